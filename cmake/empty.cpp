@@ -1,0 +1,1 @@
+// Keeps a deliverable linkable while it has no classes of its own yet.

@@ -1,0 +1,46 @@
+// The hosting program's public variables, which every deliverable reads: the accounting period, the
+// folders, the company and its settings, the user's options. One object, so that tests set it up and
+// put it back (HostScope).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Date.h"
+#include "platform/core/Value.h"
+
+namespace platform {
+
+class Firma;
+class UstawieniaFirmy;
+class Opcje;
+
+struct HostContext {
+  int RokKsiegowy = 0;
+  int MiesiacKsiegowy = 0;
+  std::string KatalogProgramu;  // folders end with a path separator
+  std::string KatalogKorzenia;  // the company's root data folder; a year's tables in "<root><year>/"
+  std::string KatalogDanych;    // the year folder of RokKsiegowy
+  std::string KatalogRdzenia;
+  int MagazynIMPP = 2;  // decimal places of prices
+  bool Ryczalt = false;
+  std::shared_ptr<Firma> oFirma;
+  std::shared_ptr<UstawieniaFirmy> oUstawieniaFirmy;
+  std::shared_ptr<Opcje> opcje;
+};
+
+HostContext& host();
+
+// Saves the whole context and puts it back when it ends (tests, and walks over several years).
+class HostScope {
+ public:
+  HostScope() : saved_(host()) {}
+  ~HostScope() { host() = saved_; }
+  HostScope(const HostScope&) = delete;
+  HostScope& operator=(const HostScope&) = delete;
+
+ private:
+  HostContext saved_;
+};
+
+}  // namespace platform

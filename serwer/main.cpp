@@ -1,0 +1,2 @@
+// Entry of the server console program.
+int main() { return 0; }
