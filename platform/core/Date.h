@@ -2,6 +2,7 @@
 #pragma once
 
 #include <compare>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,5 +69,7 @@ Date NTydzienNastepnegoMiesiaca(int year, int month, int day);
 std::string FormatujDate(const Date& date, std::string_view pattern);
 // Reads "DD.MM.RRRR", "RRRR-MM-DD" or "RRRRMMDD"; the empty date when the text is not a date.
 Date ParsujDate(std::string_view text);
+
+std::ostream& operator<<(std::ostream& out, const Date& date);  // "YYYY-MM-DD", for logs and tests
 
 }  // namespace platform

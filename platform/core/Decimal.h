@@ -2,6 +2,8 @@
 #pragma once
 
 #include <compare>
+#include <functional>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,8 +18,10 @@ class DecimalError : public std::runtime_error {
 };
 
 // A decimal number: a 128-bit mantissa with a scale of 0 to 30 places.
-// Policies: + - * are exact and never round; / keeps kDivisionPlaces places, rounding the last half away
-// from zero; rounding for storage or display is explicit (rounded / Zaokraglij), half away from zero.
+// Policies: + - * are exact and never round while the result has at most 38 significant digits and
+// kMaxScale places (fraction digits beyond either are rounded half away from zero; a whole part that does
+// not fit throws); / keeps kDivisionPlaces places, rounding the last half away from zero; rounding for
+// storage or display is explicit (rounded / Zaokraglij), half away from zero.
 // Values are kept normalised (no trailing zeros in the fraction), so equal numbers compare equal and
 // hash alike whatever scale they were written with. The default value is 0.
 class Decimal {
@@ -81,4 +85,16 @@ class Decimal {
 // The rounding of the books: half away from zero (2.345 -> 2.35, -2.345 -> -2.35).
 Decimal Zaokraglij(const Decimal& value, int places);
 
+std::ostream& operator<<(std::ostream& out, const Decimal& value);  // the plain text, for logs and tests
+
 }  // namespace platform
+
+// Equal numbers hash alike whatever scale they were written with (the value is normalised).
+template <>
+struct std::hash<platform::Decimal> {
+  size_t operator()(const platform::Decimal& d) const noexcept {
+    const auto m = static_cast<unsigned __int128>(d.mantissa());
+    return std::hash<unsigned long long>{}(static_cast<unsigned long long>(m ^ (m >> 64))) ^
+           (static_cast<size_t>(d.scale()) * 0x9E3779B97F4A7C15ULL);
+  }
+};

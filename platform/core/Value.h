@@ -2,6 +2,7 @@
 // optional arguments and the expression language. Everything else is typed C++.
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,5 +96,7 @@ class Value {
 
 // Nvl(x, y): y when x is Nil.
 Value Nvl(const Value& x, const Value& y);
+
+std::ostream& operator<<(std::ostream& out, const Value& value);  // debugString(), for logs and tests
 
 }  // namespace platform
