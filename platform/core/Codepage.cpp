@@ -105,7 +105,8 @@ class ReverseTable {
   }
   char find(char32_t c) const {
     auto end = entries_.begin() + count_;
-    auto it = std::lower_bound(entries_.begin(), end, std::pair<char16_t, unsigned char>{static_cast<char16_t>(c), 0});
+    auto it = std::lower_bound(entries_.begin(), end,
+                               std::pair<char16_t, unsigned char>{static_cast<char16_t>(c), 0});
     if (c > 0xFFFF || it == end || it->first != c) return '?';
     return static_cast<char>(it->second);
   }

@@ -216,7 +216,8 @@ bool SwietoPanstwowe(const Date& date) {
   if (m < 3 || m > 6) return false;
   const Date easter = EasterSunday(y);
   const int offset = date - easter;
-  return offset == 0 || offset == 1 || offset == 49 || offset == 60;  // Easter, its Monday, Pentecost, Corpus Christi
+  return offset == 0 || offset == 1 || offset == 49 ||
+         offset == 60;  // Easter, its Monday, Pentecost, Corpus Christi
 }
 
 Date DzienRoboczy(const Date& date) {

@@ -422,7 +422,7 @@ Decimal Decimal::operator/(const Decimal& other) const {
   bool negative = (mantissa_ < 0) != (other.mantissa_ < 0);
   // quotient = a.m * 10^shift / b.m at kDivisionPlaces + 1 places, truncated; Finish rounds the last one
   int shift = kDivisionPlaces + 1 + other.scale_ - scale_;
-  int k = shift > 0 ? shift : 0;  // a dividend with many places needs no widening
+  int k = shift > 0 ? shift : 0;                // a dividend with many places needs no widening
   int resultScale = k + scale_ - other.scale_;  // at least kDivisionPlaces + 1
   u128 num = Magnitude(mantissa_), den = Magnitude(other.mantissa_);
   u128 scaled;

@@ -47,8 +47,8 @@ class Decimal {
   // toString(2) of 12.5 is "12.50". separator replaces the dot.
   std::string toString(int places = -1, char separator = '.') const;
 
-  Decimal rounded(int places) const;   // half away from zero; places may be negative (tens, hundreds)
-  Decimal truncated(int places) const; // toward zero
+  Decimal rounded(int places) const;    // half away from zero; places may be negative (tens, hundreds)
+  Decimal truncated(int places) const;  // toward zero
   Decimal abs() const;
   int sign() const;  // -1, 0, 1
   bool isZero() const { return mantissa_ == 0; }

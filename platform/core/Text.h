@@ -9,7 +9,7 @@ namespace platform {
 
 class Decimal;
 
-size_t Utf8Length(std::string_view text);                 // characters
+size_t Utf8Length(std::string_view text);                                                       // characters
 std::string Utf8Substr(std::string_view text, size_t start, size_t count = std::string::npos);  // from 0
 
 // Polish-aware case: "łódź" <-> "ŁÓDŹ"; other letters of Latin-1/Latin-2 as Unicode says.

@@ -10,7 +10,8 @@ namespace platform {
 namespace {
 
 [[noreturn]] void WrongType(const Value& v, const char* wanted) {
-  throw ValueError(std::string("Wartość typu ") + v.typeLetter() + " zamiast " + wanted + ": " + v.debugString());
+  throw ValueError(std::string("Wartość typu ") + v.typeLetter() + " zamiast " + wanted + ": " +
+                   v.debugString());
 }
 
 }  // namespace

@@ -23,11 +23,21 @@ TEST_P(DecimalArithmetic, IsExact) {
   const auto& c = GetParam();
   Decimal a = D(c.a), b = D(c.b), r;
   switch (c.op) {
-    case '+': r = a + b; break;
-    case '-': r = a - b; break;
-    case '*': r = a * b; break;
-    case '/': r = a / b; break;
-    case '%': r = a % b; break;
+    case '+':
+      r = a + b;
+      break;
+    case '-':
+      r = a - b;
+      break;
+    case '*':
+      r = a * b;
+      break;
+    case '/':
+      r = a / b;
+      break;
+    case '%':
+      r = a % b;
+      break;
   }
   EXPECT_EQ(r, D(c.expected)) << c.a << ' ' << c.op << ' ' << c.b << " = " << r.toString();
   EXPECT_EQ(r.toString(), c.expected);
@@ -36,22 +46,26 @@ TEST_P(DecimalArithmetic, IsExact) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DecimalArithmetic,
-    ::testing::Values(
-        ArithmeticCase{"10.25", '+', "0.30", "10.55"}, ArithmeticCase{"0.1", '*', "3", "0.3"},
-        ArithmeticCase{"0.1", '+', "0.2", "0.3"}, ArithmeticCase{"1", '-', "0.99", "0.01"},
-        ArithmeticCase{"-5.5", '+', "5.5", "0"}, ArithmeticCase{"100", '-', "100.001", "-0.001"},
-        ArithmeticCase{"1.5", '*', "1.5", "2.25"}, ArithmeticCase{"-0.5", '*', "4", "-2"},
-        ArithmeticCase{"123456789012.34", '*', "0.23", "28395061472.8382"},
-        ArithmeticCase{"1", '/', "3", "0.3333333333333333"}, ArithmeticCase{"2", '/', "3", "0.6666666666666667"},
-        ArithmeticCase{"-2", '/', "3", "-0.6666666666666667"}, ArithmeticCase{"10", '/', "4", "2.5"},
-        ArithmeticCase{"1", '/', "0.0003", "3333.3333333333333333"},
-        ArithmeticCase{"0.00000000000000001", '/', "1", "0"},
-        ArithmeticCase{"0.00000000000000005", '/', "1", "0.0000000000000001"},
-        ArithmeticCase{"123.45", '/', "100", "1.2345"}, ArithmeticCase{"7.5", '%', "2", "1.5"},
-        ArithmeticCase{"-7.5", '%', "2", "-1.5"}, ArithmeticCase{"7", '%', "-0.3", "0.1"},
-        // places beyond the first operand's: alignment through the wide path
-        ArithmeticCase{"100000000000000000000000000", '+', "0.000000001", "100000000000000000000000000.000000001"},
-        ArithmeticCase{"99999999999999999999", '*', "99999999999999999", "9999999999999999899900000000000000001"}));
+    ::testing::Values(ArithmeticCase{"10.25", '+', "0.30", "10.55"}, ArithmeticCase{"0.1", '*', "3", "0.3"},
+                      ArithmeticCase{"0.1", '+', "0.2", "0.3"}, ArithmeticCase{"1", '-', "0.99", "0.01"},
+                      ArithmeticCase{"-5.5", '+', "5.5", "0"},
+                      ArithmeticCase{"100", '-', "100.001", "-0.001"},
+                      ArithmeticCase{"1.5", '*', "1.5", "2.25"}, ArithmeticCase{"-0.5", '*', "4", "-2"},
+                      ArithmeticCase{"123456789012.34", '*', "0.23", "28395061472.8382"},
+                      ArithmeticCase{"1", '/', "3", "0.3333333333333333"},
+                      ArithmeticCase{"2", '/', "3", "0.6666666666666667"},
+                      ArithmeticCase{"-2", '/', "3", "-0.6666666666666667"},
+                      ArithmeticCase{"10", '/', "4", "2.5"},
+                      ArithmeticCase{"1", '/', "0.0003", "3333.3333333333333333"},
+                      ArithmeticCase{"0.00000000000000001", '/', "1", "0"},
+                      ArithmeticCase{"0.00000000000000005", '/', "1", "0.0000000000000001"},
+                      ArithmeticCase{"123.45", '/', "100", "1.2345"}, ArithmeticCase{"7.5", '%', "2", "1.5"},
+                      ArithmeticCase{"-7.5", '%', "2", "-1.5"}, ArithmeticCase{"7", '%', "-0.3", "0.1"},
+                      // places beyond the first operand's: alignment through the wide path
+                      ArithmeticCase{"100000000000000000000000000", '+', "0.000000001",
+                                     "100000000000000000000000000.000000001"},
+                      ArithmeticCase{"99999999999999999999", '*', "99999999999999999",
+                                     "9999999999999999899900000000000000001"}));
 
 TEST(Decimal, NormalisedValuesCompareAndHashAlike) {
   EXPECT_EQ(Decimal::fromUnits(1050, 2), Decimal::fromUnits(105, 1));
@@ -156,15 +170,21 @@ TEST_P(DecimalParsing, ReadsBookTexts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DecimalParsing,
-    ::testing::Values(ParseCase{"-1234.5", "-1234.5"}, ParseCase{"1 234,50", "1234.5"}, ParseCase{"+0.1", "0.1"},
-                      ParseCase{".5", "0.5"}, ParseCase{"12,", "12"}, ParseCase{"  42  ", "42"},
-                      ParseCase{"1\xC2\xA0" "234\xC2\xA0" "567,89", "1234567.89"},
-                      ParseCase{"1\xE2\x80\xAF" "000", "1000"}, ParseCase{"-0", "0"}, ParseCase{"007.50", "7.5"},
-                      ParseCase{"0,000", "0"}, ParseCase{"", nullptr}, ParseCase{"   ", nullptr},
-                      ParseCase{"-", nullptr}, ParseCase{".", nullptr}, ParseCase{"1.2.3", nullptr},
-                      ParseCase{"1,234.50", nullptr}, ParseCase{"12a", nullptr}, ParseCase{"1 ,5", nullptr},
-                      ParseCase{"- 5", nullptr}, ParseCase{"--5", nullptr}, ParseCase{"1e3", nullptr},
-                      ParseCase{"abc", nullptr}));
+    ::testing::Values(ParseCase{"-1234.5", "-1234.5"}, ParseCase{"1 234,50", "1234.5"},
+                      ParseCase{"+0.1", "0.1"}, ParseCase{".5", "0.5"}, ParseCase{"12,", "12"},
+                      ParseCase{"  42  ", "42"},
+                      ParseCase{"1\xC2\xA0"
+                                "234\xC2\xA0"
+                                "567,89",
+                                "1234567.89"},
+                      ParseCase{"1\xE2\x80\xAF"
+                                "000",
+                                "1000"},
+                      ParseCase{"-0", "0"}, ParseCase{"007.50", "7.5"}, ParseCase{"0,000", "0"},
+                      ParseCase{"", nullptr}, ParseCase{"   ", nullptr}, ParseCase{"-", nullptr},
+                      ParseCase{".", nullptr}, ParseCase{"1.2.3", nullptr}, ParseCase{"1,234.50", nullptr},
+                      ParseCase{"12a", nullptr}, ParseCase{"1 ,5", nullptr}, ParseCase{"- 5", nullptr},
+                      ParseCase{"--5", nullptr}, ParseCase{"1e3", nullptr}, ParseCase{"abc", nullptr}));
 
 TEST(Decimal, PrintsWithPlacesAndSeparator) {
   EXPECT_EQ(D("12.5").toString(2), "12.50");
