@@ -1,0 +1,107 @@
+// The dialogue functions of the books and the handler that answers them while nobody else does: it
+// refuses questions and logs what it was shown, so an unattended run never waits for a user.
+#include "platform/services/Dialogs.h"
+
+#include <mutex>
+
+#include "platform/services/Diagnostyka.h"
+#include "platform/services/ZapamietaneOdpowiedzi.h"
+
+namespace platform {
+
+namespace {
+
+class DefaultDialogHandler : public DialogHandler {
+ public:
+  bool answer(const DialogRequest& request, bool& rememberTicked) override {
+    rememberTicked = false;
+    switch (request.kind) {
+      case DialogKind::Pytanie:
+        Diagnostyka::zapisz("Pytanie bez odpowiedzi użytkownika (przyjęto „Nie”): " + request.text);
+        return false;
+      case DialogKind::Niepowodzenie:
+        Diagnostyka::zapisz("Niepowodzenie: " + request.text);
+        return false;
+      case DialogKind::Powiadomienie:
+        Diagnostyka::zapisz("Powiadomienie: " + request.text);
+        return false;
+    }
+    return false;
+  }
+};
+
+std::mutex& handlerLock() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::shared_ptr<DialogHandler>& installed() {
+  static std::shared_ptr<DialogHandler> handler;  // nullptr: the default
+  return handler;
+}
+
+std::shared_ptr<DialogHandler> current() {
+  static const auto fallback = std::make_shared<DefaultDialogHandler>();
+  std::lock_guard guard(handlerLock());
+  return installed() ? installed() : fallback;
+}
+
+bool ask(DialogKind kind, std::string_view text, std::string_view caption = {},
+         std::string_view rememberKey = {}, bool* rememberTicked = nullptr) {
+  DialogRequest request{kind, std::string(text), std::string(caption), std::string(rememberKey)};
+  bool ticked = false;
+  const bool yes = current()->answer(request, ticked);
+  if (rememberTicked != nullptr) *rememberTicked = ticked;
+  return yes;
+}
+
+bool rememberedQuestion(std::string_view text, std::string key, std::string_view caption) {
+  if (const auto known = ZapamietaneOdpowiedzi::pobierz(key)) return *known;
+  bool ticked = false;
+  const bool yes = ask(DialogKind::Pytanie, text, caption, key, &ticked);
+  if (ticked) ZapamietaneOdpowiedzi::zapamietaj(key, yes);
+  return yes;
+}
+
+}  // namespace
+
+std::shared_ptr<DialogHandler> UstawObslugeDialogow(std::shared_ptr<DialogHandler> handler) {
+  std::lock_guard guard(handlerLock());
+  std::swap(installed(), handler);
+  return handler;
+}
+
+bool Pytanie(std::string_view text) { return ask(DialogKind::Pytanie, text); }
+
+void Niepowodzenie(std::string_view text) { ask(DialogKind::Niepowodzenie, text); }
+
+void Powiadomienie(std::string_view text) { ask(DialogKind::Powiadomienie, text); }
+
+bool PytanieZMozliwosciaZapamietaniaCustomCheckbox(std::string_view text, std::string_view key,
+                                                   std::string_view boxCaption) {
+  return rememberedQuestion(
+      text, key.empty() ? ZapamietaneOdpowiedzi::kluczTekstu("pytanie_", text) : std::string(key),
+      boxCaption.empty() ? "Zapamiętaj odpowiedź" : boxCaption);
+}
+
+bool PytanieZMozliwosciaZapamietania(std::string_view text) {
+  return PytanieZMozliwosciaZapamietaniaCustomCheckbox(text, {}, {});
+}
+
+bool PytanieZMozliwosciaUkrycia(std::string_view text) {
+  return rememberedQuestion(text, ZapamietaneOdpowiedzi::kluczTekstu("pytanie_", text), "Nie pytaj ponownie");
+}
+
+void PowiadomienieZMozliwosciaUkrycia(std::string_view text) {
+  const std::string key = ZapamietaneOdpowiedzi::kluczTekstu("powiadomienie_", text);
+  if (ZapamietaneOdpowiedzi::pobierz(key).value_or(false)) return;
+  bool ticked = false;
+  ask(DialogKind::Powiadomienie, text, "Nie pokazuj ponownie", key, &ticked);
+  if (ticked) ZapamietaneOdpowiedzi::zapamietaj(key, true);
+}
+
+bool PytanieNaCzas(std::string_view text) { return ask(DialogKind::Pytanie, text); }
+
+void UsunZapamietanaOdpowiedz(std::string_view key) { ZapamietaneOdpowiedzi::usun(key); }
+
+}  // namespace platform
