@@ -1,6 +1,7 @@
 // Decimal: exact sums and products, the rounding table of the books, division places, texts, overflow.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <unordered_set>
 
 #include "platform/core/Decimal.h"
@@ -16,6 +17,8 @@ struct ArithmeticCase {
   const char* b;
   const char* expected;
 };
+
+void PrintTo(const ArithmeticCase& c, std::ostream* os) { *os << c.a << ' ' << c.op << ' ' << c.b; }
 
 class DecimalArithmetic : public ::testing::TestWithParam<ArithmeticCase> {};
 
@@ -89,6 +92,8 @@ struct RoundCase {
   const char* truncated;
 };
 
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.value << " to " << c.places; }
+
 class DecimalRounding : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(DecimalRounding, HalfAwayFromZero) {
@@ -153,6 +158,8 @@ struct ParseCase {
   const char* text;
   const char* canonical;  // nullptr: not a number
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class DecimalParsing : public ::testing::TestWithParam<ParseCase> {};
 
