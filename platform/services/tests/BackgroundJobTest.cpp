@@ -1,0 +1,95 @@
+// Worker jobs: answers, the user's cancel, and a cancelled worker's late answer kept away from the next.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "platform/services/BackgroundJob.h"
+#include "platform/services/Diagnostyka.h"
+
+namespace platform {
+namespace {
+
+using Answer = std::optional<std::string>;  // a download: text, or no value when it failed
+
+TEST(BackgroundJobTest, CallerGetsTheAnswerAfterTheWorkerSignals) {
+  auto done = std::make_shared<Signal>();
+  BackgroundJob<Answer> job([] { return Answer("{\"rates\":[]}"); }, done);
+  EXPECT_EQ(job.wait(), Answer("{\"rates\":[]}"));
+  EXPECT_TRUE(done->isRaised());
+}
+
+TEST(BackgroundJobTest, UserCancelWhileWaitingEndsTheWaitWithoutAnAnswer) {
+  std::promise<void> gate;
+  auto released = gate.get_future().share();
+  auto done = std::make_shared<Signal>();
+  BackgroundJob<Answer> job(
+      [released] {
+        released.wait();
+        return Answer("za późno");
+      },
+      done);
+  std::thread cancelButton([done] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    done->signal();
+  });
+  EXPECT_EQ(job.wait(), std::nullopt);
+  cancelButton.join();
+  gate.set_value();
+}
+
+TEST(BackgroundJobTest, LateAnswerOfACancelledJobNeverReachesTheNextJob) {
+  std::promise<void> firstGate;
+  auto firstReleased = firstGate.get_future().share();
+  auto firstDone = std::make_shared<Signal>();
+  BackgroundJob<Answer> first(
+      [firstReleased] {
+        firstReleased.wait();
+        return Answer("stara");
+      },
+      firstDone);
+  firstDone->signal();  // the user cancels
+  EXPECT_EQ(first.wait(), std::nullopt);
+
+  std::promise<void> secondGate;
+  auto secondReleased = secondGate.get_future().share();
+  auto secondDone = std::make_shared<Signal>();
+  BackgroundJob<Answer> second(
+      [secondReleased] {
+        secondReleased.wait();
+        return Answer("nowa");
+      },
+      secondDone);
+
+  firstGate.set_value();  // the cancelled worker finishes now
+  std::optional<Answer> late;
+  while (!(late = first.wait(1))) std::this_thread::yield();
+  EXPECT_EQ(*late, Answer("stara"));
+  EXPECT_FALSE(secondDone->isRaised());
+
+  secondGate.set_value();
+  EXPECT_EQ(second.wait(), Answer("nowa"));
+}
+
+TEST(BackgroundJobTest, FailingJobSignalsWithoutAnswerAndIsReported) {
+  Diagnostyka::wyczyscWpisy();
+  auto done = std::make_shared<Signal>();
+  BackgroundJob<Answer> job([]() -> Answer { throw std::runtime_error("brak sieci"); }, done);
+  EXPECT_EQ(job.wait(), std::nullopt);
+  // The report is written after the signal: wait for it rather than race it.
+  while (Diagnostyka::ostatnieWpisy().empty()) std::this_thread::yield();
+  EXPECT_EQ(Diagnostyka::ostatnieWpisy().back(), "Błąd: brak sieci");
+}
+
+TEST(BackgroundJobTest, SignalWaitTimesOutUntilRaised) {
+  Signal signal;
+  EXPECT_FALSE(signal.wait(1));
+  signal.signal();
+  EXPECT_TRUE(signal.wait(1));
+  EXPECT_TRUE(signal.isRaised());
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,149 @@
+// The network section across processes: a second process is refused while the first holds it and gets
+// it once the holder leaves or dies.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TempFolder.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/SekcjaSieciowa.h"
+#include "platform/testing/ScriptedDialogs.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kSekcja = "Księgowanie dokumentów";
+
+// Another process of the same company, forked from this one.
+class OtherProcess {
+ public:
+  // The child enters the section, reports it and holds it until killed.
+  static OtherProcess holding() {
+    int ready[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(ready[0]);
+      const char entered = SekcjaSieciowa::wejdz(kSekcja, false) ? 'T' : 'N';
+      if (::write(ready[1], &entered, 1) != 1) ::_exit(2);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char entered = 0;
+    EXPECT_EQ(::read(ready[0], &entered, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(entered, 'T');
+    return OtherProcess(pid);
+  }
+  // The child tries once; answers whether it entered.
+  static bool tries() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(SekcjaSieciowa::wejdz(kSekcja, false) ? 0 : 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  // The child enters, keeps the section for a moment and leaves.
+  static OtherProcess holdingBriefly() {
+    int ready[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(ready[0]);
+      const char entered = SekcjaSieciowa::wejdz(kSekcja, false) ? 'T' : 'N';
+      if (::write(ready[1], &entered, 1) != 1) ::_exit(2);
+      ::usleep(300 * 1000);
+      SekcjaSieciowa::opusc(kSekcja);
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    char entered = 0;
+    EXPECT_EQ(::read(ready[0], &entered, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(entered, 'T');
+    return OtherProcess(pid);
+  }
+
+  void kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+  void join() {
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+  ~OtherProcess() { kill(); }
+  OtherProcess(OtherProcess&& other) noexcept : pid_(other.pid_) { other.pid_ = 0; }
+
+ private:
+  explicit OtherProcess(pid_t pid) : pid_(pid) {}
+  pid_t pid_;
+};
+
+class SekcjaSieciowaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host().KatalogKorzenia = folder.path();
+    SekcjaSieciowa::ustawCzasOczekiwania(std::chrono::milliseconds(200));
+  }
+  void TearDown() override { SekcjaSieciowa::ustawCzasOczekiwania(std::chrono::seconds(5)); }
+  TempFolder folder;
+  HostScope scope;
+};
+
+TEST_F(SekcjaSieciowaTest, RefusedWhileAnotherProcessHoldsItAndFreedWhenItDies) {
+  OtherProcess other = OtherProcess::holding();
+  {
+    ScriptedDialogs script;
+    script.strict();
+    EXPECT_FALSE(SekcjaSieciowa::wejdz(kSekcja, false));  // one attempt, no message
+  }
+  {
+    ScriptedDialogs script({{DialogKind::Niepowodzenie, "wykonuje teraz inny użytkownik"}});
+    EXPECT_FALSE(SekcjaSieciowa::wejdz(kSekcja, true));
+  }
+  other.kill();
+  EXPECT_TRUE(SekcjaSieciowa::wejdz(kSekcja, false));
+  SekcjaSieciowa::opusc(kSekcja);
+}
+
+TEST_F(SekcjaSieciowaTest, NestsWithinOneProcessAndIsReleasedByTheLastLeave) {
+  ASSERT_TRUE(SekcjaSieciowa::wejdz(kSekcja, false));
+  ASSERT_TRUE(SekcjaSieciowa::wejdz(kSekcja, false));
+  SekcjaSieciowa::opusc(kSekcja);
+  EXPECT_FALSE(OtherProcess::tries());
+  SekcjaSieciowa::opusc(kSekcja);
+  EXPECT_TRUE(OtherProcess::tries());
+  SekcjaSieciowa::opusc(kSekcja);  // one leave too many changes nothing
+}
+
+TEST_F(SekcjaSieciowaTest, WaitingCallerEntersWhenTheHolderLeaves) {
+  SekcjaSieciowa::ustawCzasOczekiwania(std::chrono::seconds(30));
+  OtherProcess other = OtherProcess::holdingBriefly();
+  ScriptedDialogs script;
+  script.strict();
+  EXPECT_TRUE(SekcjaSieciowa::wejdz(kSekcja, true));
+  SekcjaSieciowa::opusc(kSekcja);
+  other.join();
+}
+
+TEST_F(SekcjaSieciowaTest, SectionsOfOtherNamesOrCompaniesAreIndependent) {
+  OtherProcess other = OtherProcess::holding();
+  EXPECT_TRUE(SekcjaSieciowa::wejdz("Storno", false));
+  SekcjaSieciowa::opusc("Storno");
+  TempFolder otherCompany;
+  host().KatalogKorzenia = otherCompany.path();
+  EXPECT_TRUE(SekcjaSieciowa::wejdz(kSekcja, false));
+  SekcjaSieciowa::opusc(kSekcja);
+}
+
+TEST_F(SekcjaSieciowaTest, NoRootFolderMeansNoSection) {
+  host().KatalogKorzenia.clear();
+  EXPECT_FALSE(SekcjaSieciowa::wejdz(kSekcja, false));
+}
+
+}  // namespace
+}  // namespace platform
