@@ -1,0 +1,134 @@
+// HTTP over libcurl, one easy handle per request; libcurl stays out of the header.
+#include "platform/services/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t appendBody(char* data, size_t size, size_t count, void* target) {
+  static_cast<std::string*>(target)->append(data, size * count);
+  return size * count;
+}
+
+int progress(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* check = static_cast<const std::function<bool()>*>(client);
+  return (*check)() ? 1 : 0;  // non-zero aborts the transfer
+}
+
+struct EasyHandle {
+  CURL* handle = curl_easy_init();
+  curl_slist* headers = nullptr;
+  ~EasyHandle() {
+    curl_slist_free_all(headers);
+    if (handle != nullptr) curl_easy_cleanup(handle);
+  }
+};
+
+}  // namespace
+
+HttpClient::HttpClient() { initCurlOnce(); }
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::setHeader(std::string name, std::string value) {
+  for (auto& [known, text] : headers_) {
+    if (known == name) {
+      text = std::move(value);
+      return;
+    }
+  }
+  headers_.emplace_back(std::move(name), std::move(value));
+}
+
+void HttpClient::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
+  connectTimeout_ = connect;
+  totalTimeout_ = total;
+}
+
+void HttpClient::setCancelCheck(std::function<bool()> cancelled) { cancelCheck_ = std::move(cancelled); }
+
+std::string HttpClient::get(const std::string& url) { return perform(url, nullptr, {}); }
+
+std::string HttpClient::post(const std::string& url, std::string_view body, std::string_view contentType) {
+  const std::string text(body);
+  return perform(url, &text, contentType);
+}
+
+std::string HttpClient::perform(const std::string& url, const std::string* body,
+                                std::string_view contentType) {
+  status_ = 0;
+  error_.clear();
+  errorBody_.clear();
+  cancelled_ = false;
+
+  EasyHandle easy;
+  if (easy.handle == nullptr) {
+    error_ = "Nie można przygotować zapytania do " + url;
+    return {};
+  }
+  CURL* curl = easy.handle;
+  std::string answer;
+  char curlError[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout_.count()));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(totalTimeout_.count()));
+  if (cancelCheck_) {
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancelCheck_);
+  }
+  std::string contentTypeHeader;
+  if (body != nullptr) {
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+    contentTypeHeader = "Content-Type: " + std::string(contentType);
+    easy.headers = curl_slist_append(easy.headers, contentTypeHeader.c_str());
+  }
+  for (const auto& [name, value] : headers_)
+    easy.headers = curl_slist_append(easy.headers, (name + ": " + value).c_str());
+  if (easy.headers != nullptr) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, easy.headers);
+
+  const CURLcode result = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  status_ = static_cast<int>(status);
+
+  if (result != CURLE_OK) {
+    cancelled_ = result == CURLE_ABORTED_BY_CALLBACK;
+    if (cancelled_) {
+      error_ = "Przerwano pobieranie " + url;
+    } else if (result == CURLE_OPERATION_TIMEDOUT) {
+      error_ = "Przekroczono czas oczekiwania na odpowiedź z " + url;
+    } else {
+      error_ = "Nie można połączyć się z " + url + ": " +
+               (curlError[0] != 0 ? curlError : curl_easy_strerror(result));
+    }
+    return {};
+  }
+  if (status_ < 200 || status_ > 299) {
+    error_ = "Serwer " + url + " odpowiedział błędem HTTP " + std::to_string(status_);
+    errorBody_ = std::move(answer);
+    return {};
+  }
+  return answer;
+}
+
+}  // namespace platform

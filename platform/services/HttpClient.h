@@ -1,0 +1,56 @@
+// Requests to web services by full address (exchange rates, the e-invoice and portal services): the
+// answer text back, or an empty answer with the reason when the request failed.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// Policies:
+// - An answer is the body of a 2xx response, as the bytes came (callers convert code pages). Anything
+//   else (no connection, a time-out, a cancel, a status outside 2xx) answers "" and leaves the
+//   status (0 when no response came), a Polish error() naming the address, and for an error status its
+//   body (errorBody) for the caller to read.
+// - Time-outs: connecting 10 s and the whole request 60 s unless set. Redirects are followed (at most
+//   5). Addresses on this machine never go through a proxy.
+// - The cancel check is asked while the request waits (at least about once a second); true ends the
+//   request as failed. Each object is used by one thread at a time; objects are independent.
+class HttpClient {
+ public:
+  HttpClient();
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  void setHeader(std::string name, std::string value);  // sent with every request of this object
+  void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
+  void setCancelCheck(std::function<bool()> cancelled);
+
+  std::string get(const std::string& url);
+  std::string post(const std::string& url, std::string_view body,
+                   std::string_view contentType = "application/json");
+
+  int status() const { return status_; }
+  const std::string& error() const { return error_; }
+  const std::string& errorBody() const { return errorBody_; }
+  bool wasCancelled() const { return cancelled_; }
+
+ private:
+  std::string perform(const std::string& url, const std::string* body, std::string_view contentType);
+
+  std::vector<std::pair<std::string, std::string>> headers_;
+  std::chrono::milliseconds connectTimeout_{10000};
+  std::chrono::milliseconds totalTimeout_{60000};
+  std::function<bool()> cancelCheck_;
+  int status_ = 0;
+  std::string error_;
+  std::string errorBody_;
+  bool cancelled_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+// The HTTP client against a server of the test: answers, error statuses, time-outs and cancels.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "platform/services/BackgroundJob.h"
+#include "platform/services/HttpClient.h"
+#include "platform/testing/LocalHttpServer.h"
+
+namespace platform {
+namespace {
+
+using Response = LocalHttpServer::Response;
+
+LocalHttpServer::Response route(const LocalHttpServer::Request& request) {
+  if (request.target == "/api/exchangerates/rates/a/usd/2024-01-31")
+    return {200, R"({"table":"A","rates":[{"no":"021/A/NBP/2024","mid":4.0081}]})", "application/json"};
+  if (request.target == "/zapis") return {201, "przyjęto: " + request.body};
+  if (request.target == "/cisza") return {200, "", "text/plain", true};
+  return {404, "Not Found - Brak danych"};
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  LocalHttpServer server{route};
+  HttpClient client;
+};
+
+TEST_F(HttpClientTest, AnswerOfASuccessfulRequest) {
+  client.setHeader("Accept", "application/json");
+  const std::string answer = client.get(server.url("/api/exchangerates/rates/a/usd/2024-01-31"));
+  EXPECT_EQ(answer, R"({"table":"A","rates":[{"no":"021/A/NBP/2024","mid":4.0081}]})");
+  EXPECT_EQ(client.status(), 200);
+  EXPECT_EQ(client.error(), "");
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].method, "GET");
+  EXPECT_EQ(server.requests()[0].headers.at("accept"), "application/json");
+}
+
+TEST_F(HttpClientTest, ErrorStatusAnswersEmptyWithStatusErrorAndBody) {
+  EXPECT_EQ(client.get(server.url("/api/exchangerates/rates/a/usd/2024-01-27")), "");
+  EXPECT_EQ(client.status(), 404);
+  EXPECT_NE(client.error().find("HTTP 404"), std::string::npos);
+  EXPECT_NE(client.error().find("/api/exchangerates/rates/a/usd/2024-01-27"), std::string::npos);
+  EXPECT_EQ(client.errorBody(), "Not Found - Brak danych");
+  EXPECT_FALSE(client.wasCancelled());
+}
+
+TEST_F(HttpClientTest, PostSendsBodyTypeAndHeaders) {
+  client.setHeader("Authorization", "Bearer abc");
+  EXPECT_EQ(client.post(server.url("/zapis"), R"({"a":1})"), R"(przyjęto: {"a":1})");
+  EXPECT_EQ(client.status(), 201);
+  const auto request = server.requests().at(0);
+  EXPECT_EQ(request.method, "POST");
+  EXPECT_EQ(request.body, R"({"a":1})");
+  EXPECT_EQ(request.headers.at("content-type"), "application/json");
+  EXPECT_EQ(request.headers.at("authorization"), "Bearer abc");
+}
+
+TEST_F(HttpClientTest, NeverAnsweringRequestEndsAtTheTotalTimeOut) {
+  client.setTimeouts(std::chrono::milliseconds(1000), std::chrono::milliseconds(300));
+  EXPECT_EQ(client.get(server.url("/cisza")), "");
+  EXPECT_EQ(client.status(), 0);
+  EXPECT_NE(client.error().find("Przekroczono czas"), std::string::npos);
+}
+
+TEST_F(HttpClientTest, NoServerAnswersEmptyWithTheReason) {
+  std::string address;
+  {
+    LocalHttpServer gone(route);
+    address = gone.url("/api");
+  }
+  EXPECT_EQ(client.get(address), "");
+  EXPECT_EQ(client.status(), 0);
+  EXPECT_NE(client.error().find("Nie można połączyć się z " + address), std::string::npos);
+}
+
+// The way the rate download runs: the worker's request stops when the user's cancel raises the signal.
+TEST_F(HttpClientTest, UserCancelEndsAWorkerWaitingForANeverAnsweringService) {
+  auto done = std::make_shared<Signal>();
+  auto cancelledRequest = std::make_shared<std::atomic<bool>>(false);
+  const std::string address = server.url("/cisza");
+  BackgroundJob<std::string> job(
+      [done, cancelledRequest, address] {
+        HttpClient worker;
+        worker.setCancelCheck([done] { return done->isRaised(); });
+        std::string answer = worker.get(address);
+        *cancelledRequest = worker.wasCancelled();
+        return answer;
+      },
+      done);
+  while (server.requests().empty()) std::this_thread::yield();
+  done->signal();  // the wait window's cancel button
+  job.wait();      // ends at once; the worker's answer, if any, comes later
+  std::optional<std::string> late;
+  while (!(late = job.wait(1))) std::this_thread::yield();
+  EXPECT_EQ(*late, "");
+  EXPECT_TRUE(*cancelledRequest);
+}
+
+}  // namespace
+}  // namespace platform
