@@ -263,17 +263,27 @@ std::optional<Decimal> Decimal::tryParse(std::string_view text) {
   }
   Wide mag;
   int scale = 0, digits = 0, significant = 0;
+  int pendingZeros = 0;  // fraction zeros not yet taken in: trailing ones never are
   bool separator = false, lastWasDigit = false;
   while (i < n) {
     char c = text[i];
     size_t len = 0;
     if (c >= '0' && c <= '9') {
-      if (significant > 0 || c != '0') ++significant;
-      if (significant > 80) return std::nullopt;  // far beyond any range; also keeps Wide safe
-      mag.mulSmall(10);
-      mag.addSmall(uint64_t(c - '0'));
-      if (separator) ++scale;
       ++digits;
+      if (separator && c == '0') {
+        ++pendingZeros;
+      } else {
+        int taken = pendingZeros + 1;
+        if (significant > 0)
+          significant += taken;
+        else if (c != '0')
+          significant = 1;
+        if (significant > 80) return std::nullopt;  // far beyond any range; also keeps Wide safe
+        mag.mulPow10(taken);
+        mag.addSmall(uint64_t(c - '0'));
+        if (separator) scale += taken;
+        pendingZeros = 0;
+      }
       lastWasDigit = true;
       ++i;
     } else if ((c == '.' || c == ',') && !separator) {
@@ -335,7 +345,7 @@ Decimal Decimal::rounded(int places) const {
 Decimal Decimal::truncated(int places) const {
   if (places >= scale_) return *this;
   int drop = scale_ - places;
-  if (drop > kMaxDigits) return Decimal();
+  if (drop >= kMaxDigits) return Decimal();  // the magnitude is below 10^39
   u128 mag = Magnitude(mantissa_) / kPow10[drop];
   Wide w(mag);
   return Finish(mantissa_ < 0, w, places, kMaxScale, "truncated");

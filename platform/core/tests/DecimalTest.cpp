@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{"1.5", 10, "1.5", "1.5"}, RoundCase{"1250", -2, "1300", "1200"},
                       RoundCase{"-1249.99", -2, "-1200", "-1200"}, RoundCase{"-1250", -2, "-1300", "-1200"},
                       RoundCase{"49999", -5, "0", "0"}, RoundCase{"50000", -5, "100000", "0"},
-                      RoundCase{"12.5", -60, "0", "0"}, RoundCase{"99.995", 2, "100", "99.99"}));
+                      RoundCase{"12.5", -60, "0", "0"}, RoundCase{"99.995", 2, "100", "99.99"},
+                      RoundCase{"0.170141183460469231731687303715884105727", -1, "0", "0"}));
 
 TEST(Decimal, DivisionKeepsSixteenPlaces) {
   Decimal third = Decimal(1) / Decimal(3);
@@ -143,6 +144,8 @@ TEST(Decimal, OverflowThrowsNeverWraps) {
   EXPECT_THROW(D("100000000000000000000").toLongLong(), DecimalError);
   EXPECT_EQ(D("-12.99").toLongLong(), -12);
   EXPECT_EQ(max - max, Decimal());
+  EXPECT_THROW(max.rounded(-38), DecimalError);  // 2 * 10^38 does not fit
+  EXPECT_EQ(max.truncated(-38), D("100000000000000000000000000000000000000"));
 }
 
 TEST(Decimal, FractionBeyondThirtyPlacesIsRounded) {
@@ -177,21 +180,26 @@ TEST_P(DecimalParsing, ReadsBookTexts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DecimalParsing,
-    ::testing::Values(ParseCase{"-1234.5", "-1234.5"}, ParseCase{"1 234,50", "1234.5"},
-                      ParseCase{"+0.1", "0.1"}, ParseCase{".5", "0.5"}, ParseCase{"12,", "12"},
-                      ParseCase{"  42  ", "42"},
-                      ParseCase{"1\xC2\xA0"
-                                "234\xC2\xA0"
-                                "567,89",
-                                "1234567.89"},
-                      ParseCase{"1\xE2\x80\xAF"
-                                "000",
-                                "1000"},
-                      ParseCase{"-0", "0"}, ParseCase{"007.50", "7.5"}, ParseCase{"0,000", "0"},
-                      ParseCase{"", nullptr}, ParseCase{"   ", nullptr}, ParseCase{"-", nullptr},
-                      ParseCase{".", nullptr}, ParseCase{"1.2.3", nullptr}, ParseCase{"1,234.50", nullptr},
-                      ParseCase{"12a", nullptr}, ParseCase{"1 ,5", nullptr}, ParseCase{"- 5", nullptr},
-                      ParseCase{"--5", nullptr}, ParseCase{"1e3", nullptr}, ParseCase{"abc", nullptr}));
+    ::testing::Values(
+        ParseCase{"-1234.5", "-1234.5"}, ParseCase{"1 234,50", "1234.5"}, ParseCase{"+0.1", "0.1"},
+        ParseCase{".5", "0.5"}, ParseCase{"12,", "12"}, ParseCase{"  42  ", "42"},
+        ParseCase{"1\xC2\xA0"
+                  "234\xC2\xA0"
+                  "567,89",
+                  "1234567.89"},
+        ParseCase{"1\xE2\x80\xAF"
+                  "000",
+                  "1000"},
+        ParseCase{"-0", "0"}, ParseCase{"007.50", "7.5"}, ParseCase{"0,000", "0"},
+        ParseCase{"1.0000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+                  "1"},
+        ParseCase{"0.0000000000000000000000000000000000000000000000000000000000000000000000000000000000001",
+                  "0"},
+        ParseCase{"0.0000000000000000000000000000005", "0.000000000000000000000000000001"},
+        ParseCase{"", nullptr}, ParseCase{"   ", nullptr}, ParseCase{"-", nullptr}, ParseCase{".", nullptr},
+        ParseCase{"1.2.3", nullptr}, ParseCase{"1,234.50", nullptr}, ParseCase{"12a", nullptr},
+        ParseCase{"1 ,5", nullptr}, ParseCase{"- 5", nullptr}, ParseCase{"--5", nullptr},
+        ParseCase{"1e3", nullptr}, ParseCase{"abc", nullptr}));
 
 TEST(Decimal, PrintsWithPlacesAndSeparator) {
   EXPECT_EQ(D("12.5").toString(2), "12.50");
