@@ -339,6 +339,12 @@ Decimal Decimal::rounded(int places) const {
   if (places >= scale_) return *this;
   int drop = scale_ - places;
   if (drop > kMaxDigits) return Decimal();
+  if (places >= 0) {  // only an optimisation: the native form of DropDigits
+    u128 q = Magnitude(mantissa_) / kPow10[drop - 1];
+    const bool up = q % 10 >= 5;
+    q = q / 10 + (up ? 1 : 0);
+    return fromUnits(mantissa_ < 0 ? -i128(q) : i128(q), places);
+  }
   return Finish(mantissa_ < 0, DropDigits(Wide(Magnitude(mantissa_)), drop), places, kMaxScale, "rounded");
 }
 
