@@ -14,6 +14,7 @@ std::string ToUtf8(std::string_view bytes, Codepage from);
 std::string FromUtf8(std::string_view text, Codepage to);
 bool IsValidUtf8(std::string_view bytes);
 // UTF-8 when the bytes are valid UTF-8, otherwise Windows-1250: what the suite's own INI files hold.
+// A leading UTF-8 byte order mark is dropped.
 std::string ToUtf8Guess(std::string_view bytes);
 
 }  // namespace platform

@@ -51,7 +51,7 @@ Ymd CivilFromDays(long long z) {
 constexpr long long kDayZero = DaysFromCivil(0, 12, 31);  // our count starts the day before 0001-01-01
 constexpr int kLastDay = static_cast<int>(DaysFromCivil(kMaxYear, 12, 31) - kDayZero);
 
-Ymd Split(int days) { return CivilFromDays(days + kDayZero); }
+Ymd ToYmd(int days) { return CivilFromDays(days + kDayZero); }
 
 bool ValidYmd(int y, int m, int d) {
   return y >= kMinYear && y <= kMaxYear && m >= 1 && m <= 12 && d >= 1 && d <= DaysInMonth(y, m);
@@ -112,9 +112,9 @@ Date Date::today() {
   return fromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
-int Date::year() const { return isEmpty() ? 0 : Split(days_).y; }
-int Date::month() const { return isEmpty() ? 0 : Split(days_).m; }
-int Date::day() const { return isEmpty() ? 0 : Split(days_).d; }
+int Date::year() const { return isEmpty() ? 0 : ToYmd(days_).y; }
+int Date::month() const { return isEmpty() ? 0 : ToYmd(days_).m; }
+int Date::day() const { return isEmpty() ? 0 : ToYmd(days_).d; }
 
 int Date::dayOfWeek() const {
   if (isEmpty()) return 0;
@@ -129,13 +129,13 @@ int Date::dayOfYear() const {
 
 std::string Date::toDtos() const {
   if (isEmpty()) return std::string(8, ' ');
-  Ymd ymd = Split(days_);
+  Ymd ymd = ToYmd(days_);
   return Pad(ymd.y, 4) + Pad(ymd.m, 2) + Pad(ymd.d, 2);
 }
 
 std::string Date::toIso() const {
   if (isEmpty()) return "";
-  Ymd ymd = Split(days_);
+  Ymd ymd = ToYmd(days_);
   return Pad(ymd.y, 4) + "-" + Pad(ymd.m, 2) + "-" + Pad(ymd.d, 2);
 }
 
@@ -155,7 +155,7 @@ int Date::operator-(const Date& other) const {
 
 Date Date::addMonths(int months) const {
   if (isEmpty()) return Date();
-  Ymd ymd = Split(days_);
+  Ymd ymd = ToYmd(days_);
   long long index = static_cast<long long>(ymd.y) * 12 + (ymd.m - 1) + months;
   int y = static_cast<int>(index / 12), m = static_cast<int>(index % 12) + 1;
   if (index < 0 || y < kMinYear || y > kMaxYear) throw std::invalid_argument("Data poza zakresem kalendarza");

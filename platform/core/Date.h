@@ -61,7 +61,7 @@ bool SwietoPanstwowe(const Date& date);
 // public holidays skipped).
 Date DzienRoboczy(const Date& date);
 // The day-th day of the month that follows the period (year, month), moved to a working day when
-// needed: the tax-due-date rule.
+// needed: the tax-due-date rule. A day past the month's end is its last day; a month outside 1..12 throws.
 Date NTydzienNastepnegoMiesiaca(int year, int month, int day);
 
 // Formats with the pattern letters RRRR (year), RR, MM, DD; anything else is copied:

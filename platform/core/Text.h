@@ -21,7 +21,7 @@ std::string RTrim(std::string_view text);
 std::string LTrim(std::string_view text);
 // Pads with blanks on the right to width characters, or cuts to it.
 std::string Fill(std::string_view text, size_t width);
-// Pads with blanks on the left (numbers in columns) to width characters, or cuts to it.
+// Pads with blanks on the left (numbers in columns) to width characters, or cuts to its first width.
 std::string PadLeft(std::string_view text, size_t width);
 bool StartsWith(std::string_view text, std::string_view prefix);
 bool EndsWith(std::string_view text, std::string_view suffix);
@@ -32,6 +32,7 @@ std::string StrTrim(const Decimal& value, int width = 0, int decimals = -1);
 std::string StrZero(long long value, int width);
 bool IsValidNumber(std::string_view text);
 
+// Every part between separators, empty ones included ("a,,b" gives three); "" gives no parts.
 std::vector<std::string> Split(std::string_view text, std::string_view separator);
 std::string Join(const std::vector<std::string>& parts, std::string_view separator);
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);

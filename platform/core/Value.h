@@ -28,9 +28,11 @@ class Object {
 // - Tags: Nil, Logical, Number (Decimal), Text (UTF-8), Date, Array (shared, like the original's arrays:
 //   copies of a Value share the array), Object (shared).
 // - asX() throws std::bad_variant_access-like ValueError on a wrong type; toX() converts loosely and
-//   never throws: Nil gives 0, "", the empty date, false; a text to a number is its parse or 0.
-// - == compares same types exactly (texts by bytes, trailing blanks count); Nil equals only Nil;
-//   a Number never equals a Text. The expression language has its own '=' rules on top.
+//   never throws: Nil gives 0, "", the empty date, false; a text to a number is its parse or 0, to a
+//   date ParsujDate's answer, to a logical true for "T", ".T.", "Y", "TAK", "TRUE", "1".
+// - == compares same types exactly (texts by bytes, trailing blanks count; arrays element by element,
+//   objects by identity); Nil equals only Nil; a Number never equals a Text. The expression language has its
+//   own '=' rules on top.
 // - isEmpty(): the language's Empty(): Nil, false, 0, blank text, empty date, empty array.
 class ValueError : public std::runtime_error {
  public:
