@@ -7,6 +7,7 @@ namespace platform {
 namespace {
 
 TEST(HostContextTest, ScopePutsBackTheWholeContext) {
+  HostScope outer;
   host().RokKsiegowy = 2024;
   host().KatalogDanych = "/dane/firma/2024/";
   {
