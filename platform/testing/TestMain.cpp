@@ -1,4 +1,5 @@
-// The core tests run in the books' own time zone, whatever the machine's is.
+// The main of every test program: tests run in the books' own time zone, whatever the machine's is.
+// A test folder gets it from platform_testing unless it defines its own.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
