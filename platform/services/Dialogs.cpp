@@ -55,7 +55,7 @@ bool ask(DialogKind kind, std::string_view text, std::string_view caption = {},
   return yes;
 }
 
-bool rememberedQuestion(std::string_view text, std::string key, std::string_view caption) {
+bool rememberedQuestion(std::string_view text, const std::string& key, std::string_view caption) {
   if (const auto known = ZapamietaneOdpowiedzi::pobierz(key)) return *known;
   bool ticked = false;
   const bool yes = ask(DialogKind::Pytanie, text, caption, key, &ticked);

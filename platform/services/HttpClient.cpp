@@ -102,8 +102,11 @@ std::string HttpClient::perform(const std::string& url, const std::string* body,
     contentTypeHeader = "Content-Type: " + std::string(contentType);
     easy.headers = curl_slist_append(easy.headers, contentTypeHeader.c_str());
   }
-  for (const auto& [name, value] : headers_)
-    easy.headers = curl_slist_append(easy.headers, (name + ": " + value).c_str());
+  for (const auto& [name, value] : headers_) {
+    std::string line = name;
+    line.append(": ").append(value);
+    easy.headers = curl_slist_append(easy.headers, line.c_str());
+  }
   if (easy.headers != nullptr) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, easy.headers);
 
   const CURLcode result = curl_easy_perform(curl);

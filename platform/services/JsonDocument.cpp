@@ -174,6 +174,7 @@ std::vector<JsonNode> JsonNode::select(std::string_view path) const {
     current = std::move(next);
   }
   std::vector<JsonNode> found;
+  found.reserve(current.size());
   for (size_t at : current) found.push_back(JsonNode(data_, at));
   return found;
 }
