@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,10 +52,21 @@ struct TableDef {
 //   INDEX 1 KOD
 //   END
 // Lines starting with '#' are comments. A duplicate table or column, an unknown type letter or a width
-// out of range is an error naming the file and line.
+// out of range is an error (DataError) naming the file and line. Widths are the stored tables': a
+// number's width counts its sign, digits and point (N 12 2 holds -99999999.99 .. 999999999.99); D, L
+// and M take no width. A YEAR table without its own ROK column gets one (N 4), filled by the data layer
+// with the row's accounting year. Every table also has the identity column ID, given by the data layer
+// and not listed in columns.
+//
+// The project's dictionary is every *.xdl file of the folders named "dictionary" in the source tree
+// (a module adds its tables in its own folder, e.g. podstawy/contractors/dictionary/klient.xdl), or of
+// the folders listed in the environment variable KSIEGI_XDL (separated by ':').
 class DataDictionary {
  public:
   static const DataDictionary& instance();  // the project's own dictionary, loaded on first use
+  // The same, for adding tables at run time (tests): global().addText(...). Adding a table again with
+  // the same definition is accepted; with another definition it is an error.
+  static DataDictionary& global();
   static std::unique_ptr<DataDictionary> loadFolder(const std::string& folder);
   void addText(std::string_view text, std::string_view sourceName);
 

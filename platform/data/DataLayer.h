@@ -8,7 +8,9 @@
 // held by another process) are return values.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/data/DataDictionary.h"
+#include "platform/data/FilterCompiler.h"
 
 namespace platform {
 
@@ -31,8 +34,10 @@ using Params = std::vector<Value>;
 // Opens a table of the data dictionary as a new selected work area, on its first row in its first
 // order. The argument is an alias ("DZIENNIK": the year folder of KatalogDanych, or the root for root
 // tables) or a year folder's table path without extension ("<KatalogKorzenia>2023\\DZIENNIK").
-// Answers the area number, or -1 when the table cannot be opened (reported through Diagnostyka).
+// Answers the area number, or -1 when the table cannot be opened (the reason: OstatniBladDanych()).
+// The company and year come from host() (see DataSession.h).
 int OtworzZbior(std::string_view aliasOrPath);
+const std::string& OstatniBladDanych();  // why the last OtworzZbior failed
 void ZamknijZbior();      // closes the selected area; no area is selected afterwards
 int Wybrany();            // the selected area, 0 when none
 void Wybierz(int area);   // selects an open area (0: none)
@@ -61,31 +66,43 @@ bool GoTo(long long recno);  // false when there is no such row
 long long LastRec();         // rows of the table
 void UstawPorzadek(int indexNumber);  // 0: record-number order
 int Porzadek();
-// Finds the first row whose key of the current order starts with the values given; positions there
-// (true) or at EOF (false).
+// Finds the first row whose key of the current order starts with the values given (the last text value
+// as a prefix, trailing blanks ignored); positions there (true) or at EOF (false).
 bool Seek(const Params& keyValues);
-// A table filter: on the year-folder backend an expression of the expression language, on the SQL
-// backend an SQL condition; "" removes it. Moves to the first row that passes.
+// A table filter: on the year-folder backend an expression of the expression language (compiled by the
+// compiler registered with UstawKompilatorFiltrow), on the SQL backend an SQL condition; "" removes it.
+// Moves to the first row that passes. Ask XdlIsSqlTable which one a table takes.
 void UstawFiltr(std::string_view filter);
+void UstawFiltr(CompiledFilter filter);  // a C++ test of the current row, on either backend
 long long OrdKeyNo();  // the row's position in the current order and filter, from 1
 
 // Fields of the selected area's current row. Texts come padded to the column width, as the stored
-// tables keep them. FieldGet of an unknown column throws DataError.
+// tables keep them. FieldGet of an unknown column throws DataError. At EOF every field is empty.
+// Every table row also has ID (its record number), and a YEAR table's row its year ROK.
 Value FieldGet(std::string_view name);
+// Binding once, reading per row (the expression engine): the 1-based position of a column in the
+// selected area (0 when absent) and the value at a position.
+int FieldPos(std::string_view name);
+Value FieldGetPos(int pos);
 std::string FieldC(std::string_view name);
 Decimal FieldN(std::string_view name);
 Date FieldD(std::string_view name);
 bool FieldL(std::string_view name);
 // Writes to the locked current row; the row is written when it is unlocked (RecUnlock), all fields at
-// once. A text longer than its column or a number wider than its column throws DataError.
+// once (or when the area moves to another row). A text longer than its column, a number wider than its
+// column or with more decimals than it, or a value of another type throws DataError; nothing is cut.
 void FieldPut(std::string_view name, const Value& value);
 bool IsFieldVar(std::string_view name);  // the selected area has that column
 
 // --- Record locks and writes ------------------------------------------------------------------------
-// Locks hold across processes and are released when their holder dies.
+// Locks hold across processes and are released when their holder dies. Locking re-reads the row.
+// Within one process a row locked in one area may be locked in another too. Inside a Transakcja the
+// locks RecUnlock releases are held until the transaction ends.
 bool RecLock();       // false when another holder has it: the caller skips its write
-void ForceRecLock();  // waits until locked
-bool RecAppend(bool lock = true);  // a new empty row, current and locked (ROK and ID filled on SQL)
+void ForceRecLock();  // waits until locked; DataError at EOF or when the row was deleted meanwhile
+// A new empty row, current and locked; it is stored (and gets its ID) at RecUnlock, or at once when
+// RecNo/XqlRecNo is asked. ROK of a YEAR table is the area's year unless written.
+bool RecAppend(bool lock = true);
 void RecUnlock();     // writes the changed fields and releases
 bool UsunRekord();    // deletes the current (locked or lockable) row; false when it could not
 // Appends to the target area a copy of the source area's current row, leaving out the fields named;
@@ -94,20 +111,28 @@ bool CopyRecord(int sourceArea, int targetArea, const std::vector<std::string>& 
 
 // --- Queries ----------------------------------------------------------------------------------------
 // "FROM T WHERE ROK={1} AND NUMER={2} [ORDER BY ...] [SELECT NEXT_FREE(NUMER)|FIRST_FREE(NUMER)]";
-// on SQL tables also "#SELECT ..." (sent as written), "@SELECT ..." (one value), "!SELECT ... JOIN ..."
-// (a join). Parameters are bound, never pasted into the text. A query makes the first matching row
+// "SELECT ..."; on SQL tables also "#SELECT ..." (sent as written), "@SELECT ..." (one value),
+// "!SELECT ... JOIN ..." (a join); the SQL Server forms [X], TOP n, ISNULL, LEN, GETDATE, @@IDENTITY are
+// understood. Parameters are bound, never pasted into the text. A query makes the first matching row
 // current in a new selected area (true), or selects nothing new (false).
+// Year tables: "ROK={n}" chooses the year folder (the current one when absent); "ROK>={a} AND
+// ROK<={b}" walks the year folders a..b in turn. On the server every year is one table. The rows of a
+// query of one table may be locked and written (RecLock, FieldPut, RecUnlock).
+// The SELECT part (NEXT_FREE: one above the highest number, 1 when none; FIRST_FREE: the smallest
+// number from 1 up not in use) and "@" queries answer a value: ask XqlValue (Xql answers whether it is
+// not NIL and opens nothing).
 bool Xql(std::string_view query, const Params& params = {});
 bool XqlNext();   // the next row; its first call keeps the first row; false after the last
 void XqlClose();  // ends the query opened last and reselects the area selected before it
 bool XqlExists(std::string_view query, const Params& params = {});
 Value XqlValue(std::string_view query, const Params& params = {});  // "@" and SELECT parts: the value
-long long XqlRecNo();
-// Makes the row of that record number current in the selected table area.
+long long XqlRecNo();  // the record number (ID) of the selected area's row
+// Makes the row of that record number current in the selected table area (the filter not applied).
 bool XqlDbGoto(long long recno);
 bool XqlDeleteRecord(std::string_view table);  // deletes the current query row from its table
-// The text with "{1}", "{2}" ... replaced by the parameters written as SQL literals / as literals of
-// the expression language; what Parts use to build list filters. Quotes in values are escaped.
+// The text with "{1}", "{2}" ... replaced by the parameters written as SQL literals of the current
+// company's backend / as literals of the expression language (texts in quotes, joined from pieces when
+// they hold both quote marks; dates SToD("YYYYMMDD"); .T./.F.; NIL). Quotes in values are escaped.
 std::string XqlParse(std::string_view text, const Params& params);
 std::string XqlDbfParse(std::string_view text, const Params& params);
 
@@ -120,7 +145,9 @@ std::string XdlFill(std::string_view table, std::string_view field, std::string_
 
 // --- Transactions -----------------------------------------------------------------------------------
 // Every write between its start and commit() lands whole or not at all (a destructor without commit,
-// an exception or a crash rolls back). Nested transactions join the outer one.
+// an exception or a crash rolls back). Nested transactions join the outer one; an inner one that ends
+// without commit makes the outer commit roll back and throw. Atomic per database: writes to tables of
+// one year folder (or one server) are; across two year folders each commits on its own.
 class Transakcja {
  public:
   Transakcja();
@@ -136,6 +163,8 @@ class Transakcja {
 // --- Several years ----------------------------------------------------------------------------------
 // Walks one table over accounting years OdRoku..DoRoku, ascending, rows of a year in the index order;
 // each row is current in the selected area while the walk is on it, and may be written under its lock.
+// On the server `sql` (when set) is the query run; in year folders its WHERE condition filters each
+// year's table. Years without a folder are skipped.
 class EnumeratorRekordow {
  public:
   EnumeratorRekordow(std::string table, int indexOrder = 0, std::string rootFolder = {});
@@ -156,7 +185,7 @@ class EnumeratorRekordow {
 // The table context: opens a table of a given year, remembering and restoring the selected area.
 class KontekstZbioru {
  public:
-  bool otworz(std::string_view table, int order, int year);
+  bool otworz(std::string_view table, int order, int year);  // year 0: the current one
   void zamknij();
   ~KontekstZbioru();
 

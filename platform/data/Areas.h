@@ -1,0 +1,36 @@
+// The process's work areas by number, the selected one and the stack of open queries; and the
+// bookkeeping every write goes through (transactions joined, readers of the connection kept whole,
+// row buffers of work areas invalidated). Internal to the data layer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform::data {
+
+class Database;
+class WorkArea;
+
+WorkArea* AreaAt(int number);  // nullptr when no such open area
+WorkArea& SelectedArea();      // throws DataError when none is selected
+int AddArea(std::unique_ptr<WorkArea> area);  // numbers it (the lowest free) and selects it
+void CloseArea(int number);    // writes its pending changes, releases its locks
+void CloseAreasOf(const std::string& root);  // "" every area
+void ForgetAreas();            // after fork(), in the child
+void PushQuery(int area, int previous);
+int CurrentQuery();  // the selected area when it is a query, else the last open query; 0 when none
+void CloseQuery();   // closes the last open query and selects the area selected before it
+int SelectedNumber();
+void SelectNumber(int number);  // throws DataError for an area that is not open
+
+// Called before every write to the database.
+void BeforeWrite(Database& db);
+uint64_t WriteGeneration();  // grows with every write of this process
+
+// Record locks held by this process, counted, so that two areas of one process may hold one row.
+bool AcquireLock(Database& db, const std::string& table, long long id);
+void ReleaseLock(Database& db, const std::string& table, long long id);  // at the end of a transaction
+bool InTransaction();
+
+}  // namespace platform::data

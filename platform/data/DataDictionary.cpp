@@ -1,0 +1,289 @@
+// Reading the data dictionary files (*.xdl) into table definitions, and finding them at run time: the
+// folders named "dictionary" of the source tree, or the folders listed in KSIEGI_XDL.
+#include "platform/data/DataDictionary.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "platform/data/DataLayer.h"
+
+namespace platform {
+namespace {
+
+std::string UpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+bool ValidName(const std::string& name) {
+  if (name.empty() || name.size() > 10 || !(name[0] >= 'A' && name[0] <= 'Z')) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+bool SameColumns(const std::vector<ColumnDef>& a, const std::vector<ColumnDef>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].name != b[i].name || a[i].type != b[i].type || a[i].width != b[i].width ||
+        a[i].decimals != b[i].decimals)
+      return false;
+  }
+  return true;
+}
+
+bool SameTable(const TableDef& a, const TableDef& b) {
+  if (a.home != b.home || a.sql != b.sql || !SameColumns(a.columns, b.columns) ||
+      a.indexes.size() != b.indexes.size())
+    return false;
+  for (size_t i = 0; i < a.indexes.size(); ++i) {
+    if (a.indexes[i].number != b.indexes[i].number || a.indexes[i].columns != b.indexes[i].columns)
+      return false;
+  }
+  return true;
+}
+
+// The folders to read: KSIEGI_XDL (separated by ':'), else every "dictionary" folder of the sources.
+std::vector<std::string> DictionaryFolders() {
+  std::vector<std::string> folders;
+  if (const char* env = std::getenv("KSIEGI_XDL"); env && *env) {
+    std::string list = env;
+    size_t start = 0;
+    while (start <= list.size()) {
+      size_t end = list.find(':', start);
+      if (end == std::string::npos) end = list.size();
+      if (end > start) folders.push_back(list.substr(start, end - start));
+      start = end + 1;
+    }
+    return folders;
+  }
+#ifdef KSIEGI_SOURCE_DIR
+  namespace fs = std::filesystem;
+  const fs::path source = KSIEGI_SOURCE_DIR;
+  for (const char* top : {"platform", "podstawy", "ksiegi", "dorv", "dektar", "serwer"}) {
+    std::error_code ec;
+    if (!fs::is_directory(source / top, ec)) continue;
+    for (auto it = fs::recursive_directory_iterator(source / top, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (it->is_directory() && it->path().filename() == "dictionary") folders.push_back(it->path().string());
+    }
+  }
+  std::sort(folders.begin(), folders.end());
+#endif
+  return folders;
+}
+
+}  // namespace
+
+const ColumnDef* TableDef::column(std::string_view name) const {
+  int i = columnIndex(name);
+  return i < 0 ? nullptr : &columns[static_cast<size_t>(i)];
+}
+
+int TableDef::columnIndex(std::string_view name) const {
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const std::string& c = columns[i].name;
+    if (c.size() != name.size()) continue;
+    bool same = true;
+    for (size_t k = 0; k < c.size() && same; ++k) {
+      char n = name[k];
+      if (n >= 'a' && n <= 'z') n = static_cast<char>(n - 'a' + 'A');
+      same = n == c[k];
+    }
+    if (same) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const IndexDef* TableDef::index(int number) const {
+  for (const IndexDef& i : indexes) {
+    if (i.number == number) return &i;
+  }
+  return nullptr;
+}
+
+void DataDictionary::addText(std::string_view text, std::string_view sourceName) {
+  std::istringstream in{std::string(text)};
+  std::string line;
+  int lineNo = 0;
+  std::optional<TableDef> current;
+  int tableLine = 0;
+  auto fail = [&](const std::string& what) {
+    throw DataError("Błąd w słowniku danych " + std::string(sourceName) + ", wiersz " +
+                    std::to_string(lineNo) + ": " + what);
+  };
+  auto finish = [&] {
+    TableDef& t = *current;
+    if (t.home == TableHome::YearFolder && !t.column("ROK")) t.columns.push_back({"ROK", 'N', 4, 0});
+    for (const IndexDef& i : t.indexes) {
+      for (const std::string& c : i.columns) {
+        if (!t.column(c)) fail("indeks " + std::to_string(i.number) + " tabeli " + t.name + " podaje nieznaną kolumnę " + c);
+      }
+    }
+    auto found = tables_.find(t.name);
+    if (found != tables_.end()) {
+      if (!SameTable(found->second, t)) {
+        lineNo = tableLine;
+        fail("tabela " + t.name + " jest już zdefiniowana inaczej");
+      }
+    } else {
+      tables_.emplace(t.name, std::move(t));
+    }
+    current.reset();
+  };
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::vector<std::string> w = Words(line);
+    std::string head = UpperAscii(w[0]);
+    if (head == "TABLE") {
+      if (current) fail("brak END przed kolejną tabelą");
+      if (w.size() < 3) fail("oczekiwano: TABLE nazwa ROOT|YEAR [LOCAL]");
+      TableDef t;
+      t.name = UpperAscii(w[1]);
+      if (!ValidName(t.name)) fail("niepoprawna nazwa tabeli " + w[1]);
+      std::string home = UpperAscii(w[2]);
+      if (home == "ROOT") t.home = TableHome::Root;
+      else if (home == "YEAR") t.home = TableHome::YearFolder;
+      else fail("oczekiwano ROOT albo YEAR, jest " + w[2]);
+      for (size_t k = 3; k < w.size(); ++k) {
+        if (UpperAscii(w[k]) == "LOCAL") t.sql = false;
+        else fail("nieznane słowo " + w[k]);
+      }
+      current = std::move(t);
+      tableLine = lineNo;
+      continue;
+    }
+    if (!current) fail("wiersz poza tabelą");
+    if (head == "END") {
+      finish();
+      continue;
+    }
+    if (head == "INDEX") {
+      if (w.size() < 3) fail("oczekiwano: INDEX numer kolumna...");
+      IndexDef idx;
+      try {
+        idx.number = std::stoi(w[1]);
+      } catch (...) {
+        fail("niepoprawny numer indeksu " + w[1]);
+      }
+      if (idx.number <= 0 || current->index(idx.number)) fail("niepoprawny lub powtórzony numer indeksu " + w[1]);
+      idx.name = "I" + std::to_string(idx.number);
+      for (size_t k = 2; k < w.size(); ++k) idx.columns.push_back(UpperAscii(w[k]));
+      current->indexes.push_back(std::move(idx));
+      continue;
+    }
+    ColumnDef c;
+    c.name = head;
+    if (!ValidName(c.name)) fail("niepoprawna nazwa kolumny " + w[0]);
+    if (c.name == "ID") fail("kolumna ID jest nadawana przez warstwę danych");
+    if (current->column(c.name)) fail("powtórzona kolumna " + c.name);
+    if (w.size() < 2 || w[1].size() != 1) fail("oczekiwano typu C, N, D, L albo M");
+    c.type = UpperAscii(w[1])[0];
+    auto number = [&](size_t k) {
+      if (k >= w.size()) return 0;
+      try {
+        size_t used = 0;
+        int v = std::stoi(w[k], &used);
+        if (used != w[k].size()) fail("niepoprawna liczba " + w[k]);
+        return v;
+      } catch (const DataError&) {
+        throw;
+      } catch (...) {
+        fail("niepoprawna liczba " + w[k]);
+      }
+      return 0;
+    };
+    switch (c.type) {
+      case 'C':
+        c.width = number(2);
+        if (c.width < 1 || c.width > 254) fail("szerokość kolumny " + c.name + " poza zakresem 1..254");
+        break;
+      case 'N':
+        c.width = number(2);
+        c.decimals = number(3);
+        if (c.width < 1 || c.width > 30) fail("szerokość kolumny " + c.name + " poza zakresem 1..30");
+        if (c.decimals < 0 || (c.decimals > 0 && c.decimals > c.width - 2))
+          fail("liczba miejsc po przecinku kolumny " + c.name + " nie mieści się w jej szerokości");
+        break;
+      case 'D': c.width = 8; break;
+      case 'L': c.width = 1; break;
+      case 'M': c.width = 10; break;
+      default: fail("nieznany typ kolumny " + w[1]);
+    }
+    current->columns.push_back(c);
+  }
+  if (current) fail("brak END na końcu pliku");
+}
+
+std::unique_ptr<DataDictionary> DataDictionary::loadFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  auto dict = std::make_unique<DataDictionary>();
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (entry.path().extension() == ".xdl") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const fs::path& f : files) {
+    std::ifstream in(f);
+    std::stringstream text;
+    text << in.rdbuf();
+    dict->addText(text.str(), f.string());
+  }
+  return dict;
+}
+
+namespace {
+std::unique_ptr<DataDictionary>& GlobalDictionary() {
+  static std::unique_ptr<DataDictionary> dict;
+  return dict;
+}
+}  // namespace
+
+const DataDictionary& DataDictionary::instance() { return global(); }
+
+DataDictionary& DataDictionary::global() {
+  auto& dict = GlobalDictionary();
+  if (!dict) {
+    auto loaded = std::make_unique<DataDictionary>();
+    for (const std::string& folder : DictionaryFolders()) {
+      auto part = loadFolder(folder);
+      for (auto& [name, table] : part->tables_) {
+        if (loaded->tables_.count(name))
+          throw DataError("Tabela " + name + " jest zdefiniowana w słowniku danych więcej niż raz (" + folder + ")");
+        loaded->tables_.emplace(name, std::move(table));
+      }
+    }
+    dict = std::move(loaded);
+  }
+  return *dict;
+}
+
+const TableDef* DataDictionary::table(std::string_view name) const {
+  auto it = tables_.find(UpperAscii(name));
+  return it == tables_.end() ? nullptr : &it->second;
+}
+
+std::vector<const TableDef*> DataDictionary::tables() const {
+  std::vector<const TableDef*> out;
+  for (const auto& [name, t] : tables_) out.push_back(&t);
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,399 @@
+// The data layer's public functions: each finds the selected work area (or the table a query names)
+// and hands the call to it.
+#include "platform/data/DataLayer.h"
+
+#include <cctype>
+
+#include "platform/data/Areas.h"
+#include "platform/data/DataSession.h"
+#include "platform/data/PostgresDatabase.h"
+#include "platform/data/QueryText.h"
+#include "platform/data/SqliteDatabase.h"
+#include "platform/data/WorkArea.h"
+
+namespace platform {
+namespace {
+
+using data::SelectedArea;
+using data::WorkArea;
+
+std::string& LastError() {
+  static std::string e;
+  return e;
+}
+
+std::function<CompiledFilter(std::string_view)>& FilterCompiler() {
+  static std::function<CompiledFilter(std::string_view)> c;
+  return c;
+}
+
+bool LooksLikePath(std::string_view s) { return s.find('/') != std::string_view::npos || s.find('\\') != std::string_view::npos; }
+
+// The rows of one query asked of several year folders in turn (a year range on year-folder tables).
+class YearsCursor : public data::Cursor {
+ public:
+  explicit YearsCursor(std::vector<std::unique_ptr<data::Cursor>> parts) : parts_(std::move(parts)) {}
+  bool next() override {
+    while (at_ < parts_.size()) {
+      if (parts_[at_]->next()) return true;
+      if (at_ + 1 == parts_.size()) return false;
+      ++at_;
+    }
+    return false;
+  }
+  int columnCount() const override { return parts_[at_]->columnCount(); }
+  std::string columnName(int i) const override { return parts_[at_]->columnName(i); }
+  Value get(int i, const ColumnDef* def) const override { return parts_[at_]->get(i, def); }
+  bool isNull(int i) const override { return parts_[at_]->isNull(i); }
+
+ private:
+  std::vector<std::unique_ptr<data::Cursor>> parts_;
+  size_t at_ = 0;
+};
+
+struct Routed {
+  data::Location loc;
+  std::vector<int> years;  // several year folders (a year range asked of year-folder tables)
+};
+
+Routed Route(const data::QueryText& q, const Params& params) {
+  Routed r;
+  const TableDef* def = q.table.empty() ? nullptr : DataDictionary::instance().table(q.table);
+  std::string root = data::CurrentRoot();
+  if (!def) {
+    r.loc.db = &data::DefaultDatabase();
+    r.loc.root = root;
+    return r;
+  }
+  auto param = [&](int n) -> int {
+    if (n < 1 || n > static_cast<int>(params.size()))
+      throw DataError("Brak wartości parametru {" + std::to_string(n) + "} zapytania");
+    return static_cast<int>(params[static_cast<size_t>(n - 1)].toInt());
+  };
+  int year = 0;
+  if (def->home == TableHome::YearFolder) {
+    if (q.yearParam) year = param(q.yearParam);
+    else if (q.yearLiteral) year = *q.yearLiteral;
+    else year = data::CurrentYear();
+    bool server = def->sql && data::CompanyIsSql(root);
+    if (!server && !q.yearParam && !q.yearLiteral && q.yearFromParam && q.yearToParam) {
+      for (int y = param(q.yearFromParam); y <= param(q.yearToParam); ++y) r.years.push_back(y);
+    }
+  }
+  r.loc = data::Locate(*def, root, year, true);
+  return r;
+}
+
+std::unique_ptr<data::Cursor> Run(const Routed& r, const std::string& booksSql, const Params& params) {
+  if (r.years.empty()) return r.loc.db->query(data::TranslateSql(booksSql, *r.loc.db), params);
+  std::vector<std::unique_ptr<data::Cursor>> parts;
+  for (int y : r.years) {
+    data::Location loc = data::Locate(*r.loc.def, r.loc.root, y, false);
+    if (loc.db) parts.push_back(loc.db->query(data::TranslateSql(booksSql, *loc.db), params));
+  }
+  if (parts.empty()) parts.push_back(r.loc.db->query(data::TranslateSql(booksSql, *r.loc.db), params));
+  return std::make_unique<YearsCursor>(std::move(parts));
+}
+
+std::string AggregateSql(const data::QueryText& q) {
+  std::string t = "[" + q.table + "]", c = "[" + q.aggregateColumn + "]";
+  std::string w = q.where.empty() ? "1=1" : "(" + q.where + ")";
+  if (q.aggregate == "NEXT_FREE") return "SELECT COALESCE(MAX(" + c + "), 0) + 1 FROM " + t + " WHERE " + w;
+  // the smallest number from 1 up that no row of the condition holds
+  return "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM " + t + " WHERE " + w + " AND " + c +
+         " = 1) THEN 1 ELSE (SELECT MIN(qa." + c + ") + 1 FROM " + t + " qa WHERE " + w + " AND qa." + c +
+         " >= 1 AND NOT EXISTS (SELECT 1 FROM " + t + " qb WHERE " + w + " AND qb." + c + " = qa." + c +
+         " + 1)) END";
+}
+
+Value FirstValue(data::Cursor& c, const TableDef* def) {
+  if (!c.next() || c.columnCount() == 0) return Value();
+  const ColumnDef* col = def ? def->column(c.columnName(0)) : nullptr;
+  return c.get(0, col);
+}
+
+// Runs a query of the value kind ("@", a SELECT part): its first value.
+Value ValueOf(const data::QueryText& q, const Params& params) {
+  Routed r = Route(q, params);
+  std::string sql = q.aggregate.empty() ? q.sql : AggregateSql(q);
+  auto cursor = Run(r, sql, params);
+  return FirstValue(*cursor, q.aggregate.empty() ? r.loc.def : nullptr);
+}
+
+std::string ReplaceParams(std::string_view text, const Params& params, std::string (*literal)(const Value&)) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{') {
+      size_t close = text.find('}', i);
+      if (close != std::string_view::npos && close > i + 1) {
+        std::string_view inner = text.substr(i + 1, close - i - 1);
+        bool digits = true;
+        for (char c : inner) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+        if (digits) {
+          size_t n = std::stoul(std::string(inner));
+          if (n < 1 || n > params.size())
+            throw DataError("Brak wartości parametru {" + std::string(inner) + "} w tekście: " + std::string(text));
+          out += literal(params[n - 1]);
+          i = close;
+          continue;
+        }
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+// A literal of the expression language. Its texts have no escapes: a text holding both quote marks
+// is joined from pieces.
+std::string ExpressionLiteral(const Value& v) {
+  switch (v.type()) {
+    case Value::Type::Nil: return "NIL";
+    case Value::Type::Logical: return v.asLogical() ? ".T." : ".F.";
+    case Value::Type::Number: return v.asNumber().toString();
+    case Value::Type::Date: return "SToD(\"" + (v.asDate().isEmpty() ? std::string() : v.asDate().toDtos()) + "\")";
+    case Value::Type::Text: {
+      const std::string& s = v.asText();
+      if (s.find('"') == std::string::npos) return "\"" + s + "\"";
+      if (s.find('\'') == std::string::npos) return "'" + s + "'";
+      std::string out, piece;
+      for (char c : s) {
+        if (c == '"') {
+          if (!piece.empty()) out += (out.empty() ? "" : " + ") + ("\"" + piece + "\"");
+          piece.clear();
+          out += (out.empty() ? "" : " + ") + std::string("'\"'");
+        } else {
+          piece += c;
+        }
+      }
+      if (!piece.empty()) out += (out.empty() ? "" : " + ") + ("\"" + piece + "\"");
+      return "(" + out + ")";
+    }
+    default: throw DataError("Wartość " + v.debugString() + " nie ma postaci w wyrażeniu");
+  }
+}
+
+}  // namespace
+
+// --- work areas ------------------------------------------------------------------------------------------
+
+int OtworzZbior(std::string_view aliasOrPath) {
+  try {
+    data::Location loc = LooksLikePath(aliasOrPath) ? data::LocatePath(aliasOrPath) : data::LocateAlias(aliasOrPath);
+    return data::AddArea(WorkArea::openTable(loc));
+  } catch (const std::exception& e) {
+    LastError() = "Nie można otworzyć tabeli " + std::string(aliasOrPath) + ": " + e.what();
+    return -1;
+  }
+}
+
+const std::string& OstatniBladDanych() { return LastError(); }
+
+void ZamknijZbior() {
+  int n = data::SelectedNumber();
+  if (n) data::CloseArea(n);
+}
+
+int Wybrany() { return data::SelectedNumber(); }
+void Wybierz(int area) { data::SelectNumber(area); }
+std::string Alias() { return data::SelectedNumber() ? SelectedArea().alias() : std::string(); }
+
+void GoTop() { SelectedArea().goTop(); }
+void GoBottom() { SelectedArea().goBottom(); }
+void Skip(long long rows) { SelectedArea().skip(rows); }
+bool Eof() { return SelectedArea().eof(); }
+bool Bof() { return SelectedArea().bof(); }
+long long RecNo() { return SelectedArea().recNo(); }
+bool GoTo(long long recno) { return SelectedArea().goTo(recno); }
+long long LastRec() { return SelectedArea().lastRec(); }
+void UstawPorzadek(int indexNumber) { SelectedArea().setOrder(indexNumber); }
+int Porzadek() { return SelectedArea().order(); }
+bool Seek(const Params& keyValues) { return SelectedArea().seek(keyValues); }
+void UstawFiltr(std::string_view filter) { SelectedArea().setFilter(filter); }
+void UstawFiltr(CompiledFilter filter) { SelectedArea().setFilter(std::move(filter)); }
+long long OrdKeyNo() { return SelectedArea().ordKeyNo(); }
+
+// --- fields ------------------------------------------------------------------------------------------------
+
+int FieldPos(std::string_view name) { return SelectedArea().fieldPos(name); }
+
+Value FieldGetPos(int pos) {
+  WorkArea& a = SelectedArea();
+  if (pos < 1 || pos > a.columnCount())
+    throw DataError("Obszar " + a.alias() + " nie ma pola numer " + std::to_string(pos));
+  return a.get(pos);
+}
+
+Value FieldGet(std::string_view name) {
+  WorkArea& a = SelectedArea();
+  int pos = a.fieldPos(name);
+  if (!pos) throw DataError("Tabela " + (a.alias().empty() ? std::string("zapytania") : a.alias()) + " nie ma kolumny " + std::string(name));
+  return a.get(pos);
+}
+
+std::string FieldC(std::string_view name) {
+  Value v = FieldGet(name);
+  return v.isNil() ? std::string() : v.asText();
+}
+Decimal FieldN(std::string_view name) {
+  Value v = FieldGet(name);
+  return v.isNil() ? Decimal() : v.asNumber();
+}
+Date FieldD(std::string_view name) {
+  Value v = FieldGet(name);
+  return v.isNil() ? Date() : v.asDate();
+}
+bool FieldL(std::string_view name) {
+  Value v = FieldGet(name);
+  return !v.isNil() && v.asLogical();
+}
+
+void FieldPut(std::string_view name, const Value& value) { SelectedArea().put(name, value); }
+
+bool IsFieldVar(std::string_view name) { return data::SelectedNumber() && SelectedArea().fieldPos(name) > 0; }
+
+// --- locks and writes --------------------------------------------------------------------------------------
+
+bool RecLock() { return SelectedArea().lock(false); }
+
+void ForceRecLock() {
+  WorkArea& a = SelectedArea();
+  if (!a.lock(true)) throw DataError("Brak rekordu do zablokowania w tabeli " + a.alias());
+}
+
+bool RecAppend(bool lock) { return SelectedArea().append(lock); }
+void RecUnlock() { SelectedArea().unlock(); }
+bool UsunRekord() { return SelectedArea().remove(); }
+
+bool CopyRecord(int sourceArea, int targetArea, const std::vector<std::string>& leftOut) {
+  WorkArea* source = data::AreaAt(sourceArea);
+  WorkArea* target = data::AreaAt(targetArea);
+  if (!source || !target || source->eof()) return false;
+  auto left = [&](const std::string& name) {
+    for (const std::string& l : leftOut) {
+      if (l.size() == name.size() && std::equal(l.begin(), l.end(), name.begin(), [](char a, char b) {
+            return std::toupper(static_cast<unsigned char>(a)) == b;
+          }))
+        return true;
+    }
+    return false;
+  };
+  std::vector<std::pair<std::string, Value>> values;
+  for (int pos = 1; pos <= target->columnCount(); ++pos) {
+    const WorkArea::Column& c = target->column(pos);
+    if (c.isId || !c.def || left(c.name)) continue;
+    if (c.name == "ROK" && target->location().def && target->location().def->home == TableHome::YearFolder) continue;
+    int from = source->fieldPos(c.name);
+    if (from) values.emplace_back(c.name, source->get(from));
+  }
+  target->append(true);
+  for (const auto& [name, v] : values) target->put(name, v);
+  return true;
+}
+
+// --- queries -------------------------------------------------------------------------------------------------
+
+bool Xql(std::string_view query, const Params& params) {
+  data::QueryText q = data::ParseQuery(query);
+  if (q.kind == data::QueryText::Kind::Value) return !ValueOf(q, params).isNil();
+  Routed r = Route(q, params);
+  if (q.kind == data::QueryText::Kind::Statement) {
+    data::BeforeWrite(*r.loc.db);
+    r.loc.db->execute(data::TranslateSql(q.sql, *r.loc.db), params);
+    return true;
+  }
+  auto cursor = Run(r, q.sql, params);
+  if (!cursor->next()) return false;
+  int previous = data::SelectedNumber();
+  int area = data::AddArea(WorkArea::openQuery(r.loc, std::move(cursor)));
+  data::PushQuery(area, previous);
+  return true;
+}
+
+bool XqlNext() {
+  int n = data::CurrentQuery();
+  if (!n) return false;
+  data::SelectNumber(n);
+  return data::AreaAt(n)->queryNext();
+}
+
+void XqlClose() { data::CloseQuery(); }
+
+bool XqlExists(std::string_view query, const Params& params) {
+  data::QueryText q = data::ParseQuery(query);
+  if (q.kind == data::QueryText::Kind::Value) return !ValueOf(q, params).isNil();
+  if (q.kind == data::QueryText::Kind::Statement) throw DataError("XqlExists nie wykonuje poleceń: " + std::string(query));
+  return Run(Route(q, params), q.sql, params)->next();
+}
+
+Value XqlValue(std::string_view query, const Params& params) {
+  data::QueryText q = data::ParseQuery(query);
+  if (q.kind == data::QueryText::Kind::Statement) throw DataError("XqlValue nie wykonuje poleceń: " + std::string(query));
+  return ValueOf(q, params);
+}
+
+long long XqlRecNo() { return SelectedArea().recNo(); }
+bool XqlDbGoto(long long recno) { return SelectedArea().goTo(recno); }
+
+bool XqlDeleteRecord(std::string_view table) {
+  WorkArea& a = SelectedArea();
+  const TableDef& def = XdlTable(table);
+  if (a.location().def == &def) return a.remove();
+  long long id = a.recNo();
+  if (id <= 0) return false;
+  data::Location loc = data::Locate(def, a.location().root, def.home == TableHome::YearFolder ? a.location().year : 0);
+  if (!data::AcquireLock(*loc.db, def.name, id)) return false;
+  data::BeforeWrite(*loc.db);
+  loc.db->execute("DELETE FROM " + loc.db->quoteIdent(def.name) + " WHERE " + loc.db->quoteIdent("ID") + " = " +
+                      loc.db->placeholder(1),
+                  {Value(id)});
+  data::ReleaseLock(*loc.db, def.name, id);
+  return true;
+}
+
+std::string XqlParse(std::string_view text, const Params& params) {
+  return ReplaceParams(text, params, IsSql() ? &data::PostgresDatabase::literalOf : &data::SqliteDatabase::literalOf);
+}
+
+std::string XqlDbfParse(std::string_view text, const Params& params) {
+  return ReplaceParams(text, params, &ExpressionLiteral);
+}
+
+// --- dictionary and backend -----------------------------------------------------------------------------------
+
+bool IsSql() { return data::CompanyIsSql(data::CurrentRoot()); }
+
+bool XdlIsSqlTable(std::string_view alias) {
+  const TableDef* def = DataDictionary::instance().table(alias);
+  return def && def->sql && IsSql();
+}
+
+const TableDef& XdlTable(std::string_view alias) {
+  const TableDef* def = DataDictionary::instance().table(alias);
+  if (!def) throw DataError("Nieznana tabela " + std::string(alias) + " (brak jej w słowniku danych)");
+  return *def;
+}
+
+int XdlLength(std::string_view table, std::string_view field) {
+  const ColumnDef* c = XdlTable(table).column(field);
+  if (!c) throw DataError("Tabela " + std::string(table) + " nie ma kolumny " + std::string(field));
+  return c->width;
+}
+
+std::string XdlFill(std::string_view table, std::string_view field, std::string_view value) {
+  return data::PadText(std::string(value), XdlLength(table, field));
+}
+
+// --- filters -----------------------------------------------------------------------------------------------------
+
+void UstawKompilatorFiltrow(std::function<CompiledFilter(std::string_view)> compiler) {
+  FilterCompiler() = std::move(compiler);
+}
+
+CompiledFilter KompilujFiltr(std::string_view expression) {
+  if (!FilterCompiler()) throw DataError("Filtr \"" + std::string(expression) + "\" wymaga modułu wyrażeń, który nie jest załadowany");
+  return FilterCompiler()(expression);
+}
+
+}  // namespace platform

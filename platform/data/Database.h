@@ -1,0 +1,79 @@
+// The provider interface between the work areas and a storage engine: a SQLite database file of a year
+// folder, or a company's schema on the PostgreSQL server. Everything that differs between the two sits
+// behind these few methods; the rest of the data layer is written once.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Value.h"
+#include "platform/data/DataDictionary.h"
+
+namespace platform::data {
+
+// A running statement's result, read one row at a time. get() converts a cell by the column's
+// dictionary definition when there is one (texts padded, numbers of its decimals), else by the stored
+// type.
+class Cursor {
+ public:
+  virtual ~Cursor() = default;
+  virtual bool next() = 0;  // to the first, then the following rows; false at the end
+  virtual int columnCount() const = 0;
+  virtual std::string columnName(int i) const = 0;  // upper case
+  virtual Value get(int i, const ColumnDef* def) const = 0;
+  virtual bool isNull(int i) const = 0;
+};
+
+using Params = std::vector<Value>;
+
+class Database {
+ public:
+  virtual ~Database() = default;
+  virtual bool isServer() const = 0;  // PostgreSQL
+  virtual std::string describe() const = 0;  // for messages: the file or the schema
+
+  // Statements use the placeholders placeholder(n) gives and the identifiers quoteIdent gives; they are
+  // prepared once per text and kept.
+  virtual std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) = 0;
+  virtual long long execute(const std::string& sql, const Params& params) = 0;  // rows changed
+  virtual long long insert(const TableDef& table, const std::vector<int>& columns, const Params& values,
+                           int year) = 0;  // the new row's ID
+
+  virtual void ensureTable(const TableDef& table) = 0;  // created or widened from the dictionary
+
+  // Record locks of other processes (and of dead ones: none); the caller counts this process's own.
+  virtual bool tryLock(const std::string& table, long long id) = 0;
+  virtual void unlock(const std::string& table, long long id) = 0;
+
+  virtual void begin() = 0;
+  virtual void commit() = 0;
+  virtual void rollback() = 0;
+
+  // Before a write: statements still being read on this connection keep their rows (SQLite reads rows
+  // lazily and a write under a running read may move them).
+  virtual void beforeWrite() {}
+
+  // --- dialect ---
+  virtual std::string placeholder(int n) const = 0;
+  virtual std::string quoteIdent(std::string_view name) const = 0;
+  virtual std::string literal(const Value& value) const = 0;
+  // A condition: the text column starts with the text parameter.
+  virtual std::string textPrefixTest(const std::string& column, const std::string& param) const = 0;
+
+  // Leaves the connection to the parent process after fork(): never closed from the child.
+  virtual void abandon() = 0;
+};
+
+// The identity of the row this process inserted last, on any database: what "@@IDENTITY" answers.
+long long LastInsertedId();
+void SetLastInsertedId(long long id);
+
+// The stored form of a value of a column (texts without trailing blanks), and the empty value of a
+// column's type; the value a column of that type shows when absent.
+Value EmptyOf(const ColumnDef& column);
+// A text padded with blanks to width characters (never cut).
+std::string PadText(std::string text, int width);
+
+}  // namespace platform::data

@@ -1,0 +1,133 @@
+// Walks of one table over several accounting years: on the server one query over the ROK rows, in
+// year folders the years' tables one after another, each in the index order.
+#include "platform/data/Areas.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/DataSession.h"
+#include "platform/data/QueryText.h"
+#include "platform/data/WorkArea.h"
+
+namespace platform {
+
+struct EnumeratorRekordow::Stan {
+  std::string table;
+  int order = 0;
+  std::string root;
+  bool server = false;
+  int area = 0;      // the work area of the walk (of the current year in year folders)
+  int year = 0;      // year folders: the year of `area`
+  bool fresh = false;  // the area stands on its first row, not yet handed out
+};
+
+EnumeratorRekordow::EnumeratorRekordow(std::string table, int indexOrder, std::string rootFolder)
+    : stan_(std::make_unique<Stan>()) {
+  stan_->table = std::move(table);
+  stan_->order = indexOrder;
+  stan_->root = std::move(rootFolder);
+}
+
+EnumeratorRekordow::~EnumeratorRekordow() {
+  try {
+    Zamknij();
+  } catch (...) {
+  }
+}
+
+bool EnumeratorRekordow::Otworz() {
+  Zamknij();
+  Stan& s = *stan_;
+  const TableDef& def = XdlTable(s.table);
+  std::string root = s.root.empty() ? data::CurrentRoot() : NormalizeFolder(s.root);
+  s.root = root;
+  s.server = def.sql && data::CompanyIsSql(root);
+  s.year = OdRoku - 1;
+  if (!s.server) return true;
+  data::Location loc = data::Locate(def, root, def.home == TableHome::YearFolder ? OdRoku : 0);
+  std::string text = sql;
+  if (text.empty()) {
+    text = "SELECT * FROM [" + def.name + "]";
+    if (def.home == TableHome::YearFolder)
+      text += " WHERE ROK>=" + std::to_string(OdRoku) + " AND ROK<=" + std::to_string(DoRoku) + " ORDER BY [ROK], ";
+    else
+      text += " ORDER BY ";
+    if (const IndexDef* index = def.index(s.order)) {
+      for (const std::string& c : index->columns) text += "[" + c + "], ";
+    }
+    text += "[ID]";
+  }
+  auto cursor = loc.db->query(data::TranslateSql(text, *loc.db), {});
+  if (!cursor->next()) return true;
+  s.area = data::AddArea(data::WorkArea::openQuery(loc, std::move(cursor)));
+  return true;
+}
+
+bool EnumeratorRekordow::Nastepny() {
+  Stan& s = *stan_;
+  if (s.server) {
+    if (!s.area) return false;
+    data::SelectNumber(s.area);
+    if (!data::AreaAt(s.area)->queryNext()) return false;
+    Rok = IsFieldVar("ROK") ? static_cast<int>(FieldGet("ROK").toInt()) : 0;
+    return true;
+  }
+  const TableDef& def = XdlTable(s.table);
+  while (true) {
+    if (s.area) {
+      data::SelectNumber(s.area);
+      data::WorkArea& a = *data::AreaAt(s.area);
+      if (s.fresh) s.fresh = false;
+      else a.skip(1);
+      if (!a.eof()) {
+        Rok = s.year;
+        return true;
+      }
+      data::CloseArea(s.area);
+      s.area = 0;
+    }
+    if (++s.year > DoRoku) return false;
+    data::Location loc = data::Locate(def, s.root, s.year, false);
+    if (!loc.db) continue;
+    s.area = data::AddArea(data::WorkArea::openTable(loc));
+    data::WorkArea& a = *data::AreaAt(s.area);
+    if (s.order && def.index(s.order)) a.setOrder(s.order);
+    std::string where = sql.empty() ? std::string() : data::WhereOf(sql);
+    if (!where.empty()) a.setSqlCondition(where);
+    else a.goTop();
+    s.fresh = true;
+  }
+}
+
+void EnumeratorRekordow::Zamknij() {
+  if (stan_->area) data::CloseArea(stan_->area);
+  stan_->area = 0;
+}
+
+bool KontekstZbioru::otworz(std::string_view table, int order, int year) {
+  zamknij();
+  previous_ = Wybrany();
+  std::string name(table);
+  int area = year > 0 ? OtworzZbior(data::CurrentRoot() + std::to_string(year) + "/" + name) : OtworzZbior(name);
+  if (area < 0) return false;
+  area_ = area;
+  try {
+    if (order) UstawPorzadek(order);
+  } catch (...) {
+    zamknij();
+    throw;
+  }
+  return true;
+}
+
+void KontekstZbioru::zamknij() {
+  if (area_) data::CloseArea(area_);
+  area_ = 0;
+  data::SelectNumber(data::AreaAt(previous_) ? previous_ : 0);
+}
+
+KontekstZbioru::~KontekstZbioru() {
+  try {
+    if (area_) zamknij();
+  } catch (...) {
+  }
+}
+
+}  // namespace platform

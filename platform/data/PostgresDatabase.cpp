@@ -1,0 +1,290 @@
+// The PostgreSQL provider over libpq: prepared statements kept by text, results read whole, advisory
+// record locks.
+#include "platform/data/PostgresDatabase.h"
+
+#include <libpq-fe.h>
+
+#include <cctype>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+
+namespace platform::data {
+namespace {
+
+constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701, kDate = 1082,
+              kNumeric = 1700;
+
+Decimal ParseNumber(const char* text) {
+  if (auto d = Decimal::tryParse(text)) return *d;
+  return Decimal();
+}
+
+Date ParseIsoDate(const char* text) {
+  // "YYYY-MM-DD"; the year 1 is the empty date
+  if (std::strlen(text) < 10 || std::strncmp(text, "0001-01-01", 10) == 0) return Date();
+  std::string dtos = std::string(text, 4) + std::string(text + 5, 2) + std::string(text + 8, 2);
+  return Date::fromDtos(dtos);
+}
+
+std::string PgType(const ColumnDef& c) {
+  switch (c.type) {
+    case 'C': return "char(" + std::to_string(c.width) + ") NOT NULL DEFAULT ''";
+    case 'N': {
+      int precision = c.width - (c.decimals > 0 ? 1 : 0);
+      if (precision < c.decimals + 1) precision = c.decimals + 1;
+      if (c.name == "ROK" && c.decimals == 0) return "integer NOT NULL DEFAULT 0";
+      return "numeric(" + std::to_string(precision) + "," + std::to_string(c.decimals) + ") NOT NULL DEFAULT 0";
+    }
+    case 'D': return "date NOT NULL DEFAULT '0001-01-01'";
+    case 'L': return "smallint NOT NULL DEFAULT 0";
+    default: return "text NOT NULL DEFAULT ''";
+  }
+}
+
+uint64_t Fnv1a(std::string_view s) {
+  uint64_t h = 1469598103934665603ull;
+  for (char c : s) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+}  // namespace
+
+struct PostgresDatabase::Result {
+  PGresult* res = nullptr;
+  ~Result() { PQclear(res); }
+};
+
+class PostgresCursor : public Cursor {
+ public:
+  explicit PostgresCursor(PGresult* res) : res_(res), rows_(PQntuples(res)) {
+    int n = PQnfields(res);
+    for (int i = 0; i < n; ++i) {
+      std::string name = PQfname(res, i);
+      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      names_.push_back(std::move(name));
+      types_.push_back(PQftype(res, i));
+    }
+  }
+  ~PostgresCursor() override { PQclear(res_); }
+  bool next() override {
+    if (row_ < rows_) ++row_;
+    return row_ < rows_;
+  }
+  int columnCount() const override { return static_cast<int>(names_.size()); }
+  std::string columnName(int i) const override { return names_[static_cast<size_t>(i)]; }
+  bool isNull(int i) const override { return row_ < 0 || row_ >= rows_ || PQgetisnull(res_, row_, i); }
+  Value get(int i, const ColumnDef* def) const override {
+    if (row_ < 0 || row_ >= rows_) return Value();
+    if (PQgetisnull(res_, row_, i)) return def ? EmptyOf(*def) : Value();
+    const char* text = PQgetvalue(res_, row_, i);
+    Oid type = types_[static_cast<size_t>(i)];
+    if (def) {
+      switch (def->type) {
+        case 'C': return Value(PadText(text, def->width));
+        case 'N': return Value(ParseNumber(text));
+        case 'D': return Value(type == kDate ? ParseIsoDate(text) : Date::fromDtos(text));
+        case 'L': return Value(text[0] == '1' || text[0] == 't');
+        default: return Value(std::string(text));
+      }
+    }
+    switch (type) {
+      case kBool: return Value(text[0] == 't');
+      case kInt2:
+      case kInt4:
+      case kInt8:
+      case kNumeric:
+      case kFloat4:
+      case kFloat8: return Value(ParseNumber(text));
+      case kDate: return Value(ParseIsoDate(text));
+      default: return Value(std::string(text));
+    }
+  }
+
+ private:
+  PGresult* res_;
+  int rows_;
+  int row_ = -1;
+  std::vector<std::string> names_;
+  std::vector<Oid> types_;
+};
+
+PostgresDatabase::PostgresDatabase(const std::string& conninfo, const std::string& schema) : schema_(schema) {
+  for (char c : schema) {
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
+      throw DataError("Niepoprawna nazwa schematu firmy: " + schema);
+  }
+  if (schema.empty()) throw DataError("Nie podano schematu firmy na serwerze SQL");
+  conn_ = PQconnectdb(conninfo.c_str());
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    std::string msg = PQerrorMessage(conn_);
+    PQfinish(conn_);
+    conn_ = nullptr;
+    throw DataError("Nie można połączyć się z serwerem SQL: " + msg);
+  }
+  PQsetClientEncoding(conn_, "UTF8");
+  plain("SET client_min_messages TO warning");
+  plain("CREATE SCHEMA IF NOT EXISTS " + quoteIdent(schema_));
+  plain("SET search_path TO " + quoteIdent(schema_));
+}
+
+PostgresDatabase::~PostgresDatabase() {
+  if (conn_) PQfinish(conn_);
+}
+
+void PostgresDatabase::plain(const std::string& sql) {
+  PGresult* r = PQexec(conn_, sql.c_str());
+  ExecStatusType st = PQresultStatus(r);
+  std::string msg = PQresultErrorMessage(r);
+  PQclear(r);
+  if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+    throw DataError("Błąd serwera SQL (" + schema_ + "): " + msg + " [" + sql + "]");
+}
+
+std::unique_ptr<PostgresDatabase::Result> PostgresDatabase::run(const std::string& sql, const Params& params,
+                                                                bool rows) {
+  if (!conn_) throw DataError("Brak połączenia z serwerem SQL");
+  auto it = prepared_.find(sql);
+  if (it == prepared_.end()) {
+    std::string name = "k" + std::to_string(prepared_.size() + 1);
+    PGresult* r = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
+    ExecStatusType st = PQresultStatus(r);
+    std::string msg = PQresultErrorMessage(r);
+    PQclear(r);
+    if (st != PGRES_COMMAND_OK) throw DataError("Błąd zapytania: " + msg + " [" + sql + "]");
+    it = prepared_.emplace(sql, name).first;
+  }
+  std::vector<std::string> texts(params.size());
+  std::vector<const char*> values(params.size());
+  for (size_t i = 0; i < params.size(); ++i) {
+    const Value& v = params[i];
+    switch (v.type()) {
+      case Value::Type::Nil: values[i] = nullptr; continue;
+      case Value::Type::Logical: texts[i] = v.asLogical() ? "1" : "0"; break;
+      case Value::Type::Number: texts[i] = v.asNumber().toString(); break;
+      case Value::Type::Text: texts[i] = v.asText(); break;
+      case Value::Type::Date: texts[i] = v.asDate().isEmpty() ? "0001-01-01" : v.asDate().toIso(); break;
+      default: throw DataError("Parametr {" + std::to_string(i + 1) + "} zapytania nie jest wartością prostą");
+    }
+    values[i] = texts[i].c_str();
+  }
+  auto result = std::make_unique<Result>();
+  result->res = PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(params.size()), values.data(), nullptr,
+                               nullptr, 0);
+  ExecStatusType st = PQresultStatus(result->res);
+  if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+    throw DataError("Błąd serwera SQL: " + std::string(PQresultErrorMessage(result->res)) + " [" + sql + "]");
+  }
+  (void)rows;
+  return result;
+}
+
+std::unique_ptr<Cursor> PostgresDatabase::query(const std::string& sql, const Params& params) {
+  auto r = run(sql, params, true);
+  auto cursor = std::make_unique<PostgresCursor>(r->res);
+  r->res = nullptr;
+  return cursor;
+}
+
+long long PostgresDatabase::execute(const std::string& sql, const Params& params) {
+  auto r = run(sql, params, false);
+  const char* n = PQcmdTuples(r->res);
+  return n && *n ? std::atoll(n) : 0;
+}
+
+long long PostgresDatabase::insert(const TableDef& table, const std::vector<int>& columns, const Params& values,
+                                   int year) {
+  std::string key = table.name;
+  for (int c : columns) key += "," + std::to_string(c);
+  auto it = insertSql_.find(key);
+  if (it == insertSql_.end()) {
+    std::string sql = "INSERT INTO " + quoteIdent(table.name) + " (";
+    std::string vals;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      if (i) {
+        sql += ", ";
+        vals += ", ";
+      }
+      sql += quoteIdent(table.columns[static_cast<size_t>(columns[i])].name);
+      vals += placeholder(static_cast<int>(i) + 1);
+    }
+    sql += columns.empty() ? ") DEFAULT VALUES RETURNING \"id\"" : ") VALUES (" + vals + ") RETURNING \"id\"";
+    if (columns.empty()) sql = "INSERT INTO " + quoteIdent(table.name) + " DEFAULT VALUES RETURNING \"id\"";
+    it = insertSql_.emplace(key, sql).first;
+  }
+  auto r = run(it->second, values, true);
+  long long id = std::atoll(PQgetvalue(r->res, 0, 0));
+  SetLastInsertedId(id);
+  return id;
+}
+
+void PostgresDatabase::ensureTable(const TableDef& table) {
+  if (ensured_.count(table.name)) return;
+  std::string t = quoteIdent(table.name);
+  std::string create = "CREATE TABLE IF NOT EXISTS " + t + " (\"id\" bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY";
+  for (const ColumnDef& c : table.columns) create += ", " + quoteIdent(c.name) + " " + PgType(c);
+  create += ")";
+  plain(create);
+  for (const ColumnDef& c : table.columns)
+    plain("ALTER TABLE " + t + " ADD COLUMN IF NOT EXISTS " + quoteIdent(c.name) + " " + PgType(c));
+  bool yearly = table.home == TableHome::YearFolder;
+  for (const IndexDef& i : table.indexes) {
+    std::string cols = yearly && table.column("ROK") && (i.columns.empty() || i.columns[0] != "ROK") ? "\"rok\", " : "";
+    for (const std::string& c : i.columns) cols += quoteIdent(c) + ", ";
+    plain("CREATE INDEX IF NOT EXISTS " + quoteIdent(table.name + "_" + i.name) + " ON " + t + " (" + cols + "\"id\")");
+  }
+  if (yearly) plain("CREATE INDEX IF NOT EXISTS " + quoteIdent(table.name + "_ROK") + " ON " + t + " (\"rok\", \"id\")");
+  ensured_.insert(table.name);
+}
+
+long long PostgresDatabase::lockKey(const std::string& table, long long id) const {
+  // 22 bits of the schema and table names above 40 bits of the record number
+  uint64_t h = Fnv1a(schema_ + "." + table) & 0x3FFFFF;
+  return static_cast<long long>((h << 40) | (static_cast<uint64_t>(id) & ((1ULL << 40) - 1)));
+}
+
+bool PostgresDatabase::tryLock(const std::string& table, long long id) {
+  auto r = run("SELECT pg_try_advisory_lock($1::bigint)", {Value(lockKey(table, id))}, true);
+  return PQgetvalue(r->res, 0, 0)[0] == 't';
+}
+
+void PostgresDatabase::unlock(const std::string& table, long long id) {
+  if (!conn_) return;
+  run("SELECT pg_advisory_unlock($1::bigint)", {Value(lockKey(table, id))}, true);
+}
+
+void PostgresDatabase::begin() { plain("BEGIN"); }
+void PostgresDatabase::commit() { plain("COMMIT"); }
+void PostgresDatabase::rollback() {
+  if (conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE) plain("ROLLBACK");
+}
+
+std::string PostgresDatabase::quoteIdent(std::string_view name) const {
+  std::string out = "\"";
+  for (char c : name) {
+    if (c == '"') out += "\"\"";
+    else out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  out += '"';
+  return out;
+}
+
+std::string PostgresDatabase::literalOf(const Value& v) {
+  switch (v.type()) {
+    case Value::Type::Nil: return "NULL";
+    case Value::Type::Logical: return v.asLogical() ? "1" : "0";
+    case Value::Type::Number: return v.asNumber().toString();
+    case Value::Type::Date: return "'" + (v.asDate().isEmpty() ? std::string("0001-01-01") : v.asDate().toIso()) + "'";
+    case Value::Type::Text: return "'" + Replace(v.asText(), "'", "''") + "'";
+    default: throw DataError("Wartość " + v.debugString() + " nie ma postaci w zapytaniu");
+  }
+}
+
+std::string PostgresDatabase::textPrefixTest(const std::string& column, const std::string& param) const {
+  return "starts_with(" + column + "::text, " + param + "::text)";
+}
+
+}  // namespace platform::data

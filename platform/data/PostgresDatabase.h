@@ -1,0 +1,58 @@
+// A company's schema on the PostgreSQL server: all years of a table in one table with ROK, rows
+// numbered by the identity ID.
+#pragma once
+
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "platform/data/Database.h"
+
+struct pg_conn;
+
+namespace platform::data {
+
+// Policies: one connection per company and process, its search_path the company's schema; statements
+// prepared once per text with untyped parameters, so that the server reads each by its column (a
+// text compared with a char(n) column ignores trailing blanks, as the stored tables do). Columns:
+// C char(n), N numeric, D date (0001-01-01 for the empty date, so that it sorts first and keys stay
+// NOT NULL), L smallint 0/1, M text. Record locks are session advisory locks: the server drops them
+// when the holder's connection ends.
+class PostgresDatabase : public Database {
+ public:
+  PostgresDatabase(const std::string& conninfo, const std::string& schema);
+  ~PostgresDatabase() override;
+
+  bool isServer() const override { return true; }
+  std::string describe() const override { return "schemat " + schema_; }
+  std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) override;
+  long long execute(const std::string& sql, const Params& params) override;
+  long long insert(const TableDef& table, const std::vector<int>& columns, const Params& values,
+                   int year) override;
+  void ensureTable(const TableDef& table) override;
+  bool tryLock(const std::string& table, long long id) override;
+  void unlock(const std::string& table, long long id) override;
+  void begin() override;
+  void commit() override;
+  void rollback() override;
+  std::string placeholder(int n) const override { return "$" + std::to_string(n); }
+  std::string quoteIdent(std::string_view name) const override;
+  std::string literal(const Value& value) const override { return literalOf(value); }
+  static std::string literalOf(const Value& value);  // of XqlParse
+  std::string textPrefixTest(const std::string& column, const std::string& param) const override;
+  void abandon() override { conn_ = nullptr; }
+
+ private:
+  struct Result;
+  std::unique_ptr<Result> run(const std::string& sql, const Params& params, bool rows);
+  void plain(const std::string& sql);
+  long long lockKey(const std::string& table, long long id) const;
+
+  pg_conn* conn_ = nullptr;
+  std::string schema_;
+  std::unordered_map<std::string, std::string> prepared_;  // statement text -> name
+  std::set<std::string> ensured_;
+  std::unordered_map<std::string, std::string> insertSql_;
+};
+
+}  // namespace platform::data

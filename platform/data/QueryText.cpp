@@ -1,0 +1,278 @@
+// Splitting and rewriting query texts. A small tokenizer keeps string literals, numbers and
+// parameters intact; everything else is rewritten token by token, the spacing of the text kept.
+#include "platform/data/QueryText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "platform/data/DataLayer.h"
+#include "platform/data/Database.h"
+
+namespace platform::data {
+namespace {
+
+struct Token {
+  enum Type { Word, Number, String, Param, Bracket, Quoted, Punct } type;
+  size_t begin, end;     // span in the text
+  std::string text;      // Word: upper case; Bracket/Quoted: the name inside; Param: the number
+};
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool WordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80); }
+
+std::vector<Token> Tokenize(std::string_view s) {
+  std::vector<Token> out;
+  size_t i = 0;
+  while (i < s.size()) {
+    char c = s[i];
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      ++i;
+      continue;
+    }
+    size_t start = i;
+    if (c == '\'') {
+      ++i;
+      while (i < s.size()) {
+        if (s[i] == '\'' && i + 1 < s.size() && s[i + 1] == '\'') i += 2;
+        else if (s[i] == '\'') break;
+        else ++i;
+      }
+      if (i >= s.size()) throw DataError("Niezamknięty tekst w zapytaniu: " + std::string(s));
+      ++i;
+      out.push_back({Token::String, start, i, std::string(s.substr(start, i - start))});
+    } else if (c == '{') {
+      size_t close = s.find('}', i);
+      std::string inner = close == std::string_view::npos ? "" : std::string(s.substr(i + 1, close - i - 1));
+      if (inner.empty() || !std::all_of(inner.begin(), inner.end(), ::isdigit))
+        throw DataError("Niepoprawny parametr w zapytaniu: " + std::string(s));
+      i = close + 1;
+      out.push_back({Token::Param, start, i, inner});
+    } else if (c == '[' || c == '"') {
+      char endc = c == '[' ? ']' : '"';
+      size_t close = s.find(endc, i + 1);
+      if (close == std::string_view::npos) throw DataError("Niezamknięta nazwa w zapytaniu: " + std::string(s));
+      i = close + 1;
+      out.push_back({c == '[' ? Token::Bracket : Token::Quoted, start, i, Upper(s.substr(start + 1, close - start - 1))});
+    } else if (std::isdigit(static_cast<unsigned char>(c)) ||
+               (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
+      while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.')) ++i;
+      out.push_back({Token::Number, start, i, std::string(s.substr(start, i - start))});
+    } else if (WordChar(c) || c == '@') {
+      if (c == '@') {
+        while (i < s.size() && s[i] == '@') ++i;
+      }
+      while (i < s.size() && WordChar(s[i])) ++i;
+      out.push_back({Token::Word, start, i, Upper(s.substr(start, i - start))});
+    } else {
+      ++i;
+      if (i < s.size() && ((c == '<' && (s[i] == '=' || s[i] == '>')) || ((c == '>' || c == '!') && s[i] == '=') ||
+                           (c == '|' && s[i] == '|')))
+        ++i;
+      out.push_back({Token::Punct, start, i, std::string(s.substr(start, i - start))});
+    }
+  }
+  return out;
+}
+
+const std::set<std::string>& Keywords() {
+  static const std::set<std::string> k = {
+      "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "IS", "NULL", "LIKE", "ILIKE", "BETWEEN", "ORDER",
+      "BY", "ASC", "DESC", "JOIN", "INNER", "LEFT", "RIGHT", "OUTER", "FULL", "CROSS", "ON", "AS", "DISTINCT",
+      "GROUP", "HAVING", "LIMIT", "OFFSET", "CASE", "WHEN", "THEN", "ELSE", "END", "EXISTS", "UNION", "ALL",
+      "ANY", "SOME", "TOP", "INSERT", "INTO", "VALUES", "UPDATE", "SET", "DELETE", "TRUE", "FALSE", "CAST",
+      "INTEGER", "INT", "BIGINT", "SMALLINT", "NUMERIC", "DECIMAL", "VARCHAR", "CHAR", "TEXT", "DATE",
+      "COLLATE", "ESCAPE", "WITH", "OVER", "PARTITION", "NULLS", "FIRST", "LAST", "RETURNING", "DEFAULT",
+      "CURRENT_DATE", "CURRENT_TIMESTAMP", "INTERVAL", "EXCEPT", "INTERSECT", "USING", "NATURAL", "FOR"};
+  return k;
+}
+
+// The span of the text from token a up to (not including) token b.
+std::string Span(std::string_view s, const std::vector<Token>& t, size_t a, size_t b) {
+  if (a >= t.size() || a >= b) return {};
+  size_t end = b < t.size() ? t[b].begin : s.size();
+  std::string out(s.substr(t[a].begin, end - t[a].begin));
+  while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back()))) out.pop_back();
+  return out;
+}
+
+// Finds ROK conditions joined by AND at the top level of the condition tokens [a, b).
+void FindYear(const std::vector<Token>& t, size_t a, size_t b, QueryText& q) {
+  int depth = 0;
+  for (size_t i = a; i < b; ++i) {
+    if (t[i].type == Token::Punct && t[i].text == "(") ++depth;
+    if (t[i].type == Token::Punct && t[i].text == ")") --depth;
+    if (depth == 0 && t[i].type == Token::Word && t[i].text == "OR") {
+      q.yearParam = 0;
+      q.yearLiteral.reset();
+      q.yearFromParam = q.yearToParam = 0;
+      return;
+    }
+  }
+  for (size_t i = a; i + 2 < b + 0 && i + 2 < t.size(); ++i) {
+    bool isRok = (t[i].type == Token::Word || t[i].type == Token::Bracket) && t[i].text == "ROK" &&
+                 (i == a || !(t[i - 1].type == Token::Punct && t[i - 1].text == "."));
+    if (!isRok || t[i + 1].type != Token::Punct) continue;
+    const std::string& op = t[i + 1].text;
+    const Token& v = t[i + 2];
+    if (op == "=" && v.type == Token::Param) q.yearParam = std::stoi(v.text);
+    else if (op == "=" && v.type == Token::Number) q.yearLiteral = std::stoi(v.text);
+    else if (op == ">=" && v.type == Token::Param) q.yearFromParam = std::stoi(v.text);
+    else if (op == "<=" && v.type == Token::Param) q.yearToParam = std::stoi(v.text);
+  }
+}
+
+size_t FindWord(const std::vector<Token>& t, size_t from, const std::string& word) {
+  int depth = 0;
+  for (size_t i = from; i < t.size(); ++i) {
+    if (t[i].type == Token::Punct && t[i].text == "(") ++depth;
+    if (t[i].type == Token::Punct && t[i].text == ")") --depth;
+    if (depth == 0 && t[i].type == Token::Word && t[i].text == word) return i;
+  }
+  return t.size();
+}
+
+}  // namespace
+
+QueryText ParseQuery(std::string_view text) {
+  QueryText q;
+  size_t p = text.find_first_not_of(" \t\r\n");
+  if (p == std::string_view::npos) throw DataError("Puste zapytanie");
+  text = text.substr(p);
+  if (text[0] == '#' || text[0] == '@' || text[0] == '!') {
+    q.prefix = text[0];
+    text = text.substr(1);
+  }
+  std::vector<Token> t = Tokenize(text);
+  if (t.empty()) throw DataError("Puste zapytanie");
+  auto tableAfter = [&](size_t i) -> std::string {
+    if (i + 1 < t.size() && (t[i + 1].type == Token::Word || t[i + 1].type == Token::Bracket ||
+                             t[i + 1].type == Token::Quoted))
+      return t[i + 1].text;
+    return {};
+  };
+  if (t[0].type == Token::Word && t[0].text == "FROM" && q.prefix == 0) {
+    q.table = tableAfter(0);
+    if (q.table.empty()) throw DataError("Brak nazwy tabeli w zapytaniu: " + std::string(text));
+    size_t where = FindWord(t, 2, "WHERE");
+    size_t order = FindWord(t, 2, "ORDER");
+    size_t select = FindWord(t, 2, "SELECT");
+    size_t important = FindWord(t, 2, "IMPORTANT_SIGN");
+    size_t end = std::min({order, select, important});
+    if (where < t.size()) {
+      q.where = Span(text, t, where + 1, end);
+      FindYear(t, where + 1, end, q);
+    }
+    std::string orderBy;
+    if (order < t.size()) orderBy = Span(text, t, order, std::min(select, important));
+    if (select < t.size()) {
+      if (select + 4 >= t.size() + 1 || t[select + 2].text != "(" || t[select + 4].text != ")")
+        throw DataError("Niepoprawna część SELECT zapytania: " + std::string(text));
+      q.aggregate = t[select + 1].text;
+      q.aggregateColumn = t[select + 3].text;
+      if (q.aggregate != "NEXT_FREE" && q.aggregate != "FIRST_FREE")
+        throw DataError("Nieznana funkcja " + q.aggregate + " w zapytaniu: " + std::string(text));
+      q.kind = QueryText::Kind::Value;
+    }
+    q.sql = "SELECT * FROM [" + q.table + "]";
+    if (!q.where.empty()) q.sql += " WHERE " + q.where;
+    q.sql += orderBy.empty() ? " ORDER BY [ID]" : " " + orderBy;
+    return q;
+  }
+  q.sql = std::string(text);
+  size_t from = FindWord(t, 0, "FROM");
+  if (from < t.size()) q.table = tableAfter(from);
+  if (t[0].type == Token::Word && (t[0].text == "UPDATE" || t[0].text == "DELETE" || t[0].text == "INSERT")) {
+    q.kind = QueryText::Kind::Statement;
+    if (t[0].text == "UPDATE") q.table = tableAfter(0);
+    if (t[0].text == "INSERT" && t.size() > 2) q.table = tableAfter(1);
+    size_t where = FindWord(t, 0, "WHERE");
+    if (where < t.size()) FindYear(t, where + 1, t.size(), q);
+    return q;
+  }
+  if (t[0].type != Token::Word || (t[0].text != "SELECT" && t[0].text != "WITH"))
+    throw DataError("Nieznana postać zapytania: " + std::string(text));
+  if (q.prefix == '@') q.kind = QueryText::Kind::Value;
+  size_t where = FindWord(t, 0, "WHERE");
+  if (where < t.size()) {
+    size_t end = std::min(FindWord(t, where, "ORDER"), FindWord(t, where, "GROUP"));
+    FindYear(t, where + 1, end, q);
+  }
+  return q;
+}
+
+std::string WhereOf(std::string_view sql) {
+  std::vector<Token> t = Tokenize(sql);
+  size_t where = FindWord(t, 0, "WHERE");
+  if (where >= t.size()) return {};
+  size_t end = std::min(FindWord(t, where, "ORDER"), FindWord(t, where, "GROUP"));
+  return Span(sql, t, where + 1, end);
+}
+
+std::string TranslateSql(std::string_view s, const Database& db) {
+  std::vector<Token> t = Tokenize(s);
+  std::string out;
+  out.reserve(s.size() + 32);
+  size_t copied = 0;
+  std::string limit;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const Token& k = t[i];
+    out.append(s.substr(copied, k.begin - copied));
+    copied = k.end;
+    bool call = i + 1 < t.size() && t[i + 1].type == Token::Punct && t[i + 1].text == "(";
+    switch (k.type) {
+      case Token::Param: out += db.placeholder(std::stoi(k.text)); break;
+      case Token::Bracket:
+      case Token::Quoted: out += db.quoteIdent(k.text); break;
+      case Token::Word:
+        if (k.text == "TOP" && i + 1 < t.size()) {
+          // TOP n / TOP (n): becomes LIMIT n at the end
+          size_t j = i + 1;
+          bool paren = t[j].text == "(";
+          if (paren) ++j;
+          if (j < t.size() && t[j].type == Token::Number) {
+            limit = t[j].text;
+            if (paren && j + 1 < t.size()) ++j;
+            copied = t[j].end;
+            i = j;
+          } else {
+            out += std::string(s.substr(k.begin, k.end - k.begin));
+          }
+        } else if (k.text == "@@IDENTITY") {
+          out += std::to_string(LastInsertedId());
+        } else if (k.text == "ISNULL" && call) {
+          out += "COALESCE";
+        } else if (k.text == "LEN" && call) {
+          out += "LENGTH";
+        } else if (k.text == "GETDATE" && call) {
+          out += "CURRENT_TIMESTAMP";
+          if (i + 2 < t.size() && t[i + 2].text == ")") {
+            copied = t[i + 2].end;
+            i += 2;
+          }
+        } else if (k.text == "N" && i + 1 < t.size() && t[i + 1].type == Token::String && t[i + 1].begin == k.end) {
+          // N'...': a Unicode literal; every text is Unicode here
+        } else if (call || Keywords().count(k.text) || k.text[0] == '@' ||
+                   std::isdigit(static_cast<unsigned char>(k.text[0]))) {
+          out += std::string(s.substr(k.begin, k.end - k.begin));
+        } else {
+          out += db.quoteIdent(k.text);
+        }
+        break;
+      default: out += std::string(s.substr(k.begin, k.end - k.begin)); break;
+    }
+  }
+  out.append(s.substr(copied));
+  if (!limit.empty()) {
+    while (!out.empty() && (std::isspace(static_cast<unsigned char>(out.back())) || out.back() == ';')) out.pop_back();
+    out += " LIMIT " + limit;
+  }
+  return out;
+}
+
+}  // namespace platform::data

@@ -1,0 +1,43 @@
+// Query texts as the books write them: the short form "FROM T WHERE ... [ORDER BY ...] [SELECT
+// NEXT_FREE(C)]", plain "SELECT ...", and on the server "#" (a statement), "@" (one value) and "!" (a
+// join), with the SQL Server idioms the books use ([X], TOP n, ISNULL, @@IDENTITY). This file splits
+// such a text and rewrites it for one database; the parameters stay placeholders and are bound.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::data {
+
+class Database;
+
+struct QueryText {
+  enum class Kind { Rows, Value, Statement };
+  char prefix = 0;              // '#', '@', '!' or 0
+  Kind kind = Kind::Rows;
+  std::string table;            // the first table after FROM, upper case ("" when there is none)
+  std::string sql;              // the text as SQL still in the books' dialect ({n}, [X], TOP n ...)
+  std::string aggregate;        // "NEXT_FREE" / "FIRST_FREE" of the short form's SELECT part
+  std::string aggregateColumn;
+  std::string where;            // the short form's condition ("" when none)
+  // The accounting year named by a top-level "ROK={n}" (parameter n) or "ROK=2024"; a range
+  // "ROK>={a} AND ROK<={b}" gives both ends.
+  int yearParam = 0;
+  std::optional<int> yearLiteral;
+  int yearFromParam = 0, yearToParam = 0;
+};
+
+// Splits a query text; throws DataError on a short form it cannot read.
+QueryText ParseQuery(std::string_view text);
+
+// The books' SQL rewritten for the database: placeholders, quoted identifiers, TOP n as LIMIT n,
+// ISNULL/LEN/GETDATE, @@IDENTITY.
+std::string TranslateSql(std::string_view sql, const Database& db);
+
+// The condition of a "SELECT ... FROM ... WHERE cond [ORDER BY ...]" text ("" when none), for walks that
+// apply a prepared query's condition table by table.
+std::string WhereOf(std::string_view sql);
+
+}  // namespace platform::data

@@ -1,0 +1,444 @@
+// The SQLite provider: statements kept by text, rows read lazily (and kept in memory when the
+// connection is about to write under a running read), OFD record locks beside the file.
+#include "platform/data/SqliteDatabase.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+
+namespace platform::data {
+namespace {
+
+struct Cell {
+  int type = SQLITE_NULL;
+  long long i = 0;
+  double d = 0;
+  std::string s;
+};
+
+Cell ReadCell(sqlite3_stmt* stmt, int col) {
+  Cell c;
+  c.type = sqlite3_column_type(stmt, col);
+  switch (c.type) {
+    case SQLITE_INTEGER: c.i = sqlite3_column_int64(stmt, col); break;
+    case SQLITE_FLOAT: c.d = sqlite3_column_double(stmt, col); break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+      const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+      c.s.assign(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
+      break;
+    }
+    default: break;
+  }
+  return c;
+}
+
+Decimal RealToDecimal(double d, int decimals) {
+  char buf[64];
+  if (decimals >= 0) std::snprintf(buf, sizeof buf, "%.*f", decimals, d);
+  else std::snprintf(buf, sizeof buf, "%.15g", d);
+  auto parsed = Decimal::tryParse(buf);
+  return parsed ? *parsed : Decimal();
+}
+
+Value ToValue(Cell&& c, const ColumnDef* def) {
+  if (!def) {
+    switch (c.type) {
+      case SQLITE_INTEGER: return Value(c.i);
+      case SQLITE_FLOAT: return Value(RealToDecimal(c.d, -1));
+      case SQLITE_NULL: return Value();
+      default: return Value(std::move(c.s));
+    }
+  }
+  switch (def->type) {
+    case 'C':
+      if (c.type == SQLITE_NULL) return Value(PadText({}, def->width));
+      if (c.type != SQLITE_TEXT) return Value(PadText(c.type == SQLITE_INTEGER ? std::to_string(c.i) : c.s, def->width));
+      return Value(PadText(std::move(c.s), def->width));
+    case 'N':
+      if (c.type == SQLITE_INTEGER) return Value(Decimal(c.i));
+      if (c.type == SQLITE_FLOAT) return Value(RealToDecimal(c.d, def->decimals));
+      if (c.type == SQLITE_TEXT) {
+        auto parsed = Decimal::tryParse(c.s);
+        return Value(parsed ? *parsed : Decimal());
+      }
+      return Value(Decimal());
+    case 'D': return Value(c.type == SQLITE_TEXT ? Date::fromDtos(c.s) : Date());
+    case 'L': return Value(c.type == SQLITE_INTEGER ? c.i != 0 : (c.type == SQLITE_TEXT && (c.s == "T" || c.s == "1")));
+    default: return Value(c.type == SQLITE_NULL ? std::string() : std::move(c.s));
+  }
+}
+
+uint64_t Fnv1a(std::string_view s) {
+  uint64_t h = 1469598103934665603ull;
+  for (char c : s) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+}  // namespace
+
+// A running SELECT. Lazy while nothing writes on the connection; before a write (beforeWrite) the rest
+// of its rows is read into memory, so a walk that rewrites what it reads sees each row once.
+class SqliteCursor : public Cursor {
+ public:
+  SqliteCursor(SqliteDatabase& db, std::string sql, sqlite3_stmt* stmt) : db_(&db), sql_(std::move(sql)), stmt_(stmt) {
+    int n = sqlite3_column_count(stmt_);
+    names_.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      std::string name = sqlite3_column_name(stmt_, i);
+      for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      names_.push_back(std::move(name));
+    }
+  }
+  ~SqliteCursor() override { release(); }
+
+  bool next() override {
+    if (stmt_) {
+      int rc = sqlite3_step(stmt_);
+      if (rc == SQLITE_ROW) return true;
+      if (rc != SQLITE_DONE) {
+        std::string msg = sqlite3_errmsg(db_->handle());
+        release();
+        throw DataError("Błąd odczytu bazy " + db_->describe() + ": " + msg);
+      }
+      release();
+      drained_ = true;
+      rows_.clear();
+      pos_ = 0;
+      return false;
+    }
+    if (!drained_) return false;
+    if (pos_ < static_cast<long>(rows_.size())) ++pos_;
+    return pos_ < static_cast<long>(rows_.size());
+  }
+  int columnCount() const override { return static_cast<int>(names_.size()); }
+  std::string columnName(int i) const override { return names_[static_cast<size_t>(i)]; }
+  Value get(int i, const ColumnDef* def) const override {
+    if (stmt_) return ToValue(ReadCell(stmt_, i), def);
+    if (pos_ < 0 || pos_ >= static_cast<long>(rows_.size())) return Value();
+    Cell c = rows_[static_cast<size_t>(pos_)][static_cast<size_t>(i)];
+    return ToValue(std::move(c), def);
+  }
+  bool isNull(int i) const override {
+    if (stmt_) return sqlite3_column_type(stmt_, i) == SQLITE_NULL;
+    return pos_ < 0 || pos_ >= static_cast<long>(rows_.size()) ||
+           rows_[static_cast<size_t>(pos_)][static_cast<size_t>(i)].type == SQLITE_NULL;
+  }
+
+  // Reads the current row and the rest into memory and gives the statement back.
+  void drain() {
+    if (!stmt_) return;
+    std::vector<std::vector<Cell>> rows;
+    auto readRow = [&] {
+      std::vector<Cell> row;
+      row.reserve(names_.size());
+      for (int i = 0; i < static_cast<int>(names_.size()); ++i) row.push_back(ReadCell(stmt_, i));
+      rows.push_back(std::move(row));
+    };
+    // A statement already on a row keeps it as the current one; one not yet stepped starts before all.
+    bool started = sqlite3_stmt_busy(stmt_);
+    if (started) readRow();
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) readRow();
+    if (rc != SQLITE_DONE) db_->fail("Błąd odczytu");
+    release();
+    rows_ = std::move(rows);
+    pos_ = started ? 0 : -1;
+    drained_ = true;
+  }
+
+ private:
+  void release() {
+    if (!stmt_) return;
+    db_->forget(this);
+    db_->giveBack(sql_, stmt_);
+    stmt_ = nullptr;
+  }
+
+  SqliteDatabase* db_;
+  std::string sql_;
+  sqlite3_stmt* stmt_;
+  std::vector<std::string> names_;
+  bool drained_ = false;
+  std::vector<std::vector<Cell>> rows_;
+  long pos_ = -1;
+};
+
+SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) {
+    std::string msg = db_ ? sqlite3_errmsg(db_) : "brak pamięci";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw DataError("Nie można otworzyć bazy danych " + path_ + ": " + msg);
+  }
+  sqlite3_busy_timeout(db_, 30000);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  run("PRAGMA journal_mode=WAL");
+  run("PRAGMA synchronous=FULL");
+  lockFd_ = ::open((path_ + "-locks").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (lockFd_ < 0) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw DataError("Nie można utworzyć pliku blokad " + path_ + "-locks: " + std::strerror(errno));
+  }
+}
+
+SqliteDatabase::~SqliteDatabase() {
+  for (SqliteCursor* c : std::set<SqliteCursor*>(live_)) c->drain();
+  for (auto& [sql, list] : idle_) {
+    for (sqlite3_stmt* s : list) sqlite3_finalize(s);
+  }
+  if (db_) sqlite3_close(db_);
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+void SqliteDatabase::abandon() {
+  // The parent's connection and lock file: leaked on purpose, never closed from the child.
+  idle_.clear();
+  live_.clear();
+  db_ = nullptr;
+  lockFd_ = -1;
+}
+
+void SqliteDatabase::fail(const std::string& what) const {
+  throw DataError(what + " (" + path_ + "): " + (db_ ? sqlite3_errmsg(db_) : ""));
+}
+
+void SqliteDatabase::run(const std::string& sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string msg = err ? err : "";
+    sqlite3_free(err);
+    throw DataError("Błąd bazy danych " + path_ + ": " + msg + " [" + sql + "]");
+  }
+}
+
+sqlite3_stmt* SqliteDatabase::take(const std::string& sql) {
+  auto it = idle_.find(sql);
+  if (it != idle_.end() && !it->second.empty()) {
+    sqlite3_stmt* s = it->second.back();
+    it->second.pop_back();
+    return s;
+  }
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) !=
+      SQLITE_OK)
+    throw DataError("Błąd zapytania: " + std::string(sqlite3_errmsg(db_)) + " [" + sql + "]");
+  return s;
+}
+
+void SqliteDatabase::giveBack(const std::string& sql, sqlite3_stmt* stmt) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  idle_[sql].push_back(stmt);
+}
+
+void SqliteDatabase::bind(sqlite3_stmt* stmt, const Params& params) {
+  int count = sqlite3_bind_parameter_count(stmt);
+  for (int i = 1; i <= count; ++i) {
+    const char* name = sqlite3_bind_parameter_name(stmt, i);
+    int n = name && name[0] == '?' ? std::atoi(name + 1) : i;
+    if (n < 1 || n > static_cast<int>(params.size())) {
+      throw DataError("Brak wartości parametru {" + std::to_string(n) + "} zapytania");
+    }
+    const Value& v = params[static_cast<size_t>(n - 1)];
+    int rc = SQLITE_OK;
+    switch (v.type()) {
+      case Value::Type::Nil: rc = sqlite3_bind_null(stmt, i); break;
+      case Value::Type::Logical: rc = sqlite3_bind_int(stmt, i, v.asLogical() ? 1 : 0); break;
+      case Value::Type::Number: {
+        const Decimal& d = v.asNumber();
+        if (d.scale() == 0 && d.mantissa() >= INT64_MIN && d.mantissa() <= INT64_MAX) {
+          rc = sqlite3_bind_int64(stmt, i, static_cast<sqlite3_int64>(d.mantissa()));
+        } else {
+          std::string text = d.toString();
+          rc = sqlite3_bind_text(stmt, i, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+        break;
+      }
+      case Value::Type::Text: {
+        const std::string& t = v.asText();
+        rc = sqlite3_bind_text(stmt, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        break;
+      }
+      case Value::Type::Date: {
+        std::string t = v.asDate().isEmpty() ? std::string() : v.asDate().toDtos();
+        rc = sqlite3_bind_text(stmt, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        break;
+      }
+      default: throw DataError("Parametr {" + std::to_string(n) + "} zapytania nie jest wartością prostą");
+    }
+    if (rc != SQLITE_OK) fail("Nie można podstawić parametru");
+  }
+}
+
+std::unique_ptr<Cursor> SqliteDatabase::query(const std::string& sql, const Params& params) {
+  sqlite3_stmt* stmt = take(sql);
+  try {
+    bind(stmt, params);
+  } catch (...) {
+    giveBack(sql, stmt);
+    throw;
+  }
+  auto cursor = std::make_unique<SqliteCursor>(*this, sql, stmt);
+  live_.insert(cursor.get());
+  return cursor;
+}
+
+long long SqliteDatabase::execute(const std::string& sql, const Params& params) {
+  beforeWrite();
+  sqlite3_stmt* stmt = take(sql);
+  struct Back {
+    SqliteDatabase* db;
+    const std::string& sql;
+    sqlite3_stmt* stmt;
+    ~Back() { db->giveBack(sql, stmt); }
+  } back{this, sql, stmt};
+  bind(stmt, params);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) fail("Nie można zapisać zmian");
+  return sqlite3_changes64(db_);
+}
+
+long long SqliteDatabase::insert(const TableDef& table, const std::vector<int>& columns, const Params& values,
+                                 int year) {
+  std::string key = table.name;
+  for (int c : columns) key += "," + std::to_string(c);
+  auto it = insertSql_.find(key);
+  if (it == insertSql_.end()) {
+    std::string sql = "INSERT INTO " + quoteIdent(table.name) + " (";
+    std::string vals;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      if (i) {
+        sql += ", ";
+        vals += ", ";
+      }
+      sql += quoteIdent(table.columns[static_cast<size_t>(columns[i])].name);
+      vals += placeholder(static_cast<int>(i) + 1);
+    }
+    sql += ") VALUES (" + vals + ")";
+    it = insertSql_.emplace(key, sql).first;
+  }
+  execute(it->second, values);
+  long long id = sqlite3_last_insert_rowid(db_);
+  SetLastInsertedId(id);
+  return id;
+}
+
+namespace {
+std::string SqliteType(const ColumnDef& c) {
+  switch (c.type) {
+    case 'C': return "TEXT COLLATE RTRIM NOT NULL DEFAULT ''";
+    case 'N': return "NUMERIC NOT NULL DEFAULT 0";
+    case 'D': return "TEXT NOT NULL DEFAULT ''";
+    case 'L': return "INTEGER NOT NULL DEFAULT 0";
+    default: return "TEXT NOT NULL DEFAULT ''";
+  }
+}
+}  // namespace
+
+void SqliteDatabase::ensureTable(const TableDef& table) {
+  if (ensured_.count(table.name)) return;
+  beforeWrite();
+  std::string t = quoteIdent(table.name);
+  std::string create = "CREATE TABLE IF NOT EXISTS " + t + " (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT";
+  for (const ColumnDef& c : table.columns) create += ", " + quoteIdent(c.name) + " " + SqliteType(c);
+  create += ")";
+  run(create);
+  std::set<std::string> present;
+  {
+    auto cur = query("PRAGMA table_info(" + t + ")", {});
+    while (cur->next()) present.insert(Upper(cur->get(1, nullptr).toText()));
+  }
+  for (const ColumnDef& c : table.columns) {
+    if (!present.count(c.name)) run("ALTER TABLE " + t + " ADD COLUMN " + quoteIdent(c.name) + " " + SqliteType(c));
+  }
+  for (const IndexDef& i : table.indexes) {
+    std::string cols;
+    for (const std::string& c : i.columns) cols += quoteIdent(c) + ", ";
+    run("CREATE INDEX IF NOT EXISTS " + quoteIdent(table.name + "_" + i.name) + " ON " + t + " (" + cols + "\"ID\")");
+  }
+  ensured_.insert(table.name);
+}
+
+long long SqliteDatabase::lockOffset(const std::string& table, long long id) const {
+  // 22 bits of the table's name above 40 bits of the record number.
+  return static_cast<long long>((Fnv1a(table) & 0x3FFFFF) << 40) | (id & ((1LL << 40) - 1));
+}
+
+bool SqliteDatabase::tryLock(const std::string& table, long long id) {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = lockOffset(table, id);
+  fl.l_len = 1;
+  if (::fcntl(lockFd_, F_OFD_SETLK, &fl) == 0) return true;
+  if (errno == EAGAIN || errno == EACCES) return false;
+  throw DataError("Nie można zablokować rekordu " + std::to_string(id) + " tabeli " + table + ": " +
+                  std::strerror(errno));
+}
+
+void SqliteDatabase::unlock(const std::string& table, long long id) {
+  struct flock fl {};
+  fl.l_type = F_UNLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = lockOffset(table, id);
+  fl.l_len = 1;
+  ::fcntl(lockFd_, F_OFD_SETLK, &fl);
+}
+
+void SqliteDatabase::begin() {
+  beforeWrite();
+  run("BEGIN IMMEDIATE");
+}
+void SqliteDatabase::commit() {
+  beforeWrite();
+  run("COMMIT");
+}
+void SqliteDatabase::rollback() {
+  beforeWrite();
+  if (!sqlite3_get_autocommit(db_)) run("ROLLBACK");
+}
+
+void SqliteDatabase::beforeWrite() {
+  if (live_.empty()) return;
+  for (SqliteCursor* c : std::set<SqliteCursor*>(live_)) c->drain();
+}
+
+std::string SqliteDatabase::quoteIdent(std::string_view name) const {
+  std::string out = "\"";
+  out += name;
+  out += '"';
+  return out;
+}
+
+std::string SqliteDatabase::literalOf(const Value& v) {
+  switch (v.type()) {
+    case Value::Type::Nil: return "NULL";
+    case Value::Type::Logical: return v.asLogical() ? "1" : "0";
+    case Value::Type::Number: return v.asNumber().toString();
+    case Value::Type::Date: return v.asDate().isEmpty() ? "''" : "'" + v.asDate().toDtos() + "'";
+    case Value::Type::Text: return "'" + Replace(v.asText(), "'", "''") + "'";
+    default: throw DataError("Wartość " + v.debugString() + " nie ma postaci w zapytaniu");
+  }
+}
+
+std::string SqliteDatabase::textPrefixTest(const std::string& column, const std::string& param) const {
+  return "substr(" + column + ", 1, length(" + param + ")) = " + param;
+}
+
+}  // namespace platform::data

@@ -1,0 +1,71 @@
+// One SQLite database file: the tables of a year folder (or of the root folder) of a company kept in
+// year folders, and the local tables of a company kept on the server.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/data/Database.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::data {
+
+class SqliteCursor;
+
+// Policies: WAL journal with full sync (a committed transaction survives a crash of the program or the
+// machine); texts stored without trailing blanks and compared with RTRIM collation, as the stored
+// tables compare them; dates as "YYYYMMDD" ("" empty); numbers as integers or reals, read back to the
+// column's decimals; logicals 0/1. Record locks are OFD byte locks on "<file>-locks": the kernel drops
+// them when their holder dies.
+class SqliteDatabase : public Database {
+ public:
+  explicit SqliteDatabase(std::string path);
+  ~SqliteDatabase() override;
+
+  bool isServer() const override { return false; }
+  std::string describe() const override { return path_; }
+  std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) override;
+  long long execute(const std::string& sql, const Params& params) override;
+  long long insert(const TableDef& table, const std::vector<int>& columns, const Params& values,
+                   int year) override;
+  void ensureTable(const TableDef& table) override;
+  bool tryLock(const std::string& table, long long id) override;
+  void unlock(const std::string& table, long long id) override;
+  void begin() override;
+  void commit() override;
+  void rollback() override;
+  void beforeWrite() override;
+  std::string placeholder(int n) const override { return "?" + std::to_string(n); }
+  std::string quoteIdent(std::string_view name) const override;
+  std::string literal(const Value& value) const override { return literalOf(value); }
+  static std::string literalOf(const Value& value);  // of XqlParse
+  std::string textPrefixTest(const std::string& column, const std::string& param) const override;
+  void abandon() override;
+
+  // For the cursors: statements are kept by text and lent out.
+  sqlite3_stmt* take(const std::string& sql);
+  void giveBack(const std::string& sql, sqlite3_stmt* stmt);
+  void forget(SqliteCursor* cursor) { live_.erase(cursor); }
+  sqlite3* handle() const { return db_; }
+  [[noreturn]] void fail(const std::string& what) const;
+
+ private:
+  void run(const std::string& sql);  // a statement without parameters or rows
+  void bind(sqlite3_stmt* stmt, const Params& params);
+  long long lockOffset(const std::string& table, long long id) const;
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  int lockFd_ = -1;
+  std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;  // prepared statements by text
+  std::set<std::string> ensured_;
+  std::set<SqliteCursor*> live_;
+  std::map<std::string, std::string> insertSql_;
+};
+
+}  // namespace platform::data

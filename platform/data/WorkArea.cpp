@@ -1,0 +1,756 @@
+// Work areas: keyset navigation in index orders (each step asks for the rows after the current key,
+// a batch at a time), filters as SQL conditions or as compiled tests, and the checked writes of locked
+// rows.
+#include "platform/data/WorkArea.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/core/Text.h"
+#include "platform/data/Areas.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/QueryText.h"
+
+namespace platform::data {
+namespace {
+
+std::string UpperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+const char* TypeName(char type) {
+  switch (type) {
+    case 'C': return "tekst";
+    case 'M': return "tekst";
+    case 'N': return "liczbę";
+    case 'D': return "datę";
+    default: return "wartość logiczną";
+  }
+}
+
+constexpr int kMaxBatch = 1024;
+
+}  // namespace
+
+Value EmptyOf(const ColumnDef& c) {
+  switch (c.type) {
+    case 'C': return Value(PadText({}, c.width));
+    case 'N': return Value(Decimal());
+    case 'D': return Value(Date());
+    case 'L': return Value(false);
+    default: return Value(std::string());
+  }
+}
+
+std::string PadText(std::string text, int width) {
+  size_t length = 0;
+  for (unsigned char ch : text) length += (ch & 0xC0) != 0x80;
+  if (static_cast<int>(length) < width) text.append(static_cast<size_t>(width) - length, ' ');
+  return text;
+}
+
+WorkArea::WorkArea(Location loc) : loc_(std::move(loc)) {}
+
+WorkArea::~WorkArea() {
+  try {
+    close();
+  } catch (...) {
+    // an area dropped while unwinding: its changes are lost with the operation that failed
+  }
+}
+
+std::unique_ptr<WorkArea> WorkArea::openTable(const Location& loc) {
+  std::unique_ptr<WorkArea> area(new WorkArea(loc));
+  std::vector<Column> cols;
+  for (const ColumnDef& c : loc.def->columns) cols.push_back({c.name, &c, false});
+  cols.push_back({"ID", nullptr, true});
+  area->setColumns(std::move(cols));
+  area->goTop();
+  return area;
+}
+
+std::unique_ptr<WorkArea> WorkArea::openQuery(const Location& loc, std::unique_ptr<Cursor> cursor) {
+  std::unique_ptr<WorkArea> area(new WorkArea(loc));
+  std::vector<Column> cols;
+  for (int i = 0; i < cursor->columnCount(); ++i) {
+    std::string name = cursor->columnName(i);
+    bool isId = name == "ID";
+    cols.push_back({name, !isId && loc.def ? loc.def->column(name) : nullptr, isId});
+  }
+  area->setColumns(std::move(cols));
+  area->cursor_ = std::move(cursor);
+  area->eof_ = false;
+  return area;
+}
+
+void WorkArea::setColumns(std::vector<Column> columns) {
+  columns_ = std::move(columns);
+  byName_.clear();
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    byName_.emplace(columns_[i].name, static_cast<int>(i) + 1);
+    if (columns_[i].isId) idPos_ = static_cast<int>(i) + 1;
+    if (columns_[i].name == "ROK") rokPos_ = static_cast<int>(i) + 1;
+  }
+  row_ = emptyRow();
+}
+
+std::vector<Value> WorkArea::emptyRow() const {
+  std::vector<Value> row;
+  row.reserve(columns_.size());
+  for (const Column& c : columns_) row.push_back(c.def ? EmptyOf(*c.def) : c.isId ? Value(0) : Value());
+  return row;
+}
+
+// --- SQL of table areas ---------------------------------------------------------------------------------
+
+std::string WorkArea::selectList() const {
+  std::string out;
+  for (const Column& c : columns_) {
+    if (!out.empty()) out += ", ";
+    out += loc_.db->quoteIdent(c.name);
+  }
+  return out;
+}
+
+std::string WorkArea::baseWhere() const {
+  std::string out;
+  if (loc_.yearScoped) out = loc_.db->quoteIdent("ROK") + " = " + std::to_string(loc_.year);
+  if (!filterSql_.empty()) {
+    if (!out.empty()) out += " AND ";
+    out += "(" + TranslateSql(filterSql_, *loc_.db) + ")";
+  }
+  return out;
+}
+
+std::vector<int> WorkArea::keyPositions() const {
+  std::vector<int> keys;
+  if (order_ != 0) {
+    for (const std::string& c : loc_.def->index(order_)->columns) keys.push_back(fieldPos(c));
+  }
+  keys.push_back(idPos_);
+  return keys;
+}
+
+std::vector<std::vector<Value>> WorkArea::fetch(const std::vector<Value>* after, bool forward, int limit) {
+  return fetchWhere(after, forward, limit, {}, {});
+}
+
+std::vector<std::vector<Value>> WorkArea::fetchWhere(const std::vector<Value>* after, bool forward, int limit,
+                                                     const std::string& extra, const Params& extraParams,
+                                                     bool scoped) {
+  Database& db = *loc_.db;
+  std::vector<int> keys = keyPositions();
+  Params params = extraParams;
+  std::string where = scoped ? baseWhere() : std::string();
+  auto add = [&](const std::string& cond) {
+    if (cond.empty()) return;
+    if (!where.empty()) where += " AND ";
+    where += cond;
+  };
+  add(extra);
+  std::string keyList, order;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (i) {
+      keyList += ", ";
+      order += ", ";
+    }
+    std::string col = db.quoteIdent(columns_[static_cast<size_t>(keys[i] - 1)].name);
+    keyList += col;
+    order += col + (forward ? "" : " DESC");
+  }
+  if (after) {
+    std::string marks;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      params.push_back((*after)[static_cast<size_t>(keys[i] - 1)]);
+      if (i) marks += ", ";
+      marks += db.placeholder(static_cast<int>(params.size()));
+    }
+    add("(" + keyList + ") " + (forward ? ">" : "<") + " (" + marks + ")");
+  }
+  std::string sql = "SELECT " + selectList() + " FROM " + db.quoteIdent(loc_.def->name);
+  if (!where.empty()) sql += " WHERE " + where;
+  sql += " ORDER BY " + order + " LIMIT " + std::to_string(limit);
+  auto cursor = db.query(sql, params);
+  std::vector<std::vector<Value>> rows;
+  while (cursor->next()) {
+    std::vector<Value> row;
+    row.reserve(columns_.size());
+    for (size_t i = 0; i < columns_.size(); ++i) row.push_back(cursor->get(static_cast<int>(i), columns_[i].def));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+bool WorkArea::passes(std::vector<Value>& row) {
+  if (!filterFn_) return true;
+  // The test reads the selected area's current row: this area, standing on the candidate.
+  std::swap(row_, row);
+  bool eof = eof_;
+  eof_ = false;
+  int selected = Wybrany();
+  bool ok = false;
+  try {
+    Wybierz(number_);
+    ok = filterFn_();
+  } catch (...) {
+    std::swap(row_, row);
+    eof_ = eof;
+    Wybierz(selected);
+    throw;
+  }
+  std::swap(row_, row);
+  eof_ = eof;
+  Wybierz(selected);
+  return ok;
+}
+
+void WorkArea::becomeRow(std::vector<Value> row) {
+  row_ = std::move(row);
+  eof_ = false;
+  bof_ = false;
+}
+
+void WorkArea::becomeEof() {
+  row_ = emptyRow();
+  eof_ = true;
+}
+
+void WorkArea::invalidate() {
+  ahead_.clear();
+  lastFetched_.clear();
+  aheadGeneration_ = WriteGeneration();
+  batch_ = 8;
+}
+
+bool WorkArea::forward(bool fromStart) {
+  if (aheadGeneration_ != WriteGeneration()) {
+    invalidate();
+    if (eof_) fromStart = true;
+  }
+  while (true) {
+    if (ahead_.empty()) {
+      const std::vector<Value>* after = nullptr;
+      if (!lastFetched_.empty()) after = &lastFetched_;
+      else if (!fromStart) after = &row_;
+      auto rows = fetch(after, true, batch_);
+      batch_ = std::min(batch_ * 4, kMaxBatch);
+      if (rows.empty()) return false;
+      lastFetched_ = rows.back();
+      for (auto& r : rows) ahead_.push_back(std::move(r));
+    }
+    std::vector<Value> r = std::move(ahead_.front());
+    ahead_.pop_front();
+    if (passes(r)) {
+      becomeRow(std::move(r));
+      return true;
+    }
+  }
+}
+
+bool WorkArea::backward(bool fromEnd) {
+  std::vector<Value> from = row_;
+  bool start = fromEnd;
+  while (true) {
+    auto rows = fetch(start ? nullptr : &from, false, 16);
+    if (rows.empty()) return false;
+    from = rows.back();
+    start = false;
+    for (auto& r : rows) {
+      if (passes(r)) {
+        invalidate();
+        becomeRow(std::move(r));
+        return true;
+      }
+    }
+  }
+}
+
+// --- navigation ------------------------------------------------------------------------------------------
+
+void WorkArea::requireTable(const char* what) const {
+  if (isQuery()) throw DataError(std::string("Operacja ") + what + " nie dotyczy wyniku zapytania");
+}
+
+void WorkArea::goTop() {
+  requireTable("GoTop");
+  flush();
+  invalidate();
+  bof_ = false;
+  if (!forward(true)) {
+    becomeEof();
+    bof_ = true;
+  }
+}
+
+void WorkArea::goBottom() {
+  requireTable("GoBottom");
+  flush();
+  invalidate();
+  bof_ = false;
+  if (!backward(true)) {
+    becomeEof();
+    bof_ = true;
+  }
+}
+
+void WorkArea::skip(long long rows) {
+  flush();
+  if (isQuery()) {
+    for (long long i = 0; i < rows; ++i) {
+      firstKept_ = true;
+      if (!queryNext()) break;
+    }
+    if (rows < 0) throw DataError("Wynik zapytania przegląda się tylko do przodu");
+    return;
+  }
+  if (rows == 0) {
+    if (!eof_ && !reload()) becomeEof();
+    return;
+  }
+  bof_ = false;
+  if (rows > 0) {
+    for (long long i = 0; i < rows && !eof_; ++i) {
+      if (!forward(false)) becomeEof();
+    }
+    return;
+  }
+  long long n = -rows;
+  if (eof_) {
+    if (!backward(true)) {
+      bof_ = true;
+      return;
+    }
+    --n;
+  }
+  for (long long i = 0; i < n; ++i) {
+    if (!backward(false)) {
+      bof_ = true;
+      return;
+    }
+  }
+}
+
+long long WorkArea::currentId() const {
+  if (eof_ || idPos_ == 0) return 0;
+  return get(idPos_).toInt();
+}
+
+long long WorkArea::recNo() {
+  if (appending_) insertPending(true);
+  return currentId();
+}
+
+bool WorkArea::goTo(long long id) {
+  if (isQuery()) throw DataError("Przejście do rekordu dotyczy tabeli, nie wyniku zapytania");
+  flush();
+  invalidate();
+  bof_ = false;
+  auto rows = fetchWhere(nullptr, true, 1, loc_.db->quoteIdent("ID") + " = " + loc_.db->placeholder(1), {Value(id)},
+                         false);
+  if (rows.empty()) {
+    becomeEof();
+    return false;
+  }
+  becomeRow(std::move(rows.front()));
+  return true;
+}
+
+bool WorkArea::reload() {
+  Database& db = *loc_.db;
+  std::vector<int> positions;
+  std::string list;
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    if (!columns_[i].def && !columns_[i].isId) continue;
+    positions.push_back(static_cast<int>(i));
+    if (!list.empty()) list += ", ";
+    list += db.quoteIdent(columns_[i].name);
+  }
+  auto cursor = db.query("SELECT " + list + " FROM " + db.quoteIdent(loc_.def->name) + " WHERE " +
+                             db.quoteIdent("ID") + " = " + db.placeholder(1),
+                         {Value(currentId())});
+  if (!cursor->next()) return false;
+  for (size_t k = 0; k < positions.size(); ++k) {
+    size_t i = static_cast<size_t>(positions[k]);
+    row_[i] = cursor->get(static_cast<int>(k), columns_[i].def);
+  }
+  return true;
+}
+
+long long WorkArea::lastRec() {
+  requireTable("LastRec");
+  Database& db = *loc_.db;
+  std::string sql = "SELECT COUNT(*) FROM " + db.quoteIdent(loc_.def->name);
+  if (loc_.yearScoped) sql += " WHERE " + db.quoteIdent("ROK") + " = " + std::to_string(loc_.year);
+  auto c = db.query(sql, {});
+  return c->next() ? c->get(0, nullptr).toInt() : 0;
+}
+
+void WorkArea::setOrder(int index) {
+  requireTable("UstawPorzadek");
+  if (index != 0 && !loc_.def->index(index))
+    throw DataError("Tabela " + loc_.def->name + " nie ma porządku " + std::to_string(index));
+  flush();
+  order_ = index;
+  invalidate();
+}
+
+bool WorkArea::seek(const Params& key) {
+  requireTable("Seek");
+  if (order_ == 0) throw DataError("Szukanie w tabeli " + loc_.def->name + " wymaga porządku indeksowego");
+  const IndexDef& index = *loc_.def->index(order_);
+  if (key.empty() || key.size() > index.columns.size())
+    throw DataError("Klucz szukania w tabeli " + loc_.def->name + " ma złą liczbę wartości");
+  flush();
+  invalidate();
+  bof_ = false;
+  Database& db = *loc_.db;
+  std::string cond;
+  Params params;
+  for (size_t i = 0; i < key.size(); ++i) {
+    const Column& c = column(fieldPos(index.columns[i]));
+    Value v = key[i];
+    if (!cond.empty()) cond += " AND ";
+    std::string col = db.quoteIdent(c.name);
+    bool prefix = i + 1 == key.size() && c.def->type == 'C' && v.isText();
+    if (prefix) v = Value(RTrim(v.asText()));
+    params.push_back(v);
+    std::string mark = db.placeholder(static_cast<int>(params.size()));
+    cond += prefix ? db.textPrefixTest(col, mark) : col + " = " + mark;
+  }
+  std::vector<Value> from;
+  bool start = true;
+  while (true) {
+    auto rows = fetchWhere(start ? nullptr : &from, true, 16, cond, params);
+    if (rows.empty()) break;
+    from = rows.back();
+    start = false;
+    for (auto& r : rows) {
+      if (passes(r)) {
+        becomeRow(std::move(r));
+        return true;
+      }
+    }
+  }
+  becomeEof();
+  return false;
+}
+
+void WorkArea::setFilter(std::string_view condition) {
+  requireTable("UstawFiltr");
+  flush();
+  if (loc_.db->isServer()) {
+    filterSql_ = std::string(condition);
+    filterFn_ = nullptr;
+  } else {
+    filterSql_.clear();
+    filterFn_ = condition.find_first_not_of(" \t") == std::string_view::npos ? CompiledFilter()
+                                                                               : KompilujFiltr(condition);
+  }
+  goTop();
+}
+
+void WorkArea::setFilter(CompiledFilter filter) {
+  requireTable("UstawFiltr");
+  flush();
+  filterSql_.clear();
+  filterFn_ = std::move(filter);
+  goTop();
+}
+
+void WorkArea::setSqlCondition(std::string condition) {
+  flush();
+  filterSql_ = std::move(condition);
+  filterFn_ = nullptr;
+  goTop();
+}
+
+long long WorkArea::ordKeyNo() {
+  requireTable("OrdKeyNo");
+  if (eof_) return 0;
+  Database& db = *loc_.db;
+  if (!filterFn_) {
+    std::vector<int> keys = keyPositions();
+    std::string keyList, marks;
+    Params params;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (i) {
+        keyList += ", ";
+        marks += ", ";
+      }
+      keyList += db.quoteIdent(columns_[static_cast<size_t>(keys[i] - 1)].name);
+      params.push_back(row_[static_cast<size_t>(keys[i] - 1)]);
+      marks += db.placeholder(static_cast<int>(params.size()));
+    }
+    std::string where = baseWhere();
+    where += (where.empty() ? "" : " AND ") + ("(" + keyList + ") <= (" + marks + ")");
+    auto c = db.query("SELECT COUNT(*) FROM " + db.quoteIdent(loc_.def->name) + " WHERE " + where, params);
+    return c->next() ? c->get(0, nullptr).toInt() : 0;
+  }
+  // A compiled filter is known only row by row: count the passing rows up to this one.
+  long long id = currentId();
+  std::vector<Value> here = row_;
+  std::vector<Value> from;
+  bool start = true;
+  long long count = 0;
+  while (true) {
+    auto rows = fetch(start ? nullptr : &from, true, kMaxBatch);
+    if (rows.empty()) break;
+    from = rows.back();
+    start = false;
+    for (auto& r : rows) {
+      bool isHere = r[static_cast<size_t>(idPos_ - 1)].toInt() == id;
+      if (passes(r)) ++count;
+      if (isHere) return count;
+    }
+  }
+  return count;
+}
+
+bool WorkArea::queryNext() {
+  if (!isQuery()) {
+    skip(1);
+    return !eof_;
+  }
+  if (!firstKept_) {
+    firstKept_ = true;
+    return !eof_;
+  }
+  if (eof_) return false;
+  flush();
+  materialized_ = false;
+  if (cursor_ && cursor_->next()) return true;
+  cursor_.reset();
+  queryDone_ = true;
+  becomeEof();
+  return false;
+}
+
+// --- fields ------------------------------------------------------------------------------------------------
+
+int WorkArea::fieldPos(std::string_view name) const {
+  auto it = byName_.find(UpperAscii(name));
+  return it == byName_.end() ? 0 : it->second;
+}
+
+Value WorkArea::get(int pos) const {
+  if (!changes_.empty()) {
+    auto it = changes_.find(pos);
+    if (it != changes_.end()) {
+      const ColumnDef* def = columns_[static_cast<size_t>(pos - 1)].def;
+      return def && def->type == 'C' ? Value(PadText(it->second.asText(), def->width)) : it->second;
+    }
+  }
+  if (cursor_ && !materialized_ && !eof_) return cursor_->get(pos - 1, columns_[static_cast<size_t>(pos - 1)].def);
+  return row_[static_cast<size_t>(pos - 1)];
+}
+
+Value WorkArea::storedValue(int pos, const Value& v) const {
+  const ColumnDef& d = *columns_[static_cast<size_t>(pos - 1)].def;
+  const std::string where = "kolumny " + d.name + " tabeli " + loc_.def->name;
+  auto wrongType = [&]() -> DataError {
+    return DataError("Do " + where + " można zapisać " + TypeName(d.type) + ", a podano " + v.debugString());
+  };
+  switch (d.type) {
+    case 'C': {
+      if (v.isNil()) return Value(std::string());
+      if (!v.isText()) throw wrongType();
+      std::string text = RTrim(v.asText());
+      size_t length = Utf8Length(text);
+      if (length > static_cast<size_t>(d.width))
+        throw DataError("Tekst \"" + text + "\" jest za długi dla " + where + ": mieści się w niej " +
+                        std::to_string(d.width) + " znaków, a tekst ma ich " + std::to_string(length) + ".");
+      return Value(std::move(text));
+    }
+    case 'M':
+      if (v.isNil()) return Value(std::string());
+      if (!v.isText()) throw wrongType();
+      return v;
+    case 'N': {
+      if (v.isNil()) return Value(Decimal());
+      if (!v.isNumber()) throw wrongType();
+      const Decimal& n = v.asNumber();
+      if (n.scale() > d.decimals)
+        throw DataError("Liczba " + n.toString() + " ma za dużo miejsc po przecinku dla " + where + ": najwyżej " +
+                        std::to_string(d.decimals) + ".");
+      std::string text = n.toString(d.decimals);
+      if (static_cast<int>(text.size()) > d.width)
+        throw DataError("Liczba " + n.toString() + " nie mieści się w " + where + ": szerokość kolumny to " +
+                        std::to_string(d.width) + " znaków.");
+      return v;
+    }
+    case 'D':
+      if (v.isNil()) return Value(Date());
+      if (!v.isDate()) throw wrongType();
+      return v;
+    default:
+      if (v.isNil()) return Value(false);
+      if (!v.isLogical()) throw wrongType();
+      return v;
+  }
+}
+
+void WorkArea::put(std::string_view name, const Value& value) {
+  int pos = fieldPos(name);
+  const std::string table = loc_.def ? loc_.def->name : std::string("zapytania");
+  if (pos == 0) throw DataError("Tabela " + table + " nie ma kolumny " + std::string(name));
+  const Column& c = column(pos);
+  if (c.isId) throw DataError("Kolumny ID tabeli " + table + " nie zapisuje się: nadaje ją baza danych");
+  if (!c.def || !loc_.def) throw DataError("Kolumny " + c.name + " wyniku zapytania nie można zapisać");
+  if (!appending_ && (eof_ || !locks_.count(currentId())))
+    throw DataError("Zapis do niezablokowanego rekordu tabeli " + table + " (kolumna " + c.name + ")");
+  changes_[pos] = storedValue(pos, value);
+}
+
+// --- locks and writes ----------------------------------------------------------------------------------------
+
+void WorkArea::materialize() {
+  if (!cursor_ || materialized_) return;
+  for (size_t i = 0; i < columns_.size(); ++i) row_[i] = cursor_->get(static_cast<int>(i), columns_[i].def);
+  materialized_ = true;
+}
+
+bool WorkArea::lock(bool wait) {
+  if (appending_) return true;
+  if (eof_ || !loc_.def) return false;
+  long long id = currentId();
+  if (id <= 0) throw DataError("Wiersz bez numeru rekordu (ID) nie może być zablokowany");
+  if (locks_.count(id)) return true;
+  Database& db = *loc_.db;
+  while (!AcquireLock(db, loc_.def->name, id)) {
+    if (!wait) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  locks_.insert(id);
+  materialize();
+  if (!reload()) {
+    locks_.erase(id);
+    ReleaseLock(db, loc_.def->name, id);
+    return false;
+  }
+  return true;
+}
+
+bool WorkArea::append(bool lockIt) {
+  if (isQuery() || !loc_.def) throw DataError("Do wyniku zapytania nie dopisuje się wierszy");
+  flush();
+  appending_ = true;
+  changes_.clear();
+  row_ = emptyRow();
+  if (rokPos_ && loc_.year) row_[static_cast<size_t>(rokPos_ - 1)] = Value(loc_.year);
+  eof_ = false;
+  bof_ = false;
+  if (!lockIt) insertPending(false);
+  return true;
+}
+
+void WorkArea::insertPending(bool thenLock) {
+  const TableDef& def = *loc_.def;
+  std::vector<int> indexes;
+  Params values;
+  for (size_t i = 0; i < def.columns.size(); ++i) {
+    int pos = static_cast<int>(i) + 1;
+    const ColumnDef& c = def.columns[i];
+    auto it = changes_.find(pos);
+    Value v = it != changes_.end() ? it->second : c.type == 'C' ? Value(std::string()) : EmptyOf(c);
+    if (pos == rokPos_ && def.home == TableHome::YearFolder) {
+      if (it == changes_.end()) v = Value(loc_.year);
+      else if (!loc_.yearScoped && v.toInt() != loc_.year)
+        throw DataError("Wiersz roku " + v.toText() + " nie może być zapisany w tabeli " + def.name + " roku " +
+                        std::to_string(loc_.year));
+    }
+    indexes.push_back(static_cast<int>(i));
+    values.push_back(std::move(v));
+  }
+  BeforeWrite(*loc_.db);
+  long long id = loc_.db->insert(def, indexes, values, loc_.year);
+  for (size_t i = 0; i < values.size(); ++i) {
+    row_[i] = def.columns[i].type == 'C' ? Value(PadText(values[i].asText(), def.columns[i].width)) : values[i];
+  }
+  row_[static_cast<size_t>(idPos_ - 1)] = Value(id);
+  appending_ = false;
+  changes_.clear();
+  eof_ = false;
+  if (thenLock) {
+    AcquireLock(*loc_.db, def.name, id);
+    locks_.insert(id);
+  }
+}
+
+void WorkArea::flush() {
+  if (appending_) {
+    insertPending(true);
+    return;
+  }
+  if (changes_.empty()) return;
+  Database& db = *loc_.db;
+  const TableDef& def = *loc_.def;
+  std::string sql = "UPDATE " + db.quoteIdent(def.name) + " SET ";
+  Params params;
+  std::vector<std::pair<int, Value>> ordered(changes_.begin(), changes_.end());
+  std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [pos, v] : ordered) {
+    if (pos == rokPos_ && def.home == TableHome::YearFolder && !loc_.yearScoped && v.toInt() != loc_.year)
+      throw DataError("Wiersz roku " + v.toText() + " nie może być zapisany w tabeli " + def.name + " roku " +
+                      std::to_string(loc_.year));
+    params.push_back(v);
+    if (params.size() > 1) sql += ", ";
+    sql += db.quoteIdent(columns_[static_cast<size_t>(pos - 1)].name) + " = " +
+           db.placeholder(static_cast<int>(params.size()));
+  }
+  params.push_back(Value(currentId()));
+  sql += " WHERE " + db.quoteIdent("ID") + " = " + db.placeholder(static_cast<int>(params.size()));
+  BeforeWrite(db);
+  db.execute(sql, params);
+  materialize();
+  for (const auto& [pos, v] : ordered) {
+    const ColumnDef* c = columns_[static_cast<size_t>(pos - 1)].def;
+    row_[static_cast<size_t>(pos - 1)] = c->type == 'C' ? Value(PadText(v.asText(), c->width)) : v;
+  }
+  changes_.clear();
+}
+
+void WorkArea::unlock() {
+  if (appending_) insertPending(false);
+  else flush();
+  for (long long id : locks_) ReleaseLock(*loc_.db, loc_.def->name, id);
+  locks_.clear();
+}
+
+bool WorkArea::remove() {
+  if (!loc_.def) return false;
+  if (appending_) {
+    appending_ = false;
+    changes_.clear();
+    becomeEof();
+    return true;
+  }
+  if (eof_) return false;
+  long long id = currentId();
+  if (id <= 0) return false;
+  Database& db = *loc_.db;
+  if (!locks_.count(id)) {
+    if (!AcquireLock(db, loc_.def->name, id)) return false;
+    locks_.insert(id);
+  }
+  changes_.clear();
+  BeforeWrite(db);
+  db.execute("DELETE FROM " + db.quoteIdent(loc_.def->name) + " WHERE " + db.quoteIdent("ID") + " = " +
+                 db.placeholder(1),
+             {Value(id)});
+  locks_.erase(id);
+  ReleaseLock(db, loc_.def->name, id);
+  return true;
+}
+
+void WorkArea::close() {
+  if (!loc_.db) return;
+  if (loc_.def) unlock();
+  cursor_.reset();
+}
+
+}  // namespace platform::data

@@ -1,0 +1,127 @@
+// One work area: a table of a year opened for navigation in an index order, or the rows of a query;
+// its current row, the changes written to it under its record lock, and the row buffer of forward
+// walks. Internal to the data layer; DataLayer.h is its public face.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/data/FilterCompiler.h"
+#include "platform/data/Storage.h"
+
+namespace platform::data {
+
+class WorkArea {
+ public:
+  struct Column {
+    std::string name;
+    const ColumnDef* def = nullptr;  // nullptr for ID and for computed query columns
+    bool isId = false;
+  };
+
+  static std::unique_ptr<WorkArea> openTable(const Location& loc);
+  // A query's rows; the cursor stands on its first row.
+  static std::unique_ptr<WorkArea> openQuery(const Location& loc, std::unique_ptr<Cursor> cursor);
+  ~WorkArea();
+
+  const Location& location() const { return loc_; }
+  void setNumber(int number) { number_ = number; }
+  bool isQuery() const { return cursor_ != nullptr || queryDone_; }
+  std::string alias() const { return loc_.def ? loc_.def->name : std::string(); }
+
+  // Navigation (table areas; skip(1) also steps a query).
+  void goTop();
+  void goBottom();
+  void skip(long long rows);
+  bool eof() const { return eof_; }
+  bool bof() const { return bof_; }
+  long long recNo();
+  bool goTo(long long id);
+  long long lastRec();
+  void setOrder(int index);
+  int order() const { return order_; }
+  bool seek(const Params& key);
+  void setFilter(std::string_view condition);
+  void setFilter(CompiledFilter filter);
+  void setSqlCondition(std::string condition);  // an SQL condition on either backend (walks of years)
+  long long ordKeyNo();
+  bool queryNext();
+
+  // Fields.
+  int fieldPos(std::string_view name) const;  // 1-based, 0 when absent
+  Value get(int pos) const;
+  const Column& column(int pos) const { return columns_[static_cast<size_t>(pos - 1)]; }
+  int columnCount() const { return static_cast<int>(columns_.size()); }
+  void put(std::string_view name, const Value& value);
+
+  // Locks and writes.
+  bool lock(bool wait);
+  bool append(bool lock);
+  void unlock();
+  bool remove();
+  void flush();   // writes the pending changes (the row stays locked)
+  void close();   // flush, then release every lock
+
+ private:
+  explicit WorkArea(Location loc);
+  void setColumns(std::vector<Column> columns);
+  std::vector<Value> emptyRow() const;
+  std::string selectList() const;
+  std::string baseWhere() const;  // scope and SQL filter, "" when none
+  std::vector<int> keyPositions() const;
+  // Rows after (forward) or before the key values of row, in the order; from the start when row is null.
+  std::vector<std::vector<Value>> fetch(const std::vector<Value>* row, bool forward, int limit);
+  // The same with an extra condition (its parameters first); unscoped ignores the year and filter.
+  std::vector<std::vector<Value>> fetchWhere(const std::vector<Value>* row, bool forward, int limit,
+                                             const std::string& extra, const Params& extraParams,
+                                             bool scoped = true);
+  bool forward(bool fromStart);   // to the next passing row, through the row buffer
+  bool backward(bool fromEnd);    // to the previous passing row
+  void requireTable(const char* what) const;
+  bool passes(std::vector<Value>& row);  // the compiled filter on that row
+  void becomeRow(std::vector<Value> row);
+  void becomeEof();
+  void invalidate();
+  bool reload();  // the current row read again by ID; false when it is gone
+  long long currentId() const;
+  void materialize();  // a query row copied out of its cursor before it is written
+  void insertPending(bool thenLock);
+  Value storedValue(int pos, const Value& value) const;
+
+  Location loc_;
+  int number_ = 0;  // the area's number, for selecting it while a compiled filter runs
+  std::vector<Column> columns_;
+  std::unordered_map<std::string, int> byName_;  // upper-case name -> 1-based position
+  int idPos_ = 0;                                // 1-based; 0 when the rows have no ID
+  int rokPos_ = 0;
+
+  // table navigation
+  int order_ = 0;
+  std::string filterSql_;
+  CompiledFilter filterFn_;
+  std::vector<Value> row_;
+  bool eof_ = true;
+  bool bof_ = false;
+  std::deque<std::vector<Value>> ahead_;  // only an optimisation: rows fetched past the current one
+  std::vector<Value> lastFetched_;
+  uint64_t aheadGeneration_ = 0;
+  int batch_ = 8;
+
+  // query rows
+  std::unique_ptr<Cursor> cursor_;
+  bool queryDone_ = false;
+  bool firstKept_ = false;
+  bool materialized_ = false;
+
+  // writing
+  bool appending_ = false;
+  std::unordered_map<int, Value> changes_;  // position -> stored value
+  std::set<long long> locks_;
+};
+
+}  // namespace platform::data
