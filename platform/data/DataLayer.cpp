@@ -10,6 +10,7 @@
 #include "platform/data/QueryText.h"
 #include "platform/data/SqliteDatabase.h"
 #include "platform/data/WorkArea.h"
+#include "platform/services/Diagnostyka.h"
 
 namespace platform {
 namespace {
@@ -184,6 +185,7 @@ int OtworzZbior(std::string_view aliasOrPath) {
     return data::AddArea(WorkArea::openTable(loc));
   } catch (const std::exception& e) {
     LastError() = "Nie można otworzyć tabeli " + std::string(aliasOrPath) + ": " + e.what();
+    Diagnostyka::raportujBlad(LastError());
     return -1;
   }
 }

@@ -34,7 +34,8 @@ using Params = std::vector<Value>;
 // Opens a table of the data dictionary as a new selected work area, on its first row in its first
 // order. The argument is an alias ("DZIENNIK": the year folder of KatalogDanych, or the root for root
 // tables) or a year folder's table path without extension ("<KatalogKorzenia>2023\\DZIENNIK").
-// Answers the area number, or -1 when the table cannot be opened (the reason: OstatniBladDanych()).
+// Answers the area number, or -1 when the table cannot be opened (reported through Diagnostyka; the
+// reason also in OstatniBladDanych()).
 // The company and year come from host() (see DataSession.h).
 int OtworzZbior(std::string_view aliasOrPath);
 const std::string& OstatniBladDanych();  // why the last OtworzZbior failed

@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 
 #include <cctype>
+#include <cstring>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"

@@ -1,0 +1,178 @@
+// Queries on both backends: bound parameters, the short form and its numbering part, nesting, the
+// server prefixes and the walk of a query that rewrites what it reads.
+#include <gtest/gtest.h>
+
+#include "TestTables.h"
+#include "platform/core/Text.h"
+
+namespace platform::data::tests {
+namespace {
+
+class QueryTest : public DaneTest {
+ protected:
+  void klient(const std::string& skr, const std::string& nazwa) {
+    ZachowajObszar keep;
+    ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NAZWA_SKR", skr);
+    FieldPut("NAZWA", nazwa);
+    RecUnlock();
+    ZamknijZbior();
+  }
+  void nota(int rok, int miesiac, int numer) {
+    ZachowajObszar keep;
+    ASSERT_GT(OtworzZbior(root() + std::to_string(rok) + "/TNKS"), 0);
+    ASSERT_TRUE(RecAppend());
+    FieldPut("MIESIAC", miesiac);
+    FieldPut("NUMER", numer);
+    RecUnlock();
+    ZamknijZbior();
+  }
+};
+
+TEST_P(QueryTest, BindsParametersHoldingQuotesAndNeverPastesThem) {
+  const std::vector<std::string> names = {"O'Brien", "\"Cudzysłów\"", "a\\b", "x' OR '1'='1", "Zażółć"};
+  for (size_t i = 0; i < names.size(); ++i) klient("K" + std::to_string(i), names[i]);
+  for (size_t i = 0; i < names.size(); ++i) {
+    ASSERT_TRUE(Xql("FROM TKLIENT WHERE NAZWA={1}", {names[i]})) << names[i];
+    EXPECT_EQ(AllTrim(FieldC("NAZWA_SKR")), "K" + std::to_string(i));
+    EXPECT_TRUE(XqlNext());  // its first call keeps the first row
+    EXPECT_FALSE(XqlNext());
+    XqlClose();
+    // the same value through a literal made by XqlParse
+    EXPECT_EQ(XqlValue(XqlParse("@SELECT COUNT(*) FROM TKLIENT WHERE NAZWA={1}", {names[i]})).toInt(), 1) << names[i];
+  }
+  EXPECT_FALSE(XqlExists("FROM TKLIENT WHERE NAZWA={1}", {"x"}));
+  // a padded parameter finds the unpadded text, as the stored tables compare
+  EXPECT_TRUE(XqlExists("FROM TKLIENT WHERE NAZWA_SKR={1}", {"K1        "}));
+  EXPECT_EQ(XqlParse("A={1} AND B={2} AND C={3} AND D={4}", {"O'B", Decimal::parse("-1.5"), true, Value()}),
+            "A='O''B' AND B=-1.5 AND C=1 AND D=NULL");
+  EXPECT_THROW(XqlParse("A={2}", {1}), DataError);
+}
+
+TEST(XqlDbfParse, WritesExpressionLiterals) {
+  EXPECT_EQ(XqlDbfParse("NAZWA={1} .AND. K={2} .AND. D={3} .AND. L={4}",
+                        {"Kowalski", Decimal::parse("12.50"), Date::fromYmd(2024, 2, 29), false}),
+            "NAZWA=\"Kowalski\" .AND. K=12.5 .AND. D=SToD(\"20240229\") .AND. L=.F.");
+  EXPECT_EQ(XqlDbfParse("{1}", {"a\"b"}), "'a\"b'");
+  EXPECT_EQ(XqlDbfParse("{1}", {"a\"b'c"}), "(\"a\" + '\"' + \"b'c\")");
+}
+
+TEST_P(QueryTest, NumbersWithNextFreeAndFirstFree) {
+  EXPECT_EQ(XqlValue("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT NEXT_FREE(NUMER)", {2024, 3}).toInt(), 1);
+  EXPECT_EQ(XqlValue("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT FIRST_FREE(NUMER)", {2024, 3}).toInt(), 1);
+  for (int n : {1, 2, 3, 5, 6}) nota(2024, 3, n);
+  nota(2024, 4, 4);
+  nota(2023, 3, 9);
+  EXPECT_EQ(XqlValue("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT NEXT_FREE(NUMER)", {2024, 3}).toInt(), 7);
+  EXPECT_EQ(XqlValue("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT FIRST_FREE(NUMER)", {2024, 3}).toInt(), 4);
+  EXPECT_EQ(XqlValue("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT FIRST_FREE(NUMER)", {2024, 4}).toInt(), 1);
+  EXPECT_EQ(XqlValue("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT NEXT_FREE(NUMER)", {2023, 3}).toInt(), 10);
+  EXPECT_TRUE(Xql("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT NEXT_FREE(NUMER)", {2024, 3}));
+  EXPECT_EQ(Wybrany(), 0);  // a value query opens no area
+}
+
+TEST_P(QueryTest, NestsQueriesAndRestoresTheAreas) {
+  klient("A", "Alfa");
+  klient("B", "Beta");
+  for (int n : {1, 2}) nota(2024, 1, n);
+  int table = OtworzZbior("TKLIENT");
+  ASSERT_TRUE(Xql("FROM TKLIENT WHERE NAZWA_SKR>={1} ORDER BY NAZWA_SKR DESC", {"A"}));
+  int outer = Wybrany();
+  EXPECT_NE(outer, table);
+  std::vector<std::string> seen;
+  while (XqlNext()) {
+    std::string skr = AllTrim(FieldC("NAZWA_SKR"));
+    ASSERT_TRUE(Xql("FROM TNKS WHERE ROK={1} ORDER BY NUMER", {2024}));
+    int count = 0;
+    while (XqlNext()) ++count;
+    XqlClose();
+    EXPECT_EQ(Wybrany(), outer);
+    seen.push_back(skr + std::to_string(count));
+  }
+  XqlClose();
+  EXPECT_EQ(Wybrany(), table);
+  EXPECT_EQ(seen, (std::vector<std::string>{"B2", "A2"}));
+  XqlClose();  // nothing open: no harm
+  EXPECT_EQ(Wybrany(), table);
+}
+
+TEST_P(QueryTest, YearParameterChoosesTheYearAndRangesWalkYears) {
+  for (int rok : {2022, 2023, 2024}) nota(rok, 1, rok - 2000);
+  ASSERT_TRUE(Xql("FROM TNKS WHERE ROK={1}", {2023}));
+  EXPECT_EQ(FieldN("NUMER"), Decimal(23));
+  EXPECT_EQ(FieldN("ROK"), Decimal(2023));
+  XqlClose();
+  EXPECT_FALSE(Xql("FROM TNKS WHERE ROK={1}", {2021}));
+  ASSERT_TRUE(Xql("SELECT * FROM [TNKS] WHERE ROK>={1} AND ROK<={2} ORDER BY [ROK], [NUMER]", {2022, 2024}));
+  std::vector<long long> numbers;
+  do numbers.push_back(FieldN("NUMER").toLongLong());
+  while (XqlNext() && numbers.size() < 10);
+  XqlClose();
+  // the first XqlNext keeps the first row: it comes twice in this do-while
+  EXPECT_EQ(numbers, (std::vector<long long>{22, 22, 23, 24}));
+}
+
+TEST_P(QueryTest, ServerFormsAndRecordNumbers) {
+  klient("A", "Alfa");
+  klient("B", "Beta");
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TKLIENT").toInt(), 2);
+  EXPECT_EQ(XqlValue("@SELECT ISNULL(MAX(LEN(NAZWA)), 0) FROM TKLIENT WHERE NAZWA_SKR={1}", {"A"}).toInt(), 4);
+  ASSERT_TRUE(Xql("#SELECT TOP 1 NAZWA, ID FROM TKLIENT WHERE NAZWA_SKR<>{1} ORDER BY [ID] DESC", {"x"}));
+  EXPECT_EQ(AllTrim(FieldC("NAZWA")), "Beta");
+  long long id = XqlRecNo();
+  EXPECT_GT(id, 0);
+  EXPECT_TRUE(XqlNext());
+  EXPECT_FALSE(XqlNext());
+  XqlClose();
+  ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+  ASSERT_TRUE(XqlDbGoto(id));
+  EXPECT_EQ(AllTrim(FieldC("NAZWA_SKR")), "B");
+  EXPECT_FALSE(XqlDbGoto(id + 1000));
+  EXPECT_TRUE(Eof());
+  ASSERT_TRUE(RecAppend());
+  FieldPut("NAZWA_SKR", "C");
+  RecUnlock();
+  EXPECT_EQ(XqlValue("SELECT @@IDENTITY").toInt(), RecNo());
+  ZamknijZbior();
+  ASSERT_TRUE(Xql("!SELECT TOP 1 a.NAZWA FROM TKLIENT a JOIN TKLIENT b ON a.ID = b.ID WHERE b.NAZWA_SKR={1}", {"C"}));
+  EXPECT_EQ(FieldC("NAZWA"), std::string(40, ' '));
+  XqlClose();
+  EXPECT_TRUE(Xql("#UPDATE TKLIENT SET NAZWA={1} WHERE NAZWA_SKR={2}", {"Gamma", "C"}));
+  EXPECT_TRUE(XqlExists("FROM TKLIENT WHERE NAZWA={1}", {"Gamma"}));
+}
+
+TEST_P(QueryTest, RewritesTheRowsAQueryReturns) {
+  for (int i = 0; i < 40; ++i) klient("STARY" + std::to_string(i % 2), "K" + std::to_string(i));
+  // rewriting the key the query asks by: each row once, none lost
+  int rewritten = 0;
+  if (Xql("FROM TKLIENT WHERE NAZWA_SKR={1}", {"STARY0"})) {
+    do {
+      ForceRecLock();
+      FieldPut("NAZWA_SKR", "NOWY");
+      RecUnlock();
+      ++rewritten;
+    } while (XqlNext() && rewritten < 100);
+    XqlClose();
+  }
+  // the first XqlNext keeps the first row, so the do-while writes it twice
+  EXPECT_EQ(rewritten, 21);
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TKLIENT WHERE NAZWA_SKR={1}", {"NOWY"}).toInt(), 20);
+  ASSERT_TRUE(Xql("FROM TKLIENT WHERE NAZWA_SKR={1}", {"STARY1"}));
+  EXPECT_TRUE(XqlDeleteRecord("TKLIENT"));
+  XqlClose();
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TKLIENT WHERE NAZWA_SKR={1}", {"STARY1"}).toInt(), 19);
+}
+
+TEST_P(QueryTest, RefusesWhatItCannotRead) {
+  EXPECT_THROW(Xql("FROM"), DataError);
+  EXPECT_THROW(Xql("FROM TKLIENT WHERE NAZWA={2}", {"a"}), DataError);
+  EXPECT_THROW(Xql("FROM TNKS WHERE MIESIAC=1 SELECT LAST_FREE(NUMER)"), DataError);
+  EXPECT_THROW(Xql("FROM TKLIENT WHERE NIEMA=1"), DataError);
+  EXPECT_EQ(Wybrany(), 0);
+}
+
+KSIEGI_BOTH_BACKENDS(QueryTest);
+
+}  // namespace
+}  // namespace platform::data::tests

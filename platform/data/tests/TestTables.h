@@ -1,0 +1,57 @@
+// The test-only tables of the data-layer tests: a journal-like year table, a numbering table and a
+// company-wide catalogue.
+#pragma once
+
+#include "platform/testing/DataTest.h"
+
+namespace platform::data::tests {
+
+inline constexpr const char* kTestTables = R"(
+TABLE TDZIENNIK YEAR
+NUMER_DOK  C 20
+NAZWA_SKR  C 15
+DATA       D
+MIES_KS    N 2
+DZIEN      N 2
+KWOTA      N 12 2
+UWAGI      M
+ZAKS       L
+INDEX 1 NAZWA_SKR NUMER_DOK
+INDEX 10 MIES_KS DZIEN
+END
+
+TABLE TWPISY YEAR
+NUMER_DOK  C 20
+NAZWA_SKR  C 15
+DATA       D
+MIES_KS    N 2
+DZIEN      N 2
+KWOTA      N 12 2
+UWAGI      M
+ZAKS       L
+INDEX 1 NAZWA_SKR NUMER_DOK
+END
+
+TABLE TNKS YEAR
+MIESIAC N 2
+NUMER   N 6
+INDEX 1 MIESIAC NUMER
+END
+
+TABLE TKLIENT ROOT
+NAZWA_SKR C 15
+NAZWA     C 40
+INDEX 1 NAZWA_SKR
+END
+
+TABLE TLOKALNA YEAR LOCAL
+OPIS C 20
+END
+)";
+
+class DaneTest : public platform::testing::DataTest {
+ protected:
+  static void SetUpTestSuite() { AddTables(kTestTables); }
+};
+
+}  // namespace platform::data::tests

@@ -1,0 +1,261 @@
+// Work areas on both backends: appending, navigation in orders, seeking, filters, checked writes.
+#include <gtest/gtest.h>
+
+#include "TestTables.h"
+#include "platform/core/Text.h"
+
+namespace platform::data::tests {
+namespace {
+
+class WorkAreaTest : public DaneTest {
+ protected:
+  // Appends a journal row; the area TDZIENNIK must be selected.
+  void dopisz(const std::string& numer, const std::string& skr, int mies, int dzien, const char* kwota) {
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NUMER_DOK", numer);
+    FieldPut("NAZWA_SKR", skr);
+    FieldPut("MIES_KS", mies);
+    FieldPut("DZIEN", dzien);
+    FieldPut("DATA", Date::fromYmd(host().RokKsiegowy, mies, dzien));
+    FieldPut("KWOTA", Decimal::parse(kwota));
+    RecUnlock();
+  }
+};
+
+TEST_P(WorkAreaTest, AppendsAndReadsBackTypedPaddedFields) {
+  int area = OtworzZbior("TDZIENNIK");
+  ASSERT_GT(area, 0) << OstatniBladDanych();
+  EXPECT_TRUE(Eof());
+  dopisz("FV/1", "ACME", 3, 15, "1234.50");
+  GoTop();
+  ASSERT_FALSE(Eof());
+  EXPECT_EQ(FieldC("NUMER_DOK"), "FV/1                ");
+  EXPECT_EQ(FieldN("KWOTA"), Decimal::parse("1234.5"));
+  EXPECT_EQ(FieldD("DATA"), Date::fromYmd(2024, 3, 15));
+  EXPECT_FALSE(FieldL("ZAKS"));
+  EXPECT_EQ(FieldN("ROK"), Decimal(2024));
+  EXPECT_GT(RecNo(), 0);
+  EXPECT_EQ(FieldGet("ID").toInt(), RecNo());
+  EXPECT_TRUE(IsFieldVar("uwagi"));
+  EXPECT_FALSE(IsFieldVar("NIEMA"));
+  EXPECT_THROW(FieldGet("NIEMA"), DataError);
+  EXPECT_EQ(LastRec(), 1);
+  ZamknijZbior();
+  EXPECT_EQ(Wybrany(), 0);
+}
+
+TEST_P(WorkAreaTest, NavigatesInIndexOrdersAndSeeks) {
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  dopisz("3", "ZETA", 1, 5, "1");
+  dopisz("1", "ALFA", 2, 1, "2");
+  dopisz("2", "ALFA", 1, 20, "3");
+  dopisz("9", "BETA", 1, 1, "4");
+  auto walk = [] {
+    std::vector<std::string> seen;
+    for (GoTop(); !Eof(); Skip()) seen.push_back(AllTrim(FieldC("NUMER_DOK")));
+    return seen;
+  };
+  EXPECT_EQ(walk(), (std::vector<std::string>{"3", "1", "2", "9"}));
+  UstawPorzadek(1);
+  EXPECT_EQ(walk(), (std::vector<std::string>{"1", "2", "9", "3"}));
+  UstawPorzadek(10);
+  EXPECT_EQ(walk(), (std::vector<std::string>{"9", "3", "2", "1"}));
+  GoBottom();
+  EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), "1");
+  Skip(-1);
+  EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), "2");
+  Skip(-5);
+  EXPECT_TRUE(Bof());
+  EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), "9");
+
+  UstawPorzadek(1);
+  EXPECT_TRUE(Seek({Value("BETA")}));
+  EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), "9");
+  EXPECT_EQ(OrdKeyNo(), 3);
+  EXPECT_TRUE(Seek({Value("AL")}));  // a prefix of the last text value
+  EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), "1");
+  EXPECT_TRUE(Seek({Value("ALFA"), Value("2")}));
+  Skip();
+  EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), "9");
+  EXPECT_FALSE(Seek({Value("GAMMA")}));
+  EXPECT_TRUE(Eof());
+  EXPECT_EQ(RecNo(), 0);
+  EXPECT_EQ(FieldC("NAZWA_SKR"), std::string(15, ' '));
+  Skip(-1);
+  EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), "3");
+}
+
+TEST_P(WorkAreaTest, WalksManyRowsThroughTheBufferWhileWriting) {
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  {
+    Transakcja t;
+    for (int i = 1; i <= 300; ++i) dopisz(std::to_string(i), "K", 1 + i % 12, 1 + i % 28, "1");
+    t.commit();
+  }
+  // Every write drops the rows read ahead; the walk goes on from the written row's key.
+  for (int order : {10, 0}) {
+    UstawPorzadek(order);
+    int count = 0;
+    for (GoTop(); !Eof(); Skip()) {
+      ++count;
+      ASSERT_TRUE(RecLock());
+      FieldPut("KWOTA", FieldN("KWOTA") + Decimal(1));
+      if (order == 0) FieldPut("MIES_KS", 12);
+      RecUnlock();
+      ASSERT_LE(count, 300);
+    }
+    EXPECT_EQ(count, 300);
+  }
+  EXPECT_EQ(XqlValue("@SELECT SUM(KWOTA) FROM TDZIENNIK WHERE ROK={1}", {2024}).toNumber(), Decimal(900));
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TDZIENNIK WHERE MIES_KS=12").toNumber(), Decimal(300));
+}
+
+TEST_P(WorkAreaTest, FilterOfTheBackendsSelectsRows) {
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  dopisz("1", "ALFA", 1, 1, "10");
+  dopisz("2", "BETA", 1, 2, "20");
+  dopisz("3", "ALFA", 1, 3, "30");
+  if (XdlIsSqlTable("TDZIENNIK")) {
+    UstawFiltr(XqlParse("NAZWA_SKR={1}", {"ALFA"}));
+  } else {
+    int pos = FieldPos("NAZWA_SKR");
+    UstawFiltr(CompiledFilter([pos] { return AllTrim(FieldGetPos(pos).asText()) == "ALFA"; }));
+  }
+  std::vector<std::string> seen;
+  for (; !Eof(); Skip()) seen.push_back(AllTrim(FieldC("NUMER_DOK")));
+  EXPECT_EQ(seen, (std::vector<std::string>{"1", "3"}));
+  GoBottom();
+  EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), "3");
+  EXPECT_EQ(OrdKeyNo(), 2);
+  UstawFiltr("");
+  EXPECT_EQ(LastRec(), 3);
+}
+
+TEST_P(WorkAreaTest, FilterTextNeedsTheExpressionCompilerInYearFolders) {
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  dopisz("1", "ALFA", 1, 1, "10");
+  if (XdlIsSqlTable("TDZIENNIK")) GTEST_SKIP() << "na serwerze filtr jest warunkiem SQL";
+  UstawKompilatorFiltrow([](std::string_view text) {
+    std::string wanted(text);
+    int pos = FieldPos("NUMER_DOK");
+    return CompiledFilter([pos, wanted] { return AllTrim(FieldGetPos(pos).asText()) == wanted; });
+  });
+  UstawFiltr("2");
+  EXPECT_TRUE(Eof());
+  UstawFiltr("1");
+  EXPECT_FALSE(Eof());
+  UstawKompilatorFiltrow(nullptr);
+  EXPECT_THROW(UstawFiltr("1"), DataError);
+}
+
+struct RefusedWrite {
+  const char* column;
+  Value value;
+  const char* messagePart;
+};
+
+TEST_P(WorkAreaTest, RefusesWritesThatDoNotFitWithAMessage) {
+  const RefusedWrite cases[] = {
+      {"NUMER_DOK", Value(std::string(21, 'x')), "NUMER_DOK tabeli TDZIENNIK"},
+      {"NAZWA_SKR", Value("ŻÓŁĆ-ŻÓŁĆ-ŻÓŁĆ-Ż"), "15 znaków"},
+      {"KWOTA", Value(Decimal::parse("1000000000")), "KWOTA tabeli TDZIENNIK"},
+      {"KWOTA", Value(Decimal::parse("-100000000")), "szerokość kolumny to 12"},
+      {"KWOTA", Value(Decimal::parse("1.005")), "za dużo miejsc po przecinku"},
+      {"MIES_KS", Value("3"), "można zapisać liczbę"},
+      {"DATA", Value("20240101"), "można zapisać datę"},
+      {"ID", Value(5), "nadaje ją baza danych"},
+  };
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  ASSERT_TRUE(RecAppend());
+  for (const RefusedWrite& c : cases) {
+    try {
+      FieldPut(c.column, c.value);
+      ADD_FAILURE() << c.column << " przyjęła " << c.value.debugString();
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << e.what();
+    }
+  }
+  FieldPut("NUMER_DOK", std::string(20, 'x') + "   ");  // trailing blanks beyond the width are no loss
+  FieldPut("NAZWA_SKR", "ŻÓŁĆ-ŻÓŁĆ-ŻÓŁĆ");               // characters, not bytes
+  FieldPut("KWOTA", Decimal::parse("999999999.99"));
+  RecUnlock();
+  GoTop();
+  EXPECT_EQ(FieldC("NAZWA_SKR"), "ŻÓŁĆ-ŻÓŁĆ-ŻÓŁĆ ");
+  EXPECT_EQ(FieldN("KWOTA"), Decimal::parse("999999999.99"));
+  EXPECT_THROW(FieldPut("KWOTA", Decimal(1)), DataError);  // not locked
+}
+
+TEST_P(WorkAreaTest, DeletesAndCopiesRowsLeavingFieldsOut) {
+  int journal = OtworzZbior("TDZIENNIK");
+  ASSERT_GT(journal, 0);
+  dopisz("FV/1", "ACME", 2, 3, "12.30");
+  ASSERT_TRUE(RecLock());
+  FieldPut("UWAGI", "uwaga");
+  RecUnlock();
+  int entries = OtworzZbior("TWPISY");
+  ASSERT_GT(entries, 0);
+  Wybierz(journal);
+  GoTop();
+  ASSERT_TRUE(CopyRecord(journal, entries, {"uwagi"}));
+  EXPECT_EQ(Wybrany(), journal);
+  Wybierz(entries);
+  FieldPut("ZAKS", true);
+  RecUnlock();
+  GoTop();
+  EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), "FV/1");
+  EXPECT_EQ(FieldN("KWOTA"), Decimal::parse("12.3"));
+  EXPECT_EQ(FieldC("UWAGI"), "");
+  EXPECT_TRUE(FieldL("ZAKS"));
+  Wybierz(journal);
+  GoTop();
+  EXPECT_TRUE(UsunRekord());
+  GoTop();
+  EXPECT_TRUE(Eof());
+}
+
+TEST_P(WorkAreaTest, RootAndYearTablesLiveApartAndLocalTablesStayInYearFolders) {
+  ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+  ASSERT_TRUE(RecAppend());
+  FieldPut("NAZWA_SKR", "ACME");
+  RecUnlock();
+  ZamknijZbior();
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  dopisz("1", "ACME", 1, 1, "1");
+  ZamknijZbior();
+  setYear(2023);
+  ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+  EXPECT_EQ(LastRec(), 1);
+  ZamknijZbior();
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  EXPECT_EQ(LastRec(), 0);
+  ZamknijZbior();
+  ASSERT_GT(OtworzZbior(root() + "2024\\TDZIENNIK"), 0);
+  EXPECT_EQ(LastRec(), 1);
+  EXPECT_EQ(FieldN("ROK"), Decimal(2024));
+  ZamknijZbior();
+  EXPECT_FALSE(XdlIsSqlTable("TLOKALNA"));
+  EXPECT_EQ(XdlIsSqlTable("TDZIENNIK"), isSql());
+  EXPECT_EQ(IsSql(), isSql());
+  EXPECT_EQ(OtworzZbior("NIEMA"), -1);
+  EXPECT_NE(OstatniBladDanych().find("NIEMA"), std::string::npos);
+}
+
+TEST_P(WorkAreaTest, KeepsTheSelectedArea) {
+  int a = OtworzZbior("TDZIENNIK");
+  int b = OtworzZbior("TKLIENT");
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, a);
+  {
+    ZachowajObszar keep;
+    Wybierz(a);
+    EXPECT_EQ(Alias(), "TDZIENNIK");
+  }
+  EXPECT_EQ(Wybrany(), b);
+  EXPECT_EQ(Alias(), "TKLIENT");
+  EXPECT_THROW(Wybierz(99), DataError);
+}
+
+KSIEGI_BOTH_BACKENDS(WorkAreaTest);
+
+}  // namespace
+}  // namespace platform::data::tests

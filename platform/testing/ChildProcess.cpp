@@ -1,0 +1,81 @@
+// Forked children for cross-process tests, talking to the parent through two pipes.
+#include "platform/testing/ChildProcess.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/data/DataSession.h"
+
+namespace platform::testing {
+
+void ChildLink::ready() {
+  char c = 'r';
+  [[maybe_unused]] ssize_t n = ::write(toParent_, &c, 1);
+}
+
+void ChildLink::waitForParent() {
+  char c;
+  [[maybe_unused]] ssize_t n = ::read(fromParent_, &c, 1);
+}
+
+ChildProcess::ChildProcess(std::function<int(ChildLink&)> fn) {
+  ::signal(SIGPIPE, SIG_IGN);  // a child that died must not take the test with it
+  int up[2], down[2];
+  if (::pipe(up) != 0 || ::pipe(down) != 0) return;
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::close(up[0]);
+    ::close(down[1]);
+    int code = 99;
+    try {
+      ForgetDataAfterFork();
+      ChildLink link(up[1], down[0]);
+      code = fn(link);
+    } catch (...) {
+      code = 99;
+    }
+    ::_exit(code);
+  }
+  ::close(up[1]);
+  ::close(down[0]);
+  fromChild_ = up[0];
+  toChild_ = down[1];
+}
+
+ChildProcess::~ChildProcess() {
+  if (pid_ > 0 && status_ < 0) kill();
+  if (fromChild_ >= 0) ::close(fromChild_);
+  if (toChild_ >= 0) ::close(toChild_);
+}
+
+bool ChildProcess::waitReady(int timeoutMs) {
+  pollfd p{fromChild_, POLLIN, 0};
+  if (::poll(&p, 1, timeoutMs) <= 0) return false;
+  char c;
+  return ::read(fromChild_, &c, 1) == 1;
+}
+
+void ChildProcess::release() {
+  char c = 'g';
+  [[maybe_unused]] ssize_t n = ::write(toChild_, &c, 1);
+}
+
+void ChildProcess::kill() {
+  if (pid_ <= 0 || status_ >= 0) return;
+  ::kill(pid_, SIGKILL);
+  wait();
+}
+
+int ChildProcess::wait() {
+  if (pid_ <= 0) return -1;
+  if (status_ >= 0) return status_;
+  int st = 0;
+  while (::waitpid(pid_, &st, 0) < 0) {
+  }
+  status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  return status_;
+}
+
+}  // namespace platform::testing

@@ -1,0 +1,67 @@
+// The fixture of every table-touching test: each test runs on both backends, in a fresh company of its
+// own, with host() pointing at it and put back afterwards.
+//
+//   #include "platform/testing/DataTest.h"
+//   class KlientTest : public platform::testing::DataTest {
+//    protected:
+//     static void SetUpTestSuite() { AddTables("TABLE TKLIENT ROOT\nNAZWA C 40\nINDEX 1 NAZWA\nEND\n"); }
+//   };
+//   TEST_P(KlientTest, Dopisuje) {
+//     ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+//     ...
+//   }
+//   KSIEGI_BOTH_BACKENDS(KlientTest);
+//
+// Year folders: a temporary root folder (removed afterwards). PostgreSQL: a fresh schema in the database
+// named by KSIEGI_PG (scripts/test sets it; the test is skipped with a message when it is unset),
+// dropped afterwards. host(): KatalogKorzenia = root(), RokKsiegowy = 2024, MiesiacKsiegowy = 1,
+// KatalogDanych = root() + "2024/"; setYear() switches the year. Tables of the project's dictionary
+// are all there; AddTables adds test-only ones (the same text may be added again).
+// Cross-process tests: ChildProcess (ChildProcess.h) runs code in a forked child with its own
+// connections.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/data/DataLayer.h"
+#include "platform/data/DataSession.h"
+#include "platform/services/HostContext.h"
+
+namespace platform::testing {
+
+enum class Backend { YearFolders, Sql };
+
+class DataTest : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  static void AddTables(std::string_view dictionaryText);
+  bool isSql() const { return GetParam() == Backend::Sql; }
+  const std::string& root() const { return root_; }  // ends with '/'
+  void setYear(int year);  // RokKsiegowy and KatalogDanych
+  // A second company of the same backend (another root folder / schema), e.g. for reading another
+  // company's tables; opened and removed with the test.
+  std::string otherCompany();
+
+ private:
+  std::unique_ptr<HostScope> hostScope_;
+  std::string tempDir_;
+  std::string root_;
+  std::vector<std::string> schemas_;
+  std::vector<std::string> roots_;
+};
+
+std::string BackendName(const ::testing::TestParamInfo<Backend>& info);
+
+}  // namespace platform::testing
+
+#define KSIEGI_BOTH_BACKENDS(Fixture)                                                                     \
+  INSTANTIATE_TEST_SUITE_P(, Fixture,                                                                     \
+                           ::testing::Values(::platform::testing::Backend::YearFolders,                   \
+                                             ::platform::testing::Backend::Sql),                          \
+                           ::platform::testing::BackendName)
