@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 
 ExpressionError inText(std::string_view text, const std::exception& error) {
-  return ExpressionError("Błąd w wyrażeniu \"" + std::string(text) + "\": " + error.what());
+  return ExpressionError("W wyrażeniu \"" + std::string(text) + "\": " + error.what());
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Failures of expressions and calls by name go to the diagnostics' error report.
 #include "platform/expr/ReportError.h"
 
-#include <iostream>
+#include "platform/services/Diagnostyka.h"
 
 namespace platform {
 
-void ReportExpressionFailure(std::string_view message) { std::cerr << message << '\n'; }
+void ReportExpressionFailure(std::string_view message) { Diagnostyka::raportujBlad(message); }
 
 }  // namespace platform

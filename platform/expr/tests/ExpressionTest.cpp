@@ -9,6 +9,7 @@
 #include "platform/expr/Expression.h"
 #include "platform/expr/FunctionRegistry.h"
 #include "platform/expr/MemoryRow.h"
+#include "platform/services/Diagnostyka.h"
 
 namespace platform {
 namespace {
@@ -160,15 +161,19 @@ TEST(ExpressionDate, TodayComesFromTheClock) {
   Clock::reset();
 }
 
-// The try variants answer the neutral value instead of throwing.
-TEST(ExpressionTry, FailuresGiveTheNeutralValue) {
+// The try variants report to the diagnostics and answer the neutral value instead of throwing.
+TEST(ExpressionTry, FailuresAreReportedAndGiveTheNeutralValue) {
   MemoryScope scope(kColumns);
   MemoryRow row(kRow);
+  Diagnostyka::wyczyscWpisy();
   EXPECT_FALSE(Expression::tryCompile("KONTO ==", scope).has_value());
   auto e = Expression::tryCompile("KONTO / 0", scope);
   ASSERT_TRUE(e.has_value());
   EXPECT_EQ(e->tryEvaluate(row, -1), Value(-1));
   EXPECT_THROW(e->evaluate(row), ExpressionError);
+  EXPECT_EQ(Diagnostyka::ostatnieWpisy(),
+            (std::vector<std::string>{"Błąd: W wyrażeniu \"KONTO ==\": Niedokończone wyrażenie (znak 9)",
+                                      "Błąd: W wyrażeniu \"KONTO / 0\": Dzielenie przez zero"}));
 }
 
 // One compiled expression over many rows reads each row's own values.
