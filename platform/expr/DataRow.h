@@ -1,6 +1,7 @@
 // The data layer's side of expressions: fields of the selected work area. Internal to the module.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,7 @@ class DataRow final : public Row {
   void rebind(int area) const;
   const std::vector<FieldName>& fields_;  // owned by the expression's program
   mutable int area_ = -1;
+  mutable std::string alias_;  // area numbers are reused: the table tells a reopened area apart
   mutable std::vector<int> positions_;
 };
 

@@ -6,13 +6,24 @@
 
 namespace platform {
 
-namespace {
+namespace expr {
 
-ExpressionError inText(std::string_view text, const std::exception& error) {
+ExpressionError InExpression(std::string_view text, const std::exception& error) {
   return ExpressionError("W wyrażeniu \"" + std::string(text) + "\": " + error.what());
 }
 
-}  // namespace
+std::shared_ptr<Program> CompileProgram(std::string_view text, FieldScope& scope) {
+  try {
+    auto program = std::make_shared<Program>();
+    program->text = std::string(text);
+    program->root = Bind(text, scope);
+    return program;
+  } catch (const std::exception& e) {
+    throw InExpression(text, e);
+  }
+}
+
+}  // namespace expr
 
 Expression::Expression(std::shared_ptr<const expr::Program> program) : program_(std::move(program)) {}
 Expression::Expression(const Expression& other) : program_(other.program_) {}
@@ -28,14 +39,7 @@ Expression& Expression::operator=(Expression&&) noexcept = default;
 Expression::~Expression() = default;
 
 Expression Expression::compile(std::string_view text, FieldScope& scope) {
-  try {
-    auto program = std::make_shared<expr::Program>();
-    program->text = std::string(text);
-    program->root = expr::Bind(text, scope);
-    return Expression(std::move(program));
-  } catch (const std::exception& e) {
-    throw inText(text, e);
-  }
+  return Expression(expr::CompileProgram(text, scope));
 }
 
 std::optional<Expression> Expression::tryCompile(std::string_view text, FieldScope& scope) {
@@ -51,7 +55,7 @@ Value Expression::evaluate(const Row& row) const {
   try {
     return program_->root->eval(row);
   } catch (const std::exception& e) {
-    throw inText(program_->text, e);
+    throw expr::InExpression(program_->text, e);
   }
 }
 
@@ -59,7 +63,7 @@ bool Expression::test(const Row& row) const {
   try {
     return program_->root->test(row);
   } catch (const std::exception& e) {
-    throw inText(program_->text, e);
+    throw expr::InExpression(program_->text, e);
   }
 }
 

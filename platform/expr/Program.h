@@ -36,11 +36,17 @@ struct FieldName {
 struct Program {
   std::string text;
   NodePtr root;
-  std::vector<FieldName> dataFields;  // compiled against the data layer: the field of each slot
+  bool dataBound = false;             // compiled against the data layer's selected work area
+  std::vector<FieldName> dataFields;  // then: the field of each slot
 };
 
 // Binds a parsed text: fields through the scope, functions and class methods through the registries.
 // Throws ExpressionError for an unknown name or a wrong number of arguments.
 NodePtr Bind(std::string_view text, FieldScope& scope);
+
+// Parses and binds; a failure's message names the expression.
+std::shared_ptr<Program> CompileProgram(std::string_view text, FieldScope& scope);
+// The message of a failure in that expression: W wyrażeniu "text": what.
+ExpressionError InExpression(std::string_view text, const std::exception& error);
 
 }  // namespace platform::expr

@@ -1,0 +1,137 @@
+// Expressions over the data layer's work areas, on both backends: the current row's fields, table
+// filters of the year-folder backend, another area selected, failures on some rows, macro texts.
+#include <gtest/gtest.h>
+
+#include "platform/data/FilterCompiler.h"
+#include "platform/expr/Expression.h"
+#include "platform/expr/FunctionRegistry.h"
+#include "platform/services/Diagnostyka.h"
+#include "platform/testing/DataTest.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kTables = R"(
+TABLE TEWID YEAR
+OZN_VAT  C 5
+KONTO    N 5
+DATA     D
+ZLY_DLUG L
+INDEX 1 KONTO
+END
+
+TABLE TINNA YEAR
+OPIS     C 10
+KONTO    N 5
+END
+)";
+
+class DataExpressionTest : public testing::DataTest {
+ protected:
+  static void SetUpTestSuite() { AddTables(kTables); }
+
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_GT(OtworzZbior("TEWID"), 0);
+    dopisz("FP", 401, 15, false);
+    dopisz(" FP", 300, 20, false);
+    dopisz("WEW", 402, 1, true);
+    dopisz("", 0, 2, false);
+    dopisz("FP", 499, 31, false);
+    UstawPorzadek(1);
+  }
+
+  void dopisz(const char* oznaczenie, int konto, int dzien, bool zlyDlug) {
+    ASSERT_TRUE(RecAppend());
+    FieldPut("OZN_VAT", oznaczenie);
+    FieldPut("KONTO", konto);
+    FieldPut("DATA", Date::fromYmd(2024, 10, dzien));
+    FieldPut("ZLY_DLUG", zlyDlug);
+    RecUnlock();
+  }
+
+  // The accounts of the rows the selected area shows, in order.
+  static std::vector<long long> konta() {
+    std::vector<long long> seen;
+    for (GoTop(); !Eof(); Skip()) seen.push_back(FieldN("KONTO").toLongLong());
+    return seen;
+  }
+};
+
+TEST_P(DataExpressionTest, ReadsTheCurrentRowOfTheSelectedArea) {
+  const Expression e =
+      Expression::compile("IIf(AllTrim(FIELD->OZN_VAT) == 'FP' .AND. tewid->KONTO >= 400, DToS(DATA), '-')");
+  const Expression recNo = Expression::compile("XqlRecNo()");
+  std::vector<std::string> seen;
+  for (GoTop(); !Eof(); Skip()) {
+    seen.push_back(e.evaluate().asText());
+    EXPECT_EQ(recNo.evaluate(), Value(RecNo()));
+  }
+  // In the KONTO order: 0, 300, 401, 402, 499.
+  EXPECT_EQ(seen, (std::vector<std::string>{"-", "-", "20241015", "-", "20241031"}));
+}
+
+TEST_P(DataExpressionTest, FiltersTheArea) {
+  const char* const filter = "AllTrim(OZN_VAT) == 'FP' .AND. KONTO >= 400 .AND. .NOT. ZLY_DLUG";
+  if (isSql()) {
+    UstawFiltr(KompilujFiltr(filter));  // SQL tables take SQL conditions as text
+  } else {
+    UstawFiltr(filter);
+  }
+  EXPECT_EQ(konta(), (std::vector<long long>{401, 499}));
+  UstawFiltr("");
+  EXPECT_EQ(konta().size(), 5u);
+}
+
+TEST_P(DataExpressionTest, AMalformedFilterIsRefusedWhenSet) {
+  if (isSql()) GTEST_SKIP() << "SQL tables take SQL conditions";
+  EXPECT_THROW(UstawFiltr("KONTO >="), ExpressionError);
+  EXPECT_THROW(UstawFiltr("NIEMA == 1"), ExpressionError);
+}
+
+TEST_P(DataExpressionTest, ARowThatFailsDoesNotPassAndIsReportedOnce) {
+  Diagnostyka::wyczyscWpisy();
+  UstawFiltr(KompilujFiltr("1000 / KONTO > 2"));  // the row with KONTO 0 divides by zero
+  EXPECT_EQ(konta(), (std::vector<long long>{300, 401, 402, 499}));
+  konta();
+  const auto lines = Diagnostyka::ostatnieWpisy();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Dzielenie przez zero"), std::string::npos) << lines[0];
+}
+
+TEST_P(DataExpressionTest, AnotherSelectedAreaIsReadByItsOwnPositions) {
+  const int ewid = Wybrany();
+  const Expression e = Expression::compile("KONTO * 2");
+  ASSERT_GT(OtworzZbior("TINNA"), 0);  // KONTO is its second column, not the TEWID one's
+  ASSERT_TRUE(RecAppend());
+  FieldPut("OPIS", "inna");
+  FieldPut("KONTO", 21);
+  RecUnlock();
+  GoTop();
+  EXPECT_EQ(e.evaluate(), Value(42));
+  Wybierz(ewid);
+  GoBottom();
+  EXPECT_EQ(e.evaluate(), Value(998));
+  const Expression zla = Expression::compile("OZN_VAT");
+  ASSERT_GT(OtworzZbior("TINNA"), 0);
+  EXPECT_EQ(zla.tryEvaluate("brak"), Value("brak"));  // TINNA has no OZN_VAT: reported, neutral value
+}
+
+TEST_P(DataExpressionTest, MacroTextsCallRegisteredFunctions) {
+  int wybrano = 0;
+  const FunctionRegistrar fn{{{"WybierzTaFirme", 0, 1, [&](const Args& a) -> Value {
+                                 wybrano += a[0].isNil() ? 1 : 10;
+                                 return true;
+                               }}}};
+  ZamknijZbior();  // a macro text needs no work area
+  EXPECT_EQ(EvaluateText("WybierzTaFirme(.T.)"), Value(true));
+  EXPECT_EQ(EvaluateText("WybierzTaFirme()"), Value(true));
+  EXPECT_EQ(wybrano, 11);
+  EXPECT_EQ(TryEvaluateText("NowyRok()", false), Value(false));
+}
+
+KSIEGI_BOTH_BACKENDS(DataExpressionTest);
+
+}  // namespace
+}  // namespace platform
