@@ -27,6 +27,10 @@ struct HostContext {
   std::shared_ptr<Firma> oFirma;
   std::shared_ptr<UstawieniaFirmy> oUstawieniaFirmy;
   std::shared_ptr<Opcje> opcje;
+  // Short names of the special contractors of the catalogue, or "" when the company has none.
+  std::string cKontrahentIncydentalny;  // the one-off contractor
+  std::string cKontrahentAnonimowy;
+  std::string cKontrahentBrak;          // the placeholder a document without a contractor carries
 };
 
 HostContext& host();

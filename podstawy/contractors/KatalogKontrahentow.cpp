@@ -1,0 +1,178 @@
+// Reading, finding and completing whole contractor rows.
+#include "podstawy/contractors/KatalogKontrahentow.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/services/Cache.h"
+#include "platform/services/HostContext.h"
+#include "podstawy/contractors/KodKraju.h"
+#include "podstawy/contractors/Znaki.h"
+
+namespace podstawy {
+
+using platform::AllTrim;
+using platform::FieldC;
+
+namespace {
+
+constexpr int kWiekGrupyVat = 60;  // seconds a cached VAT group is trusted
+const std::string kBezGrupyVat(25, ' ');
+
+bool podany(std::string_view tekst) { return !AllTrim(tekst).empty(); }
+
+// The short name of the first row of a query over KLIENT, or nothing.
+std::optional<std::string> pierwszy(std::string_view zapytanie, const std::string& wartosc) {
+  if (!platform::Xql(zapytanie, {wartosc})) return std::nullopt;
+  std::string skrot = FieldC("NAZWA_SKR");
+  platform::XqlClose();
+  return skrot;
+}
+
+std::string bezMyslnikow(std::string_view tekst) { return BezZnakow(AllTrim(tekst), "-"); }
+
+}  // namespace
+
+Kontrahent::Adres KatalogKontrahentow::odczytaj() {
+  std::string_view blok[] = {"NAZWA_PEL", "ADRES", "KRAJ", "KOD", "MIASTO"};
+  const std::string daneAdr = platform::IsFieldVar("DANE_ADR") ? FieldC("DANE_ADR") : "N";
+  if (daneAdr == "K") {
+    blok[0] = "K_NAZWA", blok[1] = "K_ADRES", blok[2] = "K_KRAJ", blok[3] = "K_KOD", blok[4] = "K_MIASTO";
+  } else if (daneAdr == "O") {
+    blok[0] = "O_NAZWA", blok[1] = "O_ADRES", blok[2] = "O_KRAJ", blok[3] = "O_KOD", blok[4] = "O_MIASTO";
+  } else if (daneAdr != "N" && daneAdr != "X" && platform::FieldL("KORESPOND")) {
+    // The correspondence block without its country, as the catalogue has always read it.
+    blok[0] = "K_NAZWA", blok[1] = "K_ADRES", blok[2] = "", blok[3] = "K_KOD", blok[4] = "K_MIASTO";
+  }
+  auto czytaj = [](std::string_view kolumna) { return kolumna.empty() ? std::string() : AllTrim(FieldC(kolumna)); };
+  Kontrahent::Adres adres;
+  adres.nazwa = czytaj(blok[0]);
+  adres.adres = czytaj(blok[1]);
+  adres.kraj = czytaj(blok[2]);
+  adres.kod = czytaj(blok[3]);
+  adres.miejscowosc = czytaj(blok[4]);
+  return adres;
+}
+
+std::string KatalogKontrahentow::znajdz(std::string_view nip, std::string_view nazwaPelna, std::string_view email,
+                                        std::string_view iln) {
+  platform::ZachowajObszar obszar;
+  if (podany(iln)) {
+    if (auto skrot = pierwszy("FROM KLIENT WHERE ILN={1}", std::string(iln))) return *skrot;
+  }
+  std::string numer(nip);
+  if (podany(numer)) {
+    if (auto skrot = pierwszy("FROM KLIENT WHERE NIP={1}", numer)) return *skrot;
+    for (const auto& kod : KodKraju::pobierz()) {
+      if (platform::StartsWith(numer, kod)) {
+        numer.erase(0, kod.size());
+        if (auto skrot = pierwszy("FROM KLIENT WHERE NIP={1}", numer)) return *skrot;
+        break;
+      }
+    }
+  }
+  if (podany(email)) {
+    if (auto skrot = pierwszy("FROM KLIENT WHERE EMAIL={1}", std::string(email))) return *skrot;
+  }
+  if (platform::OtworzZbior("KLIENT") < 0) return {};
+  const std::string nazwa = AllTrim(nazwaPelna);
+  const std::string szukanyNip = bezMyslnikow(numer);
+  std::string wynik;
+  for (platform::GoTop(); !platform::Eof() && wynik.empty(); platform::Skip()) {
+    const bool zgodnaNazwa = !nazwa.empty() && AllTrim(FieldC("NAZWA_PEL")) == nazwa;
+    const bool zgodnyNip = podany(numer) && (BezZnakow(AllTrim(FieldC("NIP_KOD")) + AllTrim(FieldC("NIP")), "-") == szukanyNip ||
+                                             bezMyslnikow(FieldC("NIP")) == szukanyNip);
+    if (zgodnaNazwa || zgodnyNip) wynik = FieldC("NAZWA_SKR");
+  }
+  platform::ZamknijZbior();
+  return wynik;
+}
+
+bool KatalogKontrahentow::czySprawdzacCzyCzynnyPodatnikVAT(std::string_view skrot) {
+  // Courts and prosecutors' offices are no VAT payers to ask about.
+  const std::string duze = platform::Upper(skrot);
+  for (std::string_view urzad : {"SĄD ", "PROKURATURA ", "PROKURATOR "}) {
+    if (platform::StartsWith(duze, urzad)) return false;
+  }
+  return true;
+}
+
+std::string KatalogKontrahentow::grupaVAT(const std::string& skrot, bool wyczysc) {
+  static platform::Cache pamiec(kWiekGrupyVat);
+  const std::string klucz = skrot + ":" + platform::host().KatalogKorzenia;
+  if (wyczysc) {
+    pamiec.clearItem(klucz);
+    return {};
+  }
+  const platform::Value zapamietana = pamiec.getItem(klucz);
+  if (zapamietana.isText()) return zapamietana.asText();
+  std::string grupa = kBezGrupyVat;
+  platform::ZachowajObszar obszar;
+  if (platform::Xql("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot})) {
+    if (platform::IsFieldVar("GRUPA_VAT")) grupa = FieldC("GRUPA_VAT");
+    platform::XqlClose();
+  }
+  pamiec.setItem(klucz, grupa);
+  return grupa;
+}
+
+void KatalogKontrahentow::wstawPodmioty(const std::string& skrot, const Dokument& dokument) {
+  platform::ZachowajObszar obszar;
+  struct Podmiot {
+    platform::Value rola, udzial;
+    std::vector<std::string> dane;
+  };
+  std::vector<Podmiot> podmioty;
+  if (platform::Xql("FROM KLIENTP WHERE NAZWA_SKRF={1}", {skrot})) {
+    while (platform::XqlNext()) {  // its first call keeps the first row
+      podmioty.push_back({platform::FieldGet("ROLA"), platform::FieldGet("UDZIAL"), Kontrahent::kopiuj()});
+    }
+    platform::XqlClose();
+  }
+  if (podmioty.empty()) return;
+
+  // A party the document already has (same role, name and tax number) is not added again, so that
+  // copying the parties twice leaves the document as copying them once.
+  auto ktoJest = [](const platform::Value& rola, const std::vector<std::string>& dane) {
+    return std::make_tuple(rola.toInt(), AllTrim(dane[0]), AllTrim(dane[4]), AllTrim(dane[5]));
+  };
+  std::vector<decltype(ktoJest(platform::Value(), {}))> obecni;
+  const platform::Params klucz = {dokument.rok, dokument.symbol, dokument.miesiac, dokument.numer};
+  if (platform::Xql("FROM OBROTYP WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", klucz)) {
+    while (platform::XqlNext()) {  // its first call keeps the first row
+      obecni.push_back(ktoJest(platform::FieldGet("ROLA"), Kontrahent::kopiuj()));
+    }
+    platform::XqlClose();
+  }
+
+  if (platform::OtworzZbior("OBROTYP") < 0) {
+    throw platform::DataError("Nie można otworzyć tabeli OBROTYP: " + platform::OstatniBladDanych());
+  }
+  try {
+    platform::Transakcja transakcja;
+    for (const auto& podmiot : podmioty) {
+      const auto kto = ktoJest(podmiot.rola, podmiot.dane);
+      if (std::find(obecni.begin(), obecni.end(), kto) != obecni.end()) continue;
+      obecni.push_back(kto);
+      if (!platform::RecAppend()) throw platform::DataError("Nie można dopisać podmiotu do dokumentu");
+      platform::FieldPut("ROK", dokument.rok);
+      platform::FieldPut("SYMBOL", dokument.symbol);
+      platform::FieldPut("MIESIAC", dokument.miesiac);
+      platform::FieldPut("NUMER", dokument.numer);
+      platform::FieldPut("ROLA", podmiot.rola);
+      platform::FieldPut("UDZIAL", podmiot.udzial);
+      Kontrahent::wklej(podmiot.dane);
+      platform::RecUnlock();
+    }
+    transakcja.commit();
+  } catch (...) {
+    platform::ZamknijZbior();
+    throw;
+  }
+  platform::ZamknijZbior();
+}
+
+}  // namespace podstawy

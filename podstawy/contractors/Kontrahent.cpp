@@ -1,0 +1,359 @@
+// Contractor lookups: the accessors, the own-copy rule, the held contractor and the data block.
+#include "podstawy/contractors/Kontrahent.h"
+
+#include <functional>
+#include <initializer_list>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "podstawy/contractors/AdresKontrahenta.h"
+#include "podstawy/contractors/KatalogKontrahentow.h"
+#include "podstawy/contractors/KodKraju.h"
+
+namespace podstawy {
+
+using platform::AllTrim;
+using platform::FieldC;
+using platform::IsFieldVar;
+
+namespace {
+
+// The held contractor: the query over KLIENT kept open for a run of accessor calls.
+struct Trzymany {
+  int nXql = 0;        // work area of the open query, 0 when none
+  std::string cNazwaSkr;
+  int nWorkSpace = 0;  // work area selected when that query was opened
+};
+
+Trzymany& trzymany() {
+  static Trzymany stan;
+  return stan;
+}
+
+// The company setting that sends a row with a blank copy of the contractor's data to the catalogue.
+bool pustaKopiaZKatalogu() {
+  const auto& ustawienia = platform::host().oUstawieniaFirmy;
+  return ustawienia && !ustawienia->pobierz("PNIDAKJN").isEmpty();
+}
+
+std::string pole(std::string_view kolumna) { return AllTrim(FieldC(kolumna)); }
+
+bool jestPole(std::initializer_list<std::string_view> kolumny) {
+  if (!IsFieldVar("NAZWA_SKR")) return false;
+  for (auto kolumna : kolumny) {
+    if (!IsFieldVar(kolumna)) return false;
+  }
+  return true;
+}
+
+bool mozePobrac(std::initializer_list<std::string_view> kolumny) {
+  if (!IsFieldVar("NAZWA_SKR")) return false;
+  const bool zKatalogu = pustaKopiaZKatalogu();
+  bool wszystkiePuste = true;
+  for (auto kolumna : kolumny) {
+    if (!IsFieldVar(kolumna)) return false;
+    if (!zKatalogu || !platform::FieldGet(kolumna).isEmpty()) wszystkiePuste = false;
+  }
+  return !wszystkiePuste;
+}
+
+bool XqlOpen(const std::string& skrot) {
+  auto& stan = trzymany();
+  if (skrot != stan.cNazwaSkr) Kontrahent::zakoncz();
+  if (skrot.empty()) return false;
+  if (stan.nXql == 0) {
+    stan.nWorkSpace = platform::Wybrany();
+    if (!platform::Xql("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot})) return false;
+    stan.nXql = platform::Wybrany();
+    return true;
+  }
+  platform::Wybierz(stan.nXql);
+  return true;
+}
+
+void XqlClose() {
+  auto& stan = trzymany();
+  if (stan.cNazwaSkr.empty()) {
+    stan.nXql = 0;
+    stan.nWorkSpace = 0;
+    platform::XqlClose();
+  } else {
+    platform::Wybierz(stan.nWorkSpace);
+  }
+}
+
+std::string domyslnySkrot(const Kontrahent::Skrot& skrot) {
+  if (skrot) return *skrot;
+  if (!trzymany().cNazwaSkr.empty()) return trzymany().cNazwaSkr;
+  return IsFieldVar("NAZWA_SKR") ? FieldC("NAZWA_SKR") : std::string();
+}
+
+// One accessor: the placeholder test, the own copy, the catalogue.
+struct Pytanie {
+  std::initializer_list<std::string_view> kolumny;  // none: always the catalogue
+  bool brakDajePusty = true;                         // the placeholder for no contractor gives ""
+  std::initializer_list<std::string_view> takzeKolumny = {};  // further columns the own copy must have
+};
+
+platform::Value zapytaj(const Kontrahent::Skrot& argument, bool zKatalogu, const Pytanie& pytanie,
+                        const std::function<platform::Value(bool zKopii)>& czytaj,
+                        const platform::Value& nieZnaleziony) {
+  const std::string skrot = domyslnySkrot(argument);
+  if (pytanie.brakDajePusty && Kontrahent::czyBrak(skrot)) return std::string();
+  if (!zKatalogu && pytanie.kolumny.size() > 0 && mozePobrac(pytanie.kolumny) && jestPole(pytanie.takzeKolumny) &&
+      FieldC("NAZWA_SKR") == skrot) {
+    return czytaj(true);
+  }
+  if (!XqlOpen(skrot)) return nieZnaleziony;
+  platform::Value wartosc = czytaj(false);
+  XqlClose();
+  return wartosc;
+}
+
+std::string tekst(const Kontrahent::Skrot& skrot, bool zKatalogu, const Pytanie& pytanie,
+                  const std::function<std::string(bool zKopii)>& czytaj) {
+  return zapytaj(skrot, zKatalogu, pytanie, [&](bool zKopii) { return platform::Value(czytaj(zKopii)); },
+                 std::string())
+      .toText();
+}
+
+// The readers of one value of the current row.
+std::string pobierzNazwePelna(bool zHaszami) {
+  const std::string nazwa = pole("NAZWA_PEL");
+  return zHaszami ? nazwa : Kontrahent::usunHashe(nazwa);
+}
+std::string pobierzNazwe(bool zHaszami) {
+  const std::string nazwa = pobierzNazwePelna(zHaszami);
+  return nazwa.empty() ? pole("NAZWA_SKR") : nazwa;
+}
+std::string pobierzKodIMiejscowosc() { return AllTrim(pole("KOD") + " " + pole("MIASTO")); }
+std::string pobierzNip() { return AllTrim(pole("NIP_KOD") + " " + pole("NIP")); }
+// A column the own copy gives as stored and the catalogue trimmed.
+std::string pobierzSurowe(std::string_view kolumna, bool zKopii) { return zKopii ? FieldC(kolumna) : pole(kolumna); }
+
+bool specjalny(const std::string& zmienna, std::string_view skrot) {
+  return !AllTrim(zmienna).empty() && AllTrim(zmienna) == AllTrim(skrot);
+}
+
+}  // namespace
+
+std::string Kontrahent::nazwa(const Skrot& skrot, bool zKatalogu, bool zHaszami) {
+  return tekst(skrot, zKatalogu, {{"NAZWA_PEL"}}, [&](bool) { return pobierzNazwe(zHaszami); });
+}
+
+std::string Kontrahent::nazwaPelna(const Skrot& skrot, bool zKatalogu, bool zHaszami) {
+  return tekst(skrot, zKatalogu, {{"NAZWA_PEL"}}, [&](bool) { return pobierzNazwePelna(zHaszami); });
+}
+
+std::optional<std::string> Kontrahent::nazwaIAdres(const Skrot& skrot, bool zKatalogu, bool zHaszami) {
+  const platform::Value wynik = zapytaj(
+      skrot, zKatalogu, {{"NAZWA_PEL", "ADRES", "KOD", "MIASTO"}},
+      [&](bool) {
+        return platform::Value(AllTrim(pobierzNazwe(zHaszami) + " " + pole("ADRES") + " " + pobierzKodIMiejscowosc()));
+      },
+      skrot ? platform::Value(*skrot) : platform::Value());
+  if (wynik.isNil()) return std::nullopt;
+  return wynik.toText();
+}
+
+std::string Kontrahent::NIPnazwaIAdres(const Skrot& skrot, bool zKatalogu, bool zHaszami) {
+  return AllTrim(nip(skrot, zKatalogu) + " " + nazwaIAdres(skrot, zKatalogu, zHaszami).value_or(""));
+}
+
+std::string Kontrahent::nazwaMozliwieKrotka(const Skrot& skrot, bool zKatalogu, bool zHaszami) {
+  const std::string krotka = domyslnySkrot(skrot);
+  return czyIncydentalny(krotka) ? nazwa(krotka, zKatalogu, zHaszami) : krotka;
+}
+
+std::string Kontrahent::adres(const Skrot& skrot, bool zKatalogu) {
+  return tekst(skrot, zKatalogu, {{"ADRES", "KOD", "MIASTO", "KRAJ"}}, [](bool) {
+    const std::string kodKraju = pole("KRAJ");
+    return AllTrim(pole("ADRES") + " " + pobierzKodIMiejscowosc() + " " +
+                   (KodKraju::toPolska(kodKraju) ? std::string() : kodKraju));
+  });
+}
+
+std::string Kontrahent::ulica(const Skrot& skrot, bool zKatalogu) {
+  return tekst(skrot, zKatalogu, {{"ADRES"}}, [](bool) { return pole("ADRES"); });
+}
+
+std::string Kontrahent::kodIMiejscowosc(const Skrot& skrot, bool zKatalogu) {
+  return tekst(skrot, zKatalogu, {{"KOD", "MIASTO"}}, [](bool) { return pobierzKodIMiejscowosc(); });
+}
+
+std::string Kontrahent::kod(const Skrot& skrot, bool zKatalogu) {
+  return tekst(skrot, zKatalogu, {{"KOD"}}, [](bool) { return pole("KOD"); });
+}
+
+std::string Kontrahent::miejscowosc(const Skrot& skrot, bool zKatalogu) {
+  return tekst(skrot, zKatalogu, {{"MIASTO"}}, [](bool) { return pole("MIASTO"); });
+}
+
+std::string Kontrahent::kraj(const Skrot& skrot, bool zKatalogu) {
+  return tekst(skrot, zKatalogu, {{"KRAJ"}, false}, [](bool) { return pole("KRAJ"); });
+}
+
+std::string Kontrahent::identyfikatorWewnetrzny(const Skrot& skrot, bool zKatalogu) {
+  return tekst(skrot, zKatalogu, {{"ID_WEW"}, false},
+               [](bool) { return IsFieldVar("ID_WEW") ? pole("ID_WEW") : std::string(); });
+}
+
+// A row with NIP but without NIP_KOD cannot say the country of its number: the catalogue answers.
+std::string Kontrahent::nip(const Skrot& skrot, bool zKatalogu) {
+  return tekst(skrot, zKatalogu, {{"NIP"}, false, {"NIP_KOD"}}, [](bool) { return pobierzNip(); });
+}
+
+std::string Kontrahent::nipBezKodu(const Skrot& skrot, bool zKatalogu) {
+  return tekst(skrot, zKatalogu, {{"NIP"}, false}, [](bool zKopii) { return pobierzSurowe("NIP", zKopii); });
+}
+
+std::string Kontrahent::nipKod(const Skrot& skrot, bool zKatalogu) {
+  return tekst(skrot, zKatalogu, {{"NIP"}, false, {"NIP_KOD"}},
+               [](bool zKopii) { return pobierzSurowe("NIP_KOD", zKopii); });
+}
+
+std::string Kontrahent::pesel(const Skrot& skrot, bool zKatalogu) {
+  return tekst(skrot, zKatalogu, {{"PESEL"}, false}, [](bool zKopii) { return pobierzSurowe("PESEL", zKopii); });
+}
+
+std::string Kontrahent::iln(const Skrot& skrot) {
+  return tekst(skrot, true, {{}}, [](bool) { return pole("ILN"); });
+}
+
+std::string Kontrahent::dln(const Skrot& skrot) {
+  return tekst(skrot, true, {{}}, [](bool) {
+    const std::string dln = pole("DLN");
+    return dln.empty() ? pole("ILN") : dln;
+  });
+}
+
+bool Kontrahent::powiazany(const Skrot& skrot) {
+  return zapytaj(skrot, true, {{}, false}, [](bool) { return platform::Value(platform::FieldL("TP")); }, false)
+      .toLogical();
+}
+
+bool Kontrahent::czyIncydentalny(std::string_view skrot) {
+  return specjalny(platform::host().cKontrahentIncydentalny, skrot);
+}
+bool Kontrahent::czyAnonimowy(std::string_view skrot) { return specjalny(platform::host().cKontrahentAnonimowy, skrot); }
+bool Kontrahent::czyBrak(std::string_view skrot) { return specjalny(platform::host().cKontrahentBrak, skrot); }
+
+void Kontrahent::wczytaj(std::string_view skrot) { trzymany().cNazwaSkr = std::string(skrot); }
+
+void Kontrahent::zakoncz() {
+  auto& stan = trzymany();
+  stan.cNazwaSkr.clear();
+  if (stan.nXql == 0) return;
+  platform::Wybierz(stan.nXql);
+  platform::XqlClose();
+  platform::Wybierz(stan.nWorkSpace);
+  stan.nXql = 0;
+  stan.nWorkSpace = 0;
+}
+
+namespace {
+constexpr std::string_view kKolumnyDanych[] = {"NAZWA_PEL", "ADRES", "KOD", "MIASTO", "NIP_KOD", "NIP", "KRAJ"};
+}
+
+std::vector<std::string> Kontrahent::kopiuj(ObiektDanychKontrahenta* zrodlo) {
+  if (zrodlo) return zrodlo->pobierzDaneKontrahenta();
+  std::vector<std::string> dane;
+  for (auto kolumna : kKolumnyDanych) dane.push_back(FieldC(kolumna));
+  dane.push_back(IsFieldVar("ID_WEW") ? FieldC("ID_WEW") : std::string());
+  return dane;
+}
+
+void Kontrahent::wklej(const std::vector<std::string>& dane, ObiektDanychKontrahenta* cel) {
+  if (cel) {
+    cel->ustawDaneKontrahenta(dane);
+    return;
+  }
+  // A block shorter than the columns writes what it has.
+  for (size_t i = 0; i < std::size(kKolumnyDanych) && i < dane.size(); ++i) platform::FieldPut(kKolumnyDanych[i], dane[i]);
+  if (dane.size() > 7 && IsFieldVar("ID_WEW")) platform::FieldPut("ID_WEW", dane[7]);
+}
+
+std::vector<std::string> Kontrahent::pusteDane() { return std::vector<std::string>(6); }
+
+void Kontrahent::wstawDane(const Skrot& skrot, std::optional<bool> incydentalny) {
+  const int obszar = platform::Wybrany();
+  const std::string krotka = skrot ? *skrot : FieldC("NAZWA_SKR");
+  const bool zNumerami = incydentalny.value_or(czyIncydentalny(krotka));
+  const bool zIdentyfikatorem = IsFieldVar("ID_WEW");
+  wczytaj(krotka);
+  // Read everything first: the lookups move between work areas, the writes go to the caller's row.
+  std::vector<std::pair<std::string_view, std::string>> wartosci = {
+      {"NAZWA_PEL", nazwa({}, true, true)}, {"ADRES", ulica({}, true)}, {"KOD", kod({}, true)},
+      {"MIASTO", miejscowosc({}, true)},   {"KRAJ", kraj({}, true)}};
+  if (zIdentyfikatorem) wartosci.emplace_back("ID_WEW", identyfikatorWewnetrzny({}, true));
+  if (zNumerami) {
+    wartosci.emplace_back("NIP_KOD", nipKod({}, true));
+    wartosci.emplace_back("NIP", nipBezKodu({}, true));
+  }
+  zakoncz();
+  platform::Wybierz(obszar);
+  for (const auto& [kolumna, wartosc] : wartosci) platform::FieldPut(kolumna, wartosc);
+}
+
+std::string Kontrahent::usunHashe(std::string_view tekst) {
+  if (AllTrim(tekst).empty()) return std::string(tekst);
+  std::string wynik = platform::Replace(tekst, "&#", "&amp;&hash;");
+  wynik = AllTrim(platform::Replace(wynik, "#", " "));
+  wynik = platform::Replace(wynik, "&amp;&hash;", "&#");
+  return platform::Replace(wynik, "&hash;", "#");
+}
+
+}  // namespace podstawy
+
+// --- Whole contractor rows and address lines: the work is done by their own classes. ---
+
+namespace podstawy {
+
+Kontrahent::Adres Kontrahent::odczytaj() { return KatalogKontrahentow::odczytaj(); }
+
+std::string Kontrahent::znajdz(std::string_view nip, std::string_view nazwaPelna, std::string_view email,
+                               std::string_view iln) {
+  return KatalogKontrahentow::znajdz(nip, nazwaPelna, email, iln);
+}
+
+bool Kontrahent::czySprawdzacCzyCzynnyPodatnikVAT(const Skrot& skrot) {
+  return KatalogKontrahentow::czySprawdzacCzyCzynnyPodatnikVAT(skrot ? *skrot : FieldC("NAZWA_SKR"));
+}
+
+std::string Kontrahent::grupaVAT(const Skrot& skrot, bool wyczysc) {
+  return KatalogKontrahentow::grupaVAT(skrot ? *skrot : FieldC("NAZWA_SKR"), wyczysc);
+}
+
+bool Kontrahent::wstawPodmiotyDoDokumentuMagazynowego(const Skrot& skrot, std::optional<platform::Value> rok,
+                                                      std::optional<platform::Value> symbol,
+                                                      std::optional<platform::Value> miesiac,
+                                                      std::optional<platform::Value> numer) {
+  auto zWiersza = [](const std::optional<platform::Value>& wartosc, std::string_view kolumna) {
+    return wartosc ? *wartosc : platform::FieldGet(kolumna);
+  };
+  try {
+    const KatalogKontrahentow::Dokument dokument{zWiersza(rok, "ROK"), zWiersza(symbol, "SYMBOL"),
+                                                 zWiersza(miesiac, "MIESIAC"), zWiersza(numer, "NUMER")};
+    KatalogKontrahentow::wstawPodmioty(skrot ? *skrot : FieldC("NAZWA_SKR"), dokument);
+    return true;
+  } catch (const platform::DataError& blad) {
+    platform::Niepowodzenie(std::string("Nie można dopisać podmiotów kontrahenta do dokumentu.\n") + blad.what());
+    return false;
+  }
+}
+
+std::string Kontrahent::zbudujAdres(std::string_view ulica, std::string_view dom, std::string_view lokal,
+                                    std::string_view kod, std::string_view miejscowosc, std::string_view kraj) {
+  return AdresKontrahenta::zbuduj(ulica, dom, lokal, kod, miejscowosc, kraj);
+}
+
+std::array<std::string, 3> Kontrahent::parsujAdres(std::string_view ulica) { return AdresKontrahenta::parsuj(ulica); }
+
+std::string Kontrahent::uproscNazweSkrocona(std::string_view nazwa) {
+  return AdresKontrahenta::uproscNazweSkrocona(nazwa);
+}
+
+}  // namespace podstawy

@@ -1,0 +1,145 @@
+// Whole contractor rows on both backends: address blocks, finding a contractor, the VAT group, the
+// related parties of a stock document, the country table, accounts read from the current row.
+#include <gtest/gtest.h>
+
+#include "FirmaTestowa.h"
+#include "platform/core/Text.h"
+#include "podstawy/contractors/KodKraju.h"
+#include "podstawy/contractors/Kontrahent.h"
+#include "podstawy/contractors/MikroRachunek.h"
+
+using podstawy::Kontrahent;
+using platform::AllTrim;
+
+namespace {
+
+class KatalogTest : public testy::FirmaTestowa {
+ protected:
+  void SetUp() override {
+    testy::FirmaTestowa::SetUp();
+    if (IsSkipped()) return;
+    dopisz("KLIENT", {{"NAZWA_SKR", "ABC"}, {"NAZWA_PEL", "ABC Sp. z o.o."}, {"NIP", "5261040828"},
+                      {"EMAIL", "biuro@abc.pl"}, {"ILN", "5900000000001"}, {"GRUPA_VAT", "GV1"}});
+    dopisz("KLIENT", {{"NAZWA_SKR", "KRESKI"}, {"NAZWA_PEL", "Kreski"}, {"NIP", "526-104-08-27"}});
+    dopisz("KLIENT", {{"NAZWA_SKR", "DEX"}, {"NAZWA_PEL", "Dex GmbH"}, {"NIP_KOD", "DE"}, {"NIP", "123456789"}});
+  }
+};
+
+}  // namespace
+
+TEST_P(KatalogTest, OdczytajBlokAdresu) {
+  dopisz("KLIENT", {{"NAZWA_SKR", "KOR"}, {"NAZWA_PEL", " Główna "}, {"ADRES", "Długa 1"}, {"KRAJ", "DE"},
+                    {"K_NAZWA", "Korespondencja"}, {"K_ADRES", "Krótka 2"}, {"K_KRAJ", "CZ"}, {"K_KOD", "30-001"},
+                    {"K_MIASTO", "Kraków"}, {"O_NAZWA", "Inny"}, {"KORESPOND", true}, {"DANE_ADR", " "}});
+  ASSERT_TRUE(platform::Xql("FROM KLIENT WHERE NAZWA_SKR={1}", {"KOR"}));
+  auto adres = Kontrahent::odczytaj();
+  EXPECT_EQ(adres.nazwa, "Korespondencja");
+  EXPECT_EQ(adres.adres, "Krótka 2");
+  EXPECT_EQ(adres.kraj, "");  // the correspondence block chosen by KORESPOND has no country
+  EXPECT_EQ(adres.miejscowosc, "Kraków");
+  ASSERT_TRUE(platform::RecLock());
+  platform::FieldPut("KORESPOND", false);
+  platform::RecUnlock();
+  adres = Kontrahent::odczytaj();
+  EXPECT_EQ(adres.nazwa, "Główna");
+  EXPECT_EQ(adres.kraj, "DE");
+  ASSERT_TRUE(platform::RecLock());
+  platform::FieldPut("DANE_ADR", "O");
+  platform::RecUnlock();
+  EXPECT_EQ(Kontrahent::odczytaj().nazwa, "Inny");
+  platform::XqlClose();
+}
+
+TEST_P(KatalogTest, Znajdz) {
+  struct Przypadek {
+    const char* nip;
+    const char* nazwa;
+    const char* email;
+    const char* iln;
+    const char* skrot;
+  };
+  const Przypadek przypadki[] = {
+      {"", "", "", "5900000000001", "ABC"},
+      {"5261040828", "", "", "5909999999999", "ABC"},   // an unknown ILN, a known NIP
+      {"PL5261040828", "", "", "", "ABC"},              // the country code cut off
+      {"526-104-08-28", "", "", "", "ABC"},             // dashes: only the scan finds it
+      {"5261040827", "", "", "", "KRESKI"},             // stored with dashes
+      {"DE123456789", "", "", "", "DEX"},
+      {"", "", "biuro@abc.pl", "", "ABC"},
+      {"", "Dex GmbH", "", "", "DEX"},
+      {"", "dex gmbh", "", "", ""},                     // letter case counts
+      {"", "", "", "", ""},
+  };
+  for (const auto& p : przypadki) {
+    EXPECT_EQ(AllTrim(Kontrahent::znajdz(p.nip, p.nazwa, p.email, p.iln)), p.skrot) << p.nip << p.nazwa;
+    EXPECT_EQ(platform::Wybrany(), 0);
+  }
+}
+
+TEST_P(KatalogTest, GrupaVatZPamieci) {
+  EXPECT_EQ(AllTrim(Kontrahent::grupaVAT(std::string("ABC"))), "GV1");
+  EXPECT_EQ(Kontrahent::grupaVAT(std::string("NIKT")), std::string(25, ' '));
+  ASSERT_TRUE(platform::Xql("FROM KLIENT WHERE NAZWA_SKR={1}", {"ABC"}));
+  ASSERT_TRUE(platform::RecLock());
+  platform::FieldPut("GRUPA_VAT", "GV2");
+  platform::RecUnlock();
+  platform::XqlClose();
+  EXPECT_EQ(AllTrim(Kontrahent::grupaVAT(std::string("ABC"))), "GV1");  // cached
+  Kontrahent::grupaVAT(std::string("ABC"), true);
+  EXPECT_EQ(AllTrim(Kontrahent::grupaVAT(std::string("ABC"))), "GV2");
+  Kontrahent::grupaVAT(std::string("ABC"), true);
+}
+
+TEST_P(KatalogTest, PodmiotyDokumentuMagazynowegoBezPowtorzen) {
+  dopisz("KLIENTP", {{"NAZWA_SKRF", "ABC"}, {"NAZWA_SKR", "P1"}, {"ROLA", 1}, {"UDZIAL", platform::Decimal(50)},
+                     {"NAZWA_PEL", "Wspólnik Jeden"}, {"NIP", "111"}, {"ID_WEW", "X"}});
+  dopisz("KLIENTP", {{"NAZWA_SKRF", "ABC"}, {"NAZWA_SKR", "P2"}, {"ROLA", 2}, {"NAZWA_PEL", "Wspólnik Dwa"}});
+  dopisz("KLIENTP", {{"NAZWA_SKRF", "DEX"}, {"NAZWA_SKR", "P3"}, {"ROLA", 1}, {"NAZWA_PEL", "Obcy"}});
+  auto podmiotyDokumentu = [] {
+    std::vector<std::string> nazwy;
+    if (platform::Xql("FROM OBROTYP WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", {2024, "FV", 5, 7})) {
+      while (platform::XqlNext()) {  // its first call keeps the first row
+        nazwy.push_back(std::to_string(platform::FieldGet("ROLA").toInt()) + ":" + AllTrim(platform::FieldC("NAZWA_PEL")));
+      }
+      platform::XqlClose();
+    }
+    std::sort(nazwy.begin(), nazwy.end());
+    return nazwy;
+  };
+  const std::vector<std::string> oczekiwane = {"1:Wspólnik Jeden", "2:Wspólnik Dwa"};
+  ASSERT_TRUE(Kontrahent::wstawPodmiotyDoDokumentuMagazynowego(std::string("ABC"), 2024, "FV", 5, 7));
+  EXPECT_EQ(podmiotyDokumentu(), oczekiwane);
+  ASSERT_TRUE(Kontrahent::wstawPodmiotyDoDokumentuMagazynowego(std::string("ABC"), 2024, "FV", 5, 7));
+  EXPECT_EQ(podmiotyDokumentu(), oczekiwane);
+  EXPECT_EQ(platform::Wybrany(), 0);
+}
+
+TEST_P(KatalogTest, TabelaKrajow) {
+  auto zapisane = podstawy::KodKraju::aKraj();
+  podstawy::KodKraju::aKraj().clear();
+  EXPECT_EQ(podstawy::KodKraju::kod("Germany"), "  ");  // an empty table loads no records
+  ASSERT_TRUE(podstawy::KrajRekord::wypelnijTabele());
+  ASSERT_TRUE(podstawy::KrajRekord::wypelnijTabele());  // a filled table is left alone
+  EXPECT_EQ(podstawy::KodKraju::kod("Germany"), "DE");
+  EXPECT_EQ(podstawy::KodKraju::kod("usa"), "US");
+  EXPECT_EQ(podstawy::KodKraju::NormalizujNazweKraju("germany"), "Niemcy");
+  EXPECT_EQ(podstawy::KodKraju::Alpha3Nazwa("FRA"), "Francja");
+  EXPECT_TRUE(podstawy::KodKraju::toPolska("POL"));
+  EXPECT_TRUE(podstawy::KodKraju::uniaEuropejska("Greece"));
+  EXPECT_EQ(podstawy::KodKraju::parsujKraj("Rue 5, France")[1], "Francja");
+  EXPECT_GT(podstawy::KodKraju::aKraj().size(), 240u);
+  EXPECT_EQ(platform::Wybrany(), 0);
+  podstawy::KodKraju::aKraj() = zapisane;
+}
+
+TEST_P(KatalogTest, RachunekZBiezacegoWiersza) {
+  ASSERT_GE(platform::OtworzZbior("KLIENT"), 0);
+  platform::UstawPorzadek(1);
+  ASSERT_TRUE(platform::Seek({"ABC"}));
+  // A table without MIKRO_R keeps no typed number: the one built from the row's NIP applies.
+  EXPECT_EQ(podstawy::MikroRachunek::pobierz(), podstawy::MikroRachunek::generuj("5261040828"));
+  EXPECT_EQ(podstawy::MikroRachunek::pobierz(std::string("11 2222")), "11 2222");
+  platform::ZamknijZbior();
+}
+
+KSIEGI_BOTH_BACKENDS(KatalogTest);

@@ -1,0 +1,166 @@
+// Contractor lookups on both backends: the document's own copy against the catalogue, the company
+// setting that sends blank copies to the catalogue, the special contractors, the held contractor and
+// the data block.
+#include <gtest/gtest.h>
+
+#include "FirmaTestowa.h"
+#include "platform/core/Text.h"
+#include "podstawy/contractors/Kontrahent.h"
+
+using podstawy::Kontrahent;
+
+namespace {
+
+class KontrahentTest : public testy::FirmaTestowa {
+ protected:
+  void SetUp() override {
+    testy::FirmaTestowa::SetUp();
+    if (IsSkipped()) return;
+    dopisz("KLIENT", {{"NAZWA_SKR", "ABC"}, {"NAZWA_PEL", "ABC#Spółka"}, {"ADRES", "Długa 1"},
+                      {"KOD", "00-950"}, {"MIASTO", "Warszawa"}, {"KRAJ", "PL"}, {"NIP", "5261040828"},
+                      {"ILN", "5900000000001"}, {"TP", true}, {"ID_WEW", "W-1"}});
+    dopisz("KLIENT", {{"NAZWA_SKR", "DEX"}, {"NAZWA_PEL", "Dex GmbH"}, {"ADRES", "Lange Str. 5"},
+                      {"MIASTO", "Berlin"}, {"KRAJ", "DE"}, {"NIP_KOD", "DE"}, {"NIP", "123456789"}});
+    dopisz("KLIENT", {{"NAZWA_SKR", "PUSTY"}, {"KRAJ", "CZ"}, {"DLN", ""}, {"ILN", "5900000000002"}});
+    dopisz("KLIENT", {{"NAZWA_SKR", "INCYDENT"}, {"NAZWA_PEL", "Kontrahent incydentalny"}, {"NIP", "111"}});
+    dopisz("KLIENT", {{"NAZWA_SKR", "BRAK"}, {"KRAJ", "PL"}, {"NIP", "0000000000"}, {"ID_WEW", "B"}});
+    // A journal row of ABC made when the contractor had another name.
+    dopisz("DZIENNIK", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV/1"}, {"NAZWA_PEL", "ABC#dawniej"},
+                        {"ADRES", "Krótka 2"}, {"KOD", "30-001"}, {"MIASTO", "Kraków"}, {"NIP", "5261040828"}});
+    dopisz("DZIENNIK", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV/2"}});
+    platform::host().cKontrahentIncydentalny = "INCYDENT";
+    platform::host().cKontrahentBrak = "BRAK";
+    ASSERT_GE(platform::OtworzZbior("DZIENNIK"), 0);
+    dziennik_ = platform::Wybrany();
+  }
+  void TearDown() override {
+    Kontrahent::zakoncz();
+    if (dziennik_) {
+      platform::Wybierz(dziennik_);
+      platform::ZamknijZbior();
+    }
+    testy::FirmaTestowa::TearDown();
+  }
+  // Stands on the journal row of that document number.
+  void naDokumencie(std::string_view numer) {
+    platform::Wybierz(dziennik_);
+    for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
+      if (platform::AllTrim(platform::FieldC("NUMER_DOK")) == numer) return;
+    }
+    FAIL() << "no document " << numer;
+  }
+  std::string skrotWiersza() { return platform::FieldC("NAZWA_SKR"); }
+  int dziennik_ = 0;
+};
+
+}  // namespace
+
+TEST_P(KontrahentTest, WlasnaKopiaDokumentuAlboKatalog) {
+  naDokumencie("FV/1");
+  EXPECT_EQ(Kontrahent::nazwa(), "ABC dawniej");
+  EXPECT_EQ(Kontrahent::nazwa(skrotWiersza()), "ABC dawniej");
+  EXPECT_EQ(Kontrahent::nazwa({}, true), "ABC Spółka");
+  EXPECT_EQ(Kontrahent::nazwa(skrotWiersza(), false, true), "ABC#dawniej");
+  EXPECT_EQ(Kontrahent::ulica(), "Krótka 2");
+  EXPECT_EQ(Kontrahent::kodIMiejscowosc(), "30-001 Kraków");
+  // Passed trimmed, the short name does not match the padded column: the catalogue answers.
+  EXPECT_EQ(Kontrahent::nazwa(std::string("ABC")), "ABC Spółka");
+  EXPECT_EQ(Kontrahent::adres(std::string("ABC")), "Długa 1 00-950 Warszawa");
+  EXPECT_EQ(Kontrahent::adres(std::string("DEX")), "Lange Str. 5 Berlin DE");
+  EXPECT_EQ(Kontrahent::nip(std::string("DEX")), "DE 123456789");
+  EXPECT_EQ(Kontrahent::nip(std::string("ABC")), "5261040828");
+  EXPECT_EQ(Kontrahent::nipKod(std::string("DEX")), "DE");
+  EXPECT_EQ(Kontrahent::kodIMiejscowosc(std::string("DEX")), "Berlin");
+  EXPECT_EQ(Kontrahent::iln(std::string("ABC")), "5900000000001");
+  EXPECT_EQ(Kontrahent::dln(std::string("PUSTY")), "5900000000002");
+  EXPECT_TRUE(Kontrahent::powiazany(std::string("ABC")));
+  EXPECT_FALSE(Kontrahent::powiazany(std::string("NIKT")));
+  EXPECT_EQ(Kontrahent::identyfikatorWewnetrzny(std::string("ABC")), "W-1");
+  // The caller's area is selected again after a catalogue lookup.
+  EXPECT_EQ(platform::Wybrany(), dziennik_);
+}
+
+TEST_P(KontrahentTest, PustaKopiaZKataloguWedlugUstawienia) {
+  naDokumencie("FV/2");
+  EXPECT_EQ(Kontrahent::nazwa(), "ABC");  // the row's own, blank copy: the short name
+  EXPECT_EQ(Kontrahent::nazwaPelna(), "");
+  platform::host().oUstawieniaFirmy->ustaw("PNIDAKJN", true);
+  EXPECT_EQ(Kontrahent::nazwa(), "ABC Spółka");
+  EXPECT_EQ(Kontrahent::nazwaIAdres().value_or("?"), "ABC Spółka Długa 1 00-950 Warszawa");
+}
+
+TEST_P(KontrahentTest, KontrahentSpecjalnyINieznany) {
+  EXPECT_EQ(Kontrahent::nazwa(std::string("BRAK")), "");
+  EXPECT_EQ(Kontrahent::nazwa(std::string(" BRAK ")), "");
+  EXPECT_EQ(Kontrahent::kraj(std::string("BRAK")), "PL");
+  EXPECT_EQ(Kontrahent::nip(std::string("BRAK")), "0000000000");
+  EXPECT_EQ(Kontrahent::nazwa(std::string("PUSTY"), true), "PUSTY");
+  EXPECT_EQ(Kontrahent::nazwaPelna(std::string("PUSTY"), true), "");
+  EXPECT_EQ(Kontrahent::nazwaIAdres(std::string("NIKT "), true), "NIKT ");
+  EXPECT_EQ(Kontrahent::nazwaIAdres(std::string("NIKT"), true), "NIKT");
+  EXPECT_EQ(Kontrahent::NIPnazwaIAdres(std::string("NIKT"), true), "NIKT");
+  EXPECT_EQ(Kontrahent::nazwaMozliwieKrotka(std::string("ABC")), "ABC");
+  EXPECT_EQ(Kontrahent::nazwaMozliwieKrotka(std::string("INCYDENT")), "Kontrahent incydentalny");
+  EXPECT_TRUE(Kontrahent::czyIncydentalny("  INCYDENT "));
+  EXPECT_FALSE(Kontrahent::czyAnonimowy(""));
+  platform::host().cKontrahentIncydentalny.clear();
+  EXPECT_FALSE(Kontrahent::czyIncydentalny(""));
+  EXPECT_FALSE(Kontrahent::czyIncydentalny("INCYDENT"));
+}
+
+TEST_P(KontrahentTest, TrzymanyKontrahent) {
+  naDokumencie("FV/1");
+  Kontrahent::wczytaj("DEX");
+  EXPECT_EQ(Kontrahent::nazwa({}, true), "Dex GmbH");
+  EXPECT_EQ(platform::Wybrany(), dziennik_);
+  EXPECT_EQ(Kontrahent::miejscowosc({}, true), "Berlin");  // the held query, selected again
+  EXPECT_EQ(platform::Wybrany(), dziennik_);
+  // A lookup of another contractor ends the hold: then the current row names the contractor.
+  EXPECT_EQ(Kontrahent::nazwa(std::string("ABC"), true), "ABC Spółka");
+  EXPECT_EQ(Kontrahent::nazwa(), "ABC dawniej");
+  Kontrahent::zakoncz();
+  EXPECT_EQ(platform::Wybrany(), dziennik_);
+}
+
+TEST_P(KontrahentTest, BlokDanychIWstawienieDanych) {
+  naDokumencie("FV/1");
+  const auto blok = Kontrahent::kopiuj();
+  ASSERT_EQ(blok.size(), 8u);
+  EXPECT_EQ(platform::AllTrim(blok[0]), "ABC#dawniej");
+  EXPECT_EQ(blok[7], "");  // the journal has no internal identifier
+  EXPECT_EQ(Kontrahent::pusteDane().size(), 6u);
+
+  // An ordinary contractor: name, address and country refreshed, the tax numbers left as they are.
+  ASSERT_TRUE(platform::RecLock());
+  platform::FieldPut("NIP", "999");
+  Kontrahent::wstawDane();
+  platform::RecUnlock();
+  EXPECT_EQ(platform::AllTrim(platform::FieldC("NAZWA_PEL")), "ABC#Spółka");
+  EXPECT_EQ(platform::AllTrim(platform::FieldC("ADRES")), "Długa 1");
+  EXPECT_EQ(platform::AllTrim(platform::FieldC("KRAJ")), "PL");
+  EXPECT_EQ(platform::AllTrim(platform::FieldC("NIP")), "999");
+  EXPECT_EQ(platform::Wybrany(), dziennik_);
+
+  // The incidental contractor brings its tax numbers too.
+  ASSERT_TRUE(platform::RecLock());
+  Kontrahent::wstawDane(std::string("INCYDENT"));
+  platform::RecUnlock();
+  EXPECT_EQ(platform::AllTrim(platform::FieldC("NIP")), "111");
+  EXPECT_EQ(platform::AllTrim(platform::FieldC("MIASTO")), "");
+
+  ASSERT_TRUE(platform::RecLock());
+  Kontrahent::wklej(blok);
+  platform::RecUnlock();
+  EXPECT_EQ(platform::AllTrim(platform::FieldC("NAZWA_PEL")), "ABC#dawniej");
+  EXPECT_EQ(platform::AllTrim(platform::FieldC("NIP")), "5261040828");
+}
+
+KSIEGI_BOTH_BACKENDS(KontrahentTest);
+
+TEST(Kontrahent, UsunHashe) {
+  EXPECT_EQ(Kontrahent::usunHashe("Firma#Nowak"), "Firma Nowak");
+  EXPECT_EQ(Kontrahent::usunHashe("#Firma Nowak#"), "Firma Nowak");
+  EXPECT_EQ(Kontrahent::usunHashe("A &#38; B"), "A &#38; B");
+  EXPECT_EQ(Kontrahent::usunHashe("Nr &hash;1"), "Nr #1");
+  EXPECT_EQ(Kontrahent::usunHashe("   "), "   ");
+}
