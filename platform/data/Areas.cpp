@@ -58,6 +58,12 @@ void EndTransaction(bool commit) {
   t.deferred.clear();
   t.failed = false;
   ++areas().generation;
+  if (!commit) {
+    // what the failed operation had not yet written belongs to it too
+    for (auto& a : areas().areas) {
+      if (a) a->discardPending();
+    }
+  }
   std::string error;
   for (Database* db : joined) {
     try {

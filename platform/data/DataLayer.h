@@ -146,7 +146,8 @@ std::string XdlFill(std::string_view table, std::string_view field, std::string_
 
 // --- Transactions -----------------------------------------------------------------------------------
 // Every write between its start and commit() lands whole or not at all (a destructor without commit,
-// an exception or a crash rolls back). Nested transactions join the outer one; an inner one that ends
+// an exception or a crash rolls back; so are the changes and new rows of work areas not yet written).
+// Nested transactions join the outer one; an inner one that ends
 // without commit makes the outer commit roll back and throw. Atomic per database: writes to tables of
 // one year folder (or one server) are; across two year folders each commits on its own.
 class Transakcja {

@@ -99,9 +99,8 @@ void CloseCompanyData(const std::string& rootFolder) {
     if (root.empty() || it->first.compare(0, root.size(), root) == 0) it = r.files.erase(it);
     else ++it;
   }
-  for (auto it = r.companies.begin(); it != r.companies.end();) {
-    if (root.empty() || it->first == root) it = r.companies.erase(it);
-    else ++it;
+  for (auto& [companyRoot, company] : r.companies) {
+    if (root.empty() || companyRoot == root) company.server.reset();
   }
 }
 

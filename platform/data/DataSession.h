@@ -29,7 +29,7 @@ struct DataBackend {
 // Registers how the company under that root data folder is kept. Connections open on first use.
 void OpenCompanyData(const std::string& rootFolder, const DataBackend& backend = {});
 // Closes the work areas, queries and connections of that company ("": of every company), releasing
-// their locks; unwritten changes of locked rows are written first.
+// their locks; unwritten changes of locked rows are written first. The company stays registered.
 void CloseCompanyData(const std::string& rootFolder = {});
 // In a child process after fork(): forgets the parent's connections, work areas, locks and transaction
 // without closing them (they belong to the parent). The child opens its own on next use.

@@ -109,7 +109,10 @@ bool KontekstZbioru::otworz(std::string_view table, int order, int year) {
   if (area < 0) return false;
   area_ = area;
   try {
-    if (order) UstawPorzadek(order);
+    if (order) {
+      UstawPorzadek(order);
+      GoTop();
+    }
   } catch (...) {
     zamknij();
     throw;
@@ -118,7 +121,8 @@ bool KontekstZbioru::otworz(std::string_view table, int order, int year) {
 }
 
 void KontekstZbioru::zamknij() {
-  if (area_) data::CloseArea(area_);
+  if (!area_) return;
+  data::CloseArea(area_);
   area_ = 0;
   data::SelectNumber(data::AreaAt(previous_) ? previous_ : 0);
 }

@@ -747,6 +747,14 @@ bool WorkArea::remove() {
   return true;
 }
 
+void WorkArea::discardPending() {
+  changes_.clear();
+  if (appending_) {
+    appending_ = false;
+    becomeEof();
+  }
+}
+
 void WorkArea::close() {
   if (!loc_.db) return;
   if (loc_.def) unlock();

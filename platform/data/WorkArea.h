@@ -66,6 +66,7 @@ class WorkArea {
   bool remove();
   void flush();   // writes the pending changes (the row stays locked)
   void close();   // flush, then release every lock
+  void discardPending();  // a rolled-back transaction's unwritten changes and new row
 
  private:
   explicit WorkArea(Location loc);

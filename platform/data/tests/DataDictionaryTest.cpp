@@ -1,0 +1,90 @@
+// Reading dictionary texts: tables, columns and orders, and the errors that name the file and line.
+#include <gtest/gtest.h>
+
+#include "platform/data/DataDictionary.h"
+#include "platform/data/DataLayer.h"
+
+namespace platform {
+namespace {
+
+TEST(DataDictionary, ReadsTablesColumnsAndOrders) {
+  DataDictionary d;
+  d.addText(R"(# komentarz
+TABLE waluta ROOT LOCAL
+KOD C 3
+KURS N 12 4
+DATA D
+AKTYWNA L
+OPIS M
+INDEX 1 KOD data
+END
+TABLE OBROT YEAR
+NUMER N 6
+END
+)",
+            "a.xdl");
+  const TableDef* w = d.table("Waluta");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->home, TableHome::Root);
+  EXPECT_FALSE(w->sql);
+  ASSERT_EQ(w->columns.size(), 5u);
+  EXPECT_EQ(w->column("kurs")->width, 12);
+  EXPECT_EQ(w->column("KURS")->decimals, 4);
+  EXPECT_EQ(w->column("DATA")->width, 8);
+  EXPECT_EQ(w->columnIndex("OPIS"), 4);
+  EXPECT_EQ(w->index(1)->columns, (std::vector<std::string>{"KOD", "DATA"}));
+  EXPECT_EQ(w->index(2), nullptr);
+  const TableDef* o = d.table("OBROT");
+  ASSERT_NE(o, nullptr);
+  EXPECT_TRUE(o->sql);
+  ASSERT_NE(o->column("ROK"), nullptr);  // a year table's year, added
+  EXPECT_EQ(d.tables().size(), 2u);
+}
+
+TEST(DataDictionary, ErrorsNameTheSourceAndLine) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"TABLE T ROOT\nA X 3\nEND\n", "wiersz 2: nieznany typ kolumny X"},
+      {"TABLE T ROOT\nA C 300\nEND\n", "wiersz 2: szerokość kolumny A"},
+      {"TABLE T ROOT\nA N 5 4\nEND\n", "wiersz 2: liczba miejsc"},
+      {"TABLE T ROOT\nA C 3\nA C 4\nEND\n", "wiersz 3: powtórzona kolumna A"},
+      {"TABLE T ROOT\nID N 5\nEND\n", "kolumna ID"},
+      {"TABLE T ROOT\nA C 3\nINDEX 1 B\nEND\n", "nieznaną kolumnę B"},
+      {"TABLE T SOMEWHERE\nEND\n", "wiersz 1: oczekiwano ROOT albo YEAR"},
+      {"TABLE T ROOT\nA C 3\n", "brak END"},
+      {"A C 3\n", "wiersz poza tabelą"},
+      {"TABLE NAZWAZADLUGA ROOT\nEND\n", "niepoprawna nazwa tabeli"},
+  };
+  for (const Case& c : cases) {
+    DataDictionary d;
+    try {
+      d.addText(c.text, "x.xdl");
+      ADD_FAILURE() << "przyjęto: " << c.text;
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find("x.xdl"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(DataDictionary, SameTableAgainIsAcceptedAnotherDefinitionIsNot) {
+  DataDictionary d;
+  d.addText("TABLE T ROOT\nA C 3\nEND\n", "a");
+  d.addText("TABLE T ROOT\nA C 3\nEND\n", "b");
+  EXPECT_THROW(d.addText("TABLE T ROOT\nA C 4\nEND\n", "c"), DataError);
+}
+
+TEST(DataDictionary, TheProjectDictionaryHasTheCompanyTables) {
+  const TableDef& firma = XdlTable("FIRMA");
+  EXPECT_EQ(firma.home, TableHome::YearFolder);
+  EXPECT_EQ(XdlLength("FIRMA", "M_KASR"), 12);
+  EXPECT_EQ(XdlFill("USTAW", "KLUCZ", "ZAMK_DATA"), "ZAMK_DATA ");
+  EXPECT_EQ(XdlTable("USTAW").home, TableHome::Root);
+  EXPECT_THROW(XdlTable("NIEMA"), DataError);
+  EXPECT_THROW(XdlLength("FIRMA", "NIEMA"), DataError);
+}
+
+}  // namespace
+}  // namespace platform

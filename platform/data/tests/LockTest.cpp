@@ -1,0 +1,190 @@
+// What crosses processes, on both backends: record locks refuse another process and die with their
+// holder; a transaction cut by a crash leaves none of its writes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "TestTables.h"
+#include "platform/core/Text.h"
+#include "platform/testing/ChildProcess.h"
+
+namespace platform::data::tests {
+namespace {
+
+using platform::testing::ChildLink;
+using platform::testing::ChildProcess;
+
+class LockTest : public DaneTest {
+ protected:
+  long long dopiszKlienta(const std::string& skr) {
+    ZachowajObszar keep;
+    EXPECT_GT(OtworzZbior("TKLIENT"), 0);
+    EXPECT_TRUE(RecAppend());
+    FieldPut("NAZWA_SKR", skr);
+    RecUnlock();
+    long long id = RecNo();
+    ZamknijZbior();
+    return id;
+  }
+  long long wiersze(const char* table) {
+    return XqlValue(std::string("@SELECT COUNT(*) FROM ") + table).toInt();
+  }
+};
+
+TEST_P(LockTest, AnotherProcessIsRefusedUntilTheHolderDies) {
+  long long id = dopiszKlienta("ACME");
+  ChildProcess holder([id](ChildLink& link) {
+    if (OtworzZbior("TKLIENT") < 0 || !GoTo(id) || !RecLock()) return 2;
+    link.ready();
+    link.waitForParent();
+    return 0;
+  });
+  ASSERT_TRUE(holder.waitReady());
+  ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+  ASSERT_TRUE(GoTo(id));
+  EXPECT_FALSE(RecLock());
+  EXPECT_FALSE(UsunRekord());
+  EXPECT_THROW(FieldPut("NAZWA", "x"), DataError);
+  holder.kill();  // dies holding the lock
+  ASSERT_TRUE(RecLock());
+  FieldPut("NAZWA", "nasz zapis");
+  // while we hold it, another process is refused in its turn
+  ChildProcess other([id](ChildLink&) {
+    if (OtworzZbior("TKLIENT") < 0 || !GoTo(id)) return 2;
+    return RecLock() ? 1 : 0;
+  });
+  EXPECT_EQ(other.wait(), 0);
+  RecUnlock();
+  EXPECT_EQ(AllTrim(FieldC("NAZWA")), "nasz zapis");
+}
+
+TEST_P(LockTest, ForceRecLockWaitsForTheHolder) {
+  long long id = dopiszKlienta("ACME");
+  ChildProcess holder([id](ChildLink& link) {
+    if (OtworzZbior("TKLIENT") < 0 || !GoTo(id) || !RecLock()) return 2;
+    FieldPut("NAZWA", "z procesu");
+    link.ready();
+    ::usleep(300 * 1000);
+    RecUnlock();
+    return 0;
+  });
+  ASSERT_TRUE(holder.waitReady());
+  ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+  ASSERT_TRUE(GoTo(id));
+  ForceRecLock();  // returns once the child has written and released; the row is read again
+  EXPECT_EQ(AllTrim(FieldC("NAZWA")), "z procesu");
+  RecUnlock();
+  EXPECT_EQ(holder.wait(), 0);
+}
+
+TEST_P(LockTest, ACrashBetweenTwoWritesOfATransactionLeavesNeither) {
+  dopiszKlienta("PRZED");
+  ChildProcess crashing([](ChildLink& link) {
+    Transakcja t;
+    if (OtworzZbior("TKLIENT") < 0) return 2;
+    RecAppend();
+    FieldPut("NAZWA_SKR", "PIERWSZY");
+    RecUnlock();
+    GoTop();
+    RecLock();
+    FieldPut("NAZWA", "zmieniony");
+    RecUnlock();
+    link.ready();  // killed here, before the second append
+    link.waitForParent();
+    RecAppend();
+    FieldPut("NAZWA_SKR", "DRUGI");
+    RecUnlock();
+    t.commit();
+    return 0;
+  });
+  ASSERT_TRUE(crashing.waitReady());
+  crashing.kill();
+  EXPECT_EQ(wiersze("TKLIENT"), 1);
+  EXPECT_FALSE(XqlExists("FROM TKLIENT WHERE NAZWA={1}", {"zmieniony"}));
+  // the same transaction let through lands whole, and its locks were held to its end
+  ChildProcess finishing([](ChildLink& link) {
+    Transakcja t;
+    OtworzZbior("TKLIENT");
+    RecAppend();
+    FieldPut("NAZWA_SKR", "PIERWSZY");
+    RecUnlock();
+    link.ready();
+    link.waitForParent();
+    RecAppend();
+    FieldPut("NAZWA_SKR", "DRUGI");
+    RecUnlock();
+    t.commit();
+    return 0;
+  });
+  ASSERT_TRUE(finishing.waitReady());
+  finishing.release();
+  EXPECT_EQ(finishing.wait(), 0);
+  EXPECT_EQ(wiersze("TKLIENT"), 3);
+}
+
+TEST_P(LockTest, MovingARowBetweenTablesIsAllOrNothing) {
+  {
+    ASSERT_GT(OtworzZbior("TWPISY"), 0);
+    RecAppend();
+    FieldPut("NUMER_DOK", "FV/1");
+    FieldPut("KWOTA", Decimal(100));
+    RecUnlock();
+    ZamknijZbior();
+  }
+  auto move = [](ChildLink* link) {
+    Transakcja t;
+    int from = OtworzZbior("TWPISY");
+    int to = OtworzZbior("TDZIENNIK");
+    Wybierz(from);
+    if (!RecLock() || !CopyRecord(from, to)) return 2;
+    Wybierz(to);
+    RecUnlock();
+    if (link) {
+      link->ready();
+      link->waitForParent();
+    }
+    Wybierz(from);
+    if (!UsunRekord()) return 3;
+    t.commit();
+    return 0;
+  };
+  ChildProcess crashing([&](ChildLink& link) { return move(&link); });
+  ASSERT_TRUE(crashing.waitReady());
+  crashing.kill();
+  EXPECT_EQ(wiersze("TWPISY"), 1);
+  EXPECT_EQ(wiersze("TDZIENNIK"), 0);
+  EXPECT_EQ(move(nullptr), 0);
+  EXPECT_EQ(wiersze("TWPISY"), 0);
+  EXPECT_EQ(wiersze("TDZIENNIK"), 1);
+  EXPECT_EQ(XqlValue("@SELECT KWOTA FROM TDZIENNIK WHERE NUMER_DOK={1}", {"FV/1"}).toNumber(), Decimal(100));
+}
+
+TEST_P(LockTest, AnExceptionRollsTheTransactionBack) {
+  try {
+    Transakcja outer;
+    dopiszKlienta("A");
+    {
+      Transakcja inner;  // joins the outer one
+      dopiszKlienta("B");
+      inner.commit();
+    }
+    ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+    RecAppend();
+    FieldPut("NAZWA_SKR", std::string(16, 'x'));  // too long: throws
+    outer.commit();
+  } catch (const DataError&) {
+  }
+  CloseCompanyData(root());  // drops what was left open, unwritten
+  EXPECT_EQ(wiersze("TKLIENT"), 0);
+  {
+    Transakcja outer;
+    dopiszKlienta("A");
+    { Transakcja inner; }  // ended without commit: the whole one rolls back
+    EXPECT_THROW(outer.commit(), DataError);
+  }
+  EXPECT_EQ(wiersze("TKLIENT"), 0);
+}
+
+KSIEGI_BOTH_BACKENDS(LockTest);
+
+}  // namespace
+}  // namespace platform::data::tests
