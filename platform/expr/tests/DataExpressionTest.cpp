@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/FilterCompiler.h"
+#include "platform/expr/BlokPola.h"
 #include "platform/expr/Expression.h"
 #include "platform/expr/FunctionRegistry.h"
 #include "platform/services/Diagnostyka.h"
@@ -129,6 +130,23 @@ TEST_P(DataExpressionTest, MacroTextsCallRegisteredFunctions) {
   EXPECT_EQ(EvaluateText("WybierzTaFirme()"), Value(true));
   EXPECT_EQ(wybrano, 11);
   EXPECT_EQ(TryEvaluateText("NowyRok()", false), Value(false));
+}
+
+TEST_P(DataExpressionTest, ColumnBlocksGiveTheValueOrTheTypesNeutralValue) {
+  Diagnostyka::wyczyscWpisy();
+  auto pole = BlokPola("OZN_VAT", "C");
+  auto wyrazenie = BlokPola("Str(1000 / KONTO, 5)", "C");  // fails on the row with KONTO 0
+  auto brak = BlokPola("NIEMA", "N");
+  std::vector<Value> seen;
+  for (GoTop(); !Eof(); Skip()) {
+    seen.push_back(pole());
+    seen.push_back(wyrazenie());
+    seen.push_back(brak());
+  }
+  const std::vector<Value> expected = {"     ", "",      0, " FP  ", "    3", 0, "FP   ", "    2", 0,
+                                       "WEW  ", "    2", 0, "FP   ", "    2", 0};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(Diagnostyka::ostatnieWpisy().size(), 2u);  // each failing block once
 }
 
 KSIEGI_BOTH_BACKENDS(DataExpressionTest);

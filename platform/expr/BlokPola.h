@@ -1,0 +1,19 @@
+// The column blocks of list windows: the value of a named field, or of an expression written as text
+// ("Kontrahent():nazwa(FIELD->NAZWA_SKR)"), on the row the browsed work area stands on.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/core/Value.h"
+
+namespace platform {
+
+// The block compiles the text once, when it first runs (the browser has its work area selected then),
+// and afterwards only evaluates it. A text that is no field and no valid expression gives the neutral
+// value of the type letter on every row ("C" and "M" the empty text, "N" 0, "D" the empty date, "L"
+// false, anything else NIL); a row on which the evaluation fails gives it for that row. Either is
+// reported once per block, so a list never stops drawing, nor floods the log, because of one column.
+std::function<Value()> BlokPola(std::string_view text, std::string_view typ = {});
+
+}  // namespace platform
