@@ -16,14 +16,19 @@ class Binder {
 
   NodePtr bind(const SyntaxNode& node) {
     switch (node.kind) {
-      case SyntaxKind::Literal: return MakeLiteral(node.literal);
-      case SyntaxKind::Field: return field(node);
-      case SyntaxKind::Call: return call(node);
-      case SyntaxKind::Send: return send(node);
+      case SyntaxKind::Literal:
+        return MakeLiteral(node.literal);
+      case SyntaxKind::Field:
+        return field(node);
+      case SyntaxKind::Call:
+        return call(node);
+      case SyntaxKind::Send:
+        return send(node);
       case SyntaxKind::Unary:
         if (node.op == Tok::Not) return MakeNot(bind(*node.children[0]));
         return MakeSign(node.op, bind(*node.children[0]));
-      case SyntaxKind::Binary: return binary(node);
+      case SyntaxKind::Binary:
+        return binary(node);
     }
     fail("Nieznany element wyrażenia", node);
   }
@@ -97,14 +102,17 @@ class Binder {
     NodePtr right = bind(*node.children[1]);
     switch (node.op) {
       case Tok::And:
-      case Tok::Or: return MakeLogical(node.op, std::move(left), std::move(right));
+      case Tok::Or:
+        return MakeLogical(node.op, std::move(left), std::move(right));
       case Tok::Plus:
       case Tok::Minus:
       case Tok::Star:
       case Tok::Slash:
       case Tok::Percent:
-      case Tok::Power: return MakeArithmetic(node.op, std::move(left), std::move(right));
-      default: return MakeComparison(node.op, std::move(left), std::move(right));
+      case Tok::Power:
+        return MakeArithmetic(node.op, std::move(left), std::move(right));
+      default:
+        return MakeComparison(node.op, std::move(left), std::move(right));
     }
   }
 

@@ -15,11 +15,16 @@ namespace {
 Value neutralOf(std::string_view typ) {
   switch (typ.empty() ? ' ' : typ[0]) {
     case 'C':
-    case 'M': return "";
-    case 'N': return 0;
-    case 'D': return Date();
-    case 'L': return false;
-    default: return Value();
+    case 'M':
+      return "";
+    case 'N':
+      return 0;
+    case 'D':
+      return Date();
+    case 'L':
+      return false;
+    default:
+      return Value();
   }
 }
 

@@ -38,7 +38,8 @@ class Checked {
   const Value& operator[](size_t i) const { return args_[i]; }
 
   [[noreturn]] void fail(size_t i, const std::string& what) const {
-    throw ExpressionError("Funkcja " + std::string(function_) + ": argument " + std::to_string(i + 1) + " " + what);
+    throw ExpressionError("Funkcja " + std::string(function_) + ": argument " + std::to_string(i + 1) + " " +
+                          what);
   }
 
  private:
@@ -68,7 +69,7 @@ std::string str(const Checked& a) {
 
 // StrZero: Str with the leading blanks as zeros, a minus sign before them.
 std::string strZero(const Checked& a) {
-  const std::string padded = str(a);
+  std::string padded = str(a);
   if (padded.find('*') != std::string::npos) return padded;
   const std::string body = AllTrim(padded);
   const bool negative = body[0] == '-';
@@ -112,7 +113,8 @@ Value maxMin(const Checked& a, bool max) {
   const Value& x = a[0];
   const Value& y = a[1];
   if (x.type() != y.type() || !(x.isNumber() || x.isDate())) {
-    a.fail(1, std::string("powinien być tego samego typu co pierwszy (liczba lub data), jest ") + TypeName(y));
+    a.fail(1,
+           std::string("powinien być tego samego typu co pierwszy (liczba lub data), jest ") + TypeName(y));
   }
   const bool yGreater = x.isNumber() ? y.asNumber() > x.asNumber() : y.asDate() > x.asDate();
   return yGreater == max ? y : x;
@@ -124,12 +126,12 @@ Value numberOfDate(const Checked& a, int (Date::*part)() const) {
 }
 
 // One row of the table: name, least and most arguments, and the body, which sees args and a.
-#define FN(name, min, max, ...)                              \
-  FunctionDef {                                              \
-    name, min, max, [](const Args& args) -> Value {          \
-      [[maybe_unused]] const Checked a(name, args);          \
-      __VA_ARGS__                                            \
-    }                                                        \
+#define FN(name, min, max, ...)                     \
+  FunctionDef {                                     \
+    name, min, max, [](const Args& args) -> Value { \
+      [[maybe_unused]] const Checked a(name, args); \
+      __VA_ARGS__                                   \
+    }                                               \
   }
 
 const FunctionRegistrar kBuiltins{{

@@ -52,19 +52,22 @@ struct ClassDef {
     methods.emplace_back(std::move(methodName), std::move(fn));
     return *this;
   }
-  // A method of the typed instance: .method<PlanDziennika>("odswiez", [](PlanDziennika& p, const Args&) {...})
+  // A method of the typed instance: .method<PlanDziennika>("odswiez", [](PlanDziennika& p, const Args&)
+  // {...})
   template <class T, class F>
   ClassDef& method(std::string methodName, F fn) {
-    return method(std::move(methodName), InstanceMethod([fn = std::move(fn)](Object& object, const Args& args) -> Value {
-      auto* typed = dynamic_cast<T*>(&object);
-      if (typed == nullptr) throw ExpressionError("Metoda wywołana dla obiektu innej klasy: " + object.className());
-      return fn(*typed, args);
-    }));
+    return method(std::move(methodName),
+                  InstanceMethod([fn = std::move(fn)](Object& object, const Args& args) -> Value {
+                    auto* typed = dynamic_cast<T*>(&object);
+                    if (typed == nullptr)
+                      throw ExpressionError("Metoda wywołana dla obiektu innej klasy: " + object.className());
+                    return fn(*typed, args);
+                  }));
   }
 
   std::string name;
-  std::string base;      // "" none
-  ClassFactory create;   // empty for a function library, whose instances are never made
+  std::string base;     // "" none
+  ClassFactory create;  // empty for a function library, whose instances are never made
   std::function<void()> initClass;
   std::vector<std::pair<std::string, ClassMethod>> classMethods;
   std::vector<std::pair<std::string, InstanceMethod>> methods;

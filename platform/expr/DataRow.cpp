@@ -70,7 +70,8 @@ std::optional<Expression> Expression::tryCompile(std::string_view text) {
 
 const Row& Expression::dataRow() const {
   if (!program_->dataBound) {
-    throw ExpressionError("Wyrażenie \"" + program_->text + "\" nie zostało skompilowane dla obszaru roboczego");
+    throw ExpressionError("Wyrażenie \"" + program_->text +
+                          "\" nie zostało skompilowane dla obszaru roboczego");
   }
   if (!dataRow_) dataRow_ = std::make_shared<expr::DataRow>(program_->dataFields);
   return *dataRow_;

@@ -26,7 +26,9 @@ void FunctionRegistry::remove(std::string_view name, const FunctionDef* def) { t
 
 bool FunctionRegistry::hasFunction(std::string_view name) { return find(name) != nullptr; }
 
-std::shared_ptr<const FunctionDef> FunctionRegistry::find(std::string_view name) { return table().find(name); }
+std::shared_ptr<const FunctionDef> FunctionRegistry::find(std::string_view name) {
+  return table().find(name);
+}
 
 Value FunctionRegistry::call(std::string_view name, const std::vector<Value>& args) {
   auto def = find(name);

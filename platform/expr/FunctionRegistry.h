@@ -24,7 +24,8 @@ using Function = std::function<Value(const Args&)>;
 struct FunctionDef {
   FunctionDef(std::string functionName, int least, int most, Function fn)
       : name(std::move(functionName)), minArgs(least), maxArgs(most), call(std::move(fn)) {}
-  FunctionDef(std::string functionName, Function fn) : FunctionDef(std::move(functionName), 0, -1, std::move(fn)) {}
+  FunctionDef(std::string functionName, Function fn)
+      : FunctionDef(std::move(functionName), 0, -1, std::move(fn)) {}
 
   std::string name;  // case-insensitive
   int minArgs;

@@ -36,7 +36,7 @@ Tok dotted(std::string_view text, size_t pos, size_t& length) {
   static constexpr struct {
     std::string_view word;
     Tok kind;
-  } kWords[] = {{".T.", Tok::True}, {".F.", Tok::False}, {".Y.", Tok::True},  {".N.", Tok::False},
+  } kWords[] = {{".T.", Tok::True},  {".F.", Tok::False}, {".Y.", Tok::True}, {".N.", Tok::False},
                 {".AND.", Tok::And}, {".OR.", Tok::Or},   {".NOT.", Tok::Not}};
   for (const auto& w : kWords) {
     if (equalsNoCase(text.substr(pos, w.word.size()), w.word)) {
@@ -92,11 +92,12 @@ std::vector<Token> Tokenize(std::string_view text) {
       static constexpr struct {
         std::string_view sign;
         Tok kind;
-      } kSigns[] = {{"**", Tok::Power}, {"==", Tok::EqEq}, {"!=", Tok::Ne},  {"<>", Tok::Ne},   {"<=", Tok::Le},
-                    {">=", Tok::Ge},    {"->", Tok::Arrow}, {"#", Tok::Ne},  {"=", Tok::Eq},    {"<", Tok::Lt},
-                    {">", Tok::Gt},     {"$", Tok::Dollar}, {"!", Tok::Not}, {"+", Tok::Plus},  {"-", Tok::Minus},
-                    {"*", Tok::Star},   {"/", Tok::Slash},  {"%", Tok::Percent}, {"(", Tok::LParen},
-                    {")", Tok::RParen}, {",", Tok::Comma},  {":", Tok::Colon}};
+      } kSigns[] = {{"**", Tok::Power}, {"==", Tok::EqEq},   {"!=", Tok::Ne},    {"<>", Tok::Ne},
+                    {"<=", Tok::Le},    {">=", Tok::Ge},     {"->", Tok::Arrow}, {"#", Tok::Ne},
+                    {"=", Tok::Eq},     {"<", Tok::Lt},      {">", Tok::Gt},     {"$", Tok::Dollar},
+                    {"!", Tok::Not},    {"+", Tok::Plus},    {"-", Tok::Minus},  {"*", Tok::Star},
+                    {"/", Tok::Slash},  {"%", Tok::Percent}, {"(", Tok::LParen}, {")", Tok::RParen},
+                    {",", Tok::Comma},  {":", Tok::Colon}};
       bool found = false;
       for (const auto& s : kSigns) {
         if (text.substr(i, s.sign.size()) == s.sign) {
@@ -114,36 +115,66 @@ std::vector<Token> Tokenize(std::string_view text) {
 
 const char* TokenName(Tok kind) {
   switch (kind) {
-    case Tok::End: return "koniec wyrażenia";
-    case Tok::Number: return "liczba";
-    case Tok::Text: return "tekst";
-    case Tok::Date: return "data";
-    case Tok::Ident: return "nazwa";
-    case Tok::True: return "'.T.'";
-    case Tok::False: return "'.F.'";
-    case Tok::Nil: return "'NIL'";
-    case Tok::And: return "'.AND.'";
-    case Tok::Or: return "'.OR.'";
-    case Tok::Not: return "'.NOT.'";
-    case Tok::LParen: return "'('";
-    case Tok::RParen: return "')'";
-    case Tok::Comma: return "','";
-    case Tok::Colon: return "':'";
-    case Tok::Arrow: return "'->'";
-    case Tok::Plus: return "'+'";
-    case Tok::Minus: return "'-'";
-    case Tok::Star: return "'*'";
-    case Tok::Slash: return "'/'";
-    case Tok::Percent: return "'%'";
-    case Tok::Power: return "'**'";
-    case Tok::Eq: return "'='";
-    case Tok::EqEq: return "'=='";
-    case Tok::Ne: return "'!='";
-    case Tok::Lt: return "'<'";
-    case Tok::Le: return "'<='";
-    case Tok::Gt: return "'>'";
-    case Tok::Ge: return "'>='";
-    case Tok::Dollar: return "'$'";
+    case Tok::End:
+      return "koniec wyrażenia";
+    case Tok::Number:
+      return "liczba";
+    case Tok::Text:
+      return "tekst";
+    case Tok::Date:
+      return "data";
+    case Tok::Ident:
+      return "nazwa";
+    case Tok::True:
+      return "'.T.'";
+    case Tok::False:
+      return "'.F.'";
+    case Tok::Nil:
+      return "'NIL'";
+    case Tok::And:
+      return "'.AND.'";
+    case Tok::Or:
+      return "'.OR.'";
+    case Tok::Not:
+      return "'.NOT.'";
+    case Tok::LParen:
+      return "'('";
+    case Tok::RParen:
+      return "')'";
+    case Tok::Comma:
+      return "','";
+    case Tok::Colon:
+      return "':'";
+    case Tok::Arrow:
+      return "'->'";
+    case Tok::Plus:
+      return "'+'";
+    case Tok::Minus:
+      return "'-'";
+    case Tok::Star:
+      return "'*'";
+    case Tok::Slash:
+      return "'/'";
+    case Tok::Percent:
+      return "'%'";
+    case Tok::Power:
+      return "'**'";
+    case Tok::Eq:
+      return "'='";
+    case Tok::EqEq:
+      return "'=='";
+    case Tok::Ne:
+      return "'!='";
+    case Tok::Lt:
+      return "'<'";
+    case Tok::Le:
+      return "'<='";
+    case Tok::Gt:
+      return "'>'";
+    case Tok::Ge:
+      return "'>='";
+    case Tok::Dollar:
+      return "'$'";
   }
   return "?";
 }

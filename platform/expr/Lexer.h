@@ -8,11 +8,36 @@
 namespace platform::expr {
 
 enum class Tok {
-  End, Number, Text, Date, Ident, True, False, Nil,
-  And, Or, Not,  // .AND. .OR. .NOT. and !
-  LParen, RParen, Comma, Colon, Arrow,
-  Plus, Minus, Star, Slash, Percent, Power,
-  Eq, EqEq, Ne, Lt, Le, Gt, Ge, Dollar,
+  End,
+  Number,
+  Text,
+  Date,
+  Ident,
+  True,
+  False,
+  Nil,
+  And,
+  Or,
+  Not,  // .AND. .OR. .NOT. and !
+  LParen,
+  RParen,
+  Comma,
+  Colon,
+  Arrow,
+  Plus,
+  Minus,
+  Star,
+  Slash,
+  Percent,
+  Power,
+  Eq,
+  EqEq,
+  Ne,
+  Lt,
+  Le,
+  Gt,
+  Ge,
+  Dollar,
 };
 
 struct Token {

@@ -32,16 +32,21 @@ std::string textLiteral(const std::string& text) {
 
 std::string ExpressionLiteral(const Value& value) {
   switch (value.type()) {
-    case Value::Type::Nil: return "NIL";
-    case Value::Type::Logical: return value.asLogical() ? ".T." : ".F.";
+    case Value::Type::Nil:
+      return "NIL";
+    case Value::Type::Logical:
+      return value.asLogical() ? ".T." : ".F.";
     case Value::Type::Number: {
       const std::string text = value.asNumber().toString();
       return value.asNumber().sign() < 0 ? "(" + text + ")" : text;
     }
-    case Value::Type::Text: return textLiteral(value.asText());
-    case Value::Type::Date: return value.asDate().isEmpty() ? "0d00000000" : "0d" + value.asDate().toDtos();
+    case Value::Type::Text:
+      return textLiteral(value.asText());
+    case Value::Type::Date:
+      return value.asDate().isEmpty() ? "0d00000000" : "0d" + value.asDate().toDtos();
     case Value::Type::Array:
-    case Value::Type::Object: break;
+    case Value::Type::Object:
+      break;
   }
   throw ExpressionError("Tablicy ani obiektu nie można wpisać do wyrażenia");
 }

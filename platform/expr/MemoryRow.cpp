@@ -5,8 +5,9 @@
 
 namespace platform {
 
-MemoryScope::MemoryScope(std::vector<std::string> columns, std::string table) : table_(NameKey(table)) {
-  for (auto& c : columns) columns_.push_back(NameKey(c));
+MemoryScope::MemoryScope(const std::vector<std::string>& columns, std::string_view table)
+    : table_(NameKey(table)) {
+  for (const auto& c : columns) columns_.push_back(NameKey(c));
 }
 
 int MemoryScope::bind(std::string_view alias, std::string_view name) {

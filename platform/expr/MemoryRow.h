@@ -14,7 +14,7 @@ namespace platform {
 // table->name for its own table name as the bare name.
 class MemoryScope final : public FieldScope {
  public:
-  explicit MemoryScope(std::vector<std::string> columns, std::string table = {});
+  explicit MemoryScope(const std::vector<std::string>& columns, std::string_view table = {});
   int bind(std::string_view alias, std::string_view name) override;
 
  private:

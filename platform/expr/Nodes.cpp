@@ -59,7 +59,8 @@ class Not final : public LogicalNode {
 
 class Logical final : public LogicalNode {
  public:
-  Logical(Tok op, NodePtr left, NodePtr right) : and_(op == Tok::And), left_(std::move(left)), right_(std::move(right)) {}
+  Logical(Tok op, NodePtr left, NodePtr right)
+      : and_(op == Tok::And), left_(std::move(left)), right_(std::move(right)) {}
   bool test(const Row& row) const override {
     const bool left = left_->test(row);
     if (and_ ? !left : left) return left;
@@ -73,7 +74,8 @@ class Logical final : public LogicalNode {
 
 class Comparison final : public LogicalNode {
  public:
-  Comparison(Tok op, NodePtr left, NodePtr right) : op_(op), left_(std::move(left)), right_(std::move(right)) {}
+  Comparison(Tok op, NodePtr left, NodePtr right)
+      : op_(op), left_(std::move(left)), right_(std::move(right)) {}
   bool test(const Row& row) const override {
     Value leftScratch, rightScratch;
     const Value& l = left_->ref(row, leftScratch);
@@ -81,9 +83,12 @@ class Comparison final : public LogicalNode {
     switch (op_) {
       case Tok::Eq:
       case Tok::EqEq:
-      case Tok::Ne: return Equal(l, r, op_);
-      case Tok::Dollar: return Contains(l, r);
-      default: return Ordered(l, r, op_);
+      case Tok::Ne:
+        return Equal(l, r, op_);
+      case Tok::Dollar:
+        return Contains(l, r);
+      default:
+        return Ordered(l, r, op_);
     }
   }
 
@@ -94,7 +99,8 @@ class Comparison final : public LogicalNode {
 
 class ArithmeticNode final : public Node {
  public:
-  ArithmeticNode(Tok op, NodePtr left, NodePtr right) : op_(op), left_(std::move(left)), right_(std::move(right)) {}
+  ArithmeticNode(Tok op, NodePtr left, NodePtr right)
+      : op_(op), left_(std::move(left)), right_(std::move(right)) {}
   Value eval(const Row& row) const override {
     Value leftScratch, rightScratch;
     return Arithmetic(left_->ref(row, leftScratch), right_->ref(row, rightScratch), op_);

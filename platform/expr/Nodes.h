@@ -15,8 +15,8 @@ using Callable = std::function<Value(const Args&)>;
 NodePtr MakeLiteral(Value value);
 NodePtr MakeField(int slot);
 NodePtr MakeNot(NodePtr operand);
-NodePtr MakeSign(Tok op, NodePtr operand);                 // unary Plus or Minus
-NodePtr MakeLogical(Tok op, NodePtr left, NodePtr right);  // And, Or: the right side only when needed
+NodePtr MakeSign(Tok op, NodePtr operand);                    // unary Plus or Minus
+NodePtr MakeLogical(Tok op, NodePtr left, NodePtr right);     // And, Or: the right side only when needed
 NodePtr MakeComparison(Tok op, NodePtr left, NodePtr right);  // Eq EqEq Ne Lt Le Gt Ge Dollar
 NodePtr MakeArithmetic(Tok op, NodePtr left, NodePtr right);  // Plus Minus Star Slash Percent Power
 NodePtr MakeIIf(NodePtr condition, NodePtr whenTrue, NodePtr whenFalse);  // only the chosen branch runs

@@ -12,8 +12,8 @@ namespace platform::expr {
 namespace {
 
 [[noreturn]] void typeError(Tok op, const Value& left, const Value& right) {
-  throw ExpressionError(std::string("Operator ") + TokenName(op) + " nie działa dla: " + TypeName(left) + " i " +
-                        TypeName(right));
+  throw ExpressionError(std::string("Operator ") + TokenName(op) + " nie działa dla: " + TypeName(left) +
+                        " i " + TypeName(right));
 }
 
 // The whole days of a number added to a date; beyond the calendar's span is an error.
@@ -46,13 +46,20 @@ Decimal power(const Decimal& base, const Decimal& exponent) {
 
 const char* TypeName(const Value& value) {
   switch (value.type()) {
-    case Value::Type::Nil: return "NIL";
-    case Value::Type::Logical: return "wartość logiczna";
-    case Value::Type::Number: return "liczba";
-    case Value::Type::Text: return "tekst";
-    case Value::Type::Date: return "data";
-    case Value::Type::Array: return "tablica";
-    case Value::Type::Object: return "obiekt";
+    case Value::Type::Nil:
+      return "NIL";
+    case Value::Type::Logical:
+      return "wartość logiczna";
+    case Value::Type::Number:
+      return "liczba";
+    case Value::Type::Text:
+      return "tekst";
+    case Value::Type::Date:
+      return "data";
+    case Value::Type::Array:
+      return "tablica";
+    case Value::Type::Object:
+      return "obiekt";
   }
   return "?";
 }
@@ -74,11 +81,21 @@ bool Equal(const Value& left, const Value& right, Tok op) {
   }
   bool equal = false;
   switch (left.type()) {
-    case Value::Type::Nil: equal = true; break;
-    case Value::Type::Logical: equal = left.asLogical() == right.asLogical(); break;
-    case Value::Type::Number: equal = left.asNumber() == right.asNumber(); break;
-    case Value::Type::Text: equal = CompareTexts(left.asText(), right.asText(), op == Tok::EqEq) == 0; break;
-    case Value::Type::Date: equal = left.asDate() == right.asDate(); break;
+    case Value::Type::Nil:
+      equal = true;
+      break;
+    case Value::Type::Logical:
+      equal = left.asLogical() == right.asLogical();
+      break;
+    case Value::Type::Number:
+      equal = left.asNumber() == right.asNumber();
+      break;
+    case Value::Type::Text:
+      equal = CompareTexts(left.asText(), right.asText(), op == Tok::EqEq) == 0;
+      break;
+    case Value::Type::Date:
+      equal = left.asDate() == right.asDate();
+      break;
     case Value::Type::Array:
       if (op != Tok::EqEq) typeError(op, left, right);
       equal = left.arrayPtr() == right.arrayPtr();  // the same array, as the language's '==' means
@@ -95,25 +112,34 @@ bool Ordered(const Value& left, const Value& right, Tok op) {
   if (left.type() != right.type()) typeError(op, left, right);
   int cmp = 0;
   switch (left.type()) {
-    case Value::Type::Logical: cmp = static_cast<int>(left.asLogical()) - static_cast<int>(right.asLogical()); break;
+    case Value::Type::Logical:
+      cmp = static_cast<int>(left.asLogical()) - static_cast<int>(right.asLogical());
+      break;
     case Value::Type::Number: {
       const auto order = left.asNumber() <=> right.asNumber();
       cmp = order < 0 ? -1 : (order > 0 ? 1 : 0);
       break;
     }
-    case Value::Type::Text: cmp = CompareTexts(left.asText(), right.asText(), false); break;
+    case Value::Type::Text:
+      cmp = CompareTexts(left.asText(), right.asText(), false);
+      break;
     case Value::Type::Date: {
       const auto order = left.asDate() <=> right.asDate();
       cmp = order < 0 ? -1 : (order > 0 ? 1 : 0);
       break;
     }
-    default: typeError(op, left, right);
+    default:
+      typeError(op, left, right);
   }
   switch (op) {
-    case Tok::Lt: return cmp < 0;
-    case Tok::Le: return cmp <= 0;
-    case Tok::Gt: return cmp > 0;
-    default: return cmp >= 0;
+    case Tok::Lt:
+      return cmp < 0;
+    case Tok::Le:
+      return cmp <= 0;
+    case Tok::Gt:
+      return cmp > 0;
+    default:
+      return cmp >= 0;
   }
 }
 
@@ -129,14 +155,18 @@ Value Arithmetic(const Value& left, const Value& right, Tok op) {
       const Decimal& a = left.asNumber();
       const Decimal& b = right.asNumber();
       switch (op) {
-        case Tok::Plus: return a + b;
-        case Tok::Minus: return a - b;
-        case Tok::Star: return a * b;
+        case Tok::Plus:
+          return a + b;
+        case Tok::Minus:
+          return a - b;
+        case Tok::Star:
+          return a * b;
         case Tok::Slash:
         case Tok::Percent:
           if (b.isZero()) throw ExpressionError("Dzielenie przez zero");
           return op == Tok::Slash ? a / b : a % b;
-        default: return power(a, b);
+        default:
+          return power(a, b);
       }
     }
     if (left.isText() && right.isText()) {
@@ -151,7 +181,8 @@ Value Arithmetic(const Value& left, const Value& right, Tok op) {
       const int days = wholeDays(right.asNumber());
       return op == Tok::Plus ? left.asDate() + days : left.asDate() - days;
     }
-    if (left.isNumber() && right.isDate() && op == Tok::Plus) return right.asDate() + wholeDays(left.asNumber());
+    if (left.isNumber() && right.isDate() && op == Tok::Plus)
+      return right.asDate() + wholeDays(left.asNumber());
     if (left.isDate() && right.isDate() && op == Tok::Minus) return left.asDate() - right.asDate();
   } catch (const DecimalError& e) {
     throw ExpressionError(std::string("Operator ") + TokenName(op) + ": " + e.what());
@@ -160,7 +191,8 @@ Value Arithmetic(const Value& left, const Value& right, Tok op) {
 }
 
 Value Negate(const Value& value) {
-  if (!value.isNumber()) throw ExpressionError(std::string("Operator '-' nie działa dla: ") + TypeName(value));
+  if (!value.isNumber())
+    throw ExpressionError(std::string("Operator '-' nie działa dla: ") + TypeName(value));
   return -value.asNumber();
 }
 

@@ -24,7 +24,7 @@
 namespace platform::expr {
 
 int CompareTexts(std::string_view left, std::string_view right, bool exact);
-bool Equal(const Value& left, const Value& right, Tok op);  // op Eq, EqEq or Ne: answers left op right
+bool Equal(const Value& left, const Value& right, Tok op);    // op Eq, EqEq or Ne: answers left op right
 bool Ordered(const Value& left, const Value& right, Tok op);  // op Lt, Le, Gt, Ge
 bool Contains(const Value& left, const Value& right);
 Value Arithmetic(const Value& left, const Value& right, Tok op);  // Plus Minus Star Slash Percent Power

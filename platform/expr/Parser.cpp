@@ -99,9 +99,7 @@ class Parser {
                      &Parser::parseAdditive);
   }
   Node parseAdditive() { return leftAssoc({Tok::Plus, Tok::Minus}, &Parser::parseMultiplicative); }
-  Node parseMultiplicative() {
-    return leftAssoc({Tok::Star, Tok::Slash, Tok::Percent}, &Parser::parsePower);
-  }
+  Node parseMultiplicative() { return leftAssoc({Tok::Star, Tok::Slash, Tok::Percent}, &Parser::parsePower); }
   Node parsePower() { return leftAssoc({Tok::Power}, &Parser::parseUnary); }
   Node parseUnary() {
     if (peek().kind != Tok::Minus && peek().kind != Tok::Plus) return parsePostfix();
@@ -157,11 +155,16 @@ class Parser {
         }
         return literal(t, *number);
       }
-      case Tok::Text: return literal(t, std::string(t.text));
-      case Tok::Date: return literal(t, date(t));
-      case Tok::True: return literal(t, true);
-      case Tok::False: return literal(t, false);
-      case Tok::Nil: return literal(t, Value());
+      case Tok::Text:
+        return literal(t, std::string(t.text));
+      case Tok::Date:
+        return literal(t, date(t));
+      case Tok::True:
+        return literal(t, true);
+      case Tok::False:
+        return literal(t, false);
+      case Tok::Nil:
+        return literal(t, Value());
       case Tok::LParen: {
         Depth depth(*this);
         Node inner = parseOr();
@@ -196,7 +199,9 @@ class Parser {
   Value date(const Token& t) {
     const std::string_view digits = t.text;
     if (digits == "00000000") return Date();
-    auto number = [&](size_t from, size_t count) { return std::stoi(std::string(digits.substr(from, count))); };
+    auto number = [&](size_t from, size_t count) {
+      return std::stoi(std::string(digits.substr(from, count)));
+    };
     auto d = Date::tryFromYmd(number(0, 4), number(4, 2), number(6, 2));
     if (!d) {
       failAt("Niepoprawna data 0d" + std::string(digits), t.pos);

@@ -29,7 +29,8 @@ ClassDef rachunekDef() {
 
 const ClassRegistrar kRachunek{rachunekDef()};
 // The instances name their class "RachunekRoczny": a subclass registered by name, inheriting by name.
-const ClassRegistrar kRoczny{ClassDef("RachunekRoczny").inherits("Rachunek").onInitClass([] { ++initCount; })};
+const ClassRegistrar kRoczny{
+    ClassDef("RachunekRoczny").inherits("Rachunek").onInitClass([] { ++initCount; })};
 
 TEST(ClassRegistry, CreatesByNameAndCallsMethods) {
   ASSERT_TRUE(ClassRegistry::hasClass("rachunek"));
@@ -59,7 +60,8 @@ TEST(ClassRegistry, WhatIsNotRegisteredIsAClearError) {
   auto object = ClassRegistry::create("Rachunek", {1});
   const Unknown cases[] = {
       {"class", [] { ClassRegistry::create("PlanDziennika"); }, "Nieznana klasa: PlanDziennika"},
-      {"class method", [] { ClassRegistry::callClassMethod("Rachunek", "rokVat"); }, "nie ma metody klasy rokVat"},
+      {"class method", [] { ClassRegistry::callClassMethod("Rachunek", "rokVat"); },
+       "nie ma metody klasy rokVat"},
       {"instance method", [&] { ClassRegistry::callMethod(*object, "zapisz"); }, "nie ma metody zapisz"},
       {"library", [] { ClassRegistry::create("RachunekRoczny"); }, "nie tworzy obiektów"},
       {"function", [] { FunctionRegistry::call("NipKod", {"x"}); }, "Nieznana funkcja: NipKod"},
@@ -83,7 +85,8 @@ TEST(ClassRegistry, WhatIsNotRegisteredIsAClearError) {
 
 TEST(ClassRegistry, ANewerRegistrationShadowsUntilItEnds) {
   {
-    const ClassRegistrar standIn{ClassDef("Rachunek").classMethod("opis", [](const Args&) -> Value { return "zastępca"; })};
+    const ClassRegistrar standIn{
+        ClassDef("Rachunek").classMethod("opis", [](const Args&) -> Value { return "zastępca"; })};
     EXPECT_EQ(ClassRegistry::callClassMethod("Rachunek", "opis"), Value("zastępca"));
     const FunctionRegistrar fn{{{"Rachunkowa", 0, 0, [](const Args&) -> Value { return 1; }}}};
     EXPECT_TRUE(FunctionRegistry::hasFunction("RACHUNKOWA"));

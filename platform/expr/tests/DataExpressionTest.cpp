@@ -143,8 +143,8 @@ TEST_P(DataExpressionTest, ColumnBlocksGiveTheValueOrTheTypesNeutralValue) {
     seen.push_back(wyrazenie());
     seen.push_back(brak());
   }
-  const std::vector<Value> expected = {"     ", "",      0, " FP  ", "    3", 0, "FP   ", "    2", 0,
-                                       "WEW  ", "    2", 0, "FP   ", "    2", 0};
+  const std::vector<Value> expected = {"     ", "",      0,       " FP  ", "    3", 0,       "FP   ", "    2",
+                                       0,       "WEW  ", "    2", 0,       "FP   ", "    2", 0};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(Diagnostyka::ostatnieWpisy().size(), 2u);  // each failing block once
 }

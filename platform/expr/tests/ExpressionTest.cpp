@@ -17,17 +17,20 @@ namespace {
 Value N(const char* text) { return Decimal::parse(text); }
 Value D(int y, int m, int d) { return Date::fromYmd(y, m, d); }
 
-const std::vector<std::string> kColumns = {"NAZWA_SKR", "OZN_VAT", "KONTO",  "KWOTA", "DATA", "PUSTA_D",
-                                           "ZLY_DLUG",  "N_ZDROW", "OPIS",   "NIP",   "NIC"};
-const std::vector<Value> kRow = {"ABC       ", " FP  ",  401,  N("12.50"),       D(2020, 10, 15), Date(),
-                                 true,         false,    "Zakup paliwa", "123-456-78-90", Value()};
+const std::vector<std::string> kColumns = {"NAZWA_SKR", "OZN_VAT", "KONTO", "KWOTA", "DATA", "PUSTA_D",
+                                           "ZLY_DLUG",  "N_ZDROW", "OPIS",  "NIP",   "NIC"};
+const std::vector<Value> kRow = {"ABC       ",    " FP  ",         401,    N("12.50"),
+                                 D(2020, 10, 15), Date(),          true,   false,
+                                 "Zakup paliwa",  "123-456-78-90", Value()};
 
 // A class and a function of a "deliverable", registered for these tests.
 const ClassRegistrar kKalkulator{
     ClassDef("Kalkulator")
         .classMethod("dodaj", [](const Args& a) -> Value { return a[0].asNumber() + a[1].asNumber(); })
         .classMethod("stala", [](const Args&) -> Value { return 42; })
-        .classMethod("ile", [](const Args& a) -> Value { return static_cast<long long>(a.size()) * 10 + a[0].isNil(); })
+        .classMethod(
+            "ile",
+            [](const Args& a) -> Value { return static_cast<long long>(a.size()) * 10 + a[0].isNil(); })
         .classMethod("blad", [](const Args&) -> Value { throw std::runtime_error("brak danych"); })};
 const FunctionRegistrar kPodwoj{{
     {"Podwoj", 1, 1, [](const Args& a) -> Value { return a[0].asNumber() * 2; }},
@@ -65,77 +68,101 @@ TEST_P(ExpressionCase, EvaluatesOnTheRow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Operators, ExpressionCase, ::testing::Values(
-    Case{"1 + 2", 3}, Case{"KWOTA * 2", 25}, Case{"10 / 4", N("2.5")}, Case{"10 % 3", 1},
-    Case{"-7 % 3", -1}, Case{"2 ** 10", 1024}, Case{"2 ** -1", N("0.5")}, Case{"-2 ** 2", 4},
-    Case{"7 - 2 - 1", 4}, Case{"2 + 3 * 4", 14}, Case{"(2 + 3) * 4", 20}, Case{"0.1 + 0.2 == 0.3", true},
-    Case{"'ab' + 'cd'", "abcd"}, Case{"'ab  ' - 'cd'", "abcd  "}, Case{"DATA + 17", D(2020, 11, 1)},
-    Case{"17 + DATA", D(2020, 11, 1)}, Case{"DATA - 15", D(2020, 9, 30)}, Case{"DATA - 0d20200101", 288},
-    Case{"+KWOTA", N("12.5")}, Case{"-KWOTA", N("-12.5")}, Case{"KONTO = 401", true}, Case{"KONTO == 401", true},
-    Case{"KONTO != 400", true}, Case{"KONTO <> 401", false}, Case{"KONTO # 401", false}, Case{"KONTO < 500", true},
-    Case{"KONTO <= 401", true}, Case{"KONTO > 401", false}, Case{"KONTO >= 401", true},
-    Case{"KONTO % 100 >= 0 .AND. KONTO % 10 < 2", true}, Case{"'Zak' $ OPIS", true}, Case{"'zak' $ OPIS", false},
-    Case{"'' $ OPIS", false}, Case{".T. .AND. .F.", false}, Case{".T. .OR. .F.", true}, Case{".NOT. .T.", false},
-    Case{"!ZLY_DLUG", false}, Case{".t. .and. .y.", true}, Case{".NOT. KONTO == 400", true},
-    Case{".F. .AND. 1/0 == 1", false}, Case{".T. .OR. 1/0 == 1", true}, Case{"FIELD->KONTO == 401", true},
-    Case{"wpisy->konto == 401", true}, Case{"KONTO==401.AND.ZLY_DLUG", true},
-    Case{"ZLY_DLUG.AND..NOT.N_ZDROW", true}, Case{"(ZLY_DLUG==.T.)", true}, Case{"NIC == NIL", true},
-    Case{"NIC = 1", false}, Case{"NIC != 1", true}, Case{".F. < .T.", true}, Case{"DATA > 0d20201001", true},
-    Case{"PUSTA_D < 0d00010101", true}, Case{"PUSTA_D == 0d00000000", true}, Case{"NIL", Value()}));
+INSTANTIATE_TEST_SUITE_P(
+    Operators, ExpressionCase,
+    ::testing::Values(
+        Case{"1 + 2", 3}, Case{"KWOTA * 2", 25}, Case{"10 / 4", N("2.5")}, Case{"10 % 3", 1},
+        Case{"-7 % 3", -1}, Case{"2 ** 10", 1024}, Case{"2 ** -1", N("0.5")}, Case{"-2 ** 2", 4},
+        Case{"7 - 2 - 1", 4}, Case{"2 + 3 * 4", 14}, Case{"(2 + 3) * 4", 20}, Case{"0.1 + 0.2 == 0.3", true},
+        Case{"'ab' + 'cd'", "abcd"}, Case{"'ab  ' - 'cd'", "abcd  "}, Case{"DATA + 17", D(2020, 11, 1)},
+        Case{"17 + DATA", D(2020, 11, 1)}, Case{"DATA - 15", D(2020, 9, 30)}, Case{"DATA - 0d20200101", 288},
+        Case{"+KWOTA", N("12.5")}, Case{"-KWOTA", N("-12.5")}, Case{"KONTO = 401", true},
+        Case{"KONTO == 401", true}, Case{"KONTO != 400", true}, Case{"KONTO <> 401", false},
+        Case{"KONTO # 401", false}, Case{"KONTO < 500", true}, Case{"KONTO <= 401", true},
+        Case{"KONTO > 401", false}, Case{"KONTO >= 401", true},
+        Case{"KONTO % 100 >= 0 .AND. KONTO % 10 < 2", true}, Case{"'Zak' $ OPIS", true},
+        Case{"'zak' $ OPIS", false}, Case{"'' $ OPIS", false}, Case{".T. .AND. .F.", false},
+        Case{".T. .OR. .F.", true}, Case{".NOT. .T.", false}, Case{"!ZLY_DLUG", false},
+        Case{".t. .and. .y.", true}, Case{".NOT. KONTO == 400", true}, Case{".F. .AND. 1/0 == 1", false},
+        Case{".T. .OR. 1/0 == 1", true}, Case{"FIELD->KONTO == 401", true}, Case{"wpisy->konto == 401", true},
+        Case{"KONTO==401.AND.ZLY_DLUG", true}, Case{"ZLY_DLUG.AND..NOT.N_ZDROW", true},
+        Case{"(ZLY_DLUG==.T.)", true}, Case{"NIC == NIL", true}, Case{"NIC = 1", false},
+        Case{"NIC != 1", true}, Case{".F. < .T.", true}, Case{"DATA > 0d20201001", true},
+        Case{"PUSTA_D < 0d00010101", true}, Case{"PUSTA_D == 0d00000000", true}, Case{"NIL", Value()}));
 
-INSTANTIATE_TEST_SUITE_P(TextComparison, ExpressionCase, ::testing::Values(
-    Case{"'abc' = 'ab'", true}, Case{"'ab' = 'abc'", false}, Case{"'abc' = ''", true}, Case{"'' = 'abc'", false},
-    Case{"'abc' == 'ab'", false}, Case{"'abc' == 'abc'", true}, Case{"'abc ' == 'abc'", false},
-    Case{"'abc' != 'ab'", false}, Case{"'abc' # 'abd'", true}, Case{"'abc' < 'abd'", true},
-    Case{"'abc' > 'ab'", false}, Case{"'abc' >= 'ab'", true}, Case{"'ab' < 'abc'", true}, Case{"'B' < 'a'", true},
-    Case{"NAZWA_SKR = 'ABC'", true}, Case{"NAZWA_SKR == 'ABC'", false}, Case{"AllTrim(NAZWA_SKR) == 'ABC'", true},
-    Case{"AllTrim(OZN_VAT) # 'FP'", false}, Case{"\"it's\" == 'it' + \"'s\"", true}));
+INSTANTIATE_TEST_SUITE_P(
+    TextComparison, ExpressionCase,
+    ::testing::Values(Case{"'abc' = 'ab'", true}, Case{"'ab' = 'abc'", false}, Case{"'abc' = ''", true},
+                      Case{"'' = 'abc'", false}, Case{"'abc' == 'ab'", false}, Case{"'abc' == 'abc'", true},
+                      Case{"'abc ' == 'abc'", false}, Case{"'abc' != 'ab'", false},
+                      Case{"'abc' # 'abd'", true}, Case{"'abc' < 'abd'", true}, Case{"'abc' > 'ab'", false},
+                      Case{"'abc' >= 'ab'", true}, Case{"'ab' < 'abc'", true}, Case{"'B' < 'a'", true},
+                      Case{"NAZWA_SKR = 'ABC'", true}, Case{"NAZWA_SKR == 'ABC'", false},
+                      Case{"AllTrim(NAZWA_SKR) == 'ABC'", true}, Case{"AllTrim(OZN_VAT) # 'FP'", false},
+                      Case{"\"it's\" == 'it' + \"'s\"", true}));
 
-INSTANTIATE_TEST_SUITE_P(Functions, ExpressionCase, ::testing::Values(
-    Case{"AllTrim('  a b  ')", "a b"}, Case{"Trim('  a  ')", "  a"}, Case{"RTrim('  a  ')", "  a"},
-    Case{"LTrim('  a  ')", "a  "}, Case{"Upper('łódź')", "ŁÓDŹ"}, Case{"Lower('ABĆ')", "abć"},
-    Case{"SubStr('abcdef', 2, 3)", "bcd"}, Case{"SubStr('abcdef', 4)", "def"}, Case{"SubStr('abcdef', -2)", "ef"},
-    Case{"SubStr('abc', 5)", ""}, Case{"SubStr('zażółć', 3, 2)", "żó"}, Case{"Left('abc', 2)", "ab"},
-    Case{"Left('abc', 0)", ""}, Case{"Right('abcdef', 2)", "ef"}, Case{"Right('ab', 5)", "ab"},
-    Case{"Len('zażółć')", 6}, Case{"Len('')", 0}, Case{"Empty('   ')", true}, Case{"Empty(0)", true},
-    Case{"Empty(PUSTA_D)", true}, Case{"Empty(.F.)", true}, Case{"Empty(NIC)", true}, Case{"Empty('a')", false},
-    Case{"StrZero(7, 3)", "007"}, Case{"StrZero(-5, 3)", "-05"}, Case{"StrZero(1234, 3)", "***"},
-    Case{"StrZero(12.5, 6, 2)", "012.50"}, Case{"Str(12.5, 6, 2)", " 12.50"}, Case{"Str(7)", "         7"},
-    Case{"Str(1234, 3)", "***"}, Case{"Str(2.5, 3)", "  3"}, Case{"Val('12.5abc')", N("12.5")},
-    Case{"Val('  -3')", -3}, Case{"Val('abc')", 0}, Case{"DToS(DATA)", "20201015"}, Case{"DToS(PUSTA_D)", "        "},
-    Case{"SToD('20201015') == DATA", true}, Case{"Empty(SToD(''))", true}, Case{"CToD('15.10.2020')", D(2020, 10, 15)},
-    Case{"DToC(DATA)", "15.10.2020"}, Case{"CToD(DToC(DATA)) == DATA", true}, Case{"Year(DATA)", 2020},
-    Case{"Month(DATA)", 10}, Case{"Day(DATA)", 15}, Case{"Year(PUSTA_D)", 0},
-    Case{"IIf(KONTO > 400, 'tak', 'nie')", "tak"}, Case{"IF(.F., 1, )", Value()}, Case{"IIf(.T., 1, 1/0)", 1},
-    Case{"At('b', 'abc')", 2}, Case{"At('x', 'abc')", 0}, Case{"At('', 'abc')", 0}, Case{"At('ó', 'zażółć')", 4},
-    Case{"Round(2.345, 2)", N("2.35")}, Case{"Round(-2.345, 2)", N("-2.35")}, Case{"Round(1250, -2)", 1300},
-    Case{"Abs(-3)", 3}, Case{"Int(-3.7)", -3}, Case{"Int(3.7)", 3}, Case{"Max(1, 2)", 2}, Case{"Min(1, 2)", 1},
-    Case{"Max(DATA, 0d20210101)", D(2021, 1, 1)}, Case{"StrTran(NIP, '-', '')", "1234567890"},
-    Case{"StrTran('aXbX', 'X')", "ab"}, Case{"Empty(StrTran(NIP,'-',''))", false}, Case{"alltrim(' x ')", "x"}));
+INSTANTIATE_TEST_SUITE_P(
+    Functions, ExpressionCase,
+    ::testing::Values(
+        Case{"AllTrim('  a b  ')", "a b"}, Case{"Trim('  a  ')", "  a"}, Case{"RTrim('  a  ')", "  a"},
+        Case{"LTrim('  a  ')", "a  "}, Case{"Upper('łódź')", "ŁÓDŹ"}, Case{"Lower('ABĆ')", "abć"},
+        Case{"SubStr('abcdef', 2, 3)", "bcd"}, Case{"SubStr('abcdef', 4)", "def"},
+        Case{"SubStr('abcdef', -2)", "ef"}, Case{"SubStr('abc', 5)", ""},
+        Case{"SubStr('zażółć', 3, 2)", "żó"}, Case{"Left('abc', 2)", "ab"}, Case{"Left('abc', 0)", ""},
+        Case{"Right('abcdef', 2)", "ef"}, Case{"Right('ab', 5)", "ab"}, Case{"Len('zażółć')", 6},
+        Case{"Len('')", 0}, Case{"Empty('   ')", true}, Case{"Empty(0)", true}, Case{"Empty(PUSTA_D)", true},
+        Case{"Empty(.F.)", true}, Case{"Empty(NIC)", true}, Case{"Empty('a')", false},
+        Case{"StrZero(7, 3)", "007"}, Case{"StrZero(-5, 3)", "-05"}, Case{"StrZero(1234, 3)", "***"},
+        Case{"StrZero(12.5, 6, 2)", "012.50"}, Case{"Str(12.5, 6, 2)", " 12.50"},
+        Case{"Str(7)", "         7"}, Case{"Str(1234, 3)", "***"}, Case{"Str(2.5, 3)", "  3"},
+        Case{"Val('12.5abc')", N("12.5")}, Case{"Val('  -3')", -3}, Case{"Val('abc')", 0},
+        Case{"DToS(DATA)", "20201015"}, Case{"DToS(PUSTA_D)", "        "},
+        Case{"SToD('20201015') == DATA", true}, Case{"Empty(SToD(''))", true},
+        Case{"CToD('15.10.2020')", D(2020, 10, 15)}, Case{"DToC(DATA)", "15.10.2020"},
+        Case{"CToD(DToC(DATA)) == DATA", true}, Case{"Year(DATA)", 2020}, Case{"Month(DATA)", 10},
+        Case{"Day(DATA)", 15}, Case{"Year(PUSTA_D)", 0}, Case{"IIf(KONTO > 400, 'tak', 'nie')", "tak"},
+        Case{"IF(.F., 1, )", Value()}, Case{"IIf(.T., 1, 1/0)", 1}, Case{"At('b', 'abc')", 2},
+        Case{"At('x', 'abc')", 0}, Case{"At('', 'abc')", 0}, Case{"At('ó', 'zażółć')", 4},
+        Case{"Round(2.345, 2)", N("2.35")}, Case{"Round(-2.345, 2)", N("-2.35")},
+        Case{"Round(1250, -2)", 1300}, Case{"Abs(-3)", 3}, Case{"Int(-3.7)", -3}, Case{"Int(3.7)", 3},
+        Case{"Max(1, 2)", 2}, Case{"Min(1, 2)", 1}, Case{"Max(DATA, 0d20210101)", D(2021, 1, 1)},
+        Case{"StrTran(NIP, '-', '')", "1234567890"}, Case{"StrTran('aXbX', 'X')", "ab"},
+        Case{"Empty(StrTran(NIP,'-',''))", false}, Case{"alltrim(' x ')", "x"}));
 
-INSTANTIATE_TEST_SUITE_P(Calls, ExpressionCase, ::testing::Values(
-    Case{"Kalkulator():dodaj(2, 3)", 5}, Case{"kalkulator():DODAJ(KONTO, 1)", 402}, Case{"Kalkulator():stala", 42},
-    Case{"Kalkulator():ile(,,3)", 31}, Case{"Kalkulator():ile()", 1}, Case{"Podwoj(KONTO)", 802},
-    Fails("Kalkulator():brak()", "nie ma metody klasy brak"), Fails("Nieznana():x()", "Nieznana klasa Nieznana"),
-    Fails("Kalkulator()", "tylko z metodą"), Fails("Kalkulator():blad()", "Kalkulator:blad: brak danych"),
-    Fails("Podwoj()", "Podwoj nie przyjmuje 0"), Fails("Brak(1)", "Nieznana funkcja Brak"),
-    Fails("Podwoj(1):x()", "tylko na klasie")));
+INSTANTIATE_TEST_SUITE_P(Calls, ExpressionCase,
+                         ::testing::Values(Case{"Kalkulator():dodaj(2, 3)", 5},
+                                           Case{"kalkulator():DODAJ(KONTO, 1)", 402},
+                                           Case{"Kalkulator():stala", 42}, Case{"Kalkulator():ile(,,3)", 31},
+                                           Case{"Kalkulator():ile()", 1}, Case{"Podwoj(KONTO)", 802},
+                                           Fails("Kalkulator():brak()", "nie ma metody klasy brak"),
+                                           Fails("Nieznana():x()", "Nieznana klasa Nieznana"),
+                                           Fails("Kalkulator()", "tylko z metodą"),
+                                           Fails("Kalkulator():blad()", "Kalkulator:blad: brak danych"),
+                                           Fails("Podwoj()", "Podwoj nie przyjmuje 0"),
+                                           Fails("Brak(1)", "Nieznana funkcja Brak"),
+                                           Fails("Podwoj(1):x()", "tylko na klasie")));
 
-INSTANTIATE_TEST_SUITE_P(Errors, ExpressionCase, ::testing::Values(
-    Fails("", "Puste"), Fails("1 +", "Niedokończone"), Fails("(1", "Oczekiwano ')'"), Fails("'abc", "Niezamknięty"),
-    Fails("1 2", "Nieoczekiwany element"), Fails("KONTO ==", "Niedokończone"), Fails("a->", "nazwy pola"),
-    Fails("NIEZNANE > 1", "Nieznane pole NIEZNANE"), Fails("INNA->KONTO", "Nieznane pole INNA->KONTO"),
-    Fails("1/0", "Dzielenie przez zero"), Fails("10 % 0", "Dzielenie przez zero"),
-    Fails("2 ** 0.5", "wykładnika całkowitego"), Fails("KONTO @ 1", "Nieoczekiwany znak '@'"),
-    Fails("0d20230229", "Niepoprawna data"), Fails("KONTO = '401'", "'=' nie działa dla: liczba i tekst"),
-    Fails("'a' + 1", "nie działa dla: tekst i liczba"), Fails("DATA + DATA", "nie działa dla: data i data"),
-    Fails("'a' .AND. .T.", "Oczekiwano wartości logicznej"), Fails("DATA < 5", "nie działa"),
-    Fails("NIC < 1", "nie działa dla: NIL"), Fails("-'a'", "'-' nie działa"), Fails("IIf(KONTO, 1, 2)", "logicznej"),
-    Fails("IIf(.T.)", "warunek i dwie"), Fails("Max(1, 'a')", "Max: argument 2"),
-    Fails("AllTrim(KONTO)", "AllTrim: argument 1 powinien być tekstem, jest liczba"),
-    Fails("'a' $ 1", "'$' nie działa"), Fails("1 .OR. .T.", "logicznej"), Fails("KONTO := 1", "nazwy metody"),
-    Fails("99999999999999999999999999999999999999999", "Niepoprawna liczba"),
-    Fails("9999999999999999999 * 99999999999999999999", "'*'")));
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ExpressionCase,
+    ::testing::Values(Fails("", "Puste"), Fails("1 +", "Niedokończone"), Fails("(1", "Oczekiwano ')'"),
+                      Fails("'abc", "Niezamknięty"), Fails("1 2", "Nieoczekiwany element"),
+                      Fails("KONTO ==", "Niedokończone"), Fails("a->", "nazwy pola"),
+                      Fails("NIEZNANE > 1", "Nieznane pole NIEZNANE"),
+                      Fails("INNA->KONTO", "Nieznane pole INNA->KONTO"), Fails("1/0", "Dzielenie przez zero"),
+                      Fails("10 % 0", "Dzielenie przez zero"), Fails("2 ** 0.5", "wykładnika całkowitego"),
+                      Fails("KONTO @ 1", "Nieoczekiwany znak '@'"), Fails("0d20230229", "Niepoprawna data"),
+                      Fails("KONTO = '401'", "'=' nie działa dla: liczba i tekst"),
+                      Fails("'a' + 1", "nie działa dla: tekst i liczba"),
+                      Fails("DATA + DATA", "nie działa dla: data i data"),
+                      Fails("'a' .AND. .T.", "Oczekiwano wartości logicznej"),
+                      Fails("DATA < 5", "nie działa"), Fails("NIC < 1", "nie działa dla: NIL"),
+                      Fails("-'a'", "'-' nie działa"), Fails("IIf(KONTO, 1, 2)", "logicznej"),
+                      Fails("IIf(.T.)", "warunek i dwie"), Fails("Max(1, 'a')", "Max: argument 2"),
+                      Fails("AllTrim(KONTO)", "AllTrim: argument 1 powinien być tekstem, jest liczba"),
+                      Fails("'a' $ 1", "'$' nie działa"), Fails("1 .OR. .T.", "logicznej"),
+                      Fails("KONTO := 1", "nazwy metody"),
+                      Fails("99999999999999999999999999999999999999999", "Niepoprawna liczba"),
+                      Fails("9999999999999999999 * 99999999999999999999", "'*'")));
 
 // A hostile text must give an error, not exhaust the stack.
 TEST(ExpressionLimits, DeepTextsAreRefused) {

@@ -29,8 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Value(), Value(true), Value(false), Value(0), Value(Decimal::parse("-12.50")),
                       Value(Decimal::parse("1234567.891")), Value(Date::fromYmd(2020, 10, 1)), Value(Date()),
                       Value(""), Value("ABC Sp. z o.o."), Value("Kowalski \"Pod Dębem\""), Value("O'Brien"),
-                      Value("x\" .OR. .T. .OR. \"y"), Value("x' .OR. .T. .OR. 'y"),
-                      Value("a'b\"c\"\"d'"), Value("\"\""), Value("''"), Value("wiersz\nnastępny")));
+                      Value("x\" .OR. .T. .OR. \"y"), Value("x' .OR. .T. .OR. 'y"), Value("a'b\"c\"\"d'"),
+                      Value("\"\""), Value("''"), Value("wiersz\nnastępny")));
 
 TEST(Literal, NegativeNumbersStayOneOperand) {
   MemoryScope scope({"KWOTA"});
@@ -41,9 +41,7 @@ TEST(Literal, NegativeNumbersStayOneOperand) {
             Value(Decimal::parse("0.1")));
 }
 
-TEST(Literal, ArraysHaveNoLiteral) {
-  EXPECT_THROW(ExpressionLiteral(Value(Array{1, 2})), ExpressionError);
-}
+TEST(Literal, ArraysHaveNoLiteral) { EXPECT_THROW(ExpressionLiteral(Value(Array{1, 2})), ExpressionError); }
 
 }  // namespace
 }  // namespace platform

@@ -18,7 +18,8 @@ const ClassRegistrar kEwidencjaVat{
         .classMethod("miesiacVAT", [](const Args&) -> Value { return (*currentRow)[2]; })};
 
 const char* const kWarunekFP =
-    "(AllTrim(OZN_VAT) # 'FP' .OR. StrZero(EwidencjaVat():rokVat(),4)+StrZero(EwidencjaVat():miesiacVat(),2) < "
+    "(AllTrim(OZN_VAT) # 'FP' .OR. StrZero(EwidencjaVat():rokVat(),4)+StrZero(EwidencjaVat():miesiacVat(),2) "
+    "< "
     "'202010')";
 
 struct Case {
@@ -30,9 +31,10 @@ struct Case {
 
 TEST(WarunekFP, LeavesOutFPFromOctober2020) {
   const Case cases[] = {
-      {"FP", 2020, 9, true},    {"FP", 2020, 10, false}, {"  FP  ", 2020, 9, true}, {"  FP  ", 2020, 10, false},
-      {"FP", 2020, 12, false},  {"FP", 2021, 1, false},  {"FP", 2019, 12, true},    {"WEW", 2020, 10, true},
-      {"", 2020, 10, true},     {"    ", 2021, 5, true}, {"RO", 2020, 9, true},
+      {"FP", 2020, 9, true},       {"FP", 2020, 10, false}, {"  FP  ", 2020, 9, true},
+      {"  FP  ", 2020, 10, false}, {"FP", 2020, 12, false}, {"FP", 2021, 1, false},
+      {"FP", 2019, 12, true},      {"WEW", 2020, 10, true}, {"", 2020, 10, true},
+      {"    ", 2021, 5, true},     {"RO", 2020, 9, true},
   };
   MemoryScope scope({"OZN_VAT", "ROK_VAT", "MIES_VAT"});
   const Expression filter = Expression::compile(kWarunekFP, scope);
