@@ -1,0 +1,25 @@
+// The push button base.
+#include "platform/ui/Button.h"
+
+#include <ostream>
+
+namespace platform {
+
+Button::Button(Control& parent, Point position, std::optional<Size> size, std::string caption, int icon)
+    : Control(&parent, position, size), icon_(icon) {
+  setCaption(std::move(caption));
+}
+
+void Button::press() {
+  requireOperable();
+  setInputFocus();  // commits the field being edited, as a click does
+  if (activate) activate();
+}
+
+void Button::describeOwn(std::ostream& out) const {
+  if (icon_) out << " ikona " << icon_;
+  if (hotKey()) out << " klawisz " << hotKey();
+  if (isDefault) out << " [domyślny]";
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// The base of the push buttons: caption, icon number, hot key and the `activate` block that a press
+// runs. A press takes the focus first, as a click does, so the field being edited is committed
+// (its change block runs) before the action.
+#pragma once
+
+#include "platform/ui/Control.h"
+
+namespace platform {
+
+class Button : public Control {
+ public:
+  Button(Control& parent, Point position, std::optional<Size> size, std::string caption, int icon);
+  int icon() const { return icon_; }
+  Block activate;
+  bool isDefault = false;  // the window's default button (Enter)
+  std::string helpLink;
+
+  // Driving: the user presses the button. UiError when it is disabled or hidden.
+  void press();
+
+ protected:
+  Size defaultSize() const override { return {100, 25}; }
+  void describeOwn(std::ostream& out) const override;
+
+ private:
+  int icon_;
+};
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+// The catalogue field base.
+#include "platform/ui/CatalogueField.h"
+
+#include <ostream>
+
+#include "platform/core/Text.h"
+#include "platform/ui/UiError.h"
+
+namespace platform {
+
+CatalogueField::CatalogueField(Control& parent, Point position, std::optional<Size> size, std::string catalogue,
+                               Kind kind)
+    : Field(&parent, position, size), catalogue_(std::move(catalogue)), kind_(kind) {
+  value_ = convert(Value());
+  chosen_ = value_;
+}
+
+Value CatalogueField::convert(const Value& value) const {
+  if (kind_ == Kind::Number) return value.toNumber();
+  return RTrim(value.toText());
+}
+
+Value CatalogueField::parse(std::string_view text) const {
+  if (kind_ == Kind::Text) return RTrim(text);
+  const std::string trimmed = AllTrim(text);
+  if (trimmed.empty()) return Decimal();
+  auto number = Decimal::tryParse(trimmed);
+  if (!number) throw UiError("„" + trimmed + "” nie jest numerem z katalogu " + catalogue_);
+  return *number;
+}
+
+void CatalogueField::pick(const Value& code) {
+  setByUser(convert(code));
+  chosen_ = value_;
+  if (itemSelected) itemSelected();
+}
+
+void CatalogueField::type(std::string_view text) { Field::type(text); }
+
+void CatalogueField::changedByUser(const Value& previous, const Value& current) {
+  Field::changedByUser(previous, current);
+  if (!(value_ == chosen_)) {
+    chosen_ = value_;
+    if (itemSelected) itemSelected();
+  }
+}
+
+void CatalogueField::describeOwn(std::ostream& out) const {
+  Field::describeOwn(out);
+  out << " katalog " << catalogue_;
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+// The main window: the list of open windows and the windows it owns until they end.
+#include "platform/ui/MainWindow.h"
+
+#include <algorithm>
+
+namespace platform {
+
+MainWindow::MainWindow() : Window(nullptr, {1024, 768}, "Księgowość") {}
+
+MainWindow::~MainWindow() {
+  // Adopted windows first, while the list they unregister from still exists.
+  owned_.clear();
+  open_.clear();
+}
+
+void MainWindow::opened(Window& window) {
+  std::erase(open_, &window);
+  open_.push_back(&window);
+}
+
+void MainWindow::raised(Window& window) {
+  auto it = std::find(open_.begin(), open_.end(), &window);
+  if (it == open_.end()) return;
+  open_.erase(it);
+  open_.push_back(&window);
+}
+
+void MainWindow::closed(Window& window) { std::erase(open_, &window); }
+
+void MainWindow::collect() {
+  std::erase_if(owned_, [](const std::unique_ptr<Window>& w) { return w->isDestroyed(); });
+}
+
+void MainWindow::closeAll() {
+  while (!open_.empty()) open_.back()->destroy();
+  for (auto& w : owned_) w->destroy();
+  owned_.clear();
+}
+
+MainWindow& GOkno() {
+  static MainWindow mainWindow;
+  return mainWindow;
+}
+
+}  // namespace platform

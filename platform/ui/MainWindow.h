@@ -1,0 +1,49 @@
+// The main window of the program (the host's public `GOkno`): the windows open in its drawing area,
+// the active one last. Windows made by `new` and handed over are owned here and freed by collect().
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/Window.h"
+
+namespace platform {
+
+class MainWindow : public Window {
+ public:
+  MainWindow();
+  ~MainWindow() override;
+  std::string className() const override { return "GOkno"; }
+
+  const std::vector<Window*>& windows() const { return open_; }  // open windows, active last
+  Window* active() const { return open_.empty() ? nullptr : open_.back(); }
+
+  // Takes a window whose creator leaves it to live until it is closed.
+  template <class T>
+  T& adopt(std::unique_ptr<T> window) {
+    T& ref = *window;
+    owned_.push_back(std::move(window));
+    return ref;
+  }
+  // Frees the adopted windows that have ended. Never call it from inside a window's own block.
+  void collect();
+  // Ends every open window and frees the adopted ones (test tear-down, end of a script).
+  void closeAll();
+
+  void Aktualizuj() { ++updates_; }  // repaints the main window
+  int updates() const { return updates_; }
+
+  // Window's bookkeeping.
+  void opened(Window& window);
+  void raised(Window& window);
+  void closed(Window& window);
+
+ private:
+  std::vector<Window*> open_;
+  std::vector<std::unique_ptr<Window>> owned_;
+  int updates_ = 0;
+};
+
+MainWindow& GOkno();
+
+}  // namespace platform

@@ -1,0 +1,219 @@
+// The edit-window base: the edit protocol around the subclass's form.
+#include "platform/ui/OknoEdycji.h"
+
+#include <exception>
+
+#include "platform/data/DataLayer.h"
+#include "platform/services/Dialogs.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/Field.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/PROSTYPRZYCISK.h"
+#include "platform/ui/PrzyciskZIkona.h"
+
+namespace platform {
+
+namespace {
+
+void collectFields(const Control& root, std::vector<Field*>& out) {
+  for (const auto& child : root.children()) {
+    if (auto* f = dynamic_cast<Field*>(child.get())) out.push_back(f);
+    collectFields(*child, out);
+  }
+}
+
+}  // namespace
+
+OknoEdycji::OknoEdycji() : Window(nullptr, {600, 400}, {}) {}
+
+OknoEdycji::~OknoEdycji() { closeOwnTable(); }
+
+void OknoEdycji::Init(std::string cTitle, int nWorkArea, long long nRecNo, PROSTAPRZEGLADARKA* oBrowser) {
+  setTitle(std::move(cTitle));
+  WorkSpace = nWorkArea;
+  Rekord = nRecNo;
+  browser_ = oBrowser;
+
+  auto& ok = drawingArea().add<PrzyciskZIkona>(Point{}, Size{100, 25}, "OK", 0);
+  ok.isDefault = true;
+  ok.activate = [this] { Ok(); };
+  auto& cancel = drawingArea().add<PrzyciskZIkona>(Point{}, Size{100, 25}, "Anuluj", 0);
+  cancel.activate = [this] { Anuluj(); };
+  Przycisk.append(&ok);
+  Przycisk.append(&cancel);
+
+  TworzPola();
+  setSize(Rozmiar);
+  drawingArea().setSize(Rozmiar);
+  for (Field* f : fields()) initial_.emplace_back(f, f->PobierzDana());
+
+  ZachowajObszar keep;
+  if (WorkSpace == 0 && !WewnetrznyZbior.empty()) {
+    const int area = OtworzZbior(WewnetrznyZbior);
+    if (area <= 0) {
+      Niepowodzenie("Nie można otworzyć tabeli " + WewnetrznyZbior + ".");
+      destroy();
+      return;
+    }
+    ownArea_ = WorkSpace = area;
+  }
+  if (Rekord != 0) {
+    Wybierz(WorkSpace);
+    if (!GoTo(Rekord < 0 ? -Rekord : Rekord)) {
+      Niepowodzenie("Nie znaleziono edytowanej pozycji: mogła zostać usunięta przez innego użytkownika.");
+      destroy();
+      return;
+    }
+    WypelnijPola();
+  }
+  if (isPreview()) {
+    for (Field* f : fields()) f->disable();
+    Przycisk[1]->disable();
+  }
+  for (Field* f : fields()) f->markUnchanged();
+  organizujPrzyciski();
+  create();
+  if (PierwszePole > 0 && Pole.has(PierwszePole)) Pole[PierwszePole]->setInputFocus();
+}
+
+std::vector<Field*> OknoEdycji::fields() const {
+  std::vector<Field*> out;
+  collectFields(drawingArea(), out);
+  return out;
+}
+
+bool OknoEdycji::SaZmiany() {
+  for (Field* f : fields()) {
+    if (f->changed()) return true;
+  }
+  return false;
+}
+
+bool OknoEdycji::recAppend() {
+  Wybierz(WorkSpace);
+  return RecAppend(true);
+}
+
+bool OknoEdycji::Ok() {
+  if (isDestroyed()) return false;
+  focus(nullptr);  // the field being edited is committed first
+  if (isPreview()) {
+    destroy();
+    return true;
+  }
+  if (Rekord > 0 && !SaZmiany()) {
+    if (!delayDestroy_) destroy();
+    return true;
+  }
+  if (!PolaWypelnione()) return false;
+
+  ZachowajObszar keep;
+  long long saved = Rekord;
+  try {
+    Transakcja transaction;
+    Wybierz(WorkSpace);
+    if (Rekord == 0) {
+      if (!recAppend()) {
+        Niepowodzenie("Nie można dodać nowej pozycji do tabeli " + Alias() + ".");
+        return false;
+      }
+      saved = RecNo();
+    } else if (!GoTo(Rekord)) {
+      Niepowodzenie("Nie znaleziono edytowanej pozycji: mogła zostać usunięta przez innego użytkownika.");
+      return false;
+    }
+    if (!ZapiszZmiany()) return false;  // the transaction takes back what was written
+    transaction.commit();
+  } catch (const std::exception& e) {
+    Niepowodzenie("Podczas zapisywania „" + title() + "”: " + e.what());
+    return false;
+  }
+
+  if (browser_) {
+    browser_->RefreshAll();
+    browser_->idzDoRekordu(saved);
+  }
+  for (Field* f : fields()) f->markUnchanged();
+  if (bNaOk) bNaOk();
+  finishAfterSave();
+  return true;
+}
+
+void OknoEdycji::finishAfterSave() {
+  if (nextEntry_) {
+    for (auto& [field, value] : initial_) {
+      if (KluczPowtarzalny && PozycjaKlucza > 0 && Pole.has(PozycjaKlucza) && Pole[PozycjaKlucza] == field) continue;
+      field->UstawDana(value);
+      field->markUnchanged();
+    }
+    Rekord = 0;
+    if (PierwszePole > 0 && Pole.has(PierwszePole)) Pole[PierwszePole]->setInputFocus();
+    return;
+  }
+  if (!delayDestroy_) destroy();
+}
+
+void OknoEdycji::Anuluj() {
+  if (isDestroyed()) return;
+  if (naAnuluj) naAnuluj();
+  destroy();
+}
+
+bool OknoEdycji::NieprawidlowePole(std::string_view text, int field) {
+  if (!Pole.has(field)) {
+    Niepowodzenie(text);
+    return false;
+  }
+  return NieprawidlowePole(text, *Pole[field]);
+}
+
+bool OknoEdycji::NieprawidlowePole(std::string_view text, Control& field) {
+  Niepowodzenie(text);
+  field.setInputFocus();
+  return false;
+}
+
+void OknoEdycji::show() {
+  if (!lUkryj) Window::show();
+}
+
+void OknoEdycji::destroy() {
+  Window::destroy();
+  closeOwnTable();
+}
+
+void OknoEdycji::closeOwnTable() {
+  if (ownArea_ <= 0) return;
+  const int previous = Wybrany();
+  Wybierz(ownArea_);
+  ZamknijZbior();
+  if (previous != ownArea_) Wybierz(previous);
+  ownArea_ = 0;
+}
+
+PROSTYPRZYCISK& OknoEdycji::dodajMalyPrzycisk(int icon, std::string hint) {
+  auto& button = drawingArea().add<PROSTYPRZYCISK>(Point{}, Size{25, 25}, std::string(), icon);
+  button.setHint(std::move(hint));
+  maleprzyciski.push_back(&button);
+  return button;
+}
+
+void OknoEdycji::organizujPrzyciski() {
+  constexpr int kGap = 10;
+  constexpr int kBottom = 10;
+  int x = Rozmiar.width - kGap;
+  for (int i = Przycisk.size(); i >= 1; --i) {
+    Button* b = Przycisk[i];
+    if (!b) continue;
+    x -= b->currentSize().width;
+    b->setPos({x, kBottom});
+    x -= kGap;
+  }
+  int left = kGap;
+  for (PROSTYPRZYCISK* b : maleprzyciski) {
+    b->setPos({left, kBottom});
+    left += b->currentSize().width + 5;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+// The edit-window base: a form over one row of a work area. The subclass builds the fields
+// (TworzPola), loads the row (WypelnijPola), tells whether anything changed (SaZmiany), validates
+// (PolaWypelnione, which reports the bad field through NieprawidlowePole) and writes (ZapiszZmiany).
+//
+// Life of an editor: the most derived class's constructor sets its members, then calls Init last.
+// Rekord 0 is a new row, which Ok appends (recAppend) and makes current before ZapiszZmiany; above 0
+// that row; below 0 a read-only preview of row -Rekord. Ok runs the append and ZapiszZmiany in one
+// transaction: a save that answers false or throws leaves neither a half-written row nor an appended
+// empty one. A cancelled window (Anuluj, the close box) saves nothing.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/Slots.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+
+class Button;
+class Field;
+class PROSTAPRZEGLADARKA;
+class PROSTYPRZYCISK;
+class PrzyciskZIkona;
+
+class OknoEdycji : public Window {
+ public:
+  OknoEdycji();
+  ~OknoEdycji() override;
+  std::string className() const override { return "OknoEdycji"; }
+
+  // Keeps the work area and the row, adds the OK and Anuluj buttons (Przycisk[1], [2]), builds the
+  // form and, for a stored row, loads it with the row current. With no work area and WewnetrznyZbior
+  // set by TworzPola, the editor opens that table itself (closed with the window). When the table or
+  // the row cannot be had, the user is told and the window ends (status() 0).
+  void Init(std::string cTitle, int nWorkArea, long long nRecNo, PROSTAPRZEGLADARKA* oBrowser = nullptr);
+
+  // The protocol the subclass supplies.
+  virtual void TworzPola() = 0;
+  virtual void WypelnijPola() = 0;
+  virtual bool SaZmiany();  // by default: a field of the form changed since the row was loaded
+  virtual bool PolaWypelnione() = 0;
+  virtual bool ZapiszZmiany() = 0;
+  // Appends the new row to WorkSpace, current and locked; false when it could not.
+  virtual bool recAppend();
+
+  // Confirms: validation, then (for a new row, or a changed stored one) the save; the window ends
+  // when both succeed, or stays for the next entry (wprowadzKolejny). False keeps it open.
+  bool Ok();
+  // Cancels: runs naAnuluj, then ends the window without saving.
+  void Anuluj();
+  // Shows the text as a failure box and puts the focus on the field (by its Pole slot or itself).
+  bool NieprawidlowePole(std::string_view text, int field);
+  bool NieprawidlowePole(std::string_view text, Control& field);
+
+  void show() override;  // a hidden editor (lUkryj) is never shown
+  void destroy() override;
+  void delayDestroy() { delayDestroy_ = true; }  // a successful Ok leaves the window to a later block
+  void wprowadzKolejny() { ustawWprowadzKolejny(true); }
+  void ustawWprowadzKolejny(bool next) { nextEntry_ = next; }
+  void wylaczPrzyciskiPoruszania() { Poruszanie = false; }
+  // A small button (icon, hint) in the row of small buttons at the window's lower left.
+  PROSTYPRZYCISK& dodajMalyPrzycisk(int icon, std::string hint = {});
+  // Lays out the button row (right-aligned at the bottom) and the small buttons (left).
+  void organizujPrzyciski();
+  // The editor was opened on a stored row and shall save it as a new one (cloning).
+  void jakoNowy() { Rekord = 0; }
+  bool isPreview() const { return Rekord < 0; }
+  PROSTAPRZEGLADARKA* browser() const { return browser_; }
+
+  Slots<Control> Pole;     // the form fields, by the numbers the subclass gives them
+  Slots<Control> Dodatek;  // further controls (labels) the subclass keeps
+  Slots<Button> Przycisk;  // the button row: 1 OK, 2 Anuluj, then the subclass's own
+  std::vector<PROSTYPRZYCISK*> maleprzyciski;
+  int WorkSpace = 0;
+  long long Rekord = 0;
+  std::string WewnetrznyZbior;  // a table the editor opens itself when it gets no work area
+  bool lUkryj = false;          // a hidden editor, driven by code
+  bool KluczPowtarzalny = false;      // the next entry keeps the key field (Pole[PozycjaKlucza])
+  bool MoznaWprowadzicKolejny = false;
+  int PozycjaKlucza = 0;
+  int PierwszePole = 0;  // the field that has the focus when the form opens
+  Size Rozmiar{600, 400};
+  std::string helpLink;
+  bool Poruszanie = true;  // the buttons that move to the previous and next row are offered
+  Block bNaOk;             // runs after a successful save
+  Block naAnuluj;          // runs when the window is cancelled
+
+ protected:
+  void onCloseBox() override { Anuluj(); }
+  std::vector<Field*> fields() const;
+
+ private:
+  void finishAfterSave();
+  void closeOwnTable();
+
+  PROSTAPRZEGLADARKA* browser_ = nullptr;
+  int ownArea_ = 0;  // the table the editor opened itself
+  bool delayDestroy_ = false;
+  bool nextEntry_ = false;
+  std::vector<std::pair<Field*, Value>> initial_;  // the form as built, for the next entry
+};
+
+}  // namespace platform

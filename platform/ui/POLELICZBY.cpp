@@ -1,0 +1,49 @@
+// The number field.
+#include "platform/ui/POLELICZBY.h"
+
+#include "platform/core/Text.h"
+#include "platform/ui/UiError.h"
+
+namespace platform {
+
+POLELICZBY::POLELICZBY(Control& parent, Point position, std::optional<Size> size)
+    : POLELICZBY(&parent, position, size) {}
+
+POLELICZBY::POLELICZBY(Control* parent, Point position, std::optional<Size> size) : Field(parent, position, size) {
+  value_ = Decimal();
+}
+
+void POLELICZBY::ustaw(int digits, int decimals, bool groupThousands) {
+  digits_ = digits;
+  decimals_ = decimals;
+  groupThousands_ = groupThousands;
+}
+
+Value POLELICZBY::convert(const Value& value) const { return value.toNumber(); }
+
+Value POLELICZBY::parse(std::string_view text) const {
+  const std::string trimmed = AllTrim(text);
+  if (trimmed.empty()) return Decimal();
+  auto number = Decimal::tryParse(trimmed);
+  if (!number) throw UiError("„" + trimmed + "” nie jest liczbą");
+  if (number->scale() > decimals_) {
+    throw UiError("Liczba „" + trimmed + "” ma więcej niż " + std::to_string(decimals_) + " miejsc po przecinku");
+  }
+  const Decimal whole = number->abs().truncated(0);
+  if (!whole.isZero() && whole.toString().size() > static_cast<size_t>(digits_)) {
+    throw UiError("Liczba „" + trimmed + "” ma więcej niż " + std::to_string(digits_) + " cyfr przed przecinkiem");
+  }
+  return *number;
+}
+
+std::string POLELICZBY::text() const {
+  std::string plain = number().toString(decimals_, ',');
+  if (!groupThousands_) return plain;
+  const size_t sign = plain[0] == '-' ? 1 : 0;
+  size_t end = plain.find(',');
+  if (end == std::string::npos) end = plain.size();
+  for (size_t i = end; i > sign + 3; i -= 3) plain.insert(i - 3, " ");
+  return plain;
+}
+
+}  // namespace platform

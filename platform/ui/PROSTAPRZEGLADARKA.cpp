@@ -1,0 +1,320 @@
+// The table browser and its paging.
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+
+#include <algorithm>
+#include <climits>
+#include <ostream>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/services/Dialogs.h"
+#include "platform/ui/UiError.h"
+
+namespace platform {
+
+namespace {
+
+// The condition of "SELECT ... WHERE cond [ORDER BY ...]"; "" when there is none.
+std::string whereOf(const std::string& query) {
+  const std::string upper = Upper(query);
+  const size_t where = upper.find(" WHERE ");
+  if (where == std::string::npos) return {};
+  size_t end = upper.find(" ORDER BY ", where);
+  if (end == std::string::npos) end = query.size();
+  return AllTrim(query.substr(where + 7, end - where - 7));
+}
+
+}  // namespace
+
+PROSTAPRZEGLADARKA::PROSTAPRZEGLADARKA(Control& parent, Window* owner, Point position, std::optional<Size> size,
+                                       std::string table, std::string sqlQuery)
+    : Control(&parent, position, size), owner_(owner), table_(std::move(table)), sqlQuery_(std::move(sqlQuery)) {}
+
+PROSTAPRZEGLADARKA::~PROSTAPRZEGLADARKA() { close(); }
+
+void PROSTAPRZEGLADARKA::onCreate() {
+  area_ = OtworzZbior(table_);
+  if (area_ <= 0) {
+    area_ = 0;
+    Niepowodzenie("Nie można otworzyć tabeli " + table_ + ".");
+    return;
+  }
+  if (!sqlQuery_.empty()) applyCondition(whereOf(sqlQuery_));
+  GoTop();
+  cursor_ = Eof() ? 0 : RecNo();
+  top_ = cursor_;
+  load();
+}
+
+void PROSTAPRZEGLADARKA::close() {
+  if (area_ <= 0) return;
+  const int previous = Wybrany();
+  Wybierz(area_);
+  ZamknijZbior();
+  if (previous != area_) Wybierz(previous);
+  area_ = 0;
+  rows_.clear();
+}
+
+void PROSTAPRZEGLADARKA::applyCondition(const std::string& condition) {
+  if (condition.empty() || !XdlIsSqlTable(table_)) return;
+  Wybierz(area_);
+  UstawFiltr(condition);
+}
+
+Kolumna& PROSTAPRZEGLADARKA::addColumn(ColumnContent content, int width, std::string heading, std::string type,
+                                       Value fifth, Value sixth) {
+  columns_.push_back(std::make_unique<Kolumna>(std::move(content), width, std::move(heading), std::move(type),
+                                               std::move(fifth), std::move(sixth)));
+  dirty_ = true;
+  footerValid_ = false;
+  return *columns_.back();
+}
+
+void PROSTAPRZEGLADARKA::hideLastColumn() {
+  if (columns_.empty()) throw UiError("Przeglądarka nie ma kolumn do ukrycia");
+  columns_.back()->hide();
+}
+
+void PROSTAPRZEGLADARKA::setPageSize(int rows) {
+  pageSize_ = std::max(1, rows);
+  dirty_ = true;
+}
+
+int PROSTAPRZEGLADARKA::pageSize() const {
+  if (pageSize_ > 0) return pageSize_;
+  constexpr int kRowHeight = 20;
+  const int height = currentSize().height - kRowHeight * (Wiersze + 1);
+  return std::max(1, height / kRowHeight);
+}
+
+PROSTAPRZEGLADARKA::Row PROSTAPRZEGLADARKA::readRow() {
+  Row row;
+  row.recno = RecNo();
+  row.cells.reserve(columns_.size());
+  for (const auto& column : columns_) {
+    row.cells.push_back(column->evaluate());
+    Wybierz(area_);  // a column's block may select another area
+  }
+  if (colorBlock) {
+    row.colors = colorBlock();
+    Wybierz(area_);
+  }
+  ++rowsRead_;
+  return row;
+}
+
+void PROSTAPRZEGLADARKA::load() {
+  rows_.clear();
+  dirty_ = false;
+  if (area_ <= 0) return;
+  Wybierz(area_);
+  if (!paging_ || top_ == 0 || !GoTo(top_)) GoTop();
+  const size_t limit = paging_ ? static_cast<size_t>(pageSize()) : SIZE_MAX;
+  while (!Eof() && rows_.size() < limit) {
+    rows_.push_back(readRow());
+    Skip(1);
+  }
+  top_ = rows_.empty() ? 0 : rows_.front().recno;
+  restoreCursor();
+}
+
+void PROSTAPRZEGLADARKA::restoreCursor() const {
+  if (area_ <= 0) return;
+  Wybierz(area_);
+  if (cursor_ != 0) GoTo(cursor_);
+}
+
+bool PROSTAPRZEGLADARKA::inPage(long long recno) const {
+  return std::any_of(rows_.begin(), rows_.end(), [&](const Row& r) { return r.recno == recno; });
+}
+
+const std::vector<PROSTAPRZEGLADARKA::Row>& PROSTAPRZEGLADARKA::rows() {
+  if (dirty_) load();
+  return rows_;
+}
+
+long long PROSTAPRZEGLADARKA::recnoBefore(long long recno, int rows) const {
+  GoTo(recno);
+  for (int i = 0; i < rows; ++i) {
+    Skip(-1);
+    if (Bof()) {
+      GoTop();
+      break;
+    }
+  }
+  return RecNo();
+}
+
+void PROSTAPRZEGLADARKA::moveTo(long long recno, bool downward) {
+  cursor_ = recno;
+  if (dirty_ || (paging_ && !inPage(recno))) {
+    if (paging_) top_ = downward ? recnoBefore(recno, pageSize() - 1) : recno;
+    load();
+  } else {
+    restoreCursor();
+  }
+  notify();
+}
+
+void PROSTAPRZEGLADARKA::notify() {
+  if (!notifyEnabled || !ItemMarked || cursor_ == 0) return;
+  restoreCursor();
+  ItemMarked();
+  Wybierz(area_);
+}
+
+void PROSTAPRZEGLADARKA::down(int rows) {
+  if (area_ <= 0 || cursor_ == 0) return;
+  restoreCursor();
+  Skip(rows);
+  if (Eof()) GoBottom();
+  moveTo(RecNo(), true);
+}
+
+void PROSTAPRZEGLADARKA::up(int rows) {
+  if (area_ <= 0 || cursor_ == 0) return;
+  restoreCursor();
+  Skip(-rows);
+  if (Bof()) GoTop();
+  moveTo(RecNo(), false);
+}
+
+void PROSTAPRZEGLADARKA::skoczNaKoniec() {
+  if (area_ <= 0) return;
+  Wybierz(area_);
+  GoBottom();
+  if (!Eof()) moveTo(RecNo(), true);
+}
+
+void PROSTAPRZEGLADARKA::skoczNaPoczatek() {
+  if (area_ <= 0) return;
+  Wybierz(area_);
+  GoTop();
+  if (!Eof()) moveTo(RecNo(), false);
+}
+
+bool PROSTAPRZEGLADARKA::idzDoRekordu(long long recno) {
+  if (area_ <= 0) return false;
+  Wybierz(area_);
+  if (!GoTo(recno)) {
+    restoreCursor();
+    return false;
+  }
+  moveTo(recno, false);
+  return true;
+}
+
+void PROSTAPRZEGLADARKA::select() {
+  if (cursor_ == 0 || !ItemSelected) return;
+  restoreCursor();
+  ItemSelected();
+}
+
+void PROSTAPRZEGLADARKA::RefreshAll(std::optional<std::string> sqlCondition) {
+  if (area_ <= 0) return;
+  footerValid_ = false;
+  Wybierz(area_);
+  if (sqlCondition) {
+    applyCondition(*sqlCondition);
+    if (sqlCondition->empty() && XdlIsSqlTable(table_)) UstawFiltr("");
+    GoTop();
+    cursor_ = Eof() ? 0 : RecNo();
+    top_ = cursor_;
+  } else {
+    if (cursor_ != 0 && !GoTo(cursor_)) cursor_ = 0;
+    if (top_ != 0 && !GoTo(top_)) top_ = 0;
+    if (cursor_ == 0) {
+      GoTop();
+      cursor_ = Eof() ? 0 : RecNo();
+      top_ = cursor_;
+    }
+  }
+  std::erase_if(marks_, [](long long recno) { return !GoTo(recno); });
+  load();
+  if (paging_ && cursor_ != 0 && !inPage(cursor_)) {
+    top_ = recnoBefore(cursor_, pageSize() - 1);
+    load();
+  }
+}
+
+void PROSTAPRZEGLADARKA::wylaczPaging() {
+  paging_ = false;
+  dirty_ = true;
+}
+
+void PROSTAPRZEGLADARKA::wlaczPaging() {
+  paging_ = true;
+  if (cursor_ != 0) top_ = cursor_;
+  dirty_ = true;
+}
+
+void PROSTAPRZEGLADARKA::refreshFooter() {
+  footer_.assign(columns_.size(), Value());
+  footerValid_ = true;
+  if (area_ <= 0) return;
+  std::vector<Decimal> totals(columns_.size());
+  const bool anySummed = std::any_of(columns_.begin(), columns_.end(), [](const auto& c) { return c->summed(); });
+  if (anySummed) {
+    Wybierz(area_);
+    GoTop();
+    while (!Eof()) {
+      for (size_t i = 0; i < columns_.size(); ++i) {
+        if (!columns_[i]->summed()) continue;
+        totals[i] += columns_[i]->evaluate().toNumber();
+        Wybierz(area_);
+      }
+      ++rowsSummed_;
+      Skip(1);
+    }
+    restoreCursor();
+  }
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    if (columns_[i]->summed()) footer_[i] = totals[i];
+  }
+}
+
+const std::vector<Value>& PROSTAPRZEGLADARKA::stopka() {
+  if (!footerValid_) refreshFooter();
+  return footer_;
+}
+
+void PROSTAPRZEGLADARKA::mark(long long recno, bool marked) {
+  if (recno == 0) return;
+  if (marked) {
+    marks_.insert(recno);
+  } else {
+    marks_.erase(recno);
+  }
+}
+
+void PROSTAPRZEGLADARKA::describeOwn(std::ostream& out) const {
+  out << " tabela " << table_ << " kolumny " << columns_.size() << " wiersz " << cursor_;
+  if (!marks_.empty()) out << " zaznaczone " << marks_.size();
+}
+
+void PROSTAPRZEGLADARKA::describePage(std::ostream& out) {
+  const auto& page = rows();
+  out << "|";
+  for (const auto& c : columns_) {
+    if (!c->hidden()) out << ' ' << Replace(c->heading(), "\r", " ") << " |";
+  }
+  out << '\n';
+  for (const Row& row : page) {
+    out << (row.recno == cursor_ ? '>' : ' ') << (isMarked(row.recno) ? '*' : ' ') << '|';
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      if (!columns_[i]->hidden()) out << ' ' << row.cells[i].toText() << " |";
+    }
+    out << '\n';
+  }
+  const auto& footer = stopka();
+  if (std::any_of(footer.begin(), footer.end(), [](const Value& v) { return !v.isNil(); })) {
+    out << "  Razem:";
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      if (!columns_[i]->hidden()) out << ' ' << footer[i].toText() << " |";
+    }
+    out << '\n';
+  }
+}
+
+}  // namespace platform

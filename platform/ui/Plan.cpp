@@ -1,0 +1,76 @@
+// The list-window base.
+#include "platform/ui/Plan.h"
+
+#include "platform/data/DataLayer.h"
+#include "platform/services/Dialogs.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/OknoEdycji.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+
+namespace platform {
+
+Plan::Plan() : Window(nullptr, {600, 400}, {}) {}
+
+Plan::~Plan() = default;
+
+bool Plan::init(Window* parent, Size size, std::string title, std::optional<int> distance, int windowNumber) {
+  setSize(size);
+  drawingArea().setSize(size);
+  setTitle(std::move(title));
+  Odleglosc = distance.value_or(kDomyslnaOdleglosc);
+  windowNumber_ = windowNumber;
+  create();
+  return true;
+}
+
+OknoEdycji* Plan::otworzEdytor(const KlasaOknaEdycji& klasa, const std::string& title, long long recNo) {
+  if (!klasa) return nullptr;
+  auto editor = klasa(title, WorkSpace, recNo, Przegladarka);
+  if (!editor || editor->isDestroyed()) return nullptr;
+  OknoEdycji& shown = GOkno().adopt(std::move(editor));
+  shown.show();
+  return &shown;
+}
+
+void Plan::Edytuj(const std::string& title) {
+  ZachowajObszar keep;
+  Wybierz(WorkSpace);
+  if (WorkSpace == 0 || Eof() || RecNo() == 0) {
+    Powiadomienie("Brak pozycji do edycji.");
+    return;
+  }
+  otworzEdytor(oOknoEdycji, title, RecNo());
+}
+
+void Plan::nowy(const std::string& title) { otworzEdytor(oOknoNowego ? oOknoNowego : oOknoEdycji, title, 0); }
+
+void Plan::klonuj(const std::string& title) {
+  ZachowajObszar keep;
+  Wybierz(WorkSpace);
+  if (WorkSpace == 0 || Eof() || RecNo() == 0) {
+    Powiadomienie("Brak pozycji do skopiowania.");
+    return;
+  }
+  const KlasaOknaEdycji& klasa = oOknoNowego ? oOknoNowego : oOknoEdycji;
+  if (!klasa) return;
+  auto editor = klasa(title, WorkSpace, RecNo(), Przegladarka);
+  if (!editor || editor->isDestroyed()) return;
+  editor->jakoNowy();
+  OknoEdycji& shown = GOkno().adopt(std::move(editor));
+  shown.show();
+}
+
+void Plan::setInputFocus() { Window::setInputFocus(); }
+
+void Plan::drawingAreaResize(Size size) {
+  setSize(size);
+  drawingArea().setSize(size);
+}
+
+void Plan::destroy() {
+  Window::destroy();
+  if (Przegladarka) Przegladarka->close();
+}
+
+}  // namespace platform

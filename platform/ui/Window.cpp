@@ -1,0 +1,132 @@
+// A top window: life cycle, input focus, and what a user can do to it.
+#include "platform/ui/Window.h"
+
+#include "platform/core/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/Field.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/ModalHandler.h"
+#include "platform/ui/Napis.h"
+#include "platform/ui/UiError.h"
+
+namespace platform {
+
+namespace {
+
+// Every control below root, depth first in creation order.
+template <class F>
+void walk(const Control& root, F&& visit) {
+  for (const auto& child : root.children()) {
+    visit(*child);
+    walk(*child, visit);
+  }
+}
+
+}  // namespace
+
+Window::Window(Window* owner, Size size, std::string title)
+    : Control(nullptr, {}, size), owner_(owner) {
+  setCaption(std::move(title));
+  drawingArea_ = &add<DrawingArea>(size);
+}
+
+Window::~Window() {
+  if (shown_ && !destroyed_) GOkno().closed(*this);
+}
+
+Size Window::drawingAreaCurrentSize() const { return drawingArea_->currentSize(); }
+
+void Window::show() {
+  Control::show();
+  if (destroyed_) throw UiError("Okno „" + title() + "” zostało już zamknięte");
+  if (!isCreated()) create();
+  if (!shown_) {
+    shown_ = true;
+    GOkno().opened(*this);
+  }
+  setInputFocus();
+  if (modal_) {
+    modalHandler().run(*this);
+    if (isOpen()) close();  // nobody closed it: the close box, which is Cancel
+  }
+}
+
+void Window::destroy() {
+  if (destroyed_ || ending_) return;
+  ending_ = true;
+  focused_ = nullptr;
+  if (bNaKoniec) bNaKoniec();
+  destroyed_ = true;
+  if (shown_) GOkno().closed(*this);
+}
+
+void Window::focus(Control* control) {
+  if (focused_ == control) return;
+  Control* previous = focused_;
+  focused_ = nullptr;
+  if (previous) previous->focusLost();
+  if (focused_) return;  // a block of the field left moved the focus on purpose
+  focused_ = control;
+  if (control) control->focusGained();
+}
+
+void Window::setInputFocus() {
+  if (shown_ && !destroyed_) GOkno().raised(*this);
+}
+
+void Window::key(int code) {
+  Control* target = nullptr;
+  walk(*this, [&](const Control& c) {
+    if (!target && c.hotKey() == code && c.isOperable()) target = const_cast<Control*>(&c);
+  });
+  if (!target) throw UiError("Klawisz " + std::to_string(code) + " nie ma działania w oknie „" + title() + "”");
+  if (auto* b = dynamic_cast<Button*>(target)) {
+    b->press();
+  } else {
+    target->setInputFocus();
+  }
+}
+
+Control* Window::findControl(std::string_view caption, bool wantButton) const {
+  const std::string wanted = AllTrim(caption);
+  Control* found = nullptr;
+  walk(*this, [&](const Control& c) {
+    if (found || AllTrim(c.caption()) != wanted) return;
+    if (wantButton ? dynamic_cast<const Button*>(&c) != nullptr : dynamic_cast<const Field*>(&c) != nullptr) {
+      found = const_cast<Control*>(&c);
+    }
+  });
+  if (found || wantButton) return found;
+  // A field is found by the label on its row: the nearest field to the right of the label.
+  walk(*this, [&](const Control& c) {
+    if (found || !dynamic_cast<const Napis*>(&c) || AllTrim(c.caption()) != wanted) return;
+    int bestDistance = 0;
+    for (const auto& sibling : c.parent()->children()) {
+      auto* f = dynamic_cast<Field*>(sibling.get());
+      if (!f) continue;
+      const int dy = f->position().y - c.position().y;
+      const int dx = f->position().x - c.position().x;
+      if (dy < -10 || dy > 10 || dx <= 0) continue;
+      if (!found || dx < bestDistance) {
+        found = f;
+        bestDistance = dx;
+      }
+    }
+  });
+  return found;
+}
+
+Button& Window::button(std::string_view caption) const {
+  Control* c = findControl(caption, true);
+  if (!c) throw UiError("Brak przycisku „" + std::string(caption) + "” w oknie „" + title() + "”");
+  return static_cast<Button&>(*c);
+}
+
+Field& Window::field(std::string_view label) const {
+  Control* c = findControl(label, false);
+  if (!c) throw UiError("Brak pola „" + std::string(label) + "” w oknie „" + title() + "”");
+  return static_cast<Field&>(*c);
+}
+
+}  // namespace platform
