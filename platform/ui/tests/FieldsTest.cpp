@@ -1,0 +1,243 @@
+// How fields take a user's input and when their blocks run: typed text per field kind, refused
+// input, change blocks on leaving, programmatic values, lists, check boxes, catalogue fields, and the
+// press of a button committing the field being edited.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/CatalogueField.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/Field.h"
+#include "platform/ui/Napis.h"
+#include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLEKLIENTA.h"
+#include "platform/ui/POLELICZBY.h"
+#include "platform/ui/POLEOBROTOWE.h"
+#include "platform/ui/POLEOPISU.h"
+#include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/POLEWYBIORCZE.h"
+#include "platform/ui/POLEZAZNACZENIA.h"
+#include "platform/ui/POLEZLOTOWKI.h"
+#include "platform/ui/PoleZwijane.h"
+#include "platform/ui/PrzyciskZIkona.h"
+#include "platform/ui/UiError.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+namespace {
+
+class FieldsTest : public ::testing::Test {
+ protected:
+  Window window{nullptr, {400, 300}, "Formularz"};
+  DrawingArea& area = window.drawingArea();
+};
+
+struct TypedCase {
+  const char* name;
+  std::function<Field&(DrawingArea&)> make;
+  const char* typed;
+  Value expected;  // Nil: the text is refused
+};
+
+class TypedTextTest : public FieldsTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedTextTest, TakesOrRefusesWithoutChangingTheValue) {
+  const TypedCase& c = GetParam();
+  Field& field = c.make(area);
+  const Value before = field.PobierzDana();
+  if (c.expected.isNil()) {
+    EXPECT_THROW(field.type(c.typed), UiError);
+    EXPECT_EQ(field.PobierzDana(), before);
+  } else {
+    field.enter(c.typed);
+    EXPECT_EQ(field.PobierzDana(), c.expected) << field.PobierzDana().debugString();
+  }
+}
+
+Field& text45(DrawingArea& a) { return a.add<POLETEKSTOWE>(Point{10, 10}, Size{200, 20}, 5); }
+Field& amount(DrawingArea& a) {
+  auto& f = a.add<POLEZLOTOWKI>(Point{10, 10}, Size{90, 20}, "zł");
+  f.Ustaw(8, 2, true);
+  return f;
+}
+Field& date(DrawingArea& a) { return a.add<POLEDATY>(Point{10, 10}); }
+Field& digits(DrawingArea& a) { return a.add<POLEWYBIORCZE>(Point{10, 10}, Size{50, 20}, 5, "1234567890"); }
+Field& spin(DrawingArea& a) { return a.add<POLEOBROTOWE>(Point{10, 10}, std::nullopt, 1, 12); }
+Field& memo(DrawingArea& a) { return a.add<POLEOPISU>(Point{10, 10}, Size{200, 40}, 2); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TypedTextTest,
+    ::testing::Values(
+        TypedCase{"TextTrimsTrailingBlanks", text45, "FV/1   ", Value("FV/1")},
+        TypedCase{"TextTooLong", text45, "FV/123", Value()},
+        TypedCase{"TextCountsCharactersNotBytes", text45, "ŁÓDŹ1", Value("ŁÓDŹ1")},
+        TypedCase{"AmountWithComma", amount, "1 234,50", Value(Decimal::fromUnits(123450, 2))},
+        TypedCase{"AmountNegative", amount, "-0.01", Value(Decimal::fromUnits(-1, 2))},
+        TypedCase{"AmountEmptyIsZero", amount, "", Value(Decimal())},
+        TypedCase{"AmountThirdDecimalRefused", amount, "10.005", Value()},
+        TypedCase{"AmountTooManyDigits", amount, "123456789", Value()},
+        TypedCase{"AmountLetters", amount, "12a", Value()},
+        TypedCase{"DateDotted", date, "29.02.2024", Value(Date::fromYmd(2024, 2, 29))},
+        TypedCase{"DateIso", date, "2024-03-31", Value(Date::fromYmd(2024, 3, 31))},
+        TypedCase{"DateImpossibleDay", date, "30.02.2024", Value()},
+        TypedCase{"DateEmpty", date, "", Value(Date())},
+        TypedCase{"DigitsOnly", digits, "00123", Value("00123")},
+        TypedCase{"DigitsRefuseLetters", digits, "12a", Value()},
+        TypedCase{"SpinWithinRange", spin, "12", Value(12)},
+        TypedCase{"SpinOutOfRange", spin, "13", Value()},
+        TypedCase{"MemoKeepsLines", memo, "pierwsza\r\ndruga", Value("pierwsza\r\ndruga")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FieldsTest, ChangeBlockRunsOnLeavingWithAChangedValueOnly) {
+  auto& field = area.add<POLETEKSTOWE>(Point{10, 10});
+  std::vector<std::string> log;
+  field.bZmiana = [&](const Value& previous, const Value& current) {
+    log.push_back(previous.toText() + "->" + current.toText());
+  };
+  field.type("A");
+  EXPECT_TRUE(log.empty()) << "typing alone runs nothing";
+  field.leave();
+  field.enter("A");  // the same value again: no change
+  field.enter("B");
+  field.UstawDana("C");  // the program's value: no block
+  field.enter("C");
+  EXPECT_EQ(log, (std::vector<std::string>{"->A", "A->B"}));
+}
+
+TEST_F(FieldsTest, ProgramValueOfTheFocusedFieldIsNoUserChange) {
+  auto& field = area.add<POLELICZBY>(Point{10, 10});
+  int runs = 0;
+  field.bZmiana = [&] { ++runs; };
+  field.type("5");
+  field.UstawDana(7);
+  field.leave();
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(field.PobierzDana(), Value(7));
+}
+
+TEST_F(FieldsTest, DisabledOrHiddenFieldCannotBeTyped) {
+  auto& first = area.add<POLETEKSTOWE>(Point{10, 10});
+  auto& second = area.add<POLETEKSTOWE>(Point{10, 40});
+  first.disable();
+  second.hide();
+  EXPECT_THROW(first.type("x"), UiError);
+  EXPECT_THROW(second.type("x"), UiError);
+  area.disable();
+  second.show();
+  EXPECT_THROW(second.type("x"), UiError) << "a disabled parent disables its fields";
+}
+
+TEST_F(FieldsTest, DatePartThatIsDisabledCannotChange) {
+  auto& field = area.add<POLEDATY>(Point{10, 10});
+  field.UstawDana(Date::fromYmd(2024, 5, 31));
+  field.Pole[3]->disable();  // the year
+  field.enter("15.06.2024");
+  EXPECT_EQ(field.date(), Date::fromYmd(2024, 6, 15));
+  EXPECT_THROW(field.type("15.06.2025"), UiError);
+  EXPECT_EQ(field.date(), Date::fromYmd(2024, 6, 15));
+}
+
+TEST_F(FieldsTest, DateChangedBlockRunsAfterTheChangeBlock) {
+  auto& field = area.add<POLEDATY>(Point{10, 10});
+  std::vector<std::string> log;
+  field.bZmiana = [&] { log.push_back("bZmiana"); };
+  field.dataZmieniona = [&] { log.push_back("dataZmieniona " + field.text()); };
+  field.enter("01.02.2024");
+  EXPECT_EQ(log, (std::vector<std::string>{"bZmiana", "dataZmieniona 01.02.2024"}));
+}
+
+TEST_F(FieldsTest, DropDownPickRunsItemSelectedAndKeepsThePosition) {
+  auto& list = area.add<PoleZwijane>(Point{140, -10}, Size{230, 200});
+  for (const char* item : {"Nie podlega rozrachunkom", "Należność", "Zobowiązanie"}) list.addItem(item);
+  list.UstawDana(1);
+  std::vector<int> picked;
+  list.itemSelected = [&] { picked.push_back(list.position()); };
+  list.pick("Należność");
+  list.pick(3);
+  list.type("1");
+  EXPECT_EQ(picked, (std::vector<int>{2, 3, 1}));
+  EXPECT_THROW(list.pick("Gotówka"), UiError);
+  EXPECT_THROW(list.pick(4), UiError);
+  list.UstawDana(9);  // a position the list does not have reads as none
+  EXPECT_EQ(list.position(), 0);
+  EXPECT_EQ(list.text(), "");
+}
+
+TEST_F(FieldsTest, CheckBoxRunsSelectedOnEveryChangeOfTheTick) {
+  auto& box = area.add<POLEZAZNACZENIA>(Point{10, 10}, "Dok. korygujący");
+  int selected = 0;
+  int changed = 0;
+  box.selected = [&] { ++selected; };
+  box.bZmiana = [&] { ++changed; };
+  box.check(true);
+  box.check(true);  // already ticked: nothing happens
+  box.toggle();
+  box.type("tak");
+  box.leave();
+  EXPECT_EQ(selected, 3);
+  EXPECT_EQ(changed, 0) << "ticked when focused, ticked when left";
+  EXPECT_TRUE(box.checked());
+  EXPECT_THROW(box.type("może"), UiError);
+}
+
+TEST_F(FieldsTest, CatalogueChoiceRunsItemSelectedOncePerNewEntry) {
+  auto& contractor = area.add<POLEKLIENTA>(Point{90, 580}, Size{260, 20});
+  std::vector<std::string> chosen;
+  contractor.itemSelected = [&] { chosen.push_back(contractor.PobierzDana().asText()); };
+  contractor.pick(Value("KOWALSKI"));
+  contractor.leave();  // chosen already: leaving does not choose it again
+  contractor.enter("NOWAK");
+  contractor.enter("NOWAK");
+  EXPECT_EQ(chosen, (std::vector<std::string>{"KOWALSKI", "NOWAK"}));
+  EXPECT_EQ(contractor.catalogue(), "KLIENT");
+}
+
+TEST_F(FieldsTest, ButtonPressCommitsTheEditedFieldBeforeItsAction) {
+  auto& amountField = area.add<POLEZLOTOWKI>(Point{10, 10});
+  auto& button = area.add<PrzyciskZIkona>(Point{10, 50}, Size{100, 25}, "Przelicz", 131);
+  std::vector<std::string> log;
+  amountField.bZmiana = [&] { log.push_back("zmiana " + amountField.text()); };
+  button.activate = [&] { log.push_back("przelicz"); };
+  amountField.type("12.5");
+  button.press();
+  EXPECT_EQ(log, (std::vector<std::string>{"zmiana 12,50", "przelicz"}));
+  button.disable();
+  EXPECT_THROW(button.press(), UiError);
+}
+
+TEST_F(FieldsTest, BlockThatMovesTheFocusKeepsIt) {
+  auto& first = area.add<POLETEKSTOWE>(Point{10, 10});
+  auto& second = area.add<POLETEKSTOWE>(Point{10, 40});
+  auto& third = area.add<POLETEKSTOWE>(Point{10, 70});
+  first.bZmiana = [&] { third.setInputFocus(); };
+  first.type("x");
+  second.setInputFocus();
+  EXPECT_EQ(window.focused(), &third);
+}
+
+TEST_F(FieldsTest, HotKeyAndLookupByLabel) {
+  area.add<Napis>(Point{10, 430}, "Numer dokumentu");
+  auto& number = area.add<POLETEKSTOWE>(Point{140, 430}, Size{230, 20}, 45);
+  area.add<Napis>(Point{10, 400}, "Data dokumentu");
+  auto& date = area.add<POLEDATY>(Point{140, 400});
+  auto& print = area.add<PrzyciskZIkona>(Point{10, 10}, Size{100, 25}, "Drukuj", 4);
+  int printed = 0;
+  print.activate = [&] { ++printed; };
+  print.skrotKlawiszowy(KlawiszF(5));
+  date.skrotKlawiszowy(KlawiszF(6));
+
+  window.field("Numer dokumentu").enter("FV/7");
+  EXPECT_EQ(number.PobierzDana(), Value("FV/7"));
+  window.key(KlawiszF(6));
+  EXPECT_EQ(window.focused(), &date);
+  window.key(65652);  // F5
+  EXPECT_EQ(printed, 1);
+  window.button("Drukuj").press();
+  EXPECT_EQ(printed, 2);
+  EXPECT_THROW(window.key(KlawiszF(8)), UiError);
+  EXPECT_THROW(window.field("Kontrahent"), UiError);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,149 @@
+// The smaller parts of the model: tab groups, the array browser, the progress and wait windows, the
+// options window with its pages, the main window's list, and what describe() shows of a window.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/services/BackgroundJob.h"
+#include "platform/services/Signal.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/GRUPAZAKLADEK.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/OKNOEDYCJIOPCJI.h"
+#include "platform/ui/OknoOczekiwania.h"
+#include "platform/ui/OknoPostepu.h"
+#include "platform/ui/OpcjeCustom.h"
+#include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/POLEZAZNACZENIA.h"
+#include "platform/ui/Przegladarka.h"
+#include "platform/ui/UiError.h"
+
+namespace platform {
+namespace {
+
+class WindowPartsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { GOkno().closeAll(); }
+};
+
+TEST_F(WindowPartsTest, TabGroupPagesParentTheirFieldsAndMarkByTheirState) {
+  Window window(nullptr, {800, 640}, "Dokument");
+  auto& tabs = window.drawingArea().add<GRUPAZAKLADEK>(Point{385, 75}, Size{0, 215});
+  tabs.dodaj("VAT");
+  Zakladka& health = tabs.dodaj("Zdrowotne", [&] { return false; });
+  auto& box = health.add<POLEZAZNACZENIA>(Point{10, 260}, "Nie podlega zdrowotnemu");
+  EXPECT_EQ(tabs.aktywna(), 1);
+  tabs.ustawAktywna(2);
+  EXPECT_EQ(tabs.zakladka[2], &health);
+  EXPECT_EQ(box.window(), &window);
+  EXPECT_THROW(tabs.ustawAktywna(3), UiError);
+  EXPECT_FALSE(health.marked());
+}
+
+TEST_F(WindowPartsTest, ArrayBrowserColumnsReadTheCurrentRow) {
+  Window window(nullptr, {400, 300}, "Pozycje");
+  auto& browser = window.drawingArea().add<Przegladarka>(Point{5, 40}, Size{390, 250});
+  browser.aArray = {Array{Date::fromYmd(2024, 1, 31), Decimal(1200)}, Array{Date::fromYmd(2024, 2, 29), Decimal(950)}};
+  browser.addColumn([&]() -> Value { return browser.wiersz().asArray()[1]; }, 12, "Wartość", "N");
+  int marked = 0;
+  browser.itemMarked = [&] { ++marked; };
+  browser.update();
+  EXPECT_EQ(browser.nPos, 1);
+  browser.goBottom();
+  EXPECT_EQ(browser.wiersz().asArray()[1], Value(950));
+  browser.down();  // already on the last row
+  EXPECT_EQ(marked, 1);
+  const auto cells = browser.cells();
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0][0], Value(1200));
+  EXPECT_EQ(browser.nPos, 2) << "painting keeps the cursor";
+  browser.aArray.clear();
+  browser.update();
+  EXPECT_EQ(browser.nPos, 0);
+  EXPECT_TRUE(browser.wiersz().isNil());
+}
+
+TEST_F(WindowPartsTest, ProgressWindowCountsStepsUntilDestroyed) {
+  OknoPostepu progress(3, "Przeliczanie");
+  EXPECT_EQ(GOkno().active(), &progress);
+  progress.Zrob();
+  progress.zrob();
+  EXPECT_EQ(progress.done(), 2);
+  progress.destroy();
+  EXPECT_TRUE(GOkno().windows().empty());
+}
+
+TEST_F(WindowPartsTest, WaitWindowCancelEndsTheCallersWait) {
+  auto previous = OknoOczekiwania::setWatcher([](OknoOczekiwania& w) { w.anuluj(); });
+  auto release = std::make_shared<Signal>();
+  auto done = std::make_shared<Signal>();
+  BackgroundJob<std::string> job([release] {
+    release->wait(1000);
+    return std::string("późno");
+  }, done);
+  OknoOczekiwania wait("Trwa pobieranie tabeli kursów", {}, {}, done);
+  EXPECT_FALSE(job.wait(10).has_value()) << "cancelled before the worker answered";
+  wait.destroy();
+  release->signal();
+  OknoOczekiwania::setWatcher(previous);
+}
+
+class TestPage : public OpcjeCustom {
+ public:
+  TestPage(Control& parent, std::string& store) : OpcjeCustom(parent), store_(store) {}
+  static int Count() { return 2; }
+  void tworzPola(int& nY) override {
+    header(nY, "Numeracja");
+    nY -= 30;
+    prefix_ = &add<POLETEKSTOWE>(Point{260, nY}, Size{300, 20}, 5);
+    nY -= 30;
+  }
+  void wczytaj() override { prefix_->UstawDana(store_); }
+  bool poprawnie() override { return !prefix_->PobierzDana().asText().empty(); }
+  void zapisz() override { store_ = prefix_->PobierzDana().asText(); }
+  std::string scope() const override { return "USTAW"; }
+  POLETEKSTOWE* prefix_ = nullptr;
+
+ private:
+  std::string& store_;
+};
+
+TEST_F(WindowPartsTest, OptionsWindowSavesOnlyWhenEveryPageIsRight) {
+  std::string store = "DW";
+  OKNOEDYCJIOPCJI::zarejestrujGrupe("Testowe", [&](OKNOEDYCJIOPCJI& w) {
+    w.dodaj<TestPage>("Numeracja", TestPage::Count(), store);
+  });
+  OKNOEDYCJIOPCJI* window = OKNOEDYCJIOPCJI::Stworz("Testowe");
+  ASSERT_NE(window, nullptr);
+  auto* page = static_cast<TestPage*>(window->strony().at(0));
+  EXPECT_EQ(page->prefix_->PobierzDana(), Value("DW"));
+  EXPECT_EQ(page->prefix_->position().y, 30) << "two rows: the heading at 60, the field one row lower";
+  page->prefix_->enter("");
+  window->button("OK").press();
+  EXPECT_TRUE(window->isOpen()) << "a page refused";
+  page->prefix_->enter("WEW");
+  window->button("OK").press();
+  EXPECT_FALSE(window->isOpen());
+  EXPECT_EQ(store, "WEW");
+
+  testing::ScriptedDialogs dialogs({{DialogKind::Niepowodzenie, "Brak grupy opcji „Nieznana”"}});
+  EXPECT_EQ(OKNOEDYCJIOPCJI::Stworz("Nieznana"), nullptr);
+}
+
+TEST_F(WindowPartsTest, DescribeShowsWhatARendererNeeds) {
+  Window window(nullptr, {400, 300}, "Opis");
+  auto& field = window.drawingArea().add<POLETEKSTOWE>(Point{140, 430}, Size{230, 20}, 45);
+  field.create(6);
+  field.wymagane();
+  field.UstawDana("FV/1");
+  std::ostringstream out;
+  window.describe(out);
+  EXPECT_NE(out.str().find("POLETEKSTOWE @140,430 230x20 [wymagane] = \"FV/1\""), std::string::npos) << out.str();
+  EXPECT_EQ(field.helpTopic(), 6);
+}
+
+}  // namespace
+}  // namespace platform
