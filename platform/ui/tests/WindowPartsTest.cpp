@@ -9,6 +9,7 @@
 #include "platform/services/BackgroundJob.h"
 #include "platform/services/Signal.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
 #include "platform/ui/MainWindow.h"
@@ -129,7 +130,7 @@ TEST_F(WindowPartsTest, OptionsWindowSavesOnlyWhenEveryPageIsRight) {
   EXPECT_FALSE(window->isOpen());
   EXPECT_EQ(store, "WEW");
 
-  testing::ScriptedDialogs dialogs({{DialogKind::Niepowodzenie, "Brak grupy opcji „Nieznana”"}});
+  ScriptedDialogs dialogs({{DialogKind::Niepowodzenie, "Brak grupy opcji „Nieznana”"}});
   EXPECT_EQ(OKNOEDYCJIOPCJI::Stworz("Nieznana"), nullptr);
 }
 
