@@ -43,7 +43,7 @@ void PROSTAPRZEGLADARKA::onCreate() {
   GoTop();
   cursor_ = Eof() ? 0 : RecNo();
   top_ = cursor_;
-  load();
+  dirty_ = true;  // read when first painted, after the columns are added
 }
 
 void PROSTAPRZEGLADARKA::close() {

@@ -105,9 +105,10 @@ Control* Window::findControl(std::string_view caption, bool wantButton) const {
     for (const auto& sibling : c.parent()->children()) {
       auto* f = dynamic_cast<Field*>(sibling.get());
       if (!f) continue;
-      const int dy = f->position().y - c.position().y;
+      // The label sits on the field's top row: a list's or a memo's position is its lower edge.
+      const int top = f->position().y + f->currentSize().height - 20;
       const int dx = f->position().x - c.position().x;
-      if (dy < -10 || dy > 10 || dx <= 0) continue;
+      if (c.position().y < top - 10 || c.position().y > top + 10 || dx <= 0) continue;
       if (!found || dx < bestDistance) {
         found = f;
         bestDistance = dx;

@@ -176,7 +176,7 @@ TEST_F(FieldsTest, CheckBoxRunsSelectedOnEveryChangeOfTheTick) {
   box.type("tak");
   box.leave();
   EXPECT_EQ(selected, 3);
-  EXPECT_EQ(changed, 0) << "ticked when focused, ticked when left";
+  EXPECT_EQ(changed, 1) << "clear when focused, ticked when left: one change";
   EXPECT_TRUE(box.checked());
   EXPECT_THROW(box.type("może"), UiError);
 }

@@ -1,0 +1,318 @@
+// The edit-window protocol against a real table on both backends: a small editor with a field of
+// every kind over a new row, a stored row, a refused validation that focuses the bad field, a save
+// the subclass declines, a write the table refuses, cancel, preview and the next entry.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/services/Dialogs.h"
+#include "platform/testing/DataTest.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/Napis.h"
+#include "platform/ui/OknoEdycji.h"
+#include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLEKLIENTA.h"
+#include "platform/ui/POLEOPISU.h"
+#include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/POLEZAZNACZENIA.h"
+#include "platform/ui/POLEZLOTOWKI.h"
+#include "platform/ui/PoleZwijane.h"
+#include "platform/ui/UiError.h"
+#include "platform/core/Text.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kTable =
+    "TABLE TOKNO YEAR\n"
+    "NUMER C 20\n"
+    "KWOTA N 12 2\n"
+    "DATA D\n"
+    "ZAPLACONY L\n"
+    "RODZAJ N 1\n"
+    "UWAGI M\n"
+    "KLIENT C 10\n"
+    "INDEX 1 NUMER\n"
+    "END\n";
+
+// An editor of a TOKNO row with a field of each kind, as a subsystem's editor is written.
+class EdycjaTestowa : public OknoEdycji {
+ public:
+  EdycjaTestowa(std::string title, int workArea, long long recNo, bool askBeforeSave = false)
+      : askBeforeSave_(askBeforeSave) {
+    Init(std::move(title), workArea, recNo);
+  }
+
+  void TworzPola() override {
+    if (WorkSpace == 0 && WewnetrznyZbior.empty()) {
+      WewnetrznyZbior = "TOKNO";
+      Rekord = 0;
+    }
+    Rozmiar = {500, 400};
+    PierwszePole = 1;
+    Pole.resize(7);
+    auto& area = drawingArea();
+    area.add<Napis>(Point{10, 350}, "Numer");
+    auto& numer = area.add<POLETEKSTOWE>(Point{140, 350}, Size{200, 20}, 20);
+    numer.create(6);
+    numer.wymagane();
+    area.add<Napis>(Point{10, 320}, "Kwota");
+    auto& kwota = area.add<POLEZLOTOWKI>(Point{140, 320}, Size{100, 20}, "zł");
+    kwota.Ustaw(8, 2, true);
+    kwota.bZmiana = [this] { zmianyKwoty.push_back(Pole.get<POLEZLOTOWKI>(2).text()); };
+    area.add<Napis>(Point{10, 290}, "Data");
+    auto& data = area.add<POLEDATY>(Point{140, 290});
+    auto& zaplacony = area.add<POLEZAZNACZENIA>(Point{10, 260}, "Zapłacony");
+    area.add<Napis>(Point{10, 230}, "Rodzaj");
+    auto& rodzaj = area.add<PoleZwijane>(Point{140, 50}, Size{200, 200});
+    for (const char* item : {"Brak", "Należność", "Zobowiązanie"}) rodzaj.addItem(item);
+    rodzaj.UstawDana(1);
+    area.add<Napis>(Point{10, 200}, "Uwagi");
+    auto& uwagi = area.add<POLEOPISU>(Point{140, 180}, Size{300, 40}, 2);
+    area.add<Napis>(Point{10, 130}, "Kontrahent");
+    auto& klient = area.add<POLEKLIENTA>(Point{140, 130}, Size{200, 20});
+    Pole[1] = &numer;
+    Pole[2] = &kwota;
+    Pole[3] = &data;
+    Pole[4] = &zaplacony;
+    Pole[5] = &rodzaj;
+    Pole[6] = &uwagi;
+    Pole[7] = &klient;
+  }
+
+  void WypelnijPola() override {
+    Pole[1]->UstawDana(FieldC("NUMER"));
+    Pole[2]->UstawDana(FieldN("KWOTA"));
+    Pole[3]->UstawDana(FieldD("DATA"));
+    Pole[4]->UstawDana(FieldL("ZAPLACONY"));
+    Pole[5]->UstawDana(FieldN("RODZAJ") + 1);
+    Pole[6]->UstawDana(FieldC("UWAGI"));
+    Pole[7]->UstawDana(FieldC("KLIENT"));
+  }
+
+  bool PolaWypelnione() override {
+    if (Pole[1]->PobierzDana().toText().empty()) return NieprawidlowePole("Pole numeru nie zostało wypełnione", 1);
+    if (Pole[2]->PobierzDana().toNumber().sign() < 0) return NieprawidlowePole("Kwota nie może być ujemna", 2);
+    if (Pole[3]->PobierzDana().toDate().isEmpty()) return NieprawidlowePole("Podaj datę", *Pole[3]);
+    return true;
+  }
+
+  bool ZapiszZmiany() override {
+    ++zapisy;
+    if (askBeforeSave_ && !Pytanie("Czy zapisać dokument?")) return false;
+    if (!RecLock()) return true;
+    FieldPut("NUMER", Pole[1]->PobierzDana());
+    FieldPut("KWOTA", Pole[2]->PobierzDana());
+    FieldPut("DATA", Pole[3]->PobierzDana());
+    FieldPut("ZAPLACONY", Pole[4]->PobierzDana());
+    FieldPut("RODZAJ", Pole[5]->PobierzDana().toNumber() - 1);
+    FieldPut("UWAGI", Pole[6]->PobierzDana());
+    FieldPut("KLIENT", Pole[7]->PobierzDana());
+    RecUnlock();
+    return true;
+  }
+
+  std::vector<std::string> zmianyKwoty;
+  int zapisy = 0;
+
+ private:
+  bool askBeforeSave_;
+};
+
+class EditWindowTest : public testing::DataTest {
+ protected:
+  static void SetUpTestSuite() { AddTables(kTable); }
+  void TearDown() override {
+    GOkno().closeAll();
+    DataTest::TearDown();
+  }
+
+  // A stored row, the table's area left open and selected.
+  long long storeRow(const char* numer, int kwota) {
+    area_ = OtworzZbior("TOKNO");
+    EXPECT_GT(area_, 0);
+    EXPECT_TRUE(RecAppend(true));
+    FieldPut("NUMER", numer);
+    FieldPut("KWOTA", kwota);
+    FieldPut("DATA", Date::fromYmd(2024, 1, 15));
+    FieldPut("ZAPLACONY", true);
+    FieldPut("RODZAJ", 2);
+    FieldPut("UWAGI", "pierwsza\r\ndruga");
+    FieldPut("KLIENT", "NOWAK");
+    const long long recno = RecNo();
+    RecUnlock();
+    return recno;
+  }
+
+  long long rows() {
+    ZachowajObszar keep;
+    OtworzZbior("TOKNO");
+    long long n = 0;
+    for (GoTop(); !Eof(); Skip(1)) ++n;
+    ZamknijZbior();
+    return n;
+  }
+
+  int area_ = 0;
+};
+
+TEST_P(EditWindowTest, NewRowIsTypedValidatedAndSaved) {
+  EdycjaTestowa editor("Nowy dokument", 0, 0);
+  int saved = 0;
+  editor.bNaOk = [&] { ++saved; };
+  editor.show();
+  EXPECT_EQ(editor.focused(), editor.Pole[1]) << "PierwszePole";
+  EXPECT_TRUE(editor.Pole[1]->isRequired());
+
+  editor.field("Numer").enter("FV/1/2024");
+  editor.field("Kwota").enter("1 234,56");
+  editor.field("Data").enter("31.01.2024");
+  editor.Pole.get<POLEZAZNACZENIA>(4).check(true);
+  editor.Pole.get<PoleZwijane>(5).pick("Zobowiązanie");
+  editor.field("Uwagi").enter("zapłata przelewem");
+  editor.Pole.get<POLEKLIENTA>(7).pick(Value("KOWALSKI"));
+  EXPECT_TRUE(editor.SaZmiany());
+  editor.button("OK").press();
+
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(editor.status(), 0) << "the window ends after a save";
+  EXPECT_EQ(editor.zmianyKwoty, (std::vector<std::string>{"1 234,56"}));
+  ASSERT_TRUE(Xql("FROM TOKNO WHERE NUMER={1}", {"FV/1/2024"}));
+  EXPECT_EQ(FieldN("KWOTA"), Decimal::fromUnits(123456, 2));
+  EXPECT_EQ(FieldD("DATA"), Date::fromYmd(2024, 1, 31));
+  EXPECT_TRUE(FieldL("ZAPLACONY"));
+  EXPECT_EQ(FieldN("RODZAJ"), Decimal(2));
+  EXPECT_EQ(RTrim(FieldC("UWAGI")), "zapłata przelewem");
+  EXPECT_EQ(RTrim(FieldC("KLIENT")), "KOWALSKI");
+  XqlClose();
+  EXPECT_EQ(rows(), 1);
+}
+
+TEST_P(EditWindowTest, StoredRowIsLoadedAndOnlyAChangeIsWritten) {
+  const long long recno = storeRow("FV/2", 100);
+  EdycjaTestowa editor("Edycja", area_, recno);
+  editor.show();
+  EXPECT_EQ(editor.Pole[1]->PobierzDana(), Value("FV/2"));
+  EXPECT_EQ(editor.Pole[2]->PobierzDana(), Value(100));
+  EXPECT_EQ(editor.Pole[3]->PobierzDana(), Value(Date::fromYmd(2024, 1, 15)));
+  EXPECT_EQ(editor.Pole.get<PoleZwijane>(5).text(), "Zobowiązanie");
+  EXPECT_EQ(editor.Pole[6]->PobierzDana(), Value("pierwsza\r\ndruga"));
+  EXPECT_FALSE(editor.SaZmiany()) << "loading is no change";
+
+  editor.field("Kwota").enter("250");
+  editor.button("OK").press();
+  EXPECT_EQ(editor.zapisy, 1);
+  Wybierz(area_);
+  ASSERT_TRUE(GoTo(recno));
+  EXPECT_EQ(FieldN("KWOTA"), Decimal(250));
+  EXPECT_EQ(rows(), 1);
+
+  EdycjaTestowa unchanged("Edycja", area_, recno);
+  unchanged.button("OK").press();
+  EXPECT_EQ(unchanged.zapisy, 0) << "nothing changed, nothing written";
+  EXPECT_EQ(unchanged.status(), 0);
+}
+
+TEST_P(EditWindowTest, RefusedValidationFocusesTheBadFieldAndKeepsTheForm) {
+  ScriptedDialogs dialogs({{DialogKind::Niepowodzenie, "Kwota nie może być ujemna"},
+                           {DialogKind::Niepowodzenie, "Podaj datę"}});
+  EdycjaTestowa editor("Nowy dokument", 0, 0);
+  editor.show();
+  editor.field("Numer").enter("FV/3");
+  editor.field("Kwota").enter("-5");
+  editor.button("OK").press();
+  EXPECT_EQ(editor.focused(), editor.Pole[2]);
+  EXPECT_EQ(editor.status(), 1);
+  EXPECT_EQ(editor.Pole[1]->PobierzDana(), Value("FV/3")) << "the user's input stays";
+
+  editor.Pole.get<POLEZLOTOWKI>(2).enter("5");
+  editor.button("OK").press();
+  EXPECT_EQ(editor.focused(), editor.Pole[3]) << "the date field given as the control itself";
+  EXPECT_EQ(rows(), 0) << "refused validation appends nothing";
+  editor.Pole.get<POLEDATY>(3).enter("29.02.2024");
+  editor.button("OK").press();
+  EXPECT_EQ(editor.status(), 0);
+  EXPECT_EQ(rows(), 1);
+}
+
+TEST_P(EditWindowTest, DeclinedSaveLeavesNoAppendedRow) {
+  ScriptedDialogs dialogs({{DialogKind::Pytanie, "Czy zapisać dokument?", false},
+                           {DialogKind::Pytanie, "Czy zapisać dokument?", true}});
+  EdycjaTestowa editor("Nowy dokument", 0, 0, /*askBeforeSave=*/true);
+  editor.show();
+  editor.field("Numer").enter("FV/5");
+  editor.field("Data").enter("2024-02-01");
+  editor.button("OK").press();
+  EXPECT_EQ(editor.status(), 1);
+  EXPECT_EQ(rows(), 0);
+  editor.button("OK").press();
+  EXPECT_EQ(editor.status(), 0);
+  EXPECT_EQ(rows(), 1);
+}
+
+TEST_P(EditWindowTest, RefusedWriteIsReportedAndLeavesNoRow) {
+  ScriptedDialogs dialogs({{DialogKind::Niepowodzenie, "Podczas zapisywania „Nowy dokument”"}});
+  EdycjaTestowa editor("Nowy dokument", 0, 0);
+  editor.show();
+  editor.field("Numer").enter("FV/6");
+  editor.field("Data").enter("01.03.2024");
+  editor.Pole.get<POLEKLIENTA>(7).enter("PRZEDSIĘBIORSTWO HANDLOWE");  // wider than KLIENT
+  editor.button("OK").press();
+  EXPECT_EQ(editor.status(), 1) << "the form stays with the user's input";
+  EXPECT_EQ(rows(), 0) << "neither the appended row nor a half-written one";
+}
+
+TEST_P(EditWindowTest, CancelAndCloseBoxSaveNothing) {
+  EdycjaTestowa editor("Nowy dokument", 0, 0);
+  int cancelled = 0;
+  editor.naAnuluj = [&] { ++cancelled; };
+  editor.show();
+  editor.field("Numer").enter("FV/7");
+  editor.button("Anuluj").press();
+  EdycjaTestowa second("Nowy dokument", 0, 0);
+  second.show();
+  second.field("Numer").enter("FV/8");
+  second.close();
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(second.status(), 0);
+  EXPECT_EQ(rows(), 0);
+  EXPECT_TRUE(GOkno().windows().empty());
+}
+
+TEST_P(EditWindowTest, PreviewShowsTheRowReadOnly) {
+  const long long recno = storeRow("FV/9", 10);
+  EdycjaTestowa preview("Podgląd", area_, -recno);
+  preview.show();
+  EXPECT_EQ(preview.Pole[1]->PobierzDana(), Value("FV/9"));
+  EXPECT_THROW(preview.Pole.get<POLETEKSTOWE>(1).type("X"), UiError);
+  EXPECT_FALSE(preview.Przycisk[1]->isEnabled());
+  preview.close();
+  EXPECT_EQ(preview.zapisy, 0);
+}
+
+TEST_P(EditWindowTest, NextEntryStartsFromTheBuiltForm) {
+  EdycjaTestowa editor("Nowy dokument", 0, 0);
+  editor.wprowadzKolejny();
+  editor.show();
+  for (const char* numer : {"A/1", "A/2"}) {
+    editor.field("Numer").enter(numer);
+    editor.field("Data").enter("05.01.2024");
+    editor.Pole.get<PoleZwijane>(5).pick(2);
+    editor.button("OK").press();
+    EXPECT_EQ(editor.status(), 1);
+    EXPECT_EQ(editor.Rekord, 0);
+    EXPECT_EQ(editor.Pole[1]->PobierzDana(), Value(""));
+    EXPECT_EQ(editor.Pole.get<PoleZwijane>(5).position(), 1);
+  }
+  EXPECT_EQ(rows(), 2);
+}
+
+KSIEGI_BOTH_BACKENDS(EditWindowTest);
+
+}  // namespace
+}  // namespace platform

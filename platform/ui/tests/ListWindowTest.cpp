@@ -1,0 +1,230 @@
+// The list-window base over a real table on both backends: a browser of 10,000 rows with a summed
+// column that loads page by page, marking rows and running a marked-rows action, and an editor opened
+// over the cursor's row that refreshes the list after its save.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Text.h"
+#include "platform/services/Dialogs.h"
+#include "platform/testing/DataTest.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/BLOKPOLA.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/OknoEdycji.h"
+#include "platform/ui/POLEZLOTOWKI.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/Plan.h"
+#include "platform/ui/PlanZaznaczanie.h"
+#include "platform/ui/PrzyciskZIkona.h"
+#include "platform/ui/RAMKAPRZYCISKOW.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kTable =
+    "TABLE TLISTA YEAR\n"
+    "NUMER N 6\n"
+    "KWOTA N 12 2\n"
+    "ZAPLACONY L\n"
+    "INDEX 1 NUMER\n"
+    "END\n";
+constexpr int kRows = 10000;
+
+// The amount of row n: n groszy, so the column's total is known.
+Decimal Amount(long long n) { return Decimal::fromUnits(n, 2); }
+
+class EdycjaKwoty : public OknoEdycji {
+ public:
+  EdycjaKwoty(const std::string& title, int area, long long recNo, PROSTAPRZEGLADARKA* browser) {
+    Init(title, area, recNo, browser);
+  }
+  void TworzPola() override {
+    Pole.resize(1);
+    Pole[1] = &drawingArea().add<POLEZLOTOWKI>(Point{140, 100}, Size{100, 20}, "zł");
+  }
+  void WypelnijPola() override { Pole[1]->UstawDana(FieldN("KWOTA")); }
+  bool PolaWypelnione() override { return true; }
+  bool ZapiszZmiany() override {
+    if (!RecLock()) return true;
+    FieldPut("KWOTA", Pole[1]->PobierzDana());
+    RecUnlock();
+    return true;
+  }
+};
+
+// A list as the subsystems write theirs: browser, columns, colours, frame, marking.
+class PlanTestowy : public Plan, public PlanZaznaczanie {
+ public:
+  PlanTestowy() {
+    if (!init(nullptr, {795, 500}, "Lista testowa", std::nullopt, 9)) return;
+    cTabela = "TLISTA";
+    oOknoEdycji = [](const std::string& title, int area, long long recNo, PROSTAPRZEGLADARKA* browser) {
+      return std::make_unique<EdycjaKwoty>(title, area, recNo, browser);
+    };
+    Przegladarka = &drawingArea().add<PROSTAPRZEGLADARKA>(
+        this, Point{5, 92}, std::nullopt, "TLISTA",
+        XqlParse("SELECT * FROM TLISTA WHERE ROK = {1}", {host().RokKsiegowy}));
+    Przegladarka->create();
+    Przegladarka->Wiersze = 2;
+    WorkSpace = Wybrany();
+    Przegladarka->addColumn(BLOKPOLA("NUMER", "N"), 6, "Numer", "N");
+    Przegladarka->addColumn(BLOKPOLA("KWOTA", "N"), 12, "Kwota\rbrutto", "N").kolumnaSumowana();
+    Przegladarka->addColumn(BLOKPOLA("ZAPLACONY", "L"), 1, "Z", "L");
+    Przegladarka->colorBlock = [] { return FieldL("ZAPLACONY") ? Value(Array{Value(0), Value(2)}) : Value(); };
+    Przegladarka->ItemMarked = [this] { ++moves; };
+    Przegladarka->ItemSelected = [this] { Edytuj("Zmiana kwoty"); };
+    Ramka = &drawingArea().add<RAMKAPRZYCISKOW>();
+    Ramka->dlugoscPrzycisku -= 10;
+    Ramka->odlegloscPomiedzyPrzyciskamiPozioma = 5;
+    Ramka->dodaj("Zaznacz", 0, 0, [this] { Zaznacz(); }).skrotKlawiszowy(KlawiszF(3));
+    dodajDlaZaznaczonych("Zapłać", 0, 0,
+                         {[] { return Pytanie("Oznaczyć zaznaczone dokumenty jako zapłacone?"); },
+                          [this] { log.push_back("przed"); },
+                          [this] {
+                            log.push_back(std::to_string(FieldN("NUMER").toLongLong()));
+                            if (RecLock()) {
+                              FieldPut("ZAPLACONY", true);
+                              RecUnlock();
+                            }
+                          },
+                          [this] { log.push_back("po"); }});
+    Ramka->rozmiesc(8);
+    show();
+  }
+  int moves = 0;
+  std::vector<std::string> log;
+};
+
+class ListWindowTest : public testing::DataTest {
+ protected:
+  static void SetUpTestSuite() { AddTables(kTable); }
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    ZachowajObszar keep;
+    ASSERT_GT(OtworzZbior("TLISTA"), 0);
+    Transakcja transaction;
+    // Numbers descend as rows are appended, so the index order differs from the record order.
+    for (long long n = kRows; n >= 1; --n) {
+      ASSERT_TRUE(RecAppend(true));
+      FieldPut("NUMER", n);
+      FieldPut("KWOTA", Amount(n));
+      RecUnlock();
+    }
+    transaction.commit();
+    ZamknijZbior();
+  }
+  void TearDown() override {
+    GOkno().closeAll();
+    DataTest::TearDown();
+  }
+};
+
+TEST_P(ListWindowTest, BrowserLoadsByPagesAndTotalsTheSummedColumn) {
+  PlanTestowy plan;
+  PROSTAPRZEGLADARKA& browser = *plan.Przegladarka;
+  const int page = browser.pageSize();
+  ASSERT_GT(page, 5);
+  EXPECT_EQ(static_cast<int>(browser.rows().size()), page);
+  EXPECT_LE(browser.rowsRead(), page) << "opening reads one page";
+  Wybierz(plan.WorkSpace);
+  UstawPorzadek(1);
+  browser.RefreshAll();
+  browser.skoczNaPoczatek();
+  EXPECT_EQ(browser.rows().front().cells[0], Value(1)) << "in the index order";
+
+  const long long before = browser.rowsRead();
+  browser.skoczNaKoniec();
+  EXPECT_LE(browser.rowsRead() - before, page) << "the last page, nothing between";
+  EXPECT_EQ(browser.rows().back().cells[0], Value(kRows));
+  EXPECT_EQ(FieldN("NUMER"), Decimal(kRows)) << "the cursor's row is current";
+  EXPECT_EQ(browser.rows().back().recno, browser.current());
+
+  EXPECT_EQ(browser.stopka().at(1), Value(Amount(static_cast<long long>(kRows) * (kRows + 1) / 2)));
+  EXPECT_TRUE(browser.stopka().at(0).isNil());
+  EXPECT_EQ(browser.rowsSummed(), kRows);
+
+  browser.up(2);
+  EXPECT_EQ(FieldN("NUMER"), Decimal(kRows - 2));
+  browser.pageUp();
+  EXPECT_EQ(FieldN("NUMER"), Decimal(kRows - 2 - page));
+  EXPECT_EQ(plan.moves, 4) << "to the top, to the end, two rows up, a page up";
+  browser.down(kRows);
+  EXPECT_EQ(FieldN("NUMER"), Decimal(kRows)) << "a move past the end stops on the last row";
+}
+
+TEST_P(ListWindowTest, MarkedRowsActionRunsOncePerRowInTheListOrder) {
+  PlanTestowy plan;
+  PROSTAPRZEGLADARKA& browser = *plan.Przegladarka;
+  Wybierz(plan.WorkSpace);
+  UstawPorzadek(1);
+  browser.RefreshAll();
+  browser.skoczNaKoniec();
+  plan.key(KlawiszF(3));  // "Zaznacz" on row 10000
+  browser.skoczNaPoczatek();
+  plan.Zaznacz();
+  browser.down(4);
+  plan.ZmienZaznaczenie();  // row 5
+  browser.down(1);
+  plan.ZmienZaznaczenie();
+  plan.ZmienZaznaczenie();  // row 6 marked and unmarked
+  EXPECT_EQ(plan.iloscZaznaczonych(), 3);
+  EXPECT_TRUE(plan.przynajmniejJedenZaznaczony());
+  EXPECT_FALSE(plan.zaznaczony());
+
+  ScriptedDialogs dialogs({{DialogKind::Pytanie, "Oznaczyć zaznaczone dokumenty jako zapłacone?", true}});
+  plan.button("Zapłać").press();
+  dialogs.finish();
+  EXPECT_EQ(plan.log, (std::vector<std::string>{"przed", "1", "5", "10000", "po"}));
+
+  std::vector<long long> paid;
+  Wybierz(plan.WorkSpace);
+  ASSERT_TRUE(Xql("FROM TLISTA WHERE ZAPLACONY={1} ORDER BY NUMER", {true}));
+  while (XqlNext()) paid.push_back(FieldN("NUMER").toLongLong());
+  XqlClose();
+  EXPECT_EQ(paid, (std::vector<long long>{1, 5, 10000}));
+  EXPECT_EQ(browser.current(), browser.rows().at(5).recno) << "the cursor stays on row 6";
+  EXPECT_EQ(browser.rows().at(4).colors, Value(Array{Value(0), Value(2)})) << "repainted after the writes";
+}
+
+TEST_P(ListWindowTest, WithoutMarksTheActionTakesTheCurrentRowWithoutTheQuestion) {
+  PlanTestowy plan;
+  PROSTAPRZEGLADARKA& browser = *plan.Przegladarka;
+  browser.down(3);
+  const long long number = FieldN("NUMER").toLongLong();
+  ScriptedDialogs dialogs;
+  dialogs.strict();
+  plan.button("Zapłać").press();
+  EXPECT_EQ(plan.log, (std::vector<std::string>{std::to_string(number)}));
+}
+
+TEST_P(ListWindowTest, EditorOverTheCursorsRowRefreshesTheList) {
+  PlanTestowy plan;
+  PROSTAPRZEGLADARKA& browser = *plan.Przegladarka;
+  browser.down(2);
+  const long long recno = browser.current();
+  const Decimal before = browser.stopka().at(1).toNumber();
+  const Decimal old = FieldN("KWOTA");
+  browser.select();
+  auto* editor = dynamic_cast<OknoEdycji*>(GOkno().active());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->title(), "Zmiana kwoty");
+  EXPECT_EQ(editor->Pole[1]->PobierzDana(), Value(old));
+  editor->Pole.get<POLEZLOTOWKI>(1).enter("1000");
+  editor->button("OK").press();
+  EXPECT_EQ(GOkno().active(), &plan);
+  EXPECT_EQ(browser.current(), recno);
+  EXPECT_EQ(browser.rows().at(2).cells[1], Value(1000));
+  EXPECT_EQ(browser.stopka().at(1), Value(before - old + Decimal(1000)));
+  GOkno().collect();
+}
+
+KSIEGI_BOTH_BACKENDS(ListWindowTest);
+
+}  // namespace
+}  // namespace platform
