@@ -21,7 +21,8 @@ bool pusty(std::string_view tekst) { return platform::AllTrim(tekst).empty(); }
 }  // namespace
 
 std::string AdresKontrahenta::zbuduj(std::string_view ulica, std::string_view dom, std::string_view lokal,
-                                     std::string_view kod, std::string_view miejscowosc, std::string_view kraj) {
+                                     std::string_view kod, std::string_view miejscowosc,
+                                     std::string_view kraj) {
   std::string adres = platform::AllTrim(ulica);
   if (!pusty(dom)) {
     adres += " " + platform::AllTrim(dom);
@@ -55,7 +56,8 @@ std::array<std::string, 3> AdresKontrahenta::parsuj(std::string_view ulica) {
 std::string AdresKontrahenta::uproscNazweSkrocona(std::string_view nazwa) {
   static const std::vector<std::string> kFrazy = [] {
     std::vector<std::string> frazy;
-    for (const auto& wiersz : WierszeDanych(kFormyDzialalnosci)) frazy.push_back(platform::Upper(wiersz.at(0)));
+    for (const auto& wiersz : WierszeDanych(kFormyDzialalnosci))
+      frazy.push_back(platform::Upper(wiersz.at(0)));
     return frazy;
   }();
   std::string wynik(nazwa);

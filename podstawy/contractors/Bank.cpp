@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "platform/expr/ClassRegistry.h"
 #include "podstawy/contractors/WierszeDanych.h"
 #include "podstawy/contractors/Znaki.h"
 
@@ -36,5 +37,12 @@ std::string Bank::nazwa(std::string_view numer) {
   const auto bank = banki().find(WartoscTekstu(numerBanku));
   return bank == banki().end() ? std::string() : bank->second;
 }
+
+namespace {
+using platform::Args;
+using platform::Value;
+const platform::ClassRegistrar kRejestracja{platform::ClassDef("Bank").classMethod(
+    "nazwa", [](const Args& a) -> Value { return Bank::nazwa(a[0].toText()); })};
+}  // namespace
 
 }  // namespace podstawy

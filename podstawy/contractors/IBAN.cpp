@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/expr/ClassRegistry.h"
 #include "podstawy/contractors/Znaki.h"
 
 namespace podstawy {
@@ -78,12 +79,29 @@ std::string IBAN::format(std::string_view numer) {
     od = 2;
   }
   const size_t koniec = JestCyfra(znaki.front()) ? 26 : 28;
-  for (; od < koniec && od < znaki.size(); od += 4) grupy.push_back(polacz(znaki, od, std::min<size_t>(4, koniec - od)));
+  for (; od < koniec && od < znaki.size(); od += 4)
+    grupy.push_back(polacz(znaki, od, std::min<size_t>(4, koniec - od)));
   std::string wynik;
   for (const auto& grupa : grupy) wynik += grupa + " ";
   return przytnij(wynik);
 }
 
 std::string IBAN::unformat(std::string_view numer) { return przytnij(bezOdstepow(numer)); }
+
+namespace {
+using platform::Args;
+using platform::Value;
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("IBAN")
+        .classMethod("calculateCRC", [](const Args& a) -> Value { return IBAN::calculateCRC(a[0].toText()); })
+        .classMethod("mod",
+                     [](const Args& a) -> Value {
+                       const long long reszta = a[0].isNumber() ? IBAN::mod(a[0].asNumber(), a[1].toInt())
+                                                                : IBAN::mod(a[0].toText(), a[1].toInt());
+                       return reszta;
+                     })
+        .classMethod("format", [](const Args& a) -> Value { return IBAN::format(a[0].toText()); })
+        .classMethod("unformat", [](const Args& a) -> Value { return IBAN::unformat(a[0].toText()); })};
+}  // namespace
 
 }  // namespace podstawy

@@ -47,7 +47,9 @@ Kontrahent::Adres KatalogKontrahentow::odczytaj() {
     // The correspondence block without its country, as the catalogue has always read it.
     blok[0] = "K_NAZWA", blok[1] = "K_ADRES", blok[2] = "", blok[3] = "K_KOD", blok[4] = "K_MIASTO";
   }
-  auto czytaj = [](std::string_view kolumna) { return kolumna.empty() ? std::string() : AllTrim(FieldC(kolumna)); };
+  auto czytaj = [](std::string_view kolumna) {
+    return kolumna.empty() ? std::string() : AllTrim(FieldC(kolumna));
+  };
   Kontrahent::Adres adres;
   adres.nazwa = czytaj(blok[0]);
   adres.adres = czytaj(blok[1]);
@@ -57,8 +59,8 @@ Kontrahent::Adres KatalogKontrahentow::odczytaj() {
   return adres;
 }
 
-std::string KatalogKontrahentow::znajdz(std::string_view nip, std::string_view nazwaPelna, std::string_view email,
-                                        std::string_view iln) {
+std::string KatalogKontrahentow::znajdz(std::string_view nip, std::string_view nazwaPelna,
+                                        std::string_view email, std::string_view iln) {
   platform::ZachowajObszar obszar;
   if (podany(iln)) {
     if (auto skrot = pierwszy("FROM KLIENT WHERE ILN={1}", std::string(iln))) return *skrot;
@@ -83,8 +85,9 @@ std::string KatalogKontrahentow::znajdz(std::string_view nip, std::string_view n
   std::string wynik;
   for (platform::GoTop(); !platform::Eof() && wynik.empty(); platform::Skip()) {
     const bool zgodnaNazwa = !nazwa.empty() && AllTrim(FieldC("NAZWA_PEL")) == nazwa;
-    const bool zgodnyNip = podany(numer) && (BezZnakow(AllTrim(FieldC("NIP_KOD")) + AllTrim(FieldC("NIP")), "-") == szukanyNip ||
-                                             bezMyslnikow(FieldC("NIP")) == szukanyNip);
+    const bool zgodnyNip =
+        podany(numer) && (BezZnakow(AllTrim(FieldC("NIP_KOD")) + AllTrim(FieldC("NIP")), "-") == szukanyNip ||
+                          bezMyslnikow(FieldC("NIP")) == szukanyNip);
     if (zgodnaNazwa || zgodnyNip) wynik = FieldC("NAZWA_SKR");
   }
   platform::ZamknijZbior();

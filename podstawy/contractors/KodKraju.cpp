@@ -4,6 +4,8 @@
 #include <set>
 
 #include "platform/core/Text.h"
+#include "platform/expr/ClassRegistry.h"
+#include "podstawy/contractors/ArgumentyKlas.h"
 #include "podstawy/contractors/WierszeDanych.h"
 #include "podstawy/contractors/Znaki.h"
 
@@ -38,7 +40,8 @@ struct NazwaDodatkowa {
 const std::vector<NazwaDodatkowa>& nazwyDodatkowe() {
   static const std::vector<NazwaDodatkowa> kNazwy = [] {
     std::vector<NazwaDodatkowa> nazwy;
-    for (const auto& w : WierszeDanych(kKrajeDodatkowe)) nazwy.push_back({w.at(0), {"", "", w.at(1), w.at(2)}});
+    for (const auto& w : WierszeDanych(kKrajeDodatkowe))
+      nazwy.push_back({w.at(0), {"", "", w.at(1), w.at(2)}});
     return nazwy;
   }();
   return kNazwy;
@@ -61,8 +64,8 @@ std::string trimUpper(std::string_view tekst) { return platform::Upper(platform:
 // a code held in small letters is never recognised.
 bool pasuje(const KrajRekord& r, const std::string& tekst) {
   auto rowny = [&](const std::string& wartosc) { return !wartosc.empty() && wartosc == tekst; };
-  return rowny(platform::AllTrim(r.ALPHA3)) || rowny(platform::AllTrim(r.KRAJ)) || rowny(trimUpper(r.NAZWA)) ||
-         rowny(trimUpper(r.EN));
+  return rowny(platform::AllTrim(r.ALPHA3)) || rowny(platform::AllTrim(r.KRAJ)) ||
+         rowny(trimUpper(r.NAZWA)) || rowny(trimUpper(r.EN));
 }
 
 const KodKraju::Wpis* wpisKodu(std::string_view kod) {
@@ -86,7 +89,8 @@ std::vector<KrajRekord> rekordyZDodatkowymi() {
 const std::vector<KodKraju::Wpis>& KodKraju::aKod() {
   static const std::vector<Wpis> kLista = [] {
     std::vector<Wpis> lista;
-    for (const auto& w : WierszeDanych(kKrajeWbudowane)) lista.push_back({w.at(0), w.at(1), w.at(2), w.at(3)});
+    for (const auto& w : WierszeDanych(kKrajeWbudowane))
+      lista.push_back({w.at(0), w.at(1), w.at(2), w.at(3)});
     return lista;
   }();
   return kLista;
@@ -232,5 +236,36 @@ std::string KodKraju::prawdziwyKodKraju(std::string_view kod) {
   }
   return std::string(kod);
 }
+
+namespace {
+using platform::Args;
+using platform::Value;
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("KodKraju")
+        .classMethod("kod", [](const Args& a) -> Value { return KodKraju::kod(a[0].toText()); })
+        .classMethod("kraj", [](const Args& a) -> Value { return KodKraju::kraj(a[0].toText()); })
+        .classMethod("wKraju", [](const Args& a) -> Value { return KodKraju::wKraju(a[0].toText()); })
+        .classMethod("kraju", [](const Args& a) -> Value { return KodKraju::kraju(a[0].toText()); })
+        .classMethod("pobierz", [](const Args&) -> Value { return Tablica(KodKraju::pobierz()); })
+        .classMethod("uniaEuropejska",
+                     [](const Args& a) -> Value { return KodKraju::uniaEuropejska(a[0].toText()); })
+        .classMethod("toPolska", [](const Args& a) -> Value { return KodKraju::toPolska(a[0].toText()); })
+        .classMethod("NormalizujNazweKraju",
+                     [](const Args& a) -> Value { return KodKraju::NormalizujNazweKraju(a[0].toText()); })
+        .classMethod("Alpha3Nazwa",
+                     [](const Args& a) -> Value { return KodKraju::Alpha3Nazwa(a[0].toText()); })
+        .classMethod("parsujKraj",
+                     [](const Args& a) -> Value {
+                       const auto wynik = KodKraju::parsujKraj(a[0].toText());
+                       return Tablica({wynik[0], wynik[1]});
+                     })
+        .classMethod("znajdzKraj", [](const Args& a) -> Value { return KodKraju::znajdzKraj(a[0].toText()); })
+        .classMethod("prawdziwyKodKraju",
+                     [](const Args& a) -> Value { return KodKraju::prawdziwyKodKraju(a[0].toText()); })
+        .classMethod("ensureKraj", [](const Args&) -> Value {
+          KodKraju::ensureKraj();
+          return {};
+        })};
+}  // namespace
 
 }  // namespace podstawy

@@ -18,10 +18,10 @@ namespace podstawy {
 class KodKraju {
  public:
   struct Wpis {
-    std::string kod;         // "  " for the domestic entry
-    std::string nazwa;       // Polish, nominative
-    std::string przyimek;    // "w" or "na"
-    std::string miejscownik; // the locative after the preposition
+    std::string kod;          // "  " for the domestic entry
+    std::string nazwa;        // Polish, nominative
+    std::string przyimek;     // "w" or "na"
+    std::string miejscownik;  // the locative after the preposition
   };
   static const std::vector<Wpis>& aKod();
   // The loaded country table; a caller may put its own records here, and they are used unchanged.

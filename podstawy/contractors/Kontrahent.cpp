@@ -23,7 +23,7 @@ namespace {
 
 // The held contractor: the query over KLIENT kept open for a run of accessor calls.
 struct Trzymany {
-  int nXql = 0;        // work area of the open query, 0 when none
+  int nXql = 0;  // work area of the open query, 0 when none
   std::string cNazwaSkr;
   int nWorkSpace = 0;  // work area selected when that query was opened
 };
@@ -93,8 +93,8 @@ std::string domyslnySkrot(const Kontrahent::Skrot& skrot) {
 
 // One accessor: the placeholder test, the own copy, the catalogue.
 struct Pytanie {
-  std::initializer_list<std::string_view> kolumny;  // none: always the catalogue
-  bool brakDajePusty = true;                         // the placeholder for no contractor gives ""
+  std::initializer_list<std::string_view> kolumny;            // none: always the catalogue
+  bool brakDajePusty = true;                                  // the placeholder for no contractor gives ""
   std::initializer_list<std::string_view> takzeKolumny = {};  // further columns the own copy must have
 };
 
@@ -103,8 +103,8 @@ platform::Value zapytaj(const Kontrahent::Skrot& argument, bool zKatalogu, const
                         const platform::Value& nieZnaleziony) {
   const std::string skrot = domyslnySkrot(argument);
   if (pytanie.brakDajePusty && Kontrahent::czyBrak(skrot)) return std::string();
-  if (!zKatalogu && pytanie.kolumny.size() > 0 && mozePobrac(pytanie.kolumny) && jestPole(pytanie.takzeKolumny) &&
-      FieldC("NAZWA_SKR") == skrot) {
+  if (!zKatalogu && pytanie.kolumny.size() > 0 && mozePobrac(pytanie.kolumny) &&
+      jestPole(pytanie.takzeKolumny) && FieldC("NAZWA_SKR") == skrot) {
     return czytaj(true);
   }
   if (!XqlOpen(skrot)) return nieZnaleziony;
@@ -115,8 +115,9 @@ platform::Value zapytaj(const Kontrahent::Skrot& argument, bool zKatalogu, const
 
 std::string tekst(const Kontrahent::Skrot& skrot, bool zKatalogu, const Pytanie& pytanie,
                   const std::function<std::string(bool zKopii)>& czytaj) {
-  return zapytaj(skrot, zKatalogu, pytanie, [&](bool zKopii) { return platform::Value(czytaj(zKopii)); },
-                 std::string())
+  return zapytaj(
+             skrot, zKatalogu, pytanie, [&](bool zKopii) { return platform::Value(czytaj(zKopii)); },
+             std::string())
       .toText();
 }
 
@@ -132,7 +133,9 @@ std::string pobierzNazwe(bool zHaszami) {
 std::string pobierzKodIMiejscowosc() { return AllTrim(pole("KOD") + " " + pole("MIASTO")); }
 std::string pobierzNip() { return AllTrim(pole("NIP_KOD") + " " + pole("NIP")); }
 // A column the own copy gives as stored and the catalogue trimmed.
-std::string pobierzSurowe(std::string_view kolumna, bool zKopii) { return zKopii ? FieldC(kolumna) : pole(kolumna); }
+std::string pobierzSurowe(std::string_view kolumna, bool zKopii) {
+  return zKopii ? FieldC(kolumna) : pole(kolumna);
+}
 
 bool specjalny(const std::string& zmienna, std::string_view skrot) {
   return !AllTrim(zmienna).empty() && AllTrim(zmienna) == AllTrim(skrot);
@@ -152,7 +155,8 @@ std::optional<std::string> Kontrahent::nazwaIAdres(const Skrot& skrot, bool zKat
   const platform::Value wynik = zapytaj(
       skrot, zKatalogu, {{"NAZWA_PEL", "ADRES", "KOD", "MIASTO"}},
       [&](bool) {
-        return platform::Value(AllTrim(pobierzNazwe(zHaszami) + " " + pole("ADRES") + " " + pobierzKodIMiejscowosc()));
+        return platform::Value(
+            AllTrim(pobierzNazwe(zHaszami) + " " + pole("ADRES") + " " + pobierzKodIMiejscowosc()));
       },
       skrot ? platform::Value(*skrot) : platform::Value());
   if (wynik.isNil()) return std::nullopt;
@@ -216,7 +220,8 @@ std::string Kontrahent::nipKod(const Skrot& skrot, bool zKatalogu) {
 }
 
 std::string Kontrahent::pesel(const Skrot& skrot, bool zKatalogu) {
-  return tekst(skrot, zKatalogu, {{"PESEL"}, false}, [](bool zKopii) { return pobierzSurowe("PESEL", zKopii); });
+  return tekst(skrot, zKatalogu, {{"PESEL"}, false},
+               [](bool zKopii) { return pobierzSurowe("PESEL", zKopii); });
 }
 
 std::string Kontrahent::iln(const Skrot& skrot) {
@@ -231,15 +236,20 @@ std::string Kontrahent::dln(const Skrot& skrot) {
 }
 
 bool Kontrahent::powiazany(const Skrot& skrot) {
-  return zapytaj(skrot, true, {{}, false}, [](bool) { return platform::Value(platform::FieldL("TP")); }, false)
+  return zapytaj(
+             skrot, true, {{}, false}, [](bool) { return platform::Value(platform::FieldL("TP")); }, false)
       .toLogical();
 }
 
 bool Kontrahent::czyIncydentalny(std::string_view skrot) {
   return specjalny(platform::host().cKontrahentIncydentalny, skrot);
 }
-bool Kontrahent::czyAnonimowy(std::string_view skrot) { return specjalny(platform::host().cKontrahentAnonimowy, skrot); }
-bool Kontrahent::czyBrak(std::string_view skrot) { return specjalny(platform::host().cKontrahentBrak, skrot); }
+bool Kontrahent::czyAnonimowy(std::string_view skrot) {
+  return specjalny(platform::host().cKontrahentAnonimowy, skrot);
+}
+bool Kontrahent::czyBrak(std::string_view skrot) {
+  return specjalny(platform::host().cKontrahentBrak, skrot);
+}
 
 void Kontrahent::wczytaj(std::string_view skrot) { trzymany().cNazwaSkr = std::string(skrot); }
 
@@ -255,7 +265,8 @@ void Kontrahent::zakoncz() {
 }
 
 namespace {
-constexpr std::string_view kKolumnyDanych[] = {"NAZWA_PEL", "ADRES", "KOD", "MIASTO", "NIP_KOD", "NIP", "KRAJ"};
+constexpr std::string_view kKolumnyDanych[] = {"NAZWA_PEL", "ADRES", "KOD", "MIASTO",
+                                               "NIP_KOD",   "NIP",   "KRAJ"};
 }
 
 std::vector<std::string> Kontrahent::kopiuj(ObiektDanychKontrahenta* zrodlo) {
@@ -272,7 +283,8 @@ void Kontrahent::wklej(const std::vector<std::string>& dane, ObiektDanychKontrah
     return;
   }
   // A block shorter than the columns writes what it has.
-  for (size_t i = 0; i < std::size(kKolumnyDanych) && i < dane.size(); ++i) platform::FieldPut(kKolumnyDanych[i], dane[i]);
+  for (size_t i = 0; i < std::size(kKolumnyDanych) && i < dane.size(); ++i)
+    platform::FieldPut(kKolumnyDanych[i], dane[i]);
   if (dane.size() > 7 && IsFieldVar("ID_WEW")) platform::FieldPut("ID_WEW", dane[7]);
 }
 
@@ -285,9 +297,11 @@ void Kontrahent::wstawDane(const Skrot& skrot, std::optional<bool> incydentalny)
   const bool zIdentyfikatorem = IsFieldVar("ID_WEW");
   wczytaj(krotka);
   // Read everything first: the lookups move between work areas, the writes go to the caller's row.
-  std::vector<std::pair<std::string_view, std::string>> wartosci = {
-      {"NAZWA_PEL", nazwa({}, true, true)}, {"ADRES", ulica({}, true)}, {"KOD", kod({}, true)},
-      {"MIASTO", miejscowosc({}, true)},   {"KRAJ", kraj({}, true)}};
+  std::vector<std::pair<std::string_view, std::string>> wartosci = {{"NAZWA_PEL", nazwa({}, true, true)},
+                                                                    {"ADRES", ulica({}, true)},
+                                                                    {"KOD", kod({}, true)},
+                                                                    {"MIASTO", miejscowosc({}, true)},
+                                                                    {"KRAJ", kraj({}, true)}};
   if (zIdentyfikatorem) wartosci.emplace_back("ID_WEW", identyfikatorWewnetrzny({}, true));
   if (zNumerami) {
     wartosci.emplace_back("NIP_KOD", nipKod({}, true));
@@ -340,17 +354,21 @@ bool Kontrahent::wstawPodmiotyDoDokumentuMagazynowego(const Skrot& skrot, std::o
     KatalogKontrahentow::wstawPodmioty(skrot ? *skrot : FieldC("NAZWA_SKR"), dokument);
     return true;
   } catch (const platform::DataError& blad) {
-    platform::Niepowodzenie(std::string("Nie można dopisać podmiotów kontrahenta do dokumentu.\n") + blad.what());
+    platform::Niepowodzenie(std::string("Nie można dopisać podmiotów kontrahenta do dokumentu.\n") +
+                            blad.what());
     return false;
   }
 }
 
 std::string Kontrahent::zbudujAdres(std::string_view ulica, std::string_view dom, std::string_view lokal,
-                                    std::string_view kod, std::string_view miejscowosc, std::string_view kraj) {
+                                    std::string_view kod, std::string_view miejscowosc,
+                                    std::string_view kraj) {
   return AdresKontrahenta::zbuduj(ulica, dom, lokal, kod, miejscowosc, kraj);
 }
 
-std::array<std::string, 3> Kontrahent::parsujAdres(std::string_view ulica) { return AdresKontrahenta::parsuj(ulica); }
+std::array<std::string, 3> Kontrahent::parsujAdres(std::string_view ulica) {
+  return AdresKontrahenta::parsuj(ulica);
+}
 
 std::string Kontrahent::uproscNazweSkrocona(std::string_view nazwa) {
   return AdresKontrahenta::uproscNazweSkrocona(nazwa);

@@ -53,7 +53,8 @@ class Kontrahent {
   static std::optional<std::string> nazwaIAdres(const Skrot& skrot = {}, bool zKatalogu = false,
                                                 bool zHaszami = false);
   static std::string NIPnazwaIAdres(const Skrot& skrot = {}, bool zKatalogu = false, bool zHaszami = false);
-  static std::string nazwaMozliwieKrotka(const Skrot& skrot = {}, bool zKatalogu = false, bool zHaszami = false);
+  static std::string nazwaMozliwieKrotka(const Skrot& skrot = {}, bool zKatalogu = false,
+                                         bool zHaszami = false);
   // Street line, postcode and town, and the country code unless it means Poland.
   static std::string adres(const Skrot& skrot = {}, bool zKatalogu = false);
   static std::string ulica(const Skrot& skrot = {}, bool zKatalogu = false);
@@ -101,7 +102,8 @@ class Kontrahent {
   // Copies the contractor's related parties (KLIENTP) into the stock document's parties (OBROTYP); a
   // party the document already has is not added again. Left-out arguments come from the current row.
   // False (reported to the user) when they could not be written; then none is added.
-  static bool wstawPodmiotyDoDokumentuMagazynowego(const Skrot& skrot = {}, std::optional<platform::Value> rok = {},
+  static bool wstawPodmiotyDoDokumentuMagazynowego(const Skrot& skrot = {},
+                                                   std::optional<platform::Value> rok = {},
                                                    std::optional<platform::Value> symbol = {},
                                                    std::optional<platform::Value> miesiac = {},
                                                    std::optional<platform::Value> numer = {});

@@ -1,8 +1,11 @@
 // Loading (and, for a new company, filling) the country table.
 #include "podstawy/contractors/KrajRekord.h"
 
+#include <memory>
+
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
 #include "podstawy/contractors/WierszeDanych.h"
 
 namespace podstawy {
@@ -48,5 +51,41 @@ bool KrajRekord::wypelnijTabele() {
   platform::ZamknijZbior();
   return wynik;
 }
+
+namespace {
+
+using platform::Args;
+using platform::Value;
+
+// A country row as expressions hold it: its members read by name.
+class KrajRekordObiekt : public platform::Object {
+ public:
+  explicit KrajRekordObiekt(KrajRekord rekord = {}) : rekord(std::move(rekord)) {}
+  std::string className() const override { return "KrajRekord"; }
+  KrajRekord rekord;
+};
+
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("KrajRekord")
+        .creates([](const Args&) { return std::make_shared<KrajRekordObiekt>(); })
+        .classMethod("inicjalizujRepozytorium",
+                     [](const Args&) -> Value {
+                       platform::Array rekordy;
+                       for (auto& r : KrajRekord::inicjalizujRepozytorium()) {
+                         rekordy.emplace_back(
+                             std::shared_ptr<platform::Object>(std::make_shared<KrajRekordObiekt>(r)));
+                       }
+                       return rekordy;
+                     })
+        .method<KrajRekordObiekt>("ALPHA3",
+                                  [](KrajRekordObiekt& o, const Args&) -> Value { return o.rekord.ALPHA3; })
+        .method<KrajRekordObiekt>("KRAJ",
+                                  [](KrajRekordObiekt& o, const Args&) -> Value { return o.rekord.KRAJ; })
+        .method<KrajRekordObiekt>("NAZWA",
+                                  [](KrajRekordObiekt& o, const Args&) -> Value { return o.rekord.NAZWA; })
+        .method<KrajRekordObiekt>("EN",
+                                  [](KrajRekordObiekt& o, const Args&) -> Value { return o.rekord.EN; })};
+
+}  // namespace
 
 }  // namespace podstawy

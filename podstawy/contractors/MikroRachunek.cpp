@@ -1,6 +1,8 @@
 // The tax micro-account: 101000712222, the NIP and two zeros, after the check digits.
 #include "podstawy/contractors/MikroRachunek.h"
 
+#include "platform/expr/ClassRegistry.h"
+#include "podstawy/contractors/ArgumentyKlas.h"
 #include "podstawy/contractors/RachunekPodatnika.h"
 
 namespace podstawy {
@@ -19,5 +21,20 @@ std::string MikroRachunek::pobierz(std::optional<std::string> zapisany, std::opt
 std::string MikroRachunek::doZapisu(std::optional<std::string> wpisany, std::optional<std::string> nip) {
   return rodzaj().doZapisu(std::move(wpisany), std::move(nip));
 }
+
+namespace {
+using platform::Args;
+using platform::Value;
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("MikroRachunek")
+        .classMethod("generuj", [](const Args& a) -> Value { return MikroRachunek::generuj(a[0].toText()); })
+        .classMethod("pobierz",
+                     [](const Args& a) -> Value {
+                       return MikroRachunek::pobierz(TekstLubBrak(a[0]), TekstLubBrak(a[1]));
+                     })
+        .classMethod("doZapisu", [](const Args& a) -> Value {
+          return MikroRachunek::doZapisu(TekstLubBrak(a[0]), TekstLubBrak(a[1]));
+        })};
+}  // namespace
 
 }  // namespace podstawy

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/expr/ClassRegistry.h"
 #include "podstawy/contractors/Znaki.h"
 
 namespace podstawy {
@@ -39,5 +40,18 @@ std::string NIP::klucz(std::string_view nip) {
   for (const auto& znak : znaki) wynik += znak;
   return wynik;
 }
+
+namespace {
+using platform::Args;
+using platform::Value;
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("NIP")
+        .classMethod("normalizuj",
+                     [](const Args& a) -> Value { return NIP::normalizuj(a[0].toText(), a[1].toLogical()); })
+        .classMethod("tenSam",
+                     [](const Args& a) -> Value { return NIP::tenSam(a[0].toText(), a[1].toText()); })
+        .classMethod("crc", [](const Args& a) -> Value { return NIP::crc(a[0].toText()); })
+        .classMethod("klucz", [](const Args& a) -> Value { return NIP::klucz(a[0].toText()); })};
+}  // namespace
 
 }  // namespace podstawy

@@ -1,6 +1,7 @@
 // The PESEL rules of the books.
 #include "podstawy/contractors/PESEL.h"
 
+#include "platform/expr/ClassRegistry.h"
 #include "podstawy/contractors/Znaki.h"
 
 namespace podstawy {
@@ -68,5 +69,16 @@ bool PESEL::crc(std::string_view pesel) {
   }
   return WartoscCyfry(znaki[10]) == (10 - suma % 10) % 10;
 }
+
+namespace {
+using platform::Args;
+using platform::Value;
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("PESEL")
+        .classMethod("normalizuj", [](const Args& a) -> Value { return PESEL::normalizuj(a[0].toText()); })
+        .classMethod("data", [](const Args& a) -> Value { return PESEL::data(a[0].toText()); })
+        .classMethod("plec", [](const Args& a) -> Value { return PESEL::plec(a[0].toText()); })
+        .classMethod("crc", [](const Args& a) -> Value { return PESEL::crc(a[0].toText()); })};
+}  // namespace
 
 }  // namespace podstawy

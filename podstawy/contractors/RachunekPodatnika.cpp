@@ -19,13 +19,15 @@ std::string RachunekPodatnika::generuj(std::string_view nip) const {
   return IBAN::calculateCRC(numer);
 }
 
-std::string RachunekPodatnika::pobierz(std::optional<std::string> zapisany, std::optional<std::string> nip) const {
+std::string RachunekPodatnika::pobierz(std::optional<std::string> zapisany,
+                                       std::optional<std::string> nip) const {
   const std::string numer = zapisany ? *zapisany : zWiersza(kolumna_);
   if (numer.find_first_not_of(' ') != std::string::npos) return numer;
   return generuj(nip ? *nip : zWiersza("NIP"));
 }
 
-std::string RachunekPodatnika::doZapisu(std::optional<std::string> wpisany, std::optional<std::string> nip) const {
+std::string RachunekPodatnika::doZapisu(std::optional<std::string> wpisany,
+                                        std::optional<std::string> nip) const {
   const std::string numer = wpisany ? *wpisany : zWiersza(kolumna_);
   return numer == generuj(nip ? *nip : zWiersza("NIP")) ? std::string() : numer;
 }

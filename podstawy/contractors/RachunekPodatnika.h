@@ -12,7 +12,8 @@ namespace podstawy {
 // numbers are 26-digit national numbers with IBAN check digits in places 1 and 2.
 class RachunekPodatnika {
  public:
-  RachunekPodatnika(std::string_view poczatek, std::string_view kolumna) : poczatek_(poczatek), kolumna_(kolumna) {}
+  RachunekPodatnika(std::string_view poczatek, std::string_view kolumna)
+      : poczatek_(poczatek), kolumna_(kolumna) {}
 
   // The number built from the NIP (hyphens and blanks removed; the empty text unless ten characters
   // remain): the fixed beginning, the NIP, zeros up to 26 digits, check digits.

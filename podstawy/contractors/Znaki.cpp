@@ -8,9 +8,14 @@ std::vector<std::string> ZnakiUtf8(std::string_view tekst) {
   size_t i = 0;
   while (i < tekst.size()) {
     auto bajt = static_cast<unsigned char>(tekst[i]);
-    size_t dlugosc = bajt < 0x80 ? 1 : (bajt >> 5) == 0x6 ? 2 : (bajt >> 4) == 0xE ? 3 : (bajt >> 3) == 0x1E ? 4 : 1;
+    size_t dlugosc = bajt < 0x80           ? 1
+                     : (bajt >> 5) == 0x6  ? 2
+                     : (bajt >> 4) == 0xE  ? 3
+                     : (bajt >> 3) == 0x1E ? 4
+                                           : 1;
     size_t j = 1;
-    while (j < dlugosc && i + j < tekst.size() && (static_cast<unsigned char>(tekst[i + j]) & 0xC0) == 0x80) ++j;
+    while (j < dlugosc && i + j < tekst.size() && (static_cast<unsigned char>(tekst[i + j]) & 0xC0) == 0x80)
+      ++j;
     znaki.emplace_back(tekst.substr(i, j));
     i += j;
   }
@@ -47,8 +52,9 @@ std::string BezZnakow(std::string_view tekst, std::string_view usuwane) {
 
 std::string BezPolskichZnakow(std::string_view tekst) {
   static constexpr std::string_view kPolskie[][2] = {
-      {"ą", "a"}, {"ć", "c"}, {"ę", "e"}, {"ł", "l"}, {"ń", "n"}, {"ó", "o"}, {"ś", "s"}, {"ź", "z"}, {"ż", "z"},
-      {"Ą", "A"}, {"Ć", "C"}, {"Ę", "E"}, {"Ł", "L"}, {"Ń", "N"}, {"Ó", "O"}, {"Ś", "S"}, {"Ź", "Z"}, {"Ż", "Z"}};
+      {"ą", "a"}, {"ć", "c"}, {"ę", "e"}, {"ł", "l"}, {"ń", "n"}, {"ó", "o"},
+      {"ś", "s"}, {"ź", "z"}, {"ż", "z"}, {"Ą", "A"}, {"Ć", "C"}, {"Ę", "E"},
+      {"Ł", "L"}, {"Ń", "N"}, {"Ó", "O"}, {"Ś", "S"}, {"Ź", "Z"}, {"Ż", "Z"}};
   std::string wynik;
   for (const auto& znak : ZnakiUtf8(tekst)) {
     std::string_view zamiana = znak;

@@ -9,7 +9,8 @@ using podstawy::AdresKontrahenta;
 TEST(AdresKontrahenta, Zbuduj) {
   const auto zapisane = podstawy::KodKraju::aKraj();
   podstawy::KodKraju::aKraj() = {{"DEU", "DE", "Niemcy", "Germany"}};
-  EXPECT_EQ(AdresKontrahenta::zbuduj("Długa", "43", "12", "00-950", "Warszawa", "PL"), "Długa 43/12 00-950 Warszawa");
+  EXPECT_EQ(AdresKontrahenta::zbuduj("Długa", "43", "12", "00-950", "Warszawa", "PL"),
+            "Długa 43/12 00-950 Warszawa");
   EXPECT_EQ(AdresKontrahenta::zbuduj("Lange Str.", "43", "12", "10115", "Berlin", "Niemcy"),
             "Lange Str. 43/12 10115 Berlin Niemcy");
   EXPECT_EQ(AdresKontrahenta::zbuduj(" Długa ", "", "12", "", " Łódź ", ""), "Długa 12 Łódź");

@@ -4,9 +4,9 @@
 #include "podstawy/contractors/NIP.h"
 #include "podstawy/contractors/PESEL.h"
 
+using platform::Date;
 using podstawy::NIP;
 using podstawy::PESEL;
-using platform::Date;
 
 TEST(NIP, NormalizujZPrefiksemIBez) {
   struct Przypadek {
@@ -15,13 +15,10 @@ TEST(NIP, NormalizujZPrefiksemIBez) {
     const char* wynik;
   };
   const Przypadek przypadki[] = {
-      {"PL 123-456-78-90", false, "PL1234567890"},
-      {"PL 123-456-78-90", true, "1234567890"},
-      {"DE 123 456 789", true, "DE123456789"},
-      {"12PL34", true, "12PL34"},
+      {"PL 123-456-78-90", false, "PL1234567890"}, {"PL 123-456-78-90", true, "1234567890"},
+      {"DE 123 456 789", true, "DE123456789"},     {"12PL34", true, "12PL34"},
       {"pl1234567890", true, "pl1234567890"},  // only the capitals are the prefix
-      {"123.456.78.90", false, "123.456.78.90"},
-      {"", true, ""},
+      {"123.456.78.90", false, "123.456.78.90"},   {"", true, ""},
   };
   for (const auto& p : przypadki) {
     EXPECT_EQ(NIP::normalizuj(p.tekst, p.bezPrefiksu), p.wynik) << p.tekst;
@@ -63,13 +60,20 @@ TEST(PESEL, DataKazdegoStulecia) {
     Date data;
   };
   const Przypadek przypadki[] = {
-      {"02070812345", Date::fromYmd(1902, 7, 8)},  {"02270812345", Date::fromYmd(2002, 7, 8)},
-      {"02470812345", Date::fromYmd(2102, 7, 8)},  {"02670812345", Date::fromYmd(2202, 7, 8)},
-      {"02870812345", Date::fromYmd(1802, 7, 8)},  {"000229", Date()},
-      {"00222912345", Date::fromYmd(2000, 2, 29)}, {"99923112345", Date::fromYmd(1899, 12, 31)},
-      {"021308", Date()},                          {"02070", Date()},
-      {"", Date()},                                {"           ", Date()},
-      {"01022912345", Date()},                     {"02070012345", Date()},
+      {"02070812345", Date::fromYmd(1902, 7, 8)},
+      {"02270812345", Date::fromYmd(2002, 7, 8)},
+      {"02470812345", Date::fromYmd(2102, 7, 8)},
+      {"02670812345", Date::fromYmd(2202, 7, 8)},
+      {"02870812345", Date::fromYmd(1802, 7, 8)},
+      {"000229", Date()},
+      {"00222912345", Date::fromYmd(2000, 2, 29)},
+      {"99923112345", Date::fromYmd(1899, 12, 31)},
+      {"021308", Date()},
+      {"02070", Date()},
+      {"", Date()},
+      {"           ", Date()},
+      {"01022912345", Date()},
+      {"02070012345", Date()},
       {"02330112345", Date()},
   };
   for (const auto& p : przypadki) {

@@ -8,8 +8,8 @@
 #include "podstawy/contractors/Kontrahent.h"
 #include "podstawy/contractors/MikroRachunek.h"
 
-using podstawy::Kontrahent;
 using platform::AllTrim;
+using podstawy::Kontrahent;
 
 namespace {
 
@@ -18,19 +18,33 @@ class KatalogTest : public testy::FirmaTestowa {
   void SetUp() override {
     testy::FirmaTestowa::SetUp();
     if (IsSkipped()) return;
-    dopisz("KLIENT", {{"NAZWA_SKR", "ABC"}, {"NAZWA_PEL", "ABC Sp. z o.o."}, {"NIP", "5261040828"},
-                      {"EMAIL", "biuro@abc.pl"}, {"ILN", "5900000000001"}, {"GRUPA_VAT", "GV1"}});
+    dopisz("KLIENT", {{"NAZWA_SKR", "ABC"},
+                      {"NAZWA_PEL", "ABC Sp. z o.o."},
+                      {"NIP", "5261040828"},
+                      {"EMAIL", "biuro@abc.pl"},
+                      {"ILN", "5900000000001"},
+                      {"GRUPA_VAT", "GV1"}});
     dopisz("KLIENT", {{"NAZWA_SKR", "KRESKI"}, {"NAZWA_PEL", "Kreski"}, {"NIP", "526-104-08-27"}});
-    dopisz("KLIENT", {{"NAZWA_SKR", "DEX"}, {"NAZWA_PEL", "Dex GmbH"}, {"NIP_KOD", "DE"}, {"NIP", "123456789"}});
+    dopisz("KLIENT",
+           {{"NAZWA_SKR", "DEX"}, {"NAZWA_PEL", "Dex GmbH"}, {"NIP_KOD", "DE"}, {"NIP", "123456789"}});
   }
 };
 
 }  // namespace
 
 TEST_P(KatalogTest, OdczytajBlokAdresu) {
-  dopisz("KLIENT", {{"NAZWA_SKR", "KOR"}, {"NAZWA_PEL", " Główna "}, {"ADRES", "Długa 1"}, {"KRAJ", "DE"},
-                    {"K_NAZWA", "Korespondencja"}, {"K_ADRES", "Krótka 2"}, {"K_KRAJ", "CZ"}, {"K_KOD", "30-001"},
-                    {"K_MIASTO", "Kraków"}, {"O_NAZWA", "Inny"}, {"KORESPOND", true}, {"DANE_ADR", " "}});
+  dopisz("KLIENT", {{"NAZWA_SKR", "KOR"},
+                    {"NAZWA_PEL", " Główna "},
+                    {"ADRES", "Długa 1"},
+                    {"KRAJ", "DE"},
+                    {"K_NAZWA", "Korespondencja"},
+                    {"K_ADRES", "Krótka 2"},
+                    {"K_KRAJ", "CZ"},
+                    {"K_KOD", "30-001"},
+                    {"K_MIASTO", "Kraków"},
+                    {"O_NAZWA", "Inny"},
+                    {"KORESPOND", true},
+                    {"DANE_ADR", " "}});
   ASSERT_TRUE(platform::Xql("FROM KLIENT WHERE NAZWA_SKR={1}", {"KOR"}));
   auto adres = Kontrahent::odczytaj();
   EXPECT_EQ(adres.nazwa, "Korespondencja");
@@ -60,14 +74,14 @@ TEST_P(KatalogTest, Znajdz) {
   };
   const Przypadek przypadki[] = {
       {"", "", "", "5900000000001", "ABC"},
-      {"5261040828", "", "", "5909999999999", "ABC"},   // an unknown ILN, a known NIP
-      {"PL5261040828", "", "", "", "ABC"},              // the country code cut off
-      {"526-104-08-28", "", "", "", "ABC"},             // dashes: only the scan finds it
-      {"5261040827", "", "", "", "KRESKI"},             // stored with dashes
+      {"5261040828", "", "", "5909999999999", "ABC"},  // an unknown ILN, a known NIP
+      {"PL5261040828", "", "", "", "ABC"},             // the country code cut off
+      {"526-104-08-28", "", "", "", "ABC"},            // dashes: only the scan finds it
+      {"5261040827", "", "", "", "KRESKI"},            // stored with dashes
       {"DE123456789", "", "", "", "DEX"},
       {"", "", "biuro@abc.pl", "", "ABC"},
       {"", "Dex GmbH", "", "", "DEX"},
-      {"", "dex gmbh", "", "", ""},                     // letter case counts
+      {"", "dex gmbh", "", "", ""},  // letter case counts
       {"", "", "", "", ""},
   };
   for (const auto& p : przypadki) {
@@ -91,15 +105,22 @@ TEST_P(KatalogTest, GrupaVatZPamieci) {
 }
 
 TEST_P(KatalogTest, PodmiotyDokumentuMagazynowegoBezPowtorzen) {
-  dopisz("KLIENTP", {{"NAZWA_SKRF", "ABC"}, {"NAZWA_SKR", "P1"}, {"ROLA", 1}, {"UDZIAL", platform::Decimal(50)},
-                     {"NAZWA_PEL", "Wspólnik Jeden"}, {"NIP", "111"}, {"ID_WEW", "X"}});
+  dopisz("KLIENTP", {{"NAZWA_SKRF", "ABC"},
+                     {"NAZWA_SKR", "P1"},
+                     {"ROLA", 1},
+                     {"UDZIAL", platform::Decimal(50)},
+                     {"NAZWA_PEL", "Wspólnik Jeden"},
+                     {"NIP", "111"},
+                     {"ID_WEW", "X"}});
   dopisz("KLIENTP", {{"NAZWA_SKRF", "ABC"}, {"NAZWA_SKR", "P2"}, {"ROLA", 2}, {"NAZWA_PEL", "Wspólnik Dwa"}});
   dopisz("KLIENTP", {{"NAZWA_SKRF", "DEX"}, {"NAZWA_SKR", "P3"}, {"ROLA", 1}, {"NAZWA_PEL", "Obcy"}});
   auto podmiotyDokumentu = [] {
     std::vector<std::string> nazwy;
-    if (platform::Xql("FROM OBROTYP WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", {2024, "FV", 5, 7})) {
+    if (platform::Xql("FROM OBROTYP WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                      {2024, "FV", 5, 7})) {
       while (platform::XqlNext()) {  // its first call keeps the first row
-        nazwy.push_back(std::to_string(platform::FieldGet("ROLA").toInt()) + ":" + AllTrim(platform::FieldC("NAZWA_PEL")));
+        nazwy.push_back(std::to_string(platform::FieldGet("ROLA").toInt()) + ":" +
+                        AllTrim(platform::FieldC("NAZWA_PEL")));
       }
       platform::XqlClose();
     }

@@ -5,6 +5,7 @@
 
 #include "FirmaTestowa.h"
 #include "platform/core/Text.h"
+#include "platform/expr/Expression.h"
 #include "podstawy/contractors/Kontrahent.h"
 
 using podstawy::Kontrahent;
@@ -16,17 +17,34 @@ class KontrahentTest : public testy::FirmaTestowa {
   void SetUp() override {
     testy::FirmaTestowa::SetUp();
     if (IsSkipped()) return;
-    dopisz("KLIENT", {{"NAZWA_SKR", "ABC"}, {"NAZWA_PEL", "ABC#Spółka"}, {"ADRES", "Długa 1"},
-                      {"KOD", "00-950"}, {"MIASTO", "Warszawa"}, {"KRAJ", "PL"}, {"NIP", "5261040828"},
-                      {"ILN", "5900000000001"}, {"TP", true}, {"ID_WEW", "W-1"}});
-    dopisz("KLIENT", {{"NAZWA_SKR", "DEX"}, {"NAZWA_PEL", "Dex GmbH"}, {"ADRES", "Lange Str. 5"},
-                      {"MIASTO", "Berlin"}, {"KRAJ", "DE"}, {"NIP_KOD", "DE"}, {"NIP", "123456789"}});
+    dopisz("KLIENT", {{"NAZWA_SKR", "ABC"},
+                      {"NAZWA_PEL", "ABC#Spółka"},
+                      {"ADRES", "Długa 1"},
+                      {"KOD", "00-950"},
+                      {"MIASTO", "Warszawa"},
+                      {"KRAJ", "PL"},
+                      {"NIP", "5261040828"},
+                      {"ILN", "5900000000001"},
+                      {"TP", true},
+                      {"ID_WEW", "W-1"}});
+    dopisz("KLIENT", {{"NAZWA_SKR", "DEX"},
+                      {"NAZWA_PEL", "Dex GmbH"},
+                      {"ADRES", "Lange Str. 5"},
+                      {"MIASTO", "Berlin"},
+                      {"KRAJ", "DE"},
+                      {"NIP_KOD", "DE"},
+                      {"NIP", "123456789"}});
     dopisz("KLIENT", {{"NAZWA_SKR", "PUSTY"}, {"KRAJ", "CZ"}, {"DLN", ""}, {"ILN", "5900000000002"}});
     dopisz("KLIENT", {{"NAZWA_SKR", "INCYDENT"}, {"NAZWA_PEL", "Kontrahent incydentalny"}, {"NIP", "111"}});
     dopisz("KLIENT", {{"NAZWA_SKR", "BRAK"}, {"KRAJ", "PL"}, {"NIP", "0000000000"}, {"ID_WEW", "B"}});
     // A journal row of ABC made when the contractor had another name.
-    dopisz("DZIENNIK", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV/1"}, {"NAZWA_PEL", "ABC#dawniej"},
-                        {"ADRES", "Krótka 2"}, {"KOD", "30-001"}, {"MIASTO", "Kraków"}, {"NIP", "5261040828"}});
+    dopisz("DZIENNIK", {{"NAZWA_SKR", "ABC"},
+                        {"NUMER_DOK", "FV/1"},
+                        {"NAZWA_PEL", "ABC#dawniej"},
+                        {"ADRES", "Krótka 2"},
+                        {"KOD", "30-001"},
+                        {"MIASTO", "Kraków"},
+                        {"NIP", "5261040828"}});
     dopisz("DZIENNIK", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV/2"}});
     platform::host().cKontrahentIncydentalny = "INCYDENT";
     platform::host().cKontrahentBrak = "BRAK";
@@ -77,6 +95,15 @@ TEST_P(KontrahentTest, WlasnaKopiaDokumentuAlboKatalog) {
   EXPECT_FALSE(Kontrahent::powiazany(std::string("NIKT")));
   EXPECT_EQ(Kontrahent::identyfikatorWewnetrzny(std::string("ABC")), "W-1");
   // The caller's area is selected again after a catalogue lookup.
+  EXPECT_EQ(platform::Wybrany(), dziennik_);
+}
+
+TEST_P(KontrahentTest, KolumnyListWidokowPrzezNazweKlasy) {
+  naDokumencie("FV/1");
+  EXPECT_EQ(platform::EvaluateText("Kontrahent():nazwa(FIELD->NAZWA_SKR)"), platform::Value("ABC dawniej"));
+  EXPECT_EQ(platform::EvaluateText("Kontrahent():ulica(FIELD->NAZWA_SKR)+Kontrahent():kodIMiejscowosc(FIELD->NAZWA_SKR)"),
+            platform::Value("Krótka 230-001 Kraków"));
+  EXPECT_EQ(platform::EvaluateText("Kontrahent():nip('DEX')"), platform::Value("DE 123456789"));
   EXPECT_EQ(platform::Wybrany(), dziennik_);
 }
 

@@ -32,10 +32,21 @@ TEST_F(KrajeTest, Kod) {
     const char* kod;
   };
   const Przypadek przypadki[] = {
-      {"de", "de"},          {"Niemcy", "DE"},        {"niemcy", "DE"},     {"Republika Czeska", "CZ"},
-      {"Czechy", "CZ"},      {"Niderlandy", "NL"},    {"Holandia (Niderlandy)", "NL"},
-      {"Polska", "PL"},      {"Germany", "DE"},       {" DEU ", "DE"},      {"Atlantyda", "  "},
-      {"Niemczech", "  "},   {"Wegry", "  "},         {"WĘGRY", "HU"},     {"", "  "},
+      {"de", "de"},
+      {"Niemcy", "DE"},
+      {"niemcy", "DE"},
+      {"Republika Czeska", "CZ"},
+      {"Czechy", "CZ"},
+      {"Niderlandy", "NL"},
+      {"Holandia (Niderlandy)", "NL"},
+      {"Polska", "PL"},
+      {"Germany", "DE"},
+      {" DEU ", "DE"},
+      {"Atlantyda", "  "},
+      {"Niemczech", "  "},
+      {"Wegry", "  "},
+      {"WĘGRY", "HU"},
+      {"", "  "},
   };
   for (const auto& p : przypadki) {
     EXPECT_EQ(KodKraju::kod(p.kraj), p.kod) << p.kraj;
@@ -67,10 +78,24 @@ TEST_F(KrajeTest, UniaEuropejskaTylkoPrawdziwyKod) {
     bool unia;
   };
   const Przypadek przypadki[] = {
-      {"PL", false},     {"Polska", false}, {"GR", false},   {"GB", false},  {"XI", false}, {"", false},
-      {"de", true},      {"EL", true},      {"Niemcy", true}, {"\"FR\"", true}, {"Germany", true},
+      {"PL", false},
+      {"Polska", false},
+      {"GR", false},
+      {"GB", false},
+      {"XI", false},
+      {"", false},
+      {"de", true},
+      {"EL", true},
+      {"Niemcy", true},
+      {"\"FR\"", true},
+      {"Germany", true},
       // Pieces of the member list are no country.
-      {"|B", false},     {"E|", false},     {"T|", false},   {"|", false},   {"AT|BE", false}, {" E", false},
+      {"|B", false},
+      {"E|", false},
+      {"T|", false},
+      {"|", false},
+      {"AT|BE", false},
+      {" E", false},
       {"Atlantyda", false},
   };
   for (const auto& p : przypadki) {
@@ -79,7 +104,8 @@ TEST_F(KrajeTest, UniaEuropejskaTylkoPrawdziwyKod) {
 }
 
 TEST_F(KrajeTest, ToPolskaINormalizacja) {
-  for (const char* polska : {"", "  ", "pl", " Poland ", "POL"}) EXPECT_TRUE(KodKraju::toPolska(polska)) << polska;
+  for (const char* polska : {"", "  ", "pl", " Poland ", "POL"})
+    EXPECT_TRUE(KodKraju::toPolska(polska)) << polska;
   EXPECT_FALSE(KodKraju::toPolska("DE"));
   EXPECT_EQ(KodKraju::NormalizujNazweKraju("poland"), "Polska");
   EXPECT_EQ(KodKraju::NormalizujNazweKraju("Czechy"), "Republika Czeska");
@@ -96,7 +122,8 @@ TEST_F(KrajeTest, ToPolskaINormalizacja) {
 }
 
 TEST_F(KrajeTest, KrajNaKoncuAdresu) {
-  KodKraju::aKraj() = {{"", "", "Niemcy", "Germany"}, {"", "", "Polska", "Poland"}, {"", "", "Holandia", "Netherlands"}};
+  KodKraju::aKraj() = {
+      {"", "", "Niemcy", "Germany"}, {"", "", "Polska", "Poland"}, {"", "", "Holandia", "Netherlands"}};
   struct Przypadek {
     const char* adres;
     const char* ulica;
@@ -123,7 +150,8 @@ TEST_F(KrajeTest, KrajNaKoncuAdresu) {
 }
 
 TEST_F(KrajeTest, KrajWTekscie) {
-  KodKraju::aKraj() = {{"", "", "Niemcy", "Germany"}, {"", "", "Polska", "Poland"}, {"", "", "Węgry", "Hungary"}};
+  KodKraju::aKraj() = {
+      {"", "", "Niemcy", "Germany"}, {"", "", "Polska", "Poland"}, {"", "", "Węgry", "Hungary"}};
   EXPECT_EQ(KodKraju::znajdzKraj("Opolska"), "Polska");
   EXPECT_EQ(KodKraju::znajdzKraj("ul. Długa 1, POLSKA"), "Polska");
   EXPECT_EQ(KodKraju::znajdzKraj("DOSTAWA DO NIEMCY"), "Niemcy");

@@ -92,7 +92,8 @@ TEST(Wyrocznia, NIP) {
     for (const std::string& numer : {nip, zepsuty}) {
       const bool wyrocznia = nipWyrocznia(numer);
       EXPECT_EQ(NIP::crc(numer), wyrocznia) << numer;
-      EXPECT_EQ(NIP::crc(NIP::normalizuj("PL " + numer.substr(0, 3) + "-" + numer.substr(3), true)), wyrocznia)
+      EXPECT_EQ(NIP::crc(NIP::normalizuj("PL " + numer.substr(0, 3) + "-" + numer.substr(3), true)),
+                wyrocznia)
           << numer;
       (wyrocznia ? dobrych : zlych)++;
     }
@@ -111,7 +112,8 @@ TEST(Wyrocznia, PESEL) {
     const int przesuniecie[] = {80, 0, 20, 40, 60};  // 1800s, 1900s, 2000s, 2100s, 2200s
     const int miesiac = urodzony.month() + przesuniecie[(urodzony.year() - 1800) / 100];
     const bool kobieta = los() % 2 == 0;
-    std::string pesel = std::to_string(100 + urodzony.year() % 100).substr(1) + std::to_string(100 + miesiac).substr(1) +
+    std::string pesel = std::to_string(100 + urodzony.year() % 100).substr(1) +
+                        std::to_string(100 + miesiac).substr(1) +
                         std::to_string(100 + urodzony.day()).substr(1) + losoweCyfry(los, 3);
     pesel += static_cast<char>('0' + (kobieta ? 2 * (los() % 5) : 2 * (los() % 5) + 1));
     const int wagi[] = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
@@ -138,8 +140,8 @@ TEST(Wyrocznia, IBAN) {
     int cyfr;          // digits of the basic account number
     const char* bank;  // letters that stand at the start of that country's BBAN, or ""
   };
-  const Kraj kraje[] = {{"PL", 24, ""}, {"DE", 18, ""}, {"GB", 14, "NWBK"}, {"NL", 10, "ABNA"}, {"FR", 23, ""},
-                        {"BE", 12, ""}, {"CZ", 20, ""}};
+  const Kraj kraje[] = {{"PL", 24, ""}, {"DE", 18, ""}, {"GB", 14, "NWBK"}, {"NL", 10, "ABNA"},
+                        {"FR", 23, ""}, {"BE", 12, ""}, {"CZ", 20, ""}};
   std::mt19937 los(97);
   int dobrych = 0, zlych = 0;
   for (int n = 0; n < kLiczb; ++n) {
