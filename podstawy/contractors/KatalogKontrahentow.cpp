@@ -9,6 +9,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/services/Cache.h"
 #include "platform/services/HostContext.h"
+#include "platform/ui/OknoOczekiwania.h"
 #include "podstawy/contractors/KodKraju.h"
 #include "podstawy/contractors/Znaki.h"
 
@@ -62,6 +63,11 @@ Kontrahent::Adres KatalogKontrahentow::odczytaj() {
 std::string KatalogKontrahentow::znajdz(std::string_view nip, std::string_view nazwaPelna,
                                         std::string_view email, std::string_view iln) {
   platform::ZachowajObszar obszar;
+  platform::OknoOczekiwania czekaj("Trwa wyszukiwanie kontrahenta");
+  struct Zamknij {
+    platform::Window& okno;
+    ~Zamknij() { okno.destroy(); }
+  } zamknij{czekaj};
   if (podany(iln)) {
     if (auto skrot = pierwszy("FROM KLIENT WHERE ILN={1}", std::string(iln))) return *skrot;
   }

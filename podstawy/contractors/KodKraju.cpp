@@ -5,6 +5,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/ui/PoleZwijane.h"
 #include "podstawy/contractors/ArgumentyKlas.h"
 #include "podstawy/contractors/WierszeDanych.h"
 #include "podstawy/contractors/Znaki.h"
@@ -150,6 +151,12 @@ std::vector<std::string> KodKraju::pobierz() {
   std::vector<std::string> kody;
   for (const auto& wpis : aKod()) kody.push_back(wpis.kod);
   return kody;
+}
+
+platform::PoleZwijane& KodKraju::dodajDoPolaZwijanego(platform::PoleZwijane& pole) {
+  for (const auto& wpis : aKod()) pole.addItem(wpis.kod);
+  pole.UstawDana(1);
+  return pole;
 }
 
 bool KodKraju::uniaEuropejska(std::string_view kodLubNazwa) {

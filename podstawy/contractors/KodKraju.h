@@ -9,6 +9,10 @@
 
 #include "podstawy/contractors/KrajRekord.h"
 
+namespace platform {
+class PoleZwijane;
+}
+
 namespace podstawy {
 
 // Two sources: the built-in list of the domestic entry (code "  "), the Union's member states and the
@@ -34,6 +38,8 @@ class KodKraju {
   static std::string wKraju(std::string_view kod);  // "w Polsce", "na Cyprze", or ""
   static std::string kraju(std::string_view kod);   // "Polsce", or ""
   static std::vector<std::string> pobierz();        // the 29 codes of the built-in list, "  " first
+  // Fills a drop-down list with those codes and chooses the first (the domestic entry).
+  static platform::PoleZwijane& dodajDoPolaZwijanego(platform::PoleZwijane& pole);
   // Another member state of the Union (Poland is not counted). Only a real member's two-letter code,
   // given as the code in any letter case or reached through kod() from a name, can match.
   static bool uniaEuropejska(std::string_view kodLubNazwa);

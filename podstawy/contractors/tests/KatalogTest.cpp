@@ -4,6 +4,7 @@
 
 #include "FirmaTestowa.h"
 #include "platform/core/Text.h"
+#include "platform/ui/OknoOczekiwania.h"
 #include "podstawy/contractors/KodKraju.h"
 #include "podstawy/contractors/Kontrahent.h"
 #include "podstawy/contractors/MikroRachunek.h"
@@ -84,10 +85,15 @@ TEST_P(KatalogTest, Znajdz) {
       {"", "dex gmbh", "", "", ""},  // letter case counts
       {"", "", "", "", ""},
   };
+  std::vector<std::string> okna;
+  auto poprzedni =
+      platform::OknoOczekiwania::setWatcher([&](platform::OknoOczekiwania& w) { okna.push_back(w.opis()); });
   for (const auto& p : przypadki) {
     EXPECT_EQ(AllTrim(Kontrahent::znajdz(p.nip, p.nazwa, p.email, p.iln)), p.skrot) << p.nip << p.nazwa;
     EXPECT_EQ(platform::Wybrany(), 0);
   }
+  platform::OknoOczekiwania::setWatcher(poprzedni);
+  EXPECT_EQ(okna, std::vector<std::string>(std::size(przypadki), "Trwa wyszukiwanie kontrahenta"));
 }
 
 TEST_P(KatalogTest, GrupaVatZPamieci) {

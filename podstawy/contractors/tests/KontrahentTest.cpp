@@ -101,7 +101,8 @@ TEST_P(KontrahentTest, WlasnaKopiaDokumentuAlboKatalog) {
 TEST_P(KontrahentTest, KolumnyListWidokowPrzezNazweKlasy) {
   naDokumencie("FV/1");
   EXPECT_EQ(platform::EvaluateText("Kontrahent():nazwa(FIELD->NAZWA_SKR)"), platform::Value("ABC dawniej"));
-  EXPECT_EQ(platform::EvaluateText("Kontrahent():ulica(FIELD->NAZWA_SKR)+Kontrahent():kodIMiejscowosc(FIELD->NAZWA_SKR)"),
+  EXPECT_EQ(platform::EvaluateText(
+                "Kontrahent():ulica(FIELD->NAZWA_SKR)+Kontrahent():kodIMiejscowosc(FIELD->NAZWA_SKR)"),
             platform::Value("Krótka 230-001 Kraków"));
   EXPECT_EQ(platform::EvaluateText("Kontrahent():nip('DEX')"), platform::Value("DE 123456789"));
   EXPECT_EQ(platform::Wybrany(), dziennik_);

@@ -1,6 +1,9 @@
 // Country codes, names and sentence forms, the Union and Poland tests, countries in addresses and texts.
 #include <gtest/gtest.h>
 
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/PoleZwijane.h"
+#include "platform/ui/Window.h"
 #include "podstawy/contractors/KodKraju.h"
 
 using podstawy::KodKraju;
@@ -166,4 +169,15 @@ TEST(KodKraju, PrawdziwyKodRegionu) {
   EXPECT_EQ(KodKraju::prawdziwyKodKraju("xa"), "xa");
   EXPECT_EQ(KodKraju::prawdziwyKodKraju("XI"), "XI");
   EXPECT_EQ(KodKraju::prawdziwyKodKraju("DE"), "DE");
+}
+
+TEST(KodKraju, PoleZwijaneZKodami) {
+  platform::Window okno(nullptr, {400, 300}, "Kraj");
+  auto& pole = okno.drawingArea().add<platform::PoleZwijane>(platform::Point{10, 10});
+  EXPECT_EQ(&KodKraju::dodajDoPolaZwijanego(pole), &pole);
+  ASSERT_EQ(pole.items().size(), 29u);
+  EXPECT_EQ(pole.items()[1], "AT");
+  EXPECT_EQ(pole.position(), 1);
+  EXPECT_EQ(pole.text(), "  ");
+  okno.destroy();
 }

@@ -31,9 +31,11 @@ TEST(RejestracjaKlas, MetodyKlasPoNazwie) {
       {"Kontrahent", "czySprawdzacCzyCzynnyPodatnikVAT", {"Sąd Rejonowy"}, false},
   };
   for (const auto& p : przypadki) {
-    EXPECT_EQ(ClassRegistry::callClassMethod(p.klasa, p.metoda, p.argumenty), p.wynik) << p.klasa << ":" << p.metoda;
+    EXPECT_EQ(ClassRegistry::callClassMethod(p.klasa, p.metoda, p.argumenty), p.wynik)
+        << p.klasa << ":" << p.metoda;
   }
-  const Value czesci = ClassRegistry::callClassMethod("Kontrahent", "parsujAdres", {"Aleje Jerozolimskie 43/12"});
+  const Value czesci =
+      ClassRegistry::callClassMethod("Kontrahent", "parsujAdres", {"Aleje Jerozolimskie 43/12"});
   ASSERT_TRUE(czesci.isArray());
   EXPECT_EQ(czesci.asArray().at(2), Value("12"));
   EXPECT_EQ(ClassRegistry::callClassMethod("KodKraju", "pobierz").asArray().size(), 29u);
