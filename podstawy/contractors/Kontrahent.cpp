@@ -257,8 +257,10 @@ void Kontrahent::zakoncz() {
   auto& stan = trzymany();
   stan.cNazwaSkr.clear();
   if (stan.nXql == 0) return;
+  // The held query's own area is closed, not the query opened last: the caller may have opened
+  // others since.
   platform::Wybierz(stan.nXql);
-  platform::XqlClose();
+  platform::ZamknijZbior();
   platform::Wybierz(stan.nWorkSpace);
   stan.nXql = 0;
   stan.nWorkSpace = 0;

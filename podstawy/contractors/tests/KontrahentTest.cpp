@@ -148,6 +148,17 @@ TEST_P(KontrahentTest, TrzymanyKontrahent) {
   EXPECT_EQ(Kontrahent::nazwa(), "ABC dawniej");
   Kontrahent::zakoncz();
   EXPECT_EQ(platform::Wybrany(), dziennik_);
+
+  // Ending a hold while the caller's own query is open leaves that query open.
+  Kontrahent::wczytaj("DEX");
+  EXPECT_EQ(Kontrahent::kraj({}, true), "DE");
+  ASSERT_TRUE(platform::Xql("FROM KLIENT WHERE NAZWA_SKR={1}", {"ABC"}));
+  const int zapytanie = platform::Wybrany();
+  Kontrahent::zakoncz();
+  platform::Wybierz(zapytanie);
+  EXPECT_EQ(platform::AllTrim(platform::FieldC("NAZWA_SKR")), "ABC");
+  platform::XqlClose();
+  EXPECT_EQ(platform::Wybrany(), dziennik_);
 }
 
 TEST_P(KontrahentTest, BlokDanychIWstawienieDanych) {
