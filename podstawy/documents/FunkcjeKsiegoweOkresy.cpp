@@ -1,0 +1,72 @@
+// Whether the current row concerns a closed period or a month of suspension: by its booking date and,
+// for a row of the VAT registers, by the VAT periods of its purchase and sales sides.
+#include <optional>
+#include <string>
+
+#include "platform/expr/ClassRegistry.h"
+#include "platform/services/Diagnostyka.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/Host.h"
+#include "podstawy/documents/Wiersz.h"
+
+namespace podstawy {
+
+using platform::Date;
+namespace w = wiersz;
+
+namespace {
+
+// The first day of the VAT period of one side ("Z" purchase, "S" sales), asked of the VAT register
+// builder; the empty date when the side's year and month name no month.
+Date dataVat(std::string_view strona) {
+  using platform::ClassRegistry;
+  const int rok = static_cast<int>(ClassRegistry::callClassMethod("EwidencjaVat", "rokVat", {{}, strona}).toInt());
+  const int miesiac = static_cast<int>(ClassRegistry::callClassMethod("EwidencjaVat", "miesiacVAT", {strona}).toInt());
+  return Date::tryFromYmd(rok, miesiac, 1).value_or(Date());
+}
+
+bool slad(std::string_view etykieta, const Date& data) {
+  if (platform::Diagnostyka::wlaczona) {
+    platform::Diagnostyka::trace(std::string(etykieta) + platform::FormatujDate(data, "DD.MM.RRRR"));
+  }
+  return true;
+}
+
+struct StronaVat {
+  std::string_view strona;
+  std::string_view etykieta;
+};
+constexpr StronaVat kStrony[] = {{"Z", "Data VAT naliczony "}, {"S", "Data VAT należny "}};
+
+}  // namespace
+
+bool FunkcjeKsiegowe::dotyczyOkresuZamknietego() {
+  const Date zamkniecie = ustawieniaFirmy().pobierz("ZAMK_DATA").toDate();
+  if (zamkniecie.isEmpty()) return false;
+  const Date ksiegowanie = dataKsiegowania();
+  if (zamkniecie >= ksiegowanie) return slad("Data księgowania ", ksiegowanie);
+  if (w::liczba("REJESTR") == 0) return false;
+  for (const auto& [strona, etykieta] : kStrony) {
+    const Date vat = dataVat(strona);
+    if (!vat.isEmpty() && zamkniecie >= vat) return slad(etykieta, vat);
+  }
+  return false;
+}
+
+bool FunkcjeKsiegowe::dotyczyOkresuZawieszonego() {
+  const auto& f = firma();
+  if (!f.ZAWIESZONA()) return false;
+  const auto zawieszona = [&](const Date& d) {
+    return !d.isEmpty() && d.year() == rokKsiegowy() && f.ZAWIESZONA(d.month());
+  };
+  const Date ksiegowanie = dataKsiegowania();
+  if (zawieszona(ksiegowanie)) return slad("Data księgowania ", ksiegowanie);
+  if (w::liczba("REJESTR") == 0) return false;
+  for (const auto& [strona, etykieta] : kStrony) {
+    const Date vat = dataVat(strona);
+    if (zawieszona(vat)) return slad(etykieta, vat);
+  }
+  return false;
+}
+
+}  // namespace podstawy

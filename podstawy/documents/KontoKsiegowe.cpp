@@ -1,0 +1,121 @@
+// Chart-of-accounts lookups with their short-lived per-process answers.
+#include "podstawy/documents/KontoKsiegowe.h"
+
+#include <chrono>
+#include <functional>
+#include <unordered_map>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Text.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/Host.h"
+#include "podstawy/documents/Wiersz.h"
+#include "podstawy/documents/Zapytanie.h"
+
+namespace podstawy {
+
+namespace w = wiersz;
+using platform::StrZero;
+
+namespace {
+
+constexpr auto kZywotnosc = std::chrono::seconds(60);
+constexpr std::string_view kKonto = "FROM KONTA WHERE ROK={1} AND KONTO={2}";
+
+struct Odpowiedz {
+  bool wartosc;
+  int konto;
+  std::chrono::system_clock::time_point zapisana;
+};
+
+// Only an optimisation: every answer can be asked of KONTA again.
+std::unordered_map<std::string, Odpowiedz>& pamiec() {
+  static std::unordered_map<std::string, Odpowiedz> odpowiedzi;
+  return odpowiedzi;
+}
+
+int kontoLubBiezace(std::optional<int> konto) { return konto ? *konto : w::liczba("KONTO"); }
+
+// The company's root folder keeps companies apart, the year the years.
+std::string klucz(std::string_view pytanie, int konto, std::string_view litera = {}) {
+  return std::string(pytanie) + "|" + StrZero(rokKsiegowy(), 4) + StrZero(konto, 4) + std::string(litera) +
+         ":" + platform::host().KatalogKorzenia;
+}
+
+// The answer about an existing account, computed on its KONTA row; no answer when there is no such
+// account.
+bool zapamietane(const std::string& k, int konto, const std::function<bool()>& oblicz) {
+  const auto teraz = platform::Clock::now();
+  auto& odpowiedzi = pamiec();
+  if (auto it = odpowiedzi.find(k); it != odpowiedzi.end() && teraz - it->second.zapisana < kZywotnosc) {
+    return it->second.wartosc;
+  }
+  Zapytanie q(kKonto, {rokKsiegowy(), konto});
+  if (!q.znaleziono()) {
+    odpowiedzi.erase(k);
+    return false;
+  }
+  const bool wartosc = oblicz();
+  odpowiedzi[k] = Odpowiedz{wartosc, konto, teraz};
+  return wartosc;
+}
+
+}  // namespace
+
+bool KontoKsiegowe::struktura(std::optional<int> konto) {
+  Zapytanie q(kKonto, {rokKsiegowy(), kontoLubBiezace(konto)});
+  return q.znaleziono() && w::logiczna("STRUKTURA");
+}
+
+std::string KontoKsiegowe::nazwa(std::optional<int> konto) {
+  Zapytanie q(kKonto, {rokKsiegowy(), kontoLubBiezace(konto)});
+  return q.znaleziono() ? platform::RTrim(platform::FieldC("NAZWA")) : std::string();
+}
+
+bool KontoKsiegowe::odpowiada(int kolumna, int rejestr, int typFaktury) {
+  if (!platform::host().Ryczalt && kolumna >= 0) {
+    const int ksiega = w::liczba("KSIEGA");
+    if (kolumna == 0 && ksiega != 0) return false;
+    if (kolumna != FunkcjeKsiegowe::kolumnaKsiazki(ksiega)) return false;
+  }
+  if (rejestr >= 0 && rejestr != w::liczba("REJESTR")) return false;
+  if (typFaktury >= 0 && typFaktury != w::liczba("TYP_FAKT")) return false;
+  return true;
+}
+
+bool KontoKsiegowe::czyWystepujeNajem() {
+  Zapytanie q("FROM KONTA WHERE ROK={1}", {rokKsiegowy()});
+  while (q.nastepny()) {
+    if (w::liczba("NAJEM_TYP") != 0) return true;
+  }
+  return false;
+}
+
+bool KontoKsiegowe::najemPrywatny(std::optional<int> konto) {
+  const int k = kontoLubBiezace(konto);
+  return zapamietane(klucz("najemPrywatny", k), k, [] { return w::ma("NAJEM_PRYW") && w::logiczna("NAJEM_PRYW"); });
+}
+
+bool KontoKsiegowe::najem(std::optional<int> konto) {
+  const int k = kontoLubBiezace(konto);
+  return zapamietane(klucz("najem", k), k, [] { return w::liczba("NAJEM_TYP") != 0; });
+}
+
+bool KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(std::optional<int> konto, std::string_view litera) {
+  const int k = kontoLubBiezace(konto);
+  const std::string fraza = platform::Upper(std::string("art. 24 ust. 1 pkt 1 lit. ") + std::string(litera));
+  return zapamietane(klucz("art24", k, litera), k, [&fraza] {
+    return platform::Upper(platform::FieldC("NAZWA")).find(fraza) != std::string::npos;
+  });
+}
+
+void KontoKsiegowe::zapomnij(std::optional<int> konto) {
+  auto& odpowiedzi = pamiec();
+  if (!konto) {
+    odpowiedzi.clear();
+    return;
+  }
+  std::erase_if(odpowiedzi, [&](const auto& para) { return para.second.konto == *konto; });
+}
+
+}  // namespace podstawy

@@ -1,0 +1,149 @@
+// Duplicate documents in the journal and the documents being entered.
+#include "podstawy/documents/SprawdzDuplikat.h"
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/services/Diagnostyka.h"
+#include "podstawy/contractors/NIP.h"
+#include "podstawy/documents/DaneRoczne.h"
+#include "podstawy/documents/Host.h"
+#include "podstawy/documents/NumerDokumentu.h"
+#include "podstawy/documents/Zapytanie.h"
+
+namespace podstawy {
+
+using platform::AllTrim;
+using platform::FieldC;
+
+namespace {
+
+bool ustawione(std::string_view nazwa) { return ustawieniaFirmy().ustawione(nazwa); }
+
+// A LIKE pattern every spelling of the number matches: its significant characters in order. The query
+// only narrows the candidates; each is tested again with the full criteria.
+std::string wzorNumeru(std::string_view numer) {
+  std::string wzor = "%";
+  for (char c : NumerDokumentu::znaczace(numer)) {
+    wzor += c;
+    wzor += '%';
+  }
+  return wzor;
+}
+
+std::string nipZKodem(std::string_view kod, std::string_view nip) {
+  return NIP::normalizuj(AllTrim(kod) + AllTrim(nip), true);
+}
+
+}  // namespace
+
+SprawdzDuplikat::SprawdzDuplikat() : nRok(rokKsiegowy()) {}
+
+IdentyfikatorDuplikatu SprawdzDuplikat::identyfikatorDuplikatu(int rok, std::string tabela, long long rekord,
+                                                               std::string uid) {
+  return {rok, std::move(tabela), rekord, std::move(uid)};
+}
+
+SprawdzDuplikat& SprawdzDuplikat::uzpelnijZDB(std::optional<int> rok, std::optional<std::string> tabela,
+                                              std::optional<long long> rekord) {
+  nRok = rok.value_or(rokKsiegowy());
+  cTabela = tabela.value_or("DZIENNIK");
+  nRekord = rekord ? *rekord : platform::XqlRecNo();
+  cUID = FieldC("UID");
+  cNumerDokumentu = AllTrim(FieldC("NUMER_DOK"));
+  dDataDokumentu = platform::FieldD("DATA");
+  cKontrahent = AllTrim(FieldC("NAZWA_SKR"));
+  cKontrahentNazwaPelna = AllTrim(FieldC("NAZWA_PEL"));
+  cNIP = AllTrim(FieldC("NIP"));
+  cNIPKod = AllTrim(FieldC("NIP_KOD"));
+  nRazem = platform::FieldN("BRUTTO");
+  return *this;
+}
+
+const std::vector<std::string>& SprawdzDuplikat::sprawdz() {
+  aPowtorzony.clear();
+  aDuplikaty.clear();
+  for (int rok : {nRok, nRok - 1}) {
+    for (const char* tabela : {"DZIENNIK", "WPISY"}) sprawdzWRokuITabeli(rok, tabela);
+  }
+  return aPowtorzony;
+}
+
+void SprawdzDuplikat::sprawdzWRokuITabeli(int rok, const std::string& tabela) {
+  platform::ZachowajObszar obszar;
+  const std::string z = "FROM " + tabela + " WHERE ROK={1}";
+  std::optional<Zapytanie> q;
+  if (!ustawione("DUPL_NUM")) {
+    q.emplace(z + " AND UPPER(NUMER_DOK) LIKE {2}", platform::Params{rok, wzorNumeru(cNumerDokumentu.value_or(""))});
+  } else if (ustawione("DUPL_NIP")) {
+    q.emplace(z + " AND NIP_KOD={2} AND NIP={3}", platform::Params{rok, cNIPKod.value_or(""), cNIP.value_or("")});
+  } else if (ustawione("DUPL_DD") || ustawione("DUPL_WA")) {
+    if (!DaneRoczne::istnieje(rok)) {
+      if (platform::Diagnostyka::wlaczona) {
+        platform::Diagnostyka::trace("Nie istnieje " + platform::host().KatalogKorzenia + std::to_string(rok) + "/" +
+                                     tabela);
+      }
+      return;
+    }
+    // With equal dates required, only the rows of that date can be duplicates.
+    if (ustawione("DUPL_DD")) {
+      q.emplace(z + " AND DATA={2}", platform::Params{rok, dDataDokumentu.value_or(platform::Date())});
+    } else {
+      q.emplace(z, platform::Params{rok});
+    }
+  } else {
+    return;
+  }
+  if (q->znaleziono()) petla(rok, tabela);
+}
+
+void SprawdzDuplikat::petla(int rok, const std::string& tabela) {
+  while (platform::XqlNext()) {
+    const long long rekord = platform::XqlRecNo();
+    if (rok == nRok && tabela == cTabela && nRekord != 0 && rekord == nRekord) continue;
+    if (tenSamDokument() && !dodajPowtorzony(rok, tabela, rekord, FieldC("UID"))) return;
+  }
+}
+
+bool SprawdzDuplikat::tenSamDokument() const {
+  const std::string numer = cNumerDokumentu.value_or("");
+  if (!ustawione("DUPL_NUM")) {
+    const bool zgodne = ustawione("DUPL_NUMD")
+                            ? AllTrim(FieldC("NUMER_DOK")) == AllTrim(numer)
+                            : NumerDokumentu::normalizuj(FieldC("NUMER_DOK")) == NumerDokumentu::normalizuj(numer);
+    if (!zgodne) return false;
+  }
+  if (!ustawione("DUPL_SKR") && AllTrim(FieldC("NAZWA_SKR")) != AllTrim(cKontrahent.value_or(""))) return false;
+  if (ustawione("DUPL_NIP")) {
+    if (nipZKodem(FieldC("NIP_KOD"), FieldC("NIP")) != nipZKodem(cNIPKod.value_or(""), cNIP.value_or(""))) {
+      return false;
+    }
+    if (AllTrim(FieldC("NIP")).empty() && ustawione("DUPL_PNPN") &&
+        AllTrim(FieldC("NAZWA_PEL")) != AllTrim(cKontrahentNazwaPelna.value_or(""))) {
+      return false;
+    }
+  }
+  if (ustawione("DUPL_DD") && platform::FieldD("DATA") != dDataDokumentu.value_or(platform::Date())) return false;
+  if (ustawione("DUPL_WA") && platform::Zaokraglij(platform::FieldN("BRUTTO"), 2) !=
+                                  platform::Zaokraglij(nRazem.value_or(platform::Decimal()), 2)) {
+    return false;
+  }
+  return true;
+}
+
+bool SprawdzDuplikat::dodajPowtorzony(int rok, const std::string& tabela, long long rekord, const std::string& uid) {
+  if (aDuplikaty.empty()) aDuplikaty.push_back(identyfikatorDuplikatu(nRok, cTabela, nRekord, cUID));
+  aDuplikaty.push_back(identyfikatorDuplikatu(rok, tabela, rekord, uid));
+  if (aPowtorzony.size() >= kNajwiecejOpisow) {
+    if (aPowtorzony.back() != "i więcej...") aPowtorzony.emplace_back("i więcej...");
+    return false;
+  }
+  std::string opis = AllTrim(FieldC("NUMER_DOK")) + " dla " + AllTrim(FieldC("NAZWA_SKR")) + " " +
+                     AllTrim(FieldC("NIP_KOD")) + AllTrim(FieldC("NIP")) + " z dnia " +
+                     platform::FormatujDate(platform::FieldD("DATA"), "DD.MM.RRRR") + " na kwotę " +
+                     platform::FieldN("BRUTTO").toString(2);
+  if (rok != rokKsiegowy()) opis += " (zaksięgowany w roku " + std::to_string(rok) + ")";
+  aPowtorzony.push_back(std::move(opis));
+  return true;
+}
+
+}  // namespace podstawy

@@ -1,0 +1,119 @@
+// Document identity and its lookups over the years and the staging table, and the chart-of-accounts
+// lookups with their short-lived answers.
+#include <gtest/gtest.h>
+
+#include "FirmaTestowa.h"
+#include "platform/core/Clock.h"
+#include "platform/data/DataLayer.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/KontoKsiegowe.h"
+
+namespace podstawy::testy {
+namespace {
+
+using F = FunkcjeKsiegowe;
+
+class Identyfikacja : public FirmaTestowa {
+ protected:
+  void TearDown() override {
+    KontoKsiegowe::zapomnij();
+    FirmaTestowa::TearDown();
+  }
+};
+
+TEST_P(Identyfikacja, UzupelnienieUID) {
+  wstaw("WPISY", {{"UID", "Abc0123456"}, {"UID_SYNC", 2}});
+  F::uzupelnijUIDJesliBrakuje();
+  EXPECT_EQ(platform::FieldC("UID"), "Abc0123456");
+  EXPECT_EQ(platform::FieldN("UID_SYNC"), 2);
+
+  const long long rekord = wstaw("WPISY", {{"UID_SYNC", 2}});
+  F::uzupelnijUIDJesliBrakuje();
+  const std::string uid = platform::FieldC("UID");
+  EXPECT_EQ(uid.size(), 10u);
+  EXPECT_EQ(platform::FieldN("UID_SYNC"), 0);
+  EXPECT_TRUE(platform::XqlExists("FROM WPISY WHERE ROK={1} AND UID={2}", {2024, uid}));
+  EXPECT_EQ(rekord, platform::RecNo());
+
+  wstaw("IMPORT", {{"UID_SYNC", 1}});  // a table without UID_SYNC would get only its UID
+  F::uzupelnijUIDJesliBrakuje();
+  EXPECT_FALSE(platform::FieldC("UID").empty());
+}
+
+TEST_P(Identyfikacja, UIDSzukanyWLatachOdNajnowszegoDoPoprzedniego) {
+  for (int rok : {2019, 2020, 2021, 2022, 2025, 2026}) utworzRok(rok);
+  wstaw("DZIENNIK", {{"UID", "D2026AAAAA"}}, 2026);
+  wstaw("WPISY", {{"UID", "W2023AAAAA"}}, 2023);
+  wstaw("DZIENNIK", {{"UID", "D2022AAAAA"}}, 2022);
+  wstaw("IMPORT", {{"UID", "IMPORTAAAA"}, {"DORV_REF", "1234567890-20240101-ABCDEF-12"}});
+  EXPECT_TRUE(F::istniejeUID("D2026AAAAA"));
+  EXPECT_TRUE(F::istniejeUID("W2023AAAAA"));
+  EXPECT_TRUE(F::istniejeUID("IMPORTAAAA"));
+  EXPECT_FALSE(F::istniejeUID("D2022AAAAA"));  // older than the year before the accounting year
+  EXPECT_FALSE(F::istniejeUID("BRAKBRAKBR"));
+  EXPECT_TRUE(F::istniejeDorv("1234567890-20240101-ABCDEF-12"));
+  EXPECT_FALSE(F::istniejeDorv("1234567890-20240101-ABCDEF-13"));
+}
+
+// Regression: with the accounting year later than every year folder the walk used to start below its
+// end and ask nothing, not even the staging table, so a document could be imported twice.
+TEST_P(Identyfikacja, RokKsiegowyPoNajnowszymFolderzeSzukaTakze) {
+  wstaw("IMPORT", {{"UID", "IMPORTBBBB"}, {"DORV_REF", "KSEF-B"}});
+  wstaw("DZIENNIK", {{"UID", "D2024BBBBB"}, {"DORV_REF", "KSEF-D"}}, 2024);
+  platform::host().RokKsiegowy = 2025;
+  platform::host().KatalogDanych = katalog() + "2025/";
+  EXPECT_TRUE(F::istniejeUID("IMPORTBBBB"));
+  EXPECT_TRUE(F::istniejeUID("D2024BBBBB"));
+  EXPECT_TRUE(F::istniejeDorv("KSEF-B"));
+  EXPECT_TRUE(F::istniejeDorv("KSEF-D"));
+}
+
+TEST_P(Identyfikacja, KontaIOdpowiedzi) {
+  wstaw("KONTA", {{"KONTO", 201}, {"NAZWA", "Przychody art. 24 ust. 1 pkt 1 LIT. C sprzedaż"}, {"STRUKTURA", true},
+                  {"KSIEGA", 7}, {"REJESTR", 1}, {"TYP_FAKT", 0}, {"NAJEM_TYP", 0}});
+  EXPECT_TRUE(KontoKsiegowe::struktura(201));
+  EXPECT_EQ(KontoKsiegowe::nazwa(201), "Przychody art. 24 ust. 1 pkt 1 LIT. C sprzedaż");
+  EXPECT_TRUE(KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(201, "c"));
+  EXPECT_FALSE(KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(201, "a"));
+  EXPECT_FALSE(KontoKsiegowe::czyWystepujeNajem());
+
+  ASSERT_TRUE(platform::Xql("FROM KONTA WHERE ROK={1} AND KONTO={2}", {2024, 201}));
+  EXPECT_TRUE(KontoKsiegowe::odpowiada(-1, -1, -1));
+  EXPECT_FALSE(KontoKsiegowe::odpowiada(0, -1, -1));
+  EXPECT_TRUE(KontoKsiegowe::odpowiada(7, 1, 0));
+  firma().rodzajPKPiR = 4;
+  EXPECT_TRUE(KontoKsiegowe::odpowiada(9, -1, -1));
+  EXPECT_FALSE(KontoKsiegowe::odpowiada(7, -1, -1));
+  platform::host().Ryczalt = true;
+  EXPECT_TRUE(KontoKsiegowe::odpowiada(0, -1, -1));
+  platform::XqlClose();
+
+  wstaw("WPISY", {{"KONTO", 201}});
+  EXPECT_TRUE(KontoKsiegowe::struktura());
+}
+
+// Regression: a missing account, and an account's flag, were remembered for the whole process.
+TEST_P(Identyfikacja, NoweKontoIZmienionaFlagaWidoczne) {
+  EXPECT_FALSE(KontoKsiegowe::najem(300));
+  wstaw("KONTA", {{"KONTO", 300}, {"NAZWA", "Najem"}, {"NAJEM_TYP", 1}});
+  EXPECT_TRUE(KontoKsiegowe::najem(300));
+  EXPECT_TRUE(KontoKsiegowe::czyWystepujeNajem());
+
+  EXPECT_FALSE(KontoKsiegowe::najemPrywatny(300));
+  platform::RecLock();
+  platform::FieldPut("NAJEM_PRYW", true);
+  platform::RecUnlock();
+  EXPECT_FALSE(KontoKsiegowe::najemPrywatny(300));  // remembered for a minute ...
+  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(1710495000 + 61)); });
+  EXPECT_TRUE(KontoKsiegowe::najemPrywatny(300));  // ... then asked again
+  platform::RecLock();
+  platform::FieldPut("NAJEM_PRYW", false);
+  platform::RecUnlock();
+  KontoKsiegowe::zapomnij(300);
+  EXPECT_FALSE(KontoKsiegowe::najemPrywatny(300));  // or at once after zapomnij
+}
+
+KSIEGI_BOTH_BACKENDS(Identyfikacja);
+
+}  // namespace
+}  // namespace podstawy::testy

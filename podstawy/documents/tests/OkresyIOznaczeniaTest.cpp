@@ -1,0 +1,171 @@
+// Closed and suspended periods (by the booking date and the VAT periods of the two sides), the VAT
+// markings text and icon, the OSS and IOSS correction periods and the sales/purchase tests.
+#include <gtest/gtest.h>
+
+#include "FirmaTestowa.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/services/Diagnostyka.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+
+namespace podstawy::testy {
+namespace {
+
+using platform::Date;
+using platform::Decimal;
+using platform::Value;
+using F = FunkcjeKsiegowe;
+
+// The VAT register builder's answers, as a stand-in: the side's own year and month when set.
+Value rokVat(const platform::Args& a) {
+  const std::string strona = a[1].toText();
+  if (strona == "Z" && platform::FieldN("ROK_VAT_O") != 0) return platform::FieldGet("ROK_VAT_O");
+  if (strona == "S" && platform::FieldN("ROK_VAT_D") != 0) return platform::FieldGet("ROK_VAT_D");
+  return platform::FieldGet("ROK_VAT");
+}
+Value miesiacVat(const platform::Args& a) {
+  const std::string strona = a[0].toText();
+  if (strona == "Z" && platform::FieldN("MIES_VAT_O") != 0) return platform::FieldGet("MIES_VAT_O");
+  if (strona == "S" && platform::FieldN("MIES_VAT_D") != 0) return platform::FieldGet("MIES_VAT_D");
+  return platform::FieldGet("MIES_VAT");
+}
+
+class Okresy : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    if (IsSkipped()) return;
+    zarejestrujTabeleTestowe();
+    // Marks only: a table without BRUTTO and KAS_VAT.
+    std::string znaczniki = "TABLE OZNTEST ROOT\nOZN_VAT C 10\nZLY_DLUG L\n";
+    for (const char* k : {"SW", "EE", "WSTO_EE", "IED", "TP", "TT_WNT", "TT_D", "MR_T", "MR_UZ", "I_42", "I_63",
+                          "B_SPV", "B_SPV_DOST", "B_MPV_PROW"}) {
+      znaczniki += std::string(k) + " L\n";
+    }
+    for (int i = 1; i <= 13; ++i) znaczniki += "GTU_" + platform::StrZero(i, 2) + " L\n";
+    platform::DataDictionary::global().addText(znaczniki + "END\n", "testy oznaczeń");
+  }
+  platform::ClassRegistrar ewidencjaVat_{
+      platform::ClassDef("EwidencjaVat").classMethod("rokVat", rokVat).classMethod("miesiacVAT", miesiacVat)};
+};
+
+TEST_P(Okresy, OkresZamknietyPoDacieKsiegowaniaIVat) {
+  wstaw("WPISY", {{"MIES_KS", 3}, {"DZIEN", 31}, {"REJESTR", 0}});
+  EXPECT_FALSE(F::dotyczyOkresuZamknietego());  // no closing date
+
+  ustawienia().ustaw("ZAMK_DATA", Date::fromYmd(2024, 3, 31));
+  platform::Diagnostyka::wlaczona = true;
+  platform::Diagnostyka::wyczyscWpisy();
+  EXPECT_TRUE(F::dotyczyOkresuZamknietego());
+  EXPECT_EQ(platform::Diagnostyka::ostatnieWpisy().back(), "Data księgowania 31.03.2024");
+
+  wstaw("WPISY", {{"MIES_KS", 4}, {"DZIEN", 1}, {"REJESTR", 0}, {"ROK_VAT_O", 2024}, {"MIES_VAT_O", 3}});
+  EXPECT_FALSE(F::dotyczyOkresuZamknietego());  // decided by the booking date alone
+
+  // A purchase booked in April whose input VAT falls in March.
+  wstaw("WPISY", {{"MIES_KS", 4}, {"DZIEN", 1}, {"REJESTR", 2}, {"ROK_VAT_O", 2024}, {"MIES_VAT_O", 3},
+                  {"ROK_VAT", 2024}, {"MIES_VAT", 4}});
+  EXPECT_TRUE(F::dotyczyOkresuZamknietego());
+  EXPECT_EQ(platform::Diagnostyka::ostatnieWpisy().back(), "Data VAT naliczony 01.03.2024");
+  wstaw("WPISY", {{"MIES_KS", 4}, {"DZIEN", 1}, {"REJESTR", 1}, {"ROK_VAT", 2024}, {"MIES_VAT", 4},
+                  {"ROK_VAT_D", 2024}, {"MIES_VAT_D", 3}});
+  EXPECT_TRUE(F::dotyczyOkresuZamknietego());
+  EXPECT_EQ(platform::Diagnostyka::ostatnieWpisy().back(), "Data VAT należny 01.03.2024");
+  platform::Diagnostyka::wlaczona = false;
+}
+
+TEST_P(Okresy, OkresZawieszonyTylkoWRokuKsiegowym) {
+  wstaw("WPISY", {{"MIES_KS", 5}, {"DZIEN", 3}, {"REJESTR", 0}});
+  EXPECT_FALSE(F::dotyczyOkresuZawieszonego());
+  firma().zawieszona[4] = true;  // May
+  EXPECT_TRUE(F::dotyczyOkresuZawieszonego());
+  wstaw("EWIDTEST", {{"ROK_KS", 2023}, {"MIES_KS", 5}, {"DZIEN", 3}, {"REJESTR", 0}});
+  EXPECT_FALSE(F::dotyczyOkresuZawieszonego());
+  wstaw("WPISY", {{"MIES_KS", 6}, {"DZIEN", 3}, {"REJESTR", 3}, {"ROK_VAT", 2024}, {"MIES_VAT", 5}});
+  EXPECT_TRUE(F::dotyczyOkresuZawieszonego());
+}
+
+TEST_P(Okresy, TekstOznaczenVat) {
+  wstaw("WPISY", {});
+  EXPECT_EQ(F::ov(), "");
+  wstaw("WPISY", {{"OZN_VAT", " FP "}, {"GTU_01", true}, {"TP", true}});
+  EXPECT_EQ(F::ov(), "FP, GTU-01, TP");
+  wstaw("WPISY", {{"GTU_13", true}, {"GTU_02", true}, {"B_MPV_PROW", true}, {"SW", true}, {"ZLY_DLUG", true},
+                  {"BRUTTO", Decimal(-100)}, {"KAS_VAT", true}});
+  EXPECT_EQ(F::ov(), "GTU-02, GTU-13, SW, B_MPV_PROW, korekta art. 89a ust.1, KAS_VAT");
+  wstaw("WPISY", {{"ZLY_DLUG", true}, {"BRUTTO", Decimal(0)}});
+  EXPECT_EQ(F::ov(), "korekta art. 89a ust.4");
+  wstaw("OZNTEST", {{"ZLY_DLUG", true}, {"EE", true}});
+  EXPECT_EQ(F::ov(), "EE, korekta art. 89a ust.1/4");
+}
+
+TEST_P(Okresy, Ikona) {
+  const struct {
+    const char* ref;
+    const char* typ;
+    bool zalacznik;
+    IkonaDokumentu ikona;
+  } przypadki[] = {{"X1", "", false, IkonaDokumentu::Dorv},       {"X1", "OFF", false, IkonaDokumentu::DorvOffline},
+                   {"X1", "BFK", true, IkonaDokumentu::Spinacz},  {"X1", "BFK", false, IkonaDokumentu::Brak},
+                   {"", "", true, IkonaDokumentu::Spinacz},       {"", "OFF", false, IkonaDokumentu::DorvOffline}};
+  for (const auto& p : przypadki) {
+    wstaw("WPISY", {{"DORV_REF", p.ref}, {"DORV_TYP", p.typ}, {"ZALACZNIK", p.zalacznik}});
+    EXPECT_EQ(F::ikona(), p.ikona) << p.ref << "/" << p.typ;
+  }
+}
+
+TEST_P(Okresy, OkresyKorektVIUDOIVIIDO) {
+  const struct {
+    Date dostawa;
+    int miesiac, rok;
+    bool viido, viudo;
+    int rokKorekty, miesiacKorekty, kwartal;
+  } przypadki[] = {
+      {Date::fromYmd(2024, 3, 15), 3, 2024, false, false, 2024, 3, 1},
+      {Date::fromYmd(2024, 3, 15), 5, 2024, true, true, 2024, 3, 1},
+      {Date::fromYmd(2024, 2, 10), 3, 2024, true, false, 2024, 2, 1},
+      {Date::fromYmd(2023, 12, 20), 12, 2024, true, true, 2023, 12, 4},
+      {Date(), 3, 2024, true, true, 0, 0, 1},
+  };
+  for (const auto& p : przypadki) {
+    wstaw("WPISY", {{"DATA_DOST", p.dostawa}, {"MIES_VAT_D", p.miesiac}, {"ROK_VAT_D", p.rok}});
+    EXPECT_EQ(F::korektaVIIDO(), p.viido) << p.dostawa.toIso();
+    EXPECT_EQ(F::korektaVIUDO(), p.viudo) << p.dostawa.toIso();
+    EXPECT_EQ(F::korektaVIIDOrok(), p.rokKorekty);
+    EXPECT_EQ(F::korektaVIIDOmiesiac(), p.miesiacKorekty);
+    EXPECT_EQ(F::korektaVIUDOkwartal(), p.kwartal);
+  }
+}
+
+TEST_P(Okresy, DokumentySprzedazyIZakupu) {
+  firma().wVatWogole = true;
+  wstaw("WPISY", {{"REJESTR", 1}, {"KSIEGA", 13}});
+  EXPECT_TRUE(F::dokumentSprzedazowy());
+  wstaw("WPISY", {{"REJESTR", 8}, {"KSIEGA", 13}});
+  EXPECT_TRUE(F::dokumentZakupowy());
+  wstaw("WPISY", {{"REJESTR", 8}, {"KSIEGA", 16}});
+  EXPECT_FALSE(F::dokumentZakupowy());
+
+  firma().wVatWogole = false;
+  const struct {
+    int ksiega;
+    bool sprzedaz, zakup;
+  } ksiazka[] = {{7, true, false}, {13, false, true}, {9, false, false}, {16, false, false}};
+  for (const auto& k : ksiazka) {
+    wstaw("WPISY", {{"REJESTR", 1}, {"KSIEGA", k.ksiega}});
+    EXPECT_EQ(F::dokumentSprzedazowy(), k.sprzedaz) << k.ksiega;
+    EXPECT_EQ(F::dokumentZakupowy(), k.zakup) << k.ksiega;
+  }
+  firma().ryczalt = true;
+  wstaw("WPISY", {{"REJESTR", 0}, {"KSIEGA", 3}});
+  EXPECT_TRUE(F::dokumentSprzedazowy());
+  EXPECT_FALSE(F::dokumentZakupowy());
+  wstaw("WPISY", {{"REJESTR", 0}, {"KSIEGA", 0}});
+  EXPECT_FALSE(F::dokumentSprzedazowy());
+}
+
+KSIEGI_BOTH_BACKENDS(Okresy);
+
+}  // namespace
+}  // namespace podstawy::testy
