@@ -24,15 +24,15 @@ class Window;
 // with add<T>(arguments after the parent), the parent first as the windows' `new` takes it:
 //   auto& numer = area.add<POLETEKSTOWE>(Point{140, 430}, Size{230, 20}, 45);
 //   numer.create(6);
-class Control {
+class Control : public Object {
  public:
   Control(Control* parent, Point position, std::optional<Size> size);
-  virtual ~Control();
+  ~Control() override;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
   // The class a renderer draws it as: the name the windows' code uses ("POLETEKSTOWE", "Napis").
-  virtual std::string className() const = 0;
+  std::string className() const override = 0;
 
   Control* parent() const { return parent_; }
   const std::vector<std::unique_ptr<Control>>& children() const { return children_; }

@@ -9,15 +9,9 @@
 
 namespace platform {
 
-// What a column shows: a block, or the block BLOKPOLA makes of a field name (which keeps the name).
-struct ColumnContent {
-  ColumnContent() = default;
-  template <class F>
-    requires std::is_invocable_r_v<Value, F>
-  ColumnContent(F f) : block(std::move(f)) {}  // NOLINT(google-explicit-constructor)
-  std::function<Value()> block;
-  std::string field;  // the column's field, when it shows one
-};
+// What a column shows: a block evaluated with the row current (BlokPola of platform/expr makes one of a
+// field name or an expression text).
+using ColumnContent = std::function<Value()>;
 
 class Kolumna {
  public:
@@ -38,8 +32,7 @@ class Kolumna {
   bool hidden() const { return hidden_; }
   void hide() { hidden_ = true; }
 
-  Value evaluate() const { return content_.block ? content_.block() : Value(); }
-  const std::string& field() const { return content_.field; }
+  Value evaluate() const { return content_ ? content_() : Value(); }
   int width() const { return width_; }
   const std::string& heading() const { return heading_; }
   const std::string& type() const { return type_; }

@@ -28,7 +28,7 @@ void MainWindow::raised(Window& window) {
 void MainWindow::closed(Window& window) { std::erase(open_, &window); }
 
 void MainWindow::collect() {
-  std::erase_if(owned_, [](const std::unique_ptr<Window>& w) { return w->isDestroyed(); });
+  std::erase_if(owned_, [](const std::shared_ptr<Window>& w) { return w->isDestroyed(); });
 }
 
 void MainWindow::closeAll() {

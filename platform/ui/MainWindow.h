@@ -18,12 +18,17 @@ class MainWindow : public Window {
   const std::vector<Window*>& windows() const { return open_; }  // open windows, active last
   Window* active() const { return open_.empty() ? nullptr : open_.back(); }
 
-  // Takes a window whose creator leaves it to live until it is closed.
+  // Takes a window whose creator leaves it to live until it is closed (made by `new`, or by name
+  // through the class registry).
   template <class T>
-  T& adopt(std::unique_ptr<T> window) {
+  T& adopt(std::shared_ptr<T> window) {
     T& ref = *window;
     owned_.push_back(std::move(window));
     return ref;
+  }
+  template <class T>
+  T& adopt(std::unique_ptr<T> window) {
+    return adopt(std::shared_ptr<T>(std::move(window)));
   }
   // Frees the adopted windows that have ended. Never call it from inside a window's own block.
   void collect();
@@ -40,7 +45,7 @@ class MainWindow : public Window {
 
  private:
   std::vector<Window*> open_;
-  std::vector<std::unique_ptr<Window>> owned_;
+  std::vector<std::shared_ptr<Window>> owned_;
   int updates_ = 0;
 };
 

@@ -14,7 +14,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
 #include "platform/services/HostContext.h"
-#include "platform/ui/BLOKPOLA.h"
+#include "platform/expr/BlokPola.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Window.h"
@@ -71,8 +71,8 @@ void OpenAndGoToTheEnd(benchmark::State& state, bool sql) {
     Window window(nullptr, {795, 500}, "Lista");
     auto& browser = window.drawingArea().add<PROSTAPRZEGLADARKA>(&window, Point{5, 92}, std::nullopt, "TBENCH");
     browser.create();
-    browser.addColumn(BLOKPOLA("NUMER", "N"), 6, "Numer", "N");
-    browser.addColumn(BLOKPOLA("KWOTA", "N"), 12, "Kwota", "N").kolumnaSumowana();
+    browser.addColumn(BlokPola("NUMER", "N"), 6, "Numer", "N");
+    browser.addColumn(BlokPola("KWOTA", "N"), 12, "Kwota", "N").kolumnaSumowana();
     benchmark::DoNotOptimize(browser.rows().size());
     browser.skoczNaKoniec();
     benchmark::DoNotOptimize(browser.rows().size());

@@ -11,7 +11,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
-#include "platform/ui/BLOKPOLA.h"
+#include "platform/expr/BlokPola.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
@@ -72,9 +72,9 @@ class PlanTestowy : public Plan, public PlanZaznaczanie {
     Przegladarka->create();
     Przegladarka->Wiersze = 2;
     WorkSpace = Wybrany();
-    Przegladarka->addColumn(BLOKPOLA("NUMER", "N"), 6, "Numer", "N");
-    Przegladarka->addColumn(BLOKPOLA("KWOTA", "N"), 12, "Kwota\rbrutto", "N").kolumnaSumowana();
-    Przegladarka->addColumn(BLOKPOLA("ZAPLACONY", "L"), 1, "Z", "L");
+    Przegladarka->addColumn(BlokPola("NUMER", "N"), 6, "Numer", "N");
+    Przegladarka->addColumn(BlokPola("KWOTA", "N"), 12, "Kwota\rbrutto", "N").kolumnaSumowana();
+    Przegladarka->addColumn(BlokPola("ZAPLACONY", "L"), 1, "Z", "L");
     Przegladarka->colorBlock = [] { return FieldL("ZAPLACONY") ? Value(Array{Value(0), Value(2)}) : Value(); };
     Przegladarka->ItemMarked = [this] { ++moves; };
     Przegladarka->ItemSelected = [this] { Edytuj("Zmiana kwoty"); };
