@@ -33,6 +33,8 @@ class Kolumna {
   void hide() { hidden_ = true; }
 
   Value evaluate() const { return content_ ? content_() : Value(); }
+  // A cell as a plain listing shows it: texts without their padding, dates as the books write them.
+  static std::string tekst(const Value& value);
   int width() const { return width_; }
   const std::string& heading() const { return heading_; }
   const std::string& type() const { return type_; }

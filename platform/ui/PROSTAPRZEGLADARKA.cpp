@@ -303,7 +303,7 @@ void PROSTAPRZEGLADARKA::describePage(std::ostream& out) {
   for (const Row& row : page) {
     out << (row.recno == cursor_ ? '>' : ' ') << (isMarked(row.recno) ? '*' : ' ') << '|';
     for (size_t i = 0; i < columns_.size(); ++i) {
-      if (!columns_[i]->hidden()) out << ' ' << row.cells[i].toText() << " |";
+      if (!columns_[i]->hidden()) out << ' ' << Kolumna::tekst(row.cells[i]) << " |";
     }
     out << '\n';
   }
@@ -311,7 +311,7 @@ void PROSTAPRZEGLADARKA::describePage(std::ostream& out) {
   if (std::any_of(footer.begin(), footer.end(), [](const Value& v) { return !v.isNil(); })) {
     out << "  Razem:";
     for (size_t i = 0; i < columns_.size(); ++i) {
-      if (!columns_[i]->hidden()) out << ' ' << footer[i].toText() << " |";
+      if (!columns_[i]->hidden()) out << ' ' << Kolumna::tekst(footer[i]) << " |";
     }
     out << '\n';
   }

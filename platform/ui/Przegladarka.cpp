@@ -60,7 +60,7 @@ void Przegladarka::describePage(std::ostream& out) const {
   int i = 1;
   for (const auto& row : cells()) {
     out << (i++ == nPos ? '>' : ' ') << '|';
-    for (const Value& v : row) out << ' ' << v.toText() << " |";
+    for (const Value& v : row) out << ' ' << Kolumna::tekst(v) << " |";
     out << '\n';
   }
 }

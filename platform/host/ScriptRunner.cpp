@@ -1,0 +1,320 @@
+// The host's script runner.
+#include "platform/host/ScriptRunner.h"
+
+#include <exception>
+#include <sstream>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/expr/Expression.h"
+#include "platform/expr/FunctionRegistry.h"
+#include "platform/services/HostContext.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Field.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/OknoEdycji.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/Plan.h"
+#include "platform/ui/PlanZaznaczanie.h"
+#include "platform/ui/UiError.h"
+
+namespace platform {
+
+namespace {
+
+// "word rest" -> word (lower case), rest (trimmed).
+std::pair<std::string, std::string> splitCommand(const std::string& line) {
+  const std::string trimmed = AllTrim(line);
+  if (StartsWith(trimmed, "?")) return {"?", AllTrim(trimmed.substr(1))};
+  const size_t blank = trimmed.find(' ');
+  if (blank == std::string::npos) return {Lower(trimmed), {}};
+  return {Lower(trimmed.substr(0, blank)), AllTrim(trimmed.substr(blank + 1))};
+}
+
+// Arguments written as expressions separated by commas outside quotes and brackets.
+std::vector<std::string> splitArguments(const std::string& text) {
+  std::vector<std::string> parts;
+  std::string current;
+  char quote = 0;
+  int depth = 0;
+  for (char c : text) {
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '(' || c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ')' || c == ']' || c == '}') {
+      --depth;
+    } else if (c == ',' && depth == 0) {
+      parts.push_back(AllTrim(current));
+      current.clear();
+      continue;
+    }
+    current += c;
+  }
+  if (!AllTrim(current).empty() || !parts.empty()) parts.push_back(AllTrim(current));
+  return parts;
+}
+
+bool parseYesNo(const std::string& word) {
+  const std::string w = Lower(word);
+  if (w == "tak" || w == "yes" || w == "t") return true;
+  if (w == "nie" || w == "no" || w == "n") return false;
+  throw UiError("Odpowiedź to „tak” albo „nie”, nie „" + word + "”");
+}
+
+int parseKey(const std::string& text) {
+  const std::string upper = Upper(text);
+  if (upper.size() >= 2 && upper[0] == 'F') {
+    if (auto n = Decimal::tryParse(upper.substr(1)); n && *n >= 1 && *n <= 12) return KlawiszF(static_cast<int>(n->toLongLong()));
+  }
+  if (auto n = Decimal::tryParse(text); n && n->scale() == 0) return static_cast<int>(n->toLongLong());
+  throw UiError("Nieznany klawisz „" + text + "”");
+}
+
+// CR LF in the system's messages, one printed line each.
+std::string printable(std::string text) {
+  text = Replace(text, "\r\n", "\n");
+  return Replace(text, "\r", "\n");
+}
+
+PROSTAPRZEGLADARKA* findTableBrowser(const Control& root) {
+  for (const auto& child : root.children()) {
+    if (auto* b = dynamic_cast<PROSTAPRZEGLADARKA*>(child.get())) return b;
+    if (auto* b = findTableBrowser(*child)) return b;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::istream& in, std::ostream& out, std::string name)
+    : in_(in), out_(out), name_(std::move(name)) {}
+
+void ScriptRunner::say(const std::string& text) {
+  out_ << text << '\n';
+  out_.flush();
+  lastOutput_ = text;
+}
+
+void ScriptRunner::fail(const std::string& message) {
+  if (!failed_) say("BŁĄD (" + name_ + ", wiersz " + std::to_string(commandLine_) + "): " + printable(message));
+  failed_ = true;
+}
+
+bool ScriptRunner::nextLine(std::string& line) {
+  if (!pending_.empty()) {
+    commandLine_ = pending_.back().first;
+    line = std::move(pending_.back().second);
+    pending_.pop_back();
+    return true;
+  }
+  std::string raw;
+  while (std::getline(in_, raw)) {
+    ++lineNumber_;
+    const std::string trimmed = AllTrim(raw);
+    if (trimmed.empty() || trimmed[0] == '#') continue;
+    line = trimmed;
+    commandLine_ = lineNumber_;
+    return true;
+  }
+  return false;
+}
+
+void ScriptRunner::unread(std::string line) { pending_.emplace_back(commandLine_, std::move(line)); }
+
+bool ScriptRunner::peekIsAnswer() {
+  const int asking = commandLine_;
+  std::string line;
+  if (!nextLine(line)) return false;
+  unread(line);
+  commandLine_ = asking;
+  return splitCommand(line).first == "answer";
+}
+
+bool ScriptRunner::runScript() {
+  std::string line;
+  while (!failed_ && nextLine(line)) {
+    execute(line);
+    if (modalDepth_ == 0) GOkno().collect();
+  }
+  return !failed_;
+}
+
+bool ScriptRunner::runCommand(const std::string& command) {
+  execute(command);
+  return !failed_;
+}
+
+void ScriptRunner::run(Window& modal) {
+  ++modalDepth_;
+  say("[okno modalne „" + modal.title() + "”]");
+  std::string line;
+  while (!failed_ && modal.isOpen() && nextLine(line)) execute(line);
+  --modalDepth_;
+}
+
+bool ScriptRunner::answer(const DialogRequest& request, bool& rememberTicked) {
+  rememberTicked = false;
+  const std::string text = printable(request.text);
+  switch (request.kind) {
+    case DialogKind::Niepowodzenie:
+      say("! " + text);
+      return false;
+    case DialogKind::Powiadomienie:
+      say("i " + text);
+      return false;
+    case DialogKind::Pytanie:
+      break;
+  }
+  if (failed_ || !peekIsAnswer()) {
+    say("? " + text);
+    fail("pytanie bez odpowiedzi w scenariuszu (przyjęto „nie”)");
+    return false;
+  }
+  const int asking = commandLine_;
+  std::string line;
+  nextLine(line);
+  commandLine_ = asking;
+  bool yes = false;
+  try {
+    yes = parseYesNo(splitCommand(line).second);
+  } catch (const std::exception& e) {
+    fail(e.what());
+  }
+  say("? " + text + " -> " + (yes ? "tak" : "nie"));
+  return yes;
+}
+
+Window& ScriptRunner::active() const {
+  Window* w = GOkno().active();
+  if (!w) throw UiError("Nie ma otwartego okna");
+  return *w;
+}
+
+void ScriptRunner::execute(const std::string& line) {
+  const auto [command, rest] = splitCommand(line);
+  try {
+    if (command == "?") {
+      say("= " + EvaluateText(rest).debugString());
+    } else if (command == "start") {
+      start(rest);
+    } else if (command == "show") {
+      std::ostringstream text;
+      if (Window* w = GOkno().active()) {
+        w->describe(text);
+      } else {
+        text << "(brak okien)\n";
+      }
+      out_ << text.str();
+      lastOutput_ = text.str();
+    } else if (command == "field") {
+      field(rest);
+    } else if (command == "press") {
+      active().button(rest).press();
+    } else if (command == "key") {
+      active().key(parseKey(rest));
+    } else if (command == "close") {
+      active().close();
+    } else if (command == "list") {
+      list(rest);
+    } else if (command == "table") {
+      if (OtworzZbior(rest) <= 0) throw UiError("Nie można otworzyć tabeli " + rest + ": " + OstatniBladDanych());
+    } else if (command == "year" || command == "month") {
+      const auto n = Decimal::tryParse(rest);
+      if (!n || n->scale() != 0) throw UiError("„" + rest + "” nie jest liczbą");
+      if (command == "year") {
+        host().RokKsiegowy = static_cast<int>(n->toLongLong());
+        host().KatalogDanych = host().KatalogKorzenia + rest + "/";
+      } else {
+        host().MiesiacKsiegowy = static_cast<int>(n->toLongLong());
+      }
+    } else if (command == "expect") {
+      if (lastOutput_.find(rest) == std::string::npos) {
+        throw UiError("oczekiwano „" + rest + "”, wypisano „" + AllTrim(lastOutput_) + "”");
+      }
+    } else if (command == "answer") {
+      throw UiError("odpowiedź „" + rest + "”, choć o nic nie zapytano");
+    } else {
+      throw UiError("nieznane polecenie „" + command + "”");
+    }
+  } catch (const std::exception& e) {
+    fail(e.what());
+  }
+}
+
+void ScriptRunner::start(const std::string& rest) {
+  const size_t blank = rest.find(' ');
+  const std::string name = rest.substr(0, blank);
+  std::vector<Value> args;
+  if (blank != std::string::npos) {
+    for (const std::string& a : splitArguments(rest.substr(blank + 1))) args.push_back(EvaluateText(a));
+  }
+  if (ClassRegistry::hasClass(name)) {
+    std::shared_ptr<Object> object = ClassRegistry::create(name, args);
+    if (auto window = std::dynamic_pointer_cast<Window>(object)) {
+      Window& w = GOkno().adopt(window);
+      say("> " + w.className() + " „" + w.title() + "”");
+      if (!w.isOpen() && !w.isDestroyed()) w.show();
+    } else {
+      say("> " + (object ? object->className() : name));
+    }
+  } else if (FunctionRegistry::hasFunction(name)) {
+    say("= " + FunctionRegistry::call(name, args).debugString());
+  } else {
+    throw UiError("Nieznana klasa ani funkcja: " + name);
+  }
+}
+
+void ScriptRunner::field(const std::string& rest) {
+  const size_t eq = rest.find('=');
+  if (eq == std::string::npos) throw UiError("Brak „=” w poleceniu field");
+  const std::string label = AllTrim(rest.substr(0, eq));
+  const std::string text = AllTrim(rest.substr(eq + 1));
+  Window& w = active();
+  if (StartsWith(label, "#")) {
+    auto* editor = dynamic_cast<OknoEdycji*>(&w);
+    const auto slot = Decimal::tryParse(label.substr(1));
+    if (!editor || !slot) throw UiError("Pole „" + label + "” wymaga okna edycji i numeru pola");
+    editor->Pole.get<Field>(static_cast<int>(slot->toLongLong())).enter(text);
+  } else {
+    w.field(label).enter(text);
+  }
+}
+
+void ScriptRunner::list(const std::string& rest) {
+  Window& w = active();
+  auto* plan = dynamic_cast<Plan*>(&w);
+  PROSTAPRZEGLADARKA* browser = plan && plan->Przegladarka ? plan->Przegladarka : findTableBrowser(w);
+  if (!browser) throw UiError("Okno „" + w.title() + "” nie ma przeglądarki");
+  const auto [what, count] = splitCommand(rest);
+  const int n = count.empty() ? 1 : static_cast<int>(Decimal::parse(count).toLongLong());
+  if (what.empty()) {
+    std::ostringstream text;
+    browser->describePage(text);
+    out_ << text.str();
+    lastOutput_ = text.str();
+  } else if (what == "down") {
+    browser->down(n);
+  } else if (what == "up") {
+    browser->up(n);
+  } else if (what == "top") {
+    browser->skoczNaPoczatek();
+  } else if (what == "end") {
+    browser->skoczNaKoniec();
+  } else if (what == "select") {
+    browser->select();
+  } else if (what == "mark") {
+    if (auto* marking = dynamic_cast<PlanZaznaczanie*>(&w)) {
+      marking->ZmienZaznaczenie();
+    } else {
+      browser->mark(browser->current(), !browser->isMarked(browser->current()));
+    }
+  } else {
+    throw UiError("nieznane polecenie listy „" + what + "”");
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+// The host's script: one command a line, run against the windows, the data and the expressions of the
+// open company. While it runs, the runner is also the dialogue handler and the modal-window handler:
+// a question takes its answer from the "answer" line that follows the command that asked it, and a
+// modal window is worked by the lines that follow until it closes.
+//
+//   # a comment
+//   start NAME [arg, ...]     a registered class (a window is shown) or function (its value printed)
+//   show                      what the active window holds
+//   field LABEL = TEXT        types into the field beside the label (#N: the edit window's Pole[N]),
+//                             then leaves it; check boxes take tak/nie, lists an item's text
+//   press CAPTION             presses a button of the active window
+//   key F5 | key 65652        a hot key
+//   close                     the close box (Cancel) of the active window
+//   answer tak|nie            the answer to the question being asked
+//   list [down N|up N|top|end|select|mark]   the active window's browser; alone: prints its page
+//   table NAME                opens a table as the selected work area
+//   ? EXPRESSION              evaluates on the selected work area's row and prints the value
+//   year YYYY | month MM      the accounting year and month
+//   expect TEXT               the last line printed must contain TEXT
+//
+// The first line that fails (or a question or modal window the script has no line for) stops the
+// script; run() then answers false.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/services/Dialogs.h"
+#include "platform/ui/ModalHandler.h"
+
+namespace platform {
+
+class Window;
+
+class ScriptRunner : public DialogHandler, public ModalHandler {
+ public:
+  ScriptRunner(std::istream& in, std::ostream& out, std::string name);
+
+  // Runs the lines to the end, or to the first failure: true when every line succeeded.
+  bool runScript();
+  // Runs one command as if it were a line of the script (the host's start argument).
+  bool runCommand(const std::string& command);
+
+  bool answer(const DialogRequest& request, bool& rememberTicked) override;
+  void run(Window& modal) override;
+
+ private:
+  bool nextLine(std::string& line);  // the next command line; false at the end
+  void unread(std::string line);     // puts a line read ahead back
+  bool peekIsAnswer();
+  void execute(const std::string& line);
+  void fail(const std::string& message);
+  void say(const std::string& text);
+
+  void start(const std::string& rest);
+  void field(const std::string& rest);
+  void list(const std::string& rest);
+  Window& active() const;
+
+  std::istream& in_;
+  std::ostream& out_;
+  std::string name_;
+  int lineNumber_ = 0;   // of the line read last
+  int commandLine_ = 0;  // of the command being run
+  std::vector<std::pair<int, std::string>> pending_;  // lines read ahead, not yet run
+  std::string lastOutput_;
+  int modalDepth_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,215 @@
+// Demo classes for the host: a list of documents with an editor over a table of their own (TDEMO), a
+// small function library and a modal question, registered by name as a deliverable's classes are. The
+// README's run command drives them from demo.script; the host's integration test drives them too.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataDictionary.h"
+#include "platform/data/DataLayer.h"
+#include "platform/expr/BlokPola.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/expr/FunctionRegistry.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/HostContext.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/Napis.h"
+#include "platform/ui/OknoEdycji.h"
+#include "platform/ui/OknoModalne.h"
+#include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/POLEZAZNACZENIA.h"
+#include "platform/ui/POLEZLOTOWKI.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/PROSTYPRZYCISK.h"
+#include "platform/ui/Plan.h"
+#include "platform/ui/PlanZaznaczanie.h"
+#include "platform/ui/PrzyciskZIkona.h"
+#include "platform/ui/RAMKAPRZYCISKOW.h"
+
+namespace platform {
+namespace {
+
+const bool kTabela = (DataDictionary::global().addText("TABLE TDEMO YEAR\n"
+                                                       "NUMER C 20\n"
+                                                       "DATA D\n"
+                                                       "KWOTA N 12 2\n"
+                                                       "ZAPLACONY L\n"
+                                                       "INDEX 1 NUMER\n"
+                                                       "END\n",
+                                                       "HostDemo"),
+                      true);
+
+class EdycjaDemo : public OknoEdycji {
+ public:
+  std::string className() const override { return "EdycjaDemo"; }
+  EdycjaDemo(std::string title, int area, long long recNo, PROSTAPRZEGLADARKA* browser) {
+    Init(std::move(title), area, recNo, browser);
+  }
+
+  void TworzPola() override {
+    if (WorkSpace == 0 && WewnetrznyZbior.empty()) {
+      WewnetrznyZbior = "TDEMO";
+      Rekord = 0;
+    }
+    Rozmiar = {420, 220};
+    PierwszePole = 1;
+    Pole.resize(4);
+    auto& area = drawingArea();
+    area.add<Napis>(Point{10, 180}, "Numer dokumentu");
+    auto& numer = area.add<POLETEKSTOWE>(Point{140, 180}, Size{200, 20}, 20);
+    numer.create(1);
+    numer.wymagane();
+    area.add<Napis>(Point{10, 150}, "Data dokumentu");
+    auto& data = area.add<POLEDATY>(Point{140, 150});
+    data.create(2);
+    data.UstawDana(Date::today());
+    area.add<Napis>(Point{10, 120}, "Kwota");
+    auto& kwota = area.add<POLEZLOTOWKI>(Point{140, 120}, Size{120, 20}, "zł");
+    kwota.Ustaw(10, 2, true);
+    kwota.create(3);
+    auto& zaplacony = area.add<POLEZAZNACZENIA>(Point{140, 90}, "Zapłacony");
+    zaplacony.create(4);
+    Pole[1] = &numer;
+    Pole[2] = &data;
+    Pole[3] = &kwota;
+    Pole[4] = &zaplacony;
+  }
+
+  void WypelnijPola() override {
+    Pole[1]->UstawDana(FieldC("NUMER"));
+    Pole[2]->UstawDana(FieldD("DATA"));
+    Pole[3]->UstawDana(FieldN("KWOTA"));
+    Pole[4]->UstawDana(FieldL("ZAPLACONY"));
+  }
+
+  bool PolaWypelnione() override {
+    const std::string numer = Pole[1]->PobierzDana().toText();
+    if (numer.empty()) return NieprawidlowePole("Pole numeru dokumentu nie zostało wypełnione", 1);
+    if (Pole[2]->PobierzDana().toDate().isEmpty()) {
+      return NieprawidlowePole("Pole daty dokumentu nie zostało wypełnione", 2);
+    }
+    {
+      ZachowajObszar keep;
+      if (Xql("FROM TDEMO WHERE ROK={1} AND NUMER={2}", {host().RokKsiegowy, numer})) {
+        const bool other = XqlRecNo() != Rekord;
+        XqlClose();
+        if (other) return NieprawidlowePole("Dokument o numerze " + numer + " już istnieje", 1);
+      }
+    }
+    if (Pole[3]->PobierzDana().toNumber().sign() <= 0 &&
+        !Pytanie("Kwota dokumentu nie jest dodatnia. Czy zapisać dokument mimo to?")) {
+      Pole[3]->setInputFocus();
+      return false;
+    }
+    return true;
+  }
+
+  bool ZapiszZmiany() override {
+    if (!RecLock()) return true;
+    FieldPut("NUMER", Pole[1]->PobierzDana());
+    FieldPut("DATA", Pole[2]->PobierzDana());
+    FieldPut("KWOTA", Pole[3]->PobierzDana());
+    FieldPut("ZAPLACONY", Pole[4]->PobierzDana());
+    RecUnlock();
+    return true;
+  }
+};
+
+class ListaDemo : public Plan, public PlanZaznaczanie {
+ public:
+  std::string className() const override { return "ListaDemo"; }
+  ListaDemo() {
+    if (!init(nullptr, {600, 400}, "Dokumenty demonstracyjne", std::nullopt, 1)) return;
+    cTabela = "TDEMO";
+    oOknoEdycji = [](const std::string& title, int area, long long recNo, PROSTAPRZEGLADARKA* browser) {
+      return std::make_unique<EdycjaDemo>(title, area, recNo, browser);
+    };
+    Przegladarka = &drawingArea().add<PROSTAPRZEGLADARKA>(
+        this, Point{5, 70}, Size{590, 325}, "TDEMO",
+        XqlParse("SELECT * FROM TDEMO WHERE ROK = {1}", {host().RokKsiegowy}));
+    Przegladarka->create();
+    WorkSpace = Wybrany();
+    UstawPorzadek(1);
+    Przegladarka->addColumn(BlokPola("NUMER", "C"), 20, "Numer", "C");
+    Przegladarka->addColumn(BlokPola("DATA", "D"), 10, "Data", "D");
+    Przegladarka->addColumn(BlokPola("KWOTA", "N"), 12, "Kwota", "N").kolumnaSumowana();
+    Przegladarka->addColumn([]() -> Value { return FieldL("ZAPLACONY") ? "zapłacony" : ""; }, 10, "Stan", "C");
+    Przegladarka->ItemSelected = [this] { Edytuj("Edycja dokumentu"); };
+    Przegladarka->RefreshAll();
+
+    Ramka = &drawingArea().add<RAMKAPRZYCISKOW>();
+    Ramka->dodaj("Nowy", 1, 0, [this] { nowy("Nowy dokument"); }).skrotKlawiszowy(KlawiszF(2));
+    Ramka->dodaj("Edytuj", 8, 0, [this] { Edytuj("Edycja dokumentu"); });
+    Ramka->dodaj("Zaznacz", 0, 0, [this] { ZmienZaznaczenie(); }).skrotKlawiszowy(KlawiszF(3));
+    dodajDlaZaznaczonych("Zapłacone", 0, 0,
+                         {[] { return Pytanie("Oznaczyć zaznaczone dokumenty jako zapłacone?"); }, {},
+                          [] {
+                            if (RecLock()) {
+                              FieldPut("ZAPLACONY", true);
+                              RecUnlock();
+                            }
+                          },
+                          [] { Powiadomienie("Dokumenty oznaczono jako zapłacone."); }});
+    Ramka->dodaj("Usuń", 12, 0, [this] { usun(); });
+    Ramka->rozmiesc(5);
+    show();
+  }
+
+ private:
+  void usun() {
+    ZachowajObszar keep;
+    Wybierz(WorkSpace);
+    if (Eof()) return;
+    if (!Pytanie("Czy usunąć dokument " + AllTrim(FieldC("NUMER")) + "?")) return;
+    if (!UsunRekord()) Niepowodzenie("Nie udało się usunąć dokumentu: jest edytowany przez innego użytkownika.");
+    Przegladarka->RefreshAll();
+  }
+};
+
+// The total of the year's documents, walked as a register builder walks its table.
+Value Suma() {
+  ZachowajObszar keep;
+  Decimal total;
+  if (Xql("FROM TDEMO WHERE ROK={1}", {host().RokKsiegowy})) {
+    while (XqlNext()) total += FieldN("KWOTA");
+    XqlClose();
+  }
+  return total;
+}
+
+// A modal question with two buttons; the close box answers no.
+Value Pytaj(const Args& args) {
+  bool answer = false;
+  OknoModalne okno({360, 120}, "Pytanie");
+  okno.create();
+  okno.drawingArea().add<Napis>(Point{20, 70}, args[0].toText());
+  auto& tak = okno.drawingArea().add<PROSTYPRZYCISK>(Point{70, 15}, Size{100, 25}, "Tak");
+  tak.activate = [&] {
+    answer = true;
+    okno.destroy();
+  };
+  auto& nie = okno.drawingArea().add<PROSTYPRZYCISK>(Point{190, 15}, Size{100, 25}, "Nie");
+  nie.activate = [&] { okno.destroy(); };
+  okno.show();
+  return answer;
+}
+
+const ClassRegistrar kListaDemo{
+    ClassDef("ListaDemo").creates([](const Args&) -> std::shared_ptr<Object> { return std::make_shared<ListaDemo>(); })};
+const ClassRegistrar kEdycjaDemo{ClassDef("EdycjaDemo").creates([](const Args& a) -> std::shared_ptr<Object> {
+  return std::make_shared<EdycjaDemo>(a[0].isNil() ? "Nowy dokument" : a[0].toText(), 0, 0, nullptr);
+})};
+const ClassRegistrar kDemo{ClassDef("Demo")
+                               .classMethod("suma", [](const Args&) { return Suma(); })
+                               .classMethod("pytaj", [](const Args& a) { return Pytaj(a); })};
+const FunctionRegistrar kFunkcje{{
+    {"KwotaBrutto", 2, 2,
+     [](const Args& a) -> Value {
+       return Zaokraglij(a[0].toNumber() * (Decimal(100) + a[1].toNumber()) / Decimal(100), 2);
+     }},
+}};
+
+}  // namespace
+}  // namespace platform
