@@ -1,0 +1,158 @@
+// The rate-slot columns of a document row (NETTO22/VAT22 ... NETTO84/VAT84, NETTO0, NETTOZWOL,
+// NETTO_NP), the row's totals and the mapping of a slot code from one date to another.
+#include <string_view>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "podstawy/rates/Kursy.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
+
+namespace podstawy {
+
+using platform::Date;
+using platform::Decimal;
+using platform::FieldN;
+
+namespace {
+// "NETTO" or "VAT" and the code in two digits, "00" written "0"; codes below 0 have no numbered column.
+std::string kolumna(std::string_view rodzaj, int kod) {
+  std::string cyfry = platform::StrZero(kod, 2);
+  return std::string(rodzaj) + (cyfry == "00" ? "0" : cyfry);
+}
+
+std::string nazwaDlaProcentu(std::string_view rodzaj, const Decimal& procent, const Date& data) {
+  for (const StawkaVAT& s : StawkiVAT::Stawki(ArgumentyStawek::dnia(data)))
+    if (s.procent == procent && s.kod >= 0) return kolumna(rodzaj, s.kod);
+  return "";
+}
+
+Decimal sumaDlaProcentu(std::string_view rodzaj, const Decimal& procent, const Date& data) {
+  Decimal suma;
+  for (const StawkaVAT& s : StawkiVAT::Stawki(ArgumentyStawek::dnia(data))) {
+    if (s.procent != procent || s.kod < 0) continue;
+    const std::string nazwa = kolumna(rodzaj, s.kod);
+    if (platform::IsFieldVar(nazwa)) suma += FieldN(nazwa);  // the 0% slot has no VAT column
+  }
+  return suma;
+}
+
+// The third argument comes back: the content read, the value written, or unchanged (nothing when it
+// was not given) when the date has no such code or the row no such column.
+std::optional<Decimal> poleSBD(bool netto, int kod, const Date& data, std::optional<Decimal> wartosc) {
+  for (const StawkaVAT& s : StawkiVAT::Stawki(ArgumentyStawek::dnia(data))) {
+    if (s.kod != kod) continue;
+    std::string nazwa;
+    if (kod >= 0)
+      nazwa = kolumna(netto ? "NETTO" : "VAT", kod);
+    else if (netto && kod == -1)
+      nazwa = "NETTOZWOL";
+    else if (netto && kod == -2)
+      nazwa = "NETTO_NP";
+    if (nazwa.empty() || !platform::IsFieldVar(nazwa)) continue;
+    if (wartosc)
+      platform::FieldPut(nazwa, *wartosc);
+    else
+      wartosc = FieldN(nazwa);
+  }
+  return wartosc;
+}
+
+bool wWalucieDokumentu() { return FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(); }
+
+// One-stop-shop amounts are kept in the document currency: to euro with "EUR", else to home currency.
+Decimal przeliczWalute(const Decimal& kwota, std::string_view waluta) {
+  if (!wWalucieDokumentu()) return kwota;
+  if (waluta == "EUR") {
+    if (platform::RTrim(platform::FieldC("WALUTA")) == "EUR") return kwota;
+    return Kursy::przeliczOdwrotnie(kwota, FieldN("KURS_EUR"), "EUR");
+  }
+  return Kursy::przelicz(kwota, FieldN("KURS"), platform::FieldC("WALUTA"));
+}
+
+Decimal suma(std::initializer_list<std::string_view> kolumny) {
+  Decimal wynik;
+  for (std::string_view k : kolumny) wynik += FieldN(k);
+  return wynik;
+}
+
+bool bruttoZWiersza() {
+  if (wWalucieDokumentu()) return false;
+  if (FieldN("REJESTR").isZero()) return true;
+  const auto& ustawienia = platform::host().oUstawieniaFirmy;
+  return !ustawienia || ustawienia->pobierz("REJVBRT").toNumber().isZero();
+}
+}  // namespace
+
+std::string StawkiVAT::FieldNettoNazwa(const Decimal& procent, const Date& data) {
+  return nazwaDlaProcentu("NETTO", procent, data);
+}
+
+std::string StawkiVAT::FieldVATNazwa(const Decimal& procent, const Date& data) {
+  return nazwaDlaProcentu("VAT", procent, data);
+}
+
+Decimal StawkiVAT::FieldNetto(const Decimal& procent, const Date& data) {
+  return sumaDlaProcentu("NETTO", procent, data);
+}
+
+Decimal StawkiVAT::FieldVAT(const Decimal& procent, const Date& data) { return sumaDlaProcentu("VAT", procent, data); }
+
+std::optional<Decimal> StawkiVAT::FieldNettoSBD(int kod, const Date& data, std::optional<Decimal> wartosc) {
+  return poleSBD(true, kod, data, std::move(wartosc));
+}
+
+std::optional<Decimal> StawkiVAT::FieldVATSBD(int kod, const Date& data, std::optional<Decimal> wartosc) {
+  return poleSBD(false, kod, data, std::move(wartosc));
+}
+}  // namespace podstawy
+
+namespace podstawy {
+
+Decimal StawkiVAT::FieldTotalNetto(bool bezOdliczenia, bool bezNiePodlega, bool bezZwolnionych,
+                                   std::string_view waluta) {
+  Decimal wynik = suma({"NETTO22", "NETTO12", "NETTO07", "NETTO03", "NETTO81", "NETTO82", "NETTO83", "NETTO84",
+                        "NETTO0"});
+  if (!bezZwolnionych) wynik += FieldN("NETTOZWOL");
+  if (!bezOdliczenia) {
+    wynik += FieldN("BEZODL");
+    if (platform::IsFieldVar("VAT_NIEODA")) wynik -= FieldN("VAT_NIEODA");
+  }
+  if (!bezNiePodlega) wynik += FieldN("NETTO_NP");
+  return przeliczWalute(wynik, waluta);
+}
+
+Decimal StawkiVAT::FieldTotalVat(std::string_view waluta) {
+  Decimal wynik = suma({"VAT22", "VAT12", "VAT07", "VAT03", "VAT81", "VAT82", "VAT83", "VAT84"});
+  return platform::Zaokraglij(przeliczWalute(wynik, waluta), 2);
+}
+
+Decimal StawkiVAT::FieldTotalBrutto(bool bezOdliczenia, bool bezNiePodlega, bool bezZwolnionych,
+                                    std::string_view waluta) {
+  if (bruttoZWiersza()) return FieldN("BRUTTO");
+  return FieldTotalNetto(bezOdliczenia, bezNiePodlega, bezZwolnionych, waluta) + FieldTotalVat(waluta);
+}
+
+Decimal StawkiVAT::FieldTotal(bool bezOdliczenia, bool bezNiePodlega, bool bezZwolnionych, std::string_view waluta) {
+  if (FieldN("REJESTR").isZero()) return FieldN("BRUTTO");
+  return FieldTotalNetto(bezOdliczenia, bezNiePodlega, bezZwolnionych, waluta);
+}
+
+int StawkiVAT::wDacie(int kod, const Date& zDnia, const Date& naDzien) {
+  if (kod == -1 || kod == -2 || kod == -3) return kod;
+  const Decimal procent = wartosc(kod, ArgumentyStawek::dnia(zDnia));
+  for (const StawkaVAT& s : Stawki(ArgumentyStawek::dnia(naDzien)))
+    if (s.procent == procent) return s.kod;
+  platform::Powiadomienie("Nie można było zamapować stawki VAT " + platform::StrTrim(procent) + "% z dnia " +
+                          platform::FormatujDate(zDnia, "DD.MM.RRRR") + " na stawkę w dniu " +
+                          platform::FormatujDate(naDzien, "DD.MM.RRRR") +
+                          ". Stawka automatycznie zostanie zamieniona na \"Nie podlega\". Sprawdź czy daty są "
+                          "datami z sąsiednich okresów stawek VAT oraz czy następujący okres jest okresem "
+                          "przejściowym.");
+  return -2;
+}
+
+}  // namespace podstawy

@@ -1,0 +1,115 @@
+// Currency codes, conversion factors and the company's currency table WALUTA.
+#include "podstawy/rates/Waluta.h"
+
+#include <map>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/services/HostContext.h"
+
+namespace podstawy {
+
+using platform::Decimal;
+
+namespace {
+constexpr std::string_view kPrzelicznik10000 = "VND|IDR";
+constexpr std::string_view kPrzelicznik100 =
+    "HUF|JPY|ISK|CLP|INR|KRW|AFN|MGA|VES|CRC|MKD|DZD|IQD|GYD|BIF|XOF|XAF|XPF|DJF|GNF|KMF|CDF|RWF|LBP|"
+    "SSP|PYG|LAK|MWK|MMK|ALL|SLL|NGN|COP|IRR|YER|KHR|LKR|NPR|UZS|KES|SOS|TZS|UGX|BDT|KZT|MNT|VUV";
+
+// A currency's facts belong to the company whose tables answered them.
+struct Pamiec {
+  std::map<std::string, Decimal> przeliczniki;
+  std::map<std::string, bool> istniejace;
+};
+
+Pamiec& pamiec() {
+  static Pamiec p;
+  return p;
+}
+
+std::string klucz(std::string_view kod) { return platform::host().KatalogKorzenia + '\x1f' + std::string(kod); }
+
+bool zawiera(std::string_view lista, std::string_view kod) {
+  return !kod.empty() && lista.find(kod) != std::string_view::npos;
+}
+}  // namespace
+
+bool Waluta::krajowa(std::optional<std::string_view> kod) {
+  std::string tekst;
+  if (kod) {
+    tekst = *kod;
+  } else if (platform::Wybrany() != 0 && platform::IsFieldVar("WALUTA")) {
+    tekst = platform::FieldC("WALUTA");
+  }
+  tekst = platform::Upper(platform::AllTrim(tekst));
+  return tekst.empty() || tekst == "PLN" || tekst == "ZŁ" || tekst == "Zł";
+}
+
+bool Waluta::obca(std::optional<std::string_view> kod) { return !krajowa(kod); }
+
+std::string Waluta::faktycznaWaluta(std::string_view kod) { return krajowa(kod) ? "PLN" : std::string(kod); }
+
+Decimal Waluta::przelicznik(std::string_view kod) {
+  if (krajowa(kod)) return 1;
+  auto& przeliczniki = pamiec().przeliczniki;
+  const std::string k = klucz(kod);
+  if (auto it = przeliczniki.find(k); it != przeliczniki.end()) return it->second;
+  Decimal wynik = 1;
+  if (platform::Xql("FROM WALUTA WHERE WALUTA={1}", {std::string(kod)})) {
+    wynik = std::max(platform::FieldN("PRZELICZ"), Decimal(1));
+    platform::XqlClose();
+  }
+  przeliczniki[k] = wynik;
+  return wynik;
+}
+
+bool Waluta::taSama(std::string_view pierwsza, std::string_view druga) {
+  return (krajowa(pierwsza) && krajowa(druga)) || pierwsza == druga;
+}
+
+void Waluta::musiIstniec(std::string_view kod) {
+  if (krajowa(kod)) return;
+  const std::string k = klucz(kod);
+  if (pamiec().istniejace.count(k)) return;
+  {
+    platform::ZachowajObszar obszar;
+    platform::Transakcja transakcja;  // the test and the append land together: no second row
+    if (platform::Xql("FROM WALUTA WHERE WALUTA={1}", {std::string(kod)})) {
+      platform::XqlClose();
+    } else if (platform::OtworzZbior("WALUTA") > 0) {
+      if (platform::RecAppend()) {
+        platform::FieldPut("WALUTA", std::string(kod));
+        platform::FieldPut("PRZELICZ", wymaganyPrzelicznik(kod));
+        platform::RecUnlock();
+      }
+      platform::ZamknijZbior();
+      // A factor of 1 remembered before the row existed would outlive the row.
+      pamiec().przeliczniki.erase(k);
+    }
+    transakcja.commit();
+  }
+  pamiec().istniejace[k] = true;
+}
+
+int Waluta::wymaganyPrzelicznik(std::string_view kod) {
+  if (zawiera(kPrzelicznik10000, kod)) return 10000;
+  if (zawiera(kPrzelicznik100, kod)) return 100;
+  return 1;
+}
+
+std::optional<std::string> Waluta::domyslneKonto(std::string_view kod) {
+  platform::ZachowajObszar obszar;
+  if (platform::OtworzZbior("KONTAB") <= 0) return std::nullopt;
+  std::optional<std::string> konto;
+  for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
+    if (platform::FieldL("DOMWALUTA") && platform::RTrim(platform::FieldC("WALUTA")) == platform::RTrim(kod))
+      konto = platform::RTrim(platform::FieldC("KONTO"));
+  }
+  platform::ZamknijZbior();
+  return konto;
+}
+
+void Waluta::resetCache() { pamiec() = {}; }
+
+}  // namespace podstawy

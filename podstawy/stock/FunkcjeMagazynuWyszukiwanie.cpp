@@ -1,0 +1,99 @@
+// Finds the stock documents that an accounting document's number names: by the invoice number, which
+// the stock module may keep with or without its symbol and indented, and by the printed document key.
+#include <algorithm>
+#include <string_view>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
+
+namespace podstawy {
+
+namespace {
+using platform::AllTrim;
+using platform::StartsWith;
+
+// The invoice-number texts to look for, each indented by 4 down to 0 blanks.
+std::vector<std::string> wariantyFaktury(std::string_view numer) {
+  std::vector<std::string> rdzenie{AllTrim(numer)};
+  for (std::string_view p : {"FA", "RA", "RR", "FW", "FP", "FZ"})
+    if (StartsWith(numer, p)) {
+      rdzenie.push_back(AllTrim(numer.substr(2)));
+      break;
+    }
+  for (std::string_view p : {"FA+", "KFA", "KRA", "KRR", "KFW", "KFP", "KFZ"})
+    if (StartsWith(numer, p)) {
+      rdzenie.push_back(AllTrim(numer.substr(3)));
+      break;
+    }
+  const int szerokosc = platform::XdlLength("OBROTYD", "FAKTURA");
+  std::vector<std::string> warianty;
+  for (const std::string& rdzen : rdzenie)
+    for (int wciecie = 4; wciecie >= 0; --wciecie)
+      warianty.push_back(platform::Fill(std::string(wciecie, ' ') + rdzen, szerokosc));
+  return warianty;
+}
+
+struct KluczDokumentu {
+  std::string symbol;
+  long long numer = 0, miesiac = 0, rok = 0;
+};
+
+// "WZ 12/05/2023" or "PZ 7/2023", followed by a blank; nothing for any other text.
+std::optional<KluczDokumentu> kluczZNumeru(std::string_view numer) {
+  size_t spacja = numer.find(' ');
+  if (spacja == std::string_view::npos) return std::nullopt;
+  KluczDokumentu klucz{std::string(numer.substr(0, spacja))};
+  std::string_view reszta = numer.substr(spacja + 1);
+  size_t ukosnik = reszta.find('/');
+  if (ukosnik == std::string_view::npos) return std::nullopt;
+  std::string numerTekst = AllTrim(reszta.substr(0, ukosnik));
+  reszta = reszta.substr(ukosnik + 1);
+  std::string miesiacTekst = "0";
+  if (size_t drugi = reszta.find('/'); drugi != std::string_view::npos) {
+    miesiacTekst = AllTrim(reszta.substr(0, drugi));
+    reszta = reszta.substr(drugi + 1);
+  }
+  size_t koniec = reszta.find(' ');
+  std::string rokTekst = koniec == std::string_view::npos ? "" : AllTrim(reszta.substr(0, koniec));
+  for (const std::string* t : {&numerTekst, &miesiacTekst, &rokTekst})
+    if (!platform::IsValidNumber(*t)) return std::nullopt;
+  klucz.numer = platform::Decimal::parse(numerTekst).toLongLong();
+  klucz.miesiac = platform::Decimal::parse(miesiacTekst).toLongLong();
+  klucz.rok = platform::Decimal::parse(rokTekst).toLongLong();
+  return klucz;
+}
+
+bool przyjety(std::string_view symbol, std::string_view symbole) {
+  return symbole.empty() || symbole.find(symbol) != std::string_view::npos;
+}
+
+void dodaj(std::vector<OdnosnikDokumentu>& lista, OdnosnikDokumentu odnosnik) {
+  if (std::find(lista.begin(), lista.end(), odnosnik) == lista.end()) lista.push_back(std::move(odnosnik));
+}
+}  // namespace
+
+std::vector<OdnosnikDokumentu> FunkcjeMagazynu::wyszukajDokumentMagazynowy(std::string_view numer,
+                                                                          std::string_view symbole) {
+  using namespace platform;
+  ZachowajObszar obszar;
+  std::vector<OdnosnikDokumentu> wynik;
+  for (const std::string& wariant : wariantyFaktury(numer)) {
+    if (!Xql("FROM OBROTYD WHERE FAKTURA={1}", {wariant})) continue;
+    while (XqlNext()) {
+      std::string symbol = FieldC("SYMBOL");
+      if (symbol != "FP " && przyjety(symbol, symbole)) dodaj(wynik, {"OBROTYD", XqlRecNo()});
+    }
+    XqlClose();
+  }
+  if (auto klucz = kluczZNumeru(numer); klucz && przyjety(klucz->symbol, symbole)) {
+    if (Xql("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+            {klucz->rok, klucz->symbol, klucz->miesiac, klucz->numer})) {
+      dodaj(wynik, {"OBROTYD", XqlRecNo()});
+      XqlClose();
+    }
+  }
+  return wynik;
+}
+
+}  // namespace podstawy

@@ -1,0 +1,40 @@
+// Field readers of the transaction type, VAT register and VAT rate of the current row.
+#include "podstawy/stock/Pole.h"
+
+#include <string_view>
+
+#include "platform/data/DataLayer.h"
+
+namespace podstawy {
+
+using platform::Decimal;
+
+namespace {
+constexpr std::string_view kSymboleSprzedazy = "WZ |WZ+|KWZ|FA |FA+|KFA|ZO |PA |KPA|RA |KRA";
+
+bool maPole(std::string_view nazwa) { return platform::Wybrany() != 0 && platform::IsFieldVar(nazwa); }
+}  // namespace
+
+Decimal Pole::TYP_FAKT(const std::optional<Decimal>& typ) {
+  if (typ) return *typ;
+  return maPole("TYP_FAKT") ? platform::FieldN("TYP_FAKT") : Decimal(0);
+}
+
+Decimal Pole::REJESTR(const std::optional<Decimal>& rejestr) {
+  if (rejestr) return *rejestr;
+  if (maPole("REJESTR")) return platform::FieldN("REJESTR");
+  if (maPole("SYMBOL")) {
+    std::string symbol = platform::FieldC("SYMBOL");
+    if (symbol.size() > 3) symbol.resize(3);
+    return !symbol.empty() && kSymboleSprzedazy.find(symbol) != std::string_view::npos ? 1 : 5;
+  }
+  return 0;
+}
+
+Decimal Pole::KURSV() {
+  Decimal kursV = platform::FieldN("KURSV");
+  Decimal kurs = platform::FieldN("KURS");
+  return kursV.isZero() && !kurs.isZero() ? kurs : kursV;
+}
+
+}  // namespace podstawy
