@@ -56,7 +56,8 @@ struct Pobranie {
 // Class functions answer lookups and conversions; instances are rate sources (KursyNBP, KursyEBC).
 // Conversions never fail (a zero rate in the inverse conversion returns the amount). The lookup shows
 // a failure box only when a download failed; a cancelled download ends the lookup without one.
-class Kursy {
+// Sources are held by shared_ptr: a download's worker keeps its source alive until its request ends.
+class Kursy : public std::enable_shared_from_this<Kursy> {
  public:
   enum class RodzajZrodla { NBP, EBC, Inne };
 

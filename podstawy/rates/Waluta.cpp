@@ -1,11 +1,13 @@
 // Currency codes, conversion factors and the company's currency table WALUTA.
 #include "podstawy/rates/Waluta.h"
 
-#include <map>
+#include <memory>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/services/Cache.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/SekcjaSieciowa.h"
 
 namespace podstawy {
 
@@ -17,17 +19,18 @@ constexpr std::string_view kPrzelicznik100 =
     "HUF|JPY|ISK|CLP|INR|KRW|AFN|MGA|VES|CRC|MKD|DZD|IQD|GYD|BIF|XOF|XAF|XPF|DJF|GNF|KMF|CDF|RWF|LBP|"
     "SSP|PYG|LAK|MWK|MMK|ALL|SLL|NGN|COP|IRR|YER|KHR|LKR|NPR|UZS|KES|SOS|TZS|UGX|BDT|KZT|MNT|VUV";
 
-// A currency's facts belong to the company whose tables answered them.
-struct Pamiec {
-  std::map<std::string, Decimal> przeliczniki;
-  std::map<std::string, bool> istniejace;
-};
+constexpr int kZywotnosc = 60;  // seconds an answer is kept
+const char* const kSekcja = "Waluty";
 
-Pamiec& pamiec() {
-  static Pamiec p;
-  return p;
+// oCache: factors by currency; oMasterCache: currencies known to have their WALUTA row.
+std::unique_ptr<platform::Cache>& cache(bool master) {
+  static std::unique_ptr<platform::Cache> oCache, oMasterCache;
+  auto& c = master ? oMasterCache : oCache;
+  if (!c) c = std::make_unique<platform::Cache>(kZywotnosc);
+  return c;
 }
 
+// A currency's facts belong to the company whose tables answered them.
 std::string klucz(std::string_view kod) { return platform::host().KatalogKorzenia + '\x1f' + std::string(kod); }
 
 bool zawiera(std::string_view lista, std::string_view kod) {
@@ -52,15 +55,14 @@ std::string Waluta::faktycznaWaluta(std::string_view kod) { return krajowa(kod) 
 
 Decimal Waluta::przelicznik(std::string_view kod) {
   if (krajowa(kod)) return 1;
-  auto& przeliczniki = pamiec().przeliczniki;
   const std::string k = klucz(kod);
-  if (auto it = przeliczniki.find(k); it != przeliczniki.end()) return it->second;
+  if (platform::Value zapamietany = cache(false)->getItem(k); !zapamietany.isEmpty()) return zapamietany.toNumber();
   Decimal wynik = 1;
   if (platform::Xql("FROM WALUTA WHERE WALUTA={1}", {std::string(kod)})) {
     wynik = std::max(platform::FieldN("PRZELICZ"), Decimal(1));
     platform::XqlClose();
   }
-  przeliczniki[k] = wynik;
+  cache(false)->setItem(k, wynik);
   return wynik;
 }
 
@@ -71,10 +73,14 @@ bool Waluta::taSama(std::string_view pierwsza, std::string_view druga) {
 void Waluta::musiIstniec(std::string_view kod) {
   if (krajowa(kod)) return;
   const std::string k = klucz(kod);
-  if (pamiec().istniejace.count(k)) return;
+  if (!cache(true)->getItem(k).isEmpty()) return;
   {
+    // The test and the append under one lock: two users adding a currency leave one row.
+    if (!platform::SekcjaSieciowa::wejdz(kSekcja)) return;
+    struct Wyjscie {
+      ~Wyjscie() { platform::SekcjaSieciowa::opusc(kSekcja); }
+    } wyjscie;
     platform::ZachowajObszar obszar;
-    platform::Transakcja transakcja;  // the test and the append land together: no second row
     if (platform::Xql("FROM WALUTA WHERE WALUTA={1}", {std::string(kod)})) {
       platform::XqlClose();
     } else if (platform::OtworzZbior("WALUTA") > 0) {
@@ -85,11 +91,10 @@ void Waluta::musiIstniec(std::string_view kod) {
       }
       platform::ZamknijZbior();
       // A factor of 1 remembered before the row existed would outlive the row.
-      pamiec().przeliczniki.erase(k);
+      cache(false)->clearItem(k);
     }
-    transakcja.commit();
   }
-  pamiec().istniejace[k] = true;
+  cache(true)->setItem(k, std::string(kod));
 }
 
 int Waluta::wymaganyPrzelicznik(std::string_view kod) {
@@ -110,6 +115,9 @@ std::optional<std::string> Waluta::domyslneKonto(std::string_view kod) {
   return konto;
 }
 
-void Waluta::resetCache() { pamiec() = {}; }
+void Waluta::resetCache() {
+  cache(false).reset();
+  cache(true).reset();
+}
 
 }  // namespace podstawy

@@ -88,7 +88,7 @@ std::vector<OdnosnikDokumentu> FunkcjeMagazynu::wyszukajDokumentMagazynowy(std::
   }
   if (auto klucz = kluczZNumeru(numer); klucz && przyjety(klucz->symbol, symbole)) {
     if (Xql("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
-            {klucz->rok, klucz->symbol, klucz->miesiac, klucz->numer})) {
+            {klucz->rok, platform::Fill(klucz->symbol, 3), klucz->miesiac, klucz->numer})) {
       dodaj(wynik, {"OBROTYD", XqlRecNo()});
       XqlClose();
     }

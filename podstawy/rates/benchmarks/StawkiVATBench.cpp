@@ -1,0 +1,120 @@
+// What a VAT register list asks of StawkiVAT for every row it paints (the rate list of the document
+// date, the slot columns, the row's totals), 100,000 times. After the first call of a period no table
+// is read: the benchmark changes STVAT and WALUTA behind the answers and fails if any answer moves.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "platform/core/Clock.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/DataSession.h"
+#include "platform/services/HostContext.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/rates/Waluta.h"
+
+namespace {
+
+using platform::Date;
+using platform::Decimal;
+
+void dopisz(const char* tabela, std::vector<std::pair<const char*, platform::Value>> pola) {
+  platform::ZachowajObszar obszar;
+  platform::OtworzZbior(tabela);
+  platform::RecAppend();
+  for (auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
+  platform::RecUnlock();
+  platform::ZamknijZbior();
+}
+
+void zmienWszystkie(const char* tabela, const char* pole, const platform::Value& wartosc) {
+  platform::ZachowajObszar obszar;
+  platform::OtworzZbior(tabela);
+  for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
+    platform::RecLock();
+    platform::FieldPut(pole, wartosc);
+    platform::RecUnlock();
+  }
+  platform::ZamknijZbior();
+}
+
+struct Odpowiedzi {
+  size_t stawek = 0;
+  std::string kolumna;
+  Decimal netto23, razemNetto, razemVat;
+  bool przejsciowy = false;
+  bool operator==(const Odpowiedzi&) const = default;
+};
+
+Odpowiedzi wiersz(const Date& data) {
+  using podstawy::StawkiVAT;
+  return {StawkiVAT::Stawki(podstawy::ArgumentyStawek::dnia(data)).size(), StawkiVAT::FieldNettoNazwa(23, data),
+          StawkiVAT::FieldNetto(23, data), StawkiVAT::FieldTotalNetto(), StawkiVAT::FieldTotalVat(),
+          StawkiVAT::okresPrzejsciowy(data)};
+}
+
+void BM_OdpowiedziWierszaListy(benchmark::State& state, bool sql) {
+  platform::HostScope zakres;
+  const auto chwila = std::chrono::sys_days{std::chrono::year{2024} / 5 / 10};
+  platform::Clock::set([chwila] { return chwila; });  // the factor cache must not age during the run
+  std::string wzor = (std::filesystem::temp_directory_path() / "ksiegi-bench-XXXXXX").string();
+  if (!mkdtemp(wzor.data())) return state.SkipWithError("no temporary folder");
+  const std::string katalog = wzor + "/";
+  platform::DataBackend zaplecze;
+  if (sql) {
+    const char* pg = std::getenv("KSIEGI_PG");
+    if (!pg) return state.SkipWithError("KSIEGI_PG not set");
+    zaplecze = {platform::DataBackend::Kind::Sql, pg, "bench_stawki_" + std::to_string(::getpid())};
+  }
+  platform::OpenCompanyData(katalog, zaplecze);
+  platform::host().KatalogKorzenia = katalog;
+  platform::host().KatalogDanych = katalog + "2024/";
+  platform::host().RokKsiegowy = 2024;
+  std::filesystem::create_directories(katalog + "2024/");
+  platform::DataDictionary::global().addText(
+      "TABLE EWIDBENCH YEAR\nREJESTR N 2\nTYP_FAKT N 2\nWALUTA C 3\nKURS N 12 4\nKURS_EUR N 12 4\n"
+      "BRUTTO N 15 2\nNETTO22 N 15 2\nVAT22 N 15 2\nNETTO12 N 15 2\nVAT12 N 15 2\nNETTO07 N 15 2\n"
+      "VAT07 N 15 2\nNETTO03 N 15 2\nVAT03 N 15 2\nNETTO81 N 15 2\nVAT81 N 15 2\nNETTO82 N 15 2\n"
+      "VAT82 N 15 2\nNETTO83 N 15 2\nVAT83 N 15 2\nNETTO84 N 15 2\nVAT84 N 15 2\nNETTO0 N 15 2\n"
+      "NETTOZWOL N 15 2\nNETTO_NP N 15 2\nBEZODL N 15 2\nVAT_NIEODA N 15 2\nEND\n",
+      "StawkiVATBench");
+  dopisz("STVAT", {{"DATA", Date::fromYmd(2010, 1, 1)}, {"OKRES_P", false}, {"PTU_A", 22}, {"PTU_B", 7},
+                   {"PTU_C", 12}, {"PTU_D", 3}, {"PTU_E", 0}});
+  dopisz("STVAT", {{"DATA", Date::fromYmd(2011, 1, 1)}, {"OKRES_P", true}, {"PTU_A", 23}, {"PTU_B", 8},
+                   {"PTU_C", 4}, {"PTU_D", 5}, {"PTU_E", 0}});
+  dopisz("WALUTA", {{"WALUTA", "HUF"}, {"PRZELICZ", 100}});
+  podstawy::StawkiVAT::wczytaj();
+  podstawy::Waluta::resetCache();
+  // A one-stop-shop row in forints: its totals go through the currency's factor.
+  dopisz("EWIDBENCH", {{"REJESTR", 1}, {"TYP_FAKT", 23}, {"WALUTA", "HUF"}, {"KURS", Decimal::parse("1.1418")},
+                       {"NETTO22", 10000}, {"VAT22", 2700}, {"NETTO0", 50}});
+  platform::OtworzZbior("EWIDBENCH");
+  const Date data = Date::fromYmd(2011, 3, 1);
+
+  const Odpowiedzi pierwsze = wiersz(data);  // the first call of the period reads WALUTA once
+  zmienWszystkie("STVAT", "PTU_A", 19);
+  zmienWszystkie("WALUTA", "PRZELICZ", 1);
+  long long rozne = 0;
+  for (auto _ : state) {
+    Odpowiedzi o = wiersz(data);
+    rozne += !(o == pierwsze);
+    benchmark::DoNotOptimize(o);
+  }
+  state.counters["odpowiedzi_zmienione"] = static_cast<double>(rozne);
+  if (rozne != 0) state.SkipWithError("an answer changed: a table was read after the first call");
+
+  platform::ZamknijZbior();
+  platform::CloseCompanyData(katalog);
+  std::filesystem::remove_all(katalog);
+  podstawy::Waluta::resetCache();
+  platform::Clock::reset();
+}
+
+BENCHMARK_CAPTURE(BM_OdpowiedziWierszaListy, foldery, false)->Iterations(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OdpowiedziWierszaListy, sql, true)->Iterations(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,216 @@
+// Rate periods loaded from STVAT (the 2011 change with its transitional codes 81 to 84), the slot
+// columns of a document row and its totals, on both backends.
+#include <gtest/gtest.h>
+
+#include "FirmaTestowa.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/rates/Waluta.h"
+
+namespace podstawy::testy {
+namespace {
+
+using platform::Date;
+using platform::Decimal;
+
+Date d(int y, int m, int day) { return Date::fromYmd(y, m, day); }
+Decimal n(const char* text) { return Decimal::parse(text); }
+ArgumentyStawek dnia(const Date& data) { return ArgumentyStawek::dnia(data); }
+
+void okres(const Date& od, bool przejsciowy, std::array<const char*, 5> procenty, const char* nazwaA = "") {
+  platform::ZachowajObszar obszar;
+  ASSERT_GT(platform::OtworzZbior("STVAT"), 0);
+  ASSERT_TRUE(platform::RecAppend());
+  platform::FieldPut("DATA", od);
+  platform::FieldPut("OKRES_P", przejsciowy);
+  const char* litery[] = {"A", "B", "C", "D", "E"};
+  for (int i = 0; i < 5; ++i) platform::FieldPut(std::string("PTU_") + litery[i], n(procenty[i]));
+  platform::FieldPut("PTU_A_N", std::string(nazwaA));
+  platform::RecUnlock();
+  platform::ZamknijZbior();
+}
+
+std::vector<std::string> opisy(const std::vector<StawkaVAT>& stawki) {
+  std::vector<std::string> wynik;
+  for (const auto& s : stawki) wynik.push_back(s.opis);
+  return wynik;
+}
+
+class StawkiVATTabelaTest : public FirmaTestowa {
+ protected:
+  void TearDown() override {
+    // Later tests expect the built-in sets.
+    if (!IsSkipped()) {
+      platform::ZachowajObszar obszar;
+      if (platform::OtworzZbior("STVAT") > 0) {
+        for (platform::GoTop(); !platform::Eof(); platform::GoTop()) platform::UsunRekord();
+        platform::ZamknijZbior();
+      }
+      StawkiVAT::wczytaj();
+    }
+    FirmaTestowa::TearDown();
+  }
+};
+
+TEST_P(StawkiVATTabelaTest, TransitionalPeriodOf2011) {
+  // Rows out of date order: the load sorts them, or the transitional rows would copy the wrong period.
+  okres(d(2011, 1, 1), true, {"23", "8", "4", "5", "0"});
+  okres(d(2010, 1, 1), false, {"22", "7", "12", "3", "0"});
+  StawkiVAT::wczytaj();
+  const auto marzec = StawkiVAT::Stawki(dnia(d(2011, 3, 1)));
+  ASSERT_EQ(marzec.size(), 11u);
+  std::vector<std::pair<int, std::string>> pierwsze;
+  for (int i = 0; i < 4; ++i) pierwsze.push_back({marzec[i].kod, marzec[i].opis});
+  EXPECT_EQ(pierwsze, (std::vector<std::pair<int, std::string>>{{81, "22%"}, {82, "12%"}, {83, "7%"}, {84, "3%"}}));
+  EXPECT_EQ(marzec[0].litera, "A'");
+  EXPECT_EQ(StawkiVAT::StawkaWBazieDanych(22, dnia(d(2011, 3, 1))), 81);
+  EXPECT_EQ(StawkiVAT::StawkaWBazieDanych(23, dnia(d(2011, 3, 1))), 22);
+  EXPECT_EQ(StawkiVAT::wartosc(81, dnia(d(2011, 3, 1))), 22);
+  EXPECT_EQ(StawkiVAT::wartosc(84, dnia(d(2011, 3, 1))), 3);
+  ArgumentyStawek bez = dnia(d(2011, 3, 1));
+  bez.przejsciowe = false;
+  EXPECT_EQ(StawkiVAT::Stawki(bez).size(), 7u);
+  EXPECT_EQ(StawkiVAT::Stawki(dnia(d(2010, 3, 1))).size(), 7u);
+  EXPECT_EQ(opisy(StawkiVAT::Sort(marzec)), (std::vector<std::string>{"23%", "22%", "12%", "8%", "7%", "5%", "4%",
+                                                                       "3%", "0%", "Zwolnione", "Nie podlega"}));
+  EXPECT_TRUE(StawkiVAT::okresPrzejsciowy(d(2011, 3, 1)));
+  EXPECT_FALSE(StawkiVAT::okresPrzejsciowy(d(2010, 3, 1)));
+  EXPECT_FALSE(StawkiVAT::okresPrzejsciowy(d(2005, 3, 1))) << "before every period: the first period's flag";
+  // A code of 2010 on a date of 2011 maps to its transitional code, and back.
+  EXPECT_EQ(StawkiVAT::wDacie(22, d(2010, 6, 1), d(2011, 3, 1)), 81);
+  EXPECT_EQ(StawkiVAT::wDacie(7, d(2010, 6, 1), d(2011, 3, 1)), 83);
+  EXPECT_EQ(StawkiVAT::wDacie(81, d(2011, 3, 1), d(2010, 6, 1)), 22);
+  EXPECT_EQ(StawkiVAT::wDacie(-3, d(2010, 6, 1), d(2011, 3, 1)), -3);
+  platform::ScriptedDialogs dialog(
+      {{platform::DialogKind::Powiadomienie,
+        "Nie można było zamapować stawki VAT 23% z dnia 01.03.2011 na stawkę w dniu 01.06.2010. Stawka "
+        "automatycznie zostanie zamieniona na \"Nie podlega\"."}});
+  EXPECT_EQ(StawkiVAT::wDacie(22, d(2011, 3, 1), d(2010, 6, 1)), -2);
+}
+
+TEST_P(StawkiVATTabelaTest, RateNamesFromTheTable) {
+  okres(d(2020, 1, 1), false, {"23", "5.5", "4", "5", "0"}, "  podstawowa ");
+  StawkiVAT::wczytaj();
+  EXPECT_EQ(StawkiVAT::opis(22, dnia(d(2021, 1, 1))), "23% podstawowa");
+  EXPECT_EQ(StawkiVAT::opisKrotki(22, dnia(d(2021, 1, 1))), "23% podstawowa");
+  EXPECT_EQ(StawkiVAT::opis(7, dnia(d(2021, 1, 1))), "5.5%");
+  EXPECT_EQ(StawkiVAT::wartosc(22, dnia(d(2019, 1, 1))), 23) << "a date before every period: the first one";
+}
+
+TEST_P(StawkiVATTabelaTest, EmptyTableKeepsTheBuiltInSets) {
+  StawkiVAT::wczytaj();
+  EXPECT_EQ(StawkiVAT::wartosc(22, dnia(d(2010, 6, 15))), 22);
+  EXPECT_EQ(StawkiVAT::wartosc(22, dnia(d(2012, 6, 15))), 23);
+}
+
+// A document row of a VAT register: WPISY, or the register work table with VAT_NIEODA.
+class KolumnyTest : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    if (IsSkipped()) return;
+    platform::DataDictionary::global().addText(
+        "TABLE EWIDSTAW YEAR\nREJESTR N 2\nTYP_FAKT N 2\nWALUTA C 3\nKURS N 12 4\nKURS_EUR N 12 4\n"
+        "BRUTTO N 15 2\nNETTO22 N 15 2\nVAT22 N 15 2\nNETTO12 N 15 2\nVAT12 N 15 2\nNETTO07 N 15 2\n"
+        "VAT07 N 15 2\nNETTO03 N 15 2\nVAT03 N 15 2\nNETTO81 N 15 2\nVAT81 N 15 2\nNETTO82 N 15 2\n"
+        "VAT82 N 15 2\nNETTO83 N 15 2\nVAT83 N 15 2\nNETTO84 N 15 2\nVAT84 N 15 2\nNETTO0 N 15 2\n"
+        "NETTOZWOL N 15 2\nNETTO_NP N 15 2\nBEZODL N 15 2\nVAT_NIEODA N 15 2\nEND\n",
+        "KolumnyTest");
+    Waluta::resetCache();
+    platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
+  }
+  void TearDown() override {
+    if (!IsSkipped() && platform::Wybrany() != 0) platform::ZamknijZbior();
+    Waluta::resetCache();
+    FirmaTestowa::TearDown();
+  }
+  // Opens the table on a new row with the amounts given; the row stays current.
+  void wiersz(const char* tabela, std::vector<std::pair<const char*, platform::Value>> pola) {
+    ASSERT_GT(platform::OtworzZbior(tabela), 0);
+    ASSERT_TRUE(platform::RecAppend());
+    for (auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
+    platform::RecUnlock();
+  }
+};
+
+TEST_P(KolumnyTest, SlotColumnsOfADate) {
+  const Date data = d(2024, 5, 1);
+  EXPECT_EQ(StawkiVAT::FieldNettoNazwa(23, data), "NETTO22");
+  EXPECT_EQ(StawkiVAT::FieldNettoNazwa(8, data), "NETTO07");
+  EXPECT_EQ(StawkiVAT::FieldNettoNazwa(0, data), "NETTO0");
+  EXPECT_EQ(StawkiVAT::FieldVATNazwa(0, data), "VAT0");
+  EXPECT_EQ(StawkiVAT::FieldNettoNazwa(22, data), "");
+  EXPECT_EQ(StawkiVAT::FieldVATNazwa(5, data), "VAT03");
+  wiersz("EWIDSTAW", {{"NETTO22", n("100")}, {"VAT22", n("23")}, {"NETTO07", n("50")}, {"VAT07", n("4")},
+                      {"NETTO0", n("10")}, {"NETTOZWOL", n("7")}, {"NETTO_NP", n("3")}});
+  EXPECT_EQ(StawkiVAT::FieldNetto(23, data), 100);
+  EXPECT_EQ(StawkiVAT::FieldVAT(8, data), 4);
+  EXPECT_EQ(StawkiVAT::FieldVAT(0, data), 0) << "the 0% slot has no VAT column";
+  EXPECT_EQ(StawkiVAT::FieldNetto(22, data), 0);
+  EXPECT_EQ(StawkiVAT::FieldNettoSBD(-1, data), Decimal(7));
+  EXPECT_EQ(StawkiVAT::FieldNettoSBD(-2, data), Decimal(3));
+  EXPECT_EQ(StawkiVAT::FieldNettoSBD(-3, data), std::nullopt);
+  EXPECT_EQ(StawkiVAT::FieldVATSBD(-1, data), std::nullopt);
+  EXPECT_EQ(StawkiVAT::FieldVATSBD(-2, data, Decimal(5)), Decimal(5)) << "given back, written nowhere";
+  ASSERT_TRUE(platform::RecLock());
+  EXPECT_EQ(StawkiVAT::FieldNettoSBD(7, data, Decimal(100)), Decimal(100));
+  platform::RecUnlock();
+  EXPECT_EQ(platform::FieldN("NETTO07"), 100);
+  EXPECT_EQ(StawkiVAT::FieldVATSBD(22, data), Decimal(23));
+  EXPECT_EQ(StawkiVAT::FieldNettoSBD(81, data), std::nullopt) << "not a rate of the date";
+}
+
+TEST_P(KolumnyTest, TotalsOfARegisterRow) {
+  wiersz("EWIDSTAW", {{"REJESTR", 1}, {"BRUTTO", n("999")}, {"NETTO22", n("100")}, {"VAT22", n("23")},
+                      {"NETTO81", n("10")}, {"VAT81", n("2.2")}, {"NETTO0", n("1")}, {"NETTOZWOL", n("2")},
+                      {"NETTO_NP", n("4")}, {"BEZODL", n("8")}, {"VAT_NIEODA", n("0.5")}});
+  EXPECT_EQ(StawkiVAT::FieldTotalNetto(), n("124.5"));
+  EXPECT_EQ(StawkiVAT::FieldTotalNetto(true, true, true), 111);
+  EXPECT_EQ(StawkiVAT::FieldTotalNetto(false, true, true), n("118.5"));
+  EXPECT_EQ(StawkiVAT::FieldTotalNetto(true, false, true), 115);
+  EXPECT_EQ(StawkiVAT::FieldTotalNetto(true, true, false), 113);
+  EXPECT_EQ(StawkiVAT::FieldTotalVat(), n("25.2"));
+  EXPECT_EQ(StawkiVAT::FieldTotal(), n("124.5"));
+  EXPECT_EQ(StawkiVAT::FieldTotalBrutto(), 999) << "REJVBRT not set";
+  platform::host().oUstawieniaFirmy->ustaw("REJVBRT", 1);
+  EXPECT_EQ(StawkiVAT::FieldTotalBrutto(), n("149.7"));
+  platform::host().oUstawieniaFirmy.reset();
+  EXPECT_EQ(StawkiVAT::FieldTotalBrutto(), 999) << "no company settings";
+  platform::ZamknijZbior();
+  wiersz("EWIDSTAW", {{"REJESTR", 0}, {"BRUTTO", n("50")}, {"NETTO22", n("40")}});
+  EXPECT_EQ(StawkiVAT::FieldTotal(), 50);
+  EXPECT_EQ(StawkiVAT::FieldTotalBrutto(), 50);
+}
+
+TEST_P(KolumnyTest, OneStopShopRowsAreKeptInTheirCurrency) {
+  {
+    platform::ZachowajObszar obszar;
+    ASSERT_GT(platform::OtworzZbior("WALUTA"), 0);
+    ASSERT_TRUE(platform::RecAppend());
+    platform::FieldPut("WALUTA", "HUF");
+    platform::FieldPut("PRZELICZ", 100);
+    platform::RecUnlock();
+    platform::ZamknijZbior();
+  }
+  wiersz("EWIDSTAW", {{"REJESTR", 0}, {"TYP_FAKT", 21}, {"WALUTA", "EUR"}, {"KURS", n("4.3")},
+                      {"KURS_EUR", n("1")}, {"BRUTTO", n("1")}, {"NETTO22", n("100")}, {"VAT22", n("19")}});
+  EXPECT_EQ(StawkiVAT::FieldTotalNetto(false, false, false, "EUR"), 100) << "euro stays as it is";
+  EXPECT_EQ(StawkiVAT::FieldTotalNetto(), 430);
+  EXPECT_EQ(StawkiVAT::FieldTotalVat(), n("81.70"));
+  EXPECT_EQ(StawkiVAT::FieldTotalBrutto(), n("511.70")) << "even outside the registers";
+  platform::ZamknijZbior();
+  // 10000 forints at 1.1418 per 100 HUF; the euro worth 391.5 forints.
+  wiersz("EWIDSTAW", {{"REJESTR", 1}, {"TYP_FAKT", 23}, {"WALUTA", "HUF"}, {"KURS", n("1.1418")},
+                      {"KURS_EUR", n("391.5")}, {"NETTO22", n("10000")}, {"VAT22", n("2700")}});
+  EXPECT_EQ(StawkiVAT::FieldTotalNetto(), n("114.18"));
+  EXPECT_EQ(StawkiVAT::FieldTotalNetto(false, false, false, "EUR"), n("25.54"));
+  EXPECT_EQ(StawkiVAT::FieldTotalVat("EUR"), n("6.90"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Oba, StawkiVATTabelaTest, ::testing::Values(Zaplecze::Foldery, Zaplecze::Sql),
+                         nazwaZaplecza);
+INSTANTIATE_TEST_SUITE_P(Oba, KolumnyTest, ::testing::Values(Zaplecze::Foldery, Zaplecze::Sql), nazwaZaplecza);
+
+}  // namespace
+}  // namespace podstawy::testy

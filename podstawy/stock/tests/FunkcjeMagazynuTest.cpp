@@ -1,0 +1,174 @@
+// The transaction-type tests, the field readers of Pole, the printed number of a stock document and the
+// search of the stock documents an accounting document's number names, on both backends.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/data/DataLayer.h"
+#include "platform/data/DataSession.h"
+#include "platform/services/HostContext.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
+#include "podstawy/stock/Pole.h"
+
+namespace podstawy {
+namespace {
+
+using platform::Decimal;
+using platform::Value;
+
+TEST(FunkcjeMagazynu, TransactionTypes) {
+  struct Przypadek {
+    int typ;
+    bool nabywca, poza, odwrotne, importUslug, walutaObca;
+  };
+  const Przypadek przypadki[] = {
+      {0, false, false, false, false, false}, {2, true, false, true, false, false},
+      {9, true, false, true, false, false},   {4, false, true, true, false, false},
+      {6, false, true, true, false, false},   {7, false, false, false, true, false},
+      {19, false, false, false, true, false}, {21, false, false, false, false, true},
+      {22, false, false, false, false, true}, {23, false, false, false, false, true},
+      {24, false, false, false, false, false}, {25, false, false, false, false, false},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.typ);
+    EXPECT_EQ(FunkcjeMagazynu::podatnikiemJestNabywca(p.typ), p.nabywca);
+    EXPECT_EQ(FunkcjeMagazynu::pozaTerytoriumKraju(p.typ), p.poza);
+    EXPECT_EQ(FunkcjeMagazynu::odwrotneObciazenie(p.typ), p.odwrotne);
+    EXPECT_EQ(FunkcjeMagazynu::importUslug(p.typ), p.importUslug);
+    EXPECT_EQ(FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(p.typ), p.walutaObca);
+  }
+  EXPECT_FALSE(FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal::parse("21.5")));
+  EXPECT_TRUE(FunkcjeMagazynu::wewnatrzwspolnotoweNabycieTowarow(1, 2));
+  EXPECT_TRUE(FunkcjeMagazynu::wewnatrzwspolnotoweNabycieTowarow(1, 13));
+  EXPECT_FALSE(FunkcjeMagazynu::wewnatrzwspolnotoweNabycieTowarow(1, 1));
+  EXPECT_FALSE(FunkcjeMagazynu::wewnatrzwspolnotoweNabycieTowarow(1, 0));
+  EXPECT_TRUE(FunkcjeMagazynu::wewnatrzwspolnotoweNabycieSrodkaTransportu(5, 2));
+  EXPECT_FALSE(FunkcjeMagazynu::wewnatrzwspolnotoweNabycieSrodkaTransportu(1, 2));
+  EXPECT_TRUE(FunkcjeMagazynu::wewnatrzwspolnotoweNabyciePaliwSilnikowych(10, 5));
+  EXPECT_FALSE(FunkcjeMagazynu::wewnatrzwspolnotoweNabyciePaliwSilnikowych(10, 1));
+  // No table selected: the type and the register are 0.
+  EXPECT_EQ(Pole::TYP_FAKT(), 0);
+  EXPECT_EQ(Pole::REJESTR(), 0);
+  EXPECT_EQ(Pole::TYP_FAKT(0), 0);
+  EXPECT_EQ(Pole::REJESTR(7), 7);
+}
+
+enum class Zaplecze { Foldery, Sql };
+
+class MagazynTest : public ::testing::TestWithParam<Zaplecze> {
+ protected:
+  void SetUp() override {
+    std::string wzor = (std::filesystem::temp_directory_path() / "ksiegi-magazyn-XXXXXX").string();
+    ASSERT_NE(mkdtemp(wzor.data()), nullptr);
+    katalog_ = wzor + "/";
+    platform::DataBackend zaplecze;
+    if (GetParam() == Zaplecze::Sql) {
+      const char* pg = std::getenv("KSIEGI_PG");
+      if (!pg) GTEST_SKIP() << "KSIEGI_PG not set";
+      static int licznik = 0;
+      zaplecze = {platform::DataBackend::Kind::Sql, pg,
+                  "magazyn_" + std::to_string(::getpid()) + "_" + std::to_string(++licznik)};
+    }
+    platform::OpenCompanyData(katalog_, zaplecze);
+    platform::host().KatalogKorzenia = katalog_;
+    platform::host().KatalogDanych = katalog_ + "2024/";
+    platform::host().RokKsiegowy = 2024;
+    std::filesystem::create_directories(katalog_ + "2024/");
+  }
+  void TearDown() override {
+    if (katalog_.empty()) return;
+    while (platform::Wybrany() != 0) platform::ZamknijZbior();
+    platform::CloseCompanyData(katalog_);
+    std::filesystem::remove_all(katalog_);
+  }
+  // Appends a stock-document header; answers its record number.
+  long long dokument(int rok, const char* symbol, int miesiac, int numer, const char* faktura, int typ = 0) {
+    platform::ZachowajObszar obszar;
+    EXPECT_GT(platform::OtworzZbior("OBROTYD"), 0);
+    EXPECT_TRUE(platform::RecAppend());
+    platform::FieldPut("ROK", rok);
+    platform::FieldPut("SYMBOL", symbol);
+    platform::FieldPut("MIESIAC", miesiac);
+    platform::FieldPut("NUMER", numer);
+    platform::FieldPut("FAKTURA", faktura);
+    platform::FieldPut("TYP_FAKT", typ);
+    const long long rekord = platform::RecNo();
+    platform::RecUnlock();
+    platform::ZamknijZbior();
+    return rekord;
+  }
+
+  platform::HostScope zakres_;
+  std::string katalog_;
+};
+
+TEST_P(MagazynTest, PoleReadsStockAndAccountingRows) {
+  const long long fa = dokument(2024, "FA+", 3, 15, "", 2);
+  const long long fz = dokument(2024, "FZ ", 3, 16, "");
+  ASSERT_GT(platform::OtworzZbior("OBROTYD"), 0);
+  ASSERT_TRUE(platform::GoTo(fa));
+  EXPECT_EQ(Pole::REJESTR(), 1);
+  EXPECT_EQ(Pole::TYP_FAKT(), 2);
+  EXPECT_TRUE(FunkcjeMagazynu::podatnikiemJestNabywca());
+  EXPECT_EQ(Pole::TYP_FAKT(0), 0) << "a type given is used even when the row holds another";
+  ASSERT_TRUE(platform::GoTo(fz));
+  EXPECT_EQ(Pole::REJESTR(), 5);
+  platform::ZamknijZbior();
+  ASSERT_GT(platform::OtworzZbior("WPISY"), 0);
+  ASSERT_TRUE(platform::RecAppend());
+  platform::FieldPut("REJESTR", 0);
+  platform::FieldPut("TYP_FAKT", 1);
+  platform::FieldPut("KURS", Decimal::parse("4.25"));
+  platform::RecUnlock();
+  EXPECT_EQ(Pole::REJESTR(), 0);
+  EXPECT_FALSE(FunkcjeMagazynu::wewnatrzwspolnotoweNabycieTowarow());
+  EXPECT_EQ(Pole::KURSV(), Decimal::parse("4.25"));
+  ASSERT_TRUE(platform::RecLock());
+  platform::FieldPut("KURSV", Decimal::parse("4.3"));
+  platform::FieldPut("REJESTR", 3);
+  platform::RecUnlock();
+  EXPECT_EQ(Pole::KURSV(), Decimal::parse("4.3"));
+  EXPECT_TRUE(FunkcjeMagazynu::wewnatrzwspolnotoweNabycieTowarow());
+  platform::ZamknijZbior();
+}
+
+TEST_P(MagazynTest, PrintedNumbers) {
+  EXPECT_EQ(FunkcjeMagazynu::numerDokumentu(2024, "FA ", 3, 15, "15/03/2024/ABC"), "FA 15/03/2024/ABC");
+  EXPECT_EQ(FunkcjeMagazynu::numerDokumentu(2024, "FA", 3, 15, "  7/2024 "), "FA 7/2024");
+  EXPECT_EQ(FunkcjeMagazynu::numerDokumentu(2024, "PZ ", 3, 15, ""), "PZ 15/03/2024");
+  EXPECT_EQ(FunkcjeMagazynu::numerDokumentu(2024, "PZ ", 0, 15, ""), "PZ 15/2024");
+  EXPECT_EQ(FunkcjeMagazynu::numerDokumentu(2024, "KFA", 3, 15, ""), "KFA ");
+  const long long wz = dokument(2023, "WZ ", 5, 12, "");
+  const long long fa = dokument(2024, "FA ", 1, 3, "FA 3/2024");
+  ASSERT_GT(platform::OtworzZbior("OBROTYD"), 0);
+  ASSERT_TRUE(platform::GoTo(wz));
+  EXPECT_EQ(FunkcjeMagazynu::numerDokumentu(), "WZ 12/05/2023");
+  ASSERT_TRUE(platform::GoTo(fa));
+  EXPECT_EQ(FunkcjeMagazynu::numerDokumentu(), "FA FA 3/2024");
+  platform::ZamknijZbior();
+}
+
+TEST_P(MagazynTest, StockDocumentsNamedByAnAccountingNumber) {
+  const long long zSymbolem = dokument(2023, "FA ", 0, 12, "FA 12/2023");
+  const long long bezSymbolu = dokument(2023, "FA ", 0, 13, "   12/2023");
+  dokument(2023, "FP ", 0, 14, "12/2023");  // a pro forma: never by its invoice number
+  const long long wz = dokument(2023, "WZ ", 5, 12, "");
+  const long long pz = dokument(2023, "PZ ", 0, 7, "");
+  auto numer = [](const char* tekst) { return platform::Fill(tekst, 45); };
+  using Lista = std::vector<OdnosnikDokumentu>;
+  EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentMagazynowy(numer("FA 12/2023")),
+            (Lista{{"OBROTYD", zSymbolem}, {"OBROTYD", bezSymbolu}}));
+  EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentMagazynowy(numer("WZ 12/05/2023")), (Lista{{"OBROTYD", wz}}));
+  EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentMagazynowy(numer("PZ 7/2023")), (Lista{{"OBROTYD", pz}}));
+  EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentMagazynowy("PZ 7/2023"), Lista{}) << "no blank after the year";
+  EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentMagazynowy(numer("WZ 12/05/2023"), "FA |KFA"), Lista{});
+  EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentMagazynowy(numer("FV 1/2023")), Lista{});
+  EXPECT_EQ(platform::Wybrany(), 0) << "the caller's work area is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Oba, MagazynTest, ::testing::Values(Zaplecze::Foldery, Zaplecze::Sql),
+                         [](const auto& info) { return info.param == Zaplecze::Foldery ? "Foldery" : "Sql"; });
+
+}  // namespace
+}  // namespace podstawy
