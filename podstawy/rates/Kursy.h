@@ -11,6 +11,7 @@
 
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Value.h"
 
 namespace platform {
 class OknoOczekiwania;
@@ -57,7 +58,7 @@ struct Pobranie {
 // Conversions never fail (a zero rate in the inverse conversion returns the amount). The lookup shows
 // a failure box only when a download failed; a cancelled download ends the lookup without one.
 // Sources are held by shared_ptr: a download's worker keeps its source alive until its request ends.
-class Kursy : public std::enable_shared_from_this<Kursy> {
+class Kursy : public platform::Object, public std::enable_shared_from_this<Kursy> {
  public:
   enum class RodzajZrodla { NBP, EBC, Inne };
 
@@ -90,6 +91,7 @@ class Kursy : public std::enable_shared_from_this<Kursy> {
   static std::shared_ptr<Kursy> domyslneZrodlo();  // the process's central-bank source
 
   // --- A rate source ----------------------------------------------------------------------------
+  std::string className() const override { return "Kursy"; }
   virtual RodzajZrodla rodzaj() const { return RodzajZrodla::Inne; }
   virtual OdpowiedzZrodla Pobierz(std::string_view waluta, const platform::Date& dzien,
                                   platform::OknoOczekiwania* okno) = 0;

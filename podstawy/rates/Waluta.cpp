@@ -5,9 +5,11 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
 #include "platform/services/Cache.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/SekcjaSieciowa.h"
+#include "platform/ui/Field.h"
 
 namespace podstawy {
 
@@ -115,9 +117,39 @@ std::optional<std::string> Waluta::domyslneKonto(std::string_view kod) {
   return konto;
 }
 
+void Waluta::ustawDomysleKontoWedlugWaluty(platform::Field& pole, std::string_view kod) {
+  if (auto konto = domyslneKonto(kod)) pole.UstawDana(*konto);
+}
+
 void Waluta::resetCache() {
   cache(false).reset();
   cache(true).reset();
 }
 
+}  // namespace podstawy
+
+// Waluta as other deliverables and the expression language reach it by name.
+namespace podstawy {
+namespace {
+
+using platform::Args;
+using platform::Value;
+
+std::optional<std::string_view> kod(const Value& v) {
+  return v.isText() ? std::optional<std::string_view>(v.asText()) : std::nullopt;
+}
+
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("Waluta")
+        .classMethod("krajowa", [](const Args& x) -> Value { return Waluta::krajowa(kod(x[0])); })
+        .classMethod("obca", [](const Args& x) -> Value { return Waluta::obca(kod(x[0])); })
+        .classMethod("faktycznaWaluta", [](const Args& x) -> Value { return Waluta::faktycznaWaluta(x[0].toText()); })
+        .classMethod("przelicznik", [](const Args& x) -> Value { return Waluta::przelicznik(x[0].toText()); })
+        .classMethod("taSama", [](const Args& x) -> Value { return Waluta::taSama(x[0].toText(), x[1].toText()); })
+        .classMethod("musiIstniec", [](const Args& x) { return Waluta::musiIstniec(x[0].toText()), Value(); })
+        .classMethod("wymaganyPrzelicznik",
+                     [](const Args& x) -> Value { return Waluta::wymaganyPrzelicznik(x[0].toText()); })
+        .classMethod("resetCache", [](const Args&) { return Waluta::resetCache(), Value(); })};
+
+}  // namespace
 }  // namespace podstawy

@@ -3,7 +3,9 @@
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
 #include <initializer_list>
+#include <type_traits>
 
+#include "platform/expr/ClassRegistry.h"
 #include "podstawy/stock/Pole.h"
 
 namespace podstawy {
@@ -47,5 +49,57 @@ bool FunkcjeMagazynu::wewnatrzwspolnotoweNabyciePaliwSilnikowych(const Typ& typ,
 bool FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(const Typ& typ) {
   return jedenZ(Pole::TYP_FAKT(typ), {21, 22, 23});
 }
+
+namespace {
+using platform::Args;
+using platform::Value;
+
+FunkcjeMagazynu::Typ liczba(const Value& v) { return v.isNumber() ? FunkcjeMagazynu::Typ(v.asNumber()) : std::nullopt; }
+template <class T>
+std::optional<T> opcja(const Value& v) {
+  if constexpr (std::is_same_v<T, std::string>)
+    return v.isText() ? std::optional<T>(v.asText()) : std::nullopt;
+  else
+    return v.isNumber() ? std::optional<T>(static_cast<T>(v.asNumber().toLongLong())) : std::nullopt;
+}
+
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("FunkcjeMagazynu")
+        .classMethod("podatnikiemJestNabywca",
+                     [](const Args& x) -> Value { return FunkcjeMagazynu::podatnikiemJestNabywca(liczba(x[0])); })
+        .classMethod("pozaTerytoriumKraju",
+                     [](const Args& x) -> Value { return FunkcjeMagazynu::pozaTerytoriumKraju(liczba(x[0])); })
+        .classMethod("odwrotneObciazenie",
+                     [](const Args& x) -> Value { return FunkcjeMagazynu::odwrotneObciazenie(liczba(x[0])); })
+        .classMethod("importUslug", [](const Args& x) -> Value { return FunkcjeMagazynu::importUslug(liczba(x[0])); })
+        .classMethod("wewnatrzwspolnotoweNabycieTowarow",
+                     [](const Args& x) -> Value {
+                       return FunkcjeMagazynu::wewnatrzwspolnotoweNabycieTowarow(liczba(x[0]), liczba(x[1]));
+                     })
+        .classMethod("wewnatrzwspolnotoweNabycieSrodkaTransportu",
+                     [](const Args& x) -> Value {
+                       return FunkcjeMagazynu::wewnatrzwspolnotoweNabycieSrodkaTransportu(liczba(x[0]), liczba(x[1]));
+                     })
+        .classMethod("wewnatrzwspolnotoweNabyciePaliwSilnikowych",
+                     [](const Args& x) -> Value {
+                       return FunkcjeMagazynu::wewnatrzwspolnotoweNabyciePaliwSilnikowych(liczba(x[0]), liczba(x[1]));
+                     })
+        .classMethod("wartosciDokumentuZapisaneWWalucieObcej",
+                     [](const Args& x) -> Value {
+                       return FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(liczba(x[0]));
+                     })
+        .classMethod("numerDokumentu",
+                     [](const Args& x) -> Value {
+                       return FunkcjeMagazynu::numerDokumentu(opcja<int>(x[0]), opcja<std::string>(x[1]),
+                                                              opcja<int>(x[2]), opcja<long long>(x[3]),
+                                                              opcja<std::string>(x[4]));
+                     })
+        .classMethod("wyszukajDokumentMagazynowy", [](const Args& x) -> Value {
+          platform::Array lista;
+          for (const auto& o : FunkcjeMagazynu::wyszukajDokumentMagazynowy(x[0].toText(), x[1].toText()))
+            lista.emplace_back(platform::Array{o.tabela, o.rekord});
+          return lista;
+        })};
+}  // namespace
 
 }  // namespace podstawy

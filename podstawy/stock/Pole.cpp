@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
 
 namespace podstawy {
 
@@ -36,5 +37,15 @@ Decimal Pole::KURSV() {
   Decimal kurs = platform::FieldN("KURS");
   return kursV.isZero() && !kurs.isZero() ? kurs : kursV;
 }
+
+namespace {
+std::optional<Decimal> liczba(const platform::Value& v) { return v.isNumber() ? std::optional(v.asNumber()) : std::nullopt; }
+
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("Pole")
+        .classMethod("TYP_FAKT", [](const platform::Args& x) -> platform::Value { return Pole::TYP_FAKT(liczba(x[0])); })
+        .classMethod("REJESTR", [](const platform::Args& x) -> platform::Value { return Pole::REJESTR(liczba(x[0])); })
+        .classMethod("KURSV", [](const platform::Args&) -> platform::Value { return Pole::KURSV(); })};
+}  // namespace
 
 }  // namespace podstawy
