@@ -253,7 +253,7 @@ TEST_P(KursyTest, EcbRateOfTheFollowingDayIsKeptInMemoryOnly) {
   EXPECT_EQ(Kursy::pobierz("USD", d(2024, 1, 4), nullptr, 1, ebc).kurs, 0) << "ECB rates are never stored";
 }
 
-INSTANTIATE_TEST_SUITE_P(Oba, KursyTest, ::testing::Values(Zaplecze::Foldery, Zaplecze::Sql), nazwaZaplecza);
+KSIEGI_BOTH_BACKENDS(KursyTest);
 
 }  // namespace
 }  // namespace podstawy::testy

@@ -110,13 +110,12 @@ class KolumnyTest : public FirmaTestowa {
   void SetUp() override {
     FirmaTestowa::SetUp();
     if (IsSkipped()) return;
-    platform::DataDictionary::global().addText(
+    AddTables(
         "TABLE EWIDSTAW YEAR\nREJESTR N 2\nTYP_FAKT N 2\nWALUTA C 3\nKURS N 12 4\nKURS_EUR N 12 4\n"
         "BRUTTO N 15 2\nNETTO22 N 15 2\nVAT22 N 15 2\nNETTO12 N 15 2\nVAT12 N 15 2\nNETTO07 N 15 2\n"
         "VAT07 N 15 2\nNETTO03 N 15 2\nVAT03 N 15 2\nNETTO81 N 15 2\nVAT81 N 15 2\nNETTO82 N 15 2\n"
         "VAT82 N 15 2\nNETTO83 N 15 2\nVAT83 N 15 2\nNETTO84 N 15 2\nVAT84 N 15 2\nNETTO0 N 15 2\n"
-        "NETTOZWOL N 15 2\nNETTO_NP N 15 2\nBEZODL N 15 2\nVAT_NIEODA N 15 2\nEND\n",
-        "KolumnyTest");
+        "NETTOZWOL N 15 2\nNETTO_NP N 15 2\nBEZODL N 15 2\nVAT_NIEODA N 15 2\nEND\n");
     Waluta::resetCache();
     platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
   }
@@ -208,9 +207,8 @@ TEST_P(KolumnyTest, OneStopShopRowsAreKeptInTheirCurrency) {
   EXPECT_EQ(StawkiVAT::FieldTotalVat("EUR"), n("6.90"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Oba, StawkiVATTabelaTest, ::testing::Values(Zaplecze::Foldery, Zaplecze::Sql),
-                         nazwaZaplecza);
-INSTANTIATE_TEST_SUITE_P(Oba, KolumnyTest, ::testing::Values(Zaplecze::Foldery, Zaplecze::Sql), nazwaZaplecza);
+KSIEGI_BOTH_BACKENDS(StawkiVATTabelaTest);
+KSIEGI_BOTH_BACKENDS(KolumnyTest);
 
 }  // namespace
 }  // namespace podstawy::testy

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/PoleZwijane.h"
+#include "platform/ui/DrawingArea.h"
 #include "platform/ui/OknoModalne.h"
 #include "podstawy/rates/StawkiVAT.h"
 
@@ -141,7 +142,7 @@ TEST(StawkiVAT, SplitOverTwoRates) {
 }
 
 TEST(StawkiVAT, DropDownPositions) {
-  platform::OknoModalne okno(nullptr, {400, 300}, "Test");
+  platform::OknoModalne okno({400, 300}, "Test");
   auto& pole = okno.drawingArea().add<platform::PoleZwijane>(platform::Point{10, 10});
   StawkiVAT::wypelnijPole(pole, d(2020, 1, 1));
   EXPECT_EQ(pole.items(),

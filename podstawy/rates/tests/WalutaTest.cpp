@@ -138,12 +138,10 @@ TEST_P(WalutaTest, MustExistAppendsOnceAndRefreshesTheFactor) {
 TEST_P(WalutaTest, FactorsBelongToTheirCompany) {
   dodajWalute("JPY", 100);
   EXPECT_EQ(Waluta::przelicznik("JPY"), 100);
-  const std::string inna = katalog_ + "inna/";
-  std::filesystem::create_directories(inna);
+  const std::string inna = otherCompany();
   platform::host().KatalogKorzenia = inna;
   platform::host().KatalogDanych = inna + "2024/";
   EXPECT_EQ(Waluta::przelicznik("JPY"), 1) << "another company without the row";
-  platform::CloseCompanyData(inna);
 }
 
 TEST_P(WalutaTest, DefaultAccountOfACurrency) {
@@ -165,7 +163,7 @@ TEST_P(WalutaTest, DefaultAccountOfACurrency) {
   EXPECT_EQ(Waluta::domyslneKonto("GBP"), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Oba, WalutaTest, ::testing::Values(Zaplecze::Foldery, Zaplecze::Sql), nazwaZaplecza);
+KSIEGI_BOTH_BACKENDS(WalutaTest);
 
 }  // namespace
 }  // namespace podstawy::testy

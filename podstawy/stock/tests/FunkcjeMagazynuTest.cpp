@@ -2,12 +2,9 @@
 // search of the stock documents an accounting document's number names, on both backends.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
+#include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
-#include "platform/data/DataSession.h"
-#include "platform/services/HostContext.h"
+#include "platform/testing/DataTest.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 #include "podstawy/stock/Pole.h"
 
@@ -54,33 +51,11 @@ TEST(FunkcjeMagazynu, TransactionTypes) {
   EXPECT_EQ(Pole::REJESTR(7), 7);
 }
 
-enum class Zaplecze { Foldery, Sql };
-
-class MagazynTest : public ::testing::TestWithParam<Zaplecze> {
+class MagazynTest : public platform::testing::DataTest {
  protected:
-  void SetUp() override {
-    std::string wzor = (std::filesystem::temp_directory_path() / "ksiegi-magazyn-XXXXXX").string();
-    ASSERT_NE(mkdtemp(wzor.data()), nullptr);
-    katalog_ = wzor + "/";
-    platform::DataBackend zaplecze;
-    if (GetParam() == Zaplecze::Sql) {
-      const char* pg = std::getenv("KSIEGI_PG");
-      if (!pg) GTEST_SKIP() << "KSIEGI_PG not set";
-      static int licznik = 0;
-      zaplecze = {platform::DataBackend::Kind::Sql, pg,
-                  "magazyn_" + std::to_string(::getpid()) + "_" + std::to_string(++licznik)};
-    }
-    platform::OpenCompanyData(katalog_, zaplecze);
-    platform::host().KatalogKorzenia = katalog_;
-    platform::host().KatalogDanych = katalog_ + "2024/";
-    platform::host().RokKsiegowy = 2024;
-    std::filesystem::create_directories(katalog_ + "2024/");
-  }
   void TearDown() override {
-    if (katalog_.empty()) return;
     while (platform::Wybrany() != 0) platform::ZamknijZbior();
-    platform::CloseCompanyData(katalog_);
-    std::filesystem::remove_all(katalog_);
+    DataTest::TearDown();
   }
   // Appends a stock-document header; answers its record number.
   long long dokument(int rok, const char* symbol, int miesiac, int numer, const char* faktura, int typ = 0) {
@@ -98,9 +73,6 @@ class MagazynTest : public ::testing::TestWithParam<Zaplecze> {
     platform::ZamknijZbior();
     return rekord;
   }
-
-  platform::HostScope zakres_;
-  std::string katalog_;
 };
 
 TEST_P(MagazynTest, PoleReadsStockAndAccountingRows) {
@@ -167,8 +139,7 @@ TEST_P(MagazynTest, StockDocumentsNamedByAnAccountingNumber) {
   EXPECT_EQ(platform::Wybrany(), 0) << "the caller's work area is kept";
 }
 
-INSTANTIATE_TEST_SUITE_P(Oba, MagazynTest, ::testing::Values(Zaplecze::Foldery, Zaplecze::Sql),
-                         [](const auto& info) { return info.param == Zaplecze::Foldery ? "Foldery" : "Sql"; });
+KSIEGI_BOTH_BACKENDS(MagazynTest); });
 
 }  // namespace
 }  // namespace podstawy
