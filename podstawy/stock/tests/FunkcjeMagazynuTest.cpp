@@ -139,7 +139,7 @@ TEST_P(MagazynTest, StockDocumentsNamedByAnAccountingNumber) {
   EXPECT_EQ(platform::Wybrany(), 0) << "the caller's work area is kept";
 }
 
-KSIEGI_BOTH_BACKENDS(MagazynTest); });
+KSIEGI_BOTH_BACKENDS(MagazynTest);
 
 }  // namespace
 }  // namespace podstawy
