@@ -197,41 +197,60 @@ TEST_P(KursyTest, FailedDownloadTellsTheUserUnlessKursHasTheDay) {
   EXPECT_EQ(nbp("CHF", d(2024, 1, 5)), (WynikKursu{n("4.6"), "004/A/NBP/2024", d(2024, 1, 5)}));
 }
 
-// The user presses "Anuluj" as soon as the wait window waits for a download.
-void anulujOdRazu() {
-  platform::OknoOczekiwania::setWatcher([](platform::OknoOczekiwania& okno) { okno.anuluj(); });
-}
+// The user of a wait window: presses "Anuluj" once the service has the request, which it never answers.
+class Uzytkownik {
+ public:
+  explicit Uzytkownik(const SerwerKursow& serwer) {
+    platform::OknoOczekiwania::setWatcher([this, &serwer](platform::OknoOczekiwania& okno) {
+      const size_t przed = serwer.zapytania().size();
+      watki_.emplace_back([&okno, &serwer, przed] {
+        for (int i = 0; i < 500 && serwer.zapytania().size() <= przed; ++i) std::this_thread::sleep_for(10ms);
+        okno.anuluj();
+      });
+    });
+  }
+  ~Uzytkownik() {
+    platform::OknoOczekiwania::setWatcher(nullptr);
+    for (auto& w : watki_) w.join();
+  }
+
+ private:
+  std::vector<std::thread> watki_;
+};
 
 TEST_P(KursyTest, CancelledDownloadIsNotADayWithoutTable) {
-  anulujOdRazu();
+  platform::OknoOczekiwania okno("Pobieranie");
   platform::ScriptedDialogs cisza;
   cisza.strict();
-  // Before, a cancel read as "no table that day" and the rate of an earlier day was taken silently.
-  EXPECT_EQ(nbp("GBP", d(2024, 1, 5)), (WynikKursu{0, "", d(2024, 1, 5)}));
-  EXPECT_EQ(serwer_.zapytania(), (std::vector<std::string>{"/api/exchangerates/rates/a/gbp/2024-01-05"}));
-  dodajKurs("GBP", d(2024, 1, 5), "5.05", "004/A/NBP/2024");
-  EXPECT_EQ(nbp("GBP", d(2024, 1, 5)), (WynikKursu{n("5.05"), "004/A/NBP/2024", d(2024, 1, 5)}));
-  // The next download of the same source gets its own answer, not a late one of the cancelled.
-  platform::OknoOczekiwania::setWatcher(nullptr);
-  EXPECT_EQ(nbp("USD", d(2024, 1, 5)).kurs, n("3.985"));
-}
-
-TEST_P(KursyTest, CallersWaitWindowStaysOpen) {
-  // The answer never comes; the user cancels a while later, from the window's own thread of events.
-  platform::OknoOczekiwania okno("Pobieranie");
-  std::vector<std::thread> uzytkownik;
-  platform::OknoOczekiwania::setWatcher([&uzytkownik](platform::OknoOczekiwania& o) {
-    uzytkownik.emplace_back([&o] {
-      std::this_thread::sleep_for(300ms);
-      o.anuluj();
-    });
-  });
-  okno.show();
-  EXPECT_EQ(Kursy::pobierz("GBP", d(2024, 1, 5), &okno, 30, zrodlo_).kurs, 0);
-  for (auto& t : uzytkownik) t.join();
+  {
+    Uzytkownik uzytkownik(serwer_);
+    okno.show();
+    // Before, a cancel read as "no table that day" and the rate of an earlier day was taken silently.
+    EXPECT_EQ(Kursy::pobierz("GBP", d(2024, 1, 5), &okno, 30, zrodlo_), (WynikKursu{0, "", d(2024, 1, 5)}));
+    EXPECT_EQ(serwer_.zapytania(), (std::vector<std::string>{"/api/exchangerates/rates/a/gbp/2024-01-05"}));
+    dodajKurs("GBP", d(2024, 1, 5), "5.05", "004/A/NBP/2024");
+    EXPECT_EQ(Kursy::pobierz("GBP", d(2024, 1, 5), &okno, 30, zrodlo_),
+              (WynikKursu{n("5.05"), "004/A/NBP/2024", d(2024, 1, 5)}));
+  }
+  // The window the caller passed stays open for the caller.
   EXPECT_FALSE(okno.isDestroyed());
   EXPECT_NE(okno.opis().find("Trwa pobieranie tabeli kursów średnich NBP na dzień 05.01.2024"), std::string::npos);
+  // The next download of the same source gets its own answer, not a late one of the cancelled.
+  EXPECT_EQ(nbp("USD", d(2024, 1, 5)).kurs, n("3.985"));
   okno.destroy();
+}
+
+TEST_P(KursyTest, CancelWithTheLookupsOwnWaitWindow) {
+  std::vector<std::string> widziane;
+  platform::OknoOczekiwania::setWatcher([&widziane](platform::OknoOczekiwania& okno) {
+    widziane.push_back(okno.opis());
+    okno.anuluj();  // at once: the lookup's own window is gone when the lookup returns
+  });
+  EXPECT_EQ(nbp("GBP", d(2024, 1, 7)), (WynikKursu{0, "", d(2024, 1, 7)})) << "no step back to Friday";
+  platform::OknoOczekiwania::setWatcher(nullptr);
+  EXPECT_LE(serwer_.zapytania().size(), 1u);
+  ASSERT_FALSE(widziane.empty());
+  EXPECT_EQ(widziane.back(), "Trwa pobieranie tabeli kursów średnich NBP na dzień 07.01.2024");
 }
 
 TEST_P(KursyTest, EcbRateOfTheFollowingDayIsKeptInMemoryOnly) {

@@ -60,7 +60,7 @@ class MagazynTest : public platform::testing::DataTest {
   // Appends a stock-document header; answers its record number.
   long long dokument(int rok, const char* symbol, int miesiac, int numer, const char* faktura, int typ = 0) {
     platform::ZachowajObszar obszar;
-    EXPECT_GT(platform::OtworzZbior("OBROTYD"), 0);
+    EXPECT_GT(platform::OtworzZbior("OBROTYD"), 0) << platform::OstatniBladDanych();
     EXPECT_TRUE(platform::RecAppend());
     platform::FieldPut("ROK", rok);
     platform::FieldPut("SYMBOL", symbol);
