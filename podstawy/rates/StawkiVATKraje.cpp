@@ -4,11 +4,8 @@
 
 #include "platform/core/Text.h"
 #include "platform/services/HostContext.h"
-#include "podstawy/rates/StawkiVAT.h"
-#if __has_include("podstawy/contractors/KodKraju.h")
 #include "podstawy/contractors/KodKraju.h"
-#define KSIEGI_MA_KOD_KRAJU 1
-#endif
+#include "podstawy/rates/StawkiVAT.h"
 
 namespace podstawy {
 
@@ -77,11 +74,7 @@ std::string kodKraju(std::string_view kraj) {
   std::string tekst = platform::AllTrim(kraj);
   if (tekst.empty()) return "  ";
   if (platform::Utf8Length(tekst) == 2) return tekst;
-#ifdef KSIEGI_MA_KOD_KRAJU
   return KodKraju::kod(tekst);
-#else
-  return "  ";  // names are read once the country list is part of the build
-#endif
 }
 }  // namespace
 

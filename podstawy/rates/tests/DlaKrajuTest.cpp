@@ -54,6 +54,12 @@ TEST(DlaKraju, DateChoosesYearAndMonth) {
   EXPECT_EQ(tekst(StawkiVAT::DlaKraju("EE", 2025)), "22 9") << "without a month: January";
 }
 
+TEST(DlaKraju, NamesAndThreeLetterCodes) {
+  EXPECT_EQ(tekst(StawkiVAT::DlaKraju("Niemcy", 2024)), "19 7");
+  EXPECT_EQ(tekst(StawkiVAT::DlaKraju("  AUT ", 2024)), "20 13 10");
+  EXPECT_EQ(tekst(StawkiVAT::DlaKraju("Atlantyda", 2024)), "23 8 5") << "an unknown name is the domestic code";
+}
+
 TEST(DlaKraju, AccountingYearByDefaultAndCopies) {
   platform::HostScope zakres;
   platform::host().RokKsiegowy = 2022;
