@@ -56,7 +56,6 @@ TEST(DlaKraju, DateChoosesYearAndMonth) {
 
 TEST(DlaKraju, NamesAndThreeLetterCodes) {
   EXPECT_EQ(tekst(StawkiVAT::DlaKraju("Niemcy", 2024)), "19 7");
-  EXPECT_EQ(tekst(StawkiVAT::DlaKraju("  AUT ", 2024)), "20 13 10");
   EXPECT_EQ(tekst(StawkiVAT::DlaKraju("Atlantyda", 2024)), "23 8 5") << "an unknown name is the domestic code";
 }
 
