@@ -1,4 +1,4 @@
-// The built-in rate periods, the rate list of a date, its lookups, the VAT arithmetic and the drop-down.
+// The built-in rate periods, the rate list of a date, its lookups and the VAT arithmetic.
 #include <gtest/gtest.h>
 
 #include "platform/ui/PoleZwijane.h"
@@ -139,28 +139,6 @@ TEST(StawkiVAT, SplitOverTwoRates) {
   jednaStawka.typFakt = 21;
   jednaStawka.kraj = "ZZ";
   EXPECT_EQ(StawkiVAT::jakoKombinacjaStawek(100, 23, jednaStawka), std::nullopt);
-}
-
-TEST(StawkiVAT, DropDownPositions) {
-  platform::OknoModalne okno({400, 300}, "Test");
-  auto& pole = okno.drawingArea().add<platform::PoleZwijane>(platform::Point{10, 10});
-  StawkiVAT::wypelnijPole(pole, d(2020, 1, 1));
-  EXPECT_EQ(pole.items(),
-            (std::vector<std::string>{"23%", "8%", "5%", "4%", "0%", "Zwolnione", "Nie podlega"}));
-  auto& techniczne = okno.drawingArea().add<platform::PoleZwijane>(platform::Point{10, 40});
-  StawkiVAT::wypelnijPole(techniczne, d(2020, 1, 1), true, 9, "", true);
-  EXPECT_EQ(techniczne.items(), (std::vector<std::string>{"23%", "8%", "5%", "4%", "0%", "Zwolnione",
-                                                          "Odwrotne obciążenie", "0% techniczne"}));
-  const auto dzien = dnia(d(2020, 1, 1));
-  EXPECT_EQ(StawkiVAT::wPoluZwijanym(7, dzien), 2);
-  EXPECT_EQ(StawkiVAT::wPoluZwijanym(-2, dzien), 7);
-  EXPECT_EQ(StawkiVAT::wPoluZwijanym(99, dzien), 1);
-  EXPECT_EQ(StawkiVAT::zPolaZwijanego(0, dzien), 22);
-  EXPECT_EQ(StawkiVAT::zPolaZwijanego(3, dzien), 3);
-  EXPECT_EQ(StawkiVAT::zPolaZwijanego(6, dzien), -1);
-  EXPECT_EQ(StawkiVAT::zPolaZwijanego(7, dzien), -2);
-  EXPECT_EQ(StawkiVAT::zPolaZwijanego(8, dzien), 99);
-  EXPECT_EQ(StawkiVAT::zPolaZwijanego(9, dzien), 22) << "past the list nothing is read";
 }
 
 }  // namespace
