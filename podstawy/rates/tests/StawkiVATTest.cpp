@@ -1,9 +1,6 @@
 // The built-in rate periods, the rate list of a date, its lookups and the VAT arithmetic.
 #include <gtest/gtest.h>
 
-#include "platform/ui/PoleZwijane.h"
-#include "platform/ui/DrawingArea.h"
-#include "platform/ui/OknoModalne.h"
 #include "podstawy/rates/StawkiVAT.h"
 
 namespace podstawy {
