@@ -29,7 +29,7 @@ std::string przytnij(std::string_view tekst) {
 }  // namespace
 
 std::string IBAN::calculateCRC(std::string_view numer) {
-  const std::string oczyszczony = bezOdstepow(numer);
+  std::string oczyszczony = bezOdstepow(numer);
   auto znaki = ZnakiUtf8(oczyszczony);
   const bool krajowy = !znaki.empty() && JestCyfra(znaki.front());
   if (krajowy) znaki.insert(znaki.begin(), {"P", "L"});
@@ -58,7 +58,11 @@ long long IBAN::mod(std::string_view cyfry, long long dzielnik) {
   while (tekst.size() > 6) {
     const std::string reszta = std::to_string(WartoscTekstu(tekst.substr(0, 6)) % dzielnik);
     if (reszta.size() > 4) {
-      throw std::runtime_error("Can not mod " + tekst + " % " + std::to_string(dzielnik));
+      std::string komunikat = "Can not mod ";
+      komunikat += tekst;
+      komunikat += " % ";
+      komunikat += std::to_string(dzielnik);
+      throw std::runtime_error(komunikat);
     }
     tekst = reszta + tekst.substr(6);
   }

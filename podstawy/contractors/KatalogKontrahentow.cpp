@@ -2,6 +2,7 @@
 #include "podstawy/contractors/KatalogKontrahentow.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 #include <vector>
 
@@ -37,17 +38,30 @@ std::string bezMyslnikow(std::string_view tekst) { return BezZnakow(AllTrim(teks
 
 }  // namespace
 
+namespace {
+
+// The columns of one address block: name, street line, country, postcode, town.
+using Blok = std::array<std::string_view, 5>;
+constexpr Blok kGlowny = {"NAZWA_PEL", "ADRES", "KRAJ", "KOD", "MIASTO"};
+constexpr Blok kKorespondencyjny = {"K_NAZWA", "K_ADRES", "K_KRAJ", "K_KOD", "K_MIASTO"};
+constexpr Blok kInny = {"O_NAZWA", "O_ADRES", "O_KRAJ", "O_KOD", "O_MIASTO"};
+// The correspondence block chosen by KORESPOND alone is read without its country, as the catalogue
+// has always read it.
+constexpr Blok kKorespondencyjnyBezKraju = {"K_NAZWA", "K_ADRES", "", "K_KOD", "K_MIASTO"};
+
+const Blok& wybranyBlok() {
+  if (!platform::IsFieldVar("DANE_ADR")) return kGlowny;
+  const std::string daneAdr = FieldC("DANE_ADR");
+  if (daneAdr == "N" || daneAdr == "X") return kGlowny;
+  if (daneAdr == "K") return kKorespondencyjny;
+  if (daneAdr == "O") return kInny;
+  return platform::FieldL("KORESPOND") ? kKorespondencyjnyBezKraju : kGlowny;
+}
+
+}  // namespace
+
 Kontrahent::Adres KatalogKontrahentow::odczytaj() {
-  std::string_view blok[] = {"NAZWA_PEL", "ADRES", "KRAJ", "KOD", "MIASTO"};
-  const std::string daneAdr = platform::IsFieldVar("DANE_ADR") ? FieldC("DANE_ADR") : "N";
-  if (daneAdr == "K") {
-    blok[0] = "K_NAZWA", blok[1] = "K_ADRES", blok[2] = "K_KRAJ", blok[3] = "K_KOD", blok[4] = "K_MIASTO";
-  } else if (daneAdr == "O") {
-    blok[0] = "O_NAZWA", blok[1] = "O_ADRES", blok[2] = "O_KRAJ", blok[3] = "O_KOD", blok[4] = "O_MIASTO";
-  } else if (daneAdr != "N" && daneAdr != "X" && platform::FieldL("KORESPOND")) {
-    // The correspondence block without its country, as the catalogue has always read it.
-    blok[0] = "K_NAZWA", blok[1] = "K_ADRES", blok[2] = "", blok[3] = "K_KOD", blok[4] = "K_MIASTO";
-  }
+  const Blok& blok = wybranyBlok();
   auto czytaj = [](std::string_view kolumna) {
     return kolumna.empty() ? std::string() : AllTrim(FieldC(kolumna));
   };

@@ -108,7 +108,7 @@ void KodKraju::ensureKraj() {
 
 std::string KodKraju::kod(std::string_view kraj) {
   if (ZnakiUtf8(kraj).size() == 2) return std::string(kraj);
-  const std::string szukany = trimUpper(kraj);
+  std::string szukany = trimUpper(kraj);
   std::string wynik = "  ";
   for (const auto& wpis : aKod()) {
     if (platform::Upper(wpis.nazwa) == szukany) {
@@ -174,7 +174,7 @@ bool KodKraju::toPolska(std::string_view kodLubNazwa) {
 
 std::string KodKraju::NormalizujNazweKraju(std::string_view kraj) {
   if (pusty(kraj)) return {};
-  const std::string szukany = trimUpper(kraj);
+  std::string szukany = trimUpper(kraj);
   for (std::string_view nazwa : kNazwyPolski) {
     if (szukany == nazwa) return std::string(kPolska);
   }
@@ -191,7 +191,7 @@ std::string KodKraju::NormalizujNazweKraju(std::string_view kraj) {
 std::string KodKraju::Alpha3Nazwa(std::string_view alpha3) {
   if (pusty(alpha3)) return {};
   if (platform::AllTrim(alpha3) == "POL") return std::string(kPolska);
-  const std::string kod3 = platform::Fill(platform::AllTrim(alpha3), 3);
+  std::string kod3 = platform::Fill(platform::AllTrim(alpha3), 3);
   ensureKraj();
   for (const auto& rekord : aKraj()) {
     if (!rekord.ALPHA3.empty() && rekord.ALPHA3 == kod3) return rekord.NAZWA;
@@ -205,7 +205,7 @@ std::array<std::string, 2> KodKraju::parsujKraj(std::string_view adres) {
   const std::string duzymi = platform::Upper(przyciety);
   for (const auto& rekord : rekordy) {
     for (const std::string* pole : {&rekord.NAZWA, &rekord.EN}) {
-      const std::string nazwa = platform::AllTrim(*pole);
+      std::string nazwa = platform::AllTrim(*pole);
       if (nazwa.empty()) continue;  // an empty name names no country
       const std::string nazwaDuzymi = platform::Upper(nazwa);
       if (duzymi != nazwaDuzymi && !platform::EndsWith(duzymi, " " + nazwaDuzymi) &&
@@ -227,7 +227,7 @@ std::string KodKraju::znajdzKraj(std::string_view tekst) {
   const std::string szukany = platform::Upper(BezPolskichZnakow(platform::AllTrim(tekst)));
   for (const auto& rekord : rekordy) {
     for (const std::string* pole : {&rekord.NAZWA, &rekord.EN}) {
-      const std::string nazwa = platform::AllTrim(*pole);
+      std::string nazwa = platform::AllTrim(*pole);
       if (!nazwa.empty() && szukany.find(platform::Upper(BezPolskichZnakow(nazwa))) != std::string::npos) {
         return nazwa;
       }

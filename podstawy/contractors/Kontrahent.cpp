@@ -3,15 +3,18 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
+#include "platform/ui/OknoPostepu.h"
 #include "podstawy/contractors/AdresKontrahenta.h"
 #include "podstawy/contractors/KatalogKontrahentow.h"
 #include "podstawy/contractors/KodKraju.h"
+#include "podstawy/contractors/PrzeniesienieKontrahenta.h"
 
 namespace podstawy {
 
@@ -324,7 +327,7 @@ std::string Kontrahent::usunHashe(std::string_view tekst) {
 
 }  // namespace podstawy
 
-// --- Whole contractor rows and address lines: the work is done by their own classes. ---
+// --- Whole contractor rows, address lines, moving records: the work is done by their own classes. ---
 
 namespace podstawy {
 
@@ -343,10 +346,11 @@ std::string Kontrahent::grupaVAT(const Skrot& skrot, bool wyczysc) {
   return KatalogKontrahentow::grupaVAT(skrot ? *skrot : FieldC("NAZWA_SKR"), wyczysc);
 }
 
-bool Kontrahent::wstawPodmiotyDoDokumentuMagazynowego(const Skrot& skrot, std::optional<platform::Value> rok,
-                                                      std::optional<platform::Value> symbol,
-                                                      std::optional<platform::Value> miesiac,
-                                                      std::optional<platform::Value> numer) {
+bool Kontrahent::wstawPodmiotyDoDokumentuMagazynowego(const Skrot& skrot,
+                                                      const std::optional<platform::Value>& rok,
+                                                      const std::optional<platform::Value>& symbol,
+                                                      const std::optional<platform::Value>& miesiac,
+                                                      const std::optional<platform::Value>& numer) {
   auto zWiersza = [](const std::optional<platform::Value>& wartosc, std::string_view kolumna) {
     return wartosc ? *wartosc : platform::FieldGet(kolumna);
   };
@@ -374,6 +378,41 @@ std::array<std::string, 3> Kontrahent::parsujAdres(std::string_view ulica) {
 
 std::string Kontrahent::uproscNazweSkrocona(std::string_view nazwa) {
   return AdresKontrahenta::uproscNazweSkrocona(nazwa);
+}
+
+std::vector<std::string> Kontrahent::tabele() { return PrzeniesienieKontrahenta::tabele(); }
+std::vector<std::string> Kontrahent::tabeleTylkoNazwaSkr() {
+  return PrzeniesienieKontrahenta::tabeleTylkoNazwaSkr();
+}
+std::vector<std::string> Kontrahent::tabeleNieTylkoNazwaSkr() {
+  return PrzeniesienieKontrahenta::tabeleNieTylkoNazwaSkr();
+}
+
+bool Kontrahent::zmienNaSpecjalnego(std::string_view stary, std::string_view nowy, bool wyczysc,
+                                    bool postep) {
+  std::unique_ptr<platform::OknoPostepu> okno;
+  if (postep) {
+    okno = std::make_unique<platform::OknoPostepu>(
+        PrzeniesienieKontrahenta::tabele().size(),
+        "Trwa zmiana nazwy skróconej kontrahenta w zależnych tabelach.");
+  }
+  // Closing the progress window is the user's cancel.
+  auto krok = [&] {
+    if (!okno) return true;
+    okno->zrob();
+    return okno->isOpen();
+  };
+  bool przeniesiono = false;
+  try {
+    przeniesiono = PrzeniesienieKontrahenta::przenies(stary, nowy, wyczysc, krok) ==
+                   PrzeniesienieKontrahenta::Wynik::Przeniesiono;
+  } catch (const platform::DataError& blad) {
+    platform::Niepowodzenie(
+        std::string("Nie zmieniono nazwy skróconej kontrahenta: żaden zapis nie został przeniesiony.\n") +
+        blad.what());
+  }
+  if (okno) okno->destroy();
+  return przeniesiono;
 }
 
 }  // namespace podstawy

@@ -103,10 +103,10 @@ class Kontrahent {
   // party the document already has is not added again. Left-out arguments come from the current row.
   // False (reported to the user) when they could not be written; then none is added.
   static bool wstawPodmiotyDoDokumentuMagazynowego(const Skrot& skrot = {},
-                                                   std::optional<platform::Value> rok = {},
-                                                   std::optional<platform::Value> symbol = {},
-                                                   std::optional<platform::Value> miesiac = {},
-                                                   std::optional<platform::Value> numer = {});
+                                                   const std::optional<platform::Value>& rok = {},
+                                                   const std::optional<platform::Value>& symbol = {},
+                                                   const std::optional<platform::Value>& miesiac = {},
+                                                   const std::optional<platform::Value>& numer = {});
 
   // --- Address lines and short names ----------------------------------------------------------------
   static std::string zbudujAdres(std::string_view ulica = {}, std::string_view dom = {},
@@ -114,6 +114,18 @@ class Kontrahent {
                                  std::string_view miejscowosc = {}, std::string_view kraj = {});
   static std::array<std::string, 3> parsujAdres(std::string_view ulica);
   static std::string uproscNazweSkrocona(std::string_view nazwa);
+
+  // --- Moving a contractor's records to a special contractor -----------------------------------------
+  static std::vector<std::string> tabele();
+  static std::vector<std::string> tabeleTylkoNazwaSkr();
+  static std::vector<std::string> tabeleNieTylkoNazwaSkr();
+  // Rewrites every reference to the old short name, in every dependent table and year, to the new one,
+  // clearing or completing the rows' copies of the contractor's data; all or nothing. With postep a
+  // progress window is shown, whose closing cancels the move. False when nothing was changed: the user
+  // cancelled, the names are the same, the contractor is not in the catalogue, or a write was refused
+  // (reported to the user).
+  static bool zmienNaSpecjalnego(std::string_view stary, std::string_view nowy, bool wyczysc,
+                                 bool postep = true);
 };
 
 }  // namespace podstawy

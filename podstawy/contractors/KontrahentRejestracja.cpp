@@ -127,6 +127,16 @@ const platform::ClassRegistrar kRejestracja{
                      })
         .classMethod("uproscNazweSkrocona",
                      [](const Args& a) -> Value { return Kontrahent::uproscNazweSkrocona(a[0].toText()); })
+        .classMethod("tabele", [](const Args&) -> Value { return Tablica(Kontrahent::tabele()); })
+        .classMethod("tabeleTylkoNazwaSkr",
+                     [](const Args&) -> Value { return Tablica(Kontrahent::tabeleTylkoNazwaSkr()); })
+        .classMethod("tabeleNieTylkoNazwaSkr",
+                     [](const Args&) -> Value { return Tablica(Kontrahent::tabeleNieTylkoNazwaSkr()); })
+        .classMethod("zmienNaSpecjalnego",
+                     [](const Args& a) -> Value {
+                       return Kontrahent::zmienNaSpecjalnego(a[0].toText(), a[1].toText(), a[2].toLogical(),
+                                                             LogicznaLubBrak(a[3]).value_or(true));
+                     })
         .method<KontrahentObiekt>("nazwa", pole<&Kontrahent::Adres::nazwa>)
         .method<KontrahentObiekt>("adres", pole<&Kontrahent::Adres::adres>)
         .method<KontrahentObiekt>("kod", pole<&Kontrahent::Adres::kod>)

@@ -21,7 +21,7 @@ std::string RachunekPodatnika::generuj(std::string_view nip) const {
 
 std::string RachunekPodatnika::pobierz(std::optional<std::string> zapisany,
                                        std::optional<std::string> nip) const {
-  const std::string numer = zapisany ? *zapisany : zWiersza(kolumna_);
+  std::string numer = zapisany ? *zapisany : zWiersza(kolumna_);
   if (numer.find_first_not_of(' ') != std::string::npos) return numer;
   return generuj(nip ? *nip : zWiersza("NIP"));
 }

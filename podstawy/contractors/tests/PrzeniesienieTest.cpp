@@ -1,0 +1,137 @@
+// Moving a contractor's records to a special contractor, on both backends: every year and table, the
+// copies cleared or completed, all or nothing (cancel, a refused write), and no move onto itself.
+#include <gtest/gtest.h>
+
+#include "FirmaTestowa.h"
+#include "platform/core/Text.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "podstawy/contractors/Kontrahent.h"
+#include "podstawy/contractors/PrzeniesienieKontrahenta.h"
+
+using platform::AllTrim;
+using podstawy::PrzeniesienieKontrahenta;
+using Wynik = PrzeniesienieKontrahenta::Wynik;
+
+namespace {
+
+class PrzeniesienieTest : public testy::FirmaTestowa {
+ protected:
+  void SetUp() override {
+    testy::FirmaTestowa::SetUp();
+    if (IsSkipped()) return;
+    dopisz("KLIENT", {{"NAZWA_SKR", "ABC"},
+                      {"NAZWA_PEL", "ABC Sp. z o.o."},
+                      {"ADRES", "Długa 1"},
+                      {"KOD", "00-950"},
+                      {"MIASTO", "Warszawa"},
+                      {"KRAJ", "PL"},
+                      {"NIP", "5261040828"}});
+    dopisz("KLIENT", {{"NAZWA_SKR", "INCYDENT"}});
+    dopisz(
+        wRoku(2023, "DZIENNIK"),
+        {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV/2023"}, {"NAZWA_PEL", "ABC dawniej"}, {"MIASTO", "Radom"}});
+    dopisz(wRoku(2024, "DZIENNIK"), {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV/2024"}});
+    dopisz(wRoku(2024, "DZIENNIK"), {{"NAZWA_SKR", "INNY"}, {"NUMER_DOK", "FV/INNY"}, {"NAZWA_PEL", "Inny"}});
+    dopisz(wRoku(2024, "ZAPLATK"), {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV/2024"}});
+    dopisz(wRoku(2023, "EKSPORT"), {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "E/1"}});
+    dopisz("KLIENTP", {{"NAZWA_SKRF", "XYZ"}, {"NAZWA_SKR", "ABC"}, {"NAZWA_PEL", "ABC jako wspólnik"}});
+  }
+
+  // "short name|name|town" of every row of the table in that year folder (or the root table), sorted.
+  std::vector<std::string> wiersze(std::string_view tabela, int rok = 0, std::string_view miasto = "MIASTO") {
+    std::vector<std::string> wynik;
+    platform::ZachowajObszar obszar;
+    const std::string zbior = rok ? wRoku(rok, tabela) : std::string(tabela);
+    EXPECT_GE(platform::OtworzZbior(zbior), 0) << zbior;
+    for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
+      std::string wiersz = AllTrim(platform::FieldC("NAZWA_SKR"));
+      if (platform::IsFieldVar("NAZWA_PEL")) wiersz += "|" + AllTrim(platform::FieldC("NAZWA_PEL"));
+      if (platform::IsFieldVar(miasto)) wiersz += "|" + AllTrim(platform::FieldC(miasto));
+      wynik.push_back(wiersz);
+    }
+    platform::ZamknijZbior();
+    std::sort(wynik.begin(), wynik.end());
+    return wynik;
+  }
+
+  using Stan = std::vector<std::vector<std::string>>;
+  Stan stan() {
+    return {wiersze("DZIENNIK", 2023), wiersze("DZIENNIK", 2024),
+            wiersze("ZAPLATK", 2024),  wiersze("EKSPORT", 2023, "MIEJSCOWOS"),
+            wiersze("KLIENTP"),        wiersze("KLIENT")};
+  }
+};
+
+}  // namespace
+
+TEST_P(PrzeniesienieTest, ZWyczyszczeniemDanych) {
+  const Stan przed = stan();
+  int krokow = 0;
+  EXPECT_EQ(PrzeniesienieKontrahenta::przenies("ABC", "INCYDENT", true, [&] { return ++krokow > 0; }),
+            Wynik::Przeniesiono);
+  EXPECT_EQ(krokow, 16);
+  EXPECT_EQ(wiersze("DZIENNIK", 2023), std::vector<std::string>{"INCYDENT||"});
+  EXPECT_EQ(wiersze("DZIENNIK", 2024), (std::vector<std::string>{"INCYDENT||", "INNY|Inny|"}));
+  EXPECT_EQ(wiersze("ZAPLATK", 2024), std::vector<std::string>{"INCYDENT"});
+  EXPECT_EQ(wiersze("EKSPORT", 2023, "MIEJSCOWOS"), std::vector<std::string>{"INCYDENT||"});
+  EXPECT_EQ(wiersze("KLIENTP"), std::vector<std::string>{"INCYDENT||"});
+  EXPECT_EQ(wiersze("KLIENT"), przed[5]);  // the contractor's own row is the caller's business
+  EXPECT_EQ(platform::Wybrany(), 0);
+}
+
+TEST_P(PrzeniesienieTest, ZUzupelnieniemDanych) {
+  EXPECT_EQ(PrzeniesienieKontrahenta::przenies("ABC", "INCYDENT", false, {}), Wynik::Przeniesiono);
+  // A filled copy is kept; blank columns take the contractor's former data, on either backend.
+  EXPECT_EQ(wiersze("DZIENNIK", 2023), std::vector<std::string>{"INCYDENT|ABC dawniej|Radom"});
+  EXPECT_EQ(wiersze("DZIENNIK", 2024),
+            (std::vector<std::string>{"INCYDENT|ABC Sp. z o.o.|Warszawa", "INNY|Inny|"}));
+  EXPECT_EQ(wiersze("EKSPORT", 2023, "MIEJSCOWOS"),
+            std::vector<std::string>{"INCYDENT|ABC Sp. z o.o.|Warszawa"});
+  EXPECT_EQ(wiersze("KLIENTP"), std::vector<std::string>{"INCYDENT|ABC jako wspólnik|Warszawa"});
+}
+
+TEST_P(PrzeniesienieTest, PrzerwanieNieZostawiaPolowy) {
+  const Stan przed = stan();
+  int krokow = 0;
+  EXPECT_EQ(PrzeniesienieKontrahenta::przenies("ABC", "INCYDENT", true, [&] { return ++krokow < 9; }),
+            Wynik::Przerwano);
+  EXPECT_EQ(krokow, 9);
+  EXPECT_EQ(stan(), przed);
+}
+
+TEST_P(PrzeniesienieTest, NicDoPrzeniesienia) {
+  const Stan przed = stan();
+  EXPECT_EQ(PrzeniesienieKontrahenta::przenies("ABC", "ABC", true, {}), Wynik::TaSamaNazwa);
+  EXPECT_EQ(PrzeniesienieKontrahenta::przenies("INNY", "INCYDENT", true, {}), Wynik::BrakKontrahenta);
+  EXPECT_EQ(stan(), przed);
+}
+
+TEST_P(PrzeniesienieTest, OdrzuconyZapisCofaWszystko) {
+  const Stan przed = stan();
+  const std::string zaDluga(25, 'N');
+  EXPECT_THROW(PrzeniesienieKontrahenta::przenies("ABC", zaDluga, true, {}), platform::DataError);
+  EXPECT_EQ(stan(), przed);
+
+  platform::ScriptedDialogs dialogi(
+      {{platform::DialogKind::Niepowodzenie, "żaden zapis nie został przeniesiony"}});
+  EXPECT_FALSE(podstawy::Kontrahent::zmienNaSpecjalnego("ABC", zaDluga, true, false));
+  dialogi.finish();
+  EXPECT_EQ(stan(), przed);
+  EXPECT_TRUE(podstawy::Kontrahent::zmienNaSpecjalnego("ABC", "INCYDENT", true, false));
+  EXPECT_EQ(wiersze("ZAPLATK", 2024), std::vector<std::string>{"INCYDENT"});
+}
+
+KSIEGI_BOTH_BACKENDS(PrzeniesienieTest);
+
+TEST(PrzeniesienieKontrahenta, ListyTabel) {
+  const auto tabele = PrzeniesienieKontrahenta::tabele();
+  ASSERT_EQ(tabele.size(), 16u);
+  EXPECT_EQ(tabele.front(), "ABON");
+  EXPECT_EQ(tabele.back(), "KLIENTP");
+  EXPECT_EQ(
+      PrzeniesienieKontrahenta::tabeleTylkoNazwaSkr(),
+      (std::vector<std::string>{"ABON", "ABONH", "CENNIK", "BANK", "ZAPLATK", "KASA", "KLIENTS", "SRODKI"}));
+  EXPECT_EQ(PrzeniesienieKontrahenta::tabeleNieTylkoNazwaSkr(),
+            (std::vector<std::string>{"EKSPORT", "DZIENNIK", "WPISY", "OBROTYD", "OBROTYP", "ZAMOWD",
+                                      "OFERTAD", "KLIENTP"}));
+}
