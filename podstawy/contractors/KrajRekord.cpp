@@ -77,6 +77,7 @@ const platform::ClassRegistrar kRejestracja{
                        }
                        return rekordy;
                      })
+        .classMethod("wypelnijTabele", [](const Args&) -> Value { return KrajRekord::wypelnijTabele(); })
         .method<KrajRekordObiekt>("ALPHA3",
                                   [](KrajRekordObiekt& o, const Args&) -> Value { return o.rekord.ALPHA3; })
         .method<KrajRekordObiekt>("KRAJ",

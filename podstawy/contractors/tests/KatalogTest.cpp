@@ -4,6 +4,7 @@
 
 #include "FirmaTestowa.h"
 #include "platform/core/Text.h"
+#include "platform/expr/ClassRegistry.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "podstawy/contractors/KodKraju.h"
 #include "podstawy/contractors/Kontrahent.h"
@@ -146,7 +147,8 @@ TEST_P(KatalogTest, TabelaKrajow) {
   podstawy::KodKraju::aKraj().clear();
   EXPECT_EQ(podstawy::KodKraju::kod("Germany"), "  ");  // an empty table loads no records
   ASSERT_TRUE(podstawy::KrajRekord::wypelnijTabele());
-  ASSERT_TRUE(podstawy::KrajRekord::wypelnijTabele());  // a filled table is left alone
+  // A filled table is left alone; the host reaches the filling by name.
+  ASSERT_EQ(platform::ClassRegistry::callClassMethod("KrajRekord", "wypelnijTabele"), platform::Value(true));
   EXPECT_EQ(podstawy::KodKraju::kod("Germany"), "DE");
   EXPECT_EQ(podstawy::KodKraju::kod("usa"), "US");
   EXPECT_EQ(podstawy::KodKraju::NormalizujNazweKraju("germany"), "Niemcy");
@@ -154,7 +156,7 @@ TEST_P(KatalogTest, TabelaKrajow) {
   EXPECT_TRUE(podstawy::KodKraju::toPolska("POL"));
   EXPECT_TRUE(podstawy::KodKraju::uniaEuropejska("Greece"));
   EXPECT_EQ(podstawy::KodKraju::parsujKraj("Rue 5, France")[1], "Francja");
-  EXPECT_GT(podstawy::KodKraju::aKraj().size(), 240u);
+  EXPECT_EQ(podstawy::KodKraju::aKraj().size(), 249u);  // filled once
   EXPECT_EQ(platform::Wybrany(), 0);
   podstawy::KodKraju::aKraj() = zapisane;
 }

@@ -117,7 +117,7 @@ TEST_P(PrzeniesienieTest, OdrzuconyZapisCofaWszystko) {
   EXPECT_FALSE(podstawy::Kontrahent::zmienNaSpecjalnego("ABC", zaDluga, true, false));
   dialogi.finish();
   EXPECT_EQ(stan(), przed);
-  EXPECT_TRUE(podstawy::Kontrahent::zmienNaSpecjalnego("ABC", "INCYDENT", true, false));
+  EXPECT_TRUE(podstawy::Kontrahent::zmienNaSpecjalnego("ABC", "INCYDENT", true));
   EXPECT_EQ(wiersze("ZAPLATK", 2024), std::vector<std::string>{"INCYDENT"});
 }
 
