@@ -16,6 +16,7 @@
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "podstawy/documents/Host.h"
+#include "platform/expr/ClassRegistry.h"
 
 namespace podstawy {
 
@@ -140,5 +141,31 @@ void DaneRoczne::wybierzRok(Zakres zakres, std::function<void(int)> dalej, bool 
   okienko.show();
   pole.setInputFocus();
 }
+
+namespace {
+
+std::optional<int> rokLubBrak(const platform::Value& v) {
+  return v.isNumber() ? std::optional<int>(static_cast<int>(v.toInt())) : std::nullopt;
+}
+
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("DaneRoczne")
+        .classMethod("istnieje",
+                     [](const platform::Args& a) -> platform::Value { return DaneRoczne::istnieje(static_cast<int>(a[0].toInt())); })
+        .classMethod("dostepneLata", [](const platform::Args&) -> platform::Value {
+          platform::Array lata;
+          for (int rok : DaneRoczne::dostepneLata()) lata.emplace_back(rok);
+          return lata;
+        })
+        .classMethod("ostatniRok",
+                     [](const platform::Args& a) -> platform::Value { return DaneRoczne::ostatniRok(rokLubBrak(a[0])); })
+        .classMethod("pobierzOstatniRok", [](const platform::Args& a) -> platform::Value {
+          return DaneRoczne::pobierzOstatniRok(rokLubBrak(a[0]));
+        })
+        .classMethod("pobierzPierwszyRok", [](const platform::Args& a) -> platform::Value {
+          return DaneRoczne::pobierzPierwszyRok(rokLubBrak(a[0]));
+        })};
+
+}  // namespace
 
 }  // namespace podstawy

@@ -141,4 +141,36 @@ void Ewidencje::AktywujEwidencje() {
   }
 }
 
+namespace {
+
+SelektorEwidencji selektor(const platform::Value& v) {
+  return v.isNumber() ? SelektorEwidencji(static_cast<int>(v.toInt())) : std::nullopt;
+}
+
+platform::Value wartosc(SelektorEwidencji s) { return s ? platform::Value(*s) : platform::Value(); }
+
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("Ewidencje")
+        .classMethod("PokazNumerEwidencji",
+                     [](const platform::Args&) { return wartosc(Ewidencje::PokazNumerEwidencji); })
+        .classMethod("NumerEwidencji", [](const platform::Args&) -> platform::Value { return Ewidencje::NumerEwidencji; })
+        .classMethod("CzyZgadzaSieEwidencja", [](const platform::Args& a) -> platform::Value {
+          return Ewidencje::CzyZgadzaSieEwidencja(selektor(a[0]), static_cast<int>(a[1].toInt()));
+        })
+        .classMethod("CzyPowinienPokazacNumer", [](const platform::Args& a) -> platform::Value {
+          return Ewidencje::CzyPowinienPokazacNumer(selektor(a[0]));
+        })
+        .classMethod("PelenNumer",
+                     [](const platform::Args& a) -> platform::Value { return Ewidencje::PelenNumer(selektor(a[0])); })
+        .classMethod("KrotkiNumer",
+                     [](const platform::Args& a) -> platform::Value { return Ewidencje::KrotkiNumer(selektor(a[0])); })
+        .classMethod("DomyslnaEwidencja",
+                     [](const platform::Args&) -> platform::Value { return Ewidencje::DomyslnaEwidencja(); })
+        .classMethod("ZmienPokazywana", [](const platform::Args&) -> platform::Value {
+          Ewidencje::ZmienPokazywana();
+          return {};
+        })};
+
+}  // namespace
+
 }  // namespace podstawy

@@ -11,6 +11,7 @@
 #include "podstawy/documents/Host.h"
 #include "podstawy/documents/Wiersz.h"
 #include "podstawy/documents/Zapytanie.h"
+#include "platform/expr/ClassRegistry.h"
 
 namespace podstawy {
 
@@ -117,5 +118,38 @@ void KontoKsiegowe::zapomnij(std::optional<int> konto) {
   }
   std::erase_if(odpowiedzi, [&](const auto& para) { return para.second.konto == *konto; });
 }
+
+namespace {
+
+std::optional<int> kontoLubBrak(const platform::Value& v) {
+  return v.isNumber() ? std::optional<int>(static_cast<int>(v.toInt())) : std::nullopt;
+}
+
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("KontoKsiegowe")
+        .classMethod("struktura", [](const platform::Args& a) -> platform::Value {
+          return KontoKsiegowe::struktura(kontoLubBrak(a[0]));
+        })
+        .classMethod("nazwa", [](const platform::Args& a) -> platform::Value {
+          return KontoKsiegowe::nazwa(kontoLubBrak(a[0]));
+        })
+        .classMethod("odpowiada", [](const platform::Args& a) -> platform::Value {
+          return KontoKsiegowe::odpowiada(static_cast<int>(a[0].toInt()), static_cast<int>(a[1].toInt()),
+                                          static_cast<int>(a[2].toInt()));
+        })
+        .classMethod("czyWystepujeNajem",
+                     [](const platform::Args&) -> platform::Value { return KontoKsiegowe::czyWystepujeNajem(); })
+        .classMethod("najemPrywatny", [](const platform::Args& a) -> platform::Value {
+          return KontoKsiegowe::najemPrywatny(kontoLubBrak(a[0]));
+        })
+        .classMethod("najem", [](const platform::Args& a) -> platform::Value {
+          return KontoKsiegowe::najem(kontoLubBrak(a[0]));
+        })
+        .classMethod("przychodyOKtorychMowaWArt24Ust1Pkt1Lit", [](const platform::Args& a) -> platform::Value {
+          return KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(kontoLubBrak(a[0]),
+                                                                      a[1].isText() ? a[1].asText() : "a");
+        })};
+
+}  // namespace
 
 }  // namespace podstawy

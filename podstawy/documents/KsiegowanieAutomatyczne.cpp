@@ -16,6 +16,7 @@
 #include "podstawy/documents/Host.h"
 #include "podstawy/documents/Zbior.h"
 #include "podstawy/documents/Zapytanie.h"
+#include "platform/expr/ClassRegistry.h"
 
 namespace podstawy {
 
@@ -187,5 +188,21 @@ void KsiegowanieAutomatyczne::initClass() {
     platform::Diagnostyka::raportujBlad("Nie można zapisać pliku " + ini.path() + ": " + ini.error());
   }
 }
+
+namespace {
+
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("KsiegowanieAutomatyczne")
+        .classMethod("ksiegowanie", [](const platform::Args& a) -> platform::Value {
+          return KsiegowanieAutomatyczne::ksiegowanie(a[0].toText(), a[1].toText());
+        })
+        .classMethod("rozrachunki", [](const platform::Args& a) -> platform::Value {
+          return KsiegowanieAutomatyczne::rozrachunki(a[0].toText(), a[1].toText());
+        })
+        .classMethod("opisZdarzenia", [](const platform::Args& a) -> platform::Value {
+          return KsiegowanieAutomatyczne::opisZdarzenia(a[0].toText(), a[1].toText());
+        })};
+
+}  // namespace
 
 }  // namespace podstawy

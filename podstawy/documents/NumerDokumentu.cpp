@@ -2,6 +2,7 @@
 #include "podstawy/documents/NumerDokumentu.h"
 
 #include "platform/core/Text.h"
+#include "platform/expr/ClassRegistry.h"
 
 namespace podstawy {
 
@@ -21,5 +22,14 @@ std::string NumerDokumentu::znaczace(std::string_view numer) {
 }
 
 std::string NumerDokumentu::normalizuj(std::string_view numer) { return platform::Fill(znaczace(numer), 45); }
+
+namespace {
+
+const platform::ClassRegistrar kRejestracja{platform::ClassDef("NumerDokumentu")
+                                                .classMethod("normalizuj", [](const platform::Args& a) -> platform::Value {
+                                                  return NumerDokumentu::normalizuj(a[0].toText());
+                                                })};
+
+}  // namespace
 
 }  // namespace podstawy

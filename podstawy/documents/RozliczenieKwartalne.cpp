@@ -1,5 +1,6 @@
 // Quarters of a month.
 #include "podstawy/documents/RozliczenieKwartalne.h"
+#include "platform/expr/ClassRegistry.h"
 
 namespace podstawy {
 
@@ -14,5 +15,17 @@ std::string RozliczenieKwartalne::KwartalSlownie(const platform::Decimal& miesia
   static constexpr const char* kSlowa[] = {"pierwszy", "drugi", "trzeci", "czwarty"};
   return kSlowa[Kwartal(miesiac) - 1];
 }
+
+namespace {
+
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("RozliczenieKwartalne")
+        .classMethod("Kwartal",
+                     [](const platform::Args& a) -> platform::Value { return RozliczenieKwartalne::Kwartal(a[0].toNumber()); })
+        .classMethod("KwartalSlownie", [](const platform::Args& a) -> platform::Value {
+          return RozliczenieKwartalne::KwartalSlownie(a[0].toNumber());
+        })};
+
+}  // namespace
 
 }  // namespace podstawy

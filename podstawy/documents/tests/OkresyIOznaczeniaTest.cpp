@@ -7,7 +7,9 @@
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Diagnostyka.h"
+#include "platform/expr/Expression.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/XqlDokumentKsiegowy.h"
 
 namespace podstawy::testy {
 namespace {
@@ -163,6 +165,28 @@ TEST_P(Okresy, DokumentySprzedazyIZakupu) {
   EXPECT_FALSE(F::dokumentZakupowy());
   wstaw("WPISY", {{"REJESTR", 0}, {"KSIEGA", 0}});
   EXPECT_FALSE(F::dokumentSprzedazowy());
+}
+
+TEST_P(Okresy, WyrazeniaSiegajaPoNazwie) {
+  wstaw("WPISY", {{"OZN_VAT", "FP"}, {"TP", true}, {"MIES_KS", 2}, {"DZIEN", 3}});
+  EXPECT_EQ(platform::EvaluateText("FunkcjeKsiegowe():ov()"), Value("FP, TP"));
+  EXPECT_EQ(platform::EvaluateText("FunkcjeKsiegowe():dataKsiegowania()"), Value(Date::fromYmd(2024, 2, 3)));
+  EXPECT_TRUE(platform::EvaluateText("FunkcjeKsiegowe():dataOtrzymaniaDlaEwidencjiSprzedazyVAT() == NIL").asLogical());
+
+  wstaw("DZIENNIK", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 1"}, {"DATA", Date::fromYmd(2024, 2, 1)}, {"OPIS", "D"}});
+  wstaw("WPISY", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 1"}, {"DATA", Date::fromYmd(2024, 2, 1)}, {"OPIS", "W"}});
+  wstaw("WPISY", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 2"}, {"DATA", Date::fromYmd(2024, 2, 5)}, {"OPIS", "W2"}});
+  const int obszar = platform::Wybrany();
+  ASSERT_TRUE(XQLDOKUMENTKSIEGOWY(2024, "ABC", "FV 1"));
+  EXPECT_EQ(platform::AllTrim(platform::FieldC("OPIS")), "D");  // the journal first
+  platform::XqlClose();
+  ASSERT_TRUE(XQLDOKUMENTKSIEGOWY(2024, "ABC", "FV 2", Date::fromYmd(2024, 2, 5)));
+  EXPECT_EQ(platform::AllTrim(platform::FieldC("OPIS")), "W2");
+  platform::XqlClose();
+  EXPECT_FALSE(XQLDOKUMENTKSIEGOWY(2024, "ABC", "FV 2", Date::fromYmd(2024, 2, 6)));
+  EXPECT_EQ(platform::Wybrany(), obszar);
+  EXPECT_TRUE(platform::EvaluateText("XQLDOKUMENTKSIEGOWY(2024, 'ABC', 'FV 2')").asLogical());
+  platform::XqlClose();
 }
 
 KSIEGI_BOTH_BACKENDS(Okresy);

@@ -1,0 +1,38 @@
+// The document of a contractor and number, journal first.
+#include "podstawy/documents/XqlDokumentKsiegowy.h"
+
+#include <string>
+
+#include "platform/data/DataLayer.h"
+#include "platform/expr/FunctionRegistry.h"
+
+namespace podstawy {
+
+bool XQLDOKUMENTKSIEGOWY(int rok, std::string_view nazwaSkr, std::string_view numerDok,
+                         const std::optional<platform::Date>& data) {
+  const std::string warunek = " WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3}";
+  platform::Params parametry{rok, std::string(nazwaSkr), std::string(numerDok)};
+  std::string zData;
+  if (data && !data->isEmpty()) {
+    zData = " AND DATA={4}";
+    parametry.emplace_back(*data);
+  }
+  for (const char* tabela : {"DZIENNIK", "WPISY"}) {
+    if (platform::Xql(std::string("FROM ") + tabela + warunek + zData, parametry)) return true;
+  }
+  return false;
+}
+
+namespace {
+
+const platform::FunctionRegistrar kFunkcje{{
+    {"XQLDOKUMENTKSIEGOWY", 3, 4,
+     [](const platform::Args& a) -> platform::Value {
+       return XQLDOKUMENTKSIEGOWY(static_cast<int>(a[0].toInt()), a[1].toText(), a[2].toText(),
+                                  a[3].isDate() ? std::optional<platform::Date>(a[3].asDate()) : std::nullopt);
+     }},
+}};
+
+}  // namespace
+
+}  // namespace podstawy
