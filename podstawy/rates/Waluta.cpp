@@ -9,6 +9,7 @@
 #include "platform/services/Cache.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/SekcjaSieciowa.h"
+#include "platform/ui/Field.h"
 
 namespace podstawy {
 
@@ -114,6 +115,10 @@ std::optional<std::string> Waluta::domyslneKonto(std::string_view kod) {
   }
   platform::ZamknijZbior();
   return konto;
+}
+
+void Waluta::ustawDomysleKontoWedlugWaluty(platform::Field& pole, std::string_view kod) {
+  if (auto konto = domyslneKonto(kod)) pole.UstawDana(*konto);
 }
 
 void Waluta::resetCache() {

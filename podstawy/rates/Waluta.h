@@ -8,6 +8,10 @@
 
 #include "platform/core/Decimal.h"
 
+namespace platform {
+class Field;
+}
+
 namespace podstawy {
 
 // Class functions only. Factors and known currencies are cached per company (root data folder) for
@@ -28,6 +32,8 @@ class Waluta {
   static int wymaganyPrzelicznik(std::string_view kod);  // 10000, 100 or 1
   // The account of the last KONTAB row marked default for the currency; none when no row is.
   static std::optional<std::string> domyslneKonto(std::string_view kod);
+  // Puts that account into the window's field; the field is left as it was when there is none.
+  static void ustawDomysleKontoWedlugWaluty(platform::Field& pole, std::string_view kod);
   static void resetCache();
 };
 

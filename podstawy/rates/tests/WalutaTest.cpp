@@ -3,6 +3,9 @@
 
 #include "FirmaTestowa.h"
 #include "platform/core/Clock.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/OknoModalne.h"
+#include "platform/ui/POLETEKSTOWE.h"
 #include "podstawy/rates/Kursy.h"
 #include "podstawy/rates/Waluta.h"
 
@@ -161,6 +164,13 @@ TEST_P(WalutaTest, DefaultAccountOfACurrency) {
   konto("PL44 4444", "EUR", true);
   EXPECT_EQ(Waluta::domyslneKonto("EUR"), "PL44 4444") << "the later default wins";
   EXPECT_EQ(Waluta::domyslneKonto("GBP"), std::nullopt);
+  platform::OknoModalne okno({400, 200}, "Faktura");
+  auto& pole = okno.drawingArea().add<platform::POLETEKSTOWE>(platform::Point{10, 10});
+  pole.UstawDana("PL99 9999");
+  Waluta::ustawDomysleKontoWedlugWaluty(pole, "GBP");
+  EXPECT_EQ(pole.PobierzDana(), platform::Value("PL99 9999")) << "no default: the field is left as it was";
+  Waluta::ustawDomysleKontoWedlugWaluty(pole, "EUR");
+  EXPECT_EQ(pole.PobierzDana(), platform::Value("PL44 4444"));
 }
 
 KSIEGI_BOTH_BACKENDS(WalutaTest);

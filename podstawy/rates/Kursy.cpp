@@ -1,0 +1,183 @@
+// The exchange-rate lookup over the rate sources and the company's table KURS, and the conversions
+// between home-currency and foreign amounts.
+#include "podstawy/rates/Kursy.h"
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/services/Diagnostyka.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/SekcjaSieciowa.h"
+#include "platform/ui/OknoOczekiwania.h"
+#include "podstawy/rates/KursyNBP.h"
+#include "podstawy/rates/UstawieniaKursow.h"
+#include "podstawy/rates/Waluta.h"
+
+namespace podstawy {
+
+using platform::Date;
+using platform::Decimal;
+
+namespace {
+std::string tekstDaty(const Date& data) { return platform::FormatujDate(data, "DD.MM.RRRR"); }
+
+struct Zapisany {
+  Decimal kurs;
+  std::string tabela;
+};
+
+Zapisany zapisany(const std::string& waluta, const Date& dzien) {
+  Zapisany z;
+  if (platform::Xql("FROM KURS WHERE WALUTA={1} AND DATA={2}", {waluta, dzien})) {
+    z.kurs = platform::FieldN("KURS");
+    z.tabela = platform::AllTrim(platform::FieldC("TABELA"));
+    platform::XqlClose();
+  }
+  return z;
+}
+
+const char* const kSekcja = "Kursy walut";
+
+// Writes the day's rate: the existing row rewritten, else a new one. The test and the append are made
+// under one lock, so two users storing the same day do not leave two rows.
+void zapisz(const std::string& waluta, const Date& dzien, const Decimal& kurs, const std::string& tabela) {
+  if (!platform::SekcjaSieciowa::wejdz(kSekcja)) return;  // the rate is still answered, only not kept
+  struct Wyjscie {
+    ~Wyjscie() { platform::SekcjaSieciowa::opusc(kSekcja); }
+  } wyjscie;
+  platform::ZachowajObszar obszar;
+  long long rekord = 0;
+  if (platform::Xql("FROM KURS WHERE WALUTA={1} AND DATA={2}", {waluta, dzien})) {
+    rekord = platform::XqlRecNo();
+    platform::XqlClose();
+  }
+  if (platform::OtworzZbior("KURS") <= 0) return;
+  bool zablokowany = rekord != 0 ? platform::GoTo(rekord) && platform::RecLock() : platform::RecAppend();
+  if (zablokowany) {
+    if (rekord == 0) {
+      platform::FieldPut("WALUTA", waluta);
+      platform::FieldPut("DATA", dzien);
+    }
+    platform::FieldPut("TABELA", tabela);
+    platform::FieldPut("KURS", kurs);
+    platform::RecUnlock();
+  }
+  platform::ZamknijZbior();
+}
+
+WynikKursu krok(std::string waluta, const Date& dzien, const Date& pierwszy, platform::OknoOczekiwania* okno,
+                int proby, const std::shared_ptr<Kursy>& zrodlo) {
+  const WynikKursu brak{0, "", dzien};
+  if (proby <= 0) return brak;
+  const Kursy::RodzajZrodla rodzaj = zrodlo->rodzaj();
+  if (rodzaj == Kursy::RodzajZrodla::NBP) {
+    if (platform::AllTrim(waluta).empty() || dzien.isEmpty()) return brak;
+    if (Waluta::krajowa(waluta)) return {1, "", dzien};
+  } else if (rodzaj == Kursy::RodzajZrodla::EBC) {
+    if (dzien.isEmpty()) return brak;
+    if (waluta == "EUR") return {1, "", dzien};
+    if (Waluta::krajowa(waluta)) waluta = "PLN";
+  }
+  if (pierwszy - dzien > 7) return brak;
+
+  platform::ZachowajObszar obszar;
+  const bool przechowuje = rodzaj != Kursy::RodzajZrodla::EBC;
+  const Zapisany zapis = przechowuje ? zapisany(waluta, dzien) : Zapisany{};
+  WynikKursu wynik{zapis.kurs, zapis.tabela, dzien};
+  // A wait window made here serves every day of the step back and ends with this step.
+  std::unique_ptr<platform::OknoOczekiwania> wlasne;
+  struct Zamknij {
+    std::unique_ptr<platform::OknoOczekiwania>& okno;
+    ~Zamknij() {
+      if (okno) okno->destroy();
+    }
+  } zamknij{wlasne};
+  if (dzien <= Date::today()) {
+    if (Kursy::AktualizujZInternetu()) {
+      if (!okno) {
+        wlasne = std::make_unique<platform::OknoOczekiwania>("");
+        wlasne->show();
+        okno = wlasne.get();
+      }
+      const OdpowiedzZrodla odp = zrodlo->Pobierz(waluta, dzien, okno);
+      switch (odp.rodzaj) {
+        case OdpowiedzZrodla::Rodzaj::Blad:
+          // The day's stored rate is still the day's rate; without one the user must know why it is 0.
+          if (wlasne) wlasne->destroy();
+          if (zapis.kurs.isZero())
+            platform::Niepowodzenie("Nie można pobrać kursu walut " + platform::AllTrim(waluta) + " z dnia " +
+                                    tekstDaty(dzien));
+          return wynik;
+        case OdpowiedzZrodla::Rodzaj::Anulowano:
+          // Nothing is known about the day: no step back to an earlier day's rate.
+          return wynik;
+        case OdpowiedzZrodla::Rodzaj::Kurs:
+          if (!odp.kurs.isZero() && odp.kurs != Decimal(-1)) {
+            wynik = {odp.kurs, odp.tabela, dzien};
+            if (przechowuje) zapisz(waluta, dzien, odp.kurs, odp.tabela);
+          }
+          break;
+        case OdpowiedzZrodla::Rodzaj::BrakKursu:
+          break;
+      }
+    }
+  } else if (platform::Diagnostyka::wlaczona) {
+    platform::Diagnostyka::trace("Nie można pobrać kursu z przyszłości " + tekstDaty(dzien));
+  }
+  if (wynik.kurs.isZero() || wynik.kurs == Decimal(-1))
+    wynik = krok(waluta, dzien - 1, pierwszy, okno, proby - 1, zrodlo);
+  return wynik;
+}
+}  // namespace
+
+std::shared_ptr<Kursy> Kursy::domyslneZrodlo() {
+  static const std::shared_ptr<Kursy> oKursy = std::make_shared<KursyNBP>();
+  return oKursy;
+}
+
+WynikKursu Kursy::pobierz(std::string_view waluta, Date dzien, platform::OknoOczekiwania* okno, int proby,
+                          std::shared_ptr<Kursy> zrodlo) {
+  if (dzien.isEmpty()) dzien = Date::today();
+  if (!zrodlo) zrodlo = domyslneZrodlo();
+  return krok(std::string(waluta), dzien, dzien, okno, proby, zrodlo);
+}
+
+bool Kursy::AktualizujZInternetu() { return UstawieniaKursow::aktualizujZInternetu(); }
+
+namespace {
+using platform::Args;
+using platform::Value;
+
+std::string tekst(const Value& v) { return v.isText() ? v.asText() : std::string(); }
+
+Value pobierzZWartosci(const Args& x) {
+  std::shared_ptr<Kursy> zrodlo;
+  if (x[4].isObject()) zrodlo = std::dynamic_pointer_cast<Kursy>(x[4].asObject());
+  const WynikKursu w = Kursy::pobierz(tekst(x[0]), x[1].isDate() ? x[1].asDate() : Date(), nullptr,
+                                      x[3].isNumber() ? static_cast<int>(x[3].asNumber().toLongLong()) : 30, zrodlo);
+  return platform::Array{w.kurs, w.tabela, w.data};
+}
+
+using Przeliczenie = Decimal (*)(const Decimal&, const Decimal&, std::string_view);
+platform::ClassMethod przeliczenie(Przeliczenie f) {
+  return [f](const Args& x) -> Value { return f(x[0].toNumber(), x[1].toNumber(), tekst(x[2])); };
+}
+
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("Kursy")
+        .classMethod("pobierz", pobierzZWartosci)
+        .classMethod("przeliczBezZaokraglenia", przeliczenie(&Kursy::przeliczBezZaokraglenia))
+        .classMethod("przelicz", przeliczenie(&Kursy::przelicz))
+        .classMethod("przeliczCene", przeliczenie(&Kursy::przeliczCene))
+        .classMethod("przeliczOdwrotnieBezZaokraglenia", przeliczenie(&Kursy::przeliczOdwrotnieBezZaokraglenia))
+        .classMethod("przeliczOdwrotnie", przeliczenie(&Kursy::przeliczOdwrotnie))
+        .classMethod("przeliczOdwrotnieCene", przeliczenie(&Kursy::przeliczOdwrotnieCene))
+        .classMethod("zastosowanoKurs",
+                     [](const Args& x) -> Value {
+                       return Kursy::zastosowanoKurs(x[0].toNumber(), tekst(x[1]), tekst(x[2]),
+                                                     x[3].isDate() ? x[3].asDate() : Date());
+                     })
+        .classMethod("AktualizujZInternetu", [](const Args&) -> Value { return Kursy::AktualizujZInternetu(); })};
+}  // namespace
+
+}  // namespace podstawy

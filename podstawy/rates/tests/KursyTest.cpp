@@ -1,0 +1,278 @@
+// The rate lookup against the central bank's and the ECB's services of a test server: JSON, XML and
+// table-file answers, the step back over days without a table, factors 1, 100 and 10000, failures,
+// cancel, and what is kept in KURS.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "FirmaTestowa.h"
+#include "SerwerKursow.h"
+#include "platform/core/Clock.h"
+#include "platform/services/Diagnostyka.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/OknoOczekiwania.h"
+#include "podstawy/rates/Kursy.h"
+#include "podstawy/rates/KursyEBC.h"
+#include "podstawy/rates/KursyNBP.h"
+#include "podstawy/rates/Waluta.h"
+
+namespace podstawy::testy {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::Date;
+using platform::Decimal;
+
+Date d(int y, int m, int day) { return Date::fromYmd(y, m, day); }
+Decimal n(const char* text) { return Decimal::parse(text); }
+
+// Today is Wednesday 10 January 2024, 12:00 in Warsaw, unless a test moves the clock.
+void ustawZegar(std::chrono::hours godzinaUTC) {
+  const auto chwila = std::chrono::sys_days{std::chrono::year{2024} / 1 / 10} + godzinaUTC;
+  platform::Clock::set([chwila] { return chwila; });
+}
+
+struct Wiersz {
+  std::string waluta;
+  Date data;
+  Decimal kurs;
+  std::string tabela;
+  bool operator==(const Wiersz&) const = default;
+};
+
+std::vector<Wiersz> wierszeKurs() {
+  platform::ZachowajObszar obszar;
+  std::vector<Wiersz> wiersze;
+  if (platform::OtworzZbior("KURS") <= 0) return wiersze;
+  for (platform::GoTop(); !platform::Eof(); platform::Skip())
+    wiersze.push_back({platform::RTrim(platform::FieldC("WALUTA")), platform::FieldD("DATA"),
+                       platform::FieldN("KURS"), platform::RTrim(platform::FieldC("TABELA"))});
+  platform::ZamknijZbior();
+  return wiersze;
+}
+
+void dodajKurs(const std::string& waluta, const Date& data, const char* kurs, const std::string& tabela) {
+  platform::ZachowajObszar obszar;
+  ASSERT_GT(platform::OtworzZbior("KURS"), 0);
+  ASSERT_TRUE(platform::RecAppend());
+  platform::FieldPut("WALUTA", waluta);
+  platform::FieldPut("DATA", data);
+  platform::FieldPut("KURS", n(kurs));
+  platform::FieldPut("TABELA", tabela);
+  platform::RecUnlock();
+  platform::ZamknijZbior();
+}
+
+class KursyTest : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    if (IsSkipped()) return;
+    ustawZegar(11h);
+    serwer_.ustawienia(serwer_.api());
+    Waluta::resetCache();
+    KursyEBC::wyczyscPamiec();
+    for (const char* kod : {"JPY", "HUF", "IDR", "USD", "AED", "CHF", "GBP"}) Waluta::musiIstniec(kod);
+  }
+  void TearDown() override {
+    platform::OknoOczekiwania::setWatcher(nullptr);
+    platform::Clock::reset();
+    Waluta::resetCache();
+    FirmaTestowa::TearDown();
+  }
+  WynikKursu nbp(const char* waluta, const Date& dzien, int proby = 30) {
+    return Kursy::pobierz(waluta, dzien, nullptr, proby, zrodlo_);
+  }
+
+  SerwerKursow serwer_;
+  std::shared_ptr<KursyNBP> zrodlo_ = std::make_shared<KursyNBP>();
+};
+
+TEST_P(KursyTest, JsonRateIsKeptInKursOnce) {
+  EXPECT_EQ(nbp("USD", d(2024, 1, 5)), (WynikKursu{n("3.985"), "004/A/NBP/2024", d(2024, 1, 5)}));
+  EXPECT_EQ(nbp("USD", d(2024, 1, 5)), (WynikKursu{n("3.985"), "004/A/NBP/2024", d(2024, 1, 5)}));
+  EXPECT_EQ(serwer_.zapytania(), (std::vector<std::string>(2, "/api/exchangerates/rates/a/usd/2024-01-05")))
+      << "the interface is asked at every lookup";
+  EXPECT_EQ(wierszeKurs(), (std::vector<Wiersz>{{"USD", d(2024, 1, 5), n("3.985"), "004/A/NBP/2024"}}));
+}
+
+TEST_P(KursyTest, WeekendStepsBackToFriday) {
+  EXPECT_EQ(nbp("USD", d(2024, 1, 7)), (WynikKursu{n("3.985"), "004/A/NBP/2024", d(2024, 1, 5)}));
+  EXPECT_EQ(serwer_.zapytania(), (std::vector<std::string>{"/api/exchangerates/rates/a/usd/2024-01-07",
+                                                           "/api/exchangerates/rates/a/usd/2024-01-06",
+                                                           "/api/exchangerates/rates/a/usd/2024-01-05"}));
+  EXPECT_EQ(wierszeKurs(), (std::vector<Wiersz>{{"USD", d(2024, 1, 5), n("3.985"), "004/A/NBP/2024"}}));
+}
+
+TEST_P(KursyTest, TableBIsPublishedWeekly) {
+  EXPECT_EQ(nbp("aed", d(2024, 1, 5)), (WynikKursu{n("1.0776"), "001/B/NBP/2024", d(2024, 1, 3)}));
+  EXPECT_EQ(serwer_.zapytania().back(), "/api/exchangerates/rates/b/aed/2024-01-03");
+}
+
+TEST_P(KursyTest, RatesCarryTheConversionFactor) {
+  // The interface gives the rate of one unit; KURS keeps the rate of 100 JPY and of 10000 IDR.
+  EXPECT_EQ(nbp("JPY", d(2024, 1, 5)).kurs, n("2.7345"));
+  EXPECT_EQ(nbp("IDR", d(2024, 1, 5)).kurs, n("2.56"));
+  // Its XML answer is read alike (it was once taken without the factor).
+  EXPECT_EQ(nbp("HUF", d(2024, 1, 5)), (WynikKursu{n("1.1418"), "004/A/NBP/2024", d(2024, 1, 5)}));
+  EXPECT_EQ(Kursy::przelicz(1000, n("2.7345"), "JPY"), n("27.35"));
+  EXPECT_EQ(Kursy::przelicz(1000000, n("2.56"), "IDR"), n("256.00"));
+}
+
+TEST_P(KursyTest, TableFilesServeEveryCurrencyOfTheDay) {
+  serwer_.ustawienia(serwer_.pliki());
+  EXPECT_EQ(nbp("USD", d(2024, 1, 5)), (WynikKursu{n("3.985"), "004/A/NBP/2024", d(2024, 1, 5)}));
+  // A table file gives 100 HUF and 100 JPY, as KURS keeps them.
+  EXPECT_EQ(nbp("HUF", d(2024, 1, 5)).kurs, n("1.1418"));
+  EXPECT_EQ(nbp("jpy", d(2024, 1, 5)).kurs, n("2.7345"));
+  EXPECT_EQ(serwer_.zapytania(),
+            (std::vector<std::string>{"/dane/kursy/xml/dir.txt", "/dane/kursy/xml/a004z240105.xml"}));
+  // Saturday, after the last day listed, within the same hour: the list is not fetched again.
+  EXPECT_EQ(nbp("USD", d(2024, 1, 6)).data, d(2024, 1, 5));
+  EXPECT_EQ(serwer_.zapytania().size(), 2u);
+  // An hour later the list is fetched again.
+  ustawZegar(12h);
+  platform::Diagnostyka::wlaczona = true;
+  platform::Diagnostyka::wyczyscWpisy();
+  EXPECT_EQ(nbp("USD", d(2024, 1, 6)).data, d(2024, 1, 5));
+  platform::Diagnostyka::wlaczona = false;
+  EXPECT_EQ(serwer_.zapytania().size(), 3u);
+  EXPECT_EQ(serwer_.zapytania().back(), "/dane/kursy/xml/dir.txt");
+  bool odrzucony = false;
+  for (const auto& wpis : platform::Diagnostyka::ostatnieWpisy()) odrzucony |= wpis.find("Odrzuca plik cache") != std::string::npos;
+  EXPECT_TRUE(odrzucony);
+}
+
+TEST_P(KursyTest, TableFilesOfAnEarlierYearAndOfTheSite) {
+  serwer_.ustawienia(serwer_.strona());
+  // A table file without its number gives the rate alone.
+  EXPECT_EQ(nbp("USD", d(2023, 12, 31)), (WynikKursu{n("3.935"), "", d(2023, 12, 29)}));
+  EXPECT_EQ(serwer_.zapytania(), (std::vector<std::string>{"/strona/dane/kursy/xml/dir2023.txt",
+                                                           "/strona/dane/kursy/xml/a250z231229.xml"}));
+}
+
+TEST_P(KursyTest, DownloadsOffReadKursAndStepBack) {
+  serwer_.ustawienia(serwer_.api(), "Nie");
+  EXPECT_FALSE(Kursy::AktualizujZInternetu());
+  dodajKurs("USD", d(2024, 1, 3), "3.9", "002/A/NBP/2024");
+  EXPECT_EQ(nbp("USD", d(2024, 1, 5)), (WynikKursu{n("3.9"), "002/A/NBP/2024", d(2024, 1, 3)}));
+  EXPECT_EQ(nbp("USD", d(2024, 1, 20)), (WynikKursu{0, "", d(2024, 1, 12)})) << "seven days back at most";
+  EXPECT_TRUE(serwer_.zapytania().empty());
+}
+
+TEST_P(KursyTest, SettingAllowsDownloadsUnlessNie) {
+  serwer_.ustawienia(serwer_.api(), "");
+  EXPECT_TRUE(Kursy::AktualizujZInternetu());
+  serwer_.ustawienia(serwer_.api(), "Tak");
+  EXPECT_TRUE(Kursy::AktualizujZInternetu());
+}
+
+TEST_P(KursyTest, AFutureDayIsNotAsked) {
+  EXPECT_EQ(nbp("USD", d(2024, 1, 11)), (WynikKursu{n("3.991"), "007/A/NBP/2024", d(2024, 1, 10)}));
+  EXPECT_EQ(serwer_.zapytania(), (std::vector<std::string>{"/api/exchangerates/rates/a/usd/2024-01-10"}));
+}
+
+TEST_P(KursyTest, HomeCurrencyAndEmptyCode) {
+  EXPECT_EQ(nbp("PLN", d(2024, 1, 5)), (WynikKursu{1, "", d(2024, 1, 5)}));
+  EXPECT_EQ(nbp("", d(2024, 1, 5)), (WynikKursu{0, "", d(2024, 1, 5)}));
+  EXPECT_TRUE(serwer_.zapytania().empty());
+}
+
+TEST_P(KursyTest, OneTryDoesNotStepFurther) {
+  EXPECT_EQ(nbp("USD", d(2024, 1, 6), 1), (WynikKursu{0, "", d(2024, 1, 5)}));
+  EXPECT_EQ(serwer_.zapytania().size(), 1u);
+}
+
+TEST_P(KursyTest, FailedDownloadTellsTheUserUnlessKursHasTheDay) {
+  {
+    platform::ScriptedDialogs dialog({{platform::DialogKind::Niepowodzenie, "Nie można pobrać kursu walut CHF z dnia 05.01.2024"}});
+    EXPECT_EQ(nbp("CHF", d(2024, 1, 5)), (WynikKursu{0, "", d(2024, 1, 5)}));
+  }
+  EXPECT_EQ(serwer_.zapytania().size(), 1u) << "no step back after a failure";
+  // The day's stored rate is still the day's rate (it used to answer 0).
+  dodajKurs("CHF", d(2024, 1, 5), "4.6", "004/A/NBP/2024");
+  platform::ScriptedDialogs cisza;
+  cisza.strict();
+  EXPECT_EQ(nbp("CHF", d(2024, 1, 5)), (WynikKursu{n("4.6"), "004/A/NBP/2024", d(2024, 1, 5)}));
+}
+
+// The user of a wait window: presses "Anuluj" once the service has the request, which it never answers.
+class Uzytkownik {
+ public:
+  explicit Uzytkownik(const SerwerKursow& serwer) {
+    platform::OknoOczekiwania::setWatcher([this, &serwer](platform::OknoOczekiwania& okno) {
+      const size_t przed = serwer.zapytania().size();
+      watki_.emplace_back([&okno, &serwer, przed] {
+        for (int i = 0; i < 500 && serwer.zapytania().size() <= przed; ++i) std::this_thread::sleep_for(10ms);
+        okno.anuluj();
+      });
+    });
+  }
+  ~Uzytkownik() {
+    platform::OknoOczekiwania::setWatcher(nullptr);
+    for (auto& w : watki_) w.join();
+  }
+
+ private:
+  std::vector<std::thread> watki_;
+};
+
+TEST_P(KursyTest, CancelledDownloadIsNotADayWithoutTable) {
+  platform::OknoOczekiwania okno("Pobieranie");
+  platform::ScriptedDialogs cisza;
+  cisza.strict();
+  {
+    Uzytkownik uzytkownik(serwer_);
+    okno.show();
+    // Before, a cancel read as "no table that day" and the rate of an earlier day was taken silently.
+    EXPECT_EQ(Kursy::pobierz("GBP", d(2024, 1, 5), &okno, 30, zrodlo_), (WynikKursu{0, "", d(2024, 1, 5)}));
+    EXPECT_EQ(serwer_.zapytania(), (std::vector<std::string>{"/api/exchangerates/rates/a/gbp/2024-01-05"}));
+    dodajKurs("GBP", d(2024, 1, 5), "5.05", "004/A/NBP/2024");
+    EXPECT_EQ(Kursy::pobierz("GBP", d(2024, 1, 5), &okno, 30, zrodlo_),
+              (WynikKursu{n("5.05"), "004/A/NBP/2024", d(2024, 1, 5)}));
+  }
+  // The window the caller passed stays open for the caller.
+  EXPECT_FALSE(okno.isDestroyed());
+  EXPECT_NE(okno.opis().find("Trwa pobieranie tabeli kursów średnich NBP na dzień 05.01.2024"), std::string::npos);
+  // The next download of the same source gets its own answer, not a late one of the cancelled.
+  EXPECT_EQ(nbp("USD", d(2024, 1, 5)).kurs, n("3.985"));
+  okno.destroy();
+}
+
+TEST_P(KursyTest, CancelWithTheLookupsOwnWaitWindow) {
+  std::vector<std::string> widziane;
+  platform::OknoOczekiwania::setWatcher([&widziane](platform::OknoOczekiwania& okno) {
+    widziane.push_back(okno.opis());
+    okno.anuluj();  // at once: the lookup's own window is gone when the lookup returns
+  });
+  EXPECT_EQ(nbp("GBP", d(2024, 1, 7)), (WynikKursu{0, "", d(2024, 1, 7)})) << "no step back to Friday";
+  platform::OknoOczekiwania::setWatcher(nullptr);
+  EXPECT_LE(serwer_.zapytania().size(), 1u);
+  ASSERT_FALSE(widziane.empty());
+  EXPECT_EQ(widziane.back(), "Trwa pobieranie tabeli kursów średnich NBP na dzień 07.01.2024");
+}
+
+TEST_P(KursyTest, EcbRateOfTheFollowingDayIsKeptInMemoryOnly) {
+  auto ebc = std::make_shared<KursyEBC>();
+  EXPECT_EQ(Kursy::pobierz("usd", d(2024, 1, 6), nullptr, 1, ebc), (WynikKursu{n("1.0946"), "", d(2024, 1, 6)}));
+  EXPECT_EQ(serwer_.zapytania(),
+            (std::vector<std::string>{"/service/data/EXR/D.USD.EUR.SP00.A?startPeriod=2024-01-01&endPeriod=2024-01-10"}));
+  EXPECT_EQ(Kursy::pobierz("USD", d(2024, 1, 6), nullptr, 1, std::make_shared<KursyEBC>()).kurs, n("1.0946"));
+  EXPECT_EQ(serwer_.zapytania().size(), 1u) << "every instance shares the rates found";
+  EXPECT_EQ(Kursy::pobierz("EUR", d(2024, 1, 6), nullptr, 1, ebc), (WynikKursu{1, "", d(2024, 1, 6)}));
+  // The złoty's euro rate is asked as PLN.
+  EXPECT_EQ(Kursy::pobierz("", d(2024, 1, 3), nullptr, 1, ebc).kurs, n("4.3654"));
+  EXPECT_EQ(serwer_.zapytania().back(),
+            "/service/data/EXR/D.PLN.EUR.SP00.A?startPeriod=2024-01-01&endPeriod=2024-01-10");
+  EXPECT_TRUE(wierszeKurs().empty());
+  // Today has no reference rate yet: the step back takes yesterday's.
+  EXPECT_EQ(Kursy::pobierz("USD", d(2024, 1, 10), nullptr, 30, ebc), (WynikKursu{n("1.094"), "", d(2024, 1, 9)}));
+  serwer_.ustawienia(serwer_.api(), "Nie");
+  EXPECT_EQ(Kursy::pobierz("USD", d(2024, 1, 4), nullptr, 1, ebc).kurs, 0) << "ECB rates are never stored";
+}
+
+KSIEGI_BOTH_BACKENDS(KursyTest);
+
+}  // namespace
+}  // namespace podstawy::testy
