@@ -82,7 +82,52 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("korektaVIUDOrok", wiersz(&F::korektaVIUDOrok))
         .classMethod("korektaVIUDOkwartal", wiersz(&F::korektaVIUDOkwartal))
         .classMethod("dokumentSprzedazowy", wiersz(&F::dokumentSprzedazowy))
-        .classMethod("dokumentZakupowy", wiersz(&F::dokumentZakupowy))};
+        .classMethod("dokumentZakupowy", wiersz(&F::dokumentZakupowy))
+        .classMethod("UWAGI",
+                     [](const Args& a) -> Value {
+                       return F::UWAGI(tekstLubBrak(a[0]), tekstLubBrak(a[1]),
+                                       a[2].isNumber() ? std::optional(a[2].asNumber()) : std::nullopt,
+                                       tekstLubBrak(a[3]), a[4].isDate() ? std::optional(a[4].asDate()) : std::nullopt,
+                                       a[5].isText() ? a[5].asText() : "DZIENNIK");
+                     })
+        .classMethod("NOTATKI",
+                     [](const Args& a) -> Value {
+                       return F::NOTATKI(tekstLubBrak(a[0]), a[1].isText() ? a[1].asText() : "DZIENNIK");
+                     })
+        .classMethod("OPIS_KDBR",
+                     [](const Args& a) -> Value {
+                       return F::OPIS_KDBR(tekstLubBrak(a[0]), a[1].isText() ? a[1].asText() : "DZIENNIK");
+                     })
+        .classMethod("wartoscKsiegowaCalkowita",
+                     [](const Args& a) -> Value {
+                       return F::wartoscKsiegowaCalkowita(static_cast<int>(a[0].toInt()), a[1].toLogical(),
+                                                          a[2].toLogical(), a[3].toLogical(),
+                                                          a[4].isNil() || a[4].toLogical());
+                     })
+        .classMethod("wartoscKsiegowa",
+                     [](const Args& a) -> Value {
+                       return F::wartoscKsiegowa(static_cast<int>(a[0].toInt()), a[1].toLogical(), a[2].toLogical(),
+                                                 a[3].toLogical(), a[4].isNil() || a[4].toLogical());
+                     })
+        .classMethod("WartoscKsiegowaKgw",
+                     [](const Args& a) -> Value {
+                       return F::WartoscKsiegowaKgw(static_cast<int>(a[0].toInt()), a[1].toText());
+                     })
+        .classMethod("ulgaNaZleDlugi", wiersz(&F::ulgaNaZleDlugi))
+        .classMethod("ulgaNaZleDlugiWRyczalcie", wiersz(&F::ulgaNaZleDlugiWRyczalcie))
+        .classMethod("wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe",
+                     wiersz(&F::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe))
+        .classMethod("wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe",
+                     wiersz(&F::wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe))
+        .classMethod("wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod",
+                     wiersz(&F::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod))
+        .classMethod("wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod",
+                     wiersz(&F::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod))
+        .classMethod("terminPodatku",
+                     [](const Args& a) -> Value {
+                       return F::terminPodatku(a[0].toText(), static_cast<int>(a[1].toInt()),
+                                               static_cast<int>(a[2].toInt()));
+                     })};
 
 }  // namespace
 

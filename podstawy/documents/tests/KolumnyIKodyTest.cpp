@@ -13,6 +13,7 @@
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/NumerDokumentu.h"
 #include "podstawy/documents/RozliczenieKwartalne.h"
+#include "podstawy/documents/StawkiRyczaltu.h"
 
 namespace podstawy {
 namespace {
@@ -146,6 +147,44 @@ TEST(FunkcjeKsiegowe, NowyUIDMaDziesiecZnakowZAlfabetu) {
     uidy.insert(uid);
   }
   EXPECT_EQ(uidy.size(), 1000u);
+}
+
+TEST(StawkiRyczaltu, KodyIPozycje) {
+  const std::pair<int, int> kodPozycja[] = {{5, 10}, {6, 5}, {10, 9}, {0, 10}, {-1, 10}, {11, 10}, {1, 1}, {4, 4}};
+  for (auto [kod, pozycja] : kodPozycja) EXPECT_EQ(STAWKARYCZALTUBAZADOCOMBO(kod), pozycja) << kod;
+  EXPECT_EQ(STAWKARYCZALTUCOMBODOBAZA(10), 5);
+  EXPECT_EQ(STAWKARYCZALTUCOMBODOBAZA(5), 6);
+  EXPECT_EQ(STAWKARYCZALTUCOMBODOBAZA(11), 12);
+  EXPECT_EQ(STAWKARYCZALTUCOMBODOBAZA(0), 0);
+  for (int kod = 1; kod <= 10; ++kod) EXPECT_EQ(STAWKARYCZALTUCOMBODOBAZA(STAWKARYCZALTUBAZADOCOMBO(kod)), kod);
+  for (int p = 1; p <= 10; ++p) EXPECT_EQ(STAWKARYCZALTUBAZADOCOMBO(STAWKARYCZALTUCOMBODOBAZA(p)), p);
+}
+
+TEST(StawkiRyczaltu, TekstStawki) {
+  StawkiRyczaltu stawki{};
+  stawki[0] = platform::Decimal::parse("17");
+  stawki[4] = platform::Decimal::parse("8.5");
+  EXPECT_EQ(STAWKARYCZALTUFORMATUJ(5, stawki), "");
+  EXPECT_EQ(STAWKARYCZALTUFORMATUJ(6, stawki), "8.5%");
+  EXPECT_EQ(STAWKARYCZALTUFORMATUJ(1, stawki), "17.0%");
+}
+
+TEST(FunkcjeKsiegowe, TerminPodatku) {
+  // March 2024: the 20th and 25th of April 2024 are a Saturday and a Thursday.
+  EXPECT_EQ(FunkcjeKsiegowe::terminPodatku("VAT-7K", 2024, 3), Date::fromYmd(2024, 4, 25));
+  EXPECT_EQ(FunkcjeKsiegowe::terminPodatku("VAT-9M", 2024, 3), Date::fromYmd(2024, 4, 25));
+  EXPECT_EQ(FunkcjeKsiegowe::terminPodatku("VAT-UE", 2024, 3), Date::fromYmd(2024, 4, 25));
+  for (const char* formularz : {"PIT-5L", "DRA", "", "CIT"}) {
+    EXPECT_EQ(FunkcjeKsiegowe::terminPodatku(formularz, 2024, 3), Date::fromYmd(2024, 4, 22)) << formularz;
+  }
+  // October 2024: the 25th of November is a Monday; April 2025: the 20th of May is a Tuesday.
+  EXPECT_EQ(FunkcjeKsiegowe::terminPodatku("VAT-7", 2024, 10), Date::fromYmd(2024, 11, 25));
+  EXPECT_EQ(FunkcjeKsiegowe::terminPodatku("PIT", 2025, 4), Date::fromYmd(2025, 5, 20));
+  // December 2024: the 25th of January 2025 is a Saturday, so the 27th.
+  EXPECT_EQ(FunkcjeKsiegowe::terminPodatku("VAT-8", 2024, 12), Date::fromYmd(2025, 1, 27));
+  // Holidays: the 25th and 26th of December 2024, Easter Sunday and Monday 2025.
+  EXPECT_EQ(FunkcjeKsiegowe::terminPodatku("VAT-7", 2024, 11), Date::fromYmd(2024, 12, 27));
+  EXPECT_EQ(FunkcjeKsiegowe::terminPodatku("PIT-5", 2025, 3), Date::fromYmd(2025, 4, 22));
 }
 
 }  // namespace

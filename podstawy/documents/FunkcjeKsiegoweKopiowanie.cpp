@@ -1,0 +1,47 @@
+// Copying a document row to another document table (posting, reversal) and moving it (un-posting).
+#include "platform/data/DataLayer.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+
+namespace podstawy {
+
+bool FunkcjeKsiegowe::copyRecord(std::string_view zrodlo, std::string_view cel, bool zamknij) {
+  const int obszarZrodla = platform::Wybrany();
+  int obszarCelu = -1;
+  try {
+    obszarCelu = platform::OtworzZbior(cel);
+  } catch (const platform::DataError&) {
+    // an unknown table: nothing is copied, as with one that cannot be opened
+  }
+  platform::Wybierz(obszarZrodla);
+  if (obszarCelu <= 0) return false;
+  // The memos are read by the source's own rules (on the server by the row's ID), not copied plainly.
+  const std::string notatki = NOTATKI(std::nullopt, zrodlo);
+  const std::string opisKdbr = OPIS_KDBR(std::nullopt, zrodlo);
+  if (!platform::CopyRecord(obszarZrodla, obszarCelu, {"NOTATKI", "OPIS_KDBR"})) {
+    platform::Wybierz(obszarCelu);
+    platform::ZamknijZbior();
+    platform::Wybierz(obszarZrodla);
+    return false;
+  }
+  platform::Wybierz(obszarCelu);
+  if (!notatki.empty()) NOTATKI(notatki, cel);
+  if (!opisKdbr.empty()) OPIS_KDBR(opisKdbr, cel);
+  if (zamknij) {
+    platform::RecUnlock();
+    platform::ZamknijZbior();
+    platform::Wybierz(obszarZrodla);
+  }
+  return true;
+}
+
+bool FunkcjeKsiegowe::moveRecord(std::string_view zrodlo, std::string_view cel) {
+  const int obszar = platform::Wybrany();
+  platform::Transakcja transakcja;
+  if (!copyRecord(zrodlo, cel, true)) return false;
+  platform::Wybierz(obszar);
+  if (!platform::XqlDeleteRecord(zrodlo)) return false;  // the transaction takes the copy back
+  transakcja.commit();
+  return true;
+}
+
+}  // namespace podstawy

@@ -1,0 +1,132 @@
+// After an accounting document is deleted: offering to mark the stock documents it was posted from as
+// not posted, by one question or by a list of them, and the marking itself.
+#include <memory>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/services/Dialogs.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/OknoModalne.h"
+#include "platform/ui/Przegladarka.h"
+#include "platform/ui/PrzyciskZIkona.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/Zbior.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
+
+namespace podstawy {
+
+using platform::Array;
+using platform::Value;
+
+namespace {
+
+constexpr std::string_view kKluczMagazynu =
+    "temp_usuwanieWieluDokumentowKsiegowych_oznaczDokumentMagazynowyJakoNiezaksiegowany";
+constexpr std::string_view kUsuniety = "Dokument księgowy został usunięty.";
+constexpr std::string_view kZadenNieOznaczony =
+    "Dokument księgowy został usunięty. Żaden dokument magazynowy nie został oznaczony jako niezaksięgowany";
+
+// number, contractor, invoice date, document date, value, and an empty sixth element
+Array wierszListy(const OdnosnikDokumentu& dokument) {
+  Zbior zbior(dokument.tabela);
+  if (!zbior.otwarty() || !platform::XqlDbGoto(dokument.rekord)) return {};
+  return Array{FunkcjeMagazynu::numerDokumentu(), platform::FieldC("NAZWA_SKR"), platform::FieldGet("DATA_FAKT"),
+               platform::FieldGet("DATA_DOK"), platform::FieldN("WARTOSC_F"), Value()};
+}
+
+std::string pytanie(const Array& pierwszy, size_t ile) {
+  const Value& dataFaktury = pierwszy[2];
+  const platform::Date data = dataFaktury.isDate() && !dataFaktury.asDate().isEmpty() ? dataFaktury.asDate()
+                                                                                       : pierwszy[3].toDate();
+  std::string tekst = "Czy chcesz oznaczyć dokument magazynowy jako niezaksięgowany " +
+                      platform::AllTrim(pierwszy[0].toText()) + " z dnia " + platform::FormatujDate(data, "DD.MM.RRRR") +
+                      " na kwotę " + platform::StrTrim(pierwszy[4].toNumber()) + " dla " +
+                      platform::AllTrim(pierwszy[1].toText());
+  return ile > 1 ? tekst + " i inne (łącznie: " + std::to_string(ile) + "?" : tekst + "?";
+}
+
+void listaDoPotwierdzenia(const std::vector<OdnosnikDokumentu>& dokumenty, Array wiersze) {
+  auto okno = std::make_unique<platform::OknoModalne>(
+      platform::Size{700, 480}, "Potwierdź oznaczenie dokumentów magazynowych jako niezaksięgowanych");
+  okno->create();
+  auto& obszar = okno->drawingArea();
+  auto& lista = obszar.add<platform::Przegladarka>(platform::Point{10, 45}, platform::Size{680, 420});
+  lista.Wiersze = 2;
+  lista.aArray = std::move(wiersze);
+  lista.create();
+  const auto kolumna = [&lista](size_t i) { return [&lista, i] { return lista.wiersz().asArray()[i]; }; };
+  lista.addColumn(kolumna(0), 8, "Numer dokumentu", "N");
+  lista.addColumn(kolumna(1), 25, "Kontrahent", "C");
+  lista.addColumn(kolumna(2), 10, "Data faktury/\rparagonu", "D");
+  lista.addColumn(kolumna(3), 10, "Data\rdokumentu", "D");
+  lista.addColumn(kolumna(4), 13, "Wartość", "N");
+  platform::OknoModalne* o = okno.get();
+  const auto oznacz = [o, dokumenty] {
+    o->destroy();
+    FunkcjeKsiegowe::oznaczDokumentMagazynowyJakoNiezaksiegowany(dokumenty, false);
+  };
+  auto& ok = obszar.add<platform::PrzyciskZIkona>(platform::Point{245, 10}, platform::Size{100, 25}, "OK", 9);
+  ok.activate = oznacz;
+  ok.create();
+  auto& anuluj = obszar.add<platform::PrzyciskZIkona>(platform::Point{355, 10}, platform::Size{100, 25}, "Anuluj", 24);
+  anuluj.activate = [o] {
+    o->destroy();
+    platform::Powiadomienie(std::string(kZadenNieOznaczony) + ".");
+  };
+  anuluj.create();
+  lista.itemSelected = oznacz;
+  lista.setInputFocus();
+  lista.refreshAll();
+  okno->show();
+}
+
+}  // namespace
+
+void FunkcjeKsiegowe::potwierdzZmianeStanuZaksiegowaniaDokumentuMagazynowego(
+    const std::vector<OdnosnikDokumentu>& dokumenty, bool lWiele) {
+  Array wiersze;
+  for (const auto& dokument : dokumenty) wiersze.emplace_back(wierszListy(dokument));
+  if (wiersze.empty() || !wiersze.front().isArray() || wiersze.front().asArray().empty()) return;
+  const Array& pierwszy = wiersze.front().asArray();
+  if (lWiele) {
+    if (platform::PytanieZMozliwosciaZapamietaniaCustomCheckbox(pytanie(pierwszy, wiersze.size()), kKluczMagazynu,
+                                                                "dla wszystkich kolejnych dokumentów")) {
+      oznaczDokumentMagazynowyJakoNiezaksiegowany(dokumenty, true);
+    }
+    return;
+  }
+  if (wiersze.size() == 1) {
+    if (platform::Pytanie(pytanie(pierwszy, 1))) {
+      oznaczDokumentMagazynowyJakoNiezaksiegowany(dokumenty, false);
+    } else {
+      platform::Powiadomienie(kZadenNieOznaczony);
+    }
+    return;
+  }
+  listaDoPotwierdzenia(dokumenty, std::move(wiersze));
+}
+
+void FunkcjeKsiegowe::oznaczDokumentMagazynowyJakoNiezaksiegowany(const std::vector<OdnosnikDokumentu>& dokumenty,
+                                                                 bool lWiele) {
+  for (const auto& dokument : dokumenty) {
+    Zbior zbior(dokument.tabela);
+    if (!zbior.otwarty() || !platform::XqlDbGoto(dokument.rekord)) continue;
+    if (platform::FieldN("STAN") == 1) {
+      platform::ForceRecLock();
+      platform::FieldPut("STAN", 0);
+      platform::RecUnlock();
+    }
+  }
+  if (lWiele) return;
+  std::string tekst = std::string(kUsuniety) + "\r\n";
+  if (dokumenty.size() > 1) {
+    tekst += "Zostały oznaczone jako niezaksięgowane " + std::to_string(dokumenty.size()) + " dokumenty magazynowe.";
+  } else if (dokumenty.size() == 1) {
+    tekst += "Został oznaczony jako niezaksięgowany jeden dokument magazynowy.";
+  } else {
+    tekst += "Żaden dokument magazynowy nie został oznaczony jako niezaksięgowany.";
+  }
+  platform::Powiadomienie(tekst);
+}
+
+}  // namespace podstawy

@@ -1,0 +1,97 @@
+// The memos of a document row (remarks, notes, R&D description), read from the row or, for a table on
+// the SQL server, by the row's ID; the remarks decorated as lists show them.
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/services/Diagnostyka.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/Host.h"
+#include "podstawy/documents/Wiersz.h"
+#include "podstawy/documents/Zapytanie.h"
+#include "podstawy/rates/Kursy.h"
+#include "podstawy/rates/Waluta.h"
+
+namespace podstawy {
+
+namespace w = wiersz;
+
+namespace {
+
+bool zSerwera(std::string_view tabela) { return platform::XdlIsSqlTable(tabela) && w::ma("ID"); }
+
+// The memo of the current row as the server keeps it; a failing read is reported and reads as "".
+std::string czytajZSerwera(std::string_view kolumna, std::string_view tabela) {
+  platform::ZachowajObszar obszar;
+  try {
+    Zapytanie q("#SELECT " + std::string(kolumna) + " FROM " + std::string(tabela) + " WHERE ID={1}",
+                {platform::FieldGet("ID")});
+    return q.znaleziono() ? platform::FieldC(kolumna) : std::string();
+  } catch (const std::exception& blad) {
+    platform::Diagnostyka::raportujBlad(blad);
+    return {};
+  }
+}
+
+std::string memo(std::string_view kolumna, const std::optional<std::string>& tekst, std::string_view tabela) {
+  if (tekst) {
+    try {
+      platform::FieldPut(kolumna, *tekst);
+    } catch (const platform::DataError& blad) {
+      if (!zSerwera(tabela)) throw;
+      platform::Diagnostyka::raportujBlad(blad);  // the memo stays as it was
+    }
+    return *tekst;
+  }
+  return zSerwera(tabela) ? czytajZSerwera(kolumna, tabela) : platform::FieldC(kolumna);
+}
+
+}  // namespace
+
+std::string FunkcjeKsiegowe::NOTATKI(const std::optional<std::string>& tekst, std::string_view tabela) {
+  return memo("NOTATKI", tekst, tabela);
+}
+
+std::string FunkcjeKsiegowe::OPIS_KDBR(const std::optional<std::string>& tekst, std::string_view tabela) {
+  return memo("OPIS_KDBR", tekst, tabela);
+}
+
+std::string FunkcjeKsiegowe::UWAGI(const std::optional<std::string>& uwagi, const std::optional<std::string>& waluta,
+                                   const std::optional<platform::Decimal>& kurs,
+                                   const std::optional<std::string>& tabelaKursow,
+                                   const std::optional<platform::Date>& dataTabeli, std::string_view tabela) {
+  std::string tekst;
+  if (uwagi) {
+    tekst = *uwagi;
+  } else if (platform::IsSql() && zSerwera(tabela)) {
+    tekst = czytajZSerwera("UWAGI", tabela);
+  } else {
+    tekst = platform::FieldC("UWAGI");
+  }
+
+  if (ustawieniaFirmy().pobierz("PKPIR_UKW").isEmpty() && w::ma("WALUTA") && w::ma("KURS") && w::ma("TABELA") &&
+      w::ma("TABELA_D")) {
+    // The row's own currency decides whether a rate was applied; the arguments only fill the text.
+    if (Waluta::obca(platform::FieldC("WALUTA"))) {
+      const std::string kursTekst = Kursy::zastosowanoKurs(
+          kurs.value_or(w::kwota("KURS")), waluta.value_or(platform::FieldC("WALUTA")),
+          tabelaKursow.value_or(platform::FieldC("TABELA")), dataTabeli.value_or(w::data("TABELA_D")));
+      if (tekst.find(kursTekst) == std::string::npos) {
+        tekst = tekst.empty() ? kursTekst : platform::AllTrim(tekst) + " " + kursTekst;
+      }
+    }
+  }
+
+  if (w::ma("PESEL")) {
+    const std::string pesel = w::tekst("PESEL");
+    if (!pesel.empty()) {
+      for (const auto& wspolnik : firma().aWspolnik) {
+        if (platform::AllTrim(wspolnik.pesel) != pesel) continue;
+        if (!tekst.empty()) tekst += " ";
+        tekst += platform::AllTrim(wspolnik.nazwisko) + " " + platform::AllTrim(wspolnik.imie);
+        break;
+      }
+    }
+  }
+  return tekst;
+}
+
+}  // namespace podstawy

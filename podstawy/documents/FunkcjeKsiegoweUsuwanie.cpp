@@ -1,0 +1,189 @@
+// Deleting an accounting document with everything that hangs on it (payments, attachments, the portal's
+// copy, the posted state of its internal proof and stock documents, its cash documents, the paid
+// amounts of its twins), and finding a document by its UID to edit or delete it.
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/services/Diagnostyka.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/SekcjaSieciowa.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/Host.h"
+#include "podstawy/documents/Wiersz.h"
+#include "podstawy/documents/Zapytanie.h"
+#include "podstawy/settlements/FunkcjeRozliczenia.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
+
+namespace podstawy {
+
+namespace w = wiersz;
+using platform::ClassRegistry;
+using platform::Value;
+
+namespace {
+
+constexpr std::string_view kSekcja = "Księgowanie dokumentów";
+constexpr std::string_view kKluczDowodu = "temp_usuwanieWieluDokumentowKsiegowych_zmienStanDowodu";
+constexpr std::string_view kKluczKasy = "temp_usuwanieWieluDokumentowKsiegowych_usunDokumentKasowy";
+constexpr std::string_view kKluczMagazynu =
+    "temp_usuwanieWieluDokumentowKsiegowych_oznaczDokumentMagazynowyJakoNiezaksiegowany";
+constexpr std::string_view kDlaWszystkich = "dla wszystkich kolejnych dokumentów";
+
+bool zapytaj(std::string_view pytanie, bool lWiele, std::string_view klucz) {
+  return lWiele ? platform::PytanieZMozliwosciaZapamietaniaCustomCheckbox(pytanie, klucz, kDlaWszystkich)
+                : platform::Pytanie(pytanie);
+}
+
+// Payments, attachments, the portal's copy and the row itself, under the network section and in one
+// transaction: a step that fails takes the others back.
+bool usunWiersz(std::string_view tabela, bool zNumerem, int rok) {
+  const int obszar = platform::Wybrany();
+  platform::Transakcja transakcja;
+  if (zNumerem) FunkcjeRozliczenia::usunZaplateDoDokumentu(rok);
+  platform::Wybierz(obszar);
+  ClassRegistry::callClassMethod("EdycjaWpisu", "usunZalaczniki");
+  platform::Wybierz(obszar);
+  if (ClassRegistry::hasClassMethod("PortalApi", "usunDokument")) {
+    ClassRegistry::callClassMethod("PortalApi", "usunDokument");
+    platform::Wybierz(obszar);
+  }
+  if (!platform::XqlDeleteRecord(tabela)) throw platform::DataError("nie można usunąć wiersza dokumentu");
+  transakcja.commit();
+  return true;
+}
+
+// The internal proof the document was posted from goes back to "not posted" when the user wishes.
+void odksiegujDowodWewnetrzny(const std::string& numer, bool lWiele) {
+  // Without the internal-proof numbering no document can have been posted from a proof.
+  if (!ClassRegistry::hasClassMethod("NumerDowoduWewnetrznego", "parsuj")) return;
+  const Value czesci = ClassRegistry::callClassMethod("NumerDowoduWewnetrznego", "parsuj", {numer});
+  if (!czesci.isArray() || czesci.asArray().size() < 3) return;
+  const auto& a = czesci.asArray();
+  Zapytanie q("FROM DW WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}", {a[0], a[1], a[2]});
+  if (!q.znaleziono()) return;
+  if (!zapytaj("Czy chcesz zmienić stan zaksięgowania powiązanego dowodu wewnętrznego?", lWiele, kKluczDowodu)) {
+    return;
+  }
+  if (!platform::RecLock()) {
+    platform::Niepowodzenie("Nie można zmienić stanu zaksięgowania dowodu wewnętrznego " + platform::AllTrim(numer) +
+                            ": dowód jest w tej chwili edytowany przez innego użytkownika.");
+    return;
+  }
+  platform::FieldPut("STAN", 0);
+  platform::RecUnlock();
+}
+
+// Every cash document written for the document is offered in turn; the walk ends at the first "no"
+// and at a row that cannot be removed, which would otherwise be found again without end.
+void usunDokumentyKasowe(int rok, const std::string& skr, const std::string& numer, const platform::Date& data,
+                         bool lWiele) {
+  if (numer.find('\0') != std::string::npos) return;
+  for (;;) {
+    Zapytanie q("FROM KASA WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
+                {rok, skr, numer, data});
+    if (!q.znaleziono()) return;
+    if (!zapytaj("Czy chcesz usunąć także powiązany dokument kasowy?", lWiele, kKluczKasy)) return;
+    if (!platform::XqlDeleteRecord("KASA")) {
+      platform::Niepowodzenie("Nie można usunąć powiązanego dokumentu kasowego " + platform::AllTrim(numer) +
+                              ". Usuń go ręcznie.");
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool FunkcjeKsiegowe::usunDokumentKsiegowy(std::string_view tabela, bool lMagazyn, bool lWiele,
+                                           std::optional<int> rok) {
+  platform::ZachowajObszar obszar;
+  const int r = rok.value_or(rokKsiegowy());
+  if (!platform::SekcjaSieciowa::wejdz(kSekcja, true)) return false;
+  const std::string skr = platform::FieldC("NAZWA_SKR");
+  const std::string numer = platform::FieldC("NUMER_DOK");
+  const platform::Date data = w::data("DATA");
+  const bool storno = w::logiczna("STORNO");
+  const bool zNumerem = !platform::AllTrim(numer).empty();
+  try {
+    usunWiersz(tabela, zNumerem, r);
+  } catch (const std::exception& blad) {
+    platform::SekcjaSieciowa::opusc(kSekcja);
+    platform::Diagnostyka::raportujBlad(blad);
+    platform::Niepowodzenie("Nie udało się usunąć dokumentu " + platform::AllTrim(numer) + ": " + blad.what() +
+                            ". Dokument pozostał bez zmian.");
+    return false;
+  }
+  platform::SekcjaSieciowa::opusc(kSekcja);
+
+  if (!storno && zNumerem) {
+    // The deletion stands whatever these steps do; a step that fails is reported and the next one runs.
+    const auto krok = [&numer](std::string_view co, const std::function<void()>& wykonaj) {
+      try {
+        platform::ZachowajObszar obszarKroku;
+        wykonaj();
+      } catch (const std::exception& blad) {
+        platform::Diagnostyka::raportujBlad(blad);
+        platform::Niepowodzenie("Dokument " + platform::AllTrim(numer) + " został usunięty, ale nie udało się " +
+                                std::string(co) + ": " + blad.what());
+      }
+    };
+    krok("zmienić stanu powiązanego dowodu wewnętrznego", [&] { odksiegujDowodWewnetrzny(numer, lWiele); });
+    krok("usunąć powiązanych dokumentów kasowych", [&] { usunDokumentyKasowe(r, skr, numer, data, lWiele); });
+    if (lMagazyn) {
+      krok("oznaczyć powiązanych dokumentów magazynowych", [&] {
+        const auto dokumenty = FunkcjeMagazynu::wyszukajDokumentMagazynowy(platform::AllTrim(numer));
+        if (!dokumenty.empty()) potwierdzZmianeStanuZaksiegowaniaDokumentuMagazynowego(dokumenty, lWiele);
+      });
+    }
+    krok("przeliczyć zapłat dokumentów o tym samym numerze",
+         [&] { FunkcjeRozliczenia::aktualizujZaplacono(skr, numer, data, r); });
+  }
+  zmianaWDokumentachKsiegowych();
+  return true;
+}
+
+void FunkcjeKsiegowe::wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych() {
+  for (std::string_view klucz : {kKluczDowodu, kKluczKasy, kKluczMagazynu}) platform::UsunZapamietanaOdpowiedz(klucz);
+}
+
+namespace {
+
+// The record number of the document of that year and UID; 0 (after the failure box) when there is none.
+long long znajdzWgUID(std::string_view tabela, int rok, std::string_view uid, std::string_view brak) {
+  Zapytanie q("FROM " + std::string(tabela) + " WHERE ROK={1} AND UID={2}", {rok, std::string(uid)});
+  if (!q.znaleziono()) {
+    platform::Niepowodzenie(brak);
+    return 0;
+  }
+  return platform::XqlRecNo();
+}
+
+std::string tabelaRoku(std::string_view tabela, int rok) {
+  return platform::host().KatalogKorzenia + std::to_string(rok) + "/" + std::string(tabela);
+}
+
+}  // namespace
+
+void FunkcjeKsiegowe::usunDokumentKsiegowyWgUID(std::string_view tabela, std::optional<int> rok, std::string_view uid,
+                                                const std::function<void()>& po) {
+  platform::ZachowajObszar obszar;
+  const int r = rok.value_or(rokKsiegowy());
+  const long long rekord = znajdzWgUID(tabela, r, uid, "Nie odnaleziono dokumentu do usunięcia.");
+  if (rekord == 0) return;
+  bool usunieto = false;
+  {
+    const int obszarRoku = platform::OtworzZbior(tabelaRoku(tabela, r));
+    if (obszarRoku <= 0) return;
+    if (platform::XqlDbGoto(rekord) &&
+        platform::Pytanie("Czy jesteś pewien, że chcesz usunąć zaznaczony dokument " +
+                          platform::AllTrim(platform::FieldC("NUMER_DOK")) + " z dnia " +
+                          platform::FormatujDate(w::data("DATA"), "DD.MM.RRRR") +
+                          ". Dane o tym dokumencie zostaną utracone bezpowrotnie?")) {
+      usunieto = usunDokumentKsiegowy(tabela, true, false, r);
+    }
+    platform::Wybierz(obszarRoku);
+    platform::ZamknijZbior();
+  }
+  if (usunieto && po) po();
+}
+
+}  // namespace podstawy

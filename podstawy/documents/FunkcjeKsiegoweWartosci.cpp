@@ -1,0 +1,166 @@
+// Book values of the current row: what a document brings into the tax book or the lump-sum records,
+// by column or rate, with split columns, the cost percentage and the revenue of a whole year.
+#include <array>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/services/Dialogs.h"
+#include "podstawy/documents/DaneRoczne.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/KontoKsiegowe.h"
+#include "podstawy/documents/StawkiRyczaltu.h"
+#include "podstawy/documents/Wiersz.h"
+#include "podstawy/documents/Zapytanie.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/stock/Pole.h"
+
+namespace podstawy {
+
+namespace w = wiersz;
+using platform::Decimal;
+
+namespace {
+
+// The columns a tax-book document's amount is split into.
+constexpr std::array<std::string_view, 7> kKolumnyKsiazki{"K_7", "K_8", "K_10", "K_11", "K_13", "K_14", "K_16"};
+
+bool rozbityNaKolumny() {
+  for (std::string_view k : kKolumnyKsiazki) {
+    if (!w::kwota(k).isZero()) return true;
+  }
+  return false;
+}
+
+bool kodWpisywany(int kod) {
+  switch (kod) {
+    case 7: case 8: case 10: case 11: case 13: case 14: case 16:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string kolumna(int numer, std::string_view przyrostek = {}) {
+  return "K_" + std::to_string(numer) + std::string(przyrostek);
+}
+
+bool jakakolwiekStawka(std::string_view przyrostek) {
+  for (int i = 7; i <= 16; ++i) {
+    if (!w::kwota(kolumna(i, przyrostek)).isZero()) return true;
+  }
+  return false;
+}
+
+Decimal suma(std::initializer_list<int> kolumny) {
+  Decimal s;
+  for (int k : kolumny) s += w::kwota(kolumna(k));
+  return s;
+}
+
+// The cost sum of the rate shortcut.
+Decimal kosztyZKolumn(bool bezK16) {
+  Decimal s = suma({10, 11, 12, 13, 14});
+  if (!bezK16) s += w::kwota("K_16");
+  return s;
+}
+
+}  // namespace
+
+Decimal FunkcjeKsiegowe::wartoscKsiegowaCalkowita(int kod, bool bezOdliczenia, bool niePodlega, bool zwolnione,
+                                                  bool bezK16) {
+  const bool zRyczaltu = ryczalt();
+  // A document whose VAT was converted at a rate of its own: its amount columns are the book value.
+  if (kod == 0 && w::ma("KURSV") && w::kwota("KURS") != Pole::KURSV()) {
+    if (zRyczaltu) return suma({7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    const int ksiega = w::liczba("KSIEGA");
+    return ksiega == 7 || ksiega == 8 ? suma({7, 8}) : kosztyZKolumn(bezK16);
+  }
+  if (kod != 0 && !zRyczaltu) {
+    if (w::ma("K_7") && kodWpisywany(kod) && rozbityNaKolumny()) {
+      if (bezK16 && kod == 16) return {};
+      return w::kwota(kolumna(kod));
+    }
+    if (w::ma("KSIEGA") && w::liczba("KSIEGA") != kod) return {};
+  } else if (kod != 0) {
+    const int p = STAWKARYCZALTUBAZADOCOMBO(kod);
+    if (jakakolwiekStawka("")) return w::kwota(kolumna(p + 6));
+    if (w::ma("K_7_WSP") && jakakolwiekStawka("_WSP")) return w::kwota(kolumna(p + 6, "_WSP"));
+    if (w::ma("KSIEGA") && w::liczba("KSIEGA") != kod) return {};
+  }
+
+  Decimal wartosc = w::kwota("BRUTTO");
+  if (w::liczba("REJESTR") != 0) {
+    const Decimal netto = StawkiVAT::FieldTotalNetto(bezOdliczenia, niePodlega, zwolnione);
+    const Decimal vat = StawkiVAT::FieldTotalVat();
+    if (!netto.isZero() || !vat.isZero()) wartosc = netto;
+  }
+  if (!zRyczaltu && w::ma("K_7")) {
+    if (rozbityNaKolumny()) {
+      wartosc -= w::kwota("K_16");  // column 16 is kept apart from the document's value
+    } else if (bezK16 && w::liczba("KSIEGA") == 16) {
+      return {};
+    }
+  }
+  return wartosc;
+}
+
+Decimal FunkcjeKsiegowe::wartoscKsiegowa(int kod, bool bezOdliczenia, bool niePodlega, bool zwolnione, bool bezK16) {
+  Decimal wartosc = wartoscKsiegowaCalkowita(kod, bezOdliczenia, niePodlega, zwolnione, bezK16);
+  const auto przychodWKsiazce = [&] {
+    if (ryczalt()) return false;
+    const int ksiega = w::liczba("KSIEGA");
+    return kod == 7 || kod == 8 || ksiega == 7 || ksiega == 8;
+  };
+  if (!przychodWKsiazce() && w::ma("BEZKUP_P")) {
+    const Decimal bezKosztu = w::kwota("BEZKUP_P");
+    if (!bezKosztu.isZero()) wartosc = platform::Zaokraglij(wartosc * (Decimal(100) - bezKosztu) / Decimal(100), 2);
+  }
+  return wartosc;
+}
+
+Decimal FunkcjeKsiegowe::WartoscKsiegowaKgw(int kol, std::string_view litera) {
+  if (kol == 10) return wartoscKsiegowa(10) + wartoscKsiegowa(11) + wartoscKsiegowa(13) + wartoscKsiegowa(14);
+  if (kol == 16) return wartoscKsiegowa(16, false, false, false, false);
+  if (kol == 7 && !platform::AllTrim(litera).empty()) {
+    if (litera == "a-d") {
+      Decimal s;
+      for (std::string_view l : {"a", "b", "c", "d"}) s += WartoscKsiegowaKgw(7, l);
+      return s;
+    }
+    return KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(w::liczba("KONTO"), litera) ? wartoscKsiegowa(7)
+                                                                                              : Decimal();
+  }
+  return wartoscKsiegowa(kol);
+}
+
+std::optional<Decimal> FunkcjeKsiegowe::przychodRoku(int rok, bool zNajmemPrywatnym, bool sumaZwykla) {
+  const std::string poczatek = "Nie można obliczyć kwoty przychodu za rok " + std::to_string(rok);
+  const auto lata = DaneRoczne::dostepneLata();
+  if (std::find(lata.begin(), lata.end(), rok) == lata.end()) {
+    platform::Niepowodzenie(poczatek + ". Brak wprowadzonych danych.");
+    return std::nullopt;
+  }
+  bool roczny;
+  {
+    platform::ZachowajObszar obszar;
+    Zapytanie q("FROM FIRMA WHERE ROK={1}", {rok});
+    if (!q.znaleziono()) {
+      platform::Niepowodzenie(poczatek + ". Nie można odnaleźć roku.");
+      return std::nullopt;
+    }
+    roczny = platform::FieldL("RYCZALT");
+  }
+  using platform::ClassRegistry;
+  if (roczny) {
+    return ClassRegistry::callClassMethod("EwidencjaPrzychodow", "przychodZaOkres",
+                                          {platform::PierwszyDzienRoku(rok), platform::OstatniDzienRoku(rok), 0,
+                                           zNajmemPrywatnym, sumaZwykla})
+        .toNumber();
+  }
+  auto dochod = ClassRegistry::create("DochodRocznyObliczenia", {rok});
+  ClassRegistry::callMethod(*dochod, "przygotuj");
+  return ClassRegistry::callMethod(*dochod, "nPrzychod").toNumber();
+}
+
+}  // namespace podstawy

@@ -1,0 +1,255 @@
+// The windows of the document functions: the sub-register field and chooser, the year chooser and the
+// confirmation of stock documents to mark as not posted after a deletion.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "FirmaTestowa.h"
+#include "platform/data/DataLayer.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/ModalScript.h"
+#include "platform/ui/OknoModalne.h"
+#include "platform/ui/PoleZwijane.h"
+#include "platform/ui/Przegladarka.h"
+#include "podstawy/documents/DaneRoczne.h"
+#include "podstawy/documents/Ewidencje.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/PoleNumeruEwidencji.h"
+#include "platform/expr/ClassRegistry.h"
+
+namespace podstawy::testy {
+namespace {
+
+using platform::DialogKind;
+using platform::Window;
+
+template <class T>
+T* znajdz(platform::Control& w) {
+  for (const auto& c : w.children()) {
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = znajdz<T>(*c)) return t;
+  }
+  return nullptr;
+}
+
+class Okna : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    if (IsSkipped()) return;
+    Ewidencje::InitClass();
+    poprzedni_ = platform::installModalHandler(skrypt_);
+  }
+  void TearDown() override {
+    if (!IsSkipped()) {
+      platform::installModalHandler(poprzedni_);
+      platform::GOkno().closeAll();
+      Ewidencje::InitClass();
+    }
+    FirmaTestowa::TearDown();
+  }
+  void ewidencje() {
+    wstaw("EWID", {{"NR_EWID", 1}, {"OPIS", "Sklep"}});
+    wstaw("EWID", {{"NR_EWID", 2}, {"OPIS", " Serwis "}, {"DOMYSLNA", true}});
+    platform::ZamknijZbior();
+  }
+  std::shared_ptr<platform::ModalScript> skrypt_ = std::make_shared<platform::ModalScript>();
+  std::shared_ptr<platform::ModalHandler> poprzedni_;
+};
+
+TEST_P(Okna, PoleNumeruEwidencji) {
+  ewidencje();
+  platform::OknoModalne okno({300, 100}, "Test");
+  platform::Point pozycja{100, 50};
+  platform::Size rozmiar{210, 20};
+  auto& pokazywane = okno.drawingArea().add<PoleNumeruEwidencji>(pozycja, rozmiar, true);
+  EXPECT_EQ(pozycja, (platform::Point{100, -130}));
+  EXPECT_EQ(rozmiar, (platform::Size{210, 200}));
+  pokazywane.create();
+  EXPECT_EQ(pokazywane.items(),
+            (std::vector<std::string>{"<Brak ewidencji>", "<Wszystkie ewidencje>", "1 - Sklep", "2 - Serwis"}));
+  pokazywane.ustawDana(std::nullopt);
+  EXPECT_FALSE(pokazywane.pobierzDana().has_value());
+  EXPECT_EQ(pokazywane.pobierzNumerEwidencji(), 0);
+  pokazywane.ustawDana(2);
+  EXPECT_EQ(pokazywane.pobierzDana(), 2);
+  EXPECT_TRUE(pokazywane.domyslna());
+  EXPECT_EQ(pokazywane.opis(), "Serwis");
+
+  platform::Point p2{0, 0};
+  platform::Size r2{100, 20};
+  auto& dokumentu = okno.drawingArea().add<PoleNumeruEwidencji>(p2, r2);
+  dokumentu.create();
+  EXPECT_EQ(dokumentu.items().size(), 3u);
+  EXPECT_EQ(dokumentu.pobierzDana(), 0);  // nothing selected yet
+  dokumentu.ustawDana(std::nullopt);      // no entry has no value here
+  EXPECT_EQ(dokumentu.pobierzDana(), 0);
+  dokumentu.ustawDana(0);
+  EXPECT_EQ(dokumentu.opis(), "<Brak ewidencji>");
+  EXPECT_EQ(dokumentu.pobierzPokazNumerEwidencji(), 0);
+  EXPECT_FALSE(dokumentu.domyslna());
+}
+
+TEST_P(Okna, ZmianaEwidencjiPokazywanej) {
+  ewidencje();
+  skrypt_->then("Zmień ewidencję", [](Window& w) {
+    auto* pole = znajdz<PoleNumeruEwidencji>(w);
+    ASSERT_NE(pole, nullptr);
+    pole->pick("2 - Serwis");
+    w.button("OK").press();
+  });
+  Ewidencje::ZmienPokazywana();
+  EXPECT_EQ(Ewidencje::NumerEwidencji, 2);
+  EXPECT_EQ(Ewidencje::PokazNumerEwidencji, 2);
+  EXPECT_EQ(Ewidencje::PelenNumer(2), "2 - Serwis");
+
+  skrypt_->then("Zmień ewidencję", [](Window& w) {
+    znajdz<PoleNumeruEwidencji>(w)->pick("<Wszystkie ewidencje>");
+    w.button("OK").press();
+  });
+  Ewidencje::ZmienPokazywana();
+  EXPECT_EQ(Ewidencje::NumerEwidencji, 0);
+  EXPECT_FALSE(Ewidencje::PokazNumerEwidencji.has_value());
+  EXPECT_EQ(Ewidencje::OpisEwidencji, "<Wszystkie ewidencje>");
+
+  skrypt_->then("Zmień ewidencję", [](Window& w) { w.button("Anuluj").press(); });
+  Ewidencje::Zmien(false);
+  EXPECT_FALSE(Ewidencje::PokazNumerEwidencji.has_value());
+  EXPECT_TRUE(skrypt_->finished());
+}
+
+TEST_P(Okna, WylaczoneEwidencjePytajaOWlaczenie) {
+  Ewidencje::EwidencjeAktywne = false;
+  platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "opcja prowadzenia wielu ewidencji", false}});
+  Ewidencje::Wybierz(0, false, [](int, SelektorEwidencji, const std::string&) { FAIL(); });
+  dialogi.finish();
+  EXPECT_TRUE(skrypt_->seen().empty());
+}
+
+TEST_P(Okna, WyborRoku) {
+  for (int rok : {2021, 2022}) utworzRok(rok);
+  std::vector<int> wybrane;
+  const auto dalej = [&](int rok) { wybrane.push_back(rok); };
+  skrypt_->then("Wybierz rok księgowy", [](Window& w) {
+    auto* pole = znajdz<platform::PoleZwijane>(w);
+    EXPECT_EQ(pole->items(), (std::vector<std::string>{"2023", "2024"}));
+    EXPECT_EQ(pole->text(), "2024");
+    pole->pick("2023");
+    w.button("OK").press();
+  });
+  DaneRoczne::wybierzRok({2023, std::nullopt}, dalej, true, "Rok nowego dokumentu");
+  EXPECT_EQ(wybrane, (std::vector<int>{2023}));
+
+  skrypt_->then("Wybierz rok księgowy", [](Window& w) { w.button("Anuluj").press(); });
+  DaneRoczne::wybierzRok({2020, 2022}, dalej, true);
+  EXPECT_EQ(wybrane.size(), 1u);
+
+  DaneRoczne::wybierzRok({2024, std::nullopt}, dalej, true);  // one year: no window
+  DaneRoczne::wybierzRok({2030, std::nullopt}, dalej, true);  // none: nothing at all
+  EXPECT_EQ(wybrane, (std::vector<int>{2023, 2024}));
+  EXPECT_TRUE(skrypt_->finished());
+
+  DaneRoczne::wybierzRok({}, dalej, false);  // modeless: returns at once, OK runs dalej later
+  ASSERT_FALSE(platform::GOkno().windows().empty());
+  platform::GOkno().active()->button("OK").press();
+  EXPECT_EQ(wybrane.back(), 2024);
+}
+
+// Stock documents invoiced under the number of the accounting document that is deleted.
+class DokumentyMagazynowe : public Okna {
+ protected:
+  void dokumenty(int ile) {
+    for (int i = 1; i <= ile; ++i) {
+      wstaw("OBROTYD", {{"ROK", 2024}, {"SYMBOL", "FA "}, {"MIESIAC", 3}, {"NUMER", i}, {"FAKTURA", "FV 7"},
+                        {"NAZWA_SKR", "ABC"}, {"DATA_DOK", platform::Date::fromYmd(2024, 3, i)},
+                        {"WARTOSC_F", platform::Decimal(100 * i)}, {"STAN", 1}});
+    }
+    wstaw("DZIENNIK", {{"UID", "UIDMAG0001"}, {"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 7"},
+                       {"DATA", platform::Date::fromYmd(2024, 3, 1)}});
+  }
+  bool usun() {
+    const bool wynik = FunkcjeKsiegowe::usunDokumentKsiegowy("DZIENNIK");
+    platform::ZamknijZbior();
+    return wynik;
+  }
+  int zaksiegowane() {
+    int ile = 0;
+    if (platform::Xql("FROM OBROTYD WHERE ROK={1} AND STAN={2}", {2024, 1})) {
+      while (platform::XqlNext()) ++ile;
+      platform::XqlClose();
+    }
+    return ile;
+  }
+  platform::ClassRegistrar edycja_{
+      platform::ClassDef("EdycjaWpisu").classMethod("usunZalaczniki", [](const platform::Args&) -> platform::Value {
+        return {};
+      })};
+};
+
+TEST_P(DokumentyMagazynowe, JedenDokumentPoPytaniu) {
+  dokumenty(1);
+  {
+    platform::ScriptedDialogs dialogi(
+        {{DialogKind::Pytanie, "Czy chcesz oznaczyć dokument magazynowy jako niezaksięgowany", false},
+         {DialogKind::Powiadomienie, "Żaden dokument magazynowy nie został oznaczony jako niezaksięgowany"}});
+    EXPECT_TRUE(usun());
+  }
+  EXPECT_EQ(zaksiegowane(), 1);
+}
+
+TEST_P(DokumentyMagazynowe, JedenDokumentOznaczony) {
+  dokumenty(1);
+  platform::ScriptedDialogs dialogi(
+      {{DialogKind::Pytanie, " na kwotę 100 dla ABC?", true},
+       {DialogKind::Powiadomienie,
+        "Dokument księgowy został usunięty.\r\nZostał oznaczony jako niezaksięgowany jeden dokument magazynowy."}});
+  EXPECT_TRUE(usun());
+  EXPECT_EQ(zaksiegowane(), 0);
+}
+
+TEST_P(DokumentyMagazynowe, TrzyDokumentyWOknie) {
+  dokumenty(3);
+  skrypt_->then("Potwierdź oznaczenie dokumentów magazynowych jako niezaksięgowanych", [](Window& w) {
+    auto* lista = znajdz<platform::Przegladarka>(w);
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->aArray.size(), 3u);
+    w.button("Anuluj").press();
+  });
+  {
+    platform::ScriptedDialogs dialogi(
+        {{DialogKind::Powiadomienie, "Żaden dokument magazynowy nie został oznaczony jako niezaksięgowany."}});
+    EXPECT_TRUE(usun());
+  }
+  EXPECT_EQ(zaksiegowane(), 3);
+}
+
+TEST_P(DokumentyMagazynowe, TrzyDokumentyOznaczoneWOknie) {
+  dokumenty(3);
+  skrypt_->then("Potwierdź oznaczenie dokumentów magazynowych jako niezaksięgowanych",
+                [](Window& w) { w.button("OK").press(); });
+  {
+    platform::ScriptedDialogs dialogi(
+        {{DialogKind::Powiadomienie, "Zostały oznaczone jako niezaksięgowane 3 dokumenty magazynowe."}});
+    EXPECT_TRUE(usun());
+  }
+  EXPECT_EQ(zaksiegowane(), 0);
+}
+
+TEST_P(DokumentyMagazynowe, WieleDokumentowBezPowiadomien) {
+  dokumenty(3);
+  platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, " i inne (łącznie: 3?", true, true}});
+  dialogi.strict();
+  FunkcjeKsiegowe::wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych();
+  EXPECT_TRUE(FunkcjeKsiegowe::usunDokumentKsiegowy("DZIENNIK", true, true));
+  platform::ZamknijZbior();
+  EXPECT_EQ(zaksiegowane(), 0);
+}
+
+KSIEGI_BOTH_BACKENDS(Okna);
+KSIEGI_BOTH_BACKENDS(DokumentyMagazynowe);
+
+}  // namespace
+}  // namespace podstawy::testy

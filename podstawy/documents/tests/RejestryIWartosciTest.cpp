@@ -1,0 +1,177 @@
+// Which registers and tax methods apply to a row, and what it brings into the books: the 2022 return
+// to the tax book, private rental, cash methods, book values with split columns and cost percentages,
+// lump-sum rate positions and the bad-debt relief values.
+#include <gtest/gtest.h>
+
+#include "FirmaTestowa.h"
+#include "platform/data/DataLayer.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/KontoKsiegowe.h"
+#include "podstawy/documents/StawkiRyczaltu.h"
+
+namespace podstawy::testy {
+namespace {
+
+using platform::Date;
+using platform::Decimal;
+using F = FunkcjeKsiegowe;
+
+Decimal d(const char* tekst) { return Decimal::parse(tekst); }
+
+class Rejestry : public FirmaTestowa {
+ protected:
+  void TearDown() override {
+    KontoKsiegowe::zapomnij();
+    FirmaTestowa::TearDown();
+  }
+};
+
+TEST_P(Rejestry, PowrotNaKsiazkeWLipcu2022) {
+  firma().ryczalt = true;
+  firma().powrotNaPkpir = true;
+  utworzRok(2022);
+  const std::pair<Date, bool> przypadki[] = {{Date::fromYmd(2022, 6, 30), true},
+                                             {Date::fromYmd(2022, 7, 1), false},
+                                             {Date::fromYmd(2023, 7, 1), true}};
+  for (const auto& [ksiegowanie, ryczalt] : przypadki) {
+    wstaw("WPISY", {{"KSIEGA", 7}, {"MIES_KS", ksiegowanie.month()}, {"DZIEN", ksiegowanie.day()}},
+          ksiegowanie.year());
+    EXPECT_EQ(F::ryczalt(), ryczalt) << ksiegowanie.toIso();
+  }
+}
+
+TEST_P(Rejestry, NajemPrywatnyFirmyZKsiazka) {
+  firma().ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego = true;
+  wstaw("KONTA", {{"KONTO", 720}, {"NAZWA", "Najem prywatny"}, {"NAJEM_TYP", 1}, {"NAJEM_PRYW", true}});
+  wstaw("WPISY", {{"KONTO", 720}, {"NAJEM_TYP", 1}, {"KSIEGA", 7}});
+  EXPECT_TRUE(F::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego());
+  EXPECT_TRUE(F::ryczalt());
+  wstaw("WPISY", {{"KONTO", 720}, {"NAJEM_TYP", 2}, {"KSIEGA", 10}});
+  EXPECT_FALSE(F::ryczalt());
+  platform::host().RokKsiegowy = 2022;
+  wstaw("WPISY", {{"KONTO", 720}, {"NAJEM_TYP", 1}}, 2024);
+  EXPECT_FALSE(F::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego());
+}
+
+TEST_P(Rejestry, MetodyKasowe) {
+  wstaw("WPISY", {{"TP", true}, {"NIP", "5260250274"}, {"KAS_PIT", true}});
+  EXPECT_FALSE(F::MoznaZastosowacKasowyPIT());
+  wstaw("WPISY", {{"NIP", ""}, {"KAS_PIT", true}});
+  EXPECT_FALSE(F::MoznaZastosowacKasowyPIT());
+  wstaw("WPISY", {{"NIP", "5260250274"}, {"KAS_PIT", true}});
+  EXPECT_TRUE(F::MoznaZastosowacKasowyPIT());
+
+  firma().MetodaKasowa[2] = true;  // March
+  EXPECT_FALSE(F::MetodaKasowa(Date::fromYmd(2024, 3, 5)));  // not a VAT payer
+  firma().wVat = true;
+  EXPECT_TRUE(F::MetodaKasowa(Date::fromYmd(2024, 3, 5)));
+  EXPECT_FALSE(F::MetodaKasowa(Date::fromYmd(2024, 4, 5)));
+  EXPECT_FALSE(F::MetodaKasowaNaPodstawieRozrachunkow(Date()));
+
+  const struct {
+    int typ, rejestr;
+    bool poza;
+  } kraje[] = {{4, 1, true}, {6, 1, true}, {4, 2, false}, {5, 2, true}, {10, 7, true}, {5, 8, false}, {5, 1, false}};
+  for (const auto& k : kraje) EXPECT_EQ(F::krajOpodatkowaniaPozaPolska(k.typ, k.rejestr), k.poza) << k.typ << k.rejestr;
+}
+
+TEST_P(Rejestry, WartoscKsiegowaKosztuZProcentemIKolumnami) {
+  wstaw("WPISY", {{"KSIEGA", 13}, {"REJESTR", 2}, {"NETTO22", d("100")}, {"VAT22", d("23")},
+                  {"BRUTTO", d("123")}, {"BEZKUP_P", 25}});
+  EXPECT_EQ(F::wartoscKsiegowaCalkowita(), d("100"));
+  EXPECT_EQ(F::wartoscKsiegowa(), d("75"));
+  EXPECT_EQ(F::wartoscKsiegowa(13), d("75"));
+  EXPECT_EQ(F::wartoscKsiegowa(10), Decimal());
+
+  // The same split into K_13 and K_16: column 16 is kept apart.
+  wstaw("WPISY", {{"KSIEGA", 13}, {"REJESTR", 2}, {"NETTO22", d("100")}, {"VAT22", d("23")},
+                  {"BRUTTO", d("123")}, {"K_13", d("60")}, {"K_16", d("40")}});
+  EXPECT_EQ(F::wartoscKsiegowaCalkowita(), d("60"));
+  EXPECT_EQ(F::wartoscKsiegowaCalkowita(16), Decimal());
+  EXPECT_EQ(F::wartoscKsiegowaCalkowita(16, false, false, false, false), d("40"));
+  EXPECT_EQ(F::wartoscKsiegowaCalkowita(13), d("60"));
+
+  // Revenue keeps its whole value; outside the VAT registers the gross amount counts.
+  wstaw("WPISY", {{"KSIEGA", 7}, {"REJESTR", 0}, {"BRUTTO", d("500")}, {"BEZKUP_P", 25}});
+  EXPECT_EQ(F::wartoscKsiegowa(), d("500"));
+  wstaw("WPISY", {{"KSIEGA", 13}, {"REJESTR", 2}, {"BRUTTO", d("80")}});
+  EXPECT_EQ(F::wartoscKsiegowaCalkowita(), d("80"));
+
+  // Column 16 alone, without split columns.
+  wstaw("WPISY", {{"KSIEGA", 16}, {"REJESTR", 0}, {"BRUTTO", d("70")}});
+  EXPECT_EQ(F::wartoscKsiegowaCalkowita(), Decimal());
+  EXPECT_EQ(F::wartoscKsiegowaCalkowita(0, false, false, false, false), d("70"));
+}
+
+TEST_P(Rejestry, WartoscZKolumnPrzyOsobnymKursieVat) {
+  wstaw("WPISY", {{"KSIEGA", 10}, {"REJESTR", 2}, {"KURS", d("4.3")}, {"KURSV", d("4.25")}, {"NETTO22", d("999")},
+                  {"K_10", d("10")}, {"K_11", d("1")}, {"K_12", d("2")}, {"K_13", d("3")}, {"K_14", d("4")},
+                  {"K_16", d("100")}});
+  EXPECT_EQ(F::wartoscKsiegowaCalkowita(), d("20"));
+  EXPECT_EQ(F::wartoscKsiegowaCalkowita(0, false, false, false, false), d("120"));
+}
+
+TEST_P(Rejestry, StawkiRyczaltuWKolumnach) {
+  firma().ryczalt = true;
+  wstaw("WPISY", {{"KSIEGA", 3}, {"REJESTR", 0}, {"K_9", d("500")}, {"BRUTTO", d("500")}});
+  EXPECT_EQ(F::wartoscKsiegowaCalkowita(3), d("500"));
+  EXPECT_EQ(F::wartoscKsiegowaCalkowita(5), Decimal());
+  EXPECT_EQ(F::wartoscKsiegowaCalkowita(6), Decimal());
+}
+
+TEST_P(Rejestry, StawkiRokuIKwotaWgStawki) {
+  platform::host().Ryczalt = true;
+  firma().ryczalt = true;
+  wstaw("ROK", {{"ROK_KS", 2024}, {"STAWKAR1", 17}, {"STAWKAR2", 15}, {"STAWKAR4", d("8.5")}, {"SUMAR1", 3}});
+  StawkiRyczaltu stawki{};
+  EXPECT_EQ(POBIERZSTAWKI(stawki), 3);
+  EXPECT_EQ(stawki[3], d("8.5"));
+  const auto struktura = POBIERZSTRUKTURERYCZALTU();
+  ASSERT_EQ(struktura.size(), 18u);
+  EXPECT_EQ(struktura[0].first, "STAWKAR1");
+  EXPECT_EQ(struktura[1], std::make_pair(std::string("SUMAR1"), d("3")));
+  EXPECT_EQ(STAWKARYCZALTUFORMATUJ(4), "8.5%");
+
+  wstaw("WPISY", {{"KSIEGA", 4}, {"REJESTR", 0}, {"K_10", d("200")}, {"BRUTTO", d("200")}});
+  EXPECT_EQ(KWOTAPRZYCHODUOPODATKOWAWGSTAWKI(d("8.5")), d("200"));
+  EXPECT_EQ(KWOTAPRZYCHODUOPODATKOWAWGSTAWKI(d("3")), Decimal());
+
+  platform::host().Ryczalt = false;
+  EXPECT_EQ(POBIERZSTAWKI(stawki), 0);
+  EXPECT_EQ(stawki[0], Decimal());
+}
+
+TEST_P(Rejestry, UlgaNaZleDlugi) {
+  firma().pkpir = true;
+  struct {
+    int ksiega;
+    const char* wartosc;
+    const char* zmniejsza;
+    const char* zwieksza;
+  } przypadki[] = {{7, "-1000", "1000", "0"}, {7, "1000", "0", "1000"}, {10, "-500", "0", "500"},
+                   {10, "500", "500", "0"},   {10, "0", "0", "0"}};
+  for (const auto& p : przypadki) {
+    wstaw("WPISY", {{"KSIEGA", p.ksiega}, {"ZLY_DLUG", true}, {"REJESTR", 0}, {"BRUTTO", d(p.wartosc)}});
+    EXPECT_TRUE(F::ulgaNaZleDlugi());
+    EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe(), d(p.zmniejsza)) << p.ksiega << p.wartosc;
+    EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe(), d(p.zwieksza)) << p.ksiega << p.wartosc;
+  }
+  wstaw("WPISY", {{"KSIEGA", 10}, {"TYP_FAKT", 17}, {"REJESTR", 0}, {"BRUTTO", d("5")}});
+  EXPECT_TRUE(F::ulgaNaZleDlugi());
+  EXPECT_FALSE(F::ulgaNaZleDlugiWRyczalcie());
+  wstaw("WPISY", {{"KSIEGA", 0}, {"ZLY_DLUG", true}});
+  EXPECT_FALSE(F::ulgaNaZleDlugi());
+
+  firma().pkpir = false;
+  firma().ryczalt = true;
+  wstaw("WPISY", {{"KSIEGA", 3}, {"ZLY_DLUG", true}, {"REJESTR", 0}, {"BRUTTO", d("-250")}});
+  EXPECT_FALSE(F::ulgaNaZleDlugi());
+  EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe(), Decimal());
+  EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod(), d("250"));
+  EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod(), Decimal());
+}
+
+KSIEGI_BOTH_BACKENDS(Rejestry);
+
+}  // namespace
+}  // namespace podstawy::testy

@@ -1,0 +1,349 @@
+// Deleting a document with its payments, attachments, internal proof and cash documents, under the
+// network section and in one piece; deleting by UID in the document's own year; copying and moving.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "FirmaTestowa.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/services/SekcjaSieciowa.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/expr/Expression.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/rates/Kursy.h"
+
+namespace podstawy::testy {
+namespace {
+
+using platform::Date;
+using platform::Decimal;
+using platform::DialogKind;
+using platform::Value;
+using F = FunkcjeKsiegowe;
+
+int ileWierszy(const std::string& zapytanie, const platform::Params& parametry) {
+  int ile = 0;
+  if (platform::Xql(zapytanie, parametry)) {
+    while (platform::XqlNext()) ++ile;
+    platform::XqlClose();
+  }
+  return ile;
+}
+
+// "DW 12/03/2024" -> {2024, 3, 12}: the internal-proof numbering's parser, as a stand-in.
+Value parsujNumerDowodu(const platform::Args& a) {
+  std::string tekst = a[0].toText();
+  for (std::string_view prefiks : {"DW ", "Dowód wewnętrzny nr "}) {
+    if (tekst.rfind(prefiks, 0) == 0) {
+      const auto czesci = platform::Split(platform::AllTrim(tekst.substr(prefiks.size())), "/");
+      if (czesci.size() != 3) return {};
+      return platform::Array{Value(std::stoi(czesci[2])), Value(std::stoi(czesci[1])), Value(std::stoi(czesci[0]))};
+    }
+  }
+  return {};
+}
+
+// Another process of the same company holding the network section until the test ends.
+std::unique_ptr<platform::testing::ChildProcess> wSekcjiWDrugimProcesie() {
+  auto drugi = std::make_unique<platform::testing::ChildProcess>([](platform::testing::ChildLink& lacze) {
+    if (!platform::SekcjaSieciowa::wejdz("Księgowanie dokumentów", false)) return 1;
+    lacze.ready();
+    lacze.waitForParent();
+    return 0;
+  });
+  EXPECT_TRUE(drugi->waitReady());
+  return drugi;
+}
+
+class Usuwanie : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    if (IsSkipped()) return;
+    platform::SekcjaSieciowa::ustawCzasOczekiwania(std::chrono::milliseconds(100));
+    F::wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych();
+  }
+
+  // A posted document of the year with a payment of its paid amount and a second one of 40.
+  long long dokument(const std::string& numer, int rok = 2024, const std::string& uid = "UIDDOK0001") {
+    wstaw("ZAPLATK", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", numer}, {"DATA_DOK", Date::fromYmd(rok, 3, 1)},
+                      {"DATA", Date::fromYmd(rok, 3, 1)}, {"KWOTA", Decimal(100)}}, rok);
+    wstaw("ZAPLATK", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", numer}, {"DATA_DOK", Date::fromYmd(rok, 3, 1)},
+                      {"DATA", Date::fromYmd(rok, 3, 9)}, {"KWOTA", Decimal(40)}}, rok);
+    return wstaw("DZIENNIK", {{"UID", uid}, {"NAZWA_SKR", "ABC"}, {"NUMER_DOK", numer},
+                              {"DATA", Date::fromYmd(rok, 3, 1)}, {"ROZL_TYP", 1}, {"BRUTTO", Decimal(140)},
+                              {"WARTOSC_Z", Decimal(100)}}, rok);
+  }
+  int zaplaty(const std::string& numer, int rok = 2024) {
+    return ileWierszy("FROM ZAPLATK WHERE ROK={1} AND NUMER_DOK={2}", {rok, numer});
+  }
+  int dokumenty(const std::string& numer, int rok = 2024) {
+    return ileWierszy("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {rok, numer});
+  }
+
+  int zalaczniki_ = 0;
+  bool zalacznikiZawioda_ = false;
+  platform::ClassRegistrar edycja_{
+      platform::ClassDef("EdycjaWpisu").classMethod("usunZalaczniki", [this](const platform::Args&) -> Value {
+        if (zalacznikiZawioda_) throw std::runtime_error("dysk pełny");
+        ++zalaczniki_;
+        return {};
+      })};
+  platform::ClassRegistrar numer_{platform::ClassDef("NumerDowoduWewnetrznego").classMethod("parsuj", parsujNumerDowodu)};
+};
+
+TEST_P(Usuwanie, UsuwaZaplatyZalacznikiIDokument) {
+  dokument("FV 1");
+  wstaw("DZIENNIK", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 1"}, {"DATA", Date::fromYmd(2024, 3, 1)},
+                     {"ROZL_TYP", 1}, {"BRUTTO", Decimal(140)}});
+  ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
+  F::zmianaWDokumentachKsiegowych();
+  const std::string przed = F::dataOstatniejModyfikacji();
+  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(kTeraz + 3600)); });
+  EXPECT_TRUE(F::usunDokumentKsiegowy("DZIENNIK"));
+  platform::XqlClose();
+  EXPECT_EQ(zalaczniki_, 1);
+  EXPECT_EQ(dokumenty("FV 1"), 1);
+  EXPECT_EQ(zaplaty("FV 1"), 1);  // the payment of its paid amount on its date
+  // The twin sharing the key now carries the payment that is left.
+  ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, "FV 1"}));
+  EXPECT_EQ(platform::FieldN("WARTOSC_Z"), Decimal(40));
+  platform::XqlClose();
+  EXPECT_NE(F::dataOstatniejModyfikacji(), przed);
+}
+
+TEST_P(Usuwanie, NieudanyKrokNieUsuwaNiczego) {
+  dokument("FV 2");
+  zalacznikiZawioda_ = true;
+  platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Nie udało się usunąć dokumentu FV 2"}});
+  ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
+  EXPECT_FALSE(F::usunDokumentKsiegowy("DZIENNIK"));
+  platform::XqlClose();
+  EXPECT_EQ(dokumenty("FV 2"), 1);
+  EXPECT_EQ(zaplaty("FV 2"), 2);
+}
+
+TEST_P(Usuwanie, DrugiProcesWSekcjiOdmawia) {
+  dokument("FV 3");
+  auto drugi = wSekcjiWDrugimProcesie();
+  platform::ScriptedDialogs dialogi;
+  ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
+  EXPECT_FALSE(F::usunDokumentKsiegowy("DZIENNIK"));
+  platform::XqlClose();
+  EXPECT_EQ(zalaczniki_, 0);
+  EXPECT_EQ(dokumenty("FV 3"), 1);
+  EXPECT_EQ(zaplaty("FV 3"), 2);
+}
+
+TEST_P(Usuwanie, DowodWewnetrznyIDokumentyKasowe) {
+  dokument("DW 12/03/2024");
+  wstaw("DW", {{"MIESIAC", 3}, {"NUMER", 12}, {"STAN", 1}});
+  for (int i = 0; i < 2; ++i) {
+    wstaw("KASA", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "DW 12/03/2024"}, {"DATA_DOK", Date::fromYmd(2024, 3, 1)}});
+  }
+  platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "powiązanego dowodu wewnętrznego", true},
+                                     {DialogKind::Pytanie, "powiązany dokument kasowy", true},
+                                     {DialogKind::Pytanie, "powiązany dokument kasowy", true}});
+  ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
+  EXPECT_TRUE(F::usunDokumentKsiegowy("DZIENNIK", false));
+  platform::XqlClose();
+  dialogi.finish();
+  EXPECT_EQ(ileWierszy("FROM DW WHERE ROK={1} AND STAN={2}", {2024, 0}), 1);
+  EXPECT_EQ(ileWierszy("FROM KASA WHERE ROK={1}", {2024}), 0);
+}
+
+TEST_P(Usuwanie, OdmowaPierwszegoKasowegoZostawiaOba) {
+  dokument("KP 5");
+  for (int i = 0; i < 2; ++i) {
+    wstaw("KASA", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "KP 5"}, {"DATA_DOK", Date::fromYmd(2024, 3, 1)}});
+  }
+  platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "powiązany dokument kasowy", false}});
+  ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
+  EXPECT_TRUE(F::usunDokumentKsiegowy("DZIENNIK", false));
+  platform::XqlClose();
+  EXPECT_EQ(ileWierszy("FROM KASA WHERE ROK={1}", {2024}), 2);
+}
+
+// Regression: a refused lock left the proof posted without a word, and a cash row that could not be
+// removed was found and offered again without end.
+TEST_P(Usuwanie, ZablokowaneDowodIKasaSaZgloszone) {
+  dokument("DW 12/03/2024");
+  wstaw("DW", {{"MIESIAC", 3}, {"NUMER", 12}, {"STAN", 1}});
+  wstaw("KASA", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "DW 12/03/2024"}, {"DATA_DOK", Date::fromYmd(2024, 3, 1)}});
+  platform::ZamknijZbior();
+  platform::testing::ChildProcess drugi([](platform::testing::ChildLink& lacze) {
+    for (const char* tabela : {"DW", "KASA"}) {
+      platform::OtworzZbior(tabela);
+      platform::GoTop();
+      if (!platform::RecLock()) return 1;
+    }
+    lacze.ready();
+    lacze.waitForParent();
+    return 0;
+  });
+  ASSERT_TRUE(drugi.waitReady());
+  platform::ScriptedDialogs dialogi(
+      {{DialogKind::Pytanie, "powiązanego dowodu wewnętrznego", true},
+       {DialogKind::Niepowodzenie, "Nie można zmienić stanu zaksięgowania dowodu wewnętrznego"},
+       {DialogKind::Pytanie, "powiązany dokument kasowy", true},
+       {DialogKind::Niepowodzenie, "Nie można usunąć powiązanego dokumentu kasowego"}});
+  ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
+  EXPECT_TRUE(F::usunDokumentKsiegowy("DZIENNIK", false));
+  platform::XqlClose();
+  dialogi.finish();
+  EXPECT_EQ(ileWierszy("FROM DW WHERE ROK={1} AND STAN={2}", {2024, 1}), 1);
+}
+
+// Regression: a document of another year deleted by its UID had its payments and cash documents looked
+// for in the accounting year, and the caller's block ran even when nothing was deleted.
+TEST_P(Usuwanie, WgUIDWRokuDokumentu) {
+  dokument("FV 2023", 2023, "UID2023AAA");
+  wstaw("KASA", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 2023"}, {"DATA_DOK", Date::fromYmd(2023, 3, 1)}}, 2023);
+  platform::ZamknijZbior();
+  int wywolania = 0;
+  {
+    platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć", false}});
+    F::usunDokumentKsiegowyWgUID("DZIENNIK", 2023, "UID2023AAA", [&] { ++wywolania; });
+  }
+  EXPECT_EQ(wywolania, 0);
+  {
+    auto drugi = wSekcjiWDrugimProcesie();
+    platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć", true}});
+    F::usunDokumentKsiegowyWgUID("DZIENNIK", 2023, "UID2023AAA", [&] { ++wywolania; });
+  }
+  EXPECT_EQ(wywolania, 0);
+  EXPECT_EQ(dokumenty("FV 2023", 2023), 1);
+  {
+    platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć", true},
+                                       {DialogKind::Pytanie, "powiązany dokument kasowy", true}});
+    F::usunDokumentKsiegowyWgUID("DZIENNIK", 2023, "UID2023AAA", [&] { ++wywolania; });
+  }
+  EXPECT_EQ(wywolania, 1);
+  EXPECT_EQ(dokumenty("FV 2023", 2023), 0);
+  EXPECT_EQ(zaplaty("FV 2023", 2023), 1);
+  EXPECT_EQ(ileWierszy("FROM KASA WHERE ROK={1}", {2023}), 0);
+  {
+    platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Nie odnaleziono dokumentu do usunięcia."}});
+    F::usunDokumentKsiegowyWgUID("DZIENNIK", 2023, "UID2023AAA", [&] { ++wywolania; });
+  }
+  EXPECT_EQ(wywolania, 1);
+}
+
+TEST_P(Usuwanie, PytaniaWieluDokumentowZapamietane) {
+  for (int i = 1; i <= 2; ++i) {
+    const std::string numer = "KW " + std::to_string(i);
+    wstaw("KASA", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", numer}, {"DATA_DOK", Date::fromYmd(2024, 3, 1)}});
+    wstaw("DZIENNIK", {{"UID", "UIDKW0000" + std::to_string(i)}, {"NAZWA_SKR", "ABC"}, {"NUMER_DOK", numer},
+                       {"DATA", Date::fromYmd(2024, 3, 1)}});
+  }
+  platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "powiązany dokument kasowy", true, true}});
+  for (int i = 1; i <= 2; ++i) {
+    ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDKW0000" + std::to_string(i)}));
+    EXPECT_TRUE(F::usunDokumentKsiegowy("DZIENNIK", false, true));
+    platform::XqlClose();
+  }
+  dialogi.finish();
+  EXPECT_EQ(dialogi.asked().size(), 1u);
+  EXPECT_EQ(ileWierszy("FROM KASA WHERE ROK={1}", {2024}), 0);
+}
+
+TEST_P(Usuwanie, StornoIPustyNumerBezPytan) {
+  wstaw("DZIENNIK", {{"UID", "UIDSTORNO1"}, {"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "KP 9"}, {"STORNO", true},
+                     {"DATA", Date::fromYmd(2024, 3, 1)}});
+  wstaw("KASA", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "KP 9"}, {"DATA_DOK", Date::fromYmd(2024, 3, 1)}});
+  wstaw("DZIENNIK", {{"UID", "UIDPUSTY01"}, {"NAZWA_SKR", "ABC"}});
+  platform::ScriptedDialogs dialogi;
+  dialogi.strict();
+  for (const char* uid : {"UIDSTORNO1", "UIDPUSTY01"}) {
+    ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, uid}));
+    EXPECT_TRUE(F::usunDokumentKsiegowy("DZIENNIK"));
+    platform::XqlClose();
+  }
+  EXPECT_EQ(zalaczniki_, 2);
+  EXPECT_EQ(ileWierszy("FROM KASA WHERE ROK={1}", {2024}), 1);
+}
+
+KSIEGI_BOTH_BACKENDS(Usuwanie);
+
+class Kopiowanie : public FirmaTestowa {};
+
+TEST_P(Kopiowanie, KopiaZNotatkamiIWszystkimiKolumnami) {
+  wstaw("WPISY", {{"UID", "UIDKOPIA01"}, {"NUMER_DOK", "FV 10"}, {"BRUTTO", Decimal(123)}, {"UWAGI", "uwagi"},
+                  {"NOTATKI", "notatki dokumentu"}, {"OPIS_KDBR", "prace B+R"}});
+  EXPECT_TRUE(F::copyRecord("WPISY", "DZIENNIK"));
+  EXPECT_EQ(platform::Alias(), "WPISY");
+  ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDKOPIA01"}));
+  EXPECT_EQ(F::NOTATKI(std::nullopt, "DZIENNIK"), "notatki dokumentu");
+  EXPECT_EQ(F::OPIS_KDBR(std::nullopt, "DZIENNIK"), "prace B+R");
+  EXPECT_EQ(platform::FieldN("BRUTTO"), Decimal(123));
+  EXPECT_EQ(platform::AllTrim(platform::FieldC("UWAGI")), "uwagi");
+  platform::XqlClose();
+
+  wstaw("WPISY", {{"UID", "UIDKOPIA02"}});
+  EXPECT_TRUE(F::copyRecord("WPISY", "DZIENNIK", false));
+  EXPECT_EQ(platform::Alias(), "DZIENNIK");
+  EXPECT_EQ(platform::FieldC("UID"), "UIDKOPIA02");
+  EXPECT_EQ(F::NOTATKI(std::nullopt, "DZIENNIK"), "");
+  platform::RecUnlock();
+  platform::ZamknijZbior();
+}
+
+TEST_P(Kopiowanie, PrzeniesienieZDziennikaDoWpisow) {
+  wstaw("DZIENNIK", {{"UID", "UIDPRZEN01"}, {"NOTATKI", "n"}});
+  const int obszar = platform::Wybrany();
+  EXPECT_TRUE(F::moveRecord("DZIENNIK", "WPISY"));
+  EXPECT_EQ(platform::Wybrany(), obszar);
+  EXPECT_EQ(ileWierszy("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDPRZEN01"}), 0);
+  ASSERT_TRUE(platform::Xql("FROM WPISY WHERE ROK={1} AND UID={2}", {2024, "UIDPRZEN01"}));
+  EXPECT_EQ(F::NOTATKI(std::nullopt, "WPISY"), "n");
+  platform::XqlClose();
+}
+
+// Regression: the source row was deleted even when the copy could not be made.
+TEST_P(Kopiowanie, NieudanaKopiaNieUsuwaZrodla) {
+  wstaw("DZIENNIK", {{"UID", "UIDPRZEN02"}});
+  EXPECT_FALSE(F::moveRecord("DZIENNIK", "TABELA_KTOREJ_NIE_MA"));
+  EXPECT_EQ(ileWierszy("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDPRZEN02"}), 1);
+}
+
+TEST_P(Kopiowanie, UwagiZKursemIWspolnikiem) {
+  const Date tabela = Date::fromYmd(2024, 1, 5);
+  const std::string kurs = Kursy::zastosowanoKurs(Decimal::parse("4.3"), "EUR", "004/A/NBP/2024", tabela);
+  wstaw("DZIENNIK", {{"UWAGI", "  Uwagi  "}, {"WALUTA", "EUR"}, {"KURS", Decimal::parse("4.3")},
+                     {"TABELA", "004/A/NBP/2024"}, {"TABELA_D", tabela}});
+  const std::string uwagi = F::UWAGI();
+  EXPECT_EQ(uwagi, "Uwagi " + kurs);
+  EXPECT_EQ(F::UWAGI(uwagi), uwagi);  // the text is added once
+  ustawienia().ustaw("PKPIR_UKW", true);
+  EXPECT_EQ(platform::AllTrim(F::UWAGI()), "Uwagi");
+  ustawienia().ustaw("PKPIR_UKW", false);
+
+  wstaw("DZIENNIK", {{"WALUTA", "EUR"}, {"KURS", Decimal::parse("4.3")}, {"TABELA", "004/A/NBP/2024"},
+                     {"TABELA_D", tabela}});
+  EXPECT_EQ(F::UWAGI(), kurs);
+  wstaw("DZIENNIK", {{"UWAGI", "Krajowy"}, {"WALUTA", "PLN"}, {"KURS", Decimal(1)}});
+  EXPECT_EQ(platform::AllTrim(F::UWAGI()), "Krajowy");
+
+  firma().aWspolnik = {{"80010112345", "Nowak", "Jan"}, {"90020254321", " Kowalska ", "Anna"},
+                       {"90020254321", "Inna", "Osoba"}};
+  wstaw("DZIENNIK", {{"UWAGI", "Najem"}, {"PESEL", "90020254321"}});
+  EXPECT_EQ(F::UWAGI(), "Najem Kowalska Anna");
+}
+
+TEST_P(Kopiowanie, NotatkiZapisIOdczyt) {
+  wstaw("WPISY", {});
+  platform::RecLock();
+  EXPECT_EQ(F::NOTATKI(std::string("nowe notatki"), "WPISY"), "nowe notatki");
+  platform::RecUnlock();
+  EXPECT_EQ(F::NOTATKI(std::nullopt, "WPISY"), "nowe notatki");
+  EXPECT_EQ(platform::EvaluateText("FunkcjeKsiegowe():NOTATKI(,'WPISY')"), Value("nowe notatki"));
+}
+
+KSIEGI_BOTH_BACKENDS(Kopiowanie);
+
+}  // namespace
+}  // namespace podstawy::testy
