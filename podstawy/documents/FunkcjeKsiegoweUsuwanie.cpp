@@ -7,6 +7,8 @@
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/SekcjaSieciowa.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/OknoEdycji.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/Host.h"
 #include "podstawy/documents/Wiersz.h"
@@ -184,6 +186,47 @@ void FunkcjeKsiegowe::usunDokumentKsiegowyWgUID(std::string_view tabela, std::op
     platform::ZamknijZbior();
   }
   if (usunieto && po) po();
+}
+
+void FunkcjeKsiegowe::edytujDokumentKsiegowyWgUID(std::string_view tabela, std::optional<int> rok,
+                                                 std::string_view uid, const std::function<void()>& po) {
+  const int nWorkSpace = platform::Wybrany();
+  const int r = rok.value_or(rokKsiegowy());
+  const long long rekord = znajdzWgUID(tabela, r, uid, "Nie odnaleziono dokumentu do edycji.");
+  platform::Wybierz(nWorkSpace);
+  if (rekord == 0) return;
+  const bool wprowadzany = tabela == "WPISY";
+  if (!platform::PytanieZMozliwosciaZapamietania(wprowadzany ? "Czy na pewno chcesz edytować wprowadzony dokument?"
+                                                             : "Czy na pewno chcesz edytować zaksięgowany dokument?")) {
+    return;
+  }
+  const int nWorkSpaceDok = platform::OtworzZbior(tabelaRoku(tabela, r));
+  if (nWorkSpaceDok <= 0) {
+    platform::Wybierz(nWorkSpace);
+    return;
+  }
+  const auto zamknijRok = [nWorkSpaceDok, nWorkSpace] {
+    platform::Wybierz(nWorkSpaceDok);
+    platform::ZamknijZbior();
+    platform::Wybierz(nWorkSpace);
+  };
+  platform::XqlDbGoto(rekord);
+  auto obiekt = ClassRegistry::tryCreate(
+      wprowadzany ? "EdycjaWpisu" : "EdycjaZaksiegowanegoDokumentu",
+      {wprowadzany ? "Edycja wprowadzanego dokumentu" : "Edycja zaksięgowanego dokumentu", nWorkSpaceDok, rekord});
+  auto edytor = std::dynamic_pointer_cast<platform::OknoEdycji>(obiekt);
+  if (!edytor || edytor->isDestroyed()) {
+    zamknijRok();
+    return;
+  }
+  edytor->wylaczPrzyciskiPoruszania();
+  // The year's table stays open while the editor lives; the editor's end closes it and runs po.
+  edytor->bNaKoniec = [zamknijRok, po] {
+    zamknijRok();
+    if (po) po();
+  };
+  platform::GOkno().adopt(edytor);
+  platform::Wybierz(nWorkSpace);
 }
 
 }  // namespace podstawy

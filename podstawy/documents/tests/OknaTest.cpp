@@ -11,6 +11,7 @@
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/ModalScript.h"
+#include "platform/ui/OknoEdycji.h"
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/Przegladarka.h"
@@ -248,7 +249,75 @@ TEST_P(DokumentyMagazynowe, WieleDokumentowBezPowiadomien) {
   EXPECT_EQ(zaksiegowane(), 0);
 }
 
+// The entry editor as a stand-in: a form over the row it was opened on.
+class EdytorTestowy : public platform::OknoEdycji {
+ public:
+  EdytorTestowy(const std::string& tytul, int obszar, long long rekord) {
+    Init(tytul, obszar, rekord);
+    uid = platform::FieldC("UID");
+    show();
+  }
+  void TworzPola() override {}
+  void WypelnijPola() override {}
+  bool PolaWypelnione() override { return true; }
+  bool ZapiszZmiany() override { return true; }
+  std::string uid;
+};
+
+class EdycjaWgUID : public Okna {
+ protected:
+  static platform::ClassDef edytor(const char* klasa) {
+    return platform::ClassDef(klasa).creates([](const platform::Args& a) -> std::shared_ptr<platform::Object> {
+      return std::make_shared<EdytorTestowy>(a[0].toText(), static_cast<int>(a[1].toInt()), a[2].toInt());
+    });
+  }
+  platform::ClassRegistrar wpisy_{edytor("EdycjaWpisu")};
+  platform::ClassRegistrar dziennik_{edytor("EdycjaZaksiegowanegoDokumentu")};
+};
+
+TEST_P(EdycjaWgUID, OtwieraEdytorWRokuDokumentu) {
+  wstaw("WPISY", {{"UID", "UIDEDYT001"}}, 2023);
+  wstaw("DZIENNIK", {{"UID", "UIDEDYT002"}});
+  platform::ZamknijZbior();
+  int zakonczone = 0;
+  {
+    platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy na pewno chcesz edytować wprowadzony dokument?", true}});
+    FunkcjeKsiegowe::edytujDokumentKsiegowyWgUID("WPISY", 2023, "UIDEDYT001", [&] { ++zakonczone; });
+  }
+  auto* okno = dynamic_cast<EdytorTestowy*>(platform::GOkno().active());
+  ASSERT_NE(okno, nullptr);
+  EXPECT_EQ(okno->title(), "Edycja wprowadzanego dokumentu");
+  EXPECT_EQ(okno->uid, "UIDEDYT001");
+  EXPECT_FALSE(okno->Poruszanie);
+  EXPECT_EQ(zakonczone, 0);  // the editor goes on after the call
+  okno->Anuluj();
+  EXPECT_EQ(zakonczone, 1);
+
+  {
+    platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy na pewno chcesz edytować zaksięgowany dokument?", true}});
+    FunkcjeKsiegowe::edytujDokumentKsiegowyWgUID("DZIENNIK", std::nullopt, "UIDEDYT002");
+  }
+  ASSERT_NE(platform::GOkno().active(), nullptr);
+  EXPECT_EQ(platform::GOkno().active()->title(), "Edycja zaksięgowanego dokumentu");
+}
+
+TEST_P(EdycjaWgUID, BrakDokumentuLubOdmowa) {
+  wstaw("WPISY", {{"UID", "UIDEDYT003"}});
+  const int obszar = platform::Wybrany();
+  {
+    platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Nie odnaleziono dokumentu do edycji."}});
+    FunkcjeKsiegowe::edytujDokumentKsiegowyWgUID("WPISY", 2024, "BRAKBRAKBR", [] { FAIL(); });
+  }
+  {
+    platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "edytować wprowadzony dokument", false}});
+    FunkcjeKsiegowe::edytujDokumentKsiegowyWgUID("WPISY", 2024, "UIDEDYT003", [] { FAIL(); });
+  }
+  EXPECT_EQ(platform::Wybrany(), obszar);
+  EXPECT_TRUE(platform::GOkno().windows().empty());
+}
+
 KSIEGI_BOTH_BACKENDS(Okna);
+KSIEGI_BOTH_BACKENDS(EdycjaWgUID);
 KSIEGI_BOTH_BACKENDS(DokumentyMagazynowe);
 
 }  // namespace
