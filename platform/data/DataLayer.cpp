@@ -3,6 +3,7 @@
 #include "platform/data/DataLayer.h"
 
 #include <cctype>
+#include <unordered_map>
 
 #include "platform/data/Areas.h"
 #include "platform/data/DataSession.h"
@@ -85,17 +86,6 @@ Routed Route(const data::QueryText& q, const Params& params) {
   return r;
 }
 
-std::unique_ptr<data::Cursor> Run(const Routed& r, const std::string& booksSql, const Params& params) {
-  if (r.years.empty()) return r.loc.db->query(data::TranslateSql(booksSql, *r.loc.db), params);
-  std::vector<std::unique_ptr<data::Cursor>> parts;
-  for (int y : r.years) {
-    data::Location loc = data::Locate(*r.loc.def, r.loc.root, y, false);
-    if (loc.db) parts.push_back(loc.db->query(data::TranslateSql(booksSql, *loc.db), params));
-  }
-  if (parts.empty()) parts.push_back(r.loc.db->query(data::TranslateSql(booksSql, *r.loc.db), params));
-  return std::make_unique<YearsCursor>(std::move(parts));
-}
-
 std::string AggregateSql(const data::QueryText& q) {
   std::string t = "[" + q.table + "]", c = "[" + q.aggregateColumn + "]";
   std::string w = q.where.empty() ? "1=1" : "(" + q.where + ")";
@@ -107,6 +97,49 @@ std::string AggregateSql(const data::QueryText& q) {
          " + 1)) END";
 }
 
+// A query text split once and its SQL rewritten once per database. Only an optimisation.
+struct PreparedText {
+  data::QueryText q;
+  std::string booksSql;  // the SQL in the books' dialect: the query's, or its numbering part's
+  std::unordered_map<const data::Database*, std::string> translated;
+
+  std::string scratch;
+
+  const std::string& sqlFor(data::Database& db) {
+    if (booksSql.find("@@") != std::string::npos) {  // @@IDENTITY is this moment's
+      scratch = data::TranslateSql(booksSql, db);
+      return scratch;
+    }
+    auto it = translated.find(&db);
+    if (it == translated.end()) it = translated.emplace(&db, data::TranslateSql(booksSql, db)).first;
+    return it->second;
+  }
+};
+
+std::shared_ptr<PreparedText> Prepare(std::string_view text) {
+  static std::unordered_map<std::string, std::shared_ptr<PreparedText>> cache;
+  std::string key(text);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  auto p = std::make_shared<PreparedText>();
+  p->q = data::ParseQuery(text);
+  p->booksSql = p->q.aggregate.empty() ? p->q.sql : AggregateSql(p->q);
+  if (cache.size() > 4000) cache.clear();
+  cache.emplace(std::move(key), p);
+  return p;
+}
+
+std::unique_ptr<data::Cursor> Run(const Routed& r, PreparedText& p, const Params& params) {
+  if (r.years.empty()) return r.loc.db->query(p.sqlFor(*r.loc.db), params);
+  std::vector<std::unique_ptr<data::Cursor>> parts;
+  for (int y : r.years) {
+    data::Location loc = data::Locate(*r.loc.def, r.loc.root, y, false);
+    if (loc.db) parts.push_back(loc.db->query(p.sqlFor(*loc.db), params));
+  }
+  if (parts.empty()) parts.push_back(r.loc.db->query(p.sqlFor(*r.loc.db), params));
+  return std::make_unique<YearsCursor>(std::move(parts));
+}
+
 Value FirstValue(data::Cursor& c, const TableDef* def) {
   if (!c.next() || c.columnCount() == 0) return Value();
   const ColumnDef* col = def ? def->column(c.columnName(0)) : nullptr;
@@ -114,11 +147,10 @@ Value FirstValue(data::Cursor& c, const TableDef* def) {
 }
 
 // Runs a query of the value kind ("@", a SELECT part): its first value.
-Value ValueOf(const data::QueryText& q, const Params& params) {
-  Routed r = Route(q, params);
-  std::string sql = q.aggregate.empty() ? q.sql : AggregateSql(q);
-  auto cursor = Run(r, sql, params);
-  return FirstValue(*cursor, q.aggregate.empty() ? r.loc.def : nullptr);
+Value ValueOf(PreparedText& p, const Params& params) {
+  Routed r = Route(p.q, params);
+  auto cursor = Run(r, p, params);
+  return FirstValue(*cursor, p.q.aggregate.empty() ? r.loc.def : nullptr);
 }
 
 std::string ReplaceParams(std::string_view text, const Params& params, std::string (*literal)(const Value&)) {
@@ -297,18 +329,19 @@ bool CopyRecord(int sourceArea, int targetArea, const std::vector<std::string>& 
 // --- queries -------------------------------------------------------------------------------------------------
 
 bool Xql(std::string_view query, const Params& params) {
-  data::QueryText q = data::ParseQuery(query);
-  if (q.kind == data::QueryText::Kind::Value) return !ValueOf(q, params).isNil();
+  auto p = Prepare(query);
+  const data::QueryText& q = p->q;
+  if (q.kind == data::QueryText::Kind::Value) return !ValueOf(*p, params).isNil();
   Routed r = Route(q, params);
   if (q.kind == data::QueryText::Kind::Statement) {
     data::BeforeWrite(*r.loc.db);
-    r.loc.db->execute(data::TranslateSql(q.sql, *r.loc.db), params);
+    r.loc.db->execute(p->sqlFor(*r.loc.db), params);
     return true;
   }
-  auto cursor = Run(r, q.sql, params);
+  auto cursor = Run(r, *p, params);
   if (!cursor->next()) return false;
   int previous = data::SelectedNumber();
-  int area = data::AddArea(WorkArea::openQuery(r.loc, std::move(cursor)));
+  int area = data::AddArea(WorkArea::openQuery(r.loc, std::move(cursor), r.years.empty() ? p->sqlFor(*r.loc.db) : std::string()));
   data::PushQuery(area, previous);
   return true;
 }
@@ -323,16 +356,18 @@ bool XqlNext() {
 void XqlClose() { data::CloseQuery(); }
 
 bool XqlExists(std::string_view query, const Params& params) {
-  data::QueryText q = data::ParseQuery(query);
-  if (q.kind == data::QueryText::Kind::Value) return !ValueOf(q, params).isNil();
-  if (q.kind == data::QueryText::Kind::Statement) throw DataError("XqlExists nie wykonuje poleceń: " + std::string(query));
-  return Run(Route(q, params), q.sql, params)->next();
+  auto p = Prepare(query);
+  if (p->q.kind == data::QueryText::Kind::Value) return !ValueOf(*p, params).isNil();
+  if (p->q.kind == data::QueryText::Kind::Statement)
+    throw DataError("XqlExists nie wykonuje poleceń: " + std::string(query));
+  return Run(Route(p->q, params), *p, params)->next();
 }
 
 Value XqlValue(std::string_view query, const Params& params) {
-  data::QueryText q = data::ParseQuery(query);
-  if (q.kind == data::QueryText::Kind::Statement) throw DataError("XqlValue nie wykonuje poleceń: " + std::string(query));
-  return ValueOf(q, params);
+  auto p = Prepare(query);
+  if (p->q.kind == data::QueryText::Kind::Statement)
+    throw DataError("XqlValue nie wykonuje poleceń: " + std::string(query));
+  return ValueOf(*p, params);
 }
 
 long long XqlRecNo() { return SelectedArea().recNo(); }

@@ -90,15 +90,8 @@ uint64_t Fnv1a(std::string_view s) {
 // of its rows is read into memory, so a walk that rewrites what it reads sees each row once.
 class SqliteCursor : public Cursor {
  public:
-  SqliteCursor(SqliteDatabase& db, std::string sql, sqlite3_stmt* stmt) : db_(&db), sql_(std::move(sql)), stmt_(stmt) {
-    int n = sqlite3_column_count(stmt_);
-    names_.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-      std::string name = sqlite3_column_name(stmt_, i);
-      for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-      names_.push_back(std::move(name));
-    }
-  }
+  SqliteCursor(SqliteDatabase& db, std::string sql, sqlite3_stmt* stmt)
+      : db_(&db), sql_(std::move(sql)), stmt_(stmt), count_(sqlite3_column_count(stmt)) {}
   ~SqliteCursor() override { release(); }
 
   bool next() override {
@@ -120,8 +113,18 @@ class SqliteCursor : public Cursor {
     if (pos_ < static_cast<long>(rows_.size())) ++pos_;
     return pos_ < static_cast<long>(rows_.size());
   }
-  int columnCount() const override { return static_cast<int>(names_.size()); }
-  std::string columnName(int i) const override { return names_[static_cast<size_t>(i)]; }
+  int columnCount() const override { return count_; }
+  std::string columnName(int i) const override {
+    if (names_.empty()) {
+      // read only when an area meets this query text for the first time
+      for (int k = 0; k < count_; ++k) {
+        std::string name = stmt_ ? sqlite3_column_name(stmt_, k) : "";
+        for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        names_.push_back(std::move(name));
+      }
+    }
+    return names_[static_cast<size_t>(i)];
+  }
   Value get(int i, const ColumnDef* def) const override {
     if (stmt_) return ToValue(ReadCell(stmt_, i), def);
     if (pos_ < 0 || pos_ >= static_cast<long>(rows_.size())) return Value();
@@ -140,10 +143,11 @@ class SqliteCursor : public Cursor {
     std::vector<std::vector<Cell>> rows;
     auto readRow = [&] {
       std::vector<Cell> row;
-      row.reserve(names_.size());
-      for (int i = 0; i < static_cast<int>(names_.size()); ++i) row.push_back(ReadCell(stmt_, i));
+      row.reserve(static_cast<size_t>(count_));
+      for (int i = 0; i < count_; ++i) row.push_back(ReadCell(stmt_, i));
       rows.push_back(std::move(row));
     };
+    if (count_) columnName(0);  // the names, before the statement is given back
     // A statement already on a row keeps it as the current one; one not yet stepped starts before all.
     bool started = sqlite3_stmt_busy(stmt_);
     if (started) readRow();
@@ -167,7 +171,8 @@ class SqliteCursor : public Cursor {
   SqliteDatabase* db_;
   std::string sql_;
   sqlite3_stmt* stmt_;
-  std::vector<std::string> names_;
+  int count_;
+  mutable std::vector<std::string> names_;
   bool drained_ = false;
   std::vector<std::vector<Cell>> rows_;
   long pos_ = -1;
@@ -247,10 +252,10 @@ void SqliteDatabase::giveBack(const std::string& sql, sqlite3_stmt* stmt) {
 
 void SqliteDatabase::bind(sqlite3_stmt* stmt, const Params& params) {
   int count = sqlite3_bind_parameter_count(stmt);
+  // Statements number their parameters "?n": the parameter's index is n.
   for (int i = 1; i <= count; ++i) {
-    const char* name = sqlite3_bind_parameter_name(stmt, i);
-    int n = name && name[0] == '?' ? std::atoi(name + 1) : i;
-    if (n < 1 || n > static_cast<int>(params.size())) {
+    int n = i;
+    if (n > static_cast<int>(params.size())) {
       throw DataError("Brak wartości parametru {" + std::to_string(n) + "} zapytania");
     }
     const Value& v = params[static_cast<size_t>(n - 1)];
@@ -316,8 +321,11 @@ long long SqliteDatabase::execute(const std::string& sql, const Params& params) 
 
 long long SqliteDatabase::insert(const TableDef& table, const std::vector<int>& columns, const Params& values,
                                  int year) {
+  // all columns, or a few: kept under the table's name only when all
   std::string key = table.name;
-  for (int c : columns) key += "," + std::to_string(c);
+  if (columns.size() != table.columns.size()) {
+    for (int c : columns) key += "," + std::to_string(c);
+  }
   auto it = insertSql_.find(key);
   if (it == insertSql_.end()) {
     std::string sql = "INSERT INTO " + quoteIdent(table.name) + " (";

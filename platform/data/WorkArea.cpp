@@ -4,6 +4,7 @@
 #include "platform/data/WorkArea.h"
 
 #include <algorithm>
+#include <map>
 #include <chrono>
 #include <thread>
 
@@ -65,52 +66,71 @@ WorkArea::~WorkArea() {
 }
 
 std::unique_ptr<WorkArea> WorkArea::openTable(const Location& loc) {
+  static std::map<const TableDef*, std::shared_ptr<const Layout>> layouts;
   std::unique_ptr<WorkArea> area(new WorkArea(loc));
-  std::vector<Column> cols;
-  for (const ColumnDef& c : loc.def->columns) cols.push_back({c.name, &c, false});
-  cols.push_back({"ID", nullptr, true});
-  area->setColumns(std::move(cols));
+  auto& layout = layouts[loc.def];
+  if (!layout) {
+    std::vector<Column> cols;
+    for (const ColumnDef& c : loc.def->columns) cols.push_back({c.name, &c, false});
+    cols.push_back({"ID", nullptr, true});
+    layout = makeLayout(std::move(cols));
+  }
+  area->layout_ = layout;
+  area->row_ = layout->emptyRow;
   area->goTop();
   return area;
 }
 
-std::unique_ptr<WorkArea> WorkArea::openQuery(const Location& loc, std::unique_ptr<Cursor> cursor) {
+std::unique_ptr<WorkArea> WorkArea::openQuery(const Location& loc, std::unique_ptr<Cursor> cursor,
+                                              const std::string& text) {
+  // Only an optimisation: the layout of a query text is made once.
+  static std::unordered_map<std::string, std::shared_ptr<const Layout>> layouts;
   std::unique_ptr<WorkArea> area(new WorkArea(loc));
-  std::vector<Column> cols;
-  for (int i = 0; i < cursor->columnCount(); ++i) {
-    std::string name = cursor->columnName(i);
-    bool isId = name == "ID";
-    cols.push_back({name, !isId && loc.def ? loc.def->column(name) : nullptr, isId});
+  std::string key;
+  if (!text.empty()) {
+    key = std::to_string(reinterpret_cast<uintptr_t>(loc.db)) + ":" +
+          std::to_string(reinterpret_cast<uintptr_t>(loc.def)) + ":" + text;
+    auto it = layouts.find(key);
+    if (it != layouts.end() && static_cast<int>(it->second->columns.size()) == cursor->columnCount())
+      area->layout_ = it->second;
   }
-  area->setColumns(std::move(cols));
+  if (!area->layout_) {
+    std::vector<Column> cols;
+    for (int i = 0; i < cursor->columnCount(); ++i) {
+      std::string name = cursor->columnName(i);
+      bool isId = name == "ID";
+      cols.push_back({name, !isId && loc.def ? loc.def->column(name) : nullptr, isId});
+    }
+    area->layout_ = makeLayout(std::move(cols));
+    if (!key.empty()) {
+      if (layouts.size() > 4000) layouts.clear();
+      layouts[key] = area->layout_;
+    }
+  }
+  area->row_ = area->layout_->emptyRow;
   area->cursor_ = std::move(cursor);
   area->eof_ = false;
   return area;
 }
 
-void WorkArea::setColumns(std::vector<Column> columns) {
-  columns_ = std::move(columns);
-  byName_.clear();
-  for (size_t i = 0; i < columns_.size(); ++i) {
-    byName_.emplace(columns_[i].name, static_cast<int>(i) + 1);
-    if (columns_[i].isId) idPos_ = static_cast<int>(i) + 1;
-    if (columns_[i].name == "ROK") rokPos_ = static_cast<int>(i) + 1;
+std::shared_ptr<const WorkArea::Layout> WorkArea::makeLayout(std::vector<Column> columns) {
+  auto layout = std::make_shared<Layout>();
+  layout->columns = std::move(columns);
+  for (size_t i = 0; i < layout->columns.size(); ++i) {
+    const Column& c = layout->columns[i];
+    layout->byName.emplace(c.name, static_cast<int>(i) + 1);
+    if (c.isId) layout->idPos = static_cast<int>(i) + 1;
+    if (c.name == "ROK") layout->rokPos = static_cast<int>(i) + 1;
+    layout->emptyRow.push_back(c.def ? EmptyOf(*c.def) : c.isId ? Value(0) : Value());
   }
-  row_ = emptyRow();
-}
-
-std::vector<Value> WorkArea::emptyRow() const {
-  std::vector<Value> row;
-  row.reserve(columns_.size());
-  for (const Column& c : columns_) row.push_back(c.def ? EmptyOf(*c.def) : c.isId ? Value(0) : Value());
-  return row;
+  return layout;
 }
 
 // --- SQL of table areas ---------------------------------------------------------------------------------
 
 std::string WorkArea::selectList() const {
   std::string out;
-  for (const Column& c : columns_) {
+  for (const Column& c : layout_->columns) {
     if (!out.empty()) out += ", ";
     out += loc_.db->quoteIdent(c.name);
   }
@@ -132,7 +152,7 @@ std::vector<int> WorkArea::keyPositions() const {
   if (order_ != 0) {
     for (const std::string& c : loc_.def->index(order_)->columns) keys.push_back(fieldPos(c));
   }
-  keys.push_back(idPos_);
+  keys.push_back(layout_->idPos);
   return keys;
 }
 
@@ -159,7 +179,7 @@ std::vector<std::vector<Value>> WorkArea::fetchWhere(const std::vector<Value>* a
       keyList += ", ";
       order += ", ";
     }
-    std::string col = db.quoteIdent(columns_[static_cast<size_t>(keys[i] - 1)].name);
+    std::string col = db.quoteIdent(layout_->columns[static_cast<size_t>(keys[i] - 1)].name);
     keyList += col;
     order += col + (forward ? "" : " DESC");
   }
@@ -179,8 +199,8 @@ std::vector<std::vector<Value>> WorkArea::fetchWhere(const std::vector<Value>* a
   std::vector<std::vector<Value>> rows;
   while (cursor->next()) {
     std::vector<Value> row;
-    row.reserve(columns_.size());
-    for (size_t i = 0; i < columns_.size(); ++i) row.push_back(cursor->get(static_cast<int>(i), columns_[i].def));
+    row.reserve(layout_->columns.size());
+    for (size_t i = 0; i < layout_->columns.size(); ++i) row.push_back(cursor->get(static_cast<int>(i), layout_->columns[i].def));
     rows.push_back(std::move(row));
   }
   return rows;
@@ -336,8 +356,8 @@ void WorkArea::skip(long long rows) {
 }
 
 long long WorkArea::currentId() const {
-  if (eof_ || idPos_ == 0) return 0;
-  return get(idPos_).toInt();
+  if (eof_ || layout_->idPos == 0) return 0;
+  return get(layout_->idPos).toInt();
 }
 
 long long WorkArea::recNo() {
@@ -364,11 +384,11 @@ bool WorkArea::reload() {
   Database& db = *loc_.db;
   std::vector<int> positions;
   std::string list;
-  for (size_t i = 0; i < columns_.size(); ++i) {
-    if (!columns_[i].def && !columns_[i].isId) continue;
+  for (size_t i = 0; i < layout_->columns.size(); ++i) {
+    if (!layout_->columns[i].def && !layout_->columns[i].isId) continue;
     positions.push_back(static_cast<int>(i));
     if (!list.empty()) list += ", ";
-    list += db.quoteIdent(columns_[i].name);
+    list += db.quoteIdent(layout_->columns[i].name);
   }
   auto cursor = db.query("SELECT " + list + " FROM " + db.quoteIdent(loc_.def->name) + " WHERE " +
                              db.quoteIdent("ID") + " = " + db.placeholder(1),
@@ -376,7 +396,7 @@ bool WorkArea::reload() {
   if (!cursor->next()) return false;
   for (size_t k = 0; k < positions.size(); ++k) {
     size_t i = static_cast<size_t>(positions[k]);
-    row_[i] = cursor->get(static_cast<int>(k), columns_[i].def);
+    row_[i] = cursor->get(static_cast<int>(k), layout_->columns[i].def);
   }
   return true;
 }
@@ -482,7 +502,7 @@ long long WorkArea::ordKeyNo() {
         keyList += ", ";
         marks += ", ";
       }
-      keyList += db.quoteIdent(columns_[static_cast<size_t>(keys[i] - 1)].name);
+      keyList += db.quoteIdent(layout_->columns[static_cast<size_t>(keys[i] - 1)].name);
       params.push_back(row_[static_cast<size_t>(keys[i] - 1)]);
       marks += db.placeholder(static_cast<int>(params.size()));
     }
@@ -503,7 +523,7 @@ long long WorkArea::ordKeyNo() {
     from = rows.back();
     start = false;
     for (auto& r : rows) {
-      bool isHere = r[static_cast<size_t>(idPos_ - 1)].toInt() == id;
+      bool isHere = r[static_cast<size_t>(layout_->idPos - 1)].toInt() == id;
       if (passes(r)) ++count;
       if (isHere) return count;
     }
@@ -533,24 +553,24 @@ bool WorkArea::queryNext() {
 // --- fields ------------------------------------------------------------------------------------------------
 
 int WorkArea::fieldPos(std::string_view name) const {
-  auto it = byName_.find(UpperAscii(name));
-  return it == byName_.end() ? 0 : it->second;
+  auto it = layout_->byName.find(UpperAscii(name));
+  return it == layout_->byName.end() ? 0 : it->second;
 }
 
 Value WorkArea::get(int pos) const {
   if (!changes_.empty()) {
     auto it = changes_.find(pos);
     if (it != changes_.end()) {
-      const ColumnDef* def = columns_[static_cast<size_t>(pos - 1)].def;
+      const ColumnDef* def = layout_->columns[static_cast<size_t>(pos - 1)].def;
       return def && def->type == 'C' ? Value(PadText(it->second.asText(), def->width)) : it->second;
     }
   }
-  if (cursor_ && !materialized_ && !eof_) return cursor_->get(pos - 1, columns_[static_cast<size_t>(pos - 1)].def);
+  if (cursor_ && !materialized_ && !eof_) return cursor_->get(pos - 1, layout_->columns[static_cast<size_t>(pos - 1)].def);
   return row_[static_cast<size_t>(pos - 1)];
 }
 
 Value WorkArea::storedValue(int pos, const Value& v) const {
-  const ColumnDef& d = *columns_[static_cast<size_t>(pos - 1)].def;
+  const ColumnDef& d = *layout_->columns[static_cast<size_t>(pos - 1)].def;
   const std::string where = "kolumny " + d.name + " tabeli " + loc_.def->name;
   auto wrongType = [&]() -> DataError {
     return DataError("Do " + where + " można zapisać " + TypeName(d.type) + ", a podano " + v.debugString());
@@ -610,7 +630,7 @@ void WorkArea::put(std::string_view name, const Value& value) {
 
 void WorkArea::materialize() {
   if (!cursor_ || materialized_) return;
-  for (size_t i = 0; i < columns_.size(); ++i) row_[i] = cursor_->get(static_cast<int>(i), columns_[i].def);
+  for (size_t i = 0; i < layout_->columns.size(); ++i) row_[i] = cursor_->get(static_cast<int>(i), layout_->columns[i].def);
   materialized_ = true;
 }
 
@@ -641,7 +661,7 @@ bool WorkArea::append(bool lockIt) {
   appending_ = true;
   changes_.clear();
   row_ = emptyRow();
-  if (rokPos_ && loc_.year) row_[static_cast<size_t>(rokPos_ - 1)] = Value(loc_.year);
+  if (layout_->rokPos && loc_.year) row_[static_cast<size_t>(layout_->rokPos - 1)] = Value(loc_.year);
   eof_ = false;
   bof_ = false;
   if (!lockIt) insertPending(false);
@@ -657,7 +677,7 @@ void WorkArea::insertPending(bool thenLock) {
     const ColumnDef& c = def.columns[i];
     auto it = changes_.find(pos);
     Value v = it != changes_.end() ? it->second : c.type == 'C' ? Value(std::string()) : EmptyOf(c);
-    if (pos == rokPos_ && def.home == TableHome::YearFolder) {
+    if (pos == layout_->rokPos && def.home == TableHome::YearFolder) {
       if (it == changes_.end()) v = Value(loc_.year);
       else if (!loc_.yearScoped && v.toInt() != loc_.year)
         throw DataError("Wiersz roku " + v.toText() + " nie może być zapisany w tabeli " + def.name + " roku " +
@@ -671,7 +691,7 @@ void WorkArea::insertPending(bool thenLock) {
   for (size_t i = 0; i < values.size(); ++i) {
     row_[i] = def.columns[i].type == 'C' ? Value(PadText(values[i].asText(), def.columns[i].width)) : values[i];
   }
-  row_[static_cast<size_t>(idPos_ - 1)] = Value(id);
+  row_[static_cast<size_t>(layout_->idPos - 1)] = Value(id);
   appending_ = false;
   changes_.clear();
   eof_ = false;
@@ -694,12 +714,12 @@ void WorkArea::flush() {
   std::vector<std::pair<int, Value>> ordered(changes_.begin(), changes_.end());
   std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [pos, v] : ordered) {
-    if (pos == rokPos_ && def.home == TableHome::YearFolder && !loc_.yearScoped && v.toInt() != loc_.year)
+    if (pos == layout_->rokPos && def.home == TableHome::YearFolder && !loc_.yearScoped && v.toInt() != loc_.year)
       throw DataError("Wiersz roku " + v.toText() + " nie może być zapisany w tabeli " + def.name + " roku " +
                       std::to_string(loc_.year));
     params.push_back(v);
     if (params.size() > 1) sql += ", ";
-    sql += db.quoteIdent(columns_[static_cast<size_t>(pos - 1)].name) + " = " +
+    sql += db.quoteIdent(layout_->columns[static_cast<size_t>(pos - 1)].name) + " = " +
            db.placeholder(static_cast<int>(params.size()));
   }
   params.push_back(Value(currentId()));
@@ -708,7 +728,7 @@ void WorkArea::flush() {
   db.execute(sql, params);
   materialize();
   for (const auto& [pos, v] : ordered) {
-    const ColumnDef* c = columns_[static_cast<size_t>(pos - 1)].def;
+    const ColumnDef* c = layout_->columns[static_cast<size_t>(pos - 1)].def;
     row_[static_cast<size_t>(pos - 1)] = c->type == 'C' ? Value(PadText(v.asText(), c->width)) : v;
   }
   changes_.clear();

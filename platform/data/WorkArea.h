@@ -24,9 +24,20 @@ class WorkArea {
     bool isId = false;
   };
 
+  // The columns of a table or of a query's rows; shared by the areas of one table or query text.
+  struct Layout {
+    std::vector<Column> columns;
+    std::unordered_map<std::string, int> byName;  // upper-case name -> 1-based position
+    int idPos = 0;                                // 1-based; 0 when the rows have no ID
+    int rokPos = 0;
+    std::vector<Value> emptyRow;                  // what an area shows at EOF
+  };
+
   static std::unique_ptr<WorkArea> openTable(const Location& loc);
   // A query's rows; the cursor stands on its first row.
-  static std::unique_ptr<WorkArea> openQuery(const Location& loc, std::unique_ptr<Cursor> cursor);
+  // text: the query's SQL, under which its column layout is kept ("" to make it afresh).
+  static std::unique_ptr<WorkArea> openQuery(const Location& loc, std::unique_ptr<Cursor> cursor,
+                                             const std::string& text = {});
   ~WorkArea();
 
   const Location& location() const { return loc_; }
@@ -55,8 +66,8 @@ class WorkArea {
   // Fields.
   int fieldPos(std::string_view name) const;  // 1-based, 0 when absent
   Value get(int pos) const;
-  const Column& column(int pos) const { return columns_[static_cast<size_t>(pos - 1)]; }
-  int columnCount() const { return static_cast<int>(columns_.size()); }
+  const Column& column(int pos) const { return layout_->columns[static_cast<size_t>(pos - 1)]; }
+  int columnCount() const { return static_cast<int>(layout_->columns.size()); }
   void put(std::string_view name, const Value& value);
 
   // Locks and writes.
@@ -70,8 +81,8 @@ class WorkArea {
 
  private:
   explicit WorkArea(Location loc);
-  void setColumns(std::vector<Column> columns);
-  std::vector<Value> emptyRow() const;
+  static std::shared_ptr<const Layout> makeLayout(std::vector<Column> columns);
+  const std::vector<Value>& emptyRow() const { return layout_->emptyRow; }
   std::string selectList() const;
   std::string baseWhere() const;  // scope and SQL filter, "" when none
   std::vector<int> keyPositions() const;
@@ -96,10 +107,7 @@ class WorkArea {
 
   Location loc_;
   int number_ = 0;  // the area's number, for selecting it while a compiled filter runs
-  std::vector<Column> columns_;
-  std::unordered_map<std::string, int> byName_;  // upper-case name -> 1-based position
-  int idPos_ = 0;                                // 1-based; 0 when the rows have no ID
-  int rokPos_ = 0;
+  std::shared_ptr<const Layout> layout_;
 
   // table navigation
   int order_ = 0;
