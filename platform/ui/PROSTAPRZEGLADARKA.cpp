@@ -115,6 +115,16 @@ void PROSTAPRZEGLADARKA::load() {
     rows_.push_back(readRow());
     Skip(1);
   }
+  if (paging_ && !rows_.empty() && rows_.size() < limit) {
+    // The page ends at the last row with room left (the order changed, rows went away): rows from
+    // above fill it, as a browser scrolls back rather than show blank lines under the last row.
+    const long long filledTop = recnoBefore(rows_.front().recno, static_cast<int>(limit - rows_.size()));
+    if (filledTop != rows_.front().recno) {
+      std::vector<Row> above;
+      for (GoTo(filledTop); !Eof() && RecNo() != rows_.front().recno; Skip(1)) above.push_back(readRow());
+      rows_.insert(rows_.begin(), std::make_move_iterator(above.begin()), std::make_move_iterator(above.end()));
+    }
+  }
   top_ = rows_.empty() ? 0 : rows_.front().recno;
   restoreCursor();
 }
@@ -158,9 +168,12 @@ void PROSTAPRZEGLADARKA::moveTo(long long recno, bool downward) {
 }
 
 void PROSTAPRZEGLADARKA::notify() {
-  if (!notifyEnabled || !ItemMarked || cursor_ == 0) return;
-  restoreCursor();
-  ItemMarked();
+  if (!notifyEnabled || cursor_ == 0) return;
+  for (const Block* block : {&ItemMarked, &onCursorMoved}) {
+    if (!*block) continue;
+    restoreCursor();
+    (*block)();
+  }
   Wybierz(area_);
 }
 

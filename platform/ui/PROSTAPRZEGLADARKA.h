@@ -48,11 +48,13 @@ class PROSTAPRZEGLADARKA : public Control {
   Block ItemSelected;  // the user selected the row (Enter, double click)
   std::function<Value()> colorBlock;
   bool notifyEnabled = true;  // false: a method walks the table; no ItemMarked meanwhile
+  Block onCursorMoved;        // the list window's own follower of the cursor, after ItemMarked
 
   void skoczNaKoniec();
   void skoczNaPoczatek();
   bool idzDoRekordu(long long recno);  // false when there is no such row
   void refreshFooter();                 // totals the summed columns again
+  void repaint() { dirty_ = true; }     // the rows' cells are read again when next painted
   // Reloads the rows, keeping the cursor's row when it is still there; with a condition, first
   // filters the rows with it (SQL tables).
   void RefreshAll(std::optional<std::string> sqlCondition = {});

@@ -23,6 +23,9 @@ void walk(const Control& root, F&& visit) {
   }
 }
 
+// A caption as the user reads it: without its padding and the "~" that marks the accelerator.
+std::string readCaption(std::string_view caption) { return AllTrim(Replace(caption, "~", "")); }
+
 }  // namespace
 
 Window::Window(Window* owner, Size size, std::string title)
@@ -89,10 +92,10 @@ void Window::key(int code) {
 }
 
 Control* Window::findControl(std::string_view caption, bool wantButton) const {
-  const std::string wanted = AllTrim(caption);
+  const std::string wanted = readCaption(caption);
   Control* found = nullptr;
   walk(*this, [&](const Control& c) {
-    if (found || AllTrim(c.caption()) != wanted) return;
+    if (found || readCaption(c.caption()) != wanted) return;
     if (wantButton ? dynamic_cast<const Button*>(&c) != nullptr : dynamic_cast<const Field*>(&c) != nullptr) {
       found = const_cast<Control*>(&c);
     }
@@ -100,7 +103,7 @@ Control* Window::findControl(std::string_view caption, bool wantButton) const {
   if (found || wantButton) return found;
   // A field is found by the label on its row: the nearest field to the right of the label.
   walk(*this, [&](const Control& c) {
-    if (found || !dynamic_cast<const Napis*>(&c) || AllTrim(c.caption()) != wanted) return;
+    if (found || !dynamic_cast<const Napis*>(&c) || readCaption(c.caption()) != wanted) return;
     int bestDistance = 0;
     for (const auto& sibling : c.parent()->children()) {
       auto* f = dynamic_cast<Field*>(sibling.get());

@@ -14,12 +14,16 @@
 #include "platform/expr/BlokPola.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
+#include "platform/ui/GRUPAZAKLADEK.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoEdycji.h"
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Plan.h"
+#include "platform/ui/PlanNumeracja.h"
+#include "platform/ui/PlanPodwojny.h"
 #include "platform/ui/PlanZaznaczanie.h"
+#include "platform/ui/Przegladarka.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
 
@@ -98,6 +102,34 @@ class PlanTestowy : public Plan, public PlanZaznaczanie {
   }
   int moves = 0;
   std::vector<std::string> log;
+};
+
+// A list with a dependent second browser and numbered rows, as the notes' and proofs' lists are.
+class PlanZPozycjami : public PlanPodwojny, public PlanNumeracja {
+ public:
+  PlanZPozycjami() {
+    init(nullptr, {795, 500}, "Lista z pozycjami", 45, 2);
+    Przegladarka = &drawingArea().add<PROSTAPRZEGLADARKA>(this, Point{5, 250}, Size{785, 245}, "TLISTA");
+    Przegladarka->create();
+    WorkSpace = Wybrany();
+    UstawPorzadek(1);
+    Przegladarka->addColumn([this]() -> Value { return numer(); }, 5, "Lp", "N");
+    Przegladarka->addColumn(BlokPola("NUMER", "N"), 6, "Numer", "N");
+    auto& side = drawingArea().add<platform::Przegladarka>(Point{5, 100}, Size{785, 140});
+    side.addColumn([&side]() -> Value { return side.wiersz().asArray()[0]; }, 12, "Kwota", "N");
+    aktualizujPrzegladarkeDodatkowa = [this, &side] {
+      Wybierz(WorkSpace);
+      side.aArray = {Array{FieldN("KWOTA")}};
+      side.update();
+      ++refreshes;
+    };
+    Przegladarka->RefreshAll();
+    Przegladarka->skoczNaPoczatek();
+    UstawNumeracje();
+    utworzZakladke(drawingArea(), side);
+    show();
+  }
+  int refreshes = 0;
 };
 
 class ListWindowTest : public testing::DataTest {
@@ -221,6 +253,38 @@ TEST_P(ListWindowTest, EditorOverTheCursorsRowRefreshesTheList) {
   EXPECT_EQ(browser.current(), recno);
   EXPECT_EQ(browser.rows().at(2).cells[1], Value(1000));
   EXPECT_EQ(browser.stopka().at(1), Value(before - old + Decimal(1000)));
+  GOkno().collect();
+}
+
+TEST_P(ListWindowTest, SecondBrowserFollowsTheCursorAndRowsCarryTheirNumbers) {
+  PlanZPozycjami plan;
+  PROSTAPRZEGLADARKA& browser = *plan.Przegladarka;
+  auto& side = dynamic_cast<platform::Przegladarka&>(*plan.PrzegladarkaDodatkowa);
+  EXPECT_EQ(plan.refreshes, 1) << "filled when the tab is made";
+  browser.down(3);
+  EXPECT_EQ(plan.refreshes, 2);
+  EXPECT_EQ(static_cast<int>(browser.rows().size()), browser.pageSize());
+  EXPECT_EQ(side.wiersz().asArray()[0], Value(Amount(4)));
+  EXPECT_EQ(plan.numer(), 4);
+  EXPECT_EQ(browser.rows().at(3).cells[0], Value(4)) << "the Lp column";
+  EXPECT_EQ(plan.Numeracja.size(), static_cast<size_t>(kRows));
+  ASSERT_NE(plan.zakladki(), nullptr);
+  EXPECT_EQ(plan.zakladki()->zakladka.size(), 1);
+}
+
+TEST_P(ListWindowTest, ClonedRowIsSavedAsANewRow) {
+  PlanTestowy plan;
+  plan.Przegladarka->down(1);
+  const Decimal amount = FieldN("KWOTA");
+  plan.klonuj("Kopia dokumentu");
+  auto* editor = dynamic_cast<OknoEdycji*>(GOkno().active());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->Rekord, 0);
+  EXPECT_EQ(editor->Pole[1]->PobierzDana(), Value(amount));
+  editor->button("OK").press();
+  EXPECT_EQ(LastRec(), kRows + 1) << "the copy is a new row";
+  Wybierz(plan.WorkSpace);
+  EXPECT_EQ(FieldN("KWOTA"), amount);
   GOkno().collect();
 }
 

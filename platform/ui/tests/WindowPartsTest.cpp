@@ -12,6 +12,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
+#include "platform/ui/KOMORKALICZBY.h"
+#include "platform/ui/KOMORKATEKSTOWA.h"
+#include "platform/ui/ModalScript.h"
+#include "platform/ui/PrzyciskZIkona.h"
+#include "platform/ui/XBPCUSTOMMENU.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OKNOEDYCJIOPCJI.h"
 #include "platform/ui/OknoOczekiwania.h"
@@ -65,6 +70,60 @@ TEST_F(WindowPartsTest, ArrayBrowserColumnsReadTheCurrentRow) {
   browser.update();
   EXPECT_EQ(browser.nPos, 0);
   EXPECT_TRUE(browser.wiersz().isNil());
+}
+
+TEST_F(WindowPartsTest, ArrayBrowserCellsWriteTheEditedValueBackIntoItsElement) {
+  Window window(nullptr, {400, 300}, "Pozycje noty");
+  auto& browser = window.drawingArea().add<Przegladarka>(Point{5, 40}, Size{390, 250});
+  browser.aArray = {Array{Value("Usługa"), Decimal(100)}, Array{Value("Towar"), Decimal(50)}};
+  browser.update();
+  auto& amount = browser.add<KOMORKALICZBY>(Point{200, 100});
+  amount.ustaw(10, 2, true);
+  amount.UstawDana(browser.aArray[1].asArray()[1]);
+  amount.ustawZwrot(2, 2);
+  int changed = 0;
+  amount.bZmiana = [&] { ++changed; };
+  amount.enter("75,5");
+  EXPECT_EQ(browser.aArray[1].asArray()[1], Value(Decimal::fromUnits(755, 1)));
+  EXPECT_EQ(changed, 1);
+
+  auto& name = browser.add<KOMORKATEKSTOWA>(Point{10, 100}, 20);
+  name.ustawZwrot(3, 1);  // no such row: nothing is written, nothing breaks
+  name.enter("Inna");
+  name.ustawZwrot(1, 1);
+  name.enter("Usługa transportowa");
+  EXPECT_EQ(browser.aArray[0].asArray()[0], Value("Usługa transportowa"));
+  name.destroy();
+  EXPECT_EQ(name.status, 0);
+  EXPECT_THROW(name.type("x"), UiError);
+}
+
+TEST_F(WindowPartsTest, PopUpMenuRunsThePickedItemAfterClosing) {
+  auto script = std::make_shared<ModalScript>();
+  auto previous = installModalHandler(script);
+  Window window(nullptr, {800, 500}, "Dziennik");
+  auto& button = window.drawingArea().add<PrzyciskZIkona>(Point{10, 10}, Size{100, 25}, "Zestawienie");
+  std::string chosen;
+  button.activate = [&] {
+    XBPCUSTOMMENU menu(button);
+    menu.create();
+    menu.addItem("~Ogólne", [&] { chosen = "ogólne"; });
+    const int byAccount = menu.addItem("Według ~kont księgowych", [&] { chosen = "konta"; });
+    menu.disableItem(byAccount);
+    menu.popUp(button, {0, 0});
+  };
+  script->then("Menu", [](Window& menu) {
+        EXPECT_THROW(menu.button("Według kont księgowych").press(), UiError) << "disabled";
+        menu.button("Ogólne").press();
+      })
+      .then("Menu", [](Window& menu) { menu.close(); });
+  button.press();
+  EXPECT_EQ(chosen, "ogólne");
+  chosen.clear();
+  button.press();
+  EXPECT_EQ(chosen, "") << "closed with nothing chosen";
+  EXPECT_TRUE(script->finished());
+  installModalHandler(previous);
 }
 
 TEST_F(WindowPartsTest, ProgressWindowCountsStepsUntilDestroyed) {

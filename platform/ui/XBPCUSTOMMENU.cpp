@@ -1,0 +1,48 @@
+// The pop-up menu.
+#include "platform/ui/XBPCUSTOMMENU.h"
+
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/PROSTYPRZYCISK.h"
+#include "platform/ui/UiError.h"
+
+namespace platform {
+
+namespace {
+constexpr int kItemHeight = 22;
+constexpr int kWidth = 220;
+}  // namespace
+
+XBPCUSTOMMENU::XBPCUSTOMMENU(Control& parent) : OknoModalne({kWidth, 0}, "Menu", parent.window()) {}
+
+int XBPCUSTOMMENU::addItem(std::string caption, Block action) {
+  // Items run from the top down; positions are from the bottom, so earlier items move up.
+  for (Button* item : items_) item->setPos({0, item->position().y + kItemHeight});
+  auto& button = drawingArea().add<PROSTYPRZYCISK>(Point{0, 0}, Size{kWidth, kItemHeight}, std::move(caption));
+  button.activate = [this, action = std::move(action)] {
+    destroy();
+    if (action) action();
+  };
+  items_.push_back(&button);
+  const Size size{kWidth, kItemHeight * itemCount()};
+  setSize(size);
+  drawingArea().setSize(size);
+  return itemCount();
+}
+
+void XBPCUSTOMMENU::disableItem(int item) {
+  if (item < 1 || item > itemCount()) throw UiError("Menu nie ma pozycji " + std::to_string(item));
+  items_[item - 1]->disable();
+}
+
+void XBPCUSTOMMENU::enableItem(int item) {
+  if (item < 1 || item > itemCount()) throw UiError("Menu nie ma pozycji " + std::to_string(item));
+  items_[item - 1]->enable();
+}
+
+void XBPCUSTOMMENU::popUp(Control& at, Point offset) {
+  at_ = &at;
+  setPos(offset);
+  show();
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+// The pop-up menu: items of a caption ("~" before the accelerator letter) and an action, popped up
+// at a control. Headless it is a small modal window whose items are buttons: picking one (a press)
+// closes the menu and runs the item's action; the close box closes it with nothing chosen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/OknoModalne.h"
+
+namespace platform {
+
+class Button;
+
+class XBPCUSTOMMENU : public OknoModalne {
+ public:
+  explicit XBPCUSTOMMENU(Control& parent);
+  std::string className() const override { return "XBPCUSTOMMENU"; }
+
+  // Adds an item; answers its number, from 1.
+  int addItem(std::string caption, Block action);
+  void disableItem(int item);
+  void enableItem(int item);
+  int itemCount() const { return static_cast<int>(items_.size()); }
+  // Opens the menu at the control's point and returns when it closes.
+  void popUp(Control& at, Point offset);
+  Control* poppedUpAt() const { return at_; }
+
+ private:
+  std::vector<Button*> items_;
+  Control* at_ = nullptr;
+};
+
+}  // namespace platform
