@@ -3,6 +3,7 @@
 #include "platform/data/DataDictionary.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -174,7 +175,9 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
       finish();
       continue;
     }
-    if (head == "INDEX") {
+    // "INDEX C 30" is a column of that name (the goods index of the stock tables), not an order.
+    const bool kolumnaIndex = w.size() >= 2 && w[1].size() == 1 && std::isalpha(static_cast<unsigned char>(w[1][0]));
+    if (head == "INDEX" && !kolumnaIndex) {
       if (w.size() < 3) fail("oczekiwano: INDEX numer kolumna...");
       IndexDef idx;
       try {

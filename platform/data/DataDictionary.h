@@ -54,7 +54,8 @@ struct TableDef {
 // Lines starting with '#' are comments. A duplicate table or column, an unknown type letter or a width
 // out of range is an error (DataError) naming the file and line. Widths are the stored tables': a
 // number's width counts its sign, digits and point (N 12 2 holds -99999999.99 .. 999999999.99); D, L
-// and M take no width. A YEAR table without its own ROK column gets one (N 4), filled by the data layer
+// and M take no width. A column named INDEX is told from an order by its type letter ("INDEX C 30").
+// A YEAR table without its own ROK column gets one (N 4), filled by the data layer
 // with the row's accounting year. Every table also has the identity column ID, given by the data layer
 // and not listed in columns.
 //

@@ -94,6 +94,19 @@ const platform::ClassRegistrar kRejestracja{
                                                               opcja<int>(x[2]), opcja<long long>(x[3]),
                                                               opcja<std::string>(x[4]));
                      })
+        .classMethod("wartoscDokumentuNetto",
+                     [](const Args& x) -> Value {
+                       return FunkcjeMagazynu::wartoscDokumentuNetto(
+                           opcja<int>(x[0]).value_or(0), x[1].toText(), opcja<int>(x[2]).value_or(0),
+                           opcja<long long>(x[3]).value_or(0),
+                           x[4].isLogical() ? std::optional<bool>(x[4].asLogical()) : std::nullopt, opcja<int>(x[5]));
+                     })
+        .classMethod("funduszPromocji",
+                     [](const Args& x) -> Value {
+                       return FunkcjeMagazynu::funduszPromocji(opcja<int>(x[0]), opcja<std::string>(x[1]),
+                                                               opcja<int>(x[2]), opcja<long long>(x[3]),
+                                                               liczba(x[4]));
+                     })
         .classMethod("wyszukajDokumentMagazynowy", [](const Args& x) -> Value {
           platform::Array lista;
           for (const auto& o : FunkcjeMagazynu::wyszukajDokumentMagazynowy(x[0].toText(), x[1].toText()))

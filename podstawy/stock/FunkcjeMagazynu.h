@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 
 namespace podstawy {
@@ -56,6 +57,26 @@ class FunkcjeMagazynu {
   // symbole, when not empty, lists the accepted symbols.
   static std::vector<OdnosnikDokumentu> wyszukajDokumentMagazynowy(std::string_view numer,
                                                                    std::string_view symbole = "");
+
+  // --- Values -----------------------------------------------------------------------------------
+  // Amounts per VAT rate, one for each code of StawkiVAT::wszystkieStawki, in its order; a line of a
+  // code outside that list counts as not subject (-2).
+  using Kwoty = std::vector<platform::Decimal>;
+  // The document's line values in its own price kind (gross when CENA_BRT) and currency: the unit price
+  // after discount rounded to MagazynIMPP places, then the line value to 2.
+  static Kwoty wartoscDokumentuKwoty(int rok, const std::string& symbol, int miesiac, long long numer);
+  // The net value of a document, converted per rate (never per line) when its prices are gross; only
+  // the rate of kod when it is given. cenyBrutto: the document's prices are gross (default CENA_BRT).
+  static platform::Decimal wartoscDokumentuNetto(int rok, const std::string& symbol, int miesiac, long long numer,
+                                                 std::optional<bool> cenyBrutto = std::nullopt,
+                                                 std::optional<int> kod = std::nullopt);
+  // The promotion-fund deduction of a farmer's purchase invoice ("RR ", "KRR"): its net value times the
+  // share (0.001 unless given), in whole złoty; 0 for other symbols. Omitted key values: the OBROTYD row's.
+  static platform::Decimal funduszPromocji(std::optional<int> rok = std::nullopt,
+                                           std::optional<std::string> symbol = std::nullopt,
+                                           std::optional<int> miesiac = std::nullopt,
+                                           std::optional<long long> numer = std::nullopt,
+                                           std::optional<platform::Decimal> udzial = std::nullopt);
 };
 
 }  // namespace podstawy

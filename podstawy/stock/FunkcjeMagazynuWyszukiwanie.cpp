@@ -39,7 +39,7 @@ struct KluczDokumentu {
   long long numer = 0, miesiac = 0, rok = 0;
 };
 
-// "WZ 12/05/2023" or "PZ 7/2023", followed by a blank; nothing for any other text.
+// "WZ 12/05/2023" or "PZ 7/2023"; nothing for any other text.
 std::optional<KluczDokumentu> kluczZNumeru(std::string_view numer) {
   size_t spacja = numer.find(' ');
   if (spacja == std::string_view::npos) return std::nullopt;
@@ -54,8 +54,9 @@ std::optional<KluczDokumentu> kluczZNumeru(std::string_view numer) {
     miesiacTekst = AllTrim(reszta.substr(0, drugi));
     reszta = reszta.substr(drugi + 1);
   }
-  size_t koniec = reszta.find(' ');
-  std::string rokTekst = koniec == std::string_view::npos ? "" : AllTrim(reszta.substr(0, koniec));
+  // The year runs to the next blank or to the end: a number that fills its column, or one trimmed by
+  // its caller, still names its document.
+  std::string rokTekst = AllTrim(reszta.substr(0, reszta.find(' ')));
   for (const std::string* t : {&numerTekst, &miesiacTekst, &rokTekst})
     if (!platform::IsValidNumber(*t)) return std::nullopt;
   klucz.numer = platform::Decimal::parse(numerTekst).toLongLong();
