@@ -62,7 +62,8 @@ void readCompanyRecord() {
   }
   if (OtworzZbior("USTAW") > 0) {
     for (GoTop(); !Eof(); Skip(1)) {
-      settings->ustaw(AllTrim(FieldC("KLUCZ")), settingValue(AllTrim(FieldC("TYP")), RTrim(FieldC("WARTOSC"))));
+      settings->ustaw(AllTrim(FieldC("KLUCZ")),
+                      settingValue(AllTrim(FieldC("TYP")), RTrim(FieldC("WARTOSC"))));
     }
     ZamknijZbior();
   }

@@ -20,16 +20,19 @@ bool load(const std::string& path, std::string& error) {
 
 }  // namespace
 
-void LoadDeliverables(const std::string& libFolder, const std::vector<std::string>& further, std::ostream& err) {
+void LoadDeliverables(const std::string& libFolder, const std::vector<std::string>& further,
+                      std::ostream& err) {
   for (const char* name : {"Podstawy", "Ksiegi", "Dorv", "Dektar"}) {
-    const std::string path = (std::filesystem::path(libFolder) / ("lib" + std::string(name) + ".so")).string();
+    const std::string path =
+        (std::filesystem::path(libFolder) / ("lib" + std::string(name) + ".so")).string();
     std::string error;
     if (!load(path, error)) err << "Nie wczytano biblioteki " << name << ": " << error << '\n';
   }
   for (const std::string& path : further) {
     std::string error;
     if (!load(std::filesystem::absolute(path).string(), error)) {
-      throw std::runtime_error("Nie można wczytać biblioteki " + path + ": " + error);
+      throw std::runtime_error(
+          std::string("Nie można wczytać biblioteki ").append(path).append(": ").append(error));
     }
   }
 }

@@ -18,7 +18,8 @@ bool number(const std::string& text, int low, int high, int& out) {
 
 const char* HostOptions::usage() {
   return "Użycie: host [--company FOLDER] [--pg CONNINFO [--schema NAZWA]] [--year RRRR] [--month MM]\n"
-         "            [--lib FOLDER] [--load BIBLIOTEKA]... [--script PLIK|-] [-d] [KLASA|FUNKCJA [argumenty]]\n";
+         "            [--lib FOLDER] [--load BIBLIOTEKA]... [--script PLIK|-] [-d] [KLASA|FUNKCJA "
+         "[argumenty]]\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string& error) {
@@ -49,9 +50,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
       if (!value(options.script)) return std::nullopt;
     } else if (arg == "--year" || arg == "--month") {
       if (!value(text)) return std::nullopt;
-      const bool ok = arg == "--year" ? number(text, 1990, 2100, options.year) : number(text, 1, 12, options.month);
+      const bool ok =
+          arg == "--year" ? number(text, 1990, 2100, options.year) : number(text, 1, 12, options.month);
       if (!ok) {
-        error = "Niepoprawna wartość opcji " + arg + ": " + text;
+        error = std::string("Niepoprawna wartość opcji ").append(arg).append(": ").append(text);
         return std::nullopt;
       }
     } else if (arg == "-d") {

@@ -68,7 +68,8 @@ bool parseYesNo(const std::string& word) {
 int parseKey(const std::string& text) {
   const std::string upper = Upper(text);
   if (upper.size() >= 2 && upper[0] == 'F') {
-    if (auto n = Decimal::tryParse(upper.substr(1)); n && *n >= 1 && *n <= 12) return KlawiszF(static_cast<int>(n->toLongLong()));
+    if (auto n = Decimal::tryParse(upper.substr(1)); n && *n >= 1 && *n <= 12)
+      return KlawiszF(static_cast<int>(n->toLongLong()));
   }
   if (auto n = Decimal::tryParse(text); n && n->scale() == 0) return static_cast<int>(n->toLongLong());
   throw UiError("Nieznany klawisz „" + text + "”");
@@ -100,7 +101,8 @@ void ScriptRunner::say(const std::string& text) {
 }
 
 void ScriptRunner::fail(const std::string& message) {
-  if (!failed_) say("BŁĄD (" + name_ + ", wiersz " + std::to_string(commandLine_) + "): " + printable(message));
+  if (!failed_)
+    say("BŁĄD (" + name_ + ", wiersz " + std::to_string(commandLine_) + "): " + printable(message));
   failed_ = true;
 }
 
@@ -221,7 +223,8 @@ void ScriptRunner::execute(const std::string& line) {
     } else if (command == "list") {
       list(rest);
     } else if (command == "table") {
-      if (OtworzZbior(rest) <= 0) throw UiError("Nie można otworzyć tabeli " + rest + ": " + OstatniBladDanych());
+      if (OtworzZbior(rest) <= 0)
+        throw UiError("Nie można otworzyć tabeli " + rest + ": " + OstatniBladDanych());
     } else if (command == "year" || command == "month") {
       const auto n = Decimal::tryParse(rest);
       if (!n || n->scale() != 0) throw UiError("„" + rest + "” nie jest liczbą");

@@ -62,8 +62,8 @@ class ScriptRunner : public DialogHandler, public ModalHandler {
   std::istream& in_;
   std::ostream& out_;
   std::string name_;
-  int lineNumber_ = 0;   // of the line read last
-  int commandLine_ = 0;  // of the command being run
+  int lineNumber_ = 0;                                // of the line read last
+  int commandLine_ = 0;                               // of the command being run
   std::vector<std::pair<int, std::string>> pending_;  // lines read ahead, not yet run
   std::string lastOutput_;
   int modalDepth_ = 0;

@@ -16,11 +16,11 @@ class ChangeBlock {
  public:
   ChangeBlock() = default;
   template <class F>
-    requires std::is_invocable_v<F, const Value&, const Value&>
-  ChangeBlock(F f) : fn_(std::move(f)) {}  // NOLINT(google-explicit-constructor)
+  requires std::is_invocable_v<F, const Value&, const Value&> ChangeBlock(F f)
+      : fn_(std::move(f)) {}  // NOLINT(google-explicit-constructor)
   template <class F>
-    requires(std::is_invocable_v<F> && !std::is_invocable_v<F, const Value&, const Value&>)
-  ChangeBlock(F f)  // NOLINT(google-explicit-constructor)
+  requires(std::is_invocable_v<F> && !std::is_invocable_v<F, const Value&, const Value&>)
+      ChangeBlock(F f)  // NOLINT(google-explicit-constructor)
       : fn_([g = std::move(f)](const Value&, const Value&) mutable { g(); }) {}
 
   explicit operator bool() const { return static_cast<bool>(fn_); }

@@ -8,10 +8,10 @@
 
 namespace platform {
 
-CatalogueField::CatalogueField(Control& parent, Point position, std::optional<Size> size, std::string catalogue,
-                               Kind kind)
+CatalogueField::CatalogueField(Control& parent, Point position, std::optional<Size> size,
+                               std::string catalogue, Kind kind)
     : Field(&parent, position, size), catalogue_(std::move(catalogue)), kind_(kind) {
-  value_ = convert(Value());
+  value_ = CatalogueField::convert(Value());
   chosen_ = value_;
 }
 

@@ -11,15 +11,13 @@ namespace platform {
 class CatalogueField : public Field {
  public:
   enum class Kind { Text, Number };
-  CatalogueField(Control& parent, Point position, std::optional<Size> size, std::string catalogue,
-                 Kind kind);
+  CatalogueField(Control& parent, Point position, std::optional<Size> size, std::string catalogue, Kind kind);
   const std::string& catalogue() const { return catalogue_; }  // the table the entries come from
   Block itemSelected;
 
   // Driving: the user chooses the entry with that code from the catalogue's list.
   void pick(const Value& code);
   void type(std::string_view text) override;  // the code, as typed
-
 
  protected:
   Value parse(std::string_view text) const override;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Value.h"
 
@@ -15,13 +16,13 @@ using ColumnContent = std::function<Value()>;
 
 class Kolumna {
  public:
-  Kolumna(ColumnContent content, int width, std::string heading, std::string type, Value fifth, Value sixth)
+  // further: the arguments of addColumn after the type letter (the fifth, sixth ...), as given.
+  Kolumna(ColumnContent content, int width, std::string heading, std::string type, std::vector<Value> further)
       : content_(std::move(content)),
         width_(width),
         heading_(std::move(heading)),
         type_(std::move(type)),
-        fifth_(std::move(fifth)),
-        sixth_(std::move(sixth)) {}
+        further_(std::move(further)) {}
 
   // The browser totals this column in its footer.
   Kolumna& kolumnaSumowana() {
@@ -38,16 +39,17 @@ class Kolumna {
   int width() const { return width_; }
   const std::string& heading() const { return heading_; }
   const std::string& type() const { return type_; }
-  const Value& fifth() const { return fifth_; }
-  const Value& sixth() const { return sixth_; }
+  // The n-th argument of addColumn (5 the first after the type letter); Nil when not given.
+  Value argument(int n) const {
+    return n >= 5 && n - 5 < static_cast<int>(further_.size()) ? further_[n - 5] : Value();
+  }
 
  private:
   ColumnContent content_;
   int width_;
   std::string heading_;
   std::string type_;
-  Value fifth_;
-  Value sixth_;
+  std::vector<Value> further_;
   bool summed_ = false;
   bool hidden_ = false;
 };

@@ -142,7 +142,8 @@ bool OknoEdycji::Ok() {
 void OknoEdycji::finishAfterSave() {
   if (nextEntry_) {
     for (auto& [field, value] : initial_) {
-      if (KluczPowtarzalny && PozycjaKlucza > 0 && Pole.has(PozycjaKlucza) && Pole[PozycjaKlucza] == field) continue;
+      if (KluczPowtarzalny && PozycjaKlucza > 0 && Pole.has(PozycjaKlucza) && Pole[PozycjaKlucza] == field)
+        continue;
       field->UstawDana(value);
       field->markUnchanged();
     }

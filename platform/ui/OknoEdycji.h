@@ -76,9 +76,9 @@ class OknoEdycji : public Window {
   std::vector<PROSTYPRZYCISK*> maleprzyciski;
   int WorkSpace = 0;
   long long Rekord = 0;
-  std::string WewnetrznyZbior;  // a table the editor opens itself when it gets no work area
-  bool lUkryj = false;          // a hidden editor, driven by code
-  bool KluczPowtarzalny = false;      // the next entry keeps the key field (Pole[PozycjaKlucza])
+  std::string WewnetrznyZbior;    // a table the editor opens itself when it gets no work area
+  bool lUkryj = false;            // a hidden editor, driven by code
+  bool KluczPowtarzalny = false;  // the next entry keeps the key field (Pole[PozycjaKlucza])
   bool MoznaWprowadzicKolejny = false;
   int PozycjaKlucza = 0;
   int PierwszePole = 0;  // the field that has the focus when the form opens

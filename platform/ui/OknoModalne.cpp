@@ -3,7 +3,8 @@
 
 namespace platform {
 
-OknoModalne::OknoModalne(Size size, std::string title, Window* owner) : Window(owner, size, std::move(title)) {
+OknoModalne::OknoModalne(Size size, std::string title, Window* owner)
+    : Window(owner, size, std::move(title)) {
   setModal(true);
 }
 

@@ -33,8 +33,8 @@ std::string safeName(std::string_view text) {
 fs::path freeName(const fs::path& target) {
   if (!fs::exists(target)) return target;
   for (int n = 2;; ++n) {
-    fs::path candidate = target.parent_path() /
-                         (target.stem().string() + " (" + std::to_string(n) + ")" + target.extension().string());
+    fs::path candidate = target.parent_path() / (target.stem().string() + " (" + std::to_string(n) + ")" +
+                                                 target.extension().string());
     if (!fs::exists(candidate)) return candidate;
   }
 }
@@ -121,7 +121,8 @@ bool OknoZZalacznikami::zmianaIdentyfikatora(const std::string& oldIdentifier) {
   }
   if (!ec) fs::remove(from, ec);
   if (ec) {
-    Diagnostyka::raportujBlad("Nie można przenieść załączników z " + from + " do " + to + ": " + ec.message());
+    Diagnostyka::raportujBlad("Nie można przenieść załączników z " + from + " do " + to + ": " +
+                              ec.message());
     return false;
   }
   return true;

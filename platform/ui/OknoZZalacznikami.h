@@ -23,8 +23,8 @@ class OknoZZalacznikami {
                        std::function<std::string()> identifier);
   int nRok = 0;  // the year of the attachments
 
-  void pokazZalacznik();      // opens the attachments; failures are ignored
-  bool saZalaczniki() const;  // the document has attachments
+  void pokazZalacznik();                        // opens the attachments; failures are ignored
+  bool saZalaczniki() const;                    // the document has attachments
   std::vector<std::string> zalaczniki() const;  // their files, sorted
   // Stores a copy of the file as an attachment of the document; false when it could not.
   bool dodajZalacznik(const std::string& path);

@@ -16,7 +16,8 @@ class DatePart : public Control {
 
 }  // namespace
 
-POLEDATY::POLEDATY(Control& parent, Point position, std::optional<Size> size) : Field(&parent, position, size) {
+POLEDATY::POLEDATY(Control& parent, Point position, std::optional<Size> size)
+    : Field(&parent, position, size) {
   value_ = Date();
   Pole.append(&add<DatePart>(Point{0, 0}, Size{20, 20}));
   Pole.append(&add<DatePart>(Point{22, 0}, Size{20, 20}));
@@ -40,9 +41,8 @@ Value POLEDATY::parse(std::string_view text) const {
   }
   const Date current = date();
   if (!current.isEmpty()) {
-    const int parts[3][2] = {{current.day(), typed.day()},
-                             {current.month(), typed.month()},
-                             {current.year(), typed.year()}};
+    const int parts[3][2] = {
+        {current.day(), typed.day()}, {current.month(), typed.month()}, {current.year(), typed.year()}};
     const char* names[3] = {"dzień", "miesiąc", "rok"};
     for (int i = 0; i < 3; ++i) {
       if (!Pole[i + 1]->isEnabled() && (typed.isEmpty() || parts[i][0] != parts[i][1])) {

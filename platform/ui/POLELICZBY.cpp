@@ -9,7 +9,8 @@ namespace platform {
 POLELICZBY::POLELICZBY(Control& parent, Point position, std::optional<Size> size)
     : POLELICZBY(&parent, position, size) {}
 
-POLELICZBY::POLELICZBY(Control* parent, Point position, std::optional<Size> size) : Field(parent, position, size) {
+POLELICZBY::POLELICZBY(Control* parent, Point position, std::optional<Size> size)
+    : Field(parent, position, size) {
   value_ = Decimal();
 }
 
@@ -27,11 +28,13 @@ Value POLELICZBY::parse(std::string_view text) const {
   auto number = Decimal::tryParse(trimmed);
   if (!number) throw UiError("„" + trimmed + "” nie jest liczbą");
   if (number->scale() > decimals_) {
-    throw UiError("Liczba „" + trimmed + "” ma więcej niż " + std::to_string(decimals_) + " miejsc po przecinku");
+    throw UiError("Liczba „" + trimmed + "” ma więcej niż " + std::to_string(decimals_) +
+                  " miejsc po przecinku");
   }
   const Decimal whole = number->abs().truncated(0);
   if (!whole.isZero() && whole.toString().size() > static_cast<size_t>(digits_)) {
-    throw UiError("Liczba „" + trimmed + "” ma więcej niż " + std::to_string(digits_) + " cyfr przed przecinkiem");
+    throw UiError("Liczba „" + trimmed + "” ma więcej niż " + std::to_string(digits_) +
+                  " cyfr przed przecinkiem");
   }
   return *number;
 }

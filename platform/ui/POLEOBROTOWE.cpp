@@ -24,6 +24,8 @@ Value POLEOBROTOWE::parse(std::string_view text) const {
   return number;
 }
 
-void POLEOBROTOWE::spin(int steps) { setByUser(Decimal(std::clamp(value_.toInt() + steps, minimum_, maximum_))); }
+void POLEOBROTOWE::spin(int steps) {
+  setByUser(Decimal(std::clamp(value_.toInt() + steps, minimum_, maximum_)));
+}
 
 }  // namespace platform

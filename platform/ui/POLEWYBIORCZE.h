@@ -7,8 +7,7 @@ namespace platform {
 
 class POLEWYBIORCZE : public POLETEKSTOWE {
  public:
-  POLEWYBIORCZE(Control& parent, Point position, std::optional<Size> size, int length,
-                std::string allowed);
+  POLEWYBIORCZE(Control& parent, Point position, std::optional<Size> size, int length, std::string allowed);
   std::string className() const override { return "POLEWYBIORCZE"; }
   const std::string& allowed() const { return allowed_; }
 

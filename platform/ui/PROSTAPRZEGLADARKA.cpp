@@ -26,9 +26,12 @@ std::string whereOf(const std::string& query) {
 
 }  // namespace
 
-PROSTAPRZEGLADARKA::PROSTAPRZEGLADARKA(Control& parent, Window* owner, Point position, std::optional<Size> size,
-                                       std::string table, std::string sqlQuery)
-    : Control(&parent, position, size), owner_(owner), table_(std::move(table)), sqlQuery_(std::move(sqlQuery)) {}
+PROSTAPRZEGLADARKA::PROSTAPRZEGLADARKA(Control& parent, Window* owner, Point position,
+                                       std::optional<Size> size, std::string table, std::string sqlQuery)
+    : Control(&parent, position, size),
+      owner_(owner),
+      table_(std::move(table)),
+      sqlQuery_(std::move(sqlQuery)) {}
 
 PROSTAPRZEGLADARKA::~PROSTAPRZEGLADARKA() { close(); }
 
@@ -62,10 +65,12 @@ void PROSTAPRZEGLADARKA::applyCondition(const std::string& condition) {
   UstawFiltr(condition);
 }
 
-Kolumna& PROSTAPRZEGLADARKA::addColumn(ColumnContent content, int width, std::string heading, std::string type,
-                                       Value fifth, Value sixth) {
-  columns_.push_back(std::make_unique<Kolumna>(std::move(content), width, std::move(heading), std::move(type),
-                                               std::move(fifth), std::move(sixth)));
+Kolumna& PROSTAPRZEGLADARKA::addColumn(ColumnContent content, int width, std::string heading,
+                                       std::string type, Value fifth, Value sixth, Value seventh,
+                                       Value eighth) {
+  columns_.push_back(std::make_unique<Kolumna>(
+      std::move(content), width, std::move(heading), std::move(type),
+      std::vector<Value>{std::move(fifth), std::move(sixth), std::move(seventh), std::move(eighth)}));
   dirty_ = true;
   footerValid_ = false;
   return *columns_.back();
@@ -122,7 +127,8 @@ void PROSTAPRZEGLADARKA::load() {
     if (filledTop != rows_.front().recno) {
       std::vector<Row> above;
       for (GoTo(filledTop); !Eof() && RecNo() != rows_.front().recno; Skip(1)) above.push_back(readRow());
-      rows_.insert(rows_.begin(), std::make_move_iterator(above.begin()), std::make_move_iterator(above.end()));
+      rows_.insert(rows_.begin(), std::make_move_iterator(above.begin()),
+                   std::make_move_iterator(above.end()));
     }
   }
   top_ = rows_.empty() ? 0 : rows_.front().recno;
@@ -267,7 +273,8 @@ void PROSTAPRZEGLADARKA::refreshFooter() {
   footerValid_ = true;
   if (area_ <= 0) return;
   std::vector<Decimal> totals(columns_.size());
-  const bool anySummed = std::any_of(columns_.begin(), columns_.end(), [](const auto& c) { return c->summed(); });
+  const bool anySummed =
+      std::any_of(columns_.begin(), columns_.end(), [](const auto& c) { return c->summed(); });
   if (anySummed) {
     Wybierz(area_);
     GoTop();

@@ -28,17 +28,18 @@ class PROSTAPRZEGLADARKA : public Control {
 
   // table: the alias to open; sqlQuery: "SELECT ... WHERE cond" whose condition filters the rows when
   // the table lives on the SQL server. create() opens the table and leaves its area selected.
-  PROSTAPRZEGLADARKA(Control& parent, Window* owner, Point position, std::optional<Size> size, std::string table,
-                     std::string sqlQuery = {});
+  PROSTAPRZEGLADARKA(Control& parent, Window* owner, Point position, std::optional<Size> size,
+                     std::string table, std::string sqlQuery = {});
   ~PROSTAPRZEGLADARKA() override;
   std::string className() const override { return "PROSTAPRZEGLADARKA"; }
 
   int workArea() const { return area_; }
+  Window* owner() const { return owner_; }  // the window the browser works for
   const std::string& table() const { return table_; }
   void close();  // closes the browser's table (the window ends)
 
-  Kolumna& addColumn(ColumnContent content, int width, std::string heading, std::string type, Value fifth = {},
-                     Value sixth = {});
+  Kolumna& addColumn(ColumnContent content, int width, std::string heading, std::string type,
+                     Value fifth = {}, Value sixth = {}, Value seventh = {}, Value eighth = {});
   void hideLastColumn();
   void setLeftFrozen(int columns) { leftFrozen_ = columns; }
   const std::vector<std::unique_ptr<Kolumna>>& columns() const { return columns_; }
@@ -53,8 +54,8 @@ class PROSTAPRZEGLADARKA : public Control {
   void skoczNaKoniec();
   void skoczNaPoczatek();
   bool idzDoRekordu(long long recno);  // false when there is no such row
-  void refreshFooter();                 // totals the summed columns again
-  void repaint() { dirty_ = true; }     // the rows' cells are read again when next painted
+  void refreshFooter();                // totals the summed columns again
+  void repaint() { dirty_ = true; }    // the rows' cells are read again when next painted
   // Reloads the rows, keeping the cursor's row when it is still there; with a condition, first
   // filters the rows with it (SQL tables).
   void RefreshAll(std::optional<std::string> sqlCondition = {});

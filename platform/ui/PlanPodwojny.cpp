@@ -10,7 +10,8 @@ namespace platform {
 
 void PlanPodwojny::utworzZakladke(Control& area, Control& browser, std::string caption) {
   if (!Przegladarka) throw UiError("Zakładkę tworzy się po przeglądarce okna listy");
-  tabs_ = &area.add<GRUPAZAKLADEK>(Point{5, 5}, Size{area.currentSize().width - 10, browser.position().y - 5});
+  tabs_ =
+      &area.add<GRUPAZAKLADEK>(Point{5, 5}, Size{area.currentSize().width - 10, browser.position().y - 5});
   tabs_->dodaj(std::move(caption));
   PrzegladarkaDodatkowa = &browser;
   Przegladarka->onCursorMoved = [this] {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/data/DataLayer.h"
-#include "platform/ui/Plan.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/Plan.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "platform/ui/UiError.h"

@@ -36,8 +36,8 @@ Value PoleZwijane::parse(std::string_view text) const {
   for (size_t i = 0; i < items_.size(); ++i) {
     if (AllTrim(items_[i]) == wanted) return Decimal(static_cast<long long>(i + 1));
   }
-  if (auto n = Decimal::tryParse(wanted); n && n->scale() == 0 && *n >= 1 &&
-                                          n->toLongLong() <= static_cast<long long>(items_.size())) {
+  if (auto n = Decimal::tryParse(wanted);
+      n && n->scale() == 0 && *n >= 1 && n->toLongLong() <= static_cast<long long>(items_.size())) {
     return *n;
   }
   throw UiError("Lista nie ma pozycji „" + wanted + "”");

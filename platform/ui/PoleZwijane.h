@@ -16,7 +16,7 @@ class PoleZwijane : public Field {
   void addItem(std::string text) { items_.push_back(std::move(text)); }
   void clear();
   const std::vector<std::string>& items() const { return items_; }
-  int position() const;                // the chosen position; 0 when it is not a valid one
+  int position() const;               // the chosen position; 0 when it is not a valid one
   std::string text() const override;  // the chosen item's text
   Block itemSelected;
 

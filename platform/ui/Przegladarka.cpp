@@ -17,9 +17,10 @@ Value Przegladarka::wiersz() const {
 }
 
 Kolumna& Przegladarka::addColumn(ColumnContent content, int width, std::string heading, std::string type,
-                                 Value fifth, Value sixth) {
-  columns_.push_back(std::make_unique<Kolumna>(std::move(content), width, std::move(heading), std::move(type),
-                                               std::move(fifth), std::move(sixth)));
+                                 Value fifth, Value sixth, Value seventh, Value eighth) {
+  columns_.push_back(std::make_unique<Kolumna>(
+      std::move(content), width, std::move(heading), std::move(type),
+      std::vector<Value>{std::move(fifth), std::move(sixth), std::move(seventh), std::move(eighth)}));
   return *columns_.back();
 }
 

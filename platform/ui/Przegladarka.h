@@ -16,15 +16,19 @@ class Przegladarka : public Control {
   Przegladarka(Control& parent, Point position, std::optional<Size> size = {});
   std::string className() const override { return "Przegladarka"; }
 
-  Array aArray;  // the rows
-  int nPos = 0;  // the current row
+  Array aArray;          // the rows
+  int nPos = 0;          // the current row
   Value wiersz() const;  // the current row's element; Nil when there is none
 
   Kolumna& addColumn(ColumnContent content, int width, std::string heading, std::string type = "C",
-                     Value fifth = {}, Value sixth = {});
+                     Value fifth = {}, Value sixth = {}, Value seventh = {}, Value eighth = {});
   const std::vector<std::unique_ptr<Kolumna>>& columns() const { return columns_; }
   void setLeftFrozen(int columns) { leftFrozen_ = columns; }
   int Wiersze = 1;
+  int nWiersze = 0;    // visible rows the window's code asks for (0: as the size gives)
+  int cursorMode = 0;  // 0 the row is the cursor, 1 a cell (rowPos, colPos)
+  int rowPos = 0;      // the marked cell: its row on the page and its column, from 1
+  int colPos = 0;
   Block itemSelected;
   Block itemMarked;
 
@@ -39,6 +43,8 @@ class Przegladarka : public Control {
   void down(int rows = 1) { idzDoPozycji(nPos + rows); }
   void up(int rows = 1) { idzDoPozycji(nPos - rows); }
   void select();
+  // A key pressed in the browser: the subclass's keyboard handler gets it.
+  void key(int code) { keyboard(code); }
 
   // Each row's cells, as a renderer paints them.
   std::vector<std::vector<Value>> cells() const;
@@ -46,6 +52,7 @@ class Przegladarka : public Control {
 
  protected:
   Size defaultSize() const override { return {400, 200}; }
+  virtual void keyboard(int code) {}
 
  private:
   std::vector<std::unique_ptr<Kolumna>> columns_;

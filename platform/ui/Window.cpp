@@ -28,8 +28,7 @@ std::string readCaption(std::string_view caption) { return AllTrim(Replace(capti
 
 }  // namespace
 
-Window::Window(Window* owner, Size size, std::string title)
-    : Control(nullptr, {}, size), owner_(owner) {
+Window::Window(Window* owner, Size size, std::string title) : Control(nullptr, {}, size), owner_(owner) {
   setCaption(std::move(title));
   drawingArea_ = &add<DrawingArea>(size);
 }
@@ -83,7 +82,8 @@ void Window::key(int code) {
   walk(*this, [&](const Control& c) {
     if (!target && c.hotKey() == code && c.isOperable()) target = const_cast<Control*>(&c);
   });
-  if (!target) throw UiError("Klawisz " + std::to_string(code) + " nie ma działania w oknie „" + title() + "”");
+  if (!target)
+    throw UiError("Klawisz " + std::to_string(code) + " nie ma działania w oknie „" + title() + "”");
   if (auto* b = dynamic_cast<Button*>(target)) {
     b->press();
   } else {

@@ -39,7 +39,7 @@ class Window : public Control {
   bool isOpen() const { return shown_ && !destroyed_; }
   bool isDestroyed() const { return destroyed_; }
   int status() const { return destroyed_ ? 0 : 1; }  // 1 while the window exists
-  Block bNaKoniec;  // runs when the window ends
+  Block bNaKoniec;                                   // runs when the window ends
 
   // Input focus inside the window. Moving it commits the field that had it: the field's change
   // block runs when its value changed. A block that moves the focus itself wins.

@@ -17,7 +17,8 @@ XBPCUSTOMMENU::XBPCUSTOMMENU(Control& parent) : OknoModalne({kWidth, 0}, "Menu",
 int XBPCUSTOMMENU::addItem(std::string caption, Block action) {
   // Items run from the top down; positions are from the bottom, so earlier items move up.
   for (Button* item : items_) item->setPos({0, item->position().y + kItemHeight});
-  auto& button = drawingArea().add<PROSTYPRZYCISK>(Point{0, 0}, Size{kWidth, kItemHeight}, std::move(caption));
+  auto& button =
+      drawingArea().add<PROSTYPRZYCISK>(Point{0, 0}, Size{kWidth, kItemHeight}, std::move(caption));
   button.activate = [this, action = std::move(action)] {
     destroy();
     if (action) action();

@@ -135,7 +135,8 @@ class ListaDemo : public Plan, public PlanZaznaczanie {
     Przegladarka->addColumn(BlokPola("NUMER", "C"), 20, "Numer", "C");
     Przegladarka->addColumn(BlokPola("DATA", "D"), 10, "Data", "D");
     Przegladarka->addColumn(BlokPola("KWOTA", "N"), 12, "Kwota", "N").kolumnaSumowana();
-    Przegladarka->addColumn([]() -> Value { return FieldL("ZAPLACONY") ? "zapłacony" : ""; }, 10, "Stan", "C");
+    Przegladarka->addColumn([]() -> Value { return FieldL("ZAPLACONY") ? "zapłacony" : ""; }, 10, "Stan",
+                            "C");
     Przegladarka->ItemSelected = [this] { Edytuj("Edycja dokumentu"); };
     Przegladarka->RefreshAll();
 
@@ -144,7 +145,8 @@ class ListaDemo : public Plan, public PlanZaznaczanie {
     Ramka->dodaj("Edytuj", 8, 0, [this] { Edytuj("Edycja dokumentu"); });
     Ramka->dodaj("Zaznacz", 0, 0, [this] { ZmienZaznaczenie(); }).skrotKlawiszowy(KlawiszF(3));
     dodajDlaZaznaczonych("Zapłacone", 0, 0,
-                         {[] { return Pytanie("Oznaczyć zaznaczone dokumenty jako zapłacone?"); }, {},
+                         {[] { return Pytanie("Oznaczyć zaznaczone dokumenty jako zapłacone?"); },
+                          {},
                           [] {
                             if (RecLock()) {
                               FieldPut("ZAPLACONY", true);
@@ -163,7 +165,8 @@ class ListaDemo : public Plan, public PlanZaznaczanie {
     Wybierz(WorkSpace);
     if (Eof()) return;
     if (!Pytanie("Czy usunąć dokument " + AllTrim(FieldC("NUMER")) + "?")) return;
-    if (!UsunRekord()) Niepowodzenie("Nie udało się usunąć dokumentu: jest edytowany przez innego użytkownika.");
+    if (!UsunRekord())
+      Niepowodzenie("Nie udało się usunąć dokumentu: jest edytowany przez innego użytkownika.");
     Przegladarka->RefreshAll();
   }
 };
@@ -196,8 +199,9 @@ Value Pytaj(const Args& args) {
   return answer;
 }
 
-const ClassRegistrar kListaDemo{
-    ClassDef("ListaDemo").creates([](const Args&) -> std::shared_ptr<Object> { return std::make_shared<ListaDemo>(); })};
+const ClassRegistrar kListaDemo{ClassDef("ListaDemo").creates([](const Args&) -> std::shared_ptr<Object> {
+  return std::make_shared<ListaDemo>();
+})};
 const ClassRegistrar kEdycjaDemo{ClassDef("EdycjaDemo").creates([](const Args& a) -> std::shared_ptr<Object> {
   return std::make_shared<EdycjaDemo>(a[0].isNil() ? "Nowy dokument" : a[0].toText(), 0, 0, nullptr);
 })};

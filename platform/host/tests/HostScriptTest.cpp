@@ -34,7 +34,8 @@ std::string Quote(const std::string& text) {
 class HostScriptTest : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
-    if (GetParam() == Backend::Sql && !pg()) GTEST_SKIP() << "KSIEGI_PG nie jest ustawione: test na PostgreSQL pominięty";
+    if (GetParam() == Backend::Sql && !pg())
+      GTEST_SKIP() << "KSIEGI_PG nie jest ustawione: test na PostgreSQL pominięty";
     char pattern[] = "/tmp/ksiegi-host-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     dir_ = pattern;
@@ -60,7 +61,8 @@ class HostScriptTest : public ::testing::TestWithParam<Backend> {
   // Runs the host on the test's company with the demo library; stdout and stderr together.
   HostRun host(const std::vector<std::string>& arguments) {
     std::string command = Quote((bin() / "host").string()) + " --company " + Quote(dir_ + "/firma") +
-                          " --year 2024 --month 3 --load " + Quote((bin().parent_path() / "lib/libHostDemo.so").string());
+                          " --year 2024 --month 3 --load " +
+                          Quote((bin().parent_path() / "lib/libHostDemo.so").string());
     if (GetParam() == Backend::Sql) command += " --pg " + Quote(pg()) + " --schema " + schema_;
     for (const std::string& a : arguments) command += " " + Quote(a);
     command += " 2>&1";
@@ -109,7 +111,8 @@ TEST_P(HostScriptTest, QuestionWithoutAnAnswerStopsTheScript) {
   const HostRun run = host({"--script", testdata("bez-odpowiedzi.script")});
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("? Kwota dokumentu nie jest dodatnia"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("BŁĄD (bez-odpowiedzi.script, wiersz 5): pytanie bez odpowiedzi"), std::string::npos)
+  EXPECT_NE(run.output.find("BŁĄD (bez-odpowiedzi.script, wiersz 5): pytanie bez odpowiedzi"),
+            std::string::npos)
       << run.output;
 }
 
@@ -120,10 +123,13 @@ TEST_P(HostScriptTest, DemoOfTheRunCommandGoesThroughAgainAndAgain) {
   EXPECT_NE(first.output.find("= 1845.5"), std::string::npos) << first.output;
   const HostRun second = host({"--script", demo});
   EXPECT_EQ(second.status, 0) << second.output;
-  EXPECT_EQ(second.output.substr(second.output.find("> ListaDemo")), first.output.substr(first.output.find("> ListaDemo")));
+  EXPECT_EQ(second.output.substr(second.output.find("> ListaDemo")),
+            first.output.substr(first.output.find("> ListaDemo")));
 }
 
 INSTANTIATE_TEST_SUITE_P(, HostScriptTest, ::testing::Values(Backend::YearFolders, Backend::Sql),
-                         [](const auto& info) { return info.param == Backend::Sql ? "Postgres" : "FolderyLat"; });
+                         [](const auto& info) {
+                           return info.param == Backend::Sql ? "Postgres" : "FolderyLat";
+                         });
 
 }  // namespace

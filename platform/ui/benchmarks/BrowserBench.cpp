@@ -2,7 +2,6 @@
 // backends (PostgreSQL when KSIEGI_PG is set). The counter rows_read is the number of rows whose
 // columns were read; paging keeps it at two pages whatever the table's size.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,8 +12,8 @@
 #include "platform/data/DataDictionary.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
-#include "platform/services/HostContext.h"
 #include "platform/expr/BlokPola.h"
+#include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Window.h"
@@ -28,13 +27,16 @@ constexpr int kRows = 10000;
 class Company {
  public:
   explicit Company(bool sql) {
-    DataDictionary::global().addText("TABLE TBENCH YEAR\nNUMER N 6\nKWOTA N 12 2\nINDEX 1 NUMER\nEND\n", "bench");
+    DataDictionary::global().addText("TABLE TBENCH YEAR\nNUMER N 6\nKWOTA N 12 2\nINDEX 1 NUMER\nEND\n",
+                                     "bench");
     char pattern[] = "/tmp/ksiegi-bench-XXXXXX";
     dir_ = ::mkdtemp(pattern);
     const std::string root = dir_ + "/firma/";
     std::filesystem::create_directories(root);
     DataBackend backend;
-    if (sql) backend = {DataBackend::Kind::Sql, std::getenv("KSIEGI_PG"), "bench_browser_" + std::to_string(::getpid())};
+    if (sql)
+      backend = {DataBackend::Kind::Sql, std::getenv("KSIEGI_PG"),
+                 "bench_browser_" + std::to_string(::getpid())};
     OpenCompanyData(root, backend);
     host().KatalogKorzenia = root;
     host().RokKsiegowy = 2024;
@@ -69,7 +71,8 @@ void OpenAndGoToTheEnd(benchmark::State& state, bool sql) {
   long long rowsRead = 0;
   for (auto _ : state) {
     Window window(nullptr, {795, 500}, "Lista");
-    auto& browser = window.drawingArea().add<PROSTAPRZEGLADARKA>(&window, Point{5, 92}, std::nullopt, "TBENCH");
+    auto& browser =
+        window.drawingArea().add<PROSTAPRZEGLADARKA>(&window, Point{5, 92}, std::nullopt, "TBENCH");
     browser.create();
     browser.addColumn(BlokPola("NUMER", "N"), 6, "Numer", "N");
     browser.addColumn(BlokPola("KWOTA", "N"), 12, "Kwota", "N").kolumnaSumowana();

@@ -23,7 +23,9 @@ class EdycjaZZalacznikami : public OknoEdycji, public OknoZZalacznikami {
   void WypelnijPola() override {}
   bool PolaWypelnione() override { return true; }
   bool ZapiszZmiany() override { return true; }
-  void build() { dodajZalaczniki(*this, {}, "Dokument ksiegowy", true, [this] { return identifier_; }); }
+  void build() {
+    dodajZalaczniki(*this, {}, "Dokument ksiegowy", true, [this] { return identifier_; });
+  }
 
  private:
   std::string& identifier_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Text.h"
 #include "platform/services/Dialogs.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/UiError.h"
-#include "platform/core/Text.h"
 
 namespace platform {
 namespace {
@@ -96,8 +96,10 @@ class EdycjaTestowa : public OknoEdycji {
   }
 
   bool PolaWypelnione() override {
-    if (Pole[1]->PobierzDana().toText().empty()) return NieprawidlowePole("Pole numeru nie zostało wypełnione", 1);
-    if (Pole[2]->PobierzDana().toNumber().sign() < 0) return NieprawidlowePole("Kwota nie może być ujemna", 2);
+    if (Pole[1]->PobierzDana().toText().empty())
+      return NieprawidlowePole("Pole numeru nie zostało wypełnione", 1);
+    if (Pole[2]->PobierzDana().toNumber().sign() < 0)
+      return NieprawidlowePole("Kwota nie może być ujemna", 2);
     if (Pole[3]->PobierzDana().toDate().isEmpty()) return NieprawidlowePole("Podaj datę", *Pole[3]);
     return true;
   }
@@ -219,8 +221,8 @@ TEST_P(EditWindowTest, StoredRowIsLoadedAndOnlyAChangeIsWritten) {
 }
 
 TEST_P(EditWindowTest, RefusedValidationFocusesTheBadFieldAndKeepsTheForm) {
-  ScriptedDialogs dialogs({{DialogKind::Niepowodzenie, "Kwota nie może być ujemna"},
-                           {DialogKind::Niepowodzenie, "Podaj datę"}});
+  ScriptedDialogs dialogs(
+      {{DialogKind::Niepowodzenie, "Kwota nie może być ujemna"}, {DialogKind::Niepowodzenie, "Podaj datę"}});
   EdycjaTestowa editor("Nowy dokument", 0, 0);
   editor.show();
   editor.field("Numer").enter("FV/3");

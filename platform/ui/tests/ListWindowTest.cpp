@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/core/Text.h"
+#include "platform/expr/BlokPola.h"
 #include "platform/services/Dialogs.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
-#include "platform/expr/BlokPola.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
@@ -79,7 +79,9 @@ class PlanTestowy : public Plan, public PlanZaznaczanie {
     Przegladarka->addColumn(BlokPola("NUMER", "N"), 6, "Numer", "N");
     Przegladarka->addColumn(BlokPola("KWOTA", "N"), 12, "Kwota\rbrutto", "N").kolumnaSumowana();
     Przegladarka->addColumn(BlokPola("ZAPLACONY", "L"), 1, "Z", "L");
-    Przegladarka->colorBlock = [] { return FieldL("ZAPLACONY") ? Value(Array{Value(0), Value(2)}) : Value(); };
+    Przegladarka->colorBlock = [] {
+      return FieldL("ZAPLACONY") ? Value(Array{Value(0), Value(2)}) : Value();
+    };
     Przegladarka->ItemMarked = [this] { ++moves; };
     Przegladarka->ItemSelected = [this] { Edytuj("Zmiana kwoty"); };
     Ramka = &drawingArea().add<RAMKAPRZYCISKOW>();

@@ -14,10 +14,8 @@
 #include "platform/ui/GRUPAZAKLADEK.h"
 #include "platform/ui/KOMORKALICZBY.h"
 #include "platform/ui/KOMORKATEKSTOWA.h"
-#include "platform/ui/ModalScript.h"
-#include "platform/ui/PrzyciskZIkona.h"
-#include "platform/ui/XBPCUSTOMMENU.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/ModalScript.h"
 #include "platform/ui/OKNOEDYCJIOPCJI.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "platform/ui/OknoPostepu.h"
@@ -25,7 +23,9 @@
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/Przegladarka.h"
+#include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/UiError.h"
+#include "platform/ui/XBPCUSTOMMENU.h"
 
 namespace platform {
 namespace {
@@ -52,7 +52,8 @@ TEST_F(WindowPartsTest, TabGroupPagesParentTheirFieldsAndMarkByTheirState) {
 TEST_F(WindowPartsTest, ArrayBrowserColumnsReadTheCurrentRow) {
   Window window(nullptr, {400, 300}, "Pozycje");
   auto& browser = window.drawingArea().add<Przegladarka>(Point{5, 40}, Size{390, 250});
-  browser.aArray = {Array{Date::fromYmd(2024, 1, 31), Decimal(1200)}, Array{Date::fromYmd(2024, 2, 29), Decimal(950)}};
+  browser.aArray = {Array{Date::fromYmd(2024, 1, 31), Decimal(1200)},
+                    Array{Date::fromYmd(2024, 2, 29), Decimal(950)}};
   browser.addColumn([&]() -> Value { return browser.wiersz().asArray()[1]; }, 12, "Wartość", "N");
   int marked = 0;
   browser.itemMarked = [&] { ++marked; };
@@ -112,10 +113,12 @@ TEST_F(WindowPartsTest, PopUpMenuRunsThePickedItemAfterClosing) {
     menu.disableItem(byAccount);
     menu.popUp(button, {0, 0});
   };
-  script->then("Menu", [](Window& menu) {
-        EXPECT_THROW(menu.button("Według kont księgowych").press(), UiError) << "disabled";
-        menu.button("Ogólne").press();
-      })
+  script
+      ->then("Menu",
+             [](Window& menu) {
+               EXPECT_THROW(menu.button("Według kont księgowych").press(), UiError) << "disabled";
+               menu.button("Ogólne").press();
+             })
       .then("Menu", [](Window& menu) { menu.close(); });
   button.press();
   EXPECT_EQ(chosen, "ogólne");
@@ -140,10 +143,12 @@ TEST_F(WindowPartsTest, WaitWindowCancelEndsTheCallersWait) {
   auto previous = OknoOczekiwania::setWatcher([](OknoOczekiwania& w) { w.anuluj(); });
   auto release = std::make_shared<Signal>();
   auto done = std::make_shared<Signal>();
-  BackgroundJob<std::string> job([release] {
-    release->wait(1000);
-    return std::string("późno");
-  }, done);
+  BackgroundJob<std::string> job(
+      [release] {
+        release->wait(1000);
+        return std::string("późno");
+      },
+      done);
   OknoOczekiwania wait("Trwa pobieranie tabeli kursów", {}, {}, done);
   EXPECT_FALSE(job.wait(10).has_value()) << "cancelled before the worker answered";
   wait.destroy();
@@ -173,9 +178,8 @@ class TestPage : public OpcjeCustom {
 
 TEST_F(WindowPartsTest, OptionsWindowSavesOnlyWhenEveryPageIsRight) {
   std::string store = "DW";
-  OKNOEDYCJIOPCJI::zarejestrujGrupe("Testowe", [&](OKNOEDYCJIOPCJI& w) {
-    w.dodaj<TestPage>("Numeracja", TestPage::Count(), store);
-  });
+  OKNOEDYCJIOPCJI::zarejestrujGrupe(
+      "Testowe", [&](OKNOEDYCJIOPCJI& w) { w.dodaj<TestPage>("Numeracja", TestPage::Count(), store); });
   OKNOEDYCJIOPCJI* window = OKNOEDYCJIOPCJI::Stworz("Testowe");
   ASSERT_NE(window, nullptr);
   auto* page = static_cast<TestPage*>(window->strony().at(0));
@@ -201,7 +205,8 @@ TEST_F(WindowPartsTest, DescribeShowsWhatARendererNeeds) {
   field.UstawDana("FV/1");
   std::ostringstream out;
   window.describe(out);
-  EXPECT_NE(out.str().find("POLETEKSTOWE @140,430 230x20 [wymagane] = \"FV/1\""), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("POLETEKSTOWE @140,430 230x20 [wymagane] = \"FV/1\""), std::string::npos)
+      << out.str();
   EXPECT_EQ(field.helpTopic(), 6);
 }
 
