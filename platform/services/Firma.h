@@ -22,14 +22,14 @@ struct Wspolnik {
 // Months count from 1 to 12 in every per-month question; any other month answers false.
 class Firma {
  public:
-  bool ryczalt = false;  // lump-sum income records instead of the tax book
-  bool pkpir = true;     // the tax book of revenue and expenses
+  bool ryczalt = false;        // lump-sum income records instead of the tax book
+  bool pkpir = true;           // the tax book of revenue and expenses
   bool powrotNaPkpir = false;  // a lump-sum company that returned to the tax book during 2022
   bool ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego = false;  // revenue register for private rental
-  bool wVat = false;        // registered for VAT now
-  bool wVatWogole = false;  // a VAT payer at all (any period)
-  bool KPiRwedlugDatyDokumentu = false;           // costs booked by document date this year
-  bool KPiRwedlugDatyDokumentuWczesniej = false;  // the same rule for earlier years
+  bool wVat = false;                                         // registered for VAT now
+  bool wVatWogole = false;                                   // a VAT payer at all (any period)
+  bool KPiRwedlugDatyDokumentu = false;                      // costs booked by document date this year
+  bool KPiRwedlugDatyDokumentuWczesniej = false;             // the same rule for earlier years
   int dataUzyskaniaPrzychodu = 0;  // revenue date: 0 event date, 1 document date, 2 booking date
   int dataSprzedazy = 0;           // sale date of the VAT register: 1 the event date, else the sale date
   bool gospodarkaMagazynowa = false;
@@ -39,18 +39,18 @@ class Firma {
   Date vatPodlegaRozrachunkowiDoDnia;    // ... for documents dated up to this day
   std::vector<Wspolnik> aWspolnik;
 
-  int rodzajPKPiR = 1;                    // book layout in force (1 to 4)
-  std::map<int, int> rodzajPKPiRWRoku;    // layouts of other years, when they differ
-  std::array<bool, 12> MetodaKasowa{};    // months of the VAT cash method
+  int rodzajPKPiR = 1;                  // book layout in force (1 to 4)
+  std::map<int, int> rodzajPKPiRWRoku;  // layouts of other years, when they differ
+  std::array<bool, 12> MetodaKasowa{};  // months of the VAT cash method
   std::array<bool, 12> MetodaKasowaNaPodstawieRozrachunkow{};
-  std::array<bool, 12> zawieszona{};      // months of suspension of the accounting year
+  std::array<bool, 12> zawieszona{};  // months of suspension of the accounting year
 
   bool CzyWVAT() const { return wVat; }
   bool CzyWVATWogole() const { return wVatWogole; }
   // The book layout: of the year given as the third argument when that year has its own, else the
   // layout in force; the second argument is kept for callers that pass it and chooses nothing.
   int PobierzRodzajPKPiR(const Value& drugi = {}, const Value& rok = {}) const;
-  bool ZAWIESZONA() const;           // suspended in any month
+  bool ZAWIESZONA() const;  // suspended in any month
   bool ZAWIESZONA(int miesiac) const;
   bool metodaKasowaW(int miesiac) const;
   bool metodaKasowaNaPodstawieRozrachunkowW(int miesiac) const;

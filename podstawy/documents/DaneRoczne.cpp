@@ -2,13 +2,14 @@
 #include "podstawy/documents/DaneRoczne.h"
 
 #include <algorithm>
-#include <memory>
 #include <charconv>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "platform/core/Date.h"
 #include "platform/core/Text.h"
+#include "platform/expr/ClassRegistry.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "podstawy/documents/Host.h"
-#include "platform/expr/ClassRegistry.h"
 
 namespace podstawy {
 
@@ -91,12 +91,14 @@ std::vector<int> DaneRoczne::lataWZakresie(const Zakres& zakres) {
   return lata;
 }
 
-void DaneRoczne::wybierzRok(Zakres zakres, std::function<void(int)> dalej, bool lModalne, const std::string& cNapis) {
+void DaneRoczne::wybierzRok(Zakres zakres, const std::function<void(int)>& dalej, bool lModalne,
+                            const std::string& cNapis) {
   using platform::Point;
   using platform::Size;
   const auto lata = lataWZakresie(zakres);
   if (lata.empty()) return;  // nothing to choose: no window, dalej never runs
-  auto okno = std::make_unique<platform::OknoModalne>(Size{430, cNapis.empty() ? 75 : 105}, "Wybierz rok księgowy");
+  auto okno =
+      std::make_unique<platform::OknoModalne>(Size{430, cNapis.empty() ? 75 : 105}, "Wybierz rok księgowy");
   okno->setModal(lModalne);
   okno->create();
   auto& obszar = okno->drawingArea();
@@ -151,17 +153,23 @@ std::optional<int> rokLubBrak(const platform::Value& v) {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("DaneRoczne")
         .classMethod("istnieje",
-                     [](const platform::Args& a) -> platform::Value { return DaneRoczne::istnieje(static_cast<int>(a[0].toInt())); })
-        .classMethod("dostepneLata", [](const platform::Args&) -> platform::Value {
-          platform::Array lata;
-          for (int rok : DaneRoczne::dostepneLata()) lata.emplace_back(rok);
-          return lata;
-        })
+                     [](const platform::Args& a) -> platform::Value {
+                       return DaneRoczne::istnieje(static_cast<int>(a[0].toInt()));
+                     })
+        .classMethod("dostepneLata",
+                     [](const platform::Args&) -> platform::Value {
+                       platform::Array lata;
+                       for (int rok : DaneRoczne::dostepneLata()) lata.emplace_back(rok);
+                       return lata;
+                     })
         .classMethod("ostatniRok",
-                     [](const platform::Args& a) -> platform::Value { return DaneRoczne::ostatniRok(rokLubBrak(a[0])); })
-        .classMethod("pobierzOstatniRok", [](const platform::Args& a) -> platform::Value {
-          return DaneRoczne::pobierzOstatniRok(rokLubBrak(a[0]));
-        })
+                     [](const platform::Args& a) -> platform::Value {
+                       return DaneRoczne::ostatniRok(rokLubBrak(a[0]));
+                     })
+        .classMethod("pobierzOstatniRok",
+                     [](const platform::Args& a) -> platform::Value {
+                       return DaneRoczne::pobierzOstatniRok(rokLubBrak(a[0]));
+                     })
         .classMethod("pobierzPierwszyRok", [](const platform::Args& a) -> platform::Value {
           return DaneRoczne::pobierzPierwszyRok(rokLubBrak(a[0]));
         })};

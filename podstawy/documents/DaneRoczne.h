@@ -17,7 +17,7 @@ class DaneRoczne {
   static constexpr int kPierwszyRok = 2000;
 
   static bool istnieje(int rok);
-  static std::vector<int> dostepneLata();  // ascending; empty when the root cannot be listed
+  static std::vector<int> dostepneLata();               // ascending; empty when the root cannot be listed
   static bool ostatniRok(std::optional<int> rok = {});  // true also when no year exists
   static int pobierzOstatniRok(std::optional<int> rok = {});
   static int pobierzPierwszyRok(std::optional<int> rok = {});
@@ -31,8 +31,8 @@ class DaneRoczne {
   // Lets the user choose one of the available years within the range and hands it to dalej. With no
   // year in range nothing is shown; with exactly one it is taken without asking. The window is modal
   // when lModalne; otherwise wybierzRok returns at once and dalej runs when the user confirms.
-  static void wybierzRok(Zakres zakres = {}, std::function<void(int)> dalej = {}, bool lModalne = false,
-                         const std::string& cNapis = {});
+  static void wybierzRok(Zakres zakres = {}, const std::function<void(int)>& dalej = {},
+                         bool lModalne = false, const std::string& cNapis = {});
   // The years wybierzRok offers, in order, and the one it selects first.
   static std::vector<int> lataWZakresie(const Zakres& zakres);
 };

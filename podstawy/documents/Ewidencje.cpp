@@ -84,7 +84,8 @@ std::vector<PozycjaEwidencji> Ewidencje::OdczytajEwidencje(bool brak, bool wszys
   platform::UstawPorzadek(0);
   for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
     const int numer = static_cast<int>(platform::FieldN("NR_EWID").toLongLong());
-    lista.push_back({numer, numer, platform::FieldL("DOMYSLNA"), platform::AllTrim(platform::FieldC("OPIS"))});
+    lista.push_back(
+        {numer, numer, platform::FieldL("DOMYSLNA"), platform::AllTrim(platform::FieldC("OPIS"))});
   }
   return lista;
 }
@@ -135,8 +136,9 @@ void Ewidencje::Zmien(bool pokazywana) {
 }
 
 void Ewidencje::AktywujEwidencje() {
-  if (platform::Pytanie("Funkcjonalność ta będzie dostępna dopiero wtedy, gdy zostanie włączona opcja prowadzenia "
-                        "wielu ewidencji.\r\n\r\nCzy chcesz to zrobić teraz?")) {
+  if (platform::Pytanie(
+          "Funkcjonalność ta będzie dostępna dopiero wtedy, gdy zostanie włączona opcja prowadzenia "
+          "wielu ewidencji.\r\n\r\nCzy chcesz to zrobić teraz?")) {
     platform::OKNOEDYCJIOPCJI::Stworz("Ewidencje");
   }
 }
@@ -153,17 +155,23 @@ const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("Ewidencje")
         .classMethod("PokazNumerEwidencji",
                      [](const platform::Args&) { return wartosc(Ewidencje::PokazNumerEwidencji); })
-        .classMethod("NumerEwidencji", [](const platform::Args&) -> platform::Value { return Ewidencje::NumerEwidencji; })
-        .classMethod("CzyZgadzaSieEwidencja", [](const platform::Args& a) -> platform::Value {
-          return Ewidencje::CzyZgadzaSieEwidencja(selektor(a[0]), static_cast<int>(a[1].toInt()));
-        })
-        .classMethod("CzyPowinienPokazacNumer", [](const platform::Args& a) -> platform::Value {
-          return Ewidencje::CzyPowinienPokazacNumer(selektor(a[0]));
-        })
-        .classMethod("PelenNumer",
-                     [](const platform::Args& a) -> platform::Value { return Ewidencje::PelenNumer(selektor(a[0])); })
-        .classMethod("KrotkiNumer",
-                     [](const platform::Args& a) -> platform::Value { return Ewidencje::KrotkiNumer(selektor(a[0])); })
+        .classMethod("NumerEwidencji",
+                     [](const platform::Args&) -> platform::Value { return Ewidencje::NumerEwidencji; })
+        .classMethod("CzyZgadzaSieEwidencja",
+                     [](const platform::Args& a) -> platform::Value {
+                       return Ewidencje::CzyZgadzaSieEwidencja(selektor(a[0]),
+                                                               static_cast<int>(a[1].toInt()));
+                     })
+        .classMethod("CzyPowinienPokazacNumer",
+                     [](const platform::Args& a) -> platform::Value {
+                       return Ewidencje::CzyPowinienPokazacNumer(selektor(a[0]));
+                     })
+        .classMethod(
+            "PelenNumer",
+            [](const platform::Args& a) -> platform::Value { return Ewidencje::PelenNumer(selektor(a[0])); })
+        .classMethod(
+            "KrotkiNumer",
+            [](const platform::Args& a) -> platform::Value { return Ewidencje::KrotkiNumer(selektor(a[0])); })
         .classMethod("DomyslnaEwidencja",
                      [](const platform::Args&) -> platform::Value { return Ewidencje::DomyslnaEwidencja(); })
         .classMethod("ZmienPokazywana", [](const platform::Args&) -> platform::Value {

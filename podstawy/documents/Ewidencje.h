@@ -27,8 +27,8 @@ class Ewidencje {
  public:
   Ewidencje() = delete;
 
-  static inline bool EwidencjeAktywne = true;  // set by the host for the open company
-  static inline int NumerEwidencji = 0;        // sub-register of documents being entered
+  static inline bool EwidencjeAktywne = true;           // set by the host for the open company
+  static inline int NumerEwidencji = 0;                 // sub-register of documents being entered
   static inline SelektorEwidencji PokazNumerEwidencji;  // sub-register the lists show
   static inline std::string OpisEwidencji = "<Wszystkie ewidencje>";
   static void InitClass();  // the initial values above

@@ -74,21 +74,26 @@ class FunkcjeKsiegowe {
   static bool MoznaZastosowacKasowyPIT();
   static bool MetodaKasowa(const platform::Date& dData = {});
   static bool MetodaKasowaNaPodstawieRozrachunkow(const platform::Date& dData);
-  static bool krajOpodatkowaniaPozaPolska(const platform::Value& nTyp = {}, const platform::Value& nRejestr = {});
+  static bool krajOpodatkowaniaPozaPolska(const platform::Value& nTyp = {},
+                                          const platform::Value& nRejestr = {});
 
   // --- Tax-book columns (stored code, layout column, position in the entry form's drop-down) -------
   static int kolumnaKsiazki(int kod, const platform::Value& drugi = {}, const platform::Value& rok = {});
-  static int kolumnaKsiazkiDoBd(int kolumna, const platform::Value& drugi = {}, const platform::Value& rok = {});
-  static int kolumnaKsiazkiBd2Pole(int kod, const platform::Value& drugi = {}, const platform::Value& rok = {});
-  static int kolumnaKsiazkiPole2Bd(int pozycja, const platform::Value& drugi = {}, const platform::Value& rok = {});
+  static int kolumnaKsiazkiDoBd(int kolumna, const platform::Value& drugi = {},
+                                const platform::Value& rok = {});
+  static int kolumnaKsiazkiBd2Pole(int kod, const platform::Value& drugi = {},
+                                   const platform::Value& rok = {});
+  static int kolumnaKsiazkiPole2Bd(int pozycja, const platform::Value& drugi = {},
+                                   const platform::Value& rok = {});
 
   // --- Book values -------------------------------------------------------------------------------
   // kod: a tax-book column code or a lump-sum rate code; 0 asks for the whole document. The three flags
   // leave out of the net total the amounts without deduction, not subject to VAT and exempt; bezK16
   // (default true) reads column 16 as 0 and keeps it out of the cost sum. Nothing is rounded but the
   // cost percentage of wartoscKsiegowa.
-  static platform::Decimal wartoscKsiegowaCalkowita(int kod = 0, bool bezOdliczenia = false, bool niePodlega = false,
-                                                    bool zwolnione = false, bool bezK16 = true);
+  static platform::Decimal wartoscKsiegowaCalkowita(int kod = 0, bool bezOdliczenia = false,
+                                                    bool niePodlega = false, bool zwolnione = false,
+                                                    bool bezK16 = true);
   static platform::Decimal wartoscKsiegowa(int kod = 0, bool bezOdliczenia = false, bool niePodlega = false,
                                            bool zwolnione = false, bool bezK16 = true);
   // Columns of the statement of a rural housewives' association; litera "a" to "d" or "a-d".
@@ -107,7 +112,8 @@ class FunkcjeKsiegowe {
   static std::string KluczDowoduWewnetrznego(int miesiac, int numer);
   static std::string KluczNotyKsiegowej(int miesiac, int numer);
   // Left-out year, month or number come from RokKsiegowy and the row's MIESIAC and NUMER.
-  static std::string pelenNumerDowoduWewnetrznego(std::optional<int> rok = {}, std::optional<int> miesiac = {},
+  static std::string pelenNumerDowoduWewnetrznego(std::optional<int> rok = {},
+                                                  std::optional<int> miesiac = {},
                                                   std::optional<int> numer = {}, bool prefiks = false);
   static std::string pelenNumerNotyKsiegowej(std::optional<int> rok = {}, std::optional<int> miesiac = {},
                                              std::optional<int> numer = {});
@@ -116,13 +122,17 @@ class FunkcjeKsiegowe {
   // The remarks as lists show them: the stored (or given) remarks, the applied exchange rate of a
   // foreign-currency document and the partner whose PESEL the document bears. tabela names the row's
   // table for the server read (default "DZIENNIK").
-  static std::string UWAGI(const std::optional<std::string>& uwagi = {}, const std::optional<std::string>& waluta = {},
+  static std::string UWAGI(const std::optional<std::string>& uwagi = {},
+                           const std::optional<std::string>& waluta = {},
                            const std::optional<platform::Decimal>& kurs = {},
                            const std::optional<std::string>& tabelaKursow = {},
-                           const std::optional<platform::Date>& dataTabeli = {}, std::string_view tabela = "DZIENNIK");
+                           const std::optional<platform::Date>& dataTabeli = {},
+                           std::string_view tabela = "DZIENNIK");
   // With a text: writes the memo into the current (locked) row and answers the text; without: reads it.
-  static std::string NOTATKI(const std::optional<std::string>& tekst = {}, std::string_view tabela = "DZIENNIK");
-  static std::string OPIS_KDBR(const std::optional<std::string>& tekst = {}, std::string_view tabela = "DZIENNIK");
+  static std::string NOTATKI(const std::optional<std::string>& tekst = {},
+                             std::string_view tabela = "DZIENNIK");
+  static std::string OPIS_KDBR(const std::optional<std::string>& tekst = {},
+                               std::string_view tabela = "DZIENNIK");
 
   // --- Editing and deleting -----------------------------------------------------------------------
   // Deletes the document on the current row of the table with everything hanging on it. Its payments,
@@ -131,19 +141,19 @@ class FunkcjeKsiegowe {
   // linked internal proof, cash documents and stock documents are offered and the paid amounts of the
   // documents sharing its key recomputed, all in the document's year (rok; RokKsiegowy when left out).
   // lWiele: a bulk deletion, whose questions offer to remember the answer.
-  static bool usunDokumentKsiegowy(std::string_view tabela = "DZIENNIK", bool lMagazyn = true, bool lWiele = false,
-                                   std::optional<int> rok = {});
+  static bool usunDokumentKsiegowy(std::string_view tabela = "DZIENNIK", bool lMagazyn = true,
+                                   bool lWiele = false, std::optional<int> rok = {});
   // Finds the document by year and UID and, after asking, deletes it in its own year; po runs only when
   // it was deleted.
   static void usunDokumentKsiegowyWgUID(std::string_view tabela, std::optional<int> rok, std::string_view uid,
                                         const std::function<void()>& po = {});
   // Finds the document by year and UID and opens it in the entry editor; po runs when the editor ends.
-  static void edytujDokumentKsiegowyWgUID(std::string_view tabela, std::optional<int> rok, std::string_view uid,
-                                          const std::function<void()>& po = {});
+  static void edytujDokumentKsiegowyWgUID(std::string_view tabela, std::optional<int> rok,
+                                          std::string_view uid, const std::function<void()>& po = {});
   static void wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych();
   // Offers to mark the stock documents a deleted document was posted from as not posted.
   static void oznaczDokumentMagazynowyJakoNiezaksiegowany(const std::vector<OdnosnikDokumentu>& dokumenty,
-                                                         bool lWiele = false);
+                                                          bool lWiele = false);
 
   // --- Copying and moving -------------------------------------------------------------------------
   // Appends a copy of the current row of the source table to the target table, memos included. With
@@ -180,8 +190,8 @@ class FunkcjeKsiegowe {
 
  private:
   static bool OkresKsiegowaniaPKPiRZDatyDokumentu(Enum oEnum);
-  static void potwierdzZmianeStanuZaksiegowaniaDokumentuMagazynowego(const std::vector<OdnosnikDokumentu>& dokumenty,
-                                                                     bool lWiele);
+  static void potwierdzZmianeStanuZaksiegowaniaDokumentuMagazynowego(
+      const std::vector<OdnosnikDokumentu>& dokumenty, bool lWiele);
 };
 
 }  // namespace podstawy

@@ -34,7 +34,18 @@ std::string teraz() {
 // Transaction types whose purchases enter the VAT sales register as well.
 bool typWEwidencjiSprzedazy(int typ) {
   switch (typ) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 16: case 19:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 16:
+    case 19:
       return true;
     default:
       return false;

@@ -41,7 +41,8 @@ bool szukajWLatach(std::string_view kolumna, const std::string& wartosc) {
   for (int rok = najnowszy; rok >= rk - 1; --rok) {
     if (rok == rk && istnieje("FROM IMPORT WHERE " + std::string(kolumna) + "={1}", {wartosc})) return true;
     for (const char* tabela : {"DZIENNIK", "WPISY", "OBROTYD"}) {
-      if (istnieje(std::string("FROM ") + tabela + " WHERE ROK={1} AND " + warunek, {rok, wartosc})) return true;
+      if (istnieje(std::string("FROM ") + tabela + " WHERE ROK={1} AND " + warunek, {rok, wartosc}))
+        return true;
     }
   }
   return false;
@@ -83,20 +84,23 @@ bool FunkcjeKsiegowe::istniejeDorv(std::string_view numer) {
   return szukajWLatach("DORV_REF", platform::Fill(numer, kDlugoscDorv));
 }
 
-std::string FunkcjeKsiegowe::KluczDokumentu(std::string_view klucz) { return platform::Fill(klucz, kDlugoscKlucza); }
+std::string FunkcjeKsiegowe::KluczDokumentu(std::string_view klucz) {
+  return platform::Fill(klucz, kDlugoscKlucza);
+}
 
 std::string FunkcjeKsiegowe::KluczDowoduWewnetrznego(int miesiac, int numer) {
   return kluczMiesiacaINumeru(miesiac, numer);
 }
 
-std::string FunkcjeKsiegowe::KluczNotyKsiegowej(int miesiac, int numer) { return kluczMiesiacaINumeru(miesiac, numer); }
+std::string FunkcjeKsiegowe::KluczNotyKsiegowej(int miesiac, int numer) {
+  return kluczMiesiacaINumeru(miesiac, numer);
+}
 
 std::string FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(std::optional<int> rok, std::optional<int> miesiac,
                                                           std::optional<int> numer, bool prefiks) {
   const int n = numer ? *numer : w::liczba("NUMER");
   if (n == 0) return {};
-  const std::string tekst =
-      numerZRokiem(rok.value_or(rokKsiegowy()), miesiac ? *miesiac : w::liczba("MIESIAC"), n);
+  std::string tekst = numerZRokiem(rok.value_or(rokKsiegowy()), miesiac ? *miesiac : w::liczba("MIESIAC"), n);
   if (!prefiks) return tekst;
   const platform::Value rodzaj = ustawieniaFirmy().pobierz("DW_PREFIKS");
   const bool slownie = rodzaj.isNumber() && rodzaj.toInt() == 1;

@@ -30,17 +30,19 @@ constexpr std::string_view kZadenNieOznaczony =
 Array wierszListy(const OdnosnikDokumentu& dokument) {
   Zbior zbior(dokument.tabela);
   if (!zbior.otwarty() || !platform::XqlDbGoto(dokument.rekord)) return {};
-  return Array{FunkcjeMagazynu::numerDokumentu(), platform::FieldC("NAZWA_SKR"), platform::FieldGet("DATA_FAKT"),
-               platform::FieldGet("DATA_DOK"), platform::FieldN("WARTOSC_F"), Value()};
+  return Array{FunkcjeMagazynu::numerDokumentu(), platform::FieldC("NAZWA_SKR"),
+               platform::FieldGet("DATA_FAKT"),   platform::FieldGet("DATA_DOK"),
+               platform::FieldN("WARTOSC_F"),     Value()};
 }
 
 std::string pytanie(const Array& pierwszy, size_t ile) {
   const Value& dataFaktury = pierwszy[2];
-  const platform::Date data = dataFaktury.isDate() && !dataFaktury.asDate().isEmpty() ? dataFaktury.asDate()
-                                                                                       : pierwszy[3].toDate();
+  const platform::Date data =
+      dataFaktury.isDate() && !dataFaktury.asDate().isEmpty() ? dataFaktury.asDate() : pierwszy[3].toDate();
   std::string tekst = "Czy chcesz oznaczyć dokument magazynowy jako niezaksięgowany " +
-                      platform::AllTrim(pierwszy[0].toText()) + " z dnia " + platform::FormatujDate(data, "DD.MM.RRRR") +
-                      " na kwotę " + platform::StrTrim(pierwszy[4].toNumber()) + " dla " +
+                      platform::AllTrim(pierwszy[0].toText()) + " z dnia " +
+                      platform::FormatujDate(data, "DD.MM.RRRR") + " na kwotę " +
+                      platform::StrTrim(pierwszy[4].toNumber()) + " dla " +
                       platform::AllTrim(pierwszy[1].toText());
   return ile > 1 ? tekst + " i inne (łącznie: " + std::to_string(ile) + "?" : tekst + "?";
 }
@@ -68,7 +70,8 @@ void listaDoPotwierdzenia(const std::vector<OdnosnikDokumentu>& dokumenty, Array
   auto& ok = obszar.add<platform::PrzyciskZIkona>(platform::Point{245, 10}, platform::Size{100, 25}, "OK", 9);
   ok.activate = oznacz;
   ok.create();
-  auto& anuluj = obszar.add<platform::PrzyciskZIkona>(platform::Point{355, 10}, platform::Size{100, 25}, "Anuluj", 24);
+  auto& anuluj =
+      obszar.add<platform::PrzyciskZIkona>(platform::Point{355, 10}, platform::Size{100, 25}, "Anuluj", 24);
   anuluj.activate = [o] {
     o->destroy();
     platform::Powiadomienie(std::string(kZadenNieOznaczony) + ".");
@@ -89,8 +92,8 @@ void FunkcjeKsiegowe::potwierdzZmianeStanuZaksiegowaniaDokumentuMagazynowego(
   if (wiersze.empty() || !wiersze.front().isArray() || wiersze.front().asArray().empty()) return;
   const Array& pierwszy = wiersze.front().asArray();
   if (lWiele) {
-    if (platform::PytanieZMozliwosciaZapamietaniaCustomCheckbox(pytanie(pierwszy, wiersze.size()), kKluczMagazynu,
-                                                                "dla wszystkich kolejnych dokumentów")) {
+    if (platform::PytanieZMozliwosciaZapamietaniaCustomCheckbox(
+            pytanie(pierwszy, wiersze.size()), kKluczMagazynu, "dla wszystkich kolejnych dokumentów")) {
       oznaczDokumentMagazynowyJakoNiezaksiegowany(dokumenty, true);
     }
     return;
@@ -106,8 +109,8 @@ void FunkcjeKsiegowe::potwierdzZmianeStanuZaksiegowaniaDokumentuMagazynowego(
   listaDoPotwierdzenia(dokumenty, std::move(wiersze));
 }
 
-void FunkcjeKsiegowe::oznaczDokumentMagazynowyJakoNiezaksiegowany(const std::vector<OdnosnikDokumentu>& dokumenty,
-                                                                 bool lWiele) {
+void FunkcjeKsiegowe::oznaczDokumentMagazynowyJakoNiezaksiegowany(
+    const std::vector<OdnosnikDokumentu>& dokumenty, bool lWiele) {
   for (const auto& dokument : dokumenty) {
     Zbior zbior(dokument.tabela);
     if (!zbior.otwarty() || !platform::XqlDbGoto(dokument.rekord)) continue;
@@ -120,7 +123,8 @@ void FunkcjeKsiegowe::oznaczDokumentMagazynowyJakoNiezaksiegowany(const std::vec
   if (lWiele) return;
   std::string tekst = std::string(kUsuniety) + "\r\n";
   if (dokumenty.size() > 1) {
-    tekst += "Zostały oznaczone jako niezaksięgowane " + std::to_string(dokumenty.size()) + " dokumenty magazynowe.";
+    tekst += "Zostały oznaczone jako niezaksięgowane " + std::to_string(dokumenty.size()) +
+             " dokumenty magazynowe.";
   } else if (dokumenty.size() == 1) {
     tekst += "Został oznaczony jako niezaksięgowany jeden dokument magazynowy.";
   } else {

@@ -54,7 +54,8 @@ std::string FunkcjeKsiegowe::OPIS_KDBR(const std::optional<std::string>& tekst, 
   return memo("OPIS_KDBR", tekst, tabela);
 }
 
-std::string FunkcjeKsiegowe::UWAGI(const std::optional<std::string>& uwagi, const std::optional<std::string>& waluta,
+std::string FunkcjeKsiegowe::UWAGI(const std::optional<std::string>& uwagi,
+                                   const std::optional<std::string>& waluta,
                                    const std::optional<platform::Decimal>& kurs,
                                    const std::optional<std::string>& tabelaKursow,
                                    const std::optional<platform::Date>& dataTabeli, std::string_view tabela) {
@@ -67,8 +68,8 @@ std::string FunkcjeKsiegowe::UWAGI(const std::optional<std::string>& uwagi, cons
     tekst = platform::FieldC("UWAGI");
   }
 
-  if (ustawieniaFirmy().pobierz("PKPIR_UKW").isEmpty() && w::ma("WALUTA") && w::ma("KURS") && w::ma("TABELA") &&
-      w::ma("TABELA_D")) {
+  if (ustawieniaFirmy().pobierz("PKPIR_UKW").isEmpty() && w::ma("WALUTA") && w::ma("KURS") &&
+      w::ma("TABELA") && w::ma("TABELA_D")) {
     // The row's own currency decides whether a rate was applied; the arguments only fill the text.
     if (Waluta::obca(platform::FieldC("WALUTA"))) {
       const std::string kursTekst = Kursy::zastosowanoKurs(

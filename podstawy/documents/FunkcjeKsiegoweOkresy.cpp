@@ -20,8 +20,10 @@ namespace {
 // builder; the empty date when the side's year and month name no month.
 Date dataVat(std::string_view strona) {
   using platform::ClassRegistry;
-  const int rok = static_cast<int>(ClassRegistry::callClassMethod("EwidencjaVat", "rokVat", {{}, strona}).toInt());
-  const int miesiac = static_cast<int>(ClassRegistry::callClassMethod("EwidencjaVat", "miesiacVAT", {strona}).toInt());
+  const int rok =
+      static_cast<int>(ClassRegistry::callClassMethod("EwidencjaVat", "rokVat", {{}, strona}).toInt());
+  const int miesiac =
+      static_cast<int>(ClassRegistry::callClassMethod("EwidencjaVat", "miesiacVAT", {strona}).toInt());
   return Date::tryFromYmd(rok, miesiac, 1).value_or(Date());
 }
 

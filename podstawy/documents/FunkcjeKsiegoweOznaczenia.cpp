@@ -16,9 +16,9 @@ namespace w = wiersz;
 namespace {
 
 // Procedure marks in the order the markings column lists them, after the goods groups.
-constexpr std::array<std::string_view, 14> kProcedury{"SW",   "EE",    "WSTO_EE", "IED",  "TP",
-                                                      "TT_WNT", "TT_D", "MR_T",  "MR_UZ", "I_42",
-                                                      "I_63", "B_SPV", "B_SPV_DOST", "B_MPV_PROW"};
+constexpr std::array<std::string_view, 14> kProcedury{"SW",     "EE",    "WSTO_EE",    "IED",       "TP",
+                                                      "TT_WNT", "TT_D",  "MR_T",       "MR_UZ",     "I_42",
+                                                      "I_63",   "B_SPV", "B_SPV_DOST", "B_MPV_PROW"};
 
 // The names of the goods-group columns and their texts, built once.
 struct GrupaTowarowa {
@@ -41,7 +41,8 @@ const std::array<GrupaTowarowa, 13>& grupyTowarowe() {
 
 std::string FunkcjeKsiegowe::ov() {
   std::vector<std::string> oznaczenia;
-  if (std::string dokument = w::tekst("OZN_VAT"); !dokument.empty()) oznaczenia.push_back(std::move(dokument));
+  if (std::string dokument = w::tekst("OZN_VAT"); !dokument.empty())
+    oznaczenia.push_back(std::move(dokument));
   for (const auto& grupa : grupyTowarowe()) {
     if (w::logiczna(grupa.kolumna)) oznaczenia.push_back(grupa.tekst);
   }
@@ -52,7 +53,8 @@ std::string FunkcjeKsiegowe::ov() {
     if (!w::ma("BRUTTO")) {
       oznaczenia.emplace_back("korekta art. 89a ust.1/4");
     } else {
-      oznaczenia.emplace_back(w::kwota("BRUTTO").sign() < 0 ? "korekta art. 89a ust.1" : "korekta art. 89a ust.4");
+      oznaczenia.emplace_back(w::kwota("BRUTTO").sign() < 0 ? "korekta art. 89a ust.1"
+                                                            : "korekta art. 89a ust.4");
     }
   }
   if (w::ma("KAS_VAT") && w::logiczna("KAS_VAT")) oznaczenia.emplace_back("KAS_VAT");
@@ -68,7 +70,8 @@ IkonaDokumentu FunkcjeKsiegowe::ikona() {
 }
 
 std::string FunkcjeKsiegowe::warunekFP() {
-  return "(AllTrim(OZN_VAT) # 'FP' .OR. StrZero(EwidencjaVat():rokVat(),4)+StrZero(EwidencjaVat():miesiacVat(),2) "
+  return "(AllTrim(OZN_VAT) # 'FP' .OR. "
+         "StrZero(EwidencjaVat():rokVat(),4)+StrZero(EwidencjaVat():miesiacVat(),2) "
          "< '202010')";
 }
 
@@ -83,13 +86,16 @@ int FunkcjeKsiegowe::korektaVIIDOmiesiac() { return w::data("DATA_DOST").month()
 
 bool FunkcjeKsiegowe::korektaVIUDO() {
   const platform::Date dostawa = w::data("DATA_DOST");
-  return RozliczenieKwartalne::Kwartal(dostawa.month()) != RozliczenieKwartalne::Kwartal(w::liczba("MIES_VAT_D")) ||
+  return RozliczenieKwartalne::Kwartal(dostawa.month()) !=
+             RozliczenieKwartalne::Kwartal(w::liczba("MIES_VAT_D")) ||
          dostawa.year() != w::liczba("ROK_VAT_D");
 }
 
 int FunkcjeKsiegowe::korektaVIUDOrok() { return w::data("DATA_DOST").year(); }
 
-int FunkcjeKsiegowe::korektaVIUDOkwartal() { return RozliczenieKwartalne::Kwartal(w::data("DATA_DOST").month()); }
+int FunkcjeKsiegowe::korektaVIUDOkwartal() {
+  return RozliczenieKwartalne::Kwartal(w::data("DATA_DOST").month());
+}
 
 bool FunkcjeKsiegowe::dokumentSprzedazowy() {
   if (firma().CzyWVATWogole() && w::liczba("REJESTR") == 1) return true;

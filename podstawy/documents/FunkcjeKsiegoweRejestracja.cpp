@@ -39,7 +39,9 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("dataOtrzymaniaDlaEwidencjiSprzedazyVAT",
                      [](const Args&) { return zBrakiem(F::dataOtrzymaniaDlaEwidencjiSprzedazyVAT()); })
         .classMethod("dataSprzedazyDlaEwidencjiSprzedazyVAT",
-                     [](const Args& a) { return zBrakiem(F::dataSprzedazyDlaEwidencjiSprzedazyVAT(a[0].toLogical())); })
+                     [](const Args& a) {
+                       return zBrakiem(F::dataSprzedazyDlaEwidencjiSprzedazyVAT(a[0].toLogical()));
+                     })
         .classMethod("dataSprzedazyDlaIndeksowania",
                      [](const Args& a) -> Value { return F::dataSprzedazyDlaIndeksowania(a[0].toLogical()); })
         .classMethod("uwzgledniajWEwidencjiVATSprzedazy", wiersz(&F::uwzgledniajWEwidencjiVATSprzedazy))
@@ -65,14 +67,17 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("krajOpodatkowaniaPozaPolska",
                      [](const Args& a) -> Value { return F::krajOpodatkowaniaPozaPolska(a[0], a[1]); })
         .classMethod("kolumnaKsiazki",
-                     [](const Args& a) -> Value { return F::kolumnaKsiazki(static_cast<int>(a[0].toInt()), a[1], a[2]); })
+                     [](const Args& a) -> Value {
+                       return F::kolumnaKsiazki(static_cast<int>(a[0].toInt()), a[1], a[2]);
+                     })
         .classMethod("kolumnaKsiazkiDoBd",
                      [](const Args& a) -> Value {
                        return F::kolumnaKsiazkiDoBd(static_cast<int>(a[0].toInt()), a[1], a[2]);
                      })
         .classMethod("pelenNumerDowoduWewnetrznego",
                      [](const Args&) -> Value { return F::pelenNumerDowoduWewnetrznego(); })
-        .classMethod("pelenNumerNotyKsiegowej", [](const Args&) -> Value { return F::pelenNumerNotyKsiegowej(); })
+        .classMethod("pelenNumerNotyKsiegowej",
+                     [](const Args&) -> Value { return F::pelenNumerNotyKsiegowej(); })
         .classMethod("ov", wiersz(&F::ov))
         .classMethod("warunekFP", wiersz(&F::warunekFP))
         .classMethod("korektaVIIDO", wiersz(&F::korektaVIIDO))
@@ -87,7 +92,8 @@ const platform::ClassRegistrar kRejestracja{
                      [](const Args& a) -> Value {
                        return F::UWAGI(tekstLubBrak(a[0]), tekstLubBrak(a[1]),
                                        a[2].isNumber() ? std::optional(a[2].asNumber()) : std::nullopt,
-                                       tekstLubBrak(a[3]), a[4].isDate() ? std::optional(a[4].asDate()) : std::nullopt,
+                                       tekstLubBrak(a[3]),
+                                       a[4].isDate() ? std::optional(a[4].asDate()) : std::nullopt,
                                        a[5].isText() ? a[5].asText() : "DZIENNIK");
                      })
         .classMethod("NOTATKI",
@@ -106,8 +112,9 @@ const platform::ClassRegistrar kRejestracja{
                      })
         .classMethod("wartoscKsiegowa",
                      [](const Args& a) -> Value {
-                       return F::wartoscKsiegowa(static_cast<int>(a[0].toInt()), a[1].toLogical(), a[2].toLogical(),
-                                                 a[3].toLogical(), a[4].isNil() || a[4].toLogical());
+                       return F::wartoscKsiegowa(static_cast<int>(a[0].toInt()), a[1].toLogical(),
+                                                 a[2].toLogical(), a[3].toLogical(),
+                                                 a[4].isNil() || a[4].toLogical());
                      })
         .classMethod("WartoscKsiegowaKgw",
                      [](const Args& a) -> Value {
@@ -123,11 +130,10 @@ const platform::ClassRegistrar kRejestracja{
                      wiersz(&F::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod))
         .classMethod("wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod",
                      wiersz(&F::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod))
-        .classMethod("terminPodatku",
-                     [](const Args& a) -> Value {
-                       return F::terminPodatku(a[0].toText(), static_cast<int>(a[1].toInt()),
-                                               static_cast<int>(a[2].toInt()));
-                     })};
+        .classMethod("terminPodatku", [](const Args& a) -> Value {
+          return F::terminPodatku(a[0].toText(), static_cast<int>(a[1].toInt()),
+                                  static_cast<int>(a[2].toInt()));
+        })};
 
 }  // namespace
 

@@ -47,9 +47,11 @@ bool FunkcjeKsiegowe::MetodaKasowaNaPodstawieRozrachunkow(const Date& dData) {
   return !dData.isEmpty() && firma().metodaKasowaNaPodstawieRozrachunkowW(dData.month());
 }
 
-bool FunkcjeKsiegowe::krajOpodatkowaniaPozaPolska(const platform::Value& nTyp, const platform::Value& nRejestr) {
+bool FunkcjeKsiegowe::krajOpodatkowaniaPozaPolska(const platform::Value& nTyp,
+                                                  const platform::Value& nRejestr) {
   const int typ = nTyp.isNumber() ? static_cast<int>(nTyp.toInt()) : w::liczbaJesliJest("TYP_FAKT");
-  const int rejestr = nRejestr.isNumber() ? static_cast<int>(nRejestr.toInt()) : w::liczbaJesliJest("REJESTR");
+  const int rejestr =
+      nRejestr.isNumber() ? static_cast<int>(nRejestr.toInt()) : w::liczbaJesliJest("REJESTR");
   if ((typ == 4 || typ == 6) && rejestr == 1) return true;  // a sale outside the country
   return (typ == 5 || typ == 10) && rejestr >= 2 && rejestr <= 7;
 }

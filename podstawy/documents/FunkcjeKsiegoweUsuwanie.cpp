@@ -63,11 +63,13 @@ void odksiegujDowodWewnetrzny(const std::string& numer, bool lWiele) {
   const auto& a = czesci.asArray();
   Zapytanie q("FROM DW WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}", {a[0], a[1], a[2]});
   if (!q.znaleziono()) return;
-  if (!zapytaj("Czy chcesz zmienić stan zaksięgowania powiązanego dowodu wewnętrznego?", lWiele, kKluczDowodu)) {
+  if (!zapytaj("Czy chcesz zmienić stan zaksięgowania powiązanego dowodu wewnętrznego?", lWiele,
+               kKluczDowodu)) {
     return;
   }
   if (!platform::RecLock()) {
-    platform::Niepowodzenie("Nie można zmienić stanu zaksięgowania dowodu wewnętrznego " + platform::AllTrim(numer) +
+    platform::Niepowodzenie("Nie można zmienić stanu zaksięgowania dowodu wewnętrznego " +
+                            platform::AllTrim(numer) +
                             ": dowód jest w tej chwili edytowany przez innego użytkownika.");
     return;
   }
@@ -77,8 +79,8 @@ void odksiegujDowodWewnetrzny(const std::string& numer, bool lWiele) {
 
 // Every cash document written for the document is offered in turn; the walk ends at the first "no"
 // and at a row that cannot be removed, which would otherwise be found again without end.
-void usunDokumentyKasowe(int rok, const std::string& skr, const std::string& numer, const platform::Date& data,
-                         bool lWiele) {
+void usunDokumentyKasowe(int rok, const std::string& skr, const std::string& numer,
+                         const platform::Date& data, bool lWiele) {
   if (numer.find('\0') != std::string::npos) return;
   for (;;) {
     Zapytanie q("FROM KASA WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
@@ -110,8 +112,8 @@ bool FunkcjeKsiegowe::usunDokumentKsiegowy(std::string_view tabela, bool lMagazy
   } catch (const std::exception& blad) {
     platform::SekcjaSieciowa::opusc(kSekcja);
     platform::Diagnostyka::raportujBlad(blad);
-    platform::Niepowodzenie("Nie udało się usunąć dokumentu " + platform::AllTrim(numer) + ": " + blad.what() +
-                            ". Dokument pozostał bez zmian.");
+    platform::Niepowodzenie("Nie udało się usunąć dokumentu " + platform::AllTrim(numer) + ": " +
+                            blad.what() + ". Dokument pozostał bez zmian.");
     return false;
   }
   platform::SekcjaSieciowa::opusc(kSekcja);
@@ -124,8 +126,9 @@ bool FunkcjeKsiegowe::usunDokumentKsiegowy(std::string_view tabela, bool lMagazy
         wykonaj();
       } catch (const std::exception& blad) {
         platform::Diagnostyka::raportujBlad(blad);
-        platform::Niepowodzenie("Dokument " + platform::AllTrim(numer) + " został usunięty, ale nie udało się " +
-                                std::string(co) + ": " + blad.what());
+        platform::Niepowodzenie("Dokument " + platform::AllTrim(numer) +
+                                " został usunięty, ale nie udało się " + std::string(co) + ": " +
+                                blad.what());
       }
     };
     krok("zmienić stanu powiązanego dowodu wewnętrznego", [&] { odksiegujDowodWewnetrzny(numer, lWiele); });
@@ -144,7 +147,8 @@ bool FunkcjeKsiegowe::usunDokumentKsiegowy(std::string_view tabela, bool lMagazy
 }
 
 void FunkcjeKsiegowe::wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych() {
-  for (std::string_view klucz : {kKluczDowodu, kKluczKasy, kKluczMagazynu}) platform::UsunZapamietanaOdpowiedz(klucz);
+  for (std::string_view klucz : {kKluczDowodu, kKluczKasy, kKluczMagazynu})
+    platform::UsunZapamietanaOdpowiedz(klucz);
 }
 
 namespace {
@@ -165,8 +169,8 @@ std::string tabelaRoku(std::string_view tabela, int rok) {
 
 }  // namespace
 
-void FunkcjeKsiegowe::usunDokumentKsiegowyWgUID(std::string_view tabela, std::optional<int> rok, std::string_view uid,
-                                                const std::function<void()>& po) {
+void FunkcjeKsiegowe::usunDokumentKsiegowyWgUID(std::string_view tabela, std::optional<int> rok,
+                                                std::string_view uid, const std::function<void()>& po) {
   platform::ZachowajObszar obszar;
   const int r = rok.value_or(rokKsiegowy());
   const long long rekord = znajdzWgUID(tabela, r, uid, "Nie odnaleziono dokumentu do usunięcia.");
@@ -189,15 +193,16 @@ void FunkcjeKsiegowe::usunDokumentKsiegowyWgUID(std::string_view tabela, std::op
 }
 
 void FunkcjeKsiegowe::edytujDokumentKsiegowyWgUID(std::string_view tabela, std::optional<int> rok,
-                                                 std::string_view uid, const std::function<void()>& po) {
+                                                  std::string_view uid, const std::function<void()>& po) {
   const int nWorkSpace = platform::Wybrany();
   const int r = rok.value_or(rokKsiegowy());
   const long long rekord = znajdzWgUID(tabela, r, uid, "Nie odnaleziono dokumentu do edycji.");
   platform::Wybierz(nWorkSpace);
   if (rekord == 0) return;
   const bool wprowadzany = tabela == "WPISY";
-  if (!platform::PytanieZMozliwosciaZapamietania(wprowadzany ? "Czy na pewno chcesz edytować wprowadzony dokument?"
-                                                             : "Czy na pewno chcesz edytować zaksięgowany dokument?")) {
+  if (!platform::PytanieZMozliwosciaZapamietania(
+          wprowadzany ? "Czy na pewno chcesz edytować wprowadzony dokument?"
+                      : "Czy na pewno chcesz edytować zaksięgowany dokument?")) {
     return;
   }
   const int nWorkSpaceDok = platform::OtworzZbior(tabelaRoku(tabela, r));
@@ -213,7 +218,8 @@ void FunkcjeKsiegowe::edytujDokumentKsiegowyWgUID(std::string_view tabela, std::
   platform::XqlDbGoto(rekord);
   auto obiekt = ClassRegistry::tryCreate(
       wprowadzany ? "EdycjaWpisu" : "EdycjaZaksiegowanegoDokumentu",
-      {wprowadzany ? "Edycja wprowadzanego dokumentu" : "Edycja zaksięgowanego dokumentu", nWorkSpaceDok, rekord});
+      {wprowadzany ? "Edycja wprowadzanego dokumentu" : "Edycja zaksięgowanego dokumentu", nWorkSpaceDok,
+       rekord});
   auto edytor = std::dynamic_pointer_cast<platform::OknoEdycji>(obiekt);
   if (!edytor || edytor->isDestroyed()) {
     zamknijRok();

@@ -23,7 +23,8 @@ using platform::Decimal;
 namespace {
 
 // The columns a tax-book document's amount is split into.
-constexpr std::array<std::string_view, 7> kKolumnyKsiazki{"K_7", "K_8", "K_10", "K_11", "K_13", "K_14", "K_16"};
+constexpr std::array<std::string_view, 7> kKolumnyKsiazki{"K_7",  "K_8",  "K_10", "K_11",
+                                                          "K_13", "K_14", "K_16"};
 
 bool rozbityNaKolumny() {
   for (std::string_view k : kKolumnyKsiazki) {
@@ -34,7 +35,13 @@ bool rozbityNaKolumny() {
 
 bool kodWpisywany(int kod) {
   switch (kod) {
-    case 7: case 8: case 10: case 11: case 13: case 14: case 16:
+    case 7:
+    case 8:
+    case 10:
+    case 11:
+    case 13:
+    case 14:
+    case 16:
       return true;
     default:
       return false;
@@ -67,8 +74,8 @@ Decimal kosztyZKolumn(bool bezK16) {
 
 }  // namespace
 
-Decimal FunkcjeKsiegowe::wartoscKsiegowaCalkowita(int kod, bool bezOdliczenia, bool niePodlega, bool zwolnione,
-                                                  bool bezK16) {
+Decimal FunkcjeKsiegowe::wartoscKsiegowaCalkowita(int kod, bool bezOdliczenia, bool niePodlega,
+                                                  bool zwolnione, bool bezK16) {
   const bool zRyczaltu = ryczalt();
   // A document whose VAT was converted at a rate of its own: its amount columns are the book value.
   if (kod == 0 && w::ma("KURSV") && w::kwota("KURS") != Pole::KURSV()) {
@@ -105,7 +112,8 @@ Decimal FunkcjeKsiegowe::wartoscKsiegowaCalkowita(int kod, bool bezOdliczenia, b
   return wartosc;
 }
 
-Decimal FunkcjeKsiegowe::wartoscKsiegowa(int kod, bool bezOdliczenia, bool niePodlega, bool zwolnione, bool bezK16) {
+Decimal FunkcjeKsiegowe::wartoscKsiegowa(int kod, bool bezOdliczenia, bool niePodlega, bool zwolnione,
+                                         bool bezK16) {
   Decimal wartosc = wartoscKsiegowaCalkowita(kod, bezOdliczenia, niePodlega, zwolnione, bezK16);
   const auto przychodWKsiazce = [&] {
     if (ryczalt()) return false;
@@ -114,7 +122,8 @@ Decimal FunkcjeKsiegowe::wartoscKsiegowa(int kod, bool bezOdliczenia, bool niePo
   };
   if (!przychodWKsiazce() && w::ma("BEZKUP_P")) {
     const Decimal bezKosztu = w::kwota("BEZKUP_P");
-    if (!bezKosztu.isZero()) wartosc = platform::Zaokraglij(wartosc * (Decimal(100) - bezKosztu) / Decimal(100), 2);
+    if (!bezKosztu.isZero())
+      wartosc = platform::Zaokraglij(wartosc * (Decimal(100) - bezKosztu) / Decimal(100), 2);
   }
   return wartosc;
 }
@@ -128,8 +137,9 @@ Decimal FunkcjeKsiegowe::WartoscKsiegowaKgw(int kol, std::string_view litera) {
       for (std::string_view l : {"a", "b", "c", "d"}) s += WartoscKsiegowaKgw(7, l);
       return s;
     }
-    return KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(w::liczba("KONTO"), litera) ? wartoscKsiegowa(7)
-                                                                                              : Decimal();
+    return KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(w::liczba("KONTO"), litera)
+               ? wartoscKsiegowa(7)
+               : Decimal();
   }
   return wartoscKsiegowa(kol);
 }
@@ -154,8 +164,8 @@ std::optional<Decimal> FunkcjeKsiegowe::przychodRoku(int rok, bool zNajmemPrywat
   using platform::ClassRegistry;
   if (roczny) {
     return ClassRegistry::callClassMethod("EwidencjaPrzychodow", "przychodZaOkres",
-                                          {platform::PierwszyDzienRoku(rok), platform::OstatniDzienRoku(rok), 0,
-                                           zNajmemPrywatnym, sumaZwykla})
+                                          {platform::PierwszyDzienRoku(rok), platform::OstatniDzienRoku(rok),
+                                           0, zNajmemPrywatnym, sumaZwykla})
         .toNumber();
   }
   auto dochod = ClassRegistry::create("DochodRocznyObliczenia", {rok});

@@ -7,11 +7,11 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
+#include "platform/expr/ClassRegistry.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/Host.h"
 #include "podstawy/documents/Wiersz.h"
 #include "podstawy/documents/Zapytanie.h"
-#include "platform/expr/ClassRegistry.h"
 
 namespace podstawy {
 
@@ -94,7 +94,8 @@ bool KontoKsiegowe::czyWystepujeNajem() {
 
 bool KontoKsiegowe::najemPrywatny(std::optional<int> konto) {
   const int k = kontoLubBiezace(konto);
-  return zapamietane(klucz("najemPrywatny", k), k, [] { return w::ma("NAJEM_PRYW") && w::logiczna("NAJEM_PRYW"); });
+  return zapamietane(klucz("najemPrywatny", k), k,
+                     [] { return w::ma("NAJEM_PRYW") && w::logiczna("NAJEM_PRYW"); });
 }
 
 bool KontoKsiegowe::najem(std::optional<int> konto) {
@@ -102,7 +103,8 @@ bool KontoKsiegowe::najem(std::optional<int> konto) {
   return zapamietane(klucz("najem", k), k, [] { return w::liczba("NAJEM_TYP") != 0; });
 }
 
-bool KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(std::optional<int> konto, std::string_view litera) {
+bool KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(std::optional<int> konto,
+                                                           std::string_view litera) {
   const int k = kontoLubBiezace(konto);
   const std::string fraza = platform::Upper(std::string("art. 24 ust. 1 pkt 1 lit. ") + std::string(litera));
   return zapamietane(klucz("art24", k, litera), k, [&fraza] {
@@ -127,28 +129,36 @@ std::optional<int> kontoLubBrak(const platform::Value& v) {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("KontoKsiegowe")
-        .classMethod("struktura", [](const platform::Args& a) -> platform::Value {
-          return KontoKsiegowe::struktura(kontoLubBrak(a[0]));
-        })
-        .classMethod("nazwa", [](const platform::Args& a) -> platform::Value {
-          return KontoKsiegowe::nazwa(kontoLubBrak(a[0]));
-        })
-        .classMethod("odpowiada", [](const platform::Args& a) -> platform::Value {
-          return KontoKsiegowe::odpowiada(static_cast<int>(a[0].toInt()), static_cast<int>(a[1].toInt()),
-                                          static_cast<int>(a[2].toInt()));
-        })
-        .classMethod("czyWystepujeNajem",
-                     [](const platform::Args&) -> platform::Value { return KontoKsiegowe::czyWystepujeNajem(); })
-        .classMethod("najemPrywatny", [](const platform::Args& a) -> platform::Value {
-          return KontoKsiegowe::najemPrywatny(kontoLubBrak(a[0]));
-        })
-        .classMethod("najem", [](const platform::Args& a) -> platform::Value {
-          return KontoKsiegowe::najem(kontoLubBrak(a[0]));
-        })
-        .classMethod("przychodyOKtorychMowaWArt24Ust1Pkt1Lit", [](const platform::Args& a) -> platform::Value {
-          return KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(kontoLubBrak(a[0]),
-                                                                      a[1].isText() ? a[1].asText() : "a");
-        })};
+        .classMethod("struktura",
+                     [](const platform::Args& a) -> platform::Value {
+                       return KontoKsiegowe::struktura(kontoLubBrak(a[0]));
+                     })
+        .classMethod("nazwa",
+                     [](const platform::Args& a) -> platform::Value {
+                       return KontoKsiegowe::nazwa(kontoLubBrak(a[0]));
+                     })
+        .classMethod("odpowiada",
+                     [](const platform::Args& a) -> platform::Value {
+                       return KontoKsiegowe::odpowiada(static_cast<int>(a[0].toInt()),
+                                                       static_cast<int>(a[1].toInt()),
+                                                       static_cast<int>(a[2].toInt()));
+                     })
+        .classMethod(
+            "czyWystepujeNajem",
+            [](const platform::Args&) -> platform::Value { return KontoKsiegowe::czyWystepujeNajem(); })
+        .classMethod("najemPrywatny",
+                     [](const platform::Args& a) -> platform::Value {
+                       return KontoKsiegowe::najemPrywatny(kontoLubBrak(a[0]));
+                     })
+        .classMethod("najem",
+                     [](const platform::Args& a) -> platform::Value {
+                       return KontoKsiegowe::najem(kontoLubBrak(a[0]));
+                     })
+        .classMethod("przychodyOKtorychMowaWArt24Ust1Pkt1Lit",
+                     [](const platform::Args& a) -> platform::Value {
+                       return KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(
+                           kontoLubBrak(a[0]), a[1].isText() ? a[1].asText() : "a");
+                     })};
 
 }  // namespace
 

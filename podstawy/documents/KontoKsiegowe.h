@@ -25,7 +25,8 @@ class KontoKsiegowe {
   static bool czyWystepujeNajem();
   static bool najemPrywatny(std::optional<int> konto = {});
   static bool najem(std::optional<int> konto = {});
-  static bool przychodyOKtorychMowaWArt24Ust1Pkt1Lit(std::optional<int> konto = {}, std::string_view litera = "a");
+  static bool przychodyOKtorychMowaWArt24Ust1Pkt1Lit(std::optional<int> konto = {},
+                                                     std::string_view litera = "a");
   // Forgets the answers of one account (of every account when left out).
   static void zapomnij(std::optional<int> konto = {});
 };

@@ -9,14 +9,14 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Expression.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/IniFile.h"
 #include "podstawy/documents/Host.h"
-#include "podstawy/documents/Zbior.h"
 #include "podstawy/documents/Zapytanie.h"
-#include "platform/expr/ClassRegistry.h"
+#include "podstawy/documents/Zbior.h"
 
 namespace podstawy {
 
@@ -46,10 +46,12 @@ std::vector<Regula> reguly(std::string_view symbol) {
   while (q.nastepny()) {
     lista.push_back({platform::AllTrim(platform::FieldC("WARUNEK")),
                      {static_cast<int>(platform::FieldN("KONTO").toLongLong()),
-                      static_cast<int>(platform::FieldN("ROZRACH").toLongLong()), platform::RTrim(platform::FieldC("OPIS"))}});
+                      static_cast<int>(platform::FieldN("ROZRACH").toLongLong()),
+                      platform::RTrim(platform::FieldC("OPIS"))}});
   }
   // Rules with a condition are tried before the rules without one.
-  std::stable_sort(lista.begin(), lista.end(), [](const Regula& a, const Regula& b) { return a.warunek > b.warunek; });
+  std::stable_sort(lista.begin(), lista.end(),
+                   [](const Regula& a, const Regula& b) { return a.warunek > b.warunek; });
   return lista;
 }
 
@@ -70,7 +72,8 @@ bool spelniony(const std::string& warunek, std::string_view nazwaSkr) {
 
 }  // namespace
 
-std::string KsiegowanieAutomatyczne::podstawKontrahenta(const std::string& warunek, std::string_view nazwaSkr) {
+std::string KsiegowanieAutomatyczne::podstawKontrahenta(const std::string& warunek,
+                                                        std::string_view nazwaSkr) {
   if (warunek.find(kZnacznik) == std::string::npos) return warunek;
   const platform::TableDef& klient = platform::XdlTable("KLIENT");
   platform::ZachowajObszar obszar;
@@ -83,7 +86,8 @@ std::string KsiegowanieAutomatyczne::podstawKontrahenta(const std::string& warun
   for (size_t poz = warunek.find(kZnacznik); poz != std::string::npos; poz = warunek.find(kZnacznik, od)) {
     size_t koniec = poz + kZnacznik.size();
     while (koniec < warunek.size() && znakNazwy(warunek[koniec])) ++koniec;
-    const std::string nazwa = platform::Upper(warunek.substr(poz + kZnacznik.size(), koniec - poz - kZnacznik.size()));
+    const std::string nazwa =
+        platform::Upper(warunek.substr(poz + kZnacznik.size(), koniec - poz - kZnacznik.size()));
     wynik += warunek.substr(od, poz - od);
     if (const platform::ColumnDef* kolumna = klient.column(nazwa)) {
       wynik += literal(platform::FieldGet(kolumna->name), kolumna->type);
@@ -105,7 +109,8 @@ void przeniesRegulyRazNaFirme() {
 
 }  // namespace
 
-std::optional<RegulaKsiegowania> KsiegowanieAutomatyczne::wyszukaj(std::string_view symbol, std::string_view nazwaSkr) {
+std::optional<RegulaKsiegowania> KsiegowanieAutomatyczne::wyszukaj(std::string_view symbol,
+                                                                   std::string_view nazwaSkr) {
   if (platform::AllTrim(symbol).empty()) return std::nullopt;
   for (const auto& regula : reguly(symbol)) {
     if (spelniony(regula.warunek, nazwaSkr)) return regula.wartosci;
@@ -139,8 +144,8 @@ namespace {
 constexpr std::string_view kSekcjaKont = "Księgowanie automatyczne";
 constexpr std::string_view kSekcjaRozrachunkow = "Rozrachunki automatyczne";
 constexpr std::string_view kSekcjaOpisow = "Opis zdarzenia gospodarczego";
-constexpr std::string_view kSymbole[] = {"WZ", "WZ+", "KWZ", "PZ", "KPZ", "FA", "FA+", "KFA",
-                                         "FW", "KFW", "FZ", "KFZ", "PA", "KPA", "RA", "KRA"};
+constexpr std::string_view kSymbole[] = {"WZ", "WZ+", "KWZ", "PZ",  "KPZ", "FA",  "FA+", "KFA",
+                                         "FW", "KFW", "FZ",  "KFZ", "PA",  "KPA", "RA",  "KRA"};
 
 // The number at the start of the text; 0 when it has none.
 long long liczbaZPoczatku(const std::string& tekst) {
@@ -181,7 +186,8 @@ void KsiegowanieAutomatyczne::initClass() {
       platform::Diagnostyka::raportujBlad(blad);
       break;
     }
-    for (std::string_view sekcja : {kSekcjaKont, kSekcjaRozrachunkow, kSekcjaOpisow}) ini.remove(sekcja, symbol);
+    for (std::string_view sekcja : {kSekcjaKont, kSekcjaRozrachunkow, kSekcjaOpisow})
+      ini.remove(sekcja, symbol);
     zmieniony = true;
   }
   if (zmieniony && !ini.save()) {
@@ -193,12 +199,14 @@ namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("KsiegowanieAutomatyczne")
-        .classMethod("ksiegowanie", [](const platform::Args& a) -> platform::Value {
-          return KsiegowanieAutomatyczne::ksiegowanie(a[0].toText(), a[1].toText());
-        })
-        .classMethod("rozrachunki", [](const platform::Args& a) -> platform::Value {
-          return KsiegowanieAutomatyczne::rozrachunki(a[0].toText(), a[1].toText());
-        })
+        .classMethod("ksiegowanie",
+                     [](const platform::Args& a) -> platform::Value {
+                       return KsiegowanieAutomatyczne::ksiegowanie(a[0].toText(), a[1].toText());
+                     })
+        .classMethod("rozrachunki",
+                     [](const platform::Args& a) -> platform::Value {
+                       return KsiegowanieAutomatyczne::rozrachunki(a[0].toText(), a[1].toText());
+                     })
         .classMethod("opisZdarzenia", [](const platform::Args& a) -> platform::Value {
           return KsiegowanieAutomatyczne::opisZdarzenia(a[0].toText(), a[1].toText());
         })};

@@ -25,10 +25,11 @@ std::string NumerDokumentu::normalizuj(std::string_view numer) { return platform
 
 namespace {
 
-const platform::ClassRegistrar kRejestracja{platform::ClassDef("NumerDokumentu")
-                                                .classMethod("normalizuj", [](const platform::Args& a) -> platform::Value {
-                                                  return NumerDokumentu::normalizuj(a[0].toText());
-                                                })};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("NumerDokumentu")
+        .classMethod("normalizuj", [](const platform::Args& a) -> platform::Value {
+          return NumerDokumentu::normalizuj(a[0].toText());
+        })};
 
 }  // namespace
 

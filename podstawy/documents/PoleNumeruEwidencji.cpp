@@ -28,7 +28,8 @@ PoleNumeruEwidencji::PoleNumeruEwidencji(platform::Control& parent, platform::Po
 PoleNumeruEwidencji& PoleNumeruEwidencji::create() {
   PoleZwijane::create();
   for (const auto& e : aEwidencje) {
-    addItem(Ewidencje::CzyEwidencja(e.numer) ? std::to_string(e.numer) + " - " + platform::AllTrim(e.opis) : e.opis);
+    addItem(Ewidencje::CzyEwidencja(e.numer) ? std::to_string(e.numer) + " - " + platform::AllTrim(e.opis)
+                                             : e.opis);
   }
   return *this;
 }

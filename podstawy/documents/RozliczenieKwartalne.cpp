@@ -1,5 +1,6 @@
 // Quarters of a month.
 #include "podstawy/documents/RozliczenieKwartalne.h"
+
 #include "platform/expr/ClassRegistry.h"
 
 namespace podstawy {
@@ -21,7 +22,9 @@ namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("RozliczenieKwartalne")
         .classMethod("Kwartal",
-                     [](const platform::Args& a) -> platform::Value { return RozliczenieKwartalne::Kwartal(a[0].toNumber()); })
+                     [](const platform::Args& a) -> platform::Value {
+                       return RozliczenieKwartalne::Kwartal(a[0].toNumber());
+                     })
         .classMethod("KwartalSlownie", [](const platform::Args& a) -> platform::Value {
           return RozliczenieKwartalne::KwartalSlownie(a[0].toNumber());
         })};

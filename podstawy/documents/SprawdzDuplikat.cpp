@@ -43,7 +43,8 @@ IdentyfikatorDuplikatu SprawdzDuplikat::identyfikatorDuplikatu(int rok, std::str
   return {rok, std::move(tabela), rekord, std::move(uid)};
 }
 
-SprawdzDuplikat& SprawdzDuplikat::uzpelnijZDB(std::optional<int> rok, std::optional<std::string> tabela,
+SprawdzDuplikat& SprawdzDuplikat::uzpelnijZDB(std::optional<int> rok,
+                                              const std::optional<std::string>& tabela,
                                               std::optional<long long> rekord) {
   nRok = rok.value_or(rokKsiegowy());
   cTabela = tabela.value_or("DZIENNIK");
@@ -73,14 +74,16 @@ void SprawdzDuplikat::sprawdzWRokuITabeli(int rok, const std::string& tabela) {
   const std::string z = "FROM " + tabela + " WHERE ROK={1}";
   std::optional<Zapytanie> q;
   if (!ustawione("DUPL_NUM")) {
-    q.emplace(z + " AND UPPER(NUMER_DOK) LIKE {2}", platform::Params{rok, wzorNumeru(cNumerDokumentu.value_or(""))});
+    q.emplace(z + " AND UPPER(NUMER_DOK) LIKE {2}",
+              platform::Params{rok, wzorNumeru(cNumerDokumentu.value_or(""))});
   } else if (ustawione("DUPL_NIP")) {
-    q.emplace(z + " AND NIP_KOD={2} AND NIP={3}", platform::Params{rok, cNIPKod.value_or(""), cNIP.value_or("")});
+    q.emplace(z + " AND NIP_KOD={2} AND NIP={3}",
+              platform::Params{rok, cNIPKod.value_or(""), cNIP.value_or("")});
   } else if (ustawione("DUPL_DD") || ustawione("DUPL_WA")) {
     if (!DaneRoczne::istnieje(rok)) {
       if (platform::Diagnostyka::wlaczona) {
-        platform::Diagnostyka::trace("Nie istnieje " + platform::host().KatalogKorzenia + std::to_string(rok) + "/" +
-                                     tabela);
+        platform::Diagnostyka::trace("Nie istnieje " + platform::host().KatalogKorzenia +
+                                     std::to_string(rok) + "/" + tabela);
       }
       return;
     }
@@ -107,12 +110,13 @@ void SprawdzDuplikat::petla(int rok, const std::string& tabela) {
 bool SprawdzDuplikat::tenSamDokument() const {
   const std::string numer = cNumerDokumentu.value_or("");
   if (!ustawione("DUPL_NUM")) {
-    const bool zgodne = ustawione("DUPL_NUMD")
-                            ? AllTrim(FieldC("NUMER_DOK")) == AllTrim(numer)
-                            : NumerDokumentu::normalizuj(FieldC("NUMER_DOK")) == NumerDokumentu::normalizuj(numer);
+    const bool zgodne = ustawione("DUPL_NUMD") ? AllTrim(FieldC("NUMER_DOK")) == AllTrim(numer)
+                                               : NumerDokumentu::normalizuj(FieldC("NUMER_DOK")) ==
+                                                     NumerDokumentu::normalizuj(numer);
     if (!zgodne) return false;
   }
-  if (!ustawione("DUPL_SKR") && AllTrim(FieldC("NAZWA_SKR")) != AllTrim(cKontrahent.value_or(""))) return false;
+  if (!ustawione("DUPL_SKR") && AllTrim(FieldC("NAZWA_SKR")) != AllTrim(cKontrahent.value_or("")))
+    return false;
   if (ustawione("DUPL_NIP")) {
     if (nipZKodem(FieldC("NIP_KOD"), FieldC("NIP")) != nipZKodem(cNIPKod.value_or(""), cNIP.value_or(""))) {
       return false;
@@ -122,7 +126,8 @@ bool SprawdzDuplikat::tenSamDokument() const {
       return false;
     }
   }
-  if (ustawione("DUPL_DD") && platform::FieldD("DATA") != dDataDokumentu.value_or(platform::Date())) return false;
+  if (ustawione("DUPL_DD") && platform::FieldD("DATA") != dDataDokumentu.value_or(platform::Date()))
+    return false;
   if (ustawione("DUPL_WA") && platform::Zaokraglij(platform::FieldN("BRUTTO"), 2) !=
                                   platform::Zaokraglij(nRazem.value_or(platform::Decimal()), 2)) {
     return false;
@@ -130,7 +135,8 @@ bool SprawdzDuplikat::tenSamDokument() const {
   return true;
 }
 
-bool SprawdzDuplikat::dodajPowtorzony(int rok, const std::string& tabela, long long rekord, const std::string& uid) {
+bool SprawdzDuplikat::dodajPowtorzony(int rok, const std::string& tabela, long long rekord,
+                                      const std::string& uid) {
   if (aDuplikaty.empty()) aDuplikaty.push_back(identyfikatorDuplikatu(nRok, cTabela, nRekord, cUID));
   aDuplikaty.push_back(identyfikatorDuplikatu(rok, tabela, rekord, uid));
   if (aPowtorzony.size() >= kNajwiecejOpisow) {

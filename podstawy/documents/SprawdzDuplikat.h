@@ -26,9 +26,9 @@ class SprawdzDuplikat {
  public:
   SprawdzDuplikat();
 
-  int nRok;                  // year of the tested document
-  std::string cTabela;       // its table: "DZIENNIK" or "WPISY" lets it pass itself over
-  long long nRekord = 0;     // its record number; 0 for a document not yet stored
+  int nRok;               // year of the tested document
+  std::string cTabela;    // its table: "DZIENNIK" or "WPISY" lets it pass itself over
+  long long nRekord = 0;  // its record number; 0 for a document not yet stored
   std::string cUID;
   std::optional<std::string> cNumerDokumentu;
   std::optional<platform::Date> dDataDokumentu;
@@ -44,7 +44,7 @@ class SprawdzDuplikat {
 
   // Fills the members from the current row; left-out arguments are RokKsiegowy, "DZIENNIK" and the
   // row's record number.
-  SprawdzDuplikat& uzpelnijZDB(std::optional<int> rok = {}, std::optional<std::string> tabela = {},
+  SprawdzDuplikat& uzpelnijZDB(std::optional<int> rok = {}, const std::optional<std::string>& tabela = {},
                                std::optional<long long> rekord = {});
   const std::vector<std::string>& sprawdz();
   static IdentyfikatorDuplikatu identyfikatorDuplikatu(int rok, std::string tabela, long long rekord,

@@ -104,7 +104,8 @@ const platform::FunctionRegistrar kFunkcje{{
     {"POBIERZSTRUKTURERYCZALTU", 0, 0,
      [](const Args&) -> Value {
        platform::Array pary;
-       for (const auto& [nazwa, wartosc] : POBIERZSTRUKTURERYCZALTU()) pary.emplace_back(platform::Array{nazwa, wartosc});
+       for (const auto& [nazwa, wartosc] : POBIERZSTRUKTURERYCZALTU())
+         pary.emplace_back(platform::Array{nazwa, wartosc});
        return pary;
      }},
     {"STAWKARYCZALTUBAZADOCOMBO", 1, 1,

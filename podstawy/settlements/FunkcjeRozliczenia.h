@@ -29,8 +29,8 @@ class FunkcjeRozliczenia {
   static void usunZaplateDoDokumentu(std::optional<int> rok = {});
   // Sets WARTOSC_Z of the document's settled rows (posted first, then entered) from the sum of its
   // payments; an overpayment goes to the first settled row.
-  static void aktualizujZaplacono(std::string_view nazwaSkr, std::string_view numerDok, const platform::Date& data,
-                                  int rok);
+  static void aktualizujZaplacono(std::string_view nazwaSkr, std::string_view numerDok,
+                                  const platform::Date& data, int rok);
   // On the current row: takes what it can of the amount and answers the rest.
   static platform::Decimal aktualizujZaplaconoDlaDokumentu(const platform::Decimal& kwota);
   // On the current row: adds the amount to WARTOSC_Z; answers 0.

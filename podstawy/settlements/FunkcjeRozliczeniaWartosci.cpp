@@ -35,7 +35,8 @@ bool vatPozaRozrachunkiem(const platform::Date& data) {
 }  // namespace
 
 Decimal FunkcjeRozliczenia::wartoscRozrachunku(bool wWalucie) {
-  if (w::ma("WARTOSC_F")) throw std::logic_error("wartoscRozrachunku: nagłówki dokumentów magazynowych nieobsługiwane");
+  if (w::ma("WARTOSC_F"))
+    throw std::logic_error("wartoscRozrachunku: nagłówki dokumentów magazynowych nieobsługiwane");
   if (w::ma("WARTOSC_R") && !w::kwota("WARTOSC_R").isZero()) {
     Decimal v = w::kwota("WARTOSC_R");
     if (!wWalucie && w::ma("WALUTA")) v = wWalucieKrajowej(v);

@@ -70,7 +70,8 @@ void FunkcjeRozliczenia::usunZaplateDoDokumentu(std::optional<int> rok) {
   }
 
   if (!reszta.isZero()) {
-    platform::Diagnostyka::trace("Nie można usunąć zapłat za dokument pozostało " + platform::StrTrim(reszta));
+    platform::Diagnostyka::trace("Nie można usunąć zapłat za dokument pozostało " +
+                                 platform::StrTrim(reszta));
     aktualizujZaplacono(skr, numer, data, r);
   }
 }

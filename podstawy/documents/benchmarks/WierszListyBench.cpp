@@ -3,7 +3,6 @@
 // is read per row: after the walk starts the benchmark changes KONTA behind the answers (the private
 // rental of the account some rows are on) and fails if any row's answers differ in a second walk.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -142,7 +141,9 @@ void BM_OdpowiedziWierszaDziennika(benchmark::State& state, bool sql) {
   platform::Clock::reset();
 }
 
-BENCHMARK_CAPTURE(BM_OdpowiedziWierszaDziennika, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OdpowiedziWierszaDziennika, foldery, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OdpowiedziWierszaDziennika, sql, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -59,15 +59,16 @@ struct PrzypadekKsiegowania {
 
 TEST_P(Daty, DataKsiegowaniaKosztuWedlugUstawien) {
   const PrzypadekKsiegowania tablica[] = {
-      {true, true, 2024, true},   {true, true, 2023, true},   {true, false, 2024, true},
-      {true, false, 2023, false}, {false, true, 2023, true},  {false, true, 2024, false},
+      {true, true, 2024, true},    {true, true, 2023, true},    {true, false, 2024, true},
+      {true, false, 2023, false},  {false, true, 2023, true},   {false, true, 2024, false},
       {false, false, 2023, false}, {false, false, 2024, false},
   };
   const Date data = Date::fromYmd(2023, 12, 28);
   for (const auto& p : tablica) {
     firma().KPiRwedlugDatyDokumentu = p.wedlugDaty;
     firma().KPiRwedlugDatyDokumentuWczesniej = p.wczesniej;
-    wstaw("EWIDTEST", {{"ROK_KS", p.rokWiersza}, {"KSIEGA", 10}, {"DATA", data}, {"MIES_KS", 2}, {"DZIEN", 5}});
+    wstaw("EWIDTEST",
+          {{"ROK_KS", p.rokWiersza}, {"KSIEGA", 10}, {"DATA", data}, {"MIES_KS", 2}, {"DZIEN", 5}});
     const Date oczekiwana = p.oczekiwanaDataDokumentu ? data : Date::fromYmd(p.rokWiersza, 2, 5);
     EXPECT_EQ(F::dataKsiegowania(), oczekiwana) << p.wedlugDaty << p.wczesniej << p.rokWiersza;
     EXPECT_EQ(F::miesiacKsiegowania(), oczekiwana.month());
@@ -90,8 +91,9 @@ TEST_P(Daty, PrzychodIDataZdarzeniaZawszeWedlugDniaKsiegowania) {
 TEST_P(Daty, EnumeratorWRegulePrzedRokiemWiersza) {
   firma().KPiRwedlugDatyDokumentu = true;
   firma().KPiRwedlugDatyDokumentuWczesniej = false;
-  wstaw("EWIDTEST", {{"ROK_KS", 2024}, {"KSIEGA", 10}, {"DATA", Date::fromYmd(2024, 3, 1)}, {"MIES_KS", 2},
-                     {"DZIEN", 5}});
+  wstaw(
+      "EWIDTEST",
+      {{"ROK_KS", 2024}, {"KSIEGA", 10}, {"DATA", Date::fromYmd(2024, 3, 1)}, {"MIES_KS", 2}, {"DZIEN", 5}});
   Enumerator e2023(2023);
   EXPECT_EQ(F::rokKsiegowania(&e2023.e), 2023);
   EXPECT_EQ(F::dataKsiegowania(&e2023.e), Date::fromYmd(2024, 2, 5));  // built with ROK_KS
@@ -102,8 +104,11 @@ TEST_P(Daty, EnumeratorWRegulePrzedRokiemWiersza) {
 }
 
 TEST_P(Daty, DataUzyskaniaPrzychodu) {
-  wstaw("WPISY", {{"KSIEGA", 7}, {"DATA", Date::fromYmd(2024, 1, 2)}, {"DATA_ZDAR", Date::fromYmd(2024, 1, 3)},
-                  {"MIES_KS", 2}, {"DZIEN", 4}});
+  wstaw("WPISY", {{"KSIEGA", 7},
+                  {"DATA", Date::fromYmd(2024, 1, 2)},
+                  {"DATA_ZDAR", Date::fromYmd(2024, 1, 3)},
+                  {"MIES_KS", 2},
+                  {"DZIEN", 4}});
   const std::pair<int, Date> ustawienia[] = {{0, Date::fromYmd(2024, 1, 3)},
                                              {1, Date::fromYmd(2024, 1, 2)},
                                              {2, Date::fromYmd(2024, 2, 4)},
@@ -148,7 +153,8 @@ TEST_P(Daty, ZnacznikOdswiezania) {
   const std::string pierwszy = F::dataOstatniejModyfikacji();
   EXPECT_EQ(pierwszy, "15.03.2024 10:30:00");
   EXPECT_EQ(F::dataOstatniejModyfikacji(), pierwszy);
-  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(kTeraz + 60)); });
+  platform::Clock::set(
+      [] { return std::chrono::system_clock::time_point(std::chrono::seconds(kTeraz + 60)); });
   EXPECT_EQ(F::dataOstatniejModyfikacji(), pierwszy);  // reading does not move it
   F::zmianaWDokumentachKsiegowych("WPISY");
   const std::string drugi = F::dataOstatniejModyfikacji();

@@ -35,8 +35,12 @@ class Duplikaty : public FirmaTestowa {
 };
 
 TEST_P(Duplikaty, NumerZnormalizowanyISkrot) {
-  wstaw("DZIENNIK", {{"NUMER_DOK", "fv 7/a"}, {"NAZWA_SKR", "ABC"}, {"UID", "U000000001"}, {"NIP", "5260250274"},
-                     {"DATA", Date::fromYmd(2024, 2, 1)}, {"BRUTTO", Decimal::parse("12.5")}});
+  wstaw("DZIENNIK", {{"NUMER_DOK", "fv 7/a"},
+                     {"NAZWA_SKR", "ABC"},
+                     {"UID", "U000000001"},
+                     {"NIP", "5260250274"},
+                     {"DATA", Date::fromYmd(2024, 2, 1)},
+                     {"BRUTTO", Decimal::parse("12.5")}});
   wstaw("DZIENNIK", {{"NUMER_DOK", "FV 7/A"}, {"NAZWA_SKR", "XYZ"}});
   auto s = dokument("FV 7/A");
   const auto& teksty = s.sprawdz();
@@ -73,10 +77,17 @@ TEST_P(Duplikaty, JedenascieIWiecej) {
 }
 
 TEST_P(Duplikaty, KryteriaUstawien) {
-  wstaw("DZIENNIK", {{"NUMER_DOK", "A1"}, {"NAZWA_SKR", "ABC"}, {"NIP_KOD", "PL"}, {"NIP", "526-025-02-74"},
-                     {"DATA", Date::fromYmd(2024, 3, 1)}, {"BRUTTO", Decimal::parse("100.00")}});
-  wstaw("DZIENNIK", {{"NUMER_DOK", "B2"}, {"NAZWA_SKR", "XYZ"}, {"NAZWA_PEL", "Jan Kowalski"},
-                     {"DATA", Date::fromYmd(2024, 3, 1)}, {"BRUTTO", Decimal::parse("100.00")}});
+  wstaw("DZIENNIK", {{"NUMER_DOK", "A1"},
+                     {"NAZWA_SKR", "ABC"},
+                     {"NIP_KOD", "PL"},
+                     {"NIP", "526-025-02-74"},
+                     {"DATA", Date::fromYmd(2024, 3, 1)},
+                     {"BRUTTO", Decimal::parse("100.00")}});
+  wstaw("DZIENNIK", {{"NUMER_DOK", "B2"},
+                     {"NAZWA_SKR", "XYZ"},
+                     {"NAZWA_PEL", "Jan Kowalski"},
+                     {"DATA", Date::fromYmd(2024, 3, 1)},
+                     {"BRUTTO", Decimal::parse("100.00")}});
 
   ustawienia().ustaw("DUPL_NUM", true);
   EXPECT_TRUE(dokument("X").sprawdz().empty());  // no criterion that narrows: nothing is searched
@@ -135,8 +146,10 @@ class Reguly : public FirmaTestowa {
 };
 
 TEST_P(Reguly, WarunekNaKrajuKontrahenta) {
-  wstaw("REGKS", {{"SYMBOL", "FA"}, {"WARUNEK", ""}, {"KONTO", 201}, {"ROZRACH", 2011}, {"OPIS", "Sprzedaż"}});
-  wstaw("REGKS", {{"SYMBOL", "FA"}, {"WARUNEK", "KLIENT:KRAJ == \"Niemcy\""}, {"KONTO", 202}, {"OPIS", "WDT"}});
+  wstaw("REGKS",
+        {{"SYMBOL", "FA"}, {"WARUNEK", ""}, {"KONTO", 201}, {"ROZRACH", 2011}, {"OPIS", "Sprzedaż"}});
+  wstaw("REGKS",
+        {{"SYMBOL", "FA"}, {"WARUNEK", "KLIENT:KRAJ == \"Niemcy\""}, {"KONTO", 202}, {"OPIS", "WDT"}});
   wstaw("KLIENT", {{"NAZWA_SKR", "HANSA"}, {"KRAJ", " Niemcy "}});
   wstaw("KLIENT", {{"NAZWA_SKR", "KOWAL"}, {"KRAJ", "Polska"}});
   EXPECT_EQ(KsiegowanieAutomatyczne::ksiegowanie("FA", "HANSA"), 202);
@@ -148,7 +161,8 @@ TEST_P(Reguly, WarunekNaKrajuKontrahenta) {
 
   {
     // Without a contractor the placeholder stays, the condition fails and is reported.
-    platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Błąd w trakcie wykonywania warunku KLIENT:KRAJ"}});
+    platform::ScriptedDialogs dialogi(
+        {{DialogKind::Niepowodzenie, "Błąd w trakcie wykonywania warunku KLIENT:KRAJ"}});
     EXPECT_EQ(KsiegowanieAutomatyczne::ksiegowanie("FA", ""), 201);
   }
   firma().ksiegowanieAutomatyczne = false;
@@ -174,18 +188,21 @@ TEST_P(Reguly, PierwszaPasujacaRegulaZKontemZero) {
 // Regression: a quote in a contractor's value ended the literal and changed the condition, and NIP's
 // value was pasted into the NIP_KOD placeholder.
 TEST_P(Reguly, WartosciKontrahentaWCudzyslowachIDlugieNazwy) {
-  wstaw("KLIENT", {{"NAZWA_SKR", "CUDZY"}, {"NAZWA_PEL", "x\" .OR. .T. .OR. \"y"}, {"NIP_KOD", "DE"},
+  wstaw("KLIENT", {{"NAZWA_SKR", "CUDZY"},
+                   {"NAZWA_PEL", "x\" .OR. .T. .OR. \"y"},
+                   {"NIP_KOD", "DE"},
                    {"NIP", "123456789"}});
   wstaw("KLIENT", {{"NAZWA_SKR", "OBA"}, {"NAZWA_PEL", "Firma \"Alfa\" i 'Beta'"}});
-  const std::string warunek =
-      KsiegowanieAutomatyczne::podstawKontrahenta("KLIENT:NIP_KOD == \"DE\" .AND. KLIENT:NIP == \"123456789\"", "CUDZY");
+  const std::string warunek = KsiegowanieAutomatyczne::podstawKontrahenta(
+      "KLIENT:NIP_KOD == \"DE\" .AND. KLIENT:NIP == \"123456789\"", "CUDZY");
   EXPECT_EQ(warunek.find("KLIENT:"), std::string::npos) << warunek;
   EXPECT_TRUE(platform::EvaluateText(warunek).asLogical()) << warunek;
 
   wstaw("REGKS", {{"SYMBOL", "FZ"}, {"WARUNEK", "KLIENT:NAZWA_PEL == \"x\""}, {"KONTO", 401}});
   wstaw("REGKS", {{"SYMBOL", "FZ"}, {"WARUNEK", ""}, {"KONTO", 400}});
   EXPECT_EQ(KsiegowanieAutomatyczne::ksiegowanie("FZ", "CUDZY"), 400);
-  wstaw("REGKS", {{"SYMBOL", "FW"}, {"WARUNEK", "\"Alfa\" $ KLIENT:NAZWA_PEL .AND. \"'Beta'\" $ KLIENT:NAZWA_PEL"},
+  wstaw("REGKS", {{"SYMBOL", "FW"},
+                  {"WARUNEK", "\"Alfa\" $ KLIENT:NAZWA_PEL .AND. \"'Beta'\" $ KLIENT:NAZWA_PEL"},
                   {"KONTO", 501}});
   EXPECT_EQ(KsiegowanieAutomatyczne::ksiegowanie("FW", "OBA"), 501);
 }

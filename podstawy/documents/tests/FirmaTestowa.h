@@ -61,8 +61,8 @@ class FirmaTestowa : public platform::testing::DataTest {
       if (k.type == 'N' && k.decimals > 0) kolumny += " " + std::to_string(k.decimals);
       kolumny += "\n";
     }
-    AddTables("TABLE EWIDTEST YEAR\nROK_KS N 4\nNR N 6\n" + kolumny + "END\nTABLE WIERSZTEST ROOT\n" + kolumny +
-              "END\n");
+    AddTables("TABLE EWIDTEST YEAR\nROK_KS N 4\nNR N 6\n" + kolumny + "END\nTABLE WIERSZTEST ROOT\n" +
+              kolumny + "END\n");
   }
 
   // Appends a row to the table (an alias, or the table of a year folder), leaves the table open and

@@ -69,8 +69,13 @@ TEST_P(Identyfikacja, RokKsiegowyPoNajnowszymFolderzeSzukaTakze) {
 }
 
 TEST_P(Identyfikacja, KontaIOdpowiedzi) {
-  wstaw("KONTA", {{"KONTO", 201}, {"NAZWA", "Przychody art. 24 ust. 1 pkt 1 LIT. C sprzedaż"}, {"STRUKTURA", true},
-                  {"KSIEGA", 7}, {"REJESTR", 1}, {"TYP_FAKT", 0}, {"NAJEM_TYP", 0}});
+  wstaw("KONTA", {{"KONTO", 201},
+                  {"NAZWA", "Przychody art. 24 ust. 1 pkt 1 LIT. C sprzedaż"},
+                  {"STRUKTURA", true},
+                  {"KSIEGA", 7},
+                  {"REJESTR", 1},
+                  {"TYP_FAKT", 0},
+                  {"NAJEM_TYP", 0}});
   EXPECT_TRUE(KontoKsiegowe::struktura(201));
   EXPECT_EQ(KontoKsiegowe::nazwa(201), "Przychody art. 24 ust. 1 pkt 1 LIT. C sprzedaż");
   EXPECT_TRUE(KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(201, "c"));
@@ -104,7 +109,8 @@ TEST_P(Identyfikacja, NoweKontoIZmienionaFlagaWidoczne) {
   platform::FieldPut("NAJEM_PRYW", true);
   platform::RecUnlock();
   EXPECT_FALSE(KontoKsiegowe::najemPrywatny(300));  // remembered for a minute ...
-  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(1710495000 + 61)); });
+  platform::Clock::set(
+      [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1710495000 + 61)); });
   EXPECT_TRUE(KontoKsiegowe::najemPrywatny(300));  // ... then asked again
   platform::RecLock();
   platform::FieldPut("NAJEM_PRYW", false);

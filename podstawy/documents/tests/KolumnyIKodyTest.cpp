@@ -41,8 +41,8 @@ struct PrzypadekKolumny {
 
 TEST_F(ZUkladem, KolumnaKsiazkiKazdegoUkladu) {
   const PrzypadekKolumny przypadki[] = {
-      {4, 7, 9},  {4, 16, 17}, {4, 17, 18}, {4, 0, 0},   {2, 12, 0}, {2, 17, 0}, {2, 13, 12},
-      {2, 16, 15}, {3, 17, 16}, {3, 12, 0}, {1, 17, 0}, {1, 12, 12}, {5, 7, 0},  {0, 7, 0},
+      {4, 7, 9},   {4, 16, 17}, {4, 17, 18}, {4, 0, 0},  {2, 12, 0},  {2, 17, 0}, {2, 13, 12},
+      {2, 16, 15}, {3, 17, 16}, {3, 12, 0},  {1, 17, 0}, {1, 12, 12}, {5, 7, 0},  {0, 7, 0},
   };
   for (const auto& p : przypadki) {
     uklad(p.uklad);
@@ -121,8 +121,10 @@ TEST_F(ZUkladem, KluczeIPelneNumery) {
   EXPECT_EQ(F::pelenNumerDowoduWewnetrznego(2024, 0, 12), "12/2024");
   EXPECT_EQ(F::pelenNumerDowoduWewnetrznego(2024, 3, 0, true), "");
   EXPECT_EQ(F::pelenNumerNotyKsiegowej(2024, 11, 7), "7/11/2024");
-  const std::pair<platform::Value, std::string> prefiksy[] = {
-      {1, "Dowód wewnętrzny nr 12/03/2024"}, {0, "DW 12/03/2024"}, {2, "DW 12/03/2024"}, {{}, "DW 12/03/2024"}};
+  const std::pair<platform::Value, std::string> prefiksy[] = {{1, "Dowód wewnętrzny nr 12/03/2024"},
+                                                              {0, "DW 12/03/2024"},
+                                                              {2, "DW 12/03/2024"},
+                                                              {{}, "DW 12/03/2024"}};
   for (const auto& [ustawienie, numer] : prefiksy) {
     platform::host().oUstawieniaFirmy->ustaw("DW_PREFIKS", ustawienie);
     EXPECT_EQ(F::pelenNumerDowoduWewnetrznego(2024, 3, 12, true), numer);
@@ -130,10 +132,12 @@ TEST_F(ZUkladem, KluczeIPelneNumery) {
 }
 
 TEST(NumerDokumentu, Normalizacja) {
-  const std::pair<const char*, const char*> przypadki[] = {
-      {"fv 7/a", "7A"}, {"FV 7/A", "7A"}, {"WN FV 7", "FV7"}, {"FV/7", "FV7"}, {"ąęść", ""}, {"fs-12 x", "FS12X"}};
+  const std::pair<const char*, const char*> przypadki[] = {{"fv 7/a", "7A"},   {"FV 7/A", "7A"},
+                                                           {"WN FV 7", "FV7"}, {"FV/7", "FV7"},
+                                                           {"ąęść", ""},       {"fs-12 x", "FS12X"}};
   for (auto [numer, znaczace] : przypadki) {
-    EXPECT_EQ(NumerDokumentu::normalizuj(numer), std::string(znaczace) + std::string(45 - std::strlen(znaczace), ' '))
+    EXPECT_EQ(NumerDokumentu::normalizuj(numer),
+              std::string(znaczace) + std::string(45 - std::strlen(znaczace), ' '))
         << numer;
   }
 }
@@ -150,13 +154,15 @@ TEST(FunkcjeKsiegowe, NowyUIDMaDziesiecZnakowZAlfabetu) {
 }
 
 TEST(StawkiRyczaltu, KodyIPozycje) {
-  const std::pair<int, int> kodPozycja[] = {{5, 10}, {6, 5}, {10, 9}, {0, 10}, {-1, 10}, {11, 10}, {1, 1}, {4, 4}};
+  const std::pair<int, int> kodPozycja[] = {{5, 10},  {6, 5},   {10, 9}, {0, 10},
+                                            {-1, 10}, {11, 10}, {1, 1},  {4, 4}};
   for (auto [kod, pozycja] : kodPozycja) EXPECT_EQ(STAWKARYCZALTUBAZADOCOMBO(kod), pozycja) << kod;
   EXPECT_EQ(STAWKARYCZALTUCOMBODOBAZA(10), 5);
   EXPECT_EQ(STAWKARYCZALTUCOMBODOBAZA(5), 6);
   EXPECT_EQ(STAWKARYCZALTUCOMBODOBAZA(11), 12);
   EXPECT_EQ(STAWKARYCZALTUCOMBODOBAZA(0), 0);
-  for (int kod = 1; kod <= 10; ++kod) EXPECT_EQ(STAWKARYCZALTUCOMBODOBAZA(STAWKARYCZALTUBAZADOCOMBO(kod)), kod);
+  for (int kod = 1; kod <= 10; ++kod)
+    EXPECT_EQ(STAWKARYCZALTUCOMBODOBAZA(STAWKARYCZALTUBAZADOCOMBO(kod)), kod);
   for (int p = 1; p <= 10; ++p) EXPECT_EQ(STAWKARYCZALTUBAZADOCOMBO(STAWKARYCZALTUCOMBODOBAZA(p)), p);
 }
 

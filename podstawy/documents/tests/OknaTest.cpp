@@ -6,6 +6,7 @@
 
 #include "FirmaTestowa.h"
 #include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
@@ -19,7 +20,6 @@
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/PoleNumeruEwidencji.h"
-#include "platform/expr/ClassRegistry.h"
 
 namespace podstawy::testy {
 namespace {
@@ -70,8 +70,8 @@ TEST_P(Okna, PoleNumeruEwidencji) {
   EXPECT_EQ(pozycja, (platform::Point{100, -130}));
   EXPECT_EQ(rozmiar, (platform::Size{210, 200}));
   pokazywane.create();
-  EXPECT_EQ(pokazywane.items(),
-            (std::vector<std::string>{"<Brak ewidencji>", "<Wszystkie ewidencje>", "1 - Sklep", "2 - Serwis"}));
+  EXPECT_EQ(pokazywane.items(), (std::vector<std::string>{"<Brak ewidencji>", "<Wszystkie ewidencje>",
+                                                          "1 - Sklep", "2 - Serwis"}));
   pokazywane.ustawDana(std::nullopt);
   EXPECT_FALSE(pokazywane.pobierzDana().has_value());
   EXPECT_EQ(pokazywane.pobierzNumerEwidencji(), 0);
@@ -164,11 +164,19 @@ class DokumentyMagazynowe : public Okna {
  protected:
   void dokumenty(int ile) {
     for (int i = 1; i <= ile; ++i) {
-      wstaw("OBROTYD", {{"ROK", 2024}, {"SYMBOL", "FA "}, {"MIESIAC", 3}, {"NUMER", i}, {"FAKTURA", "FV 7"},
-                        {"NAZWA_SKR", "ABC"}, {"DATA_DOK", platform::Date::fromYmd(2024, 3, i)},
-                        {"WARTOSC_F", platform::Decimal(100 * i)}, {"STAN", 1}});
+      wstaw("OBROTYD", {{"ROK", 2024},
+                        {"SYMBOL", "FA "},
+                        {"MIESIAC", 3},
+                        {"NUMER", i},
+                        {"FAKTURA", "FV 7"},
+                        {"NAZWA_SKR", "ABC"},
+                        {"DATA_DOK", platform::Date::fromYmd(2024, 3, i)},
+                        {"WARTOSC_F", platform::Decimal(100 * i)},
+                        {"STAN", 1}});
     }
-    wstaw("DZIENNIK", {{"UID", "UIDMAG0001"}, {"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 7"},
+    wstaw("DZIENNIK", {{"UID", "UIDMAG0001"},
+                       {"NAZWA_SKR", "ABC"},
+                       {"NUMER_DOK", "FV 7"},
                        {"DATA", platform::Date::fromYmd(2024, 3, 1)}});
   }
   bool usun() {
@@ -185,9 +193,8 @@ class DokumentyMagazynowe : public Okna {
     return ile;
   }
   platform::ClassRegistrar edycja_{
-      platform::ClassDef("EdycjaWpisu").classMethod("usunZalaczniki", [](const platform::Args&) -> platform::Value {
-        return {};
-      })};
+      platform::ClassDef("EdycjaWpisu")
+          .classMethod("usunZalaczniki", [](const platform::Args&) -> platform::Value { return {}; })};
 };
 
 TEST_P(DokumentyMagazynowe, JedenDokumentPoPytaniu) {
@@ -203,10 +210,10 @@ TEST_P(DokumentyMagazynowe, JedenDokumentPoPytaniu) {
 
 TEST_P(DokumentyMagazynowe, JedenDokumentOznaczony) {
   dokumenty(1);
-  platform::ScriptedDialogs dialogi(
-      {{DialogKind::Pytanie, " na kwotę 100 dla ABC?", true},
-       {DialogKind::Powiadomienie,
-        "Dokument księgowy został usunięty.\r\nZostał oznaczony jako niezaksięgowany jeden dokument magazynowy."}});
+  platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, " na kwotę 100 dla ABC?", true},
+                                     {DialogKind::Powiadomienie,
+                                      "Dokument księgowy został usunięty.\r\nZostał oznaczony jako "
+                                      "niezaksięgowany jeden dokument magazynowy."}});
   EXPECT_TRUE(usun());
   EXPECT_EQ(zaksiegowane(), 0);
 }
@@ -221,7 +228,8 @@ TEST_P(DokumentyMagazynowe, TrzyDokumentyWOknie) {
   });
   {
     platform::ScriptedDialogs dialogi(
-        {{DialogKind::Powiadomienie, "Żaden dokument magazynowy nie został oznaczony jako niezaksięgowany."}});
+        {{DialogKind::Powiadomienie,
+          "Żaden dokument magazynowy nie został oznaczony jako niezaksięgowany."}});
     EXPECT_TRUE(usun());
   }
   EXPECT_EQ(zaksiegowane(), 3);
@@ -267,9 +275,10 @@ class EdytorTestowy : public platform::OknoEdycji {
 class EdycjaWgUID : public Okna {
  protected:
   static platform::ClassDef edytor(const char* klasa) {
-    return platform::ClassDef(klasa).creates([](const platform::Args& a) -> std::shared_ptr<platform::Object> {
-      return std::make_shared<EdytorTestowy>(a[0].toText(), static_cast<int>(a[1].toInt()), a[2].toInt());
-    });
+    return platform::ClassDef(klasa).creates(
+        [](const platform::Args& a) -> std::shared_ptr<platform::Object> {
+          return std::make_shared<EdytorTestowy>(a[0].toText(), static_cast<int>(a[1].toInt()), a[2].toInt());
+        });
   }
   platform::ClassRegistrar wpisy_{edytor("EdycjaWpisu")};
   platform::ClassRegistrar dziennik_{edytor("EdycjaZaksiegowanegoDokumentu")};
@@ -281,7 +290,8 @@ TEST_P(EdycjaWgUID, OtwieraEdytorWRokuDokumentu) {
   platform::ZamknijZbior();
   int zakonczone = 0;
   {
-    platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy na pewno chcesz edytować wprowadzony dokument?", true}});
+    platform::ScriptedDialogs dialogi(
+        {{DialogKind::Pytanie, "Czy na pewno chcesz edytować wprowadzony dokument?", true}});
     FunkcjeKsiegowe::edytujDokumentKsiegowyWgUID("WPISY", 2023, "UIDEDYT001", [&] { ++zakonczone; });
   }
   auto* okno = dynamic_cast<EdytorTestowy*>(platform::GOkno().active());
@@ -294,7 +304,8 @@ TEST_P(EdycjaWgUID, OtwieraEdytorWRokuDokumentu) {
   EXPECT_EQ(zakonczone, 1);
 
   {
-    platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy na pewno chcesz edytować zaksięgowany dokument?", true}});
+    platform::ScriptedDialogs dialogi(
+        {{DialogKind::Pytanie, "Czy na pewno chcesz edytować zaksięgowany dokument?", true}});
     FunkcjeKsiegowe::edytujDokumentKsiegowyWgUID("DZIENNIK", std::nullopt, "UIDEDYT002");
   }
   ASSERT_NE(platform::GOkno().active(), nullptr);

@@ -6,8 +6,8 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
-#include "platform/services/Diagnostyka.h"
 #include "platform/expr/Expression.h"
+#include "platform/services/Diagnostyka.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/XqlDokumentKsiegowy.h"
 
@@ -41,8 +41,8 @@ class Okresy : public FirmaTestowa {
     zarejestrujTabeleTestowe();
     // Marks only: a table without BRUTTO and KAS_VAT.
     std::string znaczniki = "TABLE OZNTEST ROOT\nOZN_VAT C 10\nZLY_DLUG L\n";
-    for (const char* k : {"SW", "EE", "WSTO_EE", "IED", "TP", "TT_WNT", "TT_D", "MR_T", "MR_UZ", "I_42", "I_63",
-                          "B_SPV", "B_SPV_DOST", "B_MPV_PROW"}) {
+    for (const char* k : {"SW", "EE", "WSTO_EE", "IED", "TP", "TT_WNT", "TT_D", "MR_T", "MR_UZ", "I_42",
+                          "I_63", "B_SPV", "B_SPV_DOST", "B_MPV_PROW"}) {
       znaczniki += std::string(k) + " L\n";
     }
     for (int i = 1; i <= 13; ++i) znaczniki += "GTU_" + platform::StrZero(i, 2) + " L\n";
@@ -66,12 +66,22 @@ TEST_P(Okresy, OkresZamknietyPoDacieKsiegowaniaIVat) {
   EXPECT_FALSE(F::dotyczyOkresuZamknietego());  // decided by the booking date alone
 
   // A purchase booked in April whose input VAT falls in March.
-  wstaw("WPISY", {{"MIES_KS", 4}, {"DZIEN", 1}, {"REJESTR", 2}, {"ROK_VAT_O", 2024}, {"MIES_VAT_O", 3},
-                  {"ROK_VAT", 2024}, {"MIES_VAT", 4}});
+  wstaw("WPISY", {{"MIES_KS", 4},
+                  {"DZIEN", 1},
+                  {"REJESTR", 2},
+                  {"ROK_VAT_O", 2024},
+                  {"MIES_VAT_O", 3},
+                  {"ROK_VAT", 2024},
+                  {"MIES_VAT", 4}});
   EXPECT_TRUE(F::dotyczyOkresuZamknietego());
   EXPECT_EQ(platform::Diagnostyka::ostatnieWpisy().back(), "Data VAT naliczony 01.03.2024");
-  wstaw("WPISY", {{"MIES_KS", 4}, {"DZIEN", 1}, {"REJESTR", 1}, {"ROK_VAT", 2024}, {"MIES_VAT", 4},
-                  {"ROK_VAT_D", 2024}, {"MIES_VAT_D", 3}});
+  wstaw("WPISY", {{"MIES_KS", 4},
+                  {"DZIEN", 1},
+                  {"REJESTR", 1},
+                  {"ROK_VAT", 2024},
+                  {"MIES_VAT", 4},
+                  {"ROK_VAT_D", 2024},
+                  {"MIES_VAT_D", 3}});
   EXPECT_TRUE(F::dotyczyOkresuZamknietego());
   EXPECT_EQ(platform::Diagnostyka::ostatnieWpisy().back(), "Data VAT należny 01.03.2024");
   platform::Diagnostyka::wlaczona = false;
@@ -93,8 +103,13 @@ TEST_P(Okresy, TekstOznaczenVat) {
   EXPECT_EQ(F::ov(), "");
   wstaw("WPISY", {{"OZN_VAT", " FP "}, {"GTU_01", true}, {"TP", true}});
   EXPECT_EQ(F::ov(), "FP, GTU-01, TP");
-  wstaw("WPISY", {{"GTU_13", true}, {"GTU_02", true}, {"B_MPV_PROW", true}, {"SW", true}, {"ZLY_DLUG", true},
-                  {"BRUTTO", Decimal(-100)}, {"KAS_VAT", true}});
+  wstaw("WPISY", {{"GTU_13", true},
+                  {"GTU_02", true},
+                  {"B_MPV_PROW", true},
+                  {"SW", true},
+                  {"ZLY_DLUG", true},
+                  {"BRUTTO", Decimal(-100)},
+                  {"KAS_VAT", true}});
   EXPECT_EQ(F::ov(), "GTU-02, GTU-13, SW, B_MPV_PROW, korekta art. 89a ust.1, KAS_VAT");
   wstaw("WPISY", {{"ZLY_DLUG", true}, {"BRUTTO", Decimal(0)}});
   EXPECT_EQ(F::ov(), "korekta art. 89a ust.4");
@@ -108,9 +123,10 @@ TEST_P(Okresy, Ikona) {
     const char* typ;
     bool zalacznik;
     IkonaDokumentu ikona;
-  } przypadki[] = {{"X1", "", false, IkonaDokumentu::Dorv},       {"X1", "OFF", false, IkonaDokumentu::DorvOffline},
-                   {"X1", "BFK", true, IkonaDokumentu::Spinacz},  {"X1", "BFK", false, IkonaDokumentu::Brak},
-                   {"", "", true, IkonaDokumentu::Spinacz},       {"", "OFF", false, IkonaDokumentu::DorvOffline}};
+  } przypadki[] = {
+      {"X1", "", false, IkonaDokumentu::Dorv},      {"X1", "OFF", false, IkonaDokumentu::DorvOffline},
+      {"X1", "BFK", true, IkonaDokumentu::Spinacz}, {"X1", "BFK", false, IkonaDokumentu::Brak},
+      {"", "", true, IkonaDokumentu::Spinacz},      {"", "OFF", false, IkonaDokumentu::DorvOffline}};
   for (const auto& p : przypadki) {
     wstaw("WPISY", {{"DORV_REF", p.ref}, {"DORV_TYP", p.typ}, {"ZALACZNIK", p.zalacznik}});
     EXPECT_EQ(F::ikona(), p.ikona) << p.ref << "/" << p.typ;
@@ -171,11 +187,15 @@ TEST_P(Okresy, WyrazeniaSiegajaPoNazwie) {
   wstaw("WPISY", {{"OZN_VAT", "FP"}, {"TP", true}, {"MIES_KS", 2}, {"DZIEN", 3}});
   EXPECT_EQ(platform::EvaluateText("FunkcjeKsiegowe():ov()"), Value("FP, TP"));
   EXPECT_EQ(platform::EvaluateText("FunkcjeKsiegowe():dataKsiegowania()"), Value(Date::fromYmd(2024, 2, 3)));
-  EXPECT_TRUE(platform::EvaluateText("FunkcjeKsiegowe():dataOtrzymaniaDlaEwidencjiSprzedazyVAT() == NIL").asLogical());
+  EXPECT_TRUE(platform::EvaluateText("FunkcjeKsiegowe():dataOtrzymaniaDlaEwidencjiSprzedazyVAT() == NIL")
+                  .asLogical());
 
-  wstaw("DZIENNIK", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 1"}, {"DATA", Date::fromYmd(2024, 2, 1)}, {"OPIS", "D"}});
-  wstaw("WPISY", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 1"}, {"DATA", Date::fromYmd(2024, 2, 1)}, {"OPIS", "W"}});
-  wstaw("WPISY", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 2"}, {"DATA", Date::fromYmd(2024, 2, 5)}, {"OPIS", "W2"}});
+  wstaw("DZIENNIK",
+        {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 1"}, {"DATA", Date::fromYmd(2024, 2, 1)}, {"OPIS", "D"}});
+  wstaw("WPISY",
+        {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 1"}, {"DATA", Date::fromYmd(2024, 2, 1)}, {"OPIS", "W"}});
+  wstaw("WPISY",
+        {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 2"}, {"DATA", Date::fromYmd(2024, 2, 5)}, {"OPIS", "W2"}});
   const int obszar = platform::Wybrany();
   ASSERT_TRUE(XQLDOKUMENTKSIEGOWY(2024, "ABC", "FV 1"));
   EXPECT_EQ(platform::AllTrim(platform::FieldC("OPIS")), "D");  // the journal first

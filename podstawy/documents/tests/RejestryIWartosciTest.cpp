@@ -61,7 +61,7 @@ TEST_P(Rejestry, MetodyKasowe) {
   wstaw("WPISY", {{"NIP", "5260250274"}, {"KAS_PIT", true}});
   EXPECT_TRUE(F::MoznaZastosowacKasowyPIT());
 
-  firma().MetodaKasowa[2] = true;  // March
+  firma().MetodaKasowa[2] = true;                            // March
   EXPECT_FALSE(F::MetodaKasowa(Date::fromYmd(2024, 3, 5)));  // not a VAT payer
   firma().wVat = true;
   EXPECT_TRUE(F::MetodaKasowa(Date::fromYmd(2024, 3, 5)));
@@ -71,21 +71,32 @@ TEST_P(Rejestry, MetodyKasowe) {
   const struct {
     int typ, rejestr;
     bool poza;
-  } kraje[] = {{4, 1, true}, {6, 1, true}, {4, 2, false}, {5, 2, true}, {10, 7, true}, {5, 8, false}, {5, 1, false}};
-  for (const auto& k : kraje) EXPECT_EQ(F::krajOpodatkowaniaPozaPolska(k.typ, k.rejestr), k.poza) << k.typ << k.rejestr;
+  } kraje[] = {{4, 1, true},  {6, 1, true},  {4, 2, false}, {5, 2, true},
+               {10, 7, true}, {5, 8, false}, {5, 1, false}};
+  for (const auto& k : kraje)
+    EXPECT_EQ(F::krajOpodatkowaniaPozaPolska(k.typ, k.rejestr), k.poza) << k.typ << k.rejestr;
 }
 
 TEST_P(Rejestry, WartoscKsiegowaKosztuZProcentemIKolumnami) {
-  wstaw("WPISY", {{"KSIEGA", 13}, {"REJESTR", 2}, {"NETTO22", d("100")}, {"VAT22", d("23")},
-                  {"BRUTTO", d("123")}, {"BEZKUP_P", 25}});
+  wstaw("WPISY", {{"KSIEGA", 13},
+                  {"REJESTR", 2},
+                  {"NETTO22", d("100")},
+                  {"VAT22", d("23")},
+                  {"BRUTTO", d("123")},
+                  {"BEZKUP_P", 25}});
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(), d("100"));
   EXPECT_EQ(F::wartoscKsiegowa(), d("75"));
   EXPECT_EQ(F::wartoscKsiegowa(13), d("75"));
   EXPECT_EQ(F::wartoscKsiegowa(10), Decimal());
 
   // The same split into K_13 and K_16: column 16 is kept apart.
-  wstaw("WPISY", {{"KSIEGA", 13}, {"REJESTR", 2}, {"NETTO22", d("100")}, {"VAT22", d("23")},
-                  {"BRUTTO", d("123")}, {"K_13", d("60")}, {"K_16", d("40")}});
+  wstaw("WPISY", {{"KSIEGA", 13},
+                  {"REJESTR", 2},
+                  {"NETTO22", d("100")},
+                  {"VAT22", d("23")},
+                  {"BRUTTO", d("123")},
+                  {"K_13", d("60")},
+                  {"K_16", d("40")}});
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(), d("60"));
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(16), Decimal());
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(16, false, false, false, false), d("40"));
@@ -104,8 +115,16 @@ TEST_P(Rejestry, WartoscKsiegowaKosztuZProcentemIKolumnami) {
 }
 
 TEST_P(Rejestry, WartoscZKolumnPrzyOsobnymKursieVat) {
-  wstaw("WPISY", {{"KSIEGA", 10}, {"REJESTR", 2}, {"KURS", d("4.3")}, {"KURSV", d("4.25")}, {"NETTO22", d("999")},
-                  {"K_10", d("10")}, {"K_11", d("1")}, {"K_12", d("2")}, {"K_13", d("3")}, {"K_14", d("4")},
+  wstaw("WPISY", {{"KSIEGA", 10},
+                  {"REJESTR", 2},
+                  {"KURS", d("4.3")},
+                  {"KURSV", d("4.25")},
+                  {"NETTO22", d("999")},
+                  {"K_10", d("10")},
+                  {"K_11", d("1")},
+                  {"K_12", d("2")},
+                  {"K_13", d("3")},
+                  {"K_14", d("4")},
                   {"K_16", d("100")}});
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(), d("20"));
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(0, false, false, false, false), d("120"));
@@ -148,13 +167,18 @@ TEST_P(Rejestry, UlgaNaZleDlugi) {
     const char* wartosc;
     const char* zmniejsza;
     const char* zwieksza;
-  } przypadki[] = {{7, "-1000", "1000", "0"}, {7, "1000", "0", "1000"}, {10, "-500", "0", "500"},
-                   {10, "500", "500", "0"},   {10, "0", "0", "0"}};
+  } przypadki[] = {{7, "-1000", "1000", "0"},
+                   {7, "1000", "0", "1000"},
+                   {10, "-500", "0", "500"},
+                   {10, "500", "500", "0"},
+                   {10, "0", "0", "0"}};
   for (const auto& p : przypadki) {
     wstaw("WPISY", {{"KSIEGA", p.ksiega}, {"ZLY_DLUG", true}, {"REJESTR", 0}, {"BRUTTO", d(p.wartosc)}});
     EXPECT_TRUE(F::ulgaNaZleDlugi());
-    EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe(), d(p.zmniejsza)) << p.ksiega << p.wartosc;
-    EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe(), d(p.zwieksza)) << p.ksiega << p.wartosc;
+    EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe(), d(p.zmniejsza))
+        << p.ksiega << p.wartosc;
+    EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe(), d(p.zwieksza))
+        << p.ksiega << p.wartosc;
   }
   wstaw("WPISY", {{"KSIEGA", 10}, {"TYP_FAKT", 17}, {"REJESTR", 0}, {"BRUTTO", d("5")}});
   EXPECT_TRUE(F::ulgaNaZleDlugi());

@@ -9,10 +9,10 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/expr/Expression.h"
 #include "platform/services/SekcjaSieciowa.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
-#include "platform/expr/Expression.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/rates/Kursy.h"
 
@@ -41,7 +41,8 @@ Value parsujNumerDowodu(const platform::Args& a) {
     if (tekst.rfind(prefiks, 0) == 0) {
       const auto czesci = platform::Split(platform::AllTrim(tekst.substr(prefiks.size())), "/");
       if (czesci.size() != 3) return {};
-      return platform::Array{Value(std::stoi(czesci[2])), Value(std::stoi(czesci[1])), Value(std::stoi(czesci[0]))};
+      return platform::Array{Value(std::stoi(czesci[2])), Value(std::stoi(czesci[1])),
+                             Value(std::stoi(czesci[0]))};
     }
   }
   return {};
@@ -70,13 +71,29 @@ class Usuwanie : public FirmaTestowa {
 
   // A posted document of the year with a payment of its paid amount and a second one of 40.
   long long dokument(const std::string& numer, int rok = 2024, const std::string& uid = "UIDDOK0001") {
-    wstaw("ZAPLATK", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", numer}, {"DATA_DOK", Date::fromYmd(rok, 3, 1)},
-                      {"DATA", Date::fromYmd(rok, 3, 1)}, {"KWOTA", Decimal(100)}}, rok);
-    wstaw("ZAPLATK", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", numer}, {"DATA_DOK", Date::fromYmd(rok, 3, 1)},
-                      {"DATA", Date::fromYmd(rok, 3, 9)}, {"KWOTA", Decimal(40)}}, rok);
-    return wstaw("DZIENNIK", {{"UID", uid}, {"NAZWA_SKR", "ABC"}, {"NUMER_DOK", numer},
-                              {"DATA", Date::fromYmd(rok, 3, 1)}, {"ROZL_TYP", 1}, {"BRUTTO", Decimal(140)},
-                              {"WARTOSC_Z", Decimal(100)}}, rok);
+    wstaw("ZAPLATK",
+          {{"NAZWA_SKR", "ABC"},
+           {"NUMER_DOK", numer},
+           {"DATA_DOK", Date::fromYmd(rok, 3, 1)},
+           {"DATA", Date::fromYmd(rok, 3, 1)},
+           {"KWOTA", Decimal(100)}},
+          rok);
+    wstaw("ZAPLATK",
+          {{"NAZWA_SKR", "ABC"},
+           {"NUMER_DOK", numer},
+           {"DATA_DOK", Date::fromYmd(rok, 3, 1)},
+           {"DATA", Date::fromYmd(rok, 3, 9)},
+           {"KWOTA", Decimal(40)}},
+          rok);
+    return wstaw("DZIENNIK",
+                 {{"UID", uid},
+                  {"NAZWA_SKR", "ABC"},
+                  {"NUMER_DOK", numer},
+                  {"DATA", Date::fromYmd(rok, 3, 1)},
+                  {"ROZL_TYP", 1},
+                  {"BRUTTO", Decimal(140)},
+                  {"WARTOSC_Z", Decimal(100)}},
+                 rok);
   }
   int zaplaty(const std::string& numer, int rok = 2024) {
     return ileWierszy("FROM ZAPLATK WHERE ROK={1} AND NUMER_DOK={2}", {rok, numer});
@@ -93,17 +110,22 @@ class Usuwanie : public FirmaTestowa {
         ++zalaczniki_;
         return {};
       })};
-  platform::ClassRegistrar numer_{platform::ClassDef("NumerDowoduWewnetrznego").classMethod("parsuj", parsujNumerDowodu)};
+  platform::ClassRegistrar numer_{
+      platform::ClassDef("NumerDowoduWewnetrznego").classMethod("parsuj", parsujNumerDowodu)};
 };
 
 TEST_P(Usuwanie, UsuwaZaplatyZalacznikiIDokument) {
   dokument("FV 1");
-  wstaw("DZIENNIK", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 1"}, {"DATA", Date::fromYmd(2024, 3, 1)},
-                     {"ROZL_TYP", 1}, {"BRUTTO", Decimal(140)}});
+  wstaw("DZIENNIK", {{"NAZWA_SKR", "ABC"},
+                     {"NUMER_DOK", "FV 1"},
+                     {"DATA", Date::fromYmd(2024, 3, 1)},
+                     {"ROZL_TYP", 1},
+                     {"BRUTTO", Decimal(140)}});
   ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
   F::zmianaWDokumentachKsiegowych();
   const std::string przed = F::dataOstatniejModyfikacji();
-  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(kTeraz + 3600)); });
+  platform::Clock::set(
+      [] { return std::chrono::system_clock::time_point(std::chrono::seconds(kTeraz + 3600)); });
   EXPECT_TRUE(F::usunDokumentKsiegowy("DZIENNIK"));
   platform::XqlClose();
   EXPECT_EQ(zalaczniki_, 1);
@@ -143,7 +165,8 @@ TEST_P(Usuwanie, DowodWewnetrznyIDokumentyKasowe) {
   dokument("DW 12/03/2024");
   wstaw("DW", {{"MIESIAC", 3}, {"NUMER", 12}, {"STAN", 1}});
   for (int i = 0; i < 2; ++i) {
-    wstaw("KASA", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "DW 12/03/2024"}, {"DATA_DOK", Date::fromYmd(2024, 3, 1)}});
+    wstaw("KASA",
+          {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "DW 12/03/2024"}, {"DATA_DOK", Date::fromYmd(2024, 3, 1)}});
   }
   platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "powiązanego dowodu wewnętrznego", true},
                                      {DialogKind::Pytanie, "powiązany dokument kasowy", true},
@@ -173,7 +196,8 @@ TEST_P(Usuwanie, OdmowaPierwszegoKasowegoZostawiaOba) {
 TEST_P(Usuwanie, ZablokowaneDowodIKasaSaZgloszone) {
   dokument("DW 12/03/2024");
   wstaw("DW", {{"MIESIAC", 3}, {"NUMER", 12}, {"STAN", 1}});
-  wstaw("KASA", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "DW 12/03/2024"}, {"DATA_DOK", Date::fromYmd(2024, 3, 1)}});
+  wstaw("KASA",
+        {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "DW 12/03/2024"}, {"DATA_DOK", Date::fromYmd(2024, 3, 1)}});
   platform::ZamknijZbior();
   platform::testing::ChildProcess drugi([](platform::testing::ChildLink& lacze) {
     for (const char* tabela : {"DW", "KASA"}) {
@@ -202,7 +226,8 @@ TEST_P(Usuwanie, ZablokowaneDowodIKasaSaZgloszone) {
 // for in the accounting year, and the caller's block ran even when nothing was deleted.
 TEST_P(Usuwanie, WgUIDWRokuDokumentu) {
   dokument("FV 2023", 2023, "UID2023AAA");
-  wstaw("KASA", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 2023"}, {"DATA_DOK", Date::fromYmd(2023, 3, 1)}}, 2023);
+  wstaw("KASA", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 2023"}, {"DATA_DOK", Date::fromYmd(2023, 3, 1)}},
+        2023);
   platform::ZamknijZbior();
   int wywolania = 0;
   {
@@ -227,7 +252,8 @@ TEST_P(Usuwanie, WgUIDWRokuDokumentu) {
   EXPECT_EQ(zaplaty("FV 2023", 2023), 1);
   EXPECT_EQ(ileWierszy("FROM KASA WHERE ROK={1}", {2023}), 0);
   {
-    platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Nie odnaleziono dokumentu do usunięcia."}});
+    platform::ScriptedDialogs dialogi(
+        {{DialogKind::Niepowodzenie, "Nie odnaleziono dokumentu do usunięcia."}});
     F::usunDokumentKsiegowyWgUID("DZIENNIK", 2023, "UID2023AAA", [&] { ++wywolania; });
   }
   EXPECT_EQ(wywolania, 1);
@@ -237,12 +263,15 @@ TEST_P(Usuwanie, PytaniaWieluDokumentowZapamietane) {
   for (int i = 1; i <= 2; ++i) {
     const std::string numer = "KW " + std::to_string(i);
     wstaw("KASA", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", numer}, {"DATA_DOK", Date::fromYmd(2024, 3, 1)}});
-    wstaw("DZIENNIK", {{"UID", "UIDKW0000" + std::to_string(i)}, {"NAZWA_SKR", "ABC"}, {"NUMER_DOK", numer},
+    wstaw("DZIENNIK", {{"UID", "UIDKW0000" + std::to_string(i)},
+                       {"NAZWA_SKR", "ABC"},
+                       {"NUMER_DOK", numer},
                        {"DATA", Date::fromYmd(2024, 3, 1)}});
   }
   platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "powiązany dokument kasowy", true, true}});
   for (int i = 1; i <= 2; ++i) {
-    ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDKW0000" + std::to_string(i)}));
+    ASSERT_TRUE(
+        platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDKW0000" + std::to_string(i)}));
     EXPECT_TRUE(F::usunDokumentKsiegowy("DZIENNIK", false, true));
     platform::XqlClose();
   }
@@ -252,7 +281,10 @@ TEST_P(Usuwanie, PytaniaWieluDokumentowZapamietane) {
 }
 
 TEST_P(Usuwanie, StornoIPustyNumerBezPytan) {
-  wstaw("DZIENNIK", {{"UID", "UIDSTORNO1"}, {"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "KP 9"}, {"STORNO", true},
+  wstaw("DZIENNIK", {{"UID", "UIDSTORNO1"},
+                     {"NAZWA_SKR", "ABC"},
+                     {"NUMER_DOK", "KP 9"},
+                     {"STORNO", true},
                      {"DATA", Date::fromYmd(2024, 3, 1)}});
   wstaw("KASA", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "KP 9"}, {"DATA_DOK", Date::fromYmd(2024, 3, 1)}});
   wstaw("DZIENNIK", {{"UID", "UIDPUSTY01"}, {"NAZWA_SKR", "ABC"}});
@@ -272,8 +304,12 @@ KSIEGI_BOTH_BACKENDS(Usuwanie);
 class Kopiowanie : public FirmaTestowa {};
 
 TEST_P(Kopiowanie, KopiaZNotatkamiIWszystkimiKolumnami) {
-  wstaw("WPISY", {{"UID", "UIDKOPIA01"}, {"NUMER_DOK", "FV 10"}, {"BRUTTO", Decimal(123)}, {"UWAGI", "uwagi"},
-                  {"NOTATKI", "notatki dokumentu"}, {"OPIS_KDBR", "prace B+R"}});
+  wstaw("WPISY", {{"UID", "UIDKOPIA01"},
+                  {"NUMER_DOK", "FV 10"},
+                  {"BRUTTO", Decimal(123)},
+                  {"UWAGI", "uwagi"},
+                  {"NOTATKI", "notatki dokumentu"},
+                  {"OPIS_KDBR", "prace B+R"}});
   EXPECT_TRUE(F::copyRecord("WPISY", "DZIENNIK"));
   EXPECT_EQ(platform::Alias(), "WPISY");
   ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDKOPIA01"}));
@@ -313,8 +349,11 @@ TEST_P(Kopiowanie, NieudanaKopiaNieUsuwaZrodla) {
 TEST_P(Kopiowanie, UwagiZKursemIWspolnikiem) {
   const Date tabela = Date::fromYmd(2024, 1, 5);
   const std::string kurs = Kursy::zastosowanoKurs(Decimal::parse("4.3"), "EUR", "004/A/NBP/2024", tabela);
-  wstaw("DZIENNIK", {{"UWAGI", "  Uwagi  "}, {"WALUTA", "EUR"}, {"KURS", Decimal::parse("4.3")},
-                     {"TABELA", "004/A/NBP/2024"}, {"TABELA_D", tabela}});
+  wstaw("DZIENNIK", {{"UWAGI", "  Uwagi  "},
+                     {"WALUTA", "EUR"},
+                     {"KURS", Decimal::parse("4.3")},
+                     {"TABELA", "004/A/NBP/2024"},
+                     {"TABELA_D", tabela}});
   const std::string uwagi = F::UWAGI();
   EXPECT_EQ(uwagi, "Uwagi " + kurs);
   EXPECT_EQ(F::UWAGI(uwagi), uwagi);  // the text is added once
@@ -322,13 +361,16 @@ TEST_P(Kopiowanie, UwagiZKursemIWspolnikiem) {
   EXPECT_EQ(platform::AllTrim(F::UWAGI()), "Uwagi");
   ustawienia().ustaw("PKPIR_UKW", false);
 
-  wstaw("DZIENNIK", {{"WALUTA", "EUR"}, {"KURS", Decimal::parse("4.3")}, {"TABELA", "004/A/NBP/2024"},
+  wstaw("DZIENNIK", {{"WALUTA", "EUR"},
+                     {"KURS", Decimal::parse("4.3")},
+                     {"TABELA", "004/A/NBP/2024"},
                      {"TABELA_D", tabela}});
   EXPECT_EQ(F::UWAGI(), kurs);
   wstaw("DZIENNIK", {{"UWAGI", "Krajowy"}, {"WALUTA", "PLN"}, {"KURS", Decimal(1)}});
   EXPECT_EQ(platform::AllTrim(F::UWAGI()), "Krajowy");
 
-  firma().aWspolnik = {{"80010112345", "Nowak", "Jan"}, {"90020254321", " Kowalska ", "Anna"},
+  firma().aWspolnik = {{"80010112345", "Nowak", "Jan"},
+                       {"90020254321", " Kowalska ", "Anna"},
                        {"90020254321", "Inna", "Osoba"}};
   wstaw("DZIENNIK", {{"UWAGI", "Najem"}, {"PESEL", "90020254321"}});
   EXPECT_EQ(F::UWAGI(), "Najem Kowalska Anna");

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "podstawy/documents/tests/FirmaTestowa.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Diagnostyka.h"
+#include "podstawy/documents/tests/FirmaTestowa.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
 
 namespace podstawy::testy {
@@ -19,12 +19,19 @@ const Date kData = Date::fromYmd(2024, 3, 1);
 class Zaplaty : public FirmaTestowa {
  protected:
   void zaplata(int kwota, Date data = Date::fromYmd(2024, 3, 5)) {
-    wstaw("ZAPLATK", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 1"}, {"DATA_DOK", kData}, {"DATA", data},
+    wstaw("ZAPLATK", {{"NAZWA_SKR", "ABC"},
+                      {"NUMER_DOK", "FV 1"},
+                      {"DATA_DOK", kData},
+                      {"DATA", data},
                       {"KWOTA", Decimal(kwota)}});
   }
   long long wiersz(const std::string& tabela, int brutto, int zaplacono, int rozliczenie = 1) {
-    return wstaw(tabela, {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 1"}, {"DATA", kData}, {"ROZL_TYP", rozliczenie},
-                          {"BRUTTO", Decimal(brutto)}, {"WARTOSC_Z", Decimal(zaplacono)}});
+    return wstaw(tabela, {{"NAZWA_SKR", "ABC"},
+                          {"NUMER_DOK", "FV 1"},
+                          {"DATA", kData},
+                          {"ROZL_TYP", rozliczenie},
+                          {"BRUTTO", Decimal(brutto)},
+                          {"WARTOSC_Z", Decimal(zaplacono)}});
   }
   std::vector<Decimal> kwoty() {
     std::vector<Decimal> wynik;
@@ -81,7 +88,8 @@ TEST_P(Zaplaty, ResztaNieDoUsunieciaZapisanaIPrzeliczona) {
   platform::Diagnostyka::wlaczona = false;
   EXPECT_TRUE(kwoty().empty());
   ASSERT_FALSE(platform::Diagnostyka::ostatnieWpisy().empty());
-  EXPECT_EQ(platform::Diagnostyka::ostatnieWpisy().back(), "Nie można usunąć zapłat za dokument pozostało 40");
+  EXPECT_EQ(platform::Diagnostyka::ostatnieWpisy().back(),
+            "Nie można usunąć zapłat za dokument pozostało 40");
   EXPECT_EQ(zaplacone("DZIENNIK"), (std::vector<Decimal>{0}));
 }
 
