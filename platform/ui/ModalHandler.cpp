@@ -1,6 +1,7 @@
 // The installed worker of modal windows; by default it closes them as Cancel.
 #include "platform/ui/ModalHandler.h"
 
+#include "platform/services/Diagnostyka.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -9,7 +10,10 @@ namespace {
 
 class CloseAsCancel : public ModalHandler {
  public:
-  void run(Window& modal) override { modal.close(); }
+  void run(Window& modal) override {
+    Diagnostyka::zapisz("Okno modalne „" + modal.title() + "” bez użytkownika: zamknięte jak Anuluj");
+    modal.close();
+  }
 };
 
 std::shared_ptr<ModalHandler>& installed() {
