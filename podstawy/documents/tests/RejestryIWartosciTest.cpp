@@ -5,6 +5,8 @@
 
 #include "FirmaTestowa.h"
 #include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/KontoKsiegowe.h"
 #include "podstawy/documents/StawkiRyczaltu.h"
@@ -160,6 +162,23 @@ TEST_P(Rejestry, StawkiRokuIKwotaWgStawki) {
   EXPECT_EQ(stawki[0], Decimal());
 }
 
+TEST_P(Rejestry, WartosciZestawieniaKgw) {
+  wstaw("KONTA", {{"KONTO", 701}, {"NAZWA", "Sprzedaż art. 24 ust. 1 pkt 1 lit. a"}});
+  wstaw("WPISY", {{"KONTO", 701}, {"KSIEGA", 7}, {"REJESTR", 0}, {"BRUTTO", d("300")}, {"K_7", d("300")}});
+  EXPECT_EQ(F::WartoscKsiegowaKgw(7, "a"), d("300"));
+  EXPECT_EQ(F::WartoscKsiegowaKgw(7, "b"), Decimal());
+  EXPECT_EQ(F::WartoscKsiegowaKgw(7, "a-d"), d("300"));
+  EXPECT_EQ(F::WartoscKsiegowaKgw(7), d("300"));
+  wstaw("WPISY", {{"KSIEGA", 10},
+                  {"REJESTR", 0},
+                  {"BRUTTO", d("90")},
+                  {"K_10", d("50")},
+                  {"K_14", d("25")},
+                  {"K_16", d("15")}});
+  EXPECT_EQ(F::WartoscKsiegowaKgw(10), d("75"));
+  EXPECT_EQ(F::WartoscKsiegowaKgw(16), d("15"));
+}
+
 TEST_P(Rejestry, UlgaNaZleDlugi) {
   firma().pkpir = true;
   struct {
@@ -193,6 +212,55 @@ TEST_P(Rejestry, UlgaNaZleDlugi) {
   EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe(), Decimal());
   EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod(), d("250"));
   EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod(), Decimal());
+}
+
+// The yearly income's two sources, as stand-ins: the lump-sum register and the tax book of a year.
+class PrzychodTestowy : public platform::Object {
+ public:
+  explicit PrzychodTestowy(int rok) : rok(rok) {}
+  std::string className() const override { return "DochodRocznyObliczenia"; }
+  int rok;
+  bool przygotowany = false;
+};
+
+TEST_P(Rejestry, PrzychodRokuZKsiazkiLubRyczaltu) {
+  platform::ClassRegistrar ewidencja{
+      platform::ClassDef("EwidencjaPrzychodow")
+          .classMethod("przychodZaOkres", [](const platform::Args& a) -> platform::Value {
+            EXPECT_EQ(a[0].asDate(), Date::fromYmd(2023, 1, 1));
+            EXPECT_EQ(a[1].asDate(), Date::fromYmd(2023, 12, 31));
+            EXPECT_FALSE(a[3].toLogical());
+            return Decimal(1000);
+          })};
+  platform::ClassRegistrar dochod{
+      platform::ClassDef("DochodRocznyObliczenia")
+          .creates([](const platform::Args& a) {
+            return std::make_shared<PrzychodTestowy>(static_cast<int>(a[0].toInt()));
+          })
+          .method<PrzychodTestowy>("przygotuj",
+                                   [](PrzychodTestowy& p, const platform::Args&) -> platform::Value {
+                                     p.przygotowany = true;
+                                     return {};
+                                   })
+          .method<PrzychodTestowy>("nPrzychod",
+                                   [](PrzychodTestowy& p, const platform::Args&) -> platform::Value {
+                                     return p.przygotowany ? Decimal(p.rok) : Decimal();
+                                   })};
+  wstaw("FIRMA", {{"RYCZALT", true}}, 2023);
+  wstaw("FIRMA", {{"RYCZALT", false}}, 2024);
+  EXPECT_EQ(F::przychodRoku(2023, false), Decimal(1000));
+  EXPECT_EQ(F::przychodRoku(2024), Decimal(2024));
+  {
+    platform::ScriptedDialogs dialogi(
+        {{platform::DialogKind::Niepowodzenie,
+          "Nie można obliczyć kwoty przychodu za rok 2019. Brak wprowadzonych danych."}});
+    EXPECT_FALSE(F::przychodRoku(2019).has_value());
+  }
+  utworzRok(2022);
+  platform::ScriptedDialogs dialogi(
+      {{platform::DialogKind::Niepowodzenie,
+        "Nie można obliczyć kwoty przychodu za rok 2022. Nie można odnaleźć roku."}});
+  EXPECT_FALSE(F::przychodRoku(2022).has_value());
 }
 
 KSIEGI_BOTH_BACKENDS(Rejestry);
