@@ -9,6 +9,7 @@
 #include "platform/data/DataDictionary.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
+#include "platform/expr/ClassRegistry.h"
 #include "platform/host/HostOptions.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
@@ -29,6 +30,15 @@ std::string schemaOf(const std::string& root) {
   return name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) ? "firma_" + name : name;
 }
 
+// The country list is the deliverables' own data (Podstawy's KrajRekord); the host only asks for it, and
+// a host run without Podstawy makes the company without it.
+void fillCountries() {
+  if (!ClassRegistry::hasClassMethod("KrajRekord", "wypelnijTabele")) return;
+  if (!ClassRegistry::tryCallClassMethod("KrajRekord", "wypelnijTabele", {}, false).toLogical()) {
+    throw std::runtime_error("Nie można wypełnić tabeli krajów KRAJ nowej firmy w " + host().KatalogKorzenia);
+  }
+}
+
 void createTables(std::ostream& out) {
   int created = 0;
   for (const TableDef* table : DataDictionary::instance().tables()) {
@@ -39,6 +49,7 @@ void createTables(std::ostream& out) {
     ZamknijZbior();
     ++created;
   }
+  fillCountries();
   out << "Założono nową firmę (" << created << " tabel) w " << host().KatalogKorzenia << '\n';
 }
 

@@ -134,7 +134,9 @@ class ListaDemo : public Plan, public PlanZaznaczanie {
     UstawPorzadek(1);
     Przegladarka->addColumn(BlokPola("NUMER", "C"), 20, "Numer", "C");
     Przegladarka->addColumn(BlokPola("DATA", "D"), 10, "Data", "D");
-    Przegladarka->addColumn(BlokPola("KWOTA", "N"), 12, "Kwota", "N").kolumnaSumowana();
+    // Amounts as a bookkeeper reads them, with both places ("1230.00"); the footer still totals them.
+    Przegladarka->addColumn([]() -> Value { return StrTrim(FieldN("KWOTA"), 0, 2); }, 12, "Kwota", "N")
+        .kolumnaSumowana();
     Przegladarka->addColumn([]() -> Value { return FieldL("ZAPLACONY") ? "zapłacony" : ""; }, 10, "Stan",
                             "C");
     Przegladarka->ItemSelected = [this] { Edytuj("Edycja dokumentu"); };

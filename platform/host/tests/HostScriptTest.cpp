@@ -101,6 +101,15 @@ TEST_P(HostScriptTest, CompanyKeepsItsDataBetweenRuns) {
   EXPECT_EQ(second.output.find("Założono"), std::string::npos) << "the company exists: nothing is made again";
 }
 
+TEST_P(HostScriptTest, NewCompanyHasItsCountries) {
+  const std::string script = dir_ + "/kraje.script";
+  std::ofstream(script) << "? Len(KrajRekord():inicjalizujRepozytorium()) > 200\nexpect = .T.\n"
+                        << "? KodKraju():kod(\"Wybrzeże Kości Słoniowej\")\nexpect = \"CI\"\n";
+  const HostRun run = host({"--script", script});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("Założono nową firmę"), std::string::npos) << run.output;
+}
+
 TEST_P(HostScriptTest, StartsAFunctionGivenOnTheCommandLine) {
   const HostRun run = host({"KwotaBrutto", "100", "8"});
   EXPECT_EQ(run.status, 0) << run.output;
