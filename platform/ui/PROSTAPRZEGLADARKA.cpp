@@ -331,7 +331,13 @@ void PROSTAPRZEGLADARKA::describePage(std::ostream& out) {
   if (std::any_of(footer.begin(), footer.end(), [](const Value& v) { return !v.isNil(); })) {
     out << "  Razem:";
     for (size_t i = 0; i < columns_.size(); ++i) {
-      if (!columns_[i]->hidden()) out << ' ' << Kolumna::tekst(footer[i]) << " |";
+      if (columns_[i]->hidden()) continue;
+      // Summed columns hold amounts: a total reads 1845.50, as the books print it.
+      const Value& total = footer[i];
+      out << ' '
+          << (total.isNumber() ? total.asNumber().toString(std::max(2, total.asNumber().scale()))
+                               : Kolumna::tekst(total))
+          << " |";
     }
     out << '\n';
   }
