@@ -176,6 +176,16 @@ void ReleaseLock(Database& db, const std::string& table, long long id) {
 
 bool InTransaction() { return tx().depth > 0; }
 
+void ForgetDatabase(Database& db) {
+  TransactionState& t = tx();
+  if (std::find(t.joined.begin(), t.joined.end(), &db) != t.joined.end()) {
+    std::erase(t.joined, &db);
+    t.failed = true;
+  }
+  std::erase_if(t.deferred, [&](const LockKey& k) { return std::get<0>(k) == &db; });
+  std::erase_if(t.held, [&](const auto& entry) { return std::get<0>(entry.first) == &db; });
+}
+
 // The area XQLNEXT and XQLCLOSE work on: the selected one when it is a query, else the last query.
 int CurrentQuery() {
   AreaState& s = areas();
@@ -238,14 +248,3 @@ Transakcja::~Transakcja() {
 }
 
 }  // namespace platform
-
-namespace platform::data {
-namespace {
-long long& LastId() {
-  static long long id = 0;
-  return id;
-}
-}  // namespace
-long long LastInsertedId() { return LastId(); }
-void SetLastInsertedId(long long id) { LastId() = id; }
-}  // namespace platform::data

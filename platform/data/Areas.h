@@ -32,5 +32,8 @@ uint64_t WriteGeneration();  // grows with every write of this process
 bool AcquireLock(Database& db, const std::string& table, long long id);
 void ReleaseLock(Database& db, const std::string& table, long long id);  // at the end of a transaction
 bool InTransaction();
+// Before a database is closed: it leaves the transaction (whose commit then fails: its writes there are
+// gone) and this process's lock counts of it.
+void ForgetDatabase(Database& db);
 
 }  // namespace platform::data

@@ -10,18 +10,11 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 
 namespace platform {
 namespace {
-
-std::string UpperAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
 
 bool ValidName(const std::string& name) {
   if (name.empty() || name.size() > 10 || !(name[0] >= 'A' && name[0] <= 'Z')) return false;
@@ -151,19 +144,19 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
     std::vector<std::string> w = Words(line);
-    std::string head = UpperAscii(w[0]);
+    std::string head = Upper(w[0]);
     if (head == "TABLE") {
       if (current) fail("brak END przed kolejną tabelą");
       if (w.size() < 3) fail("oczekiwano: TABLE nazwa ROOT|YEAR [LOCAL]");
       TableDef t;
-      t.name = UpperAscii(w[1]);
+      t.name = Upper(w[1]);
       if (!ValidName(t.name)) fail("niepoprawna nazwa tabeli " + w[1]);
-      std::string home = UpperAscii(w[2]);
+      std::string home = Upper(w[2]);
       if (home == "ROOT") t.home = TableHome::Root;
       else if (home == "YEAR") t.home = TableHome::YearFolder;
       else fail("oczekiwano ROOT albo YEAR, jest " + w[2]);
       for (size_t k = 3; k < w.size(); ++k) {
-        if (UpperAscii(w[k]) == "LOCAL") t.sql = false;
+        if (Upper(w[k]) == "LOCAL") t.sql = false;
         else fail("nieznane słowo " + w[k]);
       }
       current = std::move(t);
@@ -187,7 +180,7 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
       }
       if (idx.number <= 0 || current->index(idx.number)) fail("niepoprawny lub powtórzony numer indeksu " + w[1]);
       idx.name = "I" + std::to_string(idx.number);
-      for (size_t k = 2; k < w.size(); ++k) idx.columns.push_back(UpperAscii(w[k]));
+      for (size_t k = 2; k < w.size(); ++k) idx.columns.push_back(Upper(w[k]));
       current->indexes.push_back(std::move(idx));
       continue;
     }
@@ -197,7 +190,7 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
     if (c.name == "ID") fail("kolumna ID jest nadawana przez warstwę danych");
     if (current->column(c.name)) fail("powtórzona kolumna " + c.name);
     if (w.size() < 2 || w[1].size() != 1) fail("oczekiwano typu C, N, D, L albo M");
-    c.type = UpperAscii(w[1])[0];
+    c.type = Upper(w[1])[0];
     auto number = [&](size_t k) {
       if (k >= w.size()) return 0;
       try {
@@ -279,7 +272,7 @@ DataDictionary& DataDictionary::global() {
 }
 
 const TableDef* DataDictionary::table(std::string_view name) const {
-  auto it = tables_.find(UpperAscii(name));
+  auto it = tables_.find(Upper(name));
   return it == tables_.end() ? nullptr : &it->second;
 }
 

@@ -2,15 +2,18 @@
 // and hands the call to it.
 #include "platform/data/DataLayer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <unordered_map>
 
+#include "platform/core/Text.h"
 #include "platform/data/Areas.h"
 #include "platform/data/DataSession.h"
 #include "platform/data/PostgresDatabase.h"
 #include "platform/data/QueryText.h"
 #include "platform/data/SqliteDatabase.h"
 #include "platform/data/WorkArea.h"
+#include "platform/expr/Literal.h"
 #include "platform/services/Diagnostyka.h"
 
 namespace platform {
@@ -164,7 +167,7 @@ std::string ReplaceParams(std::string_view text, const Params& params, std::stri
         bool digits = true;
         for (char c : inner) digits = digits && std::isdigit(static_cast<unsigned char>(c));
         if (digits) {
-          size_t n = std::stoul(std::string(inner));
+          size_t n = inner.size() > 4 ? 0 : std::stoul(std::string(inner));
           if (n < 1 || n > params.size())
             throw DataError("Brak wartości parametru {" + std::string(inner) + "} w tekście: " + std::string(text));
           out += literal(params[n - 1]);
@@ -176,35 +179,6 @@ std::string ReplaceParams(std::string_view text, const Params& params, std::stri
     out += text[i];
   }
   return out;
-}
-
-// A literal of the expression language. Its texts have no escapes: a text holding both quote marks
-// is joined from pieces.
-std::string ExpressionLiteral(const Value& v) {
-  switch (v.type()) {
-    case Value::Type::Nil: return "NIL";
-    case Value::Type::Logical: return v.asLogical() ? ".T." : ".F.";
-    case Value::Type::Number: return v.asNumber().toString();
-    case Value::Type::Date: return "SToD(\"" + (v.asDate().isEmpty() ? std::string() : v.asDate().toDtos()) + "\")";
-    case Value::Type::Text: {
-      const std::string& s = v.asText();
-      if (s.find('"') == std::string::npos) return "\"" + s + "\"";
-      if (s.find('\'') == std::string::npos) return "'" + s + "'";
-      std::string out, piece;
-      for (char c : s) {
-        if (c == '"') {
-          if (!piece.empty()) out += (out.empty() ? "" : " + ") + ("\"" + piece + "\"");
-          piece.clear();
-          out += (out.empty() ? "" : " + ") + std::string("'\"'");
-        } else {
-          piece += c;
-        }
-      }
-      if (!piece.empty()) out += (out.empty() ? "" : " + ") + ("\"" + piece + "\"");
-      return "(" + out + ")";
-    }
-    default: throw DataError("Wartość " + v.debugString() + " nie ma postaci w wyrażeniu");
-  }
 }
 
 }  // namespace
@@ -305,13 +279,7 @@ bool CopyRecord(int sourceArea, int targetArea, const std::vector<std::string>& 
   WorkArea* target = data::AreaAt(targetArea);
   if (!source || !target || source->eof()) return false;
   auto left = [&](const std::string& name) {
-    for (const std::string& l : leftOut) {
-      if (l.size() == name.size() && std::equal(l.begin(), l.end(), name.begin(), [](char a, char b) {
-            return std::toupper(static_cast<unsigned char>(a)) == b;
-          }))
-        return true;
-    }
-    return false;
+    return std::any_of(leftOut.begin(), leftOut.end(), [&](const std::string& l) { return Upper(l) == name; });
   };
   std::vector<std::pair<std::string, Value>> values;
   for (int pos = 1; pos <= target->columnCount(); ++pos) {

@@ -132,8 +132,8 @@ long long XqlRecNo();  // the record number (ID) of the selected area's row
 bool XqlDbGoto(long long recno);
 bool XqlDeleteRecord(std::string_view table);  // deletes the current query row from its table
 // The text with "{1}", "{2}" ... replaced by the parameters written as SQL literals of the current
-// company's backend / as literals of the expression language (texts in quotes, joined from pieces when
-// they hold both quote marks; dates SToD("YYYYMMDD"); .T./.F.; NIL). Quotes in values are escaped.
+// company's backend (SqlLiteral in Database.h) / as literals of the expression language
+// (ExpressionLiteral in platform/expr/Literal.h). Nothing in a value can end its literal early.
 std::string XqlParse(std::string_view text, const Params& params);
 std::string XqlDbfParse(std::string_view text, const Params& params);
 

@@ -96,11 +96,18 @@ void CloseCompanyData(const std::string& rootFolder) {
   data::CloseAreasOf(root);
   auto& r = registry();
   for (auto it = r.files.begin(); it != r.files.end();) {
-    if (root.empty() || it->first.compare(0, root.size(), root) == 0) it = r.files.erase(it);
-    else ++it;
+    if (root.empty() || it->first.compare(0, root.size(), root) == 0) {
+      data::ForgetDatabase(*it->second);
+      it = r.files.erase(it);
+    } else {
+      ++it;
+    }
   }
   for (auto& [companyRoot, company] : r.companies) {
-    if (root.empty() || companyRoot == root) company.server.reset();
+    if ((root.empty() || companyRoot == root) && company.server) {
+      data::ForgetDatabase(*company.server);
+      company.server.reset();
+    }
   }
 }
 

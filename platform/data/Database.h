@@ -3,9 +3,11 @@
 // behind these few methods; the rest of the data layer is written once.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Value.h"
@@ -38,8 +40,9 @@ class Database {
   // prepared once per text and kept.
   virtual std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) = 0;
   virtual long long execute(const std::string& sql, const Params& params) = 0;  // rows changed
-  virtual long long insert(const TableDef& table, const std::vector<int>& columns, const Params& values,
-                           int year) = 0;  // the new row's ID
+  // A new row of the table's columns given (indexes into table.columns); answers its ID, which is also
+  // what "@@IDENTITY" answers from now on.
+  long long insert(const TableDef& table, const std::vector<int>& columns, const Params& values);
 
   virtual void ensureTable(const TableDef& table) = 0;  // created or widened from the dictionary
 
@@ -64,7 +67,24 @@ class Database {
 
   // Leaves the connection to the parent process after fork(): never closed from the child.
   virtual void abandon() = 0;
+
+ protected:
+  // Runs the INSERT statement insert() made and answers the new row's ID.
+  virtual long long insertRow(const std::string& sql, const Params& values) = 0;
+  virtual std::string insertSuffix() const { return {}; }  // after the VALUES part ("RETURNING ...")
+
+ private:
+  std::unordered_map<std::string, std::string> insertSql_;  // only an optimisation: statement texts by table and columns
 };
+
+// The SQL literal of a simple value (XqlParse): texts quoted with quotes doubled, negative numbers in
+// parentheses (so that "X-{1}" never becomes the comment "X--1"), logicals 1/0, NIL as NULL, dates in
+// the backend's stored form. Arrays and objects have none: DataError.
+std::string SqlLiteral(const Value& value, const std::string& storedDate);
+
+// The key of a record lock: 22 bits of the table's name (and whatever else names it) above 40 bits of
+// the record number; stable across processes and builds.
+uint64_t RecordLockKey(std::string_view name, long long id);
 
 // The identity of the row this process inserted last, on any database: what "@@IDENTITY" answers.
 long long LastInsertedId();

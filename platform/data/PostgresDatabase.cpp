@@ -29,6 +29,11 @@ Date ParseIsoDate(const char* text) {
   return Date::fromDtos(dtos);
 }
 
+// The advisory lock of a record: the schema is part of the name, as one server holds many companies.
+Value AdvisoryKey(const std::string& schema, const std::string& table, long long id) {
+  return Value(static_cast<long long>(RecordLockKey(schema + "." + table, id)));
+}
+
 std::string PgType(const ColumnDef& c) {
   switch (c.type) {
     case 'C': return "char(" + std::to_string(c.width) + ") NOT NULL DEFAULT ''";
@@ -44,15 +49,6 @@ std::string PgType(const ColumnDef& c) {
   }
 }
 
-uint64_t Fnv1a(std::string_view s) {
-  uint64_t h = 1469598103934665603ull;
-  for (char c : s) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
 }  // namespace
 
 struct PostgresDatabase::Result {
@@ -65,9 +61,7 @@ class PostgresCursor : public Cursor {
   explicit PostgresCursor(PGresult* res) : res_(res), rows_(PQntuples(res)) {
     int n = PQnfields(res);
     for (int i = 0; i < n; ++i) {
-      std::string name = PQfname(res, i);
-      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      names_.push_back(std::move(name));
+      names_.push_back(Upper(PQfname(res, i)));
       types_.push_back(PQftype(res, i));
     }
   }
@@ -173,7 +167,7 @@ std::unique_ptr<PostgresDatabase::Result> PostgresDatabase::run(const std::strin
       case Value::Type::Logical: texts[i] = v.asLogical() ? "1" : "0"; break;
       case Value::Type::Number: texts[i] = v.asNumber().toString(); break;
       case Value::Type::Text: texts[i] = v.asText(); break;
-      case Value::Type::Date: texts[i] = v.asDate().isEmpty() ? "0001-01-01" : v.asDate().toIso(); break;
+      case Value::Type::Date: texts[i] = storedDate(v.asDate()); break;
       default: throw DataError("Parametr {" + std::to_string(i + 1) + "} zapytania nie jest wartością prostą");
     }
     values[i] = texts[i].c_str();
@@ -202,32 +196,9 @@ long long PostgresDatabase::execute(const std::string& sql, const Params& params
   return n && *n ? std::atoll(n) : 0;
 }
 
-long long PostgresDatabase::insert(const TableDef& table, const std::vector<int>& columns, const Params& values,
-                                   int year) {
-  std::string key = table.name;
-  if (columns.size() != table.columns.size()) {
-    for (int c : columns) key += "," + std::to_string(c);
-  }
-  auto it = insertSql_.find(key);
-  if (it == insertSql_.end()) {
-    std::string sql = "INSERT INTO " + quoteIdent(table.name) + " (";
-    std::string vals;
-    for (size_t i = 0; i < columns.size(); ++i) {
-      if (i) {
-        sql += ", ";
-        vals += ", ";
-      }
-      sql += quoteIdent(table.columns[static_cast<size_t>(columns[i])].name);
-      vals += placeholder(static_cast<int>(i) + 1);
-    }
-    sql += columns.empty() ? ") DEFAULT VALUES RETURNING \"id\"" : ") VALUES (" + vals + ") RETURNING \"id\"";
-    if (columns.empty()) sql = "INSERT INTO " + quoteIdent(table.name) + " DEFAULT VALUES RETURNING \"id\"";
-    it = insertSql_.emplace(key, sql).first;
-  }
-  auto r = run(it->second, values, true);
-  long long id = std::atoll(PQgetvalue(r->res, 0, 0));
-  SetLastInsertedId(id);
-  return id;
+long long PostgresDatabase::insertRow(const std::string& sql, const Params& values) {
+  auto r = run(sql, values, true);
+  return std::atoll(PQgetvalue(r->res, 0, 0));
 }
 
 void PostgresDatabase::ensureTable(const TableDef& table) {
@@ -249,20 +220,14 @@ void PostgresDatabase::ensureTable(const TableDef& table) {
   ensured_.insert(table.name);
 }
 
-long long PostgresDatabase::lockKey(const std::string& table, long long id) const {
-  // 22 bits of the schema and table names above 40 bits of the record number
-  uint64_t h = Fnv1a(schema_ + "." + table) & 0x3FFFFF;
-  return static_cast<long long>((h << 40) | (static_cast<uint64_t>(id) & ((1ULL << 40) - 1)));
-}
-
 bool PostgresDatabase::tryLock(const std::string& table, long long id) {
-  auto r = run("SELECT pg_try_advisory_lock($1::bigint)", {Value(lockKey(table, id))}, true);
+  auto r = run("SELECT pg_try_advisory_lock($1::bigint)", {AdvisoryKey(schema_, table, id)}, true);
   return PQgetvalue(r->res, 0, 0)[0] == 't';
 }
 
 void PostgresDatabase::unlock(const std::string& table, long long id) {
   if (!conn_) return;
-  run("SELECT pg_advisory_unlock($1::bigint)", {Value(lockKey(table, id))}, true);
+  run("SELECT pg_advisory_unlock($1::bigint)", {AdvisoryKey(schema_, table, id)}, true);
 }
 
 void PostgresDatabase::begin() { plain("BEGIN"); }
@@ -281,15 +246,12 @@ std::string PostgresDatabase::quoteIdent(std::string_view name) const {
   return out;
 }
 
+std::string PostgresDatabase::storedDate(const Date& date) {
+  return date.isEmpty() ? std::string("0001-01-01") : date.toIso();
+}
+
 std::string PostgresDatabase::literalOf(const Value& v) {
-  switch (v.type()) {
-    case Value::Type::Nil: return "NULL";
-    case Value::Type::Logical: return v.asLogical() ? "1" : "0";
-    case Value::Type::Number: return v.asNumber().toString();
-    case Value::Type::Date: return "'" + (v.asDate().isEmpty() ? std::string("0001-01-01") : v.asDate().toIso()) + "'";
-    case Value::Type::Text: return "'" + Replace(v.asText(), "'", "''") + "'";
-    default: throw DataError("Wartość " + v.debugString() + " nie ma postaci w zapytaniu");
-  }
+  return SqlLiteral(v, v.isDate() ? storedDate(v.asDate()) : std::string());
 }
 
 std::string PostgresDatabase::textPrefixTest(const std::string& column, const std::string& param) const {

@@ -27,8 +27,6 @@ class PostgresDatabase : public Database {
   std::string describe() const override { return "schemat " + schema_; }
   std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) override;
   long long execute(const std::string& sql, const Params& params) override;
-  long long insert(const TableDef& table, const std::vector<int>& columns, const Params& values,
-                   int year) override;
   void ensureTable(const TableDef& table) override;
   bool tryLock(const std::string& table, long long id) override;
   void unlock(const std::string& table, long long id) override;
@@ -39,20 +37,23 @@ class PostgresDatabase : public Database {
   std::string quoteIdent(std::string_view name) const override;
   std::string literal(const Value& value) const override { return literalOf(value); }
   static std::string literalOf(const Value& value);  // of XqlParse
+  static std::string storedDate(const Date& date);   // "YYYY-MM-DD", "0001-01-01" for the empty date
   std::string textPrefixTest(const std::string& column, const std::string& param) const override;
   void abandon() override { conn_ = nullptr; }
+
+ protected:
+  long long insertRow(const std::string& sql, const Params& values) override;
+  std::string insertSuffix() const override { return "RETURNING \"id\""; }
 
  private:
   struct Result;
   std::unique_ptr<Result> run(const std::string& sql, const Params& params, bool rows);
   void plain(const std::string& sql);
-  long long lockKey(const std::string& table, long long id) const;
 
   pg_conn* conn_ = nullptr;
   std::string schema_;
   std::unordered_map<std::string, std::string> prepared_;  // statement text -> name
   std::set<std::string> ensured_;
-  std::unordered_map<std::string, std::string> insertSql_;
 };
 
 }  // namespace platform::data

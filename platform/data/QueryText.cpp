@@ -6,6 +6,7 @@
 #include <cctype>
 #include <set>
 
+#include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/Database.h"
 
@@ -17,12 +18,6 @@ struct Token {
   size_t begin, end;     // span in the text
   std::string text;      // Word: upper case; Bracket/Quoted: the name inside; Param: the number
 };
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool WordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80); }
 
@@ -49,7 +44,7 @@ std::vector<Token> Tokenize(std::string_view s) {
     } else if (c == '{') {
       size_t close = s.find('}', i);
       std::string inner = close == std::string_view::npos ? "" : std::string(s.substr(i + 1, close - i - 1));
-      if (inner.empty() || !std::all_of(inner.begin(), inner.end(), ::isdigit))
+      if (inner.empty() || inner.size() > 4 || !std::all_of(inner.begin(), inner.end(), ::isdigit))
         throw DataError("Niepoprawny parametr w zapytaniu: " + std::string(s));
       i = close + 1;
       out.push_back({Token::Param, start, i, inner});
@@ -121,7 +116,7 @@ void FindYear(const std::vector<Token>& t, size_t a, size_t b, QueryText& q) {
     const std::string& op = t[i + 1].text;
     const Token& v = t[i + 2];
     if (op == "=" && v.type == Token::Param) q.yearParam = std::stoi(v.text);
-    else if (op == "=" && v.type == Token::Number) q.yearLiteral = std::stoi(v.text);
+    else if (op == "=" && v.type == Token::Number && v.text.size() == 4) q.yearLiteral = std::stoi(v.text);
     else if (op == ">=" && v.type == Token::Param) q.yearFromParam = std::stoi(v.text);
     else if (op == "<=" && v.type == Token::Param) q.yearToParam = std::stoi(v.text);
   }
@@ -171,7 +166,7 @@ QueryText ParseQuery(std::string_view text) {
     std::string orderBy;
     if (order < t.size()) orderBy = Span(text, t, order, std::min(select, important));
     if (select < t.size()) {
-      if (select + 4 >= t.size() + 1 || t[select + 2].text != "(" || t[select + 4].text != ")")
+      if (select + 4 >= t.size() || t[select + 2].text != "(" || t[select + 4].text != ")")
         throw DataError("Niepoprawna część SELECT zapytania: " + std::string(text));
       q.aggregate = t[select + 1].text;
       q.aggregateColumn = t[select + 3].text;

@@ -6,8 +6,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -39,12 +42,93 @@ Cell ReadCell(sqlite3_stmt* stmt, int col) {
   return c;
 }
 
+// A stored REAL read back as the decimal it was written as: the shortest decimal of at least 15
+// significant digits that the double stands for (numbers of up to 15 digits come back exactly as
+// written). Places beyond decimals (when given) are rounded.
 Decimal RealToDecimal(double d, int decimals) {
+  if (!std::isfinite(d)) throw DataError("Liczba poza zakresem w bazie danych");
   char buf[64];
-  if (decimals >= 0) std::snprintf(buf, sizeof buf, "%.*f", decimals, d);
-  else std::snprintf(buf, sizeof buf, "%.15g", d);
-  auto parsed = Decimal::tryParse(buf);
-  return parsed ? *parsed : Decimal();
+  for (int digits = 15; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, d);
+    if (std::strtod(buf, nullptr) == d) break;
+  }
+  char* e = std::strchr(buf, 'e');
+  const int exponent = std::atoi(e + 1);
+  *e = '\0';
+  const Decimal digits = Decimal::parse(buf);
+  const Decimal value = Decimal::fromUnits(digits.mantissa(), digits.scale() - exponent);
+  return decimals >= 0 ? value.rounded(decimals) : value;
+}
+
+// SUM in exact decimals. SQLite's own adds doubles: 300 rows of 0.01 summed to 2.99999999999998.
+// Kept in SQLite's aggregate memory, which is aligned for 8 bytes only: the sum is copied in and out.
+struct ExactSum {
+  unsigned char sum[sizeof(Decimal)];  // a Decimal; zero bytes are 0
+  bool any;       // a value that was not NULL came
+  bool real;      // a value with a fraction came: the answer is REAL, as SQLite's SUM gives it
+  bool overflow;
+
+  Decimal get() const {
+    Decimal d;
+    std::memcpy(&d, sum, sizeof d);
+    return d;
+  }
+  void set(const Decimal& d) { std::memcpy(sum, &d, sizeof d); }
+};
+static_assert(std::is_trivially_copyable_v<Decimal>);
+
+ExactSum* SumState(sqlite3_context* ctx, bool make) {
+  return static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, make ? sizeof(ExactSum) : 0));
+}
+
+void SumAdd(sqlite3_context* ctx, sqlite3_value* value, bool subtract) {
+  ExactSum* s = SumState(ctx, true);
+  if (!s) {
+    sqlite3_result_error_nomem(ctx);
+    return;
+  }
+  Decimal v;
+  switch (sqlite3_value_numeric_type(value)) {
+    case SQLITE_NULL: return;
+    case SQLITE_INTEGER: v = Decimal(static_cast<long long>(sqlite3_value_int64(value))); break;
+    case SQLITE_FLOAT:
+      v = RealToDecimal(sqlite3_value_double(value), -1);
+      s->real = true;
+      break;
+    default: s->real = true; break;  // a text that is no number counts as 0, as in SQLite's SUM
+  }
+  s->any = true;
+  try {
+    s->set(subtract ? s->get() - v : s->get() + v);
+  } catch (const DecimalError&) {
+    s->overflow = true;
+  }
+}
+
+void SumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  try {
+    SumAdd(ctx, argv[0], false);
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  }
+}
+
+void SumInverse(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  try {
+    SumAdd(ctx, argv[0], true);
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  }
+}
+
+void SumValue(sqlite3_context* ctx) {
+  const ExactSum* s = SumState(ctx, false);
+  if (!s || !s->any) return sqlite3_result_null(ctx);
+  if (s->overflow) return sqlite3_result_error(ctx, "Przekroczenie zakresu sumy", -1);
+  const Decimal sum = s->get();
+  if (!s->real && sum.scale() == 0 && sum.mantissa() >= INT64_MIN && sum.mantissa() <= INT64_MAX)
+    return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(sum.mantissa()));
+  sqlite3_result_double(ctx, std::strtod(sum.toString().c_str(), nullptr));
 }
 
 Value ToValue(Cell&& c, const ColumnDef* def) {
@@ -73,15 +157,6 @@ Value ToValue(Cell&& c, const ColumnDef* def) {
     case 'L': return Value(c.type == SQLITE_INTEGER ? c.i != 0 : (c.type == SQLITE_TEXT && (c.s == "T" || c.s == "1")));
     default: return Value(c.type == SQLITE_NULL ? std::string() : std::move(c.s));
   }
-}
-
-uint64_t Fnv1a(std::string_view s) {
-  uint64_t h = 1469598103934665603ull;
-  for (char c : s) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  return h;
 }
 
 }  // namespace
@@ -118,9 +193,7 @@ class SqliteCursor : public Cursor {
     if (names_.empty()) {
       // read only when an area meets this query text for the first time
       for (int k = 0; k < count_; ++k) {
-        std::string name = stmt_ ? sqlite3_column_name(stmt_, k) : "";
-        for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        names_.push_back(std::move(name));
+        names_.push_back(stmt_ ? Upper(sqlite3_column_name(stmt_, k)) : std::string());
       }
     }
     return names_[static_cast<size_t>(i)];
@@ -188,6 +261,8 @@ SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
     throw DataError("Nie można otworzyć bazy danych " + path_ + ": " + msg);
   }
   sqlite3_busy_timeout(db_, 30000);
+  sqlite3_create_window_function(db_, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SumStep, SumValue,
+                                 SumValue, SumInverse, nullptr);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   run("PRAGMA journal_mode=WAL");
@@ -279,7 +354,7 @@ void SqliteDatabase::bind(sqlite3_stmt* stmt, const Params& params) {
         break;
       }
       case Value::Type::Date: {
-        std::string t = v.asDate().isEmpty() ? std::string() : v.asDate().toDtos();
+        std::string t = storedDate(v.asDate());
         rc = sqlite3_bind_text(stmt, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
         break;
       }
@@ -319,32 +394,9 @@ long long SqliteDatabase::execute(const std::string& sql, const Params& params) 
   return sqlite3_changes64(db_);
 }
 
-long long SqliteDatabase::insert(const TableDef& table, const std::vector<int>& columns, const Params& values,
-                                 int year) {
-  // all columns, or a few: kept under the table's name only when all
-  std::string key = table.name;
-  if (columns.size() != table.columns.size()) {
-    for (int c : columns) key += "," + std::to_string(c);
-  }
-  auto it = insertSql_.find(key);
-  if (it == insertSql_.end()) {
-    std::string sql = "INSERT INTO " + quoteIdent(table.name) + " (";
-    std::string vals;
-    for (size_t i = 0; i < columns.size(); ++i) {
-      if (i) {
-        sql += ", ";
-        vals += ", ";
-      }
-      sql += quoteIdent(table.columns[static_cast<size_t>(columns[i])].name);
-      vals += placeholder(static_cast<int>(i) + 1);
-    }
-    sql += ") VALUES (" + vals + ")";
-    it = insertSql_.emplace(key, sql).first;
-  }
-  execute(it->second, values);
-  long long id = sqlite3_last_insert_rowid(db_);
-  SetLastInsertedId(id);
-  return id;
+long long SqliteDatabase::insertRow(const std::string& sql, const Params& values) {
+  execute(sql, values);
+  return sqlite3_last_insert_rowid(db_);
 }
 
 namespace {
@@ -383,31 +435,23 @@ void SqliteDatabase::ensureTable(const TableDef& table) {
   ensured_.insert(table.name);
 }
 
-long long SqliteDatabase::lockOffset(const std::string& table, long long id) const {
-  // 22 bits of the table's name above 40 bits of the record number.
-  return static_cast<long long>((Fnv1a(table) & 0x3FFFFF) << 40) | (id & ((1LL << 40) - 1));
+bool SqliteDatabase::setLock(short type, const std::string& table, long long id) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(RecordLockKey(table, id));
+  fl.l_len = 1;
+  return ::fcntl(lockFd_, F_OFD_SETLK, &fl) == 0;
 }
 
 bool SqliteDatabase::tryLock(const std::string& table, long long id) {
-  struct flock fl {};
-  fl.l_type = F_WRLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = lockOffset(table, id);
-  fl.l_len = 1;
-  if (::fcntl(lockFd_, F_OFD_SETLK, &fl) == 0) return true;
+  if (setLock(F_WRLCK, table, id)) return true;
   if (errno == EAGAIN || errno == EACCES) return false;
   throw DataError("Nie można zablokować rekordu " + std::to_string(id) + " tabeli " + table + ": " +
                   std::strerror(errno));
 }
 
-void SqliteDatabase::unlock(const std::string& table, long long id) {
-  struct flock fl {};
-  fl.l_type = F_UNLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = lockOffset(table, id);
-  fl.l_len = 1;
-  ::fcntl(lockFd_, F_OFD_SETLK, &fl);
-}
+void SqliteDatabase::unlock(const std::string& table, long long id) { setLock(F_UNLCK, table, id); }
 
 void SqliteDatabase::begin() {
   beforeWrite();
@@ -434,15 +478,10 @@ std::string SqliteDatabase::quoteIdent(std::string_view name) const {
   return out;
 }
 
+std::string SqliteDatabase::storedDate(const Date& date) { return date.isEmpty() ? std::string() : date.toDtos(); }
+
 std::string SqliteDatabase::literalOf(const Value& v) {
-  switch (v.type()) {
-    case Value::Type::Nil: return "NULL";
-    case Value::Type::Logical: return v.asLogical() ? "1" : "0";
-    case Value::Type::Number: return v.asNumber().toString();
-    case Value::Type::Date: return v.asDate().isEmpty() ? "''" : "'" + v.asDate().toDtos() + "'";
-    case Value::Type::Text: return "'" + Replace(v.asText(), "'", "''") + "'";
-    default: throw DataError("Wartość " + v.debugString() + " nie ma postaci w zapytaniu");
-  }
+  return SqlLiteral(v, v.isDate() ? storedDate(v.asDate()) : std::string());
 }
 
 std::string SqliteDatabase::textPrefixTest(const std::string& column, const std::string& param) const {

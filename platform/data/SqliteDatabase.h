@@ -2,7 +2,6 @@
 // year folders, and the local tables of a company kept on the server.
 #pragma once
 
-#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -31,8 +30,6 @@ class SqliteDatabase : public Database {
   std::string describe() const override { return path_; }
   std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) override;
   long long execute(const std::string& sql, const Params& params) override;
-  long long insert(const TableDef& table, const std::vector<int>& columns, const Params& values,
-                   int year) override;
   void ensureTable(const TableDef& table) override;
   bool tryLock(const std::string& table, long long id) override;
   void unlock(const std::string& table, long long id) override;
@@ -44,6 +41,7 @@ class SqliteDatabase : public Database {
   std::string quoteIdent(std::string_view name) const override;
   std::string literal(const Value& value) const override { return literalOf(value); }
   static std::string literalOf(const Value& value);  // of XqlParse
+  static std::string storedDate(const Date& date);   // "YYYYMMDD", "" for the empty date
   std::string textPrefixTest(const std::string& column, const std::string& param) const override;
   void abandon() override;
 
@@ -54,10 +52,13 @@ class SqliteDatabase : public Database {
   sqlite3* handle() const { return db_; }
   [[noreturn]] void fail(const std::string& what) const;
 
+ protected:
+  long long insertRow(const std::string& sql, const Params& values) override;
+
  private:
   void run(const std::string& sql);  // a statement without parameters or rows
   void bind(sqlite3_stmt* stmt, const Params& params);
-  long long lockOffset(const std::string& table, long long id) const;
+  bool setLock(short type, const std::string& table, long long id);  // F_OFD_SETLK; false when refused
 
   std::string path_;
   sqlite3* db_ = nullptr;
@@ -65,7 +66,6 @@ class SqliteDatabase : public Database {
   std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;  // prepared statements by text
   std::set<std::string> ensured_;
   std::set<SqliteCursor*> live_;
-  std::map<std::string, std::string> insertSql_;
 };
 
 }  // namespace platform::data

@@ -16,14 +16,6 @@
 namespace platform::data {
 namespace {
 
-std::string UpperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 const char* TypeName(char type) {
   switch (type) {
     case 'C': return "tekst";
@@ -37,23 +29,6 @@ const char* TypeName(char type) {
 constexpr int kMaxBatch = 1024;
 
 }  // namespace
-
-Value EmptyOf(const ColumnDef& c) {
-  switch (c.type) {
-    case 'C': return Value(PadText({}, c.width));
-    case 'N': return Value(Decimal());
-    case 'D': return Value(Date());
-    case 'L': return Value(false);
-    default: return Value(std::string());
-  }
-}
-
-std::string PadText(std::string text, int width) {
-  size_t length = 0;
-  for (unsigned char ch : text) length += (ch & 0xC0) != 0x80;
-  if (static_cast<int>(length) < width) text.append(static_cast<size_t>(width) - length, ' ');
-  return text;
-}
 
 WorkArea::WorkArea(Location loc) : loc_(std::move(loc)) {}
 
@@ -361,7 +336,7 @@ long long WorkArea::currentId() const {
 }
 
 long long WorkArea::recNo() {
-  if (appending_) insertPending(true);
+  if (appending_) flush();
   return currentId();
 }
 
@@ -553,7 +528,7 @@ bool WorkArea::queryNext() {
 // --- fields ------------------------------------------------------------------------------------------------
 
 int WorkArea::fieldPos(std::string_view name) const {
-  auto it = layout_->byName.find(UpperAscii(name));
+  auto it = layout_->byName.find(Upper(name));
   return it == layout_->byName.end() ? 0 : it->second;
 }
 
@@ -615,15 +590,21 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
 }
 
 void WorkArea::put(std::string_view name, const Value& value) {
-  int pos = fieldPos(name);
-  const std::string table = loc_.def ? loc_.def->name : std::string("zapytania");
-  if (pos == 0) throw DataError("Tabela " + table + " nie ma kolumny " + std::string(name));
-  const Column& c = column(pos);
-  if (c.isId) throw DataError("Kolumny ID tabeli " + table + " nie zapisuje się: nadaje ją baza danych");
-  if (!c.def || !loc_.def) throw DataError("Kolumny " + c.name + " wyniku zapytania nie można zapisać");
-  if (!appending_ && (eof_ || !locks_.count(currentId())))
-    throw DataError("Zapis do niezablokowanego rekordu tabeli " + table + " (kolumna " + c.name + ")");
-  changes_[pos] = storedValue(pos, value);
+  try {
+    int pos = fieldPos(name);
+    const std::string table = loc_.def ? loc_.def->name : std::string("zapytania");
+    if (pos == 0) throw DataError("Tabela " + table + " nie ma kolumny " + std::string(name));
+    const Column& c = column(pos);
+    if (c.isId) throw DataError("Kolumny ID tabeli " + table + " nie zapisuje się: nadaje ją baza danych");
+    if (!c.def || !loc_.def) throw DataError("Kolumny " + c.name + " wyniku zapytania nie można zapisać");
+    if (!appending_ && (eof_ || !locks_.count(currentId())))
+      throw DataError("Zapis do niezablokowanego rekordu tabeli " + table + " (kolumna " + c.name + ")");
+    changes_[pos] = storedValue(pos, value);
+  } catch (...) {
+    // The row's write has failed: none of it may land later, when the area moves or closes.
+    discardPending();
+    throw;
+  }
 }
 
 // --- locks and writes ----------------------------------------------------------------------------------------
@@ -687,7 +668,7 @@ void WorkArea::insertPending(bool thenLock) {
     values.push_back(std::move(v));
   }
   BeforeWrite(*loc_.db);
-  long long id = loc_.db->insert(def, indexes, values, loc_.year);
+  long long id = loc_.db->insert(def, indexes, values);
   for (size_t i = 0; i < values.size(); ++i) {
     row_[i] = def.columns[i].type == 'C' ? Value(PadText(values[i].asText(), def.columns[i].width)) : values[i];
   }
@@ -702,6 +683,15 @@ void WorkArea::insertPending(bool thenLock) {
 }
 
 void WorkArea::flush() {
+  try {
+    write();
+  } catch (...) {
+    discardPending();  // reported by the exception; never written later behind the caller's back
+    throw;
+  }
+}
+
+void WorkArea::write() {
   if (appending_) {
     insertPending(true);
     return;
@@ -735,10 +725,29 @@ void WorkArea::flush() {
 }
 
 void WorkArea::unlock() {
-  if (appending_) insertPending(false);
-  else flush();
-  for (long long id : locks_) ReleaseLock(*loc_.db, loc_.def->name, id);
-  locks_.clear();
+  try {
+    if (appending_) insertPending(false);
+    else write();
+  } catch (...) {
+    discardPending();
+    releaseLocks();  // the locks go even when the write fails; the write's error is the one reported
+    throw;
+  }
+  if (std::exception_ptr failure = releaseLocks()) std::rethrow_exception(failure);
+}
+
+std::exception_ptr WorkArea::releaseLocks() {
+  std::exception_ptr failure;
+  std::set<long long> ids;
+  ids.swap(locks_);
+  for (long long id : ids) {
+    try {
+      ReleaseLock(*loc_.db, loc_.def->name, id);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  return failure;
 }
 
 bool WorkArea::remove() {

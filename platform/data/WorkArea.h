@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <exception>
 #include <memory>
 #include <set>
 #include <string>
@@ -75,7 +76,8 @@ class WorkArea {
   bool append(bool lock);
   void unlock();
   bool remove();
-  void flush();   // writes the pending changes (the row stays locked)
+  // Writes the pending changes (the row stays locked). A write that fails is dropped and rethrown.
+  void flush();
   void close();   // flush, then release every lock
   void discardPending();  // a rolled-back transaction's unwritten changes and new row
 
@@ -103,6 +105,8 @@ class WorkArea {
   long long currentId() const;
   void materialize();  // a query row copied out of its cursor before it is written
   void insertPending(bool thenLock);
+  void write();  // flush's work
+  std::exception_ptr releaseLocks();  // every lock of the area; the first failure, if any
   Value storedValue(int pos, const Value& value) const;
 
   Location loc_;

@@ -1,6 +1,7 @@
 // The registry of classes reached by name: lookups, lazy class initialisation, inheritance by name.
 #include "platform/expr/ClassRegistry.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -43,10 +44,19 @@ void ClassRegistry::remove(std::string_view name, const Entry* entry) { table().
 
 namespace {
 
+// The classes whose initClass runs in this thread now: naming such a class again from its own
+// initClass must not wait for that very initClass to end.
+thread_local std::vector<const ClassRegistry::Entry*> initialising;
+
 // The class's entry with its initClass run; throws for an unknown name.
 std::shared_ptr<const ClassRegistry::Entry> named(std::string_view className) {
   auto entry = table().find(className);
   if (!entry) throw ExpressionError("Nieznana klasa: " + std::string(className));
+  if (std::find(initialising.begin(), initialising.end(), entry.get()) != initialising.end()) return entry;
+  initialising.push_back(entry.get());
+  struct Done {
+    ~Done() { initialising.pop_back(); }
+  } done;
   try {
     std::call_once(entry->initialised, [&] {
       if (entry->def.initClass) entry->def.initClass();

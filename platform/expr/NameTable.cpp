@@ -1,14 +1,10 @@
 // Name keys of the registries.
 #include "platform/expr/NameTable.h"
 
+#include "platform/core/Text.h"
+
 namespace platform {
 
-std::string NameKey(std::string_view name) {
-  std::string key(name);
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return key;
-}
+std::string NameKey(std::string_view name) { return Upper(name); }
 
 }  // namespace platform

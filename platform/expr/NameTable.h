@@ -12,7 +12,7 @@
 
 namespace platform {
 
-std::string NameKey(std::string_view name);  // ASCII upper case
+std::string NameKey(std::string_view name);  // upper case
 
 template <class Entry>
 class NameTable {

@@ -138,14 +138,8 @@ std::string IniFile::get(std::string_view section, std::string_view key) const {
 
 std::vector<std::string> IniFile::browse() const {
   std::vector<std::string> names;
-  std::vector<std::string> seen;
   for (const Line& line : lines_) {
-    if (line.kind != Line::Kind::Section) continue;
-    bool known = false;
-    for (const auto& upper : seen) known = known || upper == line.upper;
-    if (known) continue;
-    seen.push_back(line.upper);
-    names.push_back(line.name);
+    if (line.kind == Line::Kind::Section) addOnce(names, line);
   }
   return names;
 }
@@ -153,18 +147,19 @@ std::vector<std::string> IniFile::browse() const {
 std::vector<std::string> IniFile::keys(std::string_view section) const {
   const std::string sectionUpper = Upper(section);
   std::vector<std::string> names;
-  std::vector<std::string> seen;
   std::string current;
   for (const Line& line : lines_) {
     if (line.kind == Line::Kind::Section) current = line.upper;
-    if (line.kind != Line::Kind::Entry || current != sectionUpper) continue;
-    bool known = false;
-    for (const auto& upper : seen) known = known || upper == line.upper;
-    if (known) continue;
-    seen.push_back(line.upper);
-    names.push_back(line.name);
+    if (line.kind == Line::Kind::Entry && current == sectionUpper) addOnce(names, line);
   }
   return names;
+}
+
+void IniFile::addOnce(std::vector<std::string>& names, const Line& line) {
+  for (const std::string& name : names) {
+    if (Upper(name) == line.upper) return;
+  }
+  names.push_back(line.name);
 }
 
 void IniFile::set(std::string_view section, std::string_view key, std::string_view value) {

@@ -61,6 +61,7 @@ class IniFile {
     std::string value;  // entries only
   };
   static Line parse(std::string raw);
+  static void addOnce(std::vector<std::string>& names, const Line& line);  // a repeated name once
   // Index of the entry, or -1.
   long findEntry(std::string_view section, std::string_view key) const;
   // Indexes of the lines of a section: header (-1 for the leading "" section) and one past its end.

@@ -75,16 +75,16 @@ bool SekcjaSieciowa::wejdz(std::string_view name, bool czekaj) {
     Diagnostyka::raportujBlad("Sekcja sieciowa " + std::string(name) + " bez katalogu danych firmy");
     return false;
   }
-  const std::string key(name);
+  // Held per company: the same section of another company is another lock file.
+  const std::string path = sciezka(name);
   {
     std::lock_guard guard(lock());
-    auto found = holdings().find(key);
+    auto found = holdings().find(path);
     if (found != holdings().end() && found->second.owner == ::getpid()) {
       ++found->second.depth;
       return true;
     }
   }
-  const std::string path = sciezka(name);
   const auto deadline = std::chrono::steady_clock::now() + czasOczekiwania();
   int fd = -1;
   Attempt attempt = tryLock(path, fd);
@@ -94,9 +94,10 @@ bool SekcjaSieciowa::wejdz(std::string_view name, bool czekaj) {
   }
   if (attempt == Attempt::Entered) {
     std::lock_guard guard(lock());
-    holdings()[key] = Holding{fd, 1, ::getpid()};
+    holdings()[path] = Holding{fd, 1, ::getpid()};
     return true;
   }
+  const std::string key(name);
   if (czekaj) {
     Niepowodzenie(attempt == Attempt::Busy
                       ? "Operację „" + key + "” wykonuje teraz inny użytkownik. Spróbuj ponownie za chwilę."
@@ -107,7 +108,7 @@ bool SekcjaSieciowa::wejdz(std::string_view name, bool czekaj) {
 
 void SekcjaSieciowa::opusc(std::string_view name) {
   std::lock_guard guard(lock());
-  auto found = holdings().find(std::string(name));
+  auto found = holdings().find(sciezka(name));
   if (found == holdings().end() || found->second.owner != ::getpid()) return;
   if (--found->second.depth > 0) return;
   ::close(found->second.fd);  // closing the description releases its lock

@@ -12,6 +12,8 @@ namespace platform {
 // folder, host().KatalogKorzenia + "SekcjaSieciowa " + name + ".lck"; the system releases it when its
 // holder dies, so a crashed process never blocks the others. Within one process the section nests:
 // each wejdz that answered true is matched by one opusc, and the lock goes with the last opusc.
+// Sections of different companies (root folders) are different sections, also within one process;
+// opusc leaves the section of the company current when it is called.
 // Called from the GUI thread; a child process made by fork does not share its parent's holdings.
 class SekcjaSieciowa {
  public:

@@ -2,10 +2,10 @@
 // diagnostics log, and the question is then simply asked again next time.
 #include "platform/services/ZapamietaneOdpowiedzi.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/core/Hash.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/IniFile.h"
@@ -58,14 +58,8 @@ void ZapamietaneOdpowiedzi::usun(std::string_view key) {
 }
 
 std::string ZapamietaneOdpowiedzi::kluczTekstu(std::string_view prefix, std::string_view text) {
-  // FNV-1a: stable across runs and builds, unlike std::hash.
-  std::uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : text) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
   char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Fnv1a(text)));
   return std::string(prefix) + hex;
 }
 

@@ -186,6 +186,38 @@ TEST_P(LockTest, AnExceptionRollsTheTransactionBack) {
   EXPECT_EQ(wiersze("TKLIENT"), 0);
 }
 
+TEST_P(LockTest, ClosingTheCompanyInsideATransactionMakesItsCommitFail) {
+  {
+    Transakcja t;
+    dopiszKlienta("A");
+    CloseCompanyData(root());  // its connections go, and with them the uncommitted row
+    EXPECT_THROW(t.commit(), DataError);
+  }
+  EXPECT_EQ(wiersze("TKLIENT"), 0);
+  dopiszKlienta("B");  // the company opens again on its next use
+  EXPECT_EQ(wiersze("TKLIENT"), 1);
+}
+
+TEST_P(LockTest, ALockIsReleasedWhenTheWriteUnderItFails) {
+  if (isSql()) GTEST_SKIP() << "na serwerze wiersz może przejść do innego roku";
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  ASSERT_TRUE(RecAppend());
+  FieldPut("NUMER_DOK", "FV/1");
+  RecUnlock();
+  long long id = RecNo();
+  ASSERT_TRUE(RecLock());
+  FieldPut("NUMER_DOK", "FV/2");
+  FieldPut("ROK", 2023);  // a row of another year cannot be written in this year's folder
+  EXPECT_THROW(RecUnlock(), DataError);
+  ChildProcess other([id](ChildLink&) {
+    if (OtworzZbior("TDZIENNIK") < 0 || !GoTo(id)) return 2;
+    return RecLock() ? 0 : 1;
+  });
+  EXPECT_EQ(other.wait(), 0);
+  ZamknijZbior();  // nothing of the failed write is left to land now
+  EXPECT_TRUE(XqlExists("FROM TDZIENNIK WHERE NUMER_DOK={1}", {"FV/1"}));
+}
+
 KSIEGI_BOTH_BACKENDS(LockTest);
 
 }  // namespace

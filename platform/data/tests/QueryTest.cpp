@@ -4,6 +4,7 @@
 
 #include "TestTables.h"
 #include "platform/core/Text.h"
+#include "platform/expr/Expression.h"
 
 namespace platform::data::tests {
 namespace {
@@ -46,16 +47,48 @@ TEST_P(QueryTest, BindsParametersHoldingQuotesAndNeverPastesThem) {
   // a padded parameter finds the unpadded text, as the stored tables compare
   EXPECT_TRUE(XqlExists("FROM TKLIENT WHERE NAZWA_SKR={1}", {"K1        "}));
   EXPECT_EQ(XqlParse("A={1} AND B={2} AND C={3} AND D={4}", {"O'B", Decimal::parse("-1.5"), true, Value()}),
-            "A='O''B' AND B=-1.5 AND C=1 AND D=NULL");
+            "A='O''B' AND B=(-1.5) AND C=1 AND D=NULL");
   EXPECT_THROW(XqlParse("A={2}", {1}), DataError);
+}
+
+TEST_P(QueryTest, ANegativeNumberPastedAfterAMinusIsNotReadAsAComment) {
+  EXPECT_EQ(XqlValue(XqlParse("@SELECT 10-{1}", {Decimal(-5)})).toNumber(), Decimal(15));
+}
+
+TEST_P(QueryTest, SumOfManySmallAmountsIsExactNotASumOfDoubles) {
+  {
+    Transakcja t;
+    ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+    for (int i = 0; i < 300; ++i) {
+      ASSERT_TRUE(RecAppend());
+      FieldPut("KWOTA", Decimal::parse("0.01"));
+      FieldPut("MIES_KS", 1 + i % 2);
+      RecUnlock();
+    }
+    ZamknijZbior();
+    t.commit();
+  }
+  EXPECT_EQ(XqlValue("@SELECT SUM(KWOTA) FROM TDZIENNIK WHERE ROK={1}", {2024}).toNumber(), Decimal(3));
+  ASSERT_TRUE(Xql("SELECT MIES_KS, SUM(KWOTA) AS SUMA FROM TDZIENNIK GROUP BY MIES_KS ORDER BY MIES_KS"));
+  EXPECT_EQ(FieldN("SUMA"), Decimal::parse("1.5"));
+  XqlClose();
+  EXPECT_TRUE(XqlValue("@SELECT SUM(KWOTA) FROM TDZIENNIK WHERE MIES_KS={1}", {12}).isNil());
+  // numbers a double prints with an exponent read back as themselves, not as 0
+  EXPECT_EQ(XqlValue("@SELECT 0.00005").toNumber(), Decimal::parse("0.00005"));
+  EXPECT_EQ(XqlValue("@SELECT 1234567890123456.0").toNumber(), Decimal::parse("1234567890123456"));
 }
 
 TEST(XqlDbfParse, WritesExpressionLiterals) {
   EXPECT_EQ(XqlDbfParse("NAZWA={1} .AND. K={2} .AND. D={3} .AND. L={4}",
                         {"Kowalski", Decimal::parse("12.50"), Date::fromYmd(2024, 2, 29), false}),
-            "NAZWA=\"Kowalski\" .AND. K=12.5 .AND. D=SToD(\"20240229\") .AND. L=.F.");
+            "NAZWA=\"Kowalski\" .AND. K=12.5 .AND. D=0d20240229 .AND. L=.F.");
   EXPECT_EQ(XqlDbfParse("{1}", {"a\"b"}), "'a\"b'");
-  EXPECT_EQ(XqlDbfParse("{1}", {"a\"b'c"}), "(\"a\" + '\"' + \"b'c\")");
+  EXPECT_EQ(XqlDbfParse("{1}", {"a\"b'c"}), "(\"a\"+'\"'+\"b'c\")");
+  // each literal reads back in the expression language as the value it was made of
+  for (const Value& v : {Value("a\"b'c"), Value(Date::fromYmd(2024, 2, 29)), Value(Date()),
+                         Value(Decimal::parse("-12.5")), Value(true), Value()})
+    EXPECT_EQ(EvaluateText(XqlDbfParse("{1}", {v})), v) << v;
+  EXPECT_EQ(EvaluateText(XqlDbfParse("10-{1}", {Decimal(-5)})), Value(Decimal(15)));
 }
 
 TEST_P(QueryTest, NumbersWithNextFreeAndFirstFree) {
@@ -170,6 +203,14 @@ TEST_P(QueryTest, RefusesWhatItCannotRead) {
   EXPECT_THROW(Xql("FROM TNKS WHERE MIESIAC=1 SELECT LAST_FREE(NUMER)"), DataError);
   EXPECT_THROW(Xql("FROM TKLIENT WHERE NIEMA=1"), DataError);
   EXPECT_EQ(Wybrany(), 0);
+}
+
+TEST_P(QueryTest, AnUnclosedNumberingPartOrAHugeParameterNumberIsRefusedNotReadPastTheEnd) {
+  EXPECT_THROW(XqlValue("FROM TNKS WHERE MIESIAC=1 SELECT NEXT_FREE(NUMER"), DataError);
+  EXPECT_THROW(XqlValue("FROM TNKS WHERE MIESIAC=1 SELECT NEXT_FREE("), DataError);
+  EXPECT_THROW(Xql("FROM TKLIENT WHERE NAZWA={99999999999}", {"a"}), DataError);
+  EXPECT_THROW(XqlParse("A={99999999999}", {"a"}), DataError);
+  EXPECT_FALSE(Xql("FROM TNKS WHERE ROK=99999999999 AND MIESIAC=1"));  // no such year: no rows, no crash
 }
 
 KSIEGI_BOTH_BACKENDS(QueryTest);

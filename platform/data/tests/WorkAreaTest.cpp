@@ -166,8 +166,8 @@ TEST_P(WorkAreaTest, RefusesWritesThatDoNotFitWithAMessage) {
       {"ID", Value(5), "nadaje ją baza danych"},
   };
   ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
-  ASSERT_TRUE(RecAppend());
   for (const RefusedWrite& c : cases) {
+    ASSERT_TRUE(RecAppend());  // a refused field drops the row it was for
     try {
       FieldPut(c.column, c.value);
       ADD_FAILURE() << c.column << " przyjęła " << c.value.debugString();
@@ -175,6 +175,7 @@ TEST_P(WorkAreaTest, RefusesWritesThatDoNotFitWithAMessage) {
       EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << e.what();
     }
   }
+  ASSERT_TRUE(RecAppend());
   FieldPut("NUMER_DOK", std::string(20, 'x') + "   ");  // trailing blanks beyond the width are no loss
   FieldPut("NAZWA_SKR", "ŻÓŁĆ-ŻÓŁĆ-ŻÓŁĆ");               // characters, not bytes
   FieldPut("KWOTA", Decimal::parse("999999999.99"));
@@ -182,7 +183,26 @@ TEST_P(WorkAreaTest, RefusesWritesThatDoNotFitWithAMessage) {
   GoTop();
   EXPECT_EQ(FieldC("NAZWA_SKR"), "ŻÓŁĆ-ŻÓŁĆ-ŻÓŁĆ ");
   EXPECT_EQ(FieldN("KWOTA"), Decimal::parse("999999999.99"));
+  EXPECT_EQ(LastRec(), 1);
   EXPECT_THROW(FieldPut("KWOTA", Decimal(1)), DataError);  // not locked
+}
+
+TEST_P(WorkAreaTest, ARefusedFieldLeavesNoHalfWrittenRowBehind) {
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  ASSERT_TRUE(RecAppend());
+  FieldPut("NUMER_DOK", "FV/1");
+  EXPECT_THROW(FieldPut("NAZWA_SKR", std::string(16, 'x')), DataError);
+  ZamknijZbior();  // closing writes what is pending: nothing of the refused row
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TDZIENNIK").toInt(), 0);
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  dopisz("FV/2", "ACME", 1, 2, "10");
+  ASSERT_TRUE(RecLock());
+  FieldPut("KWOTA", Decimal(20));
+  EXPECT_THROW(FieldPut("DATA", "20240102"), DataError);
+  GoTop();  // moving writes what is pending: not the change made before the refusal
+  EXPECT_EQ(FieldN("KWOTA"), Decimal(10));
+  RecUnlock();
+  EXPECT_EQ(LastRec(), 1);
 }
 
 TEST_P(WorkAreaTest, DeletesAndCopiesRowsLeavingFieldsOut) {

@@ -50,6 +50,20 @@ TEST(ClassRegistry, InitClassRunsOnceWhenTheClassIsFirstNamed) {
   EXPECT_EQ(initCount, 1);
 }
 
+int selfNamingInits = 0;
+const ClassRegistrar kSamoOpis{ClassDef("SamoOpis")
+                                   .classMethod("opis", [](const Args&) -> Value { return "samo"; })
+                                   .onInitClass([] {
+                                     ++selfNamingInits;
+                                     ClassRegistry::callClassMethod("SamoOpis", "opis");
+                                   })};
+
+TEST(ClassRegistry, InitClassThatNamesItsOwnClassDoesNotDeadlock) {
+  EXPECT_EQ(ClassRegistry::callClassMethod("SamoOpis", "opis"), Value("samo"));
+  EXPECT_EQ(ClassRegistry::callClassMethod("SamoOpis", "opis"), Value("samo"));
+  EXPECT_EQ(selfNamingInits, 1);
+}
+
 struct Unknown {
   const char* what;
   std::function<void()> call;

@@ -140,6 +140,20 @@ TEST_F(SekcjaSieciowaTest, SectionsOfOtherNamesOrCompaniesAreIndependent) {
   SekcjaSieciowa::opusc(kSekcja);
 }
 
+TEST_F(SekcjaSieciowaTest, HoldingASectionOfOneCompanyDoesNotEnterItForAnother) {
+  ASSERT_TRUE(SekcjaSieciowa::wejdz(kSekcja, false));
+  TempFolder otherCompany;
+  host().KatalogKorzenia = otherCompany.path();
+  ASSERT_TRUE(SekcjaSieciowa::wejdz(kSekcja, false));
+  EXPECT_FALSE(OtherProcess::tries());  // the other company's section is really held
+  SekcjaSieciowa::opusc(kSekcja);
+  EXPECT_TRUE(OtherProcess::tries());
+  host().KatalogKorzenia = folder.path();
+  EXPECT_FALSE(OtherProcess::tries());
+  SekcjaSieciowa::opusc(kSekcja);
+  EXPECT_TRUE(OtherProcess::tries());
+}
+
 TEST_F(SekcjaSieciowaTest, NoRootFolderMeansNoSection) {
   host().KatalogKorzenia.clear();
   EXPECT_FALSE(SekcjaSieciowa::wejdz(kSekcja, false));

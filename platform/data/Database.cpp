@@ -1,0 +1,87 @@
+// What both storage engines share: the INSERT statements of work areas, SQL literals, record-lock keys,
+// the last inserted identity and the stored forms of column values.
+#include "platform/data/Database.h"
+
+#include "platform/core/Hash.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+
+namespace platform::data {
+
+long long Database::insert(const TableDef& table, const std::vector<int>& columns, const Params& values) {
+  // all columns, or a few: kept under the table's name only when all
+  std::string key = table.name;
+  if (columns.size() != table.columns.size()) {
+    for (int c : columns) key += "," + std::to_string(c);
+  }
+  auto it = insertSql_.find(key);
+  if (it == insertSql_.end()) {
+    std::string sql = "INSERT INTO " + quoteIdent(table.name);
+    if (columns.empty()) {
+      sql += " DEFAULT VALUES";
+    } else {
+      std::string names, marks;
+      for (size_t i = 0; i < columns.size(); ++i) {
+        if (i) {
+          names += ", ";
+          marks += ", ";
+        }
+        names += quoteIdent(table.columns[static_cast<size_t>(columns[i])].name);
+        marks += placeholder(static_cast<int>(i) + 1);
+      }
+      sql += " (" + names + ") VALUES (" + marks + ")";
+    }
+    std::string suffix = insertSuffix();
+    if (!suffix.empty()) sql += " " + suffix;
+    it = insertSql_.emplace(key, std::move(sql)).first;
+  }
+  long long id = insertRow(it->second, values);
+  SetLastInsertedId(id);
+  return id;
+}
+
+std::string SqlLiteral(const Value& v, const std::string& storedDate) {
+  switch (v.type()) {
+    case Value::Type::Nil: return "NULL";
+    case Value::Type::Logical: return v.asLogical() ? "1" : "0";
+    case Value::Type::Number: {
+      std::string text = v.asNumber().toString();
+      return v.asNumber().sign() < 0 ? "(" + text + ")" : text;
+    }
+    case Value::Type::Date: return "'" + storedDate + "'";
+    case Value::Type::Text: return "'" + Replace(v.asText(), "'", "''") + "'";
+    default: throw DataError("Wartość " + v.debugString() + " nie ma postaci w zapytaniu");
+  }
+}
+
+uint64_t RecordLockKey(std::string_view name, long long id) {
+  return ((Fnv1a(name) & 0x3FFFFF) << 40) | (static_cast<uint64_t>(id) & ((1ULL << 40) - 1));
+}
+
+namespace {
+long long& LastId() {
+  static long long id = 0;
+  return id;
+}
+}  // namespace
+
+long long LastInsertedId() { return LastId(); }
+void SetLastInsertedId(long long id) { LastId() = id; }
+
+Value EmptyOf(const ColumnDef& c) {
+  switch (c.type) {
+    case 'C': return Value(PadText({}, c.width));
+    case 'N': return Value(Decimal());
+    case 'D': return Value(Date());
+    case 'L': return Value(false);
+    default: return Value(std::string());
+  }
+}
+
+std::string PadText(std::string text, int width) {
+  size_t length = Utf8Length(text);
+  if (static_cast<int>(length) < width) text.append(static_cast<size_t>(width) - length, ' ');
+  return text;
+}
+
+}  // namespace platform::data
