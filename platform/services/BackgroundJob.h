@@ -11,7 +11,8 @@
 
 namespace platform {
 
-// Starts a detached thread; an exception escaping the job is reported through Diagnostyka.
+// Starts a detached thread; an exception escaping the job is reported through Diagnostyka. The
+// program's exit waits (up to 10 s) for such threads still running.
 void StartDetachedThread(std::function<void()> body);
 
 // The worker raises `done` when the job returns (or fails: then there is no answer). The caller, or a

@@ -3,16 +3,15 @@
 
 #include <curl/curl.h>
 
-#include <mutex>
-
 namespace platform {
 
 namespace {
 
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// libcurl's global state is set up when the library loads, on the thread that loads it: never by a
+// worker's first request, which could race the program's exit tearing OpenSSL down.
+const struct CurlGlobal {
+  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+} kCurlGlobal;
 
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
   static_cast<std::string*>(target)->append(data, size * count);
@@ -35,7 +34,7 @@ struct EasyHandle {
 
 }  // namespace
 
-HttpClient::HttpClient() { initCurlOnce(); }
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() = default;
 

@@ -1,6 +1,13 @@
 // Worker jobs: answers, the user's cancel, and a cancelled worker's late answer kept away from the next.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <stdexcept>
 #include <string>
@@ -81,6 +88,34 @@ TEST(BackgroundJobTest, FailingJobSignalsWithoutAnswerAndIsReported) {
   // The report is written after the signal: wait for it rather than race it.
   while (Diagnostyka::ostatnieWpisy().empty()) std::this_thread::yield();
   EXPECT_EQ(Diagnostyka::ostatnieWpisy().back(), "Błąd: brak sieci");
+}
+
+// A worker the user cancelled may still be inside libcurl when the program ends; the exit waits for it
+// rather than tear the library down under it.
+std::atomic<bool> exitBegan{false};
+
+TEST(BackgroundJobTest, TheProgramsExitWaitsForAWorkerStillRunning) {
+  char pattern[] = "/tmp/ksiegi-watek-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string marker = std::string(pattern) + "/koniec";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    StartDetachedThread([marker] {
+      while (!exitBegan) std::this_thread::yield();
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a request still under way
+      std::ofstream(marker) << "zapisano";
+    });
+    std::atexit([] { exitBegan = true; });  // runs first: the exit has begun
+    std::exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::ifstream written(marker);
+  std::string text;
+  written >> text;
+  EXPECT_EQ(text, "zapisano");
+  std::filesystem::remove_all(pattern);
 }
 
 TEST(BackgroundJobTest, SignalWaitTimesOutUntilRaised) {
