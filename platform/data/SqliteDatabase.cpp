@@ -42,16 +42,13 @@ Cell ReadCell(sqlite3_stmt* stmt, int col) {
   return c;
 }
 
-// A stored REAL read back as the decimal it was written as: the shortest decimal of at least 15
-// significant digits that the double stands for (numbers of up to 15 digits come back exactly as
-// written). Places beyond decimals (when given) are rounded.
+// A stored REAL read back as the decimal it was written as: numbers are stored with at most 15
+// significant digits, which a double keeps exactly; so do the results of SQL arithmetic, whose binary
+// noise (0.1*3 = 0.30000000000000004) lies beyond them. Places beyond decimals (when given) are rounded.
 Decimal RealToDecimal(double d, int decimals) {
   if (!std::isfinite(d)) throw DataError("Liczba poza zakresem w bazie danych");
   char buf[64];
-  for (int digits = 15; digits <= 17; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, d);
-    if (std::strtod(buf, nullptr) == d) break;
-  }
+  std::snprintf(buf, sizeof buf, "%.14e", d);
   char* e = std::strchr(buf, 'e');
   const int exponent = std::atoi(e + 1);
   *e = '\0';

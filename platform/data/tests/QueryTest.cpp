@@ -75,7 +75,8 @@ TEST_P(QueryTest, SumOfManySmallAmountsIsExactNotASumOfDoubles) {
   EXPECT_TRUE(XqlValue("@SELECT SUM(KWOTA) FROM TDZIENNIK WHERE MIES_KS={1}", {12}).isNil());
   // numbers a double prints with an exponent read back as themselves, not as 0
   EXPECT_EQ(XqlValue("@SELECT 0.00005").toNumber(), Decimal::parse("0.00005"));
-  EXPECT_EQ(XqlValue("@SELECT 1234567890123456.0").toNumber(), Decimal::parse("1234567890123456"));
+  EXPECT_EQ(XqlValue("@SELECT 100000000000000000000.0").toNumber(), Decimal::parse("100000000000000000000"));
+  EXPECT_EQ(XqlValue("@SELECT 0.1*3").toNumber(), Decimal::parse("0.3"));
 }
 
 TEST(XqlDbfParse, WritesExpressionLiterals) {

@@ -1,0 +1,46 @@
+// The storage engines under the work areas: what the dictionary changes in a table that already exists.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/core/Text.h"
+#include "platform/data/PostgresDatabase.h"
+
+namespace platform::data::tests {
+namespace {
+
+TableDef Narrow() {
+  TableDef t;
+  t.name = "TSZEROKA";
+  t.home = TableHome::Root;
+  t.columns = {{"NAZWA", 'C', 5, 0}, {"KWOTA", 'N', 6, 2}};
+  return t;
+}
+
+TEST(PostgresDatabase, ColumnsAreWidenedWhenTheDictionaryWidensThem) {
+  const char* pg = std::getenv("KSIEGI_PG");
+  if (!pg || !*pg) GTEST_SKIP() << "KSIEGI_PG nie jest ustawione";
+  const std::string schema = "t_szeroka_" + std::to_string(::getpid());
+  {
+    PostgresDatabase db(pg, schema);
+    db.ensureTable(Narrow());
+    db.insert(Narrow(), {0, 1}, {Value("abcde"), Value(Decimal::parse("999.99"))});
+  }
+  TableDef wide = Narrow();
+  wide.columns = {{"NAZWA", 'C', 12, 0}, {"KWOTA", 'N', 12, 4}, {"OPIS", 'C', 3, 0}};
+  PostgresDatabase db(pg, schema);
+  db.ensureTable(wide);  // a later dictionary, on the table the earlier one made
+  db.insert(wide, {0, 1, 2}, {Value("abcdefghijkl"), Value(Decimal::parse("1234567.1234")), Value("x")});
+  auto rows = db.query("SELECT \"nazwa\", \"kwota\" FROM \"tszeroka\" ORDER BY \"id\"", {});
+  ASSERT_TRUE(rows->next());
+  EXPECT_EQ(rows->get(1, nullptr), Value(Decimal::parse("999.99")));
+  ASSERT_TRUE(rows->next());
+  EXPECT_EQ(rows->get(0, nullptr), Value("abcdefghijkl"));
+  EXPECT_EQ(rows->get(1, nullptr), Value(Decimal::parse("1234567.1234")));
+  rows.reset();
+  db.execute("DROP SCHEMA \"" + schema + "\" CASCADE", {});
+}
+
+}  // namespace
+}  // namespace platform::data::tests
