@@ -100,11 +100,11 @@ std::string AggregateSql(const data::QueryText& q) {
          " + 1)) END";
 }
 
-// A query text split once and its SQL rewritten once per database. Only an optimisation.
+// A query text split once and its SQL rewritten once per dialect. Only an optimisation.
 struct PreparedText {
   data::QueryText q;
   std::string booksSql;  // the SQL in the books' dialect: the query's, or its numbering part's
-  std::unordered_map<const data::Database*, std::string> translated;
+  std::string translated[2];  // year-folder file, server: by dialect, not by connection (those come and go)
 
   std::string scratch;
 
@@ -113,9 +113,9 @@ struct PreparedText {
       scratch = data::TranslateSql(booksSql, db);
       return scratch;
     }
-    auto it = translated.find(&db);
-    if (it == translated.end()) it = translated.emplace(&db, data::TranslateSql(booksSql, db)).first;
-    return it->second;
+    std::string& text = translated[db.isServer() ? 1 : 0];
+    if (text.empty()) text = data::TranslateSql(booksSql, db);
+    return text;
   }
 };
 

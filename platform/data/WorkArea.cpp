@@ -63,7 +63,7 @@ std::unique_ptr<WorkArea> WorkArea::openQuery(const Location& loc, std::unique_p
   std::unique_ptr<WorkArea> area(new WorkArea(loc));
   std::string key;
   if (!text.empty()) {
-    key = std::to_string(reinterpret_cast<uintptr_t>(loc.db)) + ":" +
+    key = std::string(loc.db->isServer() ? "S:" : "F:") +
           std::to_string(reinterpret_cast<uintptr_t>(loc.def)) + ":" + text;
     auto it = layouts.find(key);
     if (it != layouts.end() && static_cast<int>(it->second->columns.size()) == cursor->columnCount())

@@ -19,23 +19,7 @@ constexpr std::string_view kSekcja = "Księgowanie dokumentów";
 class OtherProcess {
  public:
   // The child enters the section, reports it and holds it until killed.
-  static OtherProcess holding() {
-    int ready[2];
-    EXPECT_EQ(::pipe(ready), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(ready[0]);
-      const char entered = SekcjaSieciowa::wejdz(kSekcja, false) ? 'T' : 'N';
-      if (::write(ready[1], &entered, 1) != 1) ::_exit(2);
-      for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char entered = 0;
-    EXPECT_EQ(::read(ready[0], &entered, 1), 1);
-    ::close(ready[0]);
-    EXPECT_EQ(entered, 'T');
-    return OtherProcess(pid);
-  }
+  static OtherProcess holding() { return entering(false); }
   // The child tries once; answers whether it entered.
   static bool tries() {
     const pid_t pid = ::fork();
@@ -45,25 +29,7 @@ class OtherProcess {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
   // The child enters, keeps the section for a moment and leaves.
-  static OtherProcess holdingBriefly() {
-    int ready[2];
-    EXPECT_EQ(::pipe(ready), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(ready[0]);
-      const char entered = SekcjaSieciowa::wejdz(kSekcja, false) ? 'T' : 'N';
-      if (::write(ready[1], &entered, 1) != 1) ::_exit(2);
-      ::usleep(300 * 1000);
-      SekcjaSieciowa::opusc(kSekcja);
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    char entered = 0;
-    EXPECT_EQ(::read(ready[0], &entered, 1), 1);
-    ::close(ready[0]);
-    EXPECT_EQ(entered, 'T');
-    return OtherProcess(pid);
-  }
+  static OtherProcess holdingBriefly() { return entering(true); }
 
   void kill() {
     if (pid_ <= 0) return;
@@ -80,6 +46,28 @@ class OtherProcess {
 
  private:
   explicit OtherProcess(pid_t pid) : pid_(pid) {}
+  static OtherProcess entering(bool leaveSoon) {
+    int ready[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(ready[0]);
+      const char entered = SekcjaSieciowa::wejdz(kSekcja, false) ? 'T' : 'N';
+      if (::write(ready[1], &entered, 1) != 1) ::_exit(2);
+      if (!leaveSoon) {
+        for (;;) ::pause();
+      }
+      ::usleep(300 * 1000);
+      SekcjaSieciowa::opusc(kSekcja);
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    char entered = 0;
+    EXPECT_EQ(::read(ready[0], &entered, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(entered, 'T');
+    return OtherProcess(pid);
+  }
   pid_t pid_;
 };
 
