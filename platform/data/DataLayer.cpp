@@ -349,10 +349,15 @@ bool XqlDeleteRecord(std::string_view table) {
   if (id <= 0) return false;
   data::Location loc = data::Locate(def, a.location().root, def.home == TableHome::YearFolder ? a.location().year : 0);
   if (!data::AcquireLock(*loc.db, def.name, id)) return false;
-  data::BeforeWrite(*loc.db);
-  loc.db->execute("DELETE FROM " + loc.db->quoteIdent(def.name) + " WHERE " + loc.db->quoteIdent("ID") + " = " +
-                      loc.db->placeholder(1),
-                  {Value(id)});
+  try {
+    data::BeforeWrite(*loc.db);
+    loc.db->execute("DELETE FROM " + loc.db->quoteIdent(def.name) + " WHERE " + loc.db->quoteIdent("ID") + " = " +
+                        loc.db->placeholder(1),
+                    {Value(id)});
+  } catch (...) {
+    data::ReleaseLock(*loc.db, def.name, id);
+    throw;
+  }
   data::ReleaseLock(*loc.db, def.name, id);
   return true;
 }

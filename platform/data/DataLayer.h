@@ -173,7 +173,7 @@ class EnumeratorRekordow {
   ~EnumeratorRekordow();
   int OdRoku = 0;
   int DoRoku = 0;
-  std::string sql;  // an optional condition prepared with XqlParse ("DATA>='20240101'")
+  std::string sql;  // an optional query prepared with XqlParse ("SELECT * FROM [T] WHERE ... ORDER BY ...")
   bool Otworz();
   bool Nastepny();
   void Zamknij();

@@ -762,15 +762,24 @@ bool WorkArea::remove() {
   long long id = currentId();
   if (id <= 0) return false;
   Database& db = *loc_.db;
-  if (!locks_.count(id)) {
+  const bool tookLock = !locks_.count(id);
+  if (tookLock) {
     if (!AcquireLock(db, loc_.def->name, id)) return false;
     locks_.insert(id);
   }
   changes_.clear();
-  BeforeWrite(db);
-  db.execute("DELETE FROM " + db.quoteIdent(loc_.def->name) + " WHERE " + db.quoteIdent("ID") + " = " +
-                 db.placeholder(1),
-             {Value(id)});
+  try {
+    BeforeWrite(db);
+    db.execute("DELETE FROM " + db.quoteIdent(loc_.def->name) + " WHERE " + db.quoteIdent("ID") + " = " +
+                   db.placeholder(1),
+               {Value(id)});
+  } catch (...) {
+    if (tookLock) {  // a lock taken only for the delete goes with it
+      locks_.erase(id);
+      ReleaseLock(db, loc_.def->name, id);
+    }
+    throw;
+  }
   locks_.erase(id);
   ReleaseLock(db, loc_.def->name, id);
   return true;

@@ -1,6 +1,7 @@
 // What crosses processes, on both backends: record locks refuse another process and die with their
 // holder; a transaction cut by a crash leaves none of its writes.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "TestTables.h"
@@ -196,6 +197,35 @@ TEST_P(LockTest, ClosingTheCompanyInsideATransactionMakesItsCommitFail) {
   EXPECT_EQ(wiersze("TKLIENT"), 0);
   dopiszKlienta("B");  // the company opens again on its next use
   EXPECT_EQ(wiersze("TKLIENT"), 1);
+}
+
+TEST_P(LockTest, ALockTakenForADeleteIsReleasedWhenTheDeleteFails) {
+  if (isSql()) GTEST_SKIP() << "wyzwalacz odmawiający usunięcia zakłada się tu w pliku bazy";
+  long long id = dopiszKlienta("ACME");
+  sqlite3* file = nullptr;
+  ASSERT_EQ(sqlite3_open((root() + "ksiegi.sqlite").c_str(), &file), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(file, "CREATE TRIGGER NIE BEFORE DELETE ON TKLIENT BEGIN SELECT RAISE(ABORT, 'nie'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(file);
+  auto anotherProcessLocks = [id] {
+    ChildProcess other([id](ChildLink&) {
+      if (OtworzZbior("TKLIENT") < 0 || !GoTo(id)) return 2;
+      return RecLock() ? 0 : 1;
+    });
+    return other.wait() == 0;
+  };
+  ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+  ASSERT_TRUE(GoTo(id));
+  EXPECT_THROW(UsunRekord(), DataError);
+  EXPECT_TRUE(anotherProcessLocks());
+  // the same row deleted through a query of another table's row of that number
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  ASSERT_TRUE(RecAppend());
+  RecUnlock();
+  ASSERT_EQ(RecNo(), id);
+  EXPECT_THROW(XqlDeleteRecord("TKLIENT"), DataError);
+  EXPECT_TRUE(anotherProcessLocks());
 }
 
 TEST_P(LockTest, ALockIsReleasedWhenTheWriteUnderItFails) {
