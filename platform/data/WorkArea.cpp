@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/Codepage.h"
 #include "platform/core/Text.h"
 #include "platform/data/Areas.h"
 #include "platform/data/DataLayer.h"
@@ -550,6 +551,10 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
   auto wrongType = [&]() -> DataError {
     return DataError("Do " + where + " można zapisać " + TypeName(d.type) + ", a podano " + v.debugString());
   };
+  // Texts are UTF-8 inside; bytes of another program's code page must be converted where they come in.
+  if (v.isText() && !IsValidUtf8(v.asText()))
+    throw DataError("Tekst dla " + where + " nie jest zapisany w UTF-8 (dane z innego programu trzeba przekodować): " +
+                    ToUtf8(v.asText(), Codepage::Utf8));
   switch (d.type) {
     case 'C': {
       if (v.isNil()) return Value(std::string());

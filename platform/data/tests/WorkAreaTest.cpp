@@ -164,6 +164,8 @@ TEST_P(WorkAreaTest, RefusesWritesThatDoNotFitWithAMessage) {
       {"MIES_KS", Value("3"), "można zapisać liczbę"},
       {"DATA", Value("20240101"), "można zapisać datę"},
       {"ID", Value(5), "nadaje ją baza danych"},
+      {"NAZWA_SKR", Value("\xA3\xF3d\xBF"), "nie jest zapisany w UTF-8"},  // Windows-1250 bytes, not converted
+      {"UWAGI", Value("\xA3\xF3d\xBF"), "nie jest zapisany w UTF-8"},
   };
   ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
   for (const RefusedWrite& c : cases) {
