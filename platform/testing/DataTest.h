@@ -30,10 +30,9 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
 #include "platform/services/HostContext.h"
+#include "platform/testing/TestCompany.h"
 
 namespace platform::testing {
-
-enum class Backend { YearFolders, Sql };
 
 class DataTest : public ::testing::TestWithParam<Backend> {
  protected:
@@ -42,18 +41,14 @@ class DataTest : public ::testing::TestWithParam<Backend> {
 
   static void AddTables(std::string_view dictionaryText);
   bool isSql() const { return GetParam() == Backend::Sql; }
-  const std::string& root() const { return root_; }  // ends with '/'
-  void setYear(int year);  // RokKsiegowy and KatalogDanych
+  const std::string& root() const { return company_->root(); }  // ends with '/'
+  void setYear(int year) { company_->setYear(year); }  // RokKsiegowy and KatalogDanych
   // A second company of the same backend (another root folder / schema), e.g. for reading another
   // company's tables; opened and removed with the test.
-  std::string otherCompany();
+  std::string otherCompany() { return company_->otherCompany(); }
 
  private:
-  std::unique_ptr<HostScope> hostScope_;
-  std::string tempDir_;
-  std::string root_;
-  std::vector<std::string> schemas_;
-  std::vector<std::string> roots_;
+  std::unique_ptr<TestCompany> company_;
 };
 
 std::string BackendName(const ::testing::TestParamInfo<Backend>& info);

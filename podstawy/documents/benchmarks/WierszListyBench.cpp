@@ -15,6 +15,7 @@
 #include "platform/core/Clock.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
+#include "platform/testing/TestCompany.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
@@ -83,28 +84,17 @@ void wypelnijDziennik() {
 }
 
 void BM_OdpowiedziWierszaDziennika(benchmark::State& state, bool sql) {
-  platform::HostScope zakres;
   const auto chwila = std::chrono::sys_days{std::chrono::year{2024} / 5 / 10};
   platform::Clock::set([chwila] { return chwila; });  // remembered answers must not age during the run
-  std::string wzor = (std::filesystem::temp_directory_path() / "ksiegi-bench-XXXXXX").string();
-  if (!mkdtemp(wzor.data())) return state.SkipWithError("no temporary folder");
-  const std::string katalog = wzor + "/";
-  platform::DataBackend zaplecze;
-  if (sql) {
-    const char* pg = std::getenv("KSIEGI_PG");
-    if (!pg) return state.SkipWithError("KSIEGI_PG not set");
-    zaplecze = {platform::DataBackend::Kind::Sql, pg, "bench_dokumenty_" + std::to_string(::getpid())};
-  }
-  platform::OpenCompanyData(katalog, zaplecze);
+  if (sql && !platform::testing::TestCompany::pgConninfo()) return state.SkipWithError("KSIEGI_PG not set");
+  platform::testing::TestCompany firma(sql ? platform::testing::Backend::Sql
+                                           : platform::testing::Backend::YearFolders);
+  std::filesystem::create_directories(platform::host().KatalogDanych);
   auto& h = platform::host();
-  h.KatalogKorzenia = katalog;
-  h.KatalogDanych = katalog + "2024/";
-  h.RokKsiegowy = 2024;
   h.oFirma = std::make_shared<platform::Firma>();
   h.oFirma->ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego = true;
   h.oFirma->KPiRwedlugDatyDokumentu = true;
   h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-  std::filesystem::create_directories(katalog + "2024/");
   wypelnijDziennik();
 
   platform::OtworzZbior("DZIENNIK");
@@ -135,8 +125,6 @@ void BM_OdpowiedziWierszaDziennika(benchmark::State& state, bool sql) {
   if (rozne != 0) state.SkipWithError("an answer changed: a table was read while the rows were walked");
 
   platform::ZamknijZbior();
-  platform::CloseCompanyData(katalog);
-  std::filesystem::remove_all(katalog);
   podstawy::KontoKsiegowe::zapomnij();
   platform::Clock::reset();
 }

@@ -11,6 +11,7 @@
 #include "platform/core/Clock.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
+#include "platform/testing/TestCompany.h"
 #include "platform/services/HostContext.h"
 #include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/rates/Waluta.h"
@@ -56,23 +57,12 @@ Odpowiedzi wiersz(const Date& data) {
 }
 
 void BM_OdpowiedziWierszaListy(benchmark::State& state, bool sql) {
-  platform::HostScope zakres;
   const auto chwila = std::chrono::sys_days{std::chrono::year{2024} / 5 / 10};
   platform::Clock::set([chwila] { return chwila; });  // the factor cache must not age during the run
-  std::string wzor = (std::filesystem::temp_directory_path() / "ksiegi-bench-XXXXXX").string();
-  if (!mkdtemp(wzor.data())) return state.SkipWithError("no temporary folder");
-  const std::string katalog = wzor + "/";
-  platform::DataBackend zaplecze;
-  if (sql) {
-    const char* pg = std::getenv("KSIEGI_PG");
-    if (!pg) return state.SkipWithError("KSIEGI_PG not set");
-    zaplecze = {platform::DataBackend::Kind::Sql, pg, "bench_stawki_" + std::to_string(::getpid())};
-  }
-  platform::OpenCompanyData(katalog, zaplecze);
-  platform::host().KatalogKorzenia = katalog;
-  platform::host().KatalogDanych = katalog + "2024/";
-  platform::host().RokKsiegowy = 2024;
-  std::filesystem::create_directories(katalog + "2024/");
+  if (sql && !platform::testing::TestCompany::pgConninfo()) return state.SkipWithError("KSIEGI_PG not set");
+  platform::testing::TestCompany firma(sql ? platform::testing::Backend::Sql
+                                           : platform::testing::Backend::YearFolders);
+  std::filesystem::create_directories(platform::host().KatalogDanych);
   platform::DataDictionary::global().addText(
       "TABLE EWIDBENCH YEAR\nREJESTR N 2\nTYP_FAKT N 2\nWALUTA C 3\nKURS N 12 4\nKURS_EUR N 12 4\n"
       "BRUTTO N 15 2\nNETTO22 N 15 2\nVAT22 N 15 2\nNETTO12 N 15 2\nVAT12 N 15 2\nNETTO07 N 15 2\n"
@@ -106,8 +96,6 @@ void BM_OdpowiedziWierszaListy(benchmark::State& state, bool sql) {
   if (rozne != 0) state.SkipWithError("an answer changed: a table was read after the first call");
 
   platform::ZamknijZbior();
-  platform::CloseCompanyData(katalog);
-  std::filesystem::remove_all(katalog);
   podstawy::Waluta::resetCache();
   platform::Clock::reset();
 }

@@ -1,0 +1,80 @@
+// Throw-away companies on either backend, shared by the test fixture and the benchmarks.
+#include "platform/testing/TestCompany.h"
+
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/data/DataSession.h"
+
+namespace platform::testing {
+
+namespace {
+
+std::string NewSchemaName() {
+  static std::atomic<int> counter{0};
+  auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  return "t" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + "_" +
+         std::to_string(now % 100000000);
+}
+
+void DropSchema(const std::string& schema) {
+  PGconn* conn = PQconnectdb(TestCompany::pgConninfo());
+  if (PQstatus(conn) == CONNECTION_OK) {
+    PQclear(PQexec(conn, "SET client_min_messages TO warning"));
+    PQclear(PQexec(conn, ("DROP SCHEMA IF EXISTS \"" + schema + "\" CASCADE").c_str()));
+  }
+  PQfinish(conn);
+}
+
+}  // namespace
+
+const char* TestCompany::pgConninfo() {
+  const char* pg = std::getenv("KSIEGI_PG");
+  return pg && *pg ? pg : nullptr;
+}
+
+TestCompany::TestCompany(Backend backend) : backend_(backend) {
+  if (backend_ == Backend::Sql && !pgConninfo())
+    throw std::runtime_error("KSIEGI_PG nie jest ustawione: brak bazy PostgreSQL dla testu");
+  char pattern[] = "/tmp/ksiegi-dane-XXXXXX";
+  const char* dir = ::mkdtemp(pattern);
+  if (!dir) throw std::runtime_error("nie można założyć folderu tymczasowego");
+  tempDir_ = dir;
+  root_ = otherCompany();
+  host().KatalogKorzenia = root_;
+  host().MiesiacKsiegowy = 1;
+  setYear(2024);
+}
+
+TestCompany::~TestCompany() {
+  for (const std::string& r : roots_) CloseCompanyData(r);
+  for (const std::string& s : schemas_) DropSchema(s);
+  std::error_code ec;
+  std::filesystem::remove_all(tempDir_, ec);
+}
+
+void TestCompany::setYear(int year) {
+  host().RokKsiegowy = year;
+  host().KatalogDanych = root_ + std::to_string(year) + "/";
+}
+
+std::string TestCompany::otherCompany() {
+  std::string root = tempDir_ + "/firma" + std::to_string(roots_.size() + 1) + "/";
+  std::filesystem::create_directories(root);
+  DataBackend backend;
+  if (backend_ == Backend::Sql) {
+    schemas_.push_back(NewSchemaName());
+    backend = {DataBackend::Kind::Sql, pgConninfo(), schemas_.back()};
+  }
+  OpenCompanyData(root, backend);
+  roots_.push_back(root);
+  return root;
+}
+
+}  // namespace platform::testing
