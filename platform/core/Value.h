@@ -28,8 +28,9 @@ class Object {
 // - Tags: Nil, Logical, Number (Decimal), Text (UTF-8), Date, Array (shared, like the original's arrays:
 //   copies of a Value share the array), Object (shared).
 // - asX() throws std::bad_variant_access-like ValueError on a wrong type; toX() converts loosely and
-//   never throws: Nil gives 0, "", the empty date, false; a text to a number is its parse or 0, to a
-//   date ParsujDate's answer, to a logical true for "T", ".T.", "Y", "TAK", "TRUE", "1".
+//   never throws (but toInt, past the range of long long): Nil gives 0, "", the empty date, false; a
+//   text to a number is its parse or 0, to a date ParsujDate's answer, to a logical true for "T", ".T.",
+//   "Y", "TAK", "TRUE", "1".
 // - == compares same types exactly (texts by bytes, trailing blanks count; arrays element by element,
 //   objects by identity); Nil equals only Nil; a Number never equals a Text. The expression language has its
 //   own '=' rules on top.
@@ -80,7 +81,7 @@ class Value {
   Decimal toNumber() const;
   std::string toText() const;  // numbers plain, dates "YYYYMMDD", logicals ".T."/".F.", Nil ""
   Date toDate() const;
-  long long toInt() const { return toNumber().toLongLong(); }
+  long long toInt() const { return toNumber().toLongLong(); }  // DecimalError past long long
 
   bool isEmpty() const;
 
