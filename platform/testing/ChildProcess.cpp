@@ -1,6 +1,7 @@
 // Forked children for cross-process tests, talking to the parent through two pipes.
 #include "platform/testing/ChildProcess.h"
 
+#include <errno.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -72,8 +73,10 @@ int ChildProcess::wait() {
   if (pid_ <= 0) return -1;
   if (status_ >= 0) return status_;
   int st = 0;
-  while (::waitpid(pid_, &st, 0) < 0) {
+  pid_t got;
+  while ((got = ::waitpid(pid_, &st, 0)) < 0 && errno == EINTR) {
   }
+  if (got < 0) return status_ = 127;  // no such child any more: never wait forever for it
   status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
   return status_;
 }
