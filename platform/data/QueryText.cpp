@@ -122,6 +122,22 @@ void FindYear(const std::vector<Token>& t, size_t a, size_t b, QueryText& q) {
   }
 }
 
+// A text literal ('...' or N'...') at token i (i may be past either end).
+bool TextAt(const std::vector<Token>& t, size_t i) {
+  if (i >= t.size()) return false;
+  if (t[i].type == Token::String) return true;
+  return t[i].type == Token::Word && t[i].text == "N" && i + 1 < t.size() && t[i + 1].type == Token::String &&
+         t[i + 1].begin == t[i].end;
+}
+
+// After a column that LIKE tests on the server: its text without the blanks that pad char(n) columns,
+// as the stored tables compare it ("NAZWA LIKE '%a'" finds "a" stored in a wider column).
+std::string LikeOperand(const std::vector<Token>& t, size_t i, const Database& db) {
+  auto word = [&](size_t k, const char* w) { return k < t.size() && t[k].type == Token::Word && t[k].text == w; };
+  if (db.isServer() && (word(i + 1, "LIKE") || (word(i + 1, "NOT") && word(i + 2, "LIKE")))) return "::text";
+  return {};
+}
+
 size_t FindWord(const std::vector<Token>& t, size_t from, const std::string& word) {
   int depth = 0;
   for (size_t i = from; i < t.size(); ++i) {
@@ -223,7 +239,7 @@ std::string TranslateSql(std::string_view s, const Database& db) {
     switch (k.type) {
       case Token::Param: out += db.placeholder(std::stoi(k.text)); break;
       case Token::Bracket:
-      case Token::Quoted: out += db.quoteIdent(k.text); break;
+      case Token::Quoted: out += db.quoteIdent(k.text) + LikeOperand(t, i, db); break;
       case Token::Word:
         if (k.text == "TOP" && i + 1 < t.size()) {
           // TOP n / TOP (n): becomes LIMIT n at the end
@@ -250,14 +266,21 @@ std::string TranslateSql(std::string_view s, const Database& db) {
             copied = t[i + 2].end;
             i += 2;
           }
+        } else if (k.text == "LIKE" && db.isServer()) {
+          out += "ILIKE";  // the books' server compares texts without regard to case, as year folders do
         } else if (k.text == "N" && i + 1 < t.size() && t[i + 1].type == Token::String && t[i + 1].begin == k.end) {
           // N'...': a Unicode literal; every text is Unicode here
         } else if (call || Keywords().count(k.text) || k.text[0] == '@' ||
                    std::isdigit(static_cast<unsigned char>(k.text[0]))) {
           out += std::string(s.substr(k.begin, k.end - k.begin));
         } else {
-          out += db.quoteIdent(k.text);
+          out += db.quoteIdent(k.text) + LikeOperand(t, i, db);
         }
+        break;
+      case Token::Punct:
+        // '%'+{1}+'%': the books join texts with +; SQL joins them with ||
+        if (k.text == "+" && (TextAt(t, i - 1) || TextAt(t, i + 1))) out += "||";
+        else out += k.text;
         break;
       default: out += std::string(s.substr(k.begin, k.end - k.begin)); break;
     }

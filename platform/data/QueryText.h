@@ -33,7 +33,7 @@ struct QueryText {
 QueryText ParseQuery(std::string_view text);
 
 // The books' SQL rewritten for the database: placeholders, quoted identifiers, TOP n as LIMIT n,
-// ISNULL/LEN/GETDATE, @@IDENTITY.
+// ISNULL/LEN/GETDATE, @@IDENTITY, + next to a text literal as ||, LIKE without regard to case.
 std::string TranslateSql(std::string_view sql, const Database& db);
 
 // The condition of a "SELECT ... FROM ... WHERE cond [ORDER BY ...]" text ("" when none), for walks that

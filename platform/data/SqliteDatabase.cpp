@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "platform/core/Text.h"
+#include "platform/core/Utf8.h"
 #include "platform/data/DataLayer.h"
 
 namespace platform::data {
@@ -156,6 +157,55 @@ Value ToValue(Cell&& c, const ColumnDef* def) {
   }
 }
 
+// LIKE without regard to case, Polish letters included (SQLite's own folds ASCII only), as the server
+// compares: '%' any run of characters, '_' one, the escape character (when given) makes the next literal.
+std::u32string Folded(const unsigned char* text) {
+  std::string upper = Upper(text ? reinterpret_cast<const char*>(text) : "");
+  std::u32string out;
+  for (size_t pos = 0; pos < upper.size();) out += DecodeUtf8(upper, pos);
+  return out;
+}
+
+bool LikeMatch(const std::u32string& p, const std::u32string& s, char32_t escape) {
+  constexpr size_t kNone = std::u32string::npos;
+  size_t pi = 0, si = 0, starP = kNone, starS = 0;
+  while (si < s.size()) {
+    if (pi < p.size()) {
+      const bool escaped = escape && p[pi] == escape && pi + 1 < p.size();
+      if (!escaped && p[pi] == U'%') {
+        starP = ++pi;
+        starS = si;
+        continue;
+      }
+      const char32_t want = escaped ? p[pi + 1] : p[pi];
+      if ((!escaped && want == U'_') || want == s[si]) {
+        pi += escaped ? 2 : 1;
+        ++si;
+        continue;
+      }
+    }
+    if (starP == kNone) return false;
+    pi = starP;  // the last % takes one more character
+    si = ++starS;
+  }
+  while (pi < p.size() && p[pi] == U'%') ++pi;
+  return pi == p.size();
+}
+
+void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  for (int i = 0; i < argc; ++i) {
+    if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  }
+  char32_t escape = 0;
+  if (argc == 3) {
+    std::u32string e = Folded(sqlite3_value_text(argv[2]));
+    if (e.size() != 1) return sqlite3_result_error(ctx, "ESCAPE wymaga jednego znaku", -1);
+    escape = e[0];
+  }
+  // like(pattern, text): "text LIKE pattern"
+  sqlite3_result_int(ctx, LikeMatch(Folded(sqlite3_value_text(argv[0])), Folded(sqlite3_value_text(argv[1])), escape));
+}
+
 }  // namespace
 
 // A running SELECT. Lazy while nothing writes on the connection; before a write (beforeWrite) the rest
@@ -260,6 +310,8 @@ SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
   sqlite3_busy_timeout(db_, 30000);
   sqlite3_create_window_function(db_, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SumStep, SumValue,
                                  SumValue, SumInverse, nullptr);
+  for (int args : {2, 3})
+    sqlite3_create_function(db_, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Like, nullptr, nullptr);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   run("PRAGMA journal_mode=WAL");

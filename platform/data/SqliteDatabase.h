@@ -19,8 +19,9 @@ class SqliteCursor;
 // Policies: WAL journal with full sync (a committed transaction survives a crash of the program or the
 // machine); texts stored without trailing blanks and compared with RTRIM collation, as the stored
 // tables compare them; dates as "YYYYMMDD" ("" empty); numbers as integers or reals, read back to the
-// column's decimals; logicals 0/1. Record locks are OFD byte locks on "<file>-locks": the kernel drops
-// them when their holder dies.
+// column's decimals; logicals 0/1. SUM adds exact decimals and LIKE ignores case (Polish letters
+// included), as on the server. Record locks are OFD byte locks on "<file>-locks": the kernel drops them
+// when their holder dies.
 class SqliteDatabase : public Database {
  public:
   explicit SqliteDatabase(std::string path);

@@ -79,6 +79,36 @@ TEST_P(QueryTest, SumOfManySmallAmountsIsExactNotASumOfDoubles) {
   EXPECT_EQ(XqlValue("@SELECT 0.1*3").toNumber(), Decimal::parse("0.3"));
 }
 
+// The list filters' text searches, as the books write them for the server: " AND [NAZWA] LIKE '%'+{8}+'%'".
+TEST_P(QueryTest, TextSearchesJoinTextsWithPlusAndIgnoreCaseOnBothBackends) {
+  klient("A", "Faktura Żółta");
+  klient("B", "faktura 100%");
+  struct Search {
+    const char* query;
+    Value value;
+    long long rows;
+  };
+  const Search cases[] = {
+      {"@SELECT COUNT(*) FROM TKLIENT WHERE NAZWA LIKE '%'+{1}+'%'", Value("żółta"), 1},
+      {"@SELECT COUNT(*) FROM TKLIENT WHERE NAZWA LIKE '%'+{1}+'%'", Value("FAKTURA"), 2},
+      {"@SELECT COUNT(*) FROM TKLIENT WHERE NAZWA LIKE '%'+{1}+'%'", Value("xyz"), 0},
+      {"@SELECT COUNT(*) FROM TKLIENT WHERE NAZWA LIKE N'%'+{1}", Value("ŻÓŁTA"), 1},
+      {"@SELECT COUNT(*) FROM TKLIENT WHERE NAZWA LIKE {1}", Value("F_KTURA Ż%"), 1},
+      {"@SELECT COUNT(*) FROM TKLIENT WHERE NAZWA NOT LIKE {1}", Value("%Żółta"), 1},
+      {"@SELECT COUNT(*) FROM TKLIENT WHERE NAZWA LIKE {1} ESCAPE '!'", Value("%100!%"), 1},
+      {"@SELECT COUNT(*) FROM TKLIENT WHERE 1+{1}=3", Value(2), 2},  // numbers still add
+  };
+  for (const Search& c : cases) EXPECT_EQ(XqlValue(c.query, {c.value}).toInt(), c.rows) << c.query << " " << c.value;
+  // a table filter of the server is such a condition, its value pasted by XqlParse
+  if (XdlIsSqlTable("TKLIENT")) {
+    ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+    UstawFiltr(XqlParse("NAZWA LIKE '%'+{1}+'%'", {"ŻÓŁ"}));
+    EXPECT_EQ(AllTrim(FieldC("NAZWA_SKR")), "A");
+    Skip();
+    EXPECT_TRUE(Eof());
+  }
+}
+
 TEST(XqlDbfParse, WritesExpressionLiterals) {
   EXPECT_EQ(XqlDbfParse("NAZWA={1} .AND. K={2} .AND. D={3} .AND. L={4}",
                         {"Kowalski", Decimal::parse("12.50"), Date::fromYmd(2024, 2, 29), false}),
