@@ -7,6 +7,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/core/DataUrodzenia.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
@@ -174,6 +175,7 @@ const FunctionRegistrar kBuiltins{{
     FN("Month", 1, 1, return numberOfDate(a, &Date::month);),
     FN("Day", 1, 1, return numberOfDate(a, &Date::day);),
     FN("Date", 0, 0, return Date::today();),
+    FN("PobierzDateUrodzenia", 2, 2, return PobierzDateUrodzenia(args[0].toDate(), args[1].toText());),
 }};
 
 #undef FN

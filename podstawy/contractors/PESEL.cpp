@@ -1,6 +1,7 @@
 // The PESEL rules of the books.
 #include "podstawy/contractors/PESEL.h"
 
+#include "platform/core/DataUrodzenia.h"
 #include "platform/expr/ClassRegistry.h"
 #include "podstawy/contractors/Znaki.h"
 
@@ -12,13 +13,6 @@ constexpr std::string_view kBrakPesel = "99999999999";
 
 bool pusty(std::string_view tekst) { return tekst.find_first_not_of(' ') == std::string_view::npos; }
 
-// The number that some characters of the text spell, as the books' text-to-number conversion reads it.
-long long wartoscZnakow(const std::vector<std::string>& znaki, size_t od, size_t ile) {
-  std::string tekst;
-  for (size_t i = od; i < od + ile && i < znaki.size(); ++i) tekst += znaki[i];
-  return WartoscTekstu(tekst);
-}
-
 }  // namespace
 
 std::string PESEL::normalizuj(std::string_view pesel) {
@@ -27,28 +21,7 @@ std::string PESEL::normalizuj(std::string_view pesel) {
   return wynik;
 }
 
-platform::Date PESEL::data(std::string_view pesel) {
-  const auto znaki = ZnakiUtf8(pesel);
-  if (pusty(pesel) || znaki.size() < 6) return {};
-  long long rok = wartoscZnakow(znaki, 0, 2);
-  long long miesiac = wartoscZnakow(znaki, 2, 2);
-  const long long dzien = wartoscZnakow(znaki, 4, 2);
-  struct Stulecie {
-    int przesuniecie;
-    int wiek;
-  };
-  static constexpr Stulecie kStulecia[] = {{80, 1800}, {60, 2200}, {40, 2100}, {20, 2000}, {0, 1900}};
-  for (const auto& s : kStulecia) {
-    if (miesiac >= s.przesuniecie) {
-      miesiac -= s.przesuniecie;
-      rok += s.wiek;
-      break;
-    }
-  }
-  if (miesiac < 1 || miesiac > 12 || dzien < 1 || dzien > 31 || rok < 1) return {};
-  return platform::Date::tryFromYmd(static_cast<int>(rok), static_cast<int>(miesiac), static_cast<int>(dzien))
-      .value_or(platform::Date());
-}
+platform::Date PESEL::data(std::string_view pesel) { return platform::DataUrodzeniaZPesel(pesel); }
 
 std::string PESEL::plec(std::string_view pesel) {
   const auto znaki = ZnakiUtf8(pesel);
