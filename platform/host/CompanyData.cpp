@@ -6,14 +6,13 @@
 
 #include "platform/core/Date.h"
 #include "platform/core/Text.h"
+#include "platform/data/DaneFirmy.h"
 #include "platform/data/DataDictionary.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/host/HostOptions.h"
-#include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
-#include "platform/services/UstawieniaFirmy.h"
 
 namespace fs = std::filesystem;
 
@@ -53,36 +52,6 @@ void createTables(std::ostream& out) {
   out << "Założono nową firmę (" << created << " tabel) w " << host().KatalogKorzenia << '\n';
 }
 
-Value settingValue(const std::string& type, const std::string& text) {
-  if (type == "N") return Decimal::tryParse(text).value_or(Decimal());
-  if (type == "D") return Date::fromDtos(text);
-  if (type == "L") return text == "T";
-  return text;
-}
-
-void readCompanyRecord() {
-  auto firma = std::make_shared<Firma>();
-  auto settings = std::make_shared<UstawieniaFirmy>();
-  ZachowajObszar keep;
-  if (OtworzZbior("FIRMA") > 0) {
-    if (!Eof()) {
-      firma->ryczalt = FieldL("RYCZALT");
-      firma->pkpir = FieldL("PKPIR");
-    }
-    ZamknijZbior();
-  }
-  if (OtworzZbior("USTAW") > 0) {
-    for (GoTop(); !Eof(); Skip(1)) {
-      settings->ustaw(AllTrim(FieldC("KLUCZ")),
-                      settingValue(AllTrim(FieldC("TYP")), RTrim(FieldC("WARTOSC"))));
-    }
-    ZamknijZbior();
-  }
-  host().Ryczalt = firma->ryczalt;
-  host().oFirma = std::move(firma);
-  host().oUstawieniaFirmy = std::move(settings);
-}
-
 }  // namespace
 
 void OpenCompany(const HostOptions& options, std::ostream& out) {
@@ -105,7 +74,7 @@ void OpenCompany(const HostOptions& options, std::ostream& out) {
   host().MiesiacKsiegowy = month;
   host().KatalogDanych = root + std::to_string(year) + "/";
   if (fresh) createTables(out);
-  readCompanyRecord();
+  WczytajDaneFirmy();
 }
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/Opcje.h"
 #include "platform/ui/MainWindow.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +34,7 @@ int Run(const platform::HostOptions& options) {
   const fs::path bin = ProgramFolder();
   host().KatalogProgramu = NormalizeFolder(bin.parent_path().string());
   Diagnostyka::wlaczona = options.diagnostics;
+  host().opcje = std::make_shared<Opcje>();
   LoadDeliverables(options.libFolder.empty() ? (bin.parent_path() / "lib").string() : options.libFolder,
                    options.load, std::cerr);
   OpenCompany(options, std::cout);

@@ -3,6 +3,7 @@
 // put it back (HostScope).
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,9 @@ struct HostContext {
   bool Ryczalt = false;
   std::shared_ptr<Firma> oFirma;
   std::shared_ptr<UstawieniaFirmy> oUstawieniaFirmy;
-  std::shared_ptr<Opcje> opcje;
+  std::shared_ptr<Opcje> opcje;  // the user's options (Opcje.h)
+  // Quarters whose VAT is settled quarterly (the host's Vat_KW; element 0 the first quarter).
+  std::array<bool, 4> Vat_KW{};
   // Short names of the special contractors of the catalogue, or "" when the company has none.
   std::string cKontrahentIncydentalny;  // the one-off contractor
   std::string cKontrahentAnonimowy;

@@ -10,8 +10,24 @@ Value UstawieniaFirmy::pobierz(std::string_view nazwa) const {
   return it == wartosci_.end() ? Value() : it->second;
 }
 
+Value UstawieniaFirmy::aktualna(std::string_view nazwa) {
+  if (!magazyn_) return pobierz(nazwa);
+  std::optional<Value> zapisana = magazyn_->odczytaj(nazwa);
+  if (!zapisana) {
+    wartosci_.erase(Upper(nazwa));
+    return {};
+  }
+  ustaw(nazwa, *zapisana);
+  return *zapisana;
+}
+
 void UstawieniaFirmy::ustaw(std::string_view nazwa, Value wartosc) {
   wartosci_[Upper(nazwa)] = std::move(wartosc);
+}
+
+void UstawieniaFirmy::zapisz(std::string_view nazwa, Value wartosc) {
+  if (magazyn_) magazyn_->zapisz(nazwa, wartosc);
+  ustaw(nazwa, std::move(wartosc));
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/ui/MainWindow.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform {
 
@@ -35,6 +36,16 @@ void MainWindow::closeAll() {
   while (!open_.empty()) open_.back()->destroy();
   for (auto& w : owned_) w->destroy();
   owned_.clear();
+}
+
+int MainWindow::IloscOkien() const {
+  return static_cast<int>(std::count_if(open_.begin(), open_.end(), [](Window* w) { return !w->isModal(); }));
+}
+
+void MainWindow::ZamknijOkna() {
+  std::vector<Window*> windows;
+  std::copy_if(open_.begin(), open_.end(), std::back_inserter(windows), [](Window* w) { return !w->isModal(); });
+  for (Window* w : windows) w->destroy();
 }
 
 MainWindow& GOkno() {

@@ -34,6 +34,11 @@ class MainWindow : public Window {
   void collect();
   // Ends every open window and frees the adopted ones (test tear-down, end of a script).
   void closeAll();
+  // The windows of the main window's drawing area: those open and not modal (a modal dialogue asking
+  // about them is not one of them).
+  int IloscOkien() const;
+  // Ends those windows (each runs its end block); modal ones stay.
+  void ZamknijOkna();
 
   void Aktualizuj() { ++updates_; }  // repaints the main window
   int updates() const { return updates_; }

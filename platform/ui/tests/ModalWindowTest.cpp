@@ -114,5 +114,26 @@ TEST_F(ModalWindowTest, NestedModalWindowsRunInsideTheOuterLoop) {
   EXPECT_EQ(ended, 1) << "a window ends once";
 }
 
+TEST_F(ModalWindowTest, MainWindowCountsAndClosesItsWindowsButNotTheDialogueAskingAboutThem) {
+  Window& first = GOkno().adopt(std::make_unique<Window>(nullptr, Size{300, 200}, "Dziennik"));
+  Window& second = GOkno().adopt(std::make_unique<Window>(nullptr, Size{300, 200}, "Kontrahenci"));
+  first.show();
+  second.show();
+  int ended = 0;
+  first.bNaKoniec = [&] { ++ended; };
+  script_->then("Zmiana okresu", [&](Window& dialogue) {
+    EXPECT_EQ(GOkno().IloscOkien(), 2);
+    GOkno().ZamknijOkna();
+    EXPECT_EQ(GOkno().IloscOkien(), 0);
+    EXPECT_TRUE(dialogue.isOpen()) << "the modal dialogue asking stays";
+    dialogue.close();
+  });
+  OknoModalne dialogue({300, 200}, "Zmiana okresu");
+  dialogue.show();
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(first.isDestroyed());
+  EXPECT_TRUE(second.isDestroyed());
+}
+
 }  // namespace
 }  // namespace platform

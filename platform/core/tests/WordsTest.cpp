@@ -1,0 +1,43 @@
+// Month names, Roman numerals and ordinal words, with their bounds.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/core/Words.h"
+
+namespace platform {
+namespace {
+
+TEST(Words, MonthNamesByNumber) {
+  EXPECT_EQ(MiesiacE(1), "Styczeń");
+  EXPECT_EQ(MiesiacE(10), "Październik");
+  EXPECT_EQ(MiesiacE(12), "Grudzień");
+  EXPECT_THROW(MiesiacE(0), std::out_of_range);
+  EXPECT_THROW(MiesiacE(13), std::out_of_range);
+}
+
+TEST(Words, RomanNumerals) {
+  const struct {
+    int number;
+    const char* roman;
+  } cases[] = {{1, "I"}, {2, "II"}, {3, "III"}, {4, "IV"}, {9, "IX"}, {14, "XIV"}, {40, "XL"}, {1994, "MCMXCIV"},
+               {3999, "MMMCMXCIX"}};
+  for (const auto& c : cases) EXPECT_EQ(Liczby_Rzymskie(c.number), c.roman) << c.number;
+  EXPECT_THROW(Liczby_Rzymskie(0), std::out_of_range);
+  EXPECT_THROW(Liczby_Rzymskie(4000), std::out_of_range);
+}
+
+TEST(Words, OrdinalWords) {
+  const struct {
+    int number;
+    const char* word;
+  } cases[] = {{1, "pierwszy"},     {2, "drugi"},    {3, "trzeci"},     {4, "czwarty"},
+               {12, "dwunasty"},    {19, "dziewiętnasty"}, {20, "dwudziesty"}, {21, "dwudziesty pierwszy"},
+               {99, "dziewięćdziesiąty dziewiąty"}};
+  for (const auto& c : cases) EXPECT_EQ(Liczebnik(c.number), c.word) << c.number;
+  EXPECT_THROW(Liczebnik(0), std::out_of_range);
+  EXPECT_THROW(Liczebnik(100), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace platform

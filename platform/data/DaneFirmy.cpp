@@ -1,0 +1,141 @@
+// Reading the open company's record and settings, and switching its accounting year.
+#include "platform/data/DaneFirmy.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/Date.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kUstawienie = "FROM USTAW WHERE KLUCZ={1}";
+
+// The query opened last, closed on every path; the caller's area is selected again by XqlClose.
+class OtwartaKwerenda {
+ public:
+  OtwartaKwerenda(std::string_view text, const Params& params) : found_(Xql(text, params)) {}
+  ~OtwartaKwerenda() {
+    if (found_) XqlClose();
+  }
+  OtwartaKwerenda(const OtwartaKwerenda&) = delete;
+  OtwartaKwerenda& operator=(const OtwartaKwerenda&) = delete;
+  bool found() const { return found_; }
+
+ private:
+  bool found_;
+};
+
+Value zTekstu(const std::string& typ, const std::string& tekst) {
+  if (typ == "N") return Decimal::tryParse(tekst).value_or(Decimal());
+  if (typ == "D") return Date::fromDtos(tekst);
+  if (typ == "L") return tekst == "T";
+  return tekst;
+}
+
+std::string typ(const Value& v) {
+  if (v.isNumber()) return "N";
+  if (v.isDate()) return "D";
+  if (v.isLogical()) return "L";
+  if (v.isText()) return "C";
+  throw std::invalid_argument("Ustawienia firmy nie przechowują wartości typu " + std::string(1, v.typeLetter()));
+}
+
+std::string tekst(const Value& v) {
+  if (v.isNumber()) return v.asNumber().toString();
+  if (v.isDate()) return v.asDate().isEmpty() ? std::string() : v.asDate().toDtos();
+  if (v.isLogical()) return v.asLogical() ? "T" : "F";
+  return v.asText();
+}
+
+Value biezacaWartosc() { return zTekstu(AllTrim(FieldC("TYP")), RTrim(FieldC("WARTOSC"))); }
+
+void zapiszPola(const std::string& klucz, const Value& wartosc) {
+  FieldPut("KLUCZ", klucz);
+  FieldPut("TYP", typ(wartosc));
+  FieldPut("WARTOSC", tekst(wartosc));
+}
+
+}  // namespace
+
+std::optional<Value> UstawieniaWTabeli::odczytaj(std::string_view nazwa) {
+  ZachowajObszar obszar;
+  OtwartaKwerenda q(kUstawienie, {Upper(nazwa)});
+  if (!q.found()) return std::nullopt;
+  return biezacaWartosc();
+}
+
+void UstawieniaWTabeli::zapisz(std::string_view nazwa, const Value& wartosc) {
+  const std::string klucz = Upper(nazwa);
+  if (!wartosc.isNil()) typ(wartosc);  // refuse what cannot be stored before touching the table
+  ZachowajObszar obszar;
+  Transakcja transakcja;
+  {
+    OtwartaKwerenda q(kUstawienie, {klucz});
+    if (q.found()) {
+      if (wartosc.isNil()) {
+        if (!XqlDeleteRecord("USTAW")) throw DataError("Nie można usunąć ustawienia " + klucz + " z USTAW");
+      } else {
+        ForceRecLock();
+        zapiszPola(klucz, wartosc);
+        RecUnlock();
+      }
+      transakcja.commit();
+      return;
+    }
+  }
+  if (wartosc.isNil()) return;
+  if (OtworzZbior("USTAW") <= 0) throw DataError("Nie można otworzyć USTAW: " + OstatniBladDanych());
+  const bool dopisano = RecAppend(true);
+  if (dopisano) {
+    zapiszPola(klucz, wartosc);
+    RecUnlock();
+  }
+  ZamknijZbior();
+  if (!dopisano) throw DataError("Nie można dopisać ustawienia " + klucz + " do USTAW");
+  transakcja.commit();
+}
+
+void WczytajDaneFirmy() {
+  auto firma = std::make_shared<Firma>();
+  auto ustawienia = std::make_shared<UstawieniaFirmy>(std::make_shared<UstawieniaWTabeli>());
+  std::array<bool, 4> kwartalnie{};
+  ZachowajObszar obszar;
+  if (OtworzZbior("FIRMA") > 0) {
+    if (!Eof()) {
+      firma->ryczalt = FieldL("RYCZALT");
+      firma->pkpir = FieldL("PKPIR");
+      const std::string kw = FieldC("VAT_KW");
+      for (size_t i = 0; i < kwartalnie.size() && i < kw.size(); ++i) kwartalnie[i] = kw[i] == 'T';
+    }
+    ZamknijZbior();
+  }
+  if (OtworzZbior("USTAW") > 0) {
+    for (GoTop(); !Eof(); Skip(1)) ustawienia->ustaw(AllTrim(FieldC("KLUCZ")), biezacaWartosc());
+    ZamknijZbior();
+  }
+  host().Ryczalt = firma->ryczalt;
+  host().Vat_KW = kwartalnie;
+  host().oFirma = std::move(firma);
+  host().oUstawieniaFirmy = std::move(ustawienia);
+}
+
+void UstawRokKsiegowy(int rok) {
+  const std::string katalog = host().KatalogKorzenia + std::to_string(rok);
+  std::error_code blad;
+  std::filesystem::create_directories(katalog, blad);
+  if (blad) throw std::runtime_error("Nie można utworzyć folderu roku " + katalog + ": " + blad.message());
+  host().RokKsiegowy = rok;
+  host().KatalogDanych = katalog + "/";
+  WczytajDaneFirmy();
+}
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+// The open company's settings stored in USTAW: written through, read back after reopening, seen by
+// another process on demand; the company record of the year and the switch to another year.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/Date.h"
+#include "platform/data/DaneFirmy.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/DataSession.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/DataTest.h"
+
+namespace platform {
+namespace {
+
+using testing::ChildLink;
+using testing::ChildProcess;
+
+class DaneFirmyTest : public testing::DataTest {
+ protected:
+  UstawieniaFirmy& ustawienia() { return *host().oUstawieniaFirmy; }
+  long long wierszeUstaw() {
+    ZachowajObszar obszar;
+    if (OtworzZbior("USTAW") <= 0) return -1;
+    long long n = 0;
+    for (GoTop(); !Eof(); Skip(1)) ++n;
+    ZamknijZbior();
+    return n;
+  }
+};
+
+TEST_P(DaneFirmyTest, SettingsOfEveryTypeSurviveReopening) {
+  WczytajDaneFirmy();
+  const Value wartosci[] = {Date::fromYmd(2024, 2, 29), Date(), Decimal::parse("12.50"), true, false,
+                            "tekst z ogonkami ąę"};
+  int n = 0;
+  for (const Value& v : wartosci) ustawienia().zapisz("KLUCZ" + std::to_string(++n), v);
+  ustawienia().zapisz("klucz1", Date::fromYmd(2024, 3, 31));  // the same key, any case: one row
+  EXPECT_EQ(wierszeUstaw(), 6);
+  CloseCompanyData();
+  WczytajDaneFirmy();
+  EXPECT_EQ(ustawienia().pobierz("KLUCZ1"), Value(Date::fromYmd(2024, 3, 31)));
+  for (int i = 2; i <= 6; ++i) EXPECT_EQ(ustawienia().pobierz("KLUCZ" + std::to_string(i)), wartosci[i - 1]) << i;
+  ustawienia().zapisz("KLUCZ3", Value());
+  EXPECT_EQ(wierszeUstaw(), 5) << "a NIL value removes the setting";
+  EXPECT_TRUE(ustawienia().pobierz("KLUCZ3").isNil());
+}
+
+TEST_P(DaneFirmyTest, MemoryOnlySettingsLeaveTheTableAlone) {
+  WczytajDaneFirmy();
+  ustawienia().ustaw("ZAMK_DATA", Date::fromYmd(2024, 1, 31));
+  EXPECT_EQ(wierszeUstaw(), 0);
+  EXPECT_TRUE(ustawienia().aktualna("ZAMK_DATA").isNil()) << "the current value is the stored one";
+}
+
+TEST_P(DaneFirmyTest, AnotherProcessSeesTheStoredValueOnDemand) {
+  WczytajDaneFirmy();
+  ustawienia().zapisz("ZAMK_DATA", Date());
+  ChildProcess child([](ChildLink& link) {
+    host().oUstawieniaFirmy->zapisz("ZAMK_DATA", Date::fromYmd(2024, 2, 29));
+    link.ready();
+    link.waitForParent();
+    return 0;
+  });
+  ASSERT_TRUE(child.waitReady());
+  EXPECT_EQ(ustawienia().pobierz("ZAMK_DATA"), Value(Date())) << "as opened";
+  EXPECT_EQ(ustawienia().aktualna("ZAMK_DATA"), Value(Date::fromYmd(2024, 2, 29)));
+  EXPECT_EQ(ustawienia().pobierz("ZAMK_DATA"), Value(Date::fromYmd(2024, 2, 29))) << "and kept";
+  child.release();
+  EXPECT_EQ(child.wait(), 0);
+}
+
+TEST_P(DaneFirmyTest, CompanyRecordOfTheYearAndTheSwitchToAnother) {
+  ASSERT_GT(OtworzZbior("FIRMA"), 0);
+  ASSERT_TRUE(RecAppend());
+  FieldPut("RYCZALT", true);
+  FieldPut("VAT_KW", "FTFT");
+  RecUnlock();
+  ZamknijZbior();
+  WczytajDaneFirmy();
+  EXPECT_TRUE(host().oFirma->ryczalt);
+  EXPECT_TRUE(host().Ryczalt);
+  EXPECT_EQ(host().Vat_KW, (std::array<bool, 4>{false, true, false, true}));
+
+  UstawRokKsiegowy(2025);
+  EXPECT_EQ(host().RokKsiegowy, 2025);
+  EXPECT_EQ(host().KatalogDanych, root() + "2025/");
+  EXPECT_TRUE(std::filesystem::is_directory(root() + "2025"));
+  EXPECT_FALSE(host().oFirma->ryczalt) << "2025 has no company record yet";
+  EXPECT_EQ(host().Vat_KW, (std::array<bool, 4>{}));
+}
+
+KSIEGI_BOTH_BACKENDS(DaneFirmyTest);
+
+}  // namespace
+}  // namespace platform

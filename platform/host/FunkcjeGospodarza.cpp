@@ -1,0 +1,75 @@
+// What the main program offers the libraries by name, in place of the suite's: the change of the
+// accounting year ("ZmianaRokuKsiegowego(2025)"), reopening the company for the chosen month
+// ("WybierzTaFirme()") and the new-year wizard (the class NowyRok with its kreator).
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/data/DaneFirmy.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/expr/FunctionRegistry.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/HostContext.h"
+#include "platform/ui/MainWindow.h"
+
+namespace platform {
+namespace {
+
+// The latest year that has a folder of its own, or the accounting year when that is later.
+int ostatniRok() {
+  int rok = host().RokKsiegowy;
+  std::error_code blad;
+  for (const auto& wpis : std::filesystem::directory_iterator(host().KatalogKorzenia, blad)) {
+    const std::string nazwa = wpis.path().filename().string();
+    const bool lata = nazwa.size() == 4 && nazwa[0] != '0' &&
+                      std::all_of(nazwa.begin(), nazwa.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!lata || !wpis.is_directory()) continue;
+    rok = std::max(rok, std::stoi(nazwa));
+  }
+  return rok;
+}
+
+// Makes the year after the latest one as the host makes a year on first use: its folder, whose
+// tables come with their first use. The accounting year stays; the period window changes it.
+class NowyRok : public Object {
+ public:
+  std::string className() const override { return "NowyRok"; }
+  void kreator() {
+    const int rok = ostatniRok() + 1;
+    if (!Pytanie("Czy założyć nowy rok księgowy " + std::to_string(rok) + "?")) return;
+    const std::string katalog = host().KatalogKorzenia + std::to_string(rok);
+    std::error_code blad;
+    std::filesystem::create_directories(katalog, blad);
+    if (blad) {
+      Niepowodzenie("Nie można założyć roku księgowego " + std::to_string(rok) + ": " + blad.message());
+      return;
+    }
+    Powiadomienie("Założono rok księgowy " + std::to_string(rok) + ".");
+  }
+};
+
+const FunctionRegistrar kFunkcje{{
+    {"ZmianaRokuKsiegowego", 1, 1,
+     [](const Args& a) -> Value {
+       UstawRokKsiegowy(static_cast<int>(a[0].toInt()));
+       GOkno().Aktualizuj();
+       return true;
+     }},
+    {"WybierzTaFirme", 0, 1,
+     [](const Args&) -> Value {
+       WczytajDaneFirmy();
+       GOkno().Aktualizuj();
+       return true;
+     }},
+}};
+
+const ClassRegistrar kNowyRok{ClassDef("NowyRok")
+                                  .creates([](const Args&) { return std::make_shared<NowyRok>(); })
+                                  .method<NowyRok>("kreator", [](NowyRok& kreator, const Args&) -> Value {
+                                    kreator.kreator();
+                                    return {};
+                                  })};
+
+}  // namespace
+}  // namespace platform
