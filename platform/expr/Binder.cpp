@@ -78,23 +78,34 @@ class Binder {
     return MakeIIf(bind(*node.children[0]), bind(*node.children[1]), std::move(whenFalse));
   }
 
-  // Only a class's own methods are called this way: "Klasa():metoda(args)".
+  // "Klasa():metoda(args)" binds the class method now, "Klasa():new(args)" the class's constructor;
+  // a member of any other target is looked up by the object's class when evaluated.
   NodePtr send(const SyntaxNode& node) {
     const SyntaxNode& target = *node.children[0];
     const bool classLike = target.kind == SyntaxKind::Call && target.children.empty();
-    if (classLike && !ClassRegistry::hasClass(target.name) && !FunctionRegistry::hasFunction(target.name)) {
-      fail("Nieznana klasa " + target.name, target);
-    }
-    if (!classLike || !ClassRegistry::hasClass(target.name)) {
-      fail("Metodę " + node.name + " można wywołać tylko na klasie: Klasa():" + node.name + "()", node);
-    }
-    Callable method;
+    if (classLike && ClassRegistry::hasClass(target.name)) return classSend(target.name, node);
+    if (classLike && !FunctionRegistry::hasFunction(target.name)) fail("Nieznana klasa " + target.name, target);
+    return MakeSend(bind(target), node.name, arguments(node, 1));
+  }
+
+  NodePtr classSend(const std::string& className, const SyntaxNode& node) {
+    const size_t count = node.children.size() - 1;
     try {
-      method = ClassRegistry::findClassMethod(target.name, node.name);
+      if (NameKey(node.name) == "NEW" && !ClassRegistry::hasClassMethod(className, node.name)) {
+        auto constructor = ClassRegistry::findConstructor(className);
+        if (!constructor) throw ExpressionError("Klasa " + className + " nie tworzy obiektów");
+        constructor->signature.checkCount(count, "Klasa " + className + ": new");
+        Callable create = [className](const Args& args) -> Value {
+          return ClassRegistry::create(className, args.toVector());
+        };
+        return MakeCall(className + ":new", std::move(create), arguments(node, 1));
+      }
+      ClassMember method = ClassRegistry::findClassMethod(className, node.name);
+      method.signature.checkCount(count, "Metoda " + className + ":" + node.name);
+      return MakeCall(className + ":" + node.name, std::move(method.call), arguments(node, 1));
     } catch (const ExpressionError& e) {
       fail(e.what(), node);
     }
-    return MakeCall(target.name + ":" + node.name, std::move(method), arguments(node, 1));
   }
 
   NodePtr binary(const SyntaxNode& node) {

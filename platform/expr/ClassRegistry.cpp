@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "platform/expr/NameTable.h"
 #include "platform/expr/ReportError.h"
@@ -12,12 +13,12 @@ namespace platform {
 
 struct ClassRegistry::Entry {
   explicit Entry(ClassDef d) : def(std::move(d)) {
-    for (auto& [name, fn] : def.classMethods) classMethods[NameKey(name)] = fn;
-    for (auto& [name, fn] : def.methods) methods[NameKey(name)] = fn;
+    for (auto& member : def.classMethods) classMethods[NameKey(member.name)] = member;
+    for (auto& member : def.methods) methods[NameKey(member.name)] = member;
   }
   ClassDef def;
-  std::map<std::string, ClassMethod> classMethods;  // by NameKey
-  std::map<std::string, InstanceMethod> methods;
+  std::map<std::string, ClassMember> classMethods;  // by NameKey
+  std::map<std::string, InstanceMember> methods;
   mutable std::once_flag initialised;
 };
 
@@ -69,10 +70,10 @@ std::shared_ptr<const ClassRegistry::Entry> named(std::string_view className) {
   return entry;
 }
 
-// Finds a method in the class or its bases, in classMethods or methods.
-template <class Fn>
-Fn findInHierarchy(std::string_view className, std::string_view method,
-                   const std::map<std::string, Fn> ClassRegistry::Entry::*methods, const char* kind) {
+// Finds a method in the class or its bases, in classMethods or methods; nullopt when none has it.
+template <class Member>
+std::optional<Member> lookUp(std::string_view className, std::string_view method,
+                             const std::map<std::string, Member> ClassRegistry::Entry::*methods) {
   const std::string key = NameKey(method);
   std::string current(className);
   for (int depth = 0; depth < kMaxBaseDepth && !current.empty(); ++depth) {
@@ -81,7 +82,17 @@ Fn findInHierarchy(std::string_view className, std::string_view method,
     if (it != ((*entry).*methods).end()) return it->second;
     current = entry->def.base;
   }
-  throw ExpressionError("Klasa " + std::string(className) + " nie ma " + kind + " " + std::string(method));
+  return std::nullopt;
+}
+
+template <class Member>
+Member findInHierarchy(std::string_view className, std::string_view method,
+                       const std::map<std::string, Member> ClassRegistry::Entry::*methods, const char* kind) {
+  auto found = lookUp(className, method, methods);
+  if (!found) {
+    throw ExpressionError("Klasa " + std::string(className) + " nie ma " + kind + " " + std::string(method));
+  }
+  return std::move(*found);
 }
 
 // Runs a call, adding what was called to a failure's message.
@@ -109,42 +120,71 @@ bool ClassRegistry::hasClassMethod(std::string_view className, std::string_view 
   }
 }
 
-ClassMethod ClassRegistry::findClassMethod(std::string_view className, std::string_view method) {
+ClassMember ClassRegistry::findClassMethod(std::string_view className, std::string_view method) {
   return findInHierarchy(className, method, &Entry::classMethods, "metody klasy");
 }
 
-InstanceMethod ClassRegistry::findMethod(std::string_view className, std::string_view method) {
+InstanceMember ClassRegistry::findMethod(std::string_view className, std::string_view method) {
   return findInHierarchy(className, method, &Entry::methods, "metody");
+}
+
+std::optional<ClassMember> ClassRegistry::findConstructor(std::string_view className) {
+  return named(className)->def.create;
+}
+
+std::optional<Signature> ClassRegistry::signature(std::string_view className, std::string_view member,
+                                                  MemberKind kind) {
+  if (!hasClass(className)) return std::nullopt;
+  switch (kind) {
+    case MemberKind::ClassMethod:
+      if (auto found = lookUp(className, member, &Entry::classMethods)) return found->signature;
+      return std::nullopt;
+    case MemberKind::Method:
+      if (auto found = lookUp(className, member, &Entry::methods)) return found->signature;
+      return std::nullopt;
+    case MemberKind::Constructor:
+      if (auto found = findConstructor(className)) return found->signature;
+      return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 std::shared_ptr<Object> ClassRegistry::create(std::string_view className, const std::vector<Value>& args) {
   auto entry = named(className);
   if (!entry->def.create) throw ExpressionError("Klasa " + entry->def.name + " nie tworzy obiektów");
+  const ClassMember& factory = *entry->def.create;
+  factory.signature.checkCount(args.size(), "Klasa " + entry->def.name + ": new");
   ArgList list(args);
-  std::shared_ptr<Object> object;
+  Value object;
   try {
-    object = entry->def.create(list.args());
+    object = factory.call(list.args());
   } catch (const ExpressionError&) {
     throw;
   } catch (const std::exception& e) {
     throw ExpressionError("Podczas tworzenia obiektu klasy " + entry->def.name + ": " + e.what());
   }
-  if (!object) throw ExpressionError("Nie udało się utworzyć obiektu klasy " + entry->def.name);
-  return object;
+  if (!object.isObject() || !object.asObject()) {
+    throw ExpressionError("Nie udało się utworzyć obiektu klasy " + entry->def.name);
+  }
+  return object.asObject();
 }
 
 Value ClassRegistry::callClassMethod(std::string_view className, std::string_view method,
                                      const std::vector<Value>& args) {
-  ClassMethod fn = findClassMethod(className, method);
+  ClassMember fn = findClassMethod(className, method);
+  const std::string what = std::string(className) + ":" + std::string(method);
+  fn.signature.checkCount(args.size(), "Metoda " + what);
   ArgList list(args);
-  return withContext(std::string(className) + ":" + std::string(method), [&] { return fn(list.args()); });
+  return withContext(what, [&] { return fn.call(list.args()); });
 }
 
 Value ClassRegistry::callMethod(Object& object, std::string_view method, const std::vector<Value>& args) {
   const std::string className = object.className();
-  InstanceMethod fn = findMethod(className, method);
+  InstanceMember fn = findMethod(className, method);
+  const std::string what = className + ":" + std::string(method);
+  fn.signature.checkCount(args.size(), "Metoda " + what);
   ArgList list(args);
-  return withContext(className + ":" + std::string(method), [&] { return fn(object, list.args()); });
+  return withContext(what, [&] { return fn.call(object, list.args()); });
 }
 
 std::shared_ptr<Object> ClassRegistry::tryCreate(std::string_view className, const std::vector<Value>& args) {

@@ -3,6 +3,7 @@
 // Each registers itself with a table in its own .cpp:
 //
 //   const FunctionRegistrar kFunkcje{{
+//       {"STAWKARYCZALTUFORMATUJ", &STAWKARYCZALTUFORMATUJ},  // by its C++ signature (Conversion.h)
 //       {"NipKod", 1, 1, [](const Args& a) -> Value {...}},     // name, least and most arguments
 //       {"WybierzTaFirme", [](const Args& a) -> Value {...}},  // any number of arguments
 //   }};
@@ -16,16 +17,23 @@
 
 #include "platform/expr/Args.h"
 #include "platform/expr/ExpressionError.h"
+#include "platform/expr/TypedCall.h"
 
 namespace platform {
 
-using Function = std::function<Value(const Args&)>;
+using Function = Callable;
 
 struct FunctionDef {
   FunctionDef(std::string functionName, int least, int most, Function fn)
       : name(std::move(functionName)), minArgs(least), maxArgs(most), call(std::move(fn)) {}
-  FunctionDef(std::string functionName, Function fn)
-      : FunctionDef(std::move(functionName), 0, -1, std::move(fn)) {}
+  // A function of any signature the conversions cover, or one taking Args as they come (any number).
+  template <class F>
+  FunctionDef(std::string functionName, F fn) : name(std::move(functionName)) {
+    auto typed = typed::Function(std::move(fn), "Funkcja " + name);
+    call = std::move(typed.call);
+    minArgs = static_cast<int>(typed.signature.required);
+    maxArgs = typed.signature.variadic ? -1 : static_cast<int>(typed.signature.parameters.size());
+  }
 
   std::string name;  // case-insensitive
   int minArgs;

@@ -3,6 +3,10 @@
 // same condition written in C++.
 #include "platform/expr/Nodes.h"
 
+#include <mutex>
+
+#include "platform/expr/ClassRegistry.h"
+#include "platform/expr/Conversion.h"
 #include "platform/expr/ExpressionError.h"
 #include "platform/expr/Operators.h"
 
@@ -140,40 +144,91 @@ class IIf final : public Node {
   NodePtr condition_, whenTrue_, whenFalse_;
 };
 
+// Evaluates the arguments of a call and lends them as Args to fn.
+template <class Fn>
+Value WithArguments(const std::vector<NodePtr>& nodes, const Row& row, Fn&& fn) {
+  constexpr size_t kInline = 6;  // arguments held on the stack; more only for long calls
+  const size_t n = nodes.size();
+  if (n <= kInline) {
+    Value scratch[kInline];
+    const Value* values[kInline];
+    for (size_t i = 0; i < n; ++i) values[i] = &nodes[i]->ref(row, scratch[i]);
+    return fn(Args(values, n));
+  }
+  std::vector<Value> scratch(n);
+  std::vector<const Value*> values(n);
+  for (size_t i = 0; i < n; ++i) values[i] = &nodes[i]->ref(row, scratch[i]);
+  return fn(Args(values.data(), n));
+}
+
+// Runs a call, adding what was called to a failure that does not say it already.
+template <class Fn>
+Value Named(const std::string& name, Fn&& fn) {
+  try {
+    return fn();
+  } catch (const ExpressionError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw ExpressionError("Podczas wywołania " + name + ": " + e.what());
+  }
+}
+
 class Call final : public Node {
  public:
   Call(std::string name, Callable callable, std::vector<NodePtr> args)
       : name_(std::move(name)), callable_(std::move(callable)), args_(std::move(args)) {}
 
   Value eval(const Row& row) const override {
-    constexpr size_t kInline = 6;  // arguments held on the stack; more only for long calls
-    const size_t n = args_.size();
-    if (n <= kInline) {
-      Value scratch[kInline];
-      const Value* values[kInline];
-      for (size_t i = 0; i < n; ++i) values[i] = &args_[i]->ref(row, scratch[i]);
-      return call(Args(values, n));
-    }
-    std::vector<Value> scratch(n);
-    std::vector<const Value*> values(n);
-    for (size_t i = 0; i < n; ++i) values[i] = &args_[i]->ref(row, scratch[i]);
-    return call(Args(values.data(), n));
+    return WithArguments(args_, row, [&](const Args& args) { return Named(name_, [&] { return callable_(args); }); });
   }
 
  private:
-  Value call(const Args& args) const {
-    try {
-      return callable_(args);
-    } catch (const ExpressionError&) {
-      throw;
-    } catch (const std::exception& e) {
-      throw ExpressionError("Podczas wywołania " + name_ + ": " + e.what());
-    }
-  }
-
   std::string name_;
   Callable callable_;
   std::vector<NodePtr> args_;
+};
+
+// A member of the object an expression gives ("Kontrahent():odczytaj():nazwa"): found by the object's
+// class when called, the last class's member kept for the next row.
+class Send final : public Node {
+ public:
+  Send(NodePtr target, std::string method, std::vector<NodePtr> args)
+      : target_(std::move(target)), method_(std::move(method)), args_(std::move(args)) {}
+
+  Value eval(const Row& row) const override {
+    const Value target = target_->eval(row);
+    if (!target.isObject() || !target.asObject()) {
+      throw ExpressionError("Metodę " + method_ + " można wywołać tylko na obiekcie, a podano " +
+                            DescribeValue(target));
+    }
+    Object& object = *target.asObject();
+    const InstanceMember member = find(object.className());
+    const std::string what = object.className() + ":" + method_;
+    return WithArguments(args_, row, [&](const Args& args) {
+      member.signature.checkCount(args.size(), "Metoda " + what);
+      return Named(what, [&] { return member.call(object, args); });
+    });
+  }
+
+ private:
+  InstanceMember find(const std::string& className) const {
+    {
+      std::lock_guard lock(mutex_);
+      if (className == lastClass_) return last_;
+    }
+    InstanceMember member = ClassRegistry::findMethod(className, method_);
+    std::lock_guard lock(mutex_);
+    lastClass_ = className;
+    last_ = member;
+    return member;
+  }
+
+  NodePtr target_;
+  std::string method_;
+  std::vector<NodePtr> args_;
+  mutable std::mutex mutex_;
+  mutable std::string lastClass_;
+  mutable InstanceMember last_;
 };
 
 }  // namespace
@@ -196,6 +251,9 @@ NodePtr MakeIIf(NodePtr condition, NodePtr whenTrue, NodePtr whenFalse) {
 }
 NodePtr MakeCall(std::string name, Callable callable, std::vector<NodePtr> args) {
   return std::make_unique<Call>(std::move(name), std::move(callable), std::move(args));
+}
+NodePtr MakeSend(NodePtr target, std::string method, std::vector<NodePtr> args) {
+  return std::make_unique<Send>(std::move(target), std::move(method), std::move(args));
 }
 
 }  // namespace platform::expr

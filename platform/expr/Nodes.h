@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "platform/expr/Args.h"
+#include "platform/expr/TypedCall.h"
 #include "platform/expr/Lexer.h"
 #include "platform/expr/Program.h"
 
 namespace platform::expr {
-
-using Callable = std::function<Value(const Args&)>;
 
 NodePtr MakeLiteral(Value value);
 NodePtr MakeField(int slot);
@@ -22,5 +21,7 @@ NodePtr MakeArithmetic(Tok op, NodePtr left, NodePtr right);  // Plus Minus Star
 NodePtr MakeIIf(NodePtr condition, NodePtr whenTrue, NodePtr whenFalse);  // only the chosen branch runs
 // A function or class method; a failure other than ExpressionError gets the name added.
 NodePtr MakeCall(std::string name, Callable callable, std::vector<NodePtr> args);
+// A member of the object the target gives, looked up by its class when evaluated.
+NodePtr MakeSend(NodePtr target, std::string method, std::vector<NodePtr> args);
 
 }  // namespace platform::expr

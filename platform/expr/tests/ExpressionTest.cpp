@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, ExpressionCase,
                                            Fails("Kalkulator():blad()", "Kalkulator:blad: brak danych"),
                                            Fails("Podwoj()", "Podwoj nie przyjmuje 0"),
                                            Fails("Brak(1)", "Nieznana funkcja Brak"),
-                                           Fails("Podwoj(1):x()", "tylko na klasie")));
+                                           Fails("Podwoj(1):x()", "tylko na obiekcie")));
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ExpressionCase,
