@@ -10,15 +10,9 @@ Value UstawieniaFirmy::pobierz(std::string_view nazwa) const {
   return it == wartosci_.end() ? Value() : it->second;
 }
 
-Value UstawieniaFirmy::aktualna(std::string_view nazwa) {
+Value UstawieniaFirmy::aktualna(std::string_view nazwa) const {
   if (!magazyn_) return pobierz(nazwa);
-  std::optional<Value> zapisana = magazyn_->odczytaj(nazwa);
-  if (!zapisana) {
-    wartosci_.erase(Upper(nazwa));
-    return {};
-  }
-  ustaw(nazwa, *zapisana);
-  return *zapisana;
+  return magazyn_->odczytaj(nazwa).value_or(Value());
 }
 
 void UstawieniaFirmy::ustaw(std::string_view nazwa, Value wartosc) {

@@ -32,7 +32,7 @@ class UstawieniaFirmy {
   // The value as the company was opened with it (or as this process last stored or refreshed it).
   Value pobierz(std::string_view nazwa) const;
   // The value stored now, which another process may have changed; without a store, pobierz.
-  Value aktualna(std::string_view nazwa);
+  Value aktualna(std::string_view nazwa) const;
   // In memory only: the company's store keeps what it had.
   void ustaw(std::string_view nazwa, Value wartosc);
   // Stores the value for the company (when a store is attached) and then in memory: a failed write

@@ -43,7 +43,8 @@ constexpr StronaVat kStrony[] = {{"Z", "Data VAT naliczony "}, {"S", "Data VAT n
 }  // namespace
 
 bool FunkcjeKsiegowe::dotyczyOkresuZamknietego() {
-  const Date zamkniecie = ustawieniaFirmy().pobierz("ZAMK_DATA").toDate();
+  // As stored now: another process of the company may have closed or reopened the books meanwhile.
+  const Date zamkniecie = ustawieniaFirmy().aktualna("ZAMK_DATA").toDate();
   if (zamkniecie.isEmpty()) return false;
   const Date ksiegowanie = dataKsiegowania();
   if (zamkniecie >= ksiegowanie) return slad("Data księgowania ", ksiegowanie);

@@ -69,7 +69,6 @@ TEST_P(DaneFirmyTest, AnotherProcessSeesTheStoredValueOnDemand) {
   ASSERT_TRUE(child.waitReady());
   EXPECT_EQ(ustawienia().pobierz("ZAMK_DATA"), Value(Date())) << "as opened";
   EXPECT_EQ(ustawienia().aktualna("ZAMK_DATA"), Value(Date::fromYmd(2024, 2, 29)));
-  EXPECT_EQ(ustawienia().pobierz("ZAMK_DATA"), Value(Date::fromYmd(2024, 2, 29))) << "and kept";
   child.release();
   EXPECT_EQ(child.wait(), 0);
 }
