@@ -9,6 +9,7 @@
 
 #include "platform/data/DataLayer.h"
 #include "platform/data/WorkArea.h"
+#include "platform/data/WorkTables.h"
 
 namespace platform {
 namespace data {
@@ -78,6 +79,13 @@ void EndTransaction(bool commit) {
     }
   }
   for (const LockKey& k : deferred) FreeLock(k);
+  if (!commit || !error.empty()) {
+    try {
+      RestoreWorkTables();  // a rolled-back transaction may have undone the making of one
+    } catch (const std::exception& e) {
+      if (error.empty()) error = e.what();
+    }
+  }
   if (!error.empty()) throw DataError("Nie udało się zatwierdzić zmian: " + error);
 }
 
@@ -136,6 +144,7 @@ void ForgetAreas() {
   t.joined.clear();
   t.deferred.clear();
   t.held.clear();
+  ForgetWorkTables();
 }
 
 void PushQuery(int area, int previous) { areas().queries.emplace_back(area, previous); }
@@ -184,6 +193,7 @@ void ForgetDatabase(Database& db) {
   }
   std::erase_if(t.deferred, [&](const LockKey& k) { return std::get<0>(k) == &db; });
   std::erase_if(t.held, [&](const auto& entry) { return std::get<0>(entry.first) == &db; });
+  ForgetWorkTables(&db);
 }
 
 // The area XQLNEXT and XQLCLOSE work on: the selected one when it is a query, else the last query.

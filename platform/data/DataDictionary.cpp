@@ -40,7 +40,7 @@ bool SameColumns(const std::vector<ColumnDef>& a, const std::vector<ColumnDef>& 
 }
 
 bool SameTable(const TableDef& a, const TableDef& b) {
-  if (a.home != b.home || a.sql != b.sql || !SameColumns(a.columns, b.columns) ||
+  if (a.home != b.home || a.sql != b.sql || a.work != b.work || !SameColumns(a.columns, b.columns) ||
       a.indexes.size() != b.indexes.size())
     return false;
   for (size_t i = 0; i < a.indexes.size(); ++i) {
@@ -147,7 +147,7 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
     std::string head = Upper(w[0]);
     if (head == "TABLE") {
       if (current) fail("brak END przed kolejną tabelą");
-      if (w.size() < 3) fail("oczekiwano: TABLE nazwa ROOT|YEAR [LOCAL]");
+      if (w.size() < 3) fail("oczekiwano: TABLE nazwa ROOT|YEAR [LOCAL] [WORK]");
       TableDef t;
       t.name = Upper(w[1]);
       if (!ValidName(t.name)) fail("niepoprawna nazwa tabeli " + w[1]);
@@ -157,6 +157,7 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
       else fail("oczekiwano ROOT albo YEAR, jest " + w[2]);
       for (size_t k = 3; k < w.size(); ++k) {
         if (Upper(w[k]) == "LOCAL") t.sql = false;
+        else if (Upper(w[k]) == "WORK") t.work = true;
         else fail("nieznane słowo " + w[k]);
       }
       current = std::move(t);

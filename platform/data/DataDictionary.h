@@ -37,6 +37,9 @@ struct TableDef {
   std::string name;
   TableHome home = TableHome::YearFolder;
   bool sql = true;  // lives on the SQL server when the company's data are there; else always local
+  // A private work table (a scratch row, a register being built): every open makes a new empty table
+  // of these columns that no other open and no other process sees, dropped when it is closed.
+  bool work = false;
   std::vector<ColumnDef> columns;
   std::vector<IndexDef> indexes;
 
@@ -46,7 +49,7 @@ struct TableDef {
 };
 
 // Reads every *.xdl file of a folder. A file holds table blocks:
-//   TABLE WALUTA ROOT [LOCAL]       (or YEAR; LOCAL: never on the SQL server)
+//   TABLE WALUTA ROOT [LOCAL] [WORK] (or YEAR; LOCAL: never on the SQL server; WORK: a private work table)
 //   KOD C 3
 //   KURS N 12 4
 //   INDEX 1 KOD

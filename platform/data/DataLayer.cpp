@@ -13,6 +13,7 @@
 #include "platform/data/QueryText.h"
 #include "platform/data/SqliteDatabase.h"
 #include "platform/data/WorkArea.h"
+#include "platform/data/WorkTables.h"
 #include "platform/expr/Literal.h"
 #include "platform/services/Diagnostyka.h"
 
@@ -56,6 +57,11 @@ class YearsCursor : public data::Cursor {
   size_t at_ = 0;
 };
 
+// The table a query or a delete names: a work table's open one, else the table of that year.
+data::Location Reach(const TableDef& def, const std::string& root, int year) {
+  return def.work ? data::OpenedWorkTable(def, root) : data::Locate(def, root, year, true);
+}
+
 struct Routed {
   data::Location loc;
   std::vector<int> years;  // several year folders (a year range asked of year-folder tables)
@@ -85,7 +91,8 @@ Routed Route(const data::QueryText& q, const Params& params) {
       for (int y = param(q.yearFromParam); y <= param(q.yearToParam); ++y) r.years.push_back(y);
     }
   }
-  r.loc = data::Locate(*def, root, year, true);
+  if (def->work) r.years.clear();  // one open table, whatever the years asked
+  r.loc = Reach(*def, root, year);
   return r;
 }
 
@@ -105,10 +112,15 @@ struct PreparedText {
   data::QueryText q;
   std::string booksSql;  // the SQL in the books' dialect: the query's, or its numbering part's
   std::string translated[2];  // year-folder file, server: by dialect, not by connection (those come and go)
+  bool namesWorkTable = false;  // read on the work tables open at the time
 
   std::string scratch;
 
   const std::string& sqlFor(data::Database& db) {
+    if (namesWorkTable) {
+      scratch = data::TranslateSql(booksSql, db, data::WorkTableNames(db));
+      return scratch;
+    }
     if (booksSql.find("@@") != std::string::npos) {  // @@IDENTITY is this moment's
       scratch = data::TranslateSql(booksSql, db);
       return scratch;
@@ -127,6 +139,10 @@ std::shared_ptr<PreparedText> Prepare(std::string_view text) {
   auto p = std::make_shared<PreparedText>();
   p->q = data::ParseQuery(text);
   p->booksSql = p->q.aggregate.empty() ? p->q.sql : AggregateSql(p->q);
+  for (const std::string& table : p->q.tables) {
+    const TableDef* def = DataDictionary::instance().table(table);
+    p->namesWorkTable = p->namesWorkTable || (def && def->work);
+  }
   if (cache.size() > 4000) cache.clear();
   cache.emplace(std::move(key), p);
   return p;
@@ -347,18 +363,19 @@ bool XqlDeleteRecord(std::string_view table) {
   if (a.location().def == &def) return a.remove();
   long long id = a.recNo();
   if (id <= 0) return false;
-  data::Location loc = data::Locate(def, a.location().root, def.home == TableHome::YearFolder ? a.location().year : 0);
-  if (!data::AcquireLock(*loc.db, def.name, id)) return false;
+  data::Location loc = Reach(def, a.location().root, def.home == TableHome::YearFolder ? a.location().year : 0);
+  const bool locks = !def.work;  // no one else sees a work table's rows
+  if (locks && !data::AcquireLock(*loc.db, loc.table, id)) return false;
   try {
     data::BeforeWrite(*loc.db);
-    loc.db->execute("DELETE FROM " + loc.db->quoteIdent(def.name) + " WHERE " + loc.db->quoteIdent("ID") + " = " +
+    loc.db->execute("DELETE FROM " + loc.db->quoteIdent(loc.table) + " WHERE " + loc.db->quoteIdent("ID") + " = " +
                         loc.db->placeholder(1),
                     {Value(id)});
   } catch (...) {
-    data::ReleaseLock(*loc.db, def.name, id);
+    if (locks) data::ReleaseLock(*loc.db, loc.table, id);
     throw;
   }
-  data::ReleaseLock(*loc.db, def.name, id);
+  if (locks) data::ReleaseLock(*loc.db, loc.table, id);
   return true;
 }
 

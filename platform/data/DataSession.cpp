@@ -155,6 +155,7 @@ bool CompanyIsSql(const std::string& root) {
 Location Locate(const TableDef& def, const std::string& rootFolder, int year, bool create) {
   Location loc;
   loc.def = &def;
+  loc.table = def.name;
   loc.root = NormalizeFolder(rootFolder);
   bool yearly = def.home == TableHome::YearFolder;
   loc.year = yearly ? year : 0;
@@ -166,7 +167,7 @@ Location Locate(const TableDef& def, const std::string& rootFolder, int year, bo
     std::string folder = yearly ? loc.root + std::to_string(year) + "/" : loc.root;
     loc.db = File(folder, create);
   }
-  if (loc.db) loc.db->ensureTable(def);
+  if (loc.db && !def.work) loc.db->ensureTable(def);  // a work table is made at each open
   return loc;
 }
 

@@ -8,15 +8,16 @@
 
 namespace platform::data {
 
-long long Database::insert(const TableDef& table, const std::vector<int>& columns, const Params& values) {
+long long Database::insert(const TableDef& table, const std::string& name, const std::vector<int>& columns,
+                           const Params& values) {
   // all columns, or a few: kept under the table's name only when all
-  std::string key = table.name;
+  std::string key = name;
   if (columns.size() != table.columns.size()) {
     for (int c : columns) key += "," + std::to_string(c);
   }
   auto it = insertSql_.find(key);
   if (it == insertSql_.end()) {
-    std::string sql = "INSERT INTO " + quoteIdent(table.name);
+    std::string sql = "INSERT INTO " + quoteIdent(name);
     if (columns.empty()) {
       sql += " DEFAULT VALUES";
     } else {

@@ -40,11 +40,16 @@ class Database {
   // prepared once per text and kept.
   virtual std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) = 0;
   virtual long long execute(const std::string& sql, const Params& params) = 0;  // rows changed
-  // A new row of the table's columns given (indexes into table.columns); answers its ID, which is also
-  // what "@@IDENTITY" answers from now on.
-  long long insert(const TableDef& table, const std::vector<int>& columns, const Params& values);
+  // A new row of the table's columns given (indexes into table.columns) in the engine's table of that
+  // name; answers its ID, which is also what "@@IDENTITY" answers from now on.
+  long long insert(const TableDef& table, const std::string& name, const std::vector<int>& columns,
+                   const Params& values);
 
   virtual void ensureTable(const TableDef& table) = 0;  // created or widened from the dictionary
+  // A private table of the table's columns and orders under the name given, seen by this connection
+  // only and gone with it (the engine's temporary tables); made when not there.
+  virtual void createWorkTable(const TableDef& table, const std::string& name) = 0;
+  virtual void dropWorkTable(const std::string& name) = 0;
 
   // Record locks of other processes (and of dead ones: none); the caller counts this process's own.
   virtual bool tryLock(const std::string& table, long long id) = 0;

@@ -36,6 +36,7 @@ bool EnumeratorRekordow::Otworz() {
   Zamknij();
   Stan& s = *stan_;
   const TableDef& def = XdlTable(s.table);
+  if (def.work) throw DataError("Tabela robocza " + def.name + " nie ma lat do przejścia");
   std::string root = s.root.empty() ? data::CurrentRoot() : NormalizeFolder(s.root);
   s.root = root;
   s.server = def.sql && data::CompanyIsSql(root);

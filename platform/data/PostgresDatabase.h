@@ -28,6 +28,8 @@ class PostgresDatabase : public Database {
   std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) override;
   long long execute(const std::string& sql, const Params& params) override;
   void ensureTable(const TableDef& table) override;
+  void createWorkTable(const TableDef& table, const std::string& name) override;
+  void dropWorkTable(const std::string& name) override;
   bool tryLock(const std::string& table, long long id) override;
   void unlock(const std::string& table, long long id) override;
   void begin() override;
@@ -49,6 +51,8 @@ class PostgresDatabase : public Database {
   struct Result;
   std::unique_ptr<Result> run(const std::string& sql, const Params& params, bool rows);
   void plain(const std::string& sql);
+  void createTable(const TableDef& table, const std::string& name, bool temporary);
+  void createIndexes(const TableDef& table, const std::string& name);
 
   pg_conn* conn_ = nullptr;
   std::string schema_;

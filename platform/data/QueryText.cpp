@@ -138,6 +138,22 @@ std::string LikeOperand(const std::vector<Token>& t, size_t i, const Database& d
   return {};
 }
 
+// A table's name at token i: a name after FROM, JOIN, UPDATE or INTO.
+bool TableAt(const std::vector<Token>& t, size_t i) {
+  if (i == 0 || !(t[i].type == Token::Word || t[i].type == Token::Bracket || t[i].type == Token::Quoted)) return false;
+  const Token& before = t[i - 1];
+  return before.type == Token::Word &&
+         (before.text == "FROM" || before.text == "JOIN" || before.text == "UPDATE" || before.text == "INTO");
+}
+
+std::vector<std::string> TablesOf(const std::vector<Token>& t) {
+  std::vector<std::string> tables;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (TableAt(t, i)) tables.push_back(t[i].text);
+  }
+  return tables;
+}
+
 size_t FindWord(const std::vector<Token>& t, size_t from, const std::string& word) {
   int depth = 0;
   for (size_t i = from; i < t.size(); ++i) {
@@ -146,6 +162,15 @@ size_t FindWord(const std::vector<Token>& t, size_t from, const std::string& wor
     if (depth == 0 && t[i].type == Token::Word && t[i].text == word) return i;
   }
   return t.size();
+}
+
+// A table under its engine name, keeping the dictionary name as its alias unless the text gives one.
+std::string EngineTable(const std::vector<Token>& t, size_t i, const std::string& engineName, const Database& db) {
+  std::string out = db.quoteIdent(engineName);
+  const bool aliased = i + 1 < t.size() && t[i + 1].type == Token::Word &&
+                       (t[i + 1].text == "AS" || !Keywords().count(t[i + 1].text));
+  if (!aliased) out += " AS " + db.quoteIdent(t[i].text);
+  return out;
 }
 
 }  // namespace
@@ -190,12 +215,14 @@ QueryText ParseQuery(std::string_view text) {
         throw DataError("Nieznana funkcja " + q.aggregate + " w zapytaniu: " + std::string(text));
       q.kind = QueryText::Kind::Value;
     }
+    q.tables = TablesOf(t);
     q.sql = "SELECT * FROM [" + q.table + "]";
     if (!q.where.empty()) q.sql += " WHERE " + q.where;
     q.sql += orderBy.empty() ? " ORDER BY [ID]" : " " + orderBy;
     return q;
   }
   q.sql = std::string(text);
+  q.tables = TablesOf(t);
   size_t from = FindWord(t, 0, "FROM");
   if (from < t.size()) q.table = tableAfter(from);
   if (t[0].type == Token::Word && (t[0].text == "UPDATE" || t[0].text == "DELETE" || t[0].text == "INSERT")) {
@@ -225,7 +252,7 @@ std::string WhereOf(std::string_view sql) {
   return Span(sql, t, where + 1, end);
 }
 
-std::string TranslateSql(std::string_view s, const Database& db) {
+std::string TranslateSql(std::string_view s, const Database& db, const std::map<std::string, std::string>& engineNames) {
   std::vector<Token> t = Tokenize(s);
   std::string out;
   out.reserve(s.size() + 32);
@@ -239,7 +266,13 @@ std::string TranslateSql(std::string_view s, const Database& db) {
     switch (k.type) {
       case Token::Param: out += db.placeholder(std::stoi(k.text)); break;
       case Token::Bracket:
-      case Token::Quoted: out += db.quoteIdent(k.text) + LikeOperand(t, i, db); break;
+      case Token::Quoted:
+        if (auto named = engineNames.find(k.text); named != engineNames.end() && TableAt(t, i)) {
+          out += EngineTable(t, i, named->second, db);
+          break;
+        }
+        out += db.quoteIdent(k.text) + LikeOperand(t, i, db);
+        break;
       case Token::Word:
         if (k.text == "TOP" && i + 1 < t.size()) {
           // TOP n / TOP (n): becomes LIMIT n at the end
@@ -270,6 +303,8 @@ std::string TranslateSql(std::string_view s, const Database& db) {
           out += "ILIKE";  // the books' server compares texts without regard to case, as year folders do
         } else if (k.text == "N" && i + 1 < t.size() && t[i + 1].type == Token::String && t[i + 1].begin == k.end) {
           // N'...': a Unicode literal; every text is Unicode here
+        } else if (auto named = engineNames.find(k.text); named != engineNames.end() && TableAt(t, i)) {
+          out += EngineTable(t, i, named->second, db);
         } else if (call || Keywords().count(k.text) || k.text[0] == '@' ||
                    std::isdigit(static_cast<unsigned char>(k.text[0]))) {
           out += std::string(s.substr(k.begin, k.end - k.begin));

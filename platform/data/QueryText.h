@@ -4,6 +4,7 @@
 // such a text and rewrites it for one database; the parameters stay placeholders and are bound.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ struct QueryText {
   char prefix = 0;              // '#', '@', '!' or 0
   Kind kind = Kind::Rows;
   std::string table;            // the first table after FROM, upper case ("" when there is none)
+  std::vector<std::string> tables;  // every table named after FROM, JOIN, UPDATE or INTO, upper case
   std::string sql;              // the text as SQL still in the books' dialect ({n}, [X], TOP n ...)
   std::string aggregate;        // "NEXT_FREE" / "FIRST_FREE" of the short form's SELECT part
   std::string aggregateColumn;
@@ -34,7 +36,10 @@ QueryText ParseQuery(std::string_view text);
 
 // The books' SQL rewritten for the database: placeholders, quoted identifiers, TOP n as LIMIT n,
 // ISNULL/LEN/GETDATE, @@IDENTITY, + next to a text literal as ||, LIKE without regard to case.
-std::string TranslateSql(std::string_view sql, const Database& db);
+// engineNames: tables whose name in the engine differs (work tables), by dictionary name; the text
+// keeps naming them by the dictionary name, which becomes their alias.
+std::string TranslateSql(std::string_view sql, const Database& db,
+                         const std::map<std::string, std::string>& engineNames = {});
 
 // The condition of a "SELECT ... FROM ... WHERE cond [ORDER BY ...]" text ("" when none), for walks that
 // apply a prepared query's condition table by table.

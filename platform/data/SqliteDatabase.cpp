@@ -460,14 +460,28 @@ std::string SqliteType(const ColumnDef& c) {
 }
 }  // namespace
 
+void SqliteDatabase::createTable(const TableDef& table, const std::string& name, bool temporary) {
+  std::string t = quoteIdent(name);
+  std::string create = std::string("CREATE ") + (temporary ? "TEMP " : "") + "TABLE IF NOT EXISTS " + t +
+                       " (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT";
+  for (const ColumnDef& c : table.columns) create += ", " + quoteIdent(c.name) + " " + SqliteType(c);
+  run(create + ")");
+}
+
+void SqliteDatabase::createIndexes(const TableDef& table, const std::string& name) {
+  for (const IndexDef& i : table.indexes) {
+    std::string cols;
+    for (const std::string& c : i.columns) cols += quoteIdent(c) + ", ";
+    run("CREATE INDEX IF NOT EXISTS " + quoteIdent(name + "_" + i.name) + " ON " + quoteIdent(name) + " (" + cols +
+        "\"ID\")");
+  }
+}
+
 void SqliteDatabase::ensureTable(const TableDef& table) {
   if (ensured_.count(table.name)) return;
   beforeWrite();
   std::string t = quoteIdent(table.name);
-  std::string create = "CREATE TABLE IF NOT EXISTS " + t + " (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT";
-  for (const ColumnDef& c : table.columns) create += ", " + quoteIdent(c.name) + " " + SqliteType(c);
-  create += ")";
-  run(create);
+  createTable(table, table.name, false);
   std::set<std::string> present;
   {
     auto cur = query("PRAGMA table_info(" + t + ")", {});
@@ -476,12 +490,18 @@ void SqliteDatabase::ensureTable(const TableDef& table) {
   for (const ColumnDef& c : table.columns) {
     if (!present.count(c.name)) run("ALTER TABLE " + t + " ADD COLUMN " + quoteIdent(c.name) + " " + SqliteType(c));
   }
-  for (const IndexDef& i : table.indexes) {
-    std::string cols;
-    for (const std::string& c : i.columns) cols += quoteIdent(c) + ", ";
-    run("CREATE INDEX IF NOT EXISTS " + quoteIdent(table.name + "_" + i.name) + " ON " + t + " (" + cols + "\"ID\")");
-  }
+  createIndexes(table, table.name);
   ensured_.insert(table.name);
+}
+
+void SqliteDatabase::createWorkTable(const TableDef& table, const std::string& name) {
+  createTable(table, name, true);
+  createIndexes(table, name);  // an index of a temporary table is temporary too
+}
+
+void SqliteDatabase::dropWorkTable(const std::string& name) {
+  beforeWrite();
+  run("DROP TABLE IF EXISTS temp." + quoteIdent(name));
 }
 
 bool SqliteDatabase::setLock(short type, const std::string& table, long long id) {

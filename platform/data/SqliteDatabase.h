@@ -32,6 +32,8 @@ class SqliteDatabase : public Database {
   std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) override;
   long long execute(const std::string& sql, const Params& params) override;
   void ensureTable(const TableDef& table) override;
+  void createWorkTable(const TableDef& table, const std::string& name) override;
+  void dropWorkTable(const std::string& name) override;
   bool tryLock(const std::string& table, long long id) override;
   void unlock(const std::string& table, long long id) override;
   void begin() override;
@@ -58,6 +60,8 @@ class SqliteDatabase : public Database {
 
  private:
   void run(const std::string& sql);  // a statement without parameters or rows
+  void createTable(const TableDef& table, const std::string& name, bool temporary);
+  void createIndexes(const TableDef& table, const std::string& name);
   void bind(sqlite3_stmt* stmt, const Params& params);
   bool setLock(short type, const std::string& table, long long id);  // F_OFD_SETLK; false when refused
 

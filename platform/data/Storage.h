@@ -13,6 +13,7 @@ namespace platform::data {
 struct Location {
   Database* db = nullptr;  // nullptr: the year folder does not exist (and was not to be made)
   const TableDef* def = nullptr;
+  std::string table;        // the table's name in the engine: def's, or a work table's own
   int year = 0;             // the accounting year of the rows; 0 for root tables
   bool yearScoped = false;  // the table holds every year (server): rows of `year` only
   std::string root;         // the company's root data folder

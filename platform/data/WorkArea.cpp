@@ -13,6 +13,7 @@
 #include "platform/data/Areas.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/QueryText.h"
+#include "platform/data/WorkTables.h"
 
 namespace platform::data {
 namespace {
@@ -43,7 +44,8 @@ WorkArea::~WorkArea() {
 
 std::unique_ptr<WorkArea> WorkArea::openTable(const Location& loc) {
   static std::map<const TableDef*, std::shared_ptr<const Layout>> layouts;
-  std::unique_ptr<WorkArea> area(new WorkArea(loc));
+  std::unique_ptr<WorkArea> area(new WorkArea(loc.def->work ? OpenWorkTable(loc) : loc));
+  area->ownsWorkTable_ = loc.def->work;
   auto& layout = layouts[loc.def];
   if (!layout) {
     std::vector<Column> cols;
@@ -168,7 +170,7 @@ std::vector<std::vector<Value>> WorkArea::fetchWhere(const std::vector<Value>* a
     }
     add("(" + keyList + ") " + (forward ? ">" : "<") + " (" + marks + ")");
   }
-  std::string sql = "SELECT " + selectList() + " FROM " + db.quoteIdent(loc_.def->name);
+  std::string sql = "SELECT " + selectList() + " FROM " + db.quoteIdent(loc_.table);
   if (!where.empty()) sql += " WHERE " + where;
   sql += " ORDER BY " + order + " LIMIT " + std::to_string(limit);
   auto cursor = db.query(sql, params);
@@ -366,7 +368,7 @@ bool WorkArea::reload() {
     if (!list.empty()) list += ", ";
     list += db.quoteIdent(layout_->columns[i].name);
   }
-  auto cursor = db.query("SELECT " + list + " FROM " + db.quoteIdent(loc_.def->name) + " WHERE " +
+  auto cursor = db.query("SELECT " + list + " FROM " + db.quoteIdent(loc_.table) + " WHERE " +
                              db.quoteIdent("ID") + " = " + db.placeholder(1),
                          {Value(currentId())});
   if (!cursor->next()) return false;
@@ -380,7 +382,7 @@ bool WorkArea::reload() {
 long long WorkArea::lastRec() {
   requireTable("LastRec");
   Database& db = *loc_.db;
-  std::string sql = "SELECT COUNT(*) FROM " + db.quoteIdent(loc_.def->name);
+  std::string sql = "SELECT COUNT(*) FROM " + db.quoteIdent(loc_.table);
   if (loc_.yearScoped) sql += " WHERE " + db.quoteIdent("ROK") + " = " + std::to_string(loc_.year);
   auto c = db.query(sql, {});
   return c->next() ? c->get(0, nullptr).toInt() : 0;
@@ -484,7 +486,7 @@ long long WorkArea::ordKeyNo() {
     }
     std::string where = baseWhere();
     where += (where.empty() ? "" : " AND ") + ("(" + keyList + ") <= (" + marks + ")");
-    auto c = db.query("SELECT COUNT(*) FROM " + db.quoteIdent(loc_.def->name) + " WHERE " + where, params);
+    auto c = db.query("SELECT COUNT(*) FROM " + db.quoteIdent(loc_.table) + " WHERE " + where, params);
     return c->next() ? c->get(0, nullptr).toInt() : 0;
   }
   // A compiled filter is known only row by row: count the passing rows up to this one.
@@ -626,8 +628,7 @@ bool WorkArea::lock(bool wait) {
   long long id = currentId();
   if (id <= 0) throw DataError("Wiersz bez numeru rekordu (ID) nie może być zablokowany");
   if (locks_.count(id)) return true;
-  Database& db = *loc_.db;
-  while (!AcquireLock(db, loc_.def->name, id)) {
+  while (!takeLock(id)) {
     if (!wait) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
@@ -635,7 +636,7 @@ bool WorkArea::lock(bool wait) {
   materialize();
   if (!reload()) {
     locks_.erase(id);
-    ReleaseLock(db, loc_.def->name, id);
+    giveLock(id);
     return false;
   }
   return true;
@@ -673,7 +674,7 @@ void WorkArea::insertPending(bool thenLock) {
     values.push_back(std::move(v));
   }
   BeforeWrite(*loc_.db);
-  long long id = loc_.db->insert(def, indexes, values);
+  long long id = loc_.db->insert(def, loc_.table, indexes, values);
   for (size_t i = 0; i < values.size(); ++i) {
     row_[i] = def.columns[i].type == 'C' ? Value(PadText(values[i].asText(), def.columns[i].width)) : values[i];
   }
@@ -682,7 +683,7 @@ void WorkArea::insertPending(bool thenLock) {
   changes_.clear();
   eof_ = false;
   if (thenLock) {
-    AcquireLock(*loc_.db, def.name, id);
+    takeLock(id);
     locks_.insert(id);
   }
 }
@@ -704,7 +705,7 @@ void WorkArea::write() {
   if (changes_.empty()) return;
   Database& db = *loc_.db;
   const TableDef& def = *loc_.def;
-  std::string sql = "UPDATE " + db.quoteIdent(def.name) + " SET ";
+  std::string sql = "UPDATE " + db.quoteIdent(loc_.table) + " SET ";
   Params params;
   std::vector<std::pair<int, Value>> ordered(changes_.begin(), changes_.end());
   std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -747,7 +748,7 @@ std::exception_ptr WorkArea::releaseLocks() {
   ids.swap(locks_);
   for (long long id : ids) {
     try {
-      ReleaseLock(*loc_.db, loc_.def->name, id);
+      giveLock(id);
     } catch (...) {
       if (!failure) failure = std::current_exception();
     }
@@ -769,24 +770,24 @@ bool WorkArea::remove() {
   Database& db = *loc_.db;
   const bool tookLock = !locks_.count(id);
   if (tookLock) {
-    if (!AcquireLock(db, loc_.def->name, id)) return false;
+    if (!takeLock(id)) return false;
     locks_.insert(id);
   }
   changes_.clear();
   try {
     BeforeWrite(db);
-    db.execute("DELETE FROM " + db.quoteIdent(loc_.def->name) + " WHERE " + db.quoteIdent("ID") + " = " +
+    db.execute("DELETE FROM " + db.quoteIdent(loc_.table) + " WHERE " + db.quoteIdent("ID") + " = " +
                    db.placeholder(1),
                {Value(id)});
   } catch (...) {
     if (tookLock) {  // a lock taken only for the delete goes with it
       locks_.erase(id);
-      ReleaseLock(db, loc_.def->name, id);
+      giveLock(id);
     }
     throw;
   }
   locks_.erase(id);
-  ReleaseLock(db, loc_.def->name, id);
+  giveLock(id);
   return true;
 }
 
@@ -798,10 +799,23 @@ void WorkArea::discardPending() {
   }
 }
 
+bool WorkArea::takeLock(long long id) {
+  return loc_.def->work || AcquireLock(*loc_.db, loc_.table, id);  // no one else sees a work table's rows
+}
+
+void WorkArea::giveLock(long long id) {
+  if (!loc_.def->work) ReleaseLock(*loc_.db, loc_.table, id);
+}
+
 void WorkArea::close() {
   if (!loc_.db) return;
   if (loc_.def) unlock();
   cursor_.reset();
+  if (ownsWorkTable_) {
+    ownsWorkTable_ = false;  // closed, even when the drop fails
+    BeforeWrite(*loc_.db);
+    CloseWorkTable(loc_);
+  }
 }
 
 }  // namespace platform::data

@@ -107,10 +107,13 @@ class WorkArea {
   void insertPending(bool thenLock);
   void write();  // flush's work
   std::exception_ptr releaseLocks();  // every lock of the area; the first failure, if any
+  bool takeLock(long long id);  // the record lock of a row of the table
+  void giveLock(long long id);
   Value storedValue(int pos, const Value& value) const;
 
   Location loc_;
   int number_ = 0;  // the area's number, for selecting it while a compiled filter runs
+  bool ownsWorkTable_ = false;  // a work table's open: closing drops the table
   std::shared_ptr<const Layout> layout_;
 
   // table navigation

@@ -1,0 +1,70 @@
+// The open work tables of this process, in the order they were opened.
+#include "platform/data/WorkTables.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/data/DataLayer.h"
+
+namespace platform::data {
+namespace {
+
+std::vector<Location>& Opened() {
+  static std::vector<Location> opened;
+  return opened;
+}
+
+}  // namespace
+
+Location OpenWorkTable(Location loc) {
+  auto& opened = Opened();
+  // The lowest number not in use on that connection: names (and the statements prepared for them)
+  // are reused rather than piling up over a long session.
+  for (int n = 1;; ++n) {
+    std::string name = loc.def->name + "#" + std::to_string(n);
+    bool taken = std::any_of(opened.begin(), opened.end(),
+                             [&](const Location& o) { return o.db == loc.db && o.table == name; });
+    if (taken) continue;
+    loc.table = name;
+    break;
+  }
+  loc.db->dropWorkTable(loc.table);  // new and empty, whatever an earlier open left
+  loc.db->createWorkTable(*loc.def, loc.table);
+  opened.push_back(loc);
+  return loc;
+}
+
+void CloseWorkTable(const Location& loc) {
+  auto& opened = Opened();
+  auto it = std::find_if(opened.begin(), opened.end(),
+                         [&](const Location& o) { return o.db == loc.db && o.table == loc.table; });
+  if (it == opened.end()) return;
+  opened.erase(it);
+  loc.db->dropWorkTable(loc.table);
+}
+
+Location OpenedWorkTable(const TableDef& def, const std::string& root) {
+  auto& opened = Opened();
+  for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
+    if (it->def == &def && it->root == root) return *it;
+  }
+  throw DataError("Tabela robocza " + def.name + " nie jest otwarta: zapytanie o nią wymaga jej otwarcia");
+}
+
+std::map<std::string, std::string> WorkTableNames(const Database& db) {
+  std::map<std::string, std::string> names;
+  for (const Location& o : Opened()) {
+    if (o.db == &db) names[o.def->name] = o.table;  // a later open of the same table wins
+  }
+  return names;
+}
+
+void RestoreWorkTables() {
+  for (const Location& o : Opened()) o.db->createWorkTable(*o.def, o.table);
+}
+
+void ForgetWorkTables(const Database* db) {
+  std::erase_if(Opened(), [&](const Location& o) { return !db || o.db == db; });
+}
+
+}  // namespace platform::data
