@@ -84,7 +84,8 @@ class Binder {
     const SyntaxNode& target = *node.children[0];
     const bool classLike = target.kind == SyntaxKind::Call && target.children.empty();
     if (classLike && ClassRegistry::hasClass(target.name)) return classSend(target.name, node);
-    if (classLike && !FunctionRegistry::hasFunction(target.name)) fail("Nieznana klasa " + target.name, target);
+    if (classLike && !FunctionRegistry::hasFunction(target.name))
+      fail("Nieznana klasa " + target.name, target);
     return MakeSend(bind(target), node.name, arguments(node, 1));
   }
 

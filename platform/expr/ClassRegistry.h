@@ -71,7 +71,7 @@ struct ClassDef {
   template <class Sig, class F>
   ClassDef& creates(const ConstructorPort<Sig>& port, F factory) {
     auto typed = typed::AsSignature<typename ConstructorPort<Sig>::Factory>(std::move(factory),
-                                                                           "Klasa " + name + ": new");
+                                                                            "Klasa " + name + ": new");
     create = ClassMember{"new", std::move(typed.call), std::move(typed.signature)};
     return *this;
   }
@@ -98,9 +98,9 @@ struct ClassDef {
     return *this;
   }
   template <class T, class F>
-    requires std::derived_from<T, Object>
-  ClassDef& method(std::string_view methodName, F fn) {
-    return method(methodName, [fn = std::move(fn)](T& self, const Args& args) -> Value { return fn(self, args); });
+  requires std::derived_from<T, Object> ClassDef& method(std::string_view methodName, F fn) {
+    return method(methodName,
+                  [fn = std::move(fn)](T& self, const Args& args) -> Value { return fn(self, args); });
   }
   template <class Sig, class M>
   ClassDef& method(const InstanceMethodPort<Sig>& port, M member) {
@@ -110,14 +110,16 @@ struct ClassDef {
   }
 
   std::string name;
-  std::string base;                    // "" none
-  std::optional<ClassMember> create;   // none for a function library, whose instances are never made
+  std::string base;                   // "" none
+  std::optional<ClassMember> create;  // none for a function library, whose instances are never made
   std::function<void()> initClass;
   std::vector<ClassMember> classMethods;
   std::vector<InstanceMember> methods;
 
  private:
-  std::string what(std::string_view methodName) const { return "Metoda " + name + ":" + std::string(methodName); }
+  std::string what(std::string_view methodName) const {
+    return "Metoda " + name + ":" + std::string(methodName);
+  }
 };
 
 // What a class answers by a name, for the port check: a class method, an instance member or "new".

@@ -62,8 +62,7 @@ struct Conversion<bool> : ConversionBase {
 };
 
 template <std::integral T>
-  requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-struct Conversion<T> : ConversionBase {
+requires(!std::same_as<T, bool> && !std::same_as<T, char>) struct Conversion<T> : ConversionBase {
   static std::string typeName() { return "liczba całkowita"; }
   static T from(const Value& v) {
     if (!v.isNumber() || v.asNumber().scale() != 0) ThrowMismatch(typeName(), v);
@@ -203,7 +202,7 @@ struct Conversion<std::optional<T>> {
 
 // An object of a registered class, shared with the caller.
 template <class T>
-  requires std::derived_from<T, Object>
+requires std::derived_from<T, Object>
 struct Conversion<std::shared_ptr<T>> {
   static constexpr bool mayBeLeftOut = true;
   static std::string typeName() { return "obiekt"; }
@@ -223,7 +222,7 @@ struct Conversion<std::shared_ptr<T>> {
 // An object lent for the call, seen through an interface of it (which need not be an Object); NIL gives
 // nullptr. Arguments only: a result must say who owns it (std::shared_ptr).
 template <class T>
-  requires std::is_polymorphic_v<T>
+requires std::is_polymorphic_v<T>
 struct Conversion<T*> {
   static constexpr bool mayBeLeftOut = true;
   static std::string typeName() { return "obiekt"; }

@@ -179,7 +179,8 @@ class Call final : public Node {
       : name_(std::move(name)), callable_(std::move(callable)), args_(std::move(args)) {}
 
   Value eval(const Row& row) const override {
-    return WithArguments(args_, row, [&](const Args& args) { return Named(name_, [&] { return callable_(args); }); });
+    return WithArguments(args_, row,
+                         [&](const Args& args) { return Named(name_, [&] { return callable_(args); }); });
   }
 
  private:

@@ -20,8 +20,8 @@ Declared& declared() {
 }
 
 bool same(const PortDeclaration& a, const PortDeclaration& b) {
-  return a.kind == b.kind && NameKey(a.className) == NameKey(b.className) && NameKey(a.member) == NameKey(b.member) &&
-         a.signature == b.signature;
+  return a.kind == b.kind && NameKey(a.className) == NameKey(b.className) &&
+         NameKey(a.member) == NameKey(b.member) && a.signature == b.signature;
 }
 
 }  // namespace

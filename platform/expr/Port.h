@@ -83,7 +83,8 @@ class ClassMethodPort<R(A...)> {
 template <class R, class... A>
 class InstanceMethodPort<R(A...)> {
  public:
-  InstanceMethodPort(std::string_view className, std::string_view method) : class_(className), method_(method) {
+  InstanceMethodPort(std::string_view className, std::string_view method)
+      : class_(className), method_(method) {
     DeclarePort({MemberKind::Method, class_, method_, typed::SignatureFor<R, A...>()});
   }
   const std::string& className() const { return class_; }

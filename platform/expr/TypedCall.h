@@ -151,7 +151,8 @@ Typed Function(F fn, std::string what) {
 template <class Sig, class F>
 Typed AsSignature(F fn, std::string what) {
   return [&]<class R, class... A>(R (*)(A...)) -> Typed {
-    static_assert(std::is_invocable_v<F&, A...>, "the registered function does not take the port's arguments");
+    static_assert(std::is_invocable_v<F&, A...>,
+                  "the registered function does not take the port's arguments");
     if constexpr (!std::is_void_v<R>) {
       static_assert(std::is_convertible_v<std::invoke_result_t<F&, A...>, R>,
                     "the registered function does not answer the port's result");
@@ -198,8 +199,7 @@ struct MemberType<R (C::*)(A...) const> {
   using type = R(A...);
 };
 template <class C, class T>
-  requires(!std::is_function_v<T>)
-struct MemberType<T C::*> {
+requires(!std::is_function_v<T>) struct MemberType<T C::*> {
   using Class = C;
   using type = T();
 };
@@ -248,8 +248,8 @@ struct ObjectOf {
 };
 template <class M>
 struct ObjectOf<M, std::enable_if_t<!std::is_member_pointer_v<M>>> {
-  using type = std::remove_cvref_t<
-      std::tuple_element_t<0, typename FunctionType<SignatureOf<M>>::Parameters>>;
+  using type =
+      std::remove_cvref_t<std::tuple_element_t<0, typename FunctionType<SignatureOf<M>>::Parameters>>;
 };
 
 // A member registered through the signature Sig (a port's): it must take Sig's arguments after its
@@ -258,7 +258,8 @@ template <class Sig, class M>
 TypedMember MemberAsSignature(M member, std::string what) {
   using C = typename ObjectOf<M>::type;
   return [&]<class R, class... A>(R (*)(A...)) -> TypedMember {
-    static_assert(std::is_invocable_v<M&, C&, A...>, "the registered member does not take the port's arguments");
+    static_assert(std::is_invocable_v<M&, C&, A...>,
+                  "the registered member does not take the port's arguments");
     if constexpr (!std::is_void_v<R>) {
       static_assert(std::is_convertible_v<std::invoke_result_t<M&, C&, A...>, R>,
                     "the registered member does not answer the port's result");

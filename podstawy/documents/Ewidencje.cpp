@@ -4,6 +4,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/ports/PlanEwidencjiKsiegowych.h"
 #include "platform/services/Dialogs.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
@@ -110,7 +111,9 @@ void Ewidencje::Wybierz(SelektorEwidencji biezacy, bool wszystkie, Wybrano wybra
   lista.tabStop = false;
   lista.activate = [&okno] {
     okno.destroy();
-    platform::ClassRegistry::tryCreate("PlanEwidencjiKsiegowych");
+    // The catalogue window lives until the user closes it.
+    if (auto katalog = platform::ports::PlanEwidencjiKsiegowych::nowy.tryCreate())
+      platform::GOkno().adopt(katalog);
   };
   lista.create();
   auto& ok = obszar.add<platform::PrzyciskZIkona>(Point{60, 10}, Size{100, 25}, "OK", 9);

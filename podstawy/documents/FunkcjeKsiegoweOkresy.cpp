@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/expr/ClassRegistry.h"
+#include "ksiegi/ports/EwidencjaVat.h"
 #include "platform/services/Diagnostyka.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/Host.h"
@@ -19,11 +19,9 @@ namespace {
 // The first day of the VAT period of one side ("Z" purchase, "S" sales), asked of the VAT register
 // builder; the empty date when the side's year and month name no month.
 Date dataVat(std::string_view strona) {
-  using platform::ClassRegistry;
-  const int rok =
-      static_cast<int>(ClassRegistry::callClassMethod("EwidencjaVat", "rokVat", {{}, strona}).toInt());
-  const int miesiac =
-      static_cast<int>(ClassRegistry::callClassMethod("EwidencjaVat", "miesiacVAT", {strona}).toInt());
+  namespace vat = ksiegi::ports::EwidencjaVat;
+  const int rok = vat::rokVat(std::nullopt, std::string(strona));
+  const int miesiac = vat::miesiacVAT(std::string(strona));
   return Date::tryFromYmd(rok, miesiac, 1).value_or(Date());
 }
 

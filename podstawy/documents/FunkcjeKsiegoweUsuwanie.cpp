@@ -1,9 +1,12 @@
 // Deleting an accounting document with everything that hangs on it (payments, attachments, the portal's
 // copy, the posted state of its internal proof and stock documents, its cash documents, the paid
 // amounts of its twins), and finding a document by its UID to edit or delete it.
+#include "ksiegi/ports/EdycjaWpisu.h"
+#include "ksiegi/ports/EdycjaZaksiegowanegoDokumentu.h"
+#include "ksiegi/ports/NumerDowoduWewnetrznego.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
-#include "platform/expr/ClassRegistry.h"
+#include "platform/ports/PortalApi.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/SekcjaSieciowa.h"
@@ -19,7 +22,6 @@
 namespace podstawy {
 
 namespace w = wiersz;
-using platform::ClassRegistry;
 using platform::Value;
 
 namespace {
@@ -43,10 +45,11 @@ bool usunWiersz(std::string_view tabela, bool zNumerem, int rok) {
   platform::Transakcja transakcja;
   if (zNumerem) FunkcjeRozliczenia::usunZaplateDoDokumentu(rok);
   platform::Wybierz(obszar);
-  ClassRegistry::callClassMethod("EdycjaWpisu", "usunZalaczniki");
+  ksiegi::ports::EdycjaWpisu::usunZalaczniki();
   platform::Wybierz(obszar);
-  if (ClassRegistry::hasClassMethod("PortalApi", "usunDokument")) {
-    ClassRegistry::callClassMethod("PortalApi", "usunDokument");
+  namespace portal = platform::ports::PortalApi;
+  if (portal::usunDokument.available()) {
+    portal::usunDokument();
     platform::Wybierz(obszar);
   }
   if (!platform::XqlDeleteRecord(tabela)) throw platform::DataError("nie można usunąć wiersza dokumentu");
@@ -57,11 +60,12 @@ bool usunWiersz(std::string_view tabela, bool zNumerem, int rok) {
 // The internal proof the document was posted from goes back to "not posted" when the user wishes.
 void odksiegujDowodWewnetrzny(const std::string& numer, bool lWiele) {
   // Without the internal-proof numbering no document can have been posted from a proof.
-  if (!ClassRegistry::hasClassMethod("NumerDowoduWewnetrznego", "parsuj")) return;
-  const Value czesci = ClassRegistry::callClassMethod("NumerDowoduWewnetrznego", "parsuj", {numer});
-  if (!czesci.isArray() || czesci.asArray().size() < 3) return;
-  const auto& a = czesci.asArray();
-  Zapytanie q("FROM DW WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}", {a[0], a[1], a[2]});
+  namespace dowod = ksiegi::ports::NumerDowoduWewnetrznego;
+  if (!dowod::parsuj.available()) return;
+  const auto czesci = dowod::parsuj(numer);
+  if (!czesci) return;
+  const auto& [rok, miesiac, nr] = *czesci;
+  Zapytanie q("FROM DW WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, nr});
   if (!q.znaleziono()) return;
   if (!zapytaj("Czy chcesz zmienić stan zaksięgowania powiązanego dowodu wewnętrznego?", lWiele,
                kKluczDowodu)) {
@@ -216,11 +220,10 @@ void FunkcjeKsiegowe::edytujDokumentKsiegowyWgUID(std::string_view tabela, std::
     platform::Wybierz(nWorkSpace);
   };
   platform::XqlDbGoto(rekord);
-  auto obiekt = ClassRegistry::tryCreate(
-      wprowadzany ? "EdycjaWpisu" : "EdycjaZaksiegowanegoDokumentu",
-      {wprowadzany ? "Edycja wprowadzanego dokumentu" : "Edycja zaksięgowanego dokumentu", nWorkSpaceDok,
-       rekord});
-  auto edytor = std::dynamic_pointer_cast<platform::OknoEdycji>(obiekt);
+  auto edytor = wprowadzany ? ksiegi::ports::EdycjaWpisu::nowy.tryCreate("Edycja wprowadzanego dokumentu",
+                                                                         nWorkSpaceDok, rekord)
+                            : ksiegi::ports::EdycjaZaksiegowanegoDokumentu::nowy.tryCreate(
+                                  "Edycja zaksięgowanego dokumentu", nWorkSpaceDok, rekord);
   if (!edytor || edytor->isDestroyed()) {
     zamknijRok();
     return;

@@ -2,9 +2,10 @@
 // by column or rate, with split columns, the cost percentage and the revenue of a whole year.
 #include <array>
 
+#include "ksiegi/ports/DochodRocznyObliczenia.h"
+#include "ksiegi/ports/EwidencjaPrzychodow.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
-#include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
 #include "podstawy/documents/DaneRoczne.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -161,16 +162,15 @@ std::optional<Decimal> FunkcjeKsiegowe::przychodRoku(int rok, bool zNajmemPrywat
     }
     roczny = platform::FieldL("RYCZALT");
   }
-  using platform::ClassRegistry;
   if (roczny) {
-    return ClassRegistry::callClassMethod("EwidencjaPrzychodow", "przychodZaOkres",
-                                          {platform::PierwszyDzienRoku(rok), platform::OstatniDzienRoku(rok),
-                                           0, zNajmemPrywatnym, sumaZwykla})
-        .toNumber();
+    return ksiegi::ports::EwidencjaPrzychodow::przychodZaOkres(platform::PierwszyDzienRoku(rok),
+                                                               platform::OstatniDzienRoku(rok), 0,
+                                                               zNajmemPrywatnym, sumaZwykla, {});
   }
-  auto dochod = ClassRegistry::create("DochodRocznyObliczenia", {rok});
-  ClassRegistry::callMethod(*dochod, "przygotuj");
-  return ClassRegistry::callMethod(*dochod, "nPrzychod").toNumber();
+  namespace dochod = ksiegi::ports::DochodRocznyObliczenia;
+  auto obliczenia = dochod::nowy(rok);
+  dochod::przygotuj(*obliczenia);
+  return dochod::nPrzychod(*obliczenia);
 }
 
 }  // namespace podstawy

@@ -3,8 +3,11 @@
 
 #include <memory>
 
+#include "ksiegi/ports/PlanDziennika.h"
+#include "ksiegi/ports/PlanWpisow.h"
 #include "platform/data/DataLayer.h"
-#include "platform/expr/ClassRegistry.h"
+#include "platform/ports/PlanDokumentowMagazynu.h"
+#include "platform/ports/PlanFaktur.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Plan.h"
@@ -14,23 +17,28 @@ namespace podstawy {
 
 namespace {
 
-const char* klasaListy(const std::string& tabela) {
-  if (tabela == "WPISY") return "PlanWpisow";
-  if (tabela == "DZIENNIK") return "PlanDziennika";
-  if (tabela == "OBROTYD") return firma().gospodarkaMagazynowa ? "PlanDokumentowMagazynu" : "PlanFaktur";
+using Lista = platform::ConstructorPort<std::shared_ptr<platform::Plan>()>;
+
+const Lista* listaTabeli(const std::string& tabela) {
+  if (tabela == "WPISY") return &ksiegi::ports::PlanWpisow::nowy;
+  if (tabela == "DZIENNIK") return &ksiegi::ports::PlanDziennika::nowy;
+  if (tabela == "OBROTYD") {
+    return firma().gospodarkaMagazynowa ? &platform::ports::PlanDokumentowMagazynu::nowy
+                                        : &platform::ports::PlanFaktur::nowy;
+  }
   return nullptr;
 }
 
 }  // namespace
 
 void WyszukajDokument::pokaz(const OdnosnikDokumentu& dokument) {
-  const char* klasa = klasaListy(dokument.tabela);
-  if (!klasa) return;
+  const Lista* lista = listaTabeli(dokument.tabela);
+  if (!lista) return;
   platform::ZachowajObszar obszar;
-  auto okno = platform::ClassRegistry::tryCreate(klasa);
+  auto okno = lista->tryCreate();
   if (!okno) return;
   // A list window lives until the user closes it.
-  if (auto lista = std::dynamic_pointer_cast<platform::Window>(okno)) platform::GOkno().adopt(lista);
+  platform::GOkno().adopt(okno);
   const std::string nazwa = okno->className();
   for (platform::Window* w : platform::GOkno().windows()) {
     if (w->className() != nazwa) continue;

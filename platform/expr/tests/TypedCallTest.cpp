@@ -115,7 +115,8 @@ TEST(TypedCall, ArgumentsAndResultsConvertByOnePolicy) {
       {"Zlicz", {}, Value()},
       Fails("Kwartal", {}, "Metoda Towar:Kwartal wymaga 1 argument, podano 0"),
       Fails("Kwartal", {Value()}, "Metoda Towar:Kwartal: brak argumentu 1 (liczba całkowita)"),
-      Fails("Kwartal", {"5"}, "Metoda Towar:Kwartal, argument 1: oczekiwano: liczba całkowita, podano tekst \"5\""),
+      Fails("Kwartal", {"5"},
+            "Metoda Towar:Kwartal, argument 1: oczekiwano: liczba całkowita, podano tekst \"5\""),
       Fails("Kwartal", {N("2.5")}, "podano liczbę 2.5"),
       Fails("Kwartal", {N("99999999999")}, "liczba całkowita z zakresu typu"),
       Fails("Kwartal", {1, 2}, "Metoda Towar:Kwartal przyjmuje najwyżej 1 argument, podano 2"),
@@ -131,8 +132,10 @@ TEST(TypedCall, ArgumentsAndResultsConvertByOnePolicy) {
       if (c.error) ADD_FAILURE() << "no error, answered " << result;
       EXPECT_EQ(result, c.expected) << result;
     } catch (const ExpressionError& e) {
-      if (!c.error) ADD_FAILURE() << e.what();
-      else EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+      if (!c.error)
+        ADD_FAILURE() << e.what();
+      else
+        EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
     }
   }
   EXPECT_EQ(wywolania, 1);
@@ -143,8 +146,10 @@ TEST(TypedCall, SignaturesSayWhatMayBeLeftOut) {
   ASSERT_TRUE(powitanie);
   EXPECT_EQ(powitanie->text(), "tekst(tekst, [wartość logiczna])");
   EXPECT_EQ(powitanie->required, 1u);
-  EXPECT_EQ(ClassRegistry::signature("Towar", "przecen", MemberKind::Method)->text(), "nic(liczba całkowita)");
-  EXPECT_EQ(ClassRegistry::signature("Towar", "new", MemberKind::Constructor)->text(), "obiekt(tekst, [liczba])");
+  EXPECT_EQ(ClassRegistry::signature("Towar", "przecen", MemberKind::Method)->text(),
+            "nic(liczba całkowita)");
+  EXPECT_EQ(ClassRegistry::signature("Towar", "new", MemberKind::Constructor)->text(),
+            "obiekt(tekst, [liczba])");
   EXPECT_FALSE(ClassRegistry::signature("Towar", "brak", MemberKind::ClassMethod));
   EXPECT_FALSE(ClassRegistry::signature("Brak", "x", MemberKind::ClassMethod));
   EXPECT_EQ(FunctionRegistry::call("KwartalTowaru", {12}), Value(4));
@@ -242,10 +247,11 @@ TEST(Ports, CallerAndProviderShareOneDeclaration) {
   EXPECT_THROW(C::cena("kawa", std::nullopt), ExpressionError);
   EXPECT_EQ(C::nowy.tryCreate(2024), nullptr);
   {
-    const ClassRegistrar cennik{ClassDef(C::klasa)
-                                    .classMethod(C::cena, &CenaZCennika)
-                                    .creates(C::nowy, [](int rok) { return std::make_shared<RokCennika>(rok); })
-                                    .method(C::rok, &RokCennika::rok)};
+    const ClassRegistrar cennik{
+        ClassDef(C::klasa)
+            .classMethod(C::cena, &CenaZCennika)
+            .creates(C::nowy, [](int rok) { return std::make_shared<RokCennika>(rok); })
+            .method(C::rok, &RokCennika::rok)};
     EXPECT_TRUE(C::cena.available());
     EXPECT_EQ(C::cena("kawa", std::nullopt), Decimal(20));
     EXPECT_EQ(C::cena("kawa", Date::fromYmd(2024, 1, 1)), Decimal(21));
@@ -270,7 +276,8 @@ TEST(Ports, CallerAndProviderShareOneDeclaration) {
     C::cena("kawa", std::nullopt);
     ADD_FAILURE() << "no error";
   } catch (const ExpressionError& e) {
-    EXPECT_NE(std::string(e.what()).find("Metoda Cennik:cena przyjmuje najwyżej 1 argument"), std::string::npos)
+    EXPECT_NE(std::string(e.what()).find("Metoda Cennik:cena przyjmuje najwyżej 1 argument"),
+              std::string::npos)
         << e.what();
   }
 }

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "FirmaTestowa.h"
+#include "ksiegi/ports/EdycjaWpisu.h"
+#include "ksiegi/ports/EdycjaZaksiegowanegoDokumentu.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -192,9 +194,8 @@ class DokumentyMagazynowe : public Okna {
     }
     return ile;
   }
-  platform::ClassRegistrar edycja_{
-      platform::ClassDef("EdycjaWpisu")
-          .classMethod("usunZalaczniki", [](const platform::Args&) -> platform::Value { return {}; })};
+  platform::ClassRegistrar edycja_{platform::ClassDef(ksiegi::ports::EdycjaWpisu::klasa)
+                                       .classMethod(ksiegi::ports::EdycjaWpisu::usunZalaczniki, [] {})};
 };
 
 TEST_P(DokumentyMagazynowe, JedenDokumentPoPytaniu) {
@@ -274,14 +275,15 @@ class EdytorTestowy : public platform::OknoEdycji {
 
 class EdycjaWgUID : public Okna {
  protected:
-  static platform::ClassDef edytor(const char* klasa) {
-    return platform::ClassDef(klasa).creates(
-        [](const platform::Args& a) -> std::shared_ptr<platform::Object> {
-          return std::make_shared<EdytorTestowy>(a[0].toText(), static_cast<int>(a[1].toInt()), a[2].toInt());
-        });
+  static std::shared_ptr<EdytorTestowy> edytor(std::optional<std::string> tytul, std::optional<int> obszar,
+                                               std::optional<long long> rekord) {
+    return std::make_shared<EdytorTestowy>(tytul.value_or(""), obszar.value_or(0), rekord.value_or(0));
   }
-  platform::ClassRegistrar wpisy_{edytor("EdycjaWpisu")};
-  platform::ClassRegistrar dziennik_{edytor("EdycjaZaksiegowanegoDokumentu")};
+  platform::ClassRegistrar wpisy_{platform::ClassDef(ksiegi::ports::EdycjaWpisu::klasa)
+                                      .creates(ksiegi::ports::EdycjaWpisu::nowy, &edytor)};
+  platform::ClassRegistrar dziennik_{
+      platform::ClassDef(ksiegi::ports::EdycjaZaksiegowanegoDokumentu::klasa)
+          .creates(ksiegi::ports::EdycjaZaksiegowanegoDokumentu::nowy, &edytor)};
 };
 
 TEST_P(EdycjaWgUID, OtwieraEdytorWRokuDokumentu) {

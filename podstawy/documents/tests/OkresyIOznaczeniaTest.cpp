@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FirmaTestowa.h"
+#include "ksiegi/ports/EwidencjaVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
@@ -20,17 +21,20 @@ using platform::Value;
 using F = FunkcjeKsiegowe;
 
 // The VAT register builder's answers, as a stand-in: the side's own year and month when set.
-Value rokVat(const platform::Args& a) {
-  const std::string strona = a[1].toText();
-  if (strona == "Z" && platform::FieldN("ROK_VAT_O") != 0) return platform::FieldGet("ROK_VAT_O");
-  if (strona == "S" && platform::FieldN("ROK_VAT_D") != 0) return platform::FieldGet("ROK_VAT_D");
-  return platform::FieldGet("ROK_VAT");
+int poleStrony(std::optional<std::string> strona, const char* zakup, const char* sprzedaz,
+               const char* wlasne) {
+  if (strona == "Z" && platform::FieldN(zakup) != 0)
+    return static_cast<int>(platform::FieldN(zakup).toLongLong());
+  if (strona == "S" && platform::FieldN(sprzedaz) != 0) {
+    return static_cast<int>(platform::FieldN(sprzedaz).toLongLong());
+  }
+  return static_cast<int>(platform::FieldN(wlasne).toLongLong());
 }
-Value miesiacVat(const platform::Args& a) {
-  const std::string strona = a[0].toText();
-  if (strona == "Z" && platform::FieldN("MIES_VAT_O") != 0) return platform::FieldGet("MIES_VAT_O");
-  if (strona == "S" && platform::FieldN("MIES_VAT_D") != 0) return platform::FieldGet("MIES_VAT_D");
-  return platform::FieldGet("MIES_VAT");
+int rokVat(std::optional<int>, std::optional<std::string> strona) {
+  return poleStrony(strona, "ROK_VAT_O", "ROK_VAT_D", "ROK_VAT");
+}
+int miesiacVat(std::optional<std::string> strona) {
+  return poleStrony(strona, "MIES_VAT_O", "MIES_VAT_D", "MIES_VAT");
 }
 
 class Okresy : public FirmaTestowa {
@@ -49,7 +53,9 @@ class Okresy : public FirmaTestowa {
     platform::DataDictionary::global().addText(znaczniki + "END\n", "testy oznaczeń");
   }
   platform::ClassRegistrar ewidencjaVat_{
-      platform::ClassDef("EwidencjaVat").classMethod("rokVat", rokVat).classMethod("miesiacVAT", miesiacVat)};
+      platform::ClassDef(ksiegi::ports::EwidencjaVat::klasa)
+          .classMethod(ksiegi::ports::EwidencjaVat::rokVat, &rokVat)
+          .classMethod(ksiegi::ports::EwidencjaVat::miesiacVAT, &miesiacVat)};
 };
 
 TEST_P(Okresy, OkresZamknietyPoDacieKsiegowaniaIVat) {

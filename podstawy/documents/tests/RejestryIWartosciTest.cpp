@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "FirmaTestowa.h"
+#include "ksiegi/ports/DochodRocznyObliczenia.h"
+#include "ksiegi/ports/EwidencjaPrzychodow.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -224,28 +226,25 @@ class PrzychodTestowy : public platform::Object {
 };
 
 TEST_P(Rejestry, PrzychodRokuZKsiazkiLubRyczaltu) {
-  platform::ClassRegistrar ewidencja{
-      platform::ClassDef("EwidencjaPrzychodow")
-          .classMethod("przychodZaOkres", [](const platform::Args& a) -> platform::Value {
-            EXPECT_EQ(a[0].asDate(), Date::fromYmd(2023, 1, 1));
-            EXPECT_EQ(a[1].asDate(), Date::fromYmd(2023, 12, 31));
-            EXPECT_FALSE(a[3].toLogical());
-            return Decimal(1000);
-          })};
-  platform::ClassRegistrar dochod{
-      platform::ClassDef("DochodRocznyObliczenia")
-          .creates([](const platform::Args& a) {
-            return std::make_shared<PrzychodTestowy>(static_cast<int>(a[0].toInt()));
-          })
-          .method<PrzychodTestowy>("przygotuj",
-                                   [](PrzychodTestowy& p, const platform::Args&) -> platform::Value {
-                                     p.przygotowany = true;
-                                     return {};
-                                   })
-          .method<PrzychodTestowy>("nPrzychod",
-                                   [](PrzychodTestowy& p, const platform::Args&) -> platform::Value {
-                                     return p.przygotowany ? Decimal(p.rok) : Decimal();
-                                   })};
+  namespace ewidencja = ksiegi::ports::EwidencjaPrzychodow;
+  namespace dochod = ksiegi::ports::DochodRocznyObliczenia;
+  platform::ClassRegistrar ewidencjaPrzychodow{
+      platform::ClassDef(ewidencja::klasa)
+          .classMethod(ewidencja::przychodZaOkres,
+                       [](const Date& od, const Date& do_, std::optional<long long> wspolnik,
+                          std::optional<bool> zNajmem, std::optional<bool>, const platform::Value&) {
+                         EXPECT_EQ(od, Date::fromYmd(2023, 1, 1));
+                         EXPECT_EQ(do_, Date::fromYmd(2023, 12, 31));
+                         EXPECT_EQ(wspolnik, 0);
+                         EXPECT_EQ(zNajmem, false);
+                         return Decimal(1000);
+                       })};
+  platform::ClassRegistrar dochodRoczny{
+      platform::ClassDef(dochod::klasa)
+          .creates(dochod::nowy, [](int rok) { return std::make_shared<PrzychodTestowy>(rok); })
+          .method(dochod::przygotuj, [](PrzychodTestowy& p) { p.przygotowany = true; })
+          .method(dochod::nPrzychod,
+                  [](PrzychodTestowy& p) { return p.przygotowany ? Decimal(p.rok) : Decimal(); })};
   wstaw("FIRMA", {{"RYCZALT", true}}, 2023);
   wstaw("FIRMA", {{"RYCZALT", false}}, 2024);
   EXPECT_EQ(F::przychodRoku(2023, false), Decimal(1000));

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "FirmaTestowa.h"
+#include "ksiegi/ports/EdycjaWpisu.h"
+#include "ksiegi/ports/NumerDowoduWewnetrznego.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
@@ -35,17 +37,15 @@ int ileWierszy(const std::string& zapytanie, const platform::Params& parametry) 
 }
 
 // "DW 12/03/2024" -> {2024, 3, 12}: the internal-proof numbering's parser, as a stand-in.
-Value parsujNumerDowodu(const platform::Args& a) {
-  std::string tekst = a[0].toText();
+std::optional<std::array<int, 3>> parsujNumerDowodu(const std::string& tekst) {
   for (std::string_view prefiks : {"DW ", "Dowód wewnętrzny nr "}) {
     if (tekst.rfind(prefiks, 0) == 0) {
       const auto czesci = platform::Split(platform::AllTrim(tekst.substr(prefiks.size())), "/");
-      if (czesci.size() != 3) return {};
-      return platform::Array{Value(std::stoi(czesci[2])), Value(std::stoi(czesci[1])),
-                             Value(std::stoi(czesci[0]))};
+      if (czesci.size() != 3) return std::nullopt;
+      return std::array<int, 3>{std::stoi(czesci[2]), std::stoi(czesci[1]), std::stoi(czesci[0])};
     }
   }
-  return {};
+  return std::nullopt;
 }
 
 // Another process of the same company holding the network section until the test ends.
@@ -104,14 +104,14 @@ class Usuwanie : public FirmaTestowa {
 
   int zalaczniki_ = 0;
   bool zalacznikiZawioda_ = false;
-  platform::ClassRegistrar edycja_{
-      platform::ClassDef("EdycjaWpisu").classMethod("usunZalaczniki", [this](const platform::Args&) -> Value {
-        if (zalacznikiZawioda_) throw std::runtime_error("dysk pełny");
-        ++zalaczniki_;
-        return {};
-      })};
+  platform::ClassRegistrar edycja_{platform::ClassDef(ksiegi::ports::EdycjaWpisu::klasa)
+                                       .classMethod(ksiegi::ports::EdycjaWpisu::usunZalaczniki, [this] {
+                                         if (zalacznikiZawioda_) throw std::runtime_error("dysk pełny");
+                                         ++zalaczniki_;
+                                       })};
   platform::ClassRegistrar numer_{
-      platform::ClassDef("NumerDowoduWewnetrznego").classMethod("parsuj", parsujNumerDowodu)};
+      platform::ClassDef(ksiegi::ports::NumerDowoduWewnetrznego::klasa)
+          .classMethod(ksiegi::ports::NumerDowoduWewnetrznego::parsuj, &parsujNumerDowodu)};
 };
 
 TEST_P(Usuwanie, UsuwaZaplatyZalacznikiIDokument) {

@@ -12,6 +12,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/ports/PlanFaktur.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/testing/DataTest.h"
@@ -50,7 +51,7 @@ class PlanFakturTestowy : public platform::Plan {
 };
 
 const platform::ClassRegistrar kPlanFaktur{
-    platform::ClassDef("PlanFaktur").creates([](const platform::Args&) -> std::shared_ptr<platform::Object> {
+    platform::ClassDef(platform::ports::PlanFaktur::klasa).creates(platform::ports::PlanFaktur::nowy, [] {
       return std::make_shared<PlanFakturTestowy>();
     })};
 
