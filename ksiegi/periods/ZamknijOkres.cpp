@@ -138,31 +138,16 @@ bool ZamknijOkres::pytanieZawieszenie(std::optional<std::string_view> dokument) 
 
 namespace {
 
-using platform::Args;
-using platform::Value;
-
-std::optional<int> liczbaLubBrak(const Value& v) {
-  return v.isNil() ? std::nullopt : std::optional<int>(static_cast<int>(v.toInt()));
-}
-
-std::optional<std::string_view> tekstLubBrak(const Value& v) {
-  return v.isText() ? std::optional<std::string_view>(v.asText()) : std::nullopt;
-}
-
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("ZamknijOkres")
-        .creates([](const Args& a) {
-          return std::make_shared<ZamknijOkres>(liczbaLubBrak(a[0]), liczbaLubBrak(a[1]));
+        .creates([](std::optional<int> rok, std::optional<int> miesiac) {
+          return std::make_shared<ZamknijOkres>(rok, miesiac);
         })
-        .classMethod("otworz", [](const Args&) -> Value { return ZamknijOkres::otworz(); })
-        .classMethod("pytanie", [](const Args& a) -> Value { return ZamknijOkres::pytanie(tekstLubBrak(a[0])); })
-        .classMethod("pytanieZawieszenie",
-                     [](const Args& a) -> Value { return ZamknijOkres::pytanieZawieszenie(tekstLubBrak(a[0])); })
-        .method<ZamknijOkres>("zmien", [](ZamknijOkres& o, const Args&) -> Value { return o.zmien(); })
-        .method<ZamknijOkres>("zmianaRoku", [](ZamknijOkres& o, const Args&) -> Value {
-          o.zmianaRoku();
-          return {};
-        })};
+        .classMethod("otworz", &ZamknijOkres::otworz)
+        .classMethod("pytanie", &ZamknijOkres::pytanie)
+        .classMethod("pytanieZawieszenie", &ZamknijOkres::pytanieZawieszenie)
+        .method("zmien", &ZamknijOkres::zmien)
+        .method("zmianaRoku", &ZamknijOkres::zmianaRoku)};
 
 }  // namespace
 

@@ -218,28 +218,14 @@ void ZmienMiesiac::zmianaRoku() {
 
 namespace {
 
-using platform::Args;
-using platform::Value;
-
-std::optional<int> liczbaLubBrak(const Value& v) {
-  return v.isNil() ? std::nullopt : std::optional<int>(static_cast<int>(v.toInt()));
-}
-
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("ZmienMiesiac")
-        .creates([](const Args& a) {
-          return std::make_shared<ZmienMiesiac>(liczbaLubBrak(a[0]), liczbaLubBrak(a[1]));
+        .creates([](std::optional<int> rok, std::optional<int> miesiac) {
+          return std::make_shared<ZmienMiesiac>(rok, miesiac);
         })
-        .method<ZmienMiesiac>("zmien", [](ZmienMiesiac& o, const Args&) -> Value { return o.zmien(); })
-        .method<ZmienMiesiac>("zalozNowyRok",
-                              [](ZmienMiesiac& o, const Args&) -> Value {
-                                o.zalozNowyRok();
-                                return {};
-                              })
-        .method<ZmienMiesiac>("zmianaRoku", [](ZmienMiesiac& o, const Args&) -> Value {
-          o.zmianaRoku();
-          return {};
-        })};
+        .method("zmien", [](ZmienMiesiac& okno) { return okno.zmien(); })
+        .method("zalozNowyRok", &ZmienMiesiac::zalozNowyRok)
+        .method("zmianaRoku", &ZmienMiesiac::zmianaRoku)};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/data/DaneFirmy.h"
@@ -50,14 +51,15 @@ class NowyRok : public Object {
 };
 
 const FunctionRegistrar kFunkcje{{
-    {"ZmianaRokuKsiegowego", 1, 1,
-     [](const Args& a) -> Value {
-       UstawRokKsiegowy(static_cast<int>(a[0].toInt()));
+    {"ZmianaRokuKsiegowego",
+     [](int rok) {
+       UstawRokKsiegowy(rok);
        GOkno().Aktualizuj();
        return true;
      }},
-    {"WybierzTaFirme", 0, 1,
-     [](const Args&) -> Value {
+    // The suite's callers may pass a flag; reopening is the same either way.
+    {"WybierzTaFirme",
+     [](std::optional<bool>) {
        WczytajDaneFirmy();
        GOkno().Aktualizuj();
        return true;
@@ -65,11 +67,8 @@ const FunctionRegistrar kFunkcje{{
 }};
 
 const ClassRegistrar kNowyRok{ClassDef("NowyRok")
-                                  .creates([](const Args&) { return std::make_shared<NowyRok>(); })
-                                  .method<NowyRok>("kreator", [](NowyRok& kreator, const Args&) -> Value {
-                                    kreator.kreator();
-                                    return {};
-                                  })};
+                                  .creates([] { return std::make_shared<NowyRok>(); })
+                                  .method("kreator", &NowyRok::kreator)};
 
 }  // namespace
 }  // namespace platform
