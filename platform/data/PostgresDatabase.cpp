@@ -245,15 +245,20 @@ void PostgresDatabase::createTable(const TableDef& table, const std::string& nam
   plain(create + ")");
 }
 
-void PostgresDatabase::createIndexes(const TableDef& table, const std::string& name) {
+void PostgresDatabase::createIndexes(const TableDef& table, const std::string& name,
+                                     const std::set<std::string>& present) {
   const std::string t = quoteIdent(name);
+  auto makeIndex = [&](const std::string& index, const std::string& columns) {
+    if (!present.count(Lower(index)))
+      plain("CREATE INDEX IF NOT EXISTS " + quoteIdent(index) + " ON " + t + " (" + columns + "\"id\")");
+  };
   bool yearly = table.home == TableHome::YearFolder;
   for (const IndexDef& i : table.indexes) {
     std::string cols = yearly && table.column("ROK") && (i.columns.empty() || i.columns[0] != "ROK") ? "\"rok\", " : "";
     for (const std::string& c : i.columns) cols += quoteIdent(c) + ", ";
-    plain("CREATE INDEX IF NOT EXISTS " + quoteIdent(name + "_" + i.name) + " ON " + t + " (" + cols + "\"id\")");
+    makeIndex(name + "_" + i.name, cols);
   }
-  if (yearly) plain("CREATE INDEX IF NOT EXISTS " + quoteIdent(name + "_ROK") + " ON " + t + " (\"rok\", \"id\")");
+  if (yearly) makeIndex(name + "_ROK", "\"rok\", ");
 }
 
 void PostgresDatabase::ensureTable(const TableDef& table) {
@@ -278,7 +283,15 @@ void PostgresDatabase::ensureTable(const TableDef& table) {
       plain("ALTER TABLE " + t + " ALTER COLUMN " + quoteIdent(c.name) + " TYPE " + wider);
     }
   }
-  createIndexes(table, table.name);
+  // Only the missing indexes are made: CREATE INDEX locks the table even when the index is there, and
+  // would keep every later user from opening it while another user's transaction writes to it.
+  std::set<std::string> indexes;
+  if (!present.empty()) {
+    auto names = query("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename = $1",
+                       {Value(Lower(table.name))});
+    while (names->next()) indexes.insert(names->get(0, nullptr).toText());
+  }
+  createIndexes(table, table.name, indexes);
   ensured_.insert(table.name);
 }
 

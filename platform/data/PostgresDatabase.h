@@ -52,7 +52,8 @@ class PostgresDatabase : public Database {
   std::unique_ptr<Result> run(const std::string& sql, const Params& params, bool rows);
   void plain(const std::string& sql);
   void createTable(const TableDef& table, const std::string& name, bool temporary);
-  void createIndexes(const TableDef& table, const std::string& name);
+  // The table's indexes but those present (lower-case names, as the server keeps them).
+  void createIndexes(const TableDef& table, const std::string& name, const std::set<std::string>& present = {});
 
   pg_conn* conn_ = nullptr;
   std::string schema_;

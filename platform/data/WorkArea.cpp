@@ -7,6 +7,7 @@
 #include <map>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "platform/core/Codepage.h"
 #include "platform/core/Text.h"
@@ -442,13 +443,23 @@ void WorkArea::setFilter(std::string_view condition) {
   requireTable("UstawFiltr");
   flush();
   if (loc_.db->isServer()) {
-    filterSql_ = std::string(condition);
-    filterFn_ = nullptr;
-  } else {
-    filterSql_.clear();
-    filterFn_ = condition.find_first_not_of(" \t") == std::string_view::npos ? CompiledFilter()
-                                                                               : KompilujFiltr(condition);
+    // A condition the server refuses leaves the filter as it was, not one that fails every later move.
+    std::string previousSql = std::exchange(filterSql_, std::string(condition));
+    CompiledFilter previousFn = std::exchange(filterFn_, nullptr);
+    try {
+      goTop();
+    } catch (...) {
+      filterSql_ = std::move(previousSql);
+      filterFn_ = std::move(previousFn);
+      goTop();
+      throw;
+    }
+    return;
   }
+  CompiledFilter compiled =
+      condition.find_first_not_of(" \t") == std::string_view::npos ? CompiledFilter() : KompilujFiltr(condition);
+  filterSql_.clear();
+  filterFn_ = std::move(compiled);
   goTop();
 }
 

@@ -14,7 +14,7 @@ void DataTest::AddTables(std::string_view dictionaryText) {
 
 void DataTest::SetUp() {
   if (isSql() && !TestCompany::pgConninfo())
-    GTEST_SKIP() << "KSIEGI_PG nie jest ustawione: test na PostgreSQL pominięty";
+    FAIL() << TestCompany::pgMissing();
   company_ = std::make_unique<TestCompany>(GetParam());
 }
 

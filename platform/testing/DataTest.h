@@ -13,8 +13,9 @@
 //   KSIEGI_BOTH_BACKENDS(KlientTest);
 //
 // Year folders: a temporary root folder (removed afterwards). PostgreSQL: a fresh schema in the database
-// named by KSIEGI_PG (scripts/test sets it; the test is skipped with a message when it is unset),
-// dropped afterwards. host(): KatalogKorzenia = root(), RokKsiegowy = 2024, MiesiacKsiegowy = 1,
+// named by KSIEGI_PG (scripts/test sets it), dropped afterwards. Without KSIEGI_PG the PostgreSQL cases
+// fail: a run that never reached the server must not pass; ask for one backend by its name instead
+// (ctest -R FolderyLat). host(): KatalogKorzenia = root(), RokKsiegowy = 2024, MiesiacKsiegowy = 1,
 // KatalogDanych = root() + "2024/"; setYear() switches the year. Tables of the project's dictionary
 // are all there; AddTables adds test-only ones (the same text may be added again).
 // Cross-process tests: ChildProcess (ChildProcess.h) runs code in a forked child with its own
@@ -40,6 +41,9 @@ class DataTest : public ::testing::TestWithParam<Backend> {
   void TearDown() override;
 
   static void AddTables(std::string_view dictionaryText);
+  // Also true when the fixture has no company (it failed in SetUp): fixtures built on this one return
+  // early from their own SetUp and TearDown on it, as on a skip.
+  bool IsSkipped() const { return !company_ || ::testing::Test::IsSkipped(); }
   bool isSql() const { return GetParam() == Backend::Sql; }
   const std::string& root() const { return company_->root(); }  // ends with '/'
   void setYear(int year) { company_->setYear(year); }  // RokKsiegowy and KatalogDanych

@@ -39,9 +39,14 @@ const char* TestCompany::pgConninfo() {
   return pg && *pg ? pg : nullptr;
 }
 
+const char* TestCompany::pgMissing() {
+  return "KSIEGI_PG nie jest ustawione: test na PostgreSQL nie może się odbyć (scripts/test je ustawia; same "
+         "foldery lat: ctest -R FolderyLat)";
+}
+
 TestCompany::TestCompany(Backend backend) : backend_(backend) {
   if (backend_ == Backend::Sql && !pgConninfo())
-    throw std::runtime_error("KSIEGI_PG nie jest ustawione: brak bazy PostgreSQL dla testu");
+    throw std::runtime_error(pgMissing());
   char pattern[] = "/tmp/ksiegi-dane-XXXXXX";
   const char* dir = ::mkdtemp(pattern);
   if (!dir) throw std::runtime_error("nie można założyć folderu tymczasowego");

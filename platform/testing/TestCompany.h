@@ -16,6 +16,8 @@ class TestCompany {
  public:
   // The PostgreSQL connection text of the tests, nullptr when KSIEGI_PG is unset.
   static const char* pgConninfo();
+  // Why a PostgreSQL case cannot run without it: the message its failure gives.
+  static const char* pgMissing();
 
   // Opens the company with host() on year 2024, month 1; throws std::runtime_error when it cannot
   // (PostgreSQL asked for without KSIEGI_PG, no temporary folder).

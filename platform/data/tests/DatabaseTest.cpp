@@ -6,6 +6,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/PostgresDatabase.h"
+#include "platform/testing/TestCompany.h"
 
 namespace platform::data::tests {
 namespace {
@@ -19,8 +20,8 @@ TableDef Narrow() {
 }
 
 TEST(PostgresDatabase, ColumnsAreWidenedWhenTheDictionaryWidensThem) {
-  const char* pg = std::getenv("KSIEGI_PG");
-  if (!pg || !*pg) GTEST_SKIP() << "KSIEGI_PG nie jest ustawione";
+  const char* pg = platform::testing::TestCompany::pgConninfo();
+  if (!pg) FAIL() << platform::testing::TestCompany::pgMissing();
   const std::string schema = "t_szeroka_" + std::to_string(::getpid());
   {
     PostgresDatabase db(pg, schema);

@@ -1,6 +1,7 @@
 // What crosses processes, on both backends: record locks refuse another process and die with their
 // holder; a transaction cut by a crash leaves none of its writes.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -28,6 +29,39 @@ class LockTest : public DaneTest {
   }
   long long wiersze(const char* table) {
     return XqlValue(std::string("@SELECT COUNT(*) FROM ") + table).toInt();
+  }
+  // Whether another process can lock the row now (it lets it go at once).
+  static bool innyProcesBlokuje(const char* table, long long id) {
+    ChildProcess other([table, id](ChildLink&) {
+      if (OtworzZbior(table) < 0 || !GoTo(id)) return 2;
+      return RecLock() ? 0 : 1;
+    });
+    return other.wait() == 0;
+  }
+  // From now on the engine itself refuses every DELETE or UPDATE (statement) of the table: a trigger
+  // in the year's database file, or in the company's schema on the server.
+  void odmowZapisu(const std::string& table, const std::string& statement) {
+    if (isSql()) {
+      const std::string schema = XqlValue("@SELECT current_schema()").toText();
+      PGconn* conn = PQconnectdb(platform::testing::TestCompany::pgConninfo());
+      ASSERT_EQ(PQstatus(conn), CONNECTION_OK);
+      const std::string sql = "SET search_path TO \"" + schema +
+                              "\"; CREATE FUNCTION odmowa() RETURNS trigger LANGUAGE plpgsql AS "
+                              "$$BEGIN RAISE EXCEPTION 'odmowa'; END$$; CREATE TRIGGER odmowa BEFORE " +
+                              statement + " ON " + Lower(table) + " FOR EACH ROW EXECUTE FUNCTION odmowa()";
+      PGresult* result = PQexec(conn, sql.c_str());
+      EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << PQresultErrorMessage(result);
+      PQclear(result);
+      PQfinish(conn);
+      return;
+    }
+    const bool yearly = XdlTable(table).home == TableHome::YearFolder;
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open((root() + (yearly ? "2024/" : "") + "ksiegi.sqlite").c_str(), &file), SQLITE_OK);
+    const std::string sql = "CREATE TRIGGER ODMOWA BEFORE " + statement + " ON " + table +
+                            " BEGIN SELECT RAISE(ABORT, 'odmowa'); END";
+    EXPECT_EQ(sqlite3_exec(file, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
+    sqlite3_close(file);
   }
 };
 
@@ -199,37 +233,49 @@ TEST_P(LockTest, ClosingTheCompanyInsideATransactionMakesItsCommitFail) {
   EXPECT_EQ(wiersze("TKLIENT"), 1);
 }
 
+TEST_P(LockTest, LocksReleasedInsideATransactionAreHeldToItsEnd) {
+  const long long id = dopiszKlienta("ACME");
+  {
+    Transakcja t;
+    ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+    ASSERT_TRUE(GoTo(id));
+    ASSERT_TRUE(RecLock());
+    FieldPut("NAZWA", "w transakcji");
+    RecUnlock();
+    ZamknijZbior();
+    // another process writing the row now could be rolled back with this transaction's change
+    EXPECT_FALSE(innyProcesBlokuje("TKLIENT", id));
+    t.commit();
+  }
+  EXPECT_TRUE(innyProcesBlokuje("TKLIENT", id));
+  {
+    Transakcja t;  // a transaction that ends without commit releases them too
+    ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+    ASSERT_TRUE(GoTo(id));
+    ASSERT_TRUE(RecLock());
+    RecUnlock();
+    EXPECT_FALSE(innyProcesBlokuje("TKLIENT", id));
+  }
+  EXPECT_TRUE(innyProcesBlokuje("TKLIENT", id));
+}
+
 TEST_P(LockTest, ALockTakenForADeleteIsReleasedWhenTheDeleteFails) {
-  if (isSql()) GTEST_SKIP() << "wyzwalacz odmawiający usunięcia zakłada się tu w pliku bazy";
   long long id = dopiszKlienta("ACME");
-  sqlite3* file = nullptr;
-  ASSERT_EQ(sqlite3_open((root() + "ksiegi.sqlite").c_str(), &file), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(file, "CREATE TRIGGER NIE BEFORE DELETE ON TKLIENT BEGIN SELECT RAISE(ABORT, 'nie'); END",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(file);
-  auto anotherProcessLocks = [id] {
-    ChildProcess other([id](ChildLink&) {
-      if (OtworzZbior("TKLIENT") < 0 || !GoTo(id)) return 2;
-      return RecLock() ? 0 : 1;
-    });
-    return other.wait() == 0;
-  };
+  odmowZapisu("TKLIENT", "DELETE");
   ASSERT_GT(OtworzZbior("TKLIENT"), 0);
   ASSERT_TRUE(GoTo(id));
   EXPECT_THROW(UsunRekord(), DataError);
-  EXPECT_TRUE(anotherProcessLocks());
+  EXPECT_TRUE(innyProcesBlokuje("TKLIENT", id));
   // the same row deleted through a query of another table's row of that number
   ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
   ASSERT_TRUE(RecAppend());
   RecUnlock();
   ASSERT_EQ(RecNo(), id);
   EXPECT_THROW(XqlDeleteRecord("TKLIENT"), DataError);
-  EXPECT_TRUE(anotherProcessLocks());
+  EXPECT_TRUE(innyProcesBlokuje("TKLIENT", id));
 }
 
 TEST_P(LockTest, ALockIsReleasedWhenTheWriteUnderItFails) {
-  if (isSql()) GTEST_SKIP() << "na serwerze wiersz może przejść do innego roku";
   ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
   ASSERT_TRUE(RecAppend());
   FieldPut("NUMER_DOK", "FV/1");
@@ -237,13 +283,13 @@ TEST_P(LockTest, ALockIsReleasedWhenTheWriteUnderItFails) {
   long long id = RecNo();
   ASSERT_TRUE(RecLock());
   FieldPut("NUMER_DOK", "FV/2");
-  FieldPut("ROK", 2023);  // a row of another year cannot be written in this year's folder
+  if (isSql()) {
+    odmowZapisu("TDZIENNIK", "UPDATE");  // on the server a row may move to another year: the server refuses
+  } else {
+    FieldPut("ROK", 2023);  // a row of another year cannot be written in this year's folder
+  }
   EXPECT_THROW(RecUnlock(), DataError);
-  ChildProcess other([id](ChildLink&) {
-    if (OtworzZbior("TDZIENNIK") < 0 || !GoTo(id)) return 2;
-    return RecLock() ? 0 : 1;
-  });
-  EXPECT_EQ(other.wait(), 0);
+  EXPECT_TRUE(innyProcesBlokuje("TDZIENNIK", id));
   ZamknijZbior();  // nothing of the failed write is left to land now
   EXPECT_TRUE(XqlExists("FROM TDZIENNIK WHERE NUMER_DOK={1}", {"FV/1"}));
 }

@@ -62,6 +62,7 @@ TEST_P(QueryTest, SumOfManySmallAmountsIsExactNotASumOfDoubles) {
     for (int i = 0; i < 300; ++i) {
       ASSERT_TRUE(RecAppend());
       FieldPut("KWOTA", Decimal::parse("0.01"));
+      FieldPut("KURS", Decimal::parse("0.0049"));  // places past the second count
       FieldPut("MIES_KS", 1 + i % 2);
       RecUnlock();
     }
@@ -69,6 +70,7 @@ TEST_P(QueryTest, SumOfManySmallAmountsIsExactNotASumOfDoubles) {
     t.commit();
   }
   EXPECT_EQ(XqlValue("@SELECT SUM(KWOTA) FROM TDZIENNIK WHERE ROK={1}", {2024}).toNumber(), Decimal(3));
+  EXPECT_EQ(XqlValue("@SELECT SUM(KURS) FROM TDZIENNIK").toNumber(), Decimal::parse("1.47"));
   ASSERT_TRUE(Xql("SELECT MIES_KS, SUM(KWOTA) AS SUMA FROM TDZIENNIK GROUP BY MIES_KS ORDER BY MIES_KS"));
   EXPECT_EQ(FieldN("SUMA"), Decimal::parse("1.5"));
   XqlClose();

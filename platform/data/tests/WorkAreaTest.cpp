@@ -131,10 +131,18 @@ TEST_P(WorkAreaTest, FilterOfTheBackendsSelectsRows) {
   EXPECT_EQ(LastRec(), 3);
 }
 
-TEST_P(WorkAreaTest, FilterTextNeedsTheExpressionCompilerInYearFolders) {
+TEST_P(WorkAreaTest, AFilterTextIsAnExpressionInYearFoldersAndAnSqlConditionOnTheServer) {
   ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
   dopisz("1", "ALFA", 1, 1, "10");
-  if (XdlIsSqlTable("TDZIENNIK")) GTEST_SKIP() << "na serwerze filtr jest warunkiem SQL";
+  if (XdlIsSqlTable("TDZIENNIK")) {
+    UstawKompilatorFiltrow(nullptr);  // the server reads the condition itself
+    UstawFiltr("NUMER_DOK = '2'");
+    EXPECT_TRUE(Eof());
+    UstawFiltr("NUMER_DOK = '1'");
+    EXPECT_FALSE(Eof());
+    EXPECT_THROW(UstawFiltr("NUMER_DOK ="), DataError);
+    return;
+  }
   UstawKompilatorFiltrow([](std::string_view text) {
     std::string wanted(text);
     int pos = FieldPos("NUMER_DOK");
@@ -164,8 +172,8 @@ TEST_P(WorkAreaTest, RefusesWritesThatDoNotFitWithAMessage) {
       {"MIES_KS", Value("3"), "można zapisać liczbę"},
       {"DATA", Value("20240101"), "można zapisać datę"},
       {"ID", Value(5), "nadaje ją baza danych"},
-      {"NAZWA_SKR", Value("\xA3\xF3d\xBF"), "nie jest zapisany w UTF-8"},  // Windows-1250 bytes, not converted
-      {"UWAGI", Value("\xA3\xF3d\xBF"), "nie jest zapisany w UTF-8"},
+      {"NAZWA_SKR", Value("\xA3\xF3" "d\x9F"), "nie jest zapisany w UTF-8"},  // "Łódź" in Windows-1250, not converted
+      {"UWAGI", Value("\xA3\xF3" "d\x9F"), "nie jest zapisany w UTF-8"},
   };
   ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
   for (const RefusedWrite& c : cases) {

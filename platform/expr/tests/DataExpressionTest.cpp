@@ -86,9 +86,15 @@ TEST_P(DataExpressionTest, FiltersTheArea) {
 }
 
 TEST_P(DataExpressionTest, AMalformedFilterIsRefusedWhenSet) {
-  if (isSql()) GTEST_SKIP() << "SQL tables take SQL conditions";
-  EXPECT_THROW(UstawFiltr("KONTO >="), ExpressionError);
-  EXPECT_THROW(UstawFiltr("NIEMA == 1"), ExpressionError);
+  if (isSql()) {  // SQL tables take SQL conditions: the server refuses them
+    EXPECT_THROW(UstawFiltr("KONTO >="), DataError);
+    EXPECT_THROW(UstawFiltr("NIEMA = 1"), DataError);
+  } else {
+    EXPECT_THROW(UstawFiltr("KONTO >="), ExpressionError);
+    EXPECT_THROW(UstawFiltr("NIEMA == 1"), ExpressionError);
+  }
+  // the filter refused leaves the area unfiltered
+  EXPECT_EQ(konta().size(), 5u);
 }
 
 TEST_P(DataExpressionTest, ARowThatFailsDoesNotPassAndIsReportedOnce) {

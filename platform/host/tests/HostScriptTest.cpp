@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/TestCompany.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,8 +36,7 @@ std::string Quote(const std::string& text) {
 class HostScriptTest : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
-    if (GetParam() == Backend::Sql && !pg())
-      GTEST_SKIP() << "KSIEGI_PG nie jest ustawione: test na PostgreSQL pominięty";
+    if (GetParam() == Backend::Sql && !pg()) FAIL() << platform::testing::TestCompany::pgMissing();
     char pattern[] = "/tmp/ksiegi-host-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     dir_ = pattern;

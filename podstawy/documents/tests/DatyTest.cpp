@@ -86,6 +86,9 @@ TEST_P(Daty, PrzychodIDataZdarzeniaZawszeWedlugDniaKsiegowania) {
   EXPECT_EQ(F::dataKsiegowania(), Date::fromYmd(2024, 2, 5));
   wstaw("WPISY", {{"KSIEGA", 10}, {"DATA", data}, {"MIES_KS", 2}, {"DZIEN", 5}});
   EXPECT_EQ(F::dataKsiegowania(), data);
+  // the last revenue column and the first cost one, on either side of the rule
+  wstaw("WPISY", {{"KSIEGA", 9}, {"DATA", data}, {"MIES_KS", 2}, {"DZIEN", 5}});
+  EXPECT_EQ(F::dataKsiegowania(), Date::fromYmd(2024, 2, 5));
 }
 
 TEST_P(Daty, EnumeratorWRegulePrzedRokiemWiersza) {

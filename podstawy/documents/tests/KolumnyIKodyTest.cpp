@@ -89,7 +89,9 @@ TEST_F(ZUkladem, TlumaczeniaSaOdwracalne) {
     }
     for (int kod : {0, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}) {
       const int kolumna = F::kolumnaKsiazki(kod);
-      if (kolumna != 0) EXPECT_EQ(F::kolumnaKsiazkiDoBd(kolumna), kod) << u << " " << kod;
+      if (kolumna != 0) {
+        EXPECT_EQ(F::kolumnaKsiazkiDoBd(kolumna), kod) << u << " " << kod;
+      }
     }
   }
 }

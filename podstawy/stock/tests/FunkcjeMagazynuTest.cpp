@@ -189,6 +189,10 @@ TEST_P(MagazynTest, NetValueOfADocument) {
   EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuNetto(2024, "FA ", 3, 2), n("100.00"));
   EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuNetto(2024, "FA ", 3, 2, std::nullopt, 7), 0);
   EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuNetto(2024, "FA ", 3, 99), 0) << "no document";
+  // Three gross lines of 1.00 at 23%: 3.00 less its VAT of 0.56 once, not 3 x (1.00 - 0.19).
+  naglowek("FA ", 6, {{"CENA_BRT", true}});
+  for (int i = 0; i < 3; ++i) linia("FA ", 6, {{"ILOSC", 1}, {"CENA", n("1.00")}, {"STAWKAVAT", 22}});
+  EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuNetto(2024, "FA ", 3, 6), n("2.44"));
 }
 
 TEST_P(MagazynTest, CorrectionLines) {
