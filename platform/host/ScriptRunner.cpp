@@ -150,7 +150,7 @@ bool ScriptRunner::runCommand(const std::string& command) {
   return !failed_;
 }
 
-void ScriptRunner::run(Window& modal) {
+void ScriptRunner::runModal(Window& modal) {
   ++modalDepth_;
   say("[okno modalne „" + modal.title() + "”]");
   std::string line;

@@ -1,6 +1,6 @@
 // The host's script: one command a line, run against the windows, the data and the expressions of the
-// open company. While it runs, the runner is also the dialogue handler and the modal-window handler:
-// a question takes its answer from the "answer" line that follows the command that asked it, and a
+// open company. While it runs, the runner is also the front end of its dialogues and modal windows: a
+// question takes its answer from the "answer" line that follows the command that asked it, and a
 // modal window is worked by the lines that follow until it closes.
 //
 //   # a comment
@@ -27,14 +27,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/Dialogs.h"
-#include "platform/ui/ModalHandler.h"
+#include "platform/services/FrontEnd.h"
 
 namespace platform {
 
 class Window;
 
-class ScriptRunner : public DialogHandler, public ModalHandler {
+class ScriptRunner : public FrontEnd {
  public:
   ScriptRunner(std::istream& in, std::ostream& out, std::string name);
 
@@ -44,7 +43,7 @@ class ScriptRunner : public DialogHandler, public ModalHandler {
   bool runCommand(const std::string& command);
 
   bool answer(const DialogRequest& request, bool& rememberTicked) override;
-  void run(Window& modal) override;
+  void runModal(Window& modal) override;
 
  private:
   bool nextLine(std::string& line);  // the next command line; false at the end

@@ -14,7 +14,7 @@
 #include "platform/host/HostOptions.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/services/Diagnostyka.h"
-#include "platform/services/Dialogs.h"
+#include "platform/services/FrontEnd.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
 #include "platform/ui/MainWindow.h"
@@ -58,13 +58,13 @@ int Run(const platform::HostOptions& options) {
     name = fs::path(options.script).filename().string();
   }
   auto runner = std::make_shared<ScriptRunner>(*in, std::cout, name);
-  auto previousDialogs = UstawObslugeDialogow(runner);
-  auto previousModal = installModalHandler(runner);
-  bool ok = options.start.empty() || runner->runCommand("start " + options.start);
-  if (ok) ok = runner->runScript();
-  GOkno().closeAll();
-  installModalHandler(previousModal);
-  UstawObslugeDialogow(previousDialogs);
+  bool ok = false;
+  {
+    FrontEndScope scope(runner);
+    ok = options.start.empty() || runner->runCommand("start " + options.start);
+    if (ok) ok = runner->runScript();
+    GOkno().closeAll();
+  }
   CloseCompanyData();
   return ok ? 0 : 1;
 }

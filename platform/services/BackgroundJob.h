@@ -1,5 +1,6 @@
-// One job run on a worker thread while the caller waits for it in short steps, able to give up when
-// the user cancels (the exchange-rate download runs this way behind its wait window).
+// One job run on a worker thread while the caller waits for it in short steps, handling the front end's
+// events between them, so the user can cancel (the exchange-rate download runs this way behind its wait
+// window, whose Anuluj raises the job's signal).
 #pragma once
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/services/FrontEnd.h"
 #include "platform/services/Signal.h"
 
 namespace platform {
@@ -36,11 +38,11 @@ class BackgroundJob {
     });
   }
 
-  // Waits in steps of the given hundredths of a second until the signal is raised; the job's answer,
-  // or nothing when it was cancelled (or failed) before answering.
+  // Waits in steps of the given hundredths of a second until the signal is raised, handling the front
+  // end's events after each step; the job's answer, or nothing when it was cancelled (or failed) before
+  // answering. A signal raised by an event ends the wait at once, with no further step.
   std::optional<T> wait(int stepHundredths = 10) {
-    while (!done_->wait(stepHundredths)) {
-    }
+    while (!done_->wait(stepHundredths)) FrontEnd::current()->pumpEvents();
     std::lock_guard guard(state_->mutex);
     return state_->answer;
   }

@@ -1,56 +1,19 @@
-// The dialogue functions of the books and the handler that answers them while nobody else does: it
-// refuses questions and logs what it was shown, so an unattended run never waits for a user.
+// The dialogue functions of the books: each question or notice goes to the front end, remembered
+// answers are kept here.
 #include "platform/services/Dialogs.h"
 
-#include <mutex>
-
-#include "platform/services/Diagnostyka.h"
+#include "platform/services/FrontEnd.h"
 #include "platform/services/ZapamietaneOdpowiedzi.h"
 
 namespace platform {
 
 namespace {
 
-class DefaultDialogHandler : public DialogHandler {
- public:
-  bool answer(const DialogRequest& request, bool& rememberTicked) override {
-    rememberTicked = false;
-    switch (request.kind) {
-      case DialogKind::Pytanie:
-        Diagnostyka::zapisz("Pytanie bez odpowiedzi użytkownika (przyjęto „Nie”): " + request.text);
-        return false;
-      case DialogKind::Niepowodzenie:
-        Diagnostyka::zapisz("Niepowodzenie: " + request.text);
-        return false;
-      case DialogKind::Powiadomienie:
-        Diagnostyka::zapisz("Powiadomienie: " + request.text);
-        return false;
-    }
-    return false;
-  }
-};
-
-std::mutex& handlerLock() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::shared_ptr<DialogHandler>& installed() {
-  static std::shared_ptr<DialogHandler> handler;  // nullptr: the default
-  return handler;
-}
-
-std::shared_ptr<DialogHandler> current() {
-  static const auto fallback = std::make_shared<DefaultDialogHandler>();
-  std::lock_guard guard(handlerLock());
-  return installed() ? installed() : fallback;
-}
-
 bool ask(DialogKind kind, std::string_view text, std::string_view caption = {},
          std::string_view rememberKey = {}, bool* rememberTicked = nullptr) {
   DialogRequest request{kind, std::string(text), std::string(caption), std::string(rememberKey)};
   bool ticked = false;
-  const bool yes = current()->answer(request, ticked);
+  const bool yes = FrontEnd::current()->answer(request, ticked);
   if (rememberTicked != nullptr) *rememberTicked = ticked;
   return yes;
 }
@@ -64,12 +27,6 @@ bool rememberedQuestion(std::string_view text, const std::string& key, std::stri
 }
 
 }  // namespace
-
-std::shared_ptr<DialogHandler> UstawObslugeDialogow(std::shared_ptr<DialogHandler> handler) {
-  std::lock_guard guard(handlerLock());
-  std::swap(installed(), handler);
-  return handler;
-}
 
 bool Pytanie(std::string_view text) { return ask(DialogKind::Pytanie, text); }
 

@@ -1,8 +1,7 @@
 // The user dialogue of the books: yes/no questions, failure boxes and notices. Whoever shows them (a
-// window of the window model, the host's script, a test's script) stands behind one interface.
+// desktop window, the host's script, a test's script) is the front end (FrontEnd.h).
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,18 +16,6 @@ struct DialogRequest {
   std::string caption;      // a box caption or the remember-box label, when there is one
   std::string rememberKey;  // questions with a remembered answer
 };
-
-class DialogHandler {
- public:
-  virtual ~DialogHandler() = default;
-  // Answers a question (true for yes); the answer of a failure box or a notice is ignored.
-  // rememberTicked: set by a handler that ticked the "do not ask again" box.
-  virtual bool answer(const DialogRequest& request, bool& rememberTicked) = 0;
-};
-
-// Installs the handler that answers from now on (nullptr: the default, which refuses questions and
-// logs notices, so an unattended run never hangs); answers the previous one.
-std::shared_ptr<DialogHandler> UstawObslugeDialogow(std::shared_ptr<DialogHandler> handler);
 
 bool Pytanie(std::string_view text);
 void Niepowodzenie(std::string_view text);

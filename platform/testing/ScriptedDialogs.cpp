@@ -23,7 +23,7 @@ const char* kindName(DialogKind kind) {
 
 }  // namespace
 
-class ScriptedDialogs::Handler : public DialogHandler {
+class ScriptedDialogs::Handler : public FrontEnd {
  public:
   explicit Handler(std::vector<Step> steps) : steps_(std::move(steps)) {}
 
@@ -56,14 +56,9 @@ class ScriptedDialogs::Handler : public DialogHandler {
 };
 
 ScriptedDialogs::ScriptedDialogs(std::vector<Step> steps)
-    : handler_(std::make_shared<Handler>(std::move(steps))) {
-  previous_ = UstawObslugeDialogow(handler_);
-}
+    : handler_(std::make_shared<Handler>(std::move(steps))), scope_(handler_) {}
 
-ScriptedDialogs::~ScriptedDialogs() {
-  finish();
-  UstawObslugeDialogow(previous_);
-}
+ScriptedDialogs::~ScriptedDialogs() { finish(); }
 
 ScriptedDialogs& ScriptedDialogs::strict() {
   handler_->strict_ = true;

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/Dialogs.h"
+#include "platform/services/FrontEnd.h"
 
 namespace platform {
 
-// Installed for its lifetime (the previous handler comes back at its end). Each request is matched
+// A front end for the dialogues, installed for its lifetime over the one in use (which comes back at
+// its end). Each request is matched
 // against the next expected step: same kind and the step's text contained in the text asked.
 // - A question that is not the next step fails the test (ADD_FAILURE) and is answered no.
 // - A failure box or a notice that is not the next step is only recorded, unless strict() was asked
@@ -45,7 +46,7 @@ class ScriptedDialogs {
  private:
   class Handler;
   std::shared_ptr<Handler> handler_;
-  std::shared_ptr<DialogHandler> previous_;
+  FrontEndScope scope_;
   bool finished_ = false;
 };
 

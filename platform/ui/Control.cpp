@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+#include "platform/core/Text.h"
+#include "platform/services/FrontEnd.h"
 #include "platform/ui/UiError.h"
 #include "platform/ui/Window.h"
 
@@ -13,7 +15,50 @@ Control::Control(Control* parent, Point position, std::optional<Size> size)
 
 Control::~Control() = default;
 
-void Control::adopt(std::unique_ptr<Control> child) { children_.push_back(std::move(child)); }
+void Control::adopt(std::unique_ptr<Control> child) {
+  child->makeLive();
+  children_.push_back(std::move(child));
+  notifyChanged();
+}
+
+void Control::notifyChanged() {
+  if (live_) FrontEnd::current()->controlChanged(*this);
+}
+
+void Control::setPos(Point position) {
+  position_ = position;
+  notifyChanged();
+}
+
+void Control::setSize(Size size) {
+  size_ = size;
+  notifyChanged();
+}
+
+void Control::setCaption(std::string caption) {
+  caption_ = std::move(caption);
+  notifyChanged();
+}
+
+void Control::setHint(std::string hint) {
+  hint_ = std::move(hint);
+  notifyChanged();
+}
+
+void Control::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  notifyChanged();
+}
+
+void Control::show() {
+  visible_ = true;
+  notifyChanged();
+}
+
+void Control::hide() {
+  visible_ = false;
+  notifyChanged();
+}
 
 Window* Control::window() const {
   for (const Control* c = this; c; c = c->parent_) {
@@ -50,6 +95,7 @@ bool Control::isOperable() const {
 
 Control& Control::wymagane(bool required) {
   required_ = required;
+  notifyChanged();
   return *this;
 }
 
@@ -90,5 +136,7 @@ void Control::describe(std::ostream& out, int depth) const {
   out << '\n';
   for (const auto& child : children_) child->describe(out, depth + 1);
 }
+
+std::string ReadCaption(std::string_view caption) { return AllTrim(Replace(caption, "~", "")); }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 // The base of every element of the headless window model: labels, fields, buttons, browsers, frames
 // and windows. It keeps what the code that builds a window sets (class, caption, position as given,
 // size, help, enabled, visible, required, value, event blocks), which is all a renderer needs; there
-// is no drawing here.
+// is no drawing here: each change of what a control shows is reported to the front end (FrontEnd.h),
+// which draws.
 #pragma once
 
 #include <iosfwd>
@@ -47,17 +48,17 @@ class Control : public Object {
   Window* window() const;
 
   Point position() const { return position_; }
-  void setPos(Point position) { position_ = position; }
+  void setPos(Point position);
   const std::optional<Size>& size() const { return size_; }
-  void setSize(Size size) { size_ = size; }
+  void setSize(Size size);
   Size currentSize() const { return size_ ? *size_ : defaultSize(); }
 
   const std::string& caption() const { return caption_; }
-  void setCaption(std::string caption) { caption_ = std::move(caption); }
+  void setCaption(std::string caption);
   int helpTopic() const { return helpTopic_; }
   const std::string& hint() const { return hint_; }
   void setHelpTopic(int topic) { helpTopic_ = topic; }
-  void setHint(std::string hint) { hint_ = std::move(hint); }
+  void setHint(std::string hint);
 
   // Creates the control, optionally with a help topic number or a hint text.
   Control& create();
@@ -65,11 +66,12 @@ class Control : public Object {
   Control& create(std::string_view hint);
   bool isCreated() const { return created_; }
 
-  void enable() { enabled_ = true; }
-  void disable() { enabled_ = false; }
+  void enable() { setEnabled(true); }
+  void disable() { setEnabled(false); }
+  void setEnabled(bool enabled);
   bool isEnabled() const { return enabled_; }
-  virtual void show() { visible_ = true; }
-  void hide() { visible_ = false; }
+  virtual void show();
+  void hide();
   bool isVisible() const { return visible_; }
   // A user can reach it: it and every parent up to its window are enabled and visible.
   bool isOperable() const;
@@ -95,6 +97,11 @@ class Control : public Object {
   void describe(std::ostream& out, int depth = 0) const;
 
  protected:
+  // Tells the front end that what the control shows changed. Every setter of something shown calls
+  // it; a subclass calls it after changing what it shows by other means. Nothing is told before the
+  // control is whole: placed on its parent (add), or a window shown.
+  void notifyChanged();
+  void makeLive() { live_ = true; }
   virtual Size defaultSize() const { return {100, 20}; }
   virtual void onCreate() {}  // create() runs it once
   // The class's own properties, appended to its describe line.
@@ -119,9 +126,13 @@ class Control : public Object {
   std::string hint_;
   int hotKey_ = 0;
   bool created_ = false;
+  bool live_ = false;
   bool enabled_ = true;
   bool visible_ = true;
   bool required_ = false;
 };
+
+// A caption as the user reads it: without its padding and the "~" that marks the accelerator.
+std::string ReadCaption(std::string_view caption);
 
 }  // namespace platform

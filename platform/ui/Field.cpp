@@ -12,6 +12,7 @@ Field::Field(Control* parent, Point position, std::optional<Size> size) : Contro
 void Field::UstawDana(const Value& value) {
   value_ = convert(value);
   if (hasFocus()) focusValue_ = value_;  // the program's value is no change of the user's
+  notifyChanged();
 }
 
 std::string Field::text() const { return value_.toText(); }
@@ -23,12 +24,14 @@ void Field::type(std::string_view text) {
   Value typed = parse(text);
   setInputFocus();
   value_ = std::move(typed);
+  notifyChanged();
 }
 
 void Field::setByUser(const Value& value) {
   requireOperable();
   setInputFocus();
   value_ = value;
+  notifyChanged();
 }
 
 void Field::leave() {

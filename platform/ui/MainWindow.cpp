@@ -1,8 +1,11 @@
-// The main window: the list of open windows and the windows it owns until they end.
+// The main window: the list of open windows, the windows it owns until they end, and its menu.
 #include "platform/ui/MainWindow.h"
 
 #include <algorithm>
 #include <iterator>
+
+#include "platform/services/FrontEnd.h"
+#include "platform/ui/UiError.h"
 
 namespace platform {
 
@@ -19,11 +22,12 @@ void MainWindow::opened(Window& window) {
   open_.push_back(&window);
 }
 
-void MainWindow::raised(Window& window) {
+bool MainWindow::raised(Window& window) {
   auto it = std::find(open_.begin(), open_.end(), &window);
-  if (it == open_.end()) return;
+  if (it == open_.end()) return false;
   open_.erase(it);
   open_.push_back(&window);
+  return true;
 }
 
 void MainWindow::closed(Window& window) { std::erase(open_, &window); }
@@ -46,6 +50,45 @@ void MainWindow::ZamknijOkna() {
   std::vector<Window*> windows;
   std::copy_if(open_.begin(), open_.end(), std::back_inserter(windows), [](Window* w) { return !w->isModal(); });
   for (Window* w : windows) w->destroy();
+}
+
+void MainWindow::Aktualizuj() { FrontEnd::current()->controlChanged(*this); }
+
+MainWindow::MenuItem* MainWindow::findMenuItem(std::string_view top, std::string_view caption) {
+  for (Menu& menu : menu_) {
+    if (ReadCaption(menu.caption) != ReadCaption(top)) continue;
+    for (MenuItem& item : menu.items) {
+      if (ReadCaption(item.caption) == ReadCaption(caption)) return &item;
+    }
+  }
+  return nullptr;
+}
+
+void MainWindow::addMenuItem(std::string_view top, std::string caption, Block action) {
+  if (MenuItem* item = findMenuItem(top, caption)) {
+    *item = {std::move(caption), std::move(action)};
+  } else {
+    auto menu = std::find_if(menu_.begin(), menu_.end(),
+                             [&](const Menu& m) { return ReadCaption(m.caption) == ReadCaption(top); });
+    if (menu == menu_.end()) menu = menu_.insert(menu_.end(), Menu{std::string(top), {}});
+    menu->items.push_back({std::move(caption), std::move(action)});
+  }
+  FrontEnd::current()->menuChanged(*this);
+}
+
+void MainWindow::enableMenuItem(std::string_view top, std::string_view caption, bool enabled) {
+  MenuItem* item = findMenuItem(top, caption);
+  if (!item) throw UiError("Brak pozycji menu „" + std::string(top) + " / " + std::string(caption) + "”");
+  item->enabled = enabled;
+  FrontEnd::current()->menuChanged(*this);
+}
+
+void MainWindow::pickMenuItem(std::string_view top, std::string_view caption) {
+  MenuItem* item = findMenuItem(top, caption);
+  if (!item) throw UiError("Brak pozycji menu „" + std::string(top) + " / " + std::string(caption) + "”");
+  if (!item->enabled) throw UiError("Pozycja menu „" + std::string(caption) + "” jest niedostępna");
+  Block action = item->action;  // the action may change the menu
+  if (action) action();
 }
 
 MainWindow& GOkno() {

@@ -1,8 +1,11 @@
 // The main window of the program (the host's public `GOkno`): the windows open in its drawing area,
-// the active one last. Windows made by `new` and handed over are owned here and freed by collect().
+// the active one last, and the menu the deliverables fill. Windows made by `new` and handed over are
+// owned here and freed by collect().
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/Window.h"
@@ -40,18 +43,36 @@ class MainWindow : public Window {
   // Ends those windows (each runs its end block); modal ones stay.
   void ZamknijOkna();
 
-  void Aktualizuj() { ++updates_; }  // repaints the main window
-  int updates() const { return updates_; }
+  void Aktualizuj();  // repaints the main window
 
-  // Window's bookkeeping.
+  // The menu: top captions, each with its items ("~" before the accelerator letter, as in captions).
+  struct MenuItem {
+    std::string caption;
+    Block action;
+    bool enabled = true;
+  };
+  struct Menu {
+    std::string caption;
+    std::vector<MenuItem> items;
+  };
+  const std::vector<Menu>& menu() const { return menu_; }
+  // Adds an item under the top caption (made when it is new); the same caption again replaces it.
+  void addMenuItem(std::string_view top, std::string caption, Block action);
+  void enableMenuItem(std::string_view top, std::string_view caption, bool enabled);
+  // The user picks an item: its action runs. UiError when there is no such item or it is disabled.
+  void pickMenuItem(std::string_view top, std::string_view caption);
+
+  // Window's bookkeeping; raised answers whether the window is one of the open ones.
   void opened(Window& window);
-  void raised(Window& window);
+  bool raised(Window& window);
   void closed(Window& window);
 
  private:
+  MenuItem* findMenuItem(std::string_view top, std::string_view caption);
+
   std::vector<Window*> open_;
   std::vector<std::shared_ptr<Window>> owned_;
-  int updates_ = 0;
+  std::vector<Menu> menu_;
 };
 
 MainWindow& GOkno();

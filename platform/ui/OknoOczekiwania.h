@@ -1,10 +1,9 @@
 // The wait window: a text and an "Anuluj" button, shown while the GUI thread waits for a worker.
-// Cancel raises the signal it was given, which ends the caller's wait at once.
+// Anuluj raises the signal it was given, which ends the caller's wait at once: the wait handles the
+// front end's events between its steps, so the button can be pressed while the worker runs.
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <mutex>
 
 #include "platform/ui/Window.h"
 
@@ -19,25 +18,16 @@ class OknoOczekiwania : public Window {
                            std::shared_ptr<Signal> cancel = nullptr);
   std::string className() const override { return "OknoOczekiwania"; }
 
-  void ustawOpis(std::string text);
-  void ustawAnuluj(std::shared_ptr<Signal> cancel);
-  std::string opis() const;
-  // The user's "Anuluj": raises the signal. Safe from any thread.
+  void ustawOpis(std::string text) { setCaption(std::move(text)); }
+  void ustawAnuluj(std::shared_ptr<Signal> cancel) { cancel_ = std::move(cancel); }
+  const std::string& opis() const { return caption(); }
+  // The user's "Anuluj": raises the signal.
   void anuluj();
-
-  // Headless, nobody can press "Anuluj" while the GUI thread waits: a test or script that wants to
-  // installs a watcher, called on the GUI thread each time a wait window shows or gets a new signal
-  // (nullptr removes it; the previous one is answered).
-  using Watcher = std::function<void(OknoOczekiwania&)>;
-  static Watcher setWatcher(Watcher watcher);
 
  protected:
   void describeOwn(std::ostream& out) const override;
 
  private:
-  void watch();
-
-  mutable std::mutex mutex_;
   std::shared_ptr<Signal> cancel_;
 };
 

@@ -22,6 +22,7 @@ void POLEZAZNACZENIA::check(bool ticked) {
   setByUser(checked());
   if (checked() == ticked) return;
   value_ = ticked;
+  notifyChanged();
   if (selected) selected();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Dialogs.h"
+#include "platform/services/FrontEnd.h"
 #include "platform/ui/UiError.h"
 
 namespace platform {
@@ -83,7 +84,7 @@ void PROSTAPRZEGLADARKA::hideLastColumn() {
 
 void PROSTAPRZEGLADARKA::setPageSize(int rows) {
   pageSize_ = std::max(1, rows);
-  dirty_ = true;
+  repaint();
 }
 
 int PROSTAPRZEGLADARKA::pageSize() const {
@@ -170,6 +171,7 @@ void PROSTAPRZEGLADARKA::moveTo(long long recno, bool downward) {
   } else {
     restoreCursor();
   }
+  FrontEnd::current()->rowsChanged(*this);
   notify();
 }
 
@@ -255,17 +257,23 @@ void PROSTAPRZEGLADARKA::RefreshAll(std::optional<std::string> sqlCondition) {
     top_ = recnoBefore(cursor_, pageSize() - 1);
     load();
   }
+  FrontEnd::current()->rowsChanged(*this);
 }
 
 void PROSTAPRZEGLADARKA::wylaczPaging() {
   paging_ = false;
-  dirty_ = true;
+  repaint();
 }
 
 void PROSTAPRZEGLADARKA::wlaczPaging() {
   paging_ = true;
   if (cursor_ != 0) top_ = cursor_;
+  repaint();
+}
+
+void PROSTAPRZEGLADARKA::repaint() {
   dirty_ = true;
+  FrontEnd::current()->rowsChanged(*this);
 }
 
 void PROSTAPRZEGLADARKA::refreshFooter() {
@@ -306,6 +314,7 @@ void PROSTAPRZEGLADARKA::mark(long long recno, bool marked) {
   } else {
     marks_.erase(recno);
   }
+  FrontEnd::current()->rowsChanged(*this);
 }
 
 void PROSTAPRZEGLADARKA::describeOwn(std::ostream& out) const {

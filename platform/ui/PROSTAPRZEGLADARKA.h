@@ -1,7 +1,8 @@
 // The table browser: rows of a table's work area under columns, a cursor that is the area's current
 // row, marks, colour blocks and summed columns. It loads page by page: opening reads one page, a move
 // that leaves the page reads the page around the new cursor, and nothing walks the whole table except
-// the footer totals (read when asked for) and a browser whose paging was switched off.
+// the footer totals (read when asked for) and a browser whose paging was switched off. A change of the
+// rows or the cursor is reported to the front end, which repaints by reading rows(): only a page.
 #pragma once
 
 #include <iosfwd>
@@ -55,7 +56,7 @@ class PROSTAPRZEGLADARKA : public Control {
   void skoczNaPoczatek();
   bool idzDoRekordu(long long recno);  // false when there is no such row
   void refreshFooter();                // totals the summed columns again
-  void repaint() { dirty_ = true; }    // the rows' cells are read again when next painted
+  void repaint();                      // the rows' cells are read again when next painted
   // Reloads the rows, keeping the cursor's row when it is still there; with a condition, first
   // filters the rows with it (SQL tables).
   void RefreshAll(std::optional<std::string> sqlCondition = {});

@@ -16,9 +16,15 @@ PoleZwijane::PoleZwijane(Control* parent, Point position, std::optional<Size> si
   value_ = Decimal();
 }
 
+void PoleZwijane::addItem(std::string text) {
+  items_.push_back(std::move(text));
+  notifyChanged();
+}
+
 void PoleZwijane::clear() {
   items_.clear();
   value_ = Decimal();
+  notifyChanged();
 }
 
 int PoleZwijane::position() const {

@@ -13,7 +13,7 @@ class PoleZwijane : public Field {
   PoleZwijane(Control& parent, Point position, std::optional<Size> size = {});
   std::string className() const override { return "PoleZwijane"; }
 
-  void addItem(std::string text) { items_.push_back(std::move(text)); }
+  void addItem(std::string text);
   void clear();
   const std::vector<std::string>& items() const { return items_; }
   int position() const;               // the chosen position; 0 when it is not a valid one

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/core/Text.h"
+#include "platform/services/FrontEnd.h"
 
 namespace platform {
 
@@ -27,12 +28,14 @@ Kolumna& Przegladarka::addColumn(ColumnContent content, int width, std::string h
 void Przegladarka::update() {
   const int size = static_cast<int>(aArray.size());
   nPos = size == 0 ? 0 : std::clamp(nPos, 1, size);
+  FrontEnd::current()->rowsChanged(*this);
 }
 
 void Przegladarka::idzDoPozycji(int position) {
   const int size = static_cast<int>(aArray.size());
   const int previous = nPos;
   nPos = size == 0 ? 0 : std::clamp(position, 1, size);
+  if (nPos != previous) FrontEnd::current()->rowsChanged(*this);
   if (nPos != previous && nPos != 0 && itemMarked) itemMarked();
 }
 

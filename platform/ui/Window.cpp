@@ -1,12 +1,12 @@
 // A top window: life cycle, input focus, and what a user can do to it.
 #include "platform/ui/Window.h"
 
-#include "platform/core/Text.h"
+#include "platform/services/Diagnostyka.h"
+#include "platform/services/FrontEnd.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/MainWindow.h"
-#include "platform/ui/ModalHandler.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/UiError.h"
 
@@ -23,9 +23,6 @@ void walk(const Control& root, F&& visit) {
   }
 }
 
-// A caption as the user reads it: without its padding and the "~" that marks the accelerator.
-std::string readCaption(std::string_view caption) { return AllTrim(Replace(caption, "~", "")); }
-
 }  // namespace
 
 Window::Window(Window* owner, Size size, std::string title) : Control(nullptr, {}, size), owner_(owner) {
@@ -40,17 +37,23 @@ Window::~Window() {
 Size Window::drawingAreaCurrentSize() const { return drawingArea_->currentSize(); }
 
 void Window::show() {
+  makeLive();
   Control::show();
   if (destroyed_) throw UiError("Okno „" + title() + "” zostało już zamknięte");
   if (!isCreated()) create();
   if (!shown_) {
     shown_ = true;
     GOkno().opened(*this);
+    FrontEnd::current()->windowOpened(*this);
   }
   setInputFocus();
   if (modal_) {
-    modalHandler().run(*this);
-    if (isOpen()) close();  // nobody closed it: the close box, which is Cancel
+    FrontEnd::current()->runModal(*this);
+    if (isOpen()) {
+      // Nobody closed it: the close box, which is Cancel.
+      Diagnostyka::zapisz("Okno modalne „" + title() + "” zamknięte bez wyboru użytkownika, jak Anuluj");
+      close();
+    }
   }
 }
 
@@ -60,21 +63,30 @@ void Window::destroy() {
   focused_ = nullptr;
   if (bNaKoniec) bNaKoniec();
   destroyed_ = true;
-  if (shown_) GOkno().closed(*this);
+  if (shown_) {
+    GOkno().closed(*this);
+    FrontEnd::current()->windowClosed(*this);
+  }
 }
 
 void Window::focus(Control* control) {
   if (focused_ == control) return;
   Control* previous = focused_;
   focused_ = nullptr;
-  if (previous) previous->focusLost();
+  if (previous) {
+    previous->focusLost();
+    FrontEnd::current()->controlChanged(*previous);
+  }
   if (focused_) return;  // a block of the field left moved the focus on purpose
   focused_ = control;
-  if (control) control->focusGained();
+  if (control) {
+    control->focusGained();
+    FrontEnd::current()->controlChanged(*control);
+  }
 }
 
 void Window::setInputFocus() {
-  if (shown_ && !destroyed_) GOkno().raised(*this);
+  if (shown_ && !destroyed_ && GOkno().raised(*this)) FrontEnd::current()->windowActivated(*this);
 }
 
 void Window::key(int code) {
@@ -92,10 +104,10 @@ void Window::key(int code) {
 }
 
 Control* Window::findControl(std::string_view caption, bool wantButton) const {
-  const std::string wanted = readCaption(caption);
+  const std::string wanted = ReadCaption(caption);
   Control* found = nullptr;
   walk(*this, [&](const Control& c) {
-    if (found || readCaption(c.caption()) != wanted) return;
+    if (found || ReadCaption(c.caption()) != wanted) return;
     if (wantButton ? dynamic_cast<const Button*>(&c) != nullptr : dynamic_cast<const Field*>(&c) != nullptr) {
       found = const_cast<Control*>(&c);
     }
@@ -103,7 +115,7 @@ Control* Window::findControl(std::string_view caption, bool wantButton) const {
   if (found || wantButton) return found;
   // A field is found by the label on its row: the nearest field to the right of the label.
   walk(*this, [&](const Control& c) {
-    if (found || !dynamic_cast<const Napis*>(&c) || readCaption(c.caption()) != wanted) return;
+    if (found || !dynamic_cast<const Napis*>(&c) || ReadCaption(c.caption()) != wanted) return;
     int bestDistance = 0;
     for (const auto& sibling : c.parent()->children()) {
       auto* f = dynamic_cast<Field*>(sibling.get());

@@ -1,6 +1,6 @@
 // A top window of the model: caption, size, drawing area, input focus, close box and life cycle.
-// Shown windows are listed by the main window (GOkno); a modal one runs its own loop in show() until
-// it is closed, driven headless by the installed ModalHandler.
+// Shown windows are listed by the main window (GOkno) and reported to the front end; a modal one is
+// handed to the front end in show(), which returns when it is closed.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,11 @@
 #include "platform/data/DaneFirmy.h"
 #include "platform/expr/FunctionRegistry.h"
 #include "platform/services/HostContext.h"
+#include "platform/testing/ModalScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/MainWindow.h"
-#include "platform/ui/ModalScript.h"
 #include "podstawy/documents/tests/FirmaTestowa.h"
 
 namespace ksiegi::testy {
@@ -31,10 +32,10 @@ class FirmaOkresow : public podstawy::testy::FirmaTestowa {
     if (IsSkipped()) return;
     platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>(
         std::make_shared<platform::UstawieniaWTabeli>());
-    poprzedniModal_ = platform::installModalHandler(okna_);
+    zakres_.emplace(okna_);
   }
   void TearDown() override {
-    platform::installModalHandler(poprzedniModal_);
+    zakres_.reset();
     platform::GOkno().closeAll();
     FirmaTestowa::TearDown();
   }
@@ -51,7 +52,7 @@ class FirmaOkresow : public podstawy::testy::FirmaTestowa {
 
  private:
   std::shared_ptr<platform::ModalScript> okna_ = std::make_shared<platform::ModalScript>();
-  std::shared_ptr<platform::ModalHandler> poprzedniModal_;
+  std::optional<platform::FrontEndScope> zakres_;
   platform::FunctionRegistrar glowny_{{
       {"ZmianaRokuKsiegowego", 1, 1,
        [this](const platform::Args& a) -> platform::Value {

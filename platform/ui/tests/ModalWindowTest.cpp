@@ -1,14 +1,14 @@
-// Modal windows: show() returns when the window is closed; headless, the installed ModalHandler works
-// the window (a test's ModalScript), the default closes it as Cancel, and a window no script expected
+// Modal windows: show() returns when the window is closed; headless, the front end works the window (a
+// test's ModalScript), the default one leaves it to close as Cancel, and a window no script expected
 // fails loudly. Built like the five-button question of the entry editor's validation.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "platform/testing/ModalScript.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
-#include "platform/ui/ModalScript.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/PROSTYPRZYCISK.h"
@@ -48,15 +48,9 @@ Answer AskFiveButtons() {
 
 class ModalWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { previous_ = installModalHandler(script_); }
-  void TearDown() override {
-    installModalHandler(previous_);
-    GOkno().closeAll();
-  }
+  void TearDown() override { GOkno().closeAll(); }
   std::shared_ptr<ModalScript> script_ = std::make_shared<ModalScript>();
-
- private:
-  std::shared_ptr<ModalHandler> previous_;
+  FrontEndScope scope_{script_};
 };
 
 TEST_F(ModalWindowTest, ShowReturnsTheAnswerOfTheButtonPressed) {
@@ -83,9 +77,9 @@ TEST_F(ModalWindowTest, UnexpectedWindowFailsLoudly) {
   EXPECT_THROW(AskFiveButtons(), UiError);
 }
 
-TEST_F(ModalWindowTest, DefaultHandlerClosesAsCancelSoNothingHangs) {
-  installModalHandler(nullptr);
+TEST(ModalWindowWithoutUser, ClosesAsCancelSoNothingHangs) {
   EXPECT_EQ(AskFiveButtons(), Answer::Enter);
+  EXPECT_TRUE(GOkno().windows().empty());
 }
 
 TEST_F(ModalWindowTest, NestedModalWindowsRunInsideTheOuterLoop) {

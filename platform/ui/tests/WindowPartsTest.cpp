@@ -5,17 +5,19 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/services/BackgroundJob.h"
 #include "platform/services/Signal.h"
+#include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TestUser.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
 #include "platform/ui/KOMORKALICZBY.h"
 #include "platform/ui/KOMORKATEKSTOWA.h"
 #include "platform/ui/MainWindow.h"
-#include "platform/ui/ModalScript.h"
 #include "platform/ui/OKNOEDYCJIOPCJI.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "platform/ui/OknoPostepu.h"
@@ -101,7 +103,7 @@ TEST_F(WindowPartsTest, ArrayBrowserCellsWriteTheEditedValueBackIntoItsElement) 
 
 TEST_F(WindowPartsTest, PopUpMenuRunsThePickedItemAfterClosing) {
   auto script = std::make_shared<ModalScript>();
-  auto previous = installModalHandler(script);
+  FrontEndScope scope(script);
   Window window(nullptr, {800, 500}, "Dziennik");
   auto& button = window.drawingArea().add<PrzyciskZIkona>(Point{10, 10}, Size{100, 25}, "Zestawienie");
   std::string chosen;
@@ -126,34 +128,55 @@ TEST_F(WindowPartsTest, PopUpMenuRunsThePickedItemAfterClosing) {
   button.press();
   EXPECT_EQ(chosen, "") << "closed with nothing chosen";
   EXPECT_TRUE(script->finished());
-  installModalHandler(previous);
 }
 
-TEST_F(WindowPartsTest, ProgressWindowCountsStepsUntilDestroyed) {
+TEST_F(WindowPartsTest, ProgressWindowReportsEachStepAndTheUserMayCloseIt) {
+  TestUser user;
+  std::vector<long long> seen;
+  user.atProgress = [&](OknoPostepu& window) {
+    seen.push_back(window.done());
+    if (window.done() == 2) window.close();  // the user's cancel
+  };
   OknoPostepu progress(3, "Przeliczanie");
   EXPECT_EQ(GOkno().active(), &progress);
   progress.Zrob();
+  EXPECT_TRUE(progress.isOpen());
   progress.zrob();
   EXPECT_EQ(progress.done(), 2);
-  progress.destroy();
+  EXPECT_FALSE(progress.isOpen()) << "a caller checking isOpen() after the step stops";
+  EXPECT_EQ(seen, (std::vector<long long>{1, 2}));
   EXPECT_TRUE(GOkno().windows().empty());
 }
 
-TEST_F(WindowPartsTest, WaitWindowCancelEndsTheCallersWait) {
-  auto previous = OknoOczekiwania::setWatcher([](OknoOczekiwania& w) { w.anuluj(); });
+// The user presses the wait window's Anuluj while the worker runs; the caller's wait ends at once, with
+// no answer, and the worker's late answer reaches nobody.
+TEST_F(WindowPartsTest, WaitWindowAnulujEndsTheWaitAtOnce) {
   auto release = std::make_shared<Signal>();
   auto done = std::make_shared<Signal>();
   BackgroundJob<std::string> job(
       [release] {
-        release->wait(1000);
+        release->wait(6000);
         return std::string("późno");
       },
       done);
   OknoOczekiwania wait("Trwa pobieranie tabeli kursów", {}, {}, done);
-  EXPECT_FALSE(job.wait(10).has_value()) << "cancelled before the worker answered";
+  TestUser user;
+  int pumpsAtPress = 0;
+  user.whileWaiting = [&] {
+    if (user.pumps() < 3) return;  // the worker runs on for a few steps
+    ASSERT_EQ(pumpsAtPress, 0) << "events handled after Anuluj";
+    pumpsAtPress = user.pumps();
+    GOkno().active()->button("Anuluj").press();
+  };
+  EXPECT_FALSE(job.wait(1).has_value());
+  EXPECT_EQ(pumpsAtPress, 3);
+  EXPECT_EQ(user.pumps(), 3) << "the wait ended on the press, with no further step";
+  EXPECT_FALSE(release->isRaised()) << "the worker was still running";
+  std::ostringstream shown;
+  wait.describe(shown);
+  EXPECT_NE(shown.str().find("[anulowane]"), std::string::npos) << shown.str();
   wait.destroy();
   release->signal();
-  OknoOczekiwania::setWatcher(previous);
 }
 
 class TestPage : public OpcjeCustom {

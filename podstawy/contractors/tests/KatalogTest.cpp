@@ -5,6 +5,7 @@
 #include "FirmaTestowa.h"
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/testing/TestUser.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "podstawy/contractors/KodKraju.h"
 #include "podstawy/contractors/Kontrahent.h"
@@ -87,13 +88,14 @@ TEST_P(KatalogTest, Znajdz) {
       {"", "", "", "", ""},
   };
   std::vector<std::string> okna;
-  auto poprzedni =
-      platform::OknoOczekiwania::setWatcher([&](platform::OknoOczekiwania& w) { okna.push_back(w.opis()); });
+  platform::TestUser uzytkownik;
+  uzytkownik.atOpening = [&](platform::Window& w) {
+    if (auto* czekaj = dynamic_cast<platform::OknoOczekiwania*>(&w)) okna.push_back(czekaj->opis());
+  };
   for (const auto& p : przypadki) {
     EXPECT_EQ(AllTrim(Kontrahent::znajdz(p.nip, p.nazwa, p.email, p.iln)), p.skrot) << p.nip << p.nazwa;
     EXPECT_EQ(platform::Wybrany(), 0);
   }
-  platform::OknoOczekiwania::setWatcher(poprzedni);
   EXPECT_EQ(okna, std::vector<std::string>(std::size(przypadki), "Trwa wyszukiwanie kontrahenta"));
 }
 

@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "FirmaTestowa.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EdycjaZaksiegowanegoDokumentu.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
-#include "platform/ui/ModalScript.h"
 #include "platform/ui/OknoEdycji.h"
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/PoleZwijane.h"
@@ -44,11 +45,11 @@ class Okna : public FirmaTestowa {
     FirmaTestowa::SetUp();
     if (IsSkipped()) return;
     Ewidencje::InitClass();
-    poprzedni_ = platform::installModalHandler(skrypt_);
+    zakres_.emplace(skrypt_);
   }
   void TearDown() override {
     if (!IsSkipped()) {
-      platform::installModalHandler(poprzedni_);
+      zakres_.reset();
       platform::GOkno().closeAll();
       Ewidencje::InitClass();
     }
@@ -60,7 +61,7 @@ class Okna : public FirmaTestowa {
     platform::ZamknijZbior();
   }
   std::shared_ptr<platform::ModalScript> skrypt_ = std::make_shared<platform::ModalScript>();
-  std::shared_ptr<platform::ModalHandler> poprzedni_;
+  std::optional<platform::FrontEndScope> zakres_;
 };
 
 TEST_P(Okna, PoleNumeruEwidencji) {

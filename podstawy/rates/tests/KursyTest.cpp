@@ -4,13 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "FirmaTestowa.h"
 #include "SerwerKursow.h"
 #include "platform/core/Clock.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TestUser.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "podstawy/rates/Kursy.h"
 #include "podstawy/rates/KursyEBC.h"
@@ -76,7 +78,6 @@ class KursyTest : public FirmaTestowa {
     for (const char* kod : {"JPY", "HUF", "IDR", "USD", "AED", "CHF", "GBP"}) Waluta::musiIstniec(kod);
   }
   void TearDown() override {
-    platform::OknoOczekiwania::setWatcher(nullptr);
     platform::Clock::reset();
     Waluta::resetCache();
     FirmaTestowa::TearDown();
@@ -140,7 +141,8 @@ TEST_P(KursyTest, TableFilesServeEveryCurrencyOfTheDay) {
   EXPECT_EQ(serwer_.zapytania().size(), 3u);
   EXPECT_EQ(serwer_.zapytania().back(), "/dane/kursy/xml/dir.txt");
   bool odrzucony = false;
-  for (const auto& wpis : platform::Diagnostyka::ostatnieWpisy()) odrzucony |= wpis.find("Odrzuca plik cache") != std::string::npos;
+  for (const auto& wpis : platform::Diagnostyka::ostatnieWpisy())
+    odrzucony |= wpis.find("Odrzuca plik cache") != std::string::npos;
   EXPECT_TRUE(odrzucony);
 }
 
@@ -186,7 +188,8 @@ TEST_P(KursyTest, OneTryDoesNotStepFurther) {
 
 TEST_P(KursyTest, FailedDownloadTellsTheUserUnlessKursHasTheDay) {
   {
-    platform::ScriptedDialogs dialog({{platform::DialogKind::Niepowodzenie, "Nie można pobrać kursu walut CHF z dnia 05.01.2024"}});
+    platform::ScriptedDialogs dialog(
+        {{platform::DialogKind::Niepowodzenie, "Nie można pobrać kursu walut CHF z dnia 05.01.2024"}});
     EXPECT_EQ(nbp("CHF", d(2024, 1, 5)), (WynikKursu{0, "", d(2024, 1, 5)}));
   }
   EXPECT_EQ(serwer_.zapytania().size(), 1u) << "no step back after a failure";
@@ -197,25 +200,26 @@ TEST_P(KursyTest, FailedDownloadTellsTheUserUnlessKursHasTheDay) {
   EXPECT_EQ(nbp("CHF", d(2024, 1, 5)), (WynikKursu{n("4.6"), "004/A/NBP/2024", d(2024, 1, 5)}));
 }
 
-// The user of a wait window: presses "Anuluj" once the service has the request, which it never answers.
+// The user of a wait window: presses its "Anuluj" while the download runs, as soon as the service has
+// the request (which it never answers), once for each request.
 class Uzytkownik {
  public:
   explicit Uzytkownik(const SerwerKursow& serwer) {
-    platform::OknoOczekiwania::setWatcher([this, &serwer](platform::OknoOczekiwania& okno) {
-      const size_t przed = serwer.zapytania().size();
-      watki_.emplace_back([&okno, &serwer, przed] {
-        for (int i = 0; i < 500 && serwer.zapytania().size() <= przed; ++i) std::this_thread::sleep_for(10ms);
-        okno.anuluj();
-      });
-    });
+    uzytkownik_.whileWaiting = [this, &serwer] {
+      if (serwer.zapytania().size() <= nacisniecia_) return;
+      ++nacisniecia_;
+      pompyPrzyNacisnieciu_ = uzytkownik_.pumps();
+      platform::GOkno().active()->button("Anuluj").press();
+    };
   }
-  ~Uzytkownik() {
-    platform::OknoOczekiwania::setWatcher(nullptr);
-    for (auto& w : watki_) w.join();
-  }
+  size_t nacisniecia() const { return nacisniecia_; }
+  // The wait ended on the press: no events were handled after it.
+  bool czekanieSkonczoneNaNacisniecie() const { return uzytkownik_.pumps() == pompyPrzyNacisnieciu_; }
 
  private:
-  std::vector<std::thread> watki_;
+  platform::TestUser uzytkownik_;
+  size_t nacisniecia_ = 0;
+  int pompyPrzyNacisnieciu_ = 0;
 };
 
 TEST_P(KursyTest, CancelledDownloadIsNotADayWithoutTable) {
@@ -227,14 +231,18 @@ TEST_P(KursyTest, CancelledDownloadIsNotADayWithoutTable) {
     okno.show();
     // Before, a cancel read as "no table that day" and the rate of an earlier day was taken silently.
     EXPECT_EQ(Kursy::pobierz("GBP", d(2024, 1, 5), &okno, 30, zrodlo_), (WynikKursu{0, "", d(2024, 1, 5)}));
+    EXPECT_EQ(uzytkownik.nacisniecia(), 1u);
+    EXPECT_TRUE(uzytkownik.czekanieSkonczoneNaNacisniecie());
     EXPECT_EQ(serwer_.zapytania(), (std::vector<std::string>{"/api/exchangerates/rates/a/gbp/2024-01-05"}));
     dodajKurs("GBP", d(2024, 1, 5), "5.05", "004/A/NBP/2024");
     EXPECT_EQ(Kursy::pobierz("GBP", d(2024, 1, 5), &okno, 30, zrodlo_),
               (WynikKursu{n("5.05"), "004/A/NBP/2024", d(2024, 1, 5)}));
+    EXPECT_EQ(uzytkownik.nacisniecia(), 2u);
   }
   // The window the caller passed stays open for the caller.
   EXPECT_FALSE(okno.isDestroyed());
-  EXPECT_NE(okno.opis().find("Trwa pobieranie tabeli kursów średnich NBP na dzień 05.01.2024"), std::string::npos);
+  EXPECT_NE(okno.opis().find("Trwa pobieranie tabeli kursów średnich NBP na dzień 05.01.2024"),
+            std::string::npos);
   // The next download of the same source gets its own answer, not a late one of the cancelled.
   EXPECT_EQ(nbp("USD", d(2024, 1, 5)).kurs, n("3.985"));
   okno.destroy();
@@ -242,22 +250,28 @@ TEST_P(KursyTest, CancelledDownloadIsNotADayWithoutTable) {
 
 TEST_P(KursyTest, CancelWithTheLookupsOwnWaitWindow) {
   std::vector<std::string> widziane;
-  platform::OknoOczekiwania::setWatcher([&widziane](platform::OknoOczekiwania& okno) {
-    widziane.push_back(okno.opis());
-    okno.anuluj();  // at once: the lookup's own window is gone when the lookup returns
-  });
-  EXPECT_EQ(nbp("GBP", d(2024, 1, 7)), (WynikKursu{0, "", d(2024, 1, 7)})) << "no step back to Friday";
-  platform::OknoOczekiwania::setWatcher(nullptr);
+  {
+    platform::TestUser uzytkownik;
+    uzytkownik.whileWaiting = [&widziane] {
+      auto& okno = dynamic_cast<platform::OknoOczekiwania&>(*platform::GOkno().active());
+      widziane.push_back(okno.opis());
+      okno.button("Anuluj").press();  // at once: the lookup's own window is gone when the lookup returns
+    };
+    EXPECT_EQ(nbp("GBP", d(2024, 1, 7)), (WynikKursu{0, "", d(2024, 1, 7)})) << "no step back to Friday";
+  }
+  EXPECT_TRUE(platform::GOkno().windows().empty());
   EXPECT_LE(serwer_.zapytania().size(), 1u);
-  ASSERT_FALSE(widziane.empty());
-  EXPECT_EQ(widziane.back(), "Trwa pobieranie tabeli kursów średnich NBP na dzień 07.01.2024");
+  EXPECT_EQ(widziane,
+            std::vector<std::string>{"Trwa pobieranie tabeli kursów średnich NBP na dzień 07.01.2024"});
 }
 
 TEST_P(KursyTest, EcbRateOfTheFollowingDayIsKeptInMemoryOnly) {
   auto ebc = std::make_shared<KursyEBC>();
-  EXPECT_EQ(Kursy::pobierz("usd", d(2024, 1, 6), nullptr, 1, ebc), (WynikKursu{n("1.0946"), "", d(2024, 1, 6)}));
+  EXPECT_EQ(Kursy::pobierz("usd", d(2024, 1, 6), nullptr, 1, ebc),
+            (WynikKursu{n("1.0946"), "", d(2024, 1, 6)}));
   EXPECT_EQ(serwer_.zapytania(),
-            (std::vector<std::string>{"/service/data/EXR/D.USD.EUR.SP00.A?startPeriod=2024-01-01&endPeriod=2024-01-10"}));
+            (std::vector<std::string>{
+                "/service/data/EXR/D.USD.EUR.SP00.A?startPeriod=2024-01-01&endPeriod=2024-01-10"}));
   EXPECT_EQ(Kursy::pobierz("USD", d(2024, 1, 6), nullptr, 1, std::make_shared<KursyEBC>()).kurs, n("1.0946"));
   EXPECT_EQ(serwer_.zapytania().size(), 1u) << "every instance shares the rates found";
   EXPECT_EQ(Kursy::pobierz("EUR", d(2024, 1, 6), nullptr, 1, ebc), (WynikKursu{1, "", d(2024, 1, 6)}));
@@ -267,7 +281,8 @@ TEST_P(KursyTest, EcbRateOfTheFollowingDayIsKeptInMemoryOnly) {
             "/service/data/EXR/D.PLN.EUR.SP00.A?startPeriod=2024-01-01&endPeriod=2024-01-10");
   EXPECT_TRUE(wierszeKurs().empty());
   // Today has no reference rate yet: the step back takes yesterday's.
-  EXPECT_EQ(Kursy::pobierz("USD", d(2024, 1, 10), nullptr, 30, ebc), (WynikKursu{n("1.094"), "", d(2024, 1, 9)}));
+  EXPECT_EQ(Kursy::pobierz("USD", d(2024, 1, 10), nullptr, 30, ebc),
+            (WynikKursu{n("1.094"), "", d(2024, 1, 9)}));
   serwer_.ustawienia(serwer_.api(), "Nie");
   EXPECT_EQ(Kursy::pobierz("USD", d(2024, 1, 4), nullptr, 1, ebc).kurs, 0) << "ECB rates are never stored";
 }

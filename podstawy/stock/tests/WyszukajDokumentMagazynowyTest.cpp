@@ -16,11 +16,11 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/testing/DataTest.h"
+#include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
-#include "platform/ui/ModalScript.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Plan.h"
 #include "platform/ui/Przegladarka.h"
@@ -69,11 +69,11 @@ class WyszukajDokumentMagazynowyTest : public platform::testing::DataTest {
     DataTest::SetUp();
     if (IsSkipped()) return;
     platform::host().oFirma = std::make_shared<platform::Firma>();
-    poprzedni_ = platform::installModalHandler(skrypt_);
+    zakres_.emplace(skrypt_);
   }
   void TearDown() override {
     if (!IsSkipped()) {
-      platform::installModalHandler(poprzedni_);
+      zakres_.reset();
       platform::GOkno().closeAll();
       while (platform::Wybrany() != 0) platform::ZamknijZbior();
     }
@@ -115,7 +115,7 @@ class WyszukajDokumentMagazynowyTest : public platform::testing::DataTest {
   }
 
   std::shared_ptr<platform::ModalScript> skrypt_ = std::make_shared<platform::ModalScript>();
-  std::shared_ptr<platform::ModalHandler> poprzedni_;
+  std::optional<platform::FrontEndScope> zakres_;
 };
 
 TEST_P(WyszukajDokumentMagazynowyTest, NothingFoundIsAFailureAndOpensNoWindow) {

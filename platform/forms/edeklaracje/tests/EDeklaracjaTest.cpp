@@ -16,9 +16,9 @@
 #include "platform/forms/edeklaracje/OknoWysylkiEDeklaracji.h"
 #include "platform/forms/edeklaracje/WierszeInterfejsu.h"
 #include "platform/testing/DataTest.h"
+#include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ModalScript.h"
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/PoleZwijane.h"
 
@@ -137,10 +137,11 @@ TEST_P(OknoWysylkiTest, ZapisujeOznaczaIPokazujeWyslane) {
     okno.button("Oznacz jako wysłaną").press();
     okno.button("Zamknij").press();
   });
-  auto poprzedniModal = installModalHandler(skrypt);
   auto d = std::make_shared<Proba>();
-  d->Aktywuj();
-  installModalHandler(poprzedniModal);
+  {
+    FrontEndScope zakres(skrypt);
+    d->Aktywuj();
+  }
   dialogi.finish();
   EXPECT_TRUE(skrypt->finished()) << (skrypt->faults().empty() ? "" : skrypt->faults()[0]);
 

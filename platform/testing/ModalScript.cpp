@@ -1,5 +1,5 @@
 // A test's steps for the modal windows it expects.
-#include "platform/ui/ModalScript.h"
+#include "platform/testing/ModalScript.h"
 
 #include "platform/ui/UiError.h"
 #include "platform/ui/Window.h"
@@ -11,7 +11,7 @@ ModalScript& ModalScript::then(std::string title, Step step) {
   return *this;
 }
 
-void ModalScript::run(Window& modal) {
+void ModalScript::runModal(Window& modal) {
   seen_.push_back(modal.title());
   if (steps_.empty()) {
     faults_.push_back("Nieoczekiwane okno modalne „" + modal.title() + "”");
