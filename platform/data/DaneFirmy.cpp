@@ -64,6 +64,21 @@ void zapiszPola(const std::string& klucz, const Value& wartosc) {
   FieldPut("WARTOSC", tekst(wartosc));
 }
 
+// "ul. Długa 5/3, 00-950 Warszawa"; a village without streets: "Wólka 12, 21-100 Lubartów".
+std::string adresFirmy() {
+  std::string numer = AllTrim(FieldC("NRDOMU"));
+  const std::string lokal = AllTrim(FieldC("NRLOKALU"));
+  if (!lokal.empty()) numer += "/" + lokal;
+  const std::string miejscowosc = AllTrim(FieldC("MIEJSCOWOS"));
+  std::string ulica = AllTrim(FieldC("ULICA"));
+  if (ulica.empty()) ulica = miejscowosc;
+  std::string poczta = AllTrim(FieldC("POCZTA"));
+  if (poczta.empty()) poczta = miejscowosc;
+  const std::string pierwsza = AllTrim(ulica + " " + numer);
+  const std::string druga = AllTrim(AllTrim(FieldC("KOD")) + " " + poczta);
+  return pierwsza.empty() || druga.empty() ? pierwsza + druga : pierwsza + ", " + druga;
+}
+
 }  // namespace
 
 std::optional<Value> UstawieniaWTabeli::odczytaj(std::string_view nazwa) {
@@ -113,6 +128,10 @@ void WczytajDaneFirmy() {
     if (!Eof()) {
       firma->ryczalt = FieldL("RYCZALT");
       firma->pkpir = FieldL("PKPIR");
+      firma->nazwa = AllTrim(FieldC("NAZWAPELNA"));
+      if (firma->nazwa.empty()) firma->nazwa = AllTrim(FieldC("NAZWA"));
+      firma->adres = adresFirmy();
+      firma->NIP = AllTrim(FieldC("NIP"));
       const std::string kw = FieldC("VAT_KW");
       for (size_t i = 0; i < kwartalnie.size() && i < kw.size(); ++i) kwartalnie[i] = kw[i] == 'T';
     }

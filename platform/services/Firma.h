@@ -22,6 +22,9 @@ struct Wspolnik {
 // Months count from 1 to 12 in every per-month question; any other month answers false.
 class Firma {
  public:
+  std::string nazwa;  // as printouts head it: the full name, or the short one when there is none
+  std::string adres;  // in one line: street, number, postal code and town
+  std::string NIP;
   bool ryczalt = false;        // lump-sum income records instead of the tax book
   bool pkpir = true;           // the tax book of revenue and expenses
   bool powrotNaPkpir = false;  // a lump-sum company that returned to the tax book during 2022

@@ -93,6 +93,40 @@ TEST_P(DaneFirmyTest, CompanyRecordOfTheYearAndTheSwitchToAnother) {
   EXPECT_EQ(host().Vat_KW, (std::array<bool, 4>{}));
 }
 
+TEST_P(DaneFirmyTest, NameAddressAndTaxNumberAsPrintoutsHeadThem) {
+  ASSERT_GT(OtworzZbior("FIRMA"), 0);
+  ASSERT_TRUE(RecAppend());
+  FieldPut("NAZWA", "Żółw");
+  FieldPut("NAZWAPELNA", "Biuro Rachunkowe Żółw sp. z o.o.");
+  FieldPut("NIP", "526-025-02-74");
+  FieldPut("ULICA", "ul. Długa");
+  FieldPut("NRDOMU", "5");
+  FieldPut("NRLOKALU", "3");
+  FieldPut("KOD", "00-950");
+  FieldPut("MIEJSCOWOS", "Warszawa");
+  RecUnlock();
+  WczytajDaneFirmy();
+  EXPECT_EQ(host().oFirma->nazwa, "Biuro Rachunkowe Żółw sp. z o.o.");
+  EXPECT_EQ(host().oFirma->adres, "ul. Długa 5/3, 00-950 Warszawa");
+  EXPECT_EQ(host().oFirma->NIP, "526-025-02-74");
+
+  // A village without streets, its post office elsewhere; no full name: the short one.
+  ASSERT_GT(OtworzZbior("FIRMA"), 0);
+  ASSERT_TRUE(RecLock());
+  FieldPut("NAZWAPELNA", "");
+  FieldPut("ULICA", "");
+  FieldPut("NRDOMU", "12");
+  FieldPut("NRLOKALU", "");
+  FieldPut("KOD", "21-100");
+  FieldPut("MIEJSCOWOS", "Wólka");
+  FieldPut("POCZTA", "Lubartów");
+  RecUnlock();
+  ZamknijZbior();
+  WczytajDaneFirmy();
+  EXPECT_EQ(host().oFirma->nazwa, "Żółw");
+  EXPECT_EQ(host().oFirma->adres, "Wólka 12, 21-100 Lubartów");
+}
+
 KSIEGI_BOTH_BACKENDS(DaneFirmyTest);
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Demo classes for the host: a list of documents with an editor over a table of their own (TDEMO), a
-// small function library and a modal question, registered by name as a deliverable's classes are. The
-// README's run command drives them from demo.script; the host's integration test drives them too.
+// Demo classes for the host: a list of documents with an editor over a table of their own (TDEMO) that
+// prints its rows, a small function library and a modal question, registered by name as a deliverable's
+// classes are. The README's run command drives them from demo.script; the host's integration test too.
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@
 #include "platform/expr/BlokPola.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/FunctionRegistry.h"
+#include "platform/print/WydrukListy.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
@@ -156,6 +157,8 @@ class ListaDemo : public Plan, public PlanZaznaczanie {
                             }
                           },
                           [] { Powiadomienie("Dokumenty oznaczono jako zapłacone."); }});
+    Ramka->dodaj("Drukuj", 4, 0, [this] { DrukujListe(*Przegladarka, title()); })
+        .skrotKlawiszowy(KlawiszF(5));
     Ramka->dodaj("Usuń", 12, 0, [this] { usun(); });
     Ramka->rozmiesc(5);
     show();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,11 @@ class HostScriptTest : public ::testing::TestWithParam<Backend> {
   static fs::path bin() { return fs::read_symlink("/proc/self/exe").parent_path(); }
   static std::string testdata(const std::string& name) { return std::string(KSIEGI_TESTDATA) + "/" + name; }
 
-  // Runs the host on the test's company with the demo library; stdout and stderr together.
+  // Runs the host on the test's company with the demo library; stdout and stderr together. The user's
+  // printer set-up is the test's own (none): printouts are kept in the company's Wydruki.
   HostRun host(const std::vector<std::string>& arguments) {
-    std::string command = Quote((bin() / "host").string()) + " --company " + Quote(dir_ + "/firma") +
+    std::string command = "XDG_CONFIG_HOME=" + Quote(dir_ + "/config") + " " +
+                          Quote((bin() / "host").string()) + " --company " + Quote(dir_ + "/firma") +
                           " --year 2024 --month 3 --load " +
                           Quote((bin().parent_path() / "lib/libHostDemo.so").string());
     if (GetParam() == Backend::Sql) command += " --pg " + Quote(pg()) + " --schema " + schema_;
@@ -126,6 +129,12 @@ TEST_P(HostScriptTest, QuestionWithoutAnAnswerStopsTheScript) {
       << run.output;
 }
 
+// The output without the names of the printouts' files, which carry the time they were made.
+std::string WithoutPrintoutNames(const std::string& output) {
+  return std::regex_replace(output, std::regex("Wydruk zapisano w pliku [^\n]*"),
+                            "Wydruk zapisano w pliku …");
+}
+
 TEST_P(HostScriptTest, DemoOfTheRunCommandGoesThroughAgainAndAgain) {
   const std::string demo = std::string(KSIEGI_TESTDATA) + "/../../demo/demo.script";
   const HostRun first = host({"--script", demo});
@@ -133,8 +142,24 @@ TEST_P(HostScriptTest, DemoOfTheRunCommandGoesThroughAgainAndAgain) {
   EXPECT_NE(first.output.find("= 1845.5"), std::string::npos) << first.output;
   const HostRun second = host({"--script", demo});
   EXPECT_EQ(second.status, 0) << second.output;
-  EXPECT_EQ(second.output.substr(second.output.find("> ListaDemo")),
-            first.output.substr(first.output.find("> ListaDemo")));
+  EXPECT_EQ(WithoutPrintoutNames(second.output.substr(second.output.find("> ListaDemo"))),
+            WithoutPrintoutNames(first.output.substr(first.output.find("> ListaDemo"))));
+
+  // The list's printout holds its rows and their total.
+  const std::string notice = "Wydruk zapisano w pliku ";
+  const size_t at = first.output.find(notice) + notice.size();
+  const std::string pdf = first.output.substr(at, first.output.find('\n', at) - at);
+  EXPECT_EQ(pdf.rfind(dir_ + "/firma/Wydruki/Dokumenty demonstracyjne ", 0), 0u) << pdf;
+  FILE* pipe = ::popen(("pdftotext -layout " + Quote(pdf) + " -").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string text;
+  std::array<char, 4096> buffer{};
+  for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) text.append(buffer.data(), n);
+  ::pclose(pipe);
+  EXPECT_NE(text.find("FV/1/2024"), std::string::npos) << text;
+  EXPECT_NE(text.find("FV/2/2024"), std::string::npos) << text;
+  EXPECT_NE(text.find("1 845,50"), std::string::npos) << text;
+  EXPECT_NE(text.find("Strona 1 z 1"), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(, HostScriptTest, ::testing::Values(Backend::YearFolders, Backend::Sql),

@@ -1,6 +1,5 @@
 // Worker jobs: answers, the user's cancel, and a cancelled worker's late answer kept away from the next.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -3,10 +3,10 @@
 
 #include <stdexcept>
 
-#include "TempFolder.h"
 #include "platform/core/Clock.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/HostContext.h"
+#include "platform/testing/TempFolder.h"
 
 namespace platform {
 namespace {

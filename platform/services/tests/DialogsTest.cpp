@@ -2,12 +2,12 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/IniFile.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TempFolder.h"
 
 namespace platform {
 namespace {

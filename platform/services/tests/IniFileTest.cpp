@@ -1,8 +1,8 @@
 // INI files: a change touches only its own line; encodings and line ends survive a round trip.
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "platform/services/IniFile.h"
+#include "platform/testing/TempFolder.h"
 
 namespace platform {
 namespace {

@@ -5,10 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TempFolder.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/SekcjaSieciowa.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TempFolder.h"
 
 namespace platform {
 namespace {

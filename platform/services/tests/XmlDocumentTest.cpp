@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "TempFolder.h"
 #include "platform/services/XmlDocument.h"
+#include "platform/testing/TempFolder.h"
 
 namespace platform {
 namespace {

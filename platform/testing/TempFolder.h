@@ -12,7 +12,7 @@ namespace platform {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ksiegi-uslugi.XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "ksiegi-test.XXXXXX").string();
     path_ = mkdtemp(pattern.data());
     path_ += "/";
   }

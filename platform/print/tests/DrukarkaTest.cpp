@@ -1,0 +1,181 @@
+// Where printouts go: to the user's print command with the file as one argument, or kept in the
+// company's "Wydruki" under the title and time with a notice; a failing command is reported and the
+// printout kept; lists of files and texts printed; the set-up kept in the user's own settings file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "PdfText.h"
+#include "platform/core/Clock.h"
+#include "platform/print/Drukarka.h"
+#include "platform/print/UstawieniaDrukarki.h"
+#include "platform/services/HostContext.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+class DrukarkaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("XDG_CONFIG_HOME", folder_.file("config").c_str(), 1);
+    host().KatalogKorzenia = folder_.file("firma/");
+    fs::create_directories(host().KatalogKorzenia);
+    const auto moment = std::chrono::system_clock::from_time_t(1709630130);  // 5 March 2024, 9:15:30 UTC
+    Clock::set([moment] { return moment; });
+    const std::time_t t = std::chrono::system_clock::to_time_t(moment);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H.%M.%S", &local);
+    stamp_ = text;
+  }
+  void TearDown() override {
+    Clock::reset();
+    ::unsetenv("XDG_CONFIG_HOME");
+  }
+
+  // A print command that copies what it is given into the folder "drukarka" (or fails with a message).
+  void setCommand(const std::string& body) {
+    const std::string script = folder_.file("drukuj.sh");
+    std::ofstream(script) << "#!/bin/sh\n" << body << "\n";
+    ::chmod(script.c_str(), 0755);
+    fs::create_directories(folder_.file("drukarka"));
+    std::string error;
+    ASSERT_TRUE((UstawieniaDrukarki{"'" + script + "' -P biuro"}.zapisz(error))) << error;
+  }
+  std::string kept(const std::string& name) const { return host().KatalogKorzenia + "Wydruki/" + name; }
+  std::string pdf(const std::string& name) {
+    const std::string path = folder_.file(name);
+    std::ofstream(path) << "%PDF-1.4 " << name;
+    return path;
+  }
+
+  HostScope hostScope_;
+  TempFolder folder_;
+  std::string stamp_;
+};
+
+TEST_F(DrukarkaTest, WithoutACommandThePrintoutIsKeptUnderItsTitleAndTime) {
+  ScriptedDialogs dialogs({{DialogKind::Powiadomienie,
+                            "Wydruk zapisano w pliku " + kept("Zestawienie_marzec " + stamp_ + ".pdf")},
+                           {DialogKind::Powiadomienie, kept("Zestawienie_marzec " + stamp_ + " (2).pdf")}});
+  dialogs.strict();
+  const std::string first = PlikTymczasowyWydruku();
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(OddajWydruk(first, "Zestawienie/marzec"));
+  EXPECT_FALSE(fs::exists(first));
+  EXPECT_TRUE(fs::exists(kept("Zestawienie_marzec " + stamp_ + ".pdf")));
+  EXPECT_TRUE(OddajWydruk(PlikTymczasowyWydruku(), "Zestawienie/marzec"));  // the same second: not over it
+  EXPECT_TRUE(fs::exists(kept("Zestawienie_marzec " + stamp_ + " (2).pdf")));
+}
+
+TEST_F(DrukarkaTest, CommandGetsTheFileAsOneArgumentAndNothingIsKept) {
+  setCommand("[ \"$1\" = -P ] && [ \"$2\" = biuro ] && cp \"$3\" \"" + folder_.file("drukarka") + "/\"");
+  const std::string odd = pdf("a b $(touch zlamane) `touch zlamane`.pdf");
+  ScriptedDialogs dialogs;
+  dialogs.strict();
+  EXPECT_TRUE(DrukujPlik(odd, "Załącznik"));
+  EXPECT_TRUE(fs::exists(folder_.file("drukarka/a b $(touch zlamane) `touch zlamane`.pdf")));
+  EXPECT_FALSE(fs::exists("zlamane"));
+  EXPECT_FALSE(fs::exists(folder_.file("zlamane")));
+  EXPECT_TRUE(fs::exists(odd));  // the caller's file stays
+  EXPECT_FALSE(fs::exists(kept("")));
+}
+
+TEST_F(DrukarkaTest, FailingCommandIsReportedAndThePrintoutKept) {
+  setCommand("echo 'lp: brak drukarki biuro' >&2; exit 3");
+  const std::string file = PlikTymczasowyWydruku();
+  ScriptedDialogs dialogs({{DialogKind::Niepowodzenie,
+                            "zakończyło się kodem 3. lp: brak drukarki biuro Wydruk zapisano w pliku " +
+                                kept("Rejestr " + stamp_ + ".pdf")}});
+  dialogs.strict();
+  EXPECT_FALSE(OddajWydruk(file, "Rejestr"));
+  EXPECT_TRUE(fs::exists(kept("Rejestr " + stamp_ + ".pdf")));
+}
+
+TEST_F(DrukarkaTest, CommandThatDoesNotExistIsNamed) {
+  std::string error;
+  ASSERT_TRUE(UstawieniaDrukarki{"nie-ma-takiej-drukarki -d X"}.zapisz(error)) << error;
+  ScriptedDialogs dialogs(
+      {{DialogKind::Niepowodzenie, "„nie-ma-takiej-drukarki -d X” nie zostało znalezione"}});
+  dialogs.strict();
+  EXPECT_FALSE(DrukujPlik(pdf("x.pdf"), "X"));
+}
+
+TEST_F(DrukarkaTest, WithoutACompanyNothingIsLost) {
+  host().KatalogKorzenia.clear();
+  const std::string file = PlikTymczasowyWydruku();
+  ScriptedDialogs dialogs({{DialogKind::Niepowodzenie, "Wydruk pozostał w pliku " + file}});
+  dialogs.strict();
+  EXPECT_FALSE(OddajWydruk(file, "Rejestr"));
+  EXPECT_TRUE(fs::exists(file));
+  fs::remove(file);
+}
+
+TEST_F(DrukarkaTest, FilesOfAListAreKeptTogetherAndAMissingOneNamed) {
+  const std::string a = pdf("faktura.pdf"), b = folder_.file("skan.png");
+  std::ofstream(b) << "PNG";
+  const std::string folder = kept("Załączniki " + stamp_);
+  ScriptedDialogs dialogs({{DialogKind::Niepowodzenie, "Nie znaleziono pliku /nie/ma.pdf"}});
+  EXPECT_FALSE(DrukujPliki({a, "/nie/ma.pdf", b}, "Załączniki"));
+  EXPECT_NE(dialogs.asked().at(0).request.text.find("pliki (2) zapisano w folderze " + folder),
+            std::string::npos)
+      << dialogs.asked().at(0).request.text;
+  EXPECT_TRUE(fs::exists(folder + "/faktura.pdf"));
+  EXPECT_TRUE(fs::exists(folder + "/skan.png"));
+}
+
+TEST_F(DrukarkaTest, FilesOfAListGoToTheCommandOneByOne) {
+  setCommand("cp \"$3\" \"" + folder_.file("drukarka") + "/\"");
+  ScriptedDialogs dialogs;
+  dialogs.strict();
+  EXPECT_TRUE(DrukujPliki({pdf("1.pdf"), pdf("2.pdf")}, "Załączniki"));
+  EXPECT_TRUE(fs::exists(folder_.file("drukarka/1.pdf")));
+  EXPECT_TRUE(fs::exists(folder_.file("drukarka/2.pdf")));
+}
+
+TEST_F(DrukarkaTest, EmptyListPrintsNothingAndSaysSo) {
+  ScriptedDialogs dialogs({{DialogKind::Powiadomienie, "Brak plików do wydrukowania"}});
+  dialogs.strict();
+  EXPECT_FALSE(DrukujPliki({}, "Załączniki"));
+  EXPECT_FALSE(fs::exists(kept("")));
+}
+
+TEST_F(DrukarkaTest, TextPrintsAsPagesOfItsLines) {
+  std::string text = "Zestawienie zażółć gęślą jaźń\n    wcięcie zostaje\n";
+  for (int i = 1; i <= 150; ++i) text += "wiersz " + std::to_string(i) + "\n";
+  ScriptedDialogs dialogs({{DialogKind::Powiadomienie, "Wydruk zapisano"}});
+  ASSERT_TRUE(DrukujTekst(text, "Tekst"));
+  const std::vector<std::string> pages = PdfPagesText(kept("Tekst " + stamp_ + ".pdf"));
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("Zestawienie zażółć gęślą jaźń"), std::string::npos);
+  EXPECT_NE(pages[0].find("    wcięcie zostaje"), std::string::npos) << pages[0];
+  EXPECT_NE(pages.back().find("wiersz 150"), std::string::npos);
+  EXPECT_NE(
+      pages.back().find("Strona " + std::to_string(pages.size()) + " z " + std::to_string(pages.size())),
+      std::string::npos);
+}
+
+TEST_F(DrukarkaTest, SetUpIsKeptInTheUsersOwnFile) {
+  EXPECT_EQ(UstawieniaDrukarki::sciezka(), folder_.file("config/ksiegi/Drukarka.ini"));
+  EXPECT_EQ(UstawieniaDrukarki::wczytaj().polecenie, "");
+  std::string error;
+  ASSERT_TRUE(UstawieniaDrukarki{"  lp -d Biuro_2  "}.zapisz(error)) << error;
+  EXPECT_EQ(UstawieniaDrukarki::wczytaj().polecenie, "lp -d Biuro_2");
+  EXPECT_FALSE(UstawieniaDrukarki{"lp\nrm -rf /"}.zapisz(error));
+  EXPECT_EQ(error, "Polecenie drukowania musi być jednym wierszem");
+  EXPECT_EQ(UstawieniaDrukarki::wczytaj().polecenie, "lp -d Biuro_2");
+}
+
+}  // namespace
+}  // namespace platform
