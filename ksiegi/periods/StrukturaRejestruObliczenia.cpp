@@ -7,7 +7,7 @@
 
 #include "platform/core/Date.h"
 #include "platform/data/DataLayer.h"
-#include "platform/expr/ClassRegistry.h"
+#include "ksiegi/ports/EwidencjaVat.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/OknoPostepu.h"
 #include "podstawy/documents/KontoKsiegowe.h"
@@ -87,7 +87,8 @@ void StrukturaRejestruObliczenia::oblicz(const Decimal& kwotaBrutto) {
 
 void StrukturaRejestruObliczenia::zsumujRejestr(std::array<Miesiac, 12>& kwoty) {
   platform::ZachowajObszar obszar;
-  const int ewidencja = static_cast<int>(platform::ClassRegistry::callClassMethod("EwidencjaVat", "otworz").toInt());
+  // The whole accounting year, every register, as the builder's defaults have it.
+  const int ewidencja = ports::EwidencjaVat::otworz({}, {}, {}, {}, {}, {}, {});
   if (ewidencja <= 0) return;
   struct Zamknij {
     int obszar;

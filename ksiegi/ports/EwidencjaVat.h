@@ -1,11 +1,14 @@
 // The VAT register builder as the other deliverables reach it by name: the VAT period of the current
-// document row for one side ("Z" or "O" purchase, "S" or "D" sales; empty the row's own period).
+// document row for one side ("Z" or "O" purchase, "S" or "D" sales; empty the row's own period), and
+// the build of the register.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/Date.h"
+#include "platform/core/Decimal.h"
 #include "platform/expr/Port.h"
 
 namespace ksiegi::ports::EwidencjaVat {
@@ -19,5 +22,16 @@ inline const platform::ClassMethodPort<int(std::optional<int> rok, std::optional
 // The VAT month (1 to 12) of the side.
 inline const platform::ClassMethodPort<int(std::optional<std::string> strona)> miesiacVAT{klasa,
                                                                                           "miesiacVAT"};
+
+// Builds the VAT register into the work table EWIDVAT and answers its work area, selected, in order 3
+// on its first row (0 or less: none). Arguments: the first and last day (default the accounting year),
+// whether to walk the unposted documents too (default the user's option), the data folder, the register
+// kind ("" all registers), the deduction proportion in percent, and whether to take documents whatever
+// the company's VAT status.
+inline const platform::ClassMethodPort<int(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
+                                           std::optional<bool> niezaksiegowane, std::optional<std::string> katalog,
+                                           std::optional<std::string> typ, std::optional<platform::Decimal> wspSpVAT,
+                                           std::optional<bool> niezaleznieCzyCzynni)>
+    otworz{klasa, "otworz"};
 
 }  // namespace ksiegi::ports::EwidencjaVat

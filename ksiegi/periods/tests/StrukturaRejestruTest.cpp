@@ -10,6 +10,7 @@
 #include "FirmaOkresow.h"
 #include "ksiegi/periods/StrukturaRejestru.h"
 #include "ksiegi/periods/StrukturaRejestruObliczenia.h"
+#include "ksiegi/ports/EwidencjaVat.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/ui/Kolumna.h"
@@ -58,11 +59,10 @@ class StrukturaRejestruTest : public FirmaOkresow {
   };
   std::vector<Wiersz> wiersze_;
 
-  // The register builder as the structure calls it: EWIDVAT of the year, current at its first row.
+  // The register builder as the structure calls it: a new EWIDVAT, current at its first row.
   int otworzEwidencje() {
     ++wywolaniaEwidencji;
-    const int obszar = platform::OtworzZbior("EWIDVAT");
-    for (platform::GoTop(); !platform::Eof();) platform::UsunRekord(), platform::GoTop();
+    const int obszar = platform::OtworzZbior("EWIDVAT");  // a new empty work table at every open
     for (const Wiersz& w : wiersze_) {
       platform::RecAppend();
       platform::FieldPut("MIES_VAT", w.miesiacVat);
@@ -75,8 +75,9 @@ class StrukturaRejestruTest : public FirmaOkresow {
     platform::GoTop();
     return obszar;
   }
-  platform::ClassRegistrar ewidencjaVat_{
-      platform::ClassDef("EwidencjaVat").classMethod("otworz", [this] { return otworzEwidencje(); })};
+  platform::ClassRegistrar ewidencjaVat_{platform::ClassDef(ports::EwidencjaVat::klasa)
+                                             .classMethod(ports::EwidencjaVat::otworz,
+                                                          [this](auto&&...) { return otworzEwidencje(); })};
 };
 
 // One month, all on structure accounts: a purchase of 100 net + 23 VAT at the first rate and 50 exempt,
