@@ -166,11 +166,13 @@ class Transakcja {
 // Walks one table over accounting years OdRoku..DoRoku, ascending, rows of a year in the index order;
 // each row is current in the selected area while the walk is on it, and may be written under its lock.
 // On the server `sql` (when set) is the query run; in year folders its WHERE condition filters each
-// year's table. Years without a folder are skipped.
-class EnumeratorRekordow {
+// year's table. Years without a folder are skipped. An expression may be handed the walk (an Object) to
+// ask the year of its row.
+class EnumeratorRekordow : public Object {
  public:
   EnumeratorRekordow(std::string table, int indexOrder = 0, std::string rootFolder = {});
-  ~EnumeratorRekordow();
+  ~EnumeratorRekordow() override;
+  std::string className() const override { return "EnumeratorRekordow"; }
   int OdRoku = 0;
   int DoRoku = 0;
   std::string sql;  // an optional query prepared with XqlParse ("SELECT * FROM [T] WHERE ... ORDER BY ...")

@@ -32,8 +32,6 @@ class InstanceMethodPort;
 template <class Sig>
 class ConstructorPort;
 
-using ClassMethod = Callable;
-
 // A member of a class as it registers: its name, the call by name and the signature it takes.
 struct ClassMember {
   std::string name;
@@ -97,8 +95,10 @@ struct ClassDef {
     methods.push_back({std::string(methodName), std::move(typed.call), std::move(typed.signature)});
     return *this;
   }
+  // The same with the object's class named: .method<Plan>("odswiez", [](Plan& p, const Args& a) {...}).
   template <class T, class F>
-  requires std::derived_from<T, Object> ClassDef& method(std::string_view methodName, F fn) {
+    requires std::derived_from<T, Object>
+  ClassDef& method(std::string_view methodName, F fn) {
     return method(methodName,
                   [fn = std::move(fn)](T& self, const Args& args) -> Value { return fn(self, args); });
   }

@@ -5,7 +5,7 @@
 // Arguments are taken strictly: a number where a text is wanted is refused, never read as "12". NIL (a
 // left-out argument) is accepted only where the C++ side may go without: std::optional<T> (std::nullopt),
 // platform::Value (NIL itself) and object pointers (nullptr). A deliverable converts a type of its own by
-// specialising Conversion<T> next to the type.
+// specialising Conversion<T> next to the type, or next to its registration when only that uses it.
 #pragma once
 
 #include <array>
@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "platform/core/Value.h"
@@ -219,6 +220,19 @@ struct Conversion<std::shared_ptr<T>> {
   }
 };
 
+// An object of a registered class the call must be given, lent for the call: a T& parameter.
+template <class T>
+requires std::derived_from<T, Object>
+struct Conversion<T> : ConversionBase {
+  static std::string typeName() { return "obiekt"; }
+  static T& from(const Value& v) {
+    if (!v.isObject() || !v.asObject()) ThrowMismatch(typeName(), v);
+    auto* typed = dynamic_cast<T*>(v.asObject().get());
+    if (!typed) ThrowMismatch(typeName() + " innej klasy", v);
+    return *typed;
+  }
+};
+
 // An object lent for the call, seen through an interface of it (which need not be an Object); NIL gives
 // nullptr. Arguments only: a result must say who owns it (std::shared_ptr).
 template <class T>
@@ -232,6 +246,36 @@ struct Conversion<T*> {
     auto* typed = dynamic_cast<T*>(v.asObject().get());
     if (!typed) ThrowMismatch(typeName() + " innej klasy", v);
     return typed;
+  }
+};
+
+// One of several types, the first that takes the value: an argument that is a year or a date.
+template <class... T>
+struct Conversion<std::variant<T...>> : ConversionBase {
+  static std::string typeName() {
+    std::string names;
+    ((names += (names.empty() ? "" : " lub ") + Converted<T>::typeName()), ...);
+    return names;
+  }
+  static std::variant<T...> from(const Value& v) {
+    std::optional<std::variant<T...>> taken;
+    (void)((taken = attempt<T>(v)) || ...);
+    if (!taken) ThrowMismatch(typeName(), v);
+    return *taken;
+  }
+  static Value to(const std::variant<T...>& v) {
+    return std::visit([](const auto& x) { return Converted<decltype(x)>::to(x); }, v);
+  }
+
+ private:
+  template <class U>
+  static std::optional<std::variant<T...>> attempt(const Value& v) {
+    if (v.isNil()) return std::nullopt;
+    try {
+      return std::variant<T...>(std::in_place_type<U>, Converted<U>::from(v));
+    } catch (const ConversionMismatch&) {
+      return std::nullopt;
+    }
   }
 };
 

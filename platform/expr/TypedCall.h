@@ -4,6 +4,7 @@
 //   Metoda FunkcjeKsiegowe:kolumnaKsiazki, argument 1: oczekiwano: liczba całkowita, podano: tekst "7"
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,13 +67,48 @@ constexpr bool kTakesArgs = false;
 template <class R>
 constexpr bool kTakesArgs<R(const Args&)> = true;
 
+// How many positions a parameter takes: one, or several for a pack of arguments that always travel
+// together (a conversion with `positions`, `typeNames()` and `fromArgs(args, first, what)`).
+template <class A>
+constexpr size_t PositionsOf() {
+  if constexpr (requires { Converted<A>::positions; }) {
+    return Converted<A>::positions;
+  } else {
+    return 1;
+  }
+}
+
+template <class... A>
+constexpr size_t kPositions = (size_t{0} + ... + PositionsOf<A>());
+
+// The first position of each parameter.
+template <class... A>
+constexpr std::array<size_t, sizeof...(A)> Offsets() {
+  std::array<size_t, sizeof...(A)> offsets{};
+  const std::array<size_t, sizeof...(A)> widths{PositionsOf<A>()...};
+  size_t at = 0;
+  for (size_t i = 0; i < sizeof...(A); ++i) {
+    offsets[i] = at;
+    at += widths[i];
+  }
+  return offsets;
+}
+
+template <class A>
+void AddParameter(Signature& s) {
+  if constexpr (PositionsOf<A>() > 1) {
+    for (auto& name : Converted<A>::typeNames()) s.parameters.push_back(std::move(name));
+  } else {
+    s.parameters.push_back(Converted<A>::typeName());
+    if (!Converted<A>::mayBeLeftOut) s.required = s.parameters.size();
+  }
+}
+
 template <class R, class... A>
 Signature SignatureFor() {
   Signature s;
   if constexpr (!std::is_void_v<R>) s.result = Converted<R>::typeName();
-  (s.parameters.push_back(Converted<A>::typeName()), ...);
-  size_t i = 0;
-  ((++i, s.required = Converted<A>::mayBeLeftOut ? s.required : i), ...);
+  (AddParameter<A>(s), ...);
   return s;
 }
 
@@ -95,21 +131,27 @@ inline Signature Variadic() {
 template <class A>
 decltype(auto) Argument(const Args& args, size_t i, const std::string& what) {
   using C = Converted<A>;
-  const Value& v = args[i];
-  if (v.isNil() && !C::mayBeLeftOut) {
-    throw ExpressionError(what + ": brak argumentu " + std::to_string(i + 1) + " (" + C::typeName() + ")");
-  }
-  try {
-    return C::from(v);
-  } catch (const ConversionMismatch& e) {
-    throw ExpressionError(what + ", argument " + std::to_string(i + 1) + ": " + e.what());
+  if constexpr (PositionsOf<A>() > 1) {
+    return C::fromArgs(args, i, what);
+  } else {
+    const Value& v = args[i];
+    if (v.isNil() && !C::mayBeLeftOut) {
+      throw ExpressionError(what + ": brak argumentu " + std::to_string(i + 1) + " (" + C::typeName() + ")");
+    }
+    try {
+      return C::from(v);
+    } catch (const ConversionMismatch& e) {
+      throw ExpressionError(what + ", argument " + std::to_string(i + 1) + ": " + e.what());
+    }
   }
 }
 
 // Converts every argument (left to right, so the first bad one is named) and calls.
 template <class R, class... A, class Call, size_t... I>
 Value Invoke(Call&& call, const Args& args, const std::string& what, std::index_sequence<I...>) {
-  std::tuple<decltype(Argument<A>(args, I, what))...> converted{Argument<A>(args, I, what)...};
+  constexpr auto offsets = Offsets<A...>();
+  std::tuple<decltype(Argument<A>(args, offsets[I], what))...> converted{
+      Argument<A>(args, offsets[I], what)...};
   if constexpr (std::is_void_v<R>) {
     std::apply(call, std::move(converted));
     return {};
@@ -121,7 +163,7 @@ Value Invoke(Call&& call, const Args& args, const std::string& what, std::index_
 template <class R, class... A, class F>
 Callable MakeCallable(F fn, std::string what, R (*)(A...)) {
   return [fn = std::move(fn), what = std::move(what)](const Args& args) -> Value {
-    if (args.size() > sizeof...(A)) SignatureFor<R, A...>().checkCount(args.size(), what);
+    if (args.size() > kPositions<A...>) SignatureFor<R, A...>().checkCount(args.size(), what);
     return Invoke<R, A...>(fn, args, what, std::index_sequence_for<A...>{});
   };
 }
@@ -212,7 +254,7 @@ TypedMember Member(M member, std::string what) {
     using C = typename MemberType<M>::Class;
     return [&]<class R, class... A>(R (*)(A...)) -> TypedMember {
       auto call = [member, what](Object& object, const Args& args) -> Value {
-        if (args.size() > sizeof...(A)) SignatureFor<R, A...>().checkCount(args.size(), what);
+        if (args.size() > kPositions<A...>) SignatureFor<R, A...>().checkCount(args.size(), what);
         C& self = Self<C>(object, what);
         auto bound = [&](auto&&... a) -> decltype(auto) { return std::invoke(member, self, a...); };
         return Invoke<R, A...>(bound, args, what, std::index_sequence_for<A...>{});
@@ -230,7 +272,7 @@ TypedMember Member(M member, std::string what) {
         return {std::move(call), Variadic()};
       } else {
         auto call = [member = std::move(member), what](Object& object, const Args& args) -> Value {
-          if (args.size() > sizeof...(A)) SignatureFor<R, A...>().checkCount(args.size(), what);
+          if (args.size() > kPositions<A...>) SignatureFor<R, A...>().checkCount(args.size(), what);
           C& self = Self<C>(object, what);
           auto bound = [&](auto&&... a) -> decltype(auto) { return member(self, a...); };
           return Invoke<R, A...>(bound, args, what, std::index_sequence_for<A...>{});

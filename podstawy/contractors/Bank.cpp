@@ -39,10 +39,7 @@ std::string Bank::nazwa(std::string_view numer) {
 }
 
 namespace {
-using platform::Args;
-using platform::Value;
-const platform::ClassRegistrar kRejestracja{platform::ClassDef("Bank").classMethod(
-    "nazwa", [](const Args& a) -> Value { return Bank::nazwa(a[0].toText()); })};
+const platform::ClassRegistrar kRejestracja{platform::ClassDef("Bank").classMethod("nazwa", &Bank::nazwa)};
 }  // namespace
 
 }  // namespace podstawy

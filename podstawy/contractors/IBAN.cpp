@@ -93,19 +93,18 @@ std::string IBAN::format(std::string_view numer) {
 std::string IBAN::unformat(std::string_view numer) { return przytnij(bezOdstepow(numer)); }
 
 namespace {
-using platform::Args;
-using platform::Value;
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("IBAN")
-        .classMethod("calculateCRC", [](const Args& a) -> Value { return IBAN::calculateCRC(a[0].toText()); })
+        .classMethod("calculateCRC", &IBAN::calculateCRC)
+        // The number as a text of digits or as a number.
         .classMethod("mod",
-                     [](const Args& a) -> Value {
-                       const long long reszta = a[0].isNumber() ? IBAN::mod(a[0].asNumber(), a[1].toInt())
-                                                                : IBAN::mod(a[0].toText(), a[1].toInt());
-                       return reszta;
+                     [](const std::variant<platform::Decimal, std::string>& liczba, long long dzielnik) {
+                       if (const auto* cyfry = std::get_if<std::string>(&liczba))
+                         return IBAN::mod(*cyfry, dzielnik);
+                       return IBAN::mod(std::get<platform::Decimal>(liczba), dzielnik);
                      })
-        .classMethod("format", [](const Args& a) -> Value { return IBAN::format(a[0].toText()); })
-        .classMethod("unformat", [](const Args& a) -> Value { return IBAN::unformat(a[0].toText()); })};
+        .classMethod("format", &IBAN::format)
+        .classMethod("unformat", &IBAN::unformat)};
 }  // namespace
 
 }  // namespace podstawy

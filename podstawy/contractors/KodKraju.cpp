@@ -6,7 +6,6 @@
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/ui/PoleZwijane.h"
-#include "podstawy/contractors/ArgumentyKlas.h"
 #include "podstawy/contractors/WierszeDanych.h"
 #include "podstawy/contractors/Znaki.h"
 
@@ -245,34 +244,26 @@ std::string KodKraju::prawdziwyKodKraju(std::string_view kod) {
 }
 
 namespace {
-using platform::Args;
-using platform::Value;
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("KodKraju")
-        .classMethod("kod", [](const Args& a) -> Value { return KodKraju::kod(a[0].toText()); })
-        .classMethod("kraj", [](const Args& a) -> Value { return KodKraju::kraj(a[0].toText()); })
-        .classMethod("wKraju", [](const Args& a) -> Value { return KodKraju::wKraju(a[0].toText()); })
-        .classMethod("kraju", [](const Args& a) -> Value { return KodKraju::kraju(a[0].toText()); })
-        .classMethod("pobierz", [](const Args&) -> Value { return Tablica(KodKraju::pobierz()); })
-        .classMethod("uniaEuropejska",
-                     [](const Args& a) -> Value { return KodKraju::uniaEuropejska(a[0].toText()); })
-        .classMethod("toPolska", [](const Args& a) -> Value { return KodKraju::toPolska(a[0].toText()); })
-        .classMethod("NormalizujNazweKraju",
-                     [](const Args& a) -> Value { return KodKraju::NormalizujNazweKraju(a[0].toText()); })
-        .classMethod("Alpha3Nazwa",
-                     [](const Args& a) -> Value { return KodKraju::Alpha3Nazwa(a[0].toText()); })
-        .classMethod("parsujKraj",
-                     [](const Args& a) -> Value {
-                       const auto wynik = KodKraju::parsujKraj(a[0].toText());
-                       return Tablica({wynik[0], wynik[1]});
+        .classMethod("kod", &KodKraju::kod)
+        .classMethod("kraj", &KodKraju::kraj)
+        .classMethod("wKraju", &KodKraju::wKraju)
+        .classMethod("kraju", &KodKraju::kraju)
+        .classMethod("pobierz", &KodKraju::pobierz)
+        .classMethod("dodajDoPolaZwijanego",
+                     [](std::shared_ptr<platform::PoleZwijane> pole) {
+                       if (pole) KodKraju::dodajDoPolaZwijanego(*pole);
+                       return pole;
                      })
-        .classMethod("znajdzKraj", [](const Args& a) -> Value { return KodKraju::znajdzKraj(a[0].toText()); })
-        .classMethod("prawdziwyKodKraju",
-                     [](const Args& a) -> Value { return KodKraju::prawdziwyKodKraju(a[0].toText()); })
-        .classMethod("ensureKraj", [](const Args&) -> Value {
-          KodKraju::ensureKraj();
-          return {};
-        })};
+        .classMethod("uniaEuropejska", &KodKraju::uniaEuropejska)
+        .classMethod("toPolska", &KodKraju::toPolska)
+        .classMethod("NormalizujNazweKraju", &KodKraju::NormalizujNazweKraju)
+        .classMethod("Alpha3Nazwa", &KodKraju::Alpha3Nazwa)
+        .classMethod("parsujKraj", &KodKraju::parsujKraj)
+        .classMethod("znajdzKraj", &KodKraju::znajdzKraj)
+        .classMethod("prawdziwyKodKraju", &KodKraju::prawdziwyKodKraju)
+        .classMethod("ensureKraj", &KodKraju::ensureKraj)};
 }  // namespace
 
 }  // namespace podstawy

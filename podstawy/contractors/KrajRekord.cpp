@@ -54,38 +54,40 @@ bool KrajRekord::wypelnijTabele() {
 
 namespace {
 
-using platform::Args;
-using platform::Value;
-
 // A country row as expressions hold it: its members read by name.
-class KrajRekordObiekt : public platform::Object {
+class KrajRekordObiekt : public platform::Object, public KrajRekord {
  public:
-  explicit KrajRekordObiekt(KrajRekord rekord = {}) : rekord(std::move(rekord)) {}
+  explicit KrajRekordObiekt(KrajRekord rekord = {}) : KrajRekord(std::move(rekord)) {}
   std::string className() const override { return "KrajRekord"; }
-  KrajRekord rekord;
 };
+
+}  // namespace
+}  // namespace podstawy
+
+namespace platform {
+
+template <>
+struct Conversion<podstawy::KrajRekord> : ConversionBase {
+  static std::string typeName() { return "obiekt KrajRekord"; }
+  static Value to(podstawy::KrajRekord rekord) {
+    return Value(std::shared_ptr<Object>(std::make_shared<podstawy::KrajRekordObiekt>(std::move(rekord))));
+  }
+};
+
+}  // namespace platform
+
+namespace podstawy {
+namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("KrajRekord")
-        .creates([](const Args&) { return std::make_shared<KrajRekordObiekt>(); })
-        .classMethod("inicjalizujRepozytorium",
-                     [](const Args&) -> Value {
-                       platform::Array rekordy;
-                       for (auto& r : KrajRekord::inicjalizujRepozytorium()) {
-                         rekordy.emplace_back(
-                             std::shared_ptr<platform::Object>(std::make_shared<KrajRekordObiekt>(r)));
-                       }
-                       return rekordy;
-                     })
-        .classMethod("wypelnijTabele", [](const Args&) -> Value { return KrajRekord::wypelnijTabele(); })
-        .method<KrajRekordObiekt>("ALPHA3",
-                                  [](KrajRekordObiekt& o, const Args&) -> Value { return o.rekord.ALPHA3; })
-        .method<KrajRekordObiekt>("KRAJ",
-                                  [](KrajRekordObiekt& o, const Args&) -> Value { return o.rekord.KRAJ; })
-        .method<KrajRekordObiekt>("NAZWA",
-                                  [](KrajRekordObiekt& o, const Args&) -> Value { return o.rekord.NAZWA; })
-        .method<KrajRekordObiekt>("EN",
-                                  [](KrajRekordObiekt& o, const Args&) -> Value { return o.rekord.EN; })};
+        .creates([] { return std::make_shared<KrajRekordObiekt>(); })
+        .classMethod("inicjalizujRepozytorium", &KrajRekord::inicjalizujRepozytorium)
+        .classMethod("wypelnijTabele", &KrajRekord::wypelnijTabele)
+        .method("ALPHA3", &KrajRekordObiekt::ALPHA3)
+        .method("KRAJ", &KrajRekordObiekt::KRAJ)
+        .method("NAZWA", &KrajRekordObiekt::NAZWA)
+        .method("EN", &KrajRekordObiekt::EN)};
 
 }  // namespace
 

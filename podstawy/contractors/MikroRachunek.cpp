@@ -2,7 +2,6 @@
 #include "podstawy/contractors/MikroRachunek.h"
 
 #include "platform/expr/ClassRegistry.h"
-#include "podstawy/contractors/ArgumentyKlas.h"
 #include "podstawy/contractors/RachunekPodatnika.h"
 
 namespace podstawy {
@@ -23,18 +22,10 @@ std::string MikroRachunek::doZapisu(std::optional<std::string> wpisany, std::opt
 }
 
 namespace {
-using platform::Args;
-using platform::Value;
-const platform::ClassRegistrar kRejestracja{
-    platform::ClassDef("MikroRachunek")
-        .classMethod("generuj", [](const Args& a) -> Value { return MikroRachunek::generuj(a[0].toText()); })
-        .classMethod("pobierz",
-                     [](const Args& a) -> Value {
-                       return MikroRachunek::pobierz(TekstLubBrak(a[0]), TekstLubBrak(a[1]));
-                     })
-        .classMethod("doZapisu", [](const Args& a) -> Value {
-          return MikroRachunek::doZapisu(TekstLubBrak(a[0]), TekstLubBrak(a[1]));
-        })};
+const platform::ClassRegistrar kRejestracja{platform::ClassDef("MikroRachunek")
+                                                .classMethod("generuj", &MikroRachunek::generuj)
+                                                .classMethod("pobierz", &MikroRachunek::pobierz)
+                                                .classMethod("doZapisu", &MikroRachunek::doZapisu)};
 }  // namespace
 
 }  // namespace podstawy

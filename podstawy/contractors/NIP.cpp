@@ -42,16 +42,16 @@ std::string NIP::klucz(std::string_view nip) {
 }
 
 namespace {
-using platform::Args;
-using platform::Value;
+
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("NIP")
         .classMethod("normalizuj",
-                     [](const Args& a) -> Value { return NIP::normalizuj(a[0].toText(), a[1].toLogical()); })
-        .classMethod("tenSam",
-                     [](const Args& a) -> Value { return NIP::tenSam(a[0].toText(), a[1].toText()); })
-        .classMethod("crc", [](const Args& a) -> Value { return NIP::crc(a[0].toText()); })
-        .classMethod("klucz", [](const Args& a) -> Value { return NIP::klucz(a[0].toText()); })};
+                     [](std::string_view nip, std::optional<bool> bezPrefiksu) {
+                       return NIP::normalizuj(nip, bezPrefiksu.value_or(false));
+                     })
+        .classMethod("tenSam", &NIP::tenSam)
+        .classMethod("crc", &NIP::crc)
+        .classMethod("klucz", &NIP::klucz)};
 }  // namespace
 
 }  // namespace podstawy

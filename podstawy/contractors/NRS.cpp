@@ -2,7 +2,6 @@
 #include "podstawy/contractors/NRS.h"
 
 #include "platform/expr/ClassRegistry.h"
-#include "podstawy/contractors/ArgumentyKlas.h"
 #include "podstawy/contractors/RachunekPodatnika.h"
 
 namespace podstawy {
@@ -23,17 +22,10 @@ std::string NRS::doZapisu(std::optional<std::string> wpisany, std::optional<std:
 }
 
 namespace {
-using platform::Args;
-using platform::Value;
-const platform::ClassRegistrar kRejestracja{
-    platform::ClassDef("NRS")
-        .classMethod("generuj", [](const Args& a) -> Value { return NRS::generuj(a[0].toText()); })
-        .classMethod(
-            "pobierz",
-            [](const Args& a) -> Value { return NRS::pobierz(TekstLubBrak(a[0]), TekstLubBrak(a[1])); })
-        .classMethod("doZapisu", [](const Args& a) -> Value {
-          return NRS::doZapisu(TekstLubBrak(a[0]), TekstLubBrak(a[1]));
-        })};
+const platform::ClassRegistrar kRejestracja{platform::ClassDef("NRS")
+                                                .classMethod("generuj", &NRS::generuj)
+                                                .classMethod("pobierz", &NRS::pobierz)
+                                                .classMethod("doZapisu", &NRS::doZapisu)};
 }  // namespace
 
 }  // namespace podstawy

@@ -44,14 +44,11 @@ bool PESEL::crc(std::string_view pesel) {
 }
 
 namespace {
-using platform::Args;
-using platform::Value;
-const platform::ClassRegistrar kRejestracja{
-    platform::ClassDef("PESEL")
-        .classMethod("normalizuj", [](const Args& a) -> Value { return PESEL::normalizuj(a[0].toText()); })
-        .classMethod("data", [](const Args& a) -> Value { return PESEL::data(a[0].toText()); })
-        .classMethod("plec", [](const Args& a) -> Value { return PESEL::plec(a[0].toText()); })
-        .classMethod("crc", [](const Args& a) -> Value { return PESEL::crc(a[0].toText()); })};
+const platform::ClassRegistrar kRejestracja{platform::ClassDef("PESEL")
+                                                .classMethod("normalizuj", &PESEL::normalizuj)
+                                                .classMethod("data", &PESEL::data)
+                                                .classMethod("plec", &PESEL::plec)
+                                                .classMethod("crc", &PESEL::crc)};
 }  // namespace
 
 }  // namespace podstawy

@@ -10,6 +10,7 @@
 #include "platform/core/Date.h"
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/expr/CodeBlock.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
@@ -146,32 +147,28 @@ void DaneRoczne::wybierzRok(Zakres zakres, const std::function<void(int)>& dalej
 
 namespace {
 
-std::optional<int> rokLubBrak(const platform::Value& v) {
-  return v.isNumber() ? std::optional<int>(static_cast<int>(v.toInt())) : std::nullopt;
+// Left out: every year; a number: the years from it on; {from, to}: the years within, either bound
+// left empty.
+using Zakres = std::optional<std::variant<int, std::array<std::optional<int>, 2>>>;
+
+DaneRoczne::Zakres zakresLat(const Zakres& zakres) {
+  if (!zakres) return {};
+  if (const int* od = std::get_if<int>(&*zakres)) return {*od, std::nullopt};
+  const auto& granice = std::get<1>(*zakres);
+  return {granice[0], granice[1]};
 }
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("DaneRoczne")
-        .classMethod("istnieje",
-                     [](const platform::Args& a) -> platform::Value {
-                       return DaneRoczne::istnieje(static_cast<int>(a[0].toInt()));
-                     })
-        .classMethod("dostepneLata",
-                     [](const platform::Args&) -> platform::Value {
-                       platform::Array lata;
-                       for (int rok : DaneRoczne::dostepneLata()) lata.emplace_back(rok);
-                       return lata;
-                     })
-        .classMethod("ostatniRok",
-                     [](const platform::Args& a) -> platform::Value {
-                       return DaneRoczne::ostatniRok(rokLubBrak(a[0]));
-                     })
-        .classMethod("pobierzOstatniRok",
-                     [](const platform::Args& a) -> platform::Value {
-                       return DaneRoczne::pobierzOstatniRok(rokLubBrak(a[0]));
-                     })
-        .classMethod("pobierzPierwszyRok", [](const platform::Args& a) -> platform::Value {
-          return DaneRoczne::pobierzPierwszyRok(rokLubBrak(a[0]));
+        .classMethod("istnieje", &DaneRoczne::istnieje)
+        .classMethod("dostepneLata", &DaneRoczne::dostepneLata)
+        .classMethod("ostatniRok", &DaneRoczne::ostatniRok)
+        .classMethod("pobierzOstatniRok", &DaneRoczne::pobierzOstatniRok)
+        .classMethod("pobierzPierwszyRok", &DaneRoczne::pobierzPierwszyRok)
+        .classMethod("istniejaJakiekolwiekDane", &DaneRoczne::istniejaJakiekolwiekDane)
+        .classMethod("wybierzRok", [](const Zakres& zakres, const std::function<void(int)>& dalej,
+                                      std::optional<bool> modalne, const std::optional<std::string>& napis) {
+          DaneRoczne::wybierzRok(zakresLat(zakres), dalej, modalne.value_or(false), napis.value_or(""));
         })};
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/expr/CodeBlock.h"
 #include "platform/ports/PlanEwidencjiKsiegowych.h"
 #include "platform/services/Dialogs.h"
 #include "platform/ui/DrawingArea.h"
@@ -148,39 +149,69 @@ void Ewidencje::AktywujEwidencje() {
 
 namespace {
 
-SelektorEwidencji selektor(const platform::Value& v) {
-  return v.isNumber() ? SelektorEwidencji(static_cast<int>(v.toInt())) : std::nullopt;
+using platform::Value;
+
+// A selector: a number one sub-register (0 none), anything else every sub-register.
+SelektorEwidencji selektor(const Value& v) {
+  return v.isNumber() ? SelektorEwidencji(static_cast<int>(v.asNumber().toLongLong())) : std::nullopt;
+}
+template <class R>
+auto zSelektorem(R (*f)(SelektorEwidencji)) {
+  return [f](const Value& s) { return f(selektor(s)); };
 }
 
-platform::Value wartosc(SelektorEwidencji s) { return s ? platform::Value(*s) : platform::Value(); }
+}  // namespace
+
+}  // namespace podstawy
+
+namespace platform {
+
+// A chooser entry: number, shown number, default flag, label.
+template <>
+struct Conversion<podstawy::PozycjaEwidencji> : ConversionBase {
+  static std::string typeName() { return "tablica (numer, pokazywany numer, domyślna, opis)"; }
+  static Value to(const podstawy::PozycjaEwidencji& p) {
+    return Array{p.numer, p.pokazNumer ? Value(*p.pokazNumer) : Value(), p.domyslna, p.opis};
+  }
+};
+
+}  // namespace platform
+
+namespace podstawy {
+namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("Ewidencje")
-        .classMethod("PokazNumerEwidencji",
-                     [](const platform::Args&) { return wartosc(Ewidencje::PokazNumerEwidencji); })
-        .classMethod("NumerEwidencji",
-                     [](const platform::Args&) -> platform::Value { return Ewidencje::NumerEwidencji; })
+        .classMethod("EwidencjeAktywne", [] { return Ewidencje::EwidencjeAktywne; })
+        .classMethod("NumerEwidencji", [] { return Ewidencje::NumerEwidencji; })
+        .classMethod("PokazNumerEwidencji", [] { return Ewidencje::PokazNumerEwidencji; })
+        .classMethod("OpisEwidencji", [] { return Ewidencje::OpisEwidencji; })
+        .classMethod("InitClass", &Ewidencje::InitClass)
+        .classMethod("BrakEwidencji", &Ewidencje::BrakEwidencji)
+        .classMethod("WszystkieEwidencje", &Ewidencje::WszystkieEwidencje)
+        .classMethod("CzyEwidencja", zSelektorem(&Ewidencje::CzyEwidencja))
+        .classMethod("CzyBrakEwidencji", zSelektorem(&Ewidencje::CzyBrakEwidencji))
+        .classMethod("CzyWszystkieEwidencje", zSelektorem(&Ewidencje::CzyWszystkieEwidencje))
         .classMethod("CzyZgadzaSieEwidencja",
-                     [](const platform::Args& a) -> platform::Value {
-                       return Ewidencje::CzyZgadzaSieEwidencja(selektor(a[0]),
-                                                               static_cast<int>(a[1].toInt()));
+                     [](const Value& filtr, int numer) {
+                       return Ewidencje::CzyZgadzaSieEwidencja(selektor(filtr), numer);
                      })
-        .classMethod("CzyPowinienPokazacNumer",
-                     [](const platform::Args& a) -> platform::Value {
-                       return Ewidencje::CzyPowinienPokazacNumer(selektor(a[0]));
+        .classMethod("FaktycznyNumerEwidencji", &Ewidencje::FaktycznyNumerEwidencji)
+        .classMethod("CzyPowinienPokazacNumer", zSelektorem(&Ewidencje::CzyPowinienPokazacNumer))
+        .classMethod("PelenNumer", zSelektorem(&Ewidencje::PelenNumer))
+        .classMethod("KrotkiNumer", zSelektorem(&Ewidencje::KrotkiNumer))
+        .classMethod("DomyslnaEwidencja", &Ewidencje::DomyslnaEwidencja)
+        .classMethod("OdczytajEwidencje",
+                     [](std::optional<bool> brak, std::optional<bool> wszystkie) {
+                       return Ewidencje::OdczytajEwidencje(brak.value_or(false), wszystkie.value_or(false));
                      })
-        .classMethod(
-            "PelenNumer",
-            [](const platform::Args& a) -> platform::Value { return Ewidencje::PelenNumer(selektor(a[0])); })
-        .classMethod(
-            "KrotkiNumer",
-            [](const platform::Args& a) -> platform::Value { return Ewidencje::KrotkiNumer(selektor(a[0])); })
-        .classMethod("DomyslnaEwidencja",
-                     [](const platform::Args&) -> platform::Value { return Ewidencje::DomyslnaEwidencja(); })
-        .classMethod("ZmienPokazywana", [](const platform::Args&) -> platform::Value {
-          Ewidencje::ZmienPokazywana();
-          return {};
-        })};
+        .classMethod("Wybierz",
+                     [](const Value& biezacy, std::optional<bool> wszystkie,
+                        const std::function<void(int, SelektorEwidencji, const std::string&)>& wybrano) {
+                       Ewidencje::Wybierz(selektor(biezacy), wszystkie.value_or(false), wybrano);
+                     })
+        .classMethod("Zmien", &Ewidencje::Zmien)
+        .classMethod("ZmienPokazywana", &Ewidencje::ZmienPokazywana)};
 
 }  // namespace
 

@@ -112,6 +112,21 @@ bool KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(std::optional<int> ko
   });
 }
 
+void KontoKsiegowe::zapomnij(Pytanie pytanie, std::optional<int> konto, std::string_view litera) {
+  const int k = kontoLubBiezace(konto);
+  switch (pytanie) {
+    case Pytanie::NajemPrywatny:
+      pamiec().erase(klucz("najemPrywatny", k));
+      break;
+    case Pytanie::Najem:
+      pamiec().erase(klucz("najem", k));
+      break;
+    case Pytanie::Art24:
+      pamiec().erase(klucz("art24", k, litera));
+      break;
+  }
+}
+
 void KontoKsiegowe::zapomnij(std::optional<int> konto) {
   auto& odpowiedzi = pamiec();
   if (!konto) {
@@ -123,42 +138,39 @@ void KontoKsiegowe::zapomnij(std::optional<int> konto) {
 
 namespace {
 
-std::optional<int> kontoLubBrak(const platform::Value& v) {
-  return v.isNumber() ? std::optional<int>(static_cast<int>(v.toInt())) : std::nullopt;
+using Konto = std::optional<int>;
+using Flaga = std::optional<bool>;
+
+// With the clear flag a cached test forgets its answer for the account and answers nothing.
+auto zCzyszczeniem(KontoKsiegowe::Pytanie pytanie, bool (*test)(Konto)) {
+  return [pytanie, test](Konto konto, Flaga wyczysc) -> std::optional<bool> {
+    if (wyczysc.value_or(false)) {
+      KontoKsiegowe::zapomnij(pytanie, konto);
+      return std::nullopt;
+    }
+    return test(konto);
+  };
 }
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("KontoKsiegowe")
-        .classMethod("struktura",
-                     [](const platform::Args& a) -> platform::Value {
-                       return KontoKsiegowe::struktura(kontoLubBrak(a[0]));
-                     })
-        .classMethod("nazwa",
-                     [](const platform::Args& a) -> platform::Value {
-                       return KontoKsiegowe::nazwa(kontoLubBrak(a[0]));
-                     })
-        .classMethod("odpowiada",
-                     [](const platform::Args& a) -> platform::Value {
-                       return KontoKsiegowe::odpowiada(static_cast<int>(a[0].toInt()),
-                                                       static_cast<int>(a[1].toInt()),
-                                                       static_cast<int>(a[2].toInt()));
-                     })
-        .classMethod(
-            "czyWystepujeNajem",
-            [](const platform::Args&) -> platform::Value { return KontoKsiegowe::czyWystepujeNajem(); })
+        .classMethod("struktura", &KontoKsiegowe::struktura)
+        .classMethod("nazwa", &KontoKsiegowe::nazwa)
+        .classMethod("odpowiada", &KontoKsiegowe::odpowiada)
+        .classMethod("czyWystepujeNajem", &KontoKsiegowe::czyWystepujeNajem)
         .classMethod("najemPrywatny",
-                     [](const platform::Args& a) -> platform::Value {
-                       return KontoKsiegowe::najemPrywatny(kontoLubBrak(a[0]));
-                     })
-        .classMethod("najem",
-                     [](const platform::Args& a) -> platform::Value {
-                       return KontoKsiegowe::najem(kontoLubBrak(a[0]));
-                     })
-        .classMethod("przychodyOKtorychMowaWArt24Ust1Pkt1Lit",
-                     [](const platform::Args& a) -> platform::Value {
-                       return KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(
-                           kontoLubBrak(a[0]), a[1].isText() ? a[1].asText() : "a");
-                     })};
+                     zCzyszczeniem(KontoKsiegowe::Pytanie::NajemPrywatny, &KontoKsiegowe::najemPrywatny))
+        .classMethod("najem", zCzyszczeniem(KontoKsiegowe::Pytanie::Najem, &KontoKsiegowe::najem))
+        .classMethod(
+            "przychodyOKtorychMowaWArt24Ust1Pkt1Lit",
+            [](Konto konto, const std::optional<std::string>& litera, Flaga wyczysc) -> std::optional<bool> {
+              const std::string l = litera.value_or("a");
+              if (wyczysc.value_or(false)) {
+                KontoKsiegowe::zapomnij(KontoKsiegowe::Pytanie::Art24, konto, l);
+                return std::nullopt;
+              }
+              return KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(konto, l);
+            })};
 
 }  // namespace
 

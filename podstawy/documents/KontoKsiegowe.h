@@ -29,6 +29,10 @@ class KontoKsiegowe {
                                                      std::string_view litera = "a");
   // Forgets the answers of one account (of every account when left out).
   static void zapomnij(std::optional<int> konto = {});
+  // Forgets one cached test's answer for the account (the current row's when left out): the clear
+  // argument of the three tests by name.
+  enum class Pytanie { NajemPrywatny, Najem, Art24 };
+  static void zapomnij(Pytanie pytanie, std::optional<int> konto, std::string_view litera = "a");
 };
 
 }  // namespace podstawy

@@ -199,17 +199,9 @@ namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("KsiegowanieAutomatyczne")
-        .classMethod("ksiegowanie",
-                     [](const platform::Args& a) -> platform::Value {
-                       return KsiegowanieAutomatyczne::ksiegowanie(a[0].toText(), a[1].toText());
-                     })
-        .classMethod("rozrachunki",
-                     [](const platform::Args& a) -> platform::Value {
-                       return KsiegowanieAutomatyczne::rozrachunki(a[0].toText(), a[1].toText());
-                     })
-        .classMethod("opisZdarzenia", [](const platform::Args& a) -> platform::Value {
-          return KsiegowanieAutomatyczne::opisZdarzenia(a[0].toText(), a[1].toText());
-        })};
+        .classMethod("ksiegowanie", &KsiegowanieAutomatyczne::ksiegowanie)
+        .classMethod("rozrachunki", &KsiegowanieAutomatyczne::rozrachunki)
+        .classMethod("opisZdarzenia", &KsiegowanieAutomatyczne::opisZdarzenia)};
 
 }  // namespace
 

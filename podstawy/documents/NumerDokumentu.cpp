@@ -26,10 +26,7 @@ std::string NumerDokumentu::normalizuj(std::string_view numer) { return platform
 namespace {
 
 const platform::ClassRegistrar kRejestracja{
-    platform::ClassDef("NumerDokumentu")
-        .classMethod("normalizuj", [](const platform::Args& a) -> platform::Value {
-          return NumerDokumentu::normalizuj(a[0].toText());
-        })};
+    platform::ClassDef("NumerDokumentu").classMethod("normalizuj", &NumerDokumentu::normalizuj)};
 
 }  // namespace
 

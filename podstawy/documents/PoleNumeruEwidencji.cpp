@@ -2,6 +2,7 @@
 #include "podstawy/documents/PoleNumeruEwidencji.h"
 
 #include "platform/core/Text.h"
+#include "platform/expr/ClassRegistry.h"
 
 namespace podstawy {
 
@@ -76,4 +77,57 @@ std::string PoleNumeruEwidencji::opis() const {
   return e ? e->opis : std::string();
 }
 
+}  // namespace podstawy
+
+namespace platform {
+
+// {x, y} and {width, height}, as the windows' code writes them.
+template <>
+struct Conversion<Point> : ConversionBase {
+  static std::string typeName() { return "tablica (x, y)"; }
+  static Point from(const Value& v) {
+    const auto xy = Conversion<std::array<int, 2>>::from(v);
+    return {xy[0], xy[1]};
+  }
+};
+template <>
+struct Conversion<Size> : ConversionBase {
+  static std::string typeName() { return "tablica (szerokość, wysokość)"; }
+  static Size from(const Value& v) {
+    const auto wh = Conversion<std::array<int, 2>>::from(v);
+    return {wh[0], wh[1]};
+  }
+};
+
+}  // namespace platform
+
+namespace podstawy {
+namespace {
+
+// The field belongs to its parent, as every control does; by name it is lent, valid while the parent
+// lives.
+std::shared_ptr<PoleNumeruEwidencji> pozyczone(PoleNumeruEwidencji& pole) {
+  return std::shared_ptr<PoleNumeruEwidencji>(std::shared_ptr<PoleNumeruEwidencji>(), &pole);
+}
+
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("PoleNumeruEwidencji")
+        .creates([](platform::Control& rodzic, platform::Point pozycja, platform::Size rozmiar,
+                    std::optional<bool> pokazywana) {
+          return pozyczone(rodzic.add<PoleNumeruEwidencji>(pozycja, rozmiar, pokazywana.value_or(false)));
+        })
+        .method("create", [](PoleNumeruEwidencji& pole) { return pozyczone(pole.create()); })
+        .method("ustawDana",
+                [](PoleNumeruEwidencji& pole, const platform::Value& selektor) {
+                  return pozyczone(pole.ustawDana(selektor.isNumber() ? SelektorEwidencji(static_cast<int>(
+                                                                            selektor.asNumber().toLongLong()))
+                                                                      : std::nullopt));
+                })
+        .method("pobierzDana", &PoleNumeruEwidencji::pobierzDana)
+        .method("pobierzNumerEwidencji", &PoleNumeruEwidencji::pobierzNumerEwidencji)
+        .method("pobierzPokazNumerEwidencji", &PoleNumeruEwidencji::pobierzPokazNumerEwidencji)
+        .method("domyslna", &PoleNumeruEwidencji::domyslna)
+        .method("opis", &PoleNumeruEwidencji::opis)};
+
+}  // namespace
 }  // namespace podstawy

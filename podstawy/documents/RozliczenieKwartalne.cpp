@@ -21,13 +21,8 @@ namespace {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("RozliczenieKwartalne")
-        .classMethod("Kwartal",
-                     [](const platform::Args& a) -> platform::Value {
-                       return RozliczenieKwartalne::Kwartal(a[0].toNumber());
-                     })
-        .classMethod("KwartalSlownie", [](const platform::Args& a) -> platform::Value {
-          return RozliczenieKwartalne::KwartalSlownie(a[0].toNumber());
-        })};
+        .classMethod("Kwartal", &RozliczenieKwartalne::Kwartal)
+        .classMethod("KwartalSlownie", &RozliczenieKwartalne::KwartalSlownie)};
 
 }  // namespace
 

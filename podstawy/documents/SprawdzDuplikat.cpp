@@ -3,6 +3,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
 #include "platform/services/Diagnostyka.h"
 #include "podstawy/contractors/NIP.h"
 #include "podstawy/documents/DaneRoczne.h"
@@ -152,4 +153,56 @@ bool SprawdzDuplikat::dodajPowtorzony(int rok, const std::string& tabela, long l
   return true;
 }
 
+}  // namespace podstawy
+
+namespace platform {
+
+// A duplicate's identifier: year, table, record number, UID.
+template <>
+struct Conversion<podstawy::IdentyfikatorDuplikatu> : ConversionBase {
+  static std::string typeName() { return "tablica (rok, tabela, rekord, UID)"; }
+  static Value to(const podstawy::IdentyfikatorDuplikatu& i) {
+    return Array{i.rok, i.tabela, i.rekord, i.uid};
+  }
+};
+
+}  // namespace platform
+
+namespace podstawy {
+namespace {
+
+// An instance as callers by name hold it: the check with its members read by name.
+class SprawdzDuplikatObiekt : public platform::Object,
+                              public SprawdzDuplikat,
+                              public std::enable_shared_from_this<SprawdzDuplikatObiekt> {
+ public:
+  std::string className() const override { return "SprawdzDuplikat"; }
+};
+
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("SprawdzDuplikat")
+        .creates([] { return std::make_shared<SprawdzDuplikatObiekt>(); })
+        .classMethod("identyfikatorDuplikatu", &SprawdzDuplikat::identyfikatorDuplikatu)
+        .method("uzpelnijZDB",
+                [](SprawdzDuplikatObiekt& self, std::optional<int> rok,
+                   const std::optional<std::string>& tabela, std::optional<long long> rekord) {
+                  self.uzpelnijZDB(rok, tabela, rekord);
+                  return self.shared_from_this();
+                })
+        .method("sprawdz", &SprawdzDuplikatObiekt::sprawdz)
+        .method("nRok", &SprawdzDuplikatObiekt::nRok)
+        .method("cTabela", &SprawdzDuplikatObiekt::cTabela)
+        .method("nRekord", &SprawdzDuplikatObiekt::nRekord)
+        .method("cUID", &SprawdzDuplikatObiekt::cUID)
+        .method("cNumerDokumentu", &SprawdzDuplikatObiekt::cNumerDokumentu)
+        .method("dDataDokumentu", &SprawdzDuplikatObiekt::dDataDokumentu)
+        .method("cKontrahent", &SprawdzDuplikatObiekt::cKontrahent)
+        .method("cKontrahentNazwaPelna", &SprawdzDuplikatObiekt::cKontrahentNazwaPelna)
+        .method("cNIP", &SprawdzDuplikatObiekt::cNIP)
+        .method("cNIPKod", &SprawdzDuplikatObiekt::cNIPKod)
+        .method("nRazem", &SprawdzDuplikatObiekt::nRazem)
+        .method("aPowtorzony", &SprawdzDuplikatObiekt::aPowtorzony)
+        .method("aDuplikaty", &SprawdzDuplikatObiekt::aDuplikaty)};
+
+}  // namespace
 }  // namespace podstawy

@@ -97,25 +97,27 @@ Decimal KWOTAPRZYCHODUOPODATKOWAWGSTAWKI(const Decimal& stawka) {
 
 namespace {
 
-using platform::Args;
-using platform::Value;
+using Stawki = std::optional<StawkiRyczaltu>;
 
 const platform::FunctionRegistrar kFunkcje{{
-    {"POBIERZSTRUKTURERYCZALTU", 0, 0,
-     [](const Args&) -> Value {
-       platform::Array pary;
-       for (const auto& [nazwa, wartosc] : POBIERZSTRUKTURERYCZALTU())
-         pary.emplace_back(platform::Array{nazwa, wartosc});
+    // The rates go into the array the caller passes (arrays are shared, as a by-reference argument).
+    {"POBIERZSTAWKI",
+     [](const platform::Value& stawki, const std::optional<std::string>& tabela, std::optional<int> rok) {
+       StawkiRyczaltu pobrane{};
+       const int ile = POBIERZSTAWKI(pobrane, tabela.value_or(""), rok);
+       if (stawki.isArray()) stawki.asArray() = platform::Array(pobrane.begin(), pobrane.end());
+       return ile;
+     }},
+    {"POBIERZSTRUKTURERYCZALTU",
+     [] {
+       std::vector<platform::Array> pary;
+       for (const auto& [nazwa, wartosc] : POBIERZSTRUKTURERYCZALTU()) pary.push_back({nazwa, wartosc});
        return pary;
      }},
-    {"STAWKARYCZALTUBAZADOCOMBO", 1, 1,
-     [](const Args& a) -> Value { return STAWKARYCZALTUBAZADOCOMBO(static_cast<int>(a[0].toInt())); }},
-    {"STAWKARYCZALTUCOMBODOBAZA", 1, 1,
-     [](const Args& a) -> Value { return STAWKARYCZALTUCOMBODOBAZA(static_cast<int>(a[0].toInt())); }},
-    {"STAWKARYCZALTUFORMATUJ", 1, 1,
-     [](const Args& a) -> Value { return STAWKARYCZALTUFORMATUJ(static_cast<int>(a[0].toInt())); }},
-    {"KWOTAPRZYCHODUOPODATKOWAWGSTAWKI", 1, 1,
-     [](const Args& a) -> Value { return KWOTAPRZYCHODUOPODATKOWAWGSTAWKI(a[0].toNumber()); }},
+    {"STAWKARYCZALTUBAZADOCOMBO", &STAWKARYCZALTUBAZADOCOMBO},
+    {"STAWKARYCZALTUCOMBODOBAZA", &STAWKARYCZALTUCOMBODOBAZA},
+    {"STAWKARYCZALTUFORMATUJ", &STAWKARYCZALTUFORMATUJ},
+    {"KWOTAPRZYCHODUOPODATKOWAWGSTAWKI", &KWOTAPRZYCHODUOPODATKOWAWGSTAWKI},
 }};
 
 }  // namespace

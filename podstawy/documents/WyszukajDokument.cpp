@@ -6,6 +6,7 @@
 #include "ksiegi/ports/PlanDziennika.h"
 #include "ksiegi/ports/PlanWpisow.h"
 #include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
 #include "platform/ports/PlanDokumentowMagazynu.h"
 #include "platform/ports/PlanFaktur.h"
 #include "platform/ui/MainWindow.h"
@@ -47,5 +48,11 @@ void WyszukajDokument::pokaz(const OdnosnikDokumentu& dokument) {
     break;
   }
 }
+
+namespace {
+// The finders of linked documents (WyszukajDokumentMagazynowy) inherit pokaz and supply the rest.
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("WyszukajDokument").classMethod("pokaz", &WyszukajDokument::pokaz)};
+}  // namespace
 
 }  // namespace podstawy

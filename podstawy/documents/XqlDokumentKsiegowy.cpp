@@ -25,14 +25,7 @@ bool XQLDOKUMENTKSIEGOWY(int rok, std::string_view nazwaSkr, std::string_view nu
 
 namespace {
 
-const platform::FunctionRegistrar kFunkcje{{
-    {"XQLDOKUMENTKSIEGOWY", 3, 4,
-     [](const platform::Args& a) -> platform::Value {
-       return XQLDOKUMENTKSIEGOWY(
-           static_cast<int>(a[0].toInt()), a[1].toText(), a[2].toText(),
-           a[3].isDate() ? std::optional<platform::Date>(a[3].asDate()) : std::nullopt);
-     }},
-}};
+const platform::FunctionRegistrar kFunkcje{{{"XQLDOKUMENTKSIEGOWY", &XQLDOKUMENTKSIEGOWY}}};
 
 }  // namespace
 

@@ -144,40 +144,72 @@ WynikKursu Kursy::pobierz(std::string_view waluta, Date dzien, platform::OknoOcz
 
 bool Kursy::AktualizujZInternetu() { return UstawieniaKursow::aktualizujZInternetu(); }
 
+}  // namespace podstawy
+
+namespace platform {
+
+// The rate result: rate, table number, day.
+template <>
+struct Conversion<podstawy::WynikKursu> : ConversionBase {
+  static std::string typeName() { return "tablica (kurs, tabela, dzień)"; }
+  static Value to(const podstawy::WynikKursu& w) { return Array{w.kurs, w.tabela, w.data}; }
+};
+
+// A source's answer: nothing when the download failed or was cancelled, -1 when the day has no rate,
+// the rate, or the rate with its table's number.
+template <>
+struct Conversion<podstawy::OdpowiedzZrodla> : ConversionBase {
+  static std::string typeName() { return "kurs"; }
+  static Value to(const podstawy::OdpowiedzZrodla& o) {
+    using R = podstawy::OdpowiedzZrodla::Rodzaj;
+    switch (o.rodzaj) {
+      case R::Blad:
+      case R::Anulowano:
+        return {};
+      case R::BrakKursu:
+        return -1;
+      case R::Kurs:
+        return o.tabela.empty() ? Value(o.kurs) : Value(Array{o.kurs, o.tabela});
+    }
+    return {};
+  }
+};
+
+}  // namespace platform
+
+namespace podstawy {
+
 namespace {
-using platform::Args;
-using platform::Value;
-
-std::string tekst(const Value& v) { return v.isText() ? v.asText() : std::string(); }
-
-Value pobierzZWartosci(const Args& x) {
-  std::shared_ptr<Kursy> zrodlo;
-  if (x[4].isObject()) zrodlo = std::dynamic_pointer_cast<Kursy>(x[4].asObject());
-  const WynikKursu w = Kursy::pobierz(tekst(x[0]), x[1].isDate() ? x[1].asDate() : Date(), nullptr,
-                                      x[3].isNumber() ? static_cast<int>(x[3].asNumber().toLongLong()) : 30, zrodlo);
-  return platform::Array{w.kurs, w.tabela, w.data};
-}
 
 using Przeliczenie = Decimal (*)(const Decimal&, const Decimal&, std::string_view);
-platform::ClassMethod przeliczenie(Przeliczenie f) {
-  return [f](const Args& x) -> Value { return f(x[0].toNumber(), x[1].toNumber(), tekst(x[2])); };
+
+// The conversions take the document's rate; a left-out rate is no rate (the amount comes back unchanged
+// or, forward in a foreign currency, as 0).
+auto przeliczenie(Przeliczenie f) {
+  return [f](const Decimal& kwota, std::optional<Decimal> kurs, std::string_view waluta) {
+    return f(kwota, kurs.value_or(Decimal()), waluta);
+  };
 }
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("Kursy")
-        .classMethod("pobierz", pobierzZWartosci)
+        .classMethod("pobierz",
+                     [](std::string_view waluta, std::optional<Date> dzien, platform::OknoOczekiwania* okno,
+                        std::optional<int> proby, std::shared_ptr<Kursy> zrodlo) {
+                       return Kursy::pobierz(waluta, dzien.value_or(Date()), okno, proby.value_or(30),
+                                             zrodlo);
+                     })
         .classMethod("przeliczBezZaokraglenia", przeliczenie(&Kursy::przeliczBezZaokraglenia))
         .classMethod("przelicz", przeliczenie(&Kursy::przelicz))
         .classMethod("przeliczCene", przeliczenie(&Kursy::przeliczCene))
-        .classMethod("przeliczOdwrotnieBezZaokraglenia", przeliczenie(&Kursy::przeliczOdwrotnieBezZaokraglenia))
+        .classMethod("przeliczOdwrotnieBezZaokraglenia",
+                     przeliczenie(&Kursy::przeliczOdwrotnieBezZaokraglenia))
         .classMethod("przeliczOdwrotnie", przeliczenie(&Kursy::przeliczOdwrotnie))
         .classMethod("przeliczOdwrotnieCene", przeliczenie(&Kursy::przeliczOdwrotnieCene))
-        .classMethod("zastosowanoKurs",
-                     [](const Args& x) -> Value {
-                       return Kursy::zastosowanoKurs(x[0].toNumber(), tekst(x[1]), tekst(x[2]),
-                                                     x[3].isDate() ? x[3].asDate() : Date());
-                     })
-        .classMethod("AktualizujZInternetu", [](const Args&) -> Value { return Kursy::AktualizujZInternetu(); })};
+        .classMethod("zastosowanoKurs", &Kursy::zastosowanoKurs)
+        .classMethod("AktualizujZInternetu", &Kursy::AktualizujZInternetu)
+        .method("Pobierz", &Kursy::Pobierz)};
+
 }  // namespace
 
 }  // namespace podstawy

@@ -93,8 +93,8 @@ OdpowiedzZrodla KursyEBC::Pobierz(std::string_view waluta, const Date& dzien, pl
 
 namespace {
 // A new source for Kursy:pobierz, as the one-stop-shop registers make one.
-const platform::ClassRegistrar kRejestracja{platform::ClassDef("KursyEBC").inherits("Kursy").creates(
-    [](const platform::Args&) -> std::shared_ptr<platform::Object> { return std::make_shared<KursyEBC>(); })};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("KursyEBC").inherits("Kursy").creates([] { return std::make_shared<KursyEBC>(); })};
 }  // namespace
 
 }  // namespace podstawy

@@ -177,8 +177,8 @@ std::optional<std::string> KursyNBP::plikTabeli(const std::string& baza, const D
 
 namespace {
 // A new source for Kursy:pobierz, as the one-stop-shop registers make one.
-const platform::ClassRegistrar kRejestracja{platform::ClassDef("KursyNBP").inherits("Kursy").creates(
-    [](const platform::Args&) -> std::shared_ptr<platform::Object> { return std::make_shared<KursyNBP>(); })};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("KursyNBP").inherits("Kursy").creates([] { return std::make_shared<KursyNBP>(); })};
 }  // namespace
 
 }  // namespace podstawy

@@ -1,107 +1,131 @@
 // StawkiVAT as the expression language and the other deliverables reach it by name ("StawkiVAT():...").
 #include "platform/expr/ClassRegistry.h"
-#include "podstawy/rates/ArgumentyKlas.h"
+#include "platform/ui/PoleZwijane.h"
 #include "podstawy/rates/StawkiVAT.h"
+
+namespace platform {
+
+// The five rate-list arguments, each of which may be left out: date (today), period offset (0),
+// transitional rows (true), transaction type (0), country ("").
+template <>
+struct Conversion<podstawy::ArgumentyStawek> {
+  static constexpr size_t positions = 5;
+  static std::vector<std::string> typeNames() {
+    return {"[data]", "[liczba całkowita]", "[wartość logiczna]", "[liczba całkowita]", "[tekst]"};
+  }
+  static podstawy::ArgumentyStawek fromArgs(const Args& args, size_t first, const std::string& what) {
+    podstawy::ArgumentyStawek wynik;
+    wynik.data = typed::Argument<std::optional<Date>>(args, first, what).value_or(Date());
+    wynik.przesuniecie = typed::Argument<std::optional<int>>(args, first + 1, what).value_or(0);
+    wynik.przejsciowe = typed::Argument<std::optional<bool>>(args, first + 2, what).value_or(true);
+    wynik.typFakt = typed::Argument<std::optional<int>>(args, first + 3, what).value_or(0);
+    wynik.kraj = typed::Argument<std::optional<std::string>>(args, first + 4, what).value_or("");
+    return wynik;
+  }
+};
+
+// A part of a split over two rates: net, VAT, percentage.
+template <>
+struct Conversion<podstawy::StawkiVAT::Czesc> : ConversionBase {
+  static std::string typeName() { return "tablica (netto, VAT, stawka)"; }
+  static Value to(const podstawy::StawkiVAT::Czesc& c) { return Array{c.netto, c.vat, c.procent}; }
+};
+
+}  // namespace platform
 
 namespace podstawy {
 namespace {
 
-using platform::Args;
-using platform::Value;
-namespace a = argumenty;
-
-Value lista(const std::vector<platform::Decimal>& liczby) {
-  platform::Array wynik;
-  for (const auto& l : liczby) wynik.emplace_back(l);
-  return wynik;
-}
-
-Value czesci(const std::optional<std::array<StawkiVAT::Czesc, 2>>& podzial) {
-  if (!podzial) return {};
-  platform::Array wynik;
-  for (const auto& c : *podzial) wynik.emplace_back(platform::Array{c.netto, c.vat, c.procent});
-  return wynik;
-}
-
-Value dlaKraju(const Args& x) {
-  if (x[1].isDate()) return lista(StawkiVAT::DlaKraju(a::tekst(x[0]), x[1].asDate()));
-  if (x[1].isNumber()) return lista(StawkiVAT::DlaKraju(a::tekst(x[0]), a::calkowita(x[1]), a::calkowita(x[2], 1)));
-  return lista(StawkiVAT::DlaKraju(a::tekst(x[0])));
-}
+using platform::Date;
+using platform::Decimal;
+using Data = std::optional<Date>;
+using Flaga = std::optional<bool>;
+using Waluta = std::optional<std::string>;
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("StawkiVAT")
-        .classMethod("wczytaj", [](const Args&) { return StawkiVAT::wczytaj(), Value(); })
-        .classMethod("wartosc", [](const Args& x) -> Value { return StawkiVAT::wartosc(a::calkowita(x[0]), a::stawek(x, 1)); })
-        .classMethod("StawkaWBazieDanych", [](const Args& x) -> Value {
-          auto kod = StawkiVAT::StawkaWBazieDanych(x[0].toNumber(), a::stawek(x, 1));
-          return kod ? Value(*kod) : Value();
-        })
-        .classMethod("opis", [](const Args& x) -> Value { return StawkiVAT::opis(a::calkowita(x[0]), a::stawek(x, 1)); })
-        .classMethod("opisKrotki",
-                     [](const Args& x) -> Value { return StawkiVAT::opisKrotki(a::calkowita(x[0]), a::stawek(x, 1)); })
-        .classMethod("wartoscVAT",
-                     [](const Args& x) -> Value { return StawkiVAT::wartoscVAT(a::calkowita(x[0]), a::stawek(x, 1)); })
-        .classMethod("wartoscBrutto",
-                     [](const Args& x) -> Value { return StawkiVAT::wartoscBrutto(a::calkowita(x[0]), a::stawek(x, 1)); })
+        .classMethod("wczytaj", &StawkiVAT::wczytaj)
+        .classMethod("wartosc", &StawkiVAT::wartosc)
+        .classMethod("StawkaWBazieDanych", &StawkiVAT::StawkaWBazieDanych)
+        .classMethod("opis", &StawkiVAT::opis)
+        .classMethod("opisKrotki", &StawkiVAT::opisKrotki)
+        .classMethod("wartoscVAT", &StawkiVAT::wartoscVAT)
+        .classMethod("wartoscBrutto", &StawkiVAT::wartoscBrutto)
         .classMethod("naPodstawieNettoIBrutto",
-                     [](const Args& x) -> Value {
-                       return a::opcjonalna(StawkiVAT::naPodstawieNettoIBrutto(
-                           x[0].toNumber(), x[1].toNumber(), a::stawek(x, 2),
-                           a::liczba(x[7]).value_or(platform::Decimal::fromUnits(5, 2))));
+                     [](const Decimal& netto, const Decimal& vat, const ArgumentyStawek& argumenty,
+                        std::optional<Decimal> tolerancja) {
+                       return StawkiVAT::naPodstawieNettoIBrutto(
+                           netto, vat, argumenty, tolerancja.value_or(Decimal::fromUnits(5, 2)));
                      })
-        .classMethod("jakoKombinacjaStawek",
-                     [](const Args& x) {
-                       return czesci(StawkiVAT::jakoKombinacjaStawek(x[0].toNumber(), x[1].toNumber(), a::stawek(x, 2)));
+        .classMethod("jakoKombinacjaStawek", &StawkiVAT::jakoKombinacjaStawek)
+        .classMethod("wypelnijPole",
+                     [](platform::PoleZwijane& pole, Data data, Flaga przejsciowe, std::optional<int> typFakt,
+                        std::optional<std::string> kraj, Flaga techniczna) {
+                       StawkiVAT::wypelnijPole(pole, data.value_or(Date()), przejsciowe.value_or(true),
+                                               typFakt.value_or(0), kraj.value_or(""),
+                                               techniczna.value_or(false));
                      })
-        .classMethod("wPoluZwijanym",
-                     [](const Args& x) -> Value { return StawkiVAT::wPoluZwijanym(a::calkowita(x[0]), a::stawek(x, 1)); })
+        .classMethod("wPoluZwijanym", &StawkiVAT::wPoluZwijanym)
         .classMethod("zPolaZwijanego",
-                     [](const Args& x) -> Value { return StawkiVAT::zPolaZwijanego(a::calkowita(x[0]), a::stawek(x, 1)); })
-        .classMethod("wszystkieStawki",
-                     [](const Args&) {
-                       platform::Array kody;
-                       for (int k : StawkiVAT::wszystkieStawki()) kody.emplace_back(k);
-                       return Value(kody);
+                     [](std::optional<int> pozycja, const ArgumentyStawek& argumenty) {
+                       return StawkiVAT::zPolaZwijanego(pozycja.value_or(0), argumenty);
                      })
+        .classMethod("wszystkieStawki", &StawkiVAT::wszystkieStawki)
         .classMethod("FieldNettoNazwa",
-                     [](const Args& x) -> Value { return StawkiVAT::FieldNettoNazwa(x[0].toNumber(), a::data(x[1])); })
+                     [](const Decimal& procent, Data data) {
+                       return StawkiVAT::FieldNettoNazwa(procent, data.value_or(Date()));
+                     })
         .classMethod("FieldVATNazwa",
-                     [](const Args& x) -> Value { return StawkiVAT::FieldVATNazwa(x[0].toNumber(), a::data(x[1])); })
+                     [](const Decimal& procent, Data data) {
+                       return StawkiVAT::FieldVATNazwa(procent, data.value_or(Date()));
+                     })
         .classMethod("FieldNetto",
-                     [](const Args& x) -> Value { return StawkiVAT::FieldNetto(x[0].toNumber(), a::data(x[1])); })
-        .classMethod("FieldVAT", [](const Args& x) -> Value { return StawkiVAT::FieldVAT(x[0].toNumber(), a::data(x[1])); })
+                     [](const Decimal& procent, Data data) {
+                       return StawkiVAT::FieldNetto(procent, data.value_or(Date()));
+                     })
+        .classMethod("FieldVAT",
+                     [](const Decimal& procent, Data data) {
+                       return StawkiVAT::FieldVAT(procent, data.value_or(Date()));
+                     })
         .classMethod("FieldNettoSBD",
-                     [](const Args& x) {
-                       return a::opcjonalna(StawkiVAT::FieldNettoSBD(a::calkowita(x[0]), a::data(x[1]), a::liczba(x[2])));
+                     [](int kod, Data data, std::optional<Decimal> wartosc) {
+                       return StawkiVAT::FieldNettoSBD(kod, data.value_or(Date()), wartosc);
                      })
         .classMethod("FieldVATSBD",
-                     [](const Args& x) {
-                       return a::opcjonalna(StawkiVAT::FieldVATSBD(a::calkowita(x[0]), a::data(x[1]), a::liczba(x[2])));
+                     [](int kod, Data data, std::optional<Decimal> wartosc) {
+                       return StawkiVAT::FieldVATSBD(kod, data.value_or(Date()), wartosc);
                      })
         .classMethod("FieldTotalNetto",
-                     [](const Args& x) -> Value {
-                       return StawkiVAT::FieldTotalNetto(a::logiczna(x[0]), a::logiczna(x[1]), a::logiczna(x[2]),
-                                                         a::tekst(x[3]));
+                     [](Flaga bezOdliczenia, Flaga bezNiePodlega, Flaga bezZwolnionych, Waluta waluta) {
+                       return StawkiVAT::FieldTotalNetto(bezOdliczenia.value_or(false),
+                                                         bezNiePodlega.value_or(false),
+                                                         bezZwolnionych.value_or(false), waluta.value_or(""));
                      })
-        .classMethod("FieldTotalVat", [](const Args& x) -> Value { return StawkiVAT::FieldTotalVat(a::tekst(x[0])); })
+        .classMethod("FieldTotalVat",
+                     [](Waluta waluta) { return StawkiVAT::FieldTotalVat(waluta.value_or("")); })
         .classMethod("FieldTotalBrutto",
-                     [](const Args& x) -> Value {
-                       return StawkiVAT::FieldTotalBrutto(a::logiczna(x[0]), a::logiczna(x[1]), a::logiczna(x[2]),
-                                                          a::tekst(x[3]));
+                     [](Flaga bezOdliczenia, Flaga bezNiePodlega, Flaga bezZwolnionych, Waluta waluta) {
+                       return StawkiVAT::FieldTotalBrutto(
+                           bezOdliczenia.value_or(false), bezNiePodlega.value_or(false),
+                           bezZwolnionych.value_or(false), waluta.value_or(""));
                      })
         .classMethod("FieldTotal",
-                     [](const Args& x) -> Value {
-                       return StawkiVAT::FieldTotal(a::logiczna(x[0]), a::logiczna(x[1]), a::logiczna(x[2]),
-                                                    a::tekst(x[3]));
+                     [](Flaga bezOdliczenia, Flaga bezNiePodlega, Flaga bezZwolnionych, Waluta waluta) {
+                       return StawkiVAT::FieldTotal(bezOdliczenia.value_or(false),
+                                                    bezNiePodlega.value_or(false),
+                                                    bezZwolnionych.value_or(false), waluta.value_or(""));
                      })
         .classMethod("okresPrzejsciowy",
-                     [](const Args& x) -> Value { return StawkiVAT::okresPrzejsciowy(a::data(x[0]), a::calkowita(x[1])); })
-        .classMethod("wDacie",
-                     [](const Args& x) -> Value {
-                       return StawkiVAT::wDacie(a::calkowita(x[0]), a::data(x[1]), a::data(x[2]));
+                     [](Data data, std::optional<int> przesuniecie) {
+                       return StawkiVAT::okresPrzejsciowy(data.value_or(Date()), przesuniecie.value_or(0));
                      })
-        .classMethod("DlaKraju", dlaKraju)};
+        .classMethod("wDacie", &StawkiVAT::wDacie)
+        .classMethod("DlaKraju", [](std::string_view kraj, std::optional<std::variant<int, Date>> rokLubData,
+                                    std::optional<int> miesiac) {
+          if (!rokLubData) return StawkiVAT::DlaKraju(kraj);
+          if (const Date* data = std::get_if<Date>(&*rokLubData)) return StawkiVAT::DlaKraju(kraj, *data);
+          return StawkiVAT::DlaKraju(kraj, std::get<int>(*rokLubData), miesiac.value_or(1));
+        })};
 
 }  // namespace
 }  // namespace podstawy

@@ -132,24 +132,17 @@ void Waluta::resetCache() {
 namespace podstawy {
 namespace {
 
-using platform::Args;
-using platform::Value;
-
-std::optional<std::string_view> kod(const Value& v) {
-  return v.isText() ? std::optional<std::string_view>(v.asText()) : std::nullopt;
-}
-
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("Waluta")
-        .classMethod("krajowa", [](const Args& x) -> Value { return Waluta::krajowa(kod(x[0])); })
-        .classMethod("obca", [](const Args& x) -> Value { return Waluta::obca(kod(x[0])); })
-        .classMethod("faktycznaWaluta", [](const Args& x) -> Value { return Waluta::faktycznaWaluta(x[0].toText()); })
-        .classMethod("przelicznik", [](const Args& x) -> Value { return Waluta::przelicznik(x[0].toText()); })
-        .classMethod("taSama", [](const Args& x) -> Value { return Waluta::taSama(x[0].toText(), x[1].toText()); })
-        .classMethod("musiIstniec", [](const Args& x) { return Waluta::musiIstniec(x[0].toText()), Value(); })
-        .classMethod("wymaganyPrzelicznik",
-                     [](const Args& x) -> Value { return Waluta::wymaganyPrzelicznik(x[0].toText()); })
-        .classMethod("resetCache", [](const Args&) { return Waluta::resetCache(), Value(); })};
+        .classMethod("krajowa", &Waluta::krajowa)
+        .classMethod("obca", &Waluta::obca)
+        .classMethod("faktycznaWaluta", &Waluta::faktycznaWaluta)
+        .classMethod("przelicznik", &Waluta::przelicznik)
+        .classMethod("taSama", &Waluta::taSama)
+        .classMethod("musiIstniec", &Waluta::musiIstniec)
+        .classMethod("wymaganyPrzelicznik", &Waluta::wymaganyPrzelicznik)
+        .classMethod("ustawDomysleKontoWedlugWaluty", &Waluta::ustawDomysleKontoWedlugWaluty)
+        .classMethod("resetCache", &Waluta::resetCache)};
 
 }  // namespace
 }  // namespace podstawy

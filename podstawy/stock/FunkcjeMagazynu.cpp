@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <type_traits>
 
+#include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
 #include "podstawy/stock/Pole.h"
 
@@ -51,68 +52,52 @@ bool FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(const Typ& typ) {
 }
 
 namespace {
-using platform::Args;
-using platform::Value;
 
-FunkcjeMagazynu::Typ liczba(const Value& v) { return v.isNumber() ? FunkcjeMagazynu::Typ(v.asNumber()) : std::nullopt; }
-template <class T>
-std::optional<T> opcja(const Value& v) {
-  if constexpr (std::is_same_v<T, std::string>)
-    return v.isText() ? std::optional<T>(v.asText()) : std::nullopt;
-  else
-    return v.isNumber() ? std::optional<T>(static_cast<T>(v.asNumber().toLongLong())) : std::nullopt;
+using platform::Value;
+using Typ = FunkcjeMagazynu::Typ;
+
+// A transaction type or register that is not a number is the current row's.
+Typ typ(const Value& v) { return v.isNumber() ? Typ(v.asNumber()) : std::nullopt; }
+auto zTypem(bool (*f)(const Typ&)) {
+  return [f](const Value& kod) { return f(typ(kod)); };
+}
+auto zTypemIRejestrem(bool (*f)(const Typ&, const Typ&)) {
+  return [f](const Value& kod, const Value& rejestr) { return f(typ(kod), typ(rejestr)); };
 }
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("FunkcjeMagazynu")
-        .classMethod("podatnikiemJestNabywca",
-                     [](const Args& x) -> Value { return FunkcjeMagazynu::podatnikiemJestNabywca(liczba(x[0])); })
-        .classMethod("pozaTerytoriumKraju",
-                     [](const Args& x) -> Value { return FunkcjeMagazynu::pozaTerytoriumKraju(liczba(x[0])); })
-        .classMethod("odwrotneObciazenie",
-                     [](const Args& x) -> Value { return FunkcjeMagazynu::odwrotneObciazenie(liczba(x[0])); })
-        .classMethod("importUslug", [](const Args& x) -> Value { return FunkcjeMagazynu::importUslug(liczba(x[0])); })
+        .classMethod("podatnikiemJestNabywca", zTypem(&FunkcjeMagazynu::podatnikiemJestNabywca))
+        .classMethod("pozaTerytoriumKraju", zTypem(&FunkcjeMagazynu::pozaTerytoriumKraju))
+        .classMethod("odwrotneObciazenie", zTypem(&FunkcjeMagazynu::odwrotneObciazenie))
+        .classMethod("importUslug", zTypem(&FunkcjeMagazynu::importUslug))
         .classMethod("wewnatrzwspolnotoweNabycieTowarow",
-                     [](const Args& x) -> Value {
-                       return FunkcjeMagazynu::wewnatrzwspolnotoweNabycieTowarow(liczba(x[0]), liczba(x[1]));
-                     })
+                     zTypemIRejestrem(&FunkcjeMagazynu::wewnatrzwspolnotoweNabycieTowarow))
         .classMethod("wewnatrzwspolnotoweNabycieSrodkaTransportu",
-                     [](const Args& x) -> Value {
-                       return FunkcjeMagazynu::wewnatrzwspolnotoweNabycieSrodkaTransportu(liczba(x[0]), liczba(x[1]));
-                     })
+                     zTypemIRejestrem(&FunkcjeMagazynu::wewnatrzwspolnotoweNabycieSrodkaTransportu))
         .classMethod("wewnatrzwspolnotoweNabyciePaliwSilnikowych",
-                     [](const Args& x) -> Value {
-                       return FunkcjeMagazynu::wewnatrzwspolnotoweNabyciePaliwSilnikowych(liczba(x[0]), liczba(x[1]));
-                     })
+                     zTypemIRejestrem(&FunkcjeMagazynu::wewnatrzwspolnotoweNabyciePaliwSilnikowych))
         .classMethod("wartosciDokumentuZapisaneWWalucieObcej",
-                     [](const Args& x) -> Value {
-                       return FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(liczba(x[0]));
-                     })
-        .classMethod("numerDokumentu",
-                     [](const Args& x) -> Value {
-                       return FunkcjeMagazynu::numerDokumentu(opcja<int>(x[0]), opcja<std::string>(x[1]),
-                                                              opcja<int>(x[2]), opcja<long long>(x[3]),
-                                                              opcja<std::string>(x[4]));
-                     })
-        .classMethod("wartoscDokumentuNetto",
-                     [](const Args& x) -> Value {
-                       return FunkcjeMagazynu::wartoscDokumentuNetto(
-                           opcja<int>(x[0]).value_or(0), x[1].toText(), opcja<int>(x[2]).value_or(0),
-                           opcja<long long>(x[3]).value_or(0),
-                           x[4].isLogical() ? std::optional<bool>(x[4].asLogical()) : std::nullopt, opcja<int>(x[5]));
-                     })
-        .classMethod("funduszPromocji",
-                     [](const Args& x) -> Value {
-                       return FunkcjeMagazynu::funduszPromocji(opcja<int>(x[0]), opcja<std::string>(x[1]),
-                                                               opcja<int>(x[2]), opcja<long long>(x[3]),
-                                                               liczba(x[4]));
-                     })
-        .classMethod("wyszukajDokumentMagazynowy", [](const Args& x) -> Value {
-          platform::Array lista;
-          for (const auto& o : FunkcjeMagazynu::wyszukajDokumentMagazynowy(x[0].toText(), x[1].toText()))
-            lista.emplace_back(platform::Array{o.tabela, o.rekord});
-          return lista;
-        })};
+                     zTypem(&FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej))
+        .classMethod("numerDokumentu", &FunkcjeMagazynu::numerDokumentu)
+        .classMethod("wartoscDokumentuNetto", &FunkcjeMagazynu::wartoscDokumentuNetto)
+        .classMethod("funduszPromocji", &FunkcjeMagazynu::funduszPromocji)
+        .classMethod("wyszukajDokumentMagazynowy",
+                     [](std::string_view numer, std::optional<std::string> symbole) {
+                       return FunkcjeMagazynu::wyszukajDokumentMagazynowy(numer, symbole.value_or(""));
+                     })};
+
 }  // namespace
 
 }  // namespace podstawy
+
+platform::Value platform::Conversion<podstawy::OdnosnikDokumentu>::to(const podstawy::OdnosnikDokumentu& o) {
+  return Array{o.tabela, o.rekord};
+}
+
+podstawy::OdnosnikDokumentu platform::Conversion<podstawy::OdnosnikDokumentu>::from(const Value& v) {
+  if (!v.isArray() || v.asArray().size() != 2) ThrowMismatch(typeName(), v);
+  const Array& para = v.asArray();
+  return {platform::AllTrim(conversion::Element<std::string>(para[0], 0)),
+          conversion::Element<long long>(para[1], 1)};
+}

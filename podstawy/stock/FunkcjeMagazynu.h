@@ -10,6 +10,7 @@
 
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
+#include "platform/expr/Conversion.h"
 
 namespace podstawy {
 
@@ -19,6 +20,18 @@ struct OdnosnikDokumentu {
   long long rekord = 0;
   bool operator==(const OdnosnikDokumentu&) const = default;
 };
+
+}  // namespace podstawy
+
+// By name a reference is the pair {table, record number}.
+template <>
+struct platform::Conversion<podstawy::OdnosnikDokumentu> : platform::ConversionBase {
+  static std::string typeName() { return "tablica (tabela, rekord)"; }
+  static podstawy::OdnosnikDokumentu from(const Value& v);
+  static Value to(const podstawy::OdnosnikDokumentu& o);
+};
+
+namespace podstawy {
 
 // Class functions only. Each works on the selected work area's current row (an OBROTYD header, an
 // OBROTYT line or an accounting-document row), takes every omitted argument from the row's field of

@@ -39,13 +39,17 @@ Decimal Pole::KURSV() {
 }
 
 namespace {
-std::optional<Decimal> liczba(const platform::Value& v) { return v.isNumber() ? std::optional(v.asNumber()) : std::nullopt; }
 
-const platform::ClassRegistrar kRejestracja{
-    platform::ClassDef("Pole")
-        .classMethod("TYP_FAKT", [](const platform::Args& x) -> platform::Value { return Pole::TYP_FAKT(liczba(x[0])); })
-        .classMethod("REJESTR", [](const platform::Args& x) -> platform::Value { return Pole::REJESTR(liczba(x[0])); })
-        .classMethod("KURSV", [](const platform::Args&) -> platform::Value { return Pole::KURSV(); })};
+// The argument when it is a number, otherwise the current row's.
+auto zLiczba(Decimal (*f)(const std::optional<Decimal>&)) {
+  return
+      [f](const platform::Value& v) { return f(v.isNumber() ? std::optional(v.asNumber()) : std::nullopt); };
+}
+
+const platform::ClassRegistrar kRejestracja{platform::ClassDef("Pole")
+                                                .classMethod("TYP_FAKT", zLiczba(&Pole::TYP_FAKT))
+                                                .classMethod("REJESTR", zLiczba(&Pole::REJESTR))
+                                                .classMethod("KURSV", &Pole::KURSV)};
 }  // namespace
 
 }  // namespace podstawy

@@ -113,31 +113,12 @@ void WyszukajDokumentMagazynowy::wybierz(const std::vector<OdnosnikDokumentu>& d
 
 namespace {
 
-using platform::Args;
-
-std::vector<OdnosnikDokumentu> pozycjeZTablicy(const Value& lista) {
-  std::vector<OdnosnikDokumentu> pozycje;
-  if (!lista.isArray()) return pozycje;
-  for (const Value& pozycja : lista.asArray()) {
-    if (!pozycja.isArray() || pozycja.asArray().size() < 2) continue;
-    const Array& para = pozycja.asArray();
-    pozycje.push_back({platform::AllTrim(para[0].toText()), para[1].toNumber().toLongLong()});
-  }
-  return pozycje;
-}
-
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("WyszukajDokumentMagazynowy")
-        .classMethod("wyszukaj", [](const Args&) -> Value { return WyszukajDokumentMagazynowy().wyszukaj(); })
-        .classMethod("wybierz",
-                     [](const Args& x) -> Value {
-                       WyszukajDokumentMagazynowy().wybierz(pozycjeZTablicy(x[0]));
-                       return {};
-                     })
-        .classMethod("pokaz", [](const Args& x) -> Value {
-          const auto pozycje = pozycjeZTablicy(Array{x[0]});
-          if (!pozycje.empty()) WyszukajDokument::pokaz(pozycje.front());
-          return {};
+        .inherits("WyszukajDokument")
+        .classMethod("wyszukaj", [] { return WyszukajDokumentMagazynowy().wyszukaj(); })
+        .classMethod("wybierz", [](const std::vector<OdnosnikDokumentu>& dokumenty) {
+          WyszukajDokumentMagazynowy().wybierz(dokumenty);
         })};
 
 }  // namespace
