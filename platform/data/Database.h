@@ -28,6 +28,18 @@ class Cursor {
   virtual bool isNull(int i) const = 0;
 };
 
+// Rows read whole and kept (a page of a table, the rest of a statement read before a write); a cell is
+// converted to a value only when it is read.
+class RowPage {
+ public:
+  virtual ~RowPage() = default;
+  virtual int rowCount() const = 0;
+  virtual int columnCount() const = 0;
+  virtual std::string columnName(int col) const = 0;  // upper case
+  virtual Value get(int row, int col, const ColumnDef* def) const = 0;
+  virtual bool isNull(int row, int col) const = 0;
+};
+
 using Params = std::vector<Value>;
 
 class Database {
@@ -37,8 +49,12 @@ class Database {
   virtual std::string describe() const = 0;  // for messages: the file or the schema
 
   // Statements use the placeholders placeholder(n) gives and the identifiers quoteIdent gives; they are
-  // prepared once per text and kept.
+  // prepared once per text and kept, and counted (StatementCounts.h).
+  // A statement's rows, read as the caller goes: however many there are, memory stays flat (on the
+  // server a cursor fetched a batch at a time); several may be open at once on one connection.
   virtual std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) = 0;
+  // A statement's rows read whole, for results the statement itself bounds (LIMIT, a key).
+  virtual std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params) = 0;
   virtual long long execute(const std::string& sql, const Params& params) = 0;  // rows changed
   // A new row of the table's columns given (indexes into table.columns) in the engine's table of that
   // name; answers its ID, which is also what "@@IDENTITY" answers from now on.

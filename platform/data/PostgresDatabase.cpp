@@ -9,11 +9,13 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <vector>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/StatementCounts.h"
 
 namespace platform::data {
 namespace {
@@ -88,33 +90,25 @@ std::string WiderType(const ColumnDef& c, const std::string& present) {
 
 }  // namespace
 
-struct PostgresDatabase::Result {
-  PGresult* res = nullptr;
-  ~Result() { PQclear(res); }
-};
-
-class PostgresCursor : public Cursor {
+// The rows of one server result, converted when read.
+class PgPage : public RowPage {
  public:
-  explicit PostgresCursor(PGresult* res) : res_(res), rows_(PQntuples(res)) {
+  explicit PgPage(PGresult* res) : res_(res), rows_(PQntuples(res)) {
     int n = PQnfields(res);
-    for (int i = 0; i < n; ++i) {
-      names_.push_back(Upper(PQfname(res, i)));
-      types_.push_back(PQftype(res, i));
-    }
+    for (int i = 0; i < n; ++i) types_.push_back(PQftype(res, i));
   }
-  ~PostgresCursor() override { PQclear(res_); }
-  bool next() override {
-    if (row_ < rows_) ++row_;
-    return row_ < rows_;
-  }
-  int columnCount() const override { return static_cast<int>(names_.size()); }
-  std::string columnName(int i) const override { return names_[static_cast<size_t>(i)]; }
-  bool isNull(int i) const override { return row_ < 0 || row_ >= rows_ || PQgetisnull(res_, row_, i); }
-  Value get(int i, const ColumnDef* def) const override {
-    if (row_ < 0 || row_ >= rows_) return Value();
-    if (PQgetisnull(res_, row_, i)) return def ? EmptyOf(*def) : Value();
-    const char* text = PQgetvalue(res_, row_, i);
-    Oid type = types_[static_cast<size_t>(i)];
+  ~PgPage() override { PQclear(res_); }
+  PgPage(const PgPage&) = delete;
+  PgPage& operator=(const PgPage&) = delete;
+
+  int rowCount() const override { return rows_; }
+  int columnCount() const override { return static_cast<int>(types_.size()); }
+  std::string columnName(int col) const override { return Upper(PQfname(res_, col)); }
+  bool isNull(int row, int col) const override { return PQgetisnull(res_, row, col); }
+  Value get(int row, int col, const ColumnDef* def) const override {
+    if (PQgetisnull(res_, row, col)) return def ? EmptyOf(*def) : Value();
+    const char* text = PQgetvalue(res_, row, col);
+    Oid type = types_[static_cast<size_t>(col)];
     if (def) {
       switch (def->type) {
         case 'C': return Value(PadText(text, def->width));
@@ -140,9 +134,81 @@ class PostgresCursor : public Cursor {
  private:
   PGresult* res_;
   int rows_;
-  int row_ = -1;
-  std::vector<std::string> names_;
   std::vector<Oid> types_;
+};
+
+// A query's rows through a server cursor declared WITH HOLD: the server keeps the result, the client
+// holds a batch at a time, and the cursor outlives the transactions around it. Batches grow from a
+// small first one (most queries answer a row or a few) to kBatch rows.
+class PostgresCursor : public Cursor {
+ public:
+  static constexpr int kFirstBatch = 64;
+  static constexpr int kBatch = 1024;
+
+  PostgresCursor(PostgresDatabase& db, int slot, std::string sql, std::shared_ptr<const RowPage> first)
+      : db_(&db), slot_(slot), sql_(std::move(sql)) {
+    received(std::move(first), kFirstBatch);
+  }
+  ~PostgresCursor() override { finish(); }
+  PostgresCursor(const PostgresCursor&) = delete;
+  PostgresCursor& operator=(const PostgresCursor&) = delete;
+
+  bool next() override {
+    ++row_;
+    while (true) {
+      if (row_ < batches_.front()->rowCount()) return true;
+      if (batches_.size() > 1) {
+        batches_.pop_front();
+        row_ = 0;
+        continue;
+      }
+      if (lost_) throw DataError("Wiersze zapytania przepadły z wycofaną transakcją, w której je otwarto");
+      if (!open()) {
+        row_ = batches_.front()->rowCount();
+        return false;
+      }
+      received(db_->fetchCursor(slot_, sql_, kBatch), kBatch);
+    }
+  }
+  int columnCount() const override { return batches_.front()->columnCount(); }
+  std::string columnName(int i) const override { return batches_.front()->columnName(i); }
+  Value get(int i, const ColumnDef* def) const override {
+    return current() ? batches_.front()->get(row_, i, def) : Value();
+  }
+  bool isNull(int i) const override { return !current() || batches_.front()->isNull(row_, i); }
+
+  // The rest of the rows read into memory: the server's cursor is about to go (the transaction that
+  // declared it rolls back, the connection closes).
+  void drain() {
+    if (open()) received(db_->fetchCursor(slot_, sql_, 0), 0);
+  }
+  // The server cursor goes with its transaction before its rows could be read: the walk fails.
+  void lose() {
+    finish();
+    lost_ = true;
+  }
+  bool open() const { return slot_ != 0; }
+  int slot() const { return slot_; }
+  bool declaredInTransaction = false;
+
+ private:
+  bool current() const { return row_ >= 0 && row_ < batches_.front()->rowCount(); }
+  void received(std::shared_ptr<const RowPage> batch, int asked) {
+    if (asked == 0 || batch->rowCount() < asked) finish();  // all read: the server's cursor may go
+    batches_.push_back(std::move(batch));
+  }
+  void finish() {
+    if (!slot_) return;
+    db_->closeCursor(this);
+    slot_ = 0;
+  }
+
+  PostgresDatabase* db_;
+  int slot_;
+  std::string sql_;
+  std::deque<std::shared_ptr<const RowPage>> batches_;  // the first is being read
+  int row_ = -1;
+  bool lost_ = false;
 };
 
 PostgresDatabase::PostgresDatabase(const std::string& conninfo, const std::string& schema) : schema_(schema) {
@@ -170,10 +236,19 @@ PostgresDatabase::PostgresDatabase(const std::string& conninfo, const std::strin
 }
 
 PostgresDatabase::~PostgresDatabase() {
+  // areas still open keep their rows; their server cursors go with the connection
+  for (PostgresCursor* c : std::set<PostgresCursor*>(cursors_)) {
+    try {
+      c->drain();
+    } catch (...) {
+    }
+  }
   if (conn_) PQfinish(conn_);
 }
 
 void PostgresDatabase::plain(const std::string& sql) {
+  if (!conn_) throw DataError("Brak połączenia z serwerem SQL");
+  CountStatement(sql);
   PGresult* r = PQexec(conn_, sql.c_str());
   ExecStatusType st = PQresultStatus(r);
   std::string msg = PQresultErrorMessage(r);
@@ -182,60 +257,180 @@ void PostgresDatabase::plain(const std::string& sql) {
     throw DataError("Błąd serwera SQL (" + schema_ + "): " + msg + " [" + sql + "]");
 }
 
-std::unique_ptr<PostgresDatabase::Result> PostgresDatabase::run(const std::string& sql, const Params& params,
-                                                                bool rows) {
-  if (!conn_) throw DataError("Brak połączenia z serwerem SQL");
-  auto it = prepared_.find(sql);
-  if (it == prepared_.end()) {
-    std::string name = "k" + std::to_string(prepared_.size() + 1);
-    PGresult* r = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
-    ExecStatusType st = PQresultStatus(r);
-    std::string msg = PQresultErrorMessage(r);
-    PQclear(r);
-    if (st != PGRES_COMMAND_OK) throw DataError("Błąd zapytania: " + msg + " [" + sql + "]");
-    it = prepared_.emplace(sql, name).first;
-  }
-  std::vector<std::string> texts(params.size());
-  std::vector<const char*> values(params.size());
-  for (size_t i = 0; i < params.size(); ++i) {
-    const Value& v = params[i];
-    switch (v.type()) {
-      case Value::Type::Nil: values[i] = nullptr; continue;
-      case Value::Type::Logical: texts[i] = v.asLogical() ? "1" : "0"; break;
-      case Value::Type::Number: texts[i] = v.asNumber().toString(); break;
-      case Value::Type::Text: texts[i] = v.asText(); break;
-      case Value::Type::Date: texts[i] = storedDate(v.asDate()); break;
-      default: throw DataError("Parametr {" + std::to_string(i + 1) + "} zapytania nie jest wartością prostą");
+namespace {
+
+// The parameters as the texts the server reads by their columns (nullptr for NULL).
+struct ParamTexts {
+  explicit ParamTexts(const Params& params) : texts(params.size()), values(params.size()) {
+    for (size_t i = 0; i < params.size(); ++i) {
+      const Value& v = params[i];
+      switch (v.type()) {
+        case Value::Type::Nil: values[i] = nullptr; continue;
+        case Value::Type::Logical: texts[i] = v.asLogical() ? "1" : "0"; break;
+        case Value::Type::Number: texts[i] = v.asNumber().toString(); break;
+        case Value::Type::Text: texts[i] = v.asText(); break;
+        case Value::Type::Date: texts[i] = PostgresDatabase::storedDate(v.asDate()); break;
+        default: throw DataError("Parametr {" + std::to_string(i + 1) + "} zapytania nie jest wartością prostą");
+      }
+      values[i] = texts[i].c_str();
     }
-    values[i] = texts[i].c_str();
   }
-  auto result = std::make_unique<Result>();
-  result->res = PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(params.size()), values.data(), nullptr,
-                               nullptr, 0);
-  ExecStatusType st = PQresultStatus(result->res);
-  if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-    throw DataError("Błąd serwera SQL: " + std::string(PQresultErrorMessage(result->res)) + " [" + sql + "]");
+  std::vector<std::string> texts;
+  std::vector<const char*> values;
+};
+
+bool Succeeded(const PGresult* r) {
+  ExecStatusType st = PQresultStatus(r);
+  return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+}
+
+}  // namespace
+
+PostgresDatabase::Sent& PostgresDatabase::Sent::operator=(Sent&& o) noexcept {
+  std::swap(res, o.res);
+  return *this;
+}
+PostgresDatabase::Sent::~Sent() { PQclear(res); }
+
+std::string PostgresDatabase::prepare(const std::string& sql) {
+  auto it = prepared_.find(sql);
+  if (it != prepared_.end()) return it->second;
+  std::string name = "k" + std::to_string(++statements_);
+  PGresult* r = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
+  const bool ok = Succeeded(r);
+  std::string msg = PQresultErrorMessage(r);
+  PQclear(r);
+  if (!ok) throw DataError("Błąd zapytania: " + msg + " [" + sql + "]");
+  prepared_.emplace(sql, name);
+  return name;
+}
+
+std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector<Command>& given) {
+  if (!conn_) throw DataError("Brak połączenia z serwerem SQL");
+  // Cursors finished since the last exchange are closed in this one, without a round trip of their own.
+  std::vector<std::string> closes;
+  for (const Closing& c : closing_) closes.push_back("CLOSE c" + std::to_string(c.slot));
+  std::vector<Command> commands;
+  for (const std::string& c : closes) commands.push_back({&c, nullptr, nullptr, StatementKind::Other});
+  commands.insert(commands.end(), given.begin(), given.end());
+  const std::vector<Closing> closing = std::move(closing_);
+  closing_.clear();
+  for (const Command& c : commands) {
+    if (c.kind) CountStatement(c.countedAs ? *c.countedAs : *c.sql, *c.kind);
+    else CountStatement(*c.sql);
   }
-  (void)rows;
-  return result;
+  static const Params none;
+  std::vector<Sent> results(commands.size());
+
+  if (commands.size() == 1) {
+    const Command& c = commands[0];
+    ParamTexts p(c.params ? *c.params : none);
+    std::string name = prepare(*c.sql);
+    results[0].res = PQexecPrepared(conn_, name.c_str(), static_cast<int>(p.values.size()), p.values.data(), nullptr,
+                                    nullptr, 0);
+    if (!Succeeded(results[0].res))
+      throw DataError("Błąd serwera SQL: " + std::string(PQresultErrorMessage(results[0].res)) + " [" + *c.sql + "]");
+    return results;
+  }
+
+  // Several statements in one pipeline: sent together, answered together.
+  for (const Command& c : commands) prepare(*c.sql);
+  std::vector<ParamTexts> texts;
+  texts.reserve(commands.size());
+  for (const Command& c : commands) texts.emplace_back(c.params ? *c.params : none);
+  if (!PQenterPipelineMode(conn_)) throw DataError("Błąd serwera SQL: " + std::string(PQerrorMessage(conn_)));
+  size_t sent = 0;
+  std::string error;
+  for (; sent < commands.size(); ++sent) {
+    const ParamTexts& p = texts[sent];
+    if (!PQsendQueryPrepared(conn_, prepared_[*commands[sent].sql].c_str(), static_cast<int>(p.values.size()),
+                             p.values.data(), nullptr, nullptr, 0)) {
+      error = PQerrorMessage(conn_);
+      break;
+    }
+  }
+  if (!PQpipelineSync(conn_) && error.empty()) error = PQerrorMessage(conn_);
+  // Every result up to the synchronisation point is read, whatever failed on the way.
+  for (size_t i = 0; i < sent; ++i) {
+    PGresult* r = PQgetResult(conn_);
+    if (!r) break;
+    results[i].res = r;
+    if (!Succeeded(r) && error.empty()) error = std::string(PQresultErrorMessage(r)) + " [" + *commands[i].sql + "]";
+    PQclear(PQgetResult(conn_));  // the end of this statement's results
+  }
+  for (PGresult* r; (r = PQgetResult(conn_)) != nullptr;) {
+    const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+    PQclear(r);
+    if (sync) break;
+  }
+  PQexitPipelineMode(conn_);
+  for (size_t k = 0; k < closes.size(); ++k) {
+    const PGresult* r = results[k].res;
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const bool gone = state && std::strcmp(state, "34000") == 0;  // no such cursor: nothing to close
+    if ((!r || !Succeeded(r)) && !gone) closing_.push_back(closing[k]);  // again with the next statement
+  }
+  if (!error.empty()) throw DataError("Błąd serwera SQL: " + error);
+  results.erase(results.begin(), results.begin() + static_cast<long>(closes.size()));
+  return results;
+}
+
+PostgresDatabase::Sent PostgresDatabase::run(const std::string& sql, const Params& params) {
+  auto sent = exchange({{&sql, &params, nullptr, std::nullopt}});
+  return std::move(sent.back());
 }
 
 std::unique_ptr<Cursor> PostgresDatabase::query(const std::string& sql, const Params& params) {
-  auto r = run(sql, params, true);
-  auto cursor = std::make_unique<PostgresCursor>(r->res);
-  r->res = nullptr;
+  int slot = 1;
+  while (std::any_of(cursors_.begin(), cursors_.end(), [&](const PostgresCursor* c) { return c->slot() == slot; }))
+    ++slot;
+  const std::string name = "c" + std::to_string(slot);
+  const std::string declare = "DECLARE " + name + " NO SCROLL CURSOR WITH HOLD FOR " + sql;
+  const std::string fetch = "FETCH " + std::to_string(PostgresCursor::kFirstBatch) + " FROM " + name;
+  static const Params none;
+  auto sent = exchange({{&declare, &params, &sql, StatementKind::Select}, {&fetch, &none, &sql, StatementKind::Fetch}});
+  auto first = std::make_shared<PgPage>(sent[1].res);
+  sent[1].res = nullptr;
+  CountRows(sql, first->rowCount());
+  auto cursor = std::make_unique<PostgresCursor>(*this, slot, sql, std::move(first));
+  cursor->declaredInTransaction = PQtransactionStatus(conn_) != PQTRANS_IDLE;
+  if (cursor->open()) cursors_.insert(cursor.get());
   return cursor;
 }
 
+std::shared_ptr<const RowPage> PostgresDatabase::fetchCursor(int slot, const std::string& sql, int rows) {
+  const std::string fetch = (rows ? "FETCH " + std::to_string(rows) : std::string("FETCH ALL")) + " FROM c" +
+                            std::to_string(slot);
+  static const Params none;
+  auto sent = exchange({{&fetch, &none, &sql, StatementKind::Fetch}});
+  auto page = std::make_shared<PgPage>(sent[0].res);
+  sent[0].res = nullptr;
+  CountRows(sql, page->rowCount());
+  return page;
+}
+
+void PostgresDatabase::closeCursor(PostgresCursor* cursor) {
+  cursors_.erase(cursor);
+  closing_.push_back({cursor->slot(), cursor->declaredInTransaction});
+}
+
+std::shared_ptr<const RowPage> PostgresDatabase::page(const std::string& sql, const Params& params) {
+  Sent sent = run(sql, params);
+  auto page = std::make_shared<PgPage>(sent.res);
+  sent.res = nullptr;
+  CountRows(sql, page->rowCount());
+  return page;
+}
+
 long long PostgresDatabase::execute(const std::string& sql, const Params& params) {
-  auto r = run(sql, params, false);
-  const char* n = PQcmdTuples(r->res);
+  Sent r = run(sql, params);
+  const char* n = PQcmdTuples(r.res);
   return n && *n ? std::atoll(n) : 0;
 }
 
 long long PostgresDatabase::insertRow(const std::string& sql, const Params& values) {
-  auto r = run(sql, values, true);
-  return std::atoll(PQgetvalue(r->res, 0, 0));
+  Sent r = run(sql, values);
+  return std::atoll(PQgetvalue(r.res, 0, 0));
 }
 
 void PostgresDatabase::createTable(const TableDef& table, const std::string& name, bool temporary) {
@@ -266,12 +461,13 @@ void PostgresDatabase::ensureTable(const TableDef& table) {
   std::string t = quoteIdent(table.name);
   std::map<std::string, std::string> present;  // column -> type, as the server has them
   {
-    auto columns = query(
+    auto columns = page(
         "SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a JOIN pg_class c ON "
         "c.oid = a.attrelid WHERE c.relnamespace = current_schema()::regnamespace AND c.relname = $1 AND "
         "a.attnum > 0 AND NOT a.attisdropped",
         {Value(Lower(table.name))});
-    while (columns->next()) present[columns->get(0, nullptr).toText()] = columns->get(1, nullptr).toText();
+    for (int r = 0; r < columns->rowCount(); ++r)
+      present[columns->get(r, 0, nullptr).toText()] = columns->get(r, 1, nullptr).toText();
   }
   if (present.empty()) createTable(table, table.name, false);
   for (const ColumnDef& c : table.columns) {
@@ -287,9 +483,9 @@ void PostgresDatabase::ensureTable(const TableDef& table) {
   // would keep every later user from opening it while another user's transaction writes to it.
   std::set<std::string> indexes;
   if (!present.empty()) {
-    auto names = query("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename = $1",
-                       {Value(Lower(table.name))});
-    while (names->next()) indexes.insert(names->get(0, nullptr).toText());
+    auto names = page("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename = $1",
+                      {Value(Lower(table.name))});
+    for (int r = 0; r < names->rowCount(); ++r) indexes.insert(names->get(r, 0, nullptr).toText());
   }
   createIndexes(table, table.name, indexes);
   ensured_.insert(table.name);
@@ -303,19 +499,36 @@ void PostgresDatabase::createWorkTable(const TableDef& table, const std::string&
 void PostgresDatabase::dropWorkTable(const std::string& name) { plain("DROP TABLE IF EXISTS pg_temp." + quoteIdent(name)); }
 
 bool PostgresDatabase::tryLock(const std::string& table, long long id) {
-  auto r = run("SELECT pg_try_advisory_lock($1::bigint)", {AdvisoryKey(schema_, table, id)}, true);
-  return PQgetvalue(r->res, 0, 0)[0] == 't';
+  Sent r = run("SELECT pg_try_advisory_lock($1::bigint)", {AdvisoryKey(schema_, table, id)});
+  return PQgetvalue(r.res, 0, 0)[0] == 't';
 }
 
 void PostgresDatabase::unlock(const std::string& table, long long id) {
   if (!conn_) return;
-  run("SELECT pg_advisory_unlock($1::bigint)", {AdvisoryKey(schema_, table, id)}, true);
+  run("SELECT pg_advisory_unlock($1::bigint)", {AdvisoryKey(schema_, table, id)});
 }
 
 void PostgresDatabase::begin() { plain("BEGIN"); }
-void PostgresDatabase::commit() { plain("COMMIT"); }
 void PostgresDatabase::rollback() {
-  if (conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE) plain("ROLLBACK");
+  if (!conn_ || PQtransactionStatus(conn_) == PQTRANS_IDLE) return;
+  // Cursors the transaction declared go with it: their rows are read first, while they still can be.
+  for (PostgresCursor* c : std::set<PostgresCursor*>(cursors_)) {
+    if (!c->declaredInTransaction) continue;
+    try {
+      c->drain();
+    } catch (const DataError&) {
+      c->lose();  // a failed transaction answers nothing more: the walk reports it
+    }
+  }
+  plain("ROLLBACK");
+  std::erase_if(closing_, [](const Closing& c) { return c.declaredInTransaction; });  // gone with it
+}
+
+void PostgresDatabase::commit() {
+  plain("COMMIT");
+  // held past the commit
+  for (PostgresCursor* c : cursors_) c->declaredInTransaction = false;
+  for (Closing& c : closing_) c.declaredInTransaction = false;
 }
 
 std::string PostgresDatabase::quoteIdent(std::string_view name) const {

@@ -2,15 +2,21 @@
 // numbered by the identity ID.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/data/Database.h"
+#include "platform/data/StatementCounts.h"
 
 struct pg_conn;
+struct pg_result;
 
 namespace platform::data {
+
+class PostgresCursor;
 
 // Policies: one connection per company and process, its search_path the company's schema; statements
 // prepared once per text with untyped parameters, so that the server reads each by its column (a
@@ -26,6 +32,7 @@ class PostgresDatabase : public Database {
   bool isServer() const override { return true; }
   std::string describe() const override { return "schemat " + schema_; }
   std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) override;
+  std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params) override;
   long long execute(const std::string& sql, const Params& params) override;
   void ensureTable(const TableDef& table) override;
   void createWorkTable(const TableDef& table, const std::string& name) override;
@@ -43,13 +50,35 @@ class PostgresDatabase : public Database {
   std::string textPrefixTest(const std::string& column, const std::string& param) const override;
   void abandon() override { conn_ = nullptr; }
 
+  // For the cursors of query(): the next rows of the server cursor of that slot (0: all that are left),
+  // and the cursor finished (its server cursor closed with the next statement sent).
+  std::shared_ptr<const RowPage> fetchCursor(int slot, const std::string& sql, int rows);
+  void closeCursor(PostgresCursor* cursor);
+
  protected:
   long long insertRow(const std::string& sql, const Params& values) override;
   std::string insertSuffix() const override { return "RETURNING \"id\""; }
 
  private:
-  struct Result;
-  std::unique_ptr<Result> run(const std::string& sql, const Params& params, bool rows);
+  // A statement's result, cleared with it.
+  struct Sent {
+    pg_result* res = nullptr;
+    Sent() = default;
+    Sent(Sent&& o) noexcept : res(o.res) { o.res = nullptr; }
+    Sent& operator=(Sent&& o) noexcept;
+    ~Sent();
+  };
+  struct Command {
+    const std::string* sql;
+    const Params* params;               // nullptr: none
+    const std::string* countedAs;       // the text it is counted under (a cursor's query), nullptr: sql
+    std::optional<StatementKind> kind;  // counted as; none: by its text
+  };
+  // The statements sent in one round trip (and the closes of finished cursors before them); throws
+  // DataError with the first failure once every answer is read.
+  std::vector<Sent> exchange(const std::vector<Command>& commands);
+  Sent run(const std::string& sql, const Params& params);
+  std::string prepare(const std::string& sql);  // the name of the statement prepared for the text
   void plain(const std::string& sql);
   void createTable(const TableDef& table, const std::string& name, bool temporary);
   // The table's indexes but those present (lower-case names, as the server keeps them).
@@ -58,6 +87,13 @@ class PostgresDatabase : public Database {
   pg_conn* conn_ = nullptr;
   std::string schema_;
   std::unordered_map<std::string, std::string> prepared_;  // statement text -> name
+  long long statements_ = 0;                                // statements prepared so far
+  std::set<PostgresCursor*> cursors_;                       // open: their server cursors exist
+  struct Closing {
+    int slot;
+    bool declaredInTransaction;  // the transaction under way declared it: a rollback takes it away
+  };
+  std::vector<Closing> closing_;  // finished cursors whose server cursors are closed with the next statement
   std::set<std::string> ensured_;
 };
 

@@ -244,6 +244,21 @@ QueryText ParseQuery(std::string_view text) {
   return q;
 }
 
+std::string StatementTable(std::string_view sql) {
+  std::vector<Token> t;
+  try {
+    t = Tokenize(sql);
+  } catch (const DataError&) {
+    return {};
+  }
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (!TableAt(t, i)) continue;
+    std::string name = t[i].text;
+    return name.substr(0, name.find('#'));
+  }
+  return {};
+}
+
 std::string WhereOf(std::string_view sql) {
   std::vector<Token> t = Tokenize(sql);
   size_t where = FindWord(t, 0, "WHERE");

@@ -15,19 +15,24 @@
 #include "platform/core/Text.h"
 #include "platform/core/Utf8.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/StatementCounts.h"
+#include "platform/data/StoredNumber.h"
 
 namespace platform::data {
 namespace {
 
-struct Cell {
+// A cell as the statement holds it: read in place from a running statement, or from a page's copy.
+struct CellView {
   int type = SQLITE_NULL;
   long long i = 0;
   double d = 0;
-  std::string s;
+  const char* text = "";
+  size_t size = 0;
+  std::string_view view() const { return {text, size}; }
 };
 
-Cell ReadCell(sqlite3_stmt* stmt, int col) {
-  Cell c;
+CellView ReadCell(sqlite3_stmt* stmt, int col) {
+  CellView c;
   c.type = sqlite3_column_type(stmt, col);
   switch (c.type) {
     case SQLITE_INTEGER: c.i = sqlite3_column_int64(stmt, col); break;
@@ -35,27 +40,13 @@ Cell ReadCell(sqlite3_stmt* stmt, int col) {
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
       const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-      c.s.assign(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
+      c.text = p ? p : "";
+      c.size = static_cast<size_t>(sqlite3_column_bytes(stmt, col));
       break;
     }
     default: break;
   }
   return c;
-}
-
-// A stored REAL read back as the decimal it was written as: numbers are stored with at most 15
-// significant digits, which a double keeps exactly; so do the results of SQL arithmetic, whose binary
-// noise (0.1*3 = 0.30000000000000004) lies beyond them. Places beyond decimals (when given) are rounded.
-Decimal RealToDecimal(double d, int decimals) {
-  if (!std::isfinite(d)) throw DataError("Liczba poza zakresem w bazie danych");
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", d);
-  char* e = std::strchr(buf, 'e');
-  const int exponent = std::atoi(e + 1);
-  *e = '\0';
-  const Decimal digits = Decimal::parse(buf);
-  const Decimal value = Decimal::fromUnits(digits.mantissa(), digits.scale() - exponent);
-  return decimals >= 0 ? value.rounded(decimals) : value;
 }
 
 // SUM in exact decimals. SQLite's own adds doubles: 300 rows of 0.01 summed to 2.99999999999998.
@@ -129,32 +120,82 @@ void SumValue(sqlite3_context* ctx) {
   sqlite3_result_double(ctx, std::strtod(sum.toString().c_str(), nullptr));
 }
 
-Value ToValue(Cell&& c, const ColumnDef* def) {
+Value ToValue(const CellView& c, const ColumnDef* def) {
   if (!def) {
     switch (c.type) {
       case SQLITE_INTEGER: return Value(c.i);
       case SQLITE_FLOAT: return Value(RealToDecimal(c.d, -1));
       case SQLITE_NULL: return Value();
-      default: return Value(std::move(c.s));
+      default: return Value(c.view());
     }
   }
   switch (def->type) {
-    case 'C':
-      if (c.type == SQLITE_NULL) return Value(PadText({}, def->width));
-      if (c.type != SQLITE_TEXT) return Value(PadText(c.type == SQLITE_INTEGER ? std::to_string(c.i) : c.s, def->width));
-      return Value(PadText(std::move(c.s), def->width));
+    case 'C': {
+      std::string text;
+      if (c.type == SQLITE_INTEGER) text = std::to_string(c.i);
+      else if (c.type != SQLITE_NULL) {
+        text.reserve(c.size + static_cast<size_t>(def->width));  // the padding without a second allocation
+        text.assign(c.text, c.size);
+      }
+      return Value(PadText(std::move(text), def->width));
+    }
     case 'N':
       if (c.type == SQLITE_INTEGER) return Value(Decimal(c.i));
       if (c.type == SQLITE_FLOAT) return Value(RealToDecimal(c.d, def->decimals));
       if (c.type == SQLITE_TEXT) {
-        auto parsed = Decimal::tryParse(c.s);
+        auto parsed = Decimal::tryParse(c.view());
         return Value(parsed ? *parsed : Decimal());
       }
       return Value(Decimal());
-    case 'D': return Value(c.type == SQLITE_TEXT ? Date::fromDtos(c.s) : Date());
-    case 'L': return Value(c.type == SQLITE_INTEGER ? c.i != 0 : (c.type == SQLITE_TEXT && (c.s == "T" || c.s == "1")));
-    default: return Value(c.type == SQLITE_NULL ? std::string() : std::move(c.s));
+    case 'D': return Value(c.type == SQLITE_TEXT ? Date::fromDtos(c.view()) : Date());
+    case 'L': return Value(c.type == SQLITE_INTEGER ? c.i != 0 : (c.type == SQLITE_TEXT && (c.view() == "T" || c.view() == "1")));
+    default: return Value(c.type == SQLITE_NULL ? std::string() : std::string(c.view()));
   }
+}
+
+// Rows copied out of a statement: the cells with their texts in one buffer, converted when read.
+class SqlitePage : public RowPage {
+ public:
+  SqlitePage(std::vector<std::string> names) : names_(std::move(names)) {}
+
+  void addRow(sqlite3_stmt* stmt) {
+    const int n = static_cast<int>(names_.size());
+    for (int col = 0; col < n; ++col) {
+      CellView c = ReadCell(stmt, col);
+      Stored s{c.type, c.i, c.d, text_.size(), c.size};
+      text_.append(c.text, c.size);
+      cells_.push_back(s);
+    }
+    ++rows_;
+  }
+  int rowCount() const override { return rows_; }
+  int columnCount() const override { return static_cast<int>(names_.size()); }
+  std::string columnName(int col) const override { return names_[static_cast<size_t>(col)]; }
+  Value get(int row, int col, const ColumnDef* def) const override { return ToValue(cell(row, col), def); }
+  bool isNull(int row, int col) const override { return cell(row, col).type == SQLITE_NULL; }
+
+ private:
+  struct Stored {
+    int type;
+    long long i;
+    double d;
+    size_t offset, size;
+  };
+  CellView cell(int row, int col) const {
+    const Stored& s = cells_[static_cast<size_t>(row) * names_.size() + static_cast<size_t>(col)];
+    return {s.type, s.i, s.d, text_.data() + s.offset, s.size};
+  }
+
+  std::vector<std::string> names_;
+  std::vector<Stored> cells_;
+  std::string text_;
+  int rows_ = 0;
+};
+
+std::vector<std::string> ColumnNames(sqlite3_stmt* stmt) {
+  std::vector<std::string> names;
+  for (int k = 0, n = sqlite3_column_count(stmt); k < n; ++k) names.push_back(Upper(sqlite3_column_name(stmt, k)));
+  return names;
 }
 
 // LIKE without regard to case, Polish letters included (SQLite's own folds ASCII only), as the server
@@ -219,70 +260,62 @@ class SqliteCursor : public Cursor {
   bool next() override {
     if (stmt_) {
       int rc = sqlite3_step(stmt_);
-      if (rc == SQLITE_ROW) return true;
+      if (rc == SQLITE_ROW) {
+        ++fetched_;
+        return true;
+      }
       if (rc != SQLITE_DONE) {
         std::string msg = sqlite3_errmsg(db_->handle());
         release();
         throw DataError("Błąd odczytu bazy " + db_->describe() + ": " + msg);
       }
       release();
-      drained_ = true;
-      rows_.clear();
-      pos_ = 0;
+      rows_.reset();
       return false;
     }
-    if (!drained_) return false;
-    if (pos_ < static_cast<long>(rows_.size())) ++pos_;
-    return pos_ < static_cast<long>(rows_.size());
+    if (!rows_) return false;
+    if (pos_ < rows_->rowCount()) ++pos_;
+    return pos_ < rows_->rowCount();
   }
   int columnCount() const override { return count_; }
   std::string columnName(int i) const override {
-    if (names_.empty()) {
-      // read only when an area meets this query text for the first time
-      for (int k = 0; k < count_; ++k) {
-        names_.push_back(stmt_ ? Upper(sqlite3_column_name(stmt_, k)) : std::string());
-      }
-    }
-    return names_[static_cast<size_t>(i)];
+    if (names_.empty() && stmt_) names_ = ColumnNames(stmt_);  // read only when an area meets this text first
+    if (names_.empty() && rows_) return rows_->columnName(i);
+    return names_.empty() ? std::string() : names_[static_cast<size_t>(i)];
   }
   Value get(int i, const ColumnDef* def) const override {
     if (stmt_) return ToValue(ReadCell(stmt_, i), def);
-    if (pos_ < 0 || pos_ >= static_cast<long>(rows_.size())) return Value();
-    Cell c = rows_[static_cast<size_t>(pos_)][static_cast<size_t>(i)];
-    return ToValue(std::move(c), def);
+    if (!rows_ || pos_ < 0 || pos_ >= rows_->rowCount()) return Value();
+    return rows_->get(pos_, i, def);
   }
   bool isNull(int i) const override {
     if (stmt_) return sqlite3_column_type(stmt_, i) == SQLITE_NULL;
-    return pos_ < 0 || pos_ >= static_cast<long>(rows_.size()) ||
-           rows_[static_cast<size_t>(pos_)][static_cast<size_t>(i)].type == SQLITE_NULL;
+    return !rows_ || pos_ < 0 || pos_ >= rows_->rowCount() || rows_->isNull(pos_, i);
   }
 
   // Reads the current row and the rest into memory and gives the statement back.
   void drain() {
     if (!stmt_) return;
-    std::vector<std::vector<Cell>> rows;
-    auto readRow = [&] {
-      std::vector<Cell> row;
-      row.reserve(static_cast<size_t>(count_));
-      for (int i = 0; i < count_; ++i) row.push_back(ReadCell(stmt_, i));
-      rows.push_back(std::move(row));
-    };
-    if (count_) columnName(0);  // the names, before the statement is given back
+    auto rows = std::make_unique<SqlitePage>(ColumnNames(stmt_));
     // A statement already on a row keeps it as the current one; one not yet stepped starts before all.
     bool started = sqlite3_stmt_busy(stmt_);
-    if (started) readRow();
+    if (started) rows->addRow(stmt_);
     int rc;
-    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) readRow();
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+      rows->addRow(stmt_);
+      ++fetched_;
+    }
     if (rc != SQLITE_DONE) db_->fail("Błąd odczytu");
     release();
     rows_ = std::move(rows);
     pos_ = started ? 0 : -1;
-    drained_ = true;
   }
 
  private:
   void release() {
     if (!stmt_) return;
+    CountRows(sql_, fetched_);
+    fetched_ = 0;
     db_->forget(this);
     db_->giveBack(sql_, stmt_);
     stmt_ = nullptr;
@@ -293,9 +326,9 @@ class SqliteCursor : public Cursor {
   sqlite3_stmt* stmt_;
   int count_;
   mutable std::vector<std::string> names_;
-  bool drained_ = false;
-  std::vector<std::vector<Cell>> rows_;
-  long pos_ = -1;
+  std::unique_ptr<SqlitePage> rows_;  // drained: the rows left when the connection wrote
+  int pos_ = -1;
+  long long fetched_ = 0;
 };
 
 SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
@@ -346,6 +379,7 @@ void SqliteDatabase::fail(const std::string& what) const {
 }
 
 void SqliteDatabase::run(const std::string& sql) {
+  CountStatement(sql);
   char* err = nullptr;
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
     std::string msg = err ? err : "";
@@ -414,6 +448,7 @@ void SqliteDatabase::bind(sqlite3_stmt* stmt, const Params& params) {
 }
 
 std::unique_ptr<Cursor> SqliteDatabase::query(const std::string& sql, const Params& params) {
+  CountStatement(sql);
   sqlite3_stmt* stmt = take(sql);
   try {
     bind(stmt, params);
@@ -426,8 +461,27 @@ std::unique_ptr<Cursor> SqliteDatabase::query(const std::string& sql, const Para
   return cursor;
 }
 
+std::shared_ptr<const RowPage> SqliteDatabase::page(const std::string& sql, const Params& params) {
+  CountStatement(sql);
+  sqlite3_stmt* stmt = take(sql);
+  struct Back {
+    SqliteDatabase* db;
+    const std::string& sql;
+    sqlite3_stmt* stmt;
+    ~Back() { db->giveBack(sql, stmt); }
+  } back{this, sql, stmt};
+  bind(stmt, params);
+  auto rows = std::make_shared<SqlitePage>(ColumnNames(stmt));
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) rows->addRow(stmt);
+  if (rc != SQLITE_DONE) fail("Błąd odczytu");
+  CountRows(sql, rows->rowCount());
+  return rows;
+}
+
 long long SqliteDatabase::execute(const std::string& sql, const Params& params) {
   beforeWrite();
+  CountStatement(sql);
   sqlite3_stmt* stmt = take(sql);
   struct Back {
     SqliteDatabase* db;
@@ -484,8 +538,8 @@ void SqliteDatabase::ensureTable(const TableDef& table) {
   createTable(table, table.name, false);
   std::set<std::string> present;
   {
-    auto cur = query("PRAGMA table_info(" + t + ")", {});
-    while (cur->next()) present.insert(Upper(cur->get(1, nullptr).toText()));
+    auto info = page("PRAGMA table_info(" + t + ")", {});
+    for (int r = 0; r < info->rowCount(); ++r) present.insert(Upper(info->get(r, 1, nullptr).toText()));
   }
   for (const ColumnDef& c : table.columns) {
     if (!present.count(c.name)) run("ALTER TABLE " + t + " ADD COLUMN " + quoteIdent(c.name) + " " + SqliteType(c));

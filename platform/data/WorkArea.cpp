@@ -55,7 +55,7 @@ std::unique_ptr<WorkArea> WorkArea::openTable(const Location& loc) {
     layout = makeLayout(std::move(cols));
   }
   area->layout_ = layout;
-  area->row_ = layout->emptyRow;
+  area->row_ = Row(layout->emptyRow);
   area->goTop();
   return area;
 }
@@ -86,7 +86,7 @@ std::unique_ptr<WorkArea> WorkArea::openQuery(const Location& loc, std::unique_p
       layouts[key] = area->layout_;
     }
   }
-  area->row_ = area->layout_->emptyRow;
+  area->row_ = Row(area->layout_->emptyRow);
   area->cursor_ = std::move(cursor);
   area->eof_ = false;
   return area;
@@ -135,11 +135,25 @@ std::vector<int> WorkArea::keyPositions() const {
   return keys;
 }
 
-std::vector<std::vector<Value>> WorkArea::fetch(const std::vector<Value>* after, bool forward, int limit) {
+Value WorkArea::Row::get(const Layout& layout, int pos) const {
+  if (page_) return page_->get(index_, pos - 1, layout.columns[static_cast<size_t>(pos - 1)].def);
+  return values_[static_cast<size_t>(pos - 1)];
+}
+
+void WorkArea::Row::set(const Layout& layout, int pos, Value value) {
+  if (page_) {
+    values_.clear();
+    for (int i = 1; i <= static_cast<int>(layout.columns.size()); ++i) values_.push_back(get(layout, i));
+    page_.reset();
+  }
+  values_[static_cast<size_t>(pos - 1)] = std::move(value);
+}
+
+std::vector<WorkArea::Row> WorkArea::fetch(const Row* after, bool forward, int limit) {
   return fetchWhere(after, forward, limit, {}, {});
 }
 
-std::vector<std::vector<Value>> WorkArea::fetchWhere(const std::vector<Value>* after, bool forward, int limit,
+std::vector<WorkArea::Row> WorkArea::fetchWhere(const Row* after, bool forward, int limit,
                                                      const std::string& extra, const Params& extraParams,
                                                      bool scoped) {
   Database& db = *loc_.db;
@@ -165,7 +179,7 @@ std::vector<std::vector<Value>> WorkArea::fetchWhere(const std::vector<Value>* a
   if (after) {
     std::string marks;
     for (size_t i = 0; i < keys.size(); ++i) {
-      params.push_back((*after)[static_cast<size_t>(keys[i] - 1)]);
+      params.push_back(after->get(*layout_, keys[i]));
       if (i) marks += ", ";
       marks += db.placeholder(static_cast<int>(params.size()));
     }
@@ -174,18 +188,14 @@ std::vector<std::vector<Value>> WorkArea::fetchWhere(const std::vector<Value>* a
   std::string sql = "SELECT " + selectList() + " FROM " + db.quoteIdent(loc_.table);
   if (!where.empty()) sql += " WHERE " + where;
   sql += " ORDER BY " + order + " LIMIT " + std::to_string(limit);
-  auto cursor = db.query(sql, params);
-  std::vector<std::vector<Value>> rows;
-  while (cursor->next()) {
-    std::vector<Value> row;
-    row.reserve(layout_->columns.size());
-    for (size_t i = 0; i < layout_->columns.size(); ++i) row.push_back(cursor->get(static_cast<int>(i), layout_->columns[i].def));
-    rows.push_back(std::move(row));
-  }
+  auto page = db.page(sql, params);
+  std::vector<Row> rows;
+  rows.reserve(static_cast<size_t>(page->rowCount()));
+  for (int i = 0; i < page->rowCount(); ++i) rows.emplace_back(page, i);
   return rows;
 }
 
-bool WorkArea::passes(std::vector<Value>& row) {
+bool WorkArea::passes(Row& row) {
   if (!filterFn_) return true;
   // The test reads the selected area's current row: this area, standing on the candidate.
   std::swap(row_, row);
@@ -208,20 +218,20 @@ bool WorkArea::passes(std::vector<Value>& row) {
   return ok;
 }
 
-void WorkArea::becomeRow(std::vector<Value> row) {
+void WorkArea::becomeRow(Row row) {
   row_ = std::move(row);
   eof_ = false;
   bof_ = false;
 }
 
 void WorkArea::becomeEof() {
-  row_ = emptyRow();
+  row_ = Row(emptyRow());
   eof_ = true;
 }
 
 void WorkArea::invalidate() {
   ahead_.clear();
-  lastFetched_.clear();
+  lastFetched_ = Row();
   aheadGeneration_ = WriteGeneration();
   batch_ = 8;
 }
@@ -233,7 +243,7 @@ bool WorkArea::forward(bool fromStart) {
   }
   while (true) {
     if (ahead_.empty()) {
-      const std::vector<Value>* after = nullptr;
+      const Row* after = nullptr;
       if (!lastFetched_.empty()) after = &lastFetched_;
       else if (!fromStart) after = &row_;
       auto rows = fetch(after, true, batch_);
@@ -242,7 +252,7 @@ bool WorkArea::forward(bool fromStart) {
       lastFetched_ = rows.back();
       for (auto& r : rows) ahead_.push_back(std::move(r));
     }
-    std::vector<Value> r = std::move(ahead_.front());
+    Row r = std::move(ahead_.front());
     ahead_.pop_front();
     if (passes(r)) {
       becomeRow(std::move(r));
@@ -252,7 +262,7 @@ bool WorkArea::forward(bool fromStart) {
 }
 
 bool WorkArea::backward(bool fromEnd) {
-  std::vector<Value> from = row_;
+  Row from = row_;
   bool start = fromEnd;
   while (true) {
     auto rows = fetch(start ? nullptr : &from, false, 16);
@@ -369,13 +379,13 @@ bool WorkArea::reload() {
     if (!list.empty()) list += ", ";
     list += db.quoteIdent(layout_->columns[i].name);
   }
-  auto cursor = db.query("SELECT " + list + " FROM " + db.quoteIdent(loc_.table) + " WHERE " +
-                             db.quoteIdent("ID") + " = " + db.placeholder(1),
-                         {Value(currentId())});
-  if (!cursor->next()) return false;
+  auto page = db.page("SELECT " + list + " FROM " + db.quoteIdent(loc_.table) + " WHERE " + db.quoteIdent("ID") +
+                          " = " + db.placeholder(1),
+                      {Value(currentId())});
+  if (page->rowCount() == 0) return false;
   for (size_t k = 0; k < positions.size(); ++k) {
-    size_t i = static_cast<size_t>(positions[k]);
-    row_[i] = cursor->get(static_cast<int>(k), layout_->columns[i].def);
+    const int i = positions[k];
+    row_.set(*layout_, i + 1, page->get(0, static_cast<int>(k), layout_->columns[static_cast<size_t>(i)].def));
   }
   return true;
 }
@@ -385,8 +395,8 @@ long long WorkArea::lastRec() {
   Database& db = *loc_.db;
   std::string sql = "SELECT COUNT(*) FROM " + db.quoteIdent(loc_.table);
   if (loc_.yearScoped) sql += " WHERE " + db.quoteIdent("ROK") + " = " + std::to_string(loc_.year);
-  auto c = db.query(sql, {});
-  return c->next() ? c->get(0, nullptr).toInt() : 0;
+  auto c = db.page(sql, {});
+  return c->rowCount() ? c->get(0, 0, nullptr).toInt() : 0;
 }
 
 void WorkArea::setOrder(int index) {
@@ -421,7 +431,7 @@ bool WorkArea::seek(const Params& key) {
     std::string mark = db.placeholder(static_cast<int>(params.size()));
     cond += prefix ? db.textPrefixTest(col, mark) : col + " = " + mark;
   }
-  std::vector<Value> from;
+  Row from;
   bool start = true;
   while (true) {
     auto rows = fetchWhere(start ? nullptr : &from, true, 16, cond, params);
@@ -492,18 +502,17 @@ long long WorkArea::ordKeyNo() {
         marks += ", ";
       }
       keyList += db.quoteIdent(layout_->columns[static_cast<size_t>(keys[i] - 1)].name);
-      params.push_back(row_[static_cast<size_t>(keys[i] - 1)]);
+      params.push_back(row_.get(*layout_, keys[i]));
       marks += db.placeholder(static_cast<int>(params.size()));
     }
     std::string where = baseWhere();
     where += (where.empty() ? "" : " AND ") + ("(" + keyList + ") <= (" + marks + ")");
-    auto c = db.query("SELECT COUNT(*) FROM " + db.quoteIdent(loc_.table) + " WHERE " + where, params);
-    return c->next() ? c->get(0, nullptr).toInt() : 0;
+    auto c = db.page("SELECT COUNT(*) FROM " + db.quoteIdent(loc_.table) + " WHERE " + where, params);
+    return c->rowCount() ? c->get(0, 0, nullptr).toInt() : 0;
   }
   // A compiled filter is known only row by row: count the passing rows up to this one.
   long long id = currentId();
-  std::vector<Value> here = row_;
-  std::vector<Value> from;
+  Row from;
   bool start = true;
   long long count = 0;
   while (true) {
@@ -512,7 +521,7 @@ long long WorkArea::ordKeyNo() {
     from = rows.back();
     start = false;
     for (auto& r : rows) {
-      bool isHere = r[static_cast<size_t>(layout_->idPos - 1)].toInt() == id;
+      bool isHere = r.get(*layout_, layout_->idPos).toInt() == id;
       if (passes(r)) ++count;
       if (isHere) return count;
     }
@@ -555,7 +564,7 @@ Value WorkArea::get(int pos) const {
     }
   }
   if (cursor_ && !materialized_ && !eof_) return cursor_->get(pos - 1, layout_->columns[static_cast<size_t>(pos - 1)].def);
-  return row_[static_cast<size_t>(pos - 1)];
+  return row_.get(*layout_, pos);
 }
 
 Value WorkArea::storedValue(int pos, const Value& v) const {
@@ -629,7 +638,10 @@ void WorkArea::put(std::string_view name, const Value& value) {
 
 void WorkArea::materialize() {
   if (!cursor_ || materialized_) return;
-  for (size_t i = 0; i < layout_->columns.size(); ++i) row_[i] = cursor_->get(static_cast<int>(i), layout_->columns[i].def);
+  std::vector<Value> values;
+  values.reserve(layout_->columns.size());
+  for (size_t i = 0; i < layout_->columns.size(); ++i) values.push_back(cursor_->get(static_cast<int>(i), layout_->columns[i].def));
+  row_ = Row(std::move(values));
   materialized_ = true;
 }
 
@@ -658,8 +670,8 @@ bool WorkArea::append(bool lockIt) {
   flush();
   appending_ = true;
   changes_.clear();
-  row_ = emptyRow();
-  if (layout_->rokPos && loc_.year) row_[static_cast<size_t>(layout_->rokPos - 1)] = Value(loc_.year);
+  row_ = Row(emptyRow());
+  if (layout_->rokPos && loc_.year) row_.set(*layout_, layout_->rokPos, Value(loc_.year));
   eof_ = false;
   bof_ = false;
   if (!lockIt) insertPending(false);
@@ -686,10 +698,12 @@ void WorkArea::insertPending(bool thenLock) {
   }
   BeforeWrite(*loc_.db);
   long long id = loc_.db->insert(def, loc_.table, indexes, values);
+  std::vector<Value> stored = emptyRow();
   for (size_t i = 0; i < values.size(); ++i) {
-    row_[i] = def.columns[i].type == 'C' ? Value(PadText(values[i].asText(), def.columns[i].width)) : values[i];
+    stored[i] = def.columns[i].type == 'C' ? Value(PadText(values[i].asText(), def.columns[i].width)) : std::move(values[i]);
   }
-  row_[static_cast<size_t>(layout_->idPos - 1)] = Value(id);
+  stored[static_cast<size_t>(layout_->idPos - 1)] = Value(id);
+  row_ = Row(std::move(stored));
   appending_ = false;
   changes_.clear();
   eof_ = false;
@@ -736,7 +750,7 @@ void WorkArea::write() {
   materialize();
   for (const auto& [pos, v] : ordered) {
     const ColumnDef* c = layout_->columns[static_cast<size_t>(pos - 1)].def;
-    row_[static_cast<size_t>(pos - 1)] = c->type == 'C' ? Value(PadText(v.asText(), c->width)) : v;
+    row_.set(*layout_, pos, c->type == 'C' ? Value(PadText(v.asText(), c->width)) : v);
   }
   changes_.clear();
 }

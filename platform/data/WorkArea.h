@@ -34,6 +34,23 @@ class WorkArea {
     std::vector<Value> emptyRow;                  // what an area shows at EOF
   };
 
+  // A table's row: its cells as a page of the engine holds them, each converted when read, or its
+  // values once the area has made or written them.
+  class Row {
+   public:
+    Row() = default;
+    Row(std::shared_ptr<const RowPage> page, int index) : page_(std::move(page)), index_(index) {}
+    explicit Row(std::vector<Value> values) : values_(std::move(values)) {}
+    bool empty() const { return !page_ && values_.empty(); }
+    Value get(const Layout& layout, int pos) const;  // 1-based
+    void set(const Layout& layout, int pos, Value value);
+
+   private:
+    std::shared_ptr<const RowPage> page_;
+    int index_ = 0;
+    std::vector<Value> values_;
+  };
+
   static std::unique_ptr<WorkArea> openTable(const Location& loc);
   // A query's rows; the cursor stands on its first row.
   // text: the query's SQL, under which its column layout is kept ("" to make it afresh).
@@ -89,16 +106,16 @@ class WorkArea {
   std::string baseWhere() const;  // scope and SQL filter, "" when none
   std::vector<int> keyPositions() const;
   // Rows after (forward) or before the key values of row, in the order; from the start when row is null.
-  std::vector<std::vector<Value>> fetch(const std::vector<Value>* row, bool forward, int limit);
+  std::vector<Row> fetch(const Row* row, bool forward, int limit);
   // The same with an extra condition (its parameters first); unscoped ignores the year and filter.
-  std::vector<std::vector<Value>> fetchWhere(const std::vector<Value>* row, bool forward, int limit,
+  std::vector<Row> fetchWhere(const Row* row, bool forward, int limit,
                                              const std::string& extra, const Params& extraParams,
                                              bool scoped = true);
   bool forward(bool fromStart);   // to the next passing row, through the row buffer
   bool backward(bool fromEnd);    // to the previous passing row
   void requireTable(const char* what) const;
-  bool passes(std::vector<Value>& row);  // the compiled filter on that row
-  void becomeRow(std::vector<Value> row);
+  bool passes(Row& row);  // the compiled filter on that row
+  void becomeRow(Row row);
   void becomeEof();
   void invalidate();
   bool reload();  // the current row read again by ID; false when it is gone
@@ -120,11 +137,11 @@ class WorkArea {
   int order_ = 0;
   std::string filterSql_;
   CompiledFilter filterFn_;
-  std::vector<Value> row_;
+  Row row_;
   bool eof_ = true;
   bool bof_ = false;
-  std::deque<std::vector<Value>> ahead_;  // only an optimisation: rows fetched past the current one
-  std::vector<Value> lastFetched_;
+  std::deque<Row> ahead_;  // only an optimisation: rows fetched past the current one
+  Row lastFetched_;
   uint64_t aheadGeneration_ = 0;
   int batch_ = 8;
 

@@ -1,0 +1,49 @@
+// Stored REALs to decimals without going through text where the double itself tells the digits: a
+// walk of amounts spent a fifth of its time formatting them.
+#include "platform/data/StoredNumber.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/data/DataLayer.h"
+
+namespace platform::data {
+namespace {
+
+// The decimals a double holds exactly as a power of ten.
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
+Decimal RealToDecimal(double d, int decimals) {
+  if (!std::isfinite(d)) throw DataError("Liczba poza zakresem w bazie danych");
+  if (d == 0) return Decimal();
+  // Scaled to its decimals and within 5e-16 of itself of a whole number, the double's 15 digits
+  // (which differ from it by half a unit of the 15th at most) round to that number: together with the
+  // scaling's own error they lie within 0.12 of it.
+  if (decimals >= 0 && decimals <= 22) {
+    const double scaled = d * kPow10[decimals];
+    const double whole = std::nearbyint(scaled);
+    if (std::fabs(scaled) < 1e14 && std::fabs(scaled - whole) <= std::fabs(scaled) * 5e-16)
+      return Decimal::fromUnits(static_cast<long long>(whole), decimals);
+  }
+  // Else the digits themselves, as "%.14e" writes them.
+  char buf[40];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, 14);
+  if (ec != std::errc()) throw DataError("Liczba poza zakresem w bazie danych");
+  // "-1.23450000000000e-05": the digits without the point, and the exponent
+  long long digits = 0;
+  const char* p = buf;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') digits = digits * 10 + (*p - '0');
+  }
+  int exponent = 0;
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+  const Decimal value = Decimal::fromUnits(negative ? -digits : digits, 14 - exponent);
+  return decimals >= 0 ? value.rounded(decimals) : value;
+}
+
+}  // namespace platform::data

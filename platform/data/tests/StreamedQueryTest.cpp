@@ -1,0 +1,104 @@
+// Query walks on both backends: rows come as the walk goes (on the server a cursor's batches), walks
+// nest, outlive the transactions around them, and cost statements that do not grow with the rows.
+#include <gtest/gtest.h>
+
+#include "TestTables.h"
+#include "platform/data/StatementCounts.h"
+
+namespace platform::data::tests {
+namespace {
+
+constexpr int kRows = 2500;  // more than two of the server's batches
+
+class StreamedQueryTest : public DaneTest {
+ protected:
+  void SetUp() override {
+    DaneTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+    Transakcja t;
+    for (int n = 1; n <= kRows; ++n) {
+      RecAppend();
+      FieldPut("NUMER_DOK", std::to_string(n));
+      FieldPut("KWOTA", n);
+      RecUnlock();
+    }
+    t.commit();
+    ZamknijZbior();
+  }
+  static void dopiszKlienta(const std::string& skr) {
+    ZachowajObszar keep;
+    ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+    RecAppend();
+    FieldPut("NAZWA_SKR", skr);
+    RecUnlock();
+    ZamknijZbior();
+  }
+};
+
+TEST_P(StreamedQueryTest, AWalkCostsStatementsThatDoNotGrowWithItsRows) {
+  const StatementCounts before = CountedStatements();
+  long long rows = 0;
+  ASSERT_TRUE(Xql("FROM TDZIENNIK WHERE ROK={1}", {2024}));
+  while (XqlNext()) ++rows;
+  XqlClose();
+  EXPECT_EQ(rows, kRows);
+  const StatementCounts walk = CountedStatements().since(before);
+  EXPECT_EQ(walk.fetched("TDZIENNIK"), kRows);
+  EXPECT_LE(walk.sent("TDZIENNIK"), 3 + kRows / 1024) << "one query and, on the server, a fetch per batch";
+  EXPECT_EQ(walk.sent("TDZIENNIK", StatementKind::Select), 1);
+}
+
+TEST_P(StreamedQueryTest, WalksNestAndOutliveTheTransactionsAroundThem) {
+  ASSERT_TRUE(Xql("FROM TDZIENNIK WHERE ROK={1} ORDER BY ID", {2024}));
+  long long n = 0;
+  Decimal sum;
+  while (XqlNext()) {
+    ++n;
+    ASSERT_EQ(FieldN("KWOTA"), Decimal(n));
+    sum += FieldN("KWOTA");
+    if (n % 500 == 0 && n < kRows) {  // a lookup and a walk of their own while this walk is open
+      EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TDZIENNIK WHERE KWOTA<={1}", {n}).toInt(), n);
+      ASSERT_TRUE(Xql("FROM TDZIENNIK WHERE KWOTA>{1} AND KWOTA<={2} ORDER BY KWOTA", {n, n + 3}));
+      long long inner = 0;
+      while (XqlNext()) EXPECT_EQ(FieldN("KWOTA"), Decimal(n + ++inner));
+      XqlClose();
+      EXPECT_EQ(inner, 3);
+    }
+    if (n == 700) {
+      Transakcja t;
+      dopiszKlienta("ZATWIERDZ");
+      t.commit();
+    }
+    if (n == 1300) {
+      Transakcja t;
+      dopiszKlienta("WYCOFAJ");
+    }
+  }
+  XqlClose();
+  EXPECT_EQ(n, kRows);
+  EXPECT_EQ(sum, Decimal(static_cast<long long>(kRows) * (kRows + 1) / 2));
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TKLIENT").toInt(), 1);
+}
+
+TEST_P(StreamedQueryTest, AWalkOpenedInATransactionThatRollsBackKeepsItsRows) {
+  long long n = 0;
+  {
+    Transakcja t;
+    dopiszKlienta("WYCOFAJ");  // the transaction is under way when the walk starts
+    ASSERT_TRUE(Xql("FROM TDZIENNIK WHERE ROK={1} ORDER BY ID", {2024}));
+    for (int i = 0; i < 10 && XqlNext(); ++i) ++n;
+  }
+  while (XqlNext()) {
+    ++n;
+    ASSERT_EQ(FieldN("KWOTA"), Decimal(n));
+  }
+  XqlClose();
+  EXPECT_EQ(n, kRows);
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TKLIENT").toInt(), 0);
+}
+
+KSIEGI_BOTH_BACKENDS(StreamedQueryTest);
+
+}  // namespace
+}  // namespace platform::data::tests
