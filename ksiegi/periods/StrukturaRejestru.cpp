@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "ksiegi/periods/DrukujStrukture.h"
 #include "platform/core/Date.h"
 #include "platform/core/Text.h"
 #include "platform/core/Words.h"
@@ -31,16 +32,6 @@ constexpr int kEsc = 27;
 
 bool kwartalnie(int miesiac) {
   return platform::host().Vat_KW[podstawy::RozliczenieKwartalne::Kwartal(miesiac) - 1];
-}
-
-// The heading of a rate-slot column: the rate's description on the first day of the accounting month.
-std::string naglowek(int kolumna) {
-  if (kolumna == 7) return "0%";
-  if (kolumna == 8) return "Zwolnione";
-  const auto& h = platform::host();
-  return podstawy::StawkiVAT::opis(*StrukturaRejestruObliczenia::kodStawki(kolumna),
-                                   podstawy::ArgumentyStawek::dnia(
-                                       platform::PierwszyDzienMiesiaca(h.RokKsiegowy, h.MiesiacKsiegowy)));
 }
 
 }  // namespace
@@ -105,6 +96,7 @@ StrukturaRejestru::StrukturaRejestru() : OknoModalne(Size{kSzerokosc, 330}, "") 
     przycisk_[12 + i] = &p;
   }
   przycisk_[12]->activate = [this] { destroy(); };
+  przycisk_[13]->activate = [this] { DrukujStrukture(miesiac_, obliczenia_.Tabela(), obliczenia_.Wartosc()); };
   przycisk_[14]->activate = [this] { wedlugbrutto(); };
   przycisk_[15]->activate = [this] { obliczenia(); };
 
@@ -112,7 +104,7 @@ StrukturaRejestru::StrukturaRejestru() : OknoModalne(Size{kSzerokosc, 330}, "") 
   przegladarka_->addColumn([this] { return przegladarka_->wiersz().asArray().at(0); }, 18, "", "N");
   for (int kolumna = 3; kolumna <= 12; ++kolumna) {
     przegladarka_->addColumn([this, kolumna] { return przegladarka_->wiersz().asArray().at(kolumna - 1); }, 13,
-                             naglowek(kolumna), "Z");
+                             StrukturaRejestruObliczenia::naglowek(kolumna), "Z");
   }
   przegladarka_->setLeftFrozen(1);
   przegladarka_->create();
@@ -133,12 +125,7 @@ StrukturaRejestru& StrukturaRejestru::obliczenia(const Decimal& kwotaBrutto) {
 }
 
 StrukturaRejestru& StrukturaRejestru::wybierz(int miesiac) {
-  if (kwartalnie(miesiac)) {
-    setTitle("Struktura rejestru na " + platform::Liczebnik(podstawy::RozliczenieKwartalne::Kwartal(miesiac)) +
-             " kwartał");
-  } else {
-    setTitle("Struktura rejestru na miesiąc " + platform::Lower(platform::MiesiacE(miesiac)));
-  }
+  setTitle(StrukturaRejestruObliczenia::tytul(miesiac));
   miesiac_ = miesiac;
   przegladarka_->aArray = obliczenia_.Tabela().at(miesiac - 1).asArray();
   przegladarka_->refreshAll();

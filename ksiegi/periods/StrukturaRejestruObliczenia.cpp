@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "platform/core/Date.h"
+#include "platform/core/Text.h"
+#include "platform/core/Words.h"
 #include "platform/data/DataLayer.h"
 #include "ksiegi/ports/EwidencjaVat.h"
 #include "platform/services/HostContext.h"
@@ -72,6 +74,18 @@ StrukturaRejestruObliczenia::StrukturaRejestruObliczenia() { wypelnijTabele({});
 std::optional<int> StrukturaRejestruObliczenia::kodStawki(int kolumna) {
   if (kolumna < 3 || kolumna > 12 || kSloty[kolumna - 3].kod == 0) return std::nullopt;
   return kSloty[kolumna - 3].kod;
+}
+
+std::string StrukturaRejestruObliczenia::naglowek(int kolumna) {
+  if (kolumna == 7) return "0%";
+  if (kolumna == 8) return "Zwolnione";
+  return podstawy::StawkiVAT::opis(*kodStawki(kolumna), dzienOdniesienia());
+}
+
+std::string StrukturaRejestruObliczenia::tytul(int miesiac) {
+  const int kwartal = podstawy::RozliczenieKwartalne::Kwartal(miesiac);
+  if (platform::host().Vat_KW[kwartal - 1]) return "Struktura rejestru na " + platform::Liczebnik(kwartal) + " kwartał";
+  return "Struktura rejestru na miesiąc " + platform::Lower(platform::MiesiacE(miesiac));
 }
 
 const Value& StrukturaRejestruObliczenia::komorka(int miesiac, int wiersz, int kolumna) const {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
@@ -35,6 +36,12 @@ class StrukturaRejestruObliczenia {
 
   // The rate code of a slot column (3 to 12), or nothing for the 0 % and exempt columns.
   static std::optional<int> kodStawki(int kolumna);
+  // The heading of a slot column: the rate's description on the first day of the accounting month,
+  // "0%" and "Zwolnione".
+  static std::string naglowek(int kolumna);
+  // "Struktura rejestru na miesiąc marzec", or "... na drugi kwartał" where that quarter is settled
+  // quarterly.
+  static std::string tytul(int miesiac);
 
  private:
   using Wiersz = std::array<platform::Decimal, kStawki>;

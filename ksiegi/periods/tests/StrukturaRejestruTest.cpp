@@ -3,6 +3,8 @@
 // gross-amount mode, blank VAT cells, VAT months 0 and 13, and the month and quarter strip.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "ksiegi/ports/EwidencjaVat.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Kolumna.h"
 #include "platform/ui/POLELICZBY.h"
 #include "platform/ui/Przegladarka.h"
@@ -264,6 +267,33 @@ TEST_P(StrukturaRejestruTest, WindowShowsTheMonthOrQuarterAndKeepsItOnRecomputin
   okno.show();
   EXPECT_TRUE(okno.isDestroyed());
   EXPECT_TRUE(okna().finished());
+}
+
+TEST_P(StrukturaRejestruTest, PrintsTheMonthOnDisplay) {
+  wiersz(3, 3, 401, {{"NETTO22", 100}, {"VAT22", 23}, {"NETTOZWOL", 50}});
+  wiersz(3, 1, 401, {{"NETTO22", 300}, {"VAT22", 69}});
+  platform::ScriptedDialogs dialogi({{platform::DialogKind::Powiadomienie, "Wydruk zapisano w pliku"}});
+  okna().then("", [](Window& w) {
+    w.button("Marzec").press();
+    w.key(platform::KlawiszF(5));
+    w.close();
+  });
+  StrukturaRejestru okno;
+  okno.show();
+  dialogi.finish();
+  std::vector<std::filesystem::path> pliki;
+  for (const auto& p : std::filesystem::directory_iterator(root() + "Wydruki")) pliki.push_back(p.path());
+  ASSERT_EQ(pliki.size(), 1u);
+  std::string tekst;
+  FILE* pdf = ::popen(("pdftotext -layout -enc UTF-8 '" + pliki[0].string() + "' - 2>&1").c_str(), "r");
+  ASSERT_NE(pdf, nullptr);
+  char bufor[4096];
+  for (size_t n; (n = std::fread(bufor, 1, sizeof bufor, pdf)) > 0;) tekst.append(bufor, n);
+  ::pclose(pdf);
+  for (const char* czesc : {"Struktura rejestru na miesiąc marzec", "Zwolnione", "Udział %", "262,35", "106,65",
+                            "Razem brutto", "369,00", "Razem VAT", "49,06"}) {
+    EXPECT_NE(tekst.find(czesc), std::string::npos) << czesc << "\n" << tekst;
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(StrukturaRejestruTest);
