@@ -2,7 +2,11 @@
 // (exit code 1) when the time per row of the larger grows past 1.5 times the smaller's (the time must
 // be linear in the rows) or when its peak memory grows more than 8 MB past the smaller's (memory must
 // not grow with the rows: pages go to a temporary file, not to memory).
+// glibc's heap trimming is pinned for the run: past a few hundred pages it starts handing the PDF
+// surface's per-page buffers back to the system and faulting them in again, a cost per page that the
+// longer run pays and the shorter one mostly does not, which would hide the printout's own cost.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -102,6 +106,7 @@ bool boundsHold() {
 }  // namespace platform
 
 int main(int argc, char** argv) {
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
