@@ -45,7 +45,8 @@ Raport rejestr() {
   Raport r;
   r.tytul = "Rejestr sprzedaży VAT";
   r.okres = "2024";
-  r.firma = FirmaNaWydruku{"Biuro Rachunkowe Żółw sp. z o.o.", "ul. Źródlana 5/3, 00-950 Łódź", "526-025-02-74"};
+  r.firma =
+      FirmaNaWydruku{"Biuro Rachunkowe Żółw sp. z o.o.", "ul. Źródlana 5/3, 00-950 Łódź", "526-025-02-74"};
   r.kolumny = {{"Lp.", 5, FormatKomorki::Liczba},
                {"Data", 10, FormatKomorki::Data},
                {"Numer", 14},

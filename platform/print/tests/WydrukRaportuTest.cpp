@@ -18,7 +18,8 @@
 namespace platform {
 namespace {
 
-const FirmaNaWydruku kFirma{"Biuro Rachunkowe Żółw sp. z o.o.", "ul. Źródlana 5/3, 00-950 Łódź", "526-025-02-74"};
+const FirmaNaWydruku kFirma{"Biuro Rachunkowe Żółw sp. z o.o.", "ul. Źródlana 5/3, 00-950 Łódź",
+                            "526-025-02-74"};
 
 Raport rejestr(Orientacja orientacja = Orientacja::Pionowa) {
   Raport r;
@@ -182,6 +183,30 @@ TEST_F(WydrukRaportuTest, MultiPageReportReadsBackWhole) {
       EXPECT_FALSE(overlap) << "„" << a.text << "” i „" << b.text << "” na stronie " << a.page + 1;
     }
   }
+}
+
+// Wherever the first group ends, the second's heading is never left alone at the foot of a page.
+TEST_F(WydrukRaportuTest, GroupHeadingStaysWithItsFirstRow) {
+  bool onFirst = false, onSecond = false;  // the range holds the point where the group moves on
+  for (int before = 42; before <= 54; ++before) {
+    {
+      WydrukRaportu wydruk(rejestr(), pdf());
+      wydruk.grupa("Pierwsza");
+      for (int i = 1; i <= before; ++i) wydruk.wiersz({i, Date(), "Towar", Decimal(1), Decimal()});
+      wydruk.grupa("Druga grupa");
+      wydruk.wiersz({before + 1, Date(), "[Pierwszy z drugiej]", Decimal(1), Decimal()});
+      ASSERT_TRUE(wydruk.zakoncz());
+    }
+    const std::vector<std::string> pages = PdfPagesText(pdf());
+    size_t heading = pages.size(), row = pages.size();
+    for (size_t p = 0; p < pages.size(); ++p) {
+      if (pages[p].find("Druga grupa\n") != std::string::npos) heading = p;
+      if (pages[p].find("[Pierwszy z drugiej]") != std::string::npos) row = p;
+    }
+    EXPECT_EQ(heading, row) << before << " wierszy przed grupą";
+    (row == 0 ? onFirst : onSecond) = true;
+  }
+  EXPECT_TRUE(onFirst && onSecond) << "the second group does not move to the next page in the range tried";
 }
 
 TEST_F(WydrukRaportuTest, LandscapeReportIsWiderThanTall) {
