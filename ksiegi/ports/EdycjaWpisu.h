@@ -15,9 +15,9 @@ namespace ksiegi::ports::EdycjaWpisu {
 inline constexpr std::string_view klasa = "EdycjaWpisu";
 
 // The editor on that row of that work area; without arguments on a new row of WPISY.
-inline const platform::ConstructorPort<std::shared_ptr<platform::OknoEdycji>(
-    std::optional<std::string> tytul, std::optional<int> obszar, std::optional<long long> rekord)>
-    nowy{klasa};
+using Nowy = platform::ConstructorPort<std::shared_ptr<platform::OknoEdycji>(
+    std::optional<std::string> tytul, std::optional<int> obszar, std::optional<long long> rekord)>;
+inline const Nowy nowy{klasa};
 // Deletes every attachment of the current document row.
 inline const platform::ClassMethodPort<void()> usunZalaczniki{klasa, "usunZalaczniki"};
 

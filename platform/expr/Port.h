@@ -58,74 +58,72 @@ R Result(const Value& result, const std::string& what) {
 }
 }  // namespace port
 
-template <class R, class... A>
-class ClassMethodPort<R(A...)> {
+// The class and member a port names; a port declares itself when it is made.
+class PortName {
  public:
-  ClassMethodPort(std::string_view className, std::string_view method) : class_(className), method_(method) {
-    DeclarePort({MemberKind::ClassMethod, class_, method_, typed::SignatureFor<R, A...>()});
+  PortName(MemberKind kind, std::string_view className, std::string_view member, Signature signature)
+      : class_(className), member_(member) {
+    DeclarePort({kind, class_, member_, std::move(signature)});
   }
   const std::string& className() const { return class_; }
-  const std::string& method() const { return method_; }
-  // Whether the class registers the method now (its deliverable is loaded).
-  bool available() const { return ClassRegistry::hasClassMethod(class_, method_); }
+  const std::string& method() const { return member_; }
 
-  R operator()(A... args) const {
-    const Value result = ClassRegistry::callClassMethod(class_, method_, {Converted<A>::to(args)...});
-    return port::Result<R>(result, "metody " + class_ + ":" + method_);
-  }
+ protected:
+  std::string what() const { return "metody " + class_ + ":" + member_; }
 
  private:
   std::string class_;
-  std::string method_;
+  std::string member_;
+};
+
+template <class R, class... A>
+class ClassMethodPort<R(A...)> : public PortName {
+ public:
+  ClassMethodPort(std::string_view className, std::string_view method)
+      : PortName(MemberKind::ClassMethod, className, method, typed::SignatureFor<R, A...>()) {}
+  // Whether the class registers the method now (its deliverable is loaded).
+  bool available() const { return ClassRegistry::hasClassMethod(className(), method()); }
+
+  R operator()(A... args) const {
+    const Value result = ClassRegistry::callClassMethod(className(), method(), {Converted<A>::to(args)...});
+    return port::Result<R>(result, what());
+  }
 };
 
 // A member of the instances of a class (an object the class made, or one answering as that class).
 template <class R, class... A>
-class InstanceMethodPort<R(A...)> {
+class InstanceMethodPort<R(A...)> : public PortName {
  public:
   InstanceMethodPort(std::string_view className, std::string_view method)
-      : class_(className), method_(method) {
-    DeclarePort({MemberKind::Method, class_, method_, typed::SignatureFor<R, A...>()});
-  }
-  const std::string& className() const { return class_; }
-  const std::string& method() const { return method_; }
+      : PortName(MemberKind::Method, className, method, typed::SignatureFor<R, A...>()) {}
 
   R operator()(Object& object, A... args) const {
-    const Value result = ClassRegistry::callMethod(object, method_, {Converted<A>::to(args)...});
-    return port::Result<R>(result, "metody " + class_ + ":" + method_);
+    const Value result = ClassRegistry::callMethod(object, method(), {Converted<A>::to(args)...});
+    return port::Result<R>(result, what());
   }
-
- private:
-  std::string class_;
-  std::string method_;
 };
 
 // "new" of a class: std::shared_ptr<T>(A...), T what the caller holds the instance as (a window, an
 // Object).
 template <class T, class... A>
-class ConstructorPort<std::shared_ptr<T>(A...)> {
+class ConstructorPort<std::shared_ptr<T>(A...)> : public PortName {
  public:
   using Factory = std::shared_ptr<T>(A...);  // what the provider registers
 
-  ConstructorPort(std::string_view className) : class_(className) {  // NOLINT(google-explicit-constructor)
-    DeclarePort({MemberKind::Constructor, class_, "new", typed::SignatureFor<std::shared_ptr<T>, A...>()});
-  }
-  const std::string& className() const { return class_; }
-  bool available() const { return ClassRegistry::hasClass(class_); }
+  ConstructorPort(std::string_view className)  // NOLINT(google-explicit-constructor)
+      : PortName(MemberKind::Constructor, className, "new", typed::SignatureFor<std::shared_ptr<T>, A...>()) {}
+  bool available() const { return ClassRegistry::hasClass(className()); }
 
   // Throws ExpressionError when the class is not registered or makes an instance of another type.
   std::shared_ptr<T> operator()(A... args) const {
-    auto object = ClassRegistry::create(class_, {Converted<A>::to(args)...});
+    auto object = ClassRegistry::create(className(), {Converted<A>::to(args)...});
     auto typed = std::dynamic_pointer_cast<T>(object);
-    if (!typed) throw ExpressionError("Klasa " + class_ + " ma nieoczekiwany typ");
+    if (!typed) throw ExpressionError("Klasa " + className() + " ma nieoczekiwany typ");
     return typed;
   }
   // The same, reporting a failure through Diagnostyka and answering nullptr, for callers at the edge of
   // a deliverable.
   std::shared_ptr<T> tryCreate(A... args) const;
-
- private:
-  std::string class_;
 };
 
 template <class T, class... A>

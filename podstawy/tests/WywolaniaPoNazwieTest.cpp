@@ -34,6 +34,7 @@
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/PoleNumeruEwidencji.h"
 #include "podstawy/documents/tests/FirmaTestowa.h"
+#include "podstawy/documents/tests/OknaTestowe.h"
 #include "podstawy/rates/Kursy.h"
 
 namespace podstawy::testy {
@@ -49,14 +50,6 @@ using platform::Window;
 
 Date d(int r, int m, int dz) { return Date::fromYmd(r, m, dz); }
 
-template <class T>
-T* znajdz(platform::Control& w) {
-  for (const auto& c : w.children()) {
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    if (auto* t = znajdz<T>(*c)) return t;
-  }
-  return nullptr;
-}
 Value n(const char* liczba) { return Decimal::parse(liczba); }
 Value obiekt(std::shared_ptr<Object> o) { return Value(std::move(o)); }
 
@@ -69,15 +62,6 @@ class DochodTestowy : public Object {
   Decimal przychod;
 };
 
-// The entry editor, as far as opening it on a document needs: it ends at once.
-class EdytorTestowy : public platform::OknoEdycji {
- public:
-  EdytorTestowy(const std::string& tytul, int obszar, long long rekord) { Init(tytul, obszar, rekord); }
-  void TworzPola() override {}
-  void WypelnijPola() override {}
-  bool PolaWypelnione() override { return true; }
-  bool ZapiszZmiany() override { return true; }
-};
 
 // An object that gives and takes a contractor data block (the entry editor's part).
 class DaneTestowe : public Object, public ObiektDanychKontrahenta {
@@ -249,12 +233,7 @@ TEST_P(WywolaniaPoNazwie, FunkcjeKsiegowe) {
   });
   const platform::ClassRegistrar edytor{
       platform::ClassDef(ksiegi::ports::EdycjaWpisu::klasa)
-          .creates(ksiegi::ports::EdycjaWpisu::nowy,
-                   [](std::optional<std::string> tytul, std::optional<int> obszar,
-                      std::optional<long long> rekord) {
-                     return std::make_shared<EdytorTestowy>(tytul.value_or(""), obszar.value_or(0),
-                                                            rekord.value_or(0));
-                   })
+          .creates(ksiegi::ports::EdycjaWpisu::nowy, &EdytorTestowy::nowy)
           .classMethod(ksiegi::ports::EdycjaWpisu::usunZalaczniki, [] {})};
 
   sprawdzWszystkie({

@@ -186,35 +186,28 @@ TEST(TypedCall, ExpressionsRefuseWhatTheSignatureCannotTake) {
   MemoryScope scope({"KWOTA"});
   const std::vector<Value> values{N("23")};
   MemoryRow row(values);
+  // A text that must fail when compiled (compiled) or when evaluated on the row.
   struct Case {
     const char* text;
+    bool compiled;
     const char* error;
   };
-  const Case compileErrors[] = {
-      {"Towar():Kwartal()", "Metoda Towar:Kwartal wymaga 1 argument, podano 0"},
-      {"Towar():Kwartal(1, 2)", "przyjmuje najwyżej 1 argument"},
-      {"Towar():new()", "Klasa Towar: new wymaga 1 argument"},
-      {"Nieznana():x", "Nieznana klasa Nieznana"},
+  const Case cases[] = {
+      {"Towar():Kwartal()", true, "Metoda Towar:Kwartal wymaga 1 argument, podano 0"},
+      {"Towar():Kwartal(1, 2)", true, "przyjmuje najwyżej 1 argument"},
+      {"Towar():new()", true, "Klasa Towar: new wymaga 1 argument"},
+      {"Nieznana():x", true, "Nieznana klasa Nieznana"},
+      {"Towar():Kwartal(KWOTA / 2)", false, "argument 1: oczekiwano: liczba całkowita, podano liczbę 11.5"},
+      {"Towar():Wzorzec():brak()", false, "Klasa Towar nie ma metody brak"},
+      {"Towar():Wzorzec():brutto('23')", false, "Metoda Towar:brutto, argument 1: oczekiwano: liczba"},
+      {"Towar():Kwartal(1):nazwa", false, "Metodę nazwa można wywołać tylko na obiekcie, a podano liczbę 1"},
   };
-  for (const auto& c : compileErrors) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     try {
-      Expression::compile(c.text, scope);
-      ADD_FAILURE() << "compiled";
-    } catch (const ExpressionError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
-    }
-  }
-  const Case runErrors[] = {
-      {"Towar():Kwartal(KWOTA / 2)", "argument 1: oczekiwano: liczba całkowita, podano liczbę 11.5"},
-      {"Towar():Wzorzec():brak()", "Klasa Towar nie ma metody brak"},
-      {"Towar():Wzorzec():brutto('23')", "Metoda Towar:brutto, argument 1: oczekiwano: liczba"},
-      {"Towar():Kwartal(1):nazwa", "Metodę nazwa można wywołać tylko na obiekcie, a podano liczbę 1"},
-  };
-  for (const auto& c : runErrors) {
-    SCOPED_TRACE(c.text);
-    try {
-      Expression::compile(c.text, scope).evaluate(row);
+      const Expression e = Expression::compile(c.text, scope);
+      if (c.compiled) ADD_FAILURE() << "compiled";
+      e.evaluate(row);
       ADD_FAILURE() << "no error";
     } catch (const ExpressionError& e) {
       EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "FirmaTestowa.h"
+#include "OknaTestowe.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EdycjaZaksiegowanegoDokumentu.h"
 #include "platform/data/DataLayer.h"
@@ -30,14 +31,6 @@ namespace {
 using platform::DialogKind;
 using platform::Window;
 
-template <class T>
-T* znajdz(platform::Control& w) {
-  for (const auto& c : w.children()) {
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    if (auto* t = znajdz<T>(*c)) return t;
-  }
-  return nullptr;
-}
 
 class Okna : public FirmaTestowa {
  protected:
@@ -259,32 +252,13 @@ TEST_P(DokumentyMagazynowe, WieleDokumentowBezPowiadomien) {
   EXPECT_EQ(zaksiegowane(), 0);
 }
 
-// The entry editor as a stand-in: a form over the row it was opened on.
-class EdytorTestowy : public platform::OknoEdycji {
- public:
-  EdytorTestowy(const std::string& tytul, int obszar, long long rekord) {
-    Init(tytul, obszar, rekord);
-    uid = platform::FieldC("UID");
-    show();
-  }
-  void TworzPola() override {}
-  void WypelnijPola() override {}
-  bool PolaWypelnione() override { return true; }
-  bool ZapiszZmiany() override { return true; }
-  std::string uid;
-};
-
 class EdycjaWgUID : public Okna {
  protected:
-  static std::shared_ptr<EdytorTestowy> edytor(std::optional<std::string> tytul, std::optional<int> obszar,
-                                               std::optional<long long> rekord) {
-    return std::make_shared<EdytorTestowy>(tytul.value_or(""), obszar.value_or(0), rekord.value_or(0));
-  }
   platform::ClassRegistrar wpisy_{platform::ClassDef(ksiegi::ports::EdycjaWpisu::klasa)
-                                      .creates(ksiegi::ports::EdycjaWpisu::nowy, &edytor)};
+                                      .creates(ksiegi::ports::EdycjaWpisu::nowy, &EdytorTestowy::nowy)};
   platform::ClassRegistrar dziennik_{
       platform::ClassDef(ksiegi::ports::EdycjaZaksiegowanegoDokumentu::klasa)
-          .creates(ksiegi::ports::EdycjaZaksiegowanegoDokumentu::nowy, &edytor)};
+          .creates(ksiegi::ports::EdycjaZaksiegowanegoDokumentu::nowy, &EdytorTestowy::nowy)};
 };
 
 TEST_P(EdycjaWgUID, OtwieraEdytorWRokuDokumentu) {

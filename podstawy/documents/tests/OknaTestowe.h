@@ -1,0 +1,44 @@
+// The windows of the document tests: a control found in a window by its type, and the entry editor as a
+// stand-in (a form over the row it was opened on, ended by the test).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/data/DataLayer.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/OknoEdycji.h"
+
+namespace podstawy::testy {
+
+template <class T>
+T* znajdz(platform::Control& w) {
+  for (const auto& c : w.children()) {
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = znajdz<T>(*c)) return t;
+  }
+  return nullptr;
+}
+
+class EdytorTestowy : public platform::OknoEdycji {
+ public:
+  EdytorTestowy(const std::string& tytul, int obszar, long long rekord) {
+    Init(tytul, obszar, rekord);
+    uid = platform::FieldC("UID");
+    show();
+  }
+  void TworzPola() override {}
+  void WypelnijPola() override {}
+  bool PolaWypelnione() override { return true; }
+  bool ZapiszZmiany() override { return true; }
+  std::string uid;
+
+  // As the entry editor's port makes it.
+  static std::shared_ptr<EdytorTestowy> nowy(std::optional<std::string> tytul, std::optional<int> obszar,
+                                             std::optional<long long> rekord) {
+    return std::make_shared<EdytorTestowy>(tytul.value_or(""), obszar.value_or(0), rekord.value_or(0));
+  }
+};
+
+}  // namespace podstawy::testy
