@@ -132,6 +132,8 @@ void WczytajDaneFirmy() {
       if (firma->nazwa.empty()) firma->nazwa = AllTrim(FieldC("NAZWA"));
       firma->adres = adresFirmy();
       firma->NIP = AllTrim(FieldC("NIP"));
+      firma->telefon = RTrim(FieldC("TELEFON"));
+      firma->email = RTrim(FieldC("EMAIL"));
       const std::string kw = FieldC("VAT_KW");
       for (size_t i = 0; i < kwartalnie.size() && i < kw.size(); ++i) kwartalnie[i] = kw[i] == 'T';
     }
@@ -141,6 +143,7 @@ void WczytajDaneFirmy() {
     for (GoTop(); !Eof(); Skip(1)) ustawienia->ustaw(AllTrim(FieldC("KLUCZ")), biezacaWartosc());
     ZamknijZbior();
   }
+  firma->emailUS = ustawienia->pobierz("EMAIL_US").toText();
   host().Ryczalt = firma->ryczalt;
   host().Vat_KW = kwartalnie;
   host().oFirma = std::move(firma);

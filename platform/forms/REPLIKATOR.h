@@ -12,13 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Value.h"
 #include "platform/forms/PoleFormularza.h"
 
 namespace platform {
 
 // A drawing target of a page background: the lines painted on it, in order.
-class Rysunek {
+class Rysunek : public Object {
  public:
+  std::string className() const override { return "Rysunek"; }
   void rysuj(std::string linia) { linie_.push_back(std::move(linia)); }
   const std::vector<std::string>& linie() const { return linie_; }
 

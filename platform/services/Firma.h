@@ -41,6 +41,9 @@ class Firma {
   bool vatPodlegaRozrachunkowi = false;  // reverse-charge VAT is settled with the contractor ...
   Date vatPodlegaRozrachunkowiDoDnia;    // ... for documents dated up to this day
   std::vector<Wspolnik> aWspolnik;
+  std::string telefon;  // the company's telephone and e-mail, and the e-mail it gives the tax office
+  std::string email;
+  std::string emailUS;
 
   int rodzajPKPiR = 1;                  // book layout in force (1 to 4)
   std::map<int, int> rodzajPKPiRWRoku;  // layouts of other years, when they differ

@@ -30,6 +30,8 @@ struct HostContext {
   std::shared_ptr<Opcje> opcje;  // the user's options (Opcje.h)
   // Quarters whose VAT is settled quarterly (the host's Vat_KW; element 0 the first quarter).
   std::array<bool, 4> Vat_KW{};
+  bool BiuroNaLokalnejKopiiDanych = false;  // an accounting office working on a local copy of the data
+  bool wersjaSieciowa = false;              // the network edition (SIEC:wersjaSieciowa)
   // Short names of the special contractors of the catalogue, or "" when the company has none.
   std::string cKontrahentIncydentalny;  // the one-off contractor
   std::string cKontrahentAnonimowy;

@@ -1,0 +1,72 @@
+// The version table of the current IFT-1/IFT-1R forms.
+#include "dektar/current/WersjaDektaru.h"
+
+namespace dektar {
+
+namespace {
+
+constexpr const char* kRepozytorium = "http://crd.gov.pl";
+
+}  // namespace
+
+const std::vector<SekcjaDochodu>& SekcjeDochodu() {
+  static const std::vector<SekcjaDochodu> sekcje = {
+      {'E', 8, 35, "TKwotaCNieujemna", 1081, 1082, 4},  {'F', 10, 38, "TKwotaCNieujemna", 1101, 1102, 4},
+      {'G', 11, 41, "TKwota2Nieujemna", 1111, 1112, 4}, {'H', 12, 44, "TKwotaCNieujemna", 1121, 1122, 4},
+      {'I', 14, 47, "TKwotaCNieujemna", 1141, 1142, 4}, {'J', 16, 50, "TKwotaCNieujemna", 1161, 1162, 4},
+      {'K', 17, 53, "TKwotaCNieujemna", 1171, 1172, 4}, {'L', 18, 56, "TKwotaCNieujemna", 1181, 1182, 4},
+      {'M', 21, 59, "TKwotaCNieujemna", 1211, 1212, 4}, {'N', 99, 62, "TKwota2Nieujemna", 1991, 1992, 5},
+      {'O', 99, 66, "TKwota2Nieujemna", 1993, 1994, 4}, {'P', 99, 69, "TKwota2Nieujemna", 1995, 1996, 5},
+  };
+  return sekcje;
+}
+
+std::string WersjaDektaru::szablon(int strona) const {
+  return "DEKTAR-" + std::to_string(numer) + "-" + std::to_string(strona);
+}
+
+std::string WersjaDektaru::funkcja(const char* rdzen) const { return rdzen + std::to_string(numer); }
+
+const WersjaDektaru& Wersja17() {
+  static const WersjaDektaru w = [] {
+    WersjaDektaru v;
+    v.numer = 17;
+    v.polaStron = {37, 44, 18, 16, 16, 16, 18, 19, 0};
+    v.offsety = {1, 40, 90, 108, 124, 140, 156, 176, 195};
+    v.pozycjaFlagi = 100;
+    v.kodIft1 = "IFT-1 (17)";
+    v.kodIft1R = "IFT-1R (17)";
+    v.wariant = "17";
+    v.przestrzenIft1 = std::string(kRepozytorium) + "/wzor/2024/12/05/13611/";
+    v.przestrzenIft1R = std::string(kRepozytorium) + "/wzor/2024/12/05/13610/";
+    v.klasaDeklaracji = "EDeklaracjaDektarv17";
+    v.klasaNaglowka = "EDeklaracjaNaglowekDektarv17";
+    v.klasaIdentyfikatora = "EDeklaracjaIdentyfikatorOsobyFizycznejDektarv17";
+    return v;
+  }();
+  return w;
+}
+
+const WersjaDektaru& Wersja18() {
+  static const WersjaDektaru w = [] {
+    WersjaDektaru v;
+    v.numer = 18;
+    v.polaStron = {37, 46, 16, 16, 16, 16, 18, 19, 0};
+    v.offsety = {1, 40, 92, 108, 124, 140, 156, 176, 195};
+    v.pozycjaFlagi = 900;
+    v.sumyUstawiajaFlage = true;
+    v.wyplatyBezStawki = true;
+    v.kodIft1 = "IFT-1 (18)";
+    v.kodIft1R = "IFT-1R (18)";
+    v.wariant = "18";
+    v.przestrzenIft1 = std::string(kRepozytorium) + "/wzor/2025/10/27/13950/";
+    v.przestrzenIft1R = std::string(kRepozytorium) + "/wzor/2025/10/27/13949/";
+    v.klasaDeklaracji = "EDeklaracjaDektarv18";
+    v.klasaNaglowka = "EDeklaracjaNaglowekDektarv18";
+    v.klasaIdentyfikatora = "EDeklaracjaIdentyfikatorOsobyFizycznejDektarv18";
+    return v;
+  }();
+  return w;
+}
+
+}  // namespace dektar

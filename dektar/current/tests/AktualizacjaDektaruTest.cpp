@@ -1,0 +1,169 @@
+// The fill of versions 17 and 18 from the company, the employee record and the payroll: the payer, the
+// period and recipient, the income rows of the counted payouts, the signer and contact, and what the two
+// versions do differently.
+#include <gtest/gtest.h>
+
+#include "DektarTest.h"
+#include "dektar/current/AktualizacjaDektaru.h"
+#include "dektar/current/ZapisanyDektar.h"
+#include "platform/forms/ZalacznikOrdZu.h"
+
+namespace dektar::testy {
+namespace {
+
+class AktualizacjaDektaruTest : public DektarTest {
+ protected:
+  void SetUp() override {
+    DektarTest::SetUp();
+    if (IsSkipped()) return;
+    DopiszWiersz("FIRMA", {{"NIP", "526-025-02-74"}, {"NAZWAPELNA", "Przykład#Spółka z o.o."}, {"REGON", "012345678"},
+                           {"KRAJ", "PL"}, {"MIEJSCOWOS", "Łódź"}, {"KOD", "90-001"}});
+    host().oFirma->telefon = " 42 123 45 67 ";
+    host().oFirma->email = "biuro@przyklad.pl";
+  }
+  static UstawieniaAktualizacji ustawienia(long long pracownik) {
+    UstawieniaAktualizacji u;
+    u.rekordPracownika = pracownik;
+    u.wyplataWNastepnymMiesiacu = 2;
+    return u;
+  }
+  static std::vector<std::string> wiersz(int kod) {
+    std::vector<std::string> w;
+    for (int sub = 1; sub <= 4; ++sub) w.push_back(mapa().TSub(kod, sub));
+    return w;
+  }
+};
+
+TEST_P(AktualizacjaDektaruTest, PlatnikOkresIPodatnik) {
+  const long long id = DopiszPracownika(
+      "Weber", "Hans",
+      {{"DATA_ZA", D(2025, 3, 15)}, {"US", "1471"}, {"RODZZNI", Decimal(5)}, {"KRAJZNI", "DE"}, {"KRAJ", "DE"},
+       {"MIEJSCOWOS", "Berlin"}, {"PESEL", "80010112345"}, {"IMIE_O", "Karl"}, {"ZAGRNUMID", "L01X00T47"}});
+  otworz(Wersja18(), id);
+  mapa().P(7, "2");  // a stored correction: the fill loads it with its ORD-ZU page
+  ASSERT_TRUE(ZapisanyDektar::zapisz(Wersja18()));
+  AktualizacjaDektaru::aktualizuj(Wersja18(), ustawienia(id));
+  ASSERT_NE(formHost().FOrdZu, nullptr);
+  EXPECT_EQ(mapa().T(1), "526-025-02-74");
+  EXPECT_EQ(mapa().T(8), "1");
+  EXPECT_EQ(mapa().TSub(9, 1), "Przykład Spółka z o.o.");
+  EXPECT_EQ(mapa().T(4), "15032025");
+  EXPECT_EQ(mapa().T(5), "31122025");
+  EXPECT_EQ(mapa().T(6), "1471");
+  EXPECT_EQ(mapa().T(7), "1");
+  EXPECT_EQ(mapa().T(10), "2");
+  EXPECT_EQ(mapa().T(24), "01011980") << "the birth date from the PESEL";
+  EXPECT_EQ(mapa().T(27), "8");
+  EXPECT_EQ(mapa().T(80), "42 123 45 67");
+  EXPECT_EQ(mapa().T(81), "biuro@przyklad.pl");
+  EXPECT_EQ(mapa().T(74), "20012026");
+  EXPECT_EQ(mapa().T(75), "") << "no signer in the settings and the company pays";
+  FORMULARZ& ordZu = *formHost().FOrdZu;
+  EXPECT_EQ(ordZu.Pole[3]->tresc(), "Przykład#Spółka z o.o.") << "the ORD-ZU page keeps the \"#\"";
+  EXPECT_EQ(ordZu.Pole[6]->tresc(), "012345678");
+  EXPECT_EQ(ordZu.Pole[10]->tresc(), "80010112345");
+}
+
+TEST_P(AktualizacjaDektaruTest, WlascicielPlaciIPodpisZUstawien) {
+  const long long id = DopiszPracownika("Weber", "Hans");
+  const long long wspolnik = DopiszWiersz(
+      "WSPOLNIK", {{"NAZWISKO", "Nowak Kowalska"}, {"IMIE", "Anna"}, {"NIP", "1234563218"}, {"DATAURODZE", D(1975, 4, 30)}});
+  host().oUstawieniaFirmy->ustaw(UstawieniaPlac::kNazwiskoPodatnika, "Zielińska");
+  UstawieniaAktualizacji u = ustawienia(id);
+  u.platnikiemFirma = false;
+  u.rekordWspolnika = wspolnik;
+  otworz(Wersja18(), id);
+  AktualizacjaDektaru::aktualizuj(Wersja18(), u);
+  EXPECT_EQ(mapa().T(8), "2");
+  EXPECT_EQ(mapa().TSub(9, 2), "Nowak Kowalska Anna");
+  EXPECT_EQ(mapa().TSub(9, 3), "30041975");
+  EXPECT_EQ(mapa().T(75), "") << "the settings name a signer: their empty first name wins";
+  EXPECT_EQ(mapa().T(76), "Zielińska");
+  EXPECT_EQ(mapa().WezCPole(9, 1)->typ(), -2);
+  EXPECT_EQ(mapa().WezCPole(9, 3)->typ(), 4);
+}
+
+TEST_P(AktualizacjaDektaruTest, KoniecZatrudnieniaPoRokuToKoniecRoku) {
+  const long long poRoku = DopiszPracownika("Weber", "Hans", {{"DATA_ZW", D(2026, 2, 1)}});
+  DopiszWyplate(poRoku, 12, D(2025, 12, 10), "B", N("20"), N("100"), N("20"));
+  UstawieniaAktualizacji u = ustawienia(poRoku);
+  u.uwzgledniajGrudzien = false;
+  otworz(Wersja18(), poRoku);
+  AktualizacjaDektaru::aktualizuj(Wersja18(), u);
+  EXPECT_EQ(mapa().T(5), "31122025");
+  EXPECT_EQ(wiersz(1141), (std::vector<std::string>{"0.00", "0.00", "0.00", "0.00"}))
+      << "employed at the year's end: December not asked";
+
+  const long long wRoku = DopiszPracownika("Weber", "Jan", {{"DATA_ZW", D(2025, 6, 30)}});
+  DopiszWyplate(wRoku, 12, D(2025, 12, 10), "B", N("20"), N("100"), N("20"));
+  u.rekordPracownika = wRoku;
+  AktualizacjaDektaru::aktualizuj(Wersja18(), u);
+  EXPECT_EQ(mapa().T(5), "30062025");
+  EXPECT_EQ(wiersz(1141), (std::vector<std::string>{"20.00", "0.00", "100.00", "20.00"}));
+}
+
+TEST_P(AktualizacjaDektaruTest, RodzajeWyplatIStawki) {
+  const long long id = DopiszPracownika("Weber", "Hans");
+  DopiszWyplate(id, 1, D(2025, 1, 31), "", N("20"), N("100"), N("20"));
+  DopiszWyplate(id, 2, D(2025, 2, 28), "Z", N("20"), N("50.50"), N("10.10"));
+  DopiszWyplate(id, 3, D(2025, 3, 31), "BK", N("20"), N("70"), N("14"));
+  DopiszWyplate(id, 4, D(2025, 4, 30), "B", N("12"), N("999"), N("99"));
+  DopiszWyplate(id, 5, D(2025, 5, 31), "L", N("20"), N("300"), N("60"));
+  DopiszWyplate(id, 6, D(2025, 6, 30), "L", N("0"), N("40"), N("0"));
+  for (const WersjaDektaru* w : {&Wersja17(), &Wersja18()}) {
+    otworz(*w, id);
+    AktualizacjaDektaru::aktualizuj(*w, ustawienia(id));
+    EXPECT_EQ(wiersz(1991), (std::vector<std::string>{"20.00", "0.00", "150.50", "30.10"})) << w->numer;
+    EXPECT_EQ(wiersz(1211), (std::vector<std::string>{"20.00", "0.00", "70.00", "14.00"})) << "BK is no B";
+    EXPECT_EQ(wiersz(1141), (std::vector<std::string>{"0.00", "0.00", "0.00", "0.00"})) << "rate 12 is not counted";
+    // Version 18 counts the payout without a rate too, at the rate the kind's payouts had.
+    EXPECT_EQ(wiersz(1171), (std::vector<std::string>{"20.00", w->numer == 18 ? "40.00" : "0.00", "300.00", "60.00"}));
+    EXPECT_EQ(mapa().T(53), w->numer == 18 ? "40.00" : "0.00") << "the sums follow the rows";
+    GOkno().closeAll();
+    formHost().JestFormularz = false;
+  }
+}
+
+TEST_P(AktualizacjaDektaruTest, WyplataBezStawkiPrzedStawkaNieGubiWiersza) {
+  const long long id = DopiszPracownika("Weber", "Hans");
+  DopiszWyplate(id, 3, D(2025, 3, 31), "L", N("0"), N("40"), N("0"));
+  otworz(Wersja18(), id);
+  AktualizacjaDektaru::aktualizuj(Wersja18(), ustawienia(id));
+  EXPECT_EQ(wiersz(1171), (std::vector<std::string>{"0.00", "40.00", "0.00", "0.00"}))
+      << "a section with sums is written though none of its payouts had a rate";
+}
+
+TEST_P(AktualizacjaDektaruTest, StyczenSiegaWsteczDoGrudnia) {
+  setYear(2024);
+  const long long zeszloroczny = DopiszPracownika("Weber", "Hans", {{"NIP", "1234563218"}});
+  DopiszWyplate(zeszloroczny, 12, D(2025, 1, 10), "B", N("20"), N("500"), N("100"));
+  DopiszWyplate(zeszloroczny, 12, D(2024, 12, 28), "B", N("20"), N("7"), N("1"));
+  setYear(2025);
+  const long long id = DopiszPracownika("Weber", "Hans", {{"NIP", "1234563218"}});
+  DopiszWyplate(id, 1, D(2025, 1, 31), "B", N("20"), N("1000"), N("200"));
+  DopiszWyplate(id, 12, D(2026, 1, 10), "B", N("20"), N("3"), N("1"));
+  host().oUstawieniaFirmy->ustaw(UstawieniaPlac::kMiesiaceWprzod, Decimal(2));
+  UstawieniaAktualizacji u = ustawienia(id);
+  u.wyplataWNastepnymMiesiacu = 1;
+  u.wszyscy = true;
+  otworz(Wersja18(), id);
+  AktualizacjaDektaru::aktualizuj(Wersja18(), u);
+  EXPECT_EQ(wiersz(1141), (std::vector<std::string>{"20.00", "0.00", "1500.00", "300.00"}))
+      << "December's payroll paid in January counts; paid in December of the year before, or after the year, not";
+}
+
+TEST_P(AktualizacjaDektaruTest, ZnacznikWersji17WedlugZegara) {
+  setYear(2024);
+  const long long id = DopiszPracownika("Weber", "Hans");
+  otworz(Wersja17(), id);
+  AktualizacjaDektaru::aktualizuj(Wersja17(), ustawienia(id));
+  EXPECT_EQ(mapa().T(100), "1") << "filled in a later year";
+  dzisiaj(D(2024, 12, 1));
+  AktualizacjaDektaru::aktualizuj(Wersja17(), ustawienia(id));
+  EXPECT_EQ(mapa().T(100), "0");
+}
+
+KSIEGI_BOTH_BACKENDS(AktualizacjaDektaruTest);
+
+}  // namespace
+}  // namespace dektar::testy

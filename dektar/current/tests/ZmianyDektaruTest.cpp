@@ -1,0 +1,161 @@
+// The change handlers, sums, visibility rule and ORD-ZU copy of versions 17 and 18, driven as a user
+// changes the form's fields.
+#include <gtest/gtest.h>
+
+#include "DektarTest.h"
+#include "dektar/current/OrdZuDektaru.h"
+#include "dektar/current/SumyDektaru.h"
+#include "dektar/current/WidocznoscDektaru.h"
+#include "platform/forms/ZalacznikOrdZu.h"
+
+namespace dektar::testy {
+namespace {
+
+class ZmianyDektaruTest : public DektarTest {
+ protected:
+  void SetUp() override {
+    DektarTest::SetUp();
+    if (IsSkipped()) return;
+    pracownik = DopiszPracownika("Weber", "Hans");
+  }
+  long long pracownik = 0;
+};
+
+TEST_P(ZmianyDektaruTest, StronaTrafiaDoSwojegoMiejscaWFormData) {
+  for (const WersjaDektaru* w : {&Wersja17(), &Wersja18()}) {
+    otworz(*w, pracownik);
+    strona(3).Pole[1]->enter("12,5");
+    EXPECT_EQ(fd(w->numer == 17 ? 90 : 92), "12.50") << w->numer;
+    strona(2).Pole[1]->enter("7");
+    EXPECT_EQ(fd(40), "7.00");
+    EXPECT_EQ(mapa().T(35), "0.00") << "a total typed by hand lasts until the sums run";
+    strona(8).Pole[1]->enter("20");
+    EXPECT_EQ(fd(176), "20.00");
+    GOkno().closeAll();
+    formHost().JestFormularz = false;
+  }
+}
+
+TEST_P(ZmianyDektaruTest, SumyWierszyNiezaokraglone) {
+  otworz(Wersja18(), pracownik);
+  mapa().PSub(1081, 2, N("10.25"));
+  strona(2).Pole[43]->enter("0,30");  // row 1082, sub-field 1... the rate: no total
+  EXPECT_EQ(mapa().T(35), "10.25");
+  mapa().PSub(1082, 2, N("0.30"));
+  mapa().PSub(1991, 5, N("1"));
+  mapa().PSub(1992, 5, N("2"));
+  SumyDektaru::oblicz(Wersja18());
+  EXPECT_EQ(mapa().T(35), "10.55");
+  EXPECT_EQ(mapa().T(65), "3.00") << "section N sums its fifth sub-field";
+  EXPECT_EQ(mapa().T(900), "1");
+  strona(8).Pole[11]->enter("15.01.2026");  // position 73
+  EXPECT_EQ(mapa().T(900), "0");
+}
+
+TEST_P(ZmianyDektaruTest, PodgladIOdmowaRamkiNicNieZmieniaja) {
+  otworz(Wersja18(), pracownik);
+  formHost().regulaZmiany = [](const Value&, int) { return false; };
+  const int przed = strona(1).przerysowania;
+  strona(1).Pole[20]->enter("X");
+  EXPECT_EQ(fd(20), "");
+  EXPECT_EQ(strona(1).przerysowania, przed + 1) << "page 1 is redrawn when the frame refuses";
+  const int przed5 = strona(5).przerysowania;
+  strona(5).Pole[1]->enter("3");
+  EXPECT_EQ(fd(124), "");
+  EXPECT_EQ(strona(5).przerysowania, przed5);
+  formHost().regulaZmiany = nullptr;
+  formHost().FormTylkoPodglad = true;
+  strona(2).Pole[1]->enter("5");
+  EXPECT_EQ(fd(40), "");
+}
+
+TEST_P(ZmianyDektaruTest, KorektaDolaczaOrdZuIKopiujePlatnika) {
+  otworz(Wersja18(), pracownik);
+  strona(1).Pole[1]->enter("5260250274");
+  strona(1).Pole[9]->enter("2");
+  strona(1).Pole[11]->enter("Nowak Kowalska Anna");
+  strona(1).Pole[8]->enter("2");
+  FORMULARZ* o = formHost().FOrdZu;
+  ASSERT_NE(o, nullptr);
+  EXPECT_TRUE(o->Zmiana);
+  EXPECT_EQ(strona(1).aktPole, 8);
+  EXPECT_EQ(o->Pole[1]->tresc(), "5260250274");
+  EXPECT_EQ(o->Pole[3]->tresc(), "Nowak Kowalska");
+  EXPECT_EQ(o->Pole[4]->tresc(), "Anna");
+  EXPECT_EQ(fd(197), "Nowak Kowalska");
+
+  // Fields page 1 does not hold stay as the fill or the user left them.
+  o->Pole[2]->enter("1234563218");
+  o->Pole[10]->enter("80010112345");
+  o->Pole[12]->enter("notatka");
+  EXPECT_EQ(fd(206), "notatka");
+  strona(1).Pole[9]->enter("1");
+  strona(1).Pole[10]->enter("Przykład Sp. z o.o.");
+  o->Pole[6]->enter("012345678");
+  strona(1).Pole[20]->enter("Weber");
+  EXPECT_EQ(o->Pole[3]->tresc(), "Przykład Sp. z o.o.");
+  EXPECT_EQ(o->Pole[4]->tresc(), "Przykład Sp. z o.o.");
+  EXPECT_EQ(o->Pole[2]->tresc(), "1234563218");
+  EXPECT_EQ(o->Pole[6]->tresc(), "012345678");
+  EXPECT_EQ(o->Pole[10]->tresc(), "80010112345");
+  EXPECT_EQ(o->Pole[12]->tresc(), "notatka") << "field 12 is not put back from FormData";
+}
+
+TEST_P(ZmianyDektaruTest, PodzialNazwiskaIImienia) {
+  otworz(Wersja18(), pracownik);
+  mapa().P(7, "2");
+  ASSERT_TRUE(OBSLUZDOLACZANIEORDZUV3(true));
+  mapa().P(8, "2");
+  struct Przypadek {
+    const char* nazwa;
+    const char* nazwisko;
+    const char* imie;
+  };
+  for (const Przypadek& p : {Przypadek{"Nowak Kowalska Anna", "Nowak Kowalska", "Anna"}, Przypadek{"Jan ", "", ""},
+                             Przypadek{" Jan", "", ""}, Przypadek{"Jan", "", ""}, Przypadek{"Nowak Jan", "Nowak", "Jan"}}) {
+    mapa().PSub(9, 2, p.nazwa);
+    OrdZuDektaru::przepisz(Wersja18());
+    EXPECT_EQ(formHost().FOrdZu->Pole[3]->tresc(), p.nazwisko) << "„" << p.nazwa << "”";
+    EXPECT_EQ(formHost().FOrdZu->Pole[4]->tresc(), p.imie) << "„" << p.nazwa << "”";
+  }
+}
+
+TEST_P(ZmianyDektaruTest, PustyRodzajPlatnikaToNieOsobaFizyczna) {
+  otworz(Wersja18(), pracownik);
+  mapa().P(7, "2");
+  ASSERT_TRUE(OBSLUZDOLACZANIEORDZUV3(true));
+  mapa().PSub(9, 1, "Przykład Sp. z o.o.");
+  mapa().PSub(9, 2, "Nowak Jan");
+  for (const char* rodzaj : {"", "1", "3"}) {
+    mapa().P(8, rodzaj);
+    WidocznoscDektaru::ustaw();
+    OrdZuDektaru::przepisz(Wersja18());
+    EXPECT_EQ(mapa().WezCPole(9, 1)->typ(), 0) << "„" << rodzaj << "”: the full name is what the declaration writes";
+    EXPECT_EQ(mapa().WezCPole(9, 2)->typ(), -2);
+    EXPECT_EQ(formHost().FOrdZu->Pole[3]->tresc(), "Przykład Sp. z o.o.");
+  }
+  mapa().P(8, "2");
+  WidocznoscDektaru::ustaw();
+  EXPECT_EQ(mapa().WezCPole(9, 1)->typ(), -2);
+  EXPECT_EQ(mapa().WezCPole(9, 3)->typ(), 4);
+  EXPECT_EQ(mapa().TSub(9, 1), "Przykład Sp. z o.o.") << "hidden, not cleared";
+}
+
+TEST_P(ZmianyDektaruTest, ZmianaOrdZuBezSumIWypelnienieJedenastu) {
+  otworz(Wersja18(), pracownik);
+  strona(1).Pole[8]->enter("2");
+  FORMULARZ* o = formHost().FOrdZu;
+  ASSERT_NE(o, nullptr);
+  mapa().PSub(1081, 2, N("5"));
+  o->Pole[11]->enter("Uzasadnienie");
+  EXPECT_EQ(fd(205), "Uzasadnienie");
+  EXPECT_EQ(mapa().T(35), "0.00") << "the ORD-ZU page runs no sums";
+  o->Pole[11]->ustawTresc("");
+  OrdZuDektaru::wypelnij(Wersja18());
+  EXPECT_EQ(o->Pole[11]->tresc(), "Uzasadnienie");
+}
+
+KSIEGI_BOTH_BACKENDS(ZmianyDektaruTest);
+
+}  // namespace
+}  // namespace dektar::testy
