@@ -2,6 +2,7 @@
 // e-declaration classes reach them: the entry point, each version's family of functions (17 and 18 the
 // same code over their version table) and the e-declaration classes.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,70 +28,46 @@ using namespace platform;
 
 namespace {
 
-template <class T>
-T* obiekt(const Value& wartosc) {
-  return wartosc.isObject() ? dynamic_cast<T*>(wartosc.asObject().get()) : nullptr;
-}
-
-Value bezWlasciciela(Object* o) { return Value(std::shared_ptr<Object>(std::shared_ptr<Object>(), o)); }
-
 std::string nazwa(const char* przed, int numer, const char* po = "") {
   return std::string(przed) + std::to_string(numer) + po;
 }
 
+int numerPola(std::optional<long long> b) { return static_cast<int>(b.value_or(0)); }
+
 std::vector<FunctionDef> funkcje(const WersjaDektaru& w) {
   const int v = w.numer;
   std::vector<FunctionDef> f;
-  f.emplace_back(nazwa("URUCHOMDEKTARV", v), 0, 4, [&w](const Args& a) -> Value {
-    return OknoDektaru::uruchom(w, obiekt<Window>(a[0]), a[1], a[2], a[3]);
-  });
-  f.emplace_back(nazwa("URUCHOMDEKTARV", v, "ED"), 0, 0, [&w](const Args&) -> Value {
-    OknoDektaru::uruchomED(w);
-    return Value();
-  });
-  f.emplace_back(nazwa("WYPELNIJDEKTARV", v, "ORDZU"), 0, 0, [&w](const Args&) -> Value {
-    OrdZuDektaru::wypelnij(w);
-    return Value();
-  });
-  f.emplace_back(nazwa("PRZEPISZDEKTARV", v, "ORDZU"), 0, 0, [&w](const Args&) -> Value {
-    OrdZuDektaru::przepisz(w);
-    return Value();
-  });
-  f.emplace_back(nazwa("ZMIANADEKTARV", v, "ORDZU"), 0, 4, [&w](const Args& a) -> Value {
-    ZmianyDektaru::ordZu(w, a[0], static_cast<int>(a[1].toInt()), obiekt<GRUPAZAKLADEK>(a[2]), a[3]);
-    return Value();
-  });
-  f.emplace_back(nazwa("ZBUDUJMAPEDEKTARV", v), 0, 0, [&w](const Args&) -> Value {
-    MapaDektaru::zbuduj(w);
-    return Value();
-  });
-  f.emplace_back(nazwa("DEKTARS1V", v, "USTAWWIDOCZNOSCWGPOLA"), 0, 0, [](const Args&) -> Value {
-    WidocznoscDektaru::ustaw();
-    return Value();
-  });
-  f.emplace_back(nazwa("DEKTARV", v, "CZYTAJ"), 1, 1, [&w](const Args& a) -> Value {
-    ZapisanyDektar::czytaj(w, a[0].toInt());
-    return Value();
-  });
-  f.emplace_back(nazwa("DEKTARV", v, "PRZECZYTAJ"), 1, 2, [&w](const Args& a) -> Value {
-    ZapisanyDektar::przeczytaj(w, a[0].toInt(), a[1].isNil() || a[1].toLogical());
-    return Value();
+  f.emplace_back(nazwa("URUCHOMDEKTARV", v),
+                 [&w](Window* rodzic, const Value& miesiac, std::optional<long long> pracownik, const Value& podglad) {
+                   return OknoDektaru::uruchom(w, rodzic, miesiac, pracownik ? Value(*pracownik) : Value(), podglad);
+                 });
+  f.emplace_back(nazwa("URUCHOMDEKTARV", v, "ED"), [&w] { OknoDektaru::uruchomED(w); });
+  f.emplace_back(nazwa("WYPELNIJDEKTARV", v, "ORDZU"), [&w] { OrdZuDektaru::wypelnij(w); });
+  f.emplace_back(nazwa("PRZEPISZDEKTARV", v, "ORDZU"), [&w] { OrdZuDektaru::przepisz(w); });
+  f.emplace_back(nazwa("ZMIANADEKTARV", v, "ORDZU"),
+                 [&w](const Value& a, std::optional<long long> b, GRUPAZAKLADEK* Z, const Value& Zz) {
+                   ZmianyDektaru::ordZu(w, a, numerPola(b), Z, Zz);
+                 });
+  f.emplace_back(nazwa("ZBUDUJMAPEDEKTARV", v), [&w] { MapaDektaru::zbuduj(w); });
+  f.emplace_back(nazwa("DEKTARS1V", v, "USTAWWIDOCZNOSCWGPOLA"), [] { WidocznoscDektaru::ustaw(); });
+  f.emplace_back(nazwa("DEKTARV", v, "CZYTAJ"), [&w](long long rekord) { ZapisanyDektar::czytaj(w, rekord); });
+  f.emplace_back(nazwa("DEKTARV", v, "PRZECZYTAJ"), [&w](long long rekord, std::optional<bool> zapisac) {
+    ZapisanyDektar::przeczytaj(w, rekord, zapisac.value_or(true));
   });
   for (int n = 1; n <= 9; ++n) {
     const std::string s = "S" + std::to_string(n) + "V" + std::to_string(v);
-    f.emplace_back("ZMIANADEKTAR" + s, 0, 4, [&w, n](const Args& a) -> Value {
-      ZmianyDektaru::strona(w, n, a[0], static_cast<int>(a[1].toInt()), obiekt<GRUPAZAKLADEK>(a[2]), a[3]);
-      return Value();
-    });
-    f.emplace_back("ZROBDEKTAR" + s, 2, 2, [&w, n](const Args& a) -> Value {
-      auto* grupa = obiekt<GRUPAZAKLADEK>(a[0]);
-      auto* zakladka = obiekt<Zakladka>(a[1]);
+    f.emplace_back("ZMIANADEKTAR" + s,
+                   [&w, n](const Value& a, std::optional<long long> b, GRUPAZAKLADEK* Z, const Value& Zz) {
+                     ZmianyDektaru::strona(w, n, a, numerPola(b), Z, Zz);
+                   });
+    // The page belongs to its tab: the caller gets it without owning it.
+    f.emplace_back("ZROBDEKTAR" + s, [&w, n](GRUPAZAKLADEK* grupa, Zakladka* zakladka) {
       if (grupa == nullptr || zakladka == nullptr) throw ExpressionError("Strona formularza wymaga grupy zakładek i zakładki");
-      return bezWlasciciela(&StronyDektaru::zrob(w, n, *grupa, *zakladka));
+      FORMULARZ& strona = StronyDektaru::zrob(w, n, *grupa, *zakladka);
+      return std::shared_ptr<FORMULARZ>(std::shared_ptr<FORMULARZ>(), &strona);
     });
-    f.emplace_back("RYSUJDEKTAR" + s, 1, 1, [&w, n](const Args& a) -> Value {
-      if (auto* cel = obiekt<Rysunek>(a[0])) StronyDektaru::rysuj(w, n, *cel);
-      return Value();
+    f.emplace_back("RYSUJDEKTAR" + s, [&w, n](Rysunek* cel) {
+      if (cel != nullptr) StronyDektaru::rysuj(w, n, *cel);
     });
   }
   return f;
@@ -99,32 +76,28 @@ std::vector<FunctionDef> funkcje(const WersjaDektaru& w) {
 const FunctionRegistrar kWersja17{funkcje(Wersja17())};
 const FunctionRegistrar kWersja18{funkcje(Wersja18())};
 const FunctionRegistrar kUruchom{{
-    {"URUCHOMDEKTAR", 0, 4,
-     [](const Args& a) -> Value { return UruchomDektar::uruchom(obiekt<Window>(a[0]), a[1], a[2], a[3]); }},
+    {"URUCHOMDEKTAR", [](Window* rodzic, const Value& miesiac, const Value& pracownik, const Value& podglad) {
+       return UruchomDektar::uruchom(rodzic, miesiac, pracownik, podglad);
+     }},
 }};
 
-ClassDef klasy(const WersjaDektaru& w, int ktora) {
-  switch (ktora) {
-    case 0:
-      return ClassDef(w.klasaDeklaracji).inherits("EDEKLARACJA").creates([&w](const Args&) {
-        return std::shared_ptr<Object>(std::make_shared<EDeklaracjaDektar>(w));
-      });
-    case 1:
-      return ClassDef(w.klasaNaglowka).inherits("EDEKLARACJANAGLOWEK").creates([&w](const Args&) {
-        return std::shared_ptr<Object>(std::make_shared<EDeklaracjaNaglowekDektar>(w));
-      });
-    default:
-      return ClassDef(w.klasaIdentyfikatora)
-          .inherits("EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJZAGRANICZNEJ")
-          .creates([&w](const Args&) {
-            return std::shared_ptr<Object>(std::make_shared<EDeklaracjaIdentyfikatorOsobyFizycznejDektar>(w));
-          });
-  }
+ClassDef deklaracja(const WersjaDektaru& w) {
+  return ClassDef(w.klasaDeklaracji).inherits("EDEKLARACJA").creates([&w] { return std::make_shared<EDeklaracjaDektar>(w); });
+}
+ClassDef naglowek(const WersjaDektaru& w) {
+  return ClassDef(w.klasaNaglowka).inherits("EDEKLARACJANAGLOWEK").creates([&w] {
+    return std::make_shared<EDeklaracjaNaglowekDektar>(w);
+  });
+}
+ClassDef identyfikator(const WersjaDektaru& w) {
+  return ClassDef(w.klasaIdentyfikatora).inherits("EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJZAGRANICZNEJ").creates([&w] {
+    return std::make_shared<EDeklaracjaIdentyfikatorOsobyFizycznejDektar>(w);
+  });
 }
 
-const ClassRegistrar kKlasy[] = {ClassRegistrar(klasy(Wersja17(), 0)), ClassRegistrar(klasy(Wersja17(), 1)),
-                                 ClassRegistrar(klasy(Wersja17(), 2)), ClassRegistrar(klasy(Wersja18(), 0)),
-                                 ClassRegistrar(klasy(Wersja18(), 1)), ClassRegistrar(klasy(Wersja18(), 2))};
+const ClassRegistrar kKlasy[] = {ClassRegistrar(deklaracja(Wersja17())), ClassRegistrar(naglowek(Wersja17())),
+                                 ClassRegistrar(identyfikator(Wersja17())), ClassRegistrar(deklaracja(Wersja18())),
+                                 ClassRegistrar(naglowek(Wersja18())), ClassRegistrar(identyfikator(Wersja18()))};
 
 }  // namespace
 

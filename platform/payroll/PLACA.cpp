@@ -43,26 +43,19 @@ void PLACA::MiesiacWstecz(int& rok, int& miesiac, int n) {
 
 namespace {
 
-Value jakoWartosc(std::vector<Wyplata> wyplaty) {
-  Array tablica;
-  for (auto& w : wyplaty) tablica.emplace_back(std::shared_ptr<Object>(std::make_shared<Wyplata>(std::move(w))));
-  return tablica;
+std::vector<std::shared_ptr<Wyplata>> wyplaty(long long id, int miesiac, int rok, const std::string& cel,
+                                              std::optional<Date> doDnia) {
+  std::vector<std::shared_ptr<Wyplata>> wynik;
+  for (Wyplata& w : PLACA::dlaPracownika(id, miesiac, rok, cel, doDnia)) wynik.push_back(std::make_shared<Wyplata>(std::move(w)));
+  return wynik;
 }
 
-const ClassRegistrar kPlaca{
-    ClassDef("PLACA").classMethod("dlaPracownika", [](const Args& a) -> Value {
-      std::optional<Date> doDnia;
-      if (!a[4].isNil()) doDnia = a[4].toDate();
-      return jakoWartosc(PLACA::dlaPracownika(a[0].toInt(), static_cast<int>(a[1].toInt()),
-                                              static_cast<int>(a[2].toInt()), a[3].toText(), doDnia));
-    })};
-const ClassRegistrar kWyplata{
-    ClassDef("Wyplata")
-        .method<Wyplata>("stawkaPodatku", [](Wyplata& w, const Args&) -> Value { return w.stawkaPodatku(); })
-        .method<Wyplata>("nKwotaDoOpodatkowania",
-                         [](Wyplata& w, const Args&) -> Value { return w.nKwotaDoOpodatkowania; })
-        .method<Wyplata>("nZaliczkaNaPodatek", [](Wyplata& w, const Args&) -> Value { return w.nZaliczkaNaPodatek; })
-        .method<Wyplata>("cRodzajPrzychodu", [](Wyplata& w, const Args&) -> Value { return w.cRodzajPrzychodu; })};
+const ClassRegistrar kPlaca{ClassDef("PLACA").classMethod("dlaPracownika", &wyplaty)};
+const ClassRegistrar kWyplata{ClassDef("Wyplata")
+                                  .method("stawkaPodatku", &Wyplata::stawkaPodatku)
+                                  .method("nKwotaDoOpodatkowania", &Wyplata::nKwotaDoOpodatkowania)
+                                  .method("nZaliczkaNaPodatek", &Wyplata::nZaliczkaNaPodatek)
+                                  .method("cRodzajPrzychodu", &Wyplata::cRodzajPrzychodu)};
 
 }  // namespace
 

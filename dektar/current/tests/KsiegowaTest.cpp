@@ -53,7 +53,7 @@ class KsiegowaTest : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
     if (GetParam() == Backend::Sql && !platform::testing::TestCompany::pgConninfo())
-      GTEST_SKIP() << "KSIEGI_PG nie jest ustawione: test na PostgreSQL pominięty";
+      FAIL() << platform::testing::TestCompany::pgMissing();
     char wzor[] = "/tmp/ksiegi-dektar-XXXXXX";
     ASSERT_NE(::mkdtemp(wzor), nullptr);
     katalog_ = wzor;

@@ -4,12 +4,15 @@
 
 #include "DektarTest.h"
 #include "dektar/current/UruchomDektar.h"
+#include "platform/core/Text.h"
+#include "platform/expr/ClassRegistry.h"
 #include "platform/expr/FunctionRegistry.h"
 #include "platform/forms/ZalacznikOrdZu.h"
 #include "platform/payroll/Pracownik.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ModalScript.h"
+#include "platform/services/FrontEnd.h"
+#include "platform/testing/ModalScript.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 
@@ -48,6 +51,25 @@ TEST(UruchomDektar, StarszaWersjaPrzezNazweZDomyslnymi) {
   EXPECT_TRUE(formHost().FormTylkoPodglad);
 }
 
+TEST(UruchomDektar, NazwyEksportowaneWielkimiLiterami) {
+  std::vector<std::string> nazwy{"URUCHOMDEKTAR"};
+  for (int v : {17, 18}) {
+    const std::string w = std::to_string(v);
+    for (const char* f : {"URUCHOMDEKTARV", "ZBUDUJMAPEDEKTARV"}) nazwy.push_back(f + w);
+    for (const char* f : {"URUCHOMDEKTARV%ED", "WYPELNIJDEKTARV%ORDZU", "PRZEPISZDEKTARV%ORDZU", "ZMIANADEKTARV%ORDZU",
+                          "DEKTARS1V%USTAWWIDOCZNOSCWGPOLA", "DEKTARV%CZYTAJ", "DEKTARV%PRZECZYTAJ"})
+      nazwy.push_back(Replace(f, "%", w));
+    for (int n = 1; n <= 9; ++n)
+      for (const char* f : {"ZMIANADEKTARS", "ZROBDEKTARS", "RYSUJDEKTARS"}) nazwy.push_back(f + std::to_string(n) + "V" + w);
+    for (const char* k : {"EDEKLARACJADEKTARV", "EDEKLARACJANAGLOWEKDEKTARV", "EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJDEKTARV"})
+      EXPECT_TRUE(ClassRegistry::hasClass(k + w)) << k << w;
+  }
+  EXPECT_EQ(nazwy.size(), 73u);
+  for (const std::string& n : nazwy) EXPECT_TRUE(FunctionRegistry::hasFunction(n)) << n;
+  EXPECT_THROW(FunctionRegistry::call("DEKTARV18CZYTAJ", {Value("1")}), std::exception)
+      << "a record number given as a text is refused";
+}
+
 class OknoUzytkownikaTest : public DektarTest {};
 
 TEST_P(OknoUzytkownikaTest, PodgladZPunktuWejsciaTylkoDoOdczytu) {
@@ -78,9 +100,10 @@ TEST_P(OknoUzytkownikaTest, AktualizacjaZOkna) {
     okno.field("Pracownik").enter("Weber Hans");
     okno.button("OK").press();
   });
-  auto poprzedni = installModalHandler(skrypt);
-  formHost().FormPrzyciskAkt->press();
-  installModalHandler(poprzedni);
+  {
+    FrontEndScope scope(skrypt);
+    formHost().FormPrzyciskAkt->press();
+  }
   EXPECT_TRUE(skrypt->finished());
   EXPECT_EQ(formHost().DektarPracownik, b);
   EXPECT_EQ(mapa().T(8), "2") << "the owner pays";
@@ -111,12 +134,11 @@ TEST_P(OknoUzytkownikaTest, EDeklaracjaWyslanaIPokazanaDoOdczytu) {
     okno.button("Podgląd").press();
     okno.button("Zamknij").press();
   });
-  auto poprzedni = installModalHandler(skrypt);
   {
+    FrontEndScope scope(skrypt);
     platform::ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "oznaczono jako wysłaną"}});
     formHost().FormPrzyciskEDeklaracja->press();
   }
-  installModalHandler(poprzedni);
   EXPECT_TRUE(skrypt->finished()) << (skrypt->faults().empty() ? "" : skrypt->faults()[0]);
   EXPECT_TRUE(formHost().FormTylkoPodglad);
   EXPECT_EQ(formHost().OknoFormularza->title(), "IFT-1/IFT-1R - podgląd na podstawie e-deklaracji");

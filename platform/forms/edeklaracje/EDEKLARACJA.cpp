@@ -121,47 +121,24 @@ void EDEKLARACJA::Aktywuj() { OknoWysylkiEDeklaracji::otworz(shared_from_this())
 namespace platform {
 namespace {
 
-std::string tekst(const Args& a, size_t i) { return a[i].toText(); }
-
 const ClassRegistrar kEDeklaracja{
     ClassDef("EDEKLARACJA")
-        .method<EDEKLARACJA>("Stworz", [](EDEKLARACJA& d, const Args&) -> Value {
-          d.Stworz();
-          return Value();
-        })
-        .method<EDEKLARACJA>("StworzXML", [](EDEKLARACJA& d, const Args&) -> Value {
-          d.StworzXML();
-          return Value();
-        })
-        .method<EDEKLARACJA>("PobierzKodNazwe", [](EDEKLARACJA& d, const Args&) -> Value { return d.PobierzKodNazwe(); })
-        .method<EDEKLARACJA>("MoznaObejrzecFormularz",
-                             [](EDEKLARACJA& d, const Args&) -> Value { return d.MoznaObejrzecFormularz(); })
-        .method<EDEKLARACJA>("ObejrzyjFormularz", [](EDEKLARACJA& d, const Args& a) -> Value {
-          d.ObejrzyjFormularz(a[0], a[1], a[2], a[3], a[4]);
-          return Value();
-        })
-        .method<EDEKLARACJA>("WypelnijFormularzPodgladu", [](EDEKLARACJA& d, const Args&) -> Value {
-          d.WypelnijFormularzPodgladu();
-          return Value();
-        })
-        .method<EDEKLARACJA>("Aktywuj", [](EDEKLARACJA& d, const Args&) -> Value {
-          d.Aktywuj();
-          return Value();
-        })
-        .classMethod("PrzygotujNIP", [](const Args& a) -> Value { return EDEKLARACJA::PrzygotujNIP(tekst(a, 0)); })
-        .classMethod("PrzygotujDate", [](const Args& a) -> Value { return EDEKLARACJA::PrzygotujDate(tekst(a, 0)); })
-        .classMethod("PrzygotujKodKraju",
-                     [](const Args& a) -> Value { return EDEKLARACJA::PrzygotujKodKraju(tekst(a, 0)); })
-        .classMethod("PrzygotujKodUrzedu",
-                     [](const Args& a) -> Value { return EDEKLARACJA::PrzygotujKodUrzedu(tekst(a, 0)); })
-        .classMethod("ZdekodujKodKraju", [](const Args& a) -> Value { return EDEKLARACJA::ZdekodujKodKraju(tekst(a, 0)); })
-        .classMethod("ZdekodujKodUrzedu",
-                     [](const Args& a) -> Value { return EDEKLARACJA::ZdekodujKodUrzedu(tekst(a, 0)); })
-        .classMethod("ZdekodujCelZlozenia",
-                     [](const Args& a) -> Value { return EDEKLARACJA::ZdekodujCelZlozenia(tekst(a, 0)); })
-        .classMethod("SprawdzCelZlozenia",
-                     [](const Args& a) -> Value { return EDEKLARACJA::SprawdzCelZlozenia(tekst(a, 0)); })
-        .classMethod("SprawdzKodUrzedu", [](const Args& a) -> Value { return EDEKLARACJA::SprawdzKodUrzedu(tekst(a, 0)); })};
+        .method("Stworz", [](EDEKLARACJA& d) { d.Stworz(); })
+        .method("StworzXML", [](EDEKLARACJA& d) { d.StworzXML(); })
+        .method("PobierzKodNazwe", &EDEKLARACJA::PobierzKodNazwe)
+        .method("MoznaObejrzecFormularz", &EDEKLARACJA::MoznaObejrzecFormularz)
+        .method("ObejrzyjFormularz", &EDEKLARACJA::ObejrzyjFormularz)
+        .method("WypelnijFormularzPodgladu", &EDEKLARACJA::WypelnijFormularzPodgladu)
+        .method("Aktywuj", &EDEKLARACJA::Aktywuj)
+        .classMethod("PrzygotujNIP", &EDEKLARACJA::PrzygotujNIP)
+        .classMethod("PrzygotujDate", &EDEKLARACJA::PrzygotujDate)
+        .classMethod("PrzygotujKodKraju", &EDEKLARACJA::PrzygotujKodKraju)
+        .classMethod("PrzygotujKodUrzedu", &EDEKLARACJA::PrzygotujKodUrzedu)
+        .classMethod("ZdekodujKodKraju", &EDEKLARACJA::ZdekodujKodKraju)
+        .classMethod("ZdekodujKodUrzedu", &EDEKLARACJA::ZdekodujKodUrzedu)
+        .classMethod("ZdekodujCelZlozenia", &EDEKLARACJA::ZdekodujCelZlozenia)
+        .classMethod("SprawdzCelZlozenia", &EDEKLARACJA::SprawdzCelZlozenia)
+        .classMethod("SprawdzKodUrzedu", &EDEKLARACJA::SprawdzKodUrzedu)};
 
 const ClassRegistrar kNaglowek{ClassDef("EDEKLARACJANAGLOWEK")};
 const ClassRegistrar kOsobaZagraniczna{ClassDef("EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJZAGRANICZNEJ")};
