@@ -33,6 +33,11 @@ std::function<CompiledFilter(std::string_view)>& FilterCompiler() {
   return c;
 }
 
+std::function<std::vector<FilterBound>(std::string_view)>& FilterBoundFinder() {
+  static std::function<std::vector<FilterBound>(std::string_view)> f;
+  return f;
+}
+
 bool LooksLikePath(std::string_view s) { return s.find('/') != std::string_view::npos || s.find('\\') != std::string_view::npos; }
 
 // The rows of one query asked of several year folders in turn (a year range on year-folder tables).
@@ -237,6 +242,7 @@ bool Seek(const Params& keyValues) { return SelectedArea().seek(keyValues); }
 void UstawFiltr(std::string_view filter) { SelectedArea().setFilter(filter); }
 void UstawFiltr(CompiledFilter filter) { SelectedArea().setFilter(std::move(filter)); }
 long long OrdKeyNo() { return SelectedArea().ordKeyNo(); }
+std::vector<Decimal> SumujPola(const std::vector<std::string>& columns) { return SelectedArea().sums(columns); }
 
 // --- fields ------------------------------------------------------------------------------------------------
 
@@ -416,6 +422,14 @@ std::string XdlFill(std::string_view table, std::string_view field, std::string_
 
 void UstawKompilatorFiltrow(std::function<CompiledFilter(std::string_view)> compiler) {
   FilterCompiler() = std::move(compiler);
+}
+
+void UstawGraniceFiltrow(std::function<std::vector<FilterBound>(std::string_view)> finder) {
+  FilterBoundFinder() = std::move(finder);
+}
+
+std::vector<FilterBound> GraniceFiltru(std::string_view expression) {
+  return FilterBoundFinder() ? FilterBoundFinder()(expression) : std::vector<FilterBound>();
 }
 
 CompiledFilter KompilujFiltr(std::string_view expression) {

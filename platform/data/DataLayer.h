@@ -76,6 +76,10 @@ bool Seek(const Params& keyValues);
 void UstawFiltr(std::string_view filter);
 void UstawFiltr(CompiledFilter filter);  // a C++ test of the current row, on either backend
 long long OrdKeyNo();  // the row's position in the current order and filter, from 1
+// The totals of number columns over the selected table area's rows (its year and filter), the current
+// row left where it is: one aggregate statement, or, under a compiled filter that only the rows can
+// answer, a walk of them. DataError for a column that is not a number.
+std::vector<Decimal> SumujPola(const std::vector<std::string>& columns);
 
 // Fields of the selected area's current row. Texts come padded to the column width, as the stored
 // tables keep them. FieldGet of an unknown column throws DataError. At EOF every field is empty.

@@ -36,7 +36,7 @@ long long Database::insert(const TableDef& table, const std::string& name, const
     if (!suffix.empty()) sql += " " + suffix;
     it = insertSql_.emplace(key, std::move(sql)).first;
   }
-  long long id = insertRow(it->second, values);
+  long long id = insertRow(name, it->second, values);
   SetLastInsertedId(id);
   return id;
 }

@@ -53,8 +53,11 @@ class Database {
   // A statement's rows, read as the caller goes: however many there are, memory stays flat (on the
   // server a cursor fetched a batch at a time); several may be open at once on one connection.
   virtual std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) = 0;
-  // A statement's rows read whole, for results the statement itself bounds (LIMIT, a key).
-  virtual std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params) = 0;
+  // A statement's rows read whole, for results the statement itself bounds (LIMIT, a key). inIndexOrder:
+  // its ORDER BY is an index's, and the rows come in that index's order whatever the engine knows of
+  // the table (a server without statistics would rather sort the rest of the table each time).
+  virtual std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params,
+                                              bool inIndexOrder = false) = 0;
   virtual long long execute(const std::string& sql, const Params& params) = 0;  // rows changed
   // A new row of the table's columns given (indexes into table.columns) in the engine's table of that
   // name; answers its ID, which is also what "@@IDENTITY" answers from now on.
@@ -83,15 +86,17 @@ class Database {
   virtual std::string placeholder(int n) const = 0;
   virtual std::string quoteIdent(std::string_view name) const = 0;
   virtual std::string literal(const Value& value) const = 0;
-  // A condition: the text column starts with the text parameter.
+  // A condition: the text column starts with the text parameter (which no index answers).
   virtual std::string textPrefixTest(const std::string& column, const std::string& param) const = 0;
+  // Texts compare by their bytes (code points), so that the texts beginning alike follow one another.
+  virtual bool textsInByteOrder() const = 0;
 
   // Leaves the connection to the parent process after fork(): never closed from the child.
   virtual void abandon() = 0;
 
  protected:
-  // Runs the INSERT statement insert() made and answers the new row's ID.
-  virtual long long insertRow(const std::string& sql, const Params& values) = 0;
+  // Runs the INSERT statement insert() made into the engine's table of that name; answers the new ID.
+  virtual long long insertRow(const std::string& table, const std::string& sql, const Params& values) = 0;
   virtual std::string insertSuffix() const { return {}; }  // after the VALUES part ("RETURNING ...")
 
  private:

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/core/Value.h"
 
 namespace platform {
 
@@ -16,5 +20,18 @@ using CompiledFilter = std::function<bool()>;
 void UstawKompilatorFiltrow(std::function<CompiledFilter(std::string_view)> compiler);
 // The compiled filter of a text; throws DataError when no compiler is registered.
 CompiledFilter KompilujFiltr(std::string_view expression);
+
+// A comparison of a field with a constant that every row passing a filter meets (one of the filter's
+// conditions joined by AND): the part of the filter an index may answer. The filter still decides.
+struct FilterBound {
+  enum class Op { Eq, Lt, Le, Gt, Ge };  // field op value
+  std::string alias;  // as written before "->" ("" for a bare name)
+  std::string field;
+  Op op = Op::Eq;
+  Value value;
+};
+// Registers what finds a filter text's bounds (the expression module's); without it there are none.
+void UstawGraniceFiltrow(std::function<std::vector<FilterBound>(std::string_view)> finder);
+std::vector<FilterBound> GraniceFiltru(std::string_view expression);
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/QueryText.h"
 #include "platform/data/StatementCounts.h"
 
 namespace platform::data {
@@ -145,8 +146,8 @@ class PostgresCursor : public Cursor {
   static constexpr int kFirstBatch = 64;
   static constexpr int kBatch = 1024;
 
-  PostgresCursor(PostgresDatabase& db, int slot, std::string sql, std::shared_ptr<const RowPage> first)
-      : db_(&db), slot_(slot), sql_(std::move(sql)) {
+  PostgresCursor(PostgresDatabase& db, int slot, StatementCounter& fetches, std::shared_ptr<const RowPage> first)
+      : db_(&db), slot_(slot), fetches_(&fetches) {
     received(std::move(first), kFirstBatch);
   }
   ~PostgresCursor() override { finish(); }
@@ -167,7 +168,7 @@ class PostgresCursor : public Cursor {
         row_ = batches_.front()->rowCount();
         return false;
       }
-      received(db_->fetchCursor(slot_, sql_, kBatch), kBatch);
+      received(db_->fetchCursor(slot_, *fetches_, kBatch), kBatch);
     }
   }
   int columnCount() const override { return batches_.front()->columnCount(); }
@@ -180,7 +181,7 @@ class PostgresCursor : public Cursor {
   // The rest of the rows read into memory: the server's cursor is about to go (the transaction that
   // declared it rolls back, the connection closes).
   void drain() {
-    if (open()) received(db_->fetchCursor(slot_, sql_, 0), 0);
+    if (open()) received(db_->fetchCursor(slot_, *fetches_, 0), 0);
   }
   // The server cursor goes with its transaction before its rows could be read: the walk fails.
   void lose() {
@@ -205,7 +206,7 @@ class PostgresCursor : public Cursor {
 
   PostgresDatabase* db_;
   int slot_;
-  std::string sql_;
+  StatementCounter* fetches_;
   std::deque<std::shared_ptr<const RowPage>> batches_;  // the first is being read
   int row_ = -1;
   bool lost_ = false;
@@ -233,6 +234,9 @@ PostgresDatabase::PostgresDatabase(const std::string& conninfo, const std::strin
   plain("SET client_min_messages TO warning");
   plain("CREATE SCHEMA IF NOT EXISTS " + quoteIdent(schema_));
   plain("SET search_path TO " + quoteIdent(schema_));
+  // Upper case before lower, a blank before letters, accented letters after z: code-point order, where a
+  // language's collation would say otherwise.
+  byteOrder_ = page("SELECT 'B' < 'a' AND 'a b' < 'ab' AND 'z' < 'é'", {})->get(0, 0, nullptr).toLogical();
 }
 
 PostgresDatabase::~PostgresDatabase() {
@@ -292,17 +296,22 @@ PostgresDatabase::Sent& PostgresDatabase::Sent::operator=(Sent&& o) noexcept {
 }
 PostgresDatabase::Sent::~Sent() { PQclear(res); }
 
-std::string PostgresDatabase::prepare(const std::string& sql) {
-  auto it = prepared_.find(sql);
-  if (it != prepared_.end()) return it->second;
-  std::string name = "k" + std::to_string(++statements_);
+PostgresDatabase::Statement& PostgresDatabase::statement(const std::string& sql) {
+  auto it = statements_.find(sql);
+  if (it == statements_.end()) it = statements_.emplace(sql, Statement(sql)).first;
+  return it->second;
+}
+
+const std::string& PostgresDatabase::prepare(Statement& statement, const std::string& sql) {
+  if (!statement.name.empty()) return statement.name;
+  std::string name = "k" + std::to_string(++prepared_);
   PGresult* r = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
   const bool ok = Succeeded(r);
   std::string msg = PQresultErrorMessage(r);
   PQclear(r);
   if (!ok) throw DataError("Błąd zapytania: " + msg + " [" + sql + "]");
-  prepared_.emplace(sql, name);
-  return name;
+  statement.name = std::move(name);
+  return statement.name;
 }
 
 std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector<Command>& given) {
@@ -311,30 +320,31 @@ std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector
   std::vector<std::string> closes;
   for (const Closing& c : closing_) closes.push_back("CLOSE c" + std::to_string(c.slot));
   std::vector<Command> commands;
-  for (const std::string& c : closes) commands.push_back({&c, nullptr, nullptr, StatementKind::Other});
+  for (const std::string& c : closes) commands.push_back({&c, nullptr, nullptr});
   commands.insert(commands.end(), given.begin(), given.end());
   const std::vector<Closing> closing = std::move(closing_);
   closing_.clear();
-  for (const Command& c : commands) {
-    if (c.kind) CountStatement(c.countedAs ? *c.countedAs : *c.sql, *c.kind);
-    else CountStatement(*c.sql);
-  }
   static const Params none;
+  std::vector<Statement*> prepared;
+  for (const Command& c : commands) {
+    Statement& s = statement(*c.sql);
+    prepare(s, *c.sql);
+    (c.counter ? *c.counter : s.counter).sent();
+    prepared.push_back(&s);
+  }
   std::vector<Sent> results(commands.size());
 
   if (commands.size() == 1) {
-    const Command& c = commands[0];
-    ParamTexts p(c.params ? *c.params : none);
-    std::string name = prepare(*c.sql);
-    results[0].res = PQexecPrepared(conn_, name.c_str(), static_cast<int>(p.values.size()), p.values.data(), nullptr,
-                                    nullptr, 0);
+    ParamTexts p(commands[0].params ? *commands[0].params : none);
+    results[0].res = PQexecPrepared(conn_, prepared[0]->name.c_str(), static_cast<int>(p.values.size()),
+                                    p.values.data(), nullptr, nullptr, 0);
     if (!Succeeded(results[0].res))
-      throw DataError("Błąd serwera SQL: " + std::string(PQresultErrorMessage(results[0].res)) + " [" + *c.sql + "]");
+      throw DataError("Błąd serwera SQL: " + std::string(PQresultErrorMessage(results[0].res)) + " [" +
+                      *commands[0].sql + "]");
     return results;
   }
 
   // Several statements in one pipeline: sent together, answered together.
-  for (const Command& c : commands) prepare(*c.sql);
   std::vector<ParamTexts> texts;
   texts.reserve(commands.size());
   for (const Command& c : commands) texts.emplace_back(c.params ? *c.params : none);
@@ -343,8 +353,8 @@ std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector
   std::string error;
   for (; sent < commands.size(); ++sent) {
     const ParamTexts& p = texts[sent];
-    if (!PQsendQueryPrepared(conn_, prepared_[*commands[sent].sql].c_str(), static_cast<int>(p.values.size()),
-                             p.values.data(), nullptr, nullptr, 0)) {
+    if (!PQsendQueryPrepared(conn_, prepared[sent]->name.c_str(), static_cast<int>(p.values.size()), p.values.data(),
+                             nullptr, nullptr, 0)) {
       error = PQerrorMessage(conn_);
       break;
     }
@@ -376,7 +386,7 @@ std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector
 }
 
 PostgresDatabase::Sent PostgresDatabase::run(const std::string& sql, const Params& params) {
-  auto sent = exchange({{&sql, &params, nullptr, std::nullopt}});
+  auto sent = exchange({{&sql, &params, nullptr}});
   return std::move(sent.back());
 }
 
@@ -387,25 +397,27 @@ std::unique_ptr<Cursor> PostgresDatabase::query(const std::string& sql, const Pa
   const std::string name = "c" + std::to_string(slot);
   const std::string declare = "DECLARE " + name + " NO SCROLL CURSOR WITH HOLD FOR " + sql;
   const std::string fetch = "FETCH " + std::to_string(PostgresCursor::kFirstBatch) + " FROM " + name;
+  Statement& query = statement(sql);
+  if (!query.fetches) query.fetches.emplace(sql, StatementKind::Fetch);
   static const Params none;
-  auto sent = exchange({{&declare, &params, &sql, StatementKind::Select}, {&fetch, &none, &sql, StatementKind::Fetch}});
+  auto sent = exchange({{&declare, &params, &query.counter}, {&fetch, &none, &*query.fetches}});
   auto first = std::make_shared<PgPage>(sent[1].res);
   sent[1].res = nullptr;
-  CountRows(sql, first->rowCount());
-  auto cursor = std::make_unique<PostgresCursor>(*this, slot, sql, std::move(first));
+  query.fetches->fetched(first->rowCount());
+  auto cursor = std::make_unique<PostgresCursor>(*this, slot, *query.fetches, std::move(first));
   cursor->declaredInTransaction = PQtransactionStatus(conn_) != PQTRANS_IDLE;
   if (cursor->open()) cursors_.insert(cursor.get());
   return cursor;
 }
 
-std::shared_ptr<const RowPage> PostgresDatabase::fetchCursor(int slot, const std::string& sql, int rows) {
+std::shared_ptr<const RowPage> PostgresDatabase::fetchCursor(int slot, StatementCounter& fetches, int rows) {
   const std::string fetch = (rows ? "FETCH " + std::to_string(rows) : std::string("FETCH ALL")) + " FROM c" +
                             std::to_string(slot);
   static const Params none;
-  auto sent = exchange({{&fetch, &none, &sql, StatementKind::Fetch}});
+  auto sent = exchange({{&fetch, &none, &fetches}});
   auto page = std::make_shared<PgPage>(sent[0].res);
   sent[0].res = nullptr;
-  CountRows(sql, page->rowCount());
+  fetches.fetched(page->rowCount());
   return page;
 }
 
@@ -414,23 +426,62 @@ void PostgresDatabase::closeCursor(PostgresCursor* cursor) {
   closing_.push_back({cursor->slot(), cursor->declaredInTransaction});
 }
 
-std::shared_ptr<const RowPage> PostgresDatabase::page(const std::string& sql, const Params& params) {
-  Sent sent = run(sql, params);
+std::shared_ptr<const RowPage> PostgresDatabase::page(const std::string& sql, const Params& params, bool inIndexOrder) {
+  Sent sent;
+  if (inIndexOrder) {
+    // With sorting ruled out the planner has only the index to give the order: no plan that sorts the
+    // rest of a table it holds no statistics of yet.
+    static const std::string off = "SET enable_sort = off", on = "RESET enable_sort";
+    static const Params none;
+    auto all = exchange({{&off, &none, nullptr}, {&sql, &params, nullptr}, {&on, &none, nullptr}});
+    sent = std::move(all[1]);
+  } else {
+    sent = run(sql, params);
+  }
   auto page = std::make_shared<PgPage>(sent.res);
   sent.res = nullptr;
-  CountRows(sql, page->rowCount());
+  statement(sql).counter.fetched(page->rowCount());
   return page;
 }
 
 long long PostgresDatabase::execute(const std::string& sql, const Params& params) {
   Sent r = run(sql, params);
   const char* n = PQcmdTuples(r.res);
-  return n && *n ? std::atoll(n) : 0;
+  const long long changed = n && *n ? std::atoll(n) : 0;
+  if (changed) written(statement(sql).table, changed);
+  return changed;
 }
 
-long long PostgresDatabase::insertRow(const std::string& sql, const Params& values) {
+long long PostgresDatabase::insertRow(const std::string& table, const std::string& sql, const Params& values) {
   Sent r = run(sql, values);
+  written(Lower(table), 1);
   return std::atoll(PQgetvalue(r.res, 0, 0));
+}
+
+void PostgresDatabase::written(const std::string& table, long long rows) {
+  if (table.empty()) return;
+  Writes& w = writes_[table];
+  w.since += rows;
+  // Many rows, and as many as were written before the last refresh: a few refreshes while a table
+  // grows by bulk, none for the odd row.
+  if (w.since < std::max(kStaleRows, w.before)) return;
+  stale_.insert(table);
+  if (PQtransactionStatus(conn_) == PQTRANS_IDLE) refreshStatistics();
+}
+
+void PostgresDatabase::refreshStatistics() {
+  std::set<std::string> tables = std::move(stale_);
+  stale_.clear();
+  for (const std::string& table : tables) {
+    Writes& w = writes_[table];
+    w.before += w.since;
+    w.since = 0;
+    try {
+      plain("ANALYZE " + quoteIdent(table));
+    } catch (const DataError&) {
+      // only an optimisation: the rows are written, the planner plans as it did
+    }
+  }
 }
 
 void PostgresDatabase::createTable(const TableDef& table, const std::string& name, bool temporary) {
@@ -521,11 +572,14 @@ void PostgresDatabase::rollback() {
     }
   }
   plain("ROLLBACK");
+  for (const std::string& table : stale_) writes_[table].since = 0;  // those rows are gone
+  stale_.clear();
   std::erase_if(closing_, [](const Closing& c) { return c.declaredInTransaction; });  // gone with it
 }
 
 void PostgresDatabase::commit() {
   plain("COMMIT");
+  refreshStatistics();
   // held past the commit
   for (PostgresCursor* c : cursors_) c->declaredInTransaction = false;
   for (Closing& c : closing_) c.declaredInTransaction = false;

@@ -8,7 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Text.h"
 #include "platform/data/Database.h"
+#include "platform/data/QueryText.h"
 #include "platform/data/StatementCounts.h"
 
 struct pg_conn;
@@ -32,7 +34,8 @@ class PostgresDatabase : public Database {
   bool isServer() const override { return true; }
   std::string describe() const override { return "schemat " + schema_; }
   std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) override;
-  std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params) override;
+  std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params,
+                                      bool inIndexOrder = false) override;
   long long execute(const std::string& sql, const Params& params) override;
   void ensureTable(const TableDef& table) override;
   void createWorkTable(const TableDef& table, const std::string& name) override;
@@ -48,15 +51,17 @@ class PostgresDatabase : public Database {
   static std::string literalOf(const Value& value);  // of XqlParse
   static std::string storedDate(const Date& date);   // "YYYY-MM-DD", "0001-01-01" for the empty date
   std::string textPrefixTest(const std::string& column, const std::string& param) const override;
+  bool textsInByteOrder() const override { return byteOrder_; }
   void abandon() override { conn_ = nullptr; }
 
   // For the cursors of query(): the next rows of the server cursor of that slot (0: all that are left),
-  // and the cursor finished (its server cursor closed with the next statement sent).
-  std::shared_ptr<const RowPage> fetchCursor(int slot, const std::string& sql, int rows);
+  // counted as its query's fetches; and the cursor finished (its server cursor closed with the next
+  // statement sent).
+  std::shared_ptr<const RowPage> fetchCursor(int slot, StatementCounter& fetches, int rows);
   void closeCursor(PostgresCursor* cursor);
 
  protected:
-  long long insertRow(const std::string& sql, const Params& values) override;
+  long long insertRow(const std::string& table, const std::string& sql, const Params& values) override;
   std::string insertSuffix() const override { return "RETURNING \"id\""; }
 
  private:
@@ -68,26 +73,46 @@ class PostgresDatabase : public Database {
     Sent& operator=(Sent&& o) noexcept;
     ~Sent();
   };
+  // A statement text, prepared on the server once it is first sent, and its counts.
+  struct Statement {
+    explicit Statement(const std::string& sql) : counter(sql), table(Lower(StatementTable(sql, true))) {}
+    std::string name;  // "" until prepared
+    StatementCounter counter;
+    std::string table;  // the engine's name of the table it names first
+    std::optional<StatementCounter> fetches;  // a query's: the fetches of its cursors
+  };
   struct Command {
     const std::string* sql;
-    const Params* params;               // nullptr: none
-    const std::string* countedAs;       // the text it is counted under (a cursor's query), nullptr: sql
-    std::optional<StatementKind> kind;  // counted as; none: by its text
+    const Params* params;       // nullptr: none
+    StatementCounter* counter;  // what it counts as (a cursor's query and fetches); nullptr: its text's
   };
+  Statement& statement(const std::string& sql);
+  const std::string& prepare(Statement& statement, const std::string& sql);  // its name, prepared
   // The statements sent in one round trip (and the closes of finished cursors before them); throws
   // DataError with the first failure once every answer is read.
   std::vector<Sent> exchange(const std::vector<Command>& commands);
   Sent run(const std::string& sql, const Params& params);
-  std::string prepare(const std::string& sql);  // the name of the statement prepared for the text
   void plain(const std::string& sql);
+  // Rows written to a table: its statistics are refreshed after many (at once, or when the transaction
+  // under way commits), so that the planner knows the table it plans for.
+  void written(const std::string& table, long long rows);
+  void refreshStatistics();
+  static constexpr long long kStaleRows = 1000;
   void createTable(const TableDef& table, const std::string& name, bool temporary);
   // The table's indexes but those present (lower-case names, as the server keeps them).
   void createIndexes(const TableDef& table, const std::string& name, const std::set<std::string>& present = {});
 
   pg_conn* conn_ = nullptr;
   std::string schema_;
-  std::unordered_map<std::string, std::string> prepared_;  // statement text -> name
-  long long statements_ = 0;                                // statements prepared so far
+  bool byteOrder_ = false;  // the database's collation orders texts by code point (C, C.UTF-8)
+  std::unordered_map<std::string, Statement> statements_;  // by text
+  long long prepared_ = 0;                                 // statements prepared so far
+  struct Writes {
+    long long since = 0;   // rows written since the table's statistics were last refreshed
+    long long before = 0;  // rows written before that
+  };
+  std::unordered_map<std::string, Writes> writes_;  // by the engine's table name
+  std::set<std::string> stale_;                     // tables to refresh when the transaction commits
   std::set<PostgresCursor*> cursors_;                       // open: their server cursors exist
   struct Closing {
     int slot;

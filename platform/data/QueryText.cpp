@@ -244,7 +244,7 @@ QueryText ParseQuery(std::string_view text) {
   return q;
 }
 
-std::string StatementTable(std::string_view sql) {
+std::string StatementTable(std::string_view sql, bool engineName) {
   std::vector<Token> t;
   try {
     t = Tokenize(sql);
@@ -254,7 +254,7 @@ std::string StatementTable(std::string_view sql) {
   for (size_t i = 0; i < t.size(); ++i) {
     if (!TableAt(t, i)) continue;
     std::string name = t[i].text;
-    return name.substr(0, name.find('#'));
+    return engineName ? name : name.substr(0, name.find('#'));
   }
   return {};
 }

@@ -41,9 +41,9 @@ QueryText ParseQuery(std::string_view text);
 std::string TranslateSql(std::string_view sql, const Database& db,
                          const std::map<std::string, std::string>& engineNames = {});
 
-// The first table a statement names (after FROM, UPDATE or INTO) as the dictionary names it, a work
-// table's number dropped; "" when it names none.
-std::string StatementTable(std::string_view sql);
+// The first table a statement names (after FROM, UPDATE or INTO), upper case, as the dictionary names it
+// (a work table's number dropped), or as the engine does; "" when it names none.
+std::string StatementTable(std::string_view sql, bool engineName = false);
 
 // The condition of a "SELECT ... FROM ... WHERE cond [ORDER BY ...]" text ("" when none), for walks that
 // apply a prepared query's condition table by table.

@@ -253,8 +253,8 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // of its rows is read into memory, so a walk that rewrites what it reads sees each row once.
 class SqliteCursor : public Cursor {
  public:
-  SqliteCursor(SqliteDatabase& db, std::string sql, sqlite3_stmt* stmt)
-      : db_(&db), sql_(std::move(sql)), stmt_(stmt), count_(sqlite3_column_count(stmt)) {}
+  SqliteCursor(SqliteDatabase& db, SqliteDatabase::Statement& from, sqlite3_stmt* stmt)
+      : db_(&db), from_(&from), stmt_(stmt), count_(sqlite3_column_count(stmt)) {}
   ~SqliteCursor() override { release(); }
 
   bool next() override {
@@ -314,15 +314,15 @@ class SqliteCursor : public Cursor {
  private:
   void release() {
     if (!stmt_) return;
-    CountRows(sql_, fetched_);
+    from_->counter.fetched(fetched_);
     fetched_ = 0;
     db_->forget(this);
-    db_->giveBack(sql_, stmt_);
+    db_->giveBack(*from_, stmt_);
     stmt_ = nullptr;
   }
 
   SqliteDatabase* db_;
-  std::string sql_;
+  SqliteDatabase::Statement* from_;
   sqlite3_stmt* stmt_;
   int count_;
   mutable std::vector<std::string> names_;
@@ -359,8 +359,8 @@ SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
 
 SqliteDatabase::~SqliteDatabase() {
   for (SqliteCursor* c : std::set<SqliteCursor*>(live_)) c->drain();
-  for (auto& [sql, list] : idle_) {
-    for (sqlite3_stmt* s : list) sqlite3_finalize(s);
+  for (auto& [sql, statement] : statements_) {
+    for (sqlite3_stmt* s : statement.idle) sqlite3_finalize(s);
   }
   if (db_) sqlite3_close(db_);
   if (lockFd_ >= 0) ::close(lockFd_);
@@ -368,7 +368,7 @@ SqliteDatabase::~SqliteDatabase() {
 
 void SqliteDatabase::abandon() {
   // The parent's connection and lock file: leaked on purpose, never closed from the child.
-  idle_.clear();
+  statements_.clear();
   live_.clear();
   db_ = nullptr;
   lockFd_ = -1;
@@ -388,11 +388,14 @@ void SqliteDatabase::run(const std::string& sql) {
   }
 }
 
-sqlite3_stmt* SqliteDatabase::take(const std::string& sql) {
-  auto it = idle_.find(sql);
-  if (it != idle_.end() && !it->second.empty()) {
-    sqlite3_stmt* s = it->second.back();
-    it->second.pop_back();
+sqlite3_stmt* SqliteDatabase::take(const std::string& sql, Statement*& from) {
+  auto it = statements_.find(sql);
+  if (it == statements_.end()) it = statements_.emplace(sql, Statement(sql)).first;
+  from = &it->second;
+  from->counter.sent();
+  if (!from->idle.empty()) {
+    sqlite3_stmt* s = from->idle.back();
+    from->idle.pop_back();
     return s;
   }
   sqlite3_stmt* s = nullptr;
@@ -402,11 +405,22 @@ sqlite3_stmt* SqliteDatabase::take(const std::string& sql) {
   return s;
 }
 
-void SqliteDatabase::giveBack(const std::string& sql, sqlite3_stmt* stmt) {
+void SqliteDatabase::giveBack(Statement& from, sqlite3_stmt* stmt) {
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  idle_[sql].push_back(stmt);
+  from.idle.push_back(stmt);
 }
+
+// A statement lent for the span of one call.
+struct SqliteDatabase::Lent {
+  Lent(SqliteDatabase& db, const std::string& sql) : db(db), stmt(db.take(sql, from)) {}
+  ~Lent() { db.giveBack(*from, stmt); }
+  Lent(const Lent&) = delete;
+  Lent& operator=(const Lent&) = delete;
+  SqliteDatabase& db;
+  Statement* from = nullptr;
+  sqlite3_stmt* stmt;
+};
 
 void SqliteDatabase::bind(sqlite3_stmt* stmt, const Params& params) {
   int count = sqlite3_bind_parameter_count(stmt);
@@ -448,56 +462,42 @@ void SqliteDatabase::bind(sqlite3_stmt* stmt, const Params& params) {
 }
 
 std::unique_ptr<Cursor> SqliteDatabase::query(const std::string& sql, const Params& params) {
-  CountStatement(sql);
-  sqlite3_stmt* stmt = take(sql);
+  Statement* from = nullptr;
+  sqlite3_stmt* stmt = take(sql, from);
   try {
     bind(stmt, params);
   } catch (...) {
-    giveBack(sql, stmt);
+    giveBack(*from, stmt);
     throw;
   }
-  auto cursor = std::make_unique<SqliteCursor>(*this, sql, stmt);
+  auto cursor = std::make_unique<SqliteCursor>(*this, *from, stmt);
   live_.insert(cursor.get());
   return cursor;
 }
 
-std::shared_ptr<const RowPage> SqliteDatabase::page(const std::string& sql, const Params& params) {
-  CountStatement(sql);
-  sqlite3_stmt* stmt = take(sql);
-  struct Back {
-    SqliteDatabase* db;
-    const std::string& sql;
-    sqlite3_stmt* stmt;
-    ~Back() { db->giveBack(sql, stmt); }
-  } back{this, sql, stmt};
-  bind(stmt, params);
-  auto rows = std::make_shared<SqlitePage>(ColumnNames(stmt));
+std::shared_ptr<const RowPage> SqliteDatabase::page(const std::string& sql, const Params& params, bool) {
+  Lent lent(*this, sql);
+  bind(lent.stmt, params);
+  auto rows = std::make_shared<SqlitePage>(ColumnNames(lent.stmt));
   int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) rows->addRow(stmt);
+  while ((rc = sqlite3_step(lent.stmt)) == SQLITE_ROW) rows->addRow(lent.stmt);
   if (rc != SQLITE_DONE) fail("Błąd odczytu");
-  CountRows(sql, rows->rowCount());
+  lent.from->counter.fetched(rows->rowCount());
   return rows;
 }
 
 long long SqliteDatabase::execute(const std::string& sql, const Params& params) {
   beforeWrite();
-  CountStatement(sql);
-  sqlite3_stmt* stmt = take(sql);
-  struct Back {
-    SqliteDatabase* db;
-    const std::string& sql;
-    sqlite3_stmt* stmt;
-    ~Back() { db->giveBack(sql, stmt); }
-  } back{this, sql, stmt};
-  bind(stmt, params);
+  Lent lent(*this, sql);
+  bind(lent.stmt, params);
   int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  while ((rc = sqlite3_step(lent.stmt)) == SQLITE_ROW) {
   }
   if (rc != SQLITE_DONE) fail("Nie można zapisać zmian");
   return sqlite3_changes64(db_);
 }
 
-long long SqliteDatabase::insertRow(const std::string& sql, const Params& values) {
+long long SqliteDatabase::insertRow(const std::string&, const std::string& sql, const Params& values) {
   execute(sql, values);
   return sqlite3_last_insert_rowid(db_);
 }

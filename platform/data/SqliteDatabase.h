@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/data/Database.h"
+#include "platform/data/StatementCounts.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,7 +31,8 @@ class SqliteDatabase : public Database {
   bool isServer() const override { return false; }
   std::string describe() const override { return path_; }
   std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) override;
-  std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params) override;
+  std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params,
+                                      bool inIndexOrder = false) override;
   long long execute(const std::string& sql, const Params& params) override;
   void ensureTable(const TableDef& table) override;
   void createWorkTable(const TableDef& table, const std::string& name) override;
@@ -47,19 +49,27 @@ class SqliteDatabase : public Database {
   static std::string literalOf(const Value& value);  // of XqlParse
   static std::string storedDate(const Date& date);   // "YYYYMMDD", "" for the empty date
   std::string textPrefixTest(const std::string& column, const std::string& param) const override;
+  bool textsInByteOrder() const override { return true; }  // RTRIM: bytes, trailing blanks aside
   void abandon() override;
 
-  // For the cursors: statements are kept by text and lent out.
-  sqlite3_stmt* take(const std::string& sql);
-  void giveBack(const std::string& sql, sqlite3_stmt* stmt);
+  // A statement text's prepared statements not in use, and its counts.
+  struct Statement {
+    explicit Statement(const std::string& sql) : counter(sql) {}
+    std::vector<sqlite3_stmt*> idle;
+    StatementCounter counter;
+  };
+  // For the cursors: statements are kept by text and lent out; taking one counts it as sent.
+  sqlite3_stmt* take(const std::string& sql, Statement*& from);
+  void giveBack(Statement& from, sqlite3_stmt* stmt);
   void forget(SqliteCursor* cursor) { live_.erase(cursor); }
   sqlite3* handle() const { return db_; }
   [[noreturn]] void fail(const std::string& what) const;
 
  protected:
-  long long insertRow(const std::string& sql, const Params& values) override;
+  long long insertRow(const std::string& table, const std::string& sql, const Params& values) override;
 
  private:
+  struct Lent;
   void run(const std::string& sql);  // a statement without parameters or rows
   void createTable(const TableDef& table, const std::string& name, bool temporary);
   void createIndexes(const TableDef& table, const std::string& name);
@@ -69,7 +79,7 @@ class SqliteDatabase : public Database {
   std::string path_;
   sqlite3* db_ = nullptr;
   int lockFd_ = -1;
-  std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;  // prepared statements by text
+  std::unordered_map<std::string, Statement> statements_;  // by text
   std::set<std::string> ensured_;
   std::set<SqliteCursor*> live_;
 };

@@ -9,11 +9,6 @@
 namespace platform::data {
 namespace {
 
-struct Counted {
-  std::string table;
-  StatementKind kind;
-};
-
 StatementKind KindOf(std::string_view sql) {
   size_t start = sql.find_first_not_of(" \t\r\n(");
   std::string word = Upper(sql.substr(start == std::string_view::npos ? sql.size() : start, 7));
@@ -26,13 +21,9 @@ StatementKind KindOf(std::string_view sql) {
   return StatementKind::Other;
 }
 
-// Only an optimisation: the table and kind of a text worked out once.
-const Counted& Classify(const std::string& sql) {
-  static std::unordered_map<std::string, Counted> known;
-  auto it = known.find(sql);
-  if (it != known.end()) return it->second;
-  if (known.size() > 20000) known.clear();
-  return known.emplace(sql, Counted{StatementTable(sql), KindOf(sql)}).first->second;
+unsigned& Generation() {  // grows with every reset, which invalidates the counters' places
+  static unsigned generation = 1;
+  return generation;
 }
 
 StatementCounts& Counts() {
@@ -76,17 +67,37 @@ StatementCounts StatementCounts::since(const StatementCounts& earlier) const {
 }
 
 const StatementCounts& CountedStatements() { return Counts(); }
-void ResetStatementCounts() { Counts() = {}; }
 
-void CountStatement(const std::string& sql) {
-  const Counted& c = Classify(sql);
-  ++Counts().statements[{c.table, c.kind}];
+void ResetStatementCounts() {
+  Counts() = {};
+  ++Generation();
 }
 
-void CountStatement(const std::string& sql, StatementKind kind) { ++Counts().statements[{Classify(sql).table, kind}]; }
+StatementCounter::StatementCounter(const std::string& sql) : StatementCounter(sql, KindOf(sql)) {}
 
-void CountRows(const std::string& sql, long long rows) {
-  if (rows) Counts().rowsFetched[Classify(sql).table] += rows;
+StatementCounter::StatementCounter(const std::string& sql, StatementKind kind)
+    : table_(StatementTable(sql)), kind_(kind) {}
+
+void StatementCounter::sent() {
+  if (generation_ != Generation()) {
+    slot_ = &Counts().statements[{table_, kind_}];
+    generation_ = Generation();
+  }
+  ++*slot_;
+}
+
+void StatementCounter::fetched(long long rows) {
+  if (rows) Counts().rowsFetched[table_] += rows;
+}
+
+void CountStatement(const std::string& sql) {
+  static std::unordered_map<std::string, StatementCounter> known;
+  auto it = known.find(sql);
+  if (it == known.end()) {
+    if (known.size() > 20000) known.clear();
+    it = known.emplace(sql, StatementCounter(sql)).first;
+  }
+  it->second.sent();
 }
 
 }  // namespace platform::data

@@ -28,9 +28,23 @@ struct StatementCounts {
 const StatementCounts& CountedStatements();
 void ResetStatementCounts();
 
-// For the engines: a statement of that text sent once more, rows of that text fetched.
+// For the engines: the counts of one statement text, its table and kind worked out once (an engine
+// keeps one beside each statement it prepares).
+class StatementCounter {
+ public:
+  explicit StatementCounter(const std::string& sql);
+  StatementCounter(const std::string& sql, StatementKind kind);  // the kind not read from the text
+  void sent();  // once more
+  void fetched(long long rows);
+
+ private:
+  std::string table_;
+  StatementKind kind_;
+  long long* slot_ = nullptr;  // its place in the counts, while they are not reset
+  unsigned generation_ = 0;
+};
+
+// The same for a text sent now and then (a BEGIN, a table's making).
 void CountStatement(const std::string& sql);
-void CountStatement(const std::string& sql, StatementKind kind);  // the kind not read from the text
-void CountRows(const std::string& sql, long long rows);
 
 }  // namespace platform::data

@@ -55,7 +55,7 @@ std::unique_ptr<WorkArea> WorkArea::openTable(const Location& loc) {
     layout = makeLayout(std::move(cols));
   }
   area->layout_ = layout;
-  area->row_ = Row(layout->emptyRow);
+  area->row_ = Row();
   area->goTop();
   return area;
 }
@@ -86,7 +86,7 @@ std::unique_ptr<WorkArea> WorkArea::openQuery(const Location& loc, std::unique_p
       layouts[key] = area->layout_;
     }
   }
-  area->row_ = Row(area->layout_->emptyRow);
+  area->row_ = Row();
   area->cursor_ = std::move(cursor);
   area->eof_ = false;
   return area;
@@ -123,7 +123,40 @@ std::string WorkArea::baseWhere() const {
     if (!out.empty()) out += " AND ";
     out += "(" + TranslateSql(filterSql_, *loc_.db) + ")";
   }
+  if (!filterBounds_.empty()) {
+    if (!out.empty()) out += " AND ";
+    out += filterBounds_;
+  }
   return out;
+}
+
+// The bounds on number and date columns as SQL over the stored values. A number is read back rounded to
+// its column's places, so a stored value within half the last place of a bound's value reads as it.
+std::string WorkArea::boundsSql(const std::vector<FilterBound>& bounds) const {
+  Database& db = *loc_.db;
+  std::string out;
+  auto add = [&](const std::string& column, const char* op, const Value& v) {
+    if (!out.empty()) out += " AND ";
+    out += db.quoteIdent(column) + " " + op + " " + db.literal(v);
+  };
+  for (const FilterBound& b : bounds) {
+    const std::string alias = Upper(b.alias);
+    if (!alias.empty() && alias != "FIELD" && alias != loc_.def->name) continue;
+    const int pos = fieldPos(b.field);
+    const ColumnDef* def = pos ? column(pos).def : nullptr;
+    if (!def) continue;
+    using Op = FilterBound::Op;
+    if (def->type == 'N' && b.value.isNumber()) {
+      const Decimal half = Decimal::fromUnits(5, def->decimals + 1);
+      const Decimal v = b.value.asNumber();
+      if (b.op == Op::Eq || b.op == Op::Gt || b.op == Op::Ge) add(def->name, ">=", Value(v - half));
+      if (b.op == Op::Eq || b.op == Op::Lt || b.op == Op::Le) add(def->name, "<=", Value(v + half));
+    } else if (def->type == 'D' && b.value.isDate()) {
+      static const char* ops[] = {"=", "<", "<=", ">", ">="};
+      add(def->name, ops[static_cast<int>(b.op)], b.value);
+    }
+  }
+  return out.empty() ? out : "(" + out + ")";
 }
 
 std::vector<int> WorkArea::keyPositions() const {
@@ -136,15 +169,33 @@ std::vector<int> WorkArea::keyPositions() const {
 }
 
 Value WorkArea::Row::get(const Layout& layout, int pos) const {
-  if (page_) return page_->get(index_, pos - 1, layout.columns[static_cast<size_t>(pos - 1)].def);
-  return values_[static_cast<size_t>(pos - 1)];
+  for (const auto& [p, v] : changed_) {
+    if (p == pos) return v;
+  }
+  const size_t i = static_cast<size_t>(pos - 1);
+  if (page_) return page_->get(index_, pos - 1, layout.columns[i].def);
+  return values_.empty() ? layout.emptyRow[i] : values_[i];
 }
 
 void WorkArea::Row::set(const Layout& layout, int pos, Value value) {
-  if (page_) {
-    values_.clear();
-    for (int i = 1; i <= static_cast<int>(layout.columns.size()); ++i) values_.push_back(get(layout, i));
+  if (values_.empty()) {
+    for (auto& [p, v] : changed_) {
+      if (p == pos) {
+        v = std::move(value);
+        return;
+      }
+    }
+    if (changed_.size() < kFewChanges) {
+      changed_.emplace_back(pos, std::move(value));
+      return;
+    }
+    // many: every value, read once
+    std::vector<Value> values;
+    values.reserve(layout.columns.size());
+    for (int p = 1; p <= static_cast<int>(layout.columns.size()); ++p) values.push_back(get(layout, p));
+    values_ = std::move(values);
     page_.reset();
+    changed_.clear();
   }
   values_[static_cast<size_t>(pos - 1)] = std::move(value);
 }
@@ -188,7 +239,7 @@ std::vector<WorkArea::Row> WorkArea::fetchWhere(const Row* after, bool forward, 
   std::string sql = "SELECT " + selectList() + " FROM " + db.quoteIdent(loc_.table);
   if (!where.empty()) sql += " WHERE " + where;
   sql += " ORDER BY " + order + " LIMIT " + std::to_string(limit);
-  auto page = db.page(sql, params);
+  auto page = db.page(sql, params, true);
   std::vector<Row> rows;
   rows.reserve(static_cast<size_t>(page->rowCount()));
   for (int i = 0; i < page->rowCount(); ++i) rows.emplace_back(page, i);
@@ -225,59 +276,59 @@ void WorkArea::becomeRow(Row row) {
 }
 
 void WorkArea::becomeEof() {
-  row_ = Row(emptyRow());
+  row_ = Row();
   eof_ = true;
 }
 
 void WorkArea::invalidate() {
   ahead_.clear();
-  lastFetched_ = Row();
-  aheadGeneration_ = WriteGeneration();
-  batch_ = 8;
+  behind_.clear();
+  aheadEnd_.reset();
+  behindEnd_.reset();
+  bufferGeneration_ = WriteGeneration();
+  aheadBatch_ = behindBatch_ = kFirstBatch;
 }
 
-bool WorkArea::forward(bool fromStart) {
-  if (aheadGeneration_ != WriteGeneration()) {
+// Steps through a buffer of rows read in one direction: rows are fetched a batch at a time (batches
+// growing while the walk goes on), the row left behind joins the other direction's buffer, so that
+// stepping back and forth over a page reads it once.
+bool WorkArea::step(bool forward, bool fromEdge) {
+  if (bufferGeneration_ != WriteGeneration()) {
     invalidate();
-    if (eof_) fromStart = true;
+    if (eof_) fromEdge = true;
   }
+  if (fromEdge) invalidate();
+  std::deque<Row>& buffer = forward ? ahead_ : behind_;
+  std::optional<Row>& end = forward ? aheadEnd_ : behindEnd_;
+  int& batch = forward ? aheadBatch_ : behindBatch_;
   while (true) {
-    if (ahead_.empty()) {
-      const Row* after = nullptr;
-      if (!lastFetched_.empty()) after = &lastFetched_;
-      else if (!fromStart) after = &row_;
-      auto rows = fetch(after, true, batch_);
-      batch_ = std::min(batch_ * 4, kMaxBatch);
+    if (buffer.empty()) {
+      const Row* from = end ? &*end : fromEdge ? nullptr : &row_;
+      auto rows = fetch(from, forward, batch);
+      batch = std::min(batch * 4, kMaxBatch);
       if (rows.empty()) return false;
-      lastFetched_ = rows.back();
-      for (auto& r : rows) ahead_.push_back(std::move(r));
+      end = rows.back();
+      for (auto& r : rows) buffer.push_back(std::move(r));
     }
-    Row r = std::move(ahead_.front());
-    ahead_.pop_front();
+    Row r = std::move(buffer.front());
+    buffer.pop_front();
     if (passes(r)) {
+      if (!eof_ && !fromEdge) {
+        std::deque<Row>& other = forward ? behind_ : ahead_;
+        other.push_front(std::move(row_));
+        if (other.size() > static_cast<size_t>(kMaxBatch)) {  // kept within a batch: a long walk's memory stays flat
+          other.pop_back();
+          (forward ? behindEnd_ : aheadEnd_) = other.back();
+        }
+      }
       becomeRow(std::move(r));
       return true;
     }
   }
 }
 
-bool WorkArea::backward(bool fromEnd) {
-  Row from = row_;
-  bool start = fromEnd;
-  while (true) {
-    auto rows = fetch(start ? nullptr : &from, false, 16);
-    if (rows.empty()) return false;
-    from = rows.back();
-    start = false;
-    for (auto& r : rows) {
-      if (passes(r)) {
-        invalidate();
-        becomeRow(std::move(r));
-        return true;
-      }
-    }
-  }
-}
+bool WorkArea::forward(bool fromStart) { return step(true, fromStart); }
+bool WorkArea::backward(bool fromEnd) { return step(false, fromEnd); }
 
 // --- navigation ------------------------------------------------------------------------------------------
 
@@ -420,16 +471,30 @@ bool WorkArea::seek(const Params& key) {
   Database& db = *loc_.db;
   std::string cond;
   Params params;
+  // A text key's last value is a beginning: where texts sort by their bytes, those that begin with it
+  // follow it in the index, from it on, and the first one that does not ends them (a range of the
+  // index, however large the table).
+  int prefixPos = 0;
+  std::string prefix;
   for (size_t i = 0; i < key.size(); ++i) {
-    const Column& c = column(fieldPos(index.columns[i]));
+    const int pos = fieldPos(index.columns[i]);
+    const Column& c = column(pos);
     Value v = key[i];
     if (!cond.empty()) cond += " AND ";
     std::string col = db.quoteIdent(c.name);
-    bool prefix = i + 1 == key.size() && c.def->type == 'C' && v.isText();
-    if (prefix) v = Value(RTrim(v.asText()));
+    bool isPrefix = i + 1 == key.size() && c.def->type == 'C' && v.isText();
+    if (isPrefix) v = Value(RTrim(v.asText()));
     params.push_back(v);
     std::string mark = db.placeholder(static_cast<int>(params.size()));
-    cond += prefix ? db.textPrefixTest(col, mark) : col + " = " + mark;
+    if (!isPrefix) {
+      cond += col + " = " + mark;
+    } else if (db.textsInByteOrder()) {
+      cond += col + " >= " + mark;
+      prefixPos = pos;
+      prefix = v.asText();
+    } else {
+      cond += db.textPrefixTest(col, mark);
+    }
   }
   Row from;
   bool start = true;
@@ -439,6 +504,10 @@ bool WorkArea::seek(const Params& key) {
     from = rows.back();
     start = false;
     for (auto& r : rows) {
+      if (prefixPos && !StartsWith(r.get(*layout_, prefixPos).asText(), prefix)) {
+        becomeEof();
+        return false;
+      }
       if (passes(r)) {
         becomeRow(std::move(r));
         return true;
@@ -456,20 +525,25 @@ void WorkArea::setFilter(std::string_view condition) {
     // A condition the server refuses leaves the filter as it was, not one that fails every later move.
     std::string previousSql = std::exchange(filterSql_, std::string(condition));
     CompiledFilter previousFn = std::exchange(filterFn_, nullptr);
+    std::string previousBounds = std::exchange(filterBounds_, std::string());
     try {
       goTop();
     } catch (...) {
       filterSql_ = std::move(previousSql);
       filterFn_ = std::move(previousFn);
+      filterBounds_ = std::move(previousBounds);
       goTop();
       throw;
     }
     return;
   }
-  CompiledFilter compiled =
-      condition.find_first_not_of(" \t") == std::string_view::npos ? CompiledFilter() : KompilujFiltr(condition);
+  const bool none = condition.find_first_not_of(" \t") == std::string_view::npos;
+  CompiledFilter compiled = none ? CompiledFilter() : KompilujFiltr(condition);
+  // The filter stays the test of every row; the engine is only spared the rows it would refuse.
+  std::string bounds = none ? std::string() : boundsSql(GraniceFiltru(condition));
   filterSql_.clear();
   filterFn_ = std::move(compiled);
+  filterBounds_ = std::move(bounds);
   goTop();
 }
 
@@ -477,6 +551,7 @@ void WorkArea::setFilter(CompiledFilter filter) {
   requireTable("UstawFiltr");
   flush();
   filterSql_.clear();
+  filterBounds_.clear();
   filterFn_ = std::move(filter);
   goTop();
 }
@@ -485,6 +560,7 @@ void WorkArea::setSqlCondition(std::string condition) {
   flush();
   filterSql_ = std::move(condition);
   filterFn_ = nullptr;
+  filterBounds_.clear();
   goTop();
 }
 
@@ -529,6 +605,45 @@ long long WorkArea::ordKeyNo() {
   return count;
 }
 
+std::vector<Decimal> WorkArea::sums(const std::vector<std::string>& columns) {
+  requireTable("SumujPola");
+  flush();
+  std::vector<int> positions;
+  for (const std::string& name : columns) {
+    const int pos = fieldPos(name);
+    if (!pos || !column(pos).def || column(pos).def->type != 'N')
+      throw DataError("Tabela " + loc_.def->name + " nie ma kolumny liczbowej " + name + " do zsumowania");
+    positions.push_back(pos);
+  }
+  std::vector<Decimal> totals(columns.size());
+  if (positions.empty()) return totals;
+  if (!filterFn_) {
+    Database& db = *loc_.db;
+    std::string list;
+    for (int pos : positions) list += std::string(list.empty() ? "" : ", ") + "SUM(" + db.quoteIdent(column(pos).name) + ")";
+    std::string sql = "SELECT " + list + " FROM " + db.quoteIdent(loc_.table);
+    if (std::string where = baseWhere(); !where.empty()) sql += " WHERE " + where;
+    auto page = db.page(sql, {});
+    for (size_t i = 0; i < positions.size(); ++i) {
+      if (page->rowCount() && !page->isNull(0, static_cast<int>(i)))
+        totals[i] = page->get(0, static_cast<int>(i), column(positions[i]).def).asNumber();
+    }
+    return totals;
+  }
+  // A compiled filter is known only row by row.
+  std::optional<Row> from;
+  while (true) {
+    auto rows = fetch(from ? &*from : nullptr, true, kMaxBatch);
+    if (rows.empty()) break;
+    from = rows.back();
+    for (Row& r : rows) {
+      if (!passes(r)) continue;
+      for (size_t i = 0; i < positions.size(); ++i) totals[i] += r.get(*layout_, positions[i]).asNumber();
+    }
+  }
+  return totals;
+}
+
 bool WorkArea::queryNext() {
   if (!isQuery()) {
     skip(1);
@@ -557,10 +672,9 @@ int WorkArea::fieldPos(std::string_view name) const {
 
 Value WorkArea::get(int pos) const {
   if (!changes_.empty()) {
-    auto it = changes_.find(pos);
-    if (it != changes_.end()) {
+    if (const Value* pending = changed(pos)) {
       const ColumnDef* def = layout_->columns[static_cast<size_t>(pos - 1)].def;
-      return def && def->type == 'C' ? Value(PadText(it->second.asText(), def->width)) : it->second;
+      return def && def->type == 'C' ? Value(PadText(pending->asText(), def->width)) : *pending;
     }
   }
   if (cursor_ && !materialized_ && !eof_) return cursor_->get(pos - 1, layout_->columns[static_cast<size_t>(pos - 1)].def);
@@ -626,7 +740,14 @@ void WorkArea::put(std::string_view name, const Value& value) {
     if (!c.def || !loc_.def) throw DataError("Kolumny " + c.name + " wyniku zapytania nie można zapisać");
     if (!appending_ && (eof_ || !locks_.count(currentId())))
       throw DataError("Zapis do niezablokowanego rekordu tabeli " + table + " (kolumna " + c.name + ")");
-    changes_[pos] = storedValue(pos, value);
+    Value stored = storedValue(pos, value);
+    for (auto& [p, v] : changes_) {
+      if (p == pos) {
+        v = std::move(stored);
+        return;
+      }
+    }
+    changes_.emplace_back(pos, std::move(stored));
   } catch (...) {
     // The row's write has failed: none of it may land later, when the area moves or closes.
     discardPending();
@@ -670,7 +791,7 @@ bool WorkArea::append(bool lockIt) {
   flush();
   appending_ = true;
   changes_.clear();
-  row_ = Row(emptyRow());
+  row_ = Row();
   if (layout_->rokPos && loc_.year) row_.set(*layout_, layout_->rokPos, Value(loc_.year));
   eof_ = false;
   bof_ = false;
@@ -680,30 +801,36 @@ bool WorkArea::append(bool lockIt) {
 
 void WorkArea::insertPending(bool thenLock) {
   const TableDef& def = *loc_.def;
+  // The fields put, and a year table's year: the engine gives the rest their empty values.
+  std::sort(changes_.begin(), changes_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (layout_->rokPos && def.home == TableHome::YearFolder) {
+    const Value* rok = changed(layout_->rokPos);
+    if (!rok) {
+      auto at = std::lower_bound(changes_.begin(), changes_.end(), layout_->rokPos,
+                                 [](const auto& c, int pos) { return c.first < pos; });
+      changes_.emplace(at, layout_->rokPos, Value(loc_.year));
+    } else if (!loc_.yearScoped && rok->toInt() != loc_.year) {
+      throw DataError("Wiersz roku " + rok->toText() + " nie może być zapisany w tabeli " + def.name + " roku " +
+                      std::to_string(loc_.year));
+    }
+  }
   std::vector<int> indexes;
   Params values;
-  for (size_t i = 0; i < def.columns.size(); ++i) {
-    int pos = static_cast<int>(i) + 1;
-    const ColumnDef& c = def.columns[i];
-    auto it = changes_.find(pos);
-    Value v = it != changes_.end() ? it->second : c.type == 'C' ? Value(std::string()) : EmptyOf(c);
-    if (pos == layout_->rokPos && def.home == TableHome::YearFolder) {
-      if (it == changes_.end()) v = Value(loc_.year);
-      else if (!loc_.yearScoped && v.toInt() != loc_.year)
-        throw DataError("Wiersz roku " + v.toText() + " nie może być zapisany w tabeli " + def.name + " roku " +
-                        std::to_string(loc_.year));
-    }
-    indexes.push_back(static_cast<int>(i));
-    values.push_back(std::move(v));
+  indexes.reserve(changes_.size());
+  values.reserve(changes_.size());
+  for (const auto& [pos, v] : changes_) {
+    indexes.push_back(pos - 1);
+    values.push_back(v);
   }
   BeforeWrite(*loc_.db);
   long long id = loc_.db->insert(def, loc_.table, indexes, values);
-  std::vector<Value> stored = emptyRow();
-  for (size_t i = 0; i < values.size(); ++i) {
-    stored[i] = def.columns[i].type == 'C' ? Value(PadText(values[i].asText(), def.columns[i].width)) : std::move(values[i]);
+  Row row;
+  for (auto& [pos, v] : changes_) {
+    const ColumnDef& c = def.columns[static_cast<size_t>(pos - 1)];
+    row.set(*layout_, pos, c.type == 'C' ? Value(PadText(v.asText(), c.width)) : std::move(v));
   }
-  stored[static_cast<size_t>(layout_->idPos - 1)] = Value(id);
-  row_ = Row(std::move(stored));
+  row.set(*layout_, layout_->idPos, Value(id));
+  row_ = std::move(row);
   appending_ = false;
   changes_.clear();
   eof_ = false;
@@ -711,6 +838,13 @@ void WorkArea::insertPending(bool thenLock) {
     takeLock(id);
     locks_.insert(id);
   }
+}
+
+const Value* WorkArea::changed(int pos) const {
+  for (const auto& [p, v] : changes_) {
+    if (p == pos) return &v;
+  }
+  return nullptr;
 }
 
 void WorkArea::flush() {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -34,21 +35,23 @@ class WorkArea {
     std::vector<Value> emptyRow;                  // what an area shows at EOF
   };
 
-  // A table's row: its cells as a page of the engine holds them, each converted when read, or its
-  // values once the area has made or written them.
+  // A table's row: its cells as a page of the engine holds them (each converted when read), all its
+  // values, or nothing (the empty row of EOF); and the values the area put in it since (written or
+  // just appended fields), a few kept beside the rest.
   class Row {
    public:
     Row() = default;
     Row(std::shared_ptr<const RowPage> page, int index) : page_(std::move(page)), index_(index) {}
     explicit Row(std::vector<Value> values) : values_(std::move(values)) {}
-    bool empty() const { return !page_ && values_.empty(); }
     Value get(const Layout& layout, int pos) const;  // 1-based
     void set(const Layout& layout, int pos, Value value);
 
    private:
+    static constexpr size_t kFewChanges = 8;
     std::shared_ptr<const RowPage> page_;
     int index_ = 0;
     std::vector<Value> values_;
+    std::vector<std::pair<int, Value>> changed_;
   };
 
   static std::unique_ptr<WorkArea> openTable(const Location& loc);
@@ -79,6 +82,7 @@ class WorkArea {
   void setFilter(CompiledFilter filter);
   void setSqlCondition(std::string condition);  // an SQL condition on either backend (walks of years)
   long long ordKeyNo();
+  std::vector<Decimal> sums(const std::vector<std::string>& columns);
   bool queryNext();
 
   // Fields.
@@ -101,9 +105,9 @@ class WorkArea {
  private:
   explicit WorkArea(Location loc);
   static std::shared_ptr<const Layout> makeLayout(std::vector<Column> columns);
-  const std::vector<Value>& emptyRow() const { return layout_->emptyRow; }
   std::string selectList() const;
   std::string baseWhere() const;  // scope and SQL filter, "" when none
+  std::string boundsSql(const std::vector<FilterBound>& bounds) const;
   std::vector<int> keyPositions() const;
   // Rows after (forward) or before the key values of row, in the order; from the start when row is null.
   std::vector<Row> fetch(const Row* row, bool forward, int limit);
@@ -113,6 +117,7 @@ class WorkArea {
                                              bool scoped = true);
   bool forward(bool fromStart);   // to the next passing row, through the row buffer
   bool backward(bool fromEnd);    // to the previous passing row
+  bool step(bool forward, bool fromEdge);
   void requireTable(const char* what) const;
   bool passes(Row& row);  // the compiled filter on that row
   void becomeRow(Row row);
@@ -137,13 +142,16 @@ class WorkArea {
   int order_ = 0;
   std::string filterSql_;
   CompiledFilter filterFn_;
+  std::string filterBounds_;  // SQL of the compiled filter's conditions an index may answer
   Row row_;
   bool eof_ = true;
   bool bof_ = false;
-  std::deque<Row> ahead_;  // only an optimisation: rows fetched past the current one
-  Row lastFetched_;
-  uint64_t aheadGeneration_ = 0;
-  int batch_ = 8;
+  // Only an optimisation: rows fetched past the current one and before it, up to the last fetched each way.
+  std::deque<Row> ahead_, behind_;
+  std::optional<Row> aheadEnd_, behindEnd_;
+  uint64_t bufferGeneration_ = 0;
+  static constexpr int kFirstBatch = 8;
+  int aheadBatch_ = kFirstBatch, behindBatch_ = kFirstBatch;
 
   // query rows
   std::unique_ptr<Cursor> cursor_;
@@ -153,7 +161,8 @@ class WorkArea {
 
   // writing
   bool appending_ = false;
-  std::unordered_map<int, Value> changes_;  // position -> stored value
+  std::vector<std::pair<int, Value>> changes_;  // position and stored value, in the order put
+  const Value* changed(int pos) const;  // the pending value of that field, nullptr when none
   std::set<long long> locks_;
 };
 

@@ -2,7 +2,8 @@
 // ("Kontrahent():nazwa(FIELD->NAZWA_SKR)"), on the row the browsed work area stands on.
 #pragma once
 
-#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Value.h"
@@ -14,6 +15,17 @@ namespace platform {
 // value of the type letter on every row ("C" and "M" the empty text, "N" 0, "D" the empty date, "L"
 // false, anything else NIL); a row on which the evaluation fails gives it for that row. Either is
 // reported once per block, so a list never stops drawing, nor floods the log, because of one column.
-std::function<Value()> BlokPola(std::string_view text, std::string_view typ = {});
+class BlokPola {
+ public:
+  BlokPola(std::string_view text, std::string_view typ = {});
+  Value operator()() const;
+  // The field's name when the text is that field alone ("KWOTA", "FIELD->KWOTA"), "" for an expression:
+  // a list totals such a column with one query of the engine.
+  const std::string& pole() const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
 
 }  // namespace platform

@@ -34,6 +34,7 @@ class Kolumna {
   void hide() { hidden_ = true; }
 
   Value evaluate() const { return content_ ? content_() : Value(); }
+  const ColumnContent& content() const { return content_; }
   // A cell as a plain listing shows it: texts without their padding, dates as the books write them.
   static std::string tekst(const Value& value);
   int width() const { return width_; }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/expr/BlokPola.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/FrontEnd.h"
 #include "platform/ui/UiError.h"
@@ -280,26 +281,40 @@ void PROSTAPRZEGLADARKA::refreshFooter() {
   footer_.assign(columns_.size(), Value());
   footerValid_ = true;
   if (area_ <= 0) return;
-  std::vector<Decimal> totals(columns_.size());
-  const bool anySummed =
-      std::any_of(columns_.begin(), columns_.end(), [](const auto& c) { return c->summed(); });
-  if (anySummed) {
-    Wybierz(area_);
-    GoTop();
-    while (!Eof()) {
-      for (size_t i = 0; i < columns_.size(); ++i) {
-        if (!columns_[i]->summed()) continue;
-        totals[i] += columns_[i]->evaluate().toNumber();
-        Wybierz(area_);
-      }
-      ++rowsSummed_;
-      Skip(1);
-    }
-    restoreCursor();
-  }
+  // A column that shows a number field alone is totalled by the engine, all such columns in one query;
+  // the others (an expression, an amount written as text) by evaluating them on every row.
+  Wybierz(area_);
+  const TableDef& table = XdlTable(Alias());
+  std::vector<size_t> byQuery, byRows;
+  std::vector<std::string> fields;
   for (size_t i = 0; i < columns_.size(); ++i) {
-    if (columns_[i]->summed()) footer_[i] = totals[i];
+    if (!columns_[i]->summed()) continue;
+    const BlokPola* block = columns_[i]->content().target<BlokPola>();
+    const ColumnDef* field = block && !block->pole().empty() ? table.column(block->pole()) : nullptr;
+    if (field && field->type == 'N') {
+      byQuery.push_back(i);
+      fields.push_back(field->name);
+    } else {
+      byRows.push_back(i);
+    }
   }
+  if (!fields.empty()) {
+    const std::vector<Decimal> sums = SumujPola(fields);
+    for (size_t k = 0; k < byQuery.size(); ++k) footer_[byQuery[k]] = sums[k];
+  }
+  if (byRows.empty()) return;
+  std::vector<Decimal> totals(columns_.size());
+  GoTop();
+  while (!Eof()) {
+    for (size_t i : byRows) {
+      totals[i] += columns_[i]->evaluate().toNumber();
+      Wybierz(area_);
+    }
+    ++rowsSummed_;
+    Skip(1);
+  }
+  restoreCursor();
+  for (size_t i : byRows) footer_[i] = totals[i];
 }
 
 const std::vector<Value>& PROSTAPRZEGLADARKA::stopka() {

@@ -1,7 +1,8 @@
 // The table browser: rows of a table's work area under columns, a cursor that is the area's current
 // row, marks, colour blocks and summed columns. It loads page by page: opening reads one page, a move
-// that leaves the page reads the page around the new cursor, and nothing walks the whole table except
-// the footer totals (read when asked for) and a browser whose paging was switched off. A change of the
+// that leaves the page reads the page around the new cursor, and nothing walks the whole table except a
+// browser whose paging was switched off and the footer totals of columns that are not a number field
+// alone (those of fields are one aggregate query, read when asked for). A change of the
 // rows or the cursor is reported to the front end, which repaints by reading rows(): only a page.
 #pragma once
 
@@ -72,7 +73,7 @@ class PROSTAPRZEGLADARKA : public Control {
   // The totals of the summed columns (Nil for the others), read when first asked after a reload.
   const std::vector<Value>& stopka();
   long long rowsRead() const { return rowsRead_; }      // rows whose columns were evaluated for display
-  long long rowsSummed() const { return rowsSummed_; }  // rows walked for the footer
+  long long rowsSummed() const { return rowsSummed_; }  // rows walked for the footer (not by a query)
 
   // Marks of rows, by record number.
   bool isMarked(long long recno) const { return marks_.count(recno) != 0; }

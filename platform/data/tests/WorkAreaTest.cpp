@@ -3,6 +3,7 @@
 
 #include "TestTables.h"
 #include "platform/core/Text.h"
+#include "platform/data/StatementCounts.h"
 
 namespace platform::data::tests {
 namespace {
@@ -83,6 +84,42 @@ TEST_P(WorkAreaTest, NavigatesInIndexOrdersAndSeeks) {
   EXPECT_EQ(FieldC("NAZWA_SKR"), std::string(15, ' '));
   Skip(-1);
   EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), "3");
+}
+
+struct SeekCase {
+  const char* key;
+  const char* found;  // the NUMER_DOK of the row found, nullptr: none (EOF)
+};
+
+TEST_P(WorkAreaTest, SeekFindsTheFirstKeyBeginningWithTheText) {
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  const char* names[] = {"AB", "ABC", "ABD", "AB C", "AC", "B", "ŁÓDŹ", "Łabędź", "a"};
+  int n = 0;
+  for (const char* name : names) dopisz(std::to_string(++n), name, 1, 1, "1");
+  UstawPorzadek(1);
+  const SeekCase cases[] = {
+      {"AB", "1"},    {"AB ", "1"},  {"ABD", "3"},  {"ABE", nullptr}, {"AB C", "4"}, {"A", "1"},
+      {"", "1"},      {"Ł", "8"},    {"ŁÓ", "7"},   {"Ż", nullptr},   {"a", "9"},    {"AD", nullptr},
+  };
+  for (const SeekCase& c : cases) {
+    const bool found = Seek({Value(c.key)});
+    EXPECT_EQ(found, c.found != nullptr) << "\"" << c.key << "\"";
+    if (found && c.found) {
+      EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), c.found) << "\"" << c.key << "\"";
+    }
+    if (!found) {
+      EXPECT_TRUE(Eof());
+    }
+  }
+  // a filter passes over the first one
+  if (XdlIsSqlTable("TDZIENNIK")) {
+    UstawFiltr("NUMER_DOK <> '1'");
+  } else {
+    const int pos = FieldPos("NUMER_DOK");
+    UstawFiltr(CompiledFilter([pos] { return AllTrim(FieldGetPos(pos).asText()) != "1"; }));
+  }
+  ASSERT_TRUE(Seek({Value("AB")}));
+  EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), "4");  // "AB C" sorts before "ABC"
 }
 
 TEST_P(WorkAreaTest, WalksManyRowsThroughTheBufferWhileWriting) {

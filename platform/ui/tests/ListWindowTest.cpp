@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Text.h"
+#include "platform/data/StatementCounts.h"
 #include "platform/expr/BlokPola.h"
 #include "platform/services/Dialogs.h"
 #include "platform/testing/DataTest.h"
@@ -179,9 +180,13 @@ TEST_P(ListWindowTest, BrowserLoadsByPagesAndTotalsTheSummedColumn) {
   EXPECT_EQ(FieldN("NUMER"), Decimal(kRows)) << "the cursor's row is current";
   EXPECT_EQ(browser.rows().back().recno, browser.current());
 
+  const data::StatementCounts beforeFooter = data::CountedStatements();
   EXPECT_EQ(browser.stopka().at(1), Value(Amount(static_cast<long long>(kRows) * (kRows + 1) / 2)));
   EXPECT_TRUE(browser.stopka().at(0).isNil());
-  EXPECT_EQ(browser.rowsSummed(), kRows);
+  const data::StatementCounts footer = data::CountedStatements().since(beforeFooter);
+  EXPECT_EQ(footer.sent("TLISTA"), 1) << "the total of a field is one query";
+  EXPECT_EQ(footer.fetched("TLISTA"), 1);
+  EXPECT_EQ(browser.rowsSummed(), 0);
 
   browser.up(2);
   EXPECT_EQ(FieldN("NUMER"), Decimal(kRows - 2));
