@@ -1,0 +1,205 @@
+// The IFT-1/IFT-1R form of version 18 over a payroll of 10,000 employees with a year of payouts each
+// (120,000 payouts), beside the same work over 1,000: opening the form on the first employee of the year
+// (the last record, so the walk and the frame's employee chooser read the whole table), the update
+// dialog's employee list, and a fill of one person's records over all the businesses of the company's
+// NIP. Asserted by what the data layer sends: the opening and the list read the employee table in walks
+// (their queries, a batch of rows each, grow far slower than the rows; each row is fetched once or
+// twice), and the fill reads the same rows of the payroll whether the company has 1,000 employees or
+// 10,000. A broken bound fails the program.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "dektar/current/AktualizacjaDektaru.h"
+#include "dektar/current/OknoDektaru.h"
+#include "dektar/current/WersjaDektaru.h"
+#include "platform/core/Clock.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/DataSession.h"
+#include "platform/data/StatementCounts.h"
+#include "platform/forms/FORMMAPA.h"
+#include "platform/forms/FormHost.h"
+#include "platform/payroll/POLEWYBORUPRACOWNIKAPIT11.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/DanePlac.h"
+#include "platform/testing/TestCompany.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/OknoModalne.h"
+
+namespace {
+
+using namespace platform;
+
+// A broken bound fails the run, not only its line of the report.
+bool zlamane = false;
+void zlam(benchmark::State& state, const char* powod) {
+  zlamane = true;
+  state.SkipWithError(powod);
+}
+using data::CountedStatements;
+using data::StatementCounts;
+using data::StatementKind;
+using dektar::Wersja18;
+
+constexpr int kRok = 2025;
+
+// A company of n employees: the one person whose form is filled is the last record and, with the same
+// PESEL, has a record in the business beside it.
+struct Firma {
+  explicit Firma(int n) : firma(testing::Backend::YearFolders) {
+    firma.setYear(kRok);
+    host().oUstawieniaFirmy = std::make_shared<UstawieniaFirmy>();
+    host().oFirma = std::make_shared<platform::Firma>();
+    testing::DopiszWiersz("FIRMA", {{"NIP", "5260250274"}});
+    {
+      ZachowajObszar obszar;
+      Transakcja transakcja;
+      OtworzZbior("PRACOW");
+      for (int i = 1; i <= n; ++i) {
+        RecAppend();
+        FieldPut("NAZWISKO", "Pracownik" + std::to_string(n - i));
+        FieldPut("IMIE_P", std::string("Jan"));
+        FieldPut("PESEL", i == n ? std::string("80010112345") : std::to_string(10000000000LL + i));
+        FieldPut("DATA_ZA", i == n ? Date::fromYmd(kRok, 1, 1) : Date::fromYmd(kRok + 1, 1, 1));
+        RecUnlock();
+      }
+      ZamknijZbior();
+      OtworzZbior("WYPLATY");
+      for (int i = 1; i <= n; ++i) {
+        for (int m = 1; m <= 12; ++m) {
+          RecAppend();
+          FieldPut("PRAC_ID", Decimal(i));
+          FieldPut("MIESIAC", Decimal(m));
+          FieldPut("DATA_WYP", OstatniDzienMiesiaca(kRok, m));
+          FieldPut("RODZ_PRZ", std::string("B"));
+          FieldPut("STAWKA", Decimal(20));
+          FieldPut("KWOTA_OP", Decimal(1000));
+          FieldPut("ZALICZKA", Decimal(200));
+          RecUnlock();
+        }
+      }
+      ZamknijZbior();
+      transakcja.commit();
+    }
+    ostatni = n;
+    // The business beside it, of the same NIP, with the person's other record.
+    const std::string obok = NormalizeFolder(
+        (std::filesystem::path(host().KatalogKorzenia).parent_path().parent_path() / "druga").string());
+    std::filesystem::create_directories(obok + std::to_string(kRok));
+    HostScope scope;
+    host().KatalogKorzenia = obok;
+    host().KatalogDanych = obok + std::to_string(kRok) + "/";
+    testing::DopiszWiersz("FIRMA", {{"NIP", "526-025-02-74"}});
+    const long long inny = testing::DopiszPracownika("Pracownik", "Jan", {{"PESEL", "80010112345"}});
+    testing::DopiszWyplate(inny, 3, Date::fromYmd(kRok, 3, 31), "B", Decimal(20), Decimal(5), Decimal(1));
+  }
+  testing::TestCompany firma;
+  long long ostatni = 0;
+};
+
+// What the work sent and fetched, and how long it took.
+struct Pomiar {
+  StatementCounts liczby;
+  double sekundy = 0;
+};
+
+Pomiar zmierz(const std::function<void()>& praca) {
+  const StatementCounts przed = CountedStatements();
+  const auto od = std::chrono::steady_clock::now();
+  praca();
+  return {CountedStatements().since(przed), std::chrono::duration<double>(std::chrono::steady_clock::now() - od).count()};
+}
+
+// The employee table's queries of the work over 10,000 employees against those over 1,000.
+bool jedenSpacer(const StatementCounts& tysiac, const StatementCounts& dziesiecTysiecy) {
+  const long long male = tysiac.sent("PRACOW", StatementKind::Select);
+  const long long duze = dziesiecTysiecy.sent("PRACOW", StatementKind::Select);
+  return duze < 5 * male && duze < 10000 / 100;
+}
+
+void otworz() {
+  FormHostScope ramka;
+  if (!dektar::OknoDektaru::uruchom(Wersja18(), nullptr, Value(), Value(0), Value(false)))
+    throw std::runtime_error("formularz się nie otworzył");
+  GOkno().closeAll();
+  GOkno().collect();
+}
+
+void listaPracownikow() {
+  OknoModalne okno({360, 250}, "Aktualizacja");
+  auto& pole = okno.drawingArea().add<POLEWYBORUPRACOWNIKAPIT11>(Point{70, 210}, Size{280, 20});
+  pole.create();
+  if (pole.numItems() != 1) throw std::runtime_error("lista pracowników roku powinna mieć jedną pozycję");
+}
+
+// The fill alone, on a form opened beforehand.
+Pomiar wypelnij(long long pracownik) {
+  FormHostScope ramka;
+  if (!dektar::OknoDektaru::uruchom(Wersja18(), nullptr, Value(), Value(pracownik), Value(false)))
+    throw std::runtime_error("formularz się nie otworzył");
+  dektar::UstawieniaAktualizacji u;
+  u.rekordPracownika = pracownik;
+  u.wszyscy = true;
+  u.wszystkieDzialalnosci = true;
+  u.wyplataWNastepnymMiesiacu = 2;
+  const Pomiar pomiar = zmierz([&] { dektar::AktualizacjaDektaru::aktualizuj(Wersja18(), u); });
+  if (formHost().FMapa->TSub(1141, 3) != "12005.00")
+    throw std::runtime_error("wypełnienie nie zsumowało wypłat obu działalności");
+  GOkno().closeAll();
+  GOkno().collect();
+  return pomiar;
+}
+
+void BM_FormularzDziesieciuTysiecy(benchmark::State& state) {
+  HostScope scope;
+  Clock::set([] { return std::chrono::system_clock::now(); });
+  Pomiar otwarcieMale, listaMala, wypelnienieMale;
+  {
+    Firma mala(1000);
+    otwarcieMale = zmierz(otworz);
+    listaMala = zmierz(listaPracownikow);
+    wypelnienieMale = wypelnij(mala.ostatni);
+  }
+  Firma duza(10000);
+  for (auto _ : state) {
+    const Pomiar otwarcie = zmierz(otworz);
+    const Pomiar lista = zmierz(listaPracownikow);
+    const Pomiar wypelnienie = wypelnij(duza.ostatni);
+    state.counters["otwarcie_s"] = otwarcie.sekundy;
+    state.counters["lista_s"] = lista.sekundy;
+    state.counters["wypelnienie_s"] = wypelnienie.sekundy;
+    state.counters["otwarcie_zapytania"] = static_cast<double>(otwarcie.liczby.sent("PRACOW", StatementKind::Select));
+    state.counters["wypelnienie_wiersze"] = static_cast<double>(wypelnienie.liczby.fetched());
+    // Walks, not a query per employee: the data layer reads a walk in batches, so its statements grow
+    // far slower than the rows (ten times the rows, well under five times the statements), and each
+    // row is fetched once or twice.
+    if (!jedenSpacer(otwarcieMale.liczby, otwarcie.liczby))
+      zlam(state, "otwarcie formularza pyta o pracowników tym częściej, im jest ich więcej");
+    if (otwarcie.liczby.fetched("PRACOW") > 2 * 10000 + 100)
+      zlam(state, "otwarcie formularza czyta pracowników więcej niż dwa razy");
+    if (!jedenSpacer(listaMala.liczby, lista.liczby)) zlam(state, "lista pracowników pyta o każdego z osobna");
+    // The fill reads the person's records and payouts only.
+    if (wypelnienie.liczby.sent() != wypelnienieMale.liczby.sent() ||
+        wypelnienie.liczby.fetched("PRACOW") != wypelnienieMale.liczby.fetched("PRACOW") ||
+        wypelnienie.liczby.fetched("WYPLATY") != wypelnienieMale.liczby.fetched("WYPLATY"))
+      zlam(state, "wypełnienie czyta innych pracowników");
+  }
+  Clock::reset();
+}
+BENCHMARK(BM_FormularzDziesieciuTysiecy)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return zlamane ? 1 : 0;
+}
