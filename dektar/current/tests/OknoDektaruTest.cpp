@@ -4,6 +4,8 @@
 
 #include "DektarTest.h"
 #include "platform/forms/OKNOFORMULARZA.h"
+#include "platform/payroll/Pracownik.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
 
@@ -28,6 +30,20 @@ TEST_P(OknoDektaruTest, BezPracownikaRokuPustyFormularzINicNieZapisuje) {
   EXPECT_EQ(mapa().T(20), "");
   ASSERT_TRUE(formHost().ZakonczIZapiszForm);
   formHost().ZakonczIZapiszForm();  // nothing to save to, nothing said
+}
+
+TEST_P(OknoDektaruTest, RekordBezWierszaPustyFormularzINicNieZapisuje) {
+  const long long inny = DopiszPracownika("Weber", "Hans");
+  ASSERT_EQ(FormularzPracownika::zapisz(inny, "1,<Deklaracja/>"), FormularzPracownika::Zapis::Zapisano);
+  otworz(Wersja18(), inny + 40);
+  EXPECT_EQ(formHost().DektarPracownik, inny + 40);
+  EXPECT_EQ(mapa().T(20), "");
+  mapa().P(20, "Nowak");
+  {
+    platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "nie ma pracownika o numerze"}});
+    formHost().ZakonczIZapiszForm();
+  }
+  EXPECT_EQ(FormularzPracownika::odczytaj(inny).value_or(""), "1,<Deklaracja/>") << "no other row is touched";
 }
 
 TEST_P(OknoDektaruTest, FormDataMaDwiescieOsiemnascieElementow) {
