@@ -15,7 +15,7 @@
 #include "platform/ui/POLEWYBORUMIESIACA.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/PrzyciskZIkona.h"
-#include "podstawy/documents/DaneRoczne.h"
+#include "podstawy/common/DaneRoczne.h"
 
 namespace ksiegi {
 

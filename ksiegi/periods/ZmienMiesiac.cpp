@@ -21,7 +21,7 @@
 #include "platform/ui/PROSTYPRZYCISK.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/PrzyciskZIkona.h"
-#include "podstawy/documents/DaneRoczne.h"
+#include "podstawy/common/DaneRoczne.h"
 
 namespace ksiegi {
 

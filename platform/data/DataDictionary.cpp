@@ -1,12 +1,10 @@
-// Reading the data dictionary files (*.xdl) into table definitions, and finding them at run time: the
-// folders named "dictionary" of the source tree, or the folders listed in KSIEGI_XDL.
+// Reading the data dictionary files (*.xdl) into table definitions: the files the libraries embed and
+// register as they load, and the tables tests add.
 #include "platform/data/DataDictionary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 
@@ -48,36 +46,6 @@ bool SameTable(const TableDef& a, const TableDef& b) {
       return false;
   }
   return true;
-}
-
-// The folders to read: KSIEGI_XDL (separated by ':'), else every "dictionary" folder of the sources.
-std::vector<std::string> DictionaryFolders() {
-  std::vector<std::string> folders;
-  if (const char* env = std::getenv("KSIEGI_XDL"); env && *env) {
-    std::string list = env;
-    size_t start = 0;
-    while (start <= list.size()) {
-      size_t end = list.find(':', start);
-      if (end == std::string::npos) end = list.size();
-      if (end > start) folders.push_back(list.substr(start, end - start));
-      start = end + 1;
-    }
-    return folders;
-  }
-#ifdef KSIEGI_SOURCE_DIR
-  namespace fs = std::filesystem;
-  const fs::path source = KSIEGI_SOURCE_DIR;
-  for (const char* top : {"platform", "podstawy", "ksiegi", "dorv", "dektar", "serwer"}) {
-    std::error_code ec;
-    if (!fs::is_directory(source / top, ec)) continue;
-    for (auto it = fs::recursive_directory_iterator(source / top, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-      if (it->is_directory() && it->path().filename() == "dictionary") folders.push_back(it->path().string());
-    }
-  }
-  std::sort(folders.begin(), folders.end());
-#endif
-  return folders;
 }
 
 }  // namespace
@@ -228,48 +196,60 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
   if (current) fail("brak END na końcu pliku");
 }
 
-std::unique_ptr<DataDictionary> DataDictionary::loadFolder(const std::string& folder) {
-  namespace fs = std::filesystem;
-  auto dict = std::make_unique<DataDictionary>();
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (entry.path().extension() == ".xdl") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const fs::path& f : files) {
-    std::ifstream in(f);
-    std::stringstream text;
-    text << in.rdbuf();
-    dict->addText(text.str(), f.string());
-  }
-  return dict;
+namespace {
+
+struct Registered {
+  std::mutex mutex;
+  std::vector<std::pair<std::string_view, std::string_view>> pending;  // name, text
+  std::atomic<bool> any{false};
+};
+
+Registered& Files() {
+  static Registered files;
+  return files;
 }
 
-namespace {
-std::unique_ptr<DataDictionary>& GlobalDictionary() {
-  static std::unique_ptr<DataDictionary> dict;
-  return dict;
-}
 }  // namespace
+
+DictionaryFile::DictionaryFile(std::string_view sourceName, std::string_view text) {
+  Registered& files = Files();
+  std::lock_guard<std::mutex> lock(files.mutex);
+  files.pending.emplace_back(sourceName, text);
+  files.any = true;
+}
 
 const DataDictionary& DataDictionary::instance() { return global(); }
 
 DataDictionary& DataDictionary::global() {
-  auto& dict = GlobalDictionary();
-  if (!dict) {
-    auto loaded = std::make_unique<DataDictionary>();
-    for (const std::string& folder : DictionaryFolders()) {
-      auto part = loadFolder(folder);
-      for (auto& [name, table] : part->tables_) {
-        if (loaded->tables_.count(name))
-          throw DataError("Tabela " + name + " jest zdefiniowana w słowniku danych więcej niż raz (" + folder + ")");
-        loaded->tables_.emplace(name, std::move(table));
+  static DataDictionary dict;
+  Registered& files = Files();
+  if (files.any.load(std::memory_order_acquire)) {
+    std::vector<std::pair<std::string_view, std::string_view>> pending;
+    {
+      std::lock_guard<std::mutex> lock(files.mutex);
+      pending.swap(files.pending);
+      files.any = false;
+    }
+    // A faulty file is reported once and left out; the others are read all the same.
+    std::optional<DataError> fault;
+    for (const auto& [name, text] : pending) {
+      try {
+        DataDictionary part;
+        part.addText(text, name);
+        // A table two libraries both declare is an error even when alike: a table has one home.
+        for (const auto& [table, def] : part.tables_) {
+          if (dict.tables_.count(table))
+            throw DataError("Tabela " + table + " jest zdefiniowana w słowniku danych więcej niż raz (" +
+                            std::string(name) + ")");
+        }
+        dict.tables_.merge(part.tables_);
+      } catch (const DataError& e) {
+        if (!fault) fault = e;
       }
     }
-    dict = std::move(loaded);
+    if (fault) throw *fault;
   }
-  return *dict;
+  return dict;
 }
 
 const TableDef* DataDictionary::table(std::string_view name) const {

@@ -20,8 +20,8 @@ struct ColumnDef {
   int decimals = 0;
 };
 
-// An index order: a number (the order the Parts name: 10 the booking order, 4 document date ...) and
-// the columns its key is made of, in order.
+// An index order: the number callers choose it by (UstawPorzadek; 10 the booking order, 4 the document
+// date ...) and the columns its key is made of, in order.
 struct IndexDef {
   int number = 0;
   std::string name;
@@ -48,7 +48,7 @@ struct TableDef {
   const IndexDef* index(int number) const;
 };
 
-// Reads every *.xdl file of a folder. A file holds table blocks:
+// A dictionary file holds table blocks:
 //   TABLE WALUTA ROOT [LOCAL] [WORK] (or YEAR; LOCAL: never on the SQL server; WORK: a private work table)
 //   KOD C 3
 //   KURS N 12 4
@@ -62,16 +62,17 @@ struct TableDef {
 // with the row's accounting year. Every table also has the identity column ID, given by the data layer
 // and not listed in columns.
 //
-// The project's dictionary is every *.xdl file of the folders named "dictionary" in the source tree
-// (a module adds its tables in its own folder, e.g. podstawy/contractors/dictionary/klient.xdl), or of
-// the folders listed in the environment variable KSIEGI_XDL (separated by ':').
+// The project's dictionary is the files each library carries: the platform's tables that several
+// deliverables read (platform/data/dictionary) and each deliverable's own (podstawy/dictionary ...).
+// The build embeds them in their library, which registers them as it loads (DictionaryFile), and makes
+// a header of column handles per table (Column.h).
 class DataDictionary {
  public:
-  static const DataDictionary& instance();  // the project's own dictionary, loaded on first use
+  // The project's dictionary: every file registered so far, read on first use after its registration.
+  static const DataDictionary& instance();
   // The same, for adding tables at run time (tests): global().addText(...). Adding a table again with
   // the same definition is accepted; with another definition it is an error.
   static DataDictionary& global();
-  static std::unique_ptr<DataDictionary> loadFolder(const std::string& folder);
   void addText(std::string_view text, std::string_view sourceName);
 
   const TableDef* table(std::string_view name) const;  // nullptr when unknown (case-insensitive)
@@ -79,6 +80,12 @@ class DataDictionary {
 
  private:
   std::map<std::string, TableDef> tables_;
+};
+
+// A dictionary file embedded in a library, registered with the project's dictionary when the library
+// loads; a static object of the generated source. The text must outlive the program (a literal).
+struct DictionaryFile {
+  DictionaryFile(std::string_view sourceName, std::string_view text);
 };
 
 }  // namespace platform

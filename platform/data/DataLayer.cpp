@@ -3,6 +3,7 @@
 #include "platform/data/DataLayer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <unordered_map>
 
@@ -14,7 +15,6 @@
 #include "platform/data/SqliteDatabase.h"
 #include "platform/data/WorkArea.h"
 #include "platform/data/WorkTables.h"
-#include "platform/expr/Literal.h"
 #include "platform/services/Diagnostyka.h"
 
 namespace platform {
@@ -246,6 +246,66 @@ std::vector<Decimal> SumujPola(const std::vector<std::string>& columns) { return
 
 // --- fields ------------------------------------------------------------------------------------------------
 
+namespace data {
+
+// A handle's position in an area: the one it keeps while the area has the layout it was found in.
+struct ColumnBinding {
+  static int position(const Column& column, WorkArea& area) {
+    const uint64_t layout = area.layoutSerial();
+    const uint64_t kept = column.binding_.load(std::memory_order_relaxed);
+    if (kept >> 16 == layout) return static_cast<int>(kept & 0xFFFF);
+    const int pos = area.fieldPos(column.name_);
+    column.binding_.store(layout << 16 | static_cast<uint64_t>(pos), std::memory_order_relaxed);
+    return pos;
+  }
+};
+
+}  // namespace data
+
+namespace {
+
+[[noreturn]] void NoColumn(WorkArea& a, std::string_view name) {
+  throw DataError("Tabela " + (a.alias().empty() ? std::string("zapytania") : a.alias()) + " nie ma kolumny " +
+                  std::string(name));
+}
+
+Value Read(WorkArea& a, const Column& column) {
+  const int pos = data::ColumnBinding::position(column, a);
+  if (!pos) NoColumn(a, column.name());
+  return a.get(pos);
+}
+
+}  // namespace
+
+int FieldPos(const Column& column) { return data::ColumnBinding::position(column, SelectedArea()); }
+Value FieldGet(const Column& column) { return Read(SelectedArea(), column); }
+
+std::string FieldC(const Column& column) {
+  Value v = FieldGet(column);
+  return v.isNil() ? std::string() : v.asText();
+}
+Decimal FieldN(const Column& column) {
+  Value v = FieldGet(column);
+  return v.isNil() ? Decimal() : v.asNumber();
+}
+Date FieldD(const Column& column) {
+  Value v = FieldGet(column);
+  return v.isNil() ? Date() : v.asDate();
+}
+bool FieldL(const Column& column) {
+  Value v = FieldGet(column);
+  return !v.isNil() && v.asLogical();
+}
+
+void FieldPut(const Column& column, const Value& value) {
+  WorkArea& a = SelectedArea();
+  a.put(data::ColumnBinding::position(column, a), column.name(), value);
+}
+
+bool IsFieldVar(const Column& column) {
+  return data::SelectedNumber() && data::ColumnBinding::position(column, SelectedArea()) > 0;
+}
+
 int FieldPos(std::string_view name) { return SelectedArea().fieldPos(name); }
 
 Value FieldGetPos(int pos) {
@@ -258,7 +318,7 @@ Value FieldGetPos(int pos) {
 Value FieldGet(std::string_view name) {
   WorkArea& a = SelectedArea();
   int pos = a.fieldPos(name);
-  if (!pos) throw DataError("Tabela " + (a.alias().empty() ? std::string("zapytania") : a.alias()) + " nie ma kolumny " + std::string(name));
+  if (!pos) NoColumn(a, name);
   return a.get(pos);
 }
 
@@ -389,8 +449,8 @@ std::string XqlParse(std::string_view text, const Params& params) {
   return ReplaceParams(text, params, IsSql() ? &data::PostgresDatabase::literalOf : &data::SqliteDatabase::literalOf);
 }
 
-std::string XqlDbfParse(std::string_view text, const Params& params) {
-  return ReplaceParams(text, params, &ExpressionLiteral);
+std::string XqlParse(std::string_view text, const Params& params, std::string (*literal)(const Value&)) {
+  return ReplaceParams(text, params, literal);
 }
 
 // --- dictionary and backend -----------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "platform/data/Column.h"
 #include "platform/data/DataDictionary.h"
 #include "platform/data/FilterCompiler.h"
 
@@ -44,7 +45,8 @@ int Wybrany();            // the selected area, 0 when none
 void Wybierz(int area);   // selects an open area (0: none)
 std::string Alias();      // the table name of the selected area
 
-// Restores the area selected when it was made; the Parts' "the caller reselects its previous area".
+// Restores the area selected when it was made: a function that opens or selects areas of its own leaves
+// its caller's area selected, on every path.
 class ZachowajObszar {
  public:
   ZachowajObszar() : area_(Wybrany()) {}
@@ -81,9 +83,18 @@ long long OrdKeyNo();  // the row's position in the current order and filter, fr
 // answer, a walk of them. DataError for a column that is not a number.
 std::vector<Decimal> SumujPola(const std::vector<std::string>& columns);
 
-// Fields of the selected area's current row. Texts come padded to the column width, as the stored
-// tables keep them. FieldGet of an unknown column throws DataError. At EOF every field is empty.
-// Every table row also has ID (its record number), and a YEAR table's row its year ROK.
+// Fields of the selected area's current row, through a column handle (Column.h) or, for a name known
+// only at run time (a user's filter or column formula), by name. Texts come padded to the column width,
+// as the stored tables keep them. FieldGet of an unknown column throws DataError. At EOF every field is
+// empty. Every table row also has ID (its record number), and a YEAR table's row its year ROK.
+Value FieldGet(const Column& column);
+std::string FieldC(const Column& column);
+Decimal FieldN(const Column& column);
+Date FieldD(const Column& column);
+bool FieldL(const Column& column);
+void FieldPut(const Column& column, const Value& value);  // as FieldPut by name below
+bool IsFieldVar(const Column& column);                    // the selected area has that column
+int FieldPos(const Column& column);                       // as FieldPos by name, bound once per layout
 Value FieldGet(std::string_view name);
 // Binding once, reading per row (the expression engine): the 1-based position of a column in the
 // selected area (0 when absent) and the value at a position.
@@ -136,10 +147,10 @@ long long XqlRecNo();  // the record number (ID) of the selected area's row
 bool XqlDbGoto(long long recno);
 bool XqlDeleteRecord(std::string_view table);  // deletes the current query row from its table
 // The text with "{1}", "{2}" ... replaced by the parameters written as SQL literals of the current
-// company's backend (SqlLiteral in Database.h) / as literals of the expression language
-// (ExpressionLiteral in platform/expr/Literal.h). Nothing in a value can end its literal early.
+// company's backend (SqlLiteral in Database.h), or as the literal function writes them (XqlDbfParse in
+// platform/expr/Literal.h: as the expression language's). Nothing in a value can end its literal early.
 std::string XqlParse(std::string_view text, const Params& params);
-std::string XqlDbfParse(std::string_view text, const Params& params);
+std::string XqlParse(std::string_view text, const Params& params, std::string (*literal)(const Value&));
 
 // --- Dictionary and backend -------------------------------------------------------------------------
 bool IsSql();                          // the company's data are on the SQL server

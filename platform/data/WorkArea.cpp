@@ -4,8 +4,9 @@
 #include "platform/data/WorkArea.h"
 
 #include <algorithm>
-#include <map>
+#include <atomic>
 #include <chrono>
+#include <map>
 #include <thread>
 #include <utility>
 
@@ -93,7 +94,9 @@ std::unique_ptr<WorkArea> WorkArea::openQuery(const Location& loc, std::unique_p
 }
 
 std::shared_ptr<const WorkArea::Layout> WorkArea::makeLayout(std::vector<Column> columns) {
+  static std::atomic<uint64_t> serials{0};
   auto layout = std::make_shared<Layout>();
+  layout->serial = ++serials;
   layout->columns = std::move(columns);
   for (size_t i = 0; i < layout->columns.size(); ++i) {
     const Column& c = layout->columns[i];
@@ -730,9 +733,8 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
   }
 }
 
-void WorkArea::put(std::string_view name, const Value& value) {
+void WorkArea::put(int pos, std::string_view name, const Value& value) {
   try {
-    int pos = fieldPos(name);
     const std::string table = loc_.def ? loc_.def->name : std::string("zapytania");
     if (pos == 0) throw DataError("Tabela " + table + " nie ma kolumny " + std::string(name));
     const Column& c = column(pos);

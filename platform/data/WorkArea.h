@@ -3,6 +3,7 @@
 // walks. Internal to the data layer; DataLayer.h is its public face.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -33,6 +34,7 @@ class WorkArea {
     int idPos = 0;                                // 1-based; 0 when the rows have no ID
     int rokPos = 0;
     std::vector<Value> emptyRow;                  // what an area shows at EOF
+    uint64_t serial = 0;                          // tells layouts apart for column handles; from 1
   };
 
   // A table's row: its cells as a page of the engine holds them (each converted when read), all its
@@ -90,7 +92,9 @@ class WorkArea {
   Value get(int pos) const;
   const Column& column(int pos) const { return layout_->columns[static_cast<size_t>(pos - 1)]; }
   int columnCount() const { return static_cast<int>(layout_->columns.size()); }
-  void put(std::string_view name, const Value& value);
+  uint64_t layoutSerial() const { return layout_->serial; }
+  void put(std::string_view name, const Value& value) { put(fieldPos(name), name, value); }
+  void put(int pos, std::string_view name, const Value& value);  // pos 0: the area has no column name
 
   // Locks and writes.
   bool lock(bool wait);

@@ -51,4 +51,8 @@ std::string ExpressionLiteral(const Value& value) {
   throw ExpressionError("Tablicy ani obiektu nie można wpisać do wyrażenia");
 }
 
+std::string XqlDbfParse(std::string_view text, const Params& params) {
+  return XqlParse(text, params, &ExpressionLiteral);
+}
+
 }  // namespace platform

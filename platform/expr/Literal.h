@@ -7,12 +7,18 @@
 
 #include <string>
 
+#include <string_view>
+
 #include "platform/core/Value.h"
+#include "platform/data/DataLayer.h"
 
 namespace platform {
 
 // NIL, .T./.F., numbers as plain decimals (negative ones in parentheses), texts quoted, dates as
 // 0dYYYYMMDD (0d00000000 the empty date). An array or object has no literal: ExpressionError.
 std::string ExpressionLiteral(const Value& value);
+
+// The text with "{1}", "{2}" ... replaced by the parameters written as ExpressionLiteral writes them.
+std::string XqlDbfParse(std::string_view text, const Params& params);
 
 }  // namespace platform

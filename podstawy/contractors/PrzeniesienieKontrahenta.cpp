@@ -7,7 +7,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/services/HostContext.h"
 #include "podstawy/contractors/WierszeDanych.h"
-#include "podstawy/documents/DaneRoczne.h"
+#include "podstawy/common/DaneRoczne.h"
 
 namespace podstawy {
 

@@ -15,7 +15,7 @@
 #include "platform/ui/PRZYCISKGRAFICZNY.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "podstawy/documents/PoleNumeruEwidencji.h"
-#include "podstawy/documents/Zbior.h"
+#include "podstawy/common/Zbior.h"
 
 namespace podstawy {
 

@@ -5,8 +5,8 @@
 #include "platform/core/Clock.h"
 #include "platform/data/DataLayer.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/documents/Host.h"
-#include "podstawy/documents/Wiersz.h"
+#include "podstawy/common/Host.h"
+#include "podstawy/common/Wiersz.h"
 
 namespace podstawy {
 

@@ -4,10 +4,10 @@
 #include <random>
 
 #include "platform/data/DataLayer.h"
-#include "podstawy/documents/DaneRoczne.h"
+#include "podstawy/common/DaneRoczne.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/documents/Host.h"
-#include "podstawy/documents/Wiersz.h"
+#include "podstawy/common/Host.h"
+#include "podstawy/common/Wiersz.h"
 
 namespace podstawy {
 

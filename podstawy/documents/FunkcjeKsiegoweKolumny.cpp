@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/documents/Host.h"
+#include "podstawy/common/Host.h"
 
 namespace podstawy {
 

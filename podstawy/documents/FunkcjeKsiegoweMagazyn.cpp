@@ -10,7 +10,7 @@
 #include "platform/ui/Przegladarka.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/documents/Zbior.h"
+#include "podstawy/common/Zbior.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace podstawy {

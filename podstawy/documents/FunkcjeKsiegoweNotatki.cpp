@@ -4,9 +4,9 @@
 #include "platform/data/DataLayer.h"
 #include "platform/services/Diagnostyka.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/documents/Host.h"
-#include "podstawy/documents/Wiersz.h"
-#include "podstawy/documents/Zapytanie.h"
+#include "podstawy/common/Host.h"
+#include "podstawy/common/Wiersz.h"
+#include "podstawy/common/Zapytanie.h"
 #include "podstawy/rates/Kursy.h"
 #include "podstawy/rates/Waluta.h"
 

@@ -6,8 +6,8 @@
 #include "ksiegi/ports/EwidencjaVat.h"
 #include "platform/services/Diagnostyka.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/documents/Host.h"
-#include "podstawy/documents/Wiersz.h"
+#include "podstawy/common/Host.h"
+#include "podstawy/common/Wiersz.h"
 
 namespace podstawy {
 

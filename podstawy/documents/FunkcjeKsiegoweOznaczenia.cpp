@@ -5,9 +5,9 @@
 
 #include "platform/core/Arrays.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/documents/Host.h"
+#include "podstawy/common/Host.h"
 #include "podstawy/documents/RozliczenieKwartalne.h"
-#include "podstawy/documents/Wiersz.h"
+#include "podstawy/common/Wiersz.h"
 
 namespace podstawy {
 

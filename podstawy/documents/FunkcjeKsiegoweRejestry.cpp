@@ -1,9 +1,9 @@
 // Which registers and tax methods apply to the current row: the lump sum (with the 2022 return to the
 // tax book and the private-rental register), the cash methods and the place of taxation.
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/documents/Host.h"
+#include "podstawy/common/Host.h"
 #include "podstawy/documents/KontoKsiegowe.h"
-#include "podstawy/documents/Wiersz.h"
+#include "podstawy/common/Wiersz.h"
 
 namespace podstawy {
 

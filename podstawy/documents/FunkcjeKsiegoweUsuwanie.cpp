@@ -13,9 +13,9 @@
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoEdycji.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/documents/Host.h"
-#include "podstawy/documents/Wiersz.h"
-#include "podstawy/documents/Zapytanie.h"
+#include "podstawy/common/Host.h"
+#include "podstawy/common/Wiersz.h"
+#include "podstawy/common/Zapytanie.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 

@@ -2,8 +2,8 @@
 // the base or the revenue) and the due date of a tax return.
 #include "platform/core/Text.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/documents/Host.h"
-#include "podstawy/documents/Wiersz.h"
+#include "podstawy/common/Host.h"
+#include "podstawy/common/Wiersz.h"
 
 namespace podstawy {
 

@@ -9,9 +9,9 @@
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/documents/Host.h"
-#include "podstawy/documents/Wiersz.h"
-#include "podstawy/documents/Zapytanie.h"
+#include "podstawy/common/Host.h"
+#include "podstawy/common/Wiersz.h"
+#include "podstawy/common/Zapytanie.h"
 
 namespace podstawy {
 

@@ -11,12 +11,13 @@
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Expression.h"
+#include "platform/expr/Literal.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/IniFile.h"
-#include "podstawy/documents/Host.h"
-#include "podstawy/documents/Zapytanie.h"
-#include "podstawy/documents/Zbior.h"
+#include "podstawy/common/Host.h"
+#include "podstawy/common/Zapytanie.h"
+#include "podstawy/common/Zbior.h"
 
 namespace podstawy {
 

@@ -6,10 +6,10 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Diagnostyka.h"
 #include "podstawy/contractors/NIP.h"
-#include "podstawy/documents/DaneRoczne.h"
-#include "podstawy/documents/Host.h"
+#include "podstawy/common/DaneRoczne.h"
+#include "podstawy/common/Host.h"
 #include "podstawy/documents/NumerDokumentu.h"
-#include "podstawy/documents/Zapytanie.h"
+#include "podstawy/common/Zapytanie.h"
 
 namespace podstawy {
 

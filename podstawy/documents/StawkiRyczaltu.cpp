@@ -5,8 +5,8 @@
 #include "platform/data/DataLayer.h"
 #include "platform/expr/FunctionRegistry.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/documents/Host.h"
-#include "podstawy/documents/Zapytanie.h"
+#include "podstawy/common/Host.h"
+#include "podstawy/common/Zapytanie.h"
 
 namespace podstawy {
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
-#include "podstawy/stock/FunkcjeMagazynu.h"
+#include "podstawy/common/TypTransakcji.h"
 
 namespace podstawy {
 
@@ -129,7 +129,7 @@ std::string StawkiVAT::StrTrim(const Decimal& liczba) {
 
 std::vector<StawkaVAT> StawkiVAT::Stawki(const ArgumentyStawek& argumenty) {
   const Date data = dzisiajGdyPusta(argumenty.data);
-  if (FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(argumenty.typFakt))) {
+  if (typ_transakcji::wartosciWWalucieObcej(Decimal(argumenty.typFakt))) {
     std::vector<StawkaVAT> lista;
     const std::vector<Decimal> procenty = DlaKraju(argumenty.kraj, data);
     for (size_t i = 0; i < procenty.size() && i < wszystkieStawki().size(); ++i) {

@@ -9,7 +9,7 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "podstawy/rates/Kursy.h"
 #include "podstawy/rates/StawkiVAT.h"
-#include "podstawy/stock/FunkcjeMagazynu.h"
+#include "podstawy/common/TypTransakcji.h"
 
 namespace podstawy {
 
@@ -61,7 +61,7 @@ std::optional<Decimal> poleSBD(bool netto, int kod, const Date& data, std::optio
   return wartosc;
 }
 
-bool wWalucieDokumentu() { return FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(); }
+bool wWalucieDokumentu() { return typ_transakcji::wartosciWWalucieObcej(typ_transakcji::zWiersza()); }
 
 // One-stop-shop amounts are kept in the document currency: to euro with "EUR", else to home currency.
 Decimal przeliczWalute(const Decimal& kwota, std::string_view waluta) {

@@ -2,7 +2,7 @@
 // a stored code and a position in the field.
 #include "platform/ui/PoleZwijane.h"
 #include "podstawy/rates/StawkiVAT.h"
-#include "podstawy/stock/FunkcjeMagazynu.h"
+#include "podstawy/common/TypTransakcji.h"
 
 namespace podstawy {
 
@@ -18,7 +18,7 @@ void StawkiVAT::wypelnijPole(platform::PoleZwijane& pole, const platform::Date& 
   argumenty.kraj = kraj;
   std::vector<StawkaVAT> stawki = Stawki(argumenty);
   if (techniczna) stawki.push_back(kTechniczna);
-  const bool odwrotne = FunkcjeMagazynu::podatnikiemJestNabywca(platform::Decimal(typFakt));
+  const bool odwrotne = typ_transakcji::podatnikiemJestNabywca(platform::Decimal(typFakt));
   for (const StawkaVAT& s : Sort(std::move(stawki)))
     pole.addItem(s.kod == -2 && odwrotne ? "Odwrotne obciążenie" : s.opis);
 }

@@ -2,8 +2,8 @@
 #include <stdexcept>
 
 #include "platform/core/Text.h"
-#include "podstawy/documents/Host.h"
-#include "podstawy/documents/Wiersz.h"
+#include "podstawy/common/Host.h"
+#include "podstawy/common/Wiersz.h"
 #include "podstawy/rates/Kursy.h"
 #include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"

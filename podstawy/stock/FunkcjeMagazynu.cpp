@@ -2,11 +2,10 @@
 // alone, resolved through Pole so that stock and accounting rows answer alike.
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
-#include <initializer_list>
 #include <type_traits>
 
-#include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
+#include "podstawy/common/TypTransakcji.h"
 #include "podstawy/stock/Pole.h"
 
 namespace podstawy {
@@ -14,26 +13,24 @@ namespace podstawy {
 using platform::Decimal;
 
 namespace {
-bool jedenZ(const Decimal& typ, std::initializer_list<int> kody) {
-  for (int kod : kody)
-    if (typ == Decimal(kod)) return true;
-  return false;
-}
-
 bool nabycie(const FunkcjeMagazynu::Typ& typ, const FunkcjeMagazynu::Typ& rejestr, int kod) {
   return Pole::TYP_FAKT(typ) == Decimal(kod) && Pole::REJESTR(rejestr) >= Decimal(2);
 }
 }  // namespace
 
-bool FunkcjeMagazynu::podatnikiemJestNabywca(const Typ& typ) { return jedenZ(Pole::TYP_FAKT(typ), {2, 9}); }
+bool FunkcjeMagazynu::podatnikiemJestNabywca(const Typ& typ) {
+  return typ_transakcji::podatnikiemJestNabywca(Pole::TYP_FAKT(typ));
+}
 
-bool FunkcjeMagazynu::pozaTerytoriumKraju(const Typ& typ) { return jedenZ(Pole::TYP_FAKT(typ), {4, 6}); }
+bool FunkcjeMagazynu::pozaTerytoriumKraju(const Typ& typ) {
+  return typ_transakcji::pozaTerytoriumKraju(Pole::TYP_FAKT(typ));
+}
 
 bool FunkcjeMagazynu::odwrotneObciazenie(const Typ& typ) {
   return podatnikiemJestNabywca(typ) || pozaTerytoriumKraju(typ);
 }
 
-bool FunkcjeMagazynu::importUslug(const Typ& typ) { return jedenZ(Pole::TYP_FAKT(typ), {7, 19}); }
+bool FunkcjeMagazynu::importUslug(const Typ& typ) { return typ_transakcji::importUslug(Pole::TYP_FAKT(typ)); }
 
 bool FunkcjeMagazynu::wewnatrzwspolnotoweNabycieTowarow(const Typ& typ, const Typ& rejestr) {
   return nabycie(typ, rejestr, 1);
@@ -48,7 +45,7 @@ bool FunkcjeMagazynu::wewnatrzwspolnotoweNabyciePaliwSilnikowych(const Typ& typ,
 }
 
 bool FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(const Typ& typ) {
-  return jedenZ(Pole::TYP_FAKT(typ), {21, 22, 23});
+  return typ_transakcji::wartosciWWalucieObcej(Pole::TYP_FAKT(typ));
 }
 
 namespace {
@@ -90,14 +87,3 @@ const platform::ClassRegistrar kRejestracja{
 }  // namespace
 
 }  // namespace podstawy
-
-platform::Value platform::Conversion<podstawy::OdnosnikDokumentu>::to(const podstawy::OdnosnikDokumentu& o) {
-  return Array{o.tabela, o.rekord};
-}
-
-podstawy::OdnosnikDokumentu platform::Conversion<podstawy::OdnosnikDokumentu>::from(const Value& v) {
-  if (!v.isArray() || v.asArray().size() != 2) ThrowMismatch(typeName(), v);
-  const Array& para = v.asArray();
-  return {platform::AllTrim(conversion::Element<std::string>(para[0], 0)),
-          conversion::Element<long long>(para[1], 1)};
-}

@@ -10,26 +10,7 @@
 
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
-#include "platform/expr/Conversion.h"
-
-namespace podstawy {
-
-// A row of a table found by a search: the table's name and the row's record number.
-struct OdnosnikDokumentu {
-  std::string tabela;
-  long long rekord = 0;
-  bool operator==(const OdnosnikDokumentu&) const = default;
-};
-
-}  // namespace podstawy
-
-// By name a reference is the pair {table, record number}.
-template <>
-struct platform::Conversion<podstawy::OdnosnikDokumentu> : platform::ConversionBase {
-  static std::string typeName() { return "tablica (tabela, rekord)"; }
-  static podstawy::OdnosnikDokumentu from(const Value& v);
-  static Value to(const podstawy::OdnosnikDokumentu& o);
-};
+#include "podstawy/common/OdnosnikDokumentu.h"
 
 namespace podstawy {
 

@@ -5,6 +5,7 @@
 
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
+#include "podstawy/common/TypTransakcji.h"
 
 namespace podstawy {
 
@@ -18,7 +19,7 @@ bool maPole(std::string_view nazwa) { return platform::Wybrany() != 0 && platfor
 
 Decimal Pole::TYP_FAKT(const std::optional<Decimal>& typ) {
   if (typ) return *typ;
-  return maPole("TYP_FAKT") ? platform::FieldN("TYP_FAKT") : Decimal(0);
+  return typ_transakcji::zWiersza();
 }
 
 Decimal Pole::REJESTR(const std::optional<Decimal>& rejestr) {

@@ -13,7 +13,8 @@
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/Przegladarka.h"
 #include "platform/ui/PrzyciskZIkona.h"
-#include "podstawy/documents/Zbior.h"
+#include "podstawy/common/Zbior.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace podstawy {
 

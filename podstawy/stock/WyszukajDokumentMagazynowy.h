@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "podstawy/documents/WyszukajDokument.h"
+#include "podstawy/common/WyszukajDokument.h"
 
 namespace podstawy {
 

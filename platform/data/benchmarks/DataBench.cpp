@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -162,6 +164,43 @@ void OursAppend(benchmark::State& state, const Company* c) {
     }
     ZamknijZbior();
   }
+}
+
+// --- column handles --------------------------------------------------------------------------------------------
+// A read through a column handle beside a read at a position found beforehand, on a row already read, so
+// that the handle's binding is all that differs; timed in turns, the best time of each side compared. The
+// goal is within 1.2x; main fails the run beyond it.
+
+const Column kData{"DATA"};
+const Column kBrutto{"BRUTTO"};
+double g_handleRatio = 0;  // the worst of the backends measured
+
+void HandleReads(benchmark::State& state, const Company* c) {
+  using Clock = std::chrono::steady_clock;
+  Use(*c);
+  OtworzZbior("BDZIENNIK");
+  GoTop();
+  const int data = FieldPos("DATA"), brutto = FieldPos("BRUTTO");
+  constexpr int kReads = 20000;
+  Clock::duration handle = Clock::duration::max(), position = Clock::duration::max();
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    for (int i = 0; i < kReads; ++i) {
+      benchmark::DoNotOptimize(FieldGet(kData));
+      benchmark::DoNotOptimize(FieldGet(kBrutto));
+    }
+    const auto middle = Clock::now();
+    for (int i = 0; i < kReads; ++i) {
+      benchmark::DoNotOptimize(FieldGetPos(data));
+      benchmark::DoNotOptimize(FieldGetPos(brutto));
+    }
+    handle = std::min(handle, middle - start);
+    position = std::min(position, Clock::now() - middle);
+  }
+  ZamknijZbior();
+  const double ratio = std::chrono::duration<double>(handle) / std::chrono::duration<double>(position);
+  state.counters["handle/position"] = ratio;
+  g_handleRatio = std::max(g_handleRatio, ratio);
 }
 
 // --- raw sqlite3 -------------------------------------------------------------------------------------------
@@ -332,6 +371,7 @@ int main(int argc, char** argv) {
   unit(benchmark::RegisterBenchmark("SQLite/walk100k/raw", RawSqliteWalk), false);
   unit(benchmark::RegisterBenchmark("SQLite/append100k/layer", OursAppend, &g_folders), true);
   unit(benchmark::RegisterBenchmark("SQLite/append100k/raw", RawSqliteAppend), true);
+  benchmark::RegisterBenchmark("SQLite/handle-read", HandleReads, &g_folders)->Unit(benchmark::kMicrosecond);
 
   const char* pg = std::getenv("KSIEGI_PG");
   if (pg && *pg) {
@@ -346,6 +386,7 @@ int main(int argc, char** argv) {
     unit(benchmark::RegisterBenchmark("PostgreSQL/walk100k/raw", RawPgWalk), false);
     unit(benchmark::RegisterBenchmark("PostgreSQL/append100k/layer", OursAppend, &g_server), true);
     unit(benchmark::RegisterBenchmark("PostgreSQL/append100k/raw", RawPgAppend), true);
+    benchmark::RegisterBenchmark("PostgreSQL/handle-read", HandleReads, &g_server)->Unit(benchmark::kMicrosecond);
   } else {
     std::cerr << "KSIEGI_PG nie jest ustawione: pomiary na PostgreSQL pominięte\n";
   }
@@ -359,5 +400,9 @@ int main(int argc, char** argv) {
     PQfinish(g_pg);
   }
   std::filesystem::remove_all(dir);
+  if (g_handleRatio > 1.2) {
+    std::cerr << "Odczyt przez uchwyt kolumny trwa " << g_handleRatio << " razy dłużej niż odczyt z pozycji (cel: 1.2)\n";
+    return 1;
+  }
   return 0;
 }

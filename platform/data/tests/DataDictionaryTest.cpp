@@ -86,5 +86,25 @@ TEST(DataDictionary, TheProjectDictionaryHasTheCompanyTables) {
   EXPECT_THROW(XdlLength("FIRMA", "NIEMA"), DataError);
 }
 
+// The files come embedded in the libraries, so a program that is moved or installed without its
+// sources has them; a table a second file declares again is refused, naming that file, and the other
+// files are read all the same.
+TEST(DataDictionary, LibrariesRegisterTheirFilesAsTheyLoad) {
+  const TableDef& wspolnik = XdlTable("WSPOLNIK");
+  EXPECT_EQ(wspolnik.home, TableHome::YearFolder);
+  for (const char* kolumna : {"Z_RDOK", "UDZIAL12", "ZMIANA01", "NAUDZ12E", "INWENT12", "PKPIR_Z", "LIMIT_N"})
+    EXPECT_NE(wspolnik.column(kolumna), nullptr) << kolumna;
+  static const DictionaryFile powtorzona{"powtorzona.xdl", "TABLE FIRMA YEAR\nNAZWA C 60\nEND\n"};
+  static const DictionaryFile nowa{"nowa.xdl", "TABLE TPOZNIEJ ROOT\nA C 1\nEND\n"};
+  try {
+    DataDictionary::instance();
+    ADD_FAILURE() << "FIRMA declared twice was accepted";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("powtorzona.xdl"), std::string::npos) << e.what();
+  }
+  EXPECT_NE(DataDictionary::instance().table("TPOZNIEJ"), nullptr);
+  EXPECT_NE(XdlTable("FIRMA").column("NIP"), nullptr);
+}
+
 }  // namespace
 }  // namespace platform

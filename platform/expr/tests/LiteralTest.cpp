@@ -41,6 +41,19 @@ TEST(Literal, NegativeNumbersStayOneOperand) {
             Value(Decimal::parse("0.1")));
 }
 
+TEST(XqlDbfParse, WritesExpressionLiterals) {
+  EXPECT_EQ(XqlDbfParse("NAZWA={1} .AND. K={2} .AND. D={3} .AND. L={4}",
+                        {"Kowalski", Decimal::parse("12.50"), Date::fromYmd(2024, 2, 29), false}),
+            "NAZWA=\"Kowalski\" .AND. K=12.5 .AND. D=0d20240229 .AND. L=.F.");
+  EXPECT_EQ(XqlDbfParse("{1}", {"a\"b"}), "'a\"b'");
+  EXPECT_EQ(XqlDbfParse("{1}", {"a\"b'c"}), "(\"a\"+'\"'+\"b'c\")");
+  // each literal reads back in the expression language as the value it was made of
+  for (const Value& v : {Value("a\"b'c"), Value(Date::fromYmd(2024, 2, 29)), Value(Date()),
+                         Value(Decimal::parse("-12.5")), Value(true), Value()})
+    EXPECT_EQ(EvaluateText(XqlDbfParse("{1}", {v})), v) << v;
+  EXPECT_EQ(EvaluateText(XqlDbfParse("10-{1}", {Decimal(-5)})), Value(Decimal(15)));
+}
+
 TEST(Literal, ArraysHaveNoLiteral) { EXPECT_THROW(ExpressionLiteral(Value(Array{1, 2})), ExpressionError); }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "FirmaTestowa.h"
 #include "platform/data/DataLayer.h"
-#include "podstawy/documents/DaneRoczne.h"
+#include "podstawy/common/DaneRoczne.h"
 #include "podstawy/documents/Ewidencje.h"
 
 namespace podstawy::testy {

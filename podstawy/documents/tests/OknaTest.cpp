@@ -20,7 +20,7 @@
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/Przegladarka.h"
-#include "podstawy/documents/DaneRoczne.h"
+#include "podstawy/common/DaneRoczne.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/PoleNumeruEwidencji.h"

@@ -1,4 +1,4 @@
-// The open company and its settings, as the document functions reach them through the host.
+// The open company and its settings, as the functions of Podstawy reach them through the host.
 #pragma once
 
 #include <stdexcept>

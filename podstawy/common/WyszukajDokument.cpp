@@ -1,5 +1,5 @@
 // Showing a document in the list window of its table.
-#include "podstawy/documents/WyszukajDokument.h"
+#include "podstawy/common/WyszukajDokument.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Plan.h"
-#include "podstawy/documents/Host.h"
+#include "podstawy/common/Host.h"
 
 namespace podstawy {
 

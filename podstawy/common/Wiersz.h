@@ -1,4 +1,4 @@
-// Reading the current row of the selected work area the way the document functions need it: columns
+// Reading the current row of the selected work area the way the functions of Podstawy need it: columns
 // that not every table has are tested first, numbers come as whole numbers where the row keeps codes.
 #pragma once
 

@@ -1,5 +1,5 @@
 // Year folders of the company's root data folder.
-#include "podstawy/documents/DaneRoczne.h"
+#include "podstawy/common/DaneRoczne.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,7 +17,7 @@
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/PrzyciskZIkona.h"
-#include "podstawy/documents/Host.h"
+#include "podstawy/common/Host.h"
 
 namespace podstawy {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "podstawy/stock/FunkcjeMagazynu.h"
+#include "podstawy/common/OdnosnikDokumentu.h"
 
 namespace podstawy {
 
