@@ -191,7 +191,7 @@ void AktualizacjaDektaru::aktualizuj(const WersjaDektaru& w, const UstawieniaAkt
   ordZu(9, dataTekst(urodzony));
   ordZu(10, AllTrim(r.pesel));
 
-  WidocznoscDektaru::ustaw();
+  WidocznoscDektaru::ustaw(w);
   if (f.FOrdZu != nullptr) ZMIANAFORMULARZNIPPESEL_2PODMIOTY(*f.FOrdZu, 0);
   wierszePrzychodow(w, u, r.rekord, r.nip, r.pesel, r.imie, r.nazwisko, naKoniecRoku);
 

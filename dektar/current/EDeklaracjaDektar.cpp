@@ -360,7 +360,7 @@ void EDeklaracjaDektar::WypelnijFormularzPodgladu() {
     m.P(8, "1");
     m.PSub(9, 1, tekst(niefizyczna, "/PelnaNazwa"));
   }
-  WidocznoscDektaru::ustaw();
+  WidocznoscDektaru::ustaw(w_);
   if (pozycje) m.P(10, tekst(pozycje, "/P_10") == "1" ? "1" : "2");
   if (platnik) {
     const char* elementy[] = {"KodKraju", "Wojewodztwo", "Powiat", "Gmina", "Ulica",
@@ -399,7 +399,7 @@ void EDeklaracjaDektar::WypelnijFormularzPodgladu() {
     OrdZuDektaru::przepisz(w_);
     if (f.FOrdZu != nullptr) {
       f.FOrdZu->Pole[11]->ustawTresc(uzasadnienie);
-      f.FormData[kPierwszyElementOrdZu + 10] = f.FOrdZu->Pole[11]->tresc();
+      f.FormData[w_.pierwszyElementOrdZu + 10] = f.FOrdZu->Pole[11]->tresc();
     }
     // A preview's FormData holds no ORD-ZU copy: filling the page from it would blank the parties.
     if (!f.FormTylkoPodglad) OrdZuDektaru::wypelnij(w_);

@@ -1,8 +1,8 @@
-// The field map of the IFT-1/IFT-1R form of version 17 or 18: positions 1 to 81, the form's flag
-// (position 100 in version 17, 900 in 18), the three sub-fields of position 9 and the income rows of
-// the sections, tied to the page fields in the order the pages hold them. The two versions tie the
-// same sequence; they differ only in where page 2 ends (row 1082's last two sub-fields are on page 3 in
-// version 17).
+// The field map of the IFT-1/IFT-1R form (ZBUDUJMAPEDEKTARVnn, versions 15 to 18): the version's
+// positions and sub-fields tied to the page fields in the order the pages hold them. Versions 17 and 18
+// tie positions 1 to 81, the form's flag (100, 900), the three sub-fields of position 9 and the income
+// rows of the sections, differing only in where page 2 ends; versions 15 and 16 tie positions 1 and 4 to
+// 33 on page 1 and 34 to 80 on page 2, version 16 rows 70 to 73 as three sub-rows each.
 #pragma once
 
 #include "dektar/current/WersjaDektaru.h"
@@ -11,7 +11,7 @@ namespace dektar {
 
 class MapaDektaru {
  public:
-  // ZBUDUJMAPEDEKTARV18: a new map in FMapa over the pages F[1] to F[8].
+  // A new map in FMapa over the pages.
   static void zbuduj(const WersjaDektaru& w);
 };
 

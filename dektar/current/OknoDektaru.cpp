@@ -1,7 +1,6 @@
 // The form window.
 #include "dektar/current/OknoDektaru.h"
 
-#include "dektar/current/DialogAktualizacjiDektaru.h"
 #include "dektar/current/MapaDektaru.h"
 #include "dektar/current/StronyDektaru.h"
 #include "dektar/current/ZapisanyDektar.h"
@@ -13,6 +12,7 @@
 #include "platform/forms/RamkaFormularza.h"
 #include "platform/forms/edeklaracje/EDEKLARACJA.h"
 #include "platform/payroll/Pracownik.h"
+#include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
@@ -45,11 +45,11 @@ bool OknoDektaru::uruchom(const WersjaDektaru& w, Window* rodzic, const Value&, 
   FORMULARZEINIT();
   f.Pit5Wersja = w.numer;
   f.FormWersja = kFormWersja;
-  if (f.FormData.size() < kElementyFormData) {
+  if (f.FormData.size() < w.elementyFormData) {
     f.FormData.clear();
-    f.FormData.resize(kElementyFormData);
+    f.FormData.resize(w.elementyFormData);
   }
-  for (int i = 1; i <= kElementyFormData; ++i) f.FormData[i].clear();
+  for (int i = 1; i <= w.elementyFormData; ++i) f.FormData[i].clear();
   USUNBLOKIOBSLUGIFORMULARZA();
 
   int szerokosc = 0, wysokosc = 0;
@@ -63,23 +63,23 @@ bool OknoDektaru::uruchom(const WersjaDektaru& w, Window* rodzic, const Value&, 
   if (!INICJALIZACJAFORMULARZA()) return false;
 
   f.ZFormularz = &okno->drawingArea().add<GRUPAZAKLADEK>(Point{5, 5}, rozmiarZakladek(*okno));
-  for (int n = 1; n <= 9; ++n) f.ZFormularz->dodaj("IFT-1/R strona " + std::to_string(n));
+  for (int n = 1; n <= w.liczbaStron; ++n) f.ZFormularz->dodaj(w.tytulZakladki + std::to_string(n));
   f.FormSzaryK = GRAMAKERGBCOLOR(200, 200, 200);
   f.FormCiemnyK = GRAMAKERGBCOLOR(100, 100, 100);
   f.FormSzary = f.FormSzaryK;
   f.FormCiemny = f.FormCiemnyK;
-  f.Filosc = 9;
+  f.Filosc = w.liczbaStron;
   f.F = Slots<FORMULARZ>();
   f.F.resize(f.Filosc);
-  for (int n = 1; n <= 9; ++n) {
+  for (int n = 1; n <= w.liczbaStron; ++n) {
     FORMULARZ& strona = StronyDektaru::zrob(w, n, *f.ZFormularz, *f.ZFormularz->zakladka[n]);
     strona.nr = n;
     strona.nrmin = 1;
-    strona.nrmax = 9;
+    strona.nrmax = w.liczbaStron;
     f.F[n] = &strona;
   }
   f.FOrdZu = nullptr;
-  MapaDektaru::zbuduj(w);
+  if (w.mapa()) MapaDektaru::zbuduj(w);
   f.oScrH->setData(f.F[1]->X);
   f.oScrV->setData(f.F[1]->wY - f.F[1]->Y - f.oScrV->setScrollBoxSize());
   okno->resize = [] {
@@ -95,7 +95,7 @@ bool OknoDektaru::uruchom(const WersjaDektaru& w, Window* rodzic, const Value&, 
   okno->resize();
   if (!okno->ShowOrDestroy()) return false;
   f.FormMaxMiesiac = 12;
-  if (f.FormPrzyciskAkt) f.FormPrzyciskAkt->activate = [&w] { DialogAktualizacjiDektaru::aktualizuj(w); };
+  if (f.FormPrzyciskAkt && w.dialogAktualizacji) f.FormPrzyciskAkt->activate = [&w] { w.dialogAktualizacji(w); };
   if (f.FormPrzyciskEDeklaracja) f.FormPrzyciskEDeklaracja->activate = [&w] { uruchomED(w); };
   ZapisanyDektar::przeczytaj(w, f.DektarPracownik, false);
   f.ZakonczIZapiszForm = [&w] { ZapisanyDektar::zapisz(w); };
@@ -106,6 +106,11 @@ bool OknoDektaru::uruchom(const WersjaDektaru& w, Window* rodzic, const Value&, 
 }
 
 void OknoDektaru::uruchomED(const WersjaDektaru& w) {
+  if (!ClassRegistry::hasClass(w.klasaDeklaracji)) {
+    Niepowodzenie("E-deklaracji formularza IFT-1/IFT-1R w wersji " + std::to_string(w.numer) +
+                  " ten program jeszcze nie tworzy.");
+    return;
+  }
   ClassRegistry::createAs<EDEKLARACJA>(w.klasaDeklaracji)->Aktywuj();
 }
 

@@ -1,11 +1,36 @@
 // The version table of the current IFT-1/IFT-1R forms.
 #include "dektar/current/WersjaDektaru.h"
 
+#include "dektar/current/DialogAktualizacjiDektaru.h"
+
 namespace dektar {
 
 namespace {
 
 constexpr const char* kRepozytorium = "http://crd.gov.pl";
+
+// Every entry of the map in the order the pages' fields follow.
+std::vector<std::pair<int, int>> pozycjeMapy(int pozycjaFlagi) {
+  std::vector<std::pair<int, int>> wpisy;
+  for (int p = 1; p <= 3; ++p) wpisy.emplace_back(p, 0);
+  wpisy.emplace_back(pozycjaFlagi, 0);
+  for (int p = 4; p <= 8; ++p) wpisy.emplace_back(p, 0);
+  for (int s = 1; s <= 3; ++s) wpisy.emplace_back(9, s);
+  for (int p = 10; p <= 72; ++p) wpisy.emplace_back(p, 0);
+  for (const SekcjaDochodu& sekcja : SekcjeDochodu()) {
+    for (int wiersz : {sekcja.wiersz1, sekcja.wiersz2})
+      for (int s = 1; s <= sekcja.podpola; ++s) wpisy.emplace_back(wiersz, s);
+  }
+  for (int p = 73; p <= 81; ++p) wpisy.emplace_back(p, 0);
+  return wpisy;
+}
+
+void wspolne(WersjaDektaru& v) {
+  v.tytulZakladki = "IFT-1/R strona ";
+  v.dialogAktualizacji = &DialogAktualizacjiDektaru::aktualizuj;
+  v.s1 = {.cel = 8, .rodzajPlatnika = 9, .nazwa = 10, .regon = 0, .nazwiskoIImie = 11, .urodzenie = 12,
+          .nazwiskoPodatnika = 23, .imiePodatnika = 24, .urodzeniePodatnika = 27};
+}
 
 }  // namespace
 
@@ -31,9 +56,11 @@ const WersjaDektaru& Wersja17() {
   static const WersjaDektaru w = [] {
     WersjaDektaru v;
     v.numer = 17;
+    wspolne(v);
     v.polaStron = {37, 44, 18, 16, 16, 16, 18, 19, 0};
     v.offsety = {1, 40, 90, 108, 124, 140, 156, 176, 195};
     v.pozycjaFlagi = 100;
+    v.pozycje = pozycjeMapy(v.pozycjaFlagi);
     v.kodIft1 = "IFT-1 (17)";
     v.kodIft1R = "IFT-1R (17)";
     v.wariant = "17";
@@ -51,9 +78,11 @@ const WersjaDektaru& Wersja18() {
   static const WersjaDektaru w = [] {
     WersjaDektaru v;
     v.numer = 18;
+    wspolne(v);
     v.polaStron = {37, 46, 16, 16, 16, 16, 18, 19, 0};
     v.offsety = {1, 40, 92, 108, 124, 140, 156, 176, 195};
     v.pozycjaFlagi = 900;
+    v.pozycje = pozycjeMapy(v.pozycjaFlagi);
     v.sumyUstawiajaFlage = true;
     v.wyplatyBezStawki = true;
     v.kodIft1 = "IFT-1 (18)";

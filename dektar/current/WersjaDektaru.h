@@ -1,11 +1,12 @@
-// What differs between the IFT-1/IFT-1R forms of version 17 (accounting year 2024) and version 18 (2025
-// onward): the one implementation of the window, pages, map, handlers, sums, stored form, fill and
-// e-declaration reads everything version-specific from this table. The income sections, the same in
-// both, are here too.
+// What differs between the versions of the IFT-1/IFT-1R form: 17 (accounting year 2024) and 18 (2025
+// onward) here, 13 to 16 (up to 2023) in dektar/older. The one implementation of the window, pages,
+// map, handlers, ORD-ZU page and stored form reads everything version-specific from this table. The
+// income sections of 17 and 18, the same in both, are here too.
 #pragma once
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dektar {
@@ -23,10 +24,30 @@ struct SekcjaDochodu {
 
 const std::vector<SekcjaDochodu>& SekcjeDochodu();
 
+// The page-1 fields the handlers, the visibility rule and the ORD-ZU copy read by number.
+struct PolaStrony1 {
+  int cel = 0, rodzajPlatnika = 0;
+  int nazwa = 0, regon = 0, nazwiskoIImie = 0, urodzenie = 0;  // the payer's; regon 0: no such field
+  int nazwiskoPodatnika = 0, imiePodatnika = 0, urodzeniePodatnika = 0;
+};
+
 struct WersjaDektaru {
   int numer = 0;
-  std::array<int, 9> polaStron{};  // fields of pages 1 to 9
+  int liczbaStron = 9;
+  std::array<int, 9> polaStron{};  // fields of pages 1 to liczbaStron
   std::array<int, 9> offsety{};    // the FormData element of each page's first field
+  int elementyFormData = 218;
+  int pierwszyElementOrdZu = 195;  // ORD-ZU field n is element pierwszyElementOrdZu + n - 1
+  int polaOrdZuOdtwarzane = 11;    // the ORD-ZU fields the fill puts back from FormData
+  bool ordZu2012 = false;          // the ORD-ZU page of 2012 (14 fields), else version 3
+  // The field map's entries in the order of the pages' fields: (position, sub-field or 0); (0, 0) goes
+  // on to the next page's first field. Empty: no map, the fields are reached by number.
+  std::vector<std::pair<int, int>> pozycje;
+  bool sumy = true;                // the last page's sums run after every change
+  bool zapisXml = true;            // stored as flag and e-declaration XML, else as FormData
+  std::string tytulZakladki;       // the tab of page n is this and n
+  PolaStrony1 s1;
+  void (*dialogAktualizacji)(const WersjaDektaru&) = nullptr;  // the update button's dialog
   int pozycjaFlagi = 0;            // the form's own flag: 100 in version 17, 900 in 18
   bool sumyUstawiajaFlage = false;  // 18: the sums set the flag from position 73
   bool wyplatyBezStawki = false;    // 18: the fill also counts payouts without a rate
@@ -34,6 +55,7 @@ struct WersjaDektaru {
   std::string przestrzenIft1, przestrzenIft1R;  // the form namespaces
   std::string klasaDeklaracji, klasaNaglowka, klasaIdentyfikatora;
 
+  bool mapa() const { return !pozycje.empty(); }
   std::string szablon(int strona) const;      // "DEKTAR-18-1"
   std::string funkcja(const char* rdzen) const;  // "URUCHOMDEKTARV" -> "URUCHOMDEKTARV18"
 };
@@ -41,8 +63,6 @@ struct WersjaDektaru {
 const WersjaDektaru& Wersja17();
 const WersjaDektaru& Wersja18();
 
-constexpr int kElementyFormData = 218;
-constexpr int kPierwszyElementOrdZu = 195;  // ORD-ZU field n is FormData element 194 + n
 constexpr int kFormWersja = 21;
 
 }  // namespace dektar

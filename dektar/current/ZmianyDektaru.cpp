@@ -17,9 +17,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kPoleCeluZlozenia = 8;   // page 1 field of position 7
-constexpr int kPoleRodzajuPlatnika = 9;  // page 1 field of position 8
-
 void doFormData(const WersjaDektaru& w, int n) {
   FormHost& f = formHost();
   FORMULARZ& strona = *f.F[n];
@@ -29,15 +26,23 @@ void doFormData(const WersjaDektaru& w, int n) {
 
 }  // namespace
 
-void ZmianyDektaru::podepnijOrdZu(const WersjaDektaru& w) {
-  if (FORMULARZ* strona = formHost().FOrdZu)
-    strona->Zmiana = [&w](const Value& a, int b, GRUPAZAKLADEK* Z) { ZmianyDektaru::ordZu(w, a, b, Z, Value()); };
+bool ZmianyDektaru::dolaczOrdZu(const WersjaDektaru& w, bool korekta) {
+  const bool dolaczona = w.ordZu2012 ? OBSLUZDOLACZANIEORDZUV2V2012(korekta) : OBSLUZDOLACZANIEORDZUV3(korekta);
+  if (dolaczona) {
+    if (FORMULARZ* strona = formHost().FOrdZu)
+      strona->Zmiana = [&w](const Value& a, int b, GRUPAZAKLADEK* Z) { ZmianyDektaru::ordZu(w, a, b, Z, Value()); };
+  }
+  return dolaczona;
+}
+
+bool ZmianyDektaru::korekta(const WersjaDektaru& w) {
+  return formHost().F[1]->W(w.s1.cel) == Value(Decimal(2));
 }
 
 void ZmianyDektaru::strona(const WersjaDektaru& w, int n, const Value& a, int b, GRUPAZAKLADEK* Z, const Value& Zz) {
   FormHost& f = formHost();
   if (f.FormTylkoPodglad) return;
-  if (n == 9) {
+  if (w.sumy && n == w.liczbaStron) {
     SumyDektaru::oblicz(w);
     return;
   }
@@ -47,32 +52,28 @@ void ZmianyDektaru::strona(const WersjaDektaru& w, int n, const Value& a, int b,
     return;
   }
   if (n == 1) {
-    if (b == kPoleCeluZlozenia) {
+    if (b == w.s1.cel) {
       strona.aktPoleP = strona.aktPole;
-      if (OBSLUZDOLACZANIEORDZUV3(f.FMapa->W(7) == Value(Decimal(2)))) {
-        podepnijOrdZu(w);
-        OrdZuDektaru::przepisz(w);
-        strona.aktPole = kPoleCeluZlozenia;
+      if (dolaczOrdZu(w, korekta(w))) {
+        strona.aktPole = w.s1.cel;
         strona.aktPoleP = strona.aktPole;
       }
-    } else if (b == kPoleRodzajuPlatnika) {
-      WidocznoscDektaru::ustaw();
+    } else if (b == w.s1.rodzajPlatnika) {
+      WidocznoscDektaru::ustaw(w);
       if (Z != nullptr) POKAZ(strona, Z, Z->aktywna(), true);
-      OrdZuDektaru::przepisz(w);
     }
   }
   doFormData(w, n);
   if (n == 1) OrdZuDektaru::przepisz(w);
   strona.PrzerysujPola(Zz, b);
-  SumyDektaru::oblicz(w);
+  if (w.sumy) SumyDektaru::oblicz(w);
 }
 
-void ZmianyDektaru::ordZu(const WersjaDektaru&, const Value&, int b, GRUPAZAKLADEK*, const Value& Zz) {
+void ZmianyDektaru::ordZu(const WersjaDektaru& w, const Value&, int b, GRUPAZAKLADEK*, const Value& Zz) {
   FormHost& f = formHost();
   if (f.FormTylkoPodglad || f.FOrdZu == nullptr) return;
   ZMIANAFORMULARZNIPPESEL_2PODMIOTY(*f.FOrdZu, b);
-  for (int i = 1; i <= 12 && i <= f.FOrdZu->liczbaPol(); ++i)
-    f.FormData[kPierwszyElementOrdZu + i - 1] = f.FOrdZu->Pole[i]->tresc();
+  for (int i = 1; i <= f.FOrdZu->liczbaPol(); ++i) f.FormData[w.pierwszyElementOrdZu + i - 1] = f.FOrdZu->Pole[i]->tresc();
   f.FOrdZu->PrzerysujPola(Zz, b);
 }
 

@@ -3,7 +3,9 @@
 // each form version fixes. Also the frame's functions that prepare and size it.
 #pragma once
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -23,6 +25,20 @@ class DaneFormularza {
  private:
   std::vector<std::string> teksty_;
 };
+
+// The frame's stored form data: the texts of a form as one stored text, marked with the form's name and
+// version ("FORMDATA/DEKTAR/16" and the value serialisation of the array). Read back, a form of another
+// version of the same name gives its texts (the caller sizes them); a bare serialised array (what a
+// version stored before the mark) reads too; an empty text is an empty array. Another form's text, or a
+// text that is no stored form data, throws FormDataError saying why.
+class FormDataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+std::string ZAPISZFORMDATA(const std::vector<std::string>& teksty, std::string_view formularz,
+                           std::string_view wersja);
+std::vector<std::string> ODCZYTAJFORMDATA(std::string_view zapis, std::string_view formularz,
+                                          std::string_view wersja);
 
 // The frame's preparation of FormData for a save: every element is a text already, so there is nothing
 // left to convert.

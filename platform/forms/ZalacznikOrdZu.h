@@ -4,6 +4,11 @@
 // twice), 5 the payer's birth date, 6 the payer's REGON, 7 and 8 the taxpayer's surname and first
 // name, 9 the taxpayer's birth date, 10 the taxpayer's PESEL, 11 the justification, 12 the bookkeeper's
 // notes, which no declaration carries.
+// The ORD-ZU page of 2012, attached by the forms of 2017 and before, has fourteen: 1 the kind of the
+// payer's identifier ("0" NIP), 2 and 3 the payer's NIP and PESEL, 4 the kind of the taxpayer's
+// identifier, 5 and 6 the taxpayer's NIP and PESEL, 7 and 8 the payer's surname and first name (or the
+// full name twice), 9 the payer's birth date, 10 the payer's REGON, 11 and 12 the taxpayer's surname and
+// first name, 13 the taxpayer's birth date, 14 the justification.
 #pragma once
 
 namespace platform {
@@ -11,7 +16,10 @@ namespace platform {
 // True attaches the page (a new tab "ORD-ZU" of the form, its fields empty) unless it is attached
 // already; false takes it away. Answers whether the page is attached (FormHost::FOrdZu).
 bool OBSLUZDOLACZANIEORDZUV3(bool korekta);
-// The attached page holds anything.
+bool OBSLUZDOLACZANIEORDZUV2V2012(bool korekta);
+constexpr int kPolaOrdZuV3 = 12;
+constexpr int kPolaOrdZu2012 = 14;
+// The attached page (of either kind) holds anything.
 bool CZYCOSJESTORDZUV3();
 
 }  // namespace platform

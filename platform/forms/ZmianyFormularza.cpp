@@ -1,8 +1,11 @@
 // The frame's handling of field changes.
 #include "platform/forms/ZmianyFormularza.h"
 
+#include <vector>
+
 #include "platform/forms/FORMULARZ.h"
 #include "platform/forms/FormHost.h"
+#include "platform/forms/ZalacznikOrdZu.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
 
 namespace platform {
@@ -20,7 +23,10 @@ void POKAZ(FORMULARZ& strona, GRUPAZAKLADEK* grupa, int, bool) {
 }
 
 void ZMIANAFORMULARZNIPPESEL_2PODMIOTY(FORMULARZ& strona, int) {
-  for (int numer : {1, 2, 10}) {
+  // The fields of the NIPs and PESELs: of the ORD-ZU page of 2012, or of version 3.
+  const std::vector<int> numery =
+      strona.liczbaPol() == kPolaOrdZu2012 ? std::vector<int>{2, 3, 5, 6} : std::vector<int>{1, 2, 10};
+  for (int numer : numery) {
     if (numer > strona.liczbaPol()) continue;
     std::string czysty;
     for (char c : strona.Pole[numer]->tresc())

@@ -128,14 +128,14 @@ TEST_P(ZmianyDektaruTest, PustyRodzajPlatnikaToNieOsobaFizyczna) {
   mapa().PSub(9, 2, "Nowak Jan");
   for (const char* rodzaj : {"", "1", "3"}) {
     mapa().P(8, rodzaj);
-    WidocznoscDektaru::ustaw();
+    WidocznoscDektaru::ustaw(Wersja18());
     OrdZuDektaru::przepisz(Wersja18());
     EXPECT_EQ(mapa().WezCPole(9, 1)->typ(), 0) << "„" << rodzaj << "”: the full name is what the declaration writes";
     EXPECT_EQ(mapa().WezCPole(9, 2)->typ(), -2);
     EXPECT_EQ(formHost().FOrdZu->Pole[3]->tresc(), "Przykład Sp. z o.o.");
   }
   mapa().P(8, "2");
-  WidocznoscDektaru::ustaw();
+  WidocznoscDektaru::ustaw(Wersja18());
   EXPECT_EQ(mapa().WezCPole(9, 1)->typ(), -2);
   EXPECT_EQ(mapa().WezCPole(9, 3)->typ(), 4);
   EXPECT_EQ(mapa().TSub(9, 1), "Przykład Sp. z o.o.") << "hidden, not cleared";

@@ -3,6 +3,9 @@
 // window (set up, ended with its save, closed unasked).
 #include <gtest/gtest.h>
 
+#include "platform/core/ZapisWartosci.h"
+#include "platform/forms/DaneFormularza.h"
+
 #include "platform/forms/FORMMAPA.h"
 #include "platform/forms/FORMULARZ.h"
 #include "platform/forms/FormHost.h"
@@ -140,6 +143,45 @@ TEST_F(FormularzTest, OrdZuDolaczanaZdejmowanaIDolaczanaZnowu) {
   ordZu->Pole[1]->ustawTresc("526-025-02 74");
   ZMIANAFORMULARZNIPPESEL_2PODMIOTY(*ordZu, 0);
   EXPECT_EQ(ordZu->Pole[1]->tresc(), "5260250274");
+}
+
+TEST_F(FormularzTest, OrdZu2012CzternastePolINumeryBezKresek) {
+  ASSERT_TRUE(OBSLUZDOLACZANIEORDZUV2V2012(true));
+  FORMULARZ* ordZu = formHost().FOrdZu;
+  ASSERT_NE(ordZu, nullptr);
+  EXPECT_EQ(ordZu->liczbaPol(), 14);
+  for (int pole : {2, 3, 5, 6, 10}) ordZu->Pole[pole]->ustawTresc("526-025 02-74");
+  ZMIANAFORMULARZNIPPESEL_2PODMIOTY(*ordZu, 0);
+  for (int pole : {2, 3, 5, 6}) EXPECT_EQ(ordZu->Pole[pole]->tresc(), "5260250274") << pole;
+  EXPECT_EQ(ordZu->Pole[10]->tresc(), "526-025 02-74") << "the REGON is no NIP";
+  EXPECT_FALSE(OBSLUZDOLACZANIEORDZUV2V2012(false));
+  EXPECT_EQ(formHost().FOrdZu, nullptr);
+}
+
+TEST(DaneFormularza, ZapisOdczytWersjeIObceZapisy) {
+  const std::vector<std::string> teksty{"5260250274", "", "Müller & \"Söhne\" <GmbH>\nul. Długa 1", " ", "0,5"};
+  const std::string zapis = ZAPISZFORMDATA(teksty, "DEKTAR", "16");
+  EXPECT_TRUE(zapis.starts_with("FORMDATA/DEKTAR/16\n"));
+  EXPECT_EQ(ODCZYTAJFORMDATA(zapis, "DEKTAR", "16"), teksty);
+  EXPECT_EQ(ODCZYTAJFORMDATA(zapis, "DEKTAR", "15"), teksty) << "another version of the same form reads";
+  EXPECT_EQ(ODCZYTAJFORMDATA(VAR2BIN(Value(Array{Value("a"), Value(), Value(Decimal(0))})), "DEKTAR", "14"),
+            (std::vector<std::string>{"a", "", ""}))
+      << "a bare serialised array, as stored before the mark; what is no text reads empty";
+  EXPECT_TRUE(ODCZYTAJFORMDATA(" \n", "DEKTAR", "16").empty()) << "never stored";
+  struct Obcy {
+    std::string zapis, powod;
+  };
+  for (const Obcy& o : {Obcy{ZAPISZFORMDATA(teksty, "PIT11", "3"), "formularza PIT11"},
+                        Obcy{"1,<?xml version=\"1.0\"?><Deklaracja/>", "nie jest zapis"},
+                        Obcy{zapis.substr(0, zapis.size() - 3), "uszkodzony"},
+                        Obcy{"FORMDATA/DEKTAR/16\nVAR2BIN/1\nC1:x", "nie jest tablicą"}}) {
+    try {
+      ODCZYTAJFORMDATA(o.zapis, "DEKTAR", "16");
+      ADD_FAILURE() << o.zapis;
+    } catch (const FormDataError& blad) {
+      EXPECT_NE(std::string(blad.what()).find(o.powod), std::string::npos) << blad.what();
+    }
+  }
 }
 
 TEST_F(FormularzTest, KoniecFormularzaZapisujeRazIZamkniecieBezPytania) {
