@@ -9,6 +9,8 @@
 #include <limits>
 #include <ostream>
 
+#include "platform/core/Text.h"
+
 namespace platform {
 
 namespace {
@@ -198,10 +200,10 @@ Decimal Decimal::fromUnits(__int128 mantissa, int scale) {
   if (scale < 0 || scale > kMaxScale || mantissa == std::numeric_limits<i128>::min()) {
     Wide w(Magnitude(mantissa));
     if (scale < 0) {
-      if (!w.mulPow10(-scale)) Overflow("fromUnits");
+      if (!w.mulPow10(-scale)) Overflow("zapis liczby");
       scale = 0;
     }
-    return Finish(mantissa < 0, w, scale, kMaxScale, "fromUnits");
+    return Finish(mantissa < 0, w, scale, kMaxScale, "zapis liczby");
   }
   Decimal d;
   d.mantissa_ = mantissa;
@@ -305,7 +307,7 @@ std::optional<Decimal> Decimal::tryParse(std::string_view text) {
   }
   if (digits == 0) return std::nullopt;
   try {
-    return Finish(negative, mag, scale, kMaxScale, "parse");
+    return Finish(negative, mag, scale, kMaxScale, "odczyt liczby");
   } catch (const DecimalError&) {
     return std::nullopt;
   }
@@ -313,7 +315,7 @@ std::optional<Decimal> Decimal::tryParse(std::string_view text) {
 
 Decimal Decimal::parse(std::string_view text) {
   auto value = tryParse(text);
-  if (!value) throw DecimalError("Niepoprawna liczba: \"" + std::string(text) + "\"");
+  if (!value) throw DecimalError("Niepoprawna liczba: \"" + Shortened(text) + "\"");
   return *value;
 }
 
@@ -345,7 +347,7 @@ Decimal Decimal::rounded(int places) const {
     q = q / 10 + (up ? 1 : 0);
     return fromUnits(mantissa_ < 0 ? -i128(q) : i128(q), places);
   }
-  return Finish(mantissa_ < 0, DropDigits(Wide(Magnitude(mantissa_)), drop), places, kMaxScale, "rounded");
+  return Finish(mantissa_ < 0, DropDigits(Wide(Magnitude(mantissa_)), drop), places, kMaxScale, "zaokrąglenie");
 }
 
 Decimal Decimal::truncated(int places) const {
@@ -354,7 +356,7 @@ Decimal Decimal::truncated(int places) const {
   if (drop >= kMaxDigits) return Decimal();  // the magnitude is below 10^39
   u128 mag = Magnitude(mantissa_) / kPow10[drop];
   Wide w(mag);
-  return Finish(mantissa_ < 0, w, places, kMaxScale, "truncated");
+  return Finish(mantissa_ < 0, w, places, kMaxScale, "obcięcie miejsc");
 }
 
 Decimal Zaokraglij(const Decimal& value, int places) { return value.rounded(places); }
@@ -366,7 +368,7 @@ int Decimal::sign() const { return mantissa_ < 0 ? -1 : (mantissa_ > 0 ? 1 : 0);
 long long Decimal::toLongLong() const {
   i128 whole = mantissa_ / i128(kPow10[scale_]);
   if (whole > std::numeric_limits<long long>::max() || whole < std::numeric_limits<long long>::min())
-    Overflow("toLongLong");
+    throw DecimalError("Liczba " + toString() + " nie mieści się w zakresie liczb całkowitych");
   return static_cast<long long>(whole);
 }
 

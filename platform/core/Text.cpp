@@ -183,4 +183,19 @@ std::string Replace(std::string_view text, std::string_view from, std::string_vi
   return out;
 }
 
+std::string Shortened(std::string_view text, size_t characters) {
+  std::string out;
+  size_t count = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    if (count == characters) return out + "…";
+    bool valid = true;
+    char32_t c = DecodeUtf8(text, pos, &valid);
+    if (!valid) c = U'?';
+    if (c == U'\n' || c == U'\r' || c == U'\t') c = U' ';
+    AppendUtf8(out, c);
+    ++count;
+  }
+  return out;
+}
+
 }  // namespace platform

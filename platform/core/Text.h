@@ -36,5 +36,8 @@ bool IsValidNumber(std::string_view text);
 std::vector<std::string> Split(std::string_view text, std::string_view separator);
 std::string Join(const std::vector<std::string>& parts, std::string_view separator);
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
+// A value as a message may quote it: one line (line breaks and tabs as blanks), bytes that are not
+// UTF-8 as '?', and past `characters` cut with "…". A message never carries a whole input.
+std::string Shortened(std::string_view text, size_t characters = 60);
 
 }  // namespace platform

@@ -55,4 +55,12 @@ std::string Liczebnik(int number) {
   return number % 10 == 0 ? tens : tens + " " + kUpToTwenty[number % 10];
 }
 
+std::string CountedNoun(long long count, std::string_view one, std::string_view few, std::string_view many) {
+  const long long n = count < 0 ? -count : count;
+  const long long lastTwo = n % 100;
+  const std::string_view noun =
+      n == 1 ? one : (n % 10 >= 2 && n % 10 <= 4 && (lastTwo < 12 || lastTwo > 14)) ? few : many;
+  return std::to_string(count) + " " + std::string(noun);
+}
+
 }  // namespace platform

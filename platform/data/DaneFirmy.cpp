@@ -108,7 +108,7 @@ void UstawieniaWTabeli::zapisz(std::string_view nazwa, const Value& wartosc) {
     }
   }
   if (wartosc.isNil()) return;
-  if (OtworzZbior("USTAW") <= 0) throw DataError("Nie można otworzyć USTAW: " + OstatniBladDanych());
+  if (OtworzZbior("USTAW") <= 0) throw DataError(OstatniBladDanych());
   const bool dopisano = RecAppend(true);
   if (dopisano) {
     zapiszPola(klucz, wartosc);

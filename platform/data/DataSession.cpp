@@ -6,8 +6,12 @@
 #include <map>
 #include <memory>
 
+#include "platform/core/SystemError.h"
+#include "platform/core/Text.h"
 #include "platform/data/Areas.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/DatabaseFile.h"
+#include "platform/data/EngineFailure.h"
 #include "platform/data/PostgresDatabase.h"
 #include "platform/data/SqliteDatabase.h"
 #include "platform/data/Storage.h"
@@ -31,8 +35,6 @@ Registry& registry() {
   return r;
 }
 
-const char* const kDatabaseFile = "ksiegi.sqlite";
-
 bool AllDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -54,15 +56,18 @@ data::Database& Server(const std::string& root) {
 
 data::Database* File(const std::string& folder, bool create) {
   namespace fs = std::filesystem;
-  std::string path = folder + kDatabaseFile;
+  std::string path = folder + kDatabaseFileName;
   auto& files = registry().files;
   auto it = files.find(path);
   if (it != files.end()) return it->second.get();
   std::error_code ec;
-  if (!fs::exists(path, ec)) {
+  const bool exists = fs::exists(path, ec);
+  if (ec) throw DataError("Nie można sprawdzić pliku bazy danych " + path + ": " + SystemErrorText(ec.value()));
+  if (!exists) {
     if (!create) return nullptr;
     fs::create_directories(folder, ec);
-    if (ec) throw DataError("Nie można utworzyć katalogu danych " + folder + ": " + ec.message());
+    if (ec) throw DataError("Nie można utworzyć katalogu danych " + folder + ": " + SystemErrorText(ec.value()));
+    data::MakeDatabaseFile(path);
   }
   auto db = std::make_unique<data::SqliteDatabase>(path);
   return files.emplace(path, std::move(db)).first->second.get();
@@ -76,6 +81,53 @@ std::string NormalizeFolder(std::string folder) {
   }
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
+}
+
+bool TableExists(std::string_view alias) {
+  const TableDef& def = XdlTable(alias);
+  const std::string root = data::CurrentRoot();
+  data::Database* db = nullptr;
+  if (def.sql && data::CompanyIsSql(root)) {
+    db = &Server(root);
+  } else {
+    db = File(def.home == TableHome::YearFolder ? root + std::to_string(data::CurrentYear()) + "/" : root, false);
+  }
+  if (!db) return false;
+  const std::string sql = db->isServer()
+                              ? "SELECT 1 FROM pg_tables WHERE schemaname = current_schema() AND tablename = $1"
+                              : "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE";
+  return db->query(sql, {Value(db->isServer() ? Lower(def.name) : def.name)})->next();
+}
+
+namespace {
+data::Database& CompanyServer(const std::string& rootFolder) {
+  const std::string root = NormalizeFolder(rootFolder);
+  if (!data::CompanyIsSql(root)) throw DataError("Firma w " + root + " nie jest zapisana na serwerze SQL");
+  return Server(root);
+}
+}  // namespace
+
+std::string ServerSchemaClaim(const std::string& rootFolder) {
+  auto claim = CompanyServer(rootFolder).query(
+      "SELECT coalesce(obj_description(oid, 'pg_namespace'), '') FROM pg_namespace WHERE nspname = current_schema()",
+      {});
+  return claim->next() ? claim->get(0, nullptr).toText() : std::string();
+}
+
+void ClaimServerSchema(const std::string& rootFolder, const std::string& claim) {
+  data::Database& server = CompanyServer(rootFolder);
+  auto schema = server.query("SELECT current_schema()", {});
+  if (!schema->next()) throw DataError("Serwer SQL nie podał schematu firmy w " + rootFolder);
+  // COMMENT takes no parameters: the text goes in as a literal, its quotes doubled.
+  server.execute("COMMENT ON SCHEMA " + server.quoteIdent(schema->get(0, nullptr).toText()) + " IS " +
+                     server.literal(Value(claim)),
+                 {});
+}
+
+bool ServerSchemaHasTables(const std::string& rootFolder) {
+  return CompanyServer(rootFolder)
+      .query("SELECT 1 FROM pg_tables WHERE schemaname = current_schema() LIMIT 1", {})
+      ->next();
 }
 
 void OpenCompanyData(const std::string& rootFolder, const DataBackend& backend) {

@@ -16,8 +16,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
+
+// The SQLite database of a folder: of the company's root folder (company-wide tables) or of a year's.
+inline constexpr const char* kDatabaseFileName = "ksiegi.sqlite";
 
 struct DataBackend {
   enum class Kind { YearFolders, Sql };
@@ -34,6 +38,17 @@ void CloseCompanyData(const std::string& rootFolder = {});
 // In a child process after fork(): forgets the parent's connections, work areas, locks and transaction
 // without closing them (they belong to the parent). The child opens its own on next use.
 void ForgetDataAfterFork();
+
+// Whether the table (an alias of the dictionary) exists now for the current company and year; nothing
+// is made by asking.
+bool TableExists(std::string_view alias);
+
+// The claim of a company on its schema of the SQL server, kept as the schema's comment: "" when the
+// schema bears none. ClaimServerSchema writes it; ServerSchemaHasTables tells whether the schema already
+// holds tables. For a company registered on the SQL server; DataError when it cannot be reached.
+std::string ServerSchemaClaim(const std::string& rootFolder);
+void ClaimServerSchema(const std::string& rootFolder, const std::string& claim);
+bool ServerSchemaHasTables(const std::string& rootFolder);
 
 // The folder's path with '/' separators and a trailing '/' ("C:\\a\\b" and "/a/b" alike).
 std::string NormalizeFolder(std::string folder);

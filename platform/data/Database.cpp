@@ -55,6 +55,11 @@ std::string SqlLiteral(const Value& v, const std::string& storedDate) {
   }
 }
 
+DataError NotUtf8(const std::string& where, std::string_view text) {
+  return DataError("Tekst dla " + where + " nie jest zapisany w UTF-8 (dane z innego programu trzeba przekodować): " +
+                   Shortened(text));
+}
+
 uint64_t RecordLockKey(std::string_view name, long long id) {
   return ((Fnv1a(name) & 0x3FFFFF) << 40) | (static_cast<uint64_t>(id) & ((1ULL << 40) - 1));
 }

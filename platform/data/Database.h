@@ -12,6 +12,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/data/DataDictionary.h"
+#include "platform/data/DataLayer.h"
 
 namespace platform::data {
 
@@ -107,6 +108,10 @@ class Database {
 // parentheses (so that "X-{1}" never becomes the comment "X--1"), logicals 1/0, NIL as NULL, dates in
 // the backend's stored form. Arrays and objects have none: DataError.
 std::string SqlLiteral(const Value& value, const std::string& storedDate);
+
+// A text that is not UTF-8 (another program's code page not converted where it came in), refused where
+// it was meant to go ("kolumny X tabeli T", "parametru {2} zapytania") alike on both backends.
+DataError NotUtf8(const std::string& where, std::string_view text);
 
 // The key of a record lock: 22 bits of the table's name (and whatever else names it) above 40 bits of
 // the record number; stable across processes and builds.

@@ -6,17 +6,22 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "platform/core/Codepage.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/QueryText.h"
 #include "platform/data/StatementCounts.h"
+#include "platform/data/EngineFailure.h"
 
 namespace platform::data {
 namespace {
@@ -225,10 +230,16 @@ PostgresDatabase::PostgresDatabase(const std::string& conninfo, const std::strin
   if (schema.empty()) throw DataError("Nie podano schematu firmy na serwerze SQL");
   conn_ = PQconnectdb(conninfo.c_str());
   if (PQstatus(conn_) != CONNECTION_OK) {
-    std::string msg = PQerrorMessage(conn_);
+    const char* host = conn_ ? PQhost(conn_) : nullptr;
+    const char* port = conn_ ? PQport(conn_) : nullptr;
+    const char* database = conn_ ? PQdb(conn_) : nullptr;
+    std::string target;  // never the connection text itself: it may hold a password
+    if (host && *host) target = std::string(host) + (port && *port ? ":" + std::string(port) : "");
+    if (database && *database) target += (target.empty() ? "" : ", ") + std::string("baza ") + database;
+    const std::string msg = conn_ ? PQerrorMessage(conn_) : "";
     PQfinish(conn_);
     conn_ = nullptr;
-    throw DataError("Nie można połączyć się z serwerem SQL: " + msg);
+    throw ConnectionFailure(msg, target.empty() ? std::string() : "(" + target + ")");
   }
   PQsetClientEncoding(conn_, "UTF8");
   plain("SET client_min_messages TO warning");
@@ -255,10 +266,18 @@ void PostgresDatabase::plain(const std::string& sql) {
   CountStatement(sql);
   PGresult* r = PQexec(conn_, sql.c_str());
   ExecStatusType st = PQresultStatus(r);
-  std::string msg = PQresultErrorMessage(r);
+  if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) fail(r, "Błąd serwera SQL (schemat " + schema_ + ")", sql);
   PQclear(r);
-  if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-    throw DataError("Błąd serwera SQL (" + schema_ + "): " + msg + " [" + sql + "]");
+}
+
+void PostgresDatabase::fail(PGresult* result, const std::string& what, const std::string& sql) const {
+  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  std::string engine = result ? PQresultErrorMessage(result) : "";
+  if (engine.empty() && conn_) engine = PQerrorMessage(conn_);
+  PQclear(result);
+  // No state at all: the connection itself went (the server stopped, the network broke).
+  const bool connectionGone = !state && (!conn_ || PQstatus(conn_) == CONNECTION_BAD);
+  throw ServerFailure(state ? state : connectionGone ? "08006" : "", engine, what, sql);
 }
 
 namespace {
@@ -272,7 +291,10 @@ struct ParamTexts {
         case Value::Type::Nil: values[i] = nullptr; continue;
         case Value::Type::Logical: texts[i] = v.asLogical() ? "1" : "0"; break;
         case Value::Type::Number: texts[i] = v.asNumber().toString(); break;
-        case Value::Type::Text: texts[i] = v.asText(); break;
+        case Value::Type::Text:
+          if (!IsValidUtf8(v.asText())) throw NotUtf8("parametru {" + std::to_string(i + 1) + "} zapytania", v.asText());
+          texts[i] = v.asText();
+          break;
         case Value::Type::Date: texts[i] = PostgresDatabase::storedDate(v.asDate()); break;
         default: throw DataError("Parametr {" + std::to_string(i + 1) + "} zapytania nie jest wartością prostą");
       }
@@ -306,10 +328,8 @@ const std::string& PostgresDatabase::prepare(Statement& statement, const std::st
   if (!statement.name.empty()) return statement.name;
   std::string name = "k" + std::to_string(++prepared_);
   PGresult* r = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
-  const bool ok = Succeeded(r);
-  std::string msg = PQresultErrorMessage(r);
+  if (!Succeeded(r)) fail(r, "Błąd zapytania", sql);
   PQclear(r);
-  if (!ok) throw DataError("Błąd zapytania: " + msg + " [" + sql + "]");
   statement.name = std::move(name);
   return statement.name;
 }
@@ -338,9 +358,7 @@ std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector
     ParamTexts p(commands[0].params ? *commands[0].params : none);
     results[0].res = PQexecPrepared(conn_, prepared[0]->name.c_str(), static_cast<int>(p.values.size()),
                                     p.values.data(), nullptr, nullptr, 0);
-    if (!Succeeded(results[0].res))
-      throw DataError("Błąd serwera SQL: " + std::string(PQresultErrorMessage(results[0].res)) + " [" +
-                      *commands[0].sql + "]");
+    if (!Succeeded(results[0].res)) fail(std::exchange(results[0].res, nullptr), "Błąd serwera SQL", *commands[0].sql);
     return results;
   }
 
@@ -348,24 +366,31 @@ std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector
   std::vector<ParamTexts> texts;
   texts.reserve(commands.size());
   for (const Command& c : commands) texts.emplace_back(c.params ? *c.params : none);
-  if (!PQenterPipelineMode(conn_)) throw DataError("Błąd serwera SQL: " + std::string(PQerrorMessage(conn_)));
+  if (!PQenterPipelineMode(conn_)) fail(nullptr, "Błąd serwera SQL", "");
   size_t sent = 0;
-  std::string error;
+  // the first failure: its state (none when the connection failed), the server's words, the statement
+  std::optional<std::array<std::string, 3>> error;
+  auto connectionFailed = [&](const std::string& sql) {
+    if (!error) error = {{PQstatus(conn_) == CONNECTION_BAD ? "08006" : "", PQerrorMessage(conn_), sql}};
+  };
   for (; sent < commands.size(); ++sent) {
     const ParamTexts& p = texts[sent];
     if (!PQsendQueryPrepared(conn_, prepared[sent]->name.c_str(), static_cast<int>(p.values.size()), p.values.data(),
                              nullptr, nullptr, 0)) {
-      error = PQerrorMessage(conn_);
+      connectionFailed(*commands[sent].sql);
       break;
     }
   }
-  if (!PQpipelineSync(conn_) && error.empty()) error = PQerrorMessage(conn_);
+  if (!PQpipelineSync(conn_)) connectionFailed("");
   // Every result up to the synchronisation point is read, whatever failed on the way.
   for (size_t i = 0; i < sent; ++i) {
     PGresult* r = PQgetResult(conn_);
     if (!r) break;
     results[i].res = r;
-    if (!Succeeded(r) && error.empty()) error = std::string(PQresultErrorMessage(r)) + " [" + *commands[i].sql + "]";
+    if (!Succeeded(r) && !error) {
+      const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+      error = {{state ? state : "", PQresultErrorMessage(r), *commands[i].sql}};
+    }
     PQclear(PQgetResult(conn_));  // the end of this statement's results
   }
   for (PGresult* r; (r = PQgetResult(conn_)) != nullptr;) {
@@ -380,7 +405,7 @@ std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector
     const bool gone = state && std::strcmp(state, "34000") == 0;  // no such cursor: nothing to close
     if ((!r || !Succeeded(r)) && !gone) closing_.push_back(closing[k]);  // again with the next statement
   }
-  if (!error.empty()) throw DataError("Błąd serwera SQL: " + error);
+  if (error) throw ServerFailure((*error)[0], (*error)[1], "Błąd serwera SQL", (*error)[2]);
   results.erase(results.begin(), results.begin() + static_cast<long>(closes.size()));
   return results;
 }

@@ -98,6 +98,8 @@ class PostgresDatabase : public Database {
   void written(const std::string& table, long long rows);
   void refreshStatistics();
   static constexpr long long kStaleRows = 1000;
+  // The failed result's error (taking the result), as a Polish DataError.
+  [[noreturn]] void fail(pg_result* result, const std::string& what, const std::string& sql) const;
   void createTable(const TableDef& table, const std::string& name, bool temporary);
   // The table's indexes but those present (lower-case names, as the server keeps them).
   void createIndexes(const TableDef& table, const std::string& name, const std::set<std::string>& present = {});

@@ -12,9 +12,13 @@
 #include <cstring>
 #include <type_traits>
 
+#include "platform/core/Codepage.h"
+#include "platform/core/SystemError.h"
 #include "platform/core/Text.h"
 #include "platform/core/Utf8.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/DatabaseFile.h"
+#include "platform/data/EngineFailure.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/data/StoredNumber.h"
 
@@ -265,9 +269,9 @@ class SqliteCursor : public Cursor {
         return true;
       }
       if (rc != SQLITE_DONE) {
-        std::string msg = sqlite3_errmsg(db_->handle());
+        const DataError failure = SqliteFailure(rc, sqlite3_errmsg(db_->handle()), db_->describe(), "Błąd odczytu");
         release();
-        throw DataError("Błąd odczytu bazy " + db_->describe() + ": " + msg);
+        throw failure;
       }
       release();
       rows_.reset();
@@ -332,28 +336,28 @@ class SqliteCursor : public Cursor {
 };
 
 SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
-  if (rc != SQLITE_OK) {
-    std::string msg = db_ ? sqlite3_errmsg(db_) : "brak pamięci";
+  CheckDatabaseFileOnDisk(path_);
+  // Never made here: a file that went missing since it was found is not made again empty.
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  try {
+    if (rc != SQLITE_OK) throw SqliteFailure(rc, db_ ? sqlite3_errmsg(db_) : "", path_, "Nie można otworzyć bazy danych");
+    CheckOpenedDatabaseFile(db_, path_);
+    sqlite3_busy_timeout(db_, 30000);
+    sqlite3_create_window_function(db_, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SumStep, SumValue,
+                                   SumValue, SumInverse, nullptr);
+    for (int args : {2, 3})
+      sqlite3_create_function(db_, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Like, nullptr, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    run("PRAGMA journal_mode=WAL");
+    run("PRAGMA synchronous=FULL");
+    lockFd_ = ::open((path_ + "-locks").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (lockFd_ < 0)
+      throw DataError("Nie można utworzyć pliku blokad " + path_ + "-locks: " + SystemErrorText(errno));
+  } catch (...) {
     sqlite3_close(db_);
     db_ = nullptr;
-    throw DataError("Nie można otworzyć bazy danych " + path_ + ": " + msg);
-  }
-  sqlite3_busy_timeout(db_, 30000);
-  sqlite3_create_window_function(db_, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SumStep, SumValue,
-                                 SumValue, SumInverse, nullptr);
-  for (int args : {2, 3})
-    sqlite3_create_function(db_, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Like, nullptr, nullptr);
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-  run("PRAGMA journal_mode=WAL");
-  run("PRAGMA synchronous=FULL");
-  lockFd_ = ::open((path_ + "-locks").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (lockFd_ < 0) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw DataError("Nie można utworzyć pliku blokad " + path_ + "-locks: " + std::strerror(errno));
+    throw;
   }
 }
 
@@ -374,18 +378,14 @@ void SqliteDatabase::abandon() {
   lockFd_ = -1;
 }
 
-void SqliteDatabase::fail(const std::string& what) const {
-  throw DataError(what + " (" + path_ + "): " + (db_ ? sqlite3_errmsg(db_) : ""));
+void SqliteDatabase::fail(const std::string& what, std::string_view sql) const {
+  if (!db_) throw DataError(what + " (" + path_ + ")");
+  throw SqliteFailure(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_), path_, what, sql);
 }
 
 void SqliteDatabase::run(const std::string& sql) {
   CountStatement(sql);
-  char* err = nullptr;
-  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-    std::string msg = err ? err : "";
-    sqlite3_free(err);
-    throw DataError("Błąd bazy danych " + path_ + ": " + msg + " [" + sql + "]");
-  }
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail("Błąd bazy danych", sql);
 }
 
 sqlite3_stmt* SqliteDatabase::take(const std::string& sql, Statement*& from) {
@@ -401,7 +401,7 @@ sqlite3_stmt* SqliteDatabase::take(const std::string& sql, Statement*& from) {
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) !=
       SQLITE_OK)
-    throw DataError("Błąd zapytania: " + std::string(sqlite3_errmsg(db_)) + " [" + sql + "]");
+    fail("Błąd zapytania", sql);
   return s;
 }
 
@@ -447,6 +447,7 @@ void SqliteDatabase::bind(sqlite3_stmt* stmt, const Params& params) {
       }
       case Value::Type::Text: {
         const std::string& t = v.asText();
+        if (!IsValidUtf8(t)) throw NotUtf8("parametru {" + std::to_string(n) + "} zapytania", t);
         rc = sqlite3_bind_text(stmt, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
         break;
       }

@@ -63,7 +63,8 @@ class SqliteDatabase : public Database {
   void giveBack(Statement& from, sqlite3_stmt* stmt);
   void forget(SqliteCursor* cursor) { live_.erase(cursor); }
   sqlite3* handle() const { return db_; }
-  [[noreturn]] void fail(const std::string& what) const;
+  // The engine's last failure: what was being done, and the statement when there was one.
+  [[noreturn]] void fail(const std::string& what, std::string_view sql = {}) const;
 
  protected:
   long long insertRow(const std::string& table, const std::string& sql, const Params& values) override;

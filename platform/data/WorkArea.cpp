@@ -691,9 +691,7 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
     return DataError("Do " + where + " można zapisać " + TypeName(d.type) + ", a podano " + v.debugString());
   };
   // Texts are UTF-8 inside; bytes of another program's code page must be converted where they come in.
-  if (v.isText() && !IsValidUtf8(v.asText()))
-    throw DataError("Tekst dla " + where + " nie jest zapisany w UTF-8 (dane z innego programu trzeba przekodować): " +
-                    ToUtf8(v.asText(), Codepage::Utf8));
+  if (v.isText() && !IsValidUtf8(v.asText())) throw NotUtf8(where, v.asText());
   switch (d.type) {
     case 'C': {
       if (v.isNil()) return Value(std::string());

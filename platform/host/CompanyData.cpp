@@ -1,16 +1,24 @@
-// Opening a company for the host.
+// Opening a company for the host: its mark checked against the options, its server schema against the
+// mark, and a company made (or one whose making stopped half-way finished) from the data dictionary.
 #include "platform/host/CompanyData.h"
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/Date.h"
+#include "platform/core/Hash.h"
+#include "platform/core/SystemError.h"
 #include "platform/core/Text.h"
+#include "platform/core/Words.h"
 #include "platform/data/DaneFirmy.h"
 #include "platform/data/DataDictionary.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/host/CompanyMark.h"
 #include "platform/host/HostOptions.h"
 #include "platform/services/HostContext.h"
 
@@ -20,36 +28,140 @@ namespace platform {
 
 namespace {
 
-// A schema name of letters, digits and '_' made from the folder's name.
-std::string schemaOf(const std::string& root) {
+using Failure = std::runtime_error;
+
+// A new company's schema: the folder's name (letters, digits and '_') and a hash of its whole path, so
+// that two folders of one name (/x/firma, /y/inna/firma) never share one.
+std::string newSchemaName(const std::string& root) {
   std::string name = Lower(fs::path(root).parent_path().filename().string());
   for (char& c : name) {
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) c = '_';
   }
-  return name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) ? "firma_" + name : name;
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) name = "firma_" + name;
+  static const char kHex[] = "0123456789abcdef";
+  const uint64_t hash = Fnv1a(root);
+  std::string suffix;
+  for (int i = 0; i < 8; ++i) suffix += kHex[(hash >> (4 * i)) & 0xF];
+  return name.substr(0, 40) + "_" + suffix;
+}
+
+// A company the host made before companies kept a mark: its root database, or a year folder.
+bool madeEarlier(const std::string& root) {
+  std::error_code ec;
+  if (fs::exists(root + kDatabaseFileName, ec)) return true;
+  for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (it->is_directory(ec) && name.size() == 4 && name.find_first_not_of("0123456789") == std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+// The schema of the company's data on the server ("" for year folders), as the options and its mark
+// say; a company opened on another backend or schema than its own is refused.
+std::string schemaFor(const HostOptions& options, const std::string& root, const std::optional<CompanyMark>& mark,
+                      bool earlier) {
+  if (!mark) {
+    if (options.pg.empty()) return {};
+    if (!options.schema.empty()) return options.schema;
+    // Its schema was named after the folder alone, a name another folder may share: the user names it.
+    if (earlier)
+      throw Failure("Firma w " + root + " nie ma zapisanego schematu serwera SQL: podaj go opcją --schema");
+    return newSchemaName(root);
+  }
+  if (mark->schema.empty() && !options.pg.empty())
+    throw Failure("Firma w " + root + " jest zapisana w folderach lat, nie na serwerze SQL: otwórz ją bez --pg");
+  if (!mark->schema.empty() && options.pg.empty())
+    throw Failure("Firma w " + root + " jest zapisana na serwerze SQL (schemat " + mark->schema +
+                  "): otwórz ją z --pg");
+  if (!options.schema.empty() && options.schema != mark->schema)
+    throw Failure("Firma w " + root + " ma dane w schemacie " + mark->schema + " serwera SQL, nie w " +
+                  options.schema);
+  return mark->schema;
+}
+
+// One company's data never reach another's: the schema must bear this company's claim, or bear none and
+// hold nothing yet (or be the schema an earlier company used), and then takes the claim. A claim of this
+// very folder without a mark is its own, left by a first run that stopped before writing the mark.
+void claimSchema(const std::string& root, CompanyMark& mark, bool marked, bool earlier) {
+  const std::string claim = ServerSchemaClaim(root);
+  if (!claim.empty()) {
+    if (CompanyMark::claimedId(claim) == mark.id) return;
+    if (!marked && CompanyMark::claimedFolder(claim) == root) {
+      mark.id = CompanyMark::claimedId(claim);
+      return;
+    }
+    const std::string other = CompanyMark::claimedFolder(claim);
+    throw Failure("Schemat " + mark.schema + " serwera SQL należy do innej firmy" +
+                  (other.empty() ? std::string() : " (" + Shortened(other, 120) + ")") +
+                  ": firmy w " + root + " nie można w nim otworzyć");
+  }
+  if (mark.finished)
+    throw Failure("Schemat " + mark.schema + " serwera SQL nie zawiera danych firmy w " + root +
+                  " (został usunięty albo zastąpiony): przywróć go z kopii zapasowej");
+  if (!earlier && ServerSchemaHasTables(root))
+    throw Failure("Schemat " + mark.schema + " serwera SQL zawiera już dane innej firmy: firmy w " + root +
+                  " nie można w nim założyć");
+  ClaimServerSchema(root, mark.claim(root));
+}
+
+// A company on a folder it cannot write to is refused before anything is tried there.
+void refuseReadOnly(const std::string& root) {
+  if (::access(root.c_str(), W_OK) == 0) return;
+  throw Failure("Firma w " + root +
+                " jest tylko do odczytu (brak prawa zapisu do jej folderu): nie można jej otworzyć do pracy");
 }
 
 // The country list is the deliverables' own data (Podstawy's KrajRekord); the host only asks for it, and
-// a host run without Podstawy makes the company without it.
-void fillCountries() {
-  if (!ClassRegistry::hasClassMethod("KrajRekord", "wypelnijTabele")) return;
-  if (!ClassRegistry::tryCallClassMethod("KrajRekord", "wypelnijTabele", {}, false).toLogical()) {
-    throw std::runtime_error("Nie można wypełnić tabeli krajów KRAJ nowej firmy w " + host().KatalogKorzenia);
+// a host run without Podstawy makes the company without it. True when it was empty and is filled now.
+bool fillCountries() {
+  if (!ClassRegistry::hasClassMethod("KrajRekord", "wypelnijTabele")) return false;
+  bool empty = false;
+  {
+    ZachowajObszar keep;
+    if (OtworzZbior("KRAJ") <= 0) throw Failure(OstatniBladDanych());
+    empty = LastRec() == 0;
+    ZamknijZbior();
   }
+  if (!empty) return false;
+  if (!ClassRegistry::tryCallClassMethod("KrajRekord", "wypelnijTabele", {}, false).toLogical())
+    throw Failure("Nie można wypełnić tabeli krajów KRAJ firmy w " + host().KatalogKorzenia);
+  return true;
 }
 
-void createTables(std::ostream& out) {
-  int created = 0;
+// Every table of the dictionary made; answers those that were missing.
+std::vector<std::string> makeTables(int& count) {
+  std::vector<std::string> missing;
+  count = 0;
   for (const TableDef* table : DataDictionary::instance().tables()) {
+    if (table->work) continue;  // a private work table is made at every open
+    if (!TableExists(table->name)) missing.push_back(table->name);
     ZachowajObszar keep;
-    if (OtworzZbior(table->name) <= 0) {
-      throw std::runtime_error("Nie można założyć tabeli " + table->name + ": " + OstatniBladDanych());
-    }
+    if (OtworzZbior(table->name) <= 0) throw Failure(OstatniBladDanych());
     ZamknijZbior();
-    ++created;
+    ++count;
   }
-  fillCountries();
-  out << "Założono nową firmę (" << created << " tabel) w " << host().KatalogKorzenia << '\n';
+  return missing;
+}
+
+// Makes the company, or finishes one whose making stopped, saying what was missing.
+void finish(bool fresh, std::ostream& out) {
+  int count = 0;
+  const std::vector<std::string> missing = makeTables(count);
+  const bool countries = fillCountries();
+  const std::string& root = host().KatalogKorzenia;
+  if (fresh) {
+    out << "Założono nową firmę (" << CountedNoun(count, "tabela", "tabele", "tabel") << ") w " << root << '\n';
+    return;
+  }
+  std::vector<std::string> made;
+  if (!missing.empty())
+    made.push_back(CountedNoun(static_cast<long long>(missing.size()), "brakującą tabelę", "brakujące tabele",
+                               "brakujących tabel") +
+                   " (" + Shortened(Join(missing, ", "), 120) + ")");
+  if (countries) made.push_back("listę krajów w tabeli KRAJ");
+  out << "Dokończono zakładanie firmy w " << root << ": "
+      << (made.empty() ? std::string("niczego nie brakowało") : "założono " + Join(made, " i ")) << '\n';
 }
 
 }  // namespace
@@ -59,21 +171,36 @@ void OpenCompany(const HostOptions& options, std::ostream& out) {
   const int year = options.year ? options.year : today.year();
   const int month = options.month ? options.month : today.month();
   const std::string root = NormalizeFolder(fs::absolute(options.company).string());
+
+  const std::optional<CompanyMark> mark = CompanyMark::read(root);
+  const bool earlier = !mark && madeEarlier(root);
+  const std::string schema = schemaFor(options, root, mark, earlier);
   std::error_code ec;
-  const bool fresh = !fs::exists(root, ec) || fs::is_empty(root, ec);
-  fs::create_directories(root + std::to_string(year), ec);
-  if (ec) throw std::runtime_error("Nie można utworzyć folderu danych " + root + ": " + ec.message());
+  fs::create_directories(root, ec);
+  if (ec) throw Failure("Nie można utworzyć folderu firmy " + root + ": " + SystemErrorText(ec.value()));
+  if (schema.empty() || !mark || !mark->finished) refuseReadOnly(root);  // else its data are on the server
+  if (mark && mark->finished && schema.empty() && !fs::exists(root + kDatabaseFileName, ec))
+    throw Failure("Brak pliku bazy danych " + root + kDatabaseFileName +
+                  " założonej firmy: przywróć go z kopii zapasowej; program nie zakłada go od nowa");
 
   DataBackend backend;
-  if (!options.pg.empty()) {
-    backend = {DataBackend::Kind::Sql, options.pg, options.schema.empty() ? schemaOf(root) : options.schema};
-  }
+  if (!schema.empty()) backend = {DataBackend::Kind::Sql, options.pg, schema};
   OpenCompanyData(root, backend);
   host().KatalogKorzenia = root;
   host().RokKsiegowy = year;
   host().MiesiacKsiegowy = month;
   host().KatalogDanych = root + std::to_string(year) + "/";
-  if (fresh) createTables(out);
+
+  CompanyMark current = mark ? *mark : CompanyMark::made(schema);
+  if (!schema.empty()) claimSchema(root, current, mark.has_value(), earlier);
+  if (!current.finished) {
+    current.write(root);  // before anything is made: a later run finishes what this one does not
+    finish(!mark && !earlier, out);
+    current.finished = true;
+    current.write(root);
+  }
+  fs::create_directories(root + std::to_string(year), ec);
+  if (ec) throw Failure("Nie można utworzyć folderu roku " + root + std::to_string(year) + ": " + SystemErrorText(ec.value()));
   WczytajDaneFirmy();
 }
 

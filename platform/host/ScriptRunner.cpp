@@ -223,8 +223,7 @@ void ScriptRunner::execute(const std::string& line) {
     } else if (command == "list") {
       list(rest);
     } else if (command == "table") {
-      if (OtworzZbior(rest) <= 0)
-        throw UiError("Nie można otworzyć tabeli " + rest + ": " + OstatniBladDanych());
+      if (OtworzZbior(rest) <= 0) throw UiError(OstatniBladDanych());
     } else if (command == "year" || command == "month") {
       const auto n = Decimal::tryParse(rest);
       if (!n || n->scale() != 0) throw UiError("„" + rest + "” nie jest liczbą");

@@ -51,7 +51,7 @@ void OknoEdycji::Init(std::string cTitle, int nWorkArea, long long nRecNo, PROST
   if (WorkSpace == 0 && !WewnetrznyZbior.empty()) {
     const int area = OtworzZbior(WewnetrznyZbior);
     if (area <= 0) {
-      Niepowodzenie("Nie można otworzyć tabeli " + WewnetrznyZbior + ".");
+      Niepowodzenie(OstatniBladDanych());
       destroy();
       return;
     }

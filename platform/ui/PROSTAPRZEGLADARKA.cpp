@@ -41,7 +41,7 @@ void PROSTAPRZEGLADARKA::onCreate() {
   area_ = OtworzZbior(table_);
   if (area_ <= 0) {
     area_ = 0;
-    Niepowodzenie("Nie można otworzyć tabeli " + table_ + ".");
+    Niepowodzenie(OstatniBladDanych());  // names the table and why
     return;
   }
   if (!sqlQuery_.empty()) applyCondition(whereOf(sqlQuery_));

@@ -172,7 +172,7 @@ void KatalogKontrahentow::wstawPodmioty(const std::string& skrot, const Dokument
   }
 
   if (platform::OtworzZbior("OBROTYP") < 0) {
-    throw platform::DataError("Nie można otworzyć tabeli OBROTYP: " + platform::OstatniBladDanych());
+    throw platform::DataError(platform::OstatniBladDanych());
   }
   try {
     platform::Transakcja transakcja;

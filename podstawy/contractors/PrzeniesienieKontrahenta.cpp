@@ -83,7 +83,7 @@ class Przeniesienie {
   // name does not disturb, so every row is reached once.
   void przejrzyj(const TabelaZalezna& tabela, const std::string& zbior) {
     if (platform::OtworzZbior(zbior) < 0) {
-      throw platform::DataError("Nie można otworzyć tabeli " + zbior + ": " + platform::OstatniBladDanych());
+      throw platform::DataError(platform::OstatniBladDanych());
     }
     try {
       platform::UstawPorzadek(0);

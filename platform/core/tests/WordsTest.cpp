@@ -39,5 +39,13 @@ TEST(Words, OrdinalWords) {
   EXPECT_THROW(Liczebnik(100), std::out_of_range);
 }
 
+TEST(Words, CountedNounTakesItsPolishForm) {
+  const std::pair<long long, const char*> cases[] = {{0, "0 tabel"},   {1, "1 tabela"},   {2, "2 tabele"},
+                                                     {4, "4 tabele"},  {5, "5 tabel"},    {12, "12 tabel"},
+                                                     {14, "14 tabel"}, {22, "22 tabele"}, {32, "32 tabele"},
+                                                     {36, "36 tabel"}, {112, "112 tabel"}, {104, "104 tabele"}};
+  for (const auto& [count, text] : cases) EXPECT_EQ(CountedNoun(count, "tabela", "tabele", "tabel"), text);
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,91 +1,25 @@
 // The host program run as the README runs it: a company opened (and made on first use) on either
 // backend, the demo library loaded, scripts driving its windows and printing expressions, and the
 // exit status telling whether the whole scenario went through.
-#include <gtest/gtest.h>
-#include <libpq-fe.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "platform/testing/TestCompany.h"
+#include "HostProgram.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using platform::testing::HostRun;
+using platform::testing::ShellQuote;
 
-enum class Backend { YearFolders, Sql };
-
-struct HostRun {
-  int status = -1;
-  std::string output;
-};
-
-std::string Quote(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-class HostScriptTest : public ::testing::TestWithParam<Backend> {
+class HostScriptTest : public platform::testing::HostProgramTest {
  protected:
-  void SetUp() override {
-    if (GetParam() == Backend::Sql && !pg()) FAIL() << platform::testing::TestCompany::pgMissing();
-    char pattern[] = "/tmp/ksiegi-host-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    schema_ = "host_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++);
-  }
-  void TearDown() override {
-    if (dir_.empty()) return;
-    fs::remove_all(dir_);
-    if (GetParam() == Backend::Sql) {
-      PGconn* conn = PQconnectdb(pg());
-      PQclear(PQexec(conn, ("DROP SCHEMA IF EXISTS " + schema_ + " CASCADE").c_str()));
-      PQfinish(conn);
-    }
-  }
-
-  static const char* pg() {
-    const char* conninfo = std::getenv("KSIEGI_PG");
-    return conninfo && *conninfo ? conninfo : nullptr;
-  }
-  static fs::path bin() { return fs::read_symlink("/proc/self/exe").parent_path(); }
   static std::string testdata(const std::string& name) { return std::string(KSIEGI_TESTDATA) + "/" + name; }
-
-  // Runs the host on the test's company with the demo library; stdout and stderr together. The user's
-  // printer set-up is the test's own (none): printouts are kept in the company's Wydruki.
-  HostRun host(const std::vector<std::string>& arguments) {
-    std::string command = "XDG_CONFIG_HOME=" + Quote(dir_ + "/config") + " " +
-                          Quote((bin() / "host").string()) + " --company " + Quote(dir_ + "/firma") +
-                          " --year 2024 --month 3 --load " +
-                          Quote((bin().parent_path() / "lib/libHostDemo.so").string());
-    if (GetParam() == Backend::Sql) command += " --pg " + Quote(pg()) + " --schema " + schema_;
-    for (const std::string& a : arguments) command += " " + Quote(a);
-    command += " 2>&1";
-    HostRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-  }
-
-  std::string dir_;
-
- private:
-  std::string schema_;
-  static inline int counter_ = 0;
+  // Runs the host on the test's company with the demo library.
+  HostRun host(const std::vector<std::string>& arguments) { return HostProgramTest::host("firma", arguments); }
 };
 
 TEST_P(HostScriptTest, WholeScenarioRunsFromTheCommandLine) {
@@ -150,7 +84,7 @@ TEST_P(HostScriptTest, DemoOfTheRunCommandGoesThroughAgainAndAgain) {
   const size_t at = first.output.find(notice) + notice.size();
   const std::string pdf = first.output.substr(at, first.output.find('\n', at) - at);
   EXPECT_EQ(pdf.rfind(dir_ + "/firma/Wydruki/Dokumenty demonstracyjne ", 0), 0u) << pdf;
-  FILE* pipe = ::popen(("pdftotext -layout " + Quote(pdf) + " -").c_str(), "r");
+  FILE* pipe = ::popen(("pdftotext -layout " + ShellQuote(pdf) + " -").c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string text;
   std::array<char, 4096> buffer{};
@@ -162,9 +96,6 @@ TEST_P(HostScriptTest, DemoOfTheRunCommandGoesThroughAgainAndAgain) {
   EXPECT_NE(text.find("Strona 1 z 1"), std::string::npos) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(, HostScriptTest, ::testing::Values(Backend::YearFolders, Backend::Sql),
-                         [](const auto& info) {
-                           return info.param == Backend::Sql ? "Postgres" : "FolderyLat";
-                         });
+KSIEGI_HOST_BOTH_BACKENDS(HostScriptTest);
 
 }  // namespace

@@ -1,0 +1,11 @@
+// What the system's error numbers of file operations mean, in Polish, for messages that name a file.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// "brak uprawnień", "brak miejsca na dysku" ...; the system's own text for the rare ones.
+std::string SystemErrorText(int errnum);
+
+}  // namespace platform
