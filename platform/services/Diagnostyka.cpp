@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Text.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/PlikLogu.h"
 
@@ -34,9 +35,10 @@ std::string timestamp() {
   return text;
 }
 
-void write(std::string_view text) {
+void write(std::string_view whole) {
+  const std::string text = Shortened(whole, Diagnostyka::kNajdluzszyWpis);
   const std::string path = Diagnostyka::sciezkaLogu();
-  const std::string line = timestamp() + " " + std::string(text);
+  const std::string line = timestamp() + " " + text;
   std::lock_guard guard(lock());
   auto& lines = memory();
   lines.emplace_back(text);

@@ -13,11 +13,13 @@ namespace platform {
 
 // Policies: trace and asercja write only while wlaczona; raportujBlad and zapisz always write. Every
 // call is safe from any thread. A log that cannot be written (no program folder, a full disk) loses the
-// file line only; the line is still kept in memory. Nothing here throws.
+// file line only; the line is still kept in memory. An entry is one line of at most kNajdluzszyWpis
+// characters (a whole answer or input traced is cut). Nothing here throws.
 class Diagnostyka {
  public:
   static inline std::atomic<bool> wlaczona{false};
   static constexpr size_t kPamietaneWpisy = 200;  // lines kept in memory, the oldest dropped first
+  static constexpr size_t kNajdluzszyWpis = 2000;
 
   static void trace(std::string_view text);
   // The error's text, with the texts of the errors nested in it (std::throw_with_nested) after ": ".

@@ -3,6 +3,8 @@
 
 #include <curl/curl.h>
 
+#include "platform/core/Text.h"
+
 namespace platform {
 
 namespace {
@@ -13,9 +15,27 @@ const struct CurlGlobal {
   CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 } kCurlGlobal;
 
+// The answer as it arrives (decompressed), refused past its bound: answering less than was given makes
+// libcurl end the transfer.
+struct Body {
+  std::string text;
+  size_t limit = 0;
+  bool tooLarge = false;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
-  return size * count;
+  auto* body = static_cast<Body*>(target);
+  const size_t bytes = size * count;
+  if (bytes > body->limit - body->text.size()) {
+    body->tooLarge = true;
+    return 0;
+  }
+  body->text.append(data, bytes);
+  return bytes;
+}
+
+std::string megabytes(size_t bytes) {
+  return bytes >= (1u << 20) ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes >> 10) + " KB";
 }
 
 int progress(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -71,11 +91,12 @@ std::string HttpClient::perform(const std::string& url, const std::string* body,
 
   EasyHandle easy;
   if (easy.handle == nullptr) {
-    error_ = "Nie można przygotować zapytania do " + url;
+    error_ = "Nie można przygotować zapytania do " + Shortened(url, 120);
     return {};
   }
   CURL* curl = easy.handle;
-  std::string answer;
+  Body answer{{}, maxAnswerBytes_, false};
+  const std::string address = Shortened(url, 120);
   char curlError[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
@@ -86,6 +107,7 @@ std::string HttpClient::perform(const std::string& url, const std::string* body,
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxAnswerBytes_));
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout_.count()));
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(totalTimeout_.count()));
   if (cancelCheck_) {
@@ -113,24 +135,28 @@ std::string HttpClient::perform(const std::string& url, const std::string* body,
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   status_ = static_cast<int>(status);
 
+  const std::string tooLarge = "Odpowiedź z " + address + " jest większa niż " + megabytes(maxAnswerBytes_) +
+                               ", ile program przyjmuje: pobieranie przerwano";
   if (result != CURLE_OK) {
     cancelled_ = result == CURLE_ABORTED_BY_CALLBACK;
     if (cancelled_) {
-      error_ = "Przerwano pobieranie " + url;
+      error_ = "Przerwano pobieranie " + address;
+    } else if (answer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+      error_ = tooLarge;
     } else if (result == CURLE_OPERATION_TIMEDOUT) {
-      error_ = "Przekroczono czas oczekiwania na odpowiedź z " + url;
+      error_ = "Przekroczono czas oczekiwania na odpowiedź z " + address;
     } else {
-      error_ = "Nie można połączyć się z " + url + ": " +
-               (curlError[0] != 0 ? curlError : curl_easy_strerror(result));
+      error_ = "Nie można połączyć się z " + address + ": " +
+               Shortened(curlError[0] != 0 ? curlError : curl_easy_strerror(result), 200);
     }
     return {};
   }
   if (status_ < 200 || status_ > 299) {
-    error_ = "Serwer " + url + " odpowiedział błędem HTTP " + std::to_string(status_);
-    errorBody_ = std::move(answer);
+    error_ = "Serwer " + address + " odpowiedział błędem HTTP " + std::to_string(status_);
+    errorBody_ = std::move(answer.text);
     return {};
   }
-  return answer;
+  return std::move(answer.text);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ namespace platform {
 //   body (errorBody) for the caller to read.
 // - Time-outs: connecting 10 s and the whole request 60 s unless set. Redirects are followed (at most
 //   5). Addresses on this machine never go through a proxy.
+// - An answer is bounded (50 MB unless set), counted as it arrives after any decompression: a larger
+//   one, or one that says it will be, ends the request as failed with a Polish error() saying so, and
+//   no more of it is kept. Addresses in messages are cut short.
 // - The cancel check is asked while the request waits (at least about once a second); true ends the
 //   request as failed. Each object is used by one thread at a time; objects are independent.
 class HttpClient {
@@ -30,6 +34,8 @@ class HttpClient {
   void setHeader(std::string name, std::string value);  // sent with every request of this object
   void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
   void setCancelCheck(std::function<bool()> cancelled);
+  void setMaxAnswerBytes(size_t bytes) { maxAnswerBytes_ = bytes; }
+  static constexpr size_t kDefaultMaxAnswerBytes = 50u << 20;
 
   std::string get(const std::string& url);
   std::string post(const std::string& url, std::string_view body,
@@ -47,6 +53,7 @@ class HttpClient {
   std::chrono::milliseconds connectTimeout_{10000};
   std::chrono::milliseconds totalTimeout_{60000};
   std::function<bool()> cancelCheck_;
+  size_t maxAnswerBytes_ = kDefaultMaxAnswerBytes;
   int status_ = 0;
   std::string error_;
   std::string errorBody_;

@@ -2,16 +2,20 @@
 // (invoices, SDMX answers) read with the same plain paths as others; libxml2 stays out of the header.
 #include "platform/services/XmlDocument.h"
 
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
+
+#include "platform/core/Text.h"
 
 namespace platform {
 
@@ -116,6 +120,18 @@ std::string parseError(xmlParserCtxtPtr context) {
   return message + " (wiersz " + std::to_string(error->line) + ")";
 }
 
+// Entities a document declares itself would be expanded whenever a value is read: a few kilobytes of
+// nested ones make gigabytes ("billion laughs"). No document the books read declares any.
+bool declaresEntities(xmlDocPtr doc) {
+  for (xmlDtdPtr dtd : {doc->intSubset, doc->extSubset}) {
+    if (dtd == nullptr) continue;
+    for (void* table : {dtd->entities, dtd->pentities}) {
+      if (table != nullptr && xmlHashSize(static_cast<xmlHashTablePtr>(table)) > 0) return true;
+    }
+  }
+  return false;
+}
+
 // Reads a document from memory or a file; nullptr with the reason on failure.
 xmlDocPtr readDocument(std::string_view text, const std::string* path, std::string& reason) {
   initLibxml();
@@ -124,12 +140,21 @@ xmlDocPtr readDocument(std::string_view text, const std::string* path, std::stri
     reason = "brak pamięci";
     return nullptr;
   }
+  if (text.size() > static_cast<size_t>(INT_MAX)) {
+    xmlFreeParserCtxt(context);
+    reason = "dokument jest za duży";
+    return nullptr;
+  }
   xmlDocPtr doc = path != nullptr ? xmlCtxtReadFile(context, path->c_str(), nullptr, kParseOptions)
                                   : xmlCtxtReadMemory(context, text.data(), static_cast<int>(text.size()),
                                                       nullptr, nullptr, kParseOptions);
   if (doc == nullptr || xmlDocGetRootElement(doc) == nullptr) {
-    reason = parseError(context);
+    reason = Shortened(parseError(context), 200);
     if (doc != nullptr) xmlFreeDoc(doc);
+    doc = nullptr;
+  } else if (declaresEntities(doc)) {
+    reason = "dokument deklaruje własne encje (<!ENTITY>), których program nie rozwija";
+    xmlFreeDoc(doc);
     doc = nullptr;
   }
   xmlFreeParserCtxt(context);

@@ -160,10 +160,11 @@ void LocalHttpServer::serve(int connection) {
       std::unique_lock guard(mutex_);
       stopped_.wait(guard, [this] { return stopping_.load(); });
     } else {
-      sendAll(connection, "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) +
-                              "\r\nContent-Type: " + response.contentType +
-                              "\r\nContent-Length: " + std::to_string(response.body.size()) +
-                              "\r\nConnection: close\r\n\r\n" + response.body);
+      std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) +
+                         "\r\nContent-Type: " + response.contentType +
+                         "\r\nContent-Length: " + std::to_string(response.body.size());
+      for (const auto& [name, value] : response.headers) head += "\r\n" + name + ": " + value;
+      sendAll(connection, head + "\r\nConnection: close\r\n\r\n" + response.body);
     }
   }
   ::close(connection);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -30,6 +31,7 @@ class LocalHttpServer {
     std::string body;
     std::string contentType = "text/plain; charset=utf-8";
     bool hang = false;
+    std::vector<std::pair<std::string, std::string>> headers{};  // further ones ("Content-Encoding")
   };
   using Handler = std::function<Response(const Request&)>;
 

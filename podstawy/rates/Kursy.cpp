@@ -65,6 +65,17 @@ void zapisz(const std::string& waluta, const Date& dzien, const Decimal& kurs, c
   platform::ZamknijZbior();
 }
 
+// A rate that is not positive, or a table number longer than KURS keeps, is a bad answer: neither
+// stored nor used, and the day counts as one without a rate, as for an answer that cannot be read.
+bool poprawnyKurs(const OdpowiedzZrodla& odp) {
+  const bool dobry = odp.kurs.sign() > 0 &&
+                     platform::Utf8Length(odp.tabela) <= static_cast<size_t>(platform::XdlLength("KURS", "TABELA"));
+  if (!dobry)
+    platform::Diagnostyka::zapisz("Odrzucono odpowiedź źródła kursów: kurs " + odp.kurs.toString() + ", tabela " +
+                                  platform::Shortened(odp.tabela));
+  return dobry;
+}
+
 WynikKursu krok(std::string waluta, const Date& dzien, const Date& pierwszy, platform::OknoOczekiwania* okno,
                 int proby, const std::shared_ptr<Kursy>& zrodlo) {
   const WynikKursu brak{0, "", dzien};
@@ -112,7 +123,7 @@ WynikKursu krok(std::string waluta, const Date& dzien, const Date& pierwszy, pla
           // Nothing is known about the day: no step back to an earlier day's rate.
           return wynik;
         case OdpowiedzZrodla::Rodzaj::Kurs:
-          if (!odp.kurs.isZero() && odp.kurs != Decimal(-1)) {
+          if (poprawnyKurs(odp)) {
             wynik = {odp.kurs, odp.tabela, dzien};
             if (przechowuje) zapisz(waluta, dzien, odp.kurs, odp.tabela);
           }

@@ -132,7 +132,8 @@ std::optional<std::string> KursyNBP::Url(const std::string& waluta, const Date& 
   const std::string adres = baza + "/api/exchangerates/rates/" + platform::Lower(tabela) + "/" +
                             platform::Lower(waluta) + "/" + platform::FormatujDate(dzien, "RRRR-MM-DD");
   auto odpowiedz = zapytanie(adres);
-  if (odpowiedz && !odpowiedz->empty() && platform::Diagnostyka::wlaczona) platform::Diagnostyka::trace(*odpowiedz);
+  if (odpowiedz && !odpowiedz->empty() && platform::Diagnostyka::wlaczona)
+    platform::Diagnostyka::trace(platform::Shortened(*odpowiedz, 200));
   return odpowiedz;
 }
 

@@ -11,6 +11,9 @@ namespace podstawy {
 
 namespace {
 constexpr size_t kWpisowCache = 10;
+// The largest answer of a rate service taken: a day's table is a few kilobytes, a year's list of tables
+// tens of kilobytes; anything past this is no rate table.
+constexpr size_t kNajwiekszaOdpowiedz = 2u << 20;
 thread_local std::shared_ptr<platform::Signal> biezacySygnal;  // the worker's own download, for its requests
 }  // namespace
 
@@ -55,11 +58,12 @@ Pobranie Kursy::pobierzHTML(std::string_view waluta, const platform::Date& dzien
 
 std::optional<std::string> Kursy::zapytanie(const std::string& adres) {
   platform::HttpClient klient;
+  klient.setMaxAnswerBytes(kNajwiekszaOdpowiedz);
   if (auto sygnal = biezacySygnal) klient.setCancelCheck([sygnal] { return sygnal->isRaised(); });
   std::string tekst = klient.get(adres);
   if (!tekst.empty()) return tekst;
   if (klient.status() == 404) return std::string();  // the services' "no data for the day"
-  if (platform::Diagnostyka::wlaczona) platform::Diagnostyka::trace("Nie można pobrać " + adres);
+  platform::Diagnostyka::zapisz("Nie można pobrać kursu: " + klient.error());
   return std::nullopt;
 }
 

@@ -1,6 +1,9 @@
 // The HTTP client against a server of the test: answers, error statuses, time-outs and cancels.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <atomic>
 
 #include "platform/services/BackgroundJob.h"
@@ -12,11 +15,46 @@ namespace {
 
 using Response = LocalHttpServer::Response;
 
+// n bytes of zeros, gzip-compressed: a few kilobytes that unpack to megabytes.
+std::string GzipOfZeros(size_t n) {
+  z_stream z{};
+  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY);  // 31: a gzip header
+  const std::string zeros(1 << 20, '\0');
+  std::string out;
+  char buffer[1 << 16];
+  for (size_t left = n; left > 0 || z.avail_in > 0;) {
+    if (z.avail_in == 0 && left > 0) {
+      const size_t chunk = std::min(left, zeros.size());
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+      z.avail_in = static_cast<uInt>(chunk);
+      left -= chunk;
+    }
+    z.next_out = reinterpret_cast<Bytef*>(buffer);
+    z.avail_out = sizeof buffer;
+    deflate(&z, Z_NO_FLUSH);
+    out.append(buffer, sizeof buffer - z.avail_out);
+  }
+  int rc = Z_OK;
+  while (rc != Z_STREAM_END) {
+    z.next_out = reinterpret_cast<Bytef*>(buffer);
+    z.avail_out = sizeof buffer;
+    rc = deflate(&z, Z_FINISH);
+    out.append(buffer, sizeof buffer - z.avail_out);
+  }
+  deflateEnd(&z);
+  return out;
+}
+
 LocalHttpServer::Response route(const LocalHttpServer::Request& request) {
   if (request.target == "/api/exchangerates/rates/a/usd/2024-01-31")
     return {200, R"({"table":"A","rates":[{"no":"021/A/NBP/2024","mid":4.0081}]})", "application/json"};
   if (request.target == "/zapis") return {201, "przyjęto: " + request.body};
   if (request.target == "/cisza") return {200, "", "text/plain", true};
+  if (request.target == "/duzo") return {200, std::string(3 << 20, 'x'), "text/plain"};
+  if (request.target == "/bomba") {  // 64 MB of zeros sent as 64 KB of gzip
+    static const std::string bomb = GzipOfZeros(64u << 20);
+    return {200, bomb, "text/xml", false, {{"Content-Encoding", "gzip"}}};
+  }
   return {404, "Not Found - Brak danych"};
 }
 
@@ -55,6 +93,24 @@ TEST_F(HttpClientTest, PostSendsBodyTypeAndHeaders) {
   EXPECT_EQ(request.body, R"({"a":1})");
   EXPECT_EQ(request.headers.at("content-type"), "application/json");
   EXPECT_EQ(request.headers.at("authorization"), "Bearer abc");
+}
+
+TEST_F(HttpClientTest, AnAnswerPastItsBoundIsRefusedUnpackedOrNot) {
+  client.setMaxAnswerBytes(2u << 20);
+  for (const char* target : {"/duzo", "/bomba"}) {
+    EXPECT_EQ(client.get(server.url(target)), "") << target;
+    EXPECT_NE(client.error().find("jest większa niż 2 MB"), std::string::npos) << client.error();
+    EXPECT_FALSE(client.wasCancelled());
+  }
+  client.setMaxAnswerBytes(HttpClient::kDefaultMaxAnswerBytes);
+  EXPECT_EQ(client.get(server.url("/duzo")).size(), 3u << 20) << client.error();
+  EXPECT_EQ(client.get(server.url("/bomba")), "") << "64 MB unpacked is past the default bound too";
+}
+
+TEST_F(HttpClientTest, MessagesCutALongAddress) {
+  const std::string address = server.url("/" + std::string(5000, 'a'));
+  EXPECT_EQ(client.get(address), "");
+  EXPECT_LT(client.error().size(), 300u) << client.error();
 }
 
 TEST_F(HttpClientTest, NeverAnsweringRequestEndsAtTheTotalTimeOut) {

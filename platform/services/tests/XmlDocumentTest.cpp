@@ -103,6 +103,31 @@ TEST(XmlDocumentTest, ExternalEntitiesAreNeverRead) {
   EXPECT_EQ(xml.selectValue("/a").find("hasło"), std::string::npos);
 }
 
+TEST(XmlDocumentTest, ADocumentDeclaringItsOwnEntitiesIsRefusedNotExpanded) {
+  // 20 KB of text: a thousand references to ten kilobytes each, read as a value 10 MB (libxml2's own
+  // guard lets it through; nested deeper or wider it grows to gigabytes)
+  std::string text = "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e0 \"" + std::string(100, 'x') +
+                     "\"><!ENTITY e1 \"";
+  for (int i = 0; i < 100; ++i) text += "&e0;";
+  text += "\">]><a>";
+  for (int i = 0; i < 1000; ++i) text += "&e1;";
+  text += "</a>";
+  XmlDocument xml;
+  EXPECT_FALSE(xml.load(text));
+  EXPECT_NE(xml.error().find("deklaruje własne encje"), std::string::npos) << xml.error();
+  EXPECT_LT(xml.error().size(), 200u);
+  EXPECT_EQ(xml.selectValue("/a"), "");
+  // a DOCTYPE without entities, and the five the language itself has, read as ever
+  ASSERT_TRUE(xml.load("<?xml version=\"1.0\"?><!DOCTYPE a><a>&lt;&amp;&gt;&quot;&apos;</a>")) << xml.error();
+  EXPECT_EQ(xml.selectValue("/a"), "<&>\"'");
+}
+
+TEST(XmlDocumentTest, AParseErrorIsOneShortLine) {
+  XmlDocument xml;
+  EXPECT_FALSE(xml.load("<" + std::string(1 << 20, 'a') + "></b>"));
+  EXPECT_LT(xml.error().size(), 300u) << xml.error().substr(0, 300);
+}
+
 TEST(XmlDocumentTest, BuiltDocumentKeepsItsNamespaceAndSavesAsWritten) {
   XmlDocument xml;
   XmlNode invoice = xml.getRootElement().addChild("Faktura");

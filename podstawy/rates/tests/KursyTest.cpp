@@ -186,6 +186,17 @@ TEST_P(KursyTest, OneTryDoesNotStepFurther) {
   EXPECT_EQ(serwer_.zapytania().size(), 1u);
 }
 
+TEST_P(KursyTest, ABadRateOrTableNumberIsRefusedAsABadAnswer) {
+  // a negative rate, a zero one, a table number longer than KURS keeps
+  for (const char* waluta : {"THB", "SEK", "NOK"}) {
+    Waluta::musiIstniec(waluta);
+    WynikKursu wynik;
+    EXPECT_NO_THROW(wynik = nbp(waluta, d(2024, 1, 5), 1)) << waluta;
+    EXPECT_EQ(wynik, (WynikKursu{0, "", d(2024, 1, 4)})) << waluta << ": the day counts as one without a rate";
+  }
+  EXPECT_TRUE(wierszeKurs().empty()) << "nothing of them is stored";
+}
+
 TEST_P(KursyTest, FailedDownloadTellsTheUserUnlessKursHasTheDay) {
   {
     platform::ScriptedDialogs dialog(
