@@ -3,7 +3,9 @@
 #include "platform/data/Areas.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -185,6 +187,35 @@ void ReleaseLock(Database& db, const std::string& table, long long id) {
 
 bool InTransaction() { return tx().depth > 0; }
 
+bool AcquireLockForDelete(Database& db, const std::string& table, long long id) {
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + std::chrono::seconds(1);
+  while (!AcquireLock(db, table, id)) {
+    if (Clock::now() >= until || !RowExists(db, table, id)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+bool RowExists(Database& db, const std::string& table, long long id) {
+  return db.query("SELECT 1 FROM " + db.quoteIdent(table) + " WHERE " + db.quoteIdent("ID") + " = " + db.placeholder(1),
+                  {Value(id)})
+      ->next();
+}
+
+namespace {
+Odmowa& LastRefusal() {
+  static Odmowa why = Odmowa::Zablokowany;
+  return why;
+}
+}  // namespace
+
+void NoteRefusal(Database& db, const std::string& table, long long id) {
+  LastRefusal() = RowExists(db, table, id) ? Odmowa::Zablokowany : Odmowa::Usuniety;
+}
+
+void NoteGone() { LastRefusal() = Odmowa::Usuniety; }
+
 void ForgetDatabase(Database& db) {
   TransactionState& t = tx();
   if (std::find(t.joined.begin(), t.joined.end(), &db) != t.joined.end()) {
@@ -256,5 +287,7 @@ Transakcja::~Transakcja() {
     // a failed rollback leaves the server to roll back when the connection ends
   }
 }
+
+Odmowa PowodOdmowy() { return data::LastRefusal(); }
 
 }  // namespace platform

@@ -32,6 +32,14 @@ uint64_t WriteGeneration();  // grows with every write of this process
 bool AcquireLock(Database& db, const std::string& table, long long id);
 void ReleaseLock(Database& db, const std::string& table, long long id);  // at the end of a transaction
 bool InTransaction();
+// A lock of the row for a delete: waits a moment for a holder that is about to let it go (the winner of
+// a delete race); false when it is still held.
+bool AcquireLockForDelete(Database& db, const std::string& table, long long id);
+// Whether a row of that ID is in the table now.
+bool RowExists(Database& db, const std::string& table, long long id);
+// Why the last lock or delete of a row was refused (PowodOdmowy).
+void NoteRefusal(Database& db, const std::string& table, long long id);
+void NoteGone();
 // Before a database is closed: it leaves the transaction (whose commit then fails: its writes there are
 // gone) and this process's lock counts of it.
 void ForgetDatabase(Database& db);

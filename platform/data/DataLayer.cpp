@@ -431,18 +431,23 @@ bool XqlDeleteRecord(std::string_view table) {
   if (id <= 0) return false;
   data::Location loc = Reach(def, a.location().root, def.home == TableHome::YearFolder ? a.location().year : 0);
   const bool locks = !def.work;  // no one else sees a work table's rows
-  if (locks && !data::AcquireLock(*loc.db, loc.table, id)) return false;
+  if (locks && !data::AcquireLockForDelete(*loc.db, loc.table, id)) {
+    data::NoteRefusal(*loc.db, loc.table, id);
+    return false;
+  }
+  long long deleted = 0;
   try {
     data::BeforeWrite(*loc.db);
-    loc.db->execute("DELETE FROM " + loc.db->quoteIdent(loc.table) + " WHERE " + loc.db->quoteIdent("ID") + " = " +
-                        loc.db->placeholder(1),
-                    {Value(id)});
+    deleted = loc.db->execute("DELETE FROM " + loc.db->quoteIdent(loc.table) + " WHERE " + loc.db->quoteIdent("ID") +
+                                  " = " + loc.db->placeholder(1),
+                              {Value(id)});
   } catch (...) {
     if (locks) data::ReleaseLock(*loc.db, loc.table, id);
     throw;
   }
   if (locks) data::ReleaseLock(*loc.db, loc.table, id);
-  return true;
+  if (deleted == 0) data::NoteGone();  // another user deleted it first
+  return deleted > 0;
 }
 
 std::string XqlParse(std::string_view text, const Params& params) {

@@ -114,13 +114,19 @@ bool IsFieldVar(std::string_view name);  // the selected area has that column
 // Locks hold across processes and are released when their holder dies. Locking re-reads the row.
 // Within one process a row locked in one area may be locked in another too. Inside a Transakcja the
 // locks RecUnlock releases are held until the transaction ends.
-bool RecLock();       // false when another holder has it: the caller skips its write
+bool RecLock();       // false when another holder has it, or the row is gone: the caller skips its write
 void ForceRecLock();  // waits until locked; DataError at EOF or when the row was deleted meanwhile
 // A new empty row, current and locked; it is stored (and gets its ID) at RecUnlock, or at once when
 // RecNo/XqlRecNo is asked. ROK of a YEAR table is the area's year unless written.
 bool RecAppend(bool lock = true);
 void RecUnlock();     // writes the changed fields and releases
-bool UsunRekord();    // deletes the current (locked or lockable) row; false when it could not
+// Deletes the current row; false when it could not: another holder keeps it locked (a holder that
+// lets it go within a moment, as the winner of a delete race does, is waited for), or it is gone.
+bool UsunRekord();
+// Why the last RecLock, UsunRekord or XqlDeleteRecord answered false: another user holds the row, or
+// another user deleted it (a list tells the user so, and refreshes).
+enum class Odmowa { Zablokowany, Usuniety };
+Odmowa PowodOdmowy();
 // Appends to the target area a copy of the source area's current row, leaving out the fields named;
 // the copy is current and locked in the target. False when it could not.
 bool CopyRecord(int sourceArea, int targetArea, const std::vector<std::string>& leftOut = {});
@@ -145,7 +151,7 @@ Value XqlValue(std::string_view query, const Params& params = {});  // "@" and S
 long long XqlRecNo();  // the record number (ID) of the selected area's row
 // Makes the row of that record number current in the selected table area (the filter not applied).
 bool XqlDbGoto(long long recno);
-bool XqlDeleteRecord(std::string_view table);  // deletes the current query row from its table
+bool XqlDeleteRecord(std::string_view table);  // deletes the current query row from its table, as UsunRekord
 // The text with "{1}", "{2}" ... replaced by the parameters written as SQL literals of the current
 // company's backend (SqlLiteral in Database.h), or as the literal function writes them (XqlDbfParse in
 // platform/expr/Literal.h: as the expression language's). Nothing in a value can end its literal early.

@@ -773,7 +773,10 @@ bool WorkArea::lock(bool wait) {
   if (id <= 0) throw DataError("Wiersz bez numeru rekordu (ID) nie może być zablokowany");
   if (locks_.count(id)) return true;
   while (!takeLock(id)) {
-    if (!wait) return false;
+    if (!wait) {
+      NoteRefusal(*loc_.db, loc_.table, id);
+      return false;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   locks_.insert(id);
@@ -781,6 +784,7 @@ bool WorkArea::lock(bool wait) {
   if (!reload()) {
     locks_.erase(id);
     giveLock(id);
+    NoteGone();
     return false;
   }
   return true;
@@ -929,15 +933,19 @@ bool WorkArea::remove() {
   Database& db = *loc_.db;
   const bool tookLock = !locks_.count(id);
   if (tookLock) {
-    if (!takeLock(id)) return false;
+    if (!loc_.def->work && !AcquireLockForDelete(db, loc_.table, id)) {
+      NoteRefusal(db, loc_.table, id);
+      return false;
+    }
     locks_.insert(id);
   }
   changes_.clear();
+  long long deleted = 0;
   try {
     BeforeWrite(db);
-    db.execute("DELETE FROM " + db.quoteIdent(loc_.table) + " WHERE " + db.quoteIdent("ID") + " = " +
-                   db.placeholder(1),
-               {Value(id)});
+    deleted = db.execute("DELETE FROM " + db.quoteIdent(loc_.table) + " WHERE " + db.quoteIdent("ID") + " = " +
+                             db.placeholder(1),
+                         {Value(id)});
   } catch (...) {
     if (tookLock) {  // a lock taken only for the delete goes with it
       locks_.erase(id);
@@ -947,7 +955,8 @@ bool WorkArea::remove() {
   }
   locks_.erase(id);
   giveLock(id);
-  return true;
+  if (deleted == 0) NoteGone();  // another user deleted it first
+  return deleted > 0;
 }
 
 void WorkArea::discardPending() {

@@ -338,6 +338,7 @@ void PROSTAPRZEGLADARKA::describeOwn(std::ostream& out) const {
 }
 
 void PROSTAPRZEGLADARKA::describePage(std::ostream& out) {
+  RefreshAll();  // a page shown is read as the table is now: another user may have changed it
   const auto& page = rows();
   out << "|";
   for (const auto& c : columns_) {

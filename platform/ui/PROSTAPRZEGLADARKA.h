@@ -88,7 +88,7 @@ class PROSTAPRZEGLADARKA : public Control {
   void pageUp() { up(pageSize()); }
   void select();  // Enter on the cursor's row: ItemSelected
 
-  void describePage(std::ostream& out);
+  void describePage(std::ostream& out);  // the page and its totals as the table is now
 
  protected:
   void onCreate() override;

@@ -52,7 +52,10 @@ bool usunWiersz(std::string_view tabela, bool zNumerem, int rok) {
     portal::usunDokument();
     platform::Wybierz(obszar);
   }
-  if (!platform::XqlDeleteRecord(tabela)) throw platform::DataError("nie można usunąć wiersza dokumentu");
+  if (!platform::XqlDeleteRecord(tabela))
+    throw platform::DataError(platform::PowodOdmowy() == platform::Odmowa::Usuniety
+                                  ? "został już usunięty przez innego użytkownika"
+                                  : "jest w tej chwili edytowany przez innego użytkownika");
   transakcja.commit();
   return true;
 }

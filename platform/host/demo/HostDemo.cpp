@@ -42,6 +42,13 @@ const bool kTabela = (DataDictionary::global().addText("TABLE TDEMO YEAR\n"
                                                        "HostDemo"),
                       true);
 
+// Why a document could not be written or deleted, as the data layer says.
+std::string OdmowaZapisu(const std::string& numer) {
+  return PowodOdmowy() == Odmowa::Usuniety
+             ? "Dokument " + numer + " został już usunięty przez innego użytkownika."
+             : "Dokument " + numer + " jest w tej chwili edytowany przez innego użytkownika.";
+}
+
 class EdycjaDemo : public OknoEdycji {
  public:
   std::string className() const override { return "EdycjaDemo"; }
@@ -108,7 +115,10 @@ class EdycjaDemo : public OknoEdycji {
   }
 
   bool ZapiszZmiany() override {
-    if (!RecLock()) return true;
+    if (!RecLock()) {  // the list's row went or is being changed since the editor was opened
+      Niepowodzenie(OdmowaZapisu(AllTrim(Pole[1]->PobierzDana().toText())));
+      return false;
+    }
     FieldPut("NUMER", Pole[1]->PobierzDana());
     FieldPut("DATA", Pole[2]->PobierzDana());
     FieldPut("KWOTA", Pole[3]->PobierzDana());
@@ -169,9 +179,9 @@ class ListaDemo : public Plan, public PlanZaznaczanie {
     ZachowajObszar keep;
     Wybierz(WorkSpace);
     if (Eof()) return;
-    if (!Pytanie("Czy usunąć dokument " + AllTrim(FieldC("NUMER")) + "?")) return;
-    if (!UsunRekord())
-      Niepowodzenie("Nie udało się usunąć dokumentu: jest edytowany przez innego użytkownika.");
+    const std::string numer = AllTrim(FieldC("NUMER"));
+    if (!Pytanie("Czy usunąć dokument " + numer + "?")) return;
+    if (!UsunRekord()) Niepowodzenie(OdmowaZapisu(numer));
     Przegladarka->RefreshAll();
   }
 };
