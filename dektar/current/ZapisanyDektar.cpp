@@ -133,7 +133,7 @@ bool ZapisanyDektar::zapisz(const WersjaDektaru& w) {
       !Pytanie("Zapisanego formularza IFT-1/IFT-1R tego pracownika nie udało się odczytać. Czy zastąpić go "
                "formularzem, który jest otwarty?"))
     return true;
-  ZachowajObszar obszar;
+  KontekstZbioru obszar;
   FORMDATAPREPARETOSAVE();
   FormularzPracownika::Zapis wynik;
   std::string tekst;

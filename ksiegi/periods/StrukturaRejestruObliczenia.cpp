@@ -100,7 +100,7 @@ void StrukturaRejestruObliczenia::oblicz(const Decimal& kwotaBrutto) {
 }
 
 void StrukturaRejestruObliczenia::zsumujRejestr(std::array<Miesiac, 12>& kwoty) {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   // The whole accounting year, every register, as the builder's defaults have it.
   const int ewidencja = ports::EwidencjaVat::otworz({}, {}, {}, {}, {}, {}, {});
   if (ewidencja <= 0) return;

@@ -250,6 +250,10 @@ void CloseQuery() {
   s.selected = AreaAt(previous) ? previous : 0;
 }
 
+void ForgetQuery(int area) {
+  std::erase_if(areas().queries, [area](const auto& q) { return q.first == area; });
+}
+
 int SelectedNumber() { return areas().selected; }
 void SelectNumber(int number) {
   if (number != 0 && !AreaAt(number)) throw DataError("Obszar roboczy " + std::to_string(number) + " nie jest otwarty");

@@ -19,21 +19,6 @@ namespace {
 
 constexpr std::string_view kUstawienie = "FROM USTAW WHERE KLUCZ={1}";
 
-// The query opened last, closed on every path; the caller's area is selected again by XqlClose.
-class OtwartaKwerenda {
- public:
-  OtwartaKwerenda(std::string_view text, const Params& params) : found_(Xql(text, params)) {}
-  ~OtwartaKwerenda() {
-    if (found_) XqlClose();
-  }
-  OtwartaKwerenda(const OtwartaKwerenda&) = delete;
-  OtwartaKwerenda& operator=(const OtwartaKwerenda&) = delete;
-  bool found() const { return found_; }
-
- private:
-  bool found_;
-};
-
 Value zTekstu(const std::string& typ, const std::string& tekst) {
   if (typ == "N") return Decimal::tryParse(tekst).value_or(Decimal());
   if (typ == "D") return Date::fromDtos(tekst);
@@ -82,20 +67,19 @@ std::string adresFirmy() {
 }  // namespace
 
 std::optional<Value> UstawieniaWTabeli::odczytaj(std::string_view nazwa) {
-  ZachowajObszar obszar;
-  OtwartaKwerenda q(kUstawienie, {Upper(nazwa)});
-  if (!q.found()) return std::nullopt;
+  KontekstZbioru obszar;
+  if (!obszar.zapytanie(kUstawienie, {Upper(nazwa)})) return std::nullopt;
   return biezacaWartosc();
 }
 
 void UstawieniaWTabeli::zapisz(std::string_view nazwa, const Value& wartosc) {
   const std::string klucz = Upper(nazwa);
   if (!wartosc.isNil()) typ(wartosc);  // refuse what cannot be stored before touching the table
-  ZachowajObszar obszar;
+  KontekstZbioru obszar;
   Transakcja transakcja;
   {
-    OtwartaKwerenda q(kUstawienie, {klucz});
-    if (q.found()) {
+    KontekstZbioru q;
+    if (q.zapytanie(kUstawienie, {klucz})) {
       if (wartosc.isNil()) {
         if (!XqlDeleteRecord("USTAW")) throw DataError("Nie można usunąć ustawienia " + klucz + " z USTAW");
       } else {
@@ -123,7 +107,7 @@ void WczytajDaneFirmy() {
   auto firma = std::make_shared<Firma>();
   auto ustawienia = std::make_shared<UstawieniaFirmy>(std::make_shared<UstawieniaWTabeli>());
   std::array<bool, 4> kwartalnie{};
-  ZachowajObszar obszar;
+  KontekstZbioru obszar;
   if (OtworzZbior("FIRMA") > 0) {
     if (!Eof()) {
       firma->ryczalt = FieldL("RYCZALT");

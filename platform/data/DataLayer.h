@@ -45,19 +45,6 @@ int Wybrany();            // the selected area, 0 when none
 void Wybierz(int area);   // selects an open area (0: none)
 std::string Alias();      // the table name of the selected area
 
-// Restores the area selected when it was made: a function that opens or selects areas of its own leaves
-// its caller's area selected, on every path.
-class ZachowajObszar {
- public:
-  ZachowajObszar() : area_(Wybrany()) {}
-  ~ZachowajObszar() { Wybierz(area_); }
-  ZachowajObszar(const ZachowajObszar&) = delete;
-  ZachowajObszar& operator=(const ZachowajObszar&) = delete;
-
- private:
-  int area_;
-};
-
 // Navigation of the selected area, in its current order and filter.
 void GoTop();
 void GoBottom();
@@ -207,16 +194,34 @@ class EnumeratorRekordow : public Object {
   std::unique_ptr<Stan> stan_;
 };
 
-// The table context: opens a table of a given year, remembering and restoring the selected area.
+// The one guard of work areas. It keeps the area selected when it is made and selects it again when it
+// goes or closes, on every path, so a function that opens or selects areas of its own leaves its
+// caller's area selected; what it opened (a table, or the rows of a query) it closes.
 class KontekstZbioru {
  public:
-  bool otworz(std::string_view table, int order, int year);  // year 0: the current one
-  void zamknij();
+  KontekstZbioru() : previous_(Wybrany()) {}
   ~KontekstZbioru();
+  KontekstZbioru(const KontekstZbioru&) = delete;
+  KontekstZbioru& operator=(const KontekstZbioru&) = delete;
+
+  // A table (an alias or a path, as OtworzZbior), or a table of a year (0: the current one) in an
+  // index order, opened and selected; false when it does not open. What the guard had open is closed.
+  bool otworz(std::string_view aliasOrPath);
+  bool otworz(std::string_view table, int order, int year);
+  // A query as Xql runs it: true when it found rows, the first one selected. A statement or a value
+  // query opens no area.
+  bool zapytanie(std::string_view query, const Params& params = {});
+  bool nastepny();  // the query's next row, selected; false after the last (and for a table)
+  bool otwarty() const { return area_ > 0; }
+  int obszar() const { return area_; }
+  void wybierz() const { Wybierz(area_); }
+  void zamknij();   // closes what the guard opened and selects the caller's area
+  void przywroc();  // selects the caller's area again, leaving the guard's own open
 
  private:
-  int previous_ = 0;
+  int previous_;
   int area_ = 0;
+  bool query_ = false;
 };
 
 }  // namespace platform

@@ -102,37 +102,4 @@ void EnumeratorRekordow::Zamknij() {
   stan_->area = 0;
 }
 
-bool KontekstZbioru::otworz(std::string_view table, int order, int year) {
-  zamknij();
-  previous_ = Wybrany();
-  std::string name(table);
-  int area = year > 0 ? OtworzZbior(data::CurrentRoot() + std::to_string(year) + "/" + name) : OtworzZbior(name);
-  if (area < 0) return false;
-  area_ = area;
-  try {
-    if (order) {
-      UstawPorzadek(order);
-      GoTop();
-    }
-  } catch (...) {
-    zamknij();
-    throw;
-  }
-  return true;
-}
-
-void KontekstZbioru::zamknij() {
-  if (!area_) return;
-  data::CloseArea(area_);
-  area_ = 0;
-  data::SelectNumber(data::AreaAt(previous_) ? previous_ : 0);
-}
-
-KontekstZbioru::~KontekstZbioru() {
-  try {
-    if (area_) zamknij();
-  } catch (...) {
-  }
-}
-
 }  // namespace platform

@@ -118,7 +118,7 @@ bool fillCountries() {
   if (!ClassRegistry::hasClassMethod("KrajRekord", "wypelnijTabele")) return false;
   bool empty = false;
   {
-    ZachowajObszar keep;
+    KontekstZbioru keep;
     if (OtworzZbior("KRAJ") <= 0) throw Failure(OstatniBladDanych());
     empty = LastRec() == 0;
     ZamknijZbior();
@@ -136,7 +136,7 @@ std::vector<std::string> makeTables(int& count) {
   for (const TableDef* table : DataDictionary::instance().tables()) {
     if (table->work) continue;  // a private work table is made at every open
     if (!TableExists(table->name)) missing.push_back(table->name);
-    ZachowajObszar keep;
+    KontekstZbioru keep;
     if (OtworzZbior(table->name) <= 0) throw Failure(OstatniBladDanych());
     ZamknijZbior();
     ++count;

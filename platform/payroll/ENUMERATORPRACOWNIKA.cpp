@@ -99,18 +99,12 @@ bool ENUMERATORPRACOWNIKA::Otworz() {
     host().KatalogKorzenia = katalog;
     host().KatalogDanych = katalog + std::to_string(rokKsiegowy) + "/";
     for (int rok = rokKsiegowy - wstecz; rok <= rokKsiegowy; ++rok) {
-      ZachowajObszar obszar;
+      KontekstZbioru obszar;
       Params parametry{rok};
       parametry.insert(parametry.end(), wartosci.begin(), wartosci.end());
-      if (!Xql(zapytanie, parametry)) continue;
-      try {
-        const int id = FieldPos("ID");
-        while (XqlNext()) rekordy_.push_back({katalog, rok, FieldGetPos(id).toInt()});
-      } catch (...) {
-        XqlClose();
-        throw;
-      }
-      XqlClose();
+      if (!obszar.zapytanie(zapytanie, parametry)) continue;
+      const int id = FieldPos("ID");
+      while (obszar.nastepny()) rekordy_.push_back({katalog, rok, FieldGetPos(id).toInt()});
     }
   }
   const bool jestWlasny = std::any_of(rekordy_.begin(), rekordy_.end(), [&](const Rekord& r) {

@@ -10,28 +10,24 @@ namespace platform {
 std::vector<Wyplata> PLACA::dlaPracownika(long long id, int miesiac, int rok, std::string_view,
                                           std::optional<Date> doDnia) {
   std::vector<Wyplata> wyplaty;
-  ZachowajObszar obszar;
+  KontekstZbioru obszar;
   const bool jest =
-      doDnia ? Xql("FROM WYPLATY WHERE ROK={1} AND PRAC_ID={2} AND MIESIAC={3} AND DATA_WYP>={4} AND "
-                   "DATA_WYP<={5} ORDER BY DATA_WYP, ID",
+      doDnia ? obszar.zapytanie(
+                   "FROM WYPLATY WHERE ROK={1} AND PRAC_ID={2} AND MIESIAC={3} AND DATA_WYP>={4} "
+                   "AND DATA_WYP<={5} ORDER BY DATA_WYP, ID",
                    {rok, id, miesiac, PierwszyDzienMiesiaca(*doDnia), *doDnia})
-             : Xql("FROM WYPLATY WHERE ROK={1} AND PRAC_ID={2} AND MIESIAC={3} ORDER BY DATA_WYP, ID",
+             : obszar.zapytanie(
+                   "FROM WYPLATY WHERE ROK={1} AND PRAC_ID={2} AND MIESIAC={3} ORDER BY DATA_WYP, ID",
                    {rok, id, miesiac});
   if (!jest) return wyplaty;
-  try {
-    while (XqlNext()) {
-      Wyplata w;
-      w.stawka = FieldN("STAWKA");
-      w.nKwotaDoOpodatkowania = FieldN("KWOTA_OP");
-      w.nZaliczkaNaPodatek = FieldN("ZALICZKA");
-      w.cRodzajPrzychodu = RTrim(FieldC("RODZ_PRZ"));
-      wyplaty.push_back(std::move(w));
-    }
-  } catch (...) {
-    XqlClose();
-    throw;
+  while (obszar.nastepny()) {
+    Wyplata w;
+    w.stawka = FieldN("STAWKA");
+    w.nKwotaDoOpodatkowania = FieldN("KWOTA_OP");
+    w.nZaliczkaNaPodatek = FieldN("ZALICZKA");
+    w.cRodzajPrzychodu = RTrim(FieldC("RODZ_PRZ"));
+    wyplaty.push_back(std::move(w));
   }
-  XqlClose();
   return wyplaty;
 }
 

@@ -49,7 +49,7 @@ bool DrukujListe(PROSTAPRZEGLADARKA& przegladarka, const std::string& tytul, con
 
   WydrukRaportu wydruk(raport);
   {
-    ZachowajObszar keep;
+    KontekstZbioru keep;
     const int area = przegladarka.workArea();
     Wybierz(area);
     std::vector<Value> row(kolumny.size());

@@ -47,7 +47,7 @@ void OknoEdycji::Init(std::string cTitle, int nWorkArea, long long nRecNo, PROST
   drawingArea().setSize(Rozmiar);
   for (Field* f : fields()) initial_.emplace_back(f, f->PobierzDana());
 
-  ZachowajObszar keep;
+  KontekstZbioru keep;
   if (WorkSpace == 0 && !WewnetrznyZbior.empty()) {
     const int area = OtworzZbior(WewnetrznyZbior);
     if (area <= 0) {
@@ -107,7 +107,7 @@ bool OknoEdycji::Ok() {
   }
   if (!PolaWypelnione()) return false;
 
-  ZachowajObszar keep;
+  KontekstZbioru keep;
   long long saved = Rekord;
   try {
     Transakcja transaction;

@@ -34,7 +34,7 @@ OknoEdycji* Plan::otworzEdytor(const KlasaOknaEdycji& klasa, const std::string& 
 }
 
 void Plan::Edytuj(const std::string& title) {
-  ZachowajObszar keep;
+  KontekstZbioru keep;
   Wybierz(WorkSpace);
   if (WorkSpace == 0 || Eof() || RecNo() == 0) {
     Powiadomienie("Brak pozycji do edycji.");
@@ -46,7 +46,7 @@ void Plan::Edytuj(const std::string& title) {
 void Plan::nowy(const std::string& title) { otworzEdytor(oOknoNowego ? oOknoNowego : oOknoEdycji, title, 0); }
 
 void Plan::klonuj(const std::string& title) {
-  ZachowajObszar keep;
+  KontekstZbioru keep;
   Wybierz(WorkSpace);
   if (WorkSpace == 0 || Eof() || RecNo() == 0) {
     Powiadomienie("Brak pozycji do skopiowania.");

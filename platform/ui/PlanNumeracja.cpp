@@ -18,7 +18,7 @@ void PlanNumeracja::UstawNumeracje() {
   PROSTAPRZEGLADARKA& browser = *plan().Przegladarka;
   Numeracja.clear();
   if (browser.workArea() <= 0) return;
-  ZachowajObszar keep;
+  KontekstZbioru keep;
   Wybierz(browser.workArea());
   long long ordinal = 0;
   for (GoTop(); !Eof(); Skip(1)) Numeracja[RecNo()] = ++ordinal;
@@ -27,7 +27,7 @@ void PlanNumeracja::UstawNumeracje() {
 }
 
 long long PlanNumeracja::numer() const {
-  ZachowajObszar keep;
+  KontekstZbioru keep;
   Wybierz(plan().WorkSpace);
   auto it = Numeracja.find(RecNo());
   return it == Numeracja.end() ? 0 : it->second;

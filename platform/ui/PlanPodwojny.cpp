@@ -16,7 +16,7 @@ void PlanPodwojny::utworzZakladke(Control& area, Control& browser, std::string c
   PrzegladarkaDodatkowa = &browser;
   Przegladarka->onCursorMoved = [this] {
     if (!aktualizujPrzegladarkeDodatkowa) return;
-    ZachowajObszar keep;
+    KontekstZbioru keep;
     aktualizujPrzegladarkeDodatkowa();
   };
   Przegladarka->onCursorMoved();

@@ -44,7 +44,7 @@ void PlanZaznaczanie::ZmienZaznaczenie() {
 void PlanZaznaczanie::dlaKazdegoZaznaczonegoRekordu(const Block& block, bool writes) {
   auto& browser = *plan().Przegladarka;
   const int area = browser.workArea();
-  ZachowajObszar keep;
+  KontekstZbioru keep;
   Wybierz(area);
   // The rows in the order the user sees them; a row deleted meanwhile is left out.
   std::vector<std::pair<long long, long long>> order;
@@ -80,7 +80,7 @@ PrzyciskZIkona& PlanZaznaczanie::dodajDlaZaznaczonych(std::string caption, int i
     auto& browser = *plan().Przegladarka;
     if (!przynajmniejJedenZaznaczony()) {
       if (browser.current() == 0) return;
-      ZachowajObszar keep;
+      KontekstZbioru keep;
       Wybierz(browser.workArea());
       GoTo(browser.current());
       if (blocks.akcja) blocks.akcja();

@@ -35,7 +35,7 @@ const Lista* listaTabeli(const std::string& tabela) {
 void WyszukajDokument::pokaz(const OdnosnikDokumentu& dokument) {
   const Lista* lista = listaTabeli(dokument.tabela);
   if (!lista) return;
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   auto okno = lista->tryCreate();
   if (!okno) return;
   // A list window lives until the user closes it.

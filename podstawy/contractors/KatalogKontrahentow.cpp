@@ -28,10 +28,9 @@ bool podany(std::string_view tekst) { return !AllTrim(tekst).empty(); }
 
 // The short name of the first row of a query over KLIENT, or nothing.
 std::optional<std::string> pierwszy(std::string_view zapytanie, const std::string& wartosc) {
-  if (!platform::Xql(zapytanie, {wartosc})) return std::nullopt;
-  std::string skrot = FieldC("NAZWA_SKR");
-  platform::XqlClose();
-  return skrot;
+  platform::KontekstZbioru kontekst;
+  if (!kontekst.zapytanie(zapytanie, {wartosc})) return std::nullopt;
+  return FieldC("NAZWA_SKR");
 }
 
 std::string bezMyslnikow(std::string_view tekst) { return BezZnakow(AllTrim(tekst), "-"); }
@@ -76,7 +75,7 @@ Kontrahent::Adres KatalogKontrahentow::odczytaj() {
 
 std::string KatalogKontrahentow::znajdz(std::string_view nip, std::string_view nazwaPelna,
                                         std::string_view email, std::string_view iln) {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   platform::OknoOczekiwania czekaj("Trwa wyszukiwanie kontrahenta");
   struct Zamknij {
     platform::Window& okno;
@@ -133,27 +132,27 @@ std::string KatalogKontrahentow::grupaVAT(const std::string& skrot, bool wyczysc
   const platform::Value zapamietana = pamiec.getItem(klucz);
   if (zapamietana.isText()) return zapamietana.asText();
   std::string grupa = kBezGrupyVat;
-  platform::ZachowajObszar obszar;
-  if (platform::Xql("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot})) {
+  platform::KontekstZbioru obszar;
+  if (obszar.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot})) {
     if (platform::IsFieldVar("GRUPA_VAT")) grupa = FieldC("GRUPA_VAT");
-    platform::XqlClose();
+    obszar.zamknij();
   }
   pamiec.setItem(klucz, grupa);
   return grupa;
 }
 
 void KatalogKontrahentow::wstawPodmioty(const std::string& skrot, const Dokument& dokument) {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   struct Podmiot {
     platform::Value rola, udzial;
     std::vector<std::string> dane;
   };
   std::vector<Podmiot> podmioty;
-  if (platform::Xql("FROM KLIENTP WHERE NAZWA_SKRF={1}", {skrot})) {
-    while (platform::XqlNext()) {  // its first call keeps the first row
+  if (obszar.zapytanie("FROM KLIENTP WHERE NAZWA_SKRF={1}", {skrot})) {
+    while (obszar.nastepny()) {  // its first call keeps the first row
       podmioty.push_back({platform::FieldGet("ROLA"), platform::FieldGet("UDZIAL"), Kontrahent::kopiuj()});
     }
-    platform::XqlClose();
+    obszar.zamknij();
   }
   if (podmioty.empty()) return;
 
@@ -164,11 +163,11 @@ void KatalogKontrahentow::wstawPodmioty(const std::string& skrot, const Dokument
   };
   std::vector<decltype(ktoJest(platform::Value(), {}))> obecni;
   const platform::Params klucz = {dokument.rok, dokument.symbol, dokument.miesiac, dokument.numer};
-  if (platform::Xql("FROM OBROTYP WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", klucz)) {
-    while (platform::XqlNext()) {  // its first call keeps the first row
+  if (obszar.zapytanie("FROM OBROTYP WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", klucz)) {
+    while (obszar.nastepny()) {  // its first call keeps the first row
       obecni.push_back(ktoJest(platform::FieldGet("ROLA"), Kontrahent::kopiuj()));
     }
-    platform::XqlClose();
+    obszar.zamknij();
   }
 
   if (platform::OtworzZbior("OBROTYP") < 0) {

@@ -26,9 +26,8 @@ namespace {
 
 // The held contractor: the query over KLIENT kept open for a run of accessor calls.
 struct Trzymany {
-  int nXql = 0;  // work area of the open query, 0 when none
+  std::unique_ptr<platform::KontekstZbioru> zapytanie;  // the open query; it reselects the caller's area
   std::string cNazwaSkr;
-  int nWorkSpace = 0;  // work area selected when that query was opened
 };
 
 Trzymany& trzymany() {
@@ -63,28 +62,27 @@ bool mozePobrac(std::initializer_list<std::string_view> kolumny) {
   return !wszystkiePuste;
 }
 
-bool XqlOpen(const std::string& skrot) {
+bool otworzKatalog(const std::string& skrot) {
   auto& stan = trzymany();
   if (skrot != stan.cNazwaSkr) Kontrahent::zakoncz();
   if (skrot.empty()) return false;
-  if (stan.nXql == 0) {
-    stan.nWorkSpace = platform::Wybrany();
-    if (!platform::Xql("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot})) return false;
-    stan.nXql = platform::Wybrany();
+  if (!stan.zapytanie) {
+    auto zapytanie = std::make_unique<platform::KontekstZbioru>();
+    if (!zapytanie->zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot})) return false;
+    stan.zapytanie = std::move(zapytanie);
     return true;
   }
-  platform::Wybierz(stan.nXql);
+  stan.zapytanie->wybierz();
   return true;
 }
 
-void XqlClose() {
+// Done with the catalogue's row: the query closes unless the contractor is held.
+void odlozKatalog() {
   auto& stan = trzymany();
   if (stan.cNazwaSkr.empty()) {
-    stan.nXql = 0;
-    stan.nWorkSpace = 0;
-    platform::XqlClose();
+    stan.zapytanie.reset();
   } else {
-    platform::Wybierz(stan.nWorkSpace);
+    stan.zapytanie->przywroc();
   }
 }
 
@@ -110,9 +108,15 @@ platform::Value zapytaj(const Kontrahent::Skrot& argument, bool zKatalogu, const
       jestPole(pytanie.takzeKolumny) && FieldC("NAZWA_SKR") == skrot) {
     return czytaj(true);
   }
-  if (!XqlOpen(skrot)) return nieZnaleziony;
-  platform::Value wartosc = czytaj(false);
-  XqlClose();
+  if (!otworzKatalog(skrot)) return nieZnaleziony;
+  platform::Value wartosc;
+  try {
+    wartosc = czytaj(false);
+  } catch (...) {
+    odlozKatalog();
+    throw;
+  }
+  odlozKatalog();
   return wartosc;
 }
 
@@ -259,14 +263,9 @@ void Kontrahent::wczytaj(std::string_view skrot) { trzymany().cNazwaSkr = std::s
 void Kontrahent::zakoncz() {
   auto& stan = trzymany();
   stan.cNazwaSkr.clear();
-  if (stan.nXql == 0) return;
   // The held query's own area is closed, not the query opened last: the caller may have opened
   // others since.
-  platform::Wybierz(stan.nXql);
-  platform::ZamknijZbior();
-  platform::Wybierz(stan.nWorkSpace);
-  stan.nXql = 0;
-  stan.nWorkSpace = 0;
+  stan.zapytanie.reset();
 }
 
 namespace {

@@ -17,7 +17,7 @@ constexpr std::string_view kKrajeSwiata =
 }  // namespace
 
 std::vector<KrajRekord> KrajRekord::inicjalizujRepozytorium() {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   std::vector<KrajRekord> rekordy;
   if (platform::OtworzZbior("KRAJ") < 0) return rekordy;
   for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
@@ -29,7 +29,7 @@ std::vector<KrajRekord> KrajRekord::inicjalizujRepozytorium() {
 }
 
 bool KrajRekord::wypelnijTabele() {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   if (platform::OtworzZbior("KRAJ") < 0) return false;
   bool wynik = true;
   try {

@@ -59,16 +59,11 @@ class Przeniesienie {
       return;  // the suite's table is not kept here
     if (platform::XdlIsSqlTable(tabela.nazwa)) {
       // One table of every year on the server: one query covers them all.
-      if (!platform::Xql("FROM " + tabela.nazwa + " WHERE NAZWA_SKR={1}", {stary_})) return;
-      try {
-        while (platform::XqlNext()) {  // its first call keeps the first row
-          przepisz(tabela);
-        }
-      } catch (...) {
-        platform::XqlClose();
-        throw;
+      platform::KontekstZbioru zapytanie;
+      if (!zapytanie.zapytanie("FROM " + tabela.nazwa + " WHERE NAZWA_SKR={1}", {stary_})) return;
+      while (zapytanie.nastepny()) {  // its first call keeps the first row
+        przepisz(tabela);
       }
-      platform::XqlClose();
     } else if (platform::XdlTable(tabela.nazwa).home == platform::TableHome::Root) {
       przejrzyj(tabela, tabela.nazwa);
     } else {
@@ -137,13 +132,14 @@ PrzeniesienieKontrahenta::Wynik PrzeniesienieKontrahenta::przenies(std::string_v
                                                                    const Postep& postep) {
   // Moving rows onto their own name would rewrite them for nothing.
   if (platform::RTrim(stary) == platform::RTrim(nowy)) return Wynik::TaSamaNazwa;
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   std::map<std::string, std::string, std::less<>> dawne;
-  if (!platform::Xql("FROM KLIENT WHERE NAZWA_SKR={1}", {std::string(stary)})) return Wynik::BrakKontrahenta;
+  if (!obszar.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {std::string(stary)}))
+    return Wynik::BrakKontrahenta;
   for (std::string_view kolumna : {"NAZWA_PEL", "ADRES", "KRAJ", "KOD", "MIASTO", "NIP", "NIP_KOD"}) {
     dawne.emplace(kolumna, platform::FieldC(kolumna));
   }
-  platform::XqlClose();
+  obszar.zamknij();
 
   // Short names are compared without the blanks their column pads them with, so that both backends
   // find the same rows however the caller wrote the name.

@@ -15,7 +15,6 @@
 #include "platform/ui/PRZYCISKGRAFICZNY.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "podstawy/documents/PoleNumeruEwidencji.h"
-#include "podstawy/common/Zbior.h"
 
 namespace podstawy {
 
@@ -47,7 +46,8 @@ std::string Ewidencje::PelenNumer(SelektorEwidencji s) {
   if (!s) return kWszystkie;
   if (*s == 0) return kBrak;
   if (*s == NumerEwidencji) return std::to_string(NumerEwidencji) + " - " + platform::AllTrim(OpisEwidencji);
-  Zbior ewid("EWID");
+  platform::KontekstZbioru ewid;
+  ewid.otworz("EWID");
   if (ewid.otwarty()) {
     platform::UstawPorzadek(1);
     if (platform::Seek({*s})) {
@@ -64,7 +64,8 @@ std::string Ewidencje::KrotkiNumer(SelektorEwidencji s) {
 }
 
 int Ewidencje::DomyslnaEwidencja() {
-  Zbior ewid("EWID");
+  platform::KontekstZbioru ewid;
+  ewid.otworz("EWID");
   if (!ewid.otwarty()) return 0;
   platform::UstawPorzadek(0);
   for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
@@ -81,7 +82,8 @@ std::vector<PozycjaEwidencji> Ewidencje::OdczytajEwidencje(bool brak, bool wszys
   }
   if (brak) lista.push_back({0, 0, false, kBrak});
   if (brak && wszystkie) lista.push_back({0, std::nullopt, false, kWszystkie});
-  Zbior ewid("EWID");
+  platform::KontekstZbioru ewid;
+  ewid.otworz("EWID");
   if (!ewid.otwarty()) return lista;
   platform::UstawPorzadek(0);
   for (platform::GoTop(); !platform::Eof(); platform::Skip()) {

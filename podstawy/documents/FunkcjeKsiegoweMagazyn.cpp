@@ -10,7 +10,6 @@
 #include "platform/ui/Przegladarka.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/common/Zbior.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace podstawy {
@@ -28,7 +27,8 @@ constexpr std::string_view kZadenNieOznaczony =
 
 // number, contractor, invoice date, document date, value, and an empty sixth element
 Array wierszListy(const OdnosnikDokumentu& dokument) {
-  Zbior zbior(dokument.tabela);
+  platform::KontekstZbioru zbior;
+  zbior.otworz(dokument.tabela);
   if (!zbior.otwarty() || !platform::XqlDbGoto(dokument.rekord)) return {};
   return Array{FunkcjeMagazynu::numerDokumentu(), platform::FieldC("NAZWA_SKR"),
                platform::FieldGet("DATA_FAKT"),   platform::FieldGet("DATA_DOK"),
@@ -112,7 +112,8 @@ void FunkcjeKsiegowe::potwierdzZmianeStanuZaksiegowaniaDokumentuMagazynowego(
 void FunkcjeKsiegowe::oznaczDokumentMagazynowyJakoNiezaksiegowany(
     const std::vector<OdnosnikDokumentu>& dokumenty, bool lWiele) {
   for (const auto& dokument : dokumenty) {
-    Zbior zbior(dokument.tabela);
+    platform::KontekstZbioru zbior;
+    zbior.otworz(dokument.tabela);
     if (!zbior.otwarty() || !platform::XqlDbGoto(dokument.rekord)) continue;
     if (platform::FieldN("STAN") == 1) {
       platform::ForceRecLock();

@@ -3,10 +3,9 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Diagnostyka.h"
-#include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/common/Wiersz.h"
-#include "podstawy/common/Zapytanie.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/rates/Kursy.h"
 #include "podstawy/rates/Waluta.h"
 
@@ -20,11 +19,12 @@ bool zSerwera(std::string_view tabela) { return platform::XdlIsSqlTable(tabela) 
 
 // The memo of the current row as the server keeps it; a failing read is reported and reads as "".
 std::string czytajZSerwera(std::string_view kolumna, std::string_view tabela) {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   try {
-    Zapytanie q("#SELECT " + std::string(kolumna) + " FROM " + std::string(tabela) + " WHERE ID={1}",
+    platform::KontekstZbioru q;
+    q.zapytanie("#SELECT " + std::string(kolumna) + " FROM " + std::string(tabela) + " WHERE ID={1}",
                 {platform::FieldGet("ID")});
-    return q.znaleziono() ? platform::FieldC(kolumna) : std::string();
+    return q.otwarty() ? platform::FieldC(kolumna) : std::string();
   } catch (const std::exception& blad) {
     platform::Diagnostyka::raportujBlad(blad);
     return {};

@@ -9,13 +9,12 @@
 #include "platform/ports/PortalApi.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
-#include "platform/services/SekcjaSieciowa.h"
+#include "platform/services/WSekcjiSieciowej.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoEdycji.h"
-#include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/common/Wiersz.h"
-#include "podstawy/common/Zapytanie.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
@@ -68,8 +67,9 @@ void odksiegujDowodWewnetrzny(const std::string& numer, bool lWiele) {
   const auto czesci = dowod::parsuj(numer);
   if (!czesci) return;
   const auto& [rok, miesiac, nr] = *czesci;
-  Zapytanie q("FROM DW WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, nr});
-  if (!q.znaleziono()) return;
+  platform::KontekstZbioru q;
+  q.zapytanie("FROM DW WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}", {rok, miesiac, nr});
+  if (!q.otwarty()) return;
   if (!zapytaj("Czy chcesz zmienić stan zaksięgowania powiązanego dowodu wewnętrznego?", lWiele,
                kKluczDowodu)) {
     return;
@@ -90,9 +90,10 @@ void usunDokumentyKasowe(int rok, const std::string& skr, const std::string& num
                          const platform::Date& data, bool lWiele) {
   if (numer.find('\0') != std::string::npos) return;
   for (;;) {
-    Zapytanie q("FROM KASA WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
+    platform::KontekstZbioru q;
+    q.zapytanie("FROM KASA WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
                 {rok, skr, numer, data});
-    if (!q.znaleziono()) return;
+    if (!q.otwarty()) return;
     if (!zapytaj("Czy chcesz usunąć także powiązany dokument kasowy?", lWiele, kKluczKasy)) return;
     if (!platform::XqlDeleteRecord("KASA")) {
       platform::Niepowodzenie("Nie można usunąć powiązanego dokumentu kasowego " + platform::AllTrim(numer) +
@@ -106,9 +107,10 @@ void usunDokumentyKasowe(int rok, const std::string& skr, const std::string& num
 
 bool FunkcjeKsiegowe::usunDokumentKsiegowy(std::string_view tabela, bool lMagazyn, bool lWiele,
                                            std::optional<int> rok) {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   const int r = rok.value_or(rokKsiegowy());
-  if (!platform::SekcjaSieciowa::wejdz(kSekcja, true)) return false;
+  platform::WSekcjiSieciowej sekcja(kSekcja, true);
+  if (!sekcja) return false;
   const std::string skr = platform::FieldC("NAZWA_SKR");
   const std::string numer = platform::FieldC("NUMER_DOK");
   const platform::Date data = w::data("DATA");
@@ -117,19 +119,19 @@ bool FunkcjeKsiegowe::usunDokumentKsiegowy(std::string_view tabela, bool lMagazy
   try {
     usunWiersz(tabela, zNumerem, r);
   } catch (const std::exception& blad) {
-    platform::SekcjaSieciowa::opusc(kSekcja);
+    sekcja.opusc();
     platform::Diagnostyka::raportujBlad(blad);
     platform::Niepowodzenie("Nie udało się usunąć dokumentu " + platform::AllTrim(numer) + ": " +
                             blad.what() + ". Dokument pozostał bez zmian.");
     return false;
   }
-  platform::SekcjaSieciowa::opusc(kSekcja);
+  sekcja.opusc();
 
   if (!storno && zNumerem) {
     // The deletion stands whatever these steps do; a step that fails is reported and the next one runs.
     const auto krok = [&numer](std::string_view co, const std::function<void()>& wykonaj) {
       try {
-        platform::ZachowajObszar obszarKroku;
+        platform::KontekstZbioru obszarKroku;
         wykonaj();
       } catch (const std::exception& blad) {
         platform::Diagnostyka::raportujBlad(blad);
@@ -162,8 +164,9 @@ namespace {
 
 // The record number of the document of that year and UID; 0 (after the failure box) when there is none.
 long long znajdzWgUID(std::string_view tabela, int rok, std::string_view uid, std::string_view brak) {
-  Zapytanie q("FROM " + std::string(tabela) + " WHERE ROK={1} AND UID={2}", {rok, std::string(uid)});
-  if (!q.znaleziono()) {
+  platform::KontekstZbioru q;
+  q.zapytanie("FROM " + std::string(tabela) + " WHERE ROK={1} AND UID={2}", {rok, std::string(uid)});
+  if (!q.otwarty()) {
     platform::Niepowodzenie(brak);
     return 0;
   }
@@ -178,7 +181,7 @@ std::string tabelaRoku(std::string_view tabela, int rok) {
 
 void FunkcjeKsiegowe::usunDokumentKsiegowyWgUID(std::string_view tabela, std::optional<int> rok,
                                                 std::string_view uid, const std::function<void()>& po) {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   const int r = rok.value_or(rokKsiegowy());
   const long long rekord = znajdzWgUID(tabela, r, uid, "Nie odnaleziono dokumentu do usunięcia.");
   if (rekord == 0) return;

@@ -8,11 +8,10 @@
 #include "platform/data/DataLayer.h"
 #include "platform/services/Dialogs.h"
 #include "podstawy/common/DaneRoczne.h"
+#include "podstawy/common/Wiersz.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/KontoKsiegowe.h"
 #include "podstawy/documents/StawkiRyczaltu.h"
-#include "podstawy/common/Wiersz.h"
-#include "podstawy/common/Zapytanie.h"
 #include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/stock/Pole.h"
 
@@ -154,9 +153,10 @@ std::optional<Decimal> FunkcjeKsiegowe::przychodRoku(int rok, bool zNajmemPrywat
   }
   bool roczny;
   {
-    platform::ZachowajObszar obszar;
-    Zapytanie q("FROM FIRMA WHERE ROK={1}", {rok});
-    if (!q.znaleziono()) {
+    platform::KontekstZbioru obszar;
+    platform::KontekstZbioru q;
+    q.zapytanie("FROM FIRMA WHERE ROK={1}", {rok});
+    if (!q.otwarty()) {
       platform::Niepowodzenie(poczatek + ". Nie można odnaleźć roku.");
       return std::nullopt;
     }

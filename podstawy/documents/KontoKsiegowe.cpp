@@ -8,10 +8,9 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
-#include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/common/Wiersz.h"
-#include "podstawy/common/Zapytanie.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace podstawy {
 
@@ -51,8 +50,9 @@ bool zapamietane(const std::string& k, int konto, const std::function<bool()>& o
   if (auto it = odpowiedzi.find(k); it != odpowiedzi.end() && teraz - it->second.zapisana < kZywotnosc) {
     return it->second.wartosc;
   }
-  Zapytanie q(kKonto, {rokKsiegowy(), konto});
-  if (!q.znaleziono()) {
+  platform::KontekstZbioru q;
+  q.zapytanie(kKonto, {rokKsiegowy(), konto});
+  if (!q.otwarty()) {
     odpowiedzi.erase(k);
     return false;
   }
@@ -64,13 +64,15 @@ bool zapamietane(const std::string& k, int konto, const std::function<bool()>& o
 }  // namespace
 
 bool KontoKsiegowe::struktura(std::optional<int> konto) {
-  Zapytanie q(kKonto, {rokKsiegowy(), kontoLubBiezace(konto)});
-  return q.znaleziono() && w::logiczna("STRUKTURA");
+  platform::KontekstZbioru q;
+  q.zapytanie(kKonto, {rokKsiegowy(), kontoLubBiezace(konto)});
+  return q.otwarty() && w::logiczna("STRUKTURA");
 }
 
 std::string KontoKsiegowe::nazwa(std::optional<int> konto) {
-  Zapytanie q(kKonto, {rokKsiegowy(), kontoLubBiezace(konto)});
-  return q.znaleziono() ? platform::RTrim(platform::FieldC("NAZWA")) : std::string();
+  platform::KontekstZbioru q;
+  q.zapytanie(kKonto, {rokKsiegowy(), kontoLubBiezace(konto)});
+  return q.otwarty() ? platform::RTrim(platform::FieldC("NAZWA")) : std::string();
 }
 
 bool KontoKsiegowe::odpowiada(int kolumna, int rejestr, int typFaktury) {
@@ -85,7 +87,8 @@ bool KontoKsiegowe::odpowiada(int kolumna, int rejestr, int typFaktury) {
 }
 
 bool KontoKsiegowe::czyWystepujeNajem() {
-  Zapytanie q("FROM KONTA WHERE ROK={1}", {rokKsiegowy()});
+  platform::KontekstZbioru q;
+  q.zapytanie("FROM KONTA WHERE ROK={1}", {rokKsiegowy()});
   while (q.nastepny()) {
     if (w::liczba("NAJEM_TYP") != 0) return true;
   }

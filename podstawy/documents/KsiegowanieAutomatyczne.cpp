@@ -16,8 +16,6 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/IniFile.h"
 #include "podstawy/common/Host.h"
-#include "podstawy/common/Zapytanie.h"
-#include "podstawy/common/Zbior.h"
 
 namespace podstawy {
 
@@ -43,7 +41,8 @@ std::string literal(const Value& wartosc, char typ) {
 
 std::vector<Regula> reguly(std::string_view symbol) {
   std::vector<Regula> lista;
-  Zapytanie q("FROM REGKS WHERE SYMBOL={1}", {std::string(symbol)});
+  platform::KontekstZbioru q;
+  q.zapytanie("FROM REGKS WHERE SYMBOL={1}", {std::string(symbol)});
   while (q.nastepny()) {
     lista.push_back({platform::AllTrim(platform::FieldC("WARUNEK")),
                      {static_cast<int>(platform::FieldN("KONTO").toLongLong()),
@@ -77,9 +76,10 @@ std::string KsiegowanieAutomatyczne::podstawKontrahenta(const std::string& warun
                                                         std::string_view nazwaSkr) {
   if (warunek.find(kZnacznik) == std::string::npos) return warunek;
   const platform::TableDef& klient = platform::XdlTable("KLIENT");
-  platform::ZachowajObszar obszar;
-  Zapytanie q("FROM KLIENT WHERE NAZWA_SKR={1}", {std::string(nazwaSkr)});
-  if (!q.znaleziono()) return warunek;
+  platform::KontekstZbioru obszar;
+  platform::KontekstZbioru q;
+  q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {std::string(nazwaSkr)});
+  if (!q.otwarty()) return warunek;
   // One pass over the text: each placeholder is read whole, so NIP never eats into NIP_KOD, and a
   // value put in is never read as a placeholder again.
   std::string wynik;
@@ -158,7 +158,8 @@ long long liczbaZPoczatku(const std::string& tekst) {
 }
 
 void dopiszRegule(std::string_view symbol, long long konto, long long rozrachunki, const std::string& opis) {
-  Zbior regks("REGKS");
+  platform::KontekstZbioru regks;
+  regks.otworz("REGKS");
   if (!regks.otwarty() || !platform::RecAppend(true)) {
     throw platform::DataError("nie można dopisać reguły do tabeli REGKS");
   }

@@ -5,11 +5,10 @@
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Diagnostyka.h"
-#include "podstawy/contractors/NIP.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/common/Host.h"
+#include "podstawy/contractors/NIP.h"
 #include "podstawy/documents/NumerDokumentu.h"
-#include "podstawy/common/Zapytanie.h"
 
 namespace podstawy {
 
@@ -71,15 +70,15 @@ const std::vector<std::string>& SprawdzDuplikat::sprawdz() {
 }
 
 void SprawdzDuplikat::sprawdzWRokuITabeli(int rok, const std::string& tabela) {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   const std::string z = "FROM " + tabela + " WHERE ROK={1}";
-  std::optional<Zapytanie> q;
+  platform::KontekstZbioru q;
   if (!ustawione("DUPL_NUM")) {
-    q.emplace(z + " AND UPPER(NUMER_DOK) LIKE {2}",
-              platform::Params{rok, wzorNumeru(cNumerDokumentu.value_or(""))});
+    q.zapytanie(z + " AND UPPER(NUMER_DOK) LIKE {2}",
+                platform::Params{rok, wzorNumeru(cNumerDokumentu.value_or(""))});
   } else if (ustawione("DUPL_NIP")) {
-    q.emplace(z + " AND NIP_KOD={2} AND NIP={3}",
-              platform::Params{rok, cNIPKod.value_or(""), cNIP.value_or("")});
+    q.zapytanie(z + " AND NIP_KOD={2} AND NIP={3}",
+                platform::Params{rok, cNIPKod.value_or(""), cNIP.value_or("")});
   } else if (ustawione("DUPL_DD") || ustawione("DUPL_WA")) {
     if (!DaneRoczne::istnieje(rok)) {
       if (platform::Diagnostyka::wlaczona) {
@@ -90,14 +89,14 @@ void SprawdzDuplikat::sprawdzWRokuITabeli(int rok, const std::string& tabela) {
     }
     // With equal dates required, only the rows of that date can be duplicates.
     if (ustawione("DUPL_DD")) {
-      q.emplace(z + " AND DATA={2}", platform::Params{rok, dDataDokumentu.value_or(platform::Date())});
+      q.zapytanie(z + " AND DATA={2}", platform::Params{rok, dDataDokumentu.value_or(platform::Date())});
     } else {
-      q.emplace(z, platform::Params{rok});
+      q.zapytanie(z, platform::Params{rok});
     }
   } else {
     return;
   }
-  if (q->znaleziono()) petla(rok, tabela);
+  if (q.otwarty()) petla(rok, tabela);
 }
 
 void SprawdzDuplikat::petla(int rok, const std::string& tabela) {

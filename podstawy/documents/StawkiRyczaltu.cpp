@@ -4,9 +4,8 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/FunctionRegistry.h"
-#include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/common/Host.h"
-#include "podstawy/common/Zapytanie.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace podstawy {
 
@@ -34,8 +33,9 @@ int POBIERZSTAWKI(StawkiRyczaltu& stawki, std::string_view tabela, std::optional
   if (!platform::host().Ryczalt && !firma().ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego) return 0;
   const int r = rok.value_or(rokKsiegowy());
   if (tabela.empty() || tabela == "ROK") {
-    Zapytanie q(kRokRyczaltu, {r});
-    return q.znaleziono() ? czytajStawki(stawki) : 0;
+    platform::KontekstZbioru q;
+    q.zapytanie(kRokRyczaltu, {r});
+    return q.otwarty() ? czytajStawki(stawki) : 0;
   }
   platform::KontekstZbioru kontekst;
   if (!kontekst.otworz(tabela, 1, r)) return 0;
@@ -46,8 +46,9 @@ int POBIERZSTAWKI(StawkiRyczaltu& stawki, std::string_view tabela, std::optional
 
 std::vector<std::pair<std::string, Decimal>> POBIERZSTRUKTURERYCZALTU() {
   std::vector<std::pair<std::string, Decimal>> struktura;
-  Zapytanie q(kRokRyczaltu, {rokKsiegowy()});
-  if (!q.znaleziono()) return struktura;
+  platform::KontekstZbioru q;
+  q.zapytanie(kRokRyczaltu, {rokKsiegowy()});
+  if (!q.otwarty()) return struktura;
   for (int i = 1; i <= 9; ++i) {
     for (std::string_view nazwa : {"STAWKAR", "SUMAR"}) {
       const std::string pole = slot(nazwa, i);

@@ -7,7 +7,7 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
-#include "platform/services/SekcjaSieciowa.h"
+#include "platform/services/WSekcjiSieciowej.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "podstawy/rates/KursyNBP.h"
 #include "podstawy/rates/UstawieniaKursow.h"
@@ -28,10 +28,10 @@ struct Zapisany {
 
 Zapisany zapisany(const std::string& waluta, const Date& dzien) {
   Zapisany z;
-  if (platform::Xql("FROM KURS WHERE WALUTA={1} AND DATA={2}", {waluta, dzien})) {
+  platform::KontekstZbioru obszar;
+  if (obszar.zapytanie("FROM KURS WHERE WALUTA={1} AND DATA={2}", {waluta, dzien})) {
     z.kurs = platform::FieldN("KURS");
     z.tabela = platform::AllTrim(platform::FieldC("TABELA"));
-    platform::XqlClose();
   }
   return z;
 }
@@ -41,17 +41,13 @@ const char* const kSekcja = "Kursy walut";
 // Writes the day's rate: the existing row rewritten, else a new one. The test and the append are made
 // under one lock, so two users storing the same day do not leave two rows.
 void zapisz(const std::string& waluta, const Date& dzien, const Decimal& kurs, const std::string& tabela) {
-  if (!platform::SekcjaSieciowa::wejdz(kSekcja)) return;  // the rate is still answered, only not kept
-  struct Wyjscie {
-    ~Wyjscie() { platform::SekcjaSieciowa::opusc(kSekcja); }
-  } wyjscie;
-  platform::ZachowajObszar obszar;
+  platform::WSekcjiSieciowej sekcja(kSekcja);
+  if (!sekcja) return;  // the rate is still answered, only not kept
+  platform::KontekstZbioru obszar;
   long long rekord = 0;
-  if (platform::Xql("FROM KURS WHERE WALUTA={1} AND DATA={2}", {waluta, dzien})) {
+  if (obszar.zapytanie("FROM KURS WHERE WALUTA={1} AND DATA={2}", {waluta, dzien}))
     rekord = platform::XqlRecNo();
-    platform::XqlClose();
-  }
-  if (platform::OtworzZbior("KURS") <= 0) return;
+  if (!obszar.otworz("KURS")) return;
   bool zablokowany = rekord != 0 ? platform::GoTo(rekord) && platform::RecLock() : platform::RecAppend();
   if (zablokowany) {
     if (rekord == 0) {
@@ -62,7 +58,6 @@ void zapisz(const std::string& waluta, const Date& dzien, const Decimal& kurs, c
     platform::FieldPut("KURS", kurs);
     platform::RecUnlock();
   }
-  platform::ZamknijZbior();
 }
 
 // A rate that is not positive, or a table number longer than KURS keeps, is a bad answer: neither
@@ -91,7 +86,7 @@ WynikKursu krok(std::string waluta, const Date& dzien, const Date& pierwszy, pla
   }
   if (pierwszy - dzien > 7) return brak;
 
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   const bool przechowuje = rodzaj != Kursy::RodzajZrodla::EBC;
   const Zapisany zapis = przechowuje ? zapisany(waluta, dzien) : Zapisany{};
   WynikKursu wynik{zapis.kurs, zapis.tabela, dzien};

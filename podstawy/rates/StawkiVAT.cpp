@@ -79,7 +79,7 @@ std::vector<OkresStawek> StawkiVAT::StawkiPoczatkowe() {
 }
 
 void StawkiVAT::wczytaj() {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   if (platform::OtworzZbior("STVAT") <= 0) return;  // the rates in force stay
   struct Wiersz {
     Date od;

@@ -8,7 +8,7 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Cache.h"
 #include "platform/services/HostContext.h"
-#include "platform/services/SekcjaSieciowa.h"
+#include "platform/services/WSekcjiSieciowej.h"
 #include "platform/ui/Field.h"
 
 namespace podstawy {
@@ -60,9 +60,9 @@ Decimal Waluta::przelicznik(std::string_view kod) {
   const std::string k = klucz(kod);
   if (platform::Value zapamietany = cache(false)->getItem(k); !zapamietany.isEmpty()) return zapamietany.toNumber();
   Decimal wynik = 1;
-  if (platform::Xql("FROM WALUTA WHERE WALUTA={1}", {std::string(kod)})) {
+  platform::KontekstZbioru obszar;
+  if (obszar.zapytanie("FROM WALUTA WHERE WALUTA={1}", {std::string(kod)})) {
     wynik = std::max(platform::FieldN("PRZELICZ"), Decimal(1));
-    platform::XqlClose();
   }
   cache(false)->setItem(k, wynik);
   return wynik;
@@ -78,20 +78,16 @@ void Waluta::musiIstniec(std::string_view kod) {
   if (!cache(true)->getItem(k).isEmpty()) return;
   {
     // The test and the append under one lock: two users adding a currency leave one row.
-    if (!platform::SekcjaSieciowa::wejdz(kSekcja)) return;
-    struct Wyjscie {
-      ~Wyjscie() { platform::SekcjaSieciowa::opusc(kSekcja); }
-    } wyjscie;
-    platform::ZachowajObszar obszar;
-    if (platform::Xql("FROM WALUTA WHERE WALUTA={1}", {std::string(kod)})) {
-      platform::XqlClose();
-    } else if (platform::OtworzZbior("WALUTA") > 0) {
+    platform::WSekcjiSieciowej sekcja(kSekcja);
+    if (!sekcja) return;
+    platform::KontekstZbioru obszar;
+    if (!obszar.zapytanie("FROM WALUTA WHERE WALUTA={1}", {std::string(kod)}) && obszar.otworz("WALUTA")) {
       if (platform::RecAppend()) {
         platform::FieldPut("WALUTA", std::string(kod));
         platform::FieldPut("PRZELICZ", wymaganyPrzelicznik(kod));
         platform::RecUnlock();
       }
-      platform::ZamknijZbior();
+      obszar.zamknij();
       // A factor of 1 remembered before the row existed would outlive the row.
       cache(false)->clearItem(k);
     }
@@ -106,7 +102,7 @@ int Waluta::wymaganyPrzelicznik(std::string_view kod) {
 }
 
 std::optional<std::string> Waluta::domyslneKonto(std::string_view kod) {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   if (platform::OtworzZbior("KONTAB") <= 0) return std::nullopt;
   std::optional<std::string> konto;
   for (platform::GoTop(); !platform::Eof(); platform::Skip()) {

@@ -6,7 +6,6 @@
 #include "platform/services/Diagnostyka.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/common/Wiersz.h"
-#include "podstawy/common/Zapytanie.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
 
 namespace podstawy {
@@ -28,7 +27,7 @@ std::string wierszeDokumentu(std::string_view tabela) {
 }  // namespace
 
 void FunkcjeRozliczenia::usunZaplateDoDokumentu(std::optional<int> rok) {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   const int r = rok.value_or(rokKsiegowy());
   Decimal reszta = w::kwota("WARTOSC_Z");
   const platform::Date data = w::data("DATA");
@@ -37,7 +36,8 @@ void FunkcjeRozliczenia::usunZaplateDoDokumentu(std::optional<int> rok) {
   const Params klucz{r, skr, numer, data};
 
   {
-    Zapytanie q(kZaplaty, klucz);
+    platform::KontekstZbioru q;
+    q.zapytanie(kZaplaty, klucz);
     while (q.nastepny()) {
       if (w::kwota("KWOTA") == reszta && w::data("DATA") == data) {
         platform::XqlDeleteRecord("ZAPLATK");
@@ -49,8 +49,9 @@ void FunkcjeRozliczenia::usunZaplateDoDokumentu(std::optional<int> rok) {
 
   bool dalej = !reszta.isZero();
   for (int przebieg = kPrzebiegi; dalej && przebieg > 0; --przebieg) {
-    Zapytanie q(kZaplaty, klucz);
-    if (!q.znaleziono()) continue;  // leaves the flag as it was: the passes end by their count
+    platform::KontekstZbioru q;
+    q.zapytanie(kZaplaty, klucz);
+    if (!q.otwarty()) continue;  // leaves the flag as it was: the passes end by their count
     dalej = false;
     while (q.nastepny()) {
       const Decimal kwota = w::kwota("KWOTA");
@@ -78,22 +79,25 @@ void FunkcjeRozliczenia::usunZaplateDoDokumentu(std::optional<int> rok) {
 
 void FunkcjeRozliczenia::aktualizujZaplacono(std::string_view nazwaSkr, std::string_view numerDok,
                                              const platform::Date& data, int rok) {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   const Params klucz{rok, std::string(nazwaSkr), std::string(numerDok), data};
   Decimal suma;
   {
-    Zapytanie q(kZaplaty, klucz);
+    platform::KontekstZbioru q;
+    q.zapytanie(kZaplaty, klucz);
     while (q.nastepny()) suma += w::kwota("KWOTA");
   }
   for (const char* tabela : {"DZIENNIK", "WPISY"}) {
-    Zapytanie q(wierszeDokumentu(tabela), klucz);
+    platform::KontekstZbioru q;
+    q.zapytanie(wierszeDokumentu(tabela), klucz);
     while (q.nastepny()) {
       if (w::liczba("ROZL_TYP") != 0) suma = aktualizujZaplaconoDlaDokumentu(suma);
     }
   }
   for (const char* tabela : {"DZIENNIK", "WPISY"}) {
     if (suma.isZero()) break;
-    Zapytanie q(wierszeDokumentu(tabela), klucz);
+    platform::KontekstZbioru q;
+    q.zapytanie(wierszeDokumentu(tabela), klucz);
     while (!suma.isZero() && q.nastepny()) {
       if (w::liczba("ROZL_TYP") != 0) suma = nadplataDlaDokumentu(suma);
     }

@@ -87,8 +87,8 @@ struct Naglowek {
 
 Naglowek naglowek(int rok, const std::string& symbol, int miesiac, long long numer) {
   Naglowek n;
-  platform::ZachowajObszar obszar;
-  if (!platform::Xql(kZapytanieDokumentu, {rok, platform::Fill(symbol, 3), miesiac, numer})) return n;
+  platform::KontekstZbioru obszar;
+  if (!obszar.zapytanie(kZapytanieDokumentu, {rok, platform::Fill(symbol, 3), miesiac, numer})) return n;
   n.znaleziony = true;
   n.data = platform::FieldD("DATA_DOK");
   n.typ = static_cast<int>(FieldN("TYP_FAKT").toLongLong());
@@ -98,11 +98,10 @@ Naglowek naglowek(int rok, const std::string& symbol, int miesiac, long long num
   n.waluta = platform::FieldC("WALUTA");
   n.kurs = FieldN("KURS");
   platform::Params korygowany{FieldN("KROK"), platform::FieldC("KSYMBOL"), FieldN("KMIESIAC"), FieldN("KNUMER")};
-  platform::XqlClose();
+  obszar.zamknij();
   // A correction is valued at the rates of the document it corrects.
-  if (wLiscie(kKorekty, platform::Fill(symbol, 3)) && platform::Xql(kZapytanieDokumentu, korygowany)) {
+  if (wLiscie(kKorekty, platform::Fill(symbol, 3)) && obszar.zapytanie(kZapytanieDokumentu, korygowany)) {
     n.data = platform::FieldD("DATA_DOK");
-    platform::XqlClose();
   }
   return n;
 }
@@ -113,11 +112,11 @@ FunkcjeMagazynu::Kwoty FunkcjeMagazynu::wartoscDokumentuKwoty(int rok, const std
   Kwoty kwoty(aStawkiVAT().size());
   const Naglowek n = naglowek(rok, symbol, miesiac, numer);
   const bool korygujacy = wLiscie(kKorekty, platform::Fill(symbol, 3));
-  platform::ZachowajObszar obszar;
-  if (!platform::Xql("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
-                     {rok, platform::Fill(symbol, 3), miesiac, numer}))
+  platform::KontekstZbioru obszar;
+  if (!obszar.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                        {rok, platform::Fill(symbol, 3), miesiac, numer}))
     return kwoty;
-  while (platform::XqlNext()) {
+  while (obszar.nastepny()) {
     if (korygujacy) {
       korekta(kwoty);
     } else if (n.marza) {
@@ -131,7 +130,6 @@ FunkcjeMagazynu::Kwoty FunkcjeMagazynu::wartoscDokumentuKwoty(int rok, const std
       kwoty[pozycja(kodLinii("STAWKAVAT"))] += wartoscLinii(FieldN("ILOSC"), FieldN("CENA"), FieldN("RABAT"));
     }
   }
-  platform::XqlClose();
   return kwoty;
 }
 

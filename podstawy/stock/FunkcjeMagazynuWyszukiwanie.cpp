@@ -77,21 +77,20 @@ void dodaj(std::vector<OdnosnikDokumentu>& lista, OdnosnikDokumentu odnosnik) {
 std::vector<OdnosnikDokumentu> FunkcjeMagazynu::wyszukajDokumentMagazynowy(std::string_view numer,
                                                                           std::string_view symbole) {
   using namespace platform;
-  ZachowajObszar obszar;
+  KontekstZbioru obszar;
   std::vector<OdnosnikDokumentu> wynik;
   for (const std::string& wariant : wariantyFaktury(numer)) {
-    if (!Xql("FROM OBROTYD WHERE FAKTURA={1}", {wariant})) continue;
-    while (XqlNext()) {
+    if (!obszar.zapytanie("FROM OBROTYD WHERE FAKTURA={1}", {wariant})) continue;
+    while (obszar.nastepny()) {
       std::string symbol = FieldC("SYMBOL");
       if (symbol != "FP " && przyjety(symbol, symbole)) dodaj(wynik, {"OBROTYD", XqlRecNo()});
     }
-    XqlClose();
+    obszar.zamknij();
   }
   if (auto klucz = kluczZNumeru(numer); klucz && przyjety(klucz->symbol, symbole)) {
-    if (Xql("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
-            {klucz->rok, platform::Fill(klucz->symbol, 3), klucz->miesiac, klucz->numer})) {
+    if (obszar.zapytanie("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                         {klucz->rok, platform::Fill(klucz->symbol, 3), klucz->miesiac, klucz->numer})) {
       dodaj(wynik, {"OBROTYD", XqlRecNo()});
-      XqlClose();
     }
   }
   return wynik;

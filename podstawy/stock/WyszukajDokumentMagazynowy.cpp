@@ -13,7 +13,6 @@
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/Przegladarka.h"
 #include "platform/ui/PrzyciskZIkona.h"
-#include "podstawy/common/Zbior.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace podstawy {
@@ -30,7 +29,8 @@ std::string numerBiezacegoWiersza() {
 
 // contractor, printed number, invoice number, invoice date, invoice value; empty when the row is gone
 Array wierszWyboru(const OdnosnikDokumentu& dokument) {
-  Zbior zbior(dokument.tabela);
+  platform::KontekstZbioru zbior;
+  zbior.otworz(dokument.tabela);
   if (!zbior.otwarty() || !platform::XqlDbGoto(dokument.rekord)) return {};
   return Array{platform::FieldC("NAZWA_SKR"), FunkcjeMagazynu::numerDokumentu(), platform::FieldC("FAKTURA"),
                platform::FieldGet("DATA_FAKT"), platform::FieldN("WARTOSC_F")};

@@ -375,7 +375,7 @@ TEST_P(WywolaniaPoNazwie, KlasyDokumentow) {
   const Value pobraneStawki = Array{};
   const auto zmienNajem = [](int typ) {
     return [typ] {
-      platform::ZachowajObszar obszar;
+      platform::KontekstZbioru obszar;
       ASSERT_TRUE(platform::Xql("FROM KONTA WHERE ROK={1} AND KONTO={2}", {2024, 100}));
       ASSERT_TRUE(platform::RecLock());
       platform::FieldPut("NAJEM_TYP", typ);

@@ -59,7 +59,7 @@ struct Firma {
     host().oFirma = std::make_shared<platform::Firma>();
     testing::DopiszWiersz("FIRMA", {{"NIP", "5260250274"}});
     {
-      ZachowajObszar obszar;
+      KontekstZbioru obszar;
       Transakcja transakcja;
       OtworzZbior("PRACOW");
       for (int i = 1; i <= n; ++i) {

@@ -45,7 +45,7 @@ class DamageTest : public DaneTest {
   // The year's file of local tables, with a row in it, written out whole and closed.
   std::string yearFile() {
     {
-      ZachowajObszar keep;
+      KontekstZbioru keep;
       EXPECT_GT(OtworzZbior("TLOKALNA"), 0) << OstatniBladDanych();
       EXPECT_TRUE(RecAppend());
       FieldPut("OPIS", "dokument");

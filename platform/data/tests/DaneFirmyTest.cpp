@@ -24,7 +24,7 @@ class DaneFirmyTest : public testing::DataTest {
  protected:
   UstawieniaFirmy& ustawienia() { return *host().oUstawieniaFirmy; }
   long long wierszeUstaw() {
-    ZachowajObszar obszar;
+    KontekstZbioru obszar;
     if (OtworzZbior("USTAW") <= 0) return -1;
     long long n = 0;
     for (GoTop(); !Eof(); Skip(1)) ++n;

@@ -18,7 +18,7 @@ using platform::testing::ChildProcess;
 class LockTest : public DaneTest {
  protected:
   long long dopiszKlienta(const std::string& skr) {
-    ZachowajObszar keep;
+    KontekstZbioru keep;
     EXPECT_GT(OtworzZbior("TKLIENT"), 0);
     EXPECT_TRUE(RecAppend());
     FieldPut("NAZWA_SKR", skr);

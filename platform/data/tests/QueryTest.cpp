@@ -11,7 +11,7 @@ namespace {
 class QueryTest : public DaneTest {
  protected:
   void klient(const std::string& skr, const std::string& nazwa) {
-    ZachowajObszar keep;
+    KontekstZbioru keep;
     ASSERT_GT(OtworzZbior("TKLIENT"), 0);
     ASSERT_TRUE(RecAppend());
     FieldPut("NAZWA_SKR", skr);
@@ -20,7 +20,7 @@ class QueryTest : public DaneTest {
     ZamknijZbior();
   }
   void nota(int rok, int miesiac, int numer) {
-    ZachowajObszar keep;
+    KontekstZbioru keep;
     ASSERT_GT(OtworzZbior(root() + std::to_string(rok) + "/TNKS"), 0);
     ASSERT_TRUE(RecAppend());
     FieldPut("MIESIAC", miesiac);

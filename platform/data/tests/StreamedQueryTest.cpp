@@ -27,7 +27,7 @@ class StreamedQueryTest : public DaneTest {
     ZamknijZbior();
   }
   static void dopiszKlienta(const std::string& skr) {
-    ZachowajObszar keep;
+    KontekstZbioru keep;
     ASSERT_GT(OtworzZbior("TKLIENT"), 0);
     RecAppend();
     FieldPut("NAZWA_SKR", skr);

@@ -313,7 +313,7 @@ TEST_P(WorkAreaTest, KeepsTheSelectedArea) {
   ASSERT_GT(a, 0);
   ASSERT_GT(b, a);
   {
-    ZachowajObszar keep;
+    KontekstZbioru keep;
     Wybierz(a);
     EXPECT_EQ(Alias(), "TDZIENNIK");
   }

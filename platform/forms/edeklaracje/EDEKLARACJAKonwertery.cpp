@@ -32,11 +32,9 @@ bool cyfry(std::string_view t) { return !t.empty() && t.find_first_not_of("01234
 
 // The name of the country of that code in KRAJ; "" when the table has none.
 std::string nazwaKraju(const std::string& kod) {
-  ZachowajObszar obszar;
-  if (!Xql("FROM KRAJ WHERE KRAJ={1}", {kod})) return {};
-  const std::string nazwa = AllTrim(FieldC("NAZWA"));
-  XqlClose();
-  return nazwa;
+  KontekstZbioru obszar;
+  if (!obszar.zapytanie("FROM KRAJ WHERE KRAJ={1}", {kod})) return {};
+  return AllTrim(FieldC("NAZWA"));
 }
 
 // The code of the country of that name in KRAJ (letter case aside); "" when there is none.

@@ -99,10 +99,10 @@ class EdycjaDemo : public OknoEdycji {
       return NieprawidlowePole("Pole daty dokumentu nie zostało wypełnione", 2);
     }
     {
-      ZachowajObszar keep;
-      if (Xql("FROM TDEMO WHERE ROK={1} AND NUMER={2}", {host().RokKsiegowy, numer})) {
+      KontekstZbioru keep;
+      if (keep.zapytanie("FROM TDEMO WHERE ROK={1} AND NUMER={2}", {host().RokKsiegowy, numer})) {
         const bool other = XqlRecNo() != Rekord;
-        XqlClose();
+        keep.zamknij();
         if (other) return NieprawidlowePole("Dokument o numerze " + numer + " już istnieje", 1);
       }
     }
@@ -176,7 +176,7 @@ class ListaDemo : public Plan, public PlanZaznaczanie {
 
  private:
   void usun() {
-    ZachowajObszar keep;
+    KontekstZbioru keep;
     Wybierz(WorkSpace);
     if (Eof()) return;
     const std::string numer = AllTrim(FieldC("NUMER"));
@@ -188,11 +188,10 @@ class ListaDemo : public Plan, public PlanZaznaczanie {
 
 // The total of the year's documents, walked as a register builder walks its table.
 Value Suma() {
-  ZachowajObszar keep;
+  KontekstZbioru keep;
   Decimal total;
-  if (Xql("FROM TDEMO WHERE ROK={1}", {host().RokKsiegowy})) {
-    while (XqlNext()) total += FieldN("KWOTA");
-    XqlClose();
+  if (keep.zapytanie("FROM TDEMO WHERE ROK={1}", {host().RokKsiegowy})) {
+    while (keep.nastepny()) total += FieldN("KWOTA");
   }
   return total;
 }

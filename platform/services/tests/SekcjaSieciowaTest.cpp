@@ -5,8 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <stdexcept>
+
 #include "platform/services/HostContext.h"
 #include "platform/services/SekcjaSieciowa.h"
+#include "platform/services/WSekcjiSieciowej.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TempFolder.h"
 
@@ -96,6 +99,36 @@ TEST_F(SekcjaSieciowaTest, RefusedWhileAnotherProcessHoldsItAndFreedWhenItDies) 
   other.kill();
   EXPECT_TRUE(SekcjaSieciowa::wejdz(kSekcja, false));
   SekcjaSieciowa::opusc(kSekcja);
+}
+
+// The guard: an operation that throws inside it leaves the section to the others; a guard that could
+// not enter leaves nothing either, and one left early is not left twice.
+TEST_F(SekcjaSieciowaTest, TheGuardLeavesOnEveryPath) {
+  try {
+    WSekcjiSieciowej sekcja(kSekcja, false);
+    ASSERT_TRUE(sekcja);
+    EXPECT_FALSE(OtherProcess::tries());
+    throw std::runtime_error("przerwane");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_TRUE(OtherProcess::tries());
+  {
+    WSekcjiSieciowej zewnetrzna(kSekcja, false);
+    {
+      WSekcjiSieciowej wewnetrzna(kSekcja, false);
+      wewnetrzna.opusc();
+      EXPECT_FALSE(wewnetrzna.weszla());
+    }
+    EXPECT_FALSE(OtherProcess::tries());  // the outer holding stands
+  }
+  EXPECT_TRUE(OtherProcess::tries());
+  OtherProcess other = OtherProcess::holding();
+  {
+    WSekcjiSieciowej sekcja(kSekcja, false);
+    EXPECT_FALSE(sekcja);
+  }
+  other.kill();
+  EXPECT_TRUE(OtherProcess::tries());
 }
 
 TEST_F(SekcjaSieciowaTest, NestsWithinOneProcessAndIsReleasedByTheLastLeave) {

@@ -152,7 +152,7 @@ class EditWindowTest : public testing::DataTest {
   }
 
   long long rows() {
-    ZachowajObszar keep;
+    KontekstZbioru keep;
     OtworzZbior("TOKNO");
     long long n = 0;
     for (GoTop(); !Eof(); Skip(1)) ++n;

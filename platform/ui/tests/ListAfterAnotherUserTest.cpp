@@ -50,7 +50,7 @@ class ListAfterAnotherUserTest : public testing::DataTest {
   void SetUp() override {
     DataTest::SetUp();
     if (IsSkipped()) return;
-    ZachowajObszar keep;
+    KontekstZbioru keep;
     ASSERT_GT(OtworzZbior("TLISTAINNA"), 0);
     for (int n = 1; n <= 8; ++n) {
       ASSERT_TRUE(RecAppend());

@@ -141,7 +141,7 @@ class ListWindowTest : public testing::DataTest {
   void SetUp() override {
     DataTest::SetUp();
     if (IsSkipped()) return;
-    ZachowajObszar keep;
+    KontekstZbioru keep;
     ASSERT_GT(OtworzZbior("TLISTA"), 0);
     Transakcja transaction;
     // Numbers descend as rows are appended, so the index order differs from the record order.

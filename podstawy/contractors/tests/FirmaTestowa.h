@@ -31,7 +31,7 @@ class FirmaTestowa : public platform::testing::DataTest {
   // Appends a row to a table (alias or year-folder path) with the columns given; the area is closed.
   static void dopisz(std::string_view zbior,
                      std::initializer_list<std::pair<std::string_view, platform::Value>> pola) {
-    platform::ZachowajObszar obszar;
+    platform::KontekstZbioru obszar;
     ASSERT_GE(platform::OtworzZbior(zbior), 0) << zbior << ": " << platform::OstatniBladDanych();
     ASSERT_TRUE(platform::RecAppend());
     for (const auto& [kolumna, wartosc] : pola) platform::FieldPut(kolumna, wartosc);

@@ -40,7 +40,7 @@ class PrzeniesienieTest : public testy::FirmaTestowa {
   // "short name|name|town" of every row of the table in that year folder (or the root table), sorted.
   std::vector<std::string> wiersze(std::string_view tabela, int rok = 0, std::string_view miasto = "MIASTO") {
     std::vector<std::string> wynik;
-    platform::ZachowajObszar obszar;
+    platform::KontekstZbioru obszar;
     const std::string zbior = rok ? wRoku(rok, tabela) : std::string(tabela);
     EXPECT_GE(platform::OtworzZbior(zbior), 0) << zbior;
     for (platform::GoTop(); !platform::Eof(); platform::Skip()) {

@@ -46,7 +46,7 @@ Odpowiedzi wiersz() {
 // A journal of sales and costs, in and out of the VAT registers, some split into book columns, some on a
 // private-rental account, with marks.
 void wypelnijDziennik() {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   platform::OtworzZbior("KONTA");
   platform::RecAppend();
   platform::FieldPut("KONTO", 720);
@@ -103,7 +103,7 @@ void BM_OdpowiedziWierszaDziennika(benchmark::State& state, bool sql) {
   for (platform::GoTop(); !platform::Eof(); platform::Skip()) pierwsze.push_back(wiersz());
   {
     // Behind the answers: the account is no longer a private-rental one.
-    platform::ZachowajObszar obszar;
+    platform::KontekstZbioru obszar;
     platform::OtworzZbior("KONTA");
     platform::RecLock();
     platform::FieldPut("NAJEM_PRYW", false);

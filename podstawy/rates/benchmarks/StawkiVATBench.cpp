@@ -22,7 +22,7 @@ using platform::Date;
 using platform::Decimal;
 
 void dopisz(const char* tabela, std::vector<std::pair<const char*, platform::Value>> pola) {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   platform::OtworzZbior(tabela);
   platform::RecAppend();
   for (auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
@@ -31,7 +31,7 @@ void dopisz(const char* tabela, std::vector<std::pair<const char*, platform::Val
 }
 
 void zmienWszystkie(const char* tabela, const char* pole, const platform::Value& wartosc) {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   platform::OtworzZbior(tabela);
   for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
     platform::RecLock();

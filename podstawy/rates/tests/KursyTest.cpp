@@ -44,7 +44,7 @@ struct Wiersz {
 };
 
 std::vector<Wiersz> wierszeKurs() {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   std::vector<Wiersz> wiersze;
   if (platform::OtworzZbior("KURS") <= 0) return wiersze;
   for (platform::GoTop(); !platform::Eof(); platform::Skip())
@@ -55,7 +55,7 @@ std::vector<Wiersz> wierszeKurs() {
 }
 
 void dodajKurs(const std::string& waluta, const Date& data, const char* kurs, const std::string& tabela) {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("KURS"), 0);
   ASSERT_TRUE(platform::RecAppend());
   platform::FieldPut("WALUTA", waluta);

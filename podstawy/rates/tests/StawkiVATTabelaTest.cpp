@@ -19,7 +19,7 @@ Decimal n(const char* text) { return Decimal::parse(text); }
 ArgumentyStawek dnia(const Date& data) { return ArgumentyStawek::dnia(data); }
 
 void okres(const Date& od, bool przejsciowy, std::array<const char*, 5> procenty, const char* nazwaA = "") {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("STVAT"), 0);
   ASSERT_TRUE(platform::RecAppend());
   platform::FieldPut("DATA", od);
@@ -42,7 +42,7 @@ class StawkiVATTabelaTest : public FirmaTestowa {
   void TearDown() override {
     // Later tests expect the built-in sets.
     if (!IsSkipped()) {
-      platform::ZachowajObszar obszar;
+      platform::KontekstZbioru obszar;
       if (platform::OtworzZbior("STVAT") > 0) {
         for (platform::GoTop(); !platform::Eof(); platform::GoTop()) platform::UsunRekord();
         platform::ZamknijZbior();
@@ -184,7 +184,7 @@ TEST_P(KolumnyTest, TotalsOfARegisterRow) {
 
 TEST_P(KolumnyTest, OneStopShopRowsAreKeptInTheirCurrency) {
   {
-    platform::ZachowajObszar obszar;
+    platform::KontekstZbioru obszar;
     ASSERT_GT(platform::OtworzZbior("WALUTA"), 0);
     ASSERT_TRUE(platform::RecAppend());
     platform::FieldPut("WALUTA", "HUF");

@@ -18,7 +18,7 @@ using platform::Decimal;
 Decimal n(const char* text) { return Decimal::parse(text); }
 
 void dodajWalute(const std::string& kod, int przelicznik) {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("WALUTA"), 0);
   ASSERT_TRUE(platform::RecAppend());
   platform::FieldPut("WALUTA", kod);
@@ -28,7 +28,7 @@ void dodajWalute(const std::string& kod, int przelicznik) {
 }
 
 int wierszeWaluty(const std::string& kod) {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   int ile = 0;
   if (platform::Xql("FROM WALUTA WHERE WALUTA={1}", {kod})) {
     while (platform::XqlNext()) ++ile;
@@ -149,7 +149,7 @@ TEST_P(WalutaTest, FactorsBelongToTheirCompany) {
 
 TEST_P(WalutaTest, DefaultAccountOfACurrency) {
   auto konto = [](const char* numer, const char* waluta, bool domyslne) {
-    platform::ZachowajObszar obszar;
+    platform::KontekstZbioru obszar;
     ASSERT_GT(platform::OtworzZbior("KONTAB"), 0);
     ASSERT_TRUE(platform::RecAppend());
     platform::FieldPut("KONTO", numer);

@@ -59,7 +59,7 @@ class MagazynTest : public platform::testing::DataTest {
   }
   // Appends a stock-document header; answers its record number.
   long long dokument(int rok, const char* symbol, int miesiac, int numer, const char* faktura, int typ = 0) {
-    platform::ZachowajObszar obszar;
+    platform::KontekstZbioru obszar;
     EXPECT_GT(platform::OtworzZbior("OBROTYD"), 0) << platform::OstatniBladDanych();
     EXPECT_TRUE(platform::RecAppend());
     platform::FieldPut("ROK", rok);
@@ -143,7 +143,7 @@ TEST_P(MagazynTest, StockDocumentsNamedByAnAccountingNumber) {
 
 // Appends a line of a document.
 void linia(const char* symbol, int numer, std::vector<std::pair<const char*, Value>> pola) {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("OBROTYT"), 0);
   ASSERT_TRUE(platform::RecAppend());
   platform::FieldPut("ROK", 2024);
@@ -157,7 +157,7 @@ void linia(const char* symbol, int numer, std::vector<std::pair<const char*, Val
 }
 
 void naglowek(const char* symbol, int numer, std::vector<std::pair<const char*, Value>> pola) {
-  platform::ZachowajObszar obszar;
+  platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("OBROTYD"), 0);
   ASSERT_TRUE(platform::RecAppend());
   platform::FieldPut("ROK", 2024);

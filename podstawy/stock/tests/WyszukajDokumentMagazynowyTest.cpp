@@ -82,7 +82,7 @@ class WyszukajDokumentMagazynowyTest : public platform::testing::DataTest {
 
   long long dokument(const char* symbol, int numer, const char* faktura, const char* kontrahent,
                      const char* wartosc) {
-    platform::ZachowajObszar obszar;
+    platform::KontekstZbioru obszar;
     EXPECT_GT(platform::OtworzZbior("OBROTYD"), 0) << platform::OstatniBladDanych();
     EXPECT_TRUE(platform::RecAppend());
     platform::FieldPut("ROK", 2024);
