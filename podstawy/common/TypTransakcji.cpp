@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 
 namespace podstawy::typ_transakcji {
 
@@ -18,7 +19,9 @@ bool jedenZ(const Decimal& typ, std::initializer_list<int> kody) {
 }  // namespace
 
 Decimal zWiersza() {
-  return platform::Wybrany() != 0 && platform::IsFieldVar("TYP_FAKT") ? platform::FieldN("TYP_FAKT") : Decimal(0);
+  return platform::Wybrany() != 0 && platform::IsFieldVar(kolumny::DZIENNIK::TYP_FAKT)
+             ? platform::FieldN(kolumny::DZIENNIK::TYP_FAKT)
+             : Decimal(0);
 }
 
 bool podatnikiemJestNabywca(const Decimal& typ) { return jedenZ(typ, {2, 9}); }

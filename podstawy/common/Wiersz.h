@@ -1,5 +1,6 @@
 // Reading the current row of the selected work area the way the functions of Podstawy need it: columns
 // that not every table has are tested first, numbers come as whole numbers where the row keeps codes.
+// A column is a handle of the dictionary (kolumny::DZIENNIK::KWOTA), or a name made at run time.
 #pragma once
 
 #include <string_view>
@@ -11,16 +12,35 @@
 
 namespace podstawy::wiersz {
 
-inline bool ma(std::string_view kolumna) { return platform::IsFieldVar(kolumna); }
-inline int liczba(std::string_view kolumna) {
+template <class K>
+bool ma(const K& kolumna) {
+  return platform::IsFieldVar(kolumna);
+}
+template <class K>
+int liczba(const K& kolumna) {
   return static_cast<int>(platform::FieldN(kolumna).toLongLong());
 }
-inline platform::Decimal kwota(std::string_view kolumna) { return platform::FieldN(kolumna); }
-inline platform::Date data(std::string_view kolumna) { return platform::FieldD(kolumna); }
-inline bool logiczna(std::string_view kolumna) { return platform::FieldL(kolumna); }
+template <class K>
+platform::Decimal kwota(const K& kolumna) {
+  return platform::FieldN(kolumna);
+}
+template <class K>
+platform::Date data(const K& kolumna) {
+  return platform::FieldD(kolumna);
+}
+template <class K>
+bool logiczna(const K& kolumna) {
+  return platform::FieldL(kolumna);
+}
 // Texts trimmed at both ends: a text of blanks is empty.
-inline std::string tekst(std::string_view kolumna) { return platform::AllTrim(platform::FieldC(kolumna)); }
+template <class K>
+std::string tekst(const K& kolumna) {
+  return platform::AllTrim(platform::FieldC(kolumna));
+}
 // A column the table may lack: 0 when it has none.
-inline int liczbaJesliJest(std::string_view kolumna) { return ma(kolumna) ? liczba(kolumna) : 0; }
+template <class K>
+int liczbaJesliJest(const K& kolumna) {
+  return ma(kolumna) ? liczba(kolumna) : 0;
+}
 
 }  // namespace podstawy::wiersz

@@ -8,6 +8,9 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KLIENT.h"
+#include "platform/data/dictionary/KLIENTP.h"
+#include "platform/data/dictionary/OBROTYP.h"
 #include "platform/services/Cache.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/OknoOczekiwania.h"
@@ -30,7 +33,7 @@ bool podany(std::string_view tekst) { return !AllTrim(tekst).empty(); }
 std::optional<std::string> pierwszy(std::string_view zapytanie, const std::string& wartosc) {
   platform::KontekstZbioru kontekst;
   if (!kontekst.zapytanie(zapytanie, {wartosc})) return std::nullopt;
-  return FieldC("NAZWA_SKR");
+  return FieldC(kolumny::KLIENT::NAZWA_SKR);
 }
 
 std::string bezMyslnikow(std::string_view tekst) { return BezZnakow(AllTrim(tekst), "-"); }
@@ -40,29 +43,30 @@ std::string bezMyslnikow(std::string_view tekst) { return BezZnakow(AllTrim(teks
 namespace {
 
 // The columns of one address block: name, street line, country, postcode, town.
-using Blok = std::array<std::string_view, 5>;
-constexpr Blok kGlowny = {"NAZWA_PEL", "ADRES", "KRAJ", "KOD", "MIASTO"};
-constexpr Blok kKorespondencyjny = {"K_NAZWA", "K_ADRES", "K_KRAJ", "K_KOD", "K_MIASTO"};
-constexpr Blok kInny = {"O_NAZWA", "O_ADRES", "O_KRAJ", "O_KOD", "O_MIASTO"};
+using Blok = std::array<const platform::Column*, 5>;
+namespace K = kolumny::KLIENT;
+const Blok kGlowny = {&K::NAZWA_PEL, &K::ADRES, &K::KRAJ, &K::KOD, &K::MIASTO};
+const Blok kKorespondencyjny = {&K::K_NAZWA, &K::K_ADRES, &K::K_KRAJ, &K::K_KOD, &K::K_MIASTO};
+const Blok kInny = {&K::O_NAZWA, &K::O_ADRES, &K::O_KRAJ, &K::O_KOD, &K::O_MIASTO};
 // The correspondence block chosen by KORESPOND alone is read without its country, as the catalogue
 // has always read it.
-constexpr Blok kKorespondencyjnyBezKraju = {"K_NAZWA", "K_ADRES", "", "K_KOD", "K_MIASTO"};
+const Blok kKorespondencyjnyBezKraju = {&K::K_NAZWA, &K::K_ADRES, nullptr, &K::K_KOD, &K::K_MIASTO};
 
 const Blok& wybranyBlok() {
-  if (!platform::IsFieldVar("DANE_ADR")) return kGlowny;
-  const std::string daneAdr = FieldC("DANE_ADR");
+  if (!platform::IsFieldVar(kolumny::KLIENT::DANE_ADR)) return kGlowny;
+  const std::string daneAdr = FieldC(kolumny::KLIENT::DANE_ADR);
   if (daneAdr == "N" || daneAdr == "X") return kGlowny;
   if (daneAdr == "K") return kKorespondencyjny;
   if (daneAdr == "O") return kInny;
-  return platform::FieldL("KORESPOND") ? kKorespondencyjnyBezKraju : kGlowny;
+  return platform::FieldL(kolumny::KLIENT::KORESPOND) ? kKorespondencyjnyBezKraju : kGlowny;
 }
 
 }  // namespace
 
 Kontrahent::Adres KatalogKontrahentow::odczytaj() {
   const Blok& blok = wybranyBlok();
-  auto czytaj = [](std::string_view kolumna) {
-    return kolumna.empty() ? std::string() : AllTrim(FieldC(kolumna));
+  auto czytaj = [](const platform::Column* kolumna) {
+    return kolumna ? AllTrim(FieldC(*kolumna)) : std::string();
   };
   Kontrahent::Adres adres;
   adres.nazwa = czytaj(blok[0]);
@@ -103,11 +107,13 @@ std::string KatalogKontrahentow::znajdz(std::string_view nip, std::string_view n
   const std::string szukanyNip = bezMyslnikow(numer);
   std::string wynik;
   for (platform::GoTop(); !platform::Eof() && wynik.empty(); platform::Skip()) {
-    const bool zgodnaNazwa = !nazwa.empty() && AllTrim(FieldC("NAZWA_PEL")) == nazwa;
+    const bool zgodnaNazwa = !nazwa.empty() && AllTrim(FieldC(kolumny::KLIENT::NAZWA_PEL)) == nazwa;
     const bool zgodnyNip =
-        podany(numer) && (BezZnakow(AllTrim(FieldC("NIP_KOD")) + AllTrim(FieldC("NIP")), "-") == szukanyNip ||
-                          bezMyslnikow(FieldC("NIP")) == szukanyNip);
-    if (zgodnaNazwa || zgodnyNip) wynik = FieldC("NAZWA_SKR");
+        podany(numer) &&
+        (BezZnakow(AllTrim(FieldC(kolumny::KLIENT::NIP_KOD)) + AllTrim(FieldC(kolumny::KLIENT::NIP)), "-") ==
+             szukanyNip ||
+         bezMyslnikow(FieldC(kolumny::KLIENT::NIP)) == szukanyNip);
+    if (zgodnaNazwa || zgodnyNip) wynik = FieldC(kolumny::KLIENT::NAZWA_SKR);
   }
   platform::ZamknijZbior();
   return wynik;
@@ -134,7 +140,7 @@ std::string KatalogKontrahentow::grupaVAT(const std::string& skrot, bool wyczysc
   std::string grupa = kBezGrupyVat;
   platform::KontekstZbioru obszar;
   if (obszar.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot})) {
-    if (platform::IsFieldVar("GRUPA_VAT")) grupa = FieldC("GRUPA_VAT");
+    if (platform::IsFieldVar(kolumny::KLIENT::GRUPA_VAT)) grupa = FieldC(kolumny::KLIENT::GRUPA_VAT);
     obszar.zamknij();
   }
   pamiec.setItem(klucz, grupa);
@@ -150,7 +156,8 @@ void KatalogKontrahentow::wstawPodmioty(const std::string& skrot, const Dokument
   std::vector<Podmiot> podmioty;
   if (obszar.zapytanie("FROM KLIENTP WHERE NAZWA_SKRF={1}", {skrot})) {
     while (obszar.nastepny()) {  // its first call keeps the first row
-      podmioty.push_back({platform::FieldGet("ROLA"), platform::FieldGet("UDZIAL"), Kontrahent::kopiuj()});
+      podmioty.push_back({platform::FieldGet(kolumny::KLIENTP::ROLA),
+                          platform::FieldGet(kolumny::KLIENTP::UDZIAL), Kontrahent::kopiuj()});
     }
     obszar.zamknij();
   }
@@ -165,7 +172,7 @@ void KatalogKontrahentow::wstawPodmioty(const std::string& skrot, const Dokument
   const platform::Params klucz = {dokument.rok, dokument.symbol, dokument.miesiac, dokument.numer};
   if (obszar.zapytanie("FROM OBROTYP WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", klucz)) {
     while (obszar.nastepny()) {  // its first call keeps the first row
-      obecni.push_back(ktoJest(platform::FieldGet("ROLA"), Kontrahent::kopiuj()));
+      obecni.push_back(ktoJest(platform::FieldGet(kolumny::KLIENTP::ROLA), Kontrahent::kopiuj()));
     }
     obszar.zamknij();
   }
@@ -180,12 +187,12 @@ void KatalogKontrahentow::wstawPodmioty(const std::string& skrot, const Dokument
       if (std::find(obecni.begin(), obecni.end(), kto) != obecni.end()) continue;
       obecni.push_back(kto);
       if (!platform::RecAppend()) throw platform::DataError("Nie można dopisać podmiotu do dokumentu");
-      platform::FieldPut("ROK", dokument.rok);
-      platform::FieldPut("SYMBOL", dokument.symbol);
-      platform::FieldPut("MIESIAC", dokument.miesiac);
-      platform::FieldPut("NUMER", dokument.numer);
-      platform::FieldPut("ROLA", podmiot.rola);
-      platform::FieldPut("UDZIAL", podmiot.udzial);
+      platform::FieldPut(kolumny::OBROTYP::ROK, dokument.rok);
+      platform::FieldPut(kolumny::OBROTYP::SYMBOL, dokument.symbol);
+      platform::FieldPut(kolumny::OBROTYP::MIESIAC, dokument.miesiac);
+      platform::FieldPut(kolumny::OBROTYP::NUMER, dokument.numer);
+      platform::FieldPut(kolumny::KLIENTP::ROLA, podmiot.rola);
+      platform::FieldPut(kolumny::KLIENTP::UDZIAL, podmiot.udzial);
       Kontrahent::wklej(podmiot.dane);
       platform::RecUnlock();
     }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KLIENT.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
@@ -15,6 +16,7 @@
 #include "podstawy/contractors/KatalogKontrahentow.h"
 #include "podstawy/contractors/KodKraju.h"
 #include "podstawy/contractors/PrzeniesienieKontrahenta.h"
+#include "podstawy/dictionary/OBROTYD.h"
 
 namespace podstawy {
 
@@ -41,23 +43,26 @@ bool pustaKopiaZKatalogu() {
   return ustawienia && !ustawienia->pobierz("PNIDAKJN").isEmpty();
 }
 
-std::string pole(std::string_view kolumna) { return AllTrim(FieldC(kolumna)); }
+namespace K = kolumny::KLIENT;
+using Kolumny = std::initializer_list<const platform::Column*>;
 
-bool jestPole(std::initializer_list<std::string_view> kolumny) {
-  if (!IsFieldVar("NAZWA_SKR")) return false;
+std::string pole(const platform::Column& kolumna) { return AllTrim(FieldC(kolumna)); }
+
+bool jestPole(Kolumny kolumny) {
+  if (!IsFieldVar(K::NAZWA_SKR)) return false;
   for (auto kolumna : kolumny) {
-    if (!IsFieldVar(kolumna)) return false;
+    if (!IsFieldVar(*kolumna)) return false;
   }
   return true;
 }
 
-bool mozePobrac(std::initializer_list<std::string_view> kolumny) {
-  if (!IsFieldVar("NAZWA_SKR")) return false;
+bool mozePobrac(Kolumny kolumny) {
+  if (!IsFieldVar(K::NAZWA_SKR)) return false;
   const bool zKatalogu = pustaKopiaZKatalogu();
   bool wszystkiePuste = true;
   for (auto kolumna : kolumny) {
-    if (!IsFieldVar(kolumna)) return false;
-    if (!zKatalogu || !platform::FieldGet(kolumna).isEmpty()) wszystkiePuste = false;
+    if (!IsFieldVar(*kolumna)) return false;
+    if (!zKatalogu || !platform::FieldGet(*kolumna).isEmpty()) wszystkiePuste = false;
   }
   return !wszystkiePuste;
 }
@@ -89,14 +94,14 @@ void odlozKatalog() {
 std::string domyslnySkrot(const Kontrahent::Skrot& skrot) {
   if (skrot) return *skrot;
   if (!trzymany().cNazwaSkr.empty()) return trzymany().cNazwaSkr;
-  return IsFieldVar("NAZWA_SKR") ? FieldC("NAZWA_SKR") : std::string();
+  return IsFieldVar(K::NAZWA_SKR) ? FieldC(K::NAZWA_SKR) : std::string();
 }
 
 // One accessor: the placeholder test, the own copy, the catalogue.
 struct Pytanie {
-  std::initializer_list<std::string_view> kolumny;            // none: always the catalogue
+  Kolumny kolumny;                                            // none: always the catalogue
   bool brakDajePusty = true;                                  // the placeholder for no contractor gives ""
-  std::initializer_list<std::string_view> takzeKolumny = {};  // further columns the own copy must have
+  Kolumny takzeKolumny = {};                                  // further columns the own copy must have
 };
 
 platform::Value zapytaj(const Kontrahent::Skrot& argument, bool zKatalogu, const Pytanie& pytanie,
@@ -105,7 +110,7 @@ platform::Value zapytaj(const Kontrahent::Skrot& argument, bool zKatalogu, const
   const std::string skrot = domyslnySkrot(argument);
   if (pytanie.brakDajePusty && Kontrahent::czyBrak(skrot)) return std::string();
   if (!zKatalogu && pytanie.kolumny.size() > 0 && mozePobrac(pytanie.kolumny) &&
-      jestPole(pytanie.takzeKolumny) && FieldC("NAZWA_SKR") == skrot) {
+      jestPole(pytanie.takzeKolumny) && FieldC(K::NAZWA_SKR) == skrot) {
     return czytaj(true);
   }
   if (!otworzKatalog(skrot)) return nieZnaleziony;
@@ -130,17 +135,17 @@ std::string tekst(const Kontrahent::Skrot& skrot, bool zKatalogu, const Pytanie&
 
 // The readers of one value of the current row.
 std::string pobierzNazwePelna(bool zHaszami) {
-  const std::string nazwa = pole("NAZWA_PEL");
+  const std::string nazwa = pole(K::NAZWA_PEL);
   return zHaszami ? nazwa : Kontrahent::usunHashe(nazwa);
 }
 std::string pobierzNazwe(bool zHaszami) {
   const std::string nazwa = pobierzNazwePelna(zHaszami);
-  return nazwa.empty() ? pole("NAZWA_SKR") : nazwa;
+  return nazwa.empty() ? pole(K::NAZWA_SKR) : nazwa;
 }
-std::string pobierzKodIMiejscowosc() { return AllTrim(pole("KOD") + " " + pole("MIASTO")); }
-std::string pobierzNip() { return AllTrim(pole("NIP_KOD") + " " + pole("NIP")); }
+std::string pobierzKodIMiejscowosc() { return AllTrim(pole(K::KOD) + " " + pole(K::MIASTO)); }
+std::string pobierzNip() { return AllTrim(pole(K::NIP_KOD) + " " + pole(K::NIP)); }
 // A column the own copy gives as stored and the catalogue trimmed.
-std::string pobierzSurowe(std::string_view kolumna, bool zKopii) {
+std::string pobierzSurowe(const platform::Column& kolumna, bool zKopii) {
   return zKopii ? FieldC(kolumna) : pole(kolumna);
 }
 
@@ -151,19 +156,19 @@ bool specjalny(const std::string& zmienna, std::string_view skrot) {
 }  // namespace
 
 std::string Kontrahent::nazwa(const Skrot& skrot, bool zKatalogu, bool zHaszami) {
-  return tekst(skrot, zKatalogu, {{"NAZWA_PEL"}}, [&](bool) { return pobierzNazwe(zHaszami); });
+  return tekst(skrot, zKatalogu, {{&K::NAZWA_PEL}}, [&](bool) { return pobierzNazwe(zHaszami); });
 }
 
 std::string Kontrahent::nazwaPelna(const Skrot& skrot, bool zKatalogu, bool zHaszami) {
-  return tekst(skrot, zKatalogu, {{"NAZWA_PEL"}}, [&](bool) { return pobierzNazwePelna(zHaszami); });
+  return tekst(skrot, zKatalogu, {{&K::NAZWA_PEL}}, [&](bool) { return pobierzNazwePelna(zHaszami); });
 }
 
 std::optional<std::string> Kontrahent::nazwaIAdres(const Skrot& skrot, bool zKatalogu, bool zHaszami) {
   const platform::Value wynik = zapytaj(
-      skrot, zKatalogu, {{"NAZWA_PEL", "ADRES", "KOD", "MIASTO"}},
+      skrot, zKatalogu, {{&K::NAZWA_PEL, &K::ADRES, &K::KOD, &K::MIASTO}},
       [&](bool) {
         return platform::Value(
-            AllTrim(pobierzNazwe(zHaszami) + " " + pole("ADRES") + " " + pobierzKodIMiejscowosc()));
+            AllTrim(pobierzNazwe(zHaszami) + " " + pole(K::ADRES) + " " + pobierzKodIMiejscowosc()));
       },
       skrot ? platform::Value(*skrot) : platform::Value());
   if (wynik.isNil()) return std::nullopt;
@@ -180,71 +185,72 @@ std::string Kontrahent::nazwaMozliwieKrotka(const Skrot& skrot, bool zKatalogu, 
 }
 
 std::string Kontrahent::adres(const Skrot& skrot, bool zKatalogu) {
-  return tekst(skrot, zKatalogu, {{"ADRES", "KOD", "MIASTO", "KRAJ"}}, [](bool) {
-    const std::string kodKraju = pole("KRAJ");
-    return AllTrim(pole("ADRES") + " " + pobierzKodIMiejscowosc() + " " +
+  return tekst(skrot, zKatalogu, {{&K::ADRES, &K::KOD, &K::MIASTO, &K::KRAJ}}, [](bool) {
+    const std::string kodKraju = pole(K::KRAJ);
+    return AllTrim(pole(K::ADRES) + " " + pobierzKodIMiejscowosc() + " " +
                    (KodKraju::toPolska(kodKraju) ? std::string() : kodKraju));
   });
 }
 
 std::string Kontrahent::ulica(const Skrot& skrot, bool zKatalogu) {
-  return tekst(skrot, zKatalogu, {{"ADRES"}}, [](bool) { return pole("ADRES"); });
+  return tekst(skrot, zKatalogu, {{&K::ADRES}}, [](bool) { return pole(K::ADRES); });
 }
 
 std::string Kontrahent::kodIMiejscowosc(const Skrot& skrot, bool zKatalogu) {
-  return tekst(skrot, zKatalogu, {{"KOD", "MIASTO"}}, [](bool) { return pobierzKodIMiejscowosc(); });
+  return tekst(skrot, zKatalogu, {{&K::KOD, &K::MIASTO}}, [](bool) { return pobierzKodIMiejscowosc(); });
 }
 
 std::string Kontrahent::kod(const Skrot& skrot, bool zKatalogu) {
-  return tekst(skrot, zKatalogu, {{"KOD"}}, [](bool) { return pole("KOD"); });
+  return tekst(skrot, zKatalogu, {{&K::KOD}}, [](bool) { return pole(K::KOD); });
 }
 
 std::string Kontrahent::miejscowosc(const Skrot& skrot, bool zKatalogu) {
-  return tekst(skrot, zKatalogu, {{"MIASTO"}}, [](bool) { return pole("MIASTO"); });
+  return tekst(skrot, zKatalogu, {{&K::MIASTO}}, [](bool) { return pole(K::MIASTO); });
 }
 
 std::string Kontrahent::kraj(const Skrot& skrot, bool zKatalogu) {
-  return tekst(skrot, zKatalogu, {{"KRAJ"}, false}, [](bool) { return pole("KRAJ"); });
+  return tekst(skrot, zKatalogu, {{&K::KRAJ}, false}, [](bool) { return pole(K::KRAJ); });
 }
 
 std::string Kontrahent::identyfikatorWewnetrzny(const Skrot& skrot, bool zKatalogu) {
-  return tekst(skrot, zKatalogu, {{"ID_WEW"}, false},
-               [](bool) { return IsFieldVar("ID_WEW") ? pole("ID_WEW") : std::string(); });
+  return tekst(skrot, zKatalogu, {{&K::ID_WEW}, false},
+               [](bool) { return IsFieldVar(K::ID_WEW) ? pole(K::ID_WEW) : std::string(); });
 }
 
 // A row with NIP but without NIP_KOD cannot say the country of its number: the catalogue answers.
 std::string Kontrahent::nip(const Skrot& skrot, bool zKatalogu) {
-  return tekst(skrot, zKatalogu, {{"NIP"}, false, {"NIP_KOD"}}, [](bool) { return pobierzNip(); });
+  return tekst(skrot, zKatalogu, {{&K::NIP}, false, {&K::NIP_KOD}}, [](bool) { return pobierzNip(); });
 }
 
 std::string Kontrahent::nipBezKodu(const Skrot& skrot, bool zKatalogu) {
-  return tekst(skrot, zKatalogu, {{"NIP"}, false}, [](bool zKopii) { return pobierzSurowe("NIP", zKopii); });
+  return tekst(skrot, zKatalogu, {{&K::NIP}, false},
+               [](bool zKopii) { return pobierzSurowe(K::NIP, zKopii); });
 }
 
 std::string Kontrahent::nipKod(const Skrot& skrot, bool zKatalogu) {
-  return tekst(skrot, zKatalogu, {{"NIP"}, false, {"NIP_KOD"}},
-               [](bool zKopii) { return pobierzSurowe("NIP_KOD", zKopii); });
+  return tekst(skrot, zKatalogu, {{&K::NIP}, false, {&K::NIP_KOD}},
+               [](bool zKopii) { return pobierzSurowe(K::NIP_KOD, zKopii); });
 }
 
 std::string Kontrahent::pesel(const Skrot& skrot, bool zKatalogu) {
-  return tekst(skrot, zKatalogu, {{"PESEL"}, false},
-               [](bool zKopii) { return pobierzSurowe("PESEL", zKopii); });
+  return tekst(skrot, zKatalogu, {{&K::PESEL}, false},
+               [](bool zKopii) { return pobierzSurowe(K::PESEL, zKopii); });
 }
 
 std::string Kontrahent::iln(const Skrot& skrot) {
-  return tekst(skrot, true, {{}}, [](bool) { return pole("ILN"); });
+  return tekst(skrot, true, {{}}, [](bool) { return pole(K::ILN); });
 }
 
 std::string Kontrahent::dln(const Skrot& skrot) {
   return tekst(skrot, true, {{}}, [](bool) {
-    const std::string dln = pole("DLN");
-    return dln.empty() ? pole("ILN") : dln;
+    const std::string dln = pole(K::DLN);
+    return dln.empty() ? pole(K::ILN) : dln;
   });
 }
 
 bool Kontrahent::powiazany(const Skrot& skrot) {
   return zapytaj(
-             skrot, true, {{}, false}, [](bool) { return platform::Value(platform::FieldL("TP")); }, false)
+             skrot, true, {{}, false}, [](bool) { return platform::Value(platform::FieldL(K::TP)); }, false)
       .toLogical();
 }
 
@@ -269,15 +275,15 @@ void Kontrahent::zakoncz() {
 }
 
 namespace {
-constexpr std::string_view kKolumnyDanych[] = {"NAZWA_PEL", "ADRES", "KOD", "MIASTO",
-                                               "NIP_KOD",   "NIP",   "KRAJ"};
+const platform::Column* const kKolumnyDanych[] = {&K::NAZWA_PEL, &K::ADRES, &K::KOD, &K::MIASTO,
+                                                  &K::NIP_KOD,   &K::NIP,   &K::KRAJ};
 }
 
 std::vector<std::string> Kontrahent::kopiuj(ObiektDanychKontrahenta* zrodlo) {
   if (zrodlo) return zrodlo->pobierzDaneKontrahenta();
   std::vector<std::string> dane;
-  for (auto kolumna : kKolumnyDanych) dane.push_back(FieldC(kolumna));
-  dane.push_back(IsFieldVar("ID_WEW") ? FieldC("ID_WEW") : std::string());
+  for (auto kolumna : kKolumnyDanych) dane.push_back(FieldC(*kolumna));
+  dane.push_back(IsFieldVar(K::ID_WEW) ? FieldC(K::ID_WEW) : std::string());
   return dane;
 }
 
@@ -288,32 +294,33 @@ void Kontrahent::wklej(const std::vector<std::string>& dane, ObiektDanychKontrah
   }
   // A block shorter than the columns writes what it has.
   for (size_t i = 0; i < std::size(kKolumnyDanych) && i < dane.size(); ++i)
-    platform::FieldPut(kKolumnyDanych[i], dane[i]);
-  if (dane.size() > 7 && IsFieldVar("ID_WEW")) platform::FieldPut("ID_WEW", dane[7]);
+    platform::FieldPut(*kKolumnyDanych[i], dane[i]);
+  if (dane.size() > 7 && IsFieldVar(K::ID_WEW)) platform::FieldPut(K::ID_WEW, dane[7]);
 }
 
 std::vector<std::string> Kontrahent::pusteDane() { return std::vector<std::string>(6); }
 
 void Kontrahent::wstawDane(const Skrot& skrot, std::optional<bool> incydentalny) {
   const int obszar = platform::Wybrany();
-  const std::string krotka = skrot ? *skrot : FieldC("NAZWA_SKR");
+  const std::string krotka = skrot ? *skrot : FieldC(K::NAZWA_SKR);
   const bool zNumerami = incydentalny.value_or(czyIncydentalny(krotka));
-  const bool zIdentyfikatorem = IsFieldVar("ID_WEW");
+  const bool zIdentyfikatorem = IsFieldVar(K::ID_WEW);
   wczytaj(krotka);
   // Read everything first: the lookups move between work areas, the writes go to the caller's row.
-  std::vector<std::pair<std::string_view, std::string>> wartosci = {{"NAZWA_PEL", nazwa({}, true, true)},
-                                                                    {"ADRES", ulica({}, true)},
-                                                                    {"KOD", kod({}, true)},
-                                                                    {"MIASTO", miejscowosc({}, true)},
-                                                                    {"KRAJ", kraj({}, true)}};
-  if (zIdentyfikatorem) wartosci.emplace_back("ID_WEW", identyfikatorWewnetrzny({}, true));
+  std::vector<std::pair<const platform::Column*, std::string>> wartosci = {
+      {&K::NAZWA_PEL, nazwa({}, true, true)},
+      {&K::ADRES, ulica({}, true)},
+      {&K::KOD, kod({}, true)},
+      {&K::MIASTO, miejscowosc({}, true)},
+      {&K::KRAJ, kraj({}, true)}};
+  if (zIdentyfikatorem) wartosci.emplace_back(&K::ID_WEW, identyfikatorWewnetrzny({}, true));
   if (zNumerami) {
-    wartosci.emplace_back("NIP_KOD", nipKod({}, true));
-    wartosci.emplace_back("NIP", nipBezKodu({}, true));
+    wartosci.emplace_back(&K::NIP_KOD, nipKod({}, true));
+    wartosci.emplace_back(&K::NIP, nipBezKodu({}, true));
   }
   zakoncz();
   platform::Wybierz(obszar);
-  for (const auto& [kolumna, wartosc] : wartosci) platform::FieldPut(kolumna, wartosc);
+  for (const auto& [kolumna, wartosc] : wartosci) platform::FieldPut(*kolumna, wartosc);
 }
 
 std::string Kontrahent::usunHashe(std::string_view tekst) {
@@ -338,11 +345,11 @@ std::string Kontrahent::znajdz(std::string_view nip, std::string_view nazwaPelna
 }
 
 bool Kontrahent::czySprawdzacCzyCzynnyPodatnikVAT(const Skrot& skrot) {
-  return KatalogKontrahentow::czySprawdzacCzyCzynnyPodatnikVAT(skrot ? *skrot : FieldC("NAZWA_SKR"));
+  return KatalogKontrahentow::czySprawdzacCzyCzynnyPodatnikVAT(skrot ? *skrot : FieldC(K::NAZWA_SKR));
 }
 
 std::string Kontrahent::grupaVAT(const Skrot& skrot, bool wyczysc) {
-  return KatalogKontrahentow::grupaVAT(skrot ? *skrot : FieldC("NAZWA_SKR"), wyczysc);
+  return KatalogKontrahentow::grupaVAT(skrot ? *skrot : FieldC(K::NAZWA_SKR), wyczysc);
 }
 
 bool Kontrahent::wstawPodmiotyDoDokumentuMagazynowego(const Skrot& skrot,
@@ -350,13 +357,14 @@ bool Kontrahent::wstawPodmiotyDoDokumentuMagazynowego(const Skrot& skrot,
                                                       const std::optional<platform::Value>& symbol,
                                                       const std::optional<platform::Value>& miesiac,
                                                       const std::optional<platform::Value>& numer) {
-  auto zWiersza = [](const std::optional<platform::Value>& wartosc, std::string_view kolumna) {
+  auto zWiersza = [](const std::optional<platform::Value>& wartosc, const platform::Column& kolumna) {
     return wartosc ? *wartosc : platform::FieldGet(kolumna);
   };
   try {
-    const KatalogKontrahentow::Dokument dokument{zWiersza(rok, "ROK"), zWiersza(symbol, "SYMBOL"),
-                                                 zWiersza(miesiac, "MIESIAC"), zWiersza(numer, "NUMER")};
-    KatalogKontrahentow::wstawPodmioty(skrot ? *skrot : FieldC("NAZWA_SKR"), dokument);
+    const KatalogKontrahentow::Dokument dokument{
+        zWiersza(rok, kolumny::OBROTYD::ROK), zWiersza(symbol, kolumny::OBROTYD::SYMBOL),
+        zWiersza(miesiac, kolumny::OBROTYD::MIESIAC), zWiersza(numer, kolumny::OBROTYD::NUMER)};
+    KatalogKontrahentow::wstawPodmioty(skrot ? *skrot : FieldC(K::NAZWA_SKR), dokument);
     return true;
   } catch (const platform::DataError& blad) {
     platform::Niepowodzenie(std::string("Nie można dopisać podmiotów kontrahenta do dokumentu.\n") +

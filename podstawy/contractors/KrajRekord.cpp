@@ -5,6 +5,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KRAJ.h"
 #include "platform/expr/ClassRegistry.h"
 #include "podstawy/contractors/WierszeDanych.h"
 
@@ -21,8 +22,10 @@ std::vector<KrajRekord> KrajRekord::inicjalizujRepozytorium() {
   std::vector<KrajRekord> rekordy;
   if (platform::OtworzZbior("KRAJ") < 0) return rekordy;
   for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
-    rekordy.push_back({platform::RTrim(platform::FieldC("ALPHA3")), platform::RTrim(platform::FieldC("KRAJ")),
-                       platform::RTrim(platform::FieldC("NAZWA")), platform::RTrim(platform::FieldC("EN"))});
+    rekordy.push_back({platform::RTrim(platform::FieldC(kolumny::KRAJ::ALPHA3)),
+                       platform::RTrim(platform::FieldC(kolumny::KRAJ::KRAJ)),
+                       platform::RTrim(platform::FieldC(kolumny::KRAJ::NAZWA)),
+                       platform::RTrim(platform::FieldC(kolumny::KRAJ::EN))});
   }
   platform::ZamknijZbior();
   return rekordy;
@@ -37,10 +40,10 @@ bool KrajRekord::wypelnijTabele() {
       platform::Transakcja transakcja;
       for (const auto& wiersz : WierszeDanych(kKrajeSwiata)) {
         if (!platform::RecAppend()) throw platform::DataError("Nie można dopisać wiersza do tabeli KRAJ");
-        platform::FieldPut("KRAJ", wiersz.at(0));
-        platform::FieldPut("ALPHA3", wiersz.at(1));
-        platform::FieldPut("NAZWA", wiersz.at(2));
-        platform::FieldPut("EN", wiersz.at(3));
+        platform::FieldPut(kolumny::KRAJ::KRAJ, wiersz.at(0));
+        platform::FieldPut(kolumny::KRAJ::ALPHA3, wiersz.at(1));
+        platform::FieldPut(kolumny::KRAJ::NAZWA, wiersz.at(2));
+        platform::FieldPut(kolumny::KRAJ::EN, wiersz.at(3));
         platform::RecUnlock();
       }
       transakcja.commit();

@@ -1,6 +1,7 @@
 // The tax micro-account: 101000712222, the NIP and two zeros, after the check digits.
 #include "podstawy/contractors/MikroRachunek.h"
 
+#include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "podstawy/contractors/RachunekPodatnika.h"
 
@@ -8,7 +9,7 @@ namespace podstawy {
 
 namespace {
 const RachunekPodatnika& rodzaj() {
-  static const RachunekPodatnika kRodzaj("00101000712222", "MIKRO_R");
+  static const RachunekPodatnika kRodzaj("00101000712222", kolumny::WSPOLNIK::MIKRO_R);
   return kRodzaj;
 }
 }  // namespace

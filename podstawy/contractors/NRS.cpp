@@ -1,6 +1,7 @@
 // The contribution account: 60000002026001 and the NIP, after the check digits.
 #include "podstawy/contractors/NRS.h"
 
+#include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "podstawy/contractors/RachunekPodatnika.h"
 
@@ -8,7 +9,7 @@ namespace podstawy {
 
 namespace {
 const RachunekPodatnika& rodzaj() {
-  static const RachunekPodatnika kRodzaj("0060000002026001", "NRS");
+  static const RachunekPodatnika kRodzaj("0060000002026001", kolumny::WSPOLNIK::NRS);
   return kRodzaj;
 }
 }  // namespace

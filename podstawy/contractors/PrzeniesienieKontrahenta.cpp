@@ -5,9 +5,11 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/EKSPORT.h"
+#include "platform/data/dictionary/KLIENT.h"
 #include "platform/services/HostContext.h"
-#include "podstawy/contractors/WierszeDanych.h"
 #include "podstawy/common/DaneRoczne.h"
+#include "podstawy/contractors/WierszeDanych.h"
 
 namespace podstawy {
 
@@ -44,9 +46,16 @@ std::vector<std::string> lista(bool zDanymi) {
 }
 
 // The copy of the contractor's data in a row, and the column of the former data each one takes.
-constexpr std::pair<std::string_view, std::string_view> kKolumnyKopii[] = {
-    {"NAZWA_PEL", "NAZWA_PEL"}, {"ADRES", "ADRES"},   {"KRAJ", "KRAJ"},        {"KOD", "KOD"}, {"NIP", "NIP"},
-    {"NIP_KOD", "NIP_KOD"},     {"MIASTO", "MIASTO"}, {"MIEJSCOWOS", "MIASTO"}};
+namespace K = kolumny::KLIENT;
+const std::pair<const platform::Column*, const platform::Column*> kKolumnyKopii[] = {
+    {&K::NAZWA_PEL, &K::NAZWA_PEL},
+    {&K::ADRES, &K::ADRES},
+    {&K::KRAJ, &K::KRAJ},
+    {&K::KOD, &K::KOD},
+    {&K::NIP, &K::NIP},
+    {&K::NIP_KOD, &K::NIP_KOD},
+    {&K::MIASTO, &K::MIASTO},
+    {&kolumny::EKSPORT::MIEJSCOWOS, &K::MIASTO}};
 
 class Przeniesienie {
  public:
@@ -83,7 +92,7 @@ class Przeniesienie {
     try {
       platform::UstawPorzadek(0);
       for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
-        if (platform::RTrim(platform::FieldC("NAZWA_SKR")) == stary_) przepisz(tabela);
+        if (platform::RTrim(platform::FieldC(K::NAZWA_SKR)) == stary_) przepisz(tabela);
       }
     } catch (...) {
       platform::ZamknijZbior();
@@ -94,15 +103,15 @@ class Przeniesienie {
 
   void przepisz(const TabelaZalezna& tabela) {
     platform::ForceRecLock();
-    platform::FieldPut("NAZWA_SKR", nowy_);
+    platform::FieldPut(K::NAZWA_SKR, nowy_);
     if (tabela.zDanymi) {
       for (const auto& [kolumna, zrodlo] : kKolumnyKopii) {
-        if (!platform::IsFieldVar(kolumna)) continue;
+        if (!platform::IsFieldVar(*kolumna)) continue;
         // A blank column holds no value on either backend: the year-folder tables keep no NULL.
         if (wyczysc_) {
-          platform::FieldPut(kolumna, std::string());
-        } else if (platform::FieldGet(kolumna).isEmpty()) {
-          platform::FieldPut(kolumna, dawne_.at(std::string(zrodlo)));
+          platform::FieldPut(*kolumna, std::string());
+        } else if (platform::FieldGet(*kolumna).isEmpty()) {
+          platform::FieldPut(*kolumna, dawne_.at(std::string(zrodlo->name())));
         }
       }
     }
@@ -136,8 +145,9 @@ PrzeniesienieKontrahenta::Wynik PrzeniesienieKontrahenta::przenies(std::string_v
   std::map<std::string, std::string, std::less<>> dawne;
   if (!obszar.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {std::string(stary)}))
     return Wynik::BrakKontrahenta;
-  for (std::string_view kolumna : {"NAZWA_PEL", "ADRES", "KRAJ", "KOD", "MIASTO", "NIP", "NIP_KOD"}) {
-    dawne.emplace(kolumna, platform::FieldC(kolumna));
+  for (const platform::Column* kolumna :
+       {&K::NAZWA_PEL, &K::ADRES, &K::KRAJ, &K::KOD, &K::MIASTO, &K::NIP, &K::NIP_KOD}) {
+    dawne.emplace(kolumna->name(), platform::FieldC(*kolumna));
   }
   obszar.zamknij();
 

@@ -2,6 +2,7 @@
 #include "podstawy/contractors/RachunekPodatnika.h"
 
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/WSPOLNIK.h"
 #include "podstawy/contractors/IBAN.h"
 #include "podstawy/contractors/Znaki.h"
 
@@ -21,18 +22,18 @@ std::string RachunekPodatnika::generuj(std::string_view nip) const {
 
 std::string RachunekPodatnika::pobierz(std::optional<std::string> zapisany,
                                        std::optional<std::string> nip) const {
-  std::string numer = zapisany ? *zapisany : zWiersza(kolumna_);
+  std::string numer = zapisany ? *zapisany : zWiersza(*kolumna_);
   if (numer.find_first_not_of(' ') != std::string::npos) return numer;
-  return generuj(nip ? *nip : zWiersza("NIP"));
+  return generuj(nip ? *nip : zWiersza(kolumny::WSPOLNIK::NIP));
 }
 
 std::string RachunekPodatnika::doZapisu(std::optional<std::string> wpisany,
                                         std::optional<std::string> nip) const {
-  const std::string numer = wpisany ? *wpisany : zWiersza(kolumna_);
-  return numer == generuj(nip ? *nip : zWiersza("NIP")) ? std::string() : numer;
+  const std::string numer = wpisany ? *wpisany : zWiersza(*kolumna_);
+  return numer == generuj(nip ? *nip : zWiersza(kolumny::WSPOLNIK::NIP)) ? std::string() : numer;
 }
 
-std::string RachunekPodatnika::zWiersza(std::string_view kolumna) const {
+std::string RachunekPodatnika::zWiersza(const platform::Column& kolumna) const {
   // A row without the column stores nothing: the number follows from the NIP.
   return platform::IsFieldVar(kolumna) ? platform::FieldC(kolumna) : std::string();
 }

@@ -6,14 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/data/Column.h"
+
 namespace podstawy {
 
 // One kind of such account: its fixed beginning and the column a record keeps a typed number in. The
 // numbers are 26-digit national numbers with IBAN check digits in places 1 and 2.
 class RachunekPodatnika {
  public:
-  RachunekPodatnika(std::string_view poczatek, std::string_view kolumna)
-      : poczatek_(poczatek), kolumna_(kolumna) {}
+  RachunekPodatnika(std::string_view poczatek, const platform::Column& kolumna)
+      : poczatek_(poczatek), kolumna_(&kolumna) {}
 
   // The number built from the NIP (hyphens and blanks removed; the empty text unless ten characters
   // remain): the fixed beginning, the NIP, zeros up to 26 digits, check digits.
@@ -25,9 +27,9 @@ class RachunekPodatnika {
   std::string doZapisu(std::optional<std::string> wpisany = {}, std::optional<std::string> nip = {}) const;
 
  private:
-  std::string zWiersza(std::string_view kolumna) const;
+  std::string zWiersza(const platform::Column& kolumna) const;
   std::string poczatek_;
-  std::string kolumna_;
+  const platform::Column* kolumna_;
 };
 
 }  // namespace podstawy

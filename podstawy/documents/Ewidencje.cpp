@@ -3,6 +3,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/EWID.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/CodeBlock.h"
 #include "platform/ports/PlanEwidencjiKsiegowych.h"
@@ -51,8 +52,8 @@ std::string Ewidencje::PelenNumer(SelektorEwidencji s) {
   if (ewid.otwarty()) {
     platform::UstawPorzadek(1);
     if (platform::Seek({*s})) {
-      return std::to_string(platform::FieldN("NR_EWID").toLongLong()) + " - " +
-             platform::AllTrim(platform::FieldC("OPIS"));
+      return std::to_string(platform::FieldN(kolumny::EWID::NR_EWID).toLongLong()) + " - " +
+             platform::AllTrim(platform::FieldC(kolumny::EWID::OPIS));
     }
   }
   return std::to_string(*s) + " - <Nieznana ewidencja>";
@@ -69,7 +70,8 @@ int Ewidencje::DomyslnaEwidencja() {
   if (!ewid.otwarty()) return 0;
   platform::UstawPorzadek(0);
   for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
-    if (platform::FieldL("DOMYSLNA")) return static_cast<int>(platform::FieldN("NR_EWID").toLongLong());
+    if (platform::FieldL(kolumny::EWID::DOMYSLNA))
+      return static_cast<int>(platform::FieldN(kolumny::EWID::NR_EWID).toLongLong());
   }
   return 0;
 }
@@ -87,9 +89,9 @@ std::vector<PozycjaEwidencji> Ewidencje::OdczytajEwidencje(bool brak, bool wszys
   if (!ewid.otwarty()) return lista;
   platform::UstawPorzadek(0);
   for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
-    const int numer = static_cast<int>(platform::FieldN("NR_EWID").toLongLong());
-    lista.push_back(
-        {numer, numer, platform::FieldL("DOMYSLNA"), platform::AllTrim(platform::FieldC("OPIS"))});
+    const int numer = static_cast<int>(platform::FieldN(kolumny::EWID::NR_EWID).toLongLong());
+    lista.push_back({numer, numer, platform::FieldL(kolumny::EWID::DOMYSLNA),
+                     platform::AllTrim(platform::FieldC(kolumny::EWID::OPIS))});
   }
   return lista;
 }

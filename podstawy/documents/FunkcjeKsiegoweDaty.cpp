@@ -4,9 +4,11 @@
 
 #include "platform/core/Clock.h"
 #include "platform/data/DataLayer.h"
-#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/ROK.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/common/Wiersz.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace podstawy {
 
@@ -55,50 +57,51 @@ bool typWEwidencjiSprzedazy(int typ) {
 }  // namespace
 
 int FunkcjeKsiegowe::rokWiersza(Enum oEnum) {
-  if (w::ma("ROK_KS")) {
-    if (int rok = w::liczba("ROK_KS")) return rok;
+  if (w::ma(kolumny::ROK::ROK_KS)) {
+    if (int rok = w::liczba(kolumny::ROK::ROK_KS)) return rok;
   }
-  if (w::ma("ROK")) {
-    if (int rok = w::liczba("ROK")) return rok;
+  if (w::ma(kolumny::DZIENNIK::ROK)) {
+    if (int rok = w::liczba(kolumny::DZIENNIK::ROK)) return rok;
   }
   if (oEnum) return oEnum->Rok;
   return rokKsiegowy();
 }
 
 Date FunkcjeKsiegowe::dataZdarzeniaGospodarczego(Enum oEnum) {
-  Date zdarzenie = w::data("DATA_ZDAR");
+  Date zdarzenie = w::data(kolumny::DZIENNIK::DATA_ZDAR);
   if (!zdarzenie.isEmpty()) return zdarzenie;
-  return zbudujDate(rokWiersza(oEnum), w::liczba("MIES_KS"), w::liczba("DZIEN"));
+  return zbudujDate(rokWiersza(oEnum), w::liczba(kolumny::DZIENNIK::MIES_KS),
+                    w::liczba(kolumny::DZIENNIK::DZIEN));
 }
 
 Date FunkcjeKsiegowe::dataSprzedazy() {
-  Date d = w::data("DATA_SPRZ");
+  Date d = w::data(kolumny::DZIENNIK::DATA_SPRZ);
   if (!d.isEmpty()) return d;
-  d = w::data("DATA_DOST");
+  d = w::data(kolumny::DZIENNIK::DATA_DOST);
   if (!d.isEmpty()) return d;
-  return w::data("DATA_OTRZ");
+  return w::data(kolumny::DZIENNIK::DATA_OTRZ);
 }
 
-Date FunkcjeKsiegowe::dataOtrzymania() { return w::data("DATA_OTRZ"); }
+Date FunkcjeKsiegowe::dataOtrzymania() { return w::data(kolumny::DZIENNIK::DATA_OTRZ); }
 
 Date FunkcjeKsiegowe::dataWplywu() { return dataOtrzymania(); }
 
 Date FunkcjeKsiegowe::dataObowiazkuPodatkowego() {
   if (uwzgledniajWEwidencjiVATSprzedazy()) {
-    Date dostawa = w::data("DATA_DOST");
+    Date dostawa = w::data(kolumny::DZIENNIK::DATA_DOST);
     if (!dostawa.isEmpty()) return dostawa;
   }
-  return w::data("DATA_OTRZ");
+  return w::data(kolumny::DZIENNIK::DATA_OTRZ);
 }
 
 std::optional<Date> FunkcjeKsiegowe::dataOtrzymaniaDlaEwidencjiSprzedazyVAT() {
-  Date d = w::data("DATA_OTRZ");
+  Date d = w::data(kolumny::DZIENNIK::DATA_OTRZ);
   if (d.isEmpty()) return std::nullopt;
   return d;
 }
 
 std::optional<Date> FunkcjeKsiegowe::dataSprzedazyDlaEwidencjiSprzedazyVAT(bool lSprzedaz) {
-  Date d = w::data("DATA_SPRZ");
+  Date d = w::data(kolumny::DZIENNIK::DATA_SPRZ);
   if (!d.isEmpty()) return d;
   if (lSprzedaz || uwzgledniajWEwidencjiVATSprzedazy()) {
     return firma().dataSprzedazy == 1 ? dataZdarzeniaGospodarczego() : dataSprzedazy();
@@ -115,9 +118,9 @@ std::string FunkcjeKsiegowe::dataSprzedazyDlaIndeksowania(bool lSprzedaz) {
 }
 
 bool FunkcjeKsiegowe::uwzgledniajWEwidencjiVATSprzedazy() {
-  const int rejestr = w::liczba("REJESTR");
+  const int rejestr = w::liczba(kolumny::DZIENNIK::REJESTR);
   if (rejestr == 1) return true;
-  return rejestr >= 2 && typWEwidencjiSprzedazy(w::liczba("TYP_FAKT"));
+  return rejestr >= 2 && typWEwidencjiSprzedazy(w::liczba(kolumny::DZIENNIK::TYP_FAKT));
 }
 
 void FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(std::string_view /*cTabela*/) {
@@ -136,14 +139,14 @@ bool FunkcjeKsiegowe::OkresKsiegowaniaPKPiRZDatyDokumentu(Enum oEnum) {
   int rok;
   if (oEnum) {
     rok = oEnum->Rok;
-  } else if (w::ma("ROK_KS")) {
-    rok = w::liczba("ROK_KS");
-  } else if (w::ma("ROK")) {
-    rok = w::liczba("ROK");
+  } else if (w::ma(kolumny::ROK::ROK_KS)) {
+    rok = w::liczba(kolumny::ROK::ROK_KS);
+  } else if (w::ma(kolumny::DZIENNIK::ROK)) {
+    rok = w::liczba(kolumny::DZIENNIK::ROK);
   } else {
     rok = rokKsiegowy();
   }
-  if (w::liczba("KSIEGA") <= 9) return false;  // revenue columns follow the booking day
+  if (w::liczba(kolumny::DZIENNIK::KSIEGA) <= 9) return false;  // revenue columns follow the booking day
   const auto& f = firma();
   if (rok < rokKsiegowy()) return f.KPiRwedlugDatyDokumentuWczesniej;
   return f.KPiRwedlugDatyDokumentu;
@@ -152,31 +155,36 @@ bool FunkcjeKsiegowe::OkresKsiegowaniaPKPiRZDatyDokumentu(Enum oEnum) {
 namespace {
 
 bool wedlugDatyDokumentu(bool okresZDatyDokumentu) {
-  return w::data("DATA_ZDAR").isEmpty() && okresZDatyDokumentu;
+  return w::data(kolumny::DZIENNIK::DATA_ZDAR).isEmpty() && okresZDatyDokumentu;
 }
 
 }  // namespace
 
 Date FunkcjeKsiegowe::dataKsiegowania(Enum oEnum) {
-  if (wedlugDatyDokumentu(OkresKsiegowaniaPKPiRZDatyDokumentu(oEnum))) return w::data("DATA");
-  return zbudujDate(rokWiersza(oEnum), w::liczba("MIES_KS"), w::liczba("DZIEN"));
+  if (wedlugDatyDokumentu(OkresKsiegowaniaPKPiRZDatyDokumentu(oEnum)))
+    return w::data(kolumny::DZIENNIK::DATA);
+  return zbudujDate(rokWiersza(oEnum), w::liczba(kolumny::DZIENNIK::MIES_KS),
+                    w::liczba(kolumny::DZIENNIK::DZIEN));
 }
 
 int FunkcjeKsiegowe::dzienKsiegowania(Enum oEnum) {
-  if (wedlugDatyDokumentu(OkresKsiegowaniaPKPiRZDatyDokumentu(oEnum))) return w::data("DATA").day();
-  return w::liczba("DZIEN");
+  if (wedlugDatyDokumentu(OkresKsiegowaniaPKPiRZDatyDokumentu(oEnum)))
+    return w::data(kolumny::DZIENNIK::DATA).day();
+  return w::liczba(kolumny::DZIENNIK::DZIEN);
 }
 
 int FunkcjeKsiegowe::miesiacKsiegowania(Enum oEnum) {
-  if (wedlugDatyDokumentu(OkresKsiegowaniaPKPiRZDatyDokumentu(oEnum))) return w::data("DATA").month();
-  return w::liczba("MIES_KS");
+  if (wedlugDatyDokumentu(OkresKsiegowaniaPKPiRZDatyDokumentu(oEnum)))
+    return w::data(kolumny::DZIENNIK::DATA).month();
+  return w::liczba(kolumny::DZIENNIK::MIES_KS);
 }
 
 int FunkcjeKsiegowe::rokKsiegowania(Enum oEnum) {
-  if (wedlugDatyDokumentu(OkresKsiegowaniaPKPiRZDatyDokumentu(oEnum))) return w::data("DATA").year();
+  if (wedlugDatyDokumentu(OkresKsiegowaniaPKPiRZDatyDokumentu(oEnum)))
+    return w::data(kolumny::DZIENNIK::DATA).year();
   if (oEnum) return oEnum->Rok;
-  if (w::ma("ROK_KS")) return w::liczba("ROK_KS");
-  if (w::ma("ROK")) return w::liczba("ROK");
+  if (w::ma(kolumny::ROK::ROK_KS)) return w::liczba(kolumny::ROK::ROK_KS);
+  if (w::ma(kolumny::DZIENNIK::ROK)) return w::liczba(kolumny::DZIENNIK::ROK);
   return rokKsiegowy();
 }
 
@@ -187,7 +195,7 @@ Date FunkcjeKsiegowe::dataUzyskaniaPrzychodu(Enum oEnum) {
     case 2:
       return dataKsiegowania(oEnum);
     default:
-      return w::data("DATA");
+      return w::data(kolumny::DZIENNIK::DATA);
   }
 }
 

@@ -4,10 +4,13 @@
 #include <random>
 
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/IMPORT.h"
 #include "podstawy/common/DaneRoczne.h"
-#include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/common/Wiersz.h"
+#include "podstawy/dictionary/OBROTYD.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace podstawy {
 
@@ -33,13 +36,14 @@ bool istnieje(std::string_view zapytanie, const Params& parametry) {
 // table once (in the pass of the accounting year) and then the three document tables of each year.
 // The walk starts no lower than the accounting year, so a year later than every year folder is still
 // searched, and the staging table always is.
-bool szukajWLatach(std::string_view kolumna, const std::string& wartosc) {
+bool szukajWLatach(const platform::Column& kolumna, const std::string& wartosc) {
   const int rk = rokKsiegowy();
   const auto lata = DaneRoczne::dostepneLata();
   const int najnowszy = std::max(lata.empty() ? 0 : lata.back(), rk);
-  const std::string warunek = std::string(kolumna) + "={2}";
+  const std::string warunek = std::string(kolumna.name()) + "={2}";
   for (int rok = najnowszy; rok >= rk - 1; --rok) {
-    if (rok == rk && istnieje("FROM IMPORT WHERE " + std::string(kolumna) + "={1}", {wartosc})) return true;
+    if (rok == rk && istnieje("FROM IMPORT WHERE " + std::string(kolumna.name()) + "={1}", {wartosc}))
+      return true;
     for (const char* tabela : {"DZIENNIK", "WPISY", "OBROTYD"}) {
       if (istnieje(std::string("FROM ") + tabela + " WHERE ROK={1} AND " + warunek, {rok, wartosc}))
         return true;
@@ -71,17 +75,19 @@ std::string FunkcjeKsiegowe::newUID() {
 }
 
 void FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje() {
-  if (!w::tekst("UID").empty()) return;
+  if (!w::tekst(kolumny::IMPORT::UID).empty()) return;
   if (!platform::RecLock()) return;  // the caller may try again later
-  platform::FieldPut("UID", newUID());
-  if (w::ma("UID_SYNC")) platform::FieldPut("UID_SYNC", 0);
+  platform::FieldPut(kolumny::IMPORT::UID, newUID());
+  if (w::ma(kolumny::IMPORT::UID_SYNC)) platform::FieldPut(kolumny::IMPORT::UID_SYNC, 0);
   platform::RecUnlock();
 }
 
-bool FunkcjeKsiegowe::istniejeUID(std::string_view uid) { return szukajWLatach("UID", std::string(uid)); }
+bool FunkcjeKsiegowe::istniejeUID(std::string_view uid) {
+  return szukajWLatach(kolumny::DZIENNIK::UID, std::string(uid));
+}
 
 bool FunkcjeKsiegowe::istniejeDorv(std::string_view numer) {
-  return szukajWLatach("DORV_REF", platform::Fill(numer, kDlugoscDorv));
+  return szukajWLatach(kolumny::DZIENNIK::DORV_REF, platform::Fill(numer, kDlugoscDorv));
 }
 
 std::string FunkcjeKsiegowe::KluczDokumentu(std::string_view klucz) {
@@ -98,9 +104,10 @@ std::string FunkcjeKsiegowe::KluczNotyKsiegowej(int miesiac, int numer) {
 
 std::string FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(std::optional<int> rok, std::optional<int> miesiac,
                                                           std::optional<int> numer, bool prefiks) {
-  const int n = numer ? *numer : w::liczba("NUMER");
+  const int n = numer ? *numer : w::liczba(kolumny::OBROTYD::NUMER);
   if (n == 0) return {};
-  std::string tekst = numerZRokiem(rok.value_or(rokKsiegowy()), miesiac ? *miesiac : w::liczba("MIESIAC"), n);
+  std::string tekst =
+      numerZRokiem(rok.value_or(rokKsiegowy()), miesiac ? *miesiac : w::liczba(kolumny::OBROTYD::MIESIAC), n);
   if (!prefiks) return tekst;
   const platform::Value rodzaj = ustawieniaFirmy().pobierz("DW_PREFIKS");
   const bool slownie = rodzaj.isNumber() && rodzaj.toInt() == 1;
@@ -109,9 +116,10 @@ std::string FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(std::optional<int> rok
 
 std::string FunkcjeKsiegowe::pelenNumerNotyKsiegowej(std::optional<int> rok, std::optional<int> miesiac,
                                                      std::optional<int> numer) {
-  const int n = numer ? *numer : w::liczba("NUMER");
+  const int n = numer ? *numer : w::liczba(kolumny::OBROTYD::NUMER);
   if (n == 0) return {};
-  return numerZRokiem(rok.value_or(rokKsiegowy()), miesiac ? *miesiac : w::liczba("MIESIAC"), n);
+  return numerZRokiem(rok.value_or(rokKsiegowy()), miesiac ? *miesiac : w::liczba(kolumny::OBROTYD::MIESIAC),
+                      n);
 }
 
 }  // namespace podstawy

@@ -1,5 +1,6 @@
 // Copying a document row to another document table (posting, reversal) and moving it (un-posting).
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace podstawy {
@@ -17,7 +18,9 @@ bool FunkcjeKsiegowe::copyRecord(std::string_view zrodlo, std::string_view cel, 
   // The memos are read by the source's own rules (on the server by the row's ID), not copied plainly.
   const std::string notatki = NOTATKI(std::nullopt, zrodlo);
   const std::string opisKdbr = OPIS_KDBR(std::nullopt, zrodlo);
-  if (!platform::CopyRecord(obszarZrodla, obszarCelu, {"NOTATKI", "OPIS_KDBR"})) {
+  if (!platform::CopyRecord(obszarZrodla, obszarCelu,
+                            {std::string(kolumny::DZIENNIK::NOTATKI.name()),
+                             std::string(kolumny::DZIENNIK::OPIS_KDBR.name())})) {
     platform::Wybierz(obszarCelu);
     platform::ZamknijZbior();
     platform::Wybierz(obszarZrodla);

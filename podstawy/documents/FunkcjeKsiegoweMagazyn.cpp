@@ -4,11 +4,13 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/services/Dialogs.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/Przegladarka.h"
 #include "platform/ui/PrzyciskZIkona.h"
+#include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
@@ -30,9 +32,12 @@ Array wierszListy(const OdnosnikDokumentu& dokument) {
   platform::KontekstZbioru zbior;
   zbior.otworz(dokument.tabela);
   if (!zbior.otwarty() || !platform::XqlDbGoto(dokument.rekord)) return {};
-  return Array{FunkcjeMagazynu::numerDokumentu(), platform::FieldC("NAZWA_SKR"),
-               platform::FieldGet("DATA_FAKT"),   platform::FieldGet("DATA_DOK"),
-               platform::FieldN("WARTOSC_F"),     Value()};
+  return Array{FunkcjeMagazynu::numerDokumentu(),
+               platform::FieldC(kolumny::DZIENNIK::NAZWA_SKR),
+               platform::FieldGet(kolumny::OBROTYD::DATA_FAKT),
+               platform::FieldGet(kolumny::OBROTYD::DATA_DOK),
+               platform::FieldN(kolumny::OBROTYD::WARTOSC_F),
+               Value()};
 }
 
 std::string pytanie(const Array& pierwszy, size_t ile) {
@@ -115,9 +120,9 @@ void FunkcjeKsiegowe::oznaczDokumentMagazynowyJakoNiezaksiegowany(
     platform::KontekstZbioru zbior;
     zbior.otworz(dokument.tabela);
     if (!zbior.otwarty() || !platform::XqlDbGoto(dokument.rekord)) continue;
-    if (platform::FieldN("STAN") == 1) {
+    if (platform::FieldN(kolumny::OBROTYD::STAN) == 1) {
       platform::ForceRecLock();
-      platform::FieldPut("STAN", 0);
+      platform::FieldPut(kolumny::OBROTYD::STAN, 0);
       platform::RecUnlock();
     }
   }

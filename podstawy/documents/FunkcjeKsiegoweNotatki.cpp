@@ -2,6 +2,7 @@
 // the SQL server, by the row's ID; the remarks decorated as lists show them.
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/services/Diagnostyka.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/common/Wiersz.h"
@@ -15,15 +16,17 @@ namespace w = wiersz;
 
 namespace {
 
-bool zSerwera(std::string_view tabela) { return platform::XdlIsSqlTable(tabela) && w::ma("ID"); }
+bool zSerwera(std::string_view tabela) {
+  return platform::XdlIsSqlTable(tabela) && w::ma(kolumny::DZIENNIK::ID);
+}
 
 // The memo of the current row as the server keeps it; a failing read is reported and reads as "".
-std::string czytajZSerwera(std::string_view kolumna, std::string_view tabela) {
+std::string czytajZSerwera(const platform::Column& kolumna, std::string_view tabela) {
   platform::KontekstZbioru obszar;
   try {
     platform::KontekstZbioru q;
-    q.zapytanie("#SELECT " + std::string(kolumna) + " FROM " + std::string(tabela) + " WHERE ID={1}",
-                {platform::FieldGet("ID")});
+    q.zapytanie("#SELECT " + std::string(kolumna.name()) + " FROM " + std::string(tabela) + " WHERE ID={1}",
+                {platform::FieldGet(kolumny::DZIENNIK::ID)});
     return q.otwarty() ? platform::FieldC(kolumna) : std::string();
   } catch (const std::exception& blad) {
     platform::Diagnostyka::raportujBlad(blad);
@@ -31,7 +34,8 @@ std::string czytajZSerwera(std::string_view kolumna, std::string_view tabela) {
   }
 }
 
-std::string memo(std::string_view kolumna, const std::optional<std::string>& tekst, std::string_view tabela) {
+std::string memo(const platform::Column& kolumna, const std::optional<std::string>& tekst,
+                 std::string_view tabela) {
   if (tekst) {
     try {
       platform::FieldPut(kolumna, *tekst);
@@ -47,11 +51,11 @@ std::string memo(std::string_view kolumna, const std::optional<std::string>& tek
 }  // namespace
 
 std::string FunkcjeKsiegowe::NOTATKI(const std::optional<std::string>& tekst, std::string_view tabela) {
-  return memo("NOTATKI", tekst, tabela);
+  return memo(kolumny::DZIENNIK::NOTATKI, tekst, tabela);
 }
 
 std::string FunkcjeKsiegowe::OPIS_KDBR(const std::optional<std::string>& tekst, std::string_view tabela) {
-  return memo("OPIS_KDBR", tekst, tabela);
+  return memo(kolumny::DZIENNIK::OPIS_KDBR, tekst, tabela);
 }
 
 std::string FunkcjeKsiegowe::UWAGI(const std::optional<std::string>& uwagi,
@@ -63,26 +67,29 @@ std::string FunkcjeKsiegowe::UWAGI(const std::optional<std::string>& uwagi,
   if (uwagi) {
     tekst = *uwagi;
   } else if (platform::IsSql() && zSerwera(tabela)) {
-    tekst = czytajZSerwera("UWAGI", tabela);
+    tekst = czytajZSerwera(kolumny::DZIENNIK::UWAGI, tabela);
   } else {
-    tekst = platform::FieldC("UWAGI");
+    tekst = platform::FieldC(kolumny::DZIENNIK::UWAGI);
   }
 
-  if (ustawieniaFirmy().pobierz("PKPIR_UKW").isEmpty() && w::ma("WALUTA") && w::ma("KURS") &&
-      w::ma("TABELA") && w::ma("TABELA_D")) {
+  if (ustawieniaFirmy().pobierz("PKPIR_UKW").isEmpty() && w::ma(kolumny::DZIENNIK::WALUTA) &&
+      w::ma(kolumny::DZIENNIK::KURS) && w::ma(kolumny::DZIENNIK::TABELA) &&
+      w::ma(kolumny::DZIENNIK::TABELA_D)) {
     // The row's own currency decides whether a rate was applied; the arguments only fill the text.
-    if (Waluta::obca(platform::FieldC("WALUTA"))) {
-      const std::string kursTekst = Kursy::zastosowanoKurs(
-          kurs.value_or(w::kwota("KURS")), waluta.value_or(platform::FieldC("WALUTA")),
-          tabelaKursow.value_or(platform::FieldC("TABELA")), dataTabeli.value_or(w::data("TABELA_D")));
+    if (Waluta::obca(platform::FieldC(kolumny::DZIENNIK::WALUTA))) {
+      const std::string kursTekst =
+          Kursy::zastosowanoKurs(kurs.value_or(w::kwota(kolumny::DZIENNIK::KURS)),
+                                 waluta.value_or(platform::FieldC(kolumny::DZIENNIK::WALUTA)),
+                                 tabelaKursow.value_or(platform::FieldC(kolumny::DZIENNIK::TABELA)),
+                                 dataTabeli.value_or(w::data(kolumny::DZIENNIK::TABELA_D)));
       if (tekst.find(kursTekst) == std::string::npos) {
         tekst = tekst.empty() ? kursTekst : platform::AllTrim(tekst) + " " + kursTekst;
       }
     }
   }
 
-  if (w::ma("PESEL")) {
-    const std::string pesel = w::tekst("PESEL");
+  if (w::ma(kolumny::DZIENNIK::PESEL)) {
+    const std::string pesel = w::tekst(kolumny::DZIENNIK::PESEL);
     if (!pesel.empty()) {
       for (const auto& wspolnik : firma().aWspolnik) {
         if (platform::AllTrim(wspolnik.pesel) != pesel) continue;

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "ksiegi/ports/EwidencjaVat.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/services/Diagnostyka.h"
-#include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/common/Wiersz.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace podstawy {
 
@@ -46,7 +47,7 @@ bool FunkcjeKsiegowe::dotyczyOkresuZamknietego() {
   if (zamkniecie.isEmpty()) return false;
   const Date ksiegowanie = dataKsiegowania();
   if (zamkniecie >= ksiegowanie) return slad("Data księgowania ", ksiegowanie);
-  if (w::liczba("REJESTR") == 0) return false;
+  if (w::liczba(kolumny::DZIENNIK::REJESTR) == 0) return false;
   for (const auto& [strona, etykieta] : kStrony) {
     const Date vat = dataVat(strona);
     if (!vat.isEmpty() && zamkniecie >= vat) return slad(etykieta, vat);
@@ -62,7 +63,7 @@ bool FunkcjeKsiegowe::dotyczyOkresuZawieszonego() {
   };
   const Date ksiegowanie = dataKsiegowania();
   if (zawieszona(ksiegowanie)) return slad("Data księgowania ", ksiegowanie);
-  if (w::liczba("REJESTR") == 0) return false;
+  if (w::liczba(kolumny::DZIENNIK::REJESTR) == 0) return false;
   for (const auto& [strona, etykieta] : kStrony) {
     const Date vat = dataVat(strona);
     if (zawieszona(vat)) return slad(etykieta, vat);

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "platform/core/Arrays.h"
-#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "podstawy/common/Host.h"
-#include "podstawy/documents/RozliczenieKwartalne.h"
 #include "podstawy/common/Wiersz.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/RozliczenieKwartalne.h"
 
 namespace podstawy {
 
@@ -15,57 +16,46 @@ namespace w = wiersz;
 
 namespace {
 
-// Procedure marks in the order the markings column lists them, after the goods groups.
-constexpr std::array<std::string_view, 14> kProcedury{"SW",     "EE",    "WSTO_EE",    "IED",       "TP",
-                                                      "TT_WNT", "TT_D",  "MR_T",       "MR_UZ",     "I_42",
-                                                      "I_63",   "B_SPV", "B_SPV_DOST", "B_MPV_PROW"};
+namespace D = kolumny::DZIENNIK;
 
-// The names of the goods-group columns and their texts, built once.
-struct GrupaTowarowa {
-  std::string kolumna;
-  std::string tekst;
-};
-const std::array<GrupaTowarowa, 13>& grupyTowarowe() {
-  static const auto grupy = [] {
-    std::array<GrupaTowarowa, 13> g;
-    for (int i = 1; i <= 13; ++i) {
-      const std::string nr = platform::StrZero(i, 2);
-      g[static_cast<size_t>(i - 1)] = {"GTU_" + nr, "GTU-" + nr};
-    }
-    return g;
-  }();
-  return grupy;
-}
+// The goods groups GTU_01 ... GTU_13 (written "GTU-01"), then the procedure marks, in the order the
+// markings column lists them; each mark is written as its column is named.
+const platform::Column* const kGrupyTowarowe[] = {&D::GTU_01, &D::GTU_02, &D::GTU_03, &D::GTU_04, &D::GTU_05,
+                                                  &D::GTU_06, &D::GTU_07, &D::GTU_08, &D::GTU_09, &D::GTU_10,
+                                                  &D::GTU_11, &D::GTU_12, &D::GTU_13};
+const platform::Column* const kProcedury[] = {&D::SW,     &D::EE,    &D::WSTO_EE,    &D::IED,       &D::TP,
+                                              &D::TT_WNT, &D::TT_D,  &D::MR_T,       &D::MR_UZ,     &D::I_42,
+                                              &D::I_63,   &D::B_SPV, &D::B_SPV_DOST, &D::B_MPV_PROW};
 
 }  // namespace
 
 std::string FunkcjeKsiegowe::ov() {
   std::vector<std::string> oznaczenia;
-  if (std::string dokument = w::tekst("OZN_VAT"); !dokument.empty())
+  if (std::string dokument = w::tekst(D::OZN_VAT); !dokument.empty())
     oznaczenia.push_back(std::move(dokument));
-  for (const auto& grupa : grupyTowarowe()) {
-    if (w::logiczna(grupa.kolumna)) oznaczenia.push_back(grupa.tekst);
+  for (const platform::Column* grupa : kGrupyTowarowe) {
+    if (w::logiczna(*grupa)) oznaczenia.push_back(platform::Replace(grupa->name(), "_", "-"));
   }
-  for (std::string_view procedura : kProcedury) {
-    if (w::logiczna(procedura)) oznaczenia.emplace_back(procedura);
+  for (const platform::Column* procedura : kProcedury) {
+    if (w::logiczna(*procedura)) oznaczenia.emplace_back(procedura->name());
   }
-  if (w::logiczna("ZLY_DLUG")) {
-    if (!w::ma("BRUTTO")) {
+  if (w::logiczna(D::ZLY_DLUG)) {
+    if (!w::ma(D::BRUTTO)) {
       oznaczenia.emplace_back("korekta art. 89a ust.1/4");
     } else {
-      oznaczenia.emplace_back(w::kwota("BRUTTO").sign() < 0 ? "korekta art. 89a ust.1"
-                                                            : "korekta art. 89a ust.4");
+      oznaczenia.emplace_back(w::kwota(D::BRUTTO).sign() < 0 ? "korekta art. 89a ust.1"
+                                                             : "korekta art. 89a ust.4");
     }
   }
-  if (w::ma("KAS_VAT") && w::logiczna("KAS_VAT")) oznaczenia.emplace_back("KAS_VAT");
+  if (w::ma(D::KAS_VAT) && w::logiczna(D::KAS_VAT)) oznaczenia.emplace_back(D::KAS_VAT.name());
   return platform::Join(oznaczenia, ", ");
 }
 
 IkonaDokumentu FunkcjeKsiegowe::ikona() {
-  const std::string typ = w::tekst("DORV_TYP");
-  if (!w::tekst("DORV_REF").empty() && typ.empty()) return IkonaDokumentu::Dorv;
+  const std::string typ = w::tekst(D::DORV_TYP);
+  if (!w::tekst(D::DORV_REF).empty() && typ.empty()) return IkonaDokumentu::Dorv;
   if (typ == "OFF") return IkonaDokumentu::DorvOffline;
-  if (w::logiczna("ZALACZNIK")) return IkonaDokumentu::Spinacz;
+  if (w::logiczna(D::ZALACZNIK)) return IkonaDokumentu::Spinacz;
   return IkonaDokumentu::Brak;
 }
 
@@ -76,30 +66,30 @@ std::string FunkcjeKsiegowe::warunekFP() {
 }
 
 bool FunkcjeKsiegowe::korektaVIIDO() {
-  const platform::Date dostawa = w::data("DATA_DOST");
-  return dostawa.month() != w::liczba("MIES_VAT_D") || dostawa.year() != w::liczba("ROK_VAT_D");
+  const platform::Date dostawa = w::data(D::DATA_DOST);
+  return dostawa.month() != w::liczba(D::MIES_VAT_D) || dostawa.year() != w::liczba(D::ROK_VAT_D);
 }
 
-int FunkcjeKsiegowe::korektaVIIDOrok() { return w::data("DATA_DOST").year(); }
+int FunkcjeKsiegowe::korektaVIIDOrok() { return w::data(D::DATA_DOST).year(); }
 
-int FunkcjeKsiegowe::korektaVIIDOmiesiac() { return w::data("DATA_DOST").month(); }
+int FunkcjeKsiegowe::korektaVIIDOmiesiac() { return w::data(D::DATA_DOST).month(); }
 
 bool FunkcjeKsiegowe::korektaVIUDO() {
-  const platform::Date dostawa = w::data("DATA_DOST");
+  const platform::Date dostawa = w::data(D::DATA_DOST);
   return RozliczenieKwartalne::Kwartal(dostawa.month()) !=
-             RozliczenieKwartalne::Kwartal(w::liczba("MIES_VAT_D")) ||
-         dostawa.year() != w::liczba("ROK_VAT_D");
+             RozliczenieKwartalne::Kwartal(w::liczba(D::MIES_VAT_D)) ||
+         dostawa.year() != w::liczba(D::ROK_VAT_D);
 }
 
-int FunkcjeKsiegowe::korektaVIUDOrok() { return w::data("DATA_DOST").year(); }
+int FunkcjeKsiegowe::korektaVIUDOrok() { return w::data(D::DATA_DOST).year(); }
 
 int FunkcjeKsiegowe::korektaVIUDOkwartal() {
-  return RozliczenieKwartalne::Kwartal(w::data("DATA_DOST").month());
+  return RozliczenieKwartalne::Kwartal(w::data(D::DATA_DOST).month());
 }
 
 bool FunkcjeKsiegowe::dokumentSprzedazowy() {
-  if (firma().CzyWVATWogole() && w::liczba("REJESTR") == 1) return true;
-  const int ksiega = w::liczba("KSIEGA");
+  if (firma().CzyWVATWogole() && w::liczba(D::REJESTR) == 1) return true;
+  const int ksiega = w::liczba(D::KSIEGA);
   if (!ryczalt()) {
     const int kolumna = kolumnaKsiazki(ksiega);
     return kolumna == 7 || kolumna == 8;
@@ -108,10 +98,10 @@ bool FunkcjeKsiegowe::dokumentSprzedazowy() {
 }
 
 bool FunkcjeKsiegowe::dokumentZakupowy() {
-  const int rejestr = w::liczba("REJESTR");
+  const int rejestr = w::liczba(D::REJESTR);
   if (firma().CzyWVATWogole() && rejestr >= 2 && rejestr <= 7) return true;
   if (ryczalt()) return false;
-  const int kolumna = kolumnaKsiazki(w::liczba("KSIEGA"));
+  const int kolumna = kolumnaKsiazki(w::liczba(D::KSIEGA));
   return kolumna >= 10 && kolumna <= 15;
 }
 

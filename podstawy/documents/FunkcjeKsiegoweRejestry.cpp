@@ -1,9 +1,11 @@
 // Which registers and tax methods apply to the current row: the lump sum (with the 2022 return to the
 // tax book and the private-rental register), the cash methods and the place of taxation.
-#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "podstawy/common/Host.h"
-#include "podstawy/documents/KontoKsiegowe.h"
 #include "podstawy/common/Wiersz.h"
+#include "podstawy/dictionary/OBROTYD.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/KontoKsiegowe.h"
 
 namespace podstawy {
 
@@ -18,7 +20,7 @@ constexpr int kPierwszyRokNajmuPrywatnego = 2023;
 bool FunkcjeKsiegowe::ryczalt() {
   if (ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego()) return true;
   const auto& f = firma();
-  if (f.ryczalt && f.powrotNaPkpir && w::ma("MIES_KS") && w::ma("DZIEN")) {
+  if (f.ryczalt && f.powrotNaPkpir && w::ma(kolumny::DZIENNIK::MIES_KS) && w::ma(kolumny::DZIENNIK::DZIEN)) {
     const Date ksiegowanie = dataKsiegowania();
     if (ksiegowanie.year() == kRokPowrotuNaPKPiR && ksiegowanie >= DataPowrotuNaPKPiR()) return false;
   }
@@ -27,18 +29,19 @@ bool FunkcjeKsiegowe::ryczalt() {
 
 bool FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego() {
   // The program's year decides, not the row's: the register exists from the year it was opened.
-  return firma().ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego && w::liczba("NAJEM_TYP") == 1 &&
-         rokKsiegowy() >= kPierwszyRokNajmuPrywatnego && KontoKsiegowe::najemPrywatny(w::liczba("KONTO"));
+  return firma().ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego &&
+         w::liczba(kolumny::DZIENNIK::NAJEM_TYP) == 1 && rokKsiegowy() >= kPierwszyRokNajmuPrywatnego &&
+         KontoKsiegowe::najemPrywatny(w::liczba(kolumny::DZIENNIK::KONTO));
 }
 
 bool FunkcjeKsiegowe::MoznaZastosowacKasowyPIT() {
-  if (w::logiczna("TP")) return false;
-  if (w::tekst("NIP").empty()) return false;
-  return w::ma("KAS_PIT") && w::logiczna("KAS_PIT");
+  if (w::logiczna(kolumny::DZIENNIK::TP)) return false;
+  if (w::tekst(kolumny::DZIENNIK::NIP).empty()) return false;
+  return w::ma(kolumny::DZIENNIK::KAS_PIT) && w::logiczna(kolumny::DZIENNIK::KAS_PIT);
 }
 
 bool FunkcjeKsiegowe::MetodaKasowa(const Date& dData) {
-  if (dData.isEmpty()) return w::logiczna("FAKTURA_MP");
+  if (dData.isEmpty()) return w::logiczna(kolumny::OBROTYD::FAKTURA_MP);
   const auto& f = firma();
   return f.CzyWVAT() && f.metodaKasowaW(dData.month());
 }
@@ -49,9 +52,10 @@ bool FunkcjeKsiegowe::MetodaKasowaNaPodstawieRozrachunkow(const Date& dData) {
 
 bool FunkcjeKsiegowe::krajOpodatkowaniaPozaPolska(const platform::Value& nTyp,
                                                   const platform::Value& nRejestr) {
-  const int typ = nTyp.isNumber() ? static_cast<int>(nTyp.toInt()) : w::liczbaJesliJest("TYP_FAKT");
-  const int rejestr =
-      nRejestr.isNumber() ? static_cast<int>(nRejestr.toInt()) : w::liczbaJesliJest("REJESTR");
+  const int typ =
+      nTyp.isNumber() ? static_cast<int>(nTyp.toInt()) : w::liczbaJesliJest(kolumny::DZIENNIK::TYP_FAKT);
+  const int rejestr = nRejestr.isNumber() ? static_cast<int>(nRejestr.toInt())
+                                          : w::liczbaJesliJest(kolumny::DZIENNIK::REJESTR);
   if ((typ == 4 || typ == 6) && rejestr == 1) return true;  // a sale outside the country
   return (typ == 5 || typ == 10) && rejestr >= 2 && rejestr <= 7;
 }

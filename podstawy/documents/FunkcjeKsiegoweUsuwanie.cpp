@@ -6,6 +6,9 @@
 #include "ksiegi/ports/NumerDowoduWewnetrznego.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DW.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/KASA.h"
 #include "platform/ports/PortalApi.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
@@ -80,7 +83,7 @@ void odksiegujDowodWewnetrzny(const std::string& numer, bool lWiele) {
                             ": dowód jest w tej chwili edytowany przez innego użytkownika.");
     return;
   }
-  platform::FieldPut("STAN", 0);
+  platform::FieldPut(kolumny::DW::STAN, 0);
   platform::RecUnlock();
 }
 
@@ -111,10 +114,10 @@ bool FunkcjeKsiegowe::usunDokumentKsiegowy(std::string_view tabela, bool lMagazy
   const int r = rok.value_or(rokKsiegowy());
   platform::WSekcjiSieciowej sekcja(kSekcja, true);
   if (!sekcja) return false;
-  const std::string skr = platform::FieldC("NAZWA_SKR");
-  const std::string numer = platform::FieldC("NUMER_DOK");
-  const platform::Date data = w::data("DATA");
-  const bool storno = w::logiczna("STORNO");
+  const std::string skr = platform::FieldC(kolumny::KASA::NAZWA_SKR);
+  const std::string numer = platform::FieldC(kolumny::KASA::NUMER_DOK);
+  const platform::Date data = w::data(kolumny::DZIENNIK::DATA);
+  const bool storno = w::logiczna(kolumny::DZIENNIK::STORNO);
   const bool zNumerem = !platform::AllTrim(numer).empty();
   try {
     usunWiersz(tabela, zNumerem, r);
@@ -191,8 +194,8 @@ void FunkcjeKsiegowe::usunDokumentKsiegowyWgUID(std::string_view tabela, std::op
     if (obszarRoku <= 0) return;
     if (platform::XqlDbGoto(rekord) &&
         platform::Pytanie("Czy jesteś pewien, że chcesz usunąć zaznaczony dokument " +
-                          platform::AllTrim(platform::FieldC("NUMER_DOK")) + " z dnia " +
-                          platform::FormatujDate(w::data("DATA"), "DD.MM.RRRR") +
+                          platform::AllTrim(platform::FieldC(kolumny::KASA::NUMER_DOK)) + " z dnia " +
+                          platform::FormatujDate(w::data(kolumny::DZIENNIK::DATA), "DD.MM.RRRR") +
                           ". Dane o tym dokumencie zostaną utracone bezpowrotnie?")) {
       usunieto = usunDokumentKsiegowy(tabela, true, false, r);
     }

@@ -6,8 +6,11 @@
 #include "ksiegi/ports/EwidencjaPrzychodow.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/FIRMA.h"
 #include "platform/services/Dialogs.h"
 #include "podstawy/common/DaneRoczne.h"
+#include "podstawy/common/KolumnyWykonania.h"
 #include "podstawy/common/Wiersz.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/KontoKsiegowe.h"
@@ -23,12 +26,13 @@ using platform::Decimal;
 namespace {
 
 // The columns a tax-book document's amount is split into.
-constexpr std::array<std::string_view, 7> kKolumnyKsiazki{"K_7",  "K_8",  "K_10", "K_11",
-                                                          "K_13", "K_14", "K_16"};
+namespace D = kolumny::DZIENNIK;
+const platform::Column* const kKolumnyKsiazki[] = {&D::K_7,  &D::K_8,  &D::K_10, &D::K_11,
+                                                   &D::K_13, &D::K_14, &D::K_16};
 
 bool rozbityNaKolumny() {
-  for (std::string_view k : kKolumnyKsiazki) {
-    if (!w::kwota(k).isZero()) return true;
+  for (const platform::Column* k : kKolumnyKsiazki) {
+    if (!w::kwota(*k).isZero()) return true;
   }
   return false;
 }
@@ -48,27 +52,24 @@ bool kodWpisywany(int kod) {
   }
 }
 
-std::string kolumna(int numer, std::string_view przyrostek = {}) {
-  return "K_" + std::to_string(numer) + std::string(przyrostek);
-}
-
 bool jakakolwiekStawka(std::string_view przyrostek) {
-  for (int i = 7; i <= 16; ++i) {
-    if (!w::kwota(kolumna(i, przyrostek)).isZero()) return true;
+  for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki; i <= kolumnyWykonania::kOstatniaKolumnaKsiazki;
+       ++i) {
+    if (!w::kwota(kolumnyWykonania::kolumnaKsiazki(i, przyrostek)).isZero()) return true;
   }
   return false;
 }
 
 Decimal suma(std::initializer_list<int> kolumny) {
   Decimal s;
-  for (int k : kolumny) s += w::kwota(kolumna(k));
+  for (int k : kolumny) s += w::kwota(kolumnyWykonania::kolumnaKsiazki(k));
   return s;
 }
 
 // The cost sum of the rate shortcut.
 Decimal kosztyZKolumn(bool bezK16) {
   Decimal s = suma({10, 11, 12, 13, 14});
-  if (!bezK16) s += w::kwota("K_16");
+  if (!bezK16) s += w::kwota(kolumny::DZIENNIK::K_16);
   return s;
 }
 
@@ -78,34 +79,36 @@ Decimal FunkcjeKsiegowe::wartoscKsiegowaCalkowita(int kod, bool bezOdliczenia, b
                                                   bool zwolnione, bool bezK16) {
   const bool zRyczaltu = ryczalt();
   // A document whose VAT was converted at a rate of its own: its amount columns are the book value.
-  if (kod == 0 && w::ma("KURSV") && w::kwota("KURS") != Pole::KURSV()) {
+  if (kod == 0 && w::ma(kolumny::DZIENNIK::KURSV) && w::kwota(kolumny::DZIENNIK::KURS) != Pole::KURSV()) {
     if (zRyczaltu) return suma({7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
-    const int ksiega = w::liczba("KSIEGA");
+    const int ksiega = w::liczba(kolumny::DZIENNIK::KSIEGA);
     return ksiega == 7 || ksiega == 8 ? suma({7, 8}) : kosztyZKolumn(bezK16);
   }
   if (kod != 0 && !zRyczaltu) {
-    if (w::ma("K_7") && kodWpisywany(kod) && rozbityNaKolumny()) {
+    if (w::ma(kolumny::DZIENNIK::K_7) && kodWpisywany(kod) && rozbityNaKolumny()) {
       if (bezK16 && kod == 16) return {};
-      return w::kwota(kolumna(kod));
+      return w::kwota(kolumnyWykonania::kolumnaKsiazki(kod));
     }
-    if (w::ma("KSIEGA") && w::liczba("KSIEGA") != kod) return {};
+    if (w::ma(kolumny::DZIENNIK::KSIEGA) && w::liczba(kolumny::DZIENNIK::KSIEGA) != kod) return {};
   } else if (kod != 0) {
     const int p = STAWKARYCZALTUBAZADOCOMBO(kod);
-    if (jakakolwiekStawka("")) return w::kwota(kolumna(p + 6));
-    if (w::ma("K_7_WSP") && jakakolwiekStawka("_WSP")) return w::kwota(kolumna(p + 6, "_WSP"));
-    if (w::ma("KSIEGA") && w::liczba("KSIEGA") != kod) return {};
+    if (jakakolwiekStawka("")) return w::kwota(kolumnyWykonania::kolumnaKsiazki(p + 6));
+    const std::string_view wsp = kolumnyWykonania::kPrzyrostekWspolnika;
+    if (w::ma(kolumnyWykonania::kolumnaKsiazki(7, wsp)) && jakakolwiekStawka(wsp))
+      return w::kwota(kolumnyWykonania::kolumnaKsiazki(p + 6, wsp));
+    if (w::ma(kolumny::DZIENNIK::KSIEGA) && w::liczba(kolumny::DZIENNIK::KSIEGA) != kod) return {};
   }
 
-  Decimal wartosc = w::kwota("BRUTTO");
-  if (w::liczba("REJESTR") != 0) {
+  Decimal wartosc = w::kwota(kolumny::DZIENNIK::BRUTTO);
+  if (w::liczba(kolumny::DZIENNIK::REJESTR) != 0) {
     const Decimal netto = StawkiVAT::FieldTotalNetto(bezOdliczenia, niePodlega, zwolnione);
     const Decimal vat = StawkiVAT::FieldTotalVat();
     if (!netto.isZero() || !vat.isZero()) wartosc = netto;
   }
-  if (!zRyczaltu && w::ma("K_7")) {
+  if (!zRyczaltu && w::ma(kolumny::DZIENNIK::K_7)) {
     if (rozbityNaKolumny()) {
-      wartosc -= w::kwota("K_16");  // column 16 is kept apart from the document's value
-    } else if (bezK16 && w::liczba("KSIEGA") == 16) {
+      wartosc -= w::kwota(kolumny::DZIENNIK::K_16);  // column 16 is kept apart from the document's value
+    } else if (bezK16 && w::liczba(kolumny::DZIENNIK::KSIEGA) == 16) {
       return {};
     }
   }
@@ -117,11 +120,11 @@ Decimal FunkcjeKsiegowe::wartoscKsiegowa(int kod, bool bezOdliczenia, bool niePo
   Decimal wartosc = wartoscKsiegowaCalkowita(kod, bezOdliczenia, niePodlega, zwolnione, bezK16);
   const auto przychodWKsiazce = [&] {
     if (ryczalt()) return false;
-    const int ksiega = w::liczba("KSIEGA");
+    const int ksiega = w::liczba(kolumny::DZIENNIK::KSIEGA);
     return kod == 7 || kod == 8 || ksiega == 7 || ksiega == 8;
   };
-  if (!przychodWKsiazce() && w::ma("BEZKUP_P")) {
-    const Decimal bezKosztu = w::kwota("BEZKUP_P");
+  if (!przychodWKsiazce() && w::ma(kolumny::DZIENNIK::BEZKUP_P)) {
+    const Decimal bezKosztu = w::kwota(kolumny::DZIENNIK::BEZKUP_P);
     if (!bezKosztu.isZero())
       wartosc = platform::Zaokraglij(wartosc * (Decimal(100) - bezKosztu) / Decimal(100), 2);
   }
@@ -137,7 +140,7 @@ Decimal FunkcjeKsiegowe::WartoscKsiegowaKgw(int kol, std::string_view litera) {
       for (std::string_view l : {"a", "b", "c", "d"}) s += WartoscKsiegowaKgw(7, l);
       return s;
     }
-    return KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(w::liczba("KONTO"), litera)
+    return KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(w::liczba(kolumny::DZIENNIK::KONTO), litera)
                ? wartoscKsiegowa(7)
                : Decimal();
   }
@@ -160,7 +163,7 @@ std::optional<Decimal> FunkcjeKsiegowe::przychodRoku(int rok, bool zNajmemPrywat
       platform::Niepowodzenie(poczatek + ". Nie można odnaleźć roku.");
       return std::nullopt;
     }
-    roczny = platform::FieldL("RYCZALT");
+    roczny = platform::FieldL(kolumny::FIRMA::RYCZALT);
   }
   if (roczny) {
     return ksiegi::ports::EwidencjaPrzychodow::przychodZaOkres(platform::PierwszyDzienRoku(rok),

@@ -1,9 +1,10 @@
 // Bad-debt relief of the income tax (which rows are relief entries and by how much they lower or raise
 // the base or the revenue) and the due date of a tax return.
 #include "platform/core/Text.h"
-#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/common/Wiersz.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace podstawy {
 
@@ -20,26 +21,27 @@ Decimal dodatnia(const Decimal& n) { return n.sign() > 0 ? n : Decimal(); }
 }  // namespace
 
 bool FunkcjeKsiegowe::ulgaNaZleDlugi() {
-  if (!firma().pkpir || w::liczba("KSIEGA") == 0) return false;
-  if (w::logiczna("ZLY_DLUG")) return true;
-  const int typ = w::liczba("TYP_FAKT");
+  if (!firma().pkpir || w::liczba(kolumny::DZIENNIK::KSIEGA) == 0) return false;
+  if (w::logiczna(kolumny::DZIENNIK::ZLY_DLUG)) return true;
+  const int typ = w::liczba(kolumny::DZIENNIK::TYP_FAKT);
   return typ == 17 || typ == 18;
 }
 
 bool FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie() {
-  return firma().ryczalt && w::liczba("KSIEGA") != 0 && w::logiczna("ZLY_DLUG");
+  return firma().ryczalt && w::liczba(kolumny::DZIENNIK::KSIEGA) != 0 &&
+         w::logiczna(kolumny::DZIENNIK::ZLY_DLUG);
 }
 
 Decimal FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe() {
   if (!ulgaNaZleDlugi()) return {};
   const Decimal n = wartoscKsiegowa();
-  return przychod(w::liczba("KSIEGA")) ? ujemnaJakoDodatnia(n) : dodatnia(n);
+  return przychod(w::liczba(kolumny::DZIENNIK::KSIEGA)) ? ujemnaJakoDodatnia(n) : dodatnia(n);
 }
 
 Decimal FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe() {
   if (!ulgaNaZleDlugi()) return {};
   const Decimal n = wartoscKsiegowa();
-  return przychod(w::liczba("KSIEGA")) ? dodatnia(n) : ujemnaJakoDodatnia(n);
+  return przychod(w::liczba(kolumny::DZIENNIK::KSIEGA)) ? dodatnia(n) : ujemnaJakoDodatnia(n);
 }
 
 Decimal FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod() {

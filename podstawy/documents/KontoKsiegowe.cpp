@@ -7,6 +7,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
+#include "platform/data/dictionary/KONTA.h"
 #include "platform/expr/ClassRegistry.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/common/Wiersz.h"
@@ -34,7 +35,7 @@ std::unordered_map<std::string, Odpowiedz>& pamiec() {
   return odpowiedzi;
 }
 
-int kontoLubBiezace(std::optional<int> konto) { return konto ? *konto : w::liczba("KONTO"); }
+int kontoLubBiezace(std::optional<int> konto) { return konto ? *konto : w::liczba(kolumny::KONTA::KONTO); }
 
 // The company's root folder keeps companies apart, the year the years.
 std::string klucz(std::string_view pytanie, int konto, std::string_view litera = {}) {
@@ -66,23 +67,23 @@ bool zapamietane(const std::string& k, int konto, const std::function<bool()>& o
 bool KontoKsiegowe::struktura(std::optional<int> konto) {
   platform::KontekstZbioru q;
   q.zapytanie(kKonto, {rokKsiegowy(), kontoLubBiezace(konto)});
-  return q.otwarty() && w::logiczna("STRUKTURA");
+  return q.otwarty() && w::logiczna(kolumny::KONTA::STRUKTURA);
 }
 
 std::string KontoKsiegowe::nazwa(std::optional<int> konto) {
   platform::KontekstZbioru q;
   q.zapytanie(kKonto, {rokKsiegowy(), kontoLubBiezace(konto)});
-  return q.otwarty() ? platform::RTrim(platform::FieldC("NAZWA")) : std::string();
+  return q.otwarty() ? platform::RTrim(platform::FieldC(kolumny::KONTA::NAZWA)) : std::string();
 }
 
 bool KontoKsiegowe::odpowiada(int kolumna, int rejestr, int typFaktury) {
   if (!platform::host().Ryczalt && kolumna >= 0) {
-    const int ksiega = w::liczba("KSIEGA");
+    const int ksiega = w::liczba(kolumny::KONTA::KSIEGA);
     if (kolumna == 0 && ksiega != 0) return false;
     if (kolumna != FunkcjeKsiegowe::kolumnaKsiazki(ksiega)) return false;
   }
-  if (rejestr >= 0 && rejestr != w::liczba("REJESTR")) return false;
-  if (typFaktury >= 0 && typFaktury != w::liczba("TYP_FAKT")) return false;
+  if (rejestr >= 0 && rejestr != w::liczba(kolumny::KONTA::REJESTR)) return false;
+  if (typFaktury >= 0 && typFaktury != w::liczba(kolumny::KONTA::TYP_FAKT)) return false;
   return true;
 }
 
@@ -90,20 +91,21 @@ bool KontoKsiegowe::czyWystepujeNajem() {
   platform::KontekstZbioru q;
   q.zapytanie("FROM KONTA WHERE ROK={1}", {rokKsiegowy()});
   while (q.nastepny()) {
-    if (w::liczba("NAJEM_TYP") != 0) return true;
+    if (w::liczba(kolumny::KONTA::NAJEM_TYP) != 0) return true;
   }
   return false;
 }
 
 bool KontoKsiegowe::najemPrywatny(std::optional<int> konto) {
   const int k = kontoLubBiezace(konto);
-  return zapamietane(klucz("najemPrywatny", k), k,
-                     [] { return w::ma("NAJEM_PRYW") && w::logiczna("NAJEM_PRYW"); });
+  return zapamietane(klucz("najemPrywatny", k), k, [] {
+    return w::ma(kolumny::KONTA::NAJEM_PRYW) && w::logiczna(kolumny::KONTA::NAJEM_PRYW);
+  });
 }
 
 bool KontoKsiegowe::najem(std::optional<int> konto) {
   const int k = kontoLubBiezace(konto);
-  return zapamietane(klucz("najem", k), k, [] { return w::liczba("NAJEM_TYP") != 0; });
+  return zapamietane(klucz("najem", k), k, [] { return w::liczba(kolumny::KONTA::NAJEM_TYP) != 0; });
 }
 
 bool KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(std::optional<int> konto,
@@ -111,7 +113,7 @@ bool KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(std::optional<int> ko
   const int k = kontoLubBiezace(konto);
   const std::string fraza = platform::Upper(std::string("art. 24 ust. 1 pkt 1 lit. ") + std::string(litera));
   return zapamietane(klucz("art24", k, litera), k, [&fraza] {
-    return platform::Upper(platform::FieldC("NAZWA")).find(fraza) != std::string::npos;
+    return platform::Upper(platform::FieldC(kolumny::KONTA::NAZWA)).find(fraza) != std::string::npos;
   });
 }
 

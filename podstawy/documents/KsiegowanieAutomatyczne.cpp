@@ -9,6 +9,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/REGKS.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Expression.h"
 #include "platform/expr/Literal.h"
@@ -44,10 +45,10 @@ std::vector<Regula> reguly(std::string_view symbol) {
   platform::KontekstZbioru q;
   q.zapytanie("FROM REGKS WHERE SYMBOL={1}", {std::string(symbol)});
   while (q.nastepny()) {
-    lista.push_back({platform::AllTrim(platform::FieldC("WARUNEK")),
-                     {static_cast<int>(platform::FieldN("KONTO").toLongLong()),
-                      static_cast<int>(platform::FieldN("ROZRACH").toLongLong()),
-                      platform::RTrim(platform::FieldC("OPIS"))}});
+    lista.push_back({platform::AllTrim(platform::FieldC(kolumny::REGKS::WARUNEK)),
+                     {static_cast<int>(platform::FieldN(kolumny::REGKS::KONTO).toLongLong()),
+                      static_cast<int>(platform::FieldN(kolumny::REGKS::ROZRACH).toLongLong()),
+                      platform::RTrim(platform::FieldC(kolumny::REGKS::OPIS))}});
   }
   // Rules with a condition are tried before the rules without one.
   std::stable_sort(lista.begin(), lista.end(),
@@ -163,11 +164,11 @@ void dopiszRegule(std::string_view symbol, long long konto, long long rozrachunk
   if (!regks.otwarty() || !platform::RecAppend(true)) {
     throw platform::DataError("nie można dopisać reguły do tabeli REGKS");
   }
-  platform::FieldPut("SYMBOL", std::string(symbol));
-  platform::FieldPut("WARUNEK", std::string());
-  platform::FieldPut("KONTO", konto);
-  platform::FieldPut("ROZRACH", rozrachunki);
-  platform::FieldPut("OPIS", opis);
+  platform::FieldPut(kolumny::REGKS::SYMBOL, std::string(symbol));
+  platform::FieldPut(kolumny::REGKS::WARUNEK, std::string());
+  platform::FieldPut(kolumny::REGKS::KONTO, konto);
+  platform::FieldPut(kolumny::REGKS::ROZRACH, rozrachunki);
+  platform::FieldPut(kolumny::REGKS::OPIS, opis);
   platform::RecUnlock();
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Diagnostyka.h"
 #include "podstawy/common/DaneRoczne.h"
@@ -49,14 +50,14 @@ SprawdzDuplikat& SprawdzDuplikat::uzpelnijZDB(std::optional<int> rok,
   nRok = rok.value_or(rokKsiegowy());
   cTabela = tabela.value_or("DZIENNIK");
   nRekord = rekord ? *rekord : platform::XqlRecNo();
-  cUID = FieldC("UID");
-  cNumerDokumentu = AllTrim(FieldC("NUMER_DOK"));
-  dDataDokumentu = platform::FieldD("DATA");
-  cKontrahent = AllTrim(FieldC("NAZWA_SKR"));
-  cKontrahentNazwaPelna = AllTrim(FieldC("NAZWA_PEL"));
-  cNIP = AllTrim(FieldC("NIP"));
-  cNIPKod = AllTrim(FieldC("NIP_KOD"));
-  nRazem = platform::FieldN("BRUTTO");
+  cUID = FieldC(kolumny::DZIENNIK::UID);
+  cNumerDokumentu = AllTrim(FieldC(kolumny::DZIENNIK::NUMER_DOK));
+  dDataDokumentu = platform::FieldD(kolumny::DZIENNIK::DATA);
+  cKontrahent = AllTrim(FieldC(kolumny::DZIENNIK::NAZWA_SKR));
+  cKontrahentNazwaPelna = AllTrim(FieldC(kolumny::DZIENNIK::NAZWA_PEL));
+  cNIP = AllTrim(FieldC(kolumny::DZIENNIK::NIP));
+  cNIPKod = AllTrim(FieldC(kolumny::DZIENNIK::NIP_KOD));
+  nRazem = platform::FieldN(kolumny::DZIENNIK::BRUTTO);
   return *this;
 }
 
@@ -103,32 +104,36 @@ void SprawdzDuplikat::petla(int rok, const std::string& tabela) {
   while (platform::XqlNext()) {
     const long long rekord = platform::XqlRecNo();
     if (rok == nRok && tabela == cTabela && nRekord != 0 && rekord == nRekord) continue;
-    if (tenSamDokument() && !dodajPowtorzony(rok, tabela, rekord, FieldC("UID"))) return;
+    if (tenSamDokument() && !dodajPowtorzony(rok, tabela, rekord, FieldC(kolumny::DZIENNIK::UID))) return;
   }
 }
 
 bool SprawdzDuplikat::tenSamDokument() const {
   const std::string numer = cNumerDokumentu.value_or("");
   if (!ustawione("DUPL_NUM")) {
-    const bool zgodne = ustawione("DUPL_NUMD") ? AllTrim(FieldC("NUMER_DOK")) == AllTrim(numer)
-                                               : NumerDokumentu::normalizuj(FieldC("NUMER_DOK")) ==
-                                                     NumerDokumentu::normalizuj(numer);
+    const bool zgodne = ustawione("DUPL_NUMD")
+                            ? AllTrim(FieldC(kolumny::DZIENNIK::NUMER_DOK)) == AllTrim(numer)
+                            : NumerDokumentu::normalizuj(FieldC(kolumny::DZIENNIK::NUMER_DOK)) ==
+                                  NumerDokumentu::normalizuj(numer);
     if (!zgodne) return false;
   }
-  if (!ustawione("DUPL_SKR") && AllTrim(FieldC("NAZWA_SKR")) != AllTrim(cKontrahent.value_or("")))
+  if (!ustawione("DUPL_SKR") &&
+      AllTrim(FieldC(kolumny::DZIENNIK::NAZWA_SKR)) != AllTrim(cKontrahent.value_or("")))
     return false;
   if (ustawione("DUPL_NIP")) {
-    if (nipZKodem(FieldC("NIP_KOD"), FieldC("NIP")) != nipZKodem(cNIPKod.value_or(""), cNIP.value_or(""))) {
+    if (nipZKodem(FieldC(kolumny::DZIENNIK::NIP_KOD), FieldC(kolumny::DZIENNIK::NIP)) !=
+        nipZKodem(cNIPKod.value_or(""), cNIP.value_or(""))) {
       return false;
     }
-    if (AllTrim(FieldC("NIP")).empty() && ustawione("DUPL_PNPN") &&
-        AllTrim(FieldC("NAZWA_PEL")) != AllTrim(cKontrahentNazwaPelna.value_or(""))) {
+    if (AllTrim(FieldC(kolumny::DZIENNIK::NIP)).empty() && ustawione("DUPL_PNPN") &&
+        AllTrim(FieldC(kolumny::DZIENNIK::NAZWA_PEL)) != AllTrim(cKontrahentNazwaPelna.value_or(""))) {
       return false;
     }
   }
-  if (ustawione("DUPL_DD") && platform::FieldD("DATA") != dDataDokumentu.value_or(platform::Date()))
+  if (ustawione("DUPL_DD") &&
+      platform::FieldD(kolumny::DZIENNIK::DATA) != dDataDokumentu.value_or(platform::Date()))
     return false;
-  if (ustawione("DUPL_WA") && platform::Zaokraglij(platform::FieldN("BRUTTO"), 2) !=
+  if (ustawione("DUPL_WA") && platform::Zaokraglij(platform::FieldN(kolumny::DZIENNIK::BRUTTO), 2) !=
                                   platform::Zaokraglij(nRazem.value_or(platform::Decimal()), 2)) {
     return false;
   }
@@ -143,10 +148,12 @@ bool SprawdzDuplikat::dodajPowtorzony(int rok, const std::string& tabela, long l
     if (aPowtorzony.back() != "i więcej...") aPowtorzony.emplace_back("i więcej...");
     return false;
   }
-  std::string opis = AllTrim(FieldC("NUMER_DOK")) + " dla " + AllTrim(FieldC("NAZWA_SKR")) + " " +
-                     AllTrim(FieldC("NIP_KOD")) + AllTrim(FieldC("NIP")) + " z dnia " +
-                     platform::FormatujDate(platform::FieldD("DATA"), "DD.MM.RRRR") + " na kwotę " +
-                     platform::FieldN("BRUTTO").toString(2);
+  std::string opis = AllTrim(FieldC(kolumny::DZIENNIK::NUMER_DOK)) + " dla " +
+                     AllTrim(FieldC(kolumny::DZIENNIK::NAZWA_SKR)) + " " +
+                     AllTrim(FieldC(kolumny::DZIENNIK::NIP_KOD)) + AllTrim(FieldC(kolumny::DZIENNIK::NIP)) +
+                     " z dnia " +
+                     platform::FormatujDate(platform::FieldD(kolumny::DZIENNIK::DATA), "DD.MM.RRRR") +
+                     " na kwotę " + platform::FieldN(kolumny::DZIENNIK::BRUTTO).toString(2);
   if (rok != rokKsiegowy()) opis += " (zaksięgowany w roku " + std::to_string(rok) + ")";
   aPowtorzony.push_back(std::move(opis));
   return true;

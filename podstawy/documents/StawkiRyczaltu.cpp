@@ -5,6 +5,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/expr/FunctionRegistry.h"
 #include "podstawy/common/Host.h"
+#include "podstawy/common/KolumnyWykonania.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace podstawy {
@@ -15,12 +16,10 @@ namespace {
 
 constexpr std::string_view kRokRyczaltu = "FROM ROK WHERE ROK_KS={1}";
 
-std::string slot(std::string_view nazwa, int i) { return std::string(nazwa) + std::to_string(i); }
-
 int czytajStawki(StawkiRyczaltu& stawki) {
   int ile = 0;
-  for (int i = 1; i <= 9; ++i) {
-    stawki[static_cast<size_t>(i - 1)] = platform::FieldN(slot("STAWKAR", i));
+  for (int i = 1; i <= kolumnyWykonania::kSlotyRyczaltu; ++i) {
+    stawki[static_cast<size_t>(i - 1)] = platform::FieldN(kolumnyWykonania::slotRyczaltu("STAWKAR", i));
     if (!stawki[static_cast<size_t>(i - 1)].isZero()) ++ile;
   }
   return ile;
@@ -51,7 +50,7 @@ std::vector<std::pair<std::string, Decimal>> POBIERZSTRUKTURERYCZALTU() {
   if (!q.otwarty()) return struktura;
   for (int i = 1; i <= 9; ++i) {
     for (std::string_view nazwa : {"STAWKAR", "SUMAR"}) {
-      const std::string pole = slot(nazwa, i);
+      const std::string pole = kolumnyWykonania::slotRyczaltu(nazwa, i);
       struktura.emplace_back(pole, platform::FieldN(pole));
     }
   }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KURS.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
@@ -30,8 +31,8 @@ Zapisany zapisany(const std::string& waluta, const Date& dzien) {
   Zapisany z;
   platform::KontekstZbioru obszar;
   if (obszar.zapytanie("FROM KURS WHERE WALUTA={1} AND DATA={2}", {waluta, dzien})) {
-    z.kurs = platform::FieldN("KURS");
-    z.tabela = platform::AllTrim(platform::FieldC("TABELA"));
+    z.kurs = platform::FieldN(kolumny::KURS::KURS);
+    z.tabela = platform::AllTrim(platform::FieldC(kolumny::KURS::TABELA));
   }
   return z;
 }
@@ -51,11 +52,11 @@ void zapisz(const std::string& waluta, const Date& dzien, const Decimal& kurs, c
   bool zablokowany = rekord != 0 ? platform::GoTo(rekord) && platform::RecLock() : platform::RecAppend();
   if (zablokowany) {
     if (rekord == 0) {
-      platform::FieldPut("WALUTA", waluta);
-      platform::FieldPut("DATA", dzien);
+      platform::FieldPut(kolumny::KURS::WALUTA, waluta);
+      platform::FieldPut(kolumny::KURS::DATA, dzien);
     }
-    platform::FieldPut("TABELA", tabela);
-    platform::FieldPut("KURS", kurs);
+    platform::FieldPut(kolumny::KURS::TABELA, tabela);
+    platform::FieldPut(kolumny::KURS::KURS, kurs);
     platform::RecUnlock();
   }
 }

@@ -6,6 +6,8 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/STVAT.h"
+#include "podstawy/common/KolumnyWykonania.h"
 #include "podstawy/common/TypTransakcji.h"
 
 namespace podstawy {
@@ -53,8 +55,8 @@ auto znajdz(int kod, const ArgumentyStawek& argumenty, F&& pole, decltype(pole(S
 }
 
 std::string nazwa(const std::string& litera) {
-  std::string tekst = StawkiVAT::StrTrim(platform::FieldN("PTU_" + litera)) + "%";
-  const std::string pole = "PTU_" + litera + "_N";
+  std::string tekst = StawkiVAT::StrTrim(platform::FieldN(kolumnyWykonania::stawkaVAT(litera))) + "%";
+  const std::string pole = kolumnyWykonania::stawkaVAT(litera, "_N");
   if (platform::IsFieldVar(pole)) {
     std::string dodatek = platform::AllTrim(platform::FieldC(pole));
     if (!dodatek.empty()) tekst += " " + dodatek;
@@ -91,9 +93,9 @@ void StawkiVAT::wczytaj() {
   static const std::array<int, 5> kKody{22, 7, 12, 3, 0};
   std::vector<Wiersz> wiersze;
   for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
-    Wiersz w{platform::FieldD("DATA"), platform::FieldL("OKRES_P"), {}, {}};
+    Wiersz w{platform::FieldD(kolumny::STVAT::DATA), platform::FieldL(kolumny::STVAT::OKRES_P), {}, {}};
     for (size_t i = 0; i < kLitery.size(); ++i) {
-      w.procenty[i] = platform::FieldN("PTU_" + kLitery[i]);
+      w.procenty[i] = platform::FieldN(kolumnyWykonania::stawkaVAT(kLitery[i]));
       w.nazwy[i] = nazwa(kLitery[i]);
     }
     wiersze.push_back(std::move(w));

@@ -4,12 +4,14 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
+#include "podstawy/common/KolumnyWykonania.h"
+#include "podstawy/common/TypTransakcji.h"
 #include "podstawy/rates/Kursy.h"
 #include "podstawy/rates/StawkiVAT.h"
-#include "podstawy/common/TypTransakcji.h"
 
 namespace podstawy {
 
@@ -18,15 +20,12 @@ using platform::Decimal;
 using platform::FieldN;
 
 namespace {
-// "NETTO" or "VAT" and the code in two digits, "00" written "0"; codes below 0 have no numbered column.
-std::string kolumna(std::string_view rodzaj, int kod) {
-  std::string cyfry = platform::StrZero(kod, 2);
-  return std::string(rodzaj) + (cyfry == "00" ? "0" : cyfry);
-}
+namespace D = kolumny::DZIENNIK;
+using kolumnyWykonania::kolumnaStawki;
 
 std::string nazwaDlaProcentu(std::string_view rodzaj, const Decimal& procent, const Date& data) {
   for (const StawkaVAT& s : StawkiVAT::Stawki(ArgumentyStawek::dnia(data)))
-    if (s.procent == procent && s.kod >= 0) return kolumna(rodzaj, s.kod);
+    if (s.procent == procent && s.kod >= 0) return kolumnaStawki(rodzaj, s.kod);
   return "";
 }
 
@@ -34,7 +33,7 @@ Decimal sumaDlaProcentu(std::string_view rodzaj, const Decimal& procent, const D
   Decimal suma;
   for (const StawkaVAT& s : StawkiVAT::Stawki(ArgumentyStawek::dnia(data))) {
     if (s.procent != procent || s.kod < 0) continue;
-    const std::string nazwa = kolumna(rodzaj, s.kod);
+    const std::string nazwa = kolumnaStawki(rodzaj, s.kod);
     if (platform::IsFieldVar(nazwa)) suma += FieldN(nazwa);  // the 0% slot has no VAT column
   }
   return suma;
@@ -47,11 +46,11 @@ std::optional<Decimal> poleSBD(bool netto, int kod, const Date& data, std::optio
     if (s.kod != kod) continue;
     std::string nazwa;
     if (kod >= 0)
-      nazwa = kolumna(netto ? "NETTO" : "VAT", kod);
+      nazwa = kolumnaStawki(netto ? "NETTO" : "VAT", kod);
     else if (netto && kod == -1)
-      nazwa = "NETTOZWOL";
+      nazwa = D::NETTOZWOL.name();
     else if (netto && kod == -2)
-      nazwa = "NETTO_NP";
+      nazwa = D::NETTO_NP.name();
     if (nazwa.empty() || !platform::IsFieldVar(nazwa)) continue;
     if (wartosc)
       platform::FieldPut(nazwa, *wartosc);
@@ -67,21 +66,21 @@ bool wWalucieDokumentu() { return typ_transakcji::wartosciWWalucieObcej(typ_tran
 Decimal przeliczWalute(const Decimal& kwota, std::string_view waluta) {
   if (!wWalucieDokumentu()) return kwota;
   if (waluta == "EUR") {
-    if (platform::RTrim(platform::FieldC("WALUTA")) == "EUR") return kwota;
-    return Kursy::przeliczOdwrotnie(kwota, FieldN("KURS_EUR"), "EUR");
+    if (platform::RTrim(platform::FieldC(D::WALUTA)) == "EUR") return kwota;
+    return Kursy::przeliczOdwrotnie(kwota, FieldN(D::KURS_EUR), "EUR");
   }
-  return Kursy::przelicz(kwota, FieldN("KURS"), platform::FieldC("WALUTA"));
+  return Kursy::przelicz(kwota, FieldN(D::KURS), platform::FieldC(D::WALUTA));
 }
 
-Decimal suma(std::initializer_list<std::string_view> kolumny) {
+Decimal suma(std::initializer_list<const platform::Column*> kolumny) {
   Decimal wynik;
-  for (std::string_view k : kolumny) wynik += FieldN(k);
+  for (const platform::Column* k : kolumny) wynik += FieldN(*k);
   return wynik;
 }
 
 bool bruttoZWiersza() {
   if (wWalucieDokumentu()) return false;
-  if (FieldN("REJESTR").isZero()) return true;
+  if (FieldN(D::REJESTR).isZero()) return true;
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
   return !ustawienia || ustawienia->pobierz("REJVBRT").toNumber().isZero();
 }
@@ -114,30 +113,31 @@ namespace podstawy {
 
 Decimal StawkiVAT::FieldTotalNetto(bool bezOdliczenia, bool bezNiePodlega, bool bezZwolnionych,
                                    std::string_view waluta) {
-  Decimal wynik = suma({"NETTO22", "NETTO12", "NETTO07", "NETTO03", "NETTO81", "NETTO82", "NETTO83", "NETTO84",
-                        "NETTO0"});
-  if (!bezZwolnionych) wynik += FieldN("NETTOZWOL");
+  Decimal wynik = suma({&D::NETTO22, &D::NETTO12, &D::NETTO07, &D::NETTO03, &D::NETTO81, &D::NETTO82,
+                        &D::NETTO83, &D::NETTO84, &D::NETTO0});
+  if (!bezZwolnionych) wynik += FieldN(D::NETTOZWOL);
   if (!bezOdliczenia) {
-    wynik += FieldN("BEZODL");
-    if (platform::IsFieldVar("VAT_NIEODA")) wynik -= FieldN("VAT_NIEODA");
+    wynik += FieldN(D::BEZODL);
+    if (platform::IsFieldVar(kolumnyWykonania::VAT_NIEODA)) wynik -= FieldN(kolumnyWykonania::VAT_NIEODA);
   }
-  if (!bezNiePodlega) wynik += FieldN("NETTO_NP");
+  if (!bezNiePodlega) wynik += FieldN(D::NETTO_NP);
   return przeliczWalute(wynik, waluta);
 }
 
 Decimal StawkiVAT::FieldTotalVat(std::string_view waluta) {
-  Decimal wynik = suma({"VAT22", "VAT12", "VAT07", "VAT03", "VAT81", "VAT82", "VAT83", "VAT84"});
+  Decimal wynik =
+      suma({&D::VAT22, &D::VAT12, &D::VAT07, &D::VAT03, &D::VAT81, &D::VAT82, &D::VAT83, &D::VAT84});
   return platform::Zaokraglij(przeliczWalute(wynik, waluta), 2);
 }
 
 Decimal StawkiVAT::FieldTotalBrutto(bool bezOdliczenia, bool bezNiePodlega, bool bezZwolnionych,
                                     std::string_view waluta) {
-  if (bruttoZWiersza()) return FieldN("BRUTTO");
+  if (bruttoZWiersza()) return FieldN(D::BRUTTO);
   return FieldTotalNetto(bezOdliczenia, bezNiePodlega, bezZwolnionych, waluta) + FieldTotalVat(waluta);
 }
 
 Decimal StawkiVAT::FieldTotal(bool bezOdliczenia, bool bezNiePodlega, bool bezZwolnionych, std::string_view waluta) {
-  if (FieldN("REJESTR").isZero()) return FieldN("BRUTTO");
+  if (FieldN(D::REJESTR).isZero()) return FieldN(D::BRUTTO);
   return FieldTotalNetto(bezOdliczenia, bezNiePodlega, bezZwolnionych, waluta);
 }
 

@@ -5,6 +5,8 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KONTAB.h"
+#include "platform/data/dictionary/WALUTA.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Cache.h"
 #include "platform/services/HostContext.h"
@@ -44,8 +46,8 @@ bool Waluta::krajowa(std::optional<std::string_view> kod) {
   std::string tekst;
   if (kod) {
     tekst = *kod;
-  } else if (platform::Wybrany() != 0 && platform::IsFieldVar("WALUTA")) {
-    tekst = platform::FieldC("WALUTA");
+  } else if (platform::Wybrany() != 0 && platform::IsFieldVar(kolumny::WALUTA::WALUTA)) {
+    tekst = platform::FieldC(kolumny::WALUTA::WALUTA);
   }
   tekst = platform::Upper(platform::AllTrim(tekst));
   return tekst.empty() || tekst == "PLN" || tekst == "ZŁ" || tekst == "Zł";
@@ -62,7 +64,7 @@ Decimal Waluta::przelicznik(std::string_view kod) {
   Decimal wynik = 1;
   platform::KontekstZbioru obszar;
   if (obszar.zapytanie("FROM WALUTA WHERE WALUTA={1}", {std::string(kod)})) {
-    wynik = std::max(platform::FieldN("PRZELICZ"), Decimal(1));
+    wynik = std::max(platform::FieldN(kolumny::WALUTA::PRZELICZ), Decimal(1));
   }
   cache(false)->setItem(k, wynik);
   return wynik;
@@ -83,8 +85,8 @@ void Waluta::musiIstniec(std::string_view kod) {
     platform::KontekstZbioru obszar;
     if (!obszar.zapytanie("FROM WALUTA WHERE WALUTA={1}", {std::string(kod)}) && obszar.otworz("WALUTA")) {
       if (platform::RecAppend()) {
-        platform::FieldPut("WALUTA", std::string(kod));
-        platform::FieldPut("PRZELICZ", wymaganyPrzelicznik(kod));
+        platform::FieldPut(kolumny::WALUTA::WALUTA, std::string(kod));
+        platform::FieldPut(kolumny::WALUTA::PRZELICZ, wymaganyPrzelicznik(kod));
         platform::RecUnlock();
       }
       obszar.zamknij();
@@ -106,8 +108,9 @@ std::optional<std::string> Waluta::domyslneKonto(std::string_view kod) {
   if (platform::OtworzZbior("KONTAB") <= 0) return std::nullopt;
   std::optional<std::string> konto;
   for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
-    if (platform::FieldL("DOMWALUTA") && platform::RTrim(platform::FieldC("WALUTA")) == platform::RTrim(kod))
-      konto = platform::RTrim(platform::FieldC("KONTO"));
+    if (platform::FieldL(kolumny::KONTAB::DOMWALUTA) &&
+        platform::RTrim(platform::FieldC(kolumny::WALUTA::WALUTA)) == platform::RTrim(kod))
+      konto = platform::RTrim(platform::FieldC(kolumny::KONTAB::KONTO));
   }
   platform::ZamknijZbior();
   return konto;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/services/Diagnostyka.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/common/Wiersz.h"
@@ -29,17 +31,17 @@ std::string wierszeDokumentu(std::string_view tabela) {
 void FunkcjeRozliczenia::usunZaplateDoDokumentu(std::optional<int> rok) {
   platform::KontekstZbioru obszar;
   const int r = rok.value_or(rokKsiegowy());
-  Decimal reszta = w::kwota("WARTOSC_Z");
-  const platform::Date data = w::data("DATA");
-  const std::string skr = platform::FieldC("NAZWA_SKR");
-  const std::string numer = platform::FieldC("NUMER_DOK");
+  Decimal reszta = w::kwota(kolumny::DZIENNIK::WARTOSC_Z);
+  const platform::Date data = w::data(kolumny::ZAPLATK::DATA);
+  const std::string skr = platform::FieldC(kolumny::ZAPLATK::NAZWA_SKR);
+  const std::string numer = platform::FieldC(kolumny::ZAPLATK::NUMER_DOK);
   const Params klucz{r, skr, numer, data};
 
   {
     platform::KontekstZbioru q;
     q.zapytanie(kZaplaty, klucz);
     while (q.nastepny()) {
-      if (w::kwota("KWOTA") == reszta && w::data("DATA") == data) {
+      if (w::kwota(kolumny::ZAPLATK::KWOTA) == reszta && w::data(kolumny::ZAPLATK::DATA) == data) {
         platform::XqlDeleteRecord("ZAPLATK");
         reszta = Decimal();
         break;
@@ -54,7 +56,7 @@ void FunkcjeRozliczenia::usunZaplateDoDokumentu(std::optional<int> rok) {
     if (!q.otwarty()) continue;  // leaves the flag as it was: the passes end by their count
     dalej = false;
     while (q.nastepny()) {
-      const Decimal kwota = w::kwota("KWOTA");
+      const Decimal kwota = w::kwota(kolumny::ZAPLATK::KWOTA);
       if (kwota.isZero()) continue;
       if (kwota <= reszta) {
         platform::XqlDeleteRecord("ZAPLATK");
@@ -62,7 +64,7 @@ void FunkcjeRozliczenia::usunZaplateDoDokumentu(std::optional<int> rok) {
         dalej = !reszta.isZero();
       } else {
         platform::ForceRecLock();
-        platform::FieldPut("KWOTA", kwota - reszta);
+        platform::FieldPut(kolumny::ZAPLATK::KWOTA, kwota - reszta);
         platform::RecUnlock();
         reszta = Decimal();
       }
@@ -85,13 +87,13 @@ void FunkcjeRozliczenia::aktualizujZaplacono(std::string_view nazwaSkr, std::str
   {
     platform::KontekstZbioru q;
     q.zapytanie(kZaplaty, klucz);
-    while (q.nastepny()) suma += w::kwota("KWOTA");
+    while (q.nastepny()) suma += w::kwota(kolumny::ZAPLATK::KWOTA);
   }
   for (const char* tabela : {"DZIENNIK", "WPISY"}) {
     platform::KontekstZbioru q;
     q.zapytanie(wierszeDokumentu(tabela), klucz);
     while (q.nastepny()) {
-      if (w::liczba("ROZL_TYP") != 0) suma = aktualizujZaplaconoDlaDokumentu(suma);
+      if (w::liczba(kolumny::DZIENNIK::ROZL_TYP) != 0) suma = aktualizujZaplaconoDlaDokumentu(suma);
     }
   }
   for (const char* tabela : {"DZIENNIK", "WPISY"}) {
@@ -99,7 +101,7 @@ void FunkcjeRozliczenia::aktualizujZaplacono(std::string_view nazwaSkr, std::str
     platform::KontekstZbioru q;
     q.zapytanie(wierszeDokumentu(tabela), klucz);
     while (!suma.isZero() && q.nastepny()) {
-      if (w::liczba("ROZL_TYP") != 0) suma = nadplataDlaDokumentu(suma);
+      if (w::liczba(kolumny::DZIENNIK::ROZL_TYP) != 0) suma = nadplataDlaDokumentu(suma);
     }
   }
 }
@@ -107,9 +109,9 @@ void FunkcjeRozliczenia::aktualizujZaplacono(std::string_view nazwaSkr, std::str
 Decimal FunkcjeRozliczenia::aktualizujZaplaconoDlaDokumentu(const Decimal& kwota) {
   const Decimal wartosc = wartoscRozrachunku();
   const Decimal czesc = kwota > wartosc ? wartosc : kwota;
-  if (czesc != w::kwota("WARTOSC_Z")) {
+  if (czesc != w::kwota(kolumny::DZIENNIK::WARTOSC_Z)) {
     platform::ForceRecLock();
-    platform::FieldPut("WARTOSC_Z", czesc);
+    platform::FieldPut(kolumny::DZIENNIK::WARTOSC_Z, czesc);
     platform::RecUnlock();
   }
   return kwota - czesc;
@@ -117,7 +119,7 @@ Decimal FunkcjeRozliczenia::aktualizujZaplaconoDlaDokumentu(const Decimal& kwota
 
 Decimal FunkcjeRozliczenia::nadplataDlaDokumentu(const Decimal& kwota) {
   platform::ForceRecLock();
-  platform::FieldPut("WARTOSC_Z", w::kwota("WARTOSC_Z") + kwota);
+  platform::FieldPut(kolumny::DZIENNIK::WARTOSC_Z, w::kwota(kolumny::DZIENNIK::WARTOSC_Z) + kwota);
   platform::RecUnlock();
   return {};
 }

@@ -3,6 +3,8 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace podstawy {
@@ -19,12 +21,12 @@ std::string FunkcjeMagazynu::numerDokumentu(std::optional<int> rok, std::optiona
                                             std::optional<int> miesiac, std::optional<long long> numer,
                                             std::optional<std::string> faktura) {
   using namespace platform;
-  if (!rok) rok = static_cast<int>(FieldN("ROK").toLongLong());
-  if (!symbol) symbol = FieldC("SYMBOL");
-  if (!miesiac) miesiac = static_cast<int>(FieldN("MIESIAC").toLongLong());
-  if (!numer) numer = FieldN("NUMER").toLongLong();
+  if (!rok) rok = static_cast<int>(FieldN(kolumny::DZIENNIK::ROK).toLongLong());
+  if (!symbol) symbol = FieldC(kolumny::OBROTYD::SYMBOL);
+  if (!miesiac) miesiac = static_cast<int>(FieldN(kolumny::OBROTYD::MIESIAC).toLongLong());
+  if (!numer) numer = FieldN(kolumny::OBROTYD::NUMER).toLongLong();
   if (symbolFaktury(*symbol)) {
-    if (!faktura) faktura = FieldC("FAKTURA");
+    if (!faktura) faktura = FieldC(kolumny::OBROTYD::FAKTURA);
     return AllTrim(*symbol) + " " + AllTrim(*faktura);
   }
   std::string tekst = AllTrim(*symbol) + " " + std::to_string(*numer);

@@ -7,6 +7,8 @@
 #include "platform/data/DataLayer.h"
 #include "platform/services/HostContext.h"
 #include "podstawy/contractors/Kontrahent.h"
+#include "podstawy/dictionary/OBROTYD.h"
+#include "podstawy/dictionary/OBROTYT.h"
 #include "podstawy/rates/Kursy.h"
 #include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
@@ -54,8 +56,10 @@ int kodLinii(std::string_view pole) { return static_cast<int>(FieldN(pole).toLon
 // A line of a correction: what it changes, at the rate it now has (and the old rate's value taken away
 // when the rate changed).
 void korekta(FunkcjeMagazynu::Kwoty& kwoty) {
-  const Decimal ilosc = FieldN("ILOSC"), cena = FieldN("CENA"), rabat = FieldN("RABAT");
-  const Decimal iloscRz = FieldN("ILOSC_RZ"), cenaRz = FieldN("CENA_RZ"), rabatRz = FieldN("RABAT_RZ");
+  const Decimal ilosc = FieldN(kolumny::OBROTYT::ILOSC), cena = FieldN(kolumny::OBROTYT::CENA),
+                rabat = FieldN(kolumny::OBROTYT::RABAT);
+  const Decimal iloscRz = FieldN(kolumny::OBROTYT::ILOSC_RZ), cenaRz = FieldN(kolumny::OBROTYT::CENA_RZ),
+                rabatRz = FieldN(kolumny::OBROTYT::RABAT_RZ);
   const int stawka = kodLinii("STAWKAVAT"), stawkaRz = kodLinii("STAWKA_RZ");
   const bool dodana = iloscRz.isZero() && stawkaRz == 0 && cenaRz.isZero() && rabat.isZero();
   const Decimal przed = wartoscLinii(iloscRz, cenaRz, rabatRz);
@@ -90,18 +94,19 @@ Naglowek naglowek(int rok, const std::string& symbol, int miesiac, long long num
   platform::KontekstZbioru obszar;
   if (!obszar.zapytanie(kZapytanieDokumentu, {rok, platform::Fill(symbol, 3), miesiac, numer})) return n;
   n.znaleziony = true;
-  n.data = platform::FieldD("DATA_DOK");
-  n.typ = static_cast<int>(FieldN("TYP_FAKT").toLongLong());
+  n.data = platform::FieldD(kolumny::OBROTYD::DATA_DOK);
+  n.typ = static_cast<int>(FieldN(kolumny::OBROTYD::TYP_FAKT).toLongLong());
   n.kraj = Kontrahent::kraj();
-  n.cenyBrutto = platform::FieldL("CENA_BRT");
-  n.marza = !platform::AllTrim(platform::FieldC("FAKTURAT")).empty();
-  n.waluta = platform::FieldC("WALUTA");
-  n.kurs = FieldN("KURS");
-  platform::Params korygowany{FieldN("KROK"), platform::FieldC("KSYMBOL"), FieldN("KMIESIAC"), FieldN("KNUMER")};
+  n.cenyBrutto = platform::FieldL(kolumny::OBROTYD::CENA_BRT);
+  n.marza = !platform::AllTrim(platform::FieldC(kolumny::OBROTYD::FAKTURAT)).empty();
+  n.waluta = platform::FieldC(kolumny::OBROTYD::WALUTA);
+  n.kurs = FieldN(kolumny::OBROTYD::KURS);
+  platform::Params korygowany{FieldN(kolumny::OBROTYD::KROK), platform::FieldC(kolumny::OBROTYD::KSYMBOL),
+                              FieldN(kolumny::OBROTYD::KMIESIAC), FieldN(kolumny::OBROTYD::KNUMER)};
   obszar.zamknij();
   // A correction is valued at the rates of the document it corrects.
   if (wLiscie(kKorekty, platform::Fill(symbol, 3)) && obszar.zapytanie(kZapytanieDokumentu, korygowany)) {
-    n.data = platform::FieldD("DATA_DOK");
+    n.data = platform::FieldD(kolumny::OBROTYD::DATA_DOK);
   }
   return n;
 }
@@ -121,13 +126,15 @@ FunkcjeMagazynu::Kwoty FunkcjeMagazynu::wartoscDokumentuKwoty(int rok, const std
       korekta(kwoty);
     } else if (n.marza) {
       // A margin invoice: the margin at the line's rate, the purchase price as not subject.
-      const Decimal ilosc = FieldN("ILOSC");
-      const Decimal zakup = Kursy::przeliczOdwrotnieCene(FieldN("CENA_ZAK"), n.kurs, n.waluta);
-      const Decimal sprzedaz = cenaPoRabacie(FieldN("CENA"), FieldN("RABAT"));
+      const Decimal ilosc = FieldN(kolumny::OBROTYT::ILOSC);
+      const Decimal zakup =
+          Kursy::przeliczOdwrotnieCene(FieldN(kolumny::OBROTYT::CENA_ZAK), n.kurs, n.waluta);
+      const Decimal sprzedaz = cenaPoRabacie(FieldN(kolumny::OBROTYT::CENA), FieldN(kolumny::OBROTYT::RABAT));
       kwoty[pozycja(kodLinii("STAWKAVAT"))] += Zaokraglij(ilosc * (sprzedaz - zakup), 2);
       kwoty[pozycja(-2)] += Zaokraglij(ilosc * zakup, 2);
     } else {
-      kwoty[pozycja(kodLinii("STAWKAVAT"))] += wartoscLinii(FieldN("ILOSC"), FieldN("CENA"), FieldN("RABAT"));
+      kwoty[pozycja(kodLinii("STAWKAVAT"))] += wartoscLinii(
+          FieldN(kolumny::OBROTYT::ILOSC), FieldN(kolumny::OBROTYT::CENA), FieldN(kolumny::OBROTYT::RABAT));
     }
   }
   return kwoty;
@@ -161,10 +168,10 @@ Decimal FunkcjeMagazynu::wartoscDokumentuNetto(int rok, const std::string& symbo
 Decimal FunkcjeMagazynu::funduszPromocji(std::optional<int> rok, std::optional<std::string> symbol,
                                          std::optional<int> miesiac, std::optional<long long> numer,
                                          std::optional<Decimal> udzial) {
-  if (!rok) rok = static_cast<int>(FieldN("ROK").toLongLong());
-  if (!symbol) symbol = platform::FieldC("SYMBOL");
-  if (!miesiac) miesiac = static_cast<int>(FieldN("MIESIAC").toLongLong());
-  if (!numer) numer = FieldN("NUMER").toLongLong();
+  if (!rok) rok = static_cast<int>(FieldN(kolumny::OBROTYD::ROK).toLongLong());
+  if (!symbol) symbol = platform::FieldC(kolumny::OBROTYD::SYMBOL);
+  if (!miesiac) miesiac = static_cast<int>(FieldN(kolumny::OBROTYD::MIESIAC).toLongLong());
+  if (!numer) numer = FieldN(kolumny::OBROTYD::NUMER).toLongLong();
   if (!wLiscie("RR |KRR", *symbol)) return 0;
   const Decimal netto = wartoscDokumentuNetto(*rok, *symbol, *miesiac, *numer);
   return Zaokraglij(netto * udzial.value_or(Decimal::fromUnits(1, 3)), 0);

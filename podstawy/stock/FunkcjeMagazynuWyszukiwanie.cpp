@@ -5,6 +5,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace podstawy {
@@ -82,7 +83,7 @@ std::vector<OdnosnikDokumentu> FunkcjeMagazynu::wyszukajDokumentMagazynowy(std::
   for (const std::string& wariant : wariantyFaktury(numer)) {
     if (!obszar.zapytanie("FROM OBROTYD WHERE FAKTURA={1}", {wariant})) continue;
     while (obszar.nastepny()) {
-      std::string symbol = FieldC("SYMBOL");
+      std::string symbol = FieldC(kolumny::OBROTYD::SYMBOL);
       if (symbol != "FP " && przyjety(symbol, symbole)) dodaj(wynik, {"OBROTYD", XqlRecNo()});
     }
     obszar.zamknij();

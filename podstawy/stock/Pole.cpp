@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "podstawy/common/TypTransakcji.h"
+#include "podstawy/dictionary/OBROTYD.h"
 
 namespace podstawy {
 
@@ -24,9 +26,9 @@ Decimal Pole::TYP_FAKT(const std::optional<Decimal>& typ) {
 
 Decimal Pole::REJESTR(const std::optional<Decimal>& rejestr) {
   if (rejestr) return *rejestr;
-  if (maPole("REJESTR")) return platform::FieldN("REJESTR");
+  if (maPole("REJESTR")) return platform::FieldN(kolumny::DZIENNIK::REJESTR);
   if (maPole("SYMBOL")) {
-    std::string symbol = platform::FieldC("SYMBOL");
+    std::string symbol = platform::FieldC(kolumny::OBROTYD::SYMBOL);
     if (symbol.size() > 3) symbol.resize(3);
     return !symbol.empty() && kSymboleSprzedazy.find(symbol) != std::string_view::npos ? 1 : 5;
   }
@@ -34,8 +36,8 @@ Decimal Pole::REJESTR(const std::optional<Decimal>& rejestr) {
 }
 
 Decimal Pole::KURSV() {
-  Decimal kursV = platform::FieldN("KURSV");
-  Decimal kurs = platform::FieldN("KURS");
+  Decimal kursV = platform::FieldN(kolumny::DZIENNIK::KURSV);
+  Decimal kurs = platform::FieldN(kolumny::DZIENNIK::KURS);
   return kursV.isZero() && !kurs.isZero() ? kurs : kursV;
 }
 

@@ -7,12 +7,14 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/Przegladarka.h"
 #include "platform/ui/PrzyciskZIkona.h"
+#include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace podstawy {
@@ -23,8 +25,9 @@ using platform::Value;
 namespace {
 
 std::string numerBiezacegoWiersza() {
-  if (platform::Wybrany() == 0 || platform::Eof() || platform::FieldPos("NUMER_DOK") == 0) return {};
-  return platform::FieldC("NUMER_DOK");
+  if (platform::Wybrany() == 0 || platform::Eof() || platform::FieldPos(kolumny::DZIENNIK::NUMER_DOK) == 0)
+    return {};
+  return platform::FieldC(kolumny::DZIENNIK::NUMER_DOK);
 }
 
 // contractor, printed number, invoice number, invoice date, invoice value; empty when the row is gone
@@ -32,8 +35,9 @@ Array wierszWyboru(const OdnosnikDokumentu& dokument) {
   platform::KontekstZbioru zbior;
   zbior.otworz(dokument.tabela);
   if (!zbior.otwarty() || !platform::XqlDbGoto(dokument.rekord)) return {};
-  return Array{platform::FieldC("NAZWA_SKR"), FunkcjeMagazynu::numerDokumentu(), platform::FieldC("FAKTURA"),
-               platform::FieldGet("DATA_FAKT"), platform::FieldN("WARTOSC_F")};
+  return Array{platform::FieldC(kolumny::DZIENNIK::NAZWA_SKR), FunkcjeMagazynu::numerDokumentu(),
+               platform::FieldC(kolumny::OBROTYD::FAKTURA), platform::FieldGet(kolumny::OBROTYD::DATA_FAKT),
+               platform::FieldN(kolumny::OBROTYD::WARTOSC_F)};
 }
 
 }  // namespace
