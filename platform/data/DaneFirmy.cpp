@@ -10,6 +10,8 @@
 #include "platform/core/Date.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/FIRMA.h"
+#include "platform/data/dictionary/USTAW.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 
@@ -41,26 +43,28 @@ std::string tekst(const Value& v) {
   return v.asText();
 }
 
-Value biezacaWartosc() { return zTekstu(AllTrim(FieldC("TYP")), RTrim(FieldC("WARTOSC"))); }
+Value biezacaWartosc() {
+  return zTekstu(AllTrim(FieldC(kolumny::USTAW::TYP)), RTrim(FieldC(kolumny::USTAW::WARTOSC)));
+}
 
 void zapiszPola(const std::string& klucz, const Value& wartosc) {
-  FieldPut("KLUCZ", klucz);
-  FieldPut("TYP", typ(wartosc));
-  FieldPut("WARTOSC", tekst(wartosc));
+  FieldPut(kolumny::USTAW::KLUCZ, klucz);
+  FieldPut(kolumny::USTAW::TYP, typ(wartosc));
+  FieldPut(kolumny::USTAW::WARTOSC, tekst(wartosc));
 }
 
 // "ul. Długa 5/3, 00-950 Warszawa"; a village without streets: "Wólka 12, 21-100 Lubartów".
 std::string adresFirmy() {
-  std::string numer = AllTrim(FieldC("NRDOMU"));
-  const std::string lokal = AllTrim(FieldC("NRLOKALU"));
+  std::string numer = AllTrim(FieldC(kolumny::FIRMA::NRDOMU));
+  const std::string lokal = AllTrim(FieldC(kolumny::FIRMA::NRLOKALU));
   if (!lokal.empty()) numer += "/" + lokal;
-  const std::string miejscowosc = AllTrim(FieldC("MIEJSCOWOS"));
-  std::string ulica = AllTrim(FieldC("ULICA"));
+  const std::string miejscowosc = AllTrim(FieldC(kolumny::FIRMA::MIEJSCOWOS));
+  std::string ulica = AllTrim(FieldC(kolumny::FIRMA::ULICA));
   if (ulica.empty()) ulica = miejscowosc;
-  std::string poczta = AllTrim(FieldC("POCZTA"));
+  std::string poczta = AllTrim(FieldC(kolumny::FIRMA::POCZTA));
   if (poczta.empty()) poczta = miejscowosc;
   const std::string pierwsza = AllTrim(ulica + " " + numer);
-  const std::string druga = AllTrim(AllTrim(FieldC("KOD")) + " " + poczta);
+  const std::string druga = AllTrim(AllTrim(FieldC(kolumny::FIRMA::KOD)) + " " + poczta);
   return pierwsza.empty() || druga.empty() ? pierwsza + druga : pierwsza + ", " + druga;
 }
 
@@ -110,21 +114,22 @@ void WczytajDaneFirmy() {
   KontekstZbioru obszar;
   if (OtworzZbior("FIRMA") > 0) {
     if (!Eof()) {
-      firma->ryczalt = FieldL("RYCZALT");
-      firma->pkpir = FieldL("PKPIR");
-      firma->nazwa = AllTrim(FieldC("NAZWAPELNA"));
-      if (firma->nazwa.empty()) firma->nazwa = AllTrim(FieldC("NAZWA"));
+      firma->ryczalt = FieldL(kolumny::FIRMA::RYCZALT);
+      firma->pkpir = FieldL(kolumny::FIRMA::PKPIR);
+      firma->nazwa = AllTrim(FieldC(kolumny::FIRMA::NAZWAPELNA));
+      if (firma->nazwa.empty()) firma->nazwa = AllTrim(FieldC(kolumny::FIRMA::NAZWA));
       firma->adres = adresFirmy();
-      firma->NIP = AllTrim(FieldC("NIP"));
-      firma->telefon = RTrim(FieldC("TELEFON"));
-      firma->email = RTrim(FieldC("EMAIL"));
-      const std::string kw = FieldC("VAT_KW");
+      firma->NIP = AllTrim(FieldC(kolumny::FIRMA::NIP));
+      firma->telefon = RTrim(FieldC(kolumny::FIRMA::TELEFON));
+      firma->email = RTrim(FieldC(kolumny::FIRMA::EMAIL));
+      const std::string kw = FieldC(kolumny::FIRMA::VAT_KW);
       for (size_t i = 0; i < kwartalnie.size() && i < kw.size(); ++i) kwartalnie[i] = kw[i] == 'T';
     }
     ZamknijZbior();
   }
   if (OtworzZbior("USTAW") > 0) {
-    for (GoTop(); !Eof(); Skip(1)) ustawienia->ustaw(AllTrim(FieldC("KLUCZ")), biezacaWartosc());
+    for (GoTop(); !Eof(); Skip(1))
+      ustawienia->ustaw(AllTrim(FieldC(kolumny::USTAW::KLUCZ)), biezacaWartosc());
     ZamknijZbior();
   }
   firma->emailUS = ustawienia->pobierz("EMAIL_US").toText();

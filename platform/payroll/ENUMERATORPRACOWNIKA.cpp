@@ -7,8 +7,9 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
-#include "platform/services/HostContext.h"
 #include "platform/payroll/UstawieniaPlac.h"
+#include "platform/payroll/dictionary/PRACOW.h"
+#include "platform/services/HostContext.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +30,7 @@ std::string nipFirmy(const std::string& katalog, int rok) {
   const std::string sciezka = katalog == host().KatalogKorzenia ? std::string("FIRMA")
                                                                  : katalog + std::to_string(rok) + "/FIRMA";
   if (!tabela.otworz(sciezka, 0, 0) || Eof()) return {};
-  return cyfry(FieldC("NIP"));
+  return cyfry(FieldC(kolumny::PRACOW::NIP));
 }
 
 // The root folders of the businesses of this company's NIP: this one first, then the company folders
@@ -103,7 +104,7 @@ bool ENUMERATORPRACOWNIKA::Otworz() {
       Params parametry{rok};
       parametry.insert(parametry.end(), wartosci.begin(), wartosci.end());
       if (!obszar.zapytanie(zapytanie, parametry)) continue;
-      const int id = FieldPos("ID");
+      const int id = FieldPos(kolumny::PRACOW::ID);
       while (obszar.nastepny()) rekordy_.push_back({katalog, rok, FieldGetPos(id).toInt()});
     }
   }

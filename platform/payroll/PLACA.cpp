@@ -4,6 +4,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/payroll/dictionary/WYPLATY.h"
 
 namespace platform {
 
@@ -22,10 +23,10 @@ std::vector<Wyplata> PLACA::dlaPracownika(long long id, int miesiac, int rok, st
   if (!jest) return wyplaty;
   while (obszar.nastepny()) {
     Wyplata w;
-    w.stawka = FieldN("STAWKA");
-    w.nKwotaDoOpodatkowania = FieldN("KWOTA_OP");
-    w.nZaliczkaNaPodatek = FieldN("ZALICZKA");
-    w.cRodzajPrzychodu = RTrim(FieldC("RODZ_PRZ"));
+    w.stawka = FieldN(kolumny::WYPLATY::STAWKA);
+    w.nKwotaDoOpodatkowania = FieldN(kolumny::WYPLATY::KWOTA_OP);
+    w.nZaliczkaNaPodatek = FieldN(kolumny::WYPLATY::ZALICZKA);
+    w.cRodzajPrzychodu = RTrim(FieldC(kolumny::WYPLATY::RODZ_PRZ));
     wyplaty.push_back(std::move(w));
   }
   return wyplaty;

@@ -3,6 +3,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/WSPOLNIK.h"
 
 namespace platform {
 
@@ -15,7 +16,7 @@ void POLEWSPOLNIKA::onCreate() {
   KontekstZbioru tabela;
   if (!tabela.otworz("WSPOLNIK", 1, 0)) return;
   for (; !Eof(); Skip(1)) {
-    addItem(AllTrim(FieldC("NAZWISKO")) + " " + AllTrim(FieldC("IMIE")));
+    addItem(AllTrim(FieldC(kolumny::WSPOLNIK::NAZWISKO)) + " " + AllTrim(FieldC(kolumny::WSPOLNIK::IMIE)));
     rekordy_.push_back(platform::RecNo());
   }
   if (!rekordy_.empty()) value_ = Decimal(1);

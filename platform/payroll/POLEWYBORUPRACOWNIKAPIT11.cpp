@@ -3,6 +3,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/payroll/dictionary/PRACOW.h"
 #include "platform/services/HostContext.h"
 
 namespace platform {
@@ -17,8 +18,8 @@ void POLEWYBORUPRACOWNIKAPIT11::onCreate() {
   if (!tabela.otworz("PRACOW", 3, 0)) return;
   const Date pierwszy = PierwszyDzienRoku(host().RokKsiegowy);
   const Date ostatni = OstatniDzienRoku(host().RokKsiegowy);
-  const int nazwisko = FieldPos("NAZWISKO"), imie = FieldPos("IMIE_P");
-  const int za = FieldPos("DATA_ZA"), zw = FieldPos("DATA_ZW");
+  const int nazwisko = FieldPos(kolumny::PRACOW::NAZWISKO), imie = FieldPos(kolumny::PRACOW::IMIE_P);
+  const int za = FieldPos(kolumny::PRACOW::DATA_ZA), zw = FieldPos(kolumny::PRACOW::DATA_ZW);
   for (; !Eof(); Skip(1)) {
     if (!lWszyscy) {
       const Date zatrudniony = FieldGetPos(za).toDate();

@@ -2,23 +2,25 @@
 #include "platform/payroll/Platnik.h"
 
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/FIRMA.h"
+#include "platform/data/dictionary/WSPOLNIK.h"
 
 namespace platform {
 
 namespace {
 
 void adres(Platnik& p) {
-  p.nip = FieldC("NIP");
-  p.kraj = FieldC("KRAJ");
-  p.wojewodztwo = FieldC("WOJEWODZTW");
-  p.powiat = FieldC("POWIAT");
-  p.gmina = FieldC("GMINA");
-  p.ulica = FieldC("ULICA");
-  p.nrDomu = FieldC("NRDOMU");
-  p.nrLokalu = FieldC("NRLOKALU");
-  p.miejscowosc = FieldC("MIEJSCOWOS");
-  p.kod = FieldC("KOD");
-  p.poczta = FieldC("POCZTA");
+  p.nip = FieldC(kolumny::FIRMA::NIP);
+  p.kraj = FieldC(kolumny::FIRMA::KRAJ);
+  p.wojewodztwo = FieldC(kolumny::FIRMA::WOJEWODZTW);
+  p.powiat = FieldC(kolumny::FIRMA::POWIAT);
+  p.gmina = FieldC(kolumny::FIRMA::GMINA);
+  p.ulica = FieldC(kolumny::FIRMA::ULICA);
+  p.nrDomu = FieldC(kolumny::FIRMA::NRDOMU);
+  p.nrLokalu = FieldC(kolumny::FIRMA::NRLOKALU);
+  p.miejscowosc = FieldC(kolumny::FIRMA::MIEJSCOWOS);
+  p.kod = FieldC(kolumny::FIRMA::KOD);
+  p.poczta = FieldC(kolumny::FIRMA::POCZTA);
 }
 
 }  // namespace
@@ -28,8 +30,8 @@ Platnik Platnik::zFirmy() {
   Platnik p;
   if (!tabela.otworz("FIRMA", 0, 0) || Eof()) return p;
   adres(p);
-  p.nazwaPelna = FieldC("NAZWAPELNA");
-  p.regon = FieldC("REGON");
+  p.nazwaPelna = FieldC(kolumny::FIRMA::NAZWAPELNA);
+  p.regon = FieldC(kolumny::FIRMA::REGON);
   return p;
 }
 
@@ -40,9 +42,9 @@ std::optional<Platnik> Platnik::zWspolnika(long long rekord) {
   p.firma = false;
   p.rekordWspolnika = rekord;
   adres(p);
-  p.nazwisko = FieldC("NAZWISKO");
-  p.imie = FieldC("IMIE");
-  p.dataUrodzenia = FieldD("DATAURODZE");
+  p.nazwisko = FieldC(kolumny::WSPOLNIK::NAZWISKO);
+  p.imie = FieldC(kolumny::WSPOLNIK::IMIE);
+  p.dataUrodzenia = FieldD(kolumny::WSPOLNIK::DATAURODZE);
   return p;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/payroll/Pracownik.h"
 
 #include "platform/data/DataLayer.h"
+#include "platform/payroll/dictionary/PRACOW.h"
 #include "platform/services/HostContext.h"
 
 namespace platform {
@@ -27,27 +28,27 @@ std::optional<Pracownik> Pracownik::wczytaj(long long rekord) {
   if (!tabela.idzDo(rekord)) return std::nullopt;
   Pracownik p;
   p.rekord = rekord;
-  p.nazwisko = FieldC("NAZWISKO");
-  p.imie = FieldC("IMIE_P");
-  p.imieOjca = FieldC("IMIE_O");
-  p.imieMatki = FieldC("IMIE_M");
-  p.nip = FieldC("NIP");
-  p.pesel = FieldC("PESEL");
-  p.miejsceUrodzenia = FieldC("MIEJSCE_UR");
-  p.dataUrodzenia = FieldD("DATA_UR");
-  p.dataZatrudnienia = FieldD("DATA_ZA");
-  p.dataZwolnienia = FieldD("DATA_ZW");
-  p.urzadSkarbowy = FieldC("US");
-  p.numerZagraniczny = FieldC("ZAGRNUMID");
-  p.rodzajNumeru = static_cast<int>(FieldN("RODZZNI").toLongLong());
-  p.krajWydania = FieldC("KRAJZNI");
-  p.kraj = FieldC("KRAJ");
-  p.miejscowosc = FieldC("MIEJSCOWOS");
-  p.kodPocztowy = FieldC("KOD_POCZT");
-  p.ulica = FieldC("ULICA");
-  p.nrDomu = FieldC("NR_DOMU");
-  p.nrLokalu = FieldC("NR_LOKALU");
-  p.rodzajPrzychodu = FieldC("RODZ_PRZ");
+  p.nazwisko = FieldC(kolumny::PRACOW::NAZWISKO);
+  p.imie = FieldC(kolumny::PRACOW::IMIE_P);
+  p.imieOjca = FieldC(kolumny::PRACOW::IMIE_O);
+  p.imieMatki = FieldC(kolumny::PRACOW::IMIE_M);
+  p.nip = FieldC(kolumny::PRACOW::NIP);
+  p.pesel = FieldC(kolumny::PRACOW::PESEL);
+  p.miejsceUrodzenia = FieldC(kolumny::PRACOW::MIEJSCE_UR);
+  p.dataUrodzenia = FieldD(kolumny::PRACOW::DATA_UR);
+  p.dataZatrudnienia = FieldD(kolumny::PRACOW::DATA_ZA);
+  p.dataZwolnienia = FieldD(kolumny::PRACOW::DATA_ZW);
+  p.urzadSkarbowy = FieldC(kolumny::PRACOW::US);
+  p.numerZagraniczny = FieldC(kolumny::PRACOW::ZAGRNUMID);
+  p.rodzajNumeru = static_cast<int>(FieldN(kolumny::PRACOW::RODZZNI).toLongLong());
+  p.krajWydania = FieldC(kolumny::PRACOW::KRAJZNI);
+  p.kraj = FieldC(kolumny::PRACOW::KRAJ);
+  p.miejscowosc = FieldC(kolumny::PRACOW::MIEJSCOWOS);
+  p.kodPocztowy = FieldC(kolumny::PRACOW::KOD_POCZT);
+  p.ulica = FieldC(kolumny::PRACOW::ULICA);
+  p.nrDomu = FieldC(kolumny::PRACOW::NR_DOMU);
+  p.nrLokalu = FieldC(kolumny::PRACOW::NR_LOKALU);
+  p.rodzajPrzychodu = FieldC(kolumny::PRACOW::RODZ_PRZ);
   return p;
 }
 
@@ -56,8 +57,8 @@ long long Pracownik::pierwszyZatrudnionyWRoku(int rok) {
   if (!tabela.otwarta()) return 0;
   const Date pierwszy = PierwszyDzienRoku(rok);
   const Date ostatni = OstatniDzienRoku(rok);
-  const int za = FieldPos("DATA_ZA");
-  const int zw = FieldPos("DATA_ZW");
+  const int za = FieldPos(kolumny::PRACOW::DATA_ZA);
+  const int zw = FieldPos(kolumny::PRACOW::DATA_ZW);
   for (GoTop(); !Eof(); Skip(1)) {
     const Date zatrudniony = FieldGetPos(za).toDate();
     const Date zwolniony = FieldGetPos(zw).toDate();
@@ -74,7 +75,7 @@ bool Pracownik::saPracownicy() {
 std::optional<std::string> FormularzPracownika::odczytaj(long long rekord) {
   TabelaPracownikow tabela;
   if (!tabela.idzDo(rekord)) return std::nullopt;
-  return FieldC("DEKTAR");
+  return FieldC(kolumny::PRACOW::DEKTAR);
 }
 
 FormularzPracownika::Zapis FormularzPracownika::zapisz(long long rekord, const std::string& tekst) {
@@ -82,7 +83,7 @@ FormularzPracownika::Zapis FormularzPracownika::zapisz(long long rekord, const s
   if (!tabela.idzDo(rekord)) return Zapis::BrakPracownika;
   if (!RecLock()) return Zapis::Zablokowany;
   try {
-    FieldPut("DEKTAR", tekst);
+    FieldPut(kolumny::PRACOW::DEKTAR, tekst);
     RecUnlock();
   } catch (...) {
     RecUnlock();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KRAJ.h"
 #include "platform/forms/FORMMAPA.h"
 #include "platform/forms/FormHost.h"
 #include "platform/forms/edeklaracje/EDEKLARACJA.h"
@@ -34,7 +35,7 @@ bool cyfry(std::string_view t) { return !t.empty() && t.find_first_not_of("01234
 std::string nazwaKraju(const std::string& kod) {
   KontekstZbioru obszar;
   if (!obszar.zapytanie("FROM KRAJ WHERE KRAJ={1}", {kod})) return {};
-  return AllTrim(FieldC("NAZWA"));
+  return AllTrim(FieldC(kolumny::KRAJ::NAZWA));
 }
 
 // The code of the country of that name in KRAJ (letter case aside); "" when there is none.
@@ -43,7 +44,7 @@ std::string kodKraju(const std::string& nazwa) {
   if (!tabela.otworz("KRAJ", 0, 0)) return {};
   const std::string szukana = Upper(nazwa);
   for (; !Eof(); Skip(1))
-    if (Upper(AllTrim(FieldC("NAZWA"))) == szukana) return AllTrim(FieldC("KRAJ"));
+    if (Upper(AllTrim(FieldC(kolumny::KRAJ::NAZWA))) == szukana) return AllTrim(FieldC(kolumny::KRAJ::KRAJ));
   return {};
 }
 

@@ -8,6 +8,7 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/forms/edeklaracje/EDEKLARACJA.h"
 #include "platform/forms/edeklaracje/WierszeInterfejsu.h"
+#include "platform/forms/edeklaracje/dictionary/EDEKLAR.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
 #include "platform/ui/DrawingArea.h"
@@ -61,9 +62,11 @@ void OknoWysylkiEDeklaracji::wczytajWyslane() {
   KontekstZbioru tabela;
   if (tabela.otworz("EDEKLAR", 0, 0)) {
     for (GoBottom(); !Bof() && !Eof(); Skip(-1)) {
-      Wyslana w{platform::RecNo(), AllTrim(FieldC("KLASA")), AllTrim(FieldC("NR_REF")), AllTrim(FieldC("STATUS")),
-                AllTrim(FieldC("NAZWA"))};
-      lista_->addItem(w.nazwa + " (wysłana " + FormatujDate(FieldD("DATA"), "DD.MM.RRRR") + ", nr " + w.numer + ")");
+      Wyslana w{platform::RecNo(), AllTrim(FieldC(kolumny::EDEKLAR::KLASA)),
+                AllTrim(FieldC(kolumny::EDEKLAR::NR_REF)), AllTrim(FieldC(kolumny::EDEKLAR::STATUS)),
+                AllTrim(FieldC(kolumny::EDEKLAR::NAZWA))};
+      lista_->addItem(w.nazwa + " (wysłana " + FormatujDate(FieldD(kolumny::EDEKLAR::DATA), "DD.MM.RRRR") +
+                      ", nr " + w.numer + ")");
       wyslane_.push_back(std::move(w));
     }
   }
@@ -85,7 +88,7 @@ std::string OknoWysylkiEDeklaracji::xml(int pozycja) const {
   if (pozycja <= 1) return nowa_->oXMLDocument ? nowa_->oXMLDocument->save() : std::string();
   KontekstZbioru tabela;
   if (!tabela.otworz("EDEKLAR", 0, 0) || !GoTo(wyslane_.at(static_cast<size_t>(pozycja - 2)).rekord)) return {};
-  return FieldC("XML");
+  return FieldC(kolumny::EDEKLAR::XML);
 }
 
 void OknoWysylkiEDeklaracji::wybrano() {
@@ -134,12 +137,12 @@ void OknoWysylkiEDeklaracji::oznaczJakoWyslana() {
       Niepowodzenie("Nie udało się zachować wysłanej e-deklaracji.");
       return;
     }
-    FieldPut("KLASA", nowa_->className());
-    FieldPut("NR_REF", numer);
-    FieldPut("STATUS", AllTrim(status_->PobierzDana().toText()));
-    FieldPut("DATA", Date::today());
-    FieldPut("NAZWA", Utf8Substr(nowa_->PobierzKodNazwe(), 0, 250));
-    FieldPut("XML", xml(1));
+    FieldPut(kolumny::EDEKLAR::KLASA, nowa_->className());
+    FieldPut(kolumny::EDEKLAR::NR_REF, numer);
+    FieldPut(kolumny::EDEKLAR::STATUS, AllTrim(status_->PobierzDana().toText()));
+    FieldPut(kolumny::EDEKLAR::DATA, Date::today());
+    FieldPut(kolumny::EDEKLAR::NAZWA, Utf8Substr(nowa_->PobierzKodNazwe(), 0, 250));
+    FieldPut(kolumny::EDEKLAR::XML, xml(1));
     RecUnlock();
   } catch (const std::exception& blad) {
     Diagnostyka::raportujBlad(blad);
