@@ -15,6 +15,7 @@
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/CodeBlock.h"
 #include "platform/expr/Expression.h"
@@ -378,7 +379,7 @@ TEST_P(WywolaniaPoNazwie, KlasyDokumentow) {
       platform::KontekstZbioru obszar;
       ASSERT_TRUE(platform::Xql("FROM KONTA WHERE ROK={1} AND KONTO={2}", {2024, 100}));
       ASSERT_TRUE(platform::RecLock());
-      platform::FieldPut("NAJEM_TYP", typ);
+      platform::FieldPut(kolumny::DZIENNIK::NAJEM_TYP, typ);
       platform::RecUnlock();
       platform::XqlClose();
     };

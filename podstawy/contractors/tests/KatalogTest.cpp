@@ -4,6 +4,8 @@
 
 #include "FirmaTestowa.h"
 #include "platform/core/Text.h"
+#include "platform/data/dictionary/KLIENT.h"
+#include "platform/data/dictionary/OBROTYP.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/testing/TestUser.h"
 #include "platform/ui/OknoOczekiwania.h"
@@ -55,13 +57,13 @@ TEST_P(KatalogTest, OdczytajBlokAdresu) {
   EXPECT_EQ(adres.kraj, "");  // the correspondence block chosen by KORESPOND has no country
   EXPECT_EQ(adres.miejscowosc, "Kraków");
   ASSERT_TRUE(platform::RecLock());
-  platform::FieldPut("KORESPOND", false);
+  platform::FieldPut(kolumny::KLIENT::KORESPOND, false);
   platform::RecUnlock();
   adres = Kontrahent::odczytaj();
   EXPECT_EQ(adres.nazwa, "Główna");
   EXPECT_EQ(adres.kraj, "DE");
   ASSERT_TRUE(platform::RecLock());
-  platform::FieldPut("DANE_ADR", "O");
+  platform::FieldPut(kolumny::KLIENT::DANE_ADR, "O");
   platform::RecUnlock();
   EXPECT_EQ(Kontrahent::odczytaj().nazwa, "Inny");
   platform::XqlClose();
@@ -104,7 +106,7 @@ TEST_P(KatalogTest, GrupaVatZPamieci) {
   EXPECT_EQ(Kontrahent::grupaVAT(std::string("NIKT")), std::string(25, ' '));
   ASSERT_TRUE(platform::Xql("FROM KLIENT WHERE NAZWA_SKR={1}", {"ABC"}));
   ASSERT_TRUE(platform::RecLock());
-  platform::FieldPut("GRUPA_VAT", "GV2");
+  platform::FieldPut(kolumny::KLIENT::GRUPA_VAT, "GV2");
   platform::RecUnlock();
   platform::XqlClose();
   EXPECT_EQ(AllTrim(Kontrahent::grupaVAT(std::string("ABC"))), "GV1");  // cached
@@ -128,8 +130,8 @@ TEST_P(KatalogTest, PodmiotyDokumentuMagazynowegoBezPowtorzen) {
     if (platform::Xql("FROM OBROTYP WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
                       {2024, "FV", 5, 7})) {
       while (platform::XqlNext()) {  // its first call keeps the first row
-        nazwy.push_back(std::to_string(platform::FieldGet("ROLA").toInt()) + ":" +
-                        AllTrim(platform::FieldC("NAZWA_PEL")));
+        nazwy.push_back(std::to_string(platform::FieldGet(kolumny::OBROTYP::ROLA).toInt()) + ":" +
+                        AllTrim(platform::FieldC(kolumny::KLIENT::NAZWA_PEL)));
       }
       platform::XqlClose();
     }

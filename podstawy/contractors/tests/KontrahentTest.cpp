@@ -5,6 +5,7 @@
 
 #include "FirmaTestowa.h"
 #include "platform/core/Text.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/Expression.h"
 #include "podstawy/contractors/Kontrahent.h"
 
@@ -63,11 +64,11 @@ class KontrahentTest : public testy::FirmaTestowa {
   void naDokumencie(std::string_view numer) {
     platform::Wybierz(dziennik_);
     for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
-      if (platform::AllTrim(platform::FieldC("NUMER_DOK")) == numer) return;
+      if (platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK)) == numer) return;
     }
     FAIL() << "no document " << numer;
   }
-  std::string skrotWiersza() { return platform::FieldC("NAZWA_SKR"); }
+  std::string skrotWiersza() { return platform::FieldC(kolumny::DZIENNIK::NAZWA_SKR); }
   int dziennik_ = 0;
 };
 
@@ -156,7 +157,7 @@ TEST_P(KontrahentTest, TrzymanyKontrahent) {
   const int zapytanie = platform::Wybrany();
   Kontrahent::zakoncz();
   platform::Wybierz(zapytanie);
-  EXPECT_EQ(platform::AllTrim(platform::FieldC("NAZWA_SKR")), "ABC");
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NAZWA_SKR)), "ABC");
   platform::XqlClose();
   EXPECT_EQ(platform::Wybrany(), dziennik_);
 }
@@ -171,27 +172,27 @@ TEST_P(KontrahentTest, BlokDanychIWstawienieDanych) {
 
   // An ordinary contractor: name, address and country refreshed, the tax numbers left as they are.
   ASSERT_TRUE(platform::RecLock());
-  platform::FieldPut("NIP", "999");
+  platform::FieldPut(kolumny::DZIENNIK::NIP, "999");
   Kontrahent::wstawDane();
   platform::RecUnlock();
-  EXPECT_EQ(platform::AllTrim(platform::FieldC("NAZWA_PEL")), "ABC#Spółka");
-  EXPECT_EQ(platform::AllTrim(platform::FieldC("ADRES")), "Długa 1");
-  EXPECT_EQ(platform::AllTrim(platform::FieldC("KRAJ")), "PL");
-  EXPECT_EQ(platform::AllTrim(platform::FieldC("NIP")), "999");
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NAZWA_PEL)), "ABC#Spółka");
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::ADRES)), "Długa 1");
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::KRAJ)), "PL");
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NIP)), "999");
   EXPECT_EQ(platform::Wybrany(), dziennik_);
 
   // The incidental contractor brings its tax numbers too.
   ASSERT_TRUE(platform::RecLock());
   Kontrahent::wstawDane(std::string("INCYDENT"));
   platform::RecUnlock();
-  EXPECT_EQ(platform::AllTrim(platform::FieldC("NIP")), "111");
-  EXPECT_EQ(platform::AllTrim(platform::FieldC("MIASTO")), "");
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NIP)), "111");
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::MIASTO)), "");
 
   ASSERT_TRUE(platform::RecLock());
   Kontrahent::wklej(blok);
   platform::RecUnlock();
-  EXPECT_EQ(platform::AllTrim(platform::FieldC("NAZWA_PEL")), "ABC#dawniej");
-  EXPECT_EQ(platform::AllTrim(platform::FieldC("NIP")), "5261040828");
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NAZWA_PEL)), "ABC#dawniej");
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NIP)), "5261040828");
 }
 
 KSIEGI_BOTH_BACKENDS(KontrahentTest);

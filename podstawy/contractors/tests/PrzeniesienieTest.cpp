@@ -4,6 +4,7 @@
 
 #include "FirmaTestowa.h"
 #include "platform/core/Text.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "podstawy/contractors/Kontrahent.h"
 #include "podstawy/contractors/PrzeniesienieKontrahenta.h"
@@ -44,8 +45,9 @@ class PrzeniesienieTest : public testy::FirmaTestowa {
     const std::string zbior = rok ? wRoku(rok, tabela) : std::string(tabela);
     EXPECT_GE(platform::OtworzZbior(zbior), 0) << zbior;
     for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
-      std::string wiersz = AllTrim(platform::FieldC("NAZWA_SKR"));
-      if (platform::IsFieldVar("NAZWA_PEL")) wiersz += "|" + AllTrim(platform::FieldC("NAZWA_PEL"));
+      std::string wiersz = AllTrim(platform::FieldC(kolumny::DZIENNIK::NAZWA_SKR));
+      if (platform::IsFieldVar(kolumny::DZIENNIK::NAZWA_PEL))
+        wiersz += "|" + AllTrim(platform::FieldC(kolumny::DZIENNIK::NAZWA_PEL));
       if (platform::IsFieldVar(miasto)) wiersz += "|" + AllTrim(platform::FieldC(miasto));
       wynik.push_back(wiersz);
     }

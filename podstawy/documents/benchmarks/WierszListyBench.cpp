@@ -15,10 +15,12 @@
 #include "platform/core/Clock.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
-#include "platform/testing/TestCompany.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/KONTA.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/TestCompany.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/KontoKsiegowe.h"
 
@@ -49,9 +51,9 @@ void wypelnijDziennik() {
   platform::KontekstZbioru obszar;
   platform::OtworzZbior("KONTA");
   platform::RecAppend();
-  platform::FieldPut("KONTO", 720);
-  platform::FieldPut("NAJEM_TYP", 1);
-  platform::FieldPut("NAJEM_PRYW", true);
+  platform::FieldPut(kolumny::KONTA::KONTO, 720);
+  platform::FieldPut(kolumny::KONTA::NAJEM_TYP, 1);
+  platform::FieldPut(kolumny::KONTA::NAJEM_PRYW, true);
   platform::RecUnlock();
   platform::ZamknijZbior();
   platform::OtworzZbior("DZIENNIK");
@@ -59,25 +61,25 @@ void wypelnijDziennik() {
   for (int i = 0; i < kWiersze; ++i) {
     platform::RecAppend();
     const int miesiac = i % 12 + 1;
-    platform::FieldPut("NUMER_DOK", "FV " + std::to_string(i));
-    platform::FieldPut("DATA", Date::fromYmd(2024, miesiac, 10));
-    platform::FieldPut("MIES_KS", miesiac);
-    platform::FieldPut("DZIEN", i % 28 + 1);
-    platform::FieldPut("KSIEGA", i % 3 == 0 ? 7 : 13);
-    platform::FieldPut("REJESTR", i % 4);
-    platform::FieldPut("DATA_DOST", Date::fromYmd(2024, miesiac, 12));
-    platform::FieldPut("DATA_OTRZ", Date::fromYmd(2024, miesiac, 14));
-    platform::FieldPut("NETTO22", Decimal(100 + i % 50));
-    platform::FieldPut("VAT22", Decimal(23));
-    platform::FieldPut("BRUTTO", Decimal(123 + i % 50));
-    if (i % 5 == 0) platform::FieldPut("K_13", Decimal(60));
-    if (i % 5 == 0) platform::FieldPut("K_16", Decimal(40));
-    if (i % 7 == 0) platform::FieldPut("BEZKUP_P", Decimal(25));
-    if (i % 11 == 0) platform::FieldPut("GTU_01", true);
-    if (i % 13 == 0) platform::FieldPut("TP", true);
-    if (i % 17 == 0) platform::FieldPut("OZN_VAT", "FP");
-    platform::FieldPut("KONTO", i % 9 == 0 ? 720 : 201);
-    platform::FieldPut("NAJEM_TYP", i % 9 == 0 ? 1 : 0);
+    platform::FieldPut(kolumny::DZIENNIK::NUMER_DOK, "FV " + std::to_string(i));
+    platform::FieldPut(kolumny::DZIENNIK::DATA, Date::fromYmd(2024, miesiac, 10));
+    platform::FieldPut(kolumny::DZIENNIK::MIES_KS, miesiac);
+    platform::FieldPut(kolumny::DZIENNIK::DZIEN, i % 28 + 1);
+    platform::FieldPut(kolumny::KONTA::KSIEGA, i % 3 == 0 ? 7 : 13);
+    platform::FieldPut(kolumny::KONTA::REJESTR, i % 4);
+    platform::FieldPut(kolumny::DZIENNIK::DATA_DOST, Date::fromYmd(2024, miesiac, 12));
+    platform::FieldPut(kolumny::DZIENNIK::DATA_OTRZ, Date::fromYmd(2024, miesiac, 14));
+    platform::FieldPut(kolumny::DZIENNIK::NETTO22, Decimal(100 + i % 50));
+    platform::FieldPut(kolumny::DZIENNIK::VAT22, Decimal(23));
+    platform::FieldPut(kolumny::DZIENNIK::BRUTTO, Decimal(123 + i % 50));
+    if (i % 5 == 0) platform::FieldPut(kolumny::DZIENNIK::K_13, Decimal(60));
+    if (i % 5 == 0) platform::FieldPut(kolumny::DZIENNIK::K_16, Decimal(40));
+    if (i % 7 == 0) platform::FieldPut(kolumny::DZIENNIK::BEZKUP_P, Decimal(25));
+    if (i % 11 == 0) platform::FieldPut(kolumny::DZIENNIK::GTU_01, true);
+    if (i % 13 == 0) platform::FieldPut(kolumny::DZIENNIK::TP, true);
+    if (i % 17 == 0) platform::FieldPut(kolumny::DZIENNIK::OZN_VAT, "FP");
+    platform::FieldPut(kolumny::KONTA::KONTO, i % 9 == 0 ? 720 : 201);
+    platform::FieldPut(kolumny::KONTA::NAJEM_TYP, i % 9 == 0 ? 1 : 0);
     platform::RecUnlock();
   }
   transakcja.commit();
@@ -106,7 +108,7 @@ void BM_OdpowiedziWierszaDziennika(benchmark::State& state, bool sql) {
     platform::KontekstZbioru obszar;
     platform::OtworzZbior("KONTA");
     platform::RecLock();
-    platform::FieldPut("NAJEM_PRYW", false);
+    platform::FieldPut(kolumny::KONTA::NAJEM_PRYW, false);
     platform::RecUnlock();
     platform::ZamknijZbior();
   }

@@ -5,6 +5,8 @@
 #include "FirmaTestowa.h"
 #include "platform/core/Clock.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KONTA.h"
+#include "platform/data/dictionary/WPISY.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/KontoKsiegowe.h"
 
@@ -24,20 +26,20 @@ class Identyfikacja : public FirmaTestowa {
 TEST_P(Identyfikacja, UzupelnienieUID) {
   wstaw("WPISY", {{"UID", "Abc0123456"}, {"UID_SYNC", 2}});
   F::uzupelnijUIDJesliBrakuje();
-  EXPECT_EQ(platform::FieldC("UID"), "Abc0123456");
-  EXPECT_EQ(platform::FieldN("UID_SYNC"), 2);
+  EXPECT_EQ(platform::FieldC(kolumny::WPISY::UID), "Abc0123456");
+  EXPECT_EQ(platform::FieldN(kolumny::WPISY::UID_SYNC), 2);
 
   const long long rekord = wstaw("WPISY", {{"UID_SYNC", 2}});
   F::uzupelnijUIDJesliBrakuje();
-  const std::string uid = platform::FieldC("UID");
+  const std::string uid = platform::FieldC(kolumny::WPISY::UID);
   EXPECT_EQ(uid.size(), 10u);
-  EXPECT_EQ(platform::FieldN("UID_SYNC"), 0);
+  EXPECT_EQ(platform::FieldN(kolumny::WPISY::UID_SYNC), 0);
   EXPECT_TRUE(platform::XqlExists("FROM WPISY WHERE ROK={1} AND UID={2}", {2024, uid}));
   EXPECT_EQ(rekord, platform::RecNo());
 
   wstaw("IMPORT", {{"UID_SYNC", 1}});  // a table without UID_SYNC would get only its UID
   F::uzupelnijUIDJesliBrakuje();
-  EXPECT_FALSE(platform::FieldC("UID").empty());
+  EXPECT_FALSE(platform::FieldC(kolumny::WPISY::UID).empty());
 }
 
 TEST_P(Identyfikacja, UIDSzukanyWLatachOdNajnowszegoDoPoprzedniego) {
@@ -106,14 +108,14 @@ TEST_P(Identyfikacja, NoweKontoIZmienionaFlagaWidoczne) {
 
   EXPECT_FALSE(KontoKsiegowe::najemPrywatny(300));
   platform::RecLock();
-  platform::FieldPut("NAJEM_PRYW", true);
+  platform::FieldPut(kolumny::KONTA::NAJEM_PRYW, true);
   platform::RecUnlock();
   EXPECT_FALSE(KontoKsiegowe::najemPrywatny(300));  // remembered for a minute ...
   platform::Clock::set(
       [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1710495000 + 61)); });
   EXPECT_TRUE(KontoKsiegowe::najemPrywatny(300));  // ... then asked again
   platform::RecLock();
-  platform::FieldPut("NAJEM_PRYW", false);
+  platform::FieldPut(kolumny::KONTA::NAJEM_PRYW, false);
   platform::RecUnlock();
   KontoKsiegowe::zapomnij(300);
   EXPECT_FALSE(KontoKsiegowe::najemPrywatny(300));  // or at once after zapomnij

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/OknoEdycji.h"
 
@@ -25,7 +26,7 @@ class EdytorTestowy : public platform::OknoEdycji {
  public:
   EdytorTestowy(const std::string& tytul, int obszar, long long rekord) {
     Init(tytul, obszar, rekord);
-    uid = platform::FieldC("UID");
+    uid = platform::FieldC(kolumny::DZIENNIK::UID);
     show();
   }
   void TworzPola() override {}

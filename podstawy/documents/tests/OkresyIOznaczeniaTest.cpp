@@ -6,6 +6,7 @@
 #include "ksiegi/ports/EwidencjaVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Expression.h"
 #include "platform/services/Diagnostyka.h"
@@ -204,10 +205,10 @@ TEST_P(Okresy, WyrazeniaSiegajaPoNazwie) {
         {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 2"}, {"DATA", Date::fromYmd(2024, 2, 5)}, {"OPIS", "W2"}});
   const int obszar = platform::Wybrany();
   ASSERT_TRUE(XQLDOKUMENTKSIEGOWY(2024, "ABC", "FV 1"));
-  EXPECT_EQ(platform::AllTrim(platform::FieldC("OPIS")), "D");  // the journal first
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::OPIS)), "D");  // the journal first
   platform::XqlClose();
   ASSERT_TRUE(XQLDOKUMENTKSIEGOWY(2024, "ABC", "FV 2", Date::fromYmd(2024, 2, 5)));
-  EXPECT_EQ(platform::AllTrim(platform::FieldC("OPIS")), "W2");
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::OPIS)), "W2");
   platform::XqlClose();
   EXPECT_FALSE(XQLDOKUMENTKSIEGOWY(2024, "ABC", "FV 2", Date::fromYmd(2024, 2, 6)));
   EXPECT_EQ(platform::Wybrany(), obszar);

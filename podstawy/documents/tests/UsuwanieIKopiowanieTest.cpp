@@ -10,6 +10,7 @@
 #include "ksiegi/ports/NumerDowoduWewnetrznego.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Expression.h"
 #include "platform/services/SekcjaSieciowa.h"
@@ -133,7 +134,7 @@ TEST_P(Usuwanie, UsuwaZaplatyZalacznikiIDokument) {
   EXPECT_EQ(zaplaty("FV 1"), 1);  // the payment of its paid amount on its date
   // The twin sharing the key now carries the payment that is left.
   ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, "FV 1"}));
-  EXPECT_EQ(platform::FieldN("WARTOSC_Z"), Decimal(40));
+  EXPECT_EQ(platform::FieldN(kolumny::DZIENNIK::WARTOSC_Z), Decimal(40));
   platform::XqlClose();
   EXPECT_NE(F::dataOstatniejModyfikacji(), przed);
 }
@@ -315,14 +316,14 @@ TEST_P(Kopiowanie, KopiaZNotatkamiIWszystkimiKolumnami) {
   ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDKOPIA01"}));
   EXPECT_EQ(F::NOTATKI(std::nullopt, "DZIENNIK"), "notatki dokumentu");
   EXPECT_EQ(F::OPIS_KDBR(std::nullopt, "DZIENNIK"), "prace B+R");
-  EXPECT_EQ(platform::FieldN("BRUTTO"), Decimal(123));
-  EXPECT_EQ(platform::AllTrim(platform::FieldC("UWAGI")), "uwagi");
+  EXPECT_EQ(platform::FieldN(kolumny::DZIENNIK::BRUTTO), Decimal(123));
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::UWAGI)), "uwagi");
   platform::XqlClose();
 
   wstaw("WPISY", {{"UID", "UIDKOPIA02"}});
   EXPECT_TRUE(F::copyRecord("WPISY", "DZIENNIK", false));
   EXPECT_EQ(platform::Alias(), "DZIENNIK");
-  EXPECT_EQ(platform::FieldC("UID"), "UIDKOPIA02");
+  EXPECT_EQ(platform::FieldC(kolumny::DZIENNIK::UID), "UIDKOPIA02");
   EXPECT_EQ(F::NOTATKI(std::nullopt, "DZIENNIK"), "");
   platform::RecUnlock();
   platform::ZamknijZbior();

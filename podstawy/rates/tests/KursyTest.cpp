@@ -8,6 +8,7 @@
 #include "FirmaTestowa.h"
 #include "SerwerKursow.h"
 #include "platform/core/Clock.h"
+#include "platform/data/dictionary/KURS.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestUser.h"
@@ -48,8 +49,9 @@ std::vector<Wiersz> wierszeKurs() {
   std::vector<Wiersz> wiersze;
   if (platform::OtworzZbior("KURS") <= 0) return wiersze;
   for (platform::GoTop(); !platform::Eof(); platform::Skip())
-    wiersze.push_back({platform::RTrim(platform::FieldC("WALUTA")), platform::FieldD("DATA"),
-                       platform::FieldN("KURS"), platform::RTrim(platform::FieldC("TABELA"))});
+    wiersze.push_back({platform::RTrim(platform::FieldC(kolumny::KURS::WALUTA)),
+                       platform::FieldD(kolumny::KURS::DATA), platform::FieldN(kolumny::KURS::KURS),
+                       platform::RTrim(platform::FieldC(kolumny::KURS::TABELA))});
   platform::ZamknijZbior();
   return wiersze;
 }
@@ -58,10 +60,10 @@ void dodajKurs(const std::string& waluta, const Date& data, const char* kurs, co
   platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("KURS"), 0);
   ASSERT_TRUE(platform::RecAppend());
-  platform::FieldPut("WALUTA", waluta);
-  platform::FieldPut("DATA", data);
-  platform::FieldPut("KURS", n(kurs));
-  platform::FieldPut("TABELA", tabela);
+  platform::FieldPut(kolumny::KURS::WALUTA, waluta);
+  platform::FieldPut(kolumny::KURS::DATA, data);
+  platform::FieldPut(kolumny::KURS::KURS, n(kurs));
+  platform::FieldPut(kolumny::KURS::TABELA, tabela);
   platform::RecUnlock();
   platform::ZamknijZbior();
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "FirmaTestowa.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/STVAT.h"
+#include "platform/data/dictionary/WALUTA.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "podstawy/rates/StawkiVAT.h"
@@ -22,11 +25,11 @@ void okres(const Date& od, bool przejsciowy, std::array<const char*, 5> procenty
   platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("STVAT"), 0);
   ASSERT_TRUE(platform::RecAppend());
-  platform::FieldPut("DATA", od);
-  platform::FieldPut("OKRES_P", przejsciowy);
+  platform::FieldPut(kolumny::STVAT::DATA, od);
+  platform::FieldPut(kolumny::STVAT::OKRES_P, przejsciowy);
   const char* litery[] = {"A", "B", "C", "D", "E"};
   for (int i = 0; i < 5; ++i) platform::FieldPut(std::string("PTU_") + litery[i], n(procenty[i]));
-  platform::FieldPut("PTU_A_N", std::string(nazwaA));
+  platform::FieldPut(kolumny::STVAT::PTU_A_N, std::string(nazwaA));
   platform::RecUnlock();
   platform::ZamknijZbior();
 }
@@ -155,7 +158,7 @@ TEST_P(KolumnyTest, SlotColumnsOfADate) {
   ASSERT_TRUE(platform::RecLock());
   EXPECT_EQ(StawkiVAT::FieldNettoSBD(7, data, Decimal(100)), Decimal(100));
   platform::RecUnlock();
-  EXPECT_EQ(platform::FieldN("NETTO07"), 100);
+  EXPECT_EQ(platform::FieldN(kolumny::DZIENNIK::NETTO07), 100);
   EXPECT_EQ(StawkiVAT::FieldVATSBD(22, data), Decimal(23));
   EXPECT_EQ(StawkiVAT::FieldNettoSBD(81, data), std::nullopt) << "not a rate of the date";
 }
@@ -187,8 +190,8 @@ TEST_P(KolumnyTest, OneStopShopRowsAreKeptInTheirCurrency) {
     platform::KontekstZbioru obszar;
     ASSERT_GT(platform::OtworzZbior("WALUTA"), 0);
     ASSERT_TRUE(platform::RecAppend());
-    platform::FieldPut("WALUTA", "HUF");
-    platform::FieldPut("PRZELICZ", 100);
+    platform::FieldPut(kolumny::WALUTA::WALUTA, "HUF");
+    platform::FieldPut(kolumny::WALUTA::PRZELICZ, 100);
     platform::RecUnlock();
     platform::ZamknijZbior();
   }

@@ -3,6 +3,8 @@
 
 #include "FirmaTestowa.h"
 #include "platform/core/Clock.h"
+#include "platform/data/dictionary/KONTAB.h"
+#include "platform/data/dictionary/WALUTA.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/POLETEKSTOWE.h"
@@ -21,8 +23,8 @@ void dodajWalute(const std::string& kod, int przelicznik) {
   platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("WALUTA"), 0);
   ASSERT_TRUE(platform::RecAppend());
-  platform::FieldPut("WALUTA", kod);
-  platform::FieldPut("PRZELICZ", przelicznik);
+  platform::FieldPut(kolumny::WALUTA::WALUTA, kod);
+  platform::FieldPut(kolumny::WALUTA::PRZELICZ, przelicznik);
   platform::RecUnlock();
   platform::ZamknijZbior();
 }
@@ -152,9 +154,9 @@ TEST_P(WalutaTest, DefaultAccountOfACurrency) {
     platform::KontekstZbioru obszar;
     ASSERT_GT(platform::OtworzZbior("KONTAB"), 0);
     ASSERT_TRUE(platform::RecAppend());
-    platform::FieldPut("KONTO", numer);
-    platform::FieldPut("WALUTA", waluta);
-    platform::FieldPut("DOMWALUTA", domyslne);
+    platform::FieldPut(kolumny::KONTAB::KONTO, numer);
+    platform::FieldPut(kolumny::WALUTA::WALUTA, waluta);
+    platform::FieldPut(kolumny::KONTAB::DOMWALUTA, domyslne);
     platform::RecUnlock();
     platform::ZamknijZbior();
   };

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/services/Diagnostyka.h"
 #include "podstawy/documents/tests/FirmaTestowa.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
@@ -36,7 +38,7 @@ class Zaplaty : public FirmaTestowa {
   std::vector<Decimal> kwoty() {
     std::vector<Decimal> wynik;
     if (platform::Xql("FROM ZAPLATK WHERE ROK={1} ORDER BY KWOTA", {2024})) {
-      while (platform::XqlNext()) wynik.push_back(platform::FieldN("KWOTA"));
+      while (platform::XqlNext()) wynik.push_back(platform::FieldN(kolumny::ZAPLATK::KWOTA));
       platform::XqlClose();
     }
     return wynik;
@@ -44,7 +46,7 @@ class Zaplaty : public FirmaTestowa {
   std::vector<Decimal> zaplacone(const std::string& tabela) {
     std::vector<Decimal> wynik;
     if (platform::Xql("FROM " + tabela + " WHERE ROK={1} ORDER BY ID", {2024})) {
-      while (platform::XqlNext()) wynik.push_back(platform::FieldN("WARTOSC_Z"));
+      while (platform::XqlNext()) wynik.push_back(platform::FieldN(kolumny::DZIENNIK::WARTOSC_Z));
       platform::XqlClose();
     }
     return wynik;

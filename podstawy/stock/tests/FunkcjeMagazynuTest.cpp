@@ -4,7 +4,10 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/WPISY.h"
 #include "platform/testing/DataTest.h"
+#include "podstawy/dictionary/OBROTYD.h"
+#include "podstawy/dictionary/OBROTYT.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 #include "podstawy/stock/Pole.h"
 
@@ -62,12 +65,12 @@ class MagazynTest : public platform::testing::DataTest {
     platform::KontekstZbioru obszar;
     EXPECT_GT(platform::OtworzZbior("OBROTYD"), 0) << platform::OstatniBladDanych();
     EXPECT_TRUE(platform::RecAppend());
-    platform::FieldPut("ROK", rok);
-    platform::FieldPut("SYMBOL", symbol);
-    platform::FieldPut("MIESIAC", miesiac);
-    platform::FieldPut("NUMER", numer);
-    platform::FieldPut("FAKTURA", faktura);
-    platform::FieldPut("TYP_FAKT", typ);
+    platform::FieldPut(kolumny::OBROTYD::ROK, rok);
+    platform::FieldPut(kolumny::OBROTYD::SYMBOL, symbol);
+    platform::FieldPut(kolumny::OBROTYD::MIESIAC, miesiac);
+    platform::FieldPut(kolumny::OBROTYD::NUMER, numer);
+    platform::FieldPut(kolumny::OBROTYD::FAKTURA, faktura);
+    platform::FieldPut(kolumny::OBROTYD::TYP_FAKT, typ);
     const long long rekord = platform::RecNo();
     platform::RecUnlock();
     platform::ZamknijZbior();
@@ -89,16 +92,16 @@ TEST_P(MagazynTest, PoleReadsStockAndAccountingRows) {
   platform::ZamknijZbior();
   ASSERT_GT(platform::OtworzZbior("WPISY"), 0);
   ASSERT_TRUE(platform::RecAppend());
-  platform::FieldPut("REJESTR", 0);
-  platform::FieldPut("TYP_FAKT", 1);
-  platform::FieldPut("KURS", Decimal::parse("4.25"));
+  platform::FieldPut(kolumny::WPISY::REJESTR, 0);
+  platform::FieldPut(kolumny::OBROTYD::TYP_FAKT, 1);
+  platform::FieldPut(kolumny::OBROTYD::KURS, Decimal::parse("4.25"));
   platform::RecUnlock();
   EXPECT_EQ(Pole::REJESTR(), 0);
   EXPECT_FALSE(FunkcjeMagazynu::wewnatrzwspolnotoweNabycieTowarow());
   EXPECT_EQ(Pole::KURSV(), Decimal::parse("4.25"));
   ASSERT_TRUE(platform::RecLock());
-  platform::FieldPut("KURSV", Decimal::parse("4.3"));
-  platform::FieldPut("REJESTR", 3);
+  platform::FieldPut(kolumny::WPISY::KURSV, Decimal::parse("4.3"));
+  platform::FieldPut(kolumny::WPISY::REJESTR, 3);
   platform::RecUnlock();
   EXPECT_EQ(Pole::KURSV(), Decimal::parse("4.3"));
   EXPECT_TRUE(FunkcjeMagazynu::wewnatrzwspolnotoweNabycieTowarow());
@@ -146,11 +149,11 @@ void linia(const char* symbol, int numer, std::vector<std::pair<const char*, Val
   platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("OBROTYT"), 0);
   ASSERT_TRUE(platform::RecAppend());
-  platform::FieldPut("ROK", 2024);
-  platform::FieldPut("SYMBOL", symbol);
-  platform::FieldPut("MIESIAC", 3);
-  platform::FieldPut("NUMER", numer);
-  platform::FieldPut("INDEX", "TOWAR-1");
+  platform::FieldPut(kolumny::OBROTYD::ROK, 2024);
+  platform::FieldPut(kolumny::OBROTYD::SYMBOL, symbol);
+  platform::FieldPut(kolumny::OBROTYD::MIESIAC, 3);
+  platform::FieldPut(kolumny::OBROTYD::NUMER, numer);
+  platform::FieldPut(kolumny::OBROTYT::INDEX, "TOWAR-1");
   for (auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
   platform::RecUnlock();
   platform::ZamknijZbior();
@@ -160,11 +163,11 @@ void naglowek(const char* symbol, int numer, std::vector<std::pair<const char*, 
   platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("OBROTYD"), 0);
   ASSERT_TRUE(platform::RecAppend());
-  platform::FieldPut("ROK", 2024);
-  platform::FieldPut("SYMBOL", symbol);
-  platform::FieldPut("MIESIAC", 3);
-  platform::FieldPut("NUMER", numer);
-  platform::FieldPut("DATA_DOK", platform::Date::fromYmd(2024, 3, 15));
+  platform::FieldPut(kolumny::OBROTYD::ROK, 2024);
+  platform::FieldPut(kolumny::OBROTYD::SYMBOL, symbol);
+  platform::FieldPut(kolumny::OBROTYD::MIESIAC, 3);
+  platform::FieldPut(kolumny::OBROTYD::NUMER, numer);
+  platform::FieldPut(kolumny::OBROTYD::DATA_DOK, platform::Date::fromYmd(2024, 3, 15));
   for (auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
   platform::RecUnlock();
   platform::ZamknijZbior();

@@ -11,6 +11,7 @@
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/ports/PlanFaktur.h"
 #include "platform/services/Firma.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Plan.h"
 #include "platform/ui/Przegladarka.h"
+#include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/stock/WyszukajDokumentMagazynowy.h"
 
 namespace podstawy {
@@ -44,7 +46,8 @@ class PlanFakturTestowy : public platform::Plan {
                                                                     platform::Size{590, 325}, "OBROTYD");
     Przegladarka->create();
     WorkSpace = platform::Wybrany();
-    Przegladarka->addColumn([] { return Value(platform::FieldC("FAKTURA")); }, 40, "Faktura", "C");
+    Przegladarka->addColumn([] { return Value(platform::FieldC(kolumny::OBROTYD::FAKTURA)); }, 40, "Faktura",
+                            "C");
     Przegladarka->RefreshAll();
     show();
   }
@@ -85,14 +88,14 @@ class WyszukajDokumentMagazynowyTest : public platform::testing::DataTest {
     platform::KontekstZbioru obszar;
     EXPECT_GT(platform::OtworzZbior("OBROTYD"), 0) << platform::OstatniBladDanych();
     EXPECT_TRUE(platform::RecAppend());
-    platform::FieldPut("ROK", 2024);
-    platform::FieldPut("SYMBOL", symbol);
-    platform::FieldPut("MIESIAC", 3);
-    platform::FieldPut("NUMER", numer);
-    platform::FieldPut("FAKTURA", faktura);
-    platform::FieldPut("NAZWA_SKR", kontrahent);
-    platform::FieldPut("DATA_FAKT", platform::Date::fromYmd(2024, 3, numer));
-    platform::FieldPut("WARTOSC_F", platform::Decimal::parse(wartosc));
+    platform::FieldPut(kolumny::OBROTYD::ROK, 2024);
+    platform::FieldPut(kolumny::OBROTYD::SYMBOL, symbol);
+    platform::FieldPut(kolumny::OBROTYD::MIESIAC, 3);
+    platform::FieldPut(kolumny::OBROTYD::NUMER, numer);
+    platform::FieldPut(kolumny::OBROTYD::FAKTURA, faktura);
+    platform::FieldPut(kolumny::OBROTYD::NAZWA_SKR, kontrahent);
+    platform::FieldPut(kolumny::OBROTYD::DATA_FAKT, platform::Date::fromYmd(2024, 3, numer));
+    platform::FieldPut(kolumny::OBROTYD::WARTOSC_F, platform::Decimal::parse(wartosc));
     const long long rekord = platform::RecNo();
     platform::RecUnlock();
     platform::ZamknijZbior();
@@ -102,8 +105,8 @@ class WyszukajDokumentMagazynowyTest : public platform::testing::DataTest {
   void wierszDziennika(const char* numer) {
     ASSERT_GT(platform::OtworzZbior("DZIENNIK"), 0) << platform::OstatniBladDanych();
     ASSERT_TRUE(platform::RecAppend());
-    platform::FieldPut("ROK", 2024);
-    platform::FieldPut("NUMER_DOK", numer);
+    platform::FieldPut(kolumny::OBROTYD::ROK, 2024);
+    platform::FieldPut(kolumny::DZIENNIK::NUMER_DOK, numer);
     platform::RecUnlock();
   }
   // The record the invoice list shows; nothing when no list was opened.
