@@ -5,6 +5,7 @@
 
 #include "dektar/current/SumyDektaru.h"
 #include "dektar/current/WidocznoscDektaru.h"
+#include "dektar/current/WypelnienieDektaru.h"
 #include "dektar/current/ZapisanyDektar.h"
 #include "platform/core/DataUrodzenia.h"
 #include "platform/core/Text.h"
@@ -43,70 +44,18 @@ int symbol(const std::string& rodzaj) {
   return 21;
 }
 
-std::string kodNumeru(int rodzaj) {
-  static const char* kody[] = {"", "1", "2", "3", "4", "8", "9"};
-  return rodzaj >= 1 && rodzaj <= 6 ? kody[rodzaj] : std::string();
-}
-
 }  // namespace
 
-void AktualizacjaDektaru::wierszePrzychodow(const WersjaDektaru& w, const UstawieniaAktualizacji& u,
-                                            long long idPracownika, const std::string& nip,
-                                            const std::string& pesel, const std::string& imie,
-                                            const std::string& nazwisko, bool zatrudnionyNaKoniecRoku) {
+void AktualizacjaDektaru::wierszePrzychodow(const WersjaDektaru& w, const UstawieniaAktualizacji& u, const Pracownik& p,
+                                            bool zatrudnionyNaKoniecRoku) {
   FORMMAPA& m = *formHost().FMapa;
-  struct Suma {
-    Decimal stawka, bezStawki, zeStawka, podatek;
-  };
-  std::array<Suma, 100> sumy{};
   for (const SekcjaDochodu& s : SekcjeDochodu())
     for (int wiersz : {s.wiersz1, s.wiersz2})
       for (int sub = 1; sub <= s.podpola; ++sub) m.PSub(wiersz, sub, Decimal());
-
-  const int rok = host().RokKsiegowy;
-  ENUMERATORPRACOWNIKA e;
-  e.lWszyscy = u.wszyscy;
-  e.nPracownikID = idPracownika;
-  e.cNIP = nip;
-  e.cPESEL = pesel;
-  e.cImie = imie;
-  e.cNazwisko = nazwisko;
-  e.nWyplataWNastepnymMiesiacu = u.wyplataWNastepnymMiesiacu;
-  e.lWszystkieDzialalnosci = u.wszystkieDzialalnosci;
-  e.Otworz();
-  const int naprzod = UstawieniaPlac::nLiczbaMiesiecyZaliczaniaPlacWprzod();
-  while (e.Nastepny()) {
-    for (int miesiac = 1; miesiac <= 12; ++miesiac) {
-      if (miesiac == 12 && zatrudnionyNaKoniecRoku && !u.uwzgledniajGrudzien) continue;
-      std::vector<Wyplata> wyplaty;
-      if (u.wyplataWNastepnymMiesiacu > 1) {
-        if (e.Rok == rok) wyplaty = PLACA::dlaPracownika(FieldN("ID").toLongLong(), miesiac, rok, "DEKTAR");
-      } else {
-        const Date doDnia = OstatniDzienMiesiaca(rok, miesiac);
-        for (int przesuniecie = std::min(-1, -naprzod); przesuniecie <= 0; ++przesuniecie) {
-          int r = rok, mc = miesiac;
-          PLACA::MiesiacWstecz(r, mc, -przesuniecie);
-          if (e.Rok != r) continue;
-          for (Wyplata& wyplata : PLACA::dlaPracownika(FieldN("ID").toLongLong(), mc, r, "DEKTAR", doDnia))
-            wyplaty.push_back(std::move(wyplata));
-        }
-      }
-      for (const Wyplata& wyplata : wyplaty) {
-        const Decimal stawka = wyplata.stawkaPodatku();
-        if (!(stawka == Decimal(20) || (w.wyplatyBezStawki && stawka.isZero()))) continue;
-        Suma& suma = sumy[static_cast<size_t>(symbol(wyplata.cRodzajPrzychodu))];
-        // A payout without a rate keeps the rate its kind's payouts had.
-        if (!stawka.isZero()) suma.stawka = stawka;
-        (stawka.isZero() ? suma.bezStawki : suma.zeStawka) += wyplata.nKwotaDoOpodatkowania;
-        suma.podatek += wyplata.nZaliczkaNaPodatek;
-      }
-    }
-  }
-  e.zamknij();
-  for (int s = 1; s < 100; ++s) {
-    const Suma& suma = sumy[static_cast<size_t>(s)];
-    if (suma.stawka.isZero() && suma.bezStawki.isZero() && suma.zeStawka.isZero() && suma.podatek.isZero()) continue;
-    const int wiersz = 1000 + 10 * s + 1;
+  const ZasadyWyplat zasady{.wyplatyBezStawki = w.wyplatyBezStawki, .jedenMiesiacWstecz = false};
+  for (const auto& [kod, suma] : WypelnienieDektaru::zbierz(u, p, zatrudnionyNaKoniecRoku, zasady, symbol)) {
+    if (suma.pusta()) continue;
+    const int wiersz = 1000 + 10 * kod + 1;
     m.PSub(wiersz, 1, suma.stawka);
     m.PSub(wiersz, 2, suma.bezStawki);
     m.PSub(wiersz, 3, suma.zeStawka);
@@ -115,12 +64,8 @@ void AktualizacjaDektaru::wierszePrzychodow(const WersjaDektaru& w, const Ustawi
 }
 
 void AktualizacjaDektaru::aktualizuj(const WersjaDektaru& w, const UstawieniaAktualizacji& u) {
+  WypelnienieDektaru::rozpocznij(w, u);
   FormHost& f = formHost();
-  f.DektarPracownik = u.rekordPracownika;
-  UstawieniaPlac::PitPlaceWyplataWNastepnymMiesiacu = u.wyplataWNastepnymMiesiacu;
-  UstawieniaPlac::PitPlaceUwzgledniajGrudzien = u.uwzgledniajGrudzien;
-  f.FormDektarAktualizujWszystkieDzialalnosci = u.wszystkieDzialalnosci;
-  ZapisanyDektar::czytaj(w, u.rekordPracownika);
   FORMMAPA& m = *f.FMapa;
   const int rok = host().RokKsiegowy;
   m.P(w.pozycjaFlagi, Date::today().year() > rok ? "1" : "0");
@@ -161,16 +106,9 @@ void AktualizacjaDektaru::aktualizuj(const WersjaDektaru& w, const UstawieniaAkt
   // The recipient.
   const Pracownik r = Pracownik::wczytaj(f.DektarPracownik).value_or(Pracownik{});
   const Date urodzony = PobierzDateUrodzenia(r.dataUrodzenia, r.pesel);
-  Date od = PierwszyDzienRoku(rok), doDnia = OstatniDzienRoku(rok);
-  bool naKoniecRoku = true;
-  if (r.dataZatrudnienia > od) od = r.dataZatrudnienia;
-  // An end of employment after the year ends the period with the year: employed at its end.
-  if (!r.dataZwolnienia.isEmpty() && r.dataZwolnienia <= doDnia) {
-    naKoniecRoku = false;
-    doDnia = r.dataZwolnienia;
-  }
-  m.P(4, dataTekst(od));
-  m.P(5, dataTekst(doDnia));
+  const OkresZatrudnienia okres = OkresZatrudnienia::w(r, rok);
+  m.P(4, dataTekst(okres.od));
+  m.P(5, dataTekst(okres.doDnia));
   m.P(6, AllTrim(r.urzadSkarbowy));
   m.P(7, "1");
   m.P(10, "2");
@@ -181,7 +119,7 @@ void AktualizacjaDektaru::aktualizuj(const WersjaDektaru& w, const UstawieniaAkt
   m.P(24, urodzony);
   m.P(25, AllTrim(r.miejsceUrodzenia));
   m.P(26, AllTrim(r.numerZagraniczny));
-  if (const std::string kod = kodNumeru(r.rodzajNumeru); !kod.empty()) m.P(27, kod);
+  if (const std::string kod = WypelnienieDektaru::kodRodzajuNumeru(r.rodzajNumeru); !kod.empty()) m.P(27, kod);
   m.P(28, AllTrim(r.krajWydania));
   const std::string zagranica[] = {r.kraj, r.miejscowosc, r.kodPocztowy, r.ulica, r.nrDomu, r.nrLokalu};
   for (int i = 0; i < 6; ++i) m.P(29 + i, AllTrim(zagranica[i]));
@@ -193,15 +131,13 @@ void AktualizacjaDektaru::aktualizuj(const WersjaDektaru& w, const UstawieniaAkt
 
   WidocznoscDektaru::ustaw(w);
   if (f.FOrdZu != nullptr) ZMIANAFORMULARZNIPPESEL_2PODMIOTY(*f.FOrdZu, 0);
-  wierszePrzychodow(w, u, r.rekord, r.nip, r.pesel, r.imie, r.nazwisko, naKoniecRoku);
+  wierszePrzychodow(w, u, r, okres.naKoniecRoku);
 
   // The signer and the contact.
-  const std::string imie = UstawieniaPlac::Pit11ImiePodatnika();
-  const std::string nazwisko = UstawieniaPlac::Pit11NazwiskoPodatnika();
-  const bool zUstawien = !AllTrim(imie).empty() || !AllTrim(nazwisko).empty();
+  const auto [imie, nazwisko] = WypelnienieDektaru::podpisujacy(imieWlasciciela, nazwiskoWlasciciela);
   m.P(74, Date::today());
-  m.P(75, AllTrim(zUstawien ? imie : imieWlasciciela));
-  m.P(76, AllTrim(zUstawien ? nazwisko : nazwiskoWlasciciela));
+  m.P(75, imie);
+  m.P(76, nazwisko);
   m.P(77, Date::today());
   const Firma* firma = host().oFirma.get();
   const std::string telefon = UstawieniaPlac::Pit11TelefonKontaktowy();

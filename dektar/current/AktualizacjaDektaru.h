@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dektar/current/WersjaDektaru.h"
+#include "platform/payroll/Pracownik.h"
 
 namespace dektar {
 
@@ -23,9 +24,8 @@ class AktualizacjaDektaru {
   static void aktualizuj(const WersjaDektaru& w, const UstawieniaAktualizacji& u);
   // The income rows alone (the step of the fill): every row cleared, then row 1 of each section that
   // the counted payouts of the person's records reach.
-  static void wierszePrzychodow(const WersjaDektaru& w, const UstawieniaAktualizacji& u, long long idPracownika,
-                                const std::string& nip, const std::string& pesel, const std::string& imie,
-                                const std::string& nazwisko, bool zatrudnionyNaKoniecRoku);
+  static void wierszePrzychodow(const WersjaDektaru& w, const UstawieniaAktualizacji& u, const platform::Pracownik& p,
+                                bool zatrudnionyNaKoniecRoku);
 };
 
 }  // namespace dektar

@@ -2,6 +2,7 @@
 #include "dektar/current/DialogAktualizacjiDektaru.h"
 
 #include "dektar/current/AktualizacjaDektaru.h"
+#include "dektar/current/ListaPracownikowDektaru.h"
 #include "dektar/current/ZapisanyDektar.h"
 #include "platform/data/DataLayer.h"
 #include "platform/forms/FormHost.h"
@@ -43,20 +44,24 @@ void DialogAktualizacjiDektaru::aktualizuj(const WersjaDektaru& w) {
   }
   FormHost& f = formHost();
   if (f.FOrdZu != nullptr) naPierwszaZakladke();
-  OknoModalne okno({360, 250}, "Aktualizacja");
+  // Versions 13 to 16 show the December box on a row of its own: the rows above it stand a row higher.
+  const int gora = w.dialogZGrudniem ? 240 : 210;
+  OknoModalne okno({360, gora + 40}, "Aktualizacja");
   okno.create();
   DrawingArea& obszar = okno.drawingArea();
 
-  obszar.add<Napis>(Point{10, 210}, "Pracownik");
-  auto& pracownik = obszar.add<POLEWYBORUPRACOWNIKAPIT11>(Point{70, 210}, Size{280, 20});
+  obszar.add<Napis>(Point{10, gora}, "Pracownik");
+  POLEWYBORUPRACOWNIKAPIT11& pracownik =
+      w.listaPracownikow ? obszar.add<ListaPracownikowDektaru>(Point{70, gora - 180}, Size{280, 200})
+                         : obszar.add<POLEWYBORUPRACOWNIKAPIT11>(Point{70, gora}, Size{280, 20});
   pracownik.lWszyscy = false;
   pracownik.create("Wybierz pracownika dla którego chcesz zaktualizować dokument");
-  auto& firmaPlaci = obszar.add<POLEDANYCHPODATNIKA>(180, 360);
+  auto& firmaPlaci = obszar.add<POLEDANYCHPODATNIKA>(gora - 30, 360);
   firmaPlaci.create();
-  obszar.add<Napis>(Point{10, 150}, "Płatnik podatku");
-  auto& wspolnik = obszar.add<POLEWSPOLNIKA>(Point{110, 150}, Size{240, 20}, "IFT-1");
+  obszar.add<Napis>(Point{10, gora - 60}, "Płatnik podatku");
+  auto& wspolnik = obszar.add<POLEWSPOLNIKA>(Point{110, gora - 60}, Size{240, 20}, "IFT-1");
   wspolnik.create("Wybierz płatnika podatku, lub zaznacz że płatnikiem jest firma");
-  auto& grudzien = obszar.add<POLEZAZNACZENIA>(Point{10, 120}, "uwzględnianie wypłaty za miesiąc grudzień");
+  auto& grudzien = obszar.add<POLEZAZNACZENIA>(Point{10, gora - 90}, "uwzględnianie wypłaty za miesiąc grudzień");
   grudzien.create(
       "Pole to określa, czy uwzględniane będą wypłaty za miesiąc grudzień (jeśli występują i pracownik jest "
       "zatrudniony w ostatnim dniu roku)");
@@ -82,8 +87,10 @@ void DialogAktualizacjiDektaru::aktualizuj(const WersjaDektaru& w) {
   };
   firmaPlaci.selected = regulaPlatnika;
   grudzien.UstawDana(true);
-  grudzien.disable();
-  grudzien.hide();
+  if (!w.dialogZGrudniem) {
+    grudzien.disable();
+    grudzien.hide();
+  }
   tenSam.UstawDana(true);
   const bool blokada =
       host().BiuroNaLokalnejKopiiDanych || host().wersjaSieciowa || XdlIsSqlTable("DZIENNIK");
@@ -118,7 +125,7 @@ void DialogAktualizacjiDektaru::aktualizuj(const WersjaDektaru& w) {
     u.wyplataWNastepnymMiesiacu = static_cast<int>(miesiac.PobierzDana().toInt());
     u.wszystkieDzialalnosci = wszystkie.PobierzDana().toLogical();
     const bool zapisany = ZapisanyDektar::zapisz(w);
-    if (zapisany) AktualizacjaDektaru::aktualizuj(w, u);
+    if (zapisany) w.wypelnij(w, u);
     okno.destroy();
     if (zapisany) naPierwszaZakladke();
   };

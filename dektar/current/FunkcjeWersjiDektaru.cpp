@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "dektar/current/AktualizacjaDektaru.h"
 #include "dektar/current/MapaDektaru.h"
 #include "dektar/current/OknoDektaru.h"
 #include "dektar/current/OrdZuDektaru.h"
@@ -55,6 +56,20 @@ std::vector<FunctionDef> FunkcjeWersjiDektaru(const WersjaDektaru& w) {
   // The data folder the caller may name is the current one: PRACOW is the open company's.
   f.emplace_back(nazwa("DEKTARV", v, "PRZECZYTAJZRECORDU"),
                  [&w](std::optional<std::string>) { ZapisanyDektar::przeczytajZRekordu(w); });
+  f.emplace_back(nazwa("AKTUALIZUJDEKTARV", v), [&w] { w.dialogAktualizacji(w); });
+  f.emplace_back(nazwa("DEKTARV", v, "AKTUALIZACJA"),
+                 [&w](long long pracownik, long long wspolnik, bool firma, bool grudzien, bool wszyscy, long long wyplata,
+                      std::optional<bool> wszystkieDzialalnosci) {
+                   UstawieniaAktualizacji u;
+                   u.rekordPracownika = pracownik;
+                   u.rekordWspolnika = wspolnik;
+                   u.platnikiemFirma = firma;
+                   u.uwzgledniajGrudzien = grudzien;
+                   u.wszyscy = wszyscy;
+                   u.wyplataWNastepnymMiesiacu = static_cast<int>(wyplata);
+                   u.wszystkieDzialalnosci = wszystkieDzialalnosci.value_or(false);
+                   w.wypelnij(w, u);
+                 });
   for (int n = 1; n <= w.liczbaStron; ++n) {
     const std::string s = "S" + std::to_string(n) + "V" + std::to_string(v);
     f.emplace_back("ZMIANADEKTAR" + s,

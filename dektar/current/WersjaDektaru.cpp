@@ -1,6 +1,7 @@
 // The version table of the current IFT-1/IFT-1R forms.
 #include "dektar/current/WersjaDektaru.h"
 
+#include "dektar/current/AktualizacjaDektaru.h"
 #include "dektar/current/DialogAktualizacjiDektaru.h"
 
 namespace dektar {
@@ -28,6 +29,7 @@ std::vector<std::pair<int, int>> pozycjeMapy(int pozycjaFlagi) {
 void wspolne(WersjaDektaru& v) {
   v.tytulZakladki = "IFT-1/R strona ";
   v.dialogAktualizacji = &DialogAktualizacjiDektaru::aktualizuj;
+  v.wypelnij = &AktualizacjaDektaru::aktualizuj;
   v.s1 = {.cel = 8, .rodzajPlatnika = 9, .nazwa = 10, .regon = 0, .nazwiskoIImie = 11, .urodzenie = 12,
           .nazwiskoPodatnika = 23, .imiePodatnika = 24, .urodzeniePodatnika = 27};
 }

@@ -31,6 +31,8 @@ struct PolaStrony1 {
   int nazwiskoPodatnika = 0, imiePodatnika = 0, urodzeniePodatnika = 0;
 };
 
+struct UstawieniaAktualizacji;
+
 struct WersjaDektaru {
   int numer = 0;
   int liczbaStron = 9;
@@ -48,6 +50,9 @@ struct WersjaDektaru {
   std::string tytulZakladki;       // the tab of page n is this and n
   PolaStrony1 s1;
   void (*dialogAktualizacji)(const WersjaDektaru&) = nullptr;  // the update button's dialog
+  void (*wypelnij)(const WersjaDektaru&, const UstawieniaAktualizacji&) = nullptr;  // its fill
+  bool listaPracownikow = false;  // the dialog lists the employees itself (13 to 15)
+  bool dialogZGrudniem = false;   // the dialog shows the December box (13 to 16)
   int pozycjaFlagi = 0;            // the form's own flag: 100 in version 17, 900 in 18
   bool sumyUstawiajaFlage = false;  // 18: the sums set the flag from position 73
   bool wyplatyBezStawki = false;    // 18: the fill also counts payouts without a rate

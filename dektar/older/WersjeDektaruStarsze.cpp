@@ -1,6 +1,9 @@
 // The older versions' table.
 #include "dektar/older/WersjeDektaruStarsze.h"
 
+#include "dektar/current/DialogAktualizacjiDektaru.h"
+#include "dektar/older/AktualizacjaDektaruStarszego.h"
+
 namespace dektar {
 
 namespace {
@@ -19,6 +22,10 @@ WersjaDektaru starsza(int numer) {
   v.sumy = false;
   v.zapisXml = false;
   v.tytulZakladki = "IFT-1/IFT-1R strona ";
+  v.dialogAktualizacji = &DialogAktualizacjiDektaru::aktualizuj;
+  v.wypelnij = &AktualizacjaDektaruStarszego::aktualizuj;
+  v.listaPracownikow = numer <= 15;
+  v.dialogZGrudniem = true;
   const std::string n = std::to_string(numer);
   v.kodIft1 = "IFT-1 (" + n + ")";
   v.kodIft1R = "IFT-1R (" + n + ")";

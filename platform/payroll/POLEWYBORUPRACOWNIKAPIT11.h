@@ -23,8 +23,6 @@ class POLEWYBORUPRACOWNIKAPIT11 : public PoleZwijane {
 
  protected:
   void onCreate() override;
-
- private:
   std::vector<long long> rekordy_;  // per entry
 };
 

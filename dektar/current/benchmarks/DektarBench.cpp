@@ -1,8 +1,8 @@
-// The IFT-1/IFT-1R form of version 18 over a payroll of 10,000 employees with a year of payouts each
-// (120,000 payouts), beside the same work over 1,000: opening the form on the first employee of the year
-// (the last record, so the walk and the frame's employee chooser read the whole table), the update
-// dialog's employee list, and a fill of one person's records over all the businesses of the company's
-// NIP. Asserted by what the data layer sends: the opening and the list read the employee table in walks
+// The IFT-1/IFT-1R form over a payroll of 10,000 employees with a year of payouts each (120,000
+// payouts), beside the same work over 1,000: opening the form of version 18 on the first employee of the
+// year (the last record, so the walk and the frame's employee chooser read the whole table), the update
+// dialog's employee list (the payroll's chooser of 16 to 18, the dialog's own list of 13 to 15), and a
+// fill of one person's records over all the businesses of the company's NIP (versions 18 and 16). Asserted by what the data layer sends: the opening and the list read the employee table in walks
 // (their queries, a batch of rows each, grow far slower than the rows; each row is fetched once or
 // twice), and the fill reads the same rows of the payroll whether the company has 1,000 employees or
 // 10,000. A broken bound fails the program.
@@ -15,13 +15,17 @@
 #include <string>
 
 #include "dektar/current/AktualizacjaDektaru.h"
+#include "dektar/current/ListaPracownikowDektaru.h"
 #include "dektar/current/OknoDektaru.h"
 #include "dektar/current/WersjaDektaru.h"
+#include "dektar/older/AktualizacjaDektaruStarszego.h"
+#include "dektar/older/WersjeDektaruStarsze.h"
 #include "platform/core/Clock.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/forms/FORMMAPA.h"
+#include "platform/forms/FORMULARZ.h"
 #include "platform/forms/FormHost.h"
 #include "platform/payroll/POLEWYBORUPRACOWNIKAPIT11.h"
 #include "platform/services/Firma.h"
@@ -139,19 +143,29 @@ void listaPracownikow() {
   if (pole.numItems() != 1) throw std::runtime_error("lista pracowników roku powinna mieć jedną pozycję");
 }
 
-// The fill alone, on a form opened beforehand.
-Pomiar wypelnij(long long pracownik) {
+// The update dialog's own list of versions 13 to 15: every record that has not left before the year.
+std::function<void()> listaWersji15(int pracownicy) {
+  return [pracownicy] {
+    OknoModalne okno({360, 280}, "Aktualizacja");
+    auto& pole = okno.drawingArea().add<dektar::ListaPracownikowDektaru>(Point{70, 60}, Size{280, 200});
+    pole.create();
+    if (pole.numItems() != pracownicy) throw std::runtime_error("lista wersji 15 powinna mieć wszystkich pracowników");
+  };
+}
+
+// The fill alone, on a form of the version opened beforehand; row 5's taxed income sums both businesses.
+Pomiar wypelnij(const dektar::WersjaDektaru& w, long long pracownik) {
   FormHostScope ramka;
-  if (!dektar::OknoDektaru::uruchom(Wersja18(), nullptr, Value(), Value(pracownik), Value(false)))
+  if (!dektar::OknoDektaru::uruchom(w, nullptr, Value(), Value(pracownik), Value(false)))
     throw std::runtime_error("formularz się nie otworzył");
   dektar::UstawieniaAktualizacji u;
   u.rekordPracownika = pracownik;
   u.wszyscy = true;
   u.wszystkieDzialalnosci = true;
   u.wyplataWNastepnymMiesiacu = 2;
-  const Pomiar pomiar = zmierz([&] { dektar::AktualizacjaDektaru::aktualizuj(Wersja18(), u); });
-  if (formHost().FMapa->TSub(1141, 3) != "12005.00")
-    throw std::runtime_error("wypełnienie nie zsumowało wypłat obu działalności");
+  const Pomiar pomiar = zmierz([&] { w.wypelnij(w, u); });
+  const std::string suma = w.numer == 18 ? formHost().FMapa->TSub(1141, 3) : formHost().F[2]->Pole[18]->tresc();
+  if (suma != "12005.00") throw std::runtime_error("wypełnienie nie zsumowało wypłat obu działalności");
   GOkno().closeAll();
   GOkno().collect();
   return pomiar;
@@ -160,21 +174,27 @@ Pomiar wypelnij(long long pracownik) {
 void BM_FormularzDziesieciuTysiecy(benchmark::State& state) {
   HostScope scope;
   Clock::set([] { return std::chrono::system_clock::now(); });
-  Pomiar otwarcieMale, listaMala, wypelnienieMale;
+  Pomiar otwarcieMale, listaMala, lista15Mala, wypelnienieMale, wypelnienie16Male;
   {
     Firma mala(1000);
     otwarcieMale = zmierz(otworz);
     listaMala = zmierz(listaPracownikow);
-    wypelnienieMale = wypelnij(mala.ostatni);
+    lista15Mala = zmierz(listaWersji15(1000));
+    wypelnienieMale = wypelnij(Wersja18(), mala.ostatni);
+    wypelnienie16Male = wypelnij(dektar::Wersja16(), mala.ostatni);
   }
   Firma duza(10000);
   for (auto _ : state) {
     const Pomiar otwarcie = zmierz(otworz);
     const Pomiar lista = zmierz(listaPracownikow);
-    const Pomiar wypelnienie = wypelnij(duza.ostatni);
+    const Pomiar lista15 = zmierz(listaWersji15(10000));
+    const Pomiar wypelnienie = wypelnij(Wersja18(), duza.ostatni);
+    const Pomiar wypelnienie16 = wypelnij(dektar::Wersja16(), duza.ostatni);
     state.counters["otwarcie_s"] = otwarcie.sekundy;
     state.counters["lista_s"] = lista.sekundy;
     state.counters["wypelnienie_s"] = wypelnienie.sekundy;
+    state.counters["lista15_s"] = lista15.sekundy;
+    state.counters["wypelnienie16_s"] = wypelnienie16.sekundy;
     state.counters["otwarcie_zapytania"] = static_cast<double>(otwarcie.liczby.sent("PRACOW", StatementKind::Select));
     state.counters["wypelnienie_wiersze"] = static_cast<double>(wypelnienie.liczby.fetched());
     // Walks, not a query per employee: the data layer reads a walk in batches, so its statements grow
@@ -185,11 +205,17 @@ void BM_FormularzDziesieciuTysiecy(benchmark::State& state) {
     if (otwarcie.liczby.fetched("PRACOW") > 2 * 10000 + 100)
       zlam(state, "otwarcie formularza czyta pracowników więcej niż dwa razy");
     if (!jedenSpacer(listaMala.liczby, lista.liczby)) zlam(state, "lista pracowników pyta o każdego z osobna");
+    if (!jedenSpacer(lista15Mala.liczby, lista15.liczby))
+      zlam(state, "lista pracowników wersji 15 pyta o każdego z osobna");
     // The fill reads the person's records and payouts only.
     if (wypelnienie.liczby.sent() != wypelnienieMale.liczby.sent() ||
         wypelnienie.liczby.fetched("PRACOW") != wypelnienieMale.liczby.fetched("PRACOW") ||
         wypelnienie.liczby.fetched("WYPLATY") != wypelnienieMale.liczby.fetched("WYPLATY"))
       zlam(state, "wypełnienie czyta innych pracowników");
+    if (wypelnienie16.liczby.sent() != wypelnienie16Male.liczby.sent() ||
+        wypelnienie16.liczby.fetched("PRACOW") != wypelnienie16Male.liczby.fetched("PRACOW") ||
+        wypelnienie16.liczby.fetched("WYPLATY") != wypelnienie16Male.liczby.fetched("WYPLATY"))
+      zlam(state, "wypełnienie wersji 16 czyta innych pracowników");
   }
   Clock::reset();
 }

@@ -58,14 +58,15 @@ TEST(UruchomDektar, NazwyEksportowaneWielkimiLiterami) {
     for (const char* f : {"URUCHOMDEKTARV", "ZBUDUJMAPEDEKTARV"}) nazwy.push_back(f + w);
     for (const char* f : {"URUCHOMDEKTARV%ED", "WYPELNIJDEKTARV%ORDZU", "PRZEPISZDEKTARV%ORDZU", "ZMIANADEKTARV%ORDZU",
                           "DEKTARS1V%USTAWWIDOCZNOSCWGPOLA", "DEKTARV%CZYTAJ", "DEKTARV%PRZECZYTAJ",
-                          "DEKTARV%ZAPISZ", "DEKTARV%PRZECZYTAJZRECORDU"})
+                          "DEKTARV%ZAPISZ", "DEKTARV%PRZECZYTAJZRECORDU", "AKTUALIZUJDEKTARV%",
+                          "DEKTARV%AKTUALIZACJA"})
       nazwy.push_back(Replace(f, "%", w));
     for (int n = 1; n <= 9; ++n)
       for (const char* f : {"ZMIANADEKTARS", "ZROBDEKTARS", "RYSUJDEKTARS"}) nazwy.push_back(f + std::to_string(n) + "V" + w);
     for (const char* k : {"EDEKLARACJADEKTARV", "EDEKLARACJANAGLOWEKDEKTARV", "EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJDEKTARV"})
       EXPECT_TRUE(ClassRegistry::hasClass(k + w)) << k << w;
   }
-  EXPECT_EQ(nazwy.size(), 77u);
+  EXPECT_EQ(nazwy.size(), 81u);
   for (const std::string& n : nazwy) EXPECT_TRUE(FunctionRegistry::hasFunction(n)) << n;
   EXPECT_THROW(FunctionRegistry::call("DEKTARV18CZYTAJ", {Value("1")}), std::exception)
       << "a record number given as a text is refused";

@@ -105,6 +105,8 @@ TEST_P(ZapisanyDektarTest, ZablokowanyWierszZglaszanyIPrzelaczenieWstrzymane) {
     if (!RecLock()) return 1;
     link.ready();
     link.waitForParent();
+    // Released here, not when the connection goes: the parent saves as soon as this process ends.
+    RecUnlock();
     return 0;
   });
   ASSERT_TRUE(inny.waitReady());

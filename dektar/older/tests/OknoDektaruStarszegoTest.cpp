@@ -127,7 +127,7 @@ TEST(OknoDektaruStarszego, NazwyEksportowaneWielkimiLiterami) {
                           "DEKTARV%PRZECZYTAJZRECORDU", "DEKTARV%ZAPISZ", "DEKTARS1V%USTAWWIDOCZNOSCWGPOLA",
                           "ZMIANADEKTARS1V%", "ZMIANADEKTARS2V%", "ZMIANADEKTARV%ORDZU", "PRZEPISZDEKTARV%ORDZU",
                           "WYPELNIJDEKTARV%ORDZU", "ZROBDEKTARS1V%", "ZROBDEKTARS2V%", "RYSUJDEKTARS1V%",
-                          "RYSUJDEKTARS2V%"})
+                          "RYSUJDEKTARS2V%", "AKTUALIZUJDEKTARV%", "DEKTARV%AKTUALIZACJA"})
       nazwy.push_back(Replace(f, "%", w));
     for (const std::string& n : nazwy) EXPECT_TRUE(FunctionRegistry::hasFunction(n)) << n;
     EXPECT_EQ(FunctionRegistry::hasFunction("ZBUDUJMAPEDEKTARV" + w), v >= 15) << v;

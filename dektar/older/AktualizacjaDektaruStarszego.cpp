@@ -1,0 +1,159 @@
+// The fill of the older versions from the payroll.
+#include "dektar/older/AktualizacjaDektaruStarszego.h"
+
+#include <string_view>
+
+#include "dektar/current/WidocznoscDektaru.h"
+#include "dektar/current/WypelnienieDektaru.h"
+#include "dektar/current/ZapisanyDektar.h"
+#include "platform/core/DataUrodzenia.h"
+#include "platform/core/Text.h"
+#include "platform/forms/FORMULARZ.h"
+#include "platform/forms/FormHost.h"
+#include "platform/forms/ZmianyFormularza.h"
+#include "platform/payroll/Platnik.h"
+#include "platform/payroll/UstawieniaPlac.h"
+#include "platform/services/HostContext.h"
+
+namespace dektar {
+
+using namespace platform;
+
+namespace {
+
+constexpr int kWiersze = 10;
+
+void ordZu(int pole, const std::string& tekst) {
+  if (FORMULARZ* o = formHost().FOrdZu) o->Pole[pole]->ustawTresc(tekst);
+}
+
+std::string dataTekst(const Date& d) { return FormatujDate(d, "DDMMRRRR"); }
+
+// Versions 13 and 14 hold the payer's address from field 11 with its post office, 15 and 16 from 10.
+bool zPoczta(const WersjaDektaru& w) { return w.s1.regon > 0; }
+
+void platnik(const WersjaDektaru& w, const UstawieniaAktualizacji& u, FORMULARZ& s1, std::string& imieWlasciciela,
+             std::string& nazwiskoWlasciciela) {
+  const std::optional<Platnik> znaleziony = u.platnikiemFirma ? Platnik::zFirmy() : Platnik::zWspolnika(u.rekordWspolnika);
+  Platnik p = znaleziony.value_or(Platnik{});
+  s1.Pole[1]->ustawTresc(AllTrim(p.nip));
+  if (u.platnikiemFirma) {
+    s1.Pole[w.s1.rodzajPlatnika]->ustawTresc("1");
+    s1.Pole[w.s1.nazwa]->ustawTresc(AllTrim(Replace(p.nazwaPelna, "#", " ")));
+    if (w.s1.regon > 0) s1.Pole[w.s1.regon]->ustawTresc(AllTrim(p.regon));
+  } else {
+    imieWlasciciela = p.imie;
+    nazwiskoWlasciciela = p.nazwisko;
+    s1.Pole[w.s1.rodzajPlatnika]->ustawTresc("2");
+    s1.Pole[w.s1.nazwiskoIImie]->ustawTresc(AllTrim(p.nazwisko) + " " + AllTrim(p.imie));
+    s1.Pole[w.s1.urodzenie]->ustaw(Value(p.dataUrodzenia));
+  }
+  std::vector<std::string> adres{p.kraj, p.wojewodztwo, p.powiat, p.gmina, p.ulica, p.nrDomu, p.nrLokalu,
+                                 p.miejscowosc, p.kod};
+  if (zPoczta(w)) adres.push_back(p.poczta);
+  const int pierwsze = zPoczta(w) ? 11 : 10;
+  for (size_t i = 0; i < adres.size(); ++i) s1.Pole[pierwsze + static_cast<int>(i)]->ustawTresc(AllTrim(adres[i]));
+
+  // The ORD-ZU page's payer: of version 3 (1 NIP, 3 and 4 names, 5 birth date, 6 REGON) or of 2012 (1 the
+  // kind of identifier, 2 NIP, 7 and 8 names, 9 birth date, 10 REGON).
+  const std::string nazwa = AllTrim(p.nazwaPelna);
+  const bool v2012 = w.ordZu2012;
+  if (v2012) ordZu(1, "0");
+  ordZu(v2012 ? 2 : 1, AllTrim(p.nip));
+  ordZu(v2012 ? 7 : 3, u.platnikiemFirma ? nazwa : AllTrim(p.nazwisko));
+  ordZu(v2012 ? 8 : 4, u.platnikiemFirma ? nazwa : AllTrim(p.imie));
+  ordZu(v2012 ? 9 : 5, u.platnikiemFirma ? "" : dataTekst(p.dataUrodzenia));
+  ordZu(v2012 ? 10 : 6, u.platnikiemFirma ? AllTrim(p.regon) : "");
+}
+
+void podatnik(const WersjaDektaru& w, FORMULARZ& s1, const Pracownik& r, const OkresZatrudnienia& okres) {
+  const Date urodzony = PobierzDateUrodzenia(r.dataUrodzenia, r.pesel);
+  s1.Pole[2]->ustaw(Value(okres.od));
+  s1.Pole[3]->ustaw(Value(okres.doDnia));
+  s1.Pole[4]->ustawTresc(AllTrim(r.urzadSkarbowy));
+  s1.Pole[w.s1.cel]->ustawTresc("1");
+  const int n = w.s1.nazwiskoPodatnika;  // then first name, father's, mother's, birth date, place, number
+  s1.Pole[n]->ustawTresc(AllTrim(r.nazwisko));
+  s1.Pole[n + 1]->ustawTresc(AllTrim(r.imie));
+  s1.Pole[n + 2]->ustawTresc(AllTrim(r.imieOjca));
+  s1.Pole[n + 3]->ustawTresc(AllTrim(r.imieMatki));
+  s1.Pole[n + 4]->ustaw(Value(urodzony));
+  s1.Pole[n + 5]->ustawTresc(AllTrim(r.miejsceUrodzenia));
+  s1.Pole[n + 6]->ustawTresc(AllTrim(r.numerZagraniczny));
+  if (const std::string kod = WypelnienieDektaru::kodRodzajuNumeru(r.rodzajNumeru); !kod.empty())
+    s1.Pole[n + 7]->ustawTresc(kod);
+  s1.Pole[n + 8]->ustawTresc(AllTrim(r.krajWydania));
+  const std::string zagranica[] = {r.kraj, r.miejscowosc, r.kodPocztowy, r.ulica, r.nrDomu, r.nrLokalu};
+  for (int i = 0; i < 6; ++i) s1.Pole[n + 9 + i]->ustawTresc(AllTrim(zagranica[i]));
+
+  // The ORD-ZU page's taxpayer: of version 3 (2 NIP, 7 and 8 names, 9 birth date, 10 PESEL) or of 2012
+  // (4 the kind of identifier, 5 NIP, 6 PESEL, 11 and 12 names, 13 birth date); the justification stays.
+  if (w.ordZu2012) {
+    ordZu(4, "1");
+    ordZu(5, AllTrim(r.nip));
+    ordZu(6, AllTrim(r.pesel));
+    ordZu(11, AllTrim(r.nazwisko));
+    ordZu(12, AllTrim(r.imie));
+    ordZu(13, dataTekst(urodzony));
+  } else {
+    ordZu(2, AllTrim(r.nip));
+    ordZu(7, AllTrim(r.nazwisko));
+    ordZu(8, AllTrim(r.imie));
+    ordZu(9, dataTekst(urodzony));
+    ordZu(10, AllTrim(r.pesel));
+  }
+}
+
+}  // namespace
+
+int AktualizacjaDektaruStarszego::wiersz(const WersjaDektaru& w, const std::string& rodzaj) {
+  const auto w_ = [&](std::string_view t) { return t.find(rodzaj) != std::string_view::npos; };
+  if (w_(w.numer == 16 ? " DZ" : " |D|Z")) return 10;
+  if (w_("B")) return 5;
+  if (w_("K")) return 6;
+  if (w_("L")) return 7;
+  return 9;
+}
+
+void AktualizacjaDektaruStarszego::aktualizuj(const WersjaDektaru& w, const UstawieniaAktualizacji& u) {
+  WypelnienieDektaru::rozpocznij(w, u);
+  FormHost& f = formHost();
+  FORMULARZ& s1 = *f.F[1];
+  FORMULARZ& s2 = *f.F[2];
+
+  std::string imieWlasciciela, nazwiskoWlasciciela;
+  platnik(w, u, s1, imieWlasciciela, nazwiskoWlasciciela);
+  const Pracownik r = Pracownik::wczytaj(f.DektarPracownik).value_or(Pracownik{});
+  const OkresZatrudnienia okres = OkresZatrudnienia::w(r, host().RokKsiegowy);
+  podatnik(w, s1, r, okres);
+  WidocznoscDektaru::ustaw(w);
+  if (f.FOrdZu != nullptr) ZMIANAFORMULARZNIPPESEL_2PODMIOTY(*f.FOrdZu, 0);
+
+  // Page 2's income rows: row r, column c is field 4(r - 1) + c; in 16 row 10 has three sub-rows
+  // (fields 37 to 48), filled in the first and cleared in the others.
+  const int polaWierszy = w.numer == 16 ? 48 : 4 * kWiersze;
+  for (int pole = 1; pole <= polaWierszy; ++pole) s2.p(pole, Value(Decimal()));
+  const ZasadyWyplat zasady{.wyplatyBezStawki = true, .jedenMiesiacWstecz = w.numer == 13};
+  const auto sumy = WypelnienieDektaru::zbierz(u, r, okres.naKoniecRoku, zasady,
+                                               [&w](const std::string& rodzaj) { return wiersz(w, rodzaj); });
+  for (const auto& [numer, suma] : sumy) {
+    const int pierwsze = 4 * (numer - 1);
+    s2.p(pierwsze + 1, Value(suma.bezStawki));
+    s2.p(pierwsze + 2, Value(suma.zeStawka));
+    s2.p(pierwsze + 3, Value(suma.stawka));
+    s2.p(pierwsze + 4, Value(suma.podatek));
+  }
+
+  // The closing fields follow the rows: position 74, then 75 to 80.
+  const int zamkniecie = w.polaStron[1] - 7;
+  const auto [imie, nazwisko] = WypelnienieDektaru::podpisujacy(imieWlasciciela, nazwiskoWlasciciela);
+  s2.p(zamkniecie + 2, Value(Date::today()));
+  s2.Pole[zamkniecie + 3]->ustawTresc(imie);
+  s2.Pole[zamkniecie + 4]->ustawTresc(nazwisko);
+  s2.p(zamkniecie + 5, Value(Date::today()));
+
+  ZapisanyDektar::doFormData(w);
+  ZapisanyDektar::zapisz(w);
+}
+
+}  // namespace dektar

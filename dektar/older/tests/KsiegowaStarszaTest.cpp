@@ -1,0 +1,53 @@
+// The older forms as a bookkeeper uses them, through the host program on both backends, in 2021 (version
+// 16) and 2017 (version 13): the form of the first employee filled from the payroll, switched to another
+// employee and back, and found again as it was left after reopening it.
+#include "dektar/current/tests/HostKsiegowej.h"
+
+namespace dektar::testy {
+namespace {
+
+class KsiegowaStarsza : public HostKsiegowej {
+ protected:
+  using HostKsiegowej::HostKsiegowej;
+  void dane() override {
+    DopiszWiersz("FIRMA", {{"NIP", "526-025-02-74"}, {"NAZWAPELNA", "Biuro Rachunkowe \"Pod Wagą\" & Wspólnicy Sp. z o.o."},
+                           {"REGON", "012345678"}, {"KRAJ", "PL"}, {"MIEJSCOWOS", "Łódź"}, {"KOD", "90-004"}});
+    const long long muller = DopiszPracownika(
+        "Müller", "Jürgen",
+        {{"DATA_UR", Date::fromYmd(1985, 7, 4)}, {"DATA_ZA", Date::fromYmd(rok_, 2, 1)}, {"US", "1435"},
+         {"ZAGRNUMID", "T22000129"}, {"RODZZNI", Decimal(2)}, {"KRAJ", "DE"}, {"MIEJSCOWOS", "Köln"}});
+    DopiszPracownika("Nowak", "Jan");
+    for (int miesiac : {2, 3, 4})
+      DopiszWyplate(muller, miesiac, Date::fromYmd(rok_, miesiac, 28), "Z", Decimal(20), Decimal(3000), Decimal(600));
+  }
+
+  void formularzOdAktualizacji() {
+    const std::string skrypt = katalog_ + "/ksiegowa.script";
+    std::ofstream(skrypt) << czytaj(std::string(KSIEGI_TESTDATA) + "/ksiegowa_starsza.script");
+    const Wynik w = uruchomHost(skrypt);
+    ASSERT_EQ(w.kod, 0) << w.wypis;
+    const std::string pola = polaTakSamoPoPonownymOtwarciu(w);
+    EXPECT_NE(pola.find("= \"Müller\""), std::string::npos) << pola;
+    EXPECT_NE(pola.find("= \"9000.00\""), std::string::npos) << "row 10's taxed income" << pola;
+    EXPECT_NE(pola.find("= \"0102" + std::to_string(rok_) + "\""), std::string::npos) << "the period from the hiring";
+  }
+};
+
+class Ksiegowa2021Test : public KsiegowaStarsza {
+ protected:
+  Ksiegowa2021Test() : KsiegowaStarsza(2021) {}
+};
+class Ksiegowa2017Test : public KsiegowaStarsza {
+ protected:
+  Ksiegowa2017Test() : KsiegowaStarsza(2017) {}
+};
+
+TEST_P(Ksiegowa2021Test, FormularzOdAktualizacjiPoPrzelaczeniu) { formularzOdAktualizacji(); }
+TEST_P(Ksiegowa2017Test, FormularzOdAktualizacjiPoPrzelaczeniu) { formularzOdAktualizacji(); }
+
+const auto kNazwa = [](const auto& info) { return info.param == Backend::Sql ? "Postgres" : "FolderyLat"; };
+INSTANTIATE_TEST_SUITE_P(, Ksiegowa2021Test, ::testing::Values(Backend::YearFolders, Backend::Sql), kNazwa);
+INSTANTIATE_TEST_SUITE_P(, Ksiegowa2017Test, ::testing::Values(Backend::YearFolders, Backend::Sql), kNazwa);
+
+}  // namespace
+}  // namespace dektar::testy
