@@ -30,13 +30,6 @@ constexpr const char* kRepozytorium = "http://crd.gov.pl";
 FORMMAPA& mapa() { return *formHost().FMapa; }
 bool rowne(const Value& wartosc, int liczba) { return wartosc == Value(Decimal(liczba)); }
 
-// A period date of the map (DDMMYYYY) as the schema's YYYY-MM-DD; an empty position gives "".
-std::string okres(const std::string& tekst) {
-  const std::string t = AllTrim(tekst);
-  if (t.size() < 8) return {};
-  return AllTrim(t.substr(4, 4) + "-" + t.substr(2, 2) + "-" + t.substr(0, 2));
-}
-
 // The number a text begins with (leading blanks skipped), 0 when none.
 long long liczbaTekstu(std::string_view t) {
   size_t i = 0;
@@ -53,6 +46,12 @@ std::string tekst(const XmlNode& wezel, std::string_view sciezka) {
 }  // namespace
 
 // --- header --------------------------------------------------------------------------------------------
+
+std::string EDeklaracjaNaglowekDektar::okres(const std::string& tekst) {
+  const std::string t = AllTrim(tekst);
+  if (t.size() < 8) return {};
+  return AllTrim(t.substr(4, 4) + "-" + t.substr(2, 2) + "-" + t.substr(0, 2));
+}
 
 EDeklaracjaNaglowekDektar& EDeklaracjaNaglowekDektar::Stworz() {
   const FORMMAPA& m = mapa();
@@ -75,14 +74,17 @@ EDeklaracjaNaglowekDektar& EDeklaracjaNaglowekDektar::Stworz() {
 
 XmlNode EDeklaracjaIdentyfikatorOsobyFizycznejDektar::StworzXML(XmlNode& rodzic) {
   XmlNode osoba = EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJZAGRANICZNEJ::StworzXML(rodzic);
-  osoba.addChild("NrId", cZagranicznyNrID).setAtribute("poz", "P_26");
-  osoba.addChild("RodzajNrId", cRodzajNrID).setAtribute("poz", "P_27");
-  osoba.addChild("KodKrajuWydania", EDEKLARACJA::PrzygotujKodKraju(cKodKrajuWydaniaNrID)).setAtribute("poz", "P_28A");
+  const int p = w_.pozycjaNrId;
+  osoba.addChild("NrId", cZagranicznyNrID).setAtribute("poz", "P_" + std::to_string(p));
+  osoba.addChild("RodzajNrId", cRodzajNrID).setAtribute("poz", "P_" + std::to_string(p + 1));
+  osoba.addChild("KodKrajuWydania", EDEKLARACJA::PrzygotujKodKraju(cKodKrajuWydaniaNrID))
+      .setAtribute("poz", "P_" + std::to_string(p + 2) + "A");
   return osoba;
 }
 
 void EDeklaracjaIdentyfikatorOsobyFizycznejDektar::WypelnijWierszeIntefejsu(WierszeInterfejsu& wiersze) {
   EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJZAGRANICZNEJ::WypelnijWierszeIntefejsu(wiersze);
+  if (!w_.wierszeNrId) return;
   wiersze.NowyWierszOpisu();
   wiersze.DodajOpis(20, "Numer identyfikacyjny");
   wiersze.DodajOpis(260, "Rodzaj numeru identyfikacyjnego");
@@ -281,10 +283,11 @@ void EDeklaracjaDektar::WypelnijWierszeIntefejsu(WierszeInterfejsu& wiersze) {
   wiersze.NowyWierszOpisu();
   wiersze.DodajOpis(20, "Podatnik");
   if (oPodatnik) oPodatnik->WypelnijWierszeIntefejsu(wiersze);
+  if (w_.pozycjaDatyPrzekazania == nullptr) return;
   wiersze.NowyWierszOpisu();
   wiersze.DodajOpis(20, "Data przekazania lub przesłania informacji podatnikowi");
   wiersze.NowyWierszPola();
-  const std::string data = PrzywrocPozycje("P_74").value_or("");
+  const std::string data = PrzywrocPozycje(w_.pozycjaDatyPrzekazania).value_or("");
   wiersze.DodajPole(20, 150, data, !AllTrim(data).empty());
 }
 

@@ -22,7 +22,9 @@ class EDeklaracjaNaglowekDektar : public platform::EDEKLARACJANAGLOWEK {
   // (an empty position gives an empty date), the tax office of position 6.
   EDeklaracjaNaglowekDektar& Stworz() override;
 
- private:
+ protected:
+  // A period date of the form (DDMMYYYY) as the schema's YYYY-MM-DD; an empty date gives "".
+  static std::string okres(const std::string& tekst);
   const WersjaDektaru& w_;
 };
 
@@ -31,7 +33,9 @@ class EDeklaracjaIdentyfikatorOsobyFizycznejDektar : public platform::EDEKLARACJ
   explicit EDeklaracjaIdentyfikatorOsobyFizycznejDektar(const WersjaDektaru& w) : w_(w) {}
   std::string className() const override { return w_.klasaIdentyfikatora; }
   std::string cZagranicznyNrID, cRodzajNrID, cKodKrajuWydaniaNrID;
-  // The base's element and then, always, "NrId", "RodzajNrId" and "KodKrajuWydania" with their positions.
+  // The base's element and then, always, "NrId", "RodzajNrId" and "KodKrajuWydania" with their
+  // positions (P_26, P_27, P_28A; in version 16 P_25, P_26, P_27A). The rows of the sending window add
+  // the three, except in version 13.
   platform::XmlNode StworzXML(platform::XmlNode& rodzic) override;
   void WypelnijWierszeIntefejsu(platform::WierszeInterfejsu& wiersze) override;
 
@@ -60,11 +64,11 @@ class EDeklaracjaDektar : public platform::EDEKLARACJA {
 
  protected:
   std::vector<std::pair<std::string, std::string>> przestrzenieNazw() const override;
+  const WersjaDektaru& w_;
 
  private:
   void dodajSekcjeSymbol(const SekcjaDochodu& sekcja);
   void wypelnijFormularzPodgladuSekcjeSymbol(const SekcjaDochodu& sekcja);
-  const WersjaDektaru& w_;
 };
 
 }  // namespace dektar

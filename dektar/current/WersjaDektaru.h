@@ -57,6 +57,10 @@ struct WersjaDektaru {
   bool sumyUstawiajaFlage = false;  // 18: the sums set the flag from position 73
   bool wyplatyBezStawki = false;    // 18: the fill also counts payouts without a rate
   std::string kodIft1, kodIft1R, wariant;
+  int pozycjaNrId = 26;            // the recipient's number, kind and country: P_26, P_27, P_28A
+  bool wierszeNrId = true;         // the sending window shows them (not in 13)
+  const char* pozycjaDatyPrzekazania = "P_74";  // the date passed to the taxpayer, in the window; none
+
   std::string przestrzenIft1, przestrzenIft1R;  // the form namespaces
   std::string klasaDeklaracji, klasaNaglowka, klasaIdentyfikatora;
 

@@ -33,6 +33,9 @@ WersjaDektaru starsza(int numer) {
   v.klasaDeklaracji = "EDeklaracjaDektarv" + n;
   v.klasaNaglowka = "EDeklaracjaNaglowekDektarv" + n;
   v.klasaIdentyfikatora = "EDeklaracjaIdentyfikatorOsobyFizycznejDektarv" + n;
+  v.pozycjaNrId = numer == 16 ? 25 : 26;
+  v.wierszeNrId = numer != 13;
+  v.pozycjaDatyPrzekazania = numer >= 15 ? "P_75" : nullptr;
   return v;
 }
 
