@@ -214,6 +214,8 @@ bool tekstDlugosci(const Value& v, size_t dlugosc) { return v.isText() && v.asTe
 
 TEST_P(WywolaniaPoNazwie, FunkcjeKsiegowe) {
   namespace dochod = ksiegi::ports::DochodRocznyObliczenia;
+  // The document row a call works on, open from before the call to after it.
+  static std::optional<platform::KontekstZbioru> wierszDokumentu;
   const platform::ClassRegistrar dochodRoczny{
       platform::ClassDef(dochod::klasa)
           .creates(dochod::nowy, [](int rok) { return std::make_shared<DochodTestowy>(rok); })
@@ -349,9 +351,11 @@ TEST_P(WywolaniaPoNazwie, FunkcjeKsiegowe) {
        .wynik = true,
        .przed =
            [] {
-             ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDTEST001"}));
+             wierszDokumentu.emplace();
+             ASSERT_TRUE(
+                 wierszDokumentu->zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDTEST001"}));
            },
-       .po = [] { platform::XqlClose(); }},
+       .po = [] { wierszDokumentu.reset(); }},
       {"FunkcjeKsiegowe:istniejeUID", {"UIDTEST001"}, false},
   });
   EXPECT_TRUE(poEdycji.empty()) << "the block runs when the editor ends";
@@ -377,11 +381,12 @@ TEST_P(WywolaniaPoNazwie, KlasyDokumentow) {
   const auto zmienNajem = [](int typ) {
     return [typ] {
       platform::KontekstZbioru obszar;
-      ASSERT_TRUE(platform::Xql("FROM KONTA WHERE ROK={1} AND KONTO={2}", {2024, 100}));
+      platform::KontekstZbioru zapytanie;
+      ASSERT_TRUE(zapytanie.zapytanie("FROM KONTA WHERE ROK={1} AND KONTO={2}", {2024, 100}));
       ASSERT_TRUE(platform::RecLock());
       platform::FieldPut(kolumny::DZIENNIK::NAJEM_TYP, typ);
       platform::RecUnlock();
-      platform::XqlClose();
+      zapytanie.zamknij();
     };
   };
   wstaw("ROK", {{"ROK_KS", 2024}, {"STAWKAR1", 17}, {"STAWKAR2", 15}, {"STAWKAR4", n("8.5")}, {"SUMAR1", 3}});

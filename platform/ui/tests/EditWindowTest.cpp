@@ -184,14 +184,15 @@ TEST_P(EditWindowTest, NewRowIsTypedValidatedAndSaved) {
   EXPECT_EQ(saved, 1);
   EXPECT_EQ(editor.status(), 0) << "the window ends after a save";
   EXPECT_EQ(editor.zmianyKwoty, (std::vector<std::string>{"1 234,56"}));
-  ASSERT_TRUE(Xql("FROM TOKNO WHERE NUMER={1}", {"FV/1/2024"}));
+  platform::KontekstZbioru zapytanie;
+  ASSERT_TRUE(zapytanie.zapytanie("FROM TOKNO WHERE NUMER={1}", {"FV/1/2024"}));
   EXPECT_EQ(FieldN("KWOTA"), Decimal::fromUnits(123456, 2));
   EXPECT_EQ(FieldD("DATA"), Date::fromYmd(2024, 1, 31));
   EXPECT_TRUE(FieldL("ZAPLACONY"));
   EXPECT_EQ(FieldN("RODZAJ"), Decimal(2));
   EXPECT_EQ(RTrim(FieldC("UWAGI")), "zapłata przelewem");
   EXPECT_EQ(RTrim(FieldC("KLIENT")), "KOWALSKI");
-  XqlClose();
+  zapytanie.zamknij();
   EXPECT_EQ(rows(), 1);
 }
 

@@ -223,9 +223,10 @@ TEST_P(ListWindowTest, MarkedRowsActionRunsOncePerRowInTheListOrder) {
 
   std::vector<long long> paid;
   Wybierz(plan.WorkSpace);
-  ASSERT_TRUE(Xql("FROM TLISTA WHERE ZAPLACONY={1} ORDER BY NUMER", {true}));
-  while (XqlNext()) paid.push_back(FieldN("NUMER").toLongLong());
-  XqlClose();
+  platform::KontekstZbioru zapytanie;
+  ASSERT_TRUE(zapytanie.zapytanie("FROM TLISTA WHERE ZAPLACONY={1} ORDER BY NUMER", {true}));
+  while (zapytanie.nastepny()) paid.push_back(FieldN("NUMER").toLongLong());
+  zapytanie.zamknij();
   EXPECT_EQ(paid, (std::vector<long long>{1, 5, 10000}));
   EXPECT_EQ(browser.current(), browser.rows().at(5).recno) << "the cursor stays on row 6";
   EXPECT_EQ(browser.rows().at(4).colors, Value(Array{Value(0), Value(2)})) << "repainted after the writes";

@@ -50,7 +50,8 @@ TEST_P(KatalogTest, OdczytajBlokAdresu) {
                     {"O_NAZWA", "Inny"},
                     {"KORESPOND", true},
                     {"DANE_ADR", " "}});
-  ASSERT_TRUE(platform::Xql("FROM KLIENT WHERE NAZWA_SKR={1}", {"KOR"}));
+  platform::KontekstZbioru zapytanie;
+  ASSERT_TRUE(zapytanie.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {"KOR"}));
   auto adres = Kontrahent::odczytaj();
   EXPECT_EQ(adres.nazwa, "Korespondencja");
   EXPECT_EQ(adres.adres, "Krótka 2");
@@ -66,7 +67,7 @@ TEST_P(KatalogTest, OdczytajBlokAdresu) {
   platform::FieldPut(kolumny::KLIENT::DANE_ADR, "O");
   platform::RecUnlock();
   EXPECT_EQ(Kontrahent::odczytaj().nazwa, "Inny");
-  platform::XqlClose();
+  zapytanie.zamknij();
 }
 
 TEST_P(KatalogTest, Znajdz) {
@@ -104,11 +105,12 @@ TEST_P(KatalogTest, Znajdz) {
 TEST_P(KatalogTest, GrupaVatZPamieci) {
   EXPECT_EQ(AllTrim(Kontrahent::grupaVAT(std::string("ABC"))), "GV1");
   EXPECT_EQ(Kontrahent::grupaVAT(std::string("NIKT")), std::string(25, ' '));
-  ASSERT_TRUE(platform::Xql("FROM KLIENT WHERE NAZWA_SKR={1}", {"ABC"}));
+  platform::KontekstZbioru zapytanie2;
+  ASSERT_TRUE(zapytanie2.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {"ABC"}));
   ASSERT_TRUE(platform::RecLock());
   platform::FieldPut(kolumny::KLIENT::GRUPA_VAT, "GV2");
   platform::RecUnlock();
-  platform::XqlClose();
+  zapytanie2.zamknij();
   EXPECT_EQ(AllTrim(Kontrahent::grupaVAT(std::string("ABC"))), "GV1");  // cached
   Kontrahent::grupaVAT(std::string("ABC"), true);
   EXPECT_EQ(AllTrim(Kontrahent::grupaVAT(std::string("ABC"))), "GV2");
@@ -127,13 +129,14 @@ TEST_P(KatalogTest, PodmiotyDokumentuMagazynowegoBezPowtorzen) {
   dopisz("KLIENTP", {{"NAZWA_SKRF", "DEX"}, {"NAZWA_SKR", "P3"}, {"ROLA", 1}, {"NAZWA_PEL", "Obcy"}});
   auto podmiotyDokumentu = [] {
     std::vector<std::string> nazwy;
-    if (platform::Xql("FROM OBROTYP WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
-                      {2024, "FV", 5, 7})) {
-      while (platform::XqlNext()) {  // its first call keeps the first row
+    platform::KontekstZbioru zapytanie3;
+    if (zapytanie3.zapytanie("FROM OBROTYP WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                             {2024, "FV", 5, 7})) {
+      while (zapytanie3.nastepny()) {  // its first call keeps the first row
         nazwy.push_back(std::to_string(platform::FieldGet(kolumny::OBROTYP::ROLA).toInt()) + ":" +
                         AllTrim(platform::FieldC(kolumny::KLIENT::NAZWA_PEL)));
       }
-      platform::XqlClose();
+      zapytanie3.zamknij();
     }
     std::sort(nazwy.begin(), nazwy.end());
     return nazwy;

@@ -153,12 +153,13 @@ TEST_P(KontrahentTest, TrzymanyKontrahent) {
   // Ending a hold while the caller's own query is open leaves that query open.
   Kontrahent::wczytaj("DEX");
   EXPECT_EQ(Kontrahent::kraj({}, true), "DE");
-  ASSERT_TRUE(platform::Xql("FROM KLIENT WHERE NAZWA_SKR={1}", {"ABC"}));
+  platform::KontekstZbioru kontekst;
+  ASSERT_TRUE(kontekst.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {"ABC"}));
   const int zapytanie = platform::Wybrany();
   Kontrahent::zakoncz();
   platform::Wybierz(zapytanie);
   EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NAZWA_SKR)), "ABC");
-  platform::XqlClose();
+  kontekst.zamknij();
   EXPECT_EQ(platform::Wybrany(), dziennik_);
 }
 

@@ -230,9 +230,10 @@ TEST_P(Reguly, PrzeniesienieRegulZIni) {
   KsiegowanieAutomatyczne::initClass();  // nothing left to move: the file is not saved again
   EXPECT_EQ(std::filesystem::last_write_time(katalog() + "Ustawienia.ini"), zmiana);
   int reguly = 0;
-  if (platform::Xql("FROM REGKS WHERE SYMBOL={1}", {"FA"})) {
-    while (platform::XqlNext()) ++reguly;
-    platform::XqlClose();
+  platform::KontekstZbioru zapytanie;
+  if (zapytanie.zapytanie("FROM REGKS WHERE SYMBOL={1}", {"FA"})) {
+    while (zapytanie.nastepny()) ++reguly;
+    zapytanie.zamknij();
   }
   EXPECT_EQ(reguly, 1);
 }

@@ -84,7 +84,8 @@ TEST_P(Identyfikacja, KontaIOdpowiedzi) {
   EXPECT_FALSE(KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(201, "a"));
   EXPECT_FALSE(KontoKsiegowe::czyWystepujeNajem());
 
-  ASSERT_TRUE(platform::Xql("FROM KONTA WHERE ROK={1} AND KONTO={2}", {2024, 201}));
+  platform::KontekstZbioru zapytanie;
+  ASSERT_TRUE(zapytanie.zapytanie("FROM KONTA WHERE ROK={1} AND KONTO={2}", {2024, 201}));
   EXPECT_TRUE(KontoKsiegowe::odpowiada(-1, -1, -1));
   EXPECT_FALSE(KontoKsiegowe::odpowiada(0, -1, -1));
   EXPECT_TRUE(KontoKsiegowe::odpowiada(7, 1, 0));
@@ -93,7 +94,7 @@ TEST_P(Identyfikacja, KontaIOdpowiedzi) {
   EXPECT_FALSE(KontoKsiegowe::odpowiada(7, -1, -1));
   platform::host().Ryczalt = true;
   EXPECT_TRUE(KontoKsiegowe::odpowiada(0, -1, -1));
-  platform::XqlClose();
+  zapytanie.zamknij();
 
   wstaw("WPISY", {{"KONTO", 201}});
   EXPECT_TRUE(KontoKsiegowe::struktura());

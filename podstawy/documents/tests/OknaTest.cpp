@@ -182,9 +182,10 @@ class DokumentyMagazynowe : public Okna {
   }
   int zaksiegowane() {
     int ile = 0;
-    if (platform::Xql("FROM OBROTYD WHERE ROK={1} AND STAN={2}", {2024, 1})) {
-      while (platform::XqlNext()) ++ile;
-      platform::XqlClose();
+    platform::KontekstZbioru zapytanie;
+    if (zapytanie.zapytanie("FROM OBROTYD WHERE ROK={1} AND STAN={2}", {2024, 1})) {
+      while (zapytanie.nastepny()) ++ile;
+      zapytanie.zamknij();
     }
     return ile;
   }

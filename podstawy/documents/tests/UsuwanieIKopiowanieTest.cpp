@@ -30,9 +30,9 @@ using F = FunkcjeKsiegowe;
 
 int ileWierszy(const std::string& zapytanie, const platform::Params& parametry) {
   int ile = 0;
-  if (platform::Xql(zapytanie, parametry)) {
-    while (platform::XqlNext()) ++ile;
-    platform::XqlClose();
+  platform::KontekstZbioru kontekst;
+  if (kontekst.zapytanie(zapytanie, parametry)) {
+    while (kontekst.nastepny()) ++ile;
   }
   return ile;
 }
@@ -122,20 +122,22 @@ TEST_P(Usuwanie, UsuwaZaplatyZalacznikiIDokument) {
                      {"DATA", Date::fromYmd(2024, 3, 1)},
                      {"ROZL_TYP", 1},
                      {"BRUTTO", Decimal(140)}});
-  ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
+  platform::KontekstZbioru zapytanie2;
+  ASSERT_TRUE(zapytanie2.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
   F::zmianaWDokumentachKsiegowych();
   const std::string przed = F::dataOstatniejModyfikacji();
   platform::Clock::set(
       [] { return std::chrono::system_clock::time_point(std::chrono::seconds(kTeraz + 3600)); });
   EXPECT_TRUE(F::usunDokumentKsiegowy("DZIENNIK"));
-  platform::XqlClose();
+  zapytanie2.zamknij();
   EXPECT_EQ(zalaczniki_, 1);
   EXPECT_EQ(dokumenty("FV 1"), 1);
   EXPECT_EQ(zaplaty("FV 1"), 1);  // the payment of its paid amount on its date
   // The twin sharing the key now carries the payment that is left.
-  ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, "FV 1"}));
+  platform::KontekstZbioru zapytanie3;
+  ASSERT_TRUE(zapytanie3.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, "FV 1"}));
   EXPECT_EQ(platform::FieldN(kolumny::DZIENNIK::WARTOSC_Z), Decimal(40));
-  platform::XqlClose();
+  zapytanie3.zamknij();
   EXPECT_NE(F::dataOstatniejModyfikacji(), przed);
 }
 
@@ -143,9 +145,10 @@ TEST_P(Usuwanie, NieudanyKrokNieUsuwaNiczego) {
   dokument("FV 2");
   zalacznikiZawioda_ = true;
   platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Nie udało się usunąć dokumentu FV 2"}});
-  ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
+  platform::KontekstZbioru zapytanie4;
+  ASSERT_TRUE(zapytanie4.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
   EXPECT_FALSE(F::usunDokumentKsiegowy("DZIENNIK"));
-  platform::XqlClose();
+  zapytanie4.zamknij();
   EXPECT_EQ(dokumenty("FV 2"), 1);
   EXPECT_EQ(zaplaty("FV 2"), 2);
 }
@@ -154,9 +157,10 @@ TEST_P(Usuwanie, DrugiProcesWSekcjiOdmawia) {
   dokument("FV 3");
   auto drugi = wSekcjiWDrugimProcesie();
   platform::ScriptedDialogs dialogi;
-  ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
+  platform::KontekstZbioru zapytanie5;
+  ASSERT_TRUE(zapytanie5.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
   EXPECT_FALSE(F::usunDokumentKsiegowy("DZIENNIK"));
-  platform::XqlClose();
+  zapytanie5.zamknij();
   EXPECT_EQ(zalaczniki_, 0);
   EXPECT_EQ(dokumenty("FV 3"), 1);
   EXPECT_EQ(zaplaty("FV 3"), 2);
@@ -172,9 +176,10 @@ TEST_P(Usuwanie, DowodWewnetrznyIDokumentyKasowe) {
   platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "powiązanego dowodu wewnętrznego", true},
                                      {DialogKind::Pytanie, "powiązany dokument kasowy", true},
                                      {DialogKind::Pytanie, "powiązany dokument kasowy", true}});
-  ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
+  platform::KontekstZbioru zapytanie6;
+  ASSERT_TRUE(zapytanie6.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
   EXPECT_TRUE(F::usunDokumentKsiegowy("DZIENNIK", false));
-  platform::XqlClose();
+  zapytanie6.zamknij();
   dialogi.finish();
   EXPECT_EQ(ileWierszy("FROM DW WHERE ROK={1} AND STAN={2}", {2024, 0}), 1);
   EXPECT_EQ(ileWierszy("FROM KASA WHERE ROK={1}", {2024}), 0);
@@ -186,9 +191,10 @@ TEST_P(Usuwanie, OdmowaPierwszegoKasowegoZostawiaOba) {
     wstaw("KASA", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "KP 5"}, {"DATA_DOK", Date::fromYmd(2024, 3, 1)}});
   }
   platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "powiązany dokument kasowy", false}});
-  ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
+  platform::KontekstZbioru zapytanie7;
+  ASSERT_TRUE(zapytanie7.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
   EXPECT_TRUE(F::usunDokumentKsiegowy("DZIENNIK", false));
-  platform::XqlClose();
+  zapytanie7.zamknij();
   EXPECT_EQ(ileWierszy("FROM KASA WHERE ROK={1}", {2024}), 2);
 }
 
@@ -216,9 +222,10 @@ TEST_P(Usuwanie, ZablokowaneDowodIKasaSaZgloszone) {
        {DialogKind::Niepowodzenie, "Nie można zmienić stanu zaksięgowania dowodu wewnętrznego"},
        {DialogKind::Pytanie, "powiązany dokument kasowy", true},
        {DialogKind::Niepowodzenie, "Nie można usunąć powiązanego dokumentu kasowego"}});
-  ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
+  platform::KontekstZbioru zapytanie8;
+  ASSERT_TRUE(zapytanie8.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
   EXPECT_TRUE(F::usunDokumentKsiegowy("DZIENNIK", false));
-  platform::XqlClose();
+  zapytanie8.zamknij();
   dialogi.finish();
   EXPECT_EQ(ileWierszy("FROM DW WHERE ROK={1} AND STAN={2}", {2024, 1}), 1);
 }
@@ -271,10 +278,11 @@ TEST_P(Usuwanie, PytaniaWieluDokumentowZapamietane) {
   }
   platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "powiązany dokument kasowy", true, true}});
   for (int i = 1; i <= 2; ++i) {
-    ASSERT_TRUE(
-        platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDKW0000" + std::to_string(i)}));
+    platform::KontekstZbioru zapytanie;
+    ASSERT_TRUE(zapytanie.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}",
+                                    {2024, "UIDKW0000" + std::to_string(i)}));
     EXPECT_TRUE(F::usunDokumentKsiegowy("DZIENNIK", false, true));
-    platform::XqlClose();
+    zapytanie.zamknij();
   }
   dialogi.finish();
   EXPECT_EQ(dialogi.asked().size(), 1u);
@@ -292,9 +300,10 @@ TEST_P(Usuwanie, StornoIPustyNumerBezPytan) {
   platform::ScriptedDialogs dialogi;
   dialogi.strict();
   for (const char* uid : {"UIDSTORNO1", "UIDPUSTY01"}) {
-    ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, uid}));
+    platform::KontekstZbioru zapytanie9;
+    ASSERT_TRUE(zapytanie9.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, uid}));
     EXPECT_TRUE(F::usunDokumentKsiegowy("DZIENNIK"));
-    platform::XqlClose();
+    zapytanie9.zamknij();
   }
   EXPECT_EQ(zalaczniki_, 2);
   EXPECT_EQ(ileWierszy("FROM KASA WHERE ROK={1}", {2024}), 1);
@@ -313,12 +322,13 @@ TEST_P(Kopiowanie, KopiaZNotatkamiIWszystkimiKolumnami) {
                   {"OPIS_KDBR", "prace B+R"}});
   EXPECT_TRUE(F::copyRecord("WPISY", "DZIENNIK"));
   EXPECT_EQ(platform::Alias(), "WPISY");
-  ASSERT_TRUE(platform::Xql("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDKOPIA01"}));
+  platform::KontekstZbioru zapytanie10;
+  ASSERT_TRUE(zapytanie10.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDKOPIA01"}));
   EXPECT_EQ(F::NOTATKI(std::nullopt, "DZIENNIK"), "notatki dokumentu");
   EXPECT_EQ(F::OPIS_KDBR(std::nullopt, "DZIENNIK"), "prace B+R");
   EXPECT_EQ(platform::FieldN(kolumny::DZIENNIK::BRUTTO), Decimal(123));
   EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::UWAGI)), "uwagi");
-  platform::XqlClose();
+  zapytanie10.zamknij();
 
   wstaw("WPISY", {{"UID", "UIDKOPIA02"}});
   EXPECT_TRUE(F::copyRecord("WPISY", "DZIENNIK", false));
@@ -335,9 +345,10 @@ TEST_P(Kopiowanie, PrzeniesienieZDziennikaDoWpisow) {
   EXPECT_TRUE(F::moveRecord("DZIENNIK", "WPISY"));
   EXPECT_EQ(platform::Wybrany(), obszar);
   EXPECT_EQ(ileWierszy("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDPRZEN01"}), 0);
-  ASSERT_TRUE(platform::Xql("FROM WPISY WHERE ROK={1} AND UID={2}", {2024, "UIDPRZEN01"}));
+  platform::KontekstZbioru zapytanie11;
+  ASSERT_TRUE(zapytanie11.zapytanie("FROM WPISY WHERE ROK={1} AND UID={2}", {2024, "UIDPRZEN01"}));
   EXPECT_EQ(F::NOTATKI(std::nullopt, "WPISY"), "n");
-  platform::XqlClose();
+  zapytanie11.zamknij();
 }
 
 // Regression: the source row was deleted even when the copy could not be made.

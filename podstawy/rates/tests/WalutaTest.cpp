@@ -32,9 +32,10 @@ void dodajWalute(const std::string& kod, int przelicznik) {
 int wierszeWaluty(const std::string& kod) {
   platform::KontekstZbioru obszar;
   int ile = 0;
-  if (platform::Xql("FROM WALUTA WHERE WALUTA={1}", {kod})) {
-    while (platform::XqlNext()) ++ile;
-    platform::XqlClose();
+  platform::KontekstZbioru zapytanie;
+  if (zapytanie.zapytanie("FROM WALUTA WHERE WALUTA={1}", {kod})) {
+    while (zapytanie.nastepny()) ++ile;
+    zapytanie.zamknij();
   }
   return ile;
 }

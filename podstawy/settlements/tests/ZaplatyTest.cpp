@@ -37,17 +37,19 @@ class Zaplaty : public FirmaTestowa {
   }
   std::vector<Decimal> kwoty() {
     std::vector<Decimal> wynik;
-    if (platform::Xql("FROM ZAPLATK WHERE ROK={1} ORDER BY KWOTA", {2024})) {
-      while (platform::XqlNext()) wynik.push_back(platform::FieldN(kolumny::ZAPLATK::KWOTA));
-      platform::XqlClose();
+    platform::KontekstZbioru zapytanie;
+    if (zapytanie.zapytanie("FROM ZAPLATK WHERE ROK={1} ORDER BY KWOTA", {2024})) {
+      while (zapytanie.nastepny()) wynik.push_back(platform::FieldN(kolumny::ZAPLATK::KWOTA));
+      zapytanie.zamknij();
     }
     return wynik;
   }
   std::vector<Decimal> zaplacone(const std::string& tabela) {
     std::vector<Decimal> wynik;
-    if (platform::Xql("FROM " + tabela + " WHERE ROK={1} ORDER BY ID", {2024})) {
-      while (platform::XqlNext()) wynik.push_back(platform::FieldN(kolumny::DZIENNIK::WARTOSC_Z));
-      platform::XqlClose();
+    platform::KontekstZbioru zapytanie2;
+    if (zapytanie2.zapytanie("FROM " + tabela + " WHERE ROK={1} ORDER BY ID", {2024})) {
+      while (zapytanie2.nastepny()) wynik.push_back(platform::FieldN(kolumny::DZIENNIK::WARTOSC_Z));
+      zapytanie2.zamknij();
     }
     return wynik;
   }
