@@ -1,25 +1,41 @@
 // The host program's command line.
 #include "platform/host/HostOptions.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/Decimal.h"
+#include "platform/core/Text.h"
 
 namespace platform {
 
 namespace {
 
-bool number(const std::string& text, int low, int high, int& out) {
+std::optional<int> number(std::string_view text, int low, int high) {
   auto n = Decimal::tryParse(text);
-  if (!n || n->scale() != 0 || *n < low || *n > high) return false;
-  out = static_cast<int>(n->toLongLong());
-  return true;
+  if (!n || n->scale() != 0 || *n < low || *n > high) return std::nullopt;
+  return static_cast<int>(n->toLongLong());
+}
+
+// Why the script cannot be read; "" when it can.
+std::string unreadableScript(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return "Scenariusz " + Shortened(path, 200) + " jest folderem, nie plikiem";
+  if (!std::ifstream(path)) return "Nie można otworzyć scenariusza " + Shortened(path, 200);
+  return {};
 }
 
 }  // namespace
 
+std::optional<int> HostOptions::parseYear(std::string_view text) { return number(text, 1990, 2100); }
+std::optional<int> HostOptions::parseMonth(std::string_view text) { return number(text, 1, 12); }
+
 const char* HostOptions::usage() {
-  return "Użycie: host [--company FOLDER] [--pg CONNINFO [--schema NAZWA]] [--year RRRR] [--month MM]\n"
+  return "Użycie: host --company FOLDER [--pg CONNINFO [--schema NAZWA]] [--year RRRR] [--month MM]\n"
          "            [--lib FOLDER] [--load BIBLIOTEKA]... [--script PLIK|-] [-d] [KLASA|FUNKCJA "
-         "[argumenty]]\n";
+         "[argumenty]]\n"
+         "       host --help\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string& error) {
@@ -35,7 +51,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
       return true;
     };
     std::string text;
-    if (arg == "--company") {
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      return options;
+    } else if (arg == "--company") {
       if (!value(options.company)) return std::nullopt;
     } else if (arg == "--pg") {
       if (!value(options.pg)) return std::nullopt;
@@ -50,16 +69,16 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
       if (!value(options.script)) return std::nullopt;
     } else if (arg == "--year" || arg == "--month") {
       if (!value(text)) return std::nullopt;
-      const bool ok =
-          arg == "--year" ? number(text, 1990, 2100, options.year) : number(text, 1, 12, options.month);
-      if (!ok) {
-        error = std::string("Niepoprawna wartość opcji ").append(arg).append(": ").append(text);
+      const std::optional<int> n = arg == "--year" ? parseYear(text) : parseMonth(text);
+      if (!n) {
+        error = "Niepoprawna wartość opcji " + arg + ": " + Shortened(text);
         return std::nullopt;
       }
+      (arg == "--year" ? options.year : options.month) = *n;
     } else if (arg == "-d") {
       options.diagnostics = true;
     } else if (!arg.empty() && arg[0] == '-') {
-      error = "Nieznana opcja " + arg;
+      error = "Nieznana opcja " + Shortened(arg);
       return std::nullopt;
     } else {
       // The class or function, then its arguments as the script's start line takes them.
@@ -67,6 +86,15 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
       for (int j = i + 1; j < argc; ++j) options.start += std::string(j == i + 1 ? " " : ", ") + argv[j];
       break;
     }
+  }
+  // No company is made where the program happens to be started.
+  if (options.company.empty()) {
+    error = "Brak opcji --company: podaj folder danych firmy";
+    return std::nullopt;
+  }
+  if (!options.script.empty() && options.script != "-") {
+    error = unreadableScript(options.script);
+    if (!error.empty()) return std::nullopt;
   }
   return options;
 }

@@ -2,6 +2,7 @@
 #include "platform/host/ScriptRunner.h"
 
 #include <exception>
+#include <optional>
 #include <sstream>
 
 #include "platform/core/Text.h"
@@ -9,6 +10,7 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Expression.h"
 #include "platform/expr/FunctionRegistry.h"
+#include "platform/host/HostOptions.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Field.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Plan.h"
 #include "platform/ui/PlanZaznaczanie.h"
+#include "platform/ui/ShownValue.h"
 #include "platform/ui/UiError.h"
 
 namespace platform {
@@ -116,6 +119,7 @@ bool ScriptRunner::nextLine(std::string& line) {
   std::string raw;
   while (std::getline(in_, raw)) {
     ++lineNumber_;
+    if (lineNumber_ == 1 && StartsWith(raw, "\xEF\xBB\xBF")) raw.erase(0, 3);  // an editor's byte-order mark
     const std::string trimmed = AllTrim(raw);
     if (trimmed.empty() || trimmed[0] == '#') continue;
     line = trimmed;
@@ -200,7 +204,7 @@ void ScriptRunner::execute(const std::string& line) {
   const auto [command, rest] = splitCommand(line);
   try {
     if (command == "?") {
-      say("= " + EvaluateText(rest).debugString());
+      say("? " + rest + " = " + ShownValue(EvaluateText(rest)));
     } else if (command == "start") {
       start(rest);
     } else if (command == "show") {
@@ -224,15 +228,15 @@ void ScriptRunner::execute(const std::string& line) {
       list(rest);
     } else if (command == "table") {
       if (OtworzZbior(rest) <= 0) throw UiError(OstatniBladDanych());
-    } else if (command == "year" || command == "month") {
-      const auto n = Decimal::tryParse(rest);
-      if (!n || n->scale() != 0) throw UiError("„" + rest + "” nie jest liczbą");
-      if (command == "year") {
-        host().RokKsiegowy = static_cast<int>(n->toLongLong());
-        host().KatalogDanych = host().KatalogKorzenia + rest + "/";
-      } else {
-        host().MiesiacKsiegowy = static_cast<int>(n->toLongLong());
-      }
+    } else if (command == "year") {
+      const std::optional<int> year = HostOptions::parseYear(rest);
+      if (!year) throw UiError("Niepoprawny rok „" + Shortened(rest) + "” (od 1990 do 2100)");
+      host().RokKsiegowy = *year;
+      host().KatalogDanych = host().KatalogKorzenia + std::to_string(*year) + "/";
+    } else if (command == "month") {
+      const std::optional<int> month = HostOptions::parseMonth(rest);
+      if (!month) throw UiError("Niepoprawny miesiąc „" + Shortened(rest) + "” (od 1 do 12)");
+      host().MiesiacKsiegowy = *month;
     } else if (command == "expect") {
       if (lastOutput_.find(rest) == std::string::npos) {
         throw UiError("oczekiwano „" + rest + "”, wypisano „" + AllTrim(lastOutput_) + "”");
@@ -264,7 +268,7 @@ void ScriptRunner::start(const std::string& rest) {
       say("> " + (object ? object->className() : name));
     }
   } else if (FunctionRegistry::hasFunction(name)) {
-    say("= " + FunctionRegistry::call(name, args).debugString());
+    say("= " + ShownValue(FunctionRegistry::call(name, args)));
   } else {
     throw UiError("Nieznana klasa ani funkcja: " + name);
   }

@@ -14,8 +14,10 @@
 //   answer tak|nie            the answer to the question being asked
 //   list [down N|up N|top|end|select|mark]   the active window's browser; alone: prints its page
 //   table NAME                opens a table as the selected work area
-//   ? EXPRESSION              evaluates on the selected work area's row and prints the value
-//   year YYYY | month MM      the accounting year and month
+//   ? EXPRESSION              evaluates on the selected work area's row and prints it with its value,
+//                             as the windows show it: "? Demo():suma() = 1 845,50", dates 05.03.2024,
+//                             logicals tak/nie, texts quoted
+//   year YYYY | month MM      the accounting year (1990 .. 2100) and month (1 .. 12)
 //   expect TEXT               the last line printed must contain TEXT
 //
 // The first line that fails (or a question or modal window the script has no line for) stops the

@@ -78,6 +78,10 @@ int main(int argc, char** argv) {
     std::cerr << error << '\n' << platform::HostOptions::usage();
     return 2;
   }
+  if (options->help) {
+    std::cout << platform::HostOptions::usage();
+    return 0;
+  }
   try {
     return Run(*options);
   } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 #include "platform/ui/POLELICZBY.h"
 
 #include "platform/core/Text.h"
+#include "platform/ui/ShownValue.h"
 #include "platform/ui/UiError.h"
 
 namespace platform {
@@ -41,12 +42,7 @@ Value POLELICZBY::parse(std::string_view text) const {
 
 std::string POLELICZBY::text() const {
   std::string plain = number().toString(decimals_, ',');
-  if (!groupThousands_) return plain;
-  const size_t sign = plain[0] == '-' ? 1 : 0;
-  size_t end = plain.find(',');
-  if (end == std::string::npos) end = plain.size();
-  for (size_t i = end; i > sign + 3; i -= 3) plain.insert(i - 3, " ");
-  return plain;
+  return groupThousands_ ? GroupedThousands(std::move(plain)) : plain;
 }
 
 }  // namespace platform

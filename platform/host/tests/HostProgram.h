@@ -49,15 +49,20 @@ class HostProgramTest : public ::testing::TestWithParam<Backend> {
   static std::filesystem::path bin() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
   static std::string demoLibrary() { return (bin().parent_path() / "lib/libHostDemo.so").string(); }
 
-  // Runs the host with these arguments exactly; prefix goes before the program (another user, say). The
-  // user's settings (the printer set-up) are the test's own: printouts are kept in the company's Wydruki.
-  HostRun runHost(const std::vector<std::string>& arguments, const std::string& prefix = {}) const {
-    std::string command =
-        "XDG_CONFIG_HOME=" + ShellQuote(dir_ + "/config") + " " + prefix + ShellQuote((bin() / "host").string());
+  // Runs the host with these arguments exactly; prefix goes before the program (another user, say),
+  // program is the host unless another copy is named. The user's settings (the printer set-up) are the
+  // test's own: printouts are kept in the company's Wydruki.
+  HostRun runHost(const std::vector<std::string>& arguments, const std::string& prefix = {},
+                  const std::string& program = {}) const {
+    std::string command = "XDG_CONFIG_HOME=" + ShellQuote(dir_ + "/config") + " " + prefix +
+                          ShellQuote(program.empty() ? (bin() / "host").string() : program);
     for (const std::string& a : arguments) command += " " + ShellQuote(a);
-    command += " 2>&1 </dev/null";
+    return runShell(command);
+  }
+  // A shell command run in the test's folder, its input empty.
+  HostRun runShell(const std::string& command) const {
     HostRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
+    FILE* pipe = ::popen(("cd " + ShellQuote(dir_) + " && " + command + " 2>&1 </dev/null").c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
     size_t n = 0;

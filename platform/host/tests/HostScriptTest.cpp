@@ -33,7 +33,7 @@ TEST_P(HostScriptTest, WholeScenarioRunsFromTheCommandLine) {
 TEST_P(HostScriptTest, CompanyKeepsItsDataBetweenRuns) {
   ASSERT_EQ(host({"--script", testdata("scenariusz.script")}).status, 0);
   const std::string script = dir_ + "/suma.script";
-  std::ofstream(script) << "? Demo():suma()\nexpect = 400.25\n";
+  std::ofstream(script) << "? Demo():suma()\nexpect = 400,25\n";
   const HostRun second = host({"--script", script});
   EXPECT_EQ(second.status, 0) << second.output;
   EXPECT_EQ(second.output.find("Założono"), std::string::npos) << "the company exists: nothing is made again";
@@ -41,7 +41,7 @@ TEST_P(HostScriptTest, CompanyKeepsItsDataBetweenRuns) {
 
 TEST_P(HostScriptTest, NewCompanyHasItsCountries) {
   const std::string script = dir_ + "/kraje.script";
-  std::ofstream(script) << "? Len(KrajRekord():inicjalizujRepozytorium()) > 200\nexpect = .T.\n"
+  std::ofstream(script) << "? Len(KrajRekord():inicjalizujRepozytorium()) > 200\nexpect = tak\n"
                         << "? KodKraju():kod(\"Wybrzeże Kości Słoniowej\")\nexpect = \"CI\"\n";
   const HostRun run = host({"--script", script});
   EXPECT_EQ(run.status, 0) << run.output;
@@ -73,7 +73,7 @@ TEST_P(HostScriptTest, DemoOfTheRunCommandGoesThroughAgainAndAgain) {
   const std::string demo = std::string(KSIEGI_TESTDATA) + "/../../demo/demo.script";
   const HostRun first = host({"--script", demo});
   EXPECT_EQ(first.status, 0) << first.output;
-  EXPECT_NE(first.output.find("= 1845.5"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("? Demo():suma() = 1 845,50\n"), std::string::npos) << first.output;
   const HostRun second = host({"--script", demo});
   EXPECT_EQ(second.status, 0) << second.output;
   EXPECT_EQ(WithoutPrintoutNames(second.output.substr(second.output.find("> ListaDemo"))),

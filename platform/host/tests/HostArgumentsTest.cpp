@@ -1,0 +1,97 @@
+// The host's arguments and script lines refused alike, before anything is made: a script that is a
+// folder or is missing, a year or month out of range on the command line or in a script, no company
+// named; --help prints the usage; a script saved with a byte-order mark runs.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HostProgram.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::testing::HostRun;
+
+class HostArgumentsTest : public platform::testing::HostProgramTest {
+ protected:
+  std::string script(const std::string& text) const {
+    const std::string path = dir_ + "/test.script";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  std::string company() const { return dir_ + "/firma"; }
+  static bool has(const HostRun& run, const std::string& text) { return run.output.find(text) != std::string::npos; }
+};
+
+TEST_P(HostArgumentsTest, BadArgumentsAreRefusedBeforeTheCompanyIsMade) {
+  fs::create_directory(dir_ + "/scenariusze");
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--script", dir_ + "/scenariusze"}, "jest folderem"},
+      {{"--script", dir_ + "/brak.script"}, "Nie można otworzyć scenariusza"},
+      {{"--year", "4294969322"}, "Niepoprawna wartość opcji --year"},
+      {{"--month", "13"}, "Niepoprawna wartość opcji --month"},
+      {{"--year"}, "Brak wartości opcji --year"},
+      {{"--nieznana"}, "Nieznana opcja --nieznana"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments{"--company", company()};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const HostRun run = runHost(arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments[0] << "\n" << run.output;
+    EXPECT_TRUE(has(run, c.message)) << run.output;
+    EXPECT_TRUE(has(run, "Użycie: host")) << run.output;
+    EXPECT_FALSE(fs::exists(company())) << c.arguments[0] << ": nothing is made for a refused command line";
+  }
+}
+
+TEST_P(HostArgumentsTest, WithoutArgumentsTheUsageIsPrintedAndNothingMade) {
+  const HostRun run = runHost({});
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_TRUE(has(run, "--company")) << run.output;
+  EXPECT_TRUE(has(run, "Użycie: host")) << run.output;
+  EXPECT_FALSE(fs::exists(dir_ + "/demo")) << "no company is made where the program happens to be started";
+}
+
+TEST_P(HostArgumentsTest, HelpPrintsTheUsage) {
+  for (const char* help : {"--help", "-h"}) {
+    const HostRun run = runHost({help});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(has(run, "Użycie: host")) << run.output;
+    EXPECT_FALSE(has(run, "Nieznana opcja")) << run.output;
+  }
+}
+
+TEST_P(HostArgumentsTest, AScriptYearOrMonthOutOfRangeIsRefusedAsOnTheCommandLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"year 4294969322", "Niepoprawny rok"},  // once wrapped round to 2026
+      {"year 1989", "Niepoprawny rok"},
+      {"year 2024.5", "Niepoprawny rok"},
+      {"month 13", "Niepoprawny miesiąc"},
+      {"month 0", "Niepoprawny miesiąc"},
+      {"month marzec", "Niepoprawny miesiąc"},
+  };
+  for (const auto& [line, message] : cases) {
+    const HostRun run = host("firma", {"--script", script(std::string(line) + "\n? 1 + 1\n")});
+    EXPECT_EQ(run.status, 1) << line << "\n" << run.output;
+    EXPECT_TRUE(has(run, std::string("BŁĄD (test.script, wiersz 1): ") + message)) << run.output;
+  }
+  const HostRun good = host("firma", {"--script", script("year 2025\nmonth 12\n? 1 + 1\nexpect = 2\n")});
+  EXPECT_EQ(good.status, 0) << good.output;
+}
+
+TEST_P(HostArgumentsTest, AScriptSavedWithAByteOrderMarkRuns) {
+  const HostRun run = host("firma", {"--script", script("\xEF\xBB\xBF? 1 + 1\nexpect = 2\n")});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_FALSE(has(run, "nieznane polecenie")) << run.output;
+}
+
+// Nothing here touches a table: the year folders are enough.
+INSTANTIATE_TEST_SUITE_P(, HostArgumentsTest, ::testing::Values(platform::testing::Backend::YearFolders),
+                         platform::testing::BackendOfHost);
+
+}  // namespace

@@ -1,0 +1,17 @@
+// A value written as the windows show it, for the script's answers: amounts "1 845,50", dates
+// "05.03.2024", logicals "tak"/"nie"; texts quoted, so that blanks and an empty text can be seen.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Value.h"
+
+namespace platform {
+
+// Numbers group thousands with blanks and take a decimal comma: a whole number has no places ("108",
+// "1 000"), any other at least two ("400,25", "1 845,50", "0,0049"). The empty date is "  .  .    ".
+std::string ShownValue(const Value& value);
+// "1234567,5" -> "1 234 567,5": blanks between groups of three digits before the comma.
+std::string GroupedThousands(std::string number);
+
+}  // namespace platform
