@@ -11,12 +11,6 @@ namespace platform {
 
 namespace {
 
-std::optional<int> number(std::string_view text, int low, int high) {
-  auto n = Decimal::tryParse(text);
-  if (!n || n->scale() != 0 || *n < low || *n > high) return std::nullopt;
-  return static_cast<int>(n->toLongLong());
-}
-
 // Why the script cannot be read; "" when it can.
 std::string unreadableScript(const std::string& path) {
   namespace fs = std::filesystem;
@@ -28,8 +22,14 @@ std::string unreadableScript(const std::string& path) {
 
 }  // namespace
 
-std::optional<int> HostOptions::parseYear(std::string_view text) { return number(text, 1990, 2100); }
-std::optional<int> HostOptions::parseMonth(std::string_view text) { return number(text, 1, 12); }
+std::optional<int> HostOptions::parseNumber(std::string_view text, int low, int high) {
+  auto n = Decimal::tryParse(text);
+  if (!n || n->scale() != 0 || *n < low || *n > high) return std::nullopt;
+  return static_cast<int>(n->toLongLong());
+}
+
+std::optional<int> HostOptions::parseYear(std::string_view text) { return parseNumber(text, 1990, 2100); }
+std::optional<int> HostOptions::parseMonth(std::string_view text) { return parseNumber(text, 1, 12); }
 
 const char* HostOptions::usage() {
   return "Użycie: host --company FOLDER [--pg CONNINFO [--schema NAZWA]] [--year RRRR] [--month MM]\n"

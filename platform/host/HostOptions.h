@@ -25,9 +25,11 @@ struct HostOptions {
   // file is refused here too, before any company is made.
   static std::optional<HostOptions> parse(int argc, char** argv, std::string& error);
   static const char* usage();
-  // An accounting year (1990 .. 2100) or month (1 .. 12) as the command line and the script take them.
+  // An accounting year (1990 .. 2100) or month (1 .. 12) as the command line and the script take them;
+  // a whole number from low to high (a script's counts and codes).
   static std::optional<int> parseYear(std::string_view text);
   static std::optional<int> parseMonth(std::string_view text);
+  static std::optional<int> parseNumber(std::string_view text, int low, int high);
 };
 
 }  // namespace platform

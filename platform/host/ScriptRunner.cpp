@@ -2,6 +2,7 @@
 #include "platform/host/ScriptRunner.h"
 
 #include <exception>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -71,11 +72,10 @@ bool parseYesNo(const std::string& word) {
 int parseKey(const std::string& text) {
   const std::string upper = Upper(text);
   if (upper.size() >= 2 && upper[0] == 'F') {
-    if (auto n = Decimal::tryParse(upper.substr(1)); n && *n >= 1 && *n <= 12)
-      return KlawiszF(static_cast<int>(n->toLongLong()));
+    if (auto n = HostOptions::parseNumber(upper.substr(1), 1, 12)) return KlawiszF(*n);
   }
-  if (auto n = Decimal::tryParse(text); n && n->scale() == 0) return static_cast<int>(n->toLongLong());
-  throw UiError("Nieznany klawisz „" + text + "”");
+  if (auto n = HostOptions::parseNumber(text, 0, std::numeric_limits<int>::max())) return *n;
+  throw UiError("Nieznany klawisz „" + Shortened(text) + "”");
 }
 
 // CR LF in the system's messages, one printed line each.
@@ -282,9 +282,9 @@ void ScriptRunner::field(const std::string& rest) {
   Window& w = active();
   if (StartsWith(label, "#")) {
     auto* editor = dynamic_cast<OknoEdycji*>(&w);
-    const auto slot = Decimal::tryParse(label.substr(1));
-    if (!editor || !slot) throw UiError("Pole „" + label + "” wymaga okna edycji i numeru pola");
-    editor->Pole.get<Field>(static_cast<int>(slot->toLongLong())).enter(text);
+    const auto slot = HostOptions::parseNumber(label.substr(1), 1, 9999);
+    if (!editor || !slot) throw UiError("Pole „" + Shortened(label) + "” wymaga okna edycji i numeru pola");
+    editor->Pole.get<Field>(*slot).enter(text);
   } else {
     w.field(label).enter(text);
   }
@@ -296,16 +296,17 @@ void ScriptRunner::list(const std::string& rest) {
   PROSTAPRZEGLADARKA* browser = plan && plan->Przegladarka ? plan->Przegladarka : findTableBrowser(w);
   if (!browser) throw UiError("Okno „" + w.title() + "” nie ma przeglądarki");
   const auto [what, count] = splitCommand(rest);
-  const int n = count.empty() ? 1 : static_cast<int>(Decimal::parse(count).toLongLong());
+  const std::optional<int> n = count.empty() ? 1 : HostOptions::parseNumber(count, 1, 1000000);
+  if (!n) throw UiError("Niepoprawna liczba wierszy „" + Shortened(count) + "” (od 1 do 1000000)");
   if (what.empty()) {
     std::ostringstream text;
     browser->describePage(text);
     out_ << text.str();
     lastOutput_ = text.str();
   } else if (what == "down") {
-    browser->down(n);
+    browser->down(*n);
   } else if (what == "up") {
-    browser->up(n);
+    browser->up(*n);
   } else if (what == "top") {
     browser->skoczNaPoczatek();
   } else if (what == "end") {

@@ -41,8 +41,8 @@ Value POLELICZBY::parse(std::string_view text) const {
 }
 
 std::string POLELICZBY::text() const {
-  std::string plain = number().toString(decimals_, ',');
-  return groupThousands_ ? GroupedThousands(std::move(plain)) : plain;
+  const std::string plain = number().toString(decimals_, ',');
+  return groupThousands_ ? GroupedThousands(plain) : plain;
 }
 
 }  // namespace platform

@@ -8,12 +8,15 @@
 
 namespace platform {
 
-std::string GroupedThousands(std::string number) {
+std::string GroupedThousands(std::string_view number) {
   const size_t sign = !number.empty() && number[0] == '-' ? 1 : 0;
-  size_t end = number.find(',');
-  if (end == std::string::npos) end = number.size();
-  for (size_t i = end; i > sign + 3; i -= 3) number.insert(i - 3, " ");
-  return number;
+  const size_t end = std::min(number.find(','), number.size());
+  std::string out(number.substr(0, sign));
+  for (size_t i = sign; i < end; ++i) {
+    if (i > sign && (end - i) % 3 == 0) out += ' ';
+    out += number[i];
+  }
+  return out.append(number.substr(end));
 }
 
 std::string ShownValue(const Value& value) {

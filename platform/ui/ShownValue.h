@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Value.h"
 
@@ -12,6 +13,6 @@ namespace platform {
 // "1 000"), any other at least two ("400,25", "1 845,50", "0,0049"). The empty date is "  .  .    ".
 std::string ShownValue(const Value& value);
 // "1234567,5" -> "1 234 567,5": blanks between groups of three digits before the comma.
-std::string GroupedThousands(std::string number);
+std::string GroupedThousands(std::string_view number);
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 // The host's arguments and script lines refused alike, before anything is made: a script that is a
-// folder or is missing, a year or month out of range on the command line or in a script, no company
-// named; --help prints the usage; a script saved with a byte-order mark runs.
+// folder or is missing, a year, month, count or key out of range on the command line or in a script,
+// no company named; --help prints the usage; a script saved with a byte-order mark runs.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,19 +66,27 @@ TEST_P(HostArgumentsTest, HelpPrintsTheUsage) {
   }
 }
 
-TEST_P(HostArgumentsTest, AScriptYearOrMonthOutOfRangeIsRefusedAsOnTheCommandLine) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"year 4294969322", "Niepoprawny rok"},  // once wrapped round to 2026
-      {"year 1989", "Niepoprawny rok"},
-      {"year 2024.5", "Niepoprawny rok"},
-      {"month 13", "Niepoprawny miesiąc"},
-      {"month 0", "Niepoprawny miesiąc"},
-      {"month marzec", "Niepoprawny miesiąc"},
+TEST_P(HostArgumentsTest, AScriptNumberOutOfRangeIsRefusedAsOnTheCommandLine) {
+  struct Case {
+    const char* lines;
+    const char* failure;
   };
-  for (const auto& [line, message] : cases) {
-    const HostRun run = host("firma", {"--script", script(std::string(line) + "\n? 1 + 1\n")});
-    EXPECT_EQ(run.status, 1) << line << "\n" << run.output;
-    EXPECT_TRUE(has(run, std::string("BŁĄD (test.script, wiersz 1): ") + message)) << run.output;
+  const Case cases[] = {
+      {"year 4294969322", "wiersz 1): Niepoprawny rok"},  // once wrapped round to 2026
+      {"year 1989", "wiersz 1): Niepoprawny rok"},
+      {"year 2024.5", "wiersz 1): Niepoprawny rok"},
+      {"month 13", "wiersz 1): Niepoprawny miesiąc"},
+      {"month 0", "wiersz 1): Niepoprawny miesiąc"},
+      {"month marzec", "wiersz 1): Niepoprawny miesiąc"},
+      {"start ListaDemo\nlist down 4294969322", "wiersz 2): Niepoprawna liczba wierszy"},
+      {"start ListaDemo\nlist up -1", "wiersz 2): Niepoprawna liczba wierszy"},
+      {"start ListaDemo\nkey 4294969322", "wiersz 2): Nieznany klawisz"},
+      {"start ListaDemo\nkey F13", "wiersz 2): Nieznany klawisz"},
+  };
+  for (const Case& c : cases) {
+    const HostRun run = host("firma", {"--script", script(std::string(c.lines) + "\n? 1 + 1\n")});
+    EXPECT_EQ(run.status, 1) << c.lines << "\n" << run.output;
+    EXPECT_TRUE(has(run, std::string("BŁĄD (test.script, ") + c.failure)) << run.output;
   }
   const HostRun good = host("firma", {"--script", script("year 2025\nmonth 12\n? 1 + 1\nexpect = 2\n")});
   EXPECT_EQ(good.status, 0) << good.output;

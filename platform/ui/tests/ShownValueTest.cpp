@@ -27,6 +27,8 @@ TEST(ShownValue, AmountsDatesAndLogicalsAsTheWindowsShowThem) {
       {Value("AL"), "\"AL\""},  // texts quoted: "  " is seen as two blanks
   };
   for (const auto& [value, shown] : cases) EXPECT_EQ(ShownValue(value), shown) << value.debugString();
+  EXPECT_EQ(GroupedThousands("123"), "123");
+  EXPECT_EQ(GroupedThousands("-123456,789"), "-123 456,789");
 }
 
 }  // namespace
