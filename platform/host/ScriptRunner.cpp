@@ -66,7 +66,7 @@ bool parseYesNo(const std::string& word) {
   const std::string w = Lower(word);
   if (w == "tak" || w == "yes" || w == "t") return true;
   if (w == "nie" || w == "no" || w == "n") return false;
-  throw UiError("Odpowiedź to „tak” albo „nie”, nie „" + word + "”");
+  throw UiError("Odpowiedź to „tak” albo „nie”, nie „" + Shortened(word) + "”");
 }
 
 int parseKey(const std::string& text) {
@@ -239,12 +239,13 @@ void ScriptRunner::execute(const std::string& line) {
       host().MiesiacKsiegowy = *month;
     } else if (command == "expect") {
       if (lastOutput_.find(rest) == std::string::npos) {
-        throw UiError("oczekiwano „" + rest + "”, wypisano „" + AllTrim(lastOutput_) + "”");
+        throw UiError("oczekiwano „" + Shortened(rest, 120) + "”, wypisano „" + Shortened(AllTrim(lastOutput_), 200) +
+                      "”");
       }
     } else if (command == "answer") {
-      throw UiError("odpowiedź „" + rest + "”, choć o nic nie zapytano");
+      throw UiError("odpowiedź „" + Shortened(rest) + "”, choć o nic nie zapytano");
     } else {
-      throw UiError("nieznane polecenie „" + command + "”");
+      throw UiError("nieznane polecenie „" + Shortened(command) + "”");
     }
   } catch (const std::exception& e) {
     fail(e.what());
@@ -270,7 +271,7 @@ void ScriptRunner::start(const std::string& rest) {
   } else if (FunctionRegistry::hasFunction(name)) {
     say("= " + ShownValue(FunctionRegistry::call(name, args)));
   } else {
-    throw UiError("Nieznana klasa ani funkcja: " + name);
+    throw UiError("Nieznana klasa ani funkcja: " + Shortened(name));
   }
 }
 
@@ -320,7 +321,7 @@ void ScriptRunner::list(const std::string& rest) {
       browser->mark(browser->current(), !browser->isMarked(browser->current()));
     }
   } else {
-    throw UiError("nieznane polecenie listy „" + what + "”");
+    throw UiError("nieznane polecenie listy „" + Shortened(what) + "”");
   }
 }
 

@@ -92,6 +92,15 @@ TEST_P(HostArgumentsTest, AScriptNumberOutOfRangeIsRefusedAsOnTheCommandLine) {
   EXPECT_EQ(good.status, 0) << good.output;
 }
 
+TEST_P(HostArgumentsTest, AFailingLineIsNeverEchoedWhole) {
+  const std::string huge(100000, 'x');
+  for (const std::string& line : {huge, "start " + huge, "answer " + huge, "? 1\nexpect " + huge}) {
+    const HostRun run = host("firma", {"--script", script(line + "\n")});
+    EXPECT_EQ(run.status, 1) << run.output.substr(0, 2000);
+    EXPECT_LT(run.output.size(), 2000u) << run.output.substr(0, 2000);
+  }
+}
+
 TEST_P(HostArgumentsTest, AScriptSavedWithAByteOrderMarkRuns) {
   const HostRun run = host("firma", {"--script", script("\xEF\xBB\xBF? 1 + 1\nexpect = 2\n")});
   EXPECT_EQ(run.status, 0) << run.output;
