@@ -269,7 +269,8 @@ void ScriptRunner::start(const std::string& rest) {
       say("> " + (object ? object->className() : name));
     }
   } else if (FunctionRegistry::hasFunction(name)) {
-    say("= " + ShownValue(FunctionRegistry::call(name, args)));
+    // as the expression language writes it ("= .T."): the scripts check a started function's value so
+    say("= " + FunctionRegistry::call(name, args).debugString());
   } else {
     throw UiError("Nieznana klasa ani funkcja: " + Shortened(name));
   }

@@ -4,7 +4,8 @@
 // modal window is worked by the lines that follow until it closes.
 //
 //   # a comment
-//   start NAME [arg, ...]     a registered class (a window is shown) or function (its value printed)
+//   start NAME [arg, ...]     a registered class (a window is shown) or function (its value printed as
+//                             the expression language writes it: "= .T.")
 //   show                      what the active window holds
 //   field LABEL = TEXT        types into the field beside the label (#N: the edit window's Pole[N]),
 //                             then leaves it; check boxes take tak/nie, lists an item's text
