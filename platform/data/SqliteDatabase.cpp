@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -166,7 +167,12 @@ class SqlitePage : public RowPage {
     const int n = static_cast<int>(names_.size());
     for (int col = 0; col < n; ++col) {
       CellView c = ReadCell(stmt, col);
-      Stored s{c.type, c.i, c.d, text_.size(), c.size};
+      Stored s{};
+      s.type = c.type;
+      if (c.type == SQLITE_FLOAT) s.d = c.d;
+      else s.i = c.i;
+      s.offset = static_cast<uint32_t>(text_.size());
+      s.size = static_cast<uint32_t>(c.size);
       text_.append(c.text, c.size);
       cells_.push_back(s);
     }
@@ -179,15 +185,25 @@ class SqlitePage : public RowPage {
   bool isNull(int row, int col) const override { return cell(row, col).type == SQLITE_NULL; }
 
  private:
+  // A page holds every column of up to a batch of rows: kept small (a number's 8 bytes, the place of a
+  // text in the page's one buffer), a walk's pages are cheap to fill.
   struct Stored {
+    union {
+      long long i;
+      double d;
+    };
+    uint32_t offset, size;
     int type;
-    long long i;
-    double d;
-    size_t offset, size;
   };
   CellView cell(int row, int col) const {
     const Stored& s = cells_[static_cast<size_t>(row) * names_.size() + static_cast<size_t>(col)];
-    return {s.type, s.i, s.d, text_.data() + s.offset, s.size};
+    CellView c;
+    c.type = s.type;
+    if (s.type == SQLITE_FLOAT) c.d = s.d;
+    else c.i = s.i;
+    c.text = text_.data() + s.offset;
+    c.size = s.size;
+    return c;
   }
 
   std::vector<std::string> names_;

@@ -1,31 +1,49 @@
-// The data layer beside raw sqlite3 and libpq doing the same work: a keyed lookup, a walk over 100,000
-// rows of a journal-like table, and 100,000 appends, on both backends. The raw side converts what it
-// reads into the same values (texts, Decimal, Date), so that the difference is the layer's own cost.
+// The data layer at an office's scale beside raw sqlite3 and libpq doing the same work in the same run:
+// keyed lookups, seeks on a text key, query and table-area walks reading fields by name, a filter an
+// index can answer, LIKE, a summed column and appends, over a journal-like table of 100,000 rows
+// (--rows=1000000 for the large case), on both backends (PostgreSQL when KSIEGI_PG is set).
+// Each bound is a ratio of medians of interleaved repetitions (to the raw engine, or to the layer's own
+// query walk) or a count of what the layer sent, fetched or held; a broken bound fails the program.
+// --table=FILE writes the results as the README's table (scripts/bench-readme).
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
+#include "platform/data/StatementCounts.h"
 #include "platform/services/HostContext.h"
 
 namespace platform {
 namespace {
 
-constexpr int kRows = 100000;
-constexpr int kYear = 2024;
+using data::CountedStatements;
+using data::StatementCounts;
 
-const char* kTables = R"(
-TABLE BDZIENNIK YEAR
+constexpr int kYear = 2024;
+constexpr int kLookups = 2000;   // keyed lookups and seeks per repetition
+constexpr int kAppends = 20000;  // appends per repetition, a transaction per 1,000
+constexpr int kSums = 5;         // summed-column totals per repetition
+long long g_rows = 100000;
+
+std::string JournalTable(const char* name) {
+  return std::string("TABLE ") + name + R"( YEAR
 UID        C 10
 NAZWA_SKR  C 20
 NUMER_DOK  C 45
@@ -47,6 +65,10 @@ UWAGI      M
 INDEX 1 NUMER_DOK
 INDEX 10 MIES_KS DZIEN
 END
+)";
+}
+
+const char* kAppendTables = R"(
 TABLE BDOPIS_O YEAR
 NAZWA_SKR  C 20
 NUMER_DOK  C 45
@@ -63,15 +85,97 @@ OPIS       C 120
 END
 )";
 
-std::string Numer(int i) { return "FV/" + std::to_string(i) + "/2024"; }
+// The benchmark's tables are its own, outside the dictionary files: their handles are declared here.
+namespace kolumny {
+const Column UID{"UID"}, NAZWA_SKR{"NAZWA_SKR"}, NUMER_DOK{"NUMER_DOK"}, DATA{"DATA"}, DZIEN{"DZIEN"},
+    MIES_KS{"MIES_KS"}, OPIS{"OPIS"}, BRUTTO{"BRUTTO"}, NETTO22{"NETTO22"}, VAT22{"VAT22"};
+}
 
-struct Company {
-  std::string root;
-  bool sql = false;
-  std::string schema;
+std::string Numer(long long i) { return "FV/" + std::to_string(i) + "/2024"; }
+long long LookedUp(long long i) { return 1 + (i * 7919) % g_rows; }
+// The rows of the filter MIES_KS = 3 and of the LIKE 'KONTRAHENT17%', as Populate writes them.
+long long MarchRows() { return (g_rows + 10) / 12; }
+long long LikeRows() {
+  long long n = 0;
+  for (long long i = 1; i <= g_rows; ++i) n += (i % 500 == 17 || i % 500 / 10 == 17);
+  return n;
+}
+// The total of BRUTTO over the journal, exact.
+Decimal BruttoTotal() { return Decimal::fromUnits(12300 * g_rows + g_rows * (g_rows + 1) / 2, 2); }
+
+// --- what a run found -------------------------------------------------------------------------------------
+
+struct Sample {
+  double wall, cpu;  // seconds per operation
+};
+std::map<std::string, std::vector<Sample>> g_samples;  // by case ("SQLite/walk/layer")
+struct Bounded {
+  double value, bound;
+};
+std::map<std::string, Bounded> g_counts;  // by "<backend>/<what>"
+std::vector<std::string> g_failures;
+
+void Fail(benchmark::State& state, const std::string& why) {
+  g_failures.push_back(why);
+  state.SkipWithError(why.c_str());
+}
+
+double ThreadCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The peak of the resident memory while a walk goes, beyond what was resident when it began: the kernel
+// keeps the peak (VmHWM) and starts it again from the present on request, so nothing runs in the walk.
+long long StatusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::atoll(line.c_str() + std::strlen(field));
+  return 0;
+}
+struct MemoryPeak {
+  long long start;
+  MemoryPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    start = StatusKb("VmRSS:");
+  }
+  double megabytes() const { return static_cast<double>(StatusKb("VmHWM:") - start) / 1024.0; }
 };
 
-Company g_folders, g_server;
+// Runs work (ops operations) once per repetition, recording its time per operation under the case's
+// name; answers what the layer sent and fetched in the last repetition.
+StatementCounts Timed(benchmark::State& state, const std::string& name, long long ops,
+                      const std::function<void()>& work) {
+  StatementCounts counts;
+  for (auto _ : state) {
+    const StatementCounts before = CountedStatements();
+    const auto wall = std::chrono::steady_clock::now();
+    const double cpu = ThreadCpu();
+    work();
+    const double cpuSpent = ThreadCpu() - cpu;
+    const double wallSpent = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    counts = CountedStatements().since(before);
+    g_samples[name].push_back({wallSpent / static_cast<double>(ops), cpuSpent / static_cast<double>(ops)});
+  }
+  return counts;
+}
+
+void Counted(const std::string& what, double value, double bound) {
+  Bounded& c = g_counts[what];
+  c = {std::max(c.value, value), bound};
+}
+
+// --- the companies ------------------------------------------------------------------------------------------
+
+struct Company {
+  std::string name;  // "SQLite", "PostgreSQL"
+  std::string root;
+  bool sql = false;
+};
+
+Company g_folders{"SQLite", {}, false}, g_server{"PostgreSQL", {}, true};
 sqlite3* g_raw = nullptr;
 PGconn* g_pg = nullptr;
 
@@ -84,110 +188,178 @@ void Use(const Company& c) {
 void Populate(const Company& c) {
   Use(c);
   if (OtworzZbior("BDZIENNIK") < 0) throw DataError(OstatniBladDanych());
-  Transakcja t;
-  for (int i = 1; i <= kRows; ++i) {
-    RecAppend();
-    FieldPut("UID", "U" + std::to_string(i));
-    FieldPut("NAZWA_SKR", "KONTRAHENT" + std::to_string(i % 500));
-    FieldPut("NUMER_DOK", Numer(i));
-    FieldPut("DATA", Date::fromYmd(kYear, 1 + i % 12, 1 + i % 28));
-    FieldPut("DZIEN", 1 + i % 28);
-    FieldPut("MIES_KS", 1 + i % 12);
-    FieldPut("OPIS", "Zakup towarów handlowych");
-    FieldPut("BRUTTO", Decimal::fromUnits(12300 + i, 2));
-    FieldPut("NETTO22", Decimal::fromUnits(10000 + i, 2));
-    FieldPut("VAT22", Decimal::fromUnits(2300, 2));
-    RecUnlock();
-  }
-  t.commit();
-  ZamknijZbior();
-  // one walk before the timing, so that neither side pays for the first growth of the heap
-  if (Xql("FROM BDZIENNIK WHERE ROK={1}", {kYear})) {
-    while (XqlNext()) {
+  for (long long from = 1; from <= g_rows; from += 10000) {
+    Transakcja t;
+    for (long long i = from; i < from + 10000 && i <= g_rows; ++i) {
+      RecAppend();
+      FieldPut(kolumny::UID, "U" + std::to_string(i));
+      FieldPut(kolumny::NAZWA_SKR, "KONTRAHENT" + std::to_string(i % 500));
+      FieldPut(kolumny::NUMER_DOK, Numer(i));
+      FieldPut(kolumny::DATA, Date::fromYmd(kYear, 1 + static_cast<int>(i % 12), 1 + static_cast<int>(i % 28)));
+      FieldPut(kolumny::DZIEN, 1 + i % 28);
+      FieldPut(kolumny::MIES_KS, 1 + i % 12);
+      FieldPut(kolumny::OPIS, "Zakup towarów handlowych");
+      FieldPut(kolumny::BRUTTO, Decimal::fromUnits(12300 + i, 2));
+      FieldPut(kolumny::NETTO22, Decimal::fromUnits(10000 + i, 2));
+      FieldPut(kolumny::VAT22, Decimal::fromUnits(2300, 2));
+      RecUnlock();
     }
-    XqlClose();
+    t.commit();
   }
-  OtworzZbior("BDOPIS_O");  // created now, outside the timed appends
   ZamknijZbior();
-  OtworzZbior("BDOPIS_R");
-  ZamknijZbior();
-}
-
-// --- the layer ---------------------------------------------------------------------------------------------
-
-void OursLookup(benchmark::State& state, const Company* c) {
-  Use(*c);
-  int i = 0;
-  for (auto _ : state) {
-    i = i % kRows + 7919 % kRows;
-    if (!Xql("FROM BDZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {kYear, Numer(i % kRows + 1)})) state.SkipWithError("brak");
-    benchmark::DoNotOptimize(FieldN("BRUTTO"));
-    XqlClose();
-  }
-}
-
-void OursWalk(benchmark::State& state, const Company* c) {
-  Use(*c);
-  for (auto _ : state) {
-    long rows = 0;
-    Decimal sum;
-    if (Xql("FROM BDZIENNIK WHERE ROK={1}", {kYear})) {
-      int numer = FieldPos("NUMER_DOK"), data = FieldPos("DATA"), brutto = FieldPos("BRUTTO");
-      while (XqlNext()) {
-        benchmark::DoNotOptimize(FieldGetPos(numer));
-        benchmark::DoNotOptimize(FieldGetPos(data));
-        sum += FieldGetPos(brutto).asNumber();
-        ++rows;
-      }
-      XqlClose();
-    }
-    if (rows != kRows) state.SkipWithError("zła liczba wierszy");
-  }
-}
-
-void OursAppend(benchmark::State& state, const Company* c) {
-  Use(*c);
-  for (auto _ : state) {
-    OtworzZbior("BDOPIS_O");
-    for (int batch = 0; batch < kRows / 1000; ++batch) {
-      Transakcja t;
-      for (int i = 0; i < 1000; ++i) {
-        RecAppend();
-        FieldPut("NAZWA_SKR", "KONTRAHENT");
-        FieldPut("NUMER_DOK", Numer(batch * 1000 + i));
-        FieldPut("DATA", Date::fromYmd(kYear, 3, 1));
-        FieldPut("BRUTTO", Decimal::fromUnits(12345, 2));
-        FieldPut("OPIS", "Opis dokumentu");
-        RecUnlock();
-      }
-      t.commit();
-    }
+  for (const char* table : {"BDOPIS_O", "BDOPIS_R", "BDNOWY"}) {  // made now, outside the timings
+    OtworzZbior(table);
     ZamknijZbior();
   }
 }
 
-// --- column handles --------------------------------------------------------------------------------------------
+// --- the layer ------------------------------------------------------------------------------------------------
+
+// The three fields a book reads of a row, through their handles; the amounts summed.
+struct ReadRow {
+  Decimal sum;
+  long long rows = 0;
+  void operator()() {
+    benchmark::DoNotOptimize(FieldC(kolumny::NUMER_DOK));
+    benchmark::DoNotOptimize(FieldD(kolumny::DATA));
+    sum += FieldN(kolumny::BRUTTO);
+    ++rows;
+  }
+};
+
+void LayerLookup(benchmark::State& state, const Company* c) {
+  Use(*c);
+  const StatementCounts n = Timed(state, c->name + "/lookup/layer", kLookups, [&] {
+    for (int i = 0; i < kLookups; ++i) {
+      if (!Xql("FROM BDZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {kYear, Numer(LookedUp(i))})) Fail(state, "lookup: no row");
+      benchmark::DoNotOptimize(FieldN(kolumny::BRUTTO));
+      XqlClose();
+    }
+  });
+  Counted(c->name + "/statements per keyed lookup", static_cast<double>(n.sent()) / kLookups, 3);
+  Counted(c->name + "/rows fetched per keyed lookup", static_cast<double>(n.fetched()) / kLookups, 1);
+}
+
+void LayerSeek(benchmark::State& state, const Company* c) {
+  Use(*c);
+  OtworzZbior("BDZIENNIK");
+  UstawPorzadek(1);
+  const StatementCounts n = Timed(state, c->name + "/seek/layer", kLookups, [&] {
+    for (int i = 0; i < kLookups; ++i) {
+      // the beginning of a number: "FV/1234/" finds FV/1234/2024 among FV/12340/2024 and the like
+      const long long k = LookedUp(i);
+      if (!Seek({Value("FV/" + std::to_string(k) + "/")}) || FieldN(kolumny::BRUTTO) != Decimal::fromUnits(12300 + k, 2))
+        Fail(state, "seek: wrong row");
+    }
+  });
+  ZamknijZbior();
+  Counted(c->name + "/statements per seek", static_cast<double>(n.sent()) / kLookups, 3);
+  Counted(c->name + "/rows fetched per seek", static_cast<double>(n.fetched()) / kLookups, 16);
+}
+
+void LayerWalk(benchmark::State& state, const Company* c) {
+  Use(*c);
+  double peak = 0;
+  const StatementCounts n = Timed(state, c->name + "/walk/layer", 1, [&] {
+    ReadRow read;
+    const MemoryPeak memory;
+    if (Xql("FROM BDZIENNIK WHERE ROK={1}", {kYear})) {
+      while (XqlNext()) read();
+      XqlClose();
+    }
+    peak = std::max(peak, memory.megabytes());
+    if (read.rows != g_rows) Fail(state, "walk: wrong number of rows");
+    if (read.sum != BruttoTotal()) Fail(state, "walk: the amounts summed are not exact");
+  });
+  Counted(c->name + "/statements per walk of the table", static_cast<double>(n.sent()), 5 + g_rows / 1000);
+  Counted(c->name + "/peak memory of a walk, MB", peak, 16);
+}
+
+// A table area walked from its top in record-number order, with a filter or not.
+void LayerAreaWalk(benchmark::State& state, const Company* c, const char* table, const char* kase,
+                   const char* filter, long long expected) {
+  Use(*c);
+  double peak = 0;
+  const StatementCounts n = Timed(state, c->name + "/" + kase + "/layer", 1, [&] {
+    ReadRow read;
+    const MemoryPeak memory;
+    OtworzZbior(table);
+    if (filter) UstawFiltr(filter);
+    for (GoTop(); !Eof(); Skip()) read();
+    ZamknijZbior();
+    peak = std::max(peak, memory.megabytes());
+    if (read.rows != expected) Fail(state, std::string(kase) + ": wrong number of rows");
+  });
+  if (filter) {
+    Counted(c->name + "/rows fetched by the filter per row passing", static_cast<double>(n.fetched()) / expected, 1.01);
+  } else {
+    Counted(c->name + "/statements per " + kase, static_cast<double>(n.sent()), 10 + 4 * g_rows / 1000);
+    Counted(c->name + "/peak memory of an " + kase + ", MB", peak, 16);
+  }
+}
+
+void LayerLike(benchmark::State& state, const Company* c) {
+  Use(*c);
+  Timed(state, c->name + "/like/layer", 1, [&] {
+    ReadRow read;
+    if (Xql("FROM BDZIENNIK WHERE ROK={1} AND NAZWA_SKR LIKE {2}", {kYear, "KONTRAHENT17%"})) {
+      while (XqlNext()) read();
+      XqlClose();
+    }
+    if (read.rows != LikeRows()) Fail(state, "like: wrong number of rows");
+  });
+}
+
+void LayerSum(benchmark::State& state, const Company* c) {
+  Use(*c);
+  OtworzZbior("BDZIENNIK");
+  const StatementCounts n = Timed(state, c->name + "/sum/layer", kSums, [&] {
+    for (int i = 0; i < kSums; ++i) {
+      const std::vector<Decimal> totals = SumujPola({"BRUTTO", "NETTO22"});
+      if (totals.at(0) != BruttoTotal()) Fail(state, "sum: not exact");
+    }
+  });
+  ZamknijZbior();
+  Counted(c->name + "/statements per summed-column total", static_cast<double>(n.sent()) / kSums, 1);
+}
+
+void LayerAppend(benchmark::State& state, const Company* c) {
+  Use(*c);
+  OtworzZbior("BDOPIS_O");
+  const StatementCounts n = Timed(state, c->name + "/append/layer", kAppends, [&] {
+    for (int batch = 0; batch < kAppends / 1000; ++batch) {
+      Transakcja t;
+      for (int i = 0; i < 1000; ++i) {
+        RecAppend();
+        FieldPut(kolumny::NAZWA_SKR, "KONTRAHENT");
+        FieldPut(kolumny::NUMER_DOK, Numer(batch * 1000 + i));
+        FieldPut(kolumny::DATA, Date::fromYmd(kYear, 3, 1));
+        FieldPut(kolumny::BRUTTO, Decimal::fromUnits(12345, 2));
+        FieldPut(kolumny::OPIS, "Opis dokumentu");
+        RecUnlock();
+      }
+      t.commit();
+    }
+  });
+  ZamknijZbior();
+  Counted(c->name + "/statements per append", static_cast<double>(n.sent()) / kAppends, 1.01);
+}
+
 // A read through a column handle beside a read at a position found beforehand, on a row already read, so
-// that the handle's binding is all that differs; timed in turns, the best time of each side compared. The
-// goal is within 1.2x; main fails the run beyond it.
-
-const Column kData{"DATA"};
-const Column kBrutto{"BRUTTO"};
-double g_handleRatio = 0;  // the worst of the backends measured
-
+// that the handle's binding is all that differs; timed in turns, the best time of each side compared.
 void HandleReads(benchmark::State& state, const Company* c) {
   using Clock = std::chrono::steady_clock;
   Use(*c);
   OtworzZbior("BDZIENNIK");
   GoTop();
-  const int data = FieldPos("DATA"), brutto = FieldPos("BRUTTO");
+  const int data = FieldPos(kolumny::DATA), brutto = FieldPos(kolumny::BRUTTO);
   constexpr int kReads = 20000;
   Clock::duration handle = Clock::duration::max(), position = Clock::duration::max();
   for (auto _ : state) {
     const auto start = Clock::now();
     for (int i = 0; i < kReads; ++i) {
-      benchmark::DoNotOptimize(FieldGet(kData));
-      benchmark::DoNotOptimize(FieldGet(kBrutto));
+      benchmark::DoNotOptimize(FieldGet(kolumny::DATA));
+      benchmark::DoNotOptimize(FieldGet(kolumny::BRUTTO));
     }
     const auto middle = Clock::now();
     for (int i = 0; i < kReads; ++i) {
@@ -198,150 +370,373 @@ void HandleReads(benchmark::State& state, const Company* c) {
     position = std::min(position, Clock::now() - middle);
   }
   ZamknijZbior();
-  const double ratio = std::chrono::duration<double>(handle) / std::chrono::duration<double>(position);
-  state.counters["handle/position"] = ratio;
-  g_handleRatio = std::max(g_handleRatio, ratio);
+  Counted(c->name + "/read through a column handle / at a position",
+          std::chrono::duration<double>(handle) / std::chrono::duration<double>(position), 1.2);
 }
 
-// --- raw sqlite3 -------------------------------------------------------------------------------------------
+// --- raw sqlite3 ------------------------------------------------------------------------------------------------
 
-Decimal RealDecimal(double d) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", d);
-  return Decimal::parse(buf);
-}
-
-void RawSqliteLookup(benchmark::State& state) {
+sqlite3_stmt* SqlitePrepare(const char* sql) {
   sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(g_raw, "SELECT * FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1 AND \"NUMER_DOK\" = ?2", -1, &s, nullptr);
-  int brutto = -1;
+  if (sqlite3_prepare_v2(g_raw, sql, -1, &s, nullptr) != SQLITE_OK) throw DataError(sqlite3_errmsg(g_raw));
+  return s;
+}
+
+int SqliteColumn(sqlite3_stmt* s, const char* name) {
   for (int i = 0; i < sqlite3_column_count(s); ++i)
-    if (std::string(sqlite3_column_name(s, i)) == "BRUTTO") brutto = i;
-  int i = 0;
-  for (auto _ : state) {
-    i = i % kRows + 7919 % kRows;
-    std::string numer = Numer(i % kRows + 1);
-    sqlite3_bind_int(s, 1, kYear);
-    sqlite3_bind_text(s, 2, numer.data(), static_cast<int>(numer.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(s) != SQLITE_ROW) state.SkipWithError("brak");
-    benchmark::DoNotOptimize(RealDecimal(sqlite3_column_double(s, brutto)));
-    sqlite3_reset(s);
+    if (std::strcmp(sqlite3_column_name(s, i), name) == 0) return i;
+  throw DataError(name);
+}
+
+// A stored number as the decimal of its text (SQLite writes a REAL with 15 significant digits).
+Decimal SqliteDecimal(sqlite3_stmt* s, int column) {
+  return Decimal::parse(reinterpret_cast<const char*>(sqlite3_column_text(s, column)));
+}
+
+// Steps through a statement's rows reading what ReadRow reads; answers the rows.
+long long SqliteRows(sqlite3_stmt* s) {
+  const int numer = SqliteColumn(s, "NUMER_DOK"), data = SqliteColumn(s, "DATA"), brutto = SqliteColumn(s, "BRUTTO");
+  long long rows = 0;
+  Decimal sum;
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    std::string text(reinterpret_cast<const char*>(sqlite3_column_text(s, numer)));
+    text.resize(45, ' ');
+    benchmark::DoNotOptimize(text);
+    benchmark::DoNotOptimize(Date::fromDtos(reinterpret_cast<const char*>(sqlite3_column_text(s, data))));
+    sum += SqliteDecimal(s, brutto);
+    ++rows;
   }
+  sqlite3_reset(s);
+  return rows;
+}
+
+void RawSqliteLookup(benchmark::State& state, const char* kase) {
+  sqlite3_stmt* s = SqlitePrepare("SELECT * FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1 AND \"NUMER_DOK\" = ?2");
+  const int brutto = SqliteColumn(s, "BRUTTO");
+  Timed(state, std::string("SQLite/") + kase + "/raw", kLookups, [&] {
+    for (int i = 0; i < kLookups; ++i) {
+      const std::string numer = Numer(LookedUp(i));
+      sqlite3_bind_int(s, 1, kYear);
+      sqlite3_bind_text(s, 2, numer.data(), static_cast<int>(numer.size()), SQLITE_TRANSIENT);
+      if (sqlite3_step(s) != SQLITE_ROW) Fail(state, "raw lookup: no row");
+      benchmark::DoNotOptimize(SqliteDecimal(s, brutto));
+      sqlite3_reset(s);
+    }
+  });
   sqlite3_finalize(s);
 }
 
-void RawSqliteWalk(benchmark::State& state) {
-  sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(g_raw, "SELECT * FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1 ORDER BY \"ID\"", -1, &s, nullptr);
-  int numer = -1, data = -1, brutto = -1;
-  for (int i = 0; i < sqlite3_column_count(s); ++i) {
-    std::string n = sqlite3_column_name(s, i);
-    if (n == "NUMER_DOK") numer = i;
-    if (n == "DATA") data = i;
-    if (n == "BRUTTO") brutto = i;
-  }
-  for (auto _ : state) {
-    long rows = 0;
-    Decimal sum;
+void RawSqliteWalk(benchmark::State& state, const char* kase, const char* sql, const char* text, long long expected) {
+  sqlite3_stmt* s = SqlitePrepare(sql);
+  Timed(state, std::string("SQLite/") + kase + "/raw", 1, [&] {
     sqlite3_bind_int(s, 1, kYear);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-      std::string text(reinterpret_cast<const char*>(sqlite3_column_text(s, numer)));
-      text.resize(45, ' ');
-      benchmark::DoNotOptimize(text);
-      benchmark::DoNotOptimize(Date::fromDtos(reinterpret_cast<const char*>(sqlite3_column_text(s, data))));
-      sum += RealDecimal(sqlite3_column_double(s, brutto));
-      ++rows;
+    if (text) sqlite3_bind_text(s, 2, text, -1, SQLITE_STATIC);
+    if (SqliteRows(s) != expected) Fail(state, std::string("raw ") + kase + ": wrong number of rows");
+  });
+  sqlite3_finalize(s);
+}
+
+void RawSqliteSum(benchmark::State& state) {
+  sqlite3_stmt* s = SqlitePrepare("SELECT SUM(\"BRUTTO\"), SUM(\"NETTO22\") FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1");
+  Timed(state, "SQLite/sum/raw", kSums, [&] {
+    for (int i = 0; i < kSums; ++i) {
+      sqlite3_bind_int(s, 1, kYear);
+      sqlite3_step(s);
+      benchmark::DoNotOptimize(SqliteDecimal(s, 0));
+      benchmark::DoNotOptimize(SqliteDecimal(s, 1));
+      sqlite3_reset(s);
     }
-    sqlite3_reset(s);
-    if (rows != kRows) state.SkipWithError("zła liczba wierszy");
-  }
+  });
   sqlite3_finalize(s);
 }
 
 void RawSqliteAppend(benchmark::State& state) {
-  sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(g_raw,
-                     "INSERT INTO \"BDOPIS_R\" (\"NAZWA_SKR\", \"NUMER_DOK\", \"DATA\", \"BRUTTO\", \"OPIS\", \"ROK\") "
-                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-                     -1, &s, nullptr);
-  for (auto _ : state) {
-    for (int batch = 0; batch < kRows / 1000; ++batch) {
+  sqlite3_stmt* s = SqlitePrepare(
+      "INSERT INTO \"BDOPIS_R\" (\"NAZWA_SKR\", \"NUMER_DOK\", \"DATA\", \"BRUTTO\", \"OPIS\", \"ROK\") "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+  Timed(state, "SQLite/append/raw", kAppends, [&] {
+    for (int batch = 0; batch < kAppends / 1000; ++batch) {
       sqlite3_exec(g_raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
       for (int i = 0; i < 1000; ++i) {
-        std::string numer = Numer(batch * 1000 + i);
-        std::string brutto = Decimal::fromUnits(12345, 2).toString();
-        std::string data = Date::fromYmd(kYear, 3, 1).toDtos();
+        const std::string numer = Numer(batch * 1000 + i), brutto = Decimal::fromUnits(12345, 2).toString(),
+                          data = Date::fromYmd(kYear, 3, 1).toDtos();
         sqlite3_bind_text(s, 1, "KONTRAHENT", -1, SQLITE_STATIC);
         sqlite3_bind_text(s, 2, numer.data(), static_cast<int>(numer.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(s, 3, data.data(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(s, 4, brutto.data(), static_cast<int>(brutto.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(s, 5, "Opis dokumentu", -1, SQLITE_STATIC);
         sqlite3_bind_int(s, 6, kYear);
-        if (sqlite3_step(s) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(g_raw));
+        if (sqlite3_step(s) != SQLITE_DONE) Fail(state, sqlite3_errmsg(g_raw));
         sqlite3_reset(s);
       }
       sqlite3_exec(g_raw, "COMMIT", nullptr, nullptr, nullptr);
     }
-  }
+  });
   sqlite3_finalize(s);
 }
 
-// --- raw libpq ---------------------------------------------------------------------------------------------
+// --- raw libpq ------------------------------------------------------------------------------------------------
 
 void PgPrepare(const char* name, const char* sql) { PQclear(PQprepare(g_pg, name, sql, 0, nullptr)); }
-
-void RawPgLookup(benchmark::State& state) {
-  PgPrepare("lookup", "SELECT * FROM bdziennik WHERE rok = $1 AND numer_dok = $2");
-  int i = 0;
-  for (auto _ : state) {
-    i = i % kRows + 7919 % kRows;
-    std::string numer = Numer(i % kRows + 1), rok = std::to_string(kYear);
-    const char* values[] = {rok.c_str(), numer.c_str()};
-    PGresult* r = PQexecPrepared(g_pg, "lookup", 2, values, nullptr, nullptr, 0);
-    if (PQntuples(r) != 1) state.SkipWithError("brak");
-    benchmark::DoNotOptimize(Decimal::parse(PQgetvalue(r, 0, PQfnumber(r, "brutto"))));
-    PQclear(r);
-  }
+void PgRun(const std::string& sql) {
+  PGresult* r = PQexec(g_pg, sql.c_str());
+  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+  const std::string error = PQresultErrorMessage(r);
+  PQclear(r);
+  if (!ok) throw DataError(error + " [" + sql + "]");
 }
 
-void RawPgWalk(benchmark::State& state) {
-  PgPrepare("walk", "SELECT * FROM bdziennik WHERE rok = $1 ORDER BY id");
-  for (auto _ : state) {
-    std::string rok = std::to_string(kYear);
-    const char* values[] = {rok.c_str()};
-    PGresult* r = PQexecPrepared(g_pg, "walk", 1, values, nullptr, nullptr, 0);
-    int numer = PQfnumber(r, "numer_dok"), data = PQfnumber(r, "data"), brutto = PQfnumber(r, "brutto");
-    Decimal sum;
-    long rows = PQntuples(r);
-    for (int row = 0; row < rows; ++row) {
-      benchmark::DoNotOptimize(std::string(PQgetvalue(r, row, numer)));
-      const char* d = PQgetvalue(r, row, data);
-      benchmark::DoNotOptimize(Date::fromDtos(std::string(d, 4) + std::string(d + 5, 2) + std::string(d + 8, 2)));
-      sum += Decimal::parse(PQgetvalue(r, row, brutto));
+PGresult* PgExec(const char* name, const std::vector<std::string>& params) {
+  std::vector<const char*> values;
+  for (const std::string& p : params) values.push_back(p.c_str());
+  return PQexecPrepared(g_pg, name, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
+}
+
+void RawPgLookup(benchmark::State& state, const char* kase) {
+  PgPrepare("lookup", "SELECT * FROM bdziennik WHERE rok = $1 AND numer_dok = $2");
+  Timed(state, std::string("PostgreSQL/") + kase + "/raw", kLookups, [&] {
+    for (int i = 0; i < kLookups; ++i) {
+      PGresult* r = PgExec("lookup", {std::to_string(kYear), Numer(LookedUp(i))});
+      if (PQntuples(r) != 1) Fail(state, "raw lookup: no row");
+      else benchmark::DoNotOptimize(Decimal::parse(PQgetvalue(r, 0, PQfnumber(r, "brutto"))));
+      PQclear(r);
     }
-    PQclear(r);
-    if (rows != kRows) state.SkipWithError("zła liczba wierszy");
-  }
+  });
+}
+
+// Through a cursor a batch at a time, as a walk of flat memory must read.
+void RawPgWalk(benchmark::State& state, const char* kase, const char* sql, const char* text, long long expected) {
+  const std::string name = std::string("walk_") + kase;
+  PgPrepare(name.c_str(), (std::string("DECLARE w NO SCROLL CURSOR FOR ") + sql).c_str());
+  PgPrepare("fetch", "FETCH 1024 FROM w");
+  Timed(state, std::string("PostgreSQL/") + kase + "/raw", 1, [&] {
+    std::vector<std::string> params{std::to_string(kYear)};
+    if (text) params.push_back(text);
+    PgRun("BEGIN");
+    PQclear(PgExec(name.c_str(), params));
+    Decimal sum;
+    long long rows = 0;
+    while (true) {
+      PGresult* r = PgExec("fetch", {});
+      const int n = PQntuples(r);
+      const int numer = PQfnumber(r, "numer_dok"), data = PQfnumber(r, "data"), brutto = PQfnumber(r, "brutto");
+      for (int row = 0; row < n; ++row) {
+        benchmark::DoNotOptimize(std::string(PQgetvalue(r, row, numer)));
+        const char* d = PQgetvalue(r, row, data);
+        benchmark::DoNotOptimize(Date::fromDtos(std::string(d, 4) + std::string(d + 5, 2) + std::string(d + 8, 2)));
+        sum += Decimal::parse(PQgetvalue(r, row, brutto));
+      }
+      PQclear(r);
+      rows += n;
+      if (n == 0) break;
+    }
+    PgRun("COMMIT");
+    if (rows != expected) Fail(state, std::string("raw ") + kase + ": wrong number of rows");
+  });
+}
+
+void RawPgSum(benchmark::State& state) {
+  PgPrepare("sum", "SELECT SUM(brutto), SUM(netto22) FROM bdziennik WHERE rok = $1");
+  Timed(state, "PostgreSQL/sum/raw", kSums, [&] {
+    for (int i = 0; i < kSums; ++i) {
+      PGresult* r = PgExec("sum", {std::to_string(kYear)});
+      benchmark::DoNotOptimize(Decimal::parse(PQgetvalue(r, 0, 0)));
+      benchmark::DoNotOptimize(Decimal::parse(PQgetvalue(r, 0, 1)));
+      PQclear(r);
+    }
+  });
 }
 
 void RawPgAppend(benchmark::State& state) {
   PgPrepare("append",
             "INSERT INTO bdopis_r (nazwa_skr, numer_dok, data, brutto, opis, rok) VALUES ($1, $2, $3, $4, $5, $6) "
             "RETURNING id");
-  for (auto _ : state) {
-    for (int batch = 0; batch < kRows / 1000; ++batch) {
-      PQclear(PQexec(g_pg, "BEGIN"));
+  Timed(state, "PostgreSQL/append/raw", kAppends, [&] {
+    for (int batch = 0; batch < kAppends / 1000; ++batch) {
+      PgRun("BEGIN");
       for (int i = 0; i < 1000; ++i) {
-        std::string numer = Numer(batch * 1000 + i), brutto = Decimal::fromUnits(12345, 2).toString(),
-                    data = Date::fromYmd(kYear, 3, 1).toIso(), rok = std::to_string(kYear);
-        const char* values[] = {"KONTRAHENT", numer.c_str(), data.c_str(), brutto.c_str(), "Opis dokumentu", rok.c_str()};
-        PGresult* r = PQexecPrepared(g_pg, "append", 6, values, nullptr, nullptr, 0);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(r));
+        PGresult* r = PgExec("append", {"KONTRAHENT", Numer(batch * 1000 + i), Date::fromYmd(kYear, 3, 1).toIso(),
+                                        Decimal::fromUnits(12345, 2).toString(), "Opis dokumentu",
+                                        std::to_string(kYear)});
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) Fail(state, PQresultErrorMessage(r));
         PQclear(r);
       }
-      PQclear(PQexec(g_pg, "COMMIT"));
+      PgRun("COMMIT");
     }
+  });
+}
+
+// A table as an import or another program leaves it: its rows written behind the layer's back and never
+// analysed (autovacuum kept away), so the server plans without statistics.
+void FillUnanalysedTable() {
+  PgRun("ALTER TABLE bdnowy SET (autovacuum_enabled = false)");
+  PgRun("INSERT INTO bdnowy SELECT * FROM bdziennik");
+}
+
+// --- bounds and the report ----------------------------------------------------------------------------------
+
+struct Ratio {
+  const char* work;
+  const char* numerator;    // case, after "<backend>/"
+  const char* denominator;  // the same backend's case it is measured against
+  double sqlite, postgres;  // the bound of each backend (0: not measured there)
+};
+
+// The bounds of the run. SQLite works in this thread: its times are the thread's CPU time, which a busy
+// machine disturbs least; the server's work is elsewhere, so PostgreSQL's are wall times.
+// Where the layer does more than SQLite's own functions, the bound allows for it: its LIKE folds Polish
+// letters (SQLite's only ASCII), its SUM adds exact decimals (SQLite's adds doubles).
+const Ratio kRatios[] = {
+    {"keyed lookup: `Xql` \"FROM T WHERE ROK={1} AND NUMER_DOK={2}\", a field, `XqlClose` / raw", "lookup/layer",
+     "lookup/raw", 1.6, 2.6},
+    {"`Seek` on the beginning of a text key (16 keys read) / raw keyed lookup", "seek/layer", "seek/raw", 4.0, 3.0},
+    {"query walk of the year (`Xql`, `XqlNext`, three fields through column handles) / raw (on the server a cursor)",
+     "walk/layer", "walk/raw", 1.2, 1.3},
+    {"table-area walk (`GoTop`, `Skip`, three fields through column handles) / the query walk", "area walk/layer", "walk/layer",
+     1.5, 1.5},
+    {"table-area walk of a table never analysed / the query walk", "unanalysed area walk/layer", "walk/layer", 0,
+     1.5},
+    {"filter `MIES_KS = 3` (an index answers it) walked / raw query of those rows", "filter/layer", "filter/raw", 1.5,
+     1.5},
+    {"`Xql` with `NAZWA_SKR LIKE 'KONTRAHENT17%'` walked / raw", "like/layer", "like/raw", 4.0, 1.3},
+    {"summed columns' total (`SumujPola`, two columns) / raw SUM", "sum/layer", "sum/raw", 3.5, 1.3},
+    {"appends (`RecAppend`, five `FieldPut`, `RecUnlock`; a transaction per 1,000) / raw", "append/layer",
+     "append/raw", 1.2, 1.2},
+};
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+bool Measured(const std::string& kase) { return g_samples.count(kase) && !g_samples.at(kase).empty(); }
+double MedianOf(const std::string& kase, bool cpu) {
+  std::vector<double> v;
+  for (const Sample& s : g_samples.at(kase)) v.push_back(cpu ? s.cpu : s.wall);
+  return Median(v);
+}
+
+std::string DurationText(double seconds) {
+  char buf[64];
+  if (seconds < 1e-3) std::snprintf(buf, sizeof buf, "%.1f µs", seconds * 1e6);
+  else if (seconds < 1) std::snprintf(buf, sizeof buf, "%.1f ms", seconds * 1e3);
+  else std::snprintf(buf, sizeof buf, "%.2f s", seconds);
+  return buf;
+}
+
+std::string CountText(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, v == static_cast<long long>(v) ? "%.0f" : "%.2f", v);
+  return buf;
+}
+
+// Checks every bound; answers the README's table (one line per bound, a column per backend).
+std::string Report() {
+  std::ostringstream table;
+  table << "| " << g_rows << " rows | SQLite year folders (CPU) | PostgreSQL (wall) |\n|---|---|---|\n";
+  auto cellOf = [&](const std::string& text, bool broken) { return " " + text + (broken ? " **broken**" : "") + " |"; };
+  for (const Ratio& r : kRatios) {
+    std::string line = "| " + std::string(r.work) + " |";
+    bool any = false;
+    for (const char* backend : {"SQLite", "PostgreSQL"}) {
+      const double bound = std::string(backend) == "SQLite" ? r.sqlite : r.postgres;
+      const std::string num = std::string(backend) + "/" + r.numerator, den = std::string(backend) + "/" + r.denominator;
+      if (!bound || !Measured(num) || !Measured(den)) {
+        line += " |";
+        continue;
+      }
+      any = true;
+      const bool cpu = std::string(backend) == "SQLite";
+      const double a = MedianOf(num, cpu), b = MedianOf(den, cpu), ratio = a / b;
+      char text[160];
+      std::snprintf(text, sizeof text, "%s / %s = %.2fx (≤ %.1fx)", DurationText(a).c_str(), DurationText(b).c_str(), ratio, bound);
+      const bool broken = ratio > bound;
+      if (broken) g_failures.push_back(std::string(backend) + ": " + r.work + ": " + text);
+      line += cellOf(text, broken);
+    }
+    if (any) table << line << "\n";
   }
+  std::map<std::string, std::map<std::string, Bounded>> counts;  // what -> backend -> count
+  for (const auto& [key, count] : g_counts) {
+    const size_t slash = key.find('/');
+    counts[key.substr(slash + 1)][key.substr(0, slash)] = count;
+  }
+  for (const auto& [what, byBackend] : counts) {
+    std::string line = "| " + what + " |";
+    for (const char* backend : {"SQLite", "PostgreSQL"}) {
+      auto it = byBackend.find(backend);
+      if (it == byBackend.end()) {
+        line += " |";
+        continue;
+      }
+      const Bounded& c = it->second;
+      const bool broken = c.value > c.bound;
+      const std::string text = CountText(c.value) + " (≤ " + CountText(c.bound) + ")";
+      if (broken) g_failures.push_back(std::string(backend) + ": " + what + ": " + text);
+      line += cellOf(text, broken);
+    }
+    table << line << "\n";
+  }
+  return table.str();
+}
+
+// Takes this program's own options out of argv: --rows=N, --table=FILE.
+std::string OwnOptions(int& argc, char** argv) {
+  std::string tableFile;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("--rows=", 0) == 0) g_rows = std::atoll(a.c_str() + 7);
+    else if (a.rfind("--table=", 0) == 0) tableFile = a.substr(8);
+    else argv[kept++] = argv[i];
+  }
+  argc = kept;
+  return tableFile;
+}
+
+void Register(const std::string& name, const std::function<void(benchmark::State&)>& fn) {
+  benchmark::RegisterBenchmark(name.c_str(), fn)->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond);
+}
+
+void RegisterCases(const Company& c) {
+  const Company* company = &c;
+  const std::string b = c.name + "/";
+  const bool sql = c.sql;
+  Register(b + "lookup/layer", [=](benchmark::State& s) { LayerLookup(s, company); });
+  Register(b + "seek/layer", [=](benchmark::State& s) { LayerSeek(s, company); });
+  Register(b + "walk/layer", [=](benchmark::State& s) { LayerWalk(s, company); });
+  Register(b + "area walk/layer", [=](benchmark::State& s) {
+    LayerAreaWalk(s, company, "BDZIENNIK", "area walk", nullptr, g_rows);
+  });
+  Register(b + "filter/layer", [=](benchmark::State& s) {
+    LayerAreaWalk(s, company, "BDZIENNIK", "filter", sql ? "MIES_KS = 3" : "MIES_KS == 3", MarchRows());
+  });
+  if (sql)
+    Register(b + "unanalysed area walk/layer", [=](benchmark::State& s) {
+      LayerAreaWalk(s, company, "BDNOWY", "unanalysed area walk", nullptr, g_rows);
+    });
+  Register(b + "like/layer", [=](benchmark::State& s) { LayerLike(s, company); });
+  Register(b + "sum/layer", [=](benchmark::State& s) { LayerSum(s, company); });
+  Register(b + "append/layer", [=](benchmark::State& s) { LayerAppend(s, company); });
+  benchmark::RegisterBenchmark((b + "handle read").c_str(), [=](benchmark::State& s) { HandleReads(s, company); })
+      ->Unit(benchmark::kMicrosecond);
+
+  const char* filter = sql ? "SELECT * FROM bdziennik WHERE rok = $1 AND mies_ks = 3 ORDER BY id"
+                           : "SELECT * FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1 AND \"MIES_KS\" = 3 ORDER BY \"ID\"";
+  const char* walk = sql ? "SELECT * FROM bdziennik WHERE rok = $1 ORDER BY id"
+                         : "SELECT * FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1 ORDER BY \"ID\"";
+  const char* like = sql ? "SELECT * FROM bdziennik WHERE rok = $1 AND nazwa_skr::text ILIKE $2"
+                         : "SELECT * FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1 AND \"NAZWA_SKR\" LIKE ?2";
+  auto rawWalk = sql ? RawPgWalk : RawSqliteWalk;
+  auto rawLookup = sql ? RawPgLookup : RawSqliteLookup;
+  Register(b + "lookup/raw", [=](benchmark::State& s) { rawLookup(s, "lookup"); });
+  Register(b + "seek/raw", [=](benchmark::State& s) { rawLookup(s, "seek"); });
+  Register(b + "walk/raw", [=](benchmark::State& s) { rawWalk(s, "walk", walk, nullptr, g_rows); });
+  Register(b + "filter/raw", [=](benchmark::State& s) { rawWalk(s, "filter", filter, nullptr, MarchRows()); });
+  Register(b + "like/raw", [=](benchmark::State& s) { rawWalk(s, "like", like, "KONTRAHENT17%", LikeRows()); });
+  Register(b + "sum/raw", sql ? RawPgSum : RawSqliteSum);
+  Register(b + "append/raw", sql ? RawPgAppend : RawSqliteAppend);
 }
 
 }  // namespace
@@ -349,60 +744,53 @@ void RawPgAppend(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   using namespace platform;
-  benchmark::Initialize(&argc, argv);
+  const std::string tableFile = OwnOptions(argc, argv);
+  // Repetitions in random order: a machine busy for a while slows layer and raw alike.
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   char pattern[] = "/tmp/ksiegi-bench-XXXXXX";
-  std::string dir = ::mkdtemp(pattern);
-  DataDictionary::global().addText(kTables, "benchmark");
+  const std::string dir = ::mkdtemp(pattern);
+  DataDictionary::global().addText(JournalTable("BDZIENNIK") + JournalTable("BDNOWY") + kAppendTables, "benchmark");
   HostScope keep;
+  std::string schema;
 
   g_folders.root = dir + "/foldery/";
   OpenCompanyData(g_folders.root);
   Populate(g_folders);
   sqlite3_open((g_folders.root + "2024/ksiegi.sqlite").c_str(), &g_raw);
   sqlite3_exec(g_raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-  auto unit = [](benchmark::internal::Benchmark* b, bool once) {
-    b->Unit(benchmark::kMillisecond);
-    if (once) b->Iterations(1);
-    else b->Unit(benchmark::kMicrosecond);
-  };
-  unit(benchmark::RegisterBenchmark("SQLite/lookup/layer", OursLookup, &g_folders), false);
-  unit(benchmark::RegisterBenchmark("SQLite/lookup/raw", RawSqliteLookup), false);
-  unit(benchmark::RegisterBenchmark("SQLite/walk100k/layer", OursWalk, &g_folders), false);
-  unit(benchmark::RegisterBenchmark("SQLite/walk100k/raw", RawSqliteWalk), false);
-  unit(benchmark::RegisterBenchmark("SQLite/append100k/layer", OursAppend, &g_folders), true);
-  unit(benchmark::RegisterBenchmark("SQLite/append100k/raw", RawSqliteAppend), true);
-  benchmark::RegisterBenchmark("SQLite/handle-read", HandleReads, &g_folders)->Unit(benchmark::kMicrosecond);
+  RegisterCases(g_folders);
 
   const char* pg = std::getenv("KSIEGI_PG");
   if (pg && *pg) {
-    g_server = {dir + "/serwer/", true, "bench" + std::to_string(::getpid())};
-    OpenCompanyData(g_server.root, {DataBackend::Kind::Sql, pg, g_server.schema});
+    schema = "bench" + std::to_string(::getpid());
+    g_server.root = dir + "/serwer/";
+    OpenCompanyData(g_server.root, {DataBackend::Kind::Sql, pg, schema});
     Populate(g_server);
     g_pg = PQconnectdb(pg);
-    PQclear(PQexec(g_pg, ("SET search_path TO " + g_server.schema).c_str()));
-    unit(benchmark::RegisterBenchmark("PostgreSQL/lookup/layer", OursLookup, &g_server), false);
-    unit(benchmark::RegisterBenchmark("PostgreSQL/lookup/raw", RawPgLookup), false);
-    unit(benchmark::RegisterBenchmark("PostgreSQL/walk100k/layer", OursWalk, &g_server), false);
-    unit(benchmark::RegisterBenchmark("PostgreSQL/walk100k/raw", RawPgWalk), false);
-    unit(benchmark::RegisterBenchmark("PostgreSQL/append100k/layer", OursAppend, &g_server), true);
-    unit(benchmark::RegisterBenchmark("PostgreSQL/append100k/raw", RawPgAppend), true);
-    benchmark::RegisterBenchmark("PostgreSQL/handle-read", HandleReads, &g_server)->Unit(benchmark::kMicrosecond);
+    PgRun("SET search_path TO " + schema);
+    FillUnanalysedTable();
+    RegisterCases(g_server);
   } else {
-    std::cerr << "KSIEGI_PG nie jest ustawione: pomiary na PostgreSQL pominięte\n";
+    std::cerr << "KSIEGI_PG is not set: PostgreSQL is not measured\n";
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
+  const std::string table = Report();
+  std::cout << "\n" << table;
+  if (!tableFile.empty()) std::ofstream(tableFile) << table;
+
   CloseCompanyData();
   sqlite3_close(g_raw);
   if (g_pg) {
-    PQclear(PQexec(g_pg, ("DROP SCHEMA " + g_server.schema + " CASCADE").c_str()));
+    PgRun("DROP SCHEMA " + schema + " CASCADE");
     PQfinish(g_pg);
   }
   std::filesystem::remove_all(dir);
-  if (g_handleRatio > 1.2) {
-    std::cerr << "Odczyt przez uchwyt kolumny trwa " << g_handleRatio << " razy dłużej niż odczyt z pozycji (cel: 1.2)\n";
-    return 1;
-  }
-  return 0;
+  for (const std::string& f : g_failures) std::cerr << "BOUND BROKEN: " << f << "\n";
+  return g_failures.empty() ? 0 : 1;
 }

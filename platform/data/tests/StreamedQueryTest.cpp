@@ -49,6 +49,13 @@ TEST_P(StreamedQueryTest, AWalkCostsStatementsThatDoNotGrowWithItsRows) {
   EXPECT_EQ(walk.sent("TDZIENNIK", StatementKind::Select), 1);
 }
 
+// A server without statistics of a table plans its page queries as if it were empty (sorting the rest of
+// the year for every page); after a bulk write the layer has refreshed them.
+TEST_P(StreamedQueryTest, TheServerKnowsATableItsBulkWriteFilled) {
+  if (!isSql()) GTEST_SKIP() << "year folders plan by their indexes alone";
+  EXPECT_EQ(XqlValue("@SELECT reltuples FROM pg_class WHERE oid = to_regclass('tdziennik')").toInt(), kRows);
+}
+
 TEST_P(StreamedQueryTest, WalksNestAndOutliveTheTransactionsAroundThem) {
   ASSERT_TRUE(Xql("FROM TDZIENNIK WHERE ROK={1} ORDER BY ID", {2024}));
   long long n = 0;

@@ -85,6 +85,29 @@ TEST_P(DataExpressionTest, FiltersTheArea) {
   EXPECT_EQ(konta().size(), 5u);
 }
 
+// The comparisons an index may answer are handed to the engine beside the filter: the rows are those
+// of the filter alone, at the edges of a bound, with an empty date and a fractional value too.
+TEST_P(DataExpressionTest, AFilterGivesTheSameRowsWhateverTheEngineIsHanded) {
+  if (isSql()) GTEST_SKIP() << "SQL tables take SQL conditions";
+  ASSERT_TRUE(RecAppend());  // KONTO 7, no date
+  FieldPut("KONTO", 7);
+  RecUnlock();
+  const char* const filters[] = {
+      "KONTO == 401",        "KONTO = 401",           "KONTO < 401",        "KONTO <= 401",
+      "401 > KONTO",         "KONTO > -1",            "KONTO >= 400.5",     "KONTO == 400.9999",
+      "KONTO <= 400.5",      "KONTO == 0",            "KONTO < 0.4",        "tewid->KONTO >= 402",
+      "FIELD->KONTO > 300 .AND. KONTO < 499",         "KONTO >= 400 .OR. ZLY_DLUG",
+      ".NOT. KONTO < 400",   "DATA < 0d20241015",     "DATA >= 0d20241015", "DATA == 0d20241002",
+      "DATA > 0d20241001 .AND. KONTO > 0",            "KONTO >= 401 .AND. KONTO <= 401",
+  };
+  for (const char* filter : filters) {
+    UstawFiltr(KompilujFiltr(filter));  // the filter alone, nothing handed to the engine
+    const std::vector<long long> alone = konta();
+    UstawFiltr(filter);
+    EXPECT_EQ(konta(), alone) << filter;
+  }
+}
+
 TEST_P(DataExpressionTest, AMalformedFilterIsRefusedWhenSet) {
   if (isSql()) {  // SQL tables take SQL conditions: the server refuses them
     EXPECT_THROW(UstawFiltr("KONTO >="), DataError);

@@ -1,19 +1,18 @@
-// The table browser's paging: opening a list of 10,000 rows and moving to its last row, on both
-// backends (PostgreSQL when KSIEGI_PG is set). The counter rows_read is the number of rows whose
-// columns were read; paging keeps it at two pages whatever the table's size.
+// The table browser's paging: opening a list of 10,000 rows, totalling its summed column and moving to
+// its last row, on both backends (PostgreSQL when KSIEGI_PG is set). Asserted by what the data layer
+// fetched and sent: two pages of rows are painted and the rows fetched to paint them stay a few pages,
+// whatever the table's size; the footer's total is one statement. A broken bound fails the program.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "platform/data/DataDictionary.h"
 #include "platform/data/DataLayer.h"
-#include "platform/data/DataSession.h"
+#include "platform/data/StatementCounts.h"
 #include "platform/expr/BlokPola.h"
-#include "platform/services/HostContext.h"
+#include "platform/testing/TestCompany.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Window.h"
@@ -22,76 +21,78 @@ namespace platform {
 namespace {
 
 constexpr int kRows = 10000;
+const Column kNumer{"NUMER"}, kKwota{"KWOTA"};  // the benchmark's own table, outside the dictionary files
+constexpr int kRowsPainted = 36;  // two pages of the window
+constexpr int kRowsFetched = 160;
+constexpr int kStatements = 20;
 
-// A company with a 10,000-row table, in year folders or in a PostgreSQL schema.
-class Company {
- public:
-  explicit Company(bool sql) {
-    DataDictionary::global().addText("TABLE TBENCH YEAR\nNUMER N 6\nKWOTA N 12 2\nINDEX 1 NUMER\nEND\n",
-                                     "bench");
-    char pattern[] = "/tmp/ksiegi-bench-XXXXXX";
-    dir_ = ::mkdtemp(pattern);
-    const std::string root = dir_ + "/firma/";
-    std::filesystem::create_directories(root);
-    DataBackend backend;
-    if (sql)
-      backend = {DataBackend::Kind::Sql, std::getenv("KSIEGI_PG"),
-                 "bench_browser_" + std::to_string(::getpid())};
-    OpenCompanyData(root, backend);
-    host().KatalogKorzenia = root;
-    host().RokKsiegowy = 2024;
-    host().KatalogDanych = root + "2024/";
-    OtworzZbior("TBENCH");
-    Transakcja transaction;
-    for (int n = 1; n <= kRows; ++n) {
-      RecAppend(true);
-      FieldPut("NUMER", n);
-      FieldPut("KWOTA", Decimal::fromUnits(n, 2));
-      RecUnlock();
-    }
-    transaction.commit();
-    ZamknijZbior();
-  }
-  ~Company() {
-    CloseCompanyData();
-    std::filesystem::remove_all(dir_);
-  }
+bool g_broken = false;
 
- private:
-  std::string dir_;
-};
+void Check(benchmark::State& state, const char* what, long long value, long long bound) {
+  if (value <= bound) return;
+  g_broken = true;
+  const std::string why = std::string(what) + ": " + std::to_string(value) + " > " + std::to_string(bound);
+  std::cerr << "BOUND BROKEN: " << why << "\n";
+  state.SkipWithError(why.c_str());
+}
 
-void OpenAndGoToTheEnd(benchmark::State& state, bool sql) {
-  if (sql && !std::getenv("KSIEGI_PG")) {
+void OpenAndGoToTheEnd(benchmark::State& state, testing::Backend backend) {
+  if (backend == testing::Backend::Sql && !testing::TestCompany::pgConninfo()) {
     state.SkipWithError("KSIEGI_PG nie jest ustawione");
     return;
   }
-  HostScope scope;
-  Company company(sql);
+  DataDictionary::global().addText("TABLE TBENCH YEAR\nNUMER N 6\nKWOTA N 12 2\nINDEX 1 NUMER\nEND\n", "bench");
+  testing::TestCompany company(backend);  // its schema dropped when the run ends
+  OtworzZbior("TBENCH");
+  Transakcja transaction;
+  for (int n = 1; n <= kRows; ++n) {
+    RecAppend(true);
+    FieldPut(kNumer, n);
+    FieldPut(kKwota, Decimal::fromUnits(n, 2));
+    RecUnlock();
+  }
+  transaction.commit();
+  ZamknijZbior();
+
   long long rowsRead = 0;
+  data::StatementCounts counts;
   for (auto _ : state) {
+    const data::StatementCounts before = data::CountedStatements();
     Window window(nullptr, {795, 500}, "Lista");
-    auto& browser =
-        window.drawingArea().add<PROSTAPRZEGLADARKA>(&window, Point{5, 92}, std::nullopt, "TBENCH");
+    auto& browser = window.drawingArea().add<PROSTAPRZEGLADARKA>(&window, Point{5, 92}, std::nullopt, "TBENCH");
     browser.create();
     browser.addColumn(BlokPola("NUMER", "N"), 6, "Numer", "N");
     browser.addColumn(BlokPola("KWOTA", "N"), 12, "Kwota", "N").kolumnaSumowana();
     benchmark::DoNotOptimize(browser.rows().size());
+    benchmark::DoNotOptimize(browser.stopka());
     browser.skoczNaKoniec();
     benchmark::DoNotOptimize(browser.rows().size());
     rowsRead = browser.rowsRead();
     browser.close();
+    counts = data::CountedStatements().since(before);
   }
-  state.counters["rows_read"] = static_cast<double>(rowsRead);
+  state.counters["rows_painted"] = static_cast<double>(rowsRead);
+  state.counters["rows_fetched"] = static_cast<double>(counts.fetched("TBENCH"));
+  state.counters["statements"] = static_cast<double>(counts.sent("TBENCH"));
   state.counters["table_rows"] = kRows;
+  Check(state, "rows painted", rowsRead, kRowsPainted);
+  Check(state, "rows fetched", counts.fetched("TBENCH"), kRowsFetched);
+  Check(state, "statements", counts.sent("TBENCH"), kStatements);
 }
 
-void BM_BrowserOpenAndLastRow_YearFolders(benchmark::State& state) { OpenAndGoToTheEnd(state, false); }
-void BM_BrowserOpenAndLastRow_Postgres(benchmark::State& state) { OpenAndGoToTheEnd(state, true); }
+void BM_BrowserOpenAndLastRow_YearFolders(benchmark::State& state) {
+  OpenAndGoToTheEnd(state, testing::Backend::YearFolders);
+}
+void BM_BrowserOpenAndLastRow_Postgres(benchmark::State& state) { OpenAndGoToTheEnd(state, testing::Backend::Sql); }
 BENCHMARK(BM_BrowserOpenAndLastRow_YearFolders)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowserOpenAndLastRow_Postgres)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace platform
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return platform::g_broken ? 1 : 0;
+}
