@@ -161,7 +161,12 @@ Value ToValue(const CellView& c, const ColumnDef* def) {
 // Rows copied out of a statement: the cells with their texts in one buffer, converted when read.
 class SqlitePage : public RowPage {
  public:
-  SqlitePage(std::vector<std::string> names) : names_(std::move(names)) {}
+  explicit SqlitePage(std::vector<std::string> names, size_t cells = 0, size_t text = 0) : names_(std::move(names)) {
+    cells_.reserve(cells);
+    text_.reserve(text);
+  }
+  size_t cellCount() const { return cells_.size(); }
+  size_t textSize() const { return text_.size(); }
 
   void addRow(sqlite3_stmt* stmt) {
     const int n = static_cast<int>(names_.size());
@@ -495,10 +500,13 @@ std::unique_ptr<Cursor> SqliteDatabase::query(const std::string& sql, const Para
 std::shared_ptr<const RowPage> SqliteDatabase::page(const std::string& sql, const Params& params, bool) {
   Lent lent(*this, sql);
   bind(lent.stmt, params);
-  auto rows = std::make_shared<SqlitePage>(ColumnNames(lent.stmt));
+  Statement& from = *lent.from;
+  auto rows = std::make_shared<SqlitePage>(ColumnNames(lent.stmt), from.pageCells, from.pageText);
   int rc;
   while ((rc = sqlite3_step(lent.stmt)) == SQLITE_ROW) rows->addRow(lent.stmt);
   if (rc != SQLITE_DONE) fail("Błąd odczytu");
+  from.pageCells = rows->cellCount();
+  from.pageText = rows->textSize();
   lent.from->counter.fetched(rows->rowCount());
   return rows;
 }

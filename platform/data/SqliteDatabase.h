@@ -57,6 +57,7 @@ class SqliteDatabase : public Database {
     explicit Statement(const std::string& sql) : counter(sql) {}
     std::vector<sqlite3_stmt*> idle;
     StatementCounter counter;
+    size_t pageCells = 0, pageText = 0;  // the size of its last page: the next one is made that large at once
   };
   // For the cursors: statements are kept by text and lent out; taking one counts it as sent.
   sqlite3_stmt* take(const std::string& sql, Statement*& from);

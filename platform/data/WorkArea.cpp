@@ -669,7 +669,8 @@ bool WorkArea::queryNext() {
 // --- fields ------------------------------------------------------------------------------------------------
 
 int WorkArea::fieldPos(std::string_view name) const {
-  auto it = layout_->byName.find(Upper(name));
+  auto it = layout_->byName.find(name);  // mostly written as the dictionary has it
+  if (it == layout_->byName.end()) it = layout_->byName.find(Upper(name));
   return it == layout_->byName.end() ? 0 : it->second;
 }
 
@@ -686,12 +687,12 @@ Value WorkArea::get(int pos) const {
 
 Value WorkArea::storedValue(int pos, const Value& v) const {
   const ColumnDef& d = *layout_->columns[static_cast<size_t>(pos - 1)].def;
-  const std::string where = "kolumny " + d.name + " tabeli " + loc_.def->name;
+  auto where = [&] { return "kolumny " + d.name + " tabeli " + loc_.def->name; };  // for a refusal only
   auto wrongType = [&]() -> DataError {
-    return DataError("Do " + where + " można zapisać " + TypeName(d.type) + ", a podano " + v.debugString());
+    return DataError("Do " + where() + " można zapisać " + TypeName(d.type) + ", a podano " + v.debugString());
   };
   // Texts are UTF-8 inside; bytes of another program's code page must be converted where they come in.
-  if (v.isText() && !IsValidUtf8(v.asText())) throw NotUtf8(where, v.asText());
+  if (v.isText() && !IsValidUtf8(v.asText())) throw NotUtf8(where(), v.asText());
   switch (d.type) {
     case 'C': {
       if (v.isNil()) return Value(std::string());
@@ -699,7 +700,7 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
       std::string text = RTrim(v.asText());
       size_t length = Utf8Length(text);
       if (length > static_cast<size_t>(d.width))
-        throw DataError("Tekst \"" + text + "\" jest za długi dla " + where + ": mieści się w niej " +
+        throw DataError("Tekst \"" + text + "\" jest za długi dla " + where() + ": mieści się w niej " +
                         std::to_string(d.width) + " znaków, a tekst ma ich " + std::to_string(length) + ".");
       return Value(std::move(text));
     }
@@ -712,11 +713,11 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
       if (!v.isNumber()) throw wrongType();
       const Decimal& n = v.asNumber();
       if (n.scale() > d.decimals)
-        throw DataError("Liczba " + n.toString() + " ma za dużo miejsc po przecinku dla " + where + ": najwyżej " +
+        throw DataError("Liczba " + n.toString() + " ma za dużo miejsc po przecinku dla " + where() + ": najwyżej " +
                         std::to_string(d.decimals) + ".");
       std::string text = n.toString(d.decimals);
       if (static_cast<int>(text.size()) > d.width)
-        throw DataError("Liczba " + n.toString() + " nie mieści się w " + where + ": szerokość kolumny to " +
+        throw DataError("Liczba " + n.toString() + " nie mieści się w " + where() + ": szerokość kolumny to " +
                         std::to_string(d.width) + " znaków.");
       return v;
     }
@@ -733,13 +734,13 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
 
 void WorkArea::put(int pos, std::string_view name, const Value& value) {
   try {
-    const std::string table = loc_.def ? loc_.def->name : std::string("zapytania");
-    if (pos == 0) throw DataError("Tabela " + table + " nie ma kolumny " + std::string(name));
+    auto table = [&] { return loc_.def ? loc_.def->name : std::string("zapytania"); };  // for a refusal only
+    if (pos == 0) throw DataError("Tabela " + table() + " nie ma kolumny " + std::string(name));
     const Column& c = column(pos);
-    if (c.isId) throw DataError("Kolumny ID tabeli " + table + " nie zapisuje się: nadaje ją baza danych");
+    if (c.isId) throw DataError("Kolumny ID tabeli " + table() + " nie zapisuje się: nadaje ją baza danych");
     if (!c.def || !loc_.def) throw DataError("Kolumny " + c.name + " wyniku zapytania nie można zapisać");
     if (!appending_ && (eof_ || !locks_.count(currentId())))
-      throw DataError("Zapis do niezablokowanego rekordu tabeli " + table + " (kolumna " + c.name + ")");
+      throw DataError("Zapis do niezablokowanego rekordu tabeli " + table() + " (kolumna " + c.name + ")");
     Value stored = storedValue(pos, value);
     for (auto& [p, v] : changes_) {
       if (p == pos) {

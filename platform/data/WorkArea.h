@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -27,10 +28,15 @@ class WorkArea {
     bool isId = false;
   };
 
+  // A name looked up as it is given, without a copy (a book reads its fields by name row after row).
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
   // The columns of a table or of a query's rows; shared by the areas of one table or query text.
   struct Layout {
     std::vector<Column> columns;
-    std::unordered_map<std::string, int> byName;  // upper-case name -> 1-based position
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> byName;  // upper-case name -> 1-based position
     int idPos = 0;                                // 1-based; 0 when the rows have no ID
     int rokPos = 0;
     std::vector<Value> emptyRow;                  // what an area shows at EOF
