@@ -158,28 +158,73 @@ Value ToValue(const CellView& c, const ColumnDef* def) {
   }
 }
 
+}  // namespace
+
+// A cell of a page, kept small (a number's 8 bytes, the place of a text in the page's one buffer).
+struct PageCell {
+  union {
+    long long i;
+    double d;
+  };
+  uint32_t offset, size;
+  int type;
+};
+
+// The buffers of pages no longer read, kept for the next ones: a walk fills its pages into memory it
+// already has, not into memory the allocator maps from the system and gives back a page at a time (on a
+// heap that other work has fragmented, that made a walk several times slower).
+class PageBufferPool {
+ public:
+  struct Buffers {
+    std::vector<PageCell> cells;
+    std::string text;
+  };
+  Buffers take() {
+    if (free_.empty()) return {};
+    Buffers b = std::move(free_.back());
+    free_.pop_back();
+    return b;
+  }
+  void give(Buffers&& b) {
+    if (free_.size() >= kKept || b.text.capacity() > kLargest) return;  // a page of long texts is let go
+    b.cells.clear();
+    b.text.clear();
+    free_.push_back(std::move(b));
+  }
+
+ private:
+  static constexpr size_t kKept = 4;  // a walk holds a page ahead and one behind
+  static constexpr size_t kLargest = 4 << 20;
+  std::vector<Buffers> free_;
+};
+
+namespace {
+
 // Rows copied out of a statement: the cells with their texts in one buffer, converted when read.
 class SqlitePage : public RowPage {
  public:
-  explicit SqlitePage(std::vector<std::string> names, size_t cells = 0, size_t text = 0) : names_(std::move(names)) {
-    cells_.reserve(cells);
-    text_.reserve(text);
+  explicit SqlitePage(std::vector<std::string> names, std::shared_ptr<PageBufferPool> pool = nullptr)
+      : names_(std::move(names)), pool_(std::move(pool)) {
+    if (pool_) buffers_ = pool_->take();
   }
-  size_t cellCount() const { return cells_.size(); }
-  size_t textSize() const { return text_.size(); }
+  ~SqlitePage() override {
+    if (pool_) pool_->give(std::move(buffers_));
+  }
+  SqlitePage(const SqlitePage&) = delete;
+  SqlitePage& operator=(const SqlitePage&) = delete;
 
   void addRow(sqlite3_stmt* stmt) {
     const int n = static_cast<int>(names_.size());
     for (int col = 0; col < n; ++col) {
       CellView c = ReadCell(stmt, col);
-      Stored s{};
+      PageCell s{};
       s.type = c.type;
       if (c.type == SQLITE_FLOAT) s.d = c.d;
       else s.i = c.i;
-      s.offset = static_cast<uint32_t>(text_.size());
+      s.offset = static_cast<uint32_t>(buffers_.text.size());
       s.size = static_cast<uint32_t>(c.size);
-      text_.append(c.text, c.size);
-      cells_.push_back(s);
+      buffers_.text.append(c.text, c.size);
+      buffers_.cells.push_back(s);
     }
     ++rows_;
   }
@@ -190,30 +235,20 @@ class SqlitePage : public RowPage {
   bool isNull(int row, int col) const override { return cell(row, col).type == SQLITE_NULL; }
 
  private:
-  // A page holds every column of up to a batch of rows: kept small (a number's 8 bytes, the place of a
-  // text in the page's one buffer), a walk's pages are cheap to fill.
-  struct Stored {
-    union {
-      long long i;
-      double d;
-    };
-    uint32_t offset, size;
-    int type;
-  };
   CellView cell(int row, int col) const {
-    const Stored& s = cells_[static_cast<size_t>(row) * names_.size() + static_cast<size_t>(col)];
+    const PageCell& s = buffers_.cells[static_cast<size_t>(row) * names_.size() + static_cast<size_t>(col)];
     CellView c;
     c.type = s.type;
     if (s.type == SQLITE_FLOAT) c.d = s.d;
     else c.i = s.i;
-    c.text = text_.data() + s.offset;
+    c.text = buffers_.text.data() + s.offset;
     c.size = s.size;
     return c;
   }
 
   std::vector<std::string> names_;
-  std::vector<Stored> cells_;
-  std::string text_;
+  std::shared_ptr<PageBufferPool> pool_;
+  PageBufferPool::Buffers buffers_;
   int rows_ = 0;
 };
 
@@ -356,7 +391,8 @@ class SqliteCursor : public Cursor {
   long long fetched_ = 0;
 };
 
-SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
+SqliteDatabase::SqliteDatabase(std::string path)
+    : path_(std::move(path)), pagePool_(std::make_shared<PageBufferPool>()) {
   CheckDatabaseFileOnDisk(path_);
   // Never made here: a file that went missing since it was found is not made again empty.
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -500,13 +536,10 @@ std::unique_ptr<Cursor> SqliteDatabase::query(const std::string& sql, const Para
 std::shared_ptr<const RowPage> SqliteDatabase::page(const std::string& sql, const Params& params, bool) {
   Lent lent(*this, sql);
   bind(lent.stmt, params);
-  Statement& from = *lent.from;
-  auto rows = std::make_shared<SqlitePage>(ColumnNames(lent.stmt), from.pageCells, from.pageText);
+  auto rows = std::make_shared<SqlitePage>(ColumnNames(lent.stmt), pagePool_);
   int rc;
   while ((rc = sqlite3_step(lent.stmt)) == SQLITE_ROW) rows->addRow(lent.stmt);
   if (rc != SQLITE_DONE) fail("Błąd odczytu");
-  from.pageCells = rows->cellCount();
-  from.pageText = rows->textSize();
   lent.from->counter.fetched(rows->rowCount());
   return rows;
 }

@@ -16,6 +16,7 @@ struct sqlite3_stmt;
 namespace platform::data {
 
 class SqliteCursor;
+class PageBufferPool;
 
 // Policies: WAL journal with full sync (a committed transaction survives a crash of the program or the
 // machine); texts stored without trailing blanks and compared with RTRIM collation, as the stored
@@ -57,7 +58,6 @@ class SqliteDatabase : public Database {
     explicit Statement(const std::string& sql) : counter(sql) {}
     std::vector<sqlite3_stmt*> idle;
     StatementCounter counter;
-    size_t pageCells = 0, pageText = 0;  // the size of its last page: the next one is made that large at once
   };
   // For the cursors: statements are kept by text and lent out; taking one counts it as sent.
   sqlite3_stmt* take(const std::string& sql, Statement*& from);
@@ -84,6 +84,7 @@ class SqliteDatabase : public Database {
   std::unordered_map<std::string, Statement> statements_;  // by text
   std::set<std::string> ensured_;
   std::set<SqliteCursor*> live_;
+  std::shared_ptr<PageBufferPool> pagePool_;  // shared with the pages, which may outlive the connection
 };
 
 }  // namespace platform::data
