@@ -585,8 +585,8 @@ struct Ratio {
 // The bounds of the run. SQLite works in this thread: its times are the thread's CPU time, which a busy
 // machine disturbs least; the server's work is elsewhere, so PostgreSQL's are wall times.
 // Where the layer does more than SQLite's own functions, the bound allows for it: its LIKE folds Polish
-// letters (SQLite's only ASCII), its SUM adds exact decimals (SQLite's adds doubles). The server's total and
-// appends are the raw side's own statements: their bounds allow for a loaded machine's wall times.
+// letters (SQLite's only ASCII), its SUM adds exact decimals (SQLite's adds doubles). The server's LIKE,
+// total and appends are the raw side's own statements: their bounds allow for a loaded machine's wall times.
 const Ratio kRatios[] = {
     {"keyed lookup: `Xql` \"FROM T WHERE ROK={1} AND NUMER_DOK={2}\", a field, `XqlClose` / raw", "lookup/layer",
      "lookup/raw", 1.6, 2.6},
@@ -599,7 +599,7 @@ const Ratio kRatios[] = {
      1.5},
     {"filter `MIES_KS = 3` (an index answers it) walked / raw query of those rows", "filter/layer", "filter/raw", 1.5,
      1.5},
-    {"`Xql` with `NAZWA_SKR LIKE 'KONTRAHENT17%'` walked / raw", "like/layer", "like/raw", 4.0, 1.3},
+    {"`Xql` with `NAZWA_SKR LIKE 'KONTRAHENT17%'` walked / raw", "like/layer", "like/raw", 4.0, 1.5},
     {"summed columns' total (`SumujPola`, two columns) / raw SUM", "sum/layer", "sum/raw", 3.5, 1.5},
     {"appends (`RecAppend`, five `FieldPut`, `RecUnlock`; a transaction per 1,000) / raw", "append/layer",
      "append/raw", 1.2, 1.5},
