@@ -3,9 +3,12 @@
 
 #include <memory>
 
+#include "dektar/current/OrdZuDektaru.h"
+#include "dektar/current/WidocznoscDektaru.h"
 #include "platform/core/Text.h"
 #include "platform/forms/FORMULARZ.h"
 #include "platform/forms/FormHost.h"
+#include "platform/ui/GRUPAZAKLADEK.h"
 #include "platform/forms/ZalacznikOrdZu.h"
 #include "platform/forms/edeklaracje/EDEKLARACJAADRESPOLSKI.h"
 #include "platform/forms/edeklaracje/EDEKLARACJAADRESZAGRANICZNY.h"
@@ -27,6 +30,11 @@ constexpr const char* kPouczenie13 =
     "the Fiscal Penal Code].";
 
 std::string tekst(int strona, int pole) { return formHost().F[strona]->Pole[pole]->tresc(); }
+void ustaw(int strona, int pole, const std::string& t) { formHost().F[strona]->Pole[pole]->ustawTresc(t); }
+
+std::string element(const XmlNode& wezel, const std::string& sciezka) {
+  return wezel ? wezel.selectTextValue(sciezka).value_or("") : std::string();
+}
 
 // Version 16 follows the schemas of 2022 from that accounting year on.
 bool od2022(const WersjaDektaru& w) { return w.numer == 16 && host().RokKsiegowy >= 2022; }
@@ -213,6 +221,104 @@ void EDeklaracjaDektarStarsza::dodajPozycjeDochodow() {
   // Versions 13 and 14 always write the date the information was passed to the taxpayer.
   if (!w_.mapa() || !AllTrim(przekazanie).empty())
     DodajPozycje("P_" + std::to_string(numer + 1), PrzygotujDate(przekazanie), true);
+}
+
+void EDeklaracjaDektarStarsza::WypelnijFormularzPodgladu() {
+  FormHost& f = formHost();
+  if (f.FormWersja != kFormWersja || !oXMLDocument || f.F.size() < 2) return;
+  const PolaStrony1& p = w_.s1;
+  const bool bezMapy = p.regon > 0;
+  const XmlNode deklaracja = oXMLDocument->selectSingleNode("/Deklaracja");
+  if (!deklaracja) return;
+  const XmlNode naglowek = deklaracja.selectSingleNode("/Naglowek");
+  const XmlNode platnik = deklaracja.selectSingleNode("/Podmiot1");
+  const XmlNode podatnik = deklaracja.selectSingleNode("/Podmiot2");
+  XmlNode fizyczna, niefizyczna;
+  if (platnik) {
+    fizyczna = platnik.selectSingleNode("/OsobaFizyczna");
+    niefizyczna = platnik.selectSingleNode("/OsobaNiefizyczna");
+  }
+  ustaw(1, 1, element(fizyczna ? fizyczna : niefizyczna, "/NIP"));
+  if (naglowek) {
+    ustaw(1, 2, PrzywrocDate(element(naglowek, "/OkresOd")));
+    ustaw(1, 3, PrzywrocDate(element(naglowek, "/OkresDo")));
+    const std::string urzad = ZdekodujKodUrzedu(element(naglowek, "/KodUrzedu"));
+    ustaw(1, 4, urzad == kNieznanyUrzad ? std::string() : urzad);
+    ustaw(1, p.cel, element(naglowek, "/CelZlozenia"));
+  }
+  if (fizyczna) {
+    ustaw(1, p.rodzajPlatnika, "2");
+    ustaw(1, p.nazwiskoIImie, element(fizyczna, "/Nazwisko") + ", " + element(fizyczna, "/ImiePierwsze"));
+    ustaw(1, p.urodzenie, PrzywrocDate(element(fizyczna, "/DataUrodzenia")));
+  } else if (niefizyczna) {
+    ustaw(1, p.rodzajPlatnika, "1");
+    ustaw(1, p.nazwa, element(niefizyczna, "/PelnaNazwa"));
+    if (bezMapy) ustaw(1, p.regon, element(niefizyczna, "/REGON"));
+  }
+  WidocznoscDektaru::ustaw(w_);
+  if (platnik) {
+    std::vector<const char*> adres{"KodKraju", "Wojewodztwo", "Powiat", "Gmina", "Ulica",
+                                   "NrDomu", "NrLokalu", "Miejscowosc", "KodPocztowy"};
+    if (bezMapy) adres.push_back("Poczta");
+    const int a = bezMapy ? 11 : 10;
+    for (size_t i = 0; i < adres.size(); ++i) {
+      const std::string t = element(platnik, std::string("/AdresZamieszkaniaSiedziby/AdresPol/") + adres[i]);
+      ustaw(1, a + static_cast<int>(i), i == 0 ? ZdekodujKodKraju(t) : t);
+    }
+  }
+  if (podatnik) {
+    const int n = p.nazwiskoPodatnika;
+    const char* osoba[] = {"Nazwisko", "ImiePierwsze", "ImieOjca", "ImieMatki", "DataUrodzenia",
+                           "MiejsceUrodzenia", "NrId", "RodzajNrId", "KodKrajuWydania"};
+    for (int i = 0; i < 9; ++i) {
+      const std::string t = element(podatnik, std::string("/OsobaFizZagr/") + osoba[i]);
+      ustaw(1, n + i, i == 4 ? PrzywrocDate(t) : t);
+    }
+    const char* zagranica[] = {"KodKraju", "Miejscowosc", "KodPocztowy", "Ulica", "NrDomu", "NrLokalu"};
+    for (int i = 0; i < 6; ++i) {
+      const std::string t = element(podatnik, std::string("/AdresZamieszkania/") + zagranica[i]);
+      ustaw(1, n + 9 + i, i == 0 ? ZdekodujKodKraju(t) : t);
+    }
+  }
+  wypelnijPozycjeDochodow(deklaracja.selectSingleNode("/PozycjeSzczegolowe"));
+
+  // The preview's marks: the reference number on grey after page 1's data, and the signer.
+  const int numer = w_.polaStron[0] - 3;
+  f.F[1]->Pole[numer]->kolorTla = f.FormSzary;
+  ustaw(1, numer, f.FormEdeklaracjaNumerReferencyjny);
+  ustaw(2, bezMapy ? 46 : w_.polaStron[1], f.FormEdeklaracjaPodpisImie + " " + f.FormEdeklaracjaPodpisNazwisko);
+
+  const XmlNode ordZu = deklaracja.selectSingleNode("/Zalaczniki/Zalacznik_ORD-ZU");
+  const bool korekta = f.F[1]->W(p.cel) == Value(Decimal(2)) && static_cast<bool>(ordZu);
+  if (w_.ordZu2012 ? OBSLUZDOLACZANIEORDZUV2V2012(korekta) : OBSLUZDOLACZANIEORDZUV3(korekta)) {
+    f.FOrdZu->Zmiana = [](const Value&, int, GRUPAZAKLADEK*) {};
+    OrdZuDektaru::przepisz(w_);
+    f.FOrdZu->Pole[w_.ordZu2012 ? 14 : 11]->ustawTresc(element(ordZu, "/PozycjeSzczegolowe/P_13"));
+  }
+  f.F[1]->przerysuj = true;
+}
+
+// The income rows back into page 2 by the writer's names; every rate with two decimals; each date on its
+// own (a missing one leaves its field empty).
+void EDeklaracjaDektarStarsza::wypelnijPozycjeDochodow(const XmlNode& pozycje) {
+  const int pierwsza = w_.mapa() ? 34 : 35;
+  const int zwykle = w_.numer == 16 ? 36 : 40;
+  for (int pole = 1; pole <= zwykle; ++pole) ustaw(2, pole, element(pozycje, "/P_" + std::to_string(pierwsza + pole - 1)));
+  int wierszy = 10;
+  if (w_.numer == 16) {
+    const std::vector<XmlNode> grupy = pozycje ? pozycje.select("/P_D") : std::vector<XmlNode>{};
+    for (int k = 0; k < 3; ++k)
+      for (int c = 0; c < 4; ++c)
+        ustaw(2, 37 + 4 * k + c, k < static_cast<int>(grupy.size()) ? element(grupy[k], "/P_D" + std::to_string(70 + c)) : "");
+    wierszy = 12;
+  }
+  for (int j = 0; j < wierszy; ++j) {
+    const int pole = 3 + 4 * j;
+    ustaw(2, pole, Decimal::tryParse(tekst(2, pole)).value_or(Decimal()).toString(2));
+  }
+  const int data = poleDatyZlozenia(w_);
+  ustaw(2, data, PrzywrocDate(element(pozycje, "/P_" + std::to_string(pierwsza + 40))));
+  if (w_.mapa()) ustaw(2, data + 1, PrzywrocDate(element(pozycje, "/P_" + std::to_string(pierwsza + 41))));
 }
 
 std::vector<std::pair<std::string, std::string>> EDeklaracjaDektarStarsza::przestrzenieNazw() const {

@@ -3,7 +3,7 @@
 // the published IFT-1 or IFT-1R schema of its version (version 16 by the accounting year: the schemas of
 // 2022 on, or those before). What they share with versions 17 and 18 (the recipient's identity, the
 // recipient's element, the sending window's texts, the preview's opening) is the current versions' code,
-// read through the version table. A sent declaration of these versions is not shown again as its form.
+// read through the version table; a sent declaration is shown again read-only as the form it came from.
 #pragma once
 
 #include "dektar/current/EDeklaracjaDektar.h"
@@ -22,13 +22,17 @@ class EDeklaracjaDektarStarsza : public EDeklaracjaDektar {
  public:
   using EDeklaracjaDektar::EDeklaracjaDektar;
   EDEKLARACJA& Stworz() override;
-  bool MoznaObejrzecFormularz() override { return false; }
+  // The sent declaration's document back into the open form's page fields: the header, the parties,
+  // the income rows (each rate with two decimals) and each date on its own, the reference number on
+  // grey, the signer, and the ORD-ZU page of a correction with its justification.
+  void WypelnijFormularzPodgladu() override;
 
  protected:
   std::vector<std::pair<std::string, std::string>> przestrzenieNazw() const override;
 
  private:
   void dodajPozycjeDochodow();
+  void wypelnijPozycjeDochodow(const platform::XmlNode& pozycje);
 };
 
 }  // namespace dektar

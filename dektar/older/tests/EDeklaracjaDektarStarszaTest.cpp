@@ -9,7 +9,9 @@
 #include <sstream>
 
 #include "DektarStarszyTest.h"
+#include "dektar/current/ZapisanyDektar.h"
 #include "dektar/older/EDeklaracjaDektarStarsza.h"
+#include "platform/payroll/Pracownik.h"
 #include "platform/forms/ZalacznikOrdZu.h"
 #include "platform/forms/edeklaracje/WierszeInterfejsu.h"
 
@@ -210,8 +212,60 @@ TEST_P(EDeklaracjaDektarStarszaTest, OpisWOknieWysylki) {
       for (const auto& element : wiersz.elementy) opis += element.tekst + "|";
     EXPECT_EQ(opis.find("Numer identyfikacyjny") != std::string::npos, w->numer != 13) << w->numer;
     EXPECT_EQ(opis.find("Data przekazania") != std::string::npos, w->numer >= 15) << w->numer;
-    EXPECT_FALSE(d->MoznaObejrzecFormularz());
+    EXPECT_TRUE(d->MoznaObejrzecFormularz());
     zamknij();
+  }
+}
+
+TEST_P(EDeklaracjaDektarStarszaTest, PodgladWyslanejOddajeFormularz) {
+  for (const WersjaDektaru* w : wersje()) {
+    for (bool korekta : {false, true}) {
+      otworz(*w, pracownik);
+      if (korekta)
+        wzorIft1RKorekta(*w);
+      else
+        wzorIft1(*w);
+      const std::string xml = deklaracja(*w)->oXMLDocument->save();
+      zamknij();
+
+      auto wyslana = std::make_shared<EDeklaracjaDektarStarsza>(*w);
+      wyslana->oXMLDocument = std::make_shared<XmlDocument>();
+      ASSERT_TRUE(wyslana->oXMLDocument->load(xml));
+      wyslana->ObejrzyjFormularz(Value("REF-2021-1"), Value("200"), Value(), Value(), Value());
+      const std::string opis = std::to_string(w->numer) + (korekta ? " IFT-1R" : " IFT-1");
+      ASSERT_TRUE(formHost().FormTylkoPodglad) << opis;
+      EXPECT_EQ(formHost().OknoFormularza->title(), "IFT-1/IFT-1R - podgląd na podstawie e-deklaracji");
+      const int numer = w->polaStron[0] - 3;
+      EXPECT_EQ(strona(1).Pole[numer]->tresc(), "REF-2021-1") << opis;
+      EXPECT_EQ(strona(1).Pole[numer]->kolorTla, formHost().FormSzary);
+      if (korekta) {
+        EXPECT_EQ(strona(1).Pole[w->s1.nazwiskoIImie]->tresc(), "Nowak-Żółć, Jan") << "the preview's \", \"";
+        ASSERT_NE(formHost().FOrdZu, nullptr) << opis;
+        EXPECT_EQ(formHost().FOrdZu->Pole[w->ordZu2012 ? 14 : 11]->tresc(), "Korekta: błędna kwota & stawka <20%> w \"D\"");
+      }
+      // Written again from the preview, the declaration is the one sent (versions 13 and 14 read back
+      // only the first of their two dates, P_75, as the date of the IFT-1).
+      std::string ponownie = deklaracja(*w)->oXMLDocument->save();
+      std::string wyslany = xml;
+      if (!w->mapa()) {
+        for (std::string* t : {&ponownie, &wyslany}) {
+          const size_t od = t->find("    <P_76");
+          if (od != std::string::npos) t->erase(od, t->find('\n', od) + 1 - od);
+        }
+      }
+      EXPECT_EQ(ponownie, wyslany) << opis;
+      EXPECT_EQ(strona(2).Pole[19]->tresc(), "20.00") << "a rate with two decimals";
+      const int data = w->polaStron[1] - 6;
+      EXPECT_EQ(strona(2).Pole[data]->tresc(), korekta ? "" : "15012022") << opis;
+      if (w->mapa()) {
+        EXPECT_EQ(strona(2).Pole[data + 1]->tresc(), "20012022") << opis << ": each date on its own";
+      }
+      // Read-only: nothing is saved for the employee the preview names.
+      EXPECT_TRUE(ZapisanyDektar::zapisz(*w));
+      EXPECT_EQ(FormularzPracownika::odczytaj(formHost().DektarPracownik).value_or(""), "");
+      zamknij();
+      formHost().FormTylkoPodglad = false;
+    }
   }
 }
 

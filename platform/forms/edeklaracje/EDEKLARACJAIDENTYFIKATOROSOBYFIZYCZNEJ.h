@@ -16,7 +16,8 @@ class EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJ : public EDEKLARACJAELEMENT {
   bool lPominPESEL = false;
 
   // "Surname First name" in one text: the first name after the last blank, the surname before it (both
-  // trimmed); a text without an inner blank is all surname.
+  // trimmed; a comma ending the surname, as a preview shows the name, is dropped); a text without an
+  // inner blank is all surname.
   void parsujNazwiskoIImie(std::string_view tekst);
   virtual EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJ& Stworz() { return *this; }
   // The identity element under the parent.
