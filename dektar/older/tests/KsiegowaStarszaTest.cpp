@@ -1,6 +1,7 @@
 // The older forms as a bookkeeper uses them, through the host program on both backends, in 2021 (version
-// 16) and 2017 (version 13): the form of the first employee filled from the payroll, switched to another
-// employee and back, and found again as it was left after reopening it.
+// 16) and 2017 (version 13): the form of the first employee filled from the payroll, its e-declaration
+// saved by the sending window equal to the golden file, the form switched to another employee and back,
+// and found again as it was left after reopening it.
 #include "dektar/current/tests/HostKsiegowej.h"
 
 namespace dektar::testy {
@@ -22,10 +23,13 @@ class KsiegowaStarsza : public HostKsiegowej {
   }
 
   void formularzOdAktualizacji() {
+    const std::string rok = std::to_string(rok_);
+    const std::string plik = katalog_ + "/IFT-1R.xml";
     const std::string skrypt = katalog_ + "/ksiegowa.script";
-    std::ofstream(skrypt) << czytaj(std::string(KSIEGI_TESTDATA) + "/ksiegowa_starsza.script");
+    std::ofstream(skrypt) << Replace(czytaj(std::string(KSIEGI_TESTDATA) + "/ksiegowa_" + rok + ".script"), "@PLIK@", plik);
     const Wynik w = uruchomHost(skrypt);
     ASSERT_EQ(w.kod, 0) << w.wypis;
+    EXPECT_EQ(czytaj(plik), czytaj(std::string(KSIEGI_TESTDATA) + "/ksiegowa_IFT-1R_" + rok + ".xml"));
     const std::string pola = polaTakSamoPoPonownymOtwarciu(w);
     EXPECT_NE(pola.find("= \"Müller\""), std::string::npos) << pola;
     EXPECT_NE(pola.find("= \"9000.00\""), std::string::npos) << "row 10's taxed income" << pola;
