@@ -269,6 +269,28 @@ TEST_P(EDeklaracjaDektarStarszaTest, PodgladWyslanejOddajeFormularz) {
   }
 }
 
+TEST_P(EDeklaracjaDektarStarszaTest, PodgladCzwartejGrupyIBrakujacychPozycji) {
+  // A sent version 16 declaration with four P_D groups, no P_75 and a rate of 12.
+  std::string xml = plik("IFT-1R_16_2021_ORD-ZU.xml");
+  const std::string grupa = "    <P_D>\n      <P_D70>7.00</P_D70>\n      <P_D71>0.00</P_D71>\n      <P_D72>12</P_D72>\n"
+                            "      <P_D73>0.00</P_D73>\n    </P_D>\n";
+  const size_t data = xml.find("    <P_75>");
+  ASSERT_NE(data, std::string::npos);
+  xml.erase(data, xml.find('\n', data) + 1 - data);
+  xml.insert(data, grupa + Replace(grupa, "7.00", "9.00"));
+  host().RokKsiegowy = 2021;
+  auto wyslana = std::make_shared<EDeklaracjaDektarStarsza>(Wersja16());
+  wyslana->oXMLDocument = std::make_shared<XmlDocument>();
+  ASSERT_TRUE(wyslana->oXMLDocument->load(xml));
+  wyslana->ObejrzyjFormularz(Value("REF"), Value(), Value(), Value(), Value());
+  EXPECT_EQ(strona(2).Pole[37]->tresc(), "1000.40");
+  EXPECT_EQ(strona(2).Pole[41]->tresc(), "5.00");
+  EXPECT_EQ(strona(2).Pole[45]->tresc(), "7.00") << "the third group fills sub-row 3, the fourth is ignored";
+  EXPECT_EQ(strona(2).Pole[47]->tresc(), "12.00") << "a rate with two decimals";
+  EXPECT_EQ(strona(2).Pole[50]->tresc(), "") << "no P_75, an empty position 75";
+  EXPECT_EQ(strona(2).Pole[1]->tresc(), "") << "a row the declaration does not carry stays empty";
+}
+
 KSIEGI_BOTH_BACKENDS(EDeklaracjaDektarStarszaTest);
 
 }  // namespace
