@@ -4,6 +4,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/forms/FormHost.h"
+#include "platform/payroll/dictionary/PRACOW.h"
 #include "platform/services/HostContext.h"
 
 namespace dektar {
@@ -16,7 +17,8 @@ void ListaPracownikowDektaru::onCreate() {
   KontekstZbioru tabela;
   if (!tabela.otworz("PRACOW", 3, 0)) return;
   const int rok = host().RokKsiegowy;
-  const int nazwisko = FieldPos("NAZWISKO"), imie = FieldPos("IMIE_P"), zw = FieldPos("DATA_ZW");
+  const int nazwisko = FieldPos(kolumny::PRACOW::NAZWISKO), imie = FieldPos(kolumny::PRACOW::IMIE_P);
+  const int zw = FieldPos(kolumny::PRACOW::DATA_ZW);
   for (; !Eof(); Skip(1)) {
     const Date zwolniony = FieldGetPos(zw).toDate();
     if (!zwolniony.isEmpty() && zwolniony.year() < rok) continue;

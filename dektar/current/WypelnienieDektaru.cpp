@@ -10,6 +10,7 @@
 #include "platform/forms/FormHost.h"
 #include "platform/payroll/ENUMERATORPRACOWNIKA.h"
 #include "platform/payroll/PLACA.h"
+#include "platform/payroll/dictionary/PRACOW.h"
 #include "platform/payroll/UstawieniaPlac.h"
 #include "platform/services/HostContext.h"
 
@@ -66,7 +67,7 @@ std::map<int, SumaWyplat> WypelnienieDektaru::zbierz(const UstawieniaAktualizacj
   e.Otworz();
   const int naprzod = zasady.jedenMiesiacWstecz ? 1 : UstawieniaPlac::nLiczbaMiesiecyZaliczaniaPlacWprzod();
   while (e.Nastepny()) {
-    const long long id = FieldN("ID").toLongLong();
+    const long long id = FieldN(kolumny::PRACOW::ID).toLongLong();
     for (int miesiac = 1; miesiac <= 12; ++miesiac) {
       if (miesiac == 12 && naKoniecRoku && !u.uwzgledniajGrudzien) continue;
       std::vector<Wyplata> wyplaty;
