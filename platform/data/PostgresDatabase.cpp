@@ -565,6 +565,7 @@ void PostgresDatabase::ensureTable(const TableDef& table) {
   }
   createIndexes(table, table.name, indexes);
   ensured_.insert(table.name);
+  if (PQtransactionStatus(conn_) != PQTRANS_IDLE) ensuredInTransaction_.insert(table.name);
 }
 
 void PostgresDatabase::createWorkTable(const TableDef& table, const std::string& name) {
@@ -600,11 +601,14 @@ void PostgresDatabase::rollback() {
   for (const std::string& table : stale_) writes_[table].since = 0;  // those rows are gone
   stale_.clear();
   std::erase_if(closing_, [](const Closing& c) { return c.declaredInTransaction; });  // gone with it
+  for (const std::string& name : ensuredInTransaction_) ensured_.erase(name);
+  ensuredInTransaction_.clear();
 }
 
 void PostgresDatabase::commit() {
   plain("COMMIT");
   refreshStatistics();
+  ensuredInTransaction_.clear();
   // held past the commit
   for (PostgresCursor* c : cursors_) c->declaredInTransaction = false;
   for (Closing& c : closing_) c.declaredInTransaction = false;

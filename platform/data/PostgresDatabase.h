@@ -122,6 +122,7 @@ class PostgresDatabase : public Database {
   };
   std::vector<Closing> closing_;  // finished cursors whose server cursors are closed with the next statement
   std::set<std::string> ensured_;
+  std::set<std::string> ensuredInTransaction_;  // made by the transaction under way: a rollback unmakes them
 };
 
 }  // namespace platform::data

@@ -604,6 +604,7 @@ void SqliteDatabase::ensureTable(const TableDef& table) {
   }
   createIndexes(table, table.name);
   ensured_.insert(table.name);
+  if (!sqlite3_get_autocommit(db_)) ensuredInTransaction_.insert(table.name);
 }
 
 void SqliteDatabase::createWorkTable(const TableDef& table, const std::string& name) {
@@ -641,10 +642,13 @@ void SqliteDatabase::begin() {
 void SqliteDatabase::commit() {
   beforeWrite();
   run("COMMIT");
+  ensuredInTransaction_.clear();
 }
 void SqliteDatabase::rollback() {
   beforeWrite();
   if (!sqlite3_get_autocommit(db_)) run("ROLLBACK");
+  for (const std::string& name : ensuredInTransaction_) ensured_.erase(name);
+  ensuredInTransaction_.clear();
 }
 
 void SqliteDatabase::beforeWrite() {

@@ -83,6 +83,7 @@ class SqliteDatabase : public Database {
   int lockFd_ = -1;
   std::unordered_map<std::string, Statement> statements_;  // by text
   std::set<std::string> ensured_;
+  std::set<std::string> ensuredInTransaction_;  // made by the transaction under way: a rollback unmakes them
   std::set<SqliteCursor*> live_;
   std::shared_ptr<PageBufferPool> pagePool_;  // shared with the pages, which may outlive the connection
 };

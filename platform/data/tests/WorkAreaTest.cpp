@@ -45,6 +45,25 @@ TEST_P(WorkAreaTest, AppendsAndReadsBackTypedPaddedFields) {
   EXPECT_EQ(Wybrany(), 0);
 }
 
+// A table first opened inside a transaction under way is made by it; when the transaction is taken back,
+// so is the table, and the next open makes it again instead of failing on a table that is not there.
+TEST_P(WorkAreaTest, TableMadeInARolledBackTransactionIsMadeAgain) {
+  {
+    Transakcja cancelled;
+    ASSERT_GT(OtworzZbior("TDZIENNIK"), 0) << OstatniBladDanych();
+    dopisz("FV/1", "ACME", 3, 15, "1");  // the transaction is under way in the year's database
+    ASSERT_GT(OtworzZbior("TWPISY"), 0) << OstatniBladDanych();
+    ZamknijZbior();
+    ZamknijZbior();
+  }
+  ASSERT_GT(OtworzZbior("TWPISY"), 0) << OstatniBladDanych();
+  EXPECT_TRUE(Eof());
+  ASSERT_TRUE(RecAppend());
+  RecUnlock();
+  EXPECT_EQ(LastRec(), 1);
+  ZamknijZbior();
+}
+
 TEST_P(WorkAreaTest, NavigatesInIndexOrdersAndSeeks) {
   ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
   dopisz("3", "ZETA", 1, 5, "1");
