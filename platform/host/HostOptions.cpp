@@ -33,8 +33,8 @@ std::optional<int> HostOptions::parseMonth(std::string_view text) { return parse
 
 const char* HostOptions::usage() {
   return "Użycie: host --company FOLDER [--pg CONNINFO [--schema NAZWA]] [--year RRRR] [--month MM]\n"
-         "            [--lib FOLDER] [--load BIBLIOTEKA]... [--script PLIK|-] [-d] [KLASA|FUNKCJA "
-         "[argumenty]]\n"
+         "            [--lib FOLDER] [--load BIBLIOTEKA]... [--script PLIK|- | --gui] [-d]\n"
+         "            [KLASA|FUNKCJA [argumenty]]\n"
          "       host --help\n";
 }
 
@@ -77,6 +77,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
       (arg == "--year" ? options.year : options.month) = *n;
     } else if (arg == "-d") {
       options.diagnostics = true;
+    } else if (arg == "--gui") {
+      options.gui = true;
     } else if (!arg.empty() && arg[0] == '-') {
       error = "Nieznana opcja " + Shortened(arg);
       return std::nullopt;
@@ -90,6 +92,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
   // No company is made where the program happens to be started.
   if (options.company.empty()) {
     error = "Brak opcji --company: podaj folder danych firmy";
+    return std::nullopt;
+  }
+  if (options.gui && !options.script.empty()) {
+    error = "Opcje --gui i --script wykluczają się: okna obsługuje albo użytkownik, albo scenariusz";
     return std::nullopt;
   }
   if (!options.script.empty() && options.script != "-") {

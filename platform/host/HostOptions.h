@@ -19,6 +19,7 @@ struct HostOptions {
   std::string script;             // "-": standard input
   bool diagnostics = false;
   bool help = false;  // --help: the usage, nothing else
+  bool gui = false;   // the desktop: the main window with its menu instead of a script
   std::string start;  // a class or function to start, with its arguments
 
   // Reads argv; nullopt (with the reason in error) when it cannot: a script that is not a readable

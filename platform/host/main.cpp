@@ -1,5 +1,7 @@
 // The host program: in place of the suite's main program, it opens a company's data, loads the
-// deliverables, starts a class or function by name and runs windows headless, driven by a script.
+// deliverables, starts a class or function by name and runs windows headless, driven by a script, or
+// (--gui) on the desktop, in the main window with the deliverables' menu.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,11 +11,13 @@
 #include <sstream>
 
 #include "platform/data/DataSession.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/host/CompanyData.h"
 #include "platform/host/Deliverables.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/services/Diagnostyka.h"
+#include "platform/services/Dialogs.h"
 #include "platform/services/FrontEnd.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
@@ -29,7 +33,8 @@ fs::path ProgramFolder() {
   return ec ? fs::current_path() : exe.parent_path();
 }
 
-int Run(const platform::HostOptions& options) {
+// The program's folder and options, the deliverables loaded, the company opened.
+void Prepare(const platform::HostOptions& options) {
   using namespace platform;
   const fs::path bin = ProgramFolder();
   host().KatalogProgramu = NormalizeFolder(bin.parent_path().string());
@@ -40,6 +45,45 @@ int Run(const platform::HostOptions& options) {
   OpenCompany(options, std::cout);
   std::cout << "Firma " << host().KatalogKorzenia << ", rok " << host().RokKsiegowy << ", miesiąc "
             << host().MiesiacKsiegowy << '\n';
+}
+
+// The desktop: the main window with the menu, the class or function named started in it, until the
+// user closes the main window.
+int RunDesktop(const platform::HostOptions& options, char* program) {
+  using namespace platform;
+  if (!Desktop::displayAvailable()) {
+    std::cerr << "Brak ekranu do pokazania okien (zmienne DISPLAY i WAYLAND_DISPLAY są puste); "
+                 "bez --gui host prowadzi okna według scenariusza (--script)\n";
+    return 2;
+  }
+  // Qt reads no options of the host's command line.
+  static int qtArgc = 1;
+  static char* qtArgv[] = {program, nullptr};
+  Desktop desktop(qtArgc, qtArgv);
+  GOkno().addMenuItem("~Program", "~Zakończ", [&desktop] { desktop.quit(); });
+  try {
+    Prepare(options);
+  } catch (const std::exception& e) {
+    // Started from the desktop, the user may have no terminal to read it in.
+    std::cerr << "Błąd: " << e.what() << '\n';
+    Niepowodzenie(e.what());
+    return 1;
+  }
+  bool started = true;
+  if (!options.start.empty()) {
+    std::istringstream none;
+    ScriptRunner starter(none, std::cout, "start");
+    started = starter.runCommand("start " + options.start);
+  }
+  const int code = desktop.exec();
+  GOkno().closeAll();
+  CloseCompanyData();
+  return started ? code : 1;
+}
+
+int Run(const platform::HostOptions& options) {
+  using namespace platform;
+  Prepare(options);
 
   std::ifstream file;
   std::istringstream none;
@@ -72,6 +116,9 @@ int Run(const platform::HostOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // glibc's heap trimming pinned, as the print benchmark pins it: past a few hundred pages a long printout
+  // would hand its per-page buffers back to the system and fault them in again on every page.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   std::string error;
   auto options = platform::HostOptions::parse(argc, argv, error);
   if (!options) {
@@ -83,7 +130,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return Run(*options);
+    return options->gui ? RunDesktop(*options, argv[0]) : Run(*options);
   } catch (const std::exception& e) {
     std::cerr << "Błąd: " << e.what() << '\n';
     return 1;

@@ -30,7 +30,8 @@ class FrontEnd {
   // A modal window was shown: work it until it is closed. A window still open when this returns is
   // closed as Cancel.
   virtual void runModal(Window& modal);
-  // A window was shown (modal ones too, before runModal), became the active one, or ended.
+  // A window was shown (modal ones too, before runModal), became the active one, or ended. A window
+  // dropped without destroy() ends from its destructor: then only its address may be used.
   virtual void windowOpened(Window& window);
   virtual void windowActivated(Window& window);
   virtual void windowClosed(Window& window);

@@ -37,6 +37,12 @@ void CatalogueField::pick(const Value& code) {
 
 void CatalogueField::type(std::string_view text) { Field::type(text); }
 
+void CatalogueField::otworzListe() {
+  requireOperable();
+  setInputFocus();
+  if (lista) lista();
+}
+
 void CatalogueField::changedByUser(const Value& previous, const Value& current) {
   Field::changedByUser(previous, current);
   if (!(value_ == chosen_)) {

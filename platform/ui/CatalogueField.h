@@ -14,9 +14,13 @@ class CatalogueField : public Field {
   CatalogueField(Control& parent, Point position, std::optional<Size> size, std::string catalogue, Kind kind);
   const std::string& catalogue() const { return catalogue_; }  // the table the entries come from
   Block itemSelected;
+  // The field's button: opens the catalogue's list to choose from (set by the subsystem that owns the
+  // catalogue; without it the button does nothing).
+  Block lista;
 
   // Driving: the user chooses the entry with that code from the catalogue's list.
   void pick(const Value& code);
+  void otworzListe();  // the user presses the field's button
   void type(std::string_view text) override;  // the code, as typed
 
  protected:

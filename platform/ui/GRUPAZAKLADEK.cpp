@@ -25,6 +25,7 @@ Zakladka& GRUPAZAKLADEK::dodaj(std::string caption, std::function<bool()> state)
 void GRUPAZAKLADEK::ustawAktywna(int tab) {
   if (tab < 1 || tab > zakladka.size()) throw UiError("Brak zakładki numer " + std::to_string(tab));
   active_ = tab;
+  notifyChanged();
 }
 
 void GRUPAZAKLADEK::describeOwn(std::ostream& out) const { out << " aktywna " << active_; }

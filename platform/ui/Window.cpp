@@ -31,7 +31,12 @@ Window::Window(Window* owner, Size size, std::string title) : Control(nullptr, {
 }
 
 Window::~Window() {
-  if (shown_ && !destroyed_) GOkno().closed(*this);
+  // A window dropped without destroy() ends too: nothing may go on showing it. Only its address is of
+  // use to the front end by now.
+  if (shown_ && !destroyed_) {
+    GOkno().closed(*this);
+    FrontEnd::current()->windowClosed(*this);
+  }
 }
 
 Size Window::drawingAreaCurrentSize() const { return drawingArea_->currentSize(); }

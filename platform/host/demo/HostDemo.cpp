@@ -15,6 +15,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
+#include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/OknoEdycji.h"
 #include "platform/ui/OknoModalne.h"
@@ -212,6 +213,11 @@ Value Pytaj(const Args& args) {
   okno.show();
   return answer;
 }
+
+// The demo's place in the main window's menu, as a deliverable puts its windows there.
+const bool kMenu = (GOkno().addMenuItem("~Dokumenty", "Dokumenty ~demonstracyjne",
+                                        [] { GOkno().adopt(std::make_shared<ListaDemo>()); }),
+                    true);
 
 const ClassRegistrar kListaDemo{ClassDef("ListaDemo").creates([](const Args&) -> std::shared_ptr<Object> {
   return std::make_shared<ListaDemo>();

@@ -1,0 +1,470 @@
+// The browsers' grid and their two views. Rows are 20 pixels high, as the model counts its page from
+// the browser's height: what the grid paints is exactly the page the model loaded.
+#include "platform/desktop/BrowserView.h"
+
+#include <QAbstractScrollArea>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <vector>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/desktop/WindowView.h"
+#include "platform/services/Diagnostyka.h"
+#include "platform/ui/Kolumna.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/Przegladarka.h"
+
+namespace platform {
+
+QColor ColourOf(const Value& number) {
+  if (!number.isNumber()) return {};
+  const long long n = number.toInt();
+  static const QColor kPalette[16] = {
+      {0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
+      {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255}, {0, 255, 0}, {0, 255, 255},
+      {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
+  if (n >= 0 && n < 16) return kPalette[n];
+  constexpr long long kRgb = 16777216;
+  if (n < kRgb || n >= 2 * kRgb) return {};
+  const long long rgb = n - kRgb;
+  return {static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>((rgb >> 16) & 0xFF)};
+}
+
+namespace {
+
+constexpr int kRowHeight = 20;
+constexpr int kGutter = 14;  // the marks' column at the left
+
+// What one paint of a grid shows.
+struct GridColumn {
+  QStringList heading;
+  int width = 0;  // in characters
+  bool right = false;
+};
+struct GridRow {
+  std::vector<QString> cells;
+  QColor foreground, background;
+  bool current = false;
+  bool marked = false;
+};
+struct GridPage {
+  std::vector<GridColumn> columns;
+  std::vector<GridRow> rows;
+  std::vector<QString> footer;  // empty: no footer
+  int currentColumn = -1;       // a cell cursor: its column (-1: the whole row is the cursor)
+  QString fault;                // what went wrong reading the rows
+};
+
+// The grid: paints a page it is given and hands the user's keys, clicks and wheel to its view.
+class Grid : public QAbstractScrollArea {
+ public:
+  explicit Grid(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setAutoFillBackground(true);
+  }
+  int headingLines = 1;
+  std::function<GridPage()> read;
+  std::function<bool(QKeyEvent&)> key;
+  std::function<void(int row, bool twice)> clicked;  // a row of the page, from 0
+  std::function<void(int rows)> wheel;  // rows to move, down when positive
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(viewport());
+    const GridPage page = read ? read() : GridPage{};
+    const QFontMetrics metrics = fontMetrics();
+    // A column's width is counted in characters; digits, the widest of the usual ones, set it.
+    const int charWidth = std::max({1, metrics.averageCharWidth(), metrics.horizontalAdvance(u'0')});
+    const QPalette& colours = palette();
+    const int headingHeight = kRowHeight * std::max(1, headingLines);
+    const int width = viewport()->width();
+
+    std::vector<int> widths;
+    for (const GridColumn& column : page.columns) {
+      int w = column.width * charWidth + 8;
+      for (const QString& line : column.heading) w = std::max(w, metrics.horizontalAdvance(line) + 8);
+      widths.push_back(w);
+    }
+    auto cellText = [&](const QRect& cell, const QString& text, bool right) {
+      painter.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft),
+                       metrics.elidedText(text, Qt::ElideRight, cell.width() - 8));
+    };
+
+    // Heading.
+    painter.fillRect(0, 0, width, headingHeight, colours.button());
+    painter.setPen(colours.buttonText().color());
+    int x = kGutter;
+    for (size_t c = 0; c < page.columns.size(); ++c) {
+      const QStringList& lines = page.columns[c].heading;
+      for (int l = 0; l < lines.size() && l < std::max(1, headingLines); ++l) {
+        cellText(QRect(x, l * kRowHeight, widths[c], kRowHeight), lines[l], page.columns[c].right);
+      }
+      painter.setPen(colours.mid().color());
+      painter.drawLine(x + widths[c] - 1, 0, x + widths[c] - 1, headingHeight - 1);
+      painter.setPen(colours.buttonText().color());
+      x += widths[c];
+    }
+    painter.setPen(colours.mid().color());
+    painter.drawLine(0, headingHeight - 1, width, headingHeight - 1);
+
+    // Rows.
+    int y = headingHeight;
+    for (const GridRow& row : page.rows) {
+      QColor background = row.background.isValid() ? row.background : colours.base().color();
+      QColor foreground = row.foreground.isValid() ? row.foreground : colours.text().color();
+      const bool rowCursor = row.current && page.currentColumn < 0;
+      if (rowCursor) {
+        background = colours.color(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
+        foreground = colours.color(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::HighlightedText);
+      }
+      painter.fillRect(0, y, width, kRowHeight, background);
+      painter.setPen(foreground);
+      if (row.marked) painter.drawText(QRect(0, y, kGutter, kRowHeight), Qt::AlignCenter, QStringLiteral("✓"));
+      x = kGutter;
+      for (size_t c = 0; c < page.columns.size() && c < row.cells.size(); ++c) {
+        const QRect cell(x, y, widths[c], kRowHeight);
+        if (row.current && static_cast<int>(c) == page.currentColumn) {
+          painter.fillRect(cell, colours.highlight());
+          painter.setPen(colours.highlightedText().color());
+          cellText(cell, row.cells[c], page.columns[c].right);
+          painter.setPen(foreground);
+        } else {
+          cellText(cell, row.cells[c], page.columns[c].right);
+        }
+        x += widths[c];
+      }
+      y += kRowHeight;
+    }
+    painter.fillRect(0, y, width, viewport()->height() - y, colours.base());
+
+    // Footer.
+    if (!page.footer.empty()) {
+      const int top = viewport()->height() - kRowHeight;
+      painter.fillRect(0, top, width, kRowHeight, colours.button());
+      painter.setPen(colours.mid().color());
+      painter.drawLine(0, top, width, top);
+      painter.setPen(colours.buttonText().color());
+      x = kGutter;
+      for (size_t c = 0; c < page.columns.size() && c < page.footer.size(); ++c) {
+        cellText(QRect(x, top, widths[c], kRowHeight), page.footer[c], page.columns[c].right);
+        x += widths[c];
+      }
+    }
+    if (!page.fault.isEmpty()) {
+      painter.setPen(QColor(160, 0, 0));
+      painter.drawText(viewport()->rect().adjusted(kGutter, headingHeight, 0, 0), Qt::AlignLeft | Qt::TextWordWrap,
+                       page.fault);
+    }
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (key && key(*event)) return;
+    QAbstractScrollArea::keyPressEvent(event);
+  }
+  void mousePressEvent(QMouseEvent* event) override { click(*event, false); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { click(*event, true); }
+  void wheelEvent(QWheelEvent* event) override {
+    const int steps = event->angleDelta().y() / 40;  // three rows a notch
+    if (steps != 0 && wheel) wheel(-steps);
+    event->accept();
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+  }
+
+ private:
+  void click(QMouseEvent& event, bool twice) {
+    setFocus(Qt::MouseFocusReason);
+    const int y = static_cast<int>(event.position().y()) - kRowHeight * std::max(1, headingLines);
+    if (y >= 0 && clicked) clicked(y / kRowHeight, twice);
+  }
+};
+
+// Where the table browser's cursor stands, as far as the moves tell it: the scroll bar shows it.
+enum class Place { Top, Middle, End };
+
+class TableBrowserView : public ControlView {
+ public:
+  TableBrowserView(WindowView& window, PROSTAPRZEGLADARKA& browser, QWidget* parent)
+      : ControlView(window, browser, new Grid(parent)), browser_(browser) {
+    auto* grid = this->grid();
+    grid->read = [this] { return readPage(); };
+    grid->key = [this](QKeyEvent& event) { return key(event); };
+    grid->clicked = [this](int row, bool twice) {
+      if (row < 0 || row >= static_cast<int>(shown_.size())) return;
+      const long long recno = shown_[row];
+      act([this, recno, twice] {
+        if (recno != browser_.current()) browser_.idzDoRekordu(recno);
+        if (twice) browser_.select();
+      });
+      place_ = Place::Middle;
+    };
+    grid->wheel = [this](int rows) { move(rows > 0, std::abs(rows)); };
+    QScrollBar* bar = grid->verticalScrollBar();
+    bar->setRange(0, 100);
+    bar->setPageStep(10);
+    QObject::connect(bar, &QScrollBar::actionTriggered, window.guard(), [this](int action) { scrolled(action); });
+  }
+  void refresh() override {
+    grid()->headingLines = browser_.Wiersze;
+    ControlView::refresh();
+    rowsChanged();
+  }
+  void rowsChanged() override {
+    grid()->viewport()->update();
+    showPlace();
+  }
+  bool takesFocus() const override { return true; }
+  bool ownsEnter() const override { return true; }
+
+ private:
+  Grid* grid() const { return static_cast<Grid*>(widget()); }
+
+  // The page as the model holds it. Reading may load the page, which moves the browser's work area: the
+  // work area selected and the row it stood on are put back, so a paint in the middle of the program's
+  // own walk (behind a question or a progress window) changes nothing under it.
+  GridPage readPage() {
+    GridPage page;
+    shown_.clear();
+    if (!window().live()) return page;
+    try {
+      KontekstZbioru keep;  // the area selected before is selected again
+      const int area = browser_.workArea();
+      long long standing = 0;
+      if (area > 0) {
+        Wybierz(area);
+        standing = RecNo();
+      }
+      const long long readBefore = browser_.rowsRead() + browser_.rowsSummed();
+      const auto& columns = browser_.columns();
+      std::vector<size_t> visible;
+      for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i]->hidden()) continue;
+        visible.push_back(i);
+        page.columns.push_back({QtText(columns[i]->heading()).split(u'\r'), columns[i]->width(),
+                                columns[i]->type() == "N"});
+      }
+      for (const PROSTAPRZEGLADARKA::Row& row : browser_.rows()) {
+        GridRow out;
+        for (size_t i : visible) out.cells.push_back(i < row.cells.size() ? QtText(Kolumna::tekst(row.cells[i])) : QString());
+        if (row.colors.isArray()) {
+          const Array& pair = row.colors.asArray();
+          if (!pair.empty()) out.foreground = ColourOf(pair[0]);
+          if (pair.size() > 1) out.background = ColourOf(pair[1]);
+        }
+        out.current = row.recno == browser_.current();
+        out.marked = browser_.isMarked(row.recno);
+        page.rows.push_back(std::move(out));
+        shown_.push_back(row.recno);
+      }
+      if (std::any_of(columns.begin(), columns.end(), [](const auto& c) { return c->summed(); })) {
+        const std::vector<Value>& totals = browser_.stopka();
+        for (size_t n = 0; n < visible.size(); ++n) {
+          const Value& total = totals[visible[n]];
+          if (total.isNumber()) {
+            page.footer.push_back(QtText(total.asNumber().toString(std::max(2, total.asNumber().scale()))));
+          } else {
+            page.footer.push_back(n == 0 ? QStringLiteral("Razem") : QString());
+          }
+        }
+      }
+      if (area > 0 && standing != 0 && browser_.rowsRead() + browser_.rowsSummed() != readBefore) {
+        Wybierz(area);
+        if (RecNo() != standing) GoTo(standing);
+      }
+    } catch (const std::exception& error) {
+      Diagnostyka::raportujBlad(error);
+      page.fault = QtText(error.what());
+    }
+    return page;
+  }
+
+  // A move of the cursor; the scroll bar learns from it whether the cursor reached an end.
+  void move(bool downward, int rows) {
+    const long long before = browser_.current();
+    act([&] { downward ? browser_.down(rows) : browser_.up(rows); });
+    if (browser_.current() == before) {
+      place_ = downward ? Place::End : Place::Top;
+    } else {
+      place_ = Place::Middle;
+    }
+    showPlace();
+  }
+  void jump(bool toEnd) {
+    act([&] { toEnd ? browser_.skoczNaKoniec() : browser_.skoczNaPoczatek(); });
+    place_ = toEnd ? Place::End : Place::Top;
+    showPlace();
+  }
+  bool key(QKeyEvent& event) {
+    switch (event.key()) {
+      case Qt::Key_Down: move(true, 1); return true;
+      case Qt::Key_Up: move(false, 1); return true;
+      case Qt::Key_PageDown: move(true, browser_.pageSize()); return true;
+      case Qt::Key_PageUp: move(false, browser_.pageSize()); return true;
+      case Qt::Key_Home: jump(false); return true;
+      case Qt::Key_End: jump(true); return true;
+      case Qt::Key_Return:
+      case Qt::Key_Enter: act([this] { browser_.select(); }); return true;
+      default: return false;
+    }
+  }
+  void scrolled(int action) {
+    switch (action) {
+      case QAbstractSlider::SliderSingleStepAdd: move(true, 1); break;
+      case QAbstractSlider::SliderSingleStepSub: move(false, 1); break;
+      case QAbstractSlider::SliderPageStepAdd: move(true, browser_.pageSize()); break;
+      case QAbstractSlider::SliderPageStepSub: move(false, browser_.pageSize()); break;
+      case QAbstractSlider::SliderToMinimum: jump(false); break;
+      case QAbstractSlider::SliderToMaximum: jump(true); break;
+      case QAbstractSlider::SliderMove: {
+        // A dragged box: to either end jumps there; elsewhere the table's size is not known and nothing
+        // is read to learn it.
+        QScrollBar* bar = grid()->verticalScrollBar();
+        if (bar->sliderPosition() <= bar->minimum()) jump(false);
+        if (bar->sliderPosition() >= bar->maximum()) jump(true);
+        break;
+      }
+      default: break;
+    }
+    // The slider shows where the cursor is, not where it was dragged.
+    QMetaObject::invokeMethod(window().guard(), [this] { showPlace(); }, Qt::QueuedConnection);
+  }
+  void showPlace() {
+    QScrollBar* bar = grid()->verticalScrollBar();
+    const QSignalBlocker quiet(bar);
+    bar->setValue(place_ == Place::Top ? 0 : place_ == Place::End ? 100 : 50);
+  }
+
+  PROSTAPRZEGLADARKA& browser_;
+  std::vector<long long> shown_;  // the record of each painted row
+  Place place_ = Place::Top;
+};
+
+class ArrayBrowserView : public ControlView {
+ public:
+  ArrayBrowserView(WindowView& window, Przegladarka& browser, QWidget* parent)
+      : ControlView(window, browser, new Grid(parent)), browser_(browser) {
+    auto* grid = this->grid();
+    grid->read = [this] { return readPage(); };
+    grid->key = [this](QKeyEvent& event) { return key(event); };
+    grid->clicked = [this](int row, bool twice) {
+      const int position = top_ + row;
+      if (position < 1 || position > static_cast<int>(browser_.aArray.size())) return;
+      act([this, position, twice] {
+        browser_.idzDoPozycji(position);
+        if (twice) browser_.select();
+      });
+    };
+    grid->wheel = [this](int rows) { scrollTo(top_ + rows); };
+    QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, window.guard(), [this](int value) {
+      top_ = value + 1;
+      this->grid()->viewport()->update();
+    });
+  }
+  void refresh() override {
+    grid()->headingLines = browser_.Wiersze;
+    ControlView::refresh();
+    rowsChanged();
+  }
+  void rowsChanged() override {
+    const int count = static_cast<int>(browser_.aArray.size());
+    const int visible = visibleRows();
+    if (browser_.nPos > 0 && browser_.nPos < top_) top_ = browser_.nPos;
+    if (browser_.nPos >= top_ + visible) top_ = browser_.nPos - visible + 1;
+    top_ = std::clamp(top_, 1, std::max(1, count - visible + 1));
+    QScrollBar* bar = grid()->verticalScrollBar();
+    const QSignalBlocker quiet(bar);
+    bar->setRange(0, std::max(0, count - visible));
+    bar->setPageStep(visible);
+    bar->setValue(top_ - 1);
+    grid()->viewport()->update();
+  }
+  bool takesFocus() const override { return true; }
+  bool ownsEnter() const override { return true; }
+
+ private:
+  Grid* grid() const { return static_cast<Grid*>(widget()); }
+  int visibleRows() const {
+    const int rows = (grid()->viewport()->height() - kRowHeight * std::max(1, browser_.Wiersze)) / kRowHeight;
+    return std::max(1, browser_.nWiersze > 0 ? std::min(rows, browser_.nWiersze) : rows);
+  }
+  void scrollTo(int top) {
+    grid()->verticalScrollBar()->setValue(top - 1);  // valueChanged moves top_
+  }
+  // The rows in sight, each read with its position current as the column blocks expect.
+  GridPage readPage() {
+    GridPage page;
+    if (!window().live()) return page;
+    const auto& columns = browser_.columns();
+    for (const auto& column : columns) {
+      page.columns.push_back({QtText(column->heading()).split(u'\r'), column->width(), column->type() == "N"});
+    }
+    if (browser_.cursorMode == 1) page.currentColumn = browser_.colPos - 1;
+    const int saved = browser_.nPos;
+    try {
+      const int count = static_cast<int>(browser_.aArray.size());
+      for (int position = top_; position <= count && position < top_ + visibleRows(); ++position) {
+        browser_.nPos = position;
+        GridRow row;
+        for (const auto& column : columns) row.cells.push_back(QtText(Kolumna::tekst(column->evaluate())));
+        row.current = position == saved;
+        page.rows.push_back(std::move(row));
+      }
+    } catch (const std::exception& error) {
+      Diagnostyka::raportujBlad(error);
+      page.fault = QtText(error.what());
+    }
+    browser_.nPos = saved;
+    return page;
+  }
+  bool key(QKeyEvent& event) {
+    const int count = static_cast<int>(browser_.aArray.size());
+    int target = -1;
+    switch (event.key()) {
+      case Qt::Key_Down: target = browser_.nPos + 1; break;
+      case Qt::Key_Up: target = browser_.nPos - 1; break;
+      case Qt::Key_PageDown: target = browser_.nPos + visibleRows(); break;
+      case Qt::Key_PageUp: target = browser_.nPos - visibleRows(); break;
+      case Qt::Key_Home: target = 1; break;
+      case Qt::Key_End: target = count; break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter: act([this] { browser_.select(); }); return true;
+      default: {
+        // Other keys go to the browser's own keyboard handler, when the windows' code numbers them.
+        const int code = ModelKeyCode(event);
+        if (code == 0 || code == 9 || code == 27) return false;
+        act([this, code] { browser_.key(code); });
+        return true;
+      }
+    }
+    act([this, target] { browser_.idzDoPozycji(target); });
+    return true;
+  }
+
+  Przegladarka& browser_;
+  int top_ = 1;  // the position painted first
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> MakeTableBrowserView(WindowView& window, PROSTAPRZEGLADARKA& browser, QWidget* parent) {
+  return std::make_unique<TableBrowserView>(window, browser, parent);
+}
+
+std::unique_ptr<ControlView> MakeArrayBrowserView(WindowView& window, Przegladarka& browser, QWidget* parent) {
+  return std::make_unique<ArrayBrowserView>(window, browser, parent);
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+// The main window: menu, title and the area of the other windows.
+#include "platform/desktop/MainWindowView.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMenuBar>
+
+#include "platform/core/Words.h"
+#include "platform/desktop/ControlView.h"
+#include "platform/desktop/DesktopFrontEnd.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/ui/MainWindow.h"
+
+namespace platform {
+
+MainWindowView::MainWindowView(DesktopFrontEnd& frontEnd, MainWindow& main)
+    : frontEnd_(frontEnd), main_(main), area_(new QMdiArea(this)) {
+  setCentralWidget(area_);
+  area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+  const Size size = main.currentSize();
+  resize(size.width, size.height);
+  refresh();
+  menuChanged();
+}
+
+MainWindowView::~MainWindowView() = default;
+
+void MainWindowView::refresh() {
+  QString title = QtText(main_.title());
+  const HostContext& h = host();
+  const std::string company = h.oFirma && !h.oFirma->nazwa.empty() ? h.oFirma->nazwa : h.KatalogKorzenia;
+  if (!company.empty()) title += QStringLiteral(" — ") + QtText(company);
+  if (h.RokKsiegowy > 0 && h.MiesiacKsiegowy >= 1 && h.MiesiacKsiegowy <= 12) {
+    title += QStringLiteral(" — ") + QtText(MiesiacE(h.MiesiacKsiegowy)) + u' ' + QString::number(h.RokKsiegowy);
+  }
+  setWindowTitle(title);
+}
+
+void MainWindowView::menuChanged() {
+  guard_ = std::make_unique<QObject>();
+  setMenuBar(new QMenuBar(this));  // the old bar goes with its menus
+  for (const MainWindow::Menu& menu : main_.menu()) {
+    QMenu* top = menuBar()->addMenu(QtCaption(menu.caption));
+    for (const MainWindow::MenuItem& item : menu.items) {
+      QAction* action = top->addAction(QtCaption(item.caption));
+      action->setEnabled(item.enabled);
+      QObject::connect(action, &QAction::triggered, guard_.get(),
+                       [this, topCaption = menu.caption, caption = item.caption] {
+                         frontEnd_.run([this, &topCaption, &caption] {
+                           if (frontEnd_.commitActiveEdit()) main_.pickMenuItem(topCaption, caption);
+                         });
+                       });
+    }
+  }
+}
+
+void MainWindowView::closeEvent(QCloseEvent* event) {
+  event->accept();
+  QCoreApplication::quit();
+}
+
+}  // namespace platform

@@ -1,0 +1,356 @@
+// A model window's Qt window: built from its controls, refreshed control by control as the model
+// reports, and the window's own keys and focus.
+#include "platform/desktop/WindowView.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "platform/desktop/ControlView.h"
+#include "platform/desktop/DesktopFrontEnd.h"
+#include "platform/services/Dialogs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/OknoOczekiwania.h"
+#include "platform/ui/OknoPostepu.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+
+// The Qt window itself; it owns the view. Its close box is the model's close box: the window closes
+// when the model's window ends, which the model may refuse (a question answered no).
+class WindowView::Frame : public QWidget {
+ public:
+  explicit Frame(QWidget* parent) : QWidget(parent) {}
+  ~Frame() override {
+    view_ = nullptr;
+    owned_.reset();
+  }
+  WindowView* view() const { return view_; }
+  void own(std::unique_ptr<WindowView> view) {
+    view_ = view.get();
+    owned_ = std::move(view);
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (!view_ || !view_->live()) return event->accept();
+    event->ignore();
+    WindowView* view = view_;
+    view->frontEnd().run([view] { view->window().close(); });
+  }
+
+ private:
+  WindowView* view_ = nullptr;
+  std::unique_ptr<WindowView> owned_;
+};
+
+namespace {
+
+// The window itself among its controls: its children go on the Qt window, which the view sizes.
+class WindowRootView : public ControlView {
+ public:
+  WindowRootView(WindowView& view, Window& window, QWidget* frame) : ControlView(view, window, frame) {}
+  void place() override {}
+  void refresh() override {}
+};
+
+}  // namespace
+
+WindowView* WindowView::of(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    if (auto* frame = dynamic_cast<const Frame*>(w)) {
+      WindowView* view = frame->view();
+      return view && view->live() ? view : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+WindowView* WindowView::open(DesktopFrontEnd& frontEnd, Window& window, QMdiArea* area, QWidget* owner) {
+  auto* frame = new Frame(nullptr);
+  auto view = std::unique_ptr<WindowView>(new WindowView(frontEnd, window, frame));
+  WindowView* raw = view.get();
+  frame->own(std::move(view));
+  if (area && !window.isModal()) {
+    QMdiSubWindow* sub = area->addSubWindow(frame, Qt::SubWindow | Qt::WindowTitleHint |
+                                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                                       Qt::WindowMinimizeButtonHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    raw->subWindow_ = sub;
+  } else if (window.isModal()) {
+    frame->setParent(owner, Qt::Dialog);
+    frame->setWindowModality(Qt::ApplicationModal);
+  }
+  raw->refreshWindow();
+  return raw;
+}
+
+WindowView::WindowView(DesktopFrontEnd& frontEnd, Window& window, Frame* frame)
+    : frontEnd_(frontEnd), window_(window), guard_(std::make_unique<QObject>()), frame_(frame) {
+  auto root = std::make_unique<WindowRootView>(*this, window, frame);
+  ControlView& rootView = *root;
+  byWidget_[frame] = root.get();
+  views_[&window] = std::move(root);
+  build(rootView, window);
+  content_ = widgetOf(window.drawingArea());
+  if (auto* wait = dynamic_cast<OknoOczekiwania*>(&window)) {
+    auto* text = new QLabel(content_);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    text->setText(QtText(wait->opis()));
+    extra_ = text;
+  } else if (dynamic_cast<OknoPostepu*>(&window)) {
+    extra_ = new QProgressBar(content_);
+  }
+}
+
+WindowView::~WindowView() {
+  // Qt let go of the window first (the main window closed): the front end forgets it.
+  if (live_) frontEnd_.forget(window_);
+}
+
+QWidget* WindowView::frame() const { return subWindow_ ? subWindow_ : frame_; }
+
+void WindowView::build(ControlView& parentView, Control& parent) {
+  for (const auto& child : parent.children()) {
+    QWidget* area = parentView.areaFor(*child);
+    if (!area) continue;
+    std::unique_ptr<ControlView> view = MakeControlView(*this, *child, area);
+    ControlView& made = *view;
+    byWidget_[made.widget()] = view.get();
+    views_[child.get()] = std::move(view);
+    made.refresh();
+    build(made, *child);
+  }
+}
+
+void WindowView::refreshWindow() {
+  const Size size = window_.drawingAreaCurrentSize();
+  frame_->setFixedSize(size.width, size.height);
+  frame_->setWindowTitle(QtText(window_.title()));
+  if (auto* wait = dynamic_cast<OknoOczekiwania*>(&window_)) {
+    auto* text = static_cast<QLabel*>(extra_);
+    text->setText(QtText(wait->opis()));
+    text->setGeometry(10, 5, size.width - 20, std::max(20, size.height - 50));
+  } else if (auto* progress = dynamic_cast<OknoPostepu*>(&window_)) {
+    auto* bar = static_cast<QProgressBar*>(extra_);
+    bar->setRange(0, static_cast<int>(std::max<long long>(1, progress->steps())));
+    bar->setValue(static_cast<int>(std::min(progress->done(), progress->steps())));
+    bar->setGeometry(20, size.height / 2 - 12, size.width - 40, 24);
+  }
+}
+
+void WindowView::show() {
+  // The control the model focused before the window showed (the form's first field) has the focus
+  // when it opens.
+  followModelFocus();
+  if (subWindow_) {
+    const Point at = window_.position();
+    if (at.x != 0 || at.y != 0) {
+      const int height = subWindow_->parentWidget() ? subWindow_->parentWidget()->height() : 0;
+      subWindow_->move(at.x, std::max(0, height - at.y - subWindow_->height()));
+    }
+    subWindow_->show();
+  } else {
+    QWidget* over = QApplication::activeWindow();
+    if (over && over != frame_) {
+      frame_->move(over->geometry().center() - QPoint(frame_->width() / 2, frame_->height() / 2));
+    }
+    frame_->show();
+  }
+  activate();
+  followModelFocus();
+}
+
+void WindowView::activate() {
+  if (!live_) return;
+  if (subWindow_) {
+    auto* sub = static_cast<QMdiSubWindow*>(subWindow_);
+    if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub) sub->mdiArea()->setActiveSubWindow(sub);
+  } else if (!frame_->isActiveWindow()) {
+    frame_->raise();
+    frame_->activateWindow();
+  }
+}
+
+void WindowView::detach() {
+  if (!live_) return;
+  live_ = false;
+  guard_.reset();
+  QWidget* outer = frame();
+  outer->hide();
+  outer->deleteLater();
+  if (closed) {
+    auto done = std::move(closed);
+    done();
+  }
+}
+
+void WindowView::activated() {
+  if (live_ && GOkno().active() != &window_) frontEnd_.run([this] { window_.setInputFocus(); });
+}
+
+ControlView* WindowView::viewOf(const Control& control) const {
+  auto it = views_.find(&control);
+  return it == views_.end() ? nullptr : it->second.get();
+}
+
+QWidget* WindowView::widgetOf(const Control& control) const {
+  ControlView* view = viewOf(control);
+  return view ? view->widget() : nullptr;
+}
+
+ControlView* WindowView::viewOfWidget(const QWidget* widget) const {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    auto it = byWidget_.find(w);
+    if (it != byWidget_.end()) return it->second;
+    if (w == frame_) break;
+  }
+  return nullptr;
+}
+
+void WindowView::controlChanged(Control& control) {
+  if (!live_) return;
+  if (&control == &window_) return refreshWindow();
+  ControlView* view = viewOf(control);
+  if (!view) return;
+  // A control added since the window was built: its widget is made now, with its children.
+  for (const auto& child : control.children()) {
+    if (!viewOf(*child)) {
+      QWidget* area = view->areaFor(*child);
+      if (!area) continue;
+      std::unique_ptr<ControlView> made = MakeControlView(*this, *child, area);
+      ControlView& childView = *made;
+      byWidget_[childView.widget()] = made.get();
+      views_[child.get()] = std::move(made);
+      childView.refresh();
+      build(childView, *child);
+      childView.widget()->show();
+    }
+  }
+  view->refresh();
+  if (control.hasFocus() && !followPending_) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || viewOfWidget(focus) != view) {
+      followPending_ = true;
+      QMetaObject::invokeMethod(guard(), [this] { followModelFocus(); }, Qt::QueuedConnection);
+    }
+  }
+}
+
+void WindowView::rowsChanged(Control& browser) {
+  if (!live_) return;
+  if (ControlView* view = viewOf(browser)) view->rowsChanged();
+}
+
+void WindowView::progressed() {
+  if (live_) refreshWindow();
+}
+
+void WindowView::placeChildren(Control& parent) {
+  for (const auto& child : parent.children()) {
+    if (ControlView* view = viewOf(*child)) view->place();
+  }
+}
+
+void WindowView::followModelFocus() {
+  followPending_ = false;
+  if (!live_ || !window_.focused()) return;
+  ControlView* view = viewOf(*window_.focused());
+  if (!view || !view->widget()->isEnabled() || view->widget()->isHidden()) return;
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && viewOfWidget(focus) == view) return;
+  view->widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void WindowView::focusLeft(QWidget* widget) {
+  if (!live_) return;
+  ControlView* view = viewOfWidget(widget);
+  if (view && view->hasPendingEdit()) view->commit();
+}
+
+void WindowView::focusEntered(QWidget* widget) {
+  if (!live_) return;
+  ControlView* view = viewOfWidget(widget);
+  if (!view || !view->takesFocus() || window_.focused() == &view->control()) return;
+  Control& control = view->control();
+  frontEnd_.run([&control] { control.setInputFocus(); });
+}
+
+bool WindowView::commitPendingEdit() {
+  if (!live_) return false;
+  ControlView* view = viewOfWidget(QApplication::focusWidget());
+  return !view || !view->hasPendingEdit() || view->commit();
+}
+
+void WindowView::refuse(const std::string& message, QWidget* widget) {
+  QPointer<QWidget> field(widget);
+  QMetaObject::invokeMethod(
+      guard(),
+      [this, message, field] {
+        frontEnd_.run([&message] { Niepowodzenie(message); });
+        if (live_ && field) field->setFocus(Qt::OtherFocusReason);
+      },
+      Qt::QueuedConnection);
+}
+
+bool WindowView::hasHotKey(int code) const {
+  bool found = false;
+  std::function<void(const Control&)> walk = [&](const Control& parent) {
+    for (const auto& child : parent.children()) {
+      if (found) return;
+      if (child->hotKey() == code && child->isOperable()) found = true;
+      walk(*child);
+    }
+  };
+  walk(window_);
+  return found;
+}
+
+bool WindowView::key(QWidget* receiver, QKeyEvent& event) {
+  if (!live_) return false;
+  const bool plain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  const int code = plain ? ModelKeyCode(event) : 0;
+  if (code != 0 && hasHotKey(code)) {
+    frontEnd_.run([this, code] {
+      if (commitPendingEdit()) window_.key(code);
+    });
+    return true;
+  }
+  if (!plain) return false;
+  if (event.key() == Qt::Key_Escape) {
+    frontEnd_.run([this] { window_.close(); });
+    return true;
+  }
+  if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) return false;
+  ControlView* view = viewOfWidget(receiver);
+  if (view && view->ownsEnter()) return false;
+  // Enter presses the button that has the focus, or else the window's default button.
+  Button* button = view ? dynamic_cast<Button*>(&view->control()) : nullptr;
+  if (!button) {
+    std::function<Button*(const Control&)> find = [&](const Control& parent) -> Button* {
+      for (const auto& child : parent.children()) {
+        auto* b = dynamic_cast<Button*>(child.get());
+        if (b && b->isDefault && b->isOperable()) return b;
+        if (Button* inner = find(*child)) return inner;
+      }
+      return nullptr;
+    };
+    button = find(window_);
+  }
+  if (!button) return false;
+  frontEnd_.run([this, button] {
+    if (commitPendingEdit()) button->press();
+  });
+  return true;
+}
+
+}  // namespace platform

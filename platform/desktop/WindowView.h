@@ -1,0 +1,95 @@
+// The Qt window of one window of the model: its widgets made from the window's controls, kept in step
+// with what the model reports, and the keyboard as the window binds it (hot keys, Enter for the default
+// button, Escape for the close box, the input focus both ways). When the model's window ends, the view
+// lets go of it at once, and its widgets go when Qt is done with them.
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+class QKeyEvent;
+class QMdiArea;
+
+namespace platform {
+
+class Control;
+class ControlView;
+class DesktopFrontEnd;
+class Window;
+
+class WindowView {
+ public:
+  // Makes the view of a window just shown: in the main window's area when there is one (modal windows
+  // always on their own). The view belongs to its Qt window and goes with it.
+  // owner: the main window, which a modal window stays over.
+  static WindowView* open(DesktopFrontEnd& frontEnd, Window& window, QMdiArea* area, QWidget* owner);
+  // The live view of the window a widget lies in; nullptr when it lies in none.
+  static WindowView* of(const QWidget* widget);
+  ~WindowView();
+  WindowView(const WindowView&) = delete;
+  WindowView& operator=(const WindowView&) = delete;
+
+  DesktopFrontEnd& frontEnd() const { return frontEnd_; }
+  Window& window() const { return window_; }
+  bool live() const { return live_; }
+  // What opens and closes: the window, or its frame in the main window.
+  QWidget* frame() const;
+  // The drawing area: what a screenshot shows.
+  QWidget* content() const { return content_; }
+  // The context of every connection and queued call the view makes: gone when the view lets go.
+  QObject* guard() const { return guard_.get(); }
+
+  void show();
+  void activate();
+  // The model's window ended: the view no longer touches it, hides and goes away.
+  void detach();
+  std::function<void()> closed;  // runs once when the model's window ends
+
+  // What the model reported.
+  void controlChanged(Control& control);
+  void rowsChanged(Control& browser);
+  void progressed();
+
+  ControlView* viewOf(const Control& control) const;
+  QWidget* widgetOf(const Control& control) const;
+  // The view of the control a widget (or a widget inside it) draws; nullptr when none.
+  ControlView* viewOfWidget(const QWidget* widget) const;
+  void placeChildren(Control& parent);
+
+  // The user's events the window handles itself (true: handled, the widget does not see it).
+  bool key(QWidget* receiver, QKeyEvent& event);
+  void focusLeft(QWidget* widget);
+  void focusEntered(QWidget* widget);
+  void activated();
+  // Gives the typing not yet handed over to the model; false when the model refused it.
+  bool commitPendingEdit();
+  // The model refused what was typed into the widget: the user is told why, and the widget gets the
+  // focus back with the text as typed.
+  void refuse(const std::string& message, QWidget* widget);
+
+ private:
+  class Frame;
+  WindowView(DesktopFrontEnd& frontEnd, Window& window, Frame* frame);
+  void build(ControlView& parentView, Control& parent);
+  void refreshWindow();
+  void followModelFocus();
+  bool hasHotKey(int code) const;
+
+  DesktopFrontEnd& frontEnd_;
+  Window& window_;
+  bool live_ = true;
+  std::unique_ptr<QObject> guard_;
+  Frame* frame_;
+  QWidget* subWindow_ = nullptr;  // the main window's frame around frame_, when it opened there
+  QWidget* content_ = nullptr;
+  QWidget* extra_ = nullptr;      // the wait window's text or the progress window's bar
+  std::unordered_map<const Control*, std::unique_ptr<ControlView>> views_;
+  std::unordered_map<const QWidget*, ControlView*> byWidget_;
+  bool followPending_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+// The table browser on the desktop over 100,000 rows, on both backends: it opens reading the page it
+// paints, goes to its end reading one page more, and painting again reads nothing; the keys, a click, a
+// double click, the wheel and the scroll bar move it as the model's own moves do; marks and row colours
+// are painted.
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "DesktopTesting.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/StatementCounts.h"
+#include "platform/expr/BlokPola.h"
+#include "platform/testing/DataTest.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+namespace {
+
+using namespace desktop_testing;
+
+constexpr int kRows = 100000;
+constexpr int kFewRows = 300;  // where the size is not what is tested
+
+class BrowserTest : public testing::DataTest {
+ protected:
+  static void SetUpTestSuite() { AddTables("TABLE TDUZA YEAR\nNUMER N 6\nINDEX 1 NUMER\nEND\n"); }
+  // The table's rows numbered 1..rows.
+  static void fill(int rows) {
+    KontekstZbioru keep;
+    ASSERT_TRUE(keep.otworz("TDUZA"));
+    Transakcja transaction;
+    for (int n = 1; n <= rows; ++n) {
+      RecAppend(true);
+      FieldPut("NUMER", n);
+      RecUnlock();
+    }
+    transaction.commit();
+  }
+  void TearDown() override {
+    window_.reset();
+    Settle();
+    DataTest::TearDown();
+  }
+
+  // A window with the browser over a table of that many rows, shown and painted once.
+  PROSTAPRZEGLADARKA& open(int rows) {
+    fill(rows);
+    window_ = std::make_unique<Window>(nullptr, Size{300, 250}, "Duża lista");
+    auto& browser = window_->drawingArea().add<PROSTAPRZEGLADARKA>(window_.get(), Point{5, 5}, Size{290, 240},
+                                                                   "TDUZA");
+    browser.create();
+    UstawPorzadek(1);
+    browser.addColumn(BlokPola("NUMER", "N"), 8, "Numer", "N");
+    window_->show();
+    grid(browser).setFocus();
+    Settle();
+    return browser;
+  }
+  static QAbstractScrollArea& grid(PROSTAPRZEGLADARKA& browser) { return WidgetOf<QAbstractScrollArea>(browser); }
+  static long long firstShown(PROSTAPRZEGLADARKA& browser) { return browser.rows().front().cells[0].toInt(); }
+  static long long current(PROSTAPRZEGLADARKA& browser) {
+    for (const auto& row : browser.rows())
+      if (row.recno == browser.current()) return row.cells[0].toInt();
+    return 0;
+  }
+
+  std::unique_ptr<Window> window_;
+};
+
+TEST_P(BrowserTest, GoesToTheEndOfAHugeTableReadingTwoPages) {
+  const data::StatementCounts start = data::CountedStatements();
+  PROSTAPRZEGLADARKA& browser = open(kRows);
+  const long long page = browser.pageSize();
+  ASSERT_GT(page, 5);
+  EXPECT_EQ(browser.rowsRead(), page) << "opening reads the page it paints";
+  QTest::keyClick(&grid(browser), Qt::Key_End);
+  Settle();
+  EXPECT_EQ(current(browser), kRows);
+  EXPECT_EQ(browser.rows().back().cells[0].toInt(), kRows) << "the last page is painted";
+  EXPECT_EQ(browser.rowsRead(), 2 * page) << "the end is one page more, and painting it reads nothing";
+  grid(browser).viewport()->repaint();
+  EXPECT_EQ(browser.rowsRead(), 2 * page);
+  EXPECT_LT(data::CountedStatements().since(start).fetched("TDUZA"), 1000)
+      << "the table is not walked to find its end";
+  EXPECT_EQ(grid(browser).verticalScrollBar()->value(), grid(browser).verticalScrollBar()->maximum())
+      << "the scroll bar shows the end";
+}
+
+TEST_P(BrowserTest, KeysClicksWheelAndScrollBarMoveTheCursor) {
+  PROSTAPRZEGLADARKA& browser = open(kFewRows);
+  int selected = 0;
+  browser.ItemSelected = [&] { ++selected; };
+  QAbstractScrollArea& view = grid(browser);
+  QTest::keyClick(&view, Qt::Key_Down);
+  QTest::keyClick(&view, Qt::Key_Down);
+  EXPECT_EQ(current(browser), 3);
+  QTest::keyClick(&view, Qt::Key_PageDown);
+  EXPECT_EQ(current(browser), 3 + browser.pageSize());
+  QTest::keyClick(&view, Qt::Key_Home);
+  EXPECT_EQ(current(browser), 1);
+  EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+
+  // The fourth painted row, clicked; then double-clicked, which selects it.
+  const QPoint fourthRow(40, 20 + 3 * 20 + 10);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, fourthRow);
+  EXPECT_EQ(current(browser), 4);
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, fourthRow);
+  EXPECT_EQ(selected, 1);
+  QTest::keyClick(&view, Qt::Key_Return);
+  EXPECT_EQ(selected, 2) << "Enter selects the row";
+
+  QWheelEvent notch(QPointF(40, 60), view.viewport()->mapToGlobal(QPointF(40, 60)), {}, QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view.viewport(), &notch);
+  EXPECT_EQ(current(browser), 7) << "a notch of the wheel is three rows";
+
+  view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+  EXPECT_EQ(current(browser), kFewRows);
+  view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(current(browser), kFewRows - 1);
+  view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+  EXPECT_EQ(current(browser), 1);
+}
+
+TEST_P(BrowserTest, MarksAndRowColoursArePainted) {
+  PROSTAPRZEGLADARKA& browser = open(kFewRows);
+  // Every third row on a green background, every fifth in palette colour 4 (dark red).
+  browser.colorBlock = []() -> Value {
+    const long long n = FieldN("NUMER").toLongLong();
+    return Array{n % 5 == 0 ? Value(4) : Value(), n % 3 == 0 ? Value(16777216 + 92 + 184 * 256 + 92 * 65536) : Value()};
+  };
+  browser.repaint();
+  QTest::keyClick(&grid(browser), Qt::Key_Down);
+  browser.mark(browser.current(), true);
+  QTest::keyClick(&grid(browser), Qt::Key_Down);
+  EXPECT_TRUE(LooksLike(*ViewOf(*window_).content(), "przegladarka"));
+}
+
+KSIEGI_BOTH_BACKENDS(BrowserTest);
+
+}  // namespace
+}  // namespace platform
