@@ -179,10 +179,24 @@ QIcon IconOf(int number, const QStyle* style) {
   return style->standardIcon(pixmap);
 }
 
+// Alt and the caption's letter press the button at once, as a click does: Qt's own answer to the
+// shortcut is an animated click that comes a tenth of a second later.
+class PushButton : public QPushButton {
+ public:
+  explicit PushButton(QWidget* parent) : QPushButton(parent) {}
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::Shortcut) return QPushButton::event(event);
+    if (isEnabled()) click();
+    return true;
+  }
+};
+
 class ButtonView : public ControlView {
  public:
   ButtonView(WindowView& window, Button& button, QWidget* parent)
-      : ControlView(window, button, new QPushButton(parent)), button_(button) {
+      : ControlView(window, button, new PushButton(parent)), button_(button) {
     auto* widget = static_cast<QPushButton*>(this->widget());
     widget->setAutoDefault(false);
     widget->setFocusPolicy(button.tabStop ? Qt::StrongFocus : Qt::ClickFocus);

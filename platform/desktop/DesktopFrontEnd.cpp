@@ -157,8 +157,13 @@ void DesktopFrontEnd::windowClosed(Window& window) {
   const bool wasActive = view->frame()->isActiveWindow();
   view->detach();
   // The window the model has on top now takes the keyboard, as a window manager would give it back.
-  if (wasActive && GOkno().active()) {
-    if (WindowView* next = viewOf(*GOkno().active())) next->activate();
+  if (wasActive) {
+    WindowView* next = GOkno().active() ? viewOf(*GOkno().active()) : nullptr;
+    if (next) {
+      next->activate();
+    } else if (main_) {
+      main_->activateWindow();
+    }
   }
   collectPending_ = true;
   if (depth_ == 0) collectLater();
@@ -197,10 +202,13 @@ void DesktopFrontEnd::runMenu(Window& window) {
     at = button->mapToGlobal(QPoint(menu.position().x, button->height() - menu.position().y));
   }
   QAction* chosen = nullptr;
+  QPointer<QWidget> before = QApplication::activeWindow();
   {
     Depth depth(*this);
     chosen = popup.exec(at);
   }
+  // The window the menu popped up over takes the keyboard again.
+  if (before && before->isVisible()) before->activateWindow();
   auto picked = std::find_if(actions.begin(), actions.end(), [chosen](const auto& a) { return a.first == chosen; });
   if (picked != actions.end()) {
     Button* button = picked->second;

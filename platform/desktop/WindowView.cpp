@@ -136,6 +136,8 @@ void WindowView::refreshWindow() {
   const Size size = window_.drawingAreaCurrentSize();
   frame_->setFixedSize(size.width, size.height);
   frame_->setWindowTitle(QtText(window_.title()));
+  // The main window's frame around it follows: it keeps the size it had when the window was added.
+  if (subWindow_) subWindow_->adjustSize();
   if (auto* wait = dynamic_cast<OknoOczekiwania*>(&window_)) {
     auto* text = static_cast<QLabel*>(extra_);
     text->setText(QtText(wait->opis()));
@@ -150,8 +152,9 @@ void WindowView::refreshWindow() {
 
 void WindowView::show() {
   // The control the model focused before the window showed (the form's first field) has the focus
-  // when it opens.
+  // when it opens; where Qt puts the focus while it opens the window is not the user's doing.
   followModelFocus();
+  opening_ = true;
   if (subWindow_) {
     const Point at = window_.position();
     if (at.x != 0 || at.y != 0) {
@@ -167,6 +170,7 @@ void WindowView::show() {
     frame_->show();
   }
   activate();
+  opening_ = false;
   followModelFocus();
 }
 
@@ -175,6 +179,7 @@ void WindowView::activate() {
   if (subWindow_) {
     auto* sub = static_cast<QMdiSubWindow*>(subWindow_);
     if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub) sub->mdiArea()->setActiveSubWindow(sub);
+    if (!sub->isActiveWindow()) sub->window()->activateWindow();  // the main window, back from a dialogue
   } else if (!frame_->isActiveWindow()) {
     frame_->raise();
     frame_->activateWindow();
@@ -264,6 +269,12 @@ void WindowView::placeChildren(Control& parent) {
 void WindowView::followModelFocus() {
   followPending_ = false;
   if (!live_ || !window_.focused()) return;
+  // Focus given to a widget of a window in the main window's area brings that window to the front:
+  // only the active one follows its model at once, the others when the user goes back to them.
+  if (subWindow_) {
+    auto* sub = static_cast<QMdiSubWindow*>(subWindow_);
+    if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub) return;
+  }
   ControlView* view = viewOf(*window_.focused());
   if (!view || !view->widget()->isEnabled() || view->widget()->isHidden()) return;
   QWidget* focus = QApplication::focusWidget();
@@ -278,7 +289,7 @@ void WindowView::focusLeft(QWidget* widget) {
 }
 
 void WindowView::focusEntered(QWidget* widget) {
-  if (!live_) return;
+  if (!live_ || opening_) return;
   ControlView* view = viewOfWidget(widget);
   if (!view || !view->takesFocus() || window_.focused() == &view->control()) return;
   Control& control = view->control();

@@ -90,6 +90,7 @@ class WindowView {
   std::unordered_map<const Control*, std::unique_ptr<ControlView>> views_;
   std::unordered_map<const QWidget*, ControlView*> byWidget_;
   bool followPending_ = false;
+  bool opening_ = false;  // show() is under way
 };
 
 }  // namespace platform

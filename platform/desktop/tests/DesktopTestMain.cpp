@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
   }
   platform::Desktop desktop(argc, argv);
   platform::desktop_testing::UseDesktop(desktop.frontEnd());
+  // As in the host: the windows open inside the main window, modal ones over it.
+  desktop.frontEnd().showMainWindow();
   platform::desktop_testing::FailOnUnexpectedBoxes();
   return RUN_ALL_TESTS();
 }
