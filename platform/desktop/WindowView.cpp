@@ -120,16 +120,19 @@ WindowView::~WindowView() {
 QWidget* WindowView::frame() const { return subWindow_ ? subWindow_ : frame_; }
 
 void WindowView::build(ControlView& parentView, Control& parent) {
-  for (const auto& child : parent.children()) {
-    QWidget* area = parentView.areaFor(*child);
-    if (!area) continue;
-    std::unique_ptr<ControlView> view = MakeControlView(*this, *child, area);
-    ControlView& made = *view;
-    byWidget_[made.widget()] = view.get();
-    views_[child.get()] = std::move(view);
-    made.refresh();
-    build(made, *child);
-  }
+  for (const auto& child : parent.children()) add(parentView, *child);
+}
+
+ControlView* WindowView::add(ControlView& parentView, Control& child) {
+  QWidget* area = parentView.areaFor(child);
+  if (!area) return nullptr;
+  std::unique_ptr<ControlView> view = MakeControlView(*this, child, area);
+  ControlView& made = *view;
+  byWidget_[made.widget()] = view.get();
+  views_[&child] = std::move(view);
+  made.refresh();
+  build(made, child);
+  return &made;
 }
 
 void WindowView::refreshWindow() {
@@ -229,17 +232,8 @@ void WindowView::controlChanged(Control& control) {
   if (!view) return;
   // A control added since the window was built: its widget is made now, with its children.
   for (const auto& child : control.children()) {
-    if (!viewOf(*child)) {
-      QWidget* area = view->areaFor(*child);
-      if (!area) continue;
-      std::unique_ptr<ControlView> made = MakeControlView(*this, *child, area);
-      ControlView& childView = *made;
-      byWidget_[childView.widget()] = made.get();
-      views_[child.get()] = std::move(made);
-      childView.refresh();
-      build(childView, *child);
-      childView.widget()->show();
-    }
+    if (viewOf(*child)) continue;
+    if (ControlView* made = add(*view, *child)) made->widget()->show();
   }
   view->refresh();
   if (control.hasFocus() && !followPending_) {

@@ -75,6 +75,8 @@ class WindowView {
   class Frame;
   WindowView(DesktopFrontEnd& frontEnd, Window& window, Frame* frame);
   void build(ControlView& parentView, Control& parent);
+  // The view of a child, with its children's; nullptr when the parent draws it itself.
+  ControlView* add(ControlView& parentView, Control& child);
   void refreshWindow();
   void followModelFocus();
   bool hasHotKey(int code) const;

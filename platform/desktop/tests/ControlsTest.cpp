@@ -1,10 +1,12 @@
 // The controls on the desktop that the windows of the books share, driven as a user drives them: the
 // main window's menu, a tab group, a pop-up menu picked by its accelerator, a button by Alt and its
 // letter, a catalogue field's button, an in-place cell of the array browser whose typing goes back into
-// its element, and a field of a class the desktop does not know. Each checks what the model got.
+// its element, a field of a class the desktop does not know and a control added to a window already
+// shown. Each checks what the model got.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -20,6 +22,7 @@
 #include "platform/ui/GRUPAZAKLADEK.h"
 #include "platform/ui/KOMORKATEKSTOWA.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/Napis.h"
 #include "platform/ui/POLEKLIENTA.h"
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/Przegladarka.h"
@@ -197,6 +200,15 @@ TEST_F(ControlsTest, ControlOfALaterClassIsDrawnAsItsBase) {
   QTest::keyClick(&edit, Qt::Key_Tab);
   Settle();
   EXPECT_EQ(account.text(), "61109010140000071219812874");
+}
+
+TEST_F(ControlsTest, ControlAddedToAShownWindowAppears) {
+  shown();
+  auto& label = area().add<Napis>(Point{10, 100}, "Dodany później");
+  Settle();
+  QLabel& widget = WidgetOf<QLabel>(label);
+  EXPECT_TRUE(widget.isVisible());
+  EXPECT_EQ(widget.text(), "Dodany później");
 }
 
 }  // namespace
