@@ -12,6 +12,7 @@
 
 #include "platform/data/DataSession.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/DesktopFrontEnd.h"
 #include "platform/host/CompanyData.h"
 #include "platform/host/Deliverables.h"
 #include "platform/host/HostOptions.h"
@@ -69,6 +70,8 @@ int RunDesktop(const platform::HostOptions& options, char* program) {
     Niepowodzenie(e.what());
     return 1;
   }
+  // Shown before the start, so that the windows started open inside it.
+  desktop.frontEnd().showMainWindow();
   bool started = true;
   if (!options.start.empty()) {
     std::istringstream none;
