@@ -11,14 +11,16 @@ namespace platform {
 
 namespace {
 
+// Never destroyed: windows still open at exit end from the main window's destructor, which may run after
+// these statics would have gone, and still report their end here.
 std::mutex& installLock() {
-  static std::mutex mutex;
-  return mutex;
+  static auto* mutex = new std::mutex;
+  return *mutex;
 }
 
 std::shared_ptr<FrontEnd>& installed() {
-  static std::shared_ptr<FrontEnd> frontEnd = std::make_shared<FrontEnd>();
-  return frontEnd;
+  static auto* frontEnd = new std::shared_ptr<FrontEnd>(std::make_shared<FrontEnd>());
+  return *frontEnd;
 }
 
 }  // namespace
