@@ -15,6 +15,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
+#include "platform/ui/LayoutManager.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEWYBORUMIESIACA.h"
@@ -52,11 +53,6 @@ std::array<Okres, 4> szybkieMiesiace(const Date& dzis) {
   const Okres grudzien{dzis.year() - 1, 12};
   if (std::find(okresy.begin(), okresy.end(), grudzien) == okresy.end()) okresy[0] = grudzien;
   return okresy;
-}
-
-// Right after a control, as the window library's layout manager places the next one.
-Point zaKontrolka(const platform::Control& c) {
-  return {c.position().x + c.currentSize().width, c.position().y};
 }
 
 }  // namespace
@@ -99,14 +95,14 @@ ZmienMiesiac::ZmienMiesiac(std::optional<int> rok, std::optional<int> miesiac)
   aPole.miesiac->UstawDana(domyslnyMiesiac);
 
   oZamkniety_ = &obszar.add<platform::Napis>(Point{10, wysokosc - 150}, "");
-  Point p = zaKontrolka(*oZamkniety_);
+  Point p = platform::flowPos(*oZamkniety_);
   oZamknijOkres_ = &obszar.add<platform::PrzyciskZIkona>(Point{p.x, p.y - 3}, Size{100, 25}, "Zamknij", 127);
   oZamknijOkres_->activate = [this] {
     ZamknijOkres::pokaz();
     setInputFocus();  // the focus comes back here when the closing window ends
   };
   oZamknijOkres_->create();
-  oOtworzOkres_ = &obszar.add<platform::PrzyciskZIkona>(zaKontrolka(*oZamknijOkres_), Size{100, 25}, "Otwórz", 135);
+  oOtworzOkres_ = &obszar.add<platform::PrzyciskZIkona>(platform::flowPos(*oZamknijOkres_), Size{100, 25}, "Otwórz", 135);
   oOtworzOkres_->activate = [this] {
     ZamknijOkres::otworz();
     setInputFocus();
@@ -156,9 +152,9 @@ void ZmienMiesiac::setInputFocus() {
   }
   if (oZamkniety_->caption() != napis) {
     oZamkniety_->setCaption(napis);
-    const Point p = zaKontrolka(*oZamkniety_);
+    const Point p = platform::flowPos(*oZamkniety_);
     oZamknijOkres_->setPos(Point{p.x, p.y - 3});
-    oOtworzOkres_->setPos(zaKontrolka(*oZamknijOkres_));
+    oOtworzOkres_->setPos(platform::flowPos(*oZamknijOkres_));
   }
   OknoModalne::setInputFocus();
 }

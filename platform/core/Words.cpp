@@ -1,4 +1,4 @@
-// Month names, Roman numerals and ordinal words.
+// Month and quarter names, Roman numerals and ordinal words.
 #include "platform/core/Words.h"
 
 #include <array>
@@ -12,6 +12,12 @@ const std::string& MiesiacE(int month) {
                                                   "Wrzesień", "Październik", "Listopad", "Grudzień"};
   if (month < 1 || month > 12) throw std::out_of_range("Nie ma miesiąca " + std::to_string(month));
   return kNames[month - 1];
+}
+
+const std::string& Kwartaly(int quarter) {
+  static const std::array<std::string, 4> kNames{"I kwartał", "II kwartał", "III kwartał", "IV kwartał"};
+  if (quarter < 1 || quarter > 4) throw std::out_of_range("Nie ma kwartału " + std::to_string(quarter));
+  return kNames[quarter - 1];
 }
 
 std::string Liczby_Rzymskie(int number) {

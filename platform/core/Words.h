@@ -1,6 +1,6 @@
 // Words the windows and printouts put around numbers, as the host program's public tables and the
-// functions library give them: month names (MiesiacE), Roman numerals (Liczby_Rzymskie), Polish
-// ordinal words (Liczebnik) and a noun's form after a count (CountedNoun).
+// functions library give them: month and quarter names (MiesiacE, Kwartaly), Roman numerals
+// (Liczby_Rzymskie), Polish ordinal words (Liczebnik) and a noun's form after a count (CountedNoun).
 #pragma once
 
 #include <string>
@@ -10,6 +10,9 @@ namespace platform {
 
 // "Styczeń" .. "Grudzień" for 1 .. 12; std::out_of_range for any other month.
 const std::string& MiesiacE(int month);
+// The quarters' names, "I kwartał" .. "IV kwartał" for 1 .. 4 (the host's Kwartaly); std::out_of_range
+// for any other quarter.
+const std::string& Kwartaly(int quarter);
 // "I", "IV", "XII" ... for 1 .. 3999; std::out_of_range for any other number.
 std::string Liczby_Rzymskie(int number);
 // The masculine nominative ordinal word: 1 "pierwszy", 2 "drugi", 21 "dwudziesty pierwszy", for 1 .. 99;

@@ -19,6 +19,8 @@ namespace platform {
 
 namespace {
 
+namespace F = kolumny::FIRMA;
+
 constexpr std::string_view kUstawienie = "FROM USTAW WHERE KLUCZ={1}";
 
 Value zTekstu(const std::string& typ, const std::string& tekst) {
@@ -42,6 +44,18 @@ std::string tekst(const Value& v) {
   if (v.isLogical()) return v.asLogical() ? "T" : "F";
   return v.asText();
 }
+
+// "TFTF": quarters 1 to 4, T where set.
+std::array<bool, 4> kwartaly(const std::string& litery) {
+  std::array<bool, 4> wynik{};
+  for (size_t i = 0; i < wynik.size() && i < litery.size(); ++i) wynik[i] = litery[i] == 'T';
+  return wynik;
+}
+
+// The months' start-number columns of the numbering, January first.
+const std::array<const Column*, 12> kNumeracjaMiesiaca{
+    &F::NUMER_M01, &F::NUMER_M02, &F::NUMER_M03, &F::NUMER_M04, &F::NUMER_M05, &F::NUMER_M06,
+    &F::NUMER_M07, &F::NUMER_M08, &F::NUMER_M09, &F::NUMER_M10, &F::NUMER_M11, &F::NUMER_M12};
 
 Value biezacaWartosc() {
   return zTekstu(AllTrim(FieldC(kolumny::USTAW::TYP)), RTrim(FieldC(kolumny::USTAW::WARTOSC)));
@@ -110,7 +124,12 @@ void UstawieniaWTabeli::zapisz(std::string_view nazwa, const Value& wartosc) {
 void WczytajDaneFirmy() {
   auto firma = std::make_shared<Firma>();
   auto ustawienia = std::make_shared<UstawieniaFirmy>(std::make_shared<UstawieniaWTabeli>());
-  std::array<bool, 4> kwartalnie{};
+  HostContext& h = host();
+  h.Vat_KW = {};
+  h.Ryczalt_KW = {};
+  h.RejestryNVat = false;
+  h.TypNumeracji = 0;
+  h.NumeracjaMiesiaca = {};
   KontekstZbioru obszar;
   if (OtworzZbior("FIRMA") > 0) {
     if (!Eof()) {
@@ -119,11 +138,15 @@ void WczytajDaneFirmy() {
       firma->nazwa = AllTrim(FieldC(kolumny::FIRMA::NAZWAPELNA));
       if (firma->nazwa.empty()) firma->nazwa = AllTrim(FieldC(kolumny::FIRMA::NAZWA));
       firma->adres = adresFirmy();
-      firma->NIP = AllTrim(FieldC(kolumny::FIRMA::NIP));
-      firma->telefon = RTrim(FieldC(kolumny::FIRMA::TELEFON));
-      firma->email = RTrim(FieldC(kolumny::FIRMA::EMAIL));
-      const std::string kw = FieldC(kolumny::FIRMA::VAT_KW);
-      for (size_t i = 0; i < kwartalnie.size() && i < kw.size(); ++i) kwartalnie[i] = kw[i] == 'T';
+      firma->NIP = AllTrim(FieldC(F::NIP));
+      firma->telefon = RTrim(FieldC(F::TELEFON));
+      firma->email = RTrim(FieldC(F::EMAIL));
+      h.Vat_KW = kwartaly(FieldC(F::VAT_KW));
+      h.Ryczalt_KW = kwartaly(FieldC(F::RYCZ_KW));
+      h.RejestryNVat = FieldL(F::REJ_NVAT);
+      h.TypNumeracji = static_cast<int>(FieldN(F::TYP_NUMER).toLongLong());
+      for (size_t i = 0; i < h.NumeracjaMiesiaca.size(); ++i)
+        h.NumeracjaMiesiaca[i] = static_cast<int>(FieldN(*kNumeracjaMiesiaca[i]).toLongLong());
     }
     ZamknijZbior();
   }
@@ -133,10 +156,61 @@ void WczytajDaneFirmy() {
     ZamknijZbior();
   }
   firma->emailUS = ustawienia->pobierz("EMAIL_US").toText();
-  host().Ryczalt = firma->ryczalt;
-  host().Vat_KW = kwartalnie;
-  host().oFirma = std::move(firma);
-  host().oUstawieniaFirmy = std::move(ustawienia);
+  h.Ryczalt = firma->ryczalt;
+  h.oFirma = std::move(firma);
+  h.oUstawieniaFirmy = std::move(ustawienia);
+}
+
+namespace {
+
+// A new record of the year holds the company as it was read (a tax book or a lump sum, which a row
+// without them would turn into neither) and no mixed sales, whose share fields must not read as 0 %.
+void nowyRekordFirmy() {
+  const auto& firma = host().oFirma;
+  FieldPut(F::PKPIR, firma ? firma->pkpir : true);
+  FieldPut(F::RYCZALT, firma ? firma->ryczalt : false);
+  FieldPut(F::SP_ZWOL, "N");
+  FieldPut(F::WSP_SPVPPS, "T");
+  FieldPut(F::WSP_SPVAT, 100);
+  FieldPut(F::WSP_SPVATA, 100);
+}
+
+}  // namespace
+
+bool ZapiszRekordFirmy(const std::function<void()>& write, std::string& blad) {
+  KontekstZbioru obszar;
+  if (OtworzZbior("FIRMA") <= 0) {
+    blad = "Nie można otworzyć danych firmy: " + OstatniBladDanych();
+    return false;
+  }
+  bool zapisano = false;
+  try {
+    const bool nowy = Eof();
+    if (nowy ? RecAppend(true) : RecLock()) {
+      if (nowy) nowyRekordFirmy();
+      write();
+      RecUnlock();
+      zapisano = true;
+    } else {
+      blad = "Dane firmy roku " + std::to_string(host().RokKsiegowy) +
+             " zmienia w tej chwili inny użytkownik. Spróbuj zapisać ponownie za chwilę.";
+    }
+  } catch (const DataError& e) {
+    blad = e.what();
+  }
+  ZamknijZbior();
+  return zapisano;
+}
+
+bool ZapiszNumeracje(std::string& blad) {
+  const HostContext& h = host();
+  return ZapiszRekordFirmy(
+      [&h] {
+        FieldPut(F::TYP_NUMER, h.TypNumeracji);
+        for (size_t i = 0; i < h.NumeracjaMiesiaca.size(); ++i)
+          FieldPut(*kNumeracjaMiesiaca[i], h.NumeracjaMiesiaca[i]);
+      },
+      blad);
 }
 
 void UstawRokKsiegowy(int rok) {

@@ -3,7 +3,9 @@
 // is what the main program does when it reopens the company for another month or year.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Value.h"
@@ -19,9 +21,20 @@ class UstawieniaWTabeli : public UstawieniaFirmy::Magazyn {
   void zapisz(std::string_view nazwa, const Value& wartosc) override;
 };
 
-// Reads FIRMA of RokKsiegowy into host().oFirma (with Ryczalt and Vat_KW) and every USTAW row into a
-// new host().oUstawieniaFirmy attached to USTAW. A company without its record gets an empty one.
+// Reads FIRMA of RokKsiegowy into host().oFirma (with Ryczalt, Vat_KW, Ryczalt_KW, RejestryNVat and the
+// numbering TypNumeracji, NumeracjaMiesiaca) and every USTAW row into a new host().oUstawieniaFirmy
+// attached to USTAW. A company without its record gets an empty one.
 void WczytajDaneFirmy();
+
+// Writes the company record of RokKsiegowy: opens FIRMA, takes the row's lock without waiting, runs
+// write on the current row (FieldPut) and stores it. A year without a record gets a new one holding
+// the company as read (PKPIR, RYCZALT) and no mixed sales (SP_ZWOL "N", WSP_SPVPPS "T", WSP_SPVAT and
+// WSP_SPVATA 100) before write. False with the reason in blad, nothing written, when another user holds
+// the row or the table cannot be written.
+bool ZapiszRekordFirmy(const std::function<void()>& write, std::string& blad);
+
+// Stores host().TypNumeracji and NumeracjaMiesiaca in the company record of the year (as above).
+bool ZapiszNumeracje(std::string& blad);
 
 // Makes that year the accounting year of the open company, as the host does on start: creates its
 // folder when it has none, points KatalogDanych at it and reads the company again. The month is left.

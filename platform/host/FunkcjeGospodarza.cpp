@@ -1,6 +1,7 @@
 // What the main program offers the libraries by name, in place of the suite's: the change of the
 // accounting year ("ZmianaRokuKsiegowego(2025)"), reopening the company for the chosen month
-// ("WybierzTaFirme()") and the new-year wizard (the class NowyRok with its kreator).
+// ("WybierzTaFirme()"), the new-year wizard (the class NowyRok with its kreator) and the options window
+// of a group of option pages (the class OKNOEDYCJIOPCJI made with the group's name).
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/OKNOEDYCJIOPCJI.h"
 
 namespace platform {
 namespace {
@@ -65,6 +67,11 @@ const FunctionRegistrar kFunkcje{{
        return true;
      }},
 }};
+
+// An unknown group is told to the user and makes no window.
+const ClassRegistrar kOknoOpcji{ClassDef("OKNOEDYCJIOPCJI").creates([](std::string grupa) {
+  return std::shared_ptr<OKNOEDYCJIOPCJI>(OKNOEDYCJIOPCJI::utworz(grupa));
+})};
 
 const ClassRegistrar kNowyRok{ClassDef("NowyRok")
                                   .creates([] { return std::make_shared<NowyRok>(); })

@@ -7,8 +7,9 @@
 //   start NAME [arg, ...]     a registered class (a window is shown) or function (its value printed as
 //                             the expression language writes it: "= .T.")
 //   show                      what the active window holds
-//   field LABEL = TEXT        types into the field beside the label (#N: the edit window's Pole[N]),
-//                             then leaves it; check boxes take tak/nie, lists an item's text
+//   field LABEL = TEXT        types into the field beside the label (#N: the edit window's Pole[N];
+//                             HEADING > LABEL: the label under that heading), then leaves it; check
+//                             boxes take tak/nie, lists an item's text
 //   press CAPTION             presses a button of the active window
 //   key F5 | key 65652        a hot key
 //   close                     the close box (Cancel) of the active window

@@ -32,6 +32,15 @@ struct HostContext {
   std::array<bool, 4> Vat_KW{};
   bool BiuroNaLokalnejKopiiDanych = false;  // an accounting office working on a local copy of the data
   bool wersjaSieciowa = false;              // the network edition (SIEC:wersjaSieciowa)
+  // Quarters the lump sum settles as one period (element 0 the first quarter).
+  std::array<bool, 4> Ryczalt_KW{};
+  // VAT registers are kept although the company is not a VAT payer.
+  bool RejestryNVat = false;
+  // How the tax book's running numbers start in a period: 0 from 1 in every month (or quarter), 1
+  // continuing through the year, 2 from the month's start number in NumeracjaMiesiaca (element 0
+  // January; 0 none: the month continues the one before). Kept with the company's year (FIRMA).
+  int TypNumeracji = 0;
+  std::array<int, 12> NumeracjaMiesiaca{};
   // Short names of the special contractors of the catalogue, or "" when the company has none.
   std::string cKontrahentIncydentalny;  // the one-off contractor
   std::string cKontrahentAnonimowy;

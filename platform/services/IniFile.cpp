@@ -1,7 +1,13 @@
 // INI files kept as their lines, so that a change rewrites one line and leaves the rest as read.
 #include "platform/services/IniFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +34,35 @@ void requireOneLine(std::string_view text, const char* what) {
     throw std::invalid_argument(std::string("Znak końca wiersza w ") + what +
                                 " pliku INI: " + std::string(text));
 }
+
+// An exclusive lock of a lock file, held across processes until it goes (or its process ends).
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+    if (fd_ < 0) {
+      error_ = std::strerror(errno);
+      return;
+    }
+    while (::flock(fd_, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      error_ = std::strerror(errno);
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+  }
+  ~FileLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+  const std::string& error() const { return error_; }
+
+ private:
+  int fd_;
+  std::string error_;
+};
 
 }  // namespace
 
@@ -239,6 +274,23 @@ bool IniFile::save() {
     return false;
   }
   return true;
+}
+
+bool IniFile::update(const std::function<bool(IniFile&)>& change) {
+  error_.clear();
+  if (path_.empty()) {
+    error_ = "Nie wskazano pliku INI do zapisu";
+    return false;
+  }
+  const FileLock lock(path_ + ".lock");
+  if (!lock.held()) {
+    error_ = "Nie można zablokować pliku " + path_ + ": " + lock.error();
+    return false;
+  }
+  if (!load() && std::filesystem::exists(path_)) return false;  // error_ says why
+  error_.clear();
+  if (!change(*this)) return true;
+  return save();
 }
 
 bool IniFile::save(const std::string& path) {

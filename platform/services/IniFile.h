@@ -2,6 +2,7 @@
 // read, changed and written back without disturbing what the change did not touch.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ namespace platform {
 // - A file that does not exist loads as empty (load answers false) and is made by save. save writes a
 //   temporary file and renames it, so a failed save leaves the old file whole.
 // - A name or value with a line break cannot be kept in INI form: set throws std::invalid_argument.
+// - A file that several processes change (the root data folder's files, shared by every user of the
+//   company) is changed with update, never with load and save: see there.
 class IniFile {
  public:
   IniFile() = default;
@@ -47,6 +50,13 @@ class IniFile {
 
   bool save();
   bool save(const std::string& path);
+  // Changes the file as one step among every process that changes it with update: takes the file's
+  // lock (the file "<path>.lock" beside it, made when missing), reads the file as it is now, runs
+  // change on it and, when change answers true, saves it; the lock goes at the end. A file that
+  // exists but cannot be read is never written over. False with error() when the lock, the read or
+  // the save fails (change is not run when the lock or the read failed); true when change answered
+  // false (nothing to write). Afterwards the object holds the file as read and changed.
+  bool update(const std::function<bool(IniFile&)>& change);
   std::string text() const;  // the file as it would be saved, in UTF-8
 
   const std::string& path() const { return path_; }

@@ -39,22 +39,23 @@ void ZapamietaneOdpowiedzi::zapamietaj(std::string_view key, bool answer) {
   const std::string path = sciezka();
   if (path.empty()) return;
   IniFile ini(path);
-  if (!ini.load() && std::filesystem::exists(path)) {
-    // Saving over a file that could not be read would lose the other answers.
-    Diagnostyka::raportujBlad("Nie zapamiętano odpowiedzi: " + ini.error());
-    return;
-  }
-  ini.set(kSection, key, answer ? "Tak" : "Nie");
-  if (!ini.save()) Diagnostyka::raportujBlad("Nie zapamiętano odpowiedzi: " + ini.error());
+  const bool saved = ini.update([&](IniFile& file) {
+    file.set(kSection, key, answer ? "Tak" : "Nie");
+    return true;
+  });
+  if (!saved) Diagnostyka::raportujBlad("Nie zapamiętano odpowiedzi: " + ini.error());
 }
 
 void ZapamietaneOdpowiedzi::usun(std::string_view key) {
   const std::string path = sciezka();
-  if (path.empty()) return;
+  if (path.empty() || !std::filesystem::exists(path)) return;
   IniFile ini(path);
-  if (!ini.load() || !ini.has(kSection, key)) return;
-  ini.remove(kSection, key);
-  if (!ini.save()) Diagnostyka::raportujBlad("Nie usunięto zapamiętanej odpowiedzi: " + ini.error());
+  const bool saved = ini.update([&](IniFile& file) {
+    if (!file.has(kSection, key)) return false;
+    file.remove(kSection, key);
+    return true;
+  });
+  if (!saved) Diagnostyka::raportujBlad("Nie usunięto zapamiętanej odpowiedzi: " + ini.error());
 }
 
 std::string ZapamietaneOdpowiedzi::kluczTekstu(std::string_view prefix, std::string_view text) {

@@ -48,7 +48,9 @@ bool OKNOEDYCJIOPCJI::Ok() {
   for (OpcjeCustom* page : pages_) {
     if (!page->poprawnie()) return false;
   }
-  for (OpcjeCustom* page : pages_) page->zapisz();
+  for (OpcjeCustom* page : pages_) {
+    if (!page->zapisz()) return false;
+  }
   destroy();
   return true;
 }
@@ -57,7 +59,7 @@ void OKNOEDYCJIOPCJI::zarejestrujGrupe(std::string group, Filler filler) {
   groups()[std::move(group)] = std::move(filler);
 }
 
-OKNOEDYCJIOPCJI* OKNOEDYCJIOPCJI::Stworz(std::string_view group) {
+std::unique_ptr<OKNOEDYCJIOPCJI> OKNOEDYCJIOPCJI::utworz(std::string_view group) {
   auto it = groups().find(group);
   if (it == groups().end()) {
     Niepowodzenie("Brak grupy opcji „" + std::string(group) + "”.");
@@ -65,6 +67,12 @@ OKNOEDYCJIOPCJI* OKNOEDYCJIOPCJI::Stworz(std::string_view group) {
   }
   auto window = std::make_unique<OKNOEDYCJIOPCJI>("Opcje: " + std::string(group));
   it->second(*window);
+  return window;
+}
+
+OKNOEDYCJIOPCJI* OKNOEDYCJIOPCJI::Stworz(std::string_view group) {
+  auto window = utworz(group);
+  if (!window) return nullptr;
   OKNOEDYCJIOPCJI& shown = GOkno().adopt(std::move(window));
   shown.show();
   return &shown;

@@ -1,6 +1,7 @@
 // The options window: pages (OpcjeCustom) on tabs, OK and Anuluj. OK asks every page poprawnie and,
-// when all answer true, has each zapisz; the window then ends. Groups of pages are registered by
-// name by the libraries that own them; Stworz opens a group.
+// when all answer true, has each zapisz; the window then ends, unless a page could not store its
+// values: it stays open with the user's values (the pages saved before keep what they stored). Groups
+// of pages are registered by name by the libraries that own them; Stworz opens a group.
 #pragma once
 
 #include <functional>
@@ -31,7 +32,7 @@ class OKNOEDYCJIOPCJI : public Window {
   }
   const std::vector<OpcjeCustom*>& strony() const { return pages_; }
 
-  bool Ok();  // false: a page refused, the window stays
+  bool Ok();  // false: a page refused or could not store its values, the window stays
   void Anuluj() { destroy(); }
 
   // Registers the filler of an option group; Stworz(group) makes the window, fills it and shows it
@@ -39,6 +40,8 @@ class OKNOEDYCJIOPCJI : public Window {
   using Filler = std::function<void(OKNOEDYCJIOPCJI&)>;
   static void zarejestrujGrupe(std::string group, Filler filler);
   static OKNOEDYCJIOPCJI* Stworz(std::string_view group);
+  // The window of the group, filled but not shown; nullptr (reported) for an unknown group.
+  static std::unique_ptr<OKNOEDYCJIOPCJI> utworz(std::string_view group);
 
  protected:
   void onCloseBox() override { Anuluj(); }

@@ -1,5 +1,7 @@
 // The option-page base: a page of the options window, the parent of the fields it creates. The
-// window sends tworzPola, then wczytaj; on OK poprawnie and, when it answers true, zapisz.
+// window sends tworzPola, then wczytaj; on OK poprawnie and, when it answers true, zapisz. A zapisz
+// that could not store the values (another user holds the record, a file cannot be written) tells the
+// user and answers false: the window stays open with the values the user gave.
 #pragma once
 
 #include <string>
@@ -19,7 +21,7 @@ class OpcjeCustom : public Control {
   virtual void tworzPola(int& nY) = 0;
   virtual void wczytaj() = 0;
   virtual bool poprawnie() { return true; }
-  virtual void zapisz() = 0;
+  virtual bool zapisz() = 0;
   // The settings domain: "USTAW" or "FIRMA".
   virtual std::string scope() const = 0;
 

@@ -1,6 +1,9 @@
 // A top window: life cycle, input focus, and what a user can do to it.
 #include "platform/ui/Window.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/FrontEnd.h"
 #include "platform/ui/Button.h"
@@ -109,33 +112,58 @@ void Window::key(int code) {
 }
 
 Control* Window::findControl(std::string_view caption, bool wantButton) const {
-  const std::string wanted = ReadCaption(caption);
+  // "HEADING > LABEL": the label nearest below that heading (a page may repeat a label under headings).
+  const Control* heading = nullptr;
+  std::string wanted = ReadCaption(caption);
+  if (const size_t cut = wanted.find(" > "); cut != std::string::npos) {
+    const std::string headingCaption = ReadCaption(wanted.substr(0, cut));
+    wanted = ReadCaption(wanted.substr(cut + 3));
+    walk(*this, [&](const Control& c) {
+      if (!heading && ReadCaption(c.caption()) == headingCaption) heading = &c;
+    });
+    if (!heading) return nullptr;
+  }
+  // Without a heading the first in creation order; under one the nearest below it.
+  const auto better = [heading](const Control& c, const Control* best) {
+    if (!heading) return best == nullptr;
+    if (c.parent() != heading->parent() || c.position().y >= heading->position().y) return false;
+    return best == nullptr || c.position().y > best->position().y;
+  };
   Control* found = nullptr;
   walk(*this, [&](const Control& c) {
-    if (found || ReadCaption(c.caption()) != wanted) return;
+    if (ReadCaption(c.caption()) != wanted || !better(c, found)) return;
     if (wantButton ? dynamic_cast<const Button*>(&c) != nullptr : dynamic_cast<const Field*>(&c) != nullptr) {
       found = const_cast<Control*>(&c);
     }
   });
   if (found || wantButton) return found;
   // A field is found by the label on its row: the nearest field to the right of the label.
+  std::vector<const Control*> labels;
   walk(*this, [&](const Control& c) {
-    if (found || !dynamic_cast<const Napis*>(&c) || ReadCaption(c.caption()) != wanted) return;
+    if (dynamic_cast<const Napis*>(&c) && ReadCaption(c.caption()) == wanted && (!heading || better(c, nullptr)))
+      labels.push_back(&c);
+  });
+  if (heading) {
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const Control* a, const Control* b) { return a->position().y > b->position().y; });
+  }
+  for (const Control* label : labels) {
     int bestDistance = 0;
-    for (const auto& sibling : c.parent()->children()) {
+    for (const auto& sibling : label->parent()->children()) {
       auto* f = dynamic_cast<Field*>(sibling.get());
       if (!f) continue;
       // The label sits on the field's top row: a list's or a memo's position is its lower edge.
       const int top = f->position().y + f->currentSize().height - 20;
-      const int dx = f->position().x - c.position().x;
-      if (c.position().y < top - 10 || c.position().y > top + 10 || dx <= 0) continue;
+      const int dx = f->position().x - label->position().x;
+      if (label->position().y < top - 10 || label->position().y > top + 10 || dx <= 0) continue;
       if (!found || dx < bestDistance) {
         found = f;
         bestDistance = dx;
       }
     }
-  });
-  return found;
+    if (found) return found;
+  }
+  return nullptr;
 }
 
 Button& Window::button(std::string_view caption) const {

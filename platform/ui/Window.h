@@ -50,7 +50,9 @@ class Window : public Control {
   // Driving, as a user would. Each throws UiError when no user could do it.
   void key(int code);  // a hot key: presses the button (or focuses the field) bound to it
   Button& button(std::string_view caption) const;  // an operable button by its caption
-  // A field by the label beside it (a Napis on its row, left of it) or by its own caption.
+  // A field by the label beside it (a Napis on its row, left of it) or by its own caption. A label a
+  // window repeats under several headings is told apart as "HEADING > LABEL": the one nearest below
+  // the heading (a control of that caption on the same parent).
   Field& field(std::string_view label) const;
 
  protected:

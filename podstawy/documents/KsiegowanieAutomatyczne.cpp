@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -175,27 +176,30 @@ void dopiszRegule(std::string_view symbol, long long konto, long long rozrachunk
 }  // namespace
 
 void KsiegowanieAutomatyczne::initClass() {
-  platform::IniFile ini(platform::host().KatalogKorzenia + "Ustawienia.ini");
-  if (!ini.load()) return;
-  bool zmieniony = false;
-  for (std::string_view symbol : kSymbole) {
-    const long long konto = liczbaZPoczatku(ini.get(kSekcjaKont, symbol));
-    const long long rozrachunki = liczbaZPoczatku(ini.get(kSekcjaRozrachunkow, symbol));
-    if (konto == 0 && rozrachunki == 0) continue;  // a description alone stays in the file
-    try {
-      dopiszRegule(symbol, konto, rozrachunki, ini.get(kSekcjaOpisow, symbol));
-    } catch (const std::exception& blad) {
-      // The keys stay, so the move is tried again at the next start.
-      platform::Diagnostyka::raportujBlad(blad);
-      break;
+  const std::string sciezka = platform::host().KatalogKorzenia + "Ustawienia.ini";
+  if (!std::filesystem::exists(sciezka)) return;
+  platform::IniFile ini(sciezka);
+  // One step under the file's lock: programs starting at once move each rule once.
+  const bool zapisano = ini.update([](platform::IniFile& plik) {
+    bool zmieniony = false;
+    for (std::string_view symbol : kSymbole) {
+      const long long konto = liczbaZPoczatku(plik.get(kSekcjaKont, symbol));
+      const long long rozrachunki = liczbaZPoczatku(plik.get(kSekcjaRozrachunkow, symbol));
+      if (konto == 0 && rozrachunki == 0) continue;  // a description alone stays in the file
+      try {
+        dopiszRegule(symbol, konto, rozrachunki, plik.get(kSekcjaOpisow, symbol));
+      } catch (const std::exception& blad) {
+        // The keys stay, so the move is tried again at the next start.
+        platform::Diagnostyka::raportujBlad(blad);
+        break;
+      }
+      for (std::string_view sekcja : {kSekcjaKont, kSekcjaRozrachunkow, kSekcjaOpisow})
+        plik.remove(sekcja, symbol);
+      zmieniony = true;
     }
-    for (std::string_view sekcja : {kSekcjaKont, kSekcjaRozrachunkow, kSekcjaOpisow})
-      ini.remove(sekcja, symbol);
-    zmieniony = true;
-  }
-  if (zmieniony && !ini.save()) {
-    platform::Diagnostyka::raportujBlad("Nie można zapisać pliku " + ini.path() + ": " + ini.error());
-  }
+    return zmieniony;
+  });
+  if (!zapisano) platform::Diagnostyka::raportujBlad(ini.error());
 }
 
 namespace {

@@ -8,12 +8,15 @@
 namespace platform {
 namespace {
 
-TEST(Words, MonthNamesByNumber) {
+TEST(Words, MonthAndQuarterNamesByNumber) {
   EXPECT_EQ(MiesiacE(1), "Styczeń");
   EXPECT_EQ(MiesiacE(10), "Październik");
   EXPECT_EQ(MiesiacE(12), "Grudzień");
   EXPECT_THROW(MiesiacE(0), std::out_of_range);
   EXPECT_THROW(MiesiacE(13), std::out_of_range);
+  EXPECT_EQ(Kwartaly(1), "I kwartał");
+  EXPECT_EQ(Kwartaly(4), "IV kwartał");
+  EXPECT_THROW(Kwartaly(5), std::out_of_range);
 }
 
 TEST(Words, RomanNumerals) {

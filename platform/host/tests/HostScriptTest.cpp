@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,16 @@ TEST_P(HostScriptTest, NewCompanyHasItsCountries) {
   const HostRun run = host({"--script", script});
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Założono nową firmę"), std::string::npos) << run.output;
+}
+
+TEST_P(HostScriptTest, BookkeeperSetsTheImportAndCompanyOptions) {
+  const HostRun run = host({"--script", testdata("opcje.script")});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("BŁĄD"), std::string::npos) << run.output;
+  std::ifstream ini(dir_ + "/firma/Ustawienia.ini");
+  std::stringstream text;
+  text << ini.rdbuf();
+  EXPECT_NE(text.str().find("ImportujPKPIR=nie"), std::string::npos) << text.str();
 }
 
 TEST_P(HostScriptTest, StartsAFunctionGivenOnTheCommandLine) {

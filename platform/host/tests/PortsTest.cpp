@@ -22,6 +22,7 @@ const std::map<std::string, std::string> kNotProvided = {
     {"EWIDENCJAVAT", "Ksiegi: rejestry podatkowe jeszcze niezbudowane"},
     {"EWIDENCJAPRZYCHODOW", "Ksiegi: rejestry podatkowe jeszcze niezbudowane"},
     {"DOCHODROCZNYOBLICZENIA", "Ksiegi: dochód roczny jeszcze niezbudowany"},
+    {"SPRZEDAZMIESZANA", "Ksiegi: rejestry podatkowe jeszcze niezbudowane"},
     {"EDYCJAWPISU", "Ksiegi: edytor wpisu jeszcze niezbudowany"},
     {"EDYCJAZAKSIEGOWANEGODOKUMENTU", "Ksiegi: edytor wpisu jeszcze niezbudowany"},
     {"NUMERDOWODUWEWNETRZNEGO", "Ksiegi: dowody wewnętrzne jeszcze niezbudowane"},

@@ -1,7 +1,11 @@
 // INI files: a change touches only its own line; encodings and line ends survive a round trip.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "platform/services/IniFile.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/TempFolder.h"
 
 namespace platform {
@@ -140,6 +144,55 @@ TEST_F(IniFileTest, LineBreaksInNamesOrValuesAreRefused) {
   EXPECT_THROW(ini.set("A", "b", "dwa\r\nwiersze"), std::invalid_argument);
   EXPECT_THROW(ini.set("A", "b=c", "x"), std::invalid_argument);
   EXPECT_EQ(ini.text(), "");
+}
+
+TEST_F(IniFileTest, UpdatesOfTwoProcessesAtOnceAllSurvive) {
+  // Each process adds its own keys one update at a time while the other does the same: a read and
+  // write that were not one step would lose some of the other's keys.
+  constexpr int kKeys = 150;
+  const std::string path = folder.file("Ustawienia.ini");
+  folder.write("Ustawienia.ini", "[Inna]\r\nZostaje=tak\r\n");
+  auto addKeys = [path](const std::string& prefix) {
+    for (int i = 0; i < kKeys; ++i) {
+      IniFile ini(path);
+      const bool done = ini.update([&](IniFile& file) {
+        file.set("ImportowanieDokumentow", prefix + std::to_string(i), "tak");
+        return true;
+      });
+      if (!done) return 1;
+    }
+    return 0;
+  };
+  testing::ChildProcess child([&](testing::ChildLink& link) {
+    link.ready();
+    return addKeys("Dziecko");
+  });
+  ASSERT_TRUE(child.waitReady());
+  EXPECT_EQ(addKeys("Rodzic"), 0);
+  EXPECT_EQ(child.wait(), 0);
+
+  IniFile ini(path);
+  ASSERT_TRUE(ini.load());
+  EXPECT_EQ(ini.keys("ImportowanieDokumentow").size(), 2u * kKeys);
+  EXPECT_EQ(ini.get("Inna", "Zostaje"), "tak");
+}
+
+TEST_F(IniFileTest, UpdateWritesOnlyWhatTheChangeAsksFor) {
+  const std::string path = folder.file("Pytania.ini");
+  IniFile ini(path);
+  EXPECT_TRUE(ini.update([](IniFile&) { return false; }));
+  EXPECT_FALSE(std::filesystem::exists(path)) << "nothing to write: no file made";
+  EXPECT_TRUE(ini.update([](IniFile& file) {
+    file.set("Odpowiedzi", "a", "Tak");
+    return true;
+  })) << ini.error();
+  EXPECT_EQ(folder.read("Pytania.ini"), "[Odpowiedzi]\r\na=Tak\r\n");
+
+  IniFile nowhere(folder.file("brak/Pytania.ini"));
+  bool ran = false;
+  EXPECT_FALSE(nowhere.update([&](IniFile&) { return ran = true; }));
+  EXPECT_FALSE(ran) << "a file that cannot be locked is not changed";
+  EXPECT_NE(nowhere.error().find("brak/Pytania.ini"), std::string::npos) << nowhere.error();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // press of a button committing the field being edited.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,51 @@ TEST_F(FieldsTest, DropDownPickRunsItemSelectedAndKeepsThePosition) {
   list.UstawDana(9);  // a position the list does not have reads as none
   EXPECT_EQ(list.position(), 0);
   EXPECT_EQ(list.text(), "");
+}
+
+TEST_F(FieldsTest, DropDownOfStoredValuesSelectsAndAnswersByValue) {
+  auto& list = area.add<PoleZwijane>(Point{260, -120}, Size{300, 200});
+  list.addItem("pytaj, co robić", "pytaj");
+  list.addItem("dodawaj niewprowadzonych automatycznie", "dodawaj wszystkich");
+  EXPECT_EQ(list.PobierzDana(), Value()) << "nothing set or picked yet";
+  list.UstawDana("dodawaj wszystkich");
+  EXPECT_EQ(list.position(), 2);
+  list.pick("pytaj, co robić");
+  EXPECT_EQ(list.PobierzDana(), Value("pytaj"));
+  list.type("2");
+  EXPECT_EQ(list.PobierzDana(), Value("dodawaj wszystkich"));
+
+  // A stored value no item carries shows no item, yet is answered back until the user picks one.
+  list.UstawDana("dodawaj wszystkich jako incydentalnych");
+  EXPECT_EQ(list.position(), 0);
+  EXPECT_EQ(list.text(), "");
+  EXPECT_EQ(list.PobierzDana(), Value("dodawaj wszystkich jako incydentalnych"));
+  list.pick(1);
+  EXPECT_EQ(list.PobierzDana(), Value("pytaj"));
+
+  auto& numbers = area.add<PoleZwijane>(Point{260, -150}, Size{300, 200});
+  numbers.addItem("Sprzedaż", 1);
+  numbers.addItem("Zakupy", 5);
+  numbers.UstawDana(5);
+  EXPECT_EQ(numbers.text(), "Zakupy");
+  EXPECT_THROW(numbers.addItem("bez wartości"), std::logic_error) << "a list carries values on every item or none";
+}
+
+TEST_F(FieldsTest, ARepeatedLabelIsFoundUnderItsHeading) {
+  area.add<Napis>(Point{10, 270}, "Dokumenty przychodowe");
+  area.add<Napis>(Point{10, 240}, "Preferowana kolumna PKPiR");
+  auto& incomeColumn = area.add<POLELICZBY>(Point{260, 240});
+  area.add<Napis>(Point{10, 210}, "Dokumenty kosztowe");
+  area.add<Napis>(Point{10, 180}, "Preferowana kolumna PKPiR");
+  auto& costColumn = area.add<POLELICZBY>(Point{260, 180});
+  auto& costBox = area.add<POLEZAZNACZENIA>(Point{260, 150}, "Domyślne konto ważniejsze");
+  area.add<POLEZAZNACZENIA>(Point{260, 250}, "Domyślne konto ważniejsze");
+  EXPECT_EQ(&window.field("Preferowana kolumna PKPiR"), &incomeColumn) << "unqualified: the first";
+  EXPECT_EQ(&window.field("Dokumenty przychodowe > Preferowana kolumna PKPiR"), &incomeColumn);
+  EXPECT_EQ(&window.field("Dokumenty kosztowe > Preferowana kolumna PKPiR"), &costColumn);
+  EXPECT_EQ(&window.field("Dokumenty kosztowe > Domyślne konto ważniejsze"), &costBox);
+  EXPECT_THROW(window.field("Dokumenty kosztowe > Rejestr"), UiError);
+  EXPECT_THROW(window.field("Brak nagłówka > Preferowana kolumna PKPiR"), UiError);
 }
 
 TEST_F(FieldsTest, CheckBoxRunsSelectedOnEveryChangeOfTheTick) {

@@ -191,7 +191,11 @@ class TestPage : public OpcjeCustom {
   }
   void wczytaj() override { prefix_->UstawDana(store_); }
   bool poprawnie() override { return !prefix_->PobierzDana().asText().empty(); }
-  void zapisz() override { store_ = prefix_->PobierzDana().asText(); }
+  bool zapisz() override {
+    if (prefix_->PobierzDana().asText() == "ZAJ") return false;  // the store is held: nothing kept
+    store_ = prefix_->PobierzDana().asText();
+    return true;
+  }
   std::string scope() const override { return "USTAW"; }
   POLETEKSTOWE* prefix_ = nullptr;
 
@@ -211,6 +215,11 @@ TEST_F(WindowPartsTest, OptionsWindowSavesOnlyWhenEveryPageIsRight) {
   page->prefix_->enter("");
   window->button("OK").press();
   EXPECT_TRUE(window->isOpen()) << "a page refused";
+  page->prefix_->enter("ZAJ");
+  window->button("OK").press();
+  EXPECT_TRUE(window->isOpen()) << "a page could not store its values";
+  EXPECT_EQ(page->prefix_->PobierzDana(), Value("ZAJ")) << "the user's value stays in the window";
+  EXPECT_EQ(store, "DW");
   page->prefix_->enter("WEW");
   window->button("OK").press();
   EXPECT_FALSE(window->isOpen());

@@ -1,0 +1,32 @@
+// The transaction-type field: a drop-down of the transaction types (TYP_FAKT) named for the side of the
+// VAT register it is told (ustawRodzajRejestru), its value the type's code. The names come from one
+// list, which typTransakcji answers from as well.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/ui/PoleZwijane.h"
+
+namespace platform {
+
+class PoleTypuTransakcji : public PoleZwijane {
+ public:
+  PoleTypuTransakcji(Control& parent, Point position, std::optional<Size> size = {});
+  std::string className() const override { return "PoleTypuTransakcji"; }
+
+  // Offers every type under its name for that register: 1 the sales side, 2 and more the purchase
+  // side, 0 or none the names of both sides. The chosen code is kept.
+  void ustawRodzajRejestru(int rejestr);
+  int rodzajRejestru() const { return rejestr_; }
+
+  // The name of the code, for the register's side as above; "" for a code past the last one (or below
+  // 0), so that codes counted up from 0 end at the first empty name.
+  static std::string typTransakcji(int kod, std::optional<int> rejestr = {});
+  static int ostatniKod();
+
+ private:
+  int rejestr_ = 0;
+};
+
+}  // namespace platform
