@@ -47,6 +47,7 @@ class DataTest : public ::testing::TestWithParam<Backend> {
   bool isSql() const { return GetParam() == Backend::Sql; }
   const std::string& root() const { return company_->root(); }  // ends with '/'
   void setYear(int year) { company_->setYear(year); }  // RokKsiegowy and KatalogDanych
+  std::string schema() const { return company_->schema(); }  // "" in year folders
   // A second company of the same backend (another root folder / schema), e.g. for reading another
   // company's tables; opened and removed with the test.
   std::string otherCompany() { return company_->otherCompany(); }

@@ -28,6 +28,8 @@ class TestCompany {
 
   const std::string& root() const { return root_; }  // ends with '/'
   void setYear(int year);  // RokKsiegowy and KatalogDanych (the folder is not created)
+  // The company's PostgreSQL schema; "" in year folders. A program run on the company (the host) names it.
+  std::string schema() const { return schemas_.empty() ? std::string() : schemas_.front(); }
   // A second company of the same backend, opened and removed with this one.
   std::string otherCompany();
 

@@ -35,8 +35,10 @@ inline std::string kolumnaStawki(std::string_view rodzaj, int kod) {
 }
 
 // Declared in no dictionary file yet: the register builders' work tables add VAT_NIEODA and the owners'
-// share columns; rows of other modules' tables carry VAT beside BRUTTO.
+// share columns; rows of other modules' tables carry VAT beside BRUTTO; the work tables of settlement
+// lists carry OPOZNIENIE, the days a payment came late.
 inline constexpr std::string_view VAT_NIEODA = "VAT_NIEODA";
 inline constexpr std::string_view VAT = "VAT";
+inline constexpr std::string_view OPOZNIENIE = "OPOZNIENIE";
 
 }  // namespace podstawy::kolumnyWykonania

@@ -1,45 +1,71 @@
-// Payments of documents: removing them with a deleted or changed document and recomputing the paid
-// amounts of the rows that share the document's key.
+// Payments of documents: the automatic payment of a document paid when entered, removing payments with
+// a deleted or changed document, and recomputing the paid amounts of the rows that share its key.
 #include <string>
+#include <vector>
 
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/services/Diagnostyka.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/HostContext.h"
+#include "platform/ui/OknoOczekiwania.h"
+#include "podstawy/common/DaneRoczne.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/common/Wiersz.h"
+#include "podstawy/rates/Kursy.h"
+#include "podstawy/rates/Waluta.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
+#include "podstawy/settlements/KluczDokumentu.h"
 
 namespace podstawy {
 
 namespace w = wiersz;
+using platform::Date;
 using platform::Decimal;
-using platform::Params;
 
 namespace {
 
-constexpr std::string_view kZaplaty =
-    "FROM ZAPLATK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}";
-constexpr int kPrzebiegi = 25;
-
-std::string wierszeDokumentu(std::string_view tabela) {
-  return "FROM " + std::string(tabela) + " WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}";
-}
+Decimal modul(const Decimal& d) { return d.sign() < 0 ? -d : d; }
 
 }  // namespace
 
+void FunkcjeRozliczenia::wprowadzZaplateDoDokumentu(std::optional<int> rok) {
+  const int r = rok.value_or(rokKsiegowy());
+  const Decimal kwota = w::kwota(kolumny::DZIENNIK::WARTOSC_Z);
+  if (kwota.isZero()) return;
+  const Date data = w::data(kolumny::DZIENNIK::DATA);
+  const std::string forma = platform::FieldC(kolumny::DZIENNIK::FORMA_P);
+  const std::string skr = platform::FieldC(kolumny::DZIENNIK::NAZWA_SKR);
+  const std::string numer = platform::FieldC(kolumny::DZIENNIK::NUMER_DOK);
+  const std::string waluta = platform::FieldC(kolumny::DZIENNIK::WALUTA);
+  platform::KontekstZbioru zaplaty;
+  // The payment's fields go into its own new row or nowhere.
+  if (!zaplaty.otworz("ZAPLATK", 0, r) || !platform::RecAppend(true)) {
+    throw platform::DataError("Nie można dopisać zapłaty za dokument " + platform::AllTrim(numer) + ": " +
+                              platform::OstatniBladDanych());
+  }
+  platform::FieldPut(kolumny::ZAPLATK::ROK, r);
+  platform::FieldPut(kolumny::ZAPLATK::NAZWA_SKR, skr);
+  platform::FieldPut(kolumny::ZAPLATK::NUMER_DOK, numer);
+  platform::FieldPut(kolumny::ZAPLATK::DATA_DOK, data);
+  platform::FieldPut(kolumny::ZAPLATK::DATA, data);
+  platform::FieldPut(kolumny::ZAPLATK::KWOTA, kwota);
+  platform::FieldPut(kolumny::ZAPLATK::WALUTA, waluta);
+  platform::FieldPut(kolumny::ZAPLATK::FORMA_P, forma);
+  platform::RecUnlock();
+}
+
 void FunkcjeRozliczenia::usunZaplateDoDokumentu(std::optional<int> rok) {
-  platform::KontekstZbioru obszar;
   const int r = rok.value_or(rokKsiegowy());
   Decimal reszta = w::kwota(kolumny::DZIENNIK::WARTOSC_Z);
-  const platform::Date data = w::data(kolumny::ZAPLATK::DATA);
-  const std::string skr = platform::FieldC(kolumny::ZAPLATK::NAZWA_SKR);
-  const std::string numer = platform::FieldC(kolumny::ZAPLATK::NUMER_DOK);
-  const Params klucz{r, skr, numer, data};
+  const Date data = w::data(kolumny::DZIENNIK::DATA);
+  const KluczDokumentu klucz(r, platform::FieldC(kolumny::DZIENNIK::NAZWA_SKR),
+                             platform::FieldC(kolumny::DZIENNIK::NUMER_DOK), data);
 
   {
     platform::KontekstZbioru q;
-    q.zapytanie(kZaplaty, klucz);
+    q.zapytanie(KluczDokumentu::kZaplaty, klucz.parametry());
     while (q.nastepny()) {
       if (w::kwota(kolumny::ZAPLATK::KWOTA) == reszta && w::data(kolumny::ZAPLATK::DATA) == data) {
         platform::XqlDeleteRecord("ZAPLATK");
@@ -49,57 +75,64 @@ void FunkcjeRozliczenia::usunZaplateDoDokumentu(std::optional<int> rok) {
     }
   }
 
-  bool dalej = !reszta.isZero();
-  for (int przebieg = kPrzebiegi; dalej && przebieg > 0; --przebieg) {
+  // One payment a pass, until the amount is removed or no payment of its sign is left: a document paid
+  // in any number of instalments leaves none behind. Amounts compare as magnitudes, so a correction's
+  // negative payments are removed as a positive document's are.
+  while (!reszta.isZero()) {
     platform::KontekstZbioru q;
-    q.zapytanie(kZaplaty, klucz);
-    if (!q.otwarty()) continue;  // leaves the flag as it was: the passes end by their count
-    dalej = false;
+    q.zapytanie(KluczDokumentu::kZaplaty, klucz.parametry());
+    bool usunieto = false;
     while (q.nastepny()) {
       const Decimal kwota = w::kwota(kolumny::ZAPLATK::KWOTA);
-      if (kwota.isZero()) continue;
-      if (kwota <= reszta) {
+      if (kwota.isZero() || kwota.sign() != reszta.sign()) continue;
+      if (modul(kwota) <= modul(reszta)) {
         platform::XqlDeleteRecord("ZAPLATK");
         reszta -= kwota;
-        dalej = !reszta.isZero();
       } else {
         platform::ForceRecLock();
         platform::FieldPut(kolumny::ZAPLATK::KWOTA, kwota - reszta);
         platform::RecUnlock();
         reszta = Decimal();
       }
+      usunieto = true;
       break;
     }
+    if (!usunieto) break;
   }
 
   if (!reszta.isZero()) {
     platform::Diagnostyka::trace("Nie można usunąć zapłat za dokument pozostało " +
                                  platform::StrTrim(reszta));
-    aktualizujZaplacono(skr, numer, data, r);
+    aktualizujZaplacono(klucz.nazwaSkr, klucz.numerDok, data, r);
   }
 }
 
 void FunkcjeRozliczenia::aktualizujZaplacono(std::string_view nazwaSkr, std::string_view numerDok,
-                                             const platform::Date& data, int rok) {
-  platform::KontekstZbioru obszar;
-  const Params klucz{rok, std::string(nazwaSkr), std::string(numerDok), data};
+                                             const Date& data, int rok) {
+  const KluczDokumentu klucz(rok, nazwaSkr, numerDok, data);
+  // WARTOSC_Z is kept in the document's currency: each payment is converted into it before it counts.
+  const std::string waluta = walutaDokumentu(rok, nazwaSkr, numerDok, data);
   Decimal suma;
   {
     platform::KontekstZbioru q;
-    q.zapytanie(kZaplaty, klucz);
-    while (q.nastepny()) suma += w::kwota(kolumny::ZAPLATK::KWOTA);
+    q.zapytanie(KluczDokumentu::kZaplaty, klucz.parametry());
+    while (q.nastepny()) {
+      suma += klucz.wWalucieDokumentu(w::kwota(kolumny::ZAPLATK::KWOTA),
+                                      platform::FieldC(kolumny::ZAPLATK::WALUTA),
+                                      w::kwota(kolumny::ZAPLATK::KURS), waluta);
+    }
   }
-  for (const char* tabela : {"DZIENNIK", "WPISY"}) {
+  for (std::string_view tabela : {KluczDokumentu::kZaksiegowane, KluczDokumentu::kWprowadzone}) {
     platform::KontekstZbioru q;
-    q.zapytanie(wierszeDokumentu(tabela), klucz);
+    q.zapytanie(tabela, klucz.parametry());
     while (q.nastepny()) {
       if (w::liczba(kolumny::DZIENNIK::ROZL_TYP) != 0) suma = aktualizujZaplaconoDlaDokumentu(suma);
     }
   }
-  for (const char* tabela : {"DZIENNIK", "WPISY"}) {
+  for (std::string_view tabela : {KluczDokumentu::kZaksiegowane, KluczDokumentu::kWprowadzone}) {
     if (suma.isZero()) break;
     platform::KontekstZbioru q;
-    q.zapytanie(wierszeDokumentu(tabela), klucz);
+    q.zapytanie(tabela, klucz.parametry());
     while (!suma.isZero() && q.nastepny()) {
       if (w::liczba(kolumny::DZIENNIK::ROZL_TYP) != 0) suma = nadplataDlaDokumentu(suma);
     }
@@ -107,7 +140,7 @@ void FunkcjeRozliczenia::aktualizujZaplacono(std::string_view nazwaSkr, std::str
 }
 
 Decimal FunkcjeRozliczenia::aktualizujZaplaconoDlaDokumentu(const Decimal& kwota) {
-  const Decimal wartosc = wartoscRozrachunku();
+  const Decimal wartosc = wartoscRozrachunku(true);
   const Decimal czesc = kwota > wartosc ? wartosc : kwota;
   if (czesc != w::kwota(kolumny::DZIENNIK::WARTOSC_Z)) {
     platform::ForceRecLock();
@@ -122,6 +155,46 @@ Decimal FunkcjeRozliczenia::nadplataDlaDokumentu(const Decimal& kwota) {
   platform::FieldPut(kolumny::DZIENNIK::WARTOSC_Z, w::kwota(kolumny::DZIENNIK::WARTOSC_Z) + kwota);
   platform::RecUnlock();
   return {};
+}
+
+void FunkcjeRozliczenia::aktualizujZaplaconoWszystkichDokumentow() {
+  const std::vector<int> lata = DaneRoczne::dostepneLata();
+  if (!platform::Pytanie(
+          "Zostaną zaktualizowane zapłaty dla wszystkich dokumentów zaksięgowanych i wprowadzonych do "
+          "księgowania "
+          "na podstawie wprowadzonych zapłat. Ta zmiana jest nieodwracalna i powinna być wykonywana tylko i "
+          "wyłącznie w przypadku, gdy istnieją duże niezgodności w informacji o zapłaconych "
+          "dokumentach.\r\n\r\n"
+          "Zalecamy wykonanie kopii bezpieczeństwa.\r\n\r\nCzy jesteś pewien, że chcesz kontynuować?")) {
+    return;
+  }
+  auto& h = platform::host();
+  {
+    platform::OknoOczekiwania czekaj("Trwa aktualizowanie wartości zapłaconych dokumentów...");
+    czekaj.show();
+    const std::string katalogDanych = h.KatalogDanych;
+    struct Przywroc {
+      std::string& katalog;
+      std::string poprzedni;
+      ~Przywroc() { katalog = poprzedni; }
+    } przywroc{h.KatalogDanych, katalogDanych};
+    for (auto rok = lata.rbegin(); rok != lata.rend(); ++rok) {
+      h.KatalogDanych = h.KatalogKorzenia + std::to_string(*rok) + "/";
+      for (const char* tabela : {"DZIENNIK", "WPISY"}) {
+        platform::KontekstZbioru zbior;
+        if (!zbior.otworz(tabela)) continue;
+        for (platform::GoTop(); !platform::Eof(); zbior.wybierz(), platform::Skip(1)) {
+          if (platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK)).empty()) continue;
+          aktualizujZaplacono(platform::FieldC(kolumny::DZIENNIK::NAZWA_SKR),
+                              platform::FieldC(kolumny::DZIENNIK::NUMER_DOK),
+                              w::data(kolumny::DZIENNIK::DATA), *rok);
+          zbior.wybierz();
+        }
+      }
+    }
+    czekaj.destroy();
+  }
+  platform::Powiadomienie("Zakończono aktualizowanie wartości zapłaconych w dokumentach na podstawie zapłat");
 }
 
 }  // namespace podstawy

@@ -45,7 +45,8 @@ TEST(KolumnyWykonania, NamesMadeOfAStemAreColumnsOfTheirTables) {
 }
 
 TEST(KolumnyWykonania, ColumnsOfUndeclaredTablesAreDeclaredNowhereYet) {
-  std::vector<std::string> nazwy{std::string(kw::VAT_NIEODA), std::string(kw::VAT)};
+  std::vector<std::string> nazwy{std::string(kw::VAT_NIEODA), std::string(kw::VAT),
+                                 std::string(kw::OPOZNIENIE)};
   for (int k = kw::kPierwszaKolumnaKsiazki; k <= kw::kOstatniaKolumnaKsiazki; ++k)
     nazwy.push_back(kw::kolumnaKsiazki(k, kw::kPrzyrostekWspolnika));
   for (const platform::TableDef* tabela : platform::DataDictionary::instance().tables()) {

@@ -53,6 +53,12 @@ class FirmaTestowa : public platform::testing::DataTest {
   // Test tables of the document layout: EWIDTEST (a register work table: a year table with ROK_KS)
   // and WIERSZTEST (a company-wide table, without ROK).
   static void zarejestrujTabeleTestowe() {
+    const std::string kolumny = kolumnyDokumentu();
+    AddTables("TABLE EWIDTEST YEAR\nROK_KS N 4\nNR N 6\n" + kolumny + "END\nTABLE WIERSZTEST ROOT\n" +
+              kolumny + "END\n");
+  }
+  // The columns of the document row as dictionary lines, for work tables that carry them.
+  static std::string kolumnyDokumentu() {
     std::string kolumny;
     for (const auto& k : platform::XdlTable("WPISY").columns) {
       if (k.name == "ROK" || k.name == "ID") continue;
@@ -61,8 +67,7 @@ class FirmaTestowa : public platform::testing::DataTest {
       if (k.type == 'N' && k.decimals > 0) kolumny += " " + std::to_string(k.decimals);
       kolumny += "\n";
     }
-    AddTables("TABLE EWIDTEST YEAR\nROK_KS N 4\nNR N 6\n" + kolumny + "END\nTABLE WIERSZTEST ROOT\n" +
-              kolumny + "END\n");
+    return kolumny;
   }
 
   // Appends a row to the table (an alias, or the table of a year folder), leaves the table open and

@@ -1,13 +1,20 @@
-// Removing the payments of a document and recomputing the paid amounts of the rows that share its key.
+// Payments of documents: the automatic payment of a document, removing payments (an exact one, several
+// in turn, a larger one lowered, a remainder traced, instalments without limit, corrections), and
+// recomputing the paid amounts of the rows sharing a key, in the document's currency; all documents.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "FirmaRozliczen.h"
+#include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/services/Diagnostyka.h"
-#include "podstawy/documents/tests/FirmaTestowa.h"
+#include "platform/services/FrontEnd.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/OknoOczekiwania.h"
+#include "podstawy/rates/Waluta.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
 
 namespace podstawy::testy {
@@ -15,104 +22,193 @@ namespace {
 
 using platform::Date;
 using platform::Decimal;
+using F = FunkcjeRozliczenia;
 
-const Date kData = Date::fromYmd(2024, 3, 1);
-
-class Zaplaty : public FirmaTestowa {
+class Zaplaty : public FirmaRozliczen {
  protected:
-  void zaplata(int kwota, Date data = Date::fromYmd(2024, 3, 5)) {
-    wstaw("ZAPLATK", {{"NAZWA_SKR", "ABC"},
-                      {"NUMER_DOK", "FV 1"},
-                      {"DATA_DOK", kData},
-                      {"DATA", data},
-                      {"KWOTA", Decimal(kwota)}});
+  void SetUp() override {
+    FirmaRozliczen::SetUp();
+    Waluta::resetCache();
   }
   long long wiersz(const std::string& tabela, int brutto, int zaplacono, int rozliczenie = 1) {
-    return wstaw(tabela, {{"NAZWA_SKR", "ABC"},
-                          {"NUMER_DOK", "FV 1"},
-                          {"DATA", kData},
-                          {"ROZL_TYP", rozliczenie},
-                          {"BRUTTO", Decimal(brutto)},
-                          {"WARTOSC_Z", Decimal(zaplacono)}});
+    return dokument(
+        tabela, {{"ROZL_TYP", rozliczenie}, {"BRUTTO", Decimal(brutto)}, {"WARTOSC_Z", Decimal(zaplacono)}});
   }
-  std::vector<Decimal> kwoty() {
+  std::vector<Decimal> kwoty(int rok = 2024) {
     std::vector<Decimal> wynik;
-    platform::KontekstZbioru zapytanie;
-    if (zapytanie.zapytanie("FROM ZAPLATK WHERE ROK={1} ORDER BY KWOTA", {2024})) {
-      while (zapytanie.nastepny()) wynik.push_back(platform::FieldN(kolumny::ZAPLATK::KWOTA));
-      zapytanie.zamknij();
+    if (platform::Xql("FROM ZAPLATK WHERE ROK={1} ORDER BY KWOTA", {rok})) {
+      while (platform::XqlNext()) wynik.push_back(platform::FieldN(kolumny::ZAPLATK::KWOTA));
+      platform::XqlClose();
     }
     return wynik;
   }
-  std::vector<Decimal> zaplacone(const std::string& tabela) {
+  std::vector<Decimal> zaplacone(const std::string& tabela, int rok = 2024) {
     std::vector<Decimal> wynik;
-    platform::KontekstZbioru zapytanie2;
-    if (zapytanie2.zapytanie("FROM " + tabela + " WHERE ROK={1} ORDER BY ID", {2024})) {
-      while (zapytanie2.nastepny()) wynik.push_back(platform::FieldN(kolumny::DZIENNIK::WARTOSC_Z));
-      zapytanie2.zamknij();
+    if (platform::Xql("FROM " + tabela + " WHERE ROK={1} ORDER BY ID", {rok})) {
+      while (platform::XqlNext()) wynik.push_back(platform::FieldN(kolumny::DZIENNIK::WARTOSC_Z));
+      platform::XqlClose();
     }
     return wynik;
+  }
+  std::vector<std::string> slad(void (*dzialanie)(std::optional<int>)) {
+    platform::Diagnostyka::wlaczona = true;
+    platform::Diagnostyka::wyczyscWpisy();
+    dzialanie(std::nullopt);
+    platform::Diagnostyka::wlaczona = false;
+    return platform::Diagnostyka::ostatnieWpisy();
   }
 };
 
-TEST_P(Zaplaty, UsuwaDokladnaZaplateNaDzienDokumentu) {
+TEST_P(Zaplaty, AutomaticPaymentOfADocumentPaidWhenEntered) {
+  dokument("WPISY", {{"WARTOSC_Z", 0}});
+  F::wprowadzZaplateDoDokumentu();
+  EXPECT_TRUE(kwoty().empty()) << "nothing paid, no payment";
+  dokument("WPISY", {{"WARTOSC_Z", 100}, {"WALUTA", "EUR"}, {"FORMA_P", "przelew"}});
+  F::wprowadzZaplateDoDokumentu();
+  ASSERT_TRUE(platform::Xql("FROM ZAPLATK WHERE ROK={1}", {2024}));
+  EXPECT_EQ(platform::FieldN(kolumny::ZAPLATK::ROK), 2024);
+  EXPECT_EQ(platform::RTrim(platform::FieldC(kolumny::ZAPLATK::NAZWA_SKR)), "ABC");
+  EXPECT_EQ(platform::RTrim(platform::FieldC(kolumny::ZAPLATK::NUMER_DOK)), "FV 1");
+  EXPECT_EQ(platform::FieldD(kolumny::ZAPLATK::DATA_DOK), kData);
+  EXPECT_EQ(platform::FieldD(kolumny::ZAPLATK::DATA), kData) << "dated on the document date";
+  EXPECT_EQ(platform::FieldN(kolumny::ZAPLATK::KWOTA), 100);
+  EXPECT_EQ(platform::FieldC(kolumny::ZAPLATK::WALUTA), "EUR");
+  EXPECT_EQ(platform::RTrim(platform::FieldC(kolumny::ZAPLATK::FORMA_P)), "przelew");
+  EXPECT_EQ(platform::FieldN(kolumny::ZAPLATK::KURS), 0);
+  EXPECT_TRUE(platform::XqlNext()) << "the first step keeps the first row";
+  EXPECT_FALSE(platform::XqlNext());
+  platform::XqlClose();
+  EXPECT_EQ(platform::Alias(), "WPISY") << "the caller's area is selected again";
+
+  setYear(2023);
+  dokument("WPISY", {{"WARTOSC_Z", 30}});
+  F::wprowadzZaplateDoDokumentu(2023);
+  EXPECT_EQ(kwoty(2023), (std::vector<Decimal>{30})) << "in the year given";
+}
+
+TEST_P(Zaplaty, RemovesTheExactPaymentOnTheDocumentDate) {
   zaplata(100, kData);
   zaplata(40);
   wiersz("DZIENNIK", 140, 100);
-  FunkcjeRozliczenia::usunZaplateDoDokumentu();
+  F::usunZaplateDoDokumentu();
   EXPECT_EQ(kwoty(), (std::vector<Decimal>{40}));
 }
 
-TEST_P(Zaplaty, UsuwaKilkaWKolejnychPrzebiegach) {
+TEST_P(Zaplaty, RemovesOthersOneAPass) {
   zaplata(30);
   zaplata(70);
   wiersz("DZIENNIK", 100, 100);
-  FunkcjeRozliczenia::usunZaplateDoDokumentu();
+  F::usunZaplateDoDokumentu();
   EXPECT_TRUE(kwoty().empty());
 }
 
-TEST_P(Zaplaty, ZmniejszaWiekszaZaplate) {
+TEST_P(Zaplaty, LowersALargerPaymentAndTracesNothing) {
   zaplata(150);
   wiersz("DZIENNIK", 150, 100);
-  platform::Diagnostyka::wlaczona = true;
-  platform::Diagnostyka::wyczyscWpisy();
-  FunkcjeRozliczenia::usunZaplateDoDokumentu();
-  platform::Diagnostyka::wlaczona = false;
+  EXPECT_TRUE(slad(&F::usunZaplateDoDokumentu).empty());
   EXPECT_EQ(kwoty(), (std::vector<Decimal>{50}));
-  EXPECT_TRUE(platform::Diagnostyka::ostatnieWpisy().empty());
 }
 
-TEST_P(Zaplaty, ResztaNieDoUsunieciaZapisanaIPrzeliczona) {
+TEST_P(Zaplaty, RemainderIsTracedAndThePaidAmountRecomputed) {
   zaplata(30);
   zaplata(30);
+  zaplata(0, kData + 2);  // a payment without an amount is never removed by the passes
   wiersz("DZIENNIK", 100, 100);
-  platform::Diagnostyka::wlaczona = true;
-  platform::Diagnostyka::wyczyscWpisy();
-  FunkcjeRozliczenia::usunZaplateDoDokumentu();
-  platform::Diagnostyka::wlaczona = false;
-  EXPECT_TRUE(kwoty().empty());
-  ASSERT_FALSE(platform::Diagnostyka::ostatnieWpisy().empty());
-  EXPECT_EQ(platform::Diagnostyka::ostatnieWpisy().back(),
-            "Nie można usunąć zapłat za dokument pozostało 40");
+  const auto wpisy = slad(&F::usunZaplateDoDokumentu);
+  EXPECT_EQ(kwoty(), (std::vector<Decimal>{0}));
+  ASSERT_FALSE(wpisy.empty());
+  EXPECT_EQ(wpisy.back(), "Nie można usunąć zapłat za dokument pozostało 40");
   EXPECT_EQ(zaplacone("DZIENNIK"), (std::vector<Decimal>{0}));
 }
 
-TEST_P(Zaplaty, NadplataDlaPierwszegoZaksiegowanego) {
+// Removal goes on until the amount is removed, however many instalments paid it.
+TEST_P(Zaplaty, ThirtyInstalmentsLeaveNoneBehind) {
+  for (int i = 0; i < 30; ++i) zaplata(10, kData + 1 + i);
+  wiersz("DZIENNIK", 300, 300);
+  EXPECT_TRUE(slad(&F::usunZaplateDoDokumentu).empty());
+  EXPECT_TRUE(kwoty().empty());
+}
+
+// A correction's payments are negative: removed by magnitude, never turned positive.
+TEST_P(Zaplaty, CorrectionsPaymentsAreRemovedByMagnitude) {
+  zaplata(-30);
+  zaplata(-120);
+  wiersz("DZIENNIK", -100, -100);
+  F::usunZaplateDoDokumentu();
+  EXPECT_EQ(kwoty(), (std::vector<Decimal>{-50}));
+}
+
+TEST_P(Zaplaty, OverpaymentGoesToTheFirstPostedRow) {
   zaplata(120);
   wiersz("DZIENNIK", 100, 0);
   wiersz("DZIENNIK", 100, 0, 0);  // not settled: never written
-  FunkcjeRozliczenia::aktualizujZaplacono("ABC", "FV 1", kData, 2024);
+  F::aktualizujZaplacono("ABC", "FV 1", kData, 2024);
   EXPECT_EQ(zaplacone("DZIENNIK"), (std::vector<Decimal>{120, 0}));
 }
 
-TEST_P(Zaplaty, PodzialMiedzyWiersze) {
+TEST_P(Zaplaty, PaymentsAreSharedAmongTheRows) {
   zaplata(150);
   wiersz("DZIENNIK", 100, 0);
   wiersz("DZIENNIK", 100, 0);
   wiersz("WPISY", 100, 30);
-  FunkcjeRozliczenia::aktualizujZaplacono("ABC", "FV 1", kData, 2024);
+  F::aktualizujZaplacono("ABC", "FV 1", kData, 2024);
   EXPECT_EQ(zaplacone("DZIENNIK"), (std::vector<Decimal>{100, 50}));
   EXPECT_EQ(zaplacone("WPISY"), (std::vector<Decimal>{0}));
+}
+
+// WARTOSC_Z stays in the document's currency: payments in other currencies are converted into it, and
+// a row takes at most its value in that currency.
+TEST_P(Zaplaty, PaidAmountStaysInTheDocumentsCurrency) {
+  dokument("DZIENNIK", {{"WALUTA", "EUR"}, {"KURS", d("4.00")}, {"WARTOSC_R", 100}, {"WARTOSC_Z", 0}});
+  dokument("DZIENNIK", {{"WALUTA", "EUR"}, {"KURS", d("4.00")}, {"WARTOSC_R", 50}, {"WARTOSC_Z", 0}});
+  zaplata(200);                              // 200 zł: 50 EUR at the document's rate
+  zaplata(60, kData + 1, "EUR");             // 60 EUR
+  zaplata(20, kData + 2, "USD", d("4.00"));  // 20 USD at 4.00: 80 zł, 20 EUR
+  F::aktualizujZaplacono("ABC", "FV 1", kData, 2024);
+  EXPECT_EQ(zaplacone("DZIENNIK"), (std::vector<Decimal>{100, 30}));
+  zaplata(46, kData + 3, "EUR");
+  F::aktualizujZaplacono("ABC", "FV 1", kData, 2024);
+  EXPECT_EQ(zaplacone("DZIENNIK"), (std::vector<Decimal>{126, 50}))
+      << "the overpayment in euro to the first row";
+}
+
+TEST_P(Zaplaty, EveryDocumentOfEveryYearAfterTheQuestion) {
+  setYear(2023);
+  dokument("DZIENNIK", {{"BRUTTO", 100}, {"WARTOSC_Z", 0}});
+  wstaw("ZAPLATK",
+        {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 1"}, {"DATA_DOK", kData}, {"DATA", kData}, {"KWOTA", 70}});
+  setYear(2024);
+  dokument("WPISY", {{"BRUTTO", 100}, {"WARTOSC_Z", 100}});  // no payment: recomputed to 0
+  dokument("WPISY", {{"NUMER_DOK", "   "}, {"BRUTTO", 100}, {"WARTOSC_Z", 100}});  // no number: left
+  platform::ZamknijZbior();
+  {
+    platform::ScriptedDialogs nie(
+        {{platform::DialogKind::Pytanie, "Zalecamy wykonanie kopii bezpieczeństwa.", false}});
+    F::aktualizujZaplaconoWszystkichDokumentow();
+  }
+  EXPECT_EQ(zaplacone("WPISY"), (std::vector<Decimal>{100, 100})) << "no: nothing changes";
+  // The wait windows shown meanwhile.
+  struct Czekanie : platform::FrontEnd {
+    std::vector<std::string> opisy;
+    void windowOpened(platform::Window& okno) override {
+      if (auto* o = dynamic_cast<platform::OknoOczekiwania*>(&okno)) opisy.push_back(o->opis());
+      FrontEnd::windowOpened(okno);
+    }
+  };
+  auto czekanie = std::make_shared<Czekanie>();
+  {
+    platform::FrontEndScope zakres(czekanie);
+    platform::ScriptedDialogs tak(
+        {{platform::DialogKind::Pytanie, "Czy jesteś pewien, że chcesz kontynuować?", true},
+         {platform::DialogKind::Powiadomienie,
+          "Zakończono aktualizowanie wartości zapłaconych w dokumentach na podstawie zapłat"}});
+    F::aktualizujZaplaconoWszystkichDokumentow();
+  }
+  EXPECT_EQ(czekanie->opisy,
+            (std::vector<std::string>{"Trwa aktualizowanie wartości zapłaconych dokumentów..."}));
+  EXPECT_EQ(zaplacone("WPISY"), (std::vector<Decimal>{0, 100}));
+  EXPECT_EQ(zaplacone("DZIENNIK", 2023), (std::vector<Decimal>{70}));
+  EXPECT_EQ(platform::host().KatalogDanych, root() + "2024/") << "the data folder is put back";
 }
 
 KSIEGI_BOTH_BACKENDS(Zaplaty);

@@ -1,0 +1,153 @@
+// A bookkeeper's session in the host program, on either backend: the period window, closing the books
+// up to February and reading the closed-period line, a February document found closed, the books
+// reopened and the month moved with a quick button; on a journal row with a payment, what is left to
+// pay; the year changed and a new year made. The host runs as the README runs it, a separate process
+// on the test's company.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/core/Date.h"
+#include "platform/core/Words.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/DataSession.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/testing/DataTest.h"
+
+namespace ksiegi::testy {
+namespace {
+
+using platform::Date;
+
+std::string cudzyslow(const std::string& tekst) {
+  std::string wynik = "'";
+  for (char c : tekst) wynik += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return wynik + "'";
+}
+
+class OkresyWProgramie : public platform::testing::DataTest {
+ protected:
+  struct Przebieg {
+    int kod = -1;
+    std::string wyjscie;
+  };
+
+  // The host on the test's company, for the accounting year given and March; stdout and stderr.
+  Przebieg program(int rok, const std::string& scenariusz) {
+    const std::string plik = root() + "scenariusz.script";
+    std::ofstream(plik) << scenariusz;
+    const auto bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    std::string polecenie = cudzyslow((bin / "host").string()) + " --company " + cudzyslow(root()) +
+                            " --year " + std::to_string(rok) + " --month 3 --script " + cudzyslow(plik);
+    if (isSql()) {
+      polecenie +=
+          " --pg " + cudzyslow(platform::testing::TestCompany::pgConninfo()) + " --schema " + schema();
+    }
+    Przebieg p;
+    FILE* potok = ::popen((polecenie + " 2>&1").c_str(), "r");
+    if (!potok) return p;
+    std::array<char, 4096> bufor{};
+    for (size_t n; (n = std::fread(bufor.data(), 1, bufor.size(), potok)) > 0;)
+      p.wyjscie.append(bufor.data(), n);
+    const int stan = ::pclose(potok);
+    p.kod = WIFEXITED(stan) ? WEXITSTATUS(stan) : -1;
+    return p;
+  }
+};
+
+TEST_P(OkresyWProgramie, BookkeeperClosesFebruaryFindsADocumentClosedReopensAndMovesOn) {
+  // The session runs in this calendar year, so that its quick month buttons have data.
+  const Date dzis = Date::today();
+  const int rok = dzis.year();
+  setYear(rok);
+  std::filesystem::create_directories(root() + std::to_string(rok));
+  ASSERT_GT(platform::OtworzZbior("DZIENNIK"), 0);
+  ASSERT_TRUE(platform::RecAppend());
+  platform::FieldPut(kolumny::DZIENNIK::NAZWA_SKR, "ABC");
+  platform::FieldPut(kolumny::DZIENNIK::NUMER_DOK, "FV 2/02");
+  platform::FieldPut(kolumny::DZIENNIK::DATA, Date::fromYmd(rok, 2, 10));
+  platform::FieldPut(kolumny::DZIENNIK::MIES_KS, 2);
+  platform::FieldPut(kolumny::DZIENNIK::DZIEN, 10);
+  platform::FieldPut(kolumny::DZIENNIK::ROZL_TYP, 1);
+  platform::FieldPut(kolumny::DZIENNIK::BRUTTO, platform::Decimal(1000));
+  platform::FieldPut(kolumny::DZIENNIK::WARTOSC_Z, platform::Decimal(400));
+  platform::RecUnlock();
+  platform::ZamknijZbior();
+  platform::CloseCompanyData(root());
+
+  const std::string miesiac = platform::MiesiacE(dzis.month());
+  const std::string r = std::to_string(rok);
+  const Przebieg p = program(rok,
+                             "start ZmienMiesiac\n"
+                             "show\n"
+                             "expect Żaden okres księgowy nie jest zamknięty\n"
+                             "press Zamknij\n"
+                             "field Rok księgowy = " +
+                                 r +
+                                 "\n"
+                                 "field Miesiąc księgowy = Luty\n"
+                                 "press OK\n"
+                                 "show\n"
+                                 "expect Zamknięty okres księgowy " +
+                                 r +
+                                 " Luty\n"
+                                 "press Anuluj\n"
+                                 "table DZIENNIK\n"
+                                 "? NUMER_DOK\n"
+                                 "expect FV 2/02\n"
+                                 "? FunkcjeKsiegowe():dotyczyOkresuZamknietego()\n"
+                                 "expect = tak\n"
+                                 "? FunkcjeRozliczenia():doZaplaty()\n"
+                                 "expect = 600\n"
+                                 "start ZmienMiesiac\n"
+                                 "press Otwórz\n"
+                                 "show\n"
+                                 "expect Żaden okres księgowy nie jest zamknięty\n"
+                                 "press " +
+                                 miesiac + " " + r +
+                                 "\n"
+                                 "? FunkcjeKsiegowe():dotyczyOkresuZamknietego()\n"
+                                 "expect = nie\n"
+                                 "start ZmienMiesiac\n"
+                                 "show\n"
+                                 "expect = \"" +
+                                 miesiac + "\" [Styczeń|\n");  // the month chooser
+  EXPECT_EQ(p.kod, 0) << p.wyjscie;
+  EXPECT_EQ(p.wyjscie.find("BŁĄD"), std::string::npos) << p.wyjscie;
+  EXPECT_NE(p.wyjscie.find("[okno modalne „Zamykanie okresu księgowego”]"), std::string::npos) << p.wyjscie;
+}
+
+// Years before this one: the accounting year changes through the window, and a new year is made.
+TEST_P(OkresyWProgramie, YearChangeAndANewYear) {
+  const int rok = Date::today().year() - 3;
+  std::filesystem::create_directories(root() + std::to_string(rok + 1));
+  platform::CloseCompanyData(root());
+  const std::string nastepny = std::to_string(rok + 1);
+  const Przebieg p = program(rok,
+                             "start ZmienMiesiac\n"
+                             "field Rok księgowy = " +
+                                 nastepny +
+                                 "\n"
+                                 "press OK\n"
+                                 "start ZmienMiesiac\n"
+                                 "show\n"
+                                 "expect = \"" +
+                                 nastepny +
+                                 "\" [\n"
+                                 "press Załóż nowy rok\n"
+                                 "answer tak\n"
+                                 "expect Założono rok księgowy " +
+                                 std::to_string(rok + 2) + ".\n");
+  EXPECT_EQ(p.kod, 0) << p.wyjscie;
+  EXPECT_TRUE(std::filesystem::is_directory(root() + std::to_string(rok + 2))) << p.wyjscie;
+}
+
+KSIEGI_BOTH_BACKENDS(OkresyWProgramie);
+
+}  // namespace
+}  // namespace ksiegi::testy

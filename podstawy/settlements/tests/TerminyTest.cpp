@@ -1,0 +1,79 @@
+// Dates of payment: the payment date of a fully paid document, the delay against its due date, and due
+// dates from a payment form in calendar or working days (public holidays do not count).
+#include <gtest/gtest.h>
+
+#include "FirmaRozliczen.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "podstawy/settlements/FunkcjeRozliczenia.h"
+
+namespace podstawy::testy {
+namespace {
+
+using platform::Date;
+using F = FunkcjeRozliczenia;
+
+class Terminy : public FirmaRozliczen {
+ protected:
+  int opoznienie(Date* zaplata = nullptr) { return F::opoznienie("ABC", "FV 1", kData, 2024, zaplata); }
+  Date dataZaplaty() { return F::dataZaplaty("ABC", "FV 1", kData, 2024); }
+};
+
+TEST_P(Terminy, PaymentDateIsTheLatestPaymentOfAFullyPaidDocument) {
+  dokument("DZIENNIK", {{"BRUTTO", 100}});
+  EXPECT_EQ(dataZaplaty(), Date()) << "no payment";
+  zaplata(60, Date::fromYmd(2024, 3, 8));
+  EXPECT_EQ(dataZaplaty(), Date()) << "60 of 100";
+  zaplata(40, Date::fromYmd(2024, 3, 4));
+  EXPECT_EQ(dataZaplaty(), Date::fromYmd(2024, 3, 8));
+}
+
+TEST_P(Terminy, DelayAgainstTheLatestDueDate) {
+  // Today is 15.03.2024.
+  const struct {
+    Date termin;
+    int opoznienie;
+  } nieoplacone[] = {{Date::fromYmd(2024, 3, 15), 0},
+                     {Date::fromYmd(2024, 3, 5), 10},
+                     {Date(), 0},
+                     {Date::fromYmd(1990, 1, 1), 9999}};
+  for (const auto& p : nieoplacone) {
+    dokument("DZIENNIK", {{"BRUTTO", 100}, {"TERMIN_P", p.termin}});
+    EXPECT_EQ(opoznienie(), p.opoznienie) << p.termin;
+    platform::ForceRecLock();
+    platform::FieldPut(kolumny::DZIENNIK::ROZL_TYP, 0);  // out of the way of the next case
+    platform::RecUnlock();
+  }
+  dokument("DZIENNIK", {{"BRUTTO", 100}, {"TERMIN_P", Date::fromYmd(2024, 3, 1)}});
+  zaplata(100, Date::fromYmd(2024, 3, 4));
+  Date zaplata;
+  EXPECT_EQ(opoznienie(&zaplata), 3) << "paid three days after the due date";
+  EXPECT_EQ(zaplata, Date::fromYmd(2024, 3, 4));
+}
+
+TEST_P(Terminy, DueDateFromThePostedRowsFirst) {
+  dokument("WPISY", {{"BRUTTO", 100}, {"TERMIN_P", Date::fromYmd(2024, 3, 1)}});
+  EXPECT_EQ(opoznienie(), 14) << "only an entered row";
+  dokument("DZIENNIK", {{"BRUTTO", 100}, {"TERMIN_P", Date::fromYmd(2024, 3, 10)}});
+  EXPECT_EQ(opoznienie(), 5) << "the posted row's due date";
+}
+
+TEST_P(Terminy, DueDatesInCalendarAndWorkingDays) {
+  wstaw("FZAPLATY", {{"NAZWA", "przelew 14 dni"}, {"METODA", 0}, {"TERMIN", 14}});
+  wstaw("FZAPLATY", {{"NAZWA", "przelew 2 dni robocze"}, {"METODA", 1}, {"TERMIN", 2}});
+  const Date piatek = Date::fromYmd(2024, 3, 15);
+  EXPECT_EQ(F::obliczTerminZaplaty(piatek, {}, 1, 1), Date::fromYmd(2024, 3, 18)) << "Friday + 1: Monday";
+  EXPECT_EQ(F::obliczTerminZaplaty(Date::fromYmd(2024, 1, 30), {}, 0, 3), Date::fromYmd(2024, 2, 2));
+  EXPECT_EQ(F::obliczTerminZaplaty(piatek, "gotówka"), piatek) << "an unknown form";
+  EXPECT_EQ(F::obliczTerminZaplaty(piatek, "przelew 14 dni"), Date::fromYmd(2024, 3, 29));
+  EXPECT_EQ(F::obliczTerminZaplaty(piatek, {}, 7, 3), piatek) << "an unknown method";
+  EXPECT_EQ(F::obliczTerminZaplaty(piatek), piatek);
+  // Public holidays do not count: 1 May, 3 May 2024 (a Friday).
+  const Date wtorek = Date::fromYmd(2024, 4, 30);
+  EXPECT_EQ(F::obliczTerminZaplaty(wtorek, {}, 1, 1), Date::fromYmd(2024, 5, 2));
+  EXPECT_EQ(F::obliczTerminZaplaty(wtorek, "przelew 2 dni robocze"), Date::fromYmd(2024, 5, 6));
+}
+
+KSIEGI_BOTH_BACKENDS(Terminy);
+
+}  // namespace
+}  // namespace podstawy::testy
