@@ -36,18 +36,16 @@ class Zaplaty : public FirmaRozliczen {
   }
   std::vector<Decimal> kwoty(int rok = 2024) {
     std::vector<Decimal> wynik;
-    if (platform::Xql("FROM ZAPLATK WHERE ROK={1} ORDER BY KWOTA", {rok})) {
-      while (platform::XqlNext()) wynik.push_back(platform::FieldN(kolumny::ZAPLATK::KWOTA));
-      platform::XqlClose();
-    }
+    platform::KontekstZbioru q;
+    q.zapytanie("FROM ZAPLATK WHERE ROK={1} ORDER BY KWOTA", {rok});
+    while (q.nastepny()) wynik.push_back(platform::FieldN(kolumny::ZAPLATK::KWOTA));
     return wynik;
   }
   std::vector<Decimal> zaplacone(const std::string& tabela, int rok = 2024) {
     std::vector<Decimal> wynik;
-    if (platform::Xql("FROM " + tabela + " WHERE ROK={1} ORDER BY ID", {rok})) {
-      while (platform::XqlNext()) wynik.push_back(platform::FieldN(kolumny::DZIENNIK::WARTOSC_Z));
-      platform::XqlClose();
-    }
+    platform::KontekstZbioru q;
+    q.zapytanie("FROM " + tabela + " WHERE ROK={1} ORDER BY ID", {rok});
+    while (q.nastepny()) wynik.push_back(platform::FieldN(kolumny::DZIENNIK::WARTOSC_Z));
     return wynik;
   }
   std::vector<std::string> slad(void (*dzialanie)(std::optional<int>)) {
@@ -65,19 +63,21 @@ TEST_P(Zaplaty, AutomaticPaymentOfADocumentPaidWhenEntered) {
   EXPECT_TRUE(kwoty().empty()) << "nothing paid, no payment";
   dokument("WPISY", {{"WARTOSC_Z", 100}, {"WALUTA", "EUR"}, {"FORMA_P", "przelew"}});
   F::wprowadzZaplateDoDokumentu();
-  ASSERT_TRUE(platform::Xql("FROM ZAPLATK WHERE ROK={1}", {2024}));
-  EXPECT_EQ(platform::FieldN(kolumny::ZAPLATK::ROK), 2024);
-  EXPECT_EQ(platform::RTrim(platform::FieldC(kolumny::ZAPLATK::NAZWA_SKR)), "ABC");
-  EXPECT_EQ(platform::RTrim(platform::FieldC(kolumny::ZAPLATK::NUMER_DOK)), "FV 1");
-  EXPECT_EQ(platform::FieldD(kolumny::ZAPLATK::DATA_DOK), kData);
-  EXPECT_EQ(platform::FieldD(kolumny::ZAPLATK::DATA), kData) << "dated on the document date";
-  EXPECT_EQ(platform::FieldN(kolumny::ZAPLATK::KWOTA), 100);
-  EXPECT_EQ(platform::FieldC(kolumny::ZAPLATK::WALUTA), "EUR");
-  EXPECT_EQ(platform::RTrim(platform::FieldC(kolumny::ZAPLATK::FORMA_P)), "przelew");
-  EXPECT_EQ(platform::FieldN(kolumny::ZAPLATK::KURS), 0);
-  EXPECT_TRUE(platform::XqlNext()) << "the first step keeps the first row";
-  EXPECT_FALSE(platform::XqlNext());
-  platform::XqlClose();
+  {
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM ZAPLATK WHERE ROK={1}", {2024}));
+    EXPECT_EQ(platform::FieldN(kolumny::ZAPLATK::ROK), 2024);
+    EXPECT_EQ(platform::RTrim(platform::FieldC(kolumny::ZAPLATK::NAZWA_SKR)), "ABC");
+    EXPECT_EQ(platform::RTrim(platform::FieldC(kolumny::ZAPLATK::NUMER_DOK)), "FV 1");
+    EXPECT_EQ(platform::FieldD(kolumny::ZAPLATK::DATA_DOK), kData);
+    EXPECT_EQ(platform::FieldD(kolumny::ZAPLATK::DATA), kData) << "dated on the document date";
+    EXPECT_EQ(platform::FieldN(kolumny::ZAPLATK::KWOTA), 100);
+    EXPECT_EQ(platform::FieldC(kolumny::ZAPLATK::WALUTA), "EUR");
+    EXPECT_EQ(platform::RTrim(platform::FieldC(kolumny::ZAPLATK::FORMA_P)), "przelew");
+    EXPECT_EQ(platform::FieldN(kolumny::ZAPLATK::KURS), 0);
+    EXPECT_TRUE(q.nastepny()) << "the first step keeps the first row";
+    EXPECT_FALSE(q.nastepny());
+  }
   EXPECT_EQ(platform::Alias(), "WPISY") << "the caller's area is selected again";
 
   setYear(2023);
