@@ -3,7 +3,9 @@
 // version on an employee and reach its positions.
 #pragma once
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "dektar/current/OknoDektaru.h"
@@ -17,6 +19,7 @@
 #include "platform/payroll/UstawieniaPlac.h"
 #include "platform/services/Firma.h"
 #include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/DanePlac.h"
 #include "platform/testing/DataTest.h"
 #include "platform/ui/MainWindow.h"
@@ -30,6 +33,28 @@ using platform::testing::DopiszWyplate;
 
 inline Date D(int y, int m, int d) { return Date::fromYmd(y, m, d); }
 inline Decimal N(const char* t) { return Decimal::parse(t); }
+
+// A file of the test program's own test data, whole.
+inline std::string plik(const std::string& nazwa) {
+  std::ifstream wejscie(std::string(KSIEGI_TESTDATA) + "/" + nazwa, std::ios::binary);
+  std::stringstream tekst;
+  tekst << wejscie.rdbuf();
+  return tekst.str();
+}
+
+// Another user's process holding an employee's row until the parent lets it go.
+inline auto TrzymaWierszPracownika(long long rekord) {
+  return [rekord](platform::testing::ChildLink& link) {
+    OtworzZbior("PRACOW");
+    GoTo(rekord);
+    if (!RecLock()) return 1;
+    link.ready();
+    link.waitForParent();
+    // Released here, not when the connection goes: the parent saves as soon as this process ends.
+    RecUnlock();
+    return 0;
+  };
+}
 
 class DektarTest : public platform::testing::DataTest {
  protected:

@@ -17,13 +17,6 @@
 namespace dektar::testy {
 namespace {
 
-std::string plik(const std::string& nazwa) {
-  std::ifstream wejscie(std::string(KSIEGI_TESTDATA) + "/" + nazwa, std::ios::binary);
-  std::stringstream tekst;
-  tekst << wejscie.rdbuf();
-  return tekst.str();
-}
-
 class EDeklaracjaDektarTest : public DektarTest {
  protected:
   void SetUp() override {

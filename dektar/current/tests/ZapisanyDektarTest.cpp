@@ -99,16 +99,7 @@ TEST_P(ZapisanyDektarTest, ZablokowanyWierszZglaszanyIPrzelaczenieWstrzymane) {
   const long long b = DopiszPracownika("Nowak", "Jan");
   otworz(Wersja18(), a);
   mapa().P(20, "Weber");
-  platform::testing::ChildProcess inny([a](platform::testing::ChildLink& link) {
-    OtworzZbior("PRACOW");
-    GoTo(a);
-    if (!RecLock()) return 1;
-    link.ready();
-    link.waitForParent();
-    // Released here, not when the connection goes: the parent saves as soon as this process ends.
-    RecUnlock();
-    return 0;
-  });
+  platform::testing::ChildProcess inny(TrzymaWierszPracownika(a));
   ASSERT_TRUE(inny.waitReady());
   {
     platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "zmienia teraz inny użytkownik"}});

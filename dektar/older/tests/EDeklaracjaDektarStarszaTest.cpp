@@ -18,13 +18,6 @@
 namespace dektar::testy {
 namespace {
 
-std::string plik(const std::string& nazwa) {
-  std::ifstream wejscie(std::string(KSIEGI_TESTDATA) + "/" + nazwa, std::ios::binary);
-  std::stringstream tekst;
-  tekst << wejscie.rdbuf();
-  return tekst.str();
-}
-
 class EDeklaracjaDektarStarszaTest : public DektarStarszyTest {
  protected:
   void SetUp() override {

@@ -137,17 +137,7 @@ TEST_P(ZapisanyDektarStarszyTest, CudzyLubUszkodzonyZapisZglaszanyINiezastepowan
 TEST_P(ZapisanyDektarStarszyTest, ZablokowanyWierszZglaszanyIPrzelaczenieWstrzymane) {
   otworz(Wersja14(), a);
   strona(1).Pole[21]->enter("Weber");
-  const long long zablokowany = a;
-  platform::testing::ChildProcess inny([zablokowany](platform::testing::ChildLink& link) {
-    OtworzZbior("PRACOW");
-    GoTo(zablokowany);
-    if (!RecLock()) return 1;
-    link.ready();
-    link.waitForParent();
-    // Released here, not when the connection goes: the parent saves as soon as this process ends.
-    RecUnlock();
-    return 0;
-  });
+  platform::testing::ChildProcess inny(TrzymaWierszPracownika(a));
   ASSERT_TRUE(inny.waitReady());
   {
     platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "zmienia teraz inny użytkownik"}});
