@@ -94,6 +94,8 @@ class StronyFirmyTest : public podstawy::testy::FirmaTestowa {
       if (platform::OtworzZbior("FIRMA") <= 0 || !platform::RecLock()) return 1;
       lacze.ready();
       lacze.waitForParent();
+      // Let go before the end: a server frees a dead holder's lock only when it notices, a moment later.
+      platform::RecUnlock();
       return 0;
     });
     if (!drugi->waitReady()) throw std::runtime_error("drugi proces nie zablokował FIRMA");
