@@ -11,9 +11,13 @@ namespace platform::data {
 long long Database::insert(const TableDef& table, const std::string& name, const std::vector<int>& columns,
                            const Params& values) {
   // all columns, or a few: kept under the table's name only when all
-  std::string key = name;
+  std::string& key = insertKey_;
+  key.assign(name);
   if (columns.size() != table.columns.size()) {
-    for (int c : columns) key += "," + std::to_string(c);
+    for (int c : columns) {
+      key += ',';
+      key += std::to_string(c);
+    }
   }
   auto it = insertSql_.find(key);
   if (it == insertSql_.end()) {

@@ -39,6 +39,8 @@ class RowPage {
   virtual std::string columnName(int col) const = 0;  // upper case
   virtual Value get(int row, int col, const ColumnDef* def) const = 0;
   virtual bool isNull(int row, int col) const = 0;
+  // False for a cell the page left out (kept, below): its value is not known.
+  virtual bool has(int, int) const { return true; }
 };
 
 using Params = std::vector<Value>;
@@ -57,8 +59,11 @@ class Database {
   // A statement's rows read whole, for results the statement itself bounds (LIMIT, a key). inIndexOrder:
   // its ORDER BY is an index's, and the rows come in that index's order whatever the engine knows of
   // the table (a server without statistics would rather sort the rest of the table each time).
+  // kept: the columns whose cells the caller will read (by the rows' column positions); an engine that
+  // copies rows out of its own may leave the others out (none when null).
   virtual std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params,
-                                              bool inIndexOrder = false) = 0;
+                                              bool inIndexOrder = false,
+                                              const std::vector<bool>* kept = nullptr) = 0;
   virtual long long execute(const std::string& sql, const Params& params) = 0;  // rows changed
   // A new row of the table's columns given (indexes into table.columns) in the engine's table of that
   // name; answers its ID, which is also what "@@IDENTITY" answers from now on.
@@ -102,6 +107,7 @@ class Database {
 
  private:
   std::unordered_map<std::string, std::string> insertSql_;  // only an optimisation: statement texts by table and columns
+  std::string insertKey_;  // only an optimisation: the key of insertSql_ made in the same memory each time
 };
 
 // The SQL literal of a simple value (XqlParse): texts quoted with quotes doubled, negative numbers in

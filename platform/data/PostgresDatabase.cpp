@@ -419,16 +419,31 @@ std::unique_ptr<Cursor> PostgresDatabase::query(const std::string& sql, const Pa
   int slot = 1;
   while (std::any_of(cursors_.begin(), cursors_.end(), [&](const PostgresCursor* c) { return c->slot() == slot; }))
     ++slot;
+  Statement& query = statement(sql);
+  if (!query.fetches) query.fetches.emplace(sql, StatementKind::Fetch);
+  if (query.small) {
+    // Most queries answer a row or a few: one statement, not a cursor's three (declare, fetch, close).
+    // An answer longer than the first batch is dropped unread and asked again through a cursor.
+    if (query.limited.empty())
+      query.limited = "SELECT * FROM (" + sql + ") AS q LIMIT " + std::to_string(PostgresCursor::kFirstBatch + 1);
+    auto sent = exchange({{&query.limited, &params, &query.counter}});
+    auto rows = std::make_shared<PgPage>(sent[0].res);
+    sent[0].res = nullptr;
+    if (rows->rowCount() <= PostgresCursor::kFirstBatch) {
+      query.counter.fetched(rows->rowCount());
+      return std::make_unique<PostgresCursor>(*this, 0, *query.fetches, std::move(rows));
+    }
+    query.small = false;
+  }
   const std::string name = "c" + std::to_string(slot);
   const std::string declare = "DECLARE " + name + " NO SCROLL CURSOR WITH HOLD FOR " + sql;
   const std::string fetch = "FETCH " + std::to_string(PostgresCursor::kFirstBatch) + " FROM " + name;
-  Statement& query = statement(sql);
-  if (!query.fetches) query.fetches.emplace(sql, StatementKind::Fetch);
   static const Params none;
   auto sent = exchange({{&declare, &params, &query.counter}, {&fetch, &none, &*query.fetches}});
   auto first = std::make_shared<PgPage>(sent[1].res);
   sent[1].res = nullptr;
   query.fetches->fetched(first->rowCount());
+  query.small = first->rowCount() < PostgresCursor::kFirstBatch;
   auto cursor = std::make_unique<PostgresCursor>(*this, slot, *query.fetches, std::move(first));
   cursor->declaredInTransaction = PQtransactionStatus(conn_) != PQTRANS_IDLE;
   if (cursor->open()) cursors_.insert(cursor.get());
@@ -451,7 +466,8 @@ void PostgresDatabase::closeCursor(PostgresCursor* cursor) {
   closing_.push_back({cursor->slot(), cursor->declaredInTransaction});
 }
 
-std::shared_ptr<const RowPage> PostgresDatabase::page(const std::string& sql, const Params& params, bool inIndexOrder) {
+std::shared_ptr<const RowPage> PostgresDatabase::page(const std::string& sql, const Params& params, bool inIndexOrder,
+                                                       const std::vector<bool>*) {
   Sent sent;
   if (inIndexOrder) {
     // With sorting ruled out the planner has only the index to give the order: no plan that sorts the

@@ -34,8 +34,8 @@ class PostgresDatabase : public Database {
   bool isServer() const override { return true; }
   std::string describe() const override { return "schemat " + schema_; }
   std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) override;
-  std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params,
-                                      bool inIndexOrder = false) override;
+  std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params, bool inIndexOrder = false,
+                                      const std::vector<bool>* kept = nullptr) override;
   long long execute(const std::string& sql, const Params& params) override;
   void ensureTable(const TableDef& table) override;
   void createWorkTable(const TableDef& table, const std::string& name) override;
@@ -80,6 +80,11 @@ class PostgresDatabase : public Database {
     StatementCounter counter;
     std::string table;  // the engine's name of the table it names first
     std::optional<StatementCounter> fetches;  // a query's: the fetches of its cursors
+    // A query's answers so far (one at least) were all within a first batch: it is asked without a
+    // cursor, for one row more than that batch ("SELECT * FROM (...) LIMIT n"); a longer answer turns
+    // it back to cursors.
+    bool small = false;
+    std::string limited;  // that statement's text
   };
   struct Command {
     const std::string* sql;

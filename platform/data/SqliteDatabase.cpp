@@ -160,14 +160,14 @@ Value ToValue(const CellView& c, const ColumnDef* def) {
 
 }  // namespace
 
-// A cell of a page, kept small (a number's 8 bytes, the place of a text in the page's one buffer).
-struct PageCell {
-  union {
-    long long i;
-    double d;
-  };
-  uint32_t offset, size;
-  int type;
+// A cell of a page, kept small (a number's 8 bytes, or the place of a text in the page's one buffer),
+// its type beside it: a walk copies every cell of its rows, and the copy's memory is most of its cost.
+union PageCell {
+  long long i;
+  double d;
+  struct {
+    uint32_t offset, size;
+  } text;
 };
 
 // The buffers of pages no longer read, kept for the next ones: a walk fills its pages into memory it
@@ -177,6 +177,7 @@ class PageBufferPool {
  public:
   struct Buffers {
     std::vector<PageCell> cells;
+    std::vector<unsigned char> types;
     std::string text;
   };
   Buffers take() {
@@ -188,6 +189,7 @@ class PageBufferPool {
   void give(Buffers&& b) {
     if (free_.size() >= kKept || b.text.capacity() > kLargest) return;  // a page of long texts is let go
     b.cells.clear();
+    b.types.clear();
     b.text.clear();
     free_.push_back(std::move(b));
   }
@@ -203,9 +205,16 @@ namespace {
 // Rows copied out of a statement: the cells with their texts in one buffer, converted when read.
 class SqlitePage : public RowPage {
  public:
-  explicit SqlitePage(std::vector<std::string> names, std::shared_ptr<PageBufferPool> pool = nullptr)
+  explicit SqlitePage(std::vector<std::string> names, std::shared_ptr<PageBufferPool> pool = nullptr,
+                      const std::vector<bool>* kept = nullptr)
       : names_(std::move(names)), pool_(std::move(pool)) {
     if (pool_) buffers_ = pool_->take();
+    if (kept) {
+      for (size_t col = 0; col < names_.size(); ++col) {
+        if (col >= kept->size() || (*kept)[col]) kept_.push_back(static_cast<int>(col));
+      }
+      some_ = kept_.size() < names_.size();
+    }
   }
   ~SqlitePage() override {
     if (pool_) pool_->give(std::move(buffers_));
@@ -213,18 +222,19 @@ class SqlitePage : public RowPage {
   SqlitePage(const SqlitePage&) = delete;
   SqlitePage& operator=(const SqlitePage&) = delete;
 
+  // Through each column's value object: one call into the statement per cell, the rest reads that
+  // object (the connection is this thread's alone, as such an object asks).
   void addRow(sqlite3_stmt* stmt) {
-    const int n = static_cast<int>(names_.size());
-    for (int col = 0; col < n; ++col) {
-      CellView c = ReadCell(stmt, col);
-      PageCell s{};
-      s.type = c.type;
-      if (c.type == SQLITE_FLOAT) s.d = c.d;
-      else s.i = c.i;
-      s.offset = static_cast<uint32_t>(buffers_.text.size());
-      s.size = static_cast<uint32_t>(c.size);
-      buffers_.text.append(c.text, c.size);
-      buffers_.cells.push_back(s);
+    const size_t n = names_.size(), at = buffers_.cells.size();
+    buffers_.cells.resize(at + n);
+    buffers_.types.resize(at + n);
+    PageCell* cells = buffers_.cells.data() + at;
+    unsigned char* types = buffers_.types.data() + at;
+    if (some_) {
+      std::fill(types, types + n, kLeftOut);
+      for (int col : kept_) addCell(stmt, col, cells[col], types[col]);
+    } else {
+      for (size_t col = 0; col < n; ++col) addCell(stmt, static_cast<int>(col), cells[col], types[col]);
     }
     ++rows_;
   }
@@ -233,22 +243,50 @@ class SqlitePage : public RowPage {
   std::string columnName(int col) const override { return names_[static_cast<size_t>(col)]; }
   Value get(int row, int col, const ColumnDef* def) const override { return ToValue(cell(row, col), def); }
   bool isNull(int row, int col) const override { return cell(row, col).type == SQLITE_NULL; }
+  bool has(int row, int col) const override {
+    return !some_ || buffers_.types[static_cast<size_t>(row) * names_.size() + static_cast<size_t>(col)] != kLeftOut;
+  }
 
  private:
+  static constexpr unsigned char kLeftOut = 0;  // no type of SQLite's
+
+  void addCell(sqlite3_stmt* stmt, int col, PageCell& cell, unsigned char& typeOut) {
+    sqlite3_value* v = sqlite3_column_value(stmt, col);
+    const int type = sqlite3_value_type(v);
+    typeOut = static_cast<unsigned char>(type);
+    switch (type) {
+      case SQLITE_INTEGER: cell.i = sqlite3_value_int64(v); break;
+      case SQLITE_FLOAT: cell.d = sqlite3_value_double(v); break;
+      case SQLITE_TEXT:
+      case SQLITE_BLOB: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const size_t size = p ? static_cast<size_t>(sqlite3_value_bytes(v)) : 0;
+        cell.text = {static_cast<uint32_t>(buffers_.text.size()), static_cast<uint32_t>(size)};
+        buffers_.text.append(p ? p : "", size);
+        break;
+      }
+      default: cell.i = 0; break;
+    }
+  }
+
   CellView cell(int row, int col) const {
-    const PageCell& s = buffers_.cells[static_cast<size_t>(row) * names_.size() + static_cast<size_t>(col)];
+    const size_t at = static_cast<size_t>(row) * names_.size() + static_cast<size_t>(col);
+    const PageCell& s = buffers_.cells[at];
     CellView c;
-    c.type = s.type;
-    if (s.type == SQLITE_FLOAT) c.d = s.d;
-    else c.i = s.i;
-    c.text = buffers_.text.data() + s.offset;
-    c.size = s.size;
+    c.type = buffers_.types[at];
+    if (c.type == SQLITE_FLOAT) c.d = s.d;
+    else if (c.type == SQLITE_TEXT || c.type == SQLITE_BLOB) {
+      c.text = buffers_.text.data() + s.text.offset;
+      c.size = s.text.size;
+    } else c.i = s.i;
     return c;
   }
 
   std::vector<std::string> names_;
   std::shared_ptr<PageBufferPool> pool_;
   PageBufferPool::Buffers buffers_;
+  std::vector<int> kept_;  // the columns copied, when not all
+  bool some_ = false;
   int rows_ = 0;
 };
 
@@ -463,8 +501,7 @@ sqlite3_stmt* SqliteDatabase::take(const std::string& sql, Statement*& from) {
 }
 
 void SqliteDatabase::giveBack(Statement& from, sqlite3_stmt* stmt) {
-  sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
+  sqlite3_reset(stmt);  // its parameters stay bound: bind() sets every one of them before the next run
   from.idle.push_back(stmt);
 }
 
@@ -533,10 +570,11 @@ std::unique_ptr<Cursor> SqliteDatabase::query(const std::string& sql, const Para
   return cursor;
 }
 
-std::shared_ptr<const RowPage> SqliteDatabase::page(const std::string& sql, const Params& params, bool) {
+std::shared_ptr<const RowPage> SqliteDatabase::page(const std::string& sql, const Params& params, bool,
+                                                     const std::vector<bool>* kept) {
   Lent lent(*this, sql);
   bind(lent.stmt, params);
-  auto rows = std::make_shared<SqlitePage>(ColumnNames(lent.stmt), pagePool_);
+  auto rows = std::make_shared<SqlitePage>(ColumnNames(lent.stmt), pagePool_, kept);
   int rc;
   while ((rc = sqlite3_step(lent.stmt)) == SQLITE_ROW) rows->addRow(lent.stmt);
   if (rc != SQLITE_DONE) fail("Błąd odczytu");

@@ -32,8 +32,8 @@ class SqliteDatabase : public Database {
   bool isServer() const override { return false; }
   std::string describe() const override { return path_; }
   std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) override;
-  std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params,
-                                      bool inIndexOrder = false) override;
+  std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params, bool inIndexOrder = false,
+                                      const std::vector<bool>* kept = nullptr) override;
   long long execute(const std::string& sql, const Params& params) override;
   void ensureTable(const TableDef& table) override;
   void createWorkTable(const TableDef& table, const std::string& name) override;

@@ -2,6 +2,7 @@
 // walk of amounts spent a fifth of its time formatting them.
 #include "platform/data/StoredNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -44,6 +45,17 @@ Decimal RealToDecimal(double d, int decimals) {
   std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
   const Decimal value = Decimal::fromUnits(negative ? -digits : digits, 14 - exponent);
   return decimals >= 0 ? value.rounded(decimals) : value;
+}
+
+size_t PlainTextLength(const Decimal& n, int places) {
+  const bool negative = n.mantissa() < 0;
+  auto magnitude = negative ? -static_cast<unsigned __int128>(n.mantissa()) : static_cast<unsigned __int128>(n.mantissa());
+  size_t digits = 1;
+  for (; magnitude >= 10; magnitude /= 10) ++digits;
+  digits += static_cast<size_t>(places - n.scale());  // the zeros that pad it to places
+  if (places == 0) return (negative ? 1 : 0) + digits;
+  // at least "0.", and the point
+  return (negative ? 1 : 0) + std::max(digits, static_cast<size_t>(places) + 1) + 1;
 }
 
 }  // namespace platform::data

@@ -11,4 +11,8 @@ namespace platform::data {
 // rounded to decimals when given (>= 0). DataError for an infinity or NaN.
 Decimal RealToDecimal(double d, int decimals);
 
+// The length of n.toString(places), places >= n's scale, without making the text (every number
+// written is checked against its column's width).
+size_t PlainTextLength(const Decimal& n, int places);
+
 }  // namespace platform::data

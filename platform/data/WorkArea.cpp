@@ -15,6 +15,7 @@
 #include "platform/data/Areas.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/QueryText.h"
+#include "platform/data/StoredNumber.h"
 #include "platform/data/WorkTables.h"
 
 namespace platform::data {
@@ -56,6 +57,7 @@ std::unique_ptr<WorkArea> WorkArea::openTable(const Location& loc) {
     layout = makeLayout(std::move(cols));
   }
   area->layout_ = layout;
+  area->read_.assign(layout->columns.size(), false);
   area->row_ = Row();
   area->goTop();
   return area;
@@ -128,19 +130,26 @@ std::string WorkArea::baseWhere() const {
   }
   if (!filterBounds_.empty()) {
     if (!out.empty()) out += " AND ";
-    out += filterBounds_;
+    // An order that begins with a bounded column reads the bounded rows in order from its own index.
+    bool leads = false;
+    if (order_ != 0) {
+      const std::string& first = loc_.def->index(order_)->columns.front();
+      leads = std::find(boundColumns_.begin(), boundColumns_.end(), Upper(first)) != boundColumns_.end();
+    }
+    out += boundsByIndex_ || leads || filterBoundsScanned_.empty() ? filterBounds_ : filterBoundsScanned_;
   }
   return out;
 }
 
 // The bounds on number and date columns as SQL over the stored values. A number is read back rounded to
 // its column's places, so a stored value within half the last place of a bound's value reads as it.
-std::string WorkArea::boundsSql(const std::vector<FilterBound>& bounds) const {
+std::string WorkArea::boundsSql(const std::vector<FilterBound>& bounds,
+                                const std::function<std::string(const std::string&)>& columnSql) const {
   Database& db = *loc_.db;
   std::string out;
   auto add = [&](const std::string& column, const char* op, const Value& v) {
     if (!out.empty()) out += " AND ";
-    out += db.quoteIdent(column) + " " + op + " " + db.literal(v);
+    out += columnSql(column) + " " + op + " " + db.literal(v);
   };
   for (const FilterBound& b : bounds) {
     const std::string alias = Upper(b.alias);
@@ -180,6 +189,19 @@ Value WorkArea::Row::get(const Layout& layout, int pos) const {
   return values_.empty() ? layout.emptyRow[i] : values_[i];
 }
 
+bool WorkArea::Row::has(int pos) const {
+  if (!page_ || !values_.empty()) return true;
+  for (const auto& change : changed_) {
+    if (change.first == pos) return true;
+  }
+  return page_->has(index_, pos - 1);
+}
+
+void WorkArea::Row::refill(std::shared_ptr<const RowPage> page) {
+  page_ = std::move(page);
+  index_ = 0;
+}
+
 void WorkArea::Row::set(const Layout& layout, int pos, Value value) {
   if (values_.empty()) {
     for (auto& [p, v] : changed_) {
@@ -203,13 +225,14 @@ void WorkArea::Row::set(const Layout& layout, int pos, Value value) {
   values_[static_cast<size_t>(pos - 1)] = std::move(value);
 }
 
-std::vector<WorkArea::Row> WorkArea::fetch(const Row* after, bool forward, int limit) {
-  return fetchWhere(after, forward, limit, {}, {});
+std::vector<WorkArea::Row> WorkArea::fetch(const Row* after, bool forward, int limit,
+                                           const std::vector<bool>* kept) {
+  return fetchWhere(after, forward, limit, {}, {}, true, kept);
 }
 
 std::vector<WorkArea::Row> WorkArea::fetchWhere(const Row* after, bool forward, int limit,
                                                      const std::string& extra, const Params& extraParams,
-                                                     bool scoped) {
+                                                     bool scoped, const std::vector<bool>* kept) {
   Database& db = *loc_.db;
   std::vector<int> keys = keyPositions();
   Params params = extraParams;
@@ -242,7 +265,7 @@ std::vector<WorkArea::Row> WorkArea::fetchWhere(const Row* after, bool forward, 
   std::string sql = "SELECT " + selectList() + " FROM " + db.quoteIdent(loc_.table);
   if (!where.empty()) sql += " WHERE " + where;
   sql += " ORDER BY " + order + " LIMIT " + std::to_string(limit);
-  auto page = db.page(sql, params, true);
+  auto page = db.page(sql, params, true, kept);
   std::vector<Row> rows;
   rows.reserve(static_cast<size_t>(page->rowCount()));
   for (int i = 0; i < page->rowCount(); ++i) rows.emplace_back(page, i);
@@ -307,7 +330,7 @@ bool WorkArea::step(bool forward, bool fromEdge) {
   while (true) {
     if (buffer.empty()) {
       const Row* from = end ? &*end : fromEdge ? nullptr : &row_;
-      auto rows = fetch(from, forward, batch);
+      auto rows = fetch(from, forward, batch, walkColumns());
       batch = std::min(batch * 4, kMaxBatch);
       if (rows.empty()) return false;
       end = rows.back();
@@ -328,6 +351,28 @@ bool WorkArea::step(bool forward, bool fromEdge) {
       return true;
     }
   }
+}
+
+const std::vector<bool>* WorkArea::walkColumns() {
+  if (!readAny_) return nullptr;  // nothing read yet: the first batch is copied whole
+  walkColumns_ = read_;
+  for (int pos : keyPositions()) walkColumns_[static_cast<size_t>(pos - 1)] = true;
+  return &walkColumns_;
+}
+
+void WorkArea::completeRow() {
+  // The rows buffered lack the column too: they are fetched again with it, not completed one by one.
+  ahead_.clear();
+  behind_.clear();
+  aheadEnd_.reset();
+  behindEnd_.reset();
+  const long long id = currentId();
+  auto rows = fetchWhere(nullptr, true, 1, loc_.db->quoteIdent("ID") + " = " + loc_.db->placeholder(1), {Value(id)},
+                         false);
+  if (rows.empty())
+    throw DataError("Wiersz " + std::to_string(id) + " tabeli " + loc_.def->name +
+                    " został w międzyczasie usunięty przez innego użytkownika");
+  row_.refill(std::move(rows.front()).page());
 }
 
 bool WorkArea::forward(bool fromStart) { return step(true, fromStart); }
@@ -543,11 +588,48 @@ void WorkArea::setFilter(std::string_view condition) {
   const bool none = condition.find_first_not_of(" \t") == std::string_view::npos;
   CompiledFilter compiled = none ? CompiledFilter() : KompilujFiltr(condition);
   // The filter stays the test of every row; the engine is only spared the rows it would refuse.
-  std::string bounds = none ? std::string() : boundsSql(GraniceFiltru(condition));
+  const std::vector<FilterBound> found = none ? std::vector<FilterBound>() : GraniceFiltru(condition);
+  Database& db = *loc_.db;
+  std::string bounds = boundsSql(found, [&](const std::string& c) { return db.quoteIdent(c); });
+  // SQLite's unary plus: the same value, which no index answers.
+  std::string scanned = boundsSql(found, [&](const std::string& c) { return "+" + db.quoteIdent(c); });
   filterSql_.clear();
   filterFn_ = std::move(compiled);
   filterBounds_ = std::move(bounds);
+  filterBoundsScanned_ = std::move(scanned);
+  chooseBoundsPlan(found);
   goTop();
+}
+
+// Rows in an order other than the index's come from the index's answer sorted anew for every batch (the
+// rest of the passing rows each time: a walk's time grew with the square of them), or from the order's
+// own scan testing the bounds on each row it meets (the whole table once). The index is kept while the
+// passing rows are few enough that its sorts cost less than that scan.
+void WorkArea::chooseBoundsPlan(const std::vector<FilterBound>& bounds) {
+  boundColumns_.clear();
+  boundsByIndex_ = true;
+  if (filterBounds_.empty()) return;
+  for (const FilterBound& b : bounds) {
+    const int pos = fieldPos(b.field);
+    if (pos && column(pos).def) boundColumns_.push_back(column(pos).name);
+  }
+  bool indexed = false;
+  for (const IndexDef& i : loc_.def->indexes) {
+    if (!i.columns.empty() &&
+        std::find(boundColumns_.begin(), boundColumns_.end(), Upper(i.columns.front())) != boundColumns_.end())
+      indexed = true;
+  }
+  if (!indexed) return;
+  Database& db = *loc_.db;
+  const std::string table = db.quoteIdent(loc_.table);
+  std::string where = filterBounds_;
+  if (loc_.yearScoped) where = db.quoteIdent("ROK") + " = " + std::to_string(loc_.year) + " AND " + where;
+  auto passing = db.page("SELECT COUNT(*) FROM " + table + " WHERE " + where, {});
+  auto highest = db.page("SELECT MAX(" + db.quoteIdent("ID") + ") FROM " + table, {});
+  const double m = passing->rowCount() ? static_cast<double>(passing->get(0, 0, nullptr).toInt()) : 0;
+  const double n = highest->rowCount() && !highest->isNull(0, 0) ? static_cast<double>(highest->get(0, 0, nullptr).toInt()) : 0;
+  // A row the index finds costs about eight of a scan's; each batch re-reads the rest of the passing rows.
+  boundsByIndex_ = 8 * (m * m / (2.0 * kMaxBatch) + 4 * m) <= n;
 }
 
 void WorkArea::setFilter(CompiledFilter filter) {
@@ -555,6 +637,7 @@ void WorkArea::setFilter(CompiledFilter filter) {
   flush();
   filterSql_.clear();
   filterBounds_.clear();
+  filterBoundsScanned_.clear();
   filterFn_ = std::move(filter);
   goTop();
 }
@@ -564,6 +647,7 @@ void WorkArea::setSqlCondition(std::string condition) {
   filterSql_ = std::move(condition);
   filterFn_ = nullptr;
   filterBounds_.clear();
+  filterBoundsScanned_.clear();
   goTop();
 }
 
@@ -682,6 +766,12 @@ Value WorkArea::get(int pos) const {
     }
   }
   if (cursor_ && !materialized_ && !eof_) return cursor_->get(pos - 1, layout_->columns[static_cast<size_t>(pos - 1)].def);
+  if (!read_.empty() && !read_[static_cast<size_t>(pos - 1)]) {
+    auto* self = const_cast<WorkArea*>(this);  // what was read is remembered, not part of the area's state
+    self->read_[static_cast<size_t>(pos - 1)] = true;
+    self->readAny_ = true;
+  }
+  if (!row_.has(pos)) const_cast<WorkArea*>(this)->completeRow();
   return row_.get(*layout_, pos);
 }
 
@@ -715,8 +805,7 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
       if (n.scale() > d.decimals)
         throw DataError("Liczba " + n.toString() + " ma za dużo miejsc po przecinku dla " + where() + ": najwyżej " +
                         std::to_string(d.decimals) + ".");
-      std::string text = n.toString(d.decimals);
-      if (static_cast<int>(text.size()) > d.width)
+      if (static_cast<int>(PlainTextLength(n, d.decimals)) > d.width)
         throw DataError("Liczba " + n.toString() + " nie mieści się w " + where() + ": szerokość kolumny to " +
                         std::to_string(d.width) + " znaków.");
       return v;
@@ -796,6 +885,7 @@ bool WorkArea::append(bool lockIt) {
   flush();
   appending_ = true;
   changes_.clear();
+  changes_.reserve(layout_->columns.size());
   row_ = Row();
   if (layout_->rokPos && loc_.year) row_.set(*layout_, layout_->rokPos, Value(loc_.year));
   eof_ = false;
@@ -823,16 +913,17 @@ void WorkArea::insertPending(bool thenLock) {
   Params values;
   indexes.reserve(changes_.size());
   values.reserve(changes_.size());
-  for (const auto& [pos, v] : changes_) {
+  for (auto& [pos, v] : changes_) {
     indexes.push_back(pos - 1);
-    values.push_back(v);
+    values.push_back(std::move(v));  // a failed insert drops the pending changes anyway
   }
   BeforeWrite(*loc_.db);
   long long id = loc_.db->insert(def, loc_.table, indexes, values);
   Row row;
-  for (auto& [pos, v] : changes_) {
-    const ColumnDef& c = def.columns[static_cast<size_t>(pos - 1)];
-    row.set(*layout_, pos, c.type == 'C' ? Value(PadText(v.asText(), c.width)) : std::move(v));
+  for (size_t k = 0; k < indexes.size(); ++k) {
+    const ColumnDef& c = def.columns[static_cast<size_t>(indexes[k])];
+    Value& v = values[k];
+    row.set(*layout_, indexes[k] + 1, c.type == 'C' ? Value(PadText(v.asText(), c.width)) : std::move(v));
   }
   row.set(*layout_, layout_->idPos, Value(id));
   row_ = std::move(row);

@@ -53,6 +53,10 @@ class WorkArea {
     explicit Row(std::vector<Value> values) : values_(std::move(values)) {}
     Value get(const Layout& layout, int pos) const;  // 1-based
     void set(const Layout& layout, int pos, Value value);
+    bool has(int pos) const;  // false for a cell its page left out
+    // Its cells from the first row of page (the values set since are kept).
+    void refill(std::shared_ptr<const RowPage> page);
+    const std::shared_ptr<const RowPage>& page() const { return page_; }
 
    private:
     static constexpr size_t kFewChanges = 8;
@@ -117,14 +121,20 @@ class WorkArea {
   static std::shared_ptr<const Layout> makeLayout(std::vector<Column> columns);
   std::string selectList() const;
   std::string baseWhere() const;  // scope and SQL filter, "" when none
-  std::string boundsSql(const std::vector<FilterBound>& bounds) const;
+  // The bounds as SQL conditions, each column as the engine reads it (column(name) wraps its name).
+  std::string boundsSql(const std::vector<FilterBound>& bounds,
+                        const std::function<std::string(const std::string&)>& column) const;
+  void chooseBoundsPlan(const std::vector<FilterBound>& bounds);
   std::vector<int> keyPositions() const;
   // Rows after (forward) or before the key values of row, in the order; from the start when row is null.
-  std::vector<Row> fetch(const Row* row, bool forward, int limit);
+  // kept: the columns to copy out of the engine's rows (all when null).
+  std::vector<Row> fetch(const Row* row, bool forward, int limit, const std::vector<bool>* kept = nullptr);
   // The same with an extra condition (its parameters first); unscoped ignores the year and filter.
   std::vector<Row> fetchWhere(const Row* row, bool forward, int limit,
                                              const std::string& extra, const Params& extraParams,
-                                             bool scoped = true);
+                                             bool scoped = true, const std::vector<bool>* kept = nullptr);
+  const std::vector<bool>* walkColumns();  // the columns a walk's rows need: keys and those read so far
+  void completeRow();  // the current row's cells its page left out, read by its ID
   bool forward(bool fromStart);   // to the next passing row, through the row buffer
   bool backward(bool fromEnd);    // to the previous passing row
   bool step(bool forward, bool fromEdge);
@@ -153,6 +163,11 @@ class WorkArea {
   std::string filterSql_;
   CompiledFilter filterFn_;
   std::string filterBounds_;  // SQL of the compiled filter's conditions an index may answer
+  // The same conditions tested on the rows as the order's scan meets them (no index answers them): for
+  // many passing rows, where an index's answer would be sorted again for every batch.
+  std::string filterBoundsScanned_;
+  std::vector<std::string> boundColumns_;
+  bool boundsByIndex_ = true;  // few rows pass: the index answers the bounds whatever the order
   Row row_;
   bool eof_ = true;
   bool bof_ = false;
@@ -160,6 +175,11 @@ class WorkArea {
   std::deque<Row> ahead_, behind_;
   std::optional<Row> aheadEnd_, behindEnd_;
   uint64_t bufferGeneration_ = 0;
+  // Only an optimisation: the columns read through this area, the only ones a walk copies out of the
+  // engine's rows after its first batch (a cell left out and then read is read again with its row).
+  std::vector<bool> read_;
+  bool readAny_ = false;
+  std::vector<bool> walkColumns_;
   static constexpr int kFirstBatch = 8;
   int aheadBatch_ = kFirstBatch, behindBatch_ = kFirstBatch;
 

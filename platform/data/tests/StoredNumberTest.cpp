@@ -62,5 +62,16 @@ TEST(StoredNumberTest, NoNumberIsRefused) {
   EXPECT_ANY_THROW(RealToDecimal(1e300, 2));  // beyond what a decimal holds
 }
 
+// The width check of every number written counts the characters of its text without making it.
+TEST(StoredNumberTest, PlainTextLengthIsTheTextsLength) {
+  const char* numbers[] = {"0", "5", "-5", "0.5", "-0.5", "0.05", "-0.05", "9.99", "10", "-10.1", "123456789012.34",
+                           "-99999999999999.99", "0.001", "1000000", "-0.000001"};
+  for (const char* text : numbers) {
+    const Decimal n = Decimal::parse(text);
+    for (int places = n.scale(); places <= n.scale() + 4; ++places)
+      EXPECT_EQ(PlainTextLength(n, places), n.toString(places).size()) << text << " places " << places;
+  }
+}
+
 }  // namespace
 }  // namespace platform::data::tests
