@@ -364,8 +364,7 @@ void EdycjaWpisu::ZmianaZdrowotne() {
 
 void EdycjaWpisu::Sumuj() {
   if (rodzajRejestru() == 0) return;
-  const bool wVat = host().oFirma && host().oFirma->CzyWVAT();
-  Pole[25]->UstawDana(wVat ? PoleStawekVAT->RazemBrutto() : PoleStawekVAT->PobierzNetto());
+  Pole[25]->UstawDana(PoleStawekVAT->RazemBrutto());
   aktualizujRozliczCalosc();
 }
 

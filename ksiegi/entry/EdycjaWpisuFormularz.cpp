@@ -292,7 +292,7 @@ void EdycjaWpisu::TworzPola() {
   oUstawieniaVat->bRodzajRejestru = [this] { return rodzajRejestru(); };
   oUstawieniaVat->bDataDokumentu = [this] { return dataDokumentu(); };
   oUstawieniaVat->create();
-  oUstawieniaVat->ustawDana(dzis);
+  oUstawieniaVat->ustawDana(dataOkresu());
   Pole[26] = oUstawieniaVat;
   auto& poOdliczeniach = area.add<platform::POLEZAZNACZENIA>(Point{955, 10}, "po odliczeniach");
   poOdliczeniach.tabStop = false;
