@@ -23,6 +23,12 @@ inline const platform::ClassMethodPort<int(std::optional<int> rok, std::optional
 inline const platform::ClassMethodPort<int(std::optional<std::string> strona)> miesiacVAT{klasa,
                                                                                           "miesiacVAT"};
 
+// The first day of the VAT month of the current document row: "S" the output side (MIES_VAT_D,
+// ROK_VAT_D), "Z" the input side (MIES_VAT_O, ROK_VAT_O), otherwise MIES_VAT and ROK_VAT; a row without
+// its VAT month has it derived from its dates and MIES_KS.
+inline const platform::ClassMethodPort<platform::Date(std::optional<std::string> strona)> dataZaliczeniaDoVat{
+    klasa, "dataZaliczeniaDoVat"};
+
 // Builds the VAT register into the work table EWIDVAT and answers its work area, selected, in order 3
 // on its first row (0 or less: none). Arguments: the first and last day (default the accounting year),
 // whether to walk the unposted documents too (default the user's option), the data folder, the register

@@ -38,6 +38,9 @@ const struct FilterCompilerRegistration {
 
 const FunctionRegistrar kDataFunctions{{
     {"XqlRecNo", 0, 0, [](const Args&) -> Value { return XqlRecNo(); }},
+    // The selected work area and its row, as a list window hands them to an editor.
+    {"Select", 0, 0, [](const Args&) -> Value { return Wybrany(); }},
+    {"RecNo", 0, 0, [](const Args&) -> Value { return RecNo(); }},
 }};
 
 }  // namespace

@@ -44,6 +44,12 @@ class Firma {
   std::string telefon;  // the company's telephone and e-mail, and the e-mail it gives the tax office
   std::string email;
   std::string emailUS;
+  bool kasowyPIT = false;           // income tax by the cash method: documents carry the KAS_PIT box
+  bool KsiegujRozrachunki = false;  // the company keeps settlements (receivables and payables)
+  // A sale taken from a stock document is booked, and its event dated, by the invoice's date (else by
+  // the stock document's).
+  bool ksiegowanieSprzedazyDataKsiegowaniaWgDatyWystFaktury = false;
+  bool ksiegowanieSprzedazyDataZdarzeniaWgDatyWystFaktury = false;
 
   int rodzajPKPiR = 1;                  // book layout in force (1 to 4)
   std::map<int, int> rodzajPKPiRWRoku;  // layouts of other years, when they differ

@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Dialogs.h"
 #include "platform/ui/DrawingArea.h"
@@ -22,7 +23,27 @@ void collectFields(const Control& root, std::vector<Field*>& out) {
   }
 }
 
+// A stored value and a form's value as the column would store it: texts without their padding (or
+// trimmed both sides), nothing equal to an empty value.
+bool takSamo(const Value& stored, const Value& form, bool przytnij) {
+  if (stored.isText() || form.isText()) {
+    const std::string a = stored.toText();
+    const std::string b = form.toText();
+    return przytnij ? AllTrim(a) == AllTrim(b) : RTrim(a) == RTrim(b);
+  }
+  if (stored.isNil()) return form.isEmpty();
+  if (form.isNil()) return stored.isEmpty();
+  return stored == form;
+}
+
 }  // namespace
+
+std::string OdmowaZapisuZmian() {
+  return PowodOdmowy() == Odmowa::Usuniety
+             ? "Nie można zapisać zmian: pozycja została już usunięta przez innego użytkownika."
+             : "Nie można zapisać zmian: pozycja jest w tej chwili edytowana przez innego użytkownika. "
+               "Zmiany pozostają w oknie: spróbuj zapisać je ponownie, gdy tamten użytkownik skończy.";
+}
 
 OknoEdycji::OknoEdycji() : Window(nullptr, {600, 400}, {}) {}
 
@@ -84,8 +105,55 @@ std::vector<Field*> OknoEdycji::fields() const {
 
 bool OknoEdycji::SaZmiany() {
   for (Field* f : fields()) {
-    if (f->changed()) return true;
+    bool bound = false;
+    for (const auto& b : bindings_) bound = bound || b.field == f;
+    if ((!bound || Rekord <= 0) && f->changed()) return true;
   }
+  if (bindings_.empty() || Rekord <= 0) return false;
+  KontekstZbioru keep;
+  Wybierz(WorkSpace);
+  if (RecNo() != Rekord && !GoTo(Rekord)) return true;  // gone meanwhile: the save tells the user
+  return powiazaneZmienione();
+}
+
+bool OknoEdycji::ZapiszZmiany() {
+  if (!zablokujDoZapisu()) return false;
+  zapiszPowiazane();
+  RecUnlock();
+  return true;
+}
+
+void OknoEdycji::powiaz(Control& field, const Column& column, Przeliczenie przeliczenie) {
+  bindings_.push_back({&field, &column, std::move(przeliczenie)});
+}
+
+void OknoEdycji::wypelnijPowiazane() {
+  for (const auto& b : bindings_) {
+    const Value stored = FieldGet(*b.column);
+    b.field->UstawDana(b.przeliczenie.doPola ? b.przeliczenie.doPola(stored) : stored);
+  }
+}
+
+void OknoEdycji::zapiszPowiazane() {
+  for (const auto& b : bindings_) {
+    const Value shown = b.field->PobierzDana();
+    FieldPut(*b.column, b.przeliczenie.doKolumny ? b.przeliczenie.doKolumny(shown) : shown);
+  }
+}
+
+bool OknoEdycji::powiazaneZmienione() const {
+  for (const auto& b : bindings_) {
+    const Value shown = b.field->PobierzDana();
+    const Value form = b.przeliczenie.doKolumny ? b.przeliczenie.doKolumny(shown) : shown;
+    if (!takSamo(FieldGet(*b.column), form, b.przeliczenie.przytnij)) return true;
+  }
+  return false;
+}
+
+bool OknoEdycji::zablokujDoZapisu() {
+  if (Rekord == 0) return true;  // the row Ok appended, locked since
+  if (RecLock()) return true;
+  Niepowodzenie(OdmowaZapisuZmian());
   return false;
 }
 
@@ -134,6 +202,7 @@ bool OknoEdycji::Ok() {
     browser_->idzDoRekordu(saved);
   }
   for (Field* f : fields()) f->markUnchanged();
+  poZapisie();
   if (bNaOk) bNaOk();
   finishAfterSave();
   return true;

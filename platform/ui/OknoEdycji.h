@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/data/Column.h"
 #include "platform/ui/Slots.h"
 #include "platform/ui/Window.h"
 
@@ -24,6 +25,14 @@ class Field;
 class PROSTAPRZEGLADARKA;
 class PROSTYPRZYCISK;
 class PrzyciskZIkona;
+
+// How a bound field shows its column: each way left empty passes the value through. Texts compare
+// without their trailing blanks (a stored text is padded); przytnij compares them trimmed both sides.
+struct Przeliczenie {
+  std::function<Value(const Value&)> doPola;     // the stored value as the field shows it
+  std::function<Value(const Value&)> doKolumny;  // the field's value as the column stores it
+  bool przytnij = false;
+};
 
 class OknoEdycji : public Window {
  public:
@@ -39,10 +48,13 @@ class OknoEdycji : public Window {
 
   // The protocol the subclass supplies.
   virtual void TworzPola() = 0;
-  virtual void WypelnijPola() = 0;
-  virtual bool SaZmiany();  // by default: a field of the form changed since the row was loaded
+  virtual void WypelnijPola() { wypelnijPowiazane(); }
+  // By default: a bound field differs from its column of the stored row, or, without bindings, a field
+  // of the form changed since the row was loaded.
+  virtual bool SaZmiany();
   virtual bool PolaWypelnione() = 0;
-  virtual bool ZapiszZmiany() = 0;
+  // By default: the bound columns of the current row, written under its lock (zablokujDoZapisu).
+  virtual bool ZapiszZmiany();
   // Appends the new row to WorkSpace, current and locked; false when it could not.
   virtual bool recAppend();
 
@@ -54,6 +66,17 @@ class OknoEdycji : public Window {
   // Shows the text as a failure box and puts the focus on the field (by its Pole slot or itself).
   bool NieprawidlowePole(std::string_view text, int field);
   bool NieprawidlowePole(std::string_view text, Control& field);
+
+  // Declares that the field shows that column of the row; the handle must outlive the window.
+  void powiaz(Control& field, const Column& column, Przeliczenie przeliczenie = {});
+  void wypelnijPowiazane();         // every bound field from the current row of the selected area
+  void zapiszPowiazane();           // every bound column of the current (locked) row from its field
+  bool powiazaneZmienione() const;  // a bound field differs from its column in the current row
+  bool maPowiazania() const { return !bindings_.empty(); }
+  // Locks the current row of a stored document before it is written. When another user holds it or
+  // has deleted it, tells the user that the changes cannot be saved, and why, and answers false: the
+  // window stays open with the user's input. A new row (appended by Ok, locked already) passes.
+  bool zablokujDoZapisu();
 
   void show() override;  // a hidden editor (lUkryj) is never shown
   void destroy() override;
@@ -90,6 +113,9 @@ class OknoEdycji : public Window {
 
  protected:
   void onCloseBox() override { Anuluj(); }
+  // Runs once a save has committed, before bNaOk: what follows a save and waits on the user (a notice,
+  // another editor) runs here, never while the save's locks are held.
+  virtual void poZapisie() {}
   std::vector<Field*> fields() const;
 
  private:
@@ -101,6 +127,15 @@ class OknoEdycji : public Window {
   bool delayDestroy_ = false;
   bool nextEntry_ = false;
   std::vector<std::pair<Field*, Value>> initial_;  // the form as built, for the next entry
+  struct Binding {
+    Control* field;
+    const Column* column;
+    Przeliczenie przeliczenie;
+  };
+  std::vector<Binding> bindings_;
 };
+
+// The message of a save refused because the row is held, or was deleted, by another user.
+std::string OdmowaZapisuZmian();
 
 }  // namespace platform

@@ -46,6 +46,14 @@ class DemoWindowsTest : public testing::DataTest {
     Settle();
     return shown;
   }
+  // Whether the window is still one of the open ones. An ended window the list adopted is freed once
+  // the events settle, so it is told by its address, never read.
+  static bool stillOpen(const Window& w) {
+    for (const Window* open : GOkno().windows()) {
+      if (open == &w) return true;
+    }
+    return false;
+  }
   OknoEdycji& editor() {
     auto* edit = dynamic_cast<OknoEdycji*>(GOkno().active());
     if (!edit) throw std::runtime_error("nie otwarto okna edycji");
@@ -105,7 +113,7 @@ TEST_P(DemoWindowsTest, DocumentIsEnteredWithTheKeyboard) {
   EXPECT_TRUE(WidgetOf<QCheckBox>(*edit.Pole[4]).isChecked());
   Press(ViewOf(edit), Qt::Key_Return);
   Settle();
-  EXPECT_TRUE(edit.isDestroyed()) << "Enter is the OK button";
+  EXPECT_FALSE(stillOpen(edit)) << "Enter is the OK button";
   EXPECT_EQ(documents(), std::vector<std::string>{"FV/1/2024|05.03.2024|1230.00|tak"});
   ASSERT_EQ(list.Przegladarka->rows().size(), 1u);
   EXPECT_EQ(AllTrim(list.Przegladarka->rows()[0].cells[0].toText()), "FV/1/2024");
@@ -139,7 +147,7 @@ TEST_P(DemoWindowsTest, EscapeCancelsAndSavesNothing) {
   typeAndTab("FV/9/2024");
   Press(ViewOf(edit), Qt::Key_Escape);
   Settle();
-  EXPECT_TRUE(edit.isDestroyed());
+  EXPECT_FALSE(stillOpen(edit));
   EXPECT_EQ(Desktop().viewOf(edit), nullptr) << "its window is gone from the desktop";
   EXPECT_TRUE(documents().empty());
 }
@@ -167,7 +175,7 @@ TEST_P(DemoWindowsTest, QuestionIsAnsweredInItsBox) {
     Click(ViewOf(edit), "OK");
   }
   Settle();
-  EXPECT_TRUE(edit.isDestroyed());
+  EXPECT_FALSE(stillOpen(edit));
   EXPECT_EQ(documents(), std::vector<std::string>{"FV/2/2024|12.03.2024|0.00|nie"});
 }
 

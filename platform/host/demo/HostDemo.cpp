@@ -9,6 +9,7 @@
 #include "platform/data/DataDictionary.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/BlokPola.h"
+#include "platform/host/demo/dictionary/TDEMO.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/FunctionRegistry.h"
 #include "platform/print/WydrukListy.h"
@@ -33,18 +34,10 @@
 namespace platform {
 namespace {
 
-const bool kTabela = (DataDictionary::global().addText("TABLE TDEMO YEAR\n"
-                                                       "NUMER C 20\n"
-                                                       "DATA D\n"
-                                                       "KWOTA N 12 2\n"
-                                                       "ZAPLACONY L\n"
-                                                       "INDEX 1 NUMER\n"
-                                                       "END\n",
-                                                       "HostDemo"),
-                      true);
+namespace k = kolumny::TDEMO;
 
-// Why a document could not be written or deleted, as the data layer says.
-std::string OdmowaZapisu(const std::string& numer) {
+// Why a document could not be deleted, as the data layer says.
+std::string OdmowaUsuniecia(const std::string& numer) {
   return PowodOdmowy() == Odmowa::Usuniety
              ? "Dokument " + numer + " został już usunięty przez innego użytkownika."
              : "Dokument " + numer + " jest w tej chwili edytowany przez innego użytkownika.";
@@ -84,13 +77,11 @@ class EdycjaDemo : public OknoEdycji {
     Pole[2] = &data;
     Pole[3] = &kwota;
     Pole[4] = &zaplacony;
-  }
-
-  void WypelnijPola() override {
-    Pole[1]->UstawDana(FieldC("NUMER"));
-    Pole[2]->UstawDana(FieldD("DATA"));
-    Pole[3]->UstawDana(FieldN("KWOTA"));
-    Pole[4]->UstawDana(FieldL("ZAPLACONY"));
+    // The number is shown without the padding its column stores.
+    powiaz(numer, k::NUMER, {[](const Value& v) -> Value { return AllTrim(v.toText()); }, {}, true});
+    powiaz(data, k::DATA);
+    powiaz(kwota, k::KWOTA);
+    powiaz(zaplacony, k::ZAPLACONY);
   }
 
   bool PolaWypelnione() override {
@@ -115,18 +106,6 @@ class EdycjaDemo : public OknoEdycji {
     return true;
   }
 
-  bool ZapiszZmiany() override {
-    if (!RecLock()) {  // the list's row went or is being changed since the editor was opened
-      Niepowodzenie(OdmowaZapisu(AllTrim(Pole[1]->PobierzDana().toText())));
-      return false;
-    }
-    FieldPut("NUMER", Pole[1]->PobierzDana());
-    FieldPut("DATA", Pole[2]->PobierzDana());
-    FieldPut("KWOTA", Pole[3]->PobierzDana());
-    FieldPut("ZAPLACONY", Pole[4]->PobierzDana());
-    RecUnlock();
-    return true;
-  }
 };
 
 class ListaDemo : public Plan, public PlanZaznaczanie {
@@ -144,12 +123,12 @@ class ListaDemo : public Plan, public PlanZaznaczanie {
     Przegladarka->create();
     WorkSpace = Wybrany();
     UstawPorzadek(1);
-    Przegladarka->addColumn(BlokPola("NUMER", "C"), 20, "Numer", "C");
-    Przegladarka->addColumn(BlokPola("DATA", "D"), 10, "Data", "D");
+    Przegladarka->addColumn(BlokPola(k::NUMER.name(), "C"), 20, "Numer", "C");
+    Przegladarka->addColumn(BlokPola(k::DATA.name(), "D"), 10, "Data", "D");
     // Amounts as a bookkeeper reads them, with both places ("1230.00"); the footer still totals them.
-    Przegladarka->addColumn([]() -> Value { return StrTrim(FieldN("KWOTA"), 0, 2); }, 12, "Kwota", "N")
+    Przegladarka->addColumn([]() -> Value { return StrTrim(FieldN(k::KWOTA), 0, 2); }, 12, "Kwota", "N")
         .kolumnaSumowana();
-    Przegladarka->addColumn([]() -> Value { return FieldL("ZAPLACONY") ? "zapłacony" : ""; }, 10, "Stan",
+    Przegladarka->addColumn([]() -> Value { return FieldL(k::ZAPLACONY) ? "zapłacony" : ""; }, 10, "Stan",
                             "C");
     Przegladarka->ItemSelected = [this] { Edytuj("Edycja dokumentu"); };
     Przegladarka->RefreshAll();
@@ -163,7 +142,7 @@ class ListaDemo : public Plan, public PlanZaznaczanie {
                           {},
                           [] {
                             if (RecLock()) {
-                              FieldPut("ZAPLACONY", true);
+                              FieldPut(k::ZAPLACONY, true);
                               RecUnlock();
                             }
                           },
@@ -180,9 +159,9 @@ class ListaDemo : public Plan, public PlanZaznaczanie {
     KontekstZbioru keep;
     Wybierz(WorkSpace);
     if (Eof()) return;
-    const std::string numer = AllTrim(FieldC("NUMER"));
+    const std::string numer = AllTrim(FieldC(k::NUMER));
     if (!Pytanie("Czy usunąć dokument " + numer + "?")) return;
-    if (!UsunRekord()) Niepowodzenie(OdmowaZapisu(numer));
+    if (!UsunRekord()) Niepowodzenie(OdmowaUsuniecia(numer));
     Przegladarka->RefreshAll();
   }
 };
@@ -192,7 +171,7 @@ Value Suma() {
   KontekstZbioru keep;
   Decimal total;
   if (keep.zapytanie("FROM TDEMO WHERE ROK={1}", {host().RokKsiegowy})) {
-    while (keep.nastepny()) total += FieldN("KWOTA");
+    while (keep.nastepny()) total += FieldN(k::KWOTA);
   }
   return total;
 }

@@ -1,14 +1,17 @@
 // The edit-window protocol against a real table on both backends: a small editor with a field of
-// every kind over a new row, a stored row, a refused validation that focuses the bad field, a save
-// the subclass declines, a write the table refuses, cancel, preview and the next entry.
+// every kind, declared with its columns (bindings), over a new row, a stored row, a change told
+// against the stored row, a refused validation that focuses the bad field, a save the subclass
+// declines, a write the table refuses, a row another user holds, cancel, preview and the next entry.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Text.h"
 #include "platform/services/Dialogs.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
@@ -40,7 +43,19 @@ constexpr const char* kTable =
     "INDEX 1 NUMER\n"
     "END\n";
 
-// An editor of a TOKNO row with a field of each kind, as a subsystem's editor is written.
+// The columns of the test table, as a dictionary file's generated header gives them.
+namespace kol {
+constinit Column NUMER{"NUMER"};
+constinit Column KWOTA{"KWOTA"};
+constinit Column DATA{"DATA"};
+constinit Column ZAPLACONY{"ZAPLACONY"};
+constinit Column RODZAJ{"RODZAJ"};
+constinit Column UWAGI{"UWAGI"};
+constinit Column KLIENT{"KLIENT"};
+}  // namespace kol
+
+// An editor of a TOKNO row with a field of each kind, as a subsystem's editor is written: each field
+// bound once to its column, the list by its position (RODZAJ 0 is the first item).
 class EdycjaTestowa : public OknoEdycji {
  public:
   EdycjaTestowa(std::string title, int workArea, long long recNo, bool askBeforeSave = false)
@@ -83,16 +98,15 @@ class EdycjaTestowa : public OknoEdycji {
     Pole[5] = &rodzaj;
     Pole[6] = &uwagi;
     Pole[7] = &klient;
-  }
-
-  void WypelnijPola() override {
-    Pole[1]->UstawDana(FieldC("NUMER"));
-    Pole[2]->UstawDana(FieldN("KWOTA"));
-    Pole[3]->UstawDana(FieldD("DATA"));
-    Pole[4]->UstawDana(FieldL("ZAPLACONY"));
-    Pole[5]->UstawDana(FieldN("RODZAJ") + 1);
-    Pole[6]->UstawDana(FieldC("UWAGI"));
-    Pole[7]->UstawDana(FieldC("KLIENT"));
+    powiaz(numer, kol::NUMER, {[](const Value& v) -> Value { return RTrim(v.toText()); }, {}, true});
+    powiaz(kwota, kol::KWOTA);
+    powiaz(data, kol::DATA);
+    powiaz(zaplacony, kol::ZAPLACONY);
+    powiaz(rodzaj, kol::RODZAJ,
+           {[](const Value& v) -> Value { return v.toNumber() + 1; },
+            [](const Value& v) -> Value { return v.toNumber() - 1; }});
+    powiaz(uwagi, kol::UWAGI);
+    powiaz(klient, kol::KLIENT);
   }
 
   bool PolaWypelnione() override {
@@ -107,16 +121,7 @@ class EdycjaTestowa : public OknoEdycji {
   bool ZapiszZmiany() override {
     ++zapisy;
     if (askBeforeSave_ && !Pytanie("Czy zapisać dokument?")) return false;
-    if (!RecLock()) return true;
-    FieldPut("NUMER", Pole[1]->PobierzDana());
-    FieldPut("KWOTA", Pole[2]->PobierzDana());
-    FieldPut("DATA", Pole[3]->PobierzDana());
-    FieldPut("ZAPLACONY", Pole[4]->PobierzDana());
-    FieldPut("RODZAJ", Pole[5]->PobierzDana().toNumber() - 1);
-    FieldPut("UWAGI", Pole[6]->PobierzDana());
-    FieldPut("KLIENT", Pole[7]->PobierzDana());
-    RecUnlock();
-    return true;
+    return OknoEdycji::ZapiszZmiany();
   }
 
   std::vector<std::string> zmianyKwoty;
@@ -219,6 +224,75 @@ TEST_P(EditWindowTest, StoredRowIsLoadedAndOnlyAChangeIsWritten) {
   unchanged.button("OK").press();
   EXPECT_EQ(unchanged.zapisy, 0) << "nothing changed, nothing written";
   EXPECT_EQ(unchanged.status(), 0);
+}
+
+TEST_P(EditWindowTest, ChangeIsToldAgainstTheStoredRowThroughTheBindings) {
+  const long long recno = storeRow("FV/2", 100);
+  EdycjaTestowa editor("Edycja", area_, recno);
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    bool changed;
+  };
+  const std::vector<Case> cases = {
+      {"a number typed again as it was", [&] { editor.field("Kwota").enter("100,00"); }, false},
+      {"blanks around the number are no change", [&] { editor.field("Numer").enter(" FV/2 "); }, false},
+      {"the list back on its stored item", [&] { editor.Pole.get<PoleZwijane>(5).pick("Zobowiązanie"); }, false},
+      {"another item of the list", [&] { editor.Pole.get<PoleZwijane>(5).pick("Należność"); }, true},
+      {"an inner character of the number", [&] { editor.field("Numer").enter("FV/3"); }, true},
+      {"a line of the memo", [&] { editor.field("Uwagi").enter("pierwsza"); }, true},
+      {"the box", [&] { editor.Pole.get<POLEZAZNACZENIA>(4).check(false); }, true},
+  };
+  editor.show();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    editor.Pole[1]->UstawDana("FV/2");
+    editor.Pole[2]->UstawDana(100);
+    editor.Pole[4]->UstawDana(true);
+    editor.Pole[5]->UstawDana(3);
+    editor.Pole[6]->UstawDana("pierwsza\r\ndruga");
+    ASSERT_FALSE(editor.SaZmiany());
+    c.edit();
+    EXPECT_EQ(editor.SaZmiany(), c.changed);
+  }
+}
+
+// The fault this pins: a save whose row another user holds wrote nothing, yet answered success, and
+// the window closed with the user's input.
+TEST_P(EditWindowTest, RowAnotherUserHoldsIsNotSavedAndTheFormStays) {
+  const long long recno = storeRow("FV/10", 100);
+  ZamknijZbior();
+  testing::ChildProcess other([recno](testing::ChildLink& link) {
+    if (OtworzZbior("TOKNO") <= 0 || !GoTo(recno) || !RecLock()) return 1;
+    link.ready();
+    link.waitForParent();
+    RecUnlock();
+    return 0;
+  });
+  ASSERT_TRUE(other.waitReady());
+  area_ = OtworzZbior("TOKNO");
+  ScriptedDialogs dialogs(
+      {{DialogKind::Niepowodzenie, "Nie można zapisać zmian: pozycja jest w tej chwili edytowana przez innego"}});
+  EdycjaTestowa editor("Edycja", area_, recno);
+  editor.show();
+  editor.field("Kwota").enter("250");
+  editor.button("OK").press();
+  dialogs.finish();
+  EXPECT_EQ(editor.status(), 1) << "the window stays";
+  EXPECT_EQ(editor.Pole[2]->PobierzDana(), Value(250)) << "with the user's input";
+  {
+    KontekstZbioru keep;
+    ASSERT_TRUE(keep.zapytanie("FROM TOKNO WHERE NUMER={1}", {"FV/10"}));
+    EXPECT_EQ(FieldN(kol::KWOTA), Decimal(100)) << "nothing written";
+  }
+
+  other.release();
+  EXPECT_EQ(other.wait(), 0);
+  editor.button("OK").press();
+  EXPECT_EQ(editor.status(), 0) << "saved once the other user let the row go";
+  KontekstZbioru keep;
+  ASSERT_TRUE(keep.zapytanie("FROM TOKNO WHERE NUMER={1}", {"FV/10"}));
+  EXPECT_EQ(FieldN(kol::KWOTA), Decimal(250));
 }
 
 TEST_P(EditWindowTest, RefusedValidationFocusesTheBadFieldAndKeepsTheForm) {

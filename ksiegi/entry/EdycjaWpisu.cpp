@@ -1,0 +1,400 @@
+// The entry editor: construction, the members setters fill, the access operations, the settlement kind
+// and the enabling of fields, and its registration by name.
+#include "ksiegi/entry/EdycjaWpisu.h"
+
+#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/UstawieniaVat.h"
+#include "ksiegi/ports/EdycjaWpisu.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/WPISY.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/services/Diagnostyka.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/ui/Napis.h"
+#include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLEKSIEGI.h"
+#include "platform/ui/POLEKURSU.h"
+#include "platform/ui/POLEWALUTY.h"
+#include "platform/ui/POLEZAZNACZENIA.h"
+#include "platform/ui/PoleTypuTransakcji.h"
+#include "platform/ui/PoleZwijane.h"
+#include "podstawy/contractors/Kontrahent.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/SprawdzDuplikat.h"
+
+namespace ksiegi {
+
+using platform::Date;
+using platform::Decimal;
+using platform::host;
+using platform::Value;
+namespace k = kolumny::WPISY;
+
+EdycjaWpisu::EdycjaWpisu(std::string cTitle, int nWorkArea, long long nRecNo, platform::PROSTAPRZEGLADARKA* oBrowser,
+                         std::optional<Date> dData) {
+  init({}, std::move(cTitle), nWorkArea, nRecNo, oBrowser, dData);
+}
+
+EdycjaWpisu::EdycjaWpisu(Flagi flagi, std::string cTitle, int nWorkArea, long long nRecNo,
+                         platform::PROSTAPRZEGLADARKA* oBrowser, std::optional<Date> dData) {
+  init(flagi, std::move(cTitle), nWorkArea, nRecNo, oBrowser, dData);
+}
+
+void EdycjaWpisu::init(const Flagi& flagi, std::string title, int nWorkArea, long long nRecNo,
+                       platform::PROSTAPRZEGLADARKA* oBrowser, std::optional<Date> data) {
+  lPodglad = flagi.lPodglad.value_or(false);
+  lMozliwoscOdksiegowania = flagi.lMozliwoscOdksiegowania.value_or(false);
+  lEdycjaZaksiegowanegoDokumentu = flagi.lEdycjaZaksiegowanegoDokumentu.value_or(false);
+  lPozwalajZaksiegowacDokument = flagi.lPozwalajZaksiegowacDokument.value_or(true);
+  WewnetrznyZbior = flagi.WewnetrznyZbior;
+  lUkryj = flagi.lUkryj;
+  if (!data) {
+    if (nRecNo == 0) {
+      data = platform::PierwszyDzienMiesiaca(host().RokKsiegowy, host().MiesiacKsiegowy);
+    } else {
+      platform::KontekstZbioru keep;
+      if (nWorkArea > 0) platform::Wybierz(nWorkArea);
+      data = podstawy::FunkcjeKsiegowe::dataKsiegowania();
+    }
+  }
+  dData = *data;
+  ustawDomyslneWartosciPol();
+  // A preview is the base's row -Rekord: read-only.
+  Init(std::move(title), nWorkArea, lPodglad && nRecNo > 0 ? -nRecNo : nRecNo, oBrowser);
+}
+
+EdycjaWpisu& EdycjaWpisu::ustawDomyslneWartosciPol() {
+  cNumerDokumentu.clear();
+  nWartoscRozrachunku.reset();
+  nDoZaplatyWPU.reset();
+  nTypTransakcji.reset();
+  lDotyczyOkresuZamknietego = false;
+  lDotyczyOkresuZawieszonego = false;
+  cUID.clear();
+  nUID_SYNC = 0;
+  cDorvRef.clear();
+  dDorvData = Date();
+  dDorvDataFaktury = Date();
+  lRyczalt = host().Ryczalt;
+  return *this;
+}
+
+// --- Access operations --------------------------------------------------------------------------------
+
+std::string EdycjaWpisu::kontrahent() const { return Pole[4]->PobierzDana().toText(); }
+int EdycjaWpisu::konto() const { return static_cast<int>(Pole[3]->PobierzDana().toInt()); }
+std::string EdycjaWpisu::numerDokumentu() const { return Pole[5]->PobierzDana().toText(); }
+Date EdycjaWpisu::dataDokumentu() const { return Pole[6]->PobierzDana().toDate(); }
+Date EdycjaWpisu::dataZdarzeniaGospodarczego() const { return Pole[7]->PobierzDana().toDate(); }
+std::string EdycjaWpisu::opis() const { return Pole[8]->PobierzDana().toText(); }
+int EdycjaWpisu::rodzajRejestru() const { return static_cast<int>(Pole[10]->PobierzDana().toInt()); }
+Decimal EdycjaWpisu::razem() const { return Pole[25]->PobierzDana().toNumber(); }
+int EdycjaWpisu::rodzajRozliczenia() const {
+  const long long r = Pole[29]->PobierzDana().toInt();
+  return r == 1 || r == 2 ? static_cast<int>(r) : 0;
+}
+int EdycjaWpisu::typTransakcji() const { return static_cast<int>(Pole[34]->PobierzDana().toInt()); }
+std::string EdycjaWpisu::nip() const { return Pole[35]->PobierzDana().toText(); }
+Decimal EdycjaWpisu::doZaplaty() const { return Pole[36]->PobierzDana().toNumber(); }
+std::string EdycjaWpisu::waluta() const { return oWaluta->PobierzDana().toText(); }
+Decimal EdycjaWpisu::kurs() const { return oKurs->PobierzDana().toNumber(); }
+Date EdycjaWpisu::dataKsiegowania() const { return Pole[16]->PobierzDana().toDate(); }
+int EdycjaWpisu::rokKsiegowy() const {
+  const Date d = dataKsiegowania();
+  return d.isEmpty() ? host().RokKsiegowy : d.year();
+}
+int EdycjaWpisu::miesiacKsiegowy() const {
+  const Date d = dataKsiegowania();
+  return d.isEmpty() ? host().MiesiacKsiegowy : d.month();
+}
+Date EdycjaWpisu::dataOtrzymania() const { return oUstawieniaVat->pobierzDateOtrzymania(); }
+Date EdycjaWpisu::dataSprzedazy() const { return oUstawieniaVat->pobierzDateSprzedazy(); }
+Date EdycjaWpisu::dataObowiazkuPodatkowego() const { return oUstawieniaVat->pobierzDateObowiazkuPodatkowego(); }
+
+int EdycjaWpisu::miesiacZaliczeniaDoVAT(const std::string& rodzaj) const {
+  if (rodzaj == "D" || rodzaj == "S") return oUstawieniaVat->pobierzMiesiacDostawy();
+  if (rodzaj == "O" || rodzaj == "Z") return oUstawieniaVat->pobierzMiesiacOtrzymania();
+  return oUstawieniaVat->pobierzMiesiac();
+}
+
+int EdycjaWpisu::rokZaliczeniaDoVAT(const std::string& rodzaj) const {
+  if (rodzaj == "D" || rodzaj == "S") return oUstawieniaVat->pobierzRokDostawy();
+  if (rodzaj == "O" || rodzaj == "Z") return oUstawieniaVat->pobierzRokOtrzymania();
+  return oUstawieniaVat->pobierzRok();
+}
+
+Date EdycjaWpisu::dataZaliczeniaDoVat(const std::string& rodzaj) const {
+  const int m = miesiacZaliczeniaDoVAT(rodzaj);
+  const int r = rokZaliczeniaDoVAT(rodzaj);
+  return m < 1 || m > 12 || r < 1 ? Date() : Date::fromYmd(r, m, 1);
+}
+
+std::string EdycjaWpisu::typDorv() const { return Pole.has(60) ? Pole[60]->PobierzDana().toText() : std::string(); }
+
+std::string EdycjaWpisu::numerDorv() const {
+  if (!typDorv().empty()) return {};
+  return Pole[53]->PobierzDana().toText();
+}
+
+int EdycjaWpisu::jakBardzoPotrzebujemyDorv() const { return dData.year() >= 2026 ? 2 : 1; }
+
+bool EdycjaWpisu::napewnoSprzedaz() const {
+  const int kolumna = static_cast<int>(Pole[2]->PobierzDana().toInt());
+  if (lRyczalt) return kolumna != 0;
+  if (kolumna != 0) return kolumna == 7 || kolumna == 8;
+  return rodzajRejestru() == 1;
+}
+
+bool EdycjaWpisu::napewnoKoszt() const {
+  const int kolumna = static_cast<int>(Pole[2]->PobierzDana().toInt());
+  if (lRyczalt) return false;
+  if (kolumna != 0) return kolumna != 7 && kolumna != 8;
+  return rodzajRejestru() >= 2;
+}
+
+bool EdycjaWpisu::dotyczyOkresuZamknietego() {
+  const Date zamkniecie = host().oUstawieniaFirmy ? host().oUstawieniaFirmy->aktualna("ZAMK_DATA").toDate() : Date();
+  if (zamkniecie.isEmpty()) return false;
+  bool wynik = !dataKsiegowania().isEmpty() && zamkniecie >= dataKsiegowania();
+  if (!wynik && rodzajRejestru() != 0) {
+    for (const char* strona : {"O", "D"}) {
+      const Date vat = dataZaliczeniaDoVat(strona);
+      wynik = wynik || (!vat.isEmpty() && zamkniecie >= vat);
+    }
+  }
+  if (wynik) platform::Diagnostyka::trace("EdycjaWpisu:dotyczyOkresuZamknietego " + zamkniecie.toIso());
+  return wynik;
+}
+
+bool EdycjaWpisu::dotyczyOkresuZawieszonego() {
+  const auto& firma = host().oFirma;
+  if (!firma || !firma->ZAWIESZONA()) return false;
+  if (rokKsiegowy() == host().RokKsiegowy && firma->ZAWIESZONA(miesiacKsiegowy())) return true;
+  if (rodzajRejestru() == 0) return false;
+  for (const char* strona : {"O", "D"}) {
+    if (rokZaliczeniaDoVAT(strona) == host().RokKsiegowy && firma->ZAWIESZONA(miesiacZaliczeniaDoVAT(strona))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> EdycjaWpisu::wpisPowtorzony() {
+  podstawy::SprawdzDuplikat test;
+  // The entry's own booking year: a document entered into another year is searched there.
+  test.nRok = rokKsiegowy();
+  test.cTabela = !WewnetrznyZbior.empty() ? WewnetrznyZbior : lEdycjaZaksiegowanegoDokumentu ? "DZIENNIK" : "WPISY";
+  test.nRekord = Rekord > 0 ? Rekord : 0;
+  test.cUID = cUID;
+  test.cNumerDokumentu = numerDokumentu();
+  test.dDataDokumentu = dataDokumentu();
+  test.cKontrahent = kontrahent();
+  test.cKontrahentNazwaPelna = Pole[11]->PobierzDana().toText();
+  test.cNIP = nip();
+  test.nRazem = razem();
+  return test.sprawdz();
+}
+
+std::string EdycjaWpisu::identyfikatorDokumentuFunkcja(const std::string& numer, const std::string& uid) {
+  if (platform::AllTrim(numer).empty() && platform::AllTrim(uid).empty()) return {};
+  return platform::AllTrim(numer) + "-" + uid;
+}
+
+std::string EdycjaWpisu::identyfikatorDokumentu() const {
+  return identyfikatorDokumentuFunkcja(numerDokumentu(), cUID);
+}
+
+Decimal EdycjaWpisu::kursVAT() const { return oKursVAT->PobierzDana().toNumber(); }
+std::string EdycjaWpisu::kursVATTabela() const { return oKursVAT->tabela; }
+Date EdycjaWpisu::kursVatDataTabeli() const { return oKursVAT->dataTabeli; }
+
+EdycjaWpisu& EdycjaWpisu::ustawUid(const std::string& uid, int sync) {
+  cUID = uid;
+  nUID_SYNC = sync;
+  return *this;
+}
+
+EdycjaWpisu& EdycjaWpisu::niePodlegaRozliczeniu() {
+  niePodlegaRozliczeniu_ = true;
+  return *this;
+}
+
+EdycjaWpisu& EdycjaWpisu::ustawRodzajRozliczenia(int rodzaj) {
+  Pole[29]->UstawDana(rodzaj == 1 || rodzaj == 2 ? rodzaj : 0);
+  return *this;
+}
+
+// --- Settlement kind and the enabling of fields -------------------------------------------------------
+
+int EdycjaWpisu::typRozliczenia() {
+  const int kolumna = static_cast<int>(Pole[2]->PobierzDana().toInt());
+  const int rejestr = rodzajRejestru();
+  const bool samochod = false;  // the account catalogue tells vehicle accounts once it is built
+  const auto w = [](const std::string& lista, const std::string& symbol) {
+    return lista.find(symbol) != std::string::npos;
+  };
+  if (konto() == 0 || niePodlegaRozliczeniu_) return 0;
+  if (cSymbol && !cSymbol->empty()) {
+    if (samochod) return 0;
+    if (w("WZ |WZ+|KWZ|FA |FA+|KFA|RA |KRA|FZ |KFZ|PA |KPA", *cSymbol)) {
+      if (kolumna == 0 || kolumna == 7 || kolumna == 8 || lRyczalt) return 1;
+      if (kolumna == 16) return 3;
+    }
+    if (w("PZ |KPZ|RR |KRR", *cSymbol) && (kolumna == 0 || (kolumna >= 10 && kolumna <= 17))) return 2;
+    if (w("FW |KFW", *cSymbol) && (kolumna == 0 || (kolumna >= 10 && kolumna <= 17))) return 3;
+    return 0;
+  }
+  if (lRyczalt) {
+    if (rejestr == 0) return kolumna != 0 ? 1 : 3;
+    return rejestr == 1 ? 1 : 2;
+  }
+  if (!samochod) {
+    if (kolumna == 7 || kolumna == 8) return 1;
+    if (kolumna == 0) return rejestr == 0 ? 3 : rejestr == 1 ? 1 : 2;
+  }
+  if (samochod || (kolumna >= 10 && kolumna <= 17)) return 2;
+  return 0;
+}
+
+EdycjaWpisu& EdycjaWpisu::UstawieniaRozliczenia() {
+  if (!nObecnyTypRozliczenia) nObecnyTypRozliczenia = 3;
+  const int t = typRozliczenia();
+  if (t == *nObecnyTypRozliczenia) return *this;
+  auto& lista = Pole.get<platform::PoleZwijane>(29);
+  lista.clear();
+  lista.addItem("Nie podlega rozrachunkom", 0);
+  if (t == 1 || t == 3) lista.addItem("Należność", 1);
+  if (t == 2 || t == 3) lista.addItem("Zobowiązanie", 2);
+  nObecnyTypRozliczenia = t;
+  const bool ksieguje = host().oFirma && host().oFirma->KsiegujRozrachunki;
+  lista.UstawDana(ksieguje && (t == 1 || t == 2) ? t : 0);
+  return *this;
+}
+
+EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
+  const bool wVat = host().oFirma && host().oFirma->CzyWVAT();
+  const int rejestr = rodzajRejestru();
+  auto& oznaczenia = Pole.get<OznaczeniaSpecjalneVat>(51);
+  const bool zKolumna = Pole[2]->PobierzDana().toInt() != 0;
+  if (!lPodglad) {
+    Pole[27]->UstawDana(false);
+    PoleStawekVAT->WlaczeniePol(rejestr);
+    if (!wVat) {
+      Pole[34]->enable();
+      Pole[50]->UstawDana("");
+      Pole[50]->disable();
+      oznaczenia.setEnabled(zKolumna);
+    } else if (rejestr == 0) {
+      Pole[34]->UstawDana(0);
+      Pole[34]->disable();
+      Pole[50]->UstawDana("");
+      Pole[50]->disable();
+      oznaczenia.setEnabled(zKolumna);
+    } else {
+      if (!Pole[34]->isEnabled()) {
+        Pole[34]->UstawDana(nTypTransakcji.value_or(0));
+        Pole[34]->enable();
+      }
+      Pole[50]->enable();
+      oznaczenia.enable();
+    }
+    Pole[25]->setEnabled(rejestr == 0);
+    UstawieniaRozliczenia();
+  }
+  Pole.get<platform::PoleTypuTransakcji>(34).ustawRodzajRejestru(rejestr);
+  if (rejestr != 0) {
+    PoleStawekVAT->Sumuj();
+  } else {
+    PoleStawekVAT->zeruj();
+  }
+  PoleKolumn->Sumuj();
+  if (rejestr == 0) {
+    oUstawieniaVat->hide();
+  } else {
+    oUstawieniaVat->show();
+  }
+  oUstawieniaVat->lSprzedaz = rejestr == 1;
+  oUstawieniaVat->lZakup = rejestr >= 2;
+  return *this;
+}
+
+void EdycjaWpisu::ZmianaOstrzezeniaKasowegoPIT() {
+  if (!Pole.has(58) || !Pole.has(59)) return;
+  bool ostrzezenie = false;
+  if (Pole[58]->PobierzDana().toLogical()) {
+    ostrzezenie = platform::AllTrim(nip()).empty() || Pole.get<OznaczeniaSpecjalneVat>(51).pobierzDana("TP") ||
+                  rodzajRozliczenia() == 0;
+  }
+  if (ostrzezenie) {
+    Pole[59]->show();
+  } else {
+    Pole[59]->hide();
+  }
+}
+
+void EdycjaWpisu::zmianaKontrahenta() {
+  using podstawy::Kontrahent;
+  const std::string skrot = platform::RTrim(kontrahent());
+  Pole[35]->UstawDana(platform::AllTrim(Kontrahent::nipKod(skrot, true)) +
+                      platform::AllTrim(Kontrahent::nipBezKodu(skrot, true)));
+  Pole[11]->UstawDana(platform::RTrim(Kontrahent::nazwa(skrot, true, true)));
+  const std::string adres = platform::AllTrim(platform::AllTrim(Kontrahent::ulica(skrot, true)) + " " +
+                                              platform::AllTrim(Kontrahent::kod(skrot, true)));
+  Pole[12]->UstawDana(platform::AllTrim(adres + " " + platform::AllTrim(Kontrahent::miejscowosc(skrot, true))));
+  ZmianaOstrzezeniaKasowegoPIT();
+}
+
+void EdycjaWpisu::ZmianaZdrowotne() {
+  const bool nie = Pole[52]->PobierzDana().toLogical();
+  const bool wlasna = Pole[54]->PobierzDana().toLogical();
+  Pole[54]->setEnabled(!nie);
+  Pole[52]->setEnabled(!wlasna);
+  if (nie) Pole[54]->UstawDana(false);
+  if (wlasna) Pole[52]->UstawDana(false);
+  if (Pole[54]->PobierzDana().toLogical()) {
+    Pole[55]->enable();
+  } else {
+    Pole[55]->UstawDana(Decimal());
+    Pole[55]->disable();
+  }
+}
+
+void EdycjaWpisu::Sumuj() {
+  if (rodzajRejestru() == 0) return;
+  Pole[25]->UstawDana(PoleStawekVAT->RazemBrutto());
+  aktualizujRozliczCalosc();
+}
+
+void EdycjaWpisu::aktualizujRozliczCalosc() {
+  if (rodzajRozliczenia() == 0) return;
+  if (!Pole[36]->isEnabled()) Pole[36]->UstawDana(nWartoscRozrachunku.value_or(razem()));
+  if (Pole[33]->PobierzDana().toLogical()) Pole[32]->UstawDana(Pole[36]->PobierzDana());
+}
+
+// --- Registration -------------------------------------------------------------------------------------
+
+namespace {
+
+std::shared_ptr<platform::OknoEdycji> nowy(std::optional<std::string> tytul, std::optional<int> obszar,
+                                            std::optional<long long> rekord) {
+  return std::make_shared<EdycjaWpisu>(tytul.value_or("Wprowadzanie dokumentu"), obszar.value_or(0),
+                                       rekord.value_or(0));
+}
+
+void usunZalaczniki() {
+  platform::OknoZZalacznikami::usunWszystkieZalaczniki(
+      "Dokument ksiegowy", true,
+      EdycjaWpisu::identyfikatorDokumentuFunkcja(platform::RTrim(platform::FieldC(k::NUMER_DOK)),
+                                                 platform::FieldC(k::UID)));
+}
+
+const platform::ClassRegistrar kRejestracja{platform::ClassDef(ports::EdycjaWpisu::klasa)
+                                                .creates(ports::EdycjaWpisu::nowy, &nowy)
+                                                .classMethod(ports::EdycjaWpisu::usunZalaczniki, &usunZalaczniki)};
+
+}  // namespace
+
+}  // namespace ksiegi

@@ -1,0 +1,195 @@
+// The entry editor: the window in which one accounting document (a DokumentKsiegowy row of WPISY or
+// DZIENNIK) is built on its form, loaded from its row, checked and written back. Registered by name
+// ("EdycjaWpisu"); the other deliverables open it through ksiegi/ports/EdycjaWpisu.h.
+//
+// The form's fields sit at fixed numbers of Pole (60 slots): the row writer, the loader, the change
+// test, the checks and every setter reach a field only by its number. Plain fields are declared once
+// with their columns (powiaz); the compound fields (VAT amounts, book columns) come through
+// PoleZlozone; field 26 is the VAT settings field.
+//
+// A save runs in the base's one transaction: the stored row is locked before anything changes, a row
+// another user holds is reported and the window stays with the user's input; what follows a save
+// (the notice of another year) runs after it commits.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ksiegi/entry/PoleZlozone.h"
+#include "platform/core/Date.h"
+#include "platform/core/Decimal.h"
+#include "platform/ui/OknoEdycji.h"
+#include "platform/ui/OknoZZalacznikami.h"
+
+namespace platform {
+class GRUPAZAKLADEK;
+class POLEKURSU;
+class POLEWALUTY;
+class PROSTAPRZEGLADARKA;
+}  // namespace platform
+
+namespace ksiegi {
+
+class UstawieniaVat;
+
+class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznikami {
+ public:
+  // The editor on row nRecNo of work area nWorkArea (a stored row), or on a new row of its own table
+  // WewnetrznyZbior ("WPISY") when no work area is given. dData: the booking date it is opened for.
+  explicit EdycjaWpisu(std::string cTitle = "Wprowadzanie dokumentu", int nWorkArea = 0, long long nRecNo = 0,
+                       platform::PROSTAPRZEGLADARKA* oBrowser = nullptr, std::optional<platform::Date> dData = {});
+  std::string className() const override { return "EdycjaWpisu"; }
+
+  // Flags a subclass sets before the editor is made (the spec's subclasses set them in their own
+  // constructors); unset ones take their defaults.
+  struct Flagi {
+    std::optional<bool> lPodglad;
+    std::optional<bool> lMozliwoscOdksiegowania;
+    std::optional<bool> lEdycjaZaksiegowanegoDokumentu;
+    std::optional<bool> lPozwalajZaksiegowacDokument;
+    std::string WewnetrznyZbior;
+    bool lUkryj = false;
+  };
+  EdycjaWpisu(Flagi flagi, std::string cTitle, int nWorkArea, long long nRecNo,
+              platform::PROSTAPRZEGLADARKA* oBrowser, std::optional<platform::Date> dData);
+
+  EdycjaWpisu& ustawDomyslneWartosciPol();
+
+  // The edit-window protocol.
+  void TworzPola() override;
+  void WypelnijPola() override { WypelnijPola(false, true, true); }
+  void WypelnijPola(bool zachowajDate, bool pokazZalacznik, bool nowyUID);
+  bool SaZmiany() override;
+  bool PolaWypelnione() override;
+  bool PolaWypelnioneProcentowe();
+  bool ZapiszZmiany() override;
+  // Writes the whole form into the current (writable) row; WARTOSC_Z only when zZaplata.
+  EdycjaWpisu& zapiszRekord(bool zZaplata = true);
+  EdycjaWpisu& UaktualnijPolaDlaKlonowania();
+  // Writes the form into a scratch row of WPISYT, computes what the row implies and runs the block
+  // with that row current; false when the percentages are invalid (the block does not run).
+  bool zRekordem(const std::string& cTryb, const std::function<void()>& bBlok);
+
+  // Settlement kind 0 to 3 the document may have, and the choices of field 29 kept in step with it.
+  int typRozliczenia();
+  EdycjaWpisu& UstawieniaRozliczenia();
+  EdycjaWpisu& WlaczeniePol();
+  void ZmianaOstrzezeniaKasowegoPIT();
+  // The contractor chosen: its tax number, full name and address into fields 35, 11 and 12.
+  void zmianaKontrahenta();
+  // The settlement kind changed: the payment fields are offered for a settlement, emptied without one.
+  void zmianaRozliczenia();
+  // The currency changed: the rate rows are shown for a foreign currency, the rates emptied for the
+  // home one.
+  void zmianaWaluty();
+  void zmianaKursu();  // the VAT rate follows the rate of the amounts
+  // The date rules: a changed date carries over to the dates the user's options tie to it.
+  void zmianaDatyDokumentu();
+  void zmianaDatyKsiegowania();
+  void zmianaDatyZdarzeniaGospodarczego();
+  void zaleznosciDat(const platform::Date& data, const std::string& zrodlo);
+  EdycjaWpisu& sumujPKPiR(const platform::Decimal& nRazem);
+  void ZmianaZdrowotne();
+  void Sumuj();
+  void aktualizujRozliczCalosc();
+
+  // Access operations: the form's current state.
+  std::string kontrahent() const;
+  int konto() const;
+  std::string numerDokumentu() const;
+  platform::Date dataDokumentu() const;
+  platform::Date dataZdarzeniaGospodarczego() const;
+  std::string opis() const;
+  int rodzajRejestru() const;
+  platform::Decimal razem() const;
+  int rodzajRozliczenia() const;
+  int typTransakcji() const;
+  std::string nip() const;
+  platform::Decimal doZaplaty() const;
+  std::string waluta() const;
+  platform::Decimal kurs() const;
+  int rokKsiegowy() const;
+  int miesiacKsiegowy() const;
+  platform::Date dataKsiegowania() const;
+  platform::Date dataOtrzymania() const;
+  platform::Date dataSprzedazy() const;
+  platform::Date dataObowiazkuPodatkowego() const;
+  int miesiacZaliczeniaDoVAT(const std::string& rodzaj = {}) const;
+  int rokZaliczeniaDoVAT(const std::string& rodzaj = {}) const;
+  platform::Date dataZaliczeniaDoVat(const std::string& rodzaj = {}) const;
+  std::string typDorv() const;
+  std::string numerDorv() const;
+  int jakBardzoPotrzebujemyDorv() const;
+  bool napewnoSprzedaz() const;
+  bool napewnoKoszt() const;
+  bool dotyczyOkresuZamknietego();
+  bool dotyczyOkresuZawieszonego();
+  std::vector<std::string> wpisPowtorzony();
+  std::string identyfikatorDokumentu() const;
+  static std::string identyfikatorDokumentuFunkcja(const std::string& numer, const std::string& uid);
+  platform::Decimal kursVAT() const;
+  std::string kursVATTabela() const;
+  platform::Date kursVatDataTabeli() const;
+
+  // Setters of the programmatic interface that this half reads.
+  EdycjaWpisu& ustawUid(const std::string& uid, int sync = 0);
+  EdycjaWpisu& niePodlegaRozliczeniu();
+  EdycjaWpisu& ustawRodzajRozliczenia(int rodzaj);
+
+  // Members (see the class comment); public where the other half or a caller reads them.
+  platform::Date dData;
+  bool lPodglad = false;
+  bool lMozliwoscOdksiegowania = false;
+  bool lEdycjaZaksiegowanegoDokumentu = false;
+  bool lPozwalajZaksiegowacDokument = true;
+  bool lRyczalt = false;
+  bool moznaZmienicRodzajRejestru = true;
+  bool moznaZmienicKolumnePKPiR = true;
+  std::optional<bool> lWprowadzanieWielu;
+  std::optional<bool> lOdpowiedzNieChceKontynuowac;
+  std::optional<int> numerEwidencji;
+  int ostatniNumerEwidencji = 0;
+  PoleZlozone* PoleStawekVAT = nullptr;
+  PoleZlozone* PoleKolumn = nullptr;
+  UstawieniaVat* oUstawieniaVat = nullptr;  // field 26
+  platform::GRUPAZAKLADEK* oGrupaZakladek = nullptr;
+  platform::POLEWALUTY* oWaluta = nullptr;
+  platform::POLEKURSU* oKurs = nullptr;
+  platform::POLEKURSU* oKursVAT = nullptr;
+  std::string cUID;
+  int nUID_SYNC = 0;
+  std::string cDorvRef;
+  platform::Date dDorvData;
+  platform::Date dDorvDataFaktury;
+  std::string cNumerDokumentu;
+  platform::Decimal nMaxOdl;
+  std::optional<platform::Decimal> nDoZaplatyWPU;
+  std::optional<platform::Decimal> nWartoscRozrachunku;
+  bool lDotyczyOkresuZamknietego = false;
+  bool lDotyczyOkresuZawieszonego = false;
+  bool lWprowadzDowodWewnetrzny = false;
+  std::optional<std::string> cSymbol;
+  std::optional<platform::Decimal> nKwota;
+  std::optional<int> nTypTransakcji;
+  bool tylkoRozliczenie_ = false;
+  bool niePodlegaRozliczeniu_ = false;
+  std::optional<int> nObecnyTypRozliczenia;
+  std::optional<std::string> cTitle;
+
+ private:
+  void init(const Flagi& flagi, std::string cTitle, int nWorkArea, long long nRecNo,
+            platform::PROSTAPRZEGLADARKA* oBrowser, std::optional<platform::Date> dData);
+  void zbudujLewaKolumne();
+  void powiazPola();
+  void wczytajWiersz(bool pokazZalacznik);
+  void wyczyscFormularz(bool zachowajDate);
+  void poZapisie() override;
+  std::optional<platform::Decimal> zapisanaKwotaZaplaty_;
+  std::optional<int> rokInny_;  // the save went into another accounting year: told after it commits
+  std::string tabelaNotatek() const;
+};
+
+}  // namespace ksiegi

@@ -1,0 +1,393 @@
+// The entry form: every field at its number of Pole, the compound fields on the tabs, the blocks that
+// tie the fields to the editor, and each plain field's column declared once.
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/UstawieniaVat.h"
+#include "platform/core/Text.h"
+#include "platform/data/dictionary/WPISY.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/GRUPAZAKLADEK.h"
+#include "platform/ui/Napis.h"
+#include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLEKLIENTA.h"
+#include "platform/ui/POLEKONTAKSIEGOWEGO.h"
+#include "platform/ui/POLEKSIEGI.h"
+#include "platform/ui/POLEKURSU.h"
+#include "platform/ui/POLEOPISU.h"
+#include "platform/ui/POLEOPISUZDARZENIA.h"
+#include "platform/ui/POLEREJESTRU.h"
+#include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/POLEWALUTY.h"
+#include "platform/ui/POLEZAZNACZENIA.h"
+#include "platform/ui/POLEZLOTOWKI.h"
+#include "platform/ui/PoleTypuTransakcji.h"
+#include "platform/ui/PoleZwijane.h"
+#include "platform/ui/PrzyciskZIkona.h"
+#include "podstawy/documents/Ewidencje.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+
+namespace ksiegi {
+
+using platform::Decimal;
+using platform::host;
+using platform::Point;
+using platform::Size;
+using platform::Value;
+namespace k = kolumny::WPISY;
+
+namespace {
+
+Value przyciety(const Value& v) { return platform::AllTrim(v.toText()); }
+Value bezDopelnienia(const Value& v) { return platform::RTrim(v.toText()); }
+Value dopelnienieDo100(const Value& v) { return Decimal(100) - v.toNumber(); }
+Value negacja(const Value& v) { return !v.toLogical(); }
+
+}  // namespace
+
+void EdycjaWpisu::TworzPola() {
+  const auto& firma = host().oFirma;
+  const bool wVat = firma && firma->CzyWVAT();
+  if (WorkSpace == 0 && WewnetrznyZbior.empty()) {
+    WewnetrznyZbior = "WPISY";
+    Rekord = 0;
+  }
+  numerEwidencji = podstawy::Ewidencje::EwidencjeAktywne ? podstawy::Ewidencje::NumerEwidencji
+                                                         : podstawy::Ewidencje::BrakEwidencji();
+  ostatniNumerEwidencji = 0;
+  KluczPowtarzalny = true;
+  MoznaWprowadzicKolejny = true;
+  PozycjaKlucza = 5;
+  PierwszePole = 4;
+  Rozmiar = {800, 640};
+  niePodlegaRozliczeniu_ = false;
+  tylkoRozliczenie_ = false;
+  moznaZmienicRodzajRejestru = wVat || host().RejestryNVat;
+  moznaZmienicKolumnePKPiR = true;
+  lWprowadzDowodWewnetrzny = false;
+  lDotyczyOkresuZamknietego = false;
+  lDotyczyOkresuZawieszonego = false;
+  const bool powrot = firma && firma->powrotNaPkpir && dData >= podstawy::FunkcjeKsiegowe::DataPowrotuNaPKPiR();
+  lRyczalt = firma && firma->ryczalt && !powrot;
+  nMaxOdl = Decimal();
+
+  auto& area = drawingArea();
+  auto& drukuj = area.add<platform::PrzyciskZIkona>(Point{}, Size{100, 25}, "Drukuj", 4);
+  drukuj.skrotKlawiszowy(65652);
+  Przycisk.append(&drukuj);
+  Pole.resize(60);
+  Dodatek.resize(9);
+
+  const platform::Date dzis = platform::Date::today();
+  const int dzien = dzis.day();
+  const auto dataOkresu = [&] {
+    const platform::Date ostatni = platform::OstatniDzienMiesiaca(host().RokKsiegowy, host().MiesiacKsiegowy);
+    return platform::Date::fromYmd(host().RokKsiegowy, host().MiesiacKsiegowy, std::min(dzien, ostatni.day()));
+  };
+  const auto napis = [&](int x, int y, const std::string& tekst) -> platform::Napis& {
+    return area.add<platform::Napis>(Point{x, y}, tekst);
+  };
+
+  // Left column.
+  napis(10, 580, "Kontrahent");
+  auto& klient = area.add<platform::POLEKLIENTA>(Point{90, 580}, Size{260, 20});
+  klient.create(5);
+  klient.wymagane();
+  klient.itemSelected = [this] { zmianaKontrahenta(); };
+  Pole[4] = &klient;
+  auto& nazwa = area.add<platform::POLETEKSTOWE>(Point{90, 550}, Size{170, 20});
+  nazwa.create();
+  nazwa.disable();
+  Pole[11] = &nazwa;
+  auto& nipKontrahenta = area.add<platform::POLETEKSTOWE>(Point{270, 550}, Size{100, 20});
+  nipKontrahenta.create(1297);
+  nipKontrahenta.disable();
+  Pole[35] = &nipKontrahenta;
+  auto& adres = area.add<platform::POLETEKSTOWE>(Point{90, 520}, Size{280, 20});
+  adres.create();
+  adres.disable();
+  Pole[12] = &adres;
+  napis(10, 490, "Konto księgowe");
+  auto& konto = area.add<platform::POLEKONTAKSIEGOWEGO>(Point{90, 490}, Size{260, 20},
+                                                         powrot ? std::string("KONTAK2") : std::string());
+  konto.create(4);
+  konto.wymagane();
+  Pole[3] = &konto;
+  napis(10, 460, "Numer Dorv");
+  if (jakBardzoPotrzebujemyDorv() >= 1) {
+    auto& typ = area.add<platform::PoleZwijane>(Point{90, 460}, Size{50, 20});
+    for (const char* t : {"", "OFF", "BFK", "DI"}) typ.addItem(t, std::string(t));
+    typ.UstawDana(std::string());
+    typ.create();
+    if (jakBardzoPotrzebujemyDorv() >= 2) typ.wymagane();
+    Pole[60] = &typ;
+  }
+  auto& numerDorvPole = area.add<platform::POLETEKSTOWE>(Point{140, 460}, Size{230, 20}, 45);
+  numerDorvPole.create();
+  if (host().RokKsiegowy < 2026) numerDorvPole.disable();
+  numerDorvPole.bZmiana = [this] { cDorvRef = numerDorv(); };
+  Pole[53] = &numerDorvPole;
+  napis(10, 430, "Numer dokumentu");
+  auto& numer = area.add<platform::POLETEKSTOWE>(Point{140, 430}, Size{230, 20}, 45);
+  numer.create(6);
+  numer.wymagane();
+  Pole[5] = &numer;
+  napis(10, 400, "Data dokumentu");
+  auto& data = area.add<platform::POLEDATY>(Point{140, 400});
+  data.create(7);
+  data.UstawDana(dzis);
+  data.dataZmieniona = [this] { zmianaDatyDokumentu(); };
+  Pole[6] = &data;
+  auto& korekta = area.add<platform::POLEZAZNACZENIA>(Point{255, 400}, "Dok. korygujący");
+  korekta.tabStop = false;
+  korekta.create(29);
+  Pole[28] = &korekta;
+  napis(10, 370, "Data zdarzenia gosp.");
+  auto& zdarzenie = area.add<platform::POLEDATY>(Point{140, 370});
+  zdarzenie.create(8);
+  zdarzenie.UstawDana(dataOkresu());
+  zdarzenie.dataZmieniona = [this] { zmianaDatyZdarzeniaGospodarczego(); };
+  Pole[7] = &zdarzenie;
+  if (firma && firma->kasowyPIT) {
+    auto& kasowy = area.add<platform::POLEZAZNACZENIA>(Point{255, 370}, "Kasowy PIT");
+    kasowy.tabStop = false;
+    kasowy.create();
+    kasowy.UstawDana(true);
+    kasowy.selected = [this] { ZmianaOstrzezeniaKasowegoPIT(); };
+    Pole[58] = &kasowy;
+    auto& wykrzyknik = area.add<platform::Napis>(Point{345, 370}, "!");
+    wykrzyknik.hide();
+    Pole[59] = &wykrzyknik;
+  }
+  napis(10, 340, platform::POLEKSIEGI::napis(lRyczalt));
+  auto& ksiega = area.add<platform::POLEKSIEGI>(Point{140, 340}, Size{230, 20}, lRyczalt);
+  ksiega.create();
+  ksiega.UstawDana(0);
+  ksiega.disable();
+  ksiega.itemSelected = [this] { PoleKolumn->ZmienKsiege(static_cast<int>(Pole[2]->PobierzDana().toInt())); };
+  Pole[2] = &ksiega;
+  napis(10, 310, "Data księgowania");
+  auto& ksiegowanie = area.add<platform::POLEDATY>(Point{140, 310});
+  ksiegowanie.create();
+  ksiegowanie.UstawDana(dataOkresu());
+  if (ksiegowanie.Pole.has(3)) ksiegowanie.Pole[3]->disable();
+  ksiegowanie.dataZmieniona = [this] { zmianaDatyKsiegowania(); };
+  Pole[16] = &ksiegowanie;
+  auto& kup = area.add<platform::POLEZLOTOWKI>(Point{305, 310}, Size{45, 20}, "%");
+  kup.ustaw(3, 2, false);
+  kup.create("Podaj % zaliczenia do Kosztów Uzyskania Przychodów");
+  kup.UstawDana(100);
+  kup.disable();
+  kup.oNapis = &napis(280, 310, "KUP");
+  Pole[37] = &kup;
+  napis(10, 280, "Opis zdarzenia gosp.");
+  auto& opisPole = area.add<platform::POLEOPISUZDARZENIA>(Point{140, 280}, Size{210, 20});
+  opisPole.create(9);
+  Pole[8] = &opisPole;
+  napis(10, 250, "Uwagi");
+  auto& uwagi = area.add<platform::POLETEKSTOWE>(Point{140, 250}, Size{210, 20});
+  uwagi.create(10);
+  Pole[9] = &uwagi;
+  napis(10, 220, "Notatki");
+  auto& notatki = area.add<platform::POLEOPISU>(Point{140, 200}, Size{230, 40}, 2);
+  notatki.create(1301);
+  Pole[17] = &notatki;
+  auto& kdbr = area.add<platform::POLEOPISU>(Point{140, 200}, Size{230, 40}, 2);
+  kdbr.create(1757);
+  kdbr.hide();
+  kdbr.disable();
+  Pole[18] = &kdbr;
+  napis(10, 170, "Rodzaj rozrachunku");
+  auto& rozrachunek = area.add<platform::PoleZwijane>(Point{140, -10}, Size{230, 200});
+  rozrachunek.addItem("Nie podlega rozrachunkom", 0);
+  rozrachunek.addItem("Należność", 1);
+  rozrachunek.addItem("Zobowiązanie", 2);
+  rozrachunek.UstawDana(0);
+  rozrachunek.create(1302);
+  rozrachunek.itemSelected = [this] { zmianaRozliczenia(); };
+  Pole[29] = &rozrachunek;
+  napis(10, 140, "Forma płatności");
+  auto& forma = area.add<platform::POLETEKSTOWE>(Point{140, 140}, Size{210, 20}, 30);
+  forma.create(866);
+  forma.disable();
+  Pole[30] = &forma;
+  napis(10, 110, "Do zapłaty");
+  auto& doZaplatyPole = area.add<platform::POLEZLOTOWKI>(Point{140, 110}, Size{90, 20}, "zł");
+  doZaplatyPole.Ustaw(8, 2, true);
+  doZaplatyPole.create();
+  doZaplatyPole.disable();
+  doZaplatyPole.bZmiana = [this] { nDoZaplatyWPU = doZaplaty(); };
+  Pole[36] = &doZaplatyPole;
+  napis(260, 110, "Waluta");
+  oWaluta = &area.add<platform::POLEWALUTY>(Point{310, 110}, Size{20, 20});
+  oWaluta->create(1299);
+  oWaluta->itemSelected = [this] { zmianaWaluty(); };
+  oWaluta->killInputFocus = [this] { zmianaWaluty(); };
+  Pole[13] = oWaluta;
+  auto& kursNapis = napis(260, 80, "Kurs");
+  kursNapis.hide();
+  Pole[14] = &kursNapis;
+  oKurs = &area.add<platform::POLEKURSU>(Point{310, 80}, Size{60, 20}, oWaluta, &data, &zdarzenie);
+  oKurs->Ustaw(8, 4, false);
+  oKurs->create(1300);
+  oKurs->hide();
+  oKurs->bZmiana = [this] { zmianaKursu(); };
+  Pole[15] = oKurs;
+  napis(10, 80, "Termin płatności");
+  auto& termin = area.add<platform::POLEDATY>(Point{140, 80});
+  termin.create(7);
+  termin.disable();
+  Pole[31] = &termin;
+  auto& kursVatNapis = napis(260, 50, "Kurs VAT");
+  kursVatNapis.hide();
+  Pole[56] = &kursVatNapis;
+  oKursVAT = &area.add<platform::POLEKURSU>(Point{310, 50}, Size{60, 20}, oWaluta, &data, &zdarzenie);
+  oKursVAT->Ustaw(8, 4, false);
+  oKursVAT->create(1300);
+  oKursVAT->hide();
+  Pole[57] = oKursVAT;
+  napis(10, 50, "Zapłacono");
+  const int x0 = lPodglad ? 160 : 140;
+  auto& zaplacono = area.add<platform::POLEZLOTOWKI>(Point{x0, 50}, Size{230 - x0, 20}, "zł");
+  zaplacono.Ustaw(8, 2, true);
+  zaplacono.create(1607);
+  zaplacono.disable();
+  Pole[32] = &zaplacono;
+  auto& calosc = area.add<platform::POLEZAZNACZENIA>(Point{260, 50}, "Rozlicz całość");
+  calosc.create(1303);
+  calosc.disable();
+  calosc.selected = [this] {
+    const bool t = Pole[33]->PobierzDana().toLogical();
+    Pole[32]->setEnabled(!t);
+    Pole[32]->UstawDana(t ? Pole[36]->PobierzDana() : Value(Decimal()));
+  };
+  Pole[33] = &calosc;
+
+  // Right column.
+  napis(395, 580, "Rejestr VAT");
+  auto& rejestr = area.add<platform::POLEREJESTRU>(Point{455, 300}, Size{325, 300}, true);
+  rejestr.create(11);
+  rejestr.UstawDana(0);
+  if (!moznaZmienicRodzajRejestru) rejestr.disable();
+  rejestr.itemSelected = [this] { WlaczeniePol(); };
+  Pole[10] = &rejestr;
+  napis(395, 550, "Transakcja");
+  auto& transakcja = area.add<platform::PoleTypuTransakcji>(Point{455, 550}, Size{325, 20});
+  transakcja.create(1296);
+  transakcja.UstawDana(0);
+  Pole[34] = &transakcja;
+  napis(395, 520, "Ozn. dok.");
+  auto& oznaczenie = area.add<platform::POLETEKSTOWE>(Point{455, 520}, Size{150, 20}, 10);
+  oznaczenie.create("Wybierz typ dokumentu");
+  oznaczenie.disable();
+  Pole[50] = &oznaczenie;
+  auto& oznaczenia = area.add<OznaczeniaSpecjalneVat>(Point{605, 520}, Size{155, 20});
+  oznaczenia.tabStop = false;
+  oznaczenia.create();
+  oznaczenia.disable();
+  oznaczenia.bZmiana = [this] { ZmianaOstrzezeniaKasowegoPIT(); };
+  Pole[51] = &oznaczenia;
+  oUstawieniaVat = &area.add<UstawieniaVat>(Point{395, 400}, Size{390, 112});
+  oUstawieniaVat->bRodzajRejestru = [this] { return rodzajRejestru(); };
+  oUstawieniaVat->bDataDokumentu = [this] { return dataDokumentu(); };
+  oUstawieniaVat->create();
+  oUstawieniaVat->ustawDana(dataOkresu());
+  Pole[26] = oUstawieniaVat;
+  auto& poOdliczeniach = area.add<platform::POLEZAZNACZENIA>(Point{955, 10}, "po odliczeniach");
+  poOdliczeniach.tabStop = false;
+  if (lPodglad && !lMozliwoscOdksiegowania) poOdliczeniach.hide();
+  poOdliczeniach.create();
+  if (lPodglad && !lMozliwoscOdksiegowania) {
+    poOdliczeniach.disable();
+  } else {
+    poOdliczeniach.selected = [this] {
+      const bool po = Pole[27]->PobierzDana().toLogical();
+      PoleKolumn->pokazOdliczenia(po);
+      PoleStawekVAT->pokazOdliczenia(po);
+    };
+  }
+  Pole[27] = &poOdliczeniach;
+
+  // The tabs: VAT amounts, book columns, health insurance.
+  oGrupaZakladek = &area.add<platform::GRUPAZAKLADEK>(Point{385, 75}, Size{400, 320});
+  const int h = 335;
+  auto& vat = oGrupaZakladek->dodaj("VAT");
+  PoleStawekVAT = &UtworzPoleZlozone(RodzajPolaZlozonego::StawkiVAT, vat, Point{2, 2}, Size{405, h - 15});
+  PoleStawekVAT->bSumuj = [this] { Sumuj(); };
+  PoleStawekVAT->bWaluta = [this] { return Value(waluta()); };
+  auto& ksiazka = lRyczalt ? oGrupaZakladek->dodaj("Ryczałt")
+                           : oGrupaZakladek->dodaj("PKPiR", [this] { return !PoleKolumn->cPESEL.empty(); });
+  PoleKolumn = &UtworzPoleZlozone(lRyczalt ? RodzajPolaZlozonego::KolumnyRyczaltu : RodzajPolaZlozonego::KolumnyPKPiR,
+                                  ksiazka, Point{2, 2}, Size{405, h - 15});
+  PoleKolumn->bPodglad = [this] { return lPodglad; };
+  PoleKolumn->bSumuj = [this] { sumujPKPiR(PoleKolumn->suma()); };
+  auto& zdrowotne = oGrupaZakladek->dodaj("Zdrowotne", [this] {
+    return Pole[54]->PobierzDana().toLogical() || Pole[52]->PobierzDana().toLogical();
+  });
+  auto& nieZdrowotne = zdrowotne.add<platform::POLEZAZNACZENIA>(Point{10, h - 75}, "Nie podlega zdrowotnemu");
+  nieZdrowotne.tabStop = false;
+  nieZdrowotne.create(
+      "Zaznacz jeżeli chcesz aby dokument księgowy nie wpływał na obliczanie podstawy ubezpieczenia zdrowotnego "
+      "przy wyliczaniu w deklaracji DRA");
+  nieZdrowotne.selected = [this] { ZmianaZdrowotne(); };
+  Pole[52] = &nieZdrowotne;
+  auto& wlasna = zdrowotne.add<platform::POLEZAZNACZENIA>(Point{10, h - 105}, "Własna kwota");
+  wlasna.tabStop = false;
+  wlasna.create();
+  wlasna.selected = [this] { ZmianaZdrowotne(); };
+  Pole[54] = &wlasna;
+  auto& zdrow = zdrowotne.add<platform::POLEZLOTOWKI>(Point{120, h - 105}, Size{100, 20});
+  zdrow.Ustaw(10, 2, true);
+  zdrow.tabStop = false;
+  zdrow.create();
+  zdrow.disable();
+  Pole[55] = &zdrow;
+  oGrupaZakladek->ustawAktywna(1);
+
+  Dodatek[6] = &napis(395, 50, "Razem");
+  auto& razemPole = area.add<platform::POLEZLOTOWKI>(Point{575, 50}, Size{190, 20});
+  razemPole.Ustaw(8, 2, true);
+  razemPole.create(26);
+  razemPole.UstawDana(0);
+  razemPole.killInputFocus = [this] { aktualizujRozliczCalosc(); };
+  Pole[25] = &razemPole;
+  if (!wVat) oUstawieniaVat->hide();
+
+  dodajZalaczniki(*this, Value(), "Dokument ksiegowy", true, [this] { return identyfikatorDokumentu(); });
+  powiazPola();
+}
+
+// Each plain field's column, with its conversion where the form shows it otherwise than it is stored.
+void EdycjaWpisu::powiazPola() {
+  powiaz(*Pole[3], k::KONTO);
+  powiaz(*Pole[2], k::KSIEGA);
+  powiaz(*Pole[4], k::NAZWA_SKR, {bezDopelnienia, {}});
+  powiaz(*Pole[5], k::NUMER_DOK, {bezDopelnienia, {}, true});
+  powiaz(*Pole[6], k::DATA);
+  powiaz(*Pole[8], k::OPIS, {przyciety, {}, true});
+  powiaz(*Pole[9], k::UWAGI, {bezDopelnienia, {}, true});
+  powiaz(*Pole[10], k::REJESTR);
+  powiaz(*Pole[25], k::BRUTTO);
+  powiaz(*Pole[28], k::KOREKTA);
+  powiaz(*Pole[52], k::N_ZDROW);
+  powiaz(*Pole[55], k::ZDROW);
+  powiaz(*Pole[29], k::ROZL_TYP);
+  powiaz(*Pole[30], k::FORMA_P, {bezDopelnienia, {}, true});
+  powiaz(*Pole[31], k::TERMIN_P);
+  powiaz(*Pole[34], k::TYP_FAKT);
+  powiaz(*Pole[50], k::OZN_VAT, {bezDopelnienia, {}});
+  powiaz(*Pole[36], k::WARTOSC_R);
+  powiaz(*Pole[37], k::BEZKUP_P, {dopelnienieDo100, dopelnienieDo100});
+  powiaz(*oWaluta, k::WALUTA, {bezDopelnienia, {}});
+  powiaz(*oKurs, k::KURS);
+  powiaz(*Pole[17], k::NOTATKI, {bezDopelnienia, {}, true});
+  powiaz(*Pole[18], k::OPIS_KDBR, {bezDopelnienia, {}, true});
+  powiaz(*oUstawieniaVat->oNazwaUslugi, k::NAZWA_USL, {bezDopelnienia, {}, true});
+  powiaz(*oUstawieniaVat->oDataZlegoDlugu, k::ZLY_DLUG_D);
+  powiaz(*oUstawieniaVat->oOdliczenieVAT, k::BEZODL_P, {dopelnienieDo100, dopelnienieDo100});
+  powiaz(*oUstawieniaVat->oNieZaliczajDoKup, k::KUP);
+  powiaz(*oUstawieniaVat->oUwzgledniajWSprzedazyOgolem, k::NSP_OGOL, {negacja, negacja});
+}
+
+}  // namespace ksiegi

@@ -1,0 +1,225 @@
+// The checks of the entry editor before a save: each refuses with its message and puts the focus on the
+// field to correct, or asks a question whose No keeps the form as the user left it.
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/UstawieniaVat.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/WPISY.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/Opcje.h"
+#include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/POLEZAZNACZENIA.h"
+#include "platform/ui/POLEZLOTOWKI.h"
+#include "platform/ui/POLEZLOTOWKI.h"
+#include "platform/ui/Napis.h"
+#include "podstawy/common/DaneRoczne.h"
+#include "podstawy/contractors/NIP.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+
+namespace ksiegi {
+
+using platform::Date;
+using platform::Decimal;
+using platform::host;
+namespace k = kolumny::WPISY;
+
+namespace {
+constexpr const char* kNL = "\r\n";
+constexpr const char* kNL2 = "\r\n\r\n";
+}  // namespace
+
+bool EdycjaWpisu::PolaWypelnioneProcentowe() {
+  const Decimal kup = Pole[37]->PobierzDana().toNumber();
+  if (kup.sign() < 0 || kup > Decimal(100)) {
+    return NieprawidlowePole("Wartość zaliczenia do KUP nie może być mniejsza niż 0% i większa niż 100%", 37);
+  }
+  const Decimal odliczenie = oUstawieniaVat->oOdliczenieVAT->PobierzDana().toNumber();
+  if (odliczenie.sign() < 0 || odliczenie > Decimal(100)) {
+    return NieprawidlowePole("Wartość odliczenia VAT nie może być mniejsze niż 0% i większe niż 100%",
+                             *oUstawieniaVat->oOdliczenieVAT);
+  }
+  return true;
+}
+
+bool EdycjaWpisu::PolaWypelnione() {
+  if (lPodglad) return false;
+  const auto& firma = host().oFirma;
+  auto& ksiegowanie = Pole.get<platform::POLEDATY>(16);
+  if (firma && firma->powrotNaPkpir) {
+    const Date powrot = podstawy::FunkcjeKsiegowe::DataPowrotuNaPKPiR();
+    if ((dataKsiegowania() >= powrot) != (dData >= powrot)) {
+      return NieprawidlowePole(
+          "Edytowany dokument jest w okresie powrotu na PKPiR lub odwrotnie. Nie można zmienić daty księgowania. "
+          "Wprowadź nowy dokument z ustawionym miesiącem księgowym odpowiadającym dacie księgowania dokumentu.",
+          16);
+    }
+  }
+  if (Rekord != 0 && rokKsiegowy() != host().RokKsiegowy) {
+    platform::Niepowodzenie(
+        "W edytowanym dokumencie nie można zmienić roku księgowego. Wycofaj zmianę roku księgowego lub usuń "
+        "dokument i wprowadź go w innym roku księgowym.");
+    (ksiegowanie.Pole.has(3) ? *ksiegowanie.Pole[3] : static_cast<platform::Control&>(ksiegowanie)).setInputFocus();
+    return false;
+  }
+  if (rokKsiegowy() != host().RokKsiegowy && !podstawy::DaneRoczne::istnieje(rokKsiegowy())) {
+    return NieprawidlowePole("Dane roku księgowego " + std::to_string(rokKsiegowy()) +
+                                 " nie istnieją. Wprowadź najpierw rok księgowy korzystając z opcji "
+                                 "Administracja\\Operacje\\Załóż nowy rok.",
+                             16);
+  }
+  if (rokKsiegowy() != host().RokKsiegowy && lWprowadzDowodWewnetrzny) {
+    platform::Niepowodzenie(
+        "Nie można wprowadzić dokumentu do innego roku księgowego, ponieważ funkcja nie jest obsługiwana przy "
+        "automatycznym wprowadzaniu dowodów księgowych. Możesz zaksięgować tą pozycję bez dowodu wewnętrznego lub "
+        "utworzyć dowód wewnętrzny po zmianie roku księgowego z poziomu modułu księgowego.");
+    return false;
+  }
+  if (Pole[27]->PobierzDana().toLogical()) {
+    platform::Niepowodzenie(
+        "Nie można zapisać zmian w trybie podglądu po odliczeniach VAT i %KUP. Proszę pozostawić pole \"po "
+        "odliczeniach\" puste - służy ono tylko do włączenia widoku wartości jakie będą uwzględnione w PIT oraz VAT.");
+    Pole[27]->setInputFocus();
+    return false;
+  }
+  if (platform::AllTrim(kontrahent()).empty()) {
+    return NieprawidlowePole("Pole nazwy skróconej kontrahenta nie zostało wypełnione", 4);
+  }
+  if (konto() == 0) return NieprawidlowePole("Pole numeru konta księgowego nie zostało wypełnione", 3);
+  // From February 2026 a document of the VAT registers carries its e-invoice data. A purchase without
+  // them is told and, unlike before, still goes through the later checks: an empty number or a bad
+  // percentage is never saved on its account.
+  bool brakDorv = false;
+  if (Pole.has(60) && platform::AllTrim(numerDorv()).empty() && typDorv().empty() && rodzajRejestru() != 0) {
+    const Date luty2026 = Date::fromYmd(2026, 2, 1);
+    const Date zakup = dataZaliczeniaDoVat("O");
+    const Date sprzedaz = dataZaliczeniaDoVat("D");
+    const std::string tekst = "Pole typu dokumentu Dorv ani numeru Dorv nie zostało wypełnione";
+    if (rodzajRejestru() >= 2 && !zakup.isEmpty() && zakup >= luty2026) {
+      brakDorv = true;
+    } else if (!sprzedaz.isEmpty() && sprzedaz >= luty2026) {
+      return NieprawidlowePole(tekst, 60);
+    }
+    if (brakDorv) NieprawidlowePole(tekst, 60);
+  }
+  const std::string dorv = platform::AllTrim(numerDorv());
+  if (!dorv.empty() && host().oFirma) {
+    const bool wlasny = podstawy::NIP::tenSam(dorv.substr(0, 10), host().oFirma->NIP);
+    if (wlasny && napewnoKoszt() &&
+        !platform::Pytanie(std::string("Numer Dorv wskazuje że dokument nie powinien być zaksięgowany jako koszt.") +
+                           kNL2 + "Czy mimo to chcesz kontynuować?")) {
+      return false;
+    }
+    if (!wlasny && napewnoSprzedaz() &&
+        !platform::Pytanie(std::string("Numer Dorv wskazuje że dokument nie powinien być zaksięgowany jako przychód.") +
+                           kNL2 + "Czy mimo to chcesz kontynuować?")) {
+      return false;
+    }
+  }
+  if (platform::AllTrim(numerDokumentu()).empty()) {
+    return NieprawidlowePole("Pole numer dokumentu nie zostało wypełnione", 5);
+  }
+  if (!PolaWypelnioneProcentowe()) return false;
+  if (doZaplaty().isZero() && rodzajRozliczenia() != 0) {
+    return NieprawidlowePole(
+        "Nie można utworzyć rozrachunku z kwotą zerową. Wprowadź kwotę lub ustaw rodzaj rozrachunku na \"Nie "
+        "podlega rozrachunkom\".",
+        29);
+  }
+  if (!oUstawieniaVat->waliduj()) return false;
+
+  const auto nieChce = [this](platform::Control& pole) {
+    lOdpowiedzNieChceKontynuowac = true;
+    pole.setInputFocus();
+    return false;
+  };
+  const int rejestr = rodzajRejestru();
+  if (rejestr == 1 && host().opcje && host().opcje->KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT) {
+    const Date obowiazek = dataObowiazkuPodatkowego();
+    if (!obowiazek.isEmpty() &&
+        (miesiacZaliczeniaDoVAT("D") != obowiazek.month() || rokZaliczeniaDoVAT("D") != obowiazek.year()) &&
+        !platform::Pytanie("Miesiąc zaliczenia do VAT powinien odpowiadać miesiącowi daty obowiązku podatkowego. "
+                           "Czy jesteś pewien że chcesz kontynuować?")) {
+      return nieChce(*oUstawieniaVat->oMiesiacZaliczeniaDoVatDostawy);
+    }
+  }
+  if (rejestr != 0 && oUstawieniaVat->oDataOtrzymania->isEnabled()) {
+    const Date wplyw = dataOtrzymania();
+    if (!wplyw.isEmpty() && rokZaliczeniaDoVAT("O") != 0 &&
+        (rokZaliczeniaDoVAT("O") < wplyw.year() ||
+         (rokZaliczeniaDoVAT("O") == wplyw.year() && miesiacZaliczeniaDoVAT("O") < wplyw.month())) &&
+        !platform::Pytanie("Miesiąc zaliczenia do VAT nie może być mniejszy niż miesiąc daty wpływu. Czy jesteś "
+                           "pewien że chcesz kontynuować?")) {
+      return nieChce(*oUstawieniaVat->oDataOtrzymania);
+    }
+  }
+  if (rejestr == 0 && razem().isZero()) {
+    const std::string napis = Dodatek.has(6) ? platform::AllTrim(Dodatek[6]->caption()) : "Razem";
+    if (!platform::Pytanie("Pole wartości " + napis +
+                           " nie zostało wypełnione. Czy jesteś pewien, że chcesz kontynuować?")) {
+      return nieChce(*Pole[25]);
+    }
+  }
+  if (rejestr != 0 && !PoleStawekVAT->Wypelnione() &&
+      !platform::Pytanie("Żadne z pól kwoty netto, ani kwoty VAT nie zostało wypełnione. Czy jesteś pewien, że "
+                         "chcesz kontynuować?")) {
+    lOdpowiedzNieChceKontynuowac = true;
+    PoleStawekVAT->SetInputFocus();
+    return false;
+  }
+  if ((Pole[32]->PobierzDana().toNumber() * razem()).sign() < 0) {
+    return NieprawidlowePole("Wartość zapłaty musi być tego samego znaku co kwota.", 32);
+  }
+  if (Pole[54]->PobierzDana().toLogical() && Pole[55]->PobierzDana().toNumber().isZero()) {
+    return NieprawidlowePole(
+        "Wartość własnej kwoty musi być określona. Jeżeli nie chcesz zaliczać żadnej kwoty do podstawy zdrowotnego "
+        "zaznacz opcję \"Nie podlega zdrowotnemu\".",
+        55);
+  }
+  platform::KontekstZbioru keep;
+  bool zapisanyNieZdrowotne = false;
+  bool zapisanyNieWSprzedazy = false;
+  if (Rekord > 0) {
+    platform::Wybierz(WorkSpace);
+    if (platform::RecNo() == Rekord || platform::GoTo(Rekord)) {
+      zapisanyNieZdrowotne = platform::FieldL(k::N_ZDROW);
+      zapisanyNieWSprzedazy = platform::FieldL(k::NSP_OGOL);
+    }
+  }
+  const bool nieZdrowotne = Pole[52]->PobierzDana().toLogical();
+  if ((Rekord == 0 && nieZdrowotne) || (Rekord != 0 && nieZdrowotne != zapisanyNieZdrowotne)) {
+    const std::string pytanie =
+        nieZdrowotne ? std::string("Zaznaczono opcję \"Nie podlega zdrowotnemu\".") + kNL2 +
+                           "Czy działanie jest celowe i czy dany zapis ma NIE BYĆ uwzględniany w podstawie "
+                           "ubezpieczenia zdrowotnego?"
+                     : std::string("Odznaczono opcję \"Nie podlega zdrowotnemu\".") + kNL2 +
+                           "Czy działanie jest celowe i czy dany zapis ma BYĆ uwzględniany w podstawie "
+                           "ubezpieczenia zdrowotnego?";
+    if (!platform::Pytanie(pytanie)) return false;
+  }
+  const bool wSprzedazy = oUstawieniaVat->oUwzgledniajWSprzedazyOgolem->PobierzDana().toLogical();
+  if ((Rekord == 0 && !wSprzedazy) || (Rekord != 0 && wSprzedazy != !zapisanyNieWSprzedazy)) {
+    const std::string pytanie =
+        wSprzedazy ? std::string("Zaznaczono opcję \"Uwzględniaj w sprzedaży opodatkowanej i ogółem\".") + kNL2 +
+                         "Czy działanie jest celowe i czy dany zapis ma BYĆ uwzględniany w proporcji VAT?"
+                   : std::string("Odznaczono opcję \"Uwzględniaj w sprzedaży opodatkowanej i ogółem\".") + kNL2 +
+                         "Czy działanie jest celowe i czy dany zapis ma NIE BYĆ uwzględniany w proporcji VAT?";
+    if (!platform::Pytanie(pytanie)) return false;
+  }
+  const auto duplikaty = wpisPowtorzony();
+  if (!duplikaty.empty()) {
+    std::string lista;
+    for (const auto& d : duplikaty) lista += (lista.empty() ? "" : kNL) + d;
+    if (!platform::Pytanie(std::string("Dokument ") + kNL2 + lista + kNL2 + "został już wprowadzony." + kNL2 +
+                           "Ustawienia dotyczące wyszukiwania duplikatów można zmienić w opcjach programu." + kNL2 +
+                           "Czy jesteś pewien że chcesz kontynuować?")) {
+      lOdpowiedzNieChceKontynuowac = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace ksiegi

@@ -1,0 +1,309 @@
+// Loading a document into the entry form, the change test against the stored row, and a loaded row
+// turned into a new copy.
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/UstawieniaVat.h"
+#include "ksiegi/ports/EwidencjaVat.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/ROK.h"
+#include "platform/data/dictionary/WPISY.h"
+#include "platform/services/HostContext.h"
+#include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/POLEZAZNACZENIA.h"
+#include "platform/ui/POLEZLOTOWKI.h"
+#include "platform/ui/POLEKURSU.h"
+#include "platform/ui/POLEWALUTY.h"
+#include "podstawy/documents/Ewidencje.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/stock/Pole.h"
+
+namespace ksiegi {
+
+using platform::Date;
+using platform::Decimal;
+using platform::host;
+using platform::Value;
+namespace k = kolumny::WPISY;
+using FK = podstawy::FunkcjeKsiegowe;
+
+namespace {
+
+// The VAT month of a side of the current row: by the register builder when it is there, else the
+// row's own month and year.
+Date miesiacVat(const char* strona) {
+  if (ports::EwidencjaVat::dataZaliczeniaDoVat.available()) {
+    return ports::EwidencjaVat::dataZaliczeniaDoVat(std::string(strona));
+  }
+  const bool sprzedaz = std::string(strona) == "S";
+  const int m = static_cast<int>(platform::FieldN(sprzedaz ? k::MIES_VAT_D : k::MIES_VAT_O).toLongLong());
+  const int r = static_cast<int>(platform::FieldN(sprzedaz ? k::ROK_VAT_D : k::ROK_VAT_O).toLongLong());
+  return m >= 1 && m <= 12 && r > 0 ? Date::fromYmd(r, m, 1) : Date();
+}
+
+std::string polacz(std::string a, const std::string& b) {
+  a = platform::AllTrim(a + " " + b);
+  return a;
+}
+
+}  // namespace
+
+std::string EdycjaWpisu::tabelaNotatek() const {
+  return lEdycjaZaksiegowanegoDokumentu || lPodglad ? "DZIENNIK" : "WPISY";
+}
+
+void EdycjaWpisu::WypelnijPola(bool zachowajDate, bool pokazZalacznik, bool nowyUID) {
+  organizujPrzyciski();
+  if (Rekord != 0) {
+    wczytajWiersz(pokazZalacznik);
+  } else {
+    lDotyczyOkresuZamknietego = false;
+    lDotyczyOkresuZawieszonego = false;
+    if (nowyUID || cUID.empty()) {
+      cUID = FK::newUID();
+      nUID_SYNC = 0;
+    }
+    if (!platform::AllTrim(kontrahent()).empty()) wyczyscFormularz(zachowajDate);
+    WlaczeniePol();
+  }
+  if (!cTitle) cTitle = title();
+  if (podstawy::Ewidencje::EwidencjeAktywne) {
+    const int numer = numerEwidencji.value_or(0);
+    setTitle(numer == 0 ? *cTitle : *cTitle + " [" + podstawy::Ewidencje::PelenNumer(numer) + "]");
+  }
+}
+
+void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
+  FK::migracjaWpisu();
+  cUID = platform::RTrim(platform::FieldC(k::UID));
+  nUID_SYNC = static_cast<int>(platform::FieldN(k::UID_SYNC).toLongLong());
+  cDorvRef = platform::RTrim(platform::FieldC(k::DORV_REF));
+  dDorvData = platform::FieldD(k::DORV_DATA);
+  dDorvDataFaktury = platform::FieldD(k::DATA);
+  cNumerDokumentu = platform::RTrim(platform::FieldC(k::NUMER_DOK));
+  zapisanaKwotaZaplaty_ = platform::FieldN(k::WARTOSC_Z);
+
+  wypelnijPowiazane();
+  Pole[53]->UstawDana(cDorvRef);
+  if (Pole.has(60)) Pole[60]->UstawDana(platform::RTrim(platform::FieldC(k::DORV_TYP)));
+  if (!cDorvRef.empty()) {
+    Pole[53]->disable();
+    if (Pole.has(60)) Pole[60]->disable();
+  }
+  auto& ksiegowanie = Pole.get<platform::POLEDATY>(16);
+  const int dzien = static_cast<int>(platform::FieldN(k::DZIEN).toLongLong());
+  const int miesiac = static_cast<int>(platform::FieldN(k::MIES_KS).toLongLong());
+  int rok = ksiegowanie.date().isEmpty() ? host().RokKsiegowy : ksiegowanie.date().year();
+  if (platform::IsFieldVar(kolumny::ROK::ROK_KS)) {  // rows of the register work tables carry their booking year
+    rok = static_cast<int>(platform::FieldN(kolumny::ROK::ROK_KS).toLongLong());
+    nRok = rok;
+  } else {
+    nRok = host().RokKsiegowy;
+  }
+  if (miesiac >= 1 && miesiac <= 12) {
+    const int ostatni = platform::OstatniDzienMiesiaca(rok, miesiac).day();
+    ksiegowanie.UstawDana(Date::fromYmd(rok, miesiac, std::max(1, std::min(dzien, ostatni))));
+  }
+  Pole[7]->UstawDana(FK::dataZdarzeniaGospodarczego());
+  oKurs->tabela = platform::FieldC(k::TABELA);
+  oKurs->dataTabeli = platform::FieldD(k::TABELA_D);
+  oKursVAT->UstawDana(podstawy::Pole::KURSV());
+  oKursVAT->tabela = platform::RTrim(platform::FieldC(k::TABELAV)).empty() ? platform::FieldC(k::TABELA)
+                                                                          : platform::FieldC(k::TABELAV);
+  oKursVAT->dataTabeli =
+      platform::FieldD(k::TABELA_DV).isEmpty() ? platform::FieldD(k::TABELA_D) : platform::FieldD(k::TABELA_DV);
+  oUstawieniaVat->UstawDateZaliczeniaDoVatSprzedazy(miesiacVat("S"));
+  oUstawieniaVat->UstawDateZaliczeniaDoVatZakupow(miesiacVat("Z"));
+  PoleStawekVAT->OkresPrzejsciowy = false;
+  for (const platform::Column* c : {&k::NETTO81, &k::VAT81, &k::NETTO82, &k::VAT82, &k::NETTO83, &k::VAT83,
+                                    &k::NETTO84, &k::VAT84}) {
+    if (!platform::FieldN(*c).isZero()) PoleStawekVAT->OkresPrzejsciowy = true;
+  }
+  PoleStawekVAT->UtworzStawkiVAT();
+  PoleStawekVAT->WypelnijPola();
+  PoleKolumn->UtworzKolumny(rok);
+  PoleKolumn->ZmienKsiege(static_cast<int>(Pole[2]->PobierzDana().toInt()));
+  PoleKolumn->WypelnijPola();
+  oUstawieniaVat->UstawDateSprzedazy(FK::dataSprzedazy());
+  oUstawieniaVat->UstawDateObowiazkuPodatkowego(FK::dataObowiazkuPodatkowego());
+  oUstawieniaVat->UstawDateOtrzymania(FK::dataOtrzymania());
+  if (Pole.has(58)) Pole[58]->UstawDana(platform::FieldL(k::KAS_PIT));
+  Pole[54]->UstawDana(!platform::FieldN(k::ZDROW).isZero());
+  ZmianaZdrowotne();
+  Pole[55]->UstawDana(platform::FieldN(k::ZDROW));
+  Pole.get<OznaczeniaSpecjalneVat>(51).wczytaj();
+  Pole[35]->UstawDana(platform::AllTrim(platform::FieldC(k::NIP_KOD)) + platform::AllTrim(platform::FieldC(k::NIP)));
+  Pole[11]->UstawDana(platform::RTrim(platform::FieldC(k::NAZWA_PEL)));
+  Pole[12]->UstawDana(polacz(polacz(platform::AllTrim(platform::FieldC(k::ADRES)), platform::FieldC(k::KOD)),
+                             platform::FieldC(k::MIASTO)));
+  nMaxOdl = platform::FieldN(k::MAXODL);
+  nDoZaplatyWPU = platform::FieldN(k::WARTOSC_R);
+  Pole[32]->UstawDana(platform::FieldN(k::WARTOSC_Z));
+
+  const Value rozliczenie = Pole[29]->PobierzDana();
+  WlaczeniePol();
+  PoleStawekVAT->Sumuj();
+  PoleKolumn->Sumuj();
+  // The enabling may have rebuilt the settlement list and the sums: the stored values come back.
+  Pole[29]->UstawDana(rozliczenie);
+  Pole[25]->UstawDana(platform::FieldN(k::BRUTTO));
+  Pole[36]->UstawDana(platform::FieldN(k::WARTOSC_R));
+  Pole[32]->UstawDana(platform::FieldN(k::WARTOSC_Z));
+  const bool rozliczany = rodzajRozliczenia() != 0;
+  Pole[30]->setEnabled(rozliczany);
+  Pole[31]->setEnabled(rozliczany);
+  Pole[32]->setEnabled(rozliczany);
+  Pole[33]->setEnabled(rozliczany);
+  Pole[36]->setEnabled(rozliczany);
+  Pole[33]->UstawDana(rozliczany && doZaplaty() == platform::FieldN(k::WARTOSC_Z));
+  ZmianaOstrzezeniaKasowegoPIT();
+  if (podstawy::Ewidencje::EwidencjeAktywne) {
+    numerEwidencji = static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong());
+  }
+  lDotyczyOkresuZamknietego = dotyczyOkresuZamknietego();
+  lDotyczyOkresuZawieszonego = dotyczyOkresuZawieszonego();
+  if (pokazZalacznikFlag) {
+    try {
+      pokazZalacznik();
+    } catch (...) {  // the window opens without the attachment
+    }
+    organizujPrzyciski();
+  }
+}
+
+void EdycjaWpisu::wyczyscFormularz(bool zachowajDate) {
+  Pole[4]->UstawDana("");
+  Pole[3]->UstawDana(0);
+  Pole[5]->UstawDana("");
+  Pole[53]->UstawDana("");
+  if (Pole.has(60)) Pole[60]->UstawDana(std::string());
+  if (!zachowajDate) Pole[6]->UstawDana(Date::today());
+  const Date dzien = dataDokumentu();
+  Pole[2]->UstawDana(0);
+  const int ostatni = platform::OstatniDzienMiesiaca(host().RokKsiegowy, dzien.month()).day();
+  const Date wRoku = Date::fromYmd(host().RokKsiegowy, dzien.month(), std::min(dzien.day(), ostatni));
+  Pole[16]->UstawDana(wRoku);
+  Pole[7]->UstawDana(wRoku);
+  Pole[37]->UstawDana(100);
+  Pole[8]->UstawDana("");
+  Pole[9]->UstawDana("");
+  oWaluta->UstawDana("");
+  for (platform::POLEKURSU* kurs : {oKurs, oKursVAT}) {
+    kurs->UstawDana(Decimal());
+    kurs->tabela.clear();
+    kurs->dataTabeli = Date();
+  }
+  Pole[10]->UstawDana(0);
+  oUstawieniaVat->ustawDana(dzien);
+  PoleStawekVAT->OkresPrzejsciowy = true;
+  PoleStawekVAT->UtworzStawkiVAT();
+  platform::KontekstZbioru keep;
+  PoleKolumn->UtworzKolumny(rokKsiegowy());
+  for (auto* pole : {PoleStawekVAT, PoleKolumn}) pole->WpiszKwoty({});
+  Pole[25]->UstawDana(0);
+  Pole[28]->UstawDana(false);
+  if (Pole.has(58)) Pole[58]->UstawDana(true);
+  Pole[52]->UstawDana(false);
+  Pole[54]->UstawDana(false);
+  Pole[55]->UstawDana(Decimal());
+  ZmianaZdrowotne();
+  Pole[34]->UstawDana(0);
+  Pole[50]->UstawDana("");
+  Pole.get<OznaczeniaSpecjalneVat>(51).wyczysc();
+  Pole[35]->UstawDana("");
+  Pole[11]->UstawDana("");
+  Pole[12]->UstawDana("");
+  oUstawieniaVat->oNazwaUslugi->UstawDana("");
+  oUstawieniaVat->ustawDateDoZlegoDlugu(Date());
+  oUstawieniaVat->oOdliczenieVAT->UstawDana(100);
+  nMaxOdl = Decimal();
+  oUstawieniaVat->oNieZaliczajDoKup->UstawDana(false);
+  Pole[17]->UstawDana("");
+  Pole[18]->UstawDana("");
+  oUstawieniaVat->oUwzgledniajWSprzedazyOgolem->UstawDana(true);
+  Pole[29]->UstawDana(0);
+  Pole[30]->UstawDana("");
+  Pole[31]->UstawDana(dzien);
+  Pole[36]->UstawDana(Decimal());
+  Pole[36]->disable();
+  nDoZaplatyWPU.reset();
+  Pole[32]->UstawDana(Decimal());
+  Pole[32]->disable();
+  Pole[33]->UstawDana(false);
+  Pole[33]->disable();
+  Pole[27]->UstawDana(false);
+}
+
+bool EdycjaWpisu::SaZmiany() {
+  if (lPodglad) return false;
+  if (Rekord <= 0) return OknoEdycji::SaZmiany();
+  platform::Wybierz(WorkSpace);
+  if (platform::RecNo() != Rekord && !platform::GoTo(Rekord)) return true;
+  const auto rozne = [](const std::string& a, const std::string& b) {
+    return platform::AllTrim(a) != platform::AllTrim(b);
+  };
+  if (powiazaneZmienione()) return true;
+  if (rozne(platform::FieldC(k::DORV_TYP), typDorv()) || rozne(platform::FieldC(k::DORV_REF), numerDorv()) ||
+      rozne(platform::FieldC(k::DORV_REF), cDorvRef) || rozne(platform::FieldC(k::UID), cUID)) {
+    return true;
+  }
+  if (platform::FieldN(k::UID_SYNC) != Decimal(nUID_SYNC) || platform::FieldD(k::DORV_DATA) != dDorvData) return true;
+  if (platform::FieldN(k::DZIEN) != Decimal(dataKsiegowania().day()) ||
+      platform::FieldN(k::MIES_KS) != Decimal(dataKsiegowania().month())) {
+    return true;
+  }
+  if (platform::FieldD(k::DATA_ZDAR) != dataZdarzeniaGospodarczego() &&
+      FK::dataZdarzeniaGospodarczego() != dataZdarzeniaGospodarczego()) {
+    return true;
+  }
+  if (PoleStawekVAT->SaZmiany() || PoleKolumn->SaZmiany()) return true;
+  if (FK::dataOtrzymania() != dataOtrzymania()) return true;
+  if (Pole.get<OznaczeniaSpecjalneVat>(51).saZmiany()) return true;
+  if (platform::AllTrim(platform::AllTrim(platform::FieldC(k::NIP_KOD)) + platform::AllTrim(platform::FieldC(k::NIP))) !=
+      platform::AllTrim(nip())) {
+    return true;
+  }
+  if (platform::FieldN(k::NR_EWID) != Decimal(numerEwidencji.value_or(0))) return true;
+  if (platform::FieldN(k::MAXODL) != nMaxOdl) return true;
+  if (rozne(platform::FieldC(k::TABELA), oKurs->tabela) || platform::FieldD(k::TABELA_D) != oKurs->dataTabeli) {
+    return true;
+  }
+  if (podstawy::Pole::KURSV() != kursVAT()) return true;
+  const std::string tabelaV = platform::RTrim(platform::FieldC(k::TABELAV)).empty() ? platform::FieldC(k::TABELA)
+                                                                                   : platform::FieldC(k::TABELAV);
+  const Date dataV =
+      platform::FieldD(k::TABELA_DV).isEmpty() ? platform::FieldD(k::TABELA_D) : platform::FieldD(k::TABELA_DV);
+  if (rozne(tabelaV, kursVATTabela()) || dataV != kursVatDataTabeli()) return true;
+  if (platform::FieldL(k::ZALACZNIK) != saZalaczniki()) return true;
+  if (Pole.has(58) && platform::FieldL(k::KAS_PIT) != Pole[58]->PobierzDana().toLogical()) return true;
+  if (rodzajRejestru() != 0) {
+    if (FK::dataObowiazkuPodatkowego() != dataObowiazkuPodatkowego() || FK::dataSprzedazy() != dataSprzedazy()) {
+      return true;
+    }
+    const std::vector<std::pair<const platform::Column*, int>> miesiace = {
+        {&k::MIES_VAT, miesiacZaliczeniaDoVAT()},     {&k::ROK_VAT, rokZaliczeniaDoVAT()},
+        {&k::MIES_VAT_D, miesiacZaliczeniaDoVAT("D")}, {&k::ROK_VAT_D, rokZaliczeniaDoVAT("D")},
+        {&k::MIES_VAT_O, miesiacZaliczeniaDoVAT("O")}, {&k::ROK_VAT_O, rokZaliczeniaDoVAT("O")}};
+    for (const auto& [kolumna, wartosc] : miesiace) {
+      if (platform::FieldN(*kolumna) != Decimal(wartosc)) return true;
+    }
+  }
+  return !wpisPowtorzony().empty();
+}
+
+EdycjaWpisu& EdycjaWpisu::UaktualnijPolaDlaKlonowania() {
+  lDotyczyOkresuZamknietego = false;
+  lDotyczyOkresuZawieszonego = false;
+  if (!Pole[33]->PobierzDana().toLogical()) Pole[32]->UstawDana(Decimal());
+  cUID = FK::newUID();
+  nUID_SYNC = 0;
+  cDorvRef.clear();
+  dDorvData = Date();
+  // A copy is another document: it does not keep the e-invoice system's number of its source.
+  Pole[53]->UstawDana("");
+  jakoNowy();
+  return *this;
+}
+
+}  // namespace ksiegi

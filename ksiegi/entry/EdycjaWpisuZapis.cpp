@@ -1,0 +1,144 @@
+// The row writer of the entry editor, the save with its questions, and the scratch row.
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/UstawieniaVat.h"
+#include "ksiegi/periods/ZamknijOkres.h"
+#include "ksiegi/ports/WirtualnyDokument.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/WPISY.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/HostContext.h"
+#include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLEKURSU.h"
+#include "platform/ui/POLEWALUTY.h"
+#include "podstawy/contractors/Kontrahent.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/settlements/FunkcjeRozliczenia.h"
+
+namespace ksiegi {
+
+using platform::Date;
+using platform::Decimal;
+using platform::host;
+using platform::Value;
+namespace k = kolumny::WPISY;
+
+EdycjaWpisu& EdycjaWpisu::zapiszRekord(bool zZaplata) {
+  if (nUID_SYNC == 2) nUID_SYNC = 1;
+  platform::FieldPut(k::UID, cUID);
+  platform::FieldPut(k::UID_SYNC, nUID_SYNC);
+  platform::FieldPut(k::DORV_TYP, typDorv());
+  platform::FieldPut(k::DORV_REF, numerDorv());
+  platform::FieldPut(k::DORV_DATA, dDorvData);
+  zapiszPowiazane();
+  platform::FieldPut(k::DZIEN, dataKsiegowania().day());
+  platform::FieldPut(k::MIES_KS, dataKsiegowania().month());
+  platform::FieldPut(k::DATA_ZDAR, dataZdarzeniaGospodarczego());
+  platform::FieldPut(k::DATA_OTRZ, dataOtrzymania());
+  platform::FieldPut(k::DATA_SPRZ, dataSprzedazy());
+  platform::FieldPut(k::DATA_DOST, dataObowiazkuPodatkowego());
+  platform::FieldPut(k::MIES_VAT, miesiacZaliczeniaDoVAT());
+  platform::FieldPut(k::ROK_VAT, rokZaliczeniaDoVAT());
+  platform::FieldPut(k::MIES_VAT_D, miesiacZaliczeniaDoVAT("D"));
+  platform::FieldPut(k::ROK_VAT_D, rokZaliczeniaDoVAT("D"));
+  platform::FieldPut(k::MIES_VAT_O, miesiacZaliczeniaDoVAT("O"));
+  platform::FieldPut(k::ROK_VAT_O, rokZaliczeniaDoVAT("O"));
+  platform::FieldPut(k::NR_EWID, numerEwidencji.value_or(0));
+  platform::FieldPut(k::MAXODL, nMaxOdl);
+  platform::FieldPut(k::TABELA, oKurs->tabela);
+  platform::FieldPut(k::TABELA_D, oKurs->dataTabeli);
+  platform::FieldPut(k::KURSV, kursVAT());
+  platform::FieldPut(k::TABELAV, kursVATTabela());
+  platform::FieldPut(k::TABELA_DV, kursVatDataTabeli());
+  platform::FieldPut(k::ZALACZNIK, saZalaczniki());
+  if (Pole.has(58)) platform::FieldPut(k::KAS_PIT, Pole[58]->PobierzDana());
+  Pole.get<OznaczeniaSpecjalneVat>(51).zapisz();
+  if (zZaplata) platform::FieldPut(k::WARTOSC_Z, Pole[32]->PobierzDana());
+  // The contractor's data as at the save, from the catalogue.
+  const std::string skrot = platform::RTrim(platform::FieldC(k::NAZWA_SKR));
+  if (!skrot.empty()) podstawy::Kontrahent::wstawDane(skrot, true);
+  for (const platform::Column* c : {&k::NETTO22, &k::VAT22, &k::NETTO12, &k::VAT12, &k::NETTO07, &k::VAT07,
+                                    &k::NETTO03, &k::VAT03, &k::NETTO81, &k::VAT81, &k::NETTO82, &k::VAT82,
+                                    &k::NETTO83, &k::VAT83, &k::NETTO84, &k::VAT84}) {
+    platform::FieldPut(*c, Decimal());
+  }
+  PoleStawekVAT->ZapiszZmiany(false);
+  PoleKolumn->ZapiszZmiany(false);
+  return *this;
+}
+
+bool EdycjaWpisu::ZapiszZmiany() {
+  if (lPodglad) return true;
+  // A false answer takes back the base's transaction, and with it the row appended for a new document.
+  const bool nowy = Rekord == 0;
+  if ((lDotyczyOkresuZamknietego || dotyczyOkresuZamknietego()) && !ZamknijOkres::pytanie()) return false;
+  if ((lDotyczyOkresuZawieszonego || dotyczyOkresuZawieszonego()) && !ZamknijOkres::pytanieZawieszenie()) {
+    return false;
+  }
+  platform::Wybierz(WorkSpace);
+  // The stored row is held from here on: nothing of it (nor of its payments) changes while another
+  // user edits it.
+  if (!zablokujDoZapisu()) return false;
+  bool zZaplata = true;
+  if (lEdycjaZaksiegowanegoDokumentu && !platform::FieldN(k::WARTOSC_Z).isZero()) {
+    if (platform::AllTrim(platform::FieldC(k::NUMER_DOK)) != platform::AllTrim(numerDokumentu()) ||
+        platform::FieldD(k::DATA) != dataDokumentu() ||
+        platform::AllTrim(platform::FieldC(k::NAZWA_SKR)) != platform::AllTrim(kontrahent())) {
+      if (!platform::Pytanie("Przy zmianie danych identyfikacyjnych dokumentu (numer, data dokumentu, kontrahent) "
+                             "zapłata zostanie wprowadzona w całości w terminie zapłaty. Czy chcesz kontynuować?")) {
+        platform::RecUnlock();
+        return false;
+      }
+    } else if (platform::FieldN(k::WARTOSC_Z) != Pole[32]->PobierzDana().toNumber()) {
+      zZaplata = platform::Pytanie(
+          "Przy zmianie kwoty zapłaty, zapłata zostanie wprowadzona w całości w terminie zapłaty. Jeżeli nie chcesz "
+          "zmieniać zapłat, wprowadź nową zapłatę w module Rozrachunki. Czy chcesz kontynuować i zmienić zapłatę?");
+    } else {
+      zZaplata = false;
+    }
+  }
+  if (zZaplata && !nowy) podstawy::FunkcjeRozliczenia::usunZaplateDoDokumentu(rokKsiegowy());
+  const std::string zapisanyNumer = platform::AllTrim(platform::FieldC(k::NUMER_DOK));
+  if (!zapisanyNumer.empty() && zapisanyNumer != platform::AllTrim(numerDokumentu())) {
+    if (!zmianaIdentyfikatora(identyfikatorDokumentuFunkcja(zapisanyNumer, platform::RTrim(platform::FieldC(k::UID))))) {
+      return false;
+    }
+  } else if (zapisanyNumer.empty() && !platform::AllTrim(cNumerDokumentu).empty() &&
+             platform::AllTrim(cNumerDokumentu) != platform::AllTrim(numerDokumentu())) {
+    if (!zmianaIdentyfikatora(identyfikatorDokumentuFunkcja(cNumerDokumentu, cUID))) return false;
+  }
+  zapiszRekord(zZaplata);
+  platform::RecUnlock();
+  if (zZaplata) {
+    platform::Wybierz(WorkSpace);
+    podstawy::FunkcjeRozliczenia::wprowadzZaplateDoDokumentu(rokKsiegowy());
+  }
+  podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(lEdycjaZaksiegowanegoDokumentu ? "DZIENNIK" : "WPISY");
+  rokInny_ = rokKsiegowy() != host().RokKsiegowy ? std::optional<int>(rokKsiegowy()) : std::nullopt;
+  return true;
+}
+
+void EdycjaWpisu::poZapisie() {
+  if (rokInny_ && !lUkryj) {
+    platform::Powiadomienie("Dokument został wprowadzony w roku księgowym " + std::to_string(*rokInny_) +
+                            " w oknie wprowadzania dokumentów księgowych.\r\n\r\n"
+                            "Proszę pamiętać o zaksięgowaniu przygotowanego dokumentu.");
+  }
+  rokInny_.reset();
+}
+
+bool EdycjaWpisu::zRekordem(const std::string& cTryb, const std::function<void()>& bBlok) {
+  if (!PolaWypelnioneProcentowe()) return false;
+  platform::KontekstZbioru keep;
+  if (!keep.otworz("WPISYT") || !platform::RecAppend(true)) return false;
+  zapiszRekord();
+  PoleKolumn->ZapiszZmiany(true);
+  if (!(cTryb == "PKPiR" && platform::FieldL(k::KUP)) && ports::WirtualnyDokument::obliczBezOdliczen.available()) {
+    ports::WirtualnyDokument::obliczBezOdliczen();
+  }
+  if (bBlok) bBlok();
+  return true;
+}
+
+}  // namespace ksiegi

@@ -1,0 +1,110 @@
+// What the entry form does when a field changes: the dates that follow a changed date by the user's
+// options, the payment fields of a settlement, the rate rows of a currency, the total from the book
+// columns.
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/UstawieniaVat.h"
+#include "platform/core/Text.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/Opcje.h"
+#include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLEKURSU.h"
+#include "platform/ui/POLEWALUTY.h"
+#include "podstawy/rates/Waluta.h"
+
+namespace ksiegi {
+
+using platform::Date;
+using platform::Decimal;
+using platform::host;
+using platform::Value;
+
+void EdycjaWpisu::zmianaRozliczenia() {
+  const bool rozliczany = rodzajRozliczenia() != 0;
+  for (int n : {30, 31, 32, 33, 36}) Pole[n]->setEnabled(rozliczany);
+  if (!rozliczany) {
+    Pole[30]->UstawDana("");
+    Pole[31]->UstawDana(Date());
+    Pole[32]->UstawDana(Decimal());
+    Pole[33]->UstawDana(false);
+    Pole[36]->UstawDana(Decimal());
+    nDoZaplatyWPU.reset();
+  } else {
+    if (Pole[31]->PobierzDana().toDate().isEmpty()) Pole[31]->UstawDana(dataDokumentu());
+    if (doZaplaty().isZero()) Pole[36]->UstawDana(nWartoscRozrachunku.value_or(razem()));
+  }
+  ZmianaOstrzezeniaKasowegoPIT();
+}
+
+void EdycjaWpisu::zmianaWaluty() {
+  const bool obca = !podstawy::Waluta::krajowa(platform::AllTrim(waluta()));
+  for (int n : {14, 15}) {
+    if (obca) {
+      Pole[n]->show();
+    } else {
+      Pole[n]->hide();
+    }
+  }
+  if (!obca) {
+    for (platform::POLEKURSU* kurs : {oKurs, oKursVAT}) {
+      kurs->UstawDana(Decimal());
+      kurs->tabela.clear();
+      kurs->dataTabeli = Date();
+    }
+  }
+}
+
+void EdycjaWpisu::zmianaKursu() {
+  oKursVAT->UstawDana(oKurs->PobierzDana());
+  oKursVAT->tabela = oKurs->tabela;
+  oKursVAT->dataTabeli = oKurs->dataTabeli;
+}
+
+void EdycjaWpisu::zmianaDatyDokumentu() { zaleznosciDat(dataDokumentu(), "daty dokumentu"); }
+
+void EdycjaWpisu::zmianaDatyKsiegowania() {
+  PoleKolumn->UtworzKolumny(rokKsiegowy());
+  zaleznosciDat(dataKsiegowania(), "daty księgowania");
+}
+
+void EdycjaWpisu::zmianaDatyZdarzeniaGospodarczego() {
+  zaleznosciDat(dataZdarzeniaGospodarczego(), "daty zdarzenia gospodarczego");
+  // A receipt date or receipt VAT month before the document date is raised to it.
+  const Date dokument = dataDokumentu();
+  if (!dokument.isEmpty()) {
+    if (dataOtrzymania() < dokument) oUstawieniaVat->UstawDateOtrzymania(dokument);
+    if (oUstawieniaVat->pobierzDateZaliczeniaDoVatZakupow() < dokument) {
+      oUstawieniaVat->UstawDateZaliczeniaDoVatZakupow(dokument);
+    }
+  }
+  zmianaRozliczenia();
+}
+
+void EdycjaWpisu::zaleznosciDat(const Date& data, const std::string& zrodlo) {
+  const platform::Opcje domyslne;
+  const platform::Opcje& o = host().opcje ? *host().opcje : domyslne;
+  if (lEdycjaZaksiegowanegoDokumentu && !o.KsiegowoscWprowadzanieDokumentowEdycjaDokumentuZaksiegowanegoUaktualniajDaty) {
+    return;
+  }
+  if (data.isEmpty()) return;
+  // Each date is set without its own handler, so two options naming each other cannot loop.
+  if (o.KsiegowoscWprowadzanieDokumentowDataKsiegowaniaWg == zrodlo && data.year() == rokKsiegowy()) {
+    Pole[16]->UstawDana(data);
+  }
+  if (o.KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg == zrodlo) Pole[7]->UstawDana(data);
+  const int rejestr = rodzajRejestru();
+  if ((rejestr == 1 && o.KsiegowoscWprowadzanieDokumentowDataSprzedazyWg == zrodlo) ||
+      (rejestr >= 2 && o.KsiegowoscWprowadzanieDokumentowDataWplywuWg == zrodlo)) {
+    oUstawieniaVat->ustawDana(data);
+  }
+}
+
+EdycjaWpisu& EdycjaWpisu::sumujPKPiR(const Decimal& nRazem) {
+  if (lPodglad) return *this;
+  if (rodzajRejestru() == 0 && Pole[2]->PobierzDana().toInt() != 0 && PoleKolumn->CzyJestCoSumowac()) {
+    Pole[25]->UstawDana(nRazem);
+  }
+  aktualizujRozliczCalosc();
+  return *this;
+}
+
+}  // namespace ksiegi

@@ -1,0 +1,94 @@
+// The one interface through which the entry editor's compound fields (the VAT amounts and the tax-book
+// columns or lump-sum rates) plug into its form: the editor never knows their classes, they never call
+// the editor by name. Until the real fields are built the form makes plain ones (PoleKwotProste) that
+// read and write their columns one to one; the builder of the real fields installs its makers with
+// UstawTworcowPolZlozonych.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Decimal.h"
+#include "platform/core/Value.h"
+#include "platform/data/Column.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Geometry.h"
+
+namespace ksiegi {
+
+// One row of amounts handed to a compound field: a rate code (VAT amounts) or a book column or
+// lump-sum rate code (book columns), with its amounts (the VAT amounts' second is the VAT).
+struct WierszKwot {
+  int kod = 0;
+  platform::Decimal kwota;
+  platform::Decimal vat;
+};
+
+// Every member reads or writes the current row of the selected work area where it says "row".
+// Amounts are money (two places); a member a field has no use for keeps its default.
+class PoleZlozone {
+ public:
+  virtual ~PoleZlozone() = default;
+  virtual platform::Control& kontrolka() = 0;  // the control the form places
+
+  // The compound-field protocol.
+  virtual void WypelnijPola() = 0;                // loads the positions from the row
+  virtual bool SaZmiany() const = 0;              // a position differs from the row
+  virtual void ZapiszZmiany(bool wszystkie) = 0;  // resets its columns, then writes its positions
+  virtual bool Wypelnione() const = 0;            // a position holds an amount
+  virtual platform::Value PobierzDana(const platform::Column& kolumna) const = 0;  // NIL: none
+  virtual void UstawDana(const platform::Column& kolumna, const platform::Value& wartosc) = 0;
+  virtual void Sumuj() = 0;  // the total line, then bSumuj
+  virtual void WpiszKwoty(const std::vector<WierszKwot>& wiersze) = 0;
+  virtual void SetInputFocus() = 0;
+  virtual void Disable() = 0;
+
+  // Of the VAT amounts.
+  virtual bool isEnabled() const = 0;
+  virtual void WlaczeniePol(int rejestr) = 0;  // enables its positions for the register kind
+  virtual void zeruj() = 0;                    // the total line to 0
+  virtual platform::Decimal RazemBrutto() const = 0;
+  virtual platform::Decimal RazemVat() const = 0;
+  // Gross or net of the positions with that rate code, or of all.
+  virtual platform::Decimal PobierzBrutto(std::optional<int> kod = {}) const = 0;
+  virtual platform::Decimal PobierzNetto(std::optional<int> kod = {}) const = 0;
+  virtual void UtworzStawkiVAT() {}
+  bool OkresPrzejsciowy = false;  // the transition-period rates (slots 81 to 84) are shown
+
+  // Of the book columns.
+  virtual void UtworzKolumny(std::optional<int> rok = {}) {}
+  virtual void ZmienKsiege(int kolumna) { kolumna_ = kolumna; }
+  virtual void ustawRazem(const platform::Decimal& kwota) = 0;  // into the chosen column's position
+  virtual bool CzyJestCoSumowac() const = 0;
+  virtual platform::Decimal suma() const = 0;  // the total line
+  int nRejestr = 0;
+  std::string cPESEL;  // the partner whose book takes the amounts
+
+  // Shows the amounts after deductions (computed on a scratch row of the unsaved form) or the plain ones.
+  virtual void pokazOdliczenia(bool poOdliczeniach) {}
+
+  std::function<void()> bSumuj;                  // after summing
+  std::function<platform::Decimal()> bRazem;     // book columns: the amount to book
+  std::function<platform::Value()> bWaluta;      // VAT amounts: the document's currency
+  std::function<bool()> bPodglad;                // a preview
+
+ protected:
+  int kolumna_ = 0;
+};
+
+// What a compound field is made for, and on what.
+enum class RodzajPolaZlozonego { StawkiVAT, KolumnyPKPiR, KolumnyRyczaltu };
+// A maker places its field on the parent (rodzic.add<...>), which owns it.
+using TworcaPolaZlozonego = std::function<PoleZlozone&(RodzajPolaZlozonego rodzaj, platform::Control& rodzic,
+                                                       platform::Point polozenie, platform::Size rozmiar)>;
+
+// Makes the field of that kind: by the maker installed, else a plain one.
+PoleZlozone& UtworzPoleZlozone(RodzajPolaZlozonego rodzaj, platform::Control& rodzic, platform::Point polozenie,
+                               platform::Size rozmiar);
+// Installs the maker of the real fields (an empty one brings the plain ones back).
+void UstawTworcowPolZlozonych(TworcaPolaZlozonego tworca);
+
+}  // namespace ksiegi

@@ -1,0 +1,72 @@
+// The VAT settings of a document on the entry form (its field 26): sale, tax-point and receipt dates,
+// the VAT months of the output and the input side, the service name, the bad-debt date, the deductible
+// percent and two boxes. A plain stand-in of the compound field of its own issue, over the same
+// members the editor addresses; its VAT months are held as their first days.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Date.h"
+#include "platform/core/Value.h"
+#include "platform/ui/RAMKA.h"
+
+namespace platform {
+class POLEDATY;
+class POLETEKSTOWE;
+class POLEZLOTOWKI;
+class POLEZAZNACZENIA;
+}  // namespace platform
+
+namespace ksiegi {
+
+class UstawieniaVat : public platform::RAMKA {
+ public:
+  UstawieniaVat(platform::Control& rodzic, platform::Point polozenie, platform::Size rozmiar);
+  std::string className() const override { return "PoleUstawienVat"; }
+
+  // A date puts itself into every date and both VAT months; any other value changes nothing.
+  void ustawDana(const platform::Value& data);
+  void UstawDateSprzedazy(const platform::Date& d);
+  void UstawDateObowiazkuPodatkowego(const platform::Date& d);
+  void UstawDateOtrzymania(const platform::Date& d);
+  void UstawDateZaliczeniaDoVatSprzedazy(const platform::Date& d);
+  void UstawDateZaliczeniaDoVatZakupow(const platform::Date& d);
+  void ustawDateDoZlegoDlugu(const platform::Date& d);
+
+  platform::Date pobierzDateSprzedazy() const;
+  platform::Date pobierzDateObowiazkuPodatkowego() const;
+  platform::Date pobierzDateOtrzymania() const;
+  platform::Date pobierzDateDoZlegoDlugu() const;
+  platform::Date pobierzDateZaliczeniaDoVatSprzedazy() const;
+  platform::Date pobierzDateZaliczeniaDoVatZakupow() const;
+  // The document's one VAT month: the output side's in the sales register, else the input side's.
+  int pobierzMiesiac() const;
+  int pobierzRok() const;
+  int pobierzMiesiacDostawy() const;
+  int pobierzRokDostawy() const;
+  int pobierzMiesiacOtrzymania() const;
+  int pobierzRokOtrzymania() const;
+
+  // Asks about different VAT months of the two sides before 2017; false for No.
+  bool waliduj();
+  void ustawWidocznosc() {}
+
+  std::function<int()> bRodzajRejestru;
+  std::function<platform::Date()> bDataDokumentu;  // for the 2017 test
+  bool lSprzedaz = false;
+  bool lZakup = false;
+
+  platform::POLEDATY* oDataSprzedazy = nullptr;
+  platform::POLEDATY* oDataObowiazkuPodatkowego = nullptr;
+  platform::POLEDATY* oDataOtrzymania = nullptr;
+  platform::POLEDATY* oMiesiacZaliczeniaDoVatDostawy = nullptr;
+  platform::POLEDATY* oMiesiacZaliczeniaDoVatOtrzymania = nullptr;
+  platform::POLEDATY* oDataZlegoDlugu = nullptr;
+  platform::POLETEKSTOWE* oNazwaUslugi = nullptr;
+  platform::POLEZLOTOWKI* oOdliczenieVAT = nullptr;  // deductible VAT, percent
+  platform::POLEZAZNACZENIA* oNieZaliczajDoKup = nullptr;
+  platform::POLEZAZNACZENIA* oUwzgledniajWSprzedazyOgolem = nullptr;
+};
+
+}  // namespace ksiegi

@@ -1,0 +1,444 @@
+// The entry editor on both backends: documents entered through the form, saved, reopened unchanged and
+// saved again byte for byte; the checks before a save with their messages and focus; a save whose row
+// another user holds; the settlement kinds; the closed-period question; the loader's VAT months from
+// the register builder; cloning.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FirmaWpisow.h"
+#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/PoleKwotProste.h"
+#include "ksiegi/entry/UstawieniaVat.h"
+#include "ksiegi/ports/EwidencjaVat.h"
+#include "platform/data/dictionary/WPISY.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/services/Firma.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLEKURSU.h"
+#include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/POLEZLOTOWKI.h"
+#include "platform/ui/POLEKLIENTA.h"
+#include "platform/ui/POLEZAZNACZENIA.h"
+#include "platform/ui/PoleZwijane.h"
+
+namespace ksiegi::testy {
+namespace {
+
+using platform::Date;
+using platform::Decimal;
+using platform::DialogKind;
+using platform::host;
+using platform::ScriptedDialogs;
+using platform::Value;
+namespace k = kolumny::WPISY;
+
+platform::Field& pole(EdycjaWpisu& e, int n) { return e.Pole.get<platform::Field>(n); }
+platform::Field& kwota(PoleZlozone* p, const platform::Column& c) {
+  auto* f = dynamic_cast<PoleKwotProste&>(p->kontrolka()).pole(c);
+  if (!f) throw std::runtime_error("brak pola kwoty");
+  return *f;
+}
+
+// The head of a document as a bookkeeper types it: contractor, account, number, document date.
+void naglowek(EdycjaWpisu& e, const std::string& numer, const std::string& data = "12.03.2024") {
+  e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+  pole(e, 3).enter("201");
+  pole(e, 5).enter(numer);
+  pole(e, 6).enter(data);
+}
+
+class EdycjaWpisuTest : public FirmaWpisow {};
+
+struct Dokument {
+  const char* opis;
+  std::function<void()> firma;                 // the company's switches
+  std::function<void(EdycjaWpisu&)> wpisz;     // typed after the head
+  std::vector<ScriptedDialogs::Step> pytania;  // what the save asks, answered yes
+};
+
+TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByteForByte) {
+  const std::vector<Dokument> dokumenty = {
+      {"tax book, no register, a receivable, memos",
+       [] {},
+       [](EdycjaWpisu& e) {
+         e.Pole[2]->UstawDana(7);
+         e.PoleKolumn->ZmienKsiege(7);
+         kwota(e.PoleKolumn, k::K_7).enter("1 230,50");
+         pole(e, 8).enter("Sprzedaż usług");
+         pole(e, 9).enter("uwaga do dokumentu");
+         pole(e, 17).enter("pierwsza linia\r\ndruga linia");
+         e.Pole.get<platform::PoleZwijane>(29).pick("Należność");
+         pole(e, 30).enter("przelew");
+         pole(e, 31).enter("26.03.2024");
+         pole(e, 32).enter("200");
+       },
+       {}},
+      {"VAT payer, purchase register, foreign currency, marks, percents, correction",
+       [] {},
+       [](EdycjaWpisu& e) {
+         e.Pole[10]->UstawDana(2);
+         e.WlaczeniePol();
+         kwota(e.PoleStawekVAT, k::NETTO22).enter("100");
+         kwota(e.PoleStawekVAT, k::VAT22).enter("23");
+         kwota(e.PoleStawekVAT, k::NETTO0).enter("7,77");
+         pole(e, 34).UstawDana(3);
+         pole(e, 50).enter("FP");
+         e.Pole.get<OznaczeniaSpecjalneVat>(51).ustawDana("GTU_01", true);
+         e.Pole.get<OznaczeniaSpecjalneVat>(51).ustawDana("TP", true);
+         e.Pole[37]->UstawDana(75);
+         e.oUstawieniaVat->oOdliczenieVAT->enter("50");
+         e.oUstawieniaVat->oNieZaliczajDoKup->check(true);
+         e.oUstawieniaVat->oNazwaUslugi->enter("transport");
+         e.oUstawieniaVat->oDataOtrzymania->enter("14.03.2024");
+         pole(e, 13).enter("EUR");
+         e.oKurs->tabela = "050/A/NBP/2024";
+         e.oKurs->dataTabeli = Date::fromYmd(2024, 3, 11);
+         pole(e, 15).enter("4,3210");
+         e.Pole.get<platform::POLEZAZNACZENIA>(28).check(true);
+       },
+       {}},
+      {"lump sum with the cash-method box cleared, not subject to health insurance",
+       [this] {
+         firma().ryczalt = true;
+         firma().kasowyPIT = true;
+       },
+       [](EdycjaWpisu& e) {
+         e.Pole[2]->UstawDana(9);
+         e.PoleKolumn->ZmienKsiege(9);
+         kwota(e.PoleKolumn, k::K_9).enter("500");
+         e.Pole.get<platform::POLEZAZNACZENIA>(58).check(false);
+         e.Pole.get<platform::POLEZAZNACZENIA>(52).check(true);
+       },
+       {{DialogKind::Pytanie, "Zaznaczono opcję \"Nie podlega zdrowotnemu\"", true}}},
+      {"not a VAT payer, own health amount, left out of the taxed-sales share",
+       [this] { firma().wVat = false; },
+       [](EdycjaWpisu& e) {
+         e.Pole[2]->UstawDana(13);
+         e.PoleKolumn->ZmienKsiege(13);
+         kwota(e.PoleKolumn, k::K_13).enter("80");
+         kwota(e.PoleKolumn, k::PESEL).enter("44051401458");
+         e.Pole.get<platform::POLEZAZNACZENIA>(54).check(true);
+         pole(e, 55).enter("40");
+         e.oUstawieniaVat->oUwzgledniajWSprzedazyOgolem->UstawDana(false);
+       },
+       {{DialogKind::Pytanie, "Odznaczono opcję \"Uwzględniaj w sprzedaży opodatkowanej i ogółem\"", true}}},
+  };
+  int n = 0;
+  for (const auto& d : dokumenty) {
+    SCOPED_TRACE(d.opis);
+    d.firma();
+    const std::string numer = "FV/" + std::to_string(++n) + "/2024";
+    {
+      ScriptedDialogs dialogi(d.pytania);
+      dialogi.strict();
+      EdycjaWpisu e;
+      e.show();
+      naglowek(e, numer);
+      d.wpisz(e);
+      e.button("OK").press();
+      EXPECT_EQ(e.status(), 0) << "saved and closed";
+    }
+    const auto zapisany = wiersz(numer);
+    ASSERT_FALSE(zapisany.empty());
+    EXPECT_EQ(kolumna(numer, k::NAZWA_PEL), "Jan Nowak Handel") << "the contractor's data as at the save";
+
+    const int obszar = otworzNa(numer);
+    EdycjaWpisu ponownie("Edycja dokumentu", obszar, rekord(numer));
+    EXPECT_FALSE(ponownie.SaZmiany()) << "a document reopened is unchanged";
+    {
+      platform::Transakcja t;
+      platform::Wybierz(obszar);
+      ASSERT_TRUE(platform::GoTo(rekord(numer)));
+      ASSERT_TRUE(ponownie.ZapiszZmiany());
+      t.commit();
+    }
+    EXPECT_EQ(wiersz(numer), zapisany) << "written again, the row is the same";
+    ponownie.destroy();
+    platform::Wybierz(obszar);
+    platform::ZamknijZbior();
+    firma() = platform::Firma();
+    firma().wVat = true;
+    firma().NIP = "5260250274";
+  }
+}
+
+TEST_P(EdycjaWpisuTest, StoredColumnsComeBackIntoTheirFields) {
+  {
+    ScriptedDialogs dialogi;
+    EdycjaWpisu e;
+    e.show();
+    naglowek(e, "ZK/5");
+    e.Pole[10]->UstawDana(2);
+    e.WlaczeniePol();
+    kwota(e.PoleStawekVAT, k::NETTO83).enter("10");
+    e.Pole[37]->UstawDana(75);
+    e.oUstawieniaVat->oOdliczenieVAT->enter("0");
+    e.button("OK").press();
+  }
+  const auto w = wiersz("ZK/5");
+  EXPECT_EQ(w.at("BEZKUP_P"), Value(Decimal(25)).debugString()) << "stored as 100 minus the cost share";
+  EXPECT_EQ(w.at("BEZODL_P"), Value(Decimal(100)).debugString());
+  EXPECT_EQ(w.at("NSP_OGOL"), Value(false).debugString()) << "the box ticked: not left out";
+  EXPECT_EQ(kolumna("ZK/5", k::NIP), "7010005518");
+  const int obszar = otworzNa("ZK/5");
+  EdycjaWpisu e("Edycja", obszar, rekord("ZK/5"));
+  EXPECT_EQ(e.Pole[37]->PobierzDana(), Value(75));
+  EXPECT_EQ(e.oUstawieniaVat->oOdliczenieVAT->PobierzDana(), Value(0));
+  EXPECT_TRUE(e.PoleStawekVAT->OkresPrzejsciowy) << "a transition-period amount shows those rates";
+  EXPECT_EQ(e.Pole[12]->PobierzDana(), Value("ul. Polna 1 00-950 Warszawa"));
+  EXPECT_EQ(e.nip(), "PL7010005518");
+}
+
+struct Odmowa {
+  const char* opis;
+  std::function<void(EdycjaWpisu&)> zepsuj;
+  const char* komunikat;
+  int pole;  // the field that gets the focus
+};
+
+TEST_P(EdycjaWpisuTest, EachCheckRefusesWithItsMessageOnItsField) {
+  const std::vector<Odmowa> odmowy = {
+      {"no contractor", [](EdycjaWpisu& e) { e.Pole[4]->UstawDana(""); },
+       "Pole nazwy skróconej kontrahenta nie zostało wypełnione", 4},
+      {"no account", [](EdycjaWpisu& e) { e.Pole[3]->UstawDana(0); },
+       "Pole numeru konta księgowego nie zostało wypełnione", 3},
+      {"no number", [](EdycjaWpisu& e) { e.Pole[5]->UstawDana(""); }, "Pole numer dokumentu nie zostało wypełnione", 5},
+      {"cost share above 100", [](EdycjaWpisu& e) { e.Pole[37]->UstawDana(Decimal::fromUnits(10001, 2)); },
+       "Wartość zaliczenia do KUP nie może być mniejsza niż 0% i większa niż 100%", 37},
+      {"cost share below 0", [](EdycjaWpisu& e) { e.Pole[37]->UstawDana(Decimal::fromUnits(-1, 2)); },
+       "Wartość zaliczenia do KUP nie może być mniejsza niż 0% i większa niż 100%", 37},
+      {"a receivable of nothing",
+       [](EdycjaWpisu& e) {
+         e.Pole.get<platform::PoleZwijane>(29).pick("Należność");
+         e.Pole[36]->UstawDana(0);
+       },
+       "Nie można utworzyć rozrachunku z kwotą zerową", 29},
+      {"paid against the sign of the total",
+       [](EdycjaWpisu& e) {
+         e.Pole[25]->UstawDana(-100);
+         e.Pole[32]->UstawDana(100);
+       },
+       "Wartość zapłaty musi być tego samego znaku co kwota.", 32},
+      {"own health amount without an amount",
+       [](EdycjaWpisu& e) { e.Pole.get<platform::POLEZAZNACZENIA>(54).check(true); },
+       "Wartość własnej kwoty musi być określona.", 55},
+  };
+  for (const auto& o : odmowy) {
+    SCOPED_TRACE(o.opis);
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, o.komunikat}});
+    dialogi.strict();
+    EdycjaWpisu e;
+    e.show();
+    naglowek(e, "R/1");
+    pole(e, 25).enter("100");
+    o.zepsuj(e);
+    e.button("OK").press();
+    dialogi.finish();
+    EXPECT_EQ(e.status(), 1) << "the form stays";
+    EXPECT_EQ(e.focused(), e.Pole[o.pole]);
+    EXPECT_EQ(wpisy(), 0);
+    e.destroy();
+  }
+  ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Wartość odliczenia VAT nie może być mniejsze niż 0%"}});
+  EdycjaWpisu e;
+  e.show();
+  naglowek(e, "R/2");
+  pole(e, 25).enter("100");
+  e.oUstawieniaVat->oOdliczenieVAT->UstawDana(101);
+  e.button("OK").press();
+  EXPECT_EQ(e.focused(), static_cast<platform::Control*>(e.oUstawieniaVat->oOdliczenieVAT));
+}
+
+// The fault this pins: from February 2026 a purchase without e-invoice data was reported and then
+// saved at once, the later checks skipped, so an empty number or a bad percentage was stored.
+TEST_P(EdycjaWpisuTest, PurchaseWithoutEInvoiceDataIsToldAndStillChecked) {
+  ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Pole typu dokumentu Dorv ani numeru Dorv nie zostało wypełnione"},
+                           {DialogKind::Niepowodzenie, "Pole numer dokumentu nie zostało wypełnione"}});
+  dialogi.strict();
+  EdycjaWpisu e;
+  e.show();
+  naglowek(e, "");
+  e.Pole[10]->UstawDana(2);
+  e.WlaczeniePol();
+  kwota(e.PoleStawekVAT, k::NETTO22).enter("100");
+  e.oUstawieniaVat->UstawDateZaliczeniaDoVatZakupow(Date::fromYmd(2026, 2, 1));
+  e.oUstawieniaVat->UstawDateOtrzymania(Date::fromYmd(2026, 2, 3));
+  e.button("OK").press();
+  dialogi.finish();
+  EXPECT_EQ(e.status(), 1);
+  EXPECT_EQ(e.focused(), e.Pole[5]) << "refused on the number, not saved";
+  EXPECT_EQ(wpisy(), 0);
+}
+
+// The fault this pins: a save whose row another user holds skipped the write yet answered success and
+// closed the window, and the old payments could be removed before the lock was even asked for.
+TEST_P(EdycjaWpisuTest, DocumentAnotherUserHoldsIsNotSavedAndKeepsItsPayments) {
+  {
+    ScriptedDialogs dialogi;
+    EdycjaWpisu e;
+    e.show();
+    naglowek(e, "FV/20");
+    pole(e, 25).enter("300");
+    e.Pole.get<platform::PoleZwijane>(29).pick("Należność");
+    pole(e, 32).enter("100");
+    e.button("OK").press();
+    ASSERT_EQ(e.status(), 0);
+  }
+  const auto zaplaty = [] {
+    platform::KontekstZbioru q;
+    long long n = 0;
+    if (q.zapytanie("FROM ZAPLATK WHERE ROK={1}", {2024})) {
+      while (q.nastepny()) ++n;
+    }
+    return n;
+  };
+  ASSERT_EQ(zaplaty(), 1);
+  const long long r = rekord("FV/20");
+  platform::testing::ChildProcess inny([r](platform::testing::ChildLink& link) {
+    if (platform::OtworzZbior("WPISY") <= 0 || !platform::GoTo(r) || !platform::RecLock()) return 1;
+    link.ready();
+    link.waitForParent();
+    platform::RecUnlock();
+    return 0;
+  });
+  ASSERT_TRUE(inny.waitReady());
+  const auto przed = wiersz("FV/20");
+  const int obszar = otworzNa("FV/20");
+  EdycjaWpisu e("Edycja", obszar, r);
+  e.show();
+  pole(e, 8).enter("zmieniony opis");
+  {
+    ScriptedDialogs dialogi(
+        {{DialogKind::Niepowodzenie, "Nie można zapisać zmian: pozycja jest w tej chwili edytowana przez innego"}});
+    dialogi.strict();
+    e.button("OK").press();
+  }
+  EXPECT_EQ(e.status(), 1) << "the window stays with the user's input";
+  EXPECT_EQ(e.opis(), "zmieniony opis");
+  EXPECT_EQ(wiersz("FV/20"), przed);
+  EXPECT_EQ(zaplaty(), 1) << "the payment stays";
+
+  inny.release();
+  EXPECT_EQ(inny.wait(), 0);
+  ScriptedDialogs dialogi;
+  e.button("OK").press();
+  EXPECT_EQ(e.status(), 0);
+  EXPECT_EQ(kolumna("FV/20", k::OPIS), "zmieniony opis");
+  EXPECT_EQ(zaplaty(), 1) << "entered again with the document";
+}
+
+TEST_P(EdycjaWpisuTest, SettlementKindFollowsAccountColumnRegisterAndStockSymbol) {
+  struct Przypadek {
+    const char* opis;
+    bool ryczalt;
+    int konto, kolumna, rejestr;
+    const char* symbol;
+    bool niePodlega;
+    int rodzaj;
+    std::vector<std::string> pozycje;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"no account", false, 0, 7, 0, nullptr, false, 0, {"Nie podlega rozrachunkom"}},
+      {"not subject to settlement", false, 201, 7, 0, nullptr, true, 0, {"Nie podlega rozrachunkom"}},
+      {"sales invoice to column 7", false, 201, 7, 0, "FA ", false, 1, {"Nie podlega rozrachunkom", "Należność"}},
+      {"sales invoice to column 16", false, 201, 16, 0, "FA ", false, 3,
+       {"Nie podlega rozrachunkom", "Należność", "Zobowiązanie"}},
+      {"goods receipt to column 10", false, 201, 10, 0, "PZ ", false, 2, {"Nie podlega rozrachunkom", "Zobowiązanie"}},
+      {"tax book, no column, no register", false, 201, 0, 0, nullptr, false, 3,
+       {"Nie podlega rozrachunkom", "Należność", "Zobowiązanie"}},
+      {"tax book, no column, sales register", false, 201, 0, 1, nullptr, false, 1, {"Nie podlega rozrachunkom", "Należność"}},
+      {"tax book, no column, purchase register", false, 201, 0, 5, nullptr, false, 2,
+       {"Nie podlega rozrachunkom", "Zobowiązanie"}},
+      {"lump sum, a rate, no register", true, 201, 8, 0, nullptr, false, 1, {"Nie podlega rozrachunkom", "Należność"}},
+      {"lump sum, no rate, no register", true, 201, 0, 0, nullptr, false, 3,
+       {"Nie podlega rozrachunkom", "Należność", "Zobowiązanie"}},
+  };
+  firma().KsiegujRozrachunki = true;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    EdycjaWpisu e;
+    e.lRyczalt = p.ryczalt;
+    e.Pole[3]->UstawDana(p.konto);
+    e.Pole[2]->UstawDana(p.kolumna);
+    e.Pole[10]->UstawDana(p.rejestr);
+    if (p.symbol) e.cSymbol = p.symbol;
+    if (p.niePodlega) e.niePodlegaRozliczeniu();
+    EXPECT_EQ(e.typRozliczenia(), p.rodzaj);
+    e.UstawieniaRozliczenia();
+    auto& lista = e.Pole.get<platform::PoleZwijane>(29);
+    EXPECT_EQ(lista.items(), p.pozycje);
+    EXPECT_EQ(lista.position(), p.rodzaj == 1 || p.rodzaj == 2 ? 2 : 1) << "a company that keeps settlements";
+    lista.pick(1);
+    e.UstawieniaRozliczenia();
+    EXPECT_EQ(lista.position(), 1) << "a second call keeps the user's choice";
+    e.destroy();
+  }
+}
+
+TEST_P(EdycjaWpisuTest, ClosedPeriodDeclinedSavesNothingAndConfirmedSaves) {
+  ustawienia().zapisz("ZAMK_DATA", Date::fromYmd(2024, 3, 31));
+  for (const bool tak : {false, true}) {
+    SCOPED_TRACE(tak);
+    ScriptedDialogs dialogi({{DialogKind::Pytanie, "Zmiana którą zamierzasz wprowadzić dotyczy okresu zamkniętego", tak}});
+    EdycjaWpisu e;
+    e.show();
+    naglowek(e, "Z/1");
+    pole(e, 25).enter("10");
+    e.button("OK").press();
+    EXPECT_EQ(e.status(), tak ? 0 : 1);
+    EXPECT_EQ(wpisy(), tak ? 1 : 0);
+    if (!tak) e.destroy();
+  }
+}
+
+TEST_P(EdycjaWpisuTest, LoaderTakesTheVatMonthsFromTheRegisterBuilder) {
+  const platform::ClassRegistrar stoi{
+      platform::ClassDef(ports::EwidencjaVat::klasa)
+          .classMethod(ports::EwidencjaVat::dataZaliczeniaDoVat, [](std::optional<std::string> strona) {
+            return strona == "S" ? Date::fromYmd(2024, 4, 1) : Date::fromYmd(2024, 5, 1);
+          })};
+  wstaw("WPISY", {{"NUMER_DOK", "W/1"}, {"NAZWA_SKR", "NOWAK"}, {"KONTO", 201}, {"REJESTR", 2}, {"MIES_KS", 3},
+                  {"DZIEN", 5}, {"DATA", Date::fromYmd(2024, 3, 5)}});
+  platform::ZamknijZbior();
+  const int obszar = otworzNa("W/1");
+  EdycjaWpisu e("Edycja", obszar, rekord("W/1"));
+  EXPECT_EQ(e.miesiacZaliczeniaDoVAT("D"), 4);
+  EXPECT_EQ(e.miesiacZaliczeniaDoVAT("O"), 5);
+  EXPECT_TRUE(e.SaZmiany()) << "the row's own empty months differ from the derived ones";
+}
+
+TEST_P(EdycjaWpisuTest, CloneIsANewDocumentWithoutTheEInvoiceNumber) {
+  wstaw("WPISY", {{"NUMER_DOK", "K/1"}, {"NAZWA_SKR", "NOWAK"}, {"KONTO", 201}, {"UID", "ABCDEFGHIJ"},
+                  {"UID_SYNC", 2}, {"DORV_REF", "5260250274-20240305-ABCDEF-12"}, {"DORV_DATA", Date::fromYmd(2024, 3, 5)},
+                  {"MIES_KS", 3}, {"DZIEN", 5}, {"DATA", Date::fromYmd(2024, 3, 5)}, {"BRUTTO", 50},
+                  {"WARTOSC_Z", 20}, {"ROZL_TYP", 1}, {"WARTOSC_R", 50}});
+  platform::ZamknijZbior();
+  const int obszar = otworzNa("K/1");
+  EdycjaWpisu e("Klonowanie dokumentu", obszar, rekord("K/1"));
+  e.show();
+  EXPECT_FALSE(e.Pole[53]->isEnabled()) << "a document with its e-invoice number keeps it";
+  e.UaktualnijPolaDlaKlonowania();
+  EXPECT_EQ(e.Rekord, 0);
+  EXPECT_NE(e.cUID, "ABCDEFGHIJ");
+  EXPECT_EQ(e.Pole[32]->PobierzDana(), Value(0)) << "settle-whole clear: nothing paid";
+  pole(e, 5).enter("K/2");
+  ScriptedDialogs dialogi;
+  e.button("OK").press();
+  EXPECT_EQ(kolumna("K/2", k::UID_SYNC), "0");
+  EXPECT_EQ(kolumna("K/2", k::DORV_REF), "");
+  EXPECT_EQ(kolumna("K/2", k::DORV_DATA), "");
+  EXPECT_NE(kolumna("K/2", k::UID), "ABCDEFGHIJ");
+  EXPECT_EQ(kolumna("K/1", k::UID), "ABCDEFGHIJ") << "the source stays";
+}
+
+KSIEGI_BOTH_BACKENDS(EdycjaWpisuTest);
+
+}  // namespace
+}  // namespace ksiegi::testy
