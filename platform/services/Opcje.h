@@ -6,6 +6,7 @@ namespace platform {
 class Opcje {
  public:
   bool darkMode = false;  // the dark colour scheme: windows pick their dark colours
+  bool uwzgledniajNiezaksiegowaneDokumenty = false;  // registers also list the documents being entered
 };
 
 // The options of the host, or the defaults when the host has none.
