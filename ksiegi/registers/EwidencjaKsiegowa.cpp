@@ -1,6 +1,8 @@
 // The register-builder base: the work table, the copy of a row, the walks and the renumbering.
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
 
+#include <vector>
+
 #include "ksiegi/dictionary/PKPIR.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
@@ -50,16 +52,20 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer) {
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
   const bool numeryKsiegi = ustawienia && ustawienia->ustawione("PKPIR_NR") && platform::IsFieldVar(k::PKPIR);
   platform::Transakcja transakcja;
+  // The rows in the order asked, taken first: renumbering moves them in an order on NR.
   platform::UstawPorzadek(porzadek);
-  platform::GoTop();
-  while (!platform::Eof()) {
+  std::vector<long long> rekordy;
+  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) rekordy.push_back(platform::RecNo());
+  for (const long long rekord : rekordy) {
+    platform::Wybierz(obszar);
+    platform::GoTo(rekord);
     if (numeryKsiegi && platform::FieldN(k::PKPIR) != numer) {
       // The journal row this work row was copied from, by its year and identifier.
       const int rok = platform::IsFieldVar(k::ROK_KS) && platform::FieldN(k::ROK_KS) != 0
                           ? static_cast<int>(platform::FieldN(k::ROK_KS).toLongLong())
                           : platform::host().RokKsiegowy;
       const std::string uid = platform::FieldC(k::UID);
-      if (!uid.empty() && uid.find_first_not_of(' ') != std::string::npos) {
+      if (uid.find_first_not_of(' ') != std::string::npos) {
         platform::KontekstZbioru dziennik;
         if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {rok, uid}) && platform::RecLock()) {
           platform::FieldPut(kolumny::DZIENNIK::PKPIR, numer);
@@ -74,7 +80,6 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer) {
       platform::RecUnlock();
     }
     ++numer;
-    platform::Skip(1);
   }
   transakcja.commit();
   platform::GoTop();

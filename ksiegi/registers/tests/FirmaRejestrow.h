@@ -48,9 +48,10 @@ class FirmaRejestrow : public podstawy::testy::FirmaTestowa {
     }
   }
 
-  // Appends a row to the table (of that year's folder; 0 the alias) and closes it again.
-  void dopisz(const std::string& tabela, const Kolumny& kolumny, int rok = 0) {
-    const std::string cel = rok == 0 ? tabela : katalog() + std::to_string(rok) + "/" + tabela;
+  // Appends a row to the table (of that year's folder of the company's root; 0 the alias) and closes it.
+  void dopisz(const std::string& tabela, const Kolumny& kolumny, int rok = 0, std::string korzen = {}) {
+    if (korzen.empty()) korzen = katalog();
+    const std::string cel = rok == 0 ? tabela : korzen + std::to_string(rok) + "/" + tabela;
     platform::KontekstZbioru t;
     if (!t.otworz(cel)) throw std::runtime_error("Nie można otworzyć " + cel + ": " + platform::OstatniBladDanych());
     if (!platform::RecAppend(true)) throw std::runtime_error("Nie można dopisać do " + cel);
@@ -59,10 +60,10 @@ class FirmaRejestrow : public podstawy::testy::FirmaTestowa {
   }
 
   // The rows of the selected work table in NR order, each column as text (texts trimmed).
-  static std::vector<std::map<std::string, std::string>> wiersze() {
+  static std::vector<std::map<std::string, std::string>> wiersze(int porzadek = 1) {
     std::vector<std::map<std::string, std::string>> wynik;
     const platform::TableDef& def = platform::XdlTable(platform::Alias());
-    platform::UstawPorzadek(1);
+    platform::UstawPorzadek(porzadek);
     for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
       std::map<std::string, std::string> w;
       for (const auto& c : def.columns) {
