@@ -57,6 +57,23 @@ class Firma {
   std::array<bool, 12> MetodaKasowaNaPodstawieRozrachunkow{};
   std::array<bool, 12> zawieszona{};  // months of suspension of the accounting year
 
+  // Non-deductible VAT of a purchase: from the VAT month BezOdliczenNajpierwVATMiesiac (2017 on) the
+  // deductible part is rounded first; NettoProcentOdliczeniaVAT takes the non-deductible percent of the
+  // net amount too.
+  bool BezOdliczenNajpierwVAT = false;
+  int BezOdliczenNajpierwVATMiesiac = 0;
+  bool NettoProcentOdliczeniaVAT = false;
+  // The VAT registers follow the JPK_VAT file: marks of its sales and purchase parts (VatJPK_0ZW: every
+  // row the rules place in a part counts there).
+  bool VatJPK = false;
+  bool VatJPK_0ZW = false;
+  bool MetodaKasowaTylkoDlaSprzedazy = false;  // the VAT cash method of months is for sales only
+  bool VatOdliczenie0UjmowanyWEwidencjiZakupow = false;  // a purchase with nothing deductible is listed
+  bool NettoNiePodlegaVAT = false;  // the SME limit leaves out the amounts not subject to VAT
+  bool NettoZwolnioneVAT = false;   // ... and the exempt amounts
+  std::array<bool, 12> ryczaltMiesiace{};  // months taxed by lump sum when they differ from `ryczalt`
+  bool ryczaltMiesiaceUstawione = false;
+
   bool CzyWVAT() const { return wVat; }
   bool CzyWVATWogole() const { return wVatWogole; }
   // The book layout: of the year given as the third argument when that year has its own, else the
@@ -66,6 +83,11 @@ class Firma {
   bool ZAWIESZONA(int miesiac) const;
   bool metodaKasowaW(int miesiac) const;
   bool metodaKasowaNaPodstawieRozrachunkowW(int miesiac) const;
+  // Lump-sum taxation in the month of the accounting year: `ryczalt`, unless months are set apart.
+  bool ryczaltWMiesiacu(int miesiac) const {
+    if (!ryczaltMiesiaceUstawione) return ryczalt;
+    return miesiac >= 1 && miesiac <= 12 && ryczaltMiesiace[miesiac - 1];
+  }
 };
 
 }  // namespace platform

@@ -20,6 +20,7 @@ class Opcje {
   bool KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT = false;
   // The book column may be chosen only once an account is.
   bool KsiegowoscWprowadzanieDokumentowZmieniajPKPiR = false;
+  bool uwzgledniajNiezaksiegowaneDokumenty = false;  // registers also list the documents being entered
 };
 
 // The options of the host, or the defaults when the host has none.

@@ -16,6 +16,13 @@ class POLEREJESTRU : public PoleZwijane {
 
   // The register's description ("Brak rejestru" for 0); "" for a number that is no register.
   static std::string opis(int rejestr);
+  // What a purchase of the register serves: taxed activities only (2, 5), taxed and exempt ones (3, 6),
+  // exempt ones only (4, 7). Every other register answers false to all three.
+  static bool nabycieZwiazaneZCzynnosciamiOpodatkowanymi(int rejestr) { return rejestr == 2 || rejestr == 5; }
+  static bool nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(int rejestr) {
+    return rejestr == 3 || rejestr == 6;
+  }
+  static bool nabycieZwiazaneZCzynnosciamiZwolnionymi(int rejestr) { return rejestr == 4 || rejestr == 7; }
 };
 
 }  // namespace platform

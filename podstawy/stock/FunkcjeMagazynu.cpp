@@ -48,6 +48,13 @@ bool FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(const Typ& typ) {
   return typ_transakcji::wartosciWWalucieObcej(Pole::TYP_FAKT(typ));
 }
 
+bool FunkcjeMagazynu::OSS(const Typ& typ) {
+  const platform::Decimal t = Pole::TYP_FAKT(typ);
+  return t == 21 || t == 23;
+}
+
+bool FunkcjeMagazynu::IOSS(const Typ& typ) { return Pole::TYP_FAKT(typ) == 22; }
+
 namespace {
 
 using platform::Value;
@@ -76,6 +83,8 @@ const platform::ClassRegistrar kRejestracja{
                      zTypemIRejestrem(&FunkcjeMagazynu::wewnatrzwspolnotoweNabyciePaliwSilnikowych))
         .classMethod("wartosciDokumentuZapisaneWWalucieObcej",
                      zTypem(&FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej))
+        .classMethod("OSS", zTypem(&FunkcjeMagazynu::OSS))
+        .classMethod("IOSS", zTypem(&FunkcjeMagazynu::IOSS))
         .classMethod("numerDokumentu", &FunkcjeMagazynu::numerDokumentu)
         .classMethod("wartoscDokumentuNetto", &FunkcjeMagazynu::wartoscDokumentuNetto)
         .classMethod("funduszPromocji", &FunkcjeMagazynu::funduszPromocji)

@@ -19,7 +19,6 @@ namespace {
 
 // Provider not loaded: its class is absent, its ports wait for it.
 const std::map<std::string, std::string> kNotProvided = {
-    {"EWIDENCJAVAT", "Ksiegi: rejestry podatkowe jeszcze niezbudowane"},
     {"EWIDENCJAPRZYCHODOW", "Ksiegi: rejestry podatkowe jeszcze niezbudowane"},
     {"DOCHODROCZNYOBLICZENIA", "Ksiegi: dochód roczny jeszcze niezbudowany"},
     {"SPRZEDAZMIESZANA", "Ksiegi: rejestry podatkowe jeszcze niezbudowane"},

@@ -1,0 +1,94 @@
+// The register-builder base: the work table, the copy of a row, the walks and the renumbering.
+#include "ksiegi/registers/EwidencjaKsiegowa.h"
+
+#include <vector>
+
+#include "ksiegi/dictionary/PKPIR.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/Opcje.h"
+#include "platform/services/UstawieniaFirmy.h"
+
+namespace ksiegi {
+
+namespace k = kolumny::PKPIR;
+
+EwidencjaKsiegowa::EwidencjaKsiegowa(std::optional<int> obszar) {
+  nWorkSpace = obszar.value_or(platform::Wybrany());
+  platform::Wybierz(nWorkSpace);
+  pominiete_ = {std::string(k::NR.name()), std::string(k::ROK_KS.name())};
+  uwzgledniajNiezaksiegowaneDokumenty = platform::opcje().uwzgledniajNiezaksiegowaneDokumenty;
+}
+
+void EwidencjaKsiegowa::kopiuj(int numer, std::optional<bool> oblicz, const std::function<void()>& blok) {
+  const int zrodlo = platform::Wybrany();
+  if (!platform::CopyRecord(zrodlo, nWorkSpace, pominiete_)) return;
+  platform::Wybierz(nWorkSpace);
+  if (platform::IsFieldVar(k::NR)) platform::FieldPut(k::NR, numer);
+  if (oblicz.value_or(true)) obliczBezOdliczen();
+  if (blok) blok();
+  platform::Wybierz(nWorkSpace);
+  platform::RecUnlock();
+  platform::Wybierz(zrodlo);
+}
+
+void EwidencjaKsiegowa::uzupelnijRokKsiegowy(const platform::EnumeratorRekordow& enumerator) {
+  uzupelnijRokKsiegowy(enumerator.Rok);
+}
+
+void EwidencjaKsiegowa::uzupelnijRokKsiegowy(int rok) {
+  if (platform::IsFieldVar(k::ROK_KS)) platform::FieldPut(k::ROK_KS, rok);
+}
+
+void EwidencjaKsiegowa::przygotuj() {
+  przegladajDokumenty("DZIENNIK");
+  if (uwzgledniajNiezaksiegowaneDokumenty) przegladajDokumenty("WPISY");
+}
+
+void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer) {
+  const int obszar = platform::Wybrany();
+  const auto& ustawienia = platform::host().oUstawieniaFirmy;
+  const bool numeryKsiegi = ustawienia && ustawienia->ustawione("PKPIR_NR") && platform::IsFieldVar(k::PKPIR);
+  platform::Transakcja transakcja;
+  // The rows in the order asked, taken first: renumbering moves them in an order on NR.
+  platform::UstawPorzadek(porzadek);
+  std::vector<long long> rekordy;
+  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) rekordy.push_back(platform::RecNo());
+  for (const long long rekord : rekordy) {
+    platform::Wybierz(obszar);
+    platform::GoTo(rekord);
+    if (numeryKsiegi && platform::FieldN(k::PKPIR) != numer) {
+      // The journal row this work row was copied from, by its year and identifier.
+      const int rok = platform::IsFieldVar(k::ROK_KS) && platform::FieldN(k::ROK_KS) != 0
+                          ? static_cast<int>(platform::FieldN(k::ROK_KS).toLongLong())
+                          : platform::host().RokKsiegowy;
+      const std::string uid = platform::FieldC(k::UID);
+      if (uid.find_first_not_of(' ') != std::string::npos) {
+        platform::KontekstZbioru dziennik;
+        if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {rok, uid}) && platform::RecLock()) {
+          platform::FieldPut(kolumny::DZIENNIK::PKPIR, numer);
+          platform::RecUnlock();
+        }
+      }
+      platform::Wybierz(obszar);
+    }
+    if (platform::FieldN(k::NR) != numer) {
+      platform::RecLock();
+      platform::FieldPut(k::NR, numer);
+      platform::RecUnlock();
+    }
+    ++numer;
+  }
+  transakcja.commit();
+  platform::GoTop();
+}
+
+namespace {
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("EwidencjaKsiegowa")
+        .classMethod("przenumeruj", [](int porzadek, int numer) { EwidencjaKsiegowa::przenumeruj(porzadek, numer); })};
+}  // namespace
+
+}  // namespace ksiegi

@@ -1,0 +1,72 @@
+// The base of every register builder: the work table of one build, the copy of one document row into
+// it with the row's non-deductible VAT, the walk over the journal and the documents being entered, and
+// the renumbering of a finished register.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Date.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Value.h"
+
+namespace platform {
+class EnumeratorRekordow;
+}
+
+namespace ksiegi {
+
+class EwidencjaKsiegowa : public platform::Object {
+ public:
+  // The builder works on that work area, or on the selected one when none is given.
+  explicit EwidencjaKsiegowa(std::optional<int> obszar = {});
+  std::string className() const override { return "EwidencjaKsiegowa"; }
+
+  // Appends a copy of the selected area's current row to the work table with NR = numer; then, unless
+  // oblicz is false, works out its non-deductible VAT; then runs blok with the new row current. The
+  // source area is selected again afterwards.
+  virtual void kopiuj(int numer, std::optional<bool> oblicz = {}, const std::function<void()>& blok = {});
+  // ROK_KS of the work table's current row, when the table has it.
+  void uzupelnijRokKsiegowy(const platform::EnumeratorRekordow& enumerator);
+  void uzupelnijRokKsiegowy(int rok);
+  // The walk of DZIENNIK, then of WPISY when the documents being entered are included.
+  virtual void przygotuj();
+  virtual void przegladajDokumenty(const std::string& tabela) = 0;
+  // Renumbers the selected work table in that order from that number, carrying the numbers into the
+  // journal rows the work rows came from while the company keeps the tax-book numbers (PKPIR_NR).
+  static void przenumeruj(int porzadek, int numer);
+
+  std::string katalogDanych;  // the root data folder read; "" the current company
+  bool uwzgledniajNiezaksiegowaneDokumenty = false;
+  platform::Date dataOd;
+  platform::Date dataDo;
+  std::optional<int> numerEwidencji;  // none: every sub-register
+  std::optional<platform::Decimal> wspSpVAT;  // replaces the deduction proportion of FIRMA
+
+  int obszarRoboczy() const { return nWorkSpace; }
+
+ protected:
+  // The non-deductible VAT of the current row of the selected area (its rate slots, BEZODL,
+  // VAT_BEZODL, VAT_NIEODL and book columns); the row must be locked or being appended.
+  void obliczBezOdliczen();
+  platform::Decimal okreslWspSpVAT(int rokVat);
+  platform::Decimal okreslWspSpVATA(int rokVat);
+
+  std::vector<std::string> pominiete_;  // work-table columns never copied from the source row
+  int nWorkSpace = 0;
+  std::optional<int> nNumerPoczatkowy;
+
+ private:
+  // FIRMA's WSP_SPVAT and WSP_SPVATA of a year (none: the year has no row), read once per build.
+  struct Wspolczynniki {
+    platform::Decimal spvat;
+    platform::Decimal spvata;
+  };
+  std::optional<Wspolczynniki> wspolczynnikiRoku(int rok);
+  std::map<int, std::optional<Wspolczynniki>> firma_;
+};
+
+}  // namespace ksiegi

@@ -1,0 +1,249 @@
+// The VAT register builder: its build, the walk of documents and the register kinds.
+#include "ksiegi/registers/EwidencjaVat.h"
+
+#include "ksiegi/dictionary/EWIDVAT.h"
+#include "ksiegi/ports/EwidencjaVat.h"
+#include "ksiegi/registers/EwidencjaSme.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KLIENT.h"
+#include "platform/data/dictionary/ZAPLATK.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/services/Diagnostyka.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/Opcje.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/ui/OknoOczekiwania.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/rates/Kursy.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/settlements/FunkcjeRozliczenia.h"
+
+namespace ksiegi {
+
+using platform::Date;
+using platform::Decimal;
+namespace k = kolumny::EWIDVAT;
+
+namespace {
+
+// Transaction types never in the SME record: the return of a cash-register deduction and the output
+// VAT of a stock-taking.
+constexpr int kZwrotOdliczonejKwotyZaZakupKasy = 13;
+constexpr int kPodatekNaleznySpisZNatury = 12;
+
+int liczba(const platform::Column& c) {
+  return platform::IsFieldVar(c) ? static_cast<int>(platform::FieldN(c).toLongLong()) : 0;
+}
+std::string tekst(const platform::Column& c) {
+  return platform::IsFieldVar(c) ? platform::AllTrim(platform::FieldC(c)) : std::string();
+}
+int ustawienieLiczbowe(std::string_view nazwa) {
+  const auto& u = platform::host().oUstawieniaFirmy;
+  return u ? static_cast<int>(u->pobierz(nazwa).toInt()) : 0;
+}
+bool wOkresie(int rok, int miesiac, const Date& od, const Date& doDnia) {
+  return rok >= od.year() && rok <= doDnia.year() && miesiac >= od.month() && miesiac <= doDnia.month();
+}
+
+}  // namespace
+
+EwidencjaVat::EwidencjaVat(std::optional<int> obszar) : EwidencjaKsiegowa(obszar) {
+  pominiete_.emplace_back(k::JPK_ZAK.name());
+  pominiete_.emplace_back(k::JPK_SPRZ.name());
+  aStawki = podstawy::StawkiVAT::wszystkieStawki();
+  aStawki.push_back(-3);
+  odswiezMetodaKasowaNaPodstawieRozrachunkow();
+}
+
+int EwidencjaVat::otworz(std::optional<Date> od, std::optional<Date> doDnia, std::optional<bool> niezaksiegowane,
+                         std::optional<std::string> katalog, std::optional<std::string> typ,
+                         std::optional<Decimal> wspSpVAT, std::optional<bool> niezaleznieCzyCzynni) {
+  platform::Diagnostyka::Slad slad("EwidencjaVat", "otworz");
+  const int rok = platform::host().RokKsiegowy;
+  const std::string rodzaj = typ.value_or("");
+  int obszar = 0;
+  {
+    platform::OknoOczekiwania czekaj("Trwa przygotowywanie ewidencji VAT...");
+    obszar = platform::OtworzZbior(rodzaj == kSME ? "EWIDSME" : "EWIDVAT");
+    if (obszar <= 0) {
+      platform::Niepowodzenie("Nie można przygotować ewidencji VAT: " + platform::OstatniBladDanych());
+      return obszar;
+    }
+    EwidencjaVat e(obszar);
+    e.uwzgledniajNiezaksiegowaneDokumenty =
+        niezaksiegowane.value_or(platform::opcje().uwzgledniajNiezaksiegowaneDokumenty);
+    e.dataOd = od.value_or(platform::PierwszyDzienRoku(rok));
+    e.dataDo = doDnia.value_or(platform::OstatniDzienRoku(rok));
+    e.katalogDanych = katalog.value_or("");
+    e.typ = rodzaj;
+    e.wspSpVAT = wspSpVAT;
+    e.lNiezaleznieCzyCzynni = niezaleznieCzyCzynni.value_or(false);
+    e.przygotuj();
+  }
+  platform::Wybierz(obszar);
+  platform::UstawPorzadek(3);
+  platform::GoTop();
+  return obszar;
+}
+
+void EwidencjaVat::przygotuj() {
+  nNumer = 1;
+  if (typ == kOSS || typ == kIOSS) {
+    EwidencjaKsiegowa::przygotuj();
+    return;
+  }
+  if (typ == kSME) {
+    EwidencjaSme::nKwotaEUR = 0;
+    EwidencjaSme::lPrzekroczonoLimit = false;
+    EwidencjaSme::dDataPrzekroczeniaLimitu = {};
+    EwidencjaKsiegowa::przygotuj();
+    kwotySme();
+    return;
+  }
+  const bool kasowa = metodaJestUzywana(1);
+  if (kasowa) przegladajZaplaty();
+  EwidencjaKsiegowa::przygotuj();
+  if (kasowa) kompresuj();
+}
+
+bool EwidencjaVat::uwzglednij() const {
+  const int rejestr = liczba(k::REJESTR);
+  if (typ == kSME) {
+    const int typFakt = liczba(k::TYP_FAKT);
+    if (typFakt == kZwrotOdliczonejKwotyZaZakupKasy || typFakt == kPodatekNaleznySpisZNatury) return false;
+    if (rejestr == 1) return true;
+    const platform::Firma* firma = platform::host().oFirma.get();
+    const bool ryczalt = firma && firma->ryczaltWMiesiacu(liczba(k::MIES_KS));
+    const int ksiega = liczba(k::KSIEGA);
+    if (ryczalt) return ksiega != 5 && ksiega > 0;
+    return ksiega == 7;
+  }
+  if (typ == kZakupow) {
+    if (rejestr == 0) return false;
+    const platform::Firma* firma = platform::host().oFirma.get();
+    const bool zerowe = firma && firma->VatOdliczenie0UjmowanyWEwidencjiZakupow;
+    return zerowe || platform::FieldN(k::BEZODL_P) != 100;
+  }
+  return rejestr != 0;
+}
+
+void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
+  int odRoku = dataOd.year() - 1;
+  int doRoku = dataDo.year() + 1;
+  odRoku -= ustawienieLiczbowe("VLW");
+  doRoku += ustawienieLiczbowe("VLP");
+  platform::EnumeratorRekordow e(tabela, 0, katalogDanych);
+  e.OdRoku = odRoku;
+  e.DoRoku = doRoku;
+  e.Otworz();
+  const bool kasowyRodzaj = !(typ == kOSS || typ == kIOSS || typ == kSME);
+  int metodaWiersza = 0;
+  while (e.Nastepny()) {
+    podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
+    if (!uwzglednij()) continue;
+    const Date data = platform::FieldD(k::DATA);
+    if (!kasowyRodzaj) {
+      metodaWiersza = 0;
+    } else if (zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu()) {
+      metodaWiersza = 1;
+    } else if (!zastosujMetodeKasowaDlaDokumentu()) {
+      metodaWiersza = 0;
+    } else if (!data.isEmpty()) {
+      metodaWiersza = metoda(data);
+    } else {
+      const std::string poczatek = "Dla dokumentu " + tekst(k::NUMER_DOK) + " dla " + tekst(k::NAZWA_SKR) +
+                                   " z roku " + std::to_string(e.Rok) + " nie jest wprowadzona data dokumentu. ";
+      const int miesiac = liczba(k::MIES_KS);
+      if (miesiac >= 1 && miesiac <= 12) {
+        platform::Niepowodzenie(poczatek +
+                                "Wybór metody prowadzenia ewidencji VAT zostanie dokonany na podstawie miesiąca "
+                                "zaksięgowania.");
+        metodaWiersza = metoda(platform::PierwszyDzienMiesiaca(e.Rok, miesiac));
+      } else {
+        platform::Niepowodzenie(poczatek +
+                                "Program nie może ustalić metody prowadzenia ewidencji VAT dla danej daty i wybierze "
+                                "metodę tak jak dla poprzedniego dokumentu.");
+      }
+    }
+
+    if (metodaWiersza == 1) {
+      if (liczba(k::REJESTR) != 1) continue;
+      const std::string skrot = platform::FieldC(k::NAZWA_SKR);
+      const std::string numer = platform::FieldC(k::NUMER_DOK);
+      if (platform::FieldN(k::BRUTTO).isZero() && data >= dataOd && data <= dataDo) {
+        zaplata(e.Rok, skrot, numer, data, data, 0, false);
+      } else if (!data.isEmpty() && data + 180 >= dataOd && data + 180 <= dataDo &&
+                 (!dotyczyArt19a() || lNiezaleznieCzyCzynni)) {
+        bool czynny = true;
+        {
+          platform::KontekstZbioru klient;
+          if (klient.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot}))
+            czynny = !platform::FieldL(kolumny::KLIENT::VATNCZYN);
+        }
+        if (!czynny || lNiezaleznieCzyCzynni) {
+          const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
+          Decimal zaplacono;
+          {
+            const int zrodlo = platform::Wybrany();
+            platform::KontekstZbioru zaplaty;
+            if (zaplaty.zapytanie("FROM ZAPLATK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
+                                  {e.Rok, skrot, numer, data})) {
+              while (zaplaty.nastepny()) {
+                if (platform::FieldD(kolumny::ZAPLATK::DATA) <= data + 180)
+                  zaplacono += platform::FieldN(kolumny::ZAPLATK::KWOTA);
+              }
+            }
+            zaplaty.zamknij();
+            platform::Wybierz(zrodlo);
+          }
+          if (zaplacono.abs() < wartosc.abs()) {
+            const Decimal reszta = podstawy::Kursy::przelicz(wartosc - zaplacono, platform::FieldN(k::KURS),
+                                                             platform::FieldC(k::WALUTA));
+            zaplata(e.Rok, skrot, numer, data, data + 180, reszta, true);
+          }
+        }
+      }
+      continue;
+    }
+    if (metodaWiersza != 0) continue;
+
+    bool wezmie = false;
+    if (typ == kZakupow || typ.empty())
+      wezmie = wOkresie(rokVat(e.Rok, "Z"), miesiacVAT("Z"), dataOd, dataDo);
+    if (!wezmie && typ == kSME) {
+      const Date zdarzenie = podstawy::FunkcjeKsiegowe::dataZdarzeniaGospodarczego(&e);
+      wezmie = !zdarzenie.isEmpty() && wOkresie(zdarzenie.year(), zdarzenie.month(), dataOd, dataDo);
+    }
+    if (!wezmie && (typ == kSprzedazy || typ == kOSS || typ == kIOSS || typ.empty()))
+      wezmie = wOkresie(rokVat(e.Rok, "S"), miesiacVAT("S"), dataOd, dataDo);
+    if (!wezmie) continue;
+    kopiuj(nNumer++, std::nullopt, [this, &e] {
+      ustalMiesiacVAT();
+      uzupelnijRokKsiegowy(e);
+      uzupelnijNieodliczonyVatRecznie();
+      uzupelnijGrupeVAT();
+    });
+  }
+  e.Zamknij();
+}
+
+namespace {
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef(ports::EwidencjaVat::klasa)
+        .inherits("EwidencjaKsiegowa")
+        .classMethod(ports::EwidencjaVat::otworz, &EwidencjaVat::otworz)
+        .classMethod(ports::EwidencjaVat::rokVat, &EwidencjaVat::rokVat)
+        .classMethod(ports::EwidencjaVat::miesiacVAT, &EwidencjaVat::miesiacVAT)
+        .classMethod("dataVAT", &EwidencjaVat::dataVAT)
+        .classMethod("dataZaliczeniaDoVAT", &EwidencjaVat::dataZaliczeniaDoVAT)
+        .classMethod("metoda", &EwidencjaVat::metoda)
+        .classMethod("metodaJestUzywana", &EwidencjaVat::metodaJestUzywana)
+        .classMethod("zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu",
+                     &EwidencjaVat::zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu)
+        .classMethod("zastosujMetodeKasowaDlaDokumentu", &EwidencjaVat::zastosujMetodeKasowaDlaDokumentu)};
+}  // namespace
+
+}  // namespace ksiegi

@@ -1,0 +1,87 @@
+// The VAT register builder: the registers of a period (all, sales, purchases, OSS, IOSS and the SME
+// record) built into EWIDVAT or EWIDSME by the invoice method or, in the company's cash-method months,
+// by the payments of the documents; and the VAT period of any document row.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ksiegi/registers/EwidencjaKsiegowa.h"
+#include "platform/core/Date.h"
+#include "platform/core/Decimal.h"
+
+namespace ksiegi {
+
+class EwidencjaVat : public EwidencjaKsiegowa {
+ public:
+  static constexpr const char* kSprzedazy = "Ewidencja VAT sprzedaży";
+  static constexpr const char* kZakupow = "Ewidencja VAT zakupów";
+  static constexpr const char* kOSS = "Ewidencja VAT OSS";
+  static constexpr const char* kIOSS = "Ewidencja VAT IOSS";
+  static constexpr const char* kSME = "Ewidencja SME";
+
+  explicit EwidencjaVat(std::optional<int> obszar = {});
+  std::string className() const override { return "EwidencjaVat"; }
+
+  // The build; answers the work area, selected, in order 3 on its first row.
+  static int otworz(std::optional<platform::Date> od = {}, std::optional<platform::Date> doDnia = {},
+                    std::optional<bool> niezaksiegowane = {}, std::optional<std::string> katalog = {},
+                    std::optional<std::string> typ = {}, std::optional<platform::Decimal> wspSpVAT = {},
+                    std::optional<bool> niezaleznieCzyCzynni = {});
+
+  void przygotuj() override;
+  void przegladajDokumenty(const std::string& tabela) override;
+  void przegladajZaplaty();
+  void kopiuj(int numer, std::optional<bool> oblicz = {}, const std::function<void()>& blok = {}) override;
+
+  // --- The VAT period of the current row of the selected area (strona: "S"/"D" sales, "Z"/"O"
+  // purchases, anything else the general pair).
+  static int rokVat(std::optional<int> rok, std::optional<std::string> strona);
+  static int miesiacVAT(std::optional<std::string> strona);
+  static platform::Date dataVAT(std::optional<std::string> strona);
+  static platform::Date dataZaliczeniaDoVAT(std::optional<std::string> strona);
+  // Makes the general and the side pair of the work table's current row agree with the register kind.
+  void ustalMiesiacVAT();
+
+  // --- The cash method: 1 in a month the company settles by it, else 0.
+  static int metoda(const platform::Date& data);
+  static bool metodaJestUzywana(int metoda);
+  static bool zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu();
+  static bool zastosujMetodeKasowaDlaDokumentu();
+  static void odswiezMetodaKasowaNaPodstawieRozrachunkow();
+
+  EwidencjaVat& uzupelnijNieodliczonyVatRecznie();
+  EwidencjaVat& uzupelnijGrupeVAT();
+
+  std::string typ;
+
+ protected:
+  // Enters one payment of the current journal row as a register row.
+  void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
+               const platform::Date& dataZaplaty, const platform::Decimal& kwota, bool po180 = false);
+  using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
+  // {net, VAT} share of payment `indeks` (from 1) of the list in the rate of that code.
+  std::pair<platform::Decimal, platform::Decimal> obliczUdzial(int kod, const Zaplaty& zaplaty, size_t indeks,
+                                                                const platform::Date& data, bool bezNP = false);
+  void kompresuj();
+  // The shares of the first `ile` payments of the list in every rate, each from the one before it.
+  using Udzialy = std::map<int, std::pair<platform::Decimal, platform::Decimal>>;
+  std::vector<Udzialy> udzialyZaplat(const Zaplaty& zaplaty, size_t ile, const platform::Date& data,
+                                     bool bezNP) const;
+
+ private:
+  bool uwzglednij() const;
+  static bool dotyczyArt19a();
+  static void sprawdzCzyTrzebaOdswiezycMetodaKasowaNaPodstawieRozrachunkow();
+  void kwotySme();
+
+  std::vector<int> aStawki;
+  int nNumer = 1;
+  bool lNiezaleznieCzyCzynni = false;
+};
+
+}  // namespace ksiegi

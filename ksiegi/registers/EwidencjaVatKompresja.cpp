@@ -1,0 +1,98 @@
+// The merge of a cash-method VAT register: rows of one document and VAT period that differ only in
+// their amounts become one row with the summed amounts.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ksiegi/dictionary/EWIDVAT.h"
+#include "ksiegi/registers/EwidencjaVat.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+
+namespace ksiegi {
+
+namespace {
+
+namespace k = kolumny::EWIDVAT;
+
+// Summed when rows merge; KONTO and KSIEGA are cleared.
+const std::vector<const platform::Column*> kSumowane{
+    &k::NETTO22, &k::VAT22,  &k::NETTO12, &k::VAT12,     &k::NETTO07,  &k::VAT07,     &k::NETTO03, &k::VAT03,
+    &k::NETTO81, &k::VAT81,  &k::NETTO82, &k::VAT82,     &k::NETTO83,  &k::VAT83,     &k::NETTO84, &k::VAT84,
+    &k::NETTO0,  &k::NETTOZWOL, &k::BEZODL, &k::VAT_BEZODL, &k::NETTO_NP, &k::BRUTTO, &k::WARTOSC_Z, &k::VAT_NIEODL};
+const std::vector<const platform::Column*> kZerowane{&k::KONTO, &k::KSIEGA};
+
+bool nalezy(const std::vector<const platform::Column*>& lista, const std::string& nazwa) {
+  for (const platform::Column* c : lista)
+    if (c->name() == nazwa) return true;
+  return false;
+}
+
+}  // namespace
+
+void EwidencjaVat::kompresuj() {
+  const int zrodlo = platform::Wybrany();
+  platform::Wybierz(nWorkSpace);
+  // The work table's columns by position: NR left out, the others summed, cleared or compared.
+  const platform::TableDef& def = platform::XdlTable(platform::Alias());
+  struct Kolumna {
+    std::string nazwa;
+    int pozycja;
+    enum { Porownywana, Sumowana, Zerowana } rodzaj;
+  };
+  std::vector<Kolumna> kolumny;
+  for (const auto& c : def.columns) {
+    if (c.name == k::NR.name() || c.name == k::ID.name() || c.name == k::ROK.name()) continue;
+    const int pozycja = platform::FieldPos(c.name);
+    if (pozycja == 0) continue;
+    kolumny.push_back({c.name, pozycja,
+                       nalezy(kSumowane, c.name)   ? Kolumna::Sumowana
+                       : nalezy(kZerowane, c.name) ? Kolumna::Zerowana
+                                                   : Kolumna::Porownywana});
+  }
+  std::vector<std::vector<platform::Value>> wiersze;
+  std::vector<bool> usuniete;
+  std::unordered_map<std::string, size_t> pierwszy;  // the compared values -> the row that takes the others
+  bool scalono = false;
+  platform::UstawPorzadek(0);
+  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+    std::vector<platform::Value> w;
+    std::string klucz;
+    for (const Kolumna& c : kolumny) {
+      w.push_back(platform::FieldGetPos(c.pozycja));
+      if (c.rodzaj == Kolumna::Porownywana) {
+        klucz += w.back().typeLetter();
+        klucz += w.back().toText();
+        klucz += '\x1f';
+      }
+    }
+    auto [it, nowy] = pierwszy.emplace(klucz, wiersze.size());
+    if (!nowy) {
+      std::vector<platform::Value>& cel = wiersze[it->second];
+      for (size_t i = 0; i < kolumny.size(); ++i) {
+        if (kolumny[i].rodzaj == Kolumna::Sumowana) cel[i] = cel[i].toNumber() + w[i].toNumber();
+        else if (kolumny[i].rodzaj == Kolumna::Zerowana) cel[i] = platform::Value(0);
+      }
+      scalono = true;
+      continue;
+    }
+    wiersze.push_back(std::move(w));
+  }
+  if (scalono) {
+    for (platform::GoTop(); !platform::Eof(); platform::GoTop()) {
+      if (!platform::UsunRekord()) break;
+    }
+    int numer = 1;
+    const bool maNr = platform::IsFieldVar(k::NR);
+    for (const auto& w : wiersze) {
+      platform::RecAppend(true);
+      if (maNr) platform::FieldPut(k::NR, numer);
+      ++numer;
+      for (size_t i = 0; i < kolumny.size(); ++i) platform::FieldPut(kolumny[i].nazwa, w[i]);
+      platform::RecUnlock();
+    }
+  }
+  platform::Wybierz(zrodlo);
+}
+
+}  // namespace ksiegi

@@ -1,0 +1,308 @@
+// The VAT cash method by payments: each payment of the period enters the register as a row of its own
+// with its share of the document's amounts, rate by rate.
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "ksiegi/dictionary/EWIDVAT.h"
+#include "ksiegi/registers/EwidencjaVat.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KLIENT.h"
+#include "platform/data/dictionary/ZAPLATK.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "podstawy/common/DaneRoczne.h"
+#include "podstawy/rates/Kursy.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/rates/Waluta.h"
+#include "podstawy/settlements/FunkcjeRozliczenia.h"
+
+namespace ksiegi {
+
+using platform::Date;
+using platform::Decimal;
+namespace k = kolumny::EWIDVAT;
+namespace z = kolumny::ZAPLATK;
+
+namespace {
+
+Decimal R2(const Decimal& x) { return platform::Zaokraglij(x, 2); }
+
+// The net and VAT of a rate code on the current row for the date; -3 is the amount without deduction,
+// which has no VAT column of its own.
+Decimal netto(int kod, const Date& data) {
+  if (kod == -3) return platform::IsFieldVar(k::BEZODL) ? platform::FieldN(k::BEZODL) : Decimal();
+  return podstawy::StawkiVAT::FieldNettoSBD(kod, data).value_or(Decimal());
+}
+Decimal vat(int kod, const Date& data) {
+  if (kod < 0) return {};
+  return podstawy::StawkiVAT::FieldVATSBD(kod, data).value_or(Decimal());
+}
+void zapiszNetto(int kod, const Date& data, const Decimal& wartosc) {
+  if (kod == -3) {
+    if (platform::IsFieldVar(k::BEZODL)) platform::FieldPut(k::BEZODL, wartosc);
+    return;
+  }
+  podstawy::StawkiVAT::FieldNettoSBD(kod, data, wartosc);
+}
+void zapiszVat(int kod, const Date& data, const Decimal& wartosc) {
+  if (kod >= 0) podstawy::StawkiVAT::FieldVATSBD(kod, data, wartosc);
+}
+Decimal stawka(int kod, const Date& data) {
+  if (kod < 0) return {};
+  return std::max(podstawy::StawkiVAT::wartoscVAT(kod, podstawy::ArgumentyStawek::dnia(data)), Decimal());
+}
+std::string tekst(const platform::Column& c) { return platform::AllTrim(platform::FieldC(c)); }
+
+struct Grupa {
+  int rok;
+  std::string skrot;
+  std::string numer;
+  Date dataDok;
+  Date data;
+  std::string waluta;
+  Decimal kwota;
+  std::string uid;  // the payment's identifier; ZAPLATK keeps none yet
+};
+
+}  // namespace
+
+void EwidencjaVat::przegladajZaplaty() {
+  std::vector<Grupa> grupy;
+  {
+    // Every year's payments: a payment of the period may settle a document of any earlier year.
+    const std::vector<int> lata = podstawy::DaneRoczne::dostepneLata();
+    platform::EnumeratorRekordow e("ZAPLATK", 0, katalogDanych);
+    e.OdRoku = lata.empty() ? dataOd.year() - 1 : std::min(lata.front(), dataOd.year());
+    e.DoRoku = lata.empty() ? dataDo.year() + 1 : std::max(lata.back(), dataDo.year());
+    e.sql = platform::XqlParse("SELECT * FROM ZAPLATK WHERE DATA >= {1} AND DATA <= {2}", {dataOd, dataDo});
+    e.Otworz();
+    while (e.Nastepny()) {
+      const Date data = platform::FieldD(z::DATA);
+      if (data < dataOd || data > dataDo) continue;
+      Grupa g{e.Rok,
+              platform::FieldC(z::NAZWA_SKR),
+              platform::FieldC(z::NUMER_DOK),
+              platform::FieldD(z::DATA_DOK),
+              data,
+              {},
+              platform::FieldN(z::KWOTA),
+              {}};
+      const int obszar = platform::Wybrany();
+      g.waluta = podstawy::FunkcjeRozliczenia::walutaDokumentu(g.rok, g.skrot, g.numer, g.dataDok);
+      platform::Wybierz(obszar);
+      if (podstawy::Waluta::krajowa(g.waluta)) g.waluta = "   ";
+      auto it = std::find_if(grupy.begin(), grupy.end(), [&](const Grupa& x) {
+        return x.rok == g.rok && x.skrot == g.skrot && x.numer == g.numer && x.dataDok == g.dataDok &&
+               x.data == g.data && x.waluta == g.waluta && x.uid == g.uid;
+      });
+      if (it != grupy.end()) it->kwota += g.kwota;
+      else grupy.push_back(g);
+    }
+    e.Zamknij();
+  }
+  std::stable_sort(grupy.begin(), grupy.end(), [](const Grupa& a, const Grupa& b) { return a.data < b.data; });
+
+  const platform::Firma* firma = platform::host().oFirma.get();
+  const bool tylkoSprzedaz = firma && firma->MetodaKasowaTylkoDlaSprzedazy;
+  // What each journal row has received so far: {year, contractor, number, date, UID} -> amount.
+  std::map<std::tuple<int, std::string, std::string, Date, std::string>, Decimal> postep;
+  const char* kZapytanie = "FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}";
+  for (Grupa& g : grupy) {
+    platform::KontekstZbioru dziennik;
+    if (!dziennik.zapytanie(kZapytanie, {g.rok, g.skrot, g.numer, g.dataDok})) continue;
+    std::optional<Decimal> doRozdzielenia;
+    while (dziennik.nastepny()) {
+      if (doRozdzielenia && doRozdzielenia->isZero()) break;
+      const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
+      if (rejestr == 0 || (rejestr != 1 && tylkoSprzedaz)) continue;
+      const Date data = platform::FieldD(k::DATA);
+      if (!zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu() &&
+          !(zastosujMetodeKasowaDlaDokumentu() && metoda(data) == 1))
+        continue;
+      const auto klucz = std::make_tuple(g.rok, g.skrot, g.numer, g.dataDok, platform::FieldC(k::UID));
+      const Decimal pozostalo = podstawy::FunkcjeRozliczenia::wartoscRozrachunku() - postep[klucz];
+      if (pozostalo.isZero()) continue;
+      const std::string walutaWiersza = tekst(k::WALUTA);
+      if (platform::AllTrim(g.waluta).empty() && !walutaWiersza.empty() &&
+          g.kwota == platform::FieldN(k::WARTOSC_Z))
+        g.waluta = walutaWiersza;
+      if (!doRozdzielenia) {
+        if (podstawy::Waluta::krajowa(g.waluta)) {
+          doRozdzielenia = g.kwota;
+        } else if (walutaWiersza == platform::AllTrim(g.waluta)) {
+          const Decimal przeliczona = podstawy::Kursy::przelicz(g.kwota, platform::FieldN(k::KURS), walutaWiersza);
+          doRozdzielenia = przeliczona;
+          Decimal wWalucie, wZlotych;
+          {
+            platform::KontekstZbioru wiersze;
+            if (wiersze.zapytanie(kZapytanie, {g.rok, g.skrot, g.numer, g.dataDok})) {
+              while (wiersze.nastepny()) {
+                if (platform::FieldN(k::ROZL_TYP).isZero()) continue;
+                wWalucie += podstawy::FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
+                wZlotych += podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+              }
+            }
+          }
+          // A payment of the whole document settles exactly its home-currency value.
+          if (R2(wWalucie) == R2(g.kwota) && R2(przeliczona) != R2(wZlotych)) doRozdzielenia = wZlotych;
+        } else {
+          platform::Niepowodzenie("W metodzie kasowej dla dokumentu " + platform::AllTrim(g.numer) +
+                                  " waluta zapłaty " + platform::AllTrim(g.waluta) +
+                                  " jest obca i inna niż waluta dokumentu " + walutaWiersza);
+          break;
+        }
+      }
+      const Decimal kwota = doRozdzielenia->abs() > pozostalo.abs() ? pozostalo : *doRozdzielenia;
+      if (!kwota.isZero()) {
+        if (rejestr == 1 && !(g.data <= data + 180 || dotyczyArt19a())) {
+          bool nieczynny = false;
+          {
+            platform::KontekstZbioru klient;
+            if (klient.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {platform::FieldC(k::NAZWA_SKR)}))
+              nieczynny = platform::FieldL(kolumny::KLIENT::VATNCZYN);
+          }
+          if (!nieczynny) zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, kwota, true);
+        } else {
+          zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, kwota, false);
+        }
+      }
+      postep[klucz] += kwota;
+      *doRozdzielenia -= kwota;
+    }
+  }
+}
+
+void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const Date& dataDok,
+                           const Date& dataZaplaty, const Decimal& kwota, bool po180) {
+  const int zrodlo = platform::Wybrany();
+  // A document whose base is 0 while its rates hold amounts has no share to give: reported, not entered.
+  const Decimal brutto = platform::FieldN(k::BRUTTO);
+  bool kwoty = false;
+  for (int kod : aStawki) kwoty = kwoty || !netto(kod, dataZaplaty).isZero() || !vat(kod, dataZaplaty).isZero();
+  if (brutto.isZero() && kwoty) {
+    platform::Niepowodzenie("W metodzie kasowej dokument " + platform::AllTrim(numerDok) + " dla " +
+                            platform::AllTrim(nazwaSkr) +
+                            " ma kwoty stawek bez kwoty brutto: zapłata nie została ujęta w ewidencji VAT.");
+    return;
+  }
+  const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+
+  // The document's earlier payments by date, then the one being entered.
+  Zaplaty zaplaty;
+  Decimal wczesniej;
+  {
+    platform::KontekstZbioru zap;
+    if (zap.zapytanie("FROM ZAPLATK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
+                      {rok, nazwaSkr, numerDok, dataDok})) {
+      while (zap.nastepny()) {
+        const Date d = platform::FieldD(z::DATA);
+        if (d < dataZaplaty) {
+          zaplaty.emplace_back(d, platform::FieldN(z::KWOTA));
+          wczesniej += platform::FieldN(z::KWOTA);
+        }
+      }
+    }
+  }
+  platform::Wybierz(zrodlo);
+  std::stable_sort(zaplaty.begin(), zaplaty.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  zaplaty.emplace_back(dataZaplaty, kwota);
+
+  kopiuj(nNumer++, false, [this, rok] {
+    ustalMiesiacVAT();
+    uzupelnijRokKsiegowy(rok);
+    uzupelnijNieodliczonyVatRecznie();
+    uzupelnijGrupeVAT();
+  });
+  platform::Wybierz(nWorkSpace);
+  platform::ForceRecLock();
+  const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
+  const bool bezNP = platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&
+                     podstawy::FunkcjeRozliczenia::wartoscRozrachunku() != podstawy::StawkiVAT::FieldTotalBrutto();
+  const bool splaca = wczesniej + kwota == wartosc;
+
+  // The shares of every pair of the list, the earlier ones computed once.
+  platform::Wybierz(zrodlo);
+  std::vector<Udzialy> udzialy = udzialyZaplat(zaplaty, zaplaty.size(), dataZaplaty, bezNP);
+
+  Decimal noweBrutto;
+  for (int kod : aStawki) {
+    platform::Wybierz(zrodlo);
+    const Decimal N = netto(kod, dataZaplaty);
+    const Decimal V = vat(kod, dataZaplaty);
+    if (N.isZero() && V.isZero()) continue;
+    std::pair<Decimal, Decimal> udzial;
+    if (splaca) {
+      if (!(bezNP && kod == -2)) {
+        udzial = {N, V};
+        for (size_t j = 0; j + 1 < udzialy.size(); ++j) {
+          udzial.first -= udzialy[j][kod].first;
+          udzial.second -= udzialy[j][kod].second;
+        }
+      }
+    } else {
+      udzial = udzialy.back()[kod];
+    }
+    platform::Wybierz(nWorkSpace);
+    zapiszNetto(kod, dataZaplaty, udzial.first);
+    zapiszVat(kod, dataZaplaty, udzial.second);
+    noweBrutto += netto(kod, dataZaplaty) + vat(kod, dataZaplaty);
+  }
+  platform::Wybierz(nWorkSpace);
+  obliczBezOdliczen();
+  const int miesiac = dataZaplaty.month();
+  const int rokZaplaty = dataZaplaty.year();
+  platform::FieldPut(k::DATA_DOST, dataZaplaty);
+  for (const platform::Column* c : {&k::MIES_VAT, &k::MIES_VAT_D, &k::MIES_VAT_O}) platform::FieldPut(*c, miesiac);
+  for (const platform::Column* c : {&k::ROK_VAT, &k::ROK_VAT_D, &k::ROK_VAT_O}) platform::FieldPut(*c, rokZaplaty);
+  platform::FieldPut(k::BRUTTO, noweBrutto);
+  if (platform::IsFieldVar(k::PO_180_D)) platform::FieldPut(k::PO_180_D, po180);
+  platform::RecUnlock();
+  platform::Wybierz(zrodlo);
+}
+
+std::vector<EwidencjaVat::Udzialy> EwidencjaVat::udzialyZaplat(const Zaplaty& zaplaty, size_t ile, const Date& data,
+                                                                bool bezNP) const {
+  std::vector<Udzialy> wynik;
+  const Decimal brutto = platform::FieldN(k::BRUTTO);
+  Decimal G = brutto;
+  if (bezNP) G -= netto(-2, data);
+  // The rates' amounts of the current journal row, read once.
+  std::vector<std::tuple<int, Decimal, Decimal, Decimal>> stawki;
+  for (int r : aStawki) {
+    if (bezNP && r == -2) continue;
+    stawki.emplace_back(r, netto(r, data), vat(r, data), stawka(r, data));
+  }
+  Udzialy poprzedni;
+  for (size_t j = 0; j < ile && j < zaplaty.size(); ++j) {
+    Udzialy biezacy;
+    Decimal C;
+    for (const auto& [r, N, V, T] : stawki) {
+      const auto Q = poprzedni.count(r) ? poprzedni[r] : std::pair<Decimal, Decimal>{};
+      // A base of 0 has no proportional part (zaplata reports such a document before it gets here).
+      const Decimal czesc = G.isZero() ? Decimal() : (zaplaty[j].second * (N + V)) / G;
+      const Decimal X = (Q.first + Q.second) + czesc - C;
+      const Decimal S = R2(X);
+      C = platform::Zaokraglij(S, 4) - platform::Zaokraglij(X, 4);
+      const Decimal sNetto = R2(S / (Decimal(1) + T));
+      biezacy[r] = {sNetto - Q.first, (S - sNetto) - Q.second};
+    }
+    wynik.push_back(biezacy);
+    poprzedni = std::move(biezacy);
+  }
+  return wynik;
+}
+
+std::pair<Decimal, Decimal> EwidencjaVat::obliczUdzial(int kod, const Zaplaty& zaplaty, size_t indeks,
+                                                       const Date& data, bool bezNP) {
+  std::vector<Udzialy> u = udzialyZaplat(zaplaty, indeks, data, bezNP);
+  if (u.empty() || !u.back().count(kod)) return {};
+  return u.back()[kod];
+}
+
+}  // namespace ksiegi

@@ -1,0 +1,28 @@
+// The builder without a walk, for the entry editor's scratch row.
+#include "ksiegi/registers/WirtualnyDokument.h"
+
+#include <memory>
+
+#include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
+
+namespace ksiegi {
+
+void WirtualnyDokument::obliczBezOdliczen() {
+  const int zrodlo = platform::Wybrany();
+  platform::Wybierz(nWorkSpace);
+  platform::RecLock();
+  EwidencjaKsiegowa::obliczBezOdliczen();
+  platform::Wybierz(zrodlo);
+}
+
+namespace {
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("WirtualnyDokument")
+        .inherits("EwidencjaKsiegowa")
+        .creates([](std::optional<int> obszar) { return std::make_shared<WirtualnyDokument>(obszar); })
+        .method("obliczBezOdliczen", [](WirtualnyDokument& d) { d.obliczBezOdliczen(); })
+        .method("przegladajDokumenty", [](WirtualnyDokument&) {})};
+}  // namespace
+
+}  // namespace ksiegi

@@ -1,0 +1,205 @@
+// The builders' own rules beside the fixture year: the merge of rows, the renumbering into the journal,
+// the SME record's euro total and limit, the OSS register, the rental and cash-method invoice
+// registers, and the cash-method months of each company.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ksiegi/registers/EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa.h"
+#include "ksiegi/registers/EwidencjaKsiegowa.h"
+#include "ksiegi/registers/EwidencjaNajmu.h"
+#include "ksiegi/registers/EwidencjaSme.h"
+#include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "platform/data/DataLayer.h"
+#include "platform/services/Opcje.h"
+
+namespace ksiegi::testy {
+namespace {
+
+class BudowaRejestrowTest : public FirmaRejestrow {
+ protected:
+  // The rows of a built register (its work area closed afterwards).
+  static std::vector<std::map<std::string, std::string>> zbuduj(int obszar, int porzadek = 1) {
+    EXPECT_GT(obszar, 0);
+    platform::Wybierz(obszar);
+    auto w = wiersze(porzadek);
+    platform::ZamknijZbior();
+    return w;
+  }
+  static std::vector<std::string> kolumna(const std::vector<std::map<std::string, std::string>>& w,
+                                          const std::string& nazwa) {
+    std::vector<std::string> wynik;
+    for (const auto& r : w) wynik.push_back(r.at(nazwa));
+    return wynik;
+  }
+};
+
+struct Kompresja : EwidencjaVat {
+  using EwidencjaVat::EwidencjaVat;
+  using EwidencjaVat::kompresuj;
+};
+
+TEST_P(BudowaRejestrowTest, MergeSumsRowsEqualButForTheirAmounts) {
+  const int obszar = platform::OtworzZbior("EWIDVAT");
+  auto dopiszWiersz = [](int nr, const char* uid, const char* netto, int konto) {
+    platform::RecAppend(true);
+    platform::FieldPut("NR", nr);
+    platform::FieldPut("UID", std::string(uid));
+    platform::FieldPut("NETTO22", platform::Decimal::parse(netto));
+    platform::FieldPut("KONTO", konto);
+    platform::RecUnlock();
+  };
+  dopiszWiersz(4, "A", "100", 201);
+  dopiszWiersz(5, "B", "10", 202);
+  dopiszWiersz(6, "A", "50", 203);
+  Kompresja(obszar).kompresuj();
+  platform::Wybierz(obszar);
+  auto w = wiersze();
+  ASSERT_EQ(w.size(), 2u);
+  EXPECT_EQ(kolumna(w, "UID"), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"150", "10"}));
+  EXPECT_EQ(kolumna(w, "KONTO"), (std::vector<std::string>{"0", "202"}));
+  EXPECT_EQ(kolumna(w, "NR"), (std::vector<std::string>{"1", "2"}));
+  // Nothing equal: the rows and their numbers stay.
+  Kompresja(obszar).kompresuj();
+  platform::Wybierz(obszar);
+  EXPECT_EQ(kolumna(wiersze(), "NR"), (std::vector<std::string>{"1", "2"}));
+  platform::ZamknijZbior();
+}
+
+TEST_P(BudowaRejestrowTest, RenumberingNumbersTheJournalRowsTheWorkRowsCameFrom) {
+  dopisz("DZIENNIK", {{"UID", "U1"}, {"NUMER_DOK", "A"}, {"PKPIR", "0"}}, 2024);
+  dopisz("DZIENNIK", {{"UID", "U2"}, {"NUMER_DOK", "B"}, {"PKPIR", "0"}}, 2024);
+  ustawienia().ustaw("PKPIR_NR", platform::Value(true));
+  ASSERT_GT(platform::OtworzZbior("PKPIR"), 0);
+  for (const char* uid : {"U2", "U1"}) {
+    platform::RecAppend(true);
+    platform::FieldPut("UID", std::string(uid));
+    platform::FieldPut("ROK_KS", 2024);
+    platform::FieldPut("NR", uid[1] == '2' ? 1 : 2);
+    platform::RecUnlock();
+  }
+  EwidencjaKsiegowa::przenumeruj(1, 10);
+  EXPECT_EQ(kolumna(wiersze(), "NR"), (std::vector<std::string>{"10", "11"}));
+  platform::ZamknijZbior();
+  // Both journal rows held the old number 0: each gets its own work row's number.
+  platform::KontekstZbioru d;
+  ASSERT_TRUE(d.zapytanie("FROM DZIENNIK WHERE ROK={1} ORDER BY NUMER_DOK", {2024}));
+  std::vector<std::string> numery;
+  while (d.nastepny()) numery.push_back(platform::FieldN("PKPIR").toString());
+  EXPECT_EQ(numery, (std::vector<std::string>{"11", "10"}));
+}
+
+TEST_P(BudowaRejestrowTest, SmeTotalRunsInEventDateOrderAndFindsTheLimit) {
+  // Entered in this order, the later event first.
+  dopisz("DZIENNIK", {{"NUMER_DOK", "S/2"}, {"REJESTR", "1"}, {"WALUTA", "EUR"}, {"WARTOSC_R", "50000.00"},
+                      {"DATA", "2024-03-20"}, {"DATA_ZDAR", "2024-03-20"}, {"MIES_KS", "3"}},
+         2024);
+  dopisz("DZIENNIK", {{"NUMER_DOK", "S/1"}, {"REJESTR", "1"}, {"WALUTA", "EUR"}, {"WARTOSC_R", "60000.00"},
+                      {"DATA", "2024-03-05"}, {"DATA_ZDAR", "2024-03-05"}, {"MIES_KS", "3"}},
+         2024);
+  dopisz("DZIENNIK", {{"NUMER_DOK", "Z/1"}, {"REJESTR", "5"}, {"KSIEGA", "13"}, {"WALUTA", "EUR"},
+                      {"WARTOSC_R", "1.00"}, {"DATA_ZDAR", "2024-03-06"}},
+         2024);
+  EXPECT_FALSE(EwidencjaSme::lPrzekroczonoLimit);
+  auto w = zbuduj(EwidencjaSme::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"S/1", "S/2"}));
+  EXPECT_EQ(kolumna(w, "NARAST"), (std::vector<std::string>{"60000", "110000"}));
+  EXPECT_EQ(kolumna(w, "KURS_EUR"), (std::vector<std::string>{"1", "1"}));
+  EXPECT_EQ(EwidencjaSme::nKwotaEUR, 110000);
+  EXPECT_TRUE(EwidencjaSme::lPrzekroczonoLimit);
+  EXPECT_EQ(EwidencjaSme::dDataPrzekroczeniaLimitu, platform::Date::fromYmd(2024, 3, 20));
+  // 100000 exactly is not over.
+  for (const char* numer : {"S/3", "S/4"}) {
+    dopisz("DZIENNIK", {{"NUMER_DOK", numer}, {"REJESTR", "1"}, {"WALUTA", "EUR"}, {"WARTOSC_R", "50000.00"},
+                        {"DATA", "2024-04-02"}, {"DATA_ZDAR", "2024-04-02"}},
+           2024);
+  }
+  zbuduj(EwidencjaSme::otworz(platform::Date::fromYmd(2024, 4, 1), platform::Date::fromYmd(2024, 4, 30)));
+  EXPECT_EQ(EwidencjaSme::nKwotaEUR, 100000);
+  EXPECT_FALSE(EwidencjaSme::lPrzekroczonoLimit);
+  EXPECT_TRUE(EwidencjaSme::dDataPrzekroczeniaLimitu.isEmpty());
+}
+
+TEST_P(BudowaRejestrowTest, OssRegisterTakesOnlyItsTransactionTypes) {
+  for (const auto& [numer, typ] : std::vector<std::pair<std::string, std::string>>{
+           {"KRAJ", "0"}, {"OSS", "21"}, {"IOSS", "22"}, {"OSSU", "23"}}) {
+    dopisz("DZIENNIK", {{"NUMER_DOK", numer}, {"REJESTR", "1"}, {"TYP_FAKT", typ}, {"MIES_VAT", "3"},
+                        {"ROK_VAT", "2024"}, {"NETTO22", "10.00"}},
+           2024);
+  }
+  const auto od = platform::Date::fromYmd(2024, 3, 1);
+  const auto doDnia = platform::Date::fromYmd(2024, 3, 31);
+  auto oss = zbuduj(EwidencjaVat::otworz(od, doDnia, {}, {}, EwidencjaVat::kOSS));
+  EXPECT_EQ(kolumna(oss, "NUMER_DOK"), (std::vector<std::string>{"OSS", "OSSU"}));
+  EXPECT_EQ(kolumna(oss, "NR"), (std::vector<std::string>{"2", "4"})) << "a row not taken used up its number";
+  auto ioss = zbuduj(EwidencjaVat::otworz(od, doDnia, {}, {}, EwidencjaVat::kIOSS));
+  EXPECT_EQ(kolumna(ioss, "NUMER_DOK"), (std::vector<std::string>{"IOSS"}));
+}
+
+TEST_P(BudowaRejestrowTest, RentalRecordsTakeWholeMonthsAndNumberEachTableFromOne) {
+  dopisz("DZIENNIK", {{"NUMER_DOK", "N/1"}, {"NAJEM_TYP", "1"}, {"DZIEN", "31"}, {"MIES_KS", "3"}}, 2024);
+  dopisz("DZIENNIK", {{"NUMER_DOK", "BEZ"}, {"NAJEM_TYP", "0"}, {"DZIEN", "5"}, {"MIES_KS", "3"}}, 2024);
+  dopisz("DZIENNIK", {{"NUMER_DOK", "N/2"}, {"NAJEM_TYP", "2"}, {"DZIEN", "2"}, {"MIES_KS", "3"}, {"REJESTR", "5"},
+                      {"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"BEZODL_P", "50"}, {"KUP", "T"}},
+         2024);
+  dopisz("DZIENNIK", {{"NUMER_DOK", "N/4"}, {"NAJEM_TYP", "1"}, {"DZIEN", "2"}, {"MIES_KS", "4"}}, 2024);
+  dopisz("WPISY", {{"NUMER_DOK", "W/1"}, {"NAJEM_TYP", "1"}, {"DZIEN", "3"}, {"MIES_KS", "3"}}, 2024);
+  auto w = zbuduj(EwidencjaNajmu::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 15),
+                                         {}, true),
+                  0);
+  EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"N/2", "N/1", "W/1"}));
+  EXPECT_EQ(kolumna(w, "NR"), (std::vector<std::string>{"1", "2", "1"}));
+  EXPECT_EQ(kolumna(w, "ROK_KS"), (std::vector<std::string>{"2024", "2024", "2024"}));
+  EXPECT_EQ(w.at(0).at("VAT22"), "23") << "KUP: the rates stay as entered";
+  auto pusta = zbuduj(EwidencjaNajmu::otworz(platform::Date::fromYmd(2024, 11, 1), platform::Date::fromYmd(2025, 2, 28)));
+  EXPECT_TRUE(pusta.empty()) << "November to February: no month is both";
+}
+
+TEST_P(BudowaRejestrowTest, CashMethodInvoicesCarryTheirLastPaymentDate) {
+  dopisz("DZIENNIK", {{"NUMER_DOK", "P/1"}, {"NAZWA_SKR", "K"}, {"DATA", "2024-03-02"}, {"KAS_PIT", "T"}, {"KSIEGA", "7"}}, 2024);
+  dopisz("DZIENNIK", {{"NUMER_DOK", "P/2"}, {"NAZWA_SKR", "K"}, {"DATA", "2024-03-03"}, {"KAS_PIT", "F"}, {"KSIEGA", "7"}}, 2024);
+  dopisz("DZIENNIK", {{"NUMER_DOK", "P/3"}, {"NAZWA_SKR", "K"}, {"DATA", "2024-03-04"}, {"KAS_PIT", "T"}, {"KSIEGA", "7"},
+                      {"ZLY_DLUG", "T"}},
+         2024);
+  dopisz("DZIENNIK", {{"NUMER_DOK", "P/4"}, {"NAZWA_SKR", "K"}, {"DATA", "2024-03-05"}, {"KAS_PIT", "T"}, {"KSIEGA", "8"}}, 2024);
+  dopisz("DZIENNIK", {{"NUMER_DOK", "P/5"}, {"NAZWA_SKR", "K"}, {"DATA", "2024-04-01"}, {"DZIEN", "1"}, {"MIES_KS", "3"},
+                      {"KAS_PIT", "T"}, {"KSIEGA", "7"}},
+         2024);
+  for (const char* d : {"2024-03-05", "2024-04-20", "2024-04-02"})
+    dopisz("ZAPLATK", {{"NAZWA_SKR", "K"}, {"NUMER_DOK", "P/1"}, {"DATA_DOK", "2024-03-02"}, {"DATA", d}, {"KWOTA", "1.00"}}, 2024);
+  auto w = zbuduj(EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa::otworz(
+      platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"P/1", "P/4"}));
+  EXPECT_EQ(kolumna(w, "DATA_UN"), (std::vector<std::string>{"2024-04-20", ""}));
+  // Every row met has an identifier now, also those not taken.
+  platform::KontekstZbioru d;
+  ASSERT_TRUE(d.zapytanie("FROM DZIENNIK WHERE ROK={1}", {2024}));
+  while (d.nastepny()) EXPECT_FALSE(platform::AllTrim(platform::FieldC("UID")).empty());
+}
+
+TEST_P(BudowaRejestrowTest, CashMethodMonthsAreThoseOfTheCompanyAsked) {
+  dopisz("FIRMA", {{"M_KASR", "NNNNNNTTTTTT"}}, 2024);
+  EXPECT_EQ(EwidencjaVat::metoda(platform::Date::fromYmd(2024, 6, 30)), 0);
+  EXPECT_EQ(EwidencjaVat::metoda(platform::Date::fromYmd(2024, 7, 1)), 1);
+  EXPECT_EQ(EwidencjaVat::metoda(platform::Date()), 0);
+  EXPECT_EQ(EwidencjaVat::metoda(platform::Date::fromYmd(2023, 7, 1)), 0) << "a year without its row";
+  EXPECT_TRUE(EwidencjaVat::metodaJestUzywana(1));
+  // Another company with other months, asked within the same minute.
+  const std::string inna = otherCompany();
+  const std::string nasza = platform::host().KatalogKorzenia;
+  platform::host().KatalogKorzenia = inna;
+  std::filesystem::create_directories(inna + "2024");
+  dopisz("FIRMA", {{"M_KASR", "TNNNNNNNNNNN"}}, 2024, inna);
+  EXPECT_EQ(EwidencjaVat::metoda(platform::Date::fromYmd(2024, 7, 1)), 0);
+  EXPECT_EQ(EwidencjaVat::metoda(platform::Date::fromYmd(2024, 1, 1)), 1);
+  platform::host().KatalogKorzenia = nasza;
+  EXPECT_EQ(EwidencjaVat::metoda(platform::Date::fromYmd(2024, 7, 1)), 1);
+}
+
+KSIEGI_BOTH_BACKENDS(BudowaRejestrowTest);
+
+}  // namespace
+}  // namespace ksiegi::testy

@@ -1,0 +1,134 @@
+// The fixture year (testdata/rok-2024.txt): its documents, payments and settings written into the
+// company, each register built from them and compared row by row with the rows worked out by hand;
+// both backends must give the same work tables.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+
+namespace ksiegi::testy {
+namespace {
+
+struct Linia {
+  int numer;
+  std::string rodzaj;            // firma, klient, dokument, zaplata, ewidencja, wiersz, koniec
+  std::vector<std::string> slowa;  // the words of the head: "dokument DZIENNIK 2024"
+  Kolumny kolumny;
+};
+
+std::vector<Linia> wczytaj(const std::string& plik) {
+  std::ifstream in(plik);
+  if (!in) throw std::runtime_error("Brak pliku " + plik);
+  std::vector<Linia> linie;
+  std::string tekst;
+  for (int numer = 1; std::getline(in, tekst); ++numer) {
+    const std::string t = platform::AllTrim(tekst);
+    if (t.empty() || t[0] == '#') continue;
+    Linia l{numer, {}, {}, {}};
+    std::stringstream czesci(t);
+    std::string czesc;
+    bool glowa = true;
+    while (std::getline(czesci, czesc, '|')) {
+      czesc = platform::AllTrim(czesc);
+      if (glowa) {
+        std::stringstream s(czesc);
+        for (std::string w; s >> w;) l.slowa.push_back(w);
+        l.rodzaj = l.slowa.at(0);
+        glowa = false;
+        continue;
+      }
+      const auto rowna = czesc.find('=');
+      l.kolumny.emplace_back(platform::AllTrim(czesc.substr(0, rowna)), platform::AllTrim(czesc.substr(rowna + 1)));
+    }
+    linie.push_back(std::move(l));
+  }
+  return linie;
+}
+
+std::string kolumna(const Kolumny& k, const std::string& nazwa) {
+  for (const auto& [n, v] : k)
+    if (n == nazwa) return v;
+  return {};
+}
+
+// The registers of each backend as text, to compare the two (columns that differ by nature left out).
+std::map<std::string, std::vector<std::map<std::string, std::string>>>& zbudowane() {
+  static std::map<std::string, std::vector<std::map<std::string, std::string>>> m;
+  return m;
+}
+
+class RokWzorcowyTest : public FirmaRejestrow {};
+
+TEST_P(RokWzorcowyTest, EveryRegisterMatchesTheRowsWorkedOutByHand) {
+  const std::vector<Linia> linie = wczytaj(std::string(KSIEGI_TESTDATA) + "/rok-2024.txt");
+  std::vector<std::map<std::string, std::string>> wynik;
+  std::string tabela;
+  size_t nastepny = 0;
+  std::string nazwaEwidencji;
+  int numerEwidencji = 0;
+  for (const Linia& l : linie) {
+    SCOPED_TRACE("rok-2024.txt, wiersz " + std::to_string(l.numer));
+    if (l.rodzaj == "firma") {
+      Kolumny k = l.kolumny;
+      dopisz("FIRMA", k, std::stoi(l.slowa.at(1)));
+    } else if (l.rodzaj == "klient") {
+      dopisz("KLIENT", l.kolumny);
+    } else if (l.rodzaj == "dokument") {
+      dopisz(l.slowa.at(1), l.kolumny, std::stoi(l.slowa.at(2)));
+    } else if (l.rodzaj == "zaplata") {
+      dopisz("ZAPLATK", l.kolumny, std::stoi(l.slowa.at(1)));
+    } else if (l.rodzaj == "ewidencja") {
+      const auto data = [&](const char* n) { return FirmaRejestrow::wartosc("DZIENNIK", "DATA", kolumna(l.kolumny, n)).asDate(); };
+      const std::string typ = kolumna(l.kolumny, "typ");
+      const std::optional<bool> niezaksiegowane =
+          kolumna(l.kolumny, "niezaksiegowane").empty() ? std::nullopt : std::optional<bool>(kolumna(l.kolumny, "niezaksiegowane") == "T");
+      ASSERT_EQ(l.slowa.at(1), "EwidencjaVat");
+      const int obszar = EwidencjaVat::otworz(data("od"), data("do"), niezaksiegowane, std::nullopt, typ);
+      ASSERT_GT(obszar, 0);
+      tabela = platform::Alias();
+      wynik = wiersze();
+      platform::ZamknijZbior();
+      nastepny = 0;
+      nazwaEwidencji = "ewidencja " + std::to_string(++numerEwidencji) + " (wiersz " + std::to_string(l.numer) + ")";
+      auto bezRoznic = wynik;
+      for (auto& w : bezRoznic) w.erase("UID");
+      auto [it, nowy] = zbudowane().emplace(nazwaEwidencji, bezRoznic);
+      if (!nowy) {
+        EXPECT_EQ(it->second, bezRoznic) << "the two backends built different registers";
+      }
+    } else if (l.rodzaj == "wiersz") {
+      ASSERT_LT(nastepny, wynik.size()) << "the register has fewer rows";
+      const auto& w = wynik[nastepny++];
+      for (const auto& [n, oczekiwana] : l.kolumny) {
+        const platform::ColumnDef* c = platform::XdlTable(tabela).column(n);
+        ASSERT_NE(c, nullptr) << n;
+        const std::string jest = w.at(n);
+        if (c->type == 'N') {
+          EXPECT_EQ(platform::Decimal::parse(jest.empty() ? "0" : jest), platform::Decimal::parse(oczekiwana))
+              << n << " of row " << nastepny << " (" << w.at("NUMER_DOK") << ")";
+        } else {
+          EXPECT_EQ(jest, oczekiwana) << n << " of row " << nastepny;
+        }
+      }
+    } else if (l.rodzaj == "koniec") {
+      EXPECT_EQ(nastepny, wynik.size()) << "the register has more rows";
+    } else {
+      FAIL() << "nieznany wiersz " << l.rodzaj;
+    }
+  }
+}
+
+KSIEGI_BOTH_BACKENDS(RokWzorcowyTest);
+
+}  // namespace
+}  // namespace ksiegi::testy
