@@ -6,6 +6,7 @@ namespace platform {
 class Opcje {
  public:
   bool darkMode = false;  // the dark colour scheme: windows pick their dark colours
+  bool PokazAutoraZmianTabelach = false;  // lists and filters show who entered and last changed a row
 };
 
 // The options of the host, or the defaults when the host has none.
