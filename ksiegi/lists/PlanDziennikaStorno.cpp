@@ -171,10 +171,13 @@ bool PlanDziennika::storno(bool usunZRejestrowVat, bool usunZKsiegi, bool usunZR
       platform::RecUnlock();
       nowy = platform::XqlRecNo();
       transakcja.commit();
-    } catch (...) {
+    } catch (const std::exception& blad) {
+      // The transaction takes the copy back: no row, no stamp, no success notice.
       platform::Wybierz(obszarCelu);
       platform::ZamknijZbior();
-      throw;
+      platform::Niepowodzenie("Nie udało się utworzyć dokumentu stornującego: " + std::string(blad.what()) +
+                              ". Dziennik pozostał bez zmian.");
+      return false;
     }
     platform::Wybierz(obszarCelu);
     platform::ZamknijZbior();
@@ -246,7 +249,7 @@ void PlanDziennika::zlyDlug(std::optional<int> rok, Date dataKorekty, Date termi
   if (dochodowy) stornoPKPiR = true;
   if (!rok) {
     podstawy::DaneRoczne::wybierzRok({platform::host().RokKsiegowy, std::nullopt},
-                                     [this](int wybrany) { zlyDlug(wybrany); }, false,
+                                     [this](int wybrany) { zlyDlug(wybrany); }, true,
                                      "Wybierz rok w którym ma być utworzony dokument korekty podatku " + rodzaj);
     return;
   }
