@@ -21,6 +21,7 @@ class Opcje {
   // The book column may be chosen only once an account is.
   bool KsiegowoscWprowadzanieDokumentowZmieniajPKPiR = false;
   bool uwzgledniajNiezaksiegowaneDokumenty = false;  // registers also list the documents being entered
+  bool PokazAutoraZmianTabelach = false;  // lists and filters show who entered and last changed a row
 };
 
 // The options of the host, or the defaults when the host has none.

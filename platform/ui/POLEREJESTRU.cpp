@@ -32,4 +32,24 @@ std::string POLEREJESTRU::opis(int rejestr) {
   return rejestr >= 0 && rejestr < static_cast<int>(kOpisy.size()) ? std::string(kOpisy[rejestr]) : std::string();
 }
 
+void POLEREJESTRU::dlaFiltru() {
+  clear();
+  addItem(opisFiltru(kWszystkieRejestry), kWszystkieRejestry);
+  addItem(opisFiltru(kWszystkieZakupy), kWszystkieZakupy);
+  for (int rejestr = 0; rejestr < static_cast<int>(kOpisy.size()); ++rejestr) addItem(opis(rejestr), rejestr);
+}
+
+std::string POLEREJESTRU::filtr(int wybor, bool sql) {
+  const std::string kolumna = sql ? "[REJESTR]" : "FIELD->REJESTR";
+  if (wybor == kWszystkieRejestry) return kolumna + (sql ? "<>0" : "#0");
+  if (wybor == kWszystkieZakupy) return kolumna + ">=2";
+  return kolumna + (sql ? "=" : "==") + std::to_string(wybor);
+}
+
+std::string POLEREJESTRU::opisFiltru(int wybor) {
+  if (wybor == kWszystkieRejestry) return "Wszystkie rejestry VAT";
+  if (wybor == kWszystkieZakupy) return "Wszystkie rejestry zakupów";
+  return opis(wybor);
+}
+
 }  // namespace platform

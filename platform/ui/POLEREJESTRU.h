@@ -23,6 +23,16 @@ class POLEREJESTRU : public PoleZwijane {
     return rejestr == 3 || rejestr == 6;
   }
   static bool nabycieZwiazaneZCzynnosciamiZwolnionymi(int rejestr) { return rejestr == 4 || rejestr == 7; }
+
+  // The choices of a list filter: every VAT register, every purchase register, then each register and
+  // "Brak rejestru" (the field then offers these).
+  static constexpr int kWszystkieRejestry = 100;
+  static constexpr int kWszystkieZakupy = 101;
+  void dlaFiltru();
+  // The condition a filter choice puts on REJESTR: an expression of the record filter, or with sql the
+  // server's condition.
+  static std::string filtr(int wybor, bool sql = false);
+  static std::string opisFiltru(int wybor);
 };
 
 }  // namespace platform

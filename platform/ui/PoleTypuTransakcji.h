@@ -24,6 +24,10 @@ class PoleTypuTransakcji : public PoleZwijane {
   // 0), so that codes counted up from 0 end at the first empty name.
   static std::string typTransakcji(int kod, std::optional<int> rejestr = {});
   static int ostatniKod();
+  // The codes of the corrections of input VAT for unpaid purchases (art. 89b ust. 1) and after their
+  // payment (art. 89b ust. 4).
+  static int korektaPodatkuNaliczonegoArt89bUst1() { return 17; }
+  static int korektaPodatkuNaliczonegoArt89bUst4() { return 18; }
 
  private:
   int rejestr_ = 0;

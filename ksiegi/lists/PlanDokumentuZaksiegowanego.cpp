@@ -1,0 +1,200 @@
+// The posted-document list base.
+#include "ksiegi/lists/PlanDokumentuZaksiegowanego.h"
+
+#include "ksiegi/periods/ZamknijOkres.h"
+#include "ksiegi/ports/EdycjaDziennika.h"
+#include "ksiegi/ports/EdycjaZaksiegowanegoDokumentu.h"
+#include "platform/core/Date.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/Opcje.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/OknoEdycji.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+
+namespace ksiegi {
+
+namespace K = kolumny::DZIENNIK;
+using podstawy::Ewidencje;
+using podstawy::FunkcjeKsiegowe;
+
+bool PlanDokumentuZaksiegowanego::init(platform::Window* parent, platform::Size size, std::string title,
+                                       std::optional<int> distance, int windowNumber) {
+  cDataOdswiezenia.clear();
+  lOdswiezPrzyZmianieDokumentowKsiegowych = true;
+  nUtrzymujRekord = 0;
+  numerEwidencji = Ewidencje::EwidencjeAktywne ? Ewidencje::PokazNumerEwidencji : Ewidencje::WszystkieEwidencje();
+  return Plan::init(parent, size, std::move(title), distance, windowNumber);
+}
+
+void PlanDokumentuZaksiegowanego::show() {
+  if (Przegladarka) {
+    std::function<platform::Value()> poprzedni = Przegladarka->colorBlock;
+    Przegladarka->colorBlock = [this, poprzedni] { return colorBlock(poprzedni); };
+  }
+  Plan::show();
+}
+
+void PlanDokumentuZaksiegowanego::podglad(bool odksiegowanie) {
+  platform::KontekstZbioru obszar;
+  platform::Wybierz(WorkSpace);
+  if (WorkSpace == 0 || platform::Eof()) return;
+  const auto& klasa = odksiegowanie ? ports::EdycjaDziennika::nowyZOdksiegowaniem : ports::EdycjaDziennika::nowy;
+  auto edytor = klasa.tryCreate("Podgląd zaksięgowanego dokumentu", WorkSpace, platform::RecNo());
+  if (edytor && !edytor->isDestroyed()) platform::GOkno().adopt(edytor);
+}
+
+long long PlanDokumentuZaksiegowanego::znajdzZrodlo(std::string_view tabela, bool edycja, long long& wierszListy,
+                                                     int& rok) {
+  const bool wpisy = tabela == "WPISY";
+  const std::string uid = platform::FieldC(K::UID);
+  const std::string numer = platform::FieldC(K::NUMER_DOK);
+  wierszListy = platform::XqlRecNo();
+  // A register work table may hold rows of several years: the document lives in its row's year.
+  rok = FunkcjeKsiegowe::rokWiersza();
+  if (platform::AllTrim(uid).empty()) {
+    const std::string lista = wpisy ? "\"Wprowadzanie dokumentów księgowych\"" : "\"Ewidencji dokumentów zaksięgowanych\"";
+    platform::Niepowodzenie(
+        edycja ? "Nie można edytować dokumentu, gdyż nie przypisano dla niego unikatowego identyfikatora. Edytuj "
+                 "dokument z poziomu " + lista + "."
+               : "Nie można usunąć dokumentu, gdyż nie przypisano dla niego unikatowego identyfikatora. Usuń "
+                 "dokument z poziomu " + lista + ".");
+    return 0;
+  }
+  platform::KontekstZbioru q;
+  q.zapytanie("FROM " + std::string(tabela) + " WHERE ROK={1} AND UID={2}", {rok, uid});
+  if (!q.otwarty()) {
+    platform::Niepowodzenie(edycja ? "Nie odnaleziono dokumentu do edycji." : "Nie odnaleziono dokumentu do usunięcia.");
+    return 0;
+  }
+  const long long pierwszy = platform::XqlRecNo();
+  if (platform::FieldC(K::NUMER_DOK) == numer) return pierwszy;
+  while (platform::XqlNext()) {
+    if (platform::FieldC(K::NUMER_DOK) == numer) return platform::XqlRecNo();
+  }
+  return pierwszy;
+}
+
+namespace {
+
+std::string tabelaRoku(std::string_view tabela, int rok) {
+  return platform::host().KatalogKorzenia + std::to_string(rok) + "/" + std::string(tabela);
+}
+
+}  // namespace
+
+void PlanDokumentuZaksiegowanego::edytujDokument(std::string_view tabela) {
+  platform::KontekstZbioru obszar;
+  platform::Wybierz(WorkSpace);
+  if (WorkSpace == 0 || platform::Eof() || !platform::IsFieldVar(K::UID)) return;
+  long long wierszListy = 0;
+  int rok = 0;
+  const long long rekord = znajdzZrodlo(tabela, true, wierszListy, rok);
+  if (rekord == 0) return;
+  const bool wpisy = tabela == "WPISY";
+  if (!platform::PytanieZMozliwosciaZapamietania(wpisy ? "Czy na pewno chcesz edytować wprowadzony dokument?"
+                                                       : "Czy na pewno chcesz edytować zaksięgowany dokument?")) {
+    return;
+  }
+  const int nWorkSpace = platform::OtworzZbior(tabelaRoku(tabela, rok));
+  if (nWorkSpace <= 0) return;
+  platform::XqlDbGoto(rekord);
+  const auto& klasa = wpisy ? ports::EdycjaWpisu::nowy : ports::EdycjaZaksiegowanegoDokumentu::nowy;
+  auto edytor = klasa.tryCreate(wpisy ? "Edycja wprowadzanego dokumentu" : "Edycja zaksięgowanego dokumentu",
+                                nWorkSpace, platform::XqlRecNo());
+  const auto zamknij = [nWorkSpace] {
+    platform::KontekstZbioru k;
+    platform::Wybierz(nWorkSpace);
+    platform::ZamknijZbior();
+  };
+  if (!edytor || edytor->isDestroyed()) {
+    zamknij();
+    return;
+  }
+  nUtrzymujRekord = wierszListy;
+  edytor->wylaczPrzyciskiPoruszania();
+  edytor->bNaKoniec = zamknij;
+  platform::GOkno().adopt(edytor);
+}
+
+void PlanDokumentuZaksiegowanego::usunDokument(std::string_view tabela) {
+  platform::KontekstZbioru obszar;
+  platform::Wybierz(WorkSpace);
+  if (WorkSpace == 0 || platform::Eof() || !platform::IsFieldVar(K::UID)) return;
+  long long wierszListy = 0;
+  int rok = 0;
+  const long long rekord = znajdzZrodlo(tabela, false, wierszListy, rok);
+  if (rekord == 0) return;
+  platform::KontekstZbioru dokument;
+  if (!dokument.otworz(tabelaRoku(tabela, rok))) return;
+  if (!platform::XqlDbGoto(rekord)) return;
+  if (FunkcjeKsiegowe::dotyczyOkresuZamknietego() && !ZamknijOkres::pytanie()) return;
+  if (FunkcjeKsiegowe::dotyczyOkresuZawieszonego() && !ZamknijOkres::pytanieZawieszenie()) return;
+  if (!platform::Pytanie("Czy jesteś pewien, że chcesz usunąć zaznaczony dokument " +
+                         platform::AllTrim(platform::FieldC(K::NUMER_DOK)) + " z dnia " +
+                         platform::FormatujDate(platform::FieldD(K::DATA), "DD.MM.RRRR") +
+                         ". Dane o tym dokumencie zostaną utracone bezpowrotnie?")) {
+    return;
+  }
+  nUtrzymujRekord = wierszListy;
+  FunkcjeKsiegowe::usunDokumentKsiegowy(tabela, true, false, rok);
+}
+
+void PlanDokumentuZaksiegowanego::setInputFocus() {
+  if (Ewidencje::EwidencjeAktywne && numerEwidencji != Ewidencje::PokazNumerEwidencji) {
+    numerEwidencji = Ewidencje::PokazNumerEwidencji;
+    filtruj();
+  } else if (lOdswiezPrzyZmianieDokumentowKsiegowych &&
+             FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) {
+    filtruj();
+  }
+  Plan::setInputFocus();
+}
+
+void PlanDokumentuZaksiegowanego::filtruj() {
+  if (lOdswiezPrzyZmianieDokumentowKsiegowych) {
+    cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
+    if (Przegladarka) {
+      if (nUtrzymujRekord != 0) {
+        Przegladarka->RefreshAll();
+        Przegladarka->idzDoRekordu(nUtrzymujRekord);
+        nUtrzymujRekord = 0;
+      } else {
+        Przegladarka->skoczNaKoniec();
+      }
+    }
+  }
+  if (Przegladarka) Przegladarka->refreshFooter();
+}
+
+std::optional<long long> PlanDokumentuZaksiegowanego::tloWartosciKsiegowej() {
+  const platform::Firma* firma = platform::host().oFirma.get();
+  if (!firma || !platform::IsFieldVar(K::KSIEGA) || firma->ryczalt) return std::nullopt;
+  if (!firma->pkpir) return std::nullopt;
+  const int ksiega = static_cast<int>(platform::FieldN(K::KSIEGA).toLongLong());
+  const auto R = [](const platform::Decimal& d) { return platform::Zaokraglij(d, 2); };
+  const auto w = [&](int kod) { return R(FunkcjeKsiegowe::wartoscKsiegowa(kod)); };
+  platform::Decimal suma;
+  if (ksiega >= 10 && ksiega <= 16) {
+    for (int kod = 10; kod <= 15; ++kod) suma += w(kod);
+  } else if (ksiega >= 7 && ksiega <= 8) {
+    suma = w(7) + w(8);
+  } else {
+    return std::nullopt;
+  }
+  if (w(0) == R(suma)) return std::nullopt;
+  return platform::opcje().darkMode ? 142 + 256 * 38 + 65536 * 29 + 16777216 : 21976025;
+}
+
+platform::Value PlanDokumentuZaksiegowanego::colorBlock(const std::function<platform::Value()>& poprzedni) {
+  if (auto tlo = tloWartosciKsiegowej()) return platform::Array{platform::Value(), platform::Value(*tlo)};
+  if (poprzedni) return poprzedni();
+  return {};
+}
+
+}  // namespace ksiegi

@@ -1,0 +1,55 @@
+// The base of every list window whose rows are accounting documents (the journal, the register and book
+// views): it rebuilds its rows when the books or the shown sub-register changed since its last build,
+// returns to the row an edit or a delete began on, previews, edits and deletes the source document of a
+// row of a work table (found again by its UID in the row's own year), and paints red a tax-book row
+// whose book value does not add up over its book columns.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Value.h"
+#include "platform/ui/Plan.h"
+#include "podstawy/documents/Ewidencje.h"
+
+namespace ksiegi {
+
+class PlanDokumentuZaksiegowanego : public platform::Plan {
+ public:
+  std::string className() const override { return "PlanDokumentuZaksiegowanego"; }
+
+  // As Plan::init; the shown sub-register taken from Ewidencje.
+  bool init(platform::Window* parent, platform::Size size, std::string title, std::optional<int> distance,
+            int windowNumber);
+  // Installs the row colours (colorBlock over the browser's earlier block), then shows the window.
+  void show() override;
+  // The read-only preview of the current row; odksiegowanie: one that offers un-posting.
+  void podglad(bool odksiegowanie = false);
+  // Edits / deletes the source document of the current row in the table (DZIENNIK or WPISY).
+  void edytujDokument(std::string_view tabela = "DZIENNIK");
+  void usunDokument(std::string_view tabela = "DZIENNIK");
+  // The refresh rule: a changed sub-register or books-modification stamp rebuilds the rows.
+  void setInputFocus() override;
+  // The common tail of every rebuild (a subclass's filtruj ends with it).
+  virtual void filtruj();
+  // The book-value rule; poprzedni: the browser's block from before show().
+  virtual platform::Value colorBlock(const std::function<platform::Value()>& poprzedni = {});
+
+  podstawy::SelektorEwidencji numerEwidencji;
+
+ protected:
+  // The background that marks a tax-book row whose book value does not add up; nothing when it does.
+  static std::optional<long long> tloWartosciKsiegowej();
+
+  std::string cDataOdswiezenia;
+  bool lOdswiezPrzyZmianieDokumentowKsiegowych = true;
+  long long nUtrzymujRekord = 0;
+
+ private:
+  // The record number of the source document of the current row in the table of its year; 0 after
+  // the failure box. Also answers the list row's record number and the document's year.
+  long long znajdzZrodlo(std::string_view tabela, bool edycja, long long& wierszListy, int& rok);
+};
+
+}  // namespace ksiegi

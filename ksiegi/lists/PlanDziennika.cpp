@@ -1,0 +1,455 @@
+// The journal window: construction, refresh, edit, clone, delete, print and the registration by name.
+#include "ksiegi/lists/PlanDziennika.h"
+
+#include <map>
+
+#include "ksiegi/periods/ZamknijOkres.h"
+#include "ksiegi/ports/EdycjaWpisu.h"
+#include "ksiegi/ports/EdycjaZaksiegowanegoDokumentu.h"
+#include "ksiegi/ports/KlonowanieWpisu.h"
+#include "ksiegi/ports/PlanDziennika.h"
+#include "ksiegi/ports/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/print/Wydruki.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/OknoEdycji.h"
+#include "platform/ui/OknoOczekiwania.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/PrzyciskZIkona.h"
+#include "platform/ui/RAMKAPRZYCISKOW.h"
+#include "platform/ui/XBPCUSTOMMENU.h"
+#include "platform/ui/PoleTypuTransakcji.h"
+#include "podstawy/documents/Ewidencje.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/KontoKsiegowe.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/stock/WyszukajDokumentMagazynowy.h"
+
+namespace ksiegi {
+
+namespace K = kolumny::DZIENNIK;
+using platform::Point;
+using platform::Size;
+using platform::Value;
+using podstawy::Ewidencje;
+using podstawy::FunkcjeKsiegowe;
+using podstawy::StawkiVAT;
+
+namespace {
+
+Value pole(const platform::Column& k) { return platform::FieldGet(k); }
+int liczba(const platform::Column& k) { return static_cast<int>(platform::FieldN(k).toLongLong()); }
+std::string naglowek(std::initializer_list<const char*> linie) {
+  std::string t;
+  for (const char* l : linie) t += (t.empty() ? "" : "\r") + std::string(l);
+  return t;
+}
+const platform::Firma& firma() { return *platform::host().oFirma; }
+
+}  // namespace
+
+bool PlanDziennika::init(platform::Window* parent) {
+  if (!klasaZainicjowana) {
+    cDataOdswiezeniaKlasy = FunkcjeKsiegowe::dataOstatniejModyfikacji();
+    klasaZainicjowana = true;
+  }
+  if (!PlanDokumentu::init(parent, {795, 500}, kTytul, std::nullopt, 9)) return false;
+  const auto& h = platform::host();
+  oOknoEdycji = nullptr;
+  cTabela = "DZIENNIK";
+  cFiltrSql = platform::XqlParse("ROK={1}", {h.RokKsiegowy});
+  lOdswiezPrzyZmianieDokumentowKsiegowych = false;
+  for (int n = 1; n <= 5; ++n) f(n) = 1;
+  for (int n = 6; n <= 10; ++n) f(n) = std::string();
+  f(11) = platform::PierwszyDzienMiesiaca(h.RokKsiegowy, h.MiesiacKsiegowy);
+  f(12) = platform::OstatniDzienMiesiaca(h.RokKsiegowy, h.MiesiacKsiegowy);
+  f(13) = 1;
+  f(14) = std::string();
+  f(15) = true;
+  f(16) = 1;
+  f(17) = std::string();
+  f(18) = std::string();
+  f(19) = false;
+  for (int n = 20; n <= 24; ++n) f(n) = std::string();
+  f(25) = std::to_string(h.RokKsiegowy);
+  f(26) = std::string();
+  Zaznacznik.assign(kKryteria, false);
+
+  Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(
+      this, Point{5, 92}, std::nullopt, "DZIENNIK",
+      platform::XqlParse("SELECT * FROM DZIENNIK WHERE ROK = {1}", {h.RokKsiegowy}));
+  Przegladarka->create();
+  Przegladarka->Wiersze = 3;
+  WorkSpace = Przegladarka->workArea();
+  if (WorkSpace <= 0) return false;
+  dodajKolumny();
+  Przegladarka->ItemMarked = [this] { UaktualnijZbiornik(); };
+  Przegladarka->ItemSelected = [this] { podglad(true); };
+  dodajPrzyciski();
+  show();
+  Przegladarka->colorBlock = [this] { return colorBlock(); };
+  filtruj(true);
+  return true;
+}
+
+void PlanDziennika::dodajKolumny() {
+  auto& p = *Przegladarka;
+  const auto& h = platform::host();
+  const platform::Firma& fi = firma();
+  const bool ksiazka = fi.pkpir || fi.powrotNaPkpir;
+  const bool wVat = fi.CzyWVAT();
+  const auto eof = [] { return platform::Eof(); };
+  p.addColumn(
+      [] {
+        switch (FunkcjeKsiegowe::ikona()) {
+          case podstawy::IkonaDokumentu::Dorv: return Value("Dorv");
+          case podstawy::IkonaDokumentu::DorvOffline: return Value("Dorv offline");
+          case podstawy::IkonaDokumentu::Spinacz: return Value("Załącznik");
+          default: return Value();
+        }
+      },
+      1, "", "U", Value(), Value(), true, 1);
+  p.addColumn([eof] { return eof() ? Value() : Value(FunkcjeKsiegowe::dataKsiegowania()); }, 10,
+              naglowek({"Data", "księgowania"}), "D", Value(), 10);
+  if (Ewidencje::EwidencjeAktywne) {
+    p.addColumn([] { return pole(K::NR_EWID); }, 5, naglowek({"Numer", "ewidencji"}), "N", Value(), 11);
+  }
+  p.addColumn([] { return pole(K::KONTO); }, 8, naglowek({"Konto", "księgowe"}), "N", Value(), 1);
+  if (ksiazka) {
+    p.addColumn([this] { return Value(kolumnaKsiazki()); }, 6, naglowek({"Kolumna", "PKPiR"}), "N", Value(), 21);
+    const auto& u = h.oUstawieniaFirmy;
+    if (u && u->ustawione("PKPIR_NR") && !fi.powrotNaPkpir) {
+      p.addColumn([] { return pole(K::PKPIR); }, 5, naglowek({"Pozycja", "PKPiR"}), "N", Value(), 17);
+    }
+    if (fi.aWspolnik.size() >= 2) p.addColumn([this] { return Value(wspolnik()); }, 8, "Wspólnik", "C");
+  }
+  if (fi.ryczalt) {
+    podstawy::POBIERZSTAWKI(aStawka);
+    p.addColumn([this] { return Value(stawkaRyczaltu(aStawka)); }, 7, naglowek({"Stawka", "ryczałtu"}), "N");
+  }
+  p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::NAZWA_SKR))); }, 25, "Kontrahent", "C",
+              Value(), 2);
+  p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::NIP_KOD) + platform::FieldC(K::NIP))); },
+              15, "NIP", "C", Value(), 16);
+  p.hideLastColumn();
+  p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::KRAJ))); }, 10, "Kraj", "C");
+  p.hideLastColumn();
+  p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::NUMER_DOK))); }, 25,
+              naglowek({"Numer", "dokumentu"}), "C", Value(), 3);
+  if (fi.PobierzRodzajPKPiR() >= 4 || wVat) {
+    p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::DORV_TYP))); }, 3,
+                naglowek({"Typ", "Dorv"}), "C");
+    p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::DORV_REF))); }, 36,
+                naglowek({"Numer", "Dorv"}), "C", Value(), 19);
+  }
+  p.addColumn([] { return pole(K::DATA); }, 10, naglowek({"Data", "dokumentu"}), "D", Value(), 4);
+  p.addColumn([] { return Value(StawkiVAT::FieldTotalBrutto()); }, 13, "Brutto", "Z", Value(), 6).kolumnaSumowana();
+  if (wVat) {
+    p.addColumn([] { return liczba(K::REJESTR) != 0 ? Value(StawkiVAT::FieldTotalNetto()) : Value(); }, 13,
+                "Netto", "Z")
+        .kolumnaSumowana();
+    p.addColumn([] { return liczba(K::REJESTR) != 0 ? Value(StawkiVAT::FieldTotalVat()) : Value(); }, 13, "VAT",
+                "Z")
+        .kolumnaSumowana();
+  }
+  p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::WALUTA))); }, 3, "Waluta", "C");
+  p.hideLastColumn();
+  if (wVat) {
+    p.addColumn([] { return liczba(K::REJESTR) != 0 ? pole(K::MIES_VAT) : Value(""); }, 3, "MV", "N", Value(), 9);
+    p.addColumn(
+        [] {
+          return liczba(K::REJESTR) != 0 ? Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()) : Value();
+        },
+        3, naglowek({"Data ob.", "podatkowego"}), "D");
+    p.addColumn([] { return pole(K::REJESTR); }, 5, naglowek({"Rejestr", "VAT"}), "N", Value(), 12);
+    p.addColumn(
+        [eof] {
+          return eof() ? Value()
+                       : Value(platform::PoleTypuTransakcji::typTransakcji(liczba(K::TYP_FAKT), liczba(K::REJESTR)));
+        },
+        10, "Transakcja", "C");
+    p.addColumn([] { return liczba(K::REJESTR) != 0 ? Value(FunkcjeKsiegowe::ov()) : Value(""); }, 5,
+                naglowek({"Oznaczenie", "dokumentu", "VAT"}), "C");
+    p.addColumn(
+        [] {
+          if (liczba(K::REJESTR) <= 1) return Value();
+          return Value(platform::StrTrim(platform::Decimal(100) - platform::FieldN(K::BEZODL_P), 0, 0) + "%");
+        },
+        7, naglowek({"Odliczenie", "VAT"}), "N");
+  }
+  if (!h.Ryczalt) {
+    p.addColumn(
+        [] {
+          if (liczba(K::KSIEGA) <= 8) return Value();
+          return Value(platform::StrTrim(platform::Decimal(100) - platform::FieldN(K::BEZKUP_P), 0, 2) + "%");
+        },
+        9, "KUP", "N");
+  }
+  p.addColumn([] { return liczba(K::ROZL_TYP) != 0 ? Value(platform::FieldD(K::TERMIN_P)) : Value(""); }, 10,
+              naglowek({"Termin", "płatności"}), "D");
+  p.addColumn(
+      [] { return liczba(K::ROZL_TYP) != 0 ? Value(platform::AllTrim(platform::FieldC(K::FORMA_P))) : Value(""); },
+      20, naglowek({"Forma", "płatności"}), "C");
+  p.addColumn([] { return liczba(K::ROZL_TYP) != 0 ? pole(K::WARTOSC_Z) : Value(""); }, 13,
+              naglowek({"Zapłacono", "dotychczas"}), "Z");
+  p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::OPIS))); }, 40,
+              naglowek({"Opis", "zdarzenia gospodarczego"}), "C", Value(), 7);
+  p.addColumn(
+      [eof] {
+        if (eof()) return Value();
+        const int najem = liczba(K::NAJEM_TYP);
+        return Value(najem == 1 ? "Przychód" : najem == 2 ? "Koszt" : "Brak");
+      },
+      13, naglowek({"Najem", "podnajem,", "dzierżawa"}), "");
+  if (!platform::XdlIsSqlTable("DZIENNIK")) {
+    p.addColumn([] { return Value(FunkcjeKsiegowe::UWAGI(std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                                         std::nullopt, "DZIENNIK")); },
+                40, "Uwagi", "C", Value(), 5);
+  } else {
+    p.addColumn([] { return pole(K::UWAGI); }, 40, "Uwagi", "C", Value(), 5);
+    p.hideLastColumn();
+  }
+  p.addColumn([] { return pole(K::NOTATKI); }, 20, "Notatki", "");
+}
+
+void PlanDziennika::dodajPrzyciski() {
+  Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
+  auto& r = *Ramka;
+  r.dlugoscPrzycisku -= 10;
+  r.odlegloscPomiedzyPrzyciskamiPozioma = 5;
+  r.create();
+  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
+  klawisz(r.dodaj("Podgląd", 15, 137, [this] { podglad(true); }), 2);
+  klawisz(r.dodaj("Klonuj", 119, 1743, [this] { klonuj(); }), 3);
+  klawisz(r.dodaj("Edytuj", 8, 142, [this] { edytuj(); }), 4);
+  r.dodaj("Zaznacz", 9, 188, [this] { Zaznacz(); });
+  r.dodaj("Z/O zmień", 9, 0, [this] { ZmienZaznaczenie(); });
+  r.dodaj(firma().gospodarkaMagazynowa ? "     Dokument mag" : "Faktura", 131, 1586,
+          [this] { wyszukajDokumentMagazynowy(); });
+  klawisz(r.dodaj("Drukuj", 4, 138, [this] { drukuj(); }), 5);
+  klawisz(r.dodaj("Filtry", 16, 139, [this] { ustawFiltr(); }), 6);
+  platform::PrzyciskZIkona* zestawienie = &r.dodaj("Zestawienie", 18, 140, {});
+  zestawienie->activate = [this, zestawienie] { zestawienieMenu(*zestawienie); };
+  klawisz(*zestawienie, 7);
+  klawisz(r.dodaj("Storno", 162, 141, [this] { storno(); }), 8);
+  // F9 belongs to "Zły dług"; "Wyszukaj" keeps its caption's letter.
+  klawisz(r.dodaj("Zły dług", 95, 1839, [this] { zlyDlug(); }), 9);
+  platform::PrzyciskZIkona* inneP = &r.dodaj("Inne", 117, 0, {});
+  inneP->activate = [this, inneP] { inne(*inneP); };
+  dodajDlaZaznaczonych(
+      "Usuń", 12, 1538,
+      {[] { return platform::PytanieNaCzas("Czy jesteś pewien, że chcesz usunąć wybrane dokumenty?"); },
+       [] { FunkcjeKsiegowe::wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych(); }, [this] { usun(); },
+       [] { FunkcjeKsiegowe::wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych(); }});
+  dodajDlaZaznaczonych("Odksięguj", 10, 1841,
+                       {[] {
+                          return platform::Pytanie(
+                              "Dokumenty zostaną umieszczone w oknie wprowadzania dokumentów. Czy jesteś pewien, "
+                              "że chcesz odksięgować wybrane dokumenty?");
+                        },
+                        {}, [this] { odKsieguj(WorkSpace, przynajmniejJedenZaznaczony()); }, {}});
+  if (Ewidencje::EwidencjeAktywne) {
+    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  }
+  r.rozmiesc(8);
+}
+
+void PlanDziennika::przenumerujPKPiR() {
+  namespace P = ports::PodatkowaKsiegaPrzychodowIRozchodow;
+  if (!P::otworz.available()) return;
+  platform::OknoOczekiwania czekaj("Trwa przeliczanie numeracji Podatkowej Księgi Przychodów i Rozchodów...");
+  platform::KontekstZbioru obszar;
+  P::rozpocznijKontekst();
+  try {
+    const int rok = platform::host().RokKsiegowy;
+    for (int m = 1; m <= 12; ++m) {
+      const int wynik = P::otworz(platform::PierwszyDzienMiesiaca(rok, m), platform::OstatniDzienMiesiaca(rok, m),
+                                  numerEwidencji);
+      if (wynik > 0) {
+        platform::Wybierz(wynik);
+        platform::ZamknijZbior();
+      }
+    }
+  } catch (...) {
+    P::zakonczKontekst();
+    throw;
+  }
+  P::zakonczKontekst();
+}
+
+void PlanDziennika::filtruj(bool skocz) {
+  setTitle(Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)
+               ? std::string(kTytul) + " [" + Ewidencje::PelenNumer(numerEwidencji) + "]"
+               : std::string(kTytul));
+  const std::string stempel = FunkcjeKsiegowe::dataOstatniejModyfikacji();
+  if (cDataOdswiezeniaKlasy != stempel) {
+    cDataOdswiezeniaKlasy = stempel;
+    const auto& u = platform::host().oUstawieniaFirmy;
+    if (u && u->ustawione("PKPIR_NR") && !platform::host().Ryczalt) przenumerujPKPiR();
+  }
+  cDataOdswiezenia = cDataOdswiezeniaKlasy;
+  aktualizujFiltr();
+  if (skocz && Przegladarka) Przegladarka->skoczNaKoniec();
+  PlanDokumentuZaksiegowanego::filtruj();
+}
+
+void PlanDziennika::setInputFocus() {
+  // Another journal window may have taken the new stamp already; this one still has its old rows.
+  if (cDataOdswiezenia != FunkcjeKsiegowe::dataOstatniejModyfikacji()) filtruj(false);
+  PlanDokumentu::setInputFocus();
+}
+
+void PlanDziennika::edytuj() {
+  platform::KontekstZbioru obszar;
+  platform::Wybierz(WorkSpace);
+  if (platform::Eof()) return;
+  if (!platform::PytanieZMozliwosciaZapamietania("Czy na pewno chcesz edytować zaksięgowany dokument?")) return;
+  auto edytor = ports::EdycjaZaksiegowanegoDokumentu::nowy.tryCreate("Edycja zaksięgowanego dokumentu", WorkSpace,
+                                                                     platform::RecNo());
+  if (edytor && !edytor->isDestroyed()) platform::GOkno().adopt(edytor);
+}
+
+void PlanDziennika::klonuj() {
+  platform::KontekstZbioru obszar;
+  platform::Wybierz(WorkSpace);
+  if (platform::Eof()) return;
+  const long long rekord = platform::RecNo();
+  auto edytor = ports::EdycjaWpisu::nowy.tryCreate("Klonowanie dokumentu", std::nullopt, std::nullopt);
+  if (!edytor || edytor->isDestroyed()) return;
+  platform::Wybierz(WorkSpace);
+  platform::GoTo(rekord);
+  ports::KlonowanieWpisu::wypelnijDoKlonowania(*edytor, WorkSpace, rekord);
+  platform::GOkno().adopt(edytor);
+}
+
+void PlanDziennika::usun() {
+  platform::KontekstZbioru obszar;
+  platform::Wybierz(WorkSpace);
+  if (platform::Eof()) return;
+  if (FunkcjeKsiegowe::dotyczyOkresuZamknietego() && !ZamknijOkres::pytanie()) return;
+  if (przynajmniejJedenZaznaczony()) {
+    PlanDokumentu::Usun(true, true);
+  } else {
+    PlanDokumentu::Usun();
+  }
+}
+
+bool PlanDziennika::drukuj() {
+  // The printout reads every row the filter passes, in one walk, whatever the browser has paged in.
+  if (!Przegladarka) return false;
+  const bool paging = Przegladarka->IsPaging();
+  if (paging) Przegladarka->wylaczPaging();
+  const bool wVat = firma().CzyWVAT();
+  platform::Raport r;
+  r.tytul = kTytul;
+  r.okres = "Rok " + std::to_string(platform::host().RokKsiegowy);
+  for (const auto& k : kryterium()) r.filtr += (r.filtr.empty() ? "" : "; ") + k;
+  r.kolumny = {{"Data\rksięgowania", 10, platform::FormatKomorki::Data},
+               {"Numer\rdokumentu", 18},
+               {"Kontrahent", 18},
+               {"Data\rdokumentu", 10, platform::FormatKomorki::Data},
+               {"Konto", 5, platform::FormatKomorki::Liczba},
+               {"Opis zdarzenia\rgospodarczego", 24}};
+  if (wVat) {
+    r.kolumny.push_back({"Netto", 13, platform::FormatKomorki::Kwota, true});
+    r.kolumny.push_back({"VAT", 12, platform::FormatKomorki::Kwota, true});
+  }
+  r.kolumny.push_back({"Brutto", 13, platform::FormatKomorki::Kwota, true});
+  platform::WydrukRaportu wydruk(r);
+  {
+    platform::KontekstZbioru obszar;
+    platform::Wybierz(WorkSpace);
+    const long long rekord = platform::RecNo();
+    for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+      std::vector<Value> w{FunkcjeKsiegowe::dataKsiegowania(), platform::AllTrim(platform::FieldC(K::NUMER_DOK)),
+                           platform::AllTrim(platform::FieldC(K::NAZWA_SKR)), platform::FieldD(K::DATA),
+                           pole(K::KONTO), platform::AllTrim(platform::FieldC(K::OPIS))};
+      const bool wRejestrze = liczba(K::REJESTR) != 0;
+      if (wVat) {
+        w.push_back(wRejestrze ? Value(StawkiVAT::FieldTotalNetto()) : Value());
+        w.push_back(wRejestrze ? Value(StawkiVAT::FieldTotalVat()) : Value());
+      }
+      w.push_back(StawkiVAT::FieldTotalBrutto());
+      wydruk.wiersz(w);
+      platform::Wybierz(WorkSpace);
+    }
+    if (rekord != 0) platform::GoTo(rekord);
+  }
+  const bool ok = wydruk.zakoncz();
+  if (paging) Przegladarka->wlaczPaging();
+  return ok;
+}
+
+bool PlanDziennika::drukujWgKontKsiegowych() {
+  // One walk gathers the rows by account (ascending); the printout is then one pass over them.
+  struct Wiersz {
+    platform::Date data;
+    std::string numer, kontrahent;
+    platform::Decimal netto, vat, brutto;
+  };
+  std::map<int, std::vector<Wiersz>> konta;
+  {
+    platform::KontekstZbioru obszar;
+    platform::Wybierz(WorkSpace);
+    const long long rekord = platform::RecNo();
+    for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+      konta[liczba(K::KONTO)].push_back({platform::FieldD(K::DATA), platform::AllTrim(platform::FieldC(K::NUMER_DOK)),
+                                         platform::AllTrim(platform::FieldC(K::NAZWA_SKR)), StawkiVAT::FieldTotal(),
+                                         StawkiVAT::FieldTotalVat(), StawkiVAT::FieldTotalBrutto()});
+    }
+    if (rekord != 0) platform::GoTo(rekord);
+  }
+  platform::Raport r;
+  r.tytul = std::string(kTytul) + " według kont księgowych";
+  r.okres = "Rok " + std::to_string(platform::host().RokKsiegowy);
+  for (const auto& k : kryterium()) r.filtr += (r.filtr.empty() ? "" : "; ") + k;
+  r.kolumny = {{"Data", 10, platform::FormatKomorki::Data},
+               {"Numer dokumentu", 25},
+               {"Kontrahent", 25},
+               {"Netto", 13, platform::FormatKomorki::Kwota, true},
+               {"VAT", 13, platform::FormatKomorki::Kwota, true},
+               {"Brutto", 13, platform::FormatKomorki::Kwota, true}};
+  platform::WydrukRaportu wydruk(r);
+  for (const auto& [konto, wiersze] : konta) {
+    wydruk.grupa("Konto " + std::to_string(konto) + " " + podstawy::KontoKsiegowe::nazwa(konto));
+    for (const auto& w : wiersze) wydruk.wiersz({w.data, w.numer, w.kontrahent, w.netto, w.vat, w.brutto});
+  }
+  return wydruk.zakoncz();
+}
+
+void PlanDziennika::wyszukajDokumentMagazynowy() {
+  platform::KontekstZbioru obszar;
+  platform::Wybierz(WorkSpace);
+  if (platform::Eof()) return;
+  podstawy::WyszukajDokumentMagazynowy szukaj;
+  szukaj.wyszukaj();
+}
+
+void PlanDziennika::dodajDoInne(platform::XBPCUSTOMMENU& menu) {
+  PlanDokumentu::dodajDoInne(menu);
+  menu.addItem("Drukuj ~wg kont księgowych", [this] { drukujWgKontKsiegowych(); });
+}
+
+namespace {
+
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef(std::string(ports::PlanDziennika::klasa))
+        .creates(ports::PlanDziennika::nowy,
+                 []() -> std::shared_ptr<platform::Plan> {
+                   auto okno = std::make_shared<PlanDziennika>();
+                   if (!okno->init()) return nullptr;
+                   return okno;
+                 })
+        .classMethod(ports::PlanDziennika::odKsieguj, &PlanDziennika::odKsieguj)};
+
+}  // namespace
+
+}  // namespace ksiegi

@@ -1,0 +1,275 @@
+// The journal window on both backends: its columns by the company's kind, opening on the last row, the
+// panel, refreshing only on a changed stamp, edit and clone through the entry editor's classes, deleting,
+// the source document found in its row's year, the printout.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "FirmaDziennika.h"
+#include "platform/core/Date.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/Field.h"
+#include "platform/ui/Kolumna.h"
+#include "platform/ui/RAMKAPRZYCISKOW.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Napis.h"
+
+namespace ksiegi::testy {
+namespace {
+
+using platform::Date;
+using platform::Decimal;
+using platform::DialogKind;
+using platform::ScriptedDialogs;
+using platform::Value;
+
+std::vector<std::string> naglowki(PlanDziennika& d) {
+  std::vector<std::string> wynik;
+  for (const auto& k : d.Przegladarka->columns()) {
+    if (!k->hidden()) wynik.push_back(platform::Replace(k->heading(), "\r", " "));
+  }
+  return wynik;
+}
+
+bool ma(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
+std::vector<std::string> przyciski(PlanDziennika& d) {
+  std::vector<std::string> wynik;
+  for (auto* b : d.Ramka->przyciski) wynik.push_back(b->caption());
+  return wynik;
+}
+
+class Dziennik : public FirmaDziennika {};
+
+TEST_P(Dziennik, ColumnsFollowTheCompanysKind) {
+  struct Przypadek {
+    const char* opis;
+    bool pkpir, ryczalt, powrot, wVat;
+    int wspolnikow;
+    std::vector<std::string> sa, brak;
+  } przypadki[] = {
+      {"tax book, VAT, two partners", true, false, false, true, 2,
+       {"Kolumna PKPiR", "Wspólnik", "Netto", "VAT", "MV", "Rejestr VAT", "KUP"}, {"Stawka ryczałtu"}},
+      {"tax book, one partner, no VAT", true, false, false, false, 1, {"Kolumna PKPiR", "Brutto"},
+       {"Wspólnik", "Netto", "VAT", "MV", "Stawka ryczałtu"}},
+      {"lump sum", false, true, false, true, 0, {"Stawka ryczałtu"}, {"Kolumna PKPiR", "Wspólnik", "Pozycja PKPiR", "KUP"}},
+      {"lump sum back on the tax book", false, true, true, true, 0, {"Stawka ryczałtu", "Kolumna PKPiR"},
+       {"Pozycja PKPiR"}},
+  };
+  ustawienia().zapisz("PKPIR_NR", true);
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    firma().pkpir = p.pkpir;
+    firma().ryczalt = p.ryczalt;
+    firma().powrotNaPkpir = p.powrot;
+    firma().wVat = p.wVat;
+    platform::host().Ryczalt = p.ryczalt && !p.powrot;
+    firma().aWspolnik.assign(static_cast<size_t>(p.wspolnikow), platform::Wspolnik{"80010112345", "Nowak", "Jan"});
+    const auto n = naglowki(dziennik());
+    for (const auto& s : p.sa) EXPECT_TRUE(ma(n, s)) << s;
+    for (const auto& s : p.brak) EXPECT_FALSE(ma(n, s)) << s;
+    EXPECT_FALSE(ma(n, "NIP")) << "hidden";
+    if (p.pkpir && !p.powrot) {
+      EXPECT_TRUE(ma(n, "Pozycja PKPiR"));
+    }
+    zamknijDziennik();
+  }
+}
+
+TEST_P(Dziennik, ButtonsAndTitle) {
+  const auto b = przyciski(dziennik());
+  const std::vector<std::string> oczekiwane{"Podgląd", "Klonuj", "Edytuj",   "Zaznacz",  "Z/O zmień", "Faktura",
+                                            "Drukuj",  "Filtry", "Zestawienie", "Storno", "Zły dług",  "Inne",
+                                            "Usuń",    "Odksięguj"};
+  EXPECT_EQ(b, oczekiwane);
+  EXPECT_EQ(dziennik().title(), "Ewidencja dokumentów zaksięgowanych");
+  zamknijDziennik();
+  firma().gospodarkaMagazynowa = true;
+  podstawy::Ewidencje::EwidencjeAktywne = true;
+  const auto z = przyciski(dziennik());
+  EXPECT_TRUE(ma(z, "     Dokument mag"));
+  EXPECT_TRUE(ma(z, "Ewidencja"));
+}
+
+TEST_P(Dziennik, OpensOnTheLastRowAndShowsThePanel) {
+  dokument("FV 1", {{"DATA", Date::fromYmd(2024, 3, 1)}, {"NAZWA_SKR", "ALFA"}, {"REJESTR", 1},
+                    {"NETTO22", Decimal(100)}, {"VAT22", Decimal(23)}, {"BRUTTO", Decimal(123)}});
+  dokument("FZ 2", {{"DATA", Date::fromYmd(2024, 3, 2)}, {"NAZWA_SKR", "BETA"}, {"REJESTR", 5},
+                    {"NETTO22", Decimal(50)}, {"VAT22", Decimal::parse("11.50")}, {"BRUTTO", Decimal::parse("61.50")},
+                    {"BEZODL_P", Decimal(50)}, {"BEZKUP_P", Decimal(25)}, {"DATA_OTRZ", Date::fromYmd(2024, 3, 4)}});
+  auto& d = dziennik();
+  platform::Wybierz(d.WorkSpace);
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK)), "FZ 2");
+  d.setInputFocus();
+  EXPECT_EQ(d.PoleZbiornika[1]->PobierzDana(), Value("BETA"));
+  EXPECT_EQ(d.PoleZbiornika[9]->PobierzDana().toNumber(), Decimal::parse("61.50"));
+  EXPECT_EQ(d.PoleZbiornika[12]->PobierzDana().toNumber(), Decimal(50));
+  EXPECT_EQ(d.PoleZbiornika[14]->PobierzDana().toNumber(), Decimal(75));
+  EXPECT_EQ(d.Dodatek->caption(), "Data wpływu");
+  EXPECT_EQ(d.PoleZbiornika[10]->PobierzDana(), Value(Date::fromYmd(2024, 3, 4)));
+  d.Przegladarka->up();
+  EXPECT_EQ(d.PoleZbiornika[1]->PobierzDana(), Value("ALFA")) << "the panel follows the cursor";
+  EXPECT_EQ(d.Dodatek->caption(), "Data sprzedaży");
+  const auto& stopka = d.Przegladarka->stopka();
+  const auto& kolumny = d.Przegladarka->columns();
+  for (size_t i = 0; i < kolumny.size(); ++i) {
+    if (kolumny[i]->heading() == "Brutto") {
+      EXPECT_EQ(stopka[i].toNumber(), Decimal::parse("184.50"));
+    }
+  }
+}
+
+TEST_P(Dziennik, RefreshesOnlyWhenTheStampChanged) {
+  dokument("A", {{"DATA", Date::fromYmd(2024, 3, 1)}});
+  auto& d = dziennik();
+  EXPECT_EQ(numery(), std::vector<std::string>{"A"});
+  dokument("B", {{"DATA", Date::fromYmd(2024, 3, 2)}});
+  d.Przegladarka->rows();
+  const long long przeczytane = d.Przegladarka->rowsRead();
+  d.setInputFocus();
+  d.Przegladarka->rows();
+  EXPECT_EQ(d.Przegladarka->rowsRead(), przeczytane) << "the stamp did not change: nothing is read again";
+  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 5)); });
+  podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+  d.setInputFocus();
+  EXPECT_EQ(numery(), (std::vector<std::string>{"A", "B"}));
+  platform::Wybierz(d.WorkSpace);
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK)), "A")
+      << "a reload on focus stays where the user was";
+}
+
+TEST_P(Dziennik, EditAndCloneOpenTheEntryEditorsClasses) {
+  dokument("FV 7", {{"DATA", Date::fromYmd(2024, 3, 7)}, {"UID", "U7"}});
+  auto& d = dziennik();
+  {
+    ScriptedDialogs dialog({{DialogKind::Pytanie, "edytować zaksięgowany", true}});
+    d.edytuj();
+  }
+  ASSERT_EQ(edytory.size(), 1u);
+  EXPECT_EQ(edytory[0]->klasa, "EdycjaZaksiegowanegoDokumentu");
+  EXPECT_EQ(edytory[0]->numer, "FV 7");
+  d.klonuj();
+  ASSERT_EQ(edytory.size(), 2u);
+  EXPECT_EQ(edytory[1]->klasa, "EdycjaWpisu");
+  EXPECT_EQ(edytory[1]->numer, "") << "a new document of WPISY";
+  EXPECT_EQ(edytory[1]->klonowany, "FV 7");
+  d.Przegladarka->select();
+  ASSERT_EQ(edytory.size(), 3u);
+  EXPECT_EQ(edytory[2]->klasa, "EdycjaDziennikaZMozliwosciaOdksiegowania");
+}
+
+TEST_P(Dziennik, DeletesTheCurrentRowAfterItsQuestion) {
+  dokument("FV 1", {{"DATA", Date::fromYmd(2024, 3, 1)}, {"UID", "U1"}});
+  dokument("FV 2", {{"DATA", Date::fromYmd(2024, 3, 2)}, {"UID", "U2"}});
+  auto& d = dziennik();
+  {
+    ScriptedDialogs dialog({{DialogKind::Pytanie, "usunąć zaznaczony dokument FV 2 z dnia 02.03.2024", false}});
+    d.button("Usuń").press();
+  }
+  EXPECT_EQ(ile("DZIENNIK"), 2);
+  {
+    ScriptedDialogs dialog({{DialogKind::Pytanie, "usunąć zaznaczony dokument FV 2", true}});
+    d.button("Usuń").press();
+  }
+  EXPECT_EQ(numery(), std::vector<std::string>{"FV 1"});
+}
+
+// A register work table may hold rows of an earlier year: the source is edited in that year.
+TEST_P(Dziennik, SourceDocumentIsFoundInTheRowsYear) {
+  zarejestrujTabeleTestowe();
+  dokument("FV 2023", {{"DATA", Date::fromYmd(2023, 12, 30)}, {"UID", "U23"}}, 2023);
+  dokument("FV 2023", {{"DATA", Date::fromYmd(2024, 1, 2)}, {"UID", "U24"}});
+  wstaw("EWIDTEST", {{"ROK_KS", 2023}, {"UID", "U23"}, {"NUMER_DOK", "FV 2023"}, {"DATA", Date::fromYmd(2023, 12, 30)}});
+  const int obszar = platform::Wybrany();
+  PlanDokumentuZaksiegowanego lista;
+  ASSERT_TRUE(lista.init(nullptr, {600, 400}, "Rejestr", std::nullopt, 1));
+  lista.WorkSpace = obszar;
+  {
+    ScriptedDialogs dialog({{DialogKind::Pytanie, "edytować zaksięgowany", true}});
+    lista.edytujDokument();
+  }
+  ASSERT_EQ(edytory.size(), 1u);
+  EXPECT_EQ(platform::AllTrim(edytory[0]->uid), "U23");
+  {
+    ScriptedDialogs dialog({{DialogKind::Pytanie, "FV 2023 z dnia 30.12.2023", true}});
+    lista.usunDokument();
+  }
+  EXPECT_EQ(ile("DZIENNIK", 2023), 0);
+  EXPECT_EQ(ile("DZIENNIK", 2024), 1) << "the same number in the accounting year is left alone";
+  lista.destroy();
+}
+
+TEST_P(Dziennik, RowWithoutUidIsNotEdited) {
+  zarejestrujTabeleTestowe();
+  wstaw("EWIDTEST", {{"ROK_KS", 2024}, {"NUMER_DOK", "BEZ UID"}});
+  PlanDokumentuZaksiegowanego lista;
+  ASSERT_TRUE(lista.init(nullptr, {600, 400}, "Rejestr", std::nullopt, 1));
+  lista.WorkSpace = platform::Wybrany();
+  ScriptedDialogs dialog({{DialogKind::Niepowodzenie, "Edytuj dokument z poziomu \"Ewidencji dokumentów zaksięgowanych\"."},
+                          {DialogKind::Niepowodzenie, "Usuń dokument z poziomu \"Ewidencji dokumentów zaksięgowanych\"."}});
+  lista.edytujDokument();
+  lista.usunDokument();
+  EXPECT_TRUE(edytory.empty());
+  lista.destroy();
+}
+
+TEST_P(Dziennik, BookValueAndMarkedRowColours) {
+  dokument("K", {{"KSIEGA", 13}, {"BRUTTO", Decimal(100)}, {"K_13", Decimal(60)}, {"K_10", Decimal(30)}});
+  dokument("FP", {{"OZN_VAT", "FP"}, {"KSIEGA", 7}, {"BRUTTO", Decimal(10)}, {"K_7", Decimal(10)}});
+  auto& d = dziennik();
+  naWierszu("K");
+  platform::Wybierz(d.WorkSpace);
+  const Value czerwony = d.colorBlock();
+  ASSERT_TRUE(czerwony.isArray());
+  EXPECT_EQ(czerwony.asArray()[1], Value(21976025));
+  d.Zaznacz();
+  platform::Wybierz(d.WorkSpace);
+  EXPECT_EQ(d.colorBlock().asArray()[1], Value(28801587));
+  naWierszu("FP");
+  platform::Wybierz(d.WorkSpace);
+  const Value szary = d.colorBlock();
+  ASSERT_TRUE(szary.isArray());
+  EXPECT_EQ(szary.asArray()[0], Value(8));
+  EXPECT_TRUE(szary.asArray()[1].isNil());
+}
+
+TEST_P(Dziennik, PrintsTheFilteredRowsWithTheirTotalsToPdf) {
+  dokument("FV/ŁÓDŹ/1", {{"DATA", Date::fromYmd(2024, 3, 1)}, {"NAZWA_SKR", "ŻÓŁW"}, {"BRUTTO", Decimal::parse("123.45")}});
+  dokument("FV 2", {{"DATA", Date::fromYmd(2024, 3, 2)}, {"NAZWA_SKR", "INNY"}, {"BRUTTO", Decimal(1000)}});
+  dokument("FV 3", {{"DATA", Date::fromYmd(2024, 3, 3)}, {"NAZWA_SKR", "ŻÓŁW"}, {"BRUTTO", Decimal::parse("76.55")}});
+  auto& d = dziennik();
+  std::vector<bool> z(26, false);
+  z[6] = true;
+  auto f = d.Filtr;
+  f[6] = "ŻÓŁW";
+  d.aktualizujFiltr(z, f);
+  ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Wydruki"}});
+  ASSERT_TRUE(d.drukuj());
+  dialog.finish();
+  std::string pdf;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(katalog() + "Wydruki")) {
+    if (e.path().extension() == ".pdf") pdf = e.path().string();
+  }
+  ASSERT_FALSE(pdf.empty());
+  std::string tekst;
+  FILE* p = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char bufor[4096];
+  for (size_t n; (n = fread(bufor, 1, sizeof bufor, p)) > 0;) tekst.append(bufor, n);
+  ::pclose(p);
+  EXPECT_NE(tekst.find("Ewidencja dokumentów zaksięgowanych"), std::string::npos);
+  EXPECT_NE(tekst.find("Kontrahent - ŻÓŁW"), std::string::npos) << "the filter in words";
+  EXPECT_NE(tekst.find("FV/ŁÓDŹ/1"), std::string::npos);
+  EXPECT_NE(tekst.find("FV 3"), std::string::npos);
+  EXPECT_EQ(tekst.find("FV 2"), std::string::npos) << "a row the filter leaves out";
+  EXPECT_NE(tekst.find("200,00"), std::string::npos) << "the total of the rows printed\n" << tekst;
+  EXPECT_NE(tekst.find("Strona 1 z 1"), std::string::npos);
+  EXPECT_TRUE(d.Przegladarka->IsPaging()) << "paging is back on";
+}
+
+KSIEGI_BOTH_BACKENDS(Dziennik);
+
+}  // namespace
+}  // namespace ksiegi::testy

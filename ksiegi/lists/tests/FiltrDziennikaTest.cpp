@@ -1,0 +1,168 @@
+// The journal's filter on both backends: every criterion selects the same documents in the year folders
+// (a compiled expression) and on the server (an SQL condition); a typed text is a literal ("%" and "_"
+// are plain characters); the kept values are normalised; the criteria described in words; the dialog.
+#include <gtest/gtest.h>
+
+#include "FirmaDziennika.h"
+#include "platform/core/Date.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Field.h"
+#include "platform/ui/POLEREJESTRU.h"
+#include "platform/ui/Window.h"
+
+namespace ksiegi::testy {
+namespace {
+
+using platform::Date;
+using platform::Decimal;
+using platform::Value;
+
+class FiltrDziennika : public FirmaDziennika {
+ protected:
+  void SetUp() override {
+    FirmaDziennika::SetUp();
+    if (IsSkipped()) return;
+    dokument("fv/1/2024", {{"NAZWA_SKR", "ALFA"}, {"OPIS", "Zakup 100% papieru"}, {"NIP", "526-025-02-74"},
+                           {"KRAJ", "PL"}, {"MIES_KS", 3}, {"KONTO", 401}, {"DATA", Date::fromYmd(2024, 3, 1)},
+                           {"ROZL_TYP", 1}, {"WST_UZYTK", "Jan Kowalski"}, {"OZN_VAT", "RO"}, {"WALUTA", "EUR"},
+                           {"N_ZDROW", true}, {"GTU_01", true}, {"REJESTR", 1}, {"ROK_VAT", 2024},
+                           {"MIES_VAT", 3}, {"FORMA_P", "gotówka"}, {"TYP_FAKT", 2}});
+    dokument("FV/2/2024", {{"NAZWA_SKR", "ALFA BIS"}, {"OPIS", "zakup papieru"}, {"KRAJ", "DE"}, {"MIES_KS", 4},
+                           {"KONTO", 411}, {"DATA", Date::fromYmd(2024, 4, 10)}, {"ROZL_TYP", 2},
+                           {"WST_UZYTK", "ANNA"}, {"REJESTR", 5}, {"MIES_VAT", 4}, {"ROK_VAT", 2024},
+                           {"GTU_12", true}, {"ZLY_DLUG", true}, {"KSIEGA", 13}});
+    dokument("RK 3", {{"NAZWA_SKR", "GAMMA"}, {"OPIS", "Usługa_x"}, {"NIP", "5260250274"}, {"KRAJ", "PL"},
+                      {"MIES_KS", 3}, {"KONTO", 9}, {"DATA", Date::fromYmd(2024, 3, 20)}, {"REJESTR", 0},
+                      {"ROK_VAT", 2025}, {"MIES_VAT", 1}, {"FORMA_P", "przelew"}, {"KSIEGA", 7}});
+  }
+  // The numbers shown with these criteria on (each {criterion, value}).
+  std::vector<std::string> z(std::vector<std::pair<int, Value>> kryteria) {
+    auto& d = dziennik();
+    std::vector<bool> zaznacz(26, false);
+    std::vector<Value> filtr = d.Filtr;
+    for (const auto& [n, v] : kryteria) {
+      zaznacz[static_cast<size_t>(n - 1)] = true;
+      filtr[static_cast<size_t>(n - 1)] = v;
+    }
+    d.aktualizujFiltr(zaznacz, filtr);
+    return numery();
+  }
+};
+
+using V = std::vector<std::string>;
+const V A{"fv/1/2024"}, B{"FV/2/2024"}, C{"RK 3"}, AB{"fv/1/2024", "FV/2/2024"}, AC{"fv/1/2024", "RK 3"},
+    BC{"FV/2/2024", "RK 3"}, ABC{"fv/1/2024", "FV/2/2024", "RK 3"}, NIC{};
+
+TEST_P(FiltrDziennika, EveryCriterionSelectsTheSameDocumentsOnBothBackends) {
+  struct Przypadek {
+    std::vector<std::pair<int, Value>> kryteria;
+    V wynik;
+  } przypadki[] = {
+      {{}, ABC},
+      {{{7, "ALFA"}}, A},
+      {{{7, "  ALFA "}}, A},
+      {{{8, "100%"}}, A},
+      {{{8, "%"}}, A},
+      {{{8, "_"}}, C},
+      {{{8, "ZAKUP"}}, AB},
+      {{{14, "fv/"}}, AB},
+      {{{18, "5260250274"}}, AC},
+      {{{18, "025-02"}}, AC},
+      {{{18, ""}}, B},
+      {{{20, "kowal"}}, A},
+      {{{23, "PL"}}, AC},
+      {{{23, "P"}}, NIC},
+      {{{1, 3}}, AC},
+      {{{4, 3}}, A},
+      {{{25, "2025"}}, C},
+      {{{6, "4?1"}}, AB},
+      {{{6, "?"}}, C},
+      {{{5, 411}}, B},
+      {{{16, 2}}, A},
+      {{{16, 1}}, C},
+      {{{15, true}}, B},
+      {{{15, false}}, AC},
+      {{{19, true}}, A},
+      {{{22, "GTU_12"}}, B},
+      {{{22, "GTU_01, GTU_12"}}, NIC},
+      {{{22, "NIEZNANY"}}, ABC},
+      {{{3, platform::POLEREJESTRU::kWszystkieZakupy}}, B},
+      {{{3, 1}}, A},
+      {{{3, platform::POLEREJESTRU::kWszystkieRejestry}}, AB},
+      {{{24, "RO"}}, BC},
+      {{{26, "EUR"}}, A},
+      {{{10, "gotówka"}}, A},
+      {{{13, 2}}, A},
+      {{{2, 13}}, B},
+      {{{11, Date::fromYmd(2024, 3, 15)}, {12, Date::fromYmd(2024, 4, 30)}}, BC},
+      {{{11, Date::fromYmd(2024, 4, 30)}, {12, Date::fromYmd(2024, 3, 1)}}, NIC},
+      {{{7, "ALFA"}, {1, 3}}, A},
+  };
+  for (const auto& p : przypadki) {
+    std::string opis;
+    for (const auto& [n, v] : p.kryteria) opis += std::to_string(n) + "=" + v.toText() + " ";
+    SCOPED_TRACE(opis);
+    EXPECT_EQ(z(p.kryteria), p.wynik);
+  }
+}
+
+TEST_P(FiltrDziennika, ConditionsAndTheSubRegister) {
+  auto& d = dziennik();
+  EXPECT_EQ(d.filtrSql(), isSql() ? "ROK=2024" : "ROK={27}");
+  EXPECT_EQ(d.filtrRekordow(), "");
+  d.numerEwidencji = 0;
+  z({{11, Date::fromYmd(2024, 3, 1)}});
+  if (isSql()) {
+    EXPECT_EQ(d.filtrSql(), "ROK=2024 AND [NR_EWID]=0 AND [DATA]>='2024-03-01'");
+  } else {
+    EXPECT_EQ(d.filtrSql(), "ROK={27} AND [NR_EWID]=0 AND [DATA]>={11}");
+  }
+  EXPECT_EQ(d.filtrRekordow().rfind("(FIELD->NR_EWID==0).AND.(FIELD->DATA>=", 0), 0u) << d.filtrRekordow();
+  EXPECT_EQ(numery(), ABC) << "every document has no sub-register";
+  d.numerEwidencji = 2;
+  EXPECT_EQ(z({}), NIC);
+}
+
+TEST_P(FiltrDziennika, KeptValuesAreNormalisedAndDescribed) {
+  auto& d = dziennik();
+  z({{6, " 4?"}, {7, " ALFA "}, {14, " fv/ "}, {18, "526-025"}, {20, " jan "}, {16, 2}, {15, true}, {1, 3}});
+  EXPECT_EQ(d.Filtr[5], Value("04?"));
+  EXPECT_EQ(d.Filtr[6], Value("ALFA"));
+  EXPECT_EQ(d.Filtr[13], Value("FV/"));
+  EXPECT_EQ(d.Filtr[17], Value("526025"));
+  EXPECT_EQ(d.Filtr[19], Value("JAN"));
+  EXPECT_EQ(d.kryterium(), (std::vector<std::string>{"Miesiąc zaksięgowania - marzec", "Format konta księgowego - 04?",
+                                                      "Kontrahent - ALFA", "Numer dokumentu - FV/",
+                                                      "Dokumenty oznaczone jako \"zły dług\"", "Należność",
+                                                      "NIP - 526025", "Autor wpisu - JAN"}));
+  d.aktualizujFiltr(std::vector<bool>(26, false), std::nullopt);
+  EXPECT_TRUE(d.ustawionyFiltr().empty());
+}
+
+TEST_P(FiltrDziennika, TheDialogKeepsTheFilterBetweenOpenings) {
+  auto& d = dziennik();
+  EXPECT_EQ(d.Filtr[10], Value(Date::fromYmd(2024, 3, 1)));
+  EXPECT_EQ(d.Filtr[11], Value(Date::fromYmd(2024, 3, 31)));
+  EXPECT_EQ(d.Filtr[24], Value("2024"));
+  okna().then("Wybierz filtr", [](platform::Window& w) {
+    EXPECT_EQ(w.currentSize().height, 435);
+    w.field("Kontrahent").UstawDana(true);
+    w.button("Anuluj").press();
+  });
+  d.ustawFiltr();
+  EXPECT_FALSE(d.Zaznacznik[6]) << "Anuluj keeps the filter";
+  okna().then("Wybierz filtr", [](platform::Window& w) {
+    w.field("Miesiąc zaksięgowania").UstawDana(true);
+    w.button("OK").press();
+  });
+  d.ustawFiltr();
+  EXPECT_TRUE(d.Zaznacznik[0]);
+  EXPECT_EQ(d.kryterium(), std::vector<std::string>{"Miesiąc zaksięgowania - styczeń"}) << "the kept month 1";
+  EXPECT_EQ(numery(), NIC);
+}
+
+KSIEGI_BOTH_BACKENDS(FiltrDziennika);
+
+}  // namespace
+}  // namespace ksiegi::testy
