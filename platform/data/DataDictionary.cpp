@@ -48,6 +48,44 @@ bool SameTable(const TableDef& a, const TableDef& b) {
   return true;
 }
 
+// One line of a DATA block: NAME=value pairs separated by blanks; a text value in double quotes may
+// hold blanks.
+template <class Fail>
+DataDictionary::DataRow DataRowOfLine(const std::string& line, const std::string& source, int lineNo,
+                                      const Fail& fail) {
+  DataDictionary::DataRow row{source + ", wiersz " + std::to_string(lineNo), {}};
+  size_t i = 0;
+  auto blank = [&](size_t k) { return line[k] == ' ' || line[k] == '\t'; };
+  while (i < line.size()) {
+    while (i < line.size() && blank(i)) ++i;
+    if (i >= line.size()) break;
+    size_t eq = line.find('=', i);
+    if (eq == std::string::npos) fail("oczekiwano NAZWA=wartość: " + line.substr(i, 30));
+    std::string name = Upper(line.substr(i, eq - i));
+    if (!ValidName(name)) fail("niepoprawna nazwa kolumny " + line.substr(i, eq - i));
+    i = eq + 1;
+    Value value;
+    if (i < line.size() && line[i] == '"') {
+      size_t end = line.find('"', i + 1);
+      if (end == std::string::npos) fail("niezamknięty tekst w kolumnie " + name);
+      value = line.substr(i + 1, end - i - 1);
+      i = end + 1;
+    } else {
+      size_t end = i;
+      while (end < line.size() && !blank(end)) ++end;
+      std::string word = line.substr(i, end - i);
+      i = end;
+      if (Upper(word) == ".T.") value = true;
+      else if (Upper(word) == ".F.") value = false;
+      else if (auto number = Decimal::tryParse(word)) value = *number;
+      else fail("niepoprawna wartość kolumny " + name + ": " + word.substr(0, 30));
+    }
+    row.values.emplace_back(std::move(name), std::move(value));
+  }
+  if (row.values.empty()) fail("pusty wiersz danych");
+  return row;
+}
+
 }  // namespace
 
 const ColumnDef* TableDef::column(std::string_view name) const {
@@ -82,6 +120,7 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
   std::string line;
   int lineNo = 0;
   std::optional<TableDef> current;
+  std::string dataTable;  // the table of the DATA block being read, "" outside one
   int tableLine = 0;
   auto fail = [&](const std::string& what) {
     throw DataError("Błąd w słowniku danych " + std::string(sourceName) + ", wiersz " +
@@ -113,6 +152,20 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
     if (first == std::string::npos || line[first] == '#') continue;
     std::vector<std::string> w = Words(line);
     std::string head = Upper(w[0]);
+    if (head == "DATA" && !current) {  // inside a table DATA is a column (WPISY's document date)
+      if (!dataTable.empty()) fail("brak END przed blokiem DATA");
+      if (w.size() != 2 || !ValidName(Upper(w[1]))) fail("oczekiwano: DATA nazwa_tabeli");
+      dataTable = Upper(w[1]);
+      continue;
+    }
+    if (!dataTable.empty()) {
+      if (head == "END") {
+        dataTable.clear();
+        continue;
+      }
+      rows_[dataTable].push_back(DataRowOfLine(line, std::string(sourceName), lineNo, fail));
+      continue;
+    }
     if (head == "TABLE") {
       if (current) fail("brak END przed kolejną tabelą");
       if (w.size() < 3) fail("oczekiwano: TABLE nazwa ROOT|YEAR [LOCAL] [WORK]");
@@ -193,7 +246,7 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
     }
     current->columns.push_back(c);
   }
-  if (current) fail("brak END na końcu pliku");
+  if (current || !dataTable.empty()) fail("brak END na końcu pliku");
 }
 
 namespace {
@@ -243,6 +296,10 @@ DataDictionary& DataDictionary::global() {
                             std::string(name) + ")");
         }
         dict.tables_.merge(part.tables_);
+        for (auto& [table, rows] : part.rows_) {
+          auto& to = dict.rows_[table];
+          to.insert(to.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        }
       } catch (const DataError& e) {
         if (!fault) fault = e;
       }
@@ -255,6 +312,15 @@ DataDictionary& DataDictionary::global() {
 const TableDef* DataDictionary::table(std::string_view name) const {
   auto it = tables_.find(Upper(name));
   return it == tables_.end() ? nullptr : &it->second;
+}
+
+std::vector<const DataDictionary::DataRow*> DataDictionary::rows(std::string_view table) const {
+  std::vector<const DataRow*> found;
+  auto it = rows_.find(Upper(table));
+  if (it != rows_.end()) {
+    for (const DataRow& r : it->second) found.push_back(&r);
+  }
+  return found;
 }
 
 std::vector<const TableDef*> DataDictionary::tables() const {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Value.h"
+
 namespace platform {
 
 // C text (width characters), N number (width digits with decimals after the point), D date, L logical,
@@ -54,6 +56,12 @@ struct TableDef {
 //   KURS N 12 4
 //   INDEX 1 KOD
 //   END
+// Default rows of a table (the rows a year or a company starts from, XdlData) stand in DATA blocks,
+// one row a line of NAME=value pairs (numbers, "texts", .T./.F.):
+//   DATA ROK
+//   ROK_KS=2024 ULGA_POD=30000 STAWKA1=12
+//   END
+// The table may be declared in another file; XdlData checks the names against it when asked.
 // Lines starting with '#' are comments. A duplicate table or column, an unknown type letter or a width
 // out of range is an error (DataError) naming the file and line. Widths are the stored tables': a
 // number's width counts its sign, digits and point (N 12 2 holds -99999999.99 .. 999999999.99); D, L
@@ -78,8 +86,16 @@ class DataDictionary {
   const TableDef* table(std::string_view name) const;  // nullptr when unknown (case-insensitive)
   std::vector<const TableDef*> tables() const;
 
+  // The default rows of a table, in the order of their files and lines; empty when it has none.
+  struct DataRow {
+    std::string source;  // "file, wiersz N", for messages
+    std::vector<std::pair<std::string, Value>> values;
+  };
+  std::vector<const DataRow*> rows(std::string_view table) const;
+
  private:
   std::map<std::string, TableDef> tables_;
+  std::map<std::string, std::vector<DataRow>> rows_;  // by table name, upper case
 };
 
 // A dictionary file embedded in a library, registered with the project's dictionary when the library

@@ -483,6 +483,19 @@ std::string XdlFill(std::string_view table, std::string_view field, std::string_
   return data::PadText(std::string(value), XdlLength(table, field));
 }
 
+std::vector<std::vector<std::pair<std::string, Value>>> XdlData(std::string_view table) {
+  const TableDef& def = XdlTable(table);
+  std::vector<std::vector<std::pair<std::string, Value>>> rows;
+  for (const DataDictionary::DataRow* row : DataDictionary::instance().rows(table)) {
+    for (const auto& [name, value] : row->values) {
+      if (!def.column(name))
+        throw DataError("Błąd w słowniku danych " + row->source + ": tabela " + def.name + " nie ma kolumny " + name);
+    }
+    rows.push_back(row->values);
+  }
+  return rows;
+}
+
 // --- filters -----------------------------------------------------------------------------------------------------
 
 void UstawKompilatorFiltrow(std::function<CompiledFilter(std::string_view)> compiler) {

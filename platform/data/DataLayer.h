@@ -151,6 +151,9 @@ bool XdlIsSqlTable(std::string_view alias);
 const TableDef& XdlTable(std::string_view alias);  // throws DataError for an unknown table
 int XdlLength(std::string_view table, std::string_view field);
 std::string XdlFill(std::string_view table, std::string_view field, std::string_view value);
+// The dictionary's default rows of a table (its DATA blocks), each the (column, value) pairs as written;
+// empty when it has none. DataError for an unknown table or a row naming a column the table lacks.
+std::vector<std::vector<std::pair<std::string, Value>>> XdlData(std::string_view table);
 
 // --- Transactions -----------------------------------------------------------------------------------
 // Every write between its start and commit() lands whole or not at all (a destructor without commit,

@@ -26,6 +26,7 @@ Value POLEOBROTOWE::parse(std::string_view text) const {
 
 void POLEOBROTOWE::spin(int steps) {
   setByUser(Decimal(std::clamp(value_.toInt() + steps, minimum_, maximum_)));
+  if (poObrocie) poObrocie();
 }
 
 }  // namespace platform

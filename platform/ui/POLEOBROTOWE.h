@@ -11,6 +11,7 @@ class POLEOBROTOWE : public POLELICZBY {
                long long maximum = 999999);
   std::string className() const override { return "POLEOBROTOWE"; }
   void spin(int steps);  // the arrows: steps up (negative: down), kept within the range
+  Block poObrocie;       // runs after the arrows turned the value (the up and down actions)
 
  protected:
   Value parse(std::string_view text) const override;

@@ -1,6 +1,8 @@
 // Reading dictionary texts: tables, columns and orders, and the errors that name the file and line.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/data/DataDictionary.h"
 #include "platform/data/DataLayer.h"
 
@@ -56,6 +58,10 @@ TEST(DataDictionary, ErrorsNameTheSourceAndLine) {
       {"TABLE T ROOT\nA C 3\n", "brak END"},
       {"A C 3\n", "wiersz poza tabelą"},
       {"TABLE NAZWAZADLUGA ROOT\nEND\n", "niepoprawna nazwa tabeli"},
+      {"DATA T\nA=1 B\nEND\n", "wiersz 2: oczekiwano NAZWA=wartość"},
+      {"DATA T\nA=x1\nEND\n", "wiersz 2: niepoprawna wartość kolumny A"},
+      {"DATA T\nA=\"abc\nEND\n", "niezamknięty tekst"},
+      {"DATA T\nA=1\n", "brak END"},
   };
   for (const Case& c : cases) {
     DataDictionary d;
@@ -67,6 +73,46 @@ TEST(DataDictionary, ErrorsNameTheSourceAndLine) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+}
+
+// Default rows stand beside the tables, in a file of their own or the table's; within a table DATA is a
+// column, not a block.
+TEST(DataDictionary, DefaultRowsAreReadInOrderAndCheckedAgainstTheirTable) {
+  DataDictionary d;
+  d.addText("TABLE T ROOT\nDATA D\nA N 5 2\nB C 10\nEND\n", "t.xdl");
+  d.addText("# domyślne\nDATA t\nA=1.50 B=\"dwa słowa\" \n# drugi\nB=\"x\"  A=-2\nEND\n", "d.xdl");
+  ASSERT_NE(d.table("T")->column("DATA"), nullptr);
+  auto rows = d.rows("T");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->values, (std::vector<std::pair<std::string, Value>>{{"A", Decimal::parse("1.5")}, {"B", "dwa słowa"}}));
+  EXPECT_EQ(rows[1]->values, (std::vector<std::pair<std::string, Value>>{{"B", "x"}, {"A", Decimal(-2)}}));
+  EXPECT_EQ(rows[1]->source, "d.xdl, wiersz 5");
+  EXPECT_TRUE(d.rows("INNA").empty());
+}
+
+// The published income-tax scales: every row names columns of ROK, each year once, and a year reads as
+// the scale was published.
+TEST(DataDictionary, TheTaxScalesOfTheYearsAreDefaultRowsOfRok) {
+  auto rows = XdlData("ROK");
+  std::map<int, std::map<std::string, Value>> lata;
+  for (const auto& row : rows) {
+    std::map<std::string, Value> kolumny(row.begin(), row.end());
+    const int rok = static_cast<int>(kolumny.at("ROK_KS").toInt());
+    EXPECT_TRUE(lata.emplace(rok, kolumny).second) << rok;
+  }
+  for (int rok = 2001; rok <= 2026; ++rok) EXPECT_TRUE(lata.count(rok)) << rok;
+  auto& r2024 = lata.at(2024);
+  EXPECT_EQ(r2024.at("ILOSC_PR"), Value(-1));
+  EXPECT_EQ(r2024.at("PROG_POD1"), Value(Decimal(120000)));
+  EXPECT_EQ(r2024.at("STAWKA1"), Value(12));
+  EXPECT_EQ(r2024.at("STAWKA2"), Value(32));
+  EXPECT_EQ(r2024.at("KW_ZM_POD"), Value(Decimal(3600)));
+  auto& r2020 = lata.at(2020);
+  EXPECT_EQ(r2020.at("KW_ZM_POD"), Value(Decimal::parse("525.12")));
+  EXPECT_EQ(r2020.at("PROG_POD1"), Value(Decimal(85528)));
+  EXPECT_EQ(lata.at(2005).at("ILOSC_PR"), Value(0));
+  EXPECT_EQ(lata.at(2005).at("STAWKA3"), Value(40));
+  EXPECT_THROW(XdlData("NIEMA"), DataError);
 }
 
 TEST(DataDictionary, SameTableAgainIsAcceptedAnotherDefinitionIsNot) {

@@ -1,0 +1,102 @@
+// The JPK rule tables by year: reading them once per file, answering the field's and the builders'
+// questions, and turning an answer into what a VAT-rate position shows.
+#include "ksiegi/entry/vat/IstotnoscJpk.h"
+
+#include <map>
+#include <mutex>
+
+#include "platform/services/HostContext.h"
+
+namespace ksiegi {
+namespace {
+
+struct Macierze {
+  std::mutex mutex;
+  std::map<std::string, std::shared_ptr<const platform::DECISIONMATRIX>> wczytane;  // by path
+};
+
+Macierze& macierze() {
+  static Macierze m;
+  return m;
+}
+
+std::string Polacz(const std::vector<std::string>& teksty) {
+  std::string wynik;
+  for (size_t i = 0; i < teksty.size(); ++i) {
+    if (i > 0) wynik += "\r\n";
+    wynik += teksty[i];
+  }
+  return wynik;
+}
+
+}  // namespace
+
+const IstotnoscJpk::Wymaganie* IstotnoscJpk::Odpowiedz::wiersz(std::string_view nazwa) const {
+  if (nazwa.empty()) return nullptr;
+  for (const Wymaganie& w : wiersze) {
+    if (w.nazwa == nazwa) return &w;
+  }
+  return nullptr;
+}
+
+std::string IstotnoscJpk::plik(int rok) {
+  if (rok <= 2019) return "Jpk/JPK_VAT_3.text";
+  if (rok <= 2021) return "Jpk/JPK_V7M_1.text";
+  if (rok <= 2025) return "Jpk/JPK_V7M_2.text";
+  return "Jpk/JPK_V7M_3.text";
+}
+
+std::shared_ptr<const platform::DECISIONMATRIX> IstotnoscJpk::macierz(int rok) {
+  const std::string sciezka = platform::host().KatalogRdzenia + plik(rok);
+  Macierze& m = macierze();
+  std::lock_guard lock(m.mutex);
+  auto it = m.wczytane.find(sciezka);
+  if (it != m.wczytane.end()) return it->second;
+  auto nowa = std::make_shared<platform::DECISIONMATRIX>();
+  std::shared_ptr<const platform::DECISIONMATRIX> wynik;
+  if (nowa->load(sciezka, true)) {
+    nowa->defaultValue = platform::Decimal(0);
+    nowa->ustaw("WSP_SPVAT", platform::Decimal(0));
+    wynik = std::move(nowa);
+  }
+  m.wczytane.emplace(sciezka, wynik);
+  return wynik;
+}
+
+std::optional<IstotnoscJpk::Odpowiedz> IstotnoscJpk::zapytaj(const platform::DECISIONMATRIX::Dane& dane,
+                                                             std::optional<int> rok) {
+  auto m = macierz(rok.value_or(platform::host().RokKsiegowy));
+  if (!m) return std::nullopt;
+  Odpowiedz odpowiedz;
+  odpowiedz.wiersze = m->whatIsRequired(dane);
+  for (const Wymaganie& w : odpowiedz.wiersze) {
+    if (w.nazwa == "JPK_SPRZ") odpowiedz.sprzedaz = true;
+    if (w.nazwa == "JPK_ZAK") odpowiedz.zakup = true;
+  }
+  return odpowiedz;
+}
+
+std::optional<IstotnoscJpk::Odpowiedz> IstotnoscJpk::zapytaj(int typFakt, int rejestr,
+                                                             const platform::Date& dataOtrzymania,
+                                                             std::optional<int> rok) {
+  return zapytaj({{"TYP_FAKT", typFakt}, {"REJESTR", rejestr}, {"DATA_OTRZ", dataOtrzymania}}, rok);
+}
+
+IstotnoscJpk::Pozycja IstotnoscJpk::pozycja(const Odpowiedz& odpowiedz, std::string_view kolumnaNetto,
+                                            std::string_view kolumnaVat) {
+  Pozycja p;
+  if (const Wymaganie* w = odpowiedz.wiersz(kolumnaNetto)) p.netto = Polacz(w->powody);
+  if (const Wymaganie* w = odpowiedz.wiersz(kolumnaVat)) p.vat = Polacz(w->powody);
+  if (p.netto && p.vat) p.brutto = *p.netto + "\r\n + \r\n" + *p.vat;
+  else if (p.netto) p.brutto = p.netto;
+  else if (p.vat) p.brutto = p.vat;
+  return p;
+}
+
+void IstotnoscJpk::zapomnij() {
+  Macierze& m = macierze();
+  std::lock_guard lock(m.mutex);
+  m.wczytane.clear();
+}
+
+}  // namespace ksiegi
