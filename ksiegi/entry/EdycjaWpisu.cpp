@@ -5,6 +5,7 @@
 #include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
+#include "ksiegi/ports/KlonowanieWpisu.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/WPISY.h"
@@ -393,7 +394,9 @@ void usunZalaczniki() {
 
 const platform::ClassRegistrar kRejestracja{platform::ClassDef(ports::EdycjaWpisu::klasa)
                                                 .creates(ports::EdycjaWpisu::nowy, &nowy)
-                                                .classMethod(ports::EdycjaWpisu::usunZalaczniki, &usunZalaczniki)};
+                                                .classMethod(ports::EdycjaWpisu::usunZalaczniki, &usunZalaczniki)
+                                                .method(ports::KlonowanieWpisu::wypelnijDoKlonowania,
+                                                        &EdycjaWpisu::wypelnijDoKlonowania)};
 
 }  // namespace
 

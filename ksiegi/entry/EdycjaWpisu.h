@@ -69,6 +69,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   // Writes the whole form into the current (writable) row; WARTOSC_Z only when zZaplata.
   EdycjaWpisu& zapiszRekord(bool zZaplata = true);
   EdycjaWpisu& UaktualnijPolaDlaKlonowania();
+  // A new-document editor takes that row of that area (the journal's) as a new document of WPISY.
+  void wypelnijDoKlonowania(int obszar, long long rekord);
   // Writes the form into a scratch row of WPISYT, computes what the row implies and runs the block
   // with that row current; false when the percentages are invalid (the block does not run).
   bool zRekordem(const std::string& cTryb, const std::function<void()>& bBlok);

@@ -306,4 +306,15 @@ EdycjaWpisu& EdycjaWpisu::UaktualnijPolaDlaKlonowania() {
   return *this;
 }
 
+void EdycjaWpisu::wypelnijDoKlonowania(int obszar, long long rekord) {
+  platform::KontekstZbioru zrodlo;
+  platform::Wybierz(obszar);
+  if (!platform::GoTo(rekord)) return;
+  Rekord = rekord;
+  lEdycjaZaksiegowanegoDokumentu = true;
+  WypelnijPola(false, false, false);
+  lEdycjaZaksiegowanegoDokumentu = false;
+  UaktualnijPolaDlaKlonowania();
+}
+
 }  // namespace ksiegi

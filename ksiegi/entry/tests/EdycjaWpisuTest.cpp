@@ -12,7 +12,9 @@
 #include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/PoleKwotProste.h"
 #include "ksiegi/entry/UstawieniaVat.h"
+#include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EwidencjaVat.h"
+#include "ksiegi/ports/KlonowanieWpisu.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Firma.h"
@@ -436,6 +438,32 @@ TEST_P(EdycjaWpisuTest, CloneIsANewDocumentWithoutTheEInvoiceNumber) {
   EXPECT_EQ(kolumna("K/2", k::DORV_DATA), "");
   EXPECT_NE(kolumna("K/2", k::UID), "ABCDEFGHIJ");
   EXPECT_EQ(kolumna("K/1", k::UID), "ABCDEFGHIJ") << "the source stays";
+}
+
+TEST_P(EdycjaWpisuTest, AJournalDocumentClonedByNameBecomesANewDocumentOfWpisy) {
+  wstaw("DZIENNIK", {{"NUMER_DOK", "Z/1"}, {"NAZWA_SKR", "NOWAK"}, {"KONTO", 201}, {"UID", "ZAKSIEGOWA"},
+                     {"DORV_REF", "5260250274-20240305-ABCDEF-12"}, {"MIES_KS", 3}, {"DZIEN", 5},
+                     {"DATA", Date::fromYmd(2024, 3, 5)}, {"BRUTTO", 80}, {"WARTOSC_Z", 80}, {"ROZL_TYP", 1},
+                     {"WARTOSC_R", 80}});
+  platform::ZamknijZbior();
+  platform::KontekstZbioru dziennik;
+  ASSERT_TRUE(dziennik.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, "Z/1"}));
+  const long long zrodlo = platform::XqlRecNo();
+  dziennik.zamknij();
+  const int obszar = platform::OtworzZbior("DZIENNIK");
+  auto edytor = ports::EdycjaWpisu::nowy("Klonowanie dokumentu", std::nullopt, std::nullopt);
+  ports::KlonowanieWpisu::wypelnijDoKlonowania(*edytor, obszar, zrodlo);
+  EXPECT_EQ(platform::Wybrany(), obszar) << "the caller's area is selected again";
+  edytor->show();
+  ScriptedDialogs dialogi({{DialogKind::Pytanie, "został już wprowadzony", true}});
+  edytor->button("OK").press();
+  dialogi.finish();
+  EXPECT_EQ(kolumna("Z/1", k::NAZWA_SKR), "NOWAK") << "the copy is a document being entered";
+  EXPECT_NE(kolumna("Z/1", k::UID), "ZAKSIEGOWA");
+  EXPECT_EQ(kolumna("Z/1", k::DORV_REF), "");
+  platform::KontekstZbioru zrodlowy;
+  EXPECT_TRUE(zrodlowy.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "ZAKSIEGOWA"}))
+      << "the journal keeps its document";
 }
 
 KSIEGI_BOTH_BACKENDS(EdycjaWpisuTest);
