@@ -14,6 +14,8 @@
 
 namespace ksiegi {
 
+class PozycjaPolaStawek;
+
 // Policies: a year's matrix is read once per process and file (the core folder's file, else the one
 // the library carries) and chosen by the year asked for, so a change of the accounting year takes the
 // new year's rules. A file that does not load is no error: there is no answer (std::nullopt), and the
@@ -52,6 +54,19 @@ class IstotnoscJpk {
   // reasons of its row joined by CR LF; the gross the net's text, the VAT's, or both joined by
   // CR LF " + " CR LF.
   static Pozycja pozycja(const Odpowiedz& odpowiedz, std::string_view kolumnaNetto, std::string_view kolumnaVat);
+
+  // What the VAT-rate field does with the answer for its lines (its podswietlIstotnePola): an OSS or
+  // IOSS type counts in the sales part alone with every input highlighted without a reason; with no
+  // matrix the document counts in both parts and no colour changes (wynik false); else each line but
+  // the not-subject one (-2) is highlighted or dimmed by its own columns' reasons.
+  struct Podswietlenie {
+    bool wynik = false;
+    bool lSprzedaz = true;
+    bool lZakup = true;
+  };
+  static Podswietlenie podswietlIstotnePola(const std::vector<PozycjaPolaStawek*>& pozycje,
+                                            const platform::DECISIONMATRIX::Dane& dane, int typTransakcji,
+                                            std::optional<int> rok = {});
 
   static void zapomnij();  // forgets the matrices read (tests that change the core folder's files)
 };
