@@ -15,7 +15,8 @@ using platform::Value;
 PozycjaKolumnyPKPiR::PozycjaKolumnyPKPiR(platform::Control& parent, platform::Point position, int ksiega,
                                          std::optional<std::string> opis, bool drukuj,
                                          std::optional<platform::Size> size)
-    : XbpStaticScalable(parent, position, size ? size : std::optional<platform::Size>(platform::Size{390, 20})),
+    : XbpStaticScalable(parent, position,
+                        size ? size : std::optional<platform::Size>(platform::Size{390, 20})),
       nKsiega(ksiega),
       cOpis_(opis ? *opis : "Kolumna " + std::to_string(ksiega)),
       lDrukuj_(drukuj),

@@ -42,8 +42,8 @@ class PozycjaKolumnyPKPiR : public platform::XbpStaticScalable {
   void SetInputFocus(std::function<void()> naFokus);
   void SetInputFocus();
 
-  int nKsiega;                         // the stored KSIEGA code; 0 a row without amount
-  std::function<void()> bOblicz;       // the owning field's summation
+  int nKsiega;                    // the stored KSIEGA code; 0 a row without amount
+  std::function<void()> bOblicz;  // the owning field's summation
   platform::POLELICZBY* oWartosc = nullptr;
 
  private:

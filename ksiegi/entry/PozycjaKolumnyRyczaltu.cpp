@@ -34,7 +34,8 @@ std::string PozycjaKolumnyRyczaltu::kolumna(const Decimal& ksiega) {
 PozycjaKolumnyRyczaltu::PozycjaKolumnyRyczaltu(platform::Control& parent, platform::Point position,
                                                const Decimal& ksiega, std::string opis, bool drukuj,
                                                std::optional<platform::Size> size)
-    : XbpStaticScalable(parent, position, size ? size : std::optional<platform::Size>(platform::Size{390, 20})),
+    : XbpStaticScalable(parent, position,
+                        size ? size : std::optional<platform::Size>(platform::Size{390, 20})),
       cOpis_(std::move(opis)),
       lDrukuj_(drukuj),
       cField_(kolumna(ksiega)),
@@ -91,7 +92,9 @@ void PozycjaKolumnyRyczaltu::ZapiszZmiany() {
 
 bool PozycjaKolumnyRyczaltu::Wypelnione() const { return !PobierzDana().toNumber().isZero(); }
 
-void PozycjaKolumnyRyczaltu::SetInputFocus(std::function<void()> naFokus) { oWartosc->naFokus = std::move(naFokus); }
+void PozycjaKolumnyRyczaltu::SetInputFocus(std::function<void()> naFokus) {
+  oWartosc->naFokus = std::move(naFokus);
+}
 void PozycjaKolumnyRyczaltu::SetInputFocus() { oWartosc->setInputFocus(); }
 
 }  // namespace ksiegi

@@ -33,7 +33,7 @@ TEST(PozycjaKolumnyRyczaltuTest, EachRateCodeHasItsColumn) {
   struct {
     const char* kod;
     const char* kolumna;
-  } przypadki[] = {{"1", "K_7"},  {"2", "K_8"},   {"4", "K_10"}, {"6", "K_11"}, {"9", "K_14"},
+  } przypadki[] = {{"1", "K_7"},   {"2", "K_8"},  {"4", "K_10"},  {"6", "K_11"}, {"9", "K_14"},
                    {"10", "K_15"}, {"5", "K_16"}, {"12", "K_16"}, {"0", ""},     {"-1", ""}};
   for (const auto& p : przypadki) EXPECT_EQ(PozycjaKolumnyRyczaltu::kolumna(D(p.kod)), p.kolumna) << p.kod;
 }

@@ -89,9 +89,12 @@ IstotnoscJpk::Pozycja IstotnoscJpk::pozycja(const Odpowiedz& odpowiedz, std::str
   Pozycja p;
   if (const Wymaganie* w = odpowiedz.wiersz(kolumnaNetto)) p.netto = Polacz(w->powody);
   if (const Wymaganie* w = odpowiedz.wiersz(kolumnaVat)) p.vat = Polacz(w->powody);
-  if (p.netto && p.vat) p.brutto = *p.netto + "\r\n + \r\n" + *p.vat;
-  else if (p.netto) p.brutto = p.netto;
-  else if (p.vat) p.brutto = p.vat;
+  if (p.netto && p.vat)
+    p.brutto = *p.netto + "\r\n + \r\n" + *p.vat;
+  else if (p.netto)
+    p.brutto = p.netto;
+  else if (p.vat)
+    p.brutto = p.vat;
   return p;
 }
 
@@ -115,8 +118,10 @@ IstotnoscJpk::Podswietlenie IstotnoscJpk::podswietlIstotnePola(const std::vector
     const std::pair<const char*, const std::optional<std::string>*> wejscia[] = {
         {"Netto", &teksty.netto}, {"Vat", &teksty.vat}, {"Brutto", &teksty.brutto}};
     for (const auto& [pole, tekst] : wejscia) {
-      if (*tekst) p->lighten(pole, **tekst);
-      else p->darken(pole);
+      if (*tekst)
+        p->lighten(pole, **tekst);
+      else
+        p->darken(pole);
     }
   }
   return wynik;

@@ -23,8 +23,8 @@ class PozycjaPolaStawek : public platform::XbpStaticScalable {
   using XbpStaticScalable::XbpStaticScalable;
 
   std::array<platform::Decimal, 3> aWprowadzoneKwoty{};  // {net, VAT, gross} at the owner's last summation
-  std::function<void()> bOblicz;                          // the owner's summation, after every Oblicz
-  std::function<platform::Date()> bData;                  // the document date
+  std::function<void()> bOblicz;                         // the owner's summation, after every Oblicz
+  std::function<platform::Date()> bData;                 // the document date
 
   virtual void Enable() = 0;
   virtual void Disable() = 0;

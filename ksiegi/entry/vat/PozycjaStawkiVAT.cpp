@@ -30,9 +30,12 @@ const Value kBialy(255 + 256 * 255 + 65536 * 255 + 16777216);
 
 PozycjaStawkiVAT::PozycjaStawkiVAT(platform::Control& parent, platform::Point position, const Ustawienia& u,
                                    std::optional<platform::Size> size)
-    : PozycjaPolaStawek(parent, position, size ? size : std::optional<platform::Size>(platform::Size{375, 20})),
+    : PozycjaPolaStawek(parent, position,
+                        size ? size : std::optional<platform::Size>(platform::Size{375, 20})),
       nVAT_(u.nVAT),
-      cOpis_(u.cOpis ? *u.cOpis : "Stawka " + podstawy::StawkiVAT::opis(u.nVAT, podstawy::ArgumentyStawek::dnia(u.dData))),
+      cOpis_(u.cOpis
+                 ? *u.cOpis
+                 : "Stawka " + podstawy::StawkiVAT::opis(u.nVAT, podstawy::ArgumentyStawek::dnia(u.dData))),
       cFieldNetto_(u.cFieldNetto ? *u.cFieldNetto : Kolumna("NETTO", u.nVAT)),
       cFieldVat_(u.cFieldVat ? *u.cFieldVat : Kolumna("VAT", u.nVAT)),
       nWartoscVAT_(u.nWartoscVAT) {
@@ -156,11 +159,13 @@ platform::POLELICZBY* PozycjaStawkiVAT::wejscie(std::string_view pole) const {
 }
 
 void PozycjaStawkiVAT::lighten(std::string_view pole, const std::string& helpLink) {
-  if (platform::POLELICZBY* w = wejscie(pole)) w->ustawWyroznienie(platform::opcje().darkMode ? kBialy : Value(1), helpLink);
+  if (platform::POLELICZBY* w = wejscie(pole))
+    w->ustawWyroznienie(platform::opcje().darkMode ? kBialy : Value(1), helpLink);
 }
 
 void PozycjaStawkiVAT::darken(std::string_view pole) {
-  if (platform::POLELICZBY* w = wejscie(pole)) w->ustawWyroznienie(platform::opcje().darkMode ? kBialy : Value(8), "");
+  if (platform::POLELICZBY* w = wejscie(pole))
+    w->ustawWyroznienie(platform::opcje().darkMode ? kBialy : Value(8), "");
 }
 
 void PozycjaStawkiVAT::WypelnijPola() {

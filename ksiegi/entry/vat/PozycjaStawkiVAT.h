@@ -22,13 +22,13 @@ namespace ksiegi {
 class PozycjaStawkiVAT : public PozycjaPolaStawek {
  public:
   struct Ustawienia {
-    int nVAT = 0;                            // the VAT-rate code of the line
-    platform::Date dData;                    // only for the default caption
-    std::optional<std::string> cOpis;        // default "Stawka " and the rate's label on dData
+    int nVAT = 0;                      // the VAT-rate code of the line
+    platform::Date dData;              // only for the default caption
+    std::optional<std::string> cOpis;  // default "Stawka " and the rate's label on dData
     bool lFieldNetto = true;
     bool lFieldVat = true;
-    std::optional<std::string> cFieldNetto;  // default "NETTO" and the code in two digits ("NETTO07")
-    std::optional<std::string> cFieldVat;    // default "VAT" and the code in two digits
+    std::optional<std::string> cFieldNetto;        // default "NETTO" and the code in two digits ("NETTO07")
+    std::optional<std::string> cFieldVat;          // default "VAT" and the code in two digits
     std::optional<platform::Decimal> nWartoscVAT;  // a fixed rate as a fraction (0.19), whatever the date
   };
 

@@ -15,7 +15,8 @@ namespace K = kolumny::DZIENNIK;
 
 PozycjaStawkiVATBezOdliczen::PozycjaStawkiVATBezOdliczen(platform::Control& parent, platform::Point position,
                                                          std::optional<platform::Size> size)
-    : PozycjaPolaStawek(parent, position, size ? size : std::optional<platform::Size>(platform::Size{375, 20})) {
+    : PozycjaPolaStawek(parent, position,
+                        size ? size : std::optional<platform::Size>(platform::Size{375, 20})) {
   create();
   add<platform::Napis>(platform::Point{0, 0}, Opis());
   oWarning_ = &add<platform::Napis>(platform::Point{258, 0}, "!");
@@ -33,8 +34,10 @@ platform::POLELICZBY& PozycjaStawkiVATBezOdliczen::dodajWejscie(int x, int pomoc
   w.keyBoard = [this](int kod) {
     if (kod == 13) Oblicz();
   };
-  if (pomoc) w.create(pomoc);
-  else w.create();
+  if (pomoc)
+    w.create(pomoc);
+  else
+    w.create();
   return w;
 }
 
@@ -52,7 +55,9 @@ void PozycjaStawkiVATBezOdliczen::Vat(const Value& kwota) {
   if (kwota.isNumber()) oVAT->UstawDana(kwota);
 }
 
-Value PozycjaStawkiVATBezOdliczen::PobierzDana() const { return Value(platform::Array{Netto(), Vat(), Netto()}); }
+Value PozycjaStawkiVATBezOdliczen::PobierzDana() const {
+  return Value(platform::Array{Netto(), Vat(), Netto()});
+}
 
 void PozycjaStawkiVATBezOdliczen::UstawDana(const Value& x) {
   if (x.isArray()) {
@@ -68,8 +73,10 @@ bool PozycjaStawkiVATBezOdliczen::Ostrzezenie() const { return oWarning_->isVisi
 
 void PozycjaStawkiVATBezOdliczen::Ostrzezenie(const Value& pokaz) {
   if (!pokaz.isLogical()) return;
-  if (pokaz.asLogical()) oWarning_->show();
-  else oWarning_->hide();
+  if (pokaz.asLogical())
+    oWarning_->show();
+  else
+    oWarning_->hide();
 }
 
 bool PozycjaStawkiVATBezOdliczen::isEnabled() const { return oNetto->isEnabled(); }

@@ -31,7 +31,8 @@ std::vector<std::string> Pola(const IstotnoscJpk::Odpowiedz& o, const std::strin
 class IstotnoscJpkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::host().KatalogRdzenia = (std::filesystem::temp_directory_path() / "istotnosc-jpk-brak").string() + "/";
+    platform::host().KatalogRdzenia =
+        (std::filesystem::temp_directory_path() / "istotnosc-jpk-brak").string() + "/";
     IstotnoscJpk::zapomnij();
   }
   void TearDown() override { IstotnoscJpk::zapomnij(); }
@@ -42,8 +43,8 @@ TEST_F(IstotnoscJpkTest, TheFileFollowsTheYear) {
   struct {
     int rok;
     const char* plik;
-  } lata[] = {{2017, "Jpk/JPK_VAT_3.text"},  {2019, "Jpk/JPK_VAT_3.text"},  {2020, "Jpk/JPK_V7M_1.text"},
-              {2021, "Jpk/JPK_V7M_1.text"},  {2022, "Jpk/JPK_V7M_2.text"},  {2025, "Jpk/JPK_V7M_2.text"},
+  } lata[] = {{2017, "Jpk/JPK_VAT_3.text"}, {2019, "Jpk/JPK_VAT_3.text"}, {2020, "Jpk/JPK_V7M_1.text"},
+              {2021, "Jpk/JPK_V7M_1.text"}, {2022, "Jpk/JPK_V7M_2.text"}, {2025, "Jpk/JPK_V7M_2.text"},
               {2026, "Jpk/JPK_V7M_3.text"}, {2030, "Jpk/JPK_V7M_3.text"}};
   for (const auto& r : lata) {
     EXPECT_EQ(IstotnoscJpk::plik(r.rok), r.plik);
@@ -135,8 +136,8 @@ TEST_F(IstotnoscJpkTest, ColumnsFeedTheFieldsOfThePublishedLists) {
   for (const auto& p : przypadki) {
     auto o = IstotnoscJpk::zapytaj(p.typ, p.rejestr, p.data, p.rok);
     ASSERT_TRUE(o) << p.rok;
-    EXPECT_EQ(Pola(*o, p.kolumna), p.pola) << p.rok << " " << p.data << " rejestr " << p.rejestr << " typ " << p.typ
-                                           << " " << p.kolumna;
+    EXPECT_EQ(Pola(*o, p.kolumna), p.pola)
+        << p.rok << " " << p.data << " rejestr " << p.rejestr << " typ " << p.typ << " " << p.kolumna;
   }
 }
 
@@ -145,10 +146,11 @@ TEST_F(IstotnoscJpkTest, TheDocumentEntersThePartsOfTheFile) {
     int rok, rejestr, typ;
     bool sprzedaz, zakup;
   } przypadki[] = {
-      {2024, 1, 0, true, false},  {2024, 1, 20, true, false}, {2024, 6, 0, false, true}, {2024, 3, 3, false, true},
-      {2024, 6, 1, true, true},   {2024, 3, 5, true, true},   {2024, 6, 19, true, true}, {2024, 6, 14, false, true},
-      {2024, 1, 21, false, false}, {2024, 1, 23, false, false}, {2024, 0, 0, false, false}, {2024, 6, 4, false, false},
-      {2019, 1, 0, true, false},  {2019, 6, 10, true, true},  {2019, 6, 0, false, true},
+      {2024, 1, 0, true, false},   {2024, 1, 20, true, false}, {2024, 6, 0, false, true},
+      {2024, 3, 3, false, true},   {2024, 6, 1, true, true},   {2024, 3, 5, true, true},
+      {2024, 6, 19, true, true},   {2024, 6, 14, false, true}, {2024, 1, 21, false, false},
+      {2024, 1, 23, false, false}, {2024, 0, 0, false, false}, {2024, 6, 4, false, false},
+      {2019, 1, 0, true, false},   {2019, 6, 10, true, true},  {2019, 6, 0, false, true},
   };
   for (const auto& p : przypadki) {
     auto o = IstotnoscJpk::zapytaj(p.typ, p.rejestr, Date::fromYmd(p.rok, 4, 1), p.rok);
@@ -162,11 +164,13 @@ TEST_F(IstotnoscJpkTest, AReasonIsTheFieldWithItsPublishedDescription) {
   auto o = IstotnoscJpk::zapytaj(0, 1, k2024, 2024);
   ASSERT_TRUE(o && o->wiersz("NETTO22"));
   EXPECT_EQ(o->wiersz("NETTO22")->powody,
-            std::vector<std::string>{"K_19: Wysokość podstawy opodatkowania z tytułu dostawy towarów oraz świadczenia "
-                                     "usług na terytorium kraju, opodatkowanych stawką 22% albo 23%"});
+            std::vector<std::string>{
+                "K_19: Wysokość podstawy opodatkowania z tytułu dostawy towarów oraz świadczenia "
+                "usług na terytorium kraju, opodatkowanych stawką 22% albo 23%"});
   auto stary = IstotnoscJpk::zapytaj(0, 6, k2019, 2019);
-  EXPECT_EQ(stary->wiersz("VAT22")->powody,
-            std::vector<std::string>{"K_46: Kwota podatku naliczonego – Nabycie towarów i usług pozostałych"});
+  EXPECT_EQ(
+      stary->wiersz("VAT22")->powody,
+      std::vector<std::string>{"K_46: Kwota podatku naliczonego – Nabycie towarów i usług pozostałych"});
 }
 
 TEST_F(IstotnoscJpkTest, TheMatrixFollowsTheAccountingYearInForce) {
@@ -196,7 +200,10 @@ TEST_F(IstotnoscJpkTest, TheCoreFoldersFileIsReadAndOneThatDoesNotLoadGivesNoAns
 
 TEST_F(IstotnoscJpkTest, APositionShowsTheReasonsOfItsOwnColumns) {
   IstotnoscJpk::Odpowiedz o;
-  o.wiersze = {{"JPK_SPRZ", {"s"}}, {"NETTO22", {"K_19", "drugi"}}, {"VAT07", {"K_18"}}, {"NETTO07", {"K_17"}},
+  o.wiersze = {{"JPK_SPRZ", {"s"}},
+               {"NETTO22", {"K_19", "drugi"}},
+               {"VAT07", {"K_18"}},
+               {"NETTO07", {"K_17"}},
                {"NETTO22", {"pominięty"}}};
   auto tylkoNetto = IstotnoscJpk::pozycja(o, "NETTO22", "VAT22");
   EXPECT_EQ(tylkoNetto.netto, "K_19\r\ndrugi");

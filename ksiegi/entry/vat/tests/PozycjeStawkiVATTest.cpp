@@ -79,8 +79,8 @@ TEST(PozycjaStawkiVATTest, NetAndVatFromTheGrossAndTheRoundingMarker) {
     const char *netto, *vat;
     bool ostrzezenie;
   } przypadki[] = {
-      {22, "33.33", false, "33.33", "7.67", false},     // 33.33 × 0.23 = 7.6659
-      {22, "123.45", true, "100.37", "23.08", true},    // 100.37 × 0.23 rounds to 23.09
+      {22, "33.33", false, "33.33", "7.67", false},   // 33.33 × 0.23 = 7.6659
+      {22, "123.45", true, "100.37", "23.08", true},  // 100.37 × 0.23 rounds to 23.09
       {22, "1000.00", true, "813.01", "186.99", false},
       {7, "108.00", true, "100", "8", false},
       {3, "10.50", true, "10", "0.5", false},
