@@ -7,11 +7,14 @@
 
 #include "ksiegi/entry/vat/PozycjaStawkiVAT.h"
 #include "ksiegi/entry/vat/PozycjaStawkiVATBezOdliczen.h"
+#include "ksiegi/entry/vat/PozycjaStawkiVATBrakKoduKraju.h"
+#include "ksiegi/entry/vat/PozycjaStawkiVATKurs.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
 #include "platform/testing/DataTest.h"
 #include "platform/ui/DrawingArea.h"
+#include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLELICZBY.h"
 #include "platform/ui/Window.h"
 
@@ -229,7 +232,63 @@ TEST(PozycjaStawkiVATBezOdliczenTest, TheSalesRegisterAndNoRegisterDisableIt) {
   EXPECT_TRUE(l.p.isEnabled() && l.p.oVAT->isEnabled() && l.p.oVAT->isVisible());
 }
 
+TEST(PozycjaStawkiVATBrakKoduKrajuTest, ShowsItsTextAndAnswersNothing) {
+  Linia<PozycjaStawkiVATBrakKoduKraju> domyslny;
+  EXPECT_EQ(domyslny.p.Opis(), "Brak kodu kraju lub nierozpoznany kraj");
+  Linia<PozycjaStawkiVATBrakKoduKraju> l(std::string("Nierozpoznany kraj dla wybranej transakcji Atlantyda"));
+  EXPECT_EQ(l.p.Opis(), "Nierozpoznany kraj dla wybranej transakcji Atlantyda");
+  l.p.UstawDana(Value(platform::Array{D("5"), D("1"), D("6")}));
+  l.p.Netto(Value(D("5")));
+  l.p.Ostrzezenie(Value(true));
+  EXPECT_EQ(l.p.PobierzDana(), Value(platform::Array{D("0"), D("0"), D("0")}));
+  EXPECT_EQ(l.p.RodzajRejestru(), 0);  // the register assigned by the line's owner is ignored
+  EXPECT_EQ(l.p.StawkaVAT(), 0);
+  EXPECT_FALSE(l.p.Ostrzezenie() || l.p.SumujVAT() || l.p.SaZmiany());
+  EXPECT_TRUE(l.p.Wypelnione() && l.p.isEnabled());
+  EXPECT_EQ(l.p.FieldNetto() + l.p.FieldVat(), "");
+  l.p.Oblicz();
+  EXPECT_EQ(l.sumowania, 0);
+}
+
+TEST(PozycjaStawkiVATKursTest, HoldsTheEuroRateAndNoAmounts) {
+  Linia<PozycjaStawkiVATKurs> l(std::string("Kurs EUR/USD"));
+  EXPECT_EQ(l.p.Opis(), "Kurs EUR/USD");
+  EXPECT_FALSE(l.p.Wypelnione());
+  l.p.oKurs->enter("1.0823");
+  EXPECT_EQ(l.p.Kurs(), D("1.0823"));
+  EXPECT_TRUE(l.p.Wypelnione());
+  EXPECT_EQ(l.p.pobierz("KURS_EUR"), Value(D("1.0823")));
+  EXPECT_FALSE(l.p.pobierz("KURS"));
+  EXPECT_EQ(l.p.PobierzDana(), Value(D("1.0823")));
+  l.p.UstawDana(Value("x"));
+  EXPECT_EQ(l.p.Kurs(), D("1.0823"));
+  l.p.RodzajRejestru(Value(0));  // the rate stays enabled when the rate lines are switched off
+  EXPECT_TRUE(l.p.isEnabled());
+  EXPECT_EQ(l.p.Netto() + l.p.Vat() + l.p.Brutto(), D("0"));
+  EXPECT_FALSE(l.p.SumujVAT());
+  EXPECT_EQ(l.p.StawkaVAT(), 0);
+}
+
 class PozycjeStawkiVATDataTest : public platform::testing::DataTest {};
+
+TEST_P(PozycjeStawkiVATDataTest, TheEuroRateLineShowsTheRowsRateAtOnceAndWritesItBack) {
+  ASSERT_GT(platform::OtworzZbior("WPISY"), 0);
+  ASSERT_TRUE(platform::RecAppend());
+  platform::FieldPut("KURS_EUR", D("4.3215"));
+  platform::RecUnlock();
+  platform::GoTop();
+  Linia<PozycjaStawkiVATKurs> l(std::string("Kurs EUR/PLN"));
+  EXPECT_EQ(l.p.Kurs(), D("4.3215"));
+  EXPECT_FALSE(l.p.SaZmiany());
+  l.p.oKurs->enter("4.3");
+  EXPECT_TRUE(l.p.SaZmiany());
+  ASSERT_TRUE(platform::RecLock());
+  l.p.ZapiszZmiany();
+  platform::RecUnlock();
+  EXPECT_EQ(platform::FieldN("KURS_EUR"), D("4.3"));
+  EXPECT_FALSE(l.p.SaZmiany());
+  platform::ZamknijZbior();
+}
 
 TEST_P(PozycjeStawkiVATDataTest, TheLinesLoadCompareAndWriteTheirColumns) {
   ASSERT_GT(platform::OtworzZbior("WPISY"), 0);
