@@ -275,11 +275,11 @@ bool PoleSkaliPodatkowej::PolaWypelnione() {
   for (int k = 1; k < n; ++k) {
     const Decimal granica = liczba(slotDo(k));
     if (granica <= poprzednia) {
-      platform::Niepowodzenie("Górna granica progu " + std::to_string(k) + " (" + formatuj(granica) +
-                              ") musi być wyższa niż " +
-                              (k == 1 ? std::string("zero") : "górna granica progu " + std::to_string(k - 1) + " (" +
-                                                                  formatuj(poprzednia) + ")") +
-                              ". Popraw granice progów podatkowych.");
+      platform::Niepowodzenie(
+          "Górna granica progu " + std::to_string(k) + " (" + formatuj(granica) + ") musi być wyższa niż " +
+          (k == 1 ? std::string("zero")
+                  : "górna granica progu " + std::to_string(k - 1) + " (" + formatuj(poprzednia) + ")") +
+          ". Popraw granice progów podatkowych.");
       return false;
     }
     poprzednia = granica;

@@ -31,7 +31,8 @@ namespace ksiegi {
 // rise from zero bracket by bracket, and asks about a tax-free amount between 0 and 1000.
 class PoleSkaliPodatkowej : public platform::XbpStaticScalable {
  public:
-  PoleSkaliPodatkowej(platform::Control& parent, platform::Point position, std::optional<platform::Size> size = {});
+  PoleSkaliPodatkowej(platform::Control& parent, platform::Point position,
+                      std::optional<platform::Size> size = {});
   std::string className() const override { return "PoleSkaliPodatkowej"; }
 
   // The controls by slot (1 to 23; 0 and 18 stay empty): 22 the number of brackets, 1 the tax-free

@@ -22,8 +22,10 @@ Rejestr& rejestr() {
 std::string Normalizuj(std::string_view sciezka) {
   std::string wynik(sciezka);
   for (char& c : wynik) {
-    if (c == '\\') c = '/';
-    else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == '\\')
+      c = '/';
+    else if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
   }
   return wynik;
 }
@@ -43,9 +45,11 @@ std::optional<std::string_view> WbudowanyPlikRdzenia(std::string_view sciezka) {
   // The latest registration wins, as a library loaded later shadows an earlier one's file.
   for (auto it = r.pliki.rbegin(); it != r.pliki.rend(); ++it) {
     const std::string& nazwa = it->first;
-    if (szukana.size() < nazwa.size() || szukana.compare(szukana.size() - nazwa.size(), nazwa.size(), nazwa) != 0)
+    if (szukana.size() < nazwa.size() ||
+        szukana.compare(szukana.size() - nazwa.size(), nazwa.size(), nazwa) != 0)
       continue;
-    if (szukana.size() == nazwa.size() || szukana[szukana.size() - nazwa.size() - 1] == '/') return it->second;
+    if (szukana.size() == nazwa.size() || szukana[szukana.size() - nazwa.size() - 1] == '/')
+      return it->second;
   }
   return std::nullopt;
 }

@@ -118,7 +118,8 @@ bool Pasuje(const Komorka& k, const Value& v) {
 }
 
 // The quoted texts of a REQUIRE line after its name.
-std::vector<std::string> Teksty(const std::string& reszta, const std::function<void(const std::string&)>& blad) {
+std::vector<std::string> Teksty(const std::string& reszta,
+                                const std::function<void(const std::string&)>& blad) {
   std::vector<std::string> teksty;
   size_t i = 0;
   while (i < reszta.size()) {
@@ -180,7 +181,8 @@ bool DECISIONMATRIX::loadText(std::string_view tekst, std::string_view nazwa) {
   std::string linia;
   int nr = 0;
   auto blad = [&](const std::string& co) {
-    throw BladPliku{"Błąd w pliku reguł " + std::string(nazwa) + ", wiersz " + std::to_string(nr) + ": " + co};
+    throw BladPliku{"Błąd w pliku reguł " + std::string(nazwa) + ", wiersz " + std::to_string(nr) + ": " +
+                    co};
   };
   try {
     while (std::getline(in, linia)) {
@@ -201,7 +203,8 @@ bool DECISIONMATRIX::loadText(std::string_view tekst, std::string_view nazwa) {
       } else if (slowo == "RULE") {
         if (wejscia_.empty()) blad("RULE przed INPUT");
         if (w.size() != wejscia_.size())
-          blad("reguła ma " + std::to_string(w.size()) + " warunków, a wejść jest " + std::to_string(wejscia_.size()));
+          blad("reguła ma " + std::to_string(w.size()) + " warunków, a wejść jest " +
+               std::to_string(wejscia_.size()));
         Regula r;
         r.linia = nr;
         for (std::string s : w) {
@@ -280,7 +283,9 @@ bool DECISIONMATRIX::loadText(std::string_view tekst, std::string_view nazwa) {
   return true;
 }
 
-void DECISIONMATRIX::ustaw(std::string_view nazwa, Value wartosc) { zmienne_[NameKey(nazwa)] = std::move(wartosc); }
+void DECISIONMATRIX::ustaw(std::string_view nazwa, Value wartosc) {
+  zmienne_[NameKey(nazwa)] = std::move(wartosc);
+}
 
 Value DECISIONMATRIX::zmienna(std::string_view nazwa) const {
   auto it = zmienne_.find(NameKey(nazwa));
@@ -303,7 +308,8 @@ std::vector<DECISIONMATRIX::Wymaganie> DECISIONMATRIX::whatIsRequired(const Dane
     for (size_t i = 0; i < r.komorki.size() && pasuje; ++i) pasuje = Pasuje(r.komorki[i], wartosci[i]);
     if (!pasuje) continue;
     for (const Wymaganie& w : r.wymagania) {
-      auto it = std::find_if(wynik.begin(), wynik.end(), [&](const Wymaganie& x) { return x.nazwa == w.nazwa; });
+      auto it =
+          std::find_if(wynik.begin(), wynik.end(), [&](const Wymaganie& x) { return x.nazwa == w.nazwa; });
       if (it == wynik.end()) {
         wynik.push_back({w.nazwa, {}});
         it = wynik.end() - 1;
@@ -337,7 +343,8 @@ Value DECISIONMATRIX::execute() {
         continue;
       }
       auto it = zmienne_.find(a.zmienna);
-      const std::string gdzie = a.zmienna + "[" + std::to_string(a.wiersz) + "," + std::to_string(a.kolumna) + "]";
+      const std::string gdzie =
+          a.zmienna + "[" + std::to_string(a.wiersz) + "," + std::to_string(a.kolumna) + "]";
       if (it == zmienne_.end() || !it->second.isArray() || it->second.asArray().size() < a.wiersz ||
           !it->second.asArray()[a.wiersz - 1].isArray() ||
           it->second.asArray()[a.wiersz - 1].asArray().size() < a.kolumna)

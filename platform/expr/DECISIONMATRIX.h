@@ -64,10 +64,11 @@ class DECISIONMATRIX {
   Value execute();
 
   struct Regula;
+
  private:
   std::vector<std::string> wejscia_;  // input columns, upper case
   std::vector<Regula> reguly_;
-  std::vector<std::string> nazwy_;  // the names the expressions read, by slot: variables or columns
+  std::vector<std::string> nazwy_;        // the names the expressions read, by slot: variables or columns
   std::map<std::string, Value> zmienne_;  // upper-case name
   std::string blad_;
 };

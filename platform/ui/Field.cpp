@@ -27,6 +27,18 @@ void Field::type(std::string_view text) {
   notifyChanged();
 }
 
+void Field::klawisz(int code) {
+  requireOperable();
+  setInputFocus();
+  if (keyBoard) keyBoard(code);
+}
+
+void Field::ustawWyroznienie(const Value& kolor, std::string helpLink) {
+  kolor_ = kolor;
+  helpLink_ = std::move(helpLink);
+  notifyChanged();
+}
+
 void Field::setByUser(const Value& value) {
   requireOperable();
   setInputFocus();
@@ -38,7 +50,10 @@ void Field::leave() {
   if (hasFocus()) window()->focus(nullptr);
 }
 
-void Field::focusGained() { focusValue_ = value_; }
+void Field::focusGained() {
+  focusValue_ = value_;
+  if (naFokus) naFokus();
+}
 
 void Field::focusLost() {
   if (!(value_ == focusValue_)) {

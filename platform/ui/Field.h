@@ -3,6 +3,7 @@
 // (UstawDana) runs no block.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,17 @@ class Field : public Control {
     leave();
   }
 
+  // A key the user pressed in the field, by its code (13 Enter); klawisz drives it as a user does.
+  std::function<void(int)> keyBoard;
+  void klawisz(int code);
+  Block naFokus;  // runs when the field gets the input focus (a compound field scrolls it into view)
+
+  // How the field stands out: the colour of its text (NIL the default, a palette number or an RGB
+  // number) and the help it gives (a reason, a topic's link); the front end draws them.
+  void ustawWyroznienie(const Value& kolor, std::string helpLink);
+  const Value& kolorTekstu() const { return kolor_; }
+  const std::string& helpLink() const { return helpLink_; }
+
   // Since the last markUnchanged (the edit window marks its fields after loading the row).
   bool changed() const { return !(value_ == savedValue_); }
   void markUnchanged() { savedValue_ = value_; }
@@ -55,6 +67,8 @@ class Field : public Control {
  private:
   Value focusValue_;
   Value savedValue_;
+  Value kolor_;
+  std::string helpLink_;
 };
 
 }  // namespace platform

@@ -19,9 +19,9 @@ Decimal PodatekDochodowy::obliczKwoteZmniejszajacaPodatek(std::optional<int> rok
 
 namespace {
 
-const platform::ClassRegistrar kRejestracja{platform::ClassDef("PodatekDochodowy")
-                                                .classMethod("obliczKwoteZmniejszajacaPodatek",
-                                                             &PodatekDochodowy::obliczKwoteZmniejszajacaPodatek)};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("PodatekDochodowy")
+        .classMethod("obliczKwoteZmniejszajacaPodatek", &PodatekDochodowy::obliczKwoteZmniejszajacaPodatek)};
 
 }  // namespace
 

@@ -26,15 +26,19 @@ class Skala {
  public:
   Skala() { pole.create(); }
   platform::Field& f(int slot) { return *dynamic_cast<platform::Field*>(pole.Pole[slot]); }
-  platform::POLEZAZNACZENIA& box(int k) { return *dynamic_cast<platform::POLEZAZNACZENIA*>(pole.Pole[5 * k]); }
+  platform::POLEZAZNACZENIA& box(int k) {
+    return *dynamic_cast<platform::POLEZAZNACZENIA*>(pole.Pole[5 * k]);
+  }
   std::string wzor(int k) { return pole.Pole[5 * k + 1]->PobierzDana().toText(); }
   Decimal liczba(int slot) { return pole.Pole[slot]->PobierzDana().toNumber(); }
-  std::vector<bool> boxes() { return {box(1).checked(), box(2).checked(), box(3).checked(), box(4).checked()}; }
+  std::vector<bool> boxes() {
+    return {box(1).checked(), box(2).checked(), box(3).checked(), box(4).checked()};
+  }
   bool widoczny(int slot) { return pole.Pole[slot]->isVisible(); }
 
   platform::Window window{nullptr, {700, 300}, "Skala podatkowa"};
-  PoleSkaliPodatkowej& pole = window.drawingArea().add<PoleSkaliPodatkowej>(platform::Point{10, 10},
-                                                                          platform::Size{600, 220});
+  PoleSkaliPodatkowej& pole =
+      window.drawingArea().add<PoleSkaliPodatkowej>(platform::Point{10, 10}, platform::Size{600, 220});
 };
 
 class PoleSkaliPodatkowejTest : public ::testing::Test {
@@ -87,7 +91,8 @@ TEST_F(PoleSkaliPodatkowejTest, AnEmptyTaxReducingAmountIsComputedForTheYear) {
   struct {
     int rok;
     const char *wolna, *stawka, *kwota;
-  } przypadki[] = {{2020, "8000", "17", "525.12"}, {2024, "30000", "12", "3600"}, {2019, "3091", "18", "556.02"}};
+  } przypadki[] = {
+      {2020, "8000", "17", "525.12"}, {2024, "30000", "12", "3600"}, {2019, "3091", "18", "556.02"}};
   for (const auto& p : przypadki) {
     Skala skala;
     skala.pole.bRok = [&] { return p.rok; };
@@ -128,7 +133,8 @@ TEST_F(PoleSkaliPodatkowejTest, BoundsThatDoNotRiseAreRefusedWithAMessage) {
     const char *u1, *u2, *u3;
     const char* komunikat;  // "" passes
   } przypadki[] = {
-      {3, "120000", "85528", "0", "Górna granica progu 2 (85 528,00 zł) musi być wyższa niż górna granica progu 1 (120 000,00 zł)"},
+      {3, "120000", "85528", "0",
+       "Górna granica progu 2 (85 528,00 zł) musi być wyższa niż górna granica progu 1 (120 000,00 zł)"},
       {2, "0", "0", "0", "Górna granica progu 1 (0,00 zł) musi być wyższa niż zero"},
       {4, "10", "20", "20", "Górna granica progu 3 (20,00 zł) musi być wyższa niż górna granica progu 2"},
       {2, "85528", "0", "0", ""},  // the bounds of brackets not in use are not checked
@@ -162,7 +168,8 @@ TEST_F(PoleSkaliPodatkowejTest, ATaxFreeAmountBelowAThousandIsQuestioned) {
     EXPECT_FALSE(s.pole.PolaWypelnione());
   }
   {
-    platform::ScriptedDialogs tak({{DialogKind::Pytanie, "kwota wolna od podatku jest prawdopodobnie", true}});
+    platform::ScriptedDialogs tak(
+        {{DialogKind::Pytanie, "kwota wolna od podatku jest prawdopodobnie", true}});
     EXPECT_TRUE(s.pole.PolaWypelnione());
   }
   for (const char* kwota : {"0", "1000", "3091", "-5"}) {
@@ -251,11 +258,24 @@ TEST_P(PoleSkaliPodatkowejDataTest, AYearsScaleIsFilledFromTheDefaultsEditedAndS
 
 TEST_P(PoleSkaliPodatkowejDataTest, StoredBoxesThatAreNoPrefixOrAnEmptyAmountCountAsChanges) {
   namespace R = kolumny::ROK;
-  wstawRok(2021, {{&R::ILOSC_PR, -1}, {&R::PROG_POD1, 85528}, {&R::STAWKA1, 17}, {&R::STAWKA2, 32},
-                  {&R::ULGA_POD, 3091}, {&R::KW_ZM_POD, Decimal::parse("525.12")}, {&R::PROG_RUP1, 0},
-                  {&R::PROG_RUP2, 1}, {&R::PROG_RUP3, 1}, {&R::PROG_RUP4, 1}});
-  wstawRok(2022, {{&R::ILOSC_PR, -1}, {&R::PROG_POD1, 120000}, {&R::STAWKA1, 12}, {&R::STAWKA2, 32},
-                  {&R::ULGA_POD, 30000}, {&R::PROG_RUP1, 1}, {&R::PROG_RUP2, 0}, {&R::PROG_RUP3, 1},
+  wstawRok(2021, {{&R::ILOSC_PR, -1},
+                  {&R::PROG_POD1, 85528},
+                  {&R::STAWKA1, 17},
+                  {&R::STAWKA2, 32},
+                  {&R::ULGA_POD, 3091},
+                  {&R::KW_ZM_POD, Decimal::parse("525.12")},
+                  {&R::PROG_RUP1, 0},
+                  {&R::PROG_RUP2, 1},
+                  {&R::PROG_RUP3, 1},
+                  {&R::PROG_RUP4, 1}});
+  wstawRok(2022, {{&R::ILOSC_PR, -1},
+                  {&R::PROG_POD1, 120000},
+                  {&R::STAWKA1, 12},
+                  {&R::STAWKA2, 32},
+                  {&R::ULGA_POD, 30000},
+                  {&R::PROG_RUP1, 1},
+                  {&R::PROG_RUP2, 0},
+                  {&R::PROG_RUP3, 1},
                   {&R::PROG_RUP4, 1}});
   naWierszu(2021, [&] {
     Skala s;
@@ -269,7 +289,7 @@ TEST_P(PoleSkaliPodatkowejDataTest, StoredBoxesThatAreNoPrefixOrAnEmptyAmountCou
     s.pole.bRok = [] { return 2022; };
     s.pole.WypelnijPola();
     EXPECT_EQ(s.boxes(), (std::vector<bool>{false, false, false, false}));  // bracket 2 alone is no prefix
-    EXPECT_EQ(s.liczba(23), Decimal(3600));                                // the empty amount computed
+    EXPECT_EQ(s.liczba(23), Decimal(3600));                                 // the empty amount computed
     EXPECT_TRUE(s.pole.SaZmiany());
     zapisz(s);
     EXPECT_FALSE(s.pole.SaZmiany());

@@ -5,7 +5,9 @@
 #include <map>
 #include <mutex>
 
+#include "ksiegi/entry/vat/PozycjaPolaStawek.h"
 #include "platform/services/HostContext.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace ksiegi {
 namespace {
@@ -87,10 +89,42 @@ IstotnoscJpk::Pozycja IstotnoscJpk::pozycja(const Odpowiedz& odpowiedz, std::str
   Pozycja p;
   if (const Wymaganie* w = odpowiedz.wiersz(kolumnaNetto)) p.netto = Polacz(w->powody);
   if (const Wymaganie* w = odpowiedz.wiersz(kolumnaVat)) p.vat = Polacz(w->powody);
-  if (p.netto && p.vat) p.brutto = *p.netto + "\r\n + \r\n" + *p.vat;
-  else if (p.netto) p.brutto = p.netto;
-  else if (p.vat) p.brutto = p.vat;
+  if (p.netto && p.vat)
+    p.brutto = *p.netto + "\r\n + \r\n" + *p.vat;
+  else if (p.netto)
+    p.brutto = p.netto;
+  else if (p.vat)
+    p.brutto = p.vat;
   return p;
+}
+
+IstotnoscJpk::Podswietlenie IstotnoscJpk::podswietlIstotnePola(const std::vector<PozycjaPolaStawek*>& pozycje,
+                                                               const platform::DECISIONMATRIX::Dane& dane,
+                                                               int typTransakcji, std::optional<int> rok) {
+  Podswietlenie wynik;
+  if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(platform::Decimal(typTransakcji))) {
+    wynik = {true, true, false};
+    for (PozycjaPolaStawek* p : pozycje) {
+      for (const char* pole : {"Netto", "Vat", "Brutto"}) p->lighten(pole, "");
+    }
+    return wynik;
+  }
+  const auto odpowiedz = zapytaj(dane, rok);
+  if (!odpowiedz) return wynik;
+  wynik = {true, odpowiedz->sprzedaz, odpowiedz->zakup};
+  for (PozycjaPolaStawek* p : pozycje) {
+    if (p->StawkaVAT() == -2) continue;
+    const Pozycja teksty = pozycja(*odpowiedz, p->FieldNetto(), p->FieldVat());
+    const std::pair<const char*, const std::optional<std::string>*> wejscia[] = {
+        {"Netto", &teksty.netto}, {"Vat", &teksty.vat}, {"Brutto", &teksty.brutto}};
+    for (const auto& [pole, tekst] : wejscia) {
+      if (*tekst)
+        p->lighten(pole, **tekst);
+      else
+        p->darken(pole);
+    }
+  }
+  return wynik;
 }
 
 void IstotnoscJpk::zapomnij() {

@@ -14,6 +14,8 @@
 
 namespace ksiegi {
 
+class PozycjaPolaStawek;
+
 // Policies: a year's matrix is read once per process and file (the core folder's file, else the one
 // the library carries) and chosen by the year asked for, so a change of the accounting year takes the
 // new year's rules. A file that does not load is no error: there is no answer (std::nullopt), and the
@@ -23,8 +25,8 @@ class IstotnoscJpk {
   using Wymaganie = platform::DECISIONMATRIX::Wymaganie;
 
   struct Odpowiedz {
-    bool sprzedaz = false;  // a row "JPK_SPRZ": the document enters the sales records
-    bool zakup = false;     // a row "JPK_ZAK": the purchase records
+    bool sprzedaz = false;           // a row "JPK_SPRZ": the document enters the sales records
+    bool zakup = false;              // a row "JPK_ZAK": the purchase records
     std::vector<Wymaganie> wiersze;  // the matrix's answer rows, in order
     // The first row of that name (a document column such as NETTO22), or nullptr.
     const Wymaganie* wiersz(std::string_view nazwa) const;
@@ -44,14 +46,29 @@ class IstotnoscJpk {
 
   // The answer for the input pairs ({"TYP_FAKT", type}, {"REJESTR", register}, {"DATA_OTRZ", date})
   // by the rules of the year (the accounting year in force when not given).
-  static std::optional<Odpowiedz> zapytaj(const platform::DECISIONMATRIX::Dane& dane, std::optional<int> rok = {});
+  static std::optional<Odpowiedz> zapytaj(const platform::DECISIONMATRIX::Dane& dane,
+                                          std::optional<int> rok = {});
   static std::optional<Odpowiedz> zapytaj(int typFakt, int rejestr, const platform::Date& dataOtrzymania,
                                           std::optional<int> rok = {});
 
   // A position's inputs by its net and VAT columns ("" for a position without one): each text the
   // reasons of its row joined by CR LF; the gross the net's text, the VAT's, or both joined by
   // CR LF " + " CR LF.
-  static Pozycja pozycja(const Odpowiedz& odpowiedz, std::string_view kolumnaNetto, std::string_view kolumnaVat);
+  static Pozycja pozycja(const Odpowiedz& odpowiedz, std::string_view kolumnaNetto,
+                         std::string_view kolumnaVat);
+
+  // What the VAT-rate field does with the answer for its lines (its podswietlIstotnePola): an OSS or
+  // IOSS type counts in the sales part alone with every input highlighted without a reason; with no
+  // matrix the document counts in both parts and no colour changes (wynik false); else each line but
+  // the not-subject one (-2) is highlighted or dimmed by its own columns' reasons.
+  struct Podswietlenie {
+    bool wynik = false;
+    bool lSprzedaz = true;
+    bool lZakup = true;
+  };
+  static Podswietlenie podswietlIstotnePola(const std::vector<PozycjaPolaStawek*>& pozycje,
+                                            const platform::DECISIONMATRIX::Dane& dane, int typTransakcji,
+                                            std::optional<int> rok = {});
 
   static void zapomnij();  // forgets the matrices read (tests that change the core folder's files)
 };

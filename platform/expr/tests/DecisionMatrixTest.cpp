@@ -133,7 +133,11 @@ RULE 2.. !1
   struct Wiersz {
     int rejestr, typ;
     const char *netto, *vat;
-  } wiersze[] = {{1, 0, "100.10", "23.02"}, {1, 1, "10", "2.30"}, {5, 0, "50", "4"}, {5, 1, "70", "0"}, {0, 0, "9", "1"}};
+  } wiersze[] = {{1, 0, "100.10", "23.02"},
+                 {1, 1, "10", "2.30"},
+                 {5, 0, "50", "4"},
+                 {5, 1, "70", "0"},
+                 {0, 0, "9", "1"}};
   for (const auto& w : wiersze) {
     ASSERT_TRUE(RecAppend());
     FieldPut("REJESTR", w.rejestr);
@@ -142,7 +146,8 @@ RULE 2.. !1
     FieldPut("VAT22", Decimal::parse(w.vat));
     RecUnlock();
   }
-  Value tabela(Array{Value(Array{"sprzedaż", Decimal(0), Decimal(0)}), Value(Array{"zakupy", Decimal(0), Decimal(0)})});
+  Value tabela(Array{Value(Array{"sprzedaż", Decimal(0), Decimal(0)}),
+                     Value(Array{"zakupy", Decimal(0), Decimal(0)})});
   m.ustaw("aTabela", tabela);
   m.ustaw("WSP_SPVAT", Decimal::parse("0.5"));
   m.defaultValue = Decimal(0);

@@ -31,7 +31,8 @@ TEST(PodatekDochodowyTest, TheTaxReducingAmountOfAYear) {
 TEST(PodatekDochodowyTest, ALeftOutYearIsTheAccountingYearAndTheMethodAnswersByName) {
   platform::HostScope host;
   platform::host().RokKsiegowy = 2021;
-  EXPECT_EQ(PodatekDochodowy::obliczKwoteZmniejszajacaPodatek({}, Decimal(30000), Decimal(12)), Decimal::parse("525.12"));
+  EXPECT_EQ(PodatekDochodowy::obliczKwoteZmniejszajacaPodatek({}, Decimal(30000), Decimal(12)),
+            Decimal::parse("525.12"));
   EXPECT_EQ(platform::EvaluateText("PodatekDochodowy():obliczKwoteZmniejszajacaPodatek(NIL, 30000, 12)"),
             platform::Value(Decimal::parse("525.12")));
   EXPECT_EQ(platform::EvaluateText("PodatekDochodowy():obliczKwoteZmniejszajacaPodatek(2024, 30000, 12)"),

@@ -7,7 +7,12 @@
 #include <fstream>
 
 #include "ksiegi/entry/vat/IstotnoscJpk.h"
+#include "ksiegi/entry/vat/PozycjaStawkiVAT.h"
+#include "ksiegi/entry/vat/PozycjaStawkiVATBezOdliczen.h"
 #include "platform/services/HostContext.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/POLELICZBY.h"
+#include "platform/ui/Window.h"
 
 namespace ksiegi {
 namespace {
@@ -26,7 +31,8 @@ std::vector<std::string> Pola(const IstotnoscJpk::Odpowiedz& o, const std::strin
 class IstotnoscJpkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::host().KatalogRdzenia = (std::filesystem::temp_directory_path() / "istotnosc-jpk-brak").string() + "/";
+    platform::host().KatalogRdzenia =
+        (std::filesystem::temp_directory_path() / "istotnosc-jpk-brak").string() + "/";
     IstotnoscJpk::zapomnij();
   }
   void TearDown() override { IstotnoscJpk::zapomnij(); }
@@ -37,8 +43,8 @@ TEST_F(IstotnoscJpkTest, TheFileFollowsTheYear) {
   struct {
     int rok;
     const char* plik;
-  } lata[] = {{2017, "Jpk/JPK_VAT_3.text"},  {2019, "Jpk/JPK_VAT_3.text"},  {2020, "Jpk/JPK_V7M_1.text"},
-              {2021, "Jpk/JPK_V7M_1.text"},  {2022, "Jpk/JPK_V7M_2.text"},  {2025, "Jpk/JPK_V7M_2.text"},
+  } lata[] = {{2017, "Jpk/JPK_VAT_3.text"}, {2019, "Jpk/JPK_VAT_3.text"}, {2020, "Jpk/JPK_V7M_1.text"},
+              {2021, "Jpk/JPK_V7M_1.text"}, {2022, "Jpk/JPK_V7M_2.text"}, {2025, "Jpk/JPK_V7M_2.text"},
               {2026, "Jpk/JPK_V7M_3.text"}, {2030, "Jpk/JPK_V7M_3.text"}};
   for (const auto& r : lata) {
     EXPECT_EQ(IstotnoscJpk::plik(r.rok), r.plik);
@@ -130,8 +136,8 @@ TEST_F(IstotnoscJpkTest, ColumnsFeedTheFieldsOfThePublishedLists) {
   for (const auto& p : przypadki) {
     auto o = IstotnoscJpk::zapytaj(p.typ, p.rejestr, p.data, p.rok);
     ASSERT_TRUE(o) << p.rok;
-    EXPECT_EQ(Pola(*o, p.kolumna), p.pola) << p.rok << " " << p.data << " rejestr " << p.rejestr << " typ " << p.typ
-                                           << " " << p.kolumna;
+    EXPECT_EQ(Pola(*o, p.kolumna), p.pola)
+        << p.rok << " " << p.data << " rejestr " << p.rejestr << " typ " << p.typ << " " << p.kolumna;
   }
 }
 
@@ -140,10 +146,11 @@ TEST_F(IstotnoscJpkTest, TheDocumentEntersThePartsOfTheFile) {
     int rok, rejestr, typ;
     bool sprzedaz, zakup;
   } przypadki[] = {
-      {2024, 1, 0, true, false},  {2024, 1, 20, true, false}, {2024, 6, 0, false, true}, {2024, 3, 3, false, true},
-      {2024, 6, 1, true, true},   {2024, 3, 5, true, true},   {2024, 6, 19, true, true}, {2024, 6, 14, false, true},
-      {2024, 1, 21, false, false}, {2024, 1, 23, false, false}, {2024, 0, 0, false, false}, {2024, 6, 4, false, false},
-      {2019, 1, 0, true, false},  {2019, 6, 10, true, true},  {2019, 6, 0, false, true},
+      {2024, 1, 0, true, false},   {2024, 1, 20, true, false}, {2024, 6, 0, false, true},
+      {2024, 3, 3, false, true},   {2024, 6, 1, true, true},   {2024, 3, 5, true, true},
+      {2024, 6, 19, true, true},   {2024, 6, 14, false, true}, {2024, 1, 21, false, false},
+      {2024, 1, 23, false, false}, {2024, 0, 0, false, false}, {2024, 6, 4, false, false},
+      {2019, 1, 0, true, false},   {2019, 6, 10, true, true},  {2019, 6, 0, false, true},
   };
   for (const auto& p : przypadki) {
     auto o = IstotnoscJpk::zapytaj(p.typ, p.rejestr, Date::fromYmd(p.rok, 4, 1), p.rok);
@@ -157,11 +164,13 @@ TEST_F(IstotnoscJpkTest, AReasonIsTheFieldWithItsPublishedDescription) {
   auto o = IstotnoscJpk::zapytaj(0, 1, k2024, 2024);
   ASSERT_TRUE(o && o->wiersz("NETTO22"));
   EXPECT_EQ(o->wiersz("NETTO22")->powody,
-            std::vector<std::string>{"K_19: Wysokość podstawy opodatkowania z tytułu dostawy towarów oraz świadczenia "
-                                     "usług na terytorium kraju, opodatkowanych stawką 22% albo 23%"});
+            std::vector<std::string>{
+                "K_19: Wysokość podstawy opodatkowania z tytułu dostawy towarów oraz świadczenia "
+                "usług na terytorium kraju, opodatkowanych stawką 22% albo 23%"});
   auto stary = IstotnoscJpk::zapytaj(0, 6, k2019, 2019);
-  EXPECT_EQ(stary->wiersz("VAT22")->powody,
-            std::vector<std::string>{"K_46: Kwota podatku naliczonego – Nabycie towarów i usług pozostałych"});
+  EXPECT_EQ(
+      stary->wiersz("VAT22")->powody,
+      std::vector<std::string>{"K_46: Kwota podatku naliczonego – Nabycie towarów i usług pozostałych"});
 }
 
 TEST_F(IstotnoscJpkTest, TheMatrixFollowsTheAccountingYearInForce) {
@@ -191,7 +200,10 @@ TEST_F(IstotnoscJpkTest, TheCoreFoldersFileIsReadAndOneThatDoesNotLoadGivesNoAns
 
 TEST_F(IstotnoscJpkTest, APositionShowsTheReasonsOfItsOwnColumns) {
   IstotnoscJpk::Odpowiedz o;
-  o.wiersze = {{"JPK_SPRZ", {"s"}}, {"NETTO22", {"K_19", "drugi"}}, {"VAT07", {"K_18"}}, {"NETTO07", {"K_17"}},
+  o.wiersze = {{"JPK_SPRZ", {"s"}},
+               {"NETTO22", {"K_19", "drugi"}},
+               {"VAT07", {"K_18"}},
+               {"NETTO07", {"K_17"}},
                {"NETTO22", {"pominięty"}}};
   auto tylkoNetto = IstotnoscJpk::pozycja(o, "NETTO22", "VAT22");
   EXPECT_EQ(tylkoNetto.netto, "K_19\r\ndrugi");
@@ -204,6 +216,82 @@ TEST_F(IstotnoscJpkTest, APositionShowsTheReasonsOfItsOwnColumns) {
   EXPECT_EQ(tylkoVat.brutto, "K_18");
   auto zadna = IstotnoscJpk::pozycja(o, "NETTO03", "VAT03");
   EXPECT_FALSE(zadna.netto || zadna.vat || zadna.brutto);
+}
+
+// The field's lines: 23%, 8%, exempt (no VAT input), not subject (-2) and without deduction.
+struct Linie {
+  Linie() {
+    auto stawka = [&](int kod, std::optional<std::string> netto = {}, bool vat = true) -> PozycjaStawkiVAT& {
+      PozycjaStawkiVAT::Ustawienia u;
+      u.nVAT = kod;
+      u.dData = k2024;
+      u.cFieldNetto = netto;
+      u.lFieldVat = vat;
+      u.cOpis = "Stawka";
+      return area.add<PozycjaStawkiVAT>(platform::Point{0, 0}, u);
+    };
+    s22 = &stawka(22);
+    s7 = &stawka(7);
+    zw = &stawka(-1, "NETTOZWOL", false);
+    np = &stawka(-2, "NETTO_NP", false);
+    bez = &area.add<PozycjaStawkiVATBezOdliczen>(platform::Point{0, 0});
+    wszystkie = {s22, s7, zw, np, bez};
+  }
+  platform::Window window{nullptr, {500, 300}, "VAT"};
+  platform::DrawingArea& area = window.drawingArea();
+  PozycjaStawkiVAT *s22, *s7, *zw, *np;
+  PozycjaStawkiVATBezOdliczen* bez;
+  std::vector<PozycjaPolaStawek*> wszystkie;
+};
+
+platform::DECISIONMATRIX::Dane Dane(int typ, int rejestr, Date data) {
+  return {{"TYP_FAKT", typ}, {"REJESTR", rejestr}, {"DATA_OTRZ", data}};
+}
+
+const platform::Value kWyrozniony(1), kPrzygaszony(8);
+
+TEST_F(IstotnoscJpkTest, TheLinesShowWhatTheFileNeedsOfThem) {
+  Linie l;
+  auto w = IstotnoscJpk::podswietlIstotnePola(l.wszystkie, Dane(0, 1, k2024), 0, 2024);
+  EXPECT_TRUE(w.wynik && w.lSprzedaz && !w.lZakup);
+  EXPECT_EQ(l.s22->oNetto->kolorTekstu(), kWyrozniony);
+  EXPECT_EQ(l.s22->oNetto->helpLink().substr(0, 5), "K_19:");
+  EXPECT_EQ(l.s22->oBrutto->helpLink(), l.s22->oNetto->helpLink() + "\r\n + \r\n" + l.s22->oVAT->helpLink());
+  EXPECT_EQ(l.zw->oNetto->helpLink().substr(0, 5), "K_10:");
+  EXPECT_TRUE(l.np->oNetto->kolorTekstu().isNil());  // not subject: never coloured
+  EXPECT_TRUE(l.bez->oNetto->kolorTekstu().isNil());
+
+  // A purchase of goods within the EU: both parts; the VAT feeds the sales and the purchase field.
+  w = IstotnoscJpk::podswietlIstotnePola(l.wszystkie, Dane(1, 6, k2024), 1, 2024);
+  EXPECT_TRUE(w.wynik && w.lSprzedaz && w.lZakup);
+  EXPECT_EQ(l.s7->oVAT->helpLink().substr(0, 5), "K_24:");
+  EXPECT_NE(l.s7->oVAT->helpLink().find("\r\nK_43:"), std::string::npos);
+  EXPECT_EQ(l.zw->oNetto->kolorTekstu(), kPrzygaszony);
+  EXPECT_EQ(l.zw->oNetto->helpLink(), "");
+  EXPECT_EQ(l.zw->oBrutto, nullptr);
+}
+
+TEST_F(IstotnoscJpkTest, AnOssDocumentHighlightsEverythingWithoutAskingTheMatrix) {
+  Linie l;
+  auto w = IstotnoscJpk::podswietlIstotnePola(l.wszystkie, Dane(21, 1, k2024), 21, 2024);
+  EXPECT_TRUE(w.wynik && w.lSprzedaz && !w.lZakup);
+  for (PozycjaStawkiVAT* p : {l.s22, l.s7, l.zw, l.np}) {
+    EXPECT_EQ(p->oNetto->kolorTekstu(), kWyrozniony);
+    EXPECT_EQ(p->oNetto->helpLink(), "");
+  }
+}
+
+TEST_F(IstotnoscJpkTest, WithoutAMatrixTheDocumentCountsInBothPartsAndNothingChanges) {
+  const auto rdzen = std::filesystem::temp_directory_path() / "istotnosc-jpk-zly";
+  std::filesystem::create_directories(rdzen / "Jpk");
+  platform::host().KatalogRdzenia = rdzen.string() + "/";
+  std::ofstream(rdzen / "Jpk" / "JPK_V7M_2.text") << "RULE\n";
+  Linie l;
+  auto w = IstotnoscJpk::podswietlIstotnePola(l.wszystkie, Dane(0, 1, k2024), 0, 2024);
+  EXPECT_FALSE(w.wynik);
+  EXPECT_TRUE(w.lSprzedaz && w.lZakup);
+  EXPECT_TRUE(l.s22->oNetto->kolorTekstu().isNil());
+  std::filesystem::remove_all(rdzen);
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+// A lump-sum rate row: its column by the rate code, the amount it loads and writes.
+#include "ksiegi/entry/PozycjaKolumnyRyczaltu.h"
+
+#include "platform/data/DataLayer.h"
+#include "platform/ui/Napis.h"
+#include "platform/ui/POLELICZBY.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/StawkiRyczaltu.h"
+
+namespace ksiegi {
+
+using platform::Decimal;
+using platform::Value;
+
+namespace {
+std::string Tekst(const Decimal& kod) { return kod.toString(-1, ','); }
+}  // namespace
+
+BladStawkiRyczaltu::BladStawkiRyczaltu(const Decimal& kod)
+    : std::runtime_error("Nieprawidłowa stawka ryczałtu " + Tekst(kod)), kod_(kod) {}
+
+std::string BladStawkiRyczaltu::komunikat(std::string_view numerDokumentu) const {
+  return "Dokument " + std::string(numerDokumentu) + " ma zapisaną nieprawidłową stawkę ryczałtu (kod " +
+         Tekst(kod_) + "). Wybierz w nim stawkę ryczałtu ponownie.";
+}
+
+std::string PozycjaKolumnyRyczaltu::kolumna(const Decimal& ksiega) {
+  if (ksiega <= Decimal(0)) return "";
+  if (ksiega != ksiega.rounded(0)) throw BladStawkiRyczaltu(ksiega);
+  const int slot = podstawy::STAWKARYCZALTUBAZADOCOMBO(static_cast<int>(ksiega.toLongLong()));
+  return "K_" + std::to_string(6 + slot);
+}
+
+PozycjaKolumnyRyczaltu::PozycjaKolumnyRyczaltu(platform::Control& parent, platform::Point position,
+                                               const Decimal& ksiega, std::string opis, bool drukuj,
+                                               std::optional<platform::Size> size)
+    : XbpStaticScalable(parent, position,
+                        size ? size : std::optional<platform::Size>(platform::Size{390, 20})),
+      cOpis_(std::move(opis)),
+      lDrukuj_(drukuj),
+      cField_(kolumna(ksiega)),
+      nKsiega_(ksiega <= Decimal(0) ? 0 : static_cast<int>(ksiega.toLongLong())) {
+  create();
+  add<platform::Napis>(platform::Point{0, 0}, cOpis_);
+  oWartosc = &add<platform::POLELICZBY>(platform::Point{285, 0}, platform::Size{90, 20});
+  oWartosc->Ustaw(8, 2, true);
+  oWartosc->killInputFocus = [this] { Oblicz(); };
+  oWartosc->keyBoard = [this](int kod) {
+    if (kod == 13) Oblicz();
+  };
+  oWartosc->create(12);
+  if (nKsiega_ == 0) oWartosc->hide();
+}
+
+void PozycjaKolumnyRyczaltu::Enable() { oWartosc->enable(); }
+void PozycjaKolumnyRyczaltu::Disable() { oWartosc->disable(); }
+bool PozycjaKolumnyRyczaltu::isEnabled() const { return oWartosc->isEnabled(); }
+Value PozycjaKolumnyRyczaltu::PobierzDana() const { return Value(oWartosc->PobierzDana().toNumber()); }
+void PozycjaKolumnyRyczaltu::UstawDana(const Value& kwota) { oWartosc->UstawDana(kwota); }
+
+PozycjaKolumnyRyczaltu& PozycjaKolumnyRyczaltu::Oblicz() {
+  if (bOblicz) bOblicz();
+  return *this;
+}
+
+void PozycjaKolumnyRyczaltu::WypelnijPola() {
+  using podstawy::FunkcjeKsiegowe;
+  if (platform::IsFieldVar("NR")) {
+    UstawDana(FunkcjeKsiegowe::wartoscKsiegowa(nKsiega_));
+    return;
+  }
+  bool pusty = true;
+  for (int k = 7; k <= 16; ++k) {
+    const std::string nazwa = "K_" + std::to_string(k);
+    if (platform::IsFieldVar(nazwa) && !platform::FieldN(nazwa).isZero()) pusty = false;
+  }
+  if (pusty) {
+    UstawDana(FunkcjeKsiegowe::wartoscKsiegowaCalkowita(nKsiega_));
+  } else if (!cField_.empty()) {
+    UstawDana(platform::FieldN(cField_));
+  }
+}
+
+bool PozycjaKolumnyRyczaltu::SaZmiany() const {
+  if (nKsiega_ == 0) return false;
+  return platform::FieldN(cField_) != PobierzDana().toNumber();
+}
+
+void PozycjaKolumnyRyczaltu::ZapiszZmiany() {
+  if (nKsiega_ != 0) platform::FieldPut(cField_, PobierzDana().toNumber());
+}
+
+bool PozycjaKolumnyRyczaltu::Wypelnione() const { return !PobierzDana().toNumber().isZero(); }
+
+void PozycjaKolumnyRyczaltu::SetInputFocus(std::function<void()> naFokus) {
+  oWartosc->naFokus = std::move(naFokus);
+}
+void PozycjaKolumnyRyczaltu::SetInputFocus() { oWartosc->setInputFocus(); }
+
+}  // namespace ksiegi

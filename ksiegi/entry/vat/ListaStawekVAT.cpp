@@ -1,0 +1,129 @@
+// The rate list of the VAT-rate amounts field and the line of each of its rows.
+#include "ksiegi/entry/vat/ListaStawekVAT.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ksiegi/entry/vat/PozycjaStawkiVAT.h"
+#include "ksiegi/entry/vat/PozycjaStawkiVATBezOdliczen.h"
+#include "ksiegi/entry/vat/PozycjaStawkiVATBrakKoduKraju.h"
+#include "ksiegi/entry/vat/PozycjaStawkiVATKurs.h"
+#include "platform/core/Text.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/rates/Waluta.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
+
+namespace ksiegi {
+
+using platform::Decimal;
+using podstawy::StawkiVAT;
+
+namespace {
+
+WierszStawki Specjalny(int kod, std::string opis, std::string kolumna) {
+  WierszStawki w;
+  w.kod = kod;
+  w.opis = std::move(opis);
+  w.kolumnaNetto = std::move(kolumna);
+  w.maVat = false;
+  return w;
+}
+
+std::string DwieCyfry(int kod) {
+  char tekst[8];
+  std::snprintf(tekst, sizeof tekst, "%02d", kod);
+  return tekst;
+}
+
+}  // namespace
+
+ListaStawekVAT ListaStawekVAT::zbuduj(int typ, const std::string& waluta, const std::string& kraj,
+                                      const platform::Date& dataVat, bool pokazPrzejsciowe) {
+  ListaStawekVAT lista;
+  auto& w = lista.wiersze;
+  if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typ))) {
+    const std::string cWaluta = podstawy::Waluta::krajowa(waluta) ? "PLN" : waluta;
+    // A country's rates take the codes by their place: the second rate is 7, not 12.
+    static constexpr int kKody[] = {22, 7, 12, 3};
+    const std::vector<Decimal> stawki = StawkiVAT::DlaKraju(kraj, dataVat);
+    for (size_t i = 0; i < stawki.size() && i < 4; ++i) {
+      WierszStawki s;
+      s.kod = kKody[i];
+      s.procent = stawki[i];
+      s.opis = "Stawka " + StawkiVAT::StrTrim(stawki[i]) + "%";
+      s.kolumnaNetto = "NETTO" + DwieCyfry(s.kod);
+      s.kolumnaVat = "VAT" + DwieCyfry(s.kod);
+      s.stala = stawki[i] / Decimal(100);
+      w.push_back(std::move(s));
+    }
+    if (w.empty()) {
+      WierszStawki brak =
+          Specjalny(PozycjaStawkiVATBrakKoduKraju::kKod,
+                    kraj.empty() ? "Brak kraju w danych kontrahenta"
+                                 : "Nierozpoznany kraj dla wybranej transakcji " + platform::AllTrim(kraj),
+                    "");
+      w.push_back(std::move(brak));
+    } else {
+      w.push_back(Specjalny(0, "Stawka 0%", "NETTO0"));
+      w.push_back(Specjalny(-1, "Zwolnione", "NETTOZWOL"));
+    }
+    if (cWaluta != "EUR") {
+      w.push_back(Specjalny(PozycjaStawkiVATKurs::kKod,
+                            podstawy::Waluta::krajowa(cWaluta) ? "Kurs EUR/PLN" : "Kurs EUR/" + cWaluta,
+                            "KURS_EUR"));
+    }
+    return lista;
+  }
+  const auto argumenty = podstawy::ArgumentyStawek::dnia(dataVat);
+  for (int kod : {22, 12, 7, 3}) w.push_back({kod, StawkiVAT::wartosc(kod, argumenty)});
+  lista.okresPrzejsciowy = StawkiVAT::okresPrzejsciowy(dataVat);
+  if (lista.okresPrzejsciowy && pokazPrzejsciowe) {
+    for (int kod : {81, 82, 83, 84}) w.push_back({kod, StawkiVAT::wartosc(kod, argumenty)});
+  }
+  std::stable_sort(w.begin(), w.end(),
+                   [](const WierszStawki& a, const WierszStawki& b) { return a.procent > b.procent; });
+  w.push_back(Specjalny(0, "Stawka 0%", "NETTO0"));
+  w.push_back(Specjalny(-1, "Zwolnione", "NETTOZWOL"));
+  w.push_back(Specjalny(PozycjaStawkiVATBezOdliczen::kKod, "Bez odliczeń", "BEZODL"));
+  w.push_back(Specjalny(-2, "Nie podlega", "NETTO_NP"));
+  return lista;
+}
+
+int ListaStawekVAT::skrotKlawiszowy(int miejsce) {
+  switch (miejsce) {
+    case 1:
+      return 17;
+    case 2:
+      return 23;
+    case 3:
+      return 5;
+    default:
+      return miejsce >= 4 && miejsce <= 9 ? 589872 + miejsce : 0;
+  }
+}
+
+PozycjaPolaStawek& ListaStawekVAT::utworz(platform::Control& obszar, platform::Point polozenie,
+                                          const WierszStawki& w, int miejsce, const platform::Date& dataVat) {
+  PozycjaPolaStawek* p = nullptr;
+  if (w.kod == PozycjaStawkiVATBrakKoduKraju::kKod) {
+    p = &obszar.add<PozycjaStawkiVATBrakKoduKraju>(polozenie, w.opis);
+  } else if (w.kod == PozycjaStawkiVATBezOdliczen::kKod) {
+    p = &obszar.add<PozycjaStawkiVATBezOdliczen>(polozenie);
+  } else if (w.kod == PozycjaStawkiVATKurs::kKod) {
+    p = &obszar.add<PozycjaStawkiVATKurs>(polozenie, w.opis);
+  } else {
+    PozycjaStawkiVAT::Ustawienia u;
+    u.nVAT = w.kod;
+    u.dData = dataVat;
+    if (!w.opis.empty()) u.cOpis = w.opis;
+    if (!w.kolumnaNetto.empty()) u.cFieldNetto = w.kolumnaNetto;
+    if (!w.kolumnaVat.empty()) u.cFieldVat = w.kolumnaVat;
+    u.lFieldVat = w.maVat;
+    u.nWartoscVAT = w.stala;
+    p = &obszar.add<PozycjaStawkiVAT>(polozenie, u);
+  }
+  if (const int skrot = skrotKlawiszowy(miejsce)) p->ustawSkrotKlawiszowyPozycji(skrot);
+  return *p;
+}
+
+}  // namespace ksiegi
