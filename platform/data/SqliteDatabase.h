@@ -75,7 +75,13 @@ class SqliteDatabase : public Database {
   void run(const std::string& sql);  // a statement without parameters or rows
   void createTable(const TableDef& table, const std::string& name, bool temporary);
   void createIndexes(const TableDef& table, const std::string& name);
-  void bind(sqlite3_stmt* stmt, const Params& params);
+  // kept: where the texts made for numbers and dates live while the statement runs, for a statement run
+  // to its end before params and kept go (SQLite then reads them in place); null: SQLite copies them.
+  // columnNumbers: the values of a row's columns, checked when put (texts are UTF-8, each number goes
+  // to a number column): a number is bound as the REAL it stands for, not as text.
+  void bind(sqlite3_stmt* stmt, const Params& params, std::vector<std::string>* kept = nullptr,
+            bool columnNumbers = false);
+  long long write(const std::string& sql, const Params& params, bool columnNumbers);
   bool setLock(short type, const std::string& table, long long id);  // F_OFD_SETLK; false when refused
 
   std::string path_;
@@ -85,6 +91,8 @@ class SqliteDatabase : public Database {
   std::set<std::string> ensured_;
   std::set<std::string> ensuredInTransaction_;  // made by the transaction under way: a rollback unmakes them
   std::set<SqliteCursor*> live_;
+  // The texts made for the parameters of the statement run last (page, execute): a run never nests.
+  std::vector<std::string> boundTexts_;
   std::shared_ptr<PageBufferPool> pagePool_;  // shared with the pages, which may outlive the connection
 };
 
