@@ -525,6 +525,12 @@ struct SqliteDatabase::Lent {
 
 void SqliteDatabase::bind(sqlite3_stmt* stmt, const Params& params, std::vector<std::string>* kept,
                           bool columnNumbers) {
+  bindEach(stmt, params.size(), [&](size_t i) -> const Value& { return params[i]; }, kept, columnNumbers);
+}
+
+template <typename ValueAt>
+void SqliteDatabase::bindEach(sqlite3_stmt* stmt, size_t size, const ValueAt& valueAt,
+                              std::vector<std::string>* kept, bool columnNumbers) {
   int count = sqlite3_bind_parameter_count(stmt);
   // Only an optimisation: texts that outlive the run are read in place, not copied.
   auto lifetime = kept ? SQLITE_STATIC : SQLITE_TRANSIENT;
@@ -540,10 +546,10 @@ void SqliteDatabase::bind(sqlite3_stmt* stmt, const Params& params, std::vector<
   // Statements number their parameters "?n": the parameter's index is n.
   for (int i = 1; i <= count; ++i) {
     int n = i;
-    if (n > static_cast<int>(params.size())) {
+    if (n > static_cast<int>(size)) {
       throw DataError("Brak wartości parametru {" + std::to_string(n) + "} zapytania");
     }
-    const Value& v = params[static_cast<size_t>(n - 1)];
+    const Value& v = valueAt(static_cast<size_t>(n - 1));
     int rc = SQLITE_OK;
     switch (v.type()) {
       case Value::Type::Nil: rc = sqlite3_bind_null(stmt, i); break;
@@ -603,12 +609,15 @@ std::shared_ptr<const RowPage> SqliteDatabase::page(const std::string& sql, cons
   return rows;
 }
 
-long long SqliteDatabase::execute(const std::string& sql, const Params& params) { return write(sql, params, false); }
+long long SqliteDatabase::execute(const std::string& sql, const Params& params) {
+  return write(sql, [&](sqlite3_stmt* stmt) { bind(stmt, params, &boundTexts_); });
+}
 
-long long SqliteDatabase::write(const std::string& sql, const Params& params, bool columnNumbers) {
+template <typename BindAll>
+long long SqliteDatabase::write(const std::string& sql, const BindAll& bindAll) {
   beforeWrite();
   Lent lent(*this, sql);
-  bind(lent.stmt, params, &boundTexts_, columnNumbers);
+  bindAll(lent.stmt);
   int rc;
   while ((rc = sqlite3_step(lent.stmt)) == SQLITE_ROW) {
   }
@@ -616,8 +625,11 @@ long long SqliteDatabase::write(const std::string& sql, const Params& params, bo
   return sqlite3_changes64(db_);
 }
 
-long long SqliteDatabase::insertRow(const std::string&, const std::string& sql, const Params& values) {
-  write(sql, values, true);  // each value goes to its column, checked when put: a number to a number column
+long long SqliteDatabase::insertRow(const std::string&, const std::string& sql, const Fields& fields) {
+  write(sql, [&](sqlite3_stmt* stmt) {
+    // each value goes to its column, checked when put: a number to a number column
+    bindEach(stmt, fields.size(), [&](size_t i) -> const Value& { return fields[i].second; }, &boundTexts_, true);
+  });
   return sqlite3_last_insert_rowid(db_);
 }
 

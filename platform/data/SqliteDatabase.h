@@ -68,7 +68,7 @@ class SqliteDatabase : public Database {
   [[noreturn]] void fail(const std::string& what, std::string_view sql = {}) const;
 
  protected:
-  long long insertRow(const std::string& table, const std::string& sql, const Params& values) override;
+  long long insertRow(const std::string& table, const std::string& sql, const Fields& fields) override;
 
  private:
   struct Lent;
@@ -81,7 +81,13 @@ class SqliteDatabase : public Database {
   // to a number column): a number is bound as the REAL it stands for, not as text.
   void bind(sqlite3_stmt* stmt, const Params& params, std::vector<std::string>* kept = nullptr,
             bool columnNumbers = false);
-  long long write(const std::string& sql, const Params& params, bool columnNumbers);
+  // The same of count values, the ith given by valueAt(i).
+  template <typename ValueAt>
+  void bindEach(sqlite3_stmt* stmt, size_t count, const ValueAt& valueAt, std::vector<std::string>* kept,
+                bool columnNumbers);
+  // Runs a statement that writes, its parameters bound by bindAll; answers the rows changed.
+  template <typename BindAll>
+  long long write(const std::string& sql, const BindAll& bindAll);
   bool setLock(short type, const std::string& table, long long id);  // F_OFD_SETLK; false when refused
 
   std::string path_;

@@ -192,11 +192,6 @@ Value WorkArea::Row::get(const Layout& layout, int pos) const {
   return values_.empty() ? layout.emptyRow[i] : values_[i];
 }
 
-WorkArea::Row::Row(const std::vector<int>& positions, std::vector<Value>& values) {
-  changed_.reserve(std::max(positions.size(), kFewChanges));
-  for (size_t k = 0; k < positions.size(); ++k) changed_.emplace_back(positions[k], std::move(values[k]));
-}
-
 bool WorkArea::Row::has(int pos) const {
   if (!page_ || !values_.empty()) return true;
   for (const auto& change : changed_) {
@@ -922,30 +917,17 @@ void WorkArea::insertPending(bool thenLock) {
                       std::to_string(loc_.year));
     }
   }
-  // In the columns' order, one statement text for the same columns however they were put; the
-  // positions sorted, not the values.
-  std::vector<int>& order = insertOrder_;
-  order.resize(changes_.size());
-  for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
-  std::sort(order.begin(), order.end(), [&](int a, int b) {
-    return changes_[static_cast<size_t>(a)].first < changes_[static_cast<size_t>(b)].first;
-  });
-  std::vector<int>& columns = insertColumns_;
-  std::vector<Value>& values = insertValues_;
-  columns.clear();
-  values.clear();
-  for (int k : order) {
-    auto& [pos, v] = changes_[static_cast<size_t>(k)];
-    columns.push_back(pos - 1);
-    values.push_back(std::move(v));  // a failed insert drops the pending changes anyway
+  // In the columns' order, one statement text for the same columns however they were put (mostly put
+  // in that order already).
+  for (size_t i = 1; i < changes_.size(); ++i) {
+    for (size_t j = i; j > 0 && changes_[j - 1].first > changes_[j].first; --j) std::swap(changes_[j - 1], changes_[j]);
   }
   BeforeWrite(*loc_.db);
-  const long long id = loc_.db->insert(def, loc_.table, columns, values);
-  for (int& c : columns) ++c;  // the row's positions
-  columns.push_back(layout_->idPos);
-  values.emplace_back(id);
-  row_ = Row(columns, values);
-  values.clear();
+  const long long id = loc_.db->insert(def, loc_.table, changes_);
+  changes_.emplace_back(layout_->idPos, Value(id));
+  Fields spare = row_.releaseChanges();
+  row_ = Row(std::move(changes_));  // the row written, its values as they were put
+  changes_ = std::move(spare);
   appending_ = false;
   changes_.clear();
   eof_ = false;

@@ -52,7 +52,8 @@ class WorkArea {
     Row(std::shared_ptr<const RowPage> page, int index) : page_(std::move(page)), index_(index) {}
     explicit Row(std::vector<Value> values) : values_(std::move(values)) {}
     // The values at those positions (distinct), the rest empty: a row just appended.
-    Row(const std::vector<int>& positions, std::vector<Value>& values);
+    explicit Row(Fields&& fields) : changed_(std::move(fields)) {}
+    Fields releaseChanges() { return std::move(changed_); }  // its memory, for the next row
     Value get(const Layout& layout, int pos) const;  // 1-based
     void set(const Layout& layout, int pos, Value value);
     bool has(int pos) const;  // false for a cell its page left out
@@ -194,9 +195,6 @@ class WorkArea {
   // writing
   bool appending_ = false;
   std::vector<std::pair<int, Value>> changes_;  // position and stored value, in the order put
-  // Only an optimisation: an insert's columns and values in memory kept from the last one.
-  std::vector<int> insertOrder_, insertColumns_;
-  std::vector<Value> insertValues_;
   const Value* changed(int pos) const;  // the pending value of that field, nullptr when none
   std::set<long long> locks_;
 };
