@@ -8,30 +8,29 @@
 
 namespace platform::data {
 
-long long Database::insert(const TableDef& table, const std::string& name, const std::vector<int>& columns,
-                           const Params& values) {
+long long Database::insert(const TableDef& table, const std::string& name, const Fields& fields) {
   // all columns, or a few: kept under the table's name only when all
   std::string& key = insertKey_;
   key.assign(name);
-  if (columns.size() != table.columns.size()) {
-    for (int c : columns) {
+  if (fields.size() != table.columns.size()) {
+    for (const auto& field : fields) {
       key += ',';
-      key += std::to_string(c);
+      key += std::to_string(field.first - 1);
     }
   }
   auto it = insertSql_.find(key);
   if (it == insertSql_.end()) {
     std::string sql = "INSERT INTO " + quoteIdent(name);
-    if (columns.empty()) {
+    if (fields.empty()) {
       sql += " DEFAULT VALUES";
     } else {
       std::string names, marks;
-      for (size_t i = 0; i < columns.size(); ++i) {
+      for (size_t i = 0; i < fields.size(); ++i) {
         if (i) {
           names += ", ";
           marks += ", ";
         }
-        names += quoteIdent(table.columns[static_cast<size_t>(columns[i])].name);
+        names += quoteIdent(table.columns[static_cast<size_t>(fields[i].first - 1)].name);
         marks += placeholder(static_cast<int>(i) + 1);
       }
       sql += " (" + names + ") VALUES (" + marks + ")";
@@ -40,7 +39,7 @@ long long Database::insert(const TableDef& table, const std::string& name, const
     if (!suffix.empty()) sql += " " + suffix;
     it = insertSql_.emplace(key, std::move(sql)).first;
   }
-  long long id = insertRow(name, it->second, values);
+  long long id = insertRow(name, it->second, fields);
   SetLastInsertedId(id);
   return id;
 }

@@ -44,6 +44,8 @@ class RowPage {
 };
 
 using Params = std::vector<Value>;
+// A row's fields: the 1-based position of each column in its table's columns, and its value.
+using Fields = std::vector<std::pair<int, Value>>;
 
 class Database {
  public:
@@ -65,10 +67,9 @@ class Database {
                                               bool inIndexOrder = false,
                                               const std::vector<bool>* kept = nullptr) = 0;
   virtual long long execute(const std::string& sql, const Params& params) = 0;  // rows changed
-  // A new row of the table's columns given (indexes into table.columns) in the engine's table of that
-  // name; answers its ID, which is also what "@@IDENTITY" answers from now on.
-  long long insert(const TableDef& table, const std::string& name, const std::vector<int>& columns,
-                   const Params& values);
+  // A new row of the fields given (in the columns' order) in the engine's table of that name; answers
+  // its ID, which is also what "@@IDENTITY" answers from now on.
+  long long insert(const TableDef& table, const std::string& name, const Fields& fields);
 
   virtual void ensureTable(const TableDef& table) = 0;  // created or widened from the dictionary
   // A private table of the table's columns and orders under the name given, seen by this connection
@@ -102,7 +103,7 @@ class Database {
 
  protected:
   // Runs the INSERT statement insert() made into the engine's table of that name; answers the new ID.
-  virtual long long insertRow(const std::string& table, const std::string& sql, const Params& values) = 0;
+  virtual long long insertRow(const std::string& table, const std::string& sql, const Fields& fields) = 0;
   virtual std::string insertSuffix() const { return {}; }  // after the VALUES part ("RETURNING ...")
 
  private:

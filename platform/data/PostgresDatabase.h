@@ -61,7 +61,7 @@ class PostgresDatabase : public Database {
   void closeCursor(PostgresCursor* cursor);
 
  protected:
-  long long insertRow(const std::string& table, const std::string& sql, const Params& values) override;
+  long long insertRow(const std::string& table, const std::string& sql, const Fields& fields) override;
   std::string insertSuffix() const override { return "RETURNING \"id\""; }
 
  private:

@@ -26,6 +26,10 @@
 namespace platform::data {
 namespace {
 
+// The powers of ten a double holds exactly.
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // A cell as the statement holds it: read in place from a running statement, or from a page's copy.
 struct CellView {
   int type = SQLITE_NULL;
@@ -501,14 +505,17 @@ sqlite3_stmt* SqliteDatabase::take(const std::string& sql, Statement*& from) {
 }
 
 void SqliteDatabase::giveBack(Statement& from, sqlite3_stmt* stmt) {
-  sqlite3_reset(stmt);  // its parameters stay bound: bind() sets every one of them before the next run
+  sqlite3_reset(stmt);  // its parameters stay bound (copies): bind() sets every one before the next run
   from.idle.push_back(stmt);
 }
 
 // A statement lent for the span of one call.
 struct SqliteDatabase::Lent {
   Lent(SqliteDatabase& db, const std::string& sql) : db(db), stmt(db.take(sql, from)) {}
-  ~Lent() { db.giveBack(*from, stmt); }
+  ~Lent() {
+    db.giveBack(*from, stmt);
+    sqlite3_clear_bindings(stmt);  // its parameters were read in place: none is left to a later run
+  }
   Lent(const Lent&) = delete;
   Lent& operator=(const Lent&) = delete;
   SqliteDatabase& db;
@@ -516,40 +523,60 @@ struct SqliteDatabase::Lent {
   sqlite3_stmt* stmt;
 };
 
-void SqliteDatabase::bind(sqlite3_stmt* stmt, const Params& params) {
+void SqliteDatabase::bind(sqlite3_stmt* stmt, const Params& params, std::vector<std::string>* kept,
+                          bool columnNumbers) {
+  bindEach(stmt, params.size(), [&](size_t i) -> const Value& { return params[i]; }, kept, columnNumbers);
+}
+
+template <typename ValueAt>
+void SqliteDatabase::bindEach(sqlite3_stmt* stmt, size_t size, const ValueAt& valueAt,
+                              std::vector<std::string>* kept, bool columnNumbers) {
   int count = sqlite3_bind_parameter_count(stmt);
+  // Only an optimisation: texts that outlive the run are read in place, not copied.
+  auto lifetime = kept ? SQLITE_STATIC : SQLITE_TRANSIENT;
+  if (kept) {
+    kept->clear();
+    kept->reserve(static_cast<size_t>(count));  // never moved while bound
+  }
+  auto bindMade = [&](int i, std::string text) {
+    if (!kept) return sqlite3_bind_text(stmt, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    kept->push_back(std::move(text));
+    return sqlite3_bind_text(stmt, i, kept->back().data(), static_cast<int>(kept->back().size()), SQLITE_STATIC);
+  };
   // Statements number their parameters "?n": the parameter's index is n.
   for (int i = 1; i <= count; ++i) {
     int n = i;
-    if (n > static_cast<int>(params.size())) {
+    if (n > static_cast<int>(size)) {
       throw DataError("Brak wartości parametru {" + std::to_string(n) + "} zapytania");
     }
-    const Value& v = params[static_cast<size_t>(n - 1)];
+    const Value& v = valueAt(static_cast<size_t>(n - 1));
     int rc = SQLITE_OK;
     switch (v.type()) {
       case Value::Type::Nil: rc = sqlite3_bind_null(stmt, i); break;
       case Value::Type::Logical: rc = sqlite3_bind_int(stmt, i, v.asLogical() ? 1 : 0); break;
       case Value::Type::Number: {
         const Decimal& d = v.asNumber();
+        constexpr __int128 kExactInDouble = static_cast<__int128>(1) << 53;
         if (d.scale() == 0 && d.mantissa() >= INT64_MIN && d.mantissa() <= INT64_MAX) {
           rc = sqlite3_bind_int64(stmt, i, static_cast<sqlite3_int64>(d.mantissa()));
+        } else if (columnNumbers && d.scale() >= 0 && d.scale() <= 22 && d.mantissa() <= kExactInDouble &&
+                   d.mantissa() >= -kExactInDouble) {
+          // The REAL the column makes of the number's text, without the text: both the mantissa and the
+          // power of ten are exact doubles, and their quotient is rounded as a correct reading of the
+          // text is (a whole number again becomes an INTEGER, by the column's affinity).
+          rc = sqlite3_bind_double(stmt, i, static_cast<double>(d.mantissa()) / kPow10[d.scale()]);
         } else {
-          std::string text = d.toString();
-          rc = sqlite3_bind_text(stmt, i, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+          rc = bindMade(i, d.toString());
         }
         break;
       }
       case Value::Type::Text: {
         const std::string& t = v.asText();
-        if (!IsValidUtf8(t)) throw NotUtf8("parametru {" + std::to_string(n) + "} zapytania", t);
-        rc = sqlite3_bind_text(stmt, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        if (!columnNumbers && !IsValidUtf8(t)) throw NotUtf8("parametru {" + std::to_string(n) + "} zapytania", t);
+        rc = sqlite3_bind_text(stmt, i, t.data(), static_cast<int>(t.size()), lifetime);
         break;
       }
-      case Value::Type::Date: {
-        std::string t = storedDate(v.asDate());
-        rc = sqlite3_bind_text(stmt, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-        break;
-      }
+      case Value::Type::Date: rc = bindMade(i, storedDate(v.asDate())); break;
       default: throw DataError("Parametr {" + std::to_string(n) + "} zapytania nie jest wartością prostą");
     }
     if (rc != SQLITE_OK) fail("Nie można podstawić parametru");
@@ -573,7 +600,7 @@ std::unique_ptr<Cursor> SqliteDatabase::query(const std::string& sql, const Para
 std::shared_ptr<const RowPage> SqliteDatabase::page(const std::string& sql, const Params& params, bool,
                                                      const std::vector<bool>* kept) {
   Lent lent(*this, sql);
-  bind(lent.stmt, params);
+  bind(lent.stmt, params, &boundTexts_);
   auto rows = std::make_shared<SqlitePage>(ColumnNames(lent.stmt), pagePool_, kept);
   int rc;
   while ((rc = sqlite3_step(lent.stmt)) == SQLITE_ROW) rows->addRow(lent.stmt);
@@ -583,9 +610,14 @@ std::shared_ptr<const RowPage> SqliteDatabase::page(const std::string& sql, cons
 }
 
 long long SqliteDatabase::execute(const std::string& sql, const Params& params) {
+  return write(sql, [&](sqlite3_stmt* stmt) { bind(stmt, params, &boundTexts_); });
+}
+
+template <typename BindAll>
+long long SqliteDatabase::write(const std::string& sql, const BindAll& bindAll) {
   beforeWrite();
   Lent lent(*this, sql);
-  bind(lent.stmt, params);
+  bindAll(lent.stmt);
   int rc;
   while ((rc = sqlite3_step(lent.stmt)) == SQLITE_ROW) {
   }
@@ -593,8 +625,11 @@ long long SqliteDatabase::execute(const std::string& sql, const Params& params) 
   return sqlite3_changes64(db_);
 }
 
-long long SqliteDatabase::insertRow(const std::string&, const std::string& sql, const Params& values) {
-  execute(sql, values);
+long long SqliteDatabase::insertRow(const std::string&, const std::string& sql, const Fields& fields) {
+  write(sql, [&](sqlite3_stmt* stmt) {
+    // each value goes to its column, checked when put: a number to a number column
+    bindEach(stmt, fields.size(), [&](size_t i) -> const Value& { return fields[i].second; }, &boundTexts_, true);
+  });
   return sqlite3_last_insert_rowid(db_);
 }
 

@@ -68,14 +68,26 @@ class SqliteDatabase : public Database {
   [[noreturn]] void fail(const std::string& what, std::string_view sql = {}) const;
 
  protected:
-  long long insertRow(const std::string& table, const std::string& sql, const Params& values) override;
+  long long insertRow(const std::string& table, const std::string& sql, const Fields& fields) override;
 
  private:
   struct Lent;
   void run(const std::string& sql);  // a statement without parameters or rows
   void createTable(const TableDef& table, const std::string& name, bool temporary);
   void createIndexes(const TableDef& table, const std::string& name);
-  void bind(sqlite3_stmt* stmt, const Params& params);
+  // kept: where the texts made for numbers and dates live while the statement runs, for a statement run
+  // to its end before params and kept go (SQLite then reads them in place); null: SQLite copies them.
+  // columnNumbers: the values of a row's columns, checked when put (texts are UTF-8, each number goes
+  // to a number column): a number is bound as the REAL it stands for, not as text.
+  void bind(sqlite3_stmt* stmt, const Params& params, std::vector<std::string>* kept = nullptr,
+            bool columnNumbers = false);
+  // The same of count values, the ith given by valueAt(i).
+  template <typename ValueAt>
+  void bindEach(sqlite3_stmt* stmt, size_t count, const ValueAt& valueAt, std::vector<std::string>* kept,
+                bool columnNumbers);
+  // Runs a statement that writes, its parameters bound by bindAll; answers the rows changed.
+  template <typename BindAll>
+  long long write(const std::string& sql, const BindAll& bindAll);
   bool setLock(short type, const std::string& table, long long id);  // F_OFD_SETLK; false when refused
 
   std::string path_;
@@ -85,6 +97,8 @@ class SqliteDatabase : public Database {
   std::set<std::string> ensured_;
   std::set<std::string> ensuredInTransaction_;  // made by the transaction under way: a rollback unmakes them
   std::set<SqliteCursor*> live_;
+  // The texts made for the parameters of the statement run last (page, execute): a run never nests.
+  std::vector<std::string> boundTexts_;
   std::shared_ptr<PageBufferPool> pagePool_;  // shared with the pages, which may outlive the connection
 };
 

@@ -50,8 +50,8 @@ Decimal RealToDecimal(double d, int decimals) {
 size_t PlainTextLength(const Decimal& n, int places) {
   const bool negative = n.mantissa() < 0;
   auto magnitude = negative ? -static_cast<unsigned __int128>(n.mantissa()) : static_cast<unsigned __int128>(n.mantissa());
-  size_t digits = 1;
-  for (; magnitude >= 10; magnitude /= 10) ++digits;
+  size_t digits = 1;  // compared with powers of ten: a division of 128 bits costs more
+  for (unsigned __int128 power = 10; magnitude >= power && digits < 39; power *= 10) ++digits;
   digits += static_cast<size_t>(places - n.scale());  // the zeros that pad it to places
   if (places == 0) return (negative ? 1 : 0) + digits;
   // at least "0.", and the point

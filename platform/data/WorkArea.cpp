@@ -182,7 +182,10 @@ std::vector<int> WorkArea::keyPositions() const {
 
 Value WorkArea::Row::get(const Layout& layout, int pos) const {
   for (const auto& [p, v] : changed_) {
-    if (p == pos) return v;
+    if (p != pos) continue;
+    // written as stored, without the padding: given it when read, not on every write
+    const ColumnDef* def = layout.columns[static_cast<size_t>(pos - 1)].def;
+    return def && def->type == 'C' && v.isText() ? Value(PadText(v.asText(), def->width)) : v;
   }
   const size_t i = static_cast<size_t>(pos - 1);
   if (page_) return page_->get(index_, pos - 1, layout.columns[i].def);
@@ -211,6 +214,7 @@ void WorkArea::Row::set(const Layout& layout, int pos, Value value) {
       }
     }
     if (changed_.size() < kFewChanges) {
+      if (changed_.empty()) changed_.reserve(kFewChanges);
       changed_.emplace_back(pos, std::move(value));
       return;
     }
@@ -222,6 +226,8 @@ void WorkArea::Row::set(const Layout& layout, int pos, Value value) {
     page_.reset();
     changed_.clear();
   }
+  const ColumnDef* def = layout.columns[static_cast<size_t>(pos - 1)].def;
+  if (def && def->type == 'C' && value.isText()) value = Value(PadText(value.asText(), def->width));
   values_[static_cast<size_t>(pos - 1)] = std::move(value);
 }
 
@@ -788,7 +794,8 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
       if (v.isNil()) return Value(std::string());
       if (!v.isText()) throw wrongType();
       std::string text = RTrim(v.asText());
-      size_t length = Utf8Length(text);
+      // no more characters than bytes: only a text of more bytes than the width is counted
+      size_t length = text.size() > static_cast<size_t>(d.width) ? Utf8Length(text) : text.size();
       if (length > static_cast<size_t>(d.width))
         throw DataError("Tekst \"" + text + "\" jest za długi dla " + where() + ": mieści się w niej " +
                         std::to_string(d.width) + " znaków, a tekst ma ich " + std::to_string(length) + ".");
@@ -887,7 +894,11 @@ bool WorkArea::append(bool lockIt) {
   changes_.clear();
   changes_.reserve(layout_->columns.size());
   row_ = Row();
-  if (layout_->rokPos && loc_.year) row_.set(*layout_, layout_->rokPos, Value(loc_.year));
+  if (layout_->rokPos && loc_.year) {
+    // a year table's row is written with its year: pending from the start, as a field put
+    if (loc_.def->home == TableHome::YearFolder) changes_.emplace_back(layout_->rokPos, Value(loc_.year));
+    else row_.set(*layout_, layout_->rokPos, Value(loc_.year));
+  }
   eof_ = false;
   bof_ = false;
   if (!lockIt) insertPending(false);
@@ -897,36 +908,26 @@ bool WorkArea::append(bool lockIt) {
 void WorkArea::insertPending(bool thenLock) {
   const TableDef& def = *loc_.def;
   // The fields put, and a year table's year: the engine gives the rest their empty values.
-  std::sort(changes_.begin(), changes_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   if (layout_->rokPos && def.home == TableHome::YearFolder) {
     const Value* rok = changed(layout_->rokPos);
     if (!rok) {
-      auto at = std::lower_bound(changes_.begin(), changes_.end(), layout_->rokPos,
-                                 [](const auto& c, int pos) { return c.first < pos; });
-      changes_.emplace(at, layout_->rokPos, Value(loc_.year));
+      changes_.emplace_back(layout_->rokPos, Value(loc_.year));
     } else if (!loc_.yearScoped && rok->toInt() != loc_.year) {
       throw DataError("Wiersz roku " + rok->toText() + " nie może być zapisany w tabeli " + def.name + " roku " +
                       std::to_string(loc_.year));
     }
   }
-  std::vector<int> indexes;
-  Params values;
-  indexes.reserve(changes_.size());
-  values.reserve(changes_.size());
-  for (auto& [pos, v] : changes_) {
-    indexes.push_back(pos - 1);
-    values.push_back(std::move(v));  // a failed insert drops the pending changes anyway
+  // In the columns' order, one statement text for the same columns however they were put (mostly put
+  // in that order already).
+  for (size_t i = 1; i < changes_.size(); ++i) {
+    for (size_t j = i; j > 0 && changes_[j - 1].first > changes_[j].first; --j) std::swap(changes_[j - 1], changes_[j]);
   }
   BeforeWrite(*loc_.db);
-  long long id = loc_.db->insert(def, loc_.table, indexes, values);
-  Row row;
-  for (size_t k = 0; k < indexes.size(); ++k) {
-    const ColumnDef& c = def.columns[static_cast<size_t>(indexes[k])];
-    Value& v = values[k];
-    row.set(*layout_, indexes[k] + 1, c.type == 'C' ? Value(PadText(v.asText(), c.width)) : std::move(v));
-  }
-  row.set(*layout_, layout_->idPos, Value(id));
-  row_ = std::move(row);
+  const long long id = loc_.db->insert(def, loc_.table, changes_);
+  changes_.emplace_back(layout_->idPos, Value(id));
+  Fields spare = row_.releaseChanges();
+  row_ = Row(std::move(changes_));  // the row written, its values as they were put
+  changes_ = std::move(spare);
   appending_ = false;
   changes_.clear();
   eof_ = false;
@@ -978,10 +979,7 @@ void WorkArea::write() {
   BeforeWrite(db);
   db.execute(sql, params);
   materialize();
-  for (const auto& [pos, v] : ordered) {
-    const ColumnDef* c = layout_->columns[static_cast<size_t>(pos - 1)].def;
-    row_.set(*layout_, pos, c->type == 'C' ? Value(PadText(v.asText(), c->width)) : v);
-  }
+  for (const auto& [pos, v] : ordered) row_.set(*layout_, pos, v);
   changes_.clear();
 }
 

@@ -51,6 +51,9 @@ class WorkArea {
     Row() = default;
     Row(std::shared_ptr<const RowPage> page, int index) : page_(std::move(page)), index_(index) {}
     explicit Row(std::vector<Value> values) : values_(std::move(values)) {}
+    // The values at those positions (distinct), the rest empty: a row just appended.
+    explicit Row(Fields&& fields) : changed_(std::move(fields)) {}
+    Fields releaseChanges() { return std::move(changed_); }  // its memory, for the next row
     Value get(const Layout& layout, int pos) const;  // 1-based
     void set(const Layout& layout, int pos, Value value);
     bool has(int pos) const;  // false for a cell its page left out

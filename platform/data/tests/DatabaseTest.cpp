@@ -26,13 +26,13 @@ TEST(PostgresDatabase, ColumnsAreWidenedWhenTheDictionaryWidensThem) {
   {
     PostgresDatabase db(pg, schema);
     db.ensureTable(Narrow());
-    db.insert(Narrow(), "TSZEROKA", {0, 1}, {Value("abcde"), Value(Decimal::parse("999.99"))});
+    db.insert(Narrow(), "TSZEROKA", {{1, Value("abcde")}, {2, Value(Decimal::parse("999.99"))}});
   }
   TableDef wide = Narrow();
   wide.columns = {{"NAZWA", 'C', 12, 0}, {"KWOTA", 'N', 12, 4}, {"OPIS", 'C', 3, 0}};
   PostgresDatabase db(pg, schema);
   db.ensureTable(wide);  // a later dictionary, on the table the earlier one made
-  db.insert(wide, wide.name, {0, 1, 2}, {Value("abcdefghijkl"), Value(Decimal::parse("1234567.1234")), Value("x")});
+  db.insert(wide, wide.name, {{1, Value("abcdefghijkl")}, {2, Value(Decimal::parse("1234567.1234"))}, {3, Value("x")}});
   auto rows = db.query("SELECT \"nazwa\", \"kwota\" FROM \"tszeroka\" ORDER BY \"id\"", {});
   ASSERT_TRUE(rows->next());
   EXPECT_EQ(rows->get(1, nullptr), Value(Decimal::parse("999.99")));

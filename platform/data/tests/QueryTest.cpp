@@ -80,6 +80,37 @@ TEST_P(QueryTest, SumOfManySmallAmountsIsExactNotASumOfDoubles) {
   EXPECT_EQ(XqlValue("@SELECT 0.1*3").toNumber(), Decimal::parse("0.3"));
 }
 
+// An amount is written as the number its text stands for: read back, compared with its text, and
+// summed, it is itself (whole amounts, the edges of a column's digits, amounts a double holds inexactly).
+TEST_P(QueryTest, AmountsWrittenAreTheNumbersTheirTextsStandFor) {
+  const char* const amounts[] = {"0.01",  "-0.05", "123.45",        "100.00",        "0.07",  "1.10",
+                                 "-1.01", "0.29",  "999999999.99", "-99999999.99", "12.3", "8.55"};
+  Decimal total;
+  {
+    Transakcja t;
+    ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+    for (const char* text : amounts) {
+      ASSERT_TRUE(RecAppend());
+      FieldPut("NUMER_DOK", text);
+      FieldPut("KWOTA", Decimal::parse(text));
+      FieldPut("KURS", Decimal::parse(text) / Decimal(100));  // four places
+      RecUnlock();
+      total += Decimal::parse(text);
+    }
+    ZamknijZbior();
+    t.commit();
+  }
+  for (const char* text : amounts) {
+    ASSERT_TRUE(Xql("FROM TDZIENNIK WHERE NUMER_DOK={1}", {text})) << text;
+    EXPECT_EQ(FieldN("KWOTA"), Decimal::parse(text)) << text;
+    EXPECT_EQ(FieldN("KURS"), Decimal::parse(text) / Decimal(100)) << text;
+    XqlClose();
+    EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TDZIENNIK WHERE NUMER_DOK={1} AND KWOTA={2}",
+                       {text, Decimal::parse(text)}).toInt(), 1) << text;
+  }
+  EXPECT_EQ(XqlValue("@SELECT SUM(KWOTA) FROM TDZIENNIK WHERE ROK={1}", {2024}).toNumber(), total);
+}
+
 // The list filters' text searches, as the books write them for the server: " AND [NAZWA] LIKE '%'+{8}+'%'".
 TEST_P(QueryTest, TextSearchesJoinTextsWithPlusAndIgnoreCaseOnBothBackends) {
   klient("A", "Faktura Żółta");

@@ -49,6 +49,29 @@ TEST_P(StreamedQueryTest, AWalkCostsStatementsThatDoNotGrowWithItsRows) {
   EXPECT_EQ(walk.sent("TDZIENNIK", StatementKind::Select), 1);
 }
 
+// A query whose answers have been short is asked without a cursor, one statement a lookup; when the
+// same text once answers more, every row still comes, in order, through a cursor.
+TEST_P(StreamedQueryTest, AShortAnswerCostsOneStatementAndALongOneStillComesWhole) {
+  const char* const text = "FROM TDZIENNIK WHERE ROK={1} AND KWOTA<={2} ORDER BY KWOTA";
+  auto walk = [&](int upTo) {
+    std::vector<long long> seen;
+    if (Xql(text, {2024, upTo})) {
+      while (XqlNext()) seen.push_back(FieldN("KWOTA").toLongLong());
+      XqlClose();
+    }
+    return seen;
+  };
+  EXPECT_EQ(walk(2).size(), 2u);
+  const StatementCounts before = CountedStatements();
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(walk(3), (std::vector<long long>{1, 2, 3}));
+  EXPECT_LE(CountedStatements().since(before).sent("TDZIENNIK"), 10);
+  const std::vector<long long> all = walk(kRows);
+  ASSERT_EQ(all.size(), static_cast<size_t>(kRows));
+  for (int n = 1; n <= kRows; ++n) ASSERT_EQ(all[static_cast<size_t>(n - 1)], n);
+  EXPECT_EQ(walk(64).size(), 64u);
+  EXPECT_EQ(walk(65).size(), 65u);
+}
+
 // A server without statistics of a table plans its page queries as if it were empty (sorting the rest of
 // the year for every page); after a bulk write the layer has refreshed them.
 TEST_P(StreamedQueryTest, TheServerKnowsATableItsBulkWriteFilled) {

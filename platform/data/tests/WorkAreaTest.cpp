@@ -166,6 +166,50 @@ TEST_P(WorkAreaTest, WalksManyRowsThroughTheBufferWhileWriting) {
   EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TDZIENNIK WHERE MIES_KS=12").toNumber(), Decimal(300));
 }
 
+// A walk copies out of the engine only the columns read so far: a column first read halfway, or while
+// stepping back, still reads each row's own value; a row gone before its column could be read again is
+// reported, never shown empty.
+TEST_P(WorkAreaTest, AColumnFirstReadHalfwayReadsEachRowsOwnValue) {
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  {
+    Transakcja t;
+    for (int i = 1; i <= 300; ++i) dopisz(std::to_string(i), "K" + std::to_string(i), 1 + i % 12, 1 + i % 28, "1.25");
+    t.commit();
+  }
+  int row = 0;
+  for (GoTop(); !Eof(); Skip()) {
+    ++row;
+    ASSERT_EQ(AllTrim(FieldC("NUMER_DOK")), std::to_string(row));
+    if (row >= 100) {
+      ASSERT_EQ(AllTrim(FieldC("NAZWA_SKR")), "K" + std::to_string(row));
+      ASSERT_EQ(FieldN("KWOTA"), Decimal::parse("1.25"));
+    }
+  }
+  EXPECT_EQ(row, 300);
+  GoBottom();
+  for (row = 300; row > 250; --row, Skip(-1)) {
+    ASSERT_FALSE(Bof());
+    ASSERT_EQ(FieldD("DATA"), Date::fromYmd(2024, 1 + row % 12, 1 + row % 28)) << row;
+    ASSERT_EQ(AllTrim(FieldC("NUMER_DOK")), std::to_string(row));
+  }
+
+  GoTop();
+  Skip(150);
+  const long long id = RecNo();
+  ASSERT_EQ(AllTrim(FieldC("NUMER_DOK")), "151");
+  const int area = Wybrany();
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);  // another area deletes the row
+  ASSERT_TRUE(GoTo(id));
+  ASSERT_TRUE(UsunRekord());
+  ZamknijZbior();
+  Wybierz(area);
+  try {
+    EXPECT_EQ(FieldN("DZIEN"), Decimal(1 + 151 % 28));  // the row as it was read (the server's pages hold it whole)
+  } catch (const DataError&) {
+    // gone before its column was read: reported
+  }
+}
+
 TEST_P(WorkAreaTest, FilterOfTheBackendsSelectsRows) {
   ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
   dopisz("1", "ALFA", 1, 1, "10");

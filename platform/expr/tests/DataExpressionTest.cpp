@@ -100,12 +100,24 @@ TEST_P(DataExpressionTest, AFilterGivesTheSameRowsWhateverTheEngineIsHanded) {
       ".NOT. KONTO < 400",   "DATA < 0d20241015",     "DATA >= 0d20241015", "DATA == 0d20241002",
       "DATA > 0d20241001 .AND. KONTO > 0",            "KONTO >= 401 .AND. KONTO <= 401",
   };
-  for (const char* filter : filters) {
-    UstawFiltr(KompilujFiltr(filter));  // the filter alone, nothing handed to the engine
-    const std::vector<long long> alone = konta();
-    UstawFiltr(filter);
-    EXPECT_EQ(konta(), alone) << filter;
+  auto compare = [&](const char* when) {
+    for (int order : {1, 0}) {  // the index's own order, and one the index's answer must be sorted into
+      UstawPorzadek(order);
+      for (const char* filter : filters) {
+        UstawFiltr(KompilujFiltr(filter));  // the filter alone, nothing handed to the engine
+        const std::vector<long long> alone = konta();
+        UstawFiltr(filter);
+        EXPECT_EQ(konta(), alone) << filter << ", order " << order << ", " << when;
+      }
+    }
+  };
+  compare("every row of a few passing");  // the bounds tested in the order's scan
+  {
+    Transakcja t;
+    for (int konto = 1000; konto < 1100; ++konto) dopisz("ZZ", konto, 3, false);
+    t.commit();
   }
+  compare("a few of many rows passing");  // the index answers the bounds
 }
 
 TEST_P(DataExpressionTest, AMalformedFilterIsRefusedWhenSet) {
