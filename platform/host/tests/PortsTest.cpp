@@ -31,6 +31,7 @@ const std::map<std::string, std::string> kNotProvided = {
     {"PORTALAPI", "poza systemem: klient portalu"},
     {"PLANFAKTUR", "poza systemem: moduł magazynowy"},
     {"PLANDOKUMENTOWMAGAZYNU", "poza systemem: moduł magazynowy"},
+    {"FAKTURAUZUPELNIJ", "poza systemem: moduł magazynowy"},
     {"PLANEWIDENCJIKSIEGOWYCH", "poza systemem: katalog ewidencji"},
 };
 
