@@ -40,6 +40,9 @@ class Firma {
   // How an invoice from stock is numbered in the books: 1 symbol, blank, number; 2 symbol and number;
   // otherwise the number alone.
   int nSposobKsiegowaniaFakturyZMagazynu = 0;
+  bool SprzedazWedlugOstatniejCenyKontrahenta = false;  // propose the contractor's last sale price
+  bool drukujRabat = false;          // invoices print the rebate information ...
+  bool drukujRabatNiezerowy = false;  // ... only when a line has a discount
   bool ksiegowanieAutomatyczne = false;
   bool rozrachunkiAutomatyczne = false;
   bool vatPodlegaRozrachunkowi = false;  // reverse-charge VAT is settled with the contractor ...

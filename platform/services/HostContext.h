@@ -37,7 +37,8 @@ struct HostContext {
   struct UstawieniaDrukuMagazynu {
     int nFakturaPodatnikiemNabywcaDrukujStawkeNP = 0;
     int nFakturaPozaTerytoriumKrajuDrukujStawkeNP = 0;
-    bool lFakturaDrukujBankDlaWszystkichKontWNaglowku = false;  // bank and SWIFT of every account, not the first only
+    bool lFakturaDrukujBankDlaWszystkichKontWNaglowku = false;
+    Value DrukowanaFakturaOryginalKopia;  // 1 "Oryginał/Kopia", 2 "Oryginał", 3 "Kopia", 4 none  // bank and SWIFT of every account, not the first only
   } MagDrukUstawieniaBiezace;
   bool Ryczalt = false;
   std::shared_ptr<Firma> oFirma;

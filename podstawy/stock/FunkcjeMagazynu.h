@@ -106,6 +106,60 @@ class FunkcjeMagazynu {
   static std::vector<Opis> PobierzDodatkowyOpisZDorvEx(const std::string& xml);
   static std::string ZapiszDodatkowyOpisDoDorvEx(const std::string& xml, const std::vector<Opis>& opisy);
 
+  // --- Stock of one goods item ------------------------------------------------------------------------
+  // STAN less REZERWA, not below 0; 1e20 for goods whose stock is not tracked; 0 for unknown goods.
+  static platform::Decimal dostepnyStan(const std::string& magazyn, const std::string& indeks);
+  // The stock at a point of the history: a date (after that day), or {date, row number} of one line
+  // (just after it when wlacznie, the default; just before it otherwise), or nothing (before the first
+  // line). The current stock is TOWAR STAN unless given. One query of the lines, newest first.
+  static platform::Decimal stan(const std::string& magazyn, const std::string& indeks,
+                                const platform::Value& pozycja = {},
+                                std::optional<platform::Decimal> biezacy = std::nullopt,
+                                std::optional<bool> wlacznie = std::nullopt);
+  // That stock in FIFO layers {quantity, net unit purchase price in home currency, date, row number},
+  // oldest first; stock the deliveries do not cover is a layer of today at the last price found.
+  static std::vector<platform::Array> stanFifo(const std::string& magazyn, const std::string& indeks,
+                                               const platform::Value& pozycja = {},
+                                               std::optional<bool> wlacznie = std::nullopt);
+
+  // --- Last prices, conversions, margins -------------------------------------------------------------
+  // {price, gross} of the contractor's latest "PZ " of the goods (of two on one date the later line),
+  // else the goods' CENA_ZAK as net; NIL when the goods are unknown too.
+  static platform::Value ostatniaCenaZakupu(const std::string& kontrahent, const std::string& magazyn,
+                                            const std::string& indeks);
+  // {price, gross} of the latest sale ("WZ ", "FA ", "PA ", "RA ") to the contractor in this calendar
+  // year and the 2 + SWOCKL before it; NIL when none.
+  static platform::Value ostatniaCenaSprzedazy(const std::string& kontrahent, const std::string& magazyn,
+                                               const std::string& indeks);
+  static platform::Decimal cenaSprzedazy(const std::string& kontrahent, std::optional<std::string> magazyn,
+                                         std::optional<std::string> indeks, std::optional<platform::Decimal> kod,
+                                         bool brutto, std::optional<platform::Date> data = std::nullopt);
+  static platform::Decimal cenaZakupu(const platform::Value& kontrahent, const std::string& magazyn,
+                                      const std::string& indeks, const platform::Decimal& kod, bool brutto,
+                                      std::optional<platform::Date> data = std::nullopt);
+  static platform::Decimal konwertujCeneNettoBrutto(const platform::Decimal& cena, bool zBrutto, bool naBrutto,
+                                                    const platform::Decimal& kod,
+                                                    std::optional<platform::Date> data = std::nullopt);
+  static platform::Decimal konwertujCene(std::optional<platform::Decimal> cena = std::nullopt,
+                                         std::optional<std::string> zWaluty = std::nullopt,
+                                         std::optional<platform::Decimal> zKursu = std::nullopt,
+                                         std::optional<std::string> naWalute = std::nullopt,
+                                         std::optional<platform::Decimal> naKurs = std::nullopt);
+  // Sale price S, purchase price P (the row's CENA_ZAK when left out); NIL for an empty divisor.
+  static platform::Value marza(const platform::Decimal& s, std::optional<platform::Decimal> p = std::nullopt);
+  static platform::Decimal marzaOdwrotna(const platform::Decimal& m, std::optional<platform::Decimal> p = std::nullopt);
+  static platform::Value marzaPLN(const platform::Decimal& s, std::optional<platform::Decimal> p = std::nullopt);
+  static platform::Value narzut(const platform::Decimal& s, std::optional<platform::Decimal> p = std::nullopt);
+  // {NIL, colour} for a sale price below the purchase price (red) or the minimum margin (orange).
+  static platform::Value kolorCeny(const platform::Decimal& s, std::optional<platform::Decimal> p = std::nullopt,
+                                   std::optional<std::string> waluta = std::nullopt,
+                                   std::optional<platform::Decimal> kurs = std::nullopt);
+
+  // --- Goods ------------------------------------------------------------------------------------------
+  static std::string nazwaTowaru(const std::string& magazyn, const std::string& indeks);  // trimmed; "" when none
+  // The TOWAR rows of the goods item, each once.
+  static std::vector<OdnosnikDokumentu> wyszukajTowar(const std::string& magazyn, const std::string& indeks);
+
   // --- Texts of the current row ------------------------------------------------------------------
   // Each writes a text given (the caller holds the row's lock) and answers it; any other argument reads
   // the field. A read that fails throws: it never answers an empty text for a text it could not read.
@@ -135,6 +189,48 @@ class FunkcjeMagazynu {
                                                    std::optional<std::string> opcje = std::nullopt,
                                                    std::optional<std::string> zapasowe = std::nullopt);
   static bool SprawdzCzyKontoBankoweDodaneDlaFaktury(const Konta& konta, const std::string& konto);
+
+  // --- Invoice numbers, dates and kinds (the current OBROTYD row gives what is left out) -------------
+  static std::string numerFakturyDorv(std::optional<std::string> numer = std::nullopt);
+  // Of the document a correction corrects: its invoice number as numerFaktury writes it, its DATA_FAKT.
+  static std::string numerFakturyKorygowanej(std::optional<int> rok = std::nullopt,
+                                             std::optional<std::string> symbol = std::nullopt,
+                                             std::optional<int> miesiac = std::nullopt,
+                                             std::optional<long long> numer = std::nullopt);
+  static platform::Date dataFakturyKorygowanej(std::optional<int> rok = std::nullopt,
+                                               std::optional<std::string> symbol = std::nullopt,
+                                               std::optional<int> miesiac = std::nullopt,
+                                               std::optional<long long> numer = std::nullopt);
+  static std::string numerParagonu(std::optional<std::string> paragon = std::nullopt);
+  static platform::Date dataParagonu(std::optional<platform::Date> data = std::nullopt);
+  static std::string typDokumentu();  // "FA Marża", "WZ-", "PF", "PA", "SF" or the symbol
+  static std::string oryginalKopia(std::optional<int> egzemplarz = std::nullopt);
+  static bool korekta(std::optional<std::string> symbol = std::nullopt);  // begins with "K"
+  // While no correction points at an "FA "/"RA " invoice, its lines' before-correction copies follow
+  // the lines; a line whose lock is refused keeps its copies until the next call.
+  static void sprawdzDokumentKorygujacy(std::optional<int> rok = std::nullopt,
+                                        std::optional<std::string> symbol = std::nullopt,
+                                        std::optional<int> miesiac = std::nullopt,
+                                        std::optional<long long> numer = std::nullopt);
+  // A line of the stock module's advance-payment goods ("Zaliczka"); never on "FZ "/"KFZ".
+  static bool fakturaKoncowa(std::optional<int> rok = std::nullopt, std::optional<std::string> symbol = std::nullopt,
+                             std::optional<int> miesiac = std::nullopt,
+                             std::optional<long long> numer = std::nullopt);
+  // A fiscal receipt with the buyer's NIP, a date, at most 450.00 and a domestic type.
+  static bool fakturaUproszczona(std::optional<int> rok = std::nullopt,
+                                 std::optional<std::string> symbol = std::nullopt,
+                                 std::optional<int> miesiac = std::nullopt,
+                                 std::optional<long long> numer = std::nullopt);
+  static bool drukujInformacjeORabacie(std::optional<int> rok = std::nullopt,
+                                       std::optional<std::string> symbol = std::nullopt,
+                                       std::optional<int> miesiac = std::nullopt,
+                                       std::optional<long long> numer = std::nullopt);
+  // "GTU_NN" of each line (or of its goods), each once, in order.
+  static std::vector<std::string> GTU(std::optional<int> rok = std::nullopt,
+                                      std::optional<std::string> symbol = std::nullopt,
+                                      std::optional<int> miesiac = std::nullopt,
+                                      std::optional<long long> numer = std::nullopt);
+  static std::string przedstawicielHandlowy(std::optional<std::string> kod = std::nullopt);
 
   // --- Linked documents -------------------------------------------------------------------------
   // The OBROTYD rows an accounting document's number names: by invoice number (with or without its

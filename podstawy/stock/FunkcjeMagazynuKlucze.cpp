@@ -116,7 +116,7 @@ std::string FunkcjeMagazynu::numerFaktury(std::optional<std::string> faktura, st
   std::string czesc;
   if (!*bezSymbolu && linia::wLiscie("FA |KFA|FZ |KFZ|RR |KRR|FW |KFW|FA+|FP |KFP|PA |KPA|RA |KRA", *symbol))
     czesc = AllTrim(*symbol);
-  const std::string numer = AllTrim(*faktura);
+  const std::string& numer = *faktura;  // kept as stored, blanks included
   switch (firma().nSposobKsiegowaniaFakturyZMagazynu) {
     case 1:
       return czesc + " " + numer;

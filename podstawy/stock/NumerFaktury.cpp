@@ -234,7 +234,11 @@ const platform::ClassRegistrar kRejestracja{platform::ClassDef("NumerFaktury")
                                                 .classMethod("rok", &NumerFaktury::rok)
                                                 .classMethod("trzeciCzlon", &NumerFaktury::trzeciCzlon)
                                                 .classMethod("indeks", &NumerFaktury::indeks)
-                                                .classMethod("doWyszukiwania", &NumerFaktury::doWyszukiwania)};
+                                                .classMethod("doWyszukiwania", &NumerFaktury::doWyszukiwania)
+                                                .classMethod("walidujFormat", &NumerFaktury::walidujFormat)
+                                                .classMethod("sprawdzCzyMoznaZmienic", &NumerFaktury::sprawdzCzyMoznaZmienic)
+                                                .classMethod("sprawdzCzyZachowanaCiaglosc",
+                                                             &NumerFaktury::sprawdzCzyZachowanaCiaglosc)};
 }  // namespace
 
 }  // namespace podstawy

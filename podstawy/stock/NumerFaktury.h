@@ -45,6 +45,20 @@ class NumerFaktury {
   static std::string indeks(const platform::Value& rok = {}, std::optional<int> miesiac = std::nullopt,
                             std::optional<long long> numer = std::nullopt);
   static std::string doWyszukiwania(const std::string& numer);  // trimmed, padded to 45
+
+  // A format typed by the user, against the preferred numbering: false after the message of the first
+  // rule it breaks.
+  static bool walidujFormat(const std::string& format, int preferowanaNumeracja);
+  // Once a run, in a year without stock documents: offers to change the numbering and opens the
+  // company's numbering options on yes.
+  static bool sprawdzCzyMoznaZmienic();
+  // Warns (false) when one of the three numbers below the document's own is still free in its
+  // numbering; the document's own number is never reported. Omitted arguments: the current row's
+  // FAKTURA, FAKTURA_DN, SYMBOL, LPARA; the format is that of the row's year.
+  static bool sprawdzCzyZachowanaCiaglosc(std::optional<std::string> numer = std::nullopt,
+                                          std::optional<bool> bezKontroli = std::nullopt,
+                                          std::optional<std::string> symbol = std::nullopt,
+                                          std::optional<bool> paragon = std::nullopt);
 };
 
 }  // namespace podstawy

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/ports/NumeracjaFaktur.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/DataTest.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/stock/NumerFaktury.h"
@@ -104,6 +107,75 @@ TEST_P(NumerFakturyTest, FormatOfTheYear) {
 }
 
 KSIEGI_BOTH_BACKENDS(NumerFakturyTest);
+
+}  // namespace
+}  // namespace podstawy
+
+namespace podstawy {
+namespace {
+
+using platform::DialogKind;
+using platform::ScriptedDialogs;
+
+TEST(NumerFaktury, FormatRules) {
+  const struct {
+    const char* format;
+    int numeracja;
+    const char* blad;  // part of the message, nullptr when it passes
+  } przypadki[] = {
+      {"NNNNN/RRRR", 0, nullptr},
+      {"nn-YY", 0, nullptr},
+      {"NNNNN/CCCCCCCCC", 0, "przynajmniej rok"},
+      {"NNNNN/RRRRR", 0, "nie może zawierać \"RRRRR\""},
+      {"RYYYY/NNNNN", 0, nullptr},
+      {"NNNNN/RRRR", 1, "odrębna dla każdego miesiąca"},
+      {"NNNNN/MM/RRRR", 1, nullptr},
+      {"NNNNN/RR-mm", 1, nullptr},
+      {"MM/NNNNN/RRRR", 1, "odrębna dla każdego miesiąca"},
+      {"NNNNN/MM/RRRR", 0, nullptr},
+      {"MM/NNNNN/RRRR", 0, "Jeżeli użyty jest miesiąc"},
+      {"Nn/RRRR", 0, "musi zawierać numer faktury"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.format);
+    ScriptedDialogs dialogi;
+    dialogi.strict();
+    if (p.blad) dialogi.expect({DialogKind::Niepowodzenie, p.blad});
+    EXPECT_EQ(NumerFaktury::walidujFormat(p.format, p.numeracja), p.blad == nullptr);
+  }
+}
+
+class CiagloscTest : public platform::testing::DataTest {};
+
+TEST_P(CiagloscTest, GapsBelowTheDocumentsOwnNumber) {
+  // The stock module's invoice numbering: the numbers 12 and 15 are used.
+  std::vector<long long> pytane;
+  const platform::ClassRegistrar numeracja{platform::ClassDef("NumeracjaFaktur")
+                                               .classMethod(platform::ports::NumeracjaFaktur::wolny,
+                                                            [&](int, std::string, int, long long k, std::string) {
+                                                              pytane.push_back(k);
+                                                              return k != 12 && k != 15 && k != 14 && k != 13;
+                                                            })};
+  {
+    ScriptedDialogs dialogi;
+    dialogi.strict();
+    EXPECT_TRUE(NumerFaktury::sprawdzCzyZachowanaCiaglosc("00015/2024", false, "FA ", false));
+    EXPECT_EQ(pytane, (std::vector<long long>{14, 13, 12})) << "the document's own number is not asked";
+  }
+  pytane.clear();
+  {
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Pominięto fakturę 00011/2024. Proszę sprawdzić"}});
+    dialogi.strict();
+    EXPECT_FALSE(NumerFaktury::sprawdzCzyZachowanaCiaglosc("00012/2024", false, "FA ", false));
+  }
+  ScriptedDialogs dialogi;
+  dialogi.strict();
+  EXPECT_TRUE(NumerFaktury::sprawdzCzyZachowanaCiaglosc("00001/2024", false, "FA ", false));
+  EXPECT_TRUE(NumerFaktury::sprawdzCzyZachowanaCiaglosc("00009/2024", true, "FA ", false));
+  EXPECT_TRUE(NumerFaktury::sprawdzCzyZachowanaCiaglosc("00009/2024", false, "PZ ", false));
+}
+
+KSIEGI_BOTH_BACKENDS(CiagloscTest);
 
 }  // namespace
 }  // namespace podstawy
