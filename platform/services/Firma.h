@@ -36,6 +36,13 @@ class Firma {
   int dataUzyskaniaPrzychodu = 0;  // revenue date: 0 event date, 1 document date, 2 booking date
   int dataSprzedazy = 0;           // sale date of the VAT register: 1 the event date, else the sale date
   bool gospodarkaMagazynowa = false;
+  bool KsiegujPrzyUzyciuSchematowKsiegowych = false;  // stock documents are posted by posting schemes
+  // How an invoice from stock is numbered in the books: 1 symbol, blank, number; 2 symbol and number;
+  // otherwise the number alone.
+  int nSposobKsiegowaniaFakturyZMagazynu = 0;
+  bool SprzedazWedlugOstatniejCenyKontrahenta = false;  // propose the contractor's last sale price
+  bool drukujRabat = false;          // invoices print the rebate information ...
+  bool drukujRabatNiezerowy = false;  // ... only when a line has a discount
   bool ksiegowanieAutomatyczne = false;
   bool rozrachunkiAutomatyczne = false;
   bool vatPodlegaRozrachunkowi = false;  // reverse-charge VAT is settled with the contractor ...

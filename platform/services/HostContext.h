@@ -24,6 +24,22 @@ struct HostContext {
   std::string KatalogDanych;    // the year folder of RokKsiegowy
   std::string KatalogRdzenia;
   int MagazynIMPP = 2;  // decimal places of prices
+  int IloscIMPP = 4;    // decimal places of stock quantities
+  int MarzaIMPP = 2;    // decimal places of margins and markups
+  bool CenyBrutto = false;  // the goods catalogue's prices are gross
+  // The warehouse the stock module works in now: its code, name and kind.
+  std::string cDomyslnyMagazyn;
+  std::string cDomyslnyMagazynNazwa;
+  int nDomyslnyMagazynTyp = 0;
+  // The stock module's current print settings of invoices (MagDrukUstawieniaBiezace) read here: how the
+  // not-subject rate is printed when the buyer accounts for the VAT (2: "OO") and on a supply outside
+  // the country (1: nothing).
+  struct UstawieniaDrukuMagazynu {
+    int nFakturaPodatnikiemNabywcaDrukujStawkeNP = 0;
+    int nFakturaPozaTerytoriumKrajuDrukujStawkeNP = 0;
+    bool lFakturaDrukujBankDlaWszystkichKontWNaglowku = false;
+    Value DrukowanaFakturaOryginalKopia;  // 1 "Oryginał/Kopia", 2 "Oryginał", 3 "Kopia", 4 none  // bank and SWIFT of every account, not the first only
+  } MagDrukUstawieniaBiezace;
   bool Ryczalt = false;
   std::shared_ptr<Firma> oFirma;
   std::shared_ptr<UstawieniaFirmy> oUstawieniaFirmy;

@@ -1,17 +1,23 @@
 // The value of a stock document: its lines added per VAT rate in the document's own price kind, then
-// each rate's total turned between gross and net with the rate of the document's date.
+// each rate's total turned between gross and net with the rate of the document's date. The header and
+// the lines are each read once per valuation; goods' schemes and rates once per goods item.
 #include <algorithm>
+#include <map>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/HostContext.h"
+#include "podstawy/common/Host.h"
 #include "podstawy/contractors/Kontrahent.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/dictionary/OBROTYT.h"
 #include "podstawy/rates/Kursy.h"
 #include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/rates/Waluta.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
+#include "podstawy/stock/WartoscLinii.h"
 
 namespace podstawy {
 
@@ -21,63 +27,25 @@ using platform::FieldN;
 using platform::Zaokraglij;
 
 namespace {
-constexpr std::string_view kKorekty = "KPZ|KWZ|KFA|KRR|KFW|KFZ";
 constexpr const char* kZapytanieDokumentu = "FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";
+constexpr const char* kZapytanieLinii = "FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";
 
-// The rate codes taken when the library is first used.
+// The range of wartoscDokumentuUstawZakres: the stock module's, for its own direct calls of the table.
+struct Zakres {
+  std::string magazyn, indeks;
+  bool ustawiony() const { return !magazyn.empty() || !indeks.empty(); }
+};
+Zakres& zakres() {
+  static Zakres z;
+  return z;
+}
+
 const std::vector<int>& aStawkiVAT() {
   static const std::vector<int> kody = StawkiVAT::wszystkieStawki();
   return kody;
 }
 
-size_t pozycja(int kod) {
-  const auto& kody = aStawkiVAT();
-  auto it = std::find(kody.begin(), kody.end(), kod);
-  if (it == kody.end()) it = std::find(kody.begin(), kody.end(), -2);
-  return static_cast<size_t>(it - kody.begin());
-}
-
-bool wLiscie(std::string_view lista, const std::string& symbol) {
-  return !platform::AllTrim(symbol).empty() && lista.find(symbol) != std::string_view::npos;
-}
-
-int impp() { return platform::host().MagazynIMPP; }
-
-Decimal cenaPoRabacie(const Decimal& cena, const Decimal& rabat) {
-  return Zaokraglij(cena * (Decimal(1) - rabat / 100), impp());
-}
-
-Decimal wartoscLinii(const Decimal& ilosc, const Decimal& cena, const Decimal& rabat) {
-  return Zaokraglij(cenaPoRabacie(cena, rabat) * ilosc, 2);
-}
-
-int kodLinii(std::string_view pole) { return static_cast<int>(FieldN(pole).toLongLong()); }
-
-// A line of a correction: what it changes, at the rate it now has (and the old rate's value taken away
-// when the rate changed).
-void korekta(FunkcjeMagazynu::Kwoty& kwoty) {
-  const Decimal ilosc = FieldN(kolumny::OBROTYT::ILOSC), cena = FieldN(kolumny::OBROTYT::CENA),
-                rabat = FieldN(kolumny::OBROTYT::RABAT);
-  const Decimal iloscRz = FieldN(kolumny::OBROTYT::ILOSC_RZ), cenaRz = FieldN(kolumny::OBROTYT::CENA_RZ),
-                rabatRz = FieldN(kolumny::OBROTYT::RABAT_RZ);
-  const int stawka = kodLinii("STAWKAVAT"), stawkaRz = kodLinii("STAWKA_RZ");
-  const bool dodana = iloscRz.isZero() && stawkaRz == 0 && cenaRz.isZero() && rabat.isZero();
-  const Decimal przed = wartoscLinii(iloscRz, cenaRz, rabatRz);
-  Decimal zmiana;
-  if (dodana)
-    zmiana = wartoscLinii(ilosc, cena, rabat);
-  else if (ilosc.isZero() && stawka == stawkaRz && rabat.isZero())
-    zmiana = wartoscLinii(iloscRz, cena, rabatRz) - przed;
-  else if (stawka != stawkaRz && rabat.isZero())
-    zmiana = przed;
-  else if (rabat.isZero())
-    zmiana = wartoscLinii(iloscRz + ilosc, cenaRz, rabatRz) - przed;
-  else
-    zmiana = Zaokraglij(Zaokraglij(cenaRz * ((Decimal(1) - rabatRz / 100) + rabat / 100), impp()), 2);
-  kwoty[pozycja(stawka)] += zmiana;
-  if (!dodana && stawka != stawkaRz) kwoty[pozycja(stawkaRz)] -= przed;
-}
-
+// What a valuation needs of the header, read once.
 struct Naglowek {
   bool znaleziony = false;
   Date data;
@@ -105,64 +73,220 @@ Naglowek naglowek(int rok, const std::string& symbol, int miesiac, long long num
                               FieldN(kolumny::OBROTYD::KMIESIAC), FieldN(kolumny::OBROTYD::KNUMER)};
   obszar.zamknij();
   // A correction is valued at the rates of the document it corrects.
-  if (wLiscie(kKorekty, platform::Fill(symbol, 3)) && obszar.zapytanie(kZapytanieDokumentu, korygowany)) {
+  if (linia::korekta(symbol) && obszar.zapytanie(kZapytanieDokumentu, korygowany)) {
     n.data = platform::FieldD(kolumny::OBROTYD::DATA_DOK);
   }
   return n;
 }
-}  // namespace
 
-FunkcjeMagazynu::Kwoty FunkcjeMagazynu::wartoscDokumentuKwoty(int rok, const std::string& symbol, int miesiac,
-                                                             long long numer) {
-  Kwoty kwoty(aStawkiVAT().size());
-  const Naglowek n = naglowek(rok, symbol, miesiac, numer);
-  const bool korygujacy = wLiscie(kKorekty, platform::Fill(symbol, 3));
+// The goods' scheme and lump-sum rate, asked once per goods item of a valuation.
+class FiltrTowarow {
+ public:
+  FiltrTowarow(std::optional<std::string> schemat, std::optional<Decimal> stawka) {
+    if (schemat && firma().KsiegujPrzyUzyciuSchematowKsiegowych) schemat_ = platform::AllTrim(*schemat);
+    if (stawka && platform::host().Ryczalt) stawka_ = *stawka;
+  }
+  bool aktywny() const { return schemat_ || stawka_; }
+  bool przepuszcza(const std::string& magazyn, const std::string& indeks) {
+    auto [it, nowy] = towary_.try_emplace({magazyn, indeks});
+    if (nowy) {
+      if (schemat_)
+        it->second.schemat = platform::AllTrim(FunkcjeMagazynu::schematKsiegowaniaTowaru(magazyn, indeks));
+      if (stawka_) it->second.stawka = FunkcjeMagazynu::stawkaRyczaltuTowaru(magazyn, indeks);
+    }
+    return (!schemat_ || it->second.schemat == *schemat_) && (!stawka_ || it->second.stawka == *stawka_);
+  }
+
+ private:
+  struct Towar {
+    std::string schemat;
+    Decimal stawka;
+  };
+  std::optional<std::string> schemat_;
+  std::optional<Decimal> stawka_;
+  std::map<std::pair<std::string, std::string>, Towar> towary_;
+};
+
+FunkcjeMagazynu::Kwoty kwotyDokumentu(const Naglowek& n, int rok, const std::string& symbol, int miesiac,
+                                      long long numer, const std::string& tryb,
+                                      std::optional<std::string> schemat, std::optional<Decimal> stawka,
+                                      const Zakres* zakresLinii) {
+  FunkcjeMagazynu::Kwoty kwoty = FunkcjeMagazynu::tabela();
+  const bool trybMarzy = tryb == FunkcjeMagazynu::kKsiegowanieMarzy;
+  const bool marza = trybMarzy || n.marza;
+  const std::string waluta = marza ? n.waluta : std::string();
+  const Decimal kurs = marza ? n.kurs : Decimal(1);
+  const bool korygujacy = linia::korekta(symbol);
+  FiltrTowarow filtr(std::move(schemat), stawka);
   platform::KontekstZbioru obszar;
-  if (!obszar.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
-                        {rok, platform::Fill(symbol, 3), miesiac, numer}))
-    return kwoty;
+  if (!obszar.zapytanie(kZapytanieLinii, {rok, platform::Fill(symbol, 3), miesiac, numer})) return kwoty;
+  auto miejsce = [&](const Decimal& kod) -> Decimal& {
+    return kwoty[static_cast<size_t>(FunkcjeMagazynu::stawkaVATwTabeli(kod) - 1)];
+  };
   while (obszar.nastepny()) {
+    const bool zakresem = zakresLinii && zakresLinii->ustawiony();
+    if (zakresem || filtr.aktywny()) {
+      const std::string magazyn = platform::FieldC(kolumny::OBROTYT::MAGAZYN);
+      const std::string indeks = platform::FieldC(kolumny::OBROTYT::INDEX);
+      if (zakresem && (platform::AllTrim(magazyn) != platform::AllTrim(zakresLinii->magazyn) ||
+                       platform::AllTrim(indeks) != platform::AllTrim(zakresLinii->indeks)))
+        continue;
+      if (filtr.aktywny() && !filtr.przepuszcza(magazyn, indeks)) continue;
+    }
+    const linia::Pola l = linia::Pola::biezace();
     if (korygujacy) {
-      korekta(kwoty);
-    } else if (n.marza) {
-      // A margin invoice: the margin at the line's rate, the purchase price as not subject.
-      const Decimal ilosc = FieldN(kolumny::OBROTYT::ILOSC);
-      const Decimal zakup =
-          Kursy::przeliczOdwrotnieCene(FieldN(kolumny::OBROTYT::CENA_ZAK), n.kurs, n.waluta);
-      const Decimal sprzedaz = cenaPoRabacie(FieldN(kolumny::OBROTYT::CENA), FieldN(kolumny::OBROTYT::RABAT));
-      kwoty[pozycja(kodLinii("STAWKAVAT"))] += Zaokraglij(ilosc * (sprzedaz - zakup), 2);
-      kwoty[pozycja(-2)] += Zaokraglij(ilosc * zakup, 2);
+      miejsce(l.stawka) += linia::poKorekcie(l);
+      miejsce(l.stawkaRz) -= linia::przedKorekta(l);
+    } else if (marza) {
+      // The margin at the line's rate, the purchase price as not subject.
+      Decimal zakup = l.cenaZak, sprzedaz = l.cena;
+      if (trybMarzy) {
+        if (!Waluta::krajowa(waluta)) sprzedaz = Kursy::przelicz(l.cena, kurs, waluta);
+      } else {
+        zakup = Kursy::przeliczOdwrotnieCene(l.cenaZak, kurs, waluta);
+      }
+      const Decimal poRabacie = linia::cena(sprzedaz, l.rabat);
+      miejsce(l.stawka) += Zaokraglij(l.ilosc * (poRabacie - zakup), 2);
+      miejsce(-2) += Zaokraglij(l.ilosc * zakup, 2);
     } else {
-      kwoty[pozycja(kodLinii("STAWKAVAT"))] += wartoscLinii(
-          FieldN(kolumny::OBROTYT::ILOSC), FieldN(kolumny::OBROTYT::CENA), FieldN(kolumny::OBROTYT::RABAT));
+      miejsce(l.stawka) += linia::wartosc(l.ilosc, l.cena, l.rabat);
     }
   }
   return kwoty;
 }
 
-Decimal FunkcjeMagazynu::wartoscDokumentuNetto(int rok, const std::string& symbol, int miesiac, long long numer,
-                                               std::optional<bool> cenyBrutto, std::optional<int> kod) {
+bool platnikVat() { return firma().CzyWVAT(); }
+}  // namespace
+
+FunkcjeMagazynu::Kwoty FunkcjeMagazynu::tabela() { return Kwoty(aStawkiVAT().size()); }
+
+int FunkcjeMagazynu::stawkaVATwTabeli(const Decimal& kod) {
+  const auto& kody = aStawkiVAT();
+  auto it = std::find_if(kody.begin(), kody.end(), [&](int k) { return Decimal(k) == kod; });
+  if (it == kody.end()) it = std::find(kody.begin(), kody.end(), -2);
+  return static_cast<int>(it - kody.begin()) + 1;
+}
+
+FunkcjeMagazynu::Wartosc FunkcjeMagazynu::sumujWartosc(Kwoty& kwoty, const Sumowanie& jak) {
+  bool brutto = jak.brutto;
+  if (!platnikVat() && !linia::wLiscie("FW |KFW", jak.symbol) && !OSS(jak.typ)) brutto = false;
+  ArgumentyStawek argumenty = ArgumentyStawek::dnia(jak.data);
+  argumenty.przejsciowe = false;
+  argumenty.typFakt = jak.typ;
+  argumenty.kraj = jak.kraj;
+  Decimal suma;
+  const auto& kody = aStawkiVAT();
+  for (size_t i = 0; i < kwoty.size() && i < kody.size(); ++i) {
+    if (jak.kod && Decimal(kody[i]) != *jak.kod) continue;
+    Decimal kwota = kwoty[i];
+    if (jak.netto) {
+      const Decimal czynnik = StawkiVAT::wartoscBrutto(kody[i], argumenty);
+      const Decimal vat = Zaokraglij(kwota * (Decimal(1) - Decimal(1) / czynnik), 2);
+      kwota = Zaokraglij(kwota - vat, 2);
+    } else if (brutto) {
+      kwota = Zaokraglij(kwota * StawkiVAT::wartoscBrutto(kody[i], argumenty), 2);
+    }
+    if (jak.suma)
+      suma += kwota;
+    else
+      kwoty[i] = kwota;
+  }
+  if (jak.suma) return suma;
+  return kwoty;
+}
+
+FunkcjeMagazynu::Kwoty FunkcjeMagazynu::wartoscDokumentuKwoty(int rok, const std::string& symbol, int miesiac,
+                                                             long long numer, std::optional<std::string> tryb,
+                                                             std::optional<std::string> schemat,
+                                                             std::optional<Decimal> stawkaRyczaltu) {
+  const Naglowek n = naglowek(rok, symbol, miesiac, numer);
+  return kwotyDokumentu(n, rok, symbol, miesiac, numer, tryb.value_or(""), std::move(schemat), stawkaRyczaltu,
+                        &zakres());
+}
+
+void FunkcjeMagazynu::wartoscDokumentuUstawZakres(std::optional<std::string> magazyn,
+                                                  std::optional<std::string> indeks) {
+  zakres() = {magazyn.value_or(""), indeks.value_or("")};
+}
+
+namespace {
+FunkcjeMagazynu::Wartosc wycen(const Naglowek& n, int rok, const std::string& symbol, int miesiac, long long numer,
+                               std::optional<bool> brutto, std::optional<bool> suma, std::optional<bool> netto,
+                               std::optional<std::string> tryb, std::optional<std::string> schemat,
+                               std::optional<Decimal> kod, std::optional<FunkcjeMagazynu::Kwoty> kwoty,
+                               std::optional<Decimal> stawkaRyczaltu) {
+  FunkcjeMagazynu::Kwoty tabela =
+      kwoty ? std::move(*kwoty)
+            : kwotyDokumentu(n, rok, symbol, miesiac, numer, tryb.value_or(""), std::move(schemat), stawkaRyczaltu,
+                             nullptr);
+  FunkcjeMagazynu::Sumowanie jak;
+  jak.brutto = brutto.value_or(false);
+  jak.suma = suma.value_or(true);
+  jak.netto = netto.value_or(false);
+  jak.data = n.data;
+  jak.kod = kod;
+  jak.symbol = platform::Fill(symbol, 3);
+  jak.typ = n.typ;
+  jak.kraj = n.kraj;
+  return FunkcjeMagazynu::sumujWartosc(tabela, jak);
+}
+}  // namespace
+
+FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscDokumentu(int rok, const std::string& symbol, int miesiac,
+                                                           long long numer, std::optional<bool> brutto,
+                                                           std::optional<bool> suma, std::optional<bool> netto,
+                                                           std::optional<std::string> tryb,
+                                                           std::optional<std::string> schemat,
+                                                           std::optional<Decimal> kod, std::optional<Kwoty> kwoty,
+                                                           std::optional<Decimal> stawkaRyczaltu) {
+  return wycen(naglowek(rok, symbol, miesiac, numer), rok, symbol, miesiac, numer, brutto, suma, netto,
+               std::move(tryb), std::move(schemat), kod, std::move(kwoty), stawkaRyczaltu);
+}
+
+FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscDokumentuNetto(int rok, const std::string& symbol, int miesiac,
+                                                                long long numer, std::optional<bool> cenyBrutto,
+                                                                std::optional<Decimal> kod,
+                                                                std::optional<bool> suma) {
   const Naglowek n = naglowek(rok, symbol, miesiac, numer);
   const bool zBrutto = cenyBrutto.value_or(n.cenyBrutto);
-  const Kwoty kwoty = wartoscDokumentuKwoty(rok, symbol, miesiac, numer);
-  ArgumentyStawek argumenty = ArgumentyStawek::dnia(n.data);
-  argumenty.przejsciowe = false;
-  argumenty.typFakt = n.typ;
-  argumenty.kraj = n.kraj;
-  Decimal suma;
-  for (size_t i = 0; i < kwoty.size(); ++i) {
-    const int kodStawki = aStawkiVAT()[i];
-    if (kod && *kod != kodStawki) continue;
-    if (!zBrutto) {
-      suma += kwoty[i];
-      continue;
-    }
-    // Gross amounts turn net per rate: the VAT part of the rate's total comes off.
-    const Decimal czynnik = StawkiVAT::wartoscBrutto(kodStawki, argumenty);
-    const Decimal vat = Zaokraglij(kwoty[i] * (Decimal(1) - Decimal(1) / czynnik), 2);
-    suma += Zaokraglij(kwoty[i] - vat, 2);
-  }
-  return suma;
+  return wycen(n, rok, symbol, miesiac, numer, std::nullopt, suma, zBrutto, std::nullopt, std::nullopt, kod,
+               std::nullopt, std::nullopt);
+}
+
+FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscDokumentuBrutto(int rok, const std::string& symbol, int miesiac,
+                                                                 long long numer, std::optional<bool> cenyBrutto,
+                                                                 std::optional<Decimal> kod,
+                                                                 std::optional<bool> suma) {
+  const Naglowek n = naglowek(rok, symbol, miesiac, numer);
+  const bool zBrutto = cenyBrutto.value_or(n.cenyBrutto);
+  return wycen(n, rok, symbol, miesiac, numer, !zBrutto, suma, std::nullopt, std::nullopt, std::nullopt, kod,
+               std::nullopt, std::nullopt);
+}
+
+std::vector<FunkcjeMagazynu::Wartosc> FunkcjeMagazynu::wartoscDokumentuNettoIBrutto(int rok,
+                                                                                   const std::string& symbol,
+                                                                                   int miesiac, long long numer,
+                                                                                   std::optional<bool> cenyBrutto,
+                                                                                   std::optional<bool> suma) {
+  const Naglowek n = naglowek(rok, symbol, miesiac, numer);
+  const bool zBrutto = cenyBrutto.value_or(n.cenyBrutto);
+  const Kwoty kwoty = kwotyDokumentu(n, rok, symbol, miesiac, numer, "", std::nullopt, std::nullopt, nullptr);
+  Sumowanie jak;
+  jak.suma = suma.value_or(true);
+  jak.data = n.data;
+  jak.symbol = platform::Fill(symbol, 3);
+  jak.typ = n.typ;
+  jak.kraj = n.kraj;
+  Kwoty naNetto = kwoty, naBrutto = kwoty;
+  Sumowanie netto = jak, brutto = jak;
+  netto.netto = zBrutto;
+  brutto.brutto = !zBrutto;
+  return {sumujWartosc(naNetto, netto), sumujWartosc(naBrutto, brutto)};
+}
+
+Decimal FunkcjeMagazynu::liczba(const Wartosc& wartosc) {
+  const Decimal* d = std::get_if<Decimal>(&wartosc);
+  return d ? *d : Decimal();
 }
 
 Decimal FunkcjeMagazynu::funduszPromocji(std::optional<int> rok, std::optional<std::string> symbol,
@@ -172,8 +296,8 @@ Decimal FunkcjeMagazynu::funduszPromocji(std::optional<int> rok, std::optional<s
   if (!symbol) symbol = platform::FieldC(kolumny::OBROTYD::SYMBOL);
   if (!miesiac) miesiac = static_cast<int>(FieldN(kolumny::OBROTYD::MIESIAC).toLongLong());
   if (!numer) numer = FieldN(kolumny::OBROTYD::NUMER).toLongLong();
-  if (!wLiscie("RR |KRR", *symbol)) return 0;
-  const Decimal netto = wartoscDokumentuNetto(*rok, *symbol, *miesiac, *numer);
+  if (!linia::wLiscie("RR |KRR", *symbol)) return 0;
+  const Decimal netto = liczba(wartoscDokumentuNetto(*rok, *symbol, *miesiac, *numer));
   return Zaokraglij(netto * udzial.value_or(Decimal::fromUnits(1, 3)), 0);
 }
 

@@ -32,6 +32,13 @@ const std::map<std::string, std::string> kNotProvided = {
     {"PORTALAPI", "poza systemem: klient portalu"},
     {"PLANFAKTUR", "poza systemem: moduł magazynowy"},
     {"PLANDOKUMENTOWMAGAZYNU", "poza systemem: moduł magazynowy"},
+    {"FAKTURAUZUPELNIJ", "poza systemem: moduł magazynowy"},
+    {"KARTOTEKATOWAROWSPECJALNYCH", "poza systemem: moduł magazynowy"},
+    {"NUMERACJAFAKTUR", "poza systemem: moduł magazynowy"},
+    {"KARTOTEKATOWAROWINTERNETOWYCHZMIEN", "poza systemem: moduł magazynowy"},
+    {"KARTOTEKATOWAROW", "poza systemem: moduł magazynowy"},
+    {"NUMERACJAFAKTURRR", "poza systemem: moduł magazynowy"},
+    {"NUMERACJAPARAGONOW", "poza systemem: moduł magazynowy"},
     {"PLANEWIDENCJIKSIEGOWYCH", "poza systemem: katalog ewidencji"},
 };
 

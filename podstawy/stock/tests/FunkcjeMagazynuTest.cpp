@@ -4,6 +4,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/services/Firma.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/testing/DataTest.h"
 #include "podstawy/dictionary/OBROTYD.h"
@@ -56,6 +57,12 @@ TEST(FunkcjeMagazynu, TransactionTypes) {
 
 class MagazynTest : public platform::testing::DataTest {
  protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    platform::host().oFirma = std::make_shared<platform::Firma>();
+    platform::host().oFirma->wVat = true;
+  }
   void TearDown() override {
     while (platform::Wybrany() != 0) platform::ZamknijZbior();
     DataTest::TearDown();
@@ -175,41 +182,32 @@ void naglowek(const char* symbol, int numer, std::vector<std::pair<const char*, 
 
 Decimal n(const char* tekst) { return Decimal::parse(tekst); }
 
+template <class... A>
+Decimal netto(A... a) {
+  return FunkcjeMagazynu::liczba(FunkcjeMagazynu::wartoscDokumentuNetto(a...));
+}
+
 TEST_P(MagazynTest, NetValueOfADocument) {
   // Net prices: the lines as they are; the unit price after discount is rounded before the quantity.
   naglowek("FA ", 1, {});
   linia("FA ", 1, {{"ILOSC", 3}, {"CENA", n("10.004")}, {"STAWKAVAT", 22}});
   linia("FA ", 1, {{"ILOSC", 2}, {"CENA", n("50")}, {"RABAT", 10}, {"STAWKAVAT", 7}});
   linia("FA ", 1, {{"ILOSC", 1}, {"CENA", n("5")}, {"STAWKAVAT", 55}});  // no such code: not subject
-  EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuNetto(2024, "FA ", 3, 1), n("125.00"));
+  EXPECT_EQ(netto(2024, "FA ", 3, 1), n("125.00"));
   EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuKwoty(2024, "FA", 3, 1),
             (FunkcjeMagazynu::Kwoty{n("30.00"), n("90.00"), 0, 0, 0, 0, n("5.00"), 0, 0, 0, 0}));
-  EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuNetto(2024, "FA ", 3, 1, std::nullopt, 7), n("90.00"));
+  EXPECT_EQ(netto(2024, "FA ", 3, 1, std::nullopt, Decimal(7)), n("90.00"));
   // Gross prices: each rate's total turns net once.
   naglowek("FA ", 2, {{"CENA_BRT", true}});
   linia("FA ", 2, {{"ILOSC", 1}, {"CENA", n("61.50")}, {"STAWKAVAT", 22}});
   linia("FA ", 2, {{"ILOSC", 1}, {"CENA", n("61.50")}, {"STAWKAVAT", 22}});
-  EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuNetto(2024, "FA ", 3, 2), n("100.00"));
-  EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuNetto(2024, "FA ", 3, 2, std::nullopt, 7), 0);
-  EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuNetto(2024, "FA ", 3, 99), 0) << "no document";
+  EXPECT_EQ(netto(2024, "FA ", 3, 2), n("100.00"));
+  EXPECT_EQ(netto(2024, "FA ", 3, 2, std::nullopt, Decimal(7)), 0);
+  EXPECT_EQ(netto(2024, "FA ", 3, 99), 0) << "no document";
   // Three gross lines of 1.00 at 23%: 3.00 less its VAT of 0.56 once, not 3 x (1.00 - 0.19).
   naglowek("FA ", 6, {{"CENA_BRT", true}});
   for (int i = 0; i < 3; ++i) linia("FA ", 6, {{"ILOSC", 1}, {"CENA", n("1.00")}, {"STAWKAVAT", 22}});
-  EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuNetto(2024, "FA ", 3, 6), n("2.44"));
-}
-
-TEST_P(MagazynTest, CorrectionLines) {
-  naglowek("KFA", 3, {});
-  // Quantity lowered by 2 of 10 at 20.00.
-  linia("KFA", 3, {{"ILOSC", -2}, {"ILOSC_RZ", 10}, {"CENA", 20}, {"CENA_RZ", 20}, {"STAWKAVAT", 22},
-                   {"STAWKA_RZ", 22}});
-  // The rate moved from 23% (22) to 8% (7): the whole value moves, the total stays.
-  linia("KFA", 3, {{"ILOSC", 0}, {"ILOSC_RZ", 4}, {"CENA", 5}, {"CENA_RZ", 5}, {"STAWKAVAT", 7},
-                   {"STAWKA_RZ", 22}});
-  // A line the correction adds.
-  linia("KFA", 3, {{"ILOSC", 1}, {"CENA", 7}, {"STAWKAVAT", 3}});
-  EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuKwoty(2024, "KFA", 3, 3),
-            (FunkcjeMagazynu::Kwoty{n("-60.00"), n("20.00"), 0, n("7.00"), 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(netto(2024, "FA ", 3, 6), n("2.44"));
 }
 
 TEST_P(MagazynTest, PromotionFundOfAFarmersInvoice) {

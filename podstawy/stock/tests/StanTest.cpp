@@ -1,0 +1,113 @@
+// Stock of one goods item at points of its history and in FIFO layers, on both backends.
+#include <gtest/gtest.h>
+
+#include "platform/data/DataLayer.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/testing/DataTest.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
+
+namespace podstawy {
+namespace {
+
+using F = FunkcjeMagazynu;
+using platform::Date;
+using platform::Decimal;
+using platform::Value;
+using Pola = std::vector<std::pair<const char*, Value>>;
+
+Decimal n(const char* t) { return Decimal::parse(t); }
+Date d(int m, int dzien) { return Date::fromYmd(2024, m, dzien); }
+
+class StanTest : public platform::testing::DataTest {
+ protected:
+  static long long dopisz(const char* tabela, const Pola& pola) {
+    platform::KontekstZbioru obszar;
+    EXPECT_TRUE(obszar.otworz(tabela)) << tabela << ": " << platform::OstatniBladDanych();
+    EXPECT_TRUE(platform::RecAppend());
+    for (const auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
+    const long long rekord = platform::RecNo();
+    platform::RecUnlock();
+    return rekord;
+  }
+  // A document of one line of the goods M1/A; answers the line's row number.
+  static long long dokument(const char* symbol, int numer, const Date& data, Pola linia, Pola naglowek = {}) {
+    Pola klucz{{"ROK", 2024}, {"SYMBOL", symbol}, {"MIESIAC", data.month()}, {"NUMER", numer}, {"DATA_DOK", data}};
+    naglowek.insert(naglowek.begin(), klucz.begin(), klucz.end());
+    dopisz("OBROTYD", naglowek);
+    linia.insert(linia.begin(), klucz.begin(), klucz.end());
+    linia.insert(linia.end(), {{"MAGAZYN", "M1"}, {"INDEX", "A"}, {"STAWKAVAT", 22}});
+    return dopisz("OBROTYT", linia);
+  }
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    platform::host().oFirma = std::make_shared<platform::Firma>();
+    dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "A"}, {"TOWAR", true}, {"STAN", 12}, {"REZERWA", 2},
+                     {"CENA_ZAK", 9}});
+    dokument("BO ", 1, d(1, 1), {{"ILOSC", 5}, {"CENA", 8}});
+    dokument("PZ ", 1, d(2, 1), {{"ILOSC", 4}, {"CENA", n("2.6")}}, {{"WALUTA", "EUR"}, {"KURS", 4}});
+    dokument("PZ ", 2, d(3, 1), {{"ILOSC", 6}, {"CENA", n("12.30")}}, {{"CENA_BRT", true}});
+    fa = dokument("FA ", 1, d(3, 10), {{"ILOSC", 3}, {"CENA", 20}});
+    // A price-only correction of the second receipt: 12.30 gross became 11.07 gross (10.00 -> 9.00 net).
+    dokument("KPZ", 1, d(3, 20),
+             {{"ILOSC", 0}, {"ILOSC_RZ", 6}, {"CENA", n("11.07")}, {"CENA_RZ", n("12.30")}, {"STAWKA_RZ", 22}},
+             {{"CENA_BRT", true}, {"KROK", 2024}, {"KSYMBOL", "PZ "}, {"KMIESIAC", 3}, {"KNUMER", 2}});
+    dokument("FZ ", 1, d(3, 25), {{"ILOSC", 100}});  // no movement
+  }
+  long long fa = 0;
+};
+
+TEST_P(StanTest, StockAtPointsOfTheHistory) {
+  EXPECT_EQ(F::dostepnyStan("M1", "A"), 10);
+  EXPECT_EQ(F::dostepnyStan("M1", "X"), 0);
+  EXPECT_EQ(F::stan("M1", "A"), 0) << "every line undone";
+  EXPECT_EQ(F::stan("M1", "A", d(2, 15)), 9);
+  EXPECT_EQ(F::stan("M1", "A", d(12, 31)), 12);
+  const Value naFakturze(platform::Array{d(3, 10), fa});
+  EXPECT_EQ(F::stan("M1", "A", naFakturze), 12) << "just after the invoice";
+  EXPECT_EQ(F::stan("M1", "A", naFakturze, std::nullopt, false), 15) << "just before it";
+  EXPECT_EQ(F::stan("M1", "A", d(12, 31), Decimal(20)), 20);
+}
+
+TEST_P(StanTest, FifoLayers) {
+  using Warstwy = std::vector<platform::Array>;
+  auto w = [](const char* ilosc, const char* cena, const Date& data, long long wiersz) {
+    return platform::Array{n(ilosc), n(cena), data, wiersz};
+  };
+  const Warstwy fifo = F::stanFifo("M1", "A", d(12, 31));
+  ASSERT_EQ(fifo.size(), 5u);
+  // Euro receipt at 4.00, gross receipt made net, the correction's pair at its date.
+  EXPECT_EQ(fifo[0][0], Value(n("2")));
+  EXPECT_EQ(fifo[0][1], Value(n("8")));
+  EXPECT_EQ(fifo[1][0], Value(n("4")));
+  EXPECT_EQ(fifo[1][1], Value(n("10.40")));
+  EXPECT_EQ(fifo[2][0], Value(n("6")));
+  EXPECT_EQ(fifo[2][1], Value(n("10")));
+  Decimal zPary;
+  for (size_t i = 3; i < 5; ++i) {
+    EXPECT_EQ(fifo[i][2], Value(d(3, 20)));
+    zPary += fifo[i][0].asNumber() * fifo[i][1].asNumber();
+  }
+  EXPECT_EQ(zPary, n("-6")) << "-6 at 10.00 and 6 at 9.00";
+  Decimal razem;
+  for (const auto& warstwa : fifo) razem += warstwa[0].asNumber();
+  EXPECT_EQ(razem, 12);
+  EXPECT_TRUE(F::stanFifo("M1", "A").empty()) << "no stock before the first line";
+  // Stock the deliveries do not cover: a layer of today at the oldest price reached.
+  {
+    platform::KontekstZbioru obszar;
+    ASSERT_TRUE(obszar.zapytanie("FROM TOWAR WHERE MAGAZYN={1}", {"M1 "}));
+    ASSERT_TRUE(platform::RecLock());
+    platform::FieldPut("STAN", 20);
+    platform::RecUnlock();
+  }
+  const Warstwy wiecej = F::stanFifo("M1", "A", d(12, 31));
+  ASSERT_FALSE(wiecej.empty());
+  EXPECT_EQ(wiecej.back(), w("5", "8", Date::today(), 0));
+}
+
+KSIEGI_BOTH_BACKENDS(StanTest);
+
+}  // namespace
+}  // namespace podstawy

@@ -1,0 +1,103 @@
+// The text fields of document rows and the bank accounts of an invoice, on both backends.
+#include <gtest/gtest.h>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/ports/FakturaUzupelnij.h"
+#include "platform/services/HostContext.h"
+#include "platform/testing/DataTest.h"
+#include "podstawy/dictionary/OBROTYD.h"
+#include "podstawy/dictionary/OBROTYT.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
+
+namespace podstawy {
+namespace {
+
+using F = FunkcjeMagazynu;
+using platform::Value;
+
+class TekstyIKontaTest : public platform::testing::DataTest {
+ protected:
+  static void dopisz(const char* tabela, std::vector<std::pair<const char*, Value>> pola) {
+    platform::KontekstZbioru obszar;
+    ASSERT_TRUE(obszar.otworz(tabela)) << tabela << ": " << platform::OstatniBladDanych();
+    ASSERT_TRUE(platform::RecAppend());
+    for (const auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
+    platform::RecUnlock();
+  }
+};
+
+TEST_P(TekstyIKontaTest, TextsOfTheCurrentRow) {
+  dopisz("OBROTYD", {{"ROK", 2024}, {"SYMBOL", "KFA"}, {"MIESIAC", 3}, {"NUMER", 1}, {"POWOD_K", "Zwrot towaru"}});
+  dopisz("OBROTYT", {{"ROK", 2024}, {"SYMBOL", "KFA"}, {"MIESIAC", 3}, {"NUMER", 1}, {"OPIS", "Opis {NR}"},
+                     {"OPIS_RZ", "przed"}, {"NAZWA", "Śruba"}, {"SWW", "25.1"}});
+  dopisz("ZAMOWT", {{"ROK", 2024}, {"SYMBOL", "ZA "}, {"MIESIAC", 3}, {"NUMER", 1}, {"OPIS", "Pozycja zamówienia"}});
+  {
+    platform::KontekstZbioru obszar;
+    ASSERT_TRUE(obszar.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2}", {2024, "KFA"}));
+    EXPECT_EQ(F::OPIS(), "Opis {NR}");
+    EXPECT_EQ(F::OPIS(Value(5)), "Opis {NR}") << "a number reads";
+    EXPECT_EQ(F::OPIS_RZ(), "przed");
+    EXPECT_EQ(platform::AllTrim(F::NAZWA()), "Śruba") << "as stored, padded";
+    EXPECT_EQ(platform::AllTrim(F::SWW()), "25.1");
+    EXPECT_EQ(F::POWOD_K(), "Zwrot towaru") << "the header found by the line's key";
+    // The invoice's variables, put in by the stock module.
+    const platform::ClassRegistrar uzupelnij{platform::ClassDef("FakturaUzupelnij")
+                                                 .classMethod(platform::ports::FakturaUzupelnij::zmienTekst,
+                                                              [](std::string t) {
+                                                                const auto p = t.find("{NR}");
+                                                                if (p != std::string::npos) t.replace(p, 4, "FA 1/2024");
+                                                                return t;
+                                                              })};
+    EXPECT_EQ(F::OPIS(Value(), std::nullopt, true), "Opis FA 1/2024");
+    EXPECT_EQ(F::OPIS(Value(), "ZAMOWT"), "Pozycja zamówienia") << "another table, by the row's ID";
+    ASSERT_TRUE(platform::RecLock());
+    EXPECT_EQ(F::SWW_RZ(""), "");
+    EXPECT_EQ(F::NAZWA_RZ("Wkręt"), "Wkręt");
+    platform::RecUnlock();
+    EXPECT_EQ(platform::AllTrim(F::NAZWA_RZ()), "Wkręt");
+  }
+  {
+    // An order line reads its own table's description.
+    platform::KontekstZbioru obszar;
+    ASSERT_TRUE(obszar.zapytanie("FROM ZAMOWT WHERE ROK={1}", {2024}));
+    EXPECT_EQ(F::OPIS(), "Pozycja zamówienia");
+  }
+  // A read that fails is a failure, not an empty text: a table without the field.
+  platform::KontekstZbioru obszar;
+  ASSERT_TRUE(obszar.otworz("KONTAB"));
+  EXPECT_ANY_THROW(F::OPIS_RZ());
+}
+
+TEST_P(TekstyIKontaTest, BankAccountsByCurrency) {
+  dopisz("KONTAB", {{"KONTO", "PL11"}, {"BANK", "Bank A"}, {"SWIFT", "AAAAPLPW"}, {"WALUTA", "PLN"}, {"DRUKWAL", true}});
+  dopisz("KONTAB", {{"KONTO", "PL22"}, {"BANK", "Bank B"}, {"WALUTA", "EUR"}, {"DRUKWAL", true}});
+  dopisz("KONTAB", {{"KONTO", "PL33"}, {"BANK", "Bank C"}, {"WALUTA", "USD"}, {"DRUKZAW", true}});
+  dopisz("KONTAB", {{"KONTO", "PL44"}, {"BANK", "Bank D"}, {"WALUTA", ""}, {"DRUKWAL", true}});
+  using Konta = F::Konta;
+  EXPECT_EQ(F::DodajDomyslneKontaBankoweDlaFaktury({}, Value("ZŁ"), "BS"),
+            (Konta{{"PL11", "Bank A", "AAAAPLPW"}, {"PL33"}, {"PL44"}}));
+  EXPECT_EQ(F::DodajDomyslneKontaBankoweDlaFaktury({}, Value("EUR"), "S"), (Konta{{"PL22", ""}, {"PL33"}}));
+  platform::host().MagDrukUstawieniaBiezace.lFakturaDrukujBankDlaWszystkichKontWNaglowku = true;
+  EXPECT_EQ(F::DodajDomyslneKontaBankoweDlaFaktury({}, Value("EUR"), "bB"),
+            (Konta{{"PL22", "Bank B"}, {"PL33", "Bank C"}}));
+  platform::host().MagDrukUstawieniaBiezace.lFakturaDrukujBankDlaWszystkichKontWNaglowku = false;
+  // The writers' three steps: the header's account, the currency's accounts, the VAT account.
+  Konta konta = F::DodajKontoBankoweDlaFaktury({}, std::nullopt, "PL33");
+  konta = F::DodajDomyslneKontaBankoweDlaFaktury(konta, Value("EUR"));
+  EXPECT_EQ(konta, (Konta{{"PL33"}, {"PL22"}}));
+  EXPECT_TRUE(F::SprawdzCzyKontoBankoweDodaneDlaFaktury(konta, " PL22 "));
+  EXPECT_EQ(F::DodajKontoBankoweDlaFaktury(konta, "B", "PL22", "Inny bank"), konta) << "listed once";
+  // An empty account adds nothing: it neither takes the first place nor blocks the fallback.
+  konta = F::DodajKontoBankoweDlaFaktury({}, "B", "");
+  EXPECT_TRUE(konta.empty());
+  EXPECT_EQ(F::DodajDomyslneKontaBankoweDlaFaktury(konta, Value(), "B", "PL22"), (Konta{{"PL22", "Bank B"}}));
+  EXPECT_EQ(F::DodajDomyslneKontaBankoweDlaFaktury({}, Value("GBP"), "B", "XX99"), (Konta{{"PL33", "Bank C"}}));
+  EXPECT_EQ(F::DodajKontoBankoweDlaFaktury({}, "BS", "XX99"), (Konta{{"XX99", "", ""}}));
+}
+
+KSIEGI_BOTH_BACKENDS(TekstyIKontaTest);
+
+}  // namespace
+}  // namespace podstawy

@@ -1,0 +1,245 @@
+// Goods: units of measure in names, prices per main unit, lookups, synchronisation with the online
+// catalogue and the goods search window (the stock module's catalogue window is a stand-in here).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/ports/KartotekaTowarow.h"
+#include "platform/ports/KartotekaTowarowInternetowychZmien.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/DataTest.h"
+#include "platform/testing/ModalScript.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/Plan.h"
+#include "platform/ui/Przegladarka.h"
+#include "podstawy/dictionary/TOWAR.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
+#include "podstawy/stock/Towar.h"
+#include "podstawy/stock/WyszukajTowar.h"
+
+namespace podstawy {
+namespace {
+
+using platform::Decimal;
+using platform::DialogKind;
+using platform::Value;
+using platform::Window;
+
+Decimal n(const char* t) { return Decimal::parse(t); }
+Value para(const char* liczba, const char* tekst) { return Value(platform::Array{n(liczba), tekst}); }
+
+TEST(Towar, QuantitiesAndUnitsInNames) {
+  const struct {
+    const char* nazwa;
+    Value wynik;
+  } przypadki[] = {
+      {"KARATE ZEON 050CS 100 ML SUMIN", para("100", "ML")},
+      {"KARATE ZEON 050CS 2,5 ML SUMIN", para("2.5", "ML")},
+      {"KARATE ZEON 050SC 5 ml SUMIN", para("5", "ML")},
+      {"KARBID GRANULOWANY 0,5 kg", para("0.5", "KG")},
+      {"KARMA DLA KOTA BASIL KONS. 400 g DRUB", para("400", "G")},
+      {"KARMA DLA KOTA TROPI 100g SASZETKA", para("100", "G")},
+      {"KARMA DLA KOTA WHISKAS SAS. DELICE 4x85g", para("340", "G")},
+      {"KARMA DLA PSA BASIL WOYOWINA 1240g", para("1240", "G")},
+      {"KLEJ SOLARZ TUBA 0,1 L", para("0.1", "L")},
+      {"100g jabłka", para("100", "G")},
+      {"WORKI 2 KG I 400 G", para("2", "KG")},
+      {"KLOCKI 3 SZTUKI", para("3", "SZTUKI")},
+      {"TAŚMA 5ml", para("5", "ML")},
+      {"TAŚMA 5cm", para("5", "CM")},
+      {"KABEL 5m", para("5", "M")},
+      {"KABEL 5mm", Value()},
+      {"PUSZKI 4X85G", Value()},
+      {"PUSZKI 4x85G", para("340", "G")},
+      {"BEZ ILOŚCI", Value()},
+      {"OSTATNIE 100", Value()},
+      {"", Value()},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    EXPECT_EQ(Towar::znajdzJednostekMiary(p.nazwa), p.wynik);
+  }
+  EXPECT_EQ(Towar::cenaZaJednostkeGlowna(n("100"), "SZT.", "KARATE ZEON 050CS 100 ML SUMIN"), para("1000", "l"));
+  EXPECT_EQ(Towar::cenaZaJednostkeGlowna(n("2.5"), "SZT.", "KARATE ZEON 050CS 2,5 ML SUMIN"), para("1000", "l"));
+  EXPECT_EQ(Towar::cenaZaJednostkeGlowna(n("7"), " kg ", "X"), para("7", "kg"));
+  EXPECT_EQ(Towar::cenaZaJednostkeGlowna(n("0.02"), "G", "X"), para("20", "kg"));
+  EXPECT_EQ(Towar::cenaZaJednostkeGlowna(n("0.5"), "CM", "X"), para("50", "m"));
+  EXPECT_TRUE(Towar::cenaZaJednostkeGlowna(n("5"), "SZT.", "KLOCKI 3 SZTUKI").isNil());
+  EXPECT_TRUE(Towar::cenaZaJednostkeGlowna(n("5"), "SZT.", "BEZ ILOŚCI").isNil());
+  EXPECT_TRUE(Towar::cenaZaJednostkeGlowna(n("5"), "SZT.", "WORKI 0 KG").isNil()) << "no division by 0";
+}
+
+// The stock module's goods catalogue, as far as showing a goods row needs it.
+class KartotekaTestowa : public platform::Plan {
+ public:
+  std::string className() const override { return "KartotekaTowarow"; }
+  KartotekaTestowa() {
+    if (!init(nullptr, {600, 400}, "Kartoteka towarów", std::nullopt, 1)) return;
+    cTabela = "TOWAR";
+    Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, platform::Point{5, 70},
+                                                                    platform::Size{590, 325}, "TOWAR");
+    Przegladarka->create();
+    WorkSpace = platform::Wybrany();
+    Przegladarka->addColumn([] { return Value(platform::FieldC(kolumny::TOWAR::NAZWA)); }, 40, "Nazwa", "C");
+    Przegladarka->RefreshAll();
+    show();
+  }
+};
+
+const platform::ClassRegistrar kKartoteka{
+    platform::ClassDef(platform::ports::KartotekaTowarow::klasa).creates(platform::ports::KartotekaTowarow::nowy, [] {
+      return std::make_shared<KartotekaTestowa>();
+    })};
+
+platform::Przegladarka* przegladarka(platform::Control& c) {
+  for (const auto& dziecko : c.children()) {
+    if (auto* p = dynamic_cast<platform::Przegladarka*>(dziecko.get())) return p;
+    if (auto* p = przegladarka(*dziecko)) return p;
+  }
+  return nullptr;
+}
+
+class TowarTest : public platform::testing::DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    platform::host().oFirma = std::make_shared<platform::Firma>();
+    platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
+    zakres_.emplace(skrypt_);
+  }
+  void TearDown() override {
+    if (!IsSkipped()) {
+      zakres_.reset();
+      platform::GOkno().closeAll();
+      while (platform::Wybrany() != 0) platform::ZamknijZbior();
+    }
+    DataTest::TearDown();
+  }
+  static long long dopisz(const char* tabela, std::vector<std::pair<const char*, Value>> pola) {
+    platform::KontekstZbioru obszar;
+    EXPECT_TRUE(obszar.otworz(tabela)) << tabela;
+    EXPECT_TRUE(platform::RecAppend());
+    for (const auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
+    const long long rekord = platform::RecNo();
+    platform::RecUnlock();
+    return rekord;
+  }
+  static std::optional<long long> pokazany() {
+    for (Window* w : platform::GOkno().windows())
+      if (auto* k = dynamic_cast<KartotekaTestowa*>(w); k && k->Przegladarka) return k->Przegladarka->current();
+    return std::nullopt;
+  }
+  std::shared_ptr<platform::ModalScript> skrypt_ = std::make_shared<platform::ModalScript>();
+  std::optional<platform::FrontEndScope> zakres_;
+};
+
+TEST_P(TowarTest, LookupsAndSynchronisation) {
+  dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "A"}, {"NAZWA", " Śruba "}, {"EAN13", "5901234123457"},
+                   {"STAN", 10}, {"REZERWA", 3}, {"CENA", 100}, {"CENA2", 90}, {"STAWKAVAT", 22},
+                   {"SYNC_STAN", true}, {"SYNC_CENA2", true}});
+  dopisz("TOWAR", {{"MAGAZYN", "M2"}, {"INDEX", "B"}, {"NAZWA", "Nakrętka"}});
+  EXPECT_EQ(FunkcjeMagazynu::nazwaTowaru("M1", "A"), "Śruba");
+  EXPECT_EQ(FunkcjeMagazynu::nazwaTowaru("M1", "X"), "");
+  const Value m1a(platform::Array{"M1 ", platform::Fill("A", 30)});
+  EXPECT_EQ(Towar::znajdz("5901234123457", "B"), m1a) << "the EAN code wins";
+  EXPECT_EQ(Towar::znajdz("", "A"), m1a);
+  EXPECT_TRUE(Towar::znajdz().isNil());
+  std::vector<std::string> wyslane;
+  const platform::ClassRegistrar kartoteka{
+      platform::ClassDef(platform::ports::KartotekaTowarowInternetowychZmien::klasa)
+          .classMethod(platform::ports::KartotekaTowarowInternetowychZmien::zmienStanAutomatycznie,
+                       [&](std::string, std::string, std::string, bool, Decimal stan) {
+                         wyslane.push_back("stan " + stan.toString());
+                       })
+          .classMethod(platform::ports::KartotekaTowarowInternetowychZmien::zmienCeneAutomatycznie,
+                       [&](std::string, std::string, std::string, bool, Decimal c, Decimal) {
+                         wyslane.push_back("cena " + c.toString());
+                       })
+          .classMethod(platform::ports::KartotekaTowarowInternetowychZmien::zmienCene2Automatycznie,
+                       [&](std::string, std::string, std::string, bool, Decimal c, Decimal s) {
+                         wyslane.push_back("cena2 " + c.toString() + " " + s.toString());
+                       })};
+  platform::KontekstZbioru obszar;
+  ASSERT_TRUE(obszar.zapytanie("FROM TOWAR WHERE MAGAZYN={1}", {"M1 "}));
+  auto wszystko = [] {
+    Towar::synchronizujStan();
+    Towar::synchronizujCene();
+    Towar::synchronizujCene2();
+  };
+  wszystko();
+  EXPECT_TRUE(wyslane.empty()) << "the company synchronises nothing";
+  platform::host().oUstawieniaFirmy->ustaw("KTISST", true);
+  platform::host().oUstawieniaFirmy->ustaw("KTISCN", true);
+  wszystko();
+  EXPECT_EQ(wyslane, (std::vector<std::string>{"stan 7", "cena2 110.7 22"})) << "net 90.00 sent gross";
+  wyslane.clear();
+  platform::host().CenyBrutto = true;
+  Towar::synchronizujCene2();
+  EXPECT_EQ(wyslane, (std::vector<std::string>{"cena2 90 22"}));
+}
+
+TEST_P(TowarTest, SearchWindowShowsTheGoodsAndMakesItsWarehouseCurrent) {
+  dopisz("MAGAZYN", {{"MAGAZYN", "M2"}, {"OPIS", " Hurtownia "}, {"TYP", 2}});
+  const long long b = dopisz("TOWAR", {{"MAGAZYN", "M2"}, {"INDEX", "B"}, {"NAZWA", "Nakrętka"}});
+  // A line of a document that names the goods.
+  dopisz("OBROTYT", {{"ROK", 2024}, {"SYMBOL", "FA "}, {"MAGAZYN", "M2"}, {"INDEX", "B"}});
+  dopisz("OBROTYT", {{"ROK", 2024}, {"SYMBOL", "FA "}, {"MAGAZYN", "M2"}, {"INDEX", "X"}});
+  platform::host().cDomyslnyMagazyn = "M1";
+  platform::KontekstZbioru linie;
+  ASSERT_TRUE(linie.zapytanie("FROM OBROTYT WHERE ROK={1} ORDER BY INDEX", {2024}));
+  {
+    platform::ScriptedDialogs dialogi;
+    dialogi.strict();
+    EXPECT_EQ(platform::ClassRegistry::callClassMethod("WyszukajTowar", "wyszukaj"), Value(true));
+  }
+  EXPECT_EQ(pokazany(), b);
+  EXPECT_EQ(platform::AllTrim(platform::host().cDomyslnyMagazyn), "M2");
+  EXPECT_EQ(platform::host().cDomyslnyMagazynNazwa, "Hurtownia");
+  EXPECT_EQ(platform::host().nDomyslnyMagazynTyp, 2);
+  EXPECT_TRUE(skrypt_->seen().empty()) << "no chooser for one row";
+  platform::GOkno().closeAll();
+  linie.wybierz();
+  ASSERT_TRUE(linie.nastepny());
+  ASSERT_TRUE(linie.nastepny());
+  platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, std::string(WyszukajTowar::kNieZnaleziono)}});
+  dialogi.strict();
+  EXPECT_FALSE(WyszukajTowar::wyszukaj());
+  EXPECT_FALSE(pokazany().has_value());
+}
+
+TEST_P(TowarTest, ChooserOfSeveralRows) {
+  const long long pierwszy = dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "C"}, {"NAZWA", "Pierwszy"}});
+  const long long drugi = dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "C"}, {"NAZWA", "Drugi"}});
+  std::vector<std::vector<Value>> wiersze;
+  skrypt_->then(std::string(WyszukajTowar::kTytulWyboru), [&](Window& w) {
+    auto* lista = przegladarka(w);
+    ASSERT_NE(lista, nullptr);
+    wiersze = lista->cells();
+    lista->down();
+    w.button("OK").press();
+  });
+  platform::ScriptedDialogs dialogi;
+  dialogi.strict();
+  EXPECT_TRUE(WyszukajTowar::wyszukaj("M1", "C"));
+  EXPECT_TRUE(skrypt_->finished());
+  ASSERT_EQ(wiersze.size(), 2u);
+  EXPECT_EQ(platform::AllTrim(wiersze[0][2].toText()), "Pierwszy");
+  EXPECT_EQ(pokazany(), drugi);
+  (void)pierwszy;
+}
+
+KSIEGI_BOTH_BACKENDS(TowarTest);
+
+}  // namespace
+}  // namespace podstawy

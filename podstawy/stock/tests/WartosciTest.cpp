@@ -1,0 +1,387 @@
+// Document, line, order and template values on both backends, and generated documents valued against an
+// oracle in whole numbers written from the rounding order: unit price after discount, line value, then
+// each rate's total turned between net and gross.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "platform/data/DataLayer.h"
+#include "platform/services/Firma.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/DataTest.h"
+#include "podstawy/dictionary/OBROTYD.h"
+#include "podstawy/dictionary/OBROTYT.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
+
+namespace podstawy {
+namespace {
+
+using platform::Date;
+using platform::Decimal;
+using platform::Value;
+using Kwoty = FunkcjeMagazynu::Kwoty;
+using Pola = std::vector<std::pair<const char*, Value>>;
+
+Decimal n(const char* tekst) { return Decimal::parse(tekst); }
+Decimal liczba(const FunkcjeMagazynu::Wartosc& w) { return FunkcjeMagazynu::liczba(w); }
+const Date kDzien = Date::fromYmd(2024, 3, 15);
+
+class WartosciTest : public platform::testing::DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    platform::host().oFirma = std::make_shared<platform::Firma>();
+    platform::host().oFirma->wVat = true;
+    platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
+    FunkcjeMagazynu::wartoscDokumentuUstawZakres();
+  }
+  void TearDown() override {
+    if (!IsSkipped()) FunkcjeMagazynu::wartoscDokumentuUstawZakres();
+    DataTest::TearDown();
+  }
+
+  static void dopisz(const char* tabela, const Pola& pola) {
+    platform::KontekstZbioru obszar;
+    ASSERT_TRUE(obszar.otworz(tabela)) << tabela << ": " << platform::OstatniBladDanych();
+    ASSERT_TRUE(platform::RecAppend());
+    for (const auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
+    platform::RecUnlock();
+  }
+  static void naglowek(const char* tabela, const char* symbol, int numer, Pola pola) {
+    pola.insert(pola.begin(), {{"ROK", 2024}, {"SYMBOL", symbol}, {"MIESIAC", 3}, {"NUMER", numer},
+                               {"DATA_DOK", kDzien}});
+    dopisz(tabela, pola);
+  }
+  static void linia(const char* tabela, const char* symbol, int numer, Pola pola) {
+    pola.insert(pola.begin(), {{"ROK", 2024}, {"SYMBOL", symbol}, {"MIESIAC", 3}, {"NUMER", numer}});
+    dopisz(tabela, pola);
+  }
+};
+
+// --- Documents ----------------------------------------------------------------------------------------
+
+TEST_P(WartosciTest, NetAndGrossPerRate) {
+  naglowek("OBROTYD", "FA ", 1, {});
+  linia("OBROTYT", "FA ", 1, {{"ILOSC", 2}, {"CENA", n("50")}, {"STAWKAVAT", 22}});
+  linia("OBROTYT", "FA ", 1, {{"ILOSC", 1}, {"CENA", n("50")}, {"STAWKAVAT", 7}});
+  // Net prices: the gross table has each rate's net total times its factor.
+  EXPECT_EQ(std::get<Kwoty>(FunkcjeMagazynu::wartoscDokumentuBrutto(2024, "FA ", 3, 1, std::nullopt, std::nullopt,
+                                                                    false)),
+            (Kwoty{n("123.00"), n("54.00"), 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  // As the e-invoice writers ask: one rate's net and gross totals.
+  EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentu(2024, "FA ", 3, 1, std::nullopt, true, false, "",
+                                                     std::nullopt, Decimal(22))),
+            n("100.00"));
+  EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentu(2024, "FA ", 3, 1, true, true, std::nullopt, "",
+                                                     std::nullopt, Decimal(7))),
+            n("54.00"));
+  // Both flags: the net conversion wins.
+  EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentu(2024, "FA ", 3, 1, true, true, true)), n("127.60"));
+  const auto oba = FunkcjeMagazynu::wartoscDokumentuNettoIBrutto(2024, "FA ", 3, 1, std::nullopt, false);
+  EXPECT_EQ(std::get<Kwoty>(oba[0])[0], n("100.00"));
+  EXPECT_EQ(std::get<Kwoty>(oba[1])[0], n("123.00")) << "each result has its own table";
+  // Gross prices: 123.00 at 23% is 100.00 net.
+  naglowek("OBROTYD", "FA ", 2, {{"CENA_BRT", true}});
+  linia("OBROTYT", "FA ", 2, {{"ILOSC", 1}, {"CENA", n("123")}, {"STAWKAVAT", 22}});
+  EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentuNetto(2024, "FA ", 3, 2)), n("100.00"));
+  EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentuBrutto(2024, "FA ", 3, 2)), n("123.00"));
+  EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentuNetto(2024, "FA ", 3, 2, std::nullopt, Decimal(7))), 0);
+  EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentuBrutto(2024, "FA ", 3, 99)), 0) << "no document";
+}
+
+TEST_P(WartosciTest, NonVatPayerGetsNoGrossExceptFwAndOss) {
+  platform::host().oFirma->wVat = false;
+  for (const char* symbol : {"FA ", "FW "}) {
+    naglowek("OBROTYD", symbol, 1, {});
+    linia("OBROTYT", symbol, 1, {{"ILOSC", 1}, {"CENA", n("100")}, {"STAWKAVAT", 22}});
+  }
+  naglowek("OBROTYD", "FA ", 2, {{"TYP_FAKT", 21}});
+  linia("OBROTYT", "FA ", 2, {{"ILOSC", 1}, {"CENA", n("100")}, {"STAWKAVAT", 22}});
+  EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentuBrutto(2024, "FA ", 3, 1)), n("100.00"));
+  EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentuBrutto(2024, "FW ", 3, 1)), n("123.00"));
+  // An OSS sale has the rates of its country: without one, the Polish table answers.
+  EXPECT_NE(liczba(FunkcjeMagazynu::wartoscDokumentuBrutto(2024, "FA ", 3, 2)), n("100.00"));
+}
+
+TEST_P(WartosciTest, CorrectionAtTheCorrectedDocumentsRates) {
+  // Corrected in 2011, when 22 was 23% too; the correction dated now still uses the invoice's date.
+  dopisz("OBROTYD", {{"ROK", 2010}, {"SYMBOL", "FA "}, {"MIESIAC", 3}, {"NUMER", 1},
+                     {"DATA_DOK", Date::fromYmd(2010, 12, 1)}});
+  naglowek("OBROTYD", "KFA", 1, {{"KROK", 2010}, {"KSYMBOL", "FA "}, {"KMIESIAC", 3}, {"KNUMER", 1}});
+  linia("OBROTYT", "KFA", 1, {{"ILOSC", -1}, {"ILOSC_RZ", 2}, {"CENA", 100}, {"CENA_RZ", 100},
+                              {"STAWKAVAT", 22}, {"STAWKA_RZ", 22}});
+  EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentuBrutto(2024, "KFA", 3, 1)), n("-122.00"))
+      << "22 was 22% in 2010";
+}
+
+// The sound rule of a correction line: after (ILOSC_RZ + ILOSC at CENA, RABAT, at STAWKAVAT) less before
+// (ILOSC_RZ at CENA_RZ, RABAT_RZ, at STAWKA_RZ); the six line views agree with it.
+TEST_P(WartosciTest, CorrectionLines) {
+  struct Przypadek {
+    const char* opis;
+    Pola pola;
+    Kwoty kwoty;
+    const char *wartosc, *cena, *przed, *po, *cenaPrzed, *cenaPo;
+  };
+  const Przypadek przypadki[] = {
+      {"quantity 5 -> 3 at 10.00",
+       {{"ILOSC", -2}, {"ILOSC_RZ", 5}, {"CENA", 10}, {"CENA_RZ", 10}, {"STAWKAVAT", 22}, {"STAWKA_RZ", 22}},
+       {n("-20"), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "-20", "0", "50", "30", "10", "10"},
+      {"price 10.00 -> 8.00 at 5",
+       {{"ILOSC", 0}, {"ILOSC_RZ", 5}, {"CENA", 8}, {"CENA_RZ", 10}, {"STAWKAVAT", 22}, {"STAWKA_RZ", 22}},
+       {n("-10"), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "-10", "-2", "50", "40", "10", "8"},
+      {"rate 23% -> 8% only",
+       {{"ILOSC", 0}, {"ILOSC_RZ", 4}, {"CENA", 5}, {"CENA_RZ", 5}, {"STAWKAVAT", 7}, {"STAWKA_RZ", 22}},
+       {n("-20"), n("20"), 0, 0, 0, 0, 0, 0, 0, 0, 0}, "0", "0", "20", "20", "5", "5"},
+      {"rate and quantity change together",
+       {{"ILOSC", -1}, {"ILOSC_RZ", 4}, {"CENA", 5}, {"CENA_RZ", 5}, {"STAWKAVAT", 7}, {"STAWKA_RZ", 22}},
+       {n("-20"), n("15"), 0, 0, 0, 0, 0, 0, 0, 0, 0}, "-5", "0", "20", "15", "5", "5"},
+      {"discount raised to 20% on 3 pieces",
+       {{"ILOSC", 0}, {"ILOSC_RZ", 3}, {"CENA", 100}, {"CENA_RZ", 100}, {"RABAT", 20}, {"RABAT_RZ", 10},
+        {"STAWKAVAT", 22}, {"STAWKA_RZ", 22}},
+       {n("-30"), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "-30", "-10", "270", "240", "90", "80"},
+      {"line the correction adds",
+       {{"ILOSC", 2}, {"CENA", 7}, {"RABAT", 10}, {"STAWKAVAT", 3}},
+       {0, 0, 0, n("12.60"), 0, 0, 0, 0, 0, 0, 0}, "12.60", "6.3", "0", "12.60", "0", "6.3"},
+  };
+  int numer = 0;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    ++numer;
+    naglowek("OBROTYD", "KFA", numer, {});
+    linia("OBROTYT", "KFA", numer, p.pola);
+    EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuKwoty(2024, "KFA", 3, numer), p.kwoty);
+    platform::KontekstZbioru obszar;
+    ASSERT_TRUE(obszar.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                                 {2024, "KFA", 3, numer}));
+    EXPECT_EQ(FunkcjeMagazynu::wartosc(), n(p.wartosc)) << "the row's own symbol";
+    EXPECT_EQ(FunkcjeMagazynu::cenaJednostkowa("KFA"), n(p.cena));
+    EXPECT_EQ(FunkcjeMagazynu::cenaJednostkowa(), 0) << "no symbol, no price";
+    EXPECT_EQ(FunkcjeMagazynu::wartoscPrzedKorekta(), n(p.przed));
+    EXPECT_EQ(FunkcjeMagazynu::wartoscPoKorekcie(), n(p.po));
+    EXPECT_EQ(FunkcjeMagazynu::cenaJednostkowaPrzedKorekta(), n(p.cenaPrzed));
+    EXPECT_EQ(FunkcjeMagazynu::cenaJednostkowaPoKorekcie(), n(p.cenaPo));
+  }
+}
+
+TEST_P(WartosciTest, OrdinaryLineViewsAndPricePrecision) {
+  naglowek("OBROTYD", "FA ", 1, {});
+  linia("OBROTYT", "FA ", 1, {{"ILOSC", 4}, {"CENA", n("12.5")}, {"RABAT", 10}, {"STAWKAVAT", 22}});
+  linia("OBROTYT", "FA ", 1, {{"ILOSC", 3}, {"CENA", n("10.004")}, {"STAWKAVAT", 22}});
+  platform::KontekstZbioru obszar;
+  ASSERT_TRUE(obszar.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} ORDER BY CENA DESC", {2024, "FA "}));
+  EXPECT_EQ(FunkcjeMagazynu::cenaJednostkowa("FA "), n("11.25"));
+  EXPECT_EQ(FunkcjeMagazynu::wartosc("FA "), n("45.00"));
+  ASSERT_TRUE(obszar.nastepny());
+  ASSERT_TRUE(obszar.nastepny());
+  EXPECT_EQ(FunkcjeMagazynu::wartosc(), n("30.00")) << "the unit price rounds before the quantity";
+  platform::host().MagazynIMPP = 4;
+  EXPECT_EQ(FunkcjeMagazynu::wartosc(), n("30.01"));
+  EXPECT_EQ(FunkcjeMagazynu::cenaJednostkowa("FA "), n("10.004"));
+  obszar.zamknij();
+  EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuKwoty(2024, "FA ", 3, 1)[0], n("75.01"));
+}
+
+TEST_P(WartosciTest, MarginInvoicesInBothModes) {
+  // A margin invoice in euro: purchase 300.00 PLN at 4.00 is 75 EUR, sold at 100 EUR.
+  naglowek("OBROTYD", "FA ", 1, {{"FAKTURAT", "procedura marży"}, {"WALUTA", "EUR"}, {"KURS", 4}});
+  linia("OBROTYT", "FA ", 1, {{"ILOSC", 2}, {"CENA", 100}, {"CENA_ZAK", 300}, {"STAWKAVAT", 22}});
+  EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuKwoty(2024, "FA ", 3, 1),
+            (Kwoty{n("50"), 0, 0, 0, 0, 0, n("150"), 0, 0, 0, 0}))
+      << "in the document's currency";
+  // Posted as a margin invoice: in home currency, the sale converted.
+  EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuKwoty(2024, "FA ", 3, 1, std::string(FunkcjeMagazynu::kKsiegowanieMarzy)),
+            (Kwoty{n("200"), 0, 0, 0, 0, 0, n("600"), 0, 0, 0, 0}));
+  // A blank mark is no margin invoice.
+  naglowek("OBROTYD", "FA ", 2, {{"FAKTURAT", "   "}});
+  linia("OBROTYT", "FA ", 2, {{"ILOSC", 1}, {"CENA", 100}, {"CENA_ZAK", 30}, {"STAWKAVAT", 22}});
+  EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuKwoty(2024, "FA ", 3, 2)[0], n("100"));
+}
+
+TEST_P(WartosciTest, SchemeLumpSumAndRangeFilters) {
+  platform::host().oFirma->KsiegujPrzyUzyciuSchematowKsiegowych = true;
+  platform::host().Ryczalt = true;
+  dopisz("MAGAZYN", {{"MAGAZYN", "M1"}, {"SCHEMATKS", "K1"}, {"STAWKAR", n("8.5")}});
+  dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "A"}, {"SCHEMATKS", "K10"}, {"STAWKAR", 3}});
+  dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "B"}});  // the warehouse's scheme and rate
+  dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "C"}, {"SCHEMATKS", "K1"}});
+  naglowek("OBROTYD", "FA ", 1, {});
+  for (const char* indeks : {"A", "B", "C", "A"})
+    linia("OBROTYT", "FA ", 1, {{"MAGAZYN", "M1"}, {"INDEX", indeks}, {"ILOSC", 1}, {"CENA", 10}, {"STAWKAVAT", 22}});
+  auto kwota = [](std::optional<std::string> schemat, std::optional<Decimal> stawka) {
+    return FunkcjeMagazynu::wartoscDokumentuKwoty(2024, "FA ", 3, 1, "", std::move(schemat), stawka)[0];
+  };
+  EXPECT_EQ(kwota("K10", std::nullopt), n("20")) << "only the goods of K10";
+  EXPECT_EQ(kwota("K1", std::nullopt), n("20")) << "K1 does not take K10's lines";
+  EXPECT_EQ(kwota("K", std::nullopt), 0);
+  EXPECT_EQ(kwota(std::nullopt, n("8.5")), n("20"));
+  EXPECT_EQ(kwota(std::nullopt, n("3")), n("20"));
+  EXPECT_EQ(kwota("K1", n("8.5")), n("20"));
+  EXPECT_EQ(FunkcjeMagazynu::schematyKsiegowaniaDokumentu(2024, "FA ", 3, 1),
+            (std::vector<std::string>{"K10", "K1"}));
+  platform::host().oFirma->KsiegujPrzyUzyciuSchematowKsiegowych = false;
+  EXPECT_EQ(kwota("K10", std::nullopt), n("40")) << "no posting by schemes: no filter";
+  EXPECT_TRUE(FunkcjeMagazynu::schematyKsiegowaniaDokumentu(2024, "FA ", 3, 1).empty());
+  // The stock module's range narrows its own table only, never a valuation asked by another.
+  FunkcjeMagazynu::wartoscDokumentuUstawZakres("M1", "A");
+  EXPECT_EQ(kwota(std::nullopt, std::nullopt), n("20"));
+  EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentuNetto(2024, "FA ", 3, 1)), n("40"));
+  FunkcjeMagazynu::wartoscDokumentuUstawZakres();
+  EXPECT_EQ(kwota(std::nullopt, std::nullopt), n("40"));
+}
+
+// --- Orders, offers, templates ------------------------------------------------------------------------
+
+TEST_P(WartosciTest, OrdersOffersAndTemplates) {
+  naglowek("ZAMOWD", "ZA ", 1, {});
+  linia("ZAMOWT", "ZA ", 1, {{"ILOSC", 1}, {"CENA", 100}, {"STAWKAVAT", 22}});
+  linia("ZAMOWT", "ZA ", 1, {{"ILOSC", 1}, {"CENA", 50}, {"STAWKAVAT", 7}});
+  EXPECT_EQ(FunkcjeMagazynu::wartoscZamowieniaBrutto(2024, "ZA ", 3, 1), n("177.00"));
+  EXPECT_EQ(FunkcjeMagazynu::wartoscZamowieniaNetto(2024, "ZA ", 3, 1), n("150.00"));
+  EXPECT_EQ(FunkcjeMagazynu::wartoscZamowieniaNettoIBrutto(2024, "ZA ", 3, 1),
+            (std::vector<Decimal>{n("150"), n("177")}));
+  EXPECT_EQ(FunkcjeMagazynu::wartoscZamowieniaNetto(2024, "ZA ", 3, 1, true), n("127.60"));
+  EXPECT_EQ(FunkcjeMagazynu::wartoscZamowieniaBrutto(2024, "ZA ", 3, 1, true), n("150.00"));
+  EXPECT_EQ(FunkcjeMagazynu::wartoscZamowieniaNettoIBrutto(2024, "ZA ", 3, 9), (std::vector<Decimal>{0, 0}));
+  Kwoty podana = FunkcjeMagazynu::tabela();
+  podana[0] = 10;
+  EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscZamowienia(2024, "ZA ", 3, 1, true, true, std::nullopt, podana)),
+            n("12.30"));
+  naglowek("OFERTAD", "OF ", 1, {});
+  linia("OFERTAT", "OF ", 1, {{"ILOSC", 2}, {"CENA", 50}, {"STAWKAVAT", 22}});
+  EXPECT_EQ(FunkcjeMagazynu::wartoscOfertyBrutto(2024, "OF ", 3, 1), n("123.00"));
+  platform::host().oFirma->wVat = false;
+  EXPECT_EQ(FunkcjeMagazynu::wartoscOfertyBrutto(2024, "OF ", 3, 1), n("100.00"));
+  platform::host().oFirma->wVat = true;
+  // A template: its own prices unless NOCWSZ asks for the contractor's.
+  dopisz("SZABLONF", {{"NAZWA_SZ", "S"}});
+  dopisz("SZABLONT", {{"NAZWA_SZ", "S"}, {"MAGAZYN", "M1"}, {"INDEX", "A"}, {"ILOSC", 2}, {"CENA", 10},
+                      {"STAWKAVAT", 22}});
+  dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "A"}, {"CENA", 40}, {"CENA2", 30}});
+  dopisz("KLIENT", {{"NAZWA_SKR", "K"}, {"PREF_CENA", 1}});
+  EXPECT_EQ(FunkcjeMagazynu::wartoscSzablonuBrutto("S"), n("24.60"));
+  EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscSzablonu("S", std::nullopt, std::nullopt, std::nullopt, "K")),
+            n("20"));
+  platform::host().oUstawieniaFirmy->ustaw("NOCWSZ", true);
+  EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscSzablonu("S", true, std::nullopt, std::nullopt, "K")), n("60"))
+      << "the second price, 30.00 x 2, in the catalogue's price kind";
+  platform::host().CenyBrutto = true;
+  EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscSzablonu("S", std::nullopt, std::nullopt, std::nullopt, "K")),
+            n("73.80"));
+}
+
+// --- The oracle ---------------------------------------------------------------------------------------
+
+// a / b rounded half away from zero.
+__int128 podziel(__int128 a, __int128 b) {
+  const bool ujemny = (a < 0) != (b < 0);
+  if (a < 0) a = -a;
+  if (b < 0) b = -b;
+  const __int128 q = (2 * a + b) / (2 * b);
+  return ujemny ? -q : q;
+}
+__int128 potega(int n) {
+  __int128 p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+
+// A line in whole units: price and quantity in 1/10000, discount in 1/100; results in grosz.
+struct LiniaW {
+  long long ilosc, cena, rabat, stawka;
+  long long iloscRz = 0, cenaRz = 0, rabatRz = 0, stawkaRz = 0;
+};
+__int128 cenaW(long long cena, long long rabat, int impp) {
+  return podziel(static_cast<__int128>(cena) * (10000 - rabat), potega(8 - impp));
+}
+__int128 wartoscW(long long ilosc, long long cena, long long rabat, int impp) {
+  return podziel(cenaW(cena, rabat, impp) * ilosc, potega(impp + 2));
+}
+Decimal grosze(__int128 g) { return Decimal::fromUnits(g, 2); }
+
+TEST_P(WartosciTest, GeneratedDocumentsAgreeWithTheOracle) {
+  const std::vector<int> kody = StawkiVAT::wszystkieStawki();
+  std::mt19937 los(20240315);
+  auto z = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(los); };
+  for (int impp : {2, 4}) {
+    platform::host().MagazynIMPP = impp;
+    for (int numer = 1; numer <= 24; ++numer) {
+      SCOPED_TRACE(testing::Message() << "MagazynIMPP " << impp << ", document " << numer);
+      const bool korekta = numer % 3 == 0, brutto = numer % 2 == 0;
+      const char* symbol = korekta ? "KFA" : "FA ";
+      const int nr = impp * 100 + numer;
+      naglowek("OBROTYD", symbol, nr, {{"CENA_BRT", brutto}});
+      std::map<int, __int128> oczekiwane;  // grosz per position (0..10)
+      auto pozycja = [&](long long kod) {
+        for (size_t i = 0; i < kody.size(); ++i)
+          if (kody[i] == kod) return static_cast<int>(i);
+        return 6;  // -2
+      };
+      const int linii = z(1, 9);
+      for (int i = 0; i < linii; ++i) {
+        auto kod = [&] { return z(0, 11) == 11 ? 55 : kody[static_cast<size_t>(z(0, 10))]; };
+        LiniaW l{z(-30000, 500000), z(1, 9999999), z(0, 2) == 0 ? z(0, 5000) : 0, kod()};
+        Pola pola{{"ILOSC", Decimal::fromUnits(l.ilosc, 4)}, {"CENA", Decimal::fromUnits(l.cena, 4)},
+                  {"RABAT", Decimal::fromUnits(l.rabat, 2)}, {"STAWKAVAT", l.stawka}};
+        if (korekta && z(0, 3) != 0) {  // a corrected line; else one the correction adds
+          l.iloscRz = z(1, 500000);
+          l.cenaRz = z(0, 1) ? l.cena : z(1, 9999999);
+          l.rabatRz = z(0, 1) ? l.rabat : z(0, 5000);
+          l.stawkaRz = z(0, 1) ? l.stawka : kod();
+          pola.insert(pola.end(), {{"ILOSC_RZ", Decimal::fromUnits(l.iloscRz, 4)},
+                                   {"CENA_RZ", Decimal::fromUnits(l.cenaRz, 4)},
+                                   {"RABAT_RZ", Decimal::fromUnits(l.rabatRz, 2)}, {"STAWKA_RZ", l.stawkaRz}});
+        }
+        linia("OBROTYT", symbol, nr, pola);
+        if (korekta) {
+          oczekiwane[pozycja(l.stawka)] += wartoscW(l.iloscRz + l.ilosc, l.cena, l.rabat, impp);
+          oczekiwane[pozycja(l.stawkaRz)] -= wartoscW(l.iloscRz, l.cenaRz, l.rabatRz, impp);
+        } else {
+          oczekiwane[pozycja(l.stawka)] += wartoscW(l.ilosc, l.cena, l.rabat, impp);
+        }
+      }
+      // The table, then each rate's net and gross total as the e-invoice writers ask them.
+      const Kwoty kwoty = FunkcjeMagazynu::wartoscDokumentuKwoty(2024, symbol, 3, nr);
+      for (size_t i = 0; i < kody.size(); ++i) {
+        SCOPED_TRACE(kody[i]);
+        const __int128 a = oczekiwane[static_cast<int>(i)];
+        EXPECT_EQ(kwoty[i], grosze(a));
+        ArgumentyStawek argumenty = ArgumentyStawek::dnia(kDzien);
+        argumenty.przejsciowe = false;
+        const long long f = (StawkiVAT::wartoscBrutto(kody[i], argumenty) * 10000).toLongLong();
+        const __int128 netto = brutto ? a - podziel(a * (f - 10000), f) : a;
+        const __int128 zBrutto = brutto ? a : podziel(a * f, 10000);
+        EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentu(2024, symbol, 3, nr, std::nullopt, true, brutto, "",
+                                                           std::nullopt, Decimal(kody[i]))),
+                  grosze(netto));
+        EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentu(2024, symbol, 3, nr, !brutto, true, std::nullopt, "",
+                                                           std::nullopt, Decimal(kody[i]))),
+                  grosze(zBrutto));
+      }
+      // The line views add up to the table: the change of a correction, the value of a plain line.
+      Kwoty zLinii = FunkcjeMagazynu::tabela();
+      platform::KontekstZbioru obszar;
+      ASSERT_TRUE(obszar.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                                   {2024, symbol, 3, nr}));
+      while (obszar.nastepny()) {
+        const auto kod = platform::FieldN(kolumny::OBROTYT::STAWKAVAT);
+        if (korekta) {
+          zLinii[FunkcjeMagazynu::stawkaVATwTabeli(kod) - 1] += FunkcjeMagazynu::wartoscPoKorekcie();
+          zLinii[FunkcjeMagazynu::stawkaVATwTabeli(platform::FieldN(kolumny::OBROTYT::STAWKA_RZ)) - 1] -=
+              FunkcjeMagazynu::wartoscPrzedKorekta();
+        } else {
+          zLinii[FunkcjeMagazynu::stawkaVATwTabeli(kod) - 1] += FunkcjeMagazynu::wartosc();
+        }
+      }
+      EXPECT_EQ(zLinii, kwoty);
+    }
+  }
+}
+
+KSIEGI_BOTH_BACKENDS(WartosciTest);
+
+}  // namespace
+}  // namespace podstawy
