@@ -23,6 +23,9 @@ class POLEREJESTRU : public PoleZwijane {
     return rejestr == 3 || rejestr == 6;
   }
   static bool nabycieZwiazaneZCzynnosciamiZwolnionymi(int rejestr) { return rejestr == 4 || rejestr == 7; }
+  // Purchases of fixed assets (2 to 4) and of other goods and services (5 to 7).
+  static bool nabycieSrodkowTrwalych(int rejestr) { return rejestr >= 2 && rejestr <= 4; }
+  static bool nabycieTowarowIUslugPozostalych(int rejestr) { return rejestr >= 5 && rejestr <= 7; }
 };
 
 }  // namespace platform

@@ -55,6 +55,14 @@ bool FunkcjeMagazynu::OSS(const Typ& typ) {
 
 bool FunkcjeMagazynu::IOSS(const Typ& typ) { return Pole::TYP_FAKT(typ) == 22; }
 
+bool FunkcjeMagazynu::doWyliczeniaProporcji(const Typ& typ, const Typ& rejestr) {
+  if (Pole::REJESTR(rejestr) != 1) return false;
+  const platform::Decimal t = Pole::TYP_FAKT(typ);
+  for (int kod : {0, 1, 2, 3, 4, 6, 9, 11, 20})
+    if (t == kod) return true;
+  return false;
+}
+
 namespace {
 
 using platform::Value;
@@ -85,6 +93,7 @@ const platform::ClassRegistrar kRejestracja{
                      zTypem(&FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej))
         .classMethod("OSS", zTypem(&FunkcjeMagazynu::OSS))
         .classMethod("IOSS", zTypem(&FunkcjeMagazynu::IOSS))
+        .classMethod("doWyliczeniaProporcji", zTypemIRejestrem(&FunkcjeMagazynu::doWyliczeniaProporcji))
         .classMethod("numerDokumentu", &FunkcjeMagazynu::numerDokumentu)
         .classMethod("wartoscDokumentuNetto", &FunkcjeMagazynu::wartoscDokumentuNetto)
         .classMethod("funduszPromocji", &FunkcjeMagazynu::funduszPromocji)

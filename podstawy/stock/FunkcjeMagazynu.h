@@ -37,6 +37,9 @@ class FunkcjeMagazynu {
   static bool wartosciDokumentuZapisaneWWalucieObcej(const Typ& typ = std::nullopt);
   static bool OSS(const Typ& typ = std::nullopt);   // 21, 23: intra-EU distance sales of goods and services
   static bool IOSS(const Typ& typ = std::nullopt);  // 22: distance sales of imported goods
+  // A sale that counts in the taxed-sales share: the sales register (1) and the types 0, 1, 2, 3, 4, 6,
+  // 9, 11 and 20.
+  static bool doWyliczeniaProporcji(const Typ& typ = std::nullopt, const Typ& rejestr = std::nullopt);
 
   // --- Printed numbers --------------------------------------------------------------------------
   // The number the user sees: for invoice and receipt symbols the symbol and FAKTURA, otherwise the

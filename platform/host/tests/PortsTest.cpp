@@ -21,7 +21,6 @@ namespace {
 const std::map<std::string, std::string> kNotProvided = {
     {"EWIDENCJAPRZYCHODOW", "Ksiegi: rejestry podatkowe jeszcze niezbudowane"},
     {"DOCHODROCZNYOBLICZENIA", "Ksiegi: dochód roczny jeszcze niezbudowany"},
-    {"SPRZEDAZMIESZANA", "Ksiegi: rejestry podatkowe jeszcze niezbudowane"},
     {"EDYCJAWPISU", "Ksiegi: edytor wpisu jeszcze niezbudowany"},
     {"EDYCJAZAKSIEGOWANEGODOKUMENTU", "Ksiegi: edytor wpisu jeszcze niezbudowany"},
     {"NUMERDOWODUWEWNETRZNEGO", "Ksiegi: dowody wewnętrzne jeszcze niezbudowane"},
