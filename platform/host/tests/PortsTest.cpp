@@ -19,7 +19,6 @@ namespace {
 
 // Provider not loaded: its class is absent, its ports wait for it.
 const std::map<std::string, std::string> kNotProvided = {
-    {"EWIDENCJAPRZYCHODOW", "Ksiegi: rejestry podatkowe jeszcze niezbudowane"},
     {"DOCHODROCZNYOBLICZENIA", "Ksiegi: dochód roczny jeszcze niezbudowany"},
     {"EDYCJAWPISU", "Ksiegi: edytor wpisu jeszcze niezbudowany"},
     {"EDYCJAZAKSIEGOWANEGODOKUMENTU", "Ksiegi: edytor wpisu jeszcze niezbudowany"},
