@@ -23,6 +23,7 @@
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/KontoKsiegowe.h"
 #include "podstawy/documents/StawkiRyczaltu.h"
+#include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
 
 namespace ksiegi {
@@ -95,7 +96,10 @@ Decimal udzialNaDzien(const Date& data, const std::string& zmiany, const Decimal
 
 }  // namespace
 
-EwidencjaPrzychodow::EwidencjaPrzychodow(std::optional<int> obszar) : EwidencjaKsiegowa(obszar) {}
+EwidencjaPrzychodow::EwidencjaPrzychodow(std::optional<int> obszar) : EwidencjaKsiegowa(obszar) {
+  aStawki = podstawy::StawkiVAT::wszystkieStawki();
+  aStawki.push_back(-3);
+}
 
 int EwidencjaPrzychodow::otworz(std::optional<Date> od, std::optional<Date> doDnia, std::optional<int> numerEwidencji,
                                 std::optional<bool> niezaksiegowane, std::optional<std::string> katalog,
@@ -140,15 +144,10 @@ void EwidencjaPrzychodow::przygotuj() {
   const bool kasowa = metodaJestUzywana(1);
   if (!nNumerPoczatkowy) nNumerPoczatkowy = numerPoczatkowy(dataOd.year(), dataOd.month());
   nNumer = std::max(*nNumerPoczatkowy, 1);
-  pominietoKasowe_ = false;
+  if (kasowa) przegladajZaplaty();
   EwidencjaKsiegowa::przygotuj();
   przygotujNajem();
   kompresujTeSameNumery();
-  if (kasowa && pominietoKasowe_) {
-    platform::Niepowodzenie(
-        "Ewidencja przychodów nie obejmuje jeszcze dokumentów rozliczanych metodą kasową: ich przychód nie został "
-        "ujęty w zestawieniu.");
-  }
 }
 
 void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
@@ -180,7 +179,11 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
     const int metodaWiersza =
         podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT() && !data.isEmpty() ? metoda(data) : 0;
     if (metodaWiersza == 1) {
-      pominietoKasowe_ = true;
+      // Entered by its payments; the rest unpaid on the 730th day enters as paid then.
+      const Decimal doZaplaty = podstawy::FunkcjeRozliczenia::doZaplaty();
+      const Date przekazanie = data + 730;
+      if (!doZaplaty.isZero() && przekazanie >= dataOd && przekazanie <= dataDo)
+        zaplata(e.Rok, platform::FieldC(k::NAZWA_SKR), platform::FieldC(k::NUMER_DOK), data, przekazanie, doZaplaty);
       continue;
     }
     if (rokPrzychodu < dataOd.year() || rokPrzychodu > dataDo.year()) continue;

@@ -55,6 +55,11 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   // health insurance; the row keeps its document data only when it carries the whole document.
   static void wartoscKsiegowa(const std::array<platform::Decimal, 10>& przydzielone,
                               const platform::Decimal& przydzielonaSuma, const platform::Decimal& calkowita);
+  // The cash method of income tax: the payments of the period (and the unpaid rest on the 730th day)
+  // as register rows with their shares of the document's rates and columns.
+  void przegladajZaplaty();
+  void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
+               const platform::Date& dataZaplaty, const platform::Decimal& kwota);
   // 1 when the cash method of income tax is on in the year of the date.
   int metoda(const platform::Date& data);
   bool metodaJestUzywana(int metoda);
@@ -78,7 +83,7 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   std::vector<std::pair<std::string, platform::Decimal>> aTabela;
   std::vector<std::pair<int, bool>> aKasowyPIT;
   int nNumer = 1;
-  bool pominietoKasowe_ = false;
+  std::vector<int> aStawki;
 };
 
 }  // namespace ksiegi
