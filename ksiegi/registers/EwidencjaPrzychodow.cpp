@@ -2,6 +2,7 @@
 // a row, the merge of rows of one number, the starting number and the income of a period.
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -232,6 +233,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
       const int indeks = osobno ? static_cast<int>(i) + 1 : 0;
       kopiuj(nr, std::nullopt, [&] {
         uzupelnijRokKsiegowy(e);
+        if (najemPrywatny) oznaczJakoNajemPrywatny();
         zapiszWspolnika(indeks);
         wartoscKsiegowa(przydzielone, przydzielona, calkowita);
       });
@@ -332,20 +334,138 @@ void EwidencjaPrzychodow::przygotujStawkiIWspolnikow() {
   if (aWspolnik.empty()) wczytajWspolnikow();
 }
 
-// The rows of earlier months kept for the rental limit go; the limit's split between the rates is not
-// reckoned here.
+std::array<Decimal, 5>& EwidencjaPrzychodow::znajdzSumeDlaWspolnikStawka(const std::string& pesel,
+                                                                         const Decimal& stawka) {
+  const std::string p = platform::AllTrim(pesel);
+  auto it = std::find_if(aSumy.begin(), aSumy.end(), [&](const Sumy& s) { return platform::AllTrim(s.pesel) == p; });
+  if (it == aSumy.end()) it = aSumy.insert(aSumy.end(), Sumy{p, {}});
+  for (auto& [s, sumy] : it->stawki)
+    if (s == stawka) return sumy;
+  it->stawki.push_back({stawka, {}});
+  return it->stawki.back().second;
+}
+
 void EwidencjaPrzychodow::przygotujNajem() {
   const int zrodlo = platform::Wybrany();
+  przygotujStawkiIWspolnikow();
   platform::Wybierz(nWorkSpace);
   platform::UstawPorzadek(0);
-  for (platform::GoTop(); !platform::Eof();) {
-    if (platform::FieldN(k::NR) == -1 && platform::UsunRekord()) {
-      platform::GoTop();
-      continue;
+  const platform::Firma* firma = platform::host().oFirma.get();
+  const bool kontroluj = platform::host().RokKsiegowy >= 2018 && firma && firma->ewidencjaPrzychoduKontrolujLimitNajmu;
+  const Decimal osiemIPol = Decimal::parse("8.5");
+  const Decimal dwanascieIPol = Decimal::parse("12.5");
+  std::vector<long long> doUsuniecia;
+  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+    const bool prywatny = podstawy::FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego();
+    const int konto = static_cast<int>(platform::FieldN(k::KONTO).toLongLong());
+    if (podstawy::KontoKsiegowe::najem(konto)) {
+      const int rok = static_cast<int>(platform::FieldN(k::ROK_KS).toLongLong());
+      const int miesiac = static_cast<int>(platform::FieldN(k::MIES_KS).toLongLong());
+      const Decimal calkowita = podstawy::FunkcjeKsiegowe::wartoscKsiegowa();
+      const int wspIdx = static_cast<int>(platform::FieldN(k::WSP_IDX).toLongLong());
+      const bool prywatneKonto = podstawy::KontoKsiegowe::najemPrywatny(konto);
+      Decimal przychod, wLimicie, ponad;
+      std::array<Decimal, 10> kwoty{};
+      for (size_t i = 0; i < aStawka.size(); ++i) {
+        const Decimal wartosc =
+            prywatny ? (aStawka[i] == osiemIPol ? calkowita : Decimal())
+                     : podstawy::FunkcjeKsiegowe::wartoscKsiegowa(podstawy::STAWKARYCZALTUCOMBODOBAZA(static_cast<int>(i) + 1));
+        if (wartosc.isZero()) continue;
+        // The row's income counts once; a row of the whole business goes to each partner by its share.
+        przychod += wartosc;
+        kwoty[i] += wartosc;
+        for (size_t j = 0; j < aWspolnik.size(); ++j) {
+          if (wspIdx != 0 && wspIdx != static_cast<int>(j) + 1) continue;
+          if (!(kontroluj && aStawka[i] == osiemIPol)) continue;
+          const Wspolnik& w = aWspolnik[j];
+          Decimal czesc = wartosc;
+          if (wspIdx == 0 && aWspolnik.size() > 1 && miesiac >= 1 && miesiac <= 12)
+            czesc = platform::Zaokraglij(wartosc * w.udzial[miesiac - 1] / 100, 10);
+          const bool wczesnie = rok <= 2022 || (rok == 2023 && miesiac >= 1 && miesiac <= 6);
+          const bool drugi = w.dwaLimity && prywatneKonto;
+          const Decimal limit = wczesnie ? Decimal(100000) : (drugi ? w.limity[1] : w.limity[0]);
+          const size_t wPoz = drugi ? 3 : 1;
+          const size_t ponadPoz = drugi ? 4 : 2;
+          auto& s = znajdzSumeDlaWspolnikStawka(w.pesel, aStawka[i]);
+          Decimal wewnatrz, powyzej;
+          if (s[wPoz] < limit && s[wPoz] + czesc <= limit) {
+            wewnatrz = czesc;
+          } else if (s[wPoz] < limit) {
+            wewnatrz = limit - s[wPoz];
+            powyzej = czesc - wewnatrz;
+          } else {
+            powyzej = czesc;
+          }
+          s[0] += czesc;
+          s[wPoz] += wewnatrz;
+          s[ponadPoz] += powyzej;
+          wLimicie += wewnatrz;
+          ponad += powyzej;
+        }
+      }
+      if (!wLimicie.isZero() && !ponad.isZero()) {
+        platform::RecLock();
+        rozbijStawke(dwanascieIPol, wLimicie, ponad);
+        platform::RecUnlock();
+        lPrzekroczonoLimit = true;
+      } else if (!ponad.isZero()) {
+        platform::RecLock();
+        zmienStawke(kwoty, przychod, calkowita, dwanascieIPol);
+        platform::RecUnlock();
+        lPrzekroczonoLimit = true;
+      }
     }
-    platform::Skip(1);
+    if (platform::FieldN(k::NR) < 0) doUsuniecia.push_back(platform::RecNo());
   }
+  for (const long long r : doUsuniecia)
+    if (platform::GoTo(r)) platform::UsunRekord();
   platform::Wybierz(zrodlo);
+}
+
+void EwidencjaPrzychodow::rozbijStawke(const Decimal& stawka, const Decimal& wLimicie, const Decimal& ponadLimit) {
+  const int kod = ksiega(stawka);
+  if (kod == 0) return;
+  const int stara = podstawy::STAWKARYCZALTUBAZADOCOMBO(static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong()));
+  const int nowa = podstawy::STAWKARYCZALTUBAZADOCOMBO(kod);
+  platform::FieldPut(k::REJESTR, 0);
+  platform::FieldPut(k::BRUTTO, wLimicie + ponadLimit);
+  for (const platform::Column* c : kStawkiVat) platform::FieldPut(*c, Decimal());
+  for (int j = 0; j < 9; ++j) platform::FieldPut(*kKolumny[j], Decimal());
+  for (const platform::Column* c : kWspolnika) platform::FieldPut(*c, Decimal());
+  platform::FieldPut(k::ZDROW_WSP, Decimal());
+  if (stara >= 1 && stara <= 9) {
+    platform::FieldPut(*kKolumny[stara - 1], wLimicie);
+    platform::FieldPut(*kWspolnika[stara - 1], wLimicie);
+  }
+  if (nowa >= 1 && nowa <= 9) {
+    platform::FieldPut(*kKolumny[nowa - 1], ponadLimit);
+    platform::FieldPut(*kWspolnika[nowa - 1], ponadLimit);
+  }
+}
+
+void EwidencjaPrzychodow::zmienStawke(std::array<Decimal, 10> kwoty, const Decimal& przychod, const Decimal& calkowita,
+                                      const Decimal& stawka) {
+  const int kod = ksiega(stawka);
+  if (kod != 0) {
+    const int stara = podstawy::STAWKARYCZALTUBAZADOCOMBO(static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong()));
+    const int nowa = podstawy::STAWKARYCZALTUBAZADOCOMBO(kod);
+    platform::FieldPut(k::KSIEGA, kod);
+    if (stara >= 1 && stara <= 9 && nowa >= 1 && nowa <= 9) {
+      kwoty[nowa - 1] += kwoty[stara - 1];
+      kwoty[stara - 1] = Decimal();
+      platform::FieldPut(*kKolumny[nowa - 1], platform::FieldN(*kKolumny[nowa - 1]) + platform::FieldN(*kKolumny[stara - 1]));
+      platform::FieldPut(*kKolumny[stara - 1], Decimal());
+    }
+  }
+  wartoscKsiegowa(kwoty, przychod, calkowita);
+}
+
+void EwidencjaPrzychodow::oznaczJakoNajemPrywatny() {
+  if (!platform::FieldN(k::KSIEGA).isZero()) return;
+  int pozycja = 0;
+  for (size_t i = 0; i < aStawka.size(); ++i)
+    if (aStawka[i] == Decimal::parse("8.5")) pozycja = static_cast<int>(i) + 1;
+  if (pozycja > 0) platform::FieldPut(k::KSIEGA, podstawy::STAWKARYCZALTUCOMBODOBAZA(pozycja));
 }
 
 void EwidencjaPrzychodow::kompresujTeSameNumery() {

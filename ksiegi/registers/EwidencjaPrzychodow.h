@@ -60,6 +60,14 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   void przegladajZaplaty();
   void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
                const platform::Date& dataZaplaty, const platform::Decimal& kwota);
+  // The current EP row's rental income above the limit: split between its own rate and the rate given,
+  // or moved whole to that rate.
+  void rozbijStawke(const platform::Decimal& stawka, const platform::Decimal& wLimicie,
+                    const platform::Decimal& ponadLimit);
+  void zmienStawke(std::array<platform::Decimal, 10> kwoty, const platform::Decimal& przychod,
+                   const platform::Decimal& calkowita, const platform::Decimal& stawka);
+  // A private-rental row without a rate gets the code of the 8.5 % rate.
+  void oznaczJakoNajemPrywatny();
   // 1 when the cash method of income tax is on in the year of the date.
   int metoda(const platform::Date& data);
   bool metodaJestUzywana(int metoda);
@@ -84,6 +92,15 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   std::vector<std::pair<int, bool>> aKasowyPIT;
   int nNumer = 1;
   std::vector<int> aStawki;
+  // Running rental sums per partner (PESEL) and rate: all, within the first limit, above it, private
+  // rental within the second limit, above it.
+  struct Sumy {
+    std::string pesel;
+    std::vector<std::pair<platform::Decimal, std::array<platform::Decimal, 5>>> stawki;
+  };
+  std::vector<Sumy> aSumy;
+  std::array<platform::Decimal, 5>& znajdzSumeDlaWspolnikStawka(const std::string& pesel,
+                                                                 const platform::Decimal& stawka);
 };
 
 }  // namespace ksiegi
