@@ -22,3 +22,24 @@ inline const Nowy nowy{klasa};
 inline const platform::ClassMethodPort<void()> usunZalaczniki{klasa, "usunZalaczniki"};
 
 }  // namespace ksiegi::ports::EdycjaWpisu
+
+// The setters through which the automatic posters fill a new editor, in their fixed order.
+namespace ksiegi::ports::EdycjaWpisu {
+
+// A contractor's short name; odswiez (default true) refreshes the contractor's data in the form.
+inline const platform::InstanceMethodPort<void(std::string skrot, std::optional<bool> odswiez)> ustawKontrahenta{
+    klasa, "ustawKontrahenta"};
+// Rows {rate code, net, VAT} and, optionally, rows {book column or rate code, amount}.
+inline const platform::InstanceMethodPort<void(platform::Value kwoty, platform::Value ksiega)> ustawKwoty{
+    klasa, "ustawKwoty"};
+inline const platform::InstanceMethodPort<void(int typ)> ustawTypTransakcji{klasa, "ustawTypTransakcji"};
+inline const platform::InstanceMethodPort<void(int rejestr)> ustawRejestr{klasa, "ustawRejestr"};
+inline const platform::InstanceMethodPort<void(std::string numer)> ustawNumerDokumentu{klasa, "ustawNumerDokumentu"};
+inline const platform::InstanceMethodPort<void(std::optional<bool> mozna)> moznaZmienicRodzajRejestru{
+    klasa, "moznaZmienicRodzajRejestru"};
+inline const platform::InstanceMethodPort<void(int kolumna)> ustawKolumnePKPiR{klasa, "ustawKolumnePKPiR"};
+inline const platform::InstanceMethodPort<void(std::optional<bool> mozna)> moznaZmienicKolumnePKPiR{
+    klasa, "moznaZmienicKolumnePKPiR"};
+inline const platform::InstanceMethodPort<void()> wlaczeniePol{klasa, "wlaczeniePol"};
+
+}  // namespace ksiegi::ports::EdycjaWpisu

@@ -22,9 +22,9 @@ EwidencjaKsiegowa::EwidencjaKsiegowa(std::optional<int> obszar) {
   uwzgledniajNiezaksiegowaneDokumenty = platform::opcje().uwzgledniajNiezaksiegowaneDokumenty;
 }
 
-void EwidencjaKsiegowa::kopiuj(int numer, std::optional<bool> oblicz, const std::function<void()>& blok) {
+bool EwidencjaKsiegowa::kopiuj(int numer, std::optional<bool> oblicz, const std::function<void()>& blok) {
   const int zrodlo = platform::Wybrany();
-  if (!platform::CopyRecord(zrodlo, nWorkSpace, pominiete_)) return;
+  if (!platform::CopyRecord(zrodlo, nWorkSpace, pominiete_)) return false;
   platform::Wybierz(nWorkSpace);
   if (platform::IsFieldVar(k::NR)) platform::FieldPut(k::NR, numer);
   if (oblicz.value_or(true)) obliczBezOdliczen();
@@ -32,6 +32,7 @@ void EwidencjaKsiegowa::kopiuj(int numer, std::optional<bool> oblicz, const std:
   platform::Wybierz(nWorkSpace);
   platform::RecUnlock();
   platform::Wybierz(zrodlo);
+  return true;
 }
 
 void EwidencjaKsiegowa::uzupelnijRokKsiegowy(const platform::EnumeratorRekordow& enumerator) {

@@ -27,8 +27,8 @@ class EwidencjaKsiegowa : public platform::Object {
 
   // Appends a copy of the selected area's current row to the work table with NR = numer; then, unless
   // oblicz is false, works out its non-deductible VAT; then runs blok with the new row current. The
-  // source area is selected again afterwards.
-  virtual void kopiuj(int numer, std::optional<bool> oblicz = {}, const std::function<void()>& blok = {});
+  // source area is selected again afterwards. False when no row was added.
+  virtual bool kopiuj(int numer, std::optional<bool> oblicz = {}, const std::function<void()>& blok = {});
   // ROK_KS of the work table's current row, when the table has it.
   void uzupelnijRokKsiegowy(const platform::EnumeratorRekordow& enumerator);
   void uzupelnijRokKsiegowy(int rok);

@@ -36,7 +36,8 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   void przygotuj() override;
   void przegladajDokumenty(const std::string& tabela) override;
   void przegladajZaplaty();
-  void kopiuj(int numer, std::optional<bool> oblicz = {}, const std::function<void()>& blok = {}) override;
+  // The copy by register kind; false when the kind leaves the row out.
+  bool kopiuj(int numer, std::optional<bool> oblicz = {}, const std::function<void()>& blok = {}) override;
 
   // --- The VAT period of the current row of the selected area (strona: "S"/"D" sales, "Z"/"O"
   // purchases, anything else the general pair).

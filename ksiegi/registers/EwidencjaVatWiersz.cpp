@@ -28,20 +28,35 @@ using platform::Decimal;
 namespace k = kolumny::EWIDVAT;
 namespace s = kolumny::EWIDSME;
 
-void EwidencjaVat::kopiuj(int numer, std::optional<bool> oblicz, const std::function<void()>& blok) {
+bool EwidencjaVat::kopiuj(int numer, std::optional<bool> oblicz, const std::function<void()>& blok) {
   if (typ == kOSS || typ == kIOSS) {
     const Decimal typFakt = platform::FieldN(k::TYP_FAKT);
     const bool pasuje = typ == kOSS ? podstawy::FunkcjeMagazynu::OSS(typFakt) : podstawy::FunkcjeMagazynu::IOSS(typFakt);
-    if (pasuje) EwidencjaKsiegowa::kopiuj(numer, false, blok);
-    return;
+    return pasuje && EwidencjaKsiegowa::kopiuj(numer, false, blok);
   }
   if (typ == kSME) {
     // The euro amounts and the running total are worked out after the walk, in event-date order.
-    EwidencjaKsiegowa::kopiuj(numer, false, blok);
-    return;
+    return EwidencjaKsiegowa::kopiuj(numer, false, blok);
   }
   if (typ == kSprzedazy) oblicz = false;
-  EwidencjaKsiegowa::kopiuj(numer, oblicz, blok);
+  const int zrodlo = platform::Wybrany();
+  if (!EwidencjaKsiegowa::kopiuj(numer, oblicz, blok)) return false;
+  const platform::Firma* firma = platform::host().oFirma.get();
+  if (!firma || !firma->VatJPK) return true;
+  // The JPK parts of the row. Until the JPK_VAT decision matrix is at hand the register decides: the
+  // sales register is the sales part, the purchase registers the purchase part.
+  const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
+  platform::Wybierz(nWorkSpace);
+  const bool sprzedaz = rejestr == 1;
+  const bool zakup = rejestr >= 2;
+  platform::RecLock();
+  platform::FieldPut(k::JPK_SPRZ, sprzedaz);
+  platform::FieldPut(k::JPK_ZAK, zakup);
+  platform::RecUnlock();
+  bool zostaje = true;
+  if ((typ == kSprzedazy && !sprzedaz) || (typ == kZakupow && !zakup)) zostaje = !platform::UsunRekord();
+  platform::Wybierz(zrodlo);
+  return zostaje;
 }
 
 EwidencjaVat& EwidencjaVat::uzupelnijGrupeVAT() {

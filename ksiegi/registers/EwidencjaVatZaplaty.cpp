@@ -213,12 +213,15 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
   std::stable_sort(zaplaty.begin(), zaplaty.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   zaplaty.emplace_back(dataZaplaty, kwota);
 
-  kopiuj(nNumer++, false, [this, rok] {
-    ustalMiesiacVAT();
-    uzupelnijRokKsiegowy(rok);
-    uzupelnijNieodliczonyVatRecznie();
-    uzupelnijGrupeVAT();
-  });
+  if (!kopiuj(nNumer++, false, [this, rok] {
+        ustalMiesiacVAT();
+        uzupelnijRokKsiegowy(rok);
+        uzupelnijNieodliczonyVatRecznie();
+        uzupelnijGrupeVAT();
+      })) {
+    platform::Wybierz(zrodlo);
+    return;
+  }
   platform::Wybierz(nWorkSpace);
   platform::ForceRecLock();
   const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());

@@ -29,6 +29,7 @@ class Firma {
   bool pkpir = true;           // the tax book of revenue and expenses
   bool powrotNaPkpir = false;  // a lump-sum company that returned to the tax book during 2022
   bool ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego = false;  // revenue register for private rental
+  bool ewidencjaPrzychoduKontrolujLimitNajmu = false;  // rental income above the yearly limit moves to 12.5 %
   bool wVat = false;                                         // registered for VAT now
   bool wVatWogole = false;                                   // a VAT payer at all (any period)
   bool KPiRwedlugDatyDokumentu = false;                      // costs booked by document date this year

@@ -33,6 +33,9 @@ class POLEREJESTRU : public PoleZwijane {
   // server's condition.
   static std::string filtr(int wybor, bool sql = false);
   static std::string opisFiltru(int wybor);
+  // Purchases of fixed assets (2 to 4) and of other goods and services (5 to 7).
+  static bool nabycieSrodkowTrwalych(int rejestr) { return rejestr >= 2 && rejestr <= 4; }
+  static bool nabycieTowarowIUslugPozostalych(int rejestr) { return rejestr >= 5 && rejestr <= 7; }
 };
 
 }  // namespace platform

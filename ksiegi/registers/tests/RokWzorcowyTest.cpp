@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ksiegi/registers/EwidencjaSme.h"
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/core/Text.h"
@@ -92,8 +93,14 @@ TEST_P(RokWzorcowyTest, EveryRegisterMatchesTheRowsWorkedOutByHand) {
       const std::string typ = kolumna(l.kolumny, "typ");
       const std::optional<bool> niezaksiegowane =
           kolumna(l.kolumny, "niezaksiegowane").empty() ? std::nullopt : std::optional<bool>(kolumna(l.kolumny, "niezaksiegowane") == "T");
-      ASSERT_EQ(l.slowa.at(1), "EwidencjaVat");
-      const int obszar = EwidencjaVat::otworz(data("od"), data("do"), niezaksiegowane, std::nullopt, typ);
+      int obszar = 0;
+      if (l.slowa.at(1) == "EwidencjaVat") {
+        obszar = EwidencjaVat::otworz(data("od"), data("do"), niezaksiegowane, std::nullopt, typ);
+      } else if (l.slowa.at(1) == "EwidencjaSme") {
+        obszar = EwidencjaSme::otworz(data("od"), data("do"), niezaksiegowane);
+      } else {
+        FAIL() << "nieznana ewidencja " << l.slowa.at(1);
+      }
       ASSERT_GT(obszar, 0);
       tabela = platform::Alias();
       wynik = wiersze();

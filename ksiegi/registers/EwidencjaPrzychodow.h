@@ -1,0 +1,106 @@
+// The lump-sum income register of a period (work table EP): each income document with its amounts at
+// the year's lump-sum rates, split between the partners where a rental account or one partner's
+// register asks for it, rows of one document merged into one.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ksiegi/registers/EwidencjaKsiegowa.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Value.h"
+
+namespace ksiegi {
+
+class EwidencjaPrzychodow : public EwidencjaKsiegowa {
+ public:
+  // A partner of the year: as WSPOLNIK holds the owners who share the business.
+  struct Wspolnik {
+    std::string nazwa;
+    std::string pesel;
+    long long rekord = 0;
+    bool epMies = false;
+    std::array<platform::Decimal, 12> udzial{};
+    std::array<std::string, 12> zmiany{};
+    std::array<platform::Decimal, 2> limity{100000, 100000};
+    bool dwaLimity = true;
+  };
+
+  explicit EwidencjaPrzychodow(std::optional<int> obszar = {});
+  std::string className() const override { return "EwidencjaPrzychodow"; }
+
+  // The work area of EP, selected, on its first row. Arguments: the period, the sub-register, whether
+  // documents being entered are included, the root data folder, one partner's WSPOLNIK record (0 the
+  // whole business), no waiting window.
+  static int otworz(std::optional<platform::Date> od = {}, std::optional<platform::Date> doDnia = {},
+                    std::optional<int> numerEwidencji = {}, std::optional<bool> niezaksiegowane = {},
+                    std::optional<std::string> katalog = {}, std::optional<long long> wspolnikRekord = {},
+                    std::optional<bool> bezOkna = {});
+  // The income of the period built in the year of its first day, summed over the partners' rate
+  // columns.
+  static platform::Decimal przychodZaOkres(const platform::Date& od, const platform::Date& doDnia,
+                                           std::optional<long long> rekordWspolnika = {},
+                                           std::optional<bool> zNajmemPrywatnym = {},
+                                           std::optional<bool> sumaZwykla = {}, platform::Value cicho = {});
+
+  void przygotuj() override;
+  void przegladajDokumenty(const std::string& tabela) override;
+
+  // The partners of WSPOLNIK of the year folder given (ending with a separator), or of the current one.
+  static void wczytajWspolnikow(std::optional<std::string> folder = {});
+  static void zapiszWspolnika(int indeks);
+  // Writes the amounts assigned to the current EP row: elements 0 to 8 the rate positions, 9 the
+  // health insurance; the row keeps its document data only when it carries the whole document.
+  static void wartoscKsiegowa(const std::array<platform::Decimal, 10>& przydzielone,
+                              const platform::Decimal& przydzielonaSuma, const platform::Decimal& calkowita);
+  // The cash method of income tax: the payments of the period (and the unpaid rest on the 730th day)
+  // as register rows with their shares of the document's rates and columns.
+  void przegladajZaplaty();
+  void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
+               const platform::Date& dataZaplaty, const platform::Decimal& kwota);
+  // The current EP row's rental income above the limit: split between its own rate and the rate given,
+  // or moved whole to that rate.
+  void rozbijStawke(const platform::Decimal& stawka, const platform::Decimal& wLimicie,
+                    const platform::Decimal& ponadLimit);
+  void zmienStawke(std::array<platform::Decimal, 10> kwoty, const platform::Decimal& przychod,
+                   const platform::Decimal& calkowita, const platform::Decimal& stawka);
+  // A private-rental row without a rate gets the code of the 8.5 % rate.
+  void oznaczJakoNajemPrywatny();
+  // 1 when the cash method of income tax is on in the year of the date.
+  int metoda(const platform::Date& data);
+  bool metodaJestUzywana(int metoda);
+
+  static inline std::vector<Wspolnik> aWspolnik;
+  static inline long long nWspolnikRekord = 0;
+  static inline bool lPrzekroczonoLimit = false;
+
+ protected:
+  int numerPoczatkowy(int rok, int miesiac);
+  // The stored rate code of the position holding that rate; 0 (after the message) when none does.
+  int ksiega(const platform::Decimal& stawka);
+  void nieodnalezionoStawki(const platform::Decimal& stawka);
+  void przygotujStawkiIWspolnikow();
+  void przygotujNajem();
+  void kompresujTeSameNumery();
+
+ private:
+  std::optional<bool> lNieodnalezionoStawki;
+  std::vector<platform::Decimal> aStawka;
+  std::vector<std::pair<std::string, platform::Decimal>> aTabela;
+  std::vector<std::pair<int, bool>> aKasowyPIT;
+  int nNumer = 1;
+  std::vector<int> aStawki;
+  // Running rental sums per partner (PESEL) and rate: all, within the first limit, above it, private
+  // rental within the second limit, above it.
+  struct Sumy {
+    std::string pesel;
+    std::vector<std::pair<platform::Decimal, std::array<platform::Decimal, 5>>> stawki;
+  };
+  std::vector<Sumy> aSumy;
+  std::array<platform::Decimal, 5>& znajdzSumeDlaWspolnikStawka(const std::string& pesel,
+                                                                 const platform::Decimal& stawka);
+};
+
+}  // namespace ksiegi

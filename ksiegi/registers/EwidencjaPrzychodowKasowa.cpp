@@ -1,0 +1,335 @@
+// The cash method of income tax in the lump-sum register: each payment of the period enters as a row
+// with its shares of the document's VAT rates and lump-sum columns.
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ksiegi/dictionary/EP.h"
+#include "ksiegi/registers/EwidencjaPrzychodow.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/ZAPLATK.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "podstawy/common/DaneRoczne.h"
+#include "podstawy/documents/Ewidencje.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/KontoKsiegowe.h"
+#include "podstawy/documents/StawkiRyczaltu.h"
+#include "podstawy/rates/Kursy.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/rates/Waluta.h"
+#include "podstawy/settlements/FunkcjeRozliczenia.h"
+
+namespace ksiegi {
+
+using platform::Date;
+using platform::Decimal;
+namespace k = kolumny::EP;
+namespace z = kolumny::ZAPLATK;
+
+namespace {
+
+Decimal R2(const Decimal& x) { return platform::Zaokraglij(x, 2); }
+Decimal R4(const Decimal& x) { return platform::Zaokraglij(x, 4); }
+const std::array<const platform::Column*, 9> kKolumny{&k::K_7,  &k::K_8,  &k::K_9,  &k::K_10, &k::K_11,
+                                                      &k::K_12, &k::K_13, &k::K_14, &k::K_15};
+const std::array<const platform::Column*, 9> kWspolnika{&k::K_7_WSP,  &k::K_8_WSP,  &k::K_9_WSP,
+                                                        &k::K_10_WSP, &k::K_11_WSP, &k::K_12_WSP,
+                                                        &k::K_13_WSP, &k::K_14_WSP, &k::K_15_WSP};
+Decimal netto(int kod, const Date& data) {
+  if (kod == -3) return platform::FieldN(k::BEZODL);
+  return podstawy::StawkiVAT::FieldNettoSBD(kod, data).value_or(Decimal());
+}
+Decimal vat(int kod, const Date& data) {
+  return kod < 0 ? Decimal() : podstawy::StawkiVAT::FieldVATSBD(kod, data).value_or(Decimal());
+}
+using Zaplaty = std::vector<std::pair<Date, Decimal>>;
+
+// The shares of each payment of the list in each amount, in order, the rounding carried from amount to
+// amount: a payment's share is its part of the amount added to the previous payment's share, rounded,
+// less that previous share. Each payment's shares are computed once.
+std::vector<std::vector<Decimal>> udzialy(const std::vector<Decimal>& kwoty, const Zaplaty& zaplaty,
+                                          const Decimal& podstawa) {
+  std::vector<std::vector<Decimal>> wynik;
+  std::vector<Decimal> poprzedni(kwoty.size());
+  for (const auto& [data, kwota] : zaplaty) {
+    std::vector<Decimal> biezacy(kwoty.size());
+    Decimal przeniesienie;
+    for (size_t m = 0; m < kwoty.size(); ++m) {
+      if (kwoty[m].isZero()) continue;
+      const Decimal t = poprzedni[m] + kwota * kwoty[m] / podstawa - przeniesienie;
+      const Decimal u = R2(t);
+      przeniesienie = R4(u) - R4(t);
+      biezacy[m] = R2(u - poprzedni[m]);
+    }
+    wynik.push_back(biezacy);
+    poprzedni = std::move(biezacy);
+  }
+  return wynik;
+}
+
+}  // namespace
+
+void EwidencjaPrzychodow::przegladajZaplaty() {
+  przygotujStawkiIWspolnikow();
+  const Date poczatek = podstawy::KontoKsiegowe::czyWystepujeNajem() ? platform::PierwszyDzienRoku(dataOd.year()) : dataOd;
+  struct Grupa {
+    int rok;
+    std::string skrot, numer;
+    Date dataDok, data;
+    std::string waluta;
+    Decimal kwota;
+  };
+  std::vector<Grupa> grupy;
+  {
+    // Every year's payments: a payment of the period may settle a document of an earlier year.
+    const std::vector<int> lata = podstawy::DaneRoczne::dostepneLata();
+    platform::EnumeratorRekordow e("ZAPLATK", 0, katalogDanych);
+    e.OdRoku = lata.empty() ? dataOd.year() - 2 : std::min(lata.front(), dataOd.year());
+    e.DoRoku = lata.empty() ? dataDo.year() : std::max(lata.back(), dataDo.year());
+    e.sql = platform::XqlParse("SELECT * FROM ZAPLATK WHERE DATA >= {1} AND DATA <= {2}", {poczatek, dataDo});
+    e.Otworz();
+    while (e.Nastepny()) {
+      const Date dataDok = platform::FieldD(z::DATA_DOK);
+      Date data = platform::FieldD(z::DATA);
+      if (data < dataDok) data = dataDok;
+      if (data < poczatek || data > dataDo) continue;
+      std::string waluta = platform::FieldC(z::WALUTA);
+      if (podstawy::Waluta::krajowa(waluta)) waluta = "   ";
+      Grupa g{e.Rok, platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK), dataDok, data, waluta,
+              platform::FieldN(z::KWOTA)};
+      auto it = std::find_if(grupy.begin(), grupy.end(), [&](const Grupa& x) {
+        return x.rok == g.rok && x.skrot == g.skrot && x.numer == g.numer && x.dataDok == g.dataDok &&
+               x.data == g.data && x.waluta == g.waluta;
+      });
+      if (it != grupy.end()) it->kwota += g.kwota;
+      else grupy.push_back(g);
+    }
+    e.Zamknij();
+  }
+  std::stable_sort(grupy.begin(), grupy.end(), [](const Grupa& a, const Grupa& b) { return a.data < b.data; });
+  const auto& ustawienia = platform::host().oUstawieniaFirmy;
+  const bool pkpirFP = ustawienia && ustawienia->ustawione("PKPIRFP");
+  const char* kZapytanie = "FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}";
+  for (Grupa& g : grupy) {
+    platform::KontekstZbioru dziennik;
+    if (!dziennik.zapytanie(kZapytanie, {g.rok, g.skrot, g.numer, g.dataDok})) continue;
+    std::optional<Decimal> doRozdzielenia;
+    while (dziennik.nastepny()) {
+      if (doRozdzielenia && doRozdzielenia->isZero()) break;
+      const int konto = static_cast<int>(platform::FieldN(k::KONTO).toLongLong());
+      if (!(g.data >= dataOd || podstawy::KontoKsiegowe::najem(konto))) continue;
+      if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;
+      if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
+                                                      static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
+        continue;
+      if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && !pkpirFP) continue;
+      const Date data = platform::FieldD(k::DATA);
+      if (metoda(data) != 1 || !podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT()) continue;
+      const std::string walutaWiersza = platform::AllTrim(platform::FieldC(k::WALUTA));
+      if (platform::AllTrim(g.waluta).empty() && !walutaWiersza.empty() && g.kwota == platform::FieldN(k::WARTOSC_Z))
+        g.waluta = walutaWiersza;
+      if (!doRozdzielenia) {
+        if (podstawy::Waluta::krajowa(g.waluta)) {
+          doRozdzielenia = g.kwota;
+        } else if (walutaWiersza == platform::AllTrim(g.waluta)) {
+          const Decimal przeliczona = podstawy::Kursy::przelicz(g.kwota, platform::FieldN(k::KURS), walutaWiersza);
+          doRozdzielenia = przeliczona;
+          Decimal wWalucie, wZlotych;
+          {
+            platform::KontekstZbioru wiersze;
+            if (wiersze.zapytanie(kZapytanie, {g.rok, g.skrot, g.numer, g.dataDok})) {
+              while (wiersze.nastepny()) {
+                if (platform::FieldN(k::ROZL_TYP).isZero()) continue;
+                wWalucie += podstawy::FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
+                wZlotych += podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+              }
+            }
+          }
+          if (R2(wWalucie) == R2(g.kwota) && R2(przeliczona) != R2(wZlotych)) doRozdzielenia = wZlotych;
+        } else {
+          platform::Niepowodzenie("W metodzie kasowej PIT dla dokumentu " + platform::AllTrim(g.numer) +
+                                  " waluta zapłaty " + platform::AllTrim(g.waluta) +
+                                  " jest obca i inna niż waluta dokumentu " + walutaWiersza);
+          break;
+        }
+      }
+      const Decimal rozrachunek = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+      const Decimal czesc = doRozdzielenia->abs() > rozrachunek.abs() ? rozrachunek : *doRozdzielenia;
+      if (g.data < data + 730) zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc);
+      *doRozdzielenia -= czesc;
+    }
+  }
+}
+
+void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
+                                  const Date& dataDok, const Date& dataZaplaty, const Decimal& kwota) {
+  const int zrodlo = platform::Wybrany();
+  if (dataZaplaty > dataDo) return;
+  int numer = -1;
+  if (dataZaplaty >= dataOd) numer = nNumer;
+  else if (!podstawy::KontoKsiegowe::najem(static_cast<int>(platform::FieldN(k::KONTO).toLongLong()))) return;
+  const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
+  const bool bezNP = platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&
+                     podstawy::FunkcjeRozliczenia::wartoscRozrachunku() != podstawy::StawkiVAT::FieldTotalBrutto();
+  const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+  // The journal row's rate amounts and base, for the VAT shares.
+  std::vector<Decimal> stawki;
+  for (int kod : aStawki) stawki.push_back(bezNP && kod == -2 ? Decimal() : netto(kod, dataZaplaty) + vat(kod, dataZaplaty));
+  Decimal bruttoDokumentu = platform::FieldN(k::BRUTTO);
+  if (bezNP) bruttoDokumentu -= netto(-2, dataZaplaty);
+  std::vector<std::pair<Decimal, Decimal>> kwotyStawek;
+  for (int kod : aStawki) kwotyStawek.emplace_back(netto(kod, dataZaplaty), vat(kod, dataZaplaty));
+
+  Zaplaty zaplaty;
+  Decimal wczesniej;
+  {
+    platform::KontekstZbioru zap;
+    if (zap.zapytanie("FROM ZAPLATK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
+                      {rok, nazwaSkr, numerDok, dataDok})) {
+      while (zap.nastepny()) {
+        const Date d = platform::FieldD(z::DATA);
+        if (d < dataZaplaty) {
+          zaplaty.emplace_back(d, platform::FieldN(z::KWOTA));
+          wczesniej += platform::FieldN(z::KWOTA);
+        }
+      }
+    }
+  }
+  platform::Wybierz(zrodlo);
+  std::stable_sort(zaplaty.begin(), zaplaty.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  zaplaty.emplace_back(dataZaplaty, kwota);
+  const bool splacony = wczesniej + kwota == wartosc;
+  const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
+
+  // A base of 0 while amounts are to be shared defines no share: reported, nothing entered.
+  auto zeroweOparcie = [&] {
+    platform::Niepowodzenie("W metodzie kasowej PIT dokument " + platform::AllTrim(numerDok) + " dla " +
+                            platform::AllTrim(nazwaSkr) +
+                            " nie ma kwoty, od której można wyliczyć udział zapłaty: zapłata nie została ujęta.");
+  };
+  if (rejestr == 1 && bruttoDokumentu.isZero() &&
+      std::any_of(stawki.begin(), stawki.end(), [](const Decimal& s) { return !s.isZero(); })) {
+    zeroweOparcie();
+    return;
+  }
+  if (!kopiuj(numer, false, [this] { uzupelnijRokKsiegowy(platform::host().RokKsiegowy); })) return;
+  if (numer == nNumer) ++nNumer;
+  platform::Wybierz(nWorkSpace);
+  platform::ForceRecLock();
+
+  // The lump-sum columns: their full values read once, before any is overwritten.
+  std::vector<Decimal> pelne;
+  for (int p = 1; p <= 9; ++p)
+    pelne.push_back(podstawy::FunkcjeKsiegowe::wartoscKsiegowaCalkowita(podstawy::STAWKARYCZALTUCOMBODOBAZA(p)));
+  auto kolumny = [&](const Decimal& podstawa, const Zaplaty& lista) -> Decimal {
+    Decimal suma;
+    if (podstawa.isZero()) return suma;
+    const std::vector<std::vector<Decimal>> u = udzialy(pelne, lista, podstawa);
+    for (size_t m = 0; m < pelne.size(); ++m) {
+      if (pelne[m].isZero()) continue;
+      Decimal wartoscKolumny = u.back()[m];
+      if (splacony) {
+        // The payment that completes the settlement takes what the earlier ones left.
+        wartoscKolumny = pelne[m];
+        for (size_t j = 0; j + 1 < u.size(); ++j) wartoscKolumny -= u[j][m];
+      }
+      platform::FieldPut(*kKolumny[m], wartoscKolumny);
+      platform::FieldPut(*kWspolnika[m], wartoscKolumny);
+      suma += wartoscKolumny;
+    }
+    return suma;
+  };
+
+  Decimal razem;
+  if (rejestr == 0) {
+    const Decimal podstawa = platform::FieldN(k::BRUTTO);
+    if (podstawa.isZero() && std::any_of(pelne.begin(), pelne.end(), [](const Decimal& p) { return !p.isZero(); })) {
+      platform::RecUnlock();
+      platform::UsunRekord();
+      if (numer != -1) --nNumer;
+      platform::Wybierz(zrodlo);
+      zeroweOparcie();
+      return;
+    }
+    razem = kolumny(podstawa, zaplaty);
+  } else if (rejestr == 1) {
+    const Decimal netto0 = podstawy::StawkiVAT::FieldTotalNetto();
+    // The VAT shares, as the VAT register's cash method gives them, on the journal row's amounts.
+    std::vector<std::pair<Decimal, Decimal>> udzialStawek(aStawki.size());
+    std::vector<std::vector<Decimal>> narastajaco;  // gross shares of each payment, by rate
+    Decimal sumaNetto;
+    {
+      std::vector<std::pair<Decimal, Decimal>> poprzedni(aStawki.size());
+      std::vector<std::vector<std::pair<Decimal, Decimal>>> wszystkie;
+      for (size_t j = 0; j < zaplaty.size(); ++j) {
+        std::vector<std::pair<Decimal, Decimal>> biezacy(aStawki.size());
+        Decimal przeniesienie;
+        for (size_t i = 0; i < aStawki.size(); ++i) {
+          if (bezNP && aStawki[i] == -2) continue;
+          const Decimal p = poprzedni[i].first + poprzedni[i].second;
+          const Decimal czesc = bruttoDokumentu.isZero() ? Decimal() : zaplaty[j].second * stawki[i] / bruttoDokumentu;
+          const Decimal t = p + czesc - przeniesienie;
+          const Decimal g = R2(t);
+          przeniesienie = R4(g) - R4(t);
+          const Decimal r = aStawki[i] < 0 ? Decimal()
+                                           : std::max(podstawy::StawkiVAT::wartoscVAT(
+                                                          aStawki[i], podstawy::ArgumentyStawek::dnia(dataZaplaty)),
+                                                      Decimal());
+          const Decimal n = R2(g / (Decimal(1) + r));
+          biezacy[i] = {n - poprzedni[i].first, (g - n) - poprzedni[i].second};
+        }
+        wszystkie.push_back(biezacy);
+        poprzedni = biezacy;
+      }
+      for (size_t i = 0; i < aStawki.size(); ++i) {
+        if (kwotyStawek[i].first.isZero() && kwotyStawek[i].second.isZero()) continue;
+        if (splacony) {
+          if (bezNP && aStawki[i] == -2) continue;
+          udzialStawek[i] = kwotyStawek[i];
+          for (size_t j = 0; j + 1 < wszystkie.size(); ++j) {
+            udzialStawek[i].first -= wszystkie[j][i].first;
+            udzialStawek[i].second -= wszystkie[j][i].second;
+          }
+        } else {
+          udzialStawek[i] = wszystkie.back()[i];
+        }
+        razem += udzialStawek[i].first + udzialStawek[i].second;
+        sumaNetto += udzialStawek[i].first;
+      }
+    }
+    // The payments restated in net terms for the columns.
+    Zaplaty netto = zaplaty;
+    const Decimal ostatnia = zaplaty.back().second;
+    if (!ostatnia.isZero()) {
+      for (auto& z : netto) z.second = z.second * sumaNetto / ostatnia;
+      netto.back().second = sumaNetto;
+      kolumny(netto0, netto);
+    }
+    for (size_t i = 0; i < aStawki.size(); ++i) {
+      if (kwotyStawek[i].first.isZero() && kwotyStawek[i].second.isZero()) continue;
+      if (aStawki[i] == -3) {
+        platform::FieldPut(k::BEZODL, udzialStawek[i].first);
+        continue;
+      }
+      podstawy::StawkiVAT::FieldNettoSBD(aStawki[i], dataZaplaty, udzialStawek[i].first);
+      podstawy::StawkiVAT::FieldVATSBD(aStawki[i], dataZaplaty, udzialStawek[i].second);
+    }
+  }
+  platform::FieldPut(k::BRUTTO, razem);
+  platform::FieldPut(k::MIES_KS, dataZaplaty.month());
+  platform::FieldPut(k::DZIEN, dataZaplaty.day());
+  const platform::Firma* firma = platform::host().oFirma.get();
+  const int sposob = firma ? firma->dataUzyskaniaPrzychodu : 1;
+  if (sposob == 0) platform::FieldPut(k::DATA_ZDAR, dataZaplaty);
+  else if (sposob != 2) platform::FieldPut(k::DATA, dataZaplaty);
+  platform::RecUnlock();
+  platform::Wybierz(zrodlo);
+}
+
+}  // namespace ksiegi

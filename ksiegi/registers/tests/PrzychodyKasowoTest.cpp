@@ -1,0 +1,95 @@
+// The cash method of income tax in the lump-sum register (from 2025): each payment enters in its month
+// with its shares of the VAT rates and the lump-sum column, the last one the rest; the unpaid rest
+// enters on the 730th day.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ksiegi/registers/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "platform/data/DataLayer.h"
+
+namespace ksiegi::testy {
+namespace {
+
+class PrzychodyKasowoTest : public FirmaRejestrow {
+ protected:
+  void SetUp() override {
+    FirmaRejestrow::SetUp();
+    if (IsSkipped()) return;
+    firma().ryczalt = true;
+    firma().pkpir = false;
+    platform::host().Ryczalt = true;
+    platform::host().TypNumeracji = 0;
+    EwidencjaPrzychodow::aWspolnik.clear();
+    utworzRok(2027);
+    for (const char* rok : {"2025", "2027"}) {
+      dopisz("ROK", {{"ROK_KS", rok}, {"STAWKAR1", "17"}, {"STAWKAR2", "15"}, {"STAWKAR6", "8.5"}});
+      dopisz("FIRMA", {{"KAS_PIT", "T"}}, std::stoi(rok));
+    }
+    setYear(2025);
+  }
+  static std::vector<std::map<std::string, std::string>> zbuduj(int od, int doMies, int rok = 2025) {
+    const int obszar = EwidencjaPrzychodow::otworz(platform::Date::fromYmd(rok, od, 1),
+                                                   platform::OstatniDzienMiesiaca(rok, doMies));
+    EXPECT_GT(obszar, 0);
+    platform::Wybierz(obszar);
+    auto w = wiersze();
+    platform::ZamknijZbior();
+    return w;
+  }
+  static platform::Decimal n(const std::string& s) { return platform::Decimal::parse(s.empty() ? "0" : s); }
+};
+
+TEST_P(PrzychodyKasowoTest, ThreePaymentsShareTheInvoiceAndTheLastTakesTheRest) {
+  dopisz("DZIENNIK", {{"NAZWA_SKR", "K"}, {"NIP", "1234563218"}, {"NUMER_DOK", "F/1"}, {"DATA", "2025-03-05"},
+                      {"DATA_ZDAR", "2025-03-05"}, {"DZIEN", "5"}, {"MIES_KS", "3"}, {"REJESTR", "1"}, {"ROZL_TYP", "1"},
+                      {"KAS_PIT", "T"}, {"KSIEGA", "1"}, {"K_7", "100.00"}, {"NETTO22", "100.00"}, {"VAT22", "23.00"},
+                      {"BRUTTO", "123.00"}},
+         2025);
+  const std::vector<std::pair<const char*, const char*>> zaplaty{
+      {"2025-04-10", "50.00"}, {"2025-05-10", "30.00"}, {"2025-06-10", "43.00"}};
+  for (const auto& [data, kwota] : zaplaty)
+    dopisz("ZAPLATK", {{"NAZWA_SKR", "K"}, {"NUMER_DOK", "F/1"}, {"DATA_DOK", "2025-03-05"}, {"DATA", data}, {"KWOTA", kwota}},
+           2025);
+  EXPECT_TRUE(zbuduj(3, 3).empty()) << "the invoice itself enters by its payments only";
+  const std::vector<std::vector<const char*>> oczekiwane{
+      {"50", "40.65", "9.35"}, {"30", "24.39", "5.61"}, {"43", "34.96", "8.04"}};
+  for (int m = 4; m <= 6; ++m) {
+    SCOPED_TRACE(m);
+    const auto w = zbuduj(m, m);
+    ASSERT_EQ(w.size(), 1u);
+    const auto& o = oczekiwane[m - 4];
+    EXPECT_EQ(n(w[0].at("BRUTTO")), n(o[0]));
+    EXPECT_EQ(n(w[0].at("NETTO22")), n(o[1]));
+    EXPECT_EQ(n(w[0].at("VAT22")), n(o[2]));
+    EXPECT_EQ(n(w[0].at("K_7")), n(o[1])) << "the lump-sum column on the net";
+    EXPECT_EQ(n(w[0].at("K_7_WSP")), n(o[1]));
+    EXPECT_EQ(w[0].at("DATA_ZDAR"), zaplaty[m - 4].first);
+  }
+}
+
+TEST_P(PrzychodyKasowoTest, TheRestUnpaidEntersOnThe730thDay) {
+  dopisz("DZIENNIK", {{"NAZWA_SKR", "K"}, {"NIP", "1234563218"}, {"NUMER_DOK", "R/1"}, {"DATA", "2025-03-15"},
+                      {"DATA_ZDAR", "2025-03-15"}, {"DZIEN", "15"}, {"MIES_KS", "3"}, {"REJESTR", "0"}, {"ROZL_TYP", "1"},
+                      {"KAS_PIT", "T"}, {"KSIEGA", "2"}, {"K_8", "1000.00"}, {"BRUTTO", "1000.00"}, {"WARTOSC_Z", "400.00"}},
+         2025);
+  dopisz("ZAPLATK", {{"NAZWA_SKR", "K"}, {"NUMER_DOK", "R/1"}, {"DATA_DOK", "2025-03-15"}, {"DATA", "2025-05-01"},
+                     {"KWOTA", "400.00"}},
+         2025);
+  const auto maj = zbuduj(5, 5);
+  ASSERT_EQ(maj.size(), 1u);
+  EXPECT_EQ(n(maj[0].at("K_8")), 400);
+  setYear(2027);
+  const auto marzec = zbuduj(3, 3, 2027);
+  ASSERT_EQ(marzec.size(), 1u);
+  EXPECT_EQ(n(marzec[0].at("K_8")), 600);
+  EXPECT_EQ(n(marzec[0].at("BRUTTO")), 600);
+  EXPECT_EQ(marzec[0].at("DATA_ZDAR"), "2027-03-15");
+}
+
+KSIEGI_BOTH_BACKENDS(PrzychodyKasowoTest);
+
+}  // namespace
+}  // namespace ksiegi::testy

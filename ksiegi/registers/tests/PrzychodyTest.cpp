@@ -1,0 +1,121 @@
+// The lump-sum income register: rows at the year's rate positions, the partners' split of rental
+// documents merged into one row, one partner's register, the continuous numbering and the income of a
+// period as Podstawy asks it by name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ksiegi/ports/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "platform/data/DataLayer.h"
+
+namespace ksiegi::testy {
+namespace {
+
+class PrzychodyTest : public FirmaRejestrow {
+ protected:
+  void SetUp() override {
+    FirmaRejestrow::SetUp();
+    if (IsSkipped()) return;
+    firma().ryczalt = true;
+    firma().pkpir = false;
+    platform::host().Ryczalt = true;
+    platform::host().TypNumeracji = 0;
+    EwidencjaPrzychodow::aWspolnik.clear();
+    dopisz("ROK", {{"ROK_KS", "2024"}, {"STAWKAR1", "17"}, {"STAWKAR2", "15"}, {"STAWKAR3", "14"},
+                   {"STAWKAR4", "12.5"}, {"STAWKAR5", "10"}, {"STAWKAR6", "8.5"}, {"STAWKAR7", "5.5"},
+                   {"STAWKAR8", "3"}, {"STAWKAR9", "2"}});
+    dopisz("KONTA", {{"KONTO", "750"}, {"NAJEM_TYP", "1"}}, 2024);
+    dopisz("WSPOLNIK", {{"NAZWISKO", "Pierwszy"}, {"PESEL", "1"}, {"UDZIAL01", "60"}, {"UDZIAL02", "60"},
+                        {"UDZIAL03", "60"}, {"UDZIAL04", "60"}},
+           2024);
+    dopisz("WSPOLNIK", {{"NAZWISKO", "Drugi"}, {"PESEL", "2"}, {"UDZIAL01", "40"}, {"UDZIAL02", "40"},
+                        {"UDZIAL03", "40"}, {"UDZIAL04", "40"}},
+           2024);
+    dopisz("WSPOLNIK", {{"NAZWISKO", "Pomocnik"}, {"PESEL", "3"}, {"KOD_T_UB", "051100"}, {"UDZIAL03", "10"}}, 2024);
+    auto dok = [&](const char* numer, const char* ksiega, const char* kolumna, const char* kwota, const char* data,
+                   const char* konto = "0") {
+      dopisz("DZIENNIK", {{"NUMER_DOK", numer}, {"KSIEGA", ksiega}, {kolumna, kwota}, {"BRUTTO", kwota},
+                          {"REJESTR", "1"}, {"NETTO22", kwota}, {"DATA", data}, {"DATA_ZDAR", data}, {"KONTO", konto},
+                          {"DZIEN", data + 8}, {"MIES_KS", std::string(data + 5, 2)}},
+             2024);
+    };
+    dok("A", "2", "K_8", "1000.00", "2024-03-05");
+    dok("B", "6", "K_11", "200.00", "2024-03-06");
+    dok("C5", "5", "K_7", "50.00", "2024-03-07");
+    dok("C11", "11", "K_7", "50.00", "2024-03-07");
+    dok("N", "1", "K_7", "1000.00", "2024-03-10", "750");
+    dok("NL", "1", "K_7", "300.00", "2024-02-10", "750");
+  }
+  static std::vector<std::map<std::string, std::string>> zbuduj(int obszar) {
+    EXPECT_GT(obszar, 0);
+    platform::Wybierz(obszar);
+    auto w = wiersze();
+    platform::ZamknijZbior();
+    return w;
+  }
+  static platform::Decimal n(const std::string& s) { return platform::Decimal::parse(s.empty() ? "0" : s); }
+  const platform::Date marzec = platform::Date::fromYmd(2024, 3, 1);
+  const platform::Date koniecMarca = platform::Date::fromYmd(2024, 3, 31);
+};
+
+TEST_P(PrzychodyTest, RowsAtRatePositionsAndTheRentalSplitMergedIntoOne) {
+  const auto w = zbuduj(EwidencjaPrzychodow::otworz(marzec, koniecMarca));
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_EQ(w[0].at("NUMER_DOK"), "A");
+  EXPECT_EQ(n(w[0].at("K_8")), 1000);
+  EXPECT_EQ(n(w[0].at("K_8_WSP")), 1000);
+  EXPECT_EQ(w[0].at("REJESTR"), "1") << "the whole document: its VAT data kept";
+  EXPECT_EQ(w[1].at("NUMER_DOK"), "B");
+  EXPECT_EQ(n(w[1].at("K_11")), 200) << "code 6 is position 5";
+  // The rental document split 60/40 and merged: the partners' rows had their document data cleared.
+  EXPECT_EQ(w[2].at("NUMER_DOK"), "N");
+  EXPECT_EQ(w[2].at("NR"), "3");
+  EXPECT_EQ(n(w[2].at("K_7")), 1000);
+  EXPECT_EQ(n(w[2].at("K_7_WSP")), 1000);
+  EXPECT_EQ(n(w[2].at("BRUTTO")), 1000);
+  EXPECT_EQ(w[2].at("REJESTR"), "0");
+  EXPECT_EQ(n(w[2].at("NETTO22")), 0);
+  EXPECT_EQ(w[2].at("WSP_IDX"), "1");
+  EXPECT_EQ(EwidencjaPrzychodow::aWspolnik.size(), 2u) << "the cooperating person is no partner";
+}
+
+TEST_P(PrzychodyTest, OnePartnersRegisterCarriesItsShare) {
+  auto w = zbuduj(EwidencjaPrzychodow::otworz(marzec, koniecMarca, {}, {}, {}, 2));
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_EQ(n(w[0].at("BRUTTO")), 400);
+  EXPECT_EQ(n(w[0].at("K_8_WSP")), 400);
+  EXPECT_EQ(n(w[0].at("K_8")), 0);
+  EXPECT_EQ(w[0].at("REJESTR"), "0");
+  EXPECT_EQ(w[0].at("WSP_IDX"), "2");
+}
+
+TEST_P(PrzychodyTest, ContinuousNumberingStartsAfterTheEarlierMonths) {
+  platform::host().TypNumeracji = 1;
+  dopisz("DZIENNIK", {{"NUMER_DOK", "K"}, {"KSIEGA", "1"}, {"K_7", "10.00"}, {"BRUTTO", "10.00"},
+                      {"DATA_ZDAR", "2024-04-02"}, {"DZIEN", "2"}, {"MIES_KS", "4"}},
+         2024);
+  // January to March of the second partner: A, B, NL and N, four rows.
+  const auto w = zbuduj(EwidencjaPrzychodow::otworz(platform::Date::fromYmd(2024, 4, 1),
+                                                    platform::Date::fromYmd(2024, 4, 30), {}, {}, {}, 2));
+  ASSERT_EQ(w.size(), 1u);
+  EXPECT_EQ(w[0].at("NR"), "5");
+  EXPECT_EQ(EwidencjaPrzychodow::nWspolnikRekord, 2) << "the nested build left the outer partner alone";
+}
+
+TEST_P(PrzychodyTest, IncomeOfAPeriodByNameSumsThePartnerColumns) {
+  const platform::Decimal przychod =
+      ports::EwidencjaPrzychodow::przychodZaOkres(marzec, koniecMarca, std::nullopt, std::nullopt, std::nullopt, true);
+  EXPECT_EQ(przychod, 2200);
+  EXPECT_EQ(platform::host().RokKsiegowy, 2024);
+  EXPECT_EQ(EwidencjaPrzychodow::przychodZaOkres(platform::Date::fromYmd(2024, 2, 1), platform::Date::fromYmd(2024, 2, 29),
+                                                 {}, {}, {}, true),
+            300);
+}
+
+KSIEGI_BOTH_BACKENDS(PrzychodyTest);
+
+}  // namespace
+}  // namespace ksiegi::testy
