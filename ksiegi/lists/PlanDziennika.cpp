@@ -94,6 +94,8 @@ bool PlanDziennika::init(platform::Window* parent) {
   Przegladarka->ItemMarked = [this] { UaktualnijZbiornik(); };
   Przegladarka->ItemSelected = [this] { podglad(true); };
   dodajPrzyciski();
+  // Shown, the window takes the focus: the rows are read once, by the filtruj below, not on that focus.
+  cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
   show();
   Przegladarka->colorBlock = [this] { return colorBlock(); };
   filtruj(true);
@@ -296,7 +298,9 @@ void PlanDziennika::filtruj(bool skocz) {
     if (u && u->ustawione("PKPIR_NR") && !platform::host().Ryczalt) przenumerujPKPiR();
   }
   cDataOdswiezenia = cDataOdswiezeniaKlasy;
-  aktualizujFiltr();
+  // Jumping to the end reads the last page only; marks of rows the filter now hides go with a reload.
+  const bool tylkoKoniec = skocz && Przegladarka && !przynajmniejJedenZaznaczony();
+  aktualizujFiltr(std::nullopt, std::nullopt, !tylkoKoniec);
   if (skocz && Przegladarka) Przegladarka->skoczNaKoniec();
   PlanDokumentuZaksiegowanego::filtruj();
 }

@@ -48,8 +48,9 @@ class PlanDziennika : public PlanDokumentu, public platform::PlanZaznaczanie {
 
   // The filter dialog "Wybierz filtr"; the kept filter applied from the given switches and values.
   void ustawFiltr();
+  // odswiez false: the caller moves the browser itself (it reads the rows it then shows).
   void aktualizujFiltr(const std::optional<std::vector<bool>>& zaznacznik = {},
-                       const std::optional<std::vector<platform::Value>>& filtr = {});
+                       const std::optional<std::vector<platform::Value>>& filtr = {}, bool odswiez = true);
   std::vector<std::string> kryterium() const;
   std::vector<std::string> ustawionyFiltr() const { return kryterium(); }
   const std::string& filtrSql() const { return cFiltrSql; }
@@ -98,6 +99,7 @@ class PlanDziennika : public PlanDokumentu, public platform::PlanZaznaczanie {
   static inline bool klasaZainicjowana = false;
   std::string cFiltrSql;
   std::string cFiltrDbf;  // the bound record-filter expression ("" none)
+  std::string cFiltrDbfUstawiony;  // the one the work area has
   podstawy::StawkiRyczaltu aStawka{};
 };
 

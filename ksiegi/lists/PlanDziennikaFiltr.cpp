@@ -71,7 +71,7 @@ std::string miesiac(const Value& v) {
 }  // namespace
 
 void PlanDziennika::aktualizujFiltr(const std::optional<std::vector<bool>>& zaznacznik,
-                                    const std::optional<std::vector<Value>>& filtr) {
+                                    const std::optional<std::vector<Value>>& filtr, bool odswiez) {
   for (int n = 1; n <= kKryteria; ++n) {
     const size_t i = static_cast<size_t>(n - 1);
     if (filtr && i < filtr->size()) Filtr[i] = (*filtr)[i];
@@ -202,14 +202,21 @@ void PlanDziennika::aktualizujFiltr(const std::optional<std::vector<bool>>& zazn
   cFiltrDbf = dbf.empty() ? std::string() : platform::XqlDbfParse(dbf, parametry);
   platform::KontekstZbioru obszar;
   platform::Wybierz(WorkSpace);
-  if (platform::XdlIsSqlTable("DZIENNIK")) {
-    cFiltrSql = platform::XqlParse(sql, parametry);
-    if (Przegladarka) Przegladarka->RefreshAll(cFiltrSql);
+  // The work area's own filter on both backends: on the server the condition joins the browser's query,
+  // in the year folders the expression is compiled once and tested in the process.
+  const bool naSerwerze = platform::XdlIsSqlTable("DZIENNIK");
+  const std::string poprzedni = naSerwerze ? cFiltrSql : cFiltrDbfUstawiony;
+  cFiltrSql = naSerwerze ? platform::XqlParse(sql, parametry) : sql;
+  const std::string nowy = naSerwerze ? cFiltrSql : cFiltrDbf;
+  cFiltrDbfUstawiony = cFiltrDbf;
+  platform::UstawFiltr(nowy);
+  if (!Przegladarka || !odswiez) return;
+  if (nowy != poprzedni) {
+    // Other rows pass now: the list starts again from its first row (the condition given resets it).
+    Przegladarka->RefreshAll(naSerwerze ? nowy : std::string());
   } else {
-    cFiltrSql = sql;
-    platform::UstawFiltr(cFiltrDbf);
+    Przegladarka->RefreshAll();
   }
-  if (Przegladarka) Przegladarka->RefreshAll();
 }
 
 std::vector<std::string> PlanDziennika::kryterium() const {
