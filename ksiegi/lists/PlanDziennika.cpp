@@ -20,6 +20,7 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/OKNOSZUKANIA.h"
 #include "platform/ui/OknoEdycji.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
@@ -242,7 +243,6 @@ void PlanDziennika::dodajPrzyciski() {
   zestawienie->activate = [this, zestawienie] { zestawienieMenu(*zestawienie); };
   klawisz(*zestawienie, 7);
   klawisz(r.dodaj("Storno", 162, 141, [this] { storno(); }), 8);
-  // F9 belongs to "Zły dług"; "Wyszukaj" keeps its caption's letter.
   klawisz(r.dodaj("Zły dług", 95, 1839, [this] { zlyDlug(); }), 9);
   platform::PrzyciskZIkona* inneP = &r.dodaj("Inne", 117, 0, {});
   inneP->activate = [this, inneP] { inne(*inneP); };
@@ -258,6 +258,14 @@ void PlanDziennika::dodajPrzyciski() {
                               "że chcesz odksięgować wybrane dokumenty?");
                         },
                         {}, [this] { odKsieguj(WorkSpace, przynajmniejJedenZaznaczony()); }, {}});
+  // F9 is "Zły dług"'s; the search keeps F10 (a key no other button of the journal has).
+  klawisz(r.dodaj("Wyszukaj", 5, 334,
+                  [this] {
+                    platform::OKNOSZUKANIA okno({"NAZWA_SKR", "NUMER_DOK"}, {"Kontrahent", "Numer dokumentu"},
+                                                WorkSpace, *Przegladarka, this);
+                    okno.show();
+                  }),
+          10);
   if (Ewidencje::EwidencjeAktywne) {
     klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
   }

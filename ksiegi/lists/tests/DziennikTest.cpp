@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "FirmaDziennika.h"
+#include "ksiegi/ports/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "platform/ui/Window.h"
 #include "platform/core/Date.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Field.h"
@@ -82,7 +84,7 @@ TEST_P(Dziennik, ButtonsAndTitle) {
   const auto b = przyciski(dziennik());
   const std::vector<std::string> oczekiwane{"Podgląd", "Klonuj", "Edytuj",   "Zaznacz",  "Z/O zmień", "Faktura",
                                             "Drukuj",  "Filtry", "Zestawienie", "Storno", "Zły dług",  "Inne",
-                                            "Usuń",    "Odksięguj"};
+                                            "Usuń",    "Odksięguj", "Wyszukaj"};
   EXPECT_EQ(b, oczekiwane);
   EXPECT_EQ(dziennik().title(), "Ewidencja dokumentów zaksięgowanych");
   zamknijDziennik();
@@ -267,6 +269,86 @@ TEST_P(Dziennik, PrintsTheFilteredRowsWithTheirTotalsToPdf) {
   EXPECT_NE(tekst.find("200,00"), std::string::npos) << "the total of the rows printed\n" << tekst;
   EXPECT_NE(tekst.find("Strona 1 z 1"), std::string::npos);
   EXPECT_TRUE(d.Przegladarka->IsPaging()) << "paging is back on";
+}
+
+TEST_P(Dziennik, SearchFindsTheNextRowHoldingTheText) {
+  dokument("FV 1", {{"NAZWA_SKR", "ALFA"}});
+  dokument("FV 2", {{"NAZWA_SKR", "BETA"}});
+  dokument("FV 3", {{"NAZWA_SKR", "ALFA 100%"}});
+  auto& d = dziennik();
+  naWierszu("FV 1");
+  okna().then("Wyszukaj", [](platform::Window& w) {
+    w.field("Szukany tekst").UstawDana("alfa");
+    w.button("Szukaj").press();
+  });
+  d.button("Wyszukaj").press();
+  platform::Wybierz(d.WorkSpace);
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK)), "FV 3");
+  okna().then("Wyszukaj", [](platform::Window& w) {
+    w.field("Szukany tekst").UstawDana("a 1_");
+    ScriptedDialogs dialog({{DialogKind::Niepowodzenie, "Nie znaleziono \"a 1_\"."}});
+    w.button("Szukaj").press();
+    w.button("Anuluj").press();
+  });
+  d.button("Wyszukaj").press();
+  platform::Wybierz(d.WorkSpace);
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK)), "FV 3") << "not found: it stays";
+}
+
+TEST_P(Dziennik, ShownSubRegisterChangedElsewhereRebuildsTheList) {
+  podstawy::Ewidencje::EwidencjeAktywne = true;
+  wstaw("EWID", {{"NR_EWID", 2}, {"OPIS", "Sklep"}});
+  platform::ZamknijZbior();
+  dokument("E1", {{"NR_EWID", 1}});
+  dokument("E2", {{"NR_EWID", 2}});
+  auto& d = dziennik();
+  EXPECT_EQ(numery(), (std::vector<std::string>{"E1", "E2"}));
+  podstawy::Ewidencje::PokazNumerEwidencji = 2;
+  d.setInputFocus();
+  EXPECT_EQ(numery(), std::vector<std::string>{"E2"});
+  EXPECT_EQ(d.title(), "Ewidencja dokumentów zaksięgowanych [" + podstawy::Ewidencje::PelenNumer(2) + "]");
+  podstawy::Ewidencje::PokazNumerEwidencji = 0;
+  d.setInputFocus();
+  EXPECT_TRUE(numery().empty());
+}
+
+// The tax book's numbering, a recording stand-in: the months built in one numbering context.
+TEST_P(Dziennik, TaxBookNumbersAreRecomputedOnlyWhenTheBooksChanged) {
+  std::vector<std::string> wywolania;
+  platform::ClassRegistrar ksiega{
+      platform::ClassDef(std::string(ports::PodatkowaKsiegaPrzychodowIRozchodow::klasa))
+          .classMethod(ports::PodatkowaKsiegaPrzychodowIRozchodow::rozpocznijKontekst,
+                       [&] { wywolania.push_back("początek"); })
+          .classMethod(ports::PodatkowaKsiegaPrzychodowIRozchodow::otworz,
+                       [&](Date od, Date, std::optional<int>) {
+                         wywolania.push_back(std::to_string(od.month()));
+                         return platform::OtworzZbior("DZIENNIK");
+                       })
+          .classMethod(ports::PodatkowaKsiegaPrzychodowIRozchodow::zakonczKontekst,
+                       [&] { wywolania.push_back("koniec"); })};
+  ustawienia().zapisz("PKPIR_NR", true);
+  const auto przeliczenia = [&] { return std::count(wywolania.begin(), wywolania.end(), "początek"); };
+  auto& d = dziennik();
+  const int obszary = platform::Wybrany();
+  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 60)); });
+  podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+  d.setInputFocus();
+  ASSERT_EQ(przeliczenia(), 1);
+  EXPECT_EQ(wywolania.size(), 14u);
+  EXPECT_EQ(wywolania[1], "1");
+  EXPECT_EQ(wywolania[12], "12");
+  EXPECT_EQ(wywolania.back(), "koniec");
+  EXPECT_EQ(platform::Wybrany(), obszary) << "every month's table closed";
+  d.setInputFocus();
+  auto drugi = std::make_shared<PlanDziennika>();
+  ASSERT_TRUE(drugi->init());
+  EXPECT_EQ(przeliczenia(), 1) << "unchanged books: a second journal does not renumber";
+  drugi->destroy();
+  platform::host().Ryczalt = true;
+  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 90)); });
+  podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+  d.setInputFocus();
+  EXPECT_EQ(przeliczenia(), 1) << "the lump sum keeps no tax-book numbers";
 }
 
 KSIEGI_BOTH_BACKENDS(Dziennik);
