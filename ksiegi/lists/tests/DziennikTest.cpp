@@ -329,6 +329,7 @@ TEST_P(Dziennik, TaxBookNumbersAreRecomputedOnlyWhenTheBooksChanged) {
   ustawienia().zapisz("PKPIR_NR", true);
   const auto przeliczenia = [&] { return std::count(wywolania.begin(), wywolania.end(), "początek"); };
   auto& d = dziennik();
+  wywolania.clear();  // the class stamp lives for the process: opening may have renumbered once already
   const int obszary = platform::Wybrany();
   platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 60)); });
   podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
