@@ -84,8 +84,9 @@ bool PlanDziennika::init(platform::Window* parent) {
   f(26) = std::string();
   Zaznacznik.assign(kKryteria, false);
 
+  // The browser between the buttons below and the detail panel above it.
   Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(
-      this, Point{5, 92}, std::nullopt, "DZIENNIK",
+      this, Point{5, 92}, Size{795 - 10, 500 - 92 - Odleglosc}, "DZIENNIK",
       platform::XqlParse("SELECT * FROM DZIENNIK WHERE ROK = {1}", {h.RokKsiegowy}));
   Przegladarka->create();
   Przegladarka->Wiersze = 3;
@@ -95,6 +96,7 @@ bool PlanDziennika::init(platform::Window* parent) {
   Przegladarka->ItemMarked = [this] { UaktualnijZbiornik(); };
   Przegladarka->ItemSelected = [this] { podglad(true); };
   dodajPrzyciski();
+  drawingAreaResize(drawingAreaCurrentSize());
   // Shown, the window takes the focus: the rows are read once, by the filtruj below, not on that focus.
   cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
   show();

@@ -9,6 +9,7 @@
 
 #include "FirmaDziennika.h"
 #include "ksiegi/ports/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "platform/ui/DrawingArea.h"
 #include "platform/ui/Window.h"
 #include "platform/core/Date.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -200,6 +201,61 @@ TEST_P(Dziennik, SourceDocumentIsFoundInTheRowsYear) {
   }
   EXPECT_EQ(ile("DZIENNIK", 2023), 0);
   EXPECT_EQ(ile("DZIENNIK", 2024), 1) << "the same number in the accounting year is left alone";
+  lista.destroy();
+}
+
+// A register view over a work table of document copies, rebuilt as its subclasses rebuild it.
+class ListaRejestru : public PlanDokumentuZaksiegowanego {
+ public:
+  bool otworz() {
+    if (!init(nullptr, {600, 400}, "Rejestr", std::nullopt, 1)) return false;
+    Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, platform::Point{5, 5},
+                                                                    platform::Size{590, 300}, "EWIDTEST");
+    Przegladarka->create();
+    WorkSpace = Przegladarka->workArea();
+    Przegladarka->addColumn([] { return platform::FieldGet("NUMER_DOK"); }, 20, "Numer", "C");
+    show();
+    filtruj();
+    return true;
+  }
+  void filtruj() override {
+    ++przebudowy;
+    Przegladarka->RefreshAll();
+    PlanDokumentuZaksiegowanego::filtruj();
+  }
+  int przebudowy = 0;
+};
+
+TEST_P(Dziennik, AfterAnEditTheRebuiltListStandsOnTheRowItBeganOn) {
+  zarejestrujTabeleTestowe();
+  for (const std::string n : {"1", "2", "3"}) {
+    dokument("R" + n, {{"UID", "U" + n}});
+    wstaw("EWIDTEST", {{"ROK_KS", 2024}, {"UID", "U" + n}, {"NUMER_DOK", "R" + n}});
+    platform::ZamknijZbior();
+  }
+  ListaRejestru lista;
+  ASSERT_TRUE(lista.otworz());
+  platform::Wybierz(lista.WorkSpace);
+  EXPECT_EQ(platform::AllTrim(platform::FieldC("NUMER_DOK")), "R3") << "a new list stands on its last row";
+  platform::GoTop();
+  ASSERT_TRUE(lista.Przegladarka->idzDoRekordu(platform::RecNo()));
+  {
+    ScriptedDialogs dialog({{DialogKind::Pytanie, "edytować zaksięgowany", true}});
+    lista.edytujDokument();
+  }
+  ASSERT_EQ(edytory.size(), 1u);
+  lista.Przegladarka->skoczNaKoniec();
+  const int przed = lista.przebudowy;
+  lista.setInputFocus();
+  EXPECT_EQ(lista.przebudowy, przed) << "the editor saved nothing: no rebuild";
+  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 7)); });
+  podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+  lista.setInputFocus();
+  EXPECT_EQ(lista.przebudowy, przed + 1);
+  platform::Wybierz(lista.WorkSpace);
+  EXPECT_EQ(platform::AllTrim(platform::FieldC("NUMER_DOK")), "R1");
+  lista.setInputFocus();
+  EXPECT_EQ(lista.przebudowy, przed + 1) << "returning again without changes rebuilds nothing";
   lista.destroy();
 }
 
