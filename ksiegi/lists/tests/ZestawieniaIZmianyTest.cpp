@@ -2,7 +2,12 @@
 // contractor tax-number lookups, on both backends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "FirmaDziennika.h"
+#include "ksiegi/import/ZalacznikiDokumentow.h"
+#include "platform/ui/OknoZZalacznikami.h"
 #include "platform/core/Date.h"
 #include "platform/expr/Expression.h"
 #include "platform/testing/ChildProcess.h"
@@ -185,6 +190,77 @@ TEST_P(Zestawienia, TaxNumberLookupsLeaveTheCallersAreaSelected) {
 }
 
 KSIEGI_BOTH_BACKENDS(Zestawienia);
+
+}  // namespace
+}  // namespace ksiegi::testy
+
+namespace ksiegi::testy {
+namespace {
+
+class ZalacznikiZaznaczonych : public FirmaDziennika {
+ protected:
+  void zalacznik(const std::string& id, const std::string& nazwa) {
+    const std::string folder = platform::OknoZZalacznikami::folder("Dokument ksiegowy", id);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/" + nazwa) << "%PDF " << nazwa;
+  }
+};
+
+TEST_P(ZalacznikiZaznaczonych, SavesTheMarkedDocumentsAttachmentsAndTheirInvoiceXml) {
+  dokument("FV 1", {{"UID", "U1"}, {"DORV_REF", "KSEF-1"}});
+  dokument("FV 2", {{"UID", "U2"}});
+  dokument("FV 3", {{"UID", "U3"}});
+  zalacznik("FV 1-U1", "skan.pdf");
+  zalacznik("FV 1-U1", "zdjecie.JPG");
+  zalacznik("FV 1-U1", "notatka.bmp");
+  zalacznik("FV 3-U3", "faktura.png");
+  std::filesystem::create_directories(platform::host().KatalogDanych + "Dorv");
+  std::ofstream(platform::host().KatalogDanych + "Dorv/KSEF-1.xml") << "<Faktura/>";
+  const std::string cel = katalog() + "kopie";
+  std::filesystem::create_directories(cel);
+  auto& d = dziennik();
+  naWierszu("FV 1");
+  d.Zaznacz();
+  naWierszu("FV 2");
+  d.Zaznacz();
+  okna()
+      .then("", [](platform::Window& w) { w.button("~Zapisz załączniki [2]").press(); })
+      .then("Wybierz folder", [&](platform::Window& w) {
+        w.field("Folder").UstawDana(cel);
+        w.button("OK").press();
+      });
+  {
+    ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Zapisano 3 załączniki."}});
+    d.button("Inne").press();
+  }
+  EXPECT_TRUE(std::filesystem::exists(cel + "/skan.pdf"));
+  EXPECT_TRUE(std::filesystem::exists(cel + "/zdjecie.JPG"));
+  EXPECT_TRUE(std::filesystem::exists(cel + "/KSEF-1.xml"));
+  EXPECT_FALSE(std::filesystem::exists(cel + "/notatka.bmp")) << "only PDF, JPG, JPEG and PNG";
+  EXPECT_FALSE(std::filesystem::exists(cel + "/faktura.png")) << "a row not marked";
+
+  d.Przegladarka->clearMarks();
+  naWierszu("FV 2");
+  d.Zaznacz();  // a document without attachments
+  okna()
+      .then("", [](platform::Window& w) { w.button("~Zapisz załączniki [1]").press(); })
+      .then("Wybierz folder", [&](platform::Window& w) {
+        w.field("Folder").UstawDana(cel);
+        w.button("OK").press();
+      });
+  ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Brak załączników do zapisania."}});
+  d.button("Inne").press();
+}
+
+TEST(OdmianaZalacznika, FollowsTheNumber) {
+  const std::pair<long long, const char*> przypadki[] = {
+      {1, "załącznik"},    {2, "załączniki"},   {4, "załączniki"},   {22, "załączniki"},   {32, "załączniki"},
+      {102, "załączniki"}, {0, "załączników"},  {5, "załączników"},  {11, "załączników"}, {12, "załączników"},
+      {14, "załączników"}, {21, "załączników"}, {101, "załączników"}, {112, "załączników"}};
+  for (const auto& [n, forma] : przypadki) EXPECT_EQ(ZalacznikiDokumentow::ODMIENZALACZNIK(n), forma) << n;
+}
+
+KSIEGI_BOTH_BACKENDS(ZalacznikiZaznaczonych);
 
 }  // namespace
 }  // namespace ksiegi::testy
