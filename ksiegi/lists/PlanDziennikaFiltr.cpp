@@ -29,6 +29,7 @@
 #include "platform/ui/POLEWYBORUMIESIACA.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/PRZYCISKOZNACZENSPECJALNYCHVAT.h"
 #include "platform/ui/PoleTypuTransakcji.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/PrzyciskZIkona.h"
@@ -43,20 +44,6 @@ using platform::Value;
 using podstawy::Ewidencje;
 
 namespace {
-
-// The special VAT marks a document row carries, each a logical column of the row.
-const std::vector<std::string>& znaneTagi() {
-  static const std::vector<std::string> tagi = [] {
-    std::vector<std::string> t;
-    for (int n = 1; n <= 13; ++n) t.push_back((n < 10 ? "GTU_0" : "GTU_") + std::to_string(n));
-    for (const char* p : {"SW", "EE", "TP", "TT_WNT", "TT_D", "MR_T", "MR_UZ", "I_42", "I_63", "B_SPV",
-                          "B_SPV_DOST", "B_MPV_PROW", "MPP", "IMP", "WSTO_EE", "IED"}) {
-      t.emplace_back(p);
-    }
-    return t;
-  }();
-  return tagi;
-}
 
 std::string trim(const Value& v) { return platform::AllTrim(v.toText()); }
 
@@ -175,7 +162,7 @@ void PlanDziennika::aktualizujFiltr(const std::optional<std::vector<bool>>& zazn
   if (z(22)) {
     for (const std::string& kawalek : platform::Split(f(22).toText(), ",")) {
       const std::string tag = platform::AllTrim(kawalek);
-      const auto& tagi = znaneTagi();
+      const auto& tagi = platform::PRZYCISKOZNACZENSPECJALNYCHVAT::znaneTagiPola();
       if (std::find(tagi.begin(), tagi.end(), tag) == tagi.end()) continue;
       if (!platform::XdlTable("DZIENNIK").column(tag)) continue;
       dodaj(" " + tag, tag + " = 1");
@@ -350,7 +337,11 @@ void PlanDziennika::ustawFiltr() {
   wiersz(25, "Rok VAT", &o.add<platform::POLEWYBIORCZE>(Point{x + 140, y}, Size{90, 20}, 4, "1234567890"));
   tekst(17, "Ozn. dokumentu", 260, 3);
   tekst(24, "Bez ozn. dokumentu", 260, 3);
-  tekst(22, "Ozn. dokumentu", 240, 200);
+  {
+    auto& znaki = o.add<platform::PRZYCISKOZNACZENSPECJALNYCHVAT>(Point{x + 140, y}, Size{240, 20});
+    znaki.lWszystkieOpcje = true;
+    wiersz(22, "Ozn. dokumentu", &znaki);
+  }
   zwijane(15, "Zły dług", {{"Korekta VAT związana z nieterminową płatnością", true}, {"Zwykły dokument", false}});
   zwijane(19, "Zdrowotne", {{"Nie podlega", true}, {"Podlega", false}});
   wiersz(5, "Konto księgowe", &o.add<platform::POLEKONTAKSIEGOWEGO>(Point{x + 140, y}, Size{240, 20}));

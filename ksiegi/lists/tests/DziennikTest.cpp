@@ -101,7 +101,8 @@ TEST_P(Dziennik, OpensOnTheLastRowAndShowsThePanel) {
                     {"NETTO22", Decimal(100)}, {"VAT22", Decimal(23)}, {"BRUTTO", Decimal(123)}});
   dokument("FZ 2", {{"DATA", Date::fromYmd(2024, 3, 2)}, {"NAZWA_SKR", "BETA"}, {"REJESTR", 5},
                     {"NETTO22", Decimal(50)}, {"VAT22", Decimal::parse("11.50")}, {"BRUTTO", Decimal::parse("61.50")},
-                    {"BEZODL_P", Decimal(50)}, {"BEZKUP_P", Decimal(25)}, {"DATA_OTRZ", Date::fromYmd(2024, 3, 4)}});
+                    {"BEZODL_P", Decimal(50)}, {"BEZKUP_P", Decimal(25)}, {"DATA_OTRZ", Date::fromYmd(2024, 3, 4)},
+                    {"GTU_01", true}});
   auto& d = dziennik();
   platform::Wybierz(d.WorkSpace);
   EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK)), "FZ 2");
@@ -111,6 +112,7 @@ TEST_P(Dziennik, OpensOnTheLastRowAndShowsThePanel) {
   EXPECT_EQ(d.PoleZbiornika[12]->PobierzDana().toNumber(), Decimal(50));
   EXPECT_EQ(d.PoleZbiornika[14]->PobierzDana().toNumber(), Decimal(75));
   EXPECT_EQ(d.Dodatek->caption(), "Data wpływu");
+  EXPECT_EQ(d.PoleZbiornika[16]->PobierzDana(), Value("GTU_01"));
   EXPECT_EQ(d.PoleZbiornika[10]->PobierzDana(), Value(Date::fromYmd(2024, 3, 4)));
   d.Przegladarka->up();
   EXPECT_EQ(d.PoleZbiornika[1]->PobierzDana(), Value("ALFA")) << "the panel follows the cursor";

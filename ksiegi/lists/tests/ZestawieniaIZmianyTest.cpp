@@ -119,7 +119,8 @@ TEST_P(Zestawienia, OtherActionsMenuFollowsTheMarking) {
 
 TEST_P(Zestawienia, BulkMarkingChangeRefusesMixedRegistersAndNamesLockedRows) {
   dokument("Z2", {{"REJESTR", 2}, {"TYP_FAKT", 0}, {"OZN_VAT", ""}});
-  dokument("Z5", {{"REJESTR", 5}, {"TYP_FAKT", 0}, {"OZN_VAT", "RO"}});
+  dokument("Z5", {{"REJESTR", 5}, {"TYP_FAKT", 0}, {"OZN_VAT", "RO"}, {"GTU_03", true}});
+  dokument("Z6", {{"REJESTR", 3}, {"TYP_FAKT", 0}, {"GTU_12", true}});
   dokument("S1", {{"REJESTR", 1}});
   auto& d = dziennik();
   {
@@ -135,6 +136,8 @@ TEST_P(Zestawienia, BulkMarkingChangeRefusesMixedRegistersAndNamesLockedRows) {
     EXPECT_FALSE(d.edytujWiele());
   }
   d.ZmienZaznaczenie();
+  naWierszu("Z6");
+  d.Zaznacz();
   naWierszu("Z5");
   d.Zaznacz();
   // Another user holds Z2: the others are written and the user is told which one was not.
@@ -164,6 +167,9 @@ TEST_P(Zestawienia, BulkMarkingChangeRefusesMixedRegistersAndNamesLockedRows) {
   drugi->release();
   EXPECT_EQ(drugi->wait(), 0);
   EXPECT_EQ(platform::AllTrim(kolumna("DZIENNIK", "Z5", "OZN_VAT")[0].toText()), "WEW");
+  EXPECT_EQ(platform::AllTrim(kolumna("DZIENNIK", "Z6", "OZN_VAT")[0].toText()), "WEW");
+  EXPECT_EQ(kolumna("DZIENNIK", "Z6", "GTU_03"), std::vector<Value>{Value(true)}) << "the marks of the row under the cursor";
+  EXPECT_EQ(kolumna("DZIENNIK", "Z6", "GTU_12"), std::vector<Value>{Value(false)});
   EXPECT_EQ(platform::AllTrim(kolumna("DZIENNIK", "Z2", "OZN_VAT")[0].toText()), "");
   EXPECT_NE(podstawy::FunkcjeKsiegowe::dataOstatniejModyfikacji(), stempel) << "the lists reload";
 }
