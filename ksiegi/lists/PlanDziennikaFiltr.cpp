@@ -28,6 +28,7 @@
 #include "platform/ui/POLEWYBIORCZE.h"
 #include "platform/ui/POLEWYBORUMIESIACA.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
+#include "platform/ui/POMOCNICZEPOLAFILTROW.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/PRZYCISKOZNACZENSPECJALNYCHVAT.h"
 #include "platform/ui/PoleTypuTransakcji.h"
@@ -318,9 +319,12 @@ void PlanDziennika::ustawFiltr() {
   wiersz(23, "Kraj", &o.add<platform::POLETEKSTOWE>(Point{x + 140, y}, Size{240, 20}, 2));
   miesiacPole(1, "Miesiąc zaksięgowania");
   o.add<platform::Napis>(Point{x, y}, "Data dokumentu").create();
+  const Point okres{x + 140, y};
   dalej();
   wiersz(11, "Od", &o.add<platform::POLEDATY>(Point{x + 140, y}));
   wiersz(12, "Do", &o.add<platform::POLEDATY>(Point{x + 140, y}));
+  platform::POMOCNICZEPOLAFILTROW::poleOkresuDlaOdDo(o, okres, Size{110, 20}, *pola[11], *wartosci[11], *pola[12],
+                                                     *wartosci[12]);
   tekst(14, "Numer dokumentu", 260, 100);
   wiersz(2, platform::POLEKSIEGI::napis(platform::host().Ryczalt),
          &o.add<platform::POLEKSIEGI>(Point{x + 140, y}, Size{260, 20}, platform::host().Ryczalt));
