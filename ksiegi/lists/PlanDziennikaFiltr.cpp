@@ -193,6 +193,8 @@ void PlanDziennika::aktualizujFiltr(const std::optional<std::vector<bool>>& zazn
   // The work area's own filter on both backends: on the server the condition joins the browser's query,
   // in the year folders the expression is compiled once and tested in the process.
   const bool naSerwerze = platform::XdlIsSqlTable("DZIENNIK");
+  cFiltrSqlTekst = sql;
+  parametryFiltru = parametry;
   const std::string poprzedni = naSerwerze ? cFiltrSql : cFiltrDbfUstawiony;
   cFiltrSql = naSerwerze ? platform::XqlParse(sql, parametry) : sql;
   const std::string nowy = naSerwerze ? cFiltrSql : cFiltrDbf;

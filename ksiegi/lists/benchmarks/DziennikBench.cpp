@@ -1,9 +1,8 @@
 // The journal window over a year of 10,000 and of 100,000 documents, no criterion on, on both backends
 // (PostgreSQL when KSIEGI_PG is set): opening it (on its last row) reads one page of rows, a page up one
-// more and the jump back to the end one more, whatever the year's size, and no painted row sends a
-// statement of its own; applying a filter reads one page. The footer's totals are counted, not bounded: the
-// summed columns are the documents' own totals (per-row currency and register rules), walked once per
-// reload. A broken bound fails the program.
+// more and the jump back to the end one more, whatever the year's size; the statements sent stay the same
+// for both sizes (no painted row sends one of its own) and the summed columns' totals are aggregate queries,
+// not a walk of the rows; applying a filter reads one page. A broken bound fails the program.
 #include <benchmark/benchmark.h>
 
 #include <iostream>
@@ -27,6 +26,7 @@ namespace {
 
 namespace K = kolumny::DZIENNIK;
 
+constexpr long long kStatementsOpen = 40;  // measured: 29 in the year folders, 32 on the server, both sizes
 bool g_broken = false;
 
 void Check(benchmark::State& state, const char* what, long long value, long long bound) {
@@ -105,6 +105,8 @@ void Journal(benchmark::State& state, platform::testing::Backend backend) {
   state.counters["rows_painted_after_filter"] = static_cast<double>(afterFilter);
   Check(state, "rows painted (open, page up, end)", painted, 3 * page);
   Check(state, "rows painted after a filter", afterFilter, page);
+  Check(state, "rows walked for the footer", summed, 0);
+  Check(state, "statements to open, page and jump", opened.sent("DZIENNIK"), kStatementsOpen);
 }
 
 void BM_Journal_YearFolders(benchmark::State& state) { Journal(state, platform::testing::Backend::YearFolders); }

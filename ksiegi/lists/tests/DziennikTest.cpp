@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <array>
+
 #include "FirmaDziennika.h"
+#include "podstawy/rates/StawkiVAT.h"
 #include "ksiegi/ports/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Window.h"
@@ -122,6 +125,61 @@ TEST_P(Dziennik, OpensOnTheLastRowAndShowsThePanel) {
   for (size_t i = 0; i < kolumny.size(); ++i) {
     if (kolumny[i]->heading() == "Brutto") {
       EXPECT_EQ(stopka[i].toNumber(), Decimal::parse("184.50"));
+    }
+  }
+}
+
+// The footer's totals come from aggregate queries where the engine can answer the filter, and equal the
+// rows' own totals (the register rule of the gross, documents kept in euro converted row by row).
+TEST_P(Dziennik, FooterTotalsEqualTheRowsOwnTotals) {
+  dokument("S", {{"REJESTR", 1}, {"NETTO22", Decimal(100)}, {"VAT22", Decimal(23)}, {"BRUTTO", Decimal::parse("123.01")},
+                 {"NETTO_NP", Decimal(5)}, {"MIES_KS", 3}});
+  dokument("Z", {{"REJESTR", 5}, {"NETTO07", Decimal(10)}, {"VAT07", Decimal::parse("0.80")}, {"BRUTTO", Decimal(11)},
+                 {"MIES_KS", 3}});
+  dokument("P", {{"REJESTR", 0}, {"BRUTTO", Decimal(200)}, {"NETTO22", Decimal(7)}, {"MIES_KS", 4}});
+  dokument("OSS", {{"REJESTR", 1}, {"TYP_FAKT", 21}, {"WALUTA", "EUR"}, {"KURS", Decimal::parse("4.3211")},
+                   {"NETTO22", Decimal(10)}, {"VAT22", Decimal::parse("2.10")}, {"BRUTTO", Decimal::parse("12.10")},
+                   {"MIES_KS", 3}});
+  const auto wyrocznia = [&](PlanDziennika& d) {
+    std::array<Decimal, 3> s{};
+    platform::KontekstZbioru obszar;
+    platform::Wybierz(d.WorkSpace);
+    for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+      s[0] += podstawy::StawkiVAT::FieldTotalBrutto();
+      if (platform::FieldN("REJESTR").isZero()) continue;
+      s[1] += podstawy::StawkiVAT::FieldTotalNetto();
+      s[2] += podstawy::StawkiVAT::FieldTotalVat();
+    }
+    return s;
+  };
+  const auto stopka = [](PlanDziennika& d) {
+    d.Przegladarka->refreshFooter();
+    std::array<Decimal, 3> s{};
+    const auto& k = d.Przegladarka->columns();
+    const auto& f = d.Przegladarka->stopka();
+    for (size_t i = 0; i < k.size(); ++i) {
+      if (k[i]->heading() == "Brutto") s[0] = f[i].toNumber();
+      if (k[i]->heading() == "Netto") s[1] = f[i].toNumber();
+      if (k[i]->heading() == "VAT") s[2] = f[i].toNumber();
+    }
+    return s;
+  };
+  for (const bool zKwot : {false, true}) {
+    SCOPED_TRACE(zKwot ? "gross from the amounts" : "gross as stored");
+    ustawienia().zapisz("REJVBRT", zKwot ? 1 : 0);
+    zamknijDziennik();
+    auto& d = dziennik();
+    const long long przed = d.Przegladarka->rowsSummed();
+    EXPECT_EQ(stopka(d), wyrocznia(d));
+    EXPECT_EQ(d.Przegladarka->rowsSummed(), przed) << "no walk of the rows";
+    std::vector<bool> zaz(26, false);
+    zaz[0] = true;
+    auto f = d.Filtr;
+    f[0] = 3;
+    d.aktualizujFiltr(zaz, f);
+    EXPECT_EQ(stopka(d), wyrocznia(d)) << "the month's rows";
+    if (isSql()) {
+      EXPECT_EQ(d.Przegladarka->rowsSummed(), przed) << "the server answers the filter";
     }
   }
 }
