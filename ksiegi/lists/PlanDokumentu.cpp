@@ -22,6 +22,7 @@
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/PRZYCISKOZNACZENSPECJALNYCHVAT.h"
 #include "platform/ui/PlanZaznaczanie.h"
 #include "platform/ui/PoleTypuTransakcji.h"
 #include "platform/ui/PrzyciskZIkona.h"
@@ -110,6 +111,11 @@ bool PlanDokumentu::init(platform::Window* parent, Size size, std::string title,
   tekst(13, "Transakcja", {370, y}, {450, y}, {280, 20}, 50);
   y -= 25;
   tekst(15, "Ozn. dok.", {370, y}, {450, y}, {80, 20}, 3);
+  {
+    auto& znaki = z.add<platform::PRZYCISKOZNACZENSPECJALNYCHVAT>(Point{530, y}, Size{200, 20});
+    znaki.create();
+    PoleZbiornika[16] = &znaki;
+  }
   y -= 25;
   kwota(7, "Netto", {370, y}, {450, y}, {90, 20}, "zł", true);
   kwota(8, "VAT", {575, y}, {620, y}, {90, 20}, "zł", true);
@@ -151,6 +157,7 @@ void PlanDokumentu::UaktualnijZbiornik() {
   ustaw(13, platform::PoleTypuTransakcji::typTransakcji(liczba(K::TYP_FAKT), rejestr));
   ustaw(14, platform::Decimal(100) - platform::FieldN(K::BEZKUP_P));
   ustaw(15, platform::AllTrim(platform::FieldC(K::OZN_VAT)));
+  if (auto* znaki = dynamic_cast<platform::PRZYCISKOZNACZENSPECJALNYCHVAT*>(PoleZbiornika[16])) znaki->wczytaj();
   if (Dodatek) Dodatek->setCaption(rejestr == 1 ? "Data sprzedaży" : "Data wpływu");
   const std::string jednostka =
       podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(liczba(K::TYP_FAKT))
@@ -331,10 +338,13 @@ bool PlanDokumentu::edytujWiele() {
   o.add<platform::Napis>(Point{10, 45}, "Ozn. dok.").create();
   auto& oznaczenie = o.add<platform::POLETEKSTOWE>(Point{70, 45}, Size{150, 20}, 3);
   oznaczenie.create();
+  auto& znaki = o.add<platform::PRZYCISKOZNACZENSPECJALNYCHVAT>(Point{220, 45}, Size{155, 20});
+  znaki.create();
   {
     platform::KontekstZbioru obszar;
     platform::Wybierz(WorkSpace);
     if (!platform::Eof()) oznaczenie.UstawDana(platform::AllTrim(platform::FieldC(K::OZN_VAT)));
+    znaki.wczytaj();
   }
   const int w = okno.drawingAreaCurrentSize().width;
   auto& ok = o.add<platform::PrzyciskZIkona>(Point{(w - 210) / 2, 10}, Size{100, 25}, "OK", 9);
@@ -349,7 +359,7 @@ bool PlanDokumentu::edytujWiele() {
         typ.isEnabled() ? std::optional<int>(static_cast<int>(typ.PobierzDana().toInt())) : std::nullopt;
     {
       platform::OknoOczekiwania czekaj("");
-      z->dlaKazdegoZaznaczonegoRekordu([&] { edytujWieleZapisz(nowe, nowyTyp); }, true);
+      z->dlaKazdegoZaznaczonegoRekordu([&] { edytujWieleZapisz(nowe, nowyTyp, &znaki); }, true);
     }
     FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
     okno.destroy();
@@ -363,13 +373,15 @@ bool PlanDokumentu::edytujWiele() {
   return true;
 }
 
-void PlanDokumentu::edytujWieleZapisz(const std::string& oznaczenie, std::optional<int> typFaktury) {
+void PlanDokumentu::edytujWieleZapisz(const std::string& oznaczenie, std::optional<int> typFaktury,
+                                      const platform::PRZYCISKOZNACZENSPECJALNYCHVAT* znaki) {
   if (!platform::RecLock()) {
     niezablokowane_.push_back(platform::AllTrim(platform::FieldC(K::NUMER_DOK)));
     return;
   }
   platform::FieldPut(K::OZN_VAT, oznaczenie);
   if (typFaktury) platform::FieldPut(K::TYP_FAKT, *typFaktury);
+  if (znaki) znaki->zapisz();
   platform::RecUnlock();
 }
 

@@ -15,6 +15,7 @@
 namespace platform {
 class Control;
 class Napis;
+class PRZYCISKOZNACZENSPECJALNYCHVAT;
 class RAMKA;
 class XBPCUSTOMMENU;
 }  // namespace platform
@@ -47,7 +48,8 @@ class PlanDokumentu : public PlanDokumentuZaksiegowanego {
   bool edytujWiele();
   bool edytujEwidencjeWielu();
   // Writes into the current row; the rows that could not be locked are listed in niezablokowane.
-  void edytujWieleZapisz(const std::string& oznaczenie, std::optional<int> typFaktury);
+  void edytujWieleZapisz(const std::string& oznaczenie, std::optional<int> typFaktury,
+                         const platform::PRZYCISKOZNACZENSPECJALNYCHVAT* znaki = nullptr);
   void edytujEwidencjeWieluZapisz(std::optional<int> numer);
 
   platform::RAMKA* Zbiornik = nullptr;

@@ -1,6 +1,7 @@
 // The journal window: construction, refresh, edit, clone, delete, print and the registration by name.
 #include "ksiegi/lists/PlanDziennika.h"
 
+#include <algorithm>
 #include <map>
 
 #include "ksiegi/periods/ZamknijOkres.h"
@@ -14,12 +15,14 @@
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/print/Wydruki.h"
+#include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/OKNOSZUKANIA.h"
 #include "platform/ui/OknoEdycji.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
@@ -83,8 +86,9 @@ bool PlanDziennika::init(platform::Window* parent) {
   f(26) = std::string();
   Zaznacznik.assign(kKryteria, false);
 
+  // The browser between the buttons below and the detail panel above it.
   Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(
-      this, Point{5, 92}, std::nullopt, "DZIENNIK",
+      this, Point{5, 92}, Size{795 - 10, 500 - 92 - Odleglosc}, "DZIENNIK",
       platform::XqlParse("SELECT * FROM DZIENNIK WHERE ROK = {1}", {h.RokKsiegowy}));
   Przegladarka->create();
   Przegladarka->Wiersze = 3;
@@ -94,6 +98,9 @@ bool PlanDziennika::init(platform::Window* parent) {
   Przegladarka->ItemMarked = [this] { UaktualnijZbiornik(); };
   Przegladarka->ItemSelected = [this] { podglad(true); };
   dodajPrzyciski();
+  drawingAreaResize(drawingAreaCurrentSize());
+  // Shown, the window takes the focus: the rows are read once, by the filtruj below, not on that focus.
+  cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
   show();
   Przegladarka->colorBlock = [this] { return colorBlock(); };
   filtruj(true);
@@ -151,14 +158,23 @@ void PlanDziennika::dodajKolumny() {
                 naglowek({"Numer", "Dorv"}), "C", Value(), 19);
   }
   p.addColumn([] { return pole(K::DATA); }, 10, naglowek({"Data", "dokumentu"}), "D", Value(), 4);
-  p.addColumn([] { return Value(StawkiVAT::FieldTotalBrutto()); }, 13, "Brutto", "Z", Value(), 6).kolumnaSumowana();
+  // The totals: one aggregate query for the three summed columns, taken when the gross is totalled.
+  p.addColumn([] { return Value(StawkiVAT::FieldTotalBrutto()); }, 13, "Brutto", "Z", Value(), 6)
+      .kolumnaSumowana()
+      .sumaZapytaniem([this]() -> std::optional<platform::Decimal> {
+        sumy_ = sumyKolumn();
+        if (!sumy_) return std::nullopt;
+        return (*sumy_)[0];
+      });
   if (wVat) {
     p.addColumn([] { return liczba(K::REJESTR) != 0 ? Value(StawkiVAT::FieldTotalNetto()) : Value(); }, 13,
                 "Netto", "Z")
-        .kolumnaSumowana();
+        .kolumnaSumowana()
+        .sumaZapytaniem([this] { return sumy_ ? std::optional((*sumy_)[1]) : std::nullopt; });
     p.addColumn([] { return liczba(K::REJESTR) != 0 ? Value(StawkiVAT::FieldTotalVat()) : Value(); }, 13, "VAT",
                 "Z")
-        .kolumnaSumowana();
+        .kolumnaSumowana()
+        .sumaZapytaniem([this] { return sumy_ ? std::optional((*sumy_)[2]) : std::nullopt; });
   }
   p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::WALUTA))); }, 3, "Waluta", "C");
   p.hideLastColumn();
@@ -240,7 +256,6 @@ void PlanDziennika::dodajPrzyciski() {
   zestawienie->activate = [this, zestawienie] { zestawienieMenu(*zestawienie); };
   klawisz(*zestawienie, 7);
   klawisz(r.dodaj("Storno", 162, 141, [this] { storno(); }), 8);
-  // F9 belongs to "Zły dług"; "Wyszukaj" keeps its caption's letter.
   klawisz(r.dodaj("Zły dług", 95, 1839, [this] { zlyDlug(); }), 9);
   platform::PrzyciskZIkona* inneP = &r.dodaj("Inne", 117, 0, {});
   inneP->activate = [this, inneP] { inne(*inneP); };
@@ -256,6 +271,14 @@ void PlanDziennika::dodajPrzyciski() {
                               "że chcesz odksięgować wybrane dokumenty?");
                         },
                         {}, [this] { odKsieguj(WorkSpace, przynajmniejJedenZaznaczony()); }, {}});
+  // F9 is "Zły dług"'s; the search keeps F10 (a key no other button of the journal has).
+  klawisz(r.dodaj("Wyszukaj", 5, 334,
+                  [this] {
+                    platform::OKNOSZUKANIA okno({"NAZWA_SKR", "NUMER_DOK"}, {"Kontrahent", "Numer dokumentu"},
+                                                WorkSpace, *Przegladarka, this);
+                    okno.show();
+                  }),
+          10);
   if (Ewidencje::EwidencjeAktywne) {
     klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
   }
@@ -296,7 +319,9 @@ void PlanDziennika::filtruj(bool skocz) {
     if (u && u->ustawione("PKPIR_NR") && !platform::host().Ryczalt) przenumerujPKPiR();
   }
   cDataOdswiezenia = cDataOdswiezeniaKlasy;
-  aktualizujFiltr();
+  // Jumping to the end reads the last page only; marks of rows the filter now hides go with a reload.
+  const bool tylkoKoniec = skocz && Przegladarka && !przynajmniejJedenZaznaczony();
+  aktualizujFiltr(std::nullopt, std::nullopt, !tylkoKoniec);
   if (skocz && Przegladarka) Przegladarka->skoczNaKoniec();
   PlanDokumentuZaksiegowanego::filtruj();
 }
@@ -431,6 +456,54 @@ void PlanDziennika::wyszukajDokumentMagazynowy() {
   if (platform::Eof()) return;
   podstawy::WyszukajDokumentMagazynowy szukaj;
   szukaj.wyszukaj();
+}
+
+std::optional<std::array<platform::Decimal, 3>> PlanDziennika::sumyKolumn() const {
+  const bool naSerwerze = platform::XdlIsSqlTable("DZIENNIK");
+  // In the year folders a criterion is a compiled expression: only the rows themselves can answer it.
+  if (!naSerwerze && std::find(Zaznacznik.begin(), Zaznacznik.end(), true) != Zaznacznik.end()) return std::nullopt;
+  if (cFiltrSqlTekst.empty()) return std::nullopt;
+  const std::string netto = "(NETTO22+NETTO12+NETTO07+NETTO03+NETTO81+NETTO82+NETTO83+NETTO84+NETTO0+NETTOZWOL+BEZODL+NETTO_NP)";
+  const std::string vat = "(VAT22+VAT12+VAT07+VAT03+VAT81+VAT82+VAT83+VAT84)";
+  const auto& u = platform::host().oUstawieniaFirmy;
+  const bool bruttoZKwot = u && !u->pobierz("REJVBRT").toNumber().isZero();
+  const std::string brutto = bruttoZKwot ? "CASE WHEN REJESTR=0 THEN BRUTTO ELSE " + netto + "+" + vat + " END" : "BRUTTO";
+  // Documents kept in their own currency (OSS, IOSS) are converted row by row, as the rows show them.
+  const std::string wWalucie = "TYP_FAKT IN (21,22,23)";
+  // On the server the condition goes bound (its parameters are not all used); in the year folders its
+  // year parameter chooses the folder.
+  const std::string warunek = naSerwerze ? cFiltrSql : cFiltrSqlTekst;
+  const platform::Params parametry = naSerwerze ? platform::Params{} : parametryFiltru;
+  std::array<platform::Decimal, 3> sumy{};
+  try {
+    platform::KontekstZbioru obszar;
+    {
+      platform::KontekstZbioru q;
+      if (q.zapytanie("SELECT SUM(" + brutto + ") AS SUMA_B, SUM(CASE WHEN REJESTR<>0 THEN " + netto +
+                          " ELSE 0 END) AS SUMA_N, SUM(CASE WHEN REJESTR<>0 THEN " + vat +
+                          " ELSE 0 END) AS SUMA_V FROM DZIENNIK WHERE " + warunek + " AND NOT (" + wWalucie + ")",
+                      parametry)) {
+        sumy[0] = platform::FieldGet("SUMA_B").toNumber();
+        sumy[1] = platform::FieldGet("SUMA_N").toNumber();
+        sumy[2] = platform::FieldGet("SUMA_V").toNumber();
+      }
+    }
+    platform::KontekstZbioru q;
+    if (q.zapytanie("FROM DZIENNIK WHERE " + warunek + " AND " + wWalucie, parametry)) {
+      while (q.nastepny()) {
+        sumy[0] += StawkiVAT::FieldTotalBrutto();
+        if (liczba(K::REJESTR) != 0) {
+          sumy[1] += StawkiVAT::FieldTotalNetto();
+          sumy[2] += StawkiVAT::FieldTotalVat();
+        }
+      }
+    }
+  } catch (const std::exception& blad) {
+    // The rows are walked instead: the totals are the same, only slower.
+    platform::Diagnostyka::raportujBlad(blad);
+    return std::nullopt;
+  }
+  return sumy;
 }
 
 void PlanDziennika::dodajDoInne(platform::XBPCUSTOMMENU& menu) {

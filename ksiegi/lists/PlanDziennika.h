@@ -11,6 +11,7 @@
 
 #include "ksiegi/lists/PlanDokumentu.h"
 #include "platform/core/Date.h"
+#include "platform/data/DataLayer.h"
 #include "platform/ui/PlanZaznaczanie.h"
 
 namespace ksiegi {
@@ -48,11 +49,15 @@ class PlanDziennika : public PlanDokumentu, public platform::PlanZaznaczanie {
 
   // The filter dialog "Wybierz filtr"; the kept filter applied from the given switches and values.
   void ustawFiltr();
+  // odswiez false: the caller moves the browser itself (it reads the rows it then shows).
   void aktualizujFiltr(const std::optional<std::vector<bool>>& zaznacznik = {},
-                       const std::optional<std::vector<platform::Value>>& filtr = {});
+                       const std::optional<std::vector<platform::Value>>& filtr = {}, bool odswiez = true);
   std::vector<std::string> kryterium() const;
   std::vector<std::string> ustawionyFiltr() const { return kryterium(); }
   const std::string& filtrSql() const { return cFiltrSql; }
+  // The totals of the summed columns (gross, net, VAT) of the rows the filter passes, by aggregate
+  // queries; nothing when the filter is one only the process can test (the year folders' criteria).
+  std::optional<std::array<platform::Decimal, 3>> sumyKolumn() const;
   const std::string& filtrRekordow() const { return cFiltrDbf; }
 
   // Storno of the current row: without logical arguments the dialog "Storno"; with them the reversing
@@ -98,6 +103,10 @@ class PlanDziennika : public PlanDokumentu, public platform::PlanZaznaczanie {
   static inline bool klasaZainicjowana = false;
   std::string cFiltrSql;
   std::string cFiltrDbf;  // the bound record-filter expression ("" none)
+  std::string cFiltrDbfUstawiony;  // the one the work area has
+  std::string cFiltrSqlTekst;      // the SQL condition before binding, and its parameters
+  platform::Params parametryFiltru;
+  std::optional<std::array<platform::Decimal, 3>> sumy_;  // of the footer being refreshed
   podstawy::StawkiRyczaltu aStawka{};
 };
 

@@ -28,7 +28,9 @@
 #include "platform/ui/POLEWYBIORCZE.h"
 #include "platform/ui/POLEWYBORUMIESIACA.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
+#include "platform/ui/POMOCNICZEPOLAFILTROW.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/PRZYCISKOZNACZENSPECJALNYCHVAT.h"
 #include "platform/ui/PoleTypuTransakcji.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/PrzyciskZIkona.h"
@@ -44,20 +46,6 @@ using podstawy::Ewidencje;
 
 namespace {
 
-// The special VAT marks a document row carries, each a logical column of the row.
-const std::vector<std::string>& znaneTagi() {
-  static const std::vector<std::string> tagi = [] {
-    std::vector<std::string> t;
-    for (int n = 1; n <= 13; ++n) t.push_back((n < 10 ? "GTU_0" : "GTU_") + std::to_string(n));
-    for (const char* p : {"SW", "EE", "TP", "TT_WNT", "TT_D", "MR_T", "MR_UZ", "I_42", "I_63", "B_SPV",
-                          "B_SPV_DOST", "B_MPV_PROW", "MPP", "IMP", "WSTO_EE", "IED"}) {
-      t.emplace_back(p);
-    }
-    return t;
-  }();
-  return tagi;
-}
-
 std::string trim(const Value& v) { return platform::AllTrim(v.toText()); }
 
 const char* kMiesiace[] = {"",         "styczeń",  "luty",     "marzec",   "kwiecień", "maj",     "czerwiec",
@@ -71,7 +59,7 @@ std::string miesiac(const Value& v) {
 }  // namespace
 
 void PlanDziennika::aktualizujFiltr(const std::optional<std::vector<bool>>& zaznacznik,
-                                    const std::optional<std::vector<Value>>& filtr) {
+                                    const std::optional<std::vector<Value>>& filtr, bool odswiez) {
   for (int n = 1; n <= kKryteria; ++n) {
     const size_t i = static_cast<size_t>(n - 1);
     if (filtr && i < filtr->size()) Filtr[i] = (*filtr)[i];
@@ -175,7 +163,7 @@ void PlanDziennika::aktualizujFiltr(const std::optional<std::vector<bool>>& zazn
   if (z(22)) {
     for (const std::string& kawalek : platform::Split(f(22).toText(), ",")) {
       const std::string tag = platform::AllTrim(kawalek);
-      const auto& tagi = znaneTagi();
+      const auto& tagi = platform::PRZYCISKOZNACZENSPECJALNYCHVAT::znaneTagiPola();
       if (std::find(tagi.begin(), tagi.end(), tag) == tagi.end()) continue;
       if (!platform::XdlTable("DZIENNIK").column(tag)) continue;
       dodaj(" " + tag, tag + " = 1");
@@ -202,14 +190,23 @@ void PlanDziennika::aktualizujFiltr(const std::optional<std::vector<bool>>& zazn
   cFiltrDbf = dbf.empty() ? std::string() : platform::XqlDbfParse(dbf, parametry);
   platform::KontekstZbioru obszar;
   platform::Wybierz(WorkSpace);
-  if (platform::XdlIsSqlTable("DZIENNIK")) {
-    cFiltrSql = platform::XqlParse(sql, parametry);
-    if (Przegladarka) Przegladarka->RefreshAll(cFiltrSql);
+  // The work area's own filter on both backends: on the server the condition joins the browser's query,
+  // in the year folders the expression is compiled once and tested in the process.
+  const bool naSerwerze = platform::XdlIsSqlTable("DZIENNIK");
+  cFiltrSqlTekst = sql;
+  parametryFiltru = parametry;
+  const std::string poprzedni = naSerwerze ? cFiltrSql : cFiltrDbfUstawiony;
+  cFiltrSql = naSerwerze ? platform::XqlParse(sql, parametry) : sql;
+  const std::string nowy = naSerwerze ? cFiltrSql : cFiltrDbf;
+  cFiltrDbfUstawiony = cFiltrDbf;
+  platform::UstawFiltr(nowy);
+  if (!Przegladarka || !odswiez) return;
+  if (nowy != poprzedni) {
+    // Other rows pass now: the list starts again from its first row (the condition given resets it).
+    Przegladarka->RefreshAll(naSerwerze ? nowy : std::string());
   } else {
-    cFiltrSql = sql;
-    platform::UstawFiltr(cFiltrDbf);
+    Przegladarka->RefreshAll();
   }
-  if (Przegladarka) Przegladarka->RefreshAll();
 }
 
 std::vector<std::string> PlanDziennika::kryterium() const {
@@ -324,9 +321,12 @@ void PlanDziennika::ustawFiltr() {
   wiersz(23, "Kraj", &o.add<platform::POLETEKSTOWE>(Point{x + 140, y}, Size{240, 20}, 2));
   miesiacPole(1, "Miesiąc zaksięgowania");
   o.add<platform::Napis>(Point{x, y}, "Data dokumentu").create();
+  const Point okres{x + 140, y};
   dalej();
   wiersz(11, "Od", &o.add<platform::POLEDATY>(Point{x + 140, y}));
   wiersz(12, "Do", &o.add<platform::POLEDATY>(Point{x + 140, y}));
+  platform::POMOCNICZEPOLAFILTROW::poleOkresuDlaOdDo(o, okres, Size{110, 20}, *pola[11], *wartosci[11], *pola[12],
+                                                     *wartosci[12]);
   tekst(14, "Numer dokumentu", 260, 100);
   wiersz(2, platform::POLEKSIEGI::napis(platform::host().Ryczalt),
          &o.add<platform::POLEKSIEGI>(Point{x + 140, y}, Size{260, 20}, platform::host().Ryczalt));
@@ -343,7 +343,11 @@ void PlanDziennika::ustawFiltr() {
   wiersz(25, "Rok VAT", &o.add<platform::POLEWYBIORCZE>(Point{x + 140, y}, Size{90, 20}, 4, "1234567890"));
   tekst(17, "Ozn. dokumentu", 260, 3);
   tekst(24, "Bez ozn. dokumentu", 260, 3);
-  tekst(22, "Ozn. dokumentu", 240, 200);
+  {
+    auto& znaki = o.add<platform::PRZYCISKOZNACZENSPECJALNYCHVAT>(Point{x + 140, y}, Size{240, 20});
+    znaki.lWszystkieOpcje = true;
+    wiersz(22, "Ozn. dokumentu", &znaki);
+  }
   zwijane(15, "Zły dług", {{"Korekta VAT związana z nieterminową płatnością", true}, {"Zwykły dokument", false}});
   zwijane(19, "Zdrowotne", {{"Nie podlega", true}, {"Podlega", false}});
   wiersz(5, "Konto księgowe", &o.add<platform::POLEKONTAKSIEGOWEGO>(Point{x + 140, y}, Size{240, 20}));

@@ -60,8 +60,13 @@ bool PlanDziennika::odKsieguj(int obszar, std::optional<bool> bezPytania) {
   platform::WSekcjiSieciowej sekcja(kSekcja);
   if (!sekcja) return false;
   platform::Wybierz(obszar);
+  const std::string numer = platform::AllTrim(platform::FieldC(K::NUMER_DOK));
   if (!FunkcjeKsiegowe::moveRecord("DZIENNIK", "WPISY")) {
+    // The copy went back with the transaction: the document stays posted, and the user is told.
     platform::Wybierz(obszar);
+    platform::Niepowodzenie("Nie udało się odksięgować dokumentu " + numer +
+                            ": dokument jest w tej chwili używany przez innego użytkownika. Dokument pozostał "
+                            "zaksięgowany.");
     return false;
   }
   FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();

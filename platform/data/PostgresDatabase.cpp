@@ -151,8 +151,11 @@ class PostgresCursor : public Cursor {
   static constexpr int kFirstBatch = 64;
   static constexpr int kBatch = 1024;
 
-  PostgresCursor(PostgresDatabase& db, int slot, StatementCounter& fetches, std::shared_ptr<const RowPage> first)
-      : db_(&db), slot_(slot), fetches_(&fetches) {
+  // inTransaction: declared inside a transaction block, so the server drops it when that rolls back. Set
+  // before the first batch, which may finish the cursor at once and queue its CLOSE.
+  PostgresCursor(PostgresDatabase& db, int slot, StatementCounter& fetches, std::shared_ptr<const RowPage> first,
+                 bool inTransaction)
+      : declaredInTransaction(inTransaction), db_(&db), slot_(slot), fetches_(&fetches) {
     received(std::move(first), kFirstBatch);
   }
   ~PostgresCursor() override { finish(); }
@@ -444,8 +447,8 @@ std::unique_ptr<Cursor> PostgresDatabase::query(const std::string& sql, const Pa
   sent[1].res = nullptr;
   query.fetches->fetched(first->rowCount());
   query.small = first->rowCount() < PostgresCursor::kFirstBatch;
-  auto cursor = std::make_unique<PostgresCursor>(*this, slot, *query.fetches, std::move(first));
-  cursor->declaredInTransaction = PQtransactionStatus(conn_) != PQTRANS_IDLE;
+  auto cursor = std::make_unique<PostgresCursor>(*this, slot, *query.fetches, std::move(first),
+                                                PQtransactionStatus(conn_) != PQTRANS_IDLE);
   if (cursor->open()) cursors_.insert(cursor.get());
   return cursor;
 }

@@ -22,6 +22,7 @@ class Opcje {
   bool KsiegowoscWprowadzanieDokumentowZmieniajPKPiR = false;
   bool uwzgledniajNiezaksiegowaneDokumenty = false;  // registers also list the documents being entered
   bool PokazAutoraZmianTabelach = false;  // lists and filters show who entered and last changed a row
+  bool KsiegowoscDuplikatyDokumentowNiesprawdzoneDokumenty = false;  // duplicates open on unchecked ones
 };
 
 // The options of the host, or the defaults when the host has none.

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
 
 namespace platform {
@@ -30,6 +32,13 @@ class Kolumna {
     return *this;
   }
   bool summed() const { return summed_; }
+  // The window's own total of a summed column (one query of the engine), used instead of walking the
+  // rows; nothing answered means the rows are walked after all.
+  Kolumna& sumaZapytaniem(std::function<std::optional<Decimal>()> suma) {
+    suma_ = std::move(suma);
+    return *this;
+  }
+  const std::function<std::optional<Decimal>()>& suma() const { return suma_; }
   bool hidden() const { return hidden_; }
   void hide() { hidden_ = true; }
 
@@ -52,6 +61,7 @@ class Kolumna {
   std::string type_;
   std::vector<Value> further_;
   bool summed_ = false;
+  std::function<std::optional<Decimal>()> suma_;
   bool hidden_ = false;
 };
 

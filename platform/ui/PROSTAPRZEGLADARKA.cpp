@@ -289,6 +289,14 @@ void PROSTAPRZEGLADARKA::refreshFooter() {
   std::vector<std::string> fields;
   for (size_t i = 0; i < columns_.size(); ++i) {
     if (!columns_[i]->summed()) continue;
+    if (const auto& suma = columns_[i]->suma()) {
+      const std::optional<Decimal> total = suma();
+      Wybierz(area_);
+      if (total) {
+        footer_[i] = *total;
+        continue;
+      }
+    }
     const BlokPola* block = columns_[i]->content().target<BlokPola>();
     const ColumnDef* field = block && !block->pole().empty() ? table.column(block->pole()) : nullptr;
     if (field && field->type == 'N') {

@@ -7,7 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <array>
+
 #include "FirmaDziennika.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "ksiegi/ports/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/Window.h"
 #include "platform/core/Date.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Field.h"
@@ -82,7 +88,7 @@ TEST_P(Dziennik, ButtonsAndTitle) {
   const auto b = przyciski(dziennik());
   const std::vector<std::string> oczekiwane{"Podgląd", "Klonuj", "Edytuj",   "Zaznacz",  "Z/O zmień", "Faktura",
                                             "Drukuj",  "Filtry", "Zestawienie", "Storno", "Zły dług",  "Inne",
-                                            "Usuń",    "Odksięguj"};
+                                            "Usuń",    "Odksięguj", "Wyszukaj"};
   EXPECT_EQ(b, oczekiwane);
   EXPECT_EQ(dziennik().title(), "Ewidencja dokumentów zaksięgowanych");
   zamknijDziennik();
@@ -98,7 +104,8 @@ TEST_P(Dziennik, OpensOnTheLastRowAndShowsThePanel) {
                     {"NETTO22", Decimal(100)}, {"VAT22", Decimal(23)}, {"BRUTTO", Decimal(123)}});
   dokument("FZ 2", {{"DATA", Date::fromYmd(2024, 3, 2)}, {"NAZWA_SKR", "BETA"}, {"REJESTR", 5},
                     {"NETTO22", Decimal(50)}, {"VAT22", Decimal::parse("11.50")}, {"BRUTTO", Decimal::parse("61.50")},
-                    {"BEZODL_P", Decimal(50)}, {"BEZKUP_P", Decimal(25)}, {"DATA_OTRZ", Date::fromYmd(2024, 3, 4)}});
+                    {"BEZODL_P", Decimal(50)}, {"BEZKUP_P", Decimal(25)}, {"DATA_OTRZ", Date::fromYmd(2024, 3, 4)},
+                    {"GTU_01", true}});
   auto& d = dziennik();
   platform::Wybierz(d.WorkSpace);
   EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK)), "FZ 2");
@@ -108,6 +115,7 @@ TEST_P(Dziennik, OpensOnTheLastRowAndShowsThePanel) {
   EXPECT_EQ(d.PoleZbiornika[12]->PobierzDana().toNumber(), Decimal(50));
   EXPECT_EQ(d.PoleZbiornika[14]->PobierzDana().toNumber(), Decimal(75));
   EXPECT_EQ(d.Dodatek->caption(), "Data wpływu");
+  EXPECT_EQ(d.PoleZbiornika[16]->PobierzDana(), Value("GTU_01"));
   EXPECT_EQ(d.PoleZbiornika[10]->PobierzDana(), Value(Date::fromYmd(2024, 3, 4)));
   d.Przegladarka->up();
   EXPECT_EQ(d.PoleZbiornika[1]->PobierzDana(), Value("ALFA")) << "the panel follows the cursor";
@@ -117,6 +125,61 @@ TEST_P(Dziennik, OpensOnTheLastRowAndShowsThePanel) {
   for (size_t i = 0; i < kolumny.size(); ++i) {
     if (kolumny[i]->heading() == "Brutto") {
       EXPECT_EQ(stopka[i].toNumber(), Decimal::parse("184.50"));
+    }
+  }
+}
+
+// The footer's totals come from aggregate queries where the engine can answer the filter, and equal the
+// rows' own totals (the register rule of the gross, documents kept in euro converted row by row).
+TEST_P(Dziennik, FooterTotalsEqualTheRowsOwnTotals) {
+  dokument("S", {{"REJESTR", 1}, {"NETTO22", Decimal(100)}, {"VAT22", Decimal(23)}, {"BRUTTO", Decimal::parse("123.01")},
+                 {"NETTO_NP", Decimal(5)}, {"MIES_KS", 3}});
+  dokument("Z", {{"REJESTR", 5}, {"NETTO07", Decimal(10)}, {"VAT07", Decimal::parse("0.80")}, {"BRUTTO", Decimal(11)},
+                 {"MIES_KS", 3}});
+  dokument("P", {{"REJESTR", 0}, {"BRUTTO", Decimal(200)}, {"NETTO22", Decimal(7)}, {"MIES_KS", 4}});
+  dokument("OSS", {{"REJESTR", 1}, {"TYP_FAKT", 21}, {"WALUTA", "EUR"}, {"KURS", Decimal::parse("4.3211")},
+                   {"NETTO22", Decimal(10)}, {"VAT22", Decimal::parse("2.10")}, {"BRUTTO", Decimal::parse("12.10")},
+                   {"MIES_KS", 3}});
+  const auto wyrocznia = [&](PlanDziennika& d) {
+    std::array<Decimal, 3> s{};
+    platform::KontekstZbioru obszar;
+    platform::Wybierz(d.WorkSpace);
+    for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+      s[0] += podstawy::StawkiVAT::FieldTotalBrutto();
+      if (platform::FieldN("REJESTR").isZero()) continue;
+      s[1] += podstawy::StawkiVAT::FieldTotalNetto();
+      s[2] += podstawy::StawkiVAT::FieldTotalVat();
+    }
+    return s;
+  };
+  const auto stopka = [](PlanDziennika& d) {
+    d.Przegladarka->refreshFooter();
+    std::array<Decimal, 3> s{};
+    const auto& k = d.Przegladarka->columns();
+    const auto& f = d.Przegladarka->stopka();
+    for (size_t i = 0; i < k.size(); ++i) {
+      if (k[i]->heading() == "Brutto") s[0] = f[i].toNumber();
+      if (k[i]->heading() == "Netto") s[1] = f[i].toNumber();
+      if (k[i]->heading() == "VAT") s[2] = f[i].toNumber();
+    }
+    return s;
+  };
+  for (const bool zKwot : {false, true}) {
+    SCOPED_TRACE(zKwot ? "gross from the amounts" : "gross as stored");
+    ustawienia().zapisz("REJVBRT", zKwot ? 1 : 0);
+    zamknijDziennik();
+    auto& d = dziennik();
+    const long long przed = d.Przegladarka->rowsSummed();
+    EXPECT_EQ(stopka(d), wyrocznia(d));
+    EXPECT_EQ(d.Przegladarka->rowsSummed(), przed) << "no walk of the rows";
+    std::vector<bool> zaz(26, false);
+    zaz[0] = true;
+    auto f = d.Filtr;
+    f[0] = 3;
+    d.aktualizujFiltr(zaz, f);
+    EXPECT_EQ(stopka(d), wyrocznia(d)) << "the month's rows";
+    if (isSql()) {
+      EXPECT_EQ(d.Przegladarka->rowsSummed(), przed) << "the server answers the filter";
     }
   }
 }
@@ -201,6 +264,61 @@ TEST_P(Dziennik, SourceDocumentIsFoundInTheRowsYear) {
   lista.destroy();
 }
 
+// A register view over a work table of document copies, rebuilt as its subclasses rebuild it.
+class ListaRejestru : public PlanDokumentuZaksiegowanego {
+ public:
+  bool otworz() {
+    if (!init(nullptr, {600, 400}, "Rejestr", std::nullopt, 1)) return false;
+    Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, platform::Point{5, 5},
+                                                                    platform::Size{590, 300}, "EWIDTEST");
+    Przegladarka->create();
+    WorkSpace = Przegladarka->workArea();
+    Przegladarka->addColumn([] { return platform::FieldGet("NUMER_DOK"); }, 20, "Numer", "C");
+    show();
+    filtruj();
+    return true;
+  }
+  void filtruj() override {
+    ++przebudowy;
+    Przegladarka->RefreshAll();
+    PlanDokumentuZaksiegowanego::filtruj();
+  }
+  int przebudowy = 0;
+};
+
+TEST_P(Dziennik, AfterAnEditTheRebuiltListStandsOnTheRowItBeganOn) {
+  zarejestrujTabeleTestowe();
+  for (const std::string n : {"1", "2", "3"}) {
+    dokument("R" + n, {{"UID", "U" + n}});
+    wstaw("EWIDTEST", {{"ROK_KS", 2024}, {"UID", "U" + n}, {"NUMER_DOK", "R" + n}});
+    platform::ZamknijZbior();
+  }
+  ListaRejestru lista;
+  ASSERT_TRUE(lista.otworz());
+  platform::Wybierz(lista.WorkSpace);
+  EXPECT_EQ(platform::AllTrim(platform::FieldC("NUMER_DOK")), "R3") << "a new list stands on its last row";
+  platform::GoTop();
+  ASSERT_TRUE(lista.Przegladarka->idzDoRekordu(platform::RecNo()));
+  {
+    ScriptedDialogs dialog({{DialogKind::Pytanie, "edytować zaksięgowany", true}});
+    lista.edytujDokument();
+  }
+  ASSERT_EQ(edytory.size(), 1u);
+  lista.Przegladarka->skoczNaKoniec();
+  const int przed = lista.przebudowy;
+  lista.setInputFocus();
+  EXPECT_EQ(lista.przebudowy, przed) << "the editor saved nothing: no rebuild";
+  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 7)); });
+  podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+  lista.setInputFocus();
+  EXPECT_EQ(lista.przebudowy, przed + 1);
+  platform::Wybierz(lista.WorkSpace);
+  EXPECT_EQ(platform::AllTrim(platform::FieldC("NUMER_DOK")), "R1");
+  lista.setInputFocus();
+  EXPECT_EQ(lista.przebudowy, przed + 1) << "returning again without changes rebuilds nothing";
+  lista.destroy();
+}
+
 TEST_P(Dziennik, RowWithoutUidIsNotEdited) {
   zarejestrujTabeleTestowe();
   wstaw("EWIDTEST", {{"ROK_KS", 2024}, {"NUMER_DOK", "BEZ UID"}});
@@ -267,6 +385,87 @@ TEST_P(Dziennik, PrintsTheFilteredRowsWithTheirTotalsToPdf) {
   EXPECT_NE(tekst.find("200,00"), std::string::npos) << "the total of the rows printed\n" << tekst;
   EXPECT_NE(tekst.find("Strona 1 z 1"), std::string::npos);
   EXPECT_TRUE(d.Przegladarka->IsPaging()) << "paging is back on";
+}
+
+TEST_P(Dziennik, SearchFindsTheNextRowHoldingTheText) {
+  dokument("FV 1", {{"NAZWA_SKR", "ALFA"}});
+  dokument("FV 2", {{"NAZWA_SKR", "BETA"}});
+  dokument("FV 3", {{"NAZWA_SKR", "ALFA 100%"}});
+  auto& d = dziennik();
+  naWierszu("FV 1");
+  okna().then("Wyszukaj", [](platform::Window& w) {
+    w.field("Szukany tekst").UstawDana("alfa");
+    w.button("Szukaj").press();
+  });
+  d.button("Wyszukaj").press();
+  platform::Wybierz(d.WorkSpace);
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK)), "FV 3");
+  okna().then("Wyszukaj", [](platform::Window& w) {
+    w.field("Szukany tekst").UstawDana("a 1_");
+    ScriptedDialogs dialog({{DialogKind::Niepowodzenie, "Nie znaleziono \"a 1_\"."}});
+    w.button("Szukaj").press();
+    w.button("Anuluj").press();
+  });
+  d.button("Wyszukaj").press();
+  platform::Wybierz(d.WorkSpace);
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK)), "FV 3") << "not found: it stays";
+}
+
+TEST_P(Dziennik, ShownSubRegisterChangedElsewhereRebuildsTheList) {
+  podstawy::Ewidencje::EwidencjeAktywne = true;
+  wstaw("EWID", {{"NR_EWID", 2}, {"OPIS", "Sklep"}});
+  platform::ZamknijZbior();
+  dokument("E1", {{"NR_EWID", 1}});
+  dokument("E2", {{"NR_EWID", 2}});
+  auto& d = dziennik();
+  EXPECT_EQ(numery(), (std::vector<std::string>{"E1", "E2"}));
+  podstawy::Ewidencje::PokazNumerEwidencji = 2;
+  d.setInputFocus();
+  EXPECT_EQ(numery(), std::vector<std::string>{"E2"});
+  EXPECT_EQ(d.title(), "Ewidencja dokumentów zaksięgowanych [" + podstawy::Ewidencje::PelenNumer(2) + "]");
+  podstawy::Ewidencje::PokazNumerEwidencji = 0;
+  d.setInputFocus();
+  EXPECT_TRUE(numery().empty());
+}
+
+// The tax book's numbering, a recording stand-in: the months built in one numbering context.
+TEST_P(Dziennik, TaxBookNumbersAreRecomputedOnlyWhenTheBooksChanged) {
+  std::vector<std::string> wywolania;
+  platform::ClassRegistrar ksiega{
+      platform::ClassDef(std::string(ports::PodatkowaKsiegaPrzychodowIRozchodow::klasa))
+          .classMethod(ports::PodatkowaKsiegaPrzychodowIRozchodow::rozpocznijKontekst,
+                       [&] { wywolania.push_back("początek"); })
+          .classMethod(ports::PodatkowaKsiegaPrzychodowIRozchodow::otworz,
+                       [&](Date od, Date, std::optional<int>) {
+                         wywolania.push_back(std::to_string(od.month()));
+                         return platform::OtworzZbior("DZIENNIK");
+                       })
+          .classMethod(ports::PodatkowaKsiegaPrzychodowIRozchodow::zakonczKontekst,
+                       [&] { wywolania.push_back("koniec"); })};
+  ustawienia().zapisz("PKPIR_NR", true);
+  const auto przeliczenia = [&] { return std::count(wywolania.begin(), wywolania.end(), "początek"); };
+  auto& d = dziennik();
+  wywolania.clear();  // the class stamp lives for the process: opening may have renumbered once already
+  const int obszary = platform::Wybrany();
+  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 60)); });
+  podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+  d.setInputFocus();
+  ASSERT_EQ(przeliczenia(), 1);
+  EXPECT_EQ(wywolania.size(), 14u);
+  EXPECT_EQ(wywolania[1], "1");
+  EXPECT_EQ(wywolania[12], "12");
+  EXPECT_EQ(wywolania.back(), "koniec");
+  EXPECT_EQ(platform::Wybrany(), obszary) << "every month's table closed";
+  d.setInputFocus();
+  auto drugi = std::make_shared<PlanDziennika>();
+  ASSERT_TRUE(drugi->init());
+  EXPECT_EQ(przeliczenia(), 1) << "unchanged books: a second journal does not renumber";
+  drugi->destroy();
+  platform::host().Ryczalt = true;
+  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 90)); });
+  podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+  d.setInputFocus();
+  EXPECT_EQ(przeliczenia(), 1) << "the lump sum keeps no tax-book numbers";
 }
 
 KSIEGI_BOTH_BACKENDS(Dziennik);

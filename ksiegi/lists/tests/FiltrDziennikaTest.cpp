@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/POLEREJESTRU.h"
+#include "platform/ui/PoleZwijane.h"
 #include "platform/ui/Window.h"
 
 namespace ksiegi::testy {
@@ -160,6 +161,13 @@ TEST_P(FiltrDziennika, TheDialogKeepsTheFilterBetweenOpenings) {
   EXPECT_TRUE(d.Zaznacznik[0]);
   EXPECT_EQ(d.kryterium(), std::vector<std::string>{"Miesiąc zaksięgowania - styczeń"}) << "the kept month 1";
   EXPECT_EQ(numery(), NIC);
+  okna().then("Wybierz filtr", [](platform::Window& w) {
+    w.field("Miesiąc zaksięgowania").UstawDana(false);
+    dynamic_cast<platform::PoleZwijane&>(w.field("Data dokumentu")).pick("poprzedni miesiąc");
+    w.button("OK").press();
+  });
+  d.ustawFiltr();
+  EXPECT_EQ(d.kryterium(), (std::vector<std::string>{"Data dokumentu od 01.02.2024", "Data dokumentu do 29.02.2024"}));
 }
 
 KSIEGI_BOTH_BACKENDS(FiltrDziennika);

@@ -61,6 +61,8 @@ class FirmaDziennika : public podstawy::testy::FirmaTestowa {
     podstawy::Ewidencje::EwidencjeAktywne = false;
     podstawy::Ewidencje::PokazNumerEwidencji = std::nullopt;
     platform::SekcjaSieciowa::ustawCzasOczekiwania(std::chrono::milliseconds(100));
+    // The stamp lives for the process: every test starts from the fixture's clock, whatever ran before.
+    podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
     zakres_.emplace(okna_);
   }
   void TearDown() override {

@@ -144,6 +144,32 @@ TEST_P(Odksiegowanie, AnotherProcessInTheSectionLeavesEverythingAsItWas) {
   EXPECT_EQ(F::dataOstatniejModyfikacji(), stempel);
 }
 
+// The delete after the copy is refused (another user holds the row): the copy goes back with it.
+TEST_P(Odksiegowanie, UnpostingWhoseDeleteIsRefusedLeavesBothTablesAsTheyWere) {
+  sprzedaz("FV 1");
+  auto& d = dziennik();
+  const std::string stempel = F::dataOstatniejModyfikacji();
+  nowyStempel(40);
+  platform::testing::ChildProcess drugi([](platform::testing::ChildLink& lacze) {
+    platform::KontekstZbioru q;
+    q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, std::string("FV 1")});
+    if (!platform::RecLock()) return 1;
+    lacze.ready();
+    lacze.waitForParent();
+    return 0;
+  });
+  ASSERT_TRUE(drugi.waitReady());
+  {
+    ScriptedDialogs dialog({{DialogKind::Niepowodzenie, "Nie udało się odksięgować dokumentu FV 1"}});
+    EXPECT_FALSE(PlanDziennika::odKsieguj(d.WorkSpace, true));
+  }
+  drugi.release();
+  EXPECT_EQ(drugi.wait(), 0);
+  EXPECT_EQ(ile("DZIENNIK"), 1);
+  EXPECT_EQ(ile("WPISY"), 0);
+  EXPECT_EQ(F::dataOstatniejModyfikacji(), stempel);
+}
+
 TEST_P(Odksiegowanie, ClosedPeriodIsAskedEvenInBulk) {
   sprzedaz("FV 1");
   ustawienia().zapisz("ZAMK_DATA", Date::fromYmd(2024, 3, 31));

@@ -128,6 +128,20 @@ TEST_P(StreamedQueryTest, AWalkOpenedInATransactionThatRollsBackKeepsItsRows) {
   EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TKLIENT").toInt(), 0);
 }
 
+// A query read whole by its first batch ends at once; when its transaction rolls back before the next
+// statement, the server has dropped its cursor with it and the next statement must not try to close it.
+TEST_P(StreamedQueryTest, AShortQueryEndedInATransactionThatRollsBackLeavesNothingToClose) {
+  {
+    Transakcja t;
+    dopiszKlienta("WYCOFAJ");
+    KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM TDZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, std::string("7")}));
+    EXPECT_EQ(FieldN("KWOTA"), Decimal(7));
+  }
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TKLIENT").toInt(), 0);
+  EXPECT_TRUE(XqlExists("FROM TDZIENNIK WHERE ROK={1}", {2024}));
+}
+
 KSIEGI_BOTH_BACKENDS(StreamedQueryTest);
 
 }  // namespace

@@ -1,0 +1,37 @@
+// The attachments of the marked documents of a list window, as the import's attachment functions give
+// them (class methods of PlanImportowania, reached by name): printed as one PDF, or copied with each
+// document's stored e-invoice XML into a folder the user names. A document's attachments are the PDF,
+// JPG, JPEG and PNG files the entry editor filed under its identifier (number and UID).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class Plan;
+}
+
+namespace ksiegi {
+
+class ZalacznikiDokumentow {
+ public:
+  ZalacznikiDokumentow() = delete;
+
+  static constexpr std::string_view kRodzaj = "Dokument ksiegowy";
+
+  // The identifier of a document's attachments: the number and the UID trimmed, joined by "-"; the
+  // number alone without a UID; "" without a number.
+  static std::string identyfikator(std::string_view numer, std::string_view uid);
+  // Adds the current row's attachment files to the list (each path once, letter case ignored).
+  static void drukujZalacznikiIteracja(std::vector<std::string>& lista);
+  // The same, and the row's stored e-invoice XML when there is one.
+  static void zapiszZalacznikiIteracja(std::vector<std::string>& lista);
+  static void drukujZalaczniki(std::shared_ptr<platform::Plan> okno);
+  static void zapiszZalaczniki(std::shared_ptr<platform::Plan> okno);
+  // The form of "załącznik" after the number.
+  static std::string ODMIENZALACZNIK(long long n);
+};
+
+}  // namespace ksiegi

@@ -1,0 +1,125 @@
+// The journal window over a year of 10,000 and of 100,000 documents, no criterion on, on both backends
+// (PostgreSQL when KSIEGI_PG is set): opening it (on its last row) reads one page of rows, a page up one
+// more and the jump back to the end one more, whatever the year's size; the statements sent stay the same
+// for both sizes (no painted row sends one of its own) and the summed columns' totals are aggregate queries,
+// not a walk of the rows; applying a filter reads one page. A broken bound fails the program.
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "ksiegi/lists/PlanDziennika.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/StatementCounts.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/TestCompany.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "podstawy/documents/Ewidencje.h"
+
+namespace ksiegi {
+namespace {
+
+namespace K = kolumny::DZIENNIK;
+
+constexpr long long kStatementsOpen = 40;  // measured: 29 in the year folders, 32 on the server, both sizes
+bool g_broken = false;
+
+void Check(benchmark::State& state, const char* what, long long value, long long bound) {
+  if (value <= bound) return;
+  g_broken = true;
+  const std::string why = std::string(what) + ": " + std::to_string(value) + " > " + std::to_string(bound);
+  std::cerr << "BOUND BROKEN: " << why << "\n";
+  state.SkipWithError(why.c_str());
+}
+
+void Journal(benchmark::State& state, platform::testing::Backend backend) {
+  if (backend == platform::testing::Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
+    state.SkipWithError("KSIEGI_PG nie jest ustawione");
+    return;
+  }
+  const int rows = static_cast<int>(state.range(0));
+  platform::testing::TestCompany company(backend);
+  auto& h = platform::host();
+  h.oFirma = std::make_shared<platform::Firma>();
+  h.oFirma->wVat = true;
+  h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
+  h.MiesiacKsiegowy = 3;
+  podstawy::Ewidencje::EwidencjeAktywne = false;
+  platform::OtworzZbior("DZIENNIK");
+  {
+    platform::Transakcja transaction;
+    for (int n = 1; n <= rows; ++n) {
+      platform::RecAppend(true);
+      platform::FieldPut(K::NUMER_DOK, "FV " + std::to_string(n));
+      platform::FieldPut(K::NAZWA_SKR, "KONTRAHENT" + std::to_string(n % 97));
+      platform::FieldPut(K::DATA, platform::Date::fromYmd(2024, 1 + n % 12, 1 + n % 28));
+      platform::FieldPut(K::MIES_KS, 1 + n % 12);
+      platform::FieldPut(K::REJESTR, n % 3);
+      platform::FieldPut(K::KSIEGA, n % 2 ? 7 : 13);
+      platform::FieldPut(K::NETTO22, platform::Decimal::fromUnits(10000 + n, 2));
+      platform::FieldPut(K::VAT22, platform::Decimal::fromUnits(2300 + n, 2));
+      platform::FieldPut(K::BRUTTO, platform::Decimal::fromUnits(12300 + 2 * n, 2));
+      platform::RecUnlock();
+    }
+    transaction.commit();
+  }
+  platform::ZamknijZbior();
+
+  long long painted = 0, summed = 0, filterStatements = 0, page = 0, afterFilter = 0;
+  platform::data::StatementCounts opened;
+  for (auto _ : state) {
+    const auto before = platform::data::CountedStatements();
+    auto journal = std::make_shared<PlanDziennika>();
+    journal->init();
+    auto& browser = *journal->Przegladarka;
+    benchmark::DoNotOptimize(browser.rows().size());
+    browser.pageUp();
+    benchmark::DoNotOptimize(browser.rows().size());
+    browser.skoczNaKoniec();
+    benchmark::DoNotOptimize(browser.rows().size());
+    painted = browser.rowsRead();
+    page = browser.pageSize();
+    summed = browser.rowsSummed();
+    opened = platform::data::CountedStatements().since(before);
+    const auto beforeFilter = platform::data::CountedStatements();
+    std::vector<bool> on(26, false);
+    on[0] = true;
+    auto values = journal->Filtr;
+    values[0] = 3;
+    journal->aktualizujFiltr(on, values);
+    benchmark::DoNotOptimize(browser.rows().size());
+    filterStatements = platform::data::CountedStatements().since(beforeFilter).sent("DZIENNIK");
+    afterFilter = browser.rowsRead() - painted;
+    journal->destroy();
+    platform::GOkno().closeAll();
+  }
+  state.counters["rows_painted"] = static_cast<double>(painted);
+  state.counters["rows_summed_for_footer"] = static_cast<double>(summed);
+  state.counters["statements_open"] = static_cast<double>(opened.sent("DZIENNIK"));
+  state.counters["statements_filter"] = static_cast<double>(filterStatements);
+  state.counters["rows_painted_after_filter"] = static_cast<double>(afterFilter);
+  Check(state, "rows painted (open, page up, end)", painted, 3 * page);
+  Check(state, "rows painted after a filter", afterFilter, page);
+  Check(state, "rows walked for the footer", summed, 0);
+  Check(state, "statements to open, page and jump", opened.sent("DZIENNIK"), kStatementsOpen);
+}
+
+void BM_Journal_YearFolders(benchmark::State& state) { Journal(state, platform::testing::Backend::YearFolders); }
+void BM_Journal_Postgres(benchmark::State& state) { Journal(state, platform::testing::Backend::Sql); }
+BENCHMARK(BM_Journal_YearFolders)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Journal_Postgres)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace ksiegi
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return ksiegi::g_broken ? 1 : 0;
+}

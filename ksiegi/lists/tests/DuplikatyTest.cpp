@@ -1,0 +1,126 @@
+// The list of duplicate documents on both backends: groups across the table of documents being entered
+// and the previous year, each document listed once, the checked status kept in the document, the status
+// filter, un-posting from the list, and two windows whose lists never mix.
+#include <gtest/gtest.h>
+
+#include "FirmaDziennika.h"
+#include "ksiegi/dictionary/DUPLIKDOK.h"
+#include "ksiegi/lists/PlanDuplikatow.h"
+#include "platform/core/Date.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/PoleZwijane.h"
+
+namespace ksiegi::testy {
+namespace {
+
+using platform::Date;
+using platform::DialogKind;
+using platform::ScriptedDialogs;
+using platform::Value;
+namespace D = kolumny::DUPLIKDOK;
+
+class Duplikaty : public FirmaDziennika {
+ protected:
+  void SetUp() override {
+    FirmaDziennika::SetUp();
+    if (IsSkipped()) return;
+    dokument("FV 1", {{"UID", "A"}, {"NAZWA_SKR", "ALFA"}, {"DATA", Date::fromYmd(2024, 3, 1)}});
+    wstaw("WPISY", {{"UID", "B"}, {"NAZWA_SKR", "ALFA"}, {"NUMER_DOK", "FV 1"}, {"DATA", Date::fromYmd(2024, 3, 2)}});
+    platform::ZamknijZbior();
+    dokument("FV 9", {{"UID", "C"}, {"NAZWA_SKR", "BETA"}, {"DATA", Date::fromYmd(2023, 12, 1)}}, 2023);
+    dokument("FV 9", {{"UID", "D"}, {"NAZWA_SKR", "BETA"}, {"DATA", Date::fromYmd(2024, 1, 3)}});
+    dokument("FV 5", {{"UID", "E"}, {"NAZWA_SKR", "GAMMA"}, {"DATA", Date::fromYmd(2024, 2, 3)}});
+  }
+  // Each listed row as "group table year uid checked".
+  static std::vector<std::string> lista(PlanDuplikatow& d) {
+    std::vector<std::string> wynik;
+    platform::KontekstZbioru obszar;
+    platform::Wybierz(d.WorkSpace);
+    const long long biezacy = platform::RecNo();
+    for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+      wynik.push_back(std::to_string(platform::FieldN(D::DUPL_ID).toLongLong()) + " " +
+                      platform::AllTrim(platform::FieldC(D::DUPL_TAB)) + " " +
+                      std::to_string(platform::FieldN(D::DUPL_ROK).toLongLong()) + " " +
+                      platform::AllTrim(platform::FieldC(D::UID)) + (platform::FieldL(D::ZDUPLDOK) ? " +" : ""));
+    }
+    if (biezacy != 0) platform::GoTo(biezacy);
+    return wynik;
+  }
+};
+
+TEST_P(Duplikaty, GroupsAcrossTablesAndYearsEachDocumentOnce) {
+  PlanDuplikatow d;
+  ASSERT_TRUE(d.init());
+  EXPECT_EQ(lista(d), (std::vector<std::string>{"1 DZIENNIK 2024 A", "1 WPISY 2024 B", "2 DZIENNIK 2024 D",
+                                                "2 DZIENNIK 2023 C"}));
+  PlanDuplikatow drugie;
+  ASSERT_TRUE(drugie.init());
+  EXPECT_EQ(lista(drugie).size(), 4u) << "each window has its own list";
+  EXPECT_EQ(lista(d).size(), 4u);
+  drugie.destroy();
+  d.destroy();
+}
+
+TEST_P(Duplikaty, SalesDocumentsLeftOutStillAppearAsDuplicates) {
+  ustawienia().zapisz("DUPL_ZBDS", true);
+  firma().wVatWogole = true;
+  {
+    platform::KontekstZbioru q;
+    q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, std::string("A")});
+    platform::ForceRecLock();
+    platform::FieldPut("REJESTR", 1);
+    platform::RecUnlock();
+  }
+  PlanDuplikatow d;
+  ASSERT_TRUE(d.init());
+  EXPECT_EQ(lista(d), (std::vector<std::string>{"1 DZIENNIK 2024 D", "1 DZIENNIK 2023 C", "2 WPISY 2024 B",
+                                                "2 DZIENNIK 2024 A"}));
+  d.destroy();
+}
+
+TEST_P(Duplikaty, CheckedStatusLivesInTheDocumentAndFilters) {
+  PlanDuplikatow d;
+  ASSERT_TRUE(d.init());
+  d.Przegladarka->skoczNaPoczatek();
+  {
+    ScriptedDialogs dialog({{DialogKind::Pytanie, "zmienić status duplikatu dokumentu na sprawdzony?", true}});
+    d.zmienStatusSprawdzenia();
+  }
+  EXPECT_EQ(kolumna("DZIENNIK", "FV 1", "ZDUPLDOK"), std::vector<Value>{Value(true)});
+  d.oStatus->UstawDana("d");
+  d.zmianaStatusu();
+  EXPECT_EQ(lista(d).size(), 3u) << "only the unchecked";
+  d.oStatus->UstawDana("s");
+  d.zmianaStatusu();
+  EXPECT_EQ(lista(d), std::vector<std::string>{"1 DZIENNIK 2024 A +"});
+  d.generuj(true);
+  EXPECT_EQ(lista(d), std::vector<std::string>{"1 DZIENNIK 2024 A +"}) << "the status survives a rebuild";
+  {
+    ScriptedDialogs dialog({{DialogKind::Pytanie, "na niesprawdzony?", true}});
+    d.zmienStatusSprawdzenia();
+  }
+  EXPECT_EQ(kolumna("DZIENNIK", "FV 1", "ZDUPLDOK"), std::vector<Value>{Value(false)});
+  d.oStatus->UstawDana("w");
+  d.zmianaStatusu();
+  EXPECT_EQ(lista(d).size(), 4u);
+  d.destroy();
+}
+
+TEST_P(Duplikaty, UnpostsAPostedDocumentOfTheList) {
+  PlanDuplikatow d;
+  ASSERT_TRUE(d.init());
+  d.Przegladarka->skoczNaPoczatek();
+  {
+    ScriptedDialogs dialog({{DialogKind::Pytanie, "Dokument FV 1 dla ALFA zostanie umieszczony", true}});
+    d.odksiegujZaksiegowany();
+  }
+  EXPECT_EQ(lista(d)[0], "1 WPISY 2024 A");
+  EXPECT_EQ(kolumna("WPISY", "FV 1", "UID").size(), 2u);
+  EXPECT_TRUE(kolumna("DZIENNIK", "FV 1", "UID").empty());
+  d.destroy();
+}
+
+KSIEGI_BOTH_BACKENDS(Duplikaty);
+
+}  // namespace
+}  // namespace ksiegi::testy

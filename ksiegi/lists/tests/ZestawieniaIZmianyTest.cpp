@@ -1,0 +1,272 @@
+// The journal's summaries, the other-actions menu with the bulk changes of marked documents, and the
+// contractor tax-number lookups, on both backends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "FirmaDziennika.h"
+#include "ksiegi/import/ZalacznikiDokumentow.h"
+#include "platform/ui/OknoZZalacznikami.h"
+#include "platform/core/Date.h"
+#include "platform/expr/Expression.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Field.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/XBPCUSTOMMENU.h"
+
+namespace ksiegi {
+std::string NipKod(const std::string& skrot);
+std::string NipKlientaBezKodu(const std::string& skrot);
+}  // namespace ksiegi
+
+namespace ksiegi::testy {
+namespace {
+
+using platform::Date;
+using platform::Decimal;
+using platform::DialogKind;
+using platform::ScriptedDialogs;
+using platform::Value;
+
+class Zestawienia : public FirmaDziennika {};
+
+TEST_P(Zestawienia, GeneralSummaryByThePlaceInTheBook) {
+  dokument("FV 1", {{"KSIEGA", 7}, {"REJESTR", 1}, {"NETTO22", Decimal(100)}, {"VAT22", Decimal(23)},
+                    {"BRUTTO", Decimal(123)}, {"KONTO", 700}});
+  dokument("FZ 1", {{"KSIEGA", 13}, {"REJESTR", 5}, {"NETTO22", Decimal(50)}, {"VAT22", Decimal::parse("11.50")},
+                    {"BRUTTO", Decimal::parse("61.50")}, {"KONTO", 400}});
+  dokument("X 0", {{"KSIEGA", 0}, {"BRUTTO", Decimal(999)}, {"KONTO", 400}});
+  dokument("X 9", {{"KSIEGA", 9}, {"BRUTTO", Decimal(999)}, {"KONTO", 400}});
+  dokument("FP", {{"KSIEGA", 7}, {"OZN_VAT", "FP"}, {"BRUTTO", Decimal(999)}, {"KONTO", 400}});
+  dokument("P 16", {{"KSIEGA", 16}, {"BRUTTO", Decimal(200)}, {"KONTO", 0}});
+  wstaw("WPISY", {{"NUMER_DOK", "W 1"}, {"KSIEGA", 8}, {"BRUTTO", Decimal(10)}});
+  platform::ZamknijZbior();
+  auto& d = dziennik();
+  {
+    ScriptedDialogs dialog({{DialogKind::Pytanie, "uwzględnić dokumenty jeszcze nie zaksięgowane", false}});
+    okna().then("Zestawienie", [](platform::Window& w) {
+      EXPECT_EQ(w.field("Przychód").PobierzDana().toNumber(), Decimal(123));
+      w.button("OK").press();
+    });
+    d.zestawienie();
+  }
+  const auto z = d.policzZestawienie(false);
+  EXPECT_EQ(z.przychody.brutto, Decimal(123));
+  EXPECT_EQ(z.przychody.netto, Decimal(100));
+  EXPECT_EQ(z.przychody.vat, Decimal(23));
+  EXPECT_EQ(z.koszty.brutto, Decimal::parse("61.50"));
+  EXPECT_EQ(z.koszty.vat, Decimal::parse("11.50"));
+  EXPECT_EQ(z.pozaBilansowe.brutto, Decimal(200));
+  EXPECT_EQ(z.pozaBilansowe.netto, Decimal(200)) << "outside VAT the gross counts as net";
+  EXPECT_EQ(z.dochod.brutto, Decimal::parse("61.50"));
+  EXPECT_EQ(z.dochod.netto, Decimal(50));
+  EXPECT_EQ(d.policzZestawienie(true).przychody.brutto, Decimal(133)) << "with the unposted document";
+
+  std::vector<bool> zaz(26, false);
+  zaz[13] = true;
+  auto f = d.Filtr;
+  f[13] = "FZ";
+  d.aktualizujFiltr(zaz, f);
+  const auto tylkoZakup = d.policzZestawienie(false);
+  EXPECT_EQ(tylkoZakup.przychody.brutto, Decimal());
+  EXPECT_EQ(tylkoZakup.koszty.brutto, Decimal::parse("61.50")) << "only the rows the filter passes";
+}
+
+TEST_P(Zestawienia, SummaryByAccount) {
+  wstaw("KONTA", {{"KONTO", 400}, {"NAZWA", "Zakupy"}});
+  platform::ZamknijZbior();
+  dokument("A", {{"KONTO", 700}, {"BRUTTO", Decimal(10)}});
+  dokument("B", {{"KONTO", 400}, {"BRUTTO", Decimal(5)}, {"KSIEGA", 0}});
+  dokument("C", {{"KONTO", 400}, {"BRUTTO", Decimal(7)}});
+  dokument("FP", {{"KONTO", 400}, {"BRUTTO", Decimal(100)}, {"OZN_VAT", "FP"}});
+  auto& d = dziennik();
+  naWierszu("B");
+  const auto konta = d.policzWgKont();
+  ASSERT_EQ(konta.size(), 2u);
+  EXPECT_EQ(konta[0].konto, 400);
+  EXPECT_EQ(konta[0].nazwa, "Zakupy");
+  EXPECT_EQ(konta[0].brutto, Decimal(12));
+  EXPECT_EQ(konta[1].konto, 700);
+  EXPECT_EQ(konta[1].nazwa, "");
+  platform::Wybierz(d.WorkSpace);
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK)), "B") << "the row is kept";
+  zamknijDziennik();
+  std::vector<bool> zaz(26, false);
+  zaz[13] = true;
+  auto& e = dziennik();
+  auto f = e.Filtr;
+  f[13] = "NIC TAKIEGO";
+  e.aktualizujFiltr(zaz, f);
+  ScriptedDialogs dialog({{DialogKind::Niepowodzenie, "Brak danych"}});
+  e.zestawienieWgKontKsiegowych();
+}
+
+TEST_P(Zestawienia, OtherActionsMenuFollowsTheMarking) {
+  dokument("A", {{"REJESTR", 2}});
+  auto& d = dziennik();
+  podstawy::Ewidencje::EwidencjeAktywne = false;
+  okna().then("", [](platform::Window& w) {
+    EXPECT_FALSE(w.button("Zmień ~oznaczenie wielu dokumentów [0]").isEnabled());
+    EXPECT_FALSE(w.button("~Drukuj załączniki [0]").isEnabled());
+    EXPECT_TRUE(w.button("Drukuj ~wg kont księgowych").isEnabled());
+    w.close();
+  });
+  d.button("Inne").press();
+}
+
+TEST_P(Zestawienia, BulkMarkingChangeRefusesMixedRegistersAndNamesLockedRows) {
+  dokument("Z2", {{"REJESTR", 2}, {"TYP_FAKT", 0}, {"OZN_VAT", ""}});
+  dokument("Z5", {{"REJESTR", 5}, {"TYP_FAKT", 0}, {"OZN_VAT", "RO"}, {"GTU_03", true}});
+  dokument("Z6", {{"REJESTR", 3}, {"TYP_FAKT", 0}, {"GTU_12", true}});
+  dokument("S1", {{"REJESTR", 1}});
+  auto& d = dziennik();
+  {
+    ScriptedDialogs dialog({{DialogKind::Niepowodzenie, "Proszę zaznaczyć przynajmniej jeden dokument"}});
+    EXPECT_FALSE(d.edytujWiele());
+  }
+  naWierszu("Z2");
+  d.Zaznacz();
+  naWierszu("S1");
+  d.Zaznacz();
+  {
+    ScriptedDialogs dialog({{DialogKind::Niepowodzenie, "dla różnych rejestrów VAT"}});
+    EXPECT_FALSE(d.edytujWiele());
+  }
+  d.ZmienZaznaczenie();
+  naWierszu("Z6");
+  d.Zaznacz();
+  naWierszu("Z5");
+  d.Zaznacz();
+  // Another user holds Z2: the others are written and the user is told which one was not.
+  auto drugi = std::make_unique<platform::testing::ChildProcess>([](platform::testing::ChildLink& lacze) {
+    platform::KontekstZbioru q;
+    q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, std::string("Z2")});
+    if (!platform::RecLock()) return 1;
+    lacze.ready();
+    lacze.waitForParent();
+    return 0;
+  });
+  ASSERT_TRUE(drugi->waitReady());
+  okna().then("Zmiana oznaczenia dokumentów", [](platform::Window& w) {
+    EXPECT_FALSE(w.field("Rejestr VAT").isEnabled());
+    EXPECT_EQ(w.field("Rejestr VAT").PobierzDana(), Value(2)) << "purchase registers are one kind";
+    EXPECT_EQ(w.field("Ozn. dok.").PobierzDana(), Value("RO")) << "from the row under the cursor";
+    w.field("Ozn. dok.").UstawDana("WEW");
+    w.button("OK").press();
+  });
+  const std::string stempel = podstawy::FunkcjeKsiegowe::dataOstatniejModyfikacji();
+  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 9)); });
+  {
+    ScriptedDialogs dialog({{DialogKind::Pytanie, "zapisać oznaczenia dokumentu dla wszystkich", true},
+                            {DialogKind::Niepowodzenie, "edytuje inny użytkownik: Z2."}});
+    EXPECT_TRUE(d.edytujWiele());
+  }
+  drugi->release();
+  EXPECT_EQ(drugi->wait(), 0);
+  EXPECT_EQ(platform::AllTrim(kolumna("DZIENNIK", "Z5", "OZN_VAT")[0].toText()), "WEW");
+  EXPECT_EQ(platform::AllTrim(kolumna("DZIENNIK", "Z6", "OZN_VAT")[0].toText()), "WEW");
+  EXPECT_EQ(kolumna("DZIENNIK", "Z6", "GTU_03"), std::vector<Value>{Value(true)}) << "the marks of the row under the cursor";
+  EXPECT_EQ(kolumna("DZIENNIK", "Z6", "GTU_12"), std::vector<Value>{Value(false)});
+  EXPECT_EQ(platform::AllTrim(kolumna("DZIENNIK", "Z2", "OZN_VAT")[0].toText()), "");
+  EXPECT_NE(podstawy::FunkcjeKsiegowe::dataOstatniejModyfikacji(), stempel) << "the lists reload";
+}
+
+TEST_P(Zestawienia, TaxNumberLookupsLeaveTheCallersAreaSelected) {
+  wstaw("KLIENT", {{"NAZWA_SKR", "ALFA"}, {"NIP_KOD", "DE"}, {"NIP", " 123456789 "}});
+  platform::ZamknijZbior();
+  wstaw("KLIENT", {{"NAZWA_SKR", "BEZNIP"}});
+  platform::ZamknijZbior();
+  dokument("A", {});
+  auto& d = dziennik();
+  platform::Wybierz(d.WorkSpace);
+  const auto sprawdz = [&](const std::string& skrot, const std::string& kod, const std::string& nip) {
+    EXPECT_EQ(platform::AllTrim(NipKod(skrot)), kod) << skrot;
+    EXPECT_EQ(platform::Wybrany(), d.WorkSpace);
+    EXPECT_EQ(NipKlientaBezKodu(skrot), nip) << skrot;
+    EXPECT_EQ(platform::Wybrany(), d.WorkSpace);
+  };
+  sprawdz("ALFA", "DE", "123456789");
+  sprawdz("BEZNIP", "", "");
+  sprawdz("NIKT", "", "");
+  sprawdz("", "", "");
+  EXPECT_EQ(platform::Expression::compile("NipKlientaBezKodu('ALFA')").evaluate(), Value("123456789"));
+}
+
+KSIEGI_BOTH_BACKENDS(Zestawienia);
+
+}  // namespace
+}  // namespace ksiegi::testy
+
+namespace ksiegi::testy {
+namespace {
+
+class ZalacznikiZaznaczonych : public FirmaDziennika {
+ protected:
+  void zalacznik(const std::string& id, const std::string& nazwa) {
+    const std::string folder = platform::OknoZZalacznikami::folder("Dokument ksiegowy", id);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/" + nazwa) << "%PDF " << nazwa;
+  }
+};
+
+TEST_P(ZalacznikiZaznaczonych, SavesTheMarkedDocumentsAttachmentsAndTheirInvoiceXml) {
+  dokument("FV 1", {{"UID", "U1"}, {"DORV_REF", "KSEF-1"}});
+  dokument("FV 2", {{"UID", "U2"}});
+  dokument("FV 3", {{"UID", "U3"}});
+  zalacznik("FV 1-U1", "skan.pdf");
+  zalacznik("FV 1-U1", "zdjecie.JPG");
+  zalacznik("FV 1-U1", "notatka.bmp");
+  zalacznik("FV 3-U3", "faktura.png");
+  std::filesystem::create_directories(platform::host().KatalogDanych + "Dorv");
+  std::ofstream(platform::host().KatalogDanych + "Dorv/KSEF-1.xml") << "<Faktura/>";
+  const std::string cel = katalog() + "kopie";
+  std::filesystem::create_directories(cel);
+  auto& d = dziennik();
+  naWierszu("FV 1");
+  d.Zaznacz();
+  naWierszu("FV 2");
+  d.Zaznacz();
+  okna()
+      .then("", [](platform::Window& w) { w.button("~Zapisz załączniki [2]").press(); })
+      .then("Wybierz folder", [&](platform::Window& w) {
+        w.field("Folder").UstawDana(cel);
+        w.button("OK").press();
+      });
+  {
+    ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Zapisano 3 załączniki."}});
+    d.button("Inne").press();
+  }
+  EXPECT_TRUE(std::filesystem::exists(cel + "/skan.pdf"));
+  EXPECT_TRUE(std::filesystem::exists(cel + "/zdjecie.JPG"));
+  EXPECT_TRUE(std::filesystem::exists(cel + "/KSEF-1.xml"));
+  EXPECT_FALSE(std::filesystem::exists(cel + "/notatka.bmp")) << "only PDF, JPG, JPEG and PNG";
+  EXPECT_FALSE(std::filesystem::exists(cel + "/faktura.png")) << "a row not marked";
+
+  d.Przegladarka->clearMarks();
+  naWierszu("FV 2");
+  d.Zaznacz();  // a document without attachments
+  okna()
+      .then("", [](platform::Window& w) { w.button("~Zapisz załączniki [1]").press(); })
+      .then("Wybierz folder", [&](platform::Window& w) {
+        w.field("Folder").UstawDana(cel);
+        w.button("OK").press();
+      });
+  ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Brak załączników do zapisania."}});
+  d.button("Inne").press();
+}
+
+TEST(OdmianaZalacznika, FollowsTheNumber) {
+  const std::pair<long long, const char*> przypadki[] = {
+      {1, "załącznik"},    {2, "załączniki"},   {4, "załączniki"},   {22, "załączniki"},   {32, "załączniki"},
+      {102, "załączniki"}, {0, "załączników"},  {5, "załączników"},  {11, "załączników"}, {12, "załączników"},
+      {14, "załączników"}, {21, "załączników"}, {101, "załączników"}, {112, "załączników"}};
+  for (const auto& [n, forma] : przypadki) EXPECT_EQ(ZalacznikiDokumentow::ODMIENZALACZNIK(n), forma) << n;
+}
+
+KSIEGI_BOTH_BACKENDS(ZalacznikiZaznaczonych);
+
+}  // namespace
+}  // namespace ksiegi::testy
