@@ -24,6 +24,7 @@
 #include "podstawy/contractors/Kontrahent.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/SprawdzDuplikat.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace ksiegi {
 
@@ -79,6 +80,14 @@ EdycjaWpisu& EdycjaWpisu::ustawDomyslneWartosciPol() {
   dDorvData = Date();
   dDorvDataFaktury = Date();
   lRyczalt = host().Ryczalt;
+  cPESEL.clear();
+  dDataDokumentu.reset();
+  dDataFaktury.reset();
+  lFaktura.reset();
+  nWartoscZaplaty.reset();
+  cFormaZaplaty.reset();
+  dTerminZaplaty.reset();
+  lOznaczeniaSpecjalneVATZKonta = true;
   return *this;
 }
 
@@ -97,7 +106,7 @@ int EdycjaWpisu::rodzajRozliczenia() const {
   return r == 1 || r == 2 ? static_cast<int>(r) : 0;
 }
 int EdycjaWpisu::typTransakcji() const { return static_cast<int>(Pole[34]->PobierzDana().toInt()); }
-std::string EdycjaWpisu::nip() const { return Pole[35]->PobierzDana().toText(); }
+std::string EdycjaWpisu::nip() const { return platform::AllTrim(cNipKod) + platform::AllTrim(cNipNumer); }
 Decimal EdycjaWpisu::doZaplaty() const { return Pole[36]->PobierzDana().toNumber(); }
 std::string EdycjaWpisu::waluta() const { return oWaluta->PobierzDana().toText(); }
 Decimal EdycjaWpisu::kurs() const { return oKurs->PobierzDana().toNumber(); }
@@ -193,7 +202,8 @@ std::vector<std::string> EdycjaWpisu::wpisPowtorzony() {
   test.dDataDokumentu = dataDokumentu();
   test.cKontrahent = kontrahent();
   test.cKontrahentNazwaPelna = Pole[11]->PobierzDana().toText();
-  test.cNIP = nip();
+  test.cNIP = platform::AllTrim(cNipNumer);
+  test.cNIPKod = platform::AllTrim(cNipKod);
   test.nRazem = razem();
   return test.sprawdz();
 }
@@ -207,9 +217,21 @@ std::string EdycjaWpisu::identyfikatorDokumentu() const {
   return identyfikatorDokumentuFunkcja(numerDokumentu(), cUID);
 }
 
-Decimal EdycjaWpisu::kursVAT() const { return oKursVAT->PobierzDana().toNumber(); }
-std::string EdycjaWpisu::kursVATTabela() const { return oKursVAT->tabela; }
-Date EdycjaWpisu::kursVatDataTabeli() const { return oKursVAT->dataTabeli; }
+// A document of the one-stop-shop types keeps its amounts in the foreign currency: it has no VAT rate.
+Decimal EdycjaWpisu::kursVAT() const {
+  if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) return {};
+  return oKursVAT->PobierzDana().toNumber();
+}
+std::string EdycjaWpisu::kursVATTabela() const {
+  if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
+    return {};  // blank: its table is compared trimmed
+  }
+  return oKursVAT->tabela;
+}
+Date EdycjaWpisu::kursVatDataTabeli() const {
+  if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) return {};
+  return oKursVAT->dataTabeli;
+}
 
 EdycjaWpisu& EdycjaWpisu::ustawUid(const std::string& uid, int sync) {
   cUID = uid;
@@ -232,7 +254,7 @@ EdycjaWpisu& EdycjaWpisu::ustawRodzajRozliczenia(int rodzaj) {
 int EdycjaWpisu::typRozliczenia() {
   const int kolumna = static_cast<int>(Pole[2]->PobierzDana().toInt());
   const int rejestr = rodzajRejestru();
-  const bool samochod = false;  // the account catalogue tells vehicle accounts once it is built
+  const bool samochod = oKonto.lSamochod;
   const auto w = [](const std::string& lista, const std::string& symbol) {
     return lista.find(symbol) != std::string::npos;
   };
@@ -294,11 +316,20 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
       Pole[50]->disable();
       oznaczenia.setEnabled(zKolumna);
     } else {
-      if (!Pole[34]->isEnabled()) {
-        Pole[34]->UstawDana(nTypTransakcji.value_or(0));
-        Pole[34]->enable();
-      }
+      // Fields coming out of their disabled state take what the setters gave; enabled ones keep the
+      // user's or the account's choice.
+      if (!Pole[34]->isEnabled()) Pole[34]->UstawDana(nTypTransakcji.value_or(0));
+      Pole[34]->enable();
+      if (!Pole[50]->isEnabled() && cOznaczenieDokumentuVat) Pole[50]->UstawDana(*cOznaczenieDokumentuVat);
       Pole[50]->enable();
+      if (!oznaczenia.isEnabled() && aOznaczeniaSpecjalneVAT) {
+        oznaczenia.wyczysc();
+        if (lOznaczeniaSpecjalneVATZKonta) {
+          for (const auto& z : oKonto.aOznaczenia) oznaczenia.ustawDana(z, true);
+        }
+        for (const auto& z : *aOznaczeniaSpecjalneVAT) oznaczenia.ustawDana(z, true);
+        if (podstawy::Kontrahent::powiazany(platform::RTrim(kontrahent()))) oznaczenia.ustawDana("TP", true);
+      }
       oznaczenia.enable();
     }
     Pole[25]->setEnabled(rejestr == 0);
@@ -311,6 +342,7 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
     PoleStawekVAT->zeruj();
   }
   PoleKolumn->Sumuj();
+  WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej();
   if (rejestr == 0) {
     oUstawieniaVat->hide();
   } else {
@@ -338,8 +370,9 @@ void EdycjaWpisu::ZmianaOstrzezeniaKasowegoPIT() {
 void EdycjaWpisu::zmianaKontrahenta() {
   using podstawy::Kontrahent;
   const std::string skrot = platform::RTrim(kontrahent());
-  Pole[35]->UstawDana(platform::AllTrim(Kontrahent::nipKod(skrot, true)) +
-                      platform::AllTrim(Kontrahent::nipBezKodu(skrot, true)));
+  cNipKod = platform::AllTrim(Kontrahent::nipKod(skrot, true));
+  cNipNumer = platform::AllTrim(Kontrahent::nipBezKodu(skrot, true));
+  Pole[35]->UstawDana(nip());
   Pole[11]->UstawDana(platform::RTrim(Kontrahent::nazwa(skrot, true, true)));
   const std::string adres = platform::AllTrim(platform::AllTrim(Kontrahent::ulica(skrot, true)) + " " +
                                               platform::AllTrim(Kontrahent::kod(skrot, true)));

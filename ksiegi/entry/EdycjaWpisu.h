@@ -26,6 +26,7 @@
 
 namespace platform {
 class GRUPAZAKLADEK;
+class Napis;
 class POLEKURSU;
 class POLEWALUTY;
 class PROSTAPRZEGLADARKA;
@@ -33,7 +34,30 @@ class PROSTAPRZEGLADARKA;
 
 namespace ksiegi {
 
+class OpcjeWpisu;
 class UstawieniaVat;
+
+// The defaults of an account of the chart of accounts (KONTA of the booking year), as the account
+// field carries them for the document booked on it.
+struct DaneKonta {
+  int konto = 0;
+  std::string cZdarzenie;
+  int nKsiega = 0;
+  std::string DORV_TYP;
+  int nRejestr = 0;
+  int nTypTransakcji = 0;
+  std::string cOznVat;
+  std::vector<std::string> aOznaczenia;  // its special VAT marks
+  platform::Decimal nBezKupP;
+  platform::Decimal nBezOdlP;
+  platform::Decimal nMaxOdl;
+  bool lKUP = false;
+  bool lSamochod = false;
+  int nNajemTyp = 0;
+  std::string cNumerRej;
+  // The account of that number in that year; an account not in the chart gives the empty defaults.
+  static DaneKonta wczytaj(int konto, int rok);
+};
 
 class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznikami {
  public:
@@ -80,6 +104,14 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void ZmianaOstrzezeniaKasowegoPIT();
   // The contractor chosen: its tax number, full name and address into fields 35, 11 and 12.
   void zmianaKontrahenta();
+  // The account chosen: its book column, register, transaction type, marks, payment form, percents
+  // and description, where the setters' values and the locks let them.
+  EdycjaWpisu& ZmianaKonta();
+  EdycjaWpisu& ZmianaKsiegi();
+  EdycjaWpisu& ZmianaRodzajuRejestru();
+  EdycjaWpisu& zmianaTypuDokumentuDorv();
+  EdycjaWpisu& ustawRodzajRejestru();
+  void WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej();
   // The settlement kind changed: the payment fields are offered for a settlement, emptied without one.
   void zmianaRozliczenia();
   // The currency changed: the rate rows are shown for a foreign currency, the rates emptied for the
@@ -134,6 +166,44 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   std::string kursVATTabela() const;
   platform::Date kursVatDataTabeli() const;
 
+  // A stock or sales document of the suite put into the form: the 21 values a stock document hands
+  // over (symbol, its number, contractor, its date, the invoice's date, whether it has an invoice, the
+  // invoice's number, paid, payment form, due date, tax number and its prefix, transaction type,
+  // delivery date, currency, rate, rate table and its date, amount to pay, the block run when the
+  // window ends, and whether contractor and number stay editable).
+  struct DokumentMagazynowy {
+    std::string symbol;
+    std::string numer;
+    std::string kontrahent;
+    platform::Date data;
+    platform::Date dataFaktury;
+    bool faktura = false;
+    std::string numerFaktury;
+    std::optional<platform::Decimal> zaplacono;
+    std::string formaPlatnosci;
+    platform::Date terminPlatnosci;
+    std::string nip;
+    std::string nipKod;
+    std::optional<int> typTransakcji;
+    platform::Date dataDostawy;
+    std::string waluta;
+    platform::Decimal kurs{1};
+    std::string tabela;
+    platform::Date dataTabeli;
+    std::optional<platform::Decimal> doZaplaty;
+    std::function<void()> naKoniec;
+    bool edytowalny = false;
+  };
+  EdycjaWpisu& dokumentMagazynowy(const DokumentMagazynowy& d);
+  EdycjaWpisu& UaktualnijInformacjeORozliczeniuCalosciDlaDokumentuMagazynowego();
+  // Adds the un-post button to a preview of a posted document; false when the window is not open.
+  bool dodajMozliwoscOdksiegowania();
+  void destroy() override;  // runs a stock document's end block once
+  bool ustawOznaczenieDokumentuVat(const std::string& oznaczenie);
+  bool ustawPESEL(const std::string& pesel);
+  bool ustawOznaczeniaSpecjalneVat(std::optional<std::vector<std::string>> oznaczenia, std::optional<bool> zKonta = {});
+  EdycjaWpisu& ustawKorekta(bool korekta);
+
   // Setters of the programmatic interface that this half reads.
   EdycjaWpisu& ustawUid(const std::string& uid, int sync = 0);
   EdycjaWpisu& niePodlegaRozliczeniu();
@@ -150,6 +220,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   bool moznaZmienicKolumnePKPiR = true;
   std::optional<bool> lWprowadzanieWielu;
   std::optional<bool> lOdpowiedzNieChceKontynuowac;
+  std::shared_ptr<OpcjeWpisu> oOpcjeWpisu;  // the import's options, handed to each editor it drives
   std::optional<int> numerEwidencji;
   int ostatniNumerEwidencji = 0;
   PoleZlozone* PoleStawekVAT = nullptr;
@@ -178,6 +249,19 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   bool niePodlegaRozliczeniu_ = false;
   std::optional<int> nObecnyTypRozliczenia;
   std::optional<std::string> cTitle;
+  DaneKonta oKonto;  // the chosen account's defaults (the account field's members)
+  std::string cNipKod;   // the contractor's tax-number prefix and number, as field 35 shows them
+  std::string cNipNumer;
+  std::optional<std::string> cOznaczenieDokumentuVat;
+  std::optional<std::vector<std::string>> aOznaczeniaSpecjalneVAT;
+  bool lOznaczeniaSpecjalneVATZKonta = true;
+  std::string cPESEL;
+  std::optional<platform::Date> dDataDokumentu;
+  std::optional<platform::Date> dDataFaktury;
+  std::optional<bool> lFaktura;
+  std::optional<platform::Decimal> nWartoscZaplaty;
+  std::optional<std::string> cFormaZaplaty;
+  std::optional<platform::Date> dTerminZaplaty;
 
  private:
   void init(const Flagi& flagi, std::string cTitle, int nWorkArea, long long nRecNo,
@@ -188,8 +272,12 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void wyczyscFormularz(bool zachowajDate);
   void poZapisie() override;
   std::optional<platform::Decimal> zapisanaKwotaZaplaty_;
-  std::optional<int> rokInny_;  // the save went into another accounting year: told after it commits
+  platform::Napis* napisNotatki_ = nullptr;  // the two captions of the notes' place
+  platform::Napis* napisKDBR_ = nullptr;
+  std::optional<int> rokInny_;
+  std::function<void()> bNaKoniec_;  // a stock document's block, run when the window ends  // the save went into another accounting year: told after it commits
   std::string tabelaNotatek() const;
+  bool pytanieArt86();
 };
 
 }  // namespace ksiegi

@@ -1,6 +1,7 @@
 // The entry form: every field at its number of Pole, the compound fields on the tabs, the blocks that
 // tie the fields to the editor, and each plain field's column declared once.
 #include "ksiegi/entry/EdycjaWpisu.h"
+
 #include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/core/Text.h"
@@ -113,6 +114,7 @@ void EdycjaWpisu::TworzPola() {
                                                          powrot ? std::string("KONTAK2") : std::string());
   konto.create(4);
   konto.wymagane();
+  konto.itemSelected = [this] { ZmianaKonta(); };
   Pole[3] = &konto;
   napis(10, 460, "Numer Dorv");
   if (jakBardzoPotrzebujemyDorv() >= 1) {
@@ -121,6 +123,7 @@ void EdycjaWpisu::TworzPola() {
     typ.UstawDana(std::string());
     typ.create();
     if (jakBardzoPotrzebujemyDorv() >= 2) typ.wymagane();
+    typ.itemSelected = [this] { zmianaTypuDokumentuDorv(); };
     Pole[60] = &typ;
   }
   auto& numerDorvPole = area.add<platform::POLETEKSTOWE>(Point{140, 460}, Size{230, 20}, 45);
@@ -165,7 +168,7 @@ void EdycjaWpisu::TworzPola() {
   ksiega.create();
   ksiega.UstawDana(0);
   ksiega.disable();
-  ksiega.itemSelected = [this] { PoleKolumn->ZmienKsiege(static_cast<int>(Pole[2]->PobierzDana().toInt())); };
+  ksiega.itemSelected = [this] { ZmianaKsiegi(); };
   Pole[2] = &ksiega;
   napis(10, 310, "Data księgowania");
   auto& ksiegowanie = area.add<platform::POLEDATY>(Point{140, 310});
@@ -180,6 +183,7 @@ void EdycjaWpisu::TworzPola() {
   kup.UstawDana(100);
   kup.disable();
   kup.oNapis = &napis(280, 310, "KUP");
+  kup.bZmiana = [this] { WlaczeniePol(); };
   Pole[37] = &kup;
   napis(10, 280, "Opis zdarzenia gosp.");
   auto& opisPole = area.add<platform::POLEOPISUZDARZENIA>(Point{140, 280}, Size{210, 20});
@@ -189,7 +193,9 @@ void EdycjaWpisu::TworzPola() {
   auto& uwagi = area.add<platform::POLETEKSTOWE>(Point{140, 250}, Size{210, 20});
   uwagi.create(10);
   Pole[9] = &uwagi;
-  napis(10, 220, "Notatki");
+  napisNotatki_ = &napis(10, 220, "Notatki");
+  napisKDBR_ = &napis(10, 220, "Opis KDBR");
+  napisKDBR_->hide();
   auto& notatki = area.add<platform::POLEOPISU>(Point{140, 200}, Size{230, 40}, 2);
   notatki.create(1301);
   Pole[17] = &notatki;
@@ -270,7 +276,7 @@ void EdycjaWpisu::TworzPola() {
   rejestr.create(11);
   rejestr.UstawDana(0);
   if (!moznaZmienicRodzajRejestru) rejestr.disable();
-  rejestr.itemSelected = [this] { WlaczeniePol(); };
+  rejestr.itemSelected = [this] { ZmianaRodzajuRejestru(); };
   Pole[10] = &rejestr;
   napis(395, 550, "Transakcja");
   auto& transakcja = area.add<platform::PoleTypuTransakcji>(Point{455, 550}, Size{325, 20});
@@ -293,6 +299,7 @@ void EdycjaWpisu::TworzPola() {
   oUstawieniaVat->bDataDokumentu = [this] { return dataDokumentu(); };
   oUstawieniaVat->create();
   oUstawieniaVat->ustawDana(dataOkresu());
+  oUstawieniaVat->oOdliczenieVAT->bZmiana = [this] { WlaczeniePol(); };
   Pole[26] = oUstawieniaVat;
   auto& poOdliczeniach = area.add<platform::POLEZAZNACZENIA>(Point{955, 10}, "po odliczeniach");
   poOdliczeniach.tabStop = false;
@@ -354,6 +361,7 @@ void EdycjaWpisu::TworzPola() {
   Pole[25] = &razemPole;
   if (!wVat) oUstawieniaVat->hide();
 
+  if (lMozliwoscOdksiegowania) dodajMozliwoscOdksiegowania();
   dodajZalaczniki(*this, Value(), "Dokument ksiegowy", true, [this] { return identyfikatorDokumentu(); });
   powiazPola();
 }

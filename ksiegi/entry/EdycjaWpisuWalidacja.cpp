@@ -1,7 +1,12 @@
 // The checks of the entry editor before a save: each refuses with its message and puts the focus on the
 // field to correct, or asks a question whose No keeps the form as the user left it.
 #include "ksiegi/entry/EdycjaWpisu.h"
+
+#include <tuple>
+
+#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
+#include "ksiegi/options/OpcjeWpisu.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/WPISY.h"
@@ -9,15 +14,20 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/Napis.h"
+#include "platform/ui/OknoModalne.h"
 #include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/POLEZLOTOWKI.h"
-#include "platform/ui/POLEZLOTOWKI.h"
-#include "platform/ui/Napis.h"
+#include "platform/ui/PROSTYPRZYCISK.h"
+#include "platform/ui/PoleTypuTransakcji.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/contractors/NIP.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/RozliczenieKwartalne.h"
 
 namespace ksiegi {
 
@@ -147,6 +157,38 @@ bool EdycjaWpisu::PolaWypelnione() {
   }
   if (rejestr != 0 && oUstawieniaVat->oDataOtrzymania->isEnabled()) {
     const Date wplyw = dataOtrzymania();
+    auto& oznaczenia = Pole.get<OznaczeniaSpecjalneVat>(51);
+    const bool marza = oznaczenia.pobierzDana("MR_UZ") || oznaczenia.pobierzDana("MR_T");
+    const int mZ = miesiacZaliczeniaDoVAT("Z");
+    const int rZ = rokZaliczeniaDoVAT("Z");
+    if (rejestr >= 2 && rejestr <= 7 && !marza && !wplyw.isEmpty() && mZ >= 1 && mZ <= 12 && rZ > 0) {
+      const int kwartal = podstawy::RozliczenieKwartalne::Kwartal(Decimal(wplyw.month()));
+      const bool kwartalnie = host().Vat_KW[static_cast<size_t>(kwartal - 1)] &&
+                              kwartal != podstawy::RozliczenieKwartalne::Kwartal(Decimal(mZ));
+      const bool pozniej =
+          platform::OstatniDzienMiesiaca(rZ, mZ) > platform::OstatniDzienMiesiaca(wplyw.year(), wplyw.month());
+      if (kwartalnie || pozniej) {
+        bool dalej = true;
+        if (oOpcjeWpisu && oOpcjeWpisu->lVatObnizony) {
+          dalej = *oOpcjeWpisu->lVatObnizony;
+        } else if (lWprowadzanieWielu.value_or(false) && oOpcjeWpisu) {
+          dalej = pytanieArt86();
+        } else {
+          dalej = platform::Pytanie(
+              std::string("Zgodnie z art. 86 pkt 10 ustawy z dnia 11 marca 2004 prawo do obniżenia kwoty podatku "
+                          "należnego powstaje:") +
+              kNL +
+              "1) Prawo do obniżenia kwoty podatku należnego o kwotę podatku naliczonego powstaje w rozliczeniu za "
+              "okres, w którym w odniesieniu" +
+              kNL2 + "do nabytych lub importowanych przez podatnika towarów i usług powstał obowiązek podatkowy." +
+              kNL2 + "Czy jesteś pewien, że chcesz kontynuować i wprowadzić dokument z takimi ustawieniami?");
+        }
+        if (!dalej) {
+          oUstawieniaVat->oDataOtrzymania->setInputFocus();
+          return false;
+        }
+      }
+    }
     if (!wplyw.isEmpty() && rokZaliczeniaDoVAT("O") != 0 &&
         (rokZaliczeniaDoVAT("O") < wplyw.year() ||
          (rokZaliczeniaDoVAT("O") == wplyw.year() && miesiacZaliczeniaDoVAT("O") < wplyw.month())) &&
@@ -171,6 +213,30 @@ bool EdycjaWpisu::PolaWypelnione() {
   }
   if ((Pole[32]->PobierzDana().toNumber() * razem()).sign() < 0) {
     return NieprawidlowePole("Wartość zapłaty musi być tego samego znaku co kwota.", 32);
+  }
+  if (typTransakcji() == platform::PoleTypuTransakcji::sprzedazNaOdlegloscTowarowImportowanych()) {
+    const platform::Value czynnik = PoleStawekVAT->PobierzDana(kolumny::WPISY::KURS_EUR);
+    const Decimal euro = czynnik.isNil() ? Decimal(1) : czynnik.toNumber();
+    if (platform::Zaokraglij(PoleStawekVAT->RazemBrutto() * euro, 2) > Decimal(150) &&
+        !platform::Pytanie(std::string("W procedurze sprzedaży na odległość towarów importowanych można wprowadzić "
+                                       "jedynie transakcje nie przekraczające równowartności 150 EUR.") +
+                           kNL2 + "Czy mimo to chcesz kontynuować?")) {
+      return false;
+    }
+    if (euro.isZero() && platform::Upper(platform::AllTrim(waluta())) != "EUR" &&
+        !platform::Pytanie(std::string("Nie wypełniono waluty lub kursu. Proszę wybrać walutę EUR lub podać kurs "
+                                       "przeliczenia na EUR.") +
+                           kNL2 + "Czy mimo to chcesz kontynuować?")) {
+      return false;
+    }
+  }
+  for (const auto& [typ, znak, slowo] : {std::tuple{17, 1, "ujemne"}, std::tuple{18, -1, "dodatnie"}}) {
+    if (typTransakcji() == typ && razem().sign() == znak &&
+        !platform::Pytanie("W przypadku transakcji " + platform::PoleTypuTransakcji::typTransakcji(typ) +
+                           " wprowadzane wartości powinny być " + slowo + "." + kNL2 +
+                           "Czy mimo to chcesz kontynuować?")) {
+      return false;
+    }
   }
   if (Pole[54]->PobierzDana().toLogical() && Pole[55]->PobierzDana().toNumber().isZero()) {
     return NieprawidlowePole(
@@ -219,7 +285,63 @@ bool EdycjaWpisu::PolaWypelnione() {
       return false;
     }
   }
+  const int kolumna = static_cast<int>(Pole[2]->PobierzDana().toInt());
+  const bool przychod = lRyczalt ? kolumna != 0 : (kolumna == 7 || kolumna == 8);
+  const bool bezPkpirFp = !host().oUstawieniaFirmy ||
+                          host().oUstawieniaFirmy->aktualna("PKPIRFP").isEmpty();
+  if (platform::AllTrim(Pole[50]->PobierzDana().toText()) == "FP" && przychod && bezPkpirFp &&
+      dataKsiegowania() >= Date::fromYmd(2020, 10, 1) &&
+      !platform::PytanieZMozliwosciaZapamietania(
+          std::string("Dokument oznaczony jako faktura do paragonu FP, nie powinien być księgowany do przychodu.") +
+          kNL2 + "Jeżeli w taki sposób zaksięgujesz dokument, nie będzie on i tak uwzględniony w przychodzie." + kNL2 +
+          "Możesz również zmienić to ustawienie w opcjach programu." + kNL2 +
+          "Czy jesteś pewien że chcesz kontynuować?")) {
+    return false;
+  }
   return true;
+}
+
+// The question of a purchase counted for VAT after its receipt period while an import enters documents
+// one after another: the answer may hold for every such document of the import. Closing the window by
+// its box refuses this document and remembers nothing: the document is never entered unasked.
+bool EdycjaWpisu::pytanieArt86() {
+  bool wprowadz = false;
+  platform::OknoModalne okno({840, 192}, "Pytanie");
+  okno.create();
+  auto& obszar = okno.drawingArea();
+  const std::vector<std::pair<int, const char*>> wiersze = {
+      {160, "Zgodnie z art. 86 pkt 10 ustawy z dnia 11 marca 2004 prawo do obniżenia kwoty podatku należnego "
+            "powstaje:"},
+      {130, "1) Prawo do obniżenia kwoty podatku należnego o kwotę podatku naliczonego powstaje w rozliczeniu za "
+            "okres, w którym w odniesieniu"},
+      {110, "    do nabytych lub importowanych przez podatnika towarów i usług powstał obowiązek podatkowy."},
+      {80, "Czy jesteś pewien, że chcesz kontynuować i wprowadzić dokument z takimi ustawieniami?"},
+      {50, "(opcję tę można ustawić w ustawieniach importowania)"}};
+  for (const auto& [y, tekst] : wiersze) obszar.add<platform::Napis>(platform::Point{20, y}, tekst);
+  struct Przycisk {
+    int x, szerokosc;
+    const char* napis;
+    bool wprowadz;
+    std::optional<bool> zapamietaj;
+    bool przerwij;
+  };
+  const std::vector<Przycisk> przyciski = {{10, 170, "Tak, ten jeden dokument", true, std::nullopt, false},
+                                           {190, 170, "Tak, i wszystkie takie dokumenty", true, true, false},
+                                           {370, 170, "Nie, pomiń ten dokument", false, std::nullopt, false},
+                                           {550, 170, "Nie, i żaden taki dokument", false, false, false},
+                                           {730, 100, "Przerwij", false, std::nullopt, true}};
+  for (const auto& p : przyciski) {
+    auto& b = obszar.add<platform::PROSTYPRZYCISK>(platform::Point{p.x, 10}, platform::Size{p.szerokosc, 25}, p.napis);
+    if (p.x == 10) b.isDefault = true;
+    b.activate = [this, &okno, &wprowadz, p] {
+      wprowadz = p.wprowadz;
+      if (p.zapamietaj && oOpcjeWpisu) oOpcjeWpisu->lVatObnizony = *p.zapamietaj;
+      if (p.przerwij) lOdpowiedzNieChceKontynuowac = true;
+      okno.destroy();
+    };
+  }
+  okno.show();
+  return wprowadz;
 }
 
 }  // namespace ksiegi

@@ -1,6 +1,7 @@
 // Loading a document into the entry form, the change test against the stored row, and a loaded row
 // turned into a new copy.
 #include "ksiegi/entry/EdycjaWpisu.h"
+
 #include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/EwidencjaVat.h"
@@ -10,11 +11,11 @@
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/POLEWALUTY.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/POLEZLOTOWKI.h"
-#include "platform/ui/POLEKURSU.h"
-#include "platform/ui/POLEWALUTY.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/stock/Pole.h"
@@ -85,6 +86,7 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   zapisanaKwotaZaplaty_ = platform::FieldN(k::WARTOSC_Z);
 
   wypelnijPowiazane();
+  oKonto = DaneKonta::wczytaj(konto(), rokKsiegowy());
   Pole[53]->UstawDana(cDorvRef);
   if (Pole.has(60)) Pole[60]->UstawDana(platform::RTrim(platform::FieldC(k::DORV_TYP)));
   if (!cDorvRef.empty()) {
@@ -133,7 +135,9 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   ZmianaZdrowotne();
   Pole[55]->UstawDana(platform::FieldN(k::ZDROW));
   Pole.get<OznaczeniaSpecjalneVat>(51).wczytaj();
-  Pole[35]->UstawDana(platform::AllTrim(platform::FieldC(k::NIP_KOD)) + platform::AllTrim(platform::FieldC(k::NIP)));
+  cNipKod = platform::AllTrim(platform::FieldC(k::NIP_KOD));
+  cNipNumer = platform::AllTrim(platform::FieldC(k::NIP));
+  Pole[35]->UstawDana(nip());
   Pole[11]->UstawDana(platform::RTrim(platform::FieldC(k::NAZWA_PEL)));
   Pole[12]->UstawDana(polacz(polacz(platform::AllTrim(platform::FieldC(k::ADRES)), platform::FieldC(k::KOD)),
                              platform::FieldC(k::MIASTO)));
@@ -175,6 +179,7 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
 void EdycjaWpisu::wyczyscFormularz(bool zachowajDate) {
   Pole[4]->UstawDana("");
   Pole[3]->UstawDana(0);
+  oKonto = DaneKonta();
   Pole[5]->UstawDana("");
   Pole[53]->UstawDana("");
   if (Pole.has(60)) Pole[60]->UstawDana(std::string());
@@ -211,6 +216,8 @@ void EdycjaWpisu::wyczyscFormularz(bool zachowajDate) {
   Pole[34]->UstawDana(0);
   Pole[50]->UstawDana("");
   Pole.get<OznaczeniaSpecjalneVat>(51).wyczysc();
+  cNipKod.clear();
+  cNipNumer.clear();
   Pole[35]->UstawDana("");
   Pole[11]->UstawDana("");
   Pole[12]->UstawDana("");
@@ -265,6 +272,7 @@ bool EdycjaWpisu::SaZmiany() {
     return true;
   }
   if (platform::FieldN(k::NR_EWID) != Decimal(numerEwidencji.value_or(0))) return true;
+  if (platform::FieldN(k::NAJEM_TYP) != Decimal(oKonto.nNajemTyp)) return true;
   if (platform::FieldN(k::MAXODL) != nMaxOdl) return true;
   if (rozne(platform::FieldC(k::TABELA), oKurs->tabela) || platform::FieldD(k::TABELA_D) != oKurs->dataTabeli) {
     return true;

@@ -1,5 +1,6 @@
 // The row writer of the entry editor, the save with its questions, and the scratch row.
 #include "ksiegi/entry/EdycjaWpisu.h"
+
 #include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/periods/ZamknijOkres.h"
@@ -107,6 +108,10 @@ bool EdycjaWpisu::ZapiszZmiany() {
   } else if (zapisanyNumer.empty() && !platform::AllTrim(cNumerDokumentu).empty() &&
              platform::AllTrim(cNumerDokumentu) != platform::AllTrim(numerDokumentu())) {
     if (!zmianaIdentyfikatora(identyfikatorDokumentuFunkcja(cNumerDokumentu, cUID))) return false;
+  }
+  if (!tylkoRozliczenie_ && platform::FieldN(k::KONTO) != Decimal(konto())) {
+    platform::FieldPut(k::NAJEM_TYP, oKonto.nNajemTyp);
+    platform::FieldPut(k::NUMER_REJ, oKonto.cNumerRej);
   }
   zapiszRekord(zZaplata);
   platform::RecUnlock();

@@ -2,6 +2,7 @@
 // options, the payment fields of a settlement, the rate rows of a currency, the total from the book
 // columns.
 #include "ksiegi/entry/EdycjaWpisu.h"
+
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/core/Text.h"
 #include "platform/services/HostContext.h"

@@ -24,6 +24,8 @@ class PoleTypuTransakcji : public PoleZwijane {
   // 0), so that codes counted up from 0 end at the first empty name.
   static std::string typTransakcji(int kod, std::optional<int> rejestr = {});
   static int ostatniKod();
+  // The code of distance sales of imported goods (IOSS).
+  static int sprzedazNaOdlegloscTowarowImportowanych() { return 22; }
 
  private:
   int rejestr_ = 0;

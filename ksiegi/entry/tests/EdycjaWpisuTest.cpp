@@ -21,11 +21,11 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLEKLIENTA.h"
 #include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLETEKSTOWE.h"
-#include "platform/ui/POLEZLOTOWKI.h"
-#include "platform/ui/POLEKLIENTA.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
+#include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PoleZwijane.h"
 
 namespace ksiegi::testy {
