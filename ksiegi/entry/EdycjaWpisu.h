@@ -275,6 +275,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   platform::Napis* napisNotatki_ = nullptr;  // the two captions of the notes' place
   platform::Napis* napisKDBR_ = nullptr;
   std::optional<int> rokInny_;
+  bool zapisanoNowy_ = false;
   std::function<void()> bNaKoniec_;  // a stock document's block, run when the window ends  // the save went into another accounting year: told after it commits
   std::string tabelaNotatek() const;
   bool pytanieArt86();

@@ -121,10 +121,19 @@ bool EdycjaWpisu::ZapiszZmiany() {
   }
   podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(lEdycjaZaksiegowanegoDokumentu ? "DZIENNIK" : "WPISY");
   rokInny_ = rokKsiegowy() != host().RokKsiegowy ? std::optional<int>(rokKsiegowy()) : std::nullopt;
+  zapisanoNowy_ = nowy;
   return true;
 }
 
 void EdycjaWpisu::poZapisie() {
+  if (zapisanoNowy_) {
+    // The window may take the next document: it is another one, with an identity of its own.
+    cUID = podstawy::FunkcjeKsiegowe::newUID();
+    nUID_SYNC = 0;
+    cDorvRef.clear();
+    dDorvData = Date();
+    zapisanoNowy_ = false;
+  }
   if (rokInny_ && !lUkryj) {
     platform::Powiadomienie("Dokument został wprowadzony w roku księgowym " + std::to_string(*rokInny_) +
                             " w oknie wprowadzania dokumentów księgowych.\r\n\r\n"

@@ -169,6 +169,24 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
   }
 }
 
+TEST_P(EdycjaWpisuTest, DocumentsEnteredOneAfterAnotherInOneWindowAreEachTheirOwn) {
+  ScriptedDialogs dialogi;
+  dialogi.strict();
+  EdycjaWpisu e;
+  e.wprowadzKolejny();
+  e.show();
+  for (const char* numer : {"K/1", "K/2", "K/3"}) {
+    naglowek(e, numer);
+    pole(e, 25).enter("10");
+    e.button("OK").press();
+    EXPECT_EQ(e.status(), 1) << "the window waits for the next document";
+  }
+  EXPECT_EQ(wpisy(), 3);
+  EXPECT_NE(kolumna("K/1", k::UID), kolumna("K/2", k::UID));
+  EXPECT_NE(kolumna("K/2", k::UID), kolumna("K/3", k::UID));
+  EXPECT_EQ(kolumna("K/3", k::UID).size(), 10u);
+}
+
 TEST_P(EdycjaWpisuTest, StoredColumnsComeBackIntoTheirFields) {
   {
     ScriptedDialogs dialogi;
