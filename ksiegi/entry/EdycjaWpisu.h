@@ -279,6 +279,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   std::function<void()> bNaKoniec_;  // a stock document's block, run when the window ends  // the save went into another accounting year: told after it commits
   std::string tabelaNotatek() const;
   bool pytanieArt86();
+  bool przeliczenieZWalutyPrzyjete();
+  void UstalMiejsceKwotyPrzeliczonejZWaluty(std::optional<int>& kod, bool& brutto, std::string& nazwa) const;
 };
 
 }  // namespace ksiegi

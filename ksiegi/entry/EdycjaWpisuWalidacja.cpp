@@ -28,6 +28,11 @@
 #include "podstawy/contractors/NIP.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/RozliczenieKwartalne.h"
+#include "podstawy/rates/Kursy.h"
+#include "podstawy/rates/Waluta.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
+#include "platform/print/FormatKomorki.h"
+#include "platform/ui/POLEWALUTY.h"
 
 namespace ksiegi {
 
@@ -238,6 +243,7 @@ bool EdycjaWpisu::PolaWypelnione() {
       return false;
     }
   }
+  if (!przeliczenieZWalutyPrzyjete()) return false;
   if (Pole[54]->PobierzDana().toLogical() && Pole[55]->PobierzDana().toNumber().isZero()) {
     return NieprawidlowePole(
         "Wartość własnej kwoty musi być określona. Jeżeli nie chcesz zaliczać żadnej kwoty do podstawy zdrowotnego "
@@ -299,6 +305,57 @@ bool EdycjaWpisu::PolaWypelnione() {
     return false;
   }
   return true;
+}
+
+// Where the amount to pay converted from the document's currency should be found among its VAT amounts:
+// whether it is a gross amount, the rate code of the position holding it (none: the document's totals)
+// and its name in the question. The document's totals, as gross, unless the whole document is one
+// not subject to VAT or exempt.
+void EdycjaWpisu::UstalMiejsceKwotyPrzeliczonejZWaluty(std::optional<int>& kod, bool& brutto, std::string& nazwa) const {
+  brutto = true;
+  kod.reset();
+  nazwa = "suma kwot brutto";
+  const Decimal razemBrutto = PoleStawekVAT->PobierzBrutto();
+  if (!razemBrutto.isZero() && PoleStawekVAT->PobierzBrutto(-2) == razemBrutto) {
+    kod = -2;
+    nazwa = "kwota nie podlega";
+  } else if (!razemBrutto.isZero() && PoleStawekVAT->PobierzBrutto(-1) == razemBrutto) {
+    kod = -1;
+    nazwa = "kwota zwolniona";
+  }
+}
+
+// The amount to pay of a foreign-currency document, converted at its VAT rate, should be near what its
+// VAT amounts hold; when it is nearer another total the user is asked.
+bool EdycjaWpisu::przeliczenieZWalutyPrzyjete() {
+  const std::string kod = platform::AllTrim(waluta());
+  if (!oWaluta->isEnabled() || !Pole[36]->isEnabled() || podstawy::Waluta::krajowa(kod) ||
+      podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji())) ||
+      !PoleStawekVAT->isEnabled()) {
+    return true;
+  }
+  const Decimal oczekiwana = platform::Zaokraglij(podstawy::Kursy::przelicz(doZaplaty(), kursVAT(), kod), 2);
+  if (oczekiwana.isZero()) return true;
+  std::optional<int> stawka;
+  bool brutto = true;
+  std::string nazwa;
+  UstalMiejsceKwotyPrzeliczonejZWaluty(stawka, brutto, nazwa);
+  const Decimal razemBrutto = PoleStawekVAT->PobierzBrutto();
+  const Decimal razemNetto = PoleStawekVAT->PobierzNetto();
+  Decimal znaleziona;
+  Decimal inna;
+  if (stawka) {
+    znaleziona = brutto ? PoleStawekVAT->PobierzBrutto(stawka) : PoleStawekVAT->PobierzNetto(stawka);
+    inna = razemBrutto + razemNetto - znaleziona;
+  } else {
+    znaleziona = brutto ? razemBrutto : razemNetto;
+    inna = brutto ? razemNetto : razemBrutto;
+  }
+  const auto odchylenie = [&](const Decimal& wartosc) { return (wartosc / oczekiwana - Decimal(1)).abs(); };
+  if (odchylenie(znaleziona) <= odchylenie(inna)) return true;
+  return platform::Pytanie("Według ustawień dokumentu, " + nazwa + " powinna wynosić lub być zbliżona do " +
+                           platform::FormatujKwote(oczekiwana) + ", a wynosi " + platform::FormatujKwote(znaleziona) +
+                           "." + kNL2 + "Czy jesteś pewien, że kwoty są wprowadzone prawidłowo?");
 }
 
 // The question of a purchase counted for VAT after its receipt period while an import enters documents

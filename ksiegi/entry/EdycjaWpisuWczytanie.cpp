@@ -274,6 +274,7 @@ bool EdycjaWpisu::SaZmiany() {
   if (platform::FieldN(k::NR_EWID) != Decimal(numerEwidencji.value_or(0))) return true;
   if (platform::FieldN(k::NAJEM_TYP) != Decimal(oKonto.nNajemTyp)) return true;
   if (platform::FieldN(k::MAXODL) != nMaxOdl) return true;
+  if (platform::FieldN(k::WARTOSC_Z) != Pole[32]->PobierzDana().toNumber()) return true;
   if (rozne(platform::FieldC(k::TABELA), oKurs->tabela) || platform::FieldD(k::TABELA_D) != oKurs->dataTabeli) {
     return true;
   }

@@ -195,6 +195,44 @@ TEST_P(EdycjaWpisuPytaniaTest, QuestionsOfSignsDistanceSalesAndInvoicesToReceipt
   }
 }
 
+TEST_P(EdycjaWpisuPytaniaTest, ForeignAmountToPayNearerAnotherTotalIsAskedAbout) {
+  struct Przypadek {
+    const char* netto;
+    const char* vat;
+    bool pytanie;
+  };
+  // 100 EUR to pay at a VAT rate of 4.0000: 400.00 expected as the gross total.
+  for (const auto& p : {Przypadek{"325,20", "74,80", false}, Przypadek{"400", "92", true}}) {
+    SCOPED_TRACE(p.netto);
+    std::vector<ScriptedDialogs::Step> kroki;
+    if (p.pytanie) {
+      kroki.push_back({DialogKind::Pytanie,
+                       "Według ustawień dokumentu, suma kwot brutto powinna wynosić lub być zbliżona do 400,00, a "
+                       "wynosi 492,00.",
+                       false});
+    }
+    ScriptedDialogs dialogi(kroki);
+    dialogi.strict();
+    EdycjaWpisu e;
+    e.show();
+    e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+    pole(e, 3).enter("201");
+    pole(e, 5).enter(std::string("EUR/") + p.netto);
+    e.WlaczeniePol();
+    e.Pole[10]->UstawDana(5);
+    e.WlaczeniePol();
+    pole(e, 13).enter("EUR");
+    pole(e, 15).enter("4");
+    kwota(e, k::NETTO22).enter(p.netto);
+    kwota(e, k::VAT22).enter(p.vat);
+    e.Pole.get<platform::PoleZwijane>(29).pick("Zobowiązanie");
+    pole(e, 36).enter("100");
+    e.button("OK").press();
+    EXPECT_EQ(e.status(), p.pytanie ? 1 : 0);
+    if (e.status() == 1) e.destroy();
+  }
+}
+
 TEST_P(EdycjaWpisuPytaniaTest, AnotherYearIsToldOnceTheSaveHasCommitted) {
   std::filesystem::create_directories(root() + "2025");
   ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "Dokument został wprowadzony w roku księgowym 2025"}});
