@@ -117,6 +117,9 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   // The currency changed: the rate rows are shown for a foreign currency, the rates emptied for the
   // home one.
   void zmianaWaluty();
+  // The payment form chosen: its due date from the document date and, with zCaloscia, its settle-whole
+  // setting; a stock document's own due date wins.
+  void zmianaFormyPlatnosci(bool oblicz = true, std::optional<bool> zCaloscia = {});
   void zmianaKursu();  // the VAT rate follows the rate of the amounts
   // The date rules: a changed date carries over to the dates the user's options tie to it.
   void zmianaDatyDokumentu();
@@ -268,6 +271,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
             platform::PROSTAPRZEGLADARKA* oBrowser, std::optional<platform::Date> dData);
   void zbudujLewaKolumne();
   void powiazPola();
+  void nowyDokument();
   void wczytajWiersz(bool pokazZalacznik);
   void wyczyscFormularz(bool zachowajDate);
   void poZapisie() override;
@@ -276,6 +280,9 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   platform::Napis* napisKDBR_ = nullptr;
   std::optional<int> rokInny_;
   bool zapisanoNowy_ = false;
+  int dokumentPlatnosci_ = 0;  // what follows a saved new document: 1 a transfer, 2 a cash document
+  void otworzPrzelew();
+  void otworzKase();
   std::function<void()> bNaKoniec_;  // a stock document's block, run when the window ends  // the save went into another accounting year: told after it commits
   std::string tabelaNotatek() const;
   bool pytanieArt86();

@@ -12,6 +12,7 @@
 #include "platform/ui/GRUPAZAKLADEK.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLEFORMYZAPLATY.h"
 #include "platform/ui/POLEKLIENTA.h"
 #include "platform/ui/POLEKONTAKSIEGOWEGO.h"
 #include "platform/ui/POLEKSIEGI.h"
@@ -214,9 +215,10 @@ void EdycjaWpisu::TworzPola() {
   rozrachunek.itemSelected = [this] { zmianaRozliczenia(); };
   Pole[29] = &rozrachunek;
   napis(10, 140, "Forma płatności");
-  auto& forma = area.add<platform::POLETEKSTOWE>(Point{140, 140}, Size{210, 20}, 30);
+  auto& forma = area.add<platform::POLEFORMYZAPLATY>(Point{140, 140}, Size{210, 20});
   forma.create(866);
   forma.disable();
+  forma.itemSelected = [this] { zmianaFormyPlatnosci(true); };
   Pole[30] = &forma;
   napis(10, 110, "Do zapłaty");
   auto& doZaplatyPole = area.add<platform::POLEZLOTOWKI>(Point{140, 110}, Size{90, 20}, "zł");
@@ -364,6 +366,29 @@ void EdycjaWpisu::TworzPola() {
   if (lMozliwoscOdksiegowania) dodajMozliwoscOdksiegowania();
   dodajZalaczniki(*this, Value(), "Dokument ksiegowy", true, [this] { return identyfikatorDokumentu(); });
   powiazPola();
+  if (Rekord == 0) nowyDokument();
+}
+
+// A new document: its identity, its dates in the accounting period and its sub-register in the title.
+void EdycjaWpisu::nowyDokument() {
+  if (cUID.empty()) cUID = podstawy::FunkcjeKsiegowe::newUID();
+  const platform::Date dzis = platform::Date::today();
+  if (host().MiesiacKsiegowy != dzis.month() || host().RokKsiegowy != dzis.year()) {
+    // A document entered for another period starts on its last day.
+    const platform::Date ostatni = platform::OstatniDzienMiesiaca(host().RokKsiegowy, host().MiesiacKsiegowy);
+    for (int n : {6, 16, 7, 31}) Pole[n]->UstawDana(ostatni);
+    oUstawieniaVat->ustawDana(ostatni);
+  }
+  if (podstawy::Ewidencje::EwidencjeAktywne) {
+    int numer = podstawy::Ewidencje::NumerEwidencji;
+    if (podstawy::Ewidencje::CzyWszystkieEwidencje(podstawy::Ewidencje::PokazNumerEwidencji) &&
+        podstawy::Ewidencje::CzyEwidencja(podstawy::Ewidencje::DomyslnaEwidencja())) {
+      numer = podstawy::Ewidencje::DomyslnaEwidencja();
+    }
+    numerEwidencji = numer;
+    cTitle = title();
+    if (numer != 0) setTitle(*cTitle + " [" + podstawy::Ewidencje::PelenNumer(numer) + "]");
+  }
 }
 
 // Each plain field's column, with its conversion where the form shows it otherwise than it is stored.

@@ -16,6 +16,12 @@
 #include "podstawy/contractors/Kontrahent.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
+#include "podstawy/dictionary/FZAPLATY.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
+#include "platform/ports/EdycjaKasy.h"
+#include "platform/ports/EdycjaPrzelewu.h"
+#include "platform/services/Firma.h"
+#include "platform/ui/MainWindow.h"
 
 namespace ksiegi {
 
@@ -122,10 +128,61 @@ bool EdycjaWpisu::ZapiszZmiany() {
   podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(lEdycjaZaksiegowanegoDokumentu ? "DZIENNIK" : "WPISY");
   rokInny_ = rokKsiegowy() != host().RokKsiegowy ? std::optional<int>(rokKsiegowy()) : std::nullopt;
   zapisanoNowy_ = nowy;
+  dokumentPlatnosci_ = 0;
+  if (nowy && !lUkryj && !rokInny_ && !(cSymbol && !cSymbol->empty()) && !nKwota && !tylkoRozliczenie_) {
+    platform::KontekstZbioru q;
+    const std::string forma = platform::AllTrim(Pole[30]->PobierzDana().toText());
+    if (!forma.empty() && q.zapytanie("FROM FZAPLATY WHERE NAZWA={1}", {forma})) {
+      dokumentPlatnosci_ = static_cast<int>(platform::FieldN(kolumny::FZAPLATY::DOKUMENT).toLongLong());
+    }
+  }
   return true;
 }
 
+// The transfer of a document paid by transfer, filled from it: a receivable is paid to the company by
+// the contractor, anything else by the company to the contractor.
+void EdycjaWpisu::otworzPrzelew() {
+  namespace p = platform::ports::EdycjaPrzelewu;
+  if (!p::nowy.available()) return;
+  auto okno = p::nowy(std::string("Wprowadzanie nowego przelewu"));
+  p::ustawDate(*okno, Pole[31]->PobierzDana().toDate());
+  p::ustawKwote(*okno, doZaplaty());
+  p::ustawTytulem(*okno, numerDokumentu());
+  const bool naleznosc = rodzajRozliczenia() == 1;
+  std::string nipPodzielonej;
+  if (naleznosc) {
+    p::ustawOdbiorce(*okno, std::nullopt);
+    p::ustawZleceniodawce(*okno, kontrahent());
+    nipPodzielonej = host().oFirma ? host().oFirma->NIP : std::string();
+  } else {
+    p::ustawOdbiorce(*okno, kontrahent());
+    p::ustawZleceniodawce(*okno, std::nullopt);
+    nipPodzielonej = cNipNumer;
+  }
+  if (podstawy::FunkcjeMagazynu::mechanizmPodzielonejPlatnosci(Decimal(typTransakcji()))) {
+    p::ustawPodzielonaPlatnosc(*okno, PoleStawekVAT->RazemVat(), nipPodzielonej);
+  }
+  platform::GOkno().adopt(okno).show();
+}
+
+void EdycjaWpisu::otworzKase() {
+  namespace p = platform::ports::EdycjaKasy;
+  if (!p::nowy.available()) return;
+  auto okno = p::nowy(std::string("Wprowadzanie nowego dokumentu kasowego"));
+  p::ustawKwote(*okno, Pole[32]->PobierzDana().toNumber());
+  p::ustawUwagi(*okno, opis());
+  p::ustawKontrahenta(*okno, kontrahent());
+  p::ustawNumerDokumentu(*okno, numerDokumentu());
+  p::ustawDateDokumentu(*okno, dataDokumentu());
+  p::ustawSymbol(*okno, rodzajRozliczenia() == 1 ? "KP" : "KW");
+  platform::GOkno().adopt(okno).show();
+}
+
 void EdycjaWpisu::poZapisie() {
+  // What follows a new document's save opens once the save has committed, its fields as saved.
+  if (dokumentPlatnosci_ == 1 && platform::Pytanie("Czy chcesz teraz wprowadzić przelew?")) otworzPrzelew();
+  if (dokumentPlatnosci_ == 2) otworzKase();
+  dokumentPlatnosci_ = 0;
   if (zapisanoNowy_) {
     // The window may take the next document: it is another one, with an identity of its own.
     cUID = podstawy::FunkcjeKsiegowe::newUID();

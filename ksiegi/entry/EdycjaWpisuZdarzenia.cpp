@@ -7,10 +7,14 @@
 #include "platform/core/Text.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
+#include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLEWALUTY.h"
+#include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/rates/Waluta.h"
+#include "podstawy/settlements/FunkcjeRozliczenia.h"
+#include "platform/data/DataLayer.h"
 
 namespace ksiegi {
 
@@ -30,10 +34,44 @@ void EdycjaWpisu::zmianaRozliczenia() {
     Pole[36]->UstawDana(Decimal());
     nDoZaplatyWPU.reset();
   } else {
-    if (Pole[31]->PobierzDana().toDate().isEmpty()) Pole[31]->UstawDana(dataDokumentu());
+    if (platform::AllTrim(Pole[30]->PobierzDana().toText()).empty()) {
+      if (cFormaZaplaty && !platform::AllTrim(*cFormaZaplaty).empty()) {
+        Pole[30]->UstawDana(*cFormaZaplaty);
+      } else if (host().oUstawieniaFirmy) {
+        Pole[30]->UstawDana(platform::AllTrim(host().oUstawieniaFirmy->aktualna("KZAPLATA").toText()));
+      }
+    }
     if (doZaplaty().isZero()) Pole[36]->UstawDana(nWartoscRozrachunku.value_or(razem()));
+    zmianaFormyPlatnosci(false);
+    if (Pole[31]->PobierzDana().toDate().isEmpty()) Pole[31]->UstawDana(dataDokumentu());
   }
   ZmianaOstrzezeniaKasowegoPIT();
+}
+
+void EdycjaWpisu::zmianaFormyPlatnosci(bool oblicz, std::optional<bool> zCaloscia) {
+  const bool calosc = zCaloscia.value_or(oblicz);
+  const std::string forma = platform::AllTrim(Pole[30]->PobierzDana().toText());
+  if (dTerminZaplaty && !dTerminZaplaty->isEmpty() && !oblicz) {
+    Pole[31]->UstawDana(*dTerminZaplaty);
+  } else if (!forma.empty()) {
+    Pole[31]->UstawDana(podstawy::FunkcjeRozliczenia::obliczTerminZaplaty(dataDokumentu(), forma));
+  }
+  bool zaplaconoCalosc = calosc;
+  if (nWartoscZaplaty) {
+    Pole[32]->UstawDana(*nWartoscZaplaty);
+    Pole[33]->UstawDana(!doZaplaty().isZero() && *nWartoscZaplaty == doZaplaty());
+    zaplaconoCalosc = false;
+  }
+  if (zaplaconoCalosc) {
+    platform::KontekstZbioru q;
+    bool wCalosci = false;
+    if (!forma.empty() && q.zapytanie("FROM FZAPLATY WHERE NAZWA={1}", {forma})) {
+      wCalosci = platform::FieldL(kolumny::FZAPLATY::CALOSC);
+    }
+    q.zamknij();
+    Pole[33]->UstawDana(wCalosci);
+    aktualizujRozliczCalosc();
+  }
 }
 
 void EdycjaWpisu::zmianaWaluty() {

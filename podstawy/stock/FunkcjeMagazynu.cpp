@@ -48,6 +48,10 @@ bool FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(const Typ& typ) {
   return typ_transakcji::wartosciWWalucieObcej(Pole::TYP_FAKT(typ));
 }
 
+bool FunkcjeMagazynu::mechanizmPodzielonejPlatnosci(const Typ& typ) {
+  return Pole::TYP_FAKT(typ) == platform::Decimal(20);
+}
+
 namespace {
 
 using platform::Value;
@@ -76,6 +80,7 @@ const platform::ClassRegistrar kRejestracja{
                      zTypemIRejestrem(&FunkcjeMagazynu::wewnatrzwspolnotoweNabyciePaliwSilnikowych))
         .classMethod("wartosciDokumentuZapisaneWWalucieObcej",
                      zTypem(&FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej))
+        .classMethod("mechanizmPodzielonejPlatnosci", zTypem(&FunkcjeMagazynu::mechanizmPodzielonejPlatnosci))
         .classMethod("numerDokumentu", &FunkcjeMagazynu::numerDokumentu)
         .classMethod("wartoscDokumentuNetto", &FunkcjeMagazynu::wartoscDokumentuNetto)
         .classMethod("funduszPromocji", &FunkcjeMagazynu::funduszPromocji)

@@ -35,6 +35,8 @@ class FunkcjeMagazynu {
                                                          const Typ& rejestr = std::nullopt);  // 10
   // The one-stop-shop types 21, 22, 23, whose document amounts are kept in the document currency.
   static bool wartosciDokumentuZapisaneWWalucieObcej(const Typ& typ = std::nullopt);
+  // The split-payment type 20.
+  static bool mechanizmPodzielonejPlatnosci(const Typ& typ = std::nullopt);
 
   // --- Printed numbers --------------------------------------------------------------------------
   // The number the user sees: for invoice and receipt symbols the symbol and FAKTURA, otherwise the

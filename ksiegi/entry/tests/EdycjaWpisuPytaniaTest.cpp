@@ -18,6 +18,9 @@
 #include "ksiegi/ports/WirtualnyDokument.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/ports/EdycjaKasy.h"
+#include "platform/ports/EdycjaPrzelewu.h"
+#include "platform/ui/MainWindow.h"
 #include "platform/services/Firma.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -231,6 +234,94 @@ TEST_P(EdycjaWpisuPytaniaTest, ForeignAmountToPayNearerAnotherTotalIsAskedAbout)
     EXPECT_EQ(e.status(), p.pytanie ? 1 : 0);
     if (e.status() == 1) e.destroy();
   }
+}
+
+// The suite's transfer and cash editors as they are filled: one line per call.
+class EdytorZewnetrzny : public platform::Window {
+ public:
+  EdytorZewnetrzny(std::string klasa, std::string tytul)
+      : platform::Window(nullptr, {400, 300}, std::move(tytul)), klasa_(std::move(klasa)) {}
+  std::string className() const override { return klasa_; }
+  void data(Date d) { wpisy.push_back("data " + d.toIso()); }
+  void kwota(Decimal k) { wpisy.push_back("kwota " + k.toString(2)); }
+  void tekst(std::string t) { wpisy.push_back(t); }
+  void strona(std::optional<std::string> k) { wpisy.push_back("strona " + k.value_or("<firma>")); }
+  void podzielona(Decimal vat, std::string nip) { wpisy.push_back("MPP " + vat.toString(2) + " " + nip); }
+  std::vector<std::string> wpisy;
+
+ private:
+  std::string klasa_;
+};
+
+TEST_P(EdycjaWpisuPytaniaTest, ANewDocumentPaidByTransferOrInCashOpensItsEditorAfterTheSave) {
+  wstaw("FZAPLATY", {{"NAZWA", "przelew"}, {"METODA", 0}, {"TERMIN", 14}, {"DOKUMENT", 1}});
+  wstaw("FZAPLATY", {{"NAZWA", "gotówka"}, {"METODA", 0}, {"TERMIN", 0}, {"DOKUMENT", 2}, {"CALOSC", true}});
+  platform::ZamknijZbior();
+  std::vector<std::shared_ptr<EdytorZewnetrzny>> otwarte;
+  auto nowy = [&](std::string klasa) {
+    return [&, klasa](std::optional<std::string> tytul) {
+      otwarte.push_back(std::make_shared<EdytorZewnetrzny>(klasa, tytul.value_or("")));
+      EXPECT_GE(wpisy(), 1) << "opened once the document is saved";
+      return std::static_pointer_cast<platform::Window>(otwarte.back());
+    };
+  };
+  namespace pp = platform::ports::EdycjaPrzelewu;
+  namespace pk = platform::ports::EdycjaKasy;
+  const platform::ClassRegistrar przelew{platform::ClassDef(pp::klasa)
+                                             .creates(pp::nowy, nowy(std::string(pp::klasa)))
+                                             .method(pp::ustawDate, &EdytorZewnetrzny::data)
+                                             .method(pp::ustawKwote, &EdytorZewnetrzny::kwota)
+                                             .method(pp::ustawTytulem, &EdytorZewnetrzny::tekst)
+                                             .method(pp::ustawOdbiorce, &EdytorZewnetrzny::strona)
+                                             .method(pp::ustawZleceniodawce, &EdytorZewnetrzny::strona)
+                                             .method(pp::ustawPodzielonaPlatnosc, &EdytorZewnetrzny::podzielona)};
+  const platform::ClassRegistrar kasa{platform::ClassDef(pk::klasa)
+                                          .creates(pk::nowy, nowy(std::string(pk::klasa)))
+                                          .method(pk::ustawKwote, &EdytorZewnetrzny::kwota)
+                                          .method(pk::ustawUwagi, &EdytorZewnetrzny::tekst)
+                                          .method(pk::ustawKontrahenta, &EdytorZewnetrzny::tekst)
+                                          .method(pk::ustawNumerDokumentu, &EdytorZewnetrzny::tekst)
+                                          .method(pk::ustawDateDokumentu, &EdytorZewnetrzny::data)
+                                          .method(pk::ustawSymbol, &EdytorZewnetrzny::tekst)};
+  const auto wpisz = [&](const std::string& numer, const char* forma, const char* rozrachunek) {
+    EdycjaWpisu e;
+    e.show();
+    e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+    pole(e, 3).enter("201");
+    pole(e, 5).enter(numer);
+    pole(e, 6).enter("12.03.2024");
+    pole(e, 8).enter("towar");
+    pole(e, 25).enter("246");
+    e.Pole.get<platform::PoleZwijane>(29).pick(rozrachunek);
+    pole(e, 30).enter(forma);
+    e.button("OK").press();
+    EXPECT_EQ(e.status(), 0);
+  };
+  {
+    ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy chcesz teraz wprowadzić przelew?", true}});
+    dialogi.strict();
+    wpisz("ZK/1", "przelew", "Zobowiązanie");
+  }
+  ASSERT_EQ(otwarte.size(), 1u);
+  EXPECT_EQ(otwarte[0]->title(), "Wprowadzanie nowego przelewu");
+  EXPECT_EQ(otwarte[0]->wpisy, (std::vector<std::string>{"data 2024-03-26", "kwota 246.00", "ZK/1", "strona NOWAK",
+                                                         "strona <firma>"}))
+      << "due in 14 days; the company pays the contractor";
+  platform::GOkno().closeAll();
+  {
+    ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy chcesz teraz wprowadzić przelew?", false}});
+    dialogi.strict();
+    wpisz("ZK/2", "przelew", "Zobowiązanie");
+  }
+  EXPECT_EQ(otwarte.size(), 1u) << "declined: no transfer";
+  ScriptedDialogs dialogi;
+  dialogi.strict();
+  wpisz("FS/3", "gotówka", "Należność");
+  ASSERT_EQ(otwarte.size(), 2u) << "a cash document opens without a question";
+  EXPECT_EQ(otwarte[1]->title(), "Wprowadzanie nowego dokumentu kasowego");
+  EXPECT_EQ(otwarte[1]->wpisy, (std::vector<std::string>{"kwota 246.00", "towar", "NOWAK", "FS/3", "data 2024-03-12",
+                                                         "KP"}))
+      << "paid in whole: the paid amount; a receivable: a cash receipt";
 }
 
 TEST_P(EdycjaWpisuPytaniaTest, AnotherYearIsToldOnceTheSaveHasCommitted) {

@@ -26,6 +26,7 @@
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PoleZwijane.h"
+#include "podstawy/documents/Ewidencje.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -307,6 +308,23 @@ TEST_P(EdycjaWpisuRegulyTest, DuplicatesAreSoughtInTheEntrysOwnBookingYear) {
   EXPECT_TRUE(e.wpisPowtorzony().empty()) << "booked in 2024: 2024 and 2023 hold no such document";
   e.Pole[16]->UstawDana(Date::fromYmd(2025, 1, 10));
   EXPECT_FALSE(e.wpisPowtorzony().empty()) << "booked in 2025: found there";
+}
+
+TEST_P(EdycjaWpisuRegulyTest, NewDocumentOfAnotherPeriodStartsOnItsLastDayInItsSubRegister) {
+  host().MiesiacKsiegowy = 1;
+  const int numer = podstawy::Ewidencje::NumerEwidencji;
+  podstawy::Ewidencje::NumerEwidencji = 2;
+  {
+    EdycjaWpisu e;
+    for (int n : {6, 16, 7, 31}) EXPECT_EQ(e.Pole[n]->PobierzDana(), Value(Date::fromYmd(2024, 1, 31))) << n;
+    EXPECT_EQ(e.dataOtrzymania(), Date::fromYmd(2024, 1, 31));
+    EXPECT_EQ(e.numerEwidencji, 2);
+    EXPECT_EQ(e.title(), "Wprowadzanie dokumentu [" + podstawy::Ewidencje::PelenNumer(2) + "]");
+  }
+  podstawy::Ewidencje::NumerEwidencji = numer;
+  host().MiesiacKsiegowy = 3;
+  EdycjaWpisu e;
+  EXPECT_EQ(e.dataDokumentu(), Date::fromYmd(2024, 3, 15)) << "this month: today";
 }
 
 KSIEGI_BOTH_BACKENDS(EdycjaWpisuRegulyTest);

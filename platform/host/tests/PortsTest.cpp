@@ -29,6 +29,8 @@ const std::map<std::string, std::string> kNotProvided = {
     {"PLANWPISOW", "Ksiegi: okna list jeszcze niezbudowane"},
     {"PLANDZIENNIKA", "Ksiegi: okna list jeszcze niezbudowane"},
     {"PORTALAPI", "poza systemem: klient portalu"},
+    {"EDYCJAPRZELEWU", "poza systemem: moduł przelewów"},
+    {"EDYCJAKASY", "poza systemem: moduł kasowy"},
     {"PLANFAKTUR", "poza systemem: moduł magazynowy"},
     {"PLANDOKUMENTOWMAGAZYNU", "poza systemem: moduł magazynowy"},
     {"PLANEWIDENCJIKSIEGOWYCH", "poza systemem: katalog ewidencji"},
