@@ -34,8 +34,8 @@ using platform::host;
 using platform::Value;
 namespace k = kolumny::WPISY;
 
-EdycjaWpisu::EdycjaWpisu(std::string cTitle, int nWorkArea, long long nRecNo, platform::PROSTAPRZEGLADARKA* oBrowser,
-                         std::optional<Date> dData) {
+EdycjaWpisu::EdycjaWpisu(std::string cTitle, int nWorkArea, long long nRecNo,
+                         platform::PROSTAPRZEGLADARKA* oBrowser, std::optional<Date> dData) {
   init({}, std::move(cTitle), nWorkArea, nRecNo, oBrowser, dData);
 }
 
@@ -121,7 +121,9 @@ int EdycjaWpisu::miesiacKsiegowy() const {
 }
 Date EdycjaWpisu::dataOtrzymania() const { return oUstawieniaVat->pobierzDateOtrzymania(); }
 Date EdycjaWpisu::dataSprzedazy() const { return oUstawieniaVat->pobierzDateSprzedazy(); }
-Date EdycjaWpisu::dataObowiazkuPodatkowego() const { return oUstawieniaVat->pobierzDateObowiazkuPodatkowego(); }
+Date EdycjaWpisu::dataObowiazkuPodatkowego() const {
+  return oUstawieniaVat->pobierzDateObowiazkuPodatkowego();
+}
 
 int EdycjaWpisu::miesiacZaliczeniaDoVAT(const std::string& rodzaj) const {
   if (rodzaj == "D" || rodzaj == "S") return oUstawieniaVat->pobierzMiesiacDostawy();
@@ -141,7 +143,9 @@ Date EdycjaWpisu::dataZaliczeniaDoVat(const std::string& rodzaj) const {
   return m < 1 || m > 12 || r < 1 ? Date() : Date::fromYmd(r, m, 1);
 }
 
-std::string EdycjaWpisu::typDorv() const { return Pole.has(60) ? Pole[60]->PobierzDana().toText() : std::string(); }
+std::string EdycjaWpisu::typDorv() const {
+  return Pole.has(60) ? Pole[60]->PobierzDana().toText() : std::string();
+}
 
 std::string EdycjaWpisu::numerDorv() const {
   if (!typDorv().empty()) return {};
@@ -165,7 +169,8 @@ bool EdycjaWpisu::napewnoKoszt() const {
 }
 
 bool EdycjaWpisu::dotyczyOkresuZamknietego() {
-  const Date zamkniecie = host().oUstawieniaFirmy ? host().oUstawieniaFirmy->aktualna("ZAMK_DATA").toDate() : Date();
+  const Date zamkniecie =
+      host().oUstawieniaFirmy ? host().oUstawieniaFirmy->aktualna("ZAMK_DATA").toDate() : Date();
   if (zamkniecie.isEmpty()) return false;
   bool wynik = !dataKsiegowania().isEmpty() && zamkniecie >= dataKsiegowania();
   if (!wynik && rodzajRejestru() != 0) {
@@ -184,7 +189,8 @@ bool EdycjaWpisu::dotyczyOkresuZawieszonego() {
   if (rokKsiegowy() == host().RokKsiegowy && firma->ZAWIESZONA(miesiacKsiegowy())) return true;
   if (rodzajRejestru() == 0) return false;
   for (const char* strona : {"O", "D"}) {
-    if (rokZaliczeniaDoVAT(strona) == host().RokKsiegowy && firma->ZAWIESZONA(miesiacZaliczeniaDoVAT(strona))) {
+    if (rokZaliczeniaDoVAT(strona) == host().RokKsiegowy &&
+        firma->ZAWIESZONA(miesiacZaliczeniaDoVAT(strona))) {
       return true;
     }
   }
@@ -195,7 +201,9 @@ std::vector<std::string> EdycjaWpisu::wpisPowtorzony() {
   podstawy::SprawdzDuplikat test;
   // The entry's own booking year: a document entered into another year is searched there.
   test.nRok = rokKsiegowy();
-  test.cTabela = !WewnetrznyZbior.empty() ? WewnetrznyZbior : lEdycjaZaksiegowanegoDokumentu ? "DZIENNIK" : "WPISY";
+  test.cTabela = !WewnetrznyZbior.empty()         ? WewnetrznyZbior
+                 : lEdycjaZaksiegowanegoDokumentu ? "DZIENNIK"
+                                                  : "WPISY";
   test.nRekord = Rekord > 0 ? Rekord : 0;
   test.cUID = cUID;
   test.cNumerDokumentu = numerDokumentu();
@@ -357,8 +365,8 @@ void EdycjaWpisu::ZmianaOstrzezeniaKasowegoPIT() {
   if (!Pole.has(58) || !Pole.has(59)) return;
   bool ostrzezenie = false;
   if (Pole[58]->PobierzDana().toLogical()) {
-    ostrzezenie = platform::AllTrim(nip()).empty() || Pole.get<OznaczeniaSpecjalneVat>(51).pobierzDana("TP") ||
-                  rodzajRozliczenia() == 0;
+    ostrzezenie = platform::AllTrim(nip()).empty() ||
+                  Pole.get<OznaczeniaSpecjalneVat>(51).pobierzDana("TP") || rodzajRozliczenia() == 0;
   }
   if (ostrzezenie) {
     Pole[59]->show();
@@ -376,7 +384,8 @@ void EdycjaWpisu::zmianaKontrahenta() {
   Pole[11]->UstawDana(platform::RTrim(Kontrahent::nazwa(skrot, true, true)));
   const std::string adres = platform::AllTrim(platform::AllTrim(Kontrahent::ulica(skrot, true)) + " " +
                                               platform::AllTrim(Kontrahent::kod(skrot, true)));
-  Pole[12]->UstawDana(platform::AllTrim(adres + " " + platform::AllTrim(Kontrahent::miejscowosc(skrot, true))));
+  Pole[12]->UstawDana(
+      platform::AllTrim(adres + " " + platform::AllTrim(Kontrahent::miejscowosc(skrot, true))));
   ZmianaOstrzezeniaKasowegoPIT();
 }
 
@@ -412,7 +421,7 @@ void EdycjaWpisu::aktualizujRozliczCalosc() {
 namespace {
 
 std::shared_ptr<platform::OknoEdycji> nowy(std::optional<std::string> tytul, std::optional<int> obszar,
-                                            std::optional<long long> rekord) {
+                                           std::optional<long long> rekord) {
   return std::make_shared<EdycjaWpisu>(tytul.value_or("Wprowadzanie dokumentu"), obszar.value_or(0),
                                        rekord.value_or(0));
 }
@@ -424,9 +433,10 @@ void usunZalaczniki() {
                                                  platform::FieldC(k::UID)));
 }
 
-const platform::ClassRegistrar kRejestracja{platform::ClassDef(ports::EdycjaWpisu::klasa)
-                                                .creates(ports::EdycjaWpisu::nowy, &nowy)
-                                                .classMethod(ports::EdycjaWpisu::usunZalaczniki, &usunZalaczniki)};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef(ports::EdycjaWpisu::klasa)
+        .creates(ports::EdycjaWpisu::nowy, &nowy)
+        .classMethod(ports::EdycjaWpisu::usunZalaczniki, &usunZalaczniki)};
 
 }  // namespace
 

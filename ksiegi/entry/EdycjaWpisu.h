@@ -64,7 +64,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   // The editor on row nRecNo of work area nWorkArea (a stored row), or on a new row of its own table
   // WewnetrznyZbior ("WPISY") when no work area is given. dData: the booking date it is opened for.
   explicit EdycjaWpisu(std::string cTitle = "Wprowadzanie dokumentu", int nWorkArea = 0, long long nRecNo = 0,
-                       platform::PROSTAPRZEGLADARKA* oBrowser = nullptr, std::optional<platform::Date> dData = {});
+                       platform::PROSTAPRZEGLADARKA* oBrowser = nullptr,
+                       std::optional<platform::Date> dData = {});
   std::string className() const override { return "EdycjaWpisu"; }
 
   // Flags a subclass sets before the editor is made (the spec's subclasses set them in their own
@@ -204,7 +205,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void destroy() override;  // runs a stock document's end block once
   bool ustawOznaczenieDokumentuVat(const std::string& oznaczenie);
   bool ustawPESEL(const std::string& pesel);
-  bool ustawOznaczeniaSpecjalneVat(std::optional<std::vector<std::string>> oznaczenia, std::optional<bool> zKonta = {});
+  bool ustawOznaczeniaSpecjalneVat(std::optional<std::vector<std::string>> oznaczenia,
+                                   std::optional<bool> zKonta = {});
   EdycjaWpisu& ustawKorekta(bool korekta);
 
   // Setters of the programmatic interface that this half reads.
@@ -252,8 +254,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   bool niePodlegaRozliczeniu_ = false;
   std::optional<int> nObecnyTypRozliczenia;
   std::optional<std::string> cTitle;
-  DaneKonta oKonto;  // the chosen account's defaults (the account field's members)
-  std::string cNipKod;   // the contractor's tax-number prefix and number, as field 35 shows them
+  DaneKonta oKonto;     // the chosen account's defaults (the account field's members)
+  std::string cNipKod;  // the contractor's tax-number prefix and number, as field 35 shows them
   std::string cNipNumer;
   std::optional<std::string> cOznaczenieDokumentuVat;
   std::optional<std::vector<std::string>> aOznaczeniaSpecjalneVAT;
@@ -283,7 +285,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   int dokumentPlatnosci_ = 0;  // what follows a saved new document: 1 a transfer, 2 a cash document
   void otworzPrzelew();
   void otworzKase();
-  std::function<void()> bNaKoniec_;  // a stock document's block, run when the window ends  // the save went into another accounting year: told after it commits
+  std::function<void()> bNaKoniec_;  // a stock document's block, run when the window ends  // the save went
+                                     // into another accounting year: told after it commits
   std::string tabelaNotatek() const;
   bool pytanieArt86();
   bool przeliczenieZWalutyPrzyjete();

@@ -1,7 +1,6 @@
 // The entry form: every field at its number of Pole, the compound fields on the tabs, the blocks that
 // tie the fields to the editor, and each plain field's column declared once.
 #include "ksiegi/entry/EdycjaWpisu.h"
-
 #include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/core/Text.h"
@@ -70,7 +69,8 @@ void EdycjaWpisu::TworzPola() {
   lWprowadzDowodWewnetrzny = false;
   lDotyczyOkresuZamknietego = false;
   lDotyczyOkresuZawieszonego = false;
-  const bool powrot = firma && firma->powrotNaPkpir && dData >= podstawy::FunkcjeKsiegowe::DataPowrotuNaPKPiR();
+  const bool powrot =
+      firma && firma->powrotNaPkpir && dData >= podstawy::FunkcjeKsiegowe::DataPowrotuNaPKPiR();
   lRyczalt = firma && firma->ryczalt && !powrot;
   nMaxOdl = Decimal();
 
@@ -85,7 +85,8 @@ void EdycjaWpisu::TworzPola() {
   const int dzien = dzis.day();
   const auto dataOkresu = [&] {
     const platform::Date ostatni = platform::OstatniDzienMiesiaca(host().RokKsiegowy, host().MiesiacKsiegowy);
-    return platform::Date::fromYmd(host().RokKsiegowy, host().MiesiacKsiegowy, std::min(dzien, ostatni.day()));
+    return platform::Date::fromYmd(host().RokKsiegowy, host().MiesiacKsiegowy,
+                                   std::min(dzien, ostatni.day()));
   };
   const auto napis = [&](int x, int y, const std::string& tekst) -> platform::Napis& {
     return area.add<platform::Napis>(Point{x, y}, tekst);
@@ -112,7 +113,7 @@ void EdycjaWpisu::TworzPola() {
   Pole[12] = &adres;
   napis(10, 490, "Konto księgowe");
   auto& konto = area.add<platform::POLEKONTAKSIEGOWEGO>(Point{90, 490}, Size{260, 20},
-                                                         powrot ? std::string("KONTAK2") : std::string());
+                                                        powrot ? std::string("KONTAK2") : std::string());
   konto.create(4);
   konto.wymagane();
   konto.itemSelected = [this] { ZmianaKonta(); };
@@ -327,8 +328,9 @@ void EdycjaWpisu::TworzPola() {
   PoleStawekVAT->bWaluta = [this] { return Value(waluta()); };
   auto& ksiazka = lRyczalt ? oGrupaZakladek->dodaj("Ryczałt")
                            : oGrupaZakladek->dodaj("PKPiR", [this] { return !PoleKolumn->cPESEL.empty(); });
-  PoleKolumn = &UtworzPoleZlozone(lRyczalt ? RodzajPolaZlozonego::KolumnyRyczaltu : RodzajPolaZlozonego::KolumnyPKPiR,
-                                  ksiazka, Point{2, 2}, Size{405, h - 15});
+  PoleKolumn =
+      &UtworzPoleZlozone(lRyczalt ? RodzajPolaZlozonego::KolumnyRyczaltu : RodzajPolaZlozonego::KolumnyPKPiR,
+                         ksiazka, Point{2, 2}, Size{405, h - 15});
   PoleKolumn->bPodglad = [this] { return lPodglad; };
   PoleKolumn->bSumuj = [this] { sumujPKPiR(PoleKolumn->suma()); };
   auto& zdrowotne = oGrupaZakladek->dodaj("Zdrowotne", [this] {
@@ -337,7 +339,8 @@ void EdycjaWpisu::TworzPola() {
   auto& nieZdrowotne = zdrowotne.add<platform::POLEZAZNACZENIA>(Point{10, h - 75}, "Nie podlega zdrowotnemu");
   nieZdrowotne.tabStop = false;
   nieZdrowotne.create(
-      "Zaznacz jeżeli chcesz aby dokument księgowy nie wpływał na obliczanie podstawy ubezpieczenia zdrowotnego "
+      "Zaznacz jeżeli chcesz aby dokument księgowy nie wpływał na obliczanie podstawy ubezpieczenia "
+      "zdrowotnego "
       "przy wyliczaniu w deklaracji DRA");
   nieZdrowotne.selected = [this] { ZmianaZdrowotne(); };
   Pole[52] = &nieZdrowotne;

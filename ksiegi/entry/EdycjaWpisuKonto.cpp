@@ -1,9 +1,8 @@
 // The rules that tie the account, the book column, the VAT register and the e-invoice type of a
 // document together: what choosing each of them carries into the other fields.
-#include "ksiegi/entry/EdycjaWpisu.h"
-
 #include <map>
 
+#include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/core/Text.h"
@@ -125,13 +124,16 @@ EdycjaWpisu& EdycjaWpisu::ZmianaKonta() {
   if (oUstawieniaVat->oOdliczenieVAT->isEnabled()) {
     const int rejestr = rodzajRejestru();
     oUstawieniaVat->oOdliczenieVAT->UstawDana(rejestr == 4 || rejestr == 7 ? Decimal()
-                                                                             : Decimal(100) - oKonto.nBezOdlP);
+                                                                           : Decimal(100) - oKonto.nBezOdlP);
   }
   nMaxOdl = oKonto.nMaxOdl;
-  if (host().opcje && host().opcje->KsiegowoscWprowadzanieDokumentowZmieniajPKPiR) Pole[2]->setEnabled(konto() != 0);
-  if (!platform::AllTrim(opisKonta).empty() && dane.zdarzenie.empty()) Pole[8]->UstawDana(platform::AllTrim(opisKonta));
+  if (host().opcje && host().opcje->KsiegowoscWprowadzanieDokumentowZmieniajPKPiR)
+    Pole[2]->setEnabled(konto() != 0);
+  if (!platform::AllTrim(opisKonta).empty() && dane.zdarzenie.empty())
+    Pole[8]->UstawDana(platform::AllTrim(opisKonta));
   WlaczeniePol();
-  if (oUstawieniaVat->oNieZaliczajDoKup->isEnabled()) oUstawieniaVat->oNieZaliczajDoKup->UstawDana(oKonto.lKUP);
+  if (oUstawieniaVat->oNieZaliczajDoKup->isEnabled())
+    oUstawieniaVat->oNieZaliczajDoKup->UstawDana(oKonto.lKUP);
   oUstawieniaVat->oUwzgledniajWSprzedazyOgolem->UstawDana(true);
   if (Pole[25]->isEnabled()) aktualizujRozliczCalosc();
   return *this;

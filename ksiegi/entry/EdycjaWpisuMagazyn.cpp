@@ -1,7 +1,6 @@
 // What other parts of the suite put into an open entry editor: a stock or sales document, the VAT
 // document mark, the special VAT marks and the partner's PESEL, and the un-post button of a preview.
 #include "ksiegi/entry/EdycjaWpisu.h"
-
 #include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/PlanDziennika.h"
@@ -22,7 +21,9 @@ using platform::Decimal;
 using platform::host;
 
 namespace {
-bool w(const std::string& lista, const std::string& symbol) { return lista.find(symbol) != std::string::npos; }
+bool w(const std::string& lista, const std::string& symbol) {
+  return lista.find(symbol) != std::string::npos;
+}
 }  // namespace
 
 EdycjaWpisu& EdycjaWpisu::dokumentMagazynowy(const DokumentMagazynowy& d) {
@@ -82,9 +83,11 @@ EdycjaWpisu& EdycjaWpisu::dokumentMagazynowy(const DokumentMagazynowy& d) {
   } else {
     const Date zrodlo =
         firma && firma->ksiegowanieSprzedazyDataKsiegowaniaWgDatyWystFaktury ? d.dataFaktury : d.data;
-    if (ksiegowanie.Pole.has(3)) ksiegowanie.Pole[3]->setEnabled(!zrodlo.isEmpty() && zrodlo.year() != rokKsiegowy());
+    if (ksiegowanie.Pole.has(3))
+      ksiegowanie.Pole[3]->setEnabled(!zrodlo.isEmpty() && zrodlo.year() != rokKsiegowy());
     ksiegowanie.UstawDana(zrodlo);
-    Pole[7]->UstawDana(firma && firma->ksiegowanieSprzedazyDataZdarzeniaWgDatyWystFaktury ? d.dataFaktury : d.data);
+    Pole[7]->UstawDana(firma && firma->ksiegowanieSprzedazyDataZdarzeniaWgDatyWystFaktury ? d.dataFaktury
+                                                                                          : d.data);
   }
   ustawKorekta(w("KWZ|KPZ|KFA|KRR|KFW|KFZ", s));
   try {

@@ -1,7 +1,6 @@
 // Loading a document into the entry form, the change test against the stored row, and a loaded row
 // turned into a new copy.
 #include "ksiegi/entry/EdycjaWpisu.h"
-
 #include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/EwidencjaVat.h"
@@ -97,7 +96,8 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   const int dzien = static_cast<int>(platform::FieldN(k::DZIEN).toLongLong());
   const int miesiac = static_cast<int>(platform::FieldN(k::MIES_KS).toLongLong());
   int rok = ksiegowanie.date().isEmpty() ? host().RokKsiegowy : ksiegowanie.date().year();
-  if (platform::IsFieldVar(kolumny::ROK::ROK_KS)) {  // rows of the register work tables carry their booking year
+  if (platform::IsFieldVar(
+          kolumny::ROK::ROK_KS)) {  // rows of the register work tables carry their booking year
     rok = static_cast<int>(platform::FieldN(kolumny::ROK::ROK_KS).toLongLong());
     nRok = rok;
   } else {
@@ -112,14 +112,14 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   oKurs->dataTabeli = platform::FieldD(k::TABELA_D);
   oKursVAT->UstawDana(podstawy::Pole::KURSV());
   oKursVAT->tabela = platform::RTrim(platform::FieldC(k::TABELAV)).empty() ? platform::FieldC(k::TABELA)
-                                                                          : platform::FieldC(k::TABELAV);
-  oKursVAT->dataTabeli =
-      platform::FieldD(k::TABELA_DV).isEmpty() ? platform::FieldD(k::TABELA_D) : platform::FieldD(k::TABELA_DV);
+                                                                           : platform::FieldC(k::TABELAV);
+  oKursVAT->dataTabeli = platform::FieldD(k::TABELA_DV).isEmpty() ? platform::FieldD(k::TABELA_D)
+                                                                  : platform::FieldD(k::TABELA_DV);
   oUstawieniaVat->UstawDateZaliczeniaDoVatSprzedazy(miesiacVat("S"));
   oUstawieniaVat->UstawDateZaliczeniaDoVatZakupow(miesiacVat("Z"));
   PoleStawekVAT->OkresPrzejsciowy = false;
-  for (const platform::Column* c : {&k::NETTO81, &k::VAT81, &k::NETTO82, &k::VAT82, &k::NETTO83, &k::VAT83,
-                                    &k::NETTO84, &k::VAT84}) {
+  for (const platform::Column* c :
+       {&k::NETTO81, &k::VAT81, &k::NETTO82, &k::VAT82, &k::NETTO83, &k::VAT83, &k::NETTO84, &k::VAT84}) {
     if (!platform::FieldN(*c).isZero()) PoleStawekVAT->OkresPrzejsciowy = true;
   }
   PoleStawekVAT->UtworzStawkiVAT();
@@ -255,7 +255,8 @@ bool EdycjaWpisu::SaZmiany() {
       rozne(platform::FieldC(k::DORV_REF), cDorvRef) || rozne(platform::FieldC(k::UID), cUID)) {
     return true;
   }
-  if (platform::FieldN(k::UID_SYNC) != Decimal(nUID_SYNC) || platform::FieldD(k::DORV_DATA) != dDorvData) return true;
+  if (platform::FieldN(k::UID_SYNC) != Decimal(nUID_SYNC) || platform::FieldD(k::DORV_DATA) != dDorvData)
+    return true;
   if (platform::FieldN(k::DZIEN) != Decimal(dataKsiegowania().day()) ||
       platform::FieldN(k::MIES_KS) != Decimal(dataKsiegowania().month())) {
     return true;
@@ -267,31 +268,34 @@ bool EdycjaWpisu::SaZmiany() {
   if (PoleStawekVAT->SaZmiany() || PoleKolumn->SaZmiany()) return true;
   if (FK::dataOtrzymania() != dataOtrzymania()) return true;
   if (Pole.get<OznaczeniaSpecjalneVat>(51).saZmiany()) return true;
-  if (platform::AllTrim(platform::AllTrim(platform::FieldC(k::NIP_KOD)) + platform::AllTrim(platform::FieldC(k::NIP))) !=
-      platform::AllTrim(nip())) {
+  if (platform::AllTrim(platform::AllTrim(platform::FieldC(k::NIP_KOD)) +
+                        platform::AllTrim(platform::FieldC(k::NIP))) != platform::AllTrim(nip())) {
     return true;
   }
   if (platform::FieldN(k::NR_EWID) != Decimal(numerEwidencji.value_or(0))) return true;
   if (platform::FieldN(k::NAJEM_TYP) != Decimal(oKonto.nNajemTyp)) return true;
   if (platform::FieldN(k::MAXODL) != nMaxOdl) return true;
   if (platform::FieldN(k::WARTOSC_Z) != Pole[32]->PobierzDana().toNumber()) return true;
-  if (rozne(platform::FieldC(k::TABELA), oKurs->tabela) || platform::FieldD(k::TABELA_D) != oKurs->dataTabeli) {
+  if (rozne(platform::FieldC(k::TABELA), oKurs->tabela) ||
+      platform::FieldD(k::TABELA_D) != oKurs->dataTabeli) {
     return true;
   }
   if (podstawy::Pole::KURSV() != kursVAT()) return true;
-  const std::string tabelaV = platform::RTrim(platform::FieldC(k::TABELAV)).empty() ? platform::FieldC(k::TABELA)
-                                                                                   : platform::FieldC(k::TABELAV);
-  const Date dataV =
-      platform::FieldD(k::TABELA_DV).isEmpty() ? platform::FieldD(k::TABELA_D) : platform::FieldD(k::TABELA_DV);
+  const std::string tabelaV = platform::RTrim(platform::FieldC(k::TABELAV)).empty()
+                                  ? platform::FieldC(k::TABELA)
+                                  : platform::FieldC(k::TABELAV);
+  const Date dataV = platform::FieldD(k::TABELA_DV).isEmpty() ? platform::FieldD(k::TABELA_D)
+                                                              : platform::FieldD(k::TABELA_DV);
   if (rozne(tabelaV, kursVATTabela()) || dataV != kursVatDataTabeli()) return true;
   if (platform::FieldL(k::ZALACZNIK) != saZalaczniki()) return true;
   if (Pole.has(58) && platform::FieldL(k::KAS_PIT) != Pole[58]->PobierzDana().toLogical()) return true;
   if (rodzajRejestru() != 0) {
-    if (FK::dataObowiazkuPodatkowego() != dataObowiazkuPodatkowego() || FK::dataSprzedazy() != dataSprzedazy()) {
+    if (FK::dataObowiazkuPodatkowego() != dataObowiazkuPodatkowego() ||
+        FK::dataSprzedazy() != dataSprzedazy()) {
       return true;
     }
     const std::vector<std::pair<const platform::Column*, int>> miesiace = {
-        {&k::MIES_VAT, miesiacZaliczeniaDoVAT()},     {&k::ROK_VAT, rokZaliczeniaDoVAT()},
+        {&k::MIES_VAT, miesiacZaliczeniaDoVAT()},      {&k::ROK_VAT, rokZaliczeniaDoVAT()},
         {&k::MIES_VAT_D, miesiacZaliczeniaDoVAT("D")}, {&k::ROK_VAT_D, rokZaliczeniaDoVAT("D")},
         {&k::MIES_VAT_O, miesiacZaliczeniaDoVAT("O")}, {&k::ROK_VAT_O, rokZaliczeniaDoVAT("O")}};
     for (const auto& [kolumna, wartosc] : miesiace) {

@@ -1,6 +1,5 @@
 // The row writer of the entry editor, the save with its questions, and the scratch row.
 #include "ksiegi/entry/EdycjaWpisu.h"
-
 #include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/periods/ZamknijOkres.h"
@@ -8,20 +7,20 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/WPISY.h"
+#include "platform/ports/EdycjaKasy.h"
+#include "platform/ports/EdycjaPrzelewu.h"
 #include "platform/services/Dialogs.h"
+#include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/ui/MainWindow.h"
 #include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLEWALUTY.h"
 #include "podstawy/contractors/Kontrahent.h"
+#include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
-#include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
-#include "platform/ports/EdycjaKasy.h"
-#include "platform/ports/EdycjaPrzelewu.h"
-#include "platform/services/Firma.h"
-#include "platform/ui/MainWindow.h"
 
 namespace ksiegi {
 
@@ -65,9 +64,9 @@ EdycjaWpisu& EdycjaWpisu::zapiszRekord(bool zZaplata) {
   // The contractor's data as at the save, from the catalogue.
   const std::string skrot = platform::RTrim(platform::FieldC(k::NAZWA_SKR));
   if (!skrot.empty()) podstawy::Kontrahent::wstawDane(skrot, true);
-  for (const platform::Column* c : {&k::NETTO22, &k::VAT22, &k::NETTO12, &k::VAT12, &k::NETTO07, &k::VAT07,
-                                    &k::NETTO03, &k::VAT03, &k::NETTO81, &k::VAT81, &k::NETTO82, &k::VAT82,
-                                    &k::NETTO83, &k::VAT83, &k::NETTO84, &k::VAT84}) {
+  for (const platform::Column* c :
+       {&k::NETTO22, &k::VAT22, &k::NETTO12, &k::VAT12, &k::NETTO07, &k::VAT07, &k::NETTO03, &k::VAT03,
+        &k::NETTO81, &k::VAT81, &k::NETTO82, &k::VAT82, &k::NETTO83, &k::VAT83, &k::NETTO84, &k::VAT84}) {
     platform::FieldPut(*c, Decimal());
   }
   PoleStawekVAT->ZapiszZmiany(false);
@@ -92,15 +91,18 @@ bool EdycjaWpisu::ZapiszZmiany() {
     if (platform::AllTrim(platform::FieldC(k::NUMER_DOK)) != platform::AllTrim(numerDokumentu()) ||
         platform::FieldD(k::DATA) != dataDokumentu() ||
         platform::AllTrim(platform::FieldC(k::NAZWA_SKR)) != platform::AllTrim(kontrahent())) {
-      if (!platform::Pytanie("Przy zmianie danych identyfikacyjnych dokumentu (numer, data dokumentu, kontrahent) "
-                             "zapłata zostanie wprowadzona w całości w terminie zapłaty. Czy chcesz kontynuować?")) {
+      if (!platform::Pytanie(
+              "Przy zmianie danych identyfikacyjnych dokumentu (numer, data dokumentu, kontrahent) "
+              "zapłata zostanie wprowadzona w całości w terminie zapłaty. Czy chcesz kontynuować?")) {
         platform::RecUnlock();
         return false;
       }
     } else if (platform::FieldN(k::WARTOSC_Z) != Pole[32]->PobierzDana().toNumber()) {
       zZaplata = platform::Pytanie(
-          "Przy zmianie kwoty zapłaty, zapłata zostanie wprowadzona w całości w terminie zapłaty. Jeżeli nie chcesz "
-          "zmieniać zapłat, wprowadź nową zapłatę w module Rozrachunki. Czy chcesz kontynuować i zmienić zapłatę?");
+          "Przy zmianie kwoty zapłaty, zapłata zostanie wprowadzona w całości w terminie zapłaty. Jeżeli nie "
+          "chcesz "
+          "zmieniać zapłat, wprowadź nową zapłatę w module Rozrachunki. Czy chcesz kontynuować i zmienić "
+          "zapłatę?");
     } else {
       zZaplata = false;
     }
@@ -108,7 +110,8 @@ bool EdycjaWpisu::ZapiszZmiany() {
   if (zZaplata && !nowy) podstawy::FunkcjeRozliczenia::usunZaplateDoDokumentu(rokKsiegowy());
   const std::string zapisanyNumer = platform::AllTrim(platform::FieldC(k::NUMER_DOK));
   if (!zapisanyNumer.empty() && zapisanyNumer != platform::AllTrim(numerDokumentu())) {
-    if (!zmianaIdentyfikatora(identyfikatorDokumentuFunkcja(zapisanyNumer, platform::RTrim(platform::FieldC(k::UID))))) {
+    if (!zmianaIdentyfikatora(
+            identyfikatorDokumentuFunkcja(zapisanyNumer, platform::RTrim(platform::FieldC(k::UID))))) {
       return false;
     }
   } else if (zapisanyNumer.empty() && !platform::AllTrim(cNumerDokumentu).empty() &&
@@ -125,7 +128,8 @@ bool EdycjaWpisu::ZapiszZmiany() {
     platform::Wybierz(WorkSpace);
     podstawy::FunkcjeRozliczenia::wprowadzZaplateDoDokumentu(rokKsiegowy());
   }
-  podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(lEdycjaZaksiegowanegoDokumentu ? "DZIENNIK" : "WPISY");
+  podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(lEdycjaZaksiegowanegoDokumentu ? "DZIENNIK"
+                                                                                         : "WPISY");
   rokInny_ = rokKsiegowy() != host().RokKsiegowy ? std::optional<int>(rokKsiegowy()) : std::nullopt;
   zapisanoNowy_ = nowy;
   dokumentPlatnosci_ = 0;
@@ -205,7 +209,8 @@ bool EdycjaWpisu::zRekordem(const std::string& cTryb, const std::function<void()
   if (!keep.otworz("WPISYT") || !platform::RecAppend(true)) return false;
   zapiszRekord();
   PoleKolumn->ZapiszZmiany(true);
-  if (!(cTryb == "PKPiR" && platform::FieldL(k::KUP)) && ports::WirtualnyDokument::obliczBezOdliczen.available()) {
+  if (!(cTryb == "PKPiR" && platform::FieldL(k::KUP)) &&
+      ports::WirtualnyDokument::obliczBezOdliczen.available()) {
     ports::WirtualnyDokument::obliczBezOdliczen();
   }
   if (bBlok) bBlok();

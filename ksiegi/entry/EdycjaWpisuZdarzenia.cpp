@@ -2,9 +2,9 @@
 // options, the payment fields of a settlement, the rate rows of a currency, the total from the book
 // columns.
 #include "ksiegi/entry/EdycjaWpisu.h"
-
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
@@ -14,7 +14,6 @@
 #include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/rates/Waluta.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
-#include "platform/data/DataLayer.h"
 
 namespace ksiegi {
 
@@ -121,7 +120,8 @@ void EdycjaWpisu::zmianaDatyZdarzeniaGospodarczego() {
 void EdycjaWpisu::zaleznosciDat(const Date& data, const std::string& zrodlo) {
   const platform::Opcje domyslne;
   const platform::Opcje& o = host().opcje ? *host().opcje : domyslne;
-  if (lEdycjaZaksiegowanegoDokumentu && !o.KsiegowoscWprowadzanieDokumentowEdycjaDokumentuZaksiegowanegoUaktualniajDaty) {
+  if (lEdycjaZaksiegowanegoDokumentu &&
+      !o.KsiegowoscWprowadzanieDokumentowEdycjaDokumentuZaksiegowanegoUaktualniajDaty) {
     return;
   }
   if (data.isEmpty()) return;

@@ -21,7 +21,8 @@ inline const InstanceMethodPort<void(Date data)> ustawDate{klasa, "ustawDate"};
 inline const InstanceMethodPort<void(Decimal kwota)> ustawKwote{klasa, "ustawKwote"};
 inline const InstanceMethodPort<void(std::string tytulem)> ustawTytulem{klasa, "ustawTytulem"};
 // Without a contractor: the company.
-inline const InstanceMethodPort<void(std::optional<std::string> kontrahent)> ustawOdbiorce{klasa, "ustawOdbiorce"};
+inline const InstanceMethodPort<void(std::optional<std::string> kontrahent)> ustawOdbiorce{klasa,
+                                                                                           "ustawOdbiorce"};
 inline const InstanceMethodPort<void(std::optional<std::string> kontrahent)> ustawZleceniodawce{
     klasa, "ustawZleceniodawce"};
 // The split payment: the VAT amount and the tax number it is paid for.

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/WPISY.h"
@@ -22,7 +23,6 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/ui/Button.h"
-#include "platform/core/Text.h"
 #include "platform/ui/POLEKLIENTA.h"
 
 namespace {
@@ -54,7 +54,8 @@ void wypelnijRok(int wiersze) {
 
 // Seconds per document of kDokumenty entered in one window into a year of that many rows.
 double naDokument(int wiersze, bool sql) {
-  platform::testing::TestCompany firma(sql ? platform::testing::Backend::Sql : platform::testing::Backend::YearFolders);
+  platform::testing::TestCompany firma(sql ? platform::testing::Backend::Sql
+                                           : platform::testing::Backend::YearFolders);
   std::filesystem::create_directories(platform::host().KatalogDanych);
   platform::host().MiesiacKsiegowy = 6;
   platform::host().oFirma = std::make_shared<platform::Firma>();
@@ -88,7 +89,8 @@ double naDokument(int wiersze, bool sql) {
   if (q.zapytanie("FROM WPISY WHERE ROK={1} AND MIES_KS={2}", {2024, 6})) {
     while (q.nastepny()) zapisane += platform::RTrim(platform::FieldC(k::NUMER_DOK)).rfind("NOWY/", 0) == 0;
   }
-  if (zapisane != kDokumenty) throw std::runtime_error("zapisano " + std::to_string(zapisane) + " dokumentów");
+  if (zapisane != kDokumenty)
+    throw std::runtime_error("zapisano " + std::to_string(zapisane) + " dokumentów");
   return czas.count() / kDokumenty;
 }
 
@@ -107,7 +109,8 @@ void BM_WprowadzanieDokumentow(benchmark::State& state, bool sql) {
   state.counters["ms_na_dokument_rok_1000"] = maly * 1000;
   state.counters["ms_na_dokument_rok_100000"] = duzy * 1000;
   state.counters["stosunek"] = duzy / maly;
-  std::fprintf(stderr, "%s: %.3f ms a document in a year of 1,000, %.3f ms in a year of 100,000\n", sql ? "sql" : "foldery", maly * 1000, duzy * 1000);
+  std::fprintf(stderr, "%s: %.3f ms a document in a year of 1,000, %.3f ms in a year of 100,000\n",
+               sql ? "sql" : "foldery", maly * 1000, duzy * 1000);
   if (duzy > maly * 1.5) state.SkipWithError("the time per document grows with the year");
 }
 

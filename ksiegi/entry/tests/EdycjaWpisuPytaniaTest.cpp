@@ -20,11 +20,11 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/ports/EdycjaKasy.h"
 #include "platform/ports/EdycjaPrzelewu.h"
-#include "platform/ui/MainWindow.h"
 #include "platform/services/Firma.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/MainWindow.h"
 #include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLEKLIENTA.h"
 #include "platform/ui/POLEKURSU.h"
@@ -154,27 +154,45 @@ TEST_P(EdycjaWpisuPytaniaTest, QuestionsOfSignsDistanceSalesAndInvoicesToReceipt
     const char* pytanie;  // nullptr: nothing asked
   };
   const std::vector<Przypadek> przypadki = {
-      {"type 17 with a positive total", [](EdycjaWpisu& e) { e.Pole[34]->UstawDana(17); kwota(e, k::NETTO22).enter("10"); },
+      {"type 17 with a positive total",
+       [](EdycjaWpisu& e) {
+         e.Pole[34]->UstawDana(17);
+         kwota(e, k::NETTO22).enter("10");
+       },
        "wprowadzane wartości powinny być ujemne"},
-      {"type 17 with a negative total", [](EdycjaWpisu& e) { e.Pole[34]->UstawDana(17); kwota(e, k::NETTO22).enter("-10"); },
+      {"type 17 with a negative total",
+       [](EdycjaWpisu& e) {
+         e.Pole[34]->UstawDana(17);
+         kwota(e, k::NETTO22).enter("-10");
+       },
        nullptr},
-      {"type 18 with a negative total", [](EdycjaWpisu& e) { e.Pole[34]->UstawDana(18); kwota(e, k::NETTO22).enter("-10"); },
+      {"type 18 with a negative total",
+       [](EdycjaWpisu& e) {
+         e.Pole[34]->UstawDana(18);
+         kwota(e, k::NETTO22).enter("-10");
+       },
        "wprowadzane wartości powinny być dodatnie"},
-      {"IOSS at 150.00 EUR", [](EdycjaWpisu& e) {
+      {"IOSS at 150.00 EUR",
+       [](EdycjaWpisu& e) {
          e.Pole[34]->UstawDana(22);
          kwota(e, k::NETTO22).enter("150");
          kwota(e, k::KURS_EUR).enter("1");
-       }, nullptr},
-      {"IOSS at 150.01 EUR", [](EdycjaWpisu& e) {
+       },
+       nullptr},
+      {"IOSS at 150.01 EUR",
+       [](EdycjaWpisu& e) {
          e.Pole[34]->UstawDana(22);
          kwota(e, k::NETTO22).enter("150,01");
          kwota(e, k::KURS_EUR).enter("1");
-       }, "nie przekraczające równowartności 150 EUR"},
-      {"an FP invoice booked as revenue", [](EdycjaWpisu& e) {
+       },
+       "nie przekraczające równowartności 150 EUR"},
+      {"an FP invoice booked as revenue",
+       [](EdycjaWpisu& e) {
          e.Pole[2]->UstawDana(7);
          e.Pole[50]->UstawDana("FP");
          kwota(e, k::NETTO22).enter("10");
-       }, "faktura do paragonu FP"},
+       },
+       "faktura do paragonu FP"},
   };
   int n = 0;
   for (const auto& p : przypadki) {
@@ -209,10 +227,11 @@ TEST_P(EdycjaWpisuPytaniaTest, ForeignAmountToPayNearerAnotherTotalIsAskedAbout)
     SCOPED_TRACE(p.netto);
     std::vector<ScriptedDialogs::Step> kroki;
     if (p.pytanie) {
-      kroki.push_back({DialogKind::Pytanie,
-                       "Według ustawień dokumentu, suma kwot brutto powinna wynosić lub być zbliżona do 400,00, a "
-                       "wynosi 492,00.",
-                       false});
+      kroki.push_back(
+          {DialogKind::Pytanie,
+           "Według ustawień dokumentu, suma kwot brutto powinna wynosić lub być zbliżona do 400,00, a "
+           "wynosi 492,00.",
+           false});
     }
     ScriptedDialogs dialogi(kroki);
     dialogi.strict();
@@ -267,14 +286,15 @@ TEST_P(EdycjaWpisuPytaniaTest, ANewDocumentPaidByTransferOrInCashOpensItsEditorA
   };
   namespace pp = platform::ports::EdycjaPrzelewu;
   namespace pk = platform::ports::EdycjaKasy;
-  const platform::ClassRegistrar przelew{platform::ClassDef(pp::klasa)
-                                             .creates(pp::nowy, nowy(std::string(pp::klasa)))
-                                             .method(pp::ustawDate, &EdytorZewnetrzny::data)
-                                             .method(pp::ustawKwote, &EdytorZewnetrzny::kwota)
-                                             .method(pp::ustawTytulem, &EdytorZewnetrzny::tekst)
-                                             .method(pp::ustawOdbiorce, &EdytorZewnetrzny::strona)
-                                             .method(pp::ustawZleceniodawce, &EdytorZewnetrzny::strona)
-                                             .method(pp::ustawPodzielonaPlatnosc, &EdytorZewnetrzny::podzielona)};
+  const platform::ClassRegistrar przelew{
+      platform::ClassDef(pp::klasa)
+          .creates(pp::nowy, nowy(std::string(pp::klasa)))
+          .method(pp::ustawDate, &EdytorZewnetrzny::data)
+          .method(pp::ustawKwote, &EdytorZewnetrzny::kwota)
+          .method(pp::ustawTytulem, &EdytorZewnetrzny::tekst)
+          .method(pp::ustawOdbiorce, &EdytorZewnetrzny::strona)
+          .method(pp::ustawZleceniodawce, &EdytorZewnetrzny::strona)
+          .method(pp::ustawPodzielonaPlatnosc, &EdytorZewnetrzny::podzielona)};
   const platform::ClassRegistrar kasa{platform::ClassDef(pk::klasa)
                                           .creates(pk::nowy, nowy(std::string(pk::klasa)))
                                           .method(pk::ustawKwote, &EdytorZewnetrzny::kwota)
@@ -304,8 +324,8 @@ TEST_P(EdycjaWpisuPytaniaTest, ANewDocumentPaidByTransferOrInCashOpensItsEditorA
   }
   ASSERT_EQ(otwarte.size(), 1u);
   EXPECT_EQ(otwarte[0]->title(), "Wprowadzanie nowego przelewu");
-  EXPECT_EQ(otwarte[0]->wpisy, (std::vector<std::string>{"data 2024-03-26", "kwota 246.00", "ZK/1", "strona NOWAK",
-                                                         "strona <firma>"}))
+  EXPECT_EQ(otwarte[0]->wpisy, (std::vector<std::string>{"data 2024-03-26", "kwota 246.00", "ZK/1",
+                                                         "strona NOWAK", "strona <firma>"}))
       << "due in 14 days; the company pays the contractor";
   platform::GOkno().closeAll();
   {
@@ -319,8 +339,8 @@ TEST_P(EdycjaWpisuPytaniaTest, ANewDocumentPaidByTransferOrInCashOpensItsEditorA
   wpisz("FS/3", "gotówka", "Należność");
   ASSERT_EQ(otwarte.size(), 2u) << "a cash document opens without a question";
   EXPECT_EQ(otwarte[1]->title(), "Wprowadzanie nowego dokumentu kasowego");
-  EXPECT_EQ(otwarte[1]->wpisy, (std::vector<std::string>{"kwota 246.00", "towar", "NOWAK", "FS/3", "data 2024-03-12",
-                                                         "KP"}))
+  EXPECT_EQ(otwarte[1]->wpisy,
+            (std::vector<std::string>{"kwota 246.00", "towar", "NOWAK", "FS/3", "data 2024-03-12", "KP"}))
       << "paid in whole: the paid amount; a receivable: a cash receipt";
 }
 

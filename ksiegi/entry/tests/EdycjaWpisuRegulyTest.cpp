@@ -45,10 +45,20 @@ class EdycjaWpisuRegulyTest : public FirmaWpisow {
     FirmaWpisow::SetUp();
     if (IsSkipped()) return;
     // A purchase account: column 10, purchase register 5, transaction type 3, its marks and percents.
-    wstaw("KONTA", {{"KONTO", 402}, {"NAZWA", "Zakup towarów"}, {"KSIEGA", 10}, {"REJESTR", 5}, {"TYP_FAKT", 3},
-                    {"ZDARZENIE", "  Zakup towarów handlowych "}, {"OZN_VAT", "MPP"}, {"OZN_SPEC", "GTU_06,GTU_12"},
-                    {"BEZKUP_P", 20}, {"BEZODL_P", 50}, {"MAXODL", 1500}, {"KUP", true}});
-    wstaw("KONTA", {{"KONTO", 701}, {"NAZWA", "Sprzedaż"}, {"KSIEGA", 7}, {"REJESTR", 1}, {"DORV_TYP", "BFK"}});
+    wstaw("KONTA", {{"KONTO", 402},
+                    {"NAZWA", "Zakup towarów"},
+                    {"KSIEGA", 10},
+                    {"REJESTR", 5},
+                    {"TYP_FAKT", 3},
+                    {"ZDARZENIE", "  Zakup towarów handlowych "},
+                    {"OZN_VAT", "MPP"},
+                    {"OZN_SPEC", "GTU_06,GTU_12"},
+                    {"BEZKUP_P", 20},
+                    {"BEZODL_P", 50},
+                    {"MAXODL", 1500},
+                    {"KUP", true}});
+    wstaw("KONTA",
+          {{"KONTO", 701}, {"NAZWA", "Sprzedaż"}, {"KSIEGA", 7}, {"REJESTR", 1}, {"DORV_TYP", "BFK"}});
     platform::ZamknijZbior();
     ustawienia().zapisz("KZAPLATA", "gotówka");
   }
@@ -62,8 +72,7 @@ TEST_P(EdycjaWpisuRegulyTest, AccountFillsTheDocumentWhereSettersAndLocksLetIt) 
     std::function<void(EdycjaWpisu&)> sprawdz;
   };
   const std::vector<Przypadek> przypadki = {
-      {"the account's defaults",
-       [](EdycjaWpisu&) {},
+      {"the account's defaults", [](EdycjaWpisu&) {},
        [](EdycjaWpisu& e) {
          EXPECT_EQ(e.Pole[2]->PobierzDana(), Value(10));
          EXPECT_EQ(e.rodzajRejestru(), 5);
@@ -90,17 +99,13 @@ TEST_P(EdycjaWpisuRegulyTest, AccountFillsTheDocumentWhereSettersAndLocksLetIt) 
          EXPECT_EQ(e.Pole[50]->PobierzDana(), Value("")) << "an empty mark given counts";
          EXPECT_EQ(e.Pole[51]->PobierzDana(), Value("TT_D")) << "without the account's marks";
        }},
-      {"a transaction type 0 given counts as none",
-       [](EdycjaWpisu& e) { e.nTypTransakcji = 0; },
+      {"a transaction type 0 given counts as none", [](EdycjaWpisu& e) { e.nTypTransakcji = 0; },
        [](EdycjaWpisu& e) { EXPECT_EQ(e.typTransakcji(), 3); }},
-      {"a register that may not change stays",
-       [](EdycjaWpisu& e) { e.moznaZmienicRodzajRejestru = false; },
+      {"a register that may not change stays", [](EdycjaWpisu& e) { e.moznaZmienicRodzajRejestru = false; },
        [](EdycjaWpisu& e) { EXPECT_EQ(e.rodzajRejestru(), 0); }},
-      {"a stock document's payment form wins",
-       [](EdycjaWpisu& e) { e.cFormaZaplaty = "przelew 14 dni"; },
+      {"a stock document's payment form wins", [](EdycjaWpisu& e) { e.cFormaZaplaty = "przelew 14 dni"; },
        [](EdycjaWpisu& e) { EXPECT_EQ(e.Pole[30]->PobierzDana(), Value("przelew 14 dni")); }},
-      {"a payment form already there stays",
-       [](EdycjaWpisu& e) { e.Pole[30]->UstawDana("karta"); },
+      {"a payment form already there stays", [](EdycjaWpisu& e) { e.Pole[30]->UstawDana("karta"); },
        [](EdycjaWpisu& e) { EXPECT_EQ(e.Pole[30]->PobierzDana(), Value("karta")); }},
   };
   for (const auto& p : przypadki) {
@@ -123,10 +128,12 @@ TEST_P(EdycjaWpisuRegulyTest, DeductionOfRegisters4And7ComesToNothingOnAnAccount
   e.WlaczeniePol();
   pole(e, 3).enter("402");
   EXPECT_EQ(e.oUstawieniaVat->oOdliczenieVAT->PobierzDana(), Value(0));
-  e.Pole.get<platform::PoleZwijane>(10).pick("Zakupy pozostałe związane ze sprzedażą opodatkowaną i zwolnioną");
+  e.Pole.get<platform::PoleZwijane>(10).pick(
+      "Zakupy pozostałe związane ze sprzedażą opodatkowaną i zwolnioną");
   EXPECT_EQ(e.rodzajRejestru(), 6);
   e.Pole.get<platform::PoleZwijane>(10).pick("Zakupy pozostałe związane ze sprzedażą zwolnioną");
-  EXPECT_EQ(e.oUstawieniaVat->oOdliczenieVAT->PobierzDana(), Value(50)) << "a register change: 100 - BEZODL_P";
+  EXPECT_EQ(e.oUstawieniaVat->oOdliczenieVAT->PobierzDana(), Value(50))
+      << "a register change: 100 - BEZODL_P";
 }
 
 TEST_P(EdycjaWpisuRegulyTest, EInvoiceTypeShowsItsDescriptionInTheLockedNumber) {
@@ -206,7 +213,8 @@ TEST_P(EdycjaWpisuRegulyTest, DatesFollowAChangedDateByTheOptions) {
   EXPECT_EQ(e.dataKsiegowania(), Date::fromYmd(2024, 3, 10));
   EXPECT_EQ(e.dataZdarzeniaGospodarczego(), Date::fromYmd(2024, 3, 10));
   pole(e, 6).enter("28.12.2023");
-  EXPECT_EQ(e.dataKsiegowania(), Date::fromYmd(2024, 3, 10)) << "a date of another year never moves the booking date";
+  EXPECT_EQ(e.dataKsiegowania(), Date::fromYmd(2024, 3, 10))
+      << "a date of another year never moves the booking date";
   EXPECT_EQ(e.dataZdarzeniaGospodarczego(), Date::fromYmd(2023, 12, 28)) << "the event date follows any year";
   pole(e, 6).enter("05.03.2024");
   pole(e, 7).enter("01.02.2024");
@@ -221,7 +229,8 @@ TEST_P(EdycjaWpisuRegulyTest, DatesFollowAChangedDateByTheOptions) {
 
   e.lEdycjaZaksiegowanegoDokumentu = true;
   pole(e, 6).enter("08.03.2024");
-  EXPECT_EQ(e.dataKsiegowania(), Date::fromYmd(2024, 3, 7)) << "a posted document's dates stay without the option";
+  EXPECT_EQ(e.dataKsiegowania(), Date::fromYmd(2024, 3, 7))
+      << "a posted document's dates stay without the option";
 }
 
 TEST_P(EdycjaWpisuRegulyTest, CashMethodWarningShowsForWhatTheCashMethodCannotTake) {
@@ -247,10 +256,19 @@ TEST_P(EdycjaWpisuRegulyTest, CashMethodWarningShowsForWhatTheCashMethodCannotTa
 }
 
 TEST_P(EdycjaWpisuRegulyTest, ChangeTestComparesAsTheRowStoresIt) {
-  wstaw("WPISY", {{"NUMER_DOK", "FV/9"}, {"NAZWA_SKR", "NOWAK"}, {"KONTO", 201}, {"MIES_KS", 3}, {"DZIEN", 5},
-                  {"DATA", Date::fromYmd(2024, 3, 5)}, {"DATA_ZDAR", Date::fromYmd(2024, 3, 5)},
-                  {"DATA_OTRZ", Date::fromYmd(2024, 3, 5)}, {"NIP_KOD", "PL"}, {"NIP", "7010005518"},
-                  {"KURS", Decimal::fromUnits(45, 1)}, {"WALUTA", "EUR"}, {"BRUTTO", 10}});
+  wstaw("WPISY", {{"NUMER_DOK", "FV/9"},
+                  {"NAZWA_SKR", "NOWAK"},
+                  {"KONTO", 201},
+                  {"MIES_KS", 3},
+                  {"DZIEN", 5},
+                  {"DATA", Date::fromYmd(2024, 3, 5)},
+                  {"DATA_ZDAR", Date::fromYmd(2024, 3, 5)},
+                  {"DATA_OTRZ", Date::fromYmd(2024, 3, 5)},
+                  {"NIP_KOD", "PL"},
+                  {"NIP", "7010005518"},
+                  {"KURS", Decimal::fromUnits(45, 1)},
+                  {"WALUTA", "EUR"},
+                  {"BRUTTO", 10}});
   platform::ZamknijZbior();
   struct Przypadek {
     const char* opis;
@@ -262,18 +280,21 @@ TEST_P(EdycjaWpisuRegulyTest, ChangeTestComparesAsTheRowStoresIt) {
       {"blanks around the number", [](EdycjaWpisu& e) { e.Pole[5]->UstawDana("  FV/9 "); }, false},
       {"an inner character of the number", [](EdycjaWpisu& e) { e.Pole[5]->UstawDana("FV/8"); }, true},
       {"NR_EWID 0 and no sub-register", [](EdycjaWpisu& e) { e.numerEwidencji.reset(); }, false},
-      {"the taxed-sales box ticked as stored", [](EdycjaWpisu& e) {
-         e.oUstawieniaVat->oUwzgledniajWSprzedazyOgolem->UstawDana(true); }, false},
-      {"the taxed-sales box cleared", [](EdycjaWpisu& e) {
-         e.oUstawieniaVat->oUwzgledniajWSprzedazyOgolem->UstawDana(false); }, true},
-      {"the VAT rate shown from KURS when KURSV is empty", [](EdycjaWpisu& e) {
-         EXPECT_EQ(e.kursVAT(), Decimal::fromUnits(45, 1)); }, false},
+      {"the taxed-sales box ticked as stored",
+       [](EdycjaWpisu& e) { e.oUstawieniaVat->oUwzgledniajWSprzedazyOgolem->UstawDana(true); }, false},
+      {"the taxed-sales box cleared",
+       [](EdycjaWpisu& e) { e.oUstawieniaVat->oUwzgledniajWSprzedazyOgolem->UstawDana(false); }, true},
+      {"the VAT rate shown from KURS when KURSV is empty",
+       [](EdycjaWpisu& e) { EXPECT_EQ(e.kursVAT(), Decimal::fromUnits(45, 1)); }, false},
       {"another VAT rate", [](EdycjaWpisu& e) { e.oKursVAT->UstawDana(Decimal::fromUnits(46, 1)); }, true},
       {"an OSS type keeps no VAT rate", [](EdycjaWpisu& e) { e.Pole[34]->UstawDana(21); }, true},
       {"a date of the hidden VAT settings outside the registers",
        [](EdycjaWpisu& e) { e.oUstawieniaVat->UstawDateSprzedazy(Date::fromYmd(2024, 1, 1)); }, false},
-      {"a VAT position", [](EdycjaWpisu& e) {
-         dynamic_cast<PoleKwotProste&>(e.PoleStawekVAT->kontrolka()).pole(k::NETTO22)->UstawDana(1); }, true},
+      {"a VAT position",
+       [](EdycjaWpisu& e) {
+         dynamic_cast<PoleKwotProste&>(e.PoleStawekVAT->kontrolka()).pole(k::NETTO22)->UstawDana(1);
+       },
+       true},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
@@ -297,8 +318,13 @@ TEST_P(EdycjaWpisuRegulyTest, ChangeTestComparesAsTheRowStoresIt) {
 // booked into, so a document entered twice into another year was not found.
 TEST_P(EdycjaWpisuRegulyTest, DuplicatesAreSoughtInTheEntrysOwnBookingYear) {
   std::filesystem::create_directories(root() + "2025");
-  wstaw("WPISY", {{"NUMER_DOK", "FV/77"}, {"NAZWA_SKR", "NOWAK"}, {"KONTO", 201}, {"MIES_KS", 1}, {"DZIEN", 10},
-                  {"DATA", Date::fromYmd(2025, 1, 10)}},
+  wstaw("WPISY",
+        {{"NUMER_DOK", "FV/77"},
+         {"NAZWA_SKR", "NOWAK"},
+         {"KONTO", 201},
+         {"MIES_KS", 1},
+         {"DZIEN", 10},
+         {"DATA", Date::fromYmd(2025, 1, 10)}},
         2025);
   platform::ZamknijZbior();
   EdycjaWpisu e;

@@ -31,14 +31,26 @@ class EdycjaZaksiegowanegoTest : public FirmaWpisow {
   void SetUp() override {
     FirmaWpisow::SetUp();
     if (IsSkipped()) return;
-    wstaw("DZIENNIK", {{"NUMER_DOK", "FV/5"}, {"NAZWA_SKR", "NOWAK"}, {"KONTO", 201}, {"UID", "UIDPOSTED1"},
-                       {"DATA", Date::fromYmd(2024, 3, 5)}, {"MIES_KS", 3}, {"DZIEN", 5},
-                       {"DATA_ZDAR", Date::fromYmd(2024, 3, 5)}, {"DATA_OTRZ", Date::fromYmd(2024, 3, 5)},
-                       {"BRUTTO", 300}, {"ROZL_TYP", 1}, {"WARTOSC_R", 300}, {"WARTOSC_Z", 100},
+    wstaw("DZIENNIK", {{"NUMER_DOK", "FV/5"},
+                       {"NAZWA_SKR", "NOWAK"},
+                       {"KONTO", 201},
+                       {"UID", "UIDPOSTED1"},
+                       {"DATA", Date::fromYmd(2024, 3, 5)},
+                       {"MIES_KS", 3},
+                       {"DZIEN", 5},
+                       {"DATA_ZDAR", Date::fromYmd(2024, 3, 5)},
+                       {"DATA_OTRZ", Date::fromYmd(2024, 3, 5)},
+                       {"BRUTTO", 300},
+                       {"ROZL_TYP", 1},
+                       {"WARTOSC_R", 300},
+                       {"WARTOSC_Z", 100},
                        {"OPIS", "usługa"}});
     platform::ZamknijZbior();
-    wstaw("ZAPLATK", {{"NAZWA_SKR", "NOWAK"}, {"NUMER_DOK", "FV/5"}, {"DATA_DOK", Date::fromYmd(2024, 3, 5)},
-                      {"DATA", Date::fromYmd(2024, 3, 10)}, {"KWOTA", 100}});
+    wstaw("ZAPLATK", {{"NAZWA_SKR", "NOWAK"},
+                      {"NUMER_DOK", "FV/5"},
+                      {"DATA_DOK", Date::fromYmd(2024, 3, 5)},
+                      {"DATA", Date::fromYmd(2024, 3, 10)},
+                      {"KWOTA", 100}});
     platform::ZamknijZbior();
   }
   // The editor of a posted document on the journal's row.
@@ -54,8 +66,8 @@ class EdycjaZaksiegowanegoTest : public FirmaWpisow {
     }
     platform::Wybierz(obszar_);
     EXPECT_TRUE(platform::GoTo(rekord));
-    edytor_ = std::make_unique<EdycjaWpisu>(flagi, "Edycja zaksięgowanego dokumentu", obszar_, rekord, nullptr,
-                                            std::nullopt);
+    edytor_ = std::make_unique<EdycjaWpisu>(flagi, "Edycja zaksięgowanego dokumentu", obszar_, rekord,
+                                            nullptr, std::nullopt);
     edytor_->show();
     return *edytor_;
   }
@@ -121,7 +133,8 @@ TEST_P(EdycjaZaksiegowanegoTest, ANumberChangedIsAskedFirstAndMovesTheAttachment
   std::filesystem::create_directories(stary);
   std::ofstream(std::filesystem::path(stary) / "skan.pdf") << "%PDF-1.4";
   {
-    ScriptedDialogs dialogi({{DialogKind::Pytanie, "Przy zmianie danych identyfikacyjnych dokumentu", false}});
+    ScriptedDialogs dialogi(
+        {{DialogKind::Pytanie, "Przy zmianie danych identyfikacyjnych dokumentu", false}});
     dialogi.strict();
     auto& e = otworz();
     e.Pole.get<platform::Field>(5).enter("FV/5A");
