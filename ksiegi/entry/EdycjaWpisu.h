@@ -127,6 +127,11 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void zmianaDatyKsiegowania();
   void zmianaDatyZdarzeniaGospodarczego();
   void zaleznosciDat(const platform::Date& data, const std::string& zrodlo);
+  // The booking year's lock: an unlocked year may be changed (a document into another year), a locked
+  // one is the accounting year again.
+  void zmianaBlokadyRokuKsiegowego();
+  // The service name follows the event description while it still holds the old one.
+  void zmianaOpisuZdarzeniaGospodarczego(const std::string& stary, const std::string& nowy);
   EdycjaWpisu& sumujPKPiR(const platform::Decimal& nRazem);
   void ZmianaZdrowotne();
   void Sumuj();

@@ -25,6 +25,7 @@
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PoleTypuTransakcji.h"
 #include "platform/ui/PoleZwijane.h"
+#include "platform/ui/PROSTYPRZYCISK.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -178,6 +179,11 @@ void EdycjaWpisu::TworzPola() {
   ksiegowanie.UstawDana(dataOkresu());
   if (ksiegowanie.Pole.has(3)) ksiegowanie.Pole[3]->disable();
   ksiegowanie.dataZmieniona = [this] { zmianaDatyKsiegowania(); };
+  auto& blokada = area.add<platform::PROSTYPRZYCISK>(Point{255, 310}, Size{20, 20}, std::string(), 127);
+  blokada.tabStop = false;
+  blokada.setHint("Odblokuj lub zablokuj rok księgowy");
+  blokada.create();
+  blokada.activate = [this] { zmianaBlokadyRokuKsiegowego(); };
   Pole[16] = &ksiegowanie;
   auto& kup = area.add<platform::POLEZLOTOWKI>(Point{305, 310}, Size{45, 20}, "%");
   kup.ustaw(3, 2, false);
@@ -190,6 +196,9 @@ void EdycjaWpisu::TworzPola() {
   napis(10, 280, "Opis zdarzenia gosp.");
   auto& opisPole = area.add<platform::POLEOPISUZDARZENIA>(Point{140, 280}, Size{210, 20});
   opisPole.create(9);
+  opisPole.bZmiana = [this](const Value& stary, const Value& nowy) {
+    zmianaOpisuZdarzeniaGospodarczego(stary.toText(), nowy.toText());
+  };
   Pole[8] = &opisPole;
   napis(10, 250, "Uwagi");
   auto& uwagi = area.add<platform::POLETEKSTOWE>(Point{140, 250}, Size{210, 20});

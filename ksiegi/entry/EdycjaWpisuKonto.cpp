@@ -1,7 +1,5 @@
 // The rules that tie the account, the book column, the VAT register and the e-invoice type of a
 // document together: what choosing each of them carries into the other fields.
-#include <map>
-
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
@@ -17,6 +15,7 @@
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PoleTypuTransakcji.h"
 #include "podstawy/contractors/Kontrahent.h"
+#include "podstawy/stock/FunkcjeDorv.h"
 
 namespace ksiegi {
 
@@ -189,24 +188,20 @@ EdycjaWpisu& EdycjaWpisu::ZmianaRodzajuRejestru() {
 }
 
 EdycjaWpisu& EdycjaWpisu::zmianaTypuDokumentuDorv() {
-  static const std::map<std::string, std::string> opisy = {
-      {"OFF", "Faktura, o której mowa w art. 106nf ust 1. ustawy"},
-      {"BFK", "Faktura elektroniczna lub w postaci papierowej"},
-      {"DI", "Dowód inny niż faktura"}};
   if (!Pole.has(60)) return *this;
   const std::string typ = typDorv();
   if (typ.empty()) {
+    // A description a type left there goes with the type; a number the user typed stays.
     const std::string numer = platform::AllTrim(Pole[53]->PobierzDana().toText());
-    for (const auto& [t, o] : opisy) {
-      if (numer == o) {
+    for (const char* t : {"OFF", "BFK", "DI"}) {
+      if (numer == podstawy::FunkcjeDorv::opisWedlugTypu(t)) {
         Pole[53]->UstawDana("");
         Pole[53]->enable();
       }
     }
     return *this;
   }
-  const auto it = opisy.find(typ);
-  Pole[53]->UstawDana(it != opisy.end() ? it->second : std::string());
+  Pole[53]->UstawDana(podstawy::FunkcjeDorv::opisWedlugTypu(typ));
   Pole[53]->disable();
   return *this;
 }

@@ -111,10 +111,8 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   oKurs->tabela = platform::FieldC(k::TABELA);
   oKurs->dataTabeli = platform::FieldD(k::TABELA_D);
   oKursVAT->UstawDana(podstawy::Pole::KURSV());
-  oKursVAT->tabela = platform::RTrim(platform::FieldC(k::TABELAV)).empty() ? platform::FieldC(k::TABELA)
-                                                                           : platform::FieldC(k::TABELAV);
-  oKursVAT->dataTabeli = platform::FieldD(k::TABELA_DV).isEmpty() ? platform::FieldD(k::TABELA_D)
-                                                                  : platform::FieldD(k::TABELA_DV);
+  oKursVAT->tabela = podstawy::Pole::TABELAV();
+  oKursVAT->dataTabeli = podstawy::Pole::TABELA_DV();
   oUstawieniaVat->UstawDateZaliczeniaDoVatSprzedazy(miesiacVat("S"));
   oUstawieniaVat->UstawDateZaliczeniaDoVatZakupow(miesiacVat("Z"));
   PoleStawekVAT->OkresPrzejsciowy = false;
@@ -281,12 +279,9 @@ bool EdycjaWpisu::SaZmiany() {
     return true;
   }
   if (podstawy::Pole::KURSV() != kursVAT()) return true;
-  const std::string tabelaV = platform::RTrim(platform::FieldC(k::TABELAV)).empty()
-                                  ? platform::FieldC(k::TABELA)
-                                  : platform::FieldC(k::TABELAV);
-  const Date dataV = platform::FieldD(k::TABELA_DV).isEmpty() ? platform::FieldD(k::TABELA_D)
-                                                              : platform::FieldD(k::TABELA_DV);
-  if (rozne(tabelaV, kursVATTabela()) || dataV != kursVatDataTabeli()) return true;
+  if (rozne(podstawy::Pole::TABELAV(), kursVATTabela()) || podstawy::Pole::TABELA_DV() != kursVatDataTabeli()) {
+    return true;
+  }
   if (platform::FieldL(k::ZALACZNIK) != saZalaczniki()) return true;
   if (Pole.has(58) && platform::FieldL(k::KAS_PIT) != Pole[58]->PobierzDana().toLogical()) return true;
   if (rodzajRejestru() != 0) {

@@ -2,7 +2,10 @@
 // options, the payment fields of a settlement, the rate rows of a currency, the total from the book
 // columns.
 #include "ksiegi/entry/EdycjaWpisu.h"
+
+#include <algorithm>
 #include "ksiegi/entry/UstawieniaVat.h"
+#include "platform/ui/POLETEKSTOWE.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/HostContext.h"
@@ -135,6 +138,28 @@ void EdycjaWpisu::zaleznosciDat(const Date& data, const std::string& zrodlo) {
       (rejestr >= 2 && o.KsiegowoscWprowadzanieDokumentowDataWplywuWg == zrodlo)) {
     oUstawieniaVat->ustawDana(data);
   }
+}
+
+void EdycjaWpisu::zmianaBlokadyRokuKsiegowego() {
+  auto& ksiegowanie = Pole.get<platform::POLEDATY>(16);
+  if (!ksiegowanie.isEnabled() || !ksiegowanie.Pole.has(3)) return;
+  platform::Control& rok = *ksiegowanie.Pole[3];
+  if (rok.isEnabled()) {
+    rok.disable();
+    const Date d = dataKsiegowania();
+    if (!d.isEmpty() && d.year() != host().RokKsiegowy) {
+      const int ostatni = platform::OstatniDzienMiesiaca(host().RokKsiegowy, d.month()).day();
+      ksiegowanie.UstawDana(Date::fromYmd(host().RokKsiegowy, d.month(), std::min(d.day(), ostatni)));
+    }
+  } else {
+    rok.enable();
+  }
+}
+
+void EdycjaWpisu::zmianaOpisuZdarzeniaGospodarczego(const std::string& stary, const std::string& nowy) {
+  auto& usluga = *oUstawieniaVat->oNazwaUslugi;
+  const std::string biezaca = platform::AllTrim(usluga.PobierzDana().toText());
+  if (usluga.isEnabled() && (biezaca.empty() || biezaca == platform::AllTrim(stary))) usluga.UstawDana(nowy);
 }
 
 EdycjaWpisu& EdycjaWpisu::sumujPKPiR(const Decimal& nRazem) {

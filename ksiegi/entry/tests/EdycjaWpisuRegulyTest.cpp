@@ -336,6 +336,34 @@ TEST_P(EdycjaWpisuRegulyTest, DuplicatesAreSoughtInTheEntrysOwnBookingYear) {
   EXPECT_FALSE(e.wpisPowtorzony().empty()) << "booked in 2025: found there";
 }
 
+TEST_P(EdycjaWpisuRegulyTest, BookingYearUnlocksForAnotherYearAndLocksBackToTheAccountingYear) {
+  EdycjaWpisu e;
+  e.show();
+  auto& ksiegowanie = e.Pole.get<platform::POLEDATY>(16);
+  EXPECT_FALSE(ksiegowanie.Pole[3]->isEnabled()) << "the year part starts locked";
+  e.zmianaBlokadyRokuKsiegowego();
+  EXPECT_TRUE(ksiegowanie.Pole[3]->isEnabled());
+  ksiegowanie.UstawDana(Date::fromYmd(2025, 2, 14));
+  EXPECT_EQ(e.rokKsiegowy(), 2025);
+  e.zmianaBlokadyRokuKsiegowego();
+  EXPECT_FALSE(ksiegowanie.Pole[3]->isEnabled());
+  EXPECT_EQ(e.dataKsiegowania(), Date::fromYmd(2024, 2, 14)) << "locked again: the accounting year";
+}
+
+TEST_P(EdycjaWpisuRegulyTest, ServiceNameFollowsTheDescriptionWhileItHoldsTheOldOne) {
+  EdycjaWpisu e;
+  e.show();
+  e.Pole[10]->UstawDana(1);
+  e.WlaczeniePol();
+  pole(e, 8).enter("transport");
+  EXPECT_EQ(e.oUstawieniaVat->oNazwaUslugi->PobierzDana(), Value("transport"));
+  pole(e, 8).enter("transport krajowy");
+  EXPECT_EQ(e.oUstawieniaVat->oNazwaUslugi->PobierzDana(), Value("transport krajowy"));
+  e.oUstawieniaVat->oNazwaUslugi->enter("spedycja");
+  pole(e, 8).enter("przewóz");
+  EXPECT_EQ(e.oUstawieniaVat->oNazwaUslugi->PobierzDana(), Value("spedycja")) << "a name the user typed stays";
+}
+
 TEST_P(EdycjaWpisuRegulyTest, NewDocumentOfAnotherPeriodStartsOnItsLastDayInItsSubRegister) {
   host().MiesiacKsiegowy = 1;
   const int numer = podstawy::Ewidencje::NumerEwidencji;

@@ -8,6 +8,7 @@
 #include "platform/testing/DataTest.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/dictionary/OBROTYT.h"
+#include "podstawy/stock/FunkcjeDorv.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 #include "podstawy/stock/Pole.h"
 
@@ -105,7 +106,30 @@ TEST_P(MagazynTest, PoleReadsStockAndAccountingRows) {
   platform::RecUnlock();
   EXPECT_EQ(Pole::KURSV(), Decimal::parse("4.3"));
   EXPECT_TRUE(FunkcjeMagazynu::wewnatrzwspolnotoweNabycieTowarow());
+  // The VAT rate's table and its date fall back on the amounts' rate table the same way.
+  ASSERT_TRUE(platform::RecLock());
+  platform::FieldPut(kolumny::WPISY::TABELA, "050/A/NBP/2024");
+  platform::FieldPut(kolumny::WPISY::TABELA_D, platform::Date::fromYmd(2024, 3, 11));
+  platform::FieldPut(kolumny::WPISY::TYP_FAKT, 20);
+  platform::RecUnlock();
+  EXPECT_EQ(platform::AllTrim(Pole::TABELAV()), "050/A/NBP/2024");
+  EXPECT_EQ(Pole::TABELA_DV(), platform::Date::fromYmd(2024, 3, 11));
+  EXPECT_TRUE(FunkcjeMagazynu::mechanizmPodzielonejPlatnosci()) << "type 20 of the row";
+  EXPECT_FALSE(FunkcjeMagazynu::mechanizmPodzielonejPlatnosci(Decimal(21)));
+  ASSERT_TRUE(platform::RecLock());
+  platform::FieldPut(kolumny::WPISY::TABELAV, "051/A/NBP/2024");
+  platform::FieldPut(kolumny::WPISY::TABELA_DV, platform::Date::fromYmd(2024, 3, 12));
+  platform::RecUnlock();
+  EXPECT_EQ(platform::AllTrim(Pole::TABELAV()), "051/A/NBP/2024");
+  EXPECT_EQ(Pole::TABELA_DV(), platform::Date::fromYmd(2024, 3, 12));
   platform::ZamknijZbior();
+}
+
+TEST(FunkcjeDorvTest, TypeMarksAreDescribed) {
+  EXPECT_EQ(FunkcjeDorv::opisWedlugTypu("OFF"), "Faktura, o której mowa w art. 106nf ust 1. ustawy");
+  EXPECT_EQ(FunkcjeDorv::opisWedlugTypu("BFK"), "Faktura elektroniczna lub w postaci papierowej");
+  EXPECT_EQ(FunkcjeDorv::opisWedlugTypu("DI "), "Dowód inny niż faktura");
+  EXPECT_EQ(FunkcjeDorv::opisWedlugTypu("XYZ"), "");
 }
 
 TEST_P(MagazynTest, PrintedNumbers) {
