@@ -310,7 +310,12 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
   auto& oznaczenia = Pole.get<OznaczeniaSpecjalneVat>(51);
   const bool zKolumna = Pole[2]->PobierzDana().toInt() != 0;
   if (!lPodglad) {
-    Pole[27]->UstawDana(false);
+    if (Pole[27]->PobierzDana().toLogical()) {
+      // Both compound fields show their plain values again.
+      Pole[27]->UstawDana(false);
+      PoleKolumn->pokazOdliczenia(false);
+      PoleStawekVAT->pokazOdliczenia(false);
+    }
     PoleStawekVAT->WlaczeniePol(rejestr);
     if (!wVat) {
       Pole[34]->enable();

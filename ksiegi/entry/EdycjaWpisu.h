@@ -94,6 +94,9 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   // Writes the whole form into the current (writable) row; WARTOSC_Z only when zZaplata.
   EdycjaWpisu& zapiszRekord(bool zZaplata = true);
   EdycjaWpisu& UaktualnijPolaDlaKlonowania();
+  // The record number of the row the last save wrote: the row's own, read as it is written (what the
+  // posting offer finds the saved document by); 0 before a save.
+  long long zapisanyRekord() const { return zapisanyRekord_; }
   // Writes the form into a scratch row of WPISYT, computes what the row implies and runs the block
   // with that row current; false when the percentages are invalid (the block does not run).
   bool zRekordem(const std::string& cTryb, const std::function<void()>& bBlok);
@@ -118,6 +121,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   // The currency changed: the rate rows are shown for a foreign currency, the rates emptied for the
   // home one.
   void zmianaWaluty();
+  // The transaction type chosen: the marks learn it, the amount to pay and the rate rows follow it.
+  void zmianaTypuTransakcji();
   // The payment form chosen: its due date from the document date and, with zCaloscia, its settle-whole
   // setting; a stock document's own due date wins.
   void zmianaFormyPlatnosci(bool oblicz = true, std::optional<bool> zCaloscia = {});
@@ -287,6 +292,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   platform::Napis* napisKDBR_ = nullptr;
   std::optional<int> rokInny_;
   bool zapisanoNowy_ = false;
+  long long zapisanyRekord_ = 0;
   int dokumentPlatnosci_ = 0;  // what follows a saved new document: 1 a transfer, 2 a cash document
   void otworzPrzelew();
   void otworzKase();

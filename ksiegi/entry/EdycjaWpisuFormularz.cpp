@@ -294,6 +294,7 @@ void EdycjaWpisu::TworzPola() {
   auto& transakcja = area.add<platform::PoleTypuTransakcji>(Point{455, 550}, Size{325, 20});
   transakcja.create(1296);
   transakcja.UstawDana(0);
+  transakcja.itemSelected = [this] { zmianaTypuTransakcji(); };
   Pole[34] = &transakcja;
   napis(395, 520, "Ozn. dok.");
   auto& oznaczenie = area.add<platform::POLETEKSTOWE>(Point{455, 520}, Size{150, 20}, 10);
@@ -372,6 +373,7 @@ void EdycjaWpisu::TworzPola() {
   razemPole.create(26);
   razemPole.UstawDana(0);
   razemPole.killInputFocus = [this] { aktualizujRozliczCalosc(); };
+  razemPole.bZmiana = [this] { Sumuj(); };
   Pole[25] = &razemPole;
   if (!wVat) oUstawieniaVat->hide();
 

@@ -124,6 +124,8 @@ bool EdycjaWpisu::ZapiszZmiany() {
   }
   zapiszRekord(zZaplata);
   platform::RecUnlock();
+  // The row's own identity, never the last one the connection inserted (the payments insert after it).
+  zapisanyRekord_ = platform::RecNo();
   if (zZaplata) {
     platform::Wybierz(WorkSpace);
     podstawy::FunkcjeRozliczenia::wprowadzZaplateDoDokumentu(rokKsiegowy());

@@ -94,6 +94,12 @@ void EdycjaWpisu::zmianaWaluty() {
   }
 }
 
+void EdycjaWpisu::zmianaTypuTransakcji() {
+  PoleStawekVAT->UtworzStawkiVAT();
+  aktualizujRozliczCalosc();
+  zmianaWaluty();
+}
+
 void EdycjaWpisu::zmianaKursu() {
   oKursVAT->UstawDana(oKurs->PobierzDana());
   oKursVAT->tabela = oKurs->tabela;

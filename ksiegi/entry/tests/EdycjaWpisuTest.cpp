@@ -317,6 +317,7 @@ TEST_P(EdycjaWpisuTest, PurchaseWithoutEInvoiceDataIsToldAndStillChecked) {
 // The fault this pins: a save whose row another user holds skipped the write yet answered success and
 // closed the window, and the old payments could be removed before the lock was even asked for.
 TEST_P(EdycjaWpisuTest, DocumentAnotherUserHoldsIsNotSavedAndKeepsItsPayments) {
+  long long zapisany = 0;
   {
     ScriptedDialogs dialogi;
     EdycjaWpisu e;
@@ -327,6 +328,7 @@ TEST_P(EdycjaWpisuTest, DocumentAnotherUserHoldsIsNotSavedAndKeepsItsPayments) {
     pole(e, 32).enter("100");
     e.button("OK").press();
     ASSERT_EQ(e.status(), 0);
+    zapisany = e.zapisanyRekord();
   }
   const auto zaplaty = [] {
     platform::KontekstZbioru q;
@@ -338,6 +340,7 @@ TEST_P(EdycjaWpisuTest, DocumentAnotherUserHoldsIsNotSavedAndKeepsItsPayments) {
   };
   ASSERT_EQ(zaplaty(), 1);
   const long long r = rekord("FV/20");
+  EXPECT_EQ(zapisany, r) << "the saved row's own identity, though its payment was inserted after it";
   platform::testing::ChildProcess inny([r](platform::testing::ChildLink& link) {
     if (platform::OtworzZbior("WPISY") <= 0 || !platform::GoTo(r) || !platform::RecLock()) return 1;
     link.ready();
