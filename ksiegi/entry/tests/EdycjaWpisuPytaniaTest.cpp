@@ -439,6 +439,11 @@ TEST_P(EdycjaWpisuPytaniaTest, ScratchRowHoldsTheUnsavedFormAndWhatTheRegisterBu
   EXPECT_TRUE(e.zRekordem("PKPiR", [] {}));
   EXPECT_EQ(obliczenia, 1) << "tax-book values of a row whose VAT is kept out of costs: the row as written";
   EXPECT_EQ(wpisy(), 0) << "nothing is saved";
+  {
+    platform::KontekstZbioru obszar;
+    ASSERT_TRUE(obszar.otworz("WPISYT"));
+    EXPECT_EQ(platform::LastRec(), 0) << "no scratch row outlives the evaluation";
+  }
 
   ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Wartość zaliczenia do KUP"}});
   e.Pole[37]->UstawDana(120);

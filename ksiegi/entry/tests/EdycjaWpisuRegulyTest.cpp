@@ -336,6 +336,32 @@ TEST_P(EdycjaWpisuRegulyTest, DuplicatesAreSoughtInTheEntrysOwnBookingYear) {
   EXPECT_FALSE(e.wpisPowtorzony().empty()) << "booked in 2025: found there";
 }
 
+TEST_P(EdycjaWpisuRegulyTest, StoredRowOpensOnItsBookingDateAndAPreviewNeitherChecksNorWrites) {
+  wstaw("WPISY", {{"NUMER_DOK", "P/1"}, {"NAZWA_SKR", "NOWAK"}, {"KONTO", 201}, {"MIES_KS", 2}, {"DZIEN", 20},
+                  {"DATA", Date::fromYmd(2024, 2, 18)}, {"BRUTTO", 10}});
+  platform::ZamknijZbior();
+  EdycjaWpisu nowy;
+  EXPECT_EQ(nowy.dData, Date::fromYmd(2024, 3, 1)) << "a new document: the accounting month";
+  EXPECT_TRUE(nowy.lPozwalajZaksiegowacDokument);
+  const int obszar = otworzNa("P/1");
+  EdycjaWpisu zapisany("Edycja", obszar, rekord("P/1"));
+  EXPECT_EQ(zapisany.dData, Date::fromYmd(2024, 2, 20)) << "a stored row: its booking date";
+  EXPECT_EQ(zapisany.dataKsiegowania(), Date::fromYmd(2024, 2, 20));
+  zapisany.destroy();
+
+  EdycjaWpisu::Flagi flagi;
+  flagi.lPodglad = true;
+  platform::Wybierz(obszar);
+  EdycjaWpisu podglad(flagi, "Podgląd", obszar, rekord("P/1"), nullptr, std::nullopt);
+  EXPECT_TRUE(podglad.lPodglad);
+  EXPECT_FALSE(podglad.lMozliwoscOdksiegowania) << "the other flags take their defaults";
+  EXPECT_FALSE(podglad.Pole[5]->isEnabled());
+  EXPECT_FALSE(podglad.PolaWypelnione()) << "a preview never passes the checks";
+  podglad.Pole[5]->UstawDana("INNY");
+  EXPECT_TRUE(podglad.ZapiszZmiany()) << "and its save writes nothing";
+  EXPECT_EQ(kolumna("P/1", k::NUMER_DOK), "P/1");
+}
+
 TEST_P(EdycjaWpisuRegulyTest, BookingYearUnlocksForAnotherYearAndLocksBackToTheAccountingYear) {
   EdycjaWpisu e;
   e.show();
