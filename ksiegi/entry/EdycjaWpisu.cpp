@@ -24,6 +24,7 @@
 #include "podstawy/contractors/Kontrahent.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/SprawdzDuplikat.h"
+#include "podstawy/rates/Waluta.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace ksiegi {
@@ -415,9 +416,29 @@ void EdycjaWpisu::Sumuj() {
   aktualizujRozliczCalosc();
 }
 
+Decimal EdycjaWpisu::wartoscRozrachunku() const {
+  return nWartoscRozrachunku.value_or(wartoscRozrachunkuWyliczona());
+}
+
+void EdycjaWpisu::autoDoZaplatyWPU() {
+  if (nDoZaplatyWPU && (nDoZaplatyWPU->isZero() || *nDoZaplatyWPU == wartoscRozrachunkuWyliczona())) {
+    nDoZaplatyWPU.reset();
+  }
+}
+
+bool EdycjaWpisu::moznaZmienicWartoscRozrachunku() {
+  autoDoZaplatyWPU();
+  if (nDoZaplatyWPU) return true;
+  if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji())) &&
+      PoleStawekVAT->isEnabled()) {
+    return false;
+  }
+  return !podstawy::Waluta::krajowa(platform::AllTrim(waluta()));
+}
+
 void EdycjaWpisu::aktualizujRozliczCalosc() {
   if (rodzajRozliczenia() == 0) return;
-  if (!Pole[36]->isEnabled()) Pole[36]->UstawDana(nWartoscRozrachunku.value_or(razem()));
+  if (!Pole[36]->isEnabled()) Pole[36]->UstawDana(wartoscRozrachunku());
   if (Pole[33]->PobierzDana().toLogical()) Pole[32]->UstawDana(Pole[36]->PobierzDana());
 }
 

@@ -141,6 +141,14 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void ZmianaZdrowotne();
   void Sumuj();
   void aktualizujRozliczCalosc();
+  // The amount to settle: the one a setter gave, else the one the document implies (its total).
+  platform::Decimal wartoscRozrachunku() const;
+  platform::Decimal wartoscRozrachunkuWyliczona() const { return razem(); }
+  // An amount to pay given that is 0 or the implied one is no longer kept as given.
+  void autoDoZaplatyWPU();
+  // The amount to pay may be typed: when one was given, or for a foreign currency whose amounts are not
+  // kept in that currency by the transaction type; a home-currency document's follows its total.
+  bool moznaZmienicWartoscRozrachunku();
 
   // Access operations: the form's current state.
   std::string kontrahent() const;

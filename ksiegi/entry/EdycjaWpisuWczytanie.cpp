@@ -157,7 +157,15 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   Pole[31]->setEnabled(rozliczany);
   Pole[32]->setEnabled(rozliczany);
   Pole[33]->setEnabled(rozliczany);
-  Pole[36]->setEnabled(rozliczany);
+  if (rozliczany && platform::FieldN(k::WARTOSC_R).isZero()) Pole[36]->UstawDana(wartoscRozrachunku());
+  if (!rozliczany) {
+    Pole[36]->disable();
+  } else if (moznaZmienicWartoscRozrachunku()) {
+    Pole[36]->enable();
+  } else {
+    Pole[36]->disable();
+    Pole[36]->UstawDana(wartoscRozrachunku());
+  }
   Pole[33]->UstawDana(rozliczany && doZaplaty() == platform::FieldN(k::WARTOSC_Z));
   ZmianaOstrzezeniaKasowegoPIT();
   if (podstawy::Ewidencje::EwidencjeAktywne) {

@@ -27,7 +27,8 @@ using platform::Value;
 
 void EdycjaWpisu::zmianaRozliczenia() {
   const bool rozliczany = rodzajRozliczenia() != 0;
-  for (int n : {30, 31, 32, 33, 36}) Pole[n]->setEnabled(rozliczany);
+  for (int n : {30, 31, 32, 33}) Pole[n]->setEnabled(rozliczany);
+  Pole[36]->setEnabled(rozliczany && moznaZmienicWartoscRozrachunku());
   if (!rozliczany) {
     Pole[30]->UstawDana("");
     Pole[31]->UstawDana(Date());
@@ -43,7 +44,7 @@ void EdycjaWpisu::zmianaRozliczenia() {
         Pole[30]->UstawDana(platform::AllTrim(host().oUstawieniaFirmy->aktualna("KZAPLATA").toText()));
       }
     }
-    if (doZaplaty().isZero()) Pole[36]->UstawDana(nWartoscRozrachunku.value_or(razem()));
+    if (doZaplaty().isZero() || !Pole[36]->isEnabled()) Pole[36]->UstawDana(wartoscRozrachunku());
     zmianaFormyPlatnosci(false);
     if (Pole[31]->PobierzDana().toDate().isEmpty()) Pole[31]->UstawDana(dataDokumentu());
   }
@@ -78,6 +79,10 @@ void EdycjaWpisu::zmianaFormyPlatnosci(bool oblicz, std::optional<bool> zCalosci
 
 void EdycjaWpisu::zmianaWaluty() {
   const bool obca = !podstawy::Waluta::krajowa(platform::AllTrim(waluta()));
+  if (rodzajRozliczenia() != 0) {
+    Pole[36]->setEnabled(moznaZmienicWartoscRozrachunku());
+    aktualizujRozliczCalosc();
+  }
   for (int n : {14, 15}) {
     if (obca) {
       Pole[n]->show();

@@ -362,6 +362,24 @@ TEST_P(EdycjaWpisuRegulyTest, StoredRowOpensOnItsBookingDateAndAPreviewNeitherCh
   EXPECT_EQ(kolumna("P/1", k::NUMER_DOK), "P/1");
 }
 
+TEST_P(EdycjaWpisuRegulyTest, AmountToPayFollowsTheTotalInTheHomeCurrencyAndIsTypedInAForeignOne) {
+  EdycjaWpisu e;
+  e.show();
+  pole(e, 25).enter("100");
+  e.Pole.get<platform::PoleZwijane>(29).pick("Należność");
+  EXPECT_FALSE(e.Pole[36]->isEnabled());
+  EXPECT_EQ(e.doZaplaty(), Decimal(100));
+  pole(e, 25).enter("150");
+  EXPECT_EQ(e.doZaplaty(), Decimal(150)) << "it follows the total";
+  pole(e, 13).enter("EUR");
+  EXPECT_TRUE(e.Pole[36]->isEnabled()) << "a foreign currency's amount to pay is typed";
+  pole(e, 36).enter("35");
+  EXPECT_EQ(e.doZaplaty(), Decimal(35));
+  e.Pole.get<platform::PoleZwijane>(29).pick("Nie podlega rozrachunkom");
+  EXPECT_FALSE(e.Pole[36]->isEnabled());
+  EXPECT_EQ(e.doZaplaty(), Decimal(0)) << "no settlement, nothing to pay";
+}
+
 TEST_P(EdycjaWpisuRegulyTest, BookingYearUnlocksForAnotherYearAndLocksBackToTheAccountingYear) {
   EdycjaWpisu e;
   e.show();
