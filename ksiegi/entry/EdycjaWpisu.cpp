@@ -25,6 +25,8 @@
 #include "podstawy/contractors/Kontrahent.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/SprawdzDuplikat.h"
+#include "podstawy/rates/Waluta.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace ksiegi {
 
@@ -34,8 +36,8 @@ using platform::host;
 using platform::Value;
 namespace k = kolumny::WPISY;
 
-EdycjaWpisu::EdycjaWpisu(std::string cTitle, int nWorkArea, long long nRecNo, platform::PROSTAPRZEGLADARKA* oBrowser,
-                         std::optional<Date> dData) {
+EdycjaWpisu::EdycjaWpisu(std::string cTitle, int nWorkArea, long long nRecNo,
+                         platform::PROSTAPRZEGLADARKA* oBrowser, std::optional<Date> dData) {
   init({}, std::move(cTitle), nWorkArea, nRecNo, oBrowser, dData);
 }
 
@@ -80,6 +82,14 @@ EdycjaWpisu& EdycjaWpisu::ustawDomyslneWartosciPol() {
   dDorvData = Date();
   dDorvDataFaktury = Date();
   lRyczalt = host().Ryczalt;
+  cPESEL.clear();
+  dDataDokumentu.reset();
+  dDataFaktury.reset();
+  lFaktura.reset();
+  nWartoscZaplaty.reset();
+  cFormaZaplaty.reset();
+  dTerminZaplaty.reset();
+  lOznaczeniaSpecjalneVATZKonta = true;
   return *this;
 }
 
@@ -98,7 +108,7 @@ int EdycjaWpisu::rodzajRozliczenia() const {
   return r == 1 || r == 2 ? static_cast<int>(r) : 0;
 }
 int EdycjaWpisu::typTransakcji() const { return static_cast<int>(Pole[34]->PobierzDana().toInt()); }
-std::string EdycjaWpisu::nip() const { return Pole[35]->PobierzDana().toText(); }
+std::string EdycjaWpisu::nip() const { return platform::AllTrim(cNipKod) + platform::AllTrim(cNipNumer); }
 Decimal EdycjaWpisu::doZaplaty() const { return Pole[36]->PobierzDana().toNumber(); }
 std::string EdycjaWpisu::waluta() const { return oWaluta->PobierzDana().toText(); }
 Decimal EdycjaWpisu::kurs() const { return oKurs->PobierzDana().toNumber(); }
@@ -113,7 +123,9 @@ int EdycjaWpisu::miesiacKsiegowy() const {
 }
 Date EdycjaWpisu::dataOtrzymania() const { return oUstawieniaVat->pobierzDateOtrzymania(); }
 Date EdycjaWpisu::dataSprzedazy() const { return oUstawieniaVat->pobierzDateSprzedazy(); }
-Date EdycjaWpisu::dataObowiazkuPodatkowego() const { return oUstawieniaVat->pobierzDateObowiazkuPodatkowego(); }
+Date EdycjaWpisu::dataObowiazkuPodatkowego() const {
+  return oUstawieniaVat->pobierzDateObowiazkuPodatkowego();
+}
 
 int EdycjaWpisu::miesiacZaliczeniaDoVAT(const std::string& rodzaj) const {
   if (rodzaj == "D" || rodzaj == "S") return oUstawieniaVat->pobierzMiesiacDostawy();
@@ -133,7 +145,9 @@ Date EdycjaWpisu::dataZaliczeniaDoVat(const std::string& rodzaj) const {
   return m < 1 || m > 12 || r < 1 ? Date() : Date::fromYmd(r, m, 1);
 }
 
-std::string EdycjaWpisu::typDorv() const { return Pole.has(60) ? Pole[60]->PobierzDana().toText() : std::string(); }
+std::string EdycjaWpisu::typDorv() const {
+  return Pole.has(60) ? Pole[60]->PobierzDana().toText() : std::string();
+}
 
 std::string EdycjaWpisu::numerDorv() const {
   if (!typDorv().empty()) return {};
@@ -157,7 +171,8 @@ bool EdycjaWpisu::napewnoKoszt() const {
 }
 
 bool EdycjaWpisu::dotyczyOkresuZamknietego() {
-  const Date zamkniecie = host().oUstawieniaFirmy ? host().oUstawieniaFirmy->aktualna("ZAMK_DATA").toDate() : Date();
+  const Date zamkniecie =
+      host().oUstawieniaFirmy ? host().oUstawieniaFirmy->aktualna("ZAMK_DATA").toDate() : Date();
   if (zamkniecie.isEmpty()) return false;
   bool wynik = !dataKsiegowania().isEmpty() && zamkniecie >= dataKsiegowania();
   if (!wynik && rodzajRejestru() != 0) {
@@ -176,7 +191,8 @@ bool EdycjaWpisu::dotyczyOkresuZawieszonego() {
   if (rokKsiegowy() == host().RokKsiegowy && firma->ZAWIESZONA(miesiacKsiegowy())) return true;
   if (rodzajRejestru() == 0) return false;
   for (const char* strona : {"O", "D"}) {
-    if (rokZaliczeniaDoVAT(strona) == host().RokKsiegowy && firma->ZAWIESZONA(miesiacZaliczeniaDoVAT(strona))) {
+    if (rokZaliczeniaDoVAT(strona) == host().RokKsiegowy &&
+        firma->ZAWIESZONA(miesiacZaliczeniaDoVAT(strona))) {
       return true;
     }
   }
@@ -187,14 +203,17 @@ std::vector<std::string> EdycjaWpisu::wpisPowtorzony() {
   podstawy::SprawdzDuplikat test;
   // The entry's own booking year: a document entered into another year is searched there.
   test.nRok = rokKsiegowy();
-  test.cTabela = !WewnetrznyZbior.empty() ? WewnetrznyZbior : lEdycjaZaksiegowanegoDokumentu ? "DZIENNIK" : "WPISY";
+  test.cTabela = !WewnetrznyZbior.empty()         ? WewnetrznyZbior
+                 : lEdycjaZaksiegowanegoDokumentu ? "DZIENNIK"
+                                                  : "WPISY";
   test.nRekord = Rekord > 0 ? Rekord : 0;
   test.cUID = cUID;
   test.cNumerDokumentu = numerDokumentu();
   test.dDataDokumentu = dataDokumentu();
   test.cKontrahent = kontrahent();
   test.cKontrahentNazwaPelna = Pole[11]->PobierzDana().toText();
-  test.cNIP = nip();
+  test.cNIP = platform::AllTrim(cNipNumer);
+  test.cNIPKod = platform::AllTrim(cNipKod);
   test.nRazem = razem();
   return test.sprawdz();
 }
@@ -208,9 +227,21 @@ std::string EdycjaWpisu::identyfikatorDokumentu() const {
   return identyfikatorDokumentuFunkcja(numerDokumentu(), cUID);
 }
 
-Decimal EdycjaWpisu::kursVAT() const { return oKursVAT->PobierzDana().toNumber(); }
-std::string EdycjaWpisu::kursVATTabela() const { return oKursVAT->tabela; }
-Date EdycjaWpisu::kursVatDataTabeli() const { return oKursVAT->dataTabeli; }
+// A document of the one-stop-shop types keeps its amounts in the foreign currency: it has no VAT rate.
+Decimal EdycjaWpisu::kursVAT() const {
+  if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) return {};
+  return oKursVAT->PobierzDana().toNumber();
+}
+std::string EdycjaWpisu::kursVATTabela() const {
+  if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
+    return {};  // blank: its table is compared trimmed
+  }
+  return oKursVAT->tabela;
+}
+Date EdycjaWpisu::kursVatDataTabeli() const {
+  if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) return {};
+  return oKursVAT->dataTabeli;
+}
 
 EdycjaWpisu& EdycjaWpisu::ustawUid(const std::string& uid, int sync) {
   cUID = uid;
@@ -233,7 +264,7 @@ EdycjaWpisu& EdycjaWpisu::ustawRodzajRozliczenia(int rodzaj) {
 int EdycjaWpisu::typRozliczenia() {
   const int kolumna = static_cast<int>(Pole[2]->PobierzDana().toInt());
   const int rejestr = rodzajRejestru();
-  const bool samochod = false;  // the account catalogue tells vehicle accounts once it is built
+  const bool samochod = oKonto.lSamochod;
   const auto w = [](const std::string& lista, const std::string& symbol) {
     return lista.find(symbol) != std::string::npos;
   };
@@ -281,7 +312,12 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
   auto& oznaczenia = Pole.get<OznaczeniaSpecjalneVat>(51);
   const bool zKolumna = Pole[2]->PobierzDana().toInt() != 0;
   if (!lPodglad) {
-    Pole[27]->UstawDana(false);
+    if (Pole[27]->PobierzDana().toLogical()) {
+      // Both compound fields show their plain values again.
+      Pole[27]->UstawDana(false);
+      PoleKolumn->pokazOdliczenia(false);
+      PoleStawekVAT->pokazOdliczenia(false);
+    }
     PoleStawekVAT->WlaczeniePol(rejestr);
     if (!wVat) {
       Pole[34]->enable();
@@ -295,11 +331,20 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
       Pole[50]->disable();
       oznaczenia.setEnabled(zKolumna);
     } else {
-      if (!Pole[34]->isEnabled()) {
-        Pole[34]->UstawDana(nTypTransakcji.value_or(0));
-        Pole[34]->enable();
-      }
+      // Fields coming out of their disabled state take what the setters gave; enabled ones keep the
+      // user's or the account's choice.
+      if (!Pole[34]->isEnabled()) Pole[34]->UstawDana(nTypTransakcji.value_or(0));
+      Pole[34]->enable();
+      if (!Pole[50]->isEnabled() && cOznaczenieDokumentuVat) Pole[50]->UstawDana(*cOznaczenieDokumentuVat);
       Pole[50]->enable();
+      if (!oznaczenia.isEnabled() && aOznaczeniaSpecjalneVAT) {
+        oznaczenia.wyczysc();
+        if (lOznaczeniaSpecjalneVATZKonta) {
+          for (const auto& z : oKonto.aOznaczenia) oznaczenia.ustawDana(z, true);
+        }
+        for (const auto& z : *aOznaczeniaSpecjalneVAT) oznaczenia.ustawDana(z, true);
+        if (podstawy::Kontrahent::powiazany(platform::RTrim(kontrahent()))) oznaczenia.ustawDana("TP", true);
+      }
       oznaczenia.enable();
     }
     Pole[25]->setEnabled(rejestr == 0);
@@ -312,6 +357,7 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
     PoleStawekVAT->zeruj();
   }
   PoleKolumn->Sumuj();
+  WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej();
   if (rejestr == 0) {
     oUstawieniaVat->hide();
   } else {
@@ -326,8 +372,8 @@ void EdycjaWpisu::ZmianaOstrzezeniaKasowegoPIT() {
   if (!Pole.has(58) || !Pole.has(59)) return;
   bool ostrzezenie = false;
   if (Pole[58]->PobierzDana().toLogical()) {
-    ostrzezenie = platform::AllTrim(nip()).empty() || Pole.get<OznaczeniaSpecjalneVat>(51).pobierzDana("TP") ||
-                  rodzajRozliczenia() == 0;
+    ostrzezenie = platform::AllTrim(nip()).empty() ||
+                  Pole.get<OznaczeniaSpecjalneVat>(51).pobierzDana("TP") || rodzajRozliczenia() == 0;
   }
   if (ostrzezenie) {
     Pole[59]->show();
@@ -339,12 +385,14 @@ void EdycjaWpisu::ZmianaOstrzezeniaKasowegoPIT() {
 void EdycjaWpisu::zmianaKontrahenta() {
   using podstawy::Kontrahent;
   const std::string skrot = platform::RTrim(kontrahent());
-  Pole[35]->UstawDana(platform::AllTrim(Kontrahent::nipKod(skrot, true)) +
-                      platform::AllTrim(Kontrahent::nipBezKodu(skrot, true)));
+  cNipKod = platform::AllTrim(Kontrahent::nipKod(skrot, true));
+  cNipNumer = platform::AllTrim(Kontrahent::nipBezKodu(skrot, true));
+  Pole[35]->UstawDana(nip());
   Pole[11]->UstawDana(platform::RTrim(Kontrahent::nazwa(skrot, true, true)));
   const std::string adres = platform::AllTrim(platform::AllTrim(Kontrahent::ulica(skrot, true)) + " " +
                                               platform::AllTrim(Kontrahent::kod(skrot, true)));
-  Pole[12]->UstawDana(platform::AllTrim(adres + " " + platform::AllTrim(Kontrahent::miejscowosc(skrot, true))));
+  Pole[12]->UstawDana(
+      platform::AllTrim(adres + " " + platform::AllTrim(Kontrahent::miejscowosc(skrot, true))));
   ZmianaOstrzezeniaKasowegoPIT();
 }
 
@@ -369,9 +417,29 @@ void EdycjaWpisu::Sumuj() {
   aktualizujRozliczCalosc();
 }
 
+Decimal EdycjaWpisu::wartoscRozrachunku() const {
+  return nWartoscRozrachunku.value_or(wartoscRozrachunkuWyliczona());
+}
+
+void EdycjaWpisu::autoDoZaplatyWPU() {
+  if (nDoZaplatyWPU && (nDoZaplatyWPU->isZero() || *nDoZaplatyWPU == wartoscRozrachunkuWyliczona())) {
+    nDoZaplatyWPU.reset();
+  }
+}
+
+bool EdycjaWpisu::moznaZmienicWartoscRozrachunku() {
+  autoDoZaplatyWPU();
+  if (nDoZaplatyWPU) return true;
+  if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji())) &&
+      PoleStawekVAT->isEnabled()) {
+    return false;
+  }
+  return !podstawy::Waluta::krajowa(platform::AllTrim(waluta()));
+}
+
 void EdycjaWpisu::aktualizujRozliczCalosc() {
   if (rodzajRozliczenia() == 0) return;
-  if (!Pole[36]->isEnabled()) Pole[36]->UstawDana(nWartoscRozrachunku.value_or(razem()));
+  if (!Pole[36]->isEnabled()) Pole[36]->UstawDana(wartoscRozrachunku());
   if (Pole[33]->PobierzDana().toLogical()) Pole[32]->UstawDana(Pole[36]->PobierzDana());
 }
 
@@ -380,7 +448,7 @@ void EdycjaWpisu::aktualizujRozliczCalosc() {
 namespace {
 
 std::shared_ptr<platform::OknoEdycji> nowy(std::optional<std::string> tytul, std::optional<int> obszar,
-                                            std::optional<long long> rekord) {
+                                           std::optional<long long> rekord) {
   return std::make_shared<EdycjaWpisu>(tytul.value_or("Wprowadzanie dokumentu"), obszar.value_or(0),
                                        rekord.value_or(0));
 }

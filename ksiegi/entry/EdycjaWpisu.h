@@ -26,6 +26,7 @@
 
 namespace platform {
 class GRUPAZAKLADEK;
+class Napis;
 class POLEKURSU;
 class POLEWALUTY;
 class PROSTAPRZEGLADARKA;
@@ -33,14 +34,38 @@ class PROSTAPRZEGLADARKA;
 
 namespace ksiegi {
 
+class OpcjeWpisu;
 class UstawieniaVat;
+
+// The defaults of an account of the chart of accounts (KONTA of the booking year), as the account
+// field carries them for the document booked on it.
+struct DaneKonta {
+  int konto = 0;
+  std::string cZdarzenie;
+  int nKsiega = 0;
+  std::string DORV_TYP;
+  int nRejestr = 0;
+  int nTypTransakcji = 0;
+  std::string cOznVat;
+  std::vector<std::string> aOznaczenia;  // its special VAT marks
+  platform::Decimal nBezKupP;
+  platform::Decimal nBezOdlP;
+  platform::Decimal nMaxOdl;
+  bool lKUP = false;
+  bool lSamochod = false;
+  int nNajemTyp = 0;
+  std::string cNumerRej;
+  // The account of that number in that year; an account not in the chart gives the empty defaults.
+  static DaneKonta wczytaj(int konto, int rok);
+};
 
 class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznikami {
  public:
   // The editor on row nRecNo of work area nWorkArea (a stored row), or on a new row of its own table
   // WewnetrznyZbior ("WPISY") when no work area is given. dData: the booking date it is opened for.
   explicit EdycjaWpisu(std::string cTitle = "Wprowadzanie dokumentu", int nWorkArea = 0, long long nRecNo = 0,
-                       platform::PROSTAPRZEGLADARKA* oBrowser = nullptr, std::optional<platform::Date> dData = {});
+                       platform::PROSTAPRZEGLADARKA* oBrowser = nullptr,
+                       std::optional<platform::Date> dData = {});
   std::string className() const override { return "EdycjaWpisu"; }
 
   // Flags a subclass sets before the editor is made (the spec's subclasses set them in their own
@@ -71,6 +96,9 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   EdycjaWpisu& UaktualnijPolaDlaKlonowania();
   // A new-document editor takes that row of that area (the journal's) as a new document of WPISY.
   void wypelnijDoKlonowania(int obszar, long long rekord);
+  // The record number of the row the last save wrote: the row's own, read as it is written (what the
+  // posting offer finds the saved document by); 0 before a save.
+  long long zapisanyRekord() const { return zapisanyRekord_; }
   // Writes the form into a scratch row of WPISYT, computes what the row implies and runs the block
   // with that row current; false when the percentages are invalid (the block does not run).
   bool zRekordem(const std::string& cTryb, const std::function<void()>& bBlok);
@@ -82,21 +110,47 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void ZmianaOstrzezeniaKasowegoPIT();
   // The contractor chosen: its tax number, full name and address into fields 35, 11 and 12.
   void zmianaKontrahenta();
+  // The account chosen: its book column, register, transaction type, marks, payment form, percents
+  // and description, where the setters' values and the locks let them.
+  EdycjaWpisu& ZmianaKonta();
+  EdycjaWpisu& ZmianaKsiegi();
+  EdycjaWpisu& ZmianaRodzajuRejestru();
+  EdycjaWpisu& zmianaTypuDokumentuDorv();
+  EdycjaWpisu& ustawRodzajRejestru();
+  void WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej();
   // The settlement kind changed: the payment fields are offered for a settlement, emptied without one.
   void zmianaRozliczenia();
   // The currency changed: the rate rows are shown for a foreign currency, the rates emptied for the
   // home one.
   void zmianaWaluty();
+  // The transaction type chosen: the marks learn it, the amount to pay and the rate rows follow it.
+  void zmianaTypuTransakcji();
+  // The payment form chosen: its due date from the document date and, with zCaloscia, its settle-whole
+  // setting; a stock document's own due date wins.
+  void zmianaFormyPlatnosci(bool oblicz = true, std::optional<bool> zCaloscia = {});
   void zmianaKursu();  // the VAT rate follows the rate of the amounts
   // The date rules: a changed date carries over to the dates the user's options tie to it.
   void zmianaDatyDokumentu();
   void zmianaDatyKsiegowania();
   void zmianaDatyZdarzeniaGospodarczego();
   void zaleznosciDat(const platform::Date& data, const std::string& zrodlo);
+  // The booking year's lock: an unlocked year may be changed (a document into another year), a locked
+  // one is the accounting year again.
+  void zmianaBlokadyRokuKsiegowego();
+  // The service name follows the event description while it still holds the old one.
+  void zmianaOpisuZdarzeniaGospodarczego(const std::string& stary, const std::string& nowy);
   EdycjaWpisu& sumujPKPiR(const platform::Decimal& nRazem);
   void ZmianaZdrowotne();
   void Sumuj();
   void aktualizujRozliczCalosc();
+  // The amount to settle: the one a setter gave, else the one the document implies (its total).
+  platform::Decimal wartoscRozrachunku() const;
+  platform::Decimal wartoscRozrachunkuWyliczona() const { return razem(); }
+  // An amount to pay given that is 0 or the implied one is no longer kept as given.
+  void autoDoZaplatyWPU();
+  // The amount to pay may be typed: when one was given, or for a foreign currency whose amounts are not
+  // kept in that currency by the transaction type; a home-currency document's follows its total.
+  bool moznaZmienicWartoscRozrachunku();
 
   // Access operations: the form's current state.
   std::string kontrahent() const;
@@ -136,6 +190,45 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   std::string kursVATTabela() const;
   platform::Date kursVatDataTabeli() const;
 
+  // A stock or sales document of the suite put into the form: the 21 values a stock document hands
+  // over (symbol, its number, contractor, its date, the invoice's date, whether it has an invoice, the
+  // invoice's number, paid, payment form, due date, tax number and its prefix, transaction type,
+  // delivery date, currency, rate, rate table and its date, amount to pay, the block run when the
+  // window ends, and whether contractor and number stay editable).
+  struct DokumentMagazynowy {
+    std::string symbol;
+    std::string numer;
+    std::string kontrahent;
+    platform::Date data;
+    platform::Date dataFaktury;
+    bool faktura = false;
+    std::string numerFaktury;
+    std::optional<platform::Decimal> zaplacono;
+    std::string formaPlatnosci;
+    platform::Date terminPlatnosci;
+    std::string nip;
+    std::string nipKod;
+    std::optional<int> typTransakcji;
+    platform::Date dataDostawy;
+    std::string waluta;
+    platform::Decimal kurs{1};
+    std::string tabela;
+    platform::Date dataTabeli;
+    std::optional<platform::Decimal> doZaplaty;
+    std::function<void()> naKoniec;
+    bool edytowalny = false;
+  };
+  EdycjaWpisu& dokumentMagazynowy(const DokumentMagazynowy& d);
+  EdycjaWpisu& UaktualnijInformacjeORozliczeniuCalosciDlaDokumentuMagazynowego();
+  // Adds the un-post button to a preview of a posted document; false when the window is not open.
+  bool dodajMozliwoscOdksiegowania();
+  void destroy() override;  // runs a stock document's end block once
+  bool ustawOznaczenieDokumentuVat(const std::string& oznaczenie);
+  bool ustawPESEL(const std::string& pesel);
+  bool ustawOznaczeniaSpecjalneVat(std::optional<std::vector<std::string>> oznaczenia,
+                                   std::optional<bool> zKonta = {});
+  EdycjaWpisu& ustawKorekta(bool korekta);
+
   // Setters of the programmatic interface that this half reads.
   EdycjaWpisu& ustawUid(const std::string& uid, int sync = 0);
   EdycjaWpisu& niePodlegaRozliczeniu();
@@ -152,6 +245,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   bool moznaZmienicKolumnePKPiR = true;
   std::optional<bool> lWprowadzanieWielu;
   std::optional<bool> lOdpowiedzNieChceKontynuowac;
+  std::shared_ptr<OpcjeWpisu> oOpcjeWpisu;  // the import's options, handed to each editor it drives
   std::optional<int> numerEwidencji;
   int ostatniNumerEwidencji = 0;
   PoleZlozone* PoleStawekVAT = nullptr;
@@ -180,18 +274,44 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   bool niePodlegaRozliczeniu_ = false;
   std::optional<int> nObecnyTypRozliczenia;
   std::optional<std::string> cTitle;
+  DaneKonta oKonto;     // the chosen account's defaults (the account field's members)
+  std::string cNipKod;  // the contractor's tax-number prefix and number, as field 35 shows them
+  std::string cNipNumer;
+  std::optional<std::string> cOznaczenieDokumentuVat;
+  std::optional<std::vector<std::string>> aOznaczeniaSpecjalneVAT;
+  bool lOznaczeniaSpecjalneVATZKonta = true;
+  std::string cPESEL;
+  std::optional<platform::Date> dDataDokumentu;
+  std::optional<platform::Date> dDataFaktury;
+  std::optional<bool> lFaktura;
+  std::optional<platform::Decimal> nWartoscZaplaty;
+  std::optional<std::string> cFormaZaplaty;
+  std::optional<platform::Date> dTerminZaplaty;
 
  private:
   void init(const Flagi& flagi, std::string cTitle, int nWorkArea, long long nRecNo,
             platform::PROSTAPRZEGLADARKA* oBrowser, std::optional<platform::Date> dData);
   void zbudujLewaKolumne();
   void powiazPola();
+  void nowyDokument();
   void wczytajWiersz(bool pokazZalacznik);
   void wyczyscFormularz(bool zachowajDate);
   void poZapisie() override;
   std::optional<platform::Decimal> zapisanaKwotaZaplaty_;
-  std::optional<int> rokInny_;  // the save went into another accounting year: told after it commits
+  platform::Napis* napisNotatki_ = nullptr;  // the two captions of the notes' place
+  platform::Napis* napisKDBR_ = nullptr;
+  std::optional<int> rokInny_;
+  bool zapisanoNowy_ = false;
+  long long zapisanyRekord_ = 0;
+  int dokumentPlatnosci_ = 0;  // what follows a saved new document: 1 a transfer, 2 a cash document
+  void otworzPrzelew();
+  void otworzKase();
+  std::function<void()> bNaKoniec_;  // a stock document's block, run when the window ends  // the save went
+                                     // into another accounting year: told after it commits
   std::string tabelaNotatek() const;
+  bool pytanieArt86();
+  bool przeliczenieZWalutyPrzyjete();
+  void UstalMiejsceKwotyPrzeliczonejZWaluty(std::optional<int>& kod, bool& brutto, std::string& nazwa) const;
 };
 
 }  // namespace ksiegi

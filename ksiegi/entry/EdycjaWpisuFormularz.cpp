@@ -11,6 +11,7 @@
 #include "platform/ui/GRUPAZAKLADEK.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLEFORMYZAPLATY.h"
 #include "platform/ui/POLEKLIENTA.h"
 #include "platform/ui/POLEKONTAKSIEGOWEGO.h"
 #include "platform/ui/POLEKSIEGI.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PoleTypuTransakcji.h"
 #include "platform/ui/PoleZwijane.h"
+#include "platform/ui/PROSTYPRZYCISK.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -68,7 +70,8 @@ void EdycjaWpisu::TworzPola() {
   lWprowadzDowodWewnetrzny = false;
   lDotyczyOkresuZamknietego = false;
   lDotyczyOkresuZawieszonego = false;
-  const bool powrot = firma && firma->powrotNaPkpir && dData >= podstawy::FunkcjeKsiegowe::DataPowrotuNaPKPiR();
+  const bool powrot =
+      firma && firma->powrotNaPkpir && dData >= podstawy::FunkcjeKsiegowe::DataPowrotuNaPKPiR();
   lRyczalt = firma && firma->ryczalt && !powrot;
   nMaxOdl = Decimal();
 
@@ -83,7 +86,8 @@ void EdycjaWpisu::TworzPola() {
   const int dzien = dzis.day();
   const auto dataOkresu = [&] {
     const platform::Date ostatni = platform::OstatniDzienMiesiaca(host().RokKsiegowy, host().MiesiacKsiegowy);
-    return platform::Date::fromYmd(host().RokKsiegowy, host().MiesiacKsiegowy, std::min(dzien, ostatni.day()));
+    return platform::Date::fromYmd(host().RokKsiegowy, host().MiesiacKsiegowy,
+                                   std::min(dzien, ostatni.day()));
   };
   const auto napis = [&](int x, int y, const std::string& tekst) -> platform::Napis& {
     return area.add<platform::Napis>(Point{x, y}, tekst);
@@ -110,9 +114,10 @@ void EdycjaWpisu::TworzPola() {
   Pole[12] = &adres;
   napis(10, 490, "Konto księgowe");
   auto& konto = area.add<platform::POLEKONTAKSIEGOWEGO>(Point{90, 490}, Size{260, 20},
-                                                         powrot ? std::string("KONTAK2") : std::string());
+                                                        powrot ? std::string("KONTAK2") : std::string());
   konto.create(4);
   konto.wymagane();
+  konto.itemSelected = [this] { ZmianaKonta(); };
   Pole[3] = &konto;
   napis(10, 460, "Numer Dorv");
   if (jakBardzoPotrzebujemyDorv() >= 1) {
@@ -121,6 +126,7 @@ void EdycjaWpisu::TworzPola() {
     typ.UstawDana(std::string());
     typ.create();
     if (jakBardzoPotrzebujemyDorv() >= 2) typ.wymagane();
+    typ.itemSelected = [this] { zmianaTypuDokumentuDorv(); };
     Pole[60] = &typ;
   }
   auto& numerDorvPole = area.add<platform::POLETEKSTOWE>(Point{140, 460}, Size{230, 20}, 45);
@@ -165,7 +171,7 @@ void EdycjaWpisu::TworzPola() {
   ksiega.create();
   ksiega.UstawDana(0);
   ksiega.disable();
-  ksiega.itemSelected = [this] { PoleKolumn->ZmienKsiege(static_cast<int>(Pole[2]->PobierzDana().toInt())); };
+  ksiega.itemSelected = [this] { ZmianaKsiegi(); };
   Pole[2] = &ksiega;
   napis(10, 310, "Data księgowania");
   auto& ksiegowanie = area.add<platform::POLEDATY>(Point{140, 310});
@@ -173,6 +179,11 @@ void EdycjaWpisu::TworzPola() {
   ksiegowanie.UstawDana(dataOkresu());
   if (ksiegowanie.Pole.has(3)) ksiegowanie.Pole[3]->disable();
   ksiegowanie.dataZmieniona = [this] { zmianaDatyKsiegowania(); };
+  auto& blokada = area.add<platform::PROSTYPRZYCISK>(Point{255, 310}, Size{20, 20}, std::string(), 127);
+  blokada.tabStop = false;
+  blokada.setHint("Odblokuj lub zablokuj rok księgowy");
+  blokada.create();
+  blokada.activate = [this] { zmianaBlokadyRokuKsiegowego(); };
   Pole[16] = &ksiegowanie;
   auto& kup = area.add<platform::POLEZLOTOWKI>(Point{305, 310}, Size{45, 20}, "%");
   kup.ustaw(3, 2, false);
@@ -180,16 +191,22 @@ void EdycjaWpisu::TworzPola() {
   kup.UstawDana(100);
   kup.disable();
   kup.oNapis = &napis(280, 310, "KUP");
+  kup.bZmiana = [this] { WlaczeniePol(); };
   Pole[37] = &kup;
   napis(10, 280, "Opis zdarzenia gosp.");
   auto& opisPole = area.add<platform::POLEOPISUZDARZENIA>(Point{140, 280}, Size{210, 20});
   opisPole.create(9);
+  opisPole.bZmiana = [this](const Value& stary, const Value& nowy) {
+    zmianaOpisuZdarzeniaGospodarczego(stary.toText(), nowy.toText());
+  };
   Pole[8] = &opisPole;
   napis(10, 250, "Uwagi");
   auto& uwagi = area.add<platform::POLETEKSTOWE>(Point{140, 250}, Size{210, 20});
   uwagi.create(10);
   Pole[9] = &uwagi;
-  napis(10, 220, "Notatki");
+  napisNotatki_ = &napis(10, 220, "Notatki");
+  napisKDBR_ = &napis(10, 220, "Opis KDBR");
+  napisKDBR_->hide();
   auto& notatki = area.add<platform::POLEOPISU>(Point{140, 200}, Size{230, 40}, 2);
   notatki.create(1301);
   Pole[17] = &notatki;
@@ -208,9 +225,10 @@ void EdycjaWpisu::TworzPola() {
   rozrachunek.itemSelected = [this] { zmianaRozliczenia(); };
   Pole[29] = &rozrachunek;
   napis(10, 140, "Forma płatności");
-  auto& forma = area.add<platform::POLETEKSTOWE>(Point{140, 140}, Size{210, 20}, 30);
+  auto& forma = area.add<platform::POLEFORMYZAPLATY>(Point{140, 140}, Size{210, 20});
   forma.create(866);
   forma.disable();
+  forma.itemSelected = [this] { zmianaFormyPlatnosci(true); };
   Pole[30] = &forma;
   napis(10, 110, "Do zapłaty");
   auto& doZaplatyPole = area.add<platform::POLEZLOTOWKI>(Point{140, 110}, Size{90, 20}, "zł");
@@ -270,12 +288,13 @@ void EdycjaWpisu::TworzPola() {
   rejestr.create(11);
   rejestr.UstawDana(0);
   if (!moznaZmienicRodzajRejestru) rejestr.disable();
-  rejestr.itemSelected = [this] { WlaczeniePol(); };
+  rejestr.itemSelected = [this] { ZmianaRodzajuRejestru(); };
   Pole[10] = &rejestr;
   napis(395, 550, "Transakcja");
   auto& transakcja = area.add<platform::PoleTypuTransakcji>(Point{455, 550}, Size{325, 20});
   transakcja.create(1296);
   transakcja.UstawDana(0);
+  transakcja.itemSelected = [this] { zmianaTypuTransakcji(); };
   Pole[34] = &transakcja;
   napis(395, 520, "Ozn. dok.");
   auto& oznaczenie = area.add<platform::POLETEKSTOWE>(Point{455, 520}, Size{150, 20}, 10);
@@ -293,6 +312,7 @@ void EdycjaWpisu::TworzPola() {
   oUstawieniaVat->bDataDokumentu = [this] { return dataDokumentu(); };
   oUstawieniaVat->create();
   oUstawieniaVat->ustawDana(dataOkresu());
+  oUstawieniaVat->oOdliczenieVAT->bZmiana = [this] { WlaczeniePol(); };
   Pole[26] = oUstawieniaVat;
   auto& poOdliczeniach = area.add<platform::POLEZAZNACZENIA>(Point{955, 10}, "po odliczeniach");
   poOdliczeniach.tabStop = false;
@@ -318,8 +338,9 @@ void EdycjaWpisu::TworzPola() {
   PoleStawekVAT->bWaluta = [this] { return Value(waluta()); };
   auto& ksiazka = lRyczalt ? oGrupaZakladek->dodaj("Ryczałt")
                            : oGrupaZakladek->dodaj("PKPiR", [this] { return !PoleKolumn->cPESEL.empty(); });
-  PoleKolumn = &UtworzPoleZlozone(lRyczalt ? RodzajPolaZlozonego::KolumnyRyczaltu : RodzajPolaZlozonego::KolumnyPKPiR,
-                                  ksiazka, Point{2, 2}, Size{405, h - 15});
+  PoleKolumn =
+      &UtworzPoleZlozone(lRyczalt ? RodzajPolaZlozonego::KolumnyRyczaltu : RodzajPolaZlozonego::KolumnyPKPiR,
+                         ksiazka, Point{2, 2}, Size{405, h - 15});
   PoleKolumn->bPodglad = [this] { return lPodglad; };
   PoleKolumn->bSumuj = [this] { sumujPKPiR(PoleKolumn->suma()); };
   auto& zdrowotne = oGrupaZakladek->dodaj("Zdrowotne", [this] {
@@ -328,7 +349,8 @@ void EdycjaWpisu::TworzPola() {
   auto& nieZdrowotne = zdrowotne.add<platform::POLEZAZNACZENIA>(Point{10, h - 75}, "Nie podlega zdrowotnemu");
   nieZdrowotne.tabStop = false;
   nieZdrowotne.create(
-      "Zaznacz jeżeli chcesz aby dokument księgowy nie wpływał na obliczanie podstawy ubezpieczenia zdrowotnego "
+      "Zaznacz jeżeli chcesz aby dokument księgowy nie wpływał na obliczanie podstawy ubezpieczenia "
+      "zdrowotnego "
       "przy wyliczaniu w deklaracji DRA");
   nieZdrowotne.selected = [this] { ZmianaZdrowotne(); };
   Pole[52] = &nieZdrowotne;
@@ -351,11 +373,36 @@ void EdycjaWpisu::TworzPola() {
   razemPole.create(26);
   razemPole.UstawDana(0);
   razemPole.killInputFocus = [this] { aktualizujRozliczCalosc(); };
+  razemPole.bZmiana = [this] { Sumuj(); };
   Pole[25] = &razemPole;
   if (!wVat) oUstawieniaVat->hide();
 
+  if (lMozliwoscOdksiegowania) dodajMozliwoscOdksiegowania();
   dodajZalaczniki(*this, Value(), "Dokument ksiegowy", true, [this] { return identyfikatorDokumentu(); });
   powiazPola();
+  if (Rekord == 0) nowyDokument();
+}
+
+// A new document: its identity, its dates in the accounting period and its sub-register in the title.
+void EdycjaWpisu::nowyDokument() {
+  if (cUID.empty()) cUID = podstawy::FunkcjeKsiegowe::newUID();
+  const platform::Date dzis = platform::Date::today();
+  if (host().MiesiacKsiegowy != dzis.month() || host().RokKsiegowy != dzis.year()) {
+    // A document entered for another period starts on its last day.
+    const platform::Date ostatni = platform::OstatniDzienMiesiaca(host().RokKsiegowy, host().MiesiacKsiegowy);
+    for (int n : {6, 16, 7, 31}) Pole[n]->UstawDana(ostatni);
+    oUstawieniaVat->ustawDana(ostatni);
+  }
+  if (podstawy::Ewidencje::EwidencjeAktywne) {
+    int numer = podstawy::Ewidencje::NumerEwidencji;
+    if (podstawy::Ewidencje::CzyWszystkieEwidencje(podstawy::Ewidencje::PokazNumerEwidencji) &&
+        podstawy::Ewidencje::CzyEwidencja(podstawy::Ewidencje::DomyslnaEwidencja())) {
+      numer = podstawy::Ewidencje::DomyslnaEwidencja();
+    }
+    numerEwidencji = numer;
+    cTitle = title();
+    if (numer != 0) setTitle(*cTitle + " [" + podstawy::Ewidencje::PelenNumer(numer) + "]");
+  }
 }
 
 // Each plain field's column, with its conversion where the form shows it otherwise than it is stored.

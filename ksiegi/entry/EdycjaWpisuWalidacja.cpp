@@ -1,23 +1,37 @@
 // The checks of the entry editor before a save: each refuses with its message and puts the focus on the
 // field to correct, or asks a question whose No keeps the form as the user left it.
+#include <tuple>
+
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
+#include "ksiegi/options/OpcjeWpisu.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/WPISY.h"
+#include "platform/print/FormatKomorki.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/Napis.h"
+#include "platform/ui/OknoModalne.h"
 #include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/POLEWALUTY.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/POLEZLOTOWKI.h"
-#include "platform/ui/POLEZLOTOWKI.h"
-#include "platform/ui/Napis.h"
+#include "platform/ui/PROSTYPRZYCISK.h"
+#include "platform/ui/PoleTypuTransakcji.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/contractors/NIP.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/RozliczenieKwartalne.h"
+#include "podstawy/rates/Kursy.h"
+#include "podstawy/rates/Waluta.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace ksiegi {
 
@@ -52,8 +66,10 @@ bool EdycjaWpisu::PolaWypelnione() {
     const Date powrot = podstawy::FunkcjeKsiegowe::DataPowrotuNaPKPiR();
     if ((dataKsiegowania() >= powrot) != (dData >= powrot)) {
       return NieprawidlowePole(
-          "Edytowany dokument jest w okresie powrotu na PKPiR lub odwrotnie. Nie można zmienić daty księgowania. "
-          "Wprowadź nowy dokument z ustawionym miesiącem księgowym odpowiadającym dacie księgowania dokumentu.",
+          "Edytowany dokument jest w okresie powrotu na PKPiR lub odwrotnie. Nie można zmienić daty "
+          "księgowania. "
+          "Wprowadź nowy dokument z ustawionym miesiącem księgowym odpowiadającym dacie księgowania "
+          "dokumentu.",
           16);
     }
   }
@@ -61,7 +77,8 @@ bool EdycjaWpisu::PolaWypelnione() {
     platform::Niepowodzenie(
         "W edytowanym dokumencie nie można zmienić roku księgowego. Wycofaj zmianę roku księgowego lub usuń "
         "dokument i wprowadź go w innym roku księgowym.");
-    (ksiegowanie.Pole.has(3) ? *ksiegowanie.Pole[3] : static_cast<platform::Control&>(ksiegowanie)).setInputFocus();
+    (ksiegowanie.Pole.has(3) ? *ksiegowanie.Pole[3] : static_cast<platform::Control&>(ksiegowanie))
+        .setInputFocus();
     return false;
   }
   if (rokKsiegowy() != host().RokKsiegowy && !podstawy::DaneRoczne::istnieje(rokKsiegowy())) {
@@ -72,15 +89,18 @@ bool EdycjaWpisu::PolaWypelnione() {
   }
   if (rokKsiegowy() != host().RokKsiegowy && lWprowadzDowodWewnetrzny) {
     platform::Niepowodzenie(
-        "Nie można wprowadzić dokumentu do innego roku księgowego, ponieważ funkcja nie jest obsługiwana przy "
-        "automatycznym wprowadzaniu dowodów księgowych. Możesz zaksięgować tą pozycję bez dowodu wewnętrznego lub "
+        "Nie można wprowadzić dokumentu do innego roku księgowego, ponieważ funkcja nie jest obsługiwana "
+        "przy "
+        "automatycznym wprowadzaniu dowodów księgowych. Możesz zaksięgować tą pozycję bez dowodu "
+        "wewnętrznego lub "
         "utworzyć dowód wewnętrzny po zmianie roku księgowego z poziomu modułu księgowego.");
     return false;
   }
   if (Pole[27]->PobierzDana().toLogical()) {
     platform::Niepowodzenie(
         "Nie można zapisać zmian w trybie podglądu po odliczeniach VAT i %KUP. Proszę pozostawić pole \"po "
-        "odliczeniach\" puste - służy ono tylko do włączenia widoku wartości jakie będą uwzględnione w PIT oraz VAT.");
+        "odliczeniach\" puste - służy ono tylko do włączenia widoku wartości jakie będą uwzględnione w PIT "
+        "oraz VAT.");
     Pole[27]->setInputFocus();
     return false;
   }
@@ -108,13 +128,15 @@ bool EdycjaWpisu::PolaWypelnione() {
   if (!dorv.empty() && host().oFirma) {
     const bool wlasny = podstawy::NIP::tenSam(dorv.substr(0, 10), host().oFirma->NIP);
     if (wlasny && napewnoKoszt() &&
-        !platform::Pytanie(std::string("Numer Dorv wskazuje że dokument nie powinien być zaksięgowany jako koszt.") +
-                           kNL2 + "Czy mimo to chcesz kontynuować?")) {
+        !platform::Pytanie(
+            std::string("Numer Dorv wskazuje że dokument nie powinien być zaksięgowany jako koszt.") + kNL2 +
+            "Czy mimo to chcesz kontynuować?")) {
       return false;
     }
     if (!wlasny && napewnoSprzedaz() &&
-        !platform::Pytanie(std::string("Numer Dorv wskazuje że dokument nie powinien być zaksięgowany jako przychód.") +
-                           kNL2 + "Czy mimo to chcesz kontynuować?")) {
+        !platform::Pytanie(
+            std::string("Numer Dorv wskazuje że dokument nie powinien być zaksięgowany jako przychód.") +
+            kNL2 + "Czy mimo to chcesz kontynuować?")) {
       return false;
     }
   }
@@ -136,22 +158,60 @@ bool EdycjaWpisu::PolaWypelnione() {
     return false;
   };
   const int rejestr = rodzajRejestru();
-  if (rejestr == 1 && host().opcje && host().opcje->KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT) {
+  if (rejestr == 1 && host().opcje &&
+      host().opcje->KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT) {
     const Date obowiazek = dataObowiazkuPodatkowego();
     if (!obowiazek.isEmpty() &&
         (miesiacZaliczeniaDoVAT("D") != obowiazek.month() || rokZaliczeniaDoVAT("D") != obowiazek.year()) &&
-        !platform::Pytanie("Miesiąc zaliczenia do VAT powinien odpowiadać miesiącowi daty obowiązku podatkowego. "
-                           "Czy jesteś pewien że chcesz kontynuować?")) {
+        !platform::Pytanie(
+            "Miesiąc zaliczenia do VAT powinien odpowiadać miesiącowi daty obowiązku podatkowego. "
+            "Czy jesteś pewien że chcesz kontynuować?")) {
       return nieChce(*oUstawieniaVat->oMiesiacZaliczeniaDoVatDostawy);
     }
   }
   if (rejestr != 0 && oUstawieniaVat->oDataOtrzymania->isEnabled()) {
     const Date wplyw = dataOtrzymania();
+    auto& oznaczenia = Pole.get<OznaczeniaSpecjalneVat>(51);
+    const bool marza = oznaczenia.pobierzDana("MR_UZ") || oznaczenia.pobierzDana("MR_T");
+    const int mZ = miesiacZaliczeniaDoVAT("Z");
+    const int rZ = rokZaliczeniaDoVAT("Z");
+    if (rejestr >= 2 && rejestr <= 7 && !marza && !wplyw.isEmpty() && mZ >= 1 && mZ <= 12 && rZ > 0) {
+      const int kwartal = podstawy::RozliczenieKwartalne::Kwartal(Decimal(wplyw.month()));
+      const bool kwartalnie = host().Vat_KW[static_cast<size_t>(kwartal - 1)] &&
+                              kwartal != podstawy::RozliczenieKwartalne::Kwartal(Decimal(mZ));
+      const bool pozniej = platform::OstatniDzienMiesiaca(rZ, mZ) >
+                           platform::OstatniDzienMiesiaca(wplyw.year(), wplyw.month());
+      if (kwartalnie || pozniej) {
+        bool dalej = true;
+        if (oOpcjeWpisu && oOpcjeWpisu->lVatObnizony) {
+          dalej = *oOpcjeWpisu->lVatObnizony;
+        } else if (lWprowadzanieWielu.value_or(false) && oOpcjeWpisu) {
+          dalej = pytanieArt86();
+        } else {
+          dalej = platform::Pytanie(
+              std::string(
+                  "Zgodnie z art. 86 pkt 10 ustawy z dnia 11 marca 2004 prawo do obniżenia kwoty podatku "
+                  "należnego powstaje:") +
+              kNL +
+              "1) Prawo do obniżenia kwoty podatku należnego o kwotę podatku naliczonego powstaje w "
+              "rozliczeniu za "
+              "okres, w którym w odniesieniu" +
+              kNL2 +
+              "do nabytych lub importowanych przez podatnika towarów i usług powstał obowiązek podatkowy." +
+              kNL2 + "Czy jesteś pewien, że chcesz kontynuować i wprowadzić dokument z takimi ustawieniami?");
+        }
+        if (!dalej) {
+          oUstawieniaVat->oDataOtrzymania->setInputFocus();
+          return false;
+        }
+      }
+    }
     if (!wplyw.isEmpty() && rokZaliczeniaDoVAT("O") != 0 &&
         (rokZaliczeniaDoVAT("O") < wplyw.year() ||
          (rokZaliczeniaDoVAT("O") == wplyw.year() && miesiacZaliczeniaDoVAT("O") < wplyw.month())) &&
-        !platform::Pytanie("Miesiąc zaliczenia do VAT nie może być mniejszy niż miesiąc daty wpływu. Czy jesteś "
-                           "pewien że chcesz kontynuować?")) {
+        !platform::Pytanie(
+            "Miesiąc zaliczenia do VAT nie może być mniejszy niż miesiąc daty wpływu. Czy jesteś "
+            "pewien że chcesz kontynuować?")) {
       return nieChce(*oUstawieniaVat->oDataOtrzymania);
     }
   }
@@ -163,8 +223,9 @@ bool EdycjaWpisu::PolaWypelnione() {
     }
   }
   if (rejestr != 0 && !PoleStawekVAT->Wypelnione() &&
-      !platform::Pytanie("Żadne z pól kwoty netto, ani kwoty VAT nie zostało wypełnione. Czy jesteś pewien, że "
-                         "chcesz kontynuować?")) {
+      !platform::Pytanie(
+          "Żadne z pól kwoty netto, ani kwoty VAT nie zostało wypełnione. Czy jesteś pewien, że "
+          "chcesz kontynuować?")) {
     lOdpowiedzNieChceKontynuowac = true;
     PoleStawekVAT->SetInputFocus();
     return false;
@@ -172,9 +233,37 @@ bool EdycjaWpisu::PolaWypelnione() {
   if ((Pole[32]->PobierzDana().toNumber() * razem()).sign() < 0) {
     return NieprawidlowePole("Wartość zapłaty musi być tego samego znaku co kwota.", 32);
   }
+  if (typTransakcji() == platform::PoleTypuTransakcji::sprzedazNaOdlegloscTowarowImportowanych()) {
+    const platform::Value czynnik = PoleStawekVAT->PobierzDana(kolumny::WPISY::KURS_EUR);
+    const Decimal euro = czynnik.isNil() ? Decimal(1) : czynnik.toNumber();
+    if (platform::Zaokraglij(PoleStawekVAT->RazemBrutto() * euro, 2) > Decimal(150) &&
+        !platform::Pytanie(
+            std::string("W procedurze sprzedaży na odległość towarów importowanych można wprowadzić "
+                        "jedynie transakcje nie przekraczające równowartności 150 EUR.") +
+            kNL2 + "Czy mimo to chcesz kontynuować?")) {
+      return false;
+    }
+    if (euro.isZero() && platform::Upper(platform::AllTrim(waluta())) != "EUR" &&
+        !platform::Pytanie(
+            std::string("Nie wypełniono waluty lub kursu. Proszę wybrać walutę EUR lub podać kurs "
+                        "przeliczenia na EUR.") +
+            kNL2 + "Czy mimo to chcesz kontynuować?")) {
+      return false;
+    }
+  }
+  for (const auto& [typ, znak, slowo] : {std::tuple{17, 1, "ujemne"}, std::tuple{18, -1, "dodatnie"}}) {
+    if (typTransakcji() == typ && razem().sign() == znak &&
+        !platform::Pytanie("W przypadku transakcji " + platform::PoleTypuTransakcji::typTransakcji(typ) +
+                           " wprowadzane wartości powinny być " + slowo + "." + kNL2 +
+                           "Czy mimo to chcesz kontynuować?")) {
+      return false;
+    }
+  }
+  if (!przeliczenieZWalutyPrzyjete()) return false;
   if (Pole[54]->PobierzDana().toLogical() && Pole[55]->PobierzDana().toNumber().isZero()) {
     return NieprawidlowePole(
-        "Wartość własnej kwoty musi być określona. Jeżeli nie chcesz zaliczać żadnej kwoty do podstawy zdrowotnego "
+        "Wartość własnej kwoty musi być określona. Jeżeli nie chcesz zaliczać żadnej kwoty do podstawy "
+        "zdrowotnego "
         "zaznacz opcję \"Nie podlega zdrowotnemu\".",
         55);
   }
@@ -202,10 +291,11 @@ bool EdycjaWpisu::PolaWypelnione() {
   const bool wSprzedazy = oUstawieniaVat->oUwzgledniajWSprzedazyOgolem->PobierzDana().toLogical();
   if ((Rekord == 0 && !wSprzedazy) || (Rekord != 0 && wSprzedazy != !zapisanyNieWSprzedazy)) {
     const std::string pytanie =
-        wSprzedazy ? std::string("Zaznaczono opcję \"Uwzględniaj w sprzedaży opodatkowanej i ogółem\".") + kNL2 +
-                         "Czy działanie jest celowe i czy dany zapis ma BYĆ uwzględniany w proporcji VAT?"
-                   : std::string("Odznaczono opcję \"Uwzględniaj w sprzedaży opodatkowanej i ogółem\".") + kNL2 +
-                         "Czy działanie jest celowe i czy dany zapis ma NIE BYĆ uwzględniany w proporcji VAT?";
+        wSprzedazy
+            ? std::string("Zaznaczono opcję \"Uwzględniaj w sprzedaży opodatkowanej i ogółem\".") + kNL2 +
+                  "Czy działanie jest celowe i czy dany zapis ma BYĆ uwzględniany w proporcji VAT?"
+            : std::string("Odznaczono opcję \"Uwzględniaj w sprzedaży opodatkowanej i ogółem\".") + kNL2 +
+                  "Czy działanie jest celowe i czy dany zapis ma NIE BYĆ uwzględniany w proporcji VAT?";
     if (!platform::Pytanie(pytanie)) return false;
   }
   const auto duplikaty = wpisPowtorzony();
@@ -213,13 +303,126 @@ bool EdycjaWpisu::PolaWypelnione() {
     std::string lista;
     for (const auto& d : duplikaty) lista += (lista.empty() ? "" : kNL) + d;
     if (!platform::Pytanie(std::string("Dokument ") + kNL2 + lista + kNL2 + "został już wprowadzony." + kNL2 +
-                           "Ustawienia dotyczące wyszukiwania duplikatów można zmienić w opcjach programu." + kNL2 +
-                           "Czy jesteś pewien że chcesz kontynuować?")) {
+                           "Ustawienia dotyczące wyszukiwania duplikatów można zmienić w opcjach programu." +
+                           kNL2 + "Czy jesteś pewien że chcesz kontynuować?")) {
       lOdpowiedzNieChceKontynuowac = true;
       return false;
     }
   }
+  const int kolumna = static_cast<int>(Pole[2]->PobierzDana().toInt());
+  const bool przychod = lRyczalt ? kolumna != 0 : (kolumna == 7 || kolumna == 8);
+  const bool bezPkpirFp = !host().oUstawieniaFirmy || host().oUstawieniaFirmy->aktualna("PKPIRFP").isEmpty();
+  if (platform::AllTrim(Pole[50]->PobierzDana().toText()) == "FP" && przychod && bezPkpirFp &&
+      dataKsiegowania() >= Date::fromYmd(2020, 10, 1) &&
+      !platform::PytanieZMozliwosciaZapamietania(
+          std::string(
+              "Dokument oznaczony jako faktura do paragonu FP, nie powinien być księgowany do przychodu.") +
+          kNL2 +
+          "Jeżeli w taki sposób zaksięgujesz dokument, nie będzie on i tak uwzględniony w przychodzie." +
+          kNL2 + "Możesz również zmienić to ustawienie w opcjach programu." + kNL2 +
+          "Czy jesteś pewien że chcesz kontynuować?")) {
+    return false;
+  }
   return true;
+}
+
+// Where the amount to pay converted from the document's currency should be found among its VAT amounts:
+// whether it is a gross amount, the rate code of the position holding it (none: the document's totals)
+// and its name in the question. The document's totals, as gross, unless the whole document is one
+// not subject to VAT or exempt.
+void EdycjaWpisu::UstalMiejsceKwotyPrzeliczonejZWaluty(std::optional<int>& kod, bool& brutto,
+                                                       std::string& nazwa) const {
+  brutto = true;
+  kod.reset();
+  nazwa = "suma kwot brutto";
+  const Decimal razemBrutto = PoleStawekVAT->PobierzBrutto();
+  if (!razemBrutto.isZero() && PoleStawekVAT->PobierzBrutto(-2) == razemBrutto) {
+    kod = -2;
+    nazwa = "kwota nie podlega";
+  } else if (!razemBrutto.isZero() && PoleStawekVAT->PobierzBrutto(-1) == razemBrutto) {
+    kod = -1;
+    nazwa = "kwota zwolniona";
+  }
+}
+
+// The amount to pay of a foreign-currency document, converted at its VAT rate, should be near what its
+// VAT amounts hold; when it is nearer another total the user is asked.
+bool EdycjaWpisu::przeliczenieZWalutyPrzyjete() {
+  const std::string kod = platform::AllTrim(waluta());
+  if (!oWaluta->isEnabled() || !Pole[36]->isEnabled() || podstawy::Waluta::krajowa(kod) ||
+      podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji())) ||
+      !PoleStawekVAT->isEnabled()) {
+    return true;
+  }
+  const Decimal oczekiwana = platform::Zaokraglij(podstawy::Kursy::przelicz(doZaplaty(), kursVAT(), kod), 2);
+  if (oczekiwana.isZero()) return true;
+  std::optional<int> stawka;
+  bool brutto = true;
+  std::string nazwa;
+  UstalMiejsceKwotyPrzeliczonejZWaluty(stawka, brutto, nazwa);
+  const Decimal razemBrutto = PoleStawekVAT->PobierzBrutto();
+  const Decimal razemNetto = PoleStawekVAT->PobierzNetto();
+  Decimal znaleziona;
+  Decimal inna;
+  if (stawka) {
+    znaleziona = brutto ? PoleStawekVAT->PobierzBrutto(stawka) : PoleStawekVAT->PobierzNetto(stawka);
+    inna = razemBrutto + razemNetto - znaleziona;
+  } else {
+    znaleziona = brutto ? razemBrutto : razemNetto;
+    inna = brutto ? razemNetto : razemBrutto;
+  }
+  const auto odchylenie = [&](const Decimal& wartosc) { return (wartosc / oczekiwana - Decimal(1)).abs(); };
+  if (odchylenie(znaleziona) <= odchylenie(inna)) return true;
+  return platform::Pytanie("Według ustawień dokumentu, " + nazwa + " powinna wynosić lub być zbliżona do " +
+                           platform::FormatujKwote(oczekiwana) + ", a wynosi " +
+                           platform::FormatujKwote(znaleziona) + "." + kNL2 +
+                           "Czy jesteś pewien, że kwoty są wprowadzone prawidłowo?");
+}
+
+// The question of a purchase counted for VAT after its receipt period while an import enters documents
+// one after another: the answer may hold for every such document of the import. Closing the window by
+// its box refuses this document and remembers nothing: the document is never entered unasked.
+bool EdycjaWpisu::pytanieArt86() {
+  bool wprowadz = false;
+  platform::OknoModalne okno({840, 192}, "Pytanie");
+  okno.create();
+  auto& obszar = okno.drawingArea();
+  const std::vector<std::pair<int, const char*>> wiersze = {
+      {160,
+       "Zgodnie z art. 86 pkt 10 ustawy z dnia 11 marca 2004 prawo do obniżenia kwoty podatku należnego "
+       "powstaje:"},
+      {130,
+       "1) Prawo do obniżenia kwoty podatku należnego o kwotę podatku naliczonego powstaje w rozliczeniu za "
+       "okres, w którym w odniesieniu"},
+      {110, "    do nabytych lub importowanych przez podatnika towarów i usług powstał obowiązek podatkowy."},
+      {80, "Czy jesteś pewien, że chcesz kontynuować i wprowadzić dokument z takimi ustawieniami?"},
+      {50, "(opcję tę można ustawić w ustawieniach importowania)"}};
+  for (const auto& [y, tekst] : wiersze) obszar.add<platform::Napis>(platform::Point{20, y}, tekst);
+  struct Przycisk {
+    int x, szerokosc;
+    const char* napis;
+    bool wprowadz;
+    std::optional<bool> zapamietaj;
+    bool przerwij;
+  };
+  const std::vector<Przycisk> przyciski = {{10, 170, "Tak, ten jeden dokument", true, std::nullopt, false},
+                                           {190, 170, "Tak, i wszystkie takie dokumenty", true, true, false},
+                                           {370, 170, "Nie, pomiń ten dokument", false, std::nullopt, false},
+                                           {550, 170, "Nie, i żaden taki dokument", false, false, false},
+                                           {730, 100, "Przerwij", false, std::nullopt, true}};
+  for (const auto& p : przyciski) {
+    auto& b = obszar.add<platform::PROSTYPRZYCISK>(platform::Point{p.x, 10}, platform::Size{p.szerokosc, 25},
+                                                   p.napis);
+    if (p.x == 10) b.isDefault = true;
+    b.activate = [this, &okno, &wprowadz, p] {
+      wprowadz = p.wprowadz;
+      if (p.zapamietaj && oOpcjeWpisu) oOpcjeWpisu->lVatObnizony = *p.zapamietaj;
+      if (p.przerwij) lOdpowiedzNieChceKontynuowac = true;
+      okno.destroy();
+    };
+  }
+  okno.show();
+  return wprowadz;
 }
 
 }  // namespace ksiegi

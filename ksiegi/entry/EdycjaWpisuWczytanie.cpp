@@ -10,11 +10,11 @@
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/POLEWALUTY.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/POLEZLOTOWKI.h"
-#include "platform/ui/POLEKURSU.h"
-#include "platform/ui/POLEWALUTY.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/stock/Pole.h"
@@ -85,6 +85,7 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   zapisanaKwotaZaplaty_ = platform::FieldN(k::WARTOSC_Z);
 
   wypelnijPowiazane();
+  oKonto = DaneKonta::wczytaj(konto(), rokKsiegowy());
   Pole[53]->UstawDana(cDorvRef);
   if (Pole.has(60)) Pole[60]->UstawDana(platform::RTrim(platform::FieldC(k::DORV_TYP)));
   if (!cDorvRef.empty()) {
@@ -95,7 +96,8 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   const int dzien = static_cast<int>(platform::FieldN(k::DZIEN).toLongLong());
   const int miesiac = static_cast<int>(platform::FieldN(k::MIES_KS).toLongLong());
   int rok = ksiegowanie.date().isEmpty() ? host().RokKsiegowy : ksiegowanie.date().year();
-  if (platform::IsFieldVar(kolumny::ROK::ROK_KS)) {  // rows of the register work tables carry their booking year
+  if (platform::IsFieldVar(
+          kolumny::ROK::ROK_KS)) {  // rows of the register work tables carry their booking year
     rok = static_cast<int>(platform::FieldN(kolumny::ROK::ROK_KS).toLongLong());
     nRok = rok;
   } else {
@@ -109,15 +111,13 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   oKurs->tabela = platform::FieldC(k::TABELA);
   oKurs->dataTabeli = platform::FieldD(k::TABELA_D);
   oKursVAT->UstawDana(podstawy::Pole::KURSV());
-  oKursVAT->tabela = platform::RTrim(platform::FieldC(k::TABELAV)).empty() ? platform::FieldC(k::TABELA)
-                                                                          : platform::FieldC(k::TABELAV);
-  oKursVAT->dataTabeli =
-      platform::FieldD(k::TABELA_DV).isEmpty() ? platform::FieldD(k::TABELA_D) : platform::FieldD(k::TABELA_DV);
+  oKursVAT->tabela = podstawy::Pole::TABELAV();
+  oKursVAT->dataTabeli = podstawy::Pole::TABELA_DV();
   oUstawieniaVat->UstawDateZaliczeniaDoVatSprzedazy(miesiacVat("S"));
   oUstawieniaVat->UstawDateZaliczeniaDoVatZakupow(miesiacVat("Z"));
   PoleStawekVAT->OkresPrzejsciowy = false;
-  for (const platform::Column* c : {&k::NETTO81, &k::VAT81, &k::NETTO82, &k::VAT82, &k::NETTO83, &k::VAT83,
-                                    &k::NETTO84, &k::VAT84}) {
+  for (const platform::Column* c :
+       {&k::NETTO81, &k::VAT81, &k::NETTO82, &k::VAT82, &k::NETTO83, &k::VAT83, &k::NETTO84, &k::VAT84}) {
     if (!platform::FieldN(*c).isZero()) PoleStawekVAT->OkresPrzejsciowy = true;
   }
   PoleStawekVAT->UtworzStawkiVAT();
@@ -133,7 +133,9 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   ZmianaZdrowotne();
   Pole[55]->UstawDana(platform::FieldN(k::ZDROW));
   Pole.get<OznaczeniaSpecjalneVat>(51).wczytaj();
-  Pole[35]->UstawDana(platform::AllTrim(platform::FieldC(k::NIP_KOD)) + platform::AllTrim(platform::FieldC(k::NIP)));
+  cNipKod = platform::AllTrim(platform::FieldC(k::NIP_KOD));
+  cNipNumer = platform::AllTrim(platform::FieldC(k::NIP));
+  Pole[35]->UstawDana(nip());
   Pole[11]->UstawDana(platform::RTrim(platform::FieldC(k::NAZWA_PEL)));
   Pole[12]->UstawDana(polacz(polacz(platform::AllTrim(platform::FieldC(k::ADRES)), platform::FieldC(k::KOD)),
                              platform::FieldC(k::MIASTO)));
@@ -155,7 +157,15 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   Pole[31]->setEnabled(rozliczany);
   Pole[32]->setEnabled(rozliczany);
   Pole[33]->setEnabled(rozliczany);
-  Pole[36]->setEnabled(rozliczany);
+  if (rozliczany && platform::FieldN(k::WARTOSC_R).isZero()) Pole[36]->UstawDana(wartoscRozrachunku());
+  if (!rozliczany) {
+    Pole[36]->disable();
+  } else if (moznaZmienicWartoscRozrachunku()) {
+    Pole[36]->enable();
+  } else {
+    Pole[36]->disable();
+    Pole[36]->UstawDana(wartoscRozrachunku());
+  }
   Pole[33]->UstawDana(rozliczany && doZaplaty() == platform::FieldN(k::WARTOSC_Z));
   ZmianaOstrzezeniaKasowegoPIT();
   if (podstawy::Ewidencje::EwidencjeAktywne) {
@@ -175,6 +185,7 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
 void EdycjaWpisu::wyczyscFormularz(bool zachowajDate) {
   Pole[4]->UstawDana("");
   Pole[3]->UstawDana(0);
+  oKonto = DaneKonta();
   Pole[5]->UstawDana("");
   Pole[53]->UstawDana("");
   if (Pole.has(60)) Pole[60]->UstawDana(std::string());
@@ -211,6 +222,8 @@ void EdycjaWpisu::wyczyscFormularz(bool zachowajDate) {
   Pole[34]->UstawDana(0);
   Pole[50]->UstawDana("");
   Pole.get<OznaczeniaSpecjalneVat>(51).wyczysc();
+  cNipKod.clear();
+  cNipNumer.clear();
   Pole[35]->UstawDana("");
   Pole[11]->UstawDana("");
   Pole[12]->UstawDana("");
@@ -248,7 +261,8 @@ bool EdycjaWpisu::SaZmiany() {
       rozne(platform::FieldC(k::DORV_REF), cDorvRef) || rozne(platform::FieldC(k::UID), cUID)) {
     return true;
   }
-  if (platform::FieldN(k::UID_SYNC) != Decimal(nUID_SYNC) || platform::FieldD(k::DORV_DATA) != dDorvData) return true;
+  if (platform::FieldN(k::UID_SYNC) != Decimal(nUID_SYNC) || platform::FieldD(k::DORV_DATA) != dDorvData)
+    return true;
   if (platform::FieldN(k::DZIEN) != Decimal(dataKsiegowania().day()) ||
       platform::FieldN(k::MIES_KS) != Decimal(dataKsiegowania().month())) {
     return true;
@@ -260,29 +274,31 @@ bool EdycjaWpisu::SaZmiany() {
   if (PoleStawekVAT->SaZmiany() || PoleKolumn->SaZmiany()) return true;
   if (FK::dataOtrzymania() != dataOtrzymania()) return true;
   if (Pole.get<OznaczeniaSpecjalneVat>(51).saZmiany()) return true;
-  if (platform::AllTrim(platform::AllTrim(platform::FieldC(k::NIP_KOD)) + platform::AllTrim(platform::FieldC(k::NIP))) !=
-      platform::AllTrim(nip())) {
+  if (platform::AllTrim(platform::AllTrim(platform::FieldC(k::NIP_KOD)) +
+                        platform::AllTrim(platform::FieldC(k::NIP))) != platform::AllTrim(nip())) {
     return true;
   }
   if (platform::FieldN(k::NR_EWID) != Decimal(numerEwidencji.value_or(0))) return true;
+  if (platform::FieldN(k::NAJEM_TYP) != Decimal(oKonto.nNajemTyp)) return true;
   if (platform::FieldN(k::MAXODL) != nMaxOdl) return true;
-  if (rozne(platform::FieldC(k::TABELA), oKurs->tabela) || platform::FieldD(k::TABELA_D) != oKurs->dataTabeli) {
+  if (platform::FieldN(k::WARTOSC_Z) != Pole[32]->PobierzDana().toNumber()) return true;
+  if (rozne(platform::FieldC(k::TABELA), oKurs->tabela) ||
+      platform::FieldD(k::TABELA_D) != oKurs->dataTabeli) {
     return true;
   }
   if (podstawy::Pole::KURSV() != kursVAT()) return true;
-  const std::string tabelaV = platform::RTrim(platform::FieldC(k::TABELAV)).empty() ? platform::FieldC(k::TABELA)
-                                                                                   : platform::FieldC(k::TABELAV);
-  const Date dataV =
-      platform::FieldD(k::TABELA_DV).isEmpty() ? platform::FieldD(k::TABELA_D) : platform::FieldD(k::TABELA_DV);
-  if (rozne(tabelaV, kursVATTabela()) || dataV != kursVatDataTabeli()) return true;
+  if (rozne(podstawy::Pole::TABELAV(), kursVATTabela()) || podstawy::Pole::TABELA_DV() != kursVatDataTabeli()) {
+    return true;
+  }
   if (platform::FieldL(k::ZALACZNIK) != saZalaczniki()) return true;
   if (Pole.has(58) && platform::FieldL(k::KAS_PIT) != Pole[58]->PobierzDana().toLogical()) return true;
   if (rodzajRejestru() != 0) {
-    if (FK::dataObowiazkuPodatkowego() != dataObowiazkuPodatkowego() || FK::dataSprzedazy() != dataSprzedazy()) {
+    if (FK::dataObowiazkuPodatkowego() != dataObowiazkuPodatkowego() ||
+        FK::dataSprzedazy() != dataSprzedazy()) {
       return true;
     }
     const std::vector<std::pair<const platform::Column*, int>> miesiace = {
-        {&k::MIES_VAT, miesiacZaliczeniaDoVAT()},     {&k::ROK_VAT, rokZaliczeniaDoVAT()},
+        {&k::MIES_VAT, miesiacZaliczeniaDoVAT()},      {&k::ROK_VAT, rokZaliczeniaDoVAT()},
         {&k::MIES_VAT_D, miesiacZaliczeniaDoVAT("D")}, {&k::ROK_VAT_D, rokZaliczeniaDoVAT("D")},
         {&k::MIES_VAT_O, miesiacZaliczeniaDoVAT("O")}, {&k::ROK_VAT_O, rokZaliczeniaDoVAT("O")}};
     for (const auto& [kolumna, wartosc] : miesiace) {

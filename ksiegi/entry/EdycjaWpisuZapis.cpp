@@ -7,14 +7,20 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/WPISY.h"
+#include "platform/ports/EdycjaKasy.h"
+#include "platform/ports/EdycjaPrzelewu.h"
 #include "platform/services/Dialogs.h"
+#include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/ui/MainWindow.h"
 #include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLEWALUTY.h"
 #include "podstawy/contractors/Kontrahent.h"
+#include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace ksiegi {
 
@@ -58,9 +64,9 @@ EdycjaWpisu& EdycjaWpisu::zapiszRekord(bool zZaplata) {
   // The contractor's data as at the save, from the catalogue.
   const std::string skrot = platform::RTrim(platform::FieldC(k::NAZWA_SKR));
   if (!skrot.empty()) podstawy::Kontrahent::wstawDane(skrot, true);
-  for (const platform::Column* c : {&k::NETTO22, &k::VAT22, &k::NETTO12, &k::VAT12, &k::NETTO07, &k::VAT07,
-                                    &k::NETTO03, &k::VAT03, &k::NETTO81, &k::VAT81, &k::NETTO82, &k::VAT82,
-                                    &k::NETTO83, &k::VAT83, &k::NETTO84, &k::VAT84}) {
+  for (const platform::Column* c :
+       {&k::NETTO22, &k::VAT22, &k::NETTO12, &k::VAT12, &k::NETTO07, &k::VAT07, &k::NETTO03, &k::VAT03,
+        &k::NETTO81, &k::VAT81, &k::NETTO82, &k::VAT82, &k::NETTO83, &k::VAT83, &k::NETTO84, &k::VAT84}) {
     platform::FieldPut(*c, Decimal());
   }
   PoleStawekVAT->ZapiszZmiany(false);
@@ -85,15 +91,18 @@ bool EdycjaWpisu::ZapiszZmiany() {
     if (platform::AllTrim(platform::FieldC(k::NUMER_DOK)) != platform::AllTrim(numerDokumentu()) ||
         platform::FieldD(k::DATA) != dataDokumentu() ||
         platform::AllTrim(platform::FieldC(k::NAZWA_SKR)) != platform::AllTrim(kontrahent())) {
-      if (!platform::Pytanie("Przy zmianie danych identyfikacyjnych dokumentu (numer, data dokumentu, kontrahent) "
-                             "zapłata zostanie wprowadzona w całości w terminie zapłaty. Czy chcesz kontynuować?")) {
+      if (!platform::Pytanie(
+              "Przy zmianie danych identyfikacyjnych dokumentu (numer, data dokumentu, kontrahent) "
+              "zapłata zostanie wprowadzona w całości w terminie zapłaty. Czy chcesz kontynuować?")) {
         platform::RecUnlock();
         return false;
       }
     } else if (platform::FieldN(k::WARTOSC_Z) != Pole[32]->PobierzDana().toNumber()) {
       zZaplata = platform::Pytanie(
-          "Przy zmianie kwoty zapłaty, zapłata zostanie wprowadzona w całości w terminie zapłaty. Jeżeli nie chcesz "
-          "zmieniać zapłat, wprowadź nową zapłatę w module Rozrachunki. Czy chcesz kontynuować i zmienić zapłatę?");
+          "Przy zmianie kwoty zapłaty, zapłata zostanie wprowadzona w całości w terminie zapłaty. Jeżeli nie "
+          "chcesz "
+          "zmieniać zapłat, wprowadź nową zapłatę w module Rozrachunki. Czy chcesz kontynuować i zmienić "
+          "zapłatę?");
     } else {
       zZaplata = false;
     }
@@ -101,25 +110,93 @@ bool EdycjaWpisu::ZapiszZmiany() {
   if (zZaplata && !nowy) podstawy::FunkcjeRozliczenia::usunZaplateDoDokumentu(rokKsiegowy());
   const std::string zapisanyNumer = platform::AllTrim(platform::FieldC(k::NUMER_DOK));
   if (!zapisanyNumer.empty() && zapisanyNumer != platform::AllTrim(numerDokumentu())) {
-    if (!zmianaIdentyfikatora(identyfikatorDokumentuFunkcja(zapisanyNumer, platform::RTrim(platform::FieldC(k::UID))))) {
+    if (!zmianaIdentyfikatora(
+            identyfikatorDokumentuFunkcja(zapisanyNumer, platform::RTrim(platform::FieldC(k::UID))))) {
       return false;
     }
   } else if (zapisanyNumer.empty() && !platform::AllTrim(cNumerDokumentu).empty() &&
              platform::AllTrim(cNumerDokumentu) != platform::AllTrim(numerDokumentu())) {
     if (!zmianaIdentyfikatora(identyfikatorDokumentuFunkcja(cNumerDokumentu, cUID))) return false;
   }
+  if (!tylkoRozliczenie_ && platform::FieldN(k::KONTO) != Decimal(konto())) {
+    platform::FieldPut(k::NAJEM_TYP, oKonto.nNajemTyp);
+    platform::FieldPut(k::NUMER_REJ, oKonto.cNumerRej);
+  }
   zapiszRekord(zZaplata);
   platform::RecUnlock();
+  // The row's own identity, never the last one the connection inserted (the payments insert after it).
+  zapisanyRekord_ = platform::RecNo();
   if (zZaplata) {
     platform::Wybierz(WorkSpace);
     podstawy::FunkcjeRozliczenia::wprowadzZaplateDoDokumentu(rokKsiegowy());
   }
-  podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(lEdycjaZaksiegowanegoDokumentu ? "DZIENNIK" : "WPISY");
+  podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(lEdycjaZaksiegowanegoDokumentu ? "DZIENNIK"
+                                                                                         : "WPISY");
   rokInny_ = rokKsiegowy() != host().RokKsiegowy ? std::optional<int>(rokKsiegowy()) : std::nullopt;
+  zapisanoNowy_ = nowy;
+  dokumentPlatnosci_ = 0;
+  if (nowy && !lUkryj && !rokInny_ && !(cSymbol && !cSymbol->empty()) && !nKwota && !tylkoRozliczenie_) {
+    platform::KontekstZbioru q;
+    const std::string forma = platform::AllTrim(Pole[30]->PobierzDana().toText());
+    if (!forma.empty() && q.zapytanie("FROM FZAPLATY WHERE NAZWA={1}", {forma})) {
+      dokumentPlatnosci_ = static_cast<int>(platform::FieldN(kolumny::FZAPLATY::DOKUMENT).toLongLong());
+    }
+  }
   return true;
 }
 
+// The transfer of a document paid by transfer, filled from it: a receivable is paid to the company by
+// the contractor, anything else by the company to the contractor.
+void EdycjaWpisu::otworzPrzelew() {
+  namespace p = platform::ports::EdycjaPrzelewu;
+  if (!p::nowy.available()) return;
+  auto okno = p::nowy(std::string("Wprowadzanie nowego przelewu"));
+  p::ustawDate(*okno, Pole[31]->PobierzDana().toDate());
+  p::ustawKwote(*okno, doZaplaty());
+  p::ustawTytulem(*okno, numerDokumentu());
+  const bool naleznosc = rodzajRozliczenia() == 1;
+  std::string nipPodzielonej;
+  if (naleznosc) {
+    p::ustawOdbiorce(*okno, std::nullopt);
+    p::ustawZleceniodawce(*okno, kontrahent());
+    nipPodzielonej = host().oFirma ? host().oFirma->NIP : std::string();
+  } else {
+    p::ustawOdbiorce(*okno, kontrahent());
+    p::ustawZleceniodawce(*okno, std::nullopt);
+    nipPodzielonej = cNipNumer;
+  }
+  if (podstawy::FunkcjeMagazynu::mechanizmPodzielonejPlatnosci(Decimal(typTransakcji()))) {
+    p::ustawPodzielonaPlatnosc(*okno, PoleStawekVAT->RazemVat(), nipPodzielonej);
+  }
+  platform::GOkno().adopt(okno).show();
+}
+
+void EdycjaWpisu::otworzKase() {
+  namespace p = platform::ports::EdycjaKasy;
+  if (!p::nowy.available()) return;
+  auto okno = p::nowy(std::string("Wprowadzanie nowego dokumentu kasowego"));
+  p::ustawKwote(*okno, Pole[32]->PobierzDana().toNumber());
+  p::ustawUwagi(*okno, opis());
+  p::ustawKontrahenta(*okno, kontrahent());
+  p::ustawNumerDokumentu(*okno, numerDokumentu());
+  p::ustawDateDokumentu(*okno, dataDokumentu());
+  p::ustawSymbol(*okno, rodzajRozliczenia() == 1 ? "KP" : "KW");
+  platform::GOkno().adopt(okno).show();
+}
+
 void EdycjaWpisu::poZapisie() {
+  // What follows a new document's save opens once the save has committed, its fields as saved.
+  if (dokumentPlatnosci_ == 1 && platform::Pytanie("Czy chcesz teraz wprowadzić przelew?")) otworzPrzelew();
+  if (dokumentPlatnosci_ == 2) otworzKase();
+  dokumentPlatnosci_ = 0;
+  if (zapisanoNowy_) {
+    // The window may take the next document: it is another one, with an identity of its own.
+    cUID = podstawy::FunkcjeKsiegowe::newUID();
+    nUID_SYNC = 0;
+    cDorvRef.clear();
+    dDorvData = Date();
+    zapisanoNowy_ = false;
+  }
   if (rokInny_ && !lUkryj) {
     platform::Powiadomienie("Dokument został wprowadzony w roku księgowym " + std::to_string(*rokInny_) +
                             " w oknie wprowadzania dokumentów księgowych.\r\n\r\n"
@@ -134,7 +211,8 @@ bool EdycjaWpisu::zRekordem(const std::string& cTryb, const std::function<void()
   if (!keep.otworz("WPISYT") || !platform::RecAppend(true)) return false;
   zapiszRekord();
   PoleKolumn->ZapiszZmiany(true);
-  if (!(cTryb == "PKPiR" && platform::FieldL(k::KUP)) && ports::WirtualnyDokument::obliczBezOdliczen.available()) {
+  if (!(cTryb == "PKPiR" && platform::FieldL(k::KUP)) &&
+      ports::WirtualnyDokument::obliczBezOdliczen.available()) {
     ports::WirtualnyDokument::obliczBezOdliczen();
   }
   if (bBlok) bBlok();

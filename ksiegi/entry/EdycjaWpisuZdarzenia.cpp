@@ -2,14 +2,21 @@
 // options, the payment fields of a settlement, the rate rows of a currency, the total from the book
 // columns.
 #include "ksiegi/entry/EdycjaWpisu.h"
+
+#include <algorithm>
 #include "ksiegi/entry/UstawieniaVat.h"
+#include "platform/ui/POLETEKSTOWE.h"
 #include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
+#include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLEWALUTY.h"
+#include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/rates/Waluta.h"
+#include "podstawy/settlements/FunkcjeRozliczenia.h"
 
 namespace ksiegi {
 
@@ -20,7 +27,8 @@ using platform::Value;
 
 void EdycjaWpisu::zmianaRozliczenia() {
   const bool rozliczany = rodzajRozliczenia() != 0;
-  for (int n : {30, 31, 32, 33, 36}) Pole[n]->setEnabled(rozliczany);
+  for (int n : {30, 31, 32, 33}) Pole[n]->setEnabled(rozliczany);
+  Pole[36]->setEnabled(rozliczany && moznaZmienicWartoscRozrachunku());
   if (!rozliczany) {
     Pole[30]->UstawDana("");
     Pole[31]->UstawDana(Date());
@@ -29,14 +37,52 @@ void EdycjaWpisu::zmianaRozliczenia() {
     Pole[36]->UstawDana(Decimal());
     nDoZaplatyWPU.reset();
   } else {
+    if (platform::AllTrim(Pole[30]->PobierzDana().toText()).empty()) {
+      if (cFormaZaplaty && !platform::AllTrim(*cFormaZaplaty).empty()) {
+        Pole[30]->UstawDana(*cFormaZaplaty);
+      } else if (host().oUstawieniaFirmy) {
+        Pole[30]->UstawDana(platform::AllTrim(host().oUstawieniaFirmy->aktualna("KZAPLATA").toText()));
+      }
+    }
+    if (doZaplaty().isZero() || !Pole[36]->isEnabled()) Pole[36]->UstawDana(wartoscRozrachunku());
+    zmianaFormyPlatnosci(false);
     if (Pole[31]->PobierzDana().toDate().isEmpty()) Pole[31]->UstawDana(dataDokumentu());
-    if (doZaplaty().isZero()) Pole[36]->UstawDana(nWartoscRozrachunku.value_or(razem()));
   }
   ZmianaOstrzezeniaKasowegoPIT();
 }
 
+void EdycjaWpisu::zmianaFormyPlatnosci(bool oblicz, std::optional<bool> zCaloscia) {
+  const bool calosc = zCaloscia.value_or(oblicz);
+  const std::string forma = platform::AllTrim(Pole[30]->PobierzDana().toText());
+  if (dTerminZaplaty && !dTerminZaplaty->isEmpty() && !oblicz) {
+    Pole[31]->UstawDana(*dTerminZaplaty);
+  } else if (!forma.empty()) {
+    Pole[31]->UstawDana(podstawy::FunkcjeRozliczenia::obliczTerminZaplaty(dataDokumentu(), forma));
+  }
+  bool zaplaconoCalosc = calosc;
+  if (nWartoscZaplaty) {
+    Pole[32]->UstawDana(*nWartoscZaplaty);
+    Pole[33]->UstawDana(!doZaplaty().isZero() && *nWartoscZaplaty == doZaplaty());
+    zaplaconoCalosc = false;
+  }
+  if (zaplaconoCalosc) {
+    platform::KontekstZbioru q;
+    bool wCalosci = false;
+    if (!forma.empty() && q.zapytanie("FROM FZAPLATY WHERE NAZWA={1}", {forma})) {
+      wCalosci = platform::FieldL(kolumny::FZAPLATY::CALOSC);
+    }
+    q.zamknij();
+    Pole[33]->UstawDana(wCalosci);
+    aktualizujRozliczCalosc();
+  }
+}
+
 void EdycjaWpisu::zmianaWaluty() {
   const bool obca = !podstawy::Waluta::krajowa(platform::AllTrim(waluta()));
+  if (rodzajRozliczenia() != 0) {
+    Pole[36]->setEnabled(moznaZmienicWartoscRozrachunku());
+    aktualizujRozliczCalosc();
+  }
   for (int n : {14, 15}) {
     if (obca) {
       Pole[n]->show();
@@ -51,6 +97,12 @@ void EdycjaWpisu::zmianaWaluty() {
       kurs->dataTabeli = Date();
     }
   }
+}
+
+void EdycjaWpisu::zmianaTypuTransakcji() {
+  PoleStawekVAT->UtworzStawkiVAT();
+  aktualizujRozliczCalosc();
+  zmianaWaluty();
 }
 
 void EdycjaWpisu::zmianaKursu() {
@@ -82,7 +134,8 @@ void EdycjaWpisu::zmianaDatyZdarzeniaGospodarczego() {
 void EdycjaWpisu::zaleznosciDat(const Date& data, const std::string& zrodlo) {
   const platform::Opcje domyslne;
   const platform::Opcje& o = host().opcje ? *host().opcje : domyslne;
-  if (lEdycjaZaksiegowanegoDokumentu && !o.KsiegowoscWprowadzanieDokumentowEdycjaDokumentuZaksiegowanegoUaktualniajDaty) {
+  if (lEdycjaZaksiegowanegoDokumentu &&
+      !o.KsiegowoscWprowadzanieDokumentowEdycjaDokumentuZaksiegowanegoUaktualniajDaty) {
     return;
   }
   if (data.isEmpty()) return;
@@ -96,6 +149,28 @@ void EdycjaWpisu::zaleznosciDat(const Date& data, const std::string& zrodlo) {
       (rejestr >= 2 && o.KsiegowoscWprowadzanieDokumentowDataWplywuWg == zrodlo)) {
     oUstawieniaVat->ustawDana(data);
   }
+}
+
+void EdycjaWpisu::zmianaBlokadyRokuKsiegowego() {
+  auto& ksiegowanie = Pole.get<platform::POLEDATY>(16);
+  if (!ksiegowanie.isEnabled() || !ksiegowanie.Pole.has(3)) return;
+  platform::Control& rok = *ksiegowanie.Pole[3];
+  if (rok.isEnabled()) {
+    rok.disable();
+    const Date d = dataKsiegowania();
+    if (!d.isEmpty() && d.year() != host().RokKsiegowy) {
+      const int ostatni = platform::OstatniDzienMiesiaca(host().RokKsiegowy, d.month()).day();
+      ksiegowanie.UstawDana(Date::fromYmd(host().RokKsiegowy, d.month(), std::min(d.day(), ostatni)));
+    }
+  } else {
+    rok.enable();
+  }
+}
+
+void EdycjaWpisu::zmianaOpisuZdarzeniaGospodarczego(const std::string& stary, const std::string& nowy) {
+  auto& usluga = *oUstawieniaVat->oNazwaUslugi;
+  const std::string biezaca = platform::AllTrim(usluga.PobierzDana().toText());
+  if (usluga.isEnabled() && (biezaca.empty() || biezaca == platform::AllTrim(stary))) usluga.UstawDana(nowy);
 }
 
 EdycjaWpisu& EdycjaWpisu::sumujPKPiR(const Decimal& nRazem) {

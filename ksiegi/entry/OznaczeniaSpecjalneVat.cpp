@@ -31,9 +31,10 @@ namespace k = kolumny::WPISY;
 // The mark columns, in the order of nazwy().
 const std::vector<const platform::Column*>& kolumny() {
   static const std::vector<const platform::Column*> c = {
-      &k::GTU_01, &k::GTU_02, &k::GTU_03, &k::GTU_04, &k::GTU_05, &k::GTU_06, &k::GTU_07, &k::GTU_08,
-      &k::GTU_09, &k::GTU_10, &k::GTU_11, &k::GTU_12, &k::GTU_13, &k::SW,    &k::EE,    &k::WSTO_EE,
-      &k::IED,    &k::TP,     &k::TT_WNT, &k::TT_D,   &k::MR_T,   &k::MR_UZ,  &k::I_42,   &k::I_63,
+      &k::GTU_01, &k::GTU_02,     &k::GTU_03,     &k::GTU_04,   &k::GTU_05, &k::GTU_06,
+      &k::GTU_07, &k::GTU_08,     &k::GTU_09,     &k::GTU_10,   &k::GTU_11, &k::GTU_12,
+      &k::GTU_13, &k::SW,         &k::EE,         &k::WSTO_EE,  &k::IED,    &k::TP,
+      &k::TT_WNT, &k::TT_D,       &k::MR_T,       &k::MR_UZ,    &k::I_42,   &k::I_63,
       &k::B_SPV,  &k::B_SPV_DOST, &k::B_MPV_PROW, &k::ZLY_DLUG, &k::KAS_VAT};
   return c;
 }
@@ -48,9 +49,10 @@ OznaczeniaSpecjalneVat::OznaczeniaSpecjalneVat(platform::Control& rodzic, platfo
 
 const std::vector<std::string>& OznaczeniaSpecjalneVat::nazwy() {
   static const std::vector<std::string> k = {
-      "GTU_01", "GTU_02", "GTU_03", "GTU_04", "GTU_05", "GTU_06", "GTU_07", "GTU_08", "GTU_09", "GTU_10",
-      "GTU_11", "GTU_12", "GTU_13", "SW",     "EE",     "WSTO_EE", "IED",   "TP",     "TT_WNT", "TT_D",
-      "MR_T",   "MR_UZ",  "I_42",   "I_63",   "B_SPV",  "B_SPV_DOST", "B_MPV_PROW", "ZLY_DLUG", "KAS_VAT"};
+      "GTU_01", "GTU_02",     "GTU_03",     "GTU_04",   "GTU_05", "GTU_06", "GTU_07", "GTU_08",
+      "GTU_09", "GTU_10",     "GTU_11",     "GTU_12",   "GTU_13", "SW",     "EE",     "WSTO_EE",
+      "IED",    "TP",         "TT_WNT",     "TT_D",     "MR_T",   "MR_UZ",  "I_42",   "I_63",
+      "B_SPV",  "B_SPV_DOST", "B_MPV_PROW", "ZLY_DLUG", "KAS_VAT"};
   return k;
 }
 
@@ -71,7 +73,9 @@ platform::Value OznaczeniaSpecjalneVat::convert(const platform::Value& value) co
   return wynik;
 }
 
-platform::Value OznaczeniaSpecjalneVat::parse(std::string_view text) const { return convert(std::string(text)); }
+platform::Value OznaczeniaSpecjalneVat::parse(std::string_view text) const {
+  return convert(std::string(text));
+}
 
 std::vector<std::string> OznaczeniaSpecjalneVat::wlaczone() const { return rozdziel(value_.toText()); }
 

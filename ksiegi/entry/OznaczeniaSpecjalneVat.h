@@ -14,14 +14,15 @@ namespace ksiegi {
 
 class OznaczeniaSpecjalneVat : public platform::Field {
  public:
-  OznaczeniaSpecjalneVat(platform::Control& rodzic, platform::Point polozenie, std::optional<platform::Size> rozmiar);
+  OznaczeniaSpecjalneVat(platform::Control& rodzic, platform::Point polozenie,
+                         std::optional<platform::Size> rozmiar);
   std::string className() const override { return "PRZYCISKOZNACZENSPECJALNYCHVAT"; }
 
   static const std::vector<std::string>& nazwy();  // the marks, in the order of the row's columns
 
-  void wczytaj();          // from the mark columns of the current row (a missing KAS_VAT counts as off)
-  void zapisz() const;     // every mark column of the current (writable) row that the row has
-  bool saZmiany() const;   // the row's marks differ from the field's
+  void wczytaj();         // from the mark columns of the current row (a missing KAS_VAT counts as off)
+  void zapisz() const;    // every mark column of the current (writable) row that the row has
+  bool saZmiany() const;  // the row's marks differ from the field's
   void wyczysc();
   void ustawDana(std::string_view znak, bool wlaczony);
   bool pobierzDana(std::string_view znak) const;

@@ -26,44 +26,60 @@ struct Opis {
 // Rate codes: 0 the 0% rate, -1 exempt, -2 not subject, -3 the position without deduction, -4 the
 // euro rate (not an amount of the document).
 const std::vector<Opis>& opisy(RodzajPolaZlozonego rodzaj) {
-  static const std::vector<Opis> stawki = {
-      {&k::NETTO22, 22, false, "Netto 22"}, {&k::VAT22, 22, true, "VAT 22"},
-      {&k::NETTO12, 12, false, "Netto 12"}, {&k::VAT12, 12, true, "VAT 12"},
-      {&k::NETTO07, 7, false, "Netto 07"},  {&k::VAT07, 7, true, "VAT 07"},
-      {&k::NETTO03, 3, false, "Netto 03"},  {&k::VAT03, 3, true, "VAT 03"},
-      {&k::NETTO81, 81, false, "Netto 81"}, {&k::VAT81, 81, true, "VAT 81"},
-      {&k::NETTO82, 82, false, "Netto 82"}, {&k::VAT82, 82, true, "VAT 82"},
-      {&k::NETTO83, 83, false, "Netto 83"}, {&k::VAT83, 83, true, "VAT 83"},
-      {&k::NETTO84, 84, false, "Netto 84"}, {&k::VAT84, 84, true, "VAT 84"},
-      {&k::NETTO0, 0, false, "Netto 0%"},   {&k::NETTOZWOL, -1, false, "Netto zw."},
-      {&k::NETTO_NP, -2, false, "Netto np."}, {&k::BEZODL, -3, false, "Bez odliczeń"},
-      {&k::VAT_BEZODL, -3, true, "VAT bez odliczeń"}, {&k::KURS_EUR, -4, false, "Kurs EUR"}};
-  static const std::vector<Opis> pkpir = {{&k::K_7, 7, false, "Kolumna 7"},   {&k::K_8, 8, false, "Kolumna 8"},
-                                          {&k::K_10, 10, false, "Kolumna 10"}, {&k::K_11, 11, false, "Kolumna 11"},
-                                          {&k::K_13, 13, false, "Kolumna 13"}, {&k::K_14, 14, false, "Kolumna 14"},
-                                          {&k::K_16, 16, false, "Kolumna 16"}, {&k::PESEL, 0, false, "PESEL"}};
+  static const std::vector<Opis> stawki = {{&k::NETTO22, 22, false, "Netto 22"},
+                                           {&k::VAT22, 22, true, "VAT 22"},
+                                           {&k::NETTO12, 12, false, "Netto 12"},
+                                           {&k::VAT12, 12, true, "VAT 12"},
+                                           {&k::NETTO07, 7, false, "Netto 07"},
+                                           {&k::VAT07, 7, true, "VAT 07"},
+                                           {&k::NETTO03, 3, false, "Netto 03"},
+                                           {&k::VAT03, 3, true, "VAT 03"},
+                                           {&k::NETTO81, 81, false, "Netto 81"},
+                                           {&k::VAT81, 81, true, "VAT 81"},
+                                           {&k::NETTO82, 82, false, "Netto 82"},
+                                           {&k::VAT82, 82, true, "VAT 82"},
+                                           {&k::NETTO83, 83, false, "Netto 83"},
+                                           {&k::VAT83, 83, true, "VAT 83"},
+                                           {&k::NETTO84, 84, false, "Netto 84"},
+                                           {&k::VAT84, 84, true, "VAT 84"},
+                                           {&k::NETTO0, 0, false, "Netto 0%"},
+                                           {&k::NETTOZWOL, -1, false, "Netto zw."},
+                                           {&k::NETTO_NP, -2, false, "Netto np."},
+                                           {&k::BEZODL, -3, false, "Bez odliczeń"},
+                                           {&k::VAT_BEZODL, -3, true, "VAT bez odliczeń"},
+                                           {&k::KURS_EUR, -4, false, "Kurs EUR"}};
+  static const std::vector<Opis> pkpir = {
+      {&k::K_7, 7, false, "Kolumna 7"},    {&k::K_8, 8, false, "Kolumna 8"},
+      {&k::K_10, 10, false, "Kolumna 10"}, {&k::K_11, 11, false, "Kolumna 11"},
+      {&k::K_13, 13, false, "Kolumna 13"}, {&k::K_14, 14, false, "Kolumna 14"},
+      {&k::K_16, 16, false, "Kolumna 16"}, {&k::PESEL, 0, false, "PESEL"}};
   static const std::vector<Opis> ryczalt = {
-      {&k::K_7, 7, false, "Stawka K_7"},   {&k::K_8, 8, false, "Stawka K_8"},   {&k::K_9, 9, false, "Stawka K_9"},
-      {&k::K_10, 10, false, "Stawka K_10"}, {&k::K_11, 11, false, "Stawka K_11"}, {&k::K_12, 12, false, "Stawka K_12"},
-      {&k::K_13, 13, false, "Stawka K_13"}, {&k::K_14, 14, false, "Stawka K_14"}, {&k::K_15, 15, false, "Stawka K_15"},
-      {&k::K_16, 16, false, "Stawka K_16"}};
+      {&k::K_7, 7, false, "Stawka K_7"},    {&k::K_8, 8, false, "Stawka K_8"},
+      {&k::K_9, 9, false, "Stawka K_9"},    {&k::K_10, 10, false, "Stawka K_10"},
+      {&k::K_11, 11, false, "Stawka K_11"}, {&k::K_12, 12, false, "Stawka K_12"},
+      {&k::K_13, 13, false, "Stawka K_13"}, {&k::K_14, 14, false, "Stawka K_14"},
+      {&k::K_15, 15, false, "Stawka K_15"}, {&k::K_16, 16, false, "Stawka K_16"}};
   switch (rodzaj) {
-    case RodzajPolaZlozonego::StawkiVAT: return stawki;
-    case RodzajPolaZlozonego::KolumnyPKPiR: return pkpir;
-    case RodzajPolaZlozonego::KolumnyRyczaltu: return ryczalt;
+    case RodzajPolaZlozonego::StawkiVAT:
+      return stawki;
+    case RodzajPolaZlozonego::KolumnyPKPiR:
+      return pkpir;
+    case RodzajPolaZlozonego::KolumnyRyczaltu:
+      return ryczalt;
   }
   return stawki;
 }
 
 bool takSamo(const Value& zapisana, const Value& wpisana) {
-  if (zapisana.isText() || wpisana.isText()) return platform::RTrim(zapisana.toText()) == platform::RTrim(wpisana.toText());
+  if (zapisana.isText() || wpisana.isText())
+    return platform::RTrim(zapisana.toText()) == platform::RTrim(wpisana.toText());
   return zapisana.toNumber() == wpisana.toNumber();
 }
 
 }  // namespace
 
-PoleKwotProste::PoleKwotProste(platform::Control& rodzic, RodzajPolaZlozonego rodzaj, platform::Point polozenie,
-                               platform::Size rozmiar)
+PoleKwotProste::PoleKwotProste(platform::Control& rodzic, RodzajPolaZlozonego rodzaj,
+                               platform::Point polozenie, platform::Size rozmiar)
     : platform::RAMKA(rodzic, polozenie, rozmiar), rodzaj_(rodzaj) {
   int y = rozmiar.height - 25;
   int x = 5;
@@ -97,8 +113,9 @@ platform::Field* PoleKwotProste::pole(const platform::Column& kolumna) const {
 }
 
 void PoleKwotProste::WypelnijPola() {
-  for (auto& p : pozycje_) p.pole->UstawDana(p.liczba ? Value(platform::FieldN(*p.kolumna))
-                                                      : Value(platform::RTrim(platform::FieldC(*p.kolumna))));
+  for (auto& p : pozycje_)
+    p.pole->UstawDana(p.liczba ? Value(platform::FieldN(*p.kolumna))
+                               : Value(platform::RTrim(platform::FieldC(*p.kolumna))));
   if (rodzaj_ != RodzajPolaZlozonego::StawkiVAT) cPESEL = platform::RTrim(platform::FieldC(k::PESEL));
   Sumuj();
 }
@@ -186,7 +203,8 @@ Decimal PoleKwotProste::PobierzBrutto(std::optional<int> kod) const {
 Decimal PoleKwotProste::PobierzNetto(std::optional<int> kod) const {
   Decimal razem;
   for (const auto& p : pozycje_) {
-    if (p.liczba && !p.vat && p.kod != -4 && (!kod || p.kod == *kod)) razem += p.pole->PobierzDana().toNumber();
+    if (p.liczba && !p.vat && p.kod != -4 && (!kod || p.kod == *kod))
+      razem += p.pole->PobierzDana().toNumber();
   }
   return razem;
 }

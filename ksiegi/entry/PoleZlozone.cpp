@@ -12,8 +12,8 @@ TworcaPolaZlozonego& tworca() {
 }
 }  // namespace
 
-PoleZlozone& UtworzPoleZlozone(RodzajPolaZlozonego rodzaj, platform::Control& rodzic, platform::Point polozenie,
-                               platform::Size rozmiar) {
+PoleZlozone& UtworzPoleZlozone(RodzajPolaZlozonego rodzaj, platform::Control& rodzic,
+                               platform::Point polozenie, platform::Size rozmiar) {
   if (tworca()) return tworca()(rodzaj, rodzic, polozenie, rozmiar);
   return rodzic.add<PoleKwotProste>(rodzaj, polozenie, rozmiar);
 }

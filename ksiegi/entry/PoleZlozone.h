@@ -70,10 +70,10 @@ class PoleZlozone {
   // Shows the amounts after deductions (computed on a scratch row of the unsaved form) or the plain ones.
   virtual void pokazOdliczenia(bool poOdliczeniach) {}
 
-  std::function<void()> bSumuj;                  // after summing
-  std::function<platform::Decimal()> bRazem;     // book columns: the amount to book
-  std::function<platform::Value()> bWaluta;      // VAT amounts: the document's currency
-  std::function<bool()> bPodglad;                // a preview
+  std::function<void()> bSumuj;               // after summing
+  std::function<platform::Decimal()> bRazem;  // book columns: the amount to book
+  std::function<platform::Value()> bWaluta;   // VAT amounts: the document's currency
+  std::function<bool()> bPodglad;             // a preview
 
  protected:
   int kolumna_ = 0;
@@ -86,8 +86,8 @@ using TworcaPolaZlozonego = std::function<PoleZlozone&(RodzajPolaZlozonego rodza
                                                        platform::Point polozenie, platform::Size rozmiar)>;
 
 // Makes the field of that kind: by the maker installed, else a plain one.
-PoleZlozone& UtworzPoleZlozone(RodzajPolaZlozonego rodzaj, platform::Control& rodzic, platform::Point polozenie,
-                               platform::Size rozmiar);
+PoleZlozone& UtworzPoleZlozone(RodzajPolaZlozonego rodzaj, platform::Control& rodzic,
+                               platform::Point polozenie, platform::Size rozmiar);
 // Installs the maker of the real fields (an empty one brings the plain ones back).
 void UstawTworcowPolZlozonych(TworcaPolaZlozonego tworca);
 

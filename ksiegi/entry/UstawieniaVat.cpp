@@ -119,7 +119,8 @@ bool UstawieniaVat::waliduj() {
                      (!o.isEmpty() && o < granica);
   if (!przed) return true;
   return platform::Pytanie(
-      "Ustawienie różnych dat miesiąca zaliczenia do VAT do ewidencji VAT zakupów oraz sprzedaży jest możliwe "
+      "Ustawienie różnych dat miesiąca zaliczenia do VAT do ewidencji VAT zakupów oraz sprzedaży jest "
+      "możliwe "
       "jedynie od stycznia 2017. Dla wcześniejszych dat należy wprowadzić oddzielne dokumenty.\r\n"
       "Czy na pewno chcesz kontynuować?");
 }

@@ -434,7 +434,7 @@ std::unique_ptr<Cursor> PostgresDatabase::query(const std::string& sql, const Pa
     sent[0].res = nullptr;
     if (rows->rowCount() <= PostgresCursor::kFirstBatch) {
       query.counter.fetched(rows->rowCount());
-      return std::make_unique<PostgresCursor>(*this, 0, *query.fetches, std::move(rows));
+      return std::make_unique<PostgresCursor>(*this, 0, *query.fetches, std::move(rows), false);
     }
     query.small = false;
   }

@@ -28,6 +28,8 @@ class PoleTypuTransakcji : public PoleZwijane {
   // payment (art. 89b ust. 4).
   static int korektaPodatkuNaliczonegoArt89bUst1() { return 17; }
   static int korektaPodatkuNaliczonegoArt89bUst4() { return 18; }
+  // The code of distance sales of imported goods (IOSS).
+  static int sprzedazNaOdlegloscTowarowImportowanych() { return 22; }
 
  private:
   int rejestr_ = 0;

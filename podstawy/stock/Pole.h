@@ -3,7 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
+#include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 
 namespace podstawy {
@@ -19,6 +21,10 @@ class Pole {
   static platform::Decimal REJESTR(const std::optional<platform::Decimal>& rejestr = std::nullopt);
   // The row's KURSV, or its KURS when KURSV is empty; callers test that the row has KURSV first.
   static platform::Decimal KURSV();
+  // The same for the VAT rate's table: TABELAV, or TABELA when TABELAV is blank; TABELA_DV, or
+  // TABELA_D when TABELA_DV is empty.
+  static std::string TABELAV();
+  static platform::Date TABELA_DV();
 };
 
 }  // namespace podstawy

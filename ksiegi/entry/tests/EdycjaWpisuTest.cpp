@@ -23,11 +23,11 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLEKLIENTA.h"
 #include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLETEKSTOWE.h"
-#include "platform/ui/POLEZLOTOWKI.h"
-#include "platform/ui/POLEKLIENTA.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
+#include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PoleZwijane.h"
 
 namespace ksiegi::testy {
@@ -119,6 +119,22 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
          e.Pole.get<platform::POLEZAZNACZENIA>(52).check(true);
        },
        {{DialogKind::Pytanie, "Zaznaczono opcję \"Nie podlega zdrowotnemu\"", true}}},
+      {"research and development costs, an e-invoice mark, a bad-debt date, a payable",
+       [] {},
+       [](EdycjaWpisu& e) {
+         e.Pole[2]->UstawDana(17);
+         e.ZmianaKsiegi();
+         kwota(e.PoleKolumn, k::K_16).enter("99,99");
+         pole(e, 18).enter("prace badawcze\r\netap 2");
+         e.Pole.get<platform::PoleZwijane>(60).pick("DI");
+         e.Pole[10]->UstawDana(1);
+         e.WlaczeniePol();
+         kwota(e.PoleStawekVAT, k::NETTOZWOL).enter("99,99");
+         e.oUstawieniaVat->ustawDateDoZlegoDlugu(Date::fromYmd(2024, 2, 29));
+         e.Pole.get<platform::PoleZwijane>(29).pick("Zobowiązanie");
+         pole(e, 30).enter("przelew 7 dni");
+       },
+       {}},
       {"not a VAT payer, own health amount, left out of the taxed-sales share",
        [this] { firma().wVat = false; },
        [](EdycjaWpisu& e) {
@@ -171,6 +187,24 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
   }
 }
 
+TEST_P(EdycjaWpisuTest, DocumentsEnteredOneAfterAnotherInOneWindowAreEachTheirOwn) {
+  ScriptedDialogs dialogi;
+  dialogi.strict();
+  EdycjaWpisu e;
+  e.wprowadzKolejny();
+  e.show();
+  for (const char* numer : {"K/1", "K/2", "K/3"}) {
+    naglowek(e, numer);
+    pole(e, 25).enter("10");
+    e.button("OK").press();
+    EXPECT_EQ(e.status(), 1) << "the window waits for the next document";
+  }
+  EXPECT_EQ(wpisy(), 3);
+  EXPECT_NE(kolumna("K/1", k::UID), kolumna("K/2", k::UID));
+  EXPECT_NE(kolumna("K/2", k::UID), kolumna("K/3", k::UID));
+  EXPECT_EQ(kolumna("K/3", k::UID).size(), 10u);
+}
+
 TEST_P(EdycjaWpisuTest, StoredColumnsComeBackIntoTheirFields) {
   {
     ScriptedDialogs dialogi;
@@ -211,7 +245,8 @@ TEST_P(EdycjaWpisuTest, EachCheckRefusesWithItsMessageOnItsField) {
        "Pole nazwy skróconej kontrahenta nie zostało wypełnione", 4},
       {"no account", [](EdycjaWpisu& e) { e.Pole[3]->UstawDana(0); },
        "Pole numeru konta księgowego nie zostało wypełnione", 3},
-      {"no number", [](EdycjaWpisu& e) { e.Pole[5]->UstawDana(""); }, "Pole numer dokumentu nie zostało wypełnione", 5},
+      {"no number", [](EdycjaWpisu& e) { e.Pole[5]->UstawDana(""); },
+       "Pole numer dokumentu nie zostało wypełnione", 5},
       {"cost share above 100", [](EdycjaWpisu& e) { e.Pole[37]->UstawDana(Decimal::fromUnits(10001, 2)); },
        "Wartość zaliczenia do KUP nie może być mniejsza niż 0% i większa niż 100%", 37},
       {"cost share below 0", [](EdycjaWpisu& e) { e.Pole[37]->UstawDana(Decimal::fromUnits(-1, 2)); },
@@ -248,7 +283,8 @@ TEST_P(EdycjaWpisuTest, EachCheckRefusesWithItsMessageOnItsField) {
     EXPECT_EQ(wpisy(), 0);
     e.destroy();
   }
-  ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Wartość odliczenia VAT nie może być mniejsze niż 0%"}});
+  ScriptedDialogs dialogi(
+      {{DialogKind::Niepowodzenie, "Wartość odliczenia VAT nie może być mniejsze niż 0%"}});
   EdycjaWpisu e;
   e.show();
   naglowek(e, "R/2");
@@ -261,8 +297,9 @@ TEST_P(EdycjaWpisuTest, EachCheckRefusesWithItsMessageOnItsField) {
 // The fault this pins: from February 2026 a purchase without e-invoice data was reported and then
 // saved at once, the later checks skipped, so an empty number or a bad percentage was stored.
 TEST_P(EdycjaWpisuTest, PurchaseWithoutEInvoiceDataIsToldAndStillChecked) {
-  ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Pole typu dokumentu Dorv ani numeru Dorv nie zostało wypełnione"},
-                           {DialogKind::Niepowodzenie, "Pole numer dokumentu nie zostało wypełnione"}});
+  ScriptedDialogs dialogi(
+      {{DialogKind::Niepowodzenie, "Pole typu dokumentu Dorv ani numeru Dorv nie zostało wypełnione"},
+       {DialogKind::Niepowodzenie, "Pole numer dokumentu nie zostało wypełnione"}});
   dialogi.strict();
   EdycjaWpisu e;
   e.show();
@@ -282,6 +319,7 @@ TEST_P(EdycjaWpisuTest, PurchaseWithoutEInvoiceDataIsToldAndStillChecked) {
 // The fault this pins: a save whose row another user holds skipped the write yet answered success and
 // closed the window, and the old payments could be removed before the lock was even asked for.
 TEST_P(EdycjaWpisuTest, DocumentAnotherUserHoldsIsNotSavedAndKeepsItsPayments) {
+  long long zapisany = 0;
   {
     ScriptedDialogs dialogi;
     EdycjaWpisu e;
@@ -292,6 +330,7 @@ TEST_P(EdycjaWpisuTest, DocumentAnotherUserHoldsIsNotSavedAndKeepsItsPayments) {
     pole(e, 32).enter("100");
     e.button("OK").press();
     ASSERT_EQ(e.status(), 0);
+    zapisany = e.zapisanyRekord();
   }
   const auto zaplaty = [] {
     platform::KontekstZbioru q;
@@ -303,6 +342,7 @@ TEST_P(EdycjaWpisuTest, DocumentAnotherUserHoldsIsNotSavedAndKeepsItsPayments) {
   };
   ASSERT_EQ(zaplaty(), 1);
   const long long r = rekord("FV/20");
+  EXPECT_EQ(zapisany, r) << "the saved row's own identity, though its payment was inserted after it";
   platform::testing::ChildProcess inny([r](platform::testing::ChildLink& link) {
     if (platform::OtworzZbior("WPISY") <= 0 || !platform::GoTo(r) || !platform::RecLock()) return 1;
     link.ready();
@@ -317,8 +357,8 @@ TEST_P(EdycjaWpisuTest, DocumentAnotherUserHoldsIsNotSavedAndKeepsItsPayments) {
   e.show();
   pole(e, 8).enter("zmieniony opis");
   {
-    ScriptedDialogs dialogi(
-        {{DialogKind::Niepowodzenie, "Nie można zapisać zmian: pozycja jest w tej chwili edytowana przez innego"}});
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie,
+                              "Nie można zapisać zmian: pozycja jest w tej chwili edytowana przez innego"}});
     dialogi.strict();
     e.button("OK").press();
   }
@@ -349,17 +389,77 @@ TEST_P(EdycjaWpisuTest, SettlementKindFollowsAccountColumnRegisterAndStockSymbol
   const std::vector<Przypadek> przypadki = {
       {"no account", false, 0, 7, 0, nullptr, false, 0, {"Nie podlega rozrachunkom"}},
       {"not subject to settlement", false, 201, 7, 0, nullptr, true, 0, {"Nie podlega rozrachunkom"}},
-      {"sales invoice to column 7", false, 201, 7, 0, "FA ", false, 1, {"Nie podlega rozrachunkom", "Należność"}},
-      {"sales invoice to column 16", false, 201, 16, 0, "FA ", false, 3,
+      {"sales invoice to column 7",
+       false,
+       201,
+       7,
+       0,
+       "FA ",
+       false,
+       1,
+       {"Nie podlega rozrachunkom", "Należność"}},
+      {"sales invoice to column 16",
+       false,
+       201,
+       16,
+       0,
+       "FA ",
+       false,
+       3,
        {"Nie podlega rozrachunkom", "Należność", "Zobowiązanie"}},
-      {"goods receipt to column 10", false, 201, 10, 0, "PZ ", false, 2, {"Nie podlega rozrachunkom", "Zobowiązanie"}},
-      {"tax book, no column, no register", false, 201, 0, 0, nullptr, false, 3,
-       {"Nie podlega rozrachunkom", "Należność", "Zobowiązanie"}},
-      {"tax book, no column, sales register", false, 201, 0, 1, nullptr, false, 1, {"Nie podlega rozrachunkom", "Należność"}},
-      {"tax book, no column, purchase register", false, 201, 0, 5, nullptr, false, 2,
+      {"goods receipt to column 10",
+       false,
+       201,
+       10,
+       0,
+       "PZ ",
+       false,
+       2,
        {"Nie podlega rozrachunkom", "Zobowiązanie"}},
-      {"lump sum, a rate, no register", true, 201, 8, 0, nullptr, false, 1, {"Nie podlega rozrachunkom", "Należność"}},
-      {"lump sum, no rate, no register", true, 201, 0, 0, nullptr, false, 3,
+      {"tax book, no column, no register",
+       false,
+       201,
+       0,
+       0,
+       nullptr,
+       false,
+       3,
+       {"Nie podlega rozrachunkom", "Należność", "Zobowiązanie"}},
+      {"tax book, no column, sales register",
+       false,
+       201,
+       0,
+       1,
+       nullptr,
+       false,
+       1,
+       {"Nie podlega rozrachunkom", "Należność"}},
+      {"tax book, no column, purchase register",
+       false,
+       201,
+       0,
+       5,
+       nullptr,
+       false,
+       2,
+       {"Nie podlega rozrachunkom", "Zobowiązanie"}},
+      {"lump sum, a rate, no register",
+       true,
+       201,
+       8,
+       0,
+       nullptr,
+       false,
+       1,
+       {"Nie podlega rozrachunkom", "Należność"}},
+      {"lump sum, no rate, no register",
+       true,
+       201,
+       0,
+       0,
+       nullptr,
+       false,
+       3,
        {"Nie podlega rozrachunkom", "Należność", "Zobowiązanie"}},
   };
   firma().KsiegujRozrachunki = true;
@@ -388,7 +488,8 @@ TEST_P(EdycjaWpisuTest, ClosedPeriodDeclinedSavesNothingAndConfirmedSaves) {
   ustawienia().zapisz("ZAMK_DATA", Date::fromYmd(2024, 3, 31));
   for (const bool tak : {false, true}) {
     SCOPED_TRACE(tak);
-    ScriptedDialogs dialogi({{DialogKind::Pytanie, "Zmiana którą zamierzasz wprowadzić dotyczy okresu zamkniętego", tak}});
+    ScriptedDialogs dialogi(
+        {{DialogKind::Pytanie, "Zmiana którą zamierzasz wprowadzić dotyczy okresu zamkniętego", tak}});
     EdycjaWpisu e;
     e.show();
     naglowek(e, "Z/1");
@@ -406,8 +507,13 @@ TEST_P(EdycjaWpisuTest, LoaderTakesTheVatMonthsFromTheRegisterBuilder) {
           .classMethod(ports::EwidencjaVat::dataZaliczeniaDoVat, [](std::optional<std::string> strona) {
             return strona == "S" ? Date::fromYmd(2024, 4, 1) : Date::fromYmd(2024, 5, 1);
           })};
-  wstaw("WPISY", {{"NUMER_DOK", "W/1"}, {"NAZWA_SKR", "NOWAK"}, {"KONTO", 201}, {"REJESTR", 2}, {"MIES_KS", 3},
-                  {"DZIEN", 5}, {"DATA", Date::fromYmd(2024, 3, 5)}});
+  wstaw("WPISY", {{"NUMER_DOK", "W/1"},
+                  {"NAZWA_SKR", "NOWAK"},
+                  {"KONTO", 201},
+                  {"REJESTR", 2},
+                  {"MIES_KS", 3},
+                  {"DZIEN", 5},
+                  {"DATA", Date::fromYmd(2024, 3, 5)}});
   platform::ZamknijZbior();
   const int obszar = otworzNa("W/1");
   EdycjaWpisu e("Edycja", obszar, rekord("W/1"));
@@ -417,10 +523,20 @@ TEST_P(EdycjaWpisuTest, LoaderTakesTheVatMonthsFromTheRegisterBuilder) {
 }
 
 TEST_P(EdycjaWpisuTest, CloneIsANewDocumentWithoutTheEInvoiceNumber) {
-  wstaw("WPISY", {{"NUMER_DOK", "K/1"}, {"NAZWA_SKR", "NOWAK"}, {"KONTO", 201}, {"UID", "ABCDEFGHIJ"},
-                  {"UID_SYNC", 2}, {"DORV_REF", "5260250274-20240305-ABCDEF-12"}, {"DORV_DATA", Date::fromYmd(2024, 3, 5)},
-                  {"MIES_KS", 3}, {"DZIEN", 5}, {"DATA", Date::fromYmd(2024, 3, 5)}, {"BRUTTO", 50},
-                  {"WARTOSC_Z", 20}, {"ROZL_TYP", 1}, {"WARTOSC_R", 50}});
+  wstaw("WPISY", {{"NUMER_DOK", "K/1"},
+                  {"NAZWA_SKR", "NOWAK"},
+                  {"KONTO", 201},
+                  {"UID", "ABCDEFGHIJ"},
+                  {"UID_SYNC", 2},
+                  {"DORV_REF", "5260250274-20240305-ABCDEF-12"},
+                  {"DORV_DATA", Date::fromYmd(2024, 3, 5)},
+                  {"MIES_KS", 3},
+                  {"DZIEN", 5},
+                  {"DATA", Date::fromYmd(2024, 3, 5)},
+                  {"BRUTTO", 50},
+                  {"WARTOSC_Z", 20},
+                  {"ROZL_TYP", 1},
+                  {"WARTOSC_R", 50}});
   platform::ZamknijZbior();
   const int obszar = otworzNa("K/1");
   EdycjaWpisu e("Klonowanie dokumentu", obszar, rekord("K/1"));

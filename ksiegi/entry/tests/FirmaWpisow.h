@@ -49,7 +49,8 @@ class FirmaWpisow : public podstawy::testy::FirmaTestowa {
       ADD_FAILURE() << "brak dokumentu " << numer;
       return out;
     }
-    for (const auto& c : platform::XdlTable("WPISY").columns) out[c.name] = platform::FieldGet(c.name).debugString();
+    for (const auto& c : platform::XdlTable("WPISY").columns)
+      out[c.name] = platform::FieldGet(c.name).debugString();
     return out;
   }
   // One column of the row of that number, as trimmed text.
@@ -63,7 +64,8 @@ class FirmaWpisow : public podstawy::testy::FirmaTestowa {
   }
   long long rekord(const std::string& numer) {
     platform::KontekstZbioru q;
-    if (!q.zapytanie("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}", {platform::host().RokKsiegowy, numer})) return 0;
+    if (!q.zapytanie("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}", {platform::host().RokKsiegowy, numer}))
+      return 0;
     return platform::XqlRecNo();
   }
   long long wpisy() {

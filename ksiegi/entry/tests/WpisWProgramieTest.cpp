@@ -41,13 +41,15 @@ class WpisWProgramie : public platform::testing::DataTest {
     std::string polecenie = cudzyslow((bin / "host").string()) + " --company " + cudzyslow(root()) +
                             " --year 2024 --month 3 --script " + cudzyslow(plik);
     if (isSql()) {
-      polecenie += " --pg " + cudzyslow(platform::testing::TestCompany::pgConninfo()) + " --schema " + schema();
+      polecenie +=
+          " --pg " + cudzyslow(platform::testing::TestCompany::pgConninfo()) + " --schema " + schema();
     }
     Przebieg p;
     FILE* potok = ::popen((polecenie + " 2>&1").c_str(), "r");
     if (!potok) return p;
     std::array<char, 4096> bufor{};
-    for (size_t n; (n = std::fread(bufor.data(), 1, bufor.size(), potok)) > 0;) p.wyjscie.append(bufor.data(), n);
+    for (size_t n; (n = std::fread(bufor.data(), 1, bufor.size(), potok)) > 0;)
+      p.wyjscie.append(bufor.data(), n);
     const int stan = ::pclose(potok);
     p.kod = WIFEXITED(stan) ? WEXITSTATUS(stan) : -1;
     return p;
@@ -57,7 +59,8 @@ class WpisWProgramie : public platform::testing::DataTest {
     std::map<std::string, std::string> out;
     platform::KontekstZbioru q;
     if (!q.zapytanie("FROM WPISY WHERE ROK={1}", {2024})) return out;
-    for (const auto& c : platform::XdlTable("WPISY").columns) out[c.name] = platform::FieldGet(c.name).debugString();
+    for (const auto& c : platform::XdlTable("WPISY").columns)
+      out[c.name] = platform::FieldGet(c.name).debugString();
     return out;
   }
 };

@@ -27,6 +27,8 @@ const std::map<std::string, std::string> kNotProvided = {
     {"EDYCJADZIENNIKAZMOZLIWOSCIAODKSIEGOWANIA", "Ksiegi: edytor wpisu jeszcze niezbudowany"},
     {"PODATKOWAKSIEGAPRZYCHODOWIROZCHODOW", "Ksiegi: księga przychodów i rozchodów jeszcze niezbudowana"},
     {"PORTALAPI", "poza systemem: klient portalu"},
+    {"EDYCJAPRZELEWU", "poza systemem: moduł przelewów"},
+    {"EDYCJAKASY", "poza systemem: moduł kasowy"},
     {"PLANFAKTUR", "poza systemem: moduł magazynowy"},
     {"PLANDOKUMENTOWMAGAZYNU", "poza systemem: moduł magazynowy"},
     {"FAKTURAUZUPELNIJ", "poza systemem: moduł magazynowy"},
@@ -37,6 +39,19 @@ const std::map<std::string, std::string> kNotProvided = {
     {"NUMERACJAFAKTURRR", "poza systemem: moduł magazynowy"},
     {"NUMERACJAPARAGONOW", "poza systemem: moduł magazynowy"},
     {"PLANEWIDENCJIKSIEGOWYCH", "poza systemem: katalog ewidencji"},
+};
+
+// Class registered, member not yet: the editor's setters come with its posting interface.
+const std::map<std::string, std::string> kMembersNotProvided = {
+    {"EDYCJAWPISU:USTAWKONTRAHENTA", "Ksiegi: settery edytora wpisu jeszcze niezbudowane"},
+    {"EDYCJAWPISU:USTAWKWOTY", "Ksiegi: settery edytora wpisu jeszcze niezbudowane"},
+    {"EDYCJAWPISU:USTAWTYPTRANSAKCJI", "Ksiegi: settery edytora wpisu jeszcze niezbudowane"},
+    {"EDYCJAWPISU:USTAWREJESTR", "Ksiegi: settery edytora wpisu jeszcze niezbudowane"},
+    {"EDYCJAWPISU:USTAWNUMERDOKUMENTU", "Ksiegi: settery edytora wpisu jeszcze niezbudowane"},
+    {"EDYCJAWPISU:MOZNAZMIENICRODZAJREJESTRU", "Ksiegi: settery edytora wpisu jeszcze niezbudowane"},
+    {"EDYCJAWPISU:USTAWKOLUMNEPKPIR", "Ksiegi: settery edytora wpisu jeszcze niezbudowane"},
+    {"EDYCJAWPISU:MOZNAZMIENICKOLUMNEPKPIR", "Ksiegi: settery edytora wpisu jeszcze niezbudowane"},
+    {"EDYCJAWPISU:WLACZENIEPOL", "Ksiegi: settery edytora wpisu jeszcze niezbudowane"},
 };
 
 TEST(Ports, EveryDeclaredPortResolvesOnceTheDeliverablesAreLoaded) {
@@ -59,12 +74,21 @@ TEST(Ports, EveryDeclaredPortResolvesOnceTheDeliverablesAreLoaded) {
     }
     EXPECT_FALSE(waits) << "the class is registered now: take it off the list of classes not provided";
     const auto registered = ClassRegistry::signature(port.className, port.member, port.kind);
+    const std::string member = key + ":" + NameKey(port.member);
+    if (kMembersNotProvided.count(member)) {
+      declared.insert(member);
+      EXPECT_FALSE(registered) << "the member is registered now: take it off the list of members not provided";
+      continue;
+    }
     ASSERT_TRUE(registered) << "the class does not register the member";
     EXPECT_EQ(registered->text(), port.signature.text());
     EXPECT_EQ(*registered, port.signature);
   }
   for (const auto& [klasa, why] : kNotProvided) {
     EXPECT_TRUE(declared.count(klasa)) << klasa << " is declared by no port any longer";
+  }
+  for (const auto& [member, why] : kMembersNotProvided) {
+    EXPECT_TRUE(declared.count(member)) << member << " is declared by no port any longer";
   }
 }
 
