@@ -51,6 +51,8 @@ class DataTest : public ::testing::TestWithParam<Backend> {
   // A second company of the same backend (another root folder / schema), e.g. for reading another
   // company's tables; opened and removed with the test.
   std::string otherCompany() { return company_->otherCompany(); }
+  // The company itself: its year folders, company record and settings, program folder.
+  TestCompany& company() { return *company_; }
 
  private:
   std::unique_ptr<TestCompany> company_;

@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
+#include "platform/services/Firma.h"
+#include "platform/services/UstawieniaFirmy.h"
 
 namespace platform::testing {
 
@@ -69,6 +72,17 @@ void TestCompany::setYear(int year) {
   host().KatalogDanych = root_ + std::to_string(year) + "/";
 }
 
+void TestCompany::createYear(int year) { std::filesystem::create_directories(root_ + std::to_string(year)); }
+
+void TestCompany::createCompanyRecord() { host().oFirma = std::make_shared<Firma>(); }
+
+void TestCompany::createCompanySettings() { host().oUstawieniaFirmy = std::make_shared<UstawieniaFirmy>(); }
+
+void TestCompany::createProgramFolder() {
+  host().KatalogProgramu = root_ + "program/";
+  std::filesystem::create_directories(host().KatalogProgramu);
+}
+
 std::string TestCompany::otherCompany() {
   std::string root = tempDir_ + "/firma" + std::to_string(roots_.size() + 1) + "/";
   std::filesystem::create_directories(root);
@@ -81,5 +95,27 @@ std::string TestCompany::otherCompany() {
   roots_.push_back(root);
   return root;
 }
+
+void Wpisz(Pola pola) {
+  for (const Pole& p : pola) FieldPut(p.kolumna, p.wartosc);
+}
+
+long long Dopisz(Pola pola) {
+  if (!RecAppend(true)) throw std::runtime_error("Nie można dopisać wiersza: " + OstatniBladDanych());
+  Wpisz(pola);
+  const long long rekord = RecNo();
+  RecUnlock();
+  return rekord;
+}
+
+long long DopiszWiersz(std::string_view tabela, Pola pola, int rok) {
+  KontekstZbioru obszar;
+  if (!obszar.otworz(tabela, 0, rok)) {
+    throw std::runtime_error("Nie można otworzyć tabeli " + std::string(tabela) + ": " + OstatniBladDanych());
+  }
+  return Dopisz(pola);
+}
+
+Decimal n(const char* tekst) { return Decimal::parse(tekst); }
 
 }  // namespace platform::testing

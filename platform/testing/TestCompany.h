@@ -2,10 +2,15 @@
 // a fresh PostgreSQL schema in the database named by KSIEGI_PG; host() points at it while it lives.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/core/Decimal.h"
+#include "platform/core/Value.h"
+#include "platform/data/Column.h"
 #include "platform/services/HostContext.h"
 
 namespace platform::testing {
@@ -28,6 +33,11 @@ class TestCompany {
 
   const std::string& root() const { return root_; }  // ends with '/'
   void setYear(int year);  // RokKsiegowy and KatalogDanych (the folder is not created)
+  void createYear(int year);     // the year's folder under root()
+  void createCompanyRecord();    // an empty company record in host() (oFirma)
+  void createCompanySettings();  // empty company settings in host() (oUstawieniaFirmy)
+  // A program folder of the company's own (KatalogProgramu) for the program's settings.
+  void createProgramFolder();
   // The company's PostgreSQL schema; "" in year folders. A program run on the company (the host) names it.
   std::string schema() const { return schemas_.empty() ? std::string() : schemas_.front(); }
   // A second company of the same backend, opened and removed with this one.
@@ -41,5 +51,25 @@ class TestCompany {
   std::vector<std::string> schemas_;
   std::vector<std::string> roots_;
 };
+
+// A column and its value for the row helpers: {kolumny::KLIENT::NAZWA_SKR, "ABC"}.
+struct Pole {
+  Pole(const Column& k, Value w) : kolumna(k), wartosc(std::move(w)) {}
+  const Column& kolumna;
+  Value wartosc;
+};
+using Pola = std::initializer_list<Pole>;
+
+// Puts the columns given into the selected work area's current row, which the caller has locked.
+void Wpisz(Pola pola);
+// Appends a row to the selected work area with the columns given and answers its record number; the
+// area stays on the new row, unlocked. Throws std::runtime_error when the row cannot be written.
+long long Dopisz(Pola pola);
+// Appends a row to the table (an alias, a year-folder path, or the table of year rok) and answers its
+// record number; the table is closed and the caller's area selected again.
+long long DopiszWiersz(std::string_view tabela, Pola pola, int rok = 0);
+
+// An amount written as the tests write it: n("1234.56").
+Decimal n(const char* tekst);
 
 }  // namespace platform::testing

@@ -11,6 +11,7 @@
 #include "platform/expr/BlokPola.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/FunctionRegistry.h"
+#include "platform/host/demo/dictionary/TDEMO.h"
 #include "platform/print/WydrukListy.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
@@ -32,16 +33,6 @@
 
 namespace platform {
 namespace {
-
-const bool kTabela = (DataDictionary::global().addText("TABLE TDEMO YEAR\n"
-                                                       "NUMER C 20\n"
-                                                       "DATA D\n"
-                                                       "KWOTA N 12 2\n"
-                                                       "ZAPLACONY L\n"
-                                                       "INDEX 1 NUMER\n"
-                                                       "END\n",
-                                                       "HostDemo"),
-                      true);
 
 // Why a document could not be written or deleted, as the data layer says.
 std::string OdmowaZapisu(const std::string& numer) {
@@ -87,10 +78,10 @@ class EdycjaDemo : public OknoEdycji {
   }
 
   void WypelnijPola() override {
-    Pole[1]->UstawDana(FieldC("NUMER"));
-    Pole[2]->UstawDana(FieldD("DATA"));
-    Pole[3]->UstawDana(FieldN("KWOTA"));
-    Pole[4]->UstawDana(FieldL("ZAPLACONY"));
+    Pole[1]->UstawDana(FieldC(kolumny::TDEMO::NUMER));
+    Pole[2]->UstawDana(FieldD(kolumny::TDEMO::DATA));
+    Pole[3]->UstawDana(FieldN(kolumny::TDEMO::KWOTA));
+    Pole[4]->UstawDana(FieldL(kolumny::TDEMO::ZAPLACONY));
   }
 
   bool PolaWypelnione() override {
@@ -120,10 +111,10 @@ class EdycjaDemo : public OknoEdycji {
       Niepowodzenie(OdmowaZapisu(AllTrim(Pole[1]->PobierzDana().toText())));
       return false;
     }
-    FieldPut("NUMER", Pole[1]->PobierzDana());
-    FieldPut("DATA", Pole[2]->PobierzDana());
-    FieldPut("KWOTA", Pole[3]->PobierzDana());
-    FieldPut("ZAPLACONY", Pole[4]->PobierzDana());
+    FieldPut(kolumny::TDEMO::NUMER, Pole[1]->PobierzDana());
+    FieldPut(kolumny::TDEMO::DATA, Pole[2]->PobierzDana());
+    FieldPut(kolumny::TDEMO::KWOTA, Pole[3]->PobierzDana());
+    FieldPut(kolumny::TDEMO::ZAPLACONY, Pole[4]->PobierzDana());
     RecUnlock();
     return true;
   }
@@ -144,13 +135,14 @@ class ListaDemo : public Plan, public PlanZaznaczanie {
     Przegladarka->create();
     WorkSpace = Wybrany();
     UstawPorzadek(1);
-    Przegladarka->addColumn(BlokPola("NUMER", "C"), 20, "Numer", "C");
-    Przegladarka->addColumn(BlokPola("DATA", "D"), 10, "Data", "D");
+    Przegladarka->addColumn(BlokPola(kolumny::TDEMO::NUMER.name(), "C"), 20, "Numer", "C");
+    Przegladarka->addColumn(BlokPola(kolumny::TDEMO::DATA.name(), "D"), 10, "Data", "D");
     // Amounts as a bookkeeper reads them, with both places ("1230.00"); the footer still totals them.
-    Przegladarka->addColumn([]() -> Value { return StrTrim(FieldN("KWOTA"), 0, 2); }, 12, "Kwota", "N")
+    Przegladarka
+        ->addColumn([]() -> Value { return StrTrim(FieldN(kolumny::TDEMO::KWOTA), 0, 2); }, 12, "Kwota", "N")
         .kolumnaSumowana();
-    Przegladarka->addColumn([]() -> Value { return FieldL("ZAPLACONY") ? "zapłacony" : ""; }, 10, "Stan",
-                            "C");
+    Przegladarka->addColumn([]() -> Value { return FieldL(kolumny::TDEMO::ZAPLACONY) ? "zapłacony" : ""; },
+                            10, "Stan", "C");
     Przegladarka->ItemSelected = [this] { Edytuj("Edycja dokumentu"); };
     Przegladarka->RefreshAll();
 
@@ -163,7 +155,7 @@ class ListaDemo : public Plan, public PlanZaznaczanie {
                           {},
                           [] {
                             if (RecLock()) {
-                              FieldPut("ZAPLACONY", true);
+                              FieldPut(kolumny::TDEMO::ZAPLACONY, true);
                               RecUnlock();
                             }
                           },
@@ -180,7 +172,7 @@ class ListaDemo : public Plan, public PlanZaznaczanie {
     KontekstZbioru keep;
     Wybierz(WorkSpace);
     if (Eof()) return;
-    const std::string numer = AllTrim(FieldC("NUMER"));
+    const std::string numer = AllTrim(FieldC(kolumny::TDEMO::NUMER));
     if (!Pytanie("Czy usunąć dokument " + numer + "?")) return;
     if (!UsunRekord()) Niepowodzenie(OdmowaZapisu(numer));
     Przegladarka->RefreshAll();
@@ -192,7 +184,7 @@ Value Suma() {
   KontekstZbioru keep;
   Decimal total;
   if (keep.zapytanie("FROM TDEMO WHERE ROK={1}", {host().RokKsiegowy})) {
-    while (keep.nastepny()) total += FieldN("KWOTA");
+    while (keep.nastepny()) total += FieldN(kolumny::TDEMO::KWOTA);
   }
   return total;
 }
