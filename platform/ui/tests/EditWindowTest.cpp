@@ -24,21 +24,10 @@
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/UiError.h"
+#include "platform/ui/tests/dictionary/TOKNO.h"
 
 namespace platform {
 namespace {
-
-constexpr const char* kTable =
-    "TABLE TOKNO YEAR\n"
-    "NUMER C 20\n"
-    "KWOTA N 12 2\n"
-    "DATA D\n"
-    "ZAPLACONY L\n"
-    "RODZAJ N 1\n"
-    "UWAGI M\n"
-    "KLIENT C 10\n"
-    "INDEX 1 NUMER\n"
-    "END\n";
 
 // An editor of a TOKNO row with a field of each kind, as a subsystem's editor is written.
 class EdycjaTestowa : public OknoEdycji {
@@ -86,13 +75,13 @@ class EdycjaTestowa : public OknoEdycji {
   }
 
   void WypelnijPola() override {
-    Pole[1]->UstawDana(FieldC("NUMER"));
-    Pole[2]->UstawDana(FieldN("KWOTA"));
-    Pole[3]->UstawDana(FieldD("DATA"));
-    Pole[4]->UstawDana(FieldL("ZAPLACONY"));
-    Pole[5]->UstawDana(FieldN("RODZAJ") + 1);
-    Pole[6]->UstawDana(FieldC("UWAGI"));
-    Pole[7]->UstawDana(FieldC("KLIENT"));
+    Pole[1]->UstawDana(FieldC(kolumny::TOKNO::NUMER));
+    Pole[2]->UstawDana(FieldN(kolumny::TOKNO::KWOTA));
+    Pole[3]->UstawDana(FieldD(kolumny::TOKNO::DATA));
+    Pole[4]->UstawDana(FieldL(kolumny::TOKNO::ZAPLACONY));
+    Pole[5]->UstawDana(FieldN(kolumny::TOKNO::RODZAJ) + 1);
+    Pole[6]->UstawDana(FieldC(kolumny::TOKNO::UWAGI));
+    Pole[7]->UstawDana(FieldC(kolumny::TOKNO::KLIENT));
   }
 
   bool PolaWypelnione() override {
@@ -108,13 +97,13 @@ class EdycjaTestowa : public OknoEdycji {
     ++zapisy;
     if (askBeforeSave_ && !Pytanie("Czy zapisać dokument?")) return false;
     if (!RecLock()) return true;
-    FieldPut("NUMER", Pole[1]->PobierzDana());
-    FieldPut("KWOTA", Pole[2]->PobierzDana());
-    FieldPut("DATA", Pole[3]->PobierzDana());
-    FieldPut("ZAPLACONY", Pole[4]->PobierzDana());
-    FieldPut("RODZAJ", Pole[5]->PobierzDana().toNumber() - 1);
-    FieldPut("UWAGI", Pole[6]->PobierzDana());
-    FieldPut("KLIENT", Pole[7]->PobierzDana());
+    FieldPut(kolumny::TOKNO::NUMER, Pole[1]->PobierzDana());
+    FieldPut(kolumny::TOKNO::KWOTA, Pole[2]->PobierzDana());
+    FieldPut(kolumny::TOKNO::DATA, Pole[3]->PobierzDana());
+    FieldPut(kolumny::TOKNO::ZAPLACONY, Pole[4]->PobierzDana());
+    FieldPut(kolumny::TOKNO::RODZAJ, Pole[5]->PobierzDana().toNumber() - 1);
+    FieldPut(kolumny::TOKNO::UWAGI, Pole[6]->PobierzDana());
+    FieldPut(kolumny::TOKNO::KLIENT, Pole[7]->PobierzDana());
     RecUnlock();
     return true;
   }
@@ -128,7 +117,6 @@ class EdycjaTestowa : public OknoEdycji {
 
 class EditWindowTest : public testing::DataTest {
  protected:
-  static void SetUpTestSuite() { AddTables(kTable); }
   void TearDown() override {
     GOkno().closeAll();
     DataTest::TearDown();
@@ -139,13 +127,13 @@ class EditWindowTest : public testing::DataTest {
     area_ = OtworzZbior("TOKNO");
     EXPECT_GT(area_, 0);
     EXPECT_TRUE(RecAppend(true));
-    FieldPut("NUMER", numer);
-    FieldPut("KWOTA", kwota);
-    FieldPut("DATA", Date::fromYmd(2024, 1, 15));
-    FieldPut("ZAPLACONY", true);
-    FieldPut("RODZAJ", 2);
-    FieldPut("UWAGI", "pierwsza\r\ndruga");
-    FieldPut("KLIENT", "NOWAK");
+    FieldPut(kolumny::TOKNO::NUMER, numer);
+    FieldPut(kolumny::TOKNO::KWOTA, kwota);
+    FieldPut(kolumny::TOKNO::DATA, Date::fromYmd(2024, 1, 15));
+    FieldPut(kolumny::TOKNO::ZAPLACONY, true);
+    FieldPut(kolumny::TOKNO::RODZAJ, 2);
+    FieldPut(kolumny::TOKNO::UWAGI, "pierwsza\r\ndruga");
+    FieldPut(kolumny::TOKNO::KLIENT, "NOWAK");
     const long long recno = RecNo();
     RecUnlock();
     return recno;
@@ -186,12 +174,12 @@ TEST_P(EditWindowTest, NewRowIsTypedValidatedAndSaved) {
   EXPECT_EQ(editor.zmianyKwoty, (std::vector<std::string>{"1 234,56"}));
   platform::KontekstZbioru zapytanie;
   ASSERT_TRUE(zapytanie.zapytanie("FROM TOKNO WHERE NUMER={1}", {"FV/1/2024"}));
-  EXPECT_EQ(FieldN("KWOTA"), Decimal::fromUnits(123456, 2));
-  EXPECT_EQ(FieldD("DATA"), Date::fromYmd(2024, 1, 31));
-  EXPECT_TRUE(FieldL("ZAPLACONY"));
-  EXPECT_EQ(FieldN("RODZAJ"), Decimal(2));
-  EXPECT_EQ(RTrim(FieldC("UWAGI")), "zapłata przelewem");
-  EXPECT_EQ(RTrim(FieldC("KLIENT")), "KOWALSKI");
+  EXPECT_EQ(FieldN(kolumny::TOKNO::KWOTA), Decimal::fromUnits(123456, 2));
+  EXPECT_EQ(FieldD(kolumny::TOKNO::DATA), Date::fromYmd(2024, 1, 31));
+  EXPECT_TRUE(FieldL(kolumny::TOKNO::ZAPLACONY));
+  EXPECT_EQ(FieldN(kolumny::TOKNO::RODZAJ), Decimal(2));
+  EXPECT_EQ(RTrim(FieldC(kolumny::TOKNO::UWAGI)), "zapłata przelewem");
+  EXPECT_EQ(RTrim(FieldC(kolumny::TOKNO::KLIENT)), "KOWALSKI");
   zapytanie.zamknij();
   EXPECT_EQ(rows(), 1);
 }
@@ -212,7 +200,7 @@ TEST_P(EditWindowTest, StoredRowIsLoadedAndOnlyAChangeIsWritten) {
   EXPECT_EQ(editor.zapisy, 1);
   Wybierz(area_);
   ASSERT_TRUE(GoTo(recno));
-  EXPECT_EQ(FieldN("KWOTA"), Decimal(250));
+  EXPECT_EQ(FieldN(kolumny::TOKNO::KWOTA), Decimal(250));
   EXPECT_EQ(rows(), 1);
 
   EdycjaTestowa unchanged("Edycja", area_, recno);
