@@ -33,7 +33,7 @@ using testing::DopiszWiersz;
 using testing::DopiszWyplate;
 
 Date D(int y, int m, int d) { return Date::fromYmd(y, m, d); }
-Decimal N(const char* text) { return Decimal::parse(text); }
+constexpr auto* N = &platform::testing::n;
 
 class PlaceTest : public testing::DataTest {
  protected:
