@@ -100,7 +100,14 @@ void Wpisz(Pola pola) {
   for (const Pole& p : pola) FieldPut(p.kolumna, p.wartosc);
 }
 
-long long Dopisz(Pola pola) {
+void WpiszWgNazw(PolaWgNazwy pola) {
+  for (const PoleWgNazwy& p : pola) FieldPut(p.nazwa, p.wartosc);
+}
+
+namespace {
+
+template <class Kolumny>
+long long DopiszDoWybranego(Kolumny pola) {
   if (!RecAppend(true)) throw std::runtime_error("Nie można dopisać wiersza: " + OstatniBladDanych());
   Wpisz(pola);
   const long long rekord = RecNo();
@@ -108,12 +115,24 @@ long long Dopisz(Pola pola) {
   return rekord;
 }
 
-long long DopiszWiersz(std::string_view tabela, Pola pola, int rok) {
+template <class Kolumny>
+long long DopiszDoTabeli(std::string_view tabela, Kolumny pola, int rok) {
   KontekstZbioru obszar;
   if (!obszar.otworz(tabela, 0, rok)) {
     throw std::runtime_error("Nie można otworzyć tabeli " + std::string(tabela) + ": " + OstatniBladDanych());
   }
-  return Dopisz(pola);
+  return DopiszDoWybranego(pola);
+}
+
+}  // namespace
+
+long long Dopisz(Pola pola) { return DopiszDoWybranego(pola); }
+long long DopiszWgNazw(PolaWgNazwy pola) { return DopiszDoWybranego(pola); }
+long long DopiszWiersz(std::string_view tabela, Pola pola, int rok) {
+  return DopiszDoTabeli(tabela, pola, rok);
+}
+long long DopiszWierszWgNazw(std::string_view tabela, PolaWgNazwy pola, int rok) {
+  return DopiszDoTabeli(tabela, pola, rok);
 }
 
 Decimal n(const char* tekst) { return Decimal::parse(tekst); }

@@ -69,11 +69,22 @@ class FirmaTestowa : public platform::testing::DataTest {
   // Appends a row to the table (an alias, or the table of a year folder), leaves the table open and
   // selected on the new row, and answers its record number.
   long long wstaw(const std::string& tabela, Pola pola, int rok = 0) {
+    otworzDoDopisania(tabela, rok);
+    return platform::testing::Dopisz(pola);
+  }
+  // The same by column names, for tests written before the handles (platform::testing::PoleWgNazwy).
+  template <class = void>
+  long long wstaw(const std::string& tabela, platform::testing::PolaWgNazwy pola, int rok = 0) {
+    otworzDoDopisania(tabela, rok);
+    return platform::testing::Dopisz(pola);
+  }
+
+ private:
+  void otworzDoDopisania(const std::string& tabela, int rok) {
     const std::string cel = rok == 0 ? tabela : root() + std::to_string(rok) + "/" + tabela;
     if (platform::OtworzZbior(cel) <= 0) {
       throw std::runtime_error("Nie można otworzyć " + cel + ": " + platform::OstatniBladDanych());
     }
-    return platform::testing::Dopisz(pola);
   }
 };
 
