@@ -22,6 +22,10 @@ function(ksiegi_tests name dir)
   add_executable(${name} ${found})
   target_link_libraries(${name} PRIVATE ${T_LIBS} platform_testing GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${dir}/tests)
+  # The test-only tables of the folder's tests, with their column handles (tests/dictionary/*.xdl).
+  if(IS_DIRECTORY ${dir}/tests/dictionary)
+    ksiegi_dictionary(${name} ${dir}/tests/dictionary)
+  endif()
   # A warning in a test is a fault the test may hide; but g++ 12 optimising (the Release build of
   # scripts/bench) takes "text" + std::to_string(n) for an overlapping copy, a known false alarm.
   target_compile_options(${name} PRIVATE -Werror -Wno-error=restrict)

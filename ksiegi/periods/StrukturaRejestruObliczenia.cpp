@@ -5,11 +5,12 @@
 #include <map>
 #include <optional>
 
+#include "ksiegi/dictionary/EWIDVAT.h"
+#include "ksiegi/ports/EwidencjaVat.h"
 #include "platform/core/Date.h"
 #include "platform/core/Text.h"
 #include "platform/core/Words.h"
 #include "platform/data/DataLayer.h"
-#include "ksiegi/ports/EwidencjaVat.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/OknoPostepu.h"
 #include "podstawy/documents/KontoKsiegowe.h"
@@ -25,20 +26,21 @@ using platform::Value;
 namespace {
 
 struct Stawka {
-  const char* netto;
-  const char* vat;  // nullptr: the slot has no VAT (0 %, exempt)
+  const platform::Column* netto;
+  const platform::Column* vat;  // nullptr: the slot has no VAT (0 %, exempt)
   int kod;          // the stored rate code; 0 for a slot without VAT
 };
-constexpr std::array<Stawka, StrukturaRejestruObliczenia::kStawki> kSloty{{{"NETTO22", "VAT22", 22},
-                                                                          {"NETTO12", "VAT12", 12},
-                                                                          {"NETTO07", "VAT07", 7},
-                                                                          {"NETTO03", "VAT03", 3},
-                                                                          {"NETTO0", nullptr, 0},
-                                                                          {"NETTOZWOL", nullptr, 0},
-                                                                          {"NETTO81", "VAT81", 81},
-                                                                          {"NETTO82", "VAT82", 82},
-                                                                          {"NETTO83", "VAT83", 83},
-                                                                          {"NETTO84", "VAT84", 84}}};
+constexpr std::array<Stawka, StrukturaRejestruObliczenia::kStawki> kSloty{
+    {{&kolumny::EWIDVAT::NETTO22, &kolumny::EWIDVAT::VAT22, 22},
+     {&kolumny::EWIDVAT::NETTO12, &kolumny::EWIDVAT::VAT12, 12},
+     {&kolumny::EWIDVAT::NETTO07, &kolumny::EWIDVAT::VAT07, 7},
+     {&kolumny::EWIDVAT::NETTO03, &kolumny::EWIDVAT::VAT03, 3},
+     {&kolumny::EWIDVAT::NETTO0, nullptr, 0},
+     {&kolumny::EWIDVAT::NETTOZWOL, nullptr, 0},
+     {&kolumny::EWIDVAT::NETTO81, &kolumny::EWIDVAT::VAT81, 81},
+     {&kolumny::EWIDVAT::NETTO82, &kolumny::EWIDVAT::VAT82, 82},
+     {&kolumny::EWIDVAT::NETTO83, &kolumny::EWIDVAT::VAT83, 83},
+     {&kolumny::EWIDVAT::NETTO84, &kolumny::EWIDVAT::VAT84, 84}}};
 
 constexpr std::array<const char*, StrukturaRejestruObliczenia::kWiersze> kEtykiety{
     "            Brutto", "  Nabycie    Netto", "               VAT", "     Udział %",
@@ -115,18 +117,20 @@ void StrukturaRejestruObliczenia::zsumujRejestr(std::array<Miesiac, 12>& kwoty) 
   // An account's flag is read once per computation, not once per register row.
   std::map<int, bool> wStrukturze;
   for (; !platform::Eof(); platform::Skip(1)) {
-    const int konto = static_cast<int>(platform::FieldN("KONTO").toLongLong());
+    const int konto = static_cast<int>(platform::FieldN(kolumny::EWIDVAT::KONTO).toLongLong());
     auto it = wStrukturze.find(konto);
     if (it == wStrukturze.end()) {
       it = wStrukturze.emplace(konto, podstawy::KontoKsiegowe::struktura(konto)).first;
       platform::Wybierz(ewidencja);
     }
-    const int rejestr = static_cast<int>(platform::FieldN("REJESTR").toLongLong());
+    const int rejestr = static_cast<int>(platform::FieldN(kolumny::EWIDVAT::REJESTR).toLongLong());
     if (it->second && rejestr >= 1 && rejestr <= 7) {
-      Miesiac& m = kwoty[miesiacTabeli(static_cast<int>(platform::FieldN("MIES_VAT").toLongLong())) - 1];
+      Miesiac& m =
+          kwoty[miesiacTabeli(static_cast<int>(platform::FieldN(kolumny::EWIDVAT::MIES_VAT).toLongLong())) -
+                1];
       for (int s = 0; s < StrukturaRejestruObliczenia::kStawki; ++s) {
-        const Decimal netto = platform::FieldN(kSloty[s].netto);
-        const Decimal vat = kSloty[s].vat ? platform::FieldN(kSloty[s].vat) : Decimal();
+        const Decimal netto = platform::FieldN(*kSloty[s].netto);
+        const Decimal vat = kSloty[s].vat ? platform::FieldN(*kSloty[s].vat) : Decimal();
         if (rejestr == 1) {
           m[kDostawaBrutto][s] += netto + vat;
         } else {

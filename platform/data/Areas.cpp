@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/data/DataLayer.h"
+#include "platform/data/KolumnySystemowe.h"
 #include "platform/data/WorkArea.h"
 #include "platform/data/WorkTables.h"
 
@@ -198,8 +199,10 @@ bool AcquireLockForDelete(Database& db, const std::string& table, long long id) 
 }
 
 bool RowExists(Database& db, const std::string& table, long long id) {
-  return db.query("SELECT 1 FROM " + db.quoteIdent(table) + " WHERE " + db.quoteIdent("ID") + " = " + db.placeholder(1),
-                  {Value(id)})
+  return db
+      .query("SELECT 1 FROM " + db.quoteIdent(table) + " WHERE " + db.quoteIdent(platform::data::kKolumnaId) +
+                 " = " + db.placeholder(1),
+             {Value(id)})
       ->next();
 }
 
@@ -248,6 +251,13 @@ void CloseQuery() {
   s.queries.pop_back();
   CloseArea(area);
   s.selected = AreaAt(previous) ? previous : 0;
+}
+
+int QueryPrevious(int area) {
+  for (const auto& [query, previous] : areas().queries) {
+    if (query == area) return AreaAt(previous) ? previous : 0;
+  }
+  return 0;
 }
 
 void ForgetQuery(int area) {

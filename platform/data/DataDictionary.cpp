@@ -10,6 +10,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/KolumnySystemowe.h"
 
 namespace platform {
 namespace {
@@ -128,7 +129,8 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
   };
   auto finish = [&] {
     TableDef& t = *current;
-    if (t.home == TableHome::YearFolder && !t.column("ROK")) t.columns.push_back({"ROK", 'N', 4, 0});
+    if (t.home == TableHome::YearFolder && !t.column(platform::data::kKolumnaRok))
+      t.columns.push_back({std::string(platform::data::kKolumnaRok), 'N', 4, 0});
     for (const IndexDef& i : t.indexes) {
       for (const std::string& c : i.columns) {
         if (!t.column(c)) fail("indeks " + std::to_string(i.number) + " tabeli " + t.name + " podaje nieznaną kolumnę " + c);
@@ -209,7 +211,7 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
     ColumnDef c;
     c.name = head;
     if (!ValidName(c.name)) fail("niepoprawna nazwa kolumny " + w[0]);
-    if (c.name == "ID") fail("kolumna ID jest nadawana przez warstwę danych");
+    if (c.name == platform::data::kKolumnaId) fail("kolumna ID jest nadawana przez warstwę danych");
     if (current->column(c.name)) fail("powtórzona kolumna " + c.name);
     if (w.size() < 2 || w[1].size() != 1) fail("oczekiwano typu C, N, D, L albo M");
     c.type = Upper(w[1])[0];

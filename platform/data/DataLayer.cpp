@@ -10,6 +10,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/Areas.h"
 #include "platform/data/DataSession.h"
+#include "platform/data/KolumnySystemowe.h"
 #include "platform/data/PostgresDatabase.h"
 #include "platform/data/QueryText.h"
 #include "platform/data/SqliteDatabase.h"
@@ -367,7 +368,9 @@ bool CopyRecord(int sourceArea, int targetArea, const std::vector<std::string>& 
   for (int pos = 1; pos <= target->columnCount(); ++pos) {
     const WorkArea::Column& c = target->column(pos);
     if (c.isId || !c.def || left(c.name)) continue;
-    if (c.name == "ROK" && target->location().def && target->location().def->home == TableHome::YearFolder) continue;
+    if (c.name == platform::data::kKolumnaRok && target->location().def &&
+        target->location().def->home == TableHome::YearFolder)
+      continue;
     int from = source->fieldPos(c.name);
     if (from) values.emplace_back(c.name, source->get(from));
   }
@@ -438,9 +441,10 @@ bool XqlDeleteRecord(std::string_view table) {
   long long deleted = 0;
   try {
     data::BeforeWrite(*loc.db);
-    deleted = loc.db->execute("DELETE FROM " + loc.db->quoteIdent(loc.table) + " WHERE " + loc.db->quoteIdent("ID") +
-                                  " = " + loc.db->placeholder(1),
-                              {Value(id)});
+    deleted =
+        loc.db->execute("DELETE FROM " + loc.db->quoteIdent(loc.table) + " WHERE " +
+                            loc.db->quoteIdent(platform::data::kKolumnaId) + " = " + loc.db->placeholder(1),
+                        {Value(id)});
   } catch (...) {
     if (locks) data::ReleaseLock(*loc.db, loc.table, id);
     throw;

@@ -215,6 +215,10 @@ class KontekstZbioru {
   // query opens no area.
   bool zapytanie(std::string_view query, const Params& params = {});
   bool nastepny();  // the query's next row, selected; false after the last (and for a table)
+  // Takes over the query a called function left open for its caller (XQLDOKUMENTKSIEGOWY), selected,
+  // to close it as the guard's own; false when no query is open. A guard made after the call selects
+  // the area that was selected before the query when it closes.
+  bool przejmij();
   bool otwarty() const { return area_ > 0; }
   int obszar() const { return area_; }
   void wybierz() const { Wybierz(area_); }

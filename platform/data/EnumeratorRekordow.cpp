@@ -3,6 +3,7 @@
 #include "platform/data/Areas.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
+#include "platform/data/KolumnySystemowe.h"
 #include "platform/data/QueryText.h"
 #include "platform/data/WorkArea.h"
 
@@ -67,7 +68,7 @@ bool EnumeratorRekordow::Nastepny() {
     if (!s.area) return false;
     data::SelectNumber(s.area);
     if (!data::AreaAt(s.area)->queryNext()) return false;
-    Rok = IsFieldVar("ROK") ? static_cast<int>(FieldGet("ROK").toInt()) : 0;
+    Rok = IsFieldVar(data::kolumnaRok) ? static_cast<int>(FieldGet(data::kolumnaRok).toInt()) : 0;
     return true;
   }
   const TableDef& def = XdlTable(s.table);

@@ -48,6 +48,22 @@ bool KontekstZbioru::nastepny() {
   return data::AreaAt(area_)->queryNext();
 }
 
+bool KontekstZbioru::przejmij() {
+  const int query = data::CurrentQuery();
+  if (query <= 0 || query == area_) return false;
+  if (query == previous_) previous_ = data::QueryPrevious(query);
+  if (area_) {
+    const int own = area_;
+    area_ = 0;
+    data::CloseArea(own);
+    if (query_) data::ForgetQuery(own);
+  }
+  area_ = query;
+  query_ = true;
+  data::SelectNumber(query);
+  return true;
+}
+
 void KontekstZbioru::zamknij() {
   if (area_) {
     const int area = area_;

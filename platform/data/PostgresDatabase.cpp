@@ -19,9 +19,10 @@
 #include "platform/core/Codepage.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/EngineFailure.h"
+#include "platform/data/KolumnySystemowe.h"
 #include "platform/data/QueryText.h"
 #include "platform/data/StatementCounts.h"
-#include "platform/data/EngineFailure.h"
 
 namespace platform::data {
 namespace {
@@ -51,7 +52,7 @@ std::string PgBaseType(const ColumnDef& c) {
   switch (c.type) {
     case 'C': return "char(" + std::to_string(c.width) + ")";
     case 'N': {
-      if (c.name == "ROK" && c.decimals == 0) return "integer";
+      if (c.name == platform::data::kKolumnaRok && c.decimals == 0) return "integer";
       int precision = c.width - (c.decimals > 0 ? 1 : 0);
       if (precision < c.decimals + 1) precision = c.decimals + 1;
       return "numeric(" + std::to_string(precision) + "," + std::to_string(c.decimals) + ")";
@@ -547,7 +548,10 @@ void PostgresDatabase::createIndexes(const TableDef& table, const std::string& n
   };
   bool yearly = table.home == TableHome::YearFolder;
   for (const IndexDef& i : table.indexes) {
-    std::string cols = yearly && table.column("ROK") && (i.columns.empty() || i.columns[0] != "ROK") ? "\"rok\", " : "";
+    std::string cols = yearly && table.column(platform::data::kKolumnaRok) &&
+                               (i.columns.empty() || i.columns[0] != platform::data::kKolumnaRok)
+                           ? "\"rok\", "
+                           : "";
     for (const std::string& c : i.columns) cols += quoteIdent(c) + ", ";
     makeIndex(name + "_" + i.name, cols);
   }

@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/Database.h"
+#include "platform/data/KolumnySystemowe.h"
 
 namespace platform::data {
 namespace {
@@ -110,7 +111,8 @@ void FindYear(const std::vector<Token>& t, size_t a, size_t b, QueryText& q) {
     }
   }
   for (size_t i = a; i + 2 < b + 0 && i + 2 < t.size(); ++i) {
-    bool isRok = (t[i].type == Token::Word || t[i].type == Token::Bracket) && t[i].text == "ROK" &&
+    bool isRok = (t[i].type == Token::Word || t[i].type == Token::Bracket) &&
+                 t[i].text == platform::data::kKolumnaRok &&
                  (i == a || !(t[i - 1].type == Token::Punct && t[i - 1].text == "."));
     if (!isRok || t[i + 1].type != Token::Punct) continue;
     const std::string& op = t[i + 1].text;

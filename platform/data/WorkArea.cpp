@@ -14,6 +14,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/Areas.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/KolumnySystemowe.h"
 #include "platform/data/QueryText.h"
 #include "platform/data/StoredNumber.h"
 #include "platform/data/WorkTables.h"
@@ -53,7 +54,7 @@ std::unique_ptr<WorkArea> WorkArea::openTable(const Location& loc) {
   if (!layout) {
     std::vector<Column> cols;
     for (const ColumnDef& c : loc.def->columns) cols.push_back({c.name, &c, false});
-    cols.push_back({"ID", nullptr, true});
+    cols.push_back({std::string(platform::data::kKolumnaId), nullptr, true});
     layout = makeLayout(std::move(cols));
   }
   area->layout_ = layout;
@@ -80,7 +81,7 @@ std::unique_ptr<WorkArea> WorkArea::openQuery(const Location& loc, std::unique_p
     std::vector<Column> cols;
     for (int i = 0; i < cursor->columnCount(); ++i) {
       std::string name = cursor->columnName(i);
-      bool isId = name == "ID";
+      bool isId = name == platform::data::kKolumnaId;
       cols.push_back({name, !isId && loc.def ? loc.def->column(name) : nullptr, isId});
     }
     area->layout_ = makeLayout(std::move(cols));
@@ -104,7 +105,7 @@ std::shared_ptr<const WorkArea::Layout> WorkArea::makeLayout(std::vector<Column>
     const Column& c = layout->columns[i];
     layout->byName.emplace(c.name, static_cast<int>(i) + 1);
     if (c.isId) layout->idPos = static_cast<int>(i) + 1;
-    if (c.name == "ROK") layout->rokPos = static_cast<int>(i) + 1;
+    if (c.name == platform::data::kKolumnaRok) layout->rokPos = static_cast<int>(i) + 1;
     layout->emptyRow.push_back(c.def ? EmptyOf(*c.def) : c.isId ? Value(0) : Value());
   }
   return layout;
@@ -123,7 +124,8 @@ std::string WorkArea::selectList() const {
 
 std::string WorkArea::baseWhere() const {
   std::string out;
-  if (loc_.yearScoped) out = loc_.db->quoteIdent("ROK") + " = " + std::to_string(loc_.year);
+  if (loc_.yearScoped)
+    out = loc_.db->quoteIdent(platform::data::kKolumnaRok) + " = " + std::to_string(loc_.year);
   if (!filterSql_.empty()) {
     if (!out.empty()) out += " AND ";
     out += "(" + TranslateSql(filterSql_, *loc_.db) + ")";
@@ -464,8 +466,9 @@ bool WorkArea::goTo(long long id) {
   flush();
   invalidate();
   bof_ = false;
-  auto rows = fetchWhere(nullptr, true, 1, loc_.db->quoteIdent("ID") + " = " + loc_.db->placeholder(1), {Value(id)},
-                         false);
+  auto rows = fetchWhere(nullptr, true, 1,
+                         loc_.db->quoteIdent(platform::data::kKolumnaId) + " = " + loc_.db->placeholder(1),
+                         {Value(id)}, false);
   if (rows.empty()) {
     becomeEof();
     return false;
@@ -484,8 +487,8 @@ bool WorkArea::reload() {
     if (!list.empty()) list += ", ";
     list += db.quoteIdent(layout_->columns[i].name);
   }
-  auto page = db.page("SELECT " + list + " FROM " + db.quoteIdent(loc_.table) + " WHERE " + db.quoteIdent("ID") +
-                          " = " + db.placeholder(1),
+  auto page = db.page("SELECT " + list + " FROM " + db.quoteIdent(loc_.table) + " WHERE " +
+                          db.quoteIdent(platform::data::kKolumnaId) + " = " + db.placeholder(1),
                       {Value(currentId())});
   if (page->rowCount() == 0) return false;
   for (size_t k = 0; k < positions.size(); ++k) {
@@ -499,7 +502,8 @@ long long WorkArea::lastRec() {
   requireTable("LastRec");
   Database& db = *loc_.db;
   std::string sql = "SELECT COUNT(*) FROM " + db.quoteIdent(loc_.table);
-  if (loc_.yearScoped) sql += " WHERE " + db.quoteIdent("ROK") + " = " + std::to_string(loc_.year);
+  if (loc_.yearScoped)
+    sql += " WHERE " + db.quoteIdent(platform::data::kKolumnaRok) + " = " + std::to_string(loc_.year);
   auto c = db.page(sql, {});
   return c->rowCount() ? c->get(0, 0, nullptr).toInt() : 0;
 }
@@ -975,7 +979,8 @@ void WorkArea::write() {
            db.placeholder(static_cast<int>(params.size()));
   }
   params.push_back(Value(currentId()));
-  sql += " WHERE " + db.quoteIdent("ID") + " = " + db.placeholder(static_cast<int>(params.size()));
+  sql += " WHERE " + db.quoteIdent(platform::data::kKolumnaId) + " = " +
+         db.placeholder(static_cast<int>(params.size()));
   BeforeWrite(db);
   db.execute(sql, params);
   materialize();
@@ -1033,8 +1038,8 @@ bool WorkArea::remove() {
   long long deleted = 0;
   try {
     BeforeWrite(db);
-    deleted = db.execute("DELETE FROM " + db.quoteIdent(loc_.table) + " WHERE " + db.quoteIdent("ID") + " = " +
-                             db.placeholder(1),
+    deleted = db.execute("DELETE FROM " + db.quoteIdent(loc_.table) + " WHERE " +
+                             db.quoteIdent(platform::data::kKolumnaId) + " = " + db.placeholder(1),
                          {Value(id)});
   } catch (...) {
     if (tookLock) {  // a lock taken only for the delete goes with it

@@ -228,6 +228,8 @@ void ScriptRunner::execute(const std::string& line) {
       list(rest);
     } else if (command == "table") {
       if (OtworzZbior(rest) <= 0) throw UiError(OstatniBladDanych());
+    } else if (command == "row") {
+      row(rest);
     } else if (command == "year") {
       const std::optional<int> year = HostOptions::parseYear(rest);
       if (!year) throw UiError("Niepoprawny rok „" + Shortened(rest) + "” (od 1990 do 2100)");
@@ -274,6 +276,32 @@ void ScriptRunner::start(const std::string& rest) {
   } else {
     throw UiError("Nieznana klasa ani funkcja: " + Shortened(name));
   }
+}
+
+void ScriptRunner::row(const std::string& rest) {
+  const size_t blank = rest.find(' ');
+  const std::string table = rest.substr(0, blank);
+  if (table.empty()) throw UiError("Brak nazwy tabeli w poleceniu row");
+  // The values first: a faulty one writes no row.
+  std::vector<std::pair<std::string, Value>> values;
+  if (blank != std::string::npos) {
+    for (const std::string& part : splitArguments(rest.substr(blank + 1))) {
+      const size_t eq = part.find('=');
+      if (eq == std::string::npos)
+        throw UiError("Brak „=” przy kolumnie „" + Shortened(part) + "” w poleceniu row");
+      values.emplace_back(Upper(AllTrim(part.substr(0, eq))), EvaluateText(AllTrim(part.substr(eq + 1))));
+    }
+  }
+  KontekstZbioru area;
+  if (!area.otworz(table)) throw UiError(OstatniBladDanych());
+  for (const auto& [column, value] : values) {
+    // A user's name for a column: checked against the table before anything is written.
+    if (!IsFieldVar(column)) throw UiError("Tabela " + Upper(table) + " nie ma kolumny " + Shortened(column));
+  }
+  if (!RecAppend()) throw UiError("Nie można dopisać wiersza do tabeli " + Upper(table));
+  for (const auto& [column, value] : values) FieldPut(column, value);
+  RecUnlock();
+  say("+ " + Upper(table));
 }
 
 void ScriptRunner::field(const std::string& rest) {

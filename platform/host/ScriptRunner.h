@@ -16,6 +16,9 @@
 //   answer tak|nie            the answer to the question being asked
 //   list [down N|up N|top|end|select|mark]   the active window's browser; alone: prints its page
 //   table NAME                opens a table as the selected work area
+//   row NAME COLUMN = EXPRESSION, ...   appends a row to the table (of the accounting year's folder for
+//                             a year table) with the columns' values, then selects the caller's area
+//                             again: "row KLIENT NAZWA_SKR = "ABC", NIP = "526-104-08-28""
 //   ? EXPRESSION              evaluates on the selected work area's row and prints it with its value,
 //                             as the windows show it: "? Demo():suma() = 1 845,50", dates 05.03.2024,
 //                             logicals tak/nie, texts quoted
@@ -59,6 +62,7 @@ class ScriptRunner : public FrontEnd {
 
   void start(const std::string& rest);
   void field(const std::string& rest);
+  void row(const std::string& rest);
   void list(const std::string& rest);
   Window& active() const;
 

@@ -7,27 +7,20 @@
 #include "platform/data/DataDictionary.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
+#include "platform/payroll/dictionary/PRACOW.h"
+#include "platform/payroll/dictionary/WYPLATY.h"
 #include "platform/services/HostContext.h"
 
 namespace platform::testing {
 
-long long DopiszWiersz(std::string_view tabela, Kolumny kolumny, int rok) {
-  KontekstZbioru obszar;
-  if (!obszar.otworz(tabela, 0, rok)) throw std::runtime_error("Nie można otworzyć tabeli " + std::string(tabela));
-  if (!RecAppend()) throw std::runtime_error("Nie można dopisać wiersza do " + std::string(tabela));
-  for (const auto& [kolumna, wartosc] : kolumny) FieldPut(kolumna, wartosc);
-  const long long rekord = RecNo();
-  RecUnlock();
-  return rekord;
-}
-
-long long DopiszPracownika(std::string_view nazwisko, std::string_view imie, Kolumny dalsze, int rok) {
-  const long long rekord = DopiszWiersz("PRACOW", {{"NAZWISKO", Value(nazwisko)}, {"IMIE_P", Value(imie)}}, rok);
+long long DopiszPracownika(std::string_view nazwisko, std::string_view imie, Pola dalsze, int rok) {
+  const long long rekord = DopiszWiersz(
+      "PRACOW", {{kolumny::PRACOW::NAZWISKO, Value(nazwisko)}, {kolumny::PRACOW::IMIE_P, Value(imie)}}, rok);
   if (dalsze.size() == 0) return rekord;
   KontekstZbioru obszar;
   obszar.otworz("PRACOW", 0, rok);
   if (!GoTo(rekord) || !RecLock()) throw std::runtime_error("Nie można uzupełnić pracownika");
-  for (const auto& [kolumna, wartosc] : dalsze) FieldPut(kolumna, wartosc);
+  Wpisz(dalsze);
   RecUnlock();
   return rekord;
 }
@@ -35,13 +28,13 @@ long long DopiszPracownika(std::string_view nazwisko, std::string_view imie, Kol
 long long DopiszWyplate(long long id, int miesiac, const Date& wyplacono, std::string_view rodzaj,
                         const Decimal& stawka, const Decimal& kwota, const Decimal& zaliczka, int rok) {
   return DopiszWiersz("WYPLATY",
-                      {{"PRAC_ID", Decimal(id)},
-                       {"MIESIAC", Decimal(miesiac)},
-                       {"DATA_WYP", wyplacono},
-                       {"RODZ_PRZ", Value(rodzaj)},
-                       {"STAWKA", stawka},
-                       {"KWOTA_OP", kwota},
-                       {"ZALICZKA", zaliczka}},
+                      {{kolumny::WYPLATY::PRAC_ID, Decimal(id)},
+                       {kolumny::WYPLATY::MIESIAC, Decimal(miesiac)},
+                       {kolumny::WYPLATY::DATA_WYP, wyplacono},
+                       {kolumny::WYPLATY::RODZ_PRZ, Value(rodzaj)},
+                       {kolumny::WYPLATY::STAWKA, stawka},
+                       {kolumny::WYPLATY::KWOTA_OP, kwota},
+                       {kolumny::WYPLATY::ZALICZKA, zaliczka}},
                       rok);
 }
 

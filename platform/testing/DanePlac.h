@@ -9,17 +9,12 @@
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
+#include "platform/testing/TestCompany.h"
 
 namespace platform::testing {
 
-using Kolumny = std::initializer_list<std::pair<std::string_view, Value>>;
-
-// Appends a row with the columns given to the table (of the current year folder, or of year rok) and
-// answers its record number; the test fails (throws) when the row cannot be written.
-long long DopiszWiersz(std::string_view tabela, Kolumny kolumny, int rok = 0);
-
 // An employee record of the current year: surname, first name and the further columns given.
-long long DopiszPracownika(std::string_view nazwisko, std::string_view imie, Kolumny dalsze = {}, int rok = 0);
+long long DopiszPracownika(std::string_view nazwisko, std::string_view imie, Pola dalsze = {}, int rok = 0);
 // A payout of payroll month miesiac of year rok (the current one when 0) to employee record id.
 long long DopiszWyplate(long long id, int miesiac, const Date& wyplacono, std::string_view rodzaj,
                         const Decimal& stawka, const Decimal& kwota, const Decimal& zaliczka, int rok = 0);

@@ -17,7 +17,9 @@
 // fail: a run that never reached the server must not pass; ask for one backend by its name instead
 // (ctest -R FolderyLat). host(): KatalogKorzenia = root(), RokKsiegowy = 2024, MiesiacKsiegowy = 1,
 // KatalogDanych = root() + "2024/"; setYear() switches the year. Tables of the project's dictionary
-// are all there; AddTables adds test-only ones (the same text may be added again).
+// are all there, and those a folder's tests declare in tests/dictionary/*.xdl (with column handles, as
+// the libraries' own); AddTables adds test-only ones at run time (the same text may be added again).
+// Rows go in through DopiszWiersz (TestCompany.h).
 // Cross-process tests: ChildProcess (ChildProcess.h) runs code in a forked child with its own
 // connections.
 #pragma once
@@ -51,6 +53,8 @@ class DataTest : public ::testing::TestWithParam<Backend> {
   // A second company of the same backend (another root folder / schema), e.g. for reading another
   // company's tables; opened and removed with the test.
   std::string otherCompany() { return company_->otherCompany(); }
+  // The company itself: its year folders, company record and settings, program folder.
+  TestCompany& company() { return *company_; }
 
  private:
   std::unique_ptr<TestCompany> company_;

@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
+#include "platform/services/Firma.h"
+#include "platform/services/UstawieniaFirmy.h"
 
 namespace platform::testing {
 
@@ -69,6 +72,17 @@ void TestCompany::setYear(int year) {
   host().KatalogDanych = root_ + std::to_string(year) + "/";
 }
 
+void TestCompany::createYear(int year) { std::filesystem::create_directories(root_ + std::to_string(year)); }
+
+void TestCompany::createCompanyRecord() { host().oFirma = std::make_shared<Firma>(); }
+
+void TestCompany::createCompanySettings() { host().oUstawieniaFirmy = std::make_shared<UstawieniaFirmy>(); }
+
+void TestCompany::createProgramFolder() {
+  host().KatalogProgramu = root_ + "program/";
+  std::filesystem::create_directories(host().KatalogProgramu);
+}
+
 std::string TestCompany::otherCompany() {
   std::string root = tempDir_ + "/firma" + std::to_string(roots_.size() + 1) + "/";
   std::filesystem::create_directories(root);
@@ -81,5 +95,46 @@ std::string TestCompany::otherCompany() {
   roots_.push_back(root);
   return root;
 }
+
+void Wpisz(Pola pola) {
+  for (const Pole& p : pola) FieldPut(p.kolumna, p.wartosc);
+}
+
+void WpiszWgNazw(PolaWgNazwy pola) {
+  for (const PoleWgNazwy& p : pola) FieldPut(p.nazwa, p.wartosc);
+}
+
+namespace {
+
+template <class Kolumny>
+long long DopiszDoWybranego(Kolumny pola) {
+  if (!RecAppend(true)) throw std::runtime_error("Nie można dopisać wiersza: " + OstatniBladDanych());
+  Wpisz(pola);
+  const long long rekord = RecNo();
+  RecUnlock();
+  return rekord;
+}
+
+template <class Kolumny>
+long long DopiszDoTabeli(std::string_view tabela, Kolumny pola, int rok) {
+  KontekstZbioru obszar;
+  if (!obszar.otworz(tabela, 0, rok)) {
+    throw std::runtime_error("Nie można otworzyć tabeli " + std::string(tabela) + ": " + OstatniBladDanych());
+  }
+  return DopiszDoWybranego(pola);
+}
+
+}  // namespace
+
+long long Dopisz(Pola pola) { return DopiszDoWybranego(pola); }
+long long DopiszWgNazw(PolaWgNazwy pola) { return DopiszDoWybranego(pola); }
+long long DopiszWiersz(std::string_view tabela, Pola pola, int rok) {
+  return DopiszDoTabeli(tabela, pola, rok);
+}
+long long DopiszWierszWgNazw(std::string_view tabela, PolaWgNazwy pola, int rok) {
+  return DopiszDoTabeli(tabela, pola, rok);
+}
+
+Decimal n(const char* tekst) { return Decimal::parse(tekst); }
 
 }  // namespace platform::testing

@@ -2,10 +2,15 @@
 // a fresh PostgreSQL schema in the database named by KSIEGI_PG; host() points at it while it lives.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/core/Decimal.h"
+#include "platform/core/Value.h"
+#include "platform/data/Column.h"
 #include "platform/services/HostContext.h"
 
 namespace platform::testing {
@@ -28,6 +33,11 @@ class TestCompany {
 
   const std::string& root() const { return root_; }  // ends with '/'
   void setYear(int year);  // RokKsiegowy and KatalogDanych (the folder is not created)
+  void createYear(int year);     // the year's folder under root()
+  void createCompanyRecord();    // an empty company record in host() (oFirma)
+  void createCompanySettings();  // empty company settings in host() (oUstawieniaFirmy)
+  // A program folder of the company's own (KatalogProgramu) for the program's settings.
+  void createProgramFolder();
   // The company's PostgreSQL schema; "" in year folders. A program run on the company (the host) names it.
   std::string schema() const { return schemas_.empty() ? std::string() : schemas_.front(); }
   // A second company of the same backend, opened and removed with this one.
@@ -41,5 +51,51 @@ class TestCompany {
   std::vector<std::string> schemas_;
   std::vector<std::string> roots_;
 };
+
+// A column and its value for the row helpers: {kolumny::KLIENT::NAZWA_SKR, "ABC"}.
+struct Pole {
+  Pole(const Column& k, Value w) : kolumna(k), wartosc(std::move(w)) {}
+  const Column& kolumna;
+  Value wartosc;
+};
+using Pola = std::initializer_list<Pole>;
+
+// A column by its name, for the rows of tests written before the handles (on branches made before
+// them): the data layer refuses a name the table lacks as the row is written. New tests use Pole.
+struct PoleWgNazwy {
+  PoleWgNazwy(std::string_view n, Value w) : nazwa(n), wartosc(std::move(w)) {}
+  std::string_view nazwa;
+  Value wartosc;
+};
+using PolaWgNazwy = std::initializer_list<PoleWgNazwy>;
+
+// Puts the columns given into the selected work area's current row, which the caller has locked.
+void Wpisz(Pola pola);
+// Appends a row to the selected work area with the columns given and answers its record number; the
+// area stays on the new row, unlocked. Throws std::runtime_error when the row cannot be written.
+long long Dopisz(Pola pola);
+// Appends a row to the table (an alias, a year-folder path, or the table of year rok) and answers its
+// record number; the table is closed and the caller's area selected again.
+long long DopiszWiersz(std::string_view tabela, Pola pola, int rok = 0);
+
+// The same by column names. Templates, so that an empty {} takes the handles' form.
+void WpiszWgNazw(PolaWgNazwy pola);
+long long DopiszWgNazw(PolaWgNazwy pola);
+long long DopiszWierszWgNazw(std::string_view tabela, PolaWgNazwy pola, int rok);
+template <class = void>
+void Wpisz(PolaWgNazwy pola) {
+  WpiszWgNazw(pola);
+}
+template <class = void>
+long long Dopisz(PolaWgNazwy pola) {
+  return DopiszWgNazw(pola);
+}
+template <class = void>
+long long DopiszWiersz(std::string_view tabela, PolaWgNazwy pola, int rok = 0) {
+  return DopiszWierszWgNazw(tabela, pola, rok);
+}
+
+// An amount written as the tests write it: n("1234.56").
+Decimal n(const char* tekst);
 
 }  // namespace platform::testing

@@ -34,10 +34,11 @@ inline std::string kolumnaStawki(std::string_view rodzaj, int kod) {
   return std::string(rodzaj) + (kod == 0 ? "0" : (kod < 10 ? "0" : "") + std::to_string(kod));
 }
 
-// Declared in no dictionary file yet: the register builders' work tables add VAT_NIEODA and the owners'
-// share columns; rows of other modules' tables carry VAT beside BRUTTO; the work tables of settlement
-// lists carry OPOZNIENIE, the days a payment came late.
+// Columns of Ksiegi's register work tables, whose handles Podstawy cannot include: VAT_NIEODA of
+// EWIDVAT, the owners' share columns (kolumnaKsiazki with kPrzyrostekWspolnika) of EP.
 inline constexpr std::string_view VAT_NIEODA = "VAT_NIEODA";
+// Declared in no dictionary file yet: rows of other modules' tables carry VAT beside BRUTTO; the work
+// tables of settlement lists carry OPOZNIENIE, the days a payment came late.
 inline constexpr std::string_view VAT = "VAT";
 inline constexpr std::string_view OPOZNIENIE = "OPOZNIENIE";
 

@@ -16,6 +16,13 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/EWID.h"
+#include "platform/data/dictionary/FIRMA.h"
+#include "platform/data/dictionary/KLIENT.h"
+#include "platform/data/dictionary/KONTA.h"
+#include "platform/data/dictionary/KURS.h"
+#include "platform/data/dictionary/ROK.h"
+#include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/CodeBlock.h"
 #include "platform/expr/Expression.h"
@@ -112,49 +119,56 @@ class WywolaniaPoNazwie : public FirmaTestowa {
     if (IsSkipped()) return;
     Ewidencje::InitClass();
     zakres_.emplace(skrypt_);
-    wstaw("KONTA", {{"KONTO", 100}, {"NAZWA", "Najem art. 24 ust. 1 pkt 1 lit. a"}, {"NAJEM_TYP", 1}}, 2024);
-    wstaw("KLIENT", {{"NAZWA_SKR", "ABC"},
-                     {"NAZWA_PEL", "ABC #Spółka# z o.o."},
-                     {"ADRES", "Długa 1"},
-                     {"KOD", "00-001"},
-                     {"MIASTO", "Warszawa"},
-                     {"NIP_KOD", "PL"},
-                     {"NIP", "5261040828"},
-                     {"ILN", "5900000000001"},
-                     {"PESEL", ""}});
-    wstaw("EWID", {{"NR_EWID", 1}, {"OPIS", "Sklep"}, {"DOMYSLNA", true}});
-    wstaw("KURS",
-          {{"WALUTA", "EUR"}, {"DATA", d(2024, 3, 14)}, {"KURS", n("4.3")}, {"TABELA", "052/A/NBP/2024"}});
-    wstaw("FIRMA", {{"RYCZALT", false}}, 2024);
+    wstaw("KONTA",
+          {{kolumny::KONTA::KONTO, 100},
+           {kolumny::KONTA::NAZWA, "Najem art. 24 ust. 1 pkt 1 lit. a"},
+           {kolumny::KONTA::NAJEM_TYP, 1}},
+          2024);
+    wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "ABC"},
+                     {kolumny::KLIENT::NAZWA_PEL, "ABC #Spółka# z o.o."},
+                     {kolumny::KLIENT::ADRES, "Długa 1"},
+                     {kolumny::KLIENT::KOD, "00-001"},
+                     {kolumny::KLIENT::MIASTO, "Warszawa"},
+                     {kolumny::KLIENT::NIP_KOD, "PL"},
+                     {kolumny::KLIENT::NIP, "5261040828"},
+                     {kolumny::KLIENT::ILN, "5900000000001"},
+                     {kolumny::KLIENT::PESEL, ""}});
+    wstaw("EWID",
+          {{kolumny::EWID::NR_EWID, 1}, {kolumny::EWID::OPIS, "Sklep"}, {kolumny::EWID::DOMYSLNA, true}});
+    wstaw("KURS", {{kolumny::KURS::WALUTA, "EUR"},
+                   {kolumny::KURS::DATA, d(2024, 3, 14)},
+                   {kolumny::KURS::KURS, n("4.3")},
+                   {kolumny::KURS::TABELA, "052/A/NBP/2024"}});
+    wstaw("FIRMA", {{kolumny::FIRMA::RYCZALT, false}}, 2024);
     platform::ZamknijZbior();
     rekord_ = wstaw("WPISY",
-                    {{"UID", "UIDTEST001"},
-                     {"NAZWA_SKR", "ABC"},
-                     {"NUMER_DOK", "FV 1/2024"},
-                     {"DATA", d(2024, 3, 5)},
-                     {"DZIEN", 10},
-                     {"MIES_KS", 3},
-                     {"DATA_DOST", d(2024, 3, 6)},
-                     {"DATA_OTRZ", d(2024, 3, 7)},
-                     {"REJESTR", 1},
-                     {"TYP_FAKT", 0},
-                     {"KSIEGA", 7},
-                     {"K_7", n("100")},
-                     {"KONTO", 100},
-                     {"MIES_VAT_D", 3},
-                     {"ROK_VAT_D", 2024},
-                     {"NETTO22", n("100")},
-                     {"VAT22", n("23")},
-                     {"BRUTTO", n("123")},
-                     {"NIP", "5261040828"},
-                     {"KAS_PIT", true},
-                     {"NAZWA_PEL", "ABC Sp. z o.o."},
-                     {"ADRES", "Długa 1"},
-                     {"KOD", "00-001"},
-                     {"MIASTO", "Warszawa"},
-                     {"NIP_KOD", "PL"},
-                     {"KRAJ", ""},
-                     {"WALUTA", "EUR"}},
+                    {{kolumny::WPISY::UID, "UIDTEST001"},
+                     {kolumny::WPISY::NAZWA_SKR, "ABC"},
+                     {kolumny::WPISY::NUMER_DOK, "FV 1/2024"},
+                     {kolumny::WPISY::DATA, d(2024, 3, 5)},
+                     {kolumny::WPISY::DZIEN, 10},
+                     {kolumny::WPISY::MIES_KS, 3},
+                     {kolumny::WPISY::DATA_DOST, d(2024, 3, 6)},
+                     {kolumny::WPISY::DATA_OTRZ, d(2024, 3, 7)},
+                     {kolumny::WPISY::REJESTR, 1},
+                     {kolumny::WPISY::TYP_FAKT, 0},
+                     {kolumny::WPISY::KSIEGA, 7},
+                     {kolumny::WPISY::K_7, n("100")},
+                     {kolumny::WPISY::KONTO, 100},
+                     {kolumny::WPISY::MIES_VAT_D, 3},
+                     {kolumny::WPISY::ROK_VAT_D, 2024},
+                     {kolumny::WPISY::NETTO22, n("100")},
+                     {kolumny::WPISY::VAT22, n("23")},
+                     {kolumny::WPISY::BRUTTO, n("123")},
+                     {kolumny::WPISY::NIP, "5261040828"},
+                     {kolumny::WPISY::KAS_PIT, true},
+                     {kolumny::WPISY::NAZWA_PEL, "ABC Sp. z o.o."},
+                     {kolumny::WPISY::ADRES, "Długa 1"},
+                     {kolumny::WPISY::KOD, "00-001"},
+                     {kolumny::WPISY::MIASTO, "Warszawa"},
+                     {kolumny::WPISY::NIP_KOD, "PL"},
+                     {kolumny::WPISY::KRAJ, ""},
+                     {kolumny::WPISY::WALUTA, "EUR"}},
                     2024);
     obszar_ = platform::Wybrany();
   }
@@ -339,7 +353,7 @@ TEST_P(WywolaniaPoNazwie, FunkcjeKsiegowe) {
       {.co = "XQLDOKUMENTKSIEGOWY",
        .argumenty = {2024, "ABC", "FV 1/2024", d(2024, 3, 5)},
        .wynik = true,
-       .po = [] { platform::XqlClose(); }},
+       .po = [] { EXPECT_TRUE(platform::KontekstZbioru().przejmij()); }},
       {.co = "FunkcjeKsiegowe:usunDokumentKsiegowyWgUID",
        .argumenty = {"DZIENNIK", 2024, "UIDTEST001", poUsunieciu},
        .sprawdz = [&](const Value& v) { return v.isNil() && usuniete == 1; },
@@ -389,14 +403,18 @@ TEST_P(WywolaniaPoNazwie, KlasyDokumentow) {
       zapytanie.zamknij();
     };
   };
-  wstaw("ROK", {{"ROK_KS", 2024}, {"STAWKAR1", 17}, {"STAWKAR2", 15}, {"STAWKAR4", n("8.5")}, {"SUMAR1", 3}});
+  wstaw("ROK", {{kolumny::ROK::ROK_KS, 2024},
+                {kolumny::ROK::STAWKAR1, 17},
+                {kolumny::ROK::STAWKAR2, 15},
+                {kolumny::ROK::STAWKAR4, n("8.5")},
+                {kolumny::ROK::SUMAR1, 3}});
   platform::ZamknijZbior();
 
   sprawdzWszystkie({
       {.co = "XQLDOKUMENTKSIEGOWY",
        .argumenty = {2024, "ABC", "FV 1/2024"},
        .wynik = true,
-       .po = [] { platform::XqlClose(); }},
+       .po = [] { EXPECT_TRUE(platform::KontekstZbioru().przejmij()); }},
       // Accounting years
       {"DaneRoczne:istnieje", {2024}, true},
       {"DaneRoczne:dostepneLata", {}, Array{2023, 2024}},

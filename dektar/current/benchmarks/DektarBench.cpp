@@ -24,10 +24,13 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
 #include "platform/data/StatementCounts.h"
+#include "platform/data/dictionary/FIRMA.h"
 #include "platform/forms/FORMMAPA.h"
 #include "platform/forms/FORMULARZ.h"
 #include "platform/forms/FormHost.h"
 #include "platform/payroll/POLEWYBORUPRACOWNIKAPIT11.h"
+#include "platform/payroll/dictionary/PRACOW.h"
+#include "platform/payroll/dictionary/WYPLATY.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
@@ -61,17 +64,19 @@ struct Firma {
     firma.setYear(kRok);
     host().oUstawieniaFirmy = std::make_shared<UstawieniaFirmy>();
     host().oFirma = std::make_shared<platform::Firma>();
-    testing::DopiszWiersz("FIRMA", {{"NIP", "5260250274"}});
+    testing::DopiszWiersz("FIRMA", {{kolumny::FIRMA::NIP, "5260250274"}});
     {
       KontekstZbioru obszar;
       Transakcja transakcja;
       OtworzZbior("PRACOW");
       for (int i = 1; i <= n; ++i) {
         RecAppend();
-        FieldPut("NAZWISKO", "Pracownik" + std::to_string(n - i));
-        FieldPut("IMIE_P", std::string("Jan"));
-        FieldPut("PESEL", i == n ? std::string("80010112345") : std::to_string(10000000000LL + i));
-        FieldPut("DATA_ZA", i == n ? Date::fromYmd(kRok, 1, 1) : Date::fromYmd(kRok + 1, 1, 1));
+        FieldPut(kolumny::PRACOW::NAZWISKO, "Pracownik" + std::to_string(n - i));
+        FieldPut(kolumny::PRACOW::IMIE_P, std::string("Jan"));
+        FieldPut(kolumny::PRACOW::PESEL,
+                 i == n ? std::string("80010112345") : std::to_string(10000000000LL + i));
+        FieldPut(kolumny::PRACOW::DATA_ZA,
+                 i == n ? Date::fromYmd(kRok, 1, 1) : Date::fromYmd(kRok + 1, 1, 1));
         RecUnlock();
       }
       ZamknijZbior();
@@ -79,13 +84,13 @@ struct Firma {
       for (int i = 1; i <= n; ++i) {
         for (int m = 1; m <= 12; ++m) {
           RecAppend();
-          FieldPut("PRAC_ID", Decimal(i));
-          FieldPut("MIESIAC", Decimal(m));
-          FieldPut("DATA_WYP", OstatniDzienMiesiaca(kRok, m));
-          FieldPut("RODZ_PRZ", std::string("B"));
-          FieldPut("STAWKA", Decimal(20));
-          FieldPut("KWOTA_OP", Decimal(1000));
-          FieldPut("ZALICZKA", Decimal(200));
+          FieldPut(kolumny::WYPLATY::PRAC_ID, Decimal(i));
+          FieldPut(kolumny::WYPLATY::MIESIAC, Decimal(m));
+          FieldPut(kolumny::WYPLATY::DATA_WYP, OstatniDzienMiesiaca(kRok, m));
+          FieldPut(kolumny::WYPLATY::RODZ_PRZ, std::string("B"));
+          FieldPut(kolumny::WYPLATY::STAWKA, Decimal(20));
+          FieldPut(kolumny::WYPLATY::KWOTA_OP, Decimal(1000));
+          FieldPut(kolumny::WYPLATY::ZALICZKA, Decimal(200));
           RecUnlock();
         }
       }
@@ -100,8 +105,9 @@ struct Firma {
     HostScope scope;
     host().KatalogKorzenia = obok;
     host().KatalogDanych = obok + std::to_string(kRok) + "/";
-    testing::DopiszWiersz("FIRMA", {{"NIP", "526-025-02-74"}});
-    const long long inny = testing::DopiszPracownika("Pracownik", "Jan", {{"PESEL", "80010112345"}});
+    testing::DopiszWiersz("FIRMA", {{kolumny::FIRMA::NIP, "526-025-02-74"}});
+    const long long inny =
+        testing::DopiszPracownika("Pracownik", "Jan", {{kolumny::PRACOW::PESEL, "80010112345"}});
     testing::DopiszWyplate(inny, 3, Date::fromYmd(kRok, 3, 31), "B", Decimal(20), Decimal(5), Decimal(1));
   }
   testing::TestCompany firma;

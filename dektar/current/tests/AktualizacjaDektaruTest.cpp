@@ -6,7 +6,10 @@
 #include "DektarTest.h"
 #include "dektar/current/AktualizacjaDektaru.h"
 #include "dektar/current/ZapisanyDektar.h"
+#include "platform/data/dictionary/FIRMA.h"
+#include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/forms/ZalacznikOrdZu.h"
+#include "platform/payroll/dictionary/PRACOW.h"
 
 namespace dektar::testy {
 namespace {
@@ -16,8 +19,12 @@ class AktualizacjaDektaruTest : public DektarTest {
   void SetUp() override {
     DektarTest::SetUp();
     if (IsSkipped()) return;
-    DopiszWiersz("FIRMA", {{"NIP", "526-025-02-74"}, {"NAZWAPELNA", "Przykład#Spółka z o.o."}, {"REGON", "012345678"},
-                           {"KRAJ", "PL"}, {"MIEJSCOWOS", "Łódź"}, {"KOD", "90-001"}});
+    DopiszWiersz("FIRMA", {{kolumny::FIRMA::NIP, "526-025-02-74"},
+                           {kolumny::FIRMA::NAZWAPELNA, "Przykład#Spółka z o.o."},
+                           {kolumny::FIRMA::REGON, "012345678"},
+                           {kolumny::FIRMA::KRAJ, "PL"},
+                           {kolumny::FIRMA::MIEJSCOWOS, "Łódź"},
+                           {kolumny::FIRMA::KOD, "90-001"}});
     host().oFirma->telefon = " 42 123 45 67 ";
     host().oFirma->email = "biuro@przyklad.pl";
   }
@@ -35,10 +42,16 @@ class AktualizacjaDektaruTest : public DektarTest {
 };
 
 TEST_P(AktualizacjaDektaruTest, PlatnikOkresIPodatnik) {
-  const long long id = DopiszPracownika(
-      "Weber", "Hans",
-      {{"DATA_ZA", D(2025, 3, 15)}, {"US", "1471"}, {"RODZZNI", Decimal(5)}, {"KRAJZNI", "DE"}, {"KRAJ", "DE"},
-       {"MIEJSCOWOS", "Berlin"}, {"PESEL", "80010112345"}, {"IMIE_O", "Karl"}, {"ZAGRNUMID", "L01X00T47"}});
+  const long long id = DopiszPracownika("Weber", "Hans",
+                                        {{kolumny::PRACOW::DATA_ZA, D(2025, 3, 15)},
+                                         {kolumny::PRACOW::US, "1471"},
+                                         {kolumny::PRACOW::RODZZNI, Decimal(5)},
+                                         {kolumny::PRACOW::KRAJZNI, "DE"},
+                                         {kolumny::PRACOW::KRAJ, "DE"},
+                                         {kolumny::PRACOW::MIEJSCOWOS, "Berlin"},
+                                         {kolumny::PRACOW::PESEL, "80010112345"},
+                                         {kolumny::PRACOW::IMIE_O, "Karl"},
+                                         {kolumny::PRACOW::ZAGRNUMID, "L01X00T47"}});
   otworz(Wersja18(), id);
   mapa().P(7, "2");  // a stored correction: the fill loads it with its ORD-ZU page
   ASSERT_TRUE(ZapisanyDektar::zapisz(Wersja18()));
@@ -66,8 +79,10 @@ TEST_P(AktualizacjaDektaruTest, PlatnikOkresIPodatnik) {
 
 TEST_P(AktualizacjaDektaruTest, WlascicielPlaciIPodpisZUstawien) {
   const long long id = DopiszPracownika("Weber", "Hans");
-  const long long wspolnik = DopiszWiersz(
-      "WSPOLNIK", {{"NAZWISKO", "Nowak Kowalska"}, {"IMIE", "Anna"}, {"NIP", "1234563218"}, {"DATAURODZE", D(1975, 4, 30)}});
+  const long long wspolnik = DopiszWiersz("WSPOLNIK", {{kolumny::WSPOLNIK::NAZWISKO, "Nowak Kowalska"},
+                                                       {kolumny::WSPOLNIK::IMIE, "Anna"},
+                                                       {kolumny::WSPOLNIK::NIP, "1234563218"},
+                                                       {kolumny::WSPOLNIK::DATAURODZE, D(1975, 4, 30)}});
   host().oUstawieniaFirmy->ustaw(UstawieniaPlac::kNazwiskoPodatnika, "Zielińska");
   UstawieniaAktualizacji u = ustawienia(id);
   u.platnikiemFirma = false;
@@ -84,7 +99,7 @@ TEST_P(AktualizacjaDektaruTest, WlascicielPlaciIPodpisZUstawien) {
 }
 
 TEST_P(AktualizacjaDektaruTest, KoniecZatrudnieniaPoRokuToKoniecRoku) {
-  const long long poRoku = DopiszPracownika("Weber", "Hans", {{"DATA_ZW", D(2026, 2, 1)}});
+  const long long poRoku = DopiszPracownika("Weber", "Hans", {{kolumny::PRACOW::DATA_ZW, D(2026, 2, 1)}});
   DopiszWyplate(poRoku, 12, D(2025, 12, 10), "B", N("20"), N("100"), N("20"));
   UstawieniaAktualizacji u = ustawienia(poRoku);
   u.uwzgledniajGrudzien = false;
@@ -94,7 +109,7 @@ TEST_P(AktualizacjaDektaruTest, KoniecZatrudnieniaPoRokuToKoniecRoku) {
   EXPECT_EQ(wiersz(1141), (std::vector<std::string>{"0.00", "0.00", "0.00", "0.00"}))
       << "employed at the year's end: December not asked";
 
-  const long long wRoku = DopiszPracownika("Weber", "Jan", {{"DATA_ZW", D(2025, 6, 30)}});
+  const long long wRoku = DopiszPracownika("Weber", "Jan", {{kolumny::PRACOW::DATA_ZW, D(2025, 6, 30)}});
   DopiszWyplate(wRoku, 12, D(2025, 12, 10), "B", N("20"), N("100"), N("20"));
   u.rekordPracownika = wRoku;
   AktualizacjaDektaru::aktualizuj(Wersja18(), u);
@@ -135,11 +150,11 @@ TEST_P(AktualizacjaDektaruTest, WyplataBezStawkiPrzedStawkaNieGubiWiersza) {
 
 TEST_P(AktualizacjaDektaruTest, StyczenSiegaWsteczDoGrudnia) {
   setYear(2024);
-  const long long zeszloroczny = DopiszPracownika("Weber", "Hans", {{"NIP", "1234563218"}});
+  const long long zeszloroczny = DopiszPracownika("Weber", "Hans", {{kolumny::PRACOW::NIP, "1234563218"}});
   DopiszWyplate(zeszloroczny, 12, D(2025, 1, 10), "B", N("20"), N("500"), N("100"));
   DopiszWyplate(zeszloroczny, 12, D(2024, 12, 28), "B", N("20"), N("7"), N("1"));
   setYear(2025);
-  const long long id = DopiszPracownika("Weber", "Hans", {{"NIP", "1234563218"}});
+  const long long id = DopiszPracownika("Weber", "Hans", {{kolumny::PRACOW::NIP, "1234563218"}});
   DopiszWyplate(id, 1, D(2025, 1, 31), "B", N("20"), N("1000"), N("200"));
   DopiszWyplate(id, 12, D(2026, 1, 10), "B", N("20"), N("3"), N("1"));
   host().oUstawieniaFirmy->ustaw(UstawieniaPlac::kMiesiaceWprzod, Decimal(2));

@@ -32,7 +32,7 @@ using platform::testing::DopiszWiersz;
 using platform::testing::DopiszWyplate;
 
 inline Date D(int y, int m, int d) { return Date::fromYmd(y, m, d); }
-inline Decimal N(const char* t) { return Decimal::parse(t); }
+inline constexpr auto* N = &platform::testing::n;
 
 // A file of the test program's own test data, whole.
 inline std::string plik(const std::string& nazwa) {

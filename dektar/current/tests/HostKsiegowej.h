@@ -3,20 +3,20 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataSession.h"
 #include "platform/services/HostContext.h"
 #include "platform/testing/DanePlac.h"
+#include "platform/testing/HostProgram.h"
 #include "platform/testing/TestCompany.h"
 
 namespace dektar::testy {
@@ -35,12 +35,6 @@ inline std::string czytaj(const std::string& sciezka) {
   return tekst.str();
 }
 
-inline std::string cytuj(const std::string& t) {
-  std::string out = "'";
-  for (char c : t) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 // The page fields of the form window as `show` prints them, in order.
 inline std::vector<std::string> polaFormularza(const std::string& wypis) {
   std::vector<std::string> pola;
@@ -57,13 +51,14 @@ class HostKsiegowej : public ::testing::TestWithParam<Backend> {
   virtual void dane() = 0;
 
   void SetUp() override {
-    if (GetParam() == Backend::Sql && !platform::testing::TestCompany::pgConninfo())
-      FAIL() << platform::testing::TestCompany::pgMissing();
-    char wzor[] = "/tmp/ksiegi-dektar-XXXXXX";
-    ASSERT_NE(::mkdtemp(wzor), nullptr);
-    katalog_ = wzor;
+    try {
+      program_.emplace(GetParam());
+    } catch (const std::runtime_error& e) {
+      FAIL() << e.what();
+    }
+    katalog_ = program_->dir();
     firma_ = NormalizeFolder(katalog_ + "/firma");
-    schemat_ = "dektar_" + std::to_string(::getpid());
+    schemat_ = program_->schemaOfTest();
     fs::create_directories(firma_ + std::to_string(rok_));
     HostScope scope;
     DataBackend backend;
@@ -75,35 +70,20 @@ class HostKsiegowej : public ::testing::TestWithParam<Backend> {
     dane();
     CloseCompanyData(firma_);
   }
-  void TearDown() override {
-    if (katalog_.empty()) return;
-    fs::remove_all(katalog_);
-    if (GetParam() == Backend::Sql) {
-      PGconn* c = PQconnectdb(platform::testing::TestCompany::pgConninfo());
-      PQclear(PQexec(c, ("DROP SCHEMA IF EXISTS " + schemat_ + " CASCADE").c_str()));
-      PQfinish(c);
-    }
-  }
+  void TearDown() override { program_.reset(); }
 
   struct Wynik {
     int kod = -1;
     std::string wypis;
   };
   Wynik uruchomHost(const std::string& skrypt) {
-    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
-    std::string polecenie = cytuj((bin / "host").string()) + " --company " + cytuj(firma_) + " --year " + std::to_string(rok_) + " --month 12";
+    std::vector<std::string> argumenty{"--company", firma_, "--year", std::to_string(rok_), "--month", "12"};
     if (GetParam() == Backend::Sql)
-      polecenie += " --pg " + cytuj(platform::testing::TestCompany::pgConninfo()) + " --schema " + schemat_;
-    polecenie += " --script " + cytuj(skrypt) + " 2>&1";
-    Wynik w;
-    FILE* rura = ::popen(polecenie.c_str(), "r");
-    if (rura == nullptr) return w;
-    std::array<char, 4096> bufor{};
-    size_t n = 0;
-    while ((n = std::fread(bufor.data(), 1, bufor.size(), rura)) > 0) w.wypis.append(bufor.data(), n);
-    const int status = ::pclose(rura);
-    w.kod = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return w;
+      argumenty.insert(argumenty.end(),
+                       {"--pg", platform::testing::TestCompany::pgConninfo(), "--schema", schemat_});
+    argumenty.insert(argumenty.end(), {"--script", skrypt});
+    const platform::testing::HostRun przebieg = program_->run(argumenty);
+    return {przebieg.status, przebieg.output};
   }
 
   // The form fields the script showed before its line "po ponownym otwarciu" (after switching employees
@@ -123,6 +103,9 @@ class HostKsiegowej : public ::testing::TestWithParam<Backend> {
 
   int rok_;
   std::string katalog_, firma_, schemat_;
+
+ private:
+  std::optional<platform::testing::HostProgram> program_;
 };
 
 

@@ -2,6 +2,8 @@
 // payroll, the script of testdata/ksiegowa_2025.script, the e-declaration it saves equal to the golden
 // file, and the form found again as it was left after switching employees and after reopening it.
 #include "HostKsiegowej.h"
+#include "platform/data/dictionary/FIRMA.h"
+#include "platform/payroll/dictionary/PRACOW.h"
 
 namespace dektar::testy {
 namespace {
@@ -10,17 +12,35 @@ class KsiegowaTest : public HostKsiegowej {
  protected:
   KsiegowaTest() : HostKsiegowej(2025) {}
   void dane() override {
-    DopiszWiersz("FIRMA", {{"NIP", "526-025-02-74"}, {"NAZWAPELNA", "Biuro Rachunkowe \"Pod Wagą\" & Wspólnicy Sp. z o.o."},
-                           {"KRAJ", "PL"}, {"WOJEWODZTW", "łódzkie"}, {"POWIAT", "Łódź"}, {"GMINA", "Łódź"},
-                           {"ULICA", "Piotrkowska"}, {"NRDOMU", "100"}, {"MIEJSCOWOS", "Łódź"}, {"KOD", "90-004"},
-                           {"TELEFON", "42 600 00 00"}, {"EMAIL", "kadry@podwaga.pl"}});
+    DopiszWiersz("FIRMA",
+                 {{kolumny::FIRMA::NIP, "526-025-02-74"},
+                  {kolumny::FIRMA::NAZWAPELNA, "Biuro Rachunkowe \"Pod Wagą\" & Wspólnicy Sp. z o.o."},
+                  {kolumny::FIRMA::KRAJ, "PL"},
+                  {kolumny::FIRMA::WOJEWODZTW, "łódzkie"},
+                  {kolumny::FIRMA::POWIAT, "Łódź"},
+                  {kolumny::FIRMA::GMINA, "Łódź"},
+                  {kolumny::FIRMA::ULICA, "Piotrkowska"},
+                  {kolumny::FIRMA::NRDOMU, "100"},
+                  {kolumny::FIRMA::MIEJSCOWOS, "Łódź"},
+                  {kolumny::FIRMA::KOD, "90-004"},
+                  {kolumny::FIRMA::TELEFON, "42 600 00 00"},
+                  {kolumny::FIRMA::EMAIL, "kadry@podwaga.pl"}});
     const Date d = Date::fromYmd(1985, 7, 4);
-    const long long muller = DopiszPracownika(
-        "Müller", "Jürgen",
-        {{"IMIE_O", "Hans"}, {"IMIE_M", "Gisela"}, {"DATA_UR", d}, {"MIEJSCE_UR", "Köln"},
-         {"DATA_ZA", Date::fromYmd(2025, 2, 1)}, {"US", "1435"}, {"ZAGRNUMID", "T22000129"}, {"RODZZNI", Decimal(2)},
-         {"KRAJZNI", "DE"}, {"KRAJ", "DE"}, {"MIEJSCOWOS", "Köln"}, {"KOD_POCZT", "50667"}, {"ULICA", "Domkloster"},
-         {"NR_DOMU", "4"}});
+    const long long muller = DopiszPracownika("Müller", "Jürgen",
+                                              {{kolumny::PRACOW::IMIE_O, "Hans"},
+                                               {kolumny::PRACOW::IMIE_M, "Gisela"},
+                                               {kolumny::PRACOW::DATA_UR, d},
+                                               {kolumny::PRACOW::MIEJSCE_UR, "Köln"},
+                                               {kolumny::PRACOW::DATA_ZA, Date::fromYmd(2025, 2, 1)},
+                                               {kolumny::PRACOW::US, "1435"},
+                                               {kolumny::PRACOW::ZAGRNUMID, "T22000129"},
+                                               {kolumny::PRACOW::RODZZNI, Decimal(2)},
+                                               {kolumny::PRACOW::KRAJZNI, "DE"},
+                                               {kolumny::PRACOW::KRAJ, "DE"},
+                                               {kolumny::PRACOW::MIEJSCOWOS, "Köln"},
+                                               {kolumny::PRACOW::KOD_POCZT, "50667"},
+                                               {kolumny::PRACOW::ULICA, "Domkloster"},
+                                               {kolumny::PRACOW::NR_DOMU, "4"}});
     DopiszPracownika("Nowak", "Jan");
     for (int miesiac : {2, 3, 4})
       DopiszWyplate(muller, miesiac, Date::fromYmd(2025, miesiac, 28), "Z", Decimal(20), Decimal(3000), Decimal(600));

@@ -5,6 +5,7 @@
 #include "DektarTest.h"
 #include "platform/forms/OKNOFORMULARZA.h"
 #include "platform/payroll/Pracownik.h"
+#include "platform/payroll/dictionary/PRACOW.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
@@ -15,9 +16,11 @@ namespace {
 class OknoDektaruTest : public DektarTest {};
 
 TEST_P(OknoDektaruTest, PierwszyPracownikRokuGdyNieWskazano) {
-  DopiszPracownika("Później", "Adam", {{"DATA_ZA", D(2026, 1, 1)}});
-  DopiszPracownika("Wcześniej", "Beata", {{"DATA_ZA", D(2020, 1, 1)}, {"DATA_ZW", D(2024, 12, 31)}});
-  const long long zatrudniony = DopiszPracownika("Obecny", "Cezary", {{"DATA_ZA", D(2025, 12, 31)}});
+  DopiszPracownika("Później", "Adam", {{kolumny::PRACOW::DATA_ZA, D(2026, 1, 1)}});
+  DopiszPracownika("Wcześniej", "Beata",
+                   {{kolumny::PRACOW::DATA_ZA, D(2020, 1, 1)}, {kolumny::PRACOW::DATA_ZW, D(2024, 12, 31)}});
+  const long long zatrudniony =
+      DopiszPracownika("Obecny", "Cezary", {{kolumny::PRACOW::DATA_ZA, D(2025, 12, 31)}});
   otworz(Wersja18(), 0);
   EXPECT_EQ(formHost().DektarPracownik, zatrudniony);
   otworz(Wersja18(), 5);

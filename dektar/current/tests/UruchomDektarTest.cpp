@@ -5,16 +5,18 @@
 #include "DektarTest.h"
 #include "dektar/current/UruchomDektar.h"
 #include "platform/core/Text.h"
+#include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/FunctionRegistry.h"
 #include "platform/forms/ZalacznikOrdZu.h"
 #include "platform/payroll/Pracownik.h"
-#include "platform/testing/ScriptedDialogs.h"
-#include "platform/ui/Button.h"
+#include "platform/payroll/dictionary/PRACOW.h"
 #include "platform/services/FrontEnd.h"
 #include "platform/testing/ModalScript.h"
-#include "platform/ui/PoleZwijane.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
+#include "platform/ui/PoleZwijane.h"
 
 namespace dektar::testy {
 namespace {
@@ -84,9 +86,11 @@ TEST_P(OknoUzytkownikaTest, PodgladZPunktuWejsciaTylkoDoOdczytu) {
 
 TEST_P(OknoUzytkownikaTest, AktualizacjaZOkna) {
   const long long a = DopiszPracownika("Abacki", "Adam");
-  const long long b = DopiszPracownika("Weber", "Hans", {{"US", "1471"}});
+  const long long b = DopiszPracownika("Weber", "Hans", {{kolumny::PRACOW::US, "1471"}});
   DopiszWyplate(b, 3, D(2025, 3, 31), "B", N("20"), N("1000"), N("200"));
-  DopiszWiersz("WSPOLNIK", {{"NAZWISKO", "Nowak"}, {"IMIE", "Jan"}, {"NIP", "1234563218"}});
+  DopiszWiersz("WSPOLNIK", {{kolumny::WSPOLNIK::NAZWISKO, "Nowak"},
+                            {kolumny::WSPOLNIK::IMIE, "Jan"},
+                            {kolumny::WSPOLNIK::NIP, "1234563218"}});
   otworz(Wersja18(), a);
   mapa().P(20, "Wpisane ręcznie");
   auto skrypt = std::make_shared<ModalScript>();

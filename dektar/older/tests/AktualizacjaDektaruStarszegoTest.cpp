@@ -6,7 +6,10 @@
 #include "DektarStarszyTest.h"
 #include "dektar/current/ZapisanyDektar.h"
 #include "dektar/older/AktualizacjaDektaruStarszego.h"
+#include "platform/data/dictionary/FIRMA.h"
+#include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/payroll/Pracownik.h"
+#include "platform/payroll/dictionary/PRACOW.h"
 
 namespace dektar::testy {
 namespace {
@@ -16,8 +19,13 @@ class AktualizacjaDektaruStarszegoTest : public DektarStarszyTest {
   void SetUp() override {
     DektarStarszyTest::SetUp();
     if (IsSkipped()) return;
-    DopiszWiersz("FIRMA", {{"NIP", "526-025-02-74"}, {"NAZWAPELNA", "Przykład#Spółka z o.o."}, {"REGON", "012345678"},
-                           {"KRAJ", "PL"}, {"MIEJSCOWOS", "Łódź"}, {"KOD", "90-001"}, {"POCZTA", "Łódź 1"}});
+    DopiszWiersz("FIRMA", {{kolumny::FIRMA::NIP, "526-025-02-74"},
+                           {kolumny::FIRMA::NAZWAPELNA, "Przykład#Spółka z o.o."},
+                           {kolumny::FIRMA::REGON, "012345678"},
+                           {kolumny::FIRMA::KRAJ, "PL"},
+                           {kolumny::FIRMA::MIEJSCOWOS, "Łódź"},
+                           {kolumny::FIRMA::KOD, "90-001"},
+                           {kolumny::FIRMA::POCZTA, "Łódź 1"}});
   }
   static UstawieniaAktualizacji ustawienia(long long pracownik) {
     UstawieniaAktualizacji u;
@@ -36,11 +44,18 @@ class AktualizacjaDektaruStarszegoTest : public DektarStarszyTest {
 };
 
 TEST_P(AktualizacjaDektaruStarszegoTest, FirmaPlatnikiemOkresIPodatnik) {
-  const long long id = DopiszPracownika(
-      "Weber", "Hans",
-      {{"DATA_ZA", D(2021, 3, 15)}, {"DATA_ZW", D(2022, 6, 30)}, {"US", "1471"}, {"RODZZNI", Decimal(5)},
-       {"KRAJZNI", "DE"}, {"KRAJ", "DE"}, {"MIEJSCOWOS", "Berlin"}, {"NIP", "1234563218"}, {"PESEL", "80010112345"},
-       {"IMIE_O", "Karl"}, {"ZAGRNUMID", "L01X00T47"}});
+  const long long id = DopiszPracownika("Weber", "Hans",
+                                        {{kolumny::PRACOW::DATA_ZA, D(2021, 3, 15)},
+                                         {kolumny::PRACOW::DATA_ZW, D(2022, 6, 30)},
+                                         {kolumny::PRACOW::US, "1471"},
+                                         {kolumny::PRACOW::RODZZNI, Decimal(5)},
+                                         {kolumny::PRACOW::KRAJZNI, "DE"},
+                                         {kolumny::PRACOW::KRAJ, "DE"},
+                                         {kolumny::PRACOW::MIEJSCOWOS, "Berlin"},
+                                         {kolumny::PRACOW::NIP, "1234563218"},
+                                         {kolumny::PRACOW::PESEL, "80010112345"},
+                                         {kolumny::PRACOW::IMIE_O, "Karl"},
+                                         {kolumny::PRACOW::ZAGRNUMID, "L01X00T47"}});
   for (const WersjaDektaru* w : wersje()) {
     otworz(*w, id);
     strona(1).Pole[w->s1.cel]->enter("2");  // a stored correction: the fill loads it with its ORD-ZU page
@@ -100,8 +115,11 @@ TEST_P(AktualizacjaDektaruStarszegoTest, FirmaPlatnikiemOkresIPodatnik) {
 }
 
 TEST_P(AktualizacjaDektaruStarszegoTest, WspolnikPlatnikiemIPodpisuje) {
-  const long long wspolnik = DopiszWiersz("WSPOLNIK", {{"NAZWISKO", "Kowalska "}, {"IMIE", " Anna"}, {"NIP", "1111111111"},
-                                                       {"DATAURODZE", D(1975, 5, 4)}, {"MIEJSCOWOS", "Kraków"}});
+  const long long wspolnik = DopiszWiersz("WSPOLNIK", {{kolumny::WSPOLNIK::NAZWISKO, "Kowalska "},
+                                                       {kolumny::WSPOLNIK::IMIE, " Anna"},
+                                                       {kolumny::WSPOLNIK::NIP, "1111111111"},
+                                                       {kolumny::WSPOLNIK::DATAURODZE, D(1975, 5, 4)},
+                                                       {kolumny::WSPOLNIK::MIEJSCOWOS, "Kraków"}});
   const long long id = DopiszPracownika("Weber", "Hans");
   for (const WersjaDektaru* w : {&Wersja14(), &Wersja16()}) {
     otworz(*w, id);

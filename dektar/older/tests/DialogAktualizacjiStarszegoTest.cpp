@@ -8,6 +8,7 @@
 #include "DektarStarszyTest.h"
 #include "platform/expr/FunctionRegistry.h"
 #include "platform/payroll/Pracownik.h"
+#include "platform/payroll/dictionary/PRACOW.h"
 #include "platform/services/FrontEnd.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -21,10 +22,12 @@ namespace {
 class DialogAktualizacjiStarszegoTest : public DektarStarszyTest {};
 
 TEST_P(DialogAktualizacjiStarszegoTest, ListaPracownikowWersji13Do15) {
-  DopiszPracownika("Zieliński ", " Adam", {{"DATA_ZW", D(2020, 12, 31)}});  // left before the year
-  const long long b = DopiszPracownika("Weber", "Hans", {{"DATA_ZW", D(2021, 6, 30)}});
-  const long long c = DopiszPracownika("Abacki  ", " Piotr", {{"DATA_ZA", D(2023, 1, 1)}});  // hired later: listed
-  DopiszPracownika("Nowak", "Jan", {{"DATA_ZW", D(2024, 1, 31)}});
+  DopiszPracownika("Zieliński ", " Adam",
+                   {{kolumny::PRACOW::DATA_ZW, D(2020, 12, 31)}});  // left before the year
+  const long long b = DopiszPracownika("Weber", "Hans", {{kolumny::PRACOW::DATA_ZW, D(2021, 6, 30)}});
+  const long long c = DopiszPracownika("Abacki  ", " Piotr",
+                                       {{kolumny::PRACOW::DATA_ZA, D(2023, 1, 1)}});  // hired later: listed
+  DopiszPracownika("Nowak", "Jan", {{kolumny::PRACOW::DATA_ZW, D(2024, 1, 31)}});
   DopiszWyplate(c, 3, D(2021, 3, 31), "B", N("20"), N("1000"), N("200"));
   for (const WersjaDektaru* w : {&Wersja13(), &Wersja15()}) {
     otworz(*w, b);
@@ -55,7 +58,7 @@ TEST_P(DialogAktualizacjiStarszegoTest, ListaPracownikowWersji13Do15) {
 
 TEST_P(DialogAktualizacjiStarszegoTest, Wersja16WybieraZListyPlacIAnulujeBezZapisu) {
   const long long a = DopiszPracownika("Abacki", "Adam");
-  DopiszPracownika("Przyszły", "Jan", {{"DATA_ZA", D(2023, 1, 1)}});
+  DopiszPracownika("Przyszły", "Jan", {{kolumny::PRACOW::DATA_ZA, D(2023, 1, 1)}});
   otworz(Wersja16(), a);
   strona(1).Pole[19]->enter("Wpisane ręcznie");
   auto skrypt = std::make_shared<ModalScript>();
@@ -74,7 +77,7 @@ TEST_P(DialogAktualizacjiStarszegoTest, Wersja16WybieraZListyPlacIAnulujeBezZapi
 }
 
 TEST_P(DialogAktualizacjiStarszegoTest, BezWpisuNaLiscieOkTylkoAnuluj) {
-  const long long a = DopiszPracownika("Zieliński", "Adam", {{"DATA_ZW", D(2019, 12, 31)}});
+  const long long a = DopiszPracownika("Zieliński", "Adam", {{kolumny::PRACOW::DATA_ZW, D(2019, 12, 31)}});
   otworz(Wersja14(), a);
   auto skrypt = std::make_shared<ModalScript>();
   skrypt->then("Aktualizacja", [](Window& okno) {

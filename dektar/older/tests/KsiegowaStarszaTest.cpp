@@ -3,6 +3,8 @@
 // saved by the sending window equal to the golden file, the form switched to another employee and back,
 // and found again as it was left after reopening it.
 #include "dektar/current/tests/HostKsiegowej.h"
+#include "platform/data/dictionary/FIRMA.h"
+#include "platform/payroll/dictionary/PRACOW.h"
 
 namespace dektar::testy {
 namespace {
@@ -11,12 +13,21 @@ class KsiegowaStarsza : public HostKsiegowej {
  protected:
   using HostKsiegowej::HostKsiegowej;
   void dane() override {
-    DopiszWiersz("FIRMA", {{"NIP", "526-025-02-74"}, {"NAZWAPELNA", "Biuro Rachunkowe \"Pod Wagą\" & Wspólnicy Sp. z o.o."},
-                           {"REGON", "012345678"}, {"KRAJ", "PL"}, {"MIEJSCOWOS", "Łódź"}, {"KOD", "90-004"}});
-    const long long muller = DopiszPracownika(
-        "Müller", "Jürgen",
-        {{"DATA_UR", Date::fromYmd(1985, 7, 4)}, {"DATA_ZA", Date::fromYmd(rok_, 2, 1)}, {"US", "1435"},
-         {"ZAGRNUMID", "T22000129"}, {"RODZZNI", Decimal(2)}, {"KRAJ", "DE"}, {"MIEJSCOWOS", "Köln"}});
+    DopiszWiersz("FIRMA",
+                 {{kolumny::FIRMA::NIP, "526-025-02-74"},
+                  {kolumny::FIRMA::NAZWAPELNA, "Biuro Rachunkowe \"Pod Wagą\" & Wspólnicy Sp. z o.o."},
+                  {kolumny::FIRMA::REGON, "012345678"},
+                  {kolumny::FIRMA::KRAJ, "PL"},
+                  {kolumny::FIRMA::MIEJSCOWOS, "Łódź"},
+                  {kolumny::FIRMA::KOD, "90-004"}});
+    const long long muller = DopiszPracownika("Müller", "Jürgen",
+                                              {{kolumny::PRACOW::DATA_UR, Date::fromYmd(1985, 7, 4)},
+                                               {kolumny::PRACOW::DATA_ZA, Date::fromYmd(rok_, 2, 1)},
+                                               {kolumny::PRACOW::US, "1435"},
+                                               {kolumny::PRACOW::ZAGRNUMID, "T22000129"},
+                                               {kolumny::PRACOW::RODZZNI, Decimal(2)},
+                                               {kolumny::PRACOW::KRAJ, "DE"},
+                                               {kolumny::PRACOW::MIEJSCOWOS, "Köln"}});
     DopiszPracownika("Nowak", "Jan");
     for (int miesiac : {2, 3, 4})
       DopiszWyplate(muller, miesiac, Date::fromYmd(rok_, miesiac, 28), "Z", Decimal(20), Decimal(3000), Decimal(600));

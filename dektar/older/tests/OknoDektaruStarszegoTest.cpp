@@ -7,6 +7,7 @@
 #include "platform/core/Text.h"
 #include "platform/expr/FunctionRegistry.h"
 #include "platform/forms/REPLIKATOR.h"
+#include "platform/payroll/dictionary/PRACOW.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
 
 namespace dektar::testy {
@@ -15,10 +16,12 @@ namespace {
 class OknoDektaruStarszegoTest : public DektarStarszyTest {};
 
 TEST_P(OknoDektaruStarszegoTest, PracownikRoku2021) {
-  DopiszPracownika("Przyjęty", "Później", {{"DATA_ZA", D(2022, 1, 10)}});
-  DopiszPracownika("Odszedł", "Wcześniej", {{"DATA_ZA", D(2015, 1, 1)}, {"DATA_ZW", D(2020, 12, 31)}});
-  const long long pierwszyDzien = DopiszPracownika("Odszedł", "Pierwszego", {{"DATA_ZW", D(2021, 1, 1)}});
-  DopiszPracownika("Przyjęty", "Ostatniego", {{"DATA_ZA", D(2021, 12, 31)}});
+  DopiszPracownika("Przyjęty", "Później", {{kolumny::PRACOW::DATA_ZA, D(2022, 1, 10)}});
+  DopiszPracownika("Odszedł", "Wcześniej",
+                   {{kolumny::PRACOW::DATA_ZA, D(2015, 1, 1)}, {kolumny::PRACOW::DATA_ZW, D(2020, 12, 31)}});
+  const long long pierwszyDzien =
+      DopiszPracownika("Odszedł", "Pierwszego", {{kolumny::PRACOW::DATA_ZW, D(2021, 1, 1)}});
+  DopiszPracownika("Przyjęty", "Ostatniego", {{kolumny::PRACOW::DATA_ZA, D(2021, 12, 31)}});
   otworz(Wersja16(), 0);
   EXPECT_EQ(formHost().DektarPracownik, pierwszyDzien) << "the first day of the year counts";
   zamknij();

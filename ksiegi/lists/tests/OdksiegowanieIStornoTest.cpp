@@ -45,7 +45,7 @@ std::unique_ptr<platform::testing::ChildProcess> wSekcjiWDrugimProcesie() {
 
 class Odksiegowanie : public FirmaDziennika {
  protected:
-  void sprzedaz(const std::string& numer, Pola dodatkowe = {}) {
+  void sprzedaz(const std::string& numer, platform::testing::PolaWgNazwy dodatkowe = {}) {
     dokument(numer, {{"UID", "U-" + numer}, {"NAZWA_SKR", "ALFA"}, {"DATA", Date::fromYmd(2024, 3, 5)},
                      {"DZIEN", 5}, {"MIES_KS", 3}, {"REJESTR", 1}, {"KONTO", 700}, {"KSIEGA", 7},
                      {"NETTO22", Decimal(100)}, {"VAT22", Decimal(23)}, {"BRUTTO", Decimal(123)}, {"K_7", Decimal(100)},

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ksiegi/options/OpcjeWpisu.h"
+#include "platform/data/dictionary/KONTA.h"
 #include "podstawy/documents/tests/FirmaTestowa.h"
 
 namespace ksiegi {
@@ -58,11 +59,27 @@ const Przypadek kPrzypadki[] = {
 class CzyKosztTest : public podstawy::testy::FirmaTestowa {};
 
 TEST_P(CzyKosztTest, RegisterBeforeColumnDocumentBeforeAccount) {
-  wstaw("KONTA", {{"KONTO", 201}, {"NAZWA", "Zakup towarów"}, {"KSIEGA", 13}, {"REJESTR", 0}});
-  wstaw("KONTA", {{"KONTO", 202}, {"NAZWA", "Sprzedaż z kosztem"}, {"KSIEGA", 13}, {"REJESTR", 1}});
-  wstaw("KONTA", {{"KONTO", 703}, {"NAZWA", "Sprzedaż towarów"}, {"KSIEGA", 7}, {"REJESTR", 0}});
-  wstaw("KONTA", {{"KONTO", 204}, {"NAZWA", "Zakupy"}, {"KSIEGA", 0}, {"REJESTR", 5}});
-  wstaw("KONTA", {{"KONTO", 999}, {"NAZWA", "Konto innego roku"}, {"KSIEGA", 13}}, 2023);
+  wstaw("KONTA", {{kolumny::KONTA::KONTO, 201},
+                  {kolumny::KONTA::NAZWA, "Zakup towarów"},
+                  {kolumny::KONTA::KSIEGA, 13},
+                  {kolumny::KONTA::REJESTR, 0}});
+  wstaw("KONTA", {{kolumny::KONTA::KONTO, 202},
+                  {kolumny::KONTA::NAZWA, "Sprzedaż z kosztem"},
+                  {kolumny::KONTA::KSIEGA, 13},
+                  {kolumny::KONTA::REJESTR, 1}});
+  wstaw("KONTA", {{kolumny::KONTA::KONTO, 703},
+                  {kolumny::KONTA::NAZWA, "Sprzedaż towarów"},
+                  {kolumny::KONTA::KSIEGA, 7},
+                  {kolumny::KONTA::REJESTR, 0}});
+  wstaw("KONTA", {{kolumny::KONTA::KONTO, 204},
+                  {kolumny::KONTA::NAZWA, "Zakupy"},
+                  {kolumny::KONTA::KSIEGA, 0},
+                  {kolumny::KONTA::REJESTR, 5}});
+  wstaw("KONTA",
+        {{kolumny::KONTA::KONTO, 999},
+         {kolumny::KONTA::NAZWA, "Konto innego roku"},
+         {kolumny::KONTA::KSIEGA, 13}},
+        2023);
   platform::ZamknijZbior();
   for (const Przypadek& p : kPrzypadki) {
     SCOPED_TRACE(p.opis);

@@ -15,6 +15,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/Words.h"
 #include "platform/data/DaneFirmy.h"
+#include "platform/data/dictionary/FIRMA.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ModalScript.h"
@@ -77,14 +78,17 @@ class StronyFirmyTest : public podstawy::testy::FirmaTestowa {
     return dynamic_cast<OpcjeUdzialuSprzedazyOpodatkowanej&>(*okno.strony().at(0));
   }
   void rekordFirmy(const std::string& spZwol, const std::string& wspSpVpps, int wspSpVat, int wspSpVatA) {
-    wstaw("FIRMA", {{"PKPIR", true}, {"SP_ZWOL", spZwol}, {"WSP_SPVPPS", wspSpVpps}, {"WSP_SPVAT", wspSpVat},
-                    {"WSP_SPVATA", wspSpVatA}});
+    wstaw("FIRMA", {{kolumny::FIRMA::PKPIR, true},
+                    {kolumny::FIRMA::SP_ZWOL, spZwol},
+                    {kolumny::FIRMA::WSP_SPVPPS, wspSpVpps},
+                    {kolumny::FIRMA::WSP_SPVAT, wspSpVat},
+                    {kolumny::FIRMA::WSP_SPVATA, wspSpVatA}});
     platform::ZamknijZbior();
   }
-  Value pole(const char* nazwa) {
+  Value pole(const platform::Column& kolumna) {
     platform::KontekstZbioru obszar;
     if (platform::OtworzZbior("FIRMA") <= 0) return {};
-    Value wartosc = platform::Eof() ? Value() : platform::FieldGet(nazwa);
+    Value wartosc = platform::Eof() ? Value() : platform::FieldGet(kolumna);
     platform::ZamknijZbior();
     return wartosc;
   }
@@ -152,9 +156,9 @@ TEST_P(StronyFirmyTest, NumberingIsKeptWithTheCompanysYear) {
   okno.field(platform::MiesiacE(7)).enter("501");
   okno.button("OK").press();
   ASSERT_FALSE(okno.isOpen());
-  EXPECT_EQ(pole("TYP_NUMER"), Value(2));
-  EXPECT_EQ(pole("NUMER_M07"), Value(501));
-  EXPECT_EQ(pole("PKPIR"), Value(true)) << "the new record keeps the company a tax-book one";
+  EXPECT_EQ(pole(kolumny::FIRMA::TYP_NUMER), Value(2));
+  EXPECT_EQ(pole(kolumny::FIRMA::NUMER_M07), Value(501));
+  EXPECT_EQ(pole(kolumny::FIRMA::PKPIR), Value(true)) << "the new record keeps the company a tax-book one";
 
   host().TypNumeracji = 0;
   host().NumeracjaMiesiaca = {};
@@ -201,7 +205,7 @@ TEST_P(StronyFirmyTest, AnUnknownSchemeSurvivesASaveThatDidNotTouchIt) {
   EXPECT_FALSE(strona.oMiesieczna->checked() || strona.oCiagla->checked() || strona.oWlasna->checked());
   okno.button("OK").press();
   EXPECT_EQ(host().TypNumeracji, 5);
-  EXPECT_EQ(pole("TYP_NUMER"), Value(5));
+  EXPECT_EQ(pole(kolumny::FIRMA::TYP_NUMER), Value(5));
 }
 
 TEST_P(StronyFirmyTest, ACompanyRecordAnotherUserHoldsIsToldAndTheWindowStays) {
@@ -216,13 +220,13 @@ TEST_P(StronyFirmyTest, ACompanyRecordAnotherUserHoldsIsToldAndTheWindowStays) {
     EXPECT_TRUE(okno.isOpen());
     EXPECT_TRUE(numeracja(okno).oCiagla->checked()) << "the user's choice stays in the window";
     EXPECT_EQ(host().TypNumeracji, 0) << "the host keeps what is stored";
-    EXPECT_EQ(pole("TYP_NUMER"), Value(0));
+    EXPECT_EQ(pole(kolumny::FIRMA::TYP_NUMER), Value(0));
     drugi->release();
     EXPECT_EQ(drugi->wait(), 0);
   }
   okno.button("OK").press();
   EXPECT_FALSE(okno.isOpen());
-  EXPECT_EQ(pole("TYP_NUMER"), Value(1));
+  EXPECT_EQ(pole(kolumny::FIRMA::TYP_NUMER), Value(1));
 }
 
 // --- The taxed-sales share page ------------------------------------------------------------------
@@ -263,10 +267,10 @@ TEST_P(StronyFirmyTest, ShareEncodingsLoadAndSaveBackTheSameWay) {
     EXPECT_FALSE(strona.oPominPozostalaSprzedaz->isVisible());
     okno.button("OK").press();
     ASSERT_FALSE(okno.isOpen());
-    EXPECT_EQ(platform::AllTrim(pole("SP_ZWOL").toText()), p.zapisaneSpZwol);
-    EXPECT_EQ(platform::AllTrim(pole("WSP_SPVPPS").toText()), p.zapisaneWspSpVpps);
-    EXPECT_EQ(pole("WSP_SPVAT"), Value(p.wspSpVat));
-    EXPECT_EQ(pole("WSP_SPVATA"), Value(p.wspSpVatA));
+    EXPECT_EQ(platform::AllTrim(pole(kolumny::FIRMA::SP_ZWOL).toText()), p.zapisaneSpZwol);
+    EXPECT_EQ(platform::AllTrim(pole(kolumny::FIRMA::WSP_SPVPPS).toText()), p.zapisaneWspSpVpps);
+    EXPECT_EQ(pole(kolumny::FIRMA::WSP_SPVAT), Value(p.wspSpVat));
+    EXPECT_EQ(pole(kolumny::FIRMA::WSP_SPVATA), Value(p.wspSpVatA));
   }
 }
 
@@ -277,8 +281,8 @@ TEST_P(StronyFirmyTest, AShareTypedAndPostedAutomaticallyIsStoredInTheAutomaticF
   okno.field("Udział sprzedaży opodatkowanej w sprzedaży ogółem").enter("85");
   okno.field("Księguj nieodliczony VAT").enter("automatycznie");
   okno.button("OK").press();
-  EXPECT_EQ(pole("WSP_SPVAT"), Value(100));
-  EXPECT_EQ(pole("WSP_SPVATA"), Value(85));
+  EXPECT_EQ(pole(kolumny::FIRMA::WSP_SPVAT), Value(100));
+  EXPECT_EQ(pole(kolumny::FIRMA::WSP_SPVATA), Value(85));
 
   auto& znowu = otworz("Udział");
   znowu.field("Sprzedaż opodatkowana i zwolniona").enter("nie");
@@ -287,9 +291,9 @@ TEST_P(StronyFirmyTest, AShareTypedAndPostedAutomaticallyIsStoredInTheAutomaticF
   EXPECT_FALSE(udzial(znowu).oTyp->isEnabled());
   EXPECT_FALSE(udzial(znowu).oOblicz->isEnabled());
   znowu.button("OK").press();
-  EXPECT_EQ(platform::AllTrim(pole("SP_ZWOL").toText()), "N");
-  EXPECT_EQ(pole("WSP_SPVAT"), Value(100));
-  EXPECT_EQ(pole("WSP_SPVATA"), Value(100));
+  EXPECT_EQ(platform::AllTrim(pole(kolumny::FIRMA::SP_ZWOL).toText()), "N");
+  EXPECT_EQ(pole(kolumny::FIRMA::WSP_SPVAT), Value(100));
+  EXPECT_EQ(pole(kolumny::FIRMA::WSP_SPVATA), Value(100));
 }
 
 TEST_P(StronyFirmyTest, BeforeTwoThousandFifteenTheMethodIsLockedYetAStoredOneIsKept) {
@@ -301,7 +305,7 @@ TEST_P(StronyFirmyTest, BeforeTwoThousandFifteenTheMethodIsLockedYetAStoredOneIs
   EXPECT_FALSE(strona.oTyp->isEnabled());
   EXPECT_EQ(strona.oTyp->text(), "automatycznie") << "loaded into the locked list";
   okno.button("OK").press();
-  EXPECT_EQ(pole("WSP_SPVATA"), Value(85));
+  EXPECT_EQ(pole(kolumny::FIRMA::WSP_SPVATA), Value(85));
 
   auto& znowu = otworz("Udział");
   znowu.field("Sprzedaż opodatkowana i zwolniona").enter("nie");
@@ -320,11 +324,11 @@ TEST_P(StronyFirmyTest, AShareAboveAHundredIsRefused) {
   }
   EXPECT_TRUE(okno.isOpen());
   EXPECT_TRUE(udzial(okno).oWspSpVat->hasFocus());
-  EXPECT_EQ(pole("WSP_SPVAT"), Value(90));
+  EXPECT_EQ(pole(kolumny::FIRMA::WSP_SPVAT), Value(90));
   okno.field("Udział sprzedaży opodatkowanej w sprzedaży ogółem").enter("100");
   okno.button("OK").press();
   EXPECT_FALSE(okno.isOpen());
-  EXPECT_EQ(pole("WSP_SPVAT"), Value(100));
+  EXPECT_EQ(pole(kolumny::FIRMA::WSP_SPVAT), Value(100));
 }
 
 TEST_P(StronyFirmyTest, ObliczHandsTheChoiceToTheCalculatorWithTheYear) {
@@ -346,8 +350,8 @@ TEST_P(StronyFirmyTest, ObliczHandsTheChoiceToTheCalculatorWithTheYear) {
   EXPECT_EQ(udzial(okno).oWspSpVat->PobierzDana(), Value(73));
   EXPECT_FALSE(udzial(okno).oPominPozostalaSprzedaz->checked());
   okno.button("OK").press();
-  EXPECT_EQ(pole("WSP_SPVAT"), Value(73));
-  EXPECT_EQ(platform::AllTrim(pole("WSP_SPVPPS").toText()), "N");
+  EXPECT_EQ(pole(kolumny::FIRMA::WSP_SPVAT), Value(73));
+  EXPECT_EQ(platform::AllTrim(pole(kolumny::FIRMA::WSP_SPVPPS).toText()), "N");
 }
 
 TEST_P(StronyFirmyTest, ADeclinedOrCancelledComputationChangesNothing) {
@@ -408,13 +412,13 @@ TEST_P(StronyFirmyTest, AShareNotSavedForAHeldRecordStaysInTheWindow) {
     okno.button("OK").press();
     EXPECT_TRUE(okno.isOpen());
     EXPECT_EQ(udzial(okno).oWspSpVat->PobierzDana(), Value(64));
-    EXPECT_EQ(pole("WSP_SPVAT"), Value(90));
+    EXPECT_EQ(pole(kolumny::FIRMA::WSP_SPVAT), Value(90));
     drugi->release();
     EXPECT_EQ(drugi->wait(), 0);
   }
   okno.button("OK").press();
   EXPECT_FALSE(okno.isOpen());
-  EXPECT_EQ(pole("WSP_SPVAT"), Value(64));
+  EXPECT_EQ(pole(kolumny::FIRMA::WSP_SPVAT), Value(64));
 }
 
 KSIEGI_BOTH_BACKENDS(StronyFirmyTest);

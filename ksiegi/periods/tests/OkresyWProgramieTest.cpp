@@ -4,13 +4,11 @@
 // pay; the year changed and a new year made. The host runs as the README runs it, a separate process
 // on the test's company.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/Date.h"
 #include "platform/core/Words.h"
@@ -18,17 +16,12 @@
 #include "platform/data/DataSession.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/testing/DataTest.h"
+#include "platform/testing/HostProgram.h"
 
 namespace ksiegi::testy {
 namespace {
 
 using platform::Date;
-
-std::string cudzyslow(const std::string& tekst) {
-  std::string wynik = "'";
-  for (char c : tekst) wynik += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return wynik + "'";
-}
 
 class OkresyWProgramie : public platform::testing::DataTest {
  protected:
@@ -41,22 +34,14 @@ class OkresyWProgramie : public platform::testing::DataTest {
   Przebieg program(int rok, const std::string& scenariusz) {
     const std::string plik = root() + "scenariusz.script";
     std::ofstream(plik) << scenariusz;
-    const auto bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    std::string polecenie = cudzyslow((bin / "host").string()) + " --company " + cudzyslow(root()) +
-                            " --year " + std::to_string(rok) + " --month 3 --script " + cudzyslow(plik);
+    std::vector<std::string> argumenty{"--company", root(), "--year",   std::to_string(rok),
+                                       "--month",   "3",    "--script", plik};
     if (isSql()) {
-      polecenie +=
-          " --pg " + cudzyslow(platform::testing::TestCompany::pgConninfo()) + " --schema " + schema();
+      argumenty.insert(argumenty.end(),
+                       {"--pg", platform::testing::TestCompany::pgConninfo(), "--schema", schema()});
     }
-    Przebieg p;
-    FILE* potok = ::popen((polecenie + " 2>&1").c_str(), "r");
-    if (!potok) return p;
-    std::array<char, 4096> bufor{};
-    for (size_t n; (n = std::fread(bufor.data(), 1, bufor.size(), potok)) > 0;)
-      p.wyjscie.append(bufor.data(), n);
-    const int stan = ::pclose(potok);
-    p.kod = WIFEXITED(stan) ? WEXITSTATUS(stan) : -1;
-    return p;
+    const platform::testing::HostRun przebieg = platform::testing::HostProgram(GetParam()).run(argumenty);
+    return {przebieg.status, przebieg.output};
   }
 };
 

@@ -5,15 +5,16 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "FirmaOkresow.h"
+#include "ksiegi/dictionary/EWIDVAT.h"
 #include "ksiegi/periods/StrukturaRejestru.h"
 #include "ksiegi/periods/StrukturaRejestruObliczenia.h"
 #include "ksiegi/ports/EwidencjaVat.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KONTA.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Kolumna.h"
@@ -30,9 +31,9 @@ using platform::host;
 using platform::Value;
 using platform::Window;
 
-using Kwoty = std::map<std::string, Decimal>;
+using Kwoty = std::vector<platform::testing::Pole>;
 
-Decimal d(const char* tekst) { return Decimal::parse(tekst); }
+constexpr auto* d = &platform::testing::n;
 
 class StrukturaRejestruTest : public FirmaOkresow {
  protected:
@@ -43,7 +44,7 @@ class StrukturaRejestruTest : public FirmaOkresow {
     konto(402, false);
   }
   void konto(int numer, bool struktura) {
-    wstaw("KONTA", {{"KONTO", numer}, {"STRUKTURA", struktura}});
+    wstaw("KONTA", {{kolumny::KONTA::KONTO, numer}, {kolumny::KONTA::STRUKTURA, struktura}});
     platform::ZamknijZbior();
   }
   // A register row: its VAT month, register, account and amounts by column.
@@ -68,10 +69,10 @@ class StrukturaRejestruTest : public FirmaOkresow {
     const int obszar = platform::OtworzZbior("EWIDVAT");  // a new empty work table at every open
     for (const Wiersz& w : wiersze_) {
       platform::RecAppend();
-      platform::FieldPut("MIES_VAT", w.miesiacVat);
-      platform::FieldPut("REJESTR", w.rejestr);
-      platform::FieldPut("KONTO", w.konto);
-      for (const auto& [kolumna, kwota] : w.kwoty) platform::FieldPut(kolumna, kwota);
+      platform::FieldPut(kolumny::EWIDVAT::MIES_VAT, w.miesiacVat);
+      platform::FieldPut(kolumny::EWIDVAT::REJESTR, w.rejestr);
+      platform::FieldPut(kolumny::EWIDVAT::KONTO, w.konto);
+      for (const platform::testing::Pole& p : w.kwoty) platform::FieldPut(p.kolumna, p.wartosc);
       platform::RecUnlock();
     }
     platform::UstawPorzadek(3);
@@ -86,8 +87,10 @@ class StrukturaRejestruTest : public FirmaOkresow {
 // One month, all on structure accounts: a purchase of 100 net + 23 VAT at the first rate and 50 exempt,
 // and sales of 369 gross.
 TEST_P(StrukturaRejestruTest, WorkedMonthSplitsTheSalesInThePurchaseShares) {
-  wiersz(3, 3, 401, {{"NETTO22", 100}, {"VAT22", 23}, {"NETTOZWOL", 50}});
-  wiersz(3, 1, 401, {{"NETTO22", 300}, {"VAT22", 69}});
+  wiersz(
+      3, 3, 401,
+      {{kolumny::EWIDVAT::NETTO22, 100}, {kolumny::EWIDVAT::VAT22, 23}, {kolumny::EWIDVAT::NETTOZWOL, 50}});
+  wiersz(3, 1, 401, {{kolumny::EWIDVAT::NETTO22, 300}, {kolumny::EWIDVAT::VAT22, 69}});
   StrukturaRejestruObliczenia s;
   s.oblicz();
   EXPECT_EQ(liczba(komorka(s, 3, 1, 3)), 123);
@@ -114,12 +117,17 @@ TEST_P(StrukturaRejestruTest, WorkedMonthSplitsTheSalesInThePurchaseShares) {
 }
 
 TEST_P(StrukturaRejestruTest, RowsOutsideTheStructureAddNothing) {
-  wiersz(3, 3, 401, {{"NETTO22", 100}, {"VAT22", 23}});
-  wiersz(3, 8, 401, {{"NETTO22", 500}, {"VAT22", 115}});  // a register outside the structure
-  wiersz(3, 2, 402, {{"NETTO07", 500}, {"VAT07", 40}});   // an account whose flag is off
-  wiersz(3, 2, 999, {{"NETTO03", 500}, {"VAT03", 25}});   // an account missing from the chart
-  wiersz(3, 1, 402, {{"NETTO22", 1000}, {"VAT22", 230}});
-  wiersz(3, 1, 401, {{"NETTO22", 100}, {"VAT22", 23}});
+  wiersz(3, 3, 401, {{kolumny::EWIDVAT::NETTO22, 100}, {kolumny::EWIDVAT::VAT22, 23}});
+  wiersz(3, 8, 401,
+         {{kolumny::EWIDVAT::NETTO22, 500},
+          {kolumny::EWIDVAT::VAT22, 115}});  // a register outside the structure
+  wiersz(3, 2, 402,
+         {{kolumny::EWIDVAT::NETTO07, 500}, {kolumny::EWIDVAT::VAT07, 40}});  // an account whose flag is off
+  wiersz(3, 2, 999,
+         {{kolumny::EWIDVAT::NETTO03, 500},
+          {kolumny::EWIDVAT::VAT03, 25}});  // an account missing from the chart
+  wiersz(3, 1, 402, {{kolumny::EWIDVAT::NETTO22, 1000}, {kolumny::EWIDVAT::VAT22, 230}});
+  wiersz(3, 1, 401, {{kolumny::EWIDVAT::NETTO22, 100}, {kolumny::EWIDVAT::VAT22, 23}});
   StrukturaRejestruObliczenia s;
   s.oblicz();
   EXPECT_EQ(liczba(komorka(s, 3, 1, 3)), 123);
@@ -129,7 +137,7 @@ TEST_P(StrukturaRejestruTest, RowsOutsideTheStructureAddNothing) {
 }
 
 TEST_P(StrukturaRejestruTest, MonthWithSalesButNoStructuredPurchasesStaysZero) {
-  wiersz(5, 1, 401, {{"NETTO22", 100}, {"VAT22", 23}});
+  wiersz(5, 1, 401, {{kolumny::EWIDVAT::NETTO22, 100}, {kolumny::EWIDVAT::VAT22, 23}});
   StrukturaRejestruObliczenia s;
   s.oblicz();
   for (int w = 4; w <= 7; ++w) {
@@ -139,9 +147,11 @@ TEST_P(StrukturaRejestruTest, MonthWithSalesButNoStructuredPurchasesStaysZero) {
 }
 
 TEST_P(StrukturaRejestruTest, CorrectionsEnterWithTheirSigns) {
-  wiersz(6, 2, 401, {{"NETTO22", 100}, {"VAT22", 23}});
-  wiersz(6, 2, 401, {{"NETTO07", -50}, {"VAT07", -4}});  // a correction: the slot nets out below zero
-  wiersz(6, 1, 401, {{"NETTO22", 69}});
+  wiersz(6, 2, 401, {{kolumny::EWIDVAT::NETTO22, 100}, {kolumny::EWIDVAT::VAT22, 23}});
+  wiersz(6, 2, 401,
+         {{kolumny::EWIDVAT::NETTO07, -50},
+          {kolumny::EWIDVAT::VAT07, -4}});  // a correction: the slot nets out below zero
+  wiersz(6, 1, 401, {{kolumny::EWIDVAT::NETTO22, 69}});
   StrukturaRejestruObliczenia s;
   s.oblicz();
   EXPECT_EQ(obciete(komorka(s, 6, 4, 5)), d("-78.260")) << "-54 / 69";
@@ -150,9 +160,11 @@ TEST_P(StrukturaRejestruTest, CorrectionsEnterWithTheirSigns) {
 }
 
 TEST_P(StrukturaRejestruTest, GrossAmountSplitsInEveryMonthByItsShares) {
-  wiersz(3, 3, 401, {{"NETTO22", 100}, {"VAT22", 23}, {"NETTOZWOL", 50}});
-  wiersz(4, 3, 401, {{"NETTO0", 10}});
-  wiersz(3, 1, 401, {{"NETTO22", 300}, {"VAT22", 69}});
+  wiersz(
+      3, 3, 401,
+      {{kolumny::EWIDVAT::NETTO22, 100}, {kolumny::EWIDVAT::VAT22, 23}, {kolumny::EWIDVAT::NETTOZWOL, 50}});
+  wiersz(4, 3, 401, {{kolumny::EWIDVAT::NETTO0, 10}});
+  wiersz(3, 1, 401, {{kolumny::EWIDVAT::NETTO22, 300}, {kolumny::EWIDVAT::VAT22, 69}});
   StrukturaRejestruObliczenia s;
   s.oblicz(1000);
   EXPECT_EQ(obciete(komorka(s, 3, 5, 3)), d("710.982"));
@@ -170,9 +182,9 @@ TEST_P(StrukturaRejestruTest, GrossAmountSplitsInEveryMonthByItsShares) {
 }
 
 TEST_P(StrukturaRejestruTest, VatMonthsOutsideTheYearAndQuarters) {
-  wiersz(0, 2, 401, {{"NETTO22", 10}});
-  wiersz(13, 2, 401, {{"NETTO22", 20}});
-  wiersz(5, 2, 401, {{"NETTO22", 40}});
+  wiersz(0, 2, 401, {{kolumny::EWIDVAT::NETTO22, 10}});
+  wiersz(13, 2, 401, {{kolumny::EWIDVAT::NETTO22, 20}});
+  wiersz(5, 2, 401, {{kolumny::EWIDVAT::NETTO22, 40}});
   StrukturaRejestruObliczenia miesieczna;
   miesieczna.oblicz();
   EXPECT_EQ(liczba(miesieczna.komorka(1, 1, 3)), 10);
@@ -217,10 +229,10 @@ TEST_P(StrukturaRejestruTest, MonthStripOfMonthsAndQuarters) {
 
 TEST_P(StrukturaRejestruTest, WindowShowsTheMonthOrQuarterAndKeepsItOnRecomputing) {
   host().Vat_KW = {false, true, false, false};
-  wiersz(5, 2, 401, {{"NETTO22", 100}, {"VAT22", 23}});
-  wiersz(5, 1, 401, {{"NETTO22", 100}, {"VAT22", 23}});
-  wiersz(7, 2, 401, {{"NETTOZWOL", 10}});
-  wiersz(7, 1, 401, {{"NETTOZWOL", 30}});
+  wiersz(5, 2, 401, {{kolumny::EWIDVAT::NETTO22, 100}, {kolumny::EWIDVAT::VAT22, 23}});
+  wiersz(5, 1, 401, {{kolumny::EWIDVAT::NETTO22, 100}, {kolumny::EWIDVAT::VAT22, 23}});
+  wiersz(7, 2, 401, {{kolumny::EWIDVAT::NETTOZWOL, 10}});
+  wiersz(7, 1, 401, {{kolumny::EWIDVAT::NETTOZWOL, 30}});
   okna().then("", [&](Window& w) {
     auto& okno = dynamic_cast<StrukturaRejestru&>(w);
     EXPECT_EQ(w.title(), "Struktura rejestru na miesiąc styczeń");
@@ -270,8 +282,10 @@ TEST_P(StrukturaRejestruTest, WindowShowsTheMonthOrQuarterAndKeepsItOnRecomputin
 }
 
 TEST_P(StrukturaRejestruTest, PrintsTheMonthOnDisplay) {
-  wiersz(3, 3, 401, {{"NETTO22", 100}, {"VAT22", 23}, {"NETTOZWOL", 50}});
-  wiersz(3, 1, 401, {{"NETTO22", 300}, {"VAT22", 69}});
+  wiersz(
+      3, 3, 401,
+      {{kolumny::EWIDVAT::NETTO22, 100}, {kolumny::EWIDVAT::VAT22, 23}, {kolumny::EWIDVAT::NETTOZWOL, 50}});
+  wiersz(3, 1, 401, {{kolumny::EWIDVAT::NETTO22, 300}, {kolumny::EWIDVAT::VAT22, 69}});
   platform::ScriptedDialogs dialogi({{platform::DialogKind::Powiadomienie, "Wydruk zapisano w pliku"}});
   okna().then("", [](Window& w) {
     w.button("Marzec").press();

@@ -9,6 +9,7 @@
 #include "FirmaOkresow.h"
 #include "ksiegi/periods/ZamknijOkres.h"
 #include "platform/data/DataSession.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Expression.h"
 #include "platform/testing/ChildProcess.h"
@@ -142,7 +143,10 @@ TEST_P(ZamknijOkresTest, ReachedByName) {
 // The closing is a company setting: in USTAW, there after the company is opened again, and seen by
 // another process of the company at its next closed-period test, with no reopening.
 TEST_P(ZamknijOkresTest, ClosingIsSeenAfterReopeningAndByAnotherProcess) {
-  wstaw("DZIENNIK", {{"NUMER_DOK", "FV 2/02"}, {"MIES_KS", 2}, {"DZIEN", 10}, {"REJESTR", 0}});
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "FV 2/02"},
+                     {kolumny::DZIENNIK::MIES_KS, 2},
+                     {kolumny::DZIENNIK::DZIEN, 10},
+                     {kolumny::DZIENNIK::REJESTR, 0}});
   const long long luty = platform::RecNo();
   platform::ZamknijZbior();
   platform::testing::ChildProcess inny([luty](platform::testing::ChildLink& link) {

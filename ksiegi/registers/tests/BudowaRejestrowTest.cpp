@@ -3,6 +3,7 @@
 // registers, and the cash-method months of each company.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 

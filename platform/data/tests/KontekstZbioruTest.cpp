@@ -87,6 +87,31 @@ TEST_P(KontekstZbioruTest, EachGuardClosesItsOwnQuery) {
   EXPECT_EQ(Wybrany(), mine_);
 }
 
+TEST_P(KontekstZbioruTest, AQueryLeftOpenForTheCallerIsTakenOver) {
+  // A function that leaves its query open for its caller, as XQLDOKUMENTKSIEGOWY does.
+  const auto zostawia = [] { return Xql("FROM TKLIENT WHERE NAZWA_SKR={1}", {"BETA"}); };
+  {
+    KontekstZbioru k;
+    ASSERT_TRUE(zostawia());
+    ASSERT_TRUE(k.przejmij());
+    EXPECT_EQ(AllTrim(FieldC("NAZWA_SKR")), "BETA");
+    EXPECT_FALSE(k.przejmij()) << "the guard's own query is no other";
+  }
+  EXPECT_EQ(CurrentQuery(), 0);
+  EXPECT_EQ(Wybrany(), mine_);
+  // A guard made after the call: the area selected before the query comes back all the same.
+  ASSERT_TRUE(zostawia());
+  {
+    KontekstZbioru k;
+    ASSERT_TRUE(k.przejmij());
+  }
+  EXPECT_EQ(CurrentQuery(), 0);
+  EXPECT_EQ(Wybrany(), mine_);
+  KontekstZbioru pusty;
+  EXPECT_FALSE(pusty.przejmij());
+  EXPECT_EQ(Wybrany(), mine_);
+}
+
 TEST_P(KontekstZbioruTest, TheCallersAreaComesBackOnEveryPath) {
   const int inny = OtworzZbior("TKLIENT");
   Wybierz(mine_);

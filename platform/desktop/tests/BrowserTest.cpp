@@ -12,6 +12,7 @@
 #include "DesktopTesting.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
+#include "platform/desktop/tests/dictionary/TDUZA.h"
 #include "platform/expr/BlokPola.h"
 #include "platform/testing/DataTest.h"
 #include "platform/ui/DrawingArea.h"
@@ -28,7 +29,6 @@ constexpr int kFewRows = 300;  // where the size is not what is tested
 
 class BrowserTest : public testing::DataTest {
  protected:
-  static void SetUpTestSuite() { AddTables("TABLE TDUZA YEAR\nNUMER N 6\nINDEX 1 NUMER\nEND\n"); }
   // The table's rows numbered 1..rows.
   static void fill(int rows) {
     KontekstZbioru keep;
@@ -36,7 +36,7 @@ class BrowserTest : public testing::DataTest {
     Transakcja transaction;
     for (int n = 1; n <= rows; ++n) {
       RecAppend(true);
-      FieldPut("NUMER", n);
+      FieldPut(kolumny::TDUZA::NUMER, n);
       RecUnlock();
     }
     transaction.commit();
@@ -55,7 +55,7 @@ class BrowserTest : public testing::DataTest {
                                                                    "TDUZA");
     browser.create();
     UstawPorzadek(1);
-    browser.addColumn(BlokPola("NUMER", "N"), 8, "Numer", "N");
+    browser.addColumn(BlokPola(kolumny::TDUZA::NUMER.name(), "N"), 8, "Numer", "N");
     window_->show();
     grid(browser).setFocus();
     Settle();
@@ -131,7 +131,7 @@ TEST_P(BrowserTest, MarksAndRowColoursArePainted) {
   PROSTAPRZEGLADARKA& browser = open(kFewRows);
   // Every third row on a green background, every fifth in palette colour 4 (dark red).
   browser.colorBlock = []() -> Value {
-    const long long n = FieldN("NUMER").toLongLong();
+    const long long n = FieldN(kolumny::TDUZA::NUMER).toLongLong();
     return Array{n % 5 == 0 ? Value(4) : Value(), n % 3 == 0 ? Value(16777216 + 92 + 184 * 256 + 92 * 65536) : Value()};
   };
   browser.repaint();

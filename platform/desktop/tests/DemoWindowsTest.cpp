@@ -16,6 +16,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/host/demo/dictionary/TDEMO.h"
 #include "platform/services/HostContext.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -79,8 +80,10 @@ class DemoWindowsTest : public testing::DataTest {
     KontekstZbioru keep;
     if (keep.zapytanie("FROM TDEMO WHERE ROK={1} ORDER BY NUMER", {host().RokKsiegowy})) {
       while (keep.nastepny()) {
-        rows.push_back(AllTrim(FieldC("NUMER")) + "|" + FormatujDate(FieldD("DATA"), "DD.MM.RRRR") + "|" +
-                       FieldN("KWOTA").toString(2) + "|" + (FieldL("ZAPLACONY") ? "tak" : "nie"));
+        rows.push_back(AllTrim(FieldC(kolumny::TDEMO::NUMER)) + "|" +
+                       FormatujDate(FieldD(kolumny::TDEMO::DATA), "DD.MM.RRRR") + "|" +
+                       FieldN(kolumny::TDEMO::KWOTA).toString(2) + "|" +
+                       (FieldL(kolumny::TDEMO::ZAPLACONY) ? "tak" : "nie"));
       }
     }
     return rows;

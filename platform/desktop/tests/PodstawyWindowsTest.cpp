@@ -13,6 +13,8 @@
 #include "DesktopTesting.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/KLIENT.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/IniFile.h"
@@ -94,18 +96,14 @@ class PodstawyWindowsTest : public testing::DataTest {
     return ClassRegistry::callClassMethod(
         "Kursy", "pobierz", {Value(currency), Value(Date::fromYmd(2024, 1, 5)), Value(), Value(), ClassRegistry::create("KursyNBP")});
   }
-  static void append(const std::string& table, const std::vector<std::pair<const char*, Value>>& fields) {
-    KontekstZbioru keep;
-    ASSERT_TRUE(keep.otworz(table));
-    ASSERT_TRUE(RecAppend());
-    for (const auto& [name, value] : fields) FieldPut(name, value);
-    RecUnlock();
+  static void append(const std::string& table, platform::testing::Pola fields) {
+    platform::testing::DopiszWiersz(table, fields);
   }
   static std::vector<std::string> shortNames(const std::string& table) {
     std::vector<std::string> names;
     KontekstZbioru keep;
     EXPECT_TRUE(keep.otworz(table));
-    for (GoTop(); !Eof(); Skip()) names.push_back(AllTrim(FieldC("NAZWA_SKR")));
+    for (GoTop(); !Eof(); Skip()) names.push_back(AllTrim(FieldC(kolumny::KLIENT::NAZWA_SKR)));
     return names;
   }
 };
@@ -138,9 +136,11 @@ TEST_P(PodstawyWindowsTest, RateDownloadIsCancelledFromItsWaitWindowWhileItRuns)
 }
 
 TEST_P(PodstawyWindowsTest, ContractorMoveShowsItsProgressAndItsCloseBoxCancels) {
-  append("KLIENT", {{"NAZWA_SKR", Value("ABC")}, {"NAZWA_PEL", Value("ABC Sp. z o.o.")}});
-  append("KLIENT", {{"NAZWA_SKR", Value("INCYDENT")}});
-  append("DZIENNIK", {{"NAZWA_SKR", Value("ABC")}, {"NUMER_DOK", Value("FV/1/2024")}});
+  append("KLIENT",
+         {{kolumny::KLIENT::NAZWA_SKR, Value("ABC")}, {kolumny::KLIENT::NAZWA_PEL, Value("ABC Sp. z o.o.")}});
+  append("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, Value("INCYDENT")}});
+  append("DZIENNIK",
+         {{kolumny::DZIENNIK::NAZWA_SKR, Value("ABC")}, {kolumny::DZIENNIK::NUMER_DOK, Value("FV/1/2024")}});
   const auto move = [] {
     return ClassRegistry::callClassMethod("Kontrahent", "zmienNaSpecjalnego",
                                           {Value("ABC"), Value("INCYDENT"), Value(true), Value(true)})

@@ -3,6 +3,7 @@
 // another's (two folders of one name, a folder opened on another backend or on another company's
 // schema); a company whose database is gone is not made again empty; a folder that cannot be written
 // is refused with the reason; a server out of reach is reported as such.
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 

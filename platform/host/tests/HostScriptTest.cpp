@@ -40,6 +40,21 @@ TEST_P(HostScriptTest, CompanyKeepsItsDataBetweenRuns) {
   EXPECT_EQ(second.output.find("Założono"), std::string::npos) << "the company exists: nothing is made again";
 }
 
+TEST_P(HostScriptTest, ARowLineWritesItsWholeRowOrNothing) {
+  const std::string script = dir_ + "/wiersze.script";
+  std::ofstream(script) << "row TDEMO NUMER = \"FV 1\", DATA = 0d20240305, KWOTA = 10.5\n"
+                        << "row TDEMO NUMER = \"FV 2\", KWOTA = 7, BRAK = 1\n";
+  const HostRun run = host({"--script", script});
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("+ TDEMO"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("wiersz 2): Tabela TDEMO nie ma kolumny BRAK"), std::string::npos) << run.output;
+  std::ofstream(script) << "row TDEMO NUMER = \"FV 3\", KWOTA = 7 +\n";  // a value that is no expression
+  EXPECT_EQ(host({"--script", script}).status, 1);
+  std::ofstream(script) << "? Demo():suma()\nexpect = 10,50\n";
+  const HostRun sum = host({"--script", script});
+  EXPECT_EQ(sum.status, 0) << "only the first row was written:\n" << sum.output;
+}
+
 TEST_P(HostScriptTest, NewCompanyHasItsCountries) {
   const std::string script = dir_ + "/kraje.script";
   std::ofstream(script) << "? Len(KrajRekord():inicjalizujRepozytorium()) > 200\nexpect = tak\n"

@@ -8,6 +8,8 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
+#include "platform/data/dictionary/FIRMA.h"
+#include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/payroll/ENUMERATORPRACOWNIKA.h"
 #include "platform/payroll/PLACA.h"
 #include "platform/payroll/POLEWSPOLNIKA.h"
@@ -15,6 +17,7 @@
 #include "platform/payroll/Platnik.h"
 #include "platform/payroll/Pracownik.h"
 #include "platform/payroll/UstawieniaPlac.h"
+#include "platform/payroll/dictionary/PRACOW.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/DanePlac.h"
@@ -30,7 +33,7 @@ using testing::DopiszWiersz;
 using testing::DopiszWyplate;
 
 Date D(int y, int m, int d) { return Date::fromYmd(y, m, d); }
-Decimal N(const char* text) { return Decimal::parse(text); }
+constexpr auto* N = &platform::testing::n;
 
 class PlaceTest : public testing::DataTest {
  protected:
@@ -44,11 +47,13 @@ class PlaceTest : public testing::DataTest {
 };
 
 TEST_P(PlaceTest, PierwszyPracownikRokuWKolejnosciRekordow) {
-  DopiszPracownika("Późny", "Adam", {{"DATA_ZA", D(2026, 1, 1)}});
-  DopiszPracownika("Odszedł", "Bartosz", {{"DATA_ZA", D(2020, 1, 1)}, {"DATA_ZW", D(2024, 12, 31)}});
-  const long long odszedlPierwszego =
-      DopiszPracownika("Został", "Cezary", {{"DATA_ZA", D(2020, 1, 1)}, {"DATA_ZW", D(2025, 1, 1)}});
-  DopiszPracownika("Grudniowy", "Damian", {{"DATA_ZA", D(2025, 12, 31)}});
+  DopiszPracownika("Późny", "Adam", {{kolumny::PRACOW::DATA_ZA, D(2026, 1, 1)}});
+  DopiszPracownika("Odszedł", "Bartosz",
+                   {{kolumny::PRACOW::DATA_ZA, D(2020, 1, 1)}, {kolumny::PRACOW::DATA_ZW, D(2024, 12, 31)}});
+  const long long odszedlPierwszego = DopiszPracownika(
+      "Został", "Cezary",
+      {{kolumny::PRACOW::DATA_ZA, D(2020, 1, 1)}, {kolumny::PRACOW::DATA_ZW, D(2025, 1, 1)}});
+  DopiszPracownika("Grudniowy", "Damian", {{kolumny::PRACOW::DATA_ZA, D(2025, 12, 31)}});
   EXPECT_EQ(Pracownik::pierwszyZatrudnionyWRoku(2025), odszedlPierwszego);
   EXPECT_EQ(Pracownik::pierwszyZatrudnionyWRoku(2019), 0) << "nobody was employed in 2019";
   EXPECT_TRUE(Pracownik::saPracownicy());
@@ -104,19 +109,20 @@ struct Stanie {
 std::vector<Stanie> przejdz(ENUMERATORPRACOWNIKA& e) {
   std::vector<Stanie> wynik;
   EXPECT_TRUE(e.Otworz());
-  while (e.Nastepny()) wynik.push_back({e.Rok, FieldN("ID").toLongLong()});
+  while (e.Nastepny()) wynik.push_back({e.Rok, FieldN(kolumny::PRACOW::ID).toLongLong()});
   e.zamknij();
   return wynik;
 }
 
 TEST_P(PlaceTest, TaSamaOsobaWLatachINazwiskach) {
   setYear(2024);
-  const long long zeszloroczny = DopiszPracownika("Weber", "Hans", {{"NIP", "1234563218"}});
-  DopiszPracownika("Weber", "Hans", {{"PESEL", "80010112345"}});
+  const long long zeszloroczny = DopiszPracownika("Weber", "Hans", {{kolumny::PRACOW::NIP, "1234563218"}});
+  DopiszPracownika("Weber", "Hans", {{kolumny::PRACOW::PESEL, "80010112345"}});
   setYear(2025);
-  const long long ten = DopiszPracownika("Weber", "Hans", {{"NIP", "1234563218"}, {"PESEL", "80010112345"}});
-  DopiszPracownika("Inny", "Jan", {{"NIP", "9999999999"}});
-  const long long poPeselu = DopiszPracownika("Weber", "Johann", {{"PESEL", "80010112345"}});
+  const long long ten = DopiszPracownika(
+      "Weber", "Hans", {{kolumny::PRACOW::NIP, "1234563218"}, {kolumny::PRACOW::PESEL, "80010112345"}});
+  DopiszPracownika("Inny", "Jan", {{kolumny::PRACOW::NIP, "9999999999"}});
+  const long long poPeselu = DopiszPracownika("Weber", "Johann", {{kolumny::PRACOW::PESEL, "80010112345"}});
 
   ENUMERATORPRACOWNIKA sam;
   sam.nPracownikID = ten;
@@ -149,8 +155,8 @@ TEST_P(PlaceTest, TaSamaOsobaWLatachINazwiskach) {
 
 TEST_P(PlaceTest, WszystkieDzialalnosciTegoSamegoNipu) {
   if (isSql()) GTEST_SKIP() << "other businesses are the company folders beside this one";
-  DopiszWiersz("FIRMA", {{"NIP", "526-025-02-74"}});
-  const long long tutaj = DopiszPracownika("Weber", "Hans", {{"PESEL", "80010112345"}});
+  DopiszWiersz("FIRMA", {{kolumny::FIRMA::NIP, "526-025-02-74"}});
+  const long long tutaj = DopiszPracownika("Weber", "Hans", {{kolumny::PRACOW::PESEL, "80010112345"}});
   const std::string wlasny = host().KatalogKorzenia;
   const auto inna = [&](const std::string& nazwa, const std::string& nip) {
     const std::string katalog =
@@ -159,8 +165,8 @@ TEST_P(PlaceTest, WszystkieDzialalnosciTegoSamegoNipu) {
     HostScope firma;
     host().KatalogKorzenia = katalog;
     host().KatalogDanych = katalog + "2025/";
-    DopiszWiersz("FIRMA", {{"NIP", Value(nip)}});
-    return DopiszPracownika("Weber", "Hans", {{"PESEL", "80010112345"}});
+    DopiszWiersz("FIRMA", {{kolumny::FIRMA::NIP, Value(nip)}});
+    return DopiszPracownika("Weber", "Hans", {{kolumny::PRACOW::PESEL, "80010112345"}});
   };
   const long long tamTen = inna("zz-druga", "5260250274");
   inna("zz-obca", "1111111111");
@@ -174,8 +180,8 @@ TEST_P(PlaceTest, WszystkieDzialalnosciTegoSamegoNipu) {
   ASSERT_TRUE(e.Otworz());
   std::vector<std::pair<std::string, long long>> widziane;
   while (e.Nastepny()) {
-    widziane.emplace_back(host().KatalogKorzenia, FieldN("ID").toLongLong());
-    DopiszWyplate(FieldN("ID").toLongLong(), 1, D(2025, 1, 31), "B", N("20"), N("1"), N("0"));
+    widziane.emplace_back(host().KatalogKorzenia, FieldN(kolumny::PRACOW::ID).toLongLong());
+    DopiszWyplate(FieldN(kolumny::PRACOW::ID).toLongLong(), 1, D(2025, 1, 31), "B", N("20"), N("1"), N("0"));
   }
   e.zamknij();
   ASSERT_EQ(widziane.size(), 2u);
@@ -187,16 +193,21 @@ TEST_P(PlaceTest, WszystkieDzialalnosciTegoSamegoNipu) {
 }
 
 TEST_P(PlaceTest, PlatnikFirmaLubWspolnik) {
-  DopiszWiersz("FIRMA", {{"NIP", "526-025-02-74"}, {"NAZWAPELNA", "Przykład#Sp. z o.o."}, {"REGON", "012345678"},
-                         {"MIEJSCOWOS", "Łódź"}, {"POCZTA", "Łódź 1"}});
+  DopiszWiersz("FIRMA", {{kolumny::FIRMA::NIP, "526-025-02-74"},
+                         {kolumny::FIRMA::NAZWAPELNA, "Przykład#Sp. z o.o."},
+                         {kolumny::FIRMA::REGON, "012345678"},
+                         {kolumny::FIRMA::MIEJSCOWOS, "Łódź"},
+                         {kolumny::FIRMA::POCZTA, "Łódź 1"}});
   const Platnik firma = Platnik::zFirmy();
   EXPECT_TRUE(firma.firma);
   EXPECT_EQ(AllTrim(firma.nazwaPelna), "Przykład#Sp. z o.o.");
   EXPECT_EQ(AllTrim(firma.poczta), "Łódź 1");
 
-  DopiszWiersz("WSPOLNIK", {{"NAZWISKO", "Zieliński"}, {"IMIE", "Piotr"}});
-  const long long drugi = DopiszWiersz("WSPOLNIK", {{"NAZWISKO", "Adamska"}, {"IMIE", "Ewa"},
-                                                   {"DATAURODZE", D(1975, 4, 30)}, {"NIP", "1234563218"}});
+  DopiszWiersz("WSPOLNIK", {{kolumny::WSPOLNIK::NAZWISKO, "Zieliński"}, {kolumny::WSPOLNIK::IMIE, "Piotr"}});
+  const long long drugi = DopiszWiersz("WSPOLNIK", {{kolumny::WSPOLNIK::NAZWISKO, "Adamska"},
+                                                    {kolumny::WSPOLNIK::IMIE, "Ewa"},
+                                                    {kolumny::WSPOLNIK::DATAURODZE, D(1975, 4, 30)},
+                                                    {kolumny::WSPOLNIK::NIP, "1234563218"}});
   const auto wspolnik = Platnik::zWspolnika(drugi);
   ASSERT_TRUE(wspolnik);
   EXPECT_FALSE(wspolnik->firma);
@@ -214,8 +225,8 @@ TEST_P(PlaceTest, PlatnikFirmaLubWspolnik) {
 }
 
 TEST_P(PlaceTest, WyborPracownikaRokuINumerRekordu) {
-  const long long b = DopiszPracownika("Borowski", "Jan", {{"DATA_ZA", D(2025, 3, 1)}});
-  DopiszPracownika("Abacki", "Odszedł", {{"DATA_ZW", D(2023, 1, 31)}});
+  const long long b = DopiszPracownika("Borowski", "Jan", {{kolumny::PRACOW::DATA_ZA, D(2025, 3, 1)}});
+  DopiszPracownika("Abacki", "Odszedł", {{kolumny::PRACOW::DATA_ZW, D(2023, 1, 31)}});
   const long long a = DopiszPracownika("Abacki", "Adam");
   OknoModalne okno({300, 100}, "Wybór");
   auto& roku = okno.drawingArea().add<POLEWYBORUPRACOWNIKAPIT11>(Point{10, 10}, Size{200, 20});

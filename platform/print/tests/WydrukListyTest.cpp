@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/expr/BlokPola.h"
 #include "platform/print/WydrukListy.h"
+#include "platform/print/tests/dictionary/TDRUK.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/DrawingArea.h"
@@ -20,9 +21,6 @@ namespace {
 
 class WydrukListyTest : public testing::DataTest {
  protected:
-  static void SetUpTestSuite() {
-    AddTables("TABLE TDRUK YEAR\nNUMER C 20\nDATA D\nKWOTA N 12 2\nUWAGI C 30\nINDEX 1 NUMER\nEND\n");
-  }
   void SetUp() override {
     DataTest::SetUp();
     ::setenv("XDG_CONFIG_HOME", (root() + "config").c_str(), 1);
@@ -37,10 +35,10 @@ TEST_P(WydrukListyTest, PrintsEveryRowOfTheVisibleColumnsWithTotals) {
   ASSERT_GT(OtworzZbior("TDRUK"), 0);
   for (int n = 1; n <= 80; ++n) {
     RecAppend(true);
-    FieldPut("NUMER", "FV/" + std::to_string(n) + "/2024");
-    FieldPut("DATA", Date::fromYmd(2024, 3, 1 + n % 28));
-    FieldPut("KWOTA", Decimal::fromUnits(123000 + n, 2));
-    FieldPut("UWAGI", "ukryte");
+    FieldPut(kolumny::TDRUK::NUMER, "FV/" + std::to_string(n) + "/2024");
+    FieldPut(kolumny::TDRUK::DATA, Date::fromYmd(2024, 3, 1 + n % 28));
+    FieldPut(kolumny::TDRUK::KWOTA, Decimal::fromUnits(123000 + n, 2));
+    FieldPut(kolumny::TDRUK::UWAGI, "ukryte");
     RecUnlock();
   }
   ZamknijZbior();
@@ -48,11 +46,11 @@ TEST_P(WydrukListyTest, PrintsEveryRowOfTheVisibleColumnsWithTotals) {
   Window window(nullptr, {600, 400}, "Dokumenty");
   auto& browser = window.drawingArea().add<PROSTAPRZEGLADARKA>(&window, Point{5, 5}, std::nullopt, "TDRUK");
   browser.create();
-  browser.addColumn(BlokPola("NUMER", "C"), 20, "Numer", "C");
-  browser.addColumn(BlokPola("DATA", "D"), 10, "Data\rdokumentu", "D");
-  browser.addColumn([]() -> Value { return StrTrim(FieldN("KWOTA"), 0, 2); }, 12, "Kwota", "N")
+  browser.addColumn(BlokPola(kolumny::TDRUK::NUMER.name(), "C"), 20, "Numer", "C");
+  browser.addColumn(BlokPola(kolumny::TDRUK::DATA.name(), "D"), 10, "Data\rdokumentu", "D");
+  browser.addColumn([]() -> Value { return StrTrim(FieldN(kolumny::TDRUK::KWOTA), 0, 2); }, 12, "Kwota", "N")
       .kolumnaSumowana();
-  browser.addColumn(BlokPola("UWAGI", "C"), 30, "Uwagi", "C");
+  browser.addColumn(BlokPola(kolumny::TDRUK::UWAGI.name(), "C"), 30, "Uwagi", "C");
   browser.hideLastColumn();
   browser.down(5);
   const long long cursor = browser.current();

@@ -27,32 +27,10 @@
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/UiError.h"
+#include "platform/ui/tests/dictionary/TOKNO.h"
 
 namespace platform {
 namespace {
-
-constexpr const char* kTable =
-    "TABLE TOKNO YEAR\n"
-    "NUMER C 20\n"
-    "KWOTA N 12 2\n"
-    "DATA D\n"
-    "ZAPLACONY L\n"
-    "RODZAJ N 1\n"
-    "UWAGI M\n"
-    "KLIENT C 10\n"
-    "INDEX 1 NUMER\n"
-    "END\n";
-
-// The columns of the test table, as a dictionary file's generated header gives them.
-namespace kol {
-constinit Column NUMER{"NUMER"};
-constinit Column KWOTA{"KWOTA"};
-constinit Column DATA{"DATA"};
-constinit Column ZAPLACONY{"ZAPLACONY"};
-constinit Column RODZAJ{"RODZAJ"};
-constinit Column UWAGI{"UWAGI"};
-constinit Column KLIENT{"KLIENT"};
-}  // namespace kol
 
 // An editor of a TOKNO row with a field of each kind, as a subsystem's editor is written: each field
 // bound once to its column, the list by its position (RODZAJ 0 is the first item).
@@ -98,15 +76,15 @@ class EdycjaTestowa : public OknoEdycji {
     Pole[5] = &rodzaj;
     Pole[6] = &uwagi;
     Pole[7] = &klient;
-    powiaz(numer, kol::NUMER, {[](const Value& v) -> Value { return RTrim(v.toText()); }, {}, true});
-    powiaz(kwota, kol::KWOTA);
-    powiaz(data, kol::DATA);
-    powiaz(zaplacony, kol::ZAPLACONY);
-    powiaz(rodzaj, kol::RODZAJ,
+    powiaz(numer, kolumny::TOKNO::NUMER, {[](const Value& v) -> Value { return RTrim(v.toText()); }, {}, true});
+    powiaz(kwota, kolumny::TOKNO::KWOTA);
+    powiaz(data, kolumny::TOKNO::DATA);
+    powiaz(zaplacony, kolumny::TOKNO::ZAPLACONY);
+    powiaz(rodzaj, kolumny::TOKNO::RODZAJ,
            {[](const Value& v) -> Value { return v.toNumber() + 1; },
             [](const Value& v) -> Value { return v.toNumber() - 1; }});
-    powiaz(uwagi, kol::UWAGI);
-    powiaz(klient, kol::KLIENT);
+    powiaz(uwagi, kolumny::TOKNO::UWAGI);
+    powiaz(klient, kolumny::TOKNO::KLIENT);
   }
 
   bool PolaWypelnione() override {
@@ -133,7 +111,6 @@ class EdycjaTestowa : public OknoEdycji {
 
 class EditWindowTest : public testing::DataTest {
  protected:
-  static void SetUpTestSuite() { AddTables(kTable); }
   void TearDown() override {
     GOkno().closeAll();
     DataTest::TearDown();
@@ -144,13 +121,13 @@ class EditWindowTest : public testing::DataTest {
     area_ = OtworzZbior("TOKNO");
     EXPECT_GT(area_, 0);
     EXPECT_TRUE(RecAppend(true));
-    FieldPut("NUMER", numer);
-    FieldPut("KWOTA", kwota);
-    FieldPut("DATA", Date::fromYmd(2024, 1, 15));
-    FieldPut("ZAPLACONY", true);
-    FieldPut("RODZAJ", 2);
-    FieldPut("UWAGI", "pierwsza\r\ndruga");
-    FieldPut("KLIENT", "NOWAK");
+    FieldPut(kolumny::TOKNO::NUMER, numer);
+    FieldPut(kolumny::TOKNO::KWOTA, kwota);
+    FieldPut(kolumny::TOKNO::DATA, Date::fromYmd(2024, 1, 15));
+    FieldPut(kolumny::TOKNO::ZAPLACONY, true);
+    FieldPut(kolumny::TOKNO::RODZAJ, 2);
+    FieldPut(kolumny::TOKNO::UWAGI, "pierwsza\r\ndruga");
+    FieldPut(kolumny::TOKNO::KLIENT, "NOWAK");
     const long long recno = RecNo();
     RecUnlock();
     return recno;
@@ -191,12 +168,12 @@ TEST_P(EditWindowTest, NewRowIsTypedValidatedAndSaved) {
   EXPECT_EQ(editor.zmianyKwoty, (std::vector<std::string>{"1 234,56"}));
   platform::KontekstZbioru zapytanie;
   ASSERT_TRUE(zapytanie.zapytanie("FROM TOKNO WHERE NUMER={1}", {"FV/1/2024"}));
-  EXPECT_EQ(FieldN("KWOTA"), Decimal::fromUnits(123456, 2));
-  EXPECT_EQ(FieldD("DATA"), Date::fromYmd(2024, 1, 31));
-  EXPECT_TRUE(FieldL("ZAPLACONY"));
-  EXPECT_EQ(FieldN("RODZAJ"), Decimal(2));
-  EXPECT_EQ(RTrim(FieldC("UWAGI")), "zapłata przelewem");
-  EXPECT_EQ(RTrim(FieldC("KLIENT")), "KOWALSKI");
+  EXPECT_EQ(FieldN(kolumny::TOKNO::KWOTA), Decimal::fromUnits(123456, 2));
+  EXPECT_EQ(FieldD(kolumny::TOKNO::DATA), Date::fromYmd(2024, 1, 31));
+  EXPECT_TRUE(FieldL(kolumny::TOKNO::ZAPLACONY));
+  EXPECT_EQ(FieldN(kolumny::TOKNO::RODZAJ), Decimal(2));
+  EXPECT_EQ(RTrim(FieldC(kolumny::TOKNO::UWAGI)), "zapłata przelewem");
+  EXPECT_EQ(RTrim(FieldC(kolumny::TOKNO::KLIENT)), "KOWALSKI");
   zapytanie.zamknij();
   EXPECT_EQ(rows(), 1);
 }
@@ -217,7 +194,7 @@ TEST_P(EditWindowTest, StoredRowIsLoadedAndOnlyAChangeIsWritten) {
   EXPECT_EQ(editor.zapisy, 1);
   Wybierz(area_);
   ASSERT_TRUE(GoTo(recno));
-  EXPECT_EQ(FieldN("KWOTA"), Decimal(250));
+  EXPECT_EQ(FieldN(kolumny::TOKNO::KWOTA), Decimal(250));
   EXPECT_EQ(rows(), 1);
 
   EdycjaTestowa unchanged("Edycja", area_, recno);
@@ -283,7 +260,7 @@ TEST_P(EditWindowTest, RowAnotherUserHoldsIsNotSavedAndTheFormStays) {
   {
     KontekstZbioru keep;
     ASSERT_TRUE(keep.zapytanie("FROM TOKNO WHERE NUMER={1}", {"FV/10"}));
-    EXPECT_EQ(FieldN(kol::KWOTA), Decimal(100)) << "nothing written";
+    EXPECT_EQ(FieldN(kolumny::TOKNO::KWOTA), Decimal(100)) << "nothing written";
   }
 
   other.release();
@@ -292,7 +269,7 @@ TEST_P(EditWindowTest, RowAnotherUserHoldsIsNotSavedAndTheFormStays) {
   EXPECT_EQ(editor.status(), 0) << "saved once the other user let the row go";
   KontekstZbioru keep;
   ASSERT_TRUE(keep.zapytanie("FROM TOKNO WHERE NUMER={1}", {"FV/10"}));
-  EXPECT_EQ(FieldN(kol::KWOTA), Decimal(250));
+  EXPECT_EQ(FieldN(kolumny::TOKNO::KWOTA), Decimal(250));
 }
 
 TEST_P(EditWindowTest, RefusedValidationFocusesTheBadFieldAndKeepsTheForm) {

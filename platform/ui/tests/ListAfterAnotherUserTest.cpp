@@ -14,19 +14,13 @@
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Plan.h"
+#include "platform/ui/tests/dictionary/TLISTAINNA.h"
 
 namespace platform {
 namespace {
 
 using testing::ChildLink;
 using testing::ChildProcess;
-
-constexpr const char* kTable =
-    "TABLE TLISTAINNA YEAR\n"
-    "NUMER N 6\n"
-    "KWOTA N 12 2\n"
-    "INDEX 1 NUMER\n"
-    "END\n";
 
 class Lista : public Plan {
  public:
@@ -37,8 +31,9 @@ class Lista : public Plan {
     WorkSpace = Wybrany();
     UstawPorzadek(1);
     Przegladarka->setPageSize(5);
-    Przegladarka->addColumn(BlokPola("NUMER", "N"), 6, "Numer", "N");
-    Przegladarka->addColumn(BlokPola("KWOTA", "N"), 12, "Kwota", "N").kolumnaSumowana();
+    Przegladarka->addColumn(BlokPola(kolumny::TLISTAINNA::NUMER.name(), "N"), 6, "Numer", "N");
+    Przegladarka->addColumn(BlokPola(kolumny::TLISTAINNA::KWOTA.name(), "N"), 12, "Kwota", "N")
+        .kolumnaSumowana();
     Przegladarka->RefreshAll();
     show();
   }
@@ -46,7 +41,6 @@ class Lista : public Plan {
 
 class ListAfterAnotherUserTest : public testing::DataTest {
  protected:
-  static void SetUpTestSuite() { AddTables(kTable); }
   void SetUp() override {
     DataTest::SetUp();
     if (IsSkipped()) return;
@@ -54,8 +48,8 @@ class ListAfterAnotherUserTest : public testing::DataTest {
     ASSERT_GT(OtworzZbior("TLISTAINNA"), 0);
     for (int n = 1; n <= 8; ++n) {
       ASSERT_TRUE(RecAppend());
-      FieldPut("NUMER", n);
-      FieldPut("KWOTA", n * 10);
+      FieldPut(kolumny::TLISTAINNA::NUMER, n);
+      FieldPut(kolumny::TLISTAINNA::KWOTA, n * 10);
       RecUnlock();
     }
     ZamknijZbior();
@@ -96,11 +90,11 @@ TEST_P(ListAfterAnotherUserTest, ARefreshedListShowsTheTableAsItIsNow) {
     deleteNumber(3);  // the cursor's row
     ASSERT_TRUE(Seek({4}));
     ASSERT_TRUE(RecLock());
-    FieldPut("KWOTA", 1000);
+    FieldPut(kolumny::TLISTAINNA::KWOTA, 1000);
     RecUnlock();
     ASSERT_TRUE(RecAppend());
-    FieldPut("NUMER", 9);
-    FieldPut("KWOTA", 90);
+    FieldPut(kolumny::TLISTAINNA::NUMER, 9);
+    FieldPut(kolumny::TLISTAINNA::KWOTA, 90);
     RecUnlock();
   });
   // the page shown is read as the table is now, and so is its total
@@ -115,7 +109,7 @@ TEST_P(ListAfterAnotherUserTest, ARefreshedListShowsTheTableAsItIsNow) {
   Wybierz(lista.WorkSpace);
   EXPECT_FALSE(Eof());
   EXPECT_EQ(RecNo(), browser.current()) << "the cursor stands on a row that is there";
-  EXPECT_NE(FieldN("NUMER"), Decimal(3));
+  EXPECT_NE(FieldN(kolumny::TLISTAINNA::NUMER), Decimal(3));
   browser.skoczNaKoniec();
   EXPECT_EQ(numbers(browser).back(), 9);
 }

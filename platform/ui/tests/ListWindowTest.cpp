@@ -27,17 +27,11 @@
 #include "platform/ui/Przegladarka.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
+#include "platform/ui/tests/dictionary/TLISTA.h"
 
 namespace platform {
 namespace {
 
-constexpr const char* kTable =
-    "TABLE TLISTA YEAR\n"
-    "NUMER N 6\n"
-    "KWOTA N 12 2\n"
-    "ZAPLACONY L\n"
-    "INDEX 1 NUMER\n"
-    "END\n";
 constexpr int kRows = 10000;
 
 // The amount of row n: n groszy, so the column's total is known.
@@ -52,11 +46,11 @@ class EdycjaKwoty : public OknoEdycji {
     Pole.resize(1);
     Pole[1] = &drawingArea().add<POLEZLOTOWKI>(Point{140, 100}, Size{100, 20}, "zł");
   }
-  void WypelnijPola() override { Pole[1]->UstawDana(FieldN("KWOTA")); }
+  void WypelnijPola() override { Pole[1]->UstawDana(FieldN(kolumny::TLISTA::KWOTA)); }
   bool PolaWypelnione() override { return true; }
   bool ZapiszZmiany() override {
     if (!RecLock()) return true;
-    FieldPut("KWOTA", Pole[1]->PobierzDana());
+    FieldPut(kolumny::TLISTA::KWOTA, Pole[1]->PobierzDana());
     RecUnlock();
     return true;
   }
@@ -77,11 +71,12 @@ class PlanTestowy : public Plan, public PlanZaznaczanie {
     Przegladarka->create();
     Przegladarka->Wiersze = 2;
     WorkSpace = Wybrany();
-    Przegladarka->addColumn(BlokPola("NUMER", "N"), 6, "Numer", "N");
-    Przegladarka->addColumn(BlokPola("KWOTA", "N"), 12, "Kwota\rbrutto", "N").kolumnaSumowana();
-    Przegladarka->addColumn(BlokPola("ZAPLACONY", "L"), 1, "Z", "L");
+    Przegladarka->addColumn(BlokPola(kolumny::TLISTA::NUMER.name(), "N"), 6, "Numer", "N");
+    Przegladarka->addColumn(BlokPola(kolumny::TLISTA::KWOTA.name(), "N"), 12, "Kwota\rbrutto", "N")
+        .kolumnaSumowana();
+    Przegladarka->addColumn(BlokPola(kolumny::TLISTA::ZAPLACONY.name(), "L"), 1, "Z", "L");
     Przegladarka->colorBlock = [] {
-      return FieldL("ZAPLACONY") ? Value(Array{Value(0), Value(2)}) : Value();
+      return FieldL(kolumny::TLISTA::ZAPLACONY) ? Value(Array{Value(0), Value(2)}) : Value();
     };
     Przegladarka->ItemMarked = [this] { ++moves; };
     Przegladarka->ItemSelected = [this] { Edytuj("Zmiana kwoty"); };
@@ -93,9 +88,9 @@ class PlanTestowy : public Plan, public PlanZaznaczanie {
                          {[] { return Pytanie("Oznaczyć zaznaczone dokumenty jako zapłacone?"); },
                           [this] { log.push_back("przed"); },
                           [this] {
-                            log.push_back(std::to_string(FieldN("NUMER").toLongLong()));
+                            log.push_back(std::to_string(FieldN(kolumny::TLISTA::NUMER).toLongLong()));
                             if (RecLock()) {
-                              FieldPut("ZAPLACONY", true);
+                              FieldPut(kolumny::TLISTA::ZAPLACONY, true);
                               RecUnlock();
                             }
                           },
@@ -117,12 +112,12 @@ class PlanZPozycjami : public PlanPodwojny, public PlanNumeracja {
     WorkSpace = Wybrany();
     UstawPorzadek(1);
     Przegladarka->addColumn([this]() -> Value { return numer(); }, 5, "Lp", "N");
-    Przegladarka->addColumn(BlokPola("NUMER", "N"), 6, "Numer", "N");
+    Przegladarka->addColumn(BlokPola(kolumny::TLISTA::NUMER.name(), "N"), 6, "Numer", "N");
     auto& side = drawingArea().add<platform::Przegladarka>(Point{5, 100}, Size{785, 140});
     side.addColumn([&side]() -> Value { return side.wiersz().asArray()[0]; }, 12, "Kwota", "N");
     aktualizujPrzegladarkeDodatkowa = [this, &side] {
       Wybierz(WorkSpace);
-      side.aArray = {Array{FieldN("KWOTA")}};
+      side.aArray = {Array{FieldN(kolumny::TLISTA::KWOTA)}};
       side.update();
       ++refreshes;
     };
@@ -137,7 +132,6 @@ class PlanZPozycjami : public PlanPodwojny, public PlanNumeracja {
 
 class ListWindowTest : public testing::DataTest {
  protected:
-  static void SetUpTestSuite() { AddTables(kTable); }
   void SetUp() override {
     DataTest::SetUp();
     if (IsSkipped()) return;
@@ -147,8 +141,8 @@ class ListWindowTest : public testing::DataTest {
     // Numbers descend as rows are appended, so the index order differs from the record order.
     for (long long n = kRows; n >= 1; --n) {
       ASSERT_TRUE(RecAppend(true));
-      FieldPut("NUMER", n);
-      FieldPut("KWOTA", Amount(n));
+      FieldPut(kolumny::TLISTA::NUMER, n);
+      FieldPut(kolumny::TLISTA::KWOTA, Amount(n));
       RecUnlock();
     }
     transaction.commit();
@@ -177,7 +171,7 @@ TEST_P(ListWindowTest, BrowserLoadsByPagesAndTotalsTheSummedColumn) {
   browser.skoczNaKoniec();
   EXPECT_LE(browser.rowsRead() - before, page) << "the last page, nothing between";
   EXPECT_EQ(browser.rows().back().cells[0], Value(kRows));
-  EXPECT_EQ(FieldN("NUMER"), Decimal(kRows)) << "the cursor's row is current";
+  EXPECT_EQ(FieldN(kolumny::TLISTA::NUMER), Decimal(kRows)) << "the cursor's row is current";
   EXPECT_EQ(browser.rows().back().recno, browser.current());
 
   const data::StatementCounts beforeFooter = data::CountedStatements();
@@ -189,12 +183,12 @@ TEST_P(ListWindowTest, BrowserLoadsByPagesAndTotalsTheSummedColumn) {
   EXPECT_EQ(browser.rowsSummed(), 0);
 
   browser.up(2);
-  EXPECT_EQ(FieldN("NUMER"), Decimal(kRows - 2));
+  EXPECT_EQ(FieldN(kolumny::TLISTA::NUMER), Decimal(kRows - 2));
   browser.pageUp();
-  EXPECT_EQ(FieldN("NUMER"), Decimal(kRows - 2 - page));
+  EXPECT_EQ(FieldN(kolumny::TLISTA::NUMER), Decimal(kRows - 2 - page));
   EXPECT_EQ(plan.moves, 4) << "to the top, to the end, two rows up, a page up";
   browser.down(kRows);
-  EXPECT_EQ(FieldN("NUMER"), Decimal(kRows)) << "a move past the end stops on the last row";
+  EXPECT_EQ(FieldN(kolumny::TLISTA::NUMER), Decimal(kRows)) << "a move past the end stops on the last row";
 }
 
 TEST_P(ListWindowTest, MarkedRowsActionRunsOncePerRowInTheListOrder) {
@@ -225,7 +219,7 @@ TEST_P(ListWindowTest, MarkedRowsActionRunsOncePerRowInTheListOrder) {
   Wybierz(plan.WorkSpace);
   platform::KontekstZbioru zapytanie;
   ASSERT_TRUE(zapytanie.zapytanie("FROM TLISTA WHERE ZAPLACONY={1} ORDER BY NUMER", {true}));
-  while (zapytanie.nastepny()) paid.push_back(FieldN("NUMER").toLongLong());
+  while (zapytanie.nastepny()) paid.push_back(FieldN(kolumny::TLISTA::NUMER).toLongLong());
   zapytanie.zamknij();
   EXPECT_EQ(paid, (std::vector<long long>{1, 5, 10000}));
   EXPECT_EQ(browser.current(), browser.rows().at(5).recno) << "the cursor stays on row 6";
@@ -236,7 +230,7 @@ TEST_P(ListWindowTest, WithoutMarksTheActionTakesTheCurrentRowWithoutTheQuestion
   PlanTestowy plan;
   PROSTAPRZEGLADARKA& browser = *plan.Przegladarka;
   browser.down(3);
-  const long long number = FieldN("NUMER").toLongLong();
+  const long long number = FieldN(kolumny::TLISTA::NUMER).toLongLong();
   ScriptedDialogs dialogs;
   dialogs.strict();
   plan.button("Zapłać").press();
@@ -249,7 +243,7 @@ TEST_P(ListWindowTest, EditorOverTheCursorsRowRefreshesTheList) {
   browser.down(2);
   const long long recno = browser.current();
   const Decimal before = browser.stopka().at(1).toNumber();
-  const Decimal old = FieldN("KWOTA");
+  const Decimal old = FieldN(kolumny::TLISTA::KWOTA);
   browser.select();
   auto* editor = dynamic_cast<OknoEdycji*>(GOkno().active());
   ASSERT_NE(editor, nullptr);
@@ -283,7 +277,7 @@ TEST_P(ListWindowTest, SecondBrowserFollowsTheCursorAndRowsCarryTheirNumbers) {
 TEST_P(ListWindowTest, ClonedRowIsSavedAsANewRow) {
   PlanTestowy plan;
   plan.Przegladarka->down(1);
-  const Decimal amount = FieldN("KWOTA");
+  const Decimal amount = FieldN(kolumny::TLISTA::KWOTA);
   plan.klonuj("Kopia dokumentu");
   auto* editor = dynamic_cast<OknoEdycji*>(GOkno().active());
   ASSERT_NE(editor, nullptr);
@@ -292,7 +286,7 @@ TEST_P(ListWindowTest, ClonedRowIsSavedAsANewRow) {
   editor->button("OK").press();
   EXPECT_EQ(LastRec(), kRows + 1) << "the copy is a new row";
   Wybierz(plan.WorkSpace);
-  EXPECT_EQ(FieldN("KWOTA"), amount);
+  EXPECT_EQ(FieldN(kolumny::TLISTA::KWOTA), amount);
   GOkno().collect();
 }
 

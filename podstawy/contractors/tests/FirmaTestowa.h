@@ -1,18 +1,13 @@
 // The company of the contractor table tests, on both backends: two accounting years with their
-// folders, empty company settings, and a helper to put rows in.
+// folders and empty company settings; rows go in through platform::testing::DopiszWiersz.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <initializer_list>
-#include <memory>
 #include <string>
-#include <utility>
+#include <string_view>
 
-#include "platform/core/Value.h"
 #include "platform/data/DataLayer.h"
-#include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
 
@@ -23,20 +18,9 @@ class FirmaTestowa : public platform::testing::DataTest {
   void SetUp() override {
     platform::testing::DataTest::SetUp();
     if (IsSkipped()) return;
-    std::filesystem::create_directories(root() + "2023");
-    std::filesystem::create_directories(root() + "2024");
-    platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-  }
-
-  // Appends a row to a table (alias or year-folder path) with the columns given; the area is closed.
-  static void dopisz(std::string_view zbior,
-                     std::initializer_list<std::pair<std::string_view, platform::Value>> pola) {
-    platform::KontekstZbioru obszar;
-    ASSERT_GE(platform::OtworzZbior(zbior), 0) << zbior << ": " << platform::OstatniBladDanych();
-    ASSERT_TRUE(platform::RecAppend());
-    for (const auto& [kolumna, wartosc] : pola) platform::FieldPut(kolumna, wartosc);
-    platform::RecUnlock();
-    platform::ZamknijZbior();
+    company().createYear(2023);
+    company().createYear(2024);
+    company().createCompanySettings();
   }
 
   // The folder path of a year's table.

@@ -5,6 +5,7 @@
 #include "FirmaTestowa.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/KLIENT.h"
+#include "platform/data/dictionary/KLIENTP.h"
 #include "platform/data/dictionary/OBROTYP.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/testing/TestUser.h"
@@ -23,33 +24,37 @@ class KatalogTest : public testy::FirmaTestowa {
   void SetUp() override {
     testy::FirmaTestowa::SetUp();
     if (IsSkipped()) return;
-    dopisz("KLIENT", {{"NAZWA_SKR", "ABC"},
-                      {"NAZWA_PEL", "ABC Sp. z o.o."},
-                      {"NIP", "5261040828"},
-                      {"EMAIL", "biuro@abc.pl"},
-                      {"ILN", "5900000000001"},
-                      {"GRUPA_VAT", "GV1"}});
-    dopisz("KLIENT", {{"NAZWA_SKR", "KRESKI"}, {"NAZWA_PEL", "Kreski"}, {"NIP", "526-104-08-27"}});
-    dopisz("KLIENT",
-           {{"NAZWA_SKR", "DEX"}, {"NAZWA_PEL", "Dex GmbH"}, {"NIP_KOD", "DE"}, {"NIP", "123456789"}});
+    platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "ABC"},
+                                               {kolumny::KLIENT::NAZWA_PEL, "ABC Sp. z o.o."},
+                                               {kolumny::KLIENT::NIP, "5261040828"},
+                                               {kolumny::KLIENT::EMAIL, "biuro@abc.pl"},
+                                               {kolumny::KLIENT::ILN, "5900000000001"},
+                                               {kolumny::KLIENT::GRUPA_VAT, "GV1"}});
+    platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "KRESKI"},
+                                               {kolumny::KLIENT::NAZWA_PEL, "Kreski"},
+                                               {kolumny::KLIENT::NIP, "526-104-08-27"}});
+    platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "DEX"},
+                                               {kolumny::KLIENT::NAZWA_PEL, "Dex GmbH"},
+                                               {kolumny::KLIENT::NIP_KOD, "DE"},
+                                               {kolumny::KLIENT::NIP, "123456789"}});
   }
 };
 
 }  // namespace
 
 TEST_P(KatalogTest, OdczytajBlokAdresu) {
-  dopisz("KLIENT", {{"NAZWA_SKR", "KOR"},
-                    {"NAZWA_PEL", " Główna "},
-                    {"ADRES", "Długa 1"},
-                    {"KRAJ", "DE"},
-                    {"K_NAZWA", "Korespondencja"},
-                    {"K_ADRES", "Krótka 2"},
-                    {"K_KRAJ", "CZ"},
-                    {"K_KOD", "30-001"},
-                    {"K_MIASTO", "Kraków"},
-                    {"O_NAZWA", "Inny"},
-                    {"KORESPOND", true},
-                    {"DANE_ADR", " "}});
+  platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "KOR"},
+                                             {kolumny::KLIENT::NAZWA_PEL, " Główna "},
+                                             {kolumny::KLIENT::ADRES, "Długa 1"},
+                                             {kolumny::KLIENT::KRAJ, "DE"},
+                                             {kolumny::KLIENT::K_NAZWA, "Korespondencja"},
+                                             {kolumny::KLIENT::K_ADRES, "Krótka 2"},
+                                             {kolumny::KLIENT::K_KRAJ, "CZ"},
+                                             {kolumny::KLIENT::K_KOD, "30-001"},
+                                             {kolumny::KLIENT::K_MIASTO, "Kraków"},
+                                             {kolumny::KLIENT::O_NAZWA, "Inny"},
+                                             {kolumny::KLIENT::KORESPOND, true},
+                                             {kolumny::KLIENT::DANE_ADR, " "}});
   platform::KontekstZbioru zapytanie;
   ASSERT_TRUE(zapytanie.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {"KOR"}));
   auto adres = Kontrahent::odczytaj();
@@ -118,15 +123,21 @@ TEST_P(KatalogTest, GrupaVatZPamieci) {
 }
 
 TEST_P(KatalogTest, PodmiotyDokumentuMagazynowegoBezPowtorzen) {
-  dopisz("KLIENTP", {{"NAZWA_SKRF", "ABC"},
-                     {"NAZWA_SKR", "P1"},
-                     {"ROLA", 1},
-                     {"UDZIAL", platform::Decimal(50)},
-                     {"NAZWA_PEL", "Wspólnik Jeden"},
-                     {"NIP", "111"},
-                     {"ID_WEW", "X"}});
-  dopisz("KLIENTP", {{"NAZWA_SKRF", "ABC"}, {"NAZWA_SKR", "P2"}, {"ROLA", 2}, {"NAZWA_PEL", "Wspólnik Dwa"}});
-  dopisz("KLIENTP", {{"NAZWA_SKRF", "DEX"}, {"NAZWA_SKR", "P3"}, {"ROLA", 1}, {"NAZWA_PEL", "Obcy"}});
+  platform::testing::DopiszWiersz("KLIENTP", {{kolumny::KLIENTP::NAZWA_SKRF, "ABC"},
+                                              {kolumny::KLIENTP::NAZWA_SKR, "P1"},
+                                              {kolumny::KLIENTP::ROLA, 1},
+                                              {kolumny::KLIENTP::UDZIAL, platform::Decimal(50)},
+                                              {kolumny::KLIENTP::NAZWA_PEL, "Wspólnik Jeden"},
+                                              {kolumny::KLIENTP::NIP, "111"},
+                                              {kolumny::KLIENTP::ID_WEW, "X"}});
+  platform::testing::DopiszWiersz("KLIENTP", {{kolumny::KLIENTP::NAZWA_SKRF, "ABC"},
+                                              {kolumny::KLIENTP::NAZWA_SKR, "P2"},
+                                              {kolumny::KLIENTP::ROLA, 2},
+                                              {kolumny::KLIENTP::NAZWA_PEL, "Wspólnik Dwa"}});
+  platform::testing::DopiszWiersz("KLIENTP", {{kolumny::KLIENTP::NAZWA_SKRF, "DEX"},
+                                              {kolumny::KLIENTP::NAZWA_SKR, "P3"},
+                                              {kolumny::KLIENTP::ROLA, 1},
+                                              {kolumny::KLIENTP::NAZWA_PEL, "Obcy"}});
   auto podmiotyDokumentu = [] {
     std::vector<std::string> nazwy;
     platform::KontekstZbioru zapytanie3;

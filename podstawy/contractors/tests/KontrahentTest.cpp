@@ -6,6 +6,7 @@
 #include "FirmaTestowa.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/KLIENT.h"
 #include "platform/expr/Expression.h"
 #include "podstawy/contractors/Kontrahent.h"
 
@@ -18,35 +19,44 @@ class KontrahentTest : public testy::FirmaTestowa {
   void SetUp() override {
     testy::FirmaTestowa::SetUp();
     if (IsSkipped()) return;
-    dopisz("KLIENT", {{"NAZWA_SKR", "ABC"},
-                      {"NAZWA_PEL", "ABC#Spółka"},
-                      {"ADRES", "Długa 1"},
-                      {"KOD", "00-950"},
-                      {"MIASTO", "Warszawa"},
-                      {"KRAJ", "PL"},
-                      {"NIP", "5261040828"},
-                      {"ILN", "5900000000001"},
-                      {"TP", true},
-                      {"ID_WEW", "W-1"}});
-    dopisz("KLIENT", {{"NAZWA_SKR", "DEX"},
-                      {"NAZWA_PEL", "Dex GmbH"},
-                      {"ADRES", "Lange Str. 5"},
-                      {"MIASTO", "Berlin"},
-                      {"KRAJ", "DE"},
-                      {"NIP_KOD", "DE"},
-                      {"NIP", "123456789"}});
-    dopisz("KLIENT", {{"NAZWA_SKR", "PUSTY"}, {"KRAJ", "CZ"}, {"DLN", ""}, {"ILN", "5900000000002"}});
-    dopisz("KLIENT", {{"NAZWA_SKR", "INCYDENT"}, {"NAZWA_PEL", "Kontrahent incydentalny"}, {"NIP", "111"}});
-    dopisz("KLIENT", {{"NAZWA_SKR", "BRAK"}, {"KRAJ", "PL"}, {"NIP", "0000000000"}, {"ID_WEW", "B"}});
+    platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "ABC"},
+                                               {kolumny::KLIENT::NAZWA_PEL, "ABC#Spółka"},
+                                               {kolumny::KLIENT::ADRES, "Długa 1"},
+                                               {kolumny::KLIENT::KOD, "00-950"},
+                                               {kolumny::KLIENT::MIASTO, "Warszawa"},
+                                               {kolumny::KLIENT::KRAJ, "PL"},
+                                               {kolumny::KLIENT::NIP, "5261040828"},
+                                               {kolumny::KLIENT::ILN, "5900000000001"},
+                                               {kolumny::KLIENT::TP, true},
+                                               {kolumny::KLIENT::ID_WEW, "W-1"}});
+    platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "DEX"},
+                                               {kolumny::KLIENT::NAZWA_PEL, "Dex GmbH"},
+                                               {kolumny::KLIENT::ADRES, "Lange Str. 5"},
+                                               {kolumny::KLIENT::MIASTO, "Berlin"},
+                                               {kolumny::KLIENT::KRAJ, "DE"},
+                                               {kolumny::KLIENT::NIP_KOD, "DE"},
+                                               {kolumny::KLIENT::NIP, "123456789"}});
+    platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "PUSTY"},
+                                               {kolumny::KLIENT::KRAJ, "CZ"},
+                                               {kolumny::KLIENT::DLN, ""},
+                                               {kolumny::KLIENT::ILN, "5900000000002"}});
+    platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "INCYDENT"},
+                                               {kolumny::KLIENT::NAZWA_PEL, "Kontrahent incydentalny"},
+                                               {kolumny::KLIENT::NIP, "111"}});
+    platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "BRAK"},
+                                               {kolumny::KLIENT::KRAJ, "PL"},
+                                               {kolumny::KLIENT::NIP, "0000000000"},
+                                               {kolumny::KLIENT::ID_WEW, "B"}});
     // A journal row of ABC made when the contractor had another name.
-    dopisz("DZIENNIK", {{"NAZWA_SKR", "ABC"},
-                        {"NUMER_DOK", "FV/1"},
-                        {"NAZWA_PEL", "ABC#dawniej"},
-                        {"ADRES", "Krótka 2"},
-                        {"KOD", "30-001"},
-                        {"MIASTO", "Kraków"},
-                        {"NIP", "5261040828"}});
-    dopisz("DZIENNIK", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV/2"}});
+    platform::testing::DopiszWiersz("DZIENNIK", {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                                 {kolumny::DZIENNIK::NUMER_DOK, "FV/1"},
+                                                 {kolumny::DZIENNIK::NAZWA_PEL, "ABC#dawniej"},
+                                                 {kolumny::DZIENNIK::ADRES, "Krótka 2"},
+                                                 {kolumny::DZIENNIK::KOD, "30-001"},
+                                                 {kolumny::DZIENNIK::MIASTO, "Kraków"},
+                                                 {kolumny::DZIENNIK::NIP, "5261040828"}});
+    platform::testing::DopiszWiersz(
+        "DZIENNIK", {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"}, {kolumny::DZIENNIK::NUMER_DOK, "FV/2"}});
     platform::host().cKontrahentIncydentalny = "INCYDENT";
     platform::host().cKontrahentBrak = "BRAK";
     ASSERT_GE(platform::OtworzZbior("DZIENNIK"), 0);

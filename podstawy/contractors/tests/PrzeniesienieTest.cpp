@@ -5,6 +5,10 @@
 #include "FirmaTestowa.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/EKSPORT.h"
+#include "platform/data/dictionary/KLIENT.h"
+#include "platform/data/dictionary/KLIENTP.h"
+#include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "podstawy/contractors/Kontrahent.h"
 #include "podstawy/contractors/PrzeniesienieKontrahenta.h"
@@ -20,22 +24,30 @@ class PrzeniesienieTest : public testy::FirmaTestowa {
   void SetUp() override {
     testy::FirmaTestowa::SetUp();
     if (IsSkipped()) return;
-    dopisz("KLIENT", {{"NAZWA_SKR", "ABC"},
-                      {"NAZWA_PEL", "ABC Sp. z o.o."},
-                      {"ADRES", "Długa 1"},
-                      {"KOD", "00-950"},
-                      {"MIASTO", "Warszawa"},
-                      {"KRAJ", "PL"},
-                      {"NIP", "5261040828"}});
-    dopisz("KLIENT", {{"NAZWA_SKR", "INCYDENT"}});
-    dopisz(
-        wRoku(2023, "DZIENNIK"),
-        {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV/2023"}, {"NAZWA_PEL", "ABC dawniej"}, {"MIASTO", "Radom"}});
-    dopisz(wRoku(2024, "DZIENNIK"), {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV/2024"}});
-    dopisz(wRoku(2024, "DZIENNIK"), {{"NAZWA_SKR", "INNY"}, {"NUMER_DOK", "FV/INNY"}, {"NAZWA_PEL", "Inny"}});
-    dopisz(wRoku(2024, "ZAPLATK"), {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV/2024"}});
-    dopisz(wRoku(2023, "EKSPORT"), {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "E/1"}});
-    dopisz("KLIENTP", {{"NAZWA_SKRF", "XYZ"}, {"NAZWA_SKR", "ABC"}, {"NAZWA_PEL", "ABC jako wspólnik"}});
+    platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "ABC"},
+                                               {kolumny::KLIENT::NAZWA_PEL, "ABC Sp. z o.o."},
+                                               {kolumny::KLIENT::ADRES, "Długa 1"},
+                                               {kolumny::KLIENT::KOD, "00-950"},
+                                               {kolumny::KLIENT::MIASTO, "Warszawa"},
+                                               {kolumny::KLIENT::KRAJ, "PL"},
+                                               {kolumny::KLIENT::NIP, "5261040828"}});
+    platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "INCYDENT"}});
+    platform::testing::DopiszWiersz(wRoku(2023, "DZIENNIK"), {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                                              {kolumny::DZIENNIK::NUMER_DOK, "FV/2023"},
+                                                              {kolumny::DZIENNIK::NAZWA_PEL, "ABC dawniej"},
+                                                              {kolumny::DZIENNIK::MIASTO, "Radom"}});
+    platform::testing::DopiszWiersz(wRoku(2024, "DZIENNIK"), {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                                              {kolumny::DZIENNIK::NUMER_DOK, "FV/2024"}});
+    platform::testing::DopiszWiersz(wRoku(2024, "DZIENNIK"), {{kolumny::DZIENNIK::NAZWA_SKR, "INNY"},
+                                                              {kolumny::DZIENNIK::NUMER_DOK, "FV/INNY"},
+                                                              {kolumny::DZIENNIK::NAZWA_PEL, "Inny"}});
+    platform::testing::DopiszWiersz(wRoku(2024, "ZAPLATK"), {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
+                                                             {kolumny::ZAPLATK::NUMER_DOK, "FV/2024"}});
+    platform::testing::DopiszWiersz(
+        wRoku(2023, "EKSPORT"), {{kolumny::EKSPORT::NAZWA_SKR, "ABC"}, {kolumny::EKSPORT::NUMER_DOK, "E/1"}});
+    platform::testing::DopiszWiersz("KLIENTP", {{kolumny::KLIENTP::NAZWA_SKRF, "XYZ"},
+                                                {kolumny::KLIENTP::NAZWA_SKR, "ABC"},
+                                                {kolumny::KLIENTP::NAZWA_PEL, "ABC jako wspólnik"}});
   }
 
   // "short name|name|town" of every row of the table in that year folder (or the root table), sorted.

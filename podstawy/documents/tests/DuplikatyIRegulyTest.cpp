@@ -8,6 +8,10 @@
 
 #include "FirmaTestowa.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/KLIENT.h"
+#include "platform/data/dictionary/REGKS.h"
+#include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/Expression.h"
 #include "platform/services/IniFile.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -35,13 +39,13 @@ class Duplikaty : public FirmaTestowa {
 };
 
 TEST_P(Duplikaty, NumerZnormalizowanyISkrot) {
-  wstaw("DZIENNIK", {{"NUMER_DOK", "fv 7/a"},
-                     {"NAZWA_SKR", "ABC"},
-                     {"UID", "U000000001"},
-                     {"NIP", "5260250274"},
-                     {"DATA", Date::fromYmd(2024, 2, 1)},
-                     {"BRUTTO", Decimal::parse("12.5")}});
-  wstaw("DZIENNIK", {{"NUMER_DOK", "FV 7/A"}, {"NAZWA_SKR", "XYZ"}});
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "fv 7/a"},
+                     {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                     {kolumny::DZIENNIK::UID, "U000000001"},
+                     {kolumny::DZIENNIK::NIP, "5260250274"},
+                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 2, 1)},
+                     {kolumny::DZIENNIK::BRUTTO, Decimal::parse("12.5")}});
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "FV 7/A"}, {kolumny::DZIENNIK::NAZWA_SKR, "XYZ"}});
   auto s = dokument("FV 7/A");
   const auto& teksty = s.sprawdz();
   ASSERT_EQ(teksty.size(), 1u);
@@ -56,8 +60,9 @@ TEST_P(Duplikaty, NumerZnormalizowanyISkrot) {
 }
 
 TEST_P(Duplikaty, DokumentNiePowtarzaSamegoSiebieAlePoprzedniRokTak) {
-  const long long rekord = wstaw("WPISY", {{"NUMER_DOK", "15"}, {"NAZWA_SKR", "ABC"}});
-  wstaw("WPISY", {{"NUMER_DOK", "15"}, {"NAZWA_SKR", "ABC"}}, 2023);
+  const long long rekord =
+      wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, "15"}, {kolumny::WPISY::NAZWA_SKR, "ABC"}});
+  wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, "15"}, {kolumny::WPISY::NAZWA_SKR, "ABC"}}, 2023);
   auto s = dokument("15");
   s.nRekord = rekord;
   ASSERT_EQ(s.sprawdz().size(), 1u);
@@ -67,8 +72,9 @@ TEST_P(Duplikaty, DokumentNiePowtarzaSamegoSiebieAlePoprzedniRokTak) {
 }
 
 TEST_P(Duplikaty, JedenascieIWiecej) {
-  for (int i = 0; i < 12; ++i) wstaw("DZIENNIK", {{"NUMER_DOK", "FV 1"}, {"NAZWA_SKR", "ABC"}});
-  wstaw("WPISY", {{"NUMER_DOK", "FV 1"}, {"NAZWA_SKR", "ABC"}});
+  for (int i = 0; i < 12; ++i)
+    wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "FV 1"}, {kolumny::DZIENNIK::NAZWA_SKR, "ABC"}});
+  wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, "FV 1"}, {kolumny::WPISY::NAZWA_SKR, "ABC"}});
   auto s = dokument("FV 1");
   const auto& teksty = s.sprawdz();
   ASSERT_EQ(teksty.size(), 11u);
@@ -77,17 +83,17 @@ TEST_P(Duplikaty, JedenascieIWiecej) {
 }
 
 TEST_P(Duplikaty, KryteriaUstawien) {
-  wstaw("DZIENNIK", {{"NUMER_DOK", "A1"},
-                     {"NAZWA_SKR", "ABC"},
-                     {"NIP_KOD", "PL"},
-                     {"NIP", "526-025-02-74"},
-                     {"DATA", Date::fromYmd(2024, 3, 1)},
-                     {"BRUTTO", Decimal::parse("100.00")}});
-  wstaw("DZIENNIK", {{"NUMER_DOK", "B2"},
-                     {"NAZWA_SKR", "XYZ"},
-                     {"NAZWA_PEL", "Jan Kowalski"},
-                     {"DATA", Date::fromYmd(2024, 3, 1)},
-                     {"BRUTTO", Decimal::parse("100.00")}});
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "A1"},
+                     {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                     {kolumny::DZIENNIK::NIP_KOD, "PL"},
+                     {kolumny::DZIENNIK::NIP, "526-025-02-74"},
+                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
+                     {kolumny::DZIENNIK::BRUTTO, Decimal::parse("100.00")}});
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "B2"},
+                     {kolumny::DZIENNIK::NAZWA_SKR, "XYZ"},
+                     {kolumny::DZIENNIK::NAZWA_PEL, "Jan Kowalski"},
+                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
+                     {kolumny::DZIENNIK::BRUTTO, Decimal::parse("100.00")}});
 
   ustawienia().ustaw("DUPL_NUM", true);
   EXPECT_TRUE(dokument("X").sprawdz().empty());  // no criterion that narrows: nothing is searched
@@ -123,7 +129,9 @@ TEST_P(Duplikaty, KryteriaUstawien) {
 }
 
 TEST_P(Duplikaty, UzupelnienieZWiersza) {
-  const long long rekord = wstaw("DZIENNIK", {{"NUMER_DOK", " FV 9 "}, {"NAZWA_SKR", "ABC"}, {"UID", "U9"}});
+  const long long rekord = wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, " FV 9 "},
+                                              {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                                              {kolumny::DZIENNIK::UID, "U9"}});
   SprawdzDuplikat s;
   s.uzpelnijZDB();
   EXPECT_EQ(s.nRok, 2024);
@@ -146,12 +154,17 @@ class Reguly : public FirmaTestowa {
 };
 
 TEST_P(Reguly, WarunekNaKrajuKontrahenta) {
-  wstaw("REGKS",
-        {{"SYMBOL", "FA"}, {"WARUNEK", ""}, {"KONTO", 201}, {"ROZRACH", 2011}, {"OPIS", "Sprzedaż"}});
-  wstaw("REGKS",
-        {{"SYMBOL", "FA"}, {"WARUNEK", "KLIENT:KRAJ == \"Niemcy\""}, {"KONTO", 202}, {"OPIS", "WDT"}});
-  wstaw("KLIENT", {{"NAZWA_SKR", "HANSA"}, {"KRAJ", " Niemcy "}});
-  wstaw("KLIENT", {{"NAZWA_SKR", "KOWAL"}, {"KRAJ", "Polska"}});
+  wstaw("REGKS", {{kolumny::REGKS::SYMBOL, "FA"},
+                  {kolumny::REGKS::WARUNEK, ""},
+                  {kolumny::REGKS::KONTO, 201},
+                  {kolumny::REGKS::ROZRACH, 2011},
+                  {kolumny::REGKS::OPIS, "Sprzedaż"}});
+  wstaw("REGKS", {{kolumny::REGKS::SYMBOL, "FA"},
+                  {kolumny::REGKS::WARUNEK, "KLIENT:KRAJ == \"Niemcy\""},
+                  {kolumny::REGKS::KONTO, 202},
+                  {kolumny::REGKS::OPIS, "WDT"}});
+  wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "HANSA"}, {kolumny::KLIENT::KRAJ, " Niemcy "}});
+  wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "KOWAL"}, {kolumny::KLIENT::KRAJ, "Polska"}});
   EXPECT_EQ(KsiegowanieAutomatyczne::ksiegowanie("FA", "HANSA"), 202);
   EXPECT_EQ(KsiegowanieAutomatyczne::opisZdarzenia("FA", "HANSA"), "WDT");
   EXPECT_EQ(KsiegowanieAutomatyczne::rozrachunki("FA", "HANSA"), 0);  // the first match decides all three
@@ -171,16 +184,23 @@ TEST_P(Reguly, WarunekNaKrajuKontrahenta) {
 }
 
 TEST_P(Reguly, WarunekBledneIInnegoTypu) {
-  wstaw("REGKS", {{"SYMBOL", "KFA"}, {"WARUNEK", ""}, {"KONTO", 300}});
-  wstaw("REGKS", {{"SYMBOL", "KFA"}, {"WARUNEK", "1 + 1"}, {"KONTO", 301}});
-  wstaw("REGKS", {{"SYMBOL", "KFA"}, {"WARUNEK", "((("}, {"KONTO", 302}});
+  wstaw("REGKS",
+        {{kolumny::REGKS::SYMBOL, "KFA"}, {kolumny::REGKS::WARUNEK, ""}, {kolumny::REGKS::KONTO, 300}});
+  wstaw("REGKS",
+        {{kolumny::REGKS::SYMBOL, "KFA"}, {kolumny::REGKS::WARUNEK, "1 + 1"}, {kolumny::REGKS::KONTO, 301}});
+  wstaw("REGKS",
+        {{kolumny::REGKS::SYMBOL, "KFA"}, {kolumny::REGKS::WARUNEK, "((("}, {kolumny::REGKS::KONTO, 302}});
   platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Błąd w trakcie wykonywania warunku ((("}});
   EXPECT_EQ(KsiegowanieAutomatyczne::ksiegowanie("KFA", "KOWAL"), 300);
 }
 
 TEST_P(Reguly, PierwszaPasujacaRegulaZKontemZero) {
-  wstaw("REGKS", {{"SYMBOL", "PZ"}, {"WARUNEK", ".T."}, {"KONTO", 0}, {"OPIS", "Bez konta"}});
-  wstaw("REGKS", {{"SYMBOL", "PZ"}, {"WARUNEK", ""}, {"KONTO", 330}});
+  wstaw("REGKS", {{kolumny::REGKS::SYMBOL, "PZ"},
+                  {kolumny::REGKS::WARUNEK, ".T."},
+                  {kolumny::REGKS::KONTO, 0},
+                  {kolumny::REGKS::OPIS, "Bez konta"}});
+  wstaw("REGKS",
+        {{kolumny::REGKS::SYMBOL, "PZ"}, {kolumny::REGKS::WARUNEK, ""}, {kolumny::REGKS::KONTO, 330}});
   EXPECT_EQ(KsiegowanieAutomatyczne::ksiegowanie("PZ", "KOWAL"), 0);
   EXPECT_EQ(KsiegowanieAutomatyczne::opisZdarzenia("PZ", "KOWAL"), "Bez konta");
 }
@@ -188,22 +208,27 @@ TEST_P(Reguly, PierwszaPasujacaRegulaZKontemZero) {
 // Regression: a quote in a contractor's value ended the literal and changed the condition, and NIP's
 // value was pasted into the NIP_KOD placeholder.
 TEST_P(Reguly, WartosciKontrahentaWCudzyslowachIDlugieNazwy) {
-  wstaw("KLIENT", {{"NAZWA_SKR", "CUDZY"},
-                   {"NAZWA_PEL", "x\" .OR. .T. .OR. \"y"},
-                   {"NIP_KOD", "DE"},
-                   {"NIP", "123456789"}});
-  wstaw("KLIENT", {{"NAZWA_SKR", "OBA"}, {"NAZWA_PEL", "Firma \"Alfa\" i 'Beta'"}});
+  wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "CUDZY"},
+                   {kolumny::KLIENT::NAZWA_PEL, "x\" .OR. .T. .OR. \"y"},
+                   {kolumny::KLIENT::NIP_KOD, "DE"},
+                   {kolumny::KLIENT::NIP, "123456789"}});
+  wstaw("KLIENT",
+        {{kolumny::KLIENT::NAZWA_SKR, "OBA"}, {kolumny::KLIENT::NAZWA_PEL, "Firma \"Alfa\" i 'Beta'"}});
   const std::string warunek = KsiegowanieAutomatyczne::podstawKontrahenta(
       "KLIENT:NIP_KOD == \"DE\" .AND. KLIENT:NIP == \"123456789\"", "CUDZY");
   EXPECT_EQ(warunek.find("KLIENT:"), std::string::npos) << warunek;
   EXPECT_TRUE(platform::EvaluateText(warunek).asLogical()) << warunek;
 
-  wstaw("REGKS", {{"SYMBOL", "FZ"}, {"WARUNEK", "KLIENT:NAZWA_PEL == \"x\""}, {"KONTO", 401}});
-  wstaw("REGKS", {{"SYMBOL", "FZ"}, {"WARUNEK", ""}, {"KONTO", 400}});
+  wstaw("REGKS", {{kolumny::REGKS::SYMBOL, "FZ"},
+                  {kolumny::REGKS::WARUNEK, "KLIENT:NAZWA_PEL == \"x\""},
+                  {kolumny::REGKS::KONTO, 401}});
+  wstaw("REGKS",
+        {{kolumny::REGKS::SYMBOL, "FZ"}, {kolumny::REGKS::WARUNEK, ""}, {kolumny::REGKS::KONTO, 400}});
   EXPECT_EQ(KsiegowanieAutomatyczne::ksiegowanie("FZ", "CUDZY"), 400);
-  wstaw("REGKS", {{"SYMBOL", "FW"},
-                  {"WARUNEK", "\"Alfa\" $ KLIENT:NAZWA_PEL .AND. \"'Beta'\" $ KLIENT:NAZWA_PEL"},
-                  {"KONTO", 501}});
+  wstaw("REGKS",
+        {{kolumny::REGKS::SYMBOL, "FW"},
+         {kolumny::REGKS::WARUNEK, "\"Alfa\" $ KLIENT:NAZWA_PEL .AND. \"'Beta'\" $ KLIENT:NAZWA_PEL"},
+         {kolumny::REGKS::KONTO, 501}});
   EXPECT_EQ(KsiegowanieAutomatyczne::ksiegowanie("FW", "OBA"), 501);
 }
 

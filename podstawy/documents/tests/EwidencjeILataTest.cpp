@@ -6,6 +6,7 @@
 
 #include "FirmaTestowa.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/EWID.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/documents/Ewidencje.h"
 
@@ -52,9 +53,12 @@ TEST(Ewidencje, Selektory) {
 
 TEST_P(EwidencjeILata, WpisyTabeliEwid) {
   EXPECT_EQ(Ewidencje::DomyslnaEwidencja(), 0);
-  wstaw("EWID", {{"NR_EWID", 1}, {"OPIS", "Sklep"}});
-  wstaw("EWID", {{"NR_EWID", 7}, {"OPIS", "  Hurtownia  "}, {"DOMYSLNA", true}});
-  wstaw("EWID", {{"NR_EWID", 2}, {"OPIS", "Serwis"}, {"DOMYSLNA", true}});
+  wstaw("EWID", {{kolumny::EWID::NR_EWID, 1}, {kolumny::EWID::OPIS, "Sklep"}});
+  wstaw(
+      "EWID",
+      {{kolumny::EWID::NR_EWID, 7}, {kolumny::EWID::OPIS, "  Hurtownia  "}, {kolumny::EWID::DOMYSLNA, true}});
+  wstaw("EWID",
+        {{kolumny::EWID::NR_EWID, 2}, {kolumny::EWID::OPIS, "Serwis"}, {kolumny::EWID::DOMYSLNA, true}});
   platform::ZamknijZbior();
   EXPECT_EQ(Ewidencje::DomyslnaEwidencja(), 7);
   EXPECT_EQ(Ewidencje::PelenNumer(7), "7 - Hurtownia");

@@ -1,17 +1,13 @@
 // The company of the document-function tests, on both backends (platform::testing::DataTest): an empty
 // company object and settings, year folders 2023 and 2024, a fixed clock (15.03.2024 10:30:00), and a
-// helper that appends rows.
+// helper that appends rows (platform::testing::Dopisz) to a table it leaves open.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <initializer_list>
-#include <memory>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Value.h"
@@ -23,7 +19,8 @@
 
 namespace podstawy::testy {
 
-using Pola = std::initializer_list<std::pair<std::string, platform::Value>>;
+using platform::testing::n;
+using platform::testing::Pola;
 
 inline constexpr long long kTeraz = 1710495000;  // 15.03.2024 10:30:00 in Warsaw
 
@@ -32,10 +29,9 @@ class FirmaTestowa : public platform::testing::DataTest {
   void SetUp() override {
     DataTest::SetUp();
     if (IsSkipped()) return;
-    auto& h = platform::host();
-    h.oFirma = std::make_shared<platform::Firma>();
-    h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-    h.MiesiacKsiegowy = 3;
+    company().createCompanyRecord();
+    company().createCompanySettings();
+    platform::host().MiesiacKsiegowy = 3;
     utworzRok(2023);
     utworzRok(2024);
     platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(kTeraz)); });
@@ -48,7 +44,7 @@ class FirmaTestowa : public platform::testing::DataTest {
   platform::Firma& firma() { return *platform::host().oFirma; }
   platform::UstawieniaFirmy& ustawienia() { return *platform::host().oUstawieniaFirmy; }
   const std::string& katalog() const { return root(); }
-  void utworzRok(int rok) { std::filesystem::create_directories(root() + std::to_string(rok)); }
+  void utworzRok(int rok) { company().createYear(rok); }
 
   // Test tables of the document layout: EWIDTEST (a register work table: a year table with ROK_KS)
   // and WIERSZTEST (a company-wide table, without ROK).
@@ -73,14 +69,22 @@ class FirmaTestowa : public platform::testing::DataTest {
   // Appends a row to the table (an alias, or the table of a year folder), leaves the table open and
   // selected on the new row, and answers its record number.
   long long wstaw(const std::string& tabela, Pola pola, int rok = 0) {
+    otworzDoDopisania(tabela, rok);
+    return platform::testing::Dopisz(pola);
+  }
+  // The same by column names, for tests written before the handles (platform::testing::PoleWgNazwy).
+  template <class = void>
+  long long wstaw(const std::string& tabela, platform::testing::PolaWgNazwy pola, int rok = 0) {
+    otworzDoDopisania(tabela, rok);
+    return platform::testing::Dopisz(pola);
+  }
+
+ private:
+  void otworzDoDopisania(const std::string& tabela, int rok) {
     const std::string cel = rok == 0 ? tabela : root() + std::to_string(rok) + "/" + tabela;
     if (platform::OtworzZbior(cel) <= 0) {
       throw std::runtime_error("Nie można otworzyć " + cel + ": " + platform::OstatniBladDanych());
     }
-    if (!platform::RecAppend(true)) throw std::runtime_error("Nie można dopisać do " + cel);
-    for (const auto& [pole, wartosc] : pola) platform::FieldPut(pole, wartosc);
-    platform::RecUnlock();
-    return platform::RecNo();
   }
 };
 

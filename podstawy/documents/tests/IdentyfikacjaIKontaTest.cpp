@@ -5,6 +5,8 @@
 #include "FirmaTestowa.h"
 #include "platform/core/Clock.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/IMPORT.h"
 #include "platform/data/dictionary/KONTA.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -24,12 +26,12 @@ class Identyfikacja : public FirmaTestowa {
 };
 
 TEST_P(Identyfikacja, UzupelnienieUID) {
-  wstaw("WPISY", {{"UID", "Abc0123456"}, {"UID_SYNC", 2}});
+  wstaw("WPISY", {{kolumny::WPISY::UID, "Abc0123456"}, {kolumny::WPISY::UID_SYNC, 2}});
   F::uzupelnijUIDJesliBrakuje();
   EXPECT_EQ(platform::FieldC(kolumny::WPISY::UID), "Abc0123456");
   EXPECT_EQ(platform::FieldN(kolumny::WPISY::UID_SYNC), 2);
 
-  const long long rekord = wstaw("WPISY", {{"UID_SYNC", 2}});
+  const long long rekord = wstaw("WPISY", {{kolumny::WPISY::UID_SYNC, 2}});
   F::uzupelnijUIDJesliBrakuje();
   const std::string uid = platform::FieldC(kolumny::WPISY::UID);
   EXPECT_EQ(uid.size(), 10u);
@@ -37,17 +39,18 @@ TEST_P(Identyfikacja, UzupelnienieUID) {
   EXPECT_TRUE(platform::XqlExists("FROM WPISY WHERE ROK={1} AND UID={2}", {2024, uid}));
   EXPECT_EQ(rekord, platform::RecNo());
 
-  wstaw("IMPORT", {{"UID_SYNC", 1}});  // a table without UID_SYNC would get only its UID
+  wstaw("IMPORT", {{kolumny::IMPORT::UID_SYNC, 1}});  // a table without UID_SYNC would get only its UID
   F::uzupelnijUIDJesliBrakuje();
   EXPECT_FALSE(platform::FieldC(kolumny::WPISY::UID).empty());
 }
 
 TEST_P(Identyfikacja, UIDSzukanyWLatachOdNajnowszegoDoPoprzedniego) {
   for (int rok : {2019, 2020, 2021, 2022, 2025, 2026}) utworzRok(rok);
-  wstaw("DZIENNIK", {{"UID", "D2026AAAAA"}}, 2026);
-  wstaw("WPISY", {{"UID", "W2023AAAAA"}}, 2023);
-  wstaw("DZIENNIK", {{"UID", "D2022AAAAA"}}, 2022);
-  wstaw("IMPORT", {{"UID", "IMPORTAAAA"}, {"DORV_REF", "1234567890-20240101-ABCDEF-12"}});
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "D2026AAAAA"}}, 2026);
+  wstaw("WPISY", {{kolumny::WPISY::UID, "W2023AAAAA"}}, 2023);
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "D2022AAAAA"}}, 2022);
+  wstaw("IMPORT",
+        {{kolumny::IMPORT::UID, "IMPORTAAAA"}, {kolumny::IMPORT::DORV_REF, "1234567890-20240101-ABCDEF-12"}});
   EXPECT_TRUE(F::istniejeUID("D2026AAAAA"));
   EXPECT_TRUE(F::istniejeUID("W2023AAAAA"));
   EXPECT_TRUE(F::istniejeUID("IMPORTAAAA"));
@@ -60,8 +63,8 @@ TEST_P(Identyfikacja, UIDSzukanyWLatachOdNajnowszegoDoPoprzedniego) {
 // Regression: with the accounting year later than every year folder the walk used to start below its
 // end and ask nothing, not even the staging table, so a document could be imported twice.
 TEST_P(Identyfikacja, RokKsiegowyPoNajnowszymFolderzeSzukaTakze) {
-  wstaw("IMPORT", {{"UID", "IMPORTBBBB"}, {"DORV_REF", "KSEF-B"}});
-  wstaw("DZIENNIK", {{"UID", "D2024BBBBB"}, {"DORV_REF", "KSEF-D"}}, 2024);
+  wstaw("IMPORT", {{kolumny::IMPORT::UID, "IMPORTBBBB"}, {kolumny::IMPORT::DORV_REF, "KSEF-B"}});
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "D2024BBBBB"}, {kolumny::DZIENNIK::DORV_REF, "KSEF-D"}}, 2024);
   platform::host().RokKsiegowy = 2025;
   platform::host().KatalogDanych = katalog() + "2025/";
   EXPECT_TRUE(F::istniejeUID("IMPORTBBBB"));
@@ -71,13 +74,13 @@ TEST_P(Identyfikacja, RokKsiegowyPoNajnowszymFolderzeSzukaTakze) {
 }
 
 TEST_P(Identyfikacja, KontaIOdpowiedzi) {
-  wstaw("KONTA", {{"KONTO", 201},
-                  {"NAZWA", "Przychody art. 24 ust. 1 pkt 1 LIT. C sprzedaż"},
-                  {"STRUKTURA", true},
-                  {"KSIEGA", 7},
-                  {"REJESTR", 1},
-                  {"TYP_FAKT", 0},
-                  {"NAJEM_TYP", 0}});
+  wstaw("KONTA", {{kolumny::KONTA::KONTO, 201},
+                  {kolumny::KONTA::NAZWA, "Przychody art. 24 ust. 1 pkt 1 LIT. C sprzedaż"},
+                  {kolumny::KONTA::STRUKTURA, true},
+                  {kolumny::KONTA::KSIEGA, 7},
+                  {kolumny::KONTA::REJESTR, 1},
+                  {kolumny::KONTA::TYP_FAKT, 0},
+                  {kolumny::KONTA::NAJEM_TYP, 0}});
   EXPECT_TRUE(KontoKsiegowe::struktura(201));
   EXPECT_EQ(KontoKsiegowe::nazwa(201), "Przychody art. 24 ust. 1 pkt 1 LIT. C sprzedaż");
   EXPECT_TRUE(KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(201, "c"));
@@ -96,14 +99,15 @@ TEST_P(Identyfikacja, KontaIOdpowiedzi) {
   EXPECT_TRUE(KontoKsiegowe::odpowiada(0, -1, -1));
   zapytanie.zamknij();
 
-  wstaw("WPISY", {{"KONTO", 201}});
+  wstaw("WPISY", {{kolumny::WPISY::KONTO, 201}});
   EXPECT_TRUE(KontoKsiegowe::struktura());
 }
 
 // Regression: a missing account, and an account's flag, were remembered for the whole process.
 TEST_P(Identyfikacja, NoweKontoIZmienionaFlagaWidoczne) {
   EXPECT_FALSE(KontoKsiegowe::najem(300));
-  wstaw("KONTA", {{"KONTO", 300}, {"NAZWA", "Najem"}, {"NAJEM_TYP", 1}});
+  wstaw("KONTA",
+        {{kolumny::KONTA::KONTO, 300}, {kolumny::KONTA::NAZWA, "Najem"}, {kolumny::KONTA::NAJEM_TYP, 1}});
   EXPECT_TRUE(KontoKsiegowe::najem(300));
   EXPECT_TRUE(KontoKsiegowe::czyWystepujeNajem());
 

@@ -10,6 +10,9 @@
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EdycjaZaksiegowanegoDokumentu.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/EWID.h"
+#include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/Przegladarka.h"
 #include "podstawy/common/DaneRoczne.h"
+#include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/PoleNumeruEwidencji.h"
@@ -49,8 +53,9 @@ class Okna : public FirmaTestowa {
     FirmaTestowa::TearDown();
   }
   void ewidencje() {
-    wstaw("EWID", {{"NR_EWID", 1}, {"OPIS", "Sklep"}});
-    wstaw("EWID", {{"NR_EWID", 2}, {"OPIS", " Serwis "}, {"DOMYSLNA", true}});
+    wstaw("EWID", {{kolumny::EWID::NR_EWID, 1}, {kolumny::EWID::OPIS, "Sklep"}});
+    wstaw("EWID",
+          {{kolumny::EWID::NR_EWID, 2}, {kolumny::EWID::OPIS, " Serwis "}, {kolumny::EWID::DOMYSLNA, true}});
     platform::ZamknijZbior();
   }
   std::shared_ptr<platform::ModalScript> skrypt_ = std::make_shared<platform::ModalScript>();
@@ -160,20 +165,20 @@ class DokumentyMagazynowe : public Okna {
  protected:
   void dokumenty(int ile) {
     for (int i = 1; i <= ile; ++i) {
-      wstaw("OBROTYD", {{"ROK", 2024},
-                        {"SYMBOL", "FA "},
-                        {"MIESIAC", 3},
-                        {"NUMER", i},
-                        {"FAKTURA", "FV 7"},
-                        {"NAZWA_SKR", "ABC"},
-                        {"DATA_DOK", platform::Date::fromYmd(2024, 3, i)},
-                        {"WARTOSC_F", platform::Decimal(100 * i)},
-                        {"STAN", 1}});
+      wstaw("OBROTYD", {{kolumny::OBROTYD::ROK, 2024},
+                        {kolumny::OBROTYD::SYMBOL, "FA "},
+                        {kolumny::OBROTYD::MIESIAC, 3},
+                        {kolumny::OBROTYD::NUMER, i},
+                        {kolumny::OBROTYD::FAKTURA, "FV 7"},
+                        {kolumny::OBROTYD::NAZWA_SKR, "ABC"},
+                        {kolumny::OBROTYD::DATA_DOK, platform::Date::fromYmd(2024, 3, i)},
+                        {kolumny::OBROTYD::WARTOSC_F, platform::Decimal(100 * i)},
+                        {kolumny::OBROTYD::STAN, 1}});
     }
-    wstaw("DZIENNIK", {{"UID", "UIDMAG0001"},
-                       {"NAZWA_SKR", "ABC"},
-                       {"NUMER_DOK", "FV 7"},
-                       {"DATA", platform::Date::fromYmd(2024, 3, 1)}});
+    wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDMAG0001"},
+                       {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                       {kolumny::DZIENNIK::NUMER_DOK, "FV 7"},
+                       {kolumny::DZIENNIK::DATA, platform::Date::fromYmd(2024, 3, 1)}});
   }
   bool usun() {
     const bool wynik = FunkcjeKsiegowe::usunDokumentKsiegowy("DZIENNIK");
@@ -263,8 +268,8 @@ class EdycjaWgUID : public Okna {
 };
 
 TEST_P(EdycjaWgUID, OtwieraEdytorWRokuDokumentu) {
-  wstaw("WPISY", {{"UID", "UIDEDYT001"}}, 2023);
-  wstaw("DZIENNIK", {{"UID", "UIDEDYT002"}});
+  wstaw("WPISY", {{kolumny::WPISY::UID, "UIDEDYT001"}}, 2023);
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDEDYT002"}});
   platform::ZamknijZbior();
   int zakonczone = 0;
   {
@@ -291,7 +296,7 @@ TEST_P(EdycjaWgUID, OtwieraEdytorWRokuDokumentu) {
 }
 
 TEST_P(EdycjaWgUID, BrakDokumentuLubOdmowa) {
-  wstaw("WPISY", {{"UID", "UIDEDYT003"}});
+  wstaw("WPISY", {{kolumny::WPISY::UID, "UIDEDYT003"}});
   const int obszar = platform::Wybrany();
   {
     platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Nie odnaleziono dokumentu do edycji."}});

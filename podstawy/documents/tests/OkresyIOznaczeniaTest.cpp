@@ -7,6 +7,8 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/ROK.h"
+#include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Expression.h"
 #include "platform/services/Diagnostyka.h"
@@ -60,7 +62,7 @@ class Okresy : public FirmaTestowa {
 };
 
 TEST_P(Okresy, OkresZamknietyPoDacieKsiegowaniaIVat) {
-  wstaw("WPISY", {{"MIES_KS", 3}, {"DZIEN", 31}, {"REJESTR", 0}});
+  wstaw("WPISY", {{kolumny::WPISY::MIES_KS, 3}, {kolumny::WPISY::DZIEN, 31}, {kolumny::WPISY::REJESTR, 0}});
   EXPECT_FALSE(F::dotyczyOkresuZamknietego());  // no closing date
 
   ustawienia().ustaw("ZAMK_DATA", Date::fromYmd(2024, 3, 31));
@@ -69,58 +71,70 @@ TEST_P(Okresy, OkresZamknietyPoDacieKsiegowaniaIVat) {
   EXPECT_TRUE(F::dotyczyOkresuZamknietego());
   EXPECT_EQ(platform::Diagnostyka::ostatnieWpisy().back(), "Data księgowania 31.03.2024");
 
-  wstaw("WPISY", {{"MIES_KS", 4}, {"DZIEN", 1}, {"REJESTR", 0}, {"ROK_VAT_O", 2024}, {"MIES_VAT_O", 3}});
+  wstaw("WPISY", {{kolumny::WPISY::MIES_KS, 4},
+                  {kolumny::WPISY::DZIEN, 1},
+                  {kolumny::WPISY::REJESTR, 0},
+                  {kolumny::WPISY::ROK_VAT_O, 2024},
+                  {kolumny::WPISY::MIES_VAT_O, 3}});
   EXPECT_FALSE(F::dotyczyOkresuZamknietego());  // decided by the booking date alone
 
   // A purchase booked in April whose input VAT falls in March.
-  wstaw("WPISY", {{"MIES_KS", 4},
-                  {"DZIEN", 1},
-                  {"REJESTR", 2},
-                  {"ROK_VAT_O", 2024},
-                  {"MIES_VAT_O", 3},
-                  {"ROK_VAT", 2024},
-                  {"MIES_VAT", 4}});
+  wstaw("WPISY", {{kolumny::WPISY::MIES_KS, 4},
+                  {kolumny::WPISY::DZIEN, 1},
+                  {kolumny::WPISY::REJESTR, 2},
+                  {kolumny::WPISY::ROK_VAT_O, 2024},
+                  {kolumny::WPISY::MIES_VAT_O, 3},
+                  {kolumny::WPISY::ROK_VAT, 2024},
+                  {kolumny::WPISY::MIES_VAT, 4}});
   EXPECT_TRUE(F::dotyczyOkresuZamknietego());
   EXPECT_EQ(platform::Diagnostyka::ostatnieWpisy().back(), "Data VAT naliczony 01.03.2024");
-  wstaw("WPISY", {{"MIES_KS", 4},
-                  {"DZIEN", 1},
-                  {"REJESTR", 1},
-                  {"ROK_VAT", 2024},
-                  {"MIES_VAT", 4},
-                  {"ROK_VAT_D", 2024},
-                  {"MIES_VAT_D", 3}});
+  wstaw("WPISY", {{kolumny::WPISY::MIES_KS, 4},
+                  {kolumny::WPISY::DZIEN, 1},
+                  {kolumny::WPISY::REJESTR, 1},
+                  {kolumny::WPISY::ROK_VAT, 2024},
+                  {kolumny::WPISY::MIES_VAT, 4},
+                  {kolumny::WPISY::ROK_VAT_D, 2024},
+                  {kolumny::WPISY::MIES_VAT_D, 3}});
   EXPECT_TRUE(F::dotyczyOkresuZamknietego());
   EXPECT_EQ(platform::Diagnostyka::ostatnieWpisy().back(), "Data VAT należny 01.03.2024");
   platform::Diagnostyka::wlaczona = false;
 }
 
 TEST_P(Okresy, OkresZawieszonyTylkoWRokuKsiegowym) {
-  wstaw("WPISY", {{"MIES_KS", 5}, {"DZIEN", 3}, {"REJESTR", 0}});
+  wstaw("WPISY", {{kolumny::WPISY::MIES_KS, 5}, {kolumny::WPISY::DZIEN, 3}, {kolumny::WPISY::REJESTR, 0}});
   EXPECT_FALSE(F::dotyczyOkresuZawieszonego());
   firma().zawieszona[4] = true;  // May
   EXPECT_TRUE(F::dotyczyOkresuZawieszonego());
-  wstaw("EWIDTEST", {{"ROK_KS", 2023}, {"MIES_KS", 5}, {"DZIEN", 3}, {"REJESTR", 0}});
+  wstaw("EWIDTEST", {{kolumny::ROK::ROK_KS, 2023},
+                     {kolumny::DZIENNIK::MIES_KS, 5},
+                     {kolumny::DZIENNIK::DZIEN, 3},
+                     {kolumny::DZIENNIK::REJESTR, 0}});
   EXPECT_FALSE(F::dotyczyOkresuZawieszonego());
-  wstaw("WPISY", {{"MIES_KS", 6}, {"DZIEN", 3}, {"REJESTR", 3}, {"ROK_VAT", 2024}, {"MIES_VAT", 5}});
+  wstaw("WPISY", {{kolumny::WPISY::MIES_KS, 6},
+                  {kolumny::WPISY::DZIEN, 3},
+                  {kolumny::WPISY::REJESTR, 3},
+                  {kolumny::WPISY::ROK_VAT, 2024},
+                  {kolumny::WPISY::MIES_VAT, 5}});
   EXPECT_TRUE(F::dotyczyOkresuZawieszonego());
 }
 
 TEST_P(Okresy, TekstOznaczenVat) {
   wstaw("WPISY", {});
   EXPECT_EQ(F::ov(), "");
-  wstaw("WPISY", {{"OZN_VAT", " FP "}, {"GTU_01", true}, {"TP", true}});
+  wstaw("WPISY",
+        {{kolumny::WPISY::OZN_VAT, " FP "}, {kolumny::WPISY::GTU_01, true}, {kolumny::WPISY::TP, true}});
   EXPECT_EQ(F::ov(), "FP, GTU-01, TP");
-  wstaw("WPISY", {{"GTU_13", true},
-                  {"GTU_02", true},
-                  {"B_MPV_PROW", true},
-                  {"SW", true},
-                  {"ZLY_DLUG", true},
-                  {"BRUTTO", Decimal(-100)},
-                  {"KAS_VAT", true}});
+  wstaw("WPISY", {{kolumny::WPISY::GTU_13, true},
+                  {kolumny::WPISY::GTU_02, true},
+                  {kolumny::WPISY::B_MPV_PROW, true},
+                  {kolumny::WPISY::SW, true},
+                  {kolumny::WPISY::ZLY_DLUG, true},
+                  {kolumny::WPISY::BRUTTO, Decimal(-100)},
+                  {kolumny::WPISY::KAS_VAT, true}});
   EXPECT_EQ(F::ov(), "GTU-02, GTU-13, SW, B_MPV_PROW, korekta art. 89a ust.1, KAS_VAT");
-  wstaw("WPISY", {{"ZLY_DLUG", true}, {"BRUTTO", Decimal(0)}});
+  wstaw("WPISY", {{kolumny::WPISY::ZLY_DLUG, true}, {kolumny::WPISY::BRUTTO, Decimal(0)}});
   EXPECT_EQ(F::ov(), "korekta art. 89a ust.4");
-  wstaw("OZNTEST", {{"ZLY_DLUG", true}, {"EE", true}});
+  wstaw("OZNTEST", {{kolumny::DZIENNIK::ZLY_DLUG, true}, {kolumny::DZIENNIK::EE, true}});
   EXPECT_EQ(F::ov(), "EE, korekta art. 89a ust.1/4");
 }
 
@@ -135,7 +149,9 @@ TEST_P(Okresy, Ikona) {
       {"X1", "BFK", true, IkonaDokumentu::Spinacz}, {"X1", "BFK", false, IkonaDokumentu::Brak},
       {"", "", true, IkonaDokumentu::Spinacz},      {"", "OFF", false, IkonaDokumentu::DorvOffline}};
   for (const auto& p : przypadki) {
-    wstaw("WPISY", {{"DORV_REF", p.ref}, {"DORV_TYP", p.typ}, {"ZALACZNIK", p.zalacznik}});
+    wstaw("WPISY", {{kolumny::WPISY::DORV_REF, p.ref},
+                    {kolumny::WPISY::DORV_TYP, p.typ},
+                    {kolumny::WPISY::ZALACZNIK, p.zalacznik}});
     EXPECT_EQ(F::ikona(), p.ikona) << p.ref << "/" << p.typ;
   }
 }
@@ -154,7 +170,9 @@ TEST_P(Okresy, OkresyKorektVIUDOIVIIDO) {
       {Date(), 3, 2024, true, true, 0, 0, 1},
   };
   for (const auto& p : przypadki) {
-    wstaw("WPISY", {{"DATA_DOST", p.dostawa}, {"MIES_VAT_D", p.miesiac}, {"ROK_VAT_D", p.rok}});
+    wstaw("WPISY", {{kolumny::WPISY::DATA_DOST, p.dostawa},
+                    {kolumny::WPISY::MIES_VAT_D, p.miesiac},
+                    {kolumny::WPISY::ROK_VAT_D, p.rok}});
     EXPECT_EQ(F::korektaVIIDO(), p.viido) << p.dostawa.toIso();
     EXPECT_EQ(F::korektaVIUDO(), p.viudo) << p.dostawa.toIso();
     EXPECT_EQ(F::korektaVIIDOrok(), p.rokKorekty);
@@ -165,11 +183,11 @@ TEST_P(Okresy, OkresyKorektVIUDOIVIIDO) {
 
 TEST_P(Okresy, DokumentySprzedazyIZakupu) {
   firma().wVatWogole = true;
-  wstaw("WPISY", {{"REJESTR", 1}, {"KSIEGA", 13}});
+  wstaw("WPISY", {{kolumny::WPISY::REJESTR, 1}, {kolumny::WPISY::KSIEGA, 13}});
   EXPECT_TRUE(F::dokumentSprzedazowy());
-  wstaw("WPISY", {{"REJESTR", 8}, {"KSIEGA", 13}});
+  wstaw("WPISY", {{kolumny::WPISY::REJESTR, 8}, {kolumny::WPISY::KSIEGA, 13}});
   EXPECT_TRUE(F::dokumentZakupowy());
-  wstaw("WPISY", {{"REJESTR", 8}, {"KSIEGA", 16}});
+  wstaw("WPISY", {{kolumny::WPISY::REJESTR, 8}, {kolumny::WPISY::KSIEGA, 16}});
   EXPECT_FALSE(F::dokumentZakupowy());
 
   firma().wVatWogole = false;
@@ -178,42 +196,56 @@ TEST_P(Okresy, DokumentySprzedazyIZakupu) {
     bool sprzedaz, zakup;
   } ksiazka[] = {{7, true, false}, {13, false, true}, {9, false, false}, {16, false, false}};
   for (const auto& k : ksiazka) {
-    wstaw("WPISY", {{"REJESTR", 1}, {"KSIEGA", k.ksiega}});
+    wstaw("WPISY", {{kolumny::WPISY::REJESTR, 1}, {kolumny::WPISY::KSIEGA, k.ksiega}});
     EXPECT_EQ(F::dokumentSprzedazowy(), k.sprzedaz) << k.ksiega;
     EXPECT_EQ(F::dokumentZakupowy(), k.zakup) << k.ksiega;
   }
   firma().ryczalt = true;
-  wstaw("WPISY", {{"REJESTR", 0}, {"KSIEGA", 3}});
+  wstaw("WPISY", {{kolumny::WPISY::REJESTR, 0}, {kolumny::WPISY::KSIEGA, 3}});
   EXPECT_TRUE(F::dokumentSprzedazowy());
   EXPECT_FALSE(F::dokumentZakupowy());
-  wstaw("WPISY", {{"REJESTR", 0}, {"KSIEGA", 0}});
+  wstaw("WPISY", {{kolumny::WPISY::REJESTR, 0}, {kolumny::WPISY::KSIEGA, 0}});
   EXPECT_FALSE(F::dokumentSprzedazowy());
 }
 
 TEST_P(Okresy, WyrazeniaSiegajaPoNazwie) {
-  wstaw("WPISY", {{"OZN_VAT", "FP"}, {"TP", true}, {"MIES_KS", 2}, {"DZIEN", 3}});
+  wstaw("WPISY", {{kolumny::WPISY::OZN_VAT, "FP"},
+                  {kolumny::WPISY::TP, true},
+                  {kolumny::WPISY::MIES_KS, 2},
+                  {kolumny::WPISY::DZIEN, 3}});
   EXPECT_EQ(platform::EvaluateText("FunkcjeKsiegowe():ov()"), Value("FP, TP"));
   EXPECT_EQ(platform::EvaluateText("FunkcjeKsiegowe():dataKsiegowania()"), Value(Date::fromYmd(2024, 2, 3)));
   EXPECT_TRUE(platform::EvaluateText("FunkcjeKsiegowe():dataOtrzymaniaDlaEwidencjiSprzedazyVAT() == NIL")
                   .asLogical());
 
-  wstaw("DZIENNIK",
-        {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 1"}, {"DATA", Date::fromYmd(2024, 2, 1)}, {"OPIS", "D"}});
-  wstaw("WPISY",
-        {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 1"}, {"DATA", Date::fromYmd(2024, 2, 1)}, {"OPIS", "W"}});
-  wstaw("WPISY",
-        {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 2"}, {"DATA", Date::fromYmd(2024, 2, 5)}, {"OPIS", "W2"}});
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                     {kolumny::DZIENNIK::NUMER_DOK, "FV 1"},
+                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 2, 1)},
+                     {kolumny::DZIENNIK::OPIS, "D"}});
+  wstaw("WPISY", {{kolumny::WPISY::NAZWA_SKR, "ABC"},
+                  {kolumny::WPISY::NUMER_DOK, "FV 1"},
+                  {kolumny::WPISY::DATA, Date::fromYmd(2024, 2, 1)},
+                  {kolumny::WPISY::OPIS, "W"}});
+  wstaw("WPISY", {{kolumny::WPISY::NAZWA_SKR, "ABC"},
+                  {kolumny::WPISY::NUMER_DOK, "FV 2"},
+                  {kolumny::WPISY::DATA, Date::fromYmd(2024, 2, 5)},
+                  {kolumny::WPISY::OPIS, "W2"}});
   const int obszar = platform::Wybrany();
-  ASSERT_TRUE(XQLDOKUMENTKSIEGOWY(2024, "ABC", "FV 1"));
-  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::OPIS)), "D");  // the journal first
-  platform::XqlClose();
-  ASSERT_TRUE(XQLDOKUMENTKSIEGOWY(2024, "ABC", "FV 2", Date::fromYmd(2024, 2, 5)));
-  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::OPIS)), "W2");
-  platform::XqlClose();
+  {
+    platform::KontekstZbioru zapytanie;  // the function leaves its query open for its caller
+    ASSERT_TRUE(XQLDOKUMENTKSIEGOWY(2024, "ABC", "FV 1"));
+    ASSERT_TRUE(zapytanie.przejmij());
+    EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::OPIS)), "D");  // the journal first
+    ASSERT_TRUE(XQLDOKUMENTKSIEGOWY(2024, "ABC", "FV 2", Date::fromYmd(2024, 2, 5)));
+    ASSERT_TRUE(zapytanie.przejmij());
+    EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::OPIS)), "W2");
+  }
+  EXPECT_EQ(platform::Wybrany(), obszar);
   EXPECT_FALSE(XQLDOKUMENTKSIEGOWY(2024, "ABC", "FV 2", Date::fromYmd(2024, 2, 6)));
   EXPECT_EQ(platform::Wybrany(), obszar);
+  platform::KontekstZbioru zapytanie;
   EXPECT_TRUE(platform::EvaluateText("XQLDOKUMENTKSIEGOWY(2024, 'ABC', 'FV 2')").asLogical());
-  platform::XqlClose();
+  EXPECT_TRUE(zapytanie.przejmij());
 }
 
 KSIEGI_BOTH_BACKENDS(Okresy);

@@ -7,6 +7,10 @@
 #include "ksiegi/ports/DochodRocznyObliczenia.h"
 #include "ksiegi/ports/EwidencjaPrzychodow.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/FIRMA.h"
+#include "platform/data/dictionary/KONTA.h"
+#include "platform/data/dictionary/ROK.h"
+#include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -20,7 +24,7 @@ using platform::Date;
 using platform::Decimal;
 using F = FunkcjeKsiegowe;
 
-Decimal d(const char* tekst) { return Decimal::parse(tekst); }
+constexpr auto* d = &platform::testing::n;
 
 class Rejestry : public FirmaTestowa {
  protected:
@@ -38,7 +42,10 @@ TEST_P(Rejestry, PowrotNaKsiazkeWLipcu2022) {
                                              {Date::fromYmd(2022, 7, 1), false},
                                              {Date::fromYmd(2023, 7, 1), true}};
   for (const auto& [ksiegowanie, ryczalt] : przypadki) {
-    wstaw("WPISY", {{"KSIEGA", 7}, {"MIES_KS", ksiegowanie.month()}, {"DZIEN", ksiegowanie.day()}},
+    wstaw("WPISY",
+          {{kolumny::WPISY::KSIEGA, 7},
+           {kolumny::WPISY::MIES_KS, ksiegowanie.month()},
+           {kolumny::WPISY::DZIEN, ksiegowanie.day()}},
           ksiegowanie.year());
     EXPECT_EQ(F::ryczalt(), ryczalt) << ksiegowanie.toIso();
   }
@@ -46,23 +53,28 @@ TEST_P(Rejestry, PowrotNaKsiazkeWLipcu2022) {
 
 TEST_P(Rejestry, NajemPrywatnyFirmyZKsiazka) {
   firma().ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego = true;
-  wstaw("KONTA", {{"KONTO", 720}, {"NAZWA", "Najem prywatny"}, {"NAJEM_TYP", 1}, {"NAJEM_PRYW", true}});
-  wstaw("WPISY", {{"KONTO", 720}, {"NAJEM_TYP", 1}, {"KSIEGA", 7}});
+  wstaw("KONTA", {{kolumny::KONTA::KONTO, 720},
+                  {kolumny::KONTA::NAZWA, "Najem prywatny"},
+                  {kolumny::KONTA::NAJEM_TYP, 1},
+                  {kolumny::KONTA::NAJEM_PRYW, true}});
+  wstaw("WPISY", {{kolumny::WPISY::KONTO, 720}, {kolumny::WPISY::NAJEM_TYP, 1}, {kolumny::WPISY::KSIEGA, 7}});
   EXPECT_TRUE(F::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego());
   EXPECT_TRUE(F::ryczalt());
-  wstaw("WPISY", {{"KONTO", 720}, {"NAJEM_TYP", 2}, {"KSIEGA", 10}});
+  wstaw("WPISY",
+        {{kolumny::WPISY::KONTO, 720}, {kolumny::WPISY::NAJEM_TYP, 2}, {kolumny::WPISY::KSIEGA, 10}});
   EXPECT_FALSE(F::ryczalt());
   platform::host().RokKsiegowy = 2022;
-  wstaw("WPISY", {{"KONTO", 720}, {"NAJEM_TYP", 1}}, 2024);
+  wstaw("WPISY", {{kolumny::WPISY::KONTO, 720}, {kolumny::WPISY::NAJEM_TYP, 1}}, 2024);
   EXPECT_FALSE(F::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego());
 }
 
 TEST_P(Rejestry, MetodyKasowe) {
-  wstaw("WPISY", {{"TP", true}, {"NIP", "5260250274"}, {"KAS_PIT", true}});
+  wstaw("WPISY",
+        {{kolumny::WPISY::TP, true}, {kolumny::WPISY::NIP, "5260250274"}, {kolumny::WPISY::KAS_PIT, true}});
   EXPECT_FALSE(F::MoznaZastosowacKasowyPIT());
-  wstaw("WPISY", {{"NIP", ""}, {"KAS_PIT", true}});
+  wstaw("WPISY", {{kolumny::WPISY::NIP, ""}, {kolumny::WPISY::KAS_PIT, true}});
   EXPECT_FALSE(F::MoznaZastosowacKasowyPIT());
-  wstaw("WPISY", {{"NIP", "5260250274"}, {"KAS_PIT", true}});
+  wstaw("WPISY", {{kolumny::WPISY::NIP, "5260250274"}, {kolumny::WPISY::KAS_PIT, true}});
   EXPECT_TRUE(F::MoznaZastosowacKasowyPIT());
 
   firma().MetodaKasowa[2] = true;                            // March
@@ -82,61 +94,69 @@ TEST_P(Rejestry, MetodyKasowe) {
 }
 
 TEST_P(Rejestry, WartoscKsiegowaKosztuZProcentemIKolumnami) {
-  wstaw("WPISY", {{"KSIEGA", 13},
-                  {"REJESTR", 2},
-                  {"NETTO22", d("100")},
-                  {"VAT22", d("23")},
-                  {"BRUTTO", d("123")},
-                  {"BEZKUP_P", 25}});
+  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 13},
+                  {kolumny::WPISY::REJESTR, 2},
+                  {kolumny::WPISY::NETTO22, d("100")},
+                  {kolumny::WPISY::VAT22, d("23")},
+                  {kolumny::WPISY::BRUTTO, d("123")},
+                  {kolumny::WPISY::BEZKUP_P, 25}});
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(), d("100"));
   EXPECT_EQ(F::wartoscKsiegowa(), d("75"));
   EXPECT_EQ(F::wartoscKsiegowa(13), d("75"));
   EXPECT_EQ(F::wartoscKsiegowa(10), Decimal());
 
   // The same split into K_13 and K_16: column 16 is kept apart.
-  wstaw("WPISY", {{"KSIEGA", 13},
-                  {"REJESTR", 2},
-                  {"NETTO22", d("100")},
-                  {"VAT22", d("23")},
-                  {"BRUTTO", d("123")},
-                  {"K_13", d("60")},
-                  {"K_16", d("40")}});
+  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 13},
+                  {kolumny::WPISY::REJESTR, 2},
+                  {kolumny::WPISY::NETTO22, d("100")},
+                  {kolumny::WPISY::VAT22, d("23")},
+                  {kolumny::WPISY::BRUTTO, d("123")},
+                  {kolumny::WPISY::K_13, d("60")},
+                  {kolumny::WPISY::K_16, d("40")}});
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(), d("60"));
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(16), Decimal());
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(16, false, false, false, false), d("40"));
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(13), d("60"));
 
   // Revenue keeps its whole value; outside the VAT registers the gross amount counts.
-  wstaw("WPISY", {{"KSIEGA", 7}, {"REJESTR", 0}, {"BRUTTO", d("500")}, {"BEZKUP_P", 25}});
+  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 7},
+                  {kolumny::WPISY::REJESTR, 0},
+                  {kolumny::WPISY::BRUTTO, d("500")},
+                  {kolumny::WPISY::BEZKUP_P, 25}});
   EXPECT_EQ(F::wartoscKsiegowa(), d("500"));
-  wstaw("WPISY", {{"KSIEGA", 13}, {"REJESTR", 2}, {"BRUTTO", d("80")}});
+  wstaw("WPISY",
+        {{kolumny::WPISY::KSIEGA, 13}, {kolumny::WPISY::REJESTR, 2}, {kolumny::WPISY::BRUTTO, d("80")}});
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(), d("80"));
 
   // Column 16 alone, without split columns.
-  wstaw("WPISY", {{"KSIEGA", 16}, {"REJESTR", 0}, {"BRUTTO", d("70")}});
+  wstaw("WPISY",
+        {{kolumny::WPISY::KSIEGA, 16}, {kolumny::WPISY::REJESTR, 0}, {kolumny::WPISY::BRUTTO, d("70")}});
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(), Decimal());
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(0, false, false, false, false), d("70"));
 }
 
 TEST_P(Rejestry, WartoscZKolumnPrzyOsobnymKursieVat) {
-  wstaw("WPISY", {{"KSIEGA", 10},
-                  {"REJESTR", 2},
-                  {"KURS", d("4.3")},
-                  {"KURSV", d("4.25")},
-                  {"NETTO22", d("999")},
-                  {"K_10", d("10")},
-                  {"K_11", d("1")},
-                  {"K_12", d("2")},
-                  {"K_13", d("3")},
-                  {"K_14", d("4")},
-                  {"K_16", d("100")}});
+  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 10},
+                  {kolumny::WPISY::REJESTR, 2},
+                  {kolumny::WPISY::KURS, d("4.3")},
+                  {kolumny::WPISY::KURSV, d("4.25")},
+                  {kolumny::WPISY::NETTO22, d("999")},
+                  {kolumny::WPISY::K_10, d("10")},
+                  {kolumny::WPISY::K_11, d("1")},
+                  {kolumny::WPISY::K_12, d("2")},
+                  {kolumny::WPISY::K_13, d("3")},
+                  {kolumny::WPISY::K_14, d("4")},
+                  {kolumny::WPISY::K_16, d("100")}});
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(), d("20"));
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(0, false, false, false, false), d("120"));
 }
 
 TEST_P(Rejestry, StawkiRyczaltuWKolumnach) {
   firma().ryczalt = true;
-  wstaw("WPISY", {{"KSIEGA", 3}, {"REJESTR", 0}, {"K_9", d("500")}, {"BRUTTO", d("500")}});
+  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 3},
+                  {kolumny::WPISY::REJESTR, 0},
+                  {kolumny::WPISY::K_9, d("500")},
+                  {kolumny::WPISY::BRUTTO, d("500")}});
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(3), d("500"));
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(5), Decimal());
   EXPECT_EQ(F::wartoscKsiegowaCalkowita(6), Decimal());
@@ -145,7 +165,11 @@ TEST_P(Rejestry, StawkiRyczaltuWKolumnach) {
 TEST_P(Rejestry, StawkiRokuIKwotaWgStawki) {
   platform::host().Ryczalt = true;
   firma().ryczalt = true;
-  wstaw("ROK", {{"ROK_KS", 2024}, {"STAWKAR1", 17}, {"STAWKAR2", 15}, {"STAWKAR4", d("8.5")}, {"SUMAR1", 3}});
+  wstaw("ROK", {{kolumny::ROK::ROK_KS, 2024},
+                {kolumny::ROK::STAWKAR1, 17},
+                {kolumny::ROK::STAWKAR2, 15},
+                {kolumny::ROK::STAWKAR4, d("8.5")},
+                {kolumny::ROK::SUMAR1, 3}});
   StawkiRyczaltu stawki{};
   EXPECT_EQ(POBIERZSTAWKI(stawki), 3);
   EXPECT_EQ(stawki[3], d("8.5"));
@@ -155,7 +179,10 @@ TEST_P(Rejestry, StawkiRokuIKwotaWgStawki) {
   EXPECT_EQ(struktura[1], std::make_pair(std::string("SUMAR1"), d("3")));
   EXPECT_EQ(STAWKARYCZALTUFORMATUJ(4), "8.5%");
 
-  wstaw("WPISY", {{"KSIEGA", 4}, {"REJESTR", 0}, {"K_10", d("200")}, {"BRUTTO", d("200")}});
+  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 4},
+                  {kolumny::WPISY::REJESTR, 0},
+                  {kolumny::WPISY::K_10, d("200")},
+                  {kolumny::WPISY::BRUTTO, d("200")}});
   EXPECT_EQ(KWOTAPRZYCHODUOPODATKOWAWGSTAWKI(d("8.5")), d("200"));
   EXPECT_EQ(KWOTAPRZYCHODUOPODATKOWAWGSTAWKI(d("3")), Decimal());
 
@@ -165,18 +192,23 @@ TEST_P(Rejestry, StawkiRokuIKwotaWgStawki) {
 }
 
 TEST_P(Rejestry, WartosciZestawieniaKgw) {
-  wstaw("KONTA", {{"KONTO", 701}, {"NAZWA", "Sprzedaż art. 24 ust. 1 pkt 1 lit. a"}});
-  wstaw("WPISY", {{"KONTO", 701}, {"KSIEGA", 7}, {"REJESTR", 0}, {"BRUTTO", d("300")}, {"K_7", d("300")}});
+  wstaw("KONTA",
+        {{kolumny::KONTA::KONTO, 701}, {kolumny::KONTA::NAZWA, "Sprzedaż art. 24 ust. 1 pkt 1 lit. a"}});
+  wstaw("WPISY", {{kolumny::WPISY::KONTO, 701},
+                  {kolumny::WPISY::KSIEGA, 7},
+                  {kolumny::WPISY::REJESTR, 0},
+                  {kolumny::WPISY::BRUTTO, d("300")},
+                  {kolumny::WPISY::K_7, d("300")}});
   EXPECT_EQ(F::WartoscKsiegowaKgw(7, "a"), d("300"));
   EXPECT_EQ(F::WartoscKsiegowaKgw(7, "b"), Decimal());
   EXPECT_EQ(F::WartoscKsiegowaKgw(7, "a-d"), d("300"));
   EXPECT_EQ(F::WartoscKsiegowaKgw(7), d("300"));
-  wstaw("WPISY", {{"KSIEGA", 10},
-                  {"REJESTR", 0},
-                  {"BRUTTO", d("90")},
-                  {"K_10", d("50")},
-                  {"K_14", d("25")},
-                  {"K_16", d("15")}});
+  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 10},
+                  {kolumny::WPISY::REJESTR, 0},
+                  {kolumny::WPISY::BRUTTO, d("90")},
+                  {kolumny::WPISY::K_10, d("50")},
+                  {kolumny::WPISY::K_14, d("25")},
+                  {kolumny::WPISY::K_16, d("15")}});
   EXPECT_EQ(F::WartoscKsiegowaKgw(10), d("75"));
   EXPECT_EQ(F::WartoscKsiegowaKgw(16), d("15"));
 }
@@ -194,22 +226,31 @@ TEST_P(Rejestry, UlgaNaZleDlugi) {
                    {10, "500", "500", "0"},
                    {10, "0", "0", "0"}};
   for (const auto& p : przypadki) {
-    wstaw("WPISY", {{"KSIEGA", p.ksiega}, {"ZLY_DLUG", true}, {"REJESTR", 0}, {"BRUTTO", d(p.wartosc)}});
+    wstaw("WPISY", {{kolumny::WPISY::KSIEGA, p.ksiega},
+                    {kolumny::WPISY::ZLY_DLUG, true},
+                    {kolumny::WPISY::REJESTR, 0},
+                    {kolumny::WPISY::BRUTTO, d(p.wartosc)}});
     EXPECT_TRUE(F::ulgaNaZleDlugi());
     EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe(), d(p.zmniejsza))
         << p.ksiega << p.wartosc;
     EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe(), d(p.zwieksza))
         << p.ksiega << p.wartosc;
   }
-  wstaw("WPISY", {{"KSIEGA", 10}, {"TYP_FAKT", 17}, {"REJESTR", 0}, {"BRUTTO", d("5")}});
+  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 10},
+                  {kolumny::WPISY::TYP_FAKT, 17},
+                  {kolumny::WPISY::REJESTR, 0},
+                  {kolumny::WPISY::BRUTTO, d("5")}});
   EXPECT_TRUE(F::ulgaNaZleDlugi());
   EXPECT_FALSE(F::ulgaNaZleDlugiWRyczalcie());
-  wstaw("WPISY", {{"KSIEGA", 0}, {"ZLY_DLUG", true}});
+  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 0}, {kolumny::WPISY::ZLY_DLUG, true}});
   EXPECT_FALSE(F::ulgaNaZleDlugi());
 
   firma().pkpir = false;
   firma().ryczalt = true;
-  wstaw("WPISY", {{"KSIEGA", 3}, {"ZLY_DLUG", true}, {"REJESTR", 0}, {"BRUTTO", d("-250")}});
+  wstaw("WPISY", {{kolumny::WPISY::KSIEGA, 3},
+                  {kolumny::WPISY::ZLY_DLUG, true},
+                  {kolumny::WPISY::REJESTR, 0},
+                  {kolumny::WPISY::BRUTTO, d("-250")}});
   EXPECT_FALSE(F::ulgaNaZleDlugi());
   EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe(), Decimal());
   EXPECT_EQ(F::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod(), d("250"));
@@ -245,8 +286,8 @@ TEST_P(Rejestry, PrzychodRokuZKsiazkiLubRyczaltu) {
           .method(dochod::przygotuj, [](PrzychodTestowy& p) { p.przygotowany = true; })
           .method(dochod::nPrzychod,
                   [](PrzychodTestowy& p) { return p.przygotowany ? Decimal(p.rok) : Decimal(); })};
-  wstaw("FIRMA", {{"RYCZALT", true}}, 2023);
-  wstaw("FIRMA", {{"RYCZALT", false}}, 2024);
+  wstaw("FIRMA", {{kolumny::FIRMA::RYCZALT, true}}, 2023);
+  wstaw("FIRMA", {{kolumny::FIRMA::RYCZALT, false}}, 2024);
   EXPECT_EQ(F::przychodRoku(2023, false), Decimal(1000));
   EXPECT_EQ(F::przychodRoku(2024), Decimal(2024));
   {

@@ -10,7 +10,11 @@
 #include "ksiegi/ports/NumerDowoduWewnetrznego.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DW.h"
 #include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/KASA.h"
+#include "platform/data/dictionary/WPISY.h"
+#include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Expression.h"
 #include "platform/services/SekcjaSieciowa.h"
@@ -73,27 +77,27 @@ class Usuwanie : public FirmaTestowa {
   // A posted document of the year with a payment of its paid amount and a second one of 40.
   long long dokument(const std::string& numer, int rok = 2024, const std::string& uid = "UIDDOK0001") {
     wstaw("ZAPLATK",
-          {{"NAZWA_SKR", "ABC"},
-           {"NUMER_DOK", numer},
-           {"DATA_DOK", Date::fromYmd(rok, 3, 1)},
-           {"DATA", Date::fromYmd(rok, 3, 1)},
-           {"KWOTA", Decimal(100)}},
+          {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
+           {kolumny::ZAPLATK::NUMER_DOK, numer},
+           {kolumny::ZAPLATK::DATA_DOK, Date::fromYmd(rok, 3, 1)},
+           {kolumny::ZAPLATK::DATA, Date::fromYmd(rok, 3, 1)},
+           {kolumny::ZAPLATK::KWOTA, Decimal(100)}},
           rok);
     wstaw("ZAPLATK",
-          {{"NAZWA_SKR", "ABC"},
-           {"NUMER_DOK", numer},
-           {"DATA_DOK", Date::fromYmd(rok, 3, 1)},
-           {"DATA", Date::fromYmd(rok, 3, 9)},
-           {"KWOTA", Decimal(40)}},
+          {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
+           {kolumny::ZAPLATK::NUMER_DOK, numer},
+           {kolumny::ZAPLATK::DATA_DOK, Date::fromYmd(rok, 3, 1)},
+           {kolumny::ZAPLATK::DATA, Date::fromYmd(rok, 3, 9)},
+           {kolumny::ZAPLATK::KWOTA, Decimal(40)}},
           rok);
     return wstaw("DZIENNIK",
-                 {{"UID", uid},
-                  {"NAZWA_SKR", "ABC"},
-                  {"NUMER_DOK", numer},
-                  {"DATA", Date::fromYmd(rok, 3, 1)},
-                  {"ROZL_TYP", 1},
-                  {"BRUTTO", Decimal(140)},
-                  {"WARTOSC_Z", Decimal(100)}},
+                 {{kolumny::DZIENNIK::UID, uid},
+                  {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                  {kolumny::DZIENNIK::NUMER_DOK, numer},
+                  {kolumny::DZIENNIK::DATA, Date::fromYmd(rok, 3, 1)},
+                  {kolumny::DZIENNIK::ROZL_TYP, 1},
+                  {kolumny::DZIENNIK::BRUTTO, Decimal(140)},
+                  {kolumny::DZIENNIK::WARTOSC_Z, Decimal(100)}},
                  rok);
   }
   int zaplaty(const std::string& numer, int rok = 2024) {
@@ -117,11 +121,11 @@ class Usuwanie : public FirmaTestowa {
 
 TEST_P(Usuwanie, UsuwaZaplatyZalacznikiIDokument) {
   dokument("FV 1");
-  wstaw("DZIENNIK", {{"NAZWA_SKR", "ABC"},
-                     {"NUMER_DOK", "FV 1"},
-                     {"DATA", Date::fromYmd(2024, 3, 1)},
-                     {"ROZL_TYP", 1},
-                     {"BRUTTO", Decimal(140)}});
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                     {kolumny::DZIENNIK::NUMER_DOK, "FV 1"},
+                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
+                     {kolumny::DZIENNIK::ROZL_TYP, 1},
+                     {kolumny::DZIENNIK::BRUTTO, Decimal(140)}});
   platform::KontekstZbioru zapytanie2;
   ASSERT_TRUE(zapytanie2.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDDOK0001"}));
   F::zmianaWDokumentachKsiegowych();
@@ -168,10 +172,11 @@ TEST_P(Usuwanie, DrugiProcesWSekcjiOdmawia) {
 
 TEST_P(Usuwanie, DowodWewnetrznyIDokumentyKasowe) {
   dokument("DW 12/03/2024");
-  wstaw("DW", {{"MIESIAC", 3}, {"NUMER", 12}, {"STAN", 1}});
+  wstaw("DW", {{kolumny::DW::MIESIAC, 3}, {kolumny::DW::NUMER, 12}, {kolumny::DW::STAN, 1}});
   for (int i = 0; i < 2; ++i) {
-    wstaw("KASA",
-          {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "DW 12/03/2024"}, {"DATA_DOK", Date::fromYmd(2024, 3, 1)}});
+    wstaw("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
+                   {kolumny::KASA::NUMER_DOK, "DW 12/03/2024"},
+                   {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
   }
   platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "powiązanego dowodu wewnętrznego", true},
                                      {DialogKind::Pytanie, "powiązany dokument kasowy", true},
@@ -188,7 +193,9 @@ TEST_P(Usuwanie, DowodWewnetrznyIDokumentyKasowe) {
 TEST_P(Usuwanie, OdmowaPierwszegoKasowegoZostawiaOba) {
   dokument("KP 5");
   for (int i = 0; i < 2; ++i) {
-    wstaw("KASA", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "KP 5"}, {"DATA_DOK", Date::fromYmd(2024, 3, 1)}});
+    wstaw("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
+                   {kolumny::KASA::NUMER_DOK, "KP 5"},
+                   {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
   }
   platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "powiązany dokument kasowy", false}});
   platform::KontekstZbioru zapytanie7;
@@ -202,9 +209,10 @@ TEST_P(Usuwanie, OdmowaPierwszegoKasowegoZostawiaOba) {
 // removed was found and offered again without end.
 TEST_P(Usuwanie, ZablokowaneDowodIKasaSaZgloszone) {
   dokument("DW 12/03/2024");
-  wstaw("DW", {{"MIESIAC", 3}, {"NUMER", 12}, {"STAN", 1}});
-  wstaw("KASA",
-        {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "DW 12/03/2024"}, {"DATA_DOK", Date::fromYmd(2024, 3, 1)}});
+  wstaw("DW", {{kolumny::DW::MIESIAC, 3}, {kolumny::DW::NUMER, 12}, {kolumny::DW::STAN, 1}});
+  wstaw("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
+                 {kolumny::KASA::NUMER_DOK, "DW 12/03/2024"},
+                 {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
   platform::ZamknijZbior();
   platform::testing::ChildProcess drugi([](platform::testing::ChildLink& lacze) {
     for (const char* tabela : {"DW", "KASA"}) {
@@ -234,7 +242,10 @@ TEST_P(Usuwanie, ZablokowaneDowodIKasaSaZgloszone) {
 // for in the accounting year, and the caller's block ran even when nothing was deleted.
 TEST_P(Usuwanie, WgUIDWRokuDokumentu) {
   dokument("FV 2023", 2023, "UID2023AAA");
-  wstaw("KASA", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 2023"}, {"DATA_DOK", Date::fromYmd(2023, 3, 1)}},
+  wstaw("KASA",
+        {{kolumny::KASA::NAZWA_SKR, "ABC"},
+         {kolumny::KASA::NUMER_DOK, "FV 2023"},
+         {kolumny::KASA::DATA_DOK, Date::fromYmd(2023, 3, 1)}},
         2023);
   platform::ZamknijZbior();
   int wywolania = 0;
@@ -270,11 +281,13 @@ TEST_P(Usuwanie, WgUIDWRokuDokumentu) {
 TEST_P(Usuwanie, PytaniaWieluDokumentowZapamietane) {
   for (int i = 1; i <= 2; ++i) {
     const std::string numer = "KW " + std::to_string(i);
-    wstaw("KASA", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", numer}, {"DATA_DOK", Date::fromYmd(2024, 3, 1)}});
-    wstaw("DZIENNIK", {{"UID", "UIDKW0000" + std::to_string(i)},
-                       {"NAZWA_SKR", "ABC"},
-                       {"NUMER_DOK", numer},
-                       {"DATA", Date::fromYmd(2024, 3, 1)}});
+    wstaw("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
+                   {kolumny::KASA::NUMER_DOK, numer},
+                   {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
+    wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDKW0000" + std::to_string(i)},
+                       {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                       {kolumny::DZIENNIK::NUMER_DOK, numer},
+                       {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)}});
   }
   platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "powiązany dokument kasowy", true, true}});
   for (int i = 1; i <= 2; ++i) {
@@ -290,13 +303,15 @@ TEST_P(Usuwanie, PytaniaWieluDokumentowZapamietane) {
 }
 
 TEST_P(Usuwanie, StornoIPustyNumerBezPytan) {
-  wstaw("DZIENNIK", {{"UID", "UIDSTORNO1"},
-                     {"NAZWA_SKR", "ABC"},
-                     {"NUMER_DOK", "KP 9"},
-                     {"STORNO", true},
-                     {"DATA", Date::fromYmd(2024, 3, 1)}});
-  wstaw("KASA", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "KP 9"}, {"DATA_DOK", Date::fromYmd(2024, 3, 1)}});
-  wstaw("DZIENNIK", {{"UID", "UIDPUSTY01"}, {"NAZWA_SKR", "ABC"}});
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDSTORNO1"},
+                     {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                     {kolumny::DZIENNIK::NUMER_DOK, "KP 9"},
+                     {kolumny::DZIENNIK::STORNO, true},
+                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)}});
+  wstaw("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
+                 {kolumny::KASA::NUMER_DOK, "KP 9"},
+                 {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDPUSTY01"}, {kolumny::DZIENNIK::NAZWA_SKR, "ABC"}});
   platform::ScriptedDialogs dialogi;
   dialogi.strict();
   for (const char* uid : {"UIDSTORNO1", "UIDPUSTY01"}) {
@@ -314,12 +329,12 @@ KSIEGI_BOTH_BACKENDS(Usuwanie);
 class Kopiowanie : public FirmaTestowa {};
 
 TEST_P(Kopiowanie, KopiaZNotatkamiIWszystkimiKolumnami) {
-  wstaw("WPISY", {{"UID", "UIDKOPIA01"},
-                  {"NUMER_DOK", "FV 10"},
-                  {"BRUTTO", Decimal(123)},
-                  {"UWAGI", "uwagi"},
-                  {"NOTATKI", "notatki dokumentu"},
-                  {"OPIS_KDBR", "prace B+R"}});
+  wstaw("WPISY", {{kolumny::WPISY::UID, "UIDKOPIA01"},
+                  {kolumny::WPISY::NUMER_DOK, "FV 10"},
+                  {kolumny::WPISY::BRUTTO, Decimal(123)},
+                  {kolumny::WPISY::UWAGI, "uwagi"},
+                  {kolumny::WPISY::NOTATKI, "notatki dokumentu"},
+                  {kolumny::WPISY::OPIS_KDBR, "prace B+R"}});
   EXPECT_TRUE(F::copyRecord("WPISY", "DZIENNIK"));
   EXPECT_EQ(platform::Alias(), "WPISY");
   platform::KontekstZbioru zapytanie10;
@@ -330,7 +345,7 @@ TEST_P(Kopiowanie, KopiaZNotatkamiIWszystkimiKolumnami) {
   EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::UWAGI)), "uwagi");
   zapytanie10.zamknij();
 
-  wstaw("WPISY", {{"UID", "UIDKOPIA02"}});
+  wstaw("WPISY", {{kolumny::WPISY::UID, "UIDKOPIA02"}});
   EXPECT_TRUE(F::copyRecord("WPISY", "DZIENNIK", false));
   EXPECT_EQ(platform::Alias(), "DZIENNIK");
   EXPECT_EQ(platform::FieldC(kolumny::DZIENNIK::UID), "UIDKOPIA02");
@@ -340,7 +355,7 @@ TEST_P(Kopiowanie, KopiaZNotatkamiIWszystkimiKolumnami) {
 }
 
 TEST_P(Kopiowanie, PrzeniesienieZDziennikaDoWpisow) {
-  wstaw("DZIENNIK", {{"UID", "UIDPRZEN01"}, {"NOTATKI", "n"}});
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDPRZEN01"}, {kolumny::DZIENNIK::NOTATKI, "n"}});
   const int obszar = platform::Wybrany();
   EXPECT_TRUE(F::moveRecord("DZIENNIK", "WPISY"));
   EXPECT_EQ(platform::Wybrany(), obszar);
@@ -353,7 +368,7 @@ TEST_P(Kopiowanie, PrzeniesienieZDziennikaDoWpisow) {
 
 // Regression: the source row was deleted even when the copy could not be made.
 TEST_P(Kopiowanie, NieudanaKopiaNieUsuwaZrodla) {
-  wstaw("DZIENNIK", {{"UID", "UIDPRZEN02"}});
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDPRZEN02"}});
   EXPECT_FALSE(F::moveRecord("DZIENNIK", "TABELA_KTOREJ_NIE_MA"));
   EXPECT_EQ(ileWierszy("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, "UIDPRZEN02"}), 1);
 }
@@ -361,11 +376,11 @@ TEST_P(Kopiowanie, NieudanaKopiaNieUsuwaZrodla) {
 TEST_P(Kopiowanie, UwagiZKursemIWspolnikiem) {
   const Date tabela = Date::fromYmd(2024, 1, 5);
   const std::string kurs = Kursy::zastosowanoKurs(Decimal::parse("4.3"), "EUR", "004/A/NBP/2024", tabela);
-  wstaw("DZIENNIK", {{"UWAGI", "  Uwagi  "},
-                     {"WALUTA", "EUR"},
-                     {"KURS", Decimal::parse("4.3")},
-                     {"TABELA", "004/A/NBP/2024"},
-                     {"TABELA_D", tabela}});
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UWAGI, "  Uwagi  "},
+                     {kolumny::DZIENNIK::WALUTA, "EUR"},
+                     {kolumny::DZIENNIK::KURS, Decimal::parse("4.3")},
+                     {kolumny::DZIENNIK::TABELA, "004/A/NBP/2024"},
+                     {kolumny::DZIENNIK::TABELA_D, tabela}});
   const std::string uwagi = F::UWAGI();
   EXPECT_EQ(uwagi, "Uwagi " + kurs);
   EXPECT_EQ(F::UWAGI(uwagi), uwagi);  // the text is added once
@@ -373,18 +388,20 @@ TEST_P(Kopiowanie, UwagiZKursemIWspolnikiem) {
   EXPECT_EQ(platform::AllTrim(F::UWAGI()), "Uwagi");
   ustawienia().ustaw("PKPIR_UKW", false);
 
-  wstaw("DZIENNIK", {{"WALUTA", "EUR"},
-                     {"KURS", Decimal::parse("4.3")},
-                     {"TABELA", "004/A/NBP/2024"},
-                     {"TABELA_D", tabela}});
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::WALUTA, "EUR"},
+                     {kolumny::DZIENNIK::KURS, Decimal::parse("4.3")},
+                     {kolumny::DZIENNIK::TABELA, "004/A/NBP/2024"},
+                     {kolumny::DZIENNIK::TABELA_D, tabela}});
   EXPECT_EQ(F::UWAGI(), kurs);
-  wstaw("DZIENNIK", {{"UWAGI", "Krajowy"}, {"WALUTA", "PLN"}, {"KURS", Decimal(1)}});
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UWAGI, "Krajowy"},
+                     {kolumny::DZIENNIK::WALUTA, "PLN"},
+                     {kolumny::DZIENNIK::KURS, Decimal(1)}});
   EXPECT_EQ(platform::AllTrim(F::UWAGI()), "Krajowy");
 
   firma().aWspolnik = {{"80010112345", "Nowak", "Jan"},
                        {"90020254321", " Kowalska ", "Anna"},
                        {"90020254321", "Inna", "Osoba"}};
-  wstaw("DZIENNIK", {{"UWAGI", "Najem"}, {"PESEL", "90020254321"}});
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UWAGI, "Najem"}, {kolumny::DZIENNIK::PESEL, "90020254321"}});
   EXPECT_EQ(F::UWAGI(), "Najem Kowalska Anna");
 }
 

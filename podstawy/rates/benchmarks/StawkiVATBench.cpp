@@ -2,17 +2,20 @@
 // date, the slot columns, the row's totals), 100,000 times. After the first call of a period no table
 // is read: the benchmark changes STVAT and WALUTA behind the answers and fails if any answer moves.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "platform/core/Clock.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
-#include "platform/testing/TestCompany.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/STVAT.h"
+#include "platform/data/dictionary/WALUTA.h"
 #include "platform/services/HostContext.h"
+#include "platform/testing/TestCompany.h"
 #include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/rates/Waluta.h"
 
@@ -21,14 +24,7 @@ namespace {
 using platform::Date;
 using platform::Decimal;
 
-void dopisz(const char* tabela, std::vector<std::pair<const char*, platform::Value>> pola) {
-  platform::KontekstZbioru obszar;
-  platform::OtworzZbior(tabela);
-  platform::RecAppend();
-  for (auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
-  platform::RecUnlock();
-  platform::ZamknijZbior();
-}
+using platform::testing::DopiszWiersz;
 
 void zmienWszystkie(const char* tabela, const char* pole, const platform::Value& wartosc) {
   platform::KontekstZbioru obszar;
@@ -70,16 +66,31 @@ void BM_OdpowiedziWierszaListy(benchmark::State& state, bool sql) {
       "VAT82 N 15 2\nNETTO83 N 15 2\nVAT83 N 15 2\nNETTO84 N 15 2\nVAT84 N 15 2\nNETTO0 N 15 2\n"
       "NETTOZWOL N 15 2\nNETTO_NP N 15 2\nBEZODL N 15 2\nVAT_NIEODA N 15 2\nEND\n",
       "StawkiVATBench");
-  dopisz("STVAT", {{"DATA", Date::fromYmd(2010, 1, 1)}, {"OKRES_P", false}, {"PTU_A", 22}, {"PTU_B", 7},
-                   {"PTU_C", 12}, {"PTU_D", 3}, {"PTU_E", 0}});
-  dopisz("STVAT", {{"DATA", Date::fromYmd(2011, 1, 1)}, {"OKRES_P", true}, {"PTU_A", 23}, {"PTU_B", 8},
-                   {"PTU_C", 4}, {"PTU_D", 5}, {"PTU_E", 0}});
-  dopisz("WALUTA", {{"WALUTA", "HUF"}, {"PRZELICZ", 100}});
+  DopiszWiersz("STVAT", {{kolumny::STVAT::DATA, Date::fromYmd(2010, 1, 1)},
+                         {kolumny::STVAT::OKRES_P, false},
+                         {kolumny::STVAT::PTU_A, 22},
+                         {kolumny::STVAT::PTU_B, 7},
+                         {kolumny::STVAT::PTU_C, 12},
+                         {kolumny::STVAT::PTU_D, 3},
+                         {kolumny::STVAT::PTU_E, 0}});
+  DopiszWiersz("STVAT", {{kolumny::STVAT::DATA, Date::fromYmd(2011, 1, 1)},
+                         {kolumny::STVAT::OKRES_P, true},
+                         {kolumny::STVAT::PTU_A, 23},
+                         {kolumny::STVAT::PTU_B, 8},
+                         {kolumny::STVAT::PTU_C, 4},
+                         {kolumny::STVAT::PTU_D, 5},
+                         {kolumny::STVAT::PTU_E, 0}});
+  DopiszWiersz("WALUTA", {{kolumny::WALUTA::WALUTA, "HUF"}, {kolumny::WALUTA::PRZELICZ, 100}});
   podstawy::StawkiVAT::wczytaj();
   podstawy::Waluta::resetCache();
   // A one-stop-shop row in forints: its totals go through the currency's factor.
-  dopisz("EWIDBENCH", {{"REJESTR", 1}, {"TYP_FAKT", 23}, {"WALUTA", "HUF"}, {"KURS", Decimal::parse("1.1418")},
-                       {"NETTO22", 10000}, {"VAT22", 2700}, {"NETTO0", 50}});
+  DopiszWiersz("EWIDBENCH", {{kolumny::DZIENNIK::REJESTR, 1},
+                             {kolumny::DZIENNIK::TYP_FAKT, 23},
+                             {kolumny::DZIENNIK::WALUTA, "HUF"},
+                             {kolumny::DZIENNIK::KURS, Decimal::parse("1.1418")},
+                             {kolumny::DZIENNIK::NETTO22, 10000},
+                             {kolumny::DZIENNIK::VAT22, 2700},
+                             {kolumny::DZIENNIK::NETTO0, 50}});
   platform::OtworzZbior("EWIDBENCH");
   const Date data = Date::fromYmd(2011, 3, 1);
 

@@ -1,9 +1,6 @@
-// A throw-away company for the rate tests on both backends, with a program folder of its own for the
-// program's settings (Ustawienia.ini).
+// The company of the rate tests on both backends, with a program folder of its own for the program's
+// settings (Ustawienia.ini).
 #pragma once
-
-#include <filesystem>
-#include <string>
 
 #include "platform/testing/DataTest.h"
 
@@ -14,8 +11,7 @@ class FirmaTestowa : public platform::testing::DataTest {
   void SetUp() override {
     DataTest::SetUp();
     if (IsSkipped()) return;
-    platform::host().KatalogProgramu = root() + "program/";
-    std::filesystem::create_directories(platform::host().KatalogProgramu);
+    company().createProgramFolder();
   }
 };
 

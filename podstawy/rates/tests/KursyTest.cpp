@@ -28,7 +28,7 @@ using platform::Date;
 using platform::Decimal;
 
 Date d(int y, int m, int day) { return Date::fromYmd(y, m, day); }
-Decimal n(const char* text) { return Decimal::parse(text); }
+using platform::testing::n;
 
 // Today is Wednesday 10 January 2024, 12:00 in Warsaw, unless a test moves the clock.
 void ustawZegar(std::chrono::hours godzinaUTC) {

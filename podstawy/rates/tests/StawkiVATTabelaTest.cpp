@@ -8,6 +8,7 @@
 #include "platform/data/dictionary/WALUTA.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "podstawy/common/KolumnyWykonania.h"
 #include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/rates/Waluta.h"
 
@@ -18,7 +19,10 @@ using platform::Date;
 using platform::Decimal;
 
 Date d(int y, int m, int day) { return Date::fromYmd(y, m, day); }
-Decimal n(const char* text) { return Decimal::parse(text); }
+using platform::testing::n;
+
+// A column the register builders' work tables add, declared in no dictionary file yet.
+const platform::Column kVatNieodliczony{kolumnyWykonania::VAT_NIEODA};
 ArgumentyStawek dnia(const Date& data) { return ArgumentyStawek::dnia(data); }
 
 void okres(const Date& od, bool przejsciowy, std::array<const char*, 5> procenty, const char* nazwaA = "") {
@@ -128,11 +132,9 @@ class KolumnyTest : public FirmaTestowa {
     FirmaTestowa::TearDown();
   }
   // Opens the table on a new row with the amounts given; the row stays current.
-  void wiersz(const char* tabela, std::vector<std::pair<const char*, platform::Value>> pola) {
+  void wiersz(const char* tabela, platform::testing::Pola pola) {
     ASSERT_GT(platform::OtworzZbior(tabela), 0);
-    ASSERT_TRUE(platform::RecAppend());
-    for (auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
-    platform::RecUnlock();
+    platform::testing::Dopisz(pola);
   }
 };
 
@@ -144,8 +146,13 @@ TEST_P(KolumnyTest, SlotColumnsOfADate) {
   EXPECT_EQ(StawkiVAT::FieldVATNazwa(0, data), "VAT0");
   EXPECT_EQ(StawkiVAT::FieldNettoNazwa(22, data), "");
   EXPECT_EQ(StawkiVAT::FieldVATNazwa(5, data), "VAT03");
-  wiersz("EWIDSTAW", {{"NETTO22", n("100")}, {"VAT22", n("23")}, {"NETTO07", n("50")}, {"VAT07", n("4")},
-                      {"NETTO0", n("10")}, {"NETTOZWOL", n("7")}, {"NETTO_NP", n("3")}});
+  wiersz("EWIDSTAW", {{kolumny::DZIENNIK::NETTO22, n("100")},
+                      {kolumny::DZIENNIK::VAT22, n("23")},
+                      {kolumny::DZIENNIK::NETTO07, n("50")},
+                      {kolumny::DZIENNIK::VAT07, n("4")},
+                      {kolumny::DZIENNIK::NETTO0, n("10")},
+                      {kolumny::DZIENNIK::NETTOZWOL, n("7")},
+                      {kolumny::DZIENNIK::NETTO_NP, n("3")}});
   EXPECT_EQ(StawkiVAT::FieldNetto(23, data), 100);
   EXPECT_EQ(StawkiVAT::FieldVAT(8, data), 4);
   EXPECT_EQ(StawkiVAT::FieldVAT(0, data), 0) << "the 0% slot has no VAT column";
@@ -164,9 +171,17 @@ TEST_P(KolumnyTest, SlotColumnsOfADate) {
 }
 
 TEST_P(KolumnyTest, TotalsOfARegisterRow) {
-  wiersz("EWIDSTAW", {{"REJESTR", 1}, {"BRUTTO", n("999")}, {"NETTO22", n("100")}, {"VAT22", n("23")},
-                      {"NETTO81", n("10")}, {"VAT81", n("2.2")}, {"NETTO0", n("1")}, {"NETTOZWOL", n("2")},
-                      {"NETTO_NP", n("4")}, {"BEZODL", n("8")}, {"VAT_NIEODA", n("0.5")}});
+  wiersz("EWIDSTAW", {{kolumny::DZIENNIK::REJESTR, 1},
+                      {kolumny::DZIENNIK::BRUTTO, n("999")},
+                      {kolumny::DZIENNIK::NETTO22, n("100")},
+                      {kolumny::DZIENNIK::VAT22, n("23")},
+                      {kolumny::DZIENNIK::NETTO81, n("10")},
+                      {kolumny::DZIENNIK::VAT81, n("2.2")},
+                      {kolumny::DZIENNIK::NETTO0, n("1")},
+                      {kolumny::DZIENNIK::NETTOZWOL, n("2")},
+                      {kolumny::DZIENNIK::NETTO_NP, n("4")},
+                      {kolumny::DZIENNIK::BEZODL, n("8")},
+                      {kVatNieodliczony, n("0.5")}});
   EXPECT_EQ(StawkiVAT::FieldTotalNetto(), n("124.5"));
   EXPECT_EQ(StawkiVAT::FieldTotalNetto(true, true, true), 111);
   EXPECT_EQ(StawkiVAT::FieldTotalNetto(false, true, true), n("118.5"));
@@ -180,7 +195,9 @@ TEST_P(KolumnyTest, TotalsOfARegisterRow) {
   platform::host().oUstawieniaFirmy.reset();
   EXPECT_EQ(StawkiVAT::FieldTotalBrutto(), 999) << "no company settings";
   platform::ZamknijZbior();
-  wiersz("EWIDSTAW", {{"REJESTR", 0}, {"BRUTTO", n("50")}, {"NETTO22", n("40")}});
+  wiersz("EWIDSTAW", {{kolumny::DZIENNIK::REJESTR, 0},
+                      {kolumny::DZIENNIK::BRUTTO, n("50")},
+                      {kolumny::DZIENNIK::NETTO22, n("40")}});
   EXPECT_EQ(StawkiVAT::FieldTotal(), 50);
   EXPECT_EQ(StawkiVAT::FieldTotalBrutto(), 50);
 }
@@ -195,16 +212,27 @@ TEST_P(KolumnyTest, OneStopShopRowsAreKeptInTheirCurrency) {
     platform::RecUnlock();
     platform::ZamknijZbior();
   }
-  wiersz("EWIDSTAW", {{"REJESTR", 0}, {"TYP_FAKT", 21}, {"WALUTA", "EUR"}, {"KURS", n("4.3")},
-                      {"KURS_EUR", n("1")}, {"BRUTTO", n("1")}, {"NETTO22", n("100")}, {"VAT22", n("19")}});
+  wiersz("EWIDSTAW", {{kolumny::DZIENNIK::REJESTR, 0},
+                      {kolumny::DZIENNIK::TYP_FAKT, 21},
+                      {kolumny::DZIENNIK::WALUTA, "EUR"},
+                      {kolumny::DZIENNIK::KURS, n("4.3")},
+                      {kolumny::DZIENNIK::KURS_EUR, n("1")},
+                      {kolumny::DZIENNIK::BRUTTO, n("1")},
+                      {kolumny::DZIENNIK::NETTO22, n("100")},
+                      {kolumny::DZIENNIK::VAT22, n("19")}});
   EXPECT_EQ(StawkiVAT::FieldTotalNetto(false, false, false, "EUR"), 100) << "euro stays as it is";
   EXPECT_EQ(StawkiVAT::FieldTotalNetto(), 430);
   EXPECT_EQ(StawkiVAT::FieldTotalVat(), n("81.70"));
   EXPECT_EQ(StawkiVAT::FieldTotalBrutto(), n("511.70")) << "even outside the registers";
   platform::ZamknijZbior();
   // 10000 forints at 1.1418 per 100 HUF; the euro worth 391.5 forints.
-  wiersz("EWIDSTAW", {{"REJESTR", 1}, {"TYP_FAKT", 23}, {"WALUTA", "HUF"}, {"KURS", n("1.1418")},
-                      {"KURS_EUR", n("391.5")}, {"NETTO22", n("10000")}, {"VAT22", n("2700")}});
+  wiersz("EWIDSTAW", {{kolumny::DZIENNIK::REJESTR, 1},
+                      {kolumny::DZIENNIK::TYP_FAKT, 23},
+                      {kolumny::DZIENNIK::WALUTA, "HUF"},
+                      {kolumny::DZIENNIK::KURS, n("1.1418")},
+                      {kolumny::DZIENNIK::KURS_EUR, n("391.5")},
+                      {kolumny::DZIENNIK::NETTO22, n("10000")},
+                      {kolumny::DZIENNIK::VAT22, n("2700")}});
   EXPECT_EQ(StawkiVAT::FieldTotalNetto(), n("114.18"));
   EXPECT_EQ(StawkiVAT::FieldTotalNetto(false, false, false, "EUR"), n("25.54"));
   EXPECT_EQ(StawkiVAT::FieldTotalVat("EUR"), n("6.90"));

@@ -1,6 +1,7 @@
 // The built-in rate periods, the rate list of a date, its lookups and the VAT arithmetic.
 #include <gtest/gtest.h>
 
+#include "platform/testing/TestCompany.h"
 #include "podstawy/rates/StawkiVAT.h"
 
 namespace podstawy {
@@ -10,7 +11,7 @@ using platform::Date;
 using platform::Decimal;
 
 Date d(int y, int m, int day) { return Date::fromYmd(y, m, day); }
-Decimal n(const char* text) { return Decimal::parse(text); }
+using platform::testing::n;
 ArgumentyStawek dnia(const Date& data) { return ArgumentyStawek::dnia(data); }
 
 std::vector<std::string> opisy(const std::vector<StawkaVAT>& stawki) {

@@ -17,7 +17,7 @@ namespace {
 using platform::Date;
 using platform::Decimal;
 
-Decimal n(const char* text) { return Decimal::parse(text); }
+using platform::testing::n;
 
 void dodajWalute(const std::string& kod, int przelicznik) {
   platform::KontekstZbioru obszar;

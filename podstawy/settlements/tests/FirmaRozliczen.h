@@ -6,11 +6,15 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/WALUTA.h"
+#include "platform/data/dictionary/ZAPLATK.h"
+#include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/documents/tests/FirmaTestowa.h"
 
 namespace podstawy::testy {
 
-inline platform::Decimal d(const char* tekst) { return platform::Decimal::parse(tekst); }
+inline constexpr auto* d = &platform::testing::n;
 
 class FirmaRozliczen : public FirmaTestowa {
  protected:
@@ -18,10 +22,13 @@ class FirmaRozliczen : public FirmaTestowa {
 
   // A settled document row of "ABC", "FV 1" dated kData (its fields over the defaults), left current.
   long long dokument(const std::string& tabela, Pola pola) {
-    wstaw(tabela, {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 1"}, {"DATA", kData}, {"ROZL_TYP", 1}});
+    wstaw(tabela, {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                   {kolumny::DZIENNIK::NUMER_DOK, "FV 1"},
+                   {kolumny::DZIENNIK::DATA, kData},
+                   {kolumny::DZIENNIK::ROZL_TYP, 1}});
     const long long rekord = platform::RecNo();
     platform::ForceRecLock();
-    for (const auto& [pole, wartosc] : pola) platform::FieldPut(pole, wartosc);
+    platform::testing::Wpisz(pola);
     platform::RecUnlock();
     return rekord;
   }
@@ -29,29 +36,29 @@ class FirmaRozliczen : public FirmaTestowa {
   void zaplata(const platform::Decimal& kwota, platform::Date data = platform::Date::fromYmd(2024, 3, 5),
                const std::string& waluta = "", const platform::Decimal& kurs = {}) {
     platform::KontekstZbioru obszar;
-    wstaw("ZAPLATK", {{"NAZWA_SKR", "ABC"},
-                      {"NUMER_DOK", "FV 1"},
-                      {"DATA_DOK", kData},
-                      {"DATA", data},
-                      {"KWOTA", kwota},
-                      {"WALUTA", waluta},
-                      {"KURS", kurs}});
+    wstaw("ZAPLATK", {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
+                      {kolumny::ZAPLATK::NUMER_DOK, "FV 1"},
+                      {kolumny::ZAPLATK::DATA_DOK, kData},
+                      {kolumny::ZAPLATK::DATA, data},
+                      {kolumny::ZAPLATK::KWOTA, kwota},
+                      {kolumny::ZAPLATK::WALUTA, waluta},
+                      {kolumny::ZAPLATK::KURS, kurs}});
     platform::ZamknijZbior();
   }
   // A stock-document header of March 2024, left current.
   void naglowek(const char* symbol, int numer, Pola pola) {
-    wstaw("OBROTYD", {{"ROK", 2024},
-                      {"SYMBOL", symbol},
-                      {"MIESIAC", 3},
-                      {"NUMER", numer},
-                      {"DATA_DOK", platform::Date::fromYmd(2024, 3, 15)}});
+    wstaw("OBROTYD", {{kolumny::OBROTYD::ROK, 2024},
+                      {kolumny::OBROTYD::SYMBOL, symbol},
+                      {kolumny::OBROTYD::MIESIAC, 3},
+                      {kolumny::OBROTYD::NUMER, numer},
+                      {kolumny::OBROTYD::DATA_DOK, platform::Date::fromYmd(2024, 3, 15)}});
     platform::ForceRecLock();
-    for (const auto& [pole, wartosc] : pola) platform::FieldPut(pole, wartosc);
+    platform::testing::Wpisz(pola);
     platform::RecUnlock();
   }
   void waluta(const char* kod, int przelicznik) {
     platform::KontekstZbioru obszar;
-    wstaw("WALUTA", {{"WALUTA", kod}, {"PRZELICZ", przelicznik}});
+    wstaw("WALUTA", {{kolumny::WALUTA::WALUTA, kod}, {kolumny::WALUTA::PRZELICZ, przelicznik}});
     platform::ZamknijZbior();
   }
 };

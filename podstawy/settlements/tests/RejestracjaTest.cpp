@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FirmaRozliczen.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/Expression.h"
 #include "platform/testing/ScriptedDialogs.h"
 
@@ -15,7 +16,9 @@ class Rejestracja : public FirmaRozliczen {};
 
 TEST_P(Rejestracja, EveryExportedMemberAnswersByName) {
   zaplata(40, kData);
-  dokument("DZIENNIK", {{"BRUTTO", 100}, {"WARTOSC_Z", 40}, {"TERMIN_P", kData + 7}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::BRUTTO, 100},
+                        {kolumny::DZIENNIK::WARTOSC_Z, 40},
+                        {kolumny::DZIENNIK::TERMIN_P, kData + 7}});
   const std::string klucz = "2024, 'ABC', 'FV 1', DATA";
   const std::string kluczZaplat = "'ABC', 'FV 1', DATA, 2024";
   const struct {

@@ -10,9 +10,13 @@
 
 #include "FirmaRozliczen.h"
 #include "platform/core/Text.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/WPISY.h"
+#include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
+#include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
 
 namespace podstawy::testy {
@@ -35,9 +39,10 @@ class Terminarz : public FirmaRozliczen {
   void dokumentRoku(int rok, const std::string& tabela, const std::string& numer, Pola pola) {
     utworzRok(rok);
     setYear(rok);
-    dokument(tabela, {{"NUMER_DOK", numer}, {"DATA", Date::fromYmd(rok, 3, 1)}});
+    dokument(tabela,
+             {{kolumny::DZIENNIK::NUMER_DOK, numer}, {kolumny::DZIENNIK::DATA, Date::fromYmd(rok, 3, 1)}});
     platform::ForceRecLock();
-    for (const auto& [pole, wartosc] : pola) platform::FieldPut(pole, wartosc);
+    platform::testing::Wpisz(pola);
     platform::RecUnlock();
     platform::ZamknijZbior();
     setYear(2024);
@@ -51,14 +56,15 @@ class Terminarz : public FirmaRozliczen {
 };
 
 TEST_P(Terminarz, PostedAndEnteredRowsOfADocumentMakeOneEntry) {
-  dokument("DZIENNIK", {{"BRUTTO", 100},
-                        {"WARTOSC_Z", 30},
-                        {"TERMIN_P", Date::fromYmd(2024, 3, 20)},
-                        {"FORMA_P", "przelew"},
-                        {"UWAGI", "uwaga z wiersza"}});
-  dokument(
-      "WPISY",
-      {{"BRUTTO", 50}, {"WARTOSC_Z", 0}, {"TERMIN_P", Date::fromYmd(2024, 3, 20)}, {"FORMA_P", "przelew"}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::BRUTTO, 100},
+                        {kolumny::DZIENNIK::WARTOSC_Z, 30},
+                        {kolumny::DZIENNIK::TERMIN_P, Date::fromYmd(2024, 3, 20)},
+                        {kolumny::DZIENNIK::FORMA_P, "przelew"},
+                        {kolumny::DZIENNIK::UWAGI, "uwaga z wiersza"}});
+  dokument("WPISY", {{kolumny::WPISY::BRUTTO, 50},
+                     {kolumny::WPISY::WARTOSC_Z, 0},
+                     {kolumny::WPISY::TERMIN_P, Date::fromYmd(2024, 3, 20)},
+                     {kolumny::WPISY::FORMA_P, "przelew"}});
   const Array t = F::przygotujTerminarzNaleznosciWPamieci("ABC");
   ASSERT_EQ(t.size(), 1u);
   const Array& e = wpis(t, 0);
@@ -83,9 +89,12 @@ TEST_P(Terminarz, WindowOfYearsEndsAtTheDayAndReachesOnInDecemberForReceivables)
   // Each dated early in December of the year before its books, so only the window tells them apart.
   for (int rok : {2019, 2020, 2025, 2026}) {
     const Date data = Date::fromYmd(rok - 1, 12, 5);
-    dokumentRoku(rok, "DZIENNIK", "N" + std::to_string(rok), {{"BRUTTO", 100}, {"DATA", data}});
+    dokumentRoku(rok, "DZIENNIK", "N" + std::to_string(rok),
+                 {{kolumny::DZIENNIK::BRUTTO, 100}, {kolumny::DZIENNIK::DATA, data}});
     dokumentRoku(rok, "DZIENNIK", "Z" + std::to_string(rok),
-                 {{"ROZL_TYP", 2}, {"BRUTTO", 100}, {"DATA", data}});
+                 {{kolumny::DZIENNIK::ROZL_TYP, 2},
+                  {kolumny::DZIENNIK::BRUTTO, 100},
+                  {kolumny::DZIENNIK::DATA, data}});
   }
   EXPECT_EQ(numery(F::przygotujTerminarzNaleznosciWPamieci("", Date::fromYmd(2025, 3, 10))),
             (std::multiset<std::string>{"N2020", "N2025"}));
@@ -100,11 +109,19 @@ TEST_P(Terminarz, WindowOfYearsEndsAtTheDayAndReachesOnInDecemberForReceivables)
 
 // As of a day: documents dated up to it, paid as of it; one paid in full later is still open then.
 TEST_P(Terminarz, AsOfADayThePaymentsAfterItDoNotCount) {
-  dokument("DZIENNIK", {{"BRUTTO", 100}, {"WARTOSC_R", 100}, {"WARTOSC_Z", 100}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::BRUTTO, 100},
+                        {kolumny::DZIENNIK::WARTOSC_R, 100},
+                        {kolumny::DZIENNIK::WARTOSC_Z, 100}});
   zaplata(40, Date::fromYmd(2024, 3, 5));
   zaplata(60, Date::fromYmd(2024, 3, 12));
-  dokument("DZIENNIK", {{"NUMER_DOK", "FV 2"}, {"DATA", Date::fromYmd(2024, 3, 9)}, {"BRUTTO", 10}});
-  naglowek("FA ", 1, {{"FAKTURA", "FA 1/03"}, {"NAZWA_SKR", "ABC"}, {"WARTOSC_F", 10}, {"DATA_FAKT", kData}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "FV 2"},
+                        {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 9)},
+                        {kolumny::DZIENNIK::BRUTTO, 10}});
+  naglowek("FA ", 1,
+           {{kolumny::OBROTYD::FAKTURA, "FA 1/03"},
+            {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+            {kolumny::OBROTYD::WARTOSC_F, 10},
+            {kolumny::OBROTYD::DATA_FAKT, kData}});
   const Array t = F::przygotujTerminarzNaleznosciWPamieci("ABC", Date::fromYmd(2024, 3, 8));
   ASSERT_EQ(numery(t), (std::multiset<std::string>{"FV 1"})) << "no stock document, nothing dated later";
   EXPECT_EQ(wpis(t, 0)[14], Value(Decimal(40)));
@@ -118,23 +135,32 @@ TEST_P(Terminarz, OverpaidDocumentsOfTheOtherKindFrom2018) {
   for (int dzien : {1, 2}) {
     const std::string numer = "N" + std::to_string(dzien);
     const Date data = Date::fromYmd(2018, 1, dzien);
-    dokumentRoku(2018, "DZIENNIK", numer, {{"DATA", data}, {"BRUTTO", 100}, {"WARTOSC_Z", 120}});
+    dokumentRoku(2018, "DZIENNIK", numer,
+                 {{kolumny::DZIENNIK::DATA, data},
+                  {kolumny::DZIENNIK::BRUTTO, 100},
+                  {kolumny::DZIENNIK::WARTOSC_Z, 120}});
     wstaw("ZAPLATK",
-          {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", numer}, {"DATA_DOK", data}, {"DATA", data}, {"KWOTA", 120}},
+          {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
+           {kolumny::ZAPLATK::NUMER_DOK, numer},
+           {kolumny::ZAPLATK::DATA_DOK, data},
+           {kolumny::ZAPLATK::DATA, data},
+           {kolumny::ZAPLATK::KWOTA, 120}},
           2018);
     platform::ZamknijZbior();
   }
   const Date naDzien = Date::fromYmd(2020, 3, 1);
   EXPECT_EQ(numery(F::przygotujTerminarzZobowiazanWPamieci("", naDzien)), (std::multiset<std::string>{"N2"}));
   EXPECT_TRUE(F::przygotujTerminarzNaleznosciWPamieci("", naDzien).empty()) << "overpaid is not underpaid";
-  dokument("DZIENNIK", {{"BRUTTO", 100}, {"WARTOSC_Z", 100}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::BRUTTO, 100}, {kolumny::DZIENNIK::WARTOSC_Z, 100}});
   EXPECT_TRUE(F::przygotujTerminarzNaleznosciWPamieci("ABC").empty()) << "paid in full";
 }
 
 // A foreign-currency document without its rate is worth nothing at home; judged in its own currency it
 // stays in the schedule while unpaid.
 TEST_P(Terminarz, ForeignDocumentWithoutRateStaysWhileUnpaid) {
-  dokument("DZIENNIK", {{"WALUTA", "EUR"}, {"WARTOSC_R", 100}, {"WARTOSC_Z", 0}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::WALUTA, "EUR"},
+                        {kolumny::DZIENNIK::WARTOSC_R, 100},
+                        {kolumny::DZIENNIK::WARTOSC_Z, 0}});
   EXPECT_EQ(numery(F::przygotujTerminarzNaleznosciWPamieci("ABC")), (std::multiset<std::string>{"FV 1"}));
   zaplata(100, Date::fromYmd(2024, 3, 12), "EUR");
   EXPECT_EQ(numery(F::przygotujTerminarzNaleznosciWPamieci("ABC", Date::fromYmd(2024, 3, 10))),
@@ -146,9 +172,13 @@ TEST_P(Terminarz, ForeignDocumentWithoutRateStaysWhileUnpaid) {
 
 TEST_P(Terminarz, WithTRozlTypOpenDocumentsOfTheOwnKindAndMergedSettledOnesDrop) {
   ustawienia().ustaw("T_ROZL_TYP", "T");
-  dokument("DZIENNIK", {{"BRUTTO", 100}, {"WARTOSC_Z", 150}});  // overpaid: open
-  dokument("WPISY", {{"BRUTTO", 100}, {"WARTOSC_Z", 50}});      // underpaid: open
-  dokument("DZIENNIK", {{"NUMER_DOK", "FZ 1"}, {"ROZL_TYP", 2}, {"BRUTTO", 100}, {"WARTOSC_Z", 150}});
+  dokument("DZIENNIK",
+           {{kolumny::DZIENNIK::BRUTTO, 100}, {kolumny::DZIENNIK::WARTOSC_Z, 150}});    // overpaid: open
+  dokument("WPISY", {{kolumny::WPISY::BRUTTO, 100}, {kolumny::WPISY::WARTOSC_Z, 50}});  // underpaid: open
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "FZ 1"},
+                        {kolumny::DZIENNIK::ROZL_TYP, 2},
+                        {kolumny::DZIENNIK::BRUTTO, 100},
+                        {kolumny::DZIENNIK::WARTOSC_Z, 150}});
   platform::Diagnostyka::wlaczona = true;
   platform::Diagnostyka::wyczyscWpisy();
   EXPECT_TRUE(F::przygotujTerminarzNaleznosciWPamieci("ABC").empty()) << "200 paid of 200 once merged";
@@ -159,13 +189,17 @@ TEST_P(Terminarz, WithTRozlTypOpenDocumentsOfTheOwnKindAndMergedSettledOnesDrop)
 }
 
 TEST_P(Terminarz, InvoicesScheduleLeavesOutWhatIsNotDueWithTnkput) {
-  dokument("DZIENNIK", {{"NUMER_DOK", "JUTRO"}, {"BRUTTO", 100}, {"TERMIN_P", Date::fromYmd(2024, 3, 16)}});
-  dokument("DZIENNIK", {{"NUMER_DOK", "WCZORAJ"}, {"BRUTTO", 100}, {"TERMIN_P", Date::fromYmd(2024, 3, 14)}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "JUTRO"},
+                        {kolumny::DZIENNIK::BRUTTO, 100},
+                        {kolumny::DZIENNIK::TERMIN_P, Date::fromYmd(2024, 3, 16)}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "WCZORAJ"},
+                        {kolumny::DZIENNIK::BRUTTO, 100},
+                        {kolumny::DZIENNIK::TERMIN_P, Date::fromYmd(2024, 3, 14)}});
   naglowek("FA ", 1,
-           {{"FAKTURA", "FA JUTRO"},
-            {"NAZWA_SKR", "ABC"},
-            {"WARTOSC_F", 10},
-            {"TERMIN", Date::fromYmd(2024, 3, 16)}});
+           {{kolumny::OBROTYD::FAKTURA, "FA JUTRO"},
+            {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+            {kolumny::OBROTYD::WARTOSC_F, 10},
+            {kolumny::OBROTYD::TERMIN, Date::fromYmd(2024, 3, 16)}});
   EXPECT_EQ(numery(F::przygotujTerminarzNaleznosciWPamieci("ABC", {}, "Faktura")),
             (std::multiset<std::string>{"JUTRO", "WCZORAJ", "FA JUTRO"}));
   ustawienia().ustaw("TNKPUT", true);
@@ -180,17 +214,27 @@ TEST_P(Terminarz, OpenStockDocumentsOfOneContractorAndOfAll) {
   int numer = 0;
   for (const char* symbol : {"FA ", "RA ", "KRA", "PZ ", "RR ", "ZW "}) {
     naglowek(symbol, ++numer,
-             {{"FAKTURA", std::string("F-") + symbol},
-              {"NAZWA_SKR", "ABC"},
-              {"WARTOSC_F", 10},
-              {"DATA_FAKT", kData}});
+             {{kolumny::OBROTYD::FAKTURA, std::string("F-") + symbol},
+              {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+              {kolumny::OBROTYD::WARTOSC_F, 10},
+              {kolumny::OBROTYD::DATA_FAKT, kData}});
   }
   naglowek("FA ", ++numer,
-           {{"FAKTURA", "F-ZAKSIEGOWANA"}, {"NAZWA_SKR", "ABC"}, {"WARTOSC_F", 10}, {"STAN", 1}});
-  naglowek("FA ", ++numer, {{"NAZWA_SKR", "ABC"}, {"WARTOSC_F", 10}});  // no invoice number
+           {{kolumny::OBROTYD::FAKTURA, "F-ZAKSIEGOWANA"},
+            {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+            {kolumny::OBROTYD::WARTOSC_F, 10},
+            {kolumny::OBROTYD::STAN, 1}});
   naglowek("FA ", ++numer,
-           {{"FAKTURA", "F-ZAPLACONA"}, {"NAZWA_SKR", "ABC"}, {"WARTOSC_F", 10}, {"WARTOSC_Z", 10}});
-  naglowek("FA ", ++numer, {{"FAKTURA", "F-INNY"}, {"NAZWA_SKR", "XYZ"}, {"WARTOSC_F", 10}});
+           {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"}, {kolumny::OBROTYD::WARTOSC_F, 10}});  // no invoice number
+  naglowek("FA ", ++numer,
+           {{kolumny::OBROTYD::FAKTURA, "F-ZAPLACONA"},
+            {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+            {kolumny::OBROTYD::WARTOSC_F, 10},
+            {kolumny::DZIENNIK::WARTOSC_Z, 10}});
+  naglowek("FA ", ++numer,
+           {{kolumny::OBROTYD::FAKTURA, "F-INNY"},
+            {kolumny::DZIENNIK::NAZWA_SKR, "XYZ"},
+            {kolumny::OBROTYD::WARTOSC_F, 10}});
   const std::multiset<std::string> naleznosci{"F-FA", "F-RA", "F-KRA"};
   EXPECT_EQ(numery(F::przygotujTerminarzNaleznosciWPamieci("ABC")), naleznosci);
   auto wszystkie = naleznosci;
@@ -227,11 +271,15 @@ TEST_P(Terminarz, RowColoursBySettlementAndDueDate) {
                    {150, jutro, Array{Value(), 24819507}},
                    {100, wczoraj, Value()}};
   for (const auto& p : przypadki) {
-    dokument("DZIENNIK", {{"BRUTTO", 100}, {"WARTOSC_Z", p.zaplacono}, {"TERMIN_P", p.termin}});
+    dokument("DZIENNIK", {{kolumny::DZIENNIK::BRUTTO, 100},
+                          {kolumny::DZIENNIK::WARTOSC_Z, p.zaplacono},
+                          {kolumny::DZIENNIK::TERMIN_P, p.termin}});
     EXPECT_EQ(F::colorBlock(), p.kolor) << p.zaplacono << " " << p.termin;
   }
   platform::host().opcje->darkMode = true;
-  dokument("DZIENNIK", {{"BRUTTO", 100}, {"WARTOSC_Z", 50}, {"TERMIN_P", wczoraj}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::BRUTTO, 100},
+                        {kolumny::DZIENNIK::WARTOSC_Z, 50},
+                        {kolumny::DZIENNIK::TERMIN_P, wczoraj}});
   EXPECT_EQ(F::colorBlock(), Value(Array{Value(), (1 << 24) | (29 << 16) | (38 << 8) | 142}));
 }
 

@@ -4,6 +4,8 @@
 
 #include "FirmaRozliczen.h"
 #include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/WPISY.h"
+#include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
 
 namespace podstawy::testy {
@@ -19,7 +21,7 @@ class Terminy : public FirmaRozliczen {
 };
 
 TEST_P(Terminy, PaymentDateIsTheLatestPaymentOfAFullyPaidDocument) {
-  dokument("DZIENNIK", {{"BRUTTO", 100}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::BRUTTO, 100}});
   EXPECT_EQ(dataZaplaty(), Date()) << "no payment";
   zaplata(60, Date::fromYmd(2024, 3, 8));
   EXPECT_EQ(dataZaplaty(), Date()) << "60 of 100";
@@ -37,13 +39,14 @@ TEST_P(Terminy, DelayAgainstTheLatestDueDate) {
                      {Date(), 0},
                      {Date::fromYmd(1990, 1, 1), 9999}};
   for (const auto& p : nieoplacone) {
-    dokument("DZIENNIK", {{"BRUTTO", 100}, {"TERMIN_P", p.termin}});
+    dokument("DZIENNIK", {{kolumny::DZIENNIK::BRUTTO, 100}, {kolumny::DZIENNIK::TERMIN_P, p.termin}});
     EXPECT_EQ(opoznienie(), p.opoznienie) << p.termin;
     platform::ForceRecLock();
     platform::FieldPut(kolumny::DZIENNIK::ROZL_TYP, 0);  // out of the way of the next case
     platform::RecUnlock();
   }
-  dokument("DZIENNIK", {{"BRUTTO", 100}, {"TERMIN_P", Date::fromYmd(2024, 3, 1)}});
+  dokument("DZIENNIK",
+           {{kolumny::DZIENNIK::BRUTTO, 100}, {kolumny::DZIENNIK::TERMIN_P, Date::fromYmd(2024, 3, 1)}});
   zaplata(100, Date::fromYmd(2024, 3, 4));
   Date zaplata;
   EXPECT_EQ(opoznienie(&zaplata), 3) << "paid three days after the due date";
@@ -51,15 +54,20 @@ TEST_P(Terminy, DelayAgainstTheLatestDueDate) {
 }
 
 TEST_P(Terminy, DueDateFromThePostedRowsFirst) {
-  dokument("WPISY", {{"BRUTTO", 100}, {"TERMIN_P", Date::fromYmd(2024, 3, 1)}});
+  dokument("WPISY", {{kolumny::WPISY::BRUTTO, 100}, {kolumny::WPISY::TERMIN_P, Date::fromYmd(2024, 3, 1)}});
   EXPECT_EQ(opoznienie(), 14) << "only an entered row";
-  dokument("DZIENNIK", {{"BRUTTO", 100}, {"TERMIN_P", Date::fromYmd(2024, 3, 10)}});
+  dokument("DZIENNIK",
+           {{kolumny::DZIENNIK::BRUTTO, 100}, {kolumny::DZIENNIK::TERMIN_P, Date::fromYmd(2024, 3, 10)}});
   EXPECT_EQ(opoznienie(), 5) << "the posted row's due date";
 }
 
 TEST_P(Terminy, DueDatesInCalendarAndWorkingDays) {
-  wstaw("FZAPLATY", {{"NAZWA", "przelew 14 dni"}, {"METODA", 0}, {"TERMIN", 14}});
-  wstaw("FZAPLATY", {{"NAZWA", "przelew 2 dni robocze"}, {"METODA", 1}, {"TERMIN", 2}});
+  wstaw("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "przelew 14 dni"},
+                     {kolumny::FZAPLATY::METODA, 0},
+                     {kolumny::FZAPLATY::TERMIN, 14}});
+  wstaw("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "przelew 2 dni robocze"},
+                     {kolumny::FZAPLATY::METODA, 1},
+                     {kolumny::FZAPLATY::TERMIN, 2}});
   const Date piatek = Date::fromYmd(2024, 3, 15);
   EXPECT_EQ(F::obliczTerminZaplaty(piatek, {}, 1, 1), Date::fromYmd(2024, 3, 18)) << "Friday + 1: Monday";
   EXPECT_EQ(F::obliczTerminZaplaty(Date::fromYmd(2024, 1, 30), {}, 0, 3), Date::fromYmd(2024, 2, 2));

@@ -6,8 +6,13 @@
 #include "FirmaRozliczen.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/KLIENT.h"
+#include "platform/data/dictionary/KONTAB.h"
+#include "platform/data/dictionary/WPISY.h"
+#include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/expr/Expression.h"
 #include "podstawy/dictionary/OBROTYD.h"
+#include "podstawy/dictionary/OBROTYT.h"
 #include "podstawy/rates/Waluta.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
 
@@ -28,7 +33,10 @@ class Wartosci : public FirmaRozliczen {
 };
 
 TEST_P(Wartosci, EuroRowInBothCurrencies) {
-  dokument("DZIENNIK", {{"WALUTA", "EUR"}, {"KURS", d("4.30")}, {"WARTOSC_R", 100}, {"WARTOSC_Z", 40}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::WALUTA, "EUR"},
+                        {kolumny::DZIENNIK::KURS, d("4.30")},
+                        {kolumny::DZIENNIK::WARTOSC_R, 100},
+                        {kolumny::DZIENNIK::WARTOSC_Z, 40}});
   EXPECT_EQ(F::wartoscRozrachunku(), d("430.00"));
   EXPECT_EQ(F::wartoscRozrachunkuWWalucie(), 100);
   EXPECT_EQ(F::zaplacono(), 172);
@@ -43,7 +51,11 @@ TEST_P(Wartosci, EuroRowInBothCurrencies) {
 
 // An intra-Community acquisition in a purchase register: its VAT is the buyer's, not the contractor's.
 TEST_P(Wartosci, AcquisitionVatIsLeftOutUnlessSettledWithTheContractor) {
-  const Pola wnt{{"REJESTR", 2}, {"TYP_FAKT", 1}, {"NETTO22", 1000}, {"VAT22", 230}, {"BRUTTO", 1230}};
+  const Pola wnt{{kolumny::DZIENNIK::REJESTR, 2},
+                 {kolumny::DZIENNIK::TYP_FAKT, 1},
+                 {kolumny::DZIENNIK::NETTO22, 1000},
+                 {kolumny::DZIENNIK::VAT22, 230},
+                 {kolumny::DZIENNIK::BRUTTO, 1230}};
   dokument("DZIENNIK", wnt);
   EXPECT_EQ(F::wartoscRozrachunku(), 1000);
   EXPECT_EQ(F::vatRozrachunku(), 0);
@@ -64,18 +76,27 @@ TEST_P(Wartosci, AcquisitionVatIsLeftOutUnlessSettledWithTheContractor) {
 }
 
 TEST_P(Wartosci, ReverseChargeKeepsItsVatOutsideTheRegisters) {
-  dokument("DZIENNIK",
-           {{"REJESTR", 1}, {"TYP_FAKT", 2}, {"NETTO22", 1000}, {"VAT22", 230}, {"BRUTTO", 1230}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::REJESTR, 1},
+                        {kolumny::DZIENNIK::TYP_FAKT, 2},
+                        {kolumny::DZIENNIK::NETTO22, 1000},
+                        {kolumny::DZIENNIK::VAT22, 230},
+                        {kolumny::DZIENNIK::BRUTTO, 1230}});
   EXPECT_EQ(F::wartoscRozrachunku(), 1000);
-  dokument("DZIENNIK",
-           {{"REJESTR", 0}, {"TYP_FAKT", 2}, {"NETTO22", 1000}, {"VAT22", 230}, {"BRUTTO", 1230}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::REJESTR, 0},
+                        {kolumny::DZIENNIK::TYP_FAKT, 2},
+                        {kolumny::DZIENNIK::NETTO22, 1000},
+                        {kolumny::DZIENNIK::VAT22, 230},
+                        {kolumny::DZIENNIK::BRUTTO, 1230}});
   EXPECT_EQ(F::wartoscRozrachunku(), 1230);
   EXPECT_EQ(F::vatRozrachunku(), 230);
 }
 
 TEST_P(Wartosci, StockInvoiceInEuroConvertsNetAndVatApart) {
   naglowek("FA ", 1,
-           {{"WALUTA", "EUR"}, {"KURS", d("4.3215")}, {"WARTOSC_F", d("1.23")}, {"WARTOSC_D", d("1.00")}});
+           {{kolumny::DZIENNIK::WALUTA, "EUR"},
+            {kolumny::DZIENNIK::KURS, d("4.3215")},
+            {kolumny::OBROTYD::WARTOSC_F, d("1.23")},
+            {kolumny::OBROTYD::WARTOSC_D, d("1.00")}});
   EXPECT_EQ(F::wartoscRozrachunku(), d("5.31")) << "4.32 + 0.99, not 5.32";
   EXPECT_EQ(F::wartoscRozrachunkuWWalucie(), d("1.23"));
   EXPECT_EQ(F::vatRozrachunku(), d("0.99"));
@@ -85,16 +106,16 @@ TEST_P(Wartosci, StockInvoiceInEuroConvertsNetAndVatApart) {
 }
 
 TEST_P(Wartosci, FarmersInvoiceLosesThePromotionFund) {
-  wstaw("OBROTYT", {{"ROK", 2024},
-                    {"SYMBOL", "RR "},
-                    {"MIESIAC", 3},
-                    {"NUMER", 4},
-                    {"INDEX", "ZBOZE"},
-                    {"ILOSC", 1},
-                    {"CENA", 1000},
-                    {"STAWKAVAT", 7}});
+  wstaw("OBROTYT", {{kolumny::OBROTYT::ROK, 2024},
+                    {kolumny::OBROTYT::SYMBOL, "RR "},
+                    {kolumny::OBROTYT::MIESIAC, 3},
+                    {kolumny::OBROTYT::NUMER, 4},
+                    {kolumny::OBROTYT::INDEX, "ZBOZE"},
+                    {kolumny::OBROTYT::ILOSC, 1},
+                    {kolumny::OBROTYT::CENA, 1000},
+                    {kolumny::OBROTYT::STAWKAVAT, 7}});
   platform::ZamknijZbior();
-  naglowek("RR ", 4, {{"WARTOSC_F", 1070}, {"WARTOSC_D", 1000}});
+  naglowek("RR ", 4, {{kolumny::OBROTYD::WARTOSC_F, 1070}, {kolumny::OBROTYD::WARTOSC_D, 1000}});
   EXPECT_EQ(F::wartoscRozrachunku(), 1069);
   EXPECT_EQ(F::wartoscRozrachunkuWWalucie(), 1069);
   EXPECT_FALSE(F::rozliczony());
@@ -111,7 +132,7 @@ TEST_P(Wartosci, CorrectionIsUnderpaidSettledOrOverpaidByMagnitude) {
     bool niedoplata, rozliczony, nadplata;
   } przypadki[] = {{0, true, false, false}, {-100, false, true, false}, {-120, false, false, true}};
   for (const auto& p : przypadki) {
-    dokument("DZIENNIK", {{"WARTOSC_R", -100}, {"WARTOSC_Z", p.zaplacono}});
+    dokument("DZIENNIK", {{kolumny::DZIENNIK::WARTOSC_R, -100}, {kolumny::DZIENNIK::WARTOSC_Z, p.zaplacono}});
     EXPECT_EQ(F::niedoplata(), p.niedoplata) << p.zaplacono;
     EXPECT_EQ(F::rozliczony(), p.rozliczony) << p.zaplacono;
     EXPECT_EQ(F::nadplata(), p.nadplata) << p.zaplacono;
@@ -121,7 +142,7 @@ TEST_P(Wartosci, CorrectionIsUnderpaidSettledOrOverpaidByMagnitude) {
 TEST_P(Wartosci, PaymentsAsOfADay) {
   zaplata(50, Date::fromYmd(2024, 3, 1));
   zaplata(50, Date::fromYmd(2024, 3, 10));
-  dokument("DZIENNIK", {{"BRUTTO", 100}, {"WARTOSC_Z", 0}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::BRUTTO, 100}, {kolumny::DZIENNIK::WARTOSC_Z, 0}});
   EXPECT_EQ(F::zaplacono(false, Date::fromYmd(2024, 3, 5), 2024), 50);
   EXPECT_TRUE(F::niedoplata(Date::fromYmd(2024, 3, 5), 2024));
   EXPECT_TRUE(F::rozliczony(Date::fromYmd(2024, 3, 10), 2024));
@@ -132,7 +153,7 @@ TEST_P(Wartosci, PaymentsAsOfADay) {
 TEST_P(Wartosci, ForeignPaymentsAtTheirRateAndFactor) {
   waluta("HUF", 100);
   zaplata(10000, Date::fromYmd(2024, 3, 5), "HUF", d("1.0950"));
-  dokument("DZIENNIK", {{"BRUTTO", d("109.50")}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::BRUTTO, d("109.50")}});
   EXPECT_EQ(F::zaplacono(false, Date::fromYmd(2024, 3, 31), 2024), d("109.50"))
       << "10,000 HUF at 1.0950 per 100";
   EXPECT_EQ(F::zaplaconoZaDokument(2024, "ABC", "FV 1", kData), d("109.50"));
@@ -141,7 +162,9 @@ TEST_P(Wartosci, ForeignPaymentsAtTheirRateAndFactor) {
 
 TEST_P(Wartosci, EuroPaymentWithoutItsRateTakesTheDocumentsRate) {
   zaplata(100, Date::fromYmd(2024, 3, 5), "EUR", d("4.25"));
-  dokument("DZIENNIK", {{"WALUTA", "EUR"}, {"KURS", d("4.30")}, {"WARTOSC_R", 200}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::WALUTA, "EUR"},
+                        {kolumny::DZIENNIK::KURS, d("4.30")},
+                        {kolumny::DZIENNIK::WARTOSC_R, 200}});
   EXPECT_EQ(F::zaplacono(false, Date::fromYmd(2024, 3, 31), 2024), 425);
   EXPECT_EQ(F::zaplaconoZaDokument(2024, "ABC", "FV 1", kData), 425);
   zaplata(100, Date::fromYmd(2024, 3, 6), "EUR");
@@ -151,19 +174,23 @@ TEST_P(Wartosci, EuroPaymentWithoutItsRateTakesTheDocumentsRate) {
 
   // A row of a document that is nowhere (a work table's row), paid without a rate: as it stands.
   zarejestrujTabeleTestowe();
-  wstaw("ZAPLATK", {{"NAZWA_SKR", "ABC"},
-                    {"NUMER_DOK", "FV 9"},
-                    {"DATA_DOK", kData},
-                    {"DATA", kData},
-                    {"KWOTA", 100},
-                    {"WALUTA", "EUR"}});
-  wstaw("WIERSZTEST", {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 9"}, {"DATA", kData}});
+  wstaw("ZAPLATK", {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
+                    {kolumny::ZAPLATK::NUMER_DOK, "FV 9"},
+                    {kolumny::ZAPLATK::DATA_DOK, kData},
+                    {kolumny::ZAPLATK::DATA, kData},
+                    {kolumny::ZAPLATK::KWOTA, 100},
+                    {kolumny::ZAPLATK::WALUTA, "EUR"}});
+  wstaw("WIERSZTEST", {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+                       {kolumny::DZIENNIK::NUMER_DOK, "FV 9"},
+                       {kolumny::DZIENNIK::DATA, kData}});
   EXPECT_EQ(F::zaplacono(false, Date::fromYmd(2024, 3, 31), 2024), 100);
 }
 
 // A foreign-currency row without its rate has no home value; it is judged in its own currency.
 TEST_P(Wartosci, ForeignRowWithoutRateIsJudgedInItsCurrency) {
-  dokument("DZIENNIK", {{"WALUTA", "EUR"}, {"WARTOSC_R", 100}, {"WARTOSC_Z", 0}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::WALUTA, "EUR"},
+                        {kolumny::DZIENNIK::WARTOSC_R, 100},
+                        {kolumny::DZIENNIK::WARTOSC_Z, 0}});
   EXPECT_EQ(F::wartoscRozrachunku(), 0);
   EXPECT_TRUE(F::niedoplata());
   EXPECT_FALSE(F::rozliczony()) << "unpaid is not settled";
@@ -171,16 +198,26 @@ TEST_P(Wartosci, ForeignRowWithoutRateIsJudgedInItsCurrency) {
   EXPECT_TRUE(F::niedoplata(Date::fromYmd(2024, 3, 31), 2024));
   zaplata(40, Date::fromYmd(2024, 3, 6), "EUR");
   EXPECT_TRUE(F::rozliczony(Date::fromYmd(2024, 3, 31), 2024));
-  dokument("DZIENNIK", {{"WALUTA", "EUR"}, {"WARTOSC_R", 100}, {"WARTOSC_Z", 100}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::WALUTA, "EUR"},
+                        {kolumny::DZIENNIK::WARTOSC_R, 100},
+                        {kolumny::DZIENNIK::WARTOSC_Z, 100}});
   EXPECT_TRUE(F::rozliczony());
 }
 
 TEST_P(Wartosci, DocumentSumsCurrencyAndKind) {
-  dokument("WPISY", {{"WALUTA", "USD"}, {"ROZL_TYP", 1}, {"NETTO22", 100}, {"VAT22", 23}, {"BRUTTO", 123}});
+  dokument("WPISY", {{kolumny::WPISY::WALUTA, "USD"},
+                     {kolumny::WPISY::ROZL_TYP, 1},
+                     {kolumny::WPISY::NETTO22, 100},
+                     {kolumny::WPISY::VAT22, 23},
+                     {kolumny::WPISY::BRUTTO, 123}});
   EXPECT_EQ(F::walutaDokumentu(2024, "ABC", "FV 1", kData), "USD");
-  dokument("DZIENNIK",
-           {{"WALUTA", "EUR"}, {"ROZL_TYP", 2}, {"NETTO22", 200}, {"VAT22", 46}, {"BRUTTO", 246}});
-  dokument("DZIENNIK", {{"ROZL_TYP", 0}, {"BRUTTO", 1000}});  // not settled: takes no part
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::WALUTA, "EUR"},
+                        {kolumny::DZIENNIK::ROZL_TYP, 2},
+                        {kolumny::DZIENNIK::NETTO22, 200},
+                        {kolumny::DZIENNIK::VAT22, 46},
+                        {kolumny::DZIENNIK::BRUTTO, 246}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::ROZL_TYP, 0},
+                        {kolumny::DZIENNIK::BRUTTO, 1000}});  // not settled: takes no part
   EXPECT_EQ(F::walutaDokumentu(2024, "ABC", "FV 1", kData), "EUR");
   EXPECT_EQ(F::walutaDokumentu(2024, "ABC", "FV 2", kData), "");
   EXPECT_EQ(F::typRozliczeniaDokumentu(2024, "ABC", "FV 1", kData), 2) << "the posted row wins";
@@ -199,8 +236,9 @@ TEST_P(Wartosci, DocumentSumsCurrencyAndKind) {
 }
 
 TEST_P(Wartosci, ContractorsRepresentativeAndAccountCurrency) {
-  wstaw("KLIENT", {{"NAZWA_SKR", "ABC"}, {"PRZED_HAND", "JK"}});
-  wstaw("KONTAB", {{"KONTO", "PL61109010140000071219812874"}, {"WALUTA", "EUR"}});
+  wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "ABC"}, {kolumny::KLIENT::PRZED_HAND, "JK"}});
+  wstaw("KONTAB",
+        {{kolumny::KONTAB::KONTO, "PL61109010140000071219812874"}, {kolumny::KONTAB::WALUTA, "EUR"}});
   EXPECT_EQ(platform::RTrim(F::PrzedstawicielHandlowy("ABC")), "JK");
   EXPECT_EQ(F::PrzedstawicielHandlowy("XYZ"), "   ");
   EXPECT_EQ(F::walutaKonta("PL61109010140000071219812874"), "EUR");
@@ -208,7 +246,10 @@ TEST_P(Wartosci, ContractorsRepresentativeAndAccountCurrency) {
 }
 
 TEST_P(Wartosci, ReachedByNameOnTheCurrentRow) {
-  dokument("DZIENNIK", {{"WALUTA", "EUR"}, {"KURS", d("4.30")}, {"WARTOSC_R", 100}, {"WARTOSC_Z", 40}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::WALUTA, "EUR"},
+                        {kolumny::DZIENNIK::KURS, d("4.30")},
+                        {kolumny::DZIENNIK::WARTOSC_R, 100},
+                        {kolumny::DZIENNIK::WARTOSC_Z, 40}});
   EXPECT_EQ(platform::EvaluateText("FunkcjeRozliczenia():doZaplaty()"), Value(Decimal(258)));
   EXPECT_EQ(platform::EvaluateText("FunkcjeRozliczenia():wartoscRozrachunku(.T.)"), Value(Decimal(100)));
   EXPECT_EQ(platform::EvaluateText("FunkcjeRozliczenia():niedoplata()"), Value(true));

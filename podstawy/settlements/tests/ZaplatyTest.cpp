@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/WPISY.h"
 #include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/FrontEnd.h"
@@ -31,8 +32,9 @@ class Zaplaty : public FirmaRozliczen {
     Waluta::resetCache();
   }
   long long wiersz(const std::string& tabela, int brutto, int zaplacono, int rozliczenie = 1) {
-    return dokument(
-        tabela, {{"ROZL_TYP", rozliczenie}, {"BRUTTO", Decimal(brutto)}, {"WARTOSC_Z", Decimal(zaplacono)}});
+    return dokument(tabela, {{kolumny::DZIENNIK::ROZL_TYP, rozliczenie},
+                             {kolumny::DZIENNIK::BRUTTO, Decimal(brutto)},
+                             {kolumny::DZIENNIK::WARTOSC_Z, Decimal(zaplacono)}});
   }
   std::vector<Decimal> kwoty(int rok = 2024) {
     std::vector<Decimal> wynik;
@@ -58,10 +60,12 @@ class Zaplaty : public FirmaRozliczen {
 };
 
 TEST_P(Zaplaty, AutomaticPaymentOfADocumentPaidWhenEntered) {
-  dokument("WPISY", {{"WARTOSC_Z", 0}});
+  dokument("WPISY", {{kolumny::WPISY::WARTOSC_Z, 0}});
   F::wprowadzZaplateDoDokumentu();
   EXPECT_TRUE(kwoty().empty()) << "nothing paid, no payment";
-  dokument("WPISY", {{"WARTOSC_Z", 100}, {"WALUTA", "EUR"}, {"FORMA_P", "przelew"}});
+  dokument("WPISY", {{kolumny::WPISY::WARTOSC_Z, 100},
+                     {kolumny::WPISY::WALUTA, "EUR"},
+                     {kolumny::WPISY::FORMA_P, "przelew"}});
   F::wprowadzZaplateDoDokumentu();
   {
     platform::KontekstZbioru q;
@@ -81,7 +85,7 @@ TEST_P(Zaplaty, AutomaticPaymentOfADocumentPaidWhenEntered) {
   EXPECT_EQ(platform::Alias(), "WPISY") << "the caller's area is selected again";
 
   setYear(2023);
-  dokument("WPISY", {{"WARTOSC_Z", 30}});
+  dokument("WPISY", {{kolumny::WPISY::WARTOSC_Z, 30}});
   F::wprowadzZaplateDoDokumentu(2023);
   EXPECT_EQ(kwoty(2023), (std::vector<Decimal>{30})) << "in the year given";
 }
@@ -159,8 +163,14 @@ TEST_P(Zaplaty, PaymentsAreSharedAmongTheRows) {
 // WARTOSC_Z stays in the document's currency: payments in other currencies are converted into it, and
 // a row takes at most its value in that currency.
 TEST_P(Zaplaty, PaidAmountStaysInTheDocumentsCurrency) {
-  dokument("DZIENNIK", {{"WALUTA", "EUR"}, {"KURS", d("4.00")}, {"WARTOSC_R", 100}, {"WARTOSC_Z", 0}});
-  dokument("DZIENNIK", {{"WALUTA", "EUR"}, {"KURS", d("4.00")}, {"WARTOSC_R", 50}, {"WARTOSC_Z", 0}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::WALUTA, "EUR"},
+                        {kolumny::DZIENNIK::KURS, d("4.00")},
+                        {kolumny::DZIENNIK::WARTOSC_R, 100},
+                        {kolumny::DZIENNIK::WARTOSC_Z, 0}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::WALUTA, "EUR"},
+                        {kolumny::DZIENNIK::KURS, d("4.00")},
+                        {kolumny::DZIENNIK::WARTOSC_R, 50},
+                        {kolumny::DZIENNIK::WARTOSC_Z, 0}});
   zaplata(200);                              // 200 zł: 50 EUR at the document's rate
   zaplata(60, kData + 1, "EUR");             // 60 EUR
   zaplata(20, kData + 2, "USD", d("4.00"));  // 20 USD at 4.00: 80 zł, 20 EUR
@@ -174,12 +184,18 @@ TEST_P(Zaplaty, PaidAmountStaysInTheDocumentsCurrency) {
 
 TEST_P(Zaplaty, EveryDocumentOfEveryYearAfterTheQuestion) {
   setYear(2023);
-  dokument("DZIENNIK", {{"BRUTTO", 100}, {"WARTOSC_Z", 0}});
-  wstaw("ZAPLATK",
-        {{"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 1"}, {"DATA_DOK", kData}, {"DATA", kData}, {"KWOTA", 70}});
+  dokument("DZIENNIK", {{kolumny::DZIENNIK::BRUTTO, 100}, {kolumny::DZIENNIK::WARTOSC_Z, 0}});
+  wstaw("ZAPLATK", {{kolumny::ZAPLATK::NAZWA_SKR, "ABC"},
+                    {kolumny::ZAPLATK::NUMER_DOK, "FV 1"},
+                    {kolumny::ZAPLATK::DATA_DOK, kData},
+                    {kolumny::ZAPLATK::DATA, kData},
+                    {kolumny::ZAPLATK::KWOTA, 70}});
   setYear(2024);
-  dokument("WPISY", {{"BRUTTO", 100}, {"WARTOSC_Z", 100}});  // no payment: recomputed to 0
-  dokument("WPISY", {{"NUMER_DOK", "   "}, {"BRUTTO", 100}, {"WARTOSC_Z", 100}});  // no number: left
+  dokument("WPISY",
+           {{kolumny::WPISY::BRUTTO, 100}, {kolumny::WPISY::WARTOSC_Z, 100}});  // no payment: recomputed to 0
+  dokument("WPISY", {{kolumny::WPISY::NUMER_DOK, "   "},
+                     {kolumny::WPISY::BRUTTO, 100},
+                     {kolumny::WPISY::WARTOSC_Z, 100}});  // no number: left
   platform::ZamknijZbior();
   {
     platform::ScriptedDialogs nie(

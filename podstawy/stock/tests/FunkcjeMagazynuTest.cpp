@@ -168,7 +168,7 @@ TEST_P(MagazynTest, StockDocumentsNamedByAnAccountingNumber) {
 }
 
 // Appends a line of a document.
-void linia(const char* symbol, int numer, std::vector<std::pair<const char*, Value>> pola) {
+void linia(const char* symbol, int numer, platform::testing::PolaWgNazwy pola) {
   platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("OBROTYT"), 0);
   ASSERT_TRUE(platform::RecAppend());
@@ -177,12 +177,12 @@ void linia(const char* symbol, int numer, std::vector<std::pair<const char*, Val
   platform::FieldPut(kolumny::OBROTYD::MIESIAC, 3);
   platform::FieldPut(kolumny::OBROTYD::NUMER, numer);
   platform::FieldPut(kolumny::OBROTYT::INDEX, "TOWAR-1");
-  for (auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
+  platform::testing::Wpisz(pola);
   platform::RecUnlock();
   platform::ZamknijZbior();
 }
 
-void naglowek(const char* symbol, int numer, std::vector<std::pair<const char*, Value>> pola) {
+void naglowek(const char* symbol, int numer, platform::testing::PolaWgNazwy pola) {
   platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("OBROTYD"), 0);
   ASSERT_TRUE(platform::RecAppend());
@@ -191,12 +191,12 @@ void naglowek(const char* symbol, int numer, std::vector<std::pair<const char*, 
   platform::FieldPut(kolumny::OBROTYD::MIESIAC, 3);
   platform::FieldPut(kolumny::OBROTYD::NUMER, numer);
   platform::FieldPut(kolumny::OBROTYD::DATA_DOK, platform::Date::fromYmd(2024, 3, 15));
-  for (auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
+  platform::testing::Wpisz(pola);
   platform::RecUnlock();
   platform::ZamknijZbior();
 }
 
-Decimal n(const char* tekst) { return Decimal::parse(tekst); }
+using platform::testing::n;
 
 template <class... A>
 Decimal netto(A... a) {
@@ -228,9 +228,15 @@ TEST_P(MagazynTest, NetValueOfADocument) {
 
 TEST_P(MagazynTest, PromotionFundOfAFarmersInvoice) {
   naglowek("RR ", 4, {});
-  linia("RR ", 4, {{"ILOSC", 1000}, {"CENA", n("2.75")}, {"STAWKAVAT", 7}});
+  linia("RR ", 4,
+        {{"ILOSC", 1000},
+         {"CENA", n("2.75")},
+         {"STAWKAVAT", 7}});
   naglowek("FA ", 5, {});
-  linia("FA ", 5, {{"ILOSC", 1000}, {"CENA", n("2.75")}, {"STAWKAVAT", 7}});
+  linia("FA ", 5,
+        {{"ILOSC", 1000},
+         {"CENA", n("2.75")},
+         {"STAWKAVAT", 7}});
   EXPECT_EQ(FunkcjeMagazynu::funduszPromocji(2024, "RR ", 3, 4), 3) << "2750.00 x 0.001, whole złoty";
   EXPECT_EQ(FunkcjeMagazynu::funduszPromocji(2024, "RR ", 3, 4, n("0.01")), 28);
   EXPECT_EQ(FunkcjeMagazynu::funduszPromocji(2024, "FA ", 3, 5), 0);
