@@ -147,6 +147,7 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("samofakturowanie", &FunkcjeMagazynu::samofakturowanie)
         .classMethod("fakturaMarza", &FunkcjeMagazynu::fakturaMarza)
         .classMethod("numerDokumentu", &FunkcjeMagazynu::numerDokumentu)
+        .classMethod("wyszukajDokumentKsiegowy", &FunkcjeMagazynu::wyszukajDokumentKsiegowy)
         .classMethod("nazwaTowaru", &FunkcjeMagazynu::nazwaTowaru)
         .classMethod("wyszukajTowar", &FunkcjeMagazynu::wyszukajTowar)
         .classMethod("ostatniaCenaZakupu", &FunkcjeMagazynu::ostatniaCenaZakupu)

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
@@ -41,6 +42,18 @@ Decimal Pole::KURSV() {
   return kursV.isZero() && !kurs.isZero() ? kurs : kursV;
 }
 
+std::string Pole::TABELAV() {
+  const std::string tabelaV = platform::FieldC(kolumny::DZIENNIK::TABELAV);
+  const std::string tabela = platform::FieldC(kolumny::DZIENNIK::TABELA);
+  return platform::AllTrim(tabelaV).empty() && !platform::AllTrim(tabela).empty() ? tabela : tabelaV;
+}
+
+platform::Date Pole::TABELA_DV() {
+  const platform::Date dataV = platform::FieldD(kolumny::DZIENNIK::TABELA_DV);
+  const platform::Date data = platform::FieldD(kolumny::DZIENNIK::TABELA_D);
+  return dataV.isEmpty() && !data.isEmpty() ? data : dataV;
+}
+
 namespace {
 
 // The argument when it is a number, otherwise the current row's.
@@ -52,7 +65,9 @@ auto zLiczba(Decimal (*f)(const std::optional<Decimal>&)) {
 const platform::ClassRegistrar kRejestracja{platform::ClassDef("Pole")
                                                 .classMethod("TYP_FAKT", zLiczba(&Pole::TYP_FAKT))
                                                 .classMethod("REJESTR", zLiczba(&Pole::REJESTR))
-                                                .classMethod("KURSV", &Pole::KURSV)};
+                                                .classMethod("KURSV", &Pole::KURSV)
+                                                .classMethod("TABELAV", &Pole::TABELAV)
+                                                .classMethod("TABELA_DV", &Pole::TABELA_DV)};
 }  // namespace
 
 }  // namespace podstawy

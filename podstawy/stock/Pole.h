@@ -4,6 +4,9 @@
 
 #include <optional>
 
+#include <string>
+
+#include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 
 namespace podstawy {
@@ -19,6 +22,10 @@ class Pole {
   static platform::Decimal REJESTR(const std::optional<platform::Decimal>& rejestr = std::nullopt);
   // The row's KURSV, or its KURS when KURSV is empty; callers test that the row has KURSV first.
   static platform::Decimal KURSV();
+  // The row's TABELAV (rate table of the VAT amounts), or its TABELA when TABELAV is empty.
+  static std::string TABELAV();
+  // The row's TABELA_DV, or its TABELA_D when TABELA_DV is empty.
+  static platform::Date TABELA_DV();
 };
 
 }  // namespace podstawy
