@@ -239,6 +239,9 @@ class FunkcjeMagazynu {
   static std::vector<OdnosnikDokumentu> wyszukajDokumentMagazynowy(std::string_view numer,
                                                                    std::string_view symbole = "");
 
+  // The same documents by their keys {"OBROTYD", ROK, SYMBOL, MIESIAC, NUMER} (mode 1 by name).
+  static std::vector<platform::Array> wyszukajKluczeDokumentowMagazynowych(std::string_view numer,
+                                                                           std::string_view symbole = "");
   // The accounting documents of the accounting year (DZIENNIK, then WPISY) that carry the number, of
   // the date when one is given; found nowhere, the number is tried behind each invoice symbol.
   static std::vector<OdnosnikDokumentu> wyszukajDokumentKsiegowy(std::string_view numer,

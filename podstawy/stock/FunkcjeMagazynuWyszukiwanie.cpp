@@ -99,6 +99,20 @@ std::vector<OdnosnikDokumentu> FunkcjeMagazynu::wyszukajDokumentMagazynowy(std::
   return wynik;
 }
 
+std::vector<platform::Array> FunkcjeMagazynu::wyszukajKluczeDokumentowMagazynowych(std::string_view numer,
+                                                                                   std::string_view symbole) {
+  using namespace platform;
+  std::vector<Array> wynik;
+  for (const OdnosnikDokumentu& d : wyszukajDokumentMagazynowy(numer, symbole)) {
+    KontekstZbioru obszar;
+    if (!obszar.otworz(d.tabela) || !XqlDbGoto(d.rekord)) continue;
+    Array klucz{d.tabela, FieldN(kolumny::OBROTYD::ROK), FieldC(kolumny::OBROTYD::SYMBOL),
+                FieldN(kolumny::OBROTYD::MIESIAC), FieldN(kolumny::OBROTYD::NUMER)};
+    if (std::find(wynik.begin(), wynik.end(), klucz) == wynik.end()) wynik.push_back(std::move(klucz));
+  }
+  return wynik;
+}
+
 }  // namespace podstawy
 
 namespace podstawy {

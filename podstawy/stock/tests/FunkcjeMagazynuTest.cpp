@@ -4,6 +4,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
 #include "platform/services/Firma.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/WPISY.h"
@@ -159,6 +160,11 @@ TEST_P(MagazynTest, StockDocumentsNamedByAnAccountingNumber) {
   EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentMagazynowy("PZ 7/x2023"), Lista{});
   EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentMagazynowy(numer("WZ 12/05/2023"), "FA |KFA"), Lista{});
   EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentMagazynowy(numer("FV 1/2023")), Lista{});
+  EXPECT_EQ(FunkcjeMagazynu::wyszukajKluczeDokumentowMagazynowych(numer("WZ 12/05/2023")),
+            (std::vector<platform::Array>{{"OBROTYD", 2023, "WZ ", 5, 12}}));
+  EXPECT_EQ(platform::ClassRegistry::callClassMethod("FunkcjeMagazynu", "wyszukajDokumentMagazynowy",
+                                                     {Value(numer("PZ 7/2023")), Value(""), Value(1)}),
+            Value(platform::Array{platform::Array{"OBROTYD", 2023, "PZ ", 0, 7}}));
   EXPECT_EQ(platform::Wybrany(), 0) << "the caller's work area is kept";
 }
 
