@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/expr/Conversion.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/common/TypTransakcji.h"
 #include "podstawy/stock/Pole.h"
@@ -147,6 +148,7 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("samofakturowanie", &FunkcjeMagazynu::samofakturowanie)
         .classMethod("fakturaMarza", &FunkcjeMagazynu::fakturaMarza)
         .classMethod("numerDokumentu", &FunkcjeMagazynu::numerDokumentu)
+        .classMethod("wyszukajDokumentKsiegowy", &FunkcjeMagazynu::wyszukajDokumentKsiegowy)
         .classMethod("nazwaTowaru", &FunkcjeMagazynu::nazwaTowaru)
         .classMethod("wyszukajTowar", &FunkcjeMagazynu::wyszukajTowar)
         .classMethod("ostatniaCenaZakupu", &FunkcjeMagazynu::ostatniaCenaZakupu)
@@ -245,8 +247,17 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("uwzglednijCennik", &FunkcjeMagazynu::uwzglednijCennik)
         .classMethod("funduszPromocji", &FunkcjeMagazynu::funduszPromocji)
         .classMethod("wyszukajDokumentMagazynowy",
-                     [](std::string_view numer, std::optional<std::string> symbole) {
-                       return FunkcjeMagazynu::wyszukajDokumentMagazynowy(numer, symbole.value_or(""));
+                     [](std::string_view numer, std::optional<std::string> symbole,
+                        std::optional<int> tryb) -> Value {
+                       if (tryb.value_or(0) == 1) {
+                         platform::Array klucze;
+                         for (auto& k : FunkcjeMagazynu::wyszukajKluczeDokumentowMagazynowych(
+                                  numer, symbole.value_or("")))
+                           klucze.emplace_back(std::move(k));
+                         return Value(std::move(klucze));
+                       }
+                       return platform::Conversion<std::vector<OdnosnikDokumentu>>::to(
+                           FunkcjeMagazynu::wyszukajDokumentMagazynowy(numer, symbole.value_or("")));
                      })};
 
 }  // namespace

@@ -239,6 +239,15 @@ class FunkcjeMagazynu {
   static std::vector<OdnosnikDokumentu> wyszukajDokumentMagazynowy(std::string_view numer,
                                                                    std::string_view symbole = "");
 
+  // The same documents by their keys {"OBROTYD", ROK, SYMBOL, MIESIAC, NUMER} (mode 1 by name).
+  static std::vector<platform::Array> wyszukajKluczeDokumentowMagazynowych(std::string_view numer,
+                                                                           std::string_view symbole = "");
+  // The accounting documents of the accounting year (DZIENNIK, then WPISY) that carry the number, of
+  // the date when one is given; found nowhere, the number is tried behind each invoice symbol.
+  static std::vector<OdnosnikDokumentu> wyszukajDokumentKsiegowy(std::string_view numer,
+                                                                 std::optional<platform::Date> data = std::nullopt,
+                                                                 std::optional<bool> wewnetrzne = std::nullopt);
+
   // --- Values -----------------------------------------------------------------------------------
   // Amounts per VAT rate, one for each code of StawkiVAT::wszystkieStawki, in its order; a line of a
   // code outside that list counts as not subject (-2).

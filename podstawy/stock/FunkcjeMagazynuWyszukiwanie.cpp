@@ -5,6 +5,8 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/services/HostContext.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
@@ -92,6 +94,52 @@ std::vector<OdnosnikDokumentu> FunkcjeMagazynu::wyszukajDokumentMagazynowy(std::
     if (obszar.zapytanie("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
                          {klucz->rok, platform::Fill(klucz->symbol, 3), klucz->miesiac, klucz->numer})) {
       dodaj(wynik, {"OBROTYD", XqlRecNo()});
+    }
+  }
+  return wynik;
+}
+
+std::vector<platform::Array> FunkcjeMagazynu::wyszukajKluczeDokumentowMagazynowych(std::string_view numer,
+                                                                                   std::string_view symbole) {
+  using namespace platform;
+  std::vector<Array> wynik;
+  for (const OdnosnikDokumentu& d : wyszukajDokumentMagazynowy(numer, symbole)) {
+    KontekstZbioru obszar;
+    if (!obszar.otworz(d.tabela) || !XqlDbGoto(d.rekord)) continue;
+    Array klucz{d.tabela, FieldN(kolumny::OBROTYD::ROK), FieldC(kolumny::OBROTYD::SYMBOL),
+                FieldN(kolumny::OBROTYD::MIESIAC), FieldN(kolumny::OBROTYD::NUMER)};
+    if (std::find(wynik.begin(), wynik.end(), klucz) == wynik.end()) wynik.push_back(std::move(klucz));
+  }
+  return wynik;
+}
+
+}  // namespace podstawy
+
+namespace podstawy {
+
+std::vector<OdnosnikDokumentu> FunkcjeMagazynu::wyszukajDokumentKsiegowy(std::string_view numer,
+                                                                         std::optional<platform::Date> data,
+                                                                         std::optional<bool> wewnetrzne) {
+  std::vector<OdnosnikDokumentu> wynik;
+  const std::string szukany = platform::Fill(platform::AllTrim(numer), platform::XdlLength("WPISY", "NUMER_DOK"));
+  const bool zData = data && !data->isEmpty();
+  for (const char* tabela : {"DZIENNIK", "WPISY"}) {
+    platform::KontekstZbioru obszar;
+    if (!obszar.zapytanie(std::string("FROM ") + tabela + " WHERE ROK={1} AND NUMER_DOK={2}",
+                          {platform::host().RokKsiegowy, szukany}))
+      continue;
+    while (obszar.nastepny()) {
+      if (zData && platform::FieldD(kolumny::DZIENNIK::DATA) != *data) continue;
+      OdnosnikDokumentu p{tabela, platform::XqlRecNo()};
+      if (std::find(wynik.begin(), wynik.end(), p) == wynik.end()) wynik.push_back(std::move(p));
+    }
+  }
+  if (!wewnetrzne.value_or(false) && wynik.empty()) {
+    for (const char* przedrostek : {"FA", "FA ", "KFA", "KFA ", "RA", "RA ", "KRA", "KRA ", "FZ", "FZ ", "KFZ",
+                                    "KFZ ", "FP", "FP ", "KFP", "KFP ", "RR", "RR ", "KRR", "KRR ", "FW", "FW ",
+                                    "KFW", "KFW "}) {
+      for (auto& p : wyszukajDokumentKsiegowy(przedrostek + platform::AllTrim(numer), data, true))
+        if (std::find(wynik.begin(), wynik.end(), p) == wynik.end()) wynik.push_back(std::move(p));
     }
   }
   return wynik;

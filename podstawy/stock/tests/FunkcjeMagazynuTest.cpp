@@ -4,7 +4,9 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
 #include "platform/services/Firma.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/testing/DataTest.h"
 #include "podstawy/dictionary/OBROTYD.h"
@@ -111,6 +113,16 @@ TEST_P(MagazynTest, PoleReadsStockAndAccountingRows) {
   platform::FieldPut(kolumny::WPISY::REJESTR, 3);
   platform::RecUnlock();
   EXPECT_EQ(Pole::KURSV(), Decimal::parse("4.3"));
+  ASSERT_TRUE(platform::RecLock());
+  platform::FieldPut(kolumny::WPISY::TABELA, "12/A/NBP/2024");
+  platform::FieldPut(kolumny::WPISY::TABELA_D, platform::Date::fromYmd(2024, 1, 17));
+  platform::RecUnlock();
+  EXPECT_EQ(platform::AllTrim(Pole::TABELAV()), "12/A/NBP/2024");
+  EXPECT_EQ(Pole::TABELA_DV(), platform::Date::fromYmd(2024, 1, 17));
+  ASSERT_TRUE(platform::RecLock());
+  platform::FieldPut(kolumny::WPISY::TABELAV, "13/A/NBP/2024");
+  platform::RecUnlock();
+  EXPECT_EQ(platform::AllTrim(Pole::TABELAV()), "13/A/NBP/2024");
   EXPECT_TRUE(FunkcjeMagazynu::wewnatrzwspolnotoweNabycieTowarow());
   // The VAT rate's table and its date fall back on the amounts' rate table the same way.
   ASSERT_TRUE(platform::RecLock());
@@ -164,6 +176,11 @@ TEST_P(MagazynTest, StockDocumentsNamedByAnAccountingNumber) {
   EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentMagazynowy("PZ 7/x2023"), Lista{});
   EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentMagazynowy(numer("WZ 12/05/2023"), "FA |KFA"), Lista{});
   EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentMagazynowy(numer("FV 1/2023")), Lista{});
+  EXPECT_EQ(FunkcjeMagazynu::wyszukajKluczeDokumentowMagazynowych(numer("WZ 12/05/2023")),
+            (std::vector<platform::Array>{{"OBROTYD", 2023, "WZ ", 5, 12}}));
+  EXPECT_EQ(platform::ClassRegistry::callClassMethod("FunkcjeMagazynu", "wyszukajDokumentMagazynowy",
+                                                     {Value(numer("PZ 7/2023")), Value(""), Value(1)}),
+            Value(platform::Array{platform::Array{"OBROTYD", 2023, "PZ ", 0, 7}}));
   EXPECT_EQ(platform::Wybrany(), 0) << "the caller's work area is kept";
 }
 
@@ -248,6 +265,41 @@ TEST_P(MagazynTest, PromotionFundOfAFarmersInvoice) {
 }
 
 KSIEGI_BOTH_BACKENDS(MagazynTest);
+
+}  // namespace
+}  // namespace podstawy
+
+namespace podstawy {
+namespace {
+
+class DokumentyKsiegoweTest : public platform::testing::DataTest {
+ protected:
+  static long long wpis(const char* tabela, const char* numer, const platform::Date& data) {
+    platform::KontekstZbioru obszar;
+    EXPECT_TRUE(obszar.otworz(tabela));
+    EXPECT_TRUE(platform::RecAppend());
+    platform::FieldPut(kolumny::DZIENNIK::ROK, 2024);
+    platform::FieldPut(kolumny::DZIENNIK::NUMER_DOK, numer);
+    platform::FieldPut(kolumny::DZIENNIK::DATA, data);
+    const long long rekord = platform::RecNo();
+    platform::RecUnlock();
+    return rekord;
+  }
+};
+
+TEST_P(DokumentyKsiegoweTest, AccountingDocumentsOfAStockDocument) {
+  const auto d1 = platform::Date::fromYmd(2024, 3, 1), d2 = platform::Date::fromYmd(2024, 3, 2);
+  const long long posted = wpis("DZIENNIK", "FA 5/2024", d1);
+  const long long entered = wpis("WPISY", "FA 5/2024", d2);
+  using Lista = std::vector<OdnosnikDokumentu>;
+  EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentKsiegowy("FA 5/2024"), (Lista{{"DZIENNIK", posted}, {"WPISY", entered}}));
+  EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentKsiegowy("FA 5/2024", d2), (Lista{{"WPISY", entered}}));
+  EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentKsiegowy("5/2024"), (Lista{{"DZIENNIK", posted}, {"WPISY", entered}}))
+      << "found behind the prefix \"FA \"";
+  EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentKsiegowy("5/2024", std::nullopt, true), Lista{});
+}
+
+KSIEGI_BOTH_BACKENDS(DokumentyKsiegoweTest);
 
 }  // namespace
 }  // namespace podstawy

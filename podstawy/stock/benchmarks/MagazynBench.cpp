@@ -1,0 +1,222 @@
+// The stock functions over many lines, counting what they ask of the engine: valuing a 1,000-line
+// document per rate (header and lines read once per valuation, also under a posting-scheme filter, and
+// within 2x of a walk reading the same fields), and the stock and FIFO layers of one goods item over
+// 10,000 movements (one query of the lines, each receipt's header at most once, time linear in the
+// lines). Each benchmark fails when its bound breaks.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Date.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/StatementCounts.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/TestCompany.h"
+#include "podstawy/dictionary/OBROTYD.h"
+#include "podstawy/dictionary/OBROTYT.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
+
+namespace {
+
+using platform::Date;
+using platform::Decimal;
+using platform::data::CountedStatements;
+using platform::data::StatementKind;
+using F = podstawy::FunkcjeMagazynu;
+using Zegar = std::chrono::steady_clock;
+
+constexpr int kLinie = 1000;
+constexpr int kTowary = 10;
+const int kKody[] = {22, 7, 12, 3, 0, -1, -2};
+
+struct Firma {
+  explicit Firma(bool sql) : company(sql ? platform::testing::Backend::Sql : platform::testing::Backend::YearFolders) {
+    std::filesystem::create_directories(platform::host().KatalogDanych);
+    platform::host().oFirma = std::make_shared<platform::Firma>();
+    platform::host().oFirma->wVat = true;
+    platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
+  }
+  platform::testing::TestCompany company;
+};
+
+void dopisz(const char* tabela, const std::vector<std::pair<const char*, platform::Value>>& pola) {
+  platform::RecAppend();
+  for (const auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
+  platform::RecUnlock();
+  (void)tabela;
+}
+
+void dokumentTysiacaLinii() {
+  platform::Transakcja transakcja;
+  {
+    platform::KontekstZbioru obszar;
+    obszar.otworz("OBROTYD");
+    dopisz("OBROTYD", {{"ROK", 2024}, {"SYMBOL", "FA "}, {"MIESIAC", 3}, {"NUMER", 1},
+                       {"DATA_DOK", Date::fromYmd(2024, 3, 15)}, {"CENA_BRT", false}});
+  }
+  {
+    platform::KontekstZbioru obszar;
+    obszar.otworz("MAGAZYN");
+    dopisz("MAGAZYN", {{"MAGAZYN", "M1"}, {"SCHEMATKS", "K1"}});
+  }
+  {
+    platform::KontekstZbioru obszar;
+    obszar.otworz("TOWAR");
+    for (int t = 0; t < kTowary; ++t)
+      dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "T" + std::to_string(t)}, {"SCHEMATKS", t % 2 ? "K1" : "K2"}});
+  }
+  platform::KontekstZbioru obszar;
+  obszar.otworz("OBROTYT");
+  for (int i = 0; i < kLinie; ++i) {
+    dopisz("OBROTYT", {{"ROK", 2024}, {"SYMBOL", "FA "}, {"MIESIAC", 3}, {"NUMER", 1}, {"MAGAZYN", "M1"},
+                       {"INDEX", "T" + std::to_string(i % kTowary)}, {"ILOSC", 1 + i % 7},
+                       {"CENA", Decimal::fromUnits(1999 + i, 2)}, {"RABAT", i % 5}, {"STAWKAVAT", kKody[i % 7]}});
+  }
+  transakcja.commit();
+}
+
+// Net and gross of each rate, as the e-invoice writers ask them: 22 valuations of the document.
+void wartosciStawek(std::optional<std::string> schemat) {
+  for (int kod : podstawy::StawkiVAT::wszystkieStawki()) {
+    benchmark::DoNotOptimize(F::wartoscDokumentu(2024, "FA ", 3, 1, std::nullopt, true, false, "", schemat, Decimal(kod)));
+    benchmark::DoNotOptimize(F::wartoscDokumentu(2024, "FA ", 3, 1, true, true, std::nullopt, "", schemat, Decimal(kod)));
+  }
+}
+
+// The same fields read by a walk of the header and the lines, once per valuation.
+void przejscie() {
+  for (size_t i = 0; i < 2 * podstawy::StawkiVAT::wszystkieStawki().size(); ++i) {
+    {
+      platform::KontekstZbioru obszar;
+      obszar.zapytanie("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", {2024, "FA ", 3, 1});
+      benchmark::DoNotOptimize(platform::FieldN(kolumny::OBROTYD::TYP_FAKT));
+      benchmark::DoNotOptimize(platform::FieldD(kolumny::OBROTYD::DATA_DOK));
+      benchmark::DoNotOptimize(platform::FieldL(kolumny::OBROTYD::CENA_BRT));
+    }
+    platform::KontekstZbioru obszar;
+    obszar.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", {2024, "FA ", 3, 1});
+    Decimal suma;
+    while (obszar.nastepny()) {
+      using namespace kolumny;
+      suma += platform::FieldN(OBROTYT::ILOSC) * platform::FieldN(OBROTYT::CENA) + platform::FieldN(OBROTYT::RABAT) +
+              platform::FieldN(OBROTYT::STAWKAVAT) + platform::FieldN(OBROTYT::CENA_ZAK) +
+              platform::FieldN(OBROTYT::ILOSC_RZ) + platform::FieldN(OBROTYT::CENA_RZ) +
+              platform::FieldN(OBROTYT::RABAT_RZ) + platform::FieldN(OBROTYT::STAWKA_RZ);
+    }
+    benchmark::DoNotOptimize(suma);
+  }
+}
+
+template <class Fn>
+double sekundy(Fn fn) {
+  const auto start = Zegar::now();
+  fn();
+  return std::chrono::duration<double>(Zegar::now() - start).count();
+}
+
+void BM_WartoscDokumentu(benchmark::State& state, bool sql, bool zeSchematem) {
+  if (sql && !platform::testing::TestCompany::pgConninfo()) return state.SkipWithError("KSIEGI_PG not set");
+  Firma firma(sql);
+  platform::host().oFirma->KsiegujPrzyUzyciuSchematowKsiegowych = zeSchematem;
+  dokumentTysiacaLinii();
+  const std::optional<std::string> schemat = zeSchematem ? std::optional<std::string>("K1") : std::nullopt;
+  wartosciStawek(schemat);  // warm both
+  przejscie();
+  double wycena = 0, surowe = 0;
+  long long linie = 0, naglowki = 0, towary = 0;
+  const long long wyceny = 2 * static_cast<long long>(podstawy::StawkiVAT::wszystkieStawki().size());
+  for (auto _ : state) {
+    const auto przed = CountedStatements();
+    wycena = sekundy([&] { wartosciStawek(schemat); });
+    const auto po = CountedStatements().since(przed);
+    linie = po.sent("OBROTYT", StatementKind::Select);
+    naglowki = po.sent("OBROTYD", StatementKind::Select);
+    towary = po.sent("TOWAR", StatementKind::Select) + po.sent("MAGAZYN", StatementKind::Select);
+    surowe = sekundy(przejscie);
+  }
+  state.counters["zapytania linii na wycene"] = static_cast<double>(linie) / wyceny;
+  state.counters["zapytania naglowka na wycene"] = static_cast<double>(naglowki) / wyceny;
+  state.counters["zapytania towarow na wycene"] = static_cast<double>(towary) / wyceny;
+  state.counters["wycena / przejscie"] = wycena / surowe;
+  if (linie != wyceny) state.SkipWithError("the lines are not read once per valuation");
+  if (naglowki != wyceny) state.SkipWithError("the header is not read once per valuation");
+  if (towary > wyceny * 2 * kTowary) state.SkipWithError("the scheme filter asks per line, not per goods item");
+  if (wycena > 2 * surowe) state.SkipWithError("valuing is more than 2x a walk reading the same fields");
+}
+
+// Movements of one goods item: every fifth a receipt ("PZ " in euro or gross, its own document), the
+// rest issues.
+void ruchy(int ile) {
+  platform::Transakcja transakcja;
+  {
+    platform::KontekstZbioru obszar;
+    obszar.otworz("TOWAR");
+    dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "A"}, {"TOWAR", true}, {"STAN", 2 * ile / 5}, {"CENA_ZAK", 10}});
+  }
+  platform::KontekstZbioru naglowki;
+  naglowki.otworz("OBROTYD");
+  platform::KontekstZbioru linie;
+  linie.otworz("OBROTYT");
+  for (int i = 0; i < ile; ++i) {
+    const bool przyjecie = i % 5 == 0;
+    const char* symbol = przyjecie ? "PZ " : "WZ ";
+    const Date data = Date::fromYmd(2024, 1, 1) + i / 40;
+    naglowki.wybierz();
+    dopisz("OBROTYD", {{"ROK", 2024}, {"SYMBOL", symbol}, {"MIESIAC", 0}, {"NUMER", i + 1}, {"DATA_DOK", data},
+                       {"WALUTA", i % 2 ? "EUR" : ""}, {"KURS", i % 2 ? Decimal::parse("4.3") : Decimal()},
+                       {"CENA_BRT", i % 3 == 0}});
+    linie.wybierz();
+    dopisz("OBROTYT", {{"ROK", 2024}, {"SYMBOL", symbol}, {"MIESIAC", 0}, {"NUMER", i + 1}, {"DATA_DOK", data},
+                       {"MAGAZYN", "M1"}, {"INDEX", "A"}, {"ILOSC", przyjecie ? 6 : 1}, {"CENA", 10 + i % 3},
+                       {"STAWKAVAT", 22}});
+  }
+  transakcja.commit();
+}
+
+void BM_StanIFifo(benchmark::State& state, bool sql) {
+  if (sql && !platform::testing::TestCompany::pgConninfo()) return state.SkipWithError("KSIEGI_PG not set");
+  double czasy[2] = {0, 0};
+  long long linie = 0, naglowki = 0;
+  const int liczby[2] = {5000, 10000};
+  const platform::Value pozycja = Date::fromYmd(2025, 1, 1);
+  for (auto _ : state) {
+    for (int k = 0; k < 2; ++k) {
+      Firma firma(sql);
+      ruchy(liczby[k]);
+      F::stanFifo("M1", "A", pozycja);  // warm
+      const auto przed = CountedStatements();
+      czasy[k] = sekundy([&] {
+        benchmark::DoNotOptimize(F::stan("M1", "A"));  // every line undone
+        benchmark::DoNotOptimize(F::stanFifo("M1", "A", pozycja));
+      });
+      const auto po = CountedStatements().since(przed);
+      linie = po.sent("OBROTYT", StatementKind::Select);
+      naglowki = po.sent("OBROTYD", StatementKind::Select);
+    }
+  }
+  state.counters["zapytania linii"] = static_cast<double>(linie);
+  state.counters["zapytania naglowkow"] = static_cast<double>(naglowki);
+  state.counters["czas 10000 / 5000"] = czasy[1] / czasy[0];
+  // stan: one; stanFifo: one for its stan and one for the receipts. The FIFO walk reaches the receipts
+  // that hold the stock, a third of them: each header once at most.
+  if (linie != 3) state.SkipWithError("the lines are not read in one query per function");
+  if (naglowki > liczby[1] / 5) state.SkipWithError("a receipt's header is read more than once");
+  if (czasy[1] / czasy[0] > 3.0) state.SkipWithError("the time does not grow linearly with the lines");
+}
+
+BENCHMARK_CAPTURE(BM_WartoscDokumentu, foldery, false, false)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WartoscDokumentu, sql, true, false)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WartoscDokumentu, foldery_schemat, false, true)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WartoscDokumentu, sql_schemat, true, true)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StanIFifo, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StanIFifo, sql, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
