@@ -16,8 +16,9 @@ std::string FunkcjeDorv::opisWedlugTypu(std::string_view typ) {
 
 namespace {
 const platform::ClassRegistrar kRejestracja{
-    platform::ClassDef("FunkcjeDorv")
-        .classMethod("opisWedlugTypu", [](std::string typ) { return FunkcjeDorv::opisWedlugTypu(typ); })};
+    platform::ClassDef("FunkcjeDorv").classMethod("opisWedlugTypu", [](std::string typ) {
+      return FunkcjeDorv::opisWedlugTypu(typ);
+    })};
 }  // namespace
 
 }  // namespace podstawy
