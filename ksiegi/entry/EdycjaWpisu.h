@@ -68,7 +68,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
                        std::optional<platform::Date> dData = {});
   std::string className() const override { return "EdycjaWpisu"; }
 
-  // Flags a subclass sets before the editor is made (the spec's subclasses set them in their own
+  // Flags a subclass sets before the editor is made (the variants set them in their own
   // constructors); unset ones take their defaults.
   struct Flagi {
     std::optional<bool> lPodglad;

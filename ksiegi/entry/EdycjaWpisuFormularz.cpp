@@ -23,9 +23,9 @@
 #include "platform/ui/POLEWALUTY.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/POLEZLOTOWKI.h"
+#include "platform/ui/PROSTYPRZYCISK.h"
 #include "platform/ui/PoleTypuTransakcji.h"
 #include "platform/ui/PoleZwijane.h"
-#include "platform/ui/PROSTYPRZYCISK.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -307,7 +307,7 @@ void EdycjaWpisu::TworzPola() {
   oznaczenia.disable();
   oznaczenia.bZmiana = [this] { ZmianaOstrzezeniaKasowegoPIT(); };
   Pole[51] = &oznaczenia;
-  oUstawieniaVat = &area.add<UstawieniaVat>(Point{395, 400}, Size{390, 112});
+  oUstawieniaVat = &UtworzUstawieniaVat(area, Point{395, 400}, Size{390, 112});
   oUstawieniaVat->bRodzajRejestru = [this] { return rodzajRejestru(); };
   oUstawieniaVat->bDataDokumentu = [this] { return dataDokumentu(); };
   oUstawieniaVat->create();

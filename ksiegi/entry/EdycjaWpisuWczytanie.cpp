@@ -287,7 +287,8 @@ bool EdycjaWpisu::SaZmiany() {
     return true;
   }
   if (podstawy::Pole::KURSV() != kursVAT()) return true;
-  if (rozne(podstawy::Pole::TABELAV(), kursVATTabela()) || podstawy::Pole::TABELA_DV() != kursVatDataTabeli()) {
+  if (rozne(podstawy::Pole::TABELAV(), kursVATTabela()) ||
+      podstawy::Pole::TABELA_DV() != kursVatDataTabeli()) {
     return true;
   }
   if (platform::FieldL(k::ZALACZNIK) != saZalaczniki()) return true;

@@ -1,11 +1,10 @@
 // What the entry form does when a field changes: the dates that follow a changed date by the user's
 // options, the payment fields of a settlement, the rate rows of a currency, the total from the book
 // columns.
-#include "ksiegi/entry/EdycjaWpisu.h"
-
 #include <algorithm>
+
+#include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/UstawieniaVat.h"
-#include "platform/ui/POLETEKSTOWE.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/HostContext.h"
@@ -13,6 +12,7 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLEKURSU.h"
+#include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/POLEWALUTY.h"
 #include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/rates/Waluta.h"

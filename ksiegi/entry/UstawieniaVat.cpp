@@ -108,6 +108,20 @@ int UstawieniaVat::pobierzRokOtrzymania() const {
   return d.isEmpty() ? 0 : d.year();
 }
 
+namespace {
+TworcaUstawienVat& tworca() {
+  static TworcaUstawienVat t;
+  return t;
+}
+}  // namespace
+
+UstawieniaVat& UtworzUstawieniaVat(platform::Control& rodzic, Point polozenie, Size rozmiar) {
+  if (tworca()) return tworca()(rodzic, polozenie, rozmiar);
+  return rodzic.add<UstawieniaVat>(polozenie, rozmiar);
+}
+
+void UstawTworceUstawienVat(TworcaUstawienVat t) { tworca() = std::move(t); }
+
 bool UstawieniaVat::waliduj() {
   if (!lSprzedaz || !lZakup) return true;
   const Date d = pobierzDateZaliczeniaDoVatSprzedazy();

@@ -1,7 +1,9 @@
 // The VAT settings of a document on the entry form (its field 26): sale, tax-point and receipt dates,
 // the VAT months of the output and the input side, the service name, the bad-debt date, the deductible
 // percent and two boxes. A plain stand-in of the compound field of its own issue, over the same
-// members the editor addresses; its VAT months are held as their first days.
+// members the editor addresses; its VAT months are held as their first days. The real field derives
+// from it (its members are virtual, its sub-controls the ones the editor reaches) and is installed with
+// UstawTworceUstawienVat.
 #pragma once
 
 #include <functional>
@@ -26,31 +28,31 @@ class UstawieniaVat : public platform::RAMKA {
   std::string className() const override { return "PoleUstawienVat"; }
 
   // A date puts itself into every date and both VAT months; any other value changes nothing.
-  void ustawDana(const platform::Value& data);
-  void UstawDateSprzedazy(const platform::Date& d);
-  void UstawDateObowiazkuPodatkowego(const platform::Date& d);
-  void UstawDateOtrzymania(const platform::Date& d);
-  void UstawDateZaliczeniaDoVatSprzedazy(const platform::Date& d);
-  void UstawDateZaliczeniaDoVatZakupow(const platform::Date& d);
-  void ustawDateDoZlegoDlugu(const platform::Date& d);
+  virtual void ustawDana(const platform::Value& data);
+  virtual void UstawDateSprzedazy(const platform::Date& d);
+  virtual void UstawDateObowiazkuPodatkowego(const platform::Date& d);
+  virtual void UstawDateOtrzymania(const platform::Date& d);
+  virtual void UstawDateZaliczeniaDoVatSprzedazy(const platform::Date& d);
+  virtual void UstawDateZaliczeniaDoVatZakupow(const platform::Date& d);
+  virtual void ustawDateDoZlegoDlugu(const platform::Date& d);
 
-  platform::Date pobierzDateSprzedazy() const;
-  platform::Date pobierzDateObowiazkuPodatkowego() const;
-  platform::Date pobierzDateOtrzymania() const;
-  platform::Date pobierzDateDoZlegoDlugu() const;
-  platform::Date pobierzDateZaliczeniaDoVatSprzedazy() const;
-  platform::Date pobierzDateZaliczeniaDoVatZakupow() const;
+  virtual platform::Date pobierzDateSprzedazy() const;
+  virtual platform::Date pobierzDateObowiazkuPodatkowego() const;
+  virtual platform::Date pobierzDateOtrzymania() const;
+  virtual platform::Date pobierzDateDoZlegoDlugu() const;
+  virtual platform::Date pobierzDateZaliczeniaDoVatSprzedazy() const;
+  virtual platform::Date pobierzDateZaliczeniaDoVatZakupow() const;
   // The document's one VAT month: the output side's in the sales register, else the input side's.
-  int pobierzMiesiac() const;
-  int pobierzRok() const;
-  int pobierzMiesiacDostawy() const;
-  int pobierzRokDostawy() const;
-  int pobierzMiesiacOtrzymania() const;
-  int pobierzRokOtrzymania() const;
+  virtual int pobierzMiesiac() const;
+  virtual int pobierzRok() const;
+  virtual int pobierzMiesiacDostawy() const;
+  virtual int pobierzRokDostawy() const;
+  virtual int pobierzMiesiacOtrzymania() const;
+  virtual int pobierzRokOtrzymania() const;
 
   // Asks about different VAT months of the two sides before 2017; false for No.
-  bool waliduj();
-  void ustawWidocznosc() {}
+  virtual bool waliduj();
+  virtual void ustawWidocznosc() {}
 
   std::function<int()> bRodzajRejestru;
   std::function<platform::Date()> bDataDokumentu;  // for the 2017 test
@@ -68,5 +70,12 @@ class UstawieniaVat : public platform::RAMKA {
   platform::POLEZAZNACZENIA* oNieZaliczajDoKup = nullptr;
   platform::POLEZAZNACZENIA* oUwzgledniajWSprzedazyOgolem = nullptr;
 };
+
+// Makes the VAT settings field of the form: by the maker installed, else this plain one.
+using TworcaUstawienVat = std::function<UstawieniaVat&(platform::Control& rodzic, platform::Point polozenie,
+                                                       platform::Size rozmiar)>;
+UstawieniaVat& UtworzUstawieniaVat(platform::Control& rodzic, platform::Point polozenie,
+                                   platform::Size rozmiar);
+void UstawTworceUstawienVat(TworcaUstawienVat tworca);
 
 }  // namespace ksiegi

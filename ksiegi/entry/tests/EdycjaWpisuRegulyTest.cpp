@@ -337,8 +337,13 @@ TEST_P(EdycjaWpisuRegulyTest, DuplicatesAreSoughtInTheEntrysOwnBookingYear) {
 }
 
 TEST_P(EdycjaWpisuRegulyTest, StoredRowOpensOnItsBookingDateAndAPreviewNeitherChecksNorWrites) {
-  wstaw("WPISY", {{"NUMER_DOK", "P/1"}, {"NAZWA_SKR", "NOWAK"}, {"KONTO", 201}, {"MIES_KS", 2}, {"DZIEN", 20},
-                  {"DATA", Date::fromYmd(2024, 2, 18)}, {"BRUTTO", 10}});
+  wstaw("WPISY", {{"NUMER_DOK", "P/1"},
+                  {"NAZWA_SKR", "NOWAK"},
+                  {"KONTO", 201},
+                  {"MIES_KS", 2},
+                  {"DZIEN", 20},
+                  {"DATA", Date::fromYmd(2024, 2, 18)},
+                  {"BRUTTO", 10}});
   platform::ZamknijZbior();
   EdycjaWpisu nowy;
   EXPECT_EQ(nowy.dData, Date::fromYmd(2024, 3, 1)) << "a new document: the accounting month";
@@ -380,6 +385,33 @@ TEST_P(EdycjaWpisuRegulyTest, AmountToPayFollowsTheTotalInTheHomeCurrencyAndIsTy
   EXPECT_EQ(e.doZaplaty(), Decimal(0)) << "no settlement, nothing to pay";
 }
 
+// The real compound fields plug in through the makers the form asks: it never names their classes.
+TEST_P(EdycjaWpisuRegulyTest, CompoundFieldsComeFromTheMakersInstalled) {
+  std::vector<RodzajPolaZlozonego> zrobione;
+  int ustawienia = 0;
+  UstawTworcowPolZlozonych([&](RodzajPolaZlozonego rodzaj, platform::Control& rodzic, platform::Point p,
+                               platform::Size r) -> PoleZlozone& {
+    zrobione.push_back(rodzaj);
+    return rodzic.add<PoleKwotProste>(rodzaj, p, r);
+  });
+  UstawTworceUstawienVat(
+      [&](platform::Control& rodzic, platform::Point p, platform::Size r) -> UstawieniaVat& {
+        ++ustawienia;
+        return rodzic.add<UstawieniaVat>(p, r);
+      });
+  {
+    EdycjaWpisu e;
+    firma().ryczalt = true;
+    EdycjaWpisu ryczalt;
+  }
+  UstawTworcowPolZlozonych({});
+  UstawTworceUstawienVat({});
+  EXPECT_EQ(zrobione, (std::vector<RodzajPolaZlozonego>{
+                          RodzajPolaZlozonego::StawkiVAT, RodzajPolaZlozonego::KolumnyPKPiR,
+                          RodzajPolaZlozonego::StawkiVAT, RodzajPolaZlozonego::KolumnyRyczaltu}));
+  EXPECT_EQ(ustawienia, 2);
+}
+
 TEST_P(EdycjaWpisuRegulyTest, BookingYearUnlocksForAnotherYearAndLocksBackToTheAccountingYear) {
   EdycjaWpisu e;
   e.show();
@@ -405,7 +437,8 @@ TEST_P(EdycjaWpisuRegulyTest, ServiceNameFollowsTheDescriptionWhileItHoldsTheOld
   EXPECT_EQ(e.oUstawieniaVat->oNazwaUslugi->PobierzDana(), Value("transport krajowy"));
   e.oUstawieniaVat->oNazwaUslugi->enter("spedycja");
   pole(e, 8).enter("przewóz");
-  EXPECT_EQ(e.oUstawieniaVat->oNazwaUslugi->PobierzDana(), Value("spedycja")) << "a name the user typed stays";
+  EXPECT_EQ(e.oUstawieniaVat->oNazwaUslugi->PobierzDana(), Value("spedycja"))
+      << "a name the user typed stays";
 }
 
 TEST_P(EdycjaWpisuRegulyTest, NewDocumentOfAnotherPeriodStartsOnItsLastDayInItsSubRegister) {
