@@ -199,6 +199,27 @@ TEST_P(BudowaRejestrowTest, CashMethodMonthsAreThoseOfTheCompanyAsked) {
   EXPECT_EQ(EwidencjaVat::metoda(platform::Date::fromYmd(2024, 7, 1)), 1);
 }
 
+TEST_P(BudowaRejestrowTest, CashMethodFindsPaymentsOfEarlierYearsDocumentsAndSharesTheUndeductedAmount) {
+  ustawienia().ustaw("M_KASRDOK", platform::Value(true));
+  // A December 2023 purchase marked for the cash method: 100.00 net at 23 %, 50.00 without deduction.
+  dopisz("DZIENNIK", {{"NAZWA_SKR", "D"}, {"NUMER_DOK", "Z/12"}, {"DATA", "2023-12-20"}, {"MIES_VAT", "12"},
+                      {"ROK_VAT", "2023"}, {"REJESTR", "5"}, {"ROZL_TYP", "2"}, {"OZN_VAT", "MK"},
+                      {"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"BEZODL", "50.00"}, {"BRUTTO", "173.00"}},
+         2023);
+  dopisz("ZAPLATK", {{"NAZWA_SKR", "D"}, {"NUMER_DOK", "Z/12"}, {"DATA_DOK", "2023-12-20"}, {"DATA", "2024-01-10"},
+                     {"KWOTA", "86.50"}},
+         2023);
+  const auto w = zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 1, 1), platform::Date::fromYmd(2024, 1, 31)));
+  ASSERT_EQ(w.size(), 1u) << "the payment of an earlier year's document, in that year's table";
+  // Half of each amount: 61.50 of 123.00 gross at 23 % is 50.00 + 11.50; half the amount without
+  // deduction, once.
+  EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"50"}));
+  EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"11.5"}));
+  EXPECT_EQ(kolumna(w, "BEZODL"), (std::vector<std::string>{"25"}));
+  EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"86.5"}));
+  EXPECT_EQ(kolumna(w, "MIES_VAT"), (std::vector<std::string>{"1"}));
+}
+
 KSIEGI_BOTH_BACKENDS(BudowaRejestrowTest);
 
 }  // namespace
