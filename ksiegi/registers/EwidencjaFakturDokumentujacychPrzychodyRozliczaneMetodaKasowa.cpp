@@ -29,6 +29,8 @@ int Ewidencja::otworz(std::optional<platform::Date> od, std::optional<platform::
   std::unique_ptr<platform::OknoOczekiwania> czekaj;
   if (!bezOkna.value_or(false)) czekaj = std::make_unique<platform::OknoOczekiwania>("Trwa przygotowywanie ewidencji...");
   const int obszar = platform::OtworzZbior("EFDPRMK");
+  // Rows go in in record order: an index order would re-read the table's order at each append.
+  if (obszar > 0) platform::UstawPorzadek(0);
   if (obszar <= 0) {
     czekaj.reset();
     platform::Niepowodzenie("Nie można przygotować ewidencji: " + platform::OstatniBladDanych());

@@ -23,6 +23,8 @@ int EwidencjaNajmu::otworz(std::optional<platform::Date> od, std::optional<platf
   {
     platform::OknoOczekiwania czekaj("Trwa przygotowywanie Ewidencji najmu, podnajmu, dzierżawy...");
     obszar = platform::OtworzZbior("PKPiR");
+  // Rows go in in record order: an index order would re-read the table's order at each append.
+  if (obszar > 0) platform::UstawPorzadek(0);
     if (obszar <= 0) {
       platform::Niepowodzenie("Nie można przygotować ewidencji najmu: " + platform::OstatniBladDanych());
       return obszar;

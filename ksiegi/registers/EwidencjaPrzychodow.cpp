@@ -115,6 +115,8 @@ int EwidencjaPrzychodow::otworz(std::optional<Date> od, std::optional<Date> doDn
   if (!bezOkna.value_or(false))
     czekaj = std::make_unique<platform::OknoOczekiwania>("Trwa przygotowywanie Ewidencji Przychodów...");
   const int obszar = platform::OtworzZbior("EP");
+  // Rows go in in record order: an index order would re-read the table's order at each append.
+  if (obszar > 0) platform::UstawPorzadek(0);
   if (obszar <= 0) {
     czekaj.reset();
     platform::Niepowodzenie("Nie można przygotować ewidencji przychodów: " + platform::OstatniBladDanych());

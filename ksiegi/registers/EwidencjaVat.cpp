@@ -68,6 +68,8 @@ int EwidencjaVat::otworz(std::optional<Date> od, std::optional<Date> doDnia, std
   {
     platform::OknoOczekiwania czekaj("Trwa przygotowywanie ewidencji VAT...");
     obszar = platform::OtworzZbior(rodzaj == kSME ? "EWIDSME" : "EWIDVAT");
+  // Rows go in in record order: an index order would re-read the table's order at each append.
+  if (obszar > 0) platform::UstawPorzadek(0);
     if (obszar <= 0) {
       platform::Niepowodzenie("Nie można przygotować ewidencji VAT: " + platform::OstatniBladDanych());
       return obszar;

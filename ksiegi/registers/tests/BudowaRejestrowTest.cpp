@@ -14,7 +14,12 @@
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/data/DataLayer.h"
+#include "platform/services/IniFile.h"
 #include "platform/services/Opcje.h"
+#include "platform/testing/LocalHttpServer.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "podstawy/rates/KursyEBC.h"
+#include "podstawy/rates/UstawieniaKursow.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -198,6 +203,53 @@ TEST_P(BudowaRejestrowTest, CashMethodMonthsAreThoseOfTheCompanyAsked) {
   EXPECT_EQ(EwidencjaVat::metoda(platform::Date::fromYmd(2024, 1, 1)), 1);
   platform::host().KatalogKorzenia = nasza;
   EXPECT_EQ(EwidencjaVat::metoda(platform::Date::fromYmd(2024, 7, 1)), 1);
+}
+
+TEST_P(BudowaRejestrowTest, CashMethodFindsPaymentsOfEarlierYearsDocumentsAndSharesTheUndeductedAmount) {
+  ustawienia().ustaw("M_KASRDOK", platform::Value(true));
+  // A December 2023 purchase marked for the cash method: 100.00 net at 23 %, 50.00 without deduction.
+  dopisz("DZIENNIK", {{"NAZWA_SKR", "D"}, {"NUMER_DOK", "Z/12"}, {"DATA", "2023-12-20"}, {"MIES_VAT", "12"},
+                      {"ROK_VAT", "2023"}, {"REJESTR", "5"}, {"ROZL_TYP", "2"}, {"OZN_VAT", "MK"},
+                      {"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"BEZODL", "50.00"}, {"BRUTTO", "173.00"}},
+         2023);
+  dopisz("ZAPLATK", {{"NAZWA_SKR", "D"}, {"NUMER_DOK", "Z/12"}, {"DATA_DOK", "2023-12-20"}, {"DATA", "2024-01-10"},
+                     {"KWOTA", "86.50"}},
+         2023);
+  const auto w = zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 1, 1), platform::Date::fromYmd(2024, 1, 31)));
+  ASSERT_EQ(w.size(), 1u) << "the payment of an earlier year's document, in that year's table";
+  // Half of each amount: 61.50 of 123.00 gross at 23 % is 50.00 + 11.50; half the amount without
+  // deduction, once.
+  EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"50"}));
+  EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"11.5"}));
+  EXPECT_EQ(kolumna(w, "BEZODL"), (std::vector<std::string>{"25"}));
+  EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"86.5"}));
+  EXPECT_EQ(kolumna(w, "MIES_VAT"), (std::vector<std::string>{"1"}));
+}
+
+TEST_P(BudowaRejestrowTest, SmeRowWithoutAEuroRateIsReportedAndNotCounted) {
+  // The European Central Bank's service (a local one) has no rate of the zloty.
+  platform::LocalHttpServer ebc([](const platform::LocalHttpServer::Request&) {
+    return platform::LocalHttpServer::Response{404, "Brak danych"};
+  });
+  platform::host().KatalogProgramu = katalog() + "program/";
+  std::filesystem::create_directories(platform::host().KatalogProgramu);
+  platform::IniFile ini(podstawy::UstawieniaKursow::sciezka());
+  ini.load();
+  ini.set("Aktualizacja", "AdresEBC", ebc.url("/service/"));
+  ini.save();
+  podstawy::KursyEBC::wyczyscPamiec();
+  dopisz("DZIENNIK", {{"NUMER_DOK", "PLN/1"}, {"REJESTR", "1"}, {"NETTO22", "1000.00"}, {"DATA", "2024-03-02"},
+                      {"DATA_ZDAR", "2024-03-02"}},
+         2024);
+  dopisz("DZIENNIK", {{"NUMER_DOK", "EUR/1"}, {"REJESTR", "1"}, {"WALUTA", "EUR"}, {"WARTOSC_R", "10.00"},
+                      {"DATA", "2024-03-03"}, {"DATA_ZDAR", "2024-03-03"}},
+         2024);
+  platform::ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, "Brak kursu euro dla dokumentu PLN/1"}});
+  const auto w = zbuduj(EwidencjaSme::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  EXPECT_EQ(kolumna(w, "KWOTA"), (std::vector<std::string>{"1000", "10"}));
+  EXPECT_EQ(kolumna(w, "NARAST"), (std::vector<std::string>{"0", "10"})) << "not counted as 0 euro of a rate";
+  EXPECT_EQ(EwidencjaSme::nKwotaEUR, 10);
+  EXPECT_FALSE(ebc.requests().empty()) << "the rate was asked of the local service";
 }
 
 KSIEGI_BOTH_BACKENDS(BudowaRejestrowTest);

@@ -13,6 +13,7 @@
 
 #include "ksiegi/registers/EwidencjaSme.h"
 #include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/SprzedazMieszana.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -126,6 +127,25 @@ TEST_P(RokWzorcowyTest, EveryRegisterMatchesTheRowsWorkedOutByHand) {
         } else {
           EXPECT_EQ(jest, oczekiwana) << n << " of row " << nastepny;
         }
+      }
+    } else if (l.rodzaj == "udzial") {
+      SprzedazMieszana s(std::stoi(kolumna(l.kolumny, "rok")));
+      s.obliczKorekte();
+      const std::map<std::string, platform::Decimal> wyliczone{
+          {"nSprzedazOpodatkowana", s.nSprzedazOpodatkowana},
+          {"nSprzedazOgolem", s.nSprzedazOgolem},
+          {"nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem",
+           s.nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem},
+          {"nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem", s.nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem},
+          {"nVATNaliczonyOdNabyciaSrodkowTrwalych", s.nVATNaliczonyOdNabyciaSrodkowTrwalych},
+          {"nVATNaliczonyOdPozostalychNabyc", s.nVATNaliczonyOdPozostalychNabyc},
+          {"nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc", s.nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc},
+          {"nKorektaPodatkuNaliczonegoOdPozostalychNabyc", s.nKorektaPodatkuNaliczonegoOdPozostalychNabyc},
+          {"nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych", s.nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych}};
+      for (const auto& [n, oczekiwana] : l.kolumny) {
+        if (n == "rok") continue;
+        ASSERT_TRUE(wyliczone.count(n)) << n;
+        EXPECT_EQ(wyliczone.at(n), platform::Decimal::parse(oczekiwana)) << n;
       }
     } else if (l.rodzaj == "koniec") {
       EXPECT_EQ(nastepny, wynik.size()) << "the register has more rows";
