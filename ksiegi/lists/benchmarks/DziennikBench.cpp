@@ -5,10 +5,13 @@
 // not a walk of the rows; applying a filter reads one page. A broken bound fails the program.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "ksiegi/lists/PlanDuplikatow.h"
 #include "ksiegi/lists/PlanDziennika.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
@@ -108,6 +111,68 @@ void Journal(benchmark::State& state, platform::testing::Backend backend) {
   Check(state, "rows walked for the footer", summed, 0);
   Check(state, "statements to open, page and jump", opened.sent("DZIENNIK"), kStatementsOpen);
 }
+
+// The duplicates list rebuilt over a year of documents of which one in ten is entered twice: the statements
+// per document stay the same whatever the year's size (no search of the whole list per document). Its time
+// is counted, not bounded: the duplicate test's number query (UPPER(NUMER_DOK) LIKE a pattern) reads the
+// whole year's table per document, so the time grows with the square of the year's size.
+std::map<int, double> g_statementsPerDocument;
+
+void Duplicates(benchmark::State& state, platform::testing::Backend backend) {
+  if (backend == platform::testing::Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
+    state.SkipWithError("KSIEGI_PG nie jest ustawione");
+    return;
+  }
+  const int rows = static_cast<int>(state.range(0));
+  platform::testing::TestCompany company(backend);
+  auto& h = platform::host();
+  h.oFirma = std::make_shared<platform::Firma>();
+  h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
+  podstawy::Ewidencje::EwidencjeAktywne = false;
+  platform::OtworzZbior("DZIENNIK");
+  {
+    platform::Transakcja transaction;
+    for (int n = 1; n <= rows; ++n) {
+      platform::RecAppend(true);
+      platform::FieldPut(K::UID, "U" + std::to_string(n));
+      platform::FieldPut(K::NUMER_DOK, "FV " + std::to_string(n % 10 == 0 ? n - 1 : n));
+      platform::FieldPut(K::NAZWA_SKR, "KONTRAHENT" + std::to_string(n % 10 == 0 ? n - 1 : n));
+      platform::FieldPut(K::DATA, platform::Date::fromYmd(2024, 1 + n % 12, 1 + n % 28));
+      platform::RecUnlock();
+    }
+    transaction.commit();
+  }
+  platform::ZamknijZbior();
+  long long statements = 0, listed = 0;
+  for (auto _ : state) {
+    const auto before = platform::data::CountedStatements();
+    PlanDuplikatow list;
+    list.init();
+    const auto counts = platform::data::CountedStatements().since(before);
+    statements = counts.sent("DZIENNIK") + counts.sent("WPISY") + counts.sent("DUPLIKDOK");
+    platform::KontekstZbioru area;
+    platform::Wybierz(list.WorkSpace);
+    listed = platform::LastRec();
+    list.destroy();
+    platform::GOkno().closeAll();
+  }
+  const double perDocument = static_cast<double>(statements) / rows;
+  state.counters["statements_per_document"] = perDocument;
+  state.counters["rows_listed"] = static_cast<double>(listed);
+  Check(state, "rows listed", std::abs(listed - rows / 10 * 2), 0);
+  const int key = static_cast<int>(backend);
+  if (auto smaller = g_statementsPerDocument.find(key); smaller != g_statementsPerDocument.end()) {
+    // The larger year sends at most 10% more statements per document than the smaller one.
+    Check(state, "statements per document, in thousandths of the smaller year's",
+          static_cast<long long>(1000 * perDocument / smaller->second), 1100);
+  }
+  g_statementsPerDocument[key] = perDocument;
+}
+
+void BM_Duplicates_YearFolders(benchmark::State& state) { Duplicates(state, platform::testing::Backend::YearFolders); }
+void BM_Duplicates_Postgres(benchmark::State& state) { Duplicates(state, platform::testing::Backend::Sql); }
+BENCHMARK(BM_Duplicates_YearFolders)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Duplicates_Postgres)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Journal_YearFolders(benchmark::State& state) { Journal(state, platform::testing::Backend::YearFolders); }
 void BM_Journal_Postgres(benchmark::State& state) { Journal(state, platform::testing::Backend::Sql); }

@@ -7,6 +7,7 @@
 #include "ksiegi/dictionary/DUPLIKDOK.h"
 #include "ksiegi/lists/PlanDuplikatow.h"
 #include "platform/core/Date.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/PoleZwijane.h"
 
@@ -117,6 +118,31 @@ TEST_P(Duplikaty, UnpostsAPostedDocumentOfTheList) {
   EXPECT_EQ(lista(d)[0], "1 WPISY 2024 A");
   EXPECT_EQ(kolumna("WPISY", "FV 1", "UID").size(), 2u);
   EXPECT_TRUE(kolumna("DZIENNIK", "FV 1", "UID").empty());
+  d.destroy();
+}
+
+TEST_P(Duplikaty, AStatusChangeOfADocumentAnotherUserHoldsIsRefusedAndNamed) {
+  PlanDuplikatow d;
+  ASSERT_TRUE(d.init());
+  d.Przegladarka->skoczNaPoczatek();
+  platform::testing::ChildProcess drugi([](platform::testing::ChildLink& lacze) {
+    platform::KontekstZbioru q;
+    q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {2024, std::string("A")});
+    if (!platform::RecLock()) return 1;
+    lacze.ready();
+    lacze.waitForParent();
+    return 0;
+  });
+  ASSERT_TRUE(drugi.waitReady());
+  {
+    ScriptedDialogs dialog({{DialogKind::Pytanie, "na sprawdzony?", true},
+                            {DialogKind::Niepowodzenie, "dokument FV 1 edytuje inny użytkownik"}});
+    d.zmienStatusSprawdzenia();
+  }
+  drugi.release();
+  EXPECT_EQ(drugi.wait(), 0);
+  EXPECT_EQ(kolumna("DZIENNIK", "FV 1", "ZDUPLDOK"), std::vector<Value>{Value(false)});
+  EXPECT_EQ(lista(d)[0], "1 DZIENNIK 2024 A") << "the list row keeps its status too";
   d.destroy();
 }
 

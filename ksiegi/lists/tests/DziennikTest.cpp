@@ -385,6 +385,9 @@ TEST_P(Dziennik, PrintsTheFilteredRowsWithTheirTotalsToPdf) {
   EXPECT_NE(tekst.find("200,00"), std::string::npos) << "the total of the rows printed\n" << tekst;
   EXPECT_NE(tekst.find("Strona 1 z 1"), std::string::npos);
   EXPECT_TRUE(d.Przegladarka->IsPaging()) << "paging is back on";
+
+  ScriptedDialogs wgKont({{DialogKind::Powiadomienie, "Wydruki"}});
+  ASSERT_TRUE(d.drukujWgKontKsiegowych());
 }
 
 TEST_P(Dziennik, SearchFindsTheNextRowHoldingTheText) {
