@@ -60,23 +60,59 @@ CellView ReadCell(sqlite3_stmt* stmt, int col) {
 
 // SUM in exact decimals. SQLite's own adds doubles: 300 rows of 0.01 summed to 2.99999999999998.
 // Kept in SQLite's aggregate memory, which is aligned for 8 bytes only: the sum is copied in and out.
+// Only an optimisation: while it fits, the sum is a whole number of units of 10^-scale (a Decimal's
+// every sum divided by 10 in 128 bits, most of a total's time); past that, a Decimal.
 struct ExactSum {
-  unsigned char sum[sizeof(Decimal)];  // a Decimal; zero bytes are 0
+  unsigned char units[sizeof(__int128)];  // zero bytes are 0
+  unsigned char sum[sizeof(Decimal)];     // once wide
+  int scale;
+  bool wide;      // the sum is the Decimal
   bool any;       // a value that was not NULL came
   bool real;      // a value with a fraction came: the answer is REAL, as SQLite's SUM gives it
   bool overflow;
 
+  __int128 getUnits() const {
+    __int128 u;
+    std::memcpy(&u, units, sizeof u);
+    return u;
+  }
+  void setUnits(__int128 u) { std::memcpy(units, &u, sizeof u); }
   Decimal get() const {
+    if (!wide) return Decimal::fromUnits(getUnits(), scale);
     Decimal d;
     std::memcpy(&d, sum, sizeof d);
     return d;
   }
-  void set(const Decimal& d) { std::memcpy(sum, &d, sizeof d); }
+  void set(const Decimal& d) {
+    std::memcpy(sum, &d, sizeof d);
+    wide = true;
+  }
 };
 static_assert(std::is_trivially_copyable_v<Decimal>);
 
 ExactSum* SumState(sqlite3_context* ctx, bool make) {
   return static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, make ? sizeof(ExactSum) : 0));
+}
+
+// The powers of ten a 128-bit whole number holds, to the scale the units are kept at.
+constexpr int kUnitScale = 18;
+constexpr __int128 UnitPow10(int n) { return n == 0 ? 1 : 10 * UnitPow10(n - 1); }
+
+// Adds units * 10^-scale (0 <= scale <= kUnitScale) to the units kept; false when they would not fit.
+bool AddUnits(ExactSum* s, __int128 units, int scale) {
+  __int128 kept = s->getUnits();
+  int at = s->scale;
+  if (scale > at) {
+    if (__builtin_mul_overflow(kept, UnitPow10(scale - at), &kept)) return false;
+    at = scale;
+  } else if (scale < at && __builtin_mul_overflow(units, UnitPow10(at - scale), &units)) {
+    return false;
+  }
+  __int128 sum;
+  if (__builtin_add_overflow(kept, units, &sum)) return false;
+  s->setUnits(sum);
+  s->scale = at;
+  return true;
 }
 
 void SumAdd(sqlite3_context* ctx, sqlite3_value* value, bool subtract) {
@@ -85,18 +121,26 @@ void SumAdd(sqlite3_context* ctx, sqlite3_value* value, bool subtract) {
     sqlite3_result_error_nomem(ctx);
     return;
   }
-  Decimal v;
+  long long units = 0;
+  int scale = 0;
   switch (sqlite3_value_numeric_type(value)) {
     case SQLITE_NULL: return;
-    case SQLITE_INTEGER: v = Decimal(static_cast<long long>(sqlite3_value_int64(value))); break;
-    case SQLITE_FLOAT:
-      v = RealToDecimal(sqlite3_value_double(value), -1);
+    case SQLITE_INTEGER: units = sqlite3_value_int64(value); break;
+    case SQLITE_FLOAT: {
+      const double d = sqlite3_value_double(value);
+      if (!std::isfinite(d)) throw DataError("Liczba poza zakresem w bazie danych");
+      if (d != 0) RealDigits(d, units, scale);
       s->real = true;
       break;
+    }
     default: s->real = true; break;  // a text that is no number counts as 0, as in SQLite's SUM
   }
   s->any = true;
+  if (s->overflow) return;
+  const __int128 signedUnits = subtract ? -static_cast<__int128>(units) : units;
+  if (!s->wide && scale >= 0 && scale <= kUnitScale && AddUnits(s, signedUnits, scale)) return;
   try {
+    const Decimal v = Decimal::fromUnits(units, scale);
     s->set(subtract ? s->get() - v : s->get() + v);
   } catch (const DecimalError&) {
     s->overflow = true;

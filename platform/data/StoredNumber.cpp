@@ -30,21 +30,33 @@ Decimal RealToDecimal(double d, int decimals) {
       return Decimal::fromUnits(static_cast<long long>(whole), decimals);
   }
   // Else the digits themselves, as "%.14e" writes them.
+  long long digits = 0;
+  int scale = 0;
+  RealDigits(d, digits, scale);
+  const Decimal value = Decimal::fromUnits(digits, scale);
+  return decimals >= 0 ? value.rounded(decimals) : value;
+}
+
+void RealDigits(double d, long long& digits, int& scale) {
   char buf[40];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, 14);
   if (ec != std::errc()) throw DataError("Liczba poza zakresem w bazie danych");
   // "-1.23450000000000e-05": the digits without the point, and the exponent
-  long long digits = 0;
+  long long value = 0;
   const char* p = buf;
   const bool negative = *p == '-';
   if (negative) ++p;
   for (; *p != 'e'; ++p) {
-    if (*p != '.') digits = digits * 10 + (*p - '0');
+    if (*p != '.') value = value * 10 + (*p - '0');
   }
   int exponent = 0;
   std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
-  const Decimal value = Decimal::fromUnits(negative ? -digits : digits, 14 - exponent);
-  return decimals >= 0 ? value.rounded(decimals) : value;
+  scale = 14 - exponent;
+  while (value != 0 && value % 10 == 0) {
+    value /= 10;
+    --scale;
+  }
+  digits = negative ? -value : value;
 }
 
 size_t PlainTextLength(const Decimal& n, int places) {

@@ -11,6 +11,11 @@ namespace platform::data {
 // rounded to decimals when given (>= 0). DataError for an infinity or NaN.
 Decimal RealToDecimal(double d, int decimals);
 
+// The same 15 digits of a finite, non-zero REAL as digits * 10^-scale, the trailing zeros dropped
+// (scale is negative for a number of more than 15 whole digits): RealToDecimal(d, -1) without making a
+// Decimal, whose making divides by 10 in 128 bits.
+void RealDigits(double d, long long& digits, int& scale);
+
 // The length of n.toString(places), places >= n's scale, without making the text (every number
 // written is checked against its column's width).
 size_t PlainTextLength(const Decimal& n, int places);

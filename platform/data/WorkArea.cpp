@@ -557,7 +557,9 @@ bool WorkArea::seek(const Params& key) {
   Row from;
   bool start = true;
   while (true) {
-    auto rows = fetchWhere(start ? nullptr : &from, true, 16, cond, params);
+    // Without a filter the first row at the key answers; with one, a batch of candidates. Only the
+    // columns read so far are copied, as in a walk.
+    auto rows = fetchWhere(start ? nullptr : &from, true, filterFn_ ? 16 : 1, cond, params, true, walkColumns());
     if (rows.empty()) break;
     from = rows.back();
     start = false;

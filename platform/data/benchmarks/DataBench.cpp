@@ -590,7 +590,7 @@ struct Ratio {
 const Ratio kRatios[] = {
     {"keyed lookup: `Xql` \"FROM T WHERE ROK={1} AND NUMER_DOK={2}\", a field, `XqlClose` / raw", "lookup/layer",
      "lookup/raw", 1.6, 2.6},
-    {"`Seek` on the beginning of a text key (16 keys read) / raw keyed lookup", "seek/layer", "seek/raw", 4.0, 3.0},
+    {"`Seek` on the beginning of a text key / raw keyed lookup", "seek/layer", "seek/raw", 4.0, 3.0},
     {"query walk of the year (`Xql`, `XqlNext`, three fields through column handles) / raw (on the server a cursor)",
      "walk/layer", "walk/raw", 1.2, 1.3},
     {"table-area walk (`GoTop`, `Skip`, three fields through column handles) / the query walk", "area walk/layer", "walk/layer",

@@ -78,6 +78,14 @@ TEST_P(QueryTest, SumOfManySmallAmountsIsExactNotASumOfDoubles) {
   EXPECT_EQ(XqlValue("@SELECT 0.00005").toNumber(), Decimal::parse("0.00005"));
   EXPECT_EQ(XqlValue("@SELECT 100000000000000000000.0").toNumber(), Decimal::parse("100000000000000000000"));
   EXPECT_EQ(XqlValue("@SELECT 0.1*3").toNumber(), Decimal::parse("0.3"));
+  // numbers of many whole digits and of many places beside amounts, in any order, summed exactly
+  EXPECT_EQ(XqlValue("@SELECT SUM(V) FROM (SELECT 0.1 AS V UNION ALL SELECT 0.2 UNION ALL SELECT 100000000000000000000.0 "
+                     "UNION ALL SELECT 0.000001 UNION ALL SELECT -100000000000000000000.0 UNION ALL SELECT 0.05) AS T")
+                .toNumber(),
+            Decimal::parse("0.350001"));
+  EXPECT_EQ(XqlValue("@SELECT SUM(V) FROM (SELECT 12345678901234.5 AS V UNION ALL SELECT -0.5 UNION ALL SELECT 7) AS T")
+                .toNumber(),
+            Decimal::parse("12345678901241"));
 }
 
 // An amount is written as the number its text stands for: read back, compared with its text, and

@@ -193,6 +193,12 @@ TEST_P(WorkAreaTest, AColumnFirstReadHalfwayReadsEachRowsOwnValue) {
     ASSERT_EQ(AllTrim(FieldC("NUMER_DOK")), std::to_string(row));
   }
 
+  UstawPorzadek(1);  // a seek copies the columns read so far too
+  ASSERT_TRUE(Seek({Value("K27")}));
+  EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), "27");
+  EXPECT_EQ(FieldN("MIES_KS"), Decimal(1 + 27 % 12));
+  UstawPorzadek(0);
+
   GoTop();
   Skip(150);
   const long long id = RecNo();
