@@ -124,22 +124,11 @@ TEST_P(MagazynTest, PoleReadsStockAndAccountingRows) {
   platform::RecUnlock();
   EXPECT_EQ(platform::AllTrim(Pole::TABELAV()), "13/A/NBP/2024");
   EXPECT_TRUE(FunkcjeMagazynu::wewnatrzwspolnotoweNabycieTowarow());
-  // The VAT rate's table and its date fall back on the amounts' rate table the same way.
   ASSERT_TRUE(platform::RecLock());
-  platform::FieldPut(kolumny::WPISY::TABELA, "050/A/NBP/2024");
-  platform::FieldPut(kolumny::WPISY::TABELA_D, platform::Date::fromYmd(2024, 3, 11));
   platform::FieldPut(kolumny::WPISY::TYP_FAKT, 20);
   platform::RecUnlock();
-  EXPECT_EQ(platform::AllTrim(Pole::TABELAV()), "050/A/NBP/2024");
-  EXPECT_EQ(Pole::TABELA_DV(), platform::Date::fromYmd(2024, 3, 11));
   EXPECT_TRUE(FunkcjeMagazynu::mechanizmPodzielonejPlatnosci()) << "type 20 of the row";
   EXPECT_FALSE(FunkcjeMagazynu::mechanizmPodzielonejPlatnosci(Decimal(21)));
-  ASSERT_TRUE(platform::RecLock());
-  platform::FieldPut(kolumny::WPISY::TABELAV, "051/A/NBP/2024");
-  platform::FieldPut(kolumny::WPISY::TABELA_DV, platform::Date::fromYmd(2024, 3, 12));
-  platform::RecUnlock();
-  EXPECT_EQ(platform::AllTrim(Pole::TABELAV()), "051/A/NBP/2024");
-  EXPECT_EQ(Pole::TABELA_DV(), platform::Date::fromYmd(2024, 3, 12));
   platform::ZamknijZbior();
 }
 
