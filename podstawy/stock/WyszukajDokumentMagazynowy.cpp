@@ -10,10 +10,7 @@
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
-#include "platform/ui/DrawingArea.h"
-#include "platform/ui/OknoModalne.h"
-#include "platform/ui/Przegladarka.h"
-#include "platform/ui/PrzyciskZIkona.h"
+#include "podstawy/common/OknoWyboru.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
@@ -80,40 +77,15 @@ void WyszukajDokumentMagazynowy::wybierz(const std::vector<OdnosnikDokumentu>& d
     platform::Niepowodzenie(kNieZnaleziono);
     return;
   }
-  platform::OknoModalne okno(platform::Size{700, 480}, std::string(kTytulWyboru));
-  okno.create();
-  auto& obszar = okno.drawingArea();
-  auto& lista = obszar.add<platform::Przegladarka>(platform::Point{10, 45}, platform::Size{680, 420});
-  lista.Wiersze = 2;
-  lista.aArray = std::move(wiersze);
-  lista.create();
-  const auto kolumna = [&lista](size_t i) {
-    return [&lista, i]() -> Value {
-      const Value wiersz = lista.wiersz();
-      return wiersz.isArray() ? wiersz.asArray()[i] : Value();
-    };
-  };
-  lista.addColumn(kolumna(0), 25, "Kontrahent", "C");
-  lista.addColumn(kolumna(1), 8, "Numer\rdokumentu", "C");
-  lista.addColumn(kolumna(2), 30, "Numer\rfaktury", "C");
-  lista.addColumn(kolumna(3), 10, "Data\rfaktury", "D");
-  lista.addColumn(kolumna(4), 13, "Wartość faktury", "N");
-  const auto pokazWybrany = [&okno, &lista, pozycje] {
-    const int numer = lista.nPos;
-    okno.destroy();
-    if (numer >= 1 && numer <= static_cast<int>(pozycje.size())) pokaz(pozycje[numer - 1]);
-  };
-  auto& ok = obszar.add<platform::PrzyciskZIkona>(platform::Point{245, 10}, platform::Size{100, 25}, "OK", 9);
-  ok.activate = pokazWybrany;
-  ok.create();
-  auto& anuluj =
-      obszar.add<platform::PrzyciskZIkona>(platform::Point{355, 10}, platform::Size{100, 25}, "Anuluj", 24);
-  anuluj.activate = [&okno] { okno.destroy(); };
-  anuluj.create();
-  lista.itemSelected = pokazWybrany;
-  lista.setInputFocus();
-  lista.refreshAll();
-  okno.show();
+  OknoWyboru(std::string(kTytulWyboru), std::move(wiersze),
+             {{25, "Kontrahent", "C"},
+              {8, "Numer\rdokumentu", "C"},
+              {30, "Numer\rfaktury", "C"},
+              {10, "Data\rfaktury", "D"},
+              {13, "Wartość faktury", "N"}},
+             [pozycje](int numer, const Value&) {
+               if (numer >= 1 && numer <= static_cast<int>(pozycje.size())) pokaz(pozycje[numer - 1]);
+             });
 }
 
 namespace {

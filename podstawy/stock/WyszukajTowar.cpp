@@ -7,13 +7,10 @@
 #include "platform/ports/KartotekaTowarow.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
-#include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
-#include "platform/ui/OknoModalne.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Plan.h"
-#include "platform/ui/Przegladarka.h"
-#include "platform/ui/PrzyciskZIkona.h"
+#include "podstawy/common/OknoWyboru.h"
 #include "podstawy/dictionary/MAGAZYN.h"
 #include "podstawy/dictionary/TOWAR.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
@@ -71,42 +68,17 @@ void WyszukajTowar::wybierz(const std::vector<OdnosnikDokumentu>& pozycje) {
       wiersze.emplace_back(Array{"", "", ""});
       continue;
     }
-    wiersze.emplace_back(Array{platform::FieldC(kolumny::TOWAR::MAGAZYN), platform::FieldC(kolumny::TOWAR::INDEX),
+    wiersze.emplace_back(Array{platform::FieldC(kolumny::TOWAR::MAGAZYN),
+                               platform::FieldC(kolumny::TOWAR::INDEX),
                                platform::FieldC(kolumny::TOWAR::NAZWA)});
   }
-  platform::OknoModalne okno(platform::Size{700, 480}, std::string(kTytulWyboru));
-  okno.create();
-  auto& obszar = okno.drawingArea();
-  auto& lista = obszar.add<platform::Przegladarka>(platform::Point{10, 45}, platform::Size{680, 420});
-  lista.Wiersze = 2;
-  lista.aArray = std::move(wiersze);
-  lista.create();
-  const auto kolumna = [&lista](size_t i) {
-    return [&lista, i]() -> Value {
-      const Value wiersz = lista.wiersz();
-      return wiersz.isArray() ? wiersz.asArray()[i] : Value();
-    };
-  };
-  lista.addColumn(kolumna(0), 3, "Magazyn", "C");
-  lista.addColumn(kolumna(1), 25, "Indeks", "C");
-  lista.addColumn(kolumna(2), 30, "Nazwa", "C");
-  const auto pokazWybrany = [&okno, &lista, pozycje] {
-    const int numer = lista.nPos;
-    const Value wiersz = lista.wiersz();
-    const std::string magazyn = wiersz.isArray() ? wiersz.asArray()[0].asText() : std::string();
-    okno.destroy();
-    if (numer >= 1 && numer <= static_cast<int>(pozycje.size())) pokaz(magazyn, pozycje[numer - 1]);
-  };
-  auto& ok = obszar.add<platform::PrzyciskZIkona>(platform::Point{245, 10}, platform::Size{100, 25}, "OK", 9);
-  ok.activate = pokazWybrany;
-  ok.create();
-  auto& anuluj = obszar.add<platform::PrzyciskZIkona>(platform::Point{355, 10}, platform::Size{100, 25}, "Anuluj", 24);
-  anuluj.activate = [&okno] { okno.destroy(); };
-  anuluj.create();
-  lista.itemSelected = pokazWybrany;
-  lista.setInputFocus();
-  lista.refreshAll();
-  okno.show();
+  OknoWyboru(std::string(kTytulWyboru), std::move(wiersze),
+             {{3, "Magazyn", "C"}, {25, "Indeks", "C"}, {30, "Nazwa", "C"}},
+             [pozycje](int numer, const Value& wiersz) {
+               const std::string magazyn = wiersz.isArray() ? wiersz.asArray()[0].asText() : std::string();
+               if (numer >= 1 && numer <= static_cast<int>(pozycje.size()))
+                 pokaz(magazyn, pozycje[numer - 1]);
+             });
 }
 
 namespace {
