@@ -33,6 +33,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
 #include "platform/services/HostContext.h"
+#include "platform/testing/HostProgram.h"
 #include "platform/testing/TestCompany.h"
 
 namespace platform::testing {
@@ -48,13 +49,16 @@ class DataTest : public ::testing::TestWithParam<Backend> {
   bool IsSkipped() const { return !company_ || ::testing::Test::IsSkipped(); }
   bool isSql() const { return GetParam() == Backend::Sql; }
   const std::string& root() const { return company_->root(); }  // ends with '/'
-  void setYear(int year) { company_->setYear(year); }  // RokKsiegowy and KatalogDanych
-  std::string schema() const { return company_->schema(); }  // "" in year folders
+  void setYear(int year) { company_->setYear(year); }           // RokKsiegowy and KatalogDanych
+  std::string schema() const { return company_->schema(); }     // "" in year folders
   // A second company of the same backend (another root folder / schema), e.g. for reading another
   // company's tables; opened and removed with the test.
   std::string otherCompany() { return company_->otherCompany(); }
   // The company itself: its year folders, company record and settings, program folder.
   TestCompany& company() { return *company_; }
+  // The host program run on this test's company (its folder, on the server its schema) for that
+  // accounting year and month, with the script's lines: what a bookkeeper's session prints.
+  HostRun hostScript(const std::string& script, int year, int month);
 
  private:
   std::unique_ptr<TestCompany> company_;
@@ -64,8 +68,8 @@ std::string BackendName(const ::testing::TestParamInfo<Backend>& info);
 
 }  // namespace platform::testing
 
-#define KSIEGI_BOTH_BACKENDS(Fixture)                                                                     \
-  INSTANTIATE_TEST_SUITE_P(, Fixture,                                                                     \
-                           ::testing::Values(::platform::testing::Backend::YearFolders,                   \
-                                             ::platform::testing::Backend::Sql),                          \
-                           ::platform::testing::BackendName)
+#define KSIEGI_BOTH_BACKENDS(Fixture)                                                                  \
+  INSTANTIATE_TEST_SUITE_P(                                                                            \
+      , Fixture,                                                                                       \
+      ::testing::Values(::platform::testing::Backend::YearFolders, ::platform::testing::Backend::Sql), \
+      ::platform::testing::BackendName)

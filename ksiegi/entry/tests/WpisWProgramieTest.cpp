@@ -21,39 +21,9 @@
 namespace ksiegi::testy {
 namespace {
 
-std::string cudzyslow(const std::string& tekst) {
-  std::string wynik = "'";
-  for (char c : tekst) wynik += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return wynik + "'";
-}
-
 class WpisWProgramie : public platform::testing::DataTest {
  protected:
-  struct Przebieg {
-    int kod = -1;
-    std::string wyjscie;
-  };
-
-  Przebieg program(const std::string& scenariusz) {
-    const std::string plik = root() + "scenariusz.script";
-    std::ofstream(plik) << scenariusz;
-    const auto bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    std::string polecenie = cudzyslow((bin / "host").string()) + " --company " + cudzyslow(root()) +
-                            " --year 2024 --month 3 --script " + cudzyslow(plik);
-    if (isSql()) {
-      polecenie +=
-          " --pg " + cudzyslow(platform::testing::TestCompany::pgConninfo()) + " --schema " + schema();
-    }
-    Przebieg p;
-    FILE* potok = ::popen((polecenie + " 2>&1").c_str(), "r");
-    if (!potok) return p;
-    std::array<char, 4096> bufor{};
-    for (size_t n; (n = std::fread(bufor.data(), 1, bufor.size(), potok)) > 0;)
-      p.wyjscie.append(bufor.data(), n);
-    const int stan = ::pclose(potok);
-    p.kod = WIFEXITED(stan) ? WEXITSTATUS(stan) : -1;
-    return p;
-  }
+  platform::testing::HostRun program(const std::string& scenariusz) { return hostScript(scenariusz, 2024, 3); }
 
   std::map<std::string, std::string> wiersz() {
     std::map<std::string, std::string> out;
@@ -82,7 +52,7 @@ TEST_P(WpisWProgramie, PurchaseIsRefusedCorrectedSavedAndOpensAsStored) {
   platform::ZamknijZbior();
   platform::CloseCompanyData(root());
 
-  const Przebieg p = program(
+  const platform::testing::HostRun p = program(
       "start EdycjaWpisu\n"
       "field Kontrahent = HURTOWNIA\n"
       "field Konto księgowe = 402\n"
@@ -104,18 +74,18 @@ TEST_P(WpisWProgramie, PurchaseIsRefusedCorrectedSavedAndOpensAsStored) {
       "show\n"
       "expect Hurtownia Papieru sp. z o.o.\n"
       "press OK\n");
-  EXPECT_EQ(p.kod, 0) << p.wyjscie;
-  EXPECT_NE(p.wyjscie.find("! Pole numer dokumentu nie zostało wypełnione"), std::string::npos) << p.wyjscie;
+  EXPECT_EQ(p.status, 0) << p.output;
+  EXPECT_NE(p.output.find("! Pole numer dokumentu nie zostało wypełnione"), std::string::npos) << p.output;
   platform::CloseCompanyData(root());
   const auto zapisany = wiersz();
   ASSERT_FALSE(zapisany.empty());
   EXPECT_EQ(zapisany.at("REJESTR"), platform::Value(platform::Decimal(5)).debugString());
 
-  const Przebieg znowu = program(
+  const platform::testing::HostRun znowu = program(
       "table WPISY\n"
       "start EdycjaWpisu \"Edycja dokumentu\", Select(), RecNo()\n"
       "press OK\n");
-  EXPECT_EQ(znowu.kod, 0) << znowu.wyjscie;
+  EXPECT_EQ(znowu.status, 0) << znowu.output;
   platform::CloseCompanyData(root());
   EXPECT_EQ(wiersz(), zapisany) << "opened and confirmed, the stored document is unchanged";
 }

@@ -25,24 +25,8 @@ using platform::Date;
 
 class OkresyWProgramie : public platform::testing::DataTest {
  protected:
-  struct Przebieg {
-    int kod = -1;
-    std::string wyjscie;
-  };
-
-  // The host on the test's company, for the accounting year given and March; stdout and stderr.
-  Przebieg program(int rok, const std::string& scenariusz) {
-    const std::string plik = root() + "scenariusz.script";
-    std::ofstream(plik) << scenariusz;
-    std::vector<std::string> argumenty{"--company", root(), "--year",   std::to_string(rok),
-                                       "--month",   "3",    "--script", plik};
-    if (isSql()) {
-      argumenty.insert(argumenty.end(),
-                       {"--pg", platform::testing::TestCompany::pgConninfo(), "--schema", schema()});
-    }
-    const platform::testing::HostRun przebieg = platform::testing::HostProgram(GetParam()).run(argumenty);
-    return {przebieg.status, przebieg.output};
-  }
+  // The host on the test's company, for the accounting year given and March.
+  platform::testing::HostRun program(int rok, const std::string& scenariusz) { return hostScript(scenariusz, rok, 3); }
 };
 
 TEST_P(OkresyWProgramie, BookkeeperClosesFebruaryFindsADocumentClosedReopensAndMovesOn) {
@@ -67,7 +51,7 @@ TEST_P(OkresyWProgramie, BookkeeperClosesFebruaryFindsADocumentClosedReopensAndM
 
   const std::string miesiac = platform::MiesiacE(dzis.month());
   const std::string r = std::to_string(rok);
-  const Przebieg p = program(rok,
+  const platform::testing::HostRun p = program(rok,
                              "start ZmienMiesiac\n"
                              "show\n"
                              "expect Żaden okres księgowy nie jest zamknięty\n"
@@ -102,9 +86,9 @@ TEST_P(OkresyWProgramie, BookkeeperClosesFebruaryFindsADocumentClosedReopensAndM
                                  "show\n"
                                  "expect = \"" +
                                  miesiac + "\" [Styczeń|\n");  // the month chooser
-  EXPECT_EQ(p.kod, 0) << p.wyjscie;
-  EXPECT_EQ(p.wyjscie.find("BŁĄD"), std::string::npos) << p.wyjscie;
-  EXPECT_NE(p.wyjscie.find("[okno modalne „Zamykanie okresu księgowego”]"), std::string::npos) << p.wyjscie;
+  EXPECT_EQ(p.status, 0) << p.output;
+  EXPECT_EQ(p.output.find("BŁĄD"), std::string::npos) << p.output;
+  EXPECT_NE(p.output.find("[okno modalne „Zamykanie okresu księgowego”]"), std::string::npos) << p.output;
 }
 
 // Years before this one: the accounting year changes through the window, and a new year is made.
@@ -113,7 +97,7 @@ TEST_P(OkresyWProgramie, YearChangeAndANewYear) {
   std::filesystem::create_directories(root() + std::to_string(rok + 1));
   platform::CloseCompanyData(root());
   const std::string nastepny = std::to_string(rok + 1);
-  const Przebieg p = program(rok,
+  const platform::testing::HostRun p = program(rok,
                              "start ZmienMiesiac\n"
                              "field Rok księgowy = " +
                                  nastepny +
@@ -128,8 +112,8 @@ TEST_P(OkresyWProgramie, YearChangeAndANewYear) {
                                  "answer tak\n"
                                  "expect Założono rok księgowy " +
                                  std::to_string(rok + 2) + ".\n");
-  EXPECT_EQ(p.kod, 0) << p.wyjscie;
-  EXPECT_TRUE(std::filesystem::is_directory(root() + std::to_string(rok + 2))) << p.wyjscie;
+  EXPECT_EQ(p.status, 0) << p.output;
+  EXPECT_TRUE(std::filesystem::is_directory(root() + std::to_string(rok + 2))) << p.output;
 }
 
 KSIEGI_BOTH_BACKENDS(OkresyWProgramie);

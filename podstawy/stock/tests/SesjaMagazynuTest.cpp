@@ -21,35 +21,9 @@ namespace {
 using platform::Decimal;
 using platform::Value;
 
-std::string cudzyslow(const std::string& tekst) {
-  std::string wynik = "'";
-  for (char c : tekst) wynik += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return wynik + "'";
-}
-
 class SesjaMagazynu : public platform::testing::DataTest {
  protected:
-  struct Przebieg {
-    int kod = -1;
-    std::string wyjscie;
-  };
-  Przebieg program(const std::string& scenariusz) {
-    const std::string plik = root() + "scenariusz.script";
-    std::ofstream(plik) << scenariusz;
-    const auto bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    std::string polecenie = cudzyslow((bin / "host").string()) + " --company " + cudzyslow(root()) +
-                            " --year 2024 --month 3 --script " + cudzyslow(plik);
-    if (isSql())
-      polecenie += " --pg " + cudzyslow(platform::testing::TestCompany::pgConninfo()) + " --schema " + schema();
-    Przebieg p;
-    FILE* potok = ::popen((polecenie + " 2>&1").c_str(), "r");
-    if (!potok) return p;
-    std::array<char, 4096> bufor{};
-    for (size_t n; (n = std::fread(bufor.data(), 1, bufor.size(), potok)) > 0;) p.wyjscie.append(bufor.data(), n);
-    const int stan = ::pclose(potok);
-    p.kod = WIFEXITED(stan) ? WEXITSTATUS(stan) : -1;
-    return p;
-  }
+  platform::testing::HostRun program(const std::string& scenariusz) { return hostScript(scenariusz, 2024, 3); }
   static void dopisz(const char* tabela, const std::vector<std::pair<const char*, Value>>& pola) {
     platform::KontekstZbioru obszar;
     ASSERT_TRUE(obszar.otworz(tabela)) << tabela;
@@ -79,7 +53,7 @@ TEST_P(SesjaMagazynu, InvoiceAndCorrectionValuedByName) {
                      {"STAWKA_RZ", 7}});
   platform::CloseCompanyData(root());
   // Each question answers exactly its value: the comparison is made by the program itself.
-  const Przebieg p = program(
+  const platform::testing::HostRun p = program(
       "? FunkcjeMagazynu():wartoscDokumentu(2024, \"FA \", 3, 1, NIL, .T., .F., \"\", NIL, 22) == 27\n"
       "expect = tak\n"
       "? FunkcjeMagazynu():wartoscDokumentu(2024, \"FA \", 3, 1, NIL, .T., .F., \"\", NIL, 7) == 100\n"
@@ -99,7 +73,7 @@ TEST_P(SesjaMagazynu, InvoiceAndCorrectionValuedByName) {
       "expect = tak\n"
       "? FunkcjeMagazynu():cenaJednostkowa(\"FA \") == 9\n"
       "expect = tak\n");
-  EXPECT_EQ(p.kod, 0) << p.wyjscie;
+  EXPECT_EQ(p.status, 0) << p.output;
 }
 
 KSIEGI_BOTH_BACKENDS(SesjaMagazynu);
