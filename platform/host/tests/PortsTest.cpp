@@ -28,7 +28,6 @@ const std::map<std::string, std::string> kNotProvided = {
     {"EDYCJADZIENNIKA", "Ksiegi: edytor wpisu jeszcze niezbudowany"},
     {"EDYCJADZIENNIKAZMOZLIWOSCIAODKSIEGOWANIA", "Ksiegi: edytor wpisu jeszcze niezbudowany"},
     {"PLANIMPORTOWANIA", "Ksiegi: import dokumentów jeszcze niezbudowany"},
-    {"PODATKOWAKSIEGAPRZYCHODOWIROZCHODOW", "Ksiegi: księga przychodów i rozchodów jeszcze niezbudowana"},
     {"PORTALAPI", "poza systemem: klient portalu"},
     {"PLANFAKTUR", "poza systemem: moduł magazynowy"},
     {"PLANDOKUMENTOWMAGAZYNU", "poza systemem: moduł magazynowy"},
