@@ -11,6 +11,7 @@
 
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "ksiegi/registers/tests/RokKsiegi.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Firma.h"
@@ -20,58 +21,15 @@
 namespace ksiegi::testy {
 namespace {
 
-struct Linia {
-  std::string plik;
-  int numer;
-  std::string rodzaj;
-  std::vector<std::string> slowa;
-  Kolumny kolumny;
-};
-
-void wczytaj(const std::string& plik, std::vector<Linia>& linie) {
-  std::ifstream in(std::string(KSIEGI_TESTDATA) + "/" + plik);
-  if (!in) throw std::runtime_error("Brak pliku " + plik);
-  std::string tekst;
-  for (int numer = 1; std::getline(in, tekst); ++numer) {
-    const std::string t = platform::AllTrim(tekst);
-    if (t.empty() || t[0] == '#') continue;
-    Linia l{plik, numer, {}, {}, {}};
-    std::stringstream czesci(t);
-    std::string czesc;
-    bool glowa = true;
-    while (std::getline(czesci, czesc, '|')) {
-      czesc = platform::AllTrim(czesc);
-      if (glowa) {
-        std::stringstream s(czesc);
-        for (std::string w; s >> w;) l.slowa.push_back(w);
-        l.rodzaj = l.slowa.at(0);
-        glowa = false;
-        continue;
-      }
-      const auto rowna = czesc.find('=');
-      l.kolumny.emplace_back(platform::AllTrim(czesc.substr(0, rowna)), platform::AllTrim(czesc.substr(rowna + 1)));
-    }
-    linie.push_back(std::move(l));
-  }
-}
-
-std::string kolumna(const Kolumny& k, const std::string& nazwa) {
-  for (const auto& [n, v] : k)
-    if (n == nazwa) return v;
-  return {};
-}
-
 std::map<std::string, std::vector<std::map<std::string, std::string>>>& zbudowane() {
   static std::map<std::string, std::vector<std::map<std::string, std::string>>> m;
   return m;
 }
 
-class KsiegaWzorcowaTest : public FirmaRejestrow {
+class KsiegaWzorcowaTest : public RokKsiegi {
  protected:
   void SetUp() override {
-    FirmaRejestrow::SetUp();
-    if (IsSkipped()) return;
-    utworzRok(2027);
+    RokKsiegi::SetUp();
   }
 };
 
@@ -85,15 +43,8 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
   bool ksiega = false;
   for (const Linia& l : linie) {
     SCOPED_TRACE(l.plik + ", wiersz " + std::to_string(l.numer));
-    if (l.rodzaj == "firma") {
-      dopisz("FIRMA", l.kolumny, std::stoi(l.slowa.at(1)));
-    } else if (l.rodzaj == "klient") {
-      dopisz("KLIENT", l.kolumny);
-    } else if (l.rodzaj == "dokument") {
-      dopisz(l.slowa.at(1), l.kolumny, std::stoi(l.slowa.at(2)));
-    } else if (l.rodzaj == "zaplata") {
-      dopisz("ZAPLATK", l.kolumny, std::stoi(l.slowa.at(1)));
-    } else if (l.rodzaj == "ewidencja") {
+    if (wpisz(l)) continue;
+    if (l.rodzaj == "ewidencja") {
       ksiega = false;  // the VAT registers of rok-2024.txt are RokWzorcowyTest's
     } else if (l.rodzaj == "ksiega") {
       ksiega = true;
@@ -149,6 +100,8 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
                               {std::stoi(kolumna(l.kolumny, "ROK")), kolumna(l.kolumny, "NUMER_DOK")}));
       EXPECT_EQ(platform::FieldN("PKPIR"), platform::Decimal::parse(kolumna(l.kolumny, "PKPIR")))
           << kolumna(l.kolumny, "NUMER_DOK");
+    } else if (l.rodzaj == "sumy" || l.rodzaj == "kwoty") {
+      ksiega = false;  // the totals are KsiegaSumyTest's
     } else if (l.rodzaj != "wiersz" && l.rodzaj != "koniec") {
       FAIL() << "nieznany wiersz " << l.rodzaj;
     }
