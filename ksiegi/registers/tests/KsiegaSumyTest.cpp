@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia.h"
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia.h"
 #include "ksiegi/registers/tests/RokKsiegi.h"
 #include "platform/core/Words.h"
@@ -75,6 +78,66 @@ TEST_P(KsiegaSumyTest, TheTotalsOfTheFixtureYearMatchTheAmountsWorkedOutByHand) 
       sumy = false;
     }
   }
+}
+
+TEST_P(KsiegaSumyTest, TheCompactTotalsOfTheFixtureYearMatchTheAmountsWorkedOutByHand) {
+  std::vector<Linia> linie;
+  wczytaj("rok-2024.txt", linie);
+  wczytaj("ksiega-2024.txt", linie);
+  PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia o;
+  std::vector<std::shared_ptr<PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca>> miesiace;
+  bool kompaktowe = false;
+  size_t nastepny = 0;
+  for (const Linia& l : linie) {
+    SCOPED_TRACE(l.plik + ", wiersz " + std::to_string(l.numer));
+    if (wpisz(l)) continue;
+    if (l.rodzaj == "kompaktowe") {
+      kompaktowe = true;
+      nastepny = 0;
+      firma().rodzajPKPiR = std::stoi(kolumna(l.kolumny, "rodzaj"));
+      if (const std::string okres = kolumna(l.kolumny, "okres"); !okres.empty()) {
+        miesiace = o.przygotuj(std::stoi(okres));
+      } else {
+        const auto data = [&](const char* n) { return wartosc("DZIENNIK", "DATA", kolumna(l.kolumny, n)).asDate(); };
+        miesiace = o.przygotuj(data("od"), data("do"));
+      }
+      EXPECT_EQ(o.nInwentaryzacjaPoczatkowa, Decimal::parse("1000.00"));
+      EXPECT_EQ(o.nInwentaryzacjaPoczatkowaMiesiac, 1);
+    } else if (l.rodzaj == "miesiac" && kompaktowe) {
+      ASSERT_LT(nastepny, miesiace.size()) << "fewer months";
+      const auto& m = *miesiace[nastepny++];
+      EXPECT_EQ(m.nMiesiac, std::stoi(l.slowa.at(1)));
+      EXPECT_EQ((std::vector<Decimal>{m.nPrzychod, m.nKoszty, m.nDochod, m.nPrzychodNarastajaco, m.nKosztyNarastajaco,
+                                      m.nDochodNarastajaco}),
+                kwoty(l.kolumny.at(0).first));
+      EXPECT_EQ(std::vector<Decimal>(m.aKolumny.begin() + 7, m.aKolumny.end()), kwoty(l.kolumny.at(1).first));
+      EXPECT_EQ(std::vector<Decimal>(m.aKolumnyNarastajaco.begin() + 7, m.aKolumnyNarastajaco.end()),
+                kwoty(l.kolumny.at(2).first));
+    } else if (l.rodzaj == "koniec" && kompaktowe) {
+      EXPECT_EQ(nastepny, miesiace.size()) << "more months";
+      kompaktowe = false;
+    }
+  }
+}
+
+// The columns a month shows, by book kind: 12 for kind 1 only, 17 (research) for kinds 3 and 4.
+TEST(SumaKompaktowaMiesiaca, ShowsTheColumnsOfItsBookKind) {
+  const std::map<int, std::vector<int>> pokazane = {{1, {7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+                                                    {2, {7, 8, 9, 10, 11, 13, 14, 15, 16}},
+                                                    {3, {7, 8, 9, 10, 11, 13, 14, 15, 16, 17}},
+                                                    {4, {7, 8, 9, 10, 11, 13, 14, 15, 16, 17}}};
+  for (const auto& [rodzaj, kolumny] : pokazane) {
+    PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca m(1, rodzaj);
+    std::vector<int> jest;
+    for (int n = 0; n <= 18; ++n)
+      if (m.pokazKolumne(n)) jest.push_back(n);
+    EXPECT_EQ(jest, kolumny) << "kind " << rodzaj;
+    EXPECT_EQ(m.aKolumny.size(), rodzaj >= 3 ? 18u : 17u);
+  }
+  EXPECT_EQ(PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca(1, 4).kolumna(10),
+            "Zakup materiałów\r(surowców) i\rtowarów\rhandlowych\rwg cen zakupu");
+  EXPECT_EQ(PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca(1, 2).kolumna(17), "");
+  EXPECT_EQ(PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca(1, 3).kolumna(18), "");
 }
 
 // Kind 1: the limit is 0.25 % of the year's revenue rounded to the grosz; the costs over it leave a
