@@ -74,7 +74,7 @@ TEST_P(KsiegaSumyTest, TheTotalsOfTheFixtureYearMatchTheAmountsWorkedOutByHand) 
       else if (nazwa == "aDochodBiezaco") EXPECT_EQ(miesiac(o.aDochodBiezaco), oczekiwane);
       else if (nazwa == "aDochodNarastajaco") EXPECT_EQ(miesiac(o.aDochodNarastajaco), oczekiwane);
       else FAIL() << "nieznana tabela " << nazwa;
-    } else if (l.rodzaj == "ksiega" || l.rodzaj == "ewidencja") {
+    } else if (l.rodzaj == "ksiega" || l.rodzaj == "ewidencja" || l.rodzaj == "kompaktowe" || l.rodzaj == "dochod") {
       sumy = false;
     }
   }

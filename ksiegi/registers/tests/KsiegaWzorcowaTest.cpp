@@ -100,7 +100,8 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
                               {std::stoi(kolumna(l.kolumny, "ROK")), kolumna(l.kolumny, "NUMER_DOK")}));
       EXPECT_EQ(platform::FieldN("PKPIR"), platform::Decimal::parse(kolumna(l.kolumny, "PKPIR")))
           << kolumna(l.kolumny, "NUMER_DOK");
-    } else if (l.rodzaj == "sumy" || l.rodzaj == "kwoty" || l.rodzaj == "kompaktowe" || l.rodzaj == "miesiac") {
+    } else if (l.rodzaj == "sumy" || l.rodzaj == "kwoty" || l.rodzaj == "kompaktowe" || l.rodzaj == "miesiac" ||
+               l.rodzaj == "dochod") {
       ksiega = false;  // the totals are KsiegaSumyTest's
     } else if (l.rodzaj != "wiersz" && l.rodzaj != "koniec") {
       FAIL() << "nieznany wiersz " << l.rodzaj;

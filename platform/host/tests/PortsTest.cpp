@@ -20,7 +20,6 @@ namespace {
 // Provider not loaded: its class is absent, its ports wait for it.
 const std::map<std::string, std::string> kNotProvided = {
     {"EWIDENCJAPRZYCHODOW", "Ksiegi: rejestry podatkowe jeszcze niezbudowane"},
-    {"DOCHODROCZNYOBLICZENIA", "Ksiegi: dochód roczny jeszcze niezbudowany"},
     {"SPRZEDAZMIESZANA", "Ksiegi: rejestry podatkowe jeszcze niezbudowane"},
     {"EDYCJAZAKSIEGOWANEGODOKUMENTU", "Ksiegi: edytor wpisu jeszcze niezbudowany"},
     {"NUMERDOWODUWEWNETRZNEGO", "Ksiegi: dowody wewnętrzne jeszcze niezbudowane"},
