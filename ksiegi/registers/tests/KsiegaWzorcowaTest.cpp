@@ -1,6 +1,6 @@
-// The tax book on the fixture year: the documents of testdata/rok-2024.txt and testdata/ksiega-2024.txt
-// written into the company, each book built under its options and compared row by row with the rows
-// worked out by hand; both backends must build the same books.
+// The tax book and its bad-debt relief register on the fixture year: the documents of
+// testdata/rok-2024.txt and testdata/ksiega-2024.txt written into the company, each register built under
+// its options and compared row by row with the rows worked out by hand; both backends must build the same.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "ksiegi/registers/UlgaNaZleDlugi.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "ksiegi/registers/tests/RokKsiegi.h"
 #include "platform/core/Text.h"
@@ -46,7 +47,7 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
     if (wpisz(l)) continue;
     if (l.rodzaj == "ewidencja") {
       ksiega = false;  // the VAT registers of rok-2024.txt are RokWzorcowyTest's
-    } else if (l.rodzaj == "ksiega") {
+    } else if (l.rodzaj == "ksiega" || l.rodzaj == "ulga") {
       ksiega = true;
       platform::HostScope zakres;
       auto& h = platform::host();
@@ -67,7 +68,9 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
       const std::optional<bool> niezaksiegowane =
           kolumna(l.kolumny, "niezaksiegowane").empty() ? std::nullopt : std::optional<bool>(true);
       const int obszar =
-          PodatkowaKsiegaPrzychodowIRozchodow::otworz(data("od"), data("do"), std::nullopt, niezaksiegowane);
+          l.rodzaj == "ulga"
+              ? UlgaNaZleDlugi::otworz(data("od"), data("do"), std::nullopt, niezaksiegowane)
+              : PodatkowaKsiegaPrzychodowIRozchodow::otworz(data("od"), data("do"), std::nullopt, niezaksiegowane);
       ASSERT_GT(obszar, 0);
       wynik = wiersze();
       platform::ZamknijZbior();
