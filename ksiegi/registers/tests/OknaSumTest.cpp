@@ -1,0 +1,130 @@
+// The totals windows of the tax book on the fixture year: their tabs and columns by book kind, the
+// tables they show, and the printout.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumy.h"
+#include "ksiegi/registers/tests/RokKsiegi.h"
+#include "platform/services/Dialogs.h"
+#include "platform/testing/ModalScript.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GRUPAZAKLADEK.h"
+#include "platform/ui/Przegladarka.h"
+
+namespace ksiegi::testy {
+namespace {
+
+using platform::Decimal;
+using platform::Value;
+
+class OknaSumTest : public RokKsiegi {
+ protected:
+  void SetUp() override {
+    RokKsiegi::SetUp();
+    if (IsSkipped()) return;
+    zakres_.emplace(okna_);
+    std::vector<Linia> linie;
+    wczytaj("rok-2024.txt", linie);
+    wczytaj("ksiega-2024.txt", linie);
+    for (const Linia& l : linie)
+      if (l.plik == "ksiega-2024.txt" || l.rodzaj != "firma" || l.slowa.at(1) == "2024") wpisz(l);
+  }
+  void TearDown() override {
+    zakres_.reset();
+    RokKsiegi::TearDown();
+  }
+  std::string tekstPdf() {
+    std::vector<std::filesystem::path> pliki;
+    for (const auto& p : std::filesystem::directory_iterator(root() + "Wydruki")) pliki.push_back(p.path());
+    EXPECT_EQ(pliki.size(), 1u);
+    if (pliki.empty()) return {};
+    std::string tekst;
+    FILE* pdf = ::popen(("pdftotext -layout -enc UTF-8 '" + pliki[0].string() + "' - 2>&1").c_str(), "r");
+    char bufor[4096];
+    for (size_t n; pdf && (n = std::fread(bufor, 1, sizeof bufor, pdf)) > 0;) tekst.append(bufor, n);
+    if (pdf) ::pclose(pdf);
+    return tekst;
+  }
+  std::shared_ptr<platform::ModalScript> okna_ = std::make_shared<platform::ModalScript>();
+  std::optional<platform::FrontEndScope> zakres_;
+};
+
+std::vector<std::string> naglowki(const platform::Przegladarka& p) {
+  std::vector<std::string> n;
+  for (const auto& k : p.columns()) n.push_back(k->heading());
+  return n;
+}
+
+// Each kind: its tabs, the month-sums columns (representation for kind 1, research for 3 and 4, the
+// purchase column of kind 4), and the tables shown are the computation's of March.
+TEST_P(OknaSumTest, TheDetailedTotalsWindowShowsTheTabsAndColumnsOfTheBookKind) {
+  struct Przypadek {
+    int rodzaj;
+    int zakladek;
+    size_t kolumnSum;  // month, then amounts
+    std::string zakup;
+  };
+  const Przypadek przypadki[] = {{1, 7, 11, "Zakup\rtowarów\rhandlowych\ri materiałów"},
+                                 {2, 6, 10, "Zakup\rtowarów\rhandlowych\ri materiałów"},
+                                 {3, 6, 11, "Zakup\rtowarów\rhandlowych\ri materiałów"},
+                                 {4, 6, 11, "Zakup\rmateriałów\r(surowców) i\rtowarów\rhandlowych"}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE("kind " + std::to_string(p.rodzaj));
+    firma().rodzajPKPiR = p.rodzaj;
+    PodatkowaKsiegaPrzychodowIRozchodowSumy okno(OkresSum{3, {}}, std::nullopt, false);
+    EXPECT_EQ(okno.title(), "Sumy");
+    EXPECT_EQ(okno.zakladki().zakladka.size(), static_cast<size_t>(p.zakladek));
+    EXPECT_EQ(okno.przegladarka(4) != nullptr, p.rodzaj == 1);
+    const auto sumy = naglowki(*okno.przegladarka(2));
+    ASSERT_EQ(sumy.size(), p.kolumnSum);
+    EXPECT_EQ(sumy[4], p.zakup);
+    EXPECT_EQ(sumy[6] == "Koszty\rreprezentacji\ri reklamy", p.rodzaj == 1);
+    EXPECT_EQ(sumy.back() == "Koszty\rdziałalności\rbadawczo-\rrozwojowej", p.rodzaj >= 3);
+    EXPECT_EQ(naglowki(*okno.przegladarka(1)), (std::vector<std::string>{"Opis", "Marzec"}));
+    EXPECT_EQ(naglowki(*okno.przegladarka(7))[0], "Wyliczenia dla Marzec");
+    // March's cumulative income and the three months of the income tab (amounts worked out by hand in
+    // ksiega-2024.txt).
+    const auto& dochod = okno.przegladarka(6)->aArray;
+    ASSERT_EQ(dochod.size(), 3u);
+    EXPECT_EQ(dochod[2].asArray()[1], Value(Decimal::parse("1740.00")));
+    EXPECT_EQ(okno.przegladarka(5)->aArray.size(), 3u);
+  }
+}
+
+TEST_P(OknaSumTest, ARangeGivesTheWindowTheMonthOfItsEndAndOkPrintsNothing) {
+  firma().rodzajPKPiR = 1;
+  okna_->then("Sumy", [](platform::Window& w) { w.key(27); });
+  PodatkowaKsiegaPrzychodowIRozchodowSumy okno(
+      OkresSum{{}, std::make_pair(platform::Date::fromYmd(2024, 3, 15), platform::Date::fromYmd(2024, 5, 20))});
+  EXPECT_TRUE(okno.isDestroyed());
+  EXPECT_TRUE(okna_->finished());
+  EXPECT_EQ(naglowki(*okno.przegladarka(1))[1], "Maj");
+  EXPECT_EQ(okno.przegladarka(2)->aArray.size(), 5u);
+  EXPECT_FALSE(std::filesystem::exists(root() + "Wydruki"));
+}
+
+TEST_P(OknaSumTest, DrukujPrintsTheTablesShown) {
+  firma().rodzajPKPiR = 1;
+  platform::ScriptedDialogs dialogi({{platform::DialogKind::Powiadomienie, "Wydruk zapisano w pliku"}});
+  okna_->then("Sumy", [](platform::Window& w) {
+    w.key(platform::KlawiszF(5));
+    w.button("OK").press();
+  });
+  PodatkowaKsiegaPrzychodowIRozchodowSumy okno(OkresSum{3, {}});
+  dialogi.finish();
+  const std::string tekst = tekstPdf();
+  for (const char* czesc : {"Sumy Podatkowej Księgi Przychodów i Rozchodów", "Marzec 2024", "Suma miesiąca",
+                            "Koszty reprezentacji i reklamy", "Pozostało do wykorzystania", "-45,65",
+                            "Dochód roczny", "1 473,35", "266,65"})
+    EXPECT_NE(tekst.find(czesc), std::string::npos) << czesc << "\n" << tekst;
+}
+
+KSIEGI_BOTH_BACKENDS(OknaSumTest);
+
+}  // namespace
+}  // namespace ksiegi::testy
