@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ksiegi/registers/DochodRoczny.h"
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumy.h"
 #include "ksiegi/registers/tests/RokKsiegi.h"
 #include "platform/services/Dialogs.h"
@@ -125,6 +126,31 @@ TEST_P(OknaSumTest, DrukujPrintsTheTablesShown) {
 }
 
 KSIEGI_BOTH_BACKENDS(OknaSumTest);
+
+}  // namespace
+}  // namespace ksiegi::testy
+
+namespace ksiegi::testy {
+namespace {
+
+// The yearly income through March (rows worked out by hand in ksiega-2024.txt), shown and printed.
+TEST_P(OknaSumTest, TheYearlyIncomeWindowShowsAndPrintsTheElevenRows) {
+  platform::ScriptedDialogs dialogi({{platform::DialogKind::Powiadomienie, "Wydruk zapisano w pliku"}});
+  okna_->then("Dochód roczny", [](platform::Window& w) {
+    w.button("Drukuj").press();
+    w.key(27);
+  });
+  DochodRoczny okno(3);
+  dialogi.finish();
+  EXPECT_TRUE(okno.isDestroyed());
+  ASSERT_EQ(okno.aDochodRoczny().size(), 11u);
+  EXPECT_EQ(okno.aDochodRoczny()[10].asArray()[1], Value(Decimal::parse("221.00")));
+  EXPECT_EQ(naglowki(okno.przegladarka()), (std::vector<std::string>{"Wyliczenia dla Marzec", "Kwota"}));
+  const std::string tekst = tekstPdf();
+  for (const char* czesc : {"Dochód roczny", "Wyliczenia dla Marzec", "Razem koszty uzyskania przychodu", "1 519,00",
+                            "DOCHÓD", "221,00"})
+    EXPECT_NE(tekst.find(czesc), std::string::npos) << czesc << "\n" << tekst;
+}
 
 }  // namespace
 }  // namespace ksiegi::testy
