@@ -2,6 +2,7 @@
 // tables they show, and the printout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,12 +10,15 @@
 
 #include "ksiegi/registers/DochodRoczny.h"
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumy.h"
+#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe.h"
 #include "ksiegi/registers/tests/RokKsiegi.h"
 #include "platform/services/Dialogs.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
+#include "platform/ui/Kolumna.h"
+#include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/Przegladarka.h"
 
 namespace ksiegi::testy {
@@ -149,6 +153,74 @@ TEST_P(OknaSumTest, TheYearlyIncomeWindowShowsAndPrintsTheElevenRows) {
   const std::string tekst = tekstPdf();
   for (const char* czesc : {"Dochód roczny", "Wyliczenia dla Marzec", "Razem koszty uzyskania przychodu", "1 519,00",
                             "DOCHÓD", "221,00"})
+    EXPECT_NE(tekst.find(czesc), std::string::npos) << czesc << "\n" << tekst;
+}
+
+}  // namespace
+}  // namespace ksiegi::testy
+
+namespace ksiegi::testy {
+namespace {
+
+// March, kind 1 and 3: the columns of the kind; the boxes choose the rows; with both ticked the footer
+// adds the month rows only (the month figures of ksiega-2024.txt).
+TEST_P(OknaSumTest, TheCompactWindowShowsMonthsCumulativeOrBothAndSumsTheMonthRows) {
+  firma().rodzajPKPiR = 3;
+  {
+    PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe okno(OkresSum{3, {}}, std::nullopt, false);
+    const auto n = naglowki(okno.przegladarka());
+    EXPECT_EQ(n.front(), "Miesiąc");
+    EXPECT_EQ(n.back(), "Dochód");
+    EXPECT_EQ(std::count(n.begin(), n.end(), "Koszty\rreprezentacji\ri reklamy"), 0);
+    EXPECT_EQ(std::count(n.begin(), n.end(), "Koszty\rdziałalności\rbadawczo-rozwojowej"), 1);
+  }
+  firma().rodzajPKPiR = 1;
+  PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe okno(OkresSum{3, {}}, std::nullopt, false);
+  auto& p = okno.przegladarka();
+  ASSERT_EQ(p.columns().size(), 13u);  // month, 7 .. 16, stocktaking, income
+  EXPECT_EQ(p.columns()[11]->heading(), "Inwentaryzacja\rkońcowa");
+  EXPECT_EQ(p.aArray.size(), 3u);
+  const auto razem = [&] { return okno.stopka(); };
+  // Income of the months: -20.00, 250.00, -9.00; column 7: 0, 300.00, 1400.00.
+  EXPECT_EQ(razem()[12], Value(Decimal::parse("221.00")));
+  EXPECT_EQ(razem()[1], Value(Decimal::parse("1700.00")));
+  p.idzDoPozycji(1);
+  EXPECT_TRUE(p.columns()[1]->evaluate().isNil()) << "a zero sum is a blank cell";
+
+  okno.narastajaco().check(true);
+  ASSERT_EQ(p.aArray.size(), 6u);
+  p.idzDoPozycji(4);
+  EXPECT_EQ(p.columns()[0]->evaluate(), Value("- narastająco"));
+  EXPECT_EQ(p.columns()[1]->evaluate(), Value(Decimal::parse("300.00")));
+  EXPECT_EQ(p.columns()[12]->evaluate(), Value(Decimal::parse("230.00")));
+  EXPECT_TRUE(p.columns()[11]->evaluate().isNil());
+  EXPECT_EQ(razem()[12], Value(Decimal::parse("221.00"))) << "cumulative rows do not add to the footer";
+  EXPECT_EQ(razem()[1], Value(Decimal::parse("1700.00")));
+
+  // Unticking the months leaves the cumulative figures; unticking that too ticks the months again.
+  okno.poszczegolnychMiesiecy().check(false);
+  ASSERT_EQ(p.aArray.size(), 3u);
+  p.idzDoPozycji(3);
+  EXPECT_EQ(p.columns()[0]->evaluate(), Value("Marzec"));
+  EXPECT_EQ(p.columns()[12]->evaluate(), Value(Decimal::parse("221.00")));
+  EXPECT_EQ(p.columns()[11]->evaluate(), Value(Decimal::parse("1500.00")));
+  okno.narastajaco().check(false);
+  EXPECT_TRUE(okno.poszczegolnychMiesiecy().checked());
+  EXPECT_EQ(p.columns()[12]->evaluate(), Value(Decimal::parse("-9.00")));
+}
+
+TEST_P(OknaSumTest, TheCompactWindowPrintsWhatTheBoxesShow) {
+  firma().rodzajPKPiR = 1;
+  platform::ScriptedDialogs dialogi({{platform::DialogKind::Powiadomienie, "Wydruk zapisano w pliku"}});
+  okna_->then("Sumy", [](platform::Window& w) {
+    w.key(platform::KlawiszF(5));
+    w.key(27);
+  });
+  PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe okno(OkresSum{3, {}});
+  dialogi.finish();
+  EXPECT_TRUE(okno.isDestroyed());
+  const std::string tekst = tekstPdf();
+  for (const char* czesc : {"Inwentaryzacja początkowa: 1 000,00", "Marzec", "1 400,00", "-9,00", "1 500,00"})
     EXPECT_NE(tekst.find(czesc), std::string::npos) << czesc << "\n" << tekst;
 }
 
