@@ -214,6 +214,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
       rejestr == 0 ? std::vector<Udzialy>{} : udzialyStawek(zaplaty, ile, dataZaplaty, bezNP);
   const Decimal nettoDokumentu = podstawy::StawkiVAT::FieldTotalNetto();
 
+  rokZrodla_[nNumer] = rok;
   kopiuj(nNumer++, false, [this] {
     uzupelnijRokKsiegowy(platform::host().RokKsiegowy);
     uzupelnijNieodliczonyVatRecznie();
