@@ -16,8 +16,8 @@ bool DRUKUJSUMY(const OkresSum& okres, const platform::Array& tablice, std::opti
   platform::Raport raport;
   raport.tytul = "Sumy Podatkowej Księgi Przychodów i Rozchodów";
   if (okres.dni) {
-    raport.okres = platform::FormatujDate(okres.dni->first, "DD.MM.YYYY") + " - " +
-                   platform::FormatujDate(okres.dni->second, "DD.MM.YYYY");
+    raport.okres = platform::FormatujDate(okres.dni->first, "DD.MM.RRRR") + " - " +
+                   platform::FormatujDate(okres.dni->second, "DD.MM.RRRR");
   } else {
     raport.okres = platform::MiesiacE(okres.miesiacOkna()) + " " + std::to_string(platform::host().RokKsiegowy);
   }

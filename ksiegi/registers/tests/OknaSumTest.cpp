@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ksiegi/registers/DochodRoczny.h"
+#include "ksiegi/registers/PlanUlgiNaZleDlugi.h"
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumy.h"
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe.h"
 #include "ksiegi/registers/tests/RokKsiegi.h"
@@ -16,7 +17,10 @@
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
+#include "platform/core/Text.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/PROSTYPRZYCISK.h"
 #include "platform/ui/Kolumna.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/Przegladarka.h"
@@ -222,6 +226,52 @@ TEST_P(OknaSumTest, TheCompactWindowPrintsWhatTheBoxesShow) {
   const std::string tekst = tekstPdf();
   for (const char* czesc : {"Inwentaryzacja początkowa: 1 000,00", "Marzec", "1 400,00", "-9,00", "1 500,00"})
     EXPECT_NE(tekst.find(czesc), std::string::npos) << czesc << "\n" << tekst;
+}
+
+}  // namespace
+}  // namespace ksiegi::testy
+
+namespace ksiegi::testy {
+namespace {
+
+std::vector<std::string> numeryDokumentow(PlanUlgiNaZleDlugi& okno) {
+  std::vector<std::string> n;
+  for (const auto& w : okno.Przegladarka->rows()) n.push_back(platform::AllTrim(w.cells.at(3).toText()));
+  return n;
+}
+
+// The relief entries of ksiega-2024.txt: ULGA/2 in February, ULGA/3 and ULGA/1 in March.
+TEST_P(OknaSumTest, TheReliefListShowsTheMonthPickedOnItsStrip) {
+  auto okno = std::make_shared<PlanUlgiNaZleDlugi>();
+  ASSERT_TRUE(okno->init(nullptr, false));
+  okno->filtruj();
+  EXPECT_TRUE(okno->UstawionyFiltr().isNil()) << "no period yet: nothing built";
+  EXPECT_EQ(okno->title(), "Ulga na złe długi w podatku dochodowym");
+
+  okno->filtruj(3);
+  EXPECT_EQ(okno->title(), "Ulga na złe długi w podatku dochodowym marzec");
+  EXPECT_EQ(numeryDokumentow(*okno), (std::vector<std::string>{"ULGA/3", "ULGA/1"}));
+  for (int m = 1; m <= 12; ++m)
+    EXPECT_EQ(okno->aPrzyciskMiesiac()[m - 1]->kolorRamki().has_value(), m == 3) << m;
+  const auto& stopka = okno->Przegladarka->stopka();
+  ASSERT_EQ(stopka.size(), 7u);
+  // Revenue relief entries of -25.00 and -100.00 lower the tax base by 125.00 and raise it by nothing.
+  EXPECT_EQ(stopka[5].toNumber(), Decimal());
+  EXPECT_EQ(stopka[6].toNumber(), Decimal::parse("125.00"));
+
+  okno->aPrzyciskMiesiac()[1]->press();
+  EXPECT_EQ(okno->UstawionyFiltr(), Value(2));
+  EXPECT_EQ(numeryDokumentow(*okno), (std::vector<std::string>{"ULGA/2"}));
+  EXPECT_EQ(okno->aPrzyciskMiesiac()[2]->kolorRamki(), std::nullopt);
+  EXPECT_EQ(okno->aPrzyciskMiesiac()[1]->kolorRamki(), PlanUlgiNaZleDlugi::kKolorWybranego);
+
+  okno->filtruj(std::nullopt, std::make_pair(platform::Date::fromYmd(2024, 2, 1), platform::Date::fromYmd(2024, 3, 31)));
+  EXPECT_EQ(okno->title(), "Ulga na złe długi w podatku dochodowym 01.02.2024 - 31.03.2024");
+  EXPECT_EQ(numeryDokumentow(*okno).size(), 3u);
+  for (auto* b : okno->aPrzyciskMiesiac()) EXPECT_FALSE(b->kolorRamki().has_value());
+  okno->filtruj();  // the same range again
+  EXPECT_EQ(numeryDokumentow(*okno).size(), 3u);
+  okno->destroy();
 }
 
 }  // namespace
