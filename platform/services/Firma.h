@@ -34,6 +34,8 @@ class Firma {
   bool wVatWogole = false;                                   // a VAT payer at all (any period)
   bool KPiRwedlugDatyDokumentu = false;                      // costs booked by document date this year
   bool KPiRwedlugDatyDokumentuWczesniej = false;             // the same rule for earlier years
+  bool KPiRsortowanieWCiaguDniaJakJest = false;  // within a booking day the book keeps the order of entry
+  bool koloGospodynWiejskich = false;            // a rural housewives' association (the book's form)
   int dataUzyskaniaPrzychodu = 0;  // revenue date: 0 event date, 1 document date, 2 booking date
   int dataSprzedazy = 0;           // sale date of the VAT register: 1 the event date, else the sale date
   bool gospodarkaMagazynowa = false;

@@ -3,6 +3,8 @@
 // (its change block runs) before the action.
 #pragma once
 
+#include <optional>
+
 #include "platform/ui/Control.h"
 
 namespace platform {
@@ -14,6 +16,10 @@ class Button : public Control {
   Block activate;
   bool isDefault = false;  // the window's default button (Enter)
   std::string helpLink;
+  // The colour of the button's frame (an RGB number), none the usual one: a strip of buttons marks
+  // the one chosen.
+  void UstawKolorRamki(std::optional<long long> kolor = {}) { kolorRamki_ = kolor; }
+  const std::optional<long long>& kolorRamki() const { return kolorRamki_; }
 
   // Driving: the user presses the button. UiError when it is disabled or hidden.
   void press();
@@ -24,6 +30,7 @@ class Button : public Control {
 
  private:
   int icon_;
+  std::optional<long long> kolorRamki_;
 };
 
 }  // namespace platform

@@ -61,6 +61,21 @@ void PROSTAPRZEGLADARKA::close() {
   rows_.clear();
 }
 
+void PROSTAPRZEGLADARKA::ustawObszar(int obszar) {
+  if (obszar != area_) close();
+  area_ = obszar > 0 ? obszar : 0;
+  rows_.clear();
+  cursor_ = 0;
+  if (area_ > 0) {
+    Wybierz(area_);
+    GoTop();
+    cursor_ = Eof() ? 0 : RecNo();
+  }
+  top_ = cursor_;
+  dirty_ = true;
+  footerValid_ = false;
+}
+
 void PROSTAPRZEGLADARKA::applyCondition(const std::string& condition) {
   if (condition.empty() || !XdlIsSqlTable(table_)) return;
   Wybierz(area_);

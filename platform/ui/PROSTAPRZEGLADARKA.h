@@ -39,6 +39,9 @@ class PROSTAPRZEGLADARKA : public Control {
   Window* owner() const { return owner_; }  // the window the browser works for
   const std::string& table() const { return table_; }
   void close();  // closes the browser's table (the window ends)
+  // Lists another work area of the same table (a register rebuilt for another period): the table it
+  // listed is closed, the new one is the browser's from now on, its first row current.
+  void ustawObszar(int obszar);
 
   Kolumna& addColumn(ColumnContent content, int width, std::string heading, std::string type,
                      Value fifth = {}, Value sixth = {}, Value seventh = {}, Value eighth = {});

@@ -1,0 +1,292 @@
+// The tax book builder: the walk of documents, the numbering of months and the renumbering.
+#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
+
+#include <array>
+
+#include "ksiegi/dictionary/PKPIR.h"
+#include "ksiegi/ports/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "ksiegi/registers/EwidencjaVat.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/FIRMA.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/Opcje.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/ui/OknoOczekiwania.h"
+#include "podstawy/common/DaneRoczne.h"
+#include "podstawy/documents/Ewidencje.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/settlements/FunkcjeRozliczenia.h"
+
+namespace ksiegi {
+
+using platform::Date;
+using platform::Decimal;
+namespace k = kolumny::PKPIR;
+
+namespace {
+
+struct Kontekst {
+  bool otwarty = false;
+  std::array<int, 12> numery{};
+};
+Kontekst& kontekst() {
+  static Kontekst k;
+  return k;
+}
+
+bool ustawienie(std::string_view nazwa) {
+  const auto& u = platform::host().oUstawieniaFirmy;
+  return u && u->ustawione(nazwa);
+}
+
+const platform::Firma& firma() {
+  static const platform::Firma pusta;
+  const auto& f = platform::host().oFirma;
+  return f ? *f : pusta;
+}
+
+// The journal's numbers follow the build's own only when no renumbering comes after it.
+bool bezPrzenumerowania() { return !firma().KPiRwedlugDatyDokumentu && firma().KPiRsortowanieWCiaguDniaJakJest; }
+
+}  // namespace
+
+PodatkowaKsiegaPrzychodowIRozchodow::PodatkowaKsiegaPrzychodowIRozchodow(std::optional<int> obszar)
+    : EwidencjaKsiegowa(obszar) {
+  aKolumny = {7, 8, 10, 11, 12, 13, 14, 15};
+  aStawki = podstawy::StawkiVAT::wszystkieStawki();
+  aStawki.push_back(-3);
+}
+
+void PodatkowaKsiegaPrzychodowIRozchodow::rozpocznijKontekst() { kontekst() = Kontekst{true, {}}; }
+void PodatkowaKsiegaPrzychodowIRozchodow::zakonczKontekst() { kontekst() = Kontekst{}; }
+bool PodatkowaKsiegaPrzychodowIRozchodow::kontekstOtwarty() { return kontekst().otwarty; }
+
+int PodatkowaKsiegaPrzychodowIRozchodow::otworz(std::optional<Date> od, std::optional<Date> doDnia,
+                                                std::optional<int> numerEwidencji, std::optional<bool> niezaksiegowane,
+                                                std::optional<std::string> katalog, std::optional<bool> bezOkna,
+                                                std::optional<int> numerPoczatkowy) {
+  const int rok = platform::host().RokKsiegowy;
+  std::optional<platform::OknoOczekiwania> czekaj;
+  if (!bezOkna.value_or(false))
+    czekaj.emplace("Trwa przygotowywanie Podatkowej Księgi Przychodów i Rozchodów...");
+  const int obszar = platform::OtworzZbior("PKPiR");
+  if (obszar <= 0) {
+    platform::Niepowodzenie("Nie można przygotować Podatkowej Księgi Przychodów i Rozchodów: " +
+                            platform::OstatniBladDanych());
+    return obszar;
+  }
+  // The journal's numbers PKPIR land whole or not at all.
+  platform::Transakcja transakcja;
+  PodatkowaKsiegaPrzychodowIRozchodow e(obszar);
+  e.nNumerPoczatkowy = numerPoczatkowy;
+  e.uwzgledniajNiezaksiegowaneDokumenty =
+      niezaksiegowane.value_or(platform::opcje().uwzgledniajNiezaksiegowaneDokumenty);
+  e.dataOd = od.value_or(platform::PierwszyDzienRoku(rok));
+  e.dataDo = doDnia.value_or(platform::OstatniDzienRoku(rok));
+  e.numerEwidencji = numerEwidencji;
+  e.katalogDanych = katalog.value_or("");
+  e.przygotuj();
+  czekaj.reset();
+  platform::Wybierz(obszar);
+  const int pierwszy = e.nNumerPoczatkowy.value_or(1);
+  if (firma().KPiRwedlugDatyDokumentu) {
+    e.przenumerujKsiege(3, pierwszy);
+  } else if (firma().KPiRsortowanieWCiaguDniaJakJest) {
+    platform::UstawPorzadek(1);
+  } else {
+    e.przenumerujKsiege(2, pierwszy);
+  }
+  transakcja.commit();
+  platform::Wybierz(obszar);
+  platform::GoTop();
+  return obszar;
+}
+
+void PodatkowaKsiegaPrzychodowIRozchodow::przygotuj() {
+  const bool kasowa = metodaJestUzywana(1);
+  if (!nNumerPoczatkowy) nNumerPoczatkowy = numerPoczatkowy(dataOd.year(), dataOd.month());
+  nNumer = *nNumerPoczatkowy;
+  if (kasowa) przegladajZaplaty();
+  EwidencjaKsiegowa::przygotuj();
+}
+
+void PodatkowaKsiegaPrzychodowIRozchodow::przenumerujKsiege(int porzadek, int numer) {
+  const int obszar = platform::Wybrany();
+  const bool numeryKsiegi = ustawienie("PKPIR_NR") && platform::IsFieldVar(k::PKPIR);
+  platform::Transakcja transakcja;
+  platform::UstawPorzadek(porzadek);
+  std::vector<long long> rekordy;
+  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) rekordy.push_back(platform::RecNo());
+  for (const long long rekord : rekordy) {
+    platform::Wybierz(obszar);
+    platform::GoTo(rekord);
+    if (numeryKsiegi && platform::FieldN(k::PKPIR) != numer) {
+      const int nr = static_cast<int>(platform::FieldN(k::NR).toLongLong());
+      const auto zrodlo = rokZrodla_.find(nr);
+      const int rok = zrodlo != rokZrodla_.end() ? zrodlo->second
+                                                 : static_cast<int>(platform::FieldN(k::ROK_KS).toLongLong());
+      const std::string uid = platform::FieldC(k::UID);
+      if (uid.find_first_not_of(' ') != std::string::npos) {
+        platform::KontekstZbioru dziennik;
+        if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {rok, uid}) && platform::RecLock()) {
+          platform::FieldPut(kolumny::DZIENNIK::PKPIR, numer);
+          platform::RecUnlock();
+        }
+      }
+      platform::Wybierz(obszar);
+    }
+    if (platform::FieldN(k::NR) != numer) {
+      platform::RecLock();
+      platform::FieldPut(k::NR, numer);
+      platform::RecUnlock();
+    }
+    ++numer;
+  }
+  transakcja.commit();
+  platform::GoTop();
+}
+
+int PodatkowaKsiegaPrzychodowIRozchodow::numerPoczatkowy(int rok, int miesiac) {
+  const int obszar = platform::Wybrany();
+  Kontekst& kx = kontekst();
+  if (miesiac < 1 || miesiac > 12) return 1;
+  if (kx.otwarty && kx.numery[miesiac - 1] != 0) return kx.numery[miesiac - 1];
+  const auto& h = platform::host();
+  int n = 1;
+  if (h.TypNumeracji == 0) {
+    n = 1;
+  } else if (h.TypNumeracji == 2 && h.NumeracjaMiesiaca[miesiac - 1] != 0) {
+    n = h.NumeracjaMiesiaca[miesiac - 1];
+  } else if (miesiac == 1) {
+    n = 1;
+  } else {
+    n = numerPoczatkowy(rok, miesiac - 1);
+    const int poprzedni = otworz(platform::PierwszyDzienMiesiaca(rok, miesiac - 1),
+                                 platform::OstatniDzienMiesiaca(rok, miesiac - 1), numerEwidencji,
+                                 uwzgledniajNiezaksiegowaneDokumenty, std::nullopt, true, n);
+    if (poprzedni > 0) {
+      platform::Wybierz(poprzedni);
+      n += static_cast<int>(platform::LastRec());
+      platform::ZamknijZbior();
+    }
+    platform::Wybierz(obszar);
+  }
+  if (kx.otwarty) kx.numery[miesiac - 1] = n;
+  return n;
+}
+
+void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string& tabela) {
+  const platform::Firma& f = firma();
+  if (!f.pkpir && !f.powrotNaPkpir && !f.koloGospodynWiejskich) {
+    nNumerKoncowy = nNumerPoczatkowy.value_or(1);
+    return;
+  }
+  const bool wgDaty = f.KPiRwedlugDatyDokumentu;
+  int odRoku = wgDaty ? dataOd.year() - 1 : dataOd.year();
+  const int doRoku = wgDaty ? dataDo.year() + 1 : dataDo.year();
+  // The hand-over of cash-method revenue on its 730th day needs the two years before, on both backends.
+  if (metodaJestUzywana(1)) odRoku -= 2;
+  // Year by year in both backends, so the rows come in the same order.
+  const std::string porzadek = wgDaty ? "[ROK], [DATA], [ID]" : "[ROK], [MIES_KS], [DZIEN], [ID]";
+  platform::EnumeratorRekordow e(tabela, wgDaty ? 4 : 10, katalogDanych);
+  e.sql = platform::XqlParse("SELECT * FROM [" + tabela + "] WHERE ROK>={1} AND ROK<={2} ORDER BY " + porzadek,
+                             {odRoku, doRoku});
+  e.OdRoku = odRoku;
+  e.DoRoku = doRoku;
+  e.Otworz();
+  const Date granicaFP = Date::fromYmd(2020, 10, 1);
+  const bool fp = ustawienie("PKPIRFP");
+  const bool numery = ustawienie("PKPIR_NR") && bezPrzenumerowania();
+  while (e.Nastepny()) {
+    podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
+    if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;
+    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
+                                                    static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
+      continue;
+    const Date data = platform::FieldD(k::DATA);
+    if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && !(data < granicaFP) && !fp) continue;
+    const Date ksiegowania = podstawy::FunkcjeKsiegowe::dataKsiegowania(&e);
+    const int rok = e.Rok;
+    int m = 0;
+    if (!platform::FieldN(k::ROZL_TYP).isZero() && podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT() &&
+        !data.isEmpty())
+      m = metoda(data);
+    if (m == 1) {
+      const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
+      if (ksiega == 7 || ksiega == 8) {
+        const Decimal reszta = podstawy::FunkcjeRozliczenia::doZaplaty();
+        const Date przekazanie = data + 730;
+        if (!reszta.isZero() && !(przekazanie < dataOd) && !(dataDo < przekazanie))
+          zaplata(rok, platform::FieldC(k::NAZWA_SKR), platform::FieldC(k::NUMER_DOK), data, przekazanie, reszta);
+      }
+      continue;
+    }
+    if (rok < dataOd.year() || rok > dataDo.year()) continue;
+    if (f.powrotNaPkpir && ksiegowania < podstawy::FunkcjeKsiegowe::DataPowrotuNaPKPiR()) continue;
+    if (ksiegowania < dataOd || dataDo < ksiegowania) continue;
+    if (numery && platform::FieldN(k::PKPIR) != nNumer && platform::RecLock()) {
+      platform::FieldPut(k::PKPIR, nNumer);
+      platform::RecUnlock();
+    }
+    rokZrodla_[nNumer] = rok;
+    kopiuj(nNumer, !platform::FieldL(k::KUP), [this, &e] {
+      uzupelnijRokKsiegowy(e);
+      uzupelnijNieodliczonyVatRecznie();
+    });
+    ++nNumer;
+  }
+  e.Zamknij();
+  nNumerKoncowy = nNumer - 1;
+}
+
+PodatkowaKsiegaPrzychodowIRozchodow& PodatkowaKsiegaPrzychodowIRozchodow::uzupelnijNieodliczonyVatRecznie() {
+  if (!platform::IsFieldVar(k::VAT_NIEODL) || !platform::IsFieldVar(k::VAT_NIEODA)) return *this;
+  if (platform::FieldN(k::VAT_NIEODL).isZero()) return *this;
+  const int rok = EwidencjaVat::rokVat(std::nullopt, std::nullopt);
+  if (okreslWspSpVAT(rok) != 100 && okreslWspSpVATA(rok) == 100)
+    platform::FieldPut(k::VAT_NIEODA, platform::FieldN(k::VAT_NIEODL));
+  return *this;
+}
+
+int PodatkowaKsiegaPrzychodowIRozchodow::metoda(const Date& data) {
+  if (data.isEmpty() || data.year() < 2025) return 0;
+  auto it = aKasowyPIT.find(data.year());
+  if (it == aKasowyPIT.end()) {
+    bool kasowy = false;
+    {
+      platform::KontekstZbioru f;
+      if (f.zapytanie("FROM FIRMA WHERE ROK={1}", {data.year()}) && platform::IsFieldVar(kolumny::FIRMA::KAS_PIT))
+        kasowy = platform::FieldL(kolumny::FIRMA::KAS_PIT);
+    }
+    it = aKasowyPIT.emplace(data.year(), kasowy).first;
+  }
+  return it->second ? 1 : 0;
+}
+
+bool PodatkowaKsiegaPrzychodowIRozchodow::metodaJestUzywana(int n) {
+  const std::vector<int> lata = podstawy::DaneRoczne::dostepneLata();
+  for (auto rok = lata.rbegin(); rok != lata.rend(); ++rok)
+    if (metoda(platform::PierwszyDzienMiesiaca(*rok, 1)) == n) return true;
+  return false;
+}
+
+namespace {
+namespace P = ports::PodatkowaKsiegaPrzychodowIRozchodow;
+using K = PodatkowaKsiegaPrzychodowIRozchodow;
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef(P::klasa)
+        .inherits("EwidencjaKsiegowa")
+        .classMethod(P::rozpocznijKontekst, &K::rozpocznijKontekst)
+        .classMethod(P::zakonczKontekst, &K::zakonczKontekst)
+        .classMethod(P::otworz, [](Date od, Date doDnia, std::optional<int> ewidencja) {
+          return K::otworz(od, doDnia, ewidencja);
+        })};
+}  // namespace
+
+}  // namespace ksiegi

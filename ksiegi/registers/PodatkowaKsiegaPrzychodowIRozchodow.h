@@ -1,0 +1,67 @@
+// The tax book of revenue and expenses of a period, built into the work table PKPiR: the journal's
+// documents of the book (and the ones being entered, when asked), under the cash method of income tax
+// their payments instead, each row numbered; the persistent numbers PKPIR of the journal follow.
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ksiegi/registers/EwidencjaKsiegowa.h"
+
+namespace ksiegi {
+
+class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
+ public:
+  explicit PodatkowaKsiegaPrzychodowIRozchodow(std::optional<int> obszar = {});
+  std::string className() const override { return "PodatkowaKsiegaPrzychodowIRozchodow"; }
+
+  // The work area of the built book, selected, on its first row; 0 or less when PKPiR did not open.
+  static int otworz(std::optional<platform::Date> od = {}, std::optional<platform::Date> doDnia = {},
+                    std::optional<int> numerEwidencji = {}, std::optional<bool> niezaksiegowane = {},
+                    std::optional<std::string> katalog = {}, std::optional<bool> bezOkna = {},
+                    std::optional<int> numerPoczatkowy = {});
+  // A numbering context: the first numbers of months found inside it are kept until it closes.
+  static void rozpocznijKontekst();
+  static void zakonczKontekst();
+  static bool kontekstOtwarty();
+
+  void przygotuj() override;
+  void przegladajDokumenty(const std::string& tabela) override;
+  // The cash method of income tax: the payments of the period, each a row of its own.
+  void przegladajZaplaty();
+  // One payment of the current journal row as a book row.
+  void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
+               const platform::Date& dataZaplaty, const platform::Decimal& kwota);
+  PodatkowaKsiegaPrzychodowIRozchodow& uzupelnijNieodliczonyVatRecznie();
+  bool metodaJestUzywana(int metoda);
+  // 1 when the cash method of income tax is on in the date's year (FIRMA's KAS_PIT, 2025 on).
+  int metoda(const platform::Date& data);
+
+  using EwidencjaKsiegowa::nNumerPoczatkowy;
+  int nNumerKoncowy = 0;
+
+ private:
+  using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
+  using Udzialy = std::map<int, std::pair<platform::Decimal, platform::Decimal>>;
+  int numerPoczatkowy(int rok, int miesiac);
+  // The base's renumbering, the journal row of each work row found in the year it was read from (a
+  // payment row's booking year may be a later one).
+  void przenumerujKsiege(int porzadek, int numer);
+  // The shares of the first `ile` payments of the list in every rate of the current row, each computed
+  // once from the one before.
+  std::vector<Udzialy> udzialyStawek(const Zaplaty& zaplaty, size_t ile, const platform::Date& data, bool bezNP) const;
+  // The same in the book columns of the current row.
+  std::vector<std::map<int, platform::Decimal>> udzialyKolumn(const Zaplaty& zaplaty, size_t ile) const;
+
+  std::vector<int> aStawki;
+  std::vector<int> aKolumny;
+  int nNumer = 0;
+  std::map<int, bool> aKasowyPIT;
+  std::map<int, int> rokZrodla_;  // the journal year of each row by its number in the build
+};
+
+}  // namespace ksiegi

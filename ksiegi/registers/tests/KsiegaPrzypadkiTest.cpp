@@ -1,0 +1,84 @@
+// The tax book's edge cases: receipt invoices around 1 October 2020, the return from the lump sum on
+// 1 July 2022, a company without the book, and the numbering context.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "platform/data/DataLayer.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/UstawieniaFirmy.h"
+
+namespace ksiegi::testy {
+namespace {
+
+using platform::Date;
+
+class KsiegaPrzypadkiTest : public FirmaRejestrow {
+ protected:
+  // A book document booked on that day (its year's folder) with 10.00 in column 13.
+  void dokument(const std::string& numer, const std::string& data, const std::string& ozn = "") {
+    const int rok = std::stoi(data.substr(0, 4));
+    utworzRok(rok);
+    dopisz("DZIENNIK", {{"NAZWA_SKR", "GAMMA"}, {"NUMER_DOK", numer}, {"DATA", data}, {"MIES_KS", data.substr(5, 2)},
+                        {"DZIEN", data.substr(8, 2)}, {"OZN_VAT", ozn}, {"BRUTTO", "10.00"}, {"KSIEGA", "13"},
+                        {"K_13", "10.00"}},
+           rok);
+  }
+  std::vector<std::string> ksiega(const std::string& od, const std::string& doDnia) {
+    const auto d = [](const std::string& t) { return wartosc("DZIENNIK", "DATA", t).asDate(); };
+    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(d(od), d(doDnia));
+    EXPECT_GT(obszar, 0);
+    std::vector<std::string> numery;
+    for (const auto& w : wiersze()) numery.push_back(w.at("NR") + " " + w.at("NUMER_DOK"));
+    platform::ZamknijZbior();
+    return numery;
+  }
+};
+
+TEST_P(KsiegaPrzypadkiTest, ReceiptInvoicesFromOctober2020EnterOnlyWithTheSetting) {
+  dokument("FP/WRZ", "2020-09-30", "FP");
+  dokument("FP/PAZ", "2020-10-01", "FP");
+  EXPECT_EQ(ksiega("2020-09-01", "2020-10-31"), (std::vector<std::string>{"1 FP/WRZ"}));
+  ustawienia().ustaw("PKPIRFP", true);
+  EXPECT_EQ(ksiega("2020-09-01", "2020-10-31"), (std::vector<std::string>{"1 FP/WRZ", "2 FP/PAZ"}));
+}
+
+TEST_P(KsiegaPrzypadkiTest, ACompanyBackFromTheLumpSumBooksFromTheFirstOfJuly2022) {
+  dokument("CZERWIEC", "2022-06-30");
+  dokument("LIPIEC", "2022-07-01");
+  firma().pkpir = false;
+  firma().powrotNaPkpir = true;
+  EXPECT_EQ(ksiega("2022-06-01", "2022-07-31"), (std::vector<std::string>{"1 LIPIEC"}));
+  firma().powrotNaPkpir = false;
+  EXPECT_TRUE(ksiega("2022-06-01", "2022-07-31").empty()) << "a company without the book gets an empty one";
+  firma().koloGospodynWiejskich = true;
+  EXPECT_EQ(ksiega("2022-06-01", "2022-07-31"), (std::vector<std::string>{"1 CZERWIEC", "2 LIPIEC"}));
+}
+
+// Month by month in a context, continuous numbering gives what each month's own build gives.
+TEST_P(KsiegaPrzypadkiTest, TheNumberingContextGivesTheNumbersOfSeparateBuilds) {
+  dokument("STY", "2024-01-10");
+  dokument("LUT/1", "2024-02-10");
+  dokument("LUT/2", "2024-02-11");
+  dokument("MAR", "2024-03-10");
+  platform::host().TypNumeracji = 1;
+  const std::vector<std::vector<std::string>> oczekiwane = {{"1 STY"}, {"2 LUT/1", "3 LUT/2"}, {"4 MAR"}};
+  PodatkowaKsiegaPrzychodowIRozchodow::rozpocznijKontekst();
+  EXPECT_TRUE(PodatkowaKsiegaPrzychodowIRozchodow::kontekstOtwarty());
+  for (int m = 3; m >= 1; --m) {
+    const std::string mm = "0" + std::to_string(m);
+    EXPECT_EQ(ksiega("2024-" + mm + "-01", "2024-" + mm + "-" + (m == 2 ? "29" : "31")), oczekiwane[m - 1]);
+  }
+  PodatkowaKsiegaPrzychodowIRozchodow::zakonczKontekst();
+  EXPECT_FALSE(PodatkowaKsiegaPrzychodowIRozchodow::kontekstOtwarty());
+  EXPECT_EQ(ksiega("2024-03-01", "2024-03-31"), oczekiwane[2]);
+}
+
+KSIEGI_BOTH_BACKENDS(KsiegaPrzypadkiTest);
+
+}  // namespace
+}  // namespace ksiegi::testy

@@ -1,0 +1,118 @@
+// The tax book and its bad-debt relief register on the fixture year: the documents of
+// testdata/rok-2024.txt and testdata/ksiega-2024.txt written into the company, each register built under
+// its options and compared row by row with the rows worked out by hand; both backends must build the same.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "ksiegi/registers/UlgaNaZleDlugi.h"
+#include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "ksiegi/registers/tests/RokKsiegi.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/UstawieniaFirmy.h"
+
+namespace ksiegi::testy {
+namespace {
+
+std::map<std::string, std::vector<std::map<std::string, std::string>>>& zbudowane() {
+  static std::map<std::string, std::vector<std::map<std::string, std::string>>> m;
+  return m;
+}
+
+class KsiegaWzorcowaTest : public RokKsiegi {
+ protected:
+  void SetUp() override {
+    RokKsiegi::SetUp();
+  }
+};
+
+TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
+  std::vector<Linia> linie;
+  wczytaj("rok-2024.txt", linie);
+  wczytaj("ksiega-2024.txt", linie);
+  std::vector<std::map<std::string, std::string>> wynik;
+  size_t nastepny = 0;
+  int numerKsiegi = 0;
+  bool ksiega = false;
+  for (const Linia& l : linie) {
+    SCOPED_TRACE(l.plik + ", wiersz " + std::to_string(l.numer));
+    if (wpisz(l)) continue;
+    if (l.rodzaj == "ewidencja" || l.rodzaj == "udzial") {
+      ksiega = false;  // the VAT registers and the share of rok-2024.txt are RokWzorcowyTest's
+    } else if (l.rodzaj == "ksiega" || l.rodzaj == "ulga") {
+      ksiega = true;
+      platform::HostScope zakres;
+      auto& h = platform::host();
+      auto firma = std::make_shared<platform::Firma>(*h.oFirma);
+      auto ustawienia = std::make_shared<platform::UstawieniaFirmy>(*h.oUstawieniaFirmy);
+      h.oFirma = firma;
+      h.oUstawieniaFirmy = ustawienia;
+      const auto data = [&](const char* n) { return wartosc("DZIENNIK", "DATA", kolumna(l.kolumny, n)).asDate(); };
+      h.TypNumeracji = std::stoi(kolumna(l.kolumny, "numeracja"));
+      h.NumeracjaMiesiaca = {};
+      if (const std::string m = kolumna(l.kolumny, "numeracjaMiesiaca"); !m.empty())
+        h.NumeracjaMiesiaca[std::stoi(m.substr(0, m.find(':'))) - 1] = std::stoi(m.substr(m.find(':') + 1));
+      firma->KPiRwedlugDatyDokumentu = kolumna(l.kolumny, "porzadek") == "data";
+      firma->KPiRsortowanieWCiaguDniaJakJest = kolumna(l.kolumny, "porzadek") == "wpis";
+      if (kolumna(l.kolumny, "pkpir_nr") == "T") ustawienia->ustaw("PKPIR_NR", true);
+      if (kolumna(l.kolumny, "fp") == "T") ustawienia->ustaw("PKPIRFP", true);
+      if (const std::string r = kolumna(l.kolumny, "rok"); !r.empty()) h.RokKsiegowy = std::stoi(r);
+      const std::optional<bool> niezaksiegowane =
+          kolumna(l.kolumny, "niezaksiegowane").empty() ? std::nullopt : std::optional<bool>(true);
+      const int obszar =
+          l.rodzaj == "ulga"
+              ? UlgaNaZleDlugi::otworz(data("od"), data("do"), std::nullopt, niezaksiegowane)
+              : PodatkowaKsiegaPrzychodowIRozchodow::otworz(data("od"), data("do"), std::nullopt, niezaksiegowane);
+      ASSERT_GT(obszar, 0);
+      wynik = wiersze();
+      platform::ZamknijZbior();
+      nastepny = 0;
+      auto bezRoznic = wynik;
+      for (auto& w : bezRoznic) w.erase("UID");
+      auto [it, nowy] = zbudowane().emplace("ksiega " + std::to_string(++numerKsiegi), bezRoznic);
+      if (!nowy) {
+        EXPECT_EQ(it->second, bezRoznic) << "the two backends built different books";
+      }
+    } else if (l.rodzaj == "wiersz" && ksiega) {
+      ASSERT_LT(nastepny, wynik.size()) << "the book has fewer rows";
+      const auto& w = wynik[nastepny++];
+      for (const auto& [n, oczekiwana] : l.kolumny) {
+        const platform::ColumnDef* c = platform::XdlTable("PKPiR").column(n);
+        ASSERT_NE(c, nullptr) << n;
+        const std::string jest = w.at(n);
+        if (c->type == 'N') {
+          EXPECT_EQ(platform::Decimal::parse(jest.empty() ? "0" : jest), platform::Decimal::parse(oczekiwana))
+              << n << " of row " << nastepny << " (" << w.at("NUMER_DOK") << ")";
+        } else {
+          EXPECT_EQ(jest, oczekiwana) << n << " of row " << nastepny;
+        }
+      }
+    } else if (l.rodzaj == "koniec" && ksiega) {
+      EXPECT_EQ(nastepny, wynik.size()) << "the book has more rows";
+    } else if (l.rodzaj == "pkpir") {
+      platform::KontekstZbioru d;
+      ASSERT_TRUE(d.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}",
+                              {std::stoi(kolumna(l.kolumny, "ROK")), kolumna(l.kolumny, "NUMER_DOK")}));
+      EXPECT_EQ(platform::FieldN("PKPIR"), platform::Decimal::parse(kolumna(l.kolumny, "PKPIR")))
+          << kolumna(l.kolumny, "NUMER_DOK");
+    } else if (l.rodzaj == "sumy" || l.rodzaj == "kwoty" || l.rodzaj == "kompaktowe" || l.rodzaj == "miesiac" ||
+               l.rodzaj == "dochod") {
+      ksiega = false;  // the totals are KsiegaSumyTest's
+    } else if (l.rodzaj != "wiersz" && l.rodzaj != "koniec") {
+      FAIL() << "nieznany wiersz " << l.rodzaj;
+    }
+  }
+}
+
+KSIEGI_BOTH_BACKENDS(KsiegaWzorcowaTest);
+
+}  // namespace
+}  // namespace ksiegi::testy
