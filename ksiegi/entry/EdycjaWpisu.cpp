@@ -318,7 +318,11 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
       PoleKolumn->pokazOdliczenia(false);
       PoleStawekVAT->pokazOdliczenia(false);
     }
+    const bool bylWlaczony = PoleStawekVAT->isEnabled();
     PoleStawekVAT->WlaczeniePol(rejestr);
+    // The amounts a poster gave before the register reach the field once it takes them (a new form's
+    // field starts enabled, so what is still waiting counts as well as the field coming on).
+    if ((!bylWlaczony || kwotyCzekaja_) && PoleStawekVAT->isEnabled()) wpiszKwoty();
     if (!wVat) {
       Pole[34]->enable();
       Pole[50]->UstawDana("");
@@ -464,7 +468,44 @@ const platform::ClassRegistrar kRejestracja{platform::ClassDef(ports::EdycjaWpis
                                                 .creates(ports::EdycjaWpisu::nowy, &nowy)
                                                 .classMethod(ports::EdycjaWpisu::usunZalaczniki, &usunZalaczniki)
                                                 .method(ports::KlonowanieWpisu::wypelnijDoKlonowania,
-                                                        &EdycjaWpisu::wypelnijDoKlonowania)};
+                                                        &EdycjaWpisu::wypelnijDoKlonowania)
+                                                .method(ports::EdycjaWpisu::ustawKontrahenta,
+                                                        &EdycjaWpisu::ustawKontrahenta)
+                                                .method(ports::EdycjaWpisu::ustawKwoty, &EdycjaWpisu::ustawKwoty)
+                                                .method(ports::EdycjaWpisu::ustawTypTransakcji,
+                                                        &EdycjaWpisu::ustawTypTransakcji)
+                                                .method(ports::EdycjaWpisu::ustawRejestr, &EdycjaWpisu::ustawRejestr)
+                                                .method(ports::EdycjaWpisu::ustawNumerDokumentu,
+                                                        &EdycjaWpisu::ustawNumerDokumentu)
+                                                .method(ports::EdycjaWpisu::moznaZmienicRodzajRejestru,
+                                                        &EdycjaWpisu::ustawMoznaZmienicRodzajRejestru)
+                                                .method(ports::EdycjaWpisu::ustawKolumnePKPiR,
+                                                        &EdycjaWpisu::ustawKolumnePKPiR)
+                                                .method(ports::EdycjaWpisu::moznaZmienicKolumnePKPiR,
+                                                        &EdycjaWpisu::ustawMoznaZmienicKolumnePKPiR)
+                                                .method(ports::EdycjaWpisu::wlaczeniePol, &EdycjaWpisu::WlaczeniePol)
+                                                .method("ustawOpis", [](EdycjaWpisu& e, std::string o) { e.ustawOpis(o); })
+                                                .method("ustawUwagi", [](EdycjaWpisu& e, std::string u) { e.ustawUwagi(u); })
+                                                .method("ustawNotatki", [](EdycjaWpisu& e, std::string n) { e.ustawNotatki(n); })
+                                                .method("ustawKorekta", [](EdycjaWpisu& e, bool k) { e.ustawKorekta(k); })
+                                                .method("ustawFormePlatnosci",
+                                                        [](EdycjaWpisu& e, std::string f) { e.ustawFormePlatnosci(f); })
+                                                .method("ustawTerminZaplaty",
+                                                        [](EdycjaWpisu& e, Date t) { e.ustawTerminZaplaty(t); })
+                                                .method("ustawKonto", [](EdycjaWpisu& e, Value k) { e.ustawKonto(k); })
+                                                .method("wpiszKwoty", [](EdycjaWpisu& e) { return e.wpiszKwoty(); })
+                                                .method("ustawKwote",
+                                                        [](EdycjaWpisu& e, Decimal k, std::optional<bool> rozbij) {
+                                                          e.ustawKwote(k, rozbij.value_or(false));
+                                                        })
+                                                .method("ustawOdliczenieVAT",
+                                                        [](EdycjaWpisu& e, Value procent, Value maxOdl, Value nieKup) {
+                                                          e.ustawOdliczenieVAT(procent, maxOdl, nieKup);
+                                                        })
+                                                .method("ustawBezKupP", [](EdycjaWpisu& e, Decimal p) { e.ustawBezKupP(p); })
+                                                .method("zlyDlug", [](EdycjaWpisu& e) { return e.zlyDlug(); })
+                                                .method("proceduraVATmarza",
+                                                        [](EdycjaWpisu& e) { return e.proceduraVATmarza(); })};
 
 }  // namespace
 
