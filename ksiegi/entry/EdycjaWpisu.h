@@ -30,6 +30,7 @@ class Napis;
 class POLEKURSU;
 class POLEWALUTY;
 class PROSTAPRZEGLADARKA;
+class PrzyciskZIkona;
 }  // namespace platform
 
 namespace ksiegi {
@@ -265,6 +266,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   bool proceduraVATmarza() const;
   std::optional<std::vector<WierszKwot>> aKwoty;  // none until ustawKwoty; never loaded from a row
   std::optional<std::vector<WierszKwot>> aPKPiR;
+  platform::PrzyciskZIkona* oWypelnij = nullptr;  // "Wypełnij": the kept amounts again, once per shown window
 
   // Setters of the programmatic interface that this half reads.
   EdycjaWpisu& ustawUid(const std::string& uid, int sync = 0);

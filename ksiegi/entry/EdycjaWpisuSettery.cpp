@@ -4,7 +4,9 @@
 #include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/core/Text.h"
+#include "platform/ui/DrawingArea.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
+#include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
@@ -83,6 +85,19 @@ EdycjaWpisu& EdycjaWpisu::ustawKwoty(const Value& kwoty, const Value& ksiega) {
   aPKPiR = wiersze(ksiega);
   kwotyCzekaja_ = aKwoty && !aKwoty->empty();
   if (rodzajRejestru() != 0) wpiszKwoty();
+  if (isOpen() && !oWypelnij) {
+    // A window already shown gets the button that writes the kept amounts again; one filled before
+    // it is shown, or hidden, gets none.
+    const platform::Button* ostatni = Przycisk.size() > 0 ? Przycisk[Przycisk.size()] : nullptr;
+    const int x = ostatni ? ostatni->position().x + 110 : 10;
+    oWypelnij = &drawingArea().add<platform::PrzyciskZIkona>(platform::Point{x, 10}, platform::Size{100, 25},
+                                                             "Wypełnij", 50);
+    oWypelnij->setHelpTopic(953);
+    oWypelnij->skrotKlawiszowy(platform::KlawiszF(6));
+    oWypelnij->activate = [this] { wpiszKwoty(); };
+    Przycisk.append(oWypelnij);
+    organizujPrzyciski();
+  }
   return *this;
 }
 

@@ -190,6 +190,52 @@ TEST_P(EdycjaWpisuSetteryTest, AmountsWaitForTheRegisterAndTheGrossSplitsOnlyWit
   EXPECT_FALSE(bezRejestru.wpiszKwoty()) << "nothing kept, nothing to write";
 }
 
+TEST_P(EdycjaWpisuSetteryTest, ShownWindowTakesAmountsAtOnceAndGetsOneFillButton) {
+  ScriptedDialogs dialogi;
+  EdycjaWpisu w;
+  w.show();
+  w.ustawRejestr(2);
+  w.WlaczeniePol();
+  const int przyciski = w.Przycisk.size();
+  // Code 5 has no position: left out without a word.
+  w.ustawKwoty(Value(Array{stawka(22, "100", "23"), stawka(5, "1", "1"), Value(Array{Value(Decimal::parse("-1.0")), Value(Decimal(40)), Value(Decimal())})}), Value());
+  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22).PobierzDana().toNumber(), Decimal(100)) << "a register: at once";
+  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTOZWOL).PobierzDana().toNumber(), Decimal(40)) << "-1.0 is code -1";
+  EXPECT_EQ(w.razem(), Decimal(163));
+  ASSERT_NE(w.oWypelnij, nullptr);
+  EXPECT_EQ(w.Przycisk.size(), przyciski + 1);
+  w.ustawKwoty(Value(Array{stawka(22, "200", "46")}), Value());
+  EXPECT_EQ(w.Przycisk.size(), przyciski + 1) << "a second call adds no second button";
+
+  kwota(w.PoleStawekVAT, k::NETTO22).enter("1");
+  w.key(platform::KlawiszF(6));
+  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22).PobierzDana().toNumber(), Decimal(200)) << "the kept rows again";
+
+  EdycjaWpisu ukryty;
+  ukryty.ustawKwoty(Value(Array{stawka(22, "100", "23")}), Value());
+  EXPECT_EQ(ukryty.oWypelnij, nullptr) << "filled before it was shown: no button";
+}
+
+TEST_P(EdycjaWpisuSetteryTest, TotalGoesToTheBookColumnWithoutARegister) {
+  EdycjaWpisu w;
+  w.ustawKolumnePKPiR(13);
+  w.ustawKwoty(Value(Array{stawka(22, "100", "23")}), Value());
+  w.ustawKwote(Decimal::parse("99.50"));
+  EXPECT_TRUE(w.wpiszKwoty());
+  EXPECT_EQ(kwota(w.PoleKolumn, k::K_13).PobierzDana().toNumber(), Decimal::parse("99.50"))
+      << "register 0: the total, rows or not";
+
+  // Each part only with a value of its type.
+  w.ustawRejestr(2);
+  w.WlaczeniePol();
+  w.ustawOdliczenieVAT(Value(Decimal(50)), Value("300"), Value(true));
+  EXPECT_EQ(w.oUstawieniaVat->oOdliczenieVAT->PobierzDana().toNumber(), Decimal(50));
+  EXPECT_EQ(w.nMaxOdl, Decimal()) << "a maximum given as text changes nothing";
+  w.ustawOdliczenieVAT(Value("20"), Value(Decimal(300)), Value());
+  EXPECT_EQ(w.oUstawieniaVat->oOdliczenieVAT->PobierzDana().toNumber(), Decimal(50));
+  EXPECT_EQ(w.nMaxOdl, Decimal(300));
+}
+
 TEST_P(EdycjaWpisuSetteryTest, HeaderSettersKeepTheirRules) {
   EdycjaWpisu w;
   w.ustawKontrahenta("NOWAK", false);
