@@ -464,48 +464,43 @@ void usunZalaczniki() {
                                                  platform::FieldC(k::UID)));
 }
 
-const platform::ClassRegistrar kRejestracja{platform::ClassDef(ports::EdycjaWpisu::klasa)
-                                                .creates(ports::EdycjaWpisu::nowy, &nowy)
-                                                .classMethod(ports::EdycjaWpisu::usunZalaczniki, &usunZalaczniki)
-                                                .method(ports::KlonowanieWpisu::wypelnijDoKlonowania,
-                                                        &EdycjaWpisu::wypelnijDoKlonowania)
-                                                .method(ports::EdycjaWpisu::ustawKontrahenta,
-                                                        &EdycjaWpisu::ustawKontrahenta)
-                                                .method(ports::EdycjaWpisu::ustawKwoty, &EdycjaWpisu::ustawKwoty)
-                                                .method(ports::EdycjaWpisu::ustawTypTransakcji,
-                                                        &EdycjaWpisu::ustawTypTransakcji)
-                                                .method(ports::EdycjaWpisu::ustawRejestr, &EdycjaWpisu::ustawRejestr)
-                                                .method(ports::EdycjaWpisu::ustawNumerDokumentu,
-                                                        &EdycjaWpisu::ustawNumerDokumentu)
-                                                .method(ports::EdycjaWpisu::moznaZmienicRodzajRejestru,
-                                                        &EdycjaWpisu::ustawMoznaZmienicRodzajRejestru)
-                                                .method(ports::EdycjaWpisu::ustawKolumnePKPiR,
-                                                        &EdycjaWpisu::ustawKolumnePKPiR)
-                                                .method(ports::EdycjaWpisu::moznaZmienicKolumnePKPiR,
-                                                        &EdycjaWpisu::ustawMoznaZmienicKolumnePKPiR)
-                                                .method(ports::EdycjaWpisu::wlaczeniePol, &EdycjaWpisu::WlaczeniePol)
-                                                .method("ustawOpis", [](EdycjaWpisu& e, std::string o) { e.ustawOpis(o); })
-                                                .method("ustawUwagi", [](EdycjaWpisu& e, std::string u) { e.ustawUwagi(u); })
-                                                .method("ustawNotatki", [](EdycjaWpisu& e, std::string n) { e.ustawNotatki(n); })
-                                                .method("ustawKorekta", [](EdycjaWpisu& e, bool k) { e.ustawKorekta(k); })
-                                                .method("ustawFormePlatnosci",
-                                                        [](EdycjaWpisu& e, std::string f) { e.ustawFormePlatnosci(f); })
-                                                .method("ustawTerminZaplaty",
-                                                        [](EdycjaWpisu& e, Date t) { e.ustawTerminZaplaty(t); })
-                                                .method("ustawKonto", [](EdycjaWpisu& e, Value k) { e.ustawKonto(k); })
-                                                .method("wpiszKwoty", [](EdycjaWpisu& e) { return e.wpiszKwoty(); })
-                                                .method("ustawKwote",
-                                                        [](EdycjaWpisu& e, Decimal k, std::optional<bool> rozbij) {
-                                                          e.ustawKwote(k, rozbij.value_or(false));
-                                                        })
-                                                .method("ustawOdliczenieVAT",
-                                                        [](EdycjaWpisu& e, Value procent, Value maxOdl, Value nieKup) {
-                                                          e.ustawOdliczenieVAT(procent, maxOdl, nieKup);
-                                                        })
-                                                .method("ustawBezKupP", [](EdycjaWpisu& e, Decimal p) { e.ustawBezKupP(p); })
-                                                .method("zlyDlug", [](EdycjaWpisu& e) { return e.zlyDlug(); })
-                                                .method("proceduraVATmarza",
-                                                        [](EdycjaWpisu& e) { return e.proceduraVATmarza(); })};
+namespace e = ports::EdycjaWpisu;
+using W = EdycjaWpisu;
+
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef(e::klasa)
+        .creates(e::nowy, &nowy)
+        .classMethod(e::usunZalaczniki, &usunZalaczniki)
+        .method(ports::KlonowanieWpisu::wypelnijDoKlonowania, &W::wypelnijDoKlonowania)
+        // The posting interface: what the automatic posters send by name.
+        .method(e::ustawKontrahenta, &W::ustawKontrahenta)
+        .method(e::ustawKwoty, &W::ustawKwoty)
+        .method(e::ustawTypTransakcji, &W::ustawTypTransakcji)
+        .method(e::ustawRejestr, &W::ustawRejestr)
+        .method(e::ustawNumerDokumentu, &W::ustawNumerDokumentu)
+        .method(e::moznaZmienicRodzajRejestru, &W::ustawMoznaZmienicRodzajRejestru)
+        .method(e::ustawKolumnePKPiR, &W::ustawKolumnePKPiR)
+        .method(e::moznaZmienicKolumnePKPiR, &W::ustawMoznaZmienicKolumnePKPiR)
+        .method(e::wlaczeniePol, &W::WlaczeniePol)
+        .method("ustawOpis", [](W& w, std::string opis) { w.ustawOpis(opis); })
+        .method("ustawUwagi", [](W& w, std::string uwagi) { w.ustawUwagi(uwagi); })
+        .method("ustawNotatki", [](W& w, std::string notatki) { w.ustawNotatki(notatki); })
+        .method("ustawKorekta", [](W& w, bool korekta) { w.ustawKorekta(korekta); })
+        .method("ustawFormePlatnosci", [](W& w, std::string forma) { w.ustawFormePlatnosci(forma); })
+        .method("ustawTerminZaplaty", [](W& w, Date termin) { w.ustawTerminZaplaty(termin); })
+        .method("ustawKonto", [](W& w, Value konto) { w.ustawKonto(konto); })
+        .method("wpiszKwoty", [](W& w) { return w.wpiszKwoty(); })
+        .method("ustawKwote",
+                [](W& w, Decimal kwota, std::optional<bool> rozbij) {
+                  w.ustawKwote(kwota, rozbij.value_or(false));
+                })
+        .method("ustawOdliczenieVAT",
+                [](W& w, Value procent, Value maxOdl, Value nieKup) {
+                  w.ustawOdliczenieVAT(procent, maxOdl, nieKup);
+                })
+        .method("ustawBezKupP", [](W& w, Decimal procent) { w.ustawBezKupP(procent); })
+        .method("zlyDlug", [](W& w) { return w.zlyDlug(); })
+        .method("proceduraVATmarza", [](W& w) { return w.proceduraVATmarza(); })};
 
 }  // namespace
 

@@ -266,7 +266,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   bool proceduraVATmarza() const;
   std::optional<std::vector<WierszKwot>> aKwoty;  // none until ustawKwoty; never loaded from a row
   std::optional<std::vector<WierszKwot>> aPKPiR;
-  platform::PrzyciskZIkona* oWypelnij = nullptr;  // "Wypełnij": the kept amounts again, once per shown window
+  platform::PrzyciskZIkona* oWypelnij = nullptr;  // "Wypełnij", at most once per shown window
 
   // Setters of the programmatic interface that this half reads.
   EdycjaWpisu& ustawUid(const std::string& uid, int sync = 0);

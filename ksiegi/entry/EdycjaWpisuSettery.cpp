@@ -6,8 +6,8 @@
 #include "platform/core/Text.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
-#include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/POLEZLOTOWKI.h"
+#include "platform/ui/PrzyciskZIkona.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
@@ -125,7 +125,9 @@ bool EdycjaWpisu::wpiszKwoty() {
 EdycjaWpisu& EdycjaWpisu::ustawKwote(const Decimal& kwota, bool rozbij) {
   nKwota = kwota;
   if (rozbij && !(aKwoty && !aKwoty->empty())) {
-    const Decimal netto = podstawy::FunkcjeMagazynu::cenaNetto(kwota, Decimal(22), dataDokumentu());
+    const Date data = dataDokumentu();
+    const Decimal netto = podstawy::FunkcjeMagazynu::cenaNetto(
+        kwota, Decimal(22), data.isEmpty() ? std::nullopt : std::optional(data));
     const Decimal vat = kwota - netto;
     auto wiersz = [](int kod, Decimal n, Decimal v) {
       return Value(platform::Array{Value(kod), Value(n), Value(v)});

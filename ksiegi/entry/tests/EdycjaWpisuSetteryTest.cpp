@@ -14,6 +14,7 @@
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "platform/data/dictionary/WPISY.h"
+#include "platform/expr/ClassRegistry.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/POLEKLIENTA.h"
@@ -173,14 +174,15 @@ TEST_P(EdycjaWpisuSetteryTest, AmountsWaitForTheRegisterAndTheGrossSplitsOnlyWit
   EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22).PobierzDana().toNumber(), Decimal(100));
   EXPECT_EQ(kwota(w.PoleStawekVAT, k::VAT22).PobierzDana().toNumber(), Decimal(23));
   w.ustawKwote(Decimal(500), true);
-  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22).PobierzDana().toNumber(), Decimal(100)) << "rows given: no split";
+  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22).PobierzDana().toNumber(), Decimal(100))
+      << "rows given: no split";
   EXPECT_TRUE(w.wpiszKwoty());
 
   EdycjaWpisu s;
   s.Pole[6]->UstawDana(Date::fromYmd(2024, 3, 12));
   s.ustawRejestr(1);
   s.WlaczeniePol();
-  s.ustawKwote(Decimal(1230), true);
+  platform::ClassRegistry::callMethod(s, "ustawKwote", {Value(Decimal(1230)), Value(true)});
   EXPECT_EQ(kwota(s.PoleStawekVAT, k::NETTO22).PobierzDana().toNumber(), Decimal(1000));
   EXPECT_EQ(kwota(s.PoleStawekVAT, k::VAT22).PobierzDana().toNumber(), Decimal(230));
   EXPECT_EQ(kwota(s.PoleStawekVAT, k::NETTO0).PobierzDana().toNumber(), Decimal());
@@ -198,8 +200,12 @@ TEST_P(EdycjaWpisuSetteryTest, ShownWindowTakesAmountsAtOnceAndGetsOneFillButton
   w.WlaczeniePol();
   const int przyciski = w.Przycisk.size();
   // Code 5 has no position: left out without a word.
-  w.ustawKwoty(Value(Array{stawka(22, "100", "23"), stawka(5, "1", "1"), Value(Array{Value(Decimal::parse("-1.0")), Value(Decimal(40)), Value(Decimal())})}), Value());
-  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22).PobierzDana().toNumber(), Decimal(100)) << "a register: at once";
+  w.ustawKwoty(
+      Value(Array{stawka(22, "100", "23"), stawka(5, "1", "1"),
+                  Value(Array{Value(Decimal::parse("-1.0")), Value(Decimal(40)), Value(Decimal())})}),
+      Value());
+  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22).PobierzDana().toNumber(), Decimal(100))
+      << "a register: at once";
   EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTOZWOL).PobierzDana().toNumber(), Decimal(40)) << "-1.0 is code -1";
   EXPECT_EQ(w.razem(), Decimal(163));
   ASSERT_NE(w.oWypelnij, nullptr);
@@ -209,7 +215,8 @@ TEST_P(EdycjaWpisuSetteryTest, ShownWindowTakesAmountsAtOnceAndGetsOneFillButton
 
   kwota(w.PoleStawekVAT, k::NETTO22).enter("1");
   w.key(platform::KlawiszF(6));
-  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22).PobierzDana().toNumber(), Decimal(200)) << "the kept rows again";
+  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22).PobierzDana().toNumber(), Decimal(200))
+      << "the kept rows again";
 
   EdycjaWpisu ukryty;
   ukryty.ustawKwoty(Value(Array{stawka(22, "100", "23")}), Value());
@@ -245,7 +252,7 @@ TEST_P(EdycjaWpisuSetteryTest, HeaderSettersKeepTheirRules) {
   EXPECT_EQ(w.nip(), "PL7010005518");
   EXPECT_EQ(w.konto(), 0) << "the contractor's defaults are not taken over";
 
-  w.ustawOpis("  opis z odstępami ");
+  platform::ClassRegistry::callMethod(w, "ustawOpis", {Value("  opis z odstępami ")});
   EXPECT_EQ(w.opis(), "opis z odstępami");
   w.ustawUwagi(" uwagi  dwie");
   EXPECT_EQ(w.Pole[9]->PobierzDana().toText(), " uwagi  dwie");
