@@ -318,7 +318,11 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
       PoleKolumn->pokazOdliczenia(false);
       PoleStawekVAT->pokazOdliczenia(false);
     }
+    const bool bylWlaczony = PoleStawekVAT->isEnabled();
     PoleStawekVAT->WlaczeniePol(rejestr);
+    // The amounts a poster gave before the register reach the field once it takes them (a new form's
+    // field starts enabled, so what is still waiting counts as well as the field coming on).
+    if ((!bylWlaczony || kwotyCzekaja_) && PoleStawekVAT->isEnabled()) wpiszKwoty();
     if (!wVat) {
       Pole[34]->enable();
       Pole[50]->UstawDana("");
@@ -460,11 +464,43 @@ void usunZalaczniki() {
                                                  platform::FieldC(k::UID)));
 }
 
-const platform::ClassRegistrar kRejestracja{platform::ClassDef(ports::EdycjaWpisu::klasa)
-                                                .creates(ports::EdycjaWpisu::nowy, &nowy)
-                                                .classMethod(ports::EdycjaWpisu::usunZalaczniki, &usunZalaczniki)
-                                                .method(ports::KlonowanieWpisu::wypelnijDoKlonowania,
-                                                        &EdycjaWpisu::wypelnijDoKlonowania)};
+namespace e = ports::EdycjaWpisu;
+using W = EdycjaWpisu;
+
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef(e::klasa)
+        .creates(e::nowy, &nowy)
+        .classMethod(e::usunZalaczniki, &usunZalaczniki)
+        .method(ports::KlonowanieWpisu::wypelnijDoKlonowania, &W::wypelnijDoKlonowania)
+        // The posting interface: what the automatic posters send by name.
+        .method(e::ustawKontrahenta, &W::ustawKontrahenta)
+        .method(e::ustawKwoty, &W::ustawKwoty)
+        .method(e::ustawTypTransakcji, &W::ustawTypTransakcji)
+        .method(e::ustawRejestr, &W::ustawRejestr)
+        .method(e::ustawNumerDokumentu, &W::ustawNumerDokumentu)
+        .method(e::moznaZmienicRodzajRejestru, &W::ustawMoznaZmienicRodzajRejestru)
+        .method(e::ustawKolumnePKPiR, &W::ustawKolumnePKPiR)
+        .method(e::moznaZmienicKolumnePKPiR, &W::ustawMoznaZmienicKolumnePKPiR)
+        .method(e::wlaczeniePol, &W::WlaczeniePol)
+        .method("ustawOpis", [](W& w, std::string opis) { w.ustawOpis(opis); })
+        .method("ustawUwagi", [](W& w, std::string uwagi) { w.ustawUwagi(uwagi); })
+        .method("ustawNotatki", [](W& w, std::string notatki) { w.ustawNotatki(notatki); })
+        .method("ustawKorekta", [](W& w, bool korekta) { w.ustawKorekta(korekta); })
+        .method("ustawFormePlatnosci", [](W& w, std::string forma) { w.ustawFormePlatnosci(forma); })
+        .method("ustawTerminZaplaty", [](W& w, Date termin) { w.ustawTerminZaplaty(termin); })
+        .method("ustawKonto", [](W& w, Value konto) { w.ustawKonto(konto); })
+        .method("wpiszKwoty", [](W& w) { return w.wpiszKwoty(); })
+        .method("ustawKwote",
+                [](W& w, Decimal kwota, std::optional<bool> rozbij) {
+                  w.ustawKwote(kwota, rozbij.value_or(false));
+                })
+        .method("ustawOdliczenieVAT",
+                [](W& w, Value procent, Value maxOdl, Value nieKup) {
+                  w.ustawOdliczenieVAT(procent, maxOdl, nieKup);
+                })
+        .method("ustawBezKupP", [](W& w, Decimal procent) { w.ustawBezKupP(procent); })
+        .method("zlyDlug", [](W& w) { return w.zlyDlug(); })
+        .method("proceduraVATmarza", [](W& w) { return w.proceduraVATmarza(); })};
 
 }  // namespace
 

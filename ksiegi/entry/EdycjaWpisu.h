@@ -30,6 +30,7 @@ class Napis;
 class POLEKURSU;
 class POLEWALUTY;
 class PROSTAPRZEGLADARKA;
+class PrzyciskZIkona;
 }  // namespace platform
 
 namespace ksiegi {
@@ -229,6 +230,44 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
                                    std::optional<bool> zKonta = {});
   EdycjaWpisu& ustawKorekta(bool korekta);
 
+  // The posting interface: what automatic posters and the import send a new editor, in the order
+  // they keep. A setter never checks its value (the save's checks judge the document) and runs no
+  // field's handler but the ones named here.
+  // The short name into the contractor field; with zmiana its tax number, name and address follow
+  // (not its account, description, payment form, currency or transaction type).
+  EdycjaWpisu& ustawKontrahenta(const std::string& skrot, std::optional<bool> zmiana = {});
+  EdycjaWpisu& ustawNumerDokumentu(const std::string& numer);
+  EdycjaWpisu& ustawOpis(const std::string& opis);  // trimmed
+  void ustawFormePlatnosci(const std::string& forma);
+  void ustawTerminZaplaty(const platform::Date& termin);
+  EdycjaWpisu& ustawUwagi(const std::string& uwagi);
+  void ustawNotatki(const std::string& notatki);
+  EdycjaWpisu& ustawKonto(const platform::Value& konto);  // only a number; anything else changes nothing
+  // Rows {rate code, net, VAT} and rows {book column or rate code, amount}: kept, and written into the
+  // fields now when the document has a register, else when WlaczeniePol enables them.
+  EdycjaWpisu& ustawKwoty(const platform::Value& kwoty, const platform::Value& ksiega = {});
+  // The kept total or rows into the fields; true when something was to be written.
+  bool wpiszKwoty();
+  // The single total; with rozbij, and no rows given, a gross amount split at the rate of code 22.
+  EdycjaWpisu& ustawKwote(const platform::Decimal& kwota, bool rozbij = false);
+  EdycjaWpisu& ustawRejestr(int rejestr);  // enabling follows only with WlaczeniePol
+  // The column as numbered in the book, unless a poster locked it; answers the field's column.
+  int ustawKolumnePKPiR(int kolumna);
+  void ustawTypTransakcji(int typ);
+  // Each part only when given: the deductible VAT percent (when its input is enabled), the maximum
+  // deductible VAT, and "not a cost" (when its box is enabled).
+  void ustawOdliczenieVAT(const platform::Value& procent, const platform::Value& maxOdl = {},
+                          const platform::Value& nieZaliczajDoKosztow = {});
+  void ustawBezKupP(const platform::Decimal& procent);  // the share that is not a cost
+  // The names shared with the members: the message sets the member (default true).
+  EdycjaWpisu& ustawMoznaZmienicRodzajRejestru(std::optional<bool> mozna = {});
+  EdycjaWpisu& ustawMoznaZmienicKolumnePKPiR(std::optional<bool> mozna = {});
+  bool zlyDlug() const;
+  bool proceduraVATmarza() const;
+  std::optional<std::vector<WierszKwot>> aKwoty;  // none until ustawKwoty; never loaded from a row
+  std::optional<std::vector<WierszKwot>> aPKPiR;
+  platform::PrzyciskZIkona* oWypelnij = nullptr;  // "Wypełnij", at most once per shown window
+
   // Setters of the programmatic interface that this half reads.
   EdycjaWpisu& ustawUid(const std::string& uid, int sync = 0);
   EdycjaWpisu& niePodlegaRozliczeniu();
@@ -298,6 +337,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void wyczyscFormularz(bool zachowajDate);
   void poZapisie() override;
   std::optional<platform::Decimal> zapisanaKwotaZaplaty_;
+  bool kwotyCzekaja_ = false;  // rows of aKwoty not yet written into the VAT field
   platform::Napis* napisNotatki_ = nullptr;  // the two captions of the notes' place
   platform::Napis* napisKDBR_ = nullptr;
   std::optional<int> rokInny_;

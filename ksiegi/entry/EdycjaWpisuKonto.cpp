@@ -156,7 +156,8 @@ EdycjaWpisu& EdycjaWpisu::ZmianaKsiegi() {
   PoleKolumn->ZmienKsiege(kolumna);
   PoleKolumn->UtworzKolumny(rokKsiegowy());
   if (!cPESEL.empty()) PoleKolumn->cPESEL = cPESEL;
-  if (nKwota && rodzajRejestru() == 0) PoleKolumn->ustawRazem(*nKwota);
+  if (nKwota && (!aKwoty || aKwoty->empty() || rodzajRejestru() == 0)) PoleKolumn->ustawRazem(*nKwota);
+  if (aPKPiR && !aPKPiR->empty()) wpiszKwoty();
   return *this;
 }
 

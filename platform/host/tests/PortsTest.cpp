@@ -39,17 +39,8 @@ const std::map<std::string, std::string> kNotProvided = {
     {"PLANEWIDENCJIKSIEGOWYCH", "poza systemem: katalog ewidencji"},
 };
 
-// Class registered, member not yet: the editor's setters come with its posting interface.
+// Class registered, member not yet.
 const std::map<std::string, std::string> kMembersNotProvided = {
-    {"EDYCJAWPISU:USTAWKONTRAHENTA", "Ksiegi: settery edytora wpisu jeszcze niezbudowane"},
-    {"EDYCJAWPISU:USTAWKWOTY", "Ksiegi: settery edytora wpisu jeszcze niezbudowane"},
-    {"EDYCJAWPISU:USTAWTYPTRANSAKCJI", "Ksiegi: settery edytora wpisu jeszcze niezbudowane"},
-    {"EDYCJAWPISU:USTAWREJESTR", "Ksiegi: settery edytora wpisu jeszcze niezbudowane"},
-    {"EDYCJAWPISU:USTAWNUMERDOKUMENTU", "Ksiegi: settery edytora wpisu jeszcze niezbudowane"},
-    {"EDYCJAWPISU:MOZNAZMIENICRODZAJREJESTRU", "Ksiegi: settery edytora wpisu jeszcze niezbudowane"},
-    {"EDYCJAWPISU:USTAWKOLUMNEPKPIR", "Ksiegi: settery edytora wpisu jeszcze niezbudowane"},
-    {"EDYCJAWPISU:MOZNAZMIENICKOLUMNEPKPIR", "Ksiegi: settery edytora wpisu jeszcze niezbudowane"},
-    {"EDYCJAWPISU:WLACZENIEPOL", "Ksiegi: settery edytora wpisu jeszcze niezbudowane"},
 };
 
 TEST(Ports, EveryDeclaredPortResolvesOnceTheDeliverablesAreLoaded) {

@@ -1,0 +1,194 @@
+// The entry editor's posting interface: the setters through which automatic posters and the import fill
+// a new editor as a user would type it, the amounts kept until the fields that take them are enabled.
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/UstawieniaVat.h"
+#include "platform/core/Text.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/POLEZAZNACZENIA.h"
+#include "platform/ui/POLEZLOTOWKI.h"
+#include "platform/ui/PrzyciskZIkona.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
+
+namespace ksiegi {
+
+using platform::Date;
+using platform::Decimal;
+using platform::Value;
+
+namespace {
+
+// Rows of an array of arrays; a row too short or not an array is left out, as a code without a
+// position would be. Codes compare as numbers, so -1.0 is -1.
+std::optional<std::vector<WierszKwot>> wiersze(const Value& tablica) {
+  if (!tablica.isArray()) return std::nullopt;
+  std::vector<WierszKwot> out;
+  for (const Value& w : tablica.asArray()) {
+    if (!w.isArray() || w.asArray().size() < 2) continue;
+    const auto& a = w.asArray();
+    if (!a[0].isNumber()) continue;
+    WierszKwot r;
+    r.kod = static_cast<int>(a[0].toInt());
+    r.kwota = a[1].isNumber() ? a[1].toNumber() : Decimal();
+    r.vat = a.size() > 2 && a[2].isNumber() ? a[2].toNumber() : Decimal();
+    out.push_back(r);
+  }
+  return out;
+}
+
+}  // namespace
+
+// --- The document header ------------------------------------------------------------------------------
+
+EdycjaWpisu& EdycjaWpisu::ustawKontrahenta(const std::string& skrot, std::optional<bool> zmiana) {
+  Pole[4]->UstawDana(skrot);
+  // The data refresh only: the defaults a pick in the window brings are the caller's to set.
+  if (zmiana.value_or(true)) zmianaKontrahenta();
+  return *this;
+}
+
+EdycjaWpisu& EdycjaWpisu::ustawNumerDokumentu(const std::string& numer) {
+  Pole[5]->UstawDana(numer);
+  cNumerDokumentu = numer;
+  return *this;
+}
+
+EdycjaWpisu& EdycjaWpisu::ustawOpis(const std::string& opis) {
+  const std::string stary = this->opis();
+  const std::string nowy = platform::AllTrim(opis);
+  Pole[8]->UstawDana(nowy);
+  // The service name follows the description also when code fills it.
+  zmianaOpisuZdarzeniaGospodarczego(stary, nowy);
+  return *this;
+}
+
+void EdycjaWpisu::ustawFormePlatnosci(const std::string& forma) { Pole[30]->UstawDana(forma); }
+void EdycjaWpisu::ustawTerminZaplaty(const Date& termin) { Pole[31]->UstawDana(termin); }
+
+EdycjaWpisu& EdycjaWpisu::ustawUwagi(const std::string& uwagi) {
+  Pole[9]->UstawDana(uwagi);
+  return *this;
+}
+
+void EdycjaWpisu::ustawNotatki(const std::string& notatki) { Pole[17]->UstawDana(notatki); }
+
+EdycjaWpisu& EdycjaWpisu::ustawKonto(const Value& konto) {
+  if (konto.isNumber()) Pole[3]->UstawDana(konto);
+  return *this;
+}
+
+// --- Amounts, register, column, transaction type ------------------------------------------------------
+
+EdycjaWpisu& EdycjaWpisu::ustawKwoty(const Value& kwoty, const Value& ksiega) {
+  aKwoty = wiersze(kwoty);
+  aPKPiR = wiersze(ksiega);
+  kwotyCzekaja_ = aKwoty && !aKwoty->empty();
+  if (rodzajRejestru() != 0) wpiszKwoty();
+  if (isOpen() && !oWypelnij) {
+    // A window already shown gets the button that writes the kept amounts again; one filled before
+    // it is shown, or hidden, gets none.
+    const platform::Button* ostatni = Przycisk.size() > 0 ? Przycisk[Przycisk.size()] : nullptr;
+    const int x = ostatni ? ostatni->position().x + 110 : 10;
+    oWypelnij = &drawingArea().add<platform::PrzyciskZIkona>(platform::Point{x, 10}, platform::Size{100, 25},
+                                                             "Wypełnij", 50);
+    oWypelnij->setHelpTopic(953);
+    oWypelnij->skrotKlawiszowy(platform::KlawiszF(6));
+    oWypelnij->activate = [this] { wpiszKwoty(); };
+    Przycisk.append(oWypelnij);
+    organizujPrzyciski();
+  }
+  return *this;
+}
+
+bool EdycjaWpisu::wpiszKwoty() {
+  bool wpisano = false;
+  const bool saKwoty = aKwoty && !aKwoty->empty();
+  if (nKwota && (!saKwoty || rodzajRejestru() == 0)) {
+    PoleKolumn->ustawRazem(*nKwota);
+    PoleKolumn->Sumuj();
+    wpisano = true;
+  } else if (saKwoty) {
+    if (PoleStawekVAT->isEnabled()) {
+      PoleStawekVAT->WpiszKwoty(*aKwoty);
+      kwotyCzekaja_ = false;
+    }
+    wpisano = true;
+  }
+  if (aPKPiR && !aPKPiR->empty()) {
+    if (PoleKolumn->kontrolka().isEnabled()) PoleKolumn->WpiszKwoty(*aPKPiR);
+    wpisano = true;
+  }
+  return wpisano;
+}
+
+EdycjaWpisu& EdycjaWpisu::ustawKwote(const Decimal& kwota, bool rozbij) {
+  nKwota = kwota;
+  if (rozbij && !(aKwoty && !aKwoty->empty())) {
+    const Date data = dataDokumentu();
+    const Decimal netto = podstawy::FunkcjeMagazynu::cenaNetto(
+        kwota, Decimal(22), data.isEmpty() ? std::nullopt : std::optional(data));
+    const Decimal vat = kwota - netto;
+    auto wiersz = [](int kod, Decimal n, Decimal v) {
+      return Value(platform::Array{Value(kod), Value(n), Value(v)});
+    };
+    ustawKwoty(Value(platform::Array{wiersz(22, netto, vat), wiersz(12, {}, {}), wiersz(7, {}, {}),
+                                     wiersz(0, {}, {}), wiersz(-1, {}, {}), wiersz(-2, {}, {})}),
+               Value());
+  }
+  Pole[25]->UstawDana(kwota);
+  aktualizujRozliczCalosc();
+  Sumuj();
+  return *this;
+}
+
+EdycjaWpisu& EdycjaWpisu::ustawRejestr(int rejestr) {
+  Pole[10]->UstawDana(rejestr);
+  return *this;
+}
+
+int EdycjaWpisu::ustawKolumnePKPiR(int kolumna) {
+  if (moznaZmienicKolumnePKPiR) {
+    const int rok = dataKsiegowania().isEmpty() ? rokKsiegowy() : dataKsiegowania().year();
+    Pole[2]->UstawDana(podstawy::FunkcjeKsiegowe::kolumnaKsiazkiDoBd(kolumna, Value(), Value(rok)));
+    // The column handler moves the kept total and book rows into the new column.
+    ZmianaKsiegi();
+  }
+  return static_cast<int>(Pole[2]->PobierzDana().toInt());
+}
+
+void EdycjaWpisu::ustawTypTransakcji(int typ) {
+  nTypTransakcji = typ;
+  Pole[34]->UstawDana(typ);
+}
+
+void EdycjaWpisu::ustawOdliczenieVAT(const Value& procent, const Value& maxOdl, const Value& nieZaliczaj) {
+  if (procent.isNumber() && oUstawieniaVat->oOdliczenieVAT->isEnabled()) {
+    oUstawieniaVat->oOdliczenieVAT->UstawDana(procent);
+  }
+  if (maxOdl.isNumber()) nMaxOdl = maxOdl.toNumber();
+  if (nieZaliczaj.isLogical() && oUstawieniaVat->oNieZaliczajDoKup->isEnabled()) {
+    oUstawieniaVat->oNieZaliczajDoKup->UstawDana(nieZaliczaj);
+  }
+}
+
+void EdycjaWpisu::ustawBezKupP(const Decimal& procent) { Pole[37]->UstawDana(Decimal(100) - procent); }
+
+EdycjaWpisu& EdycjaWpisu::ustawMoznaZmienicRodzajRejestru(std::optional<bool> mozna) {
+  moznaZmienicRodzajRejestru = mozna.value_or(true);
+  return *this;
+}
+
+EdycjaWpisu& EdycjaWpisu::ustawMoznaZmienicKolumnePKPiR(std::optional<bool> mozna) {
+  moznaZmienicKolumnePKPiR = mozna.value_or(true);
+  return *this;
+}
+
+bool EdycjaWpisu::zlyDlug() const { return Pole.get<OznaczeniaSpecjalneVat>(51).pobierzDana("ZLY_DLUG"); }
+
+bool EdycjaWpisu::proceduraVATmarza() const {
+  const auto& oznaczenia = Pole.get<OznaczeniaSpecjalneVat>(51);
+  return oznaczenia.pobierzDana("MR_UZ") || oznaczenia.pobierzDana("MR_T");
+}
+
+}  // namespace ksiegi

@@ -1,0 +1,288 @@
+// The entry editor's posting interface on both backends: a poster's calling order sent by name saves the
+// row a bookkeeper typing the same document saves; the setters' own rules (kept amounts written once the
+// register enables the VAT field, the gross split, the locked column, the contractor without its
+// refresh, values a setter ignores).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FirmaWpisow.h"
+#include "ksiegi/entry/PoleKwotProste.h"
+#include "ksiegi/entry/UstawieniaVat.h"
+#include "ksiegi/ports/EdycjaWpisu.h"
+#include "platform/data/dictionary/WPISY.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/POLEKLIENTA.h"
+#include "platform/ui/POLEZLOTOWKI.h"
+
+namespace ksiegi::testy {
+namespace {
+
+using platform::Array;
+using platform::Date;
+using platform::Decimal;
+using platform::ScriptedDialogs;
+using platform::Value;
+namespace k = kolumny::WPISY;
+namespace e = ports::EdycjaWpisu;
+
+platform::Field& pole(EdycjaWpisu& w, int n) { return w.Pole.get<platform::Field>(n); }
+platform::Field& kwota(PoleZlozone* p, const platform::Column& c) {
+  auto* f = dynamic_cast<PoleKwotProste&>(p->kontrolka()).pole(c);
+  if (!f) throw std::runtime_error("brak pola kwoty");
+  return *f;
+}
+Value stawka(int kod, const char* netto, const char* vat) {
+  return Value(Array{Value(kod), Value(Decimal::parse(netto)), Value(Decimal::parse(vat))});
+}
+
+class EdycjaWpisuSetteryTest : public FirmaWpisow {
+ protected:
+  // The row of that number without what makes two documents two (their number and identifier).
+  std::map<std::string, std::string> bezTozsamosci(const std::string& numer) {
+    auto w = wiersz(numer);
+    for (const char* c : {"NUMER_DOK", "UID", "ID", "NR"}) w.erase(c);
+    return w;
+  }
+};
+
+// A poster's order, sent by name as the register builders send it, against the same document typed.
+struct Sekwencja {
+  const char* opis;
+  std::function<void(platform::OknoEdycji&, const std::string& numer)> setery;
+  std::function<void(EdycjaWpisu&, const std::string& numer)> wpisz;
+};
+
+TEST_P(EdycjaWpisuSetteryTest, CallerSequenceSavesTheRowTheSameDocumentTypedSaves) {
+  const std::vector<Sekwencja> sekwencje = {
+      {"yearly input-VAT correction: amounts before the register, register and column locked",
+       [](platform::OknoEdycji& ed, const std::string& numer) {
+         e::ustawKontrahenta(ed, "NOWAK", true);
+         e::ustawKwoty(ed, Value(Array{stawka(22, "0", "-6.67")}), Value());
+         e::ustawTypTransakcji(ed, 15);
+         e::ustawRejestr(ed, 5);
+         e::ustawNumerDokumentu(ed, numer);
+         e::moznaZmienicRodzajRejestru(ed, false);
+         e::ustawKolumnePKPiR(ed, 0);
+         e::moznaZmienicKolumnePKPiR(ed, false);
+         e::wlaczeniePol(ed);
+       },
+       [](EdycjaWpisu& w, const std::string& numer) {
+         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+         pole(w, 5).enter(numer);
+         w.Pole[10]->UstawDana(5);
+         w.WlaczeniePol();
+         kwota(w.PoleStawekVAT, k::VAT22).enter("-6,67");
+         pole(w, 34).UstawDana(15);
+       }},
+      {"accounting note: amounts, register, then the total after the fields are enabled",
+       [](platform::OknoEdycji& ed, const std::string& numer) {
+         auto& w = dynamic_cast<EdycjaWpisu&>(ed);
+         e::ustawKontrahenta(ed, "NOWAK", std::nullopt);
+         e::ustawNumerDokumentu(ed, numer);
+         e::ustawKwoty(ed, Value(Array{stawka(22, "100", "23"), stawka(0, "7.77", "0")}), Value());
+         e::ustawRejestr(ed, 2);
+         e::moznaZmienicRodzajRejestru(ed, false);
+         e::wlaczeniePol(ed);
+         w.ustawKwote(Decimal::parse("130.77"));
+         w.ustawOpis("  Nota księgowa  ");
+         w.ustawUwagi("z programu");
+       },
+       [](EdycjaWpisu& w, const std::string& numer) {
+         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+         pole(w, 5).enter(numer);
+         w.Pole[10]->UstawDana(2);
+         w.WlaczeniePol();
+         kwota(w.PoleStawekVAT, k::NETTO22).enter("100");
+         kwota(w.PoleStawekVAT, k::VAT22).enter("23");
+         kwota(w.PoleStawekVAT, k::NETTO0).enter("7,77");
+         pole(w, 8).enter("Nota księgowa");
+         pole(w, 9).enter("z programu");
+       }},
+      {"sales record: the gross total split at the basic rate",
+       [](platform::OknoEdycji& ed, const std::string&) {
+         auto& w = dynamic_cast<EdycjaWpisu&>(ed);
+         e::ustawKontrahenta(ed, "NOWAK", true);
+         w.ustawOpis("Sprzedaż z ewidencji");
+         e::ustawKwoty(ed, Value(), Value());
+         e::ustawRejestr(ed, 1);
+         e::moznaZmienicRodzajRejestru(ed, false);
+         e::wlaczeniePol(ed);
+         w.ustawKwote(Decimal(1230), true);
+       },
+       [](EdycjaWpisu& w, const std::string&) {
+         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+         pole(w, 8).enter("Sprzedaż z ewidencji");
+         w.Pole[10]->UstawDana(1);
+         w.WlaczeniePol();
+         kwota(w.PoleStawekVAT, k::NETTO22).enter("1000");
+         kwota(w.PoleStawekVAT, k::VAT22).enter("230");
+       }},
+  };
+  int n = 0;
+  for (const auto& s : sekwencje) {
+    SCOPED_TRACE(s.opis);
+    const std::string zSetterow = "S/" + std::to_string(++n);
+    const std::string wpisany = "W/" + std::to_string(n);
+    {
+      ScriptedDialogs dialogi;
+      dialogi.strict();
+      auto ed = e::nowy("Księgowanie", std::nullopt, std::nullopt);
+      s.setery(*ed, zSetterow);
+      auto& w = dynamic_cast<EdycjaWpisu&>(*ed);
+      // What a poster leaves to the user (the account, the sales record's number) is typed into the window.
+      if (w.numerDokumentu().empty()) pole(w, 5).enter(zSetterow);
+      w.show();
+      pole(w, 3).enter("201");
+      pole(w, 6).enter("12.03.2024");
+      w.button("OK").press();
+      EXPECT_EQ(w.status(), 0) << "saved and closed";
+    }
+    {
+      ScriptedDialogs dialogi;
+      dialogi.strict();
+      EdycjaWpisu w;
+      w.show();
+      pole(w, 3).enter("201");
+      s.wpisz(w, wpisany);
+      if (w.numerDokumentu().empty()) pole(w, 5).enter(wpisany);
+      pole(w, 6).enter("12.03.2024");
+      w.button("OK").press();
+      EXPECT_EQ(w.status(), 0) << "saved and closed";
+    }
+    const auto zapisany = bezTozsamosci(zSetterow);
+    const auto oczekiwany = bezTozsamosci(wpisany);
+    ASSERT_FALSE(zapisany.empty());
+    ASSERT_EQ(zapisany.size(), oczekiwany.size());
+    for (const auto& [kolumna, wartosc] : oczekiwany) EXPECT_EQ(zapisany.at(kolumna), wartosc) << kolumna;
+  }
+}
+
+TEST_P(EdycjaWpisuSetteryTest, AmountsWaitForTheRegisterAndTheGrossSplitsOnlyWithoutRows) {
+  EdycjaWpisu w;
+  w.Pole[6]->UstawDana(Date::fromYmd(2024, 3, 12));
+  w.ustawKwoty(Value(Array{stawka(22, "100", "23")}), Value());
+  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22).PobierzDana().toNumber(), Decimal()) << "no register yet";
+  w.ustawRejestr(2);
+  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22).PobierzDana().toNumber(), Decimal()) << "not enabled yet";
+  w.WlaczeniePol();
+  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22).PobierzDana().toNumber(), Decimal(100));
+  EXPECT_EQ(kwota(w.PoleStawekVAT, k::VAT22).PobierzDana().toNumber(), Decimal(23));
+  w.ustawKwote(Decimal(500), true);
+  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22).PobierzDana().toNumber(), Decimal(100))
+      << "rows given: no split";
+  EXPECT_TRUE(w.wpiszKwoty());
+
+  EdycjaWpisu s;
+  s.Pole[6]->UstawDana(Date::fromYmd(2024, 3, 12));
+  s.ustawRejestr(1);
+  s.WlaczeniePol();
+  platform::ClassRegistry::callMethod(s, "ustawKwote", {Value(Decimal(1230)), Value(true)});
+  EXPECT_EQ(kwota(s.PoleStawekVAT, k::NETTO22).PobierzDana().toNumber(), Decimal(1000));
+  EXPECT_EQ(kwota(s.PoleStawekVAT, k::VAT22).PobierzDana().toNumber(), Decimal(230));
+  EXPECT_EQ(kwota(s.PoleStawekVAT, k::NETTO0).PobierzDana().toNumber(), Decimal());
+  EXPECT_EQ(s.razem(), Decimal(1230));
+
+  EdycjaWpisu bezRejestru;
+  EXPECT_FALSE(bezRejestru.wpiszKwoty()) << "nothing kept, nothing to write";
+}
+
+TEST_P(EdycjaWpisuSetteryTest, ShownWindowTakesAmountsAtOnceAndGetsOneFillButton) {
+  ScriptedDialogs dialogi;
+  EdycjaWpisu w;
+  w.show();
+  w.ustawRejestr(2);
+  w.WlaczeniePol();
+  const int przyciski = w.Przycisk.size();
+  // Code 5 has no position: left out without a word.
+  w.ustawKwoty(
+      Value(Array{stawka(22, "100", "23"), stawka(5, "1", "1"),
+                  Value(Array{Value(Decimal::parse("-1.0")), Value(Decimal(40)), Value(Decimal())})}),
+      Value());
+  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22).PobierzDana().toNumber(), Decimal(100))
+      << "a register: at once";
+  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTOZWOL).PobierzDana().toNumber(), Decimal(40)) << "-1.0 is code -1";
+  EXPECT_EQ(w.razem(), Decimal(163));
+  ASSERT_NE(w.oWypelnij, nullptr);
+  EXPECT_EQ(w.Przycisk.size(), przyciski + 1);
+  w.ustawKwoty(Value(Array{stawka(22, "200", "46")}), Value());
+  EXPECT_EQ(w.Przycisk.size(), przyciski + 1) << "a second call adds no second button";
+
+  kwota(w.PoleStawekVAT, k::NETTO22).enter("1");
+  w.key(platform::KlawiszF(6));
+  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22).PobierzDana().toNumber(), Decimal(200))
+      << "the kept rows again";
+
+  EdycjaWpisu ukryty;
+  ukryty.ustawKwoty(Value(Array{stawka(22, "100", "23")}), Value());
+  EXPECT_EQ(ukryty.oWypelnij, nullptr) << "filled before it was shown: no button";
+}
+
+TEST_P(EdycjaWpisuSetteryTest, TotalGoesToTheBookColumnWithoutARegister) {
+  EdycjaWpisu w;
+  w.ustawKolumnePKPiR(13);
+  w.ustawKwoty(Value(Array{stawka(22, "100", "23")}), Value());
+  w.ustawKwote(Decimal::parse("99.50"));
+  EXPECT_TRUE(w.wpiszKwoty());
+  EXPECT_EQ(kwota(w.PoleKolumn, k::K_13).PobierzDana().toNumber(), Decimal::parse("99.50"))
+      << "register 0: the total, rows or not";
+
+  // Each part only with a value of its type.
+  w.ustawRejestr(2);
+  w.WlaczeniePol();
+  w.ustawOdliczenieVAT(Value(Decimal(50)), Value("300"), Value(true));
+  EXPECT_EQ(w.oUstawieniaVat->oOdliczenieVAT->PobierzDana().toNumber(), Decimal(50));
+  EXPECT_EQ(w.nMaxOdl, Decimal()) << "a maximum given as text changes nothing";
+  w.ustawOdliczenieVAT(Value("20"), Value(Decimal(300)), Value());
+  EXPECT_EQ(w.oUstawieniaVat->oOdliczenieVAT->PobierzDana().toNumber(), Decimal(50));
+  EXPECT_EQ(w.nMaxOdl, Decimal(300));
+}
+
+TEST_P(EdycjaWpisuSetteryTest, HeaderSettersKeepTheirRules) {
+  EdycjaWpisu w;
+  w.ustawKontrahenta("NOWAK", false);
+  EXPECT_EQ(w.kontrahent(), "NOWAK");
+  EXPECT_EQ(w.nip(), "") << "without the refresh the tax number stays";
+  w.ustawKontrahenta("NOWAK");
+  EXPECT_EQ(w.nip(), "PL7010005518");
+  EXPECT_EQ(w.konto(), 0) << "the contractor's defaults are not taken over";
+
+  platform::ClassRegistry::callMethod(w, "ustawOpis", {Value("  opis z odstępami ")});
+  EXPECT_EQ(w.opis(), "opis z odstępami");
+  w.ustawUwagi(" uwagi  dwie");
+  EXPECT_EQ(w.Pole[9]->PobierzDana().toText(), " uwagi  dwie");
+  w.ustawKonto(Value("201"));
+  EXPECT_EQ(w.konto(), 0) << "an account given as text changes nothing";
+  w.ustawKonto(Value(201));
+  EXPECT_EQ(w.konto(), 201);
+  w.ustawNumerDokumentu("FV/9/2024");
+  EXPECT_EQ(w.numerDokumentu(), "FV/9/2024");
+  EXPECT_EQ(w.cNumerDokumentu, "FV/9/2024");
+
+  w.ustawBezKupP(Decimal(20));
+  EXPECT_EQ(w.Pole[37]->PobierzDana().toNumber(), Decimal(80));
+  w.ustawTypTransakcji(3);
+  EXPECT_EQ(w.typTransakcji(), 3);
+  EXPECT_EQ(w.nTypTransakcji, 3);
+
+  w.ustawKolumnePKPiR(13);
+  EXPECT_EQ(w.Pole[2]->PobierzDana().toInt(), 13);
+  e::moznaZmienicKolumnePKPiR(w, false);
+  EXPECT_EQ(w.ustawKolumnePKPiR(7), 13) << "a locked column stays";
+  e::moznaZmienicKolumnePKPiR(w, std::nullopt);
+  EXPECT_TRUE(w.moznaZmienicKolumnePKPiR) << "without an argument the flag is set";
+  e::moznaZmienicRodzajRejestru(w, false);
+  EXPECT_FALSE(w.moznaZmienicRodzajRejestru);
+  e::moznaZmienicRodzajRejestru(w, std::nullopt);
+  EXPECT_TRUE(w.moznaZmienicRodzajRejestru);
+}
+
+KSIEGI_BOTH_BACKENDS(EdycjaWpisuSetteryTest);
+
+}  // namespace
+}  // namespace ksiegi::testy
