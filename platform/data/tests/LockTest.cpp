@@ -34,7 +34,10 @@ class LockTest : public DaneTest {
   static bool innyProcesBlokuje(const char* table, long long id) {
     ChildProcess other([table, id](ChildLink&) {
       if (OtworzZbior(table) < 0 || !GoTo(id)) return 2;
-      return RecLock() ? 0 : 1;
+      if (!RecLock()) return 1;
+      // Let go before the end: a server frees a dead holder's lock only when it notices, a moment later.
+      RecUnlock();
+      return 0;
     });
     return other.wait() == 0;
   }
