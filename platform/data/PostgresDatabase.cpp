@@ -271,13 +271,16 @@ void PostgresDatabase::plain(const std::string& sql) {
 }
 
 void PostgresDatabase::fail(PGresult* result, const std::string& what, const std::string& sql) const {
-  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  // The state is copied before the result is cleared: it points into the result.
+  const char* field = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  const bool hasState = field != nullptr;
+  std::string state = hasState ? field : "";
   std::string engine = result ? PQresultErrorMessage(result) : "";
   if (engine.empty() && conn_) engine = PQerrorMessage(conn_);
   PQclear(result);
   // No state at all: the connection itself went (the server stopped, the network broke).
-  const bool connectionGone = !state && (!conn_ || PQstatus(conn_) == CONNECTION_BAD);
-  throw ServerFailure(state ? state : connectionGone ? "08006" : "", engine, what, sql);
+  if (!hasState && (!conn_ || PQstatus(conn_) == CONNECTION_BAD)) state = "08006";
+  throw ServerFailure(state, engine, what, sql);
 }
 
 namespace {
