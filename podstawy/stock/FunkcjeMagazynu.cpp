@@ -80,7 +80,7 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("wartoscDokumentuNetto", &FunkcjeMagazynu::wartoscDokumentuNetto)
         .classMethod("funduszPromocji", &FunkcjeMagazynu::funduszPromocji)
         .classMethod("wyszukajDokumentMagazynowy",
-                     [](std::string_view numer, std::optional<std::string> symbole) {
+                     [](std::string_view numer, const std::optional<std::string>& symbole) {
                        return FunkcjeMagazynu::wyszukajDokumentMagazynowy(numer, symbole.value_or(""));
                      })};
 

@@ -36,6 +36,7 @@ void okres(const Date& od, bool przejsciowy, std::array<const char*, 5> procenty
 
 std::vector<std::string> opisy(const std::vector<StawkaVAT>& stawki) {
   std::vector<std::string> wynik;
+  wynik.reserve(stawki.size());
   for (const auto& s : stawki) wynik.push_back(s.opis);
   return wynik;
 }
@@ -64,6 +65,7 @@ TEST_P(StawkiVATTabelaTest, TransitionalPeriodOf2011) {
   const auto marzec = StawkiVAT::Stawki(dnia(d(2011, 3, 1)));
   ASSERT_EQ(marzec.size(), 11u);
   std::vector<std::pair<int, std::string>> pierwsze;
+  pierwsze.reserve(4);
   for (int i = 0; i < 4; ++i) pierwsze.push_back({marzec[i].kod, marzec[i].opis});
   EXPECT_EQ(pierwsze, (std::vector<std::pair<int, std::string>>{{81, "22%"}, {82, "12%"}, {83, "7%"}, {84, "3%"}}));
   EXPECT_EQ(marzec[0].litera, "A'");
@@ -128,7 +130,7 @@ class KolumnyTest : public FirmaTestowa {
     FirmaTestowa::TearDown();
   }
   // Opens the table on a new row with the amounts given; the row stays current.
-  void wiersz(const char* tabela, std::vector<std::pair<const char*, platform::Value>> pola) {
+  void wiersz(const char* tabela, const std::vector<std::pair<const char*, platform::Value>>& pola) {
     ASSERT_GT(platform::OtworzZbior(tabela), 0);
     ASSERT_TRUE(platform::RecAppend());
     for (auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);

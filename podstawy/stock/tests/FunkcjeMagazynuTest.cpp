@@ -145,7 +145,7 @@ TEST_P(MagazynTest, StockDocumentsNamedByAnAccountingNumber) {
 }
 
 // Appends a line of a document.
-void linia(const char* symbol, int numer, std::vector<std::pair<const char*, Value>> pola) {
+void linia(const char* symbol, int numer, const std::vector<std::pair<const char*, Value>>& pola) {
   platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("OBROTYT"), 0);
   ASSERT_TRUE(platform::RecAppend());
@@ -159,7 +159,7 @@ void linia(const char* symbol, int numer, std::vector<std::pair<const char*, Val
   platform::ZamknijZbior();
 }
 
-void naglowek(const char* symbol, int numer, std::vector<std::pair<const char*, Value>> pola) {
+void naglowek(const char* symbol, int numer, const std::vector<std::pair<const char*, Value>>& pola) {
   platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("OBROTYD"), 0);
   ASSERT_TRUE(platform::RecAppend());
