@@ -32,7 +32,7 @@ function(ksiegi_tests name dir)
   target_compile_definitions(${name} PRIVATE KSIEGI_TESTDATA="${dir}/tests/testdata")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "TZ=Europe/Warsaw;LC_ALL=C.UTF-8")
+    PROPERTIES LABELS ${name} ENVIRONMENT "TZ=Europe/Warsaw;LC_ALL=C.UTF-8")
 endfunction()
 
 # ksiegi_benchmarks(<name> <dir> LIBS <libs>...): one benchmark program of <dir>/benchmarks/*.cpp.

@@ -55,7 +55,7 @@ std::vector<FunctionDef> FunkcjeWersjiDektaru(const WersjaDektaru& w) {
   f.emplace_back(nazwa("DEKTARV", v, "ZAPISZ"), [&w] { ZapisanyDektar::zapisz(w); });
   // The data folder the caller may name is the current one: PRACOW is the open company's.
   f.emplace_back(nazwa("DEKTARV", v, "PRZECZYTAJZRECORDU"),
-                 [&w](std::optional<std::string>) { ZapisanyDektar::przeczytajZRekordu(w); });
+                 [&w](const std::optional<std::string>&) { ZapisanyDektar::przeczytajZRekordu(w); });
   f.emplace_back(nazwa("AKTUALIZUJDEKTARV", v), [&w] { w.dialogAktualizacji(w); });
   f.emplace_back(nazwa("DEKTARV", v, "AKTUALIZACJA"),
                  [&w](long long pracownik, long long wspolnik, bool firma, bool grudzien, bool wszyscy, long long wyplata,

@@ -179,7 +179,8 @@ EDEKLARACJA& EDeklaracjaDektarStarsza::Stworz() {
       DodajZalacznik(std::make_shared<EDEKLARACJAORDZUV3>(Value(), Value(),
                                                           w_.numer < 16 ? "2-0E" : od2022(w_) ? "8-0E" : "4-0E"));
   }
-  return EDEKLARACJA::Stworz();
+  // The current version's Stworz would build its own positions over these ones.
+  return EDEKLARACJA::Stworz();  // NOLINT(bugprone-parent-virtual-call)
 }
 
 // The ten income rows of page 2 (row r, column c in field 4(r - 1) + c), each all or nothing: "P_" and

@@ -18,7 +18,6 @@ namespace {
 using u128 = unsigned __int128;
 using i128 = __int128;
 
-constexpr u128 kMaxMagnitude = (~u128(0)) >> 1;  // 2^127 - 1: the mantissa is kept symmetric
 constexpr int kMaxDigits = 39;                   // 10^38 < 2^127 < 10^39
 
 constexpr std::array<u128, 39> MakePowers() {

@@ -275,13 +275,16 @@ void PostgresDatabase::plain(const std::string& sql) {
 }
 
 void PostgresDatabase::fail(PGresult* result, const std::string& what, const std::string& sql) const {
-  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  // The state is copied before the result is cleared: it points into the result.
+  const char* field = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  const bool hasState = field != nullptr;
+  std::string state = hasState ? field : "";
   std::string engine = result ? PQresultErrorMessage(result) : "";
   if (engine.empty() && conn_) engine = PQerrorMessage(conn_);
   PQclear(result);
   // No state at all: the connection itself went (the server stopped, the network broke).
-  const bool connectionGone = !state && (!conn_ || PQstatus(conn_) == CONNECTION_BAD);
-  throw ServerFailure(state ? state : connectionGone ? "08006" : "", engine, what, sql);
+  if (!hasState && (!conn_ || PQstatus(conn_) == CONNECTION_BAD)) state = "08006";
+  throw ServerFailure(state, engine, what, sql);
 }
 
 namespace {
@@ -342,8 +345,10 @@ std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector
   if (!conn_) throw DataError("Brak połączenia z serwerem SQL");
   // Cursors finished since the last exchange are closed in this one, without a round trip of their own.
   std::vector<std::string> closes;
+  closes.reserve(closing_.size());
   for (const Closing& c : closing_) closes.push_back("CLOSE c" + std::to_string(c.slot));
   std::vector<Command> commands;
+  commands.reserve(closes.size() + given.size());
   for (const std::string& c : closes) commands.push_back({&c, nullptr, nullptr});
   commands.insert(commands.end(), given.begin(), given.end());
   const std::vector<Closing> closing = std::move(closing_);
@@ -576,9 +581,13 @@ void PostgresDatabase::ensureTable(const TableDef& table) {
     if (present.empty()) break;
     auto it = present.find(Lower(c.name));
     if (it == present.end()) {
-      plain("ALTER TABLE " + t + " ADD COLUMN IF NOT EXISTS " + quoteIdent(c.name) + " " + PgType(c));
+      std::string sql = "ALTER TABLE " + t;
+      sql.append(" ADD COLUMN IF NOT EXISTS ").append(quoteIdent(c.name)).append(" ").append(PgType(c));
+      plain(sql);
     } else if (std::string wider = WiderType(c, it->second); !wider.empty()) {
-      plain("ALTER TABLE " + t + " ALTER COLUMN " + quoteIdent(c.name) + " TYPE " + wider);
+      std::string sql = "ALTER TABLE " + t;
+      sql.append(" ALTER COLUMN ").append(quoteIdent(c.name)).append(" TYPE ").append(wider);
+      plain(sql);
     }
   }
   // Only the missing indexes are made: CREATE INDEX locks the table even when the index is there, and

@@ -457,6 +457,14 @@ class SqliteCursor : public Cursor {
     pos_ = started ? 0 : -1;
   }
 
+  // Drops the statement and the rows, for a connection that closes when draining failed.
+  void cutOff() noexcept {
+    if (stmt_) sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    rows_.reset();
+    pos_ = -1;
+  }
+
  private:
   void release() {
     if (!stmt_) return;
@@ -505,7 +513,16 @@ SqliteDatabase::SqliteDatabase(std::string path)
 }
 
 SqliteDatabase::~SqliteDatabase() {
-  for (SqliteCursor* c : std::set<SqliteCursor*>(live_)) c->drain();
+  // A cursor still open keeps its rows; one whose rows cannot be read ends empty rather than the process.
+  while (!live_.empty()) {
+    SqliteCursor* c = *live_.begin();
+    try {
+      c->drain();
+    } catch (...) {
+      c->cutOff();
+    }
+    live_.erase(c);
+  }
   for (auto& [sql, statement] : statements_) {
     for (sqlite3_stmt* s : statement.idle) sqlite3_finalize(s);
   }
@@ -700,9 +717,10 @@ void SqliteDatabase::createTable(const TableDef& table, const std::string& name,
 void SqliteDatabase::createIndexes(const TableDef& table, const std::string& name) {
   for (const IndexDef& i : table.indexes) {
     std::string cols;
-    for (const std::string& c : i.columns) cols += quoteIdent(c) + ", ";
-    run("CREATE INDEX IF NOT EXISTS " + quoteIdent(name + "_" + i.name) + " ON " + quoteIdent(name) + " (" + cols +
-        "\"ID\")");
+    for (const std::string& c : i.columns) cols.append(quoteIdent(c)).append(", ");
+    std::string sql = "CREATE INDEX IF NOT EXISTS " + quoteIdent(name + "_" + i.name);
+    sql.append(" ON ").append(quoteIdent(name)).append(" (").append(cols).append("\"ID\")");
+    run(sql);
   }
 }
 

@@ -66,7 +66,7 @@ StatementCounts StatementCounts::since(const StatementCounts& earlier) const {
   return out;
 }
 
-const StatementCounts& CountedStatements() { return Counts(); }
+StatementCounts CountedStatements() { return Counts(); }
 
 void ResetStatementCounts() {
   Counts() = {};

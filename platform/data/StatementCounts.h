@@ -24,8 +24,9 @@ struct StatementCounts {
   StatementCounts since(const StatementCounts& earlier) const;
 };
 
-// The counts since the process started (or since ResetStatementCounts).
-const StatementCounts& CountedStatements();
+// The counts since the process started (or since ResetStatementCounts): a copy, so that a snapshot
+// kept for a later since() is never the live counts themselves.
+StatementCounts CountedStatements();
 void ResetStatementCounts();
 
 // For the engines: the counts of one statement text, its table and kind worked out once (an engine

@@ -24,7 +24,7 @@ namespace {
 
 const char* TypeName(char type) {
   switch (type) {
-    case 'C': return "tekst";
+    case 'C':
     case 'M': return "tekst";
     case 'N': return "liczbę";
     case 'D': return "datę";
@@ -545,9 +545,9 @@ bool WorkArea::seek(const Params& key) {
     params.push_back(v);
     std::string mark = db.placeholder(static_cast<int>(params.size()));
     if (!isPrefix) {
-      cond += col + " = " + mark;
+      cond.append(col).append(" = ").append(mark);
     } else if (db.textsInByteOrder()) {
-      cond += col + " >= " + mark;
+      cond.append(col).append(" >= ").append(mark);
       prefixPos = pos;
       prefix = v.asText();
     } else {

@@ -94,7 +94,8 @@ class Grid : public QAbstractScrollArea {
       widths.push_back(w);
     }
     auto cellText = [&](const QRect& cell, const QString& text, bool right) {
-      painter.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft),
+      painter.drawText(cell.adjusted(4, 0, -4, 0),
+                       static_cast<int>(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft)),
                        metrics.elidedText(text, Qt::ElideRight, cell.width() - 8));
     };
 

@@ -36,7 +36,7 @@ namespace platform {
 // its view.
 class DesktopFrontEnd::Events : public QObject {
  public:
-  explicit Events(DesktopFrontEnd& frontEnd) : frontEnd_(frontEnd) {
+  Events() {
     qApp->installEventFilter(this);
     QObject::connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
       if (WindowView* view = WindowView::of(now)) view->focusEntered(now);
@@ -72,12 +72,9 @@ class DesktopFrontEnd::Events : public QObject {
         return false;
     }
   }
-
- private:
-  DesktopFrontEnd& frontEnd_;
 };
 
-DesktopFrontEnd::DesktopFrontEnd() : events_(std::make_unique<Events>(*this)) {}
+DesktopFrontEnd::DesktopFrontEnd() : events_(std::make_unique<Events>()) {}
 
 DesktopFrontEnd::~DesktopFrontEnd() {
   // The windows still shown let go of the model; Qt frees them with the application.

@@ -34,7 +34,9 @@ Szablon czytaj(const std::string& nazwa, std::string_view tekst) {
     const std::string linia = AllTrim(surowy);
     if (linia.empty() || linia[0] == '#') continue;
     const auto blad = [&](const std::string& co) {
-      return std::invalid_argument("Szablon strony " + nazwa + ", wiersz " + std::to_string(numer) + ": " + co);
+      std::string tresc = "Szablon strony " + nazwa;
+      tresc.append(", wiersz ").append(std::to_string(numer)).append(": ").append(co);
+      return std::invalid_argument(tresc);
     };
     if (StartsWith(linia, "TLO")) {
       s.tlo.push_back(AllTrim(linia.substr(3)));

@@ -69,7 +69,7 @@ const FunctionRegistrar kFunkcje{{
 }};
 
 // An unknown group is told to the user and makes no window.
-const ClassRegistrar kOknoOpcji{ClassDef("OKNOEDYCJIOPCJI").creates([](std::string grupa) {
+const ClassRegistrar kOknoOpcji{ClassDef("OKNOEDYCJIOPCJI").creates([](const std::string& grupa) {
   return std::shared_ptr<OKNOEDYCJIOPCJI>(OKNOEDYCJIOPCJI::utworz(grupa));
 })};
 

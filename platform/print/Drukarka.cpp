@@ -107,13 +107,16 @@ std::string timeStamp() {
 // A path in the folder that does not exist yet: "name ext", "name (2) ext" ...
 fs::path freePath(const fs::path& folder, const std::string& name, const std::string& ext) {
   fs::path path = folder / (name + ext);
-  for (int n = 2; fs::exists(path); ++n) path = folder / (name + " (" + std::to_string(n) + ")" + ext);
+  for (int n = 2; fs::exists(path); ++n) {
+    std::string numbered = name;
+    path = folder / numbered.append(" (").append(std::to_string(n)).append(")").append(ext);
+  }
   return path;
 }
 
 // A new folder "Wydruki/<name>" (made when missing); "" with the reason when there is none.
 std::string printFolder(std::string& error) {
-  const std::string folder = FolderWydrukow();
+  std::string folder = FolderWydrukow();
   if (folder.empty()) {
     error = "Nie otwarto firmy, w której folderze można zapisać wydruk.";
     return {};

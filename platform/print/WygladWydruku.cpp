@@ -87,10 +87,14 @@ Text parseText(std::string_view text, const std::string& where) {
     const size_t colon = inside.find(':');
     std::string name = AllTrim(inside.substr(0, colon));
     std::string format = colon == std::string::npos ? std::string() : AllTrim(inside.substr(colon + 1));
-    if (name.empty()) throw TemplateError(where + ": pusta nazwa w „{" + inside + "}”");
+    if (name.empty())
+      throw TemplateError(where + std::string(": pusta nazwa w „{").append(inside).append("}”"));
     if (!format.empty() && format != "kwota" && format != "slownie" && format != "data") {
-      throw TemplateError(where + ": nieznany format „" + format + "” nazwy „" + name +
-                          "” (dozwolone: kwota, slownie, data)");
+      throw TemplateError(where + std::string(": nieznany format „")
+                                      .append(format)
+                                      .append("” nazwy „")
+                                      .append(name)
+                                      .append("” (dozwolone: kwota, slownie, data)"));
     }
     if (!literal.empty()) parts.push_back({std::move(literal), {}, {}});
     literal.clear();
@@ -228,7 +232,7 @@ bool WygladWydruku::WczytajZPliku(const std::string& plik) {
   return WczytajZTekstu(bytes.str(), "szablon wydruku " + plik);
 }
 
-bool WygladWydruku::WczytajZTekstu(std::string_view xml, std::string source) {
+bool WygladWydruku::WczytajZTekstu(std::string_view xml, const std::string& source) {
   blad_.clear();
   XmlDocument document;
   if (!document.load(xml)) return fail(source + " nie jest poprawnym plikiem XML: " + document.error());

@@ -44,7 +44,7 @@ class WygladWydruku {
   // False with blad() when the file cannot be read or is not a template; the layout is then empty.
   bool WczytajZPliku(const std::string& plik);
   // source: how messages name the template.
-  bool WczytajZTekstu(std::string_view xml, std::string source = "szablon wydruku");
+  bool WczytajZTekstu(std::string_view xml, const std::string& source = "szablon wydruku");
 
   // Fills the template and prints it through the printer set-up (see Drukarka.h) as `nazwa` (the
   // template's title when empty). False, with the failure box shown, when a name is unknown or the

@@ -21,7 +21,7 @@ void ChildLink::waitForParent() {
   [[maybe_unused]] ssize_t n = ::read(fromParent_, &c, 1);
 }
 
-ChildProcess::ChildProcess(std::function<int(ChildLink&)> fn) {
+ChildProcess::ChildProcess(const std::function<int(ChildLink&)>& fn) {
   ::signal(SIGPIPE, SIG_IGN);  // a child that died must not take the test with it
   int up[2], down[2];
   if (::pipe(up) != 0 || ::pipe(down) != 0) return;

@@ -33,7 +33,7 @@ class ChildProcess {
  public:
   // fn's answer is the child's exit code; an exception gives 99. The child ends with _exit: nothing of
   // the parent's (connections, test framework) is closed or flushed from it.
-  explicit ChildProcess(std::function<int(ChildLink&)> fn);
+  explicit ChildProcess(const std::function<int(ChildLink&)>& fn);
   ~ChildProcess();  // kills a child still running
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

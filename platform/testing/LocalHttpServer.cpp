@@ -163,7 +163,8 @@ void LocalHttpServer::serve(int connection) {
       std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) +
                          "\r\nContent-Type: " + response.contentType +
                          "\r\nContent-Length: " + std::to_string(response.body.size());
-      for (const auto& [name, value] : response.headers) head += "\r\n" + name + ": " + value;
+      for (const auto& [name, value] : response.headers)
+        head.append("\r\n").append(name).append(": ").append(value);
       sendAll(connection, head + "\r\nConnection: close\r\n\r\n" + response.body);
     }
   }

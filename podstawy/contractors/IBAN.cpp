@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/expr/ClassRegistry.h"
@@ -56,7 +57,7 @@ long long IBAN::mod(std::string_view cyfry, long long dzielnik) {
   if (dzielnik <= 0) throw std::invalid_argument("IBAN::mod: dzielnik musi być dodatni");
   std::string tekst(cyfry);
   while (tekst.size() > 6) {
-    const std::string reszta = std::to_string(WartoscTekstu(tekst.substr(0, 6)) % dzielnik);
+    std::string reszta = std::to_string(WartoscTekstu(tekst.substr(0, 6)) % dzielnik);
     if (reszta.size() > 4) {
       std::string komunikat = "Can not mod ";
       komunikat += tekst;
@@ -64,7 +65,7 @@ long long IBAN::mod(std::string_view cyfry, long long dzielnik) {
       komunikat += std::to_string(dzielnik);
       throw std::runtime_error(komunikat);
     }
-    tekst = reszta + tekst.substr(6);
+    tekst = std::move(reszta.append(tekst, 6));
   }
   return WartoscTekstu(tekst) % dzielnik;
 }

@@ -95,7 +95,8 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("wstawPodmiotyDoDokumentuMagazynowego",
                      &Kontrahent::wstawPodmiotyDoDokumentuMagazynowego)
         .classMethod("zbudujAdres",
-                     [](Tekst ulica, Tekst dom, Tekst lokal, Tekst kod, Tekst miejscowosc, Tekst kraj) {
+                     [](const Tekst& ulica, const Tekst& dom, const Tekst& lokal, const Tekst& kod,
+                        const Tekst& miejscowosc, const Tekst& kraj) {
                        return Kontrahent::zbudujAdres(ulica.value_or(""), dom.value_or(""),
                                                       lokal.value_or(""), kod.value_or(""),
                                                       miejscowosc.value_or(""), kraj.value_or(""));

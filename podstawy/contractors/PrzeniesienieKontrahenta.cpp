@@ -41,6 +41,7 @@ std::vector<std::string> lista(bool zDanymi) {
     if (t.zDanymi == zDanymi) wgPozycji.emplace(t.pozycja, t.nazwa);
   }
   std::vector<std::string> nazwy;
+  nazwy.reserve(wgPozycji.size());
   for (auto& [pozycja, nazwa] : wgPozycji) nazwy.push_back(nazwa);
   return nazwy;
 }

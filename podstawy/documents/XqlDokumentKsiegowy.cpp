@@ -18,7 +18,8 @@ bool XQLDOKUMENTKSIEGOWY(int rok, std::string_view nazwaSkr, std::string_view nu
     parametry.emplace_back(*data);
   }
   for (const char* tabela : {"DZIENNIK", "WPISY"}) {
-    if (platform::Xql(std::string("FROM ") + tabela + warunek + zData, parametry)) return true;
+    std::string zapytanie = "FROM ";
+    if (platform::Xql(zapytanie.append(tabela).append(warunek).append(zData), parametry)) return true;
   }
   return false;
 }

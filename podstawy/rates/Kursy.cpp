@@ -2,6 +2,8 @@
 // between home-currency and foreign amounts.
 #include "podstawy/rates/Kursy.h"
 
+#include <utility>
+
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/KURS.h"
@@ -75,7 +77,7 @@ bool poprawnyKurs(const OdpowiedzZrodla& odp) {
 
 WynikKursu krok(std::string waluta, const Date& dzien, const Date& pierwszy, platform::OknoOczekiwania* okno,
                 int proby, const std::shared_ptr<Kursy>& zrodlo) {
-  const WynikKursu brak{0, "", dzien};
+  WynikKursu brak{0, "", dzien};
   if (proby <= 0) return brak;
   const Kursy::RodzajZrodla rodzaj = zrodlo->rodzaj();
   if (rodzaj == Kursy::RodzajZrodla::NBP) {
@@ -205,7 +207,7 @@ const platform::ClassRegistrar kRejestracja{
                      [](std::string_view waluta, std::optional<Date> dzien, platform::OknoOczekiwania* okno,
                         std::optional<int> proby, std::shared_ptr<Kursy> zrodlo) {
                        return Kursy::pobierz(waluta, dzien.value_or(Date()), okno, proby.value_or(30),
-                                             zrodlo);
+                                             std::move(zrodlo));
                      })
         .classMethod("przeliczBezZaokraglenia", przeliczenie(&Kursy::przeliczBezZaokraglenia))
         .classMethod("przelicz", przeliczenie(&Kursy::przelicz))

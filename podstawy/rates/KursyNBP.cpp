@@ -40,7 +40,7 @@ std::string godzinaTeraz() {
   return dwieCyfry(lokalny.tm_hour);
 }
 
-std::optional<Decimal> liczba(std::string tekst) {
+std::optional<Decimal> liczba(const std::string& tekst) {
   return Decimal::tryParse(platform::Replace(platform::AllTrim(tekst), ",", "."));
 }
 
@@ -169,9 +169,12 @@ std::optional<std::string> KursyNBP::plikTabeli(const std::string& baza, const D
     }
   }
   const std::string litera = platform::Lower(tabela);
-  for (const std::string& plik : pliki)
-    if (plik.size() == 11 && plik.substr(0, 1) == litera && plik.substr(5, 6) == cData)
-      return zapytanie(baza + "/dane/kursy/xml/" + plik + ".xml");
+  for (const std::string& plik : pliki) {
+    if (plik.size() == 11 && plik.substr(0, 1) == litera && plik.substr(5, 6) == cData) {
+      std::string adres = baza;
+      return zapytanie(adres.append("/dane/kursy/xml/").append(plik).append(".xml"));
+    }
+  }
   if (platform::Diagnostyka::wlaczona) platform::Diagnostyka::trace("Nie odnaleziono kursu dla daty " + cData);
   return std::string();
 }

@@ -101,11 +101,11 @@ Decimal StawkiVAT::FieldNetto(const Decimal& procent, const Date& data) {
 Decimal StawkiVAT::FieldVAT(const Decimal& procent, const Date& data) { return sumaDlaProcentu("VAT", procent, data); }
 
 std::optional<Decimal> StawkiVAT::FieldNettoSBD(int kod, const Date& data, std::optional<Decimal> wartosc) {
-  return poleSBD(true, kod, data, std::move(wartosc));
+  return poleSBD(true, kod, data, wartosc);
 }
 
 std::optional<Decimal> StawkiVAT::FieldVATSBD(int kod, const Date& data, std::optional<Decimal> wartosc) {
-  return poleSBD(false, kod, data, std::move(wartosc));
+  return poleSBD(false, kod, data, wartosc);
 }
 }  // namespace podstawy
 

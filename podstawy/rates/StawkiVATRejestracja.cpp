@@ -60,7 +60,7 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("jakoKombinacjaStawek", &StawkiVAT::jakoKombinacjaStawek)
         .classMethod("wypelnijPole",
                      [](platform::PoleZwijane& pole, Data data, Flaga przejsciowe, std::optional<int> typFakt,
-                        std::optional<std::string> kraj, Flaga techniczna) {
+                        const std::optional<std::string>& kraj, Flaga techniczna) {
                        StawkiVAT::wypelnijPole(pole, data.value_or(Date()), przejsciowe.value_or(true),
                                                typFakt.value_or(0), kraj.value_or(""),
                                                techniczna.value_or(false));
@@ -96,21 +96,24 @@ const platform::ClassRegistrar kRejestracja{
                        return StawkiVAT::FieldVATSBD(kod, data.value_or(Date()), wartosc);
                      })
         .classMethod("FieldTotalNetto",
-                     [](Flaga bezOdliczenia, Flaga bezNiePodlega, Flaga bezZwolnionych, Waluta waluta) {
+                     [](Flaga bezOdliczenia, Flaga bezNiePodlega, Flaga bezZwolnionych,
+                        const Waluta& waluta) {
                        return StawkiVAT::FieldTotalNetto(bezOdliczenia.value_or(false),
                                                          bezNiePodlega.value_or(false),
                                                          bezZwolnionych.value_or(false), waluta.value_or(""));
                      })
         .classMethod("FieldTotalVat",
-                     [](Waluta waluta) { return StawkiVAT::FieldTotalVat(waluta.value_or("")); })
+                     [](const Waluta& waluta) { return StawkiVAT::FieldTotalVat(waluta.value_or("")); })
         .classMethod("FieldTotalBrutto",
-                     [](Flaga bezOdliczenia, Flaga bezNiePodlega, Flaga bezZwolnionych, Waluta waluta) {
+                     [](Flaga bezOdliczenia, Flaga bezNiePodlega, Flaga bezZwolnionych,
+                        const Waluta& waluta) {
                        return StawkiVAT::FieldTotalBrutto(
                            bezOdliczenia.value_or(false), bezNiePodlega.value_or(false),
                            bezZwolnionych.value_or(false), waluta.value_or(""));
                      })
         .classMethod("FieldTotal",
-                     [](Flaga bezOdliczenia, Flaga bezNiePodlega, Flaga bezZwolnionych, Waluta waluta) {
+                     [](Flaga bezOdliczenia, Flaga bezNiePodlega, Flaga bezZwolnionych,
+                        const Waluta& waluta) {
                        return StawkiVAT::FieldTotal(bezOdliczenia.value_or(false),
                                                     bezNiePodlega.value_or(false),
                                                     bezZwolnionych.value_or(false), waluta.value_or(""));

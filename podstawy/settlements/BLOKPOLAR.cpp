@@ -82,7 +82,7 @@ namespace {
 
 const platform::FunctionRegistrar kFunkcje{{
     {"BLOKPOLAR",
-     [](std::string kolumna, std::optional<std::string> typ) {
+     [](const std::string& kolumna, const std::optional<std::string>& typ) {
        return std::make_shared<platform::BlokKodu>(BLOKPOLAR(kolumna, typ.value_or("")));
      }},
 }};

@@ -22,11 +22,12 @@ const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("FunkcjeRozliczenia")
         .classMethod("wybierzLataDoPrzygotowania", &F::wybierzLataDoPrzygotowania)
         .classMethod("przygotujTerminarzZobowiazanWPamieci",
-                     [](std::optional<std::string> skr, OptDate naDzien) {
+                     [](const std::optional<std::string>& skr, OptDate naDzien) {
                        return F::przygotujTerminarzZobowiazanWPamieci(skr.value_or(""), dzien(naDzien));
                      })
         .classMethod("przygotujTerminarzNaleznosciWPamieci",
-                     [](std::optional<std::string> skr, OptDate naDzien, std::optional<std::string> rodzaj) {
+                     [](const std::optional<std::string>& skr, OptDate naDzien,
+                        const std::optional<std::string>& rodzaj) {
                        return F::przygotujTerminarzNaleznosciWPamieci(skr.value_or(""), dzien(naDzien),
                                                                       rodzaj.value_or(""));
                      })
@@ -36,7 +37,7 @@ const platform::ClassRegistrar kRejestracja{
                        return F::uwzglednijWTerminarzuZobowiazan(dzien(naDzien), rok);
                      })
         .classMethod("uwzglednijWTerminarzuNaleznosci",
-                     [](OptDate naDzien, OptInt rok, std::optional<std::string> rodzaj) {
+                     [](OptDate naDzien, OptInt rok, const std::optional<std::string>& rodzaj) {
                        return F::uwzglednijWTerminarzuNaleznosci(dzien(naDzien), rok, rodzaj.value_or(""));
                      })
         .classMethod("doZaplaty", &F::doZaplaty)
@@ -68,11 +69,11 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("aktualizujZaplaconoDlaDokumentu", &F::aktualizujZaplaconoDlaDokumentu)
         .classMethod("nadplataDlaDokumentu", &F::nadplataDlaDokumentu)
         .classMethod("wartoscRozrachunkuDokumentu",
-                     [](int rok, std::string skr, std::string numer, Date data) {
+                     [](int rok, const std::string& skr, const std::string& numer, Date data) {
                        return F::wartoscRozrachunkuDokumentu(rok, skr, numer, data);
                      })
         .classMethod("wartoscRozrachunkuDokumentuTylkoZaksiegowana",
-                     [](int rok, std::string skr, std::string numer, Date data) {
+                     [](int rok, const std::string& skr, const std::string& numer, Date data) {
                        return F::wartoscRozrachunkuDokumentuTylkoZaksiegowana(rok, skr, numer, data);
                      })
         .classMethod("zaplaconoZaDokument", &F::zaplaconoZaDokument)
@@ -82,7 +83,7 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("wartoscRozrachunkuDokumentuTylkoZaksiegowanaWWalucie",
                      &F::wartoscRozrachunkuDokumentuTylkoZaksiegowanaWWalucie)
         .classMethod("zaplaconoZaDokumentWWalucie", &F::zaplaconoZaDokumentWWalucie)
-        .classMethod("opoznienie", [](std::string skr, std::string numer, Date data,
+        .classMethod("opoznienie", [](const std::string& skr, const std::string& numer, Date data,
                                       int rok) { return F::opoznienie(skr, numer, data, rok); })
         .classMethod("dataZaplaty", &F::dataZaplaty)
         .classMethod("wartoscRozrachunkuDokumentuMagazynowego", &F::wartoscRozrachunkuDokumentuMagazynowego)

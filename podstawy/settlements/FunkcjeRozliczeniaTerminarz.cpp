@@ -38,7 +38,6 @@ namespace {
 
 enum class Rodzaj { Naleznosci, Zobowiazania };
 
-constexpr int kElementy = 26;
 // Elements summed when an equal entry is added (1-based), and those that make two entries equal.
 constexpr int kSumowane[] = {11, 12, 15, 21, 22, 23, 24, 25, 26};
 constexpr int kRowne[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14};
@@ -167,7 +166,7 @@ void dokumenty(Budowa& terminarz, Rodzaj rodzaj, const std::string& nazwaSkr, co
     if (naDzien.isEmpty()) warunek += " AND (WARTOSC_R != WARTOSC_Z OR WARTOSC_Z = 0)";
     platform::Params parametry;
     if (!nazwaSkr.empty()) {
-      warunek = "NAZWA_SKR={1} AND " + warunek + " AND ROK>={2} AND ROK<={3}";
+      warunek.insert(0, "NAZWA_SKR={1} AND ").append(" AND ROK>={2} AND ROK<={3}");
       parametry = {nazwaSkr, lata.od, lata.doRoku};
     } else {
       warunek += " AND ROK>={1} AND ROK<={2}";

@@ -32,7 +32,7 @@ std::array<std::pair<const char*, std::string Szablony::*>, 7> elementy() {
 }  // namespace
 
 Szablony::Szablony(std::optional<std::string> katalog)
-    : cKatalog(katalog.value_or(platform::host().KatalogKorzenia)) {}
+    : cKatalog(std::move(katalog).value_or(platform::host().KatalogKorzenia)) {}
 
 void Szablony::load() {
   const std::string plik = cKatalog + std::string(kPlik);

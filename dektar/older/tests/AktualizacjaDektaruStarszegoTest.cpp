@@ -36,6 +36,7 @@ class AktualizacjaDektaruStarszegoTest : public DektarStarszyTest {
   // Row r of page 2: its four fields.
   static std::vector<std::string> wiersz(int r, int pierwszePole = 0) {
     std::vector<std::string> w;
+    w.reserve(4);
     const int od = pierwszePole > 0 ? pierwszePole : 4 * (r - 1) + 1;
     for (int c = 0; c < 4; ++c) w.push_back(strona(2).Pole[od + c]->tresc());
     return w;

@@ -108,7 +108,7 @@ TEST(Value, EqualityIsByTypeAndExact) {
 
 TEST(Value, CopiesShareTheArray) {
   Value a(Array{1, 2});
-  Value b = a;
+  Value b = a;  // NOLINT(performance-unnecessary-copy-initialization): the copy is what is tested
   b.asArray().push_back(3);
   EXPECT_EQ(a.asArray().size(), 3u);
   EXPECT_EQ(a.arrayPtr(), b.arrayPtr());

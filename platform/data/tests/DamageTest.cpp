@@ -58,7 +58,7 @@ class DamageTest : public DaneTest {
   // Opening the table now fails: the message, checked to be Polish only.
   static std::string refusal(const char* table) {
     EXPECT_LT(OtworzZbior(table), 0);
-    const std::string message = OstatniBladDanych();
+    std::string message = OstatniBladDanych();
     ExpectPolishOnly(message);
     return message;
   }

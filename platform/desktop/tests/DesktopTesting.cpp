@@ -80,7 +80,7 @@ void Click(WindowView& view, const QString& caption) {
   throw std::runtime_error("brak przycisku „" + caption.toStdString() + "”");
 }
 
-WhenShown::WhenShown(std::function<void(QWidget&)> hand)
+WhenShown::WhenShown(const std::function<void(QWidget&)>& hand)
     : done_(std::make_shared<bool>(false)), cancelled_(std::make_shared<bool>(false)) {
   ++handsWaiting;
   // Looks for the box each time Qt handles its events: a box's own event loop does so as soon as the

@@ -46,7 +46,7 @@ void Click(WindowView& view, const QString& caption);
 // from inside its event loop. Throws when none shows up before the call returns.
 class WhenShown {
  public:
-  explicit WhenShown(std::function<void(QWidget&)> hand);
+  explicit WhenShown(const std::function<void(QWidget&)>& hand);
   ~WhenShown();
   bool done() const { return *done_; }
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <utility>
 
 #include "DesktopTesting.h"
 #include "platform/core/Text.h"
@@ -55,7 +56,7 @@ class UserAtTheScreen {
  public:
   explicit UserAtTheScreen(std::function<bool()> step) {
     timer_.setInterval(0);
-    QObject::connect(&timer_, &QTimer::timeout, [this, step] {
+    QObject::connect(&timer_, &QTimer::timeout, [this, step = std::move(step)] {
       if (step()) timer_.stop();
     });
     timer_.start();

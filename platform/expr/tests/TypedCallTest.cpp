@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/expr/ClassRegistry.h"
@@ -79,7 +80,7 @@ const ClassRegistrar kTowar{ClassDef("Towar")
                                 .method("brutto", &Towar::brutto)
                                 .method("przecen", &Towar::przecen)
                                 .method("opis", [](Towar& t, std::optional<std::string> przed) {
-                                  return przed.value_or("") + t.opis();
+                                  return std::move(przed).value_or("") + t.opis();
                                 })};
 
 const FunctionRegistrar kFunkcje{{{"KWARTALTOWARU", &Kwartal}}};

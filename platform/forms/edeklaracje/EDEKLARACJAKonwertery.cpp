@@ -103,7 +103,7 @@ std::string EDEKLARACJA::PrzygotujKodUrzedu(std::string_view urzad) {
 }
 
 std::string EDEKLARACJA::ZdekodujKodUrzedu(std::string_view kod) {
-  const std::string t = AllTrim(kod);
+  std::string t = AllTrim(kod);
   if (const auto it = urzedy().find(t); it != urzedy().end()) return it->second;
   if (t.size() == 4 && cyfry(t)) return t;
   return std::string(kNieznanyUrzad);

@@ -23,7 +23,7 @@ using platform::testing::HostRun;
 class CompanyOpeningTest : public platform::testing::HostProgramTest {
  protected:
   std::string script(const std::string& name, const std::string& text) const {
-    const std::string path = dir_ + "/" + name;
+    std::string path = dir_ + "/" + name;
     std::ofstream(path) << text;
     return path;
   }

@@ -16,7 +16,7 @@ using platform::testing::HostRun;
 class HostArgumentsTest : public platform::testing::HostProgramTest {
  protected:
   std::string script(const std::string& text) const {
-    const std::string path = dir_ + "/test.script";
+    std::string path = dir_ + "/test.script";
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }

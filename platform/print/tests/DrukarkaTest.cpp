@@ -55,7 +55,7 @@ class DrukarkaTest : public ::testing::Test {
   }
   std::string kept(const std::string& name) const { return host().KatalogKorzenia + "Wydruki/" + name; }
   std::string pdf(const std::string& name) {
-    const std::string path = folder_.file(name);
+    std::string path = folder_.file(name);
     std::ofstream(path) << "%PDF-1.4 " << name;
     return path;
   }

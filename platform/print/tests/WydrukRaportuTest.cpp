@@ -91,7 +91,8 @@ TEST_F(WydrukRaportuTest, MultiPageReportReadsBackWhole) {
     }
     wydruk.grupa("Eksport");
     for (int i = 1; i <= kEksport; ++i) {
-      const Decimal netto = Decimal::fromUnits(5000 * i, 2);
+      const long long grosze = 5000LL * i;
+      const Decimal netto = Decimal::fromUnits(grosze, 2);
       nettoEksport += netto;
       wydruk.wiersz({++lp, Date::fromYmd(2024, 3, 31), "Eksport [" + std::to_string(kKrajowe + i) + "]",
                      netto, Decimal()});

@@ -38,7 +38,8 @@ class EdytorTestowy : public platform::OknoEdycji {
   // As the entry editor's port makes it.
   static std::shared_ptr<EdytorTestowy> nowy(std::optional<std::string> tytul, std::optional<int> obszar,
                                              std::optional<long long> rekord) {
-    return std::make_shared<EdytorTestowy>(tytul.value_or(""), obszar.value_or(0), rekord.value_or(0));
+    return std::make_shared<EdytorTestowy>(std::move(tytul).value_or(""), obszar.value_or(0),
+                                           rekord.value_or(0));
   }
 };
 

@@ -24,7 +24,7 @@ using platform::Value;
 using F = FunkcjeKsiegowe;
 
 // The VAT register builder's answers, as a stand-in: the side's own year and month when set.
-int poleStrony(std::optional<std::string> strona, const char* zakup, const char* sprzedaz,
+int poleStrony(const std::optional<std::string>& strona, const char* zakup, const char* sprzedaz,
                const char* wlasne) {
   if (strona == "Z" && platform::FieldN(zakup) != 0)
     return static_cast<int>(platform::FieldN(zakup).toLongLong());
@@ -33,10 +33,10 @@ int poleStrony(std::optional<std::string> strona, const char* zakup, const char*
   }
   return static_cast<int>(platform::FieldN(wlasne).toLongLong());
 }
-int rokVat(std::optional<int>, std::optional<std::string> strona) {
+int rokVat(std::optional<int>, const std::optional<std::string>& strona) {
   return poleStrony(strona, "ROK_VAT_O", "ROK_VAT_D", "ROK_VAT");
 }
-int miesiacVat(std::optional<std::string> strona) {
+int miesiacVat(const std::optional<std::string>& strona) {
   return poleStrony(strona, "MIES_VAT_O", "MIES_VAT_D", "MIES_VAT");
 }
 

@@ -16,6 +16,7 @@ ArgumentyStawek dnia(const Date& data) { return ArgumentyStawek::dnia(data); }
 
 std::vector<std::string> opisy(const std::vector<StawkaVAT>& stawki) {
   std::vector<std::string> wynik;
+  wynik.reserve(stawki.size());
   for (const auto& s : stawki) wynik.push_back(s.opis);
   return wynik;
 }
