@@ -138,7 +138,6 @@ std::vector<platform::Array> FunkcjeMagazynu::stanFifo(const std::string& magazy
   Decimal reszta = stan(magazyn, indeks, pozycja, t.stan, w);
   Decimal ostatniaCena = t.cenaZak;
   const Pozycja p(pozycja, w);
-  const int impp = platform::host().MagazynIMPP;
   if (reszta > Decimal()) {
     std::vector<Korekta> korekty;
     std::map<std::tuple<long long, std::string, long long, long long>, NaglowekPrzyjecia> naglowki;

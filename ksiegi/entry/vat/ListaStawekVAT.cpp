@@ -20,6 +20,14 @@ using podstawy::StawkiVAT;
 
 namespace {
 
+// A domestic rate slot: its code and percent, its columns those of the code.
+WierszStawki Krajowy(int kod, const platform::Decimal& procent) {
+  WierszStawki w;
+  w.kod = kod;
+  w.procent = procent;
+  return w;
+}
+
 WierszStawki Specjalny(int kod, std::string opis, std::string kolumna) {
   WierszStawki w;
   w.kod = kod;
@@ -75,10 +83,10 @@ ListaStawekVAT ListaStawekVAT::zbuduj(int typ, const std::string& waluta, const 
     return lista;
   }
   const auto argumenty = podstawy::ArgumentyStawek::dnia(dataVat);
-  for (int kod : {22, 12, 7, 3}) w.push_back({kod, StawkiVAT::wartosc(kod, argumenty)});
+  for (int kod : {22, 12, 7, 3}) w.push_back(Krajowy(kod, StawkiVAT::wartosc(kod, argumenty)));
   lista.okresPrzejsciowy = StawkiVAT::okresPrzejsciowy(dataVat);
   if (lista.okresPrzejsciowy && pokazPrzejsciowe) {
-    for (int kod : {81, 82, 83, 84}) w.push_back({kod, StawkiVAT::wartosc(kod, argumenty)});
+    for (int kod : {81, 82, 83, 84}) w.push_back(Krajowy(kod, StawkiVAT::wartosc(kod, argumenty)));
   }
   std::stable_sort(w.begin(), w.end(),
                    [](const WierszStawki& a, const WierszStawki& b) { return a.procent > b.procent; });
