@@ -48,7 +48,7 @@ void EwidencjaKsiegowa::przygotuj() {
   if (uwzgledniajNiezaksiegowaneDokumenty) przegladajDokumenty("WPISY");
 }
 
-void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer) {
+void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer, const std::map<int, int>& rokZrodla) {
   const int obszar = platform::Wybrany();
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
   const bool numeryKsiegi = ustawienia && ustawienia->ustawione("PKPIR_NR") && platform::IsFieldVar(k::PKPIR);
@@ -62,7 +62,9 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer) {
     platform::GoTo(rekord);
     if (numeryKsiegi && platform::FieldN(k::PKPIR) != numer) {
       // The journal row this work row was copied from, by its year and identifier.
-      const int rok = platform::IsFieldVar(k::ROK_KS) && platform::FieldN(k::ROK_KS) != 0
+      const auto zrodlo = rokZrodla.find(static_cast<int>(platform::FieldN(k::NR).toLongLong()));
+      const int rok = zrodlo != rokZrodla.end() ? zrodlo->second
+                      : platform::IsFieldVar(k::ROK_KS) && platform::FieldN(k::ROK_KS) != 0
                           ? static_cast<int>(platform::FieldN(k::ROK_KS).toLongLong())
                           : platform::host().RokKsiegowy;
       const std::string uid = platform::FieldC(k::UID);

@@ -36,8 +36,9 @@ class EwidencjaKsiegowa : public platform::Object {
   virtual void przygotuj();
   virtual void przegladajDokumenty(const std::string& tabela) = 0;
   // Renumbers the selected work table in that order from that number, carrying the numbers into the
-  // journal rows the work rows came from while the company keeps the tax-book numbers (PKPIR_NR).
-  static void przenumeruj(int porzadek, int numer);
+  // journal rows the work rows came from while the company keeps the tax-book numbers (PKPIR_NR). A
+  // row's journal year is `rokZrodla` by its number in the build when it is there, else its ROK_KS.
+  static void przenumeruj(int porzadek, int numer, const std::map<int, int>& rokZrodla = {});
 
   std::string katalogDanych;  // the root data folder read; "" the current company
   bool uwzgledniajNiezaksiegowaneDokumenty = false;

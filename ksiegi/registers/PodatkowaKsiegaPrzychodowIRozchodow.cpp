@@ -96,11 +96,11 @@ int PodatkowaKsiegaPrzychodowIRozchodow::otworz(std::optional<Date> od, std::opt
   platform::Wybierz(obszar);
   const int pierwszy = e.nNumerPoczatkowy.value_or(1);
   if (firma().KPiRwedlugDatyDokumentu) {
-    e.przenumerujKsiege(3, pierwszy);
+    EwidencjaKsiegowa::przenumeruj(3, pierwszy, e.rokZrodla_);
   } else if (firma().KPiRsortowanieWCiaguDniaJakJest) {
     platform::UstawPorzadek(1);
   } else {
-    e.przenumerujKsiege(2, pierwszy);
+    EwidencjaKsiegowa::przenumeruj(2, pierwszy, e.rokZrodla_);
   }
   transakcja.commit();
   platform::Wybierz(obszar);
@@ -114,42 +114,6 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przygotuj() {
   nNumer = *nNumerPoczatkowy;
   if (kasowa) przegladajZaplaty();
   EwidencjaKsiegowa::przygotuj();
-}
-
-void PodatkowaKsiegaPrzychodowIRozchodow::przenumerujKsiege(int porzadek, int numer) {
-  const int obszar = platform::Wybrany();
-  const bool numeryKsiegi = ustawienie("PKPIR_NR") && platform::IsFieldVar(k::PKPIR);
-  platform::Transakcja transakcja;
-  platform::UstawPorzadek(porzadek);
-  std::vector<long long> rekordy;
-  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) rekordy.push_back(platform::RecNo());
-  for (const long long rekord : rekordy) {
-    platform::Wybierz(obszar);
-    platform::GoTo(rekord);
-    if (numeryKsiegi && platform::FieldN(k::PKPIR) != numer) {
-      const int nr = static_cast<int>(platform::FieldN(k::NR).toLongLong());
-      const auto zrodlo = rokZrodla_.find(nr);
-      const int rok = zrodlo != rokZrodla_.end() ? zrodlo->second
-                                                 : static_cast<int>(platform::FieldN(k::ROK_KS).toLongLong());
-      const std::string uid = platform::FieldC(k::UID);
-      if (uid.find_first_not_of(' ') != std::string::npos) {
-        platform::KontekstZbioru dziennik;
-        if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {rok, uid}) && platform::RecLock()) {
-          platform::FieldPut(kolumny::DZIENNIK::PKPIR, numer);
-          platform::RecUnlock();
-        }
-      }
-      platform::Wybierz(obszar);
-    }
-    if (platform::FieldN(k::NR) != numer) {
-      platform::RecLock();
-      platform::FieldPut(k::NR, numer);
-      platform::RecUnlock();
-    }
-    ++numer;
-  }
-  transakcja.commit();
-  platform::GoTop();
 }
 
 int PodatkowaKsiegaPrzychodowIRozchodow::numerPoczatkowy(int rok, int miesiac) {

@@ -48,9 +48,6 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
   using Udzialy = std::map<int, std::pair<platform::Decimal, platform::Decimal>>;
   int numerPoczatkowy(int rok, int miesiac);
-  // The base's renumbering, the journal row of each work row found in the year it was read from (a
-  // payment row's booking year may be a later one).
-  void przenumerujKsiege(int porzadek, int numer);
   // The shares of the first `ile` payments of the list in every rate of the current row, each computed
   // once from the one before.
   std::vector<Udzialy> udzialyStawek(const Zaplaty& zaplaty, size_t ile, const platform::Date& data, bool bezNP) const;
@@ -61,7 +58,9 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   std::vector<int> aKolumny;
   int nNumer = 0;
   std::map<int, bool> aKasowyPIT;
-  std::map<int, int> rokZrodla_;  // the journal year of each row by its number in the build
+  // The journal year of each row by its number in the build, for renumbering (a payment row's booking
+  // year may be a later one).
+  std::map<int, int> rokZrodla_;
 };
 
 }  // namespace ksiegi
