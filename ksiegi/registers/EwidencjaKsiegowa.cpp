@@ -88,6 +88,33 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer, const std::map<int,
   platform::GoTop();
 }
 
+int EwidencjaKsiegowa::numerPoczatkowyMiesiaca(int rok, int miesiac, NumeryMiesiecy& pamiec,
+                                               const std::function<int(int miesiac, int numer)>& otworz) {
+  const int obszar = platform::Wybrany();
+  if (miesiac < 1 || miesiac > 12) return 1;
+  if (pamiec.otwarty && pamiec.numery[miesiac - 1] != 0) return pamiec.numery[miesiac - 1];
+  const auto& h = platform::host();
+  int n = 1;
+  if (h.TypNumeracji == 0) {
+    n = 1;
+  } else if (h.TypNumeracji == 2 && h.NumeracjaMiesiaca[miesiac - 1] != 0) {
+    n = h.NumeracjaMiesiaca[miesiac - 1];
+  } else if (miesiac == 1) {
+    n = 1;
+  } else {
+    n = numerPoczatkowyMiesiaca(rok, miesiac - 1, pamiec, otworz);
+    const int poprzedni = otworz(miesiac - 1, n);
+    if (poprzedni > 0) {
+      platform::Wybierz(poprzedni);
+      n += static_cast<int>(platform::LastRec());
+      platform::ZamknijZbior();
+    }
+    platform::Wybierz(obszar);
+  }
+  if (pamiec.otwarty) pamiec.numery[miesiac - 1] = n;
+  return n;
+}
+
 namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("EwidencjaKsiegowa")

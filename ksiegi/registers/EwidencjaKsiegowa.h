@@ -3,6 +3,7 @@
 // the renumbering of a finished register.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -39,6 +40,17 @@ class EwidencjaKsiegowa : public platform::Object {
   // journal rows the work rows came from while the company keeps the tax-book numbers (PKPIR_NR). A
   // row's journal year is `rokZrodla` by its number in the build when it is there, else its ROK_KS.
   static void przenumeruj(int porzadek, int numer, const std::map<int, int>& rokZrodla = {});
+
+  // The first numbers of the months a register remembers while its context is open.
+  struct NumeryMiesiecy {
+    bool otwarty = false;
+    std::array<int, 12> numery{};
+  };
+  // The first number of a month's rows: by the company's numbering, else the month before's first
+  // number plus its row count; `otworz` builds a month (its month, its first number) in a work area
+  // selected on return, closed here (0 or less: none was built).
+  static int numerPoczatkowyMiesiaca(int rok, int miesiac, NumeryMiesiecy& pamiec,
+                                     const std::function<int(int miesiac, int numer)>& otworz);
 
   std::string katalogDanych;  // the root data folder read; "" the current company
   bool uwzgledniajNiezaksiegowaneDokumenty = false;

@@ -31,10 +31,7 @@ namespace k = kolumny::PKPIR;
 
 namespace {
 
-struct Kontekst {
-  bool otwarty = false;
-  std::array<int, 12> numery{};
-};
+using Kontekst = EwidencjaKsiegowa::NumeryMiesiecy;
 Kontekst& kontekst() {
   static Kontekst k;
   return k;
@@ -117,32 +114,10 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przygotuj() {
 }
 
 int PodatkowaKsiegaPrzychodowIRozchodow::numerPoczatkowy(int rok, int miesiac) {
-  const int obszar = platform::Wybrany();
-  Kontekst& kx = kontekst();
-  if (miesiac < 1 || miesiac > 12) return 1;
-  if (kx.otwarty && kx.numery[miesiac - 1] != 0) return kx.numery[miesiac - 1];
-  const auto& h = platform::host();
-  int n = 1;
-  if (h.TypNumeracji == 0) {
-    n = 1;
-  } else if (h.TypNumeracji == 2 && h.NumeracjaMiesiaca[miesiac - 1] != 0) {
-    n = h.NumeracjaMiesiaca[miesiac - 1];
-  } else if (miesiac == 1) {
-    n = 1;
-  } else {
-    n = numerPoczatkowy(rok, miesiac - 1);
-    const int poprzedni = otworz(platform::PierwszyDzienMiesiaca(rok, miesiac - 1),
-                                 platform::OstatniDzienMiesiaca(rok, miesiac - 1), numerEwidencji,
-                                 uwzgledniajNiezaksiegowaneDokumenty, std::nullopt, true, n);
-    if (poprzedni > 0) {
-      platform::Wybierz(poprzedni);
-      n += static_cast<int>(platform::LastRec());
-      platform::ZamknijZbior();
-    }
-    platform::Wybierz(obszar);
-  }
-  if (kx.otwarty) kx.numery[miesiac - 1] = n;
-  return n;
+  return numerPoczatkowyMiesiaca(rok, miesiac, kontekst(), [&](int m, int numer) {
+    return otworz(platform::PierwszyDzienMiesiaca(rok, m), platform::OstatniDzienMiesiaca(rok, m), numerEwidencji,
+                  uwzgledniajNiezaksiegowaneDokumenty, std::nullopt, true, numer);
+  });
 }
 
 void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string& tabela) {
