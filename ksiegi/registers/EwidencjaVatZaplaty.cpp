@@ -32,7 +32,6 @@ namespace z = kolumny::ZAPLATK;
 
 namespace {
 
-Decimal R2(const Decimal& x) { return platform::Zaokraglij(x, 2); }
 
 // The net and VAT of a rate code on the current row for the date; -3 is the amount without deduction,
 // which has no VAT column of its own.
@@ -53,10 +52,6 @@ void zapiszNetto(int kod, const Date& data, const Decimal& wartosc) {
 }
 void zapiszVat(int kod, const Date& data, const Decimal& wartosc) {
   if (kod >= 0) podstawy::StawkiVAT::FieldVATSBD(kod, data, wartosc);
-}
-Decimal stawka(int kod, const Date& data) {
-  if (kod < 0) return {};
-  return std::max(podstawy::StawkiVAT::wartoscVAT(kod, podstawy::ArgumentyStawek::dnia(data)), Decimal());
 }
 
 }  // namespace
@@ -181,34 +176,7 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
 
 std::vector<EwidencjaVat::Udzialy> EwidencjaVat::udzialyZaplat(const Zaplaty& zaplaty, size_t ile, const Date& data,
                                                                 bool bezNP) const {
-  std::vector<Udzialy> wynik;
-  const Decimal brutto = platform::FieldN(k::BRUTTO);
-  Decimal G = brutto;
-  if (bezNP) G -= netto(-2, data);
-  // The rates' amounts of the current journal row, read once.
-  std::vector<std::tuple<int, Decimal, Decimal, Decimal>> stawki;
-  for (int r : aStawki) {
-    if (bezNP && r == -2) continue;
-    stawki.emplace_back(r, netto(r, data), vat(r, data), stawka(r, data));
-  }
-  Udzialy poprzedni;
-  for (size_t j = 0; j < ile && j < zaplaty.size(); ++j) {
-    Udzialy biezacy;
-    Decimal C;
-    for (const auto& [r, N, V, T] : stawki) {
-      const auto Q = poprzedni.count(r) ? poprzedni[r] : std::pair<Decimal, Decimal>{};
-      // A base of 0 has no proportional part (zaplata reports such a document before it gets here).
-      const Decimal czesc = G.isZero() ? Decimal() : (zaplaty[j].second * (N + V)) / G;
-      const Decimal X = (Q.first + Q.second) + czesc - C;
-      const Decimal S = R2(X);
-      C = platform::Zaokraglij(S, 4) - platform::Zaokraglij(X, 4);
-      const Decimal sNetto = R2(S / (Decimal(1) + T));
-      biezacy[r] = {sNetto - Q.first, (S - sNetto) - Q.second};
-    }
-    wynik.push_back(biezacy);
-    poprzedni = std::move(biezacy);
-  }
-  return wynik;
+  return ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, ile, data, bezNP);
 }
 
 std::pair<Decimal, Decimal> EwidencjaVat::obliczUdzial(int kod, const Zaplaty& zaplaty, size_t indeks,

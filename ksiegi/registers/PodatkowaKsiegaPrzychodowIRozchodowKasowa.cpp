@@ -58,10 +58,6 @@ void zapisz(int kod, const Date& data, const Decimal& n, const Decimal& v) {
   podstawy::StawkiVAT::FieldNettoSBD(kod, data, n);
   if (kod >= 0) podstawy::StawkiVAT::FieldVATSBD(kod, data, v);
 }
-Decimal stawka(int kod, const Date& data) {
-  if (kod < 0) return {};
-  return std::max(podstawy::StawkiVAT::wartoscVAT(kod, podstawy::ArgumentyStawek::dnia(data)), Decimal());
-}
 bool ustawienie(std::string_view nazwa) {
   const auto& u = platform::host().oUstawieniaFirmy;
   return u && u->ustawione(nazwa);
@@ -222,32 +218,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
 
 std::vector<PodatkowaKsiegaPrzychodowIRozchodow::Udzialy> PodatkowaKsiegaPrzychodowIRozchodow::udzialyStawek(
     const Zaplaty& zaplaty, size_t ile, const Date& data, bool bezNP) const {
-  std::vector<Udzialy> wynik;
-  Decimal G = platform::FieldN(k::BRUTTO);
-  if (bezNP) G -= netto(-2, data);
-  std::vector<std::tuple<int, Decimal, Decimal, Decimal>> stawki;
-  for (int r : aStawki) {
-    if (bezNP && r == -2) continue;
-    stawki.emplace_back(r, netto(r, data), vat(r, data), stawka(r, data));
-  }
-  Udzialy poprzedni;
-  for (size_t j = 0; j < ile && j < zaplaty.size(); ++j) {
-    Udzialy biezacy;
-    Decimal C;
-    for (const auto& [r, N, V, T] : stawki) {
-      const auto Q = poprzedni.count(r) ? poprzedni[r] : std::pair<Decimal, Decimal>{};
-      // A base of 0 has no proportional part.
-      const Decimal czesc = G.isZero() ? Decimal() : (zaplaty[j].second * (N + V)) / G;
-      const Decimal X = (Q.first + Q.second) + czesc - C;
-      const Decimal S = R2(X);
-      C = R4(S) - R4(X);
-      const Decimal sNetto = R2(S / (Decimal(1) + T));
-      biezacy[r] = {sNetto - Q.first, (S - sNetto) - Q.second};
-    }
-    wynik.push_back(biezacy);
-    poprzedni = std::move(biezacy);
-  }
-  return wynik;
+  return ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, ile, data, bezNP);
 }
 
 std::vector<std::map<int, Decimal>> PodatkowaKsiegaPrzychodowIRozchodow::udzialyKolumn(const Zaplaty& zaplaty,

@@ -1,6 +1,7 @@
 #include "ksiegi/registers/ZaplatyOkresu.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -9,6 +10,7 @@
 #include "platform/services/Dialogs.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/rates/Kursy.h"
+#include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/rates/Waluta.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
 
@@ -22,6 +24,18 @@ namespace z = kolumny::ZAPLATK;
 namespace {
 
 Decimal R2(const Decimal& x) { return platform::Zaokraglij(x, 2); }
+Decimal netto(int kod, const Date& data) {
+  if (kod == -3) return platform::IsFieldVar(d::BEZODL) ? platform::FieldN(d::BEZODL) : Decimal();
+  return podstawy::StawkiVAT::FieldNettoSBD(kod, data).value_or(Decimal());
+}
+Decimal vat(int kod, const Date& data) {
+  if (kod < 0) return {};
+  return podstawy::StawkiVAT::FieldVATSBD(kod, data).value_or(Decimal());
+}
+Decimal stawka(int kod, const Date& data) {
+  if (kod < 0) return {};
+  return std::max(podstawy::StawkiVAT::wartoscVAT(kod, podstawy::ArgumentyStawek::dnia(data)), Decimal());
+}
 constexpr const char* kDokument = "FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}";
 
 }  // namespace
@@ -136,6 +150,37 @@ std::pair<ZaplatyOkresu::Zaplaty, Decimal> ZaplatyOkresu::zaplatyDokumentu(int r
   std::stable_sort(zaplaty.begin(), zaplaty.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   zaplaty.emplace_back(dataZaplaty, kwota);
   return {zaplaty, wczesniej};
+}
+
+std::vector<ZaplatyOkresu::Udzialy> ZaplatyOkresu::udzialyStawek(const std::vector<int>& kody, const Zaplaty& zaplaty,
+                                                                  size_t ile, const Date& data, bool bezNP) {
+  std::vector<Udzialy> wynik;
+  Decimal G = platform::FieldN(d::BRUTTO);
+  if (bezNP) G -= netto(-2, data);
+  // The rates' amounts of the current journal row, read once.
+  std::vector<std::tuple<int, Decimal, Decimal, Decimal>> stawki;
+  for (int r : kody) {
+    if (bezNP && r == -2) continue;
+    stawki.emplace_back(r, netto(r, data), vat(r, data), stawka(r, data));
+  }
+  Udzialy poprzedni;
+  for (size_t j = 0; j < ile && j < zaplaty.size(); ++j) {
+    Udzialy biezacy;
+    Decimal C;
+    for (const auto& [r, N, V, T] : stawki) {
+      const auto Q = poprzedni.count(r) ? poprzedni[r] : std::pair<Decimal, Decimal>{};
+      // A base of 0 has no proportional part (the callers report such a document before it gets here).
+      const Decimal czesc = G.isZero() ? Decimal() : (zaplaty[j].second * (N + V)) / G;
+      const Decimal X = (Q.first + Q.second) + czesc - C;
+      const Decimal S = R2(X);
+      C = platform::Zaokraglij(S, 4) - platform::Zaokraglij(X, 4);
+      const Decimal sNetto = R2(S / (Decimal(1) + T));
+      biezacy[r] = {sNetto - Q.first, (S - sNetto) - Q.second};
+    }
+    wynik.push_back(biezacy);
+    poprzedni = std::move(biezacy);
+  }
+  return wynik;
 }
 
 }  // namespace ksiegi

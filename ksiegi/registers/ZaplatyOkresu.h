@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -58,6 +59,13 @@ class ZaplatyOkresu {
                                                                 const platform::Date& dataDok,
                                                                 const platform::Date& dataZaplaty,
                                                                 const platform::Decimal& kwota);
+
+  using Udzialy = std::map<int, std::pair<platform::Decimal, platform::Decimal>>;
+  // The net and VAT shares of the first `ile` payments of the list in each rate code of the current
+  // journal row (-3 the amount without deduction), each computed once from the one before, the rounding
+  // carried from rate to rate. Without NP (`bezNP`) the base leaves the NP amount out.
+  static std::vector<Udzialy> udzialyStawek(const std::vector<int>& stawki, const Zaplaty& zaplaty, size_t ile,
+                                            const platform::Date& data, bool bezNP);
 
  private:
   std::optional<platform::Decimal> wZlotych(const Grupa& g, const std::string& walutaWiersza,
