@@ -7,6 +7,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
@@ -86,6 +87,17 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer, const std::map<int,
   }
   transakcja.commit();
   platform::GoTop();
+}
+
+bool EwidencjaKsiegowa::ustawione(std::string_view nazwa) {
+  const auto& u = platform::host().oUstawieniaFirmy;
+  return u && u->ustawione(nazwa);
+}
+
+const platform::Firma& EwidencjaKsiegowa::daneFirmy() {
+  static const platform::Firma pusta;
+  const auto& f = platform::host().oFirma;
+  return f ? *f : pusta;
 }
 
 int EwidencjaKsiegowa::numerPoczatkowyMiesiaca(int rok, int miesiac, NumeryMiesiecy& pamiec,

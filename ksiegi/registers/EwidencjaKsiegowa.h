@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Date.h"
@@ -16,6 +17,7 @@
 
 namespace platform {
 class EnumeratorRekordow;
+class Firma;
 }
 
 namespace ksiegi {
@@ -40,6 +42,11 @@ class EwidencjaKsiegowa : public platform::Object {
   // journal rows the work rows came from while the company keeps the tax-book numbers (PKPIR_NR). A
   // row's journal year is `rokZrodla` by its number in the build when it is there, else its ROK_KS.
   static void przenumeruj(int porzadek, int numer, const std::map<int, int>& rokZrodla = {});
+
+  // A company setting (UstawieniaFirmy) that is on.
+  static bool ustawione(std::string_view nazwa);
+  // The company's data; an empty one when none is loaded.
+  static const platform::Firma& daneFirmy();
 
   // The first numbers of the months a register remembers while its context is open.
   struct NumeryMiesiecy {

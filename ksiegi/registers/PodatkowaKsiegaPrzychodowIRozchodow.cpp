@@ -37,19 +37,11 @@ Kontekst& kontekst() {
   return k;
 }
 
-bool ustawienie(std::string_view nazwa) {
-  const auto& u = platform::host().oUstawieniaFirmy;
-  return u && u->ustawione(nazwa);
-}
-
-const platform::Firma& firma() {
-  static const platform::Firma pusta;
-  const auto& f = platform::host().oFirma;
-  return f ? *f : pusta;
-}
-
 // The journal's numbers follow the build's own only when no renumbering comes after it.
-bool bezPrzenumerowania() { return !firma().KPiRwedlugDatyDokumentu && firma().KPiRsortowanieWCiaguDniaJakJest; }
+bool bezPrzenumerowania() {
+  const platform::Firma& f = EwidencjaKsiegowa::daneFirmy();
+  return !f.KPiRwedlugDatyDokumentu && f.KPiRsortowanieWCiaguDniaJakJest;
+}
 
 }  // namespace
 
@@ -92,9 +84,9 @@ int PodatkowaKsiegaPrzychodowIRozchodow::otworz(std::optional<Date> od, std::opt
   czekaj.reset();
   platform::Wybierz(obszar);
   const int pierwszy = e.nNumerPoczatkowy.value_or(1);
-  if (firma().KPiRwedlugDatyDokumentu) {
+  if (daneFirmy().KPiRwedlugDatyDokumentu) {
     EwidencjaKsiegowa::przenumeruj(3, pierwszy, e.rokZrodla_);
-  } else if (firma().KPiRsortowanieWCiaguDniaJakJest) {
+  } else if (daneFirmy().KPiRsortowanieWCiaguDniaJakJest) {
     platform::UstawPorzadek(1);
   } else {
     EwidencjaKsiegowa::przenumeruj(2, pierwszy, e.rokZrodla_);
@@ -121,7 +113,7 @@ int PodatkowaKsiegaPrzychodowIRozchodow::numerPoczatkowy(int rok, int miesiac) {
 }
 
 void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string& tabela) {
-  const platform::Firma& f = firma();
+  const platform::Firma& f = daneFirmy();
   if (!f.pkpir && !f.powrotNaPkpir && !f.koloGospodynWiejskich) {
     nNumerKoncowy = nNumerPoczatkowy.value_or(1);
     return;
@@ -140,8 +132,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
   e.DoRoku = doRoku;
   e.Otworz();
   const Date granicaFP = Date::fromYmd(2020, 10, 1);
-  const bool fp = ustawienie("PKPIRFP");
-  const bool numery = ustawienie("PKPIR_NR") && bezPrzenumerowania();
+  const bool fp = ustawione("PKPIRFP");
+  const bool numery = ustawione("PKPIR_NR") && bezPrzenumerowania();
   while (e.Nastepny()) {
     podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;

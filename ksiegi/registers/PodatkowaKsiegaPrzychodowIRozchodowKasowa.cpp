@@ -58,22 +58,12 @@ void zapisz(int kod, const Date& data, const Decimal& n, const Decimal& v) {
   podstawy::StawkiVAT::FieldNettoSBD(kod, data, n);
   if (kod >= 0) podstawy::StawkiVAT::FieldVATSBD(kod, data, v);
 }
-bool ustawienie(std::string_view nazwa) {
-  const auto& u = platform::host().oUstawieniaFirmy;
-  return u && u->ustawione(nazwa);
-}
-
-const platform::Firma& firma() {
-  static const platform::Firma pusta;
-  const auto& f = platform::host().oFirma;
-  return f ? *f : pusta;
-}
 
 }  // namespace
 
 void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
   ZaplatyOkresu zaplaty({katalogDanych, dataOd, dataDo, 2, 0, true, false});
-  const bool fp = ustawienie("PKPIRFP");
+  const bool fp = ustawione("PKPIRFP");
   zaplaty.rozdziel(
       "kasowej PIT",
       [&](const ZaplatyOkresu::Grupa&) -> std::optional<Decimal> {
@@ -101,7 +91,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
   const bool bezNP = platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&
                      wartosc != podstawy::StawkiVAT::FieldTotalBrutto();
-  if (ustawienie("PKPIR_NR") && !firma().KPiRwedlugDatyDokumentu && firma().KPiRsortowanieWCiaguDniaJakJest &&
+  if (ustawione("PKPIR_NR") && !daneFirmy().KPiRwedlugDatyDokumentu && daneFirmy().KPiRsortowanieWCiaguDniaJakJest &&
       platform::FieldN(k::PKPIR) != nNumer && platform::RecLock()) {
     platform::FieldPut(k::PKPIR, nNumer);
     platform::RecUnlock();

@@ -30,17 +30,6 @@ Kontekst& kontekst() {
   return k;
 }
 
-bool ustawienie(std::string_view nazwa) {
-  const auto& u = platform::host().oUstawieniaFirmy;
-  return u && u->ustawione(nazwa);
-}
-
-const platform::Firma& firma() {
-  static const platform::Firma pusta;
-  const auto& f = platform::host().oFirma;
-  return f ? *f : pusta;
-}
-
 }  // namespace
 
 void UlgaNaZleDlugi::rozpocznijKontekst() { kontekst() = Kontekst{true, {}}; }
@@ -84,7 +73,7 @@ int UlgaNaZleDlugi::numerPoczatkowy(int rok, int miesiac) {
 }
 
 void UlgaNaZleDlugi::przegladajDokumenty(const std::string& tabela) {
-  const platform::Firma& f = firma();
+  const platform::Firma& f = daneFirmy();
   const bool wgDaty = f.KPiRwedlugDatyDokumentu;
   const int odRoku = wgDaty ? dataOd.year() - 1 : dataOd.year();
   const int doRoku = wgDaty ? dataDo.year() + 1 : dataDo.year();
@@ -99,8 +88,8 @@ void UlgaNaZleDlugi::przegladajDokumenty(const std::string& tabela) {
   e.DoRoku = doRoku;
   e.Otworz();
   const Date granicaFP = Date::fromYmd(2020, 10, 1);
-  const bool fp = ustawienie("PKPIRFP");
-  const bool numery = ustawienie("PKPIR_NR");
+  const bool fp = ustawione("PKPIRFP");
+  const bool numery = ustawione("PKPIR_NR");
   while (e.Nastepny()) {
     if (f.powrotNaPkpir &&
         podstawy::FunkcjeKsiegowe::dataKsiegowania() < podstawy::FunkcjeKsiegowe::DataPowrotuNaPKPiR())
