@@ -125,6 +125,10 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   platform::Wybierz(zrodlo);
   const bool splacony = wczesniej + kwota == wartosc;
   const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
+  // The VAT shares are taken from the journal row, before the copy.
+  const std::vector<ZaplatyOkresu::Udzialy> udzialyVat =
+      rejestr == 1 ? ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, zaplaty.size(), dataZaplaty, bezNP)
+                   : std::vector<ZaplatyOkresu::Udzialy>{};
 
   // A base of 0 while amounts are to be shared defines no share: reported, nothing entered.
   auto zeroweOparcie = [&] {
@@ -181,46 +185,12 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
     const Decimal netto0 = podstawy::StawkiVAT::FieldTotalNetto();
     // The VAT shares, as the VAT register's cash method gives them, on the journal row's amounts.
     std::vector<std::pair<Decimal, Decimal>> udzialStawek(aStawki.size());
-    std::vector<std::vector<Decimal>> narastajaco;  // gross shares of each payment, by rate
     Decimal sumaNetto;
-    {
-      std::vector<std::pair<Decimal, Decimal>> poprzedni(aStawki.size());
-      std::vector<std::vector<std::pair<Decimal, Decimal>>> wszystkie;
-      for (size_t j = 0; j < zaplaty.size(); ++j) {
-        std::vector<std::pair<Decimal, Decimal>> biezacy(aStawki.size());
-        Decimal przeniesienie;
-        for (size_t i = 0; i < aStawki.size(); ++i) {
-          if (bezNP && aStawki[i] == -2) continue;
-          const Decimal p = poprzedni[i].first + poprzedni[i].second;
-          const Decimal czesc = bruttoDokumentu.isZero() ? Decimal() : zaplaty[j].second * stawki[i] / bruttoDokumentu;
-          const Decimal t = p + czesc - przeniesienie;
-          const Decimal g = R2(t);
-          przeniesienie = R4(g) - R4(t);
-          const Decimal r = aStawki[i] < 0 ? Decimal()
-                                           : std::max(podstawy::StawkiVAT::wartoscVAT(
-                                                          aStawki[i], podstawy::ArgumentyStawek::dnia(dataZaplaty)),
-                                                      Decimal());
-          const Decimal n = R2(g / (Decimal(1) + r));
-          biezacy[i] = {n - poprzedni[i].first, (g - n) - poprzedni[i].second};
-        }
-        wszystkie.push_back(biezacy);
-        poprzedni = biezacy;
-      }
-      for (size_t i = 0; i < aStawki.size(); ++i) {
-        if (kwotyStawek[i].first.isZero() && kwotyStawek[i].second.isZero()) continue;
-        if (splacony) {
-          if (bezNP && aStawki[i] == -2) continue;
-          udzialStawek[i] = kwotyStawek[i];
-          for (size_t j = 0; j + 1 < wszystkie.size(); ++j) {
-            udzialStawek[i].first -= wszystkie[j][i].first;
-            udzialStawek[i].second -= wszystkie[j][i].second;
-          }
-        } else {
-          udzialStawek[i] = wszystkie.back()[i];
-        }
-        razem += udzialStawek[i].first + udzialStawek[i].second;
-        sumaNetto += udzialStawek[i].first;
-      }
+    for (size_t i = 0; i < aStawki.size(); ++i) {
+      if (kwotyStawek[i].first.isZero() && kwotyStawek[i].second.isZero()) continue;
+      udzialStawek[i] = ZaplatyOkresu::udzialOstatniej(aStawki[i], kwotyStawek[i], udzialyVat, splacony, bezNP);
+      razem += udzialStawek[i].first + udzialStawek[i].second;
+      sumaNetto += udzialStawek[i].first;
     }
     // The payments restated in net terms for the columns.
     Zaplaty netto = zaplaty;

@@ -136,7 +136,7 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
 
   // The shares of every pair of the list, the earlier ones computed once.
   platform::Wybierz(zrodlo);
-  std::vector<Udzialy> udzialy = udzialyZaplat(zaplaty, zaplaty.size(), dataZaplaty, bezNP);
+  const std::vector<Udzialy> udzialy = udzialyZaplat(zaplaty, zaplaty.size(), dataZaplaty, bezNP);
 
   Decimal noweBrutto;
   for (int kod : aStawki) {
@@ -144,18 +144,7 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
     const Decimal N = netto(kod, dataZaplaty);
     const Decimal V = vat(kod, dataZaplaty);
     if (N.isZero() && V.isZero()) continue;
-    std::pair<Decimal, Decimal> udzial;
-    if (splaca) {
-      if (!(bezNP && kod == -2)) {
-        udzial = {N, V};
-        for (size_t j = 0; j + 1 < udzialy.size(); ++j) {
-          udzial.first -= udzialy[j][kod].first;
-          udzial.second -= udzialy[j][kod].second;
-        }
-      }
-    } else {
-      udzial = udzialy.back()[kod];
-    }
+    const std::pair<Decimal, Decimal> udzial = ZaplatyOkresu::udzialOstatniej(kod, {N, V}, udzialy, splaca, bezNP);
     platform::Wybierz(nWorkSpace);
     zapiszNetto(kod, dataZaplaty, udzial.first);
     zapiszVat(kod, dataZaplaty, udzial.second);

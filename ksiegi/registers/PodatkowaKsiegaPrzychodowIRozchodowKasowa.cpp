@@ -149,21 +149,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
       const Decimal N = netto(kod, dataZaplaty);
       const Decimal V = vat(kod, dataZaplaty);
       if (N.isZero() && V.isZero()) continue;
-      std::pair<Decimal, Decimal> udzial;
-      if (splaca) {
-        if (!(bezNP && kod == -2)) {
-          udzial = {N, V};
-          for (size_t j = 0; j + 1 < udzialy.size(); ++j) {
-            const auto it = udzialy[j].find(kod);
-            if (it == udzialy[j].end()) continue;
-            udzial.first -= it->second.first;
-            udzial.second -= it->second.second;
-          }
-        }
-      } else {
-        const auto it = udzialy.back().find(kod);
-        if (it != udzialy.back().end()) udzial = it->second;
-      }
+      const std::pair<Decimal, Decimal> udzial =
+          ZaplatyOkresu::udzialOstatniej(kod, {N, V}, udzialy, splaca, bezNP);
       platform::Wybierz(nWorkSpace);
       zapisz(kod, dataZaplaty, udzial.first, udzial.second);
       suma += netto(kod, dataZaplaty) + vat(kod, dataZaplaty);

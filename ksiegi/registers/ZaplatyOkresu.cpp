@@ -183,4 +183,24 @@ std::vector<ZaplatyOkresu::Udzialy> ZaplatyOkresu::udzialyStawek(const std::vect
   return wynik;
 }
 
+std::pair<Decimal, Decimal> ZaplatyOkresu::udzialOstatniej(int kod, const std::pair<Decimal, Decimal>& kwoty,
+                                                           const std::vector<Udzialy>& udzialy, bool splaca,
+                                                           bool bezNP) {
+  std::pair<Decimal, Decimal> udzial;
+  if (splaca) {
+    if (bezNP && kod == -2) return udzial;
+    udzial = kwoty;
+    for (size_t j = 0; j + 1 < udzialy.size(); ++j) {
+      const auto it = udzialy[j].find(kod);
+      if (it == udzialy[j].end()) continue;
+      udzial.first -= it->second.first;
+      udzial.second -= it->second.second;
+    }
+  } else if (!udzialy.empty()) {
+    const auto it = udzialy.back().find(kod);
+    if (it != udzialy.back().end()) udzial = it->second;
+  }
+  return udzial;
+}
+
 }  // namespace ksiegi

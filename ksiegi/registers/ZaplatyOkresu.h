@@ -66,6 +66,11 @@ class ZaplatyOkresu {
   // carried from rate to rate. Without NP (`bezNP`) the base leaves the NP amount out.
   static std::vector<Udzialy> udzialyStawek(const std::vector<int>& stawki, const Zaplaty& zaplaty, size_t ile,
                                             const platform::Date& data, bool bezNP);
+  // A rate's share (net, VAT) of the last payment of `udzialy`: when that payment settles the document,
+  // what the earlier ones left of the rate's amounts `kwoty` (none of NP without NP), else its share.
+  static std::pair<platform::Decimal, platform::Decimal> udzialOstatniej(
+      int kod, const std::pair<platform::Decimal, platform::Decimal>& kwoty, const std::vector<Udzialy>& udzialy,
+      bool splaca, bool bezNP);
 
  private:
   std::optional<platform::Decimal> wZlotych(const Grupa& g, const std::string& walutaWiersza,
