@@ -89,6 +89,17 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer, const std::map<int,
   platform::GoTop();
 }
 
+void EwidencjaKsiegowa::ustawZakres(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
+                                    std::optional<int> ewidencja, std::optional<bool> niezaksiegowane,
+                                    std::optional<std::string> katalog) {
+  const int rok = platform::host().RokKsiegowy;
+  uwzgledniajNiezaksiegowaneDokumenty = niezaksiegowane.value_or(platform::opcje().uwzgledniajNiezaksiegowaneDokumenty);
+  dataOd = od.value_or(platform::PierwszyDzienRoku(rok));
+  dataDo = doDnia.value_or(platform::OstatniDzienRoku(rok));
+  numerEwidencji = ewidencja;
+  katalogDanych = katalog.value_or("");
+}
+
 bool EwidencjaKsiegowa::ustawione(std::string_view nazwa) {
   const auto& u = platform::host().oUstawieniaFirmy;
   return u && u->ustawione(nazwa);

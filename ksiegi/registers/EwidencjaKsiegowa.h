@@ -43,6 +43,12 @@ class EwidencjaKsiegowa : public platform::Object {
   // row's journal year is `rokZrodla` by its number in the build when it is there, else its ROK_KS.
   static void przenumeruj(int porzadek, int numer, const std::map<int, int>& rokZrodla = {});
 
+  // What a build reads: the period (the booking year when not given), the sub-register, whether the
+  // documents being entered count (the options' choice when not given) and the data folder.
+  void ustawZakres(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
+                   std::optional<int> numerEwidencji, std::optional<bool> niezaksiegowane,
+                   std::optional<std::string> katalog);
+
   // A company setting (UstawieniaFirmy) that is on.
   static bool ustawione(std::string_view nazwa);
   // The company's data; an empty one when none is loaded.

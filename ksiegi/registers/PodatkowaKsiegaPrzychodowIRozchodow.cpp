@@ -60,7 +60,6 @@ int PodatkowaKsiegaPrzychodowIRozchodow::otworz(std::optional<Date> od, std::opt
                                                 std::optional<int> numerEwidencji, std::optional<bool> niezaksiegowane,
                                                 std::optional<std::string> katalog, std::optional<bool> bezOkna,
                                                 std::optional<int> numerPoczatkowy) {
-  const int rok = platform::host().RokKsiegowy;
   std::optional<platform::OknoOczekiwania> czekaj;
   if (!bezOkna.value_or(false))
     czekaj.emplace("Trwa przygotowywanie Podatkowej Księgi Przychodów i Rozchodów...");
@@ -74,12 +73,7 @@ int PodatkowaKsiegaPrzychodowIRozchodow::otworz(std::optional<Date> od, std::opt
   platform::Transakcja transakcja;
   PodatkowaKsiegaPrzychodowIRozchodow e(obszar);
   e.nNumerPoczatkowy = numerPoczatkowy;
-  e.uwzgledniajNiezaksiegowaneDokumenty =
-      niezaksiegowane.value_or(platform::opcje().uwzgledniajNiezaksiegowaneDokumenty);
-  e.dataOd = od.value_or(platform::PierwszyDzienRoku(rok));
-  e.dataDo = doDnia.value_or(platform::OstatniDzienRoku(rok));
-  e.numerEwidencji = numerEwidencji;
-  e.katalogDanych = katalog.value_or("");
+  e.ustawZakres(od, doDnia, numerEwidencji, niezaksiegowane, katalog);
   e.przygotuj();
   czekaj.reset();
   platform::Wybierz(obszar);

@@ -38,7 +38,6 @@ void UlgaNaZleDlugi::zakonczKontekst() { kontekst() = Kontekst{}; }
 int UlgaNaZleDlugi::otworz(std::optional<Date> od, std::optional<Date> doDnia, std::optional<int> numerEwidencji,
                            std::optional<bool> niezaksiegowane, std::optional<std::string> katalog,
                            std::optional<bool> bezOkna, std::optional<int> numerPoczatkowy) {
-  const int rok = platform::host().RokKsiegowy;
   std::optional<platform::OknoOczekiwania> czekaj;
   if (!bezOkna.value_or(false)) czekaj.emplace("Trwa przygotowywanie ulgi na złe długi w podatku dochodowym...");
   const int obszar = platform::OtworzZbior("PKPiR");
@@ -50,12 +49,7 @@ int UlgaNaZleDlugi::otworz(std::optional<Date> od, std::optional<Date> doDnia, s
   platform::Transakcja transakcja;
   UlgaNaZleDlugi e(obszar);
   e.nNumerPoczatkowy = numerPoczatkowy;
-  e.uwzgledniajNiezaksiegowaneDokumenty =
-      niezaksiegowane.value_or(platform::opcje().uwzgledniajNiezaksiegowaneDokumenty);
-  e.dataOd = od.value_or(platform::PierwszyDzienRoku(rok));
-  e.dataDo = doDnia.value_or(platform::OstatniDzienRoku(rok));
-  e.numerEwidencji = numerEwidencji;
-  e.katalogDanych = katalog.value_or("");
+  e.ustawZakres(od, doDnia, numerEwidencji, niezaksiegowane, katalog);
   e.przygotuj();
   transakcja.commit();
   czekaj.reset();
