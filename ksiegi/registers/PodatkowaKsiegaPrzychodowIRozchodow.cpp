@@ -17,6 +17,7 @@
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/OknoOczekiwania.h"
+#include "platform/ui/OknoPostepu.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -97,6 +98,29 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przygotuj() {
   nNumer = *nNumerPoczatkowy;
   if (kasowa) przegladajZaplaty();
   EwidencjaKsiegowa::przygotuj();
+}
+
+int PodatkowaKsiegaPrzychodowIRozchodow::rodzajKsiegi() {
+  const auto& f = platform::host().oFirma;
+  const int r = f ? f->PobierzRodzajPKPiR({}, platform::host().RokKsiegowy) : 1;
+  return r < 1 || r > 4 ? 1 : r;
+}
+
+void PodatkowaKsiegaPrzychodowIRozchodow::przegladajRok(const Date& od, const Date& doDnia, int ostatni,
+                                                        std::optional<int> numerEwidencji,
+                                                        const std::function<void(int miesiac)>& wiersz) {
+  const int rok = platform::host().RokKsiegowy;
+  const int ksiega = otworz(platform::PierwszyDzienRoku(rok), platform::OstatniDzienRoku(rok), numerEwidencji);
+  if (ksiega <= 0) return;
+  platform::Wybierz(ksiega);
+  platform::OknoPostepu postep(platform::LastRec());
+  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+    const Date data = podstawy::FunkcjeKsiegowe::dataKsiegowania();
+    // Each row belongs to one month at most.
+    if (!(data < od) && !(doDnia < data) && data.month() >= 1 && data.month() <= ostatni) wiersz(data.month());
+    postep.Zrob();
+  }
+  platform::ZamknijZbior();
 }
 
 int PodatkowaKsiegaPrzychodowIRozchodow::numerPoczatkowy(int rok, int miesiac) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,12 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
                     std::optional<int> numerEwidencji = {}, std::optional<bool> niezaksiegowane = {},
                     std::optional<std::string> katalog = {}, std::optional<bool> bezOkna = {},
                     std::optional<int> numerPoczatkowy = {});
+  // The kind of book (1 to 4) the company keeps in the booking year; 1 when it says none.
+  static int rodzajKsiegi();
+  // Builds the booking year's whole book and hands each row booked between `od` and `doDnia` in the
+  // months 1 to `ostatni` to `wiersz` with its month, under a progress window.
+  static void przegladajRok(const platform::Date& od, const platform::Date& doDnia, int ostatni,
+                            std::optional<int> numerEwidencji, const std::function<void(int miesiac)>& wiersz);
   // A numbering context: the first numbers of months found inside it are kept until it closes.
   static void rozpocznijKontekst();
   static void zakonczKontekst();
