@@ -32,17 +32,6 @@ namespace z = kolumny::ZAPLATK;
 
 namespace {
 
-
-// The net and VAT of a rate code on the current row for the date; -3 is the amount without deduction,
-// which has no VAT column of its own.
-Decimal netto(int kod, const Date& data) {
-  if (kod == -3) return platform::IsFieldVar(k::BEZODL) ? platform::FieldN(k::BEZODL) : Decimal();
-  return podstawy::StawkiVAT::FieldNettoSBD(kod, data).value_or(Decimal());
-}
-Decimal vat(int kod, const Date& data) {
-  if (kod < 0) return {};
-  return podstawy::StawkiVAT::FieldVATSBD(kod, data).value_or(Decimal());
-}
 void zapiszNetto(int kod, const Date& data, const Decimal& wartosc) {
   if (kod == -3) {
     if (platform::IsFieldVar(k::BEZODL)) platform::FieldPut(k::BEZODL, wartosc);
@@ -104,7 +93,8 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
   // A document whose base is 0 while its rates hold amounts has no share to give: reported, not entered.
   const Decimal brutto = platform::FieldN(k::BRUTTO);
   bool kwoty = false;
-  for (int kod : aStawki) kwoty = kwoty || !netto(kod, dataZaplaty).isZero() || !vat(kod, dataZaplaty).isZero();
+  for (int kod : aStawki)
+    kwoty = kwoty || !nettoStawki(kod, dataZaplaty).isZero() || !vatStawki(kod, dataZaplaty).isZero();
   if (brutto.isZero() && kwoty) {
     platform::Niepowodzenie("W metodzie kasowej dokument " + platform::AllTrim(numerDok) + " dla " +
                             platform::AllTrim(nazwaSkr) +
@@ -141,14 +131,14 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
   Decimal noweBrutto;
   for (int kod : aStawki) {
     platform::Wybierz(zrodlo);
-    const Decimal N = netto(kod, dataZaplaty);
-    const Decimal V = vat(kod, dataZaplaty);
+    const Decimal N = nettoStawki(kod, dataZaplaty);
+    const Decimal V = vatStawki(kod, dataZaplaty);
     if (N.isZero() && V.isZero()) continue;
     const std::pair<Decimal, Decimal> udzial = ZaplatyOkresu::udzialOstatniej(kod, {N, V}, udzialy, splaca, bezNP);
     platform::Wybierz(nWorkSpace);
     zapiszNetto(kod, dataZaplaty, udzial.first);
     zapiszVat(kod, dataZaplaty, udzial.second);
-    noweBrutto += netto(kod, dataZaplaty) + vat(kod, dataZaplaty);
+    noweBrutto += nettoStawki(kod, dataZaplaty) + vatStawki(kod, dataZaplaty);
   }
   platform::Wybierz(nWorkSpace);
   obliczBezOdliczen();

@@ -41,15 +41,6 @@ const platform::Column& kolumnaK(int n) {
   return *kolumny[n - 7];
 }
 
-// The net and VAT of a rate on the current row; -3 is the amount without deduction, without VAT.
-Decimal netto(int kod, const Date& data) {
-  if (kod == -3) return platform::IsFieldVar(k::BEZODL) ? platform::FieldN(k::BEZODL) : Decimal();
-  return podstawy::StawkiVAT::FieldNettoSBD(kod, data).value_or(Decimal());
-}
-Decimal vat(int kod, const Date& data) {
-  if (kod < 0) return {};
-  return podstawy::StawkiVAT::FieldVATSBD(kod, data).value_or(Decimal());
-}
 void zapisz(int kod, const Date& data, const Decimal& n, const Decimal& v) {
   if (kod == -3) {
     if (platform::IsFieldVar(k::BEZODL)) platform::FieldPut(k::BEZODL, n);
@@ -146,15 +137,15 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     Decimal nettoSuma;
     for (int kod : aStawki) {
       platform::Wybierz(zrodlo);
-      const Decimal N = netto(kod, dataZaplaty);
-      const Decimal V = vat(kod, dataZaplaty);
+      const Decimal N = nettoStawki(kod, dataZaplaty);
+      const Decimal V = vatStawki(kod, dataZaplaty);
       if (N.isZero() && V.isZero()) continue;
       const std::pair<Decimal, Decimal> udzial =
           ZaplatyOkresu::udzialOstatniej(kod, {N, V}, udzialy, splaca, bezNP);
       platform::Wybierz(nWorkSpace);
       zapisz(kod, dataZaplaty, udzial.first, udzial.second);
-      suma += netto(kod, dataZaplaty) + vat(kod, dataZaplaty);
-      nettoSuma += netto(kod, dataZaplaty);
+      suma += nettoStawki(kod, dataZaplaty) + vatStawki(kod, dataZaplaty);
+      nettoSuma += nettoStawki(kod, dataZaplaty);
     }
     platform::Wybierz(nWorkSpace);
     const Decimal noweNetto = podstawy::StawkiVAT::FieldTotalNetto();

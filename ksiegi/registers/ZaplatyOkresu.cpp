@@ -24,14 +24,6 @@ namespace z = kolumny::ZAPLATK;
 namespace {
 
 Decimal R2(const Decimal& x) { return platform::Zaokraglij(x, 2); }
-Decimal netto(int kod, const Date& data) {
-  if (kod == -3) return platform::IsFieldVar(d::BEZODL) ? platform::FieldN(d::BEZODL) : Decimal();
-  return podstawy::StawkiVAT::FieldNettoSBD(kod, data).value_or(Decimal());
-}
-Decimal vat(int kod, const Date& data) {
-  if (kod < 0) return {};
-  return podstawy::StawkiVAT::FieldVATSBD(kod, data).value_or(Decimal());
-}
 Decimal stawka(int kod, const Date& data) {
   if (kod < 0) return {};
   return std::max(podstawy::StawkiVAT::wartoscVAT(kod, podstawy::ArgumentyStawek::dnia(data)), Decimal());
@@ -39,6 +31,16 @@ Decimal stawka(int kod, const Date& data) {
 constexpr const char* kDokument = "FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}";
 
 }  // namespace
+
+Decimal nettoStawki(int kod, const Date& data) {
+  if (kod == -3) return platform::IsFieldVar(d::BEZODL) ? platform::FieldN(d::BEZODL) : Decimal();
+  return podstawy::StawkiVAT::FieldNettoSBD(kod, data).value_or(Decimal());
+}
+
+Decimal vatStawki(int kod, const Date& data) {
+  if (kod < 0) return {};
+  return podstawy::StawkiVAT::FieldVATSBD(kod, data).value_or(Decimal());
+}
 
 ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) {
   // Every year's payments: a payment of the period may settle a document of any earlier year.
@@ -156,12 +158,12 @@ std::vector<ZaplatyOkresu::Udzialy> ZaplatyOkresu::udzialyStawek(const std::vect
                                                                   size_t ile, const Date& data, bool bezNP) {
   std::vector<Udzialy> wynik;
   Decimal G = platform::FieldN(d::BRUTTO);
-  if (bezNP) G -= netto(-2, data);
+  if (bezNP) G -= nettoStawki(-2, data);
   // The rates' amounts of the current journal row, read once.
   std::vector<std::tuple<int, Decimal, Decimal, Decimal>> stawki;
   for (int r : kody) {
     if (bezNP && r == -2) continue;
-    stawki.emplace_back(r, netto(r, data), vat(r, data), stawka(r, data));
+    stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), stawka(r, data));
   }
   Udzialy poprzedni;
   for (size_t j = 0; j < ile && j < zaplaty.size(); ++j) {

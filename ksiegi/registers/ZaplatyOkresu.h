@@ -16,6 +16,11 @@
 
 namespace ksiegi {
 
+// The net and VAT of a rate code on the current journal or work row for the date; -3 is the amount
+// without deduction, which has no VAT column of its own.
+platform::Decimal nettoStawki(int kod, const platform::Date& data);
+platform::Decimal vatStawki(int kod, const platform::Date& data);
+
 class ZaplatyOkresu {
  public:
   struct Grupa {
