@@ -7,6 +7,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
@@ -48,7 +49,7 @@ void EwidencjaKsiegowa::przygotuj() {
   if (uwzgledniajNiezaksiegowaneDokumenty) przegladajDokumenty("WPISY");
 }
 
-void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer) {
+void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer, const std::map<int, int>& rokZrodla) {
   const int obszar = platform::Wybrany();
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
   const bool numeryKsiegi = ustawienia && ustawienia->ustawione("PKPIR_NR") && platform::IsFieldVar(k::PKPIR);
@@ -62,7 +63,9 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer) {
     platform::GoTo(rekord);
     if (numeryKsiegi && platform::FieldN(k::PKPIR) != numer) {
       // The journal row this work row was copied from, by its year and identifier.
-      const int rok = platform::IsFieldVar(k::ROK_KS) && platform::FieldN(k::ROK_KS) != 0
+      const auto zrodlo = rokZrodla.find(static_cast<int>(platform::FieldN(k::NR).toLongLong()));
+      const int rok = zrodlo != rokZrodla.end() ? zrodlo->second
+                      : platform::IsFieldVar(k::ROK_KS) && platform::FieldN(k::ROK_KS) != 0
                           ? static_cast<int>(platform::FieldN(k::ROK_KS).toLongLong())
                           : platform::host().RokKsiegowy;
       const std::string uid = platform::FieldC(k::UID);
@@ -84,6 +87,55 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer) {
   }
   transakcja.commit();
   platform::GoTop();
+}
+
+void EwidencjaKsiegowa::ustawZakres(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
+                                    std::optional<int> ewidencja, std::optional<bool> niezaksiegowane,
+                                    std::optional<std::string> katalog) {
+  const int rok = platform::host().RokKsiegowy;
+  uwzgledniajNiezaksiegowaneDokumenty = niezaksiegowane.value_or(platform::opcje().uwzgledniajNiezaksiegowaneDokumenty);
+  dataOd = od.value_or(platform::PierwszyDzienRoku(rok));
+  dataDo = doDnia.value_or(platform::OstatniDzienRoku(rok));
+  numerEwidencji = ewidencja;
+  katalogDanych = katalog.value_or("");
+}
+
+bool EwidencjaKsiegowa::ustawione(std::string_view nazwa) {
+  const auto& u = platform::host().oUstawieniaFirmy;
+  return u && u->ustawione(nazwa);
+}
+
+const platform::Firma& EwidencjaKsiegowa::daneFirmy() {
+  static const platform::Firma pusta;
+  const auto& f = platform::host().oFirma;
+  return f ? *f : pusta;
+}
+
+int EwidencjaKsiegowa::numerPoczatkowyMiesiaca(int rok, int miesiac, NumeryMiesiecy& pamiec,
+                                               const std::function<int(int miesiac, int numer)>& otworz) {
+  const int obszar = platform::Wybrany();
+  if (miesiac < 1 || miesiac > 12) return 1;
+  if (pamiec.otwarty && pamiec.numery[miesiac - 1] != 0) return pamiec.numery[miesiac - 1];
+  const auto& h = platform::host();
+  int n = 1;
+  if (h.TypNumeracji == 0) {
+    n = 1;
+  } else if (h.TypNumeracji == 2 && h.NumeracjaMiesiaca[miesiac - 1] != 0) {
+    n = h.NumeracjaMiesiaca[miesiac - 1];
+  } else if (miesiac == 1) {
+    n = 1;
+  } else {
+    n = numerPoczatkowyMiesiaca(rok, miesiac - 1, pamiec, otworz);
+    const int poprzedni = otworz(miesiac - 1, n);
+    if (poprzedni > 0) {
+      platform::Wybierz(poprzedni);
+      n += static_cast<int>(platform::LastRec());
+      platform::ZamknijZbior();
+    }
+    platform::Wybierz(obszar);
+  }
+  if (pamiec.otwarty) pamiec.numery[miesiac - 1] = n;
+  return n;
 }
 
 namespace {

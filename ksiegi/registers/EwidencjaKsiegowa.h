@@ -3,10 +3,12 @@
 // the renumbering of a finished register.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Date.h"
@@ -15,6 +17,7 @@
 
 namespace platform {
 class EnumeratorRekordow;
+class Firma;
 }
 
 namespace ksiegi {
@@ -36,8 +39,31 @@ class EwidencjaKsiegowa : public platform::Object {
   virtual void przygotuj();
   virtual void przegladajDokumenty(const std::string& tabela) = 0;
   // Renumbers the selected work table in that order from that number, carrying the numbers into the
-  // journal rows the work rows came from while the company keeps the tax-book numbers (PKPIR_NR).
-  static void przenumeruj(int porzadek, int numer);
+  // journal rows the work rows came from while the company keeps the tax-book numbers (PKPIR_NR). A
+  // row's journal year is `rokZrodla` by its number in the build when it is there, else its ROK_KS.
+  static void przenumeruj(int porzadek, int numer, const std::map<int, int>& rokZrodla = {});
+
+  // What a build reads: the period (the booking year when not given), the sub-register, whether the
+  // documents being entered count (the options' choice when not given) and the data folder.
+  void ustawZakres(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
+                   std::optional<int> numerEwidencji, std::optional<bool> niezaksiegowane,
+                   std::optional<std::string> katalog);
+
+  // A company setting (UstawieniaFirmy) that is on.
+  static bool ustawione(std::string_view nazwa);
+  // The company's data; an empty one when none is loaded.
+  static const platform::Firma& daneFirmy();
+
+  // The first numbers of the months a register remembers while its context is open.
+  struct NumeryMiesiecy {
+    bool otwarty = false;
+    std::array<int, 12> numery{};
+  };
+  // The first number of a month's rows: by the company's numbering, else the month before's first
+  // number plus its row count; `otworz` builds a month (its month, its first number) in a work area
+  // selected on return, closed here (0 or less: none was built).
+  static int numerPoczatkowyMiesiaca(int rok, int miesiac, NumeryMiesiecy& pamiec,
+                                     const std::function<int(int miesiac, int numer)>& otworz);
 
   std::string katalogDanych;  // the root data folder read; "" the current company
   bool uwzgledniajNiezaksiegowaneDokumenty = false;

@@ -18,7 +18,6 @@ namespace k = kolumny::PKPIR;
 int EwidencjaNajmu::otworz(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
                            std::optional<int> numerEwidencji, std::optional<bool> niezaksiegowane,
                            std::optional<std::string> katalog) {
-  const int rok = platform::host().RokKsiegowy;
   int obszar = 0;
   {
     platform::OknoOczekiwania czekaj("Trwa przygotowywanie Ewidencji najmu, podnajmu, dzierżawy...");
@@ -30,12 +29,7 @@ int EwidencjaNajmu::otworz(std::optional<platform::Date> od, std::optional<platf
       return obszar;
     }
     EwidencjaNajmu e(obszar);
-    e.uwzgledniajNiezaksiegowaneDokumenty =
-        niezaksiegowane.value_or(platform::opcje().uwzgledniajNiezaksiegowaneDokumenty);
-    e.dataOd = od.value_or(platform::PierwszyDzienRoku(rok));
-    e.dataDo = doDnia.value_or(platform::OstatniDzienRoku(rok));
-    e.numerEwidencji = numerEwidencji;
-    e.katalogDanych = katalog.value_or("");
+    e.ustawZakres(od, doDnia, numerEwidencji, niezaksiegowane, katalog);
     e.przygotuj();
   }
   platform::Wybierz(obszar);

@@ -68,10 +68,6 @@ class StanKlasy {
   long long rekord_;
   bool limit_;
 };
-bool ustawione(std::string_view nazwa) {
-  const auto& u = platform::host().oUstawieniaFirmy;
-  return u && u->ustawione(nazwa);
-}
 int liczbaUstawienia(std::string_view nazwa) {
   const auto& u = platform::host().oUstawieniaFirmy;
   return u ? static_cast<int>(u->pobierz(nazwa).toInt()) : 0;

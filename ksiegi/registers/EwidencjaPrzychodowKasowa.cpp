@@ -8,6 +8,7 @@
 
 #include "ksiegi/dictionary/EP.h"
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/ZaplatyOkresu.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/ZAPLATK.h"
@@ -78,93 +79,26 @@ std::vector<std::vector<Decimal>> udzialy(const std::vector<Decimal>& kwoty, con
 void EwidencjaPrzychodow::przegladajZaplaty() {
   przygotujStawkiIWspolnikow();
   const Date poczatek = podstawy::KontoKsiegowe::czyWystepujeNajem() ? platform::PierwszyDzienRoku(dataOd.year()) : dataOd;
-  struct Grupa {
-    int rok;
-    std::string skrot, numer;
-    Date dataDok, data;
-    std::string waluta;
-    Decimal kwota;
-  };
-  std::vector<Grupa> grupy;
-  {
-    // Every year's payments: a payment of the period may settle a document of an earlier year.
-    const std::vector<int> lata = podstawy::DaneRoczne::dostepneLata();
-    platform::EnumeratorRekordow e("ZAPLATK", 0, katalogDanych);
-    e.OdRoku = lata.empty() ? dataOd.year() - 2 : std::min(lata.front(), dataOd.year());
-    e.DoRoku = lata.empty() ? dataDo.year() : std::max(lata.back(), dataDo.year());
-    e.sql = platform::XqlParse("SELECT * FROM ZAPLATK WHERE DATA >= {1} AND DATA <= {2}", {poczatek, dataDo});
-    e.Otworz();
-    while (e.Nastepny()) {
-      const Date dataDok = platform::FieldD(z::DATA_DOK);
-      Date data = platform::FieldD(z::DATA);
-      if (data < dataDok) data = dataDok;
-      if (data < poczatek || data > dataDo) continue;
-      std::string waluta = platform::FieldC(z::WALUTA);
-      if (podstawy::Waluta::krajowa(waluta)) waluta = "   ";
-      Grupa g{e.Rok, platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK), dataDok, data, waluta,
-              platform::FieldN(z::KWOTA)};
-      auto it = std::find_if(grupy.begin(), grupy.end(), [&](const Grupa& x) {
-        return x.rok == g.rok && x.skrot == g.skrot && x.numer == g.numer && x.dataDok == g.dataDok &&
-               x.data == g.data && x.waluta == g.waluta;
-      });
-      if (it != grupy.end()) it->kwota += g.kwota;
-      else grupy.push_back(g);
-    }
-    e.Zamknij();
-  }
-  std::stable_sort(grupy.begin(), grupy.end(), [](const Grupa& a, const Grupa& b) { return a.data < b.data; });
+  ZaplatyOkresu zaplaty({katalogDanych, poczatek, dataDo, 2, 0, true, false});
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
   const bool pkpirFP = ustawienia && ustawienia->ustawione("PKPIRFP");
-  const char* kZapytanie = "FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}";
-  for (Grupa& g : grupy) {
-    platform::KontekstZbioru dziennik;
-    if (!dziennik.zapytanie(kZapytanie, {g.rok, g.skrot, g.numer, g.dataDok})) continue;
-    std::optional<Decimal> doRozdzielenia;
-    while (dziennik.nastepny()) {
-      if (doRozdzielenia && doRozdzielenia->isZero()) break;
-      const int konto = static_cast<int>(platform::FieldN(k::KONTO).toLongLong());
-      if (!(g.data >= dataOd || podstawy::KontoKsiegowe::najem(konto))) continue;
-      if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;
-      if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
-                                                      static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
-        continue;
-      if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && !pkpirFP) continue;
-      const Date data = platform::FieldD(k::DATA);
-      if (metoda(data) != 1 || !podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT()) continue;
-      const std::string walutaWiersza = platform::AllTrim(platform::FieldC(k::WALUTA));
-      if (platform::AllTrim(g.waluta).empty() && !walutaWiersza.empty() && g.kwota == platform::FieldN(k::WARTOSC_Z))
-        g.waluta = walutaWiersza;
-      if (!doRozdzielenia) {
-        if (podstawy::Waluta::krajowa(g.waluta)) {
-          doRozdzielenia = g.kwota;
-        } else if (walutaWiersza == platform::AllTrim(g.waluta)) {
-          const Decimal przeliczona = podstawy::Kursy::przelicz(g.kwota, platform::FieldN(k::KURS), walutaWiersza);
-          doRozdzielenia = przeliczona;
-          Decimal wWalucie, wZlotych;
-          {
-            platform::KontekstZbioru wiersze;
-            if (wiersze.zapytanie(kZapytanie, {g.rok, g.skrot, g.numer, g.dataDok})) {
-              while (wiersze.nastepny()) {
-                if (platform::FieldN(k::ROZL_TYP).isZero()) continue;
-                wWalucie += podstawy::FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
-                wZlotych += podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
-              }
-            }
-          }
-          if (R2(wWalucie) == R2(g.kwota) && R2(przeliczona) != R2(wZlotych)) doRozdzielenia = wZlotych;
-        } else {
-          platform::Niepowodzenie("W metodzie kasowej PIT dla dokumentu " + platform::AllTrim(g.numer) +
-                                  " waluta zapłaty " + platform::AllTrim(g.waluta) +
-                                  " jest obca i inna niż waluta dokumentu " + walutaWiersza);
-          break;
-        }
-      }
-      const Decimal rozrachunek = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
-      const Decimal czesc = doRozdzielenia->abs() > rozrachunek.abs() ? rozrachunek : *doRozdzielenia;
-      if (g.data < data + 730) zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc);
-      *doRozdzielenia -= czesc;
-    }
-  }
+  zaplaty.rozdziel(
+      "kasowej PIT",
+      [&](const ZaplatyOkresu::Grupa& g) -> std::optional<Decimal> {
+        const int konto = static_cast<int>(platform::FieldN(k::KONTO).toLongLong());
+        if (!(g.data >= dataOd || podstawy::KontoKsiegowe::najem(konto))) return std::nullopt;
+        if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi()) return std::nullopt;
+        if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
+                                                        static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
+          return std::nullopt;
+        if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && !pkpirFP) return std::nullopt;
+        if (metoda(platform::FieldD(k::DATA)) != 1 || !podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT())
+          return std::nullopt;
+        return podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+      },
+      [&](const ZaplatyOkresu::Grupa& g, const Decimal& czesc) {
+        if (g.data < platform::FieldD(k::DATA) + 730) zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc);
+      });
 }
 
 void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
@@ -186,26 +120,15 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   std::vector<std::pair<Decimal, Decimal>> kwotyStawek;
   for (int kod : aStawki) kwotyStawek.emplace_back(netto(kod, dataZaplaty), vat(kod, dataZaplaty));
 
-  Zaplaty zaplaty;
-  Decimal wczesniej;
-  {
-    platform::KontekstZbioru zap;
-    if (zap.zapytanie("FROM ZAPLATK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
-                      {rok, nazwaSkr, numerDok, dataDok})) {
-      while (zap.nastepny()) {
-        const Date d = platform::FieldD(z::DATA);
-        if (d < dataZaplaty) {
-          zaplaty.emplace_back(d, platform::FieldN(z::KWOTA));
-          wczesniej += platform::FieldN(z::KWOTA);
-        }
-      }
-    }
-  }
+  const auto [zaplaty, wczesniej] =
+      ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
   platform::Wybierz(zrodlo);
-  std::stable_sort(zaplaty.begin(), zaplaty.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  zaplaty.emplace_back(dataZaplaty, kwota);
   const bool splacony = wczesniej + kwota == wartosc;
   const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
+  // The VAT shares are taken from the journal row, before the copy.
+  const std::vector<ZaplatyOkresu::Udzialy> udzialyVat =
+      rejestr == 1 ? ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, zaplaty.size(), dataZaplaty, bezNP)
+                   : std::vector<ZaplatyOkresu::Udzialy>{};
 
   // A base of 0 while amounts are to be shared defines no share: reported, nothing entered.
   auto zeroweOparcie = [&] {
@@ -262,46 +185,12 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
     const Decimal netto0 = podstawy::StawkiVAT::FieldTotalNetto();
     // The VAT shares, as the VAT register's cash method gives them, on the journal row's amounts.
     std::vector<std::pair<Decimal, Decimal>> udzialStawek(aStawki.size());
-    std::vector<std::vector<Decimal>> narastajaco;  // gross shares of each payment, by rate
     Decimal sumaNetto;
-    {
-      std::vector<std::pair<Decimal, Decimal>> poprzedni(aStawki.size());
-      std::vector<std::vector<std::pair<Decimal, Decimal>>> wszystkie;
-      for (size_t j = 0; j < zaplaty.size(); ++j) {
-        std::vector<std::pair<Decimal, Decimal>> biezacy(aStawki.size());
-        Decimal przeniesienie;
-        for (size_t i = 0; i < aStawki.size(); ++i) {
-          if (bezNP && aStawki[i] == -2) continue;
-          const Decimal p = poprzedni[i].first + poprzedni[i].second;
-          const Decimal czesc = bruttoDokumentu.isZero() ? Decimal() : zaplaty[j].second * stawki[i] / bruttoDokumentu;
-          const Decimal t = p + czesc - przeniesienie;
-          const Decimal g = R2(t);
-          przeniesienie = R4(g) - R4(t);
-          const Decimal r = aStawki[i] < 0 ? Decimal()
-                                           : std::max(podstawy::StawkiVAT::wartoscVAT(
-                                                          aStawki[i], podstawy::ArgumentyStawek::dnia(dataZaplaty)),
-                                                      Decimal());
-          const Decimal n = R2(g / (Decimal(1) + r));
-          biezacy[i] = {n - poprzedni[i].first, (g - n) - poprzedni[i].second};
-        }
-        wszystkie.push_back(biezacy);
-        poprzedni = biezacy;
-      }
-      for (size_t i = 0; i < aStawki.size(); ++i) {
-        if (kwotyStawek[i].first.isZero() && kwotyStawek[i].second.isZero()) continue;
-        if (splacony) {
-          if (bezNP && aStawki[i] == -2) continue;
-          udzialStawek[i] = kwotyStawek[i];
-          for (size_t j = 0; j + 1 < wszystkie.size(); ++j) {
-            udzialStawek[i].first -= wszystkie[j][i].first;
-            udzialStawek[i].second -= wszystkie[j][i].second;
-          }
-        } else {
-          udzialStawek[i] = wszystkie.back()[i];
-        }
-        razem += udzialStawek[i].first + udzialStawek[i].second;
-        sumaNetto += udzialStawek[i].first;
-      }
+    for (size_t i = 0; i < aStawki.size(); ++i) {
+      if (kwotyStawek[i].first.isZero() && kwotyStawek[i].second.isZero()) continue;
+      udzialStawek[i] = ZaplatyOkresu::udzialOstatniej(aStawki[i], kwotyStawek[i], udzialyVat, splacony, bezNP);
+      razem += udzialStawek[i].first + udzialStawek[i].second;
+      sumaNetto += udzialStawek[i].first;
     }
     // The payments restated in net terms for the columns.
     Zaplaty netto = zaplaty;

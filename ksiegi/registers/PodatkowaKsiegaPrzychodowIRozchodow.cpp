@@ -17,6 +17,7 @@
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/OknoOczekiwania.h"
+#include "platform/ui/OknoPostepu.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -31,28 +32,17 @@ namespace k = kolumny::PKPIR;
 
 namespace {
 
-struct Kontekst {
-  bool otwarty = false;
-  std::array<int, 12> numery{};
-};
+using Kontekst = EwidencjaKsiegowa::NumeryMiesiecy;
 Kontekst& kontekst() {
   static Kontekst k;
   return k;
 }
 
-bool ustawienie(std::string_view nazwa) {
-  const auto& u = platform::host().oUstawieniaFirmy;
-  return u && u->ustawione(nazwa);
-}
-
-const platform::Firma& firma() {
-  static const platform::Firma pusta;
-  const auto& f = platform::host().oFirma;
-  return f ? *f : pusta;
-}
-
 // The journal's numbers follow the build's own only when no renumbering comes after it.
-bool bezPrzenumerowania() { return !firma().KPiRwedlugDatyDokumentu && firma().KPiRsortowanieWCiaguDniaJakJest; }
+bool bezPrzenumerowania() {
+  const platform::Firma& f = EwidencjaKsiegowa::daneFirmy();
+  return !f.KPiRwedlugDatyDokumentu && f.KPiRsortowanieWCiaguDniaJakJest;
+}
 
 }  // namespace
 
@@ -71,7 +61,6 @@ int PodatkowaKsiegaPrzychodowIRozchodow::otworz(std::optional<Date> od, std::opt
                                                 std::optional<int> numerEwidencji, std::optional<bool> niezaksiegowane,
                                                 std::optional<std::string> katalog, std::optional<bool> bezOkna,
                                                 std::optional<int> numerPoczatkowy) {
-  const int rok = platform::host().RokKsiegowy;
   std::optional<platform::OknoOczekiwania> czekaj;
   if (!bezOkna.value_or(false))
     czekaj.emplace("Trwa przygotowywanie Podatkowej Księgi Przychodów i Rozchodów...");
@@ -85,22 +74,17 @@ int PodatkowaKsiegaPrzychodowIRozchodow::otworz(std::optional<Date> od, std::opt
   platform::Transakcja transakcja;
   PodatkowaKsiegaPrzychodowIRozchodow e(obszar);
   e.nNumerPoczatkowy = numerPoczatkowy;
-  e.uwzgledniajNiezaksiegowaneDokumenty =
-      niezaksiegowane.value_or(platform::opcje().uwzgledniajNiezaksiegowaneDokumenty);
-  e.dataOd = od.value_or(platform::PierwszyDzienRoku(rok));
-  e.dataDo = doDnia.value_or(platform::OstatniDzienRoku(rok));
-  e.numerEwidencji = numerEwidencji;
-  e.katalogDanych = katalog.value_or("");
+  e.ustawZakres(od, doDnia, numerEwidencji, niezaksiegowane, katalog);
   e.przygotuj();
   czekaj.reset();
   platform::Wybierz(obszar);
   const int pierwszy = e.nNumerPoczatkowy.value_or(1);
-  if (firma().KPiRwedlugDatyDokumentu) {
-    e.przenumerujKsiege(3, pierwszy);
-  } else if (firma().KPiRsortowanieWCiaguDniaJakJest) {
+  if (daneFirmy().KPiRwedlugDatyDokumentu) {
+    EwidencjaKsiegowa::przenumeruj(3, pierwszy, e.rokZrodla_);
+  } else if (daneFirmy().KPiRsortowanieWCiaguDniaJakJest) {
     platform::UstawPorzadek(1);
   } else {
-    e.przenumerujKsiege(2, pierwszy);
+    EwidencjaKsiegowa::przenumeruj(2, pierwszy, e.rokZrodla_);
   }
   transakcja.commit();
   platform::Wybierz(obszar);
@@ -116,73 +100,38 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przygotuj() {
   EwidencjaKsiegowa::przygotuj();
 }
 
-void PodatkowaKsiegaPrzychodowIRozchodow::przenumerujKsiege(int porzadek, int numer) {
-  const int obszar = platform::Wybrany();
-  const bool numeryKsiegi = ustawienie("PKPIR_NR") && platform::IsFieldVar(k::PKPIR);
-  platform::Transakcja transakcja;
-  platform::UstawPorzadek(porzadek);
-  std::vector<long long> rekordy;
-  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) rekordy.push_back(platform::RecNo());
-  for (const long long rekord : rekordy) {
-    platform::Wybierz(obszar);
-    platform::GoTo(rekord);
-    if (numeryKsiegi && platform::FieldN(k::PKPIR) != numer) {
-      const int nr = static_cast<int>(platform::FieldN(k::NR).toLongLong());
-      const auto zrodlo = rokZrodla_.find(nr);
-      const int rok = zrodlo != rokZrodla_.end() ? zrodlo->second
-                                                 : static_cast<int>(platform::FieldN(k::ROK_KS).toLongLong());
-      const std::string uid = platform::FieldC(k::UID);
-      if (uid.find_first_not_of(' ') != std::string::npos) {
-        platform::KontekstZbioru dziennik;
-        if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {rok, uid}) && platform::RecLock()) {
-          platform::FieldPut(kolumny::DZIENNIK::PKPIR, numer);
-          platform::RecUnlock();
-        }
-      }
-      platform::Wybierz(obszar);
-    }
-    if (platform::FieldN(k::NR) != numer) {
-      platform::RecLock();
-      platform::FieldPut(k::NR, numer);
-      platform::RecUnlock();
-    }
-    ++numer;
+int PodatkowaKsiegaPrzychodowIRozchodow::rodzajKsiegi() {
+  const auto& f = platform::host().oFirma;
+  const int r = f ? f->PobierzRodzajPKPiR({}, platform::host().RokKsiegowy) : 1;
+  return r < 1 || r > 4 ? 1 : r;
+}
+
+void PodatkowaKsiegaPrzychodowIRozchodow::przegladajRok(const Date& od, const Date& doDnia, int ostatni,
+                                                        std::optional<int> numerEwidencji,
+                                                        const std::function<void(int miesiac)>& wiersz) {
+  const int rok = platform::host().RokKsiegowy;
+  const int ksiega = otworz(platform::PierwszyDzienRoku(rok), platform::OstatniDzienRoku(rok), numerEwidencji);
+  if (ksiega <= 0) return;
+  platform::Wybierz(ksiega);
+  platform::OknoPostepu postep(platform::LastRec());
+  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+    const Date data = podstawy::FunkcjeKsiegowe::dataKsiegowania();
+    // Each row belongs to one month at most.
+    if (!(data < od) && !(doDnia < data) && data.month() >= 1 && data.month() <= ostatni) wiersz(data.month());
+    postep.Zrob();
   }
-  transakcja.commit();
-  platform::GoTop();
+  platform::ZamknijZbior();
 }
 
 int PodatkowaKsiegaPrzychodowIRozchodow::numerPoczatkowy(int rok, int miesiac) {
-  const int obszar = platform::Wybrany();
-  Kontekst& kx = kontekst();
-  if (miesiac < 1 || miesiac > 12) return 1;
-  if (kx.otwarty && kx.numery[miesiac - 1] != 0) return kx.numery[miesiac - 1];
-  const auto& h = platform::host();
-  int n = 1;
-  if (h.TypNumeracji == 0) {
-    n = 1;
-  } else if (h.TypNumeracji == 2 && h.NumeracjaMiesiaca[miesiac - 1] != 0) {
-    n = h.NumeracjaMiesiaca[miesiac - 1];
-  } else if (miesiac == 1) {
-    n = 1;
-  } else {
-    n = numerPoczatkowy(rok, miesiac - 1);
-    const int poprzedni = otworz(platform::PierwszyDzienMiesiaca(rok, miesiac - 1),
-                                 platform::OstatniDzienMiesiaca(rok, miesiac - 1), numerEwidencji,
-                                 uwzgledniajNiezaksiegowaneDokumenty, std::nullopt, true, n);
-    if (poprzedni > 0) {
-      platform::Wybierz(poprzedni);
-      n += static_cast<int>(platform::LastRec());
-      platform::ZamknijZbior();
-    }
-    platform::Wybierz(obszar);
-  }
-  if (kx.otwarty) kx.numery[miesiac - 1] = n;
-  return n;
+  return numerPoczatkowyMiesiaca(rok, miesiac, kontekst(), [&](int m, int numer) {
+    return otworz(platform::PierwszyDzienMiesiaca(rok, m), platform::OstatniDzienMiesiaca(rok, m), numerEwidencji,
+                  uwzgledniajNiezaksiegowaneDokumenty, std::nullopt, true, numer);
+  });
 }
 
 void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string& tabela) {
-  const platform::Firma& f = firma();
+  const platform::Firma& f = daneFirmy();
   if (!f.pkpir && !f.powrotNaPkpir && !f.koloGospodynWiejskich) {
     nNumerKoncowy = nNumerPoczatkowy.value_or(1);
     return;
@@ -201,8 +150,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
   e.DoRoku = doRoku;
   e.Otworz();
   const Date granicaFP = Date::fromYmd(2020, 10, 1);
-  const bool fp = ustawienie("PKPIRFP");
-  const bool numery = ustawienie("PKPIR_NR") && bezPrzenumerowania();
+  const bool fp = ustawione("PKPIRFP");
+  const bool numery = ustawione("PKPIR_NR") && bezPrzenumerowania();
   while (e.Nastepny()) {
     podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;

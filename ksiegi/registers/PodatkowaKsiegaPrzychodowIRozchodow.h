@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,12 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
                     std::optional<int> numerEwidencji = {}, std::optional<bool> niezaksiegowane = {},
                     std::optional<std::string> katalog = {}, std::optional<bool> bezOkna = {},
                     std::optional<int> numerPoczatkowy = {});
+  // The kind of book (1 to 4) the company keeps in the booking year; 1 when it says none.
+  static int rodzajKsiegi();
+  // Builds the booking year's whole book and hands each row booked between `od` and `doDnia` in the
+  // months 1 to `ostatni` to `wiersz` with its month, under a progress window.
+  static void przegladajRok(const platform::Date& od, const platform::Date& doDnia, int ostatni,
+                            std::optional<int> numerEwidencji, const std::function<void(int miesiac)>& wiersz);
   // A numbering context: the first numbers of months found inside it are kept until it closes.
   static void rozpocznijKontekst();
   static void zakonczKontekst();
@@ -48,9 +55,6 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
   using Udzialy = std::map<int, std::pair<platform::Decimal, platform::Decimal>>;
   int numerPoczatkowy(int rok, int miesiac);
-  // The base's renumbering, the journal row of each work row found in the year it was read from (a
-  // payment row's booking year may be a later one).
-  void przenumerujKsiege(int porzadek, int numer);
   // The shares of the first `ile` payments of the list in every rate of the current row, each computed
   // once from the one before.
   std::vector<Udzialy> udzialyStawek(const Zaplaty& zaplaty, size_t ile, const platform::Date& data, bool bezNP) const;
@@ -61,7 +65,9 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   std::vector<int> aKolumny;
   int nNumer = 0;
   std::map<int, bool> aKasowyPIT;
-  std::map<int, int> rokZrodla_;  // the journal year of each row by its number in the build
+  // The journal year of each row by its number in the build, for renumbering (a payment row's booking
+  // year may be a later one).
+  std::map<int, int> rokZrodla_;
 };
 
 }  // namespace ksiegi

@@ -7,6 +7,7 @@
 
 #include "ksiegi/dictionary/PKPIR.h"
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "ksiegi/registers/ZaplatyOkresu.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/ZAPLATK.h"
@@ -40,15 +41,6 @@ const platform::Column& kolumnaK(int n) {
   return *kolumny[n - 7];
 }
 
-// The net and VAT of a rate on the current row; -3 is the amount without deduction, without VAT.
-Decimal netto(int kod, const Date& data) {
-  if (kod == -3) return platform::IsFieldVar(k::BEZODL) ? platform::FieldN(k::BEZODL) : Decimal();
-  return podstawy::StawkiVAT::FieldNettoSBD(kod, data).value_or(Decimal());
-}
-Decimal vat(int kod, const Date& data) {
-  if (kod < 0) return {};
-  return podstawy::StawkiVAT::FieldVATSBD(kod, data).value_or(Decimal());
-}
 void zapisz(int kod, const Date& data, const Decimal& n, const Decimal& v) {
   if (kod == -3) {
     if (platform::IsFieldVar(k::BEZODL)) platform::FieldPut(k::BEZODL, n);
@@ -57,117 +49,29 @@ void zapisz(int kod, const Date& data, const Decimal& n, const Decimal& v) {
   podstawy::StawkiVAT::FieldNettoSBD(kod, data, n);
   if (kod >= 0) podstawy::StawkiVAT::FieldVATSBD(kod, data, v);
 }
-Decimal stawka(int kod, const Date& data) {
-  if (kod < 0) return {};
-  return std::max(podstawy::StawkiVAT::wartoscVAT(kod, podstawy::ArgumentyStawek::dnia(data)), Decimal());
-}
-bool ustawienie(std::string_view nazwa) {
-  const auto& u = platform::host().oUstawieniaFirmy;
-  return u && u->ustawione(nazwa);
-}
-
-const platform::Firma& firma() {
-  static const platform::Firma pusta;
-  const auto& f = platform::host().oFirma;
-  return f ? *f : pusta;
-}
-
-struct Grupa {
-  int rok;
-  std::string skrot;
-  std::string numer;
-  Date dataDok;
-  Date data;
-  std::string waluta;
-  Decimal kwota;
-};
 
 }  // namespace
 
 void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
-  std::vector<Grupa> grupy;
-  {
-    // Every year's payments: a payment of the period may settle a document of any earlier year.
-    const std::vector<int> lata = podstawy::DaneRoczne::dostepneLata();
-    platform::EnumeratorRekordow e("ZAPLATK", 0, katalogDanych);
-    e.OdRoku = lata.empty() ? dataOd.year() - 2 : std::min(lata.front(), dataOd.year());
-    e.DoRoku = lata.empty() ? dataDo.year() : std::max(lata.back(), dataDo.year());
-    e.sql = platform::XqlParse("SELECT * FROM ZAPLATK WHERE DATA >= {1} AND DATA <= {2}", {dataOd, dataDo});
-    e.Otworz();
-    while (e.Nastepny()) {
-      Date data = platform::FieldD(z::DATA);
-      const Date dataDok = platform::FieldD(z::DATA_DOK);
-      if (data < dataDok) data = dataDok;
-      if (data < dataOd || dataDo < data) continue;
-      std::string waluta = platform::FieldC(z::WALUTA);
-      if (podstawy::Waluta::krajowa(waluta)) waluta = "   ";
-      Grupa g{e.Rok, platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK), dataDok, data, waluta,
-              platform::FieldN(z::KWOTA)};
-      auto it = std::find_if(grupy.begin(), grupy.end(), [&](const Grupa& x) {
-        return x.rok == g.rok && x.skrot == g.skrot && x.numer == g.numer && x.dataDok == g.dataDok &&
-               x.data == g.data && x.waluta == g.waluta;
+  ZaplatyOkresu zaplaty({katalogDanych, dataOd, dataDo, 2, 0, true, false});
+  const bool fp = ustawione("PKPIRFP");
+  zaplaty.rozdziel(
+      "kasowej PIT",
+      [&](const ZaplatyOkresu::Grupa&) -> std::optional<Decimal> {
+        if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi()) return std::nullopt;
+        if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
+                                                        static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
+          return std::nullopt;
+        if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && !fp) return std::nullopt;
+        if (metoda(platform::FieldD(k::DATA)) != 1 || !podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT())
+          return std::nullopt;
+        return podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+      },
+      [&](const ZaplatyOkresu::Grupa& g, const Decimal& czesc) {
+        const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
+        if (!((ksiega == 7 || ksiega == 8) && !(g.data < platform::FieldD(k::DATA) + 730)))
+          zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc);
       });
-      if (it != grupy.end()) it->kwota += g.kwota;
-      else grupy.push_back(g);
-    }
-    e.Zamknij();
-  }
-  std::stable_sort(grupy.begin(), grupy.end(), [](const Grupa& a, const Grupa& b) { return a.data < b.data; });
-
-  const bool fp = ustawienie("PKPIRFP");
-  const char* kZapytanie = "FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}";
-  for (Grupa& g : grupy) {
-    platform::KontekstZbioru dziennik;
-    if (!dziennik.zapytanie(kZapytanie, {g.rok, g.skrot, g.numer, g.dataDok})) continue;
-    std::optional<Decimal> doRozdzielenia;
-    while (dziennik.nastepny()) {
-      if (doRozdzielenia && doRozdzielenia->isZero()) break;
-      if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;
-      if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
-                                                      static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
-        continue;
-      if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && !fp) continue;
-      const Date data = platform::FieldD(k::DATA);
-      if (metoda(data) != 1 || !podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT()) continue;
-      const std::string walutaWiersza = platform::AllTrim(platform::FieldC(k::WALUTA));
-      if (platform::AllTrim(g.waluta).empty() && !walutaWiersza.empty() && g.kwota == platform::FieldN(k::WARTOSC_Z))
-        g.waluta = walutaWiersza;
-      if (!doRozdzielenia) {
-        if (podstawy::Waluta::krajowa(g.waluta)) {
-          doRozdzielenia = g.kwota;
-        } else if (walutaWiersza == platform::AllTrim(g.waluta)) {
-          const Decimal przeliczona = podstawy::Kursy::przelicz(g.kwota, platform::FieldN(k::KURS), walutaWiersza);
-          doRozdzielenia = przeliczona;
-          Decimal wWalucie, wZlotych;
-          {
-            platform::KontekstZbioru wiersze;
-            if (wiersze.zapytanie(kZapytanie, {g.rok, g.skrot, g.numer, g.dataDok})) {
-              while (wiersze.nastepny()) {
-                if (platform::FieldN(k::ROZL_TYP).isZero()) continue;
-                wWalucie += podstawy::FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
-                wZlotych += podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
-              }
-            }
-          }
-          dziennik.wybierz();
-          // A payment of the whole document settles exactly its home-currency value.
-          if (R2(wWalucie) == R2(g.kwota) && R2(przeliczona) != R2(wZlotych)) doRozdzielenia = wZlotych;
-        } else {
-          platform::Niepowodzenie("W metodzie kasowej PIT dla dokumentu " + platform::AllTrim(g.numer) +
-                                  " waluta zapłaty " + platform::AllTrim(g.waluta) +
-                                  " jest obca i inna niż waluta dokumentu " + walutaWiersza);
-          break;
-        }
-      }
-      const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
-      const Decimal czesc = doRozdzielenia->abs() > wartosc.abs() ? wartosc : *doRozdzielenia;
-      const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
-      if (!((ksiega == 7 || ksiega == 8) && !(g.data < data + 730)))
-        zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc);
-      dziennik.wybierz();
-      *doRozdzielenia -= czesc;
-    }
-  }
 }
 
 void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
@@ -178,7 +82,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
   const bool bezNP = platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&
                      wartosc != podstawy::StawkiVAT::FieldTotalBrutto();
-  if (ustawienie("PKPIR_NR") && !firma().KPiRwedlugDatyDokumentu && firma().KPiRsortowanieWCiaguDniaJakJest &&
+  if (ustawione("PKPIR_NR") && !daneFirmy().KPiRwedlugDatyDokumentu && daneFirmy().KPiRsortowanieWCiaguDniaJakJest &&
       platform::FieldN(k::PKPIR) != nNumer && platform::RecLock()) {
     platform::FieldPut(k::PKPIR, nNumer);
     platform::RecUnlock();
@@ -188,24 +92,9 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   std::map<int, Decimal> pelne;
   for (int n : aKolumny) pelne[n] = podstawy::FunkcjeKsiegowe::wartoscKsiegowaCalkowita(n);
 
-  Zaplaty zaplaty;
-  Decimal wczesniej;
-  {
-    platform::KontekstZbioru zap;
-    if (zap.zapytanie("FROM ZAPLATK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
-                      {rok, nazwaSkr, numerDok, dataDok})) {
-      while (zap.nastepny()) {
-        const Date d = platform::FieldD(z::DATA);
-        if (d < dataZaplaty) {
-          zaplaty.emplace_back(d, platform::FieldN(z::KWOTA));
-          wczesniej += platform::FieldN(z::KWOTA);
-        }
-      }
-    }
-  }
+  const auto [zaplaty, wczesniej] =
+      ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
   platform::Wybierz(zrodlo);
-  std::stable_sort(zaplaty.begin(), zaplaty.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  zaplaty.emplace_back(dataZaplaty, kwota);
   const size_t ile = zaplaty.size();
   const bool splaca = wczesniej + kwota == wartosc;
 
@@ -248,28 +137,15 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
     Decimal nettoSuma;
     for (int kod : aStawki) {
       platform::Wybierz(zrodlo);
-      const Decimal N = netto(kod, dataZaplaty);
-      const Decimal V = vat(kod, dataZaplaty);
+      const Decimal N = nettoStawki(kod, dataZaplaty);
+      const Decimal V = vatStawki(kod, dataZaplaty);
       if (N.isZero() && V.isZero()) continue;
-      std::pair<Decimal, Decimal> udzial;
-      if (splaca) {
-        if (!(bezNP && kod == -2)) {
-          udzial = {N, V};
-          for (size_t j = 0; j + 1 < udzialy.size(); ++j) {
-            const auto it = udzialy[j].find(kod);
-            if (it == udzialy[j].end()) continue;
-            udzial.first -= it->second.first;
-            udzial.second -= it->second.second;
-          }
-        }
-      } else {
-        const auto it = udzialy.back().find(kod);
-        if (it != udzialy.back().end()) udzial = it->second;
-      }
+      const std::pair<Decimal, Decimal> udzial =
+          ZaplatyOkresu::udzialOstatniej(kod, {N, V}, udzialy, splaca, bezNP);
       platform::Wybierz(nWorkSpace);
       zapisz(kod, dataZaplaty, udzial.first, udzial.second);
-      suma += netto(kod, dataZaplaty) + vat(kod, dataZaplaty);
-      nettoSuma += netto(kod, dataZaplaty);
+      suma += nettoStawki(kod, dataZaplaty) + vatStawki(kod, dataZaplaty);
+      nettoSuma += nettoStawki(kod, dataZaplaty);
     }
     platform::Wybierz(nWorkSpace);
     const Decimal noweNetto = podstawy::StawkiVAT::FieldTotalNetto();
@@ -310,32 +186,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
 
 std::vector<PodatkowaKsiegaPrzychodowIRozchodow::Udzialy> PodatkowaKsiegaPrzychodowIRozchodow::udzialyStawek(
     const Zaplaty& zaplaty, size_t ile, const Date& data, bool bezNP) const {
-  std::vector<Udzialy> wynik;
-  Decimal G = platform::FieldN(k::BRUTTO);
-  if (bezNP) G -= netto(-2, data);
-  std::vector<std::tuple<int, Decimal, Decimal, Decimal>> stawki;
-  for (int r : aStawki) {
-    if (bezNP && r == -2) continue;
-    stawki.emplace_back(r, netto(r, data), vat(r, data), stawka(r, data));
-  }
-  Udzialy poprzedni;
-  for (size_t j = 0; j < ile && j < zaplaty.size(); ++j) {
-    Udzialy biezacy;
-    Decimal C;
-    for (const auto& [r, N, V, T] : stawki) {
-      const auto Q = poprzedni.count(r) ? poprzedni[r] : std::pair<Decimal, Decimal>{};
-      // A base of 0 has no proportional part.
-      const Decimal czesc = G.isZero() ? Decimal() : (zaplaty[j].second * (N + V)) / G;
-      const Decimal X = (Q.first + Q.second) + czesc - C;
-      const Decimal S = R2(X);
-      C = R4(S) - R4(X);
-      const Decimal sNetto = R2(S / (Decimal(1) + T));
-      biezacy[r] = {sNetto - Q.first, (S - sNetto) - Q.second};
-    }
-    wynik.push_back(biezacy);
-    poprzedni = std::move(biezacy);
-  }
-  return wynik;
+  return ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, ile, data, bezNP);
 }
 
 std::vector<std::map<int, Decimal>> PodatkowaKsiegaPrzychodowIRozchodow::udzialyKolumn(const Zaplaty& zaplaty,

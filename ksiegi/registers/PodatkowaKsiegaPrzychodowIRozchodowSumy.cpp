@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "platform/core/Words.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Firma.h"
@@ -40,11 +41,6 @@ Array wiersze(const std::vector<Obliczenia::Miesiac>& m) {
   return a;
 }
 
-int rodzajKsiegi() {
-  const auto& f = platform::host().oFirma;
-  const int r = f ? f->PobierzRodzajPKPiR({}, platform::host().RokKsiegowy) : 1;
-  return r < 1 || r > 4 ? 1 : r;
-}
 
 // The headings of the columns of the monthly sums (element 1 the month), "" for a column the kind
 // leaves out; lines joined by a carriage return.
@@ -86,7 +82,7 @@ PodatkowaKsiegaPrzychodowIRozchodowSumy::PodatkowaKsiegaPrzychodowIRozchodowSumy
     tytul += " - " + podstawy::Ewidencje::PelenNumer(numerEwidencji_);
   setTitle(tytul);
   create();
-  const int rodzaj = rodzajKsiegi();
+  const int rodzaj = PodatkowaKsiegaPrzychodowIRozchodow::rodzajKsiegi();
   auto& obszar = drawingArea();
   zakladki_ = &obszar.add<platform::GRUPAZAKLADEK>(Point{5, 40}, Size{770, 470});
   const char* podpisy[] = {"Suma miesiąca",    "Sumy bieżąco",       "Sumy narastająco", "Koszty reprezentacji i reklamy",
@@ -152,7 +148,7 @@ PodatkowaKsiegaPrzychodowIRozchodowSumy::PodatkowaKsiegaPrzychodowIRozchodowSumy
 }
 
 PodatkowaKsiegaPrzychodowIRozchodowSumy& PodatkowaKsiegaPrzychodowIRozchodowSumy::drukuj() {
-  DRUKUJSUMY(okres_, aArray_, numerEwidencji_, rodzajKsiegi());
+  DRUKUJSUMY(okres_, aArray_, numerEwidencji_, PodatkowaKsiegaPrzychodowIRozchodow::rodzajKsiegi());
   return *this;
 }
 

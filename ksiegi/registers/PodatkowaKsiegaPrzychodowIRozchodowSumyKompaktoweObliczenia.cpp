@@ -35,26 +35,11 @@ std::vector<std::shared_ptr<Obliczenia::Miesiac>> Obliczenia::oblicz(const Date&
   const int obszar = platform::Wybrany();
   nInwentaryzacjaPoczatkowa.reset();
   nInwentaryzacjaPoczatkowaMiesiac.reset();
-  const int rok = platform::host().RokKsiegowy;
-  const auto& firma = platform::host().oFirma;
-  int rodzaj = firma ? firma->PobierzRodzajPKPiR({}, rok) : 1;
-  if (rodzaj < 1 || rodzaj > 4) rodzaj = 1;
+  const int rodzaj = PodatkowaKsiegaPrzychodowIRozchodow::rodzajKsiegi();
   std::vector<std::shared_ptr<Miesiac>> m;
   for (int i = 1; i <= 12; ++i) m.push_back(std::make_shared<Miesiac>(i, rodzaj));
-
-  const int ksiega = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::PierwszyDzienRoku(rok),
-                                                                 platform::OstatniDzienRoku(rok), numerEwidencji);
-  if (ksiega > 0) {
-    platform::Wybierz(ksiega);
-    platform::OknoPostepu postep(platform::LastRec());
-    for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
-      const Date data = podstawy::FunkcjeKsiegowe::dataKsiegowania();
-      // Each row belongs to one month at most: only that record takes it.
-      if (!(data < od) && !(doDnia < data) && data.month() >= 1 && data.month() <= 12) m[data.month() - 1]->sumuj();
-      postep.Zrob();
-    }
-    platform::ZamknijZbior();
-  }
+  PodatkowaKsiegaPrzychodowIRozchodow::przegladajRok(od, doDnia, 12, numerEwidencji,
+                                                     [&](int miesiac) { m[miesiac - 1]->sumuj(); });
   for (int i = 1; i <= ostatni; ++i) m[i - 1]->oblicz();
 
   {

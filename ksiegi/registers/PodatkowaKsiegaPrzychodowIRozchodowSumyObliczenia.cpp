@@ -49,10 +49,7 @@ void Obliczenia::przygotuj(const Date& od, const Date& doDnia, std::optional<int
 
 void Obliczenia::oblicz(const Date& od, const Date& doDnia, int M, std::optional<int> numerEwidencji) {
   const int obszar = platform::Wybrany();
-  const int rok = platform::host().RokKsiegowy;
-  const auto& firma = platform::host().oFirma;
-  rodzaj = firma ? firma->PobierzRodzajPKPiR({}, rok) : 1;
-  if (rodzaj < 1 || rodzaj > 4) rodzaj = 1;
+  rodzaj = PodatkowaKsiegaPrzychodowIRozchodow::rodzajKsiegi();
   const std::vector<std::string> opisy = opisySum(rodzaj);
   const size_t N = opisy.size();
 
@@ -68,22 +65,11 @@ void Obliczenia::oblicz(const Date& od, const Date& doDnia, int M, std::optional
   aDochodNarastajaco = aDochodBiezaco;
 
   // The year's whole book; the period works on the booking dates.
-  const int ksiega = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::PierwszyDzienRoku(rok),
-                                                                 platform::OstatniDzienRoku(rok), numerEwidencji);
-  if (ksiega > 0) {
-    platform::Wybierz(ksiega);
-    platform::OknoPostepu postep(platform::LastRec());
-    for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
-      const Date data = podstawy::FunkcjeKsiegowe::dataKsiegowania();
-      if (!(data < od) && !(doDnia < data) && data.month() >= 1 && data.month() <= M) {
-        auto& kwoty = aSumaPoszczegolnychMiesiecy[data.month() - 1].kwoty;
-        for (size_t j = 1; j <= N; ++j)
-          kwoty[j - 1] += podstawy::FunkcjeKsiegowe::wartoscKsiegowa(static_cast<int>(j) + 6, false, false, false, false);
-      }
-      postep.Zrob();
-    }
-    platform::ZamknijZbior();
-  }
+  PodatkowaKsiegaPrzychodowIRozchodow::przegladajRok(od, doDnia, M, numerEwidencji, [&](int miesiac) {
+    auto& kwoty = aSumaPoszczegolnychMiesiecy[miesiac - 1].kwoty;
+    for (size_t j = 1; j <= N; ++j)
+      kwoty[j - 1] += podstawy::FunkcjeKsiegowe::wartoscKsiegowa(static_cast<int>(j) + 6, false, false, false, false);
+  });
 
   for (int m = 1; m <= M; ++m) {
     auto& s = aSumaPoszczegolnychMiesiecy[m - 1].kwoty;

@@ -24,24 +24,10 @@ namespace k = kolumny::PKPIR;
 
 namespace {
 
-struct Kontekst {
-  bool otwarty = false;
-  std::array<int, 12> numery{};
-};
+using Kontekst = EwidencjaKsiegowa::NumeryMiesiecy;
 Kontekst& kontekst() {
   static Kontekst k;
   return k;
-}
-
-bool ustawienie(std::string_view nazwa) {
-  const auto& u = platform::host().oUstawieniaFirmy;
-  return u && u->ustawione(nazwa);
-}
-
-const platform::Firma& firma() {
-  static const platform::Firma pusta;
-  const auto& f = platform::host().oFirma;
-  return f ? *f : pusta;
 }
 
 }  // namespace
@@ -52,7 +38,6 @@ void UlgaNaZleDlugi::zakonczKontekst() { kontekst() = Kontekst{}; }
 int UlgaNaZleDlugi::otworz(std::optional<Date> od, std::optional<Date> doDnia, std::optional<int> numerEwidencji,
                            std::optional<bool> niezaksiegowane, std::optional<std::string> katalog,
                            std::optional<bool> bezOkna, std::optional<int> numerPoczatkowy) {
-  const int rok = platform::host().RokKsiegowy;
   std::optional<platform::OknoOczekiwania> czekaj;
   if (!bezOkna.value_or(false)) czekaj.emplace("Trwa przygotowywanie ulgi na złe długi w podatku dochodowym...");
   const int obszar = platform::OtworzZbior("PKPiR");
@@ -64,12 +49,7 @@ int UlgaNaZleDlugi::otworz(std::optional<Date> od, std::optional<Date> doDnia, s
   platform::Transakcja transakcja;
   UlgaNaZleDlugi e(obszar);
   e.nNumerPoczatkowy = numerPoczatkowy;
-  e.uwzgledniajNiezaksiegowaneDokumenty =
-      niezaksiegowane.value_or(platform::opcje().uwzgledniajNiezaksiegowaneDokumenty);
-  e.dataOd = od.value_or(platform::PierwszyDzienRoku(rok));
-  e.dataDo = doDnia.value_or(platform::OstatniDzienRoku(rok));
-  e.numerEwidencji = numerEwidencji;
-  e.katalogDanych = katalog.value_or("");
+  e.ustawZakres(od, doDnia, numerEwidencji, niezaksiegowane, katalog);
   e.przygotuj();
   transakcja.commit();
   czekaj.reset();
@@ -80,36 +60,14 @@ int UlgaNaZleDlugi::otworz(std::optional<Date> od, std::optional<Date> doDnia, s
 }
 
 int UlgaNaZleDlugi::numerPoczatkowy(int rok, int miesiac) {
-  const int obszar = platform::Wybrany();
-  Kontekst& kx = kontekst();
-  if (miesiac < 1 || miesiac > 12) return 1;
-  if (kx.otwarty && kx.numery[miesiac - 1] != 0) return kx.numery[miesiac - 1];
-  const auto& h = platform::host();
-  int n = 1;
-  if (h.TypNumeracji == 0) {
-    n = 1;
-  } else if (h.TypNumeracji == 2 && h.NumeracjaMiesiaca[miesiac - 1] != 0) {
-    n = h.NumeracjaMiesiaca[miesiac - 1];
-  } else if (miesiac == 1) {
-    n = 1;
-  } else {
-    n = numerPoczatkowy(rok, miesiac - 1);
-    const int poprzedni = otworz(platform::PierwszyDzienMiesiaca(rok, miesiac - 1),
-                                 platform::OstatniDzienMiesiaca(rok, miesiac - 1), numerEwidencji,
-                                 uwzgledniajNiezaksiegowaneDokumenty, std::nullopt, true, n);
-    if (poprzedni > 0) {
-      platform::Wybierz(poprzedni);
-      n += static_cast<int>(platform::LastRec());
-      platform::ZamknijZbior();
-    }
-    platform::Wybierz(obszar);
-  }
-  if (kx.otwarty) kx.numery[miesiac - 1] = n;
-  return n;
+  return numerPoczatkowyMiesiaca(rok, miesiac, kontekst(), [&](int m, int numer) {
+    return otworz(platform::PierwszyDzienMiesiaca(rok, m), platform::OstatniDzienMiesiaca(rok, m), numerEwidencji,
+                  uwzgledniajNiezaksiegowaneDokumenty, std::nullopt, true, numer);
+  });
 }
 
 void UlgaNaZleDlugi::przegladajDokumenty(const std::string& tabela) {
-  const platform::Firma& f = firma();
+  const platform::Firma& f = daneFirmy();
   const bool wgDaty = f.KPiRwedlugDatyDokumentu;
   const int odRoku = wgDaty ? dataOd.year() - 1 : dataOd.year();
   const int doRoku = wgDaty ? dataDo.year() + 1 : dataDo.year();
@@ -124,8 +82,8 @@ void UlgaNaZleDlugi::przegladajDokumenty(const std::string& tabela) {
   e.DoRoku = doRoku;
   e.Otworz();
   const Date granicaFP = Date::fromYmd(2020, 10, 1);
-  const bool fp = ustawienie("PKPIRFP");
-  const bool numery = ustawienie("PKPIR_NR");
+  const bool fp = ustawione("PKPIRFP");
+  const bool numery = ustawione("PKPIR_NR");
   while (e.Nastepny()) {
     if (f.powrotNaPkpir &&
         podstawy::FunkcjeKsiegowe::dataKsiegowania() < podstawy::FunkcjeKsiegowe::DataPowrotuNaPKPiR())

@@ -1,0 +1,208 @@
+#include "ksiegi/registers/ZaplatyOkresu.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/ZAPLATK.h"
+#include "platform/services/Dialogs.h"
+#include "podstawy/common/DaneRoczne.h"
+#include "podstawy/rates/Kursy.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/rates/Waluta.h"
+#include "podstawy/settlements/FunkcjeRozliczenia.h"
+
+namespace ksiegi {
+
+using platform::Date;
+using platform::Decimal;
+namespace d = kolumny::DZIENNIK;
+namespace z = kolumny::ZAPLATK;
+
+namespace {
+
+Decimal R2(const Decimal& x) { return platform::Zaokraglij(x, 2); }
+Decimal stawka(int kod, const Date& data) {
+  if (kod < 0) return {};
+  return std::max(podstawy::StawkiVAT::wartoscVAT(kod, podstawy::ArgumentyStawek::dnia(data)), Decimal());
+}
+constexpr const char* kDokument = "FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}";
+
+}  // namespace
+
+Decimal nettoStawki(int kod, const Date& data) {
+  if (kod == -3) return platform::IsFieldVar(d::BEZODL) ? platform::FieldN(d::BEZODL) : Decimal();
+  return podstawy::StawkiVAT::FieldNettoSBD(kod, data).value_or(Decimal());
+}
+
+Decimal vatStawki(int kod, const Date& data) {
+  if (kod < 0) return {};
+  return podstawy::StawkiVAT::FieldVATSBD(kod, data).value_or(Decimal());
+}
+
+ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) {
+  // Every year's payments: a payment of the period may settle a document of any earlier year.
+  const std::vector<int> lata = podstawy::DaneRoczne::dostepneLata();
+  platform::EnumeratorRekordow e("ZAPLATK", 0, zakres.katalogDanych);
+  e.OdRoku = lata.empty() ? zakres.od.year() - zakres.latWstecz : std::min(lata.front(), zakres.od.year());
+  e.DoRoku = lata.empty() ? zakres.doDnia.year() + zakres.latNaprzod : std::max(lata.back(), zakres.doDnia.year());
+  e.sql = platform::XqlParse("SELECT * FROM ZAPLATK WHERE DATA >= {1} AND DATA <= {2}", {zakres.od, zakres.doDnia});
+  e.Otworz();
+  while (e.Nastepny()) {
+    const Date dataDok = platform::FieldD(z::DATA_DOK);
+    Date data = platform::FieldD(z::DATA);
+    if (zakres.nieWczesniejNizDokument && data < dataDok) data = dataDok;
+    if (data < zakres.od || data > zakres.doDnia) continue;
+    Grupa g{e.Rok, platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK), dataDok, data, {},
+            platform::FieldN(z::KWOTA), {}};
+    if (zakres.walutaDokumentu) {
+      const int obszar = platform::Wybrany();
+      g.waluta = podstawy::FunkcjeRozliczenia::walutaDokumentu(g.rok, g.skrot, g.numer, g.dataDok);
+      platform::Wybierz(obszar);
+    } else {
+      g.waluta = platform::FieldC(z::WALUTA);
+    }
+    if (podstawy::Waluta::krajowa(g.waluta)) g.waluta = "   ";
+    auto it = std::find_if(grupy_.begin(), grupy_.end(), [&](const Grupa& x) {
+      return x.rok == g.rok && x.skrot == g.skrot && x.numer == g.numer && x.dataDok == g.dataDok &&
+             x.data == g.data && x.waluta == g.waluta && x.uid == g.uid;
+    });
+    if (it != grupy_.end()) it->kwota += g.kwota;
+    else grupy_.push_back(g);
+  }
+  e.Zamknij();
+  std::stable_sort(grupy_.begin(), grupy_.end(), [](const Grupa& a, const Grupa& b) { return a.data < b.data; });
+}
+
+void ZaplatyOkresu::rozdziel(const std::string& metoda,
+                             const std::function<std::optional<Decimal>(const Grupa&)>& pozostalo,
+                             const std::function<void(const Grupa&, const Decimal&)>& ujmij) {
+  for (Grupa& g : grupy_) {
+    platform::KontekstZbioru dziennik;
+    if (!dziennik.zapytanie(kDokument, {g.rok, g.skrot, g.numer, g.dataDok})) continue;
+    std::optional<Decimal> doRozdzielenia;
+    while (dziennik.nastepny()) {
+      if (doRozdzielenia && doRozdzielenia->isZero()) break;
+      const std::optional<Decimal> reszta = pozostalo(g);
+      if (!reszta) continue;
+      const std::string walutaWiersza = platform::AllTrim(platform::FieldC(d::WALUTA));
+      if (platform::AllTrim(g.waluta).empty() && !walutaWiersza.empty() && g.kwota == platform::FieldN(d::WARTOSC_Z))
+        g.waluta = walutaWiersza;
+      if (!doRozdzielenia) {
+        doRozdzielenia = wZlotych(g, walutaWiersza, metoda);
+        if (!doRozdzielenia) break;
+        dziennik.wybierz();
+      }
+      const Decimal czesc = doRozdzielenia->abs() > reszta->abs() ? *reszta : *doRozdzielenia;
+      ujmij(g, czesc);
+      dziennik.wybierz();
+      *doRozdzielenia -= czesc;
+    }
+  }
+}
+
+std::optional<Decimal> ZaplatyOkresu::wZlotych(const Grupa& g, const std::string& walutaWiersza,
+                                               const std::string& metoda) const {
+  if (podstawy::Waluta::krajowa(g.waluta)) return g.kwota;
+  if (walutaWiersza != platform::AllTrim(g.waluta)) {
+    platform::Niepowodzenie("W metodzie " + metoda + " dla dokumentu " + platform::AllTrim(g.numer) +
+                            " waluta zapłaty " + platform::AllTrim(g.waluta) +
+                            " jest obca i inna niż waluta dokumentu " + walutaWiersza);
+    return std::nullopt;
+  }
+  const Decimal przeliczona = podstawy::Kursy::przelicz(g.kwota, platform::FieldN(d::KURS), walutaWiersza);
+  Decimal wWalucie, wZlotych;
+  {
+    platform::KontekstZbioru wiersze;
+    if (wiersze.zapytanie(kDokument, {g.rok, g.skrot, g.numer, g.dataDok})) {
+      while (wiersze.nastepny()) {
+        if (platform::FieldN(d::ROZL_TYP).isZero()) continue;
+        wWalucie += podstawy::FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
+        wZlotych += podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+      }
+    }
+  }
+  // A payment of the whole document settles exactly its home-currency value.
+  if (R2(wWalucie) == R2(g.kwota) && R2(przeliczona) != R2(wZlotych)) return wZlotych;
+  return przeliczona;
+}
+
+std::pair<ZaplatyOkresu::Zaplaty, Decimal> ZaplatyOkresu::zaplatyDokumentu(int rok, const std::string& nazwaSkr,
+                                                                           const std::string& numerDok,
+                                                                           const Date& dataDok,
+                                                                           const Date& dataZaplaty,
+                                                                           const Decimal& kwota) {
+  Zaplaty zaplaty;
+  Decimal wczesniej;
+  {
+    platform::KontekstZbioru zap;
+    if (zap.zapytanie("FROM ZAPLATK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
+                      {rok, nazwaSkr, numerDok, dataDok})) {
+      while (zap.nastepny()) {
+        const Date dz = platform::FieldD(z::DATA);
+        if (dz < dataZaplaty) {
+          zaplaty.emplace_back(dz, platform::FieldN(z::KWOTA));
+          wczesniej += platform::FieldN(z::KWOTA);
+        }
+      }
+    }
+  }
+  std::stable_sort(zaplaty.begin(), zaplaty.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  zaplaty.emplace_back(dataZaplaty, kwota);
+  return {zaplaty, wczesniej};
+}
+
+std::vector<ZaplatyOkresu::Udzialy> ZaplatyOkresu::udzialyStawek(const std::vector<int>& kody, const Zaplaty& zaplaty,
+                                                                  size_t ile, const Date& data, bool bezNP) {
+  std::vector<Udzialy> wynik;
+  Decimal G = platform::FieldN(d::BRUTTO);
+  if (bezNP) G -= nettoStawki(-2, data);
+  // The rates' amounts of the current journal row, read once.
+  std::vector<std::tuple<int, Decimal, Decimal, Decimal>> stawki;
+  for (int r : kody) {
+    if (bezNP && r == -2) continue;
+    stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), stawka(r, data));
+  }
+  Udzialy poprzedni;
+  for (size_t j = 0; j < ile && j < zaplaty.size(); ++j) {
+    Udzialy biezacy;
+    Decimal C;
+    for (const auto& [r, N, V, T] : stawki) {
+      const auto Q = poprzedni.count(r) ? poprzedni[r] : std::pair<Decimal, Decimal>{};
+      // A base of 0 has no proportional part (the callers report such a document before it gets here).
+      const Decimal czesc = G.isZero() ? Decimal() : (zaplaty[j].second * (N + V)) / G;
+      const Decimal X = (Q.first + Q.second) + czesc - C;
+      const Decimal S = R2(X);
+      C = platform::Zaokraglij(S, 4) - platform::Zaokraglij(X, 4);
+      const Decimal sNetto = R2(S / (Decimal(1) + T));
+      biezacy[r] = {sNetto - Q.first, (S - sNetto) - Q.second};
+    }
+    wynik.push_back(biezacy);
+    poprzedni = std::move(biezacy);
+  }
+  return wynik;
+}
+
+std::pair<Decimal, Decimal> ZaplatyOkresu::udzialOstatniej(int kod, const std::pair<Decimal, Decimal>& kwoty,
+                                                           const std::vector<Udzialy>& udzialy, bool splaca,
+                                                           bool bezNP) {
+  std::pair<Decimal, Decimal> udzial;
+  if (splaca) {
+    if (bezNP && kod == -2) return udzial;
+    udzial = kwoty;
+    for (size_t j = 0; j + 1 < udzialy.size(); ++j) {
+      const auto it = udzialy[j].find(kod);
+      if (it == udzialy[j].end()) continue;
+      udzial.first -= it->second.first;
+      udzial.second -= it->second.second;
+    }
+  } else if (!udzialy.empty()) {
+    const auto it = udzialy.back().find(kod);
+    if (it != udzialy.back().end()) udzial = it->second;
+  }
+  return udzial;
+}
+
+}  // namespace ksiegi

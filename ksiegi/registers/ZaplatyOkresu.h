@@ -1,0 +1,87 @@
+// The payments of a period as the cash methods walk them: grouped by document and day, each group's
+// amount split in home currency over the document's journal rows. The VAT register, the lump-sum
+// register and the tax book keep their own rules (which rows take part, what a row can still take, how
+// a share is entered) and hand them in.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Date.h"
+#include "platform/core/Decimal.h"
+
+namespace ksiegi {
+
+// The net and VAT of a rate code on the current journal or work row for the date; -3 is the amount
+// without deduction, which has no VAT column of its own.
+platform::Decimal nettoStawki(int kod, const platform::Date& data);
+platform::Decimal vatStawki(int kod, const platform::Date& data);
+
+class ZaplatyOkresu {
+ public:
+  struct Grupa {
+    int rok;
+    std::string skrot;
+    std::string numer;
+    platform::Date dataDok;
+    platform::Date data;
+    std::string waluta;
+    platform::Decimal kwota;
+    std::string uid;  // the payment's identifier; ZAPLATK keeps none yet
+  };
+
+  struct Zakres {
+    std::string katalogDanych;
+    platform::Date od, doDnia;
+    int latWstecz = 1, latNaprzod = 0;  // the years searched when no year is listed
+    // A payment dated before its document counts on the document's date (income tax).
+    bool nieWczesniejNizDokument = false;
+    // The currency is the document's, not the payment's (VAT).
+    bool walutaDokumentu = false;
+  };
+
+  // The period's payments summed by document, day and currency, by day.
+  explicit ZaplatyOkresu(const Zakres& zakres);
+
+  // Walks each group's journal rows. `pozostalo` says what the current row can still receive (nothing:
+  // the row takes no part); `ujmij` enters the row's share of the group. `metoda` names the method in
+  // the message of a foreign payment currency ("kasowej", "kasowej PIT").
+  void rozdziel(const std::string& metoda,
+                const std::function<std::optional<platform::Decimal>(const Grupa&)>& pozostalo,
+                const std::function<void(const Grupa&, const platform::Decimal&)>& ujmij);
+
+  const std::vector<Grupa>& grupy() const { return grupy_; }
+
+  using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
+  // A document's payments made before `dataZaplaty`, by date, then the one of that day; with what the
+  // earlier ones paid.
+  static std::pair<Zaplaty, platform::Decimal> zaplatyDokumentu(int rok, const std::string& nazwaSkr,
+                                                                const std::string& numerDok,
+                                                                const platform::Date& dataDok,
+                                                                const platform::Date& dataZaplaty,
+                                                                const platform::Decimal& kwota);
+
+  using Udzialy = std::map<int, std::pair<platform::Decimal, platform::Decimal>>;
+  // The net and VAT shares of the first `ile` payments of the list in each rate code of the current
+  // journal row (-3 the amount without deduction), each computed once from the one before, the rounding
+  // carried from rate to rate. Without NP (`bezNP`) the base leaves the NP amount out.
+  static std::vector<Udzialy> udzialyStawek(const std::vector<int>& stawki, const Zaplaty& zaplaty, size_t ile,
+                                            const platform::Date& data, bool bezNP);
+  // A rate's share (net, VAT) of the last payment of `udzialy`: when that payment settles the document,
+  // what the earlier ones left of the rate's amounts `kwoty` (none of NP without NP), else its share.
+  static std::pair<platform::Decimal, platform::Decimal> udzialOstatniej(
+      int kod, const std::pair<platform::Decimal, platform::Decimal>& kwoty, const std::vector<Udzialy>& udzialy,
+      bool splaca, bool bezNP);
+
+ private:
+  std::optional<platform::Decimal> wZlotych(const Grupa& g, const std::string& walutaWiersza,
+                                            const std::string& metoda) const;
+
+  std::vector<Grupa> grupy_;
+};
+
+}  // namespace ksiegi
