@@ -34,6 +34,7 @@ RULE 5.. 1 -
 
 std::vector<std::string> Nazwy(const std::vector<DECISIONMATRIX::Wymaganie>& w) {
   std::vector<std::string> n;
+  n.reserve(w.size());
   for (const auto& x : w) n.push_back(x.nazwa);
   return n;
 }
