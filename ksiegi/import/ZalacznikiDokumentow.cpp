@@ -98,7 +98,7 @@ std::string wybierzFolder() {
 
 }  // namespace
 
-void ZalacznikiDokumentow::drukujZalaczniki(std::shared_ptr<platform::Plan> okno) {
+void ZalacznikiDokumentow::drukujZalaczniki(const std::shared_ptr<platform::Plan>& okno) {
   if (!okno) return;
   std::vector<std::string> lista;
   {
@@ -108,7 +108,7 @@ void ZalacznikiDokumentow::drukujZalaczniki(std::shared_ptr<platform::Plan> okno
   platform::DrukujPliki(lista, "Załączniki");  // an empty list prints nothing and says so
 }
 
-void ZalacznikiDokumentow::zapiszZalaczniki(std::shared_ptr<platform::Plan> okno) {
+void ZalacznikiDokumentow::zapiszZalaczniki(const std::shared_ptr<platform::Plan>& okno) {
   if (!okno) return;
   const std::string folder = wybierzFolder();
   if (folder.empty()) return;

@@ -28,8 +28,8 @@ class ZalacznikiDokumentow {
   static void drukujZalacznikiIteracja(std::vector<std::string>& lista);
   // The same, and the row's stored e-invoice XML when there is one.
   static void zapiszZalacznikiIteracja(std::vector<std::string>& lista);
-  static void drukujZalaczniki(std::shared_ptr<platform::Plan> okno);
-  static void zapiszZalaczniki(std::shared_ptr<platform::Plan> okno);
+  static void drukujZalaczniki(const std::shared_ptr<platform::Plan>& okno);
+  static void zapiszZalaczniki(const std::shared_ptr<platform::Plan>& okno);
   // The form of "załącznik" after the number.
   static std::string ODMIENZALACZNIK(long long n);
 };

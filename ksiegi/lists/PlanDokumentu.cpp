@@ -229,7 +229,7 @@ std::string PlanDokumentu::stawkaRyczaltu(const std::optional<podstawy::StawkiRy
 }
 
 std::string PlanDokumentu::wspolnik() {
-  const std::string pesel = platform::AllTrim(platform::FieldC(K::PESEL));
+  std::string pesel = platform::AllTrim(platform::FieldC(K::PESEL));
   if (pesel.empty()) return {};
   for (const auto& w : platform::host().oFirma->aWspolnik) {
     if (platform::AllTrim(w.pesel) == pesel) {

@@ -300,10 +300,13 @@ void PlanDuplikatow::usun() {
                                              platform::FieldC(D::UID), [this] { generuj(false); });
 }
 
-void PlanDuplikatow::setInputFocus() { Plan::setInputFocus(); }
+void PlanDuplikatow::setInputFocus() {
+  // Past the journal bases on purpose: their refresh on focus would rebuild a list that keeps its own.
+  Plan::setInputFocus();  // NOLINT(bugprone-parent-virtual-call): the bases' refresh is skipped on purpose
+}
 
 void PlanDuplikatow::drawingAreaResize(Size size) {
-  Plan::drawingAreaResize(size);
+  PlanDokumentu::drawingAreaResize(size);
   if (oStatus) oStatus->setPos({10, drawingAreaCurrentSize().height - 30 - 200});
 }
 

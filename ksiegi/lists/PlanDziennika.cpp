@@ -342,7 +342,7 @@ void PlanDziennika::edytuj() {
   if (edytor && !edytor->isDestroyed()) platform::GOkno().adopt(edytor);
 }
 
-void PlanDziennika::klonuj() {
+void PlanDziennika::klonuj(const std::string& /*tytul*/) {
   platform::KontekstZbioru obszar;
   platform::Wybierz(WorkSpace);
   if (platform::Eof()) return;

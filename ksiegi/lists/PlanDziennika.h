@@ -38,7 +38,8 @@ class PlanDziennika : public PlanDokumentu, public platform::PlanZaznaczanie {
   void filtruj(bool skocz);
 
   void edytuj();
-  void klonuj();
+  // Into WPISY, always under "Klonowanie dokumentu"; overrides the list's clone so no call reaches that.
+  void klonuj(const std::string& tytul = {}) override;
   void usun();
   bool drukuj();
   bool drukujWgKontKsiegowych();
@@ -65,7 +66,8 @@ class PlanDziennika : public PlanDokumentu, public platform::PlanZaznaczanie {
   void storno();
   bool storno(bool usunZRejestrowVat, bool usunZKsiegi, bool usunZRozrachunkow, std::optional<int> rok = {},
               bool zlyDlug = false, bool wyczyscGTU = false, platform::Date data = {},
-              platform::Date dataZlegoDlugu = {}, std::string komunikat = "Został utworzony dokument stornujący.");
+              platform::Date dataZlegoDlugu = {},
+              const std::string& komunikat = "Został utworzony dokument stornujący.");
   // The bad-debt correction of the current row, in its three calls (see zlyDlug's algorithm).
   void zlyDlug(std::optional<int> rok = {}, platform::Date dataKorekty = {}, platform::Date termin = {},
                bool stornoPKPiR = false);

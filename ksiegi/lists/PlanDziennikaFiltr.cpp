@@ -98,8 +98,25 @@ void PlanDziennika::aktualizujFiltr(const std::optional<std::vector<bool>>& zazn
       const std::string kolumna = i == 0 ? "KONTO" : "KONTO % " + std::to_string(dzielnik[i]);
       const std::string od = std::to_string(d * krok[i]), doN = std::to_string((d + 1) * krok[i]);
       const std::string kolumnaSql = i == 0 ? "[KONTO]" : "[KONTO] % " + std::to_string(dzielnik[i]);
-      dodaj("((" + kolumna + ">=" + od + ").AND.(" + kolumna + "<" + doN + "))",
-            "((" + kolumnaSql + ">=" + od + ") AND (" + kolumnaSql + "<" + doN + "))");
+      std::string wyrazenie = "((";
+      wyrazenie.append(kolumna)
+          .append(">=")
+          .append(od)
+          .append(").AND.(")
+          .append(kolumna)
+          .append("<")
+          .append(doN)
+          .append("))");
+      std::string sql = "((";
+      sql.append(kolumnaSql)
+          .append(">=")
+          .append(od)
+          .append(") AND (")
+          .append(kolumnaSql)
+          .append("<")
+          .append(doN)
+          .append("))");
+      dodaj(wyrazenie, sql);
     }
   }
   if (z(7)) {
@@ -311,10 +328,11 @@ void PlanDziennika::ustawFiltr() {
   const auto miesiacPole = [&](int n, const std::string& napis) {
     wiersz(n, napis, &o.add<platform::POLEWYBORUMIESIACA>(Point{x + 140, y}, Size{260, 20}));
   };
-  const auto zwijane = [&](int n, const std::string& napis, std::vector<std::pair<std::string, Value>> pozycje) {
+  const auto zwijane = [&](int n, const std::string& napis,
+                           const std::vector<std::pair<std::string, Value>>& pozycje) {
     auto& p = o.add<platform::PoleZwijane>(Point{x + 140, y - 180}, Size{260, 200});
     wiersz(n, napis, &p);
-    for (auto& [t, v] : pozycje) p.addItem(t, v);
+    for (const auto& [t, v] : pozycje) p.addItem(t, v);
   };
   wiersz(7, "Kontrahent", &o.add<platform::POLEKLIENTA>(Point{x + 140, y}, Size{240, 20}));
   tekst(18, "NIP", 260, 15);

@@ -78,8 +78,9 @@ void PlanDziennika::storno() {
   okno.show();
 }
 
-bool PlanDziennika::storno(bool usunZRejestrowVat, bool usunZKsiegi, bool usunZRozrachunkow, std::optional<int> rok,
-                           bool zlyDlug, bool wyczyscGTU, Date data, Date dataZlegoDlugu, std::string komunikat) {
+bool PlanDziennika::storno(bool usunZRejestrowVat, bool usunZKsiegi, bool usunZRozrachunkow,
+                           std::optional<int> rok, bool zlyDlug, bool wyczyscGTU, Date data,
+                           Date dataZlegoDlugu, const std::string& komunikat) {
   const int nRok = rok.value_or(platform::host().RokKsiegowy);
   platform::Wybierz(WorkSpace);
   if (WorkSpace <= 0 || platform::Eof()) return false;

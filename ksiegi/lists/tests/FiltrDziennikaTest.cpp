@@ -38,7 +38,7 @@ class FiltrDziennika : public FirmaDziennika {
                       {"ROK_VAT", 2025}, {"MIES_VAT", 1}, {"FORMA_P", "przelew"}, {"KSIEGA", 7}});
   }
   // The numbers shown with these criteria on (each {criterion, value}).
-  std::vector<std::string> z(std::vector<std::pair<int, Value>> kryteria) {
+  std::vector<std::string> z(const std::vector<std::pair<int, Value>>& kryteria) {
     auto& d = dziennik();
     std::vector<bool> zaznacz(26, false);
     std::vector<Value> filtr = d.Filtr;

@@ -145,7 +145,7 @@ class FirmaDziennika : public podstawy::testy::FirmaTestowa {
   std::vector<EdytorNagrany*> edytory;  // every stand-in editor made, in order
 
  private:
-  std::shared_ptr<EdytorNagrany> edytor(const std::string& klasa, std::optional<std::string> tytul,
+  std::shared_ptr<EdytorNagrany> edytor(const std::string& klasa, const std::optional<std::string>& tytul,
                                         std::optional<int> obszar, std::optional<long long> rekord) {
     auto e = std::make_shared<EdytorNagrany>(klasa, tytul.value_or(""), obszar.value_or(0), rekord.value_or(0));
     edytory.push_back(e.get());
@@ -156,10 +156,11 @@ class FirmaDziennika : public podstawy::testy::FirmaTestowa {
   std::shared_ptr<PlanDziennika> dziennik_;
   platform::ClassRegistrar edycjaWpisu_{
       platform::ClassDef(ports::EdycjaWpisu::klasa)
-          .creates(ports::EdycjaWpisu::nowy,
-                   [this](std::optional<std::string> t, std::optional<int> o, std::optional<long long> r) {
-                     return std::static_pointer_cast<platform::OknoEdycji>(edytor("EdycjaWpisu", t, o, r));
-                   })
+          .creates(
+              ports::EdycjaWpisu::nowy,
+              [this](const std::optional<std::string>& t, std::optional<int> o, std::optional<long long> r) {
+                return std::static_pointer_cast<platform::OknoEdycji>(edytor("EdycjaWpisu", t, o, r));
+              })
           .classMethod(ports::EdycjaWpisu::usunZalaczniki, [] {})
           .method(ports::KlonowanieWpisu::wypelnijDoKlonowania,
                   [](EdytorNagrany& e, int obszar, long long rekord) {
@@ -172,20 +173,22 @@ class FirmaDziennika : public podstawy::testy::FirmaTestowa {
   platform::ClassRegistrar edycjaZaksiegowanego_{
       platform::ClassDef(ports::EdycjaZaksiegowanegoDokumentu::klasa)
           .creates(ports::EdycjaZaksiegowanegoDokumentu::nowy,
-                   [this](std::optional<std::string> t, std::optional<int> o, std::optional<long long> r) {
+                   [this](const std::optional<std::string>& t, std::optional<int> o,
+                          std::optional<long long> r) {
                      return std::static_pointer_cast<platform::OknoEdycji>(
                          edytor("EdycjaZaksiegowanegoDokumentu", t, o, r));
                    })};
   platform::ClassRegistrar podglad_{
       platform::ClassDef(ports::EdycjaDziennika::klasa)
-          .creates(ports::EdycjaDziennika::nowy,
-                   [this](std::optional<std::string> t, std::optional<int> o, std::optional<long long> r) {
-                     return std::static_pointer_cast<platform::OknoEdycji>(edytor("EdycjaDziennika", t, o, r));
-                   })};
+          .creates(ports::EdycjaDziennika::nowy, [this](const std::optional<std::string>& t,
+                                                        std::optional<int> o, std::optional<long long> r) {
+            return std::static_pointer_cast<platform::OknoEdycji>(edytor("EdycjaDziennika", t, o, r));
+          })};
   platform::ClassRegistrar podgladZOdksiegowaniem_{
       platform::ClassDef(ports::EdycjaDziennika::klasaZOdksiegowaniem)
           .creates(ports::EdycjaDziennika::nowyZOdksiegowaniem,
-                   [this](std::optional<std::string> t, std::optional<int> o, std::optional<long long> r) {
+                   [this](const std::optional<std::string>& t, std::optional<int> o,
+                          std::optional<long long> r) {
                      return std::static_pointer_cast<platform::OknoEdycji>(
                          edytor("EdycjaDziennikaZMozliwosciaOdksiegowania", t, o, r));
                    })};
