@@ -41,7 +41,7 @@ EdycjaWpisu::EdycjaWpisu(std::string cTitle, int nWorkArea, long long nRecNo,
   init({}, std::move(cTitle), nWorkArea, nRecNo, oBrowser, dData);
 }
 
-EdycjaWpisu::EdycjaWpisu(Flagi flagi, std::string cTitle, int nWorkArea, long long nRecNo,
+EdycjaWpisu::EdycjaWpisu(const Flagi& flagi, std::string cTitle, int nWorkArea, long long nRecNo,
                          platform::PROSTAPRZEGLADARKA* oBrowser, std::optional<Date> dData) {
   init(flagi, std::move(cTitle), nWorkArea, nRecNo, oBrowser, dData);
 }
@@ -451,7 +451,7 @@ void EdycjaWpisu::aktualizujRozliczCalosc() {
 
 namespace {
 
-std::shared_ptr<platform::OknoEdycji> nowy(std::optional<std::string> tytul, std::optional<int> obszar,
+std::shared_ptr<platform::OknoEdycji> nowy(const std::optional<std::string>& tytul, std::optional<int> obszar,
                                            std::optional<long long> rekord) {
   return std::make_shared<EdycjaWpisu>(tytul.value_or("Wprowadzanie dokumentu"), obszar.value_or(0),
                                        rekord.value_or(0));
@@ -482,20 +482,20 @@ const platform::ClassRegistrar kRejestracja{
         .method(e::ustawKolumnePKPiR, &W::ustawKolumnePKPiR)
         .method(e::moznaZmienicKolumnePKPiR, &W::ustawMoznaZmienicKolumnePKPiR)
         .method(e::wlaczeniePol, &W::WlaczeniePol)
-        .method("ustawOpis", [](W& w, std::string opis) { w.ustawOpis(opis); })
-        .method("ustawUwagi", [](W& w, std::string uwagi) { w.ustawUwagi(uwagi); })
-        .method("ustawNotatki", [](W& w, std::string notatki) { w.ustawNotatki(notatki); })
+        .method("ustawOpis", [](W& w, const std::string& opis) { w.ustawOpis(opis); })
+        .method("ustawUwagi", [](W& w, const std::string& uwagi) { w.ustawUwagi(uwagi); })
+        .method("ustawNotatki", [](W& w, const std::string& notatki) { w.ustawNotatki(notatki); })
         .method("ustawKorekta", [](W& w, bool korekta) { w.ustawKorekta(korekta); })
-        .method("ustawFormePlatnosci", [](W& w, std::string forma) { w.ustawFormePlatnosci(forma); })
+        .method("ustawFormePlatnosci", [](W& w, const std::string& forma) { w.ustawFormePlatnosci(forma); })
         .method("ustawTerminZaplaty", [](W& w, Date termin) { w.ustawTerminZaplaty(termin); })
-        .method("ustawKonto", [](W& w, Value konto) { w.ustawKonto(konto); })
+        .method("ustawKonto", [](W& w, const Value& konto) { w.ustawKonto(konto); })
         .method("wpiszKwoty", [](W& w) { return w.wpiszKwoty(); })
         .method("ustawKwote",
                 [](W& w, Decimal kwota, std::optional<bool> rozbij) {
                   w.ustawKwote(kwota, rozbij.value_or(false));
                 })
         .method("ustawOdliczenieVAT",
-                [](W& w, Value procent, Value maxOdl, Value nieKup) {
+                [](W& w, const Value& procent, const Value& maxOdl, const Value& nieKup) {
                   w.ustawOdliczenieVAT(procent, maxOdl, nieKup);
                 })
         .method("ustawBezKupP", [](W& w, Decimal procent) { w.ustawBezKupP(procent); })

@@ -79,7 +79,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
     std::string WewnetrznyZbior;
     bool lUkryj = false;
   };
-  EdycjaWpisu(Flagi flagi, std::string cTitle, int nWorkArea, long long nRecNo,
+  EdycjaWpisu(const Flagi& flagi, std::string cTitle, int nWorkArea, long long nRecNo,
               platform::PROSTAPRZEGLADARKA* oBrowser, std::optional<platform::Date> dData);
 
   EdycjaWpisu& ustawDomyslneWartosciPol();

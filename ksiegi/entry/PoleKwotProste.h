@@ -26,6 +26,9 @@ class PoleKwotProste : public platform::RAMKA, public PoleZlozone {
   bool SaZmiany() const override;
   void ZapiszZmiany(bool wszystkie) override;
   bool Wypelnione() const override;
+  // The control's own one-value pair stays reachable beside the per-column pair.
+  using platform::RAMKA::PobierzDana;
+  using platform::RAMKA::UstawDana;
   platform::Value PobierzDana(const platform::Column& kolumna) const override;
   void UstawDana(const platform::Column& kolumna, const platform::Value& wartosc) override;
   void Sumuj() override;

@@ -263,9 +263,9 @@ class EdytorZewnetrzny : public platform::Window {
   std::string className() const override { return klasa_; }
   void data(Date d) { wpisy.push_back("data " + d.toIso()); }
   void kwota(Decimal k) { wpisy.push_back("kwota " + k.toString(2)); }
-  void tekst(std::string t) { wpisy.push_back(t); }
-  void strona(std::optional<std::string> k) { wpisy.push_back("strona " + k.value_or("<firma>")); }
-  void podzielona(Decimal vat, std::string nip) { wpisy.push_back("MPP " + vat.toString(2) + " " + nip); }
+  void tekst(const std::string& t) { wpisy.push_back(t); }
+  void strona(const std::optional<std::string>& k) { wpisy.push_back("strona " + k.value_or("<firma>")); }
+  void podzielona(Decimal vat, const std::string& nip) { wpisy.push_back("MPP " + vat.toString(2) + " " + nip); }
   std::vector<std::string> wpisy;
 
  private:
@@ -277,8 +277,8 @@ TEST_P(EdycjaWpisuPytaniaTest, ANewDocumentPaidByTransferOrInCashOpensItsEditorA
   wstaw("FZAPLATY", {{"NAZWA", "gotówka"}, {"METODA", 0}, {"TERMIN", 0}, {"DOKUMENT", 2}, {"CALOSC", true}});
   platform::ZamknijZbior();
   std::vector<std::shared_ptr<EdytorZewnetrzny>> otwarte;
-  auto nowy = [&](std::string klasa) {
-    return [&, klasa](std::optional<std::string> tytul) {
+  auto nowy = [&](const std::string& klasa) {
+    return [&, klasa](const std::optional<std::string>& tytul) {
       otwarte.push_back(std::make_shared<EdytorZewnetrzny>(klasa, tytul.value_or("")));
       EXPECT_GE(wpisy(), 1) << "opened once the document is saved";
       return std::static_pointer_cast<platform::Window>(otwarte.back());

@@ -504,7 +504,7 @@ TEST_P(EdycjaWpisuTest, ClosedPeriodDeclinedSavesNothingAndConfirmedSaves) {
 TEST_P(EdycjaWpisuTest, LoaderTakesTheVatMonthsFromTheRegisterBuilder) {
   const platform::ClassRegistrar stoi{
       platform::ClassDef(ports::EwidencjaVat::klasa)
-          .classMethod(ports::EwidencjaVat::dataZaliczeniaDoVat, [](std::optional<std::string> strona) {
+          .classMethod(ports::EwidencjaVat::dataZaliczeniaDoVat, [](const std::optional<std::string>& strona) {
             return strona == "S" ? Date::fromYmd(2024, 4, 1) : Date::fromYmd(2024, 5, 1);
           })};
   wstaw("WPISY", {{"NUMER_DOK", "W/1"},

@@ -27,7 +27,7 @@ class Skala {
   Skala() { pole.create(); }
   platform::Field& f(int slot) { return *dynamic_cast<platform::Field*>(pole.Pole[slot]); }
   platform::POLEZAZNACZENIA& box(int k) {
-    return *dynamic_cast<platform::POLEZAZNACZENIA*>(pole.Pole[5 * k]);
+    return *dynamic_cast<platform::POLEZAZNACZENIA*>(pole.Pole[5 * static_cast<std::size_t>(k)]);
   }
   std::string wzor(int k) { return pole.Pole[5 * k + 1]->PobierzDana().toText(); }
   Decimal liczba(int slot) { return pole.Pole[slot]->PobierzDana().toNumber(); }

@@ -225,7 +225,7 @@ struct Linie {
       PozycjaStawkiVAT::Ustawienia u;
       u.nVAT = kod;
       u.dData = k2024;
-      u.cFieldNetto = netto;
+      u.cFieldNetto = std::move(netto);
       u.lFieldVat = vat;
       u.cOpis = "Stawka";
       return area.add<PozycjaStawkiVAT>(platform::Point{0, 0}, u);
