@@ -247,7 +247,7 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("uwzglednijCennik", &FunkcjeMagazynu::uwzglednijCennik)
         .classMethod("funduszPromocji", &FunkcjeMagazynu::funduszPromocji)
         .classMethod("wyszukajDokumentMagazynowy",
-                     [](std::string_view numer, std::optional<std::string> symbole,
+                     [](std::string_view numer, const std::optional<std::string>& symbole,
                         std::optional<int> tryb) -> Value {
                        if (tryb.value_or(0) == 1) {
                          platform::Array klucze;

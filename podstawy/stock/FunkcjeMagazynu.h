@@ -82,9 +82,12 @@ class FunkcjeMagazynu {
   static std::string kluczNormProdukcji(const std::string& magazyn, const std::string& indeks,
                                         const std::string& magazyn2, const std::string& indeks2);
   // "PZ 15/03/2024", "PZ 15/2024" for month 0; without a symbol the text begins with the blank.
-  static std::string pelenNumer(int rok, std::optional<std::string> symbol, int miesiac, long long numer);
-  static std::string numerZamowienia(int rok, std::optional<std::string> symbol, int miesiac, long long numer);
-  static std::string numerOferty(int rok, std::optional<std::string> symbol, int miesiac, long long numer);
+  static std::string pelenNumer(int rok, const std::optional<std::string>& symbol, int miesiac,
+                                long long numer);
+  static std::string numerZamowienia(int rok, const std::optional<std::string>& symbol, int miesiac,
+                                     long long numer);
+  static std::string numerOferty(int rok, const std::optional<std::string>& symbol, int miesiac,
+                                 long long numer);
   static std::string uproszczonyNumer(int rok, int miesiac, long long numer);  // "15/03/2024"
   static std::string numerDokumentuDoSortowania();  // "PZ 2024/03/00015", or an invoice's symbol and number
   static std::string numerDokumentuKorekta();       // the corrected document's; "FA ?" for an invoice
@@ -141,9 +144,9 @@ class FunkcjeMagazynu {
                                                     const platform::Decimal& kod,
                                                     std::optional<platform::Date> data = std::nullopt);
   static platform::Decimal konwertujCene(std::optional<platform::Decimal> cena = std::nullopt,
-                                         std::optional<std::string> zWaluty = std::nullopt,
+                                         const std::optional<std::string>& zWaluty = std::nullopt,
                                          std::optional<platform::Decimal> zKursu = std::nullopt,
-                                         std::optional<std::string> naWalute = std::nullopt,
+                                         const std::optional<std::string>& naWalute = std::nullopt,
                                          std::optional<platform::Decimal> naKurs = std::nullopt);
   // Sale price S, purchase price P (the row's CENA_ZAK when left out); NIL for an empty divisor.
   static platform::Value marza(const platform::Decimal& s, std::optional<platform::Decimal> p = std::nullopt);
@@ -180,13 +183,14 @@ class FunkcjeMagazynu {
   // they hold "S", both for the first element only unless the print settings ask for every account.
   // Each function answers the list given with its new elements; an empty account number adds nothing.
   using Konta = std::vector<std::vector<std::string>>;
-  static Konta DodajKontoBankoweDlaFaktury(Konta konta, std::optional<std::string> opcje, const std::string& konto,
+  static Konta DodajKontoBankoweDlaFaktury(Konta konta, const std::optional<std::string>& opcje,
+                                           const std::string& konto,
                                            std::optional<std::string> bank = std::nullopt,
                                            std::optional<std::string> swift = std::nullopt);
   // The KONTAB accounts to print on every invoice, and those of the invoice's currency; the fallback
   // account when that gives none.
   static Konta DodajDomyslneKontaBankoweDlaFaktury(Konta konta, const platform::Value& waluta,
-                                                   std::optional<std::string> opcje = std::nullopt,
+                                                   const std::optional<std::string>& opcje = std::nullopt,
                                                    std::optional<std::string> zapasowe = std::nullopt);
   static bool SprawdzCzyKontoBankoweDodaneDlaFaktury(const Konta& konta, const std::string& konto);
 
@@ -194,11 +198,11 @@ class FunkcjeMagazynu {
   static std::string numerFakturyDorv(std::optional<std::string> numer = std::nullopt);
   // Of the document a correction corrects: its invoice number as numerFaktury writes it, its DATA_FAKT.
   static std::string numerFakturyKorygowanej(std::optional<int> rok = std::nullopt,
-                                             std::optional<std::string> symbol = std::nullopt,
+                                             const std::optional<std::string>& symbol = std::nullopt,
                                              std::optional<int> miesiac = std::nullopt,
                                              std::optional<long long> numer = std::nullopt);
   static platform::Date dataFakturyKorygowanej(std::optional<int> rok = std::nullopt,
-                                               std::optional<std::string> symbol = std::nullopt,
+                                               const std::optional<std::string>& symbol = std::nullopt,
                                                std::optional<int> miesiac = std::nullopt,
                                                std::optional<long long> numer = std::nullopt);
   static std::string numerParagonu(std::optional<std::string> paragon = std::nullopt);
@@ -209,25 +213,26 @@ class FunkcjeMagazynu {
   // While no correction points at an "FA "/"RA " invoice, its lines' before-correction copies follow
   // the lines; a line whose lock is refused keeps its copies until the next call.
   static void sprawdzDokumentKorygujacy(std::optional<int> rok = std::nullopt,
-                                        std::optional<std::string> symbol = std::nullopt,
+                                        const std::optional<std::string>& symbol = std::nullopt,
                                         std::optional<int> miesiac = std::nullopt,
                                         std::optional<long long> numer = std::nullopt);
   // A line of the stock module's advance-payment goods ("Zaliczka"); never on "FZ "/"KFZ".
-  static bool fakturaKoncowa(std::optional<int> rok = std::nullopt, std::optional<std::string> symbol = std::nullopt,
+  static bool fakturaKoncowa(std::optional<int> rok = std::nullopt,
+                             const std::optional<std::string>& symbol = std::nullopt,
                              std::optional<int> miesiac = std::nullopt,
                              std::optional<long long> numer = std::nullopt);
   // A fiscal receipt with the buyer's NIP, a date, at most 450.00 and a domestic type.
   static bool fakturaUproszczona(std::optional<int> rok = std::nullopt,
-                                 std::optional<std::string> symbol = std::nullopt,
+                                 const std::optional<std::string>& symbol = std::nullopt,
                                  std::optional<int> miesiac = std::nullopt,
                                  std::optional<long long> numer = std::nullopt);
   static bool drukujInformacjeORabacie(std::optional<int> rok = std::nullopt,
-                                       std::optional<std::string> symbol = std::nullopt,
+                                       const std::optional<std::string>& symbol = std::nullopt,
                                        std::optional<int> miesiac = std::nullopt,
                                        std::optional<long long> numer = std::nullopt);
   // "GTU_NN" of each line (or of its goods), each once, in order.
   static std::vector<std::string> GTU(std::optional<int> rok = std::nullopt,
-                                      std::optional<std::string> symbol = std::nullopt,
+                                      const std::optional<std::string>& symbol = std::nullopt,
                                       std::optional<int> miesiac = std::nullopt,
                                       std::optional<long long> numer = std::nullopt);
   static std::string przedstawicielHandlowy(std::optional<std::string> kod = std::nullopt);
@@ -281,17 +286,17 @@ class FunkcjeMagazynu {
   // lump-sum rate given (a lump-sum company) count, compared whole. The range of
   // wartoscDokumentuUstawZakres narrows this call only, never the valuations below.
   static Kwoty wartoscDokumentuKwoty(int rok, const std::string& symbol, int miesiac, long long numer,
-                                     std::optional<std::string> trybKsiegowania = std::nullopt,
+                                     const std::optional<std::string>& trybKsiegowania = std::nullopt,
                                      std::optional<std::string> schemat = std::nullopt,
                                      std::optional<platform::Decimal> stawkaRyczaltu = std::nullopt);
-  static void wartoscDokumentuUstawZakres(std::optional<std::string> magazyn = std::nullopt,
-                                          std::optional<std::string> indeks = std::nullopt);
+  static void wartoscDokumentuUstawZakres(const std::optional<std::string>& magazyn = std::nullopt,
+                                          const std::optional<std::string>& indeks = std::nullopt);
   // The document valued per rate at the rates of its date (a correction: of the corrected document's),
   // its transaction type and its contractor's country; the flags as in Sumowanie.
   static Wartosc wartoscDokumentu(int rok, const std::string& symbol, int miesiac, long long numer,
                                   std::optional<bool> brutto = std::nullopt, std::optional<bool> suma = std::nullopt,
                                   std::optional<bool> netto = std::nullopt,
-                                  std::optional<std::string> trybKsiegowania = std::nullopt,
+                                  const std::optional<std::string>& trybKsiegowania = std::nullopt,
                                   std::optional<std::string> schemat = std::nullopt,
                                   std::optional<platform::Decimal> kod = std::nullopt,
                                   std::optional<Kwoty> kwoty = std::nullopt,
@@ -316,10 +321,11 @@ class FunkcjeMagazynu {
   static platform::Decimal wartosc(std::optional<std::string> symbol = std::nullopt);
   // The unit price after discount; on a correction document its change. No symbol: 0.
   static platform::Decimal cenaJednostkowa(std::optional<std::string> symbol = std::nullopt);
-  static platform::Decimal wartoscPrzedKorekta(std::optional<std::string> symbol = std::nullopt);
-  static platform::Decimal wartoscPoKorekcie(std::optional<std::string> symbol = std::nullopt);
-  static platform::Decimal cenaJednostkowaPrzedKorekta(std::optional<std::string> symbol = std::nullopt);
-  static platform::Decimal cenaJednostkowaPoKorekcie(std::optional<std::string> symbol = std::nullopt);
+  static platform::Decimal wartoscPrzedKorekta(const std::optional<std::string>& symbol = std::nullopt);
+  static platform::Decimal wartoscPoKorekcie(const std::optional<std::string>& symbol = std::nullopt);
+  static platform::Decimal cenaJednostkowaPrzedKorekta(
+      const std::optional<std::string>& symbol = std::nullopt);
+  static platform::Decimal cenaJednostkowaPoKorekcie(const std::optional<std::string>& symbol = std::nullopt);
 
   // --- Orders, offers, templates ------------------------------------------------------------------
   static Kwoty wartoscZamowieniaKwoty(int rok, const std::string& symbol, int miesiac, long long numer);
@@ -352,19 +358,21 @@ class FunkcjeMagazynu {
 
   // --- Prices, rates, posting schemes -------------------------------------------------------------
   // The rate's percent of the date (today when empty), type and country.
-  static platform::Decimal stawkaVATwartosc(const platform::Decimal& kod, std::optional<platform::Date> data = {},
-                                            std::optional<int> typ = {}, std::optional<std::string> kraj = {});
+  static platform::Decimal stawkaVATwartosc(const platform::Decimal& kod,
+                                            std::optional<platform::Date> data = {},
+                                            std::optional<int> typ = {},
+                                            const std::optional<std::string>& kraj = {});
   // The net price of a gross one: the VAT part rounded to MagazynIMPP places comes off.
   static platform::Decimal cenaNetto(const platform::Decimal& brutto, const platform::Decimal& kod,
                                      std::optional<platform::Date> data = {}, std::optional<int> typ = {},
-                                     std::optional<std::string> kraj = {});
+                                     const std::optional<std::string>& kraj = {});
   static platform::Decimal cenaBrutto(const platform::Decimal& netto, const platform::Decimal& kod,
                                       std::optional<platform::Date> data = {}, std::optional<int> typ = {},
-                                      std::optional<std::string> kraj = {});
+                                      const std::optional<std::string>& kraj = {});
   static std::string stawkaVAT(const platform::Decimal& kod, std::optional<platform::Date> data = {},
-                               std::optional<int> typ = {}, std::optional<std::string> kraj = {});
+                               std::optional<int> typ = {}, const std::optional<std::string>& kraj = {});
   static std::string stawkaVATdruk(const platform::Decimal& kod, std::optional<platform::Date> data = {},
-                                   std::optional<int> typ = {}, std::optional<std::string> kraj = {});
+                                   std::optional<int> typ = {}, const std::optional<std::string>& kraj = {});
   static std::string schematKsiegowaniaTowaru(const std::string& magazyn, const std::string& indeks);
   static std::string schematKsiegowaniaMagazynu(const std::string& magazyn);
   static platform::Decimal stawkaRyczaltuTowaru(const std::string& magazyn, const std::string& indeks);
@@ -379,7 +387,7 @@ class FunkcjeMagazynu {
       const std::string& indeks, std::optional<bool> wszystkie = std::nullopt,
       std::optional<bool> bezWlasnegoCennika = std::nullopt, std::optional<Ceny> ceny = std::nullopt);
   static std::variant<platform::Decimal, Ceny> preferowanaCenaCached(
-      std::optional<std::string> kontrahent, std::optional<int> numerCeny, const std::string& magazyn,
+      const std::optional<std::string>& kontrahent, std::optional<int> numerCeny, const std::string& magazyn,
       const std::string& indeks, std::optional<bool> wszystkie = std::nullopt,
       std::optional<bool> bezWlasnegoCennika = std::nullopt, std::optional<Ceny> ceny = std::nullopt);
   // Rules per slot: "" or "A" the list's value, "W" added, "P" percent added, any other the value.

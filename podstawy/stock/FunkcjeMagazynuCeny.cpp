@@ -34,13 +34,13 @@ int kodStawki(const Decimal& kod) { return static_cast<int>(kod.toLongLong()); }
 int impp() { return platform::host().MagazynIMPP; }
 }  // namespace
 
-Decimal FunkcjeMagazynu::stawkaVATwartosc(const Decimal& kod, std::optional<Date> data, std::optional<int> typ,
-                                          std::optional<std::string> kraj) {
+Decimal FunkcjeMagazynu::stawkaVATwartosc(const Decimal& kod, std::optional<Date> data,
+                                          std::optional<int> typ, const std::optional<std::string>& kraj) {
   return StawkiVAT::wartosc(kodStawki(kod), argumenty(data, typ, kraj));
 }
 
 Decimal FunkcjeMagazynu::cenaNetto(const Decimal& brutto, const Decimal& kod, std::optional<Date> data,
-                                   std::optional<int> typ, std::optional<std::string> kraj) {
+                                   std::optional<int> typ, const std::optional<std::string>& kraj) {
   const Decimal r = stawkaVATwartosc(kod, data, typ, kraj);
   if (r.isZero()) return brutto;
   const Decimal czesc = r / 100;
@@ -48,20 +48,20 @@ Decimal FunkcjeMagazynu::cenaNetto(const Decimal& brutto, const Decimal& kod, st
 }
 
 Decimal FunkcjeMagazynu::cenaBrutto(const Decimal& netto, const Decimal& kod, std::optional<Date> data,
-                                    std::optional<int> typ, std::optional<std::string> kraj) {
+                                    std::optional<int> typ, const std::optional<std::string>& kraj) {
   const Decimal r = stawkaVATwartosc(kod, data, typ, kraj);
   return netto + Zaokraglij(r * netto / 100, impp());
 }
 
 std::string FunkcjeMagazynu::stawkaVAT(const Decimal& kod, std::optional<Date> data, std::optional<int> typ,
-                                       std::optional<std::string> kraj) {
+                                       const std::optional<std::string>& kraj) {
   const int t = typ.value_or(0);
   if (kod == Decimal(-2) && (podatnikiemJestNabywca(Decimal(t)) || t == 5 || t == 10)) return "";
   return StawkiVAT::opis(kodStawki(kod), argumenty(data, t, kraj));
 }
 
-std::string FunkcjeMagazynu::stawkaVATdruk(const Decimal& kod, std::optional<Date> data, std::optional<int> typ,
-                                           std::optional<std::string> kraj) {
+std::string FunkcjeMagazynu::stawkaVATdruk(const Decimal& kod, std::optional<Date> data,
+                                           std::optional<int> typ, const std::optional<std::string>& kraj) {
   const int t = typ.value_or(0);
   const auto& druk = platform::host().MagDrukUstawieniaBiezace;
   if (kod == Decimal(-2)) {
@@ -133,13 +133,11 @@ FunkcjeMagazynu::Ceny FunkcjeMagazynu::uwzglednijCennik(Ceny ceny, const Ceny& w
                                                         const std::vector<std::string>& reguly) {
   for (size_t i = 0; i < ceny.size() && i < wartosci.size(); ++i) {
     const std::string regula = i < reguly.size() ? platform::AllTrim(reguly[i]) : std::string();
-    if (regula.empty() || regula == "A")
-      ceny[i] = wartosci[i];
-    else if (regula == "W")
+    if (regula == "W")
       ceny[i] = ceny[i] + wartosci[i];
     else if (regula == "P")
       ceny[i] = ceny[i] * (Decimal(1) + wartosci[i] / 100);
-    else
+    else  // "", "A" and any other rule: the list's value
       ceny[i] = wartosci[i];
   }
   return ceny;
@@ -201,7 +199,7 @@ std::variant<Decimal, FunkcjeMagazynu::Ceny> FunkcjeMagazynu::preferowanaCena(
 }
 
 std::variant<Decimal, FunkcjeMagazynu::Ceny> FunkcjeMagazynu::preferowanaCenaCached(
-    std::optional<std::string> kontrahent, std::optional<int> numerCeny, const std::string& magazyn,
+    const std::optional<std::string>& kontrahent, std::optional<int> numerCeny, const std::string& magazyn,
     const std::string& indeks, std::optional<bool> wszystkie, std::optional<bool> bezWlasnegoCennika,
     std::optional<Ceny> ceny) {
   static platform::Cache pamiec(60);

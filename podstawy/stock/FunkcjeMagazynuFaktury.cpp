@@ -71,14 +71,16 @@ std::string FunkcjeMagazynu::numerFakturyDorv(std::optional<std::string> numer) 
   return numer ? *numer : platform::FieldC(kolumny::OBROTYD::DORV_REF);
 }
 
-std::string FunkcjeMagazynu::numerFakturyKorygowanej(std::optional<int> rok, std::optional<std::string> symbol,
-                                                     std::optional<int> miesiac, std::optional<long long> numer) {
+std::string FunkcjeMagazynu::numerFakturyKorygowanej(std::optional<int> rok,
+                                                     const std::optional<std::string>& symbol,
+                                                     std::optional<int> miesiac,
+                                                     std::optional<long long> numer) {
   platform::KontekstZbioru obszar;
   if (!naKorygowanym(obszar, rok, symbol, miesiac, numer)) return "";
   return numerFaktury();
 }
 
-Date FunkcjeMagazynu::dataFakturyKorygowanej(std::optional<int> rok, std::optional<std::string> symbol,
+Date FunkcjeMagazynu::dataFakturyKorygowanej(std::optional<int> rok, const std::optional<std::string>& symbol,
                                              std::optional<int> miesiac, std::optional<long long> numer) {
   platform::KontekstZbioru obszar;
   if (!naKorygowanym(obszar, rok, symbol, miesiac, numer)) return {};
@@ -87,7 +89,7 @@ Date FunkcjeMagazynu::dataFakturyKorygowanej(std::optional<int> rok, std::option
 
 std::string FunkcjeMagazynu::numerParagonu(std::optional<std::string> paragon) {
   using namespace platform;
-  const std::string numer = AllTrim(paragon ? *paragon : FieldC(kolumny::OBROTYD::PARAGON));
+  std::string numer = AllTrim(paragon ? *paragon : FieldC(kolumny::OBROTYD::PARAGON));
   if (numer.empty() && FieldL(kolumny::OBROTYD::LPARA)) return FieldC(kolumny::OBROTYD::FAKTURA);
   return numer;
 }
@@ -124,7 +126,8 @@ bool FunkcjeMagazynu::korekta(std::optional<std::string> symbol) {
   return !s.empty() && s[0] == 'K';
 }
 
-void FunkcjeMagazynu::sprawdzDokumentKorygujacy(std::optional<int> rok, std::optional<std::string> symbol,
+void FunkcjeMagazynu::sprawdzDokumentKorygujacy(std::optional<int> rok,
+                                                const std::optional<std::string>& symbol,
                                                 std::optional<int> miesiac, std::optional<long long> numer) {
   using namespace platform;
   const Klucz k = klucz(rok, symbol, miesiac, numer);
@@ -147,7 +150,7 @@ void FunkcjeMagazynu::sprawdzDokumentKorygujacy(std::optional<int> rok, std::opt
   }
 }
 
-bool FunkcjeMagazynu::fakturaKoncowa(std::optional<int> rok, std::optional<std::string> symbol,
+bool FunkcjeMagazynu::fakturaKoncowa(std::optional<int> rok, const std::optional<std::string>& symbol,
                                      std::optional<int> miesiac, std::optional<long long> numer) {
   const Klucz k = klucz(rok, symbol, miesiac, numer);
   if (linia::wLiscie("FZ |KFZ", k.symbol)) return false;
@@ -165,7 +168,7 @@ bool FunkcjeMagazynu::fakturaKoncowa(std::optional<int> rok, std::optional<std::
   return false;
 }
 
-bool FunkcjeMagazynu::fakturaUproszczona(std::optional<int> rok, std::optional<std::string> symbol,
+bool FunkcjeMagazynu::fakturaUproszczona(std::optional<int> rok, const std::optional<std::string>& symbol,
                                          std::optional<int> miesiac, std::optional<long long> numer) {
   using namespace platform;
   const Klucz k = klucz(rok, symbol, miesiac, numer);
@@ -176,7 +179,8 @@ bool FunkcjeMagazynu::fakturaUproszczona(std::optional<int> rok, std::optional<s
          FieldN(kolumny::OBROTYD::WARTOSC_F) <= Decimal(450) && FieldN(kolumny::OBROTYD::TYP_FAKT).isZero();
 }
 
-bool FunkcjeMagazynu::drukujInformacjeORabacie(std::optional<int> rok, std::optional<std::string> symbol,
+bool FunkcjeMagazynu::drukujInformacjeORabacie(std::optional<int> rok,
+                                               const std::optional<std::string>& symbol,
                                                std::optional<int> miesiac, std::optional<long long> numer) {
   bool wynik = firma().drukujRabat;
   if (!firma().drukujRabatNiezerowy) return wynik;
@@ -201,7 +205,8 @@ bool FunkcjeMagazynu::drukujInformacjeORabacie(std::optional<int> rok, std::opti
   return wynik;
 }
 
-std::vector<std::string> FunkcjeMagazynu::GTU(std::optional<int> rok, std::optional<std::string> symbol,
+std::vector<std::string> FunkcjeMagazynu::GTU(std::optional<int> rok,
+                                              const std::optional<std::string>& symbol,
                                               std::optional<int> miesiac, std::optional<long long> numer) {
   const Klucz k = klucz(rok, symbol, miesiac, numer);
   struct Linia {
@@ -232,7 +237,7 @@ std::vector<std::string> FunkcjeMagazynu::GTU(std::optional<int> rok, std::optio
 }
 
 std::string FunkcjeMagazynu::przedstawicielHandlowy(std::optional<std::string> kod) {
-  const std::string k = kod ? *kod : platform::FieldC(kolumny::OBROTYD::PRZED_HAND);
+  std::string k = kod ? *kod : platform::FieldC(kolumny::OBROTYD::PRZED_HAND);
   platform::KontekstZbioru obszar;
   if (!obszar.zapytanie("FROM PRZEDHAN WHERE PRZED_HAND={1}", {platform::Fill(k, 10)})) return k;
   return platform::AllTrim(platform::FieldC(kolumny::PRZEDHAN::NAZWISKO)) + " " +

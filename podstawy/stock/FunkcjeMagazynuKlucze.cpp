@@ -69,16 +69,18 @@ std::string FunkcjeMagazynu::kluczNormProdukcji(const std::string& magazyn, cons
   return kluczTowaru(magazyn, indeks) + kluczTowaru(magazyn2, indeks2);
 }
 
-std::string FunkcjeMagazynu::pelenNumer(int rok, std::optional<std::string> symbol, int miesiac, long long numer) {
+std::string FunkcjeMagazynu::pelenNumer(int rok, const std::optional<std::string>& symbol, int miesiac,
+                                        long long numer) {
   return pelny(rok, symbol.value_or(""), miesiac, numer);
 }
 
-std::string FunkcjeMagazynu::numerZamowienia(int rok, std::optional<std::string> symbol, int miesiac,
+std::string FunkcjeMagazynu::numerZamowienia(int rok, const std::optional<std::string>& symbol, int miesiac,
                                              long long numer) {
   return pelny(rok, symbol.value_or(""), miesiac, numer);
 }
 
-std::string FunkcjeMagazynu::numerOferty(int rok, std::optional<std::string> symbol, int miesiac, long long numer) {
+std::string FunkcjeMagazynu::numerOferty(int rok, const std::optional<std::string>& symbol, int miesiac,
+                                         long long numer) {
   return pelny(rok, symbol.value_or(""), miesiac, numer);
 }
 

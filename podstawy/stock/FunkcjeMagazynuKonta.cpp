@@ -29,10 +29,11 @@ bool FunkcjeMagazynu::SprawdzCzyKontoBankoweDodaneDlaFaktury(const Konta& konta,
   return false;
 }
 
-FunkcjeMagazynu::Konta FunkcjeMagazynu::DodajKontoBankoweDlaFaktury(Konta konta, std::optional<std::string> opcje,
-                                                                   const std::string& konto,
-                                                                   std::optional<std::string> bank,
-                                                                   std::optional<std::string> swift) {
+FunkcjeMagazynu::Konta FunkcjeMagazynu::DodajKontoBankoweDlaFaktury(Konta konta,
+                                                                    const std::optional<std::string>& opcje,
+                                                                    const std::string& konto,
+                                                                    std::optional<std::string> bank,
+                                                                    std::optional<std::string> swift) {
   if (AllTrim(konto).empty() || SprawdzCzyKontoBankoweDodaneDlaFaktury(konta, konto)) return konta;
   if (!bank || !swift) {
     platform::KontekstZbioru obszar;
@@ -45,10 +46,9 @@ FunkcjeMagazynu::Konta FunkcjeMagazynu::DodajKontoBankoweDlaFaktury(Konta konta,
   return konta;
 }
 
-FunkcjeMagazynu::Konta FunkcjeMagazynu::DodajDomyslneKontaBankoweDlaFaktury(Konta konta,
-                                                                           const platform::Value& waluta,
-                                                                           std::optional<std::string> opcje,
-                                                                           std::optional<std::string> zapasowe) {
+FunkcjeMagazynu::Konta FunkcjeMagazynu::DodajDomyslneKontaBankoweDlaFaktury(
+    Konta konta, const platform::Value& waluta, const std::optional<std::string>& opcje,
+    std::optional<std::string> zapasowe) {
   const std::string o = opcje.value_or("");
   if (waluta.isText()) {
     const std::string faktury = Waluta::krajowa(waluta.asText()) ? "" : AllTrim(waluta.asText());

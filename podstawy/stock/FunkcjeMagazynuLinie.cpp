@@ -26,20 +26,20 @@ Decimal FunkcjeMagazynu::cenaJednostkowa(std::optional<std::string> symbol) {
   return linia::cena(l.cena, l.rabat) - linia::cena(l.cenaRz, l.rabatRz);
 }
 
-Decimal FunkcjeMagazynu::wartoscPrzedKorekta(std::optional<std::string>) {
+Decimal FunkcjeMagazynu::wartoscPrzedKorekta(const std::optional<std::string>&) {
   return linia::przedKorekta(linia::Pola::biezace());
 }
 
-Decimal FunkcjeMagazynu::wartoscPoKorekcie(std::optional<std::string>) {
+Decimal FunkcjeMagazynu::wartoscPoKorekcie(const std::optional<std::string>&) {
   return linia::poKorekcie(linia::Pola::biezace());
 }
 
-Decimal FunkcjeMagazynu::cenaJednostkowaPrzedKorekta(std::optional<std::string>) {
+Decimal FunkcjeMagazynu::cenaJednostkowaPrzedKorekta(const std::optional<std::string>&) {
   const linia::Pola l = linia::Pola::biezace();
   return linia::cena(l.cenaRz, l.rabatRz);
 }
 
-Decimal FunkcjeMagazynu::cenaJednostkowaPoKorekcie(std::optional<std::string>) {
+Decimal FunkcjeMagazynu::cenaJednostkowaPoKorekcie(const std::optional<std::string>&) {
   const linia::Pola l = linia::Pola::biezace();
   return linia::cena(l.cena, l.rabat);
 }

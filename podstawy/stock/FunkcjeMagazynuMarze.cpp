@@ -133,8 +133,9 @@ Decimal FunkcjeMagazynu::cenaZakupu(const Value&, const std::string& magazyn, co
   return konwertujCeneNettoBrutto(cena, false, brutto, kod, data);
 }
 
-Decimal FunkcjeMagazynu::konwertujCene(std::optional<Decimal> cena, std::optional<std::string> zWaluty,
-                                       std::optional<Decimal> zKursu, std::optional<std::string> naWalute,
+Decimal FunkcjeMagazynu::konwertujCene(std::optional<Decimal> cena, const std::optional<std::string>& zWaluty,
+                                       std::optional<Decimal> zKursu,
+                                       const std::optional<std::string>& naWalute,
                                        std::optional<Decimal> naKurs) {
   const Decimal c = cena.value_or(0), kz = zKursu.value_or(0), kn = naKurs.value_or(0);
   if (c.isZero() || (kz.isZero() && kn.isZero())) return c;

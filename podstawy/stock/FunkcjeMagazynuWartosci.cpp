@@ -196,24 +196,26 @@ FunkcjeMagazynu::Wartosc FunkcjeMagazynu::sumujWartosc(Kwoty& kwoty, const Sumow
 }
 
 FunkcjeMagazynu::Kwoty FunkcjeMagazynu::wartoscDokumentuKwoty(int rok, const std::string& symbol, int miesiac,
-                                                             long long numer, std::optional<std::string> tryb,
-                                                             std::optional<std::string> schemat,
-                                                             std::optional<Decimal> stawkaRyczaltu) {
+                                                              long long numer,
+                                                              const std::optional<std::string>& tryb,
+                                                              std::optional<std::string> schemat,
+                                                              std::optional<Decimal> stawkaRyczaltu) {
   const Naglowek n = naglowek(rok, symbol, miesiac, numer);
   return kwotyDokumentu(n, rok, symbol, miesiac, numer, tryb.value_or(""), std::move(schemat), stawkaRyczaltu,
                         &zakres());
 }
 
-void FunkcjeMagazynu::wartoscDokumentuUstawZakres(std::optional<std::string> magazyn,
-                                                  std::optional<std::string> indeks) {
+void FunkcjeMagazynu::wartoscDokumentuUstawZakres(const std::optional<std::string>& magazyn,
+                                                  const std::optional<std::string>& indeks) {
   zakres() = {magazyn.value_or(""), indeks.value_or("")};
 }
 
 namespace {
-FunkcjeMagazynu::Wartosc wycen(const Naglowek& n, int rok, const std::string& symbol, int miesiac, long long numer,
-                               std::optional<bool> brutto, std::optional<bool> suma, std::optional<bool> netto,
-                               std::optional<std::string> tryb, std::optional<std::string> schemat,
-                               std::optional<Decimal> kod, std::optional<FunkcjeMagazynu::Kwoty> kwoty,
+FunkcjeMagazynu::Wartosc wycen(const Naglowek& n, int rok, const std::string& symbol, int miesiac,
+                               long long numer, std::optional<bool> brutto, std::optional<bool> suma,
+                               std::optional<bool> netto, const std::optional<std::string>& tryb,
+                               std::optional<std::string> schemat, std::optional<Decimal> kod,
+                               std::optional<FunkcjeMagazynu::Kwoty> kwoty,
                                std::optional<Decimal> stawkaRyczaltu) {
   FunkcjeMagazynu::Kwoty tabela =
       kwoty ? std::move(*kwoty)
@@ -232,15 +234,13 @@ FunkcjeMagazynu::Wartosc wycen(const Naglowek& n, int rok, const std::string& sy
 }
 }  // namespace
 
-FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscDokumentu(int rok, const std::string& symbol, int miesiac,
-                                                           long long numer, std::optional<bool> brutto,
-                                                           std::optional<bool> suma, std::optional<bool> netto,
-                                                           std::optional<std::string> tryb,
-                                                           std::optional<std::string> schemat,
-                                                           std::optional<Decimal> kod, std::optional<Kwoty> kwoty,
-                                                           std::optional<Decimal> stawkaRyczaltu) {
-  return wycen(naglowek(rok, symbol, miesiac, numer), rok, symbol, miesiac, numer, brutto, suma, netto,
-               std::move(tryb), std::move(schemat), kod, std::move(kwoty), stawkaRyczaltu);
+FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscDokumentu(
+    int rok, const std::string& symbol, int miesiac, long long numer, std::optional<bool> brutto,
+    std::optional<bool> suma, std::optional<bool> netto, const std::optional<std::string>& tryb,
+    std::optional<std::string> schemat, std::optional<Decimal> kod, std::optional<Kwoty> kwoty,
+    std::optional<Decimal> stawkaRyczaltu) {
+  return wycen(naglowek(rok, symbol, miesiac, numer), rok, symbol, miesiac, numer, brutto, suma, netto, tryb,
+               std::move(schemat), kod, std::move(kwoty), stawkaRyczaltu);
 }
 
 FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscDokumentuNetto(int rok, const std::string& symbol, int miesiac,

@@ -2,6 +2,7 @@
 #include "podstawy/stock/NumerFaktury.h"
 
 #include <cctype>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Text.h"
@@ -97,7 +98,8 @@ bool NumerFaktury::formatZawieraMiesiac(std::optional<int> rok) {
   return f.find("MM") != std::string::npos || f.find("mm") != std::string::npos;
 }
 
-std::string NumerFaktury::zrob(int rok, int miesiac, long long numer, std::optional<std::string> trzeciCzlon,
+std::string NumerFaktury::zrob(int rok, int miesiac, long long numer,
+                               const std::optional<std::string>& trzeciCzlon,
                                std::optional<std::string> fmt) {
   std::string t = fmt ? *fmt : format(rok);
   for (int szerokosc = 5; szerokosc >= 2; --szerokosc) {
@@ -182,17 +184,20 @@ long long liczbaCzesci(const std::optional<std::string>& tekst, const char* czes
 }
 }  // namespace
 
-long long NumerFaktury::numer(std::optional<std::string> tekst, std::optional<std::string> format) {
+long long NumerFaktury::numer(const std::optional<std::string>& tekst,
+                              const std::optional<std::string>& format) {
   return liczbaCzesci(tekst, "N", format);
 }
-long long NumerFaktury::miesiac(std::optional<std::string> tekst, std::optional<std::string> format) {
+long long NumerFaktury::miesiac(const std::optional<std::string>& tekst,
+                                const std::optional<std::string>& format) {
   return liczbaCzesci(tekst, "M", format);
 }
-long long NumerFaktury::rok(std::optional<std::string> tekst, std::optional<std::string> format) {
+long long NumerFaktury::rok(const std::optional<std::string>& tekst,
+                            const std::optional<std::string>& format) {
   return liczbaCzesci(tekst, "R", format);
 }
 std::string NumerFaktury::trzeciCzlon(std::optional<std::string> tekst, std::optional<std::string> format) {
-  const platform::Value v = wyodrebnij(tekst, "C", format);
+  const platform::Value v = wyodrebnij(std::move(tekst), "C", std::move(format));
   return v.isText() ? v.asText() : std::string();
 }
 

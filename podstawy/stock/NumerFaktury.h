@@ -24,19 +24,20 @@ class NumerFaktury {
   static int preferowanaNumeracja(std::optional<int> rok = std::nullopt);  // 0 yearly, 1 monthly
   static bool formatZawieraMiesiac(std::optional<int> rok = std::nullopt);
 
-  static std::string zrob(int rok, int miesiac, long long numer, std::optional<std::string> trzeciCzlon = std::nullopt,
+  static std::string zrob(int rok, int miesiac, long long numer,
+                          const std::optional<std::string>& trzeciCzlon = std::nullopt,
                           std::optional<std::string> format = std::nullopt);
   // A part ("N", "M", "R" numbers, "C" text) of the number under the format. The parts follow each other
   // between the separators, so a part longer than its token is read whole and the next parts still
   // found. No number text: the current row's FAKTURA, under the format of its ROK.
   static platform::Value wyodrebnij(std::optional<std::string> numer, const std::string& czesc,
                                     std::optional<std::string> format = std::nullopt);
-  static long long numer(std::optional<std::string> tekst = std::nullopt,
-                         std::optional<std::string> format = std::nullopt);
-  static long long miesiac(std::optional<std::string> tekst = std::nullopt,
-                           std::optional<std::string> format = std::nullopt);
-  static long long rok(std::optional<std::string> tekst = std::nullopt,
-                       std::optional<std::string> format = std::nullopt);
+  static long long numer(const std::optional<std::string>& tekst = std::nullopt,
+                         const std::optional<std::string>& format = std::nullopt);
+  static long long miesiac(const std::optional<std::string>& tekst = std::nullopt,
+                           const std::optional<std::string>& format = std::nullopt);
+  static long long rok(const std::optional<std::string>& tekst = std::nullopt,
+                       const std::optional<std::string>& format = std::nullopt);
   static std::string trzeciCzlon(std::optional<std::string> tekst = std::nullopt,
                                  std::optional<std::string> format = std::nullopt);
 

@@ -40,6 +40,7 @@ void okres(const Date& od, bool przejsciowy, std::array<const char*, 5> procenty
 
 std::vector<std::string> opisy(const std::vector<StawkaVAT>& stawki) {
   std::vector<std::string> wynik;
+  wynik.reserve(stawki.size());
   for (const auto& s : stawki) wynik.push_back(s.opis);
   return wynik;
 }
@@ -68,6 +69,7 @@ TEST_P(StawkiVATTabelaTest, TransitionalPeriodOf2011) {
   const auto marzec = StawkiVAT::Stawki(dnia(d(2011, 3, 1)));
   ASSERT_EQ(marzec.size(), 11u);
   std::vector<std::pair<int, std::string>> pierwsze;
+  pierwsze.reserve(4);
   for (int i = 0; i < 4; ++i) pierwsze.push_back({marzec[i].kod, marzec[i].opis});
   EXPECT_EQ(pierwsze, (std::vector<std::pair<int, std::string>>{{81, "22%"}, {82, "12%"}, {83, "7%"}, {84, "3%"}}));
   EXPECT_EQ(marzec[0].litera, "A'");

@@ -1,6 +1,8 @@
 // Prices of goods: net and gross, price lists, last purchase and sale prices, conversions and margins.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/data/DataLayer.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
@@ -72,7 +74,9 @@ TEST_P(CenyTest, PreferredPricesWithPriceLists) {
   dopisz("KLIENT", {{"NAZWA_SKR", "K7"}, {"PREF_CENA", 7}, {"GRUPA_K", "HURT"}});
   dopisz("CENNIK", {{"GRUPA_K", "HURT"}, {"MAGAZYN", "M1"}, {"INDEX", "A"}, {"CENA4", -10}, {"TYP4", "P"}});
   dopisz("CENNIK", {{"NAZWA_SKR", "K7"}, {"MAGAZYN", "M1"}, {"INDEX", "A"}, {"CENA4", 2}, {"TYP4", "W"}});
-  auto cena = [](std::optional<std::string> k) { return std::get<Decimal>(F::preferowanaCena(k, std::nullopt, "M1", "A")); };
+  auto cena = [](std::optional<std::string> k) {
+    return std::get<Decimal>(F::preferowanaCena(std::move(k), std::nullopt, "M1", "A"));
+  };
   EXPECT_EQ(cena("K3"), 70) << "PREF_CENA 3: the fourth price";
   EXPECT_EQ(cena("K7"), 65) << "the fourth, lowered 10% by the group's list, then 2 added by the contractor's";
   EXPECT_EQ(cena("NIKT"), 100);

@@ -28,7 +28,7 @@ class FakturyTest : public platform::testing::DataTest {
     if (IsSkipped()) return;
     platform::host().oFirma = std::make_shared<platform::Firma>();
   }
-  static long long dopisz(const char* tabela, Pola pola) {
+  static long long dopisz(const char* tabela, const Pola& pola) {
     platform::KontekstZbioru obszar;
     EXPECT_TRUE(obszar.otworz(tabela)) << tabela;
     EXPECT_TRUE(platform::RecAppend());
@@ -171,11 +171,11 @@ TEST_P(FakturyTest, KindsAndPrintedExtras) {
   EXPECT_TRUE(F::drukujInformacjeORabacie(2024, "KFA", 3, 8));
   // A final invoice carries the stock module's advance-payment goods.
   EXPECT_ANY_THROW(F::fakturaKoncowa(2024, "FA ", 3, 7)) << "no catalogue of special goods registered";
-  const platform::ClassRegistrar specjalne{platform::ClassDef("KartotekaTowarowSpecjalnych")
-                                               .classMethod(platform::ports::KartotekaTowarowSpecjalnych::pobierz,
-                                                            [](std::string, bool) {
-                                                              return platform::Array{"M1", "C"};
-                                                            })};
+  const platform::ClassRegistrar specjalne{
+      platform::ClassDef("KartotekaTowarowSpecjalnych")
+          .classMethod(platform::ports::KartotekaTowarowSpecjalnych::pobierz, [](const std::string&, bool) {
+            return platform::Array{"M1", "C"};
+          })};
   EXPECT_TRUE(F::fakturaKoncowa(2024, "FA ", 3, 7));
   EXPECT_FALSE(F::fakturaKoncowa(2024, "FA ", 3, 8));
   linia("FZ ", 1, {{"MAGAZYN", "M1"}, {"INDEX", "C"}});

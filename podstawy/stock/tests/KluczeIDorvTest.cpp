@@ -70,7 +70,7 @@ class DorvTest : public platform::testing::DataTest {
     platform::host().oFirma = std::make_shared<platform::Firma>();
     platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
   }
-  static long long naglowek(std::vector<std::pair<const char*, platform::Value>> pola) {
+  static long long naglowek(const std::vector<std::pair<const char*, platform::Value>>& pola) {
     platform::KontekstZbioru obszar;
     EXPECT_TRUE(obszar.otworz("OBROTYD"));
     EXPECT_TRUE(platform::RecAppend());

@@ -150,12 +150,13 @@ class CiagloscTest : public platform::testing::DataTest {};
 TEST_P(CiagloscTest, GapsBelowTheDocumentsOwnNumber) {
   // The stock module's invoice numbering: the numbers 12 and 15 are used.
   std::vector<long long> pytane;
-  const platform::ClassRegistrar numeracja{platform::ClassDef("NumeracjaFaktur")
-                                               .classMethod(platform::ports::NumeracjaFaktur::wolny,
-                                                            [&](int, std::string, int, long long k, std::string) {
-                                                              pytane.push_back(k);
-                                                              return k != 12 && k != 15 && k != 14 && k != 13;
-                                                            })};
+  const platform::ClassRegistrar numeracja{
+      platform::ClassDef("NumeracjaFaktur")
+          .classMethod(platform::ports::NumeracjaFaktur::wolny,
+                       [&](int, const std::string&, int, long long k, const std::string&) {
+                         pytane.push_back(k);
+                         return k != 12 && k != 15 && k != 14 && k != 13;
+                       })};
   {
     ScriptedDialogs dialogi;
     dialogi.strict();

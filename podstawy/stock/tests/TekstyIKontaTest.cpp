@@ -19,7 +19,7 @@ using platform::Value;
 
 class TekstyIKontaTest : public platform::testing::DataTest {
  protected:
-  static void dopisz(const char* tabela, std::vector<std::pair<const char*, Value>> pola) {
+  static void dopisz(const char* tabela, const std::vector<std::pair<const char*, Value>>& pola) {
     platform::KontekstZbioru obszar;
     ASSERT_TRUE(obszar.otworz(tabela)) << tabela << ": " << platform::OstatniBladDanych();
     ASSERT_TRUE(platform::RecAppend());

@@ -126,7 +126,7 @@ class TowarTest : public platform::testing::DataTest {
     }
     DataTest::TearDown();
   }
-  static long long dopisz(const char* tabela, std::vector<std::pair<const char*, Value>> pola) {
+  static long long dopisz(const char* tabela, const std::vector<std::pair<const char*, Value>>& pola) {
     platform::KontekstZbioru obszar;
     EXPECT_TRUE(obszar.otworz(tabela)) << tabela;
     EXPECT_TRUE(platform::RecAppend());
@@ -159,17 +159,15 @@ TEST_P(TowarTest, LookupsAndSynchronisation) {
   const platform::ClassRegistrar kartoteka{
       platform::ClassDef(platform::ports::KartotekaTowarowInternetowychZmien::klasa)
           .classMethod(platform::ports::KartotekaTowarowInternetowychZmien::zmienStanAutomatycznie,
-                       [&](std::string, std::string, std::string, bool, Decimal stan) {
+                       [&](const std::string&, const std::string&, const std::string&, bool, Decimal stan) {
                          wyslane.push_back("stan " + stan.toString());
                        })
           .classMethod(platform::ports::KartotekaTowarowInternetowychZmien::zmienCeneAutomatycznie,
-                       [&](std::string, std::string, std::string, bool, Decimal c, Decimal) {
-                         wyslane.push_back("cena " + c.toString());
-                       })
+                       [&](const std::string&, const std::string&, const std::string&, bool, Decimal c,
+                           Decimal) { wyslane.push_back("cena " + c.toString()); })
           .classMethod(platform::ports::KartotekaTowarowInternetowychZmien::zmienCene2Automatycznie,
-                       [&](std::string, std::string, std::string, bool, Decimal c, Decimal s) {
-                         wyslane.push_back("cena2 " + c.toString() + " " + s.toString());
-                       })};
+                       [&](const std::string&, const std::string&, const std::string&, bool, Decimal c,
+                           Decimal s) { wyslane.push_back("cena2 " + c.toString() + " " + s.toString()); })};
   platform::KontekstZbioru obszar;
   ASSERT_TRUE(obszar.zapytanie("FROM TOWAR WHERE MAGAZYN={1}", {"M1 "}));
   auto wszystko = [] {
