@@ -24,7 +24,7 @@ using Ewidencja = EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa;
 
 int Ewidencja::otworz(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
                       std::optional<int> numerEwidencji, std::optional<bool> niezaksiegowane,
-                      std::optional<std::string> katalog, std::optional<bool> bezOkna) {
+                      const std::optional<std::string>& katalog, std::optional<bool> bezOkna) {
   const int rok = platform::host().RokKsiegowy;
   std::unique_ptr<platform::OknoOczekiwania> czekaj;
   if (!bezOkna.value_or(false)) czekaj = std::make_unique<platform::OknoOczekiwania>("Trwa przygotowywanie ewidencji...");

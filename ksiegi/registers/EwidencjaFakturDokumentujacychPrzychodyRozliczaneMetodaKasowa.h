@@ -17,7 +17,7 @@ class EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa : public Ewi
   // The work area of EFDPRMK, selected, in order 1 on its first row.
   static int otworz(std::optional<platform::Date> od = {}, std::optional<platform::Date> doDnia = {},
                     std::optional<int> numerEwidencji = {}, std::optional<bool> niezaksiegowane = {},
-                    std::optional<std::string> katalog = {}, std::optional<bool> bezOkna = {});
+                    const std::optional<std::string>& katalog = {}, std::optional<bool> bezOkna = {});
   void przygotuj() override;
   void przegladajDokumenty(const std::string& tabela) override;
   // DATA_UN of the work table's current row: the latest payment date of its document, or empty.

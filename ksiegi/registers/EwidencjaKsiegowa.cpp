@@ -91,7 +91,7 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer, const std::map<int,
 
 void EwidencjaKsiegowa::ustawZakres(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
                                     std::optional<int> ewidencja, std::optional<bool> niezaksiegowane,
-                                    std::optional<std::string> katalog) {
+                                    const std::optional<std::string>& katalog) {
   const int rok = platform::host().RokKsiegowy;
   uwzgledniajNiezaksiegowaneDokumenty = niezaksiegowane.value_or(platform::opcje().uwzgledniajNiezaksiegowaneDokumenty);
   dataOd = od.value_or(platform::PierwszyDzienRoku(rok));
@@ -118,13 +118,9 @@ int EwidencjaKsiegowa::numerPoczatkowyMiesiaca(int rok, int miesiac, NumeryMiesi
   if (pamiec.otwarty && pamiec.numery[miesiac - 1] != 0) return pamiec.numery[miesiac - 1];
   const auto& h = platform::host();
   int n = 1;
-  if (h.TypNumeracji == 0) {
-    n = 1;
-  } else if (h.TypNumeracji == 2 && h.NumeracjaMiesiaca[miesiac - 1] != 0) {
+  if (h.TypNumeracji == 2 && h.NumeracjaMiesiaca[miesiac - 1] != 0) {
     n = h.NumeracjaMiesiaca[miesiac - 1];
-  } else if (miesiac == 1) {
-    n = 1;
-  } else {
+  } else if (h.TypNumeracji != 0 && miesiac != 1) {
     n = numerPoczatkowyMiesiaca(rok, miesiac - 1, pamiec, otworz);
     const int poprzedni = otworz(miesiac - 1, n);
     if (poprzedni > 0) {

@@ -47,7 +47,7 @@ class EwidencjaKsiegowa : public platform::Object {
   // documents being entered count (the options' choice when not given) and the data folder.
   void ustawZakres(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
                    std::optional<int> numerEwidencji, std::optional<bool> niezaksiegowane,
-                   std::optional<std::string> katalog);
+                   const std::optional<std::string>& katalog);
 
   // A company setting (UstawieniaFirmy) that is on.
   static bool ustawione(std::string_view nazwa);

@@ -17,7 +17,7 @@ namespace k = kolumny::PKPIR;
 
 int EwidencjaNajmu::otworz(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
                            std::optional<int> numerEwidencji, std::optional<bool> niezaksiegowane,
-                           std::optional<std::string> katalog) {
+                           const std::optional<std::string>& katalog) {
   int obszar = 0;
   {
     platform::OknoOczekiwania czekaj("Trwa przygotowywanie Ewidencji najmu, podnajmu, dzierżawy...");

@@ -17,7 +17,7 @@ class EwidencjaNajmu : public EwidencjaKsiegowa {
   // The work area of PKPiR, selected, on its first row.
   static int otworz(std::optional<platform::Date> od = {}, std::optional<platform::Date> doDnia = {},
                     std::optional<int> numerEwidencji = {}, std::optional<bool> niezaksiegowane = {},
-                    std::optional<std::string> katalog = {});
+                    const std::optional<std::string>& katalog = {});
   void przegladajDokumenty(const std::string& tabela) override;
 };
 

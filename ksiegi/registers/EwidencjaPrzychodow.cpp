@@ -99,7 +99,7 @@ EwidencjaPrzychodow::EwidencjaPrzychodow(std::optional<int> obszar) : EwidencjaK
 }
 
 int EwidencjaPrzychodow::otworz(std::optional<Date> od, std::optional<Date> doDnia, std::optional<int> numerEwidencji,
-                                std::optional<bool> niezaksiegowane, std::optional<std::string> katalog,
+                                std::optional<bool> niezaksiegowane, const std::optional<std::string>& katalog,
                                 std::optional<long long> wspolnikRekord, std::optional<bool> bezOkna) {
   const int rok = platform::host().RokKsiegowy;
   nWspolnikRekord = wspolnikRekord.value_or(0);
@@ -563,7 +563,7 @@ int EwidencjaPrzychodow::numerPoczatkowy(int, int) {
 
 Decimal EwidencjaPrzychodow::przychodZaOkres(const Date& od, const Date& doDnia, std::optional<long long> rekordWspolnika,
                                              std::optional<bool> zNajmemPrywatnym, std::optional<bool> sumaZwykla,
-                                             platform::Value cicho) {
+                                             const platform::Value& cicho) {
   podstawy::StawkiRyczaltu stawki{};
   const int n = podstawy::POBIERZSTAWKI(stawki);
   const bool zNajmem = zNajmemPrywatnym.value_or(true);

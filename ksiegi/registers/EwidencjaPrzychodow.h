@@ -36,14 +36,14 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   // whole business), no waiting window.
   static int otworz(std::optional<platform::Date> od = {}, std::optional<platform::Date> doDnia = {},
                     std::optional<int> numerEwidencji = {}, std::optional<bool> niezaksiegowane = {},
-                    std::optional<std::string> katalog = {}, std::optional<long long> wspolnikRekord = {},
+                    const std::optional<std::string>& katalog = {}, std::optional<long long> wspolnikRekord = {},
                     std::optional<bool> bezOkna = {});
   // The income of the period built in the year of its first day, summed over the partners' rate
   // columns.
   static platform::Decimal przychodZaOkres(const platform::Date& od, const platform::Date& doDnia,
                                            std::optional<long long> rekordWspolnika = {},
                                            std::optional<bool> zNajmemPrywatnym = {},
-                                           std::optional<bool> sumaZwykla = {}, platform::Value cicho = {});
+                                           std::optional<bool> sumaZwykla = {}, const platform::Value& cicho = {});
 
   void przygotuj() override;
   void przegladajDokumenty(const std::string& tabela) override;

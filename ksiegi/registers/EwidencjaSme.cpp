@@ -8,17 +8,17 @@
 namespace ksiegi {
 
 int EwidencjaSme::otworz(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
-                         std::optional<bool> niezaksiegowane, std::optional<std::string> katalog) {
+                         std::optional<bool> niezaksiegowane, const std::optional<std::string>& katalog) {
   return EwidencjaVat::otworz(od, doDnia, niezaksiegowane, katalog, EwidencjaVat::kSME);
 }
 
 int EwidencjaVatSprzedazy::otworz(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
-                                  std::optional<bool> niezaksiegowane, std::optional<std::string> katalog) {
+                                  std::optional<bool> niezaksiegowane, const std::optional<std::string>& katalog) {
   return EwidencjaVat::otworz(od, doDnia, niezaksiegowane, katalog, EwidencjaVat::kSprzedazy);
 }
 
 int EwidencjaVatZakupow::otworz(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
-                                std::optional<bool> niezaksiegowane, std::optional<std::string> katalog) {
+                                std::optional<bool> niezaksiegowane, const std::optional<std::string>& katalog) {
   return EwidencjaVat::otworz(od, doDnia, niezaksiegowane, katalog, EwidencjaVat::kZakupow);
 }
 
@@ -30,8 +30,8 @@ const platform::ClassRegistrar kSme{
         .inherits("EwidencjaVat")
         .classMethod("otworz",
                      [](std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
-                        std::optional<bool> n, std::optional<std::string> katalog,
-                        Opcja) { return EwidencjaSme::otworz(od, doDnia, n, katalog); })
+                        std::optional<bool> n, const std::optional<std::string>& katalog,
+                        const Opcja&) { return EwidencjaSme::otworz(od, doDnia, n, katalog); })
         .classMethod("nKwotaEUR", [] { return EwidencjaSme::nKwotaEUR; })
         .classMethod("lPrzekroczonoLimit", [] { return EwidencjaSme::lPrzekroczonoLimit; })
         .classMethod("dDataPrzekroczeniaLimitu", [] { return EwidencjaSme::dDataPrzekroczeniaLimitu; })};
@@ -39,14 +39,14 @@ const platform::ClassRegistrar kSprzedazy{platform::ClassDef("EwidencjaVatSprzed
                                               .classMethod("otworz", [](std::optional<platform::Date> od,
                                                                         std::optional<platform::Date> doDnia,
                                                                         std::optional<bool> n,
-                                                                        std::optional<std::string> katalog, Opcja) {
+                                                                        const std::optional<std::string>& katalog, const Opcja&) {
                                                 return EwidencjaVatSprzedazy::otworz(od, doDnia, n, katalog);
                                               })};
 const platform::ClassRegistrar kZakupow{platform::ClassDef("EwidencjaVatZakupow")
                                             .classMethod("otworz", [](std::optional<platform::Date> od,
                                                                       std::optional<platform::Date> doDnia,
                                                                       std::optional<bool> n,
-                                                                      std::optional<std::string> katalog, Opcja) {
+                                                                      const std::optional<std::string>& katalog, const Opcja&) {
                                               return EwidencjaVatZakupow::otworz(od, doDnia, n, katalog);
                                             })};
 }  // namespace

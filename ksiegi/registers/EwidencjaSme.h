@@ -13,7 +13,7 @@ namespace ksiegi {
 class EwidencjaSme {
  public:
   static int otworz(std::optional<platform::Date> od = {}, std::optional<platform::Date> doDnia = {},
-                    std::optional<bool> niezaksiegowane = {}, std::optional<std::string> katalog = {});
+                    std::optional<bool> niezaksiegowane = {}, const std::optional<std::string>& katalog = {});
   // The last SME build's euro total, whether it went over 100000 euro and the DATA of the row with which
   // it did.
   static inline platform::Decimal nKwotaEUR;
@@ -23,12 +23,12 @@ class EwidencjaSme {
 
 struct EwidencjaVatSprzedazy {
   static int otworz(std::optional<platform::Date> od = {}, std::optional<platform::Date> doDnia = {},
-                    std::optional<bool> niezaksiegowane = {}, std::optional<std::string> katalog = {});
+                    std::optional<bool> niezaksiegowane = {}, const std::optional<std::string>& katalog = {});
 };
 
 struct EwidencjaVatZakupow {
   static int otworz(std::optional<platform::Date> od = {}, std::optional<platform::Date> doDnia = {},
-                    std::optional<bool> niezaksiegowane = {}, std::optional<std::string> katalog = {});
+                    std::optional<bool> niezaksiegowane = {}, const std::optional<std::string>& katalog = {});
 };
 
 }  // namespace ksiegi

@@ -59,7 +59,7 @@ EwidencjaVat::EwidencjaVat(std::optional<int> obszar) : EwidencjaKsiegowa(obszar
 }
 
 int EwidencjaVat::otworz(std::optional<Date> od, std::optional<Date> doDnia, std::optional<bool> niezaksiegowane,
-                         std::optional<std::string> katalog, std::optional<std::string> typ,
+                         const std::optional<std::string>& katalog, const std::optional<std::string>& typ,
                          std::optional<Decimal> wspSpVAT, std::optional<bool> niezaleznieCzyCzynni) {
   platform::Diagnostyka::Slad slad("EwidencjaVat", "otworz");
   const int rok = platform::host().RokKsiegowy;
@@ -147,11 +147,9 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
     podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     if (!uwzglednij()) continue;
     const Date data = platform::FieldD(k::DATA);
-    if (!kasowyRodzaj) {
-      metodaWiersza = 0;
-    } else if (zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu()) {
+    if (kasowyRodzaj && zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu()) {
       metodaWiersza = 1;
-    } else if (!zastosujMetodeKasowaDlaDokumentu()) {
+    } else if (!kasowyRodzaj || !zastosujMetodeKasowaDlaDokumentu()) {
       metodaWiersza = 0;
     } else if (!data.isEmpty()) {
       metodaWiersza = metoda(data);

@@ -29,8 +29,8 @@ class EwidencjaVat : public EwidencjaKsiegowa {
 
   // The build; answers the work area, selected, in order 3 on its first row.
   static int otworz(std::optional<platform::Date> od = {}, std::optional<platform::Date> doDnia = {},
-                    std::optional<bool> niezaksiegowane = {}, std::optional<std::string> katalog = {},
-                    std::optional<std::string> typ = {}, std::optional<platform::Decimal> wspSpVAT = {},
+                    std::optional<bool> niezaksiegowane = {}, const std::optional<std::string>& katalog = {},
+                    const std::optional<std::string>& typ = {}, std::optional<platform::Decimal> wspSpVAT = {},
                     std::optional<bool> niezaleznieCzyCzynni = {});
 
   void przygotuj() override;
@@ -41,10 +41,10 @@ class EwidencjaVat : public EwidencjaKsiegowa {
 
   // --- The VAT period of the current row of the selected area (strona: "S"/"D" sales, "Z"/"O"
   // purchases, anything else the general pair).
-  static int rokVat(std::optional<int> rok, std::optional<std::string> strona);
-  static int miesiacVAT(std::optional<std::string> strona);
-  static platform::Date dataVAT(std::optional<std::string> strona);
-  static platform::Date dataZaliczeniaDoVAT(std::optional<std::string> strona);
+  static int rokVat(std::optional<int> rok, const std::optional<std::string>& strona);
+  static int miesiacVAT(const std::optional<std::string>& strona);
+  static platform::Date dataVAT(const std::optional<std::string>& strona);
+  static platform::Date dataZaliczeniaDoVAT(const std::optional<std::string>& strona);
   // Makes the general and the side pair of the work table's current row agree with the register kind.
   void ustalMiesiacVAT();
 

@@ -20,7 +20,7 @@ bool zakup(const std::optional<std::string>& s) { return s && (*s == "O" || *s =
 
 }  // namespace
 
-int EwidencjaVat::miesiacVAT(std::optional<std::string> strona) {
+int EwidencjaVat::miesiacVAT(const std::optional<std::string>& strona) {
   if (sprzedaz(strona)) {
     if (const int m = liczba(k::MIES_VAT_D)) return m;
   } else if (zakup(strona)) {
@@ -29,7 +29,7 @@ int EwidencjaVat::miesiacVAT(std::optional<std::string> strona) {
   return liczba(k::MIES_VAT);
 }
 
-platform::Date EwidencjaVat::dataVAT(std::optional<std::string> strona) {
+platform::Date EwidencjaVat::dataVAT(const std::optional<std::string>& strona) {
   const platform::Date dostawa = data(k::DATA_DOST);
   const platform::Date otrzymanie = data(k::DATA_OTRZ);
   if (sprzedaz(strona) && !dostawa.isEmpty()) return dostawa;
@@ -37,7 +37,7 @@ platform::Date EwidencjaVat::dataVAT(std::optional<std::string> strona) {
   return otrzymanie.isEmpty() ? dostawa : otrzymanie;
 }
 
-int EwidencjaVat::rokVat(std::optional<int> rok, std::optional<std::string> strona) {
+int EwidencjaVat::rokVat(std::optional<int> rok, const std::optional<std::string>& strona) {
   int zapisany = 0;
   if (sprzedaz(strona)) zapisany = liczba(k::ROK_VAT_D);
   else if (zakup(strona)) zapisany = liczba(k::ROK_VAT_O);
@@ -67,7 +67,7 @@ int EwidencjaVat::rokVat(std::optional<int> rok, std::optional<std::string> stro
   return Yv;
 }
 
-platform::Date EwidencjaVat::dataZaliczeniaDoVAT(std::optional<std::string> strona) {
+platform::Date EwidencjaVat::dataZaliczeniaDoVAT(const std::optional<std::string>& strona) {
   const int miesiac = miesiacVAT(strona);
   const int rok = rokVat(std::nullopt, strona);
   // A row without a VAT month or year has no such day: the empty date.

@@ -59,7 +59,7 @@ bool PodatkowaKsiegaPrzychodowIRozchodow::kontekstOtwarty() { return kontekst().
 
 int PodatkowaKsiegaPrzychodowIRozchodow::otworz(std::optional<Date> od, std::optional<Date> doDnia,
                                                 std::optional<int> numerEwidencji, std::optional<bool> niezaksiegowane,
-                                                std::optional<std::string> katalog, std::optional<bool> bezOkna,
+                                                const std::optional<std::string>& katalog, std::optional<bool> bezOkna,
                                                 std::optional<int> numerPoczatkowy) {
   std::optional<platform::OknoOczekiwania> czekaj;
   if (!bezOkna.value_or(false))

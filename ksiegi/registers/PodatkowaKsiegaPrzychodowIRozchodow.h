@@ -23,7 +23,7 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   // The work area of the built book, selected, on its first row; 0 or less when PKPiR did not open.
   static int otworz(std::optional<platform::Date> od = {}, std::optional<platform::Date> doDnia = {},
                     std::optional<int> numerEwidencji = {}, std::optional<bool> niezaksiegowane = {},
-                    std::optional<std::string> katalog = {}, std::optional<bool> bezOkna = {},
+                    const std::optional<std::string>& katalog = {}, std::optional<bool> bezOkna = {},
                     std::optional<int> numerPoczatkowy = {});
   // The kind of book (1 to 4) the company keeps in the booking year; 1 when it says none.
   static int rodzajKsiegi();

@@ -167,7 +167,7 @@ OkresSum okresZ(const platform::Value& v) {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PodatkowaKsiegaPrzychodowIRozchodowSumy")
-        .creates([](platform::Value okres, std::optional<int> ewidencja, std::optional<bool> pokaz) {
+        .creates([](const platform::Value& okres, std::optional<int> ewidencja, std::optional<bool> pokaz) {
           return std::make_shared<PodatkowaKsiegaPrzychodowIRozchodowSumy>(okresZ(okres), ewidencja, pokaz);
         })};
 

@@ -200,7 +200,7 @@ OkresSum okresZ(const Value& v) {
 }
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe")
-        .creates([](Value okres, std::optional<int> ewidencja, std::optional<bool> pokaz) {
+        .creates([](const Value& okres, std::optional<int> ewidencja, std::optional<bool> pokaz) {
           return std::make_shared<Okno>(okresZ(okres), ewidencja, pokaz);
         })};
 }  // namespace

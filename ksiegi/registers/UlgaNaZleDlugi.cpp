@@ -36,7 +36,7 @@ void UlgaNaZleDlugi::rozpocznijKontekst() { kontekst() = Kontekst{true, {}}; }
 void UlgaNaZleDlugi::zakonczKontekst() { kontekst() = Kontekst{}; }
 
 int UlgaNaZleDlugi::otworz(std::optional<Date> od, std::optional<Date> doDnia, std::optional<int> numerEwidencji,
-                           std::optional<bool> niezaksiegowane, std::optional<std::string> katalog,
+                           std::optional<bool> niezaksiegowane, const std::optional<std::string>& katalog,
                            std::optional<bool> bezOkna, std::optional<int> numerPoczatkowy) {
   std::optional<platform::OknoOczekiwania> czekaj;
   if (!bezOkna.value_or(false)) czekaj.emplace("Trwa przygotowywanie ulgi na złe długi w podatku dochodowym...");

@@ -17,7 +17,7 @@ class UlgaNaZleDlugi : public EwidencjaKsiegowa {
   // The work area of the register, selected, on its first row in the order of the walk.
   static int otworz(std::optional<platform::Date> od = {}, std::optional<platform::Date> doDnia = {},
                     std::optional<int> numerEwidencji = {}, std::optional<bool> niezaksiegowane = {},
-                    std::optional<std::string> katalog = {}, std::optional<bool> bezOkna = {},
+                    const std::optional<std::string>& katalog = {}, std::optional<bool> bezOkna = {},
                     std::optional<int> numerPoczatkowy = {});
   static void rozpocznijKontekst();
   static void zakonczKontekst();

@@ -37,6 +37,7 @@ class BudowaRejestrowTest : public FirmaRejestrow {
   static std::vector<std::string> kolumna(const std::vector<std::map<std::string, std::string>>& w,
                                           const std::string& nazwa) {
     std::vector<std::string> wynik;
+    wynik.reserve(w.size());
     for (const auto& r : w) wynik.push_back(r.at(nazwa));
     return wynik;
   }

@@ -31,6 +31,7 @@ std::vector<Decimal> kwoty(const std::string& tekst) {
 
 std::vector<Decimal> kwotyOf(const std::vector<Obliczenia::Pozycja>& p) {
   std::vector<Decimal> w;
+  w.reserve(p.size());
   for (const auto& x : p) w.push_back(x.kwota);
   return w;
 }

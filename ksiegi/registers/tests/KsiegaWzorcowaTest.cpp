@@ -45,8 +45,10 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
   for (const Linia& l : linie) {
     SCOPED_TRACE(l.plik + ", wiersz " + std::to_string(l.numer));
     if (wpisz(l)) continue;
-    if (l.rodzaj == "ewidencja" || l.rodzaj == "udzial") {
-      ksiega = false;  // the VAT registers and the share of rok-2024.txt are RokWzorcowyTest's
+    if (l.rodzaj == "ewidencja" || l.rodzaj == "udzial" || l.rodzaj == "sumy" || l.rodzaj == "kwoty" ||
+        l.rodzaj == "kompaktowe" || l.rodzaj == "miesiac" || l.rodzaj == "dochod") {
+      // The VAT registers and the share of rok-2024.txt are RokWzorcowyTest's, the totals KsiegaSumyTest's.
+      ksiega = false;
     } else if (l.rodzaj == "ksiega" || l.rodzaj == "ulga") {
       ksiega = true;
       platform::HostScope zakres;
@@ -103,9 +105,6 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
                               {std::stoi(kolumna(l.kolumny, "ROK")), kolumna(l.kolumny, "NUMER_DOK")}));
       EXPECT_EQ(platform::FieldN("PKPIR"), platform::Decimal::parse(kolumna(l.kolumny, "PKPIR")))
           << kolumna(l.kolumny, "NUMER_DOK");
-    } else if (l.rodzaj == "sumy" || l.rodzaj == "kwoty" || l.rodzaj == "kompaktowe" || l.rodzaj == "miesiac" ||
-               l.rodzaj == "dochod") {
-      ksiega = false;  // the totals are KsiegaSumyTest's
     } else if (l.rodzaj != "wiersz" && l.rodzaj != "koniec") {
       FAIL() << "nieznany wiersz " << l.rodzaj;
     }

@@ -68,16 +68,16 @@ class SprzedazMieszanaTest : public FirmaRejestrow {
   platform::ClassRegistrar edytor_{
       platform::ClassDef(e::klasa)
           .creates(e::nowy,
-                   [](std::optional<std::string> tytul, std::optional<int>, std::optional<long long>) {
+                   [](const std::optional<std::string>& tytul, std::optional<int>, std::optional<long long>) {
                      EdytorNagrywajacy::wywolania.push_back("new " + tytul.value_or(""));
                      return std::make_shared<EdytorNagrywajacy>();
                    })
           .method(e::ustawKontrahenta,
-                  [](EdytorNagrywajacy&, std::string s, std::optional<bool> o) {
+                  [](EdytorNagrywajacy&, const std::string& s, std::optional<bool> o) {
                     EdytorNagrywajacy::wywolania.push_back("ustawKontrahenta " + s + (o.value_or(true) ? " T" : " F"));
                   })
           .method(e::ustawKwoty,
-                  [](EdytorNagrywajacy&, platform::Value kwoty, platform::Value) {
+                  [](EdytorNagrywajacy&, const platform::Value& kwoty, const platform::Value&) {
                     const auto& w = kwoty.asArray().at(0).asArray();
                     EdytorNagrywajacy::wywolania.push_back("ustawKwoty " + w.at(0).toText() + " " + w.at(1).toText() +
                                                            " " + w.at(2).toText());
@@ -87,7 +87,7 @@ class SprzedazMieszanaTest : public FirmaRejestrow {
           .method(e::ustawRejestr,
                   [](EdytorNagrywajacy&, int r) { EdytorNagrywajacy::wywolania.push_back("ustawRejestr " + std::to_string(r)); })
           .method(e::ustawNumerDokumentu,
-                  [](EdytorNagrywajacy&, std::string n) { EdytorNagrywajacy::wywolania.push_back("ustawNumerDokumentu " + n); })
+                  [](EdytorNagrywajacy&, const std::string& n) { EdytorNagrywajacy::wywolania.push_back("ustawNumerDokumentu " + n); })
           .method(e::moznaZmienicRodzajRejestru,
                   [](EdytorNagrywajacy&, std::optional<bool> m) {
                     EdytorNagrywajacy::wywolania.push_back(std::string("moznaZmienicRodzajRejestru ") + (m.value_or(true) ? "T" : "F"));
