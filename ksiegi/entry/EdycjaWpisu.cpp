@@ -386,7 +386,9 @@ void EdycjaWpisu::ZmianaOstrzezeniaKasowegoPIT() {
   }
 }
 
-void EdycjaWpisu::zmianaKontrahenta() {
+void EdycjaWpisu::zmianaKontrahenta() { zmianaDanychKontrahenta(); }
+
+void EdycjaWpisu::zmianaDanychKontrahenta() {
   using podstawy::Kontrahent;
   const std::string skrot = platform::RTrim(kontrahent());
   cNipKod = platform::AllTrim(Kontrahent::nipKod(skrot, true));
@@ -397,6 +399,7 @@ void EdycjaWpisu::zmianaKontrahenta() {
                                               platform::AllTrim(Kontrahent::kod(skrot, true)));
   Pole[12]->UstawDana(
       platform::AllTrim(adres + " " + platform::AllTrim(Kontrahent::miejscowosc(skrot, true))));
+  PoleStawekVAT->UtworzStawkiVAT();
   ZmianaOstrzezeniaKasowegoPIT();
 }
 
