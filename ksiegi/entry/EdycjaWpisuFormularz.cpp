@@ -379,7 +379,8 @@ void EdycjaWpisu::TworzPola() {
   zdrow.create();
   zdrow.disable();
   Pole[55] = &zdrow;
-  oGrupaZakladek->ustawAktywna(1);
+  // Outside VAT the book's tab is the one that matters.
+  oGrupaZakladek->ustawAktywna(wVat ? 1 : 2);
 
   Dodatek[6] = &napis(395, 50, "Razem");
   auto& razemPole = area.add<platform::POLEZLOTOWKI>(Point{575, 50}, Size{190, 20});
