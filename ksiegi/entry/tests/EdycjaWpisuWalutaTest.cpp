@@ -93,6 +93,34 @@ TEST_P(EdycjaWpisuWalutaTest, AmountToPayInTheCurrencyBecomesTheAmountTheDocumen
   }
 }
 
+// The save checks the amounts against the same placement: an import of services is converted into its
+// net, so a gross typed where the net belongs is asked about.
+TEST_P(EdycjaWpisuWalutaTest, SaveAsksWhenTheAmountsMissTheConvertedAmountToPay) {
+  for (const bool netto : {true, false}) {
+    SCOPED_TRACE(netto);
+    std::vector<ScriptedDialogs::Step> kroki;
+    if (!netto) {
+      kroki.push_back({platform::DialogKind::Pytanie,
+                       "Według ustawień dokumentu, suma kwot netto powinna wynosić lub być zbliżona do 450,00, a "
+                       "wynosi 365,85.",
+                       false});
+    }
+    ScriptedDialogs dialogi(kroki);
+    dialogi.strict();
+    EdycjaWpisu e;
+    dokument(e, netto ? "IU/1" : "IU/2", 5, 7);
+    pole(e, 36).enter("100");
+    if (!netto) {
+      kwota(e, k::NETTO22).enter("365,85");
+      kwota(e, k::VAT22).enter("84,15");
+    }
+    e.button("OK").press();
+    EXPECT_EQ(e.status(), netto ? 0 : 1) << "No keeps the form";
+    dialogi.finish();
+    if (e.status() == 1) e.destroy();
+  }
+}
+
 TEST_P(EdycjaWpisuWalutaTest, WithoutVatPositionsTheTotalTakesTheAmountAtTheRate) {
   ScriptedDialogs dialogi;
   dialogi.strict();
