@@ -399,8 +399,8 @@ void EdycjaWpisu::zmianaDanychKontrahenta() {
                                               platform::AllTrim(Kontrahent::kod(skrot, true)));
   Pole[12]->UstawDana(
       platform::AllTrim(adres + " " + platform::AllTrim(Kontrahent::miejscowosc(skrot, true))));
-  PoleStawekVAT->UtworzStawkiVAT();
   ZmianaOstrzezeniaKasowegoPIT();
+  PoleStawekVAT->UtworzStawkiVAT();  // an OSS document takes the rates of the contractor's country
 }
 
 void EdycjaWpisu::ZmianaZdrowotne() {

@@ -317,7 +317,7 @@ void EdycjaWpisu::TworzPola() {
   oznaczenia.create();
   oznaczenia.disable();
   oznaczenia.bZmiana = [this] {
-    oUstawieniaVat->ustawWidocznosc();
+    oUstawieniaVat->ustawWidocznosc();  // the bad-debt date follows the mark
     ZmianaOstrzezeniaKasowegoPIT();
   };
   Pole[51] = &oznaczenia;

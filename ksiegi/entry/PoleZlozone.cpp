@@ -2,7 +2,6 @@
 #include "ksiegi/entry/PoleZlozone.h"
 
 #include "ksiegi/entry/PoleKwotProste.h"
-#include "podstawy/rates/StawkiVAT.h"
 
 namespace ksiegi {
 
@@ -17,26 +16,6 @@ PoleZlozone& UtworzPoleZlozone(RodzajPolaZlozonego rodzaj, platform::Control& ro
                                platform::Point polozenie, platform::Size rozmiar) {
   if (tworca()) return tworca()(rodzaj, rodzic, polozenie, rozmiar);
   return rodzic.add<PoleKwotProste>(rodzaj, polozenie, rozmiar);
-}
-
-namespace {
-// The amounts into the one position, every other rate's emptied.
-void jedynaPozycja(PoleZlozone& pole, int kod, const platform::Decimal& netto, const platform::Decimal& vat) {
-  std::vector<WierszKwot> wiersze;
-  for (int k : podstawy::StawkiVAT::wszystkieStawki()) wiersze.push_back({k, {}, {}});
-  wiersze.push_back({kod, netto, vat});
-  pole.WpiszKwoty(wiersze);
-}
-}  // namespace
-
-void PoleZlozone::UstawBrutto(int kod, const platform::Decimal& kwota) {
-  const platform::Decimal netto =
-      platform::Zaokraglij(kwota / podstawy::StawkiVAT::wartoscBrutto(kod), 2);
-  jedynaPozycja(*this, kod, netto, kwota - netto);
-}
-
-void PoleZlozone::UstawNetto(int kod, const platform::Decimal& kwota) {
-  jedynaPozycja(*this, kod, kwota, platform::Zaokraglij(kwota * podstawy::StawkiVAT::wartoscVAT(kod), 2));
 }
 
 void UstawTworcowPolZlozonych(TworcaPolaZlozonego t) { tworca() = std::move(t); }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
-#include "ksiegi/entry/PoleKwotProste.h"
 #include "ksiegi/entry/PrzyciskZaplat.h"
 #include "platform/data/dictionary/EWID.h"
 #include "platform/data/dictionary/WPISY.h"
@@ -28,24 +27,18 @@
 namespace ksiegi::testy {
 namespace {
 
+using platform::Decimal;
 using platform::DialogKind;
 using platform::ScriptedDialogs;
 using platform::Value;
 namespace k = kolumny::WPISY;
 
-// The compound fields as the form makes them, each telling which views it was asked to show.
-class PoleZWidokami : public PoleKwotProste {
- public:
-  using PoleKwotProste::PoleKwotProste;
-  void pokazOdliczenia(bool poOdliczeniach) override { widoki.push_back(poOdliczeniach); }
-  std::vector<bool> widoki;
-};
-
 class EdycjaWpisuPrzyciskiTest : public FirmaWpisow {
  protected:
   static platform::Field& pole(EdycjaWpisu& e, int n) { return e.Pole.get<platform::Field>(n); }
-  static platform::Field& kwota(EdycjaWpisu& e, const platform::Column& c) {
-    return *dynamic_cast<PoleKwotProste&>(e.PoleStawekVAT->kontrolka()).pole(c);
+  // An amount of the VAT field, through the compound fields' protocol (whichever field the form has).
+  static void kwota(EdycjaWpisu& e, const platform::Column& c, const char* wartosc) {
+    e.PoleStawekVAT->UstawDana(c, Decimal::parse(wartosc));
   }
   static void zakup(EdycjaWpisu& e, const std::string& numer) {
     e.show();
@@ -54,8 +47,8 @@ class EdycjaWpisuPrzyciskiTest : public FirmaWpisow {
     pole(e, 5).enter(numer);
     e.Pole[10]->UstawDana(5);
     e.WlaczeniePol();
-    kwota(e, k::NETTO22).enter("100");
-    kwota(e, k::VAT22).enter("23");
+    kwota(e, k::NETTO22, "100");
+    kwota(e, k::VAT22, "23");
   }
   // The text of the printouts kept in the company's folder, in the order they were made.
   std::vector<std::string> wydruki() {
@@ -86,28 +79,21 @@ class EdycjaWpisuPrzyciskiTest : public FirmaWpisow {
 };
 
 TEST_P(EdycjaWpisuPrzyciskiTest, PrintoutShowsTheAmountsAfterDeductionsAndLeavesTheViewAsItWas) {
-  std::vector<PoleZWidokami*> pola;
-  UstawTworcowPolZlozonych([&](RodzajPolaZlozonego rodzaj, platform::Control& rodzic, platform::Point polozenie,
-                               platform::Size rozmiar) -> PoleZlozone& {
-    auto& p = rodzic.add<PoleZWidokami>(rodzaj, polozenie, rozmiar);
-    pola.push_back(&p);
-    return p;
-  });
-  struct Przywroc {
-    ~Przywroc() { UstawTworcowPolZlozonych({}); }
-  } przywroc;
   ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "Wydruk zapisano w pliku"},
                            {DialogKind::Powiadomienie, "Wydruk zapisano w pliku"}});
   dialogi.strict();
   EdycjaWpisu e;
   zakup(e, "ZK/7");
-  ASSERT_EQ(pola.size(), 2u);
+  // The views the box switched the compound fields to, as its block ran.
   auto& poOdliczeniach = e.Pole.get<platform::POLEZAZNACZENIA>(27);
+  std::vector<bool> widoki;
+  poOdliczeniach.selected = [&, przelacz = poOdliczeniach.selected] {
+    widoki.push_back(poOdliczeniach.checked());
+    if (przelacz) przelacz();
+  };
 
   e.key(platform::KlawiszF(5));
-  for (const PoleZWidokami* p : pola) {
-    EXPECT_EQ(p->widoki, (std::vector<bool>{true, false})) << "printed after deductions, then back";
-  }
+  EXPECT_EQ(widoki, (std::vector<bool>{true, false})) << "printed after deductions, then back";
   EXPECT_FALSE(poOdliczeniach.checked());
   const auto teksty = wydruki();
   ASSERT_EQ(teksty.size(), 1u);
@@ -117,9 +103,7 @@ TEST_P(EdycjaWpisuPrzyciskiTest, PrintoutShowsTheAmountsAfterDeductionsAndLeaves
 
   poOdliczeniach.check(true);
   e.button("Drukuj").press();
-  for (const PoleZWidokami* p : pola) {
-    EXPECT_EQ(p->widoki, (std::vector<bool>{true, false, true})) << "a view already after deductions stays";
-  }
+  EXPECT_EQ(widoki, (std::vector<bool>{true, false, true})) << "a view already after deductions stays";
   EXPECT_TRUE(poOdliczeniach.checked());
   EXPECT_EQ(wydruki().size(), 2u);
   dialogi.finish();

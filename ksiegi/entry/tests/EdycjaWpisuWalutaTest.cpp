@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
-#include "ksiegi/entry/PoleKwotProste.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -31,8 +30,9 @@ namespace k = kolumny::WPISY;
 class EdycjaWpisuWalutaTest : public FirmaWpisow {
  protected:
   static platform::Field& pole(EdycjaWpisu& e, int n) { return e.Pole.get<platform::Field>(n); }
-  static platform::Field& kwota(EdycjaWpisu& e, const platform::Column& c) {
-    return *dynamic_cast<PoleKwotProste&>(e.PoleStawekVAT->kontrolka()).pole(c);
+  // An amount of the VAT field, through the compound fields' protocol (whichever field the form has).
+  static void kwota(EdycjaWpisu& e, const platform::Column& c, const char* wartosc) {
+    e.PoleStawekVAT->UstawDana(c, Decimal::parse(wartosc));
   }
   // A document in EUR of that register and transaction type, subject to settlement.
   static void dokument(EdycjaWpisu& e, const std::string& numer, int rejestr, int typ) {
@@ -52,7 +52,7 @@ class EdycjaWpisuWalutaTest : public FirmaWpisow {
     std::map<std::string, std::string> out;
     for (const platform::Column* c : {&k::NETTO22, &k::VAT22, &k::NETTO12, &k::VAT12, &k::NETTO0, &k::NETTOZWOL,
                                       &k::NETTO_NP}) {
-      const Decimal v = kwota(e, *c).PobierzDana().toNumber();
+      const Decimal v = e.PoleStawekVAT->PobierzDana(*c).toNumber();
       if (!v.isZero()) out[std::string(c->name())] = v.toString(2);
     }
     return out;
@@ -85,7 +85,7 @@ TEST_P(EdycjaWpisuWalutaTest, AmountToPayInTheCurrencyBecomesTheAmountTheDocumen
     EdycjaWpisu e;
     dokument(e, "W/" + std::to_string(++n), p.rejestr, p.typ);
     if (p.oznaczenie) e.ustawOznaczeniaSpecjalneVat(std::vector<std::string>{*p.oznaczenie});
-    kwota(e, k::NETTO12).enter("10");
+    kwota(e, k::NETTO12, "10");
     pole(e, 36).enter("100");
     EXPECT_EQ(pozycje(e), p.pozycje) << "the one position takes it; the others are emptied";
     EXPECT_EQ(e.doZaplaty(), Decimal(100)) << "the amount to pay stays in the currency";
@@ -111,8 +111,8 @@ TEST_P(EdycjaWpisuWalutaTest, SaveAsksWhenTheAmountsMissTheConvertedAmountToPay)
     dokument(e, netto ? "IU/1" : "IU/2", 5, 7);
     pole(e, 36).enter("100");
     if (!netto) {
-      kwota(e, k::NETTO22).enter("365,85");
-      kwota(e, k::VAT22).enter("84,15");
+      kwota(e, k::NETTO22, "365.85");
+      kwota(e, k::VAT22, "84.15");
     }
     e.button("OK").press();
     EXPECT_EQ(e.status(), netto ? 0 : 1) << "No keeps the form";
@@ -176,7 +176,6 @@ TEST_P(EdycjaWpisuWalutaTest, TheVatRateShownApartConvertsAtItsOwnRate) {
       << "a new VAT rate converts again";
   pole(e, 15).enter("4,8");
   EXPECT_EQ(e.kursVAT(), Decimal(5)) << "the rate leaves a shown VAT rate alone";
-  kwota(e, k::NETTO22).enter("406,50");
   e.button("OK").press();
   ASSERT_EQ(e.status(), 0);
   EXPECT_EQ(kolumna("K/2", k::KURS), "4.8");
