@@ -235,7 +235,7 @@ void EdycjaWpisu::TworzPola() {
   doZaplatyPole.Ustaw(8, 2, true);
   doZaplatyPole.create();
   doZaplatyPole.disable();
-  doZaplatyPole.bZmiana = [this] { nDoZaplatyWPU = doZaplaty(); };
+  doZaplatyPole.bZmiana = [this] { zmianaDoZaplaty(); };
   Pole[36] = &doZaplatyPole;
   napis(260, 110, "Waluta");
   oWaluta = &area.add<platform::POLEWALUTY>(Point{310, 110}, Size{20, 20});
@@ -342,6 +342,7 @@ void EdycjaWpisu::TworzPola() {
       &UtworzPoleZlozone(lRyczalt ? RodzajPolaZlozonego::KolumnyRyczaltu : RodzajPolaZlozonego::KolumnyPKPiR,
                          ksiazka, Point{2, 2}, Size{405, h - 15});
   PoleKolumn->bPodglad = [this] { return lPodglad; };
+  PoleKolumn->bRazem = [this] { return razemDoPKPiR(); };
   PoleKolumn->bSumuj = [this] { sumujPKPiR(PoleKolumn->suma()); };
   auto& zdrowotne = oGrupaZakladek->dodaj("Zdrowotne", [this] {
     return Pole[54]->PobierzDana().toLogical() || Pole[52]->PobierzDana().toLogical();

@@ -245,10 +245,12 @@ TEST_P(EdycjaWpisuPytaniaTest, ForeignAmountToPayNearerAnotherTotalIsAskedAbout)
     e.WlaczeniePol();
     pole(e, 13).enter("EUR");
     pole(e, 15).enter("4");
-    kwota(e, k::NETTO22).enter(p.netto);
-    kwota(e, k::VAT22).enter(p.vat);
+    // The amount to pay is converted into the amounts at once; the user then types amounts of his own.
     e.Pole.get<platform::PoleZwijane>(29).pick("Zobowiązanie");
     pole(e, 36).enter("100");
+    EXPECT_EQ(e.razem(), Decimal(400));
+    kwota(e, k::NETTO22).enter(p.netto);
+    kwota(e, k::VAT22).enter(p.vat);
     e.button("OK").press();
     EXPECT_EQ(e.status(), p.pytanie ? 1 : 0);
     if (e.status() == 1) e.destroy();
