@@ -25,9 +25,9 @@ std::string cyfry(const std::string& nip) {
 std::string pierwszyNieZablokowany(const std::string& zapytanie, const std::string& wartosc) {
   platform::KontekstZbioru q;
   if (!q.zapytanie(zapytanie, {wartosc})) return {};
-  do {
+  while (q.nastepny()) {
     if (!platform::FieldL(kolumny::KLIENT::BLOKADA)) return platform::RTrim(platform::FieldC(kolumny::KLIENT::NAZWA_SKR));
-  } while (q.nastepny());
+  }
   return {};
 }
 
@@ -41,7 +41,10 @@ int kontoKontrahenta(const std::string& nazwaSkr) {
   if (platform::AllTrim(nazwaSkr).empty()) return 0;
   platform::KontekstZbioru q;
   if (!q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {nazwaSkr})) return 0;
-  return static_cast<int>(platform::FieldN(kolumny::KLIENT::KONTO_KS).toLongLong());
+  // The account is kept as text; one that is not a number names no account of the chart.
+  const std::string konto = platform::AllTrim(platform::FieldC(kolumny::KLIENT::KONTO_KS));
+  if (konto.empty() || konto.find_first_not_of("0123456789") != std::string::npos || konto.size() > 9) return 0;
+  return std::stoi(konto);
 }
 
 }  // namespace
@@ -53,11 +56,11 @@ std::string PlanImportowania::znajdzKontrahenta(const OpcjeWpisu& /*opcje*/, con
     // The stored tax number may carry blanks or dashes: compared by its digits.
     platform::KontekstZbioru q;
     if (q.zapytanie("FROM KLIENT", {})) {
-      do {
+      while (q.nastepny()) {
         if (!platform::FieldL(kolumny::KLIENT::BLOKADA) && cyfry(platform::FieldC(kolumny::KLIENT::NIP)) == numer) {
           return platform::RTrim(platform::FieldC(kolumny::KLIENT::NAZWA_SKR));
         }
-      } while (q.nastepny());
+      }
     }
   }
   const std::string skr = platform::AllTrim(nazwaSkr);
