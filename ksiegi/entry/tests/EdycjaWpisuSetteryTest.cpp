@@ -382,6 +382,42 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
          pole(w, 17).enter("z pliku JPK");
          pole(w, 9).enter("import");
        }},
+      {"import of a stock document",
+       [](platform::OknoEdycji& ed, const std::string& numer) {
+         auto& w = dynamic_cast<EdycjaWpisu&>(ed);
+         EdycjaWpisu::DokumentMagazynowy d;
+         d.symbol = "PZ ";
+         d.numer = numer;
+         d.numerFaktury = numer;
+         d.kontrahent = "NOWAK";
+         d.data = Date::fromYmd(2024, 3, 12);
+         d.dataFaktury = Date::fromYmd(2024, 3, 12);
+         d.edytowalny = true;
+         w.dokumentMagazynowy(d);
+         wyslij(ed, "ustawDateKsiegowania", {dzien(13)});
+         wyslij(ed, "ustawMiesiacZaliczeniaDoVAT", {Value(3)});
+         wyslij(ed, "poprawnoscDaty");
+         wyslij(ed, "ustawWalute", {Value("")});
+         e::ustawKwoty(ed, Value(Array{stawka(22, "300", "69")}), Value());
+         wyslij(ed, "sumuj");
+         wyslij(ed, "ustawKwote", {Value(Decimal(369))});
+         wyslij(ed, "ustawNotatki", {Value("przyjęcie z magazynu")});
+         wyslij(ed, "ustawUwagi", {Value("PZ")});
+         e::wlaczeniePol(ed);
+       },
+       [](EdycjaWpisu& w, const std::string& numer) {
+         pole(w, 6).enter("12.03.2024");
+         pole(w, 16).enter("13.03.2024");
+         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+         pole(w, 5).enter(numer);
+         pole(w, 7).enter("12.03.2024");
+         w.oUstawieniaVat->ustawDana(Value(Date::fromYmd(2024, 3, 12)));
+         w.oUstawieniaVat->UstawDateZaliczeniaDoVatZakupow(Date::fromYmd(2024, 3, 1));
+         w.oUstawieniaVat->UstawDateZaliczeniaDoVatSprzedazy(Date::fromYmd(2024, 3, 1));
+         pole(w, 25).enter("369");
+         pole(w, 17).enter("przyjęcie z magazynu");
+         pole(w, 9).enter("PZ");
+       }},
   };
   int n = 0;
   for (const auto& s : sekwencje) {

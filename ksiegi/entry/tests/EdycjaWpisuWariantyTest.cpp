@@ -22,6 +22,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PrzyciskZIkona.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -130,6 +131,24 @@ TEST_P(EdycjaWpisuWariantyTest, PreviewWritesNothingAndPostedDocumentIsRewritten
   dziennik.wybierz();
   ASSERT_TRUE(platform::GoTo(rekord));
   EXPECT_EQ(platform::AllTrim(platform::FieldC(k::OPIS)), "poprawiony") << "rewritten in place";
+}
+
+TEST_P(EdycjaWpisuWariantyTest, DeletingADocumentByItsUidTakesItsAttachmentsWithIt) {
+  ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć zaznaczony dokument Z/9", true}});
+  dialogi.strict();
+  EdycjaWpisuDyskretnaBezKsiegowania ed;
+  wypelnij(ed, "Z/9");
+  const std::string uid = ed.cUID;
+  ASSERT_TRUE(ed.zapiszIZamknij());
+  const std::string identyfikator = EdycjaWpisu::identyfikatorDokumentuFunkcja("Z/9", uid);
+  const auto folder = std::filesystem::path(platform::OknoZZalacznikami::folder("Dokument ksiegowy", identyfikator));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "faktura.pdf") << "%PDF-1.4\n";
+  ASSERT_TRUE(platform::OknoZZalacznikami::czyIstniejaZalaczniki("Dokument ksiegowy", true, identyfikator));
+
+  podstawy::FunkcjeKsiegowe::usunDokumentKsiegowyWgUID("WPISY", 2024, uid, {});
+  EXPECT_EQ(wierszeTabeli("WPISY"), 0);
+  EXPECT_FALSE(platform::OknoZZalacznikami::czyIstniejaZalaczniki("Dokument ksiegowy", true, identyfikator));
 }
 
 TEST_P(EdycjaWpisuWariantyTest, SkipAndDeleteAskOnceAndCloseUnsaved) {
