@@ -2,12 +2,15 @@
 // and the enabling of fields, and its registration by name.
 #include "ksiegi/entry/EdycjaWpisu.h"
 
+#include <algorithm>
+
 #include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/KlonowanieWpisu.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Diagnostyka.h"
@@ -389,19 +392,49 @@ void EdycjaWpisu::ZmianaOstrzezeniaKasowegoPIT() {
   }
 }
 
+// The user picked a contractor: its defaults where the editor has none of its own, then its data.
 void EdycjaWpisu::zmianaKontrahenta() {
   aDaneKontrahenta.reset();  // a contractor of the catalogue replaces one typed in the document
-  using podstawy::Kontrahent;
   const std::string skrot = platform::RTrim(kontrahent());
-  cNipKod = platform::AllTrim(Kontrahent::nipKod(skrot, true));
-  cNipNumer = platform::AllTrim(Kontrahent::nipBezKodu(skrot, true));
-  Pole[35]->UstawDana(nip());
-  Pole[11]->UstawDana(platform::RTrim(Kontrahent::nazwa(skrot, true, true)));
-  const std::string adres = platform::AllTrim(platform::AllTrim(Kontrahent::ulica(skrot, true)) + " " +
-                                              platform::AllTrim(Kontrahent::kod(skrot, true)));
-  Pole[12]->UstawDana(
-      platform::AllTrim(adres + " " + platform::AllTrim(Kontrahent::miejscowosc(skrot, true))));
-  ZmianaOstrzezeniaKasowegoPIT();
+  std::string forma;
+  std::string zdarzenie;
+  std::string kontoKS;
+  int typ = -1;
+  bool tp = false;
+  {
+    platform::KontekstZbioru q;
+    if (!skrot.empty() && q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot})) {
+      forma = platform::AllTrim(platform::FieldC(kolumny::KLIENT::FORMA_P));
+      zdarzenie = platform::AllTrim(platform::FieldC(kolumny::KLIENT::ZDARZENIE));
+      kontoKS = platform::AllTrim(platform::FieldC(kolumny::KLIENT::KONTO_KS));
+      // An empty number reads 0: only a type the catalogue names counts.
+      const long long t = platform::FieldN(kolumny::KLIENT::LTYP_FAKT).toLongLong();
+      typ = t > 0 ? static_cast<int>(t) : -1;
+      tp = platform::FieldL(kolumny::KLIENT::TP);
+    }
+  }
+  if (!kontoKS.empty() && kontoKS.find_first_not_of("0123456789") == std::string::npos && kontoKS.size() < 10) {
+    Pole[3]->UstawDana(std::stoi(kontoKS));
+  }
+  if (nTypTransakcji) {
+    Pole[34]->UstawDana(*nTypTransakcji);
+  } else if (typ != -1) {
+    Pole[34]->UstawDana(typ);
+  }
+  if (cOznaczenieDokumentuVat) {
+    Pole[50]->UstawDana(*cOznaczenieDokumentuVat);
+    if (*cOznaczenieDokumentuVat == "FP") Pole[2]->UstawDana(0);
+  }
+  if (!zdarzenie.empty()) Pole[8]->UstawDana(zdarzenie);
+  if (cFormaZaplaty && !platform::AllTrim(*cFormaZaplaty).empty()) {
+    Pole[30]->UstawDana(*cFormaZaplaty);
+  } else if (!forma.empty()) {
+    Pole[30]->UstawDana(forma);
+  }
+  zmianaDanychKontrahenta();
+  const auto& konto = oKonto.aOznaczenia;
+  Pole.get<OznaczeniaSpecjalneVat>(51).ustawDana(
+      "TP", tp || std::find(konto.begin(), konto.end(), "TP") != konto.end());
 }
 
 void EdycjaWpisu::ZmianaZdrowotne() {

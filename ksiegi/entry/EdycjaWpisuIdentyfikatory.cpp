@@ -6,6 +6,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/ui/Button.h"
+#include "podstawy/contractors/Kontrahent.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/KsiegowanieAutomatyczne.h"
 
@@ -23,7 +24,17 @@ void EdycjaWpisu::ustawDaneKontrahenta(const std::vector<std::string>& dane, std
 
 void EdycjaWpisu::zmianaDanychKontrahenta() {
   if (!aDaneKontrahenta) {
-    zmianaKontrahenta();
+    using podstawy::Kontrahent;
+    const std::string skrot = platform::RTrim(kontrahent());
+    cNipKod = platform::AllTrim(Kontrahent::nipKod(skrot, true));
+    cNipNumer = platform::AllTrim(Kontrahent::nipBezKodu(skrot, true));
+    Pole[35]->UstawDana(nip());
+    Pole[11]->UstawDana(platform::RTrim(Kontrahent::nazwa(skrot, true, true)));
+    Pole[12]->UstawDana(platform::AllTrim(Kontrahent::ulica(skrot, true)) + " " +
+                        platform::AllTrim(Kontrahent::kod(skrot, true)) + " " +
+                        platform::AllTrim(Kontrahent::miejscowosc(skrot, true)));
+    PoleStawekVAT->UtworzStawkiVAT();
+    ZmianaOstrzezeniaKasowegoPIT();
     return;
   }
   const auto& d = *aDaneKontrahenta;

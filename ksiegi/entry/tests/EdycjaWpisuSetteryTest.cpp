@@ -14,6 +14,8 @@
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EdycjaWpisuDyskretna.h"
+#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -569,6 +571,58 @@ TEST_P(EdycjaWpisuSetteryTest, HeaderSettersKeepTheirRules) {
   EXPECT_FALSE(w.moznaZmienicRodzajRejestru);
   e::moznaZmienicRodzajRejestru(w, std::nullopt);
   EXPECT_TRUE(w.moznaZmienicRodzajRejestru);
+}
+
+TEST_P(EdycjaWpisuSetteryTest, PickingAContractorBringsItsDefaultsCodeSettingItDoesNot) {
+  namespace kl = kolumny::KLIENT;
+  wstaw("KLIENT", {{kl::NAZWA_SKR, Value("KOWALSKI")},
+                   {kl::NAZWA_PEL, Value("Kowalski Usługi")},
+                   {kl::ADRES, Value(" ul. Krótka 3 ")},
+                   {kl::MIASTO, Value("Radom")},
+                   {kl::NIP_KOD, Value("PL")},
+                   {kl::NIP, Value("1234563218")},
+                   {kl::ZDARZENIE, Value("  Usługi transportowe ")},
+                   {kl::LTYP_FAKT, Value(Decimal(5))},
+                   {kl::TP, Value(true)}});
+  platform::ZamknijZbior();
+  ScriptedDialogs dialogi;
+  {
+    EdycjaWpisu w;
+    w.ustawKontrahenta("KOWALSKI");
+    EXPECT_EQ(w.opis(), "") << "code gets the data, not the defaults";
+    EXPECT_EQ(w.typTransakcji(), 0);
+    EXPECT_EQ(w.Pole[12]->PobierzDana().toText(), "ul. Krótka 3  Radom") << "an empty postal code keeps its blank";
+  }
+  {
+    EdycjaWpisu w;
+    w.show();
+    w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("KOWALSKI"));
+    EXPECT_EQ(w.opis(), "Usługi transportowe");
+    EXPECT_EQ(w.typTransakcji(), 5);
+    EXPECT_TRUE(w.Pole.get<OznaczeniaSpecjalneVat>(51).pobierzDana("TP")) << "a related party";
+    w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+    EXPECT_FALSE(w.Pole.get<OznaczeniaSpecjalneVat>(51).pobierzDana("TP")) << "cleared for one that is not";
+  }
+  {
+    EdycjaWpisu w;
+    w.show();
+    w.ustawTypTransakcji(3);
+    w.ustawOznaczenieDokumentuVat("FP");
+    w.ustawKolumnePKPiR(13);
+    w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("KOWALSKI"));
+    EXPECT_EQ(w.typTransakcji(), 3) << "the editor's own type wins";
+    EXPECT_EQ(w.Pole[2]->PobierzDana().toInt(), 0) << "an invoice to a receipt has no book column";
+  }
+  {
+    // Without a rule the caller's description, trimmed; one already there is never replaced.
+    EdycjaWpisu w;
+    w.ustawOpisAutomatycznyGdyGoNieMa("  Zakup paliwa ");
+    EXPECT_EQ(w.opis(), "Zakup paliwa");
+    w.ustawOpisAutomatycznyGdyGoNieMa("inny");
+    EXPECT_EQ(w.opis(), "Zakup paliwa");
+    w.ustawKontoKsiegoweAutomatycznie();
+    EXPECT_EQ(w.konto(), 0) << "automatic posting off: the account stays";
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(EdycjaWpisuSetteryTest);
