@@ -230,6 +230,11 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   bool ustawOznaczeniaSpecjalneVat(std::optional<std::vector<std::string>> oznaczenia,
                                    std::optional<bool> zKonta = {});
   EdycjaWpisu& ustawKorekta(bool korekta);
+  // The form's own buttons and rates: the printout of the document (amounts after deductions), the
+  // choice of the numbered sub-register, the VAT rate's change.
+  EdycjaWpisu& drukuj();
+  void wybierzEwidencje();
+  void zmianaKursuVAT();
 
   // The posting interface: what automatic posters and the import send a new editor, in the order
   // they keep. A setter never checks its value (the save's checks judge the document) and runs no
@@ -274,21 +279,60 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   EdycjaWpisu& niePodlegaRozliczeniu();
   EdycjaWpisu& ustawRodzajRozliczenia(int rodzaj);
 
-  // The contractor's tax number, full name and address into fields 35, 11 and 12 (also after the user
-  // edited the contractor's data on its card), the VAT positions rebuilt, the cash-method warning.
-  void zmianaDanychKontrahenta();
-  // The amount to pay of a foreign-currency document: kept as typed, then turned into the document's
-  // amounts (the VAT position the document's kind calls for, at the VAT rate; else the total, at the
-  // rate).
+  // --- The rest of the posting interface: contractor data, dates, settlement, currency, identifiers,
+  // the automatic account and description, skip and delete, the OCR fill.
+  // {full name, address, postal code, town, tax-number prefix, tax number, country code, ""}: an
+  // incidental contractor typed in the document, written into the row instead of the catalogue's data.
+  void ustawDaneKontrahenta(const std::vector<std::string>& dane, std::optional<bool> zmiana = {});
+  void zmianaDanychKontrahenta();  // tax number, name, address and VAT positions follow the contractor
+  EdycjaWpisu& ustawDate(const platform::Date& data);  // an empty date changes nothing
+  EdycjaWpisu& ustawDateZdarzeniaGospodarczego(const platform::Date& data);
+  // The booking date; without tylkoPoprawnosc the booking-date rules run as after the user's change.
+  EdycjaWpisu& ustawDateKsiegowania(const platform::Date& data, bool tylkoPoprawnosc = false);
+  EdycjaWpisu& poprawnoscDaty();
+  EdycjaWpisu& ustawDateSprzedazy(const platform::Date& data);
+  EdycjaWpisu& ustawDateObowiazkuPodatkowego(const platform::Date& data);
+  EdycjaWpisu& ustawDateOtrzymania(const platform::Date& data);
+  // The VAT month of the booking year: "Z"/"O" the receipt side, "S"/"D" the delivery side, else both.
+  EdycjaWpisu& ustawMiesiacZaliczeniaDoVAT(int miesiac, const std::string& rodzaj = {});
+  void ustawDoZaplaty(const platform::Decimal& kwota, std::optional<bool> zmiana = {});
+  void ustawWartoscRozrachunku(const platform::Decimal& kwota);
+  void ustawZaplacono(const platform::Decimal& kwota);
   void zmianaDoZaplaty();
-  void zmianaKursuVAT();
-  void przeliczKwoteWWalucie();
   void zmianaRozliczCalosc();
-  // The form's buttons: the printout of the document (amounts after deductions), the OCR fill, the
-  // choice of the numbered sub-register.
-  EdycjaWpisu& drukuj();
-  void odczytajOCR();
-  void wybierzEwidencje();
+  void ustawNumerEwidencji(int numer);
+  void tylkoRozliczenie();
+  void ustawKasowy(std::optional<bool> kasowy = {});
+  void ustawWalute(const std::string& kod, std::optional<bool> zmiana = {});
+  // Only for a foreign currency; a table number or date is set only when given.
+  void ustawKurs(const platform::Decimal& kurs, const std::string& tabela = {}, const platform::Date& data = {});
+  void ustawKursVAT(const platform::Decimal& kurs, const std::string& tabela = {}, const platform::Date& data = {});
+  // The amount to pay of a foreign-currency document into the document's home-currency amounts.
+  void przeliczKwoteWWalucie();
+  platform::Decimal razemDoPKPiR() const;  // the amount the book columns take
+  EdycjaWpisu& uzupelnijUIDJesliBrakuje();
+  void ustawDorvTyp(const std::string& typ);
+  EdycjaWpisu& ustawDorvRef(const std::string& numer);  // a changed number clears the type
+  EdycjaWpisu& ustawDorvData(const platform::Date& data);
+  EdycjaWpisu& ustawDorvDataFaktury(const platform::Date& data);
+  static bool istniejaZalaczniki();  // of the document of the current row
+  EdycjaWpisu& ustawKontoKsiegoweAutomatycznie();
+  EdycjaWpisu& ustawOpisAutomatyczny();
+  EdycjaWpisu& ustawOpisAutomatycznyGdyGoNieMa(const std::string& opis);
+  EdycjaWpisu& autoFocusPoKoncieIOpisie();
+  // The "Pomiń" and "Usuń" buttons of an import walk: each asks, closes the editor unsaved and runs its
+  // block; a second call replaces the block.
+  EdycjaWpisu& naPomin(std::function<void()> blok);
+  EdycjaWpisu& naUsun(std::function<void()> blok);
+  bool pomin();
+  bool usun();
+  // Fills the form from a recognised document: false when the service is not there or no file was had.
+  bool ocr();
+  std::optional<std::vector<std::string>> aDaneKontrahenta;
+  std::function<void()> bNaPomin;
+  std::function<void()> bNaUsun;
+  platform::PrzyciskZIkona* oPomin = nullptr;
+  platform::PrzyciskZIkona* oUsun = nullptr;
 
   // Members (see the class comment); public where the other half or a caller reads them.
   platform::Date dData;
@@ -353,6 +397,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void wczytajWiersz(bool pokazZalacznik);
   void wyczyscFormularz(bool zachowajDate);
   void poZapisie() override;
+  void zapiszDaneKontrahenta();
   std::optional<platform::Decimal> zapisanaKwotaZaplaty_;
   bool kwotyCzekaja_ = false;  // rows of aKwoty not yet written into the VAT field
   platform::Napis* napisNotatki_ = nullptr;  // the two captions of the notes' place

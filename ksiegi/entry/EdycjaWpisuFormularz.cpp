@@ -356,6 +356,7 @@ void EdycjaWpisu::TworzPola() {
       &UtworzPoleZlozone(lRyczalt ? RodzajPolaZlozonego::KolumnyRyczaltu : RodzajPolaZlozonego::KolumnyPKPiR,
                          ksiazka, Point{2, 2}, Size{405, h - 15});
   PoleKolumn->bPodglad = [this] { return lPodglad; };
+  PoleKolumn->bRazem = [this] { return razemDoPKPiR(); };
   PoleKolumn->bSumuj = [this] { sumujPKPiR(PoleKolumn->suma()); };
   auto& zdrowotne = oGrupaZakladek->dodaj("Zdrowotne", [this] {
     return Pole[54]->PobierzDana().toLogical() || Pole[52]->PobierzDana().toLogical();

@@ -3,8 +3,8 @@
 #include "ksiegi/entry/DrukujDokumentWewnetrzny.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/PrzyciskZaplat.h"
-#include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
+#include "platform/services/UslugaOCR.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/PROSTYPRZYCISK.h"
@@ -16,10 +16,19 @@ using platform::Point;
 using platform::Size;
 
 void EdycjaWpisu::zbudujPrzyciski() {
-  auto& ocr = dodajMalyPrzycisk(185, "Naciśnij jeśli chcesz odczytać dokument przy użyciu systemu OCR");
-  ocr.tabStop = false;
-  ocr.create();
-  ocr.activate = [this] { odczytajOCR(); };
+  auto& przyciskOcr =
+      dodajMalyPrzycisk(185, "Naciśnij jeśli chcesz odczytać dokument przy użyciu systemu OCR");
+  przyciskOcr.tabStop = false;
+  przyciskOcr.create();
+  przyciskOcr.activate = [this] {
+    // Without the recognition service the user is told, never left with a button that does nothing.
+    const auto usluga = platform::UslugaOCR::biezaca();
+    if (!usluga || !usluga->jestZainicjalizowany()) {
+      platform::Niepowodzenie("Odczyt dokumentu przy użyciu systemu OCR nie jest dostępny.");
+      return;
+    }
+    ocr();
+  };
   if (podstawy::Ewidencje::EwidencjeAktywne) {
     auto& ewidencja = dodajMalyPrzycisk(18);
     ewidencja.create(1537);
@@ -50,15 +59,6 @@ EdycjaWpisu& EdycjaWpisu::drukuj() {
     if (poOdliczeniach.selected) poOdliczeniach.selected();
   }
   return *this;
-}
-
-// The OCR fill belongs to the posting half of the editor, reached by its registered name.
-void EdycjaWpisu::odczytajOCR() {
-  if (!platform::ClassRegistry::signature(className(), "ocr", platform::MemberKind::Method)) {
-    platform::Niepowodzenie("Odczyt dokumentu przy użyciu systemu OCR nie jest dostępny.");
-    return;
-  }
-  platform::ClassRegistry::callMethod(*this, "ocr");
 }
 
 void EdycjaWpisu::wybierzEwidencje() {

@@ -1,5 +1,5 @@
-// A foreign-currency document: the rate rows it shows, and its amount to pay, given in the currency,
-// turned into the document's amounts at its rates.
+// A foreign-currency document: the rate rows it shows, the VAT rate that follows the rate while it is
+// hidden, and where its amount to pay, converted, belongs (the save checks the amounts against it).
 #include <vector>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
@@ -8,7 +8,6 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLEWALUTY.h"
-#include "podstawy/rates/Kursy.h"
 #include "podstawy/rates/Waluta.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
@@ -67,50 +66,6 @@ void EdycjaWpisu::zmianaKursu() {
 }
 
 void EdycjaWpisu::zmianaKursuVAT() { przeliczKwoteWWalucie(); }
-
-void EdycjaWpisu::zmianaDoZaplaty() {
-  nDoZaplatyWPU = doZaplaty();
-  przeliczKwoteWWalucie();
-  autoDoZaplatyWPU();
-}
-
-void EdycjaWpisu::zmianaRozliczCalosc() {
-  const bool calosc = Pole[33]->PobierzDana().toLogical();
-  Pole[32]->setEnabled(!calosc);
-  Pole[32]->UstawDana(calosc ? Pole[36]->PobierzDana() : platform::Value(Decimal()));
-}
-
-void EdycjaWpisu::przeliczKwoteWWalucie() {
-  const int typ = typTransakcji();
-  if (!oWaluta->isEnabled() || lPodglad) return;
-  if (!Pole[36]->isEnabled()) {
-    if (wWalucieObcej(typ)) PoleStawekVAT->Sumuj();
-    return;
-  }
-  const std::string kod = platform::AllTrim(waluta());
-  if (podstawy::Waluta::krajowa(kod)) return;
-  if (wWalucieObcej(typ)) {
-    // Amounts kept in the currency itself: the amount to pay is the gross, unconverted.
-    if (PoleStawekVAT->isEnabled()) PoleStawekVAT->UstawBrutto(22, doZaplaty());
-    Sumuj();
-    return;
-  }
-  if (PoleStawekVAT->isEnabled()) {
-    const Decimal kwota = platform::Zaokraglij(podstawy::Kursy::przelicz(doZaplaty(), kursVAT(), kod), 2);
-    std::optional<int> stawka;
-    bool brutto = false;
-    std::string nazwa;
-    UstalMiejsceKwotyPrzeliczonejZWaluty(stawka, brutto, nazwa);
-    if (brutto) {
-      PoleStawekVAT->UstawBrutto(stawka.value_or(22), kwota);
-    } else {
-      PoleStawekVAT->UstawNetto(stawka.value_or(22), kwota);
-    }
-  } else {
-    Pole[25]->UstawDana(platform::Zaokraglij(podstawy::Kursy::przelicz(doZaplaty(), kurs(), kod), 2));
-  }
-  Sumuj();
-}
 
 // Where the converted amount to pay belongs, by the register and the transaction type: the first rule
 // that fits.

@@ -12,7 +12,7 @@
 #include "ksiegi/entry/PrzyciskZaplat.h"
 #include "platform/data/dictionary/EWID.h"
 #include "platform/data/dictionary/WPISY.h"
-#include "platform/expr/ClassRegistry.h"
+#include "platform/services/UslugaOCR.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
@@ -110,26 +110,44 @@ TEST_P(EdycjaWpisuPrzyciskiTest, PrintoutShowsTheAmountsAfterDeductionsAndLeaves
   EXPECT_EQ(wpisy(), 0) << "printing saves nothing";
 }
 
-TEST_P(EdycjaWpisuPrzyciskiTest, OcrButtonRunsTheOcrFillByItsName) {
+// A recognition service that records the files it is given and recognises nothing.
+class UslugaZapisujaca : public platform::UslugaOCR {
+ public:
+  bool jestZainicjalizowany() const override { return true; }
+  std::vector<platform::RozpoznanyDokument> recognize(const std::string& plik, const std::string&,
+                                                      const std::string&) override {
+    pliki.push_back(plik);
+    return {};
+  }
+  std::vector<std::string> pliki;
+};
+
+TEST_P(EdycjaWpisuPrzyciskiTest, OcrButtonRunsTheOcrFillOrSaysTheServiceIsMissing) {
+  struct Przywroc {
+    ~Przywroc() {
+      platform::UslugaOCR::ustaw(nullptr);
+      platform::UslugaOCR::wybierzPlik = nullptr;
+    }
+  } przywroc;
   EdycjaWpisu e;
   e.show();
   ASSERT_FALSE(e.maleprzyciski.empty());
   platform::Button& ocr = *e.maleprzyciski[0];
   EXPECT_EQ(ocr.hint(), "Naciśnij jeśli chcesz odczytać dokument przy użyciu systemu OCR");
-  if (!platform::ClassRegistry::signature("EdycjaWpisu", "ocr", platform::MemberKind::Method)) {
+  {
     ScriptedDialogs dialogi(
         {{DialogKind::Niepowodzenie, "Odczyt dokumentu przy użyciu systemu OCR nie jest dostępny."}});
     dialogi.strict();
     ocr.press();
     dialogi.finish();
   }
-  int wywolania = 0;
-  const platform::ClassRegistrar zastepca{platform::ClassDef("EdycjaWpisu").method("ocr", [&](EdycjaWpisu& w) {
-    ++wywolania;
-    EXPECT_EQ(&w, &e);
-  })};
+  auto usluga = std::make_shared<UslugaZapisujaca>();
+  platform::UslugaOCR::ustaw(usluga);
+  platform::UslugaOCR::wybierzPlik = [](std::string_view, const auto&) { return std::string("/tmp/skan.pdf"); };
+  ScriptedDialogs dialogi;
+  dialogi.strict();
   ocr.press();
-  EXPECT_EQ(wywolania, 1);
+  EXPECT_EQ(usluga->pliki, std::vector<std::string>{"/tmp/skan.pdf"}) << "the picked file is recognised";
 }
 
 TEST_P(EdycjaWpisuPrzyciskiTest, SubRegisterChosenByItsButtonIsSavedWithTheDocument) {

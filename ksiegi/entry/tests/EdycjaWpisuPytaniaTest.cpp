@@ -246,8 +246,10 @@ TEST_P(EdycjaWpisuPytaniaTest, ForeignAmountToPayNearerAnotherTotalIsAskedAbout)
     e.WlaczeniePol();
     pole(e, 13).enter("EUR");
     pole(e, 15).enter("4");
+    // The amount to pay is converted into the amounts at once; the user then types amounts of his own.
     e.Pole.get<platform::PoleZwijane>(29).pick("Zobowiązanie");
-    pole(e, 36).enter("100");  // converted into the amounts, which the user then types over
+    pole(e, 36).enter("100");
+    EXPECT_EQ(e.razem(), Decimal(400));
     kwota(e, k::NETTO22).enter(p.netto);
     kwota(e, k::VAT22).enter(p.vat);
     e.button("OK").press();
