@@ -67,7 +67,6 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   explicit EdycjaWpisu(std::string cTitle = "Wprowadzanie dokumentu", int nWorkArea = 0, long long nRecNo = 0,
                        platform::PROSTAPRZEGLADARKA* oBrowser = nullptr,
                        std::optional<platform::Date> dData = {});
-  ~EdycjaWpisu() override;
   std::string className() const override { return "EdycjaWpisu"; }
 
   // Flags a subclass sets before the editor is made (the variants set them in their own
@@ -408,17 +407,18 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   int dokumentPlatnosci_ = 0;  // what follows a saved new document: 1 a transfer, 2 a cash document
   void otworzPrzelew();
   void otworzKase();
-  // The transfer or cash editor opened after a save: this window waits under it, closed when it ends.
-  void czekajNa(const std::shared_ptr<platform::Window>& okno);
-  std::weak_ptr<platform::Window> oczekiwane_;
-  void pokazWierszeKursow();  // the rate rows for the currency, box 33 making room for the VAT rate
-  void zbudujPrzyciski();     // the print, conversion, OCR, sub-register and payments buttons
   std::function<void()> bNaKoniec_;  // a stock document's block, run when the window ends  // the save went
                                      // into another accounting year: told after it commits
   std::string tabelaNotatek() const;
   bool pytanieArt86();
   bool przeliczenieZWalutyPrzyjete();
   void UstalMiejsceKwotyPrzeliczonejZWaluty(std::optional<int>& kod, bool& brutto, std::string& nazwa) const;
+  // The transfer or cash editor opened after a save: this window waits under it, closed when it ends
+  // (unless this window is gone by then: zywy_ ends with it).
+  void czekajNa(const std::shared_ptr<platform::Window>& okno);
+  std::shared_ptr<int> zywy_ = std::make_shared<int>(0);
+  void pokazWierszeKursow();  // the rate rows for the currency, box 33 making room for the VAT rate
+  void zbudujPrzyciski();     // the print, conversion, OCR, sub-register and payments buttons
 };
 
 }  // namespace ksiegi

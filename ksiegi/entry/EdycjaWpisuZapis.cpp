@@ -187,17 +187,6 @@ void EdycjaWpisu::otworzKase() {
   platform::GOkno().adopt(okno).show();
 }
 
-void EdycjaWpisu::czekajNa(const std::shared_ptr<platform::Window>& okno) {
-  okno->bNaKoniec = [this] {
-    oczekiwane_.reset();
-    destroy();
-  };
-  oczekiwane_ = okno;
-  delayDestroy();
-  // The saved document stays on screen under the other editor, but a second OK would enter it again.
-  disable();
-}
-
 void EdycjaWpisu::poZapisie() {
   // What follows a new document's save opens once the save has committed, its fields as saved.
   if (dokumentPlatnosci_ == 1 && platform::Pytanie("Czy chcesz teraz wprowadzić przelew?")) otworzPrzelew();
