@@ -52,7 +52,7 @@ EdycjaWpisu& EdycjaWpisu::dokumentMagazynowy(const DokumentMagazynowy& d) {
   dTerminZaplaty = d.terminPlatnosci;
   nTypTransakcji = d.typTransakcji;
   Pole[4]->UstawDana(d.kontrahent);
-  zmianaKontrahenta();
+  zmianaDanychKontrahenta();
   Pole[5]->UstawDana(d.numerFaktury);
   if (!d.edytowalny) {
     Pole[4]->disable();

@@ -64,6 +64,7 @@ EdycjaWpisu& EdycjaWpisu::zapiszRekord(bool zZaplata) {
   // The contractor's data as at the save, from the catalogue.
   const std::string skrot = platform::RTrim(platform::FieldC(k::NAZWA_SKR));
   if (!skrot.empty()) podstawy::Kontrahent::wstawDane(skrot, true);
+  zapiszDaneKontrahenta();
   for (const platform::Column* c :
        {&k::NETTO22, &k::VAT22, &k::NETTO12, &k::VAT12, &k::NETTO07, &k::VAT07, &k::NETTO03, &k::VAT03,
         &k::NETTO81, &k::VAT81, &k::NETTO82, &k::VAT82, &k::NETTO83, &k::VAT83, &k::NETTO84, &k::VAT84}) {
@@ -168,6 +169,7 @@ void EdycjaWpisu::otworzPrzelew() {
   if (podstawy::FunkcjeMagazynu::mechanizmPodzielonejPlatnosci(Decimal(typTransakcji()))) {
     p::ustawPodzielonaPlatnosc(*okno, PoleStawekVAT->RazemVat(), nipPodzielonej);
   }
+  czekajNa(okno);
   platform::GOkno().adopt(okno).show();
 }
 
@@ -181,6 +183,7 @@ void EdycjaWpisu::otworzKase() {
   p::ustawNumerDokumentu(*okno, numerDokumentu());
   p::ustawDateDokumentu(*okno, dataDokumentu());
   p::ustawSymbol(*okno, rodzajRozliczenia() == 1 ? "KP" : "KW");
+  czekajNa(okno);
   platform::GOkno().adopt(okno).show();
 }
 
