@@ -61,7 +61,7 @@ EdycjaWpisu::Ksiegowanie EdycjaWpisu::przeniesDoDziennika(long long rekord, std:
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (!podstawy::FunkcjeKsiegowe::copyRecord("WPISY", "DZIENNIK")) {
-      return odmowa("nie można dopisać go do dziennika.");
+      return odmowa("nie można dopisać go do dziennika. " + platform::OstatniBladDanych());
     }
     if (poKopiiDoDziennika) poKopiiDoDziennika();
     wpisy.wybierz();

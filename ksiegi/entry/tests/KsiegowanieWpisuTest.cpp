@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -223,6 +224,12 @@ TEST_P(KsiegowanieWpisuTest, TwoProcessesPostingTheSameThousandDocumentsPostEach
     }
     t.commit();
   }
+  {
+    // The journal made before the posters start (a company has it; two first openings at once would
+    // race to create it).
+    platform::KontekstZbioru dziennik;
+    ASSERT_TRUE(dziennik.otworz("DZIENNIK"));
+  }
   auto poster = [&rekordy](bool odKonca) {
     return [&rekordy, odKonca](ChildLink& link) {
       link.ready();
@@ -230,7 +237,10 @@ TEST_P(KsiegowanieWpisuTest, TwoProcessesPostingTheSameThousandDocumentsPostEach
       int bledy = 0;
       for (size_t i = 0; i < rekordy.size(); ++i) {
         const long long r = rekordy[odKonca ? rekordy.size() - 1 - i : i];
-        if (EdycjaWpisu::przeniesDoDziennika(r) == Wynik::Odmowa) ++bledy;
+        std::string powod;
+        if (EdycjaWpisu::przeniesDoDziennika(r, &powod) == Wynik::Odmowa) {
+          if (bledy++ == 0) std::fprintf(stderr, "odmowa przy wierszu %lld: %s\n", r, powod.c_str());
+        }
       }
       return bledy == 0 ? 0 : 1;
     };
