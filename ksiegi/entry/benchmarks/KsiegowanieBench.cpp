@@ -35,8 +35,13 @@ std::vector<long long> wypelnij(const char* tabela, int wiersze, const std::stri
   namespace k = kolumny::WPISY;
   platform::KontekstZbioru obszar;
   obszar.otworz(tabela);
-  platform::Transakcja transakcja;
+  // A transaction per 1,000 rows: the server keeps the row locks of a transaction until it ends.
+  auto transakcja = std::make_unique<platform::Transakcja>();
   for (int i = 0; i < wiersze; ++i) {
+    if (i > 0 && i % 1000 == 0) {
+      transakcja->commit();
+      transakcja = std::make_unique<platform::Transakcja>();
+    }
     platform::RecAppend();
     platform::FieldPut(k::NUMER_DOK, przedrostek + std::to_string(i));
     platform::FieldPut(k::NAZWA_SKR, "K" + std::to_string(i % 500));
@@ -50,7 +55,7 @@ std::vector<long long> wypelnij(const char* tabela, int wiersze, const std::stri
     rekordy.push_back(platform::RecNo());
     platform::RecUnlock();
   }
-  transakcja.commit();
+  transakcja->commit();
   return rekordy;
 }
 
@@ -104,5 +109,3 @@ BENCHMARK_CAPTURE(BM_KsiegowanieDokumentow, foldery, false)->Iterations(1)->Unit
 BENCHMARK_CAPTURE(BM_KsiegowanieDokumentow, sql, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
