@@ -386,7 +386,9 @@ void EdycjaWpisu::ZmianaOstrzezeniaKasowegoPIT() {
   }
 }
 
-void EdycjaWpisu::zmianaKontrahenta() {
+void EdycjaWpisu::zmianaKontrahenta() { zmianaDanychKontrahenta(); }
+
+void EdycjaWpisu::zmianaDanychKontrahenta() {
   using podstawy::Kontrahent;
   const std::string skrot = platform::RTrim(kontrahent());
   cNipKod = platform::AllTrim(Kontrahent::nipKod(skrot, true));
@@ -398,6 +400,7 @@ void EdycjaWpisu::zmianaKontrahenta() {
   Pole[12]->UstawDana(
       platform::AllTrim(adres + " " + platform::AllTrim(Kontrahent::miejscowosc(skrot, true))));
   ZmianaOstrzezeniaKasowegoPIT();
+  PoleStawekVAT->UtworzStawkiVAT();  // an OSS document takes the rates of the contractor's country
 }
 
 void EdycjaWpisu::ZmianaZdrowotne() {

@@ -69,6 +69,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   explicit EdycjaWpisu(std::string cTitle = "Wprowadzanie dokumentu", int nWorkArea = 0, long long nRecNo = 0,
                        platform::PROSTAPRZEGLADARKA* oBrowser = nullptr,
                        std::optional<platform::Date> dData = {});
+  ~EdycjaWpisu() override;
   std::string className() const override { return "EdycjaWpisu"; }
 
   // Flags a subclass sets before the editor is made (the variants set them in their own
@@ -131,7 +132,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   // The payment form chosen: its due date from the document date and, with zCaloscia, its settle-whole
   // setting; a stock document's own due date wins.
   void zmianaFormyPlatnosci(bool oblicz = true, std::optional<bool> zCaloscia = {});
-  void zmianaKursu();  // the VAT rate follows the rate of the amounts
+  void zmianaKursu();  // a hidden VAT rate follows the rate of the amounts; then the conversion
   // The date rules: a changed date carries over to the dates the user's options tie to it.
   void zmianaDatyDokumentu();
   void zmianaDatyKsiegowania();
@@ -300,6 +301,22 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   EdycjaWpisu& niePodlegaRozliczeniu();
   EdycjaWpisu& ustawRodzajRozliczenia(int rodzaj);
 
+  // The contractor's tax number, full name and address into fields 35, 11 and 12 (also after the user
+  // edited the contractor's data on its card), the VAT positions rebuilt, the cash-method warning.
+  void zmianaDanychKontrahenta();
+  // The amount to pay of a foreign-currency document: kept as typed, then turned into the document's
+  // amounts (the VAT position the document's kind calls for, at the VAT rate; else the total, at the
+  // rate).
+  void zmianaDoZaplaty();
+  void zmianaKursuVAT();
+  void przeliczKwoteWWalucie();
+  void zmianaRozliczCalosc();
+  // The form's buttons: the printout of the document (amounts after deductions), the OCR fill, the
+  // choice of the numbered sub-register.
+  EdycjaWpisu& drukuj();
+  void odczytajOCR();
+  void wybierzEwidencje();
+
   // Members (see the class comment); public where the other half or a caller reads them.
   platform::Date dData;
   bool lPodglad = false;
@@ -381,6 +398,11 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   std::shared_ptr<platform::WSekcjiSieciowej> sekcjaDowodu_;  // held from the proof's write to the commit
   void wrocDoBiezacegoRoku();
   void poZapisieDowod();
+  // The transfer or cash editor opened after a save: this window waits under it, closed when it ends.
+  void czekajNa(const std::shared_ptr<platform::Window>& okno);
+  std::weak_ptr<platform::Window> oczekiwane_;
+  void pokazWierszeKursow();  // the rate rows for the currency, box 33 making room for the VAT rate
+  void zbudujPrzyciski();     // the print, conversion, OCR, sub-register and payments buttons
   std::function<void()> bNaKoniec_;  // a stock document's block, run when the window ends  // the save went
                                      // into another accounting year: told after it commits
   std::string tabelaNotatek() const;

@@ -148,10 +148,17 @@ bool EdycjaWpisu::ustawOznaczeniaSpecjalneVat(std::optional<std::vector<std::str
   return false;
 }
 
+EdycjaWpisu::~EdycjaWpisu() {
+  if (auto okno = oczekiwane_.lock()) okno->bNaKoniec = nullptr;
+}
+
 void EdycjaWpisu::destroy() {
   const bool konczy = !isDestroyed();
   wrocDoBiezacegoRoku();
   sekcjaDowodu_.reset();
+  // The editor this window waited under no longer closes it.
+  if (auto okno = oczekiwane_.lock()) okno->bNaKoniec = nullptr;
+  oczekiwane_.reset();
   OknoEdycji::destroy();
   if (konczy && bNaKoniec_) {
     auto blok = std::move(bNaKoniec_);

@@ -174,6 +174,7 @@ void EdycjaWpisu::otworzPrzelew() {
   if (podstawy::FunkcjeMagazynu::mechanizmPodzielonejPlatnosci(Decimal(typTransakcji()))) {
     p::ustawPodzielonaPlatnosc(*okno, PoleStawekVAT->RazemVat(), nipPodzielonej);
   }
+  czekajNa(okno);
   platform::GOkno().adopt(okno).show();
 }
 
@@ -187,7 +188,19 @@ void EdycjaWpisu::otworzKase() {
   p::ustawNumerDokumentu(*okno, numerDokumentu());
   p::ustawDateDokumentu(*okno, dataDokumentu());
   p::ustawSymbol(*okno, rodzajRozliczenia() == 1 ? "KP" : "KW");
+  czekajNa(okno);
   platform::GOkno().adopt(okno).show();
+}
+
+void EdycjaWpisu::czekajNa(const std::shared_ptr<platform::Window>& okno) {
+  okno->bNaKoniec = [this] {
+    oczekiwane_.reset();
+    destroy();
+  };
+  oczekiwane_ = okno;
+  delayDestroy();
+  // The saved document stays on screen under the other editor, but a second OK would enter it again.
+  disable();
 }
 
 void EdycjaWpisu::poZapisie() {

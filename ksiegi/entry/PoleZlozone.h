@@ -56,6 +56,10 @@ class PoleZlozone {
   virtual platform::Decimal PobierzBrutto(std::optional<int> kod = {}) const = 0;
   virtual platform::Decimal PobierzNetto(std::optional<int> kod = {}) const = 0;
   virtual void UtworzStawkiVAT() {}
+  // The whole amount as the gross, or the net, of the position of that rate code (its VAT at the rate
+  // of today, unless the field knows its date); every other position emptied.
+  virtual void UstawBrutto(int kod, const platform::Decimal& kwota);
+  virtual void UstawNetto(int kod, const platform::Decimal& kwota);
   bool OkresPrzejsciowy = false;  // the transition-period rates (slots 81 to 84) are shown
 
   // Of the book columns.
