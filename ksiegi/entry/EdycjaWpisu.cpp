@@ -467,14 +467,6 @@ void usunZalaczniki() {
                                                  platform::FieldC(k::UID)));
 }
 
-// Whether the document of the current row has attachments.
-bool istniejaZalaczniki() {
-  return platform::OknoZZalacznikami::czyIstniejaZalaczniki(
-      "Dokument ksiegowy", true,
-      EdycjaWpisu::identyfikatorDokumentuFunkcja(platform::RTrim(platform::FieldC(k::NUMER_DOK)),
-                                                 platform::FieldC(k::UID)));
-}
-
 namespace e = ports::EdycjaWpisu;
 using W = EdycjaWpisu;
 
@@ -482,7 +474,6 @@ const platform::ClassRegistrar kRejestracja{
     platform::ClassDef(e::klasa)
         .creates(e::nowy, &nowy)
         .classMethod(e::usunZalaczniki, &usunZalaczniki)
-        .classMethod("istniejaZalaczniki", &istniejaZalaczniki)
         .method(ports::KlonowanieWpisu::wypelnijDoKlonowania, &W::wypelnijDoKlonowania)
         // The posting interface: what the automatic posters send by name.
         .method(e::ustawKontrahenta, &W::ustawKontrahenta)
