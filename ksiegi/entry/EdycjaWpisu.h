@@ -12,6 +12,7 @@
 // (the notice of another year) runs after it commits.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@ class POLEKURSU;
 class POLEWALUTY;
 class PROSTAPRZEGLADARKA;
 class PrzyciskZIkona;
+class WSekcjiSieciowej;
 }  // namespace platform
 
 namespace ksiegi {
@@ -273,6 +275,31 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   std::optional<std::vector<WierszKwot>> aPKPiR;
   platform::PrzyciskZIkona* oWypelnij = nullptr;  // "Wypełnij", at most once per shown window
 
+  // Posting after the save and booking into another year (EdycjaWpisuKsiegowanie.cpp).
+  enum class Ksiegowanie { Przeniesiony, Brak, Odmowa };  // moved; no longer in WPISY; refused or failed
+  // Moves the WPISY row of that record number to DZIENNIK: copy and delete in one transaction, under the
+  // row's lock (a poster holding it is waited for a while, then refuses). A row already gone moves
+  // nothing; a refusal or failure leaves it in WPISY, with the reason in *powod.
+  static Ksiegowanie przeniesDoDziennika(long long rekord, std::string* powod = nullptr);
+  static inline int czekanieNaWierszMs = 5000;  // how long a poster waits for another holder of the row
+  // Test seam: runs inside the posting's transaction, between the copy and the delete.
+  static inline std::function<void()> poKopiiDoDziennika;
+  // The posting offer after a save into WPISY (nId: the saved row; none: the one the save wrote).
+  EdycjaWpisu& ksieguj(std::optional<long long> nId = {});
+  // A new row of another booking year goes into that year's WPISY; RokKsiegowy is put back on every path.
+  bool recAppend() override;
+  bool lWewnetrznyZbiorZInnegoRoku = false;
+  // Internal proof (EdycjaWpisuDowodWewnetrzny.cpp). A triple is {year, month, number}, month 0 with
+  // yearly numbering.
+  using NumerDowodu = std::array<int, 3>;
+  std::optional<std::vector<platform::Value>> aPozycjeDowoduWewnetrznego;  // rows {name, quantity, unit, price}
+  void automatycznieWprowadzDowodWewnetrzny(const std::optional<std::vector<platform::Value>>& aPozycje = {});
+  NumerDowodu ustawKolejnyNumerDowoduWewnetrznego();
+  std::optional<NumerDowodu> pobierzNumerDowoduWewnetrznego();
+  // Writes DW and DWT inside the save's transaction, its number checked free under a lock there (one
+  // taken meanwhile gives the next free, told to the user after the commit); false without a number.
+  bool wprowadzDowodWewnetrzny();
+
   // Setters of the programmatic interface that this half reads.
   EdycjaWpisu& ustawUid(const std::string& uid, int sync = 0);
   EdycjaWpisu& niePodlegaRozliczeniu();
@@ -407,6 +434,14 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   int dokumentPlatnosci_ = 0;  // what follows a saved new document: 1 a transfer, 2 a cash document
   void otworzPrzelew();
   void otworzKase();
+  // Posting and the internal proof, after the save commits (EdycjaWpisuKsiegowanie.cpp).
+  bool ksiegujPoZapisie_ = false;
+  int obszarBiezacegoRoku_ = 0;  // WorkSpace before recAppend opened another year's WPISY
+  std::optional<NumerDowodu> zapisanyDowod_;  // the proof the save wrote, offered for printing
+  std::string zmianaNumeruDowodu_;            // the user is told the number was taken meanwhile
+  std::shared_ptr<platform::WSekcjiSieciowej> sekcjaDowodu_;  // held from the proof's write to the commit
+  void wrocDoBiezacegoRoku();
+  void poZapisieDowod();
   std::function<void()> bNaKoniec_;  // a stock document's block, run when the window ends  // the save went
                                      // into another accounting year: told after it commits
   std::string tabelaNotatek() const;

@@ -96,6 +96,7 @@ bool EdycjaWpisu::PolaWypelnione() {
         "utworzyć dowód wewnętrzny po zmianie roku księgowego z poziomu modułu księgowego.");
     return false;
   }
+  if (lWprowadzDowodWewnetrzny && Rekord == 0 && !pobierzNumerDowoduWewnetrznego()) return false;
   if (Pole[27]->PobierzDana().toLogical()) {
     platform::Niepowodzenie(
         "Nie można zapisać zmian w trybie podglądu po odliczeniach VAT i %KUP. Proszę pozostawić pole \"po "
