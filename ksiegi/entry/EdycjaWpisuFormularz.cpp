@@ -22,6 +22,7 @@
 #include "platform/ui/POLEOPISUZDARZENIA.h"
 #include "platform/ui/POLEREJESTRU.h"
 #include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/POLETYPUDOKUMENTUDORV.h"
 #include "platform/ui/POLEUWAG.h"
 #include "platform/ui/POLEWALUTY.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
@@ -128,9 +129,7 @@ void EdycjaWpisu::TworzPola() {
   Pole[3] = &konto;
   napis(10, 460, "Numer Dorv");
   if (jakBardzoPotrzebujemyDorv() >= 1) {
-    auto& typ = area.add<platform::PoleZwijane>(Point{90, 460}, Size{50, 20});
-    for (const char* t : {"", "OFF", "BFK", "DI"}) typ.addItem(t, std::string(t));
-    typ.UstawDana(std::string());
+    auto& typ = area.add<platform::POLETYPUDOKUMENTUDORV>(Point{90, 460}, Size{50, 20});
     typ.create();
     if (jakBardzoPotrzebujemyDorv() >= 2) typ.wymagane();
     typ.itemSelected = [this] { zmianaTypuDokumentuDorv(); };
