@@ -20,8 +20,10 @@ namespace k = kolumny::WPISY;
 
 namespace {
 
+// The field's text as the form shows it; nothing for a field the form hides (the rate of a document in
+// the home currency).
 std::string tekst(const platform::Slots<platform::Control>& Pole, int n) {
-  if (!Pole.has(n)) return {};
+  if (!Pole.has(n) || !Pole[n]->isVisible()) return {};
   if (const auto* f = dynamic_cast<const platform::Field*>(Pole[n])) return platform::AllTrim(f->text());
   return platform::AllTrim(Pole[n]->PobierzDana().toText());
 }
@@ -65,8 +67,10 @@ bool DrukujDokumentWewnetrzny(bool lRyczalt, const platform::Slots<platform::Con
         {"Rodzaj rozrachunku", 29},
         {"Forma płatności", 30},
         {"Termin płatności", 31}});
-  if (Pole.has(36)) wiersz("Do zapłaty", tekst(Pole, 13), Pole[36]->PobierzDana().toNumber());
-  if (Pole.has(32)) wiersz("Zapłacono", tekst(Pole, 13), Pole[32]->PobierzDana().toNumber());
+  if (Pole.has(29) && Pole[29]->PobierzDana().toInt() != 0) {
+    wiersz("Do zapłaty", tekst(Pole, 13), Pole[36]->PobierzDana().toNumber());
+    wiersz("Zapłacono", tekst(Pole, 13), Pole[32]->PobierzDana().toNumber());
+  }
   if (Pole.has(25)) wiersz("Razem", "", Pole[25]->PobierzDana().toNumber());
 
   wydruk.grupa("VAT");
@@ -102,7 +106,7 @@ bool DrukujDokumentWewnetrzny(bool lRyczalt, const platform::Slots<platform::Con
                                                                               {&k::K_14, "Kolumna 14"},
                                                                               {&k::K_16, "Kolumna 16"}};
   const std::string ksiega = tekst(Pole, 2);
-  if (!ksiega.empty()) wiersz(lRyczalt ? "Stawka" : "Kolumna", ksiega);
+  if (!ksiega.empty() && ksiega != "0") wiersz(lRyczalt ? "Stawka" : "Kolumna", ksiega);
   for (const auto& [kolumna, opis] : kolumny) {
     const Value v = PoleKolumn.PobierzDana(*kolumna);
     if (!v.isNil() && !v.toNumber().isZero()) wiersz(opis, "", v.toNumber());
