@@ -200,6 +200,9 @@ TEST_P(EdycjaWpisuPrzyciskiTest, PreviewTellsTheDocumentsPayments) {
   ASSERT_NE(zaplaty, nullptr);
   EXPECT_EQ(zaplaty->position().x, 140);
   EXPECT_EQ(podglad.Pole[32]->position().x, 160) << "the paid amount makes room for it";
+  EXPECT_EQ(podglad.Pole[32]->currentSize().width, 70);
+  EXPECT_FALSE(podglad.Pole[27]->isVisible()) << "no view after deductions without un-posting";
+  EXPECT_FALSE(podglad.Pole[27]->isEnabled());
   ScriptedDialogs dialogi(
       {{DialogKind::Powiadomienie, "Dokument FS/9 (NOWAK)\r\n\r\nDo zapłaty: 246,00 zł\r\nZapłacono: 100,00 zł"
                                    "\r\nPozostało: 146,00 zł"}});
@@ -216,6 +219,7 @@ TEST_P(EdycjaWpisuPrzyciskiTest, FormOpensOnTheVatTabForAVatPayerAndOnTheBookTab
     EdycjaWpisu e;
     EXPECT_EQ(e.oGrupaZakladek->aktywna(), wVat ? 1 : 2);
     EXPECT_EQ(e.Pole[26]->isVisible(), wVat);
+    EXPECT_EQ(e.moznaZmienicRodzajRejestru, wVat) << "no VAT registers kept outside VAT";
   }
 }
 
