@@ -59,6 +59,9 @@ const FunctionRegistrar kFunkcje{{
        GOkno().Aktualizuj();
        return true;
      }},
+    // The active window as an object a script's expression sends messages to (the setters of an entry
+    // editor: "? AktywneOkno():ustawKwote(1230)"); none when no adopted window is active.
+    {"AktywneOkno", []() -> Value { return Value(std::static_pointer_cast<Object>(GOkno().adopted(GOkno().active()))); }},
     // The suite's callers may pass a flag; reopening is the same either way.
     {"WybierzTaFirme",
      [](std::optional<bool>) {

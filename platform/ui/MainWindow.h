@@ -33,6 +33,13 @@ class MainWindow : public Window {
   T& adopt(std::unique_ptr<T> window) {
     return adopt(std::shared_ptr<T>(std::move(window)));
   }
+  // The adopted window itself, shared (a script sends it messages); none for a window not adopted.
+  std::shared_ptr<Window> adopted(const Window* window) const {
+    for (const auto& w : owned_) {
+      if (w.get() == window) return w;
+    }
+    return nullptr;
+  }
   // Frees the adopted windows that have ended. Never call it from inside a window's own block.
   void collect();
   // Ends every open window and frees the adopted ones (test tear-down, end of a script).
