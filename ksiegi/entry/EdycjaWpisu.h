@@ -392,6 +392,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void wyczyscFormularz(bool zachowajDate);
   void poZapisie() override;
   void zapiszDaneKontrahenta();
+  void pokazKursVAT();
   std::optional<platform::Decimal> zapisanaKwotaZaplaty_;
   bool kwotyCzekaja_ = false;  // rows of aKwoty not yet written into the VAT field
   platform::Napis* napisNotatki_ = nullptr;  // the two captions of the notes' place

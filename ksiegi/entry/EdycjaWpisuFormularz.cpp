@@ -264,6 +264,7 @@ void EdycjaWpisu::TworzPola() {
   oKursVAT->Ustaw(8, 4, false);
   oKursVAT->create(1300);
   oKursVAT->hide();
+  oKursVAT->bZmiana = [this] { przeliczKwoteWWalucie(); };
   Pole[57] = oKursVAT;
   napis(10, 50, "Zapłacono");
   const int x0 = lPodglad ? 160 : 140;

@@ -132,6 +132,7 @@ void EdycjaWpisu::ustawKursVAT(const Decimal& kurs, const std::string& tabela, c
   oKursVAT->UstawDana(kurs);
   if (!platform::AllTrim(tabela).empty()) oKursVAT->tabela = tabela;
   if (!data.isEmpty()) oKursVAT->dataTabeli = data;
+  pokazKursVAT();
 }
 
 void EdycjaWpisu::przeliczKwoteWWalucie() {
@@ -144,6 +145,8 @@ void EdycjaWpisu::przeliczKwoteWWalucie() {
   }
   if (podstawy::Waluta::krajowa(kod)) return;
   const Decimal doZaplatyWWalucie = doZaplaty();
+  // Nothing to pay given yet: the amounts typed so far stay.
+  if (doZaplatyWWalucie.isZero()) return;
   if (wWalucieObcej(typ)) {
     if (PoleStawekVAT->isEnabled()) {
       const Decimal netto = nettoZBrutto(doZaplatyWWalucie, 22, dataDokumentu());

@@ -16,6 +16,7 @@
 #include "platform/ui/POLEWALUTY.h"
 #include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/rates/Waluta.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
 
 namespace ksiegi {
@@ -97,6 +98,27 @@ void EdycjaWpisu::zmianaWaluty() {
       kurs->dataTabeli = Date();
     }
   }
+  pokazKursVAT();
+  // A one-stop-shop document's rates are the currency's country's.
+  if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
+    PoleStawekVAT->UtworzStawkiVAT();
+  }
+}
+
+// The VAT rate has a row of its own only while it differs from the document's rate; a one-stop-shop
+// document and the home currency have none.
+void EdycjaWpisu::pokazKursVAT() {
+  const bool obca = !podstawy::Waluta::krajowa(platform::AllTrim(waluta()));
+  const bool oss = podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()));
+  const Decimal kursVat = oKursVAT->PobierzDana().toNumber();
+  const bool osobny = obca && !oss && !kursVat.isZero() && kursVat != oKurs->PobierzDana().toNumber();
+  for (int n : {56, 57}) {
+    if (osobny) {
+      Pole[n]->show();
+    } else {
+      Pole[n]->hide();
+    }
+  }
 }
 
 void EdycjaWpisu::zmianaTypuTransakcji() {
@@ -106,9 +128,13 @@ void EdycjaWpisu::zmianaTypuTransakcji() {
 }
 
 void EdycjaWpisu::zmianaKursu() {
-  oKursVAT->UstawDana(oKurs->PobierzDana());
-  oKursVAT->tabela = oKurs->tabela;
-  oKursVAT->dataTabeli = oKurs->dataTabeli;
+  // A VAT rate of its own stays; a hidden one follows the document's rate.
+  if (!oKursVAT->isVisible()) {
+    oKursVAT->UstawDana(oKurs->PobierzDana());
+    oKursVAT->tabela = oKurs->tabela;
+    oKursVAT->dataTabeli = oKurs->dataTabeli;
+  }
+  przeliczKwoteWWalucie();
 }
 
 void EdycjaWpisu::zmianaDatyDokumentu() { zaleznosciDat(dataDokumentu(), "daty dokumentu"); }

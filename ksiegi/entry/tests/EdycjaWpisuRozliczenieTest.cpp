@@ -117,6 +117,37 @@ TEST_P(EdycjaWpisuRozliczenieTest, AmountToPayInEuroBecomesTheDocumentsAmounts) 
   }
 }
 
+TEST_P(EdycjaWpisuRozliczenieTest, VatRateHasARowOfItsOwnOnlyWhileItDiffers) {
+  ScriptedDialogs dialogi;
+  EdycjaWpisu w;
+  w.show();
+  w.ustawKontrahenta("NOWAK");
+  w.ustawKonto(Value(201));
+  w.ustawRejestr(2);
+  w.WlaczeniePol();
+  w.ustawWalute("EUR");
+  w.ustawRodzajRozliczenia(2);
+  w.zmianaRozliczenia();
+  w.ustawKwoty(Value(Array{stawka(22, "100", "23")}), Value());
+  ASSERT_TRUE(w.Pole[36]->isEnabled());
+  ASSERT_EQ(w.doZaplaty(), Decimal()) << "a foreign amount to pay is the user's to give";
+  w.ustawKurs(Decimal(4));
+  w.ustawKursVAT(Decimal(4));
+  EXPECT_FALSE(w.Pole[57]->isVisible()) << "equal rates: one row";
+  w.ustawKursVAT(Decimal::parse("4.10"));
+  EXPECT_TRUE(w.Pole[57]->isVisible());
+  EXPECT_TRUE(w.Pole[56]->isVisible());
+  // A rate typed before any amount to pay converts nothing: the amounts typed stay.
+  w.oKurs->enter("4,20");
+  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22), Decimal(100));
+  EXPECT_EQ(w.kursVAT(), Decimal::parse("4.10")) << "a VAT rate of its own does not follow";
+  w.ustawTypTransakcji(21);
+  w.zmianaWaluty();
+  EXPECT_FALSE(w.Pole[57]->isVisible()) << "a one-stop-shop document has no VAT rate";
+  w.ustawWalute("PLN");
+  EXPECT_FALSE(w.Pole[57]->isVisible());
+}
+
 TEST_P(EdycjaWpisuRozliczenieTest, AmountToPayIsKeptOnlyWhileItAddsSomething) {
   ScriptedDialogs dialogi;
   EdycjaWpisu w;
