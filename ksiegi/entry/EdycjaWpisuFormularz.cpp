@@ -78,6 +78,7 @@ void EdycjaWpisu::TworzPola() {
   auto& area = drawingArea();
   auto& drukuj = area.add<platform::PrzyciskZIkona>(Point{}, Size{100, 25}, "Drukuj", 4);
   drukuj.skrotKlawiszowy(65652);
+  drukuj.activate = [this] { this->drukuj(); };
   Przycisk.append(&drukuj);
   Pole.resize(60);
   Dodatek.resize(9);
