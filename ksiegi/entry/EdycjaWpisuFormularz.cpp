@@ -381,6 +381,10 @@ void EdycjaWpisu::TworzPola() {
   if (!wVat) oUstawieniaVat->hide();
 
   if (lMozliwoscOdksiegowania) dodajMozliwoscOdksiegowania();
+  if (!lPodglad) {
+    auto& ocrPrzycisk = dodajMalyPrzycisk(137, "Naciśnij jeśli chcesz odczytać dokument przy użyciu systemu OCR");
+    ocrPrzycisk.activate = [this] { ocr(); };
+  }
   dodajZalaczniki(*this, Value(), "Dokument ksiegowy", true, [this] { return identyfikatorDokumentu(); });
   powiazPola();
   if (Rekord == 0) nowyDokument();
