@@ -295,6 +295,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void zmianaDoZaplaty();
   void zmianaRozliczCalosc();
   void ustawNumerEwidencji(int numer);
+  // By a kind's text ("Należność"); a text of no kind changes nothing.
+  EdycjaWpisu& ustawRodzajRozliczenia(const std::string& rodzaj);
   void tylkoRozliczenie();
   void ustawKasowy(std::optional<bool> kasowy = {});
   void ustawWalute(const std::string& kod, std::optional<bool> zmiana = {});

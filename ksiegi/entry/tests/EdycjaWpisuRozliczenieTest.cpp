@@ -11,6 +11,7 @@
 #include "ksiegi/entry/PoleKwotProste.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/data/dictionary/WPISY.h"
+#include "platform/expr/ClassRegistry.h"
 #include "platform/print/Drukarka.h"
 #include "platform/ui/Button.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -190,6 +191,13 @@ TEST_P(EdycjaWpisuRozliczenieTest, AmountToPayIsKeptOnlyWhileItAddsSomething) {
   w.Pole[33]->UstawDana(false);
   w.zmianaRozliczCalosc();
   EXPECT_EQ(w.Pole[32]->PobierzDana().toNumber(), Decimal(30)) << "a paid amount typed by hand stays";
+
+  w.ustawRodzajRozliczenia(3);
+  EXPECT_EQ(w.rodzajRozliczenia(), 2) << "no such kind: the field stays";
+  platform::ClassRegistry::callMethod(w, "ustawRodzajRozliczenia", {Value("Nie podlega rozrachunkom")});
+  EXPECT_EQ(w.rodzajRozliczenia(), 0);
+  platform::ClassRegistry::callMethod(w, "ustawRodzajRozliczenia", {Value("Zobowiązanie")});
+  EXPECT_EQ(w.rodzajRozliczenia(), 2);
 
   w.tylkoRozliczenie();
   EXPECT_EQ(w.title(), "Wprowadzanie rozrachunku");
