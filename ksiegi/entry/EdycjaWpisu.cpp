@@ -261,7 +261,16 @@ EdycjaWpisu& EdycjaWpisu::niePodlegaRozliczeniu() {
 }
 
 EdycjaWpisu& EdycjaWpisu::ustawRodzajRozliczenia(int rodzaj) {
-  Pole[29]->UstawDana(rodzaj == 1 || rodzaj == 2 ? rodzaj : 0);
+  // Only the three kinds: another number changes nothing.
+  if (rodzaj >= 0 && rodzaj <= 2) Pole[29]->UstawDana(rodzaj);
+  return *this;
+}
+
+EdycjaWpisu& EdycjaWpisu::ustawRodzajRozliczenia(const std::string& rodzaj) {
+  const std::string nazwy[] = {"Nie podlega rozrachunkom", "Należność", "Zobowiązanie"};
+  for (int n = 0; n < 3; ++n) {
+    if (rodzaj == nazwy[n]) return ustawRodzajRozliczenia(n);
+  }
   return *this;
 }
 
@@ -579,7 +588,11 @@ const platform::ClassRegistrar kRejestracja{
         .method("ustawWartoscRozrachunku", [](W& w, Decimal k) { w.ustawWartoscRozrachunku(k); })
         .method("ustawZaplacono", [](W& w, Decimal k) { w.ustawZaplacono(k); })
         .method("ustawNumerEwidencji", [](W& w, int n) { w.ustawNumerEwidencji(n); })
-        .method("ustawRodzajRozliczenia", [](W& w, int r) { w.ustawRodzajRozliczenia(r); })
+        .method("ustawRodzajRozliczenia",
+                [](W& w, const Value& r) {
+                  if (r.isNumber()) w.ustawRodzajRozliczenia(static_cast<int>(r.toInt()));
+                  if (r.isText()) w.ustawRodzajRozliczenia(r.toText());
+                })
         .method("niePodlegaRozliczeniu", [](W& w) { w.niePodlegaRozliczeniu(); })
         .method("tylkoRozliczenie", [](W& w) { w.tylkoRozliczenie(); })
         .method("ustawKasowy", [](W& w, std::optional<bool> k) { w.ustawKasowy(k); })

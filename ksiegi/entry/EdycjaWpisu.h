@@ -327,6 +327,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void zmianaDoZaplaty();
   void zmianaRozliczCalosc();
   void ustawNumerEwidencji(int numer);
+  // By a kind's text ("Należność"); a text of no kind changes nothing.
+  EdycjaWpisu& ustawRodzajRozliczenia(const std::string& rodzaj);
   void tylkoRozliczenie();
   void ustawKasowy(std::optional<bool> kasowy = {});
   void ustawWalute(const std::string& kod, std::optional<bool> zmiana = {});
@@ -354,6 +356,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   bool usun();
   // Fills the form from a recognised document: false when the service is not there or no file was had.
   bool ocr();
+  // Prints the document as the form holds it, amounts after deductions.
+  EdycjaWpisu& drukuj();
   std::optional<std::vector<std::string>> aDaneKontrahenta;
   std::function<void()> bNaPomin;
   std::function<void()> bNaUsun;

@@ -32,24 +32,6 @@ Decimal nettoZBrutto(const Decimal& brutto, int kod, const Date& data) {
   return platform::Zaokraglij(FunkcjeMagazynu::cenaNetto(brutto, Decimal(kod), data), 2);
 }
 
-// Where an amount converted from the document's currency goes: gross or net, and at which rate code
-// (none: the basic rate's slot, code 22).
-struct Miejsce {
-  bool brutto;
-  std::optional<int> kod;
-};
-
-Miejsce miejsceKwotyZWaluty(int rejestr, int typ, bool marza) {
-  const bool sprzedaz = rejestr == 1;
-  if (sprzedaz && FunkcjeMagazynu::mechanizmPodzielonejPlatnosci(typ)) return {true, std::nullopt};
-  if (sprzedaz && FunkcjeMagazynu::odwrotneObciazenie(typ)) return {false, -2};
-  if (sprzedaz && typ == 24) return {false, -1};
-  if (rejestr >= 2 && rejestr <= 7 && marza) return {false, -2};
-  if (typ == 0) return {true, std::nullopt};
-  if (sprzedaz && (typ == 1 || typ == 3)) return {false, 0};
-  return {false, std::nullopt};
-}
-
 }  // namespace
 
 void EdycjaWpisu::ustawDoZaplaty(const Decimal& kwota, std::optional<bool> zmiana) {
@@ -132,6 +114,7 @@ void EdycjaWpisu::ustawKursVAT(const Decimal& kurs, const std::string& tabela, c
   oKursVAT->UstawDana(kurs);
   if (!platform::AllTrim(tabela).empty()) oKursVAT->tabela = tabela;
   if (!data.isEmpty()) oKursVAT->dataTabeli = data;
+  pokazWierszeKursow();
 }
 
 void EdycjaWpisu::przeliczKwoteWWalucie() {
@@ -144,6 +127,8 @@ void EdycjaWpisu::przeliczKwoteWWalucie() {
   }
   if (podstawy::Waluta::krajowa(kod)) return;
   const Decimal doZaplatyWWalucie = doZaplaty();
+  // Nothing to pay given yet: the amounts typed so far stay.
+  if (doZaplatyWWalucie.isZero()) return;
   if (wWalucieObcej(typ)) {
     if (PoleStawekVAT->isEnabled()) {
       const Decimal netto = nettoZBrutto(doZaplatyWWalucie, 22, dataDokumentu());
@@ -154,10 +139,13 @@ void EdycjaWpisu::przeliczKwoteWWalucie() {
   }
   if (PoleStawekVAT->isEnabled()) {
     const Decimal kwota = platform::Zaokraglij(podstawy::Kursy::przelicz(doZaplatyWWalucie, kursVAT(), kod), 2);
-    const Miejsce m = miejsceKwotyZWaluty(rodzajRejestru(), typ, proceduraVATmarza());
-    const int stawka = m.kod.value_or(22);
-    const Decimal netto = m.brutto ? nettoZBrutto(kwota, stawka, dataDokumentu()) : kwota;
-    const Decimal vat = m.brutto ? kwota - netto : platform::Zaokraglij(kwota * stawkaVat(stawka, dataDokumentu()), 2);
+    std::optional<int> kodStawki;
+    bool brutto = false;
+    std::string nazwa;
+    UstalMiejsceKwotyPrzeliczonejZWaluty(kodStawki, brutto, nazwa);
+    const int stawka = kodStawki.value_or(22);
+    const Decimal netto = brutto ? nettoZBrutto(kwota, stawka, dataDokumentu()) : kwota;
+    const Decimal vat = brutto ? kwota - netto : platform::Zaokraglij(kwota * stawkaVat(stawka, dataDokumentu()), 2);
     // The converted amount is the document's only one: every other position is cleared.
     std::vector<WierszKwot> wiersze;
     for (int k : {22, 12, 7, 3, 81, 82, 83, 84, 0, -1, -2}) {

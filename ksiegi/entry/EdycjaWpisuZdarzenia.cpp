@@ -16,6 +16,7 @@
 #include "platform/ui/POLEWALUTY.h"
 #include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/rates/Waluta.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
 
 namespace ksiegi {
@@ -91,6 +92,10 @@ void EdycjaWpisu::zmianaWaluty() {
     }
   }
   pokazWierszeKursow();
+  // A one-stop-shop document's rates are the currency's country's.
+  if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
+    PoleStawekVAT->UtworzStawkiVAT();
+  }
 }
 
 void EdycjaWpisu::zmianaTypuTransakcji() {

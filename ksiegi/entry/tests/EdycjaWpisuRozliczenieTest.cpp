@@ -3,6 +3,7 @@
 // amounts, the kept amount to pay, the e-invoice number clearing its type, and the sale and cost tests.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "ksiegi/entry/PoleKwotProste.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/data/dictionary/WPISY.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/print/Drukarka.h"
+#include "platform/ui/Button.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLEWALUTY.h"
@@ -117,6 +121,37 @@ TEST_P(EdycjaWpisuRozliczenieTest, AmountToPayInEuroBecomesTheDocumentsAmounts) 
   }
 }
 
+TEST_P(EdycjaWpisuRozliczenieTest, VatRateHasARowOfItsOwnOnlyWhileItDiffers) {
+  ScriptedDialogs dialogi;
+  EdycjaWpisu w;
+  w.show();
+  w.ustawKontrahenta("NOWAK");
+  w.ustawKonto(Value(201));
+  w.ustawRejestr(2);
+  w.WlaczeniePol();
+  w.ustawWalute("EUR");
+  w.ustawRodzajRozliczenia(2);
+  w.zmianaRozliczenia();
+  w.ustawKwoty(Value(Array{stawka(22, "100", "23")}), Value());
+  ASSERT_TRUE(w.Pole[36]->isEnabled());
+  ASSERT_EQ(w.doZaplaty(), Decimal()) << "a foreign amount to pay is the user's to give";
+  w.ustawKurs(Decimal(4));
+  w.ustawKursVAT(Decimal(4));
+  EXPECT_FALSE(w.Pole[57]->isVisible()) << "equal rates: one row";
+  w.ustawKursVAT(Decimal::parse("4.10"));
+  EXPECT_TRUE(w.Pole[57]->isVisible());
+  EXPECT_TRUE(w.Pole[56]->isVisible());
+  // A rate typed before any amount to pay converts nothing: the amounts typed stay.
+  w.oKurs->enter("4,20");
+  EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22), Decimal(100));
+  EXPECT_EQ(w.kursVAT(), Decimal::parse("4.10")) << "a VAT rate of its own does not follow";
+  w.ustawTypTransakcji(21);
+  w.zmianaWaluty();
+  EXPECT_FALSE(w.Pole[57]->isVisible()) << "a one-stop-shop document has no VAT rate";
+  w.ustawWalute("PLN");
+  EXPECT_FALSE(w.Pole[57]->isVisible());
+}
+
 TEST_P(EdycjaWpisuRozliczenieTest, AmountToPayIsKeptOnlyWhileItAddsSomething) {
   ScriptedDialogs dialogi;
   EdycjaWpisu w;
@@ -156,6 +191,13 @@ TEST_P(EdycjaWpisuRozliczenieTest, AmountToPayIsKeptOnlyWhileItAddsSomething) {
   w.Pole[33]->UstawDana(false);
   w.zmianaRozliczCalosc();
   EXPECT_EQ(w.Pole[32]->PobierzDana().toNumber(), Decimal(30)) << "a paid amount typed by hand stays";
+
+  w.ustawRodzajRozliczenia(3);
+  EXPECT_EQ(w.rodzajRozliczenia(), 2) << "no such kind: the field stays";
+  platform::ClassRegistry::callMethod(w, "ustawRodzajRozliczenia", {Value("Nie podlega rozrachunkom")});
+  EXPECT_EQ(w.rodzajRozliczenia(), 0);
+  platform::ClassRegistry::callMethod(w, "ustawRodzajRozliczenia", {Value("Zobowiązanie")});
+  EXPECT_EQ(w.rodzajRozliczenia(), 2);
 
   w.tylkoRozliczenie();
   EXPECT_EQ(w.title(), "Wprowadzanie rozrachunku");
@@ -234,6 +276,27 @@ TEST_P(EdycjaWpisuRozliczenieTest, SaleAndCostCertainty) {
     EXPECT_EQ(w.napewnoSprzedaz(), p.sprzedaz);
     EXPECT_EQ(w.napewnoKoszt(), p.koszt);
   }
+}
+
+TEST_P(EdycjaWpisuRozliczenieTest, PrintingTheEntryMakesAPrintoutAndLeavesTheDeductionViewAsItWas) {
+  ScriptedDialogs dialogi;
+  EdycjaWpisu w;
+  w.show();
+  w.ustawKontrahenta("NOWAK");
+  w.ustawNumerDokumentu("DRUK/1");
+  w.ustawRejestr(2);
+  w.WlaczeniePol();
+  w.ustawKwoty(Value(Array{stawka(22, "100", "23")}), Value());
+  w.button("Drukuj").press();
+  EXPECT_FALSE(w.Pole[27]->PobierzDana().toLogical()) << "the view switched back";
+  w.Pole[27]->UstawDana(true);
+  w.drukuj();
+  EXPECT_TRUE(w.Pole[27]->PobierzDana().toLogical()) << "a view already on stays on";
+  int wydruki = 0;
+  for (const auto& plik : std::filesystem::directory_iterator(platform::FolderWydrukow())) {
+    wydruki += plik.path().filename().string().rfind("Dokument księgowy DRUK", 0) == 0;
+  }
+  EXPECT_EQ(wydruki, 2);
 }
 
 KSIEGI_BOTH_BACKENDS(EdycjaWpisuRozliczenieTest);

@@ -4,6 +4,7 @@
 // through the setters (a stand-in service answers recorded recognitions).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -21,6 +22,7 @@
 #include "platform/services/UslugaOCR.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PROSTYPRZYCISK.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
@@ -303,7 +305,11 @@ TEST_P(EdycjaWpisuWariantyTest, OcrFillsASaleAsksBeforeDiscardingAndLeavesTheFor
     dialogi.strict();
     EdycjaWpisu w;
     w.show();
-    EXPECT_TRUE(w.ocr());
+    const auto ocr = std::find_if(w.maleprzyciski.begin(), w.maleprzyciski.end(), [](const auto* p) {
+      return p->hint() == "Naciśnij jeśli chcesz odczytać dokument przy użyciu systemu OCR";
+    });
+    ASSERT_NE(ocr, w.maleprzyciski.end());
+    (*ocr)->press();
     EXPECT_EQ(w.numerDokumentu(), "FS/1/2024") << "the first document is filled, as the message says";
     EXPECT_EQ(w.rodzajRejestru(), 1) << "the income options' register";
     EXPECT_EQ(w.kontrahent(), "NOWAK") << "a tax number written with dashes is found by its digits";
