@@ -52,6 +52,7 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) {
   e.DoRoku = lata.empty() ? zakres.doDnia.year() + zakres.latNaprzod : std::max(lata.back(), zakres.doDnia.year());
   e.sql = platform::XqlParse("SELECT * FROM ZAPLATK WHERE DATA >= {1} AND DATA <= {2}", {zakres.od, zakres.doDnia});
   std::map<std::tuple<int, std::string, std::string, Date, Date, std::string, std::string>, size_t> indeksy;
+  std::map<std::tuple<int, std::string, std::string, Date>, std::string> waluty;
   e.Otworz();
   while (e.Nastepny()) {
     const Date dataDok = platform::FieldD(z::DATA_DOK);
@@ -61,9 +62,16 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) {
     Grupa g{e.Rok, platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK), dataDok, data, {},
             platform::FieldN(z::KWOTA), {}};
     if (zakres.walutaDokumentu) {
-      const int obszar = platform::Wybrany();
-      g.waluta = podstawy::FunkcjeRozliczenia::walutaDokumentu(g.rok, g.skrot, g.numer, g.dataDok);
-      platform::Wybierz(obszar);
+      // A document's currency asked once for all its payments.
+      const auto dokument = std::make_tuple(g.rok, g.skrot, g.numer, g.dataDok);
+      auto waluta = waluty.find(dokument);
+      if (waluta == waluty.end()) {
+        const int obszar = platform::Wybrany();
+        waluta = waluty.emplace(dokument, podstawy::FunkcjeRozliczenia::walutaDokumentu(g.rok, g.skrot, g.numer, g.dataDok))
+                     .first;
+        platform::Wybierz(obszar);
+      }
+      g.waluta = waluta->second;
     } else {
       g.waluta = platform::FieldC(z::WALUTA);
     }
