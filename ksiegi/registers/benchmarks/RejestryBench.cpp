@@ -48,6 +48,8 @@ constexpr double kInstrukcjiVat = 4.5;
 constexpr double kKrotnoscPrzychodow = 150;
 constexpr double kInstrukcjiPrzychodow = 1.2;
 
+bool g_zlamane = false;  // a bound broke: the program fails
+
 bool kasowy(int i) { return i % 10 == 0; }
 
 void wypelnij() {
@@ -192,10 +194,14 @@ void mierz(benchmark::State& state, bool sql, const char* tabela, const std::fun
   state.counters["krotnosc"] = budowa / zapis;
   state.counters["wiersze"] = static_cast<double>(wiersze);
   state.counters["instrukcje_na_dokument"] = static_cast<double>(wyslane) / kDokumenty;
-  if (sumy != oczekiwane) return state.SkipWithError("the register's sums differ from the journal's");
-  if (budowa > krotnosc * zapis) return state.SkipWithError("the build is slower than its bound to the plain writes");
+  auto zlamane = [&](const char* dlaczego) {
+    g_zlamane = true;
+    state.SkipWithError(dlaczego);
+  };
+  if (sumy != oczekiwane) return zlamane("the register's sums differ from the journal's");
+  if (budowa > krotnosc * zapis) return zlamane("the build is slower than its bound to the plain writes");
   if (sql && static_cast<double>(wyslane) > instrukcjiNaDokument * kDokumenty)
-    return state.SkipWithError("the build sends more statements per document than its bound");
+    return zlamane("the build sends more statements per document than its bound");
 }
 
 void BM_EwidencjaVat(benchmark::State& state, bool sql) {
@@ -238,5 +244,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&n, argumenty.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return g_zlamane ? 1 : 0;
 }
