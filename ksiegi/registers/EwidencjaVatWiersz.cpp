@@ -42,27 +42,20 @@ bool EwidencjaVat::kopiuj(int numer, std::optional<bool> oblicz, const std::func
     return EwidencjaKsiegowa::kopiuj(numer, false, blok);
   }
   if (typ == kSprzedazy) oblicz = false;
-  const int zrodlo = platform::Wybrany();
   const platform::Firma* firma = platform::host().oFirma.get();
-  const bool jpk = firma && firma->VatJPK;
-  // The JPK parts are asked of the source row before the copy changes what is current.
+  // The JPK parts are asked of the source row before the copy; a month without a form gives no marks
+  // and its rows stay in every register rather than vanish.
   std::optional<FormularzJpkVat::Znaczniki> znaczniki;
-  if (jpk) znaczniki = jpkVat_.znaczniki(dataOkresuJpk(), firma->VatJPK_0ZW);
-  if (!EwidencjaKsiegowa::kopiuj(numer, oblicz, blok)) return false;
-  if (!jpk) return true;
-  platform::Wybierz(nWorkSpace);
-  bool zostaje = true;
-  if (znaczniki) {
-    platform::RecLock();
+  if (firma && firma->VatJPK) znaczniki = jpkVat_.znaczniki(dataOkresuJpk(), firma->VatJPK_0ZW);
+  if (!znaczniki) return EwidencjaKsiegowa::kopiuj(numer, oblicz, blok);
+  // A row outside the register's part is not copied at all (its number stays used up).
+  if ((typ == kSprzedazy && !znaczniki->sprzedaz) || (typ == kZakupow && !znaczniki->zakup)) return false;
+  return EwidencjaKsiegowa::kopiuj(numer, oblicz, [&] {
+    if (blok) blok();
+    platform::Wybierz(nWorkSpace);
     platform::FieldPut(k::JPK_SPRZ, znaczniki->sprzedaz);
     platform::FieldPut(k::JPK_ZAK, znaczniki->zakup);
-    platform::RecUnlock();
-    // A month without a form gives no marks; its rows stay in every register rather than vanish.
-    if ((typ == kSprzedazy && !znaczniki->sprzedaz) || (typ == kZakupow && !znaczniki->zakup))
-      zostaje = !platform::UsunRekord();
-  }
-  platform::Wybierz(zrodlo);
-  return zostaje;
+  });
 }
 
 // The VAT month of the current source row for its JPK form: the VAT date, else the VAT period, the

@@ -17,6 +17,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/POLEREJESTRU.h"
 #include "podstawy/rates/StawkiVAT.h"
@@ -160,6 +161,9 @@ SprzedazMieszana& SprzedazMieszana::ksieguj() {
     e::ustawKolumnePKPiR(*edytor, 0);
     e::moznaZmienicKolumnePKPiR(*edytor, false);
     e::wlaczeniePol(*edytor);
+    // The editor stays open for the user to save or abandon; the main window keeps it until then.
+    edytor->show();
+    platform::GOkno().adopt(edytor);
   };
   if (!nKorektaPodatkuNaliczonegoOdPozostalychNabyc.isZero())
     ksiegujKorekte(nKorektaPodatkuNaliczonegoOdPozostalychNabyc, kKorektaPozostaleNabycia);

@@ -51,6 +51,8 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) {
   e.OdRoku = lata.empty() ? zakres.od.year() - zakres.latWstecz : std::min(lata.front(), zakres.od.year());
   e.DoRoku = lata.empty() ? zakres.doDnia.year() + zakres.latNaprzod : std::max(lata.back(), zakres.doDnia.year());
   e.sql = platform::XqlParse("SELECT * FROM ZAPLATK WHERE DATA >= {1} AND DATA <= {2}", {zakres.od, zakres.doDnia});
+  std::map<std::tuple<int, std::string, std::string, Date, Date, std::string, std::string>, size_t> indeksy;
+  std::map<std::tuple<int, std::string, std::string, Date>, std::string> waluty;
   e.Otworz();
   while (e.Nastepny()) {
     const Date dataDok = platform::FieldD(z::DATA_DOK);
@@ -60,19 +62,25 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) {
     Grupa g{e.Rok, platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK), dataDok, data, {},
             platform::FieldN(z::KWOTA), {}};
     if (zakres.walutaDokumentu) {
-      const int obszar = platform::Wybrany();
-      g.waluta = podstawy::FunkcjeRozliczenia::walutaDokumentu(g.rok, g.skrot, g.numer, g.dataDok);
-      platform::Wybierz(obszar);
+      // A document's currency asked once for all its payments.
+      const auto dokument = std::make_tuple(g.rok, g.skrot, g.numer, g.dataDok);
+      auto waluta = waluty.find(dokument);
+      if (waluta == waluty.end()) {
+        const int obszar = platform::Wybrany();
+        waluta = waluty.emplace(dokument, podstawy::FunkcjeRozliczenia::walutaDokumentu(g.rok, g.skrot, g.numer, g.dataDok))
+                     .first;
+        platform::Wybierz(obszar);
+      }
+      g.waluta = waluta->second;
     } else {
       g.waluta = platform::FieldC(z::WALUTA);
     }
     if (podstawy::Waluta::krajowa(g.waluta)) g.waluta = "   ";
-    auto it = std::find_if(grupy_.begin(), grupy_.end(), [&](const Grupa& x) {
-      return x.rok == g.rok && x.skrot == g.skrot && x.numer == g.numer && x.dataDok == g.dataDok &&
-             x.data == g.data && x.waluta == g.waluta && x.uid == g.uid;
-    });
-    if (it != grupy_.end()) it->kwota += g.kwota;
-    else grupy_.push_back(g);
+    // Groups found by key: a year's payments are many, a linear search per payment would not do.
+    const auto [it, nowa] = indeksy.try_emplace(std::make_tuple(g.rok, g.skrot, g.numer, g.dataDok, g.data, g.waluta, g.uid),
+                                                grupy_.size());
+    if (nowa) grupy_.push_back(g);
+    else grupy_[it->second].kwota += g.kwota;
   }
   e.Zamknij();
   std::stable_sort(grupy_.begin(), grupy_.end(), [](const Grupa& a, const Grupa& b) { return a.data < b.data; });

@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/EwidencjaSme.h"
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "ksiegi/registers/SprzedazMieszana.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -69,17 +72,48 @@ std::map<std::string, std::vector<std::map<std::string, std::string>>>& zbudowan
   return m;
 }
 
-class RokWzorcowyTest : public FirmaRejestrow {};
+class RokWzorcowyTest : public FirmaRejestrow {
+ protected:
+  void przejdz(const std::string& plik);
+  // The lump-sum register of a company taxed by lump sum in the period's year (its own year's rates,
+  // partners and options), the company's VAT settings put back afterwards.
+  int przychody(const platform::Date& od, const platform::Date& doDnia, bool limit) {
+    auto& h = platform::host();
+    const platform::Firma zapamietana = firma();
+    const int rok = h.RokKsiegowy;
+    const bool ryczalt = h.Ryczalt;
+    const int numeracja = h.TypNumeracji;
+    firma().ryczalt = true;
+    firma().pkpir = false;
+    firma().ewidencjaPrzychoduKontrolujLimitNajmu = limit;
+    h.Ryczalt = true;
+    h.TypNumeracji = 0;
+    setYear(od.year());
+    EwidencjaPrzychodow::aWspolnik.clear();
+    const int obszar = EwidencjaPrzychodow::otworz(od, doDnia);
+    EwidencjaPrzychodow::aWspolnik.clear();
+    setYear(rok);
+    h.Ryczalt = ryczalt;
+    h.TypNumeracji = numeracja;
+    firma() = zapamietana;
+    if (obszar > 0) platform::Wybierz(obszar);
+    return obszar;
+  }
+};
 
-TEST_P(RokWzorcowyTest, EveryRegisterMatchesTheRowsWorkedOutByHand) {
-  const std::vector<Linia> linie = wczytaj(std::string(KSIEGI_TESTDATA) + "/rok-2024.txt");
+TEST_P(RokWzorcowyTest, EveryRegisterMatchesTheRowsWorkedOutByHand) { przejdz("rok-2024.txt"); }
+
+TEST_P(RokWzorcowyTest, EveryLumpSumRegisterMatchesTheRowsWorkedOutByHand) { przejdz("ryczalt-2024.txt"); }
+
+void RokWzorcowyTest::przejdz(const std::string& plik) {
+  const std::vector<Linia> linie = wczytaj(std::string(KSIEGI_TESTDATA) + "/" + plik);
   std::vector<std::map<std::string, std::string>> wynik;
   std::string tabela;
   size_t nastepny = 0;
   std::string nazwaEwidencji;
   int numerEwidencji = 0;
   for (const Linia& l : linie) {
-    SCOPED_TRACE("rok-2024.txt, wiersz " + std::to_string(l.numer));
+    SCOPED_TRACE(plik + ", wiersz " + std::to_string(l.numer));
     if (l.rodzaj == "firma") {
       Kolumny k = l.kolumny;
       dopisz("FIRMA", k, std::stoi(l.slowa.at(1)));
@@ -87,6 +121,8 @@ TEST_P(RokWzorcowyTest, EveryRegisterMatchesTheRowsWorkedOutByHand) {
       dopisz("KLIENT", l.kolumny);
     } else if (l.rodzaj == "dokument") {
       dopisz(l.slowa.at(1), l.kolumny, std::stoi(l.slowa.at(2)));
+    } else if (l.rodzaj == "tabela") {
+      dopisz(l.slowa.at(1), l.kolumny, l.slowa.size() > 2 ? std::stoi(l.slowa.at(2)) : 0);
     } else if (l.rodzaj == "zaplata") {
       dopisz("ZAPLATK", l.kolumny, std::stoi(l.slowa.at(1)));
     } else if (l.rodzaj == "ewidencja") {
@@ -99,6 +135,8 @@ TEST_P(RokWzorcowyTest, EveryRegisterMatchesTheRowsWorkedOutByHand) {
         obszar = EwidencjaVat::otworz(data("od"), data("do"), niezaksiegowane, std::nullopt, typ);
       } else if (l.slowa.at(1) == "EwidencjaSme") {
         obszar = EwidencjaSme::otworz(data("od"), data("do"), niezaksiegowane);
+      } else if (l.slowa.at(1) == "EwidencjaPrzychodow") {
+        obszar = przychody(data("od"), data("do"), kolumna(l.kolumny, "limit") == "T");
       } else {
         FAIL() << "nieznana ewidencja " << l.slowa.at(1);
       }
@@ -107,7 +145,7 @@ TEST_P(RokWzorcowyTest, EveryRegisterMatchesTheRowsWorkedOutByHand) {
       wynik = wiersze();
       platform::ZamknijZbior();
       nastepny = 0;
-      nazwaEwidencji = "ewidencja " + std::to_string(++numerEwidencji) + " (wiersz " + std::to_string(l.numer) + ")";
+      nazwaEwidencji = plik + ": ewidencja " + std::to_string(++numerEwidencji) + " (wiersz " + std::to_string(l.numer) + ")";
       auto bezRoznic = wynik;
       for (auto& w : bezRoznic) w.erase("UID");
       auto [it, nowy] = zbudowane().emplace(nazwaEwidencji, bezRoznic);

@@ -7,16 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/SprzedazMieszana.h"
 #include "ksiegi/registers/SprzedazMieszana.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/FunctionRegistry.h"
+#include "platform/services/Opcje.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
+#include "platform/ui/Field.h"
+#include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoEdycji.h"
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/Przegladarka.h"
@@ -42,6 +46,10 @@ class SprzedazMieszanaTest : public FirmaRejestrow {
   void SetUp() override {
     FirmaRejestrow::SetUp();
     EdytorNagrywajacy::wywolania.clear();
+  }
+  void TearDown() override {
+    platform::GOkno().closeAll();  // the editors the posting left open
+    FirmaRejestrow::TearDown();
   }
   void sprzedaz(int rok, const char* numer, Kolumny kwoty, Kolumny inne = {}) {
     Kolumny k{{"NUMER_DOK", numer}, {"REJESTR", "1"}, {"MIES_VAT", "5"}, {"ROK_VAT", std::to_string(rok)},
@@ -199,6 +207,59 @@ TEST_P(SprzedazMieszanaTest, WindowSwitchesTheYearPrintsAndPosts) {
 }
 
 KSIEGI_BOTH_BACKENDS(SprzedazMieszanaTest);
+
+// The posting with the program's own entry editor: the editor stays open, filled, and saves the
+// correction a bookkeeper completes with the account and the date.
+class SprzedazMieszanaEdytorTest : public FirmaRejestrow {
+ protected:
+  void SetUp() override {
+    FirmaRejestrow::SetUp();
+    if (IsSkipped()) return;
+    platform::host().opcje = std::make_shared<platform::Opcje>();
+    firma().wVat = true;
+    firma().wVatWogole = true;
+    firma().NIP = "5260250274";
+    dopisz("KLIENT", {{"NAZWA_SKR", "Księgowanie VAT"}, {"NAZWA_PEL", "Księgowanie VAT"}});
+  }
+  void TearDown() override {
+    platform::GOkno().closeAll();
+    FirmaRejestrow::TearDown();
+  }
+};
+
+TEST_P(SprzedazMieszanaEdytorTest, TheCorrectionLeftOpenInTheEditorIsSaved) {
+  SprzedazMieszana s(2023);
+  s.nKorektaPodatkuNaliczonegoOdPozostalychNabyc = platform::Decimal::parse("-6.67");
+  {
+    platform::ScriptedDialogs dialogi;
+    s.ksieguj();
+  }
+  std::vector<EdycjaWpisu*> edytory;
+  for (platform::Window* w : platform::GOkno().windows())
+    if (auto* e = dynamic_cast<EdycjaWpisu*>(w)) edytory.push_back(e);
+  ASSERT_EQ(edytory.size(), 1u) << "one correction, one editor left open";
+  EdycjaWpisu& w = *edytory.front();
+  EXPECT_EQ(w.title(), "Księgowanie rocznej korekty podatku naliczonego");
+  {
+    platform::ScriptedDialogs dialogi;
+    dialogi.strict();
+    w.Pole.get<platform::Field>(3).enter("201");
+    w.Pole.get<platform::Field>(6).enter("15.01.2024");
+    w.button("OK").press();
+  }
+  EXPECT_EQ(w.status(), 0) << "saved and closed";
+  platform::KontekstZbioru wpis;
+  ASSERT_TRUE(wpis.zapytanie("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}",
+                             {platform::host().RokKsiegowy, std::string("Roczna korekta podatku VAT za 2023")}));
+  ASSERT_TRUE(wpis.nastepny());
+  EXPECT_EQ(platform::AllTrim(platform::FieldC("NAZWA_SKR")), "Księgowanie VAT");
+  EXPECT_EQ(platform::FieldN("REJESTR"), 5);
+  EXPECT_EQ(platform::FieldN("TYP_FAKT"), 15);
+  EXPECT_EQ(platform::FieldN("NETTO22"), 0);
+  EXPECT_EQ(platform::FieldN("VAT22"), platform::Decimal::parse("-6.67"));
+}
+
+KSIEGI_BOTH_BACKENDS(SprzedazMieszanaEdytorTest);
 
 }  // namespace
 }  // namespace ksiegi::testy
