@@ -654,17 +654,64 @@ void PostgresDatabase::createIndexes(const TableDef& table, const std::string& n
 
 void PostgresDatabase::ensureTable(const TableDef& table) {
   if (ensured_.count(table.name)) return;
-  std::string t = quoteIdent(table.name);
-  std::map<std::string, std::string> present;  // column -> type, as the server has them
-  {
-    auto columns = page(
+  const auto columns = [&] {
+    std::map<std::string, std::string> present;  // column -> type, as the server has them
+    auto rows = page(
         "SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a JOIN pg_class c ON "
         "c.oid = a.attrelid WHERE c.relnamespace = current_schema()::regnamespace AND c.relname = $1 AND "
         "a.attnum > 0 AND NOT a.attisdropped",
         {Value(Lower(table.name))});
-    for (int r = 0; r < columns->rowCount(); ++r)
-      present[columns->get(r, 0, nullptr).toText()] = columns->get(r, 1, nullptr).toText();
+    for (int r = 0; r < rows->rowCount(); ++r) present[rows->get(r, 0, nullptr).toText()] = rows->get(r, 1, nullptr).toText();
+    return present;
+  };
+  const auto indexes = [&] {
+    std::set<std::string> names;
+    auto rows = page("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename = $1",
+                     {Value(Lower(table.name))});
+    for (int r = 0; r < rows->rowCount(); ++r) names.insert(rows->get(r, 0, nullptr).toText());
+    return names;
+  };
+  std::map<std::string, std::string> present = columns();
+  std::set<std::string> made = present.empty() ? std::set<std::string>{} : indexes();
+  if (!present.empty() && tableMatches(table, present, made)) {
+    ensured_.insert(table.name);
+    return;
   }
+  // Two users opening a table the server lacks would both make it, and the later CREATE fails on the
+  // catalogue's unique index even with IF NOT EXISTS: one makes it while the other waits, then finds it
+  // made. Inside a transaction the lock ends with it (a failed statement could not unlock).
+  const Value key = AdvisoryKey(schema_, table.name, 0);
+  const bool inTransaction = PQtransactionStatus(conn_) != PQTRANS_IDLE;
+  run(inTransaction ? "SELECT pg_advisory_xact_lock($1::bigint)" : "SELECT pg_advisory_lock($1::bigint)", {key});
+  try {
+    present = columns();
+    made = present.empty() ? std::set<std::string>{} : indexes();
+    alterTable(table, present, made);
+  } catch (...) {
+    if (!inTransaction) run("SELECT pg_advisory_unlock($1::bigint)", {key});
+    throw;
+  }
+  if (!inTransaction) run("SELECT pg_advisory_unlock($1::bigint)", {key});
+  ensured_.insert(table.name);
+  if (inTransaction) ensuredInTransaction_.insert(table.name);
+}
+
+bool PostgresDatabase::tableMatches(const TableDef& table, const std::map<std::string, std::string>& present,
+                                    const std::set<std::string>& indexes) const {
+  for (const ColumnDef& c : table.columns) {
+    auto it = present.find(Lower(c.name));
+    if (it == present.end() || !WiderType(c, it->second).empty()) return false;
+  }
+  const bool yearly = table.home == TableHome::YearFolder;
+  for (const IndexDef& i : table.indexes) {
+    if (!indexes.count(Lower(table.name + "_" + i.name))) return false;
+  }
+  return !yearly || indexes.count(Lower(table.name + "_ROK"));
+}
+
+void PostgresDatabase::alterTable(const TableDef& table, const std::map<std::string, std::string>& present,
+                                  const std::set<std::string>& indexes) {
+  const std::string t = quoteIdent(table.name);
   if (present.empty()) createTable(table, table.name, false);
   for (const ColumnDef& c : table.columns) {
     if (present.empty()) break;
@@ -681,15 +728,7 @@ void PostgresDatabase::ensureTable(const TableDef& table) {
   }
   // Only the missing indexes are made: CREATE INDEX locks the table even when the index is there, and
   // would keep every later user from opening it while another user's transaction writes to it.
-  std::set<std::string> indexes;
-  if (!present.empty()) {
-    auto names = page("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename = $1",
-                      {Value(Lower(table.name))});
-    for (int r = 0; r < names->rowCount(); ++r) indexes.insert(names->get(r, 0, nullptr).toText());
-  }
   createIndexes(table, table.name, indexes);
-  ensured_.insert(table.name);
-  if (PQtransactionStatus(conn_) != PQTRANS_IDLE) ensuredInTransaction_.insert(table.name);
 }
 
 void PostgresDatabase::createWorkTable(const TableDef& table, const std::string& name) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -114,6 +115,11 @@ class PostgresDatabase : public Database {
   // The failed result's error (taking the result), as a Polish DataError.
   [[noreturn]] void fail(pg_result* result, const std::string& what, const std::string& sql) const;
   void createTable(const TableDef& table, const std::string& name, bool temporary);
+  // Whether the server's table has every column, as wide, and every index the dictionary gives it.
+  bool tableMatches(const TableDef& table, const std::map<std::string, std::string>& present,
+                    const std::set<std::string>& indexes) const;
+  void alterTable(const TableDef& table, const std::map<std::string, std::string>& present,
+                  const std::set<std::string>& indexes);
   // The table's indexes but those present (lower-case names, as the server keeps them).
   void createIndexes(const TableDef& table, const std::string& name, const std::set<std::string>& present = {});
 

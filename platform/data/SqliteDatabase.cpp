@@ -492,8 +492,9 @@ SqliteDatabase::SqliteDatabase(std::string path)
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   try {
     if (rc != SQLITE_OK) throw SqliteFailure(rc, db_ ? sqlite3_errmsg(db_) : "", path_, "Nie można otworzyć bazy danych");
-    CheckOpenedDatabaseFile(db_, path_);
+    // Before the file's first read: another user making the year's tables holds it for a moment.
     sqlite3_busy_timeout(db_, 30000);
+    CheckOpenedDatabaseFile(db_, path_);
     sqlite3_create_window_function(db_, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SumStep, SumValue,
                                    SumValue, SumInverse, nullptr);
     for (int args : {2, 3})

@@ -1,9 +1,13 @@
 // What crosses processes, on both backends: record locks refuse another process and die with their
-// holder; a transaction cut by a crash leaves none of its writes.
+// holder; a transaction cut by a crash leaves none of its writes; users making a table at once all get it.
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "TestTables.h"
 #include "platform/core/Text.h"
@@ -94,6 +98,25 @@ TEST_P(LockTest, AnotherProcessIsRefusedUntilTheHolderDies) {
   EXPECT_EQ(other.wait(), 0);
   RecUnlock();
   EXPECT_EQ(AllTrim(FieldC("NAZWA")), "nasz zapis");
+}
+
+TEST_P(LockTest, UsersOpeningATableNotYetMadeAtOnceAllOpenIt) {
+  for (const char* table : {"TDZIENNIK", "TWPISY", "TNKS", "TKLIENT"}) {
+    std::vector<std::unique_ptr<ChildProcess>> users;
+    users.reserve(4);
+    for (int n = 0; n < 4; ++n) {
+      users.push_back(std::make_unique<ChildProcess>([table](ChildLink& link) {
+        link.ready();
+        link.waitForParent();
+        if (OtworzZbior(table) > 0) return 0;
+        std::fprintf(stderr, "%s\n", OstatniBladDanych().c_str());  // the reason, for the failure
+        return 1;
+      }));
+    }
+    for (auto& u : users) ASSERT_TRUE(u->waitReady());
+    for (auto& u : users) u->release();
+    for (auto& u : users) EXPECT_EQ(u->wait(), 0) << table;
+  }
 }
 
 TEST_P(LockTest, ForceRecLockWaitsForTheHolder) {
