@@ -356,8 +356,6 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   bool usun();
   // Fills the form from a recognised document: false when the service is not there or no file was had.
   bool ocr();
-  // Prints the document as the form holds it, amounts after deductions.
-  EdycjaWpisu& drukuj();
   std::optional<std::vector<std::string>> aDaneKontrahenta;
   std::function<void()> bNaPomin;
   std::function<void()> bNaUsun;

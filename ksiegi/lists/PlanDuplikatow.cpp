@@ -283,7 +283,7 @@ void PlanDuplikatow::podglad() {
   platform::Wybierz(WorkSpace);
   if (platform::Eof()) return;
   auto edytor = ports::EdycjaDziennika::nowy.tryCreate("Podgląd zaksięgowanego dokumentu", WorkSpace, platform::RecNo());
-  if (edytor && !edytor->isDestroyed()) platform::GOkno().adopt(edytor);
+  if (edytor && !edytor->isDestroyed()) platform::GOkno().adopt(edytor).show();
 }
 
 void PlanDuplikatow::edytuj() {

@@ -339,7 +339,7 @@ void PlanDziennika::edytuj() {
   if (!platform::PytanieZMozliwosciaZapamietania("Czy na pewno chcesz edytować zaksięgowany dokument?")) return;
   auto edytor = ports::EdycjaZaksiegowanegoDokumentu::nowy.tryCreate("Edycja zaksięgowanego dokumentu", WorkSpace,
                                                                      platform::RecNo());
-  if (edytor && !edytor->isDestroyed()) platform::GOkno().adopt(edytor);
+  if (edytor && !edytor->isDestroyed()) platform::GOkno().adopt(edytor).show();
 }
 
 void PlanDziennika::klonuj(const std::string& /*tytul*/) {
@@ -352,7 +352,7 @@ void PlanDziennika::klonuj(const std::string& /*tytul*/) {
   platform::Wybierz(WorkSpace);
   platform::GoTo(rekord);
   ports::KlonowanieWpisu::wypelnijDoKlonowania(*edytor, WorkSpace, rekord);
-  platform::GOkno().adopt(edytor);
+  platform::GOkno().adopt(edytor).show();
 }
 
 void PlanDziennika::usun() {

@@ -288,7 +288,7 @@ bool KsiegowanieZUS::proceduraKsiegowania(int rodzaj, bool dowodyWewnetrzne, boo
   }
   // The bookkeeper checks and saves it; the main window keeps it until it closes.
   if (auto okno = std::dynamic_pointer_cast<platform::Window>(edytor); okno && !okno->isDestroyed())
-    platform::GOkno().adopt(okno);
+    platform::GOkno().adopt(okno).show();
   return true;
 }
 

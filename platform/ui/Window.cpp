@@ -168,6 +168,14 @@ Control* Window::findControl(std::string_view caption, bool wantButton) const {
 
 Button& Window::button(std::string_view caption) const {
   Control* c = findControl(caption, true);
+  // An icon button has no caption: the user knows it by its tooltip.
+  if (!c) {
+    const std::string wanted = ReadCaption(caption);
+    walk(*this, [&](const Control& k) {
+      if (!c && dynamic_cast<const Button*>(&k) && k.caption().empty() && ReadCaption(k.hint()) == wanted)
+        c = const_cast<Control*>(&k);
+    });
+  }
   if (!c) throw UiError("Brak przycisku „" + std::string(caption) + "” w oknie „" + title() + "”");
   return static_cast<Button&>(*c);
 }

@@ -243,7 +243,7 @@ void FunkcjeKsiegowe::edytujDokumentKsiegowyWgUID(std::string_view tabela, std::
     zamknijRok();
     if (po) po();
   };
-  platform::GOkno().adopt(edytor);
+  platform::GOkno().adopt(edytor).show();
   platform::Wybierz(nWorkSpace);
 }
 

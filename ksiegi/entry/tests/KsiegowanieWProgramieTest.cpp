@@ -10,7 +10,6 @@
 #include "platform/data/DataSession.h"
 #include "platform/data/dictionary/FIRMA.h"
 #include "platform/data/dictionary/KLIENT.h"
-#include "platform/expr/ClassRegistry.h"
 #include "platform/testing/DataTest.h"
 
 namespace ksiegi::testy {
@@ -66,9 +65,6 @@ TEST_P(KsiegowanieWProgramie, PurchaseIsPostedOnSavingThenUnpostedFromThePreview
   EXPECT_EQ(ile("WPISY"), 0) << p.output;
   EXPECT_EQ(ile("DZIENNIK"), 1);
 
-  if (!platform::ClassRegistry::hasClass("EdycjaDziennikaZMozliwosciaOdksiegowania")) {
-    GTEST_SKIP() << "the preview that can un-post is not built in this tree";
-  }
   platform::CloseCompanyData(root());
   const platform::testing::HostRun odksiegowanie = hostScript(
       "start PlanDziennika\n"

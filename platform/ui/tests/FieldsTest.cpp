@@ -282,6 +282,14 @@ TEST_F(FieldsTest, HotKeyAndLookupByLabel) {
   EXPECT_EQ(printed, 2);
   EXPECT_THROW(window.key(KlawiszF(8)), UiError);
   EXPECT_THROW(window.field("Kontrahent"), UiError);
+  // An icon button has no caption: it is found by its tooltip.
+  auto& unpost = area.add<PrzyciskZIkona>(Point{120, 10}, Size{20, 20}, "", 10);
+  unpost.create("Odksięguj dokument");
+  int unposted = 0;
+  unpost.activate = [&] { ++unposted; };
+  window.button("Odksięguj dokument").press();
+  EXPECT_EQ(unposted, 1);
+  EXPECT_THROW(window.button("Zaksięguj dokument"), UiError);
 }
 
 }  // namespace
