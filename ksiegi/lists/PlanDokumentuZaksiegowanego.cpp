@@ -46,7 +46,9 @@ void PlanDokumentuZaksiegowanego::podglad(bool odksiegowanie) {
   if (WorkSpace == 0 || platform::Eof()) return;
   const auto& klasa = odksiegowanie ? ports::EdycjaDziennika::nowyZOdksiegowaniem : ports::EdycjaDziennika::nowy;
   auto edytor = klasa.tryCreate("Podgląd zaksięgowanego dokumentu", WorkSpace, platform::RecNo());
-  if (edytor && !edytor->isDestroyed()) platform::GOkno().adopt(edytor);
+  if (!edytor || edytor->isDestroyed()) return;
+  // Adopted and shown, as the list base opens its editors: a window only adopted is never drawn.
+  if (!platform::GOkno().adopt(edytor).isOpen()) edytor->show();
 }
 
 long long PlanDokumentuZaksiegowanego::znajdzZrodlo(std::string_view tabela, bool edycja, long long& wierszListy,
@@ -119,7 +121,7 @@ void PlanDokumentuZaksiegowanego::edytujDokument(std::string_view tabela) {
   nUtrzymujRekord = wierszListy;
   edytor->wylaczPrzyciskiPoruszania();
   edytor->bNaKoniec = zamknij;
-  platform::GOkno().adopt(edytor);
+  if (!platform::GOkno().adopt(edytor).isOpen()) edytor->show();
 }
 
 void PlanDokumentuZaksiegowanego::usunDokument(std::string_view tabela) {

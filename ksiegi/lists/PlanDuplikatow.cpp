@@ -283,7 +283,9 @@ void PlanDuplikatow::podglad() {
   platform::Wybierz(WorkSpace);
   if (platform::Eof()) return;
   auto edytor = ports::EdycjaDziennika::nowy.tryCreate("Podgląd zaksięgowanego dokumentu", WorkSpace, platform::RecNo());
-  if (edytor && !edytor->isDestroyed()) platform::GOkno().adopt(edytor);
+  if (!edytor || edytor->isDestroyed()) return;
+  // Adopted and shown, as the list base opens its editors: a window only adopted is never drawn.
+  if (!platform::GOkno().adopt(edytor).isOpen()) edytor->show();
 }
 
 void PlanDuplikatow::edytuj() {

@@ -339,7 +339,9 @@ void PlanDziennika::edytuj() {
   if (!platform::PytanieZMozliwosciaZapamietania("Czy na pewno chcesz edytować zaksięgowany dokument?")) return;
   auto edytor = ports::EdycjaZaksiegowanegoDokumentu::nowy.tryCreate("Edycja zaksięgowanego dokumentu", WorkSpace,
                                                                      platform::RecNo());
-  if (edytor && !edytor->isDestroyed()) platform::GOkno().adopt(edytor);
+  if (!edytor || edytor->isDestroyed()) return;
+  // Adopted and shown, as the list base opens its editors: a window only adopted is never drawn.
+  if (!platform::GOkno().adopt(edytor).isOpen()) edytor->show();
 }
 
 void PlanDziennika::klonuj(const std::string& /*tytul*/) {
@@ -352,7 +354,7 @@ void PlanDziennika::klonuj(const std::string& /*tytul*/) {
   platform::Wybierz(WorkSpace);
   platform::GoTo(rekord);
   ports::KlonowanieWpisu::wypelnijDoKlonowania(*edytor, WorkSpace, rekord);
-  platform::GOkno().adopt(edytor);
+  if (!platform::GOkno().adopt(edytor).isOpen()) edytor->show();
 }
 
 void PlanDziennika::usun() {
