@@ -1,14 +1,18 @@
 // What the main program offers the libraries by name, in place of the suite's: the change of the
 // accounting year ("ZmianaRokuKsiegowego(2025)"), reopening the company for the chosen month
 // ("WybierzTaFirme()"), the new-year wizard (the class NowyRok with its kreator) and the options window
-// of a group of option pages (the class OKNOEDYCJIOPCJI made with the group's name).
+// of a group of option pages (the class OKNOEDYCJIOPCJI made with the group's name), and the count of a
+// table's rows, a script's check of what a step wrote ("LiczbaWierszy("WPISY")").
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/core/Text.h"
 #include "platform/data/DaneFirmy.h"
+#include "platform/data/DataDictionary.h"
+#include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/FunctionRegistry.h"
 #include "platform/services/Dialogs.h"
@@ -63,6 +67,14 @@ const FunctionRegistrar kFunkcje{{
     // editor: "? AktywneOkno():ustawKwote(1230)"); none when no adopted window is active.
     {"AktywneOkno", []() -> Value { return Value(std::static_pointer_cast<Object>(GOkno().adopted(GOkno().active()))); }},
     // The suite's callers may pass a flag; reopening is the same either way.
+    // A year table's rows of the accounting year; a known table's name only (the dictionary says).
+    {"LiczbaWierszy",
+     [](const std::string& nazwa) {
+       const std::string tabela = Upper(AllTrim(nazwa));
+       const bool roczna = XdlTable(tabela).home == TableHome::YearFolder;
+       return roczna ? XqlValue("@SELECT COUNT(*) FROM " + tabela + " WHERE ROK={1}", {host().RokKsiegowy}).toInt()
+                     : XqlValue("@SELECT COUNT(*) FROM " + tabela).toInt();
+     }},
     {"WybierzTaFirme",
      [](std::optional<bool>) {
        WczytajDaneFirmy();

@@ -315,6 +315,8 @@ void ScriptRunner::field(const std::string& rest) {
     const auto slot = HostOptions::parseNumber(label.substr(1), 1, 9999);
     if (!editor || !slot) throw UiError("Pole „" + Shortened(label) + "” wymaga okna edycji i numeru pola");
     editor->Pole.get<Field>(*slot).enter(text);
+  } else if (StartsWith(label, "obok ")) {
+    w.fieldBeside(AllTrim(label.substr(5))).enter(text);
   } else {
     w.field(label).enter(text);
   }

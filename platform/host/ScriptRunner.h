@@ -9,7 +9,8 @@
 //   show                      what the active window holds
 //   field LABEL = TEXT        types into the field beside the label (#N: the edit window's Pole[N];
 //                             HEADING > LABEL: the label under that heading), then leaves it; check
-//                             boxes take tak/nie, lists an item's text
+//                             boxes take tak/nie, lists an item's text; "field obok LABEL = TEXT":
+//                             the field right of a check box (or label) on its row, a filter's value
 //   press CAPTION             presses a button of the active window
 //   key F5 | key 65652        a hot key
 //   close                     the close box (Cancel) of the active window

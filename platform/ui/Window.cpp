@@ -111,6 +111,29 @@ void Window::key(int code) {
   }
 }
 
+namespace {
+
+// The nearest field right of a label (or a check box) on its row.
+Field* FieldRightOf(const Control& label) {
+  Field* found = nullptr;
+  int bestDistance = 0;
+  for (const auto& sibling : label.parent()->children()) {
+    auto* f = dynamic_cast<Field*>(sibling.get());
+    if (!f || f == &label) continue;
+    // The label sits on the field's top row: a list's or a memo's position is its lower edge.
+    const int top = f->position().y + f->currentSize().height - 20;
+    const int dx = f->position().x - label.position().x;
+    if (label.position().y < top - 10 || label.position().y > top + 10 || dx <= 0) continue;
+    if (!found || dx < bestDistance) {
+      found = f;
+      bestDistance = dx;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
 Control* Window::findControl(std::string_view caption, bool wantButton) const {
   // "HEADING > LABEL": the label nearest below that heading (a page may repeat a label under headings).
   const Control* heading = nullptr;
@@ -148,22 +171,20 @@ Control* Window::findControl(std::string_view caption, bool wantButton) const {
                      [](const Control* a, const Control* b) { return a->position().y > b->position().y; });
   }
   for (const Control* label : labels) {
-    int bestDistance = 0;
-    for (const auto& sibling : label->parent()->children()) {
-      auto* f = dynamic_cast<Field*>(sibling.get());
-      if (!f) continue;
-      // The label sits on the field's top row: a list's or a memo's position is its lower edge.
-      const int top = f->position().y + f->currentSize().height - 20;
-      const int dx = f->position().x - label->position().x;
-      if (label->position().y < top - 10 || label->position().y > top + 10 || dx <= 0) continue;
-      if (!found || dx < bestDistance) {
-        found = f;
-        bestDistance = dx;
-      }
-    }
-    if (found) return found;
+    if (Field* f = FieldRightOf(*label)) return f;
   }
   return nullptr;
+}
+
+Field& Window::fieldBeside(std::string_view caption) const {
+  const std::string wanted = ReadCaption(caption);
+  const Control* label = nullptr;
+  walk(*this, [&](const Control& c) {
+    if (!label && ReadCaption(c.caption()) == wanted && !dynamic_cast<const Button*>(&c)) label = &c;
+  });
+  Field* f = label ? FieldRightOf(*label) : nullptr;
+  if (!f) throw UiError("Brak pola obok „" + std::string(caption) + "” w oknie „" + title() + "”");
+  return *f;
 }
 
 Button& Window::button(std::string_view caption) const {

@@ -54,6 +54,9 @@ class Window : public Control {
   // window repeats under several headings is told apart as "HEADING > LABEL": the one nearest below
   // the heading (a control of that caption on the same parent).
   Field& field(std::string_view label) const;
+  // The field right of the check box or label of that caption, on its row (a filter's value beside
+  // its switch).
+  Field& fieldBeside(std::string_view caption) const;
 
  protected:
   virtual void onCloseBox() { destroy(); }

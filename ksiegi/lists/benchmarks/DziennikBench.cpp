@@ -2,7 +2,8 @@
 // (PostgreSQL when KSIEGI_PG is set): opening it (on its last row) reads one page of rows, a page up one
 // more and the jump back to the end one more, whatever the year's size; the statements sent stay the same
 // for both sizes (no painted row sends one of its own) and the summed columns' totals are aggregate queries,
-// not a walk of the rows; applying a filter reads one page. A broken bound fails the program.
+// not a walk of the rows; applying a filter reads one page, and the summaries of the filtered rows read them
+// once. A broken bound fails the program.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -30,7 +31,8 @@ namespace {
 
 namespace K = kolumny::DZIENNIK;
 
-constexpr long long kStatementsOpen = 40;  // measured: 29 in the year folders, 32 on the server, both sizes
+constexpr long long kStatementsOpen = 40;
+std::map<int, long long> g_summaryStatements;  // by backend, of the smaller year  // measured: 29 in the year folders, 32 on the server, both sizes
 bool g_broken = false;
 
 void Check(benchmark::State& state, const char* what, long long value, long long bound) {
@@ -74,7 +76,8 @@ void Journal(benchmark::State& state, platform::testing::Backend backend) {
   }
   platform::ZamknijZbior();
 
-  long long painted = 0, summed = 0, filterStatements = 0, page = 0, afterFilter = 0;
+  long long painted = 0, summed = 0, filterStatements = 0, page = 0, afterFilter = 0, summaryStatements = 0,
+            summaryRows = 0;
   platform::data::StatementCounts opened;
   for (auto _ : state) {
     const auto before = platform::data::CountedStatements();
@@ -99,6 +102,12 @@ void Journal(benchmark::State& state, platform::testing::Backend backend) {
     benchmark::DoNotOptimize(browser.rows().size());
     filterStatements = platform::data::CountedStatements().since(beforeFilter).sent("DZIENNIK");
     afterFilter = browser.rowsRead() - painted;
+    // The summaries of the filtered rows: one pass over them, whatever the year's size.
+    const auto beforeSummary = platform::data::CountedStatements();
+    benchmark::DoNotOptimize(journal->policzZestawienie(false).przychody.brutto);
+    const auto summary = platform::data::CountedStatements().since(beforeSummary);
+    summaryStatements = summary.sent("DZIENNIK") - summary.sent("DZIENNIK", platform::data::StatementKind::Fetch);
+    summaryRows = summary.fetched("DZIENNIK");
     journal->destroy();
     platform::GOkno().closeAll();
   }
@@ -111,6 +120,12 @@ void Journal(benchmark::State& state, platform::testing::Backend backend) {
   Check(state, "rows painted after a filter", afterFilter, page);
   Check(state, "rows walked for the footer", summed, 0);
   Check(state, "statements to open, page and jump", opened.sent("DZIENNIK"), kStatementsOpen);
+  state.counters["statements_summary"] = static_cast<double>(summaryStatements);
+  state.counters["rows_read_for_summary"] = static_cast<double>(summaryRows);
+  // At most every row read once (the year folders read the month's rows through the index, in pages;
+  // the server in one query), and no statement per row: a page of rows takes at most one.
+  Check(state, "rows read for the summary", summaryRows, rows);
+  Check(state, "statements of the summary (besides the fetches)", summaryStatements, 20 + summaryRows / 100);
 }
 
 // The duplicates list rebuilt over a year of documents of which one in ten is entered twice: the two years

@@ -471,6 +471,47 @@ TEST_P(Dziennik, TaxBookNumbersAreRecomputedOnlyWhenTheBooksChanged) {
   EXPECT_EQ(przeliczenia(), 1) << "the lump sum keeps no tax-book numbers";
 }
 
+// The same with the tax book itself, numbered through the year: a document posted out of its date order
+// takes its place in the book's running numbers (PKPIR of the journal) and the later ones move on, when
+// the journal refreshes.
+TEST_P(Dziennik, RefreshGivesTheTaxBooksNumbersInBookingOrder) {
+  ustawienia().zapisz("PKPIR_NR", true);
+  const int typNumeracji = platform::host().TypNumeracji;
+  platform::host().TypNumeracji = 1;
+  const auto ksiegowy = [&](const std::string& numer, int miesiac) {
+    dokument(numer, {{"UID", "U-" + numer}, {"NAZWA_SKR", "ALFA"}, {"DATA", Date::fromYmd(2024, miesiac, 10)},
+                     {"DZIEN", 10}, {"MIES_KS", miesiac}, {"KSIEGA", 7}, {"K_7", Decimal(100)},
+                     {"BRUTTO", Decimal(100)}});
+  };
+  const auto numeryKsiegi = [&] {
+    std::vector<std::string> wynik;
+    platform::KontekstZbioru q;
+    if (q.zapytanie("FROM DZIENNIK WHERE ROK={1} ORDER BY NUMER_DOK", {2024})) {
+      while (q.nastepny()) {
+        wynik.push_back(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK)) + "=" +
+                        platform::FieldN(kolumny::DZIENNIK::PKPIR).toString());
+      }
+    }
+    return wynik;
+  };
+  ksiegowy("A 1", 1);
+  ksiegowy("A 3", 3);
+  auto& d = dziennik();
+  const auto odswiez = [&](int sekundy) {
+    platform::Clock::set(
+        [sekundy] { return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + sekundy)); });
+    podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+    d.setInputFocus();
+  };
+  odswiez(60);
+  EXPECT_EQ(numeryKsiegi(), (std::vector<std::string>{"A 1=1", "A 3=2"}));
+  ksiegowy("A 2", 2);
+  odswiez(120);
+  EXPECT_EQ(numeryKsiegi(), (std::vector<std::string>{"A 1=1", "A 2=2", "A 3=3"}));
+  EXPECT_EQ(numery().size(), 3u);
+  platform::host().TypNumeracji = typNumeracji;
+}
+
 KSIEGI_BOTH_BACKENDS(Dziennik);
 
 }  // namespace

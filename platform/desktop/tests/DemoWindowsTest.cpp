@@ -235,6 +235,26 @@ TEST_P(DemoWindowsTest, ModalWindowIsWorkedByTheUser) {
   EXPECT_FALSE(answer);
 }
 
+// What the run command opens on a display: the journal of Ksiegi on the demo company's documents,
+// written once and found again when it opens a second time.
+TEST_P(DemoWindowsTest, RunCommandsJournalShowsTheDemoCompanysDocuments) {
+  company().createCompanyRecord();
+  company().createCompanySettings();
+  for (int opened = 0; opened < 2; ++opened) {
+    auto journal = std::dynamic_pointer_cast<Plan>(ClassRegistry::create("DziennikDemo"));
+    ASSERT_NE(journal, nullptr);
+    Plan& shown = GOkno().adopt(journal);
+    Settle();
+    EXPECT_EQ(shown.className(), "PlanDziennika");
+    EXPECT_EQ(ViewOf(shown).frame()->windowTitle().toStdString().rfind("Ewidencja dokumentów zaksięgowanych", 0), 0u);
+    ASSERT_NE(shown.Przegladarka, nullptr);
+    EXPECT_EQ(shown.Przegladarka->rows().size(), 6u);
+    EXPECT_EQ(ClassRegistry::callClassMethod("Demo", "dziennik").toInt(), 6) << "written once";
+    shown.destroy();
+    Settle();
+  }
+}
+
 KSIEGI_BOTH_BACKENDS(DemoWindowsTest);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Demo classes for the host: a list of documents with an editor over a table of their own (TDEMO) that
 // prints its rows, a small function library and a modal question, registered by name as a deliverable's
-// classes are. The README's run command drives them from demo.script; the host's integration test too.
+// classes are, and the demo company's journal: a first quarter of posted documents, made once, and the
+// journal window opened on them (DziennikDemo). The README's run command drives them from demo.script
+// (or opens the journal on the desktop); the host's integration test too.
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +10,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataDictionary.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/BlokPola.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/FunctionRegistry.h"
@@ -176,6 +179,68 @@ Value Suma() {
   return total;
 }
 
+// The demo company's journal: a first quarter of sales and purchase invoices posted in the accounting
+// year, written once (when the year's journal is empty), so that every run opens the same journal. The
+// number of the year's posted documents.
+long long DziennikDemo() {
+  namespace d = kolumny::DZIENNIK;
+  const int rok = host().RokKsiegowy;
+  struct Dokument {
+    const char* numer;
+    const char* kontrahent;
+    const char* nip;
+    int miesiac, dzien;
+    bool sprzedaz;
+    long long netto;  // in grosze, at 23%
+    const char* opis;
+  };
+  const Dokument dokumenty[] = {
+      {"FV 1/01", "ALFA", "5260250274", 1, 15, true, 100000, "Usługi księgowe"},
+      {"FZ 12/2024", "BETA", "7740001454", 1, 20, false, 20000, "Materiały biurowe"},
+      {"FV 2/02", "ALFA", "5260250274", 2, 12, true, 200000, "Usługi księgowe"},
+      {"FV 3/02", "GAMMA", "1181624186", 2, 28, true, 50000, "Szkolenie"},
+      {"FV 4/03", "ALFA", "5260250274", 3, 5, true, 80000, "Usługi księgowe"},
+      {"FZ 31/2024", "BETA", "7740001454", 3, 8, false, 30000, "Materiały biurowe"},
+  };
+  KontekstZbioru obszar;
+  if (!obszar.otworz("DZIENNIK")) throw DataError(OstatniBladDanych());
+  const long long byly = XqlValue("@SELECT COUNT(*) FROM DZIENNIK WHERE ROK={1}", {rok}).toInt();
+  if (byly > 0) return byly;
+  Transakcja transakcja;
+  int n = 0;
+  for (const Dokument& dok : dokumenty) {
+    const Decimal netto = Decimal::fromUnits(dok.netto, 2);
+    const Decimal vat = Zaokraglij(netto * Decimal(23) / Decimal(100), 2);
+    const Date data = Date::fromYmd(rok, dok.miesiac, dok.dzien);
+    if (!RecAppend()) throw DataError(OstatniBladDanych());
+    FieldPut(d::UID, "DEMO" + std::to_string(++n));
+    FieldPut(d::NUMER_DOK, std::string(dok.numer));
+    FieldPut(d::NAZWA_SKR, std::string(dok.kontrahent));
+    FieldPut(d::NIP_KOD, std::string("PL"));
+    FieldPut(d::NIP, std::string(dok.nip));
+    FieldPut(d::OPIS, std::string(dok.opis));
+    FieldPut(d::DATA, data);
+    FieldPut(d::DZIEN, dok.dzien);
+    FieldPut(d::MIES_KS, dok.miesiac);
+    FieldPut(d::ROK_VAT, rok);
+    FieldPut(d::MIES_VAT, dok.miesiac);
+    FieldPut(d::REJESTR, dok.sprzedaz ? 1 : 5);
+    FieldPut(d::KONTO, dok.sprzedaz ? 700 : 400);
+    FieldPut(d::KSIEGA, dok.sprzedaz ? 7 : 13);
+    FieldPut(dok.sprzedaz ? d::K_7 : d::K_13, netto);
+    FieldPut(d::NETTO22, netto);
+    FieldPut(d::VAT22, vat);
+    FieldPut(d::BRUTTO, netto + vat);
+    FieldPut(d::ROZL_TYP, dok.sprzedaz ? 2 : 3);
+    FieldPut(d::WARTOSC_R, netto + vat);
+    FieldPut(d::TERMIN_P, data + 14);
+    FieldPut(d::FORMA_P, std::string("przelew"));
+    RecUnlock();
+  }
+  transakcja.commit();
+  return n;
+}
+
 // A modal question with two buttons; the close box answers no.
 Value Pytaj(const Args& args) {
   bool answer = false;
@@ -197,6 +262,13 @@ Value Pytaj(const Args& args) {
 const bool kMenu = (GOkno().addMenuItem("~Dokumenty", "Dokumenty ~demonstracyjne",
                                         [] { GOkno().adopt(std::make_shared<ListaDemo>()); }),
                     true);
+const bool kMenuDziennika =
+    (GOkno().addMenuItem("~Dokumenty", "Dziennik ~firmy demonstracyjnej",
+                         [] {
+                           if (auto okno = std::dynamic_pointer_cast<Window>(ClassRegistry::create("DziennikDemo")))
+                             GOkno().adopt(okno);
+                         }),
+     true);
 
 const ClassRegistrar kListaDemo{ClassDef("ListaDemo").creates([](const Args&) -> std::shared_ptr<Object> {
   return std::make_shared<ListaDemo>();
@@ -204,7 +276,13 @@ const ClassRegistrar kListaDemo{ClassDef("ListaDemo").creates([](const Args&) ->
 const ClassRegistrar kEdycjaDemo{ClassDef("EdycjaDemo").creates([](const Args& a) -> std::shared_ptr<Object> {
   return std::make_shared<EdycjaDemo>(a[0].isNil() ? "Nowy dokument" : a[0].toText(), 0, 0, nullptr);
 })};
+// The journal window of Ksiegi on the demo's documents (made first when the year has none).
+const ClassRegistrar kDziennikDemo{ClassDef("DziennikDemo").creates([](const Args&) -> std::shared_ptr<Object> {
+  DziennikDemo();
+  return ClassRegistry::create("PlanDziennika");
+})};
 const ClassRegistrar kDemo{ClassDef("Demo")
+                               .classMethod("dziennik", [](const Args&) -> Value { return DziennikDemo(); })
                                .classMethod("suma", [](const Args&) { return Suma(); })
                                .classMethod("pytaj", [](const Args& a) { return Pytaj(a); })};
 const FunctionRegistrar kFunkcje{{

@@ -1,6 +1,7 @@
 // Every folder's host scripts: <folder>/tests/scripts/NAME.script, run by the host on a new company of
 // each backend (year 2024, month 3) and compared with the output expected beside it, NAME.expected (the
-// same for both backends). A test per script and backend, named after its folder:
+// same for both backends, or one per backend beside it: NAME.FolderyLat.expected, NAME.Postgres.expected).
+// A test per script and backend, named after its folder:
 // GoldenScript.Runs/podstawy_contractors_kontrahent_FolderyLat. KSIEGI_GOLDEN=write writes the expected
 // output afresh from the run (the test still fails, to be looked at).
 #include <gtest/gtest.h>
@@ -87,8 +88,11 @@ TEST_P(GoldenScript, Runs) {
   argumenty.insert(argumenty.end(), {"--script", skrypt.sciezka.string()});
   const HostRun przebieg = program->run(argumenty);
   const std::string wypis = WypisSkryptu(przebieg.output);
+  // A script whose output differs by backend by design (a column the server's list hides) keeps one
+  // expected file per backend: NAME.FolderyLat.expected, NAME.Postgres.expected.
   fs::path oczekiwane = skrypt.sciezka;
-  oczekiwane.replace_extension(".expected");
+  oczekiwane.replace_extension(backend == Backend::Sql ? ".Postgres.expected" : ".FolderyLat.expected");
+  if (!fs::exists(oczekiwane)) oczekiwane.replace_extension().replace_extension(".expected");
   const char* zapis = std::getenv("KSIEGI_GOLDEN");
   if (zapis && std::string(zapis) == "write") {
     std::ofstream(oczekiwane, std::ios::binary) << wypis;

@@ -95,6 +95,17 @@ std::string WithoutPrintoutNames(const std::string& output) {
                             "Wydruk zapisano w pliku …");
 }
 
+// A PDF's text as poppler reads it, laid out.
+std::string PdfText(const std::string& pdf) {
+  FILE* pipe = ::popen(("pdftotext -layout " + ShellQuote(pdf) + " -").c_str(), "r");
+  if (!pipe) return {};
+  std::string text;
+  std::array<char, 4096> buffer{};
+  for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) text.append(buffer.data(), n);
+  ::pclose(pipe);
+  return text;
+}
+
 TEST_P(HostScriptTest, DemoOfTheRunCommandGoesThroughAgainAndAgain) {
   const std::string demo = std::string(KSIEGI_TESTDATA) + "/../../demo/demo.script";
   const HostRun first = host({"--script", demo});
@@ -110,16 +121,23 @@ TEST_P(HostScriptTest, DemoOfTheRunCommandGoesThroughAgainAndAgain) {
   const size_t at = first.output.find(notice) + notice.size();
   const std::string pdf = first.output.substr(at, first.output.find('\n', at) - at);
   EXPECT_EQ(pdf.rfind(dir_ + "/firma/Wydruki/Dokumenty demonstracyjne ", 0), 0u) << pdf;
-  FILE* pipe = ::popen(("pdftotext -layout " + ShellQuote(pdf) + " -").c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string text;
-  std::array<char, 4096> buffer{};
-  for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) text.append(buffer.data(), n);
-  ::pclose(pipe);
+  const std::string text = PdfText(pdf);
   EXPECT_NE(text.find("FV/1/2024"), std::string::npos) << text;
   EXPECT_NE(text.find("FV/2/2024"), std::string::npos) << text;
   EXPECT_NE(text.find("1 845,50"), std::string::npos) << text;
   EXPECT_NE(text.find("Strona 1 z 1"), std::string::npos) << text;
+
+  // The demo company's journal, narrowed to ALFA in March: its printout holds that row, the filter in
+  // words and the total; the journal shown whole again totals the quarter.
+  const size_t atJournal = first.output.find(notice, at) + notice.size();
+  const std::string journalPdf = first.output.substr(atJournal, first.output.find('\n', atJournal) - atJournal);
+  EXPECT_EQ(journalPdf.rfind(dir_ + "/firma/Wydruki/Ewidencja dokumentów zaksięgowanych ", 0), 0u) << journalPdf;
+  const std::string journal = PdfText(journalPdf);
+  EXPECT_NE(journal.find("Filtr: Miesiąc zaksięgowania - marzec; Kontrahent - ALFA"), std::string::npos) << journal;
+  EXPECT_NE(journal.find("FV 4/03"), std::string::npos) << journal;
+  EXPECT_EQ(journal.find("FV 1/01"), std::string::npos) << journal;
+  EXPECT_NE(journal.find("984,00"), std::string::npos) << journal;
+  EXPECT_NE(first.output.find("Razem:  |  |  |  |  |  |  |  | 5904.00 |"), std::string::npos) << first.output;
 }
 
 KSIEGI_HOST_BOTH_BACKENDS(HostScriptTest);
