@@ -3,6 +3,7 @@
 #include "platform/data/Areas.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -26,11 +27,25 @@ struct AreaState {
   int selected = 0;
   std::vector<std::pair<int, int>> queries;  // open queries: (area, area selected before it)
   uint64_t generation = 1;
+  uint64_t everyTable = 1;  // the last write that may have changed any table (a statement, a transaction's end)
+  std::map<std::pair<const Database*, std::string>, uint64_t> tableWrites;  // the last write of each table
 };
+
+std::string TableKey(const std::string& table) {
+  std::string key = table;
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return key;
+}
+
 
 AreaState& areas() {
   static AreaState s;
   return s;
+}
+
+void WroteEveryTable() {
+  AreaState& s = areas();
+  s.everyTable = ++s.generation;
 }
 
 using LockKey = std::tuple<Database*, std::string, long long>;
@@ -69,7 +84,7 @@ void EndTransaction(bool commit) {
   t.joined.clear();
   t.deferred.clear();
   t.failed = false;
-  ++areas().generation;
+  WroteEveryTable();
   if (!commit) {
     // what the failed operation had not yet written belongs to it too
     for (auto& a : areas().areas) {
@@ -155,6 +170,8 @@ void ForgetAreas() {
   t.joined.clear();
   t.deferred.clear();
   t.held.clear();
+  s.tableWrites.clear();
+  WroteEveryTable();
   ForgetWorkTables();
 }
 
@@ -162,9 +179,11 @@ void PrzedZatwierdzeniem(std::function<void()> fn) { BeforeCommit() = std::move(
 
 void PushQuery(int area, int previous) { areas().queries.emplace_back(area, previous); }
 
-void BeforeWrite(Database& db) {
+void BeforeWrite(Database& db, const std::string& table) {
   db.beforeWrite();
-  ++areas().generation;
+  AreaState& s = areas();
+  if (table.empty()) WroteEveryTable();
+  else s.tableWrites[{&db, TableKey(table)}] = ++s.generation;
   TransactionState& t = tx();
   if (t.depth > 0 && std::find(t.joined.begin(), t.joined.end(), &db) == t.joined.end()) {
     db.begin();
@@ -173,6 +192,13 @@ void BeforeWrite(Database& db) {
 }
 
 uint64_t WriteGeneration() { return areas().generation; }
+
+bool WrittenSince(const Database* db, const std::string& table, uint64_t since) {
+  const AreaState& s = areas();
+  if (s.everyTable > since) return true;
+  auto it = s.tableWrites.find({db, TableKey(table)});
+  return it != s.tableWrites.end() && it->second > since;
+}
 
 bool AcquireLock(Database& db, const std::string& table, long long id) {
   LockKey key{&db, table, id};
@@ -238,6 +264,9 @@ void ForgetDatabase(Database& db) {
   std::erase_if(t.deferred, [&](const LockKey& k) { return std::get<0>(k) == &db; });
   std::erase_if(t.held, [&](const auto& entry) { return std::get<0>(entry.first) == &db; });
   ForgetWorkTables(&db);
+  // another database may come to live at its address
+  std::erase_if(areas().tableWrites, [&](const auto& entry) { return entry.first.first == &db; });
+  WroteEveryTable();
 }
 
 // The area XQLNEXT and XQLCLOSE work on: the selected one when it is a query, else the last query.

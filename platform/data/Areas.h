@@ -26,9 +26,13 @@ void ForgetQuery(int area);  // a query area closed by number leaves the stack o
 int SelectedNumber();
 void SelectNumber(int number);  // throws DataError for an area that is not open
 
-// Called before every write to the database.
-void BeforeWrite(Database& db);
+// Called before every write to the database: with the table written, or "" when the write may change any
+// table of it (a statement of a query text).
+void BeforeWrite(Database& db, const std::string& table = std::string());
 uint64_t WriteGeneration();  // grows with every write of this process
+// Whether the table (or, by a statement, any table of the database) was written, or a transaction ended,
+// after the generation `since`: what a row buffer read then may no longer hold.
+bool WrittenSince(const Database* db, const std::string& table, uint64_t since);
 
 // Record locks held by this process, counted, so that two areas of one process may hold one row.
 bool AcquireLock(Database& db, const std::string& table, long long id);

@@ -440,7 +440,7 @@ bool XqlDeleteRecord(std::string_view table) {
   }
   long long deleted = 0;
   try {
-    data::BeforeWrite(*loc.db);
+    data::BeforeWrite(*loc.db, loc.table);
     deleted =
         loc.db->execute("DELETE FROM " + loc.db->quoteIdent(loc.table) + " WHERE " +
                             loc.db->quoteIdent(platform::data::kKolumnaId) + " = " + loc.db->placeholder(1),

@@ -327,7 +327,7 @@ void WorkArea::invalidate() {
 // growing while the walk goes on), the row left behind joins the other direction's buffer, so that
 // stepping back and forth over a page reads it once.
 bool WorkArea::step(bool forward, bool fromEdge) {
-  if (bufferGeneration_ != WriteGeneration()) {
+  if (WrittenSince(loc_.db, loc_.table, bufferGeneration_)) {
     invalidate();
     if (eof_) fromEdge = true;
   }
@@ -928,7 +928,7 @@ void WorkArea::insertPending(bool thenLock) {
   for (size_t i = 1; i < changes_.size(); ++i) {
     for (size_t j = i; j > 0 && changes_[j - 1].first > changes_[j].first; --j) std::swap(changes_[j - 1], changes_[j]);
   }
-  BeforeWrite(*loc_.db);
+  BeforeWrite(*loc_.db, loc_.table);
   const long long id = loc_.db->insert(def, loc_.table, changes_);
   changes_.emplace_back(layout_->idPos, Value(id));
   Fields spare = row_.releaseChanges();
@@ -983,7 +983,7 @@ void WorkArea::write() {
   params.push_back(Value(currentId()));
   sql += " WHERE " + db.quoteIdent(platform::data::kKolumnaId) + " = " +
          db.placeholder(static_cast<int>(params.size()));
-  BeforeWrite(db);
+  BeforeWrite(db, loc_.table);
   db.execute(sql, params);
   materialize();
   for (const auto& [pos, v] : ordered) row_.set(*layout_, pos, v);
@@ -1039,7 +1039,7 @@ bool WorkArea::remove() {
   changes_.clear();
   long long deleted = 0;
   try {
-    BeforeWrite(db);
+    BeforeWrite(db, loc_.table);
     deleted = db.execute("DELETE FROM " + db.quoteIdent(loc_.table) + " WHERE " +
                              db.quoteIdent(platform::data::kKolumnaId) + " = " + db.placeholder(1),
                          {Value(id)});
@@ -1078,7 +1078,7 @@ void WorkArea::close() {
   cursor_.reset();
   if (ownsWorkTable_) {
     ownsWorkTable_ = false;  // closed, even when the drop fails
-    BeforeWrite(*loc_.db);
+    BeforeWrite(*loc_.db, loc_.table);
     CloseWorkTable(loc_);
   }
 }

@@ -2,9 +2,11 @@
 // paid in three parts), on both backends: the VAT register of the year and the lump-sum register, each
 // beside the layer writing the same number of rows straight into its work table in the same run. The
 // sums of the register equal the journal's; the build may take at most a bounded multiple of the plain
-// writes' time per row, and on PostgreSQL it sends a bounded number of statements per document.
+// writes' time per row, sends a bounded number of statements per document, and a document's share of its
+// time does not grow with the year.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,25 +36,32 @@ using platform::Date;
 using platform::Decimal;
 namespace d = kolumny::DZIENNIK;
 
-// A year of 10,000 documents by default (--dokumenty=N for another size): the cash method's payment walk
-// still asks the journal and the payments per payment, which the year folders answer in time growing
-// with the year, so a year of 100,000 takes minutes there.
+// A year of 10,000 documents by default (--dokumenty=N for another size), and a year of a quarter of
+// that beside it: a build's time per document must not grow with the year.
 int kDokumenty = 10000;
 constexpr int kKontrahenci = 500;
 constexpr int kKonta = 40;
 
-// The bounds as the builders stand: a build's time as a multiple of writing its rows plainly, and the
-// statements sent per document (the payment walk's queries per payment, the row's insert).
-constexpr double kKrotnoscVat = 300;
-constexpr double kInstrukcjiVat = 4.5;
-constexpr double kKrotnoscPrzychodow = 150;
-constexpr double kInstrukcjiPrzychodow = 1.2;
+// The bounds as the builders stand, with room for a loaded machine: a build's time as a multiple of
+// writing its rows plainly (on year folders, on the server, where a plain insert costs far more), the statements sent per document (the payment walk's queries per payment,
+// the row's insert; a journal read again after each written row adds one per document), and how many
+// times a document of the whole year may take what one of the quarter-year takes (a query scanning the
+// year per payment makes it about four).
+struct Krotnosc {
+  double foldery, serwer;
+};
+constexpr Krotnosc kKrotnoscVat{80, 15};
+constexpr double kInstrukcjiVat = 3.0;
+constexpr Krotnosc kKrotnoscPrzychodow{80, 12};
+constexpr double kInstrukcjiPrzychodow = 0.5;
+constexpr int kCzescRoku = 4;
+constexpr double kWzrostNaDokument = 2.0;
 
 bool g_zlamane = false;  // a bound broke: the program fails
 
 bool kasowy(int i) { return i % 10 == 0; }
 
-void wypelnij() {
+void wypelnij(int dokumenty) {
   {
     platform::KontekstZbioru firma;
     platform::OtworzZbior("FIRMA");
@@ -75,7 +84,7 @@ void wypelnij() {
   {
     platform::KontekstZbioru dziennik;
     platform::OtworzZbior("DZIENNIK");
-    for (int i = 0; i < kDokumenty; ++i) {
+    for (int i = 0; i < dokumenty; ++i) {
       const int miesiac = i % 12 + 1;
       const bool sprzedaz = i % 3 == 0 || kasowy(i);
       platform::RecAppend();
@@ -105,7 +114,7 @@ void wypelnij() {
   {
     platform::KontekstZbioru zaplaty;
     platform::OtworzZbior("ZAPLATK");
-    for (int i = 0; i < kDokumenty; i += 10) {
+    for (int i = 0; i < dokumenty; i += 10) {
       const int miesiac = i % 12 + 1;
       for (int czesc = 0; czesc < 3; ++czesc) {
         platform::RecAppend();
@@ -122,13 +131,13 @@ void wypelnij() {
 }
 
 struct Firma {
-  explicit Firma(bool sql)
+  Firma(bool sql, int dokumenty)
       : company(sql ? platform::testing::Backend::Sql : platform::testing::Backend::YearFolders) {
     std::filesystem::create_directories(platform::host().KatalogDanych);
     platform::host().oFirma = std::make_shared<platform::Firma>();
     platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
     platform::host().oUstawieniaFirmy->ustaw("M_KASRDOK", platform::Value(true));
-    wypelnij();
+    wypelnij(dokumenty);
   }
   platform::testing::TestCompany company;
 };
@@ -166,42 +175,64 @@ std::vector<Decimal> sumyDziennika(const std::vector<std::string>& pola) {
   return platform::SumujPola(pola);
 }
 
-void mierz(benchmark::State& state, bool sql, const char* tabela, const std::function<int()>& buduj,
-           const std::vector<std::string>& pola, double krotnosc, double instrukcjiNaDokument) {
-  if (sql && !platform::testing::TestCompany::pgConninfo()) return state.SkipWithError("KSIEGI_PG not set");
-  Firma firma(sql);
-  const std::vector<Decimal> oczekiwane = sumyDziennika(pola);
-  double budowa = 0, zapis = 0;
+struct Pomiar {
+  double budowa = 0;
   long long wiersze = 0, wyslane = 0;
-  std::vector<Decimal> sumy;
+  bool sumyZgodne = false;
+  double zapis = 0;  // the plain writes of as many rows
+};
+
+Pomiar zbuduj(bool sql, int dokumenty, const char* tabela, const std::function<int()>& buduj,
+              const std::vector<std::string>& pola, bool zZapisem) {
+  Firma firma(sql, dokumenty);
+  const std::vector<Decimal> oczekiwane = sumyDziennika(pola);
+  Pomiar p;
+  const auto przed = platform::data::CountedStatements();
+  int obszar = 0;
+  p.budowa = sekundy([&] { obszar = buduj(); });
+  const auto roznica = platform::data::CountedStatements().since(przed);
+  p.wyslane = roznica.sent();
+  if (std::getenv("KSIEGI_BENCH_INSTRUKCJE"))
+    for (const auto& [klucz, ile] : roznica.statements)
+      std::fprintf(stderr, "%s %d %lld\n", klucz.first.c_str(), static_cast<int>(klucz.second), ile);
+  platform::Wybierz(obszar);
+  p.wiersze = static_cast<long long>(platform::LastRec());
+  p.sumyZgodne = platform::SumujPola(pola) == oczekiwane;
+  platform::ZamknijZbior();
+  if (zZapisem) p.zapis = zapisBezBudowy(tabela, p.wiersze);
+  return p;
+}
+
+void mierz(benchmark::State& state, bool sql, const char* tabela, const std::function<int()>& buduj,
+           const std::vector<std::string>& pola, Krotnosc krotnosci, double instrukcjiNaDokument) {
+  const double krotnosc = sql ? krotnosci.serwer : krotnosci.foldery;
+  if (sql && !platform::testing::TestCompany::pgConninfo()) return state.SkipWithError("KSIEGI_PG not set");
+  Pomiar rok, czesc;
+  const int dokumentyCzesci = std::max(kDokumenty / kCzescRoku, 1);
   for (auto _ : state) {
-    const auto przed = platform::data::CountedStatements();
-    int obszar = 0;
-    budowa = sekundy([&] { obszar = buduj(); });
-    const auto roznica = platform::data::CountedStatements().since(przed);
-    wyslane = roznica.sent();
-    if (std::getenv("KSIEGI_BENCH_INSTRUKCJE"))
-      for (const auto& [klucz, ile] : roznica.statements)
-        std::fprintf(stderr, "%s %d %lld\n", klucz.first.c_str(), static_cast<int>(klucz.second), ile);
-    platform::Wybierz(obszar);
-    wiersze = static_cast<long long>(platform::LastRec());
-    sumy = platform::SumujPola(pola);
-    platform::ZamknijZbior();
-    zapis = zapisBezBudowy(tabela, wiersze);
+    rok = zbuduj(sql, kDokumenty, tabela, buduj, pola, true);
+    czesc = zbuduj(sql, dokumentyCzesci, tabela, buduj, pola, false);
   }
-  state.counters["s_budowa"] = budowa;
-  state.counters["s_zapis"] = zapis;
-  state.counters["krotnosc"] = budowa / zapis;
-  state.counters["wiersze"] = static_cast<double>(wiersze);
-  state.counters["instrukcje_na_dokument"] = static_cast<double>(wyslane) / kDokumenty;
+  const double naDokument = rok.budowa / kDokumenty;
+  const double naDokumentCzesci = czesc.budowa / dokumentyCzesci;
+  state.counters["s_budowa"] = rok.budowa;
+  state.counters["s_zapis"] = rok.zapis;
+  state.counters["krotnosc"] = rok.budowa / rok.zapis;
+  state.counters["wiersze"] = static_cast<double>(rok.wiersze);
+  state.counters["instrukcje_na_dokument"] = static_cast<double>(rok.wyslane) / kDokumenty;
+  state.counters["us_na_dokument"] = naDokument * 1e6;
+  state.counters["us_na_dokument_czesci"] = naDokumentCzesci * 1e6;
   auto zlamane = [&](const char* dlaczego) {
     g_zlamane = true;
     state.SkipWithError(dlaczego);
   };
-  if (sumy != oczekiwane) return zlamane("the register's sums differ from the journal's");
-  if (budowa > krotnosc * zapis) return zlamane("the build is slower than its bound to the plain writes");
-  if (sql && static_cast<double>(wyslane) > instrukcjiNaDokument * kDokumenty)
+  if (!rok.sumyZgodne || !czesc.sumyZgodne) return zlamane("the register's sums differ from the journal's");
+  if (rok.budowa > krotnosc * rok.zapis) return zlamane("the build is slower than its bound to the plain writes");
+  if (static_cast<double>(rok.wyslane) > instrukcjiNaDokument * kDokumenty ||
+      static_cast<double>(czesc.wyslane) > instrukcjiNaDokument * dokumentyCzesci)
     return zlamane("the build sends more statements per document than its bound");
+  if (naDokument > kWzrostNaDokument * naDokumentCzesci)
+    return zlamane("a document's share of the build grows with the year");
 }
 
 void BM_EwidencjaVat(benchmark::State& state, bool sql) {

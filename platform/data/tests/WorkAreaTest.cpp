@@ -1,6 +1,9 @@
 // Work areas on both backends: appending, navigation in orders, seeking, filters, checked writes.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TestTables.h"
 #include "platform/core/Text.h"
 #include "platform/data/StatementCounts.h"
@@ -164,6 +167,79 @@ TEST_P(WorkAreaTest, WalksManyRowsThroughTheBufferWhileWriting) {
   }
   EXPECT_EQ(XqlValue("@SELECT SUM(KWOTA) FROM TDZIENNIK WHERE ROK={1}", {2024}).toNumber(), Decimal(900));
   EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TDZIENNIK WHERE MIES_KS=12").toNumber(), Decimal(300));
+}
+
+// A write drops the rows read ahead only of walks over the table written: a walk over the journal that
+// copies each row into another table reads the journal a batch at a time, not once per row.
+TEST_P(WorkAreaTest, AWalkKeepsItsRowsReadAheadWhileAnotherTableIsWritten) {
+  const int journal = OtworzZbior("TDZIENNIK");
+  ASSERT_GT(journal, 0);
+  {
+    Transakcja t;
+    for (int i = 1; i <= 300; ++i) dopisz(std::to_string(i), "K", 1 + i % 12, 1 + i % 28, "1");
+    t.commit();
+  }
+  const int copy = OtworzZbior("TWPISY");
+  ASSERT_GT(copy, 0);
+  const StatementCounts before = CountedStatements();
+  int count = 0;
+  Wybierz(journal);
+  for (GoTop(); !Eof(); Skip()) {
+    ++count;
+    const std::string numer = FieldC("NUMER_DOK");
+    const Decimal kwota = FieldN("KWOTA");
+    Wybierz(copy);
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NUMER_DOK", numer);
+    FieldPut("KWOTA", kwota);
+    RecUnlock();
+    Wybierz(journal);
+    ASSERT_LE(count, 300);
+  }
+  EXPECT_EQ(count, 300);
+  const StatementCounts walk = CountedStatements().since(before);
+  EXPECT_EQ(walk.sent("TWPISY", StatementKind::Insert), 300);
+  EXPECT_LT(walk.sent("TDZIENNIK"), 12) << "the journal was read again after writes to another table";
+  EXPECT_EQ(XqlValue("@SELECT SUM(KWOTA) FROM TWPISY WHERE ROK={1}", {2024}).toNumber(), Decimal(300));
+}
+
+// A write to the table a walk goes over, by another area of the process, is seen by the walk: a changed
+// row ahead shows its new value, a deleted one is not stepped on, a row appended at the end is reached.
+TEST_P(WorkAreaTest, AWalkSeesTheWritesOfAnotherAreaToItsTable) {
+  const int walk = OtworzZbior("TDZIENNIK");
+  ASSERT_GT(walk, 0);
+  {
+    Transakcja t;
+    for (int i = 1; i <= 9; ++i) dopisz(std::to_string(i), "K", 1, i, "1");
+    t.commit();
+  }
+  UstawPorzadek(10);
+  GoTop();
+  ASSERT_EQ(AllTrim(FieldC("NUMER_DOK")), "1");
+  EXPECT_EQ(FieldN("KWOTA"), Decimal(1));  // the rows ahead are read with this column
+  const int writer = OtworzZbior("TDZIENNIK");
+  ASSERT_GT(writer, 0);
+  UstawPorzadek(10);
+  for (GoTop(); !Eof(); Skip()) {
+    const std::string numer = AllTrim(FieldC("NUMER_DOK"));
+    if (numer == "2") {
+      ASSERT_TRUE(RecLock());
+      FieldPut("KWOTA", Decimal(99));
+      RecUnlock();
+    } else if (numer == "3") {
+      ASSERT_TRUE(UsunRekord());
+    }
+  }
+  dopisz("10", "K", 1, 28, "5");
+  Wybierz(walk);
+  std::vector<std::string> numbers;
+  Decimal sum;
+  for (Skip(); !Eof(); Skip()) {
+    numbers.push_back(AllTrim(FieldC("NUMER_DOK")));
+    sum += FieldN("KWOTA");
+  }
+  EXPECT_EQ(numbers, (std::vector<std::string>{"2", "4", "5", "6", "7", "8", "9", "10"}));
+  EXPECT_EQ(sum, Decimal(99 + 6 + 5));
 }
 
 // A walk copies out of the engine only the columns read so far: a column first read halfway, or while
