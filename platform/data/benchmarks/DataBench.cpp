@@ -2,7 +2,7 @@
 // keyed lookups, seeks on a text key, query and table-area walks reading fields by name, a filter an
 // index can answer, LIKE, a summed column and appends, over a journal-like table of 100,000 rows
 // (--rows=1000000 for the large case), on both backends (PostgreSQL when KSIEGI_PG is set).
-// Each bound is a ratio of medians of interleaved repetitions (to the raw engine, or to the layer's own
+// Each bound is a ratio of the best of interleaved repetitions (to the raw engine, or to the layer's own
 // query walk) or a count of what the layer sent, fetched or held; a broken bound fails the program.
 // --table=FILE writes the results as the README's table (scripts/bench-readme).
 #include <benchmark/benchmark.h>
@@ -627,17 +627,18 @@ const Ratio kRatios[] = {
      "append/raw", 1.2, 1.5},
 };
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 bool Measured(const std::string& kase) { return g_samples.count(kase) && !g_samples.at(kase).empty(); }
-double MedianOf(const std::string& kase, bool cpu) {
-  std::vector<double> v;
-  for (const Sample& s : g_samples.at(kase)) v.push_back(cpu ? s.cpu : s.wall);
-  return Median(v);
+// The best of a case's repetitions: a machine busy with other work only ever adds to a time (to CPU time
+// too, as cores and caches are shared), so the best is the one it disturbed least.
+double BestOf(const std::string& kase, bool cpu) {
+  double best = 0;
+  bool first = true;
+  for (const Sample& s : g_samples.at(kase)) {
+    const double t = cpu ? s.cpu : s.wall;
+    if (first || t < best) best = t;
+    first = false;
+  }
+  return best;
 }
 
 std::string DurationText(double seconds) {
@@ -672,7 +673,7 @@ std::string Report() {
       }
       any = true;
       const bool cpu = std::string(backend) == "SQLite" || g_serverCpu;
-      const double a = MedianOf(num, cpu), b = MedianOf(den, cpu), ratio = a / b;
+      const double a = BestOf(num, cpu), b = BestOf(den, cpu), ratio = a / b;
       char text[160];
       std::snprintf(text, sizeof text, "%s / %s = %.2fx (≤ %.1fx)", DurationText(a).c_str(), DurationText(b).c_str(), ratio, bound);
       const bool broken = ratio > bound;
