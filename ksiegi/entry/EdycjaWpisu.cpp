@@ -2,12 +2,15 @@
 // and the enabling of fields, and its registration by name.
 #include "ksiegi/entry/EdycjaWpisu.h"
 
+#include <algorithm>
+
 #include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/KlonowanieWpisu.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Diagnostyka.h"
@@ -25,6 +28,7 @@
 #include "podstawy/contractors/Kontrahent.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/SprawdzDuplikat.h"
+#include "podstawy/rates/Kursy.h"
 #include "podstawy/rates/Waluta.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
@@ -90,6 +94,7 @@ EdycjaWpisu& EdycjaWpisu::ustawDomyslneWartosciPol() {
   cFormaZaplaty.reset();
   dTerminZaplaty.reset();
   lOznaczeniaSpecjalneVATZKonta = true;
+  aDaneKontrahenta.reset();
   return *this;
 }
 
@@ -166,7 +171,8 @@ bool EdycjaWpisu::napewnoSprzedaz() const {
 bool EdycjaWpisu::napewnoKoszt() const {
   const int kolumna = static_cast<int>(Pole[2]->PobierzDana().toInt());
   if (lRyczalt) return false;
-  if (kolumna != 0) return kolumna != 7 && kolumna != 8;
+  // Any book column may be a revenue or a cost: only a purchase outside the book is surely a cost.
+  if (kolumna != 0) return false;
   return rodzajRejestru() >= 2;
 }
 
@@ -386,18 +392,49 @@ void EdycjaWpisu::ZmianaOstrzezeniaKasowegoPIT() {
   }
 }
 
+// The user picked a contractor: its defaults where the editor has none of its own, then its data.
 void EdycjaWpisu::zmianaKontrahenta() {
-  using podstawy::Kontrahent;
+  aDaneKontrahenta.reset();  // a contractor of the catalogue replaces one typed in the document
   const std::string skrot = platform::RTrim(kontrahent());
-  cNipKod = platform::AllTrim(Kontrahent::nipKod(skrot, true));
-  cNipNumer = platform::AllTrim(Kontrahent::nipBezKodu(skrot, true));
-  Pole[35]->UstawDana(nip());
-  Pole[11]->UstawDana(platform::RTrim(Kontrahent::nazwa(skrot, true, true)));
-  const std::string adres = platform::AllTrim(platform::AllTrim(Kontrahent::ulica(skrot, true)) + " " +
-                                              platform::AllTrim(Kontrahent::kod(skrot, true)));
-  Pole[12]->UstawDana(
-      platform::AllTrim(adres + " " + platform::AllTrim(Kontrahent::miejscowosc(skrot, true))));
-  ZmianaOstrzezeniaKasowegoPIT();
+  std::string forma;
+  std::string zdarzenie;
+  std::string kontoKS;
+  int typ = -1;
+  bool tp = false;
+  {
+    platform::KontekstZbioru q;
+    if (!skrot.empty() && q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot})) {
+      forma = platform::AllTrim(platform::FieldC(kolumny::KLIENT::FORMA_P));
+      zdarzenie = platform::AllTrim(platform::FieldC(kolumny::KLIENT::ZDARZENIE));
+      kontoKS = platform::AllTrim(platform::FieldC(kolumny::KLIENT::KONTO_KS));
+      // An empty number reads 0: only a type the catalogue names counts.
+      const long long t = platform::FieldN(kolumny::KLIENT::LTYP_FAKT).toLongLong();
+      typ = t > 0 ? static_cast<int>(t) : -1;
+      tp = platform::FieldL(kolumny::KLIENT::TP);
+    }
+  }
+  if (!kontoKS.empty() && kontoKS.find_first_not_of("0123456789") == std::string::npos && kontoKS.size() < 10) {
+    Pole[3]->UstawDana(std::stoi(kontoKS));
+  }
+  if (nTypTransakcji) {
+    Pole[34]->UstawDana(*nTypTransakcji);
+  } else if (typ != -1) {
+    Pole[34]->UstawDana(typ);
+  }
+  if (cOznaczenieDokumentuVat) {
+    Pole[50]->UstawDana(*cOznaczenieDokumentuVat);
+    if (*cOznaczenieDokumentuVat == "FP") Pole[2]->UstawDana(0);
+  }
+  if (!zdarzenie.empty()) Pole[8]->UstawDana(zdarzenie);
+  if (cFormaZaplaty && !platform::AllTrim(*cFormaZaplaty).empty()) {
+    Pole[30]->UstawDana(*cFormaZaplaty);
+  } else if (!forma.empty()) {
+    Pole[30]->UstawDana(forma);
+  }
+  zmianaDanychKontrahenta();
+  const auto& konto = oKonto.aOznaczenia;
+  Pole.get<OznaczeniaSpecjalneVat>(51).ustawDana(
+      "TP", tp || std::find(konto.begin(), konto.end(), "TP") != konto.end());
 }
 
 void EdycjaWpisu::ZmianaZdrowotne() {
@@ -417,7 +454,12 @@ void EdycjaWpisu::ZmianaZdrowotne() {
 
 void EdycjaWpisu::Sumuj() {
   if (rodzajRejestru() == 0) return;
-  Pole[25]->UstawDana(PoleStawekVAT->RazemBrutto());
+  Decimal brutto = PoleStawekVAT->RazemBrutto();
+  // A one-stop-shop document's amounts are in its currency; its total is in the home one.
+  if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
+    brutto = platform::Zaokraglij(podstawy::Kursy::przelicz(brutto, kurs(), platform::AllTrim(waluta())), 2);
+  }
+  Pole[25]->UstawDana(brutto);
   aktualizujRozliczCalosc();
 }
 
@@ -500,7 +542,75 @@ const platform::ClassRegistrar kRejestracja{
                 })
         .method("ustawBezKupP", [](W& w, Decimal procent) { w.ustawBezKupP(procent); })
         .method("zlyDlug", [](W& w) { return w.zlyDlug(); })
-        .method("proceduraVATmarza", [](W& w) { return w.proceduraVATmarza(); })};
+        .method("proceduraVATmarza", [](W& w) { return w.proceduraVATmarza(); })
+        .classMethod("istniejaZalaczniki", &W::istniejaZalaczniki)
+        .method("ustawDomyslneWartosciPol", [](W& w) { w.ustawDomyslneWartosciPol(); })
+        .method("konto", [](W& w) { return w.konto(); })
+        .method("kontrahent", [](W& w) { return w.kontrahent(); })
+        .method("numerDokumentu", [](W& w) { return w.numerDokumentu(); })
+        .method("opis", [](W& w) { return w.opis(); })
+        .method("nip", [](W& w) { return w.nip(); })
+        .method("razem", [](W& w) { return w.razem(); })
+        .method("doZaplaty", [](W& w) { return w.doZaplaty(); })
+        .method("rodzajRozliczenia", [](W& w) { return w.rodzajRozliczenia(); })
+        .method("rodzajRejestru", [](W& w) { return w.rodzajRejestru(); })
+        .method("typTransakcji", [](W& w) { return w.typTransakcji(); })
+        .method("dataDokumentu", [](W& w) { return w.dataDokumentu(); })
+        .method("ustawDaneKontrahenta",
+                [](W& w, const Value& dane, std::optional<bool> zmiana) {
+                  std::vector<std::string> teksty;
+                  if (dane.isArray()) {
+                    for (const Value& v : dane.asArray()) teksty.push_back(v.isText() ? v.toText() : std::string());
+                  }
+                  w.ustawDaneKontrahenta(teksty, zmiana);
+                })
+        .method("zmianaDanychKontrahenta", [](W& w) { w.zmianaDanychKontrahenta(); })
+        .method("ustawDate", [](W& w, Date d) { w.ustawDate(d); })
+        .method("ustawDateZdarzeniaGospodarczego", [](W& w, Date d) { w.ustawDateZdarzeniaGospodarczego(d); })
+        .method("ustawDateKsiegowania",
+                [](W& w, Date d, std::optional<bool> tylko) { w.ustawDateKsiegowania(d, tylko.value_or(false)); })
+        .method("poprawnoscDaty", [](W& w) { w.poprawnoscDaty(); })
+        .method("ustawDateSprzedazy", [](W& w, Date d) { w.ustawDateSprzedazy(d); })
+        .method("ustawDateObowiazkuPodatkowego", [](W& w, Date d) { w.ustawDateObowiazkuPodatkowego(d); })
+        .method("ustawDateOtrzymania", [](W& w, Date d) { w.ustawDateOtrzymania(d); })
+        .method("ustawMiesiacZaliczeniaDoVAT",
+                [](W& w, int m, const std::optional<std::string>& r) { w.ustawMiesiacZaliczeniaDoVAT(m, r.value_or("")); })
+        .method("ustawDoZaplaty", [](W& w, Decimal k, std::optional<bool> z) { w.ustawDoZaplaty(k, z); })
+        .method("ustawWartoscRozrachunku", [](W& w, Decimal k) { w.ustawWartoscRozrachunku(k); })
+        .method("ustawZaplacono", [](W& w, Decimal k) { w.ustawZaplacono(k); })
+        .method("ustawNumerEwidencji", [](W& w, int n) { w.ustawNumerEwidencji(n); })
+        .method("ustawRodzajRozliczenia", [](W& w, int r) { w.ustawRodzajRozliczenia(r); })
+        .method("niePodlegaRozliczeniu", [](W& w) { w.niePodlegaRozliczeniu(); })
+        .method("tylkoRozliczenie", [](W& w) { w.tylkoRozliczenie(); })
+        .method("ustawKasowy", [](W& w, std::optional<bool> k) { w.ustawKasowy(k); })
+        .method("ustawWalute", [](W& w, const std::string& kod, std::optional<bool> z) { w.ustawWalute(kod, z); })
+        .method("ustawKurs",
+                [](W& w, Decimal kurs, const std::optional<std::string>& tabela, std::optional<Date> data) {
+                  w.ustawKurs(kurs, tabela.value_or(""), data.value_or(Date()));
+                })
+        .method("ustawKursVAT",
+                [](W& w, Decimal kurs, const std::optional<std::string>& tabela, std::optional<Date> data) {
+                  w.ustawKursVAT(kurs, tabela.value_or(""), data.value_or(Date()));
+                })
+        .method("razemDoPKPiR", [](W& w) { return w.razemDoPKPiR(); })
+        .method("sumuj", [](W& w) { w.Sumuj(); })
+        .method("ustawUid", [](W& w, const std::string& uid, std::optional<int> s) { w.ustawUid(uid, s.value_or(0)); })
+        .method("uzupelnijUIDJesliBrakuje", [](W& w) { w.uzupelnijUIDJesliBrakuje(); })
+        .method("ustawDorvTyp", [](W& w, const std::string& t) { w.ustawDorvTyp(t); })
+        .method("ustawDorvRef", [](W& w, const std::string& n) { w.ustawDorvRef(n); })
+        .method("ustawDorvData", [](W& w, Date d) { w.ustawDorvData(d); })
+        .method("ustawDorvDataFaktury", [](W& w, Date d) { w.ustawDorvDataFaktury(d); })
+        .method("ustawOznaczenieDokumentuVat", [](W& w, const std::string& o) { w.ustawOznaczenieDokumentuVat(o); })
+        .method("ustawPESEL", [](W& w, const std::string& p) { w.ustawPESEL(p); })
+        .method("ustawKontoKsiegoweAutomatycznie", [](W& w) { w.ustawKontoKsiegoweAutomatycznie(); })
+        .method("ustawOpisAutomatyczny", [](W& w) { w.ustawOpisAutomatyczny(); })
+        .method("ustawOpisAutomatycznyGdyGoNieMa", [](W& w, const std::string& o) { w.ustawOpisAutomatycznyGdyGoNieMa(o); })
+        .method("autoFocusPoKoncieIOpisie", [](W& w) { w.autoFocusPoKoncieIOpisie(); })
+        .method("pomin", [](W& w) { return w.pomin(); })
+        .method("usun", [](W& w) { return w.usun(); })
+        .method("ocr", [](W& w) { return w.ocr(); })
+        .method("napewnoSprzedaz", [](W& w) { return w.napewnoSprzedaz(); })
+        .method("napewnoKoszt", [](W& w) { return w.napewnoKoszt(); })};
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 // (the notice of another year) runs after it commits.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@ class POLEKURSU;
 class POLEWALUTY;
 class PROSTAPRZEGLADARKA;
 class PrzyciskZIkona;
+class WSekcjiSieciowej;
 }  // namespace platform
 
 namespace ksiegi {
@@ -129,7 +131,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   // The payment form chosen: its due date from the document date and, with zCaloscia, its settle-whole
   // setting; a stock document's own due date wins.
   void zmianaFormyPlatnosci(bool oblicz = true, std::optional<bool> zCaloscia = {});
-  void zmianaKursu();  // the VAT rate follows the rate of the amounts
+  void zmianaKursu();  // a hidden VAT rate follows the rate of the amounts; then the conversion
   // The date rules: a changed date carries over to the dates the user's options tie to it.
   void zmianaDatyDokumentu();
   void zmianaDatyKsiegowania();
@@ -229,6 +231,11 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   bool ustawOznaczeniaSpecjalneVat(std::optional<std::vector<std::string>> oznaczenia,
                                    std::optional<bool> zKonta = {});
   EdycjaWpisu& ustawKorekta(bool korekta);
+  // The form's own buttons and rates: the printout of the document (amounts after deductions), the
+  // choice of the numbered sub-register, the VAT rate's change.
+  EdycjaWpisu& drukuj();
+  void wybierzEwidencje();
+  void zmianaKursuVAT();
 
   // The posting interface: what automatic posters and the import send a new editor, in the order
   // they keep. A setter never checks its value (the save's checks judge the document) and runs no
@@ -268,10 +275,90 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   std::optional<std::vector<WierszKwot>> aPKPiR;
   platform::PrzyciskZIkona* oWypelnij = nullptr;  // "Wypełnij", at most once per shown window
 
+  // Posting after the save and booking into another year (EdycjaWpisuKsiegowanie.cpp).
+  enum class Ksiegowanie { Przeniesiony, Brak, Odmowa };  // moved; no longer in WPISY; refused or failed
+  // Moves the WPISY row of that record number to DZIENNIK: copy and delete in one transaction, under the
+  // row's lock (a poster holding it is waited for a while, then refuses). A row already gone moves
+  // nothing; a refusal or failure leaves it in WPISY, with the reason in *powod.
+  static Ksiegowanie przeniesDoDziennika(long long rekord, std::string* powod = nullptr);
+  static inline int czekanieNaWierszMs = 5000;  // how long a poster waits for another holder of the row
+  // Test seam: runs inside the posting's transaction, between the copy and the delete.
+  static inline std::function<void()> poKopiiDoDziennika;
+  // The posting offer after a save into WPISY (nId: the saved row; none: the one the save wrote).
+  EdycjaWpisu& ksieguj(std::optional<long long> nId = {});
+  // A new row of another booking year goes into that year's WPISY; RokKsiegowy is put back on every path.
+  bool recAppend() override;
+  bool lWewnetrznyZbiorZInnegoRoku = false;
+  // Internal proof (EdycjaWpisuDowodWewnetrzny.cpp). A triple is {year, month, number}, month 0 with
+  // yearly numbering.
+  using NumerDowodu = std::array<int, 3>;
+  std::optional<std::vector<platform::Value>> aPozycjeDowoduWewnetrznego;  // rows {name, quantity, unit, price}
+  void automatycznieWprowadzDowodWewnetrzny(const std::optional<std::vector<platform::Value>>& aPozycje = {});
+  NumerDowodu ustawKolejnyNumerDowoduWewnetrznego();
+  std::optional<NumerDowodu> pobierzNumerDowoduWewnetrznego();
+  // Writes DW and DWT inside the save's transaction, its number checked free under a lock there (one
+  // taken meanwhile gives the next free, told to the user after the commit); false without a number.
+  bool wprowadzDowodWewnetrzny();
+
   // Setters of the programmatic interface that this half reads.
   EdycjaWpisu& ustawUid(const std::string& uid, int sync = 0);
   EdycjaWpisu& niePodlegaRozliczeniu();
   EdycjaWpisu& ustawRodzajRozliczenia(int rodzaj);
+
+  // --- The rest of the posting interface: contractor data, dates, settlement, currency, identifiers,
+  // the automatic account and description, skip and delete, the OCR fill.
+  // {full name, address, postal code, town, tax-number prefix, tax number, country code, ""}: an
+  // incidental contractor typed in the document, written into the row instead of the catalogue's data.
+  void ustawDaneKontrahenta(const std::vector<std::string>& dane, std::optional<bool> zmiana = {});
+  void zmianaDanychKontrahenta();  // tax number, name, address and VAT positions follow the contractor
+  EdycjaWpisu& ustawDate(const platform::Date& data);  // an empty date changes nothing
+  EdycjaWpisu& ustawDateZdarzeniaGospodarczego(const platform::Date& data);
+  // The booking date; without tylkoPoprawnosc the booking-date rules run as after the user's change.
+  EdycjaWpisu& ustawDateKsiegowania(const platform::Date& data, bool tylkoPoprawnosc = false);
+  EdycjaWpisu& poprawnoscDaty();
+  EdycjaWpisu& ustawDateSprzedazy(const platform::Date& data);
+  EdycjaWpisu& ustawDateObowiazkuPodatkowego(const platform::Date& data);
+  EdycjaWpisu& ustawDateOtrzymania(const platform::Date& data);
+  // The VAT month of the booking year: "Z"/"O" the receipt side, "S"/"D" the delivery side, else both.
+  EdycjaWpisu& ustawMiesiacZaliczeniaDoVAT(int miesiac, const std::string& rodzaj = {});
+  void ustawDoZaplaty(const platform::Decimal& kwota, std::optional<bool> zmiana = {});
+  void ustawWartoscRozrachunku(const platform::Decimal& kwota);
+  void ustawZaplacono(const platform::Decimal& kwota);
+  void zmianaDoZaplaty();
+  void zmianaRozliczCalosc();
+  void ustawNumerEwidencji(int numer);
+  void tylkoRozliczenie();
+  void ustawKasowy(std::optional<bool> kasowy = {});
+  void ustawWalute(const std::string& kod, std::optional<bool> zmiana = {});
+  // Only for a foreign currency; a table number or date is set only when given.
+  void ustawKurs(const platform::Decimal& kurs, const std::string& tabela = {}, const platform::Date& data = {});
+  void ustawKursVAT(const platform::Decimal& kurs, const std::string& tabela = {}, const platform::Date& data = {});
+  // The amount to pay of a foreign-currency document into the document's home-currency amounts.
+  void przeliczKwoteWWalucie();
+  platform::Decimal razemDoPKPiR() const;  // the amount the book columns take
+  EdycjaWpisu& uzupelnijUIDJesliBrakuje();
+  void ustawDorvTyp(const std::string& typ);
+  EdycjaWpisu& ustawDorvRef(const std::string& numer);  // a changed number clears the type
+  EdycjaWpisu& ustawDorvData(const platform::Date& data);
+  EdycjaWpisu& ustawDorvDataFaktury(const platform::Date& data);
+  static bool istniejaZalaczniki();  // of the document of the current row
+  EdycjaWpisu& ustawKontoKsiegoweAutomatycznie();
+  EdycjaWpisu& ustawOpisAutomatyczny();
+  EdycjaWpisu& ustawOpisAutomatycznyGdyGoNieMa(const std::string& opis);
+  EdycjaWpisu& autoFocusPoKoncieIOpisie();
+  // The "Pomiń" and "Usuń" buttons of an import walk: each asks, closes the editor unsaved and runs its
+  // block; a second call replaces the block.
+  EdycjaWpisu& naPomin(std::function<void()> blok);
+  EdycjaWpisu& naUsun(std::function<void()> blok);
+  bool pomin();
+  bool usun();
+  // Fills the form from a recognised document: false when the service is not there or no file was had.
+  bool ocr();
+  std::optional<std::vector<std::string>> aDaneKontrahenta;
+  std::function<void()> bNaPomin;
+  std::function<void()> bNaUsun;
+  platform::PrzyciskZIkona* oPomin = nullptr;
+  platform::PrzyciskZIkona* oUsun = nullptr;
 
   // Members (see the class comment); public where the other half or a caller reads them.
   platform::Date dData;
@@ -336,6 +423,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void wczytajWiersz(bool pokazZalacznik);
   void wyczyscFormularz(bool zachowajDate);
   void poZapisie() override;
+  void zapiszDaneKontrahenta();
   std::optional<platform::Decimal> zapisanaKwotaZaplaty_;
   bool kwotyCzekaja_ = false;  // rows of aKwoty not yet written into the VAT field
   platform::Napis* napisNotatki_ = nullptr;  // the two captions of the notes' place
@@ -346,12 +434,26 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   int dokumentPlatnosci_ = 0;  // what follows a saved new document: 1 a transfer, 2 a cash document
   void otworzPrzelew();
   void otworzKase();
+  // Posting and the internal proof, after the save commits (EdycjaWpisuKsiegowanie.cpp).
+  bool ksiegujPoZapisie_ = false;
+  int obszarBiezacegoRoku_ = 0;  // WorkSpace before recAppend opened another year's WPISY
+  std::optional<NumerDowodu> zapisanyDowod_;  // the proof the save wrote, offered for printing
+  std::string zmianaNumeruDowodu_;            // the user is told the number was taken meanwhile
+  std::shared_ptr<platform::WSekcjiSieciowej> sekcjaDowodu_;  // held from the proof's write to the commit
+  void wrocDoBiezacegoRoku();
+  void poZapisieDowod();
   std::function<void()> bNaKoniec_;  // a stock document's block, run when the window ends  // the save went
                                      // into another accounting year: told after it commits
   std::string tabelaNotatek() const;
   bool pytanieArt86();
   bool przeliczenieZWalutyPrzyjete();
   void UstalMiejsceKwotyPrzeliczonejZWaluty(std::optional<int>& kod, bool& brutto, std::string& nazwa) const;
+  // The transfer or cash editor opened after a save: this window waits under it, closed when it ends
+  // (unless this window is gone by then: zywy_ ends with it).
+  void czekajNa(const std::shared_ptr<platform::Window>& okno);
+  std::shared_ptr<int> zywy_ = std::make_shared<int>(0);
+  void pokazWierszeKursow();  // the rate rows for the currency, box 33 making room for the VAT rate
+  void zbudujPrzyciski();     // the print, conversion, OCR, sub-register and payments buttons
 };
 
 }  // namespace ksiegi

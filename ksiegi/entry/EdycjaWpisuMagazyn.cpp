@@ -52,7 +52,7 @@ EdycjaWpisu& EdycjaWpisu::dokumentMagazynowy(const DokumentMagazynowy& d) {
   dTerminZaplaty = d.terminPlatnosci;
   nTypTransakcji = d.typTransakcji;
   Pole[4]->UstawDana(d.kontrahent);
-  zmianaKontrahenta();
+  zmianaDanychKontrahenta();
   Pole[5]->UstawDana(d.numerFaktury);
   if (!d.edytowalny) {
     Pole[4]->disable();
@@ -150,6 +150,8 @@ bool EdycjaWpisu::ustawOznaczeniaSpecjalneVat(std::optional<std::vector<std::str
 
 void EdycjaWpisu::destroy() {
   const bool konczy = !isDestroyed();
+  wrocDoBiezacegoRoku();
+  sekcjaDowodu_.reset();
   OknoEdycji::destroy();
   if (konczy && bNaKoniec_) {
     auto blok = std::move(bNaKoniec_);

@@ -43,8 +43,9 @@ std::optional<std::vector<WierszKwot>> wiersze(const Value& tablica) {
 
 EdycjaWpisu& EdycjaWpisu::ustawKontrahenta(const std::string& skrot, std::optional<bool> zmiana) {
   Pole[4]->UstawDana(skrot);
+  aDaneKontrahenta.reset();
   // The data refresh only: the defaults a pick in the window brings are the caller's to set.
-  if (zmiana.value_or(true)) zmianaKontrahenta();
+  if (zmiana.value_or(true)) zmianaDanychKontrahenta();
   return *this;
 }
 

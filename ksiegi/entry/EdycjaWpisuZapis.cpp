@@ -64,6 +64,7 @@ EdycjaWpisu& EdycjaWpisu::zapiszRekord(bool zZaplata) {
   // The contractor's data as at the save, from the catalogue.
   const std::string skrot = platform::RTrim(platform::FieldC(k::NAZWA_SKR));
   if (!skrot.empty()) podstawy::Kontrahent::wstawDane(skrot, true);
+  zapiszDaneKontrahenta();
   for (const platform::Column* c :
        {&k::NETTO22, &k::VAT22, &k::NETTO12, &k::VAT12, &k::NETTO07, &k::VAT07, &k::NETTO03, &k::VAT03,
         &k::NETTO81, &k::VAT81, &k::NETTO82, &k::VAT82, &k::NETTO83, &k::VAT83, &k::NETTO84, &k::VAT84}) {
@@ -122,6 +123,10 @@ bool EdycjaWpisu::ZapiszZmiany() {
     platform::FieldPut(k::NAJEM_TYP, oKonto.nNajemTyp);
     platform::FieldPut(k::NUMER_REJ, oKonto.cNumerRej);
   }
+  // The proof before the row: a number taken meanwhile renumbers the document it backs.
+  sekcjaDowodu_.reset();
+  if (lWprowadzDowodWewnetrzny && nowy && !wprowadzDowodWewnetrzny()) return false;
+  platform::Wybierz(WorkSpace);
   zapiszRekord(zZaplata);
   platform::RecUnlock();
   // The row's own identity, never the last one the connection inserted (the payments insert after it).
@@ -135,7 +140,9 @@ bool EdycjaWpisu::ZapiszZmiany() {
   rokInny_ = rokKsiegowy() != host().RokKsiegowy ? std::optional<int>(rokKsiegowy()) : std::nullopt;
   zapisanoNowy_ = nowy;
   dokumentPlatnosci_ = 0;
-  if (nowy && !lUkryj && !rokInny_ && !(cSymbol && !cSymbol->empty()) && !nKwota && !tylkoRozliczenie_) {
+  // A document prepared by code (a stock document, a total given) or settlement-only is offered posting.
+  ksiegujPoZapisie_ = !lUkryj && !rokInny_ && ((cSymbol && !cSymbol->empty()) || nKwota || tylkoRozliczenie_);
+  if (nowy && !lUkryj && !rokInny_ && !ksiegujPoZapisie_) {
     platform::KontekstZbioru q;
     const std::string forma = platform::AllTrim(Pole[30]->PobierzDana().toText());
     if (!forma.empty() && q.zapytanie("FROM FZAPLATY WHERE NAZWA={1}", {forma})) {
@@ -168,6 +175,7 @@ void EdycjaWpisu::otworzPrzelew() {
   if (podstawy::FunkcjeMagazynu::mechanizmPodzielonejPlatnosci(Decimal(typTransakcji()))) {
     p::ustawPodzielonaPlatnosc(*okno, PoleStawekVAT->RazemVat(), nipPodzielonej);
   }
+  czekajNa(okno);
   platform::GOkno().adopt(okno).show();
 }
 
@@ -181,11 +189,15 @@ void EdycjaWpisu::otworzKase() {
   p::ustawNumerDokumentu(*okno, numerDokumentu());
   p::ustawDateDokumentu(*okno, dataDokumentu());
   p::ustawSymbol(*okno, rodzajRozliczenia() == 1 ? "KP" : "KW");
+  czekajNa(okno);
   platform::GOkno().adopt(okno).show();
 }
 
 void EdycjaWpisu::poZapisie() {
   // What follows a new document's save opens once the save has committed, its fields as saved.
+  poZapisieDowod();
+  if (ksiegujPoZapisie_) ksieguj();
+  ksiegujPoZapisie_ = false;
   if (dokumentPlatnosci_ == 1 && platform::Pytanie("Czy chcesz teraz wprowadzić przelew?")) otworzPrzelew();
   if (dokumentPlatnosci_ == 2) otworzKase();
   dokumentPlatnosci_ = 0;
@@ -203,6 +215,7 @@ void EdycjaWpisu::poZapisie() {
                             "Proszę pamiętać o zaksięgowaniu przygotowanego dokumentu.");
   }
   rokInny_.reset();
+  wrocDoBiezacegoRoku();
 }
 
 bool EdycjaWpisu::zRekordem(const std::string& cTryb, const std::function<void()>& bBlok) {

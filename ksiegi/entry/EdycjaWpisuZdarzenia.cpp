@@ -83,13 +83,6 @@ void EdycjaWpisu::zmianaWaluty() {
     Pole[36]->setEnabled(moznaZmienicWartoscRozrachunku());
     aktualizujRozliczCalosc();
   }
-  for (int n : {14, 15}) {
-    if (obca) {
-      Pole[n]->show();
-    } else {
-      Pole[n]->hide();
-    }
-  }
   if (!obca) {
     for (platform::POLEKURSU* kurs : {oKurs, oKursVAT}) {
       kurs->UstawDana(Decimal());
@@ -97,18 +90,13 @@ void EdycjaWpisu::zmianaWaluty() {
       kurs->dataTabeli = Date();
     }
   }
+  pokazWierszeKursow();
 }
 
 void EdycjaWpisu::zmianaTypuTransakcji() {
   PoleStawekVAT->UtworzStawkiVAT();
   aktualizujRozliczCalosc();
   zmianaWaluty();
-}
-
-void EdycjaWpisu::zmianaKursu() {
-  oKursVAT->UstawDana(oKurs->PobierzDana());
-  oKursVAT->tabela = oKurs->tabela;
-  oKursVAT->dataTabeli = oKurs->dataTabeli;
 }
 
 void EdycjaWpisu::zmianaDatyDokumentu() { zaleznosciDat(dataDokumentu(), "daty dokumentu"); }

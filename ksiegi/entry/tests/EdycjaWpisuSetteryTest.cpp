@@ -13,6 +13,9 @@
 #include "ksiegi/entry/PoleKwotProste.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
+#include "ksiegi/ports/EdycjaWpisuDyskretna.h"
+#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -140,6 +143,8 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequenceSavesTheRowTheSameDocumentTypedSave
       w.show();
       pole(w, 3).enter("201");
       pole(w, 6).enter("12.03.2024");
+      // A total given by code makes a prepared document: its posting is offered, declined here.
+      if (w.nKwota) dialogi.expect({platform::DialogKind::Pytanie, "Czy chcesz od razu zaksięgować dokument?", false});
       w.button("OK").press();
       EXPECT_EQ(w.status(), 0) << "saved and closed";
     }
@@ -152,6 +157,294 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequenceSavesTheRowTheSameDocumentTypedSave
       s.wpisz(w, wpisany);
       if (w.numerDokumentu().empty()) pole(w, 5).enter(wpisany);
       pole(w, 6).enter("12.03.2024");
+      w.button("OK").press();
+      EXPECT_EQ(w.status(), 0) << "saved and closed";
+    }
+    const auto zapisany = bezTozsamosci(zSetterow);
+    const auto oczekiwany = bezTozsamosci(wpisany);
+    ASSERT_FALSE(zapisany.empty());
+    ASSERT_EQ(zapisany.size(), oczekiwany.size());
+    for (const auto& [kolumna, wartosc] : oczekiwany) EXPECT_EQ(zapisany.at(kolumna), wartosc) << kolumna;
+  }
+}
+
+// A message sent by name, as a poster of another deliverable sends it.
+void wyslij(platform::OknoEdycji& ed, const char* nazwa, const std::vector<Value>& argumenty = {}) {
+  platform::ClassRegistry::callMethod(ed, nazwa, argumenty);
+}
+Value dzien(int d) { return Value(Date::fromYmd(2024, 3, d)); }
+void daty(platform::OknoEdycji& ed) {
+  wyslij(ed, "ustawDate", {dzien(12)});
+  wyslij(ed, "ustawDateZdarzeniaGospodarczego", {dzien(11)});
+  wyslij(ed, "ustawDateKsiegowania", {dzien(13)});
+}
+// The same dates typed, before the register, so that no VAT date follows them.
+void wpiszDaty(EdycjaWpisu& w) {
+  pole(w, 6).enter("12.03.2024");
+  pole(w, 7).enter("11.03.2024");
+  pole(w, 16).enter("13.03.2024");
+}
+
+// Each poster's order of the posting interface sent to the hidden editor by name, against the same
+// document typed into the window; what a poster leaves to the user (the account, a number) is sent too.
+TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowTheDocumentTypedSaves) {
+  const Value puste(Array{});
+  const std::vector<Sekwencja> sekwencje = {
+      {"business trips",
+       [&](platform::OknoEdycji& ed, const std::string& numer) {
+         e::ustawKontrahenta(ed, "NOWAK", std::nullopt);
+         e::ustawNumerDokumentu(ed, numer);
+         e::ustawKwoty(ed, puste, Value());
+         e::ustawRejestr(ed, 0);
+         e::moznaZmienicRodzajRejestru(ed, false);
+         wyslij(ed, "niePodlegaRozliczeniu");
+         e::wlaczeniePol(ed);
+         wyslij(ed, "ustawOpis", {Value("Podróż służbowa Kraków")});
+         wyslij(ed, "ustawKwote", {Value(Decimal::parse("250.40"))});
+         daty(ed);
+       },
+       [](EdycjaWpisu& w, const std::string& numer) {
+         wpiszDaty(w);
+         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+         pole(w, 5).enter(numer);
+         pole(w, 8).enter("Podróż służbowa Kraków");
+         pole(w, 25).enter("250,40");
+       }},
+      {"internal proofs",
+       [](platform::OknoEdycji& ed, const std::string& numer) {
+         e::ustawKontrahenta(ed, "NOWAK", std::nullopt);
+         e::ustawNumerDokumentu(ed, numer);
+         e::ustawKwoty(ed, Value(Array{stawka(22, "100", "23")}), Value());
+         e::ustawRejestr(ed, 2);
+         e::moznaZmienicRodzajRejestru(ed, false);
+         e::wlaczeniePol(ed);
+         wyslij(ed, "ustawKwote", {Value(Decimal(123)), Value(true)});
+         daty(ed);
+         wyslij(ed, "ustawOpis", {Value("Dowód wewnętrzny")});
+         wyslij(ed, "ustawUwagi", {Value("zakup bez faktury")});
+       },
+       [](EdycjaWpisu& w, const std::string& numer) {
+         wpiszDaty(w);
+         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+         pole(w, 5).enter(numer);
+         w.Pole[10]->UstawDana(2);
+         w.WlaczeniePol();
+         kwota(w.PoleStawekVAT, k::NETTO22).enter("100");
+         kwota(w.PoleStawekVAT, k::VAT22).enter("23");
+         pole(w, 8).enter("Dowód wewnętrzny");
+         pole(w, 9).enter("zakup bez faktury");
+       }},
+      {"vehicle costs and non-deductible VAT",
+       [](platform::OknoEdycji& ed, const std::string& numer) {
+         wyslij(ed, "niePodlegaRozliczeniu");
+         e::ustawKontrahenta(ed, "NOWAK", std::nullopt);
+         wyslij(ed, "ustawOpis", {Value("VAT nieodliczony od pojazdu")});
+         e::ustawKwoty(ed, Value(Array{stawka(22, "0", "11.50")}), Value());
+         e::ustawRejestr(ed, 3);
+         e::moznaZmienicRodzajRejestru(ed, false);
+         daty(ed);
+         e::wlaczeniePol(ed);
+         e::ustawNumerDokumentu(ed, numer);
+         wyslij(ed, "ustawKwote", {Value(Decimal::parse("11.50"))});
+       },
+       [](EdycjaWpisu& w, const std::string& numer) {
+         wpiszDaty(w);
+         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+         pole(w, 8).enter("VAT nieodliczony od pojazdu");
+         w.Pole[10]->UstawDana(3);
+         w.WlaczeniePol();
+         kwota(w.PoleStawekVAT, k::VAT22).enter("11,50");
+         pole(w, 5).enter(numer);
+       }},
+      {"yearly input-VAT correction",
+       [](platform::OknoEdycji& ed, const std::string& numer) {
+         e::ustawKontrahenta(ed, "NOWAK", true);
+         e::ustawKwoty(ed, Value(Array{stawka(22, "0", "-6.67")}), Value());
+         e::ustawTypTransakcji(ed, 15);
+         e::ustawRejestr(ed, 5);
+         e::ustawNumerDokumentu(ed, numer);
+         e::moznaZmienicRodzajRejestru(ed, false);
+         e::ustawKolumnePKPiR(ed, 0);
+         e::moznaZmienicKolumnePKPiR(ed, false);
+         e::wlaczeniePol(ed);
+       },
+       [](EdycjaWpisu& w, const std::string& numer) {
+         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+         pole(w, 5).enter(numer);
+         w.Pole[10]->UstawDana(5);
+         w.WlaczeniePol();
+         kwota(w.PoleStawekVAT, k::VAT22).enter("-6,67");
+         pole(w, 34).UstawDana(15);
+       }},
+      {"sales record",
+       [](platform::OknoEdycji& ed, const std::string& numer) {
+         e::ustawKontrahenta(ed, "NOWAK", true);
+         wyslij(ed, "ustawOpis", {Value("Sprzedaż z ewidencji")});
+         e::ustawKwoty(ed, Value(), Value());
+         e::ustawRejestr(ed, 1);
+         e::moznaZmienicRodzajRejestru(ed, false);
+         e::wlaczeniePol(ed);
+         wyslij(ed, "ustawKwote", {Value(Decimal(1230)), Value(true)});
+         e::ustawNumerDokumentu(ed, numer);
+       },
+       [](EdycjaWpisu& w, const std::string& numer) {
+         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+         pole(w, 8).enter("Sprzedaż z ewidencji");
+         w.Pole[10]->UstawDana(1);
+         w.WlaczeniePol();
+         kwota(w.PoleStawekVAT, k::NETTO22).enter("1000");
+         kwota(w.PoleStawekVAT, k::VAT22).enter("230");
+         pole(w, 5).enter(numer);
+       }},
+      {"accounting and correction notes",
+       [](platform::OknoEdycji& ed, const std::string& numer) {
+         e::ustawKontrahenta(ed, "NOWAK", std::nullopt);
+         e::ustawNumerDokumentu(ed, numer);
+         e::ustawKwoty(ed, Value(Array{stawka(22, "100", "23"), stawka(0, "7.77", "0")}), Value());
+         e::ustawRejestr(ed, 2);
+         e::moznaZmienicRodzajRejestru(ed, false);
+         e::wlaczeniePol(ed);
+         wyslij(ed, "ustawKwote", {Value(Decimal::parse("130.77"))});
+         daty(ed);
+       },
+       [](EdycjaWpisu& w, const std::string& numer) {
+         wpiszDaty(w);
+         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+         pole(w, 5).enter(numer);
+         w.Pole[10]->UstawDana(2);
+         w.WlaczeniePol();
+         kwota(w.PoleStawekVAT, k::NETTO22).enter("100");
+         kwota(w.PoleStawekVAT, k::VAT22).enter("23");
+         kwota(w.PoleStawekVAT, k::NETTO0).enter("7,77");
+       }},
+      {"social-insurance posting",
+       [&](platform::OknoEdycji& ed, const std::string& numer) {
+         wyslij(ed, "niePodlegaRozliczeniu");
+         e::ustawKontrahenta(ed, "NOWAK", std::nullopt);
+         e::ustawNumerDokumentu(ed, numer);
+         wyslij(ed, "ustawOpis", {Value("Składki ZUS za luty")});
+         e::ustawKwoty(ed, puste, Value());
+         e::ustawRejestr(ed, 0);
+         e::moznaZmienicRodzajRejestru(ed, false);
+         daty(ed);
+         e::wlaczeniePol(ed);
+         wyslij(ed, "ustawKwote", {Value(Decimal::parse("1773.96"))});
+       },
+       [](EdycjaWpisu& w, const std::string& numer) {
+         wpiszDaty(w);
+         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+         pole(w, 5).enter(numer);
+         pole(w, 8).enter("Składki ZUS za luty");
+         pole(w, 25).enter("1773,96");
+       }},
+      {"import of a staged document",
+       [](platform::OknoEdycji& ed, const std::string& numer) {
+         wyslij(ed, "ustawDomyslneWartosciPol");
+         wyslij(ed, "ustawUid", {Value("IMPORT0001"), Value(0)});
+         wyslij(ed, "uzupelnijUIDJesliBrakuje");
+         wyslij(ed, "ustawDorvRef", {Value("7010005518-20240312-0A1B2C3D4E-5F")});
+         wyslij(ed, "ustawDorvData", {dzien(12)});
+         e::ustawKontrahenta(ed, "NOWAK", std::nullopt);
+         wyslij(ed, "ustawKonto", {Value(201)});
+         wyslij(ed, "ustawDorvTyp", {Value("")});
+         e::ustawNumerDokumentu(ed, numer);
+         daty(ed);
+         wyslij(ed, "ustawMiesiacZaliczeniaDoVAT", {Value(3)});
+         wyslij(ed, "ustawDateOtrzymania", {dzien(12)});
+         wyslij(ed, "ustawDateSprzedazy", {dzien(12)});
+         wyslij(ed, "ustawDateObowiazkuPodatkowego", {dzien(12)});
+         wyslij(ed, "poprawnoscDaty");
+         wyslij(ed, "ustawOpis", {Value("Zakup materiałów")});
+         wyslij(ed, "ustawKorekta", {Value(false)});
+         wyslij(ed, "ustawWalute", {Value("")});
+         e::ustawKwoty(ed, Value(Array{stawka(22, "200", "46")}), Value());
+         e::ustawRejestr(ed, 2);
+         wyslij(ed, "ustawBezKupP", {Value(Decimal(0))});
+         e::ustawTypTransakcji(ed, 0);
+         wyslij(ed, "ustawOdliczenieVAT", {Value(Decimal(100)), Value(), Value()});
+         e::wlaczeniePol(ed);
+         wyslij(ed, "ustawKwote", {Value(Decimal(246))});
+         wyslij(ed, "ustawNotatki", {Value("z pliku JPK")});
+         wyslij(ed, "ustawUwagi", {Value("import")});
+         wyslij(ed, "ustawNumerEwidencji", {Value(0)});
+       },
+       [](EdycjaWpisu& w, const std::string& numer) {
+         pole(w, 6).enter("12.03.2024");
+         pole(w, 7).enter("11.03.2024");
+         pole(w, 16).enter("13.03.2024");
+         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+         // Before 2026 the field takes no typing: the number comes with the file.
+         w.Pole[53]->UstawDana("7010005518-20240312-0A1B2C3D4E-5F");
+         w.dDorvData = Date::fromYmd(2024, 3, 12);
+         pole(w, 5).enter(numer);
+         pole(w, 8).enter("Zakup materiałów");
+         w.Pole[10]->UstawDana(2);
+         w.WlaczeniePol();
+         w.oUstawieniaVat->ustawDana(Value(Date::fromYmd(2024, 3, 12)));
+         kwota(w.PoleStawekVAT, k::NETTO22).enter("200");
+         kwota(w.PoleStawekVAT, k::VAT22).enter("46");
+         pole(w, 17).enter("z pliku JPK");
+         pole(w, 9).enter("import");
+       }},
+      {"import of a stock document",
+       [](platform::OknoEdycji& ed, const std::string& numer) {
+         auto& w = dynamic_cast<EdycjaWpisu&>(ed);
+         EdycjaWpisu::DokumentMagazynowy d;
+         d.symbol = "PZ ";
+         d.numer = numer;
+         d.numerFaktury = numer;
+         d.kontrahent = "NOWAK";
+         d.data = Date::fromYmd(2024, 3, 12);
+         d.dataFaktury = Date::fromYmd(2024, 3, 12);
+         d.edytowalny = true;
+         w.dokumentMagazynowy(d);
+         wyslij(ed, "ustawDateKsiegowania", {dzien(13)});
+         wyslij(ed, "ustawMiesiacZaliczeniaDoVAT", {Value(3)});
+         wyslij(ed, "poprawnoscDaty");
+         wyslij(ed, "ustawWalute", {Value("")});
+         e::ustawKwoty(ed, Value(Array{stawka(22, "300", "69")}), Value());
+         wyslij(ed, "sumuj");
+         wyslij(ed, "ustawKwote", {Value(Decimal(369))});
+         wyslij(ed, "ustawNotatki", {Value("przyjęcie z magazynu")});
+         wyslij(ed, "ustawUwagi", {Value("PZ")});
+         e::wlaczeniePol(ed);
+       },
+       [](EdycjaWpisu& w, const std::string& numer) {
+         pole(w, 6).enter("12.03.2024");
+         pole(w, 16).enter("13.03.2024");
+         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+         pole(w, 5).enter(numer);
+         pole(w, 7).enter("12.03.2024");
+         w.oUstawieniaVat->ustawDana(Value(Date::fromYmd(2024, 3, 12)));
+         w.oUstawieniaVat->UstawDateZaliczeniaDoVatZakupow(Date::fromYmd(2024, 3, 1));
+         w.oUstawieniaVat->UstawDateZaliczeniaDoVatSprzedazy(Date::fromYmd(2024, 3, 1));
+         pole(w, 25).enter("369");
+         pole(w, 17).enter("przyjęcie z magazynu");
+         pole(w, 9).enter("PZ");
+       }},
+  };
+  int n = 0;
+  for (const auto& s : sekwencje) {
+    SCOPED_TRACE(s.opis);
+    const std::string zSetterow = "U/" + std::to_string(++n);
+    const std::string wpisany = "T/" + std::to_string(n);
+    {
+      ScriptedDialogs dialogi;
+      dialogi.strict();
+      auto ed = ports::EdycjaWpisuDyskretna::nowyBezKsiegowania("Księgowanie", std::nullopt, std::nullopt);
+      s.setery(*ed, zSetterow);
+      if (platform::ClassRegistry::callMethod(*ed, "konto", {}).toInt() == 0) wyslij(*ed, "ustawKonto", {Value(201)});
+      EXPECT_TRUE(ports::EdycjaWpisuDyskretna::zapiszIZamknij(*ed));
+      EXPECT_EQ(ed->status(), 0) << "saved and closed";
+      EXPECT_FALSE(ed->isOpen()) << "never shown";
+    }
+    {
+      ScriptedDialogs dialogi;
+      dialogi.strict();
+      EdycjaWpisu w;
+      w.show();
+      pole(w, 3).enter("201");
+      s.wpisz(w, wpisany);
       w.button("OK").press();
       EXPECT_EQ(w.status(), 0) << "saved and closed";
     }
@@ -280,6 +573,58 @@ TEST_P(EdycjaWpisuSetteryTest, HeaderSettersKeepTheirRules) {
   EXPECT_FALSE(w.moznaZmienicRodzajRejestru);
   e::moznaZmienicRodzajRejestru(w, std::nullopt);
   EXPECT_TRUE(w.moznaZmienicRodzajRejestru);
+}
+
+TEST_P(EdycjaWpisuSetteryTest, PickingAContractorBringsItsDefaultsCodeSettingItDoesNot) {
+  namespace kl = kolumny::KLIENT;
+  wstaw("KLIENT", {{kl::NAZWA_SKR, Value("KOWALSKI")},
+                   {kl::NAZWA_PEL, Value("Kowalski Usługi")},
+                   {kl::ADRES, Value(" ul. Krótka 3 ")},
+                   {kl::MIASTO, Value("Radom")},
+                   {kl::NIP_KOD, Value("PL")},
+                   {kl::NIP, Value("1234563218")},
+                   {kl::ZDARZENIE, Value("  Usługi transportowe ")},
+                   {kl::LTYP_FAKT, Value(Decimal(5))},
+                   {kl::TP, Value(true)}});
+  platform::ZamknijZbior();
+  ScriptedDialogs dialogi;
+  {
+    EdycjaWpisu w;
+    w.ustawKontrahenta("KOWALSKI");
+    EXPECT_EQ(w.opis(), "") << "code gets the data, not the defaults";
+    EXPECT_EQ(w.typTransakcji(), 0);
+    EXPECT_EQ(w.Pole[12]->PobierzDana().toText(), "ul. Krótka 3  Radom") << "an empty postal code keeps its blank";
+  }
+  {
+    EdycjaWpisu w;
+    w.show();
+    w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("KOWALSKI"));
+    EXPECT_EQ(w.opis(), "Usługi transportowe");
+    EXPECT_EQ(w.typTransakcji(), 5);
+    EXPECT_TRUE(w.Pole.get<OznaczeniaSpecjalneVat>(51).pobierzDana("TP")) << "a related party";
+    w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+    EXPECT_FALSE(w.Pole.get<OznaczeniaSpecjalneVat>(51).pobierzDana("TP")) << "cleared for one that is not";
+  }
+  {
+    EdycjaWpisu w;
+    w.show();
+    w.ustawTypTransakcji(3);
+    w.ustawOznaczenieDokumentuVat("FP");
+    w.ustawKolumnePKPiR(13);
+    w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("KOWALSKI"));
+    EXPECT_EQ(w.typTransakcji(), 3) << "the editor's own type wins";
+    EXPECT_EQ(w.Pole[2]->PobierzDana().toInt(), 0) << "an invoice to a receipt has no book column";
+  }
+  {
+    // Without a rule the caller's description, trimmed; one already there is never replaced.
+    EdycjaWpisu w;
+    w.ustawOpisAutomatycznyGdyGoNieMa("  Zakup paliwa ");
+    EXPECT_EQ(w.opis(), "Zakup paliwa");
+    w.ustawOpisAutomatycznyGdyGoNieMa("inny");
+    EXPECT_EQ(w.opis(), "Zakup paliwa");
+    w.ustawKontoKsiegoweAutomatycznie();
+    EXPECT_EQ(w.konto(), 0) << "automatic posting off: the account stays";
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(EdycjaWpisuSetteryTest);

@@ -19,11 +19,7 @@ namespace {
 
 // Provider not loaded: its class is absent, its ports wait for it.
 const std::map<std::string, std::string> kNotProvided = {
-    {"EDYCJAZAKSIEGOWANEGODOKUMENTU", "Ksiegi: edytor wpisu jeszcze niezbudowany"},
-    {"NUMERDOWODUWEWNETRZNEGO", "Ksiegi: dowody wewnętrzne jeszcze niezbudowane"},
     {"PLANWPISOW", "Ksiegi: okna list jeszcze niezbudowane"},
-    {"EDYCJADZIENNIKA", "Ksiegi: edytor wpisu jeszcze niezbudowany"},
-    {"EDYCJADZIENNIKAZMOZLIWOSCIAODKSIEGOWANIA", "Ksiegi: edytor wpisu jeszcze niezbudowany"},
     {"PORTALAPI", "poza systemem: klient portalu"},
     {"EDYCJAPRZELEWU", "poza systemem: moduł przelewów"},
     {"EDYCJAKASY", "poza systemem: moduł kasowy"},

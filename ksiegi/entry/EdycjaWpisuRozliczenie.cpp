@@ -1,0 +1,195 @@
+// The entry editor's settlement and currency setters: the amount to pay given or typed, the paid amount
+// and its settle-whole box, the sub-register, the settlement-only mode, the currency and its two rates,
+// the amount to pay of a foreign-currency document turned into the document's amounts, and the amount
+// the book columns take.
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "platform/core/Text.h"
+#include "platform/services/Diagnostyka.h"
+#include "platform/ui/POLEKURSU.h"
+#include "platform/ui/POLEWALUTY.h"
+#include "podstawy/documents/Ewidencje.h"
+#include "podstawy/rates/Kursy.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/rates/Waluta.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
+
+namespace ksiegi {
+
+using platform::Date;
+using platform::Decimal;
+using podstawy::FunkcjeMagazynu;
+
+namespace {
+
+bool wWalucieObcej(int typ) { return FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typ)); }
+
+Decimal stawkaVat(int kod, const Date& data) {
+  return podstawy::StawkiVAT::wartoscVAT(kod, podstawy::ArgumentyStawek::dnia(data));
+}
+
+// The net part of a gross amount at the rate of that code on that day, in grosze.
+Decimal nettoZBrutto(const Decimal& brutto, int kod, const Date& data) {
+  return platform::Zaokraglij(FunkcjeMagazynu::cenaNetto(brutto, Decimal(kod), data), 2);
+}
+
+// Where an amount converted from the document's currency goes: gross or net, and at which rate code
+// (none: the basic rate's slot, code 22).
+struct Miejsce {
+  bool brutto;
+  std::optional<int> kod;
+};
+
+Miejsce miejsceKwotyZWaluty(int rejestr, int typ, bool marza) {
+  const bool sprzedaz = rejestr == 1;
+  if (sprzedaz && FunkcjeMagazynu::mechanizmPodzielonejPlatnosci(typ)) return {true, std::nullopt};
+  if (sprzedaz && FunkcjeMagazynu::odwrotneObciazenie(typ)) return {false, -2};
+  if (sprzedaz && typ == 24) return {false, -1};
+  if (rejestr >= 2 && rejestr <= 7 && marza) return {false, -2};
+  if (typ == 0) return {true, std::nullopt};
+  if (sprzedaz && (typ == 1 || typ == 3)) return {false, 0};
+  return {false, std::nullopt};
+}
+
+}  // namespace
+
+void EdycjaWpisu::ustawDoZaplaty(const Decimal& kwota, std::optional<bool> zmiana) {
+  Pole[36]->UstawDana(kwota);
+  nDoZaplatyWPU = kwota;
+  if (zmiana.value_or(true)) zmianaDoZaplaty();
+}
+
+void EdycjaWpisu::ustawWartoscRozrachunku(const Decimal& kwota) {
+  nWartoscRozrachunku = kwota;
+  nDoZaplatyWPU = kwota;
+}
+
+void EdycjaWpisu::ustawZaplacono(const Decimal& kwota) {
+  Pole[32]->UstawDana(kwota);
+  Pole[33]->UstawDana(!kwota.isZero() && kwota == doZaplaty());
+  zmianaRozliczCalosc();
+}
+
+void EdycjaWpisu::zmianaDoZaplaty() {
+  nDoZaplatyWPU = doZaplaty();
+  przeliczKwoteWWalucie();
+  autoDoZaplatyWPU();
+}
+
+void EdycjaWpisu::zmianaRozliczCalosc() {
+  if (Pole[33]->PobierzDana().toLogical()) {
+    Pole[32]->disable();
+    Pole[32]->UstawDana(Pole[36]->PobierzDana());
+  } else {
+    Pole[32]->enable();
+    // A paid amount typed by hand stays; only the one the box put there goes.
+    if (Pole[32]->PobierzDana().toNumber() == doZaplaty()) Pole[32]->UstawDana(Decimal());
+  }
+}
+
+void EdycjaWpisu::ustawNumerEwidencji(int numer) {
+  numerEwidencji = numer;
+  if (!cTitle) cTitle = title();
+  if (podstawy::Ewidencje::CzyBrakEwidencji(numer)) {
+    setTitle(*cTitle);
+  } else {
+    setTitle(*cTitle + " [" + podstawy::Ewidencje::PelenNumer(numer) + "]");
+  }
+}
+
+void EdycjaWpisu::tylkoRozliczenie() {
+  tylkoRozliczenie_ = true;
+  moznaZmienicRodzajRejestru = false;
+  moznaZmienicKolumnePKPiR = false;
+  const std::string numer = platform::AllTrim(numerDokumentu());
+  setTitle(numer.empty() ? std::string("Wprowadzanie rozrachunku")
+                         : "Wprowadzanie rozrachunku do dokumentu " + numer);
+}
+
+void EdycjaWpisu::ustawKasowy(std::optional<bool> kasowy) {
+  if (!Pole.has(58)) return;
+  Pole[58]->UstawDana(kasowy.value_or(true));
+  ZmianaOstrzezeniaKasowegoPIT();
+}
+
+void EdycjaWpisu::ustawWalute(const std::string& kod, std::optional<bool> zmiana) {
+  podstawy::Waluta::musiIstniec(kod);
+  oWaluta->UstawDana(kod);
+  // The rates are the caller's (ustawKurs, ustawKursVAT) or the currency field's: the handler that
+  // follows here only shows or empties them.
+  (void)zmiana;
+  zmianaWaluty();
+}
+
+void EdycjaWpisu::ustawKurs(const Decimal& kurs, const std::string& tabela, const Date& data) {
+  if (!podstawy::Waluta::obca(platform::AllTrim(waluta()))) return;
+  oKurs->UstawDana(kurs);
+  if (!platform::AllTrim(tabela).empty()) oKurs->tabela = tabela;
+  if (!data.isEmpty()) oKurs->dataTabeli = data;
+}
+
+void EdycjaWpisu::ustawKursVAT(const Decimal& kurs, const std::string& tabela, const Date& data) {
+  if (!podstawy::Waluta::obca(platform::AllTrim(waluta()))) return;
+  oKursVAT->UstawDana(kurs);
+  if (!platform::AllTrim(tabela).empty()) oKursVAT->tabela = tabela;
+  if (!data.isEmpty()) oKursVAT->dataTabeli = data;
+}
+
+void EdycjaWpisu::przeliczKwoteWWalucie() {
+  const int typ = typTransakcji();
+  const std::string kod = platform::AllTrim(waluta());
+  if (!oWaluta->isEnabled() || lPodglad) return;
+  if (!Pole[36]->isEnabled()) {
+    if (wWalucieObcej(typ)) Sumuj();
+    return;
+  }
+  if (podstawy::Waluta::krajowa(kod)) return;
+  const Decimal doZaplatyWWalucie = doZaplaty();
+  if (wWalucieObcej(typ)) {
+    if (PoleStawekVAT->isEnabled()) {
+      const Decimal netto = nettoZBrutto(doZaplatyWWalucie, 22, dataDokumentu());
+      PoleStawekVAT->WpiszKwoty({{22, netto, doZaplatyWWalucie - netto}});
+      Sumuj();
+    }
+    return;
+  }
+  if (PoleStawekVAT->isEnabled()) {
+    const Decimal kwota = platform::Zaokraglij(podstawy::Kursy::przelicz(doZaplatyWWalucie, kursVAT(), kod), 2);
+    const Miejsce m = miejsceKwotyZWaluty(rodzajRejestru(), typ, proceduraVATmarza());
+    const int stawka = m.kod.value_or(22);
+    const Decimal netto = m.brutto ? nettoZBrutto(kwota, stawka, dataDokumentu()) : kwota;
+    const Decimal vat = m.brutto ? kwota - netto : platform::Zaokraglij(kwota * stawkaVat(stawka, dataDokumentu()), 2);
+    // The converted amount is the document's only one: every other position is cleared.
+    std::vector<WierszKwot> wiersze;
+    for (int k : {22, 12, 7, 3, 81, 82, 83, 84, 0, -1, -2}) {
+      wiersze.push_back(k == stawka ? WierszKwot{k, netto, vat} : WierszKwot{k, {}, {}});
+    }
+    PoleStawekVAT->WpiszKwoty(wiersze);
+  } else {
+    Pole[25]->UstawDana(platform::Zaokraglij(podstawy::Kursy::przelicz(doZaplatyWWalucie, kurs(), kod), 2));
+  }
+  Sumuj();
+}
+
+Decimal EdycjaWpisu::razemDoPKPiR() const {
+  const int rejestr = rodzajRejestru();
+  const bool obca = wWalucieObcej(typTransakcji());
+  const std::string kod = platform::AllTrim(waluta());
+  if (kurs() != kursVAT()) {
+    if (platform::Diagnostyka::wlaczona && kursVAT().isZero()) {
+      platform::Diagnostyka::trace("EdycjaWpisu:razemDoPKPiR bez kursu VAT");
+    }
+    Decimal kwota = doZaplaty();
+    if (PoleStawekVAT->isEnabled() && rejestr != 0) {
+      kwota = PoleStawekVAT->PobierzNetto();
+      if (!obca) kwota = platform::Zaokraglij(podstawy::Kursy::przeliczOdwrotnie(kwota, kursVAT(), kod), 2);
+    }
+    return platform::Zaokraglij(podstawy::Kursy::przelicz(kwota, kurs(), kod), 2);
+  }
+  if (rejestr != 0) {
+    const Decimal netto = PoleStawekVAT->PobierzNetto();
+    return obca ? platform::Zaokraglij(podstawy::Kursy::przelicz(netto, kurs(), kod), 2) : netto;
+  }
+  return razem();
+}
+
+}  // namespace ksiegi

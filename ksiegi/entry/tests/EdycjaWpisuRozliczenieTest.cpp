@@ -1,0 +1,242 @@
+// The entry editor's settlement, currency, identifier and date setters on both backends: the amounts
+// the book columns and the total take in a foreign currency, the amount to pay turned into the VAT
+// amounts, the kept amount to pay, the e-invoice number clearing its type, and the sale and cost tests.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FirmaWpisow.h"
+#include "ksiegi/entry/PoleKwotProste.h"
+#include "ksiegi/entry/UstawieniaVat.h"
+#include "platform/data/dictionary/WPISY.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/POLEKURSU.h"
+#include "platform/ui/POLEWALUTY.h"
+
+namespace ksiegi::testy {
+namespace {
+
+using platform::Array;
+using platform::Date;
+using platform::Decimal;
+using platform::ScriptedDialogs;
+using platform::Value;
+namespace k = kolumny::WPISY;
+
+Decimal kwota(PoleZlozone* p, const platform::Column& c) {
+  auto* f = dynamic_cast<PoleKwotProste&>(p->kontrolka()).pole(c);
+  if (!f) throw std::runtime_error("brak pola kwoty");
+  return f->PobierzDana().toNumber();
+}
+Value stawka(int kod, const char* netto, const char* vat) {
+  return Value(Array{Value(kod), Value(Decimal::parse(netto)), Value(Decimal::parse(vat))});
+}
+
+class EdycjaWpisuRozliczenieTest : public FirmaWpisow {};
+
+TEST_P(EdycjaWpisuRozliczenieTest, ForeignCurrencyTotalsAndTheAmountForTheBook) {
+  // Rates 4.00 and 4.10: the net in the home currency goes back into euro at the VAT rate and into the
+  // book at the document rate.
+  EdycjaWpisu w;
+  w.ustawKontrahenta("NOWAK");
+  w.ustawDate(Date::fromYmd(2024, 3, 12));
+  w.ustawRejestr(2);
+  w.WlaczeniePol();
+  w.ustawWalute("EUR");
+  w.ustawKurs(Decimal(4));
+  w.ustawKursVAT(Decimal::parse("4.10"));
+  w.ustawKwoty(Value(Array{stawka(22, "410", "94.30")}), Value());
+  EXPECT_EQ(w.razemDoPKPiR(), Decimal(400));
+  w.ustawKursVAT(Decimal(4));
+  EXPECT_EQ(w.razemDoPKPiR(), Decimal(410)) << "equal rates: the net as it is";
+
+  // A one-stop-shop sale keeps its amounts in euro: 100.00 EUR gross at 4.30 is 430.00 in the total.
+  EdycjaWpisu oss;
+  oss.ustawKontrahenta("NOWAK");
+  oss.ustawRejestr(1);
+  oss.WlaczeniePol();
+  oss.ustawWalute("EUR");
+  oss.ustawKurs(Decimal::parse("4.30"));
+  oss.ustawTypTransakcji(21);
+  oss.ustawKwoty(Value(Array{stawka(22, "81.30", "18.70")}), Value());
+  EXPECT_EQ(oss.razem(), Decimal(430));
+
+  // Without a register the book takes the total as it stands.
+  EdycjaWpisu bez;
+  bez.ustawKwote(Decimal::parse("99.99"));
+  EXPECT_EQ(bez.razemDoPKPiR(), Decimal::parse("99.99"));
+
+  // Home currency: the rates are neither set nor kept.
+  EdycjaWpisu krajowy;
+  krajowy.ustawWalute("PLN");
+  krajowy.ustawKurs(Decimal(4));
+  EXPECT_EQ(krajowy.kurs(), Decimal());
+}
+
+TEST_P(EdycjaWpisuRozliczenieTest, AmountToPayInEuroBecomesTheDocumentsAmounts) {
+  struct Przypadek {
+    const char* opis;
+    int typ;
+    const platform::Column* netto;
+    Decimal oczekiwanaNetto;
+    Decimal oczekiwanyVat;
+  };
+  // 100.00 EUR at a VAT rate of 4.0: 400.00 in the home currency, placed by the transaction type.
+  const std::vector<Przypadek> przypadki = {
+      {"split payment: the gross of the basic rate", 20, &k::NETTO22, Decimal::parse("325.20"),
+       Decimal::parse("74.80")},
+      {"intra-Community supply: the net of the 0% rate", 1, &k::NETTO0, Decimal(400), Decimal()},
+      {"reverse charge: not subject", 2, &k::NETTO_NP, Decimal(400), Decimal()},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    ScriptedDialogs dialogi;
+    EdycjaWpisu w;
+    w.show();
+    w.ustawKontrahenta("NOWAK");
+    w.ustawKonto(Value(201));
+    w.ustawDate(Date::fromYmd(2024, 3, 12));
+    w.ustawRejestr(1);
+    w.WlaczeniePol();
+    w.ustawTypTransakcji(p.typ);
+    // Something typed before: the converted amount is the document's only one.
+    w.ustawKwoty(Value(Array{stawka(12, "50", "4")}), Value());
+    w.ustawRodzajRozliczenia(1);
+    w.zmianaRozliczenia();
+    w.ustawWalute("EUR");
+    w.ustawKurs(Decimal(4));
+    w.ustawKursVAT(Decimal(4));
+    ASSERT_TRUE(w.Pole[36]->isEnabled()) << "a foreign amount to pay is the user's";
+    w.ustawDoZaplaty(Decimal(100));
+    EXPECT_EQ(kwota(w.PoleStawekVAT, *p.netto), p.oczekiwanaNetto);
+    EXPECT_EQ(w.PoleStawekVAT->RazemVat(), p.oczekiwanyVat);
+    EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO12), Decimal()) << "the other positions are cleared";
+    EXPECT_EQ(w.razem(), Decimal(400));
+    EXPECT_EQ(w.doZaplaty(), Decimal(100)) << "the amount to pay stays in euro";
+  }
+}
+
+TEST_P(EdycjaWpisuRozliczenieTest, AmountToPayIsKeptOnlyWhileItAddsSomething) {
+  ScriptedDialogs dialogi;
+  EdycjaWpisu w;
+  w.ustawKontrahenta("NOWAK");
+  w.ustawKonto(Value(201));
+  w.ustawRejestr(2);
+  w.WlaczeniePol();
+  w.ustawKwoty(Value(Array{stawka(22, "100", "23")}), Value());
+  w.ustawRodzajRozliczenia(2);
+  w.zmianaRozliczenia();
+  EXPECT_EQ(w.doZaplaty(), Decimal(123)) << "follows the total";
+
+  w.ustawDoZaplaty(Decimal(123));
+  EXPECT_FALSE(w.nDoZaplatyWPU) << "equal to the computed value: forgotten";
+  w.ustawDoZaplaty(Decimal(100), false);
+  EXPECT_EQ(w.nDoZaplatyWPU, Decimal(100));
+  EXPECT_TRUE(w.moznaZmienicWartoscRozrachunku()) << "kept: the field stays the user's";
+  w.ustawDoZaplaty(Decimal(), false);
+  w.autoDoZaplatyWPU();
+  EXPECT_FALSE(w.nDoZaplatyWPU) << "zero adds nothing";
+
+  // A poster's settlement value wins over the total for the life of the editor.
+  w.ustawWartoscRozrachunku(Decimal(100));
+  EXPECT_EQ(w.wartoscRozrachunku(), Decimal(100));
+  w.Pole[36]->disable();
+  w.ustawKwoty(Value(Array{stawka(22, "200", "46")}), Value());
+  EXPECT_EQ(w.doZaplaty(), Decimal(100));
+
+  // Paid in full ticks the box; zero clears it even when nothing is to pay.
+  w.ustawZaplacono(Decimal(100));
+  EXPECT_TRUE(w.Pole[33]->PobierzDana().toLogical());
+  EXPECT_FALSE(w.Pole[32]->isEnabled());
+  w.ustawZaplacono(Decimal());
+  EXPECT_FALSE(w.Pole[33]->PobierzDana().toLogical());
+  w.ustawZaplacono(Decimal(30));
+  EXPECT_FALSE(w.Pole[33]->PobierzDana().toLogical());
+  w.Pole[33]->UstawDana(false);
+  w.zmianaRozliczCalosc();
+  EXPECT_EQ(w.Pole[32]->PobierzDana().toNumber(), Decimal(30)) << "a paid amount typed by hand stays";
+
+  w.tylkoRozliczenie();
+  EXPECT_EQ(w.title(), "Wprowadzanie rozrachunku");
+  EXPECT_FALSE(w.moznaZmienicRodzajRejestru);
+  EXPECT_FALSE(w.moznaZmienicKolumnePKPiR);
+}
+
+TEST_P(EdycjaWpisuRozliczenieTest, EInvoiceNumberClearsTheTypeAndIdentifiersKeepTheirRules) {
+  ScriptedDialogs dialogi;
+  EdycjaWpisu w;
+  w.ustawDorvTyp("OFF");
+  w.ustawDorvRef("5260250274-20240312-0A1B2C3D4E-5F");
+  EXPECT_EQ(w.typDorv(), "") << "a new number clears the type";
+  EXPECT_EQ(w.numerDorv(), "5260250274-20240312-0A1B2C3D4E-5F");
+  EXPECT_FALSE(w.Pole[53]->isEnabled());
+  w.ustawDorvTyp("BFK");
+  w.ustawDorvRef("  5260250274-20240312-0A1B2C3D4E-5F ");
+  EXPECT_EQ(w.typDorv(), "BFK") << "the same number changes nothing";
+  EXPECT_EQ(w.numerDorv(), "") << "a typed document has no e-invoice number";
+  w.ustawDorvRef("");
+  EXPECT_EQ(w.Pole[53]->PobierzDana().toText(), "");
+  EXPECT_FALSE(w.Pole[53]->isEnabled()) << "an empty number enables nothing";
+
+  const std::string uid = w.cUID;
+  w.nUID_SYNC = 1;
+  w.uzupelnijUIDJesliBrakuje();
+  EXPECT_EQ(w.cUID, uid);
+  EXPECT_EQ(w.nUID_SYNC, 1);
+  w.cUID.clear();
+  w.uzupelnijUIDJesliBrakuje();
+  EXPECT_EQ(w.cUID.size(), 10U);
+  EXPECT_EQ(w.nUID_SYNC, 0);
+
+  // The dates: an empty one changes nothing, the VAT month falls in the booking year.
+  w.ustawDate(Date::fromYmd(2024, 3, 2));
+  w.ustawDate(Date());
+  EXPECT_EQ(w.dataDokumentu(), Date::fromYmd(2024, 3, 2));
+  EXPECT_EQ(w.dDorvDataFaktury, Date::fromYmd(2024, 3, 2));
+  w.ustawDateKsiegowania(Date::fromYmd(2024, 3, 20), true);
+  w.ustawMiesiacZaliczeniaDoVAT(1);
+  w.ustawMiesiacZaliczeniaDoVAT(4, "O");
+  EXPECT_EQ(w.dataZaliczeniaDoVat("O"), Date::fromYmd(2024, 4, 1));
+  EXPECT_EQ(w.dataZaliczeniaDoVat("D"), Date::fromYmd(2024, 1, 1)) << "the delivery side stays";
+  w.ustawMiesiacZaliczeniaDoVAT(5, "o");
+  EXPECT_EQ(w.dataZaliczeniaDoVat("D"), Date::fromYmd(2024, 5, 1)) << "a lower-case code sets both";
+  w.ustawDateOtrzymania(Date());
+  w.ustawDateOtrzymania(Date::fromYmd(2024, 3, 5));
+  EXPECT_EQ(w.dataOtrzymania(), Date::fromYmd(2024, 3, 5));
+
+  // An incidental contractor: its data, each part trimmed, in the form.
+  w.ustawDaneKontrahenta({" Anna Kowalska ", "ul. Długa 2", "", "Kraków", "PL", "1234563218", "", ""});
+  EXPECT_EQ(w.nip(), "PL1234563218");
+  EXPECT_EQ(w.Pole[11]->PobierzDana().toText(), "Anna Kowalska");
+  EXPECT_EQ(w.Pole[12]->PobierzDana().toText(), "ul. Długa 2  Kraków");
+}
+
+TEST_P(EdycjaWpisuRozliczenieTest, SaleAndCostCertainty) {
+  struct Przypadek {
+    bool ryczalt;
+    int kolumna;
+    int rejestr;
+    bool sprzedaz;
+    bool koszt;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {true, 0, 1, false, false},  {true, 5, 2, true, false},    {false, 0, 0, false, false},
+      {false, 10, 2, false, false}, {false, 0, 2, false, true},  {false, 0, 1, true, false},
+      {false, 8, 5, true, false},  {false, 7, 0, true, false},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::to_string(p.kolumna) + "/" + std::to_string(p.rejestr) + (p.ryczalt ? " ryczałt" : ""));
+    EdycjaWpisu w;
+    w.lRyczalt = p.ryczalt;
+    w.Pole[2]->UstawDana(p.kolumna);
+    w.ustawRejestr(p.rejestr);
+    EXPECT_EQ(w.napewnoSprzedaz(), p.sprzedaz);
+    EXPECT_EQ(w.napewnoKoszt(), p.koszt);
+  }
+}
+
+KSIEGI_BOTH_BACKENDS(EdycjaWpisuRozliczenieTest);
+
+}  // namespace
+}  // namespace ksiegi::testy
