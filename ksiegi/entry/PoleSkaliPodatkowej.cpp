@@ -40,12 +40,12 @@ const platform::Column* const kRup[] = {&R::PROG_RUP1, &R::PROG_RUP2, &R::PROG_R
 
 // The slots the default rows' amounts and rates go to (the boxes and the count apart).
 struct SlotDomyslny {
-  const char* kolumna;
+  const platform::Column* kolumna;
   int slot;
 };
-constexpr SlotDomyslny kSlotyDomyslne[] = {{"PROG_POD1", 3}, {"STAWKA1", 4},  {"ULGA_POD", 1},
-                                           {"PROG_POD2", 8}, {"STAWKA2", 9},  {"PROG_POD3", 13},
-                                           {"STAWKA3", 14},  {"STAWKA4", 19}, {"KW_ZM_POD", 23}};
+const SlotDomyslny kSlotyDomyslne[] = {{&R::PROG_POD1, 3}, {&R::STAWKA1, 4},  {&R::ULGA_POD, 1},
+                                       {&R::PROG_POD2, 8}, {&R::STAWKA2, 9},  {&R::PROG_POD3, 13},
+                                       {&R::STAWKA3, 14},  {&R::STAWKA4, 19}, {&R::KW_ZM_POD, 23}};
 
 // A rate as the formulas show it: no trailing zeros, a decimal comma ("17,75", "32").
 std::string Stawka(const Decimal& stawka) { return stawka.toString(-1, ','); }
@@ -245,17 +245,17 @@ PoleSkaliPodatkowej& PoleSkaliPodatkowej::pobierz() {
   for (const auto& wiersz : platform::XdlData("ROK")) {
     bool tenRok = false;
     for (const auto& [nazwa, wartosc] : wiersz) {
-      if (nazwa == "ROK_KS" && wartosc.isNumber() && wartosc.asNumber() == Decimal(r)) tenRok = true;
+      if (nazwa == R::ROK_KS.name() && wartosc.isNumber() && wartosc.asNumber() == Decimal(r)) tenRok = true;
     }
     if (!tenRok) continue;
     for (const auto& [nazwa, wartosc] : wiersz) {
       for (const auto& s : kSlotyDomyslne) {
-        if (nazwa == s.kolumna) ustaw(s.slot, wartosc);
+        if (nazwa == s.kolumna->name()) ustaw(s.slot, wartosc);
       }
       for (int k = 1; k <= 4; ++k) {
-        if (nazwa == "PROG_RUP" + std::to_string(k)) ustaw(slotKwotyWolnej(k), wartosc.toNumber().isZero());
+        if (nazwa == kRup[k - 1]->name()) ustaw(slotKwotyWolnej(k), wartosc.toNumber().isZero());
       }
-      if (nazwa == "ILOSC_PR") {
+      if (nazwa == R::ILOSC_PR.name()) {
         ustaw(22, wartosc.toNumber() + Decimal(3));
         zmianaIlosciStawek();
       }

@@ -1,6 +1,7 @@
 // A tax-book column row: its amount input, the book value it loads and its column of the document row.
 #include "ksiegi/entry/PozycjaKolumnyPKPiR.h"
 
+#include "ksiegi/dictionary/EWIDVAT.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/ui/Napis.h"
@@ -64,7 +65,7 @@ void PozycjaKolumnyPKPiR::UstawDana(const Value& kwota) {
 void PozycjaKolumnyPKPiR::WypelnijPola() {
   namespace K = kolumny::DZIENNIK;
   using podstawy::FunkcjeKsiegowe;
-  if (platform::IsFieldVar("NR")) {
+  if (platform::IsFieldVar(kolumny::EWIDVAT::NR)) {  // a register's row
     UstawDana(FunkcjeKsiegowe::wartoscKsiegowa(nKsiega, false, false, false, false));
     return;
   }

@@ -1,7 +1,9 @@
 // A lump-sum rate row: its column by the rate code, the amount it loads and writes.
 #include "ksiegi/entry/PozycjaKolumnyRyczaltu.h"
 
+#include "ksiegi/dictionary/EWIDVAT.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLELICZBY.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -65,14 +67,15 @@ PozycjaKolumnyRyczaltu& PozycjaKolumnyRyczaltu::Oblicz() {
 
 void PozycjaKolumnyRyczaltu::WypelnijPola() {
   using podstawy::FunkcjeKsiegowe;
-  if (platform::IsFieldVar("NR")) {
+  if (platform::IsFieldVar(kolumny::EWIDVAT::NR)) {  // a register's row
     UstawDana(FunkcjeKsiegowe::wartoscKsiegowa(nKsiega_));
     return;
   }
   bool pusty = true;
-  for (int k = 7; k <= 16; ++k) {
-    const std::string nazwa = "K_" + std::to_string(k);
-    if (platform::IsFieldVar(nazwa) && !platform::FieldN(nazwa).isZero()) pusty = false;
+  namespace K = kolumny::DZIENNIK;
+  for (const platform::Column* k :
+       {&K::K_7, &K::K_8, &K::K_9, &K::K_10, &K::K_11, &K::K_12, &K::K_13, &K::K_14, &K::K_15, &K::K_16}) {
+    if (platform::IsFieldVar(*k) && !platform::FieldN(*k).isZero()) pusty = false;
   }
   if (pusty) {
     UstawDana(FunkcjeKsiegowe::wartoscKsiegowaCalkowita(nKsiega_));

@@ -274,8 +274,9 @@ void PlanDziennika::dodajPrzyciski() {
   // F9 is "Zły dług"'s; the search keeps F10 (a key no other button of the journal has).
   klawisz(r.dodaj("Wyszukaj", 5, 334,
                   [this] {
-                    platform::OKNOSZUKANIA okno({"NAZWA_SKR", "NUMER_DOK"}, {"Kontrahent", "Numer dokumentu"},
-                                                WorkSpace, *Przegladarka, this);
+                    platform::OKNOSZUKANIA okno({&K::NAZWA_SKR, &K::NUMER_DOK},
+                                                {"Kontrahent", "Numer dokumentu"}, WorkSpace, *Przegladarka,
+                                                this);
                     okno.show();
                   }),
           10);
@@ -479,13 +480,17 @@ std::optional<std::array<platform::Decimal, 3>> PlanDziennika::sumyKolumn() cons
     platform::KontekstZbioru obszar;
     {
       platform::KontekstZbioru q;
-      if (q.zapytanie("SELECT SUM(" + brutto + ") AS SUMA_B, SUM(CASE WHEN REJESTR<>0 THEN " + netto +
-                          " ELSE 0 END) AS SUMA_N, SUM(CASE WHEN REJESTR<>0 THEN " + vat +
-                          " ELSE 0 END) AS SUMA_V FROM DZIENNIK WHERE " + warunek + " AND NOT (" + wWalucie + ")",
+      // the totals' columns in the answer, named by the query itself
+      static constinit platform::Column sumaB{"SUMA_B"}, sumaN{"SUMA_N"}, sumaV{"SUMA_V"};
+      if (q.zapytanie("SELECT SUM(" + brutto + ") AS " + std::string(sumaB.name()) +
+                          ", SUM(CASE WHEN REJESTR<>0 THEN " + netto + " ELSE 0 END) AS " +
+                          std::string(sumaN.name()) + ", SUM(CASE WHEN REJESTR<>0 THEN " + vat +
+                          " ELSE 0 END) AS " + std::string(sumaV.name()) + " FROM DZIENNIK WHERE " + warunek +
+                          " AND NOT (" + wWalucie + ")",
                       parametry)) {
-        sumy[0] = platform::FieldGet("SUMA_B").toNumber();
-        sumy[1] = platform::FieldGet("SUMA_N").toNumber();
-        sumy[2] = platform::FieldGet("SUMA_V").toNumber();
+        sumy[0] = platform::FieldGet(sumaB).toNumber();
+        sumy[1] = platform::FieldGet(sumaN).toNumber();
+        sumy[2] = platform::FieldGet(sumaV).toNumber();
       }
     }
     platform::KontekstZbioru q;

@@ -300,11 +300,12 @@ void EwidencjaPrzychodow::wartoscKsiegowa(const std::array<Decimal, 10>& przydzi
 }
 
 int EwidencjaPrzychodow::ksiega(const Decimal& stawka) {
-  for (const auto& [nazwa, wartosc] : aTabela) {
-    if (wartosc.isZero() || nazwa.size() != 8 || nazwa.rfind("STAWKAR", 0) != 0) continue;
-    const int n = nazwa.back() - '0';
-    if (n >= 1 && n <= static_cast<int>(aStawka.size()) && aStawka[n - 1] == stawka)
-      return podstawy::STAWKARYCZALTUCOMBODOBAZA(n);
+  for (int n = 1; n <= static_cast<int>(aStawka.size()); ++n) {
+    if (aStawka[static_cast<size_t>(n - 1)] != stawka) continue;
+    const std::string_view kolumna = podstawy::kolumnaStawkiRyczaltu(n).name();
+    for (const auto& [nazwa, wartosc] : aTabela) {
+      if (nazwa == kolumna && !wartosc.isZero()) return podstawy::STAWKARYCZALTUCOMBODOBAZA(n);
+    }
   }
   nieodnalezionoStawki(stawka);
   return 0;

@@ -483,6 +483,8 @@ int XdlLength(std::string_view table, std::string_view field) {
   return c->width;
 }
 
+int XdlLength(std::string_view table, const Column& column) { return XdlLength(table, column.name()); }
+
 std::string XdlFill(std::string_view table, std::string_view field, std::string_view value) {
   return data::PadText(std::string(value), XdlLength(table, field));
 }

@@ -150,6 +150,7 @@ bool IsSql();                          // the company's data are on the SQL serv
 bool XdlIsSqlTable(std::string_view alias);
 const TableDef& XdlTable(std::string_view alias);  // throws DataError for an unknown table
 int XdlLength(std::string_view table, std::string_view field);
+int XdlLength(std::string_view table, const Column& column);  // the column's width in that table
 std::string XdlFill(std::string_view table, std::string_view field, std::string_view value);
 // The dictionary's default rows of a table (its DATA blocks), each the (column, value) pairs as written;
 // empty when it has none. DataError for an unknown table or a row naming a column the table lacks.

@@ -13,7 +13,7 @@
 
 namespace platform {
 
-OKNOSZUKANIA::OKNOSZUKANIA(std::vector<std::string> pola, std::vector<std::string> opisy, int obszar,
+OKNOSZUKANIA::OKNOSZUKANIA(std::vector<const Column*> pola, std::vector<std::string> opisy, int obszar,
                            PROSTAPRZEGLADARKA& przegladarka, Window* owner)
     : OknoModalne(Size{420, 105}, "Wyszukaj", owner), pola_(std::move(pola)), obszar_(obszar),
       przegladarka_(przegladarka) {
@@ -41,7 +41,7 @@ OKNOSZUKANIA::OKNOSZUKANIA(std::vector<std::string> pola, std::vector<std::strin
 bool OKNOSZUKANIA::szukaj() {
   const long long wybor = pole_->PobierzDana().toInt();
   if (wybor < 1 || wybor > static_cast<long long>(pola_.size())) return false;
-  const std::string pole = pola_[static_cast<size_t>(wybor - 1)];
+  const Column& pole = *pola_[static_cast<size_t>(wybor - 1)];
   const std::string szukany = Upper(AllTrim(tekst_->PobierzDana().toText()));
   if (szukany.empty()) return false;
   KontekstZbioru obszar;

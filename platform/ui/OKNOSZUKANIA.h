@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/Column.h"
 #include "platform/ui/OknoModalne.h"
 
 namespace platform {
@@ -16,8 +17,8 @@ class PoleZwijane;
 
 class OKNOSZUKANIA : public OknoModalne {
  public:
-  // The fields by name and the labels the user chooses among; the work area and browser searched.
-  OKNOSZUKANIA(std::vector<std::string> pola, std::vector<std::string> opisy, int obszar,
+  // The fields and the labels the user chooses among; the work area and browser searched.
+  OKNOSZUKANIA(std::vector<const Column*> pola, std::vector<std::string> opisy, int obszar,
                PROSTAPRZEGLADARKA& przegladarka, Window* owner = nullptr);
   std::string className() const override { return "OKNOSZUKANIA"; }
 
@@ -25,7 +26,7 @@ class OKNOSZUKANIA : public OknoModalne {
   bool szukaj();
 
  private:
-  std::vector<std::string> pola_;
+  std::vector<const Column*> pola_;
   int obszar_;
   PROSTAPRZEGLADARKA& przegladarka_;
   PoleZwijane* pole_ = nullptr;

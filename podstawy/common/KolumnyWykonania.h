@@ -1,5 +1,5 @@
-// Columns Podstawy reaches by a name the build cannot check: names made of a stem and a number or a
-// letter, and columns of tables no dictionary file declares yet. Each is tested for presence where a
+// Columns Podstawy reaches by a name the build cannot check: names made of a stem and a number, and
+// columns of tables no dictionary file declares yet. Each is tested for presence where a
 // row may lack it; podstawy/tests/KolumnyWykonaniaTest checks every name here against the dictionary.
 #pragma once
 
@@ -16,17 +16,6 @@ inline std::string kolumnaKsiazki(int numer, std::string_view przyrostek = {}) {
 inline constexpr int kPierwszaKolumnaKsiazki = 7;
 inline constexpr int kOstatniaKolumnaKsiazki = 16;
 inline constexpr std::string_view kPrzyrostekWspolnika = "_WSP";
-
-// The lump-sum rate slots of ROK: STAWKAR1 ... STAWKAR9, SUMAR1 ... SUMAR9.
-inline std::string slotRyczaltu(std::string_view nazwa, int i) {
-  return std::string(nazwa) + std::to_string(i);
-}
-inline constexpr int kSlotyRyczaltu = 9;
-
-// The VAT rates of STVAT by letter A ... E: PTU_A, and with "_N" its name.
-inline std::string stawkaVAT(std::string_view litera, std::string_view przyrostek = {}) {
-  return "PTU_" + std::string(litera) + std::string(przyrostek);
-}
 
 // A rate slot's column of a VAT register row: "NETTO" or "VAT" and the rate's code in two digits, "00"
 // written "0" (NETTO22, VAT07, NETTO0); codes below 0 have no numbered column, code 0 no VAT column.

@@ -1,11 +1,14 @@
 // Lump-sum rates of a year and their codes.
 #include "podstawy/documents/StawkiRyczaltu.h"
 
+#include <array>
+#include <tuple>
+
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/ROK.h"
 #include "platform/expr/FunctionRegistry.h"
 #include "podstawy/common/Host.h"
-#include "podstawy/common/KolumnyWykonania.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace podstawy {
@@ -16,16 +19,27 @@ namespace {
 
 constexpr std::string_view kRokRyczaltu = "FROM ROK WHERE ROK_KS={1}";
 
+namespace R = kolumny::ROK;
+// The rate slots of ROK, STAWKAR1 ... STAWKAR9, and the amounts taxed at each, SUMAR1 ... SUMAR9.
+const std::array<const platform::Column*, 9> kStawki{&R::STAWKAR1, &R::STAWKAR2, &R::STAWKAR3,
+                                                     &R::STAWKAR4, &R::STAWKAR5, &R::STAWKAR6,
+                                                     &R::STAWKAR7, &R::STAWKAR8, &R::STAWKAR9};
+const std::array<const platform::Column*, 9> kSumy{&R::SUMAR1, &R::SUMAR2, &R::SUMAR3, &R::SUMAR4, &R::SUMAR5,
+                                                   &R::SUMAR6, &R::SUMAR7, &R::SUMAR8, &R::SUMAR9};
+static_assert(kStawki.size() == std::tuple_size_v<StawkiRyczaltu>);
+
 int czytajStawki(StawkiRyczaltu& stawki) {
   int ile = 0;
-  for (int i = 1; i <= kolumnyWykonania::kSlotyRyczaltu; ++i) {
-    stawki[static_cast<size_t>(i - 1)] = platform::FieldN(kolumnyWykonania::slotRyczaltu("STAWKAR", i));
-    if (!stawki[static_cast<size_t>(i - 1)].isZero()) ++ile;
+  for (size_t i = 0; i < kStawki.size(); ++i) {
+    stawki[i] = platform::FieldN(*kStawki[i]);
+    if (!stawki[i].isZero()) ++ile;
   }
   return ile;
 }
 
 }  // namespace
+
+const platform::Column& kolumnaStawkiRyczaltu(int n) { return *kStawki.at(static_cast<size_t>(n - 1)); }
 
 int POBIERZSTAWKI(StawkiRyczaltu& stawki, std::string_view tabela, std::optional<int> rok) {
   stawki.fill(Decimal());
@@ -48,11 +62,9 @@ std::vector<std::pair<std::string, Decimal>> POBIERZSTRUKTURERYCZALTU() {
   platform::KontekstZbioru q;
   q.zapytanie(kRokRyczaltu, {rokKsiegowy()});
   if (!q.otwarty()) return struktura;
-  for (int i = 1; i <= 9; ++i) {
-    for (std::string_view nazwa : {"STAWKAR", "SUMAR"}) {
-      const std::string pole = kolumnyWykonania::slotRyczaltu(nazwa, i);
-      struktura.emplace_back(pole, platform::FieldN(pole));
-    }
+  for (size_t i = 0; i < kStawki.size(); ++i) {
+    for (const platform::Column* pole : {kStawki[i], kSumy[i]})
+      struktura.emplace_back(std::string(pole->name()), platform::FieldN(*pole));
   }
   return struktura;
 }
@@ -82,15 +94,18 @@ std::string STAWKARYCZALTUFORMATUJ(int kod, const std::optional<StawkiRyczaltu>&
 }
 
 Decimal KWOTAPRZYCHODUOPODATKOWAWGSTAWKI(const Decimal& stawka) {
-  const auto struktura = POBIERZSTRUKTURERYCZALTU();
+  StawkiRyczaltu roku{};
+  {
+    platform::KontekstZbioru q;
+    q.zapytanie(kRokRyczaltu, {rokKsiegowy()});
+    if (!q.otwarty()) return {};
+    for (size_t i = 0; i < kStawki.size(); ++i) roku[i] = platform::FieldN(*kStawki[i]);
+  }
   StawkiRyczaltu a{};
   POBIERZSTAWKI(a);
-  for (const auto& [nazwa, wartosc] : struktura) {
-    if (wartosc.isZero() || nazwa.substr(0, nazwa.size() - 1) != "STAWKAR") continue;
-    const int n = nazwa.back() - '0';  // the slot number, 1 to 9
-    if (a[static_cast<size_t>(n - 1)] == stawka) {
-      return FunkcjeKsiegowe::wartoscKsiegowa(STAWKARYCZALTUCOMBODOBAZA(n));
-    }
+  for (size_t i = 0; i < roku.size(); ++i) {
+    if (!roku[i].isZero() && a[i] == stawka)
+      return FunkcjeKsiegowe::wartoscKsiegowa(STAWKARYCZALTUCOMBODOBAZA(static_cast<int>(i) + 1));
   }
   return {};
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Decimal.h"
+#include "platform/data/Column.h"
 
 namespace podstawy {
 
@@ -23,6 +24,8 @@ int POBIERZSTAWKI(StawkiRyczaltu& stawki, std::string_view tabela = {}, std::opt
 // {"STAWKAR1", rate}, {"SUMAR1", value}, ... {"SUMAR9", value} of the accounting year; empty when the
 // year has no ROK row.
 std::vector<std::pair<std::string, platform::Decimal>> POBIERZSTRUKTURERYCZALTU();
+// The column of ROK holding the rate of slot n, 1 to 9 (STAWKAR1 ... STAWKAR9).
+const platform::Column& kolumnaStawkiRyczaltu(int n);
 // Stored codes 1-4 are positions 1-4, codes 6-10 positions 5-9, code 5 is position 10 (the last one).
 int STAWKARYCZALTUBAZADOCOMBO(int kod);
 int STAWKARYCZALTUCOMBODOBAZA(int pozycja);

@@ -68,7 +68,7 @@ void zapisz(const std::string& waluta, const Date& dzien, const Decimal& kurs, c
 bool poprawnyKurs(const OdpowiedzZrodla& odp) {
   const bool dobry = odp.kurs.sign() > 0 &&
                      platform::Utf8Length(odp.tabela) <=
-                         static_cast<size_t>(platform::XdlLength("KURS", kolumny::KURS::TABELA.name()));
+                         static_cast<size_t>(platform::XdlLength("KURS", kolumny::KURS::TABELA));
   if (!dobry)
     platform::Diagnostyka::zapisz("Odrzucono odpowiedź źródła kursów: kurs " + odp.kurs.toString() + ", tabela " +
                                   platform::Shortened(odp.tabela));

@@ -7,7 +7,6 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/STVAT.h"
-#include "podstawy/common/KolumnyWykonania.h"
 #include "podstawy/common/TypTransakcji.h"
 
 namespace podstawy {
@@ -54,11 +53,21 @@ auto znajdz(int kod, const ArgumentyStawek& argumenty, F&& pole, decltype(pole(S
   return brak;
 }
 
-std::string nazwa(const std::string& litera) {
-  std::string tekst = StawkiVAT::StrTrim(platform::FieldN(kolumnyWykonania::stawkaVAT(litera))) + "%";
-  const std::string pole = kolumnyWykonania::stawkaVAT(litera, "_N");
-  if (platform::IsFieldVar(pole)) {
-    std::string dodatek = platform::AllTrim(platform::FieldC(pole));
+// The rate of each letter A ... E of an STVAT row, and the name shown beside it.
+struct KolumnyStawki {
+  const platform::Column* procent;
+  const platform::Column* nazwa;
+};
+const std::array<KolumnyStawki, 5> kKolumnyStawek{{{&kolumny::STVAT::PTU_A, &kolumny::STVAT::PTU_A_N},
+                                                   {&kolumny::STVAT::PTU_B, &kolumny::STVAT::PTU_B_N},
+                                                   {&kolumny::STVAT::PTU_C, &kolumny::STVAT::PTU_C_N},
+                                                   {&kolumny::STVAT::PTU_D, &kolumny::STVAT::PTU_D_N},
+                                                   {&kolumny::STVAT::PTU_E, &kolumny::STVAT::PTU_E_N}}};
+
+std::string nazwa(const KolumnyStawki& stawka) {
+  std::string tekst = StawkiVAT::StrTrim(platform::FieldN(*stawka.procent)) + "%";
+  if (platform::IsFieldVar(*stawka.nazwa)) {
+    std::string dodatek = platform::AllTrim(platform::FieldC(*stawka.nazwa));
     if (!dodatek.empty()) tekst += " " + dodatek;
   }
   return tekst;
@@ -95,8 +104,8 @@ void StawkiVAT::wczytaj() {
   for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
     Wiersz w{platform::FieldD(kolumny::STVAT::DATA), platform::FieldL(kolumny::STVAT::OKRES_P), {}, {}};
     for (size_t i = 0; i < kLitery.size(); ++i) {
-      w.procenty[i] = platform::FieldN(kolumnyWykonania::stawkaVAT(kLitery[i]));
-      w.nazwy[i] = nazwa(kLitery[i]);
+      w.procenty[i] = platform::FieldN(*kKolumnyStawek[i].procent);
+      w.nazwy[i] = nazwa(kKolumnyStawek[i]);
     }
     wiersze.push_back(std::move(w));
   }

@@ -6,6 +6,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/WPISY.h"
 #include "platform/services/HostContext.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
@@ -29,7 +30,7 @@ std::vector<std::string> wariantyFaktury(std::string_view numer) {
       rdzenie.push_back(AllTrim(numer.substr(3)));
       break;
     }
-  const int szerokosc = platform::XdlLength("OBROTYD", "FAKTURA");
+  const int szerokosc = platform::XdlLength("OBROTYD", kolumny::OBROTYD::FAKTURA);
   std::vector<std::string> warianty;
   for (const std::string& rdzen : rdzenie)
     for (int wciecie = 4; wciecie >= 0; --wciecie)
@@ -121,7 +122,8 @@ std::vector<OdnosnikDokumentu> FunkcjeMagazynu::wyszukajDokumentKsiegowy(std::st
                                                                          std::optional<platform::Date> data,
                                                                          std::optional<bool> wewnetrzne) {
   std::vector<OdnosnikDokumentu> wynik;
-  const std::string szukany = platform::Fill(platform::AllTrim(numer), platform::XdlLength("WPISY", "NUMER_DOK"));
+  const std::string szukany =
+      platform::Fill(platform::AllTrim(numer), platform::XdlLength("WPISY", kolumny::WPISY::NUMER_DOK));
   const bool zData = data && !data->isEmpty();
   for (const char* tabela : {"DZIENNIK", "WPISY"}) {
     platform::KontekstZbioru obszar;

@@ -17,7 +17,9 @@ using platform::Decimal;
 namespace {
 constexpr std::string_view kSymboleSprzedazy = "WZ |WZ+|KWZ|FA |FA+|KFA|ZO |PA |KPA|RA |KRA";
 
-bool maPole(std::string_view nazwa) { return platform::Wybrany() != 0 && platform::IsFieldVar(nazwa); }
+bool maPole(const platform::Column& kolumna) {
+  return platform::Wybrany() != 0 && platform::IsFieldVar(kolumna);
+}
 }  // namespace
 
 Decimal Pole::TYP_FAKT(const std::optional<Decimal>& typ) {
@@ -27,8 +29,8 @@ Decimal Pole::TYP_FAKT(const std::optional<Decimal>& typ) {
 
 Decimal Pole::REJESTR(const std::optional<Decimal>& rejestr) {
   if (rejestr) return *rejestr;
-  if (maPole("REJESTR")) return platform::FieldN(kolumny::DZIENNIK::REJESTR);
-  if (maPole("SYMBOL")) {
+  if (maPole(kolumny::DZIENNIK::REJESTR)) return platform::FieldN(kolumny::DZIENNIK::REJESTR);
+  if (maPole(kolumny::OBROTYD::SYMBOL)) {
     std::string symbol = platform::FieldC(kolumny::OBROTYD::SYMBOL);
     if (symbol.size() > 3) symbol.resize(3);
     return !symbol.empty() && kSymboleSprzedazy.find(symbol) != std::string_view::npos ? 1 : 5;

@@ -39,7 +39,7 @@ int zeWszystkimiBibliotekami(const std::function<int()>& fn) {
 }
 
 TEST(KolumnyWykonania, NamesMadeOfAStemAreColumnsOfTheirTables) {
-  std::vector<std::string> ksiazka, ryczalt, stawki;
+  std::vector<std::string> ksiazka;
   for (int k = kw::kPierwszaKolumnaKsiazki; k <= kw::kOstatniaKolumnaKsiazki; ++k)
     ksiazka.push_back(kw::kolumnaKsiazki(k));
   // The rate slots of a VAT register row: the rates' codes, 0 without a VAT column.
@@ -47,19 +47,12 @@ TEST(KolumnyWykonania, NamesMadeOfAStemAreColumnsOfTheirTables) {
     ksiazka.push_back(kw::kolumnaStawki("NETTO", kod));
     if (kod != 0) ksiazka.push_back(kw::kolumnaStawki("VAT", kod));
   }
-  for (int i = 1; i <= kw::kSlotyRyczaltu; ++i) {
-    for (const char* stem : {"STAWKAR", "SUMAR"}) ryczalt.push_back(kw::slotRyczaltu(stem, i));
-  }
-  for (const char* litera : {"A", "B", "C", "D", "E"}) {
-    stawki.push_back(kw::stawkaVAT(litera));
-    stawki.push_back(kw::stawkaVAT(litera, "_N"));
-  }
   EXPECT_EQ(kw::kolumnaStawki("VAT", 7), "VAT07");
   EXPECT_EQ(kw::kolumnaStawki("NETTO", 0), "NETTO0");
   const struct {
     const char* tabela;
     const std::vector<std::string>& nazwy;
-  } przypadki[] = {{"WPISY", ksiazka}, {"DZIENNIK", ksiazka}, {"ROK", ryczalt}, {"STVAT", stawki}};
+  } przypadki[] = {{"WPISY", ksiazka}, {"DZIENNIK", ksiazka}};
   for (const auto& p : przypadki) {
     const platform::TableDef* tabela = platform::DataDictionary::instance().table(p.tabela);
     ASSERT_NE(tabela, nullptr) << p.tabela;

@@ -44,7 +44,8 @@ std::ostream& operator<<(std::ostream& o, const PozycjaDWT& p) {
 class DowodWewnetrznyWpisuTest : public FirmaWpisow {
  protected:
   void dowod(int miesiac, int numer, int rok = 2024) {
-    wstaw("DW", {{"MIESIAC", miesiac}, {"NUMER", numer}, {"STAN", 0}}, rok == 2024 ? 0 : rok);
+    wstaw("DW", {{kolumny::DW::MIESIAC, miesiac}, {kolumny::DW::NUMER, numer}, {kolumny::DW::STAN, 0}},
+          rok == 2024 ? 0 : rok);
     platform::ZamknijZbior();
   }
   // A document of a poster backed by a proof, shown: head, description, total, then the proof asked.

@@ -22,6 +22,7 @@
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/PROSTYPRZYCISK.h"
 #include "platform/ui/PoleZwijane.h"
+#include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/documents/PoleNumeruEwidencji.h"
 
 namespace ksiegi::testy {
@@ -173,7 +174,10 @@ TEST_P(EdycjaWpisuPrzyciskiTest, SubRegisterChosenByItsButtonIsSavedWithTheDocum
 }
 
 TEST_P(EdycjaWpisuPrzyciskiTest, PreviewTellsTheDocumentsPayments) {
-  wstaw("FZAPLATY", {{"NAZWA", "gotówka"}, {"METODA", 0}, {"TERMIN", 0}, {"DOKUMENT", 0}});
+  wstaw("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "gotówka"},
+                     {kolumny::FZAPLATY::METODA, 0},
+                     {kolumny::FZAPLATY::TERMIN, 0},
+                     {kolumny::FZAPLATY::DOKUMENT, 0}});
   platform::ZamknijZbior();
   {
     ScriptedDialogs dialogi;

@@ -32,6 +32,7 @@
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/UiError.h"
+#include "podstawy/dictionary/FZAPLATY.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -276,8 +277,15 @@ class EdytorZewnetrzny : public platform::Window {
 };
 
 TEST_P(EdycjaWpisuPytaniaTest, ANewDocumentPaidByTransferOrInCashOpensItsEditorAfterTheSave) {
-  wstaw("FZAPLATY", {{"NAZWA", "przelew"}, {"METODA", 0}, {"TERMIN", 14}, {"DOKUMENT", 1}});
-  wstaw("FZAPLATY", {{"NAZWA", "gotówka"}, {"METODA", 0}, {"TERMIN", 0}, {"DOKUMENT", 2}, {"CALOSC", true}});
+  wstaw("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "przelew"},
+                     {kolumny::FZAPLATY::METODA, 0},
+                     {kolumny::FZAPLATY::TERMIN, 14},
+                     {kolumny::FZAPLATY::DOKUMENT, 1}});
+  wstaw("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "gotówka"},
+                     {kolumny::FZAPLATY::METODA, 0},
+                     {kolumny::FZAPLATY::TERMIN, 0},
+                     {kolumny::FZAPLATY::DOKUMENT, 2},
+                     {kolumny::FZAPLATY::CALOSC, true}});
   platform::ZamknijZbior();
   std::vector<std::shared_ptr<EdytorZewnetrzny>> otwarte;
   auto nowy = [&](const std::string& klasa) {

@@ -13,6 +13,8 @@
 #include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/PoleKwotProste.h"
 #include "ksiegi/entry/UstawieniaVat.h"
+#include "platform/data/dictionary/KLIENT.h"
+#include "platform/data/dictionary/KONTA.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/Firma.h"
 #include "platform/services/UstawieniaFirmy.h"
@@ -45,20 +47,23 @@ class EdycjaWpisuRegulyTest : public FirmaWpisow {
     FirmaWpisow::SetUp();
     if (IsSkipped()) return;
     // A purchase account: column 10, purchase register 5, transaction type 3, its marks and percents.
-    wstaw("KONTA", {{"KONTO", 402},
-                    {"NAZWA", "Zakup towarów"},
-                    {"KSIEGA", 10},
-                    {"REJESTR", 5},
-                    {"TYP_FAKT", 3},
-                    {"ZDARZENIE", "  Zakup towarów handlowych "},
-                    {"OZN_VAT", "MPP"},
-                    {"OZN_SPEC", "GTU_06,GTU_12"},
-                    {"BEZKUP_P", 20},
-                    {"BEZODL_P", 50},
-                    {"MAXODL", 1500},
-                    {"KUP", true}});
-    wstaw("KONTA",
-          {{"KONTO", 701}, {"NAZWA", "Sprzedaż"}, {"KSIEGA", 7}, {"REJESTR", 1}, {"DORV_TYP", "BFK"}});
+    wstaw("KONTA", {{kolumny::KONTA::KONTO, 402},
+                    {kolumny::KONTA::NAZWA, "Zakup towarów"},
+                    {kolumny::KONTA::KSIEGA, 10},
+                    {kolumny::KONTA::REJESTR, 5},
+                    {kolumny::KONTA::TYP_FAKT, 3},
+                    {kolumny::KONTA::ZDARZENIE, "  Zakup towarów handlowych "},
+                    {kolumny::KONTA::OZN_VAT, "MPP"},
+                    {kolumny::KONTA::OZN_SPEC, "GTU_06,GTU_12"},
+                    {kolumny::KONTA::BEZKUP_P, 20},
+                    {kolumny::KONTA::BEZODL_P, 50},
+                    {kolumny::KONTA::MAXODL, 1500},
+                    {kolumny::KONTA::KUP, true}});
+    wstaw("KONTA", {{kolumny::KONTA::KONTO, 701},
+                    {kolumny::KONTA::NAZWA, "Sprzedaż"},
+                    {kolumny::KONTA::KSIEGA, 7},
+                    {kolumny::KONTA::REJESTR, 1},
+                    {kolumny::KONTA::DORV_TYP, "BFK"}});
     platform::ZamknijZbior();
     ustawienia().zapisz("KZAPLATA", "gotówka");
   }
@@ -235,7 +240,7 @@ TEST_P(EdycjaWpisuRegulyTest, DatesFollowAChangedDateByTheOptions) {
 
 TEST_P(EdycjaWpisuRegulyTest, CashMethodWarningShowsForWhatTheCashMethodCannotTake) {
   firma().kasowyPIT = true;
-  wstaw("KLIENT", {{"NAZWA_SKR", "BEZNIPU"}});
+  wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "BEZNIPU"}});
   platform::ZamknijZbior();
   EdycjaWpisu e;
   e.show();
@@ -256,19 +261,19 @@ TEST_P(EdycjaWpisuRegulyTest, CashMethodWarningShowsForWhatTheCashMethodCannotTa
 }
 
 TEST_P(EdycjaWpisuRegulyTest, ChangeTestComparesAsTheRowStoresIt) {
-  wstaw("WPISY", {{"NUMER_DOK", "FV/9"},
-                  {"NAZWA_SKR", "NOWAK"},
-                  {"KONTO", 201},
-                  {"MIES_KS", 3},
-                  {"DZIEN", 5},
-                  {"DATA", Date::fromYmd(2024, 3, 5)},
-                  {"DATA_ZDAR", Date::fromYmd(2024, 3, 5)},
-                  {"DATA_OTRZ", Date::fromYmd(2024, 3, 5)},
-                  {"NIP_KOD", "PL"},
-                  {"NIP", "7010005518"},
-                  {"KURS", Decimal::fromUnits(45, 1)},
-                  {"WALUTA", "EUR"},
-                  {"BRUTTO", 10}});
+  wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, "FV/9"},
+                  {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
+                  {kolumny::WPISY::KONTO, 201},
+                  {kolumny::WPISY::MIES_KS, 3},
+                  {kolumny::WPISY::DZIEN, 5},
+                  {kolumny::WPISY::DATA, Date::fromYmd(2024, 3, 5)},
+                  {kolumny::WPISY::DATA_ZDAR, Date::fromYmd(2024, 3, 5)},
+                  {kolumny::WPISY::DATA_OTRZ, Date::fromYmd(2024, 3, 5)},
+                  {kolumny::WPISY::NIP_KOD, "PL"},
+                  {kolumny::WPISY::NIP, "7010005518"},
+                  {kolumny::WPISY::KURS, Decimal::fromUnits(45, 1)},
+                  {kolumny::WPISY::WALUTA, "EUR"},
+                  {kolumny::WPISY::BRUTTO, 10}});
   platform::ZamknijZbior();
   struct Przypadek {
     const char* opis;
@@ -319,12 +324,12 @@ TEST_P(EdycjaWpisuRegulyTest, ChangeTestComparesAsTheRowStoresIt) {
 TEST_P(EdycjaWpisuRegulyTest, DuplicatesAreSoughtInTheEntrysOwnBookingYear) {
   std::filesystem::create_directories(root() + "2025");
   wstaw("WPISY",
-        {{"NUMER_DOK", "FV/77"},
-         {"NAZWA_SKR", "NOWAK"},
-         {"KONTO", 201},
-         {"MIES_KS", 1},
-         {"DZIEN", 10},
-         {"DATA", Date::fromYmd(2025, 1, 10)}},
+        {{kolumny::WPISY::NUMER_DOK, "FV/77"},
+         {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
+         {kolumny::WPISY::KONTO, 201},
+         {kolumny::WPISY::MIES_KS, 1},
+         {kolumny::WPISY::DZIEN, 10},
+         {kolumny::WPISY::DATA, Date::fromYmd(2025, 1, 10)}},
         2025);
   platform::ZamknijZbior();
   EdycjaWpisu e;
@@ -337,13 +342,13 @@ TEST_P(EdycjaWpisuRegulyTest, DuplicatesAreSoughtInTheEntrysOwnBookingYear) {
 }
 
 TEST_P(EdycjaWpisuRegulyTest, StoredRowOpensOnItsBookingDateAndAPreviewNeitherChecksNorWrites) {
-  wstaw("WPISY", {{"NUMER_DOK", "P/1"},
-                  {"NAZWA_SKR", "NOWAK"},
-                  {"KONTO", 201},
-                  {"MIES_KS", 2},
-                  {"DZIEN", 20},
-                  {"DATA", Date::fromYmd(2024, 2, 18)},
-                  {"BRUTTO", 10}});
+  wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, "P/1"},
+                  {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
+                  {kolumny::WPISY::KONTO, 201},
+                  {kolumny::WPISY::MIES_KS, 2},
+                  {kolumny::WPISY::DZIEN, 20},
+                  {kolumny::WPISY::DATA, Date::fromYmd(2024, 2, 18)},
+                  {kolumny::WPISY::BRUTTO, 10}});
   platform::ZamknijZbior();
   EdycjaWpisu nowy;
   EXPECT_EQ(nowy.dData, Date::fromYmd(2024, 3, 1)) << "a new document: the accounting month";

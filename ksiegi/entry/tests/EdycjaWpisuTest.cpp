@@ -15,6 +15,7 @@
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EwidencjaVat.h"
 #include "ksiegi/ports/KlonowanieWpisu.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Firma.h"
@@ -507,13 +508,13 @@ TEST_P(EdycjaWpisuTest, LoaderTakesTheVatMonthsFromTheRegisterBuilder) {
           .classMethod(ports::EwidencjaVat::dataZaliczeniaDoVat, [](const std::optional<std::string>& strona) {
             return strona == "S" ? Date::fromYmd(2024, 4, 1) : Date::fromYmd(2024, 5, 1);
           })};
-  wstaw("WPISY", {{"NUMER_DOK", "W/1"},
-                  {"NAZWA_SKR", "NOWAK"},
-                  {"KONTO", 201},
-                  {"REJESTR", 2},
-                  {"MIES_KS", 3},
-                  {"DZIEN", 5},
-                  {"DATA", Date::fromYmd(2024, 3, 5)}});
+  wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, "W/1"},
+                  {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
+                  {kolumny::WPISY::KONTO, 201},
+                  {kolumny::WPISY::REJESTR, 2},
+                  {kolumny::WPISY::MIES_KS, 3},
+                  {kolumny::WPISY::DZIEN, 5},
+                  {kolumny::WPISY::DATA, Date::fromYmd(2024, 3, 5)}});
   platform::ZamknijZbior();
   const int obszar = otworzNa("W/1");
   EdycjaWpisu e("Edycja", obszar, rekord("W/1"));
@@ -523,20 +524,20 @@ TEST_P(EdycjaWpisuTest, LoaderTakesTheVatMonthsFromTheRegisterBuilder) {
 }
 
 TEST_P(EdycjaWpisuTest, CloneIsANewDocumentWithoutTheEInvoiceNumber) {
-  wstaw("WPISY", {{"NUMER_DOK", "K/1"},
-                  {"NAZWA_SKR", "NOWAK"},
-                  {"KONTO", 201},
-                  {"UID", "ABCDEFGHIJ"},
-                  {"UID_SYNC", 2},
-                  {"DORV_REF", "5260250274-20240305-ABCDEF-12"},
-                  {"DORV_DATA", Date::fromYmd(2024, 3, 5)},
-                  {"MIES_KS", 3},
-                  {"DZIEN", 5},
-                  {"DATA", Date::fromYmd(2024, 3, 5)},
-                  {"BRUTTO", 50},
-                  {"WARTOSC_Z", 20},
-                  {"ROZL_TYP", 1},
-                  {"WARTOSC_R", 50}});
+  wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, "K/1"},
+                  {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
+                  {kolumny::WPISY::KONTO, 201},
+                  {kolumny::WPISY::UID, "ABCDEFGHIJ"},
+                  {kolumny::WPISY::UID_SYNC, 2},
+                  {kolumny::WPISY::DORV_REF, "5260250274-20240305-ABCDEF-12"},
+                  {kolumny::WPISY::DORV_DATA, Date::fromYmd(2024, 3, 5)},
+                  {kolumny::WPISY::MIES_KS, 3},
+                  {kolumny::WPISY::DZIEN, 5},
+                  {kolumny::WPISY::DATA, Date::fromYmd(2024, 3, 5)},
+                  {kolumny::WPISY::BRUTTO, 50},
+                  {kolumny::WPISY::WARTOSC_Z, 20},
+                  {kolumny::WPISY::ROZL_TYP, 1},
+                  {kolumny::WPISY::WARTOSC_R, 50}});
   platform::ZamknijZbior();
   const int obszar = otworzNa("K/1");
   EdycjaWpisu e("Klonowanie dokumentu", obszar, rekord("K/1"));
@@ -557,10 +558,18 @@ TEST_P(EdycjaWpisuTest, CloneIsANewDocumentWithoutTheEInvoiceNumber) {
 }
 
 TEST_P(EdycjaWpisuTest, AJournalDocumentClonedByNameBecomesANewDocumentOfWpisy) {
-  wstaw("DZIENNIK", {{"NUMER_DOK", "Z/1"}, {"NAZWA_SKR", "NOWAK"}, {"KONTO", 201}, {"UID", "ZAKSIEGOWA"},
-                     {"DORV_REF", "5260250274-20240305-ABCDEF-12"}, {"MIES_KS", 3}, {"DZIEN", 5},
-                     {"DATA", Date::fromYmd(2024, 3, 5)}, {"BRUTTO", 80}, {"WARTOSC_Z", 80}, {"ROZL_TYP", 1},
-                     {"WARTOSC_R", 80}});
+  wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "Z/1"},
+                     {kolumny::DZIENNIK::NAZWA_SKR, "NOWAK"},
+                     {kolumny::DZIENNIK::KONTO, 201},
+                     {kolumny::DZIENNIK::UID, "ZAKSIEGOWA"},
+                     {kolumny::DZIENNIK::DORV_REF, "5260250274-20240305-ABCDEF-12"},
+                     {kolumny::DZIENNIK::MIES_KS, 3},
+                     {kolumny::DZIENNIK::DZIEN, 5},
+                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 5)},
+                     {kolumny::DZIENNIK::BRUTTO, 80},
+                     {kolumny::DZIENNIK::WARTOSC_Z, 80},
+                     {kolumny::DZIENNIK::ROZL_TYP, 1},
+                     {kolumny::DZIENNIK::WARTOSC_R, 80}});
   platform::ZamknijZbior();
   platform::KontekstZbioru dziennik;
   ASSERT_TRUE(dziennik.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, "Z/1"}));

@@ -198,13 +198,13 @@ TEST_P(EdycjaWpisuWalutaTest, TheVatRateShownApartConvertsAtItsOwnRate) {
 }
 
 TEST_P(EdycjaWpisuWalutaTest, ContractorsDataEditedOnItsCardComeIntoTheForm) {
-  const long long r = wstaw("KLIENT", {{"NAZWA_SKR", "KOWAL"},
-                                       {"NAZWA_PEL", "Kowal i Syn"},
-                                       {"ADRES", "Kuźnicza 2"},
-                                       {"KOD", "50-138"},
-                                       {"MIASTO", "Wrocław"},
-                                       {"NIP_KOD", "PL"},
-                                       {"NIP", "8971796447"}});
+  const long long r = wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "KOWAL"},
+                                       {kolumny::KLIENT::NAZWA_PEL, "Kowal i Syn"},
+                                       {kolumny::KLIENT::ADRES, "Kuźnicza 2"},
+                                       {kolumny::KLIENT::KOD, "50-138"},
+                                       {kolumny::KLIENT::MIASTO, "Wrocław"},
+                                       {kolumny::KLIENT::NIP_KOD, "PL"},
+                                       {kolumny::KLIENT::NIP, "8971796447"}});
   platform::ZamknijZbior();
   EdycjaWpisu e;
   e.show();

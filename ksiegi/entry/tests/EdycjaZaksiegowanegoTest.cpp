@@ -31,26 +31,26 @@ class EdycjaZaksiegowanegoTest : public FirmaWpisow {
   void SetUp() override {
     FirmaWpisow::SetUp();
     if (IsSkipped()) return;
-    wstaw("DZIENNIK", {{"NUMER_DOK", "FV/5"},
-                       {"NAZWA_SKR", "NOWAK"},
-                       {"KONTO", 201},
-                       {"UID", "UIDPOSTED1"},
-                       {"DATA", Date::fromYmd(2024, 3, 5)},
-                       {"MIES_KS", 3},
-                       {"DZIEN", 5},
-                       {"DATA_ZDAR", Date::fromYmd(2024, 3, 5)},
-                       {"DATA_OTRZ", Date::fromYmd(2024, 3, 5)},
-                       {"BRUTTO", 300},
-                       {"ROZL_TYP", 1},
-                       {"WARTOSC_R", 300},
-                       {"WARTOSC_Z", 100},
-                       {"OPIS", "usługa"}});
+    wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "FV/5"},
+                       {kolumny::DZIENNIK::NAZWA_SKR, "NOWAK"},
+                       {kolumny::DZIENNIK::KONTO, 201},
+                       {kolumny::DZIENNIK::UID, "UIDPOSTED1"},
+                       {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 5)},
+                       {kolumny::DZIENNIK::MIES_KS, 3},
+                       {kolumny::DZIENNIK::DZIEN, 5},
+                       {kolumny::DZIENNIK::DATA_ZDAR, Date::fromYmd(2024, 3, 5)},
+                       {kolumny::DZIENNIK::DATA_OTRZ, Date::fromYmd(2024, 3, 5)},
+                       {kolumny::DZIENNIK::BRUTTO, 300},
+                       {kolumny::DZIENNIK::ROZL_TYP, 1},
+                       {kolumny::DZIENNIK::WARTOSC_R, 300},
+                       {kolumny::DZIENNIK::WARTOSC_Z, 100},
+                       {kolumny::DZIENNIK::OPIS, "usługa"}});
     platform::ZamknijZbior();
-    wstaw("ZAPLATK", {{"NAZWA_SKR", "NOWAK"},
-                      {"NUMER_DOK", "FV/5"},
-                      {"DATA_DOK", Date::fromYmd(2024, 3, 5)},
-                      {"DATA", Date::fromYmd(2024, 3, 10)},
-                      {"KWOTA", 100}});
+    wstaw("ZAPLATK", {{kolumny::ZAPLATK::NAZWA_SKR, "NOWAK"},
+                      {kolumny::ZAPLATK::NUMER_DOK, "FV/5"},
+                      {kolumny::ZAPLATK::DATA_DOK, Date::fromYmd(2024, 3, 5)},
+                      {kolumny::ZAPLATK::DATA, Date::fromYmd(2024, 3, 10)},
+                      {kolumny::ZAPLATK::KWOTA, 100}});
     platform::ZamknijZbior();
   }
   // The editor of a posted document on the journal's row.

@@ -10,6 +10,7 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KLIENT.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
 #include "platform/ui/MainWindow.h"
@@ -26,14 +27,14 @@ class FirmaWpisow : public podstawy::testy::FirmaTestowa {
     firma().wVat = true;
     firma().wVatWogole = true;
     firma().NIP = "5260250274";
-    wstaw("KLIENT", {{"NAZWA_SKR", "NOWAK"},
-                     {"NAZWA_PEL", "Jan Nowak Handel"},
-                     {"ADRES", "ul. Polna 1"},
-                     {"KOD", "00-950"},
-                     {"MIASTO", "Warszawa"},
-                     {"KRAJ", "Polska"},
-                     {"NIP_KOD", "PL"},
-                     {"NIP", "7010005518"}});
+    wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "NOWAK"},
+                     {kolumny::KLIENT::NAZWA_PEL, "Jan Nowak Handel"},
+                     {kolumny::KLIENT::ADRES, "ul. Polna 1"},
+                     {kolumny::KLIENT::KOD, "00-950"},
+                     {kolumny::KLIENT::MIASTO, "Warszawa"},
+                     {kolumny::KLIENT::KRAJ, "Polska"},
+                     {kolumny::KLIENT::NIP_KOD, "PL"},
+                     {kolumny::KLIENT::NIP, "7010005518"}});
     platform::ZamknijZbior();
   }
   void TearDown() override {

@@ -75,8 +75,14 @@ class KsiegowanieWpisuTest : public FirmaWpisow {
   }
   // The saved document's record number in WPISY.
   long long wpisany(const std::string& numer) {
-    wstaw("WPISY", {{"NUMER_DOK", numer}, {"NAZWA_SKR", "NOWAK"}, {"KONTO", 201}, {"MIES_KS", 3}, {"DZIEN", 12},
-                    {"DATA", Date::fromYmd(2024, 3, 12)}, {"OPIS", "Zakup towaru"}, {"BRUTTO", Decimal(123)}});
+    wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, numer},
+                    {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
+                    {kolumny::WPISY::KONTO, 201},
+                    {kolumny::WPISY::MIES_KS, 3},
+                    {kolumny::WPISY::DZIEN, 12},
+                    {kolumny::WPISY::DATA, Date::fromYmd(2024, 3, 12)},
+                    {kolumny::WPISY::OPIS, "Zakup towaru"},
+                    {kolumny::WPISY::BRUTTO, Decimal(123)}});
     platform::ZamknijZbior();
     return rekord(numer);
   }

@@ -4,11 +4,13 @@
 // written on both backends.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "ksiegi/entry/PozycjaKolumnyPKPiR.h"
 #include "ksiegi/entry/PozycjaKolumnyRyczaltu.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/testing/DataTest.h"
@@ -112,7 +114,8 @@ class PozycjeKolumnDataTest : public platform::testing::DataTest {
     if (IsSkipped()) return;
     platform::host().oFirma = std::make_shared<platform::Firma>();
   }
-  void dokument(std::initializer_list<std::pair<const char*, Value>> kolumny) {
+  void dokument(
+      std::initializer_list<std::pair<std::reference_wrapper<const platform::Column>, Value>> kolumny) {
     ASSERT_GT(platform::OtworzZbior("DZIENNIK"), 0);
     ASSERT_TRUE(platform::RecAppend());
     for (const auto& [k, v] : kolumny) platform::FieldPut(k, v);
@@ -127,7 +130,9 @@ TEST_P(PozycjeKolumnDataTest, LumpSumRowsLoadTheirColumnsOrTheWholeValueAndWrite
   auto& r1 = o.area.add<PozycjaKolumnyRyczaltu>(platform::Point{0, 0}, Decimal(1), "17%");
   auto& r2 = o.area.add<PozycjaKolumnyRyczaltu>(platform::Point{0, 30}, Decimal(2), "15%");
   auto& pusta = o.area.add<PozycjaKolumnyRyczaltu>(platform::Point{0, 60}, Decimal(0), "Wybierz", false);
-  dokument({{"KSIEGA", 2}, {"REJESTR", 0}, {"BRUTTO", D("300")}});
+  dokument({{kolumny::DZIENNIK::KSIEGA, 2},
+            {kolumny::DZIENNIK::REJESTR, 0},
+            {kolumny::DZIENNIK::BRUTTO, D("300")}});
   r1.WypelnijPola();
   r2.WypelnijPola();
   EXPECT_EQ(r1.PobierzDana(), Value(Decimal(0)));
@@ -161,7 +166,9 @@ TEST_P(PozycjeKolumnDataTest, TaxBookRowsLoadTheirColumnsOrTheWholeValueAndWrite
   Okno o;
   auto& k10 = o.area.add<PozycjaKolumnyPKPiR>(platform::Point{0, 0}, 10);
   auto& k13 = o.area.add<PozycjaKolumnyPKPiR>(platform::Point{0, 30}, 13);
-  dokument({{"KSIEGA", 13}, {"REJESTR", 0}, {"BRUTTO", D("200")}});
+  dokument({{kolumny::DZIENNIK::KSIEGA, 13},
+            {kolumny::DZIENNIK::REJESTR, 0},
+            {kolumny::DZIENNIK::BRUTTO, D("200")}});
   k10.WypelnijPola();
   k13.WypelnijPola();
   EXPECT_EQ(k10.PobierzDana(), Value(Decimal(0)));

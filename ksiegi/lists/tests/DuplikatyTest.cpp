@@ -7,6 +7,8 @@
 #include "ksiegi/dictionary/DUPLIKDOK.h"
 #include "ksiegi/lists/PlanDuplikatow.h"
 #include "platform/core/Date.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/WPISY.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/PoleZwijane.h"
@@ -25,12 +27,25 @@ class Duplikaty : public FirmaDziennika {
   void SetUp() override {
     FirmaDziennika::SetUp();
     if (IsSkipped()) return;
-    dokument("FV 1", {{"UID", "A"}, {"NAZWA_SKR", "ALFA"}, {"DATA", Date::fromYmd(2024, 3, 1)}});
-    wstaw("WPISY", {{"UID", "B"}, {"NAZWA_SKR", "ALFA"}, {"NUMER_DOK", "FV 1"}, {"DATA", Date::fromYmd(2024, 3, 2)}});
+    dokument("FV 1", {{kolumny::DZIENNIK::UID, "A"},
+                      {kolumny::DZIENNIK::NAZWA_SKR, "ALFA"},
+                      {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)}});
+    wstaw("WPISY", {{kolumny::WPISY::UID, "B"},
+                    {kolumny::WPISY::NAZWA_SKR, "ALFA"},
+                    {kolumny::WPISY::NUMER_DOK, "FV 1"},
+                    {kolumny::WPISY::DATA, Date::fromYmd(2024, 3, 2)}});
     platform::ZamknijZbior();
-    dokument("FV 9", {{"UID", "C"}, {"NAZWA_SKR", "BETA"}, {"DATA", Date::fromYmd(2023, 12, 1)}}, 2023);
-    dokument("FV 9", {{"UID", "D"}, {"NAZWA_SKR", "BETA"}, {"DATA", Date::fromYmd(2024, 1, 3)}});
-    dokument("FV 5", {{"UID", "E"}, {"NAZWA_SKR", "GAMMA"}, {"DATA", Date::fromYmd(2024, 2, 3)}});
+    dokument("FV 9",
+             {{kolumny::DZIENNIK::UID, "C"},
+              {kolumny::DZIENNIK::NAZWA_SKR, "BETA"},
+              {kolumny::DZIENNIK::DATA, Date::fromYmd(2023, 12, 1)}},
+             2023);
+    dokument("FV 9", {{kolumny::DZIENNIK::UID, "D"},
+                      {kolumny::DZIENNIK::NAZWA_SKR, "BETA"},
+                      {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 1, 3)}});
+    dokument("FV 5", {{kolumny::DZIENNIK::UID, "E"},
+                      {kolumny::DZIENNIK::NAZWA_SKR, "GAMMA"},
+                      {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 2, 3)}});
   }
   // Each listed row as "group table year uid checked".
   static std::vector<std::string> lista(PlanDuplikatow& d) {

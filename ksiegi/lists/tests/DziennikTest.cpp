@@ -4,23 +4,32 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 
-#include <array>
-
 #include "FirmaDziennika.h"
-#include "podstawy/rates/StawkiVAT.h"
 #include "ksiegi/ports/PodatkowaKsiegaPrzychodowIRozchodow.h"
-#include "platform/ui/DrawingArea.h"
-#include "platform/ui/Window.h"
 #include "platform/core/Date.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/EWID.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DrawingArea.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/Kolumna.h"
-#include "platform/ui/RAMKAPRZYCISKOW.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Napis.h"
+#include "platform/ui/RAMKAPRZYCISKOW.h"
+#include "platform/ui/Window.h"
+#include "podstawy/rates/StawkiVAT.h"
+
+// EWIDTEST is declared by the tests at run time: its handles are declared here.
+namespace kolumny::EWIDTEST {
+inline const platform::Column DATA{"DATA"};
+inline const platform::Column NUMER_DOK{"NUMER_DOK"};
+inline const platform::Column ROK_KS{"ROK_KS"};
+inline const platform::Column UID{"UID"};
+}  // namespace kolumny::EWIDTEST
 
 namespace ksiegi::testy {
 namespace {
@@ -100,12 +109,22 @@ TEST_P(Dziennik, ButtonsAndTitle) {
 }
 
 TEST_P(Dziennik, OpensOnTheLastRowAndShowsThePanel) {
-  dokument("FV 1", {{"DATA", Date::fromYmd(2024, 3, 1)}, {"NAZWA_SKR", "ALFA"}, {"REJESTR", 1},
-                    {"NETTO22", Decimal(100)}, {"VAT22", Decimal(23)}, {"BRUTTO", Decimal(123)}});
-  dokument("FZ 2", {{"DATA", Date::fromYmd(2024, 3, 2)}, {"NAZWA_SKR", "BETA"}, {"REJESTR", 5},
-                    {"NETTO22", Decimal(50)}, {"VAT22", Decimal::parse("11.50")}, {"BRUTTO", Decimal::parse("61.50")},
-                    {"BEZODL_P", Decimal(50)}, {"BEZKUP_P", Decimal(25)}, {"DATA_OTRZ", Date::fromYmd(2024, 3, 4)},
-                    {"GTU_01", true}});
+  dokument("FV 1", {{kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
+                    {kolumny::DZIENNIK::NAZWA_SKR, "ALFA"},
+                    {kolumny::DZIENNIK::REJESTR, 1},
+                    {kolumny::DZIENNIK::NETTO22, Decimal(100)},
+                    {kolumny::DZIENNIK::VAT22, Decimal(23)},
+                    {kolumny::DZIENNIK::BRUTTO, Decimal(123)}});
+  dokument("FZ 2", {{kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 2)},
+                    {kolumny::DZIENNIK::NAZWA_SKR, "BETA"},
+                    {kolumny::DZIENNIK::REJESTR, 5},
+                    {kolumny::DZIENNIK::NETTO22, Decimal(50)},
+                    {kolumny::DZIENNIK::VAT22, Decimal::parse("11.50")},
+                    {kolumny::DZIENNIK::BRUTTO, Decimal::parse("61.50")},
+                    {kolumny::DZIENNIK::BEZODL_P, Decimal(50)},
+                    {kolumny::DZIENNIK::BEZKUP_P, Decimal(25)},
+                    {kolumny::DZIENNIK::DATA_OTRZ, Date::fromYmd(2024, 3, 4)},
+                    {kolumny::DZIENNIK::GTU_01, true}});
   auto& d = dziennik();
   platform::Wybierz(d.WorkSpace);
   EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK)), "FZ 2");
@@ -132,14 +151,29 @@ TEST_P(Dziennik, OpensOnTheLastRowAndShowsThePanel) {
 // The footer's totals come from aggregate queries where the engine can answer the filter, and equal the
 // rows' own totals (the register rule of the gross, documents kept in euro converted row by row).
 TEST_P(Dziennik, FooterTotalsEqualTheRowsOwnTotals) {
-  dokument("S", {{"REJESTR", 1}, {"NETTO22", Decimal(100)}, {"VAT22", Decimal(23)}, {"BRUTTO", Decimal::parse("123.01")},
-                 {"NETTO_NP", Decimal(5)}, {"MIES_KS", 3}});
-  dokument("Z", {{"REJESTR", 5}, {"NETTO07", Decimal(10)}, {"VAT07", Decimal::parse("0.80")}, {"BRUTTO", Decimal(11)},
-                 {"MIES_KS", 3}});
-  dokument("P", {{"REJESTR", 0}, {"BRUTTO", Decimal(200)}, {"NETTO22", Decimal(7)}, {"MIES_KS", 4}});
-  dokument("OSS", {{"REJESTR", 1}, {"TYP_FAKT", 21}, {"WALUTA", "EUR"}, {"KURS", Decimal::parse("4.3211")},
-                   {"NETTO22", Decimal(10)}, {"VAT22", Decimal::parse("2.10")}, {"BRUTTO", Decimal::parse("12.10")},
-                   {"MIES_KS", 3}});
+  dokument("S", {{kolumny::DZIENNIK::REJESTR, 1},
+                 {kolumny::DZIENNIK::NETTO22, Decimal(100)},
+                 {kolumny::DZIENNIK::VAT22, Decimal(23)},
+                 {kolumny::DZIENNIK::BRUTTO, Decimal::parse("123.01")},
+                 {kolumny::DZIENNIK::NETTO_NP, Decimal(5)},
+                 {kolumny::DZIENNIK::MIES_KS, 3}});
+  dokument("Z", {{kolumny::DZIENNIK::REJESTR, 5},
+                 {kolumny::DZIENNIK::NETTO07, Decimal(10)},
+                 {kolumny::DZIENNIK::VAT07, Decimal::parse("0.80")},
+                 {kolumny::DZIENNIK::BRUTTO, Decimal(11)},
+                 {kolumny::DZIENNIK::MIES_KS, 3}});
+  dokument("P", {{kolumny::DZIENNIK::REJESTR, 0},
+                 {kolumny::DZIENNIK::BRUTTO, Decimal(200)},
+                 {kolumny::DZIENNIK::NETTO22, Decimal(7)},
+                 {kolumny::DZIENNIK::MIES_KS, 4}});
+  dokument("OSS", {{kolumny::DZIENNIK::REJESTR, 1},
+                   {kolumny::DZIENNIK::TYP_FAKT, 21},
+                   {kolumny::DZIENNIK::WALUTA, "EUR"},
+                   {kolumny::DZIENNIK::KURS, Decimal::parse("4.3211")},
+                   {kolumny::DZIENNIK::NETTO22, Decimal(10)},
+                   {kolumny::DZIENNIK::VAT22, Decimal::parse("2.10")},
+                   {kolumny::DZIENNIK::BRUTTO, Decimal::parse("12.10")},
+                   {kolumny::DZIENNIK::MIES_KS, 3}});
   const auto wyrocznia = [&](PlanDziennika& d) {
     std::array<Decimal, 3> s{};
     platform::KontekstZbioru obszar;
@@ -185,10 +219,10 @@ TEST_P(Dziennik, FooterTotalsEqualTheRowsOwnTotals) {
 }
 
 TEST_P(Dziennik, RefreshesOnlyWhenTheStampChanged) {
-  dokument("A", {{"DATA", Date::fromYmd(2024, 3, 1)}});
+  dokument("A", {{kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)}});
   auto& d = dziennik();
   EXPECT_EQ(numery(), std::vector<std::string>{"A"});
-  dokument("B", {{"DATA", Date::fromYmd(2024, 3, 2)}});
+  dokument("B", {{kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 2)}});
   d.Przegladarka->rows();
   const long long przeczytane = d.Przegladarka->rowsRead();
   d.setInputFocus();
@@ -204,7 +238,7 @@ TEST_P(Dziennik, RefreshesOnlyWhenTheStampChanged) {
 }
 
 TEST_P(Dziennik, EditAndCloneOpenTheEntryEditorsClasses) {
-  dokument("FV 7", {{"DATA", Date::fromYmd(2024, 3, 7)}, {"UID", "U7"}});
+  dokument("FV 7", {{kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 7)}, {kolumny::DZIENNIK::UID, "U7"}});
   auto& d = dziennik();
   {
     ScriptedDialogs dialog({{DialogKind::Pytanie, "edytować zaksięgowany", true}});
@@ -224,8 +258,8 @@ TEST_P(Dziennik, EditAndCloneOpenTheEntryEditorsClasses) {
 }
 
 TEST_P(Dziennik, DeletesTheCurrentRowAfterItsQuestion) {
-  dokument("FV 1", {{"DATA", Date::fromYmd(2024, 3, 1)}, {"UID", "U1"}});
-  dokument("FV 2", {{"DATA", Date::fromYmd(2024, 3, 2)}, {"UID", "U2"}});
+  dokument("FV 1", {{kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)}, {kolumny::DZIENNIK::UID, "U1"}});
+  dokument("FV 2", {{kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 2)}, {kolumny::DZIENNIK::UID, "U2"}});
   auto& d = dziennik();
   {
     ScriptedDialogs dialog({{DialogKind::Pytanie, "usunąć zaznaczony dokument FV 2 z dnia 02.03.2024", false}});
@@ -242,9 +276,14 @@ TEST_P(Dziennik, DeletesTheCurrentRowAfterItsQuestion) {
 // A register work table may hold rows of an earlier year: the source is edited in that year.
 TEST_P(Dziennik, SourceDocumentIsFoundInTheRowsYear) {
   zarejestrujTabeleTestowe();
-  dokument("FV 2023", {{"DATA", Date::fromYmd(2023, 12, 30)}, {"UID", "U23"}}, 2023);
-  dokument("FV 2023", {{"DATA", Date::fromYmd(2024, 1, 2)}, {"UID", "U24"}});
-  wstaw("EWIDTEST", {{"ROK_KS", 2023}, {"UID", "U23"}, {"NUMER_DOK", "FV 2023"}, {"DATA", Date::fromYmd(2023, 12, 30)}});
+  dokument("FV 2023",
+           {{kolumny::DZIENNIK::DATA, Date::fromYmd(2023, 12, 30)}, {kolumny::DZIENNIK::UID, "U23"}}, 2023);
+  dokument("FV 2023",
+           {{kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 1, 2)}, {kolumny::DZIENNIK::UID, "U24"}});
+  wstaw("EWIDTEST", {{kolumny::EWIDTEST::ROK_KS, 2023},
+                     {kolumny::EWIDTEST::UID, "U23"},
+                     {kolumny::EWIDTEST::NUMER_DOK, "FV 2023"},
+                     {kolumny::EWIDTEST::DATA, Date::fromYmd(2023, 12, 30)}});
   const int obszar = platform::Wybrany();
   PlanDokumentuZaksiegowanego lista;
   ASSERT_TRUE(lista.init(nullptr, {600, 400}, "Rejestr", std::nullopt, 1));
@@ -289,8 +328,10 @@ class ListaRejestru : public PlanDokumentuZaksiegowanego {
 TEST_P(Dziennik, AfterAnEditTheRebuiltListStandsOnTheRowItBeganOn) {
   zarejestrujTabeleTestowe();
   for (const std::string n : {"1", "2", "3"}) {
-    dokument("R" + n, {{"UID", "U" + n}});
-    wstaw("EWIDTEST", {{"ROK_KS", 2024}, {"UID", "U" + n}, {"NUMER_DOK", "R" + n}});
+    dokument("R" + n, {{kolumny::DZIENNIK::UID, "U" + n}});
+    wstaw("EWIDTEST", {{kolumny::EWIDTEST::ROK_KS, 2024},
+                       {kolumny::EWIDTEST::UID, "U" + n},
+                       {kolumny::EWIDTEST::NUMER_DOK, "R" + n}});
     platform::ZamknijZbior();
   }
   ListaRejestru lista;
@@ -321,7 +362,7 @@ TEST_P(Dziennik, AfterAnEditTheRebuiltListStandsOnTheRowItBeganOn) {
 
 TEST_P(Dziennik, RowWithoutUidIsNotEdited) {
   zarejestrujTabeleTestowe();
-  wstaw("EWIDTEST", {{"ROK_KS", 2024}, {"NUMER_DOK", "BEZ UID"}});
+  wstaw("EWIDTEST", {{kolumny::EWIDTEST::ROK_KS, 2024}, {kolumny::EWIDTEST::NUMER_DOK, "BEZ UID"}});
   PlanDokumentuZaksiegowanego lista;
   ASSERT_TRUE(lista.init(nullptr, {600, 400}, "Rejestr", std::nullopt, 1));
   lista.WorkSpace = platform::Wybrany();
@@ -334,8 +375,14 @@ TEST_P(Dziennik, RowWithoutUidIsNotEdited) {
 }
 
 TEST_P(Dziennik, BookValueAndMarkedRowColours) {
-  dokument("K", {{"KSIEGA", 13}, {"BRUTTO", Decimal(100)}, {"K_13", Decimal(60)}, {"K_10", Decimal(30)}});
-  dokument("FP", {{"OZN_VAT", "FP"}, {"KSIEGA", 7}, {"BRUTTO", Decimal(10)}, {"K_7", Decimal(10)}});
+  dokument("K", {{kolumny::DZIENNIK::KSIEGA, 13},
+                 {kolumny::DZIENNIK::BRUTTO, Decimal(100)},
+                 {kolumny::DZIENNIK::K_13, Decimal(60)},
+                 {kolumny::DZIENNIK::K_10, Decimal(30)}});
+  dokument("FP", {{kolumny::DZIENNIK::OZN_VAT, "FP"},
+                  {kolumny::DZIENNIK::KSIEGA, 7},
+                  {kolumny::DZIENNIK::BRUTTO, Decimal(10)},
+                  {kolumny::DZIENNIK::K_7, Decimal(10)}});
   auto& d = dziennik();
   naWierszu("K");
   platform::Wybierz(d.WorkSpace);
@@ -354,9 +401,15 @@ TEST_P(Dziennik, BookValueAndMarkedRowColours) {
 }
 
 TEST_P(Dziennik, PrintsTheFilteredRowsWithTheirTotalsToPdf) {
-  dokument("FV/ŁÓDŹ/1", {{"DATA", Date::fromYmd(2024, 3, 1)}, {"NAZWA_SKR", "ŻÓŁW"}, {"BRUTTO", Decimal::parse("123.45")}});
-  dokument("FV 2", {{"DATA", Date::fromYmd(2024, 3, 2)}, {"NAZWA_SKR", "INNY"}, {"BRUTTO", Decimal(1000)}});
-  dokument("FV 3", {{"DATA", Date::fromYmd(2024, 3, 3)}, {"NAZWA_SKR", "ŻÓŁW"}, {"BRUTTO", Decimal::parse("76.55")}});
+  dokument("FV/ŁÓDŹ/1", {{kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
+                         {kolumny::DZIENNIK::NAZWA_SKR, "ŻÓŁW"},
+                         {kolumny::DZIENNIK::BRUTTO, Decimal::parse("123.45")}});
+  dokument("FV 2", {{kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 2)},
+                    {kolumny::DZIENNIK::NAZWA_SKR, "INNY"},
+                    {kolumny::DZIENNIK::BRUTTO, Decimal(1000)}});
+  dokument("FV 3", {{kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 3)},
+                    {kolumny::DZIENNIK::NAZWA_SKR, "ŻÓŁW"},
+                    {kolumny::DZIENNIK::BRUTTO, Decimal::parse("76.55")}});
   auto& d = dziennik();
   std::vector<bool> z(26, false);
   z[6] = true;
@@ -391,9 +444,9 @@ TEST_P(Dziennik, PrintsTheFilteredRowsWithTheirTotalsToPdf) {
 }
 
 TEST_P(Dziennik, SearchFindsTheNextRowHoldingTheText) {
-  dokument("FV 1", {{"NAZWA_SKR", "ALFA"}});
-  dokument("FV 2", {{"NAZWA_SKR", "BETA"}});
-  dokument("FV 3", {{"NAZWA_SKR", "ALFA 100%"}});
+  dokument("FV 1", {{kolumny::DZIENNIK::NAZWA_SKR, "ALFA"}});
+  dokument("FV 2", {{kolumny::DZIENNIK::NAZWA_SKR, "BETA"}});
+  dokument("FV 3", {{kolumny::DZIENNIK::NAZWA_SKR, "ALFA 100%"}});
   auto& d = dziennik();
   naWierszu("FV 1");
   okna().then("Wyszukaj", [](platform::Window& w) {
@@ -416,10 +469,10 @@ TEST_P(Dziennik, SearchFindsTheNextRowHoldingTheText) {
 
 TEST_P(Dziennik, ShownSubRegisterChangedElsewhereRebuildsTheList) {
   podstawy::Ewidencje::EwidencjeAktywne = true;
-  wstaw("EWID", {{"NR_EWID", 2}, {"OPIS", "Sklep"}});
+  wstaw("EWID", {{kolumny::EWID::NR_EWID, 2}, {kolumny::EWID::OPIS, "Sklep"}});
   platform::ZamknijZbior();
-  dokument("E1", {{"NR_EWID", 1}});
-  dokument("E2", {{"NR_EWID", 2}});
+  dokument("E1", {{kolumny::DZIENNIK::NR_EWID, 1}});
+  dokument("E2", {{kolumny::DZIENNIK::NR_EWID, 2}});
   auto& d = dziennik();
   EXPECT_EQ(numery(), (std::vector<std::string>{"E1", "E2"}));
   podstawy::Ewidencje::PokazNumerEwidencji = 2;

@@ -5,6 +5,7 @@
 
 #include "FirmaDziennika.h"
 #include "platform/core/Date.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Field.h"
@@ -24,18 +25,50 @@ class FiltrDziennika : public FirmaDziennika {
   void SetUp() override {
     FirmaDziennika::SetUp();
     if (IsSkipped()) return;
-    dokument("fv/1/2024", {{"NAZWA_SKR", "ALFA"}, {"OPIS", "Zakup 100% papieru"}, {"NIP", "526-025-02-74"},
-                           {"KRAJ", "PL"}, {"MIES_KS", 3}, {"KONTO", 401}, {"DATA", Date::fromYmd(2024, 3, 1)},
-                           {"ROZL_TYP", 1}, {"WST_UZYTK", "Jan Kowalski"}, {"OZN_VAT", "RO"}, {"WALUTA", "EUR"},
-                           {"N_ZDROW", true}, {"GTU_01", true}, {"REJESTR", 1}, {"ROK_VAT", 2024},
-                           {"MIES_VAT", 3}, {"FORMA_P", "gotówka"}, {"TYP_FAKT", 2}});
-    dokument("FV/2/2024", {{"NAZWA_SKR", "ALFA BIS"}, {"OPIS", "zakup papieru"}, {"KRAJ", "DE"}, {"MIES_KS", 4},
-                           {"KONTO", 411}, {"DATA", Date::fromYmd(2024, 4, 10)}, {"ROZL_TYP", 2},
-                           {"WST_UZYTK", "ANNA"}, {"REJESTR", 5}, {"MIES_VAT", 4}, {"ROK_VAT", 2024},
-                           {"GTU_12", true}, {"ZLY_DLUG", true}, {"KSIEGA", 13}});
-    dokument("RK 3", {{"NAZWA_SKR", "GAMMA"}, {"OPIS", "Usługa_x"}, {"NIP", "5260250274"}, {"KRAJ", "PL"},
-                      {"MIES_KS", 3}, {"KONTO", 9}, {"DATA", Date::fromYmd(2024, 3, 20)}, {"REJESTR", 0},
-                      {"ROK_VAT", 2025}, {"MIES_VAT", 1}, {"FORMA_P", "przelew"}, {"KSIEGA", 7}});
+    dokument("fv/1/2024", {{kolumny::DZIENNIK::NAZWA_SKR, "ALFA"},
+                           {kolumny::DZIENNIK::OPIS, "Zakup 100% papieru"},
+                           {kolumny::DZIENNIK::NIP, "526-025-02-74"},
+                           {kolumny::DZIENNIK::KRAJ, "PL"},
+                           {kolumny::DZIENNIK::MIES_KS, 3},
+                           {kolumny::DZIENNIK::KONTO, 401},
+                           {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
+                           {kolumny::DZIENNIK::ROZL_TYP, 1},
+                           {kolumny::DZIENNIK::WST_UZYTK, "Jan Kowalski"},
+                           {kolumny::DZIENNIK::OZN_VAT, "RO"},
+                           {kolumny::DZIENNIK::WALUTA, "EUR"},
+                           {kolumny::DZIENNIK::N_ZDROW, true},
+                           {kolumny::DZIENNIK::GTU_01, true},
+                           {kolumny::DZIENNIK::REJESTR, 1},
+                           {kolumny::DZIENNIK::ROK_VAT, 2024},
+                           {kolumny::DZIENNIK::MIES_VAT, 3},
+                           {kolumny::DZIENNIK::FORMA_P, "gotówka"},
+                           {kolumny::DZIENNIK::TYP_FAKT, 2}});
+    dokument("FV/2/2024", {{kolumny::DZIENNIK::NAZWA_SKR, "ALFA BIS"},
+                           {kolumny::DZIENNIK::OPIS, "zakup papieru"},
+                           {kolumny::DZIENNIK::KRAJ, "DE"},
+                           {kolumny::DZIENNIK::MIES_KS, 4},
+                           {kolumny::DZIENNIK::KONTO, 411},
+                           {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 4, 10)},
+                           {kolumny::DZIENNIK::ROZL_TYP, 2},
+                           {kolumny::DZIENNIK::WST_UZYTK, "ANNA"},
+                           {kolumny::DZIENNIK::REJESTR, 5},
+                           {kolumny::DZIENNIK::MIES_VAT, 4},
+                           {kolumny::DZIENNIK::ROK_VAT, 2024},
+                           {kolumny::DZIENNIK::GTU_12, true},
+                           {kolumny::DZIENNIK::ZLY_DLUG, true},
+                           {kolumny::DZIENNIK::KSIEGA, 13}});
+    dokument("RK 3", {{kolumny::DZIENNIK::NAZWA_SKR, "GAMMA"},
+                      {kolumny::DZIENNIK::OPIS, "Usługa_x"},
+                      {kolumny::DZIENNIK::NIP, "5260250274"},
+                      {kolumny::DZIENNIK::KRAJ, "PL"},
+                      {kolumny::DZIENNIK::MIES_KS, 3},
+                      {kolumny::DZIENNIK::KONTO, 9},
+                      {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 20)},
+                      {kolumny::DZIENNIK::REJESTR, 0},
+                      {kolumny::DZIENNIK::ROK_VAT, 2025},
+                      {kolumny::DZIENNIK::MIES_VAT, 1},
+                      {kolumny::DZIENNIK::FORMA_P, "przelew"},
+                      {kolumny::DZIENNIK::KSIEGA, 7}});
   }
   // The numbers shown with these criteria on (each {criterion, value}).
   std::vector<std::string> z(const std::vector<std::pair<int, Value>>& kryteria) {

@@ -77,8 +77,8 @@ class FirmaDziennika : public podstawy::testy::FirmaTestowa {
   platform::ModalScript& okna() { return *okna_; }
 
   // A posted document of the accounting year (or of the year given); its record number.
-  long long dokument(const std::string& numer, platform::testing::PolaWgNazwy pola, int rok = 0) {
-    const long long r = wstaw("DZIENNIK", {{"NUMER_DOK", numer}}, rok);
+  long long dokument(const std::string& numer, platform::testing::Pola pola, int rok = 0) {
+    const long long r = wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, numer}}, rok);
     for (const auto& [pole, wartosc] : pola) {
       platform::ForceRecLock();
       platform::FieldPut(pole, wartosc);

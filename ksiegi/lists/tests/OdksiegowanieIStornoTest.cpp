@@ -3,7 +3,6 @@
 // the writes, or a process killed inside the transaction leaves DZIENNIK and WPISY as they were, with no
 // notice and no new stamp).
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <functional>
@@ -13,6 +12,8 @@
 #include "ksiegi/ports/PlanDziennika.h"
 #include "platform/core/Date.h"
 #include "platform/data/PrzedZatwierdzeniem.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/KONTA.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -50,13 +51,28 @@ std::unique_ptr<platform::testing::ChildProcess> wSekcjiWDrugimProcesie() {
 
 class Odksiegowanie : public FirmaDziennika {
  protected:
-  void sprzedaz(const std::string& numer, platform::testing::PolaWgNazwy dodatkowe = {}) {
-    dokument(numer, {{"UID", "U-" + numer}, {"NAZWA_SKR", "ALFA"}, {"DATA", Date::fromYmd(2024, 3, 5)},
-                     {"DZIEN", 5}, {"MIES_KS", 3}, {"REJESTR", 1}, {"KONTO", 700}, {"KSIEGA", 7},
-                     {"NETTO22", Decimal(100)}, {"VAT22", Decimal(23)}, {"BRUTTO", Decimal(123)}, {"K_7", Decimal(100)},
-                     {"ROZL_TYP", 1}, {"WARTOSC_R", Decimal(123)}, {"WARTOSC_Z", Decimal(23)},
-                     {"TERMIN_P", Date::fromYmd(2024, 1, 15)}, {"FORMA_P", "przelew"}, {"WALUTA", "PLN"},
-                     {"GTU_01", true}, {"MIES_VAT", 3}, {"ROK_VAT", 2024}});
+  void sprzedaz(const std::string& numer, platform::testing::Pola dodatkowe = {}) {
+    dokument(numer, {{kolumny::DZIENNIK::UID, "U-" + numer},
+                     {kolumny::DZIENNIK::NAZWA_SKR, "ALFA"},
+                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 5)},
+                     {kolumny::DZIENNIK::DZIEN, 5},
+                     {kolumny::DZIENNIK::MIES_KS, 3},
+                     {kolumny::DZIENNIK::REJESTR, 1},
+                     {kolumny::DZIENNIK::KONTO, 700},
+                     {kolumny::DZIENNIK::KSIEGA, 7},
+                     {kolumny::DZIENNIK::NETTO22, Decimal(100)},
+                     {kolumny::DZIENNIK::VAT22, Decimal(23)},
+                     {kolumny::DZIENNIK::BRUTTO, Decimal(123)},
+                     {kolumny::DZIENNIK::K_7, Decimal(100)},
+                     {kolumny::DZIENNIK::ROZL_TYP, 1},
+                     {kolumny::DZIENNIK::WARTOSC_R, Decimal(123)},
+                     {kolumny::DZIENNIK::WARTOSC_Z, Decimal(23)},
+                     {kolumny::DZIENNIK::TERMIN_P, Date::fromYmd(2024, 1, 15)},
+                     {kolumny::DZIENNIK::FORMA_P, "przelew"},
+                     {kolumny::DZIENNIK::WALUTA, "PLN"},
+                     {kolumny::DZIENNIK::GTU_01, true},
+                     {kolumny::DZIENNIK::MIES_VAT, 3},
+                     {kolumny::DZIENNIK::ROK_VAT, 2024}});
     for (const auto& [pole, wartosc] : dodatkowe) {
       platform::KontekstZbioru q;
       q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, numer});
@@ -104,9 +120,12 @@ TEST_P(Odksiegowanie, MovesTheDocumentToWpisyAfterItsQuestion) {
 
 TEST_P(Odksiegowanie, MarkedRowsAfterOneQuestionAndTheAccountsNewSettings) {
   sprzedaz("FV 1");
-  sprzedaz("FV 2", {{"NUMER_REJ", "WX 123  "}});
+  sprzedaz("FV 2", {{kolumny::DZIENNIK::NUMER_REJ, "WX 123  "}});
   sprzedaz("FV 3");
-  wstaw("KONTA", {{"KONTO", 700}, {"KSIEGA", 8}, {"NUMER_REJ", "WX 123"}, {"NAZWA", "Sprzedaż"}});
+  wstaw("KONTA", {{kolumny::KONTA::KONTO, 700},
+                  {kolumny::KONTA::KSIEGA, 8},
+                  {kolumny::KONTA::NUMER_REJ, "WX 123"},
+                  {kolumny::KONTA::NAZWA, "Sprzedaż"}});
   platform::ZamknijZbior();
   auto& d = dziennik();
   naWierszu("FV 1");
@@ -325,7 +344,7 @@ TEST_P(Odksiegowanie, StornoDialogAndALumpSumCompany) {
 
 // A failure between the copy and the column writes takes the copy back: no row, no notice, no stamp.
 TEST_P(Odksiegowanie, StornoThatFailsLeavesNoRow) {
-  sprzedaz("FV 1", {{"ROK_VAT", 2024}});
+  sprzedaz("FV 1", {{kolumny::DZIENNIK::ROK_VAT, 2024}});
   auto& d = dziennik();
   naWierszu("FV 1");
   const std::string stempel = F::dataOstatniejModyfikacji();
@@ -408,7 +427,9 @@ TEST_P(Odksiegowanie, BadDebtKindsAndRefusals) {
     firma().ryczalt = p.ryczalt;
     firma().pkpir = !p.ryczalt;
     const std::string numer = "D " + std::to_string(++n);
-    sprzedaz(numer, {{"REJESTR", p.rejestr}, {"KSIEGA", p.ksiega}, {"BRUTTO", p.brutto}});
+    sprzedaz(numer, {{kolumny::DZIENNIK::REJESTR, p.rejestr},
+                     {kolumny::DZIENNIK::KSIEGA, p.ksiega},
+                     {kolumny::DZIENNIK::BRUTTO, p.brutto}});
     zamknijDziennik();
     auto& d = dziennik();
     naWierszu(numer);
@@ -429,7 +450,7 @@ TEST_P(Odksiegowanie, BadDebtKindsAndRefusals) {
 }
 
 TEST_P(Odksiegowanie, PurchaseCorrectionCarriesItsArt89bType) {
-  sprzedaz("FZ 1", {{"REJESTR", 5}, {"KSIEGA", 13}});
+  sprzedaz("FZ 1", {{kolumny::DZIENNIK::REJESTR, 5}, {kolumny::DZIENNIK::KSIEGA, 13}});
   auto& d = dziennik();
   naWierszu("FZ 1");
   ScriptedDialogs dialog({{DialogKind::Powiadomienie, "zły dług"}});

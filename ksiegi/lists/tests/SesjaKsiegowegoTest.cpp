@@ -7,6 +7,7 @@
 
 #include "FirmaDziennika.h"
 #include "platform/core/Date.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Field.h"
@@ -26,11 +27,21 @@ class SesjaKsiegowego : public FirmaDziennika {};
 TEST_P(SesjaKsiegowego, FilterPrintReverseCorrectCloneAndUnpost) {
   utworzRok(2025);
   const auto faktura = [&](const std::string& numer, const std::string& skrot, int miesiac, int rejestr) {
-    dokument(numer, {{"UID", "U-" + numer}, {"NAZWA_SKR", skrot}, {"DATA", Date::fromYmd(2024, miesiac, 10)},
-                     {"DZIEN", 10}, {"MIES_KS", miesiac}, {"REJESTR", rejestr}, {"KSIEGA", rejestr == 1 ? 7 : 13},
-                     {"NETTO22", Decimal(100)}, {"VAT22", Decimal(23)}, {"BRUTTO", Decimal(123)},
-                     {"ROZL_TYP", rejestr == 1 ? 1 : 2}, {"WARTOSC_R", Decimal(123)},
-                     {"TERMIN_P", Date::fromYmd(2024, miesiac, 24)}, {"MIES_VAT", miesiac}, {"ROK_VAT", 2024}});
+    dokument(numer, {{kolumny::DZIENNIK::UID, "U-" + numer},
+                     {kolumny::DZIENNIK::NAZWA_SKR, skrot},
+                     {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, miesiac, 10)},
+                     {kolumny::DZIENNIK::DZIEN, 10},
+                     {kolumny::DZIENNIK::MIES_KS, miesiac},
+                     {kolumny::DZIENNIK::REJESTR, rejestr},
+                     {kolumny::DZIENNIK::KSIEGA, rejestr == 1 ? 7 : 13},
+                     {kolumny::DZIENNIK::NETTO22, Decimal(100)},
+                     {kolumny::DZIENNIK::VAT22, Decimal(23)},
+                     {kolumny::DZIENNIK::BRUTTO, Decimal(123)},
+                     {kolumny::DZIENNIK::ROZL_TYP, rejestr == 1 ? 1 : 2},
+                     {kolumny::DZIENNIK::WARTOSC_R, Decimal(123)},
+                     {kolumny::DZIENNIK::TERMIN_P, Date::fromYmd(2024, miesiac, 24)},
+                     {kolumny::DZIENNIK::MIES_VAT, miesiac},
+                     {kolumny::DZIENNIK::ROK_VAT, 2024}});
   };
   faktura("FV 1/03", "ALFA", 3, 1);
   faktura("FV 2/03", "ALFA", 3, 1);

@@ -7,13 +7,17 @@
 
 #include "FirmaDziennika.h"
 #include "ksiegi/import/ZalacznikiDokumentow.h"
-#include "platform/ui/OknoZZalacznikami.h"
 #include "platform/core/Date.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/KLIENT.h"
+#include "platform/data/dictionary/KONTA.h"
+#include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/Expression.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Field.h"
+#include "platform/ui/OknoZZalacznikami.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/XBPCUSTOMMENU.h"
 
@@ -34,15 +38,34 @@ using platform::Value;
 class Zestawienia : public FirmaDziennika {};
 
 TEST_P(Zestawienia, GeneralSummaryByThePlaceInTheBook) {
-  dokument("FV 1", {{"KSIEGA", 7}, {"REJESTR", 1}, {"NETTO22", Decimal(100)}, {"VAT22", Decimal(23)},
-                    {"BRUTTO", Decimal(123)}, {"KONTO", 700}});
-  dokument("FZ 1", {{"KSIEGA", 13}, {"REJESTR", 5}, {"NETTO22", Decimal(50)}, {"VAT22", Decimal::parse("11.50")},
-                    {"BRUTTO", Decimal::parse("61.50")}, {"KONTO", 400}});
-  dokument("X 0", {{"KSIEGA", 0}, {"BRUTTO", Decimal(999)}, {"KONTO", 400}});
-  dokument("X 9", {{"KSIEGA", 9}, {"BRUTTO", Decimal(999)}, {"KONTO", 400}});
-  dokument("FP", {{"KSIEGA", 7}, {"OZN_VAT", "FP"}, {"BRUTTO", Decimal(999)}, {"KONTO", 400}});
-  dokument("P 16", {{"KSIEGA", 16}, {"BRUTTO", Decimal(200)}, {"KONTO", 0}});
-  wstaw("WPISY", {{"NUMER_DOK", "W 1"}, {"KSIEGA", 8}, {"BRUTTO", Decimal(10)}});
+  dokument("FV 1", {{kolumny::DZIENNIK::KSIEGA, 7},
+                    {kolumny::DZIENNIK::REJESTR, 1},
+                    {kolumny::DZIENNIK::NETTO22, Decimal(100)},
+                    {kolumny::DZIENNIK::VAT22, Decimal(23)},
+                    {kolumny::DZIENNIK::BRUTTO, Decimal(123)},
+                    {kolumny::DZIENNIK::KONTO, 700}});
+  dokument("FZ 1", {{kolumny::DZIENNIK::KSIEGA, 13},
+                    {kolumny::DZIENNIK::REJESTR, 5},
+                    {kolumny::DZIENNIK::NETTO22, Decimal(50)},
+                    {kolumny::DZIENNIK::VAT22, Decimal::parse("11.50")},
+                    {kolumny::DZIENNIK::BRUTTO, Decimal::parse("61.50")},
+                    {kolumny::DZIENNIK::KONTO, 400}});
+  dokument("X 0", {{kolumny::DZIENNIK::KSIEGA, 0},
+                   {kolumny::DZIENNIK::BRUTTO, Decimal(999)},
+                   {kolumny::DZIENNIK::KONTO, 400}});
+  dokument("X 9", {{kolumny::DZIENNIK::KSIEGA, 9},
+                   {kolumny::DZIENNIK::BRUTTO, Decimal(999)},
+                   {kolumny::DZIENNIK::KONTO, 400}});
+  dokument("FP", {{kolumny::DZIENNIK::KSIEGA, 7},
+                  {kolumny::DZIENNIK::OZN_VAT, "FP"},
+                  {kolumny::DZIENNIK::BRUTTO, Decimal(999)},
+                  {kolumny::DZIENNIK::KONTO, 400}});
+  dokument("P 16", {{kolumny::DZIENNIK::KSIEGA, 16},
+                    {kolumny::DZIENNIK::BRUTTO, Decimal(200)},
+                    {kolumny::DZIENNIK::KONTO, 0}});
+  wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, "W 1"},
+                  {kolumny::WPISY::KSIEGA, 8},
+                  {kolumny::WPISY::BRUTTO, Decimal(10)}});
   platform::ZamknijZbior();
   auto& d = dziennik();
   {
@@ -76,12 +99,16 @@ TEST_P(Zestawienia, GeneralSummaryByThePlaceInTheBook) {
 }
 
 TEST_P(Zestawienia, SummaryByAccount) {
-  wstaw("KONTA", {{"KONTO", 400}, {"NAZWA", "Zakupy"}});
+  wstaw("KONTA", {{kolumny::KONTA::KONTO, 400}, {kolumny::KONTA::NAZWA, "Zakupy"}});
   platform::ZamknijZbior();
-  dokument("A", {{"KONTO", 700}, {"BRUTTO", Decimal(10)}});
-  dokument("B", {{"KONTO", 400}, {"BRUTTO", Decimal(5)}, {"KSIEGA", 0}});
-  dokument("C", {{"KONTO", 400}, {"BRUTTO", Decimal(7)}});
-  dokument("FP", {{"KONTO", 400}, {"BRUTTO", Decimal(100)}, {"OZN_VAT", "FP"}});
+  dokument("A", {{kolumny::DZIENNIK::KONTO, 700}, {kolumny::DZIENNIK::BRUTTO, Decimal(10)}});
+  dokument("B", {{kolumny::DZIENNIK::KONTO, 400},
+                 {kolumny::DZIENNIK::BRUTTO, Decimal(5)},
+                 {kolumny::DZIENNIK::KSIEGA, 0}});
+  dokument("C", {{kolumny::DZIENNIK::KONTO, 400}, {kolumny::DZIENNIK::BRUTTO, Decimal(7)}});
+  dokument("FP", {{kolumny::DZIENNIK::KONTO, 400},
+                  {kolumny::DZIENNIK::BRUTTO, Decimal(100)},
+                  {kolumny::DZIENNIK::OZN_VAT, "FP"}});
   auto& d = dziennik();
   naWierszu("B");
   const auto konta = d.policzWgKont();
@@ -105,7 +132,7 @@ TEST_P(Zestawienia, SummaryByAccount) {
 }
 
 TEST_P(Zestawienia, OtherActionsMenuFollowsTheMarking) {
-  dokument("A", {{"REJESTR", 2}});
+  dokument("A", {{kolumny::DZIENNIK::REJESTR, 2}});
   auto& d = dziennik();
   podstawy::Ewidencje::EwidencjeAktywne = false;
   okna().then("", [](platform::Window& w) {
@@ -118,10 +145,17 @@ TEST_P(Zestawienia, OtherActionsMenuFollowsTheMarking) {
 }
 
 TEST_P(Zestawienia, BulkMarkingChangeRefusesMixedRegistersAndNamesLockedRows) {
-  dokument("Z2", {{"REJESTR", 2}, {"TYP_FAKT", 0}, {"OZN_VAT", ""}});
-  dokument("Z5", {{"REJESTR", 5}, {"TYP_FAKT", 0}, {"OZN_VAT", "RO"}, {"GTU_03", true}});
-  dokument("Z6", {{"REJESTR", 3}, {"TYP_FAKT", 0}, {"GTU_12", true}});
-  dokument("S1", {{"REJESTR", 1}});
+  dokument(
+      "Z2",
+      {{kolumny::DZIENNIK::REJESTR, 2}, {kolumny::DZIENNIK::TYP_FAKT, 0}, {kolumny::DZIENNIK::OZN_VAT, ""}});
+  dokument("Z5", {{kolumny::DZIENNIK::REJESTR, 5},
+                  {kolumny::DZIENNIK::TYP_FAKT, 0},
+                  {kolumny::DZIENNIK::OZN_VAT, "RO"},
+                  {kolumny::DZIENNIK::GTU_03, true}});
+  dokument(
+      "Z6",
+      {{kolumny::DZIENNIK::REJESTR, 3}, {kolumny::DZIENNIK::TYP_FAKT, 0}, {kolumny::DZIENNIK::GTU_12, true}});
+  dokument("S1", {{kolumny::DZIENNIK::REJESTR, 1}});
   auto& d = dziennik();
   {
     ScriptedDialogs dialog({{DialogKind::Niepowodzenie, "Proszę zaznaczyć przynajmniej jeden dokument"}});
@@ -175,9 +209,11 @@ TEST_P(Zestawienia, BulkMarkingChangeRefusesMixedRegistersAndNamesLockedRows) {
 }
 
 TEST_P(Zestawienia, TaxNumberLookupsLeaveTheCallersAreaSelected) {
-  wstaw("KLIENT", {{"NAZWA_SKR", "ALFA"}, {"NIP_KOD", "DE"}, {"NIP", " 123456789 "}});
+  wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "ALFA"},
+                   {kolumny::KLIENT::NIP_KOD, "DE"},
+                   {kolumny::KLIENT::NIP, " 123456789 "}});
   platform::ZamknijZbior();
-  wstaw("KLIENT", {{"NAZWA_SKR", "BEZNIP"}});
+  wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "BEZNIP"}});
   platform::ZamknijZbior();
   dokument("A", {});
   auto& d = dziennik();
@@ -213,9 +249,9 @@ class ZalacznikiZaznaczonych : public FirmaDziennika {
 };
 
 TEST_P(ZalacznikiZaznaczonych, SavesTheMarkedDocumentsAttachmentsAndTheirInvoiceXml) {
-  dokument("FV 1", {{"UID", "U1"}, {"DORV_REF", "KSEF-1"}});
-  dokument("FV 2", {{"UID", "U2"}});
-  dokument("FV 3", {{"UID", "U3"}});
+  dokument("FV 1", {{kolumny::DZIENNIK::UID, "U1"}, {kolumny::DZIENNIK::DORV_REF, "KSEF-1"}});
+  dokument("FV 2", {{kolumny::DZIENNIK::UID, "U2"}});
+  dokument("FV 3", {{kolumny::DZIENNIK::UID, "U3"}});
   zalacznik("FV 1-U1", "skan.pdf");
   zalacznik("FV 1-U1", "zdjecie.JPG");
   zalacznik("FV 1-U1", "notatka.bmp");

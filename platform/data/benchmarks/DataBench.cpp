@@ -2,7 +2,7 @@
 // keyed lookups, seeks on a text key, query and table-area walks reading fields by name, a filter an
 // index can answer, LIKE, a summed column and appends, over a journal-like table of 100,000 rows
 // (--rows=1000000 for the large case), on both backends (PostgreSQL when KSIEGI_PG is set).
-// Each bound is a ratio of medians of interleaved repetitions (to the raw engine, or to the layer's own
+// Each bound is a ratio of the best of interleaved repetitions (to the raw engine, or to the layer's own
 // query walk) or a count of what the layer sent, fetched or held; a broken bound fails the program.
 // --table=FILE writes the results as the README's table (scripts/bench-readme).
 #include <benchmark/benchmark.h>
@@ -106,7 +106,7 @@ Decimal BruttoTotal() { return Decimal::fromUnits(12300 * g_rows + g_rows * (g_r
 // --- what a run found -------------------------------------------------------------------------------------
 
 struct Sample {
-  double wall, cpu;  // seconds per operation
+  double wall, cpu;  // seconds per operation; cpu: this thread's, and the server's when it is measured
 };
 std::map<std::string, std::vector<Sample>> g_samples;  // by case ("SQLite/walk/layer")
 struct Bounded {
@@ -144,6 +144,24 @@ struct MemoryPeak {
   double megabytes() const { return static_cast<double>(StatusKb("VmHWM:") - start) / 1024.0; }
 };
 
+// The server processes of the layer's and the raw connections, when the server runs on this machine:
+// what they spend on the CPU is read from the kernel's account of them, so that a busy machine does not
+// count its waits as the server's work.
+std::vector<int> g_backends;
+bool g_serverCpu = false;
+
+// Nanoseconds on the CPU of the server processes; -1 when one cannot be read.
+long long ServerCpu() {
+  long long total = 0;
+  for (int pid : g_backends) {
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    long long ns = -1;
+    if (!(schedstat >> ns)) return -1;
+    total += ns;
+  }
+  return total;
+}
+
 // Runs work (ops operations) once per repetition, recording its time per operation under the case's
 // name; answers what the layer sent and fetched in the last repetition.
 StatementCounts Timed(benchmark::State& state, const std::string& name, long long ops,
@@ -153,8 +171,10 @@ StatementCounts Timed(benchmark::State& state, const std::string& name, long lon
     const StatementCounts before = CountedStatements();
     const auto wall = std::chrono::steady_clock::now();
     const double cpu = ThreadCpu();
+    const long long server = g_serverCpu ? ServerCpu() : 0;
     work();
-    const double cpuSpent = ThreadCpu() - cpu;
+    double cpuSpent = ThreadCpu() - cpu;
+    if (g_serverCpu) cpuSpent += static_cast<double>(ServerCpu() - server) * 1e-9;
     const double wallSpent = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
     counts = CountedStatements().since(before);
     g_samples[name].push_back({wallSpent / static_cast<double>(ops), cpuSpent / static_cast<double>(ops)});
@@ -584,7 +604,8 @@ struct Ratio {
 };
 
 // The bounds of the run. SQLite works in this thread: its times are the thread's CPU time, which a busy
-// machine disturbs least; the server's work is elsewhere, so PostgreSQL's are wall times.
+// machine disturbs least. The server's work is in its own processes: with the server on this machine
+// PostgreSQL's times are this thread's CPU time and theirs, else wall times.
 // Where the layer does more than SQLite's own functions, the bound allows for it: its LIKE folds Polish
 // letters (SQLite's only ASCII), its SUM adds exact decimals (SQLite's adds doubles). The server's LIKE,
 // total and appends are the raw side's own statements: their bounds allow for a loaded machine's wall times.
@@ -606,17 +627,18 @@ const Ratio kRatios[] = {
      "append/raw", 1.2, 1.5},
 };
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 bool Measured(const std::string& kase) { return g_samples.count(kase) && !g_samples.at(kase).empty(); }
-double MedianOf(const std::string& kase, bool cpu) {
-  std::vector<double> v;
-  for (const Sample& s : g_samples.at(kase)) v.push_back(cpu ? s.cpu : s.wall);
-  return Median(v);
+// The best of a case's repetitions: a machine busy with other work only ever adds to a time (to CPU time
+// too, as cores and caches are shared), so the best is the one it disturbed least.
+double BestOf(const std::string& kase, bool cpu) {
+  double best = 0;
+  bool first = true;
+  for (const Sample& s : g_samples.at(kase)) {
+    const double t = cpu ? s.cpu : s.wall;
+    if (first || t < best) best = t;
+    first = false;
+  }
+  return best;
 }
 
 std::string DurationText(double seconds) {
@@ -636,7 +658,8 @@ std::string CountText(double v) {
 // Checks every bound; answers the README's table (one line per bound, a column per backend).
 std::string Report() {
   std::ostringstream table;
-  table << "| " << g_rows << " rows | SQLite year folders (CPU) | PostgreSQL (wall) |\n|---|---|---|\n";
+  table << "| " << g_rows << " rows | SQLite year folders (CPU) | PostgreSQL ("
+        << (g_serverCpu ? "CPU of the program and the server" : "wall") << ") |\n|---|---|---|\n";
   auto cellOf = [&](const std::string& text, bool broken) { return " " + text + (broken ? " **broken**" : "") + " |"; };
   for (const Ratio& r : kRatios) {
     std::string line = "| " + std::string(r.work) + " |";
@@ -649,8 +672,8 @@ std::string Report() {
         continue;
       }
       any = true;
-      const bool cpu = std::string(backend) == "SQLite";
-      const double a = MedianOf(num, cpu), b = MedianOf(den, cpu), ratio = a / b;
+      const bool cpu = std::string(backend) == "SQLite" || g_serverCpu;
+      const double a = BestOf(num, cpu), b = BestOf(den, cpu), ratio = a / b;
       char text[160];
       std::snprintf(text, sizeof text, "%s / %s = %.2fx (≤ %.1fx)", DurationText(a).c_str(), DurationText(b).c_str(), ratio, bound);
       const bool broken = ratio > bound;
@@ -774,6 +797,14 @@ int main(int argc, char** argv) {
     Populate(g_server);
     g_pg = PQconnectdb(pg);
     PgRun("SET search_path TO " + schema);
+    Use(g_server);
+    g_backends = {static_cast<int>(XqlValue("@SELECT pg_backend_pid()").toInt()), PQbackendPID(g_pg)};
+    // a server elsewhere has no processes here: a process of that number here is another program
+    g_serverCpu = ServerCpu() >= 0 && std::all_of(g_backends.begin(), g_backends.end(), [](int pid) {
+                    std::string name;
+                    std::ifstream("/proc/" + std::to_string(pid) + "/comm") >> name;
+                    return name.rfind("postgres", 0) == 0;
+                  });
     FillUnanalysedTable();
     RegisterCases(g_server);
   } else {

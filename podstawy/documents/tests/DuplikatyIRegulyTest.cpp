@@ -164,13 +164,23 @@ TEST_P(Duplikaty, IndeksRokuZnajdujeToSamoCoWyszukiwanie) {
   };
   int uid = 0;
   for (const Dok& d : dokumenty) {
-    wstaw(d.tabela, {{"NUMER_DOK", d.numer}, {"NAZWA_SKR", d.skr}, {"NAZWA_PEL", d.pelna}, {"NIP_KOD", d.kod},
-                     {"NIP", d.nip}, {"DATA", d.data}, {"BRUTTO", Decimal::parse(d.brutto)},
-                     {"UID", "U" + std::to_string(++uid)}},
+    wstaw(d.tabela,
+          {{kolumny::WPISY::NUMER_DOK, d.numer},
+           {kolumny::WPISY::NAZWA_SKR, d.skr},
+           {kolumny::WPISY::NAZWA_PEL, d.pelna},
+           {kolumny::WPISY::NIP_KOD, d.kod},
+           {kolumny::WPISY::NIP, d.nip},
+           {kolumny::WPISY::DATA, d.data},
+           {kolumny::WPISY::BRUTTO, Decimal::parse(d.brutto)},
+           {kolumny::WPISY::UID, "U" + std::to_string(++uid)}},
           d.rok);
   }
   for (int i = 0; i < 12; ++i) {  // a group past ten descriptions, in both years
-    wstaw("DZIENNIK", {{"NUMER_DOK", "FV 7"}, {"NAZWA_SKR", "ABC"}, {"DATA", marzec}, {"UID", "G" + std::to_string(i)}},
+    wstaw("DZIENNIK",
+          {{kolumny::DZIENNIK::NUMER_DOK, "FV 7"},
+           {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
+           {kolumny::DZIENNIK::DATA, marzec},
+           {kolumny::DZIENNIK::UID, "G" + std::to_string(i)}},
           i % 3 ? 2024 : 2023);
   }
   platform::ZamknijZbior();

@@ -72,12 +72,6 @@ class FirmaTestowa : public platform::testing::DataTest {
     otworzDoDopisania(tabela, rok);
     return platform::testing::Dopisz(pola);
   }
-  // The same by column names, for tests written before the handles (platform::testing::PoleWgNazwy).
-  template <class = void>
-  long long wstaw(const std::string& tabela, platform::testing::PolaWgNazwy pola, int rok = 0) {
-    otworzDoDopisania(tabela, rok);
-    return platform::testing::Dopisz(pola);
-  }
 
  private:
   void otworzDoDopisania(const std::string& tabela, int rok) {

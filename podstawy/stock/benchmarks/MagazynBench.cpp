@@ -17,8 +17,10 @@
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/TestCompany.h"
+#include "podstawy/dictionary/MAGAZYN.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/dictionary/OBROTYT.h"
+#include "podstawy/dictionary/TOWAR.h"
 #include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
@@ -30,6 +32,10 @@ using platform::data::CountedStatements;
 using platform::data::StatementKind;
 using F = podstawy::FunkcjeMagazynu;
 using Zegar = std::chrono::steady_clock;
+namespace D = kolumny::OBROTYD;
+namespace T = kolumny::OBROTYT;
+namespace M = kolumny::MAGAZYN;
+namespace W = kolumny::TOWAR;
 
 constexpr int kLinie = 1000;
 constexpr int kTowary = 10;
@@ -45,11 +51,10 @@ struct Firma {
   platform::testing::TestCompany company;
 };
 
-void dopisz(const char* tabela, const std::vector<std::pair<const char*, platform::Value>>& pola) {
+void dopisz(const std::vector<std::pair<const platform::Column*, platform::Value>>& pola) {
   platform::RecAppend();
-  for (const auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
+  for (const auto& [kolumna, wartosc] : pola) platform::FieldPut(*kolumna, wartosc);
   platform::RecUnlock();
-  (void)tabela;
 }
 
 void dokumentTysiacaLinii() {
@@ -57,26 +62,38 @@ void dokumentTysiacaLinii() {
   {
     platform::KontekstZbioru obszar;
     obszar.otworz("OBROTYD");
-    dopisz("OBROTYD", {{"ROK", 2024}, {"SYMBOL", "FA "}, {"MIESIAC", 3}, {"NUMER", 1},
-                       {"DATA_DOK", Date::fromYmd(2024, 3, 15)}, {"CENA_BRT", false}});
+    dopisz({{&D::ROK, 2024},
+            {&D::SYMBOL, "FA "},
+            {&D::MIESIAC, 3},
+            {&D::NUMER, 1},
+            {&D::DATA_DOK, Date::fromYmd(2024, 3, 15)},
+            {&D::CENA_BRT, false}});
   }
   {
     platform::KontekstZbioru obszar;
     obszar.otworz("MAGAZYN");
-    dopisz("MAGAZYN", {{"MAGAZYN", "M1"}, {"SCHEMATKS", "K1"}});
+    dopisz({{&M::MAGAZYN, "M1"}, {&M::SCHEMATKS, "K1"}});
   }
   {
     platform::KontekstZbioru obszar;
     obszar.otworz("TOWAR");
     for (int t = 0; t < kTowary; ++t)
-      dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "T" + std::to_string(t)}, {"SCHEMATKS", t % 2 ? "K1" : "K2"}});
+      dopisz(
+          {{&W::MAGAZYN, "M1"}, {&W::INDEX, "T" + std::to_string(t)}, {&W::SCHEMATKS, t % 2 ? "K1" : "K2"}});
   }
   platform::KontekstZbioru obszar;
   obszar.otworz("OBROTYT");
   for (int i = 0; i < kLinie; ++i) {
-    dopisz("OBROTYT", {{"ROK", 2024}, {"SYMBOL", "FA "}, {"MIESIAC", 3}, {"NUMER", 1}, {"MAGAZYN", "M1"},
-                       {"INDEX", "T" + std::to_string(i % kTowary)}, {"ILOSC", 1 + i % 7},
-                       {"CENA", Decimal::fromUnits(1999 + i, 2)}, {"RABAT", i % 5}, {"STAWKAVAT", kKody[i % 7]}});
+    dopisz({{&T::ROK, 2024},
+            {&T::SYMBOL, "FA "},
+            {&T::MIESIAC, 3},
+            {&T::NUMER, 1},
+            {&T::MAGAZYN, "M1"},
+            {&T::INDEX, "T" + std::to_string(i % kTowary)},
+            {&T::ILOSC, 1 + i % 7},
+            {&T::CENA, Decimal::fromUnits(1999 + i, 2)},
+            {&T::RABAT, i % 5},
+            {&T::STAWKAVAT, kKody[i % 7]}});
   }
   transakcja.commit();
 }
@@ -157,7 +174,11 @@ void ruchy(int ile) {
   {
     platform::KontekstZbioru obszar;
     obszar.otworz("TOWAR");
-    dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "A"}, {"TOWAR", true}, {"STAN", 2 * ile / 5}, {"CENA_ZAK", 10}});
+    dopisz({{&W::MAGAZYN, "M1"},
+            {&W::INDEX, "A"},
+            {&W::TOWAR, true},
+            {&W::STAN, 2 * ile / 5},
+            {&W::CENA_ZAK, 10}});
   }
   platform::KontekstZbioru naglowki;
   naglowki.otworz("OBROTYD");
@@ -168,13 +189,25 @@ void ruchy(int ile) {
     const char* symbol = przyjecie ? "PZ " : "WZ ";
     const Date data = Date::fromYmd(2024, 1, 1) + i / 40;
     naglowki.wybierz();
-    dopisz("OBROTYD", {{"ROK", 2024}, {"SYMBOL", symbol}, {"MIESIAC", 0}, {"NUMER", i + 1}, {"DATA_DOK", data},
-                       {"WALUTA", i % 2 ? "EUR" : ""}, {"KURS", i % 2 ? Decimal::parse("4.3") : Decimal()},
-                       {"CENA_BRT", i % 3 == 0}});
+    dopisz({{&D::ROK, 2024},
+            {&D::SYMBOL, symbol},
+            {&D::MIESIAC, 0},
+            {&D::NUMER, i + 1},
+            {&D::DATA_DOK, data},
+            {&D::WALUTA, i % 2 ? "EUR" : ""},
+            {&D::KURS, i % 2 ? Decimal::parse("4.3") : Decimal()},
+            {&D::CENA_BRT, i % 3 == 0}});
     linie.wybierz();
-    dopisz("OBROTYT", {{"ROK", 2024}, {"SYMBOL", symbol}, {"MIESIAC", 0}, {"NUMER", i + 1}, {"DATA_DOK", data},
-                       {"MAGAZYN", "M1"}, {"INDEX", "A"}, {"ILOSC", przyjecie ? 6 : 1}, {"CENA", 10 + i % 3},
-                       {"STAWKAVAT", 22}});
+    dopisz({{&T::ROK, 2024},
+            {&T::SYMBOL, symbol},
+            {&T::MIESIAC, 0},
+            {&T::NUMER, i + 1},
+            {&T::DATA_DOK, data},
+            {&T::MAGAZYN, "M1"},
+            {&T::INDEX, "A"},
+            {&T::ILOSC, przyjecie ? 6 : 1},
+            {&T::CENA, 10 + i % 3},
+            {&T::STAWKAVAT, 22}});
   }
   transakcja.commit();
 }

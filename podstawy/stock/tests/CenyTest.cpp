@@ -1,13 +1,19 @@
 // Prices of goods: net and gross, price lists, last purchase and sale prices, conversions and margins.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/CENNIK.h"
+#include "platform/data/dictionary/KLIENT.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
+#include "podstawy/dictionary/OBROTYD.h"
+#include "podstawy/dictionary/OBROTYT.h"
+#include "podstawy/dictionary/TOWAR.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace podstawy {
@@ -17,7 +23,7 @@ using F = FunkcjeMagazynu;
 using platform::Date;
 using platform::Decimal;
 using platform::Value;
-using Pola = std::vector<std::pair<const char*, Value>>;
+using Pola = std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>;
 
 Decimal n(const char* t) { return Decimal::parse(t); }
 
@@ -60,20 +66,46 @@ class CenyTest : public platform::testing::DataTest {
   }
   static void dokument(const char* symbol, int numer, const Date& data, const char* kontrahent, const Decimal& cena) {
     const int rok = data.year();
-    dopisz("OBROTYD", {{"ROK", rok}, {"SYMBOL", symbol}, {"MIESIAC", 0}, {"NUMER", numer}, {"DATA_DOK", data},
-                       {"NAZWA_SKR", kontrahent}});
-    dopisz("OBROTYT", {{"ROK", rok}, {"SYMBOL", symbol}, {"MIESIAC", 0}, {"NUMER", numer}, {"DATA_DOK", data},
-                       {"MAGAZYN", "M1"}, {"INDEX", "A"}, {"ILOSC", 1}, {"CENA", cena}});
+    dopisz("OBROTYD", {{kolumny::OBROTYD::ROK, rok},
+                       {kolumny::OBROTYD::SYMBOL, symbol},
+                       {kolumny::OBROTYD::MIESIAC, 0},
+                       {kolumny::OBROTYD::NUMER, numer},
+                       {kolumny::OBROTYD::DATA_DOK, data},
+                       {kolumny::OBROTYD::NAZWA_SKR, kontrahent}});
+    dopisz("OBROTYT", {{kolumny::OBROTYT::ROK, rok},
+                       {kolumny::OBROTYT::SYMBOL, symbol},
+                       {kolumny::OBROTYT::MIESIAC, 0},
+                       {kolumny::OBROTYT::NUMER, numer},
+                       {kolumny::OBROTYT::DATA_DOK, data},
+                       {kolumny::OBROTYT::MAGAZYN, "M1"},
+                       {kolumny::OBROTYT::INDEX, "A"},
+                       {kolumny::OBROTYT::ILOSC, 1},
+                       {kolumny::OBROTYT::CENA, cena}});
   }
 };
 
 TEST_P(CenyTest, PreferredPricesWithPriceLists) {
-  dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "A"}, {"CENA", 100}, {"CENA2", 90}, {"CENA3", 80}, {"CENA4", 70},
-                   {"CENA_ZAK", 50}});
-  dopisz("KLIENT", {{"NAZWA_SKR", "K3"}, {"PREF_CENA", 3}});
-  dopisz("KLIENT", {{"NAZWA_SKR", "K7"}, {"PREF_CENA", 7}, {"GRUPA_K", "HURT"}});
-  dopisz("CENNIK", {{"GRUPA_K", "HURT"}, {"MAGAZYN", "M1"}, {"INDEX", "A"}, {"CENA4", -10}, {"TYP4", "P"}});
-  dopisz("CENNIK", {{"NAZWA_SKR", "K7"}, {"MAGAZYN", "M1"}, {"INDEX", "A"}, {"CENA4", 2}, {"TYP4", "W"}});
+  dopisz("TOWAR", {{kolumny::TOWAR::MAGAZYN, "M1"},
+                   {kolumny::TOWAR::INDEX, "A"},
+                   {kolumny::TOWAR::CENA, 100},
+                   {kolumny::TOWAR::CENA2, 90},
+                   {kolumny::TOWAR::CENA3, 80},
+                   {kolumny::TOWAR::CENA4, 70},
+                   {kolumny::TOWAR::CENA_ZAK, 50}});
+  dopisz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "K3"}, {kolumny::KLIENT::PREF_CENA, 3}});
+  dopisz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "K7"},
+                    {kolumny::KLIENT::PREF_CENA, 7},
+                    {kolumny::KLIENT::GRUPA_K, "HURT"}});
+  dopisz("CENNIK", {{kolumny::CENNIK::GRUPA_K, "HURT"},
+                    {kolumny::CENNIK::MAGAZYN, "M1"},
+                    {kolumny::CENNIK::INDEX, "A"},
+                    {kolumny::CENNIK::CENA4, -10},
+                    {kolumny::CENNIK::TYP4, "P"}});
+  dopisz("CENNIK", {{kolumny::CENNIK::NAZWA_SKR, "K7"},
+                    {kolumny::CENNIK::MAGAZYN, "M1"},
+                    {kolumny::CENNIK::INDEX, "A"},
+                    {kolumny::CENNIK::CENA4, 2},
+                    {kolumny::CENNIK::TYP4, "W"}});
   auto cena = [](std::optional<std::string> k) {
     return std::get<Decimal>(F::preferowanaCena(std::move(k), std::nullopt, "M1", "A"));
   };
@@ -92,7 +124,10 @@ TEST_P(CenyTest, LastPrices) {
   EXPECT_EQ(F::konwertujCene(n("10"), "EUR", std::nullopt, "PLN", n("4")), n("10")) << "no rate to convert with";
 
   const int rok = Date::today().year();
-  dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "A"}, {"CENA", 100}, {"CENA_ZAK", 50}});
+  dopisz("TOWAR", {{kolumny::TOWAR::MAGAZYN, "M1"},
+                   {kolumny::TOWAR::INDEX, "A"},
+                   {kolumny::TOWAR::CENA, 100},
+                   {kolumny::TOWAR::CENA_ZAK, 50}});
   // Two purchases on one date: the later line gives the last price.
   dokument("PZ ", 1, Date::fromYmd(rok, 1, 10), "DOST", n("40"));
   dokument("PZ ", 2, Date::fromYmd(rok, 1, 10), "DOST", n("42"));

@@ -1,8 +1,11 @@
 // Invoice numbers, kinds and printed extras of a stock document, on both backends.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/ports/KartotekaTowarowSpecjalnych.h"
 #include "platform/services/Firma.h"
@@ -10,6 +13,8 @@
 #include "platform/testing/DataTest.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/dictionary/OBROTYT.h"
+#include "podstawy/dictionary/PRZEDHAN.h"
+#include "podstawy/dictionary/TOWAR.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace podstawy {
@@ -19,7 +24,7 @@ using F = FunkcjeMagazynu;
 using platform::Date;
 using platform::Decimal;
 using platform::Value;
-using Pola = std::vector<std::pair<const char*, Value>>;
+using Pola = std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>;
 
 class FakturyTest : public platform::testing::DataTest {
  protected:
@@ -38,7 +43,10 @@ class FakturyTest : public platform::testing::DataTest {
     return rekord;
   }
   static Pola klucz(const char* symbol, int numer) {
-    return {{"ROK", 2024}, {"SYMBOL", symbol}, {"MIESIAC", 3}, {"NUMER", numer}};
+    return {{kolumny::OBROTYT::ROK, 2024},
+            {kolumny::OBROTYT::SYMBOL, symbol},
+            {kolumny::OBROTYT::MIESIAC, 3},
+            {kolumny::OBROTYT::NUMER, numer}};
   }
   static long long naglowek(const char* symbol, int numer, Pola pola) {
     Pola k = klucz(symbol, numer);
@@ -61,9 +69,17 @@ class FakturyTest : public platform::testing::DataTest {
 
 TEST_P(FakturyTest, InvoiceNumbersAndKinds) {
   auto& firma = *platform::host().oFirma;
-  const long long fa = naglowek("FA ", 1, {{"FAKTURA", "12/2024"}, {"LFAKT", true}, {"DATA_FAKT", Date::fromYmd(2024, 3, 5)}});
-  const long long kfa = naglowek("KFA", 1, {{"FAKTURA", "K1/2024"}, {"LFAKT", true}, {"KROK", 2024}, {"KSYMBOL", "FA "},
-                                            {"KMIESIAC", 3}, {"KNUMER", 1}});
+  const long long fa = naglowek("FA ", 1,
+                                {{kolumny::OBROTYD::FAKTURA, "12/2024"},
+                                 {kolumny::OBROTYD::LFAKT, true},
+                                 {kolumny::OBROTYD::DATA_FAKT, Date::fromYmd(2024, 3, 5)}});
+  const long long kfa = naglowek("KFA", 1,
+                                 {{kolumny::OBROTYD::FAKTURA, "K1/2024"},
+                                  {kolumny::OBROTYD::LFAKT, true},
+                                  {kolumny::OBROTYD::KROK, 2024},
+                                  {kolumny::OBROTYD::KSYMBOL, "FA "},
+                                  {kolumny::OBROTYD::KMIESIAC, 3},
+                                  {kolumny::OBROTYD::KNUMER, 1}});
   const struct {
     int sposob;
     const char* numer;
@@ -82,9 +98,12 @@ TEST_P(FakturyTest, InvoiceNumbersAndKinds) {
   EXPECT_TRUE(F::korekta("K"));
   EXPECT_FALSE(F::korekta(""));
   EXPECT_FALSE(F::korekta("FA "));
-  const long long marza = naglowek("FA ", 2, {{"FAKTURAT", "marża"}, {"LPARA", true}});
-  const long long wz = naglowek("WZ ", 1, {{"ZREALIZ", true}});
-  const long long pa = naglowek("PA ", 1, {{"LPARA", true}, {"LFISK", true}, {"FAKTURA", "P7"}});
+  const long long marza =
+      naglowek("FA ", 2, {{kolumny::OBROTYD::FAKTURAT, "marża"}, {kolumny::OBROTYD::LPARA, true}});
+  const long long wz = naglowek("WZ ", 1, {{kolumny::OBROTYD::ZREALIZ, true}});
+  const long long pa = naglowek(
+      "PA ", 1,
+      {{kolumny::OBROTYD::LPARA, true}, {kolumny::OBROTYD::LFISK, true}, {kolumny::OBROTYD::FAKTURA, "P7"}});
   const long long wz2 = naglowek("WZ ", 2, {});
   EXPECT_EQ(na(marza, [] { return F::typDokumentu(); }), "FA Marża");
   EXPECT_EQ(na(wz, [] { return F::typDokumentu(); }), "WZ-");
@@ -103,7 +122,13 @@ TEST_P(FakturyTest, InvoiceNumbersAndKinds) {
 
 TEST_P(FakturyTest, BeforeCorrectionCopiesFollowAnUncorrectedInvoice) {
   naglowek("FA ", 5, {});
-  linia("FA ", 5, {{"ILOSC", 2}, {"CENA", 10}, {"STAWKAVAT", 22}, {"ILOSC_RZ", 2}, {"CENA_RZ", 9}, {"STAWKA_RZ", 22}});
+  linia("FA ", 5,
+        {{kolumny::OBROTYT::ILOSC, 2},
+         {kolumny::OBROTYT::CENA, 10},
+         {kolumny::OBROTYT::STAWKAVAT, 22},
+         {kolumny::OBROTYT::ILOSC_RZ, 2},
+         {kolumny::OBROTYT::CENA_RZ, 9},
+         {kolumny::OBROTYT::STAWKA_RZ, 22}});
   auto cenaRz = [] {
     platform::KontekstZbioru obszar;
     EXPECT_TRUE(obszar.zapytanie("FROM OBROTYT WHERE SYMBOL={1} AND NUMER={2}", {"FA ", 5}));
@@ -113,7 +138,11 @@ TEST_P(FakturyTest, BeforeCorrectionCopiesFollowAnUncorrectedInvoice) {
   EXPECT_EQ(cenaRz(), 9);
   F::sprawdzDokumentKorygujacy(2024, "FA ", 3, 5);
   EXPECT_EQ(cenaRz(), 10);
-  naglowek("KFA", 5, {{"KROK", 2024}, {"KSYMBOL", "FA "}, {"KMIESIAC", 3}, {"KNUMER", 5}});
+  naglowek("KFA", 5,
+           {{kolumny::OBROTYD::KROK, 2024},
+            {kolumny::OBROTYD::KSYMBOL, "FA "},
+            {kolumny::OBROTYD::KMIESIAC, 3},
+            {kolumny::OBROTYD::KNUMER, 5}});
   {
     platform::KontekstZbioru obszar;
     ASSERT_TRUE(obszar.zapytanie("FROM OBROTYT WHERE SYMBOL={1} AND NUMER={2}", {"FA ", 5}));
@@ -131,14 +160,37 @@ TEST_P(FakturyTest, KindsAndPrintedExtras) {
     Pola pola;
     bool uproszczona;
   } paragony[] = {
-      {"450.00", {{"LPARA", true}, {"LFISK", true}, {"NIP", "1234563218"}, {"DATA_FAKT", Date::fromYmd(2024, 3, 1)},
-                  {"WARTOSC_F", Decimal::parse("450.00")}}, true},
-      {"450.01", {{"LPARA", true}, {"LFISK", true}, {"NIP", "1234563218"}, {"DATA_FAKT", Date::fromYmd(2024, 3, 1)},
-                  {"WARTOSC_F", Decimal::parse("450.01")}}, false},
-      {"not fiscal", {{"LPARA", true}, {"NIP", "1"}, {"DATA_FAKT", Date::fromYmd(2024, 3, 1)}}, false},
-      {"no NIP", {{"LPARA", true}, {"LFISK", true}, {"DATA_FAKT", Date::fromYmd(2024, 3, 1)}}, false},
-      {"a type", {{"LPARA", true}, {"LFISK", true}, {"NIP", "1"}, {"DATA_FAKT", Date::fromYmd(2024, 3, 1)},
-                  {"TYP_FAKT", 2}}, false},
+      {"450.00",
+       {{kolumny::OBROTYD::LPARA, true},
+        {kolumny::OBROTYD::LFISK, true},
+        {kolumny::OBROTYD::NIP, "1234563218"},
+        {kolumny::OBROTYD::DATA_FAKT, Date::fromYmd(2024, 3, 1)},
+        {kolumny::OBROTYD::WARTOSC_F, Decimal::parse("450.00")}},
+       true},
+      {"450.01",
+       {{kolumny::OBROTYD::LPARA, true},
+        {kolumny::OBROTYD::LFISK, true},
+        {kolumny::OBROTYD::NIP, "1234563218"},
+        {kolumny::OBROTYD::DATA_FAKT, Date::fromYmd(2024, 3, 1)},
+        {kolumny::OBROTYD::WARTOSC_F, Decimal::parse("450.01")}},
+       false},
+      {"not fiscal",
+       {{kolumny::OBROTYD::LPARA, true},
+        {kolumny::OBROTYD::NIP, "1"},
+        {kolumny::OBROTYD::DATA_FAKT, Date::fromYmd(2024, 3, 1)}},
+       false},
+      {"no NIP",
+       {{kolumny::OBROTYD::LPARA, true},
+        {kolumny::OBROTYD::LFISK, true},
+        {kolumny::OBROTYD::DATA_FAKT, Date::fromYmd(2024, 3, 1)}},
+       false},
+      {"a type",
+       {{kolumny::OBROTYD::LPARA, true},
+        {kolumny::OBROTYD::LFISK, true},
+        {kolumny::OBROTYD::NIP, "1"},
+        {kolumny::OBROTYD::DATA_FAKT, Date::fromYmd(2024, 3, 1)},
+        {kolumny::OBROTYD::TYP_FAKT, 2}},
+       false},
   };
   int numer = 10;
   for (const auto& p : paragony) {
@@ -147,13 +199,20 @@ TEST_P(FakturyTest, KindsAndPrintedExtras) {
     EXPECT_EQ(F::fakturaUproszczona(2024, "PA ", 3, numer), p.uproszczona);
   }
   // GTU of the lines, or of their goods.
-  naglowek("FA ", 7, {{"PRZED_HAND", "JK"}});
-  linia("FA ", 7, {{"GTU", 12}, {"MAGAZYN", "M1"}, {"INDEX", "A"}});
-  linia("FA ", 7, {{"MAGAZYN", "M1"}, {"INDEX", "B"}});
-  linia("FA ", 7, {{"GTU", 12}, {"MAGAZYN", "M1"}, {"INDEX", "C"}, {"RABAT", 5}});
-  dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "B"}, {"GTU", 6}});
+  naglowek("FA ", 7, {{kolumny::OBROTYD::PRZED_HAND, "JK"}});
+  linia("FA ", 7,
+        {{kolumny::OBROTYT::GTU, 12}, {kolumny::OBROTYT::MAGAZYN, "M1"}, {kolumny::OBROTYT::INDEX, "A"}});
+  linia("FA ", 7, {{kolumny::OBROTYT::MAGAZYN, "M1"}, {kolumny::OBROTYT::INDEX, "B"}});
+  linia("FA ", 7,
+        {{kolumny::OBROTYT::GTU, 12},
+         {kolumny::OBROTYT::MAGAZYN, "M1"},
+         {kolumny::OBROTYT::INDEX, "C"},
+         {kolumny::OBROTYT::RABAT, 5}});
+  dopisz("TOWAR", {{kolumny::TOWAR::MAGAZYN, "M1"}, {kolumny::TOWAR::INDEX, "B"}, {kolumny::TOWAR::GTU, 6}});
   EXPECT_EQ(F::GTU(2024, "FA ", 3, 7), (std::vector<std::string>{"GTU_12", "GTU_06"}));
-  dopisz("PRZEDHAN", {{"PRZED_HAND", "JK"}, {"NAZWISKO", "Kowal "}, {"IMIE", "Jan"}});
+  dopisz("PRZEDHAN", {{kolumny::PRZEDHAN::PRZED_HAND, "JK"},
+                      {kolumny::PRZEDHAN::NAZWISKO, "Kowal "},
+                      {kolumny::PRZEDHAN::IMIE, "Jan"}});
   EXPECT_EQ(F::przedstawicielHandlowy("JK"), "Kowal Jan");
   EXPECT_EQ(F::przedstawicielHandlowy("XX"), "XX");
   // Rebate information: of a correction without discounts, its invoice's.
@@ -161,9 +220,17 @@ TEST_P(FakturyTest, KindsAndPrintedExtras) {
   firma.drukujRabat = true;
   firma.drukujRabatNiezerowy = true;
   naglowek("FA ", 8, {});
-  linia("FA ", 8, {{"RABAT", 0}});
-  naglowek("KFA", 7, {{"KROK", 2024}, {"KSYMBOL", "FA "}, {"KMIESIAC", 3}, {"KNUMER", 7}});
-  naglowek("KFA", 8, {{"KROK", 2024}, {"KSYMBOL", "FA "}, {"KMIESIAC", 3}, {"KNUMER", 8}});
+  linia("FA ", 8, {{kolumny::OBROTYT::RABAT, 0}});
+  naglowek("KFA", 7,
+           {{kolumny::OBROTYD::KROK, 2024},
+            {kolumny::OBROTYD::KSYMBOL, "FA "},
+            {kolumny::OBROTYD::KMIESIAC, 3},
+            {kolumny::OBROTYD::KNUMER, 7}});
+  naglowek("KFA", 8,
+           {{kolumny::OBROTYD::KROK, 2024},
+            {kolumny::OBROTYD::KSYMBOL, "FA "},
+            {kolumny::OBROTYD::KMIESIAC, 3},
+            {kolumny::OBROTYD::KNUMER, 8}});
   EXPECT_TRUE(F::drukujInformacjeORabacie(2024, "FA ", 3, 7));
   EXPECT_TRUE(F::drukujInformacjeORabacie(2024, "KFA", 3, 7));
   EXPECT_FALSE(F::drukujInformacjeORabacie(2024, "KFA", 3, 8));
@@ -178,7 +245,7 @@ TEST_P(FakturyTest, KindsAndPrintedExtras) {
           })};
   EXPECT_TRUE(F::fakturaKoncowa(2024, "FA ", 3, 7));
   EXPECT_FALSE(F::fakturaKoncowa(2024, "FA ", 3, 8));
-  linia("FZ ", 1, {{"MAGAZYN", "M1"}, {"INDEX", "C"}});
+  linia("FZ ", 1, {{kolumny::OBROTYT::MAGAZYN, "M1"}, {kolumny::OBROTYT::INDEX, "C"}});
   EXPECT_FALSE(F::fakturaKoncowa(2024, "FZ ", 3, 1));
 }
 

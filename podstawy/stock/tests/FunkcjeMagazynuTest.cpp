@@ -174,7 +174,7 @@ TEST_P(MagazynTest, StockDocumentsNamedByAnAccountingNumber) {
 }
 
 // Appends a line of a document.
-void linia(const char* symbol, int numer, platform::testing::PolaWgNazwy pola) {
+void linia(const char* symbol, int numer, platform::testing::Pola pola) {
   platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("OBROTYT"), 0);
   ASSERT_TRUE(platform::RecAppend());
@@ -188,7 +188,7 @@ void linia(const char* symbol, int numer, platform::testing::PolaWgNazwy pola) {
   platform::ZamknijZbior();
 }
 
-void naglowek(const char* symbol, int numer, platform::testing::PolaWgNazwy pola) {
+void naglowek(const char* symbol, int numer, platform::testing::Pola pola) {
   platform::KontekstZbioru obszar;
   ASSERT_GT(platform::OtworzZbior("OBROTYD"), 0);
   ASSERT_TRUE(platform::RecAppend());
@@ -212,37 +212,57 @@ Decimal netto(A... a) {
 TEST_P(MagazynTest, NetValueOfADocument) {
   // Net prices: the lines as they are; the unit price after discount is rounded before the quantity.
   naglowek("FA ", 1, {});
-  linia("FA ", 1, {{"ILOSC", 3}, {"CENA", n("10.004")}, {"STAWKAVAT", 22}});
-  linia("FA ", 1, {{"ILOSC", 2}, {"CENA", n("50")}, {"RABAT", 10}, {"STAWKAVAT", 7}});
-  linia("FA ", 1, {{"ILOSC", 1}, {"CENA", n("5")}, {"STAWKAVAT", 55}});  // no such code: not subject
+  linia("FA ", 1,
+        {{kolumny::OBROTYT::ILOSC, 3},
+         {kolumny::OBROTYT::CENA, n("10.004")},
+         {kolumny::OBROTYT::STAWKAVAT, 22}});
+  linia("FA ", 1,
+        {{kolumny::OBROTYT::ILOSC, 2},
+         {kolumny::OBROTYT::CENA, n("50")},
+         {kolumny::OBROTYT::RABAT, 10},
+         {kolumny::OBROTYT::STAWKAVAT, 7}});
+  linia("FA ", 1,
+        {{kolumny::OBROTYT::ILOSC, 1},
+         {kolumny::OBROTYT::CENA, n("5")},
+         {kolumny::OBROTYT::STAWKAVAT, 55}});  // no such code: not subject
   EXPECT_EQ(netto(2024, "FA ", 3, 1), n("125.00"));
   EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuKwoty(2024, "FA", 3, 1),
             (FunkcjeMagazynu::Kwoty{n("30.00"), n("90.00"), 0, 0, 0, 0, n("5.00"), 0, 0, 0, 0}));
   EXPECT_EQ(netto(2024, "FA ", 3, 1, std::nullopt, Decimal(7)), n("90.00"));
   // Gross prices: each rate's total turns net once.
-  naglowek("FA ", 2, {{"CENA_BRT", true}});
-  linia("FA ", 2, {{"ILOSC", 1}, {"CENA", n("61.50")}, {"STAWKAVAT", 22}});
-  linia("FA ", 2, {{"ILOSC", 1}, {"CENA", n("61.50")}, {"STAWKAVAT", 22}});
+  naglowek("FA ", 2, {{kolumny::OBROTYD::CENA_BRT, true}});
+  linia("FA ", 2,
+        {{kolumny::OBROTYT::ILOSC, 1},
+         {kolumny::OBROTYT::CENA, n("61.50")},
+         {kolumny::OBROTYT::STAWKAVAT, 22}});
+  linia("FA ", 2,
+        {{kolumny::OBROTYT::ILOSC, 1},
+         {kolumny::OBROTYT::CENA, n("61.50")},
+         {kolumny::OBROTYT::STAWKAVAT, 22}});
   EXPECT_EQ(netto(2024, "FA ", 3, 2), n("100.00"));
   EXPECT_EQ(netto(2024, "FA ", 3, 2, std::nullopt, Decimal(7)), 0);
   EXPECT_EQ(netto(2024, "FA ", 3, 99), 0) << "no document";
   // Three gross lines of 1.00 at 23%: 3.00 less its VAT of 0.56 once, not 3 x (1.00 - 0.19).
-  naglowek("FA ", 6, {{"CENA_BRT", true}});
-  for (int i = 0; i < 3; ++i) linia("FA ", 6, {{"ILOSC", 1}, {"CENA", n("1.00")}, {"STAWKAVAT", 22}});
+  naglowek("FA ", 6, {{kolumny::OBROTYD::CENA_BRT, true}});
+  for (int i = 0; i < 3; ++i)
+    linia("FA ", 6,
+          {{kolumny::OBROTYT::ILOSC, 1},
+           {kolumny::OBROTYT::CENA, n("1.00")},
+           {kolumny::OBROTYT::STAWKAVAT, 22}});
   EXPECT_EQ(netto(2024, "FA ", 3, 6), n("2.44"));
 }
 
 TEST_P(MagazynTest, PromotionFundOfAFarmersInvoice) {
   naglowek("RR ", 4, {});
   linia("RR ", 4,
-        {{"ILOSC", 1000},
-         {"CENA", n("2.75")},
-         {"STAWKAVAT", 7}});
+        {{kolumny::OBROTYT::ILOSC, 1000},
+         {kolumny::OBROTYT::CENA, n("2.75")},
+         {kolumny::OBROTYT::STAWKAVAT, 7}});
   naglowek("FA ", 5, {});
   linia("FA ", 5,
-        {{"ILOSC", 1000},
-         {"CENA", n("2.75")},
-         {"STAWKAVAT", 7}});
+        {{kolumny::OBROTYT::ILOSC, 1000},
+         {kolumny::OBROTYT::CENA, n("2.75")},
+         {kolumny::OBROTYT::STAWKAVAT, 7}});
   EXPECT_EQ(FunkcjeMagazynu::funduszPromocji(2024, "RR ", 3, 4), 3) << "2750.00 x 0.001, whole złoty";
   EXPECT_EQ(FunkcjeMagazynu::funduszPromocji(2024, "RR ", 3, 4, n("0.01")), 28);
   EXPECT_EQ(FunkcjeMagazynu::funduszPromocji(2024, "FA ", 3, 5), 0);

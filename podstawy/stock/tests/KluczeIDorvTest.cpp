@@ -2,6 +2,8 @@
 // the additional descriptions of an invoice.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Firma.h"
@@ -70,7 +72,8 @@ class DorvTest : public platform::testing::DataTest {
     platform::host().oFirma = std::make_shared<platform::Firma>();
     platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
   }
-  static long long naglowek(const std::vector<std::pair<const char*, platform::Value>>& pola) {
+  static long long naglowek(
+      const std::vector<std::pair<std::reference_wrapper<const platform::Column>, platform::Value>>& pola) {
     platform::KontekstZbioru obszar;
     EXPECT_TRUE(obszar.otworz("OBROTYD"));
     EXPECT_TRUE(platform::RecAppend());
@@ -111,9 +114,10 @@ TEST_P(DorvTest, SwitchesMarksAndIcons) {
   EXPECT_EQ(FunkcjeDorv::znajdzTowar("590000", "IDX"), znaleziony);
   EXPECT_EQ(FunkcjeDorv::znajdzTowar(std::nullopt, std::nullopt, "Śruba"), znaleziony);
   EXPECT_TRUE(FunkcjeDorv::znajdzTowar().isNil());
-  const long long oba = naglowek({{"DORV_REF", "REF"}, {"DORV_TYP", "OFF"}});
-  const long long offline = naglowek({{"DORV_TYP", "OFF"}, {"ZALACZNIK", true}});
-  const long long spinacz = naglowek({{"ZALACZNIK", true}});
+  const long long oba = naglowek({{kolumny::OBROTYD::DORV_REF, "REF"}, {kolumny::OBROTYD::DORV_TYP, "OFF"}});
+  const long long offline =
+      naglowek({{kolumny::OBROTYD::DORV_TYP, "OFF"}, {kolumny::OBROTYD::ZALACZNIK, true}});
+  const long long spinacz = naglowek({{kolumny::OBROTYD::ZALACZNIK, true}});
   const long long nic = naglowek({});
   ASSERT_TRUE(platform::OtworzZbior("OBROTYD") > 0);
   const std::pair<long long, const char*> ikony[] = {{oba, "XbpBitmapDorv"},

@@ -8,12 +8,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/core/Date.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
 #include "platform/testing/DataTest.h"
+#include "podstawy/dictionary/OBROTYD.h"
+#include "podstawy/dictionary/OBROTYT.h"
 
 namespace podstawy {
 namespace {
@@ -24,7 +27,9 @@ using platform::Value;
 class SesjaMagazynu : public platform::testing::DataTest {
  protected:
   platform::testing::HostRun program(const std::string& scenariusz) { return hostScript(scenariusz, 2024, 3); }
-  static void dopisz(const char* tabela, const std::vector<std::pair<const char*, Value>>& pola) {
+  static void dopisz(
+      const char* tabela,
+      const std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>& pola) {
     platform::KontekstZbioru obszar;
     ASSERT_TRUE(obszar.otworz(tabela)) << tabela;
     ASSERT_TRUE(platform::RecAppend());
@@ -36,21 +41,59 @@ class SesjaMagazynu : public platform::testing::DataTest {
 TEST_P(SesjaMagazynu, InvoiceAndCorrectionValuedByName) {
   std::filesystem::create_directories(root() + "2024");
   const auto dzien = platform::Date::fromYmd(2024, 3, 15);
-  dopisz("OBROTYD", {{"ROK", 2024}, {"SYMBOL", "FA "}, {"MIESIAC", 3}, {"NUMER", 1}, {"DATA_DOK", dzien},
-                     {"FAKTURA", "1/03/2024"}});
-  dopisz("OBROTYT", {{"ROK", 2024}, {"SYMBOL", "FA "}, {"MIESIAC", 3}, {"NUMER", 1}, {"ILOSC", 3},
-                     {"CENA", Decimal::parse("10.004")}, {"RABAT", 10}, {"STAWKAVAT", 22}});
-  dopisz("OBROTYT", {{"ROK", 2024}, {"SYMBOL", "FA "}, {"MIESIAC", 3}, {"NUMER", 1}, {"ILOSC", 2},
-                     {"CENA", Decimal::parse("50")}, {"STAWKAVAT", 7}});
+  dopisz("OBROTYD", {{kolumny::OBROTYD::ROK, 2024},
+                     {kolumny::OBROTYD::SYMBOL, "FA "},
+                     {kolumny::OBROTYD::MIESIAC, 3},
+                     {kolumny::OBROTYD::NUMER, 1},
+                     {kolumny::OBROTYD::DATA_DOK, dzien},
+                     {kolumny::OBROTYD::FAKTURA, "1/03/2024"}});
+  dopisz("OBROTYT", {{kolumny::OBROTYT::ROK, 2024},
+                     {kolumny::OBROTYT::SYMBOL, "FA "},
+                     {kolumny::OBROTYT::MIESIAC, 3},
+                     {kolumny::OBROTYT::NUMER, 1},
+                     {kolumny::OBROTYT::ILOSC, 3},
+                     {kolumny::OBROTYT::CENA, Decimal::parse("10.004")},
+                     {kolumny::OBROTYT::RABAT, 10},
+                     {kolumny::OBROTYT::STAWKAVAT, 22}});
+  dopisz("OBROTYT", {{kolumny::OBROTYT::ROK, 2024},
+                     {kolumny::OBROTYT::SYMBOL, "FA "},
+                     {kolumny::OBROTYT::MIESIAC, 3},
+                     {kolumny::OBROTYT::NUMER, 1},
+                     {kolumny::OBROTYT::ILOSC, 2},
+                     {kolumny::OBROTYT::CENA, Decimal::parse("50")},
+                     {kolumny::OBROTYT::STAWKAVAT, 7}});
   // The correction lowers the first line's quantity to 1 and moves the second to 5%.
-  dopisz("OBROTYD", {{"ROK", 2024}, {"SYMBOL", "KFA"}, {"MIESIAC", 3}, {"NUMER", 1}, {"DATA_DOK", dzien},
-                     {"KROK", 2024}, {"KSYMBOL", "FA "}, {"KMIESIAC", 3}, {"KNUMER", 1}});
-  dopisz("OBROTYT", {{"ROK", 2024}, {"SYMBOL", "KFA"}, {"MIESIAC", 3}, {"NUMER", 1}, {"ILOSC", -2},
-                     {"CENA", Decimal::parse("10.004")}, {"RABAT", 10}, {"STAWKAVAT", 22}, {"ILOSC_RZ", 3},
-                     {"CENA_RZ", Decimal::parse("10.004")}, {"RABAT_RZ", 10}, {"STAWKA_RZ", 22}});
-  dopisz("OBROTYT", {{"ROK", 2024}, {"SYMBOL", "KFA"}, {"MIESIAC", 3}, {"NUMER", 1}, {"ILOSC", 0},
-                     {"CENA", Decimal::parse("50")}, {"STAWKAVAT", 12}, {"ILOSC_RZ", 2}, {"CENA_RZ", 50},
-                     {"STAWKA_RZ", 7}});
+  dopisz("OBROTYD", {{kolumny::OBROTYD::ROK, 2024},
+                     {kolumny::OBROTYD::SYMBOL, "KFA"},
+                     {kolumny::OBROTYD::MIESIAC, 3},
+                     {kolumny::OBROTYD::NUMER, 1},
+                     {kolumny::OBROTYD::DATA_DOK, dzien},
+                     {kolumny::OBROTYD::KROK, 2024},
+                     {kolumny::OBROTYD::KSYMBOL, "FA "},
+                     {kolumny::OBROTYD::KMIESIAC, 3},
+                     {kolumny::OBROTYD::KNUMER, 1}});
+  dopisz("OBROTYT", {{kolumny::OBROTYT::ROK, 2024},
+                     {kolumny::OBROTYT::SYMBOL, "KFA"},
+                     {kolumny::OBROTYT::MIESIAC, 3},
+                     {kolumny::OBROTYT::NUMER, 1},
+                     {kolumny::OBROTYT::ILOSC, -2},
+                     {kolumny::OBROTYT::CENA, Decimal::parse("10.004")},
+                     {kolumny::OBROTYT::RABAT, 10},
+                     {kolumny::OBROTYT::STAWKAVAT, 22},
+                     {kolumny::OBROTYT::ILOSC_RZ, 3},
+                     {kolumny::OBROTYT::CENA_RZ, Decimal::parse("10.004")},
+                     {kolumny::OBROTYT::RABAT_RZ, 10},
+                     {kolumny::OBROTYT::STAWKA_RZ, 22}});
+  dopisz("OBROTYT", {{kolumny::OBROTYT::ROK, 2024},
+                     {kolumny::OBROTYT::SYMBOL, "KFA"},
+                     {kolumny::OBROTYT::MIESIAC, 3},
+                     {kolumny::OBROTYT::NUMER, 1},
+                     {kolumny::OBROTYT::ILOSC, 0},
+                     {kolumny::OBROTYT::CENA, Decimal::parse("50")},
+                     {kolumny::OBROTYT::STAWKAVAT, 12},
+                     {kolumny::OBROTYT::ILOSC_RZ, 2},
+                     {kolumny::OBROTYT::CENA_RZ, 50},
+                     {kolumny::OBROTYT::STAWKA_RZ, 7}});
   platform::CloseCompanyData(root());
   // Each question answers exactly its value: the comparison is made by the program itself.
   const platform::testing::HostRun p = program(

@@ -1,10 +1,17 @@
 // Stock of one goods item at points of its history and in FIFO layers, on both backends.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/CENNIK.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/testing/DataTest.h"
+#include "podstawy/dictionary/OBROTYD.h"
+#include "podstawy/dictionary/OBROTYT.h"
+#include "podstawy/dictionary/TOWAR.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace podstawy {
@@ -14,7 +21,7 @@ using F = FunkcjeMagazynu;
 using platform::Date;
 using platform::Decimal;
 using platform::Value;
-using Pola = std::vector<std::pair<const char*, Value>>;
+using Pola = std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>;
 
 Decimal n(const char* t) { return Decimal::parse(t); }
 Date d(int m, int dzien) { return Date::fromYmd(2024, m, dzien); }
@@ -32,28 +39,48 @@ class StanTest : public platform::testing::DataTest {
   }
   // A document of one line of the goods M1/A; answers the line's row number.
   static long long dokument(const char* symbol, int numer, const Date& data, Pola linia, Pola naglowek = {}) {
-    Pola klucz{{"ROK", 2024}, {"SYMBOL", symbol}, {"MIESIAC", data.month()}, {"NUMER", numer}, {"DATA_DOK", data}};
+    Pola klucz{{kolumny::OBROTYT::ROK, 2024},
+               {kolumny::OBROTYT::SYMBOL, symbol},
+               {kolumny::OBROTYT::MIESIAC, data.month()},
+               {kolumny::OBROTYT::NUMER, numer},
+               {kolumny::OBROTYT::DATA_DOK, data}};
     naglowek.insert(naglowek.begin(), klucz.begin(), klucz.end());
     dopisz("OBROTYD", naglowek);
     linia.insert(linia.begin(), klucz.begin(), klucz.end());
-    linia.insert(linia.end(), {{"MAGAZYN", "M1"}, {"INDEX", "A"}, {"STAWKAVAT", 22}});
+    linia.insert(linia.end(), {{kolumny::OBROTYT::MAGAZYN, "M1"},
+                               {kolumny::OBROTYT::INDEX, "A"},
+                               {kolumny::OBROTYT::STAWKAVAT, 22}});
     return dopisz("OBROTYT", linia);
   }
   void SetUp() override {
     DataTest::SetUp();
     if (IsSkipped()) return;
     platform::host().oFirma = std::make_shared<platform::Firma>();
-    dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "A"}, {"TOWAR", true}, {"STAN", 12}, {"REZERWA", 2},
-                     {"CENA_ZAK", 9}});
-    dokument("BO ", 1, d(1, 1), {{"ILOSC", 5}, {"CENA", 8}});
-    dokument("PZ ", 1, d(2, 1), {{"ILOSC", 4}, {"CENA", n("2.6")}}, {{"WALUTA", "EUR"}, {"KURS", 4}});
-    dokument("PZ ", 2, d(3, 1), {{"ILOSC", 6}, {"CENA", n("12.30")}}, {{"CENA_BRT", true}});
-    fa = dokument("FA ", 1, d(3, 10), {{"ILOSC", 3}, {"CENA", 20}});
+    dopisz("TOWAR", {{kolumny::TOWAR::MAGAZYN, "M1"},
+                     {kolumny::TOWAR::INDEX, "A"},
+                     {kolumny::TOWAR::TOWAR, true},
+                     {kolumny::TOWAR::STAN, 12},
+                     {kolumny::TOWAR::REZERWA, 2},
+                     {kolumny::TOWAR::CENA_ZAK, 9}});
+    dokument("BO ", 1, d(1, 1), {{kolumny::OBROTYT::ILOSC, 5}, {kolumny::CENNIK::CENA, 8}});
+    dokument("PZ ", 1, d(2, 1), {{kolumny::OBROTYT::ILOSC, 4}, {kolumny::CENNIK::CENA, n("2.6")}},
+             {{kolumny::DZIENNIK::WALUTA, "EUR"}, {kolumny::DZIENNIK::KURS, 4}});
+    dokument("PZ ", 2, d(3, 1), {{kolumny::OBROTYT::ILOSC, 6}, {kolumny::CENNIK::CENA, n("12.30")}},
+             {{kolumny::OBROTYD::CENA_BRT, true}});
+    fa = dokument("FA ", 1, d(3, 10), {{kolumny::OBROTYT::ILOSC, 3}, {kolumny::CENNIK::CENA, 20}});
     // A price-only correction of the second receipt: 12.30 gross became 11.07 gross (10.00 -> 9.00 net).
     dokument("KPZ", 1, d(3, 20),
-             {{"ILOSC", 0}, {"ILOSC_RZ", 6}, {"CENA", n("11.07")}, {"CENA_RZ", n("12.30")}, {"STAWKA_RZ", 22}},
-             {{"CENA_BRT", true}, {"KROK", 2024}, {"KSYMBOL", "PZ "}, {"KMIESIAC", 3}, {"KNUMER", 2}});
-    dokument("FZ ", 1, d(3, 25), {{"ILOSC", 100}});  // no movement
+             {{kolumny::OBROTYT::ILOSC, 0},
+              {kolumny::OBROTYT::ILOSC_RZ, 6},
+              {kolumny::CENNIK::CENA, n("11.07")},
+              {kolumny::OBROTYT::CENA_RZ, n("12.30")},
+              {kolumny::OBROTYT::STAWKA_RZ, 22}},
+             {{kolumny::OBROTYD::CENA_BRT, true},
+              {kolumny::OBROTYD::KROK, 2024},
+              {kolumny::OBROTYD::KSYMBOL, "PZ "},
+              {kolumny::OBROTYD::KMIESIAC, 3},
+              {kolumny::OBROTYD::KNUMER, 2}});
+    dokument("FZ ", 1, d(3, 25), {{kolumny::OBROTYT::ILOSC, 100}});  // no movement
   }
   long long fa = 0;
 };

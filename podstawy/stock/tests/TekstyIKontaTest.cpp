@@ -1,14 +1,18 @@
 // The text fields of document rows and the bank accounts of an invoice, on both backends.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KONTAB.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/ports/FakturaUzupelnij.h"
 #include "platform/services/HostContext.h"
 #include "platform/testing/DataTest.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/dictionary/OBROTYT.h"
+#include "podstawy/dictionary/ZAMOWT.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace podstawy {
@@ -19,7 +23,9 @@ using platform::Value;
 
 class TekstyIKontaTest : public platform::testing::DataTest {
  protected:
-  static void dopisz(const char* tabela, const std::vector<std::pair<const char*, Value>>& pola) {
+  static void dopisz(
+      const char* tabela,
+      const std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>& pola) {
     platform::KontekstZbioru obszar;
     ASSERT_TRUE(obszar.otworz(tabela)) << tabela << ": " << platform::OstatniBladDanych();
     ASSERT_TRUE(platform::RecAppend());
@@ -29,10 +35,24 @@ class TekstyIKontaTest : public platform::testing::DataTest {
 };
 
 TEST_P(TekstyIKontaTest, TextsOfTheCurrentRow) {
-  dopisz("OBROTYD", {{"ROK", 2024}, {"SYMBOL", "KFA"}, {"MIESIAC", 3}, {"NUMER", 1}, {"POWOD_K", "Zwrot towaru"}});
-  dopisz("OBROTYT", {{"ROK", 2024}, {"SYMBOL", "KFA"}, {"MIESIAC", 3}, {"NUMER", 1}, {"OPIS", "Opis {NR}"},
-                     {"OPIS_RZ", "przed"}, {"NAZWA", "Śruba"}, {"SWW", "25.1"}});
-  dopisz("ZAMOWT", {{"ROK", 2024}, {"SYMBOL", "ZA "}, {"MIESIAC", 3}, {"NUMER", 1}, {"OPIS", "Pozycja zamówienia"}});
+  dopisz("OBROTYD", {{kolumny::OBROTYD::ROK, 2024},
+                     {kolumny::OBROTYD::SYMBOL, "KFA"},
+                     {kolumny::OBROTYD::MIESIAC, 3},
+                     {kolumny::OBROTYD::NUMER, 1},
+                     {kolumny::OBROTYD::POWOD_K, "Zwrot towaru"}});
+  dopisz("OBROTYT", {{kolumny::OBROTYT::ROK, 2024},
+                     {kolumny::OBROTYT::SYMBOL, "KFA"},
+                     {kolumny::OBROTYT::MIESIAC, 3},
+                     {kolumny::OBROTYT::NUMER, 1},
+                     {kolumny::OBROTYT::OPIS, "Opis {NR}"},
+                     {kolumny::OBROTYT::OPIS_RZ, "przed"},
+                     {kolumny::OBROTYT::NAZWA, "Śruba"},
+                     {kolumny::OBROTYT::SWW, "25.1"}});
+  dopisz("ZAMOWT", {{kolumny::ZAMOWT::ROK, 2024},
+                    {kolumny::ZAMOWT::SYMBOL, "ZA "},
+                    {kolumny::ZAMOWT::MIESIAC, 3},
+                    {kolumny::ZAMOWT::NUMER, 1},
+                    {kolumny::ZAMOWT::OPIS, "Pozycja zamówienia"}});
   {
     platform::KontekstZbioru obszar;
     ASSERT_TRUE(obszar.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2}", {2024, "KFA"}));
@@ -71,10 +91,23 @@ TEST_P(TekstyIKontaTest, TextsOfTheCurrentRow) {
 }
 
 TEST_P(TekstyIKontaTest, BankAccountsByCurrency) {
-  dopisz("KONTAB", {{"KONTO", "PL11"}, {"BANK", "Bank A"}, {"SWIFT", "AAAAPLPW"}, {"WALUTA", "PLN"}, {"DRUKWAL", true}});
-  dopisz("KONTAB", {{"KONTO", "PL22"}, {"BANK", "Bank B"}, {"WALUTA", "EUR"}, {"DRUKWAL", true}});
-  dopisz("KONTAB", {{"KONTO", "PL33"}, {"BANK", "Bank C"}, {"WALUTA", "USD"}, {"DRUKZAW", true}});
-  dopisz("KONTAB", {{"KONTO", "PL44"}, {"BANK", "Bank D"}, {"WALUTA", ""}, {"DRUKWAL", true}});
+  dopisz("KONTAB", {{kolumny::KONTAB::KONTO, "PL11"},
+                    {kolumny::KONTAB::BANK, "Bank A"},
+                    {kolumny::KONTAB::SWIFT, "AAAAPLPW"},
+                    {kolumny::KONTAB::WALUTA, "PLN"},
+                    {kolumny::KONTAB::DRUKWAL, true}});
+  dopisz("KONTAB", {{kolumny::KONTAB::KONTO, "PL22"},
+                    {kolumny::KONTAB::BANK, "Bank B"},
+                    {kolumny::KONTAB::WALUTA, "EUR"},
+                    {kolumny::KONTAB::DRUKWAL, true}});
+  dopisz("KONTAB", {{kolumny::KONTAB::KONTO, "PL33"},
+                    {kolumny::KONTAB::BANK, "Bank C"},
+                    {kolumny::KONTAB::WALUTA, "USD"},
+                    {kolumny::KONTAB::DRUKZAW, true}});
+  dopisz("KONTAB", {{kolumny::KONTAB::KONTO, "PL44"},
+                    {kolumny::KONTAB::BANK, "Bank D"},
+                    {kolumny::KONTAB::WALUTA, ""},
+                    {kolumny::KONTAB::DRUKWAL, true}});
   using Konta = F::Konta;
   EXPECT_EQ(F::DodajDomyslneKontaBankoweDlaFaktury({}, Value("ZŁ"), "BS"),
             (Konta{{"PL11", "Bank A", "AAAAPLPW"}, {"PL33"}, {"PL44"}}));

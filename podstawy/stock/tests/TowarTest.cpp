@@ -2,6 +2,7 @@
 // catalogue and the goods search window (the stock module's catalogue window is a stand-in here).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,8 @@
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Plan.h"
 #include "platform/ui/Przegladarka.h"
+#include "podstawy/dictionary/MAGAZYN.h"
+#include "podstawy/dictionary/OBROTYT.h"
 #include "podstawy/dictionary/TOWAR.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 #include "podstawy/stock/Towar.h"
@@ -126,7 +129,9 @@ class TowarTest : public platform::testing::DataTest {
     }
     DataTest::TearDown();
   }
-  static long long dopisz(const char* tabela, const std::vector<std::pair<const char*, Value>>& pola) {
+  static long long dopisz(
+      const char* tabela,
+      const std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>& pola) {
     platform::KontekstZbioru obszar;
     EXPECT_TRUE(obszar.otworz(tabela)) << tabela;
     EXPECT_TRUE(platform::RecAppend());
@@ -145,10 +150,20 @@ class TowarTest : public platform::testing::DataTest {
 };
 
 TEST_P(TowarTest, LookupsAndSynchronisation) {
-  dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "A"}, {"NAZWA", " Śruba "}, {"EAN13", "5901234123457"},
-                   {"STAN", 10}, {"REZERWA", 3}, {"CENA", 100}, {"CENA2", 90}, {"STAWKAVAT", 22},
-                   {"SYNC_STAN", true}, {"SYNC_CENA2", true}});
-  dopisz("TOWAR", {{"MAGAZYN", "M2"}, {"INDEX", "B"}, {"NAZWA", "Nakrętka"}});
+  dopisz("TOWAR", {{kolumny::TOWAR::MAGAZYN, "M1"},
+                   {kolumny::TOWAR::INDEX, "A"},
+                   {kolumny::TOWAR::NAZWA, " Śruba "},
+                   {kolumny::TOWAR::EAN13, "5901234123457"},
+                   {kolumny::TOWAR::STAN, 10},
+                   {kolumny::TOWAR::REZERWA, 3},
+                   {kolumny::TOWAR::CENA, 100},
+                   {kolumny::TOWAR::CENA2, 90},
+                   {kolumny::TOWAR::STAWKAVAT, 22},
+                   {kolumny::TOWAR::SYNC_STAN, true},
+                   {kolumny::TOWAR::SYNC_CENA2, true}});
+  dopisz(
+      "TOWAR",
+      {{kolumny::TOWAR::MAGAZYN, "M2"}, {kolumny::TOWAR::INDEX, "B"}, {kolumny::TOWAR::NAZWA, "Nakrętka"}});
   EXPECT_EQ(FunkcjeMagazynu::nazwaTowaru("M1", "A"), "Śruba");
   EXPECT_EQ(FunkcjeMagazynu::nazwaTowaru("M1", "X"), "");
   const Value m1a(platform::Array{"M1 ", platform::Fill("A", 30)});
@@ -188,11 +203,21 @@ TEST_P(TowarTest, LookupsAndSynchronisation) {
 }
 
 TEST_P(TowarTest, SearchWindowShowsTheGoodsAndMakesItsWarehouseCurrent) {
-  dopisz("MAGAZYN", {{"MAGAZYN", "M2"}, {"OPIS", " Hurtownia "}, {"TYP", 2}});
-  const long long b = dopisz("TOWAR", {{"MAGAZYN", "M2"}, {"INDEX", "B"}, {"NAZWA", "Nakrętka"}});
+  dopisz("MAGAZYN", {{kolumny::MAGAZYN::MAGAZYN, "M2"},
+                     {kolumny::MAGAZYN::OPIS, " Hurtownia "},
+                     {kolumny::MAGAZYN::TYP, 2}});
+  const long long b = dopisz(
+      "TOWAR",
+      {{kolumny::TOWAR::MAGAZYN, "M2"}, {kolumny::TOWAR::INDEX, "B"}, {kolumny::TOWAR::NAZWA, "Nakrętka"}});
   // A line of a document that names the goods.
-  dopisz("OBROTYT", {{"ROK", 2024}, {"SYMBOL", "FA "}, {"MAGAZYN", "M2"}, {"INDEX", "B"}});
-  dopisz("OBROTYT", {{"ROK", 2024}, {"SYMBOL", "FA "}, {"MAGAZYN", "M2"}, {"INDEX", "X"}});
+  dopisz("OBROTYT", {{kolumny::OBROTYT::ROK, 2024},
+                     {kolumny::OBROTYT::SYMBOL, "FA "},
+                     {kolumny::OBROTYT::MAGAZYN, "M2"},
+                     {kolumny::OBROTYT::INDEX, "B"}});
+  dopisz("OBROTYT", {{kolumny::OBROTYT::ROK, 2024},
+                     {kolumny::OBROTYT::SYMBOL, "FA "},
+                     {kolumny::OBROTYT::MAGAZYN, "M2"},
+                     {kolumny::OBROTYT::INDEX, "X"}});
   platform::host().cDomyslnyMagazyn = "M1";
   platform::KontekstZbioru linie;
   ASSERT_TRUE(linie.zapytanie("FROM OBROTYT WHERE ROK={1} ORDER BY INDEX", {2024}));
@@ -217,8 +242,12 @@ TEST_P(TowarTest, SearchWindowShowsTheGoodsAndMakesItsWarehouseCurrent) {
 }
 
 TEST_P(TowarTest, ChooserOfSeveralRows) {
-  const long long pierwszy = dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "C"}, {"NAZWA", "Pierwszy"}});
-  const long long drugi = dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "C"}, {"NAZWA", "Drugi"}});
+  const long long pierwszy = dopisz(
+      "TOWAR",
+      {{kolumny::TOWAR::MAGAZYN, "M1"}, {kolumny::TOWAR::INDEX, "C"}, {kolumny::TOWAR::NAZWA, "Pierwszy"}});
+  const long long drugi = dopisz(
+      "TOWAR",
+      {{kolumny::TOWAR::MAGAZYN, "M1"}, {kolumny::TOWAR::INDEX, "C"}, {kolumny::TOWAR::NAZWA, "Drugi"}});
   std::vector<std::vector<Value>> wiersze;
   skrypt_->then(std::string(WyszukajTowar::kTytulWyboru), [&](Window& w) {
     auto* lista = przegladarka(w);

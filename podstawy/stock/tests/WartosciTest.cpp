@@ -3,15 +3,23 @@
 // each rate's total turned between net and gross.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <random>
 
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KLIENT.h"
 #include "platform/services/Firma.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
+#include "podstawy/dictionary/MAGAZYN.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/dictionary/OBROTYT.h"
+#include "podstawy/dictionary/OFERTAT.h"
+#include "podstawy/dictionary/SZABLONF.h"
+#include "podstawy/dictionary/SZABLONT.h"
+#include "podstawy/dictionary/TOWAR.h"
+#include "podstawy/dictionary/ZAMOWT.h"
 #include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
@@ -22,7 +30,7 @@ using platform::Date;
 using platform::Decimal;
 using platform::Value;
 using Kwoty = FunkcjeMagazynu::Kwoty;
-using Pola = std::vector<std::pair<const char*, Value>>;
+using Pola = std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>;
 
 Decimal n(const char* tekst) { return Decimal::parse(tekst); }
 Decimal liczba(const FunkcjeMagazynu::Wartosc& w) { return FunkcjeMagazynu::liczba(w); }
@@ -51,12 +59,18 @@ class WartosciTest : public platform::testing::DataTest {
     platform::RecUnlock();
   }
   static void naglowek(const char* tabela, const char* symbol, int numer, Pola pola) {
-    pola.insert(pola.begin(), {{"ROK", 2024}, {"SYMBOL", symbol}, {"MIESIAC", 3}, {"NUMER", numer},
-                               {"DATA_DOK", kDzien}});
+    pola.insert(pola.begin(), {{kolumny::OBROTYT::ROK, 2024},
+                               {kolumny::OBROTYT::SYMBOL, symbol},
+                               {kolumny::OBROTYT::MIESIAC, 3},
+                               {kolumny::OBROTYT::NUMER, numer},
+                               {kolumny::OBROTYT::DATA_DOK, kDzien}});
     dopisz(tabela, pola);
   }
   static void linia(const char* tabela, const char* symbol, int numer, Pola pola) {
-    pola.insert(pola.begin(), {{"ROK", 2024}, {"SYMBOL", symbol}, {"MIESIAC", 3}, {"NUMER", numer}});
+    pola.insert(pola.begin(), {{kolumny::OBROTYT::ROK, 2024},
+                               {kolumny::OBROTYT::SYMBOL, symbol},
+                               {kolumny::OBROTYT::MIESIAC, 3},
+                               {kolumny::OBROTYT::NUMER, numer}});
     dopisz(tabela, pola);
   }
 };
@@ -65,8 +79,10 @@ class WartosciTest : public platform::testing::DataTest {
 
 TEST_P(WartosciTest, NetAndGrossPerRate) {
   naglowek("OBROTYD", "FA ", 1, {});
-  linia("OBROTYT", "FA ", 1, {{"ILOSC", 2}, {"CENA", n("50")}, {"STAWKAVAT", 22}});
-  linia("OBROTYT", "FA ", 1, {{"ILOSC", 1}, {"CENA", n("50")}, {"STAWKAVAT", 7}});
+  linia("OBROTYT", "FA ", 1,
+        {{kolumny::OBROTYT::ILOSC, 2}, {kolumny::OBROTYT::CENA, n("50")}, {kolumny::OBROTYT::STAWKAVAT, 22}});
+  linia("OBROTYT", "FA ", 1,
+        {{kolumny::OBROTYT::ILOSC, 1}, {kolumny::OBROTYT::CENA, n("50")}, {kolumny::OBROTYT::STAWKAVAT, 7}});
   // Net prices: the gross table has each rate's net total times its factor.
   EXPECT_EQ(std::get<Kwoty>(FunkcjeMagazynu::wartoscDokumentuBrutto(2024, "FA ", 3, 1, std::nullopt, std::nullopt,
                                                                     false)),
@@ -84,8 +100,10 @@ TEST_P(WartosciTest, NetAndGrossPerRate) {
   EXPECT_EQ(std::get<Kwoty>(oba[0])[0], n("100.00"));
   EXPECT_EQ(std::get<Kwoty>(oba[1])[0], n("123.00")) << "each result has its own table";
   // Gross prices: 123.00 at 23% is 100.00 net.
-  naglowek("OBROTYD", "FA ", 2, {{"CENA_BRT", true}});
-  linia("OBROTYT", "FA ", 2, {{"ILOSC", 1}, {"CENA", n("123")}, {"STAWKAVAT", 22}});
+  naglowek("OBROTYD", "FA ", 2, {{kolumny::OBROTYD::CENA_BRT, true}});
+  linia(
+      "OBROTYT", "FA ", 2,
+      {{kolumny::OBROTYT::ILOSC, 1}, {kolumny::OBROTYT::CENA, n("123")}, {kolumny::OBROTYT::STAWKAVAT, 22}});
   EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentuNetto(2024, "FA ", 3, 2)), n("100.00"));
   EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentuBrutto(2024, "FA ", 3, 2)), n("123.00"));
   EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentuNetto(2024, "FA ", 3, 2, std::nullopt, Decimal(7))), 0);
@@ -96,10 +114,15 @@ TEST_P(WartosciTest, NonVatPayerGetsNoGrossExceptFwAndOss) {
   platform::host().oFirma->wVat = false;
   for (const char* symbol : {"FA ", "FW "}) {
     naglowek("OBROTYD", symbol, 1, {});
-    linia("OBROTYT", symbol, 1, {{"ILOSC", 1}, {"CENA", n("100")}, {"STAWKAVAT", 22}});
+    linia("OBROTYT", symbol, 1,
+          {{kolumny::OBROTYT::ILOSC, 1},
+           {kolumny::OBROTYT::CENA, n("100")},
+           {kolumny::OBROTYT::STAWKAVAT, 22}});
   }
-  naglowek("OBROTYD", "FA ", 2, {{"TYP_FAKT", 21}});
-  linia("OBROTYT", "FA ", 2, {{"ILOSC", 1}, {"CENA", n("100")}, {"STAWKAVAT", 22}});
+  naglowek("OBROTYD", "FA ", 2, {{kolumny::OBROTYD::TYP_FAKT, 21}});
+  linia(
+      "OBROTYT", "FA ", 2,
+      {{kolumny::OBROTYT::ILOSC, 1}, {kolumny::OBROTYT::CENA, n("100")}, {kolumny::OBROTYT::STAWKAVAT, 22}});
   EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentuBrutto(2024, "FA ", 3, 1)), n("100.00"));
   EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentuBrutto(2024, "FW ", 3, 1)), n("123.00"));
   // An OSS sale has the rates of its country: without one, the Polish table answers.
@@ -108,11 +131,23 @@ TEST_P(WartosciTest, NonVatPayerGetsNoGrossExceptFwAndOss) {
 
 TEST_P(WartosciTest, CorrectionAtTheCorrectedDocumentsRates) {
   // Corrected in 2011, when 22 was 23% too; the correction dated now still uses the invoice's date.
-  dopisz("OBROTYD", {{"ROK", 2010}, {"SYMBOL", "FA "}, {"MIESIAC", 3}, {"NUMER", 1},
-                     {"DATA_DOK", Date::fromYmd(2010, 12, 1)}});
-  naglowek("OBROTYD", "KFA", 1, {{"KROK", 2010}, {"KSYMBOL", "FA "}, {"KMIESIAC", 3}, {"KNUMER", 1}});
-  linia("OBROTYT", "KFA", 1, {{"ILOSC", -1}, {"ILOSC_RZ", 2}, {"CENA", 100}, {"CENA_RZ", 100},
-                              {"STAWKAVAT", 22}, {"STAWKA_RZ", 22}});
+  dopisz("OBROTYD", {{kolumny::OBROTYD::ROK, 2010},
+                     {kolumny::OBROTYD::SYMBOL, "FA "},
+                     {kolumny::OBROTYD::MIESIAC, 3},
+                     {kolumny::OBROTYD::NUMER, 1},
+                     {kolumny::OBROTYD::DATA_DOK, Date::fromYmd(2010, 12, 1)}});
+  naglowek("OBROTYD", "KFA", 1,
+           {{kolumny::OBROTYD::KROK, 2010},
+            {kolumny::OBROTYD::KSYMBOL, "FA "},
+            {kolumny::OBROTYD::KMIESIAC, 3},
+            {kolumny::OBROTYD::KNUMER, 1}});
+  linia("OBROTYT", "KFA", 1,
+        {{kolumny::OBROTYT::ILOSC, -1},
+         {kolumny::OBROTYT::ILOSC_RZ, 2},
+         {kolumny::OBROTYT::CENA, 100},
+         {kolumny::OBROTYT::CENA_RZ, 100},
+         {kolumny::OBROTYT::STAWKAVAT, 22},
+         {kolumny::OBROTYT::STAWKA_RZ, 22}});
   EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentuBrutto(2024, "KFA", 3, 1)), n("-122.00"))
       << "22 was 22% in 2010";
 }
@@ -128,24 +163,89 @@ TEST_P(WartosciTest, CorrectionLines) {
   };
   const Przypadek przypadki[] = {
       {"quantity 5 -> 3 at 10.00",
-       {{"ILOSC", -2}, {"ILOSC_RZ", 5}, {"CENA", 10}, {"CENA_RZ", 10}, {"STAWKAVAT", 22}, {"STAWKA_RZ", 22}},
-       {n("-20"), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "-20", "0", "50", "30", "10", "10"},
+       {{kolumny::OBROTYT::ILOSC, -2},
+        {kolumny::OBROTYT::ILOSC_RZ, 5},
+        {kolumny::OBROTYT::CENA, 10},
+        {kolumny::OBROTYT::CENA_RZ, 10},
+        {kolumny::OBROTYT::STAWKAVAT, 22},
+        {kolumny::OBROTYT::STAWKA_RZ, 22}},
+       {n("-20"), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       "-20",
+       "0",
+       "50",
+       "30",
+       "10",
+       "10"},
       {"price 10.00 -> 8.00 at 5",
-       {{"ILOSC", 0}, {"ILOSC_RZ", 5}, {"CENA", 8}, {"CENA_RZ", 10}, {"STAWKAVAT", 22}, {"STAWKA_RZ", 22}},
-       {n("-10"), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "-10", "-2", "50", "40", "10", "8"},
+       {{kolumny::OBROTYT::ILOSC, 0},
+        {kolumny::OBROTYT::ILOSC_RZ, 5},
+        {kolumny::OBROTYT::CENA, 8},
+        {kolumny::OBROTYT::CENA_RZ, 10},
+        {kolumny::OBROTYT::STAWKAVAT, 22},
+        {kolumny::OBROTYT::STAWKA_RZ, 22}},
+       {n("-10"), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       "-10",
+       "-2",
+       "50",
+       "40",
+       "10",
+       "8"},
       {"rate 23% -> 8% only",
-       {{"ILOSC", 0}, {"ILOSC_RZ", 4}, {"CENA", 5}, {"CENA_RZ", 5}, {"STAWKAVAT", 7}, {"STAWKA_RZ", 22}},
-       {n("-20"), n("20"), 0, 0, 0, 0, 0, 0, 0, 0, 0}, "0", "0", "20", "20", "5", "5"},
+       {{kolumny::OBROTYT::ILOSC, 0},
+        {kolumny::OBROTYT::ILOSC_RZ, 4},
+        {kolumny::OBROTYT::CENA, 5},
+        {kolumny::OBROTYT::CENA_RZ, 5},
+        {kolumny::OBROTYT::STAWKAVAT, 7},
+        {kolumny::OBROTYT::STAWKA_RZ, 22}},
+       {n("-20"), n("20"), 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       "0",
+       "0",
+       "20",
+       "20",
+       "5",
+       "5"},
       {"rate and quantity change together",
-       {{"ILOSC", -1}, {"ILOSC_RZ", 4}, {"CENA", 5}, {"CENA_RZ", 5}, {"STAWKAVAT", 7}, {"STAWKA_RZ", 22}},
-       {n("-20"), n("15"), 0, 0, 0, 0, 0, 0, 0, 0, 0}, "-5", "0", "20", "15", "5", "5"},
+       {{kolumny::OBROTYT::ILOSC, -1},
+        {kolumny::OBROTYT::ILOSC_RZ, 4},
+        {kolumny::OBROTYT::CENA, 5},
+        {kolumny::OBROTYT::CENA_RZ, 5},
+        {kolumny::OBROTYT::STAWKAVAT, 7},
+        {kolumny::OBROTYT::STAWKA_RZ, 22}},
+       {n("-20"), n("15"), 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       "-5",
+       "0",
+       "20",
+       "15",
+       "5",
+       "5"},
       {"discount raised to 20% on 3 pieces",
-       {{"ILOSC", 0}, {"ILOSC_RZ", 3}, {"CENA", 100}, {"CENA_RZ", 100}, {"RABAT", 20}, {"RABAT_RZ", 10},
-        {"STAWKAVAT", 22}, {"STAWKA_RZ", 22}},
-       {n("-30"), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "-30", "-10", "270", "240", "90", "80"},
+       {{kolumny::OBROTYT::ILOSC, 0},
+        {kolumny::OBROTYT::ILOSC_RZ, 3},
+        {kolumny::OBROTYT::CENA, 100},
+        {kolumny::OBROTYT::CENA_RZ, 100},
+        {kolumny::OBROTYT::RABAT, 20},
+        {kolumny::OBROTYT::RABAT_RZ, 10},
+        {kolumny::OBROTYT::STAWKAVAT, 22},
+        {kolumny::OBROTYT::STAWKA_RZ, 22}},
+       {n("-30"), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       "-30",
+       "-10",
+       "270",
+       "240",
+       "90",
+       "80"},
       {"line the correction adds",
-       {{"ILOSC", 2}, {"CENA", 7}, {"RABAT", 10}, {"STAWKAVAT", 3}},
-       {0, 0, 0, n("12.60"), 0, 0, 0, 0, 0, 0, 0}, "12.60", "6.3", "0", "12.60", "0", "6.3"},
+       {{kolumny::OBROTYT::ILOSC, 2},
+        {kolumny::OBROTYT::CENA, 7},
+        {kolumny::OBROTYT::RABAT, 10},
+        {kolumny::OBROTYT::STAWKAVAT, 3}},
+       {0, 0, 0, n("12.60"), 0, 0, 0, 0, 0, 0, 0},
+       "12.60",
+       "6.3",
+       "0",
+       "12.60",
+       "0",
+       "6.3"},
   };
   int numer = 0;
   for (const auto& p : przypadki) {
@@ -169,8 +269,15 @@ TEST_P(WartosciTest, CorrectionLines) {
 
 TEST_P(WartosciTest, OrdinaryLineViewsAndPricePrecision) {
   naglowek("OBROTYD", "FA ", 1, {});
-  linia("OBROTYT", "FA ", 1, {{"ILOSC", 4}, {"CENA", n("12.5")}, {"RABAT", 10}, {"STAWKAVAT", 22}});
-  linia("OBROTYT", "FA ", 1, {{"ILOSC", 3}, {"CENA", n("10.004")}, {"STAWKAVAT", 22}});
+  linia("OBROTYT", "FA ", 1,
+        {{kolumny::OBROTYT::ILOSC, 4},
+         {kolumny::OBROTYT::CENA, n("12.5")},
+         {kolumny::OBROTYT::RABAT, 10},
+         {kolumny::OBROTYT::STAWKAVAT, 22}});
+  linia("OBROTYT", "FA ", 1,
+        {{kolumny::OBROTYT::ILOSC, 3},
+         {kolumny::OBROTYT::CENA, n("10.004")},
+         {kolumny::OBROTYT::STAWKAVAT, 22}});
   platform::KontekstZbioru obszar;
   ASSERT_TRUE(obszar.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} ORDER BY CENA DESC", {2024, "FA "}));
   EXPECT_EQ(FunkcjeMagazynu::cenaJednostkowa("FA "), n("11.25"));
@@ -187,8 +294,15 @@ TEST_P(WartosciTest, OrdinaryLineViewsAndPricePrecision) {
 
 TEST_P(WartosciTest, MarginInvoicesInBothModes) {
   // A margin invoice in euro: purchase 300.00 PLN at 4.00 is 75 EUR, sold at 100 EUR.
-  naglowek("OBROTYD", "FA ", 1, {{"FAKTURAT", "procedura marży"}, {"WALUTA", "EUR"}, {"KURS", 4}});
-  linia("OBROTYT", "FA ", 1, {{"ILOSC", 2}, {"CENA", 100}, {"CENA_ZAK", 300}, {"STAWKAVAT", 22}});
+  naglowek("OBROTYD", "FA ", 1,
+           {{kolumny::OBROTYD::FAKTURAT, "procedura marży"},
+            {kolumny::OBROTYD::WALUTA, "EUR"},
+            {kolumny::OBROTYD::KURS, 4}});
+  linia("OBROTYT", "FA ", 1,
+        {{kolumny::OBROTYT::ILOSC, 2},
+         {kolumny::OBROTYT::CENA, 100},
+         {kolumny::OBROTYT::CENA_ZAK, 300},
+         {kolumny::OBROTYT::STAWKAVAT, 22}});
   EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuKwoty(2024, "FA ", 3, 1),
             (Kwoty{n("50"), 0, 0, 0, 0, 0, n("150"), 0, 0, 0, 0}))
       << "in the document's currency";
@@ -196,21 +310,38 @@ TEST_P(WartosciTest, MarginInvoicesInBothModes) {
   EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuKwoty(2024, "FA ", 3, 1, std::string(FunkcjeMagazynu::kKsiegowanieMarzy)),
             (Kwoty{n("200"), 0, 0, 0, 0, 0, n("600"), 0, 0, 0, 0}));
   // A blank mark is no margin invoice.
-  naglowek("OBROTYD", "FA ", 2, {{"FAKTURAT", "   "}});
-  linia("OBROTYT", "FA ", 2, {{"ILOSC", 1}, {"CENA", 100}, {"CENA_ZAK", 30}, {"STAWKAVAT", 22}});
+  naglowek("OBROTYD", "FA ", 2, {{kolumny::OBROTYD::FAKTURAT, "   "}});
+  linia("OBROTYT", "FA ", 2,
+        {{kolumny::OBROTYT::ILOSC, 1},
+         {kolumny::OBROTYT::CENA, 100},
+         {kolumny::OBROTYT::CENA_ZAK, 30},
+         {kolumny::OBROTYT::STAWKAVAT, 22}});
   EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuKwoty(2024, "FA ", 3, 2)[0], n("100"));
 }
 
 TEST_P(WartosciTest, SchemeLumpSumAndRangeFilters) {
   platform::host().oFirma->KsiegujPrzyUzyciuSchematowKsiegowych = true;
   platform::host().Ryczalt = true;
-  dopisz("MAGAZYN", {{"MAGAZYN", "M1"}, {"SCHEMATKS", "K1"}, {"STAWKAR", n("8.5")}});
-  dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "A"}, {"SCHEMATKS", "K10"}, {"STAWKAR", 3}});
-  dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "B"}});  // the warehouse's scheme and rate
-  dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "C"}, {"SCHEMATKS", "K1"}});
+  dopisz("MAGAZYN", {{kolumny::MAGAZYN::MAGAZYN, "M1"},
+                     {kolumny::MAGAZYN::SCHEMATKS, "K1"},
+                     {kolumny::MAGAZYN::STAWKAR, n("8.5")}});
+  dopisz("TOWAR", {{kolumny::TOWAR::MAGAZYN, "M1"},
+                   {kolumny::TOWAR::INDEX, "A"},
+                   {kolumny::MAGAZYN::SCHEMATKS, "K10"},
+                   {kolumny::MAGAZYN::STAWKAR, 3}});
+  dopisz("TOWAR",
+         {{kolumny::TOWAR::MAGAZYN, "M1"}, {kolumny::TOWAR::INDEX, "B"}});  // the warehouse's scheme and rate
+  dopisz(
+      "TOWAR",
+      {{kolumny::TOWAR::MAGAZYN, "M1"}, {kolumny::TOWAR::INDEX, "C"}, {kolumny::MAGAZYN::SCHEMATKS, "K1"}});
   naglowek("OBROTYD", "FA ", 1, {});
   for (const char* indeks : {"A", "B", "C", "A"})
-    linia("OBROTYT", "FA ", 1, {{"MAGAZYN", "M1"}, {"INDEX", indeks}, {"ILOSC", 1}, {"CENA", 10}, {"STAWKAVAT", 22}});
+    linia("OBROTYT", "FA ", 1,
+          {{kolumny::OBROTYT::MAGAZYN, "M1"},
+           {kolumny::OBROTYT::INDEX, indeks},
+           {kolumny::OBROTYT::ILOSC, 1},
+           {kolumny::OBROTYT::CENA, 10},
+           {kolumny::OBROTYT::STAWKAVAT, 22}});
   auto kwota = [](std::optional<std::string> schemat, std::optional<Decimal> stawka) {
     return FunkcjeMagazynu::wartoscDokumentuKwoty(2024, "FA ", 3, 1, "", std::move(schemat), stawka)[0];
   };
@@ -237,8 +368,10 @@ TEST_P(WartosciTest, SchemeLumpSumAndRangeFilters) {
 
 TEST_P(WartosciTest, OrdersOffersAndTemplates) {
   naglowek("ZAMOWD", "ZA ", 1, {});
-  linia("ZAMOWT", "ZA ", 1, {{"ILOSC", 1}, {"CENA", 100}, {"STAWKAVAT", 22}});
-  linia("ZAMOWT", "ZA ", 1, {{"ILOSC", 1}, {"CENA", 50}, {"STAWKAVAT", 7}});
+  linia("ZAMOWT", "ZA ", 1,
+        {{kolumny::ZAMOWT::ILOSC, 1}, {kolumny::ZAMOWT::CENA, 100}, {kolumny::ZAMOWT::STAWKAVAT, 22}});
+  linia("ZAMOWT", "ZA ", 1,
+        {{kolumny::ZAMOWT::ILOSC, 1}, {kolumny::ZAMOWT::CENA, 50}, {kolumny::ZAMOWT::STAWKAVAT, 7}});
   EXPECT_EQ(FunkcjeMagazynu::wartoscZamowieniaBrutto(2024, "ZA ", 3, 1), n("177.00"));
   EXPECT_EQ(FunkcjeMagazynu::wartoscZamowieniaNetto(2024, "ZA ", 3, 1), n("150.00"));
   EXPECT_EQ(FunkcjeMagazynu::wartoscZamowieniaNettoIBrutto(2024, "ZA ", 3, 1),
@@ -251,17 +384,25 @@ TEST_P(WartosciTest, OrdersOffersAndTemplates) {
   EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscZamowienia(2024, "ZA ", 3, 1, true, true, std::nullopt, podana)),
             n("12.30"));
   naglowek("OFERTAD", "OF ", 1, {});
-  linia("OFERTAT", "OF ", 1, {{"ILOSC", 2}, {"CENA", 50}, {"STAWKAVAT", 22}});
+  linia("OFERTAT", "OF ", 1,
+        {{kolumny::OFERTAT::ILOSC, 2}, {kolumny::OFERTAT::CENA, 50}, {kolumny::OFERTAT::STAWKAVAT, 22}});
   EXPECT_EQ(FunkcjeMagazynu::wartoscOfertyBrutto(2024, "OF ", 3, 1), n("123.00"));
   platform::host().oFirma->wVat = false;
   EXPECT_EQ(FunkcjeMagazynu::wartoscOfertyBrutto(2024, "OF ", 3, 1), n("100.00"));
   platform::host().oFirma->wVat = true;
   // A template: its own prices unless NOCWSZ asks for the contractor's.
-  dopisz("SZABLONF", {{"NAZWA_SZ", "S"}});
-  dopisz("SZABLONT", {{"NAZWA_SZ", "S"}, {"MAGAZYN", "M1"}, {"INDEX", "A"}, {"ILOSC", 2}, {"CENA", 10},
-                      {"STAWKAVAT", 22}});
-  dopisz("TOWAR", {{"MAGAZYN", "M1"}, {"INDEX", "A"}, {"CENA", 40}, {"CENA2", 30}});
-  dopisz("KLIENT", {{"NAZWA_SKR", "K"}, {"PREF_CENA", 1}});
+  dopisz("SZABLONF", {{kolumny::SZABLONF::NAZWA_SZ, "S"}});
+  dopisz("SZABLONT", {{kolumny::SZABLONT::NAZWA_SZ, "S"},
+                      {kolumny::SZABLONT::MAGAZYN, "M1"},
+                      {kolumny::SZABLONT::INDEX, "A"},
+                      {kolumny::SZABLONT::ILOSC, 2},
+                      {kolumny::SZABLONT::CENA, 10},
+                      {kolumny::SZABLONT::STAWKAVAT, 22}});
+  dopisz("TOWAR", {{kolumny::TOWAR::MAGAZYN, "M1"},
+                   {kolumny::TOWAR::INDEX, "A"},
+                   {kolumny::TOWAR::CENA, 40},
+                   {kolumny::TOWAR::CENA2, 30}});
+  dopisz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "K"}, {kolumny::KLIENT::PREF_CENA, 1}});
   EXPECT_EQ(FunkcjeMagazynu::wartoscSzablonuBrutto("S"), n("24.60"));
   EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscSzablonu("S", std::nullopt, std::nullopt, std::nullopt, "K")),
             n("20"));
@@ -313,7 +454,7 @@ TEST_P(WartosciTest, GeneratedDocumentsAgreeWithTheOracle) {
       const bool korekta = numer % 3 == 0, brutto = numer % 2 == 0;
       const char* symbol = korekta ? "KFA" : "FA ";
       const int nr = impp * 100 + numer;
-      naglowek("OBROTYD", symbol, nr, {{"CENA_BRT", brutto}});
+      naglowek("OBROTYD", symbol, nr, {{kolumny::OBROTYD::CENA_BRT, brutto}});
       std::map<int, __int128> oczekiwane;  // grosz per position (0..10)
       auto pozycja = [&](long long kod) {
         for (size_t i = 0; i < kody.size(); ++i)
@@ -324,16 +465,19 @@ TEST_P(WartosciTest, GeneratedDocumentsAgreeWithTheOracle) {
       for (int i = 0; i < linii; ++i) {
         auto kod = [&] { return z(0, 11) == 11 ? 55 : kody[static_cast<size_t>(z(0, 10))]; };
         LiniaW l{z(-30000, 500000), z(1, 9999999), z(0, 2) == 0 ? z(0, 5000) : 0, kod()};
-        Pola pola{{"ILOSC", Decimal::fromUnits(l.ilosc, 4)}, {"CENA", Decimal::fromUnits(l.cena, 4)},
-                  {"RABAT", Decimal::fromUnits(l.rabat, 2)}, {"STAWKAVAT", l.stawka}};
+        Pola pola{{kolumny::OBROTYT::ILOSC, Decimal::fromUnits(l.ilosc, 4)},
+                  {kolumny::OBROTYT::CENA, Decimal::fromUnits(l.cena, 4)},
+                  {kolumny::OBROTYT::RABAT, Decimal::fromUnits(l.rabat, 2)},
+                  {kolumny::OBROTYT::STAWKAVAT, l.stawka}};
         if (korekta && z(0, 3) != 0) {  // a corrected line; else one the correction adds
           l.iloscRz = z(1, 500000);
           l.cenaRz = z(0, 1) ? l.cena : z(1, 9999999);
           l.rabatRz = z(0, 1) ? l.rabat : z(0, 5000);
           l.stawkaRz = z(0, 1) ? l.stawka : kod();
-          pola.insert(pola.end(), {{"ILOSC_RZ", Decimal::fromUnits(l.iloscRz, 4)},
-                                   {"CENA_RZ", Decimal::fromUnits(l.cenaRz, 4)},
-                                   {"RABAT_RZ", Decimal::fromUnits(l.rabatRz, 2)}, {"STAWKA_RZ", l.stawkaRz}});
+          pola.insert(pola.end(), {{kolumny::OBROTYT::ILOSC_RZ, Decimal::fromUnits(l.iloscRz, 4)},
+                                   {kolumny::OBROTYT::CENA_RZ, Decimal::fromUnits(l.cenaRz, 4)},
+                                   {kolumny::OBROTYT::RABAT_RZ, Decimal::fromUnits(l.rabatRz, 2)},
+                                   {kolumny::OBROTYT::STAWKA_RZ, l.stawkaRz}});
         }
         linia("OBROTYT", symbol, nr, pola);
         if (korekta) {
