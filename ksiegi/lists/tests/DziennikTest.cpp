@@ -532,9 +532,10 @@ TEST_P(Dziennik, RefreshGivesTheTaxBooksNumbersInBookingOrder) {
   const int typNumeracji = platform::host().TypNumeracji;
   platform::host().TypNumeracji = 1;
   const auto ksiegowy = [&](const std::string& numer, int miesiac) {
-    dokument(numer, {{"UID", "U-" + numer}, {"NAZWA_SKR", "ALFA"}, {"DATA", Date::fromYmd(2024, miesiac, 10)},
-                     {"DZIEN", 10}, {"MIES_KS", miesiac}, {"KSIEGA", 7}, {"K_7", Decimal(100)},
-                     {"BRUTTO", Decimal(100)}});
+    namespace d = kolumny::DZIENNIK;
+    dokument(numer, {{d::UID, "U-" + numer}, {d::NAZWA_SKR, "ALFA"}, {d::DATA, Date::fromYmd(2024, miesiac, 10)},
+                     {d::DZIEN, 10}, {d::MIES_KS, miesiac}, {d::KSIEGA, 7}, {d::K_7, Decimal(100)},
+                     {d::BRUTTO, Decimal(100)}});
   };
   const auto numeryKsiegi = [&] {
     std::vector<std::string> wynik;
