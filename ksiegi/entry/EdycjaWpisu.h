@@ -12,6 +12,7 @@
 // (the notice of another year) runs after it commits.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@ class POLEKURSU;
 class POLEWALUTY;
 class PROSTAPRZEGLADARKA;
 class PrzyciskZIkona;
+class WSekcjiSieciowej;
 }  // namespace platform
 
 namespace ksiegi {
@@ -129,7 +131,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   // The payment form chosen: its due date from the document date and, with zCaloscia, its settle-whole
   // setting; a stock document's own due date wins.
   void zmianaFormyPlatnosci(bool oblicz = true, std::optional<bool> zCaloscia = {});
-  void zmianaKursu();  // the VAT rate follows the rate of the amounts
+  void zmianaKursu();  // a hidden VAT rate follows the rate of the amounts; then the conversion
   // The date rules: a changed date carries over to the dates the user's options tie to it.
   void zmianaDatyDokumentu();
   void zmianaDatyKsiegowania();
@@ -229,6 +231,11 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   bool ustawOznaczeniaSpecjalneVat(std::optional<std::vector<std::string>> oznaczenia,
                                    std::optional<bool> zKonta = {});
   EdycjaWpisu& ustawKorekta(bool korekta);
+  // The form's own buttons and rates: the printout of the document (amounts after deductions), the
+  // choice of the numbered sub-register, the VAT rate's change.
+  EdycjaWpisu& drukuj();
+  void wybierzEwidencje();
+  void zmianaKursuVAT();
 
   // The posting interface: what automatic posters and the import send a new editor, in the order
   // they keep. A setter never checks its value (the save's checks judge the document) and runs no
@@ -267,6 +274,31 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   std::optional<std::vector<WierszKwot>> aKwoty;  // none until ustawKwoty; never loaded from a row
   std::optional<std::vector<WierszKwot>> aPKPiR;
   platform::PrzyciskZIkona* oWypelnij = nullptr;  // "Wypełnij", at most once per shown window
+
+  // Posting after the save and booking into another year (EdycjaWpisuKsiegowanie.cpp).
+  enum class Ksiegowanie { Przeniesiony, Brak, Odmowa };  // moved; no longer in WPISY; refused or failed
+  // Moves the WPISY row of that record number to DZIENNIK: copy and delete in one transaction, under the
+  // row's lock (a poster holding it is waited for a while, then refuses). A row already gone moves
+  // nothing; a refusal or failure leaves it in WPISY, with the reason in *powod.
+  static Ksiegowanie przeniesDoDziennika(long long rekord, std::string* powod = nullptr);
+  static inline int czekanieNaWierszMs = 5000;  // how long a poster waits for another holder of the row
+  // Test seam: runs inside the posting's transaction, between the copy and the delete.
+  static inline std::function<void()> poKopiiDoDziennika;
+  // The posting offer after a save into WPISY (nId: the saved row; none: the one the save wrote).
+  EdycjaWpisu& ksieguj(std::optional<long long> nId = {});
+  // A new row of another booking year goes into that year's WPISY; RokKsiegowy is put back on every path.
+  bool recAppend() override;
+  bool lWewnetrznyZbiorZInnegoRoku = false;
+  // Internal proof (EdycjaWpisuDowodWewnetrzny.cpp). A triple is {year, month, number}, month 0 with
+  // yearly numbering.
+  using NumerDowodu = std::array<int, 3>;
+  std::optional<std::vector<platform::Value>> aPozycjeDowoduWewnetrznego;  // rows {name, quantity, unit, price}
+  void automatycznieWprowadzDowodWewnetrzny(const std::optional<std::vector<platform::Value>>& aPozycje = {});
+  NumerDowodu ustawKolejnyNumerDowoduWewnetrznego();
+  std::optional<NumerDowodu> pobierzNumerDowoduWewnetrznego();
+  // Writes DW and DWT inside the save's transaction, its number checked free under a lock there (one
+  // taken meanwhile gives the next free, told to the user after the commit); false without a number.
+  bool wprowadzDowodWewnetrzny();
 
   // Setters of the programmatic interface that this half reads.
   EdycjaWpisu& ustawUid(const std::string& uid, int sync = 0);
@@ -324,8 +356,6 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   bool usun();
   // Fills the form from a recognised document: false when the service is not there or no file was had.
   bool ocr();
-  // Prints the document as the form holds it, amounts after deductions.
-  EdycjaWpisu& drukuj();
   std::optional<std::vector<std::string>> aDaneKontrahenta;
   std::function<void()> bNaPomin;
   std::function<void()> bNaUsun;
@@ -396,7 +426,6 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void wyczyscFormularz(bool zachowajDate);
   void poZapisie() override;
   void zapiszDaneKontrahenta();
-  void pokazKursVAT();
   std::optional<platform::Decimal> zapisanaKwotaZaplaty_;
   bool kwotyCzekaja_ = false;  // rows of aKwoty not yet written into the VAT field
   platform::Napis* napisNotatki_ = nullptr;  // the two captions of the notes' place
@@ -407,12 +436,26 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   int dokumentPlatnosci_ = 0;  // what follows a saved new document: 1 a transfer, 2 a cash document
   void otworzPrzelew();
   void otworzKase();
+  // Posting and the internal proof, after the save commits (EdycjaWpisuKsiegowanie.cpp).
+  bool ksiegujPoZapisie_ = false;
+  int obszarBiezacegoRoku_ = 0;  // WorkSpace before recAppend opened another year's WPISY
+  std::optional<NumerDowodu> zapisanyDowod_;  // the proof the save wrote, offered for printing
+  std::string zmianaNumeruDowodu_;            // the user is told the number was taken meanwhile
+  std::shared_ptr<platform::WSekcjiSieciowej> sekcjaDowodu_;  // held from the proof's write to the commit
+  void wrocDoBiezacegoRoku();
+  void poZapisieDowod();
   std::function<void()> bNaKoniec_;  // a stock document's block, run when the window ends  // the save went
                                      // into another accounting year: told after it commits
   std::string tabelaNotatek() const;
   bool pytanieArt86();
   bool przeliczenieZWalutyPrzyjete();
   void UstalMiejsceKwotyPrzeliczonejZWaluty(std::optional<int>& kod, bool& brutto, std::string& nazwa) const;
+  // The transfer or cash editor opened after a save: this window waits under it, closed when it ends
+  // (unless this window is gone by then: zywy_ ends with it).
+  void czekajNa(const std::shared_ptr<platform::Window>& okno);
+  std::shared_ptr<int> zywy_ = std::make_shared<int>(0);
+  void pokazWierszeKursow();  // the rate rows for the currency, box 33 making room for the VAT rate
+  void zbudujPrzyciski();     // the print, conversion, OCR, sub-register and payments buttons
 };
 
 }  // namespace ksiegi

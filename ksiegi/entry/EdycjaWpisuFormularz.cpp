@@ -16,10 +16,13 @@
 #include "platform/ui/POLEKONTAKSIEGOWEGO.h"
 #include "platform/ui/POLEKSIEGI.h"
 #include "platform/ui/POLEKURSU.h"
+#include "platform/ui/POLENIPUPROSTE.h"
+#include "platform/ui/POLEOZNACZENIADOKUMENTUVAT.h"
 #include "platform/ui/POLEOPISU.h"
 #include "platform/ui/POLEOPISUZDARZENIA.h"
 #include "platform/ui/POLEREJESTRU.h"
 #include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/POLEUWAG.h"
 #include "platform/ui/POLEWALUTY.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/POLEZLOTOWKI.h"
@@ -76,10 +79,11 @@ void EdycjaWpisu::TworzPola() {
   nMaxOdl = Decimal();
 
   auto& area = drawingArea();
-  auto& drukuj = area.add<platform::PrzyciskZIkona>(Point{}, Size{100, 25}, "Drukuj", 4);
-  drukuj.skrotKlawiszowy(65652);
-  drukuj.activate = [this] { this->drukuj(); };
-  Przycisk.append(&drukuj);
+  auto& drukujPrzycisk = area.add<platform::PrzyciskZIkona>(Point{}, Size{100, 25}, "Drukuj", 4);
+  drukujPrzycisk.skrotKlawiszowy(65652);
+  drukujPrzycisk.create(339);
+  drukujPrzycisk.activate = [this] { drukuj(); };
+  Przycisk.append(&drukujPrzycisk);
   Pole.resize(60);
   Dodatek.resize(9);
 
@@ -99,13 +103,15 @@ void EdycjaWpisu::TworzPola() {
   auto& klient = area.add<platform::POLEKLIENTA>(Point{90, 580}, Size{260, 20});
   klient.create(5);
   klient.wymagane();
+  klient.daneEdytowalne = true;
   klient.itemSelected = [this] { zmianaKontrahenta(); };
+  klient.bDaneZmienione = [this] { zmianaDanychKontrahenta(); };
   Pole[4] = &klient;
   auto& nazwa = area.add<platform::POLETEKSTOWE>(Point{90, 550}, Size{170, 20});
   nazwa.create();
   nazwa.disable();
   Pole[11] = &nazwa;
-  auto& nipKontrahenta = area.add<platform::POLETEKSTOWE>(Point{270, 550}, Size{100, 20});
+  auto& nipKontrahenta = area.add<platform::POLENIPUPROSTE>(Point{270, 550}, Size{100, 20});
   nipKontrahenta.create(1297);
   nipKontrahenta.disable();
   Pole[35] = &nipKontrahenta;
@@ -202,7 +208,7 @@ void EdycjaWpisu::TworzPola() {
   };
   Pole[8] = &opisPole;
   napis(10, 250, "Uwagi");
-  auto& uwagi = area.add<platform::POLETEKSTOWE>(Point{140, 250}, Size{210, 20});
+  auto& uwagi = area.add<platform::POLEUWAG>(Point{140, 250}, Size{210, 20});
   uwagi.create(10);
   Pole[9] = &uwagi;
   napisNotatki_ = &napis(10, 220, "Notatki");
@@ -244,6 +250,11 @@ void EdycjaWpisu::TworzPola() {
   oWaluta->itemSelected = [this] { zmianaWaluty(); };
   oWaluta->killInputFocus = [this] { zmianaWaluty(); };
   Pole[13] = oWaluta;
+  auto& przelicz = area.add<platform::PROSTYPRZYCISK>(Point{350, 110}, Size{20, 20}, std::string(), 131);
+  przelicz.tabStop = false;
+  przelicz.setHint("Przelicz kwotę do zapłaty z waluty");
+  przelicz.create();
+  przelicz.activate = [this] { przeliczKwoteWWalucie(); };
   auto& kursNapis = napis(260, 80, "Kurs");
   kursNapis.hide();
   Pole[14] = &kursNapis;
@@ -265,7 +276,7 @@ void EdycjaWpisu::TworzPola() {
   oKursVAT->Ustaw(8, 4, false);
   oKursVAT->create(1300);
   oKursVAT->hide();
-  oKursVAT->bZmiana = [this] { przeliczKwoteWWalucie(); };
+  oKursVAT->bZmiana = [this] { zmianaKursuVAT(); };
   Pole[57] = oKursVAT;
   napis(10, 50, "Zapłacono");
   const int x0 = lPodglad ? 160 : 140;
@@ -277,11 +288,9 @@ void EdycjaWpisu::TworzPola() {
   auto& calosc = area.add<platform::POLEZAZNACZENIA>(Point{260, 50}, "Rozlicz całość");
   calosc.create(1303);
   calosc.disable();
-  calosc.selected = [this] {
-    const bool t = Pole[33]->PobierzDana().toLogical();
-    Pole[32]->setEnabled(!t);
-    Pole[32]->UstawDana(t ? Pole[36]->PobierzDana() : Value(Decimal()));
-  };
+  const Size rozmiarCalosci = calosc.currentSize();
+  calosc.cargo = platform::Array{Value(rozmiarCalosci.width), Value(rozmiarCalosci.height)};
+  calosc.selected = [this] { zmianaRozliczCalosc(); };
   Pole[33] = &calosc;
 
   // Right column.
@@ -299,7 +308,7 @@ void EdycjaWpisu::TworzPola() {
   transakcja.itemSelected = [this] { zmianaTypuTransakcji(); };
   Pole[34] = &transakcja;
   napis(395, 520, "Ozn. dok.");
-  auto& oznaczenie = area.add<platform::POLETEKSTOWE>(Point{455, 520}, Size{150, 20}, 10);
+  auto& oznaczenie = area.add<platform::POLEOZNACZENIADOKUMENTUVAT>(Point{455, 520}, Size{150, 20});
   oznaczenie.create("Wybierz typ dokumentu");
   oznaczenie.disable();
   Pole[50] = &oznaczenie;
@@ -307,7 +316,10 @@ void EdycjaWpisu::TworzPola() {
   oznaczenia.tabStop = false;
   oznaczenia.create();
   oznaczenia.disable();
-  oznaczenia.bZmiana = [this] { ZmianaOstrzezeniaKasowegoPIT(); };
+  oznaczenia.bZmiana = [this] {
+    oUstawieniaVat->ustawWidocznosc();  // the bad-debt date follows the mark
+    ZmianaOstrzezeniaKasowegoPIT();
+  };
   Pole[51] = &oznaczenia;
   oUstawieniaVat = &UtworzUstawieniaVat(area, Point{395, 400}, Size{390, 112});
   oUstawieniaVat->bRodzajRejestru = [this] { return rodzajRejestru(); };
@@ -368,7 +380,8 @@ void EdycjaWpisu::TworzPola() {
   zdrow.create();
   zdrow.disable();
   Pole[55] = &zdrow;
-  oGrupaZakladek->ustawAktywna(1);
+  // Outside VAT the book's tab is the one that matters.
+  oGrupaZakladek->ustawAktywna(wVat ? 1 : 2);
 
   Dodatek[6] = &napis(395, 50, "Razem");
   auto& razemPole = area.add<platform::POLEZLOTOWKI>(Point{575, 50}, Size{190, 20});
@@ -380,11 +393,8 @@ void EdycjaWpisu::TworzPola() {
   Pole[25] = &razemPole;
   if (!wVat) oUstawieniaVat->hide();
 
+  zbudujPrzyciski();
   if (lMozliwoscOdksiegowania) dodajMozliwoscOdksiegowania();
-  if (!lPodglad) {
-    auto& ocrPrzycisk = dodajMalyPrzycisk(137, "Naciśnij jeśli chcesz odczytać dokument przy użyciu systemu OCR");
-    ocrPrzycisk.activate = [this] { ocr(); };
-  }
   dodajZalaczniki(*this, Value(), "Dokument ksiegowy", true, [this] { return identyfikatorDokumentu(); });
   powiazPola();
   if (Rekord == 0) nowyDokument();

@@ -150,6 +150,8 @@ bool EdycjaWpisu::ustawOznaczeniaSpecjalneVat(std::optional<std::vector<std::str
 
 void EdycjaWpisu::destroy() {
   const bool konczy = !isDestroyed();
+  wrocDoBiezacegoRoku();
+  sekcjaDowodu_.reset();
   OknoEdycji::destroy();
   if (konczy && bNaKoniec_) {
     auto blok = std::move(bNaKoniec_);

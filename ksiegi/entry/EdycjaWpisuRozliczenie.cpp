@@ -132,7 +132,7 @@ void EdycjaWpisu::ustawKursVAT(const Decimal& kurs, const std::string& tabela, c
   oKursVAT->UstawDana(kurs);
   if (!platform::AllTrim(tabela).empty()) oKursVAT->tabela = tabela;
   if (!data.isEmpty()) oKursVAT->dataTabeli = data;
-  pokazKursVAT();
+  pokazWierszeKursow();
 }
 
 void EdycjaWpisu::przeliczKwoteWWalucie() {

@@ -96,6 +96,7 @@ bool EdycjaWpisu::PolaWypelnione() {
         "utworzyć dowód wewnętrzny po zmianie roku księgowego z poziomu modułu księgowego.");
     return false;
   }
+  if (lWprowadzDowodWewnetrzny && Rekord == 0 && !pobierzNumerDowoduWewnetrznego()) return false;
   if (Pole[27]->PobierzDana().toLogical()) {
     platform::Niepowodzenie(
         "Nie można zapisać zmian w trybie podglądu po odliczeniach VAT i %KUP. Proszę pozostawić pole \"po "
@@ -330,21 +331,6 @@ bool EdycjaWpisu::PolaWypelnione() {
 // whether it is a gross amount, the rate code of the position holding it (none: the document's totals)
 // and its name in the question. The document's totals, as gross, unless the whole document is one
 // not subject to VAT or exempt.
-void EdycjaWpisu::UstalMiejsceKwotyPrzeliczonejZWaluty(std::optional<int>& kod, bool& brutto,
-                                                       std::string& nazwa) const {
-  brutto = true;
-  kod.reset();
-  nazwa = "suma kwot brutto";
-  const Decimal razemBrutto = PoleStawekVAT->PobierzBrutto();
-  if (!razemBrutto.isZero() && PoleStawekVAT->PobierzBrutto(-2) == razemBrutto) {
-    kod = -2;
-    nazwa = "kwota nie podlega";
-  } else if (!razemBrutto.isZero() && PoleStawekVAT->PobierzBrutto(-1) == razemBrutto) {
-    kod = -1;
-    nazwa = "kwota zwolniona";
-  }
-}
-
 // The amount to pay of a foreign-currency document, converted at its VAT rate, should be near what its
 // VAT amounts hold; when it is nearer another total the user is asked.
 bool EdycjaWpisu::przeliczenieZWalutyPrzyjete() {

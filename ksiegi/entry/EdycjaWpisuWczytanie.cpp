@@ -113,6 +113,7 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   oKursVAT->UstawDana(podstawy::Pole::KURSV());
   oKursVAT->tabela = podstawy::Pole::TABELAV();
   oKursVAT->dataTabeli = podstawy::Pole::TABELA_DV();
+  pokazWierszeKursow();
   oUstawieniaVat->UstawDateZaliczeniaDoVatSprzedazy(miesiacVat("S"));
   oUstawieniaVat->UstawDateZaliczeniaDoVatZakupow(miesiacVat("Z"));
   PoleStawekVAT->OkresPrzejsciowy = false;

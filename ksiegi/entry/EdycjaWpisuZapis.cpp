@@ -123,6 +123,10 @@ bool EdycjaWpisu::ZapiszZmiany() {
     platform::FieldPut(k::NAJEM_TYP, oKonto.nNajemTyp);
     platform::FieldPut(k::NUMER_REJ, oKonto.cNumerRej);
   }
+  // The proof before the row: a number taken meanwhile renumbers the document it backs.
+  sekcjaDowodu_.reset();
+  if (lWprowadzDowodWewnetrzny && nowy && !wprowadzDowodWewnetrzny()) return false;
+  platform::Wybierz(WorkSpace);
   zapiszRekord(zZaplata);
   platform::RecUnlock();
   // The row's own identity, never the last one the connection inserted (the payments insert after it).
@@ -136,7 +140,9 @@ bool EdycjaWpisu::ZapiszZmiany() {
   rokInny_ = rokKsiegowy() != host().RokKsiegowy ? std::optional<int>(rokKsiegowy()) : std::nullopt;
   zapisanoNowy_ = nowy;
   dokumentPlatnosci_ = 0;
-  if (nowy && !lUkryj && !rokInny_ && !(cSymbol && !cSymbol->empty()) && !nKwota && !tylkoRozliczenie_) {
+  // A document prepared by code (a stock document, a total given) or settlement-only is offered posting.
+  ksiegujPoZapisie_ = !lUkryj && !rokInny_ && ((cSymbol && !cSymbol->empty()) || nKwota || tylkoRozliczenie_);
+  if (nowy && !lUkryj && !rokInny_ && !ksiegujPoZapisie_) {
     platform::KontekstZbioru q;
     const std::string forma = platform::AllTrim(Pole[30]->PobierzDana().toText());
     if (!forma.empty() && q.zapytanie("FROM FZAPLATY WHERE NAZWA={1}", {forma})) {
@@ -169,6 +175,7 @@ void EdycjaWpisu::otworzPrzelew() {
   if (podstawy::FunkcjeMagazynu::mechanizmPodzielonejPlatnosci(Decimal(typTransakcji()))) {
     p::ustawPodzielonaPlatnosc(*okno, PoleStawekVAT->RazemVat(), nipPodzielonej);
   }
+  czekajNa(okno);
   platform::GOkno().adopt(okno).show();
 }
 
@@ -182,11 +189,15 @@ void EdycjaWpisu::otworzKase() {
   p::ustawNumerDokumentu(*okno, numerDokumentu());
   p::ustawDateDokumentu(*okno, dataDokumentu());
   p::ustawSymbol(*okno, rodzajRozliczenia() == 1 ? "KP" : "KW");
+  czekajNa(okno);
   platform::GOkno().adopt(okno).show();
 }
 
 void EdycjaWpisu::poZapisie() {
   // What follows a new document's save opens once the save has committed, its fields as saved.
+  poZapisieDowod();
+  if (ksiegujPoZapisie_) ksieguj();
+  ksiegujPoZapisie_ = false;
   if (dokumentPlatnosci_ == 1 && platform::Pytanie("Czy chcesz teraz wprowadzić przelew?")) otworzPrzelew();
   if (dokumentPlatnosci_ == 2) otworzKase();
   dokumentPlatnosci_ = 0;
@@ -204,6 +215,7 @@ void EdycjaWpisu::poZapisie() {
                             "Proszę pamiętać o zaksięgowaniu przygotowanego dokumentu.");
   }
   rokInny_.reset();
+  wrocDoBiezacegoRoku();
 }
 
 bool EdycjaWpisu::zRekordem(const std::string& cTryb, const std::function<void()>& bBlok) {

@@ -84,13 +84,6 @@ void EdycjaWpisu::zmianaWaluty() {
     Pole[36]->setEnabled(moznaZmienicWartoscRozrachunku());
     aktualizujRozliczCalosc();
   }
-  for (int n : {14, 15}) {
-    if (obca) {
-      Pole[n]->show();
-    } else {
-      Pole[n]->hide();
-    }
-  }
   if (!obca) {
     for (platform::POLEKURSU* kurs : {oKurs, oKursVAT}) {
       kurs->UstawDana(Decimal());
@@ -98,26 +91,10 @@ void EdycjaWpisu::zmianaWaluty() {
       kurs->dataTabeli = Date();
     }
   }
-  pokazKursVAT();
+  pokazWierszeKursow();
   // A one-stop-shop document's rates are the currency's country's.
   if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
     PoleStawekVAT->UtworzStawkiVAT();
-  }
-}
-
-// The VAT rate has a row of its own only while it differs from the document's rate; a one-stop-shop
-// document and the home currency have none.
-void EdycjaWpisu::pokazKursVAT() {
-  const bool obca = !podstawy::Waluta::krajowa(platform::AllTrim(waluta()));
-  const bool oss = podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()));
-  const Decimal kursVat = oKursVAT->PobierzDana().toNumber();
-  const bool osobny = obca && !oss && !kursVat.isZero() && kursVat != oKurs->PobierzDana().toNumber();
-  for (int n : {56, 57}) {
-    if (osobny) {
-      Pole[n]->show();
-    } else {
-      Pole[n]->hide();
-    }
   }
 }
 
@@ -125,16 +102,6 @@ void EdycjaWpisu::zmianaTypuTransakcji() {
   PoleStawekVAT->UtworzStawkiVAT();
   aktualizujRozliczCalosc();
   zmianaWaluty();
-}
-
-void EdycjaWpisu::zmianaKursu() {
-  // A VAT rate of its own stays; a hidden one follows the document's rate.
-  if (!oKursVAT->isVisible()) {
-    oKursVAT->UstawDana(oKurs->PobierzDana());
-    oKursVAT->tabela = oKurs->tabela;
-    oKursVAT->dataTabeli = oKurs->dataTabeli;
-  }
-  przeliczKwoteWWalucie();
 }
 
 void EdycjaWpisu::zmianaDatyDokumentu() { zaleznosciDat(dataDokumentu(), "daty dokumentu"); }

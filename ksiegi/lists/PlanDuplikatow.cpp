@@ -29,6 +29,7 @@
 #include "ksiegi/lists/PlanDziennika.h"
 #include "ksiegi/ports/EdycjaDziennika.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/IndeksDuplikatow.h"
 #include "podstawy/documents/SprawdzDuplikat.h"
 #include "podstawy/rates/StawkiVAT.h"
 
@@ -131,6 +132,8 @@ void PlanDuplikatow::generuj(bool naPoczatek) {
   // The documents already listed, by table and record number, so that a document listed as another's
   // duplicate starts no group of its own (a lookup instead of a walk of the work table per document).
   std::set<std::pair<std::string, long long>> wymienione;
+  // The two years read once, not searched per document: the rebuild grows with the year, not its square.
+  const podstawy::IndeksDuplikatow indeks(h.RokKsiegowy);
   podstawy::SprawdzDuplikat test;
   int grupa = 0;
   for (const std::string tabela : {"DZIENNIK", "WPISY"}) {
@@ -142,8 +145,7 @@ void PlanDuplikatow::generuj(bool naPoczatek) {
       if (bezSprzedazy && FunkcjeKsiegowe::dokumentSprzedazowy()) continue;
       if (bezZakupow && FunkcjeKsiegowe::dokumentZakupowy()) continue;
       test.uzpelnijZDB(h.RokKsiegowy, tabela, rekord);
-      test.sprawdz();
-      zbior.wybierz();
+      indeks.sprawdz(test);
       if (test.aDuplikaty.empty()) continue;
       ++grupa;
       for (const auto& d : test.aDuplikaty) {

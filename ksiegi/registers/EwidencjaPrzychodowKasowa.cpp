@@ -82,7 +82,7 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
   ZaplatyOkresu zaplaty({katalogDanych, poczatek, dataDo, 2, 0, true, false});
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
   const bool pkpirFP = ustawienia && ustawienia->ustawione("PKPIRFP");
-  zaplaty.rozdziel(
+  zaplaty.rozdzielDoWartosci(
       "kasowej PIT",
       [&](const ZaplatyOkresu::Grupa& g) -> std::optional<Decimal> {
         const int konto = static_cast<int>(platform::FieldN(k::KONTO).toLongLong());

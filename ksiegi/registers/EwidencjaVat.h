@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
+#include "ksiegi/registers/FormularzJpkVat.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 
@@ -79,10 +80,12 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   static bool dotyczyArt19a();
   static void sprawdzCzyTrzebaOdswiezycMetodaKasowaNaPodstawieRozrachunkow();
   void kwotySme();
+  static platform::Date dataOkresuJpk();
 
   std::vector<int> aStawki;
   int nNumer = 1;
   bool lNiezaleznieCzyCzynni = false;
+  FormularzJpkVat jpkVat_;  // the forms of the build's VAT months
 };
 
 }  // namespace ksiegi

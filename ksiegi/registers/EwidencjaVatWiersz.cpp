@@ -2,12 +2,15 @@
 // non-deductible VAT and the euro amounts of the SME record.
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "ksiegi/dictionary/EWIDSME.h"
 #include "ksiegi/dictionary/EWIDVAT.h"
 #include "ksiegi/registers/EwidencjaSme.h"
 #include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/FormularzJpkVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Dialogs.h"
@@ -40,23 +43,46 @@ bool EwidencjaVat::kopiuj(int numer, std::optional<bool> oblicz, const std::func
   }
   if (typ == kSprzedazy) oblicz = false;
   const int zrodlo = platform::Wybrany();
-  if (!EwidencjaKsiegowa::kopiuj(numer, oblicz, blok)) return false;
   const platform::Firma* firma = platform::host().oFirma.get();
-  if (!firma || !firma->VatJPK) return true;
-  // The JPK parts of the row. Until the JPK_VAT decision matrix is at hand the register decides: the
-  // sales register is the sales part, the purchase registers the purchase part.
-  const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
+  const bool jpk = firma && firma->VatJPK;
+  // The JPK parts are asked of the source row before the copy changes what is current.
+  std::optional<FormularzJpkVat::Znaczniki> znaczniki;
+  if (jpk) znaczniki = jpkVat_.znaczniki(dataOkresuJpk(), firma->VatJPK_0ZW);
+  if (!EwidencjaKsiegowa::kopiuj(numer, oblicz, blok)) return false;
+  if (!jpk) return true;
   platform::Wybierz(nWorkSpace);
-  const bool sprzedaz = rejestr == 1;
-  const bool zakup = rejestr >= 2;
-  platform::RecLock();
-  platform::FieldPut(k::JPK_SPRZ, sprzedaz);
-  platform::FieldPut(k::JPK_ZAK, zakup);
-  platform::RecUnlock();
   bool zostaje = true;
-  if ((typ == kSprzedazy && !sprzedaz) || (typ == kZakupow && !zakup)) zostaje = !platform::UsunRekord();
+  if (znaczniki) {
+    platform::RecLock();
+    platform::FieldPut(k::JPK_SPRZ, znaczniki->sprzedaz);
+    platform::FieldPut(k::JPK_ZAK, znaczniki->zakup);
+    platform::RecUnlock();
+    // A month without a form gives no marks; its rows stay in every register rather than vanish.
+    if ((typ == kSprzedazy && !znaczniki->sprzedaz) || (typ == kZakupow && !znaczniki->zakup))
+      zostaje = !platform::UsunRekord();
+  }
   platform::Wybierz(zrodlo);
   return zostaje;
+}
+
+// The VAT month of the current source row for its JPK form: the VAT date, else the VAT period, the
+// earlier of it and the sales or purchase side's period where those are set.
+platform::Date EwidencjaVat::dataOkresuJpk() {
+  platform::Date data = dataVAT(std::nullopt);
+  auto okres = [](const platform::Column& rok, const platform::Column& miesiac) -> platform::Date {
+    if (!platform::IsFieldVar(rok) || !platform::IsFieldVar(miesiac)) return {};
+    const int r = static_cast<int>(platform::FieldN(rok).toLongLong());
+    const int m = static_cast<int>(platform::FieldN(miesiac).toLongLong());
+    if (r == 0 || m < 1 || m > 12) return {};
+    return platform::PierwszyDzienMiesiaca(r, m);
+  };
+  if (const platform::Date d = okres(k::ROK_VAT, k::MIES_VAT); !d.isEmpty()) data = d;
+  for (const auto& [rok, miesiac] : {std::pair{&k::ROK_VAT_D, &k::MIES_VAT_D}, std::pair{&k::ROK_VAT_O, &k::MIES_VAT_O}}) {
+    const platform::Date d = okres(*rok, *miesiac);
+    if (!d.isEmpty() && (data.isEmpty() || d < data)) data = d;
+  }
+  if (data.isEmpty()) data = platform::FieldD(k::DATA);
+  return data;
 }
 
 EwidencjaVat& EwidencjaVat::uzupelnijGrupeVAT() {

@@ -49,25 +49,17 @@ void EwidencjaVat::przegladajZaplaty() {
   ZaplatyOkresu zaplaty({katalogDanych, dataOd, dataDo, 1, 1, false, true});
   const platform::Firma* firma = platform::host().oFirma.get();
   const bool tylkoSprzedaz = firma && firma->MetodaKasowaTylkoDlaSprzedazy;
-  // What each journal row has received so far: {year, contractor, number, date, UID} -> amount.
-  std::map<std::tuple<int, std::string, std::string, Date, std::string>, Decimal> postep;
-  auto klucz = [](const ZaplatyOkresu::Grupa& g) {
-    return std::make_tuple(g.rok, g.skrot, g.numer, g.dataDok, platform::FieldC(k::UID));
-  };
-  zaplaty.rozdziel(
+  zaplaty.rozdzielDoWartosci(
       "kasowej",
-      [&](const ZaplatyOkresu::Grupa& g) -> std::optional<Decimal> {
+      [&](const ZaplatyOkresu::Grupa&) -> std::optional<Decimal> {
         const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
         if (rejestr == 0 || (rejestr != 1 && tylkoSprzedaz)) return std::nullopt;
         if (!zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu() &&
             !(zastosujMetodeKasowaDlaDokumentu() && metoda(platform::FieldD(k::DATA)) == 1))
           return std::nullopt;
-        const Decimal pozostalo = podstawy::FunkcjeRozliczenia::wartoscRozrachunku() - postep[klucz(g)];
-        if (pozostalo.isZero()) return std::nullopt;
-        return pozostalo;
+        return podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
       },
       [&](const ZaplatyOkresu::Grupa& g, const Decimal& kwota) {
-        const auto wiersz = klucz(g);
         if (!kwota.isZero()) {
           const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
           const Date data = platform::FieldD(k::DATA);
@@ -83,7 +75,6 @@ void EwidencjaVat::przegladajZaplaty() {
             zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, kwota, false);
           }
         }
-        postep[wiersz] += kwota;
       });
 }
 

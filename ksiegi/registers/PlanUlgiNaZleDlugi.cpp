@@ -30,16 +30,28 @@ namespace k = kolumny::PKPIR;
 
 namespace {
 
-constexpr const char* kTytul = "Ulga na złe długi w podatku dochodowym";
-
 Value pole(const platform::Column& c) { return platform::Eof() ? Value() : platform::FieldGet(c); }
 
 }  // namespace
 
+const PlanUlgiNaZleDlugi::Rodzaj& PlanUlgiNaZleDlugi::rodzaj() const {
+  static const Rodzaj r{
+      "Ulga na złe długi w podatku dochodowym",
+      "PKPiR",
+      "Wartość\rzobowiązań i wierzytelności\rzwiększająca podstawę\robliczenia podatku",
+      "Wartość\rzobowiązań i wierzytelności\rzmniejszająca podstawę\robliczenia podatku",
+      &podstawy::FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe,
+      &podstawy::FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe,
+      [](const platform::Date& od, const platform::Date& doDnia, std::optional<int> ewidencja) {
+        return UlgaNaZleDlugi::otworz(od, doDnia, ewidencja);
+      }};
+  return r;
+}
+
 bool PlanUlgiNaZleDlugi::init(platform::Window* parent, std::optional<bool> pokaz) {
-  if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, kTytul, 57, 24)) return false;
-  Przegladarka =
-      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 57}, std::nullopt, "PKPiR");
+  const Rodzaj& r = rodzaj();
+  if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, r.tytul, 57, 24)) return false;
+  Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 57}, std::nullopt, r.tabela);
   Przegladarka->create();
   Przegladarka->Wiersze = 4;
   WorkSpace = Przegladarka->workArea();
@@ -49,19 +61,10 @@ bool PlanUlgiNaZleDlugi::init(platform::Window* parent, std::optional<bool> poka
   p.addColumn([] { return pole(k::NIP); }, 15, "NIP", "C");
   p.addColumn([] { return pole(k::NUMER_DOK); }, 25, "Numer\rdokumentu", "C");
   p.addColumn([] { return pole(k::DATA); }, 10, "Data\rdokumentu", "D");
-  p.addColumn(
-       [] {
-         return platform::Eof() ? Value()
-                                : Value(podstawy::FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe());
-       },
-       14, "Wartość\rzobowiązań i wierzytelności\rzwiększająca podstawę\robliczenia podatku", "Z")
+  p.addColumn([f = r.zwiekszajaca] { return platform::Eof() ? Value() : Value(f()); }, 14, r.naglowekZwiekszajacej, "Z")
       .kolumnaSumowana();
-  p.addColumn(
-       [] {
-         return platform::Eof() ? Value()
-                                : Value(podstawy::FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe());
-       },
-       14, "Wartość\rzobowiązań i wierzytelności\rzmniejszająca podstawę\robliczenia podatku", "Z")
+  p.addColumn([f = r.zmniejszajaca] { return platform::Eof() ? Value() : Value(f()); }, 14, r.naglowekZmniejszajacej,
+              "Z")
       .kolumnaSumowana();
   p.setLeftFrozen(1);
   p.ItemSelected = [this] { podglad(); };
@@ -77,15 +80,15 @@ bool PlanUlgiNaZleDlugi::init(platform::Window* parent, std::optional<bool> poka
   pasek_->create();
 
   Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
-  auto& r = *Ramka;
+  auto& ramka = *Ramka;
   const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
-  klawisz(r.dodaj("Podgląd", 15, 196, [this] { podglad(); }), 3);
-  klawisz(r.dodaj("Edytuj", 8, 0, [this] { edytujDokument("DZIENNIK"); }), 4);
-  klawisz(r.dodaj("Drukuj", 4, 600, [this] { platform::DrukujListe(*Przegladarka, title()); }), 5);
-  klawisz(r.dodaj("Usuń", 12, 0, [this] { usunDokument("DZIENNIK"); }), 8);
+  klawisz(ramka.dodaj("Podgląd", 15, 196, [this] { podglad(); }), 3);
+  klawisz(ramka.dodaj("Edytuj", 8, 0, [this] { edytujDokument("DZIENNIK"); }), 4);
+  klawisz(ramka.dodaj("Drukuj", 4, 600, [this] { platform::DrukujListe(*Przegladarka, title()); }), 5);
+  klawisz(ramka.dodaj("Usuń", 12, 0, [this] { usunDokument("DZIENNIK"); }), 8);
   if (podstawy::Ewidencje::EwidencjeAktywne)
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { podstawy::Ewidencje::ZmienPokazywana(); }), 11);
-  r.rozmiesc(8);
+    klawisz(ramka.dodaj("Ewidencja", 18, 1536, [] { podstawy::Ewidencje::ZmienPokazywana(); }), 11);
+  ramka.rozmiesc(8);
   if (pokaz.value_or(true)) {
     show();
     filtruj(std::max(1, platform::host().MiesiacKsiegowy));
@@ -112,9 +115,9 @@ void PlanUlgiNaZleDlugi::filtruj(std::optional<int> miesiac, std::optional<std::
   const platform::Date od = miesiac ? platform::PierwszyDzienMiesiaca(rok, *miesiac) : dni->first;
   const platform::Date doDnia = miesiac ? platform::OstatniDzienMiesiaca(rok, *miesiac) : dni->second;
   // The browser closes the register of the period before.
-  WorkSpace = UlgaNaZleDlugi::otworz(od, doDnia, numerEwidencji);
+  WorkSpace = rodzaj().otworz(od, doDnia, numerEwidencji);
   Przegladarka->ustawObszar(WorkSpace);
-  std::string tytul = std::string(kTytul) + " ";
+  std::string tytul = std::string(rodzaj().tytul) + " ";
   if (miesiac) tytul += platform::Lower(platform::MiesiacE(*miesiac));
   else tytul += platform::FormatujDate(od, "DD.MM.RRRR") + " - " + platform::FormatujDate(doDnia, "DD.MM.RRRR");
   if (podstawy::Ewidencje::CzyPowinienPokazacNumer(numerEwidencji))

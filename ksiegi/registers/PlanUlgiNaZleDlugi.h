@@ -10,6 +10,7 @@
 
 #include "ksiegi/lists/PlanDokumentuZaksiegowanego.h"
 #include "platform/core/Date.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
 
 namespace platform {
@@ -33,6 +34,20 @@ class PlanUlgiNaZleDlugi : public PlanDokumentuZaksiegowanego {
 
   const platform::Value& UstawionyFiltr() const { return ustawionyFiltr_; }
   const std::array<platform::PROSTYPRZYCISK*, 12>& aPrzyciskMiesiac() const { return przyciski_; }
+
+ protected:
+  // What sets the twin windows apart: the title, the work table, the register built and its two
+  // amount columns.
+  struct Rodzaj {
+    const char* tytul;
+    const char* tabela;
+    const char* naglowekZwiekszajacej;
+    const char* naglowekZmniejszajacej;
+    platform::Decimal (*zwiekszajaca)();
+    platform::Decimal (*zmniejszajaca)();
+    int (*otworz)(const platform::Date& od, const platform::Date& doDnia, std::optional<int> numerEwidencji);
+  };
+  virtual const Rodzaj& rodzaj() const;
 
  private:
   platform::Value ustawionyFiltr_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ksiegi/dictionary/PKPIR.h"
@@ -50,14 +51,46 @@ void zapisz(int kod, const Date& data, const Decimal& n, const Decimal& v) {
   if (kod >= 0) podstawy::StawkiVAT::FieldVATSBD(kod, data, v);
 }
 
+// What the document paid before the period, in home currency at the current journal row's rate; a
+// payment dated before its document counts on the document's date, as the period's payments do.
+Decimal zaplaconoPrzed(const ZaplatyOkresu::Grupa& g, const Date& od) {
+  Decimal suma;
+  {
+    platform::KontekstZbioru zap;
+    if (zap.zapytanie("FROM ZAPLATK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
+                      {g.rok, g.skrot, g.numer, g.dataDok})) {
+      while (zap.nastepny()) {
+        const Date data = std::max(platform::FieldD(z::DATA), platform::FieldD(z::DATA_DOK));
+        if (data < od) suma += platform::FieldN(z::KWOTA);
+      }
+    }
+  }
+  const std::string waluta = platform::AllTrim(platform::FieldC(k::WALUTA));
+  if (suma.isZero() || podstawy::Waluta::krajowa(waluta)) return suma;
+  return podstawy::Kursy::przelicz(suma, platform::FieldN(k::KURS), waluta);
+}
+
 }  // namespace
 
 void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
   ZaplatyOkresu zaplaty({katalogDanych, dataOd, dataDo, 2, 0, true, false});
   const bool fp = ustawione("PKPIRFP");
+  // A row takes what its settlement value leaves after every payment before: the payments before the
+  // period fill the document's rows in their order, those of the period are counted as they enter.
+  using Wiersz = std::tuple<int, std::string, std::string, Date, int>;
+  std::map<Wiersz, Decimal> wplacono;
+  const ZaplatyOkresu::Grupa* grupa = nullptr;
+  int wiersz = 0;
+  std::optional<Decimal> przed;  // the document's payments before the period not yet laid on a row
   zaplaty.rozdziel(
       "kasowej PIT",
-      [&](const ZaplatyOkresu::Grupa&) -> std::optional<Decimal> {
+      [&](const ZaplatyOkresu::Grupa& g) -> std::optional<Decimal> {
+        if (grupa != &g) {
+          grupa = &g;
+          wiersz = 0;
+          przed.reset();
+        }
+        ++wiersz;
         if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi()) return std::nullopt;
         if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
                                                         static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
@@ -65,9 +98,17 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
         if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && !fp) return std::nullopt;
         if (metoda(platform::FieldD(k::DATA)) != 1 || !podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT())
           return std::nullopt;
-        return podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+        const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+        if (!przed) przed = zaplaconoPrzed(g, dataOd).abs();
+        const Decimal wczesniej = std::min(*przed, wartosc.abs());
+        *przed -= wczesniej;
+        const Decimal zostalo =
+            wartosc.abs() - wczesniej - wplacono[{g.rok, g.skrot, g.numer, g.dataDok, wiersz}].abs();
+        if (zostalo.sign() <= 0) return std::nullopt;
+        return wartosc.sign() < 0 ? -zostalo : zostalo;
       },
       [&](const ZaplatyOkresu::Grupa& g, const Decimal& czesc) {
+        wplacono[{g.rok, g.skrot, g.numer, g.dataDok, wiersz}] += czesc;
         const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
         if (!((ksiega == 7 || ksiega == 8) && !(g.data < platform::FieldD(k::DATA) + 730)))
           zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc);

@@ -35,25 +35,45 @@ Kontekst& kontekst() {
 void UlgaNaZleDlugi::rozpocznijKontekst() { kontekst() = Kontekst{true, {}}; }
 void UlgaNaZleDlugi::zakonczKontekst() { kontekst() = Kontekst{}; }
 
-int UlgaNaZleDlugi::otworz(std::optional<Date> od, std::optional<Date> doDnia, std::optional<int> numerEwidencji,
-                           std::optional<bool> niezaksiegowane, const std::optional<std::string>& katalog,
-                           std::optional<bool> bezOkna, std::optional<int> numerPoczatkowy) {
+int UlgaNaZleDlugi::zbuduj(const std::string& tabela, const std::string& komunikat, bool bezOkna,
+                           const std::function<void(int obszar)>& buduj) {
   std::optional<platform::OknoOczekiwania> czekaj;
-  if (!bezOkna.value_or(false)) czekaj.emplace("Trwa przygotowywanie ulgi na złe długi w podatku dochodowym...");
-  const int obszar = platform::OtworzZbior("PKPiR");
+  if (!bezOkna) czekaj.emplace(komunikat);
+  const int obszar = platform::OtworzZbior(tabela);
   if (obszar <= 0) {
+    czekaj.reset();
     platform::Niepowodzenie("Nie można przygotować ulgi na złe długi: " + platform::OstatniBladDanych());
     return obszar;
   }
-  // The journal's numbers PKPIR land whole or not at all.
   platform::Transakcja transakcja;
-  UlgaNaZleDlugi e(obszar);
-  e.nNumerPoczatkowy = numerPoczatkowy;
-  e.ustawZakres(od, doDnia, numerEwidencji, niezaksiegowane, katalog);
-  e.przygotuj();
+  buduj(obszar);
   transakcja.commit();
   czekaj.reset();
   platform::Wybierz(obszar);
+  return obszar;
+}
+
+void UlgaNaZleDlugi::otworzPrzeglad(platform::EnumeratorRekordow& e, const std::string& tabela, int odRoku,
+                                    int doRoku, bool wgDaty) {
+  const std::string porzadek = wgDaty ? "[ROK], [DATA], [ID]" : "[ROK], [MIES_KS], [DZIEN], [ID]";
+  e.sql = platform::XqlParse("SELECT * FROM [" + tabela + "] WHERE ROK>={1} AND ROK<={2} ORDER BY " + porzadek,
+                             {odRoku, doRoku});
+  e.OdRoku = odRoku;
+  e.DoRoku = doRoku;
+  e.Otworz();
+}
+
+int UlgaNaZleDlugi::otworz(std::optional<Date> od, std::optional<Date> doDnia, std::optional<int> numerEwidencji,
+                           std::optional<bool> niezaksiegowane, const std::optional<std::string>& katalog,
+                           std::optional<bool> bezOkna, std::optional<int> numerPoczatkowy) {
+  const int obszar = zbuduj("PKPiR", "Trwa przygotowywanie ulgi na złe długi w podatku dochodowym...",
+                            bezOkna.value_or(false), [&](int zbior) {
+                              UlgaNaZleDlugi e(zbior);
+                              e.nNumerPoczatkowy = numerPoczatkowy;
+                              e.ustawZakres(od, doDnia, numerEwidencji, niezaksiegowane, katalog);
+                              e.przygotuj();
+                            });
+  if (obszar <= 0) return obszar;
   platform::UstawPorzadek(1);
   platform::GoTop();
   return obszar;
@@ -73,14 +93,8 @@ void UlgaNaZleDlugi::przegladajDokumenty(const std::string& tabela) {
   const int doRoku = wgDaty ? dataDo.year() + 1 : dataDo.year();
   if (!nNumerPoczatkowy) nNumerPoczatkowy = numerPoczatkowy(dataOd.year(), dataOd.month());
   if (!nNumer_) nNumer_ = *nNumerPoczatkowy;
-  // Year by year on both backends, so the rows come in the same order.
-  const std::string porzadek = wgDaty ? "[ROK], [DATA], [ID]" : "[ROK], [MIES_KS], [DZIEN], [ID]";
   platform::EnumeratorRekordow e(tabela, wgDaty ? 4 : 10, katalogDanych);
-  e.sql = platform::XqlParse("SELECT * FROM [" + tabela + "] WHERE ROK>={1} AND ROK<={2} ORDER BY " + porzadek,
-                             {odRoku, doRoku});
-  e.OdRoku = odRoku;
-  e.DoRoku = doRoku;
-  e.Otworz();
+  otworzPrzeglad(e, tabela, odRoku, doRoku, wgDaty);
   const Date granicaFP = Date::fromYmd(2020, 10, 1);
   const bool fp = ustawione("PKPIRFP");
   const bool numery = ustawione("PKPIR_NR");

@@ -2,6 +2,7 @@
 // the entries the tax book leaves out, with a running number of their own.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,16 @@ class UlgaNaZleDlugi : public EwidencjaKsiegowa {
   UlgaNaZleDlugi& uzupelnijNieodliczonyVatRecznie();
 
   using EwidencjaKsiegowa::nNumerPoczatkowy;
+
+  // What both relief registers share: the work table opened in a new area and built on it by
+  // `buduj` under the wait window (unless bezOkna), in one transaction (the journal's PKPIR numbers
+  // land whole or not at all); the area is selected afterwards. 0 or less when the table did not open.
+  static int zbuduj(const std::string& tabela, const std::string& komunikat, bool bezOkna,
+                    const std::function<void(int obszar)>& buduj);
+  // The walk of the years of one table, year by year in booking order (by document date: wgDaty) on
+  // both backends, so the rows come in the same order.
+  static void otworzPrzeglad(platform::EnumeratorRekordow& e, const std::string& tabela, int odRoku, int doRoku,
+                             bool wgDaty);
 
  private:
   int numerPoczatkowy(int rok, int miesiac);

@@ -1,6 +1,8 @@
 #include "ksiegi/registers/ZaplatyOkresu.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <tuple>
 
 #include "platform/core/Text.h"
@@ -101,6 +103,40 @@ void ZaplatyOkresu::rozdziel(const std::string& metoda,
       *doRozdzielenia -= czesc;
     }
   }
+}
+
+void ZaplatyOkresu::rozdzielDoWartosci(const std::string& metoda,
+                                       const std::function<std::optional<Decimal>(const Grupa&)>& wartosc,
+                                       const std::function<void(const Grupa&, const Decimal&)>& ujmij) {
+  // A journal row by its document and UID; a row without one by its place among the document's rows.
+  using Klucz = std::tuple<int, std::string, std::string, Date, std::string>;
+  std::map<Klucz, Decimal> otrzymane;
+  const Grupa* biezaca = nullptr;
+  int miejsce = 0;
+  auto klucz = [&](const Grupa& g) {
+    std::string uid = platform::AllTrim(platform::FieldC(d::UID));
+    if (uid.empty()) uid = "#" + std::to_string(miejsce);
+    return Klucz{g.rok, g.skrot, g.numer, g.dataDok, uid};
+  };
+  rozdziel(
+      metoda,
+      [&](const Grupa& g) -> std::optional<Decimal> {
+        if (&g != biezaca) {
+          biezaca = &g;
+          miejsce = 0;
+        }
+        ++miejsce;
+        const std::optional<Decimal> w = wartosc(g);
+        if (!w) return std::nullopt;
+        const auto it = otrzymane.find(klucz(g));
+        const Decimal reszta = it == otrzymane.end() ? *w : *w - it->second;
+        if (reszta.isZero() || ((reszta < Decimal()) != (*w < Decimal()))) return std::nullopt;
+        return reszta;
+      },
+      [&](const Grupa& g, const Decimal& czesc) {
+        otrzymane[klucz(g)] += czesc;
+        ujmij(g, czesc);
+      });
 }
 
 std::optional<Decimal> ZaplatyOkresu::wZlotych(const Grupa& g, const std::string& walutaWiersza,

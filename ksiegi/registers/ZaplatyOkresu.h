@@ -54,6 +54,13 @@ class ZaplatyOkresu {
                 const std::function<std::optional<platform::Decimal>(const Grupa&)>& pozostalo,
                 const std::function<void(const Grupa&, const platform::Decimal&)>& ujmij);
 
+  // As rozdziel, but `wartosc` gives the current row's whole settlement value (nothing: the row takes no
+  // part) and the walk keeps what each journal row took: a row takes at most what its value leaves after
+  // its earlier shares of the period, so a document paid in several parts is never counted twice over.
+  void rozdzielDoWartosci(const std::string& metoda,
+                          const std::function<std::optional<platform::Decimal>(const Grupa&)>& wartosc,
+                          const std::function<void(const Grupa&, const platform::Decimal&)>& ujmij);
+
   const std::vector<Grupa>& grupy() const { return grupy_; }
 
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;

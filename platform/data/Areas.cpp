@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/data/DataLayer.h"
 #include "platform/data/KolumnySystemowe.h"
+#include "platform/data/PrzedZatwierdzeniem.h"
 #include "platform/data/WorkArea.h"
 #include "platform/data/WorkTables.h"
 
@@ -43,6 +46,11 @@ struct TransactionState {
 TransactionState& tx() {
   static TransactionState s;
   return s;
+}
+
+std::function<void()>& BeforeCommit() {
+  static std::function<void()> fn;
+  return fn;
 }
 
 void FreeLock(const LockKey& key) {
@@ -149,6 +157,8 @@ void ForgetAreas() {
   t.held.clear();
   ForgetWorkTables();
 }
+
+void PrzedZatwierdzeniem(std::function<void()> fn) { BeforeCommit() = std::move(fn); }
 
 void PushQuery(int area, int previous) { areas().queries.emplace_back(area, previous); }
 
@@ -287,6 +297,7 @@ void Transakcja::commit() {
     data::EndTransaction(false);
     throw DataError("Zmiany wycofano: część operacji nie została ukończona");
   }
+  if (data::BeforeCommit()) data::BeforeCommit()();
   data::EndTransaction(true);
 }
 

@@ -152,13 +152,10 @@ class PostgresCursor : public Cursor {
   static constexpr int kFirstBatch = 64;
   static constexpr int kBatch = 1024;
 
-  // inTransaction: declared inside a transaction block, so the server drops it when that rolls back. Set
-  // before the first batch, which may finish the cursor at once and queue its CLOSE.
-  PostgresCursor(PostgresDatabase& db, int slot, StatementCounter& fetches, std::shared_ptr<const RowPage> first,
-                 bool inTransaction)
-      : declaredInTransaction(inTransaction), db_(&db), slot_(slot), fetches_(&fetches) {
-    received(std::move(first), kFirstBatch);
-  }
+  // inTransaction: declared inside a transaction block of the caller's, so the server drops it when that
+  // rolls back.
+  PostgresCursor(PostgresDatabase& db, int slot, StatementCounter& fetches, bool inTransaction)
+      : declaredInTransaction(inTransaction), db_(&db), slot_(slot), fetches_(&fetches) {}
   ~PostgresCursor() override { finish(); }
   PostgresCursor(const PostgresCursor&) = delete;
   PostgresCursor& operator=(const PostgresCursor&) = delete;
@@ -172,7 +169,7 @@ class PostgresCursor : public Cursor {
         row_ = 0;
         continue;
       }
-      if (lost_) throw DataError("Wiersze zapytania przepadły z wycofaną transakcją, w której je otwarto");
+      if (!lostWhy_.empty()) throw DataError(lostWhy_);
       if (!open()) {
         row_ = batches_.front()->rowCount();
         return false;
@@ -187,15 +184,19 @@ class PostgresCursor : public Cursor {
   }
   bool isNull(int i) const override { return !current() || batches_.front()->isNull(row_, i); }
 
+  // The first batch, which may finish the cursor at once.
+  void start(std::shared_ptr<const RowPage> first) { received(std::move(first), kFirstBatch); }
   // The rest of the rows read into memory: the server's cursor is about to go (the transaction that
   // declared it rolls back, the connection closes).
   void drain() {
     if (open()) received(db_->fetchCursor(slot_, *fetches_, 0), 0);
   }
-  // The server cursor goes with its transaction before its rows could be read: the walk fails.
-  void lose() {
-    finish();
-    lost_ = true;
+  // The server cursor went with its transaction before its rows could be read: the walk fails, why
+  // being what it reports.
+  void lose(const std::string& why) {
+    if (slot_) db_->forgetCursor(this);
+    slot_ = 0;
+    lostWhy_ = why;
   }
   bool open() const { return slot_ != 0; }
   int slot() const { return slot_; }
@@ -218,7 +219,7 @@ class PostgresCursor : public Cursor {
   StatementCounter* fetches_;
   std::deque<std::shared_ptr<const RowPage>> batches_;  // the first is being read
   int row_ = -1;
-  bool lost_ = false;
+  std::string lostWhy_;  // "" while the rows are there to read
 };
 
 PostgresDatabase::PostgresDatabase(const std::string& conninfo, const std::string& schema) : schema_(schema) {
@@ -267,6 +268,7 @@ PostgresDatabase::~PostgresDatabase() {
 
 void PostgresDatabase::plain(const std::string& sql) {
   if (!conn_) throw DataError("Brak połączenia z serwerem SQL");
+  if (walk_) endWalk();
   CountStatement(sql);
   PGresult* r = PQexec(conn_, sql.c_str());
   ExecStatusType st = PQresultStatus(r);
@@ -343,16 +345,19 @@ const std::string& PostgresDatabase::prepare(Statement& statement, const std::st
 
 std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector<Command>& given) {
   if (!conn_) throw DataError("Brak połączenia z serwerem SQL");
-  // Cursors finished since the last exchange are closed in this one, without a round trip of their own.
+  if (walk_ && !inWalk_) endWalk();
+  // Cursors finished since the last exchange are closed in this one, without a round trip of their own;
+  // not inside a walk's own transaction, which a close that failed would take down with it.
   std::vector<std::string> closes;
   closes.reserve(closing_.size());
-  for (const Closing& c : closing_) closes.push_back("CLOSE c" + std::to_string(c.slot));
+  if (!inWalk_)
+    for (const Closing& c : closing_) closes.push_back("CLOSE c" + std::to_string(c.slot));
   std::vector<Command> commands;
   commands.reserve(closes.size() + given.size());
   for (const std::string& c : closes) commands.push_back({&c, nullptr, nullptr});
   commands.insert(commands.end(), given.begin(), given.end());
-  const std::vector<Closing> closing = std::move(closing_);
-  closing_.clear();
+  const std::vector<Closing> closing = inWalk_ ? std::vector<Closing>() : std::move(closing_);
+  if (!inWalk_) closing_.clear();
   static const Params none;
   std::vector<Statement*> prepared;
   for (const Command& c : commands) {
@@ -425,6 +430,8 @@ PostgresDatabase::Sent PostgresDatabase::run(const std::string& sql, const Param
 }
 
 std::unique_ptr<Cursor> PostgresDatabase::query(const std::string& sql, const Params& params) {
+  if (!conn_) throw DataError("Brak połączenia z serwerem SQL");
+  if (walk_) endWalk();
   int slot = 1;
   while (std::any_of(cursors_.begin(), cursors_.end(), [&](const PostgresCursor* c) { return c->slot() == slot; }))
     ++slot;
@@ -440,7 +447,9 @@ std::unique_ptr<Cursor> PostgresDatabase::query(const std::string& sql, const Pa
     sent[0].res = nullptr;
     if (rows->rowCount() <= PostgresCursor::kFirstBatch) {
       query.counter.fetched(rows->rowCount());
-      return std::make_unique<PostgresCursor>(*this, 0, *query.fetches, std::move(rows), false);
+      auto whole = std::make_unique<PostgresCursor>(*this, 0, *query.fetches, false);
+      whole->start(std::move(rows));
+      return whole;
     }
     query.small = false;
   }
@@ -448,14 +457,37 @@ std::unique_ptr<Cursor> PostgresDatabase::query(const std::string& sql, const Pa
   const std::string declare = "DECLARE " + name + " NO SCROLL CURSOR WITH HOLD FOR " + sql;
   const std::string fetch = "FETCH " + std::to_string(PostgresCursor::kFirstBatch) + " FROM " + name;
   static const Params none;
-  auto sent = exchange({{&declare, &params, &query.counter}, {&fetch, &none, &*query.fetches}});
-  auto first = std::make_shared<PgPage>(sent[1].res);
-  sent[1].res = nullptr;
+  // With no transaction under way the walk gets one of its own. A cursor WITH HOLD declared outside a
+  // transaction block has its whole result copied aside by the server before the first row comes; in a
+  // block it streams, and only the rows not yet read are copied aside when the block commits. The block
+  // ends at the walk's last row or before any other statement of this connection, so a write is
+  // committed as it always was; the server's limit on an idle transaction does not apply to it, as the
+  // code walking may wait for the user.
+  static const std::string begin = "BEGIN", keep = "SET LOCAL idle_in_transaction_session_timeout = 0";
+  const bool own = PQtransactionStatus(conn_) == PQTRANS_IDLE;
+  std::vector<Command> commands;
+  commands.reserve(4);
+  if (own) {
+    commands.push_back({&begin, &none, nullptr});
+    commands.push_back({&keep, &none, nullptr});
+  }
+  commands.push_back({&declare, &params, &query.counter});
+  commands.push_back({&fetch, &none, &*query.fetches});
+  std::vector<Sent> sent;
+  try {
+    sent = exchange(commands);
+  } catch (const DataError&) {
+    if (own) rollbackQuietly();
+    throw;
+  }
+  auto first = std::make_shared<PgPage>(sent.back().res);
+  sent.back().res = nullptr;
   query.fetches->fetched(first->rowCount());
   query.small = first->rowCount() < PostgresCursor::kFirstBatch;
-  auto cursor = std::make_unique<PostgresCursor>(*this, slot, *query.fetches, std::move(first),
-                                                PQtransactionStatus(conn_) != PQTRANS_IDLE);
-  if (cursor->open()) cursors_.insert(cursor.get());
+  auto cursor = std::make_unique<PostgresCursor>(*this, slot, *query.fetches, !own);
+  cursors_.insert(cursor.get());
+  if (own) walk_ = cursor.get();
+  cursor->start(std::move(first));  // may finish it at once
   return cursor;
 }
 
@@ -463,7 +495,21 @@ std::shared_ptr<const RowPage> PostgresDatabase::fetchCursor(int slot, Statement
   const std::string fetch = (rows ? "FETCH " + std::to_string(rows) : std::string("FETCH ALL")) + " FROM c" +
                             std::to_string(slot);
   static const Params none;
-  auto sent = exchange({{&fetch, &none, &fetches}});
+  PostgresCursor* const walk = walk_ && walk_->slot() == slot ? walk_ : nullptr;
+  inWalk_ = walk != nullptr;
+  std::vector<Sent> sent;
+  try {
+    sent = exchange({{&fetch, &none, &fetches}});
+  } catch (const DataError& e) {
+    inWalk_ = false;
+    if (walk) {  // its transaction failed: the cursor is gone with it, the connection free again
+      walk_ = nullptr;
+      rollbackQuietly();
+      walk->lose(e.what());
+    }
+    throw;
+  }
+  inWalk_ = false;
   auto page = std::make_shared<PgPage>(sent[0].res);
   sent[0].res = nullptr;
   fetches.fetched(page->rowCount());
@@ -472,7 +518,50 @@ std::shared_ptr<const RowPage> PostgresDatabase::fetchCursor(int slot, Statement
 
 void PostgresDatabase::closeCursor(PostgresCursor* cursor) {
   cursors_.erase(cursor);
+  if (cursor == walk_) {
+    walk_ = nullptr;
+    const std::string close = "CLOSE c" + std::to_string(cursor->slot());
+    static const std::string commit = "COMMIT";
+    static const Params none;
+    inWalk_ = true;
+    try {
+      exchange({{&close, &none, nullptr}, {&commit, &none, nullptr}});
+    } catch (const std::exception&) {
+      // the connection failed or the transaction did: nothing of the cursor is left either way
+    }
+    inWalk_ = false;
+    if (conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE) rollbackQuietly();
+    return;
+  }
   closing_.push_back({cursor->slot(), cursor->declaredInTransaction});
+}
+
+void PostgresDatabase::forgetCursor(PostgresCursor* cursor) {
+  cursors_.erase(cursor);
+  if (cursor == walk_) walk_ = nullptr;
+}
+
+void PostgresDatabase::endWalk() {
+  PostgresCursor* const walk = std::exchange(walk_, nullptr);
+  static const std::string commit = "COMMIT";
+  static const Params none;
+  inWalk_ = true;
+  try {
+    exchange({{&commit, &none, nullptr}});
+  } catch (const DataError& e) {
+    // The rest of the rows could not be kept (the query failed on one of them, the connection went).
+    inWalk_ = false;
+    rollbackQuietly();
+    walk->lose(e.what());
+    return;
+  }
+  inWalk_ = false;
+}
+
+void PostgresDatabase::rollbackQuietly() noexcept {
+  if (!conn_ || PQtransactionStatus(conn_) == PQTRANS_IDLE) return;
+  CountStatement("ROLLBACK");
+  PQclear(PQexec(conn_, "ROLLBACK"));
 }
 
 std::shared_ptr<const RowPage> PostgresDatabase::page(const std::string& sql, const Params& params, bool inIndexOrder,
@@ -622,14 +711,16 @@ void PostgresDatabase::unlock(const std::string& table, long long id) {
 
 void PostgresDatabase::begin() { plain("BEGIN"); }
 void PostgresDatabase::rollback() {
-  if (!conn_ || PQtransactionStatus(conn_) == PQTRANS_IDLE) return;
+  // a walk's own transaction is none of the caller's
+  if (!conn_ || walk_ || PQtransactionStatus(conn_) == PQTRANS_IDLE) return;
   // Cursors the transaction declared go with it: their rows are read first, while they still can be.
   for (PostgresCursor* c : std::set<PostgresCursor*>(cursors_)) {
     if (!c->declaredInTransaction) continue;
     try {
       c->drain();
     } catch (const DataError&) {
-      c->lose();  // a failed transaction answers nothing more: the walk reports it
+      // a failed transaction answers nothing more: the walk reports it
+      c->lose("Wiersze zapytania przepadły z wycofaną transakcją, w której je otwarto");
     }
   }
   plain("ROLLBACK");

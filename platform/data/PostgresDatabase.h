@@ -55,10 +55,11 @@ class PostgresDatabase : public Database {
   void abandon() override { conn_ = nullptr; }
 
   // For the cursors of query(): the next rows of the server cursor of that slot (0: all that are left),
-  // counted as its query's fetches; and the cursor finished (its server cursor closed with the next
-  // statement sent).
+  // counted as its query's fetches; the cursor finished (its server cursor closed with the next
+  // statement sent); the cursor gone on the server with a transaction that failed (nothing to close).
   std::shared_ptr<const RowPage> fetchCursor(int slot, StatementCounter& fetches, int rows);
   void closeCursor(PostgresCursor* cursor);
+  void forgetCursor(PostgresCursor* cursor);
 
  protected:
   long long insertRow(const std::string& table, const std::string& sql, const Fields& fields) override;
@@ -98,6 +99,13 @@ class PostgresDatabase : public Database {
   std::vector<Sent> exchange(const std::vector<Command>& commands);
   Sent run(const std::string& sql, const Params& params);
   void plain(const std::string& sql);
+  // The walk's own transaction committed before another statement: the server keeps the rest of its
+  // cursor's rows aside. A commit that fails takes the cursor with it, and its walk reports why.
+  void endWalk();
+  // The walk's cursor finished: closed and its transaction committed at once, so that the connection
+  // holds no transaction (nor the tables' locks) while the program waits. Never throws.
+  void closeWalk();
+  void rollbackQuietly() noexcept;
   // Rows written to a table: its statistics are refreshed after many (at once, or when the transaction
   // under way commits), so that the planner knows the table it plans for.
   void written(const std::string& table, long long rows);
@@ -121,6 +129,10 @@ class PostgresDatabase : public Database {
   std::unordered_map<std::string, Writes> writes_;  // by the engine's table name
   std::set<std::string> stale_;                     // tables to refresh when the transaction commits
   std::set<PostgresCursor*> cursors_;                       // open: their server cursors exist
+  // A walk begun with no transaction under way reads its cursor in a transaction of its own, ended at its
+  // last row or before any other statement (see query()).
+  PostgresCursor* walk_ = nullptr;
+  bool inWalk_ = false;  // the statements being sent are that walk's own
   struct Closing {
     int slot;
     bool declaredInTransaction;  // the transaction under way declared it: a rollback takes it away

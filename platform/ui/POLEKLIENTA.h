@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ui/CatalogueField.h"
+#include "platform/ui/UiError.h"
 
 namespace platform {
 
@@ -10,6 +11,15 @@ class POLEKLIENTA : public CatalogueField {
   POLEKLIENTA(Control& parent, Point position, std::optional<Size> size = {})
       : CatalogueField(parent, position, size, "KLIENT", Kind::Text) {}
   std::string className() const override { return "POLEKLIENTA"; }
+
+  bool daneEdytowalne = false;  // the contractor's data may be edited on its card from the field
+  Block bDaneZmienione;         // runs when they were
+  // Driving: the user has edited the chosen contractor's data on its card.
+  void daneZmienione() {
+    requireOperable();
+    if (!daneEdytowalne) throw UiError("Danych kontrahenta nie można zmienić w tym polu");
+    if (bDaneZmienione) bDaneZmienione();
+  }
 };
 
 }  // namespace platform

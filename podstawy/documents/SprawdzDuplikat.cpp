@@ -100,60 +100,63 @@ void SprawdzDuplikat::sprawdzWRokuITabeli(int rok, const std::string& tabela) {
   if (q.otwarty()) petla(rok, tabela);
 }
 
+WierszDuplikatu WierszDuplikatu::biezacy() {
+  namespace K = kolumny::DZIENNIK;
+  WierszDuplikatu w;
+  w.rekord = platform::XqlRecNo();
+  w.uid = FieldC(K::UID);
+  w.numer = FieldC(K::NUMER_DOK);
+  w.kontrahent = FieldC(K::NAZWA_SKR);
+  w.nazwaPelna = FieldC(K::NAZWA_PEL);
+  w.nip = FieldC(K::NIP);
+  w.nipKod = FieldC(K::NIP_KOD);
+  w.data = platform::FieldD(K::DATA);
+  w.brutto = platform::FieldN(K::BRUTTO);
+  return w;
+}
+
 void SprawdzDuplikat::petla(int rok, const std::string& tabela) {
   while (platform::XqlNext()) {
-    const long long rekord = platform::XqlRecNo();
-    if (rok == nRok && tabela == cTabela && nRekord != 0 && rekord == nRekord) continue;
-    if (tenSamDokument() && !dodajPowtorzony(rok, tabela, rekord, FieldC(kolumny::DZIENNIK::UID))) return;
+    const WierszDuplikatu w = WierszDuplikatu::biezacy();
+    if (rok == nRok && tabela == cTabela && nRekord != 0 && w.rekord == nRekord) continue;
+    if (tenSamDokument(w) && !dodajPowtorzony(rok, tabela, w)) return;
   }
 }
 
-bool SprawdzDuplikat::tenSamDokument() const {
+bool SprawdzDuplikat::tenSamDokument(const WierszDuplikatu& w) const {
   const std::string numer = cNumerDokumentu.value_or("");
   if (!ustawione("DUPL_NUM")) {
     const bool zgodne = ustawione("DUPL_NUMD")
-                            ? AllTrim(FieldC(kolumny::DZIENNIK::NUMER_DOK)) == AllTrim(numer)
-                            : NumerDokumentu::normalizuj(FieldC(kolumny::DZIENNIK::NUMER_DOK)) ==
-                                  NumerDokumentu::normalizuj(numer);
+                            ? AllTrim(w.numer) == AllTrim(numer)
+                            : NumerDokumentu::normalizuj(w.numer) == NumerDokumentu::normalizuj(numer);
     if (!zgodne) return false;
   }
-  if (!ustawione("DUPL_SKR") &&
-      AllTrim(FieldC(kolumny::DZIENNIK::NAZWA_SKR)) != AllTrim(cKontrahent.value_or("")))
-    return false;
+  if (!ustawione("DUPL_SKR") && AllTrim(w.kontrahent) != AllTrim(cKontrahent.value_or(""))) return false;
   if (ustawione("DUPL_NIP")) {
-    if (nipZKodem(FieldC(kolumny::DZIENNIK::NIP_KOD), FieldC(kolumny::DZIENNIK::NIP)) !=
-        nipZKodem(cNIPKod.value_or(""), cNIP.value_or(""))) {
-      return false;
-    }
-    if (AllTrim(FieldC(kolumny::DZIENNIK::NIP)).empty() && ustawione("DUPL_PNPN") &&
-        AllTrim(FieldC(kolumny::DZIENNIK::NAZWA_PEL)) != AllTrim(cKontrahentNazwaPelna.value_or(""))) {
+    if (nipZKodem(w.nipKod, w.nip) != nipZKodem(cNIPKod.value_or(""), cNIP.value_or(""))) return false;
+    if (AllTrim(w.nip).empty() && ustawione("DUPL_PNPN") &&
+        AllTrim(w.nazwaPelna) != AllTrim(cKontrahentNazwaPelna.value_or(""))) {
       return false;
     }
   }
-  if (ustawione("DUPL_DD") &&
-      platform::FieldD(kolumny::DZIENNIK::DATA) != dDataDokumentu.value_or(platform::Date()))
-    return false;
-  if (ustawione("DUPL_WA") && platform::Zaokraglij(platform::FieldN(kolumny::DZIENNIK::BRUTTO), 2) !=
-                                  platform::Zaokraglij(nRazem.value_or(platform::Decimal()), 2)) {
+  if (ustawione("DUPL_DD") && w.data != dDataDokumentu.value_or(platform::Date())) return false;
+  if (ustawione("DUPL_WA") &&
+      platform::Zaokraglij(w.brutto, 2) != platform::Zaokraglij(nRazem.value_or(platform::Decimal()), 2)) {
     return false;
   }
   return true;
 }
 
-bool SprawdzDuplikat::dodajPowtorzony(int rok, const std::string& tabela, long long rekord,
-                                      const std::string& uid) {
+bool SprawdzDuplikat::dodajPowtorzony(int rok, const std::string& tabela, const WierszDuplikatu& w) {
   if (aDuplikaty.empty()) aDuplikaty.push_back(identyfikatorDuplikatu(nRok, cTabela, nRekord, cUID));
-  aDuplikaty.push_back(identyfikatorDuplikatu(rok, tabela, rekord, uid));
+  aDuplikaty.push_back(identyfikatorDuplikatu(rok, tabela, w.rekord, w.uid));
   if (aPowtorzony.size() >= kNajwiecejOpisow) {
     if (aPowtorzony.back() != "i więcej...") aPowtorzony.emplace_back("i więcej...");
     return false;
   }
-  std::string opis = AllTrim(FieldC(kolumny::DZIENNIK::NUMER_DOK)) + " dla " +
-                     AllTrim(FieldC(kolumny::DZIENNIK::NAZWA_SKR)) + " " +
-                     AllTrim(FieldC(kolumny::DZIENNIK::NIP_KOD)) + AllTrim(FieldC(kolumny::DZIENNIK::NIP)) +
-                     " z dnia " +
-                     platform::FormatujDate(platform::FieldD(kolumny::DZIENNIK::DATA), "DD.MM.RRRR") +
-                     " na kwotę " + platform::FieldN(kolumny::DZIENNIK::BRUTTO).toString(2);
+  std::string opis = AllTrim(w.numer) + " dla " + AllTrim(w.kontrahent) + " " + AllTrim(w.nipKod) +
+                     AllTrim(w.nip) + " z dnia " + platform::FormatujDate(w.data, "DD.MM.RRRR") + " na kwotę " +
+                     w.brutto.toString(2);
   if (rok != rokKsiegowy()) opis += " (zaksięgowany w roku " + std::to_string(rok) + ")";
   aPowtorzony.push_back(std::move(opis));
   return true;

@@ -20,6 +20,15 @@ struct IdentyfikatorDuplikatu {
   bool operator==(const IdentyfikatorDuplikatu&) const = default;
 };
 
+// The columns of a stored document the test compares, as read from its row (texts with their padding).
+struct WierszDuplikatu {
+  long long rekord = 0;
+  std::string uid, numer, kontrahent, nazwaPelna, nip, nipKod;
+  platform::Date data;
+  platform::Decimal brutto;
+  static WierszDuplikatu biezacy();  // the current row
+};
+
 // An object the caller fills (directly or from the current row with uzpelnijZDB) and then checks;
 // one object may serve document after document. Members left without a value compare as empty.
 class SprawdzDuplikat {
@@ -51,10 +60,12 @@ class SprawdzDuplikat {
                                                        std::string uid);
 
  private:
+  friend class IndeksDuplikatow;
   void sprawdzWRokuITabeli(int rok, const std::string& tabela);
   void petla(int rok, const std::string& tabela);
-  bool tenSamDokument() const;
-  bool dodajPowtorzony(int rok, const std::string& tabela, long long rekord, const std::string& uid);
+  bool tenSamDokument(const WierszDuplikatu& w) const;
+  // false once the descriptions are full: the walk of that year's table stops
+  bool dodajPowtorzony(int rok, const std::string& tabela, const WierszDuplikatu& w);
 };
 
 }  // namespace podstawy

@@ -31,6 +31,7 @@
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PoleZwijane.h"
+#include "platform/ui/UiError.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -306,44 +307,56 @@ TEST_P(EdycjaWpisuPytaniaTest, ANewDocumentPaidByTransferOrInCashOpensItsEditorA
                                           .method(pk::ustawDateDokumentu, &EdytorZewnetrzny::data)
                                           .method(pk::ustawSymbol, &EdytorZewnetrzny::tekst)};
   const auto wpisz = [&](const std::string& numer, const char* forma, const char* rozrachunek) {
-    EdycjaWpisu e;
-    e.show();
-    e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-    pole(e, 3).enter("201");
-    pole(e, 5).enter(numer);
-    pole(e, 6).enter("12.03.2024");
-    pole(e, 8).enter("towar");
-    pole(e, 25).enter("246");
-    e.Pole.get<platform::PoleZwijane>(29).pick(rozrachunek);
-    pole(e, 30).enter(forma);
-    e.button("OK").press();
-    EXPECT_EQ(e.status(), 0);
+    auto e = std::make_unique<EdycjaWpisu>();
+    e->show();
+    e->Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+    pole(*e, 3).enter("201");
+    pole(*e, 5).enter(numer);
+    pole(*e, 6).enter("12.03.2024");
+    pole(*e, 8).enter("towar");
+    pole(*e, 25).enter("246");
+    e->Pole.get<platform::PoleZwijane>(29).pick(rozrachunek);
+    pole(*e, 30).enter(forma);
+    e->button("OK").press();
+    return e;
   };
   {
     ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy chcesz teraz wprowadzić przelew?", true}});
     dialogi.strict();
-    wpisz("ZK/1", "przelew", "Zobowiązanie");
+    auto e = wpisz("ZK/1", "przelew", "Zobowiązanie");
+    ASSERT_EQ(otwarte.size(), 1u);
+    EXPECT_EQ(otwarte[0]->title(), "Wprowadzanie nowego przelewu");
+    EXPECT_EQ(otwarte[0]->wpisy, (std::vector<std::string>{"data 2024-03-26", "kwota 246.00", "ZK/1",
+                                                           "strona NOWAK", "strona <firma>"}))
+        << "due in 14 days; the company pays the contractor";
+    EXPECT_EQ(e->status(), 1) << "the entry editor waits under the transfer editor";
+    EXPECT_THROW(e->button("OK").press(), platform::UiError) << "the saved document is not entered twice";
+    otwarte[0]->destroy();
+    EXPECT_EQ(e->status(), 0) << "and ends with it";
+    EXPECT_EQ(wpisy(), 1);
   }
-  ASSERT_EQ(otwarte.size(), 1u);
-  EXPECT_EQ(otwarte[0]->title(), "Wprowadzanie nowego przelewu");
-  EXPECT_EQ(otwarte[0]->wpisy, (std::vector<std::string>{"data 2024-03-26", "kwota 246.00", "ZK/1",
-                                                         "strona NOWAK", "strona <firma>"}))
-      << "due in 14 days; the company pays the contractor";
   platform::GOkno().closeAll();
   {
     ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy chcesz teraz wprowadzić przelew?", false}});
     dialogi.strict();
-    wpisz("ZK/2", "przelew", "Zobowiązanie");
+    EXPECT_EQ(wpisz("ZK/2", "przelew", "Zobowiązanie")->status(), 0) << "declined: the window ends at once";
   }
   EXPECT_EQ(otwarte.size(), 1u) << "declined: no transfer";
   ScriptedDialogs dialogi;
   dialogi.strict();
-  wpisz("FS/3", "gotówka", "Należność");
+  auto e = wpisz("FS/3", "gotówka", "Należność");
   ASSERT_EQ(otwarte.size(), 2u) << "a cash document opens without a question";
   EXPECT_EQ(otwarte[1]->title(), "Wprowadzanie nowego dokumentu kasowego");
   EXPECT_EQ(otwarte[1]->wpisy,
             (std::vector<std::string>{"kwota 246.00", "towar", "NOWAK", "FS/3", "data 2024-03-12", "KP"}))
       << "paid in whole: the paid amount; a receivable: a cash receipt";
+  EXPECT_EQ(e->status(), 1) << "waits under the cash editor";
+  // The entry editor closed first (the close box): the cash editor's end no longer reaches it.
+  e->close();
+  EXPECT_EQ(e->status(), 0);
+  e.reset();
+  otwarte[1]->destroy();
+  EXPECT_EQ(wpisy(), 3);
 }
 
 TEST_P(EdycjaWpisuPytaniaTest, AnotherYearIsToldOnceTheSaveHasCommitted) {

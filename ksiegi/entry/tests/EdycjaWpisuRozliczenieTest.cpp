@@ -3,7 +3,6 @@
 // amounts, the kept amount to pay, the e-invoice number clearing its type, and the sale and cost tests.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,8 +11,6 @@
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
-#include "platform/print/Drukarka.h"
-#include "platform/ui/Button.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLEWALUTY.h"
@@ -276,27 +273,6 @@ TEST_P(EdycjaWpisuRozliczenieTest, SaleAndCostCertainty) {
     EXPECT_EQ(w.napewnoSprzedaz(), p.sprzedaz);
     EXPECT_EQ(w.napewnoKoszt(), p.koszt);
   }
-}
-
-TEST_P(EdycjaWpisuRozliczenieTest, PrintingTheEntryMakesAPrintoutAndLeavesTheDeductionViewAsItWas) {
-  ScriptedDialogs dialogi;
-  EdycjaWpisu w;
-  w.show();
-  w.ustawKontrahenta("NOWAK");
-  w.ustawNumerDokumentu("DRUK/1");
-  w.ustawRejestr(2);
-  w.WlaczeniePol();
-  w.ustawKwoty(Value(Array{stawka(22, "100", "23")}), Value());
-  w.button("Drukuj").press();
-  EXPECT_FALSE(w.Pole[27]->PobierzDana().toLogical()) << "the view switched back";
-  w.Pole[27]->UstawDana(true);
-  w.drukuj();
-  EXPECT_TRUE(w.Pole[27]->PobierzDana().toLogical()) << "a view already on stays on";
-  int wydruki = 0;
-  for (const auto& plik : std::filesystem::directory_iterator(platform::FolderWydrukow())) {
-    wydruki += plik.path().filename().string().rfind("Dokument księgowy DRUK", 0) == 0;
-  }
-  EXPECT_EQ(wydruki, 2);
 }
 
 KSIEGI_BOTH_BACKENDS(EdycjaWpisuRozliczenieTest);

@@ -143,6 +143,8 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequenceSavesTheRowTheSameDocumentTypedSave
       w.show();
       pole(w, 3).enter("201");
       pole(w, 6).enter("12.03.2024");
+      // A total given by code makes a prepared document: its posting is offered, declined here.
+      if (w.nKwota) dialogi.expect({platform::DialogKind::Pytanie, "Czy chcesz od razu zaksięgować dokument?", false});
       w.button("OK").press();
       EXPECT_EQ(w.status(), 0) << "saved and closed";
     }

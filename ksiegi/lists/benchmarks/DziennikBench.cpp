@@ -5,6 +5,7 @@
 // not a walk of the rows; applying a filter reads one page. A broken bound fails the program.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -112,11 +113,16 @@ void Journal(benchmark::State& state, platform::testing::Backend backend) {
   Check(state, "statements to open, page and jump", opened.sent("DZIENNIK"), kStatementsOpen);
 }
 
-// The duplicates list rebuilt over a year of documents of which one in ten is entered twice: the statements
-// per document stay the same whatever the year's size (no search of the whole list per document). Its time
-// is counted, not bounded: the duplicate test's number query (UPPER(NUMER_DOK) LIKE a pattern) reads the
-// whole year's table per document, so the time grows with the square of the year's size.
-std::map<int, double> g_statementsPerDocument;
+// The duplicates list rebuilt over a year of documents of which one in ten is entered twice: the two years
+// are read once, not searched per document, so the statements sent to the documents' tables stay below one
+// per two documents (a search per document sends four), and the time per document of the larger year is
+// at most three times the smaller one's (ten times the documents: a search per document, which reads the
+// year for each, would take about ten times as long per document).
+struct DuplicatesRun {
+  double statementsPerDocument = 0;
+  double secondsPerDocument = 0;
+};
+std::map<int, DuplicatesRun> g_duplicates;
 
 void Duplicates(benchmark::State& state, platform::testing::Backend backend) {
   if (backend == platform::testing::Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
@@ -144,35 +150,40 @@ void Duplicates(benchmark::State& state, platform::testing::Backend backend) {
   }
   platform::ZamknijZbior();
   long long statements = 0, listed = 0;
+  double seconds = 0;
   for (auto _ : state) {
     const auto before = platform::data::CountedStatements();
+    const auto start = std::chrono::steady_clock::now();
     PlanDuplikatow list;
     list.init();
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto counts = platform::data::CountedStatements().since(before);
-    statements = counts.sent("DZIENNIK") + counts.sent("WPISY") + counts.sent("DUPLIKDOK");
+    statements = counts.sent("DZIENNIK") + counts.sent("WPISY");
     platform::KontekstZbioru area;
     platform::Wybierz(list.WorkSpace);
     listed = platform::LastRec();
     list.destroy();
     platform::GOkno().closeAll();
   }
-  const double perDocument = static_cast<double>(statements) / rows;
-  state.counters["statements_per_document"] = perDocument;
+  const DuplicatesRun run{static_cast<double>(statements) / rows, seconds / rows};
+  state.counters["statements_per_document"] = run.statementsPerDocument;
+  state.counters["microseconds_per_document"] = 1e6 * run.secondsPerDocument;
   state.counters["rows_listed"] = static_cast<double>(listed);
   Check(state, "rows listed", std::abs(listed - rows / 10 * 2), 0);
+  Check(state, "statements to the documents' tables per document, in thousandths",
+        static_cast<long long>(1000 * run.statementsPerDocument), 500);
   const int key = static_cast<int>(backend);
-  if (auto smaller = g_statementsPerDocument.find(key); smaller != g_statementsPerDocument.end()) {
-    // The larger year sends at most 10% more statements per document than the smaller one.
-    Check(state, "statements per document, in thousandths of the smaller year's",
-          static_cast<long long>(1000 * perDocument / smaller->second), 1100);
+  if (auto smaller = g_duplicates.find(key); smaller != g_duplicates.end()) {
+    Check(state, "time per document, in thousandths of the smaller year's",
+          static_cast<long long>(1000 * run.secondsPerDocument / smaller->second.secondsPerDocument), 3000);
   }
-  g_statementsPerDocument[key] = perDocument;
+  g_duplicates[key] = run;
 }
 
 void BM_Duplicates_YearFolders(benchmark::State& state) { Duplicates(state, platform::testing::Backend::YearFolders); }
 void BM_Duplicates_Postgres(benchmark::State& state) { Duplicates(state, platform::testing::Backend::Sql); }
-BENCHMARK(BM_Duplicates_YearFolders)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Duplicates_Postgres)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Duplicates_YearFolders)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Duplicates_Postgres)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Journal_YearFolders(benchmark::State& state) { Journal(state, platform::testing::Backend::YearFolders); }
 void BM_Journal_Postgres(benchmark::State& state) { Journal(state, platform::testing::Backend::Sql); }

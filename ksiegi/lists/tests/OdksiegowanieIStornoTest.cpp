@@ -1,13 +1,18 @@
 // Un-posting, storno and the bad-debt correction on both backends: the rows they write, the questions,
-// and that each is one piece inside the network section (another process holding it, or a failure
-// between the writes, leaves DZIENNIK and WPISY as they were, with no notice and no new stamp).
+// and that each is one piece inside the network section (another process holding it, a failure between
+// the writes, or a process killed inside the transaction leaves DZIENNIK and WPISY as they were, with no
+// notice and no new stamp).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <functional>
 #include <sstream>
 
 #include "FirmaDziennika.h"
 #include "ksiegi/ports/PlanDziennika.h"
 #include "platform/core/Date.h"
+#include "platform/data/PrzedZatwierdzeniem.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -168,6 +173,74 @@ TEST_P(Odksiegowanie, UnpostingWhoseDeleteIsRefusedLeavesBothTablesAsTheyWere) {
   EXPECT_EQ(ile("DZIENNIK"), 1);
   EXPECT_EQ(ile("WPISY"), 0);
   EXPECT_EQ(F::dataOstatniejModyfikacji(), stempel);
+}
+
+// The operation started in another process that dies inside its transaction, every write made and none
+// committed: both tables, the row and the stamp are as they were, and the section and the row are free
+// for the operation to go through here.
+TEST_P(Odksiegowanie, AProcessKilledInsideTheTransactionLeavesBothTablesAsTheyWere) {
+  struct Przypadek {
+    const char* nazwa;
+    std::function<bool()> operacja;  // run in the child
+    int dziennik, wpisy;             // the rows the child's transaction sees before its commit
+  } przypadki[] = {
+      {"un-posting",
+       [] {
+         platform::KontekstZbioru q;
+         q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, std::string("FV 1")});
+         return PlanDziennika::odKsieguj(q.obszar(), true);
+       },
+       0, 1},
+      {"storno",
+       [] {
+         auto d = std::make_shared<PlanDziennika>();
+         return d->init() && d->storno(true, true, true);
+       },
+       2, 0},
+  };
+  sprzedaz("FV 1");
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    const std::string stempel = F::dataOstatniejModyfikacji();
+    nowyStempel(50);
+    platform::testing::ChildProcess dziecko([&p](platform::testing::ChildLink& lacze) {
+      platform::data::PrzedZatwierdzeniem([&p, &lacze] {
+        // Stops only where the writes are made: the rows as the transaction itself sees them.
+        const auto wiersze = [](const char* tabela) {
+          return platform::XqlValue(std::string("@SELECT COUNT(*) FROM ") + tabela + " WHERE ROK=2024").toInt();
+        };
+        if (wiersze("DZIENNIK") != p.dziennik || wiersze("WPISY") != p.wpisy) ::_exit(3);
+        lacze.ready();
+        lacze.waitForParent();
+        ::_exit(4);
+      });
+      return p.operacja() ? 0 : 2;
+    });
+    ASSERT_TRUE(dziecko.waitReady()) << "the child's exit code: " << dziecko.wait();
+    dziecko.kill();
+    EXPECT_EQ(ile("DZIENNIK"), 1);
+    EXPECT_EQ(ile("WPISY"), 0);
+    EXPECT_EQ(jedna("DZIENNIK", "FV 1", "BRUTTO").toNumber(), Decimal(123));
+    EXPECT_EQ(jedna("DZIENNIK", "FV 1", "STORNO"), Value(false));
+    EXPECT_EQ(F::dataOstatniejModyfikacji(), stempel);
+  }
+  // The dead child's row lock may take the server a moment to drop; then both operations go through.
+  {
+    platform::KontekstZbioru q;
+    q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, std::string("FV 1")});
+    platform::ForceRecLock();
+    platform::RecUnlock();
+  }
+  auto& d = dziennik();
+  naWierszu("FV 1");
+  {
+    ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Został utworzony dokument stornujący."}});
+    EXPECT_TRUE(d.storno(true, true, true));
+  }
+  naWierszu("FV 1");
+  EXPECT_TRUE(PlanDziennika::odKsieguj(d.WorkSpace, true));
+  EXPECT_EQ(ile("DZIENNIK"), 1);
+  EXPECT_EQ(ile("WPISY"), 1);
 }
 
 TEST_P(Odksiegowanie, ClosedPeriodIsAskedEvenInBulk) {

@@ -89,6 +89,28 @@ TEST_P(PrzychodyKasowoTest, TheRestUnpaidEntersOnThe730thDay) {
   EXPECT_EQ(marzec[0].at("DATA_ZDAR"), "2027-03-15");
 }
 
+TEST_P(PrzychodyKasowoTest, PaymentsOfOneMonthNeverTakeMoreThanTheInvoice) {
+  dopisz("DZIENNIK", {{"NAZWA_SKR", "K"}, {"NIP", "1234563218"}, {"NUMER_DOK", "F/2"}, {"DATA", "2025-03-05"},
+                      {"DATA_ZDAR", "2025-03-05"}, {"DZIEN", "5"}, {"MIES_KS", "3"}, {"REJESTR", "1"}, {"ROZL_TYP", "1"},
+                      {"KAS_PIT", "T"}, {"KSIEGA", "1"}, {"K_7", "100.00"}, {"NETTO22", "100.00"}, {"VAT22", "23.00"},
+                      {"BRUTTO", "123.00"}},
+         2025);
+  // Paid twice over within April: the second payment settles only the 23.00 the first one left.
+  for (const char* data : {"2025-04-05", "2025-04-20"})
+    dopisz("ZAPLATK", {{"NAZWA_SKR", "K"}, {"NUMER_DOK", "F/2"}, {"DATA_DOK", "2025-03-05"}, {"DATA", data}, {"KWOTA", "100.00"}},
+           2025);
+  const auto w = zbuduj(4, 4);
+  ASSERT_EQ(w.size(), 2u);
+  // 100.00: R2(100 / 1.23) = 81.30 net, 18.70 VAT; the rest 23.00 completes the invoice: 100.00 - 81.30
+  // = 18.70 net, 23.00 - 18.70 = 4.30 VAT.
+  EXPECT_EQ(n(w[0].at("BRUTTO")), n("100.00"));
+  EXPECT_EQ(n(w[0].at("NETTO22")), n("81.30"));
+  EXPECT_EQ(n(w[1].at("BRUTTO")), n("23.00"));
+  EXPECT_EQ(n(w[1].at("NETTO22")), n("18.70"));
+  EXPECT_EQ(n(w[1].at("VAT22")), n("4.30"));
+  EXPECT_EQ(n(w[0].at("K_7")) + n(w[1].at("K_7")), n("100.00")) << "the lump-sum column counts the net once";
+}
+
 KSIEGI_BOTH_BACKENDS(PrzychodyKasowoTest);
 
 }  // namespace

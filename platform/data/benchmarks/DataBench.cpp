@@ -271,7 +271,8 @@ void LayerWalk(benchmark::State& state, const Company* c) {
     if (read.rows != g_rows) Fail(state, "walk: wrong number of rows");
     if (read.sum != BruttoTotal()) Fail(state, "walk: the amounts summed are not exact");
   });
-  Counted(c->name + "/statements per walk of the table", static_cast<double>(n.sent()), 5 + g_rows / 1000);
+  // a fetch per 1,000 rows; the query, on the server its own transaction (three statements) and the close
+  Counted(c->name + "/statements per walk of the table", static_cast<double>(n.sent()), 8 + g_rows / 1000);
   Counted(c->name + "/peak memory of a walk, MB", peak, 16);
 }
 

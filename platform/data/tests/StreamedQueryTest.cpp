@@ -1,6 +1,7 @@
 // Query walks on both backends: rows come as the walk goes (on the server a cursor's batches), walks
 // nest, outlive the transactions around them, and cost statements that do not grow with the rows.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include "TestTables.h"
 #include "platform/data/StatementCounts.h"
@@ -25,6 +26,29 @@ class StreamedQueryTest : public DaneTest {
     }
     t.commit();
     ZamknijZbior();
+  }
+  // What another user's program, on a connection of its own, finds on the server.
+  long long countElsewhere(const std::string& table) const {
+    PGconn* other = PQconnectdb(platform::testing::TestCompany::pgConninfo());
+    PQclear(PQexec(other, ("SET search_path TO " + schema()).c_str()));
+    PGresult* r = PQexec(other, ("SELECT COUNT(*) FROM " + table).c_str());
+    const long long n = PQresultStatus(r) == PGRES_TUPLES_OK ? std::atoll(PQgetvalue(r, 0, 0)) : -1;
+    PQclear(r);
+    PQfinish(other);
+    return n;
+  }
+  // Whether another connection can take the table whole at once: no transaction of this one holds it.
+  bool lockableElsewhere(const std::string& table) const {
+    PGconn* other = PQconnectdb(platform::testing::TestCompany::pgConninfo());
+    PQclear(PQexec(other, ("SET search_path TO " + schema()).c_str()));
+    PQclear(PQexec(other, "SET lock_timeout = '3s'"));
+    PQclear(PQexec(other, "BEGIN"));
+    PGresult* r = PQexec(other, ("LOCK TABLE " + table + " IN ACCESS EXCLUSIVE MODE").c_str());
+    const bool locked = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    PQclear(PQexec(other, "ROLLBACK"));
+    PQfinish(other);
+    return locked;
   }
   static void dopiszKlienta(const std::string& skr) {
     KontekstZbioru keep;
@@ -140,6 +164,62 @@ TEST_P(StreamedQueryTest, AShortQueryEndedInATransactionThatRollsBackLeavesNothi
   }
   EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TKLIENT").toInt(), 0);
   EXPECT_TRUE(XqlExists("FROM TDZIENNIK WHERE ROK={1}", {2024}));
+}
+
+// A walk begun outside a transaction streams from the server in a transaction of its own: whatever else
+// the program sends meanwhile is committed as it is sent, and the connection holds nothing once the walk
+// ends, early or at its last row.
+TEST_P(StreamedQueryTest, AWalkKeepsNoOtherWorkWaitingAndHoldsNothingOnceItEnds) {
+  if (!isSql()) GTEST_SKIP() << "only the server keeps a walk's rows for it";
+  ASSERT_TRUE(Xql("FROM TDZIENNIK WHERE ROK={1} ORDER BY ID", {2024}));
+  long long n = 0;
+  while (XqlNext()) {
+    ASSERT_EQ(FieldN("KWOTA"), Decimal(++n));
+    if (n == 1500) {
+      dopiszKlienta("W TRAKCIE");  // written with no transaction: another user sees it at once
+      EXPECT_EQ(countElsewhere("tklient"), 1);
+    }
+  }
+  XqlClose();
+  EXPECT_EQ(n, kRows);
+  EXPECT_TRUE(lockableElsewhere("tdziennik"));
+
+  ASSERT_TRUE(Xql("FROM TDZIENNIK WHERE ROK={1} ORDER BY ID", {2024}));
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(XqlNext());
+  XqlClose();  // left before its end
+  EXPECT_TRUE(lockableElsewhere("tdziennik"));
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TDZIENNIK").toInt(), kRows);
+}
+
+// A query that fails on a row far into its walk reports it; the connection is not left in a failed
+// transaction: the next transaction writes and commits, the next walk reads every row.
+TEST_P(StreamedQueryTest, AWalkFailingOnALateRowLeavesTheConnectionUsable) {
+  if (!isSql()) GTEST_SKIP() << "SQLite divides by zero into NULL";
+  long long n = 0;
+  bool failed = false;
+  try {
+    KontekstZbioru q;
+    if (q.zapytanie("FROM TDZIENNIK WHERE ROK={1} AND 100/(KWOTA-2000)<>0 ORDER BY ID", {2024})) {
+      ++n;
+      while (q.nastepny()) ++n;
+    }
+  } catch (const DataError& e) {
+    failed = true;
+    EXPECT_NE(std::string(e.what()).find("division by zero"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(failed) << n << " rows read";
+  {
+    Transakcja t;
+    dopiszKlienta("PO BLEDZIE");
+    t.commit();
+  }
+  EXPECT_EQ(countElsewhere("tklient"), 1);
+  ASSERT_TRUE(Xql("FROM TDZIENNIK WHERE ROK={1}", {2024}));
+  n = 0;
+  while (XqlNext()) ++n;
+  XqlClose();
+  EXPECT_EQ(n, kRows);
+  EXPECT_TRUE(lockableElsewhere("tdziennik"));
 }
 
 KSIEGI_BOTH_BACKENDS(StreamedQueryTest);

@@ -19,7 +19,6 @@ namespace {
 
 // Provider not loaded: its class is absent, its ports wait for it.
 const std::map<std::string, std::string> kNotProvided = {
-    {"NUMERDOWODUWEWNETRZNEGO", "Ksiegi: dowody wewnętrzne jeszcze niezbudowane"},
     {"PLANWPISOW", "Ksiegi: okna list jeszcze niezbudowane"},
     {"PORTALAPI", "poza systemem: klient portalu"},
     {"EDYCJAPRZELEWU", "poza systemem: moduł przelewów"},

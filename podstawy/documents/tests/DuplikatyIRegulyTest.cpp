@@ -3,7 +3,10 @@
 // one-time move of the old INI rules).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 #include <fstream>
 
 #include "FirmaTestowa.h"
@@ -15,6 +18,7 @@
 #include "platform/expr/Expression.h"
 #include "platform/services/IniFile.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "podstawy/documents/IndeksDuplikatow.h"
 #include "podstawy/documents/KsiegowanieAutomatyczne.h"
 #include "podstawy/documents/SprawdzDuplikat.h"
 
@@ -126,6 +130,92 @@ TEST_P(Duplikaty, KryteriaUstawien) {
   EXPECT_EQ(bezNip.sprawdz().size(), 1u);
   bezNip.cKontrahentNazwaPelna = "Anna Nowak";
   EXPECT_TRUE(bezNip.sprawdz().empty());
+}
+
+// The year's index finds for every document what the search by queries finds, under every setting: the
+// same duplicates in the same order, the same descriptions and the same cut after ten. The documents
+// spell their numbers, contractors, NIPs, dates and amounts in the ways the criteria tell apart.
+TEST_P(Duplikaty, IndeksRokuZnajdujeToSamoCoWyszukiwanie) {
+  struct Dok {
+    const char* tabela;
+    int rok;
+    const char* numer;
+    const char* skr;
+    const char* pelna;
+    const char* kod;
+    const char* nip;
+    Date data;
+    const char* brutto;
+  };
+  const Date marzec = Date::fromYmd(2024, 3, 1), kwiecien = Date::fromYmd(2024, 4, 2);
+  const std::vector<Dok> dokumenty = {
+      {"DZIENNIK", 2024, "FV 1/2024", "ABC", "", "PL", "526-025-02-74", marzec, "100.00"},
+      {"DZIENNIK", 2024, "fv 1-2024", "ABC", "", "", "PL5260250274", marzec, "100.00"},
+      {"WPISY", 2024, "FV1/2024", "ABC ", "", "PL", "526-025-02-74", kwiecien, "100.01"},
+      {"DZIENNIK", 2024, " FV 1/2024", "ABC", "", "PL", "5260250274", marzec, "100.00"},
+      {"DZIENNIK", 2023, "FV 1/2024", "ABC", "", "PL", "526-025-02-74", marzec, "100.00"},
+      {"WPISY", 2023, "FS 1/2024", "XYZ", "", "PL", "526-025-02-74", marzec, "100.00"},
+      {"DZIENNIK", 2024, "FV 2", "XYZ", "Jan Kowalski", "", "", Date(), "0.00"},
+      {"DZIENNIK", 2024, "FV 2", "XYZ", "Jan Kowalski", "", "", Date(), "0.00"},
+      {"WPISY", 2024, "FV 2", "XYZ", "Anna Nowak", "", "", kwiecien, "50.00"},
+      {"DZIENNIK", 2024, "Fv 3", "ABC", "", "", "", kwiecien, "50.00"},
+      {"DZIENNIK", 2024, "", "", "", "", "", Date(), "0.00"},
+      {"WPISY", 2024, "", "", "", "", "", Date(), "0.00"},
+  };
+  int uid = 0;
+  for (const Dok& d : dokumenty) {
+    wstaw(d.tabela, {{"NUMER_DOK", d.numer}, {"NAZWA_SKR", d.skr}, {"NAZWA_PEL", d.pelna}, {"NIP_KOD", d.kod},
+                     {"NIP", d.nip}, {"DATA", d.data}, {"BRUTTO", Decimal::parse(d.brutto)},
+                     {"UID", "U" + std::to_string(++uid)}},
+          d.rok);
+  }
+  for (int i = 0; i < 12; ++i) {  // a group past ten descriptions, in both years
+    wstaw("DZIENNIK", {{"NUMER_DOK", "FV 7"}, {"NAZWA_SKR", "ABC"}, {"DATA", marzec}, {"UID", "G" + std::to_string(i)}},
+          i % 3 ? 2024 : 2023);
+  }
+  platform::ZamknijZbior();
+  const std::vector<std::vector<const char*>> ustawieniaPrzypadkow = {
+      {},
+      {"DUPL_NUMD"},
+      {"DUPL_SKR"},
+      {"DUPL_NIP"},
+      {"DUPL_NIP", "DUPL_PNPN", "DUPL_SKR"},
+      {"DUPL_DD", "DUPL_WA"},
+      {"DUPL_NUM"},
+      {"DUPL_NUM", "DUPL_NIP"},
+      {"DUPL_NUM", "DUPL_NIP", "DUPL_PNPN", "DUPL_SKR"},
+      {"DUPL_NUM", "DUPL_DD"},
+      {"DUPL_NUM", "DUPL_WA", "DUPL_SKR"},
+      {"DUPL_NUM", "DUPL_DD", "DUPL_WA"},
+  };
+  const char* wszystkie[] = {"DUPL_NUM", "DUPL_NUMD", "DUPL_SKR", "DUPL_NIP", "DUPL_PNPN", "DUPL_DD", "DUPL_WA"};
+  int grup = 0;
+  for (const auto& wlaczone : ustawieniaPrzypadkow) {
+    std::string opis;
+    for (const char* u : wszystkie) {
+      const bool on = std::find(wlaczone.begin(), wlaczone.end(), std::string_view(u)) != wlaczone.end();
+      ustawienia().ustaw(u, on);
+      if (on) opis += std::string(u) + " ";
+    }
+    SCOPED_TRACE(opis);
+    const IndeksDuplikatow indeks(2024);
+    for (const char* tabela : {"DZIENNIK", "WPISY"}) {
+      platform::KontekstZbioru q;
+      ASSERT_TRUE(q.otworz(tabela));
+      for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+        SprawdzDuplikat zapytaniami, zIndeksu;
+        zapytaniami.uzpelnijZDB(2024, tabela);
+        zIndeksu.uzpelnijZDB(2024, tabela);
+        SCOPED_TRACE(std::string(tabela) + " " + *zapytaniami.cNumerDokumentu);
+        const std::vector<std::string> oczekiwane = zapytaniami.sprawdz();
+        EXPECT_EQ(indeks.sprawdz(zIndeksu), oczekiwane);
+        EXPECT_EQ(zIndeksu.aDuplikaty, zapytaniami.aDuplikaty);
+        if (!oczekiwane.empty()) ++grup;
+        q.wybierz();
+      }
+    }
+  }
+  EXPECT_GT(grup, 40) << "the cases find duplicates";
 }
 
 TEST_P(Duplikaty, UzupelnienieZWiersza) {

@@ -1,0 +1,235 @@
+// A foreign-currency document in the entry form, on both backends: the amount to pay typed in the
+// currency becomes the amount the document's kind calls for (a VAT position at the VAT rate, or the
+// total at the rate), the VAT rate's own row, and the contractor's data edited on its card.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FirmaWpisow.h"
+#include "platform/data/dictionary/KLIENT.h"
+#include "platform/data/dictionary/WPISY.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/Field.h"
+#include "platform/ui/POLEKLIENTA.h"
+#include "platform/ui/POLEKURSU.h"
+#include "platform/ui/PROSTYPRZYCISK.h"
+#include "platform/ui/PoleZwijane.h"
+
+namespace ksiegi::testy {
+namespace {
+
+using platform::Decimal;
+using platform::ScriptedDialogs;
+using platform::Value;
+namespace k = kolumny::WPISY;
+
+class EdycjaWpisuWalutaTest : public FirmaWpisow {
+ protected:
+  static platform::Field& pole(EdycjaWpisu& e, int n) { return e.Pole.get<platform::Field>(n); }
+  // An amount of the VAT field, through the compound fields' protocol (whichever field the form has).
+  static void kwota(EdycjaWpisu& e, const platform::Column& c, const char* wartosc) {
+    e.PoleStawekVAT->UstawDana(c, Decimal::parse(wartosc));
+  }
+  // A document in EUR of that register and transaction type, subject to settlement.
+  static void dokument(EdycjaWpisu& e, const std::string& numer, int rejestr, int typ) {
+    e.show();
+    e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+    pole(e, 3).enter(rejestr == 1 ? "201" : "402");
+    pole(e, 5).enter(numer);
+    e.Pole[10]->UstawDana(rejestr);
+    e.WlaczeniePol();
+    e.Pole[34]->UstawDana(typ);
+    pole(e, 13).enter("EUR");
+    pole(e, 15).enter("4,5");
+    e.Pole.get<platform::PoleZwijane>(29).pick(rejestr == 1 ? "Należność" : "Zobowiązanie");
+  }
+  // The VAT positions that hold an amount, by column name.
+  static std::map<std::string, std::string> pozycje(EdycjaWpisu& e) {
+    std::map<std::string, std::string> out;
+    for (const platform::Column* c : {&k::NETTO22, &k::VAT22, &k::NETTO12, &k::VAT12, &k::NETTO0, &k::NETTOZWOL,
+                                      &k::NETTO_NP}) {
+      const Decimal v = e.PoleStawekVAT->PobierzDana(*c).toNumber();
+      if (!v.isZero()) out[std::string(c->name())] = v.toString(2);
+    }
+    return out;
+  }
+};
+
+TEST_P(EdycjaWpisuWalutaTest, AmountToPayInTheCurrencyBecomesTheAmountTheDocumentsKindCallsFor) {
+  struct Przypadek {
+    const char* opis;
+    int rejestr;
+    int typ;
+    std::optional<const char*> oznaczenie;
+    std::map<std::string, std::string> pozycje;
+  };
+  // 100 EUR at 4.5: 450.00 in the home currency, gross or net by the kind of the document.
+  const std::vector<Przypadek> przypadki = {
+      {"sale, split payment: the gross", 1, 20, {}, {{"NETTO22", "365.85"}, {"VAT22", "84.15"}}},
+      {"sale, reverse charge: not subject", 1, 2, {}, {{"NETTO_NP", "450.00"}}},
+      {"sale of type 24: exempt", 1, 24, {}, {{"NETTOZWOL", "450.00"}}},
+      {"purchase in the margin scheme: not subject", 5, 0, "MR_T", {{"NETTO_NP", "450.00"}}},
+      {"domestic purchase: the gross", 5, 0, {}, {{"NETTO22", "365.85"}, {"VAT22", "84.15"}}},
+      {"export: the 0% rate", 1, 3, {}, {{"NETTO0", "450.00"}}},
+      {"import of services: the net", 5, 7, {}, {{"NETTO22", "450.00"}, {"VAT22", "103.50"}}},
+  };
+  int n = 0;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    ScriptedDialogs dialogi;
+    dialogi.strict();
+    EdycjaWpisu e;
+    dokument(e, "W/" + std::to_string(++n), p.rejestr, p.typ);
+    if (p.oznaczenie) e.ustawOznaczeniaSpecjalneVat(std::vector<std::string>{*p.oznaczenie});
+    kwota(e, k::NETTO12, "10");
+    pole(e, 36).enter("100");
+    EXPECT_EQ(pozycje(e), p.pozycje) << "the one position takes it; the others are emptied";
+    EXPECT_EQ(e.doZaplaty(), Decimal(100)) << "the amount to pay stays in the currency";
+    e.destroy();
+  }
+}
+
+// The save checks the amounts against the same placement: an import of services is converted into its
+// net, so a gross typed where the net belongs is asked about.
+TEST_P(EdycjaWpisuWalutaTest, SaveAsksWhenTheAmountsMissTheConvertedAmountToPay) {
+  for (const bool netto : {true, false}) {
+    SCOPED_TRACE(netto);
+    std::vector<ScriptedDialogs::Step> kroki;
+    if (!netto) {
+      kroki.push_back({platform::DialogKind::Pytanie,
+                       "Według ustawień dokumentu, suma kwot netto powinna wynosić lub być zbliżona do 450,00, a "
+                       "wynosi 365,85.",
+                       false});
+    }
+    ScriptedDialogs dialogi(kroki);
+    dialogi.strict();
+    EdycjaWpisu e;
+    dokument(e, netto ? "IU/1" : "IU/2", 5, 7);
+    pole(e, 36).enter("100");
+    if (!netto) {
+      kwota(e, k::NETTO22, "365.85");
+      kwota(e, k::VAT22, "84.15");
+    }
+    e.button("OK").press();
+    EXPECT_EQ(e.status(), netto ? 0 : 1) << "No keeps the form";
+    dialogi.finish();
+    if (e.status() == 1) e.destroy();
+  }
+}
+
+TEST_P(EdycjaWpisuWalutaTest, WithoutVatPositionsTheTotalTakesTheAmountAtTheRate) {
+  ScriptedDialogs dialogi;
+  dialogi.strict();
+  EdycjaWpisu e;
+  dokument(e, "W/0", 0, 0);
+  pole(e, 36).enter("100");
+  EXPECT_EQ(e.razem(), Decimal(450));
+  // Typed over, the total comes back by the conversion button.
+  pole(e, 25).enter("1");
+  platform::PROSTYPRZYCISK* przelicz = nullptr;  // the small button beside the currency
+  for (const auto& c : e.drawingArea().children()) {
+    auto* b = dynamic_cast<platform::PROSTYPRZYCISK*>(c.get());
+    if (b && b->position().x == 350 && b->position().y == 110) przelicz = b;
+  }
+  ASSERT_NE(przelicz, nullptr);
+  przelicz->press();
+  EXPECT_EQ(e.razem(), Decimal(450));
+  // The home currency converts nothing.
+  pole(e, 13).enter("PLN");
+  pole(e, 25).enter("7");
+  przelicz->press();
+  EXPECT_EQ(e.razem(), Decimal(7));
+}
+
+TEST_P(EdycjaWpisuWalutaTest, TheVatRateShownApartConvertsAtItsOwnRate) {
+  ScriptedDialogs dialogi;
+  dialogi.strict();
+  {
+    // Without the company's setting the VAT rate is hidden and follows the rate.
+    EdycjaWpisu e;
+    dokument(e, "K/1", 5, 0);
+    EXPECT_FALSE(e.Pole[57]->isVisible());
+    EXPECT_EQ(e.kursVAT(), Decimal::parse("4.5"));
+    EXPECT_EQ(e.Pole[33]->position().x, 260);
+    e.destroy();
+  }
+  ustawienia().zapisz("KURSVAT", true);
+  EdycjaWpisu e;
+  dokument(e, "K/2", 5, 0);
+  ASSERT_TRUE(e.Pole[56]->isVisible());
+  ASSERT_TRUE(e.Pole[57]->isVisible());
+  platform::Control& calosc = *e.Pole[33];
+  EXPECT_EQ(calosc.position().x, 120) << "box 33 makes room for the VAT rate";
+  EXPECT_EQ(calosc.caption(), "");
+  EXPECT_EQ(calosc.currentSize().width, 15);
+  EXPECT_TRUE(e.kursVAT().isZero()) << "shown, it does not follow the rate";
+  pole(e, 57).enter("4");
+  pole(e, 36).enter("100");
+  EXPECT_EQ(pozycje(e), (std::map<std::string, std::string>{{"NETTO22", "325.20"}, {"VAT22", "74.80"}}))
+      << "400.00 gross at the VAT rate";
+  pole(e, 57).enter("5");
+  EXPECT_EQ(pozycje(e), (std::map<std::string, std::string>{{"NETTO22", "406.50"}, {"VAT22", "93.50"}}))
+      << "a new VAT rate converts again";
+  pole(e, 15).enter("4,8");
+  EXPECT_EQ(e.kursVAT(), Decimal(5)) << "the rate leaves a shown VAT rate alone";
+  e.button("OK").press();
+  ASSERT_EQ(e.status(), 0);
+  EXPECT_EQ(kolumna("K/2", k::KURS), "4.8");
+  EXPECT_EQ(kolumna("K/2", k::KURSV), "5");
+
+  // Reopened without the setting, a VAT rate of its own is still shown.
+  ustawienia().zapisz("KURSVAT", false);
+  const int obszar = otworzNa("K/2");
+  EdycjaWpisu ponownie("Edycja dokumentu", obszar, rekord("K/2"));
+  EXPECT_TRUE(ponownie.Pole[57]->isVisible());
+  EXPECT_EQ(ponownie.Pole[33]->position().x, 120);
+  EXPECT_FALSE(ponownie.SaZmiany());
+  ponownie.show();
+  pole(ponownie, 13).enter("PLN");
+  EXPECT_FALSE(ponownie.Pole[57]->isVisible()) << "the home currency hides both rates";
+  EXPECT_FALSE(ponownie.Pole[15]->isVisible());
+  EXPECT_EQ(ponownie.Pole[33]->position().x, 260);
+  EXPECT_EQ(ponownie.Pole[33]->caption(), "Rozlicz całość");
+  EXPECT_EQ(ponownie.Pole[33]->currentSize().width, calosc.cargo.asArray()[0].toInt());
+}
+
+TEST_P(EdycjaWpisuWalutaTest, ContractorsDataEditedOnItsCardComeIntoTheForm) {
+  const long long r = wstaw("KLIENT", {{"NAZWA_SKR", "KOWAL"},
+                                       {"NAZWA_PEL", "Kowal i Syn"},
+                                       {"ADRES", "Kuźnicza 2"},
+                                       {"KOD", "50-138"},
+                                       {"MIASTO", "Wrocław"},
+                                       {"NIP_KOD", "PL"},
+                                       {"NIP", "8971796447"}});
+  platform::ZamknijZbior();
+  EdycjaWpisu e;
+  e.show();
+  auto& klient = e.Pole.get<platform::POLEKLIENTA>(4);
+  klient.pick(Value("KOWAL"));
+  EXPECT_EQ(e.Pole[35]->PobierzDana(), Value("PL8971796447"));
+  {
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.otworz("KLIENT"));
+    ASSERT_TRUE(platform::GoTo(r));
+    ASSERT_TRUE(platform::RecLock());
+    platform::testing::Wpisz({{kolumny::KLIENT::NAZWA_PEL, "Kowal i Wnuk"},
+                              {kolumny::KLIENT::ADRES, "Rynek 1"},
+                              {kolumny::KLIENT::NIP_KOD, "DE"},
+                              {kolumny::KLIENT::NIP, "129273398"}});
+    platform::RecUnlock();
+  }
+  klient.daneZmienione();
+  EXPECT_EQ(e.Pole[35]->PobierzDana(), Value("DE129273398"));
+  EXPECT_EQ(e.Pole[11]->PobierzDana(), Value("Kowal i Wnuk"));
+  EXPECT_EQ(e.Pole[12]->PobierzDana(), Value("Rynek 1 50-138 Wrocław"));
+  EXPECT_EQ(e.nip(), "DE129273398");
+}
+
+KSIEGI_BOTH_BACKENDS(EdycjaWpisuWalutaTest);
+
+}  // namespace
+}  // namespace ksiegi::testy
