@@ -382,8 +382,7 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
   } else {
     oUstawieniaVat->show();
   }
-  oUstawieniaVat->lSprzedaz = rejestr == 1;
-  oUstawieniaVat->lZakup = rejestr >= 2;
+  podswietlIstotnePola();
   return *this;
 }
 

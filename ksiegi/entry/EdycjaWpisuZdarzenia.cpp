@@ -98,12 +98,6 @@ void EdycjaWpisu::zmianaWaluty() {
   }
 }
 
-void EdycjaWpisu::zmianaTypuTransakcji() {
-  PoleStawekVAT->UtworzStawkiVAT();
-  aktualizujRozliczCalosc();
-  zmianaWaluty();
-}
-
 void EdycjaWpisu::zmianaDatyDokumentu() { zaleznosciDat(dataDokumentu(), "daty dokumentu"); }
 
 void EdycjaWpisu::zmianaDatyKsiegowania() {
