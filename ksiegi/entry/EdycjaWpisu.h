@@ -130,6 +130,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   EdycjaWpisu& zmianaTypuTransakcji();
   // The JPK sides (sales, purchase) of the VAT settings and the marks, and the amounts that matter.
   void podswietlIstotnePola();
+  void wylaczWalute();  // settlement kind 0
   // The payment form chosen: its due date from the document date and, with zCaloscia, its settle-whole
   // setting; a stock document's own due date wins.
   void zmianaFormyPlatnosci(bool oblicz = true, std::optional<bool> zCaloscia = {});

@@ -9,10 +9,12 @@
 #include "FirmaWpisow.h"
 #include "ksiegi/entry/PoleKwotProste.h"
 #include "ksiegi/entry/UstawieniaVat.h"
+#include "platform/core/Text.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/POLEKURSU.h"
+#include "platform/ui/PoleZwijane.h"
 #include "platform/ui/POLEWALUTY.h"
 
 namespace ksiegi::testy {
@@ -273,6 +275,58 @@ TEST_P(EdycjaWpisuRozliczenieTest, SaleAndCostCertainty) {
     EXPECT_EQ(w.napewnoSprzedaz(), p.sprzedaz);
     EXPECT_EQ(w.napewnoKoszt(), p.koszt);
   }
+}
+
+TEST_P(EdycjaWpisuRozliczenieTest, NoSettlementClearsTheCurrencyOnlyWhileNoAmountIsInIt) {
+  const auto bezRozrachunku = [](EdycjaWpisu& w) {
+    w.ustawRodzajRozliczenia(0);
+    w.Pole.get<platform::PoleZwijane>(29).itemSelected();
+  };
+  // No amount yet: the currency and its rates go and the field closes; a settlement opens it again.
+  EdycjaWpisu pusty;
+  pusty.show();
+  pusty.ustawRejestr(2);
+  pusty.WlaczeniePol();
+  pusty.ustawWalute("EUR");
+  pusty.ustawKurs(Decimal(4));
+  bezRozrachunku(pusty);
+  EXPECT_EQ(platform::AllTrim(pusty.waluta()), "");
+  EXPECT_EQ(pusty.kurs(), Decimal());
+  EXPECT_FALSE(pusty.oWaluta->isEnabled());
+  pusty.ustawRodzajRozliczenia(2);
+  pusty.Pole.get<platform::PoleZwijane>(29).itemSelected();
+  EXPECT_TRUE(pusty.oWaluta->isEnabled());
+
+  // A purchase in euro: its rates convert the book amount, so they stay with the currency.
+  EdycjaWpisu zakup;
+  zakup.show();
+  zakup.ustawDate(Date::fromYmd(2024, 3, 12));
+  zakup.ustawRejestr(2);
+  zakup.WlaczeniePol();
+  zakup.ustawWalute("EUR");
+  zakup.ustawKurs(Decimal(4));
+  zakup.ustawKursVAT(Decimal::parse("4.10"));
+  zakup.ustawKwoty(Value(Array{stawka(22, "410", "94.30")}), Value());
+  bezRozrachunku(zakup);
+  EXPECT_EQ(platform::AllTrim(zakup.waluta()), "EUR");
+  EXPECT_EQ(zakup.kurs(), Decimal(4));
+  EXPECT_EQ(zakup.razemDoPKPiR(), Decimal(400));
+  EXPECT_TRUE(zakup.oWaluta->isEnabled());
+
+  // A one-stop-shop sale keeps its amounts in euro: without the currency they would read as złoty.
+  EdycjaWpisu oss;
+  oss.show();
+  oss.ustawRejestr(1);
+  oss.WlaczeniePol();
+  oss.ustawWalute("EUR");
+  oss.ustawKurs(Decimal::parse("4.30"));
+  oss.ustawTypTransakcji(21);
+  oss.ustawKwoty(Value(Array{stawka(22, "81.30", "18.70")}), Value());
+  bezRozrachunku(oss);
+  EXPECT_EQ(platform::AllTrim(oss.waluta()), "EUR");
+  EXPECT_EQ(oss.razem(), Decimal(430));
+  EXPECT_EQ(oss.rodzajRozliczenia(), 0);
+  EXPECT_EQ(oss.doZaplaty(), Decimal());
 }
 
 KSIEGI_BOTH_BACKENDS(EdycjaWpisuRozliczenieTest);
