@@ -329,6 +329,43 @@ TEST_P(EdycjaWpisuRozliczenieTest, NoSettlementClearsTheCurrencyOnlyWhileNoAmoun
   EXPECT_EQ(oss.doZaplaty(), Decimal());
 }
 
+TEST_P(EdycjaWpisuRozliczenieTest, AStockDocumentOutsideTheRegistersTotalsItsNetForAVatPayer) {
+  struct Przypadek {
+    const char* opis;
+    bool wVat;
+    int kolumna;
+    bool tylkoRozliczenie;
+    Decimal razem;
+  };
+  for (const Przypadek& p : {Przypadek{"VAT payer, goods column", true, 10, false, Decimal(100)},
+                             Przypadek{"no book column", true, 0, false, Decimal(123)},
+                             Przypadek{"not a VAT payer", false, 10, false, Decimal(123)},
+                             Przypadek{"settlement only", true, 10, true, Decimal(123)}}) {
+    firma().wVat = p.wVat;
+    EdycjaWpisu w;
+    w.show();
+    w.cSymbol = "PZ ";
+    w.ustawRejestr(0);
+    w.WlaczeniePol();
+    if (p.tylkoRozliczenie) w.tylkoRozliczenie();
+    w.Pole[2]->UstawDana(p.kolumna);
+    // The stock fill leaves the amounts open outside the registers.
+    w.PoleStawekVAT->WlaczeniePol(2);
+    w.PoleStawekVAT->WpiszKwoty({{22, Decimal(100), Decimal(23)}});
+    w.PoleStawekVAT->Sumuj();
+    EXPECT_EQ(w.razem(), p.razem) << p.opis;
+  }
+  firma().wVat = true;
+  // Not from a stock document: outside the registers the typed total stays.
+  EdycjaWpisu reczny;
+  reczny.show();
+  reczny.ustawRejestr(0);
+  reczny.WlaczeniePol();
+  reczny.ustawKwote(Decimal(77));
+  reczny.Sumuj();
+  EXPECT_EQ(reczny.razem(), Decimal(77));
+}
+
 KSIEGI_BOTH_BACKENDS(EdycjaWpisuRozliczenieTest);
 
 }  // namespace
