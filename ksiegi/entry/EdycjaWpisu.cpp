@@ -465,7 +465,7 @@ void EdycjaWpisu::Sumuj() {
   if (rodzajRejestru() == 0 && (!zMagazynu || !PoleStawekVAT->isEnabled())) return;
   if (rodzajRejestru() == 0) {
     // A stock document outside the registers: a VAT payer books its net, unless it only settles.
-    const int kolumna = Pole[2]->PobierzDana().toInt();
+    const auto kolumna = Pole[2]->PobierzDana().toInt();
     const bool tylkoRozliczenie = tylkoRozliczenie_ || kolumna == 0 || (lRyczalt && kolumna == 5);
     const bool wVat = host().oFirma && host().oFirma->CzyWVAT();
     Pole[25]->UstawDana(wVat && !tylkoRozliczenie ? PoleStawekVAT->PobierzNetto() : PoleStawekVAT->RazemBrutto());

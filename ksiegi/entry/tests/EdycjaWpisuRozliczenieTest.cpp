@@ -366,6 +366,27 @@ TEST_P(EdycjaWpisuRozliczenieTest, AStockDocumentOutsideTheRegistersTotalsItsNet
   EXPECT_EQ(reczny.razem(), Decimal(77));
 }
 
+TEST_P(EdycjaWpisuRozliczenieTest, TheCompanysVatRateSettingShowsTheVatRateRowOnlyWhenSet) {
+  struct Przypadek {
+    platform::Value ustawienie;
+    bool widoczny;
+  };
+  for (const Przypadek& p : {Przypadek{Value(), false}, Przypadek{Value(false), false}, Przypadek{Value(true), true},
+                             Przypadek{Value("T"), true}, Przypadek{Value(" "), false}}) {
+    ustawienia().zapisz("KURSVAT", p.ustawienie);
+    EdycjaWpisu w;
+    w.show();
+    w.ustawRejestr(2);
+    w.WlaczeniePol();
+    w.ustawWalute("EUR");
+    w.zmianaWaluty();
+    w.ustawKurs(Decimal(4));
+    w.zmianaKursu();
+    EXPECT_EQ(w.Pole[57]->isVisible(), p.widoczny) << p.ustawienie.debugString();
+    EXPECT_EQ(w.Pole[56]->isVisible(), p.widoczny);
+  }
+}
+
 KSIEGI_BOTH_BACKENDS(EdycjaWpisuRozliczenieTest);
 
 }  // namespace
