@@ -382,8 +382,7 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
   } else {
     oUstawieniaVat->show();
   }
-  oUstawieniaVat->lSprzedaz = rejestr == 1;
-  oUstawieniaVat->lZakup = rejestr >= 2;
+  podswietlIstotnePola();
   return *this;
 }
 
@@ -462,7 +461,17 @@ void EdycjaWpisu::ZmianaZdrowotne() {
 }
 
 void EdycjaWpisu::Sumuj() {
-  if (rodzajRejestru() == 0) return;
+  const bool zMagazynu = cSymbol && !cSymbol->empty();
+  if (rodzajRejestru() == 0 && (!zMagazynu || !PoleStawekVAT->isEnabled())) return;
+  if (rodzajRejestru() == 0) {
+    // A stock document outside the registers: a VAT payer books its net, unless it only settles.
+    const auto kolumna = Pole[2]->PobierzDana().toInt();
+    const bool tylkoRozliczenie = tylkoRozliczenie_ || kolumna == 0 || (lRyczalt && kolumna == 5);
+    const bool wVat = host().oFirma && host().oFirma->CzyWVAT();
+    Pole[25]->UstawDana(wVat && !tylkoRozliczenie ? PoleStawekVAT->PobierzNetto() : PoleStawekVAT->RazemBrutto());
+    aktualizujRozliczCalosc();
+    return;
+  }
   Decimal brutto = PoleStawekVAT->RazemBrutto();
   // A one-stop-shop document's amounts are in its currency; its total is in the home one.
   if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {

@@ -127,7 +127,13 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   // home one.
   void zmianaWaluty();
   // The transaction type chosen: the marks learn it, the amount to pay and the rate rows follow it.
-  void zmianaTypuTransakcji();
+  EdycjaWpisu& zmianaTypuTransakcji();
+  // The JPK sides (sales, purchase) of the VAT settings and the marks, and the amounts that matter.
+  void podswietlIstotnePola();
+  void wylaczWalute();  // settlement kind 0
+  // The button row with the "po odliczeniach" box after its last button; the tab group fitted on show.
+  void organizujPrzyciski() override;
+  void show() override;
   // The payment form chosen: its due date from the document date and, with zCaloscia, its settle-whole
   // setting; a stock document's own due date wins.
   void zmianaFormyPlatnosci(bool oblicz = true, std::optional<bool> zCaloscia = {});

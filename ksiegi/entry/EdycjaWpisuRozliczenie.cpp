@@ -4,7 +4,10 @@
 // the book columns take.
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/expr/Expression.h"
 #include "platform/services/Diagnostyka.h"
+#include "platform/ui/POLEKONTAKSIEGOWEGO.h"
 #include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLEWALUTY.h"
 #include "podstawy/documents/Ewidencje.h"
@@ -17,6 +20,7 @@ namespace ksiegi {
 
 using platform::Date;
 using platform::Decimal;
+using platform::Value;
 using podstawy::FunkcjeMagazynu;
 
 namespace {
@@ -82,6 +86,17 @@ void EdycjaWpisu::tylkoRozliczenie() {
   tylkoRozliczenie_ = true;
   moznaZmienicRodzajRejestru = false;
   moznaZmienicKolumnePKPiR = false;
+  auto& konto = Pole.get<platform::POLEKONTAKSIEGOWEGO>(3);
+  konto.filtr = "KSIEGA==0.AND.REJESTR==0";
+  konto.sprawdzFiltr = [this, &konto](const Value& kod) -> std::string {
+    platform::KontekstZbioru q;
+    if (q.zapytanie("FROM KONTA WHERE ROK={1} AND KONTO={2}", {rokKsiegowy(), kod}) &&
+        platform::Expression::compile(konto.filtr).test()) {
+      return "";
+    }
+    return "Konta " + kod.toText() +
+           " nie można wybrać: rozrachunek wprowadza się na konto spoza księgi i rejestrów VAT.";
+  };
   const std::string numer = platform::AllTrim(numerDokumentu());
   setTitle(numer.empty() ? std::string("Wprowadzanie rozrachunku")
                          : "Wprowadzanie rozrachunku do dokumentu " + numer);

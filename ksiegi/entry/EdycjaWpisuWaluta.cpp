@@ -34,8 +34,8 @@ void pokaz(platform::Control& c, bool widoczna) {
 void EdycjaWpisu::pokazWierszeKursow() {
   const bool obca = !podstawy::Waluta::krajowa(platform::AllTrim(waluta()));
   for (int n : {14, 15}) pokaz(*Pole[n], obca);
-  const bool kursVatFirmy =
-      host().oUstawieniaFirmy && !platform::AllTrim(host().oUstawieniaFirmy->aktualna("KURSVAT").toText()).empty();
+  // The setting as the language's Empty() sees it: a logical false, 0 or blanks are "not set".
+  const bool kursVatFirmy = host().oUstawieniaFirmy && !host().oUstawieniaFirmy->aktualna("KURSVAT").isEmpty();
   const Decimal vat = oKursVAT->PobierzDana().toNumber();
   const bool wierszVat = obca && !wWalucieObcej(typTransakcji()) &&
                          (kursVatFirmy || (!vat.isZero() && vat != oKurs->PobierzDana().toNumber()));

@@ -37,7 +37,9 @@ void EdycjaWpisu::zmianaRozliczenia() {
     Pole[33]->UstawDana(false);
     Pole[36]->UstawDana(Decimal());
     nDoZaplatyWPU.reset();
+    wylaczWalute();
   } else {
+    oWaluta->enable();
     if (platform::AllTrim(Pole[30]->PobierzDana().toText()).empty()) {
       if (cFormaZaplaty && !platform::AllTrim(*cFormaZaplaty).empty()) {
         Pole[30]->UstawDana(*cFormaZaplaty);
@@ -50,6 +52,20 @@ void EdycjaWpisu::zmianaRozliczenia() {
     if (Pole[31]->PobierzDana().toDate().isEmpty()) Pole[31]->UstawDana(dataDokumentu());
   }
   ZmianaOstrzezeniaKasowegoPIT();
+}
+
+// A document outside settlements has no currency of its own, unless amounts already typed are in it:
+// clearing it then would read a kept foreign amount as złoty and drop the rates the book amount is
+// converted at, so the currency and its rates stay and the field stays open for the user to change.
+void EdycjaWpisu::wylaczWalute() {
+  const bool obca = !podstawy::Waluta::krajowa(platform::AllTrim(waluta()));
+  const bool kwoty = PoleStawekVAT->Wypelnione() || PoleKolumn->Wypelnione() || !razem().isZero();
+  if (obca && kwoty) return;
+  oWaluta->disable();
+  if (!platform::AllTrim(waluta()).empty()) {
+    oWaluta->UstawDana("");
+    zmianaWaluty();
+  }
 }
 
 void EdycjaWpisu::zmianaFormyPlatnosci(bool oblicz, std::optional<bool> zCaloscia) {
@@ -96,12 +112,6 @@ void EdycjaWpisu::zmianaWaluty() {
   if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
     PoleStawekVAT->UtworzStawkiVAT();
   }
-}
-
-void EdycjaWpisu::zmianaTypuTransakcji() {
-  PoleStawekVAT->UtworzStawkiVAT();
-  aktualizujRozliczCalosc();
-  zmianaWaluty();
 }
 
 void EdycjaWpisu::zmianaDatyDokumentu() { zaleznosciDat(dataDokumentu(), "daty dokumentu"); }

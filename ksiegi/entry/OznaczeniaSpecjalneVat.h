@@ -27,6 +27,13 @@ class OznaczeniaSpecjalneVat : public platform::Field {
   void ustawDana(std::string_view znak, bool wlaczony);
   bool pobierzDana(std::string_view znak) const;
   std::vector<std::string> wlaczone() const;
+  // What the editor tells the marks of the document: its transaction type and the JPK sides it
+  // enters; the marks themselves stay as they are.
+  void ustawTypTransakcji(int typ) { nTypTransakcji = typ; }
+  void ustawWidocznosc() {}
+  int nTypTransakcji = 0;
+  bool lSprzedaz = true;
+  bool lZakup = true;
 
  protected:
   platform::Value convert(const platform::Value& value) const override;

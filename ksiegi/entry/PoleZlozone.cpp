@@ -2,6 +2,7 @@
 #include "ksiegi/entry/PoleZlozone.h"
 
 #include "ksiegi/entry/PoleKwotProste.h"
+#include "ksiegi/entry/vat/IstotnoscJpk.h"
 
 namespace ksiegi {
 
@@ -16,6 +17,13 @@ PoleZlozone& UtworzPoleZlozone(RodzajPolaZlozonego rodzaj, platform::Control& ro
                                platform::Point polozenie, platform::Size rozmiar) {
   if (tworca()) return tworca()(rodzaj, rodzic, polozenie, rozmiar);
   return rodzic.add<PoleKwotProste>(rodzaj, polozenie, rozmiar);
+}
+
+// A field without positions of its own only learns the sides.
+PoleZlozone::StronyJpk PoleZlozone::podswietlIstotnePola(
+    const std::vector<std::pair<std::string, platform::Value>>& dane, int typTransakcji) {
+  const auto w = IstotnoscJpk::podswietlIstotnePola({}, dane, typTransakcji);
+  return {w.lSprzedaz, w.lZakup};
 }
 
 void UstawTworcowPolZlozonych(TworcaPolaZlozonego t) { tworca() = std::move(t); }

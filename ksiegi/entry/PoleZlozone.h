@@ -69,6 +69,15 @@ class PoleZlozone {
 
   // Shows the amounts after deductions (computed on a scratch row of the unsaved form) or the plain ones.
   virtual void pokazOdliczenia(bool poOdliczeniach) {}
+  // VAT amounts: highlights the amounts that matter for the JPK file by the decision matrix's input
+  // pairs and answers the sides the document enters; both sides, colours untouched, when no matrix
+  // answers.
+  struct StronyJpk {
+    bool lSprzedaz = true;
+    bool lZakup = true;
+  };
+  virtual StronyJpk podswietlIstotnePola(const std::vector<std::pair<std::string, platform::Value>>& dane,
+                                         int typTransakcji);
 
   std::function<void()> bSumuj;               // after summing
   std::function<platform::Decimal()> bRazem;  // book columns: the amount to book

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/core/Text.h"
+#include "platform/services/Dialogs.h"
 #include "platform/ui/UiError.h"
 
 namespace platform {
@@ -29,7 +30,17 @@ Value CatalogueField::parse(std::string_view text) const {
   return *number;
 }
 
+bool CatalogueField::przyjmij(const Value& code) const {
+  if (filtr.empty() || !sprawdzFiltr || code.isEmpty()) return true;
+  const std::string powod = sprawdzFiltr(code);
+  if (powod.empty()) return true;
+  Niepowodzenie(powod);
+  return false;
+}
+
 void CatalogueField::pick(const Value& code) {
+  requireOperable();
+  if (!przyjmij(convert(code))) return;
   setByUser(convert(code));
   chosen_ = value_;
   if (itemSelected) itemSelected();
@@ -44,6 +55,10 @@ void CatalogueField::otworzListe() {
 }
 
 void CatalogueField::changedByUser(const Value& previous, const Value& current) {
+  if (!przyjmij(current)) {
+    value_ = previous;
+    return;
+  }
   Field::changedByUser(previous, current);
   if (!(value_ == chosen_)) {
     chosen_ = value_;

@@ -4,6 +4,9 @@
 // subsystems that own those tables.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/ui/Field.h"
 
 namespace platform {
@@ -17,6 +20,12 @@ class CatalogueField : public Field {
   // The field's button: opens the catalogue's list to choose from (set by the subsystem that owns the
   // catalogue; without it the button does nothing).
   Block lista;
+  // A condition on the catalogue's row (the expression language) that a chosen entry must meet; ""
+  // none. The subsystem that owns the catalogue tests an entry with sprawdzFiltr: "" when it meets
+  // the condition, else the Polish reason. The user's choice of an entry that does not is refused
+  // with that reason and the field keeps its value.
+  std::string filtr;
+  std::function<std::string(const Value& code)> sprawdzFiltr;
 
   // Driving: the user chooses the entry with that code from the catalogue's list.
   void pick(const Value& code);
@@ -30,6 +39,7 @@ class CatalogueField : public Field {
   void describeOwn(std::ostream& out) const override;
 
  private:
+  bool przyjmij(const Value& code) const;  // false: refused, the user told why
   std::string catalogue_;
   Kind kind_;
   Value chosen_;  // the entry itemSelected last ran for

@@ -1,6 +1,7 @@
 // The tab group and its pages.
 #include "platform/ui/GRUPAZAKLADEK.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "platform/ui/UiError.h"
@@ -26,6 +27,19 @@ void GRUPAZAKLADEK::ustawAktywna(int tab) {
   if (tab < 1 || tab > zakladka.size()) throw UiError("Brak zakładki numer " + std::to_string(tab));
   active_ = tab;
   notifyChanged();
+}
+
+void GRUPAZAKLADEK::dostosuj() {
+  constexpr int kMargines = 2;
+  Size rozmiar = currentSize();
+  for (int i = 1; i <= zakladka.size(); ++i) {
+    for (const auto& c : zakladka[i]->children()) {
+      rozmiar.width = std::max(rozmiar.width, c->position().x + c->currentSize().width + kMargines);
+      rozmiar.height = std::max(rozmiar.height, c->position().y + c->currentSize().height + kMargines);
+    }
+  }
+  setSize(rozmiar);
+  for (int i = 1; i <= zakladka.size(); ++i) zakladka[i]->setSize(rozmiar);
 }
 
 void GRUPAZAKLADEK::describeOwn(std::ostream& out) const { out << " aktywna " << active_; }

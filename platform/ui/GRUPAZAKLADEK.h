@@ -28,6 +28,9 @@ class GRUPAZAKLADEK : public Control {
   Zakladka& dodaj(std::string caption, std::function<bool()> state = {});
   void ustawAktywna(int tab);  // opens tab 1..count
   int aktywna() const { return active_; }
+  // Fits the group to its pages once the window is shown: the group grows to hold what every page
+  // carries, and every page takes the group's size.
+  void dostosuj();
   Slots<Zakladka> zakladka;
 
  protected:

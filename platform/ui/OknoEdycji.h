@@ -87,7 +87,7 @@ class OknoEdycji : public Window {
   // A small button (icon, hint) in the row of small buttons at the window's lower left.
   PROSTYPRZYCISK& dodajMalyPrzycisk(int icon, std::string hint = {});
   // Lays out the button row (right-aligned at the bottom) and the small buttons (left).
-  void organizujPrzyciski();
+  virtual void organizujPrzyciski();
   // The editor was opened on a stored row and shall save it as a new one (cloning).
   void jakoNowy() { Rekord = 0; }
   bool isPreview() const { return Rekord < 0; }

@@ -18,6 +18,7 @@ class POLEREJESTRU : public PoleZwijane {
   static std::string opis(int rejestr);
   // What a purchase of the register serves: taxed activities only (2, 5), taxed and exempt ones (3, 6),
   // exempt ones only (4, 7). Every other register answers false to all three.
+  static bool dostawaTowarowIUslug(int rejestr) { return rejestr == 1; }  // the sales register
   static bool nabycieZwiazaneZCzynnosciamiOpodatkowanymi(int rejestr) { return rejestr == 2 || rejestr == 5; }
   static bool nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(int rejestr) {
     return rejestr == 3 || rejestr == 6;

@@ -17,6 +17,7 @@
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/POLEKLIENTA.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "ksiegi/proofs/dictionary/DWT.h"
 
 namespace ksiegi::testy {
@@ -248,6 +249,36 @@ TEST_P(DowodWewnetrznyWpisuTest, FirstAndNextFreeNumbersOfAMonth) {
   EXPECT_EQ(N::kolejnyWolny(2024, 5), 1) << "yearly numbering searches month 0";
   EXPECT_FALSE(N::wolny(2024, 5, 2)) << "wolny keeps the month it is given";
   EXPECT_TRUE(N::wolny(2024, 0, 2));
+}
+
+TEST_P(DowodWewnetrznyWpisuTest, DeletingTheDocumentPutsItsProofBackToNotPostedWhenTheUserWishes) {
+  struct Przypadek {
+    bool zmien;
+    int stan;
+  };
+  int numer = 0;
+  for (const Przypadek& p : {Przypadek{true, 0}, Przypadek{false, 1}}) {
+    ++numer;
+    EdycjaWpisu e;
+    przygotuj(e);
+    {
+      ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy chcesz teraz wydrukować dowód wewnętrzny?", false}});
+      ASSERT_TRUE(e.Ok());
+    }
+    const std::string nr = "DW " + std::to_string(numer) + "/03/2024";
+    const std::string uid = kolumna(nr, kolumny::WPISY::UID);
+    ASSERT_FALSE(uid.empty());
+    ScriptedDialogs dialogi(
+        {{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć zaznaczony dokument " + nr, true},
+         {DialogKind::Pytanie, "Czy chcesz zmienić stan zaksięgowania powiązanego dowodu wewnętrznego?", p.zmien}});
+    dialogi.strict();
+    podstawy::FunkcjeKsiegowe::usunDokumentKsiegowyWgUID("WPISY", 2024, uid, {});
+    dialogi.finish();
+    EXPECT_EQ(kolumna(nr, kolumny::WPISY::NUMER_DOK), "<brak dokumentu>");
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM DW WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}", {2024, 3, numer}));
+    EXPECT_EQ(platform::FieldN(kolumny::DW::STAN), Decimal(p.stan)) << (p.zmien ? "yes" : "no");
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(DowodWewnetrznyWpisuTest);

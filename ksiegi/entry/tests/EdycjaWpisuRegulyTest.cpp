@@ -23,6 +23,7 @@
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLEKLIENTA.h"
+#include "platform/ui/POLEKONTAKSIEGOWEGO.h"
 #include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
@@ -461,6 +462,35 @@ TEST_P(EdycjaWpisuRegulyTest, NewDocumentOfAnotherPeriodStartsOnItsLastDayInItsS
   host().MiesiacKsiegowy = 3;
   EdycjaWpisu e;
   EXPECT_EQ(e.dataDokumentu(), Date::fromYmd(2024, 3, 15)) << "this month: today";
+}
+
+TEST_P(EdycjaWpisuRegulyTest, ASettlementTakesOnlyAnAccountOutsideTheBookAndTheRegisters) {
+  wstaw("KONTA", {{"KONTO", 200}, {"NAZWA", "Rozrachunki"}, {"KSIEGA", 0}, {"REJESTR", 0}});
+  platform::ZamknijZbior();
+  platform::ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, "Konta 402 nie można wybrać"},
+                                     {platform::DialogKind::Niepowodzenie, "Konta 701 nie można wybrać"}});
+  dialogi.strict();
+  EdycjaWpisu w;
+  w.show();
+  auto& konto = w.Pole.get<platform::POLEKONTAKSIEGOWEGO>(3);
+  w.tylkoRozliczenie();
+  EXPECT_EQ(konto.filtr, "KSIEGA==0.AND.REJESTR==0");
+  konto.pick(platform::Value(200));
+  EXPECT_EQ(w.konto(), 200);
+  konto.pick(platform::Value(402));
+  EXPECT_EQ(w.konto(), 200) << "a book account is refused and the field keeps its value";
+  konto.leave();
+  konto.type("701");
+  konto.leave();
+  EXPECT_EQ(w.konto(), 200) << "typed, a register account is refused as well";
+  EXPECT_EQ(w.rodzajRejestru(), 0) << "the refused account brought none of its defaults";
+  dialogi.finish();
+
+  // An ordinary document keeps every account.
+  EdycjaWpisu zwykly;
+  zwykly.show();
+  zwykly.Pole.get<platform::POLEKONTAKSIEGOWEGO>(3).pick(platform::Value(402));
+  EXPECT_EQ(zwykly.konto(), 402);
 }
 
 KSIEGI_BOTH_BACKENDS(EdycjaWpisuRegulyTest);

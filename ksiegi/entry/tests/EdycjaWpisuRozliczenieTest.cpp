@@ -3,19 +3,18 @@
 // amounts, the kept amount to pay, the e-invoice number clearing its type, and the sale and cost tests.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "FirmaWpisow.h"
 #include "ksiegi/entry/PoleKwotProste.h"
 #include "ksiegi/entry/UstawieniaVat.h"
+#include "platform/core/Text.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
-#include "platform/print/Drukarka.h"
-#include "platform/ui/Button.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/POLEKURSU.h"
+#include "platform/ui/PoleZwijane.h"
 #include "platform/ui/POLEWALUTY.h"
 
 namespace ksiegi::testy {
@@ -275,6 +274,116 @@ TEST_P(EdycjaWpisuRozliczenieTest, SaleAndCostCertainty) {
     w.ustawRejestr(p.rejestr);
     EXPECT_EQ(w.napewnoSprzedaz(), p.sprzedaz);
     EXPECT_EQ(w.napewnoKoszt(), p.koszt);
+  }
+}
+
+TEST_P(EdycjaWpisuRozliczenieTest, NoSettlementClearsTheCurrencyOnlyWhileNoAmountIsInIt) {
+  const auto bezRozrachunku = [](EdycjaWpisu& w) {
+    w.ustawRodzajRozliczenia(0);
+    w.Pole.get<platform::PoleZwijane>(29).itemSelected();
+  };
+  // No amount yet: the currency and its rates go and the field closes; a settlement opens it again.
+  EdycjaWpisu pusty;
+  pusty.show();
+  pusty.ustawRejestr(2);
+  pusty.WlaczeniePol();
+  pusty.ustawWalute("EUR");
+  pusty.ustawKurs(Decimal(4));
+  bezRozrachunku(pusty);
+  EXPECT_EQ(platform::AllTrim(pusty.waluta()), "");
+  EXPECT_EQ(pusty.kurs(), Decimal());
+  EXPECT_FALSE(pusty.oWaluta->isEnabled());
+  pusty.ustawRodzajRozliczenia(2);
+  pusty.Pole.get<platform::PoleZwijane>(29).itemSelected();
+  EXPECT_TRUE(pusty.oWaluta->isEnabled());
+
+  // A purchase in euro: its rates convert the book amount, so they stay with the currency.
+  EdycjaWpisu zakup;
+  zakup.show();
+  zakup.ustawDate(Date::fromYmd(2024, 3, 12));
+  zakup.ustawRejestr(2);
+  zakup.WlaczeniePol();
+  zakup.ustawWalute("EUR");
+  zakup.ustawKurs(Decimal(4));
+  zakup.ustawKursVAT(Decimal::parse("4.10"));
+  zakup.ustawKwoty(Value(Array{stawka(22, "410", "94.30")}), Value());
+  bezRozrachunku(zakup);
+  EXPECT_EQ(platform::AllTrim(zakup.waluta()), "EUR");
+  EXPECT_EQ(zakup.kurs(), Decimal(4));
+  EXPECT_EQ(zakup.razemDoPKPiR(), Decimal(400));
+  EXPECT_TRUE(zakup.oWaluta->isEnabled());
+
+  // A one-stop-shop sale keeps its amounts in euro: without the currency they would read as złoty.
+  EdycjaWpisu oss;
+  oss.show();
+  oss.ustawRejestr(1);
+  oss.WlaczeniePol();
+  oss.ustawWalute("EUR");
+  oss.ustawKurs(Decimal::parse("4.30"));
+  oss.ustawTypTransakcji(21);
+  oss.ustawKwoty(Value(Array{stawka(22, "81.30", "18.70")}), Value());
+  bezRozrachunku(oss);
+  EXPECT_EQ(platform::AllTrim(oss.waluta()), "EUR");
+  EXPECT_EQ(oss.razem(), Decimal(430));
+  EXPECT_EQ(oss.rodzajRozliczenia(), 0);
+  EXPECT_EQ(oss.doZaplaty(), Decimal());
+}
+
+TEST_P(EdycjaWpisuRozliczenieTest, AStockDocumentOutsideTheRegistersTotalsItsNetForAVatPayer) {
+  struct Przypadek {
+    const char* opis;
+    bool wVat;
+    int kolumna;
+    bool tylkoRozliczenie;
+    Decimal razem;
+  };
+  for (const Przypadek& p : {Przypadek{"VAT payer, goods column", true, 10, false, Decimal(100)},
+                             Przypadek{"no book column", true, 0, false, Decimal(123)},
+                             Przypadek{"not a VAT payer", false, 10, false, Decimal(123)},
+                             Przypadek{"settlement only", true, 10, true, Decimal(123)}}) {
+    firma().wVat = p.wVat;
+    EdycjaWpisu w;
+    w.show();
+    w.cSymbol = "PZ ";
+    w.ustawRejestr(0);
+    w.WlaczeniePol();
+    if (p.tylkoRozliczenie) w.tylkoRozliczenie();
+    w.Pole[2]->UstawDana(p.kolumna);
+    // The stock fill leaves the amounts open outside the registers.
+    w.PoleStawekVAT->WlaczeniePol(2);
+    w.PoleStawekVAT->WpiszKwoty({{22, Decimal(100), Decimal(23)}});
+    w.PoleStawekVAT->Sumuj();
+    EXPECT_EQ(w.razem(), p.razem) << p.opis;
+  }
+  firma().wVat = true;
+  // Not from a stock document: outside the registers the typed total stays.
+  EdycjaWpisu reczny;
+  reczny.show();
+  reczny.ustawRejestr(0);
+  reczny.WlaczeniePol();
+  reczny.ustawKwote(Decimal(77));
+  reczny.Sumuj();
+  EXPECT_EQ(reczny.razem(), Decimal(77));
+}
+
+TEST_P(EdycjaWpisuRozliczenieTest, TheCompanysVatRateSettingShowsTheVatRateRowOnlyWhenSet) {
+  struct Przypadek {
+    platform::Value ustawienie;
+    bool widoczny;
+  };
+  for (const Przypadek& p : {Przypadek{Value(), false}, Przypadek{Value(false), false}, Przypadek{Value(true), true},
+                             Przypadek{Value("T"), true}, Przypadek{Value(" "), false}}) {
+    ustawienia().zapisz("KURSVAT", p.ustawienie);
+    EdycjaWpisu w;
+    w.show();
+    w.ustawRejestr(2);
+    w.WlaczeniePol();
+    w.ustawWalute("EUR");
+    w.zmianaWaluty();
+    w.ustawKurs(Decimal(4));
+    w.zmianaKursu();
+    EXPECT_EQ(w.Pole[57]->isVisible(), p.widoczny) << p.ustawienie.debugString();
+    EXPECT_EQ(w.Pole[56]->isVisible(), p.widoczny);
   }
 }
 
