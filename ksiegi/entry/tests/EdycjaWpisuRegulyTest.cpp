@@ -465,7 +465,8 @@ TEST_P(EdycjaWpisuRegulyTest, NewDocumentOfAnotherPeriodStartsOnItsLastDayInItsS
 }
 
 TEST_P(EdycjaWpisuRegulyTest, ASettlementTakesOnlyAnAccountOutsideTheBookAndTheRegisters) {
-  wstaw("KONTA", {{"KONTO", 200}, {"NAZWA", "Rozrachunki"}, {"KSIEGA", 0}, {"REJESTR", 0}});
+  namespace kt = kolumny::KONTA;
+  wstaw("KONTA", {{kt::KONTO, 200}, {kt::NAZWA, "Rozrachunki"}, {kt::KSIEGA, 0}, {kt::REJESTR, 0}});
   platform::ZamknijZbior();
   platform::ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, "Konta 402 nie można wybrać"},
                                      {platform::DialogKind::Niepowodzenie, "Konta 701 nie można wybrać"}});
