@@ -369,6 +369,7 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
   }
   oUstawieniaVat->lSprzedaz = rejestr == 1;
   oUstawieniaVat->lZakup = rejestr >= 2;
+  oUstawieniaVat->ustawWidocznosc();
   return *this;
 }
 
@@ -398,6 +399,7 @@ void EdycjaWpisu::zmianaKontrahenta() {
   Pole[12]->UstawDana(
       platform::AllTrim(adres + " " + platform::AllTrim(Kontrahent::miejscowosc(skrot, true))));
   ZmianaOstrzezeniaKasowegoPIT();
+  PoleStawekVAT->UtworzStawkiVAT();  // an OSS document takes the rates of the contractor's country
 }
 
 void EdycjaWpisu::ZmianaZdrowotne() {
@@ -416,8 +418,13 @@ void EdycjaWpisu::ZmianaZdrowotne() {
 }
 
 void EdycjaWpisu::Sumuj() {
-  if (rodzajRejestru() == 0) return;
-  Pole[25]->UstawDana(PoleStawekVAT->RazemBrutto());
+  const int rejestr = rodzajRejestru();
+  if (rejestr != 0) Pole[25]->UstawDana(PoleStawekVAT->RazemBrutto());
+  // The book columns follow the total: outside the registers it goes into the chosen column.
+  if (!lPodglad) {
+    if (rejestr == 0 && PoleKolumn->kontrolka().isEnabled()) PoleKolumn->ustawRazem(razem());
+    PoleKolumn->Sumuj();
+  }
   aktualizujRozliczCalosc();
 }
 

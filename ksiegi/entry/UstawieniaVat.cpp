@@ -1,6 +1,8 @@
 // The VAT settings field of the entry form.
 #include "ksiegi/entry/UstawieniaVat.h"
 
+#include <utility>
+
 #include "platform/services/Dialogs.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEDATY.h"
@@ -120,7 +122,7 @@ UstawieniaVat& UtworzUstawieniaVat(platform::Control& rodzic, Point polozenie, S
   return rodzic.add<UstawieniaVat>(polozenie, rozmiar);
 }
 
-void UstawTworceUstawienVat(TworcaUstawienVat t) { tworca() = std::move(t); }
+TworcaUstawienVat UstawTworceUstawienVat(TworcaUstawienVat t) { return std::exchange(tworca(), std::move(t)); }
 
 bool UstawieniaVat::waliduj() {
   if (!lSprzedaz || !lZakup) return true;

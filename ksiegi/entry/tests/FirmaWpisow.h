@@ -35,6 +35,9 @@ class FirmaWpisow : public podstawy::testy::FirmaTestowa {
                      {"NIP_KOD", "PL"},
                      {"NIP", "7010005518"}});
     platform::ZamknijZbior();
+    // A consumer in Germany, for the distance sales.
+    wstaw("KLIENT", {{"NAZWA_SKR", "MULLER"}, {"NAZWA_PEL", "Hans Müller"}, {"KRAJ", "DE"}});
+    platform::ZamknijZbior();
   }
   void TearDown() override {
     platform::GOkno().closeAll();
