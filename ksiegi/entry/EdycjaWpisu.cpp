@@ -360,6 +360,7 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
   } else {
     PoleStawekVAT->zeruj();
   }
+  PoleKolumn->WlaczeniePol(rejestr);  // the chosen column is computed in a VAT register
   PoleKolumn->Sumuj();
   WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej();
   if (rejestr == 0) {

@@ -110,7 +110,10 @@ class PoleKolumnBaza : public platform::XbpStaticScalable, public PoleZlozone {
       }
     }
   }
-  void WlaczeniePol(int) override { WlaczeniePol(); }
+  void WlaczeniePol(int rejestr) override {
+    nRejestr = rejestr;
+    WlaczeniePol();
+  }
 
   void Sumuj() override {
     // The editor reads the sum (suma()) in its callback.

@@ -36,7 +36,11 @@ class FirmaWpisow : public podstawy::testy::FirmaTestowa {
                      {"NIP", "7010005518"}});
     platform::ZamknijZbior();
     // A consumer in Germany, for the distance sales.
-    wstaw("KLIENT", {{"NAZWA_SKR", "MULLER"}, {"NAZWA_PEL", "Hans Müller"}, {"KRAJ", "DE"}});
+    wstaw("KLIENT", {{"NAZWA_SKR", "MULLER"},
+                     {"NAZWA_PEL", "Hans Müller"},
+                     {"KRAJ", "DE"},
+                     {"NIP_KOD", "DE"},
+                     {"NIP", "123456789"}});
     platform::ZamknijZbior();
   }
   void TearDown() override {
