@@ -4,6 +4,7 @@
 // bad-debt date of another register, amounts of lines the document no longer shows.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,11 @@
 #include "platform/ui/POLEWYBORUWSPOLNIKA.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/POLEZLOTOWKI.h"
+#include "platform/ui/PROSTYPRZYCISK.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/DrawingArea.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "platform/data/dictionary/STVAT.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -294,7 +300,68 @@ TEST_P(PolaZlozoneWEdytorzeTest, AmountsOfLinesTheDocumentNoLongerShowsWaitAreNa
   EXPECT_EQ(liczba("OSS/2/2024", k::NETTO22), d("100.00"));
 }
 
+// The rates of 2010 and, from 2011, a transition period that keeps them as codes 81 to 84.
+class OkresPrzejsciowyTest : public FirmaWpisow {
+ protected:
+  void SetUp() override {
+    FirmaWpisow::SetUp();
+    if (IsSkipped()) return;
+    okres(Date::fromYmd(2010, 1, 1), false, {"22", "7", "12", "3"});
+    okres(Date::fromYmd(2011, 1, 1), true, {"23", "8", "4", "5"});
+    podstawy::StawkiVAT::wczytaj();
+  }
+  void TearDown() override {
+    if (!IsSkipped()) {
+      platform::KontekstZbioru obszar;
+      if (platform::OtworzZbior("STVAT") > 0) {
+        for (platform::GoTop(); !platform::Eof(); platform::GoTop()) platform::UsunRekord();
+      }
+    }
+    if (!IsSkipped()) podstawy::StawkiVAT::wczytaj();  // later tests expect the built-in sets
+    FirmaWpisow::TearDown();
+  }
+  static void okres(const Date& od, bool przejsciowy, std::array<const char*, 4> procenty) {
+    platform::KontekstZbioru obszar;
+    ASSERT_GT(platform::OtworzZbior("STVAT"), 0);
+    ASSERT_TRUE(platform::RecAppend());
+    platform::FieldPut(kolumny::STVAT::DATA, od);
+    platform::FieldPut(kolumny::STVAT::OKRES_P, przejsciowy);
+    const char* litery[] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; ++i) platform::FieldPut(std::string("PTU_") + litery[i], Decimal::parse(procenty[i]));
+    platform::RecUnlock();
+  }
+  platform::Window okno{nullptr, {800, 600}, "VAT"};
+};
+
+TEST_P(OkresPrzejsciowyTest, TheButtonShowsAndHidesTheTransitionRatesAndNoAmountIsLost) {
+  auto& p = okno.drawingArea().add<PoleStawekVAT>(platform::Point{2, 2}, platform::Size{405, 320});
+  p.bData = [] { return Date::fromYmd(2011, 3, 1); };
+  p.OkresPrzejsciowy = true;
+  p.UtworzStawkiVAT();
+  ASSERT_EQ(p.pozycje().size(), 12u);
+  ASSERT_NE(p.przycisk(), nullptr);
+  EXPECT_TRUE(p.lScrollWidoczny);
+  EXPECT_EQ(p.nScrollMax, 121) << "30 x 12 + 81 - 320";
+  std::vector<int> kody;
+  for (const auto& w : p.lista()) kody.push_back(w.kod);
+  EXPECT_EQ(kody, (std::vector<int>{22, 81, 82, 7, 83, 3, 12, 84, 0, -1, -99, -2}));
+  EXPECT_EQ(ListaStawekVAT::skrotKlawiszowy(10), 0) << "the tenth line on has no shortcut";
+  p.WlaczeniePol(2);
+  p.WpiszKwoty({{81, d("10"), d("2.20")}, {22, d("100"), d("23")}});
+  ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "Stawka 22%: netto 10,00, VAT 2,20", true}});
+  p.przycisk()->activate();
+  EXPECT_EQ(p.pozycje().size(), 8u);
+  ASSERT_NE(p.przycisk(), nullptr) << "the button stays";
+  EXPECT_FALSE(p.lScrollWidoczny) << "eight lines fit";
+  EXPECT_EQ(wartosc(&p, k::NETTO22), d("100"));
+  p.przycisk()->activate();
+  EXPECT_EQ(wartosc(&p, k::NETTO81), d("10")) << "the hidden rate's amount comes back with it";
+  EXPECT_EQ(wartosc(&p, k::VAT81), d("2.20"));
+  EXPECT_EQ(p.RazemBrutto(), d("135.20"));
+}
+
 KSIEGI_BOTH_BACKENDS(PolaZlozoneWEdytorzeTest);
+KSIEGI_BOTH_BACKENDS(OkresPrzejsciowyTest);
 
 }  // namespace
 }  // namespace ksiegi::testy
