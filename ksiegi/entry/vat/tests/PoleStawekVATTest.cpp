@@ -82,6 +82,11 @@ TEST_F(PoleStawekVATTest, TheEuroRateIsNoAmountOfTheZeroRateLine) {
   EXPECT_EQ(netto(p, k::NETTO0), Decimal()) << "the euro rate is not gathered as an amount";
   EXPECT_EQ(p.PobierzDana(k::KURS_EUR).toNumber(), d("4.30"));
   EXPECT_TRUE(p.Wypelnione()) << "a euro rate counts as filled";
+  // Another currency: the euro-rate line is built again and keeps the rate typed.
+  p.bWaluta = [] { return Value("GBP"); };
+  p.UtworzStawkiVAT();
+  EXPECT_EQ(p.pozycje().back()->Opis(), "Kurs EUR/GBP");
+  EXPECT_EQ(p.PobierzDana(k::KURS_EUR).toNumber(), d("4.30"));
 }
 
 TEST_F(PoleStawekVATTest, TheWholeNetOrGrossAtOneRate) {
