@@ -375,6 +375,7 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
   } else {
     PoleStawekVAT->zeruj();
   }
+  PoleKolumn->WlaczeniePol(rejestr);  // the chosen column is computed in a VAT register
   PoleKolumn->Sumuj();
   WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej();
   if (rejestr == 0) {
@@ -384,6 +385,7 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
   }
   oUstawieniaVat->lSprzedaz = rejestr == 1;
   oUstawieniaVat->lZakup = rejestr >= 2;
+  oUstawieniaVat->ustawWidocznosc();
   return *this;
 }
 
@@ -462,13 +464,20 @@ void EdycjaWpisu::ZmianaZdrowotne() {
 }
 
 void EdycjaWpisu::Sumuj() {
-  if (rodzajRejestru() == 0) return;
-  Decimal brutto = PoleStawekVAT->RazemBrutto();
-  // A one-stop-shop document's amounts are in its currency; its total is in the home one.
-  if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
-    brutto = platform::Zaokraglij(podstawy::Kursy::przelicz(brutto, kurs(), platform::AllTrim(waluta())), 2);
+  const int rejestr = rodzajRejestru();
+  if (rejestr != 0) {
+    Decimal brutto = PoleStawekVAT->RazemBrutto();
+    // A one-stop-shop document's amounts are in its currency; its total is in the home one.
+    if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
+      brutto = platform::Zaokraglij(podstawy::Kursy::przelicz(brutto, kurs(), platform::AllTrim(waluta())), 2);
+    }
+    Pole[25]->UstawDana(brutto);
   }
-  Pole[25]->UstawDana(brutto);
+  // The book columns follow the total: outside the registers it goes into the chosen column.
+  if (!lPodglad) {
+    if (rejestr == 0 && PoleKolumn->kontrolka().isEnabled()) PoleKolumn->ustawRazem(razem());
+    PoleKolumn->Sumuj();
+  }
   aktualizujRozliczCalosc();
 }
 

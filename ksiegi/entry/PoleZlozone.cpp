@@ -3,6 +3,8 @@
 
 #include "ksiegi/entry/PoleKwotProste.h"
 
+#include <utility>
+
 namespace ksiegi {
 
 namespace {
@@ -18,6 +20,6 @@ PoleZlozone& UtworzPoleZlozone(RodzajPolaZlozonego rodzaj, platform::Control& ro
   return rodzic.add<PoleKwotProste>(rodzaj, polozenie, rozmiar);
 }
 
-void UstawTworcowPolZlozonych(TworcaPolaZlozonego t) { tworca() = std::move(t); }
+TworcaPolaZlozonego UstawTworcowPolZlozonych(TworcaPolaZlozonego t) { return std::exchange(tworca(), std::move(t)); }
 
 }  // namespace ksiegi

@@ -35,6 +35,13 @@ class FirmaWpisow : public podstawy::testy::FirmaTestowa {
                      {"NIP_KOD", "PL"},
                      {"NIP", "7010005518"}});
     platform::ZamknijZbior();
+    // A consumer in Germany, for the distance sales.
+    wstaw("KLIENT", {{"NAZWA_SKR", "MULLER"},
+                     {"NAZWA_PEL", "Hans Müller"},
+                     {"KRAJ", "DE"},
+                     {"NIP_KOD", "DE"},
+                     {"NIP", "123456789"}});
+    platform::ZamknijZbior();
   }
   void TearDown() override {
     platform::GOkno().closeAll();
