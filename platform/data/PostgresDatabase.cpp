@@ -248,7 +248,17 @@ PostgresDatabase::PostgresDatabase(const std::string& conninfo, const std::strin
   }
   PQsetClientEncoding(conn_, "UTF8");
   plain("SET client_min_messages TO warning");
-  plain("CREATE SCHEMA IF NOT EXISTS " + quoteIdent(schema_));
+  // Two users opening a new company at once would both make its schema, and the later CREATE fails
+  // even with IF NOT EXISTS: one makes it while the other waits, then finds it made.
+  const Value schemaKey = AdvisoryKey(schema_, "", 0);
+  run("SELECT pg_advisory_lock($1::bigint)", {schemaKey});
+  try {
+    plain("CREATE SCHEMA IF NOT EXISTS " + quoteIdent(schema_));
+  } catch (...) {
+    run("SELECT pg_advisory_unlock($1::bigint)", {schemaKey});
+    throw;
+  }
+  run("SELECT pg_advisory_unlock($1::bigint)", {schemaKey});
   plain("SET search_path TO " + quoteIdent(schema_));
   // Upper case before lower, a blank before letters, accented letters after z: code-point order, where a
   // language's collation would say otherwise.

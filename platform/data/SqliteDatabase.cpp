@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <type_traits>
 
 #include "platform/core/Codepage.h"
@@ -501,7 +503,13 @@ SqliteDatabase::SqliteDatabase(std::string path)
       sqlite3_create_function(db_, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Like, nullptr, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    run("PRAGMA journal_mode=WAL");
+    // The switch to WAL needs the file to itself and SQLite does not wait for it: a file another user is
+    // making at this moment is tried again until the busy timeout.
+    for (int waited = 0; sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK;
+         waited += 20) {
+      if ((sqlite3_errcode(db_) & 0xff) != SQLITE_BUSY || waited >= 30000) fail("Błąd bazy danych", "PRAGMA journal_mode=WAL");
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     run("PRAGMA synchronous=FULL");
     lockFd_ = ::open((path_ + "-locks").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (lockFd_ < 0)
