@@ -183,6 +183,8 @@ bool PoleStawekVAT::Wypelnione() const {
 Value PoleStawekVAT::PobierzDana(const platform::Column& kolumna) const {
   for (const PozycjaPolaStawek* p : pozycje_) {
     if (auto v = p->pobierz(kolumna.name())) return *v;
+    if (p->FieldNetto() == kolumna.name()) return Value(p->Netto());
+    if (p->FieldVat() == kolumna.name()) return Value(p->Vat());
   }
   return {};
 }

@@ -40,7 +40,8 @@ class PoleStawekVAT : public platform::XbpStaticScalable, public PoleZlozone {
   bool Wypelnione() const override;
   using platform::XbpStaticScalable::PobierzDana;
   using platform::XbpStaticScalable::UstawDana;
-  // A column a line holds of its own (KURS_EUR of the euro-rate line); NIL when no line gives one.
+  // The amount of the line that shows that column (net or VAT of a rate, the euro rate); NIL when no
+  // line shows it now.
   platform::Value PobierzDana(const platform::Column& kolumna) const override;
   // The amount of the input of that column (net or VAT of a rate, the euro rate), without computing.
   void UstawDana(const platform::Column& kolumna, const platform::Value& wartosc) override;

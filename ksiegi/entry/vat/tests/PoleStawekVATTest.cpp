@@ -52,6 +52,20 @@ TEST_F(PoleStawekVATTest, AmountsGoToTheirRateCodesAndAddUp) {
   EXPECT_EQ(p.RazemBrutto(), d("194.30"));
 }
 
+// The editor reads an amount by its column as it writes it: the currency conversion's placement is
+// checked this way whichever compound field the form has.
+TEST_F(PoleStawekVATTest, AnAmountIsReadByItsColumnAsItIsWritten) {
+  auto& p = pole();
+  p.WlaczeniePol(2);
+  p.UstawDana(k::NETTO22, Value(d("100")));
+  p.UstawDana(k::VAT22, Value(d("22.99")));
+  EXPECT_EQ(p.PobierzDana(k::NETTO22).toNumber(), d("100"));
+  EXPECT_EQ(p.PobierzDana(k::VAT22).toNumber(), d("22.99")) << "as written, not worked out again";
+  EXPECT_EQ(p.PobierzDana(k::NETTO07).toNumber(), Decimal());
+  ASSERT_EQ(p.pole(k::NETTO81), nullptr);
+  EXPECT_TRUE(p.PobierzDana(k::NETTO81).isNil()) << "no line shows it now";
+}
+
 TEST_F(PoleStawekVATTest, TheRegisterSwitchesLinesOffAndOnWithoutLosingAmounts) {
   auto& p = pole();
   EXPECT_FALSE(p.isEnabled()) << "the first build leaves every line off";
