@@ -375,6 +375,7 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
   } else {
     PoleStawekVAT->zeruj();
   }
+  PoleKolumn->WlaczeniePol(rejestr);  // the chosen column is computed in a VAT register
   PoleKolumn->Sumuj();
   WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej();
   if (rejestr == 0) {
@@ -461,23 +462,27 @@ void EdycjaWpisu::ZmianaZdrowotne() {
 }
 
 void EdycjaWpisu::Sumuj() {
+  const int rejestr = rodzajRejestru();
   const bool zMagazynu = cSymbol && !cSymbol->empty();
-  if (rodzajRejestru() == 0 && (!zMagazynu || !PoleStawekVAT->isEnabled())) return;
-  if (rodzajRejestru() == 0) {
+  if (rejestr == 0 && zMagazynu && PoleStawekVAT->isEnabled()) {
     // A stock document outside the registers: a VAT payer books its net, unless it only settles.
     const auto kolumna = Pole[2]->PobierzDana().toInt();
     const bool tylkoRozliczenie = tylkoRozliczenie_ || kolumna == 0 || (lRyczalt && kolumna == 5);
     const bool wVat = host().oFirma && host().oFirma->CzyWVAT();
     Pole[25]->UstawDana(wVat && !tylkoRozliczenie ? PoleStawekVAT->PobierzNetto() : PoleStawekVAT->RazemBrutto());
-    aktualizujRozliczCalosc();
-    return;
+  } else if (rejestr != 0) {
+    Decimal brutto = PoleStawekVAT->RazemBrutto();
+    // A one-stop-shop document's amounts are in its currency; its total is in the home one.
+    if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
+      brutto = platform::Zaokraglij(podstawy::Kursy::przelicz(brutto, kurs(), platform::AllTrim(waluta())), 2);
+    }
+    Pole[25]->UstawDana(brutto);
   }
-  Decimal brutto = PoleStawekVAT->RazemBrutto();
-  // A one-stop-shop document's amounts are in its currency; its total is in the home one.
-  if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
-    brutto = platform::Zaokraglij(podstawy::Kursy::przelicz(brutto, kurs(), platform::AllTrim(waluta())), 2);
+  // The book columns follow the total: outside the registers it goes into the chosen column.
+  if (!lPodglad) {
+    if (rejestr == 0 && PoleKolumn->kontrolka().isEnabled()) PoleKolumn->ustawRazem(razem());
+    PoleKolumn->Sumuj();
   }
-  Pole[25]->UstawDana(brutto);
   aktualizujRozliczCalosc();
 }
 

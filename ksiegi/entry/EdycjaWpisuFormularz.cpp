@@ -31,6 +31,7 @@
 #include "platform/ui/PoleTypuTransakcji.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/PrzyciskZIkona.h"
+#include "podstawy/contractors/Kontrahent.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
@@ -338,6 +339,11 @@ void EdycjaWpisu::TworzPola() {
       const bool po = Pole[27]->PobierzDana().toLogical();
       PoleKolumn->pokazOdliczenia(po);
       PoleStawekVAT->pokazOdliczenia(po);
+      // A view the form refused (its percentages do not hold) leaves the box unticked.
+      if (po && !PoleStawekVAT->poOdliczeniach()) {
+        Pole[27]->UstawDana(false);
+        PoleKolumn->pokazOdliczenia(false);
+      }
     };
   }
   Pole[27] = &poOdliczeniach;
@@ -357,6 +363,21 @@ void EdycjaWpisu::TworzPola() {
   PoleKolumn->bPodglad = [this] { return lPodglad; };
   PoleKolumn->bRazem = [this] { return razemDoPKPiR(); };
   PoleKolumn->bSumuj = [this] { sumujPKPiR(PoleKolumn->suma()); };
+  // What the compound fields ask of the form: the VAT date, type and country of the rates, the amount
+  // the book takes (the net of a VAT-register document, else the total) and the scratch row.
+  PoleStawekVAT->bData = [this] { return oUstawieniaVat->pobierzDateZaliczeniaDoVatSprzedazy(); };
+  PoleStawekVAT->bTypTransakcji = [this] { return typTransakcji(); };
+  PoleStawekVAT->bKraj = [this] { return podstawy::Kontrahent::kraj(platform::RTrim(kontrahent()), true); };
+  PoleKolumn->bRazem = [this] {
+    return rodzajRejestru() != 0 && PoleStawekVAT->isEnabled() ? PoleStawekVAT->PobierzNetto() : razem();
+  };
+  for (PoleZlozone* pole : {PoleStawekVAT, PoleKolumn}) {
+    pole->bZRekordem = [this](const std::string& tryb, const std::function<void()>& blok) {
+      return zRekordem(tryb, blok);
+    };
+  }
+  oUstawieniaVat->oPoleStawekVAT = PoleStawekVAT;
+  oUstawieniaVat->bZlyDlug = [this] { return zlyDlug(); };
   auto& zdrowotne = oGrupaZakladek->dodaj("Zdrowotne", [this] {
     return Pole[54]->PobierzDana().toLogical() || Pole[52]->PobierzDana().toLogical();
   });

@@ -188,6 +188,8 @@ bool EdycjaWpisu::ocr() {
   }
   if (const Date termin = data(d, "TERMIN_P"); !termin.isEmpty()) ustawTerminZaplaty(termin);
   ustawRejestr(rejestr);
+  // As the user's pick does: the VAT field takes amounts only once the register enables it.
+  ZmianaRodzajuRejestru();
   if (const std::string ozn = platform::AllTrim(tekst(d, "OZN_VAT")); !ozn.empty()) ustawOznaczenieDokumentuVat(ozn);
 
   const std::string uid = platform::AllTrim(tekst(d, "UID"));

@@ -123,8 +123,9 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   }
   PoleStawekVAT->UtworzStawkiVAT();
   PoleStawekVAT->WypelnijPola();
-  PoleKolumn->UtworzKolumny(rok);
+  PoleKolumn->nRejestr = rodzajRejestru();
   PoleKolumn->ZmienKsiege(static_cast<int>(Pole[2]->PobierzDana().toInt()));
+  PoleKolumn->UtworzKolumny(rok);
   PoleKolumn->WypelnijPola();
   oUstawieniaVat->UstawDateSprzedazy(FK::dataSprzedazy());
   oUstawieniaVat->UstawDateObowiazkuPodatkowego(FK::dataObowiazkuPodatkowego());
@@ -212,7 +213,10 @@ void EdycjaWpisu::wyczyscFormularz(bool zachowajDate) {
   PoleStawekVAT->UtworzStawkiVAT();
   platform::KontekstZbioru keep;
   PoleKolumn->UtworzKolumny(rokKsiegowy());
-  for (auto* pole : {PoleStawekVAT, PoleKolumn}) pole->WpiszKwoty({});
+  for (auto* pole : {PoleStawekVAT, PoleKolumn}) {
+    pole->wyczysc();
+    pole->WpiszKwoty({});
+  }
   Pole[25]->UstawDana(0);
   Pole[28]->UstawDana(false);
   if (Pole.has(58)) Pole[58]->UstawDana(true);

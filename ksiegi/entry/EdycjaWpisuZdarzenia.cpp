@@ -95,6 +95,7 @@ void EdycjaWpisu::zmianaFormyPlatnosci(bool oblicz, std::optional<bool> zCalosci
 }
 
 void EdycjaWpisu::zmianaWaluty() {
+  PoleStawekVAT->UtworzStawkiVAT();  // an OSS document's euro-rate line follows the currency
   const bool obca = !podstawy::Waluta::krajowa(platform::AllTrim(waluta()));
   if (rodzajRozliczenia() != 0) {
     Pole[36]->setEnabled(moznaZmienicWartoscRozrachunku());

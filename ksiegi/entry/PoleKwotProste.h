@@ -47,7 +47,7 @@ class PoleKwotProste : public platform::RAMKA, public PoleZlozone {
   platform::Decimal suma() const override { return suma_; }
 
   // The field of a column, nullptr when the field has none (tests type into it).
-  platform::Field* pole(const platform::Column& kolumna) const;
+  platform::Field* pole(const platform::Column& kolumna) const override;
 
  private:
   struct Pozycja {

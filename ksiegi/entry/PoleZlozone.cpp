@@ -4,6 +4,8 @@
 #include "ksiegi/entry/PoleKwotProste.h"
 #include "ksiegi/entry/vat/IstotnoscJpk.h"
 
+#include <utility>
+
 namespace ksiegi {
 
 namespace {
@@ -26,6 +28,6 @@ PoleZlozone::StronyJpk PoleZlozone::podswietlIstotnePola(
   return {w.lSprzedaz, w.lZakup};
 }
 
-void UstawTworcowPolZlozonych(TworcaPolaZlozonego t) { tworca() = std::move(t); }
+TworcaPolaZlozonego UstawTworcowPolZlozonych(TworcaPolaZlozonego t) { return std::exchange(tworca(), std::move(t)); }
 
 }  // namespace ksiegi

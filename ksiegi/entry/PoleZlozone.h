@@ -1,8 +1,8 @@
 // The one interface through which the entry editor's compound fields (the VAT amounts and the tax-book
 // columns or lump-sum rates) plug into its form: the editor never knows their classes, they never call
-// the editor by name. Until the real fields are built the form makes plain ones (PoleKwotProste) that
-// read and write their columns one to one; the builder of the real fields installs its makers with
-// UstawTworcowPolZlozonych.
+// the editor by name. The library installs the makers of the real fields (PoleStawekVAT, PoleKolumnPKPiR,
+// PoleKolumnRyczaltu) as it loads; without a maker the form makes plain ones (PoleKwotProste) that read
+// and write their columns one to one.
 #pragma once
 
 #include <functional>
@@ -11,11 +11,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
 #include "platform/data/Column.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Geometry.h"
+
+namespace platform {
+class Field;
+}  // namespace platform
 
 namespace ksiegi {
 
@@ -69,6 +74,11 @@ class PoleZlozone {
 
   // Shows the amounts after deductions (computed on a scratch row of the unsaved form) or the plain ones.
   virtual void pokazOdliczenia(bool poOdliczeniach) {}
+  virtual bool poOdliczeniach() const { return false; }  // the view after deductions is on
+  // The input that holds that column's amount (the partner selector for PESEL), for a test or a script
+  // to type into; nullptr when no position shows it now.
+  virtual platform::Field* pole(const platform::Column& kolumna) const { return nullptr; }
+  virtual void wyczysc() {}  // a new document: every amount empty, nothing kept from the last one
   // VAT amounts: highlights the amounts that matter for the JPK file by the decision matrix's input
   // pairs and answers the sides the document enters; both sides, colours untouched, when no matrix
   // answers.
@@ -83,6 +93,13 @@ class PoleZlozone {
   std::function<platform::Decimal()> bRazem;  // book columns: the amount to book
   std::function<platform::Value()> bWaluta;   // VAT amounts: the document's currency
   std::function<bool()> bPodglad;             // a preview
+  // VAT amounts: the date the rates are of, the transaction type and the contractor's country.
+  std::function<platform::Date()> bData;
+  std::function<int()> bTypTransakcji;
+  std::function<std::string()> bKraj;
+  // Runs the block with the unsaved form written into a scratch row current (the editor's zRekordem);
+  // false when the form does not let it (the block did not run).
+  std::function<bool(const std::string& tryb, const std::function<void()>& blok)> bZRekordem;
 
  protected:
   int kolumna_ = 0;
@@ -97,7 +114,7 @@ using TworcaPolaZlozonego = std::function<PoleZlozone&(RodzajPolaZlozonego rodza
 // Makes the field of that kind: by the maker installed, else a plain one.
 PoleZlozone& UtworzPoleZlozone(RodzajPolaZlozonego rodzaj, platform::Control& rodzic,
                                platform::Point polozenie, platform::Size rozmiar);
-// Installs the maker of the real fields (an empty one brings the plain ones back).
-void UstawTworcowPolZlozonych(TworcaPolaZlozonego tworca);
+// Installs a maker (an empty one brings the plain fields back); answers the one it replaces.
+TworcaPolaZlozonego UstawTworcowPolZlozonych(TworcaPolaZlozonego tworca);
 
 }  // namespace ksiegi

@@ -1,12 +1,15 @@
 // The VAT settings field of the entry form.
 #include "ksiegi/entry/UstawieniaVat.h"
 
+#include <utility>
+
 #include "platform/services/Dialogs.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/POLEZLOTOWKI.h"
+#include "platform/ui/PoleMiesiaca.h"
 
 namespace ksiegi {
 
@@ -27,11 +30,17 @@ UstawieniaVat::UstawieniaVat(platform::Control& rodzic, Point polozenie, Size ro
     pole.create();
     return pole;
   };
+  const auto miesiac = [&](const char* napis, int x) -> platform::POLEDATY& {
+    add<platform::Napis>(Point{x, y}, napis);
+    auto& pole = add<platform::PoleMiesiaca>(Point{x + 100, y}, Size{60, 20});
+    pole.create();
+    return pole;
+  };
   oDataSprzedazy = &data("Data sprzedaży", 2);
-  oMiesiacZaliczeniaDoVatDostawy = &data("Miesiąc VAT sprzedaży", 195);
+  oMiesiacZaliczeniaDoVatDostawy = &miesiac("Msc VAT należny", 195);
   y -= 22;
   oDataObowiazkuPodatkowego = &data("Data obowiązku", 2);
-  oMiesiacZaliczeniaDoVatOtrzymania = &data("Miesiąc VAT zakupów", 195);
+  oMiesiacZaliczeniaDoVatOtrzymania = &miesiac("Msc VAT naliczony", 195);
   y -= 22;
   oDataOtrzymania = &data("Data otrzymania", 2);
   oDataZlegoDlugu = &data("Data złego długu", 195);
@@ -120,7 +129,7 @@ UstawieniaVat& UtworzUstawieniaVat(platform::Control& rodzic, Point polozenie, S
   return rodzic.add<UstawieniaVat>(polozenie, rozmiar);
 }
 
-void UstawTworceUstawienVat(TworcaUstawienVat t) { tworca() = std::move(t); }
+TworcaUstawienVat UstawTworceUstawienVat(TworcaUstawienVat t) { return std::exchange(tworca(), std::move(t)); }
 
 bool UstawieniaVat::waliduj() {
   if (!lSprzedaz || !lZakup) return true;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "ksiegi/entry/PoleZlozone.h"
 #include "platform/core/Date.h"
 #include "platform/core/Value.h"
 #include "platform/ui/RAMKA.h"
@@ -55,6 +56,8 @@ class UstawieniaVat : public platform::RAMKA {
   virtual void ustawWidocznosc() {}
 
   std::function<int()> bRodzajRejestru;
+  std::function<bool()> bZlyDlug;             // the document carries the bad-debt mark
+  PoleZlozone* oPoleStawekVAT = nullptr;      // its rates follow the VAT months
   std::function<platform::Date()> bDataDokumentu;  // for the 2017 test
   bool lSprzedaz = false;
   bool lZakup = false;
@@ -76,6 +79,6 @@ using TworcaUstawienVat = std::function<UstawieniaVat&(platform::Control& rodzic
                                                        platform::Size rozmiar)>;
 UstawieniaVat& UtworzUstawieniaVat(platform::Control& rodzic, platform::Point polozenie,
                                    platform::Size rozmiar);
-void UstawTworceUstawienVat(TworcaUstawienVat tworca);
+TworcaUstawienVat UstawTworceUstawienVat(TworcaUstawienVat tworca);  // answers the one it replaces
 
 }  // namespace ksiegi

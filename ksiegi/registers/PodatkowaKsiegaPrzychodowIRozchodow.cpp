@@ -1,6 +1,9 @@
 // The tax book builder: the walk of documents, the numbering of months and the renumbering.
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
 
+#include <algorithm>
+#include <array>
+
 #include <array>
 
 #include "ksiegi/dictionary/PKPIR.h"
@@ -124,10 +127,48 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajRok(const Date& od, const Da
 }
 
 int PodatkowaKsiegaPrzychodowIRozchodow::numerPoczatkowy(int rok, int miesiac) {
-  return numerPoczatkowyMiesiaca(rok, miesiac, kontekst(), [&](int m, int numer) {
-    return otworz(platform::PierwszyDzienMiesiaca(rok, m), platform::OstatniDzienMiesiaca(rok, m), numerEwidencji,
-                  uwzgledniajNiezaksiegowaneDokumenty, std::nullopt, true, numer);
-  });
+  const auto zbuduj = [&](int od, int doMiesiaca, int numer) {
+    return otworz(platform::PierwszyDzienMiesiaca(rok, od), platform::OstatniDzienMiesiaca(rok, doMiesiaca),
+                  numerEwidencji, uwzgledniajNiezaksiegowaneDokumenty, std::nullopt, true, numer);
+  };
+  const platform::Firma& f = daneFirmy();
+  // Ordered by document date or by entry, a book of several months numbers its rows otherwise than the
+  // months' own books: each month before is built on its own.
+  if (miesiac < 1 || miesiac > 12 || f.KPiRwedlugDatyDokumentu || f.KPiRsortowanieWCiaguDniaJakJest)
+    return numerPoczatkowyMiesiaca(rok, miesiac, kontekst(), [&](int m, int numer) { return zbuduj(m, m, numer); });
+  auto& pamiec = kontekst();
+  const auto& h = platform::host();
+  // A month whose first number needs no count: kept in the context, given by the user, or the first.
+  const auto znany = [&](int m) -> std::optional<int> {
+    if (pamiec.otwarty && pamiec.numery[m - 1] != 0) return pamiec.numery[m - 1];
+    if (h.TypNumeracji == 2 && h.NumeracjaMiesiaca[m - 1] != 0) return h.NumeracjaMiesiaca[m - 1];
+    if (h.TypNumeracji == 0 || m == 1) return 1;
+    return std::nullopt;
+  };
+  int pierwszy = miesiac;
+  while (!znany(pierwszy)) --pierwszy;
+  int n = *znany(pierwszy);
+  if (pierwszy < miesiac) {
+    // One book of the months from the first known one to the month before, numbered in booking order as each month's own book
+    // would be (its journal numbers too), counts each month's rows: the year is walked once, not once
+    // a month.
+    std::array<int, 12> ile{};
+    const int obszar = platform::Wybrany();
+    const int zbior = zbuduj(pierwszy, miesiac - 1, n);
+    if (zbior > 0) {
+      platform::Wybierz(zbior);
+      for (platform::GoTop(); !platform::Eof(); platform::Skip(1))
+        ++ile[std::clamp(static_cast<int>(platform::FieldN(k::MIES_KS).toLongLong()), pierwszy, miesiac - 1) - 1];
+      platform::ZamknijZbior();
+    }
+    platform::Wybierz(obszar);
+    for (int m = pierwszy; m < miesiac; ++m) {
+      if (pamiec.otwarty) pamiec.numery[m - 1] = n;
+      n += ile[m - 1];
+    }
+  }
+  if (pamiec.otwarty) pamiec.numery[miesiac - 1] = n;
+  return n;
 }
 
 void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string& tabela) {

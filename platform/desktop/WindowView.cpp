@@ -2,6 +2,8 @@
 // reports, and the window's own keys and focus.
 #include "platform/desktop/WindowView.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -225,11 +227,32 @@ ControlView* WindowView::viewOfWidget(const QWidget* widget) const {
   return nullptr;
 }
 
+void WindowView::drop(const Control& control) {
+  for (const auto& child : control.children()) drop(*child);
+  auto it = views_.find(&control);
+  if (it == views_.end()) return;
+  QWidget* widget = it->second->widget();
+  byWidget_.erase(widget);
+  views_.erase(it);
+  widget->disconnect();
+  widget->hide();
+  widget->deleteLater();
+}
+
 void WindowView::controlChanged(Control& control) {
   if (!live_) return;
   if (&control == &window_) return refreshWindow();
   ControlView* view = viewOf(control);
   if (!view) return;
+  // A control taken off since: its widget goes, with its children's.
+  std::vector<const Control*> zdjete;
+  for (const auto& [c, v] : views_) {
+    if (v->control().parent() != &control) continue;
+    const auto& dzieci = control.children();
+    if (std::none_of(dzieci.begin(), dzieci.end(), [c = c](const auto& d) { return d.get() == c; }))
+      zdjete.push_back(c);
+  }
+  for (const Control* c : zdjete) drop(*c);
   // A control added since the window was built: its widget is made now, with its children.
   for (const auto& child : control.children()) {
     if (viewOf(*child)) continue;

@@ -72,6 +72,7 @@ class WindowView {
   void refuse(const std::string& message, QWidget* widget);
 
  private:
+  void drop(const Control& control);  // forgets the widgets of a control taken off the model
   class Frame;
   WindowView(DesktopFrontEnd& frontEnd, Window& window, Frame* frame);
   void build(ControlView& parentView, Control& parent);

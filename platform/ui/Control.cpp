@@ -1,6 +1,7 @@
 // The base of every element of the window model.
 #include "platform/ui/Control.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "platform/core/Text.h"
@@ -18,6 +19,24 @@ Control::~Control() = default;
 void Control::adopt(std::unique_ptr<Control> child) {
   child->makeLive();
   children_.push_back(std::move(child));
+  notifyChanged();
+}
+
+void Control::usun(Control& child) {
+  auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+  if (it == children_.end()) return;
+  if (Window* w = window()) {
+    for (const Control* c = w->focused(); c; c = c->parent()) {
+      if (c == &child) {
+        w->focus(nullptr);
+        break;
+      }
+    }
+  }
+  child.visible_ = false;
+  child.enabled_ = false;
+  removed_.push_back(std::move(*it));
+  children_.erase(it);
   notifyChanged();
 }
 

@@ -46,6 +46,9 @@ class Control : public Object {
   }
   // The top window the control lies in (the window itself for a window); nullptr when none.
   Window* window() const;
+  // Takes a child (with its own) off the control: the input focus leaves it first. The child is kept
+  // alive, hidden, until the control itself goes, so that nothing still pointing at it dangles.
+  void usun(Control& child);
 
   Point position() const { return position_; }
   void setPos(Point position);
@@ -119,6 +122,7 @@ class Control : public Object {
 
   Control* parent_;
   std::vector<std::unique_ptr<Control>> children_;
+  std::vector<std::unique_ptr<Control>> removed_;
   Point position_;
   std::optional<Size> size_;
   std::string caption_;

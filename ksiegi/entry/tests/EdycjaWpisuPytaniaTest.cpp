@@ -5,6 +5,8 @@
 // stock document put into the editor; the scratch row the views after deductions read.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
-#include "ksiegi/entry/PoleKwotProste.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/options/OpcjeWpisu.h"
 #include "ksiegi/ports/WirtualnyDokument.h"
@@ -49,7 +50,9 @@ class EdycjaWpisuPytaniaTest : public FirmaWpisow {
  protected:
   static platform::Field& pole(EdycjaWpisu& e, int n) { return e.Pole.get<platform::Field>(n); }
   static platform::Field& kwota(EdycjaWpisu& e, const platform::Column& c) {
-    return *dynamic_cast<PoleKwotProste&>(e.PoleStawekVAT->kontrolka()).pole(c);
+    platform::Field* f = e.PoleStawekVAT->pole(c);
+    if (!f) throw std::runtime_error("brak pola kwoty");
+    return *f;
   }
   // A purchase of register 5 received in March and counted for VAT in April (after its period).
   static void zakupPoOkresie(EdycjaWpisu& e, const std::string& numer) {
@@ -176,15 +179,21 @@ TEST_P(EdycjaWpisuPytaniaTest, QuestionsOfSignsDistanceSalesAndInvoicesToReceipt
        "wprowadzane wartości powinny być dodatnie"},
       {"IOSS at 150.00 EUR",
        [](EdycjaWpisu& e) {
+         e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("MULLER"));
          e.Pole[34]->UstawDana(22);
+         e.zmianaTypuTransakcji();
          kwota(e, k::NETTO22).enter("150");
+         kwota(e, k::VAT22).enter("0");  // the gross is the net
          kwota(e, k::KURS_EUR).enter("1");
        },
        nullptr},
       {"IOSS at 150.01 EUR",
        [](EdycjaWpisu& e) {
+         e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("MULLER"));
          e.Pole[34]->UstawDana(22);
+         e.zmianaTypuTransakcji();
          kwota(e, k::NETTO22).enter("150,01");
+         kwota(e, k::VAT22).enter("0");  // the gross is the net
          kwota(e, k::KURS_EUR).enter("1");
        },
        "nie przekraczające równowartności 150 EUR"},

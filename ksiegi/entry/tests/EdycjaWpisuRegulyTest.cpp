@@ -298,7 +298,7 @@ TEST_P(EdycjaWpisuRegulyTest, ChangeTestComparesAsTheRowStoresIt) {
        [](EdycjaWpisu& e) { e.oUstawieniaVat->UstawDateSprzedazy(Date::fromYmd(2024, 1, 1)); }, false},
       {"a VAT position",
        [](EdycjaWpisu& e) {
-         dynamic_cast<PoleKwotProste&>(e.PoleStawekVAT->kontrolka()).pole(k::NETTO22)->UstawDana(1);
+         e.PoleStawekVAT->pole(k::NETTO22)->UstawDana(1);
        },
        true},
   };
@@ -395,12 +395,12 @@ TEST_P(EdycjaWpisuRegulyTest, AmountToPayFollowsTheTotalInTheHomeCurrencyAndIsTy
 TEST_P(EdycjaWpisuRegulyTest, CompoundFieldsComeFromTheMakersInstalled) {
   std::vector<RodzajPolaZlozonego> zrobione;
   int ustawienia = 0;
-  UstawTworcowPolZlozonych([&](RodzajPolaZlozonego rodzaj, platform::Control& rodzic, platform::Point p,
+  auto poprzedniTworca = UstawTworcowPolZlozonych([&](RodzajPolaZlozonego rodzaj, platform::Control& rodzic, platform::Point p,
                                platform::Size r) -> PoleZlozone& {
     zrobione.push_back(rodzaj);
     return rodzic.add<PoleKwotProste>(rodzaj, p, r);
   });
-  UstawTworceUstawienVat(
+  auto poprzedniTworcaUstawien = UstawTworceUstawienVat(
       [&](platform::Control& rodzic, platform::Point p, platform::Size r) -> UstawieniaVat& {
         ++ustawienia;
         return rodzic.add<UstawieniaVat>(p, r);
@@ -410,8 +410,8 @@ TEST_P(EdycjaWpisuRegulyTest, CompoundFieldsComeFromTheMakersInstalled) {
     firma().ryczalt = true;
     EdycjaWpisu ryczalt;
   }
-  UstawTworcowPolZlozonych({});
-  UstawTworceUstawienVat({});
+  UstawTworcowPolZlozonych(std::move(poprzedniTworca));
+  UstawTworceUstawienVat(std::move(poprzedniTworcaUstawien));
   EXPECT_EQ(zrobione, (std::vector<RodzajPolaZlozonego>{
                           RodzajPolaZlozonego::StawkiVAT, RodzajPolaZlozonego::KolumnyPKPiR,
                           RodzajPolaZlozonego::StawkiVAT, RodzajPolaZlozonego::KolumnyRyczaltu}));

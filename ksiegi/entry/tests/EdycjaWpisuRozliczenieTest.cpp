@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
-#include "ksiegi/entry/PoleKwotProste.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/WPISY.h"
@@ -28,7 +27,7 @@ using platform::Value;
 namespace k = kolumny::WPISY;
 
 Decimal kwota(PoleZlozone* p, const platform::Column& c) {
-  auto* f = dynamic_cast<PoleKwotProste&>(p->kontrolka()).pole(c);
+  const platform::Field* f = p->pole(c);
   if (!f) throw std::runtime_error("brak pola kwoty");
   return f->PobierzDana().toNumber();
 }

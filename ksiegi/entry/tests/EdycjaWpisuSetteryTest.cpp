@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
-#include "ksiegi/entry/PoleKwotProste.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EdycjaWpisuDyskretna.h"
@@ -36,7 +35,7 @@ namespace e = ports::EdycjaWpisu;
 
 platform::Field& pole(EdycjaWpisu& w, int n) { return w.Pole.get<platform::Field>(n); }
 platform::Field& kwota(PoleZlozone* p, const platform::Column& c) {
-  auto* f = dynamic_cast<PoleKwotProste&>(p->kontrolka()).pole(c);
+  auto* f = p->pole(c);
   if (!f) throw std::runtime_error("brak pola kwoty");
   return *f;
 }

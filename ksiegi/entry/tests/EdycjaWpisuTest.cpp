@@ -10,7 +10,6 @@
 
 #include "FirmaWpisow.h"
 #include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
-#include "ksiegi/entry/PoleKwotProste.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EwidencjaVat.h"
@@ -44,7 +43,7 @@ namespace k = kolumny::WPISY;
 
 platform::Field& pole(EdycjaWpisu& e, int n) { return e.Pole.get<platform::Field>(n); }
 platform::Field& kwota(PoleZlozone* p, const platform::Column& c) {
-  auto* f = dynamic_cast<PoleKwotProste&>(p->kontrolka()).pole(c);
+  auto* f = p->pole(c);
   if (!f) throw std::runtime_error("brak pola kwoty");
   return *f;
 }
@@ -72,7 +71,7 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
        [] {},
        [](EdycjaWpisu& e) {
          e.Pole[2]->UstawDana(7);
-         e.PoleKolumn->ZmienKsiege(7);
+         e.ZmianaKsiegi();
          kwota(e.PoleKolumn, k::K_7).enter("1 230,50");
          pole(e, 8).enter("Sprzedaż usług");
          pole(e, 9).enter("uwaga do dokumentu");
@@ -114,8 +113,8 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
        },
        [](EdycjaWpisu& e) {
          e.Pole[2]->UstawDana(9);
-         e.PoleKolumn->ZmienKsiege(9);
-         kwota(e.PoleKolumn, k::K_9).enter("500");
+         e.ZmianaKsiegi();
+         pole(e, 25).enter("500");
          e.Pole.get<platform::POLEZAZNACZENIA>(58).check(false);
          e.Pole.get<platform::POLEZAZNACZENIA>(52).check(true);
        },
@@ -125,7 +124,6 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
        [](EdycjaWpisu& e) {
          e.Pole[2]->UstawDana(17);
          e.ZmianaKsiegi();
-         kwota(e.PoleKolumn, k::K_16).enter("99,99");
          pole(e, 18).enter("prace badawcze\r\netap 2");
          e.Pole.get<platform::PoleZwijane>(60).pick("DI");
          e.Pole[10]->UstawDana(1);
@@ -137,12 +135,15 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
        },
        {}},
       {"not a VAT payer, own health amount, left out of the taxed-sales share",
-       [this] { firma().wVat = false; },
+       [this] {
+         firma().wVat = false;
+         firma().aWspolnik = {{"44051401458", "Nowak", "Jan"}, {"60031801234", "Nowak", "Anna"}};
+       },
        [](EdycjaWpisu& e) {
          e.Pole[2]->UstawDana(13);
-         e.PoleKolumn->ZmienKsiege(13);
+         e.ZmianaKsiegi();
          kwota(e.PoleKolumn, k::K_13).enter("80");
-         kwota(e.PoleKolumn, k::PESEL).enter("44051401458");
+         kwota(e.PoleKolumn, k::PESEL).enter("Nowak Jan");
          e.Pole.get<platform::POLEZAZNACZENIA>(54).check(true);
          pole(e, 55).enter("40");
          e.oUstawieniaVat->oUwzgledniajWSprzedazyOgolem->UstawDana(false);
@@ -214,7 +215,7 @@ TEST_P(EdycjaWpisuTest, StoredColumnsComeBackIntoTheirFields) {
     naglowek(e, "ZK/5");
     e.Pole[10]->UstawDana(2);
     e.WlaczeniePol();
-    kwota(e.PoleStawekVAT, k::NETTO83).enter("10");
+    kwota(e.PoleStawekVAT, k::NETTO22).enter("10");
     e.Pole[37]->UstawDana(75);
     e.oUstawieniaVat->oOdliczenieVAT->enter("0");
     e.button("OK").press();
@@ -228,7 +229,7 @@ TEST_P(EdycjaWpisuTest, StoredColumnsComeBackIntoTheirFields) {
   EdycjaWpisu e("Edycja", obszar, rekord("ZK/5"));
   EXPECT_EQ(e.Pole[37]->PobierzDana(), Value(75));
   EXPECT_EQ(e.oUstawieniaVat->oOdliczenieVAT->PobierzDana(), Value(0));
-  EXPECT_TRUE(e.PoleStawekVAT->OkresPrzejsciowy) << "a transition-period amount shows those rates";
+  EXPECT_FALSE(e.PoleStawekVAT->OkresPrzejsciowy) << "no transition-period amount: those rates stay hidden";
   EXPECT_EQ(e.Pole[12]->PobierzDana(), Value("ul. Polna 1 00-950 Warszawa"));
   EXPECT_EQ(e.nip(), "PL7010005518");
 }

@@ -36,6 +36,13 @@ class FirmaWpisow : public podstawy::testy::FirmaTestowa {
                      {kolumny::KLIENT::NIP_KOD, "PL"},
                      {kolumny::KLIENT::NIP, "7010005518"}});
     platform::ZamknijZbior();
+    // A consumer in Germany, for the distance sales.
+    wstaw("KLIENT", {{"NAZWA_SKR", "MULLER"},
+                     {"NAZWA_PEL", "Hans Müller"},
+                     {"KRAJ", "DE"},
+                     {"NIP_KOD", "DE"},
+                     {"NIP", "123456789"}});
+    platform::ZamknijZbior();
   }
   void TearDown() override {
     platform::GOkno().closeAll();

@@ -50,14 +50,17 @@ TEST_P(KsiegowanieWProgramie, PurchaseIsPostedOnSavingThenUnpostedFromThePreview
       "field Numer dokumentu = FZ/8/2024\n"
       "field Data dokumentu = 12.03.2024\n"
       "field Rejestr VAT = Zakupy pozostałe związane ze sprzedażą opodatkowaną\n"
-      "field Netto 22 = 1 000,00\n"
-      "field VAT 22 = 230,00\n"
+      "field Stawka 23% = 1 000,00\n"
       "? AktywneOkno():ustawKwote(1230)\n"
       "press OK\n"
       "answer tak\n"
       "table DZIENNIK\n"
       "? NUMER_DOK\n"
-      "expect FZ/8/2024\n",
+      "expect FZ/8/2024\n"
+      "? VAT22\n"
+      "expect = 230\n"
+      "? BRUTTO\n"
+      "expect = 1 230\n",
       2024, 3);
   EXPECT_EQ(p.status, 0) << p.output;
   EXPECT_NE(p.output.find("Czy chcesz od razu zaksięgować dokument?"), std::string::npos) << p.output;

@@ -44,11 +44,14 @@ TEST_P(KsiegaSumyTest, TheTotalsOfTheFixtureYearMatchTheAmountsWorkedOutByHand) 
   wczytaj("ksiega-2024.txt", linie);
   Obliczenia o;
   bool sumy = false;
+  const int rokKsiegowy = platform::host().RokKsiegowy;
   for (const Linia& l : linie) {
     SCOPED_TRACE(l.plik + ", wiersz " + std::to_string(l.numer));
     if (wpisz(l)) continue;
     if (l.rodzaj == "sumy") {
       sumy = true;
+      const std::string rok = kolumna(l.kolumny, "rok");
+      platform::host().RokKsiegowy = rok.empty() ? rokKsiegowy : std::stoi(rok);
       firma().rodzajPKPiR = std::stoi(kolumna(l.kolumny, "rodzaj"));
       if (const std::string okres = kolumna(l.kolumny, "okres"); !okres.empty()) {
         o.przygotuj(std::stoi(okres));

@@ -12,6 +12,7 @@
 #include "platform/ui/Field.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEDATY.h"
+#include "platform/ui/PoleMiesiaca.h"
 #include "platform/ui/POLEKLIENTA.h"
 #include "platform/ui/POLELICZBY.h"
 #include "platform/ui/POLEOBROTOWE.h"
@@ -145,6 +146,25 @@ TEST_F(FieldsTest, DateChangedBlockRunsAfterTheChangeBlock) {
   field.dataZmieniona = [&] { log.push_back("dataZmieniona " + field.text()); };
   field.enter("01.02.2024");
   EXPECT_EQ(log, (std::vector<std::string>{"bZmiana", "dataZmieniona 01.02.2024"}));
+}
+
+TEST_F(FieldsTest, MonthFieldHoldsTheFirstDayOfTheMonthTyped) {
+  auto& field = area.add<PoleMiesiaca>(Point{10, 10});
+  field.UstawDana(Date::fromYmd(2024, 5, 31));
+  EXPECT_EQ(field.date(), Date::fromYmd(2024, 5, 1));
+  EXPECT_EQ(field.text(), "05.2024");
+  int zmiany = 0;
+  field.dataZmieniona = [&] { ++zmiany; };
+  for (const char* tekst : {"6.2024", "06/2024", "15.06.2024"}) {
+    field.enter(tekst);
+    EXPECT_EQ(field.date(), Date::fromYmd(2024, 6, 1)) << tekst;
+  }
+  EXPECT_EQ(zmiany, 1) << "the same month typed again is no change";
+  EXPECT_THROW(field.type("13.2024"), UiError);
+  EXPECT_THROW(field.type("maj"), UiError);
+  EXPECT_EQ(field.date(), Date::fromYmd(2024, 6, 1));
+  field.enter("");
+  EXPECT_TRUE(field.date().isEmpty());
 }
 
 TEST_F(FieldsTest, DropDownPickRunsItemSelectedAndKeepsThePosition) {

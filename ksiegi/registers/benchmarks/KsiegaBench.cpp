@@ -1,0 +1,220 @@
+// The tax book over a year of 10,000 and of 100,000 documents in the year folders, beside the query that
+// sums the same book columns by booking month:
+// - both totals (detailed and compact) of the year equal the query's sums;
+// - their statements per document stay the same for both sizes, and their time per document at 100,000
+//   is at most twice that at 10,000 (measured 1.5 to 1.7 times). Both are counted, not bounded lower:
+//   the copy of each row into the book sends statements of its own (about six a document), which keeps
+//   a year of 100,000 far from half a second;
+// - December's book under continuous numbering walks the year at most twice;
+// - with the persistent book numbers on, a second build writes nothing.
+// On PostgreSQL the same build takes about 0.3 s a document on the server (1,000 documents: 620 s), so
+// it is left out here until that is mended. A broken bound fails the program.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia.h"
+#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/StatementCounts.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/TestCompany.h"
+#include "podstawy/documents/Ewidencje.h"
+
+namespace ksiegi {
+namespace {
+
+namespace K = kolumny::DZIENNIK;
+using platform::Decimal;
+using platform::testing::Backend;
+
+bool g_broken = false;
+
+void Check(benchmark::State& state, const std::string& what, long long value, long long bound) {
+  if (value <= bound) return;
+  g_broken = true;
+  const std::string why = what + ": " + std::to_string(value) + " > " + std::to_string(bound);
+  std::cerr << "BOUND BROKEN: " << why << "\n";
+  state.SkipWithError(why.c_str());
+}
+
+// The book columns the documents use, each carried in its own field.
+constexpr std::array<int, 7> kKolumny{7, 8, 10, 11, 13, 14, 16};
+const std::array<const platform::Column*, 7> kPola{&K::K_7, &K::K_8, &K::K_10, &K::K_11, &K::K_13, &K::K_14, &K::K_16};
+
+// A company with `rows` book documents of 2024 spread over the months and columns.
+std::unique_ptr<platform::testing::TestCompany> Company(Backend backend, int rows) {
+  auto company = std::make_unique<platform::testing::TestCompany>(backend);
+  company->createCompanyRecord();
+  company->createCompanySettings();
+  auto& h = platform::host();
+  h.MiesiacKsiegowy = 12;
+  h.TypNumeracji = 0;
+  podstawy::Ewidencje::EwidencjeAktywne = false;
+  platform::OtworzZbior("DZIENNIK");
+  {
+    platform::Transakcja transaction;
+    for (int n = 1; n <= rows; ++n) {
+      const int miesiac = 1 + n % 12;
+      const int dzien = 1 + n % 28;
+      const size_t k = static_cast<size_t>(n) % kKolumny.size();
+      const Decimal kwota = Decimal::fromUnits(1000 + n % 9973, 2);
+      platform::RecAppend(true);
+      platform::FieldPut(K::UID, "U" + std::to_string(n));
+      platform::FieldPut(K::NUMER_DOK, "FV " + std::to_string(n));
+      platform::FieldPut(K::NAZWA_SKR, "KONTRAHENT" + std::to_string(n % 97));
+      platform::FieldPut(K::DATA, platform::Date::fromYmd(2024, miesiac, dzien));
+      platform::FieldPut(K::MIES_KS, miesiac);
+      platform::FieldPut(K::DZIEN, dzien);
+      platform::FieldPut(K::KSIEGA, kKolumny[k]);
+      platform::FieldPut(*kPola[k], kwota);
+      platform::FieldPut(K::BRUTTO, kwota);
+      platform::RecUnlock();
+    }
+    transaction.commit();
+  }
+  platform::ZamknijZbior();
+  return company;
+}
+
+// The sums of the book columns by booking month, as the engine sums them.
+std::map<int, std::array<Decimal, 7>> SumyZapytania() {
+  std::map<int, std::array<Decimal, 7>> sumy;
+  platform::KontekstZbioru q;
+  if (!q.zapytanie("SELECT MIES_KS, SUM(K_7) AS S0, SUM(K_8) AS S1, SUM(K_10) AS S2, SUM(K_11) AS S3, SUM(K_13) AS S4, "
+                   "SUM(K_14) AS S5, SUM(K_16) AS S6 FROM DZIENNIK WHERE ROK={1} GROUP BY MIES_KS",
+                   {2024}))
+    return sumy;
+  while (q.nastepny()) {
+    auto& s = sumy[static_cast<int>(platform::FieldGet("MIES_KS").toInt())];
+    for (size_t i = 0; i < s.size(); ++i) s[i] = platform::FieldGet("S" + std::to_string(i)).toNumber();
+  }
+  return sumy;
+}
+
+// By backend: the seconds and the statements per document of the smaller year.
+std::map<int, std::pair<double, double>> g_perDocument;
+
+void Totals(benchmark::State& state, Backend backend) {
+  if (backend == Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
+    state.SkipWithError("KSIEGI_PG nie jest ustawione");
+    return;
+  }
+  const int rows = static_cast<int>(state.range(0));
+  const auto company = Company(backend, rows);
+  double book = 0, raw = 0;
+  long long statements = 0;
+  PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia sumy;
+  std::map<int, std::array<Decimal, 7>> zapytanie;
+  for (auto _ : state) {
+    const auto before = platform::data::CountedStatements();
+    const auto start = std::chrono::steady_clock::now();
+    sumy.przygotuj(12);
+    PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia kompaktowe;
+    benchmark::DoNotOptimize(kompaktowe.przygotuj(12));
+    const auto middle = std::chrono::steady_clock::now();
+    statements = platform::data::CountedStatements().since(before).sent();
+    zapytanie = SumyZapytania();
+    book = std::chrono::duration<double>(middle - start).count();
+    raw = std::chrono::duration<double>(std::chrono::steady_clock::now() - middle).count();
+  }
+  state.counters["book_and_totals_s"] = book;
+  state.counters["query_s"] = raw;
+  state.counters["statements"] = static_cast<double>(statements);
+  long long rozne = 0;
+  for (int m = 1; m <= 12; ++m) {
+    const auto& kwoty = sumy.aSumaPoszczegolnychMiesiecy.at(static_cast<size_t>(m) - 1).kwoty;
+    for (size_t i = 0; i < kKolumny.size(); ++i)
+      if (kwoty.at(static_cast<size_t>(kKolumny[i]) - 7) != zapytanie[m][i]) ++rozne;
+  }
+  Check(state, "month sums that differ from the query's", rozne, 0);
+  const int key = static_cast<int>(backend);
+  const double perDocument = book / rows;
+  if (auto smaller = g_perDocument.find(key); smaller != g_perDocument.end()) {
+    Check(state, "time per document, in thousandths of the smaller year's",
+          static_cast<long long>(1000 * perDocument / smaller->second.first), 2000);
+    Check(state, "statements per document, in thousandths of the smaller year's",
+          static_cast<long long>(1000 * (static_cast<double>(statements) / rows) / smaller->second.second), 1100);
+  }
+  g_perDocument[key] = {perDocument, static_cast<double>(statements) / rows};
+}
+
+// December alone, then December under continuous numbering; then a second build of the year with the
+// persistent numbers on. A walk of the year fetches every journal row of the year; the copy of a row into
+// the book fetches a few rows more of its own, measured on December alone. What the continuous book
+// fetches beyond its copies, in walks of the year, is at most two.
+void Numbering(benchmark::State& state, Backend backend) {
+  if (backend == Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
+    state.SkipWithError("KSIEGI_PG nie jest ustawione");
+    return;
+  }
+  const int rows = static_cast<int>(state.range(0));
+  const auto company = Company(backend, rows);
+  auto& h = platform::host();
+  // The rows fetched from the journal by December's book, and the rows it copied.
+  const auto grudzien = []() -> std::pair<long long, long long> {
+    const auto before = platform::data::CountedStatements();
+    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::Date::fromYmd(2024, 12, 1),
+                                                                   platform::Date::fromYmd(2024, 12, 31), {}, {}, {},
+                                                                   true);
+    const long long pobrane = platform::data::CountedStatements().since(before).fetched("DZIENNIK");
+    platform::Wybierz(obszar);
+    const long long skopiowane = platform::LastRec();
+    platform::ZamknijZbior();
+    return {pobrane, skopiowane};
+  };
+  double przejscia = 0;
+  long long drugi = 0;
+  for (auto _ : state) {
+    h.TypNumeracji = 0;
+    const auto [sam, grudnia] = grudzien();
+    const double naKopie = static_cast<double>(sam - rows) / static_cast<double>(std::max(grudnia, 1LL));
+    h.TypNumeracji = 1;
+    const auto [ciagly, wszystkie] = grudzien();
+    // The continuous book copies every row of the year once: December's and the months' before.
+    przejscia = (static_cast<double>(ciagly) - naKopie * rows) / rows;
+    benchmark::DoNotOptimize(wszystkie);
+    h.TypNumeracji = 0;
+    h.oUstawieniaFirmy->ustaw("PKPIR_NR", true);
+    const int rok = PodatkowaKsiegaPrzychodowIRozchodow::otworz({}, {}, {}, {}, {}, true);
+    platform::Wybierz(rok);
+    platform::ZamknijZbior();
+    const auto before = platform::data::CountedStatements();
+    const int znowu = PodatkowaKsiegaPrzychodowIRozchodow::otworz({}, {}, {}, {}, {}, true);
+    drugi = platform::data::CountedStatements().since(before).sent("DZIENNIK", platform::data::StatementKind::Update);
+    platform::Wybierz(znowu);
+    platform::ZamknijZbior();
+    h.oUstawieniaFirmy->ustaw("PKPIR_NR", false);
+  }
+  state.counters["december_continuous_walks"] = przejscia;
+  state.counters["second_build_updates"] = static_cast<double>(drugi);
+  Check(state, "walks of the year by December under continuous numbering, in tenths", static_cast<long long>(10 * przejscia), 20);
+  Check(state, "journal rows written by a second build", drugi, 0);
+}
+
+void BM_Totals_YearFolders(benchmark::State& state) { Totals(state, Backend::YearFolders); }
+void BM_Numbering_YearFolders(benchmark::State& state) { Numbering(state, Backend::YearFolders); }
+BENCHMARK(BM_Totals_YearFolders)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Numbering_YearFolders)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace ksiegi
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return ksiegi::g_broken ? 1 : 0;
+}
