@@ -37,11 +37,11 @@ class FirmaWpisow : public podstawy::testy::FirmaTestowa {
                      {kolumny::KLIENT::NIP, "7010005518"}});
     platform::ZamknijZbior();
     // A consumer in Germany, for the distance sales.
-    wstaw("KLIENT", {{"NAZWA_SKR", "MULLER"},
-                     {"NAZWA_PEL", "Hans Müller"},
-                     {"KRAJ", "DE"},
-                     {"NIP_KOD", "DE"},
-                     {"NIP", "123456789"}});
+    wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "MULLER"},
+                     {kolumny::KLIENT::NAZWA_PEL, "Hans Müller"},
+                     {kolumny::KLIENT::KRAJ, "DE"},
+                     {kolumny::KLIENT::NIP_KOD, "DE"},
+                     {kolumny::KLIENT::NIP, "123456789"}});
     platform::ZamknijZbior();
   }
   void TearDown() override {
