@@ -100,14 +100,9 @@ void Wpisz(Pola pola) {
   for (const Pole& p : pola) FieldPut(p.kolumna, p.wartosc);
 }
 
-void WpiszWgNazw(PolaWgNazwy pola) {
-  for (const PoleWgNazwy& p : pola) FieldPut(p.nazwa, p.wartosc);
-}
-
 namespace {
 
-template <class Kolumny>
-long long DopiszDoWybranego(Kolumny pola) {
+long long DopiszDoWybranego(Pola pola) {
   if (!RecAppend(true)) throw std::runtime_error("Nie można dopisać wiersza: " + OstatniBladDanych());
   Wpisz(pola);
   const long long rekord = RecNo();
@@ -115,8 +110,7 @@ long long DopiszDoWybranego(Kolumny pola) {
   return rekord;
 }
 
-template <class Kolumny>
-long long DopiszDoTabeli(std::string_view tabela, Kolumny pola, int rok) {
+long long DopiszDoTabeli(std::string_view tabela, Pola pola, int rok) {
   KontekstZbioru obszar;
   if (!obszar.otworz(tabela, 0, rok)) {
     throw std::runtime_error("Nie można otworzyć tabeli " + std::string(tabela) + ": " + OstatniBladDanych());
@@ -127,11 +121,7 @@ long long DopiszDoTabeli(std::string_view tabela, Kolumny pola, int rok) {
 }  // namespace
 
 long long Dopisz(Pola pola) { return DopiszDoWybranego(pola); }
-long long DopiszWgNazw(PolaWgNazwy pola) { return DopiszDoWybranego(pola); }
 long long DopiszWiersz(std::string_view tabela, Pola pola, int rok) {
-  return DopiszDoTabeli(tabela, pola, rok);
-}
-long long DopiszWierszWgNazw(std::string_view tabela, PolaWgNazwy pola, int rok) {
   return DopiszDoTabeli(tabela, pola, rok);
 }
 

@@ -60,15 +60,6 @@ struct Pole {
 };
 using Pola = std::initializer_list<Pole>;
 
-// A column by its name, for the rows of tests written before the handles (on branches made before
-// them): the data layer refuses a name the table lacks as the row is written. New tests use Pole.
-struct PoleWgNazwy {
-  PoleWgNazwy(std::string_view n, Value w) : nazwa(n), wartosc(std::move(w)) {}
-  std::string_view nazwa;
-  Value wartosc;
-};
-using PolaWgNazwy = std::initializer_list<PoleWgNazwy>;
-
 // Puts the columns given into the selected work area's current row, which the caller has locked.
 void Wpisz(Pola pola);
 // Appends a row to the selected work area with the columns given and answers its record number; the
@@ -77,23 +68,6 @@ long long Dopisz(Pola pola);
 // Appends a row to the table (an alias, a year-folder path, or the table of year rok) and answers its
 // record number; the table is closed and the caller's area selected again.
 long long DopiszWiersz(std::string_view tabela, Pola pola, int rok = 0);
-
-// The same by column names. Templates, so that an empty {} takes the handles' form.
-void WpiszWgNazw(PolaWgNazwy pola);
-long long DopiszWgNazw(PolaWgNazwy pola);
-long long DopiszWierszWgNazw(std::string_view tabela, PolaWgNazwy pola, int rok);
-template <class = void>
-void Wpisz(PolaWgNazwy pola) {
-  WpiszWgNazw(pola);
-}
-template <class = void>
-long long Dopisz(PolaWgNazwy pola) {
-  return DopiszWgNazw(pola);
-}
-template <class = void>
-long long DopiszWiersz(std::string_view tabela, PolaWgNazwy pola, int rok = 0) {
-  return DopiszWierszWgNazw(tabela, pola, rok);
-}
 
 // An amount written as the tests write it: n("1234.56").
 Decimal n(const char* tekst);

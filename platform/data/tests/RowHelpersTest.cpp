@@ -1,5 +1,5 @@
-// The test fixture's row helpers on both backends: columns by handle, and by name for tests written
-// before the handles, which the data layer checks as the row is written.
+// The test fixture's row helpers on both backends: a row goes in whole, and the caller's area stays
+// selected.
 #include <gtest/gtest.h>
 
 #include "platform/core/Text.h"
@@ -14,11 +14,10 @@ using platform::testing::DopiszWiersz;
 
 class RowHelpersTest : public platform::testing::DataTest {};
 
-TEST_P(RowHelpersTest, RowsGoInByHandleAndByName) {
+TEST_P(RowHelpersTest, RowsGoInAndTheCallersAreaStaysSelected) {
   const int wybrany = Wybrany();
   DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "ABC"}, {kolumny::KLIENT::NIP, "5261040828"}});
-  DopiszWiersz("KLIENT", {{"NAZWA_SKR", "DEF"}});
-  EXPECT_ANY_THROW(DopiszWiersz("KLIENT", {{"NIEMA", 1}})) << "a name the table lacks is refused";
+  DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "DEF"}});
   EXPECT_EQ(Wybrany(), wybrany) << "the caller's area is selected again";
   KontekstZbioru klienci;
   ASSERT_TRUE(klienci.otworz("KLIENT"));
