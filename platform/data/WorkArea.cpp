@@ -280,6 +280,17 @@ std::vector<WorkArea::Row> WorkArea::fetchWhere(const Row* after, bool forward, 
   return rows;
 }
 
+std::vector<WorkArea::Row> WorkArea::fetchById(long long id) {
+  Database& db = *loc_.db;
+  // An ORDER BY here would let the server's planner walk the order's index for the one row.
+  auto page = db.page("SELECT " + selectList() + " FROM " + db.quoteIdent(loc_.table) + " WHERE " +
+                          db.quoteIdent(platform::data::kKolumnaId) + " = " + db.placeholder(1),
+                      {Value(id)}, true, nullptr);
+  std::vector<Row> rows;
+  if (page->rowCount() > 0) rows.emplace_back(page, 0);
+  return rows;
+}
+
 bool WorkArea::passes(Row& row) {
   if (!filterFn_) return true;
   // The test reads the selected area's current row: this area, standing on the candidate.
@@ -375,8 +386,7 @@ void WorkArea::completeRow() {
   aheadEnd_.reset();
   behindEnd_.reset();
   const long long id = currentId();
-  auto rows = fetchWhere(nullptr, true, 1, loc_.db->quoteIdent("ID") + " = " + loc_.db->placeholder(1), {Value(id)},
-                         false);
+  auto rows = fetchById(id);
   if (rows.empty())
     throw DataError("Wiersz " + std::to_string(id) + " tabeli " + loc_.def->name +
                     " został w międzyczasie usunięty przez innego użytkownika");
@@ -466,9 +476,7 @@ bool WorkArea::goTo(long long id) {
   flush();
   invalidate();
   bof_ = false;
-  auto rows = fetchWhere(nullptr, true, 1,
-                         loc_.db->quoteIdent(platform::data::kKolumnaId) + " = " + loc_.db->placeholder(1),
-                         {Value(id)}, false);
+  auto rows = fetchById(id);
   if (rows.empty()) {
     becomeEof();
     return false;

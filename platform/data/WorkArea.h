@@ -136,6 +136,8 @@ class WorkArea {
   std::vector<Row> fetchWhere(const Row* row, bool forward, int limit,
                                              const std::string& extra, const Params& extraParams,
                                              bool scoped = true, const std::vector<bool>* kept = nullptr);
+  // The row with that ID, whatever the year or filter: no order, so the server reads it by its key.
+  std::vector<Row> fetchById(long long id);
   const std::vector<bool>* walkColumns();  // the columns a walk's rows need: keys and those read so far
   void completeRow();  // the current row's cells its page left out, read by its ID
   bool forward(bool fromStart);   // to the next passing row, through the row buffer
