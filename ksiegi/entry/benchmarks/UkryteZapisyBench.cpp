@@ -7,20 +7,16 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "ksiegi/entry/EdycjaWpisuWarianty.h"
+#include "ksiegi/entry/benchmarks/RokDokumentow.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
-#include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/WPISY.h"
-#include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
-#include "platform/services/UstawieniaFirmy.h"
-#include "platform/testing/TestCompany.h"
 
 namespace {
 
@@ -32,49 +28,16 @@ namespace k = kolumny::WPISY;
 
 constexpr int kDokumenty = 1000;
 
-void wypelnijRokUkryty(int wiersze) {
-  platform::KontekstZbioru obszar;
-  obszar.otworz("WPISY");
-  platform::Transakcja transakcja;
-  for (int i = 0; i < wiersze; ++i) {
-    platform::RecAppend();
-    platform::FieldPut(k::NUMER_DOK, "ROK/" + std::to_string(i));
-    platform::FieldPut(k::NAZWA_SKR, "K" + std::to_string(i % 500));
-    platform::FieldPut(k::KONTO, 400 + i % 40);
-    const Date data = Date::fromYmd(2024, 1, 1) + i % 365;
-    platform::FieldPut(k::DATA, data);
-    platform::FieldPut(k::DZIEN, data.day());
-    platform::FieldPut(k::MIES_KS, data.month());
-    platform::FieldPut(k::BRUTTO, Decimal(100 + i % 900));
-    platform::RecUnlock();
-  }
-  transakcja.commit();
-}
-
 Value stawka(int kod, int netto, const char* vat) {
   return Value(Array{Value(kod), Value(Decimal(netto)), Value(Decimal::parse(vat))});
 }
 
 // Seconds per document of kDokumenty saved by hidden editors into a year of that many rows.
 double naDokumentUkryty(int wiersze, bool sql) {
-  platform::testing::TestCompany firma(sql ? platform::testing::Backend::Sql
-                                           : platform::testing::Backend::YearFolders);
-  std::filesystem::create_directories(platform::host().KatalogDanych);
-  platform::host().MiesiacKsiegowy = 6;
-  platform::host().oFirma = std::make_shared<platform::Firma>();
+  const ksiegi::benchmarki::FirmaBenchmarku firma(sql);
   platform::host().oFirma->wVat = true;
   platform::host().oFirma->wVatWogole = true;
-  platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-  platform::host().oUstawieniaFirmy->ustaw("DUPL_NUM", true);
-  {
-    platform::KontekstZbioru obszar;
-    obszar.otworz("KLIENT");
-    platform::RecAppend();
-    platform::FieldPut(kolumny::KLIENT::NAZWA_SKR, "NOWAK");
-    platform::FieldPut(kolumny::KLIENT::NIP, "7010005518");
-    platform::RecUnlock();
-  }
-  wypelnijRokUkryty(wiersze);
+  ksiegi::benchmarki::wypelnijRok("WPISY", wiersze, "ROK/");
   const Value kwoty(Array{stawka(22, 100, "23"), stawka(0, 7, "0")});
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kDokumenty; ++i) {
@@ -104,23 +67,7 @@ double naDokumentUkryty(int wiersze, bool sql) {
 }
 
 void BM_ZapisyUkrytegoEdytora(benchmark::State& state, bool sql) {
-  if (sql && !platform::testing::TestCompany::pgConninfo()) return state.SkipWithError("KSIEGI_PG not set");
-  double maly = 0;
-  double duzy = 0;
-  try {
-    for (auto _ : state) {
-      maly = naDokumentUkryty(1000, sql);
-      duzy = naDokumentUkryty(100000, sql);
-    }
-  } catch (const std::exception& e) {
-    return state.SkipWithError(e.what());
-  }
-  state.counters["ms_na_dokument_rok_1000"] = maly * 1000;
-  state.counters["ms_na_dokument_rok_100000"] = duzy * 1000;
-  state.counters["stosunek"] = duzy / maly;
-  std::fprintf(stderr, "%s: hidden editor %.3f ms a document in a year of 1,000, %.3f ms in a year of 100,000\n",
-               sql ? "sql" : "foldery", maly * 1000, duzy * 1000);
-  if (duzy > maly * 1.5) state.SkipWithError("the time per document grows with the year");
+  ksiegi::benchmarki::porownajLata(state, sql, "hidden editor", naDokumentUkryty);
 }
 
 BENCHMARK_CAPTURE(BM_ZapisyUkrytegoEdytora, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);

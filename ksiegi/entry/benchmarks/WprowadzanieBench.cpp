@@ -8,68 +8,29 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/benchmarks/RokDokumentow.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
-#include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/WPISY.h"
-#include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
-#include "platform/services/UstawieniaFirmy.h"
-#include "platform/testing/TestCompany.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/POLEKLIENTA.h"
 
 namespace {
 
-using platform::Date;
-using platform::Decimal;
 namespace k = kolumny::WPISY;
 
 constexpr int kDokumenty = 1000;
 
-void wypelnijRok(int wiersze) {
-  platform::KontekstZbioru obszar;
-  obszar.otworz("WPISY");
-  platform::Transakcja transakcja;
-  for (int i = 0; i < wiersze; ++i) {
-    platform::RecAppend();
-    platform::FieldPut(k::NUMER_DOK, "ROK/" + std::to_string(i));
-    platform::FieldPut(k::NAZWA_SKR, "K" + std::to_string(i % 500));
-    platform::FieldPut(k::KONTO, 400 + i % 40);
-    const Date data = Date::fromYmd(2024, 1, 1) + i % 365;
-    platform::FieldPut(k::DATA, data);
-    platform::FieldPut(k::DZIEN, data.day());
-    platform::FieldPut(k::MIES_KS, data.month());
-    platform::FieldPut(k::BRUTTO, Decimal(100 + i % 900));
-    platform::RecUnlock();
-  }
-  transakcja.commit();
-}
-
 // Seconds per document of kDokumenty entered in one window into a year of that many rows.
 double naDokument(int wiersze, bool sql) {
-  platform::testing::TestCompany firma(sql ? platform::testing::Backend::Sql
-                                           : platform::testing::Backend::YearFolders);
-  std::filesystem::create_directories(platform::host().KatalogDanych);
-  platform::host().MiesiacKsiegowy = 6;
-  platform::host().oFirma = std::make_shared<platform::Firma>();
-  platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-  platform::host().oUstawieniaFirmy->ustaw("DUPL_NUM", true);
-  {
-    platform::KontekstZbioru obszar;
-    obszar.otworz("KLIENT");
-    platform::RecAppend();
-    platform::FieldPut(kolumny::KLIENT::NAZWA_SKR, "NOWAK");
-    platform::FieldPut(kolumny::KLIENT::NIP, "7010005518");
-    platform::RecUnlock();
-  }
-  wypelnijRok(wiersze);
+  const ksiegi::benchmarki::FirmaBenchmarku firma(sql);
+  ksiegi::benchmarki::wypelnijRok("WPISY", wiersze, "ROK/");
   ksiegi::EdycjaWpisu e;
   e.wprowadzKolejny();
   e.show();
@@ -95,23 +56,7 @@ double naDokument(int wiersze, bool sql) {
 }
 
 void BM_WprowadzanieDokumentow(benchmark::State& state, bool sql) {
-  if (sql && !platform::testing::TestCompany::pgConninfo()) return state.SkipWithError("KSIEGI_PG not set");
-  double maly = 0;
-  double duzy = 0;
-  try {
-    for (auto _ : state) {
-      maly = naDokument(1000, sql);
-      duzy = naDokument(100000, sql);
-    }
-  } catch (const std::exception& e) {
-    return state.SkipWithError(e.what());
-  }
-  state.counters["ms_na_dokument_rok_1000"] = maly * 1000;
-  state.counters["ms_na_dokument_rok_100000"] = duzy * 1000;
-  state.counters["stosunek"] = duzy / maly;
-  std::fprintf(stderr, "%s: %.3f ms a document in a year of 1,000, %.3f ms in a year of 100,000\n",
-               sql ? "sql" : "foldery", maly * 1000, duzy * 1000);
-  if (duzy > maly * 1.5) state.SkipWithError("the time per document grows with the year");
+  ksiegi::benchmarki::porownajLata(state, sql, "entered", naDokument);
 }
 
 BENCHMARK_CAPTURE(BM_WprowadzanieDokumentow, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);
