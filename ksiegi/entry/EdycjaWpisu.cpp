@@ -629,6 +629,10 @@ const platform::ClassRegistrar kRejestracja{
         .method("ustawDorvDataFaktury", [](W& w, Date d) { w.ustawDorvDataFaktury(d); })
         .method("ustawOznaczenieDokumentuVat", [](W& w, const std::string& o) { w.ustawOznaczenieDokumentuVat(o); })
         .method("ustawPESEL", [](W& w, const std::string& p) { w.ustawPESEL(p); })
+        .method("automatycznieWprowadzDowodWewnetrzny",
+                [](W& w, const std::optional<std::vector<Value>>& pozycje) {
+                  w.automatycznieWprowadzDowodWewnetrzny(pozycje);
+                })
         .method("ustawKontoKsiegoweAutomatycznie", [](W& w) { w.ustawKontoKsiegoweAutomatycznie(); })
         .method("ustawOpisAutomatyczny", [](W& w) { w.ustawOpisAutomatyczny(); })
         .method("ustawOpisAutomatycznyGdyGoNieMa", [](W& w, const std::string& o) { w.ustawOpisAutomatycznyGdyGoNieMa(o); })
