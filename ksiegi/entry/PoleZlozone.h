@@ -89,6 +89,8 @@ class PoleZlozone {
   virtual StronyJpk podswietlIstotnePola(const std::vector<std::pair<std::string, platform::Value>>& dane,
                                          int typTransakcji);
 
+  int skrotKlawiszowy = 0;  // VAT amounts: the editor's key code for the field; the field reads it not
+
   std::function<void()> bSumuj;               // after summing
   std::function<platform::Decimal()> bRazem;  // book columns: the amount to book
   std::function<platform::Value()> bWaluta;   // VAT amounts: the document's currency
