@@ -374,14 +374,11 @@ void EdycjaWpisu::TworzPola() {
   PoleKolumn->bPodglad = [this] { return lPodglad; };
   PoleKolumn->bRazem = [this] { return razemDoPKPiR(); };
   PoleKolumn->bSumuj = [this] { sumujPKPiR(PoleKolumn->suma()); };
-  // What the compound fields ask of the form: the VAT date, type and country of the rates, the amount
-  // the book takes (the net of a VAT-register document, else the total) and the scratch row.
+  // What the compound fields ask of the form: the VAT date, type and country of the rates and the
+  // scratch row.
   PoleStawekVAT->bData = [this] { return oUstawieniaVat->pobierzDateZaliczeniaDoVatSprzedazy(); };
   PoleStawekVAT->bTypTransakcji = [this] { return typTransakcji(); };
   PoleStawekVAT->bKraj = [this] { return podstawy::Kontrahent::kraj(platform::RTrim(kontrahent()), true); };
-  PoleKolumn->bRazem = [this] {
-    return rodzajRejestru() != 0 && PoleStawekVAT->isEnabled() ? PoleStawekVAT->PobierzNetto() : razem();
-  };
   for (PoleZlozone* pole : {PoleStawekVAT, PoleKolumn}) {
     pole->bZRekordem = [this](const std::string& tryb, const std::function<void()>& blok) {
       return zRekordem(tryb, blok);

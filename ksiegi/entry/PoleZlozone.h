@@ -68,6 +68,9 @@ class PoleZlozone {
   virtual void ZmienKsiege(int kolumna) { kolumna_ = kolumna; }
   virtual void ustawRazem(const platform::Decimal& kwota) = 0;  // into the chosen column's position
   virtual bool CzyJestCoSumowac() const = 0;
+  // True: the columns are written on save even when no amount looks split (the book amount then differs
+  // from what the VAT amounts imply).
+  virtual void ustawWymusZapis(bool wymus) {}
   virtual platform::Decimal suma() const = 0;  // the total line
   int nRejestr = 0;
   std::string cPESEL;  // the partner whose book takes the amounts

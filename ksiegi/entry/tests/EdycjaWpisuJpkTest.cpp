@@ -44,18 +44,22 @@ class PoleKwotPytane : public PoleKwotProste {
 
 class EdycjaWpisuJpkTest : public FirmaWpisow {
  protected:
+  // The library's makers come back after the test, for the tests that follow in this process.
   void TearDown() override {
-    UstawTworcowPolZlozonych({});
+    if (zmieniony_) UstawTworcowPolZlozonych(std::move(poprzedni_));
     FirmaWpisow::TearDown();
   }
-  static void pytaj() {
+  void pytaj() {
     zapis() = {};
-    UstawTworcowPolZlozonych([](RodzajPolaZlozonego rodzaj, platform::Control& rodzic, platform::Point p,
+    zmieniony_ = true;
+    poprzedni_ = UstawTworcowPolZlozonych([](RodzajPolaZlozonego rodzaj, platform::Control& rodzic, platform::Point p,
                                 platform::Size s) -> PoleZlozone& {
       if (rodzaj == RodzajPolaZlozonego::StawkiVAT) return rodzic.add<PoleKwotPytane>(rodzaj, p, s);
       return rodzic.add<PoleKwotProste>(rodzaj, p, s);
     });
   }
+  TworcaPolaZlozonego poprzedni_;
+  bool zmieniony_ = false;
   static std::pair<bool, bool> strony(EdycjaWpisu& w) {
     const auto& o = w.Pole.get<OznaczeniaSpecjalneVat>(51);
     EXPECT_EQ(o.lSprzedaz, w.oUstawieniaVat->lSprzedaz);
