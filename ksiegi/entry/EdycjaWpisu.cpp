@@ -478,6 +478,8 @@ void EdycjaWpisu::Sumuj() {
     }
     Pole[25]->UstawDana(brutto);
   }
+  // Amounts at another rate than the VAT one are not what the VAT amounts imply: the columns are kept.
+  PoleKolumn->ustawWymusZapis(kurs() != kursVAT());
   // The book columns follow the total: outside the registers it goes into the chosen column.
   if (!lPodglad) {
     if (rejestr == 0 && PoleKolumn->kontrolka().isEnabled()) PoleKolumn->ustawRazem(razem());

@@ -90,7 +90,7 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
          kwota(e.PoleStawekVAT, k::NETTO22).enter("100");
          kwota(e.PoleStawekVAT, k::VAT22).enter("23");
          kwota(e.PoleStawekVAT, k::NETTO0).enter("7,77");
-         pole(e, 34).UstawDana(3);
+         pole(e, 34).UstawDana(7);  // import of services: the service name is open
          pole(e, 50).enter("FP");
          e.Pole.get<OznaczeniaSpecjalneVat>(51).ustawDana("GTU_01", true);
          e.Pole.get<OznaczeniaSpecjalneVat>(51).ustawDana("TP", true);
