@@ -263,7 +263,8 @@ long long DziennikDemo() {
     const Decimal netto = Decimal::fromUnits(dok.netto, 2);
     const Decimal vat = Zaokraglij(netto * Decimal(23) / Decimal(100), 2);
     const Date data = Date::fromYmd(rok, dok.miesiac, dok.dzien);
-    auto edytor = ukryty::nowy("Wprowadzanie dokumentu", std::nullopt, std::nullopt);
+    auto edytor = ukryty::nowy("Wprowadzanie dokumentu", std::nullopt, std::nullopt, std::nullopt,
+                                std::nullopt);
     const auto wyslij = [&edytor](std::string_view metoda, const std::vector<Value>& argumenty) {
       return ClassRegistry::callMethod(*edytor, metoda, argumenty);
     };
