@@ -299,8 +299,11 @@ bool EdycjaWpisu::SaZmiany() {
   if (platform::FieldL(k::ZALACZNIK) != saZalaczniki()) return true;
   if (Pole.has(58) && platform::FieldL(k::KAS_PIT) != Pole[58]->PobierzDana().toLogical()) return true;
   if (rodzajRejestru() != 0) {
-    if (FK::dataObowiazkuPodatkowego() != dataObowiazkuPodatkowego() ||
-        FK::dataSprzedazy() != dataSprzedazy()) {
+    // Against what the form writes: a side the document lacks is written empty. A row stored without
+    // the date, which the form loaded from the row's other dates, is no change either.
+    if ((platform::FieldD(k::DATA_DOST) != dataObowiazkuPodatkowego() &&
+         FK::dataObowiazkuPodatkowego() != dataObowiazkuPodatkowego()) ||
+        (platform::FieldD(k::DATA_SPRZ) != dataSprzedazy() && FK::dataSprzedazy() != dataSprzedazy())) {
       return true;
     }
     const std::vector<std::pair<const platform::Column*, int>> miesiace = {

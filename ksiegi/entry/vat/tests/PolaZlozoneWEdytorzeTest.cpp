@@ -262,7 +262,7 @@ TEST_P(PolaZlozoneWEdytorzeTest, TheBadDebtDateIsOfferedAndKeptOnlyInTheSalesReg
       oznaczenia.ustawDana("ZLY_DLUG", p.znak);
       if (oznaczenia.bZmiana) oznaczenia.bZmiana(Value(), Value());
       e.oUstawieniaVat->ustawDateDoZlegoDlugu(Date::fromYmd(2024, 2, 10));
-      EXPECT_EQ(e.oUstawieniaVat->oDataZlegoDlugu->isEnabled(), p.zapisana) << "offered only where kept";
+      EXPECT_EQ(e.oUstawieniaVat->oDataZlyDlug->isEnabled(), p.zapisana) << "offered only where kept";
       EXPECT_EQ(e.oUstawieniaVat->pobierzDateDoZlegoDlugu(), p.zapisana ? Date::fromYmd(2024, 2, 10) : Date());
       e.button("OK").press();
       ASSERT_EQ(e.status(), 0);
