@@ -17,6 +17,7 @@
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
 #include "podstawy/stock/Pole.h"
 
 namespace ksiegi {
@@ -291,9 +292,15 @@ bool EdycjaWpisu::SaZmiany() {
       platform::FieldD(k::TABELA_D) != oKurs->dataTabeli) {
     return true;
   }
-  if (podstawy::Pole::KURSV() != kursVAT()) return true;
-  if (rozne(podstawy::Pole::TABELAV(), kursVATTabela()) ||
-      podstawy::Pole::TABELA_DV() != kursVatDataTabeli()) {
+  // A document kept in the foreign currency writes no VAT rate: its row's own (empty) one is compared,
+  // not the document rate a row without a VAT rate otherwise reads as.
+  if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
+    if (platform::FieldN(k::KURSV) != kursVAT() || rozne(platform::FieldC(k::TABELAV), kursVATTabela()) ||
+        platform::FieldD(k::TABELA_DV) != kursVatDataTabeli()) {
+      return true;
+    }
+  } else if (podstawy::Pole::KURSV() != kursVAT() || rozne(podstawy::Pole::TABELAV(), kursVATTabela()) ||
+             podstawy::Pole::TABELA_DV() != kursVatDataTabeli()) {
     return true;
   }
   if (platform::FieldL(k::ZALACZNIK) != saZalaczniki()) return true;
