@@ -47,12 +47,14 @@ OznaczeniaSpecjalneVat::OznaczeniaSpecjalneVat(platform::Control& rodzic, platfo
   value_ = std::string();
 }
 
+// A mark is named as its column.
 const std::vector<std::string>& OznaczeniaSpecjalneVat::nazwy() {
-  static const std::vector<std::string> k = {
-      "GTU_01", "GTU_02",     "GTU_03",     "GTU_04",   "GTU_05", "GTU_06", "GTU_07", "GTU_08",
-      "GTU_09", "GTU_10",     "GTU_11",     "GTU_12",   "GTU_13", "SW",     "EE",     "WSTO_EE",
-      "IED",    "TP",         "TT_WNT",     "TT_D",     "MR_T",   "MR_UZ",  "I_42",   "I_63",
-      "B_SPV",  "B_SPV_DOST", "B_MPV_PROW", "ZLY_DLUG", "KAS_VAT"};
+  static const std::vector<std::string> k = [] {
+    std::vector<std::string> n;
+    n.reserve(kolumny().size());
+    for (const platform::Column* c : kolumny()) n.emplace_back(c->name());
+    return n;
+  }();
   return k;
 }
 
