@@ -121,8 +121,13 @@ void OznaczeniaSpecjalneVat::ustawDana(std::string_view znak, bool wlaczony) {
 }
 
 bool OznaczeniaSpecjalneVat::pobierzDana(std::string_view znak) const {
+  const std::string z = platform::Upper(std::string(znak));
+  // A misspelt mark would read as off for good: it is a programmer's error, as in UstawDana.
+  if (std::find(nazwy().begin(), nazwy().end(), z) == nazwy().end()) {
+    throw platform::UiError("Nieznane oznaczenie VAT „" + z + "”");
+  }
   const auto w = wlaczone();
-  return std::find(w.begin(), w.end(), platform::Upper(std::string(znak))) != w.end();
+  return std::find(w.begin(), w.end(), z) != w.end();
 }
 
 }  // namespace ksiegi
