@@ -329,6 +329,7 @@ void EdycjaWpisu::TworzPola() {
   };
   Pole[51] = &oznaczenia;
   oUstawieniaVat = &UtworzUstawieniaVat(area, Point{395, 400}, Size{390, 112});
+  oUstawieniaVat->bMiesiacKsiegowy = [this] { return miesiacKsiegowy(); };
   oUstawieniaVat->bRodzajRejestru = [this] { return rodzajRejestru(); };
   oUstawieniaVat->bDataDokumentu = [this] { return dataDokumentu(); };
   oUstawieniaVat->create();
@@ -477,7 +478,7 @@ void EdycjaWpisu::powiazPola() {
   powiaz(*Pole[17], k::NOTATKI, {bezDopelnienia, {}, true});
   powiaz(*Pole[18], k::OPIS_KDBR, {bezDopelnienia, {}, true});
   powiaz(*oUstawieniaVat->oNazwaUslugi, k::NAZWA_USL, {bezDopelnienia, {}, true});
-  powiaz(*oUstawieniaVat->oDataZlegoDlugu, k::ZLY_DLUG_D);
+  powiaz(*oUstawieniaVat->oDataZlyDlug, k::ZLY_DLUG_D);
   powiaz(*oUstawieniaVat->oOdliczenieVAT, k::BEZODL_P, {dopelnienieDo100, dopelnienieDo100});
   powiaz(*oUstawieniaVat->oNieZaliczajDoKup, k::KUP);
   powiaz(*oUstawieniaVat->oUwzgledniajWSprzedazyOgolem, k::NSP_OGOL, {negacja, negacja});

@@ -3,6 +3,7 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
+#include "ksiegi/entry/vat/IstotnoscJpk.h"
 #include "platform/data/DataLayer.h"
 #include "platform/ui/POLEREJESTRU.h"
 #include "platform/ui/PoleTypuTransakcji.h"
@@ -39,8 +40,7 @@ void EdycjaWpisu::podswietlIstotnePola() {
   if (data.isEmpty()) data = dataSprzedazy();
   if (data.isEmpty()) data = dataObowiazkuPodatkowego();
   const int typ = typTransakcji();
-  const std::vector<std::pair<std::string, platform::Value>> dane = {
-      {"TYP_FAKT", platform::Value(typ)}, {"REJESTR", platform::Value(rejestr)}, {"DATA_OTRZ", platform::Value(data)}};
+  const std::vector<std::pair<std::string, platform::Value>> dane = IstotnoscJpk::wejscie(typ, rejestr, data);
   platform::Wybierz(WorkSpace);
   PoleZlozone::StronyJpk strony = PoleStawekVAT->podswietlIstotnePola(dane, typ);
   if (POLEREJESTRU::dostawaTowarowIUslug(rejestr)) strony.lSprzedaz = true;

@@ -17,6 +17,7 @@
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
 #include "podstawy/stock/Pole.h"
 
 namespace ksiegi {
@@ -299,16 +300,25 @@ bool EdycjaWpisu::SaZmiany() {
       platform::FieldD(k::TABELA_D) != oKurs->dataTabeli) {
     return true;
   }
-  if (podstawy::Pole::KURSV() != kursVAT()) return true;
-  if (rozne(podstawy::Pole::TABELAV(), kursVATTabela()) ||
-      podstawy::Pole::TABELA_DV() != kursVatDataTabeli()) {
+  // A document kept in the foreign currency writes no VAT rate: its row's own (empty) one is compared,
+  // not the document rate a row without a VAT rate otherwise reads as.
+  if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
+    if (platform::FieldN(k::KURSV) != kursVAT() || rozne(platform::FieldC(k::TABELAV), kursVATTabela()) ||
+        platform::FieldD(k::TABELA_DV) != kursVatDataTabeli()) {
+      return true;
+    }
+  } else if (podstawy::Pole::KURSV() != kursVAT() || rozne(podstawy::Pole::TABELAV(), kursVATTabela()) ||
+             podstawy::Pole::TABELA_DV() != kursVatDataTabeli()) {
     return true;
   }
   if (platform::FieldL(k::ZALACZNIK) != saZalaczniki()) return true;
   if (Pole.has(58) && platform::FieldL(k::KAS_PIT) != Pole[58]->PobierzDana().toLogical()) return true;
   if (rodzajRejestru() != 0) {
-    if (FK::dataObowiazkuPodatkowego() != dataObowiazkuPodatkowego() ||
-        FK::dataSprzedazy() != dataSprzedazy()) {
+    // Against what the form writes: a side the document lacks is written empty. A row stored without
+    // the date, which the form loaded from the row's other dates, is no change either.
+    if ((platform::FieldD(k::DATA_DOST) != dataObowiazkuPodatkowego() &&
+         FK::dataObowiazkuPodatkowego() != dataObowiazkuPodatkowego()) ||
+        (platform::FieldD(k::DATA_SPRZ) != dataSprzedazy() && FK::dataSprzedazy() != dataSprzedazy())) {
       return true;
     }
     const std::vector<std::pair<const platform::Column*, int>> miesiace = {

@@ -47,12 +47,14 @@ OznaczeniaSpecjalneVat::OznaczeniaSpecjalneVat(platform::Control& rodzic, platfo
   value_ = std::string();
 }
 
+// A mark is named as its column.
 const std::vector<std::string>& OznaczeniaSpecjalneVat::nazwy() {
-  static const std::vector<std::string> k = {
-      "GTU_01", "GTU_02",     "GTU_03",     "GTU_04",   "GTU_05", "GTU_06", "GTU_07", "GTU_08",
-      "GTU_09", "GTU_10",     "GTU_11",     "GTU_12",   "GTU_13", "SW",     "EE",     "WSTO_EE",
-      "IED",    "TP",         "TT_WNT",     "TT_D",     "MR_T",   "MR_UZ",  "I_42",   "I_63",
-      "B_SPV",  "B_SPV_DOST", "B_MPV_PROW", "ZLY_DLUG", "KAS_VAT"};
+  static const std::vector<std::string> k = [] {
+    std::vector<std::string> n;
+    n.reserve(kolumny().size());
+    for (const platform::Column* c : kolumny()) n.emplace_back(c->name());
+    return n;
+  }();
   return k;
 }
 
@@ -119,8 +121,13 @@ void OznaczeniaSpecjalneVat::ustawDana(std::string_view znak, bool wlaczony) {
 }
 
 bool OznaczeniaSpecjalneVat::pobierzDana(std::string_view znak) const {
+  const std::string z = platform::Upper(std::string(znak));
+  // A misspelt mark would read as off for good: it is a programmer's error, as in UstawDana.
+  if (std::find(nazwy().begin(), nazwy().end(), z) == nazwy().end()) {
+    throw platform::UiError("Nieznane oznaczenie VAT „" + z + "”");
+  }
   const auto w = wlaczone();
-  return std::find(w.begin(), w.end(), platform::Upper(std::string(znak))) != w.end();
+  return std::find(w.begin(), w.end(), z) != w.end();
 }
 
 }  // namespace ksiegi

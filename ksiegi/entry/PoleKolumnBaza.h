@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ksiegi/entry/KolumnyKsiegi.h"
 #include "ksiegi/entry/PoleZlozone.h"
 #include "platform/core/Decimal.h"
 #include "platform/ui/POLELICZBY.h"
@@ -176,13 +177,13 @@ class PoleKolumnBaza : public platform::XbpStaticScalable, public PoleZlozone {
   platform::Value PobierzDana(const platform::Column& kolumna) const override {
     platform::Decimal k;
     for (size_t i = 0; i < aKolumna_.size(); ++i) {
-      if (!pozycjaKolumnyJestSuma(i) && kolumnaPozycji(*aKolumna_[i]) == kolumna.name()) k = kwota(i);
+      if (!pozycjaKolumnyJestSuma(i) && taSamaKolumna(kolumnaPozycji(*aKolumna_[i]), kolumna)) k = kwota(i);
     }
     return platform::Value(k);
   }
   void UstawDana(const platform::Column& kolumna, const platform::Value& wartosc) override {
     for (size_t i = 0; i < aKolumna_.size(); ++i) {
-      if (!pozycjaKolumnyJestSuma(i) && kolumnaPozycji(*aKolumna_[i]) == kolumna.name())
+      if (!pozycjaKolumnyJestSuma(i) && taSamaKolumna(kolumnaPozycji(*aKolumna_[i]), kolumna))
         aKolumna_[i]->UstawDana(wartosc);
     }
     Sumuj();
@@ -191,7 +192,7 @@ class PoleKolumnBaza : public platform::XbpStaticScalable, public PoleZlozone {
   using platform::XbpStaticScalable::UstawDana;
   platform::Field* pole(const platform::Column& kolumna) const override {
     for (size_t i = 0; i < aKolumna_.size(); ++i) {
-      if (!pozycjaKolumnyJestSuma(i) && kolumnaPozycji(*aKolumna_[i]) == kolumna.name())
+      if (!pozycjaKolumnyJestSuma(i) && taSamaKolumna(kolumnaPozycji(*aKolumna_[i]), kolumna))
         return aKolumna_[i]->oWartosc;
     }
     return nullptr;
@@ -250,7 +251,7 @@ class PoleKolumnBaza : public platform::XbpStaticScalable, public PoleZlozone {
   virtual void poOdliczeniachWlaczone() {}
   virtual void poOdliczeniachWylaczone() {}
   virtual bool maSume() const { return false; }
-  virtual std::string kolumnaPozycji(const Pozycja& p) const = 0;
+  virtual const platform::Column* kolumnaPozycji(const Pozycja& p) const = 0;
   virtual platform::Decimal wartoscKsiegowa(int kod) const = 0;
 
   platform::Decimal kwota(size_t i) const { return aKolumna_[i]->PobierzDana().toNumber(); }

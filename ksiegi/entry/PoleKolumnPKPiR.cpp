@@ -157,8 +157,8 @@ void PoleKolumnPKPiR::poOdliczeniachWylaczone() {
   if (oWspolnik_) oWspolnik_->setEnabled(isEnabled());
 }
 
-std::string PoleKolumnPKPiR::kolumnaPozycji(const PozycjaKolumnyPKPiR& p) const {
-  return p.Ksiega() == 0 ? std::string() : "K_" + std::to_string(p.Ksiega());
+const platform::Column* PoleKolumnPKPiR::kolumnaPozycji(const PozycjaKolumnyPKPiR& p) const {
+  return kolumnaKsiegi(p.Ksiega());
 }
 
 Decimal PoleKolumnPKPiR::wartoscKsiegowa(int kod) const {

@@ -42,7 +42,7 @@ class PoleKolumnPKPiR : public PoleKolumnBaza<PozycjaKolumnyPKPiR> {
   void poOdliczeniachWlaczone() override;
   void poOdliczeniachWylaczone() override;
   bool maSume() const override { return true; }
-  std::string kolumnaPozycji(const PozycjaKolumnyPKPiR& p) const override;
+  const platform::Column* kolumnaPozycji(const PozycjaKolumnyPKPiR& p) const override;
   platform::Decimal wartoscKsiegowa(int kod) const override;
 
  private:

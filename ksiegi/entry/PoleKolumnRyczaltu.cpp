@@ -3,6 +3,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/StawkiRyczaltu.h"
 
@@ -13,7 +14,9 @@ using platform::Value;
 
 namespace {
 
-constexpr const char* kKolumny[] = {"K_7", "K_8", "K_9", "K_10", "K_11", "K_12", "K_13", "K_14", "K_15", "K_16"};
+namespace K = kolumny::DZIENNIK;
+const platform::Column* const kKolumny[] = {&K::K_7,  &K::K_8,  &K::K_9,  &K::K_10, &K::K_11,
+                                            &K::K_12, &K::K_13, &K::K_14, &K::K_15, &K::K_16};
 
 }  // namespace
 
@@ -49,8 +52,8 @@ void PoleKolumnRyczaltu::WypelnijPola() {
 
 bool PoleKolumnRyczaltu::SaZmiany() const {
   if (!lWymusZapis && sumaBezwzgledna(false).isZero()) {
-    for (const char* c : kKolumny) {
-      if (platform::IsFieldVar(c) && !platform::FieldN(c).isZero()) return true;
+    for (const platform::Column* c : kKolumny) {
+      if (platform::IsFieldVar(*c) && !platform::FieldN(*c).isZero()) return true;
     }
     return false;
   }
@@ -61,8 +64,8 @@ bool PoleKolumnRyczaltu::SaZmiany() const {
 }
 
 void PoleKolumnRyczaltu::ZapiszZmiany(bool) {
-  for (const char* c : kKolumny) {
-    if (platform::IsFieldVar(c)) platform::FieldPut(c, Decimal());
+  for (const platform::Column* c : kKolumny) {
+    if (platform::IsFieldVar(*c)) platform::FieldPut(*c, Decimal());
   }
   cPESEL.clear();
   // Split: an enabled rate holds an amount, or the computed (disabled) chosen rate holds none because

@@ -24,7 +24,7 @@ class PoleKolumnRyczaltu : public PoleKolumnBaza<PozycjaKolumnyRyczaltu> {
  protected:
   std::vector<OpisKolumny> zbudujOpisy(std::optional<int> rok, std::optional<size_t>& suma) override;
   PozycjaKolumnyRyczaltu& utworzPozycje(platform::Point polozenie, const OpisKolumny& opis) override;
-  std::string kolumnaPozycji(const PozycjaKolumnyRyczaltu& p) const override { return p.Field(); }
+  const platform::Column* kolumnaPozycji(const PozycjaKolumnyRyczaltu& p) const override { return p.Field(); }
   platform::Decimal wartoscKsiegowa(int kod) const override;
 };
 

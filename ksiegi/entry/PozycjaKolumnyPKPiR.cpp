@@ -2,6 +2,7 @@
 #include "ksiegi/entry/PozycjaKolumnyPKPiR.h"
 
 #include "ksiegi/dictionary/EWIDVAT.h"
+#include "ksiegi/entry/KolumnyKsiegi.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/ui/Napis.h"
@@ -21,7 +22,7 @@ PozycjaKolumnyPKPiR::PozycjaKolumnyPKPiR(platform::Control& parent, platform::Po
       nKsiega(ksiega),
       cOpis_(opis ? *opis : "Kolumna " + std::to_string(ksiega)),
       lDrukuj_(drukuj),
-      cField_("K_" + std::to_string(ksiega)) {
+      cField_(kolumnaKsiegi(ksiega)) {
   create();
   add<platform::Napis>(platform::Point{0, 0}, cOpis_);
   if (ksiega != 0) {
@@ -75,18 +76,18 @@ void PozycjaKolumnyPKPiR::WypelnijPola() {
   }
   if (pusty) {
     UstawDana(FunkcjeKsiegowe::wartoscKsiegowaCalkowita(nKsiega, false, false, false, false));
-  } else if (platform::IsFieldVar(cField_)) {
-    UstawDana(platform::FieldN(cField_));
+  } else if (cField_ && platform::IsFieldVar(*cField_)) {
+    UstawDana(platform::FieldN(*cField_));
   }
 }
 
 bool PozycjaKolumnyPKPiR::SaZmiany() const {
-  if (nKsiega == 0 || !platform::IsFieldVar(cField_)) return false;
-  return platform::FieldN(cField_) != PobierzDana().toNumber();
+  if (nKsiega == 0 || !cField_ || !platform::IsFieldVar(*cField_)) return false;
+  return platform::FieldN(*cField_) != PobierzDana().toNumber();
 }
 
 void PozycjaKolumnyPKPiR::ZapiszZmiany() {
-  if (nKsiega != 0 && platform::IsFieldVar(cField_)) platform::FieldPut(cField_, PobierzDana().toNumber());
+  if (nKsiega != 0 && cField_ && platform::IsFieldVar(*cField_)) platform::FieldPut(*cField_, PobierzDana().toNumber());
 }
 
 bool PozycjaKolumnyPKPiR::Wypelnione() const { return !PobierzDana().toNumber().isZero(); }

@@ -10,6 +10,7 @@
 #include "platform/ui/XbpStaticScalable.h"
 
 namespace platform {
+class Column;
 class POLELICZBY;
 }  // namespace platform
 
@@ -49,7 +50,7 @@ class PozycjaKolumnyPKPiR : public platform::XbpStaticScalable {
  private:
   std::string cOpis_;
   bool lDrukuj_;
-  std::string cField_;  // "K_" and the code
+  const platform::Column* cField_;  // the code's column, none without one
 };
 
 }  // namespace ksiegi

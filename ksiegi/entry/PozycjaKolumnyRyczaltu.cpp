@@ -2,6 +2,7 @@
 #include "ksiegi/entry/PozycjaKolumnyRyczaltu.h"
 
 #include "ksiegi/dictionary/EWIDVAT.h"
+#include "ksiegi/entry/KolumnyKsiegi.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/ui/Napis.h"
@@ -26,11 +27,11 @@ std::string BladStawkiRyczaltu::komunikat(std::string_view numerDokumentu) const
          Tekst(kod_) + "). Wybierz w nim stawkę ryczałtu ponownie.";
 }
 
-std::string PozycjaKolumnyRyczaltu::kolumna(const Decimal& ksiega) {
-  if (ksiega <= Decimal(0)) return "";
+const platform::Column* PozycjaKolumnyRyczaltu::kolumna(const Decimal& ksiega) {
+  if (ksiega <= Decimal(0)) return nullptr;
   if (ksiega != ksiega.rounded(0)) throw BladStawkiRyczaltu(ksiega);
   const int slot = podstawy::STAWKARYCZALTUBAZADOCOMBO(static_cast<int>(ksiega.toLongLong()));
-  return "K_" + std::to_string(6 + slot);
+  return kolumnaKsiegi(6 + slot);
 }
 
 PozycjaKolumnyRyczaltu::PozycjaKolumnyRyczaltu(platform::Control& parent, platform::Point position,
@@ -79,18 +80,18 @@ void PozycjaKolumnyRyczaltu::WypelnijPola() {
   }
   if (pusty) {
     UstawDana(FunkcjeKsiegowe::wartoscKsiegowaCalkowita(nKsiega_));
-  } else if (!cField_.empty()) {
-    UstawDana(platform::FieldN(cField_));
+  } else if (cField_) {
+    UstawDana(platform::FieldN(*cField_));
   }
 }
 
 bool PozycjaKolumnyRyczaltu::SaZmiany() const {
-  if (nKsiega_ == 0) return false;
-  return platform::FieldN(cField_) != PobierzDana().toNumber();
+  if (nKsiega_ == 0 || !cField_) return false;
+  return platform::FieldN(*cField_) != PobierzDana().toNumber();
 }
 
 void PozycjaKolumnyRyczaltu::ZapiszZmiany() {
-  if (nKsiega_ != 0) platform::FieldPut(cField_, PobierzDana().toNumber());
+  if (nKsiega_ != 0 && cField_) platform::FieldPut(*cField_, PobierzDana().toNumber());
 }
 
 bool PozycjaKolumnyRyczaltu::Wypelnione() const { return !PobierzDana().toNumber().isZero(); }

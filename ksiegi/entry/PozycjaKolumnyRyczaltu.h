@@ -12,6 +12,7 @@
 #include "platform/ui/XbpStaticScalable.h"
 
 namespace platform {
+class Column;
 class POLELICZBY;
 }  // namespace platform
 
@@ -39,8 +40,8 @@ class PozycjaKolumnyRyczaltu : public platform::XbpStaticScalable {
                          std::string opis, bool drukuj = true, std::optional<platform::Size> size = {});
   std::string className() const override { return "PozycjaKolumnyRyczaltu"; }
 
-  // The column of a stored code ("" for the placeholder); BladStawkiRyczaltu for a code with a fraction.
-  static std::string kolumna(const platform::Decimal& ksiega);
+  // The column of a stored code (none for the placeholder); BladStawkiRyczaltu for a code with a fraction.
+  static const platform::Column* kolumna(const platform::Decimal& ksiega);
 
   void Enable();
   void Disable();
@@ -55,7 +56,7 @@ class PozycjaKolumnyRyczaltu : public platform::XbpStaticScalable {
   const std::string& Opis() const { return cOpis_; }
   bool Drukuj() const { return lDrukuj_; }
   int Ksiega() const { return nKsiega_; }
-  const std::string& Field() const { return cField_; }
+  const platform::Column* Field() const { return cField_; }
   void SetInputFocus(std::function<void()> naFokus);
   void SetInputFocus();
 
@@ -65,7 +66,7 @@ class PozycjaKolumnyRyczaltu : public platform::XbpStaticScalable {
  private:
   std::string cOpis_;
   bool lDrukuj_;
-  std::string cField_;
+  const platform::Column* cField_;
   int nKsiega_;
 };
 

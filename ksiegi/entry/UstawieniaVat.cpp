@@ -22,8 +22,10 @@ Date pierwszyDzien(const Date& d) { return d.isEmpty() ? Date() : Date::fromYmd(
 }  // namespace
 
 UstawieniaVat::UstawieniaVat(platform::Control& rodzic, Point polozenie, Size rozmiar)
-    : platform::RAMKA(rodzic, polozenie, rozmiar) {
-  int y = rozmiar.height - 22;
+    : platform::RAMKA(rodzic, polozenie, rozmiar) {}
+
+void UstawieniaVat::onCreate() {
+  int y = currentSize().height - 22;
   const auto data = [&](const char* napis, int x) -> platform::POLEDATY& {
     add<platform::Napis>(Point{x, y}, napis);
     auto& pole = add<platform::POLEDATY>(Point{x + 100, y});
@@ -43,7 +45,7 @@ UstawieniaVat::UstawieniaVat(platform::Control& rodzic, Point polozenie, Size ro
   oMiesiacZaliczeniaDoVatOtrzymania = &miesiac("Msc VAT naliczony", 195);
   y -= 22;
   oDataOtrzymania = &data("Data otrzymania", 2);
-  oDataZlegoDlugu = &data("Data złego długu", 195);
+  oDataZlyDlug = &data("Data złego długu", 195);
   y -= 22;
   add<platform::Napis>(Point{2, y}, "Nazwa usługi");
   oNazwaUslugi = &add<platform::POLETEKSTOWE>(Point{102, y}, Size{100, 20}, 100);
@@ -81,12 +83,12 @@ void UstawieniaVat::UstawDateZaliczeniaDoVatSprzedazy(const Date& d) {
 void UstawieniaVat::UstawDateZaliczeniaDoVatZakupow(const Date& d) {
   oMiesiacZaliczeniaDoVatOtrzymania->UstawDana(pierwszyDzien(d));
 }
-void UstawieniaVat::ustawDateDoZlegoDlugu(const Date& d) { oDataZlegoDlugu->UstawDana(d); }
+void UstawieniaVat::ustawDateDoZlegoDlugu(const Date& d) { oDataZlyDlug->UstawDana(d); }
 
 Date UstawieniaVat::pobierzDateSprzedazy() const { return oDataSprzedazy->date(); }
 Date UstawieniaVat::pobierzDateObowiazkuPodatkowego() const { return oDataObowiazkuPodatkowego->date(); }
 Date UstawieniaVat::pobierzDateOtrzymania() const { return oDataOtrzymania->date(); }
-Date UstawieniaVat::pobierzDateDoZlegoDlugu() const { return oDataZlegoDlugu->date(); }
+Date UstawieniaVat::pobierzDateDoZlegoDlugu() const { return oDataZlyDlug->date(); }
 Date UstawieniaVat::pobierzDateZaliczeniaDoVatSprzedazy() const {
   return pierwszyDzien(oMiesiacZaliczeniaDoVatDostawy->date());
 }

@@ -1,8 +1,9 @@
 // The VAT settings of a document on the entry form (its field 26): sale, tax-point and receipt dates,
 // the VAT months of the output and the input side, the service name, the bad-debt date, the deductible
-// percent and two boxes. A plain stand-in of the compound field of its own issue, over the same
-// members the editor addresses; its VAT months are held as their first days. The real field derives
-// from it (its members are virtual, its sub-controls the ones the editor reaches) and is installed with
+// percent and two boxes. A plain stand-in of the real field, over the same members the editor
+// addresses; its VAT months are held as their first days. The sub-fields are built by create (the real
+// field builds its own there), so the callbacks are set before it. The real field derives from it (its
+// members are virtual, its sub-controls the ones the editor reaches) and is installed with
 // UstawTworceUstawienVat.
 #pragma once
 
@@ -55,6 +56,7 @@ class UstawieniaVat : public platform::RAMKA {
   virtual bool waliduj();
   virtual void ustawWidocznosc() {}
 
+  std::function<int()> bMiesiacKsiegowy;  // the booking month, read by create
   std::function<int()> bRodzajRejestru;
   std::function<bool()> bZlyDlug;             // the document carries the bad-debt mark
   PoleZlozone* oPoleStawekVAT = nullptr;      // its rates follow the VAT months
@@ -67,11 +69,14 @@ class UstawieniaVat : public platform::RAMKA {
   platform::POLEDATY* oDataOtrzymania = nullptr;
   platform::POLEDATY* oMiesiacZaliczeniaDoVatDostawy = nullptr;
   platform::POLEDATY* oMiesiacZaliczeniaDoVatOtrzymania = nullptr;
-  platform::POLEDATY* oDataZlegoDlugu = nullptr;
+  platform::POLEDATY* oDataZlyDlug = nullptr;
   platform::POLETEKSTOWE* oNazwaUslugi = nullptr;
   platform::POLEZLOTOWKI* oOdliczenieVAT = nullptr;  // deductible VAT, percent
   platform::POLEZAZNACZENIA* oNieZaliczajDoKup = nullptr;
   platform::POLEZAZNACZENIA* oUwzgledniajWSprzedazyOgolem = nullptr;
+
+ protected:
+  void onCreate() override;  // builds the sub-fields
 };
 
 // Makes the VAT settings field of the form: by the maker installed, else this plain one.

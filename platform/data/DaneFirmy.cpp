@@ -146,6 +146,9 @@ void WczytajDaneFirmy() {
       h.Vat_KW = kwartaly(FieldC(F::VAT_KW));
       h.Ryczalt_KW = kwartaly(FieldC(F::RYCZ_KW));
       h.RejestryNVat = FieldL(F::REJ_NVAT);
+      firma->sprzedazZwolniona = AllTrim(FieldC(F::SP_ZWOL)) != "N";  // an empty mark reads as ticked
+      firma->WSP_SPVAT = FieldN(F::WSP_SPVAT);
+      firma->WSP_SPVATA = FieldN(F::WSP_SPVATA);
       h.TypNumeracji = static_cast<int>(FieldN(F::TYP_NUMER).toLongLong());
       for (size_t i = 0; i < h.NumeracjaMiesiaca.size(); ++i)
         h.NumeracjaMiesiaca[i] = static_cast<int>(FieldN(*kNumeracjaMiesiaca[i]).toLongLong());

@@ -80,6 +80,11 @@ class Firma {
   bool VatJPK_0ZW = false;
   bool MetodaKasowaTylkoDlaSprzedazy = false;  // the VAT cash method of months is for sales only
   bool VatOdliczenie0UjmowanyWEwidencjiZakupow = false;  // a purchase with nothing deductible is listed
+  // Sales both taxed and exempt from VAT (FIRMA SP_ZWOL), and the taxed-sales share: one of WSP_SPVAT and
+  // WSP_SPVATA carries it, the other holds 100.
+  bool sprzedazZwolniona = false;
+  Decimal WSP_SPVAT{100};
+  Decimal WSP_SPVATA{100};
   bool NettoNiePodlegaVAT = false;  // the SME limit leaves out the amounts not subject to VAT
   bool NettoZwolnioneVAT = false;   // ... and the exempt amounts
   std::array<bool, 12> ryczaltMiesiace{};  // months taxed by lump sum when they differ from `ryczalt`

@@ -96,7 +96,7 @@ TEST_P(EdycjaWpisuJpkTest, TheRegisterAddsItsOwnSideToWhatTheAmountsAnswer) {
 TEST_P(EdycjaWpisuJpkTest, TheMatrixIsAskedWithTheEditorsTableAndTheBestDateUnderOneName) {
   pytaj();
   EdycjaWpisu w;
-  w.ustawRejestr(2);
+  w.ustawRejestr(1);  // a sales document: its receipt date reads empty, its sale and tax-point dates count
   w.ustawTypTransakcji(0);
   w.WlaczeniePol();
   // No receipt and no sale date: the tax-point date goes as DATA_OTRZ; none of the three, an empty one.
@@ -107,7 +107,7 @@ TEST_P(EdycjaWpisuJpkTest, TheMatrixIsAskedWithTheEditorsTableAndTheBestDateUnde
   w.podswietlIstotnePola();
   ASSERT_EQ(zapis().dane.size(), 3U);
   EXPECT_EQ(zapis().dane[0].first, "TYP_FAKT");
-  EXPECT_EQ(zapis().dane[1], (std::pair<std::string, platform::Value>{"REJESTR", platform::Value(2)}));
+  EXPECT_EQ(zapis().dane[1], (std::pair<std::string, platform::Value>{"REJESTR", platform::Value(1)}));
   EXPECT_EQ(zapis().dane[2].first, "DATA_OTRZ");
   EXPECT_EQ(zapis().dane[2].second.toDate(), Date::fromYmd(2024, 3, 5));
   EXPECT_EQ(zapis().wybrany, w.WorkSpace) << "asked with the editor's table current";

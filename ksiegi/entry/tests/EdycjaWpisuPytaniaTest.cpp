@@ -436,7 +436,8 @@ TEST_P(EdycjaWpisuPytaniaTest, StockDocumentFillsTheEditor) {
     EXPECT_EQ(e.Pole[28]->PobierzDana().toLogical(), p.korekta);
     EXPECT_EQ(e.dataKsiegowania(), p.ksiegowanie);
     EXPECT_EQ(e.dataDokumentu(), faktura);
-    EXPECT_EQ(e.dataSprzedazy(), magazyn) << "no delivery date: the VAT dates take the stock document's";
+    EXPECT_EQ(e.dataOtrzymania(), magazyn) << "no delivery date: the VAT dates take the stock document's";
+    EXPECT_EQ(e.oUstawieniaVat->oDataSprzedazy->date(), magazyn) << "the sale date too, unread in a purchase";
     EXPECT_FALSE(e.Pole[4]->isEnabled()) << "contractor and number are the stock document's";
     EXPECT_EQ(e.Pole[30]->PobierzDana(), Value("przelew"));
     e.destroy();

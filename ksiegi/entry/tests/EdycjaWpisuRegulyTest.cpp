@@ -227,7 +227,8 @@ TEST_P(EdycjaWpisuRegulyTest, DatesFollowAChangedDateByTheOptions) {
   pole(e, 6).enter("05.03.2024");
   pole(e, 7).enter("01.02.2024");
   EXPECT_EQ(e.dataOtrzymania(), Date::fromYmd(2024, 3, 5)) << "raised to the document date";
-  EXPECT_EQ(e.dataSprzedazy(), Date::fromYmd(2024, 2, 1)) << "a purchase's VAT dates follow the event date";
+  EXPECT_EQ(e.oUstawieniaVat->oDataSprzedazy->date(), Date::fromYmd(2024, 2, 1))
+      << "a purchase's VAT dates follow the event date (the sale date held, unread in a purchase)";
   EXPECT_EQ(e.miesiacZaliczeniaDoVAT("O"), 3);
 
   e.Pole[10]->UstawDana(1);
@@ -439,7 +440,14 @@ TEST_P(EdycjaWpisuRegulyTest, ServiceNameFollowsTheDescriptionWhileItHoldsTheOld
   e.show();
   e.Pole[10]->UstawDana(1);
   e.WlaczeniePol();
+  // The VAT settings keep the service name hidden and off; the transaction-type field is the one that
+  // offers it.
+  auto& usluga = *e.oUstawieniaVat->oNazwaUslugi;
+  EXPECT_FALSE(usluga.isEnabled());
+  pole(e, 8).enter("bez nazwy");
+  EXPECT_EQ(usluga.PobierzDana(), Value("")) << "a service name not offered is not filled";
   e.Pole[34]->UstawDana(6);  // services: the service name is open
+  EXPECT_TRUE(usluga.isEnabled());
   pole(e, 8).enter("transport");
   EXPECT_EQ(e.oUstawieniaVat->oNazwaUslugi->PobierzDana(), Value("transport"));
   pole(e, 8).enter("transport krajowy");

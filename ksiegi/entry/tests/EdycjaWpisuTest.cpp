@@ -97,7 +97,7 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
          e.Pole[37]->UstawDana(75);
          e.oUstawieniaVat->oOdliczenieVAT->enter("50");
          e.oUstawieniaVat->oNieZaliczajDoKup->check(true);
-         e.oUstawieniaVat->oNazwaUslugi->enter("transport");
+         e.oUstawieniaVat->oNazwaUslugi->UstawDana("transport");  // not offered for typing: set as a poster does
          e.oUstawieniaVat->oDataOtrzymania->enter("14.03.2024");
          pole(e, 13).enter("EUR");
          e.oKurs->tabela = "050/A/NBP/2024";
@@ -519,7 +519,9 @@ TEST_P(EdycjaWpisuTest, LoaderTakesTheVatMonthsFromTheRegisterBuilder) {
   platform::ZamknijZbior();
   const int obszar = otworzNa("W/1");
   EdycjaWpisu e("Edycja", obszar, rekord("W/1"));
-  EXPECT_EQ(e.miesiacZaliczeniaDoVAT("D"), 4);
+  // A purchase: its sales month is held (the VAT lines are dated by it) but reads 0.
+  EXPECT_EQ(e.oUstawieniaVat->pobierzDateZaliczeniaDoVatSprzedazy(), Date::fromYmd(2024, 4, 1));
+  EXPECT_EQ(e.miesiacZaliczeniaDoVAT("D"), 0);
   EXPECT_EQ(e.miesiacZaliczeniaDoVAT("O"), 5);
   EXPECT_TRUE(e.SaZmiany()) << "the row's own empty months differ from the derived ones";
 }

@@ -21,6 +21,8 @@
 namespace ksiegi {
 namespace {
 
+namespace K = kolumny::DZIENNIK;
+
 using platform::Decimal;
 using platform::Value;
 
@@ -34,9 +36,9 @@ struct Okno {
 TEST(PozycjaKolumnyRyczaltuTest, EachRateCodeHasItsColumn) {
   struct {
     const char* kod;
-    const char* kolumna;
-  } przypadki[] = {{"1", "K_7"},   {"2", "K_8"},  {"4", "K_10"},  {"6", "K_11"}, {"9", "K_14"},
-                   {"10", "K_15"}, {"5", "K_16"}, {"12", "K_16"}, {"0", ""},     {"-1", ""}};
+    const platform::Column* kolumna;
+  } przypadki[] = {{"1", &K::K_7},   {"2", &K::K_8},  {"4", &K::K_10},  {"6", &K::K_11}, {"9", &K::K_14},
+                   {"10", &K::K_15}, {"5", &K::K_16}, {"12", &K::K_16}, {"0", nullptr},  {"-1", nullptr}};
   for (const auto& p : przypadki) EXPECT_EQ(PozycjaKolumnyRyczaltu::kolumna(D(p.kod)), p.kolumna) << p.kod;
 }
 
@@ -67,7 +69,7 @@ TEST(PozycjaKolumnyRyczaltuTest, ThePlaceholderShowsItsLabelAlone) {
   Okno o;
   auto& p = o.area.add<PozycjaKolumnyRyczaltu>(platform::Point{0, 0}, Decimal(0), "Wybierz stawkę", false);
   EXPECT_FALSE(p.oWartosc->isVisible());
-  EXPECT_EQ(p.Field(), "");
+  EXPECT_EQ(p.Field(), nullptr);
   EXPECT_FALSE(p.SaZmiany());
   EXPECT_FALSE(p.Drukuj());
 }

@@ -6,6 +6,8 @@
 #include <mutex>
 
 #include "ksiegi/entry/vat/PozycjaPolaStawek.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/FIRMA.h"
 #include "platform/services/HostContext.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
@@ -58,7 +60,7 @@ std::shared_ptr<const platform::DECISIONMATRIX> IstotnoscJpk::macierz(int rok) {
   std::shared_ptr<const platform::DECISIONMATRIX> wynik;
   if (nowa->load(sciezka, true)) {
     nowa->defaultValue = platform::Decimal(0);
-    nowa->ustaw("WSP_SPVAT", platform::Decimal(0));
+    nowa->ustaw(kolumny::FIRMA::WSP_SPVAT.name(), platform::Decimal(0));
     wynik = std::move(nowa);
   }
   m.wczytane.emplace(sciezka, wynik);
@@ -81,7 +83,14 @@ std::optional<IstotnoscJpk::Odpowiedz> IstotnoscJpk::zapytaj(const platform::DEC
 std::optional<IstotnoscJpk::Odpowiedz> IstotnoscJpk::zapytaj(int typFakt, int rejestr,
                                                              const platform::Date& dataOtrzymania,
                                                              std::optional<int> rok) {
-  return zapytaj({{"TYP_FAKT", typFakt}, {"REJESTR", rejestr}, {"DATA_OTRZ", dataOtrzymania}}, rok);
+  return zapytaj(wejscie(typFakt, rejestr, dataOtrzymania), rok);
+}
+
+platform::DECISIONMATRIX::Dane IstotnoscJpk::wejscie(int typFakt, int rejestr, const platform::Date& dataOtrzymania) {
+  namespace K = kolumny::DZIENNIK;
+  return {{std::string(K::TYP_FAKT.name()), typFakt},
+          {std::string(K::REJESTR.name()), rejestr},
+          {std::string(K::DATA_OTRZ.name()), dataOtrzymania}};
 }
 
 IstotnoscJpk::Pozycja IstotnoscJpk::pozycja(const Odpowiedz& odpowiedz, std::string_view kolumnaNetto,
@@ -114,7 +123,8 @@ IstotnoscJpk::Podswietlenie IstotnoscJpk::podswietlIstotnePola(const std::vector
   wynik = {true, odpowiedz->sprzedaz, odpowiedz->zakup};
   for (PozycjaPolaStawek* p : pozycje) {
     if (p->StawkaVAT() == -2) continue;
-    const Pozycja teksty = pozycja(*odpowiedz, p->FieldNetto(), p->FieldVat());
+    const auto nazwa = [](const platform::Column* c) { return c ? c->name() : std::string_view(); };
+    const Pozycja teksty = pozycja(*odpowiedz, nazwa(p->FieldNetto()), nazwa(p->FieldVat()));
     const std::pair<const char*, const std::optional<std::string>*> wejscia[] = {
         {"Netto", &teksty.netto}, {"Vat", &teksty.vat}, {"Brutto", &teksty.brutto}};
     for (const auto& [pole, tekst] : wejscia) {

@@ -2,13 +2,14 @@
 #include "ksiegi/entry/vat/ListaStawekVAT.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <tuple>
 
 #include "ksiegi/entry/vat/PozycjaStawkiVAT.h"
 #include "ksiegi/entry/vat/PozycjaStawkiVATBezOdliczen.h"
 #include "ksiegi/entry/vat/PozycjaStawkiVATBrakKoduKraju.h"
 #include "ksiegi/entry/vat/PozycjaStawkiVATKurs.h"
 #include "platform/core/Text.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/rates/Waluta.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
@@ -17,6 +18,7 @@ namespace ksiegi {
 
 using platform::Decimal;
 using podstawy::StawkiVAT;
+namespace K = kolumny::DZIENNIK;
 
 namespace {
 
@@ -28,19 +30,13 @@ WierszStawki Krajowy(int kod, const platform::Decimal& procent) {
   return w;
 }
 
-WierszStawki Specjalny(int kod, std::string opis, std::string kolumna) {
+WierszStawki Specjalny(int kod, std::string opis, const platform::Column* kolumna) {
   WierszStawki w;
   w.kod = kod;
   w.opis = std::move(opis);
-  w.kolumnaNetto = std::move(kolumna);
+  w.kolumnaNetto = kolumna;
   w.maVat = false;
   return w;
-}
-
-std::string DwieCyfry(int kod) {
-  char tekst[8];
-  std::snprintf(tekst, sizeof tekst, "%02d", kod);
-  return tekst;
 }
 
 }  // namespace
@@ -59,8 +55,7 @@ ListaStawekVAT ListaStawekVAT::zbuduj(int typ, const std::string& waluta, const 
       s.kod = kKody[i];
       s.procent = stawki[i];
       s.opis = "Stawka " + StawkiVAT::StrTrim(stawki[i]) + "%";
-      s.kolumnaNetto = "NETTO" + DwieCyfry(s.kod);
-      s.kolumnaVat = "VAT" + DwieCyfry(s.kod);
+      std::tie(s.kolumnaNetto, s.kolumnaVat) = PozycjaStawkiVAT::kolumnyKodu(s.kod);
       s.stala = stawki[i] / Decimal(100);
       w.push_back(std::move(s));
     }
@@ -69,16 +64,16 @@ ListaStawekVAT ListaStawekVAT::zbuduj(int typ, const std::string& waluta, const 
           Specjalny(PozycjaStawkiVATBrakKoduKraju::kKod,
                     kraj.empty() ? "Brak kraju w danych kontrahenta"
                                  : "Nierozpoznany kraj dla wybranej transakcji " + platform::AllTrim(kraj),
-                    "");
+                    nullptr);
       w.push_back(std::move(brak));
     } else {
-      w.push_back(Specjalny(0, "Stawka 0%", "NETTO0"));
-      w.push_back(Specjalny(-1, "Zwolnione", "NETTOZWOL"));
+      w.push_back(Specjalny(0, "Stawka 0%", &K::NETTO0));
+      w.push_back(Specjalny(-1, "Zwolnione", &K::NETTOZWOL));
     }
     if (cWaluta != "EUR") {
       w.push_back(Specjalny(PozycjaStawkiVATKurs::kKod,
                             podstawy::Waluta::krajowa(cWaluta) ? "Kurs EUR/PLN" : "Kurs EUR/" + cWaluta,
-                            "KURS_EUR"));
+                            &K::KURS_EUR));
     }
     return lista;
   }
@@ -90,10 +85,10 @@ ListaStawekVAT ListaStawekVAT::zbuduj(int typ, const std::string& waluta, const 
   }
   std::stable_sort(w.begin(), w.end(),
                    [](const WierszStawki& a, const WierszStawki& b) { return a.procent > b.procent; });
-  w.push_back(Specjalny(0, "Stawka 0%", "NETTO0"));
-  w.push_back(Specjalny(-1, "Zwolnione", "NETTOZWOL"));
-  w.push_back(Specjalny(PozycjaStawkiVATBezOdliczen::kKod, "Bez odliczeń", "BEZODL"));
-  w.push_back(Specjalny(-2, "Nie podlega", "NETTO_NP"));
+  w.push_back(Specjalny(0, "Stawka 0%", &K::NETTO0));
+  w.push_back(Specjalny(-1, "Zwolnione", &K::NETTOZWOL));
+  w.push_back(Specjalny(PozycjaStawkiVATBezOdliczen::kKod, "Bez odliczeń", &K::BEZODL));
+  w.push_back(Specjalny(-2, "Nie podlega", &K::NETTO_NP));
   return lista;
 }
 
@@ -124,8 +119,8 @@ PozycjaPolaStawek& ListaStawekVAT::utworz(platform::Control& obszar, platform::P
     u.nVAT = w.kod;
     u.dData = dataVat;
     if (!w.opis.empty()) u.cOpis = w.opis;
-    if (!w.kolumnaNetto.empty()) u.cFieldNetto = w.kolumnaNetto;
-    if (!w.kolumnaVat.empty()) u.cFieldVat = w.kolumnaVat;
+    u.cFieldNetto = w.kolumnaNetto;
+    u.cFieldVat = w.kolumnaVat;
     u.lFieldVat = w.maVat;
     u.nWartoscVAT = w.stala;
     p = &obszar.add<PozycjaStawkiVAT>(polozenie, u);

@@ -13,6 +13,7 @@
 #include "platform/ui/Geometry.h"
 
 namespace platform {
+class Column;
 class Control;
 }  // namespace platform
 
@@ -21,13 +22,14 @@ namespace ksiegi {
 class PozycjaPolaStawek;
 
 // One row of the list, one line of the field. A domestic slot takes its caption and columns from its
-// line's defaults ("Stawka " + the rate's label, NETTO/VAT + the code); a special row names them.
+// line's defaults ("Stawka " + the rate's label, the code's NETTO and VAT columns); a special row names
+// them.
 struct WierszStawki {
   int kod = 0;                // 22, 12, 7, 3, 81..84, 0, -1, -99, -2, -98 missing country, -97 euro rate
   platform::Decimal procent;  // the rate in percent (0 for the special rows)
   std::string opis;           // "" for a domestic slot
-  std::string kolumnaNetto;   // "" for a domestic slot
-  std::string kolumnaVat;     // "" for a domestic slot and the lines without a VAT input
+  const platform::Column* kolumnaNetto = nullptr;  // none for a domestic slot
+  const platform::Column* kolumnaVat = nullptr;    // none for a domestic slot and the lines without a VAT input
   bool maVat = true;          // the line has a VAT input
   std::optional<platform::Decimal> stala;  // a country's rate as a fraction (0.19)
   bool operator==(const WierszStawki&) const = default;

@@ -9,6 +9,7 @@
 #include "ksiegi/entry/vat/PozycjaStawkiVATKurs.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/services/Dialogs.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEKURSU.h"
@@ -24,8 +25,16 @@ using platform::Value;
 
 namespace {
 
+namespace K = kolumny::DZIENNIK;
+
 // The columns the field owns besides the rate slots (which the editor's row writer clears itself).
-constexpr const char* kKolumnyPola[] = {"NETTO0", "NETTOZWOL", "NETTO_NP", "BEZODL", "VAT_BEZODL", "KURS_EUR"};
+const platform::Column* const kKolumnyPola[] = {&K::NETTO0, &K::NETTOZWOL,  &K::NETTO_NP,
+                                                &K::BEZODL, &K::VAT_BEZODL, &K::KURS_EUR};
+
+// The column is that one: a handle of any table's dictionary names it.
+bool ta(const platform::Column* kolumna, const platform::Column& szukana) {
+  return kolumna && kolumna->name() == szukana.name();
+}
 
 Value Zera() { return Value(platform::Array{Decimal(), Decimal(), Decimal()}); }
 
@@ -167,8 +176,8 @@ bool PoleStawekVAT::SaZmiany() const {
 void PoleStawekVAT::ZapiszZmiany(bool) {
   // Every column of the field is cleared first: an amount of a line the document no longer shows (a
   // domestic amount after the switch to an OSS list) must not stay in the row unseen.
-  for (const char* kolumna : kKolumnyPola) {
-    if (platform::IsFieldVar(kolumna)) platform::FieldPut(kolumna, Decimal());
+  for (const platform::Column* kolumna : kKolumnyPola) {
+    if (platform::IsFieldVar(*kolumna)) platform::FieldPut(*kolumna, Decimal());
   }
   for (PozycjaPolaStawek* p : pozycje_) p->ZapiszZmiany();
 }
@@ -182,9 +191,9 @@ bool PoleStawekVAT::Wypelnione() const {
 
 Value PoleStawekVAT::PobierzDana(const platform::Column& kolumna) const {
   for (const PozycjaPolaStawek* p : pozycje_) {
-    if (auto v = p->pobierz(kolumna.name())) return *v;
-    if (p->FieldNetto() == kolumna.name()) return Value(p->Netto());
-    if (p->FieldVat() == kolumna.name()) return Value(p->Vat());
+    if (auto v = p->pobierz(kolumna)) return *v;
+    if (ta(p->FieldNetto(), kolumna)) return Value(p->Netto());
+    if (ta(p->FieldVat(), kolumna)) return Value(p->Vat());
   }
   return {};
 }
@@ -192,10 +201,10 @@ Value PoleStawekVAT::PobierzDana(const platform::Column& kolumna) const {
 void PoleStawekVAT::UstawDana(const platform::Column& kolumna, const Value& wartosc) {
   for (PozycjaPolaStawek* p : pozycje_) {
     if (auto* kurs = dynamic_cast<PozycjaStawkiVATKurs*>(p)) {
-      if (kolumna.name() == "KURS_EUR") kurs->Kurs(wartosc);
-    } else if (p->FieldNetto() == kolumna.name()) {
+      if (ta(&kolumna, K::KURS_EUR)) kurs->Kurs(wartosc);
+    } else if (ta(p->FieldNetto(), kolumna)) {
       p->Netto(wartosc);
-    } else if (p->FieldVat() == kolumna.name()) {
+    } else if (ta(p->FieldVat(), kolumna)) {
       p->Vat(wartosc);
     }
   }
@@ -205,13 +214,13 @@ void PoleStawekVAT::UstawDana(const platform::Column& kolumna, const Value& wart
 platform::Field* PoleStawekVAT::pole(const platform::Column& kolumna) const {
   for (PozycjaPolaStawek* p : pozycje_) {
     if (auto* s = dynamic_cast<PozycjaStawkiVAT*>(p)) {
-      if (s->FieldNetto() == kolumna.name()) return s->oNetto;
-      if (s->FieldVat() == kolumna.name()) return s->oVAT;
+      if (ta(s->FieldNetto(), kolumna)) return s->oNetto;
+      if (ta(s->FieldVat(), kolumna)) return s->oVAT;
     } else if (auto* b = dynamic_cast<PozycjaStawkiVATBezOdliczen*>(p)) {
-      if (kolumna.name() == "BEZODL") return b->oNetto;
-      if (kolumna.name() == "VAT_BEZODL") return b->oVAT;
+      if (ta(&kolumna, K::BEZODL)) return b->oNetto;
+      if (ta(&kolumna, K::VAT_BEZODL)) return b->oVAT;
     } else if (auto* k = dynamic_cast<PozycjaStawkiVATKurs*>(p)) {
-      if (kolumna.name() == "KURS_EUR") return k->oKurs;
+      if (ta(&kolumna, K::KURS_EUR)) return k->oKurs;
     }
   }
   return nullptr;
@@ -313,7 +322,7 @@ void PoleStawekVAT::WlaczeniePol(int rejestr) {
   for (PozycjaPolaStawek* p : pozycje_) {
     if (rejestr != 0) {
       const Value dane = p->PobierzDana();
-      if (dane.isArray() && dane.asArray().size() >= 2 && p->FieldNetto() != "") {
+      if (dane.isArray() && dane.asArray().size() >= 2 && p->FieldNetto() != nullptr) {
         zebrane.push_back({p->StawkaVAT(), dane.asArray()[0].toNumber(), dane.asArray()[1].toNumber()});
       }
     }

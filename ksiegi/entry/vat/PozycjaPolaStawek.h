@@ -13,6 +13,10 @@
 #include "platform/core/Decimal.h"
 #include "platform/ui/XbpStaticScalable.h"
 
+namespace platform {
+class Column;
+}  // namespace platform
+
 namespace ksiegi {
 
 // Amounts are assigned from code without any computation and without refreshing the "!" marker; only
@@ -36,7 +40,7 @@ class PozycjaPolaStawek : public platform::XbpStaticScalable {
   virtual void Oblicz(int pole = 0, bool enter = false) = 0;
   virtual void Sumuj() = 0;
   // A column's value the line holds of its own (the euro rate's line); none for the others.
-  virtual std::optional<platform::Value> pobierz(std::string_view kolumna) const { return std::nullopt; }
+  virtual std::optional<platform::Value> pobierz(const platform::Column& kolumna) const { return std::nullopt; }
   // Loading, change test and writing on the current row of the document table.
   virtual void WypelnijPola() = 0;
   virtual bool SaZmiany() const = 0;
@@ -54,8 +58,8 @@ class PozycjaPolaStawek : public platform::XbpStaticScalable {
   virtual void Ostrzezenie(const platform::Value& pokaz) = 0;
   int RodzajRejestru() const { return rejestr_; }
   virtual void RodzajRejestru(const platform::Value& rejestr) = 0;
-  virtual std::string FieldNetto() const = 0;  // "" without a net column
-  virtual std::string FieldVat() const = 0;    // "" without a VAT column
+  virtual const platform::Column* FieldNetto() const = 0;  // nullptr without a net column
+  virtual const platform::Column* FieldVat() const = 0;    // nullptr without a VAT column
   virtual int StawkaVAT() const = 0;
   virtual bool SumujVAT() const = 0;  // the owner adds the line's VAT into its VAT total
   // A callback the inputs run when they get the focus; without one the focus goes to the first input.

@@ -2,9 +2,8 @@
 // columns of the document row.
 #include "ksiegi/entry/vat/PozycjaStawkiVAT.h"
 
-#include <cstdio>
-
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/services/Opcje.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLELICZBY.h"
@@ -17,11 +16,7 @@ using platform::Value;
 
 namespace {
 
-std::string Kolumna(const char* rdzen, int kod) {
-  char dwie[8];
-  std::snprintf(dwie, sizeof dwie, "%02d", kod);
-  return std::string(rdzen) + dwie;
-}
+namespace K = kolumny::DZIENNIK;
 
 // Highlighted: white in the dark scheme, else palette colour 1 (blue); dimmed: white or colour 8.
 const Value kBialy(255 + 256 * 255 + 65536 * 255 + 16777216);
@@ -36,8 +31,8 @@ PozycjaStawkiVAT::PozycjaStawkiVAT(platform::Control& parent, platform::Point po
       cOpis_(u.cOpis
                  ? *u.cOpis
                  : "Stawka " + podstawy::StawkiVAT::opis(u.nVAT, podstawy::ArgumentyStawek::dnia(u.dData))),
-      cFieldNetto_(u.cFieldNetto ? *u.cFieldNetto : Kolumna("NETTO", u.nVAT)),
-      cFieldVat_(u.cFieldVat ? *u.cFieldVat : Kolumna("VAT", u.nVAT)),
+      cFieldNetto_(u.cFieldNetto ? u.cFieldNetto : kolumnyKodu(u.nVAT).first),
+      cFieldVat_(u.cFieldVat ? u.cFieldVat : kolumnyKodu(u.nVAT).second),
       nWartoscVAT_(u.nWartoscVAT) {
   create();
   add<platform::Napis>(platform::Point{0, 0}, cOpis_);
@@ -168,20 +163,50 @@ void PozycjaStawkiVAT::darken(std::string_view pole) {
     w->ustawWyroznienie(platform::opcje().darkMode ? kBialy : Value(8), "");
 }
 
+std::pair<const platform::Column*, const platform::Column*> PozycjaStawkiVAT::kolumnyKodu(int kod) {
+  switch (kod) {
+    case 22:
+      return {&K::NETTO22, &K::VAT22};
+    case 12:
+      return {&K::NETTO12, &K::VAT12};
+    case 7:
+      return {&K::NETTO07, &K::VAT07};
+    case 3:
+      return {&K::NETTO03, &K::VAT03};
+    case 81:
+      return {&K::NETTO81, &K::VAT81};
+    case 82:
+      return {&K::NETTO82, &K::VAT82};
+    case 83:
+      return {&K::NETTO83, &K::VAT83};
+    case 84:
+      return {&K::NETTO84, &K::VAT84};
+    default:
+      return {nullptr, nullptr};
+  }
+}
+
+namespace {
+// The line's input has a column, and the document table has it.
+bool wTabeli(const platform::POLELICZBY* wejscie, const platform::Column* kolumna) {
+  return wejscie && kolumna && platform::IsFieldVar(*kolumna);
+}
+}  // namespace
+
 void PozycjaStawkiVAT::WypelnijPola() {
-  if (oNetto && platform::IsFieldVar(cFieldNetto_)) Netto(platform::FieldGet(cFieldNetto_).toNumber());
-  if (oVAT && platform::IsFieldVar(cFieldVat_)) Vat(platform::FieldGet(cFieldVat_).toNumber());
+  if (wTabeli(oNetto, cFieldNetto_)) Netto(platform::FieldN(*cFieldNetto_));
+  if (wTabeli(oVAT, cFieldVat_)) Vat(platform::FieldN(*cFieldVat_));
   Sumuj();
 }
 
 bool PozycjaStawkiVAT::SaZmiany() const {
-  if (oNetto && platform::IsFieldVar(cFieldNetto_) && platform::FieldN(cFieldNetto_) != Netto()) return true;
-  return oVAT && platform::IsFieldVar(cFieldVat_) && platform::FieldN(cFieldVat_) != Vat();
+  if (wTabeli(oNetto, cFieldNetto_) && platform::FieldN(*cFieldNetto_) != Netto()) return true;
+  return wTabeli(oVAT, cFieldVat_) && platform::FieldN(*cFieldVat_) != Vat();
 }
 
 void PozycjaStawkiVAT::ZapiszZmiany() {
-  if (oNetto && platform::IsFieldVar(cFieldNetto_)) platform::FieldPut(cFieldNetto_, Netto());
-  if (oVAT && platform::IsFieldVar(cFieldVat_)) platform::FieldPut(cFieldVat_, Vat());
+  if (wTabeli(oNetto, cFieldNetto_)) platform::FieldPut(*cFieldNetto_, Netto());
+  if (wTabeli(oVAT, cFieldVat_)) platform::FieldPut(*cFieldVat_, Vat());
 }
 
 bool PozycjaStawkiVAT::Wypelnione() const { return !Netto().isZero() || !Vat().isZero(); }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "ksiegi/entry/vat/PozycjaPolaStawek.h"
 
@@ -27,8 +28,8 @@ class PozycjaStawkiVAT : public PozycjaPolaStawek {
     std::optional<std::string> cOpis;  // default "Stawka " and the rate's label on dData
     bool lFieldNetto = true;
     bool lFieldVat = true;
-    std::optional<std::string> cFieldNetto;        // default "NETTO" and the code in two digits ("NETTO07")
-    std::optional<std::string> cFieldVat;          // default "VAT" and the code in two digits
+    const platform::Column* cFieldNetto = nullptr;  // default the code's own (NETTO07 for 7)
+    const platform::Column* cFieldVat = nullptr;    // default the code's own (VAT07 for 7)
     std::optional<platform::Decimal> nWartoscVAT;  // a fixed rate as a fraction (0.19), whatever the date
   };
 
@@ -58,8 +59,8 @@ class PozycjaStawkiVAT : public PozycjaPolaStawek {
   void Ostrzezenie(const platform::Value& pokaz) override;
   void RodzajRejestru(const platform::Value& rejestr) override;
   using PozycjaPolaStawek::RodzajRejestru;
-  std::string FieldNetto() const override { return oNetto ? cFieldNetto_ : ""; }
-  std::string FieldVat() const override { return oVAT ? cFieldVat_ : ""; }
+  const platform::Column* FieldNetto() const override { return oNetto ? cFieldNetto_ : nullptr; }
+  const platform::Column* FieldVat() const override { return oVAT ? cFieldVat_ : nullptr; }
   int StawkaVAT() const override { return nVAT_; }
   bool SumujVAT() const override { return true; }
   void SetInputFocus(std::function<void()> naFokus) override;
@@ -70,6 +71,8 @@ class PozycjaStawkiVAT : public PozycjaPolaStawek {
   bool MaPoleVAT() const { return oVAT != nullptr; }
   // The rate the line computes with now, as a fraction.
   platform::Decimal stawka() const;
+  // The net and VAT columns of a rate slot's code (22, 12, 7, 3, 81 to 84); none for any other code.
+  static std::pair<const platform::Column*, const platform::Column*> kolumnyKodu(int kod);
 
   platform::POLELICZBY* oNetto = nullptr;
   platform::POLELICZBY* oVAT = nullptr;
@@ -81,8 +84,8 @@ class PozycjaStawkiVAT : public PozycjaPolaStawek {
 
   int nVAT_;
   std::string cOpis_;
-  std::string cFieldNetto_;
-  std::string cFieldVat_;
+  const platform::Column* cFieldNetto_;
+  const platform::Column* cFieldVat_;
   std::optional<platform::Decimal> nWartoscVAT_;
   platform::Napis* oWarning_ = nullptr;
 };

@@ -106,6 +106,8 @@ void PozycjaStawkiVATBezOdliczen::RodzajRejestru(const Value& rejestr) {
   }
 }
 
+const platform::Column* PozycjaStawkiVATBezOdliczen::FieldNetto() const { return &K::BEZODL; }
+
 void PozycjaStawkiVATBezOdliczen::WypelnijPola() {
   if (platform::IsFieldVar(K::BEZODL)) Netto(platform::FieldN(K::BEZODL));
   if (platform::IsFieldVar(K::VAT_BEZODL)) Vat(platform::FieldN(K::VAT_BEZODL));

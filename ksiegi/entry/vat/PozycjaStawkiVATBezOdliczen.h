@@ -15,7 +15,7 @@ class POLELICZBY;
 namespace ksiegi {
 
 // Net and gross are the one amount; the owner counts it in its net total but not its VAT (SumujVAT
-// false), and the VAT column is offered to no JPK test (FieldVat ""). Registers 0 and 1 disable it.
+// false), and the VAT column is offered to no JPK test (FieldVat none). Registers 0 and 1 disable it.
 class PozycjaStawkiVATBezOdliczen : public PozycjaPolaStawek {
  public:
   static constexpr int kKod = -99;
@@ -46,8 +46,8 @@ class PozycjaStawkiVATBezOdliczen : public PozycjaPolaStawek {
   void Ostrzezenie(const platform::Value& pokaz) override;
   void RodzajRejestru(const platform::Value& rejestr) override;
   using PozycjaPolaStawek::RodzajRejestru;
-  std::string FieldNetto() const override { return "BEZODL"; }
-  std::string FieldVat() const override { return ""; }
+  const platform::Column* FieldNetto() const override;  // BEZODL
+  const platform::Column* FieldVat() const override { return nullptr; }
   int StawkaVAT() const override { return kKod; }
   bool SumujVAT() const override { return false; }
   void SetInputFocus(std::function<void()> naFokus) override;

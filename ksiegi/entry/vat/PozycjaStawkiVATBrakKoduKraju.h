@@ -41,8 +41,8 @@ class PozycjaStawkiVATBrakKoduKraju : public PozycjaPolaStawek {
   void Ostrzezenie(const platform::Value&) override {}
   void RodzajRejestru(const platform::Value&) override {}
   using PozycjaPolaStawek::RodzajRejestru;
-  std::string FieldNetto() const override { return ""; }
-  std::string FieldVat() const override { return ""; }
+  const platform::Column* FieldNetto() const override { return nullptr; }
+  const platform::Column* FieldVat() const override { return nullptr; }
   int StawkaVAT() const override { return 0; }
   bool SumujVAT() const override { return false; }
   void SetInputFocus(std::function<void()>) override {}

@@ -34,8 +34,8 @@ void PozycjaStawkiVATKurs::Kurs(const Value& kurs) {
   if (oKurs && kurs.isNumber()) oKurs->UstawDana(kurs);
 }
 
-std::optional<Value> PozycjaStawkiVATKurs::pobierz(std::string_view kolumna) const {
-  if (kolumna == "KURS_EUR" && oKurs) return Value(Kurs());
+std::optional<Value> PozycjaStawkiVATKurs::pobierz(const platform::Column& kolumna) const {
+  if (kolumna.name() == K::KURS_EUR.name() && oKurs) return Value(Kurs());
   return std::nullopt;
 }
 

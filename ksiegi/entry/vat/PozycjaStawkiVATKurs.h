@@ -39,7 +39,7 @@ class PozycjaStawkiVATKurs : public PozycjaPolaStawek {
   void darken(std::string_view) override {}
   void Oblicz(int = 0, bool = false) override {}
   void Sumuj() override {}
-  std::optional<platform::Value> pobierz(std::string_view kolumna) const override;
+  std::optional<platform::Value> pobierz(const platform::Column& kolumna) const override;  // KURS_EUR
   void WypelnijPola() override;
   bool SaZmiany() const override;
   void ZapiszZmiany() override;
@@ -55,8 +55,8 @@ class PozycjaStawkiVATKurs : public PozycjaPolaStawek {
   void Ostrzezenie(const platform::Value&) override {}
   void RodzajRejestru(const platform::Value&) override {}
   using PozycjaPolaStawek::RodzajRejestru;
-  std::string FieldNetto() const override { return ""; }
-  std::string FieldVat() const override { return ""; }
+  const platform::Column* FieldNetto() const override { return nullptr; }
+  const platform::Column* FieldVat() const override { return nullptr; }
   int StawkaVAT() const override { return 0; }
   bool SumujVAT() const override { return false; }
   void SetInputFocus(std::function<void()> naFokus) override;

@@ -3,12 +3,20 @@
 // by the file of each year and, within a file, by the receipt date where the structure changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "ksiegi/entry/vat/IstotnoscJpk.h"
 #include "ksiegi/entry/vat/PozycjaStawkiVAT.h"
 #include "ksiegi/entry/vat/PozycjaStawkiVATBezOdliczen.h"
+#include "platform/core/PlikiRdzenia.h"
+#include "platform/data/DataDictionary.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/POLELICZBY.h"
@@ -16,6 +24,8 @@
 
 namespace ksiegi {
 namespace {
+
+namespace K = kolumny::DZIENNIK;
 
 using platform::Date;
 
@@ -173,6 +183,43 @@ TEST_F(IstotnoscJpkTest, AReasonIsTheFieldWithItsPublishedDescription) {
       std::vector<std::string>{"K_46: Kwota podatku naliczonego – Nabycie towarów i usług pozostałych"});
 }
 
+// The rule files name document columns at run time: every input column and every amount a rule asks
+// for is a column of the document tables and of the VAT register's work table, and the editor hands
+// the inputs under the names the files expect.
+TEST_F(IstotnoscJpkTest, EveryColumnTheRuleFilesNameIsInTheDictionary) {
+  std::vector<std::string> wejscie;
+  for (const auto& [nazwa, wartosc] : IstotnoscJpk::wejscie(0, 1, k2024)) wejscie.push_back(nazwa);
+  std::sort(wejscie.begin(), wejscie.end());
+  for (int rok : {2019, 2021, 2024, 2026}) {
+    const std::string plik = IstotnoscJpk::plik(rok);
+    SCOPED_TRACE(plik);
+    const auto tekst = platform::WbudowanyPlikRdzenia(plik);
+    ASSERT_TRUE(tekst);
+    std::vector<std::string> wejscia;
+    std::set<std::string> kolumny;
+    std::istringstream linie{std::string(*tekst)};
+    for (std::string linia; std::getline(linie, linia);) {
+      std::istringstream slowa(linia);
+      std::string slowo;
+      slowa >> slowo;
+      if (slowo == "INPUT") {
+        for (std::string nazwa; slowa >> nazwa;) wejscia.push_back(nazwa);
+      } else if (slowo == "REQUIRE" && slowa >> slowo && slowo != "JPK_SPRZ" && slowo != "JPK_ZAK") {
+        kolumny.insert(slowo);
+      }
+    }
+    std::sort(wejscia.begin(), wejscia.end());
+    EXPECT_EQ(wejscia, wejscie);
+    EXPECT_GT(kolumny.size(), 10U);
+    kolumny.insert(wejscia.begin(), wejscia.end());
+    for (const char* tabela : {"WPISY", "DZIENNIK", "EWIDVAT"}) {
+      const platform::TableDef* t = platform::DataDictionary::instance().table(tabela);
+      ASSERT_NE(t, nullptr) << tabela;
+      for (const std::string& nazwa : kolumny) EXPECT_NE(t->column(nazwa), nullptr) << tabela << "." << nazwa;
+    }
+  }
+}
+
 TEST_F(IstotnoscJpkTest, TheMatrixFollowsTheAccountingYearInForce) {
   platform::host().RokKsiegowy = 2019;
   auto w2019 = IstotnoscJpk::zapytaj({{"TYP_FAKT", 0}, {"REJESTR", 6}, {"DATA_OTRZ", k2019}});
@@ -221,19 +268,19 @@ TEST_F(IstotnoscJpkTest, APositionShowsTheReasonsOfItsOwnColumns) {
 // The field's lines: 23%, 8%, exempt (no VAT input), not subject (-2) and without deduction.
 struct Linie {
   Linie() {
-    auto stawka = [&](int kod, std::optional<std::string> netto = {}, bool vat = true) -> PozycjaStawkiVAT& {
+    auto stawka = [&](int kod, const platform::Column* netto = nullptr, bool vat = true) -> PozycjaStawkiVAT& {
       PozycjaStawkiVAT::Ustawienia u;
       u.nVAT = kod;
       u.dData = k2024;
-      u.cFieldNetto = std::move(netto);
+      u.cFieldNetto = netto;
       u.lFieldVat = vat;
       u.cOpis = "Stawka";
       return area.add<PozycjaStawkiVAT>(platform::Point{0, 0}, u);
     };
     s22 = &stawka(22);
     s7 = &stawka(7);
-    zw = &stawka(-1, "NETTOZWOL", false);
-    np = &stawka(-2, "NETTO_NP", false);
+    zw = &stawka(-1, &K::NETTOZWOL, false);
+    np = &stawka(-2, &K::NETTO_NP, false);
     bez = &area.add<PozycjaStawkiVATBezOdliczen>(platform::Point{0, 0});
     wszystkie = {s22, s7, zw, np, bez};
   }

@@ -5,6 +5,7 @@
 
 #include "ksiegi/entry/vat/ListaStawekVAT.h"
 #include "ksiegi/entry/vat/PozycjaStawkiVAT.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/POLELICZBY.h"
 #include "platform/ui/Window.h"
@@ -12,6 +13,8 @@
 
 namespace ksiegi {
 namespace {
+
+namespace K = kolumny::DZIENNIK;
 
 using platform::Date;
 using platform::Decimal;
@@ -31,9 +34,9 @@ TEST(ListaStawekVATTest, TheDomesticListByFallingRateThenTheSpecialLines) {
   EXPECT_EQ(l.wiersze[0].procent, Decimal(23));
   EXPECT_EQ(l.wiersze[0].opis, "");
   EXPECT_EQ(l.wiersze[4].opis, "Stawka 0%");
-  EXPECT_EQ(l.wiersze[4].kolumnaNetto, "NETTO0");
+  EXPECT_EQ(l.wiersze[4].kolumnaNetto, &K::NETTO0);
   EXPECT_FALSE(l.wiersze[4].maVat);
-  EXPECT_EQ(l.wiersze[6].kolumnaNetto, "BEZODL");
+  EXPECT_EQ(l.wiersze[6].kolumnaNetto, &K::BEZODL);
   EXPECT_EQ(l.wiersze[7].opis, "Nie podlega");
   auto dawna = ListaStawekVAT::zbuduj(0, "PLN", "PL", Date::fromYmd(2010, 6, 1), true);
   EXPECT_EQ(Kody(dawna), (std::vector<int>{22, 12, 7, 3, 0, -1, -99, -2}));  // 22, 12, 7 and 3 %
@@ -45,11 +48,11 @@ TEST(ListaStawekVATTest, AnOssSaleTakesTheCountrysRatesAndTheEuroRate) {
   auto de = ListaStawekVAT::zbuduj(21, "PLN", "DE", k2024, false);
   ASSERT_EQ(Kody(de), (std::vector<int>{22, 7, 0, -1, -97}));
   EXPECT_EQ(de.wiersze[0],
-            (WierszStawki{22, Decimal(19), "Stawka 19%", "NETTO22", "VAT22", true, Decimal::parse("0.19")}));
+            (WierszStawki{22, Decimal(19), "Stawka 19%", &K::NETTO22, &K::VAT22, true, Decimal::parse("0.19")}));
   EXPECT_EQ(de.wiersze[1],
-            (WierszStawki{7, Decimal(7), "Stawka 7%", "NETTO07", "VAT07", true, Decimal::parse("0.07")}));
+            (WierszStawki{7, Decimal(7), "Stawka 7%", &K::NETTO07, &K::VAT07, true, Decimal::parse("0.07")}));
   EXPECT_EQ(de.wiersze[4].opis, "Kurs EUR/PLN");
-  EXPECT_EQ(de.wiersze[4].kolumnaNetto, "KURS_EUR");
+  EXPECT_EQ(de.wiersze[4].kolumnaNetto, &K::KURS_EUR);
   EXPECT_FALSE(de.okresPrzejsciowy);
   EXPECT_EQ(Kody(ListaStawekVAT::zbuduj(23, "EUR", "DE", k2024, false)), (std::vector<int>{22, 7, 0, -1}));
   EXPECT_EQ(ListaStawekVAT::zbuduj(22, "USD", "DE", k2024, false).wiersze.back().opis, "Kurs EUR/USD");
@@ -84,9 +87,9 @@ TEST(ListaStawekVATTest, EachRowMakesTheLineOfItsCode) {
   pierwsza.oNetto->enter("100");
   EXPECT_EQ(pierwsza.Vat(), Decimal(19));  // the country's rate, not the domestic slot's
   EXPECT_EQ(pierwsza.oNetto->hotKey(), 17);
-  EXPECT_EQ(linie[2]->FieldNetto(), "NETTO0");
-  EXPECT_EQ(linie[2]->FieldVat(), "");
-  EXPECT_EQ(linie[3]->FieldNetto(), "NETTOZWOL");
+  EXPECT_EQ(linie[2]->FieldNetto(), &K::NETTO0);
+  EXPECT_EQ(linie[2]->FieldVat(), nullptr);
+  EXPECT_EQ(linie[3]->FieldNetto(), &K::NETTOZWOL);
   EXPECT_EQ(linie[4]->className(), "PozycjaStawkiVATKurs");
   EXPECT_EQ(linie[4]->Opis(), "Kurs EUR/PLN");
 

@@ -72,7 +72,7 @@ class PolaZlozoneWEdytorzeTest : public FirmaWpisow {
   // Types the document, saves it; reopens it (the view after deductions on and off between), checks
   // it, and saves it again: the row must come back byte for byte.
   void wTeIZPowrotem(const std::string& numer, const std::function<void(EdycjaWpisu&)>& wpisz,
-                     const std::function<void(EdycjaWpisu&)>& sprawdz, bool caleOkno = true) {
+                     const std::function<void(EdycjaWpisu&)>& sprawdz) {
     {
       ScriptedDialogs dialogi;
       dialogi.strict();
@@ -94,9 +94,7 @@ class PolaZlozoneWEdytorzeTest : public FirmaWpisow {
       const auto bezZmian = [&] {
         EXPECT_FALSE(ponownie.PoleStawekVAT->SaZmiany());
         EXPECT_FALSE(ponownie.PoleKolumn->SaZmiany());
-        if (caleOkno) {
-          EXPECT_FALSE(ponownie.SaZmiany());
-        }
+        EXPECT_FALSE(ponownie.SaZmiany());
       };
       bezZmian();
       poOdliczeniach(ponownie, true);
@@ -190,10 +188,25 @@ TEST_P(PolaZlozoneWEdytorzeTest, OssSaleInDollarsWithItsEuroRate) {
     EXPECT_EQ(e.PoleStawekVAT->PobierzDana(k::KURS_EUR).toNumber(), d("0.92"));
     EXPECT_EQ(e.PoleStawekVAT->PobierzNetto(0), Decimal()) << "the euro rate is no amount of the 0 % line";
   };
-  // The editor's own change test of a foreign-currency OSS document is not the fields' to answer.
-  wTeIZPowrotem("OSS/1/2024", wpisz, sprawdz, false);
+  wTeIZPowrotem("OSS/1/2024", wpisz, sprawdz);
   EXPECT_EQ(liczba("OSS/1/2024", k::KURS_EUR), d("0.92"));
   EXPECT_EQ(liczba("OSS/1/2024", k::VAT22), d("19.00"));
+  EXPECT_EQ(liczba("OSS/1/2024", k::KURSV), Decimal()) << "kept in dollars: no VAT rate of its own";
+  // Opened and closed unchanged: no question, nothing written.
+  const auto zapisany = wiersz("OSS/1/2024");
+  const int obszar = otworzNa("OSS/1/2024");
+  {
+    ScriptedDialogs dialogi;
+    dialogi.strict();
+    EdycjaWpisu ponownie("Edycja dokumentu", obszar, rekord("OSS/1/2024"));
+    ponownie.show();
+    EXPECT_FALSE(ponownie.SaZmiany());
+    ponownie.button("OK").press();
+    EXPECT_EQ(ponownie.status(), 0);
+  }
+  EXPECT_EQ(wiersz("OSS/1/2024"), zapisany);
+  platform::Wybierz(obszar);
+  platform::ZamknijZbior();
 }
 
 TEST_P(PolaZlozoneWEdytorzeTest, LumpSumSaleSplitOverTwoRates) {
@@ -262,7 +275,7 @@ TEST_P(PolaZlozoneWEdytorzeTest, TheBadDebtDateIsOfferedAndKeptOnlyInTheSalesReg
       oznaczenia.ustawDana("ZLY_DLUG", p.znak);
       if (oznaczenia.bZmiana) oznaczenia.bZmiana(Value(), Value());
       e.oUstawieniaVat->ustawDateDoZlegoDlugu(Date::fromYmd(2024, 2, 10));
-      EXPECT_EQ(e.oUstawieniaVat->oDataZlegoDlugu->isEnabled(), p.zapisana) << "offered only where kept";
+      EXPECT_EQ(e.oUstawieniaVat->oDataZlyDlug->isEnabled(), p.zapisana) << "offered only where kept";
       EXPECT_EQ(e.oUstawieniaVat->pobierzDateDoZlegoDlugu(), p.zapisana ? Date::fromYmd(2024, 2, 10) : Date());
       e.button("OK").press();
       ASSERT_EQ(e.status(), 0);

@@ -9,6 +9,7 @@
 #include "ksiegi/entry/vat/PozycjaStawkiVATBezOdliczen.h"
 #include "ksiegi/entry/vat/PozycjaStawkiVATBrakKoduKraju.h"
 #include "ksiegi/entry/vat/PozycjaStawkiVATKurs.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
@@ -20,6 +21,8 @@
 
 namespace ksiegi {
 namespace {
+
+namespace K = kolumny::DZIENNIK;
 
 using platform::Date;
 using platform::Decimal;
@@ -59,7 +62,7 @@ PozycjaStawkiVAT::Ustawienia Stawka(int kod) {
 TEST(PozycjaStawkiVATTest, TheVatOfTheNetAndAVatTypedByHand) {
   Linia<PozycjaStawkiVAT> l(Stawka(22));
   EXPECT_EQ(l.p.Opis(), "Stawka 23%");
-  EXPECT_EQ(l.p.FieldNetto(), "NETTO22");
+  EXPECT_EQ(l.p.FieldNetto(), &K::NETTO22);
   l.p.oNetto->enter("100.00");
   EXPECT_EQ(l.kwoty(), (std::vector<Decimal>{D("100"), D("23"), D("123")}));
   EXPECT_FALSE(l.p.Ostrzezenie());
@@ -131,12 +134,12 @@ TEST(PozycjaStawkiVATTest, TheRateComesFromAFixedValueElseTheDocumentDateElseTod
 TEST(PozycjaStawkiVATTest, ALineWithoutVatInputHasItsNetForGross) {
   auto zw = Stawka(-1);
   zw.lFieldVat = false;
-  zw.cFieldNetto = "NETTOZWOL";
+  zw.cFieldNetto = &K::NETTOZWOL;
   zw.cOpis = "Zwolnione";
   Linia<PozycjaStawkiVAT> l(zw);
   EXPECT_EQ(l.p.oVAT, nullptr);
   EXPECT_EQ(l.p.oBrutto, nullptr);
-  EXPECT_EQ(l.p.FieldVat(), "");
+  EXPECT_EQ(l.p.FieldVat(), nullptr);
   l.p.oNetto->enter("40");
   EXPECT_EQ(l.p.PobierzDana(), Value(platform::Array{D("40"), D("0"), D("40")}));
   EXPECT_FALSE(l.p.Ostrzezenie());
@@ -198,8 +201,8 @@ TEST(PozycjaStawkiVATBezOdliczenTest, HoldsTheAmountAndItsVatAsGivenAndMarksAVat
   Linia<PozycjaStawkiVATBezOdliczen> l;
   EXPECT_EQ(l.p.StawkaVAT(), -99);
   EXPECT_FALSE(l.p.SumujVAT());
-  EXPECT_EQ(l.p.FieldNetto(), "BEZODL");
-  EXPECT_EQ(l.p.FieldVat(), "");
+  EXPECT_EQ(l.p.FieldNetto(), &K::BEZODL);
+  EXPECT_EQ(l.p.FieldVat(), nullptr);
   l.p.oNetto->enter("100.00");
   l.p.oVAT->enter("23.00");
   EXPECT_EQ(l.p.PobierzDana(), Value(platform::Array{D("100"), D("23"), D("100")}));
@@ -245,7 +248,8 @@ TEST(PozycjaStawkiVATBrakKoduKrajuTest, ShowsItsTextAndAnswersNothing) {
   EXPECT_EQ(l.p.StawkaVAT(), 0);
   EXPECT_FALSE(l.p.Ostrzezenie() || l.p.SumujVAT() || l.p.SaZmiany());
   EXPECT_TRUE(l.p.Wypelnione() && l.p.isEnabled());
-  EXPECT_EQ(l.p.FieldNetto() + l.p.FieldVat(), "");
+  EXPECT_EQ(l.p.FieldNetto(), nullptr);
+  EXPECT_EQ(l.p.FieldVat(), nullptr);
   l.p.Oblicz();
   EXPECT_EQ(l.sumowania, 0);
 }
@@ -257,8 +261,8 @@ TEST(PozycjaStawkiVATKursTest, HoldsTheEuroRateAndNoAmounts) {
   l.p.oKurs->enter("1.0823");
   EXPECT_EQ(l.p.Kurs(), D("1.0823"));
   EXPECT_TRUE(l.p.Wypelnione());
-  EXPECT_EQ(l.p.pobierz("KURS_EUR"), Value(D("1.0823")));
-  EXPECT_FALSE(l.p.pobierz("KURS"));
+  EXPECT_EQ(l.p.pobierz(K::KURS_EUR), Value(D("1.0823")));
+  EXPECT_FALSE(l.p.pobierz(K::KURS));
   EXPECT_EQ(l.p.PobierzDana(), Value(D("1.0823")));
   l.p.UstawDana(Value("x"));
   EXPECT_EQ(l.p.Kurs(), D("1.0823"));
@@ -274,7 +278,7 @@ class PozycjeStawkiVATDataTest : public platform::testing::DataTest {};
 TEST_P(PozycjeStawkiVATDataTest, TheEuroRateLineShowsTheRowsRateAtOnceAndWritesItBack) {
   ASSERT_GT(platform::OtworzZbior("WPISY"), 0);
   ASSERT_TRUE(platform::RecAppend());
-  platform::FieldPut("KURS_EUR", D("4.3215"));
+  platform::FieldPut(K::KURS_EUR, D("4.3215"));
   platform::RecUnlock();
   platform::GoTop();
   Linia<PozycjaStawkiVATKurs> l(std::string("Kurs EUR/PLN"));
@@ -285,7 +289,7 @@ TEST_P(PozycjeStawkiVATDataTest, TheEuroRateLineShowsTheRowsRateAtOnceAndWritesI
   ASSERT_TRUE(platform::RecLock());
   l.p.ZapiszZmiany();
   platform::RecUnlock();
-  EXPECT_EQ(platform::FieldN("KURS_EUR"), D("4.3"));
+  EXPECT_EQ(platform::FieldN(K::KURS_EUR), D("4.3"));
   EXPECT_FALSE(l.p.SaZmiany());
   platform::ZamknijZbior();
 }
@@ -293,18 +297,18 @@ TEST_P(PozycjeStawkiVATDataTest, TheEuroRateLineShowsTheRowsRateAtOnceAndWritesI
 TEST_P(PozycjeStawkiVATDataTest, TheLinesLoadCompareAndWriteTheirColumns) {
   ASSERT_GT(platform::OtworzZbior("WPISY"), 0);
   ASSERT_TRUE(platform::RecAppend());
-  platform::FieldPut("NETTO22", D("100"));
-  platform::FieldPut("VAT22", D("23"));
-  platform::FieldPut("NETTOZWOL", D("7"));
-  platform::FieldPut("BEZODL", D("61.50"));
-  platform::FieldPut("VAT_BEZODL", D("11.50"));
+  platform::FieldPut(K::NETTO22, D("100"));
+  platform::FieldPut(K::VAT22, D("23"));
+  platform::FieldPut(K::NETTOZWOL, D("7"));
+  platform::FieldPut(K::BEZODL, D("61.50"));
+  platform::FieldPut(K::VAT_BEZODL, D("11.50"));
   platform::RecUnlock();
   platform::GoTop();
 
   Linia<PozycjaStawkiVAT> l22(Stawka(22));
   auto zw = Stawka(-1);
   zw.lFieldVat = false;
-  zw.cFieldNetto = "NETTOZWOL";
+  zw.cFieldNetto = &K::NETTOZWOL;
   Linia<PozycjaStawkiVAT> lzw(zw);
   Linia<PozycjaStawkiVATBezOdliczen> lbez;
   l22.p.WypelnijPola();
@@ -329,11 +333,11 @@ TEST_P(PozycjeStawkiVATDataTest, TheLinesLoadCompareAndWriteTheirColumns) {
 
   ASSERT_GT(platform::OtworzZbior("WPISY"), 0);
   platform::GoTop();
-  EXPECT_EQ(platform::FieldN("NETTO22"), D("200"));
-  EXPECT_EQ(platform::FieldN("VAT22"), D("46"));
-  EXPECT_EQ(platform::FieldN("NETTOZWOL"), D("8"));
-  EXPECT_EQ(platform::FieldN("BEZODL"), D("61.5"));
-  EXPECT_EQ(platform::FieldN("VAT_BEZODL"), D("11"));
+  EXPECT_EQ(platform::FieldN(K::NETTO22), D("200"));
+  EXPECT_EQ(platform::FieldN(K::VAT22), D("46"));
+  EXPECT_EQ(platform::FieldN(K::NETTOZWOL), D("8"));
+  EXPECT_EQ(platform::FieldN(K::BEZODL), D("61.5"));
+  EXPECT_EQ(platform::FieldN(K::VAT_BEZODL), D("11"));
   EXPECT_FALSE(l22.p.SaZmiany() || lzw.p.SaZmiany() || lbez.p.SaZmiany());
   platform::ZamknijZbior();
 }
