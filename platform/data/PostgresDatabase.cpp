@@ -601,11 +601,11 @@ long long PostgresDatabase::execute(const std::string& sql, const Params& params
   return changed;
 }
 
-long long PostgresDatabase::insertRow(const std::string& table, const std::string& sql, const Fields& fields) {
+long long PostgresDatabase::insertRow(const std::string& table, InsertStatement& insert, const Fields& fields) {
   Params values;
   values.reserve(fields.size());
   for (const auto& field : fields) values.push_back(field.second);
-  Sent r = run(sql, values);
+  Sent r = run(insert.sql, values);
   written(Lower(table), 1);
   return std::atoll(PQgetvalue(r.res, 0, 0));
 }

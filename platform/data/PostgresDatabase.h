@@ -63,7 +63,7 @@ class PostgresDatabase : public Database {
   void forgetCursor(PostgresCursor* cursor);
 
  protected:
-  long long insertRow(const std::string& table, const std::string& sql, const Fields& fields) override;
+  long long insertRow(const std::string& table, InsertStatement& insert, const Fields& fields) override;
   std::string insertSuffix() const override { return "RETURNING \"id\""; }
 
  private:
