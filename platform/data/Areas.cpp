@@ -59,7 +59,8 @@ struct TransactionState {
   std::vector<LockKey> deferred;  // locks released by RECUNLOCK, freed when the transaction ends
   struct Held {
     int count = 0;
-    bool onServer = true;  // false: a row the open transaction appended, locked here only
+    bool onServer = true;    // the advisory lock is held on the server
+    bool rowLocked = false;  // taken inside the open transaction on the server: the row's lock holds to its end
   };
   std::map<LockKey, Held> held;  // this process's locks, counted
   // The rows appended on the server by the open transaction, which no one else sees before it commits.
@@ -86,10 +87,12 @@ void FreeLock(const LockKey& key) {
   if (onServer) std::get<0>(key)->unlock(std::get<1>(key), std::get<2>(key));
 }
 
-// The locks of rows the transaction appended that an area still holds past its commit: taken on the
-// server before the rows become visible to others. Refused only by a holder of the same lock key
-// (another row's, or one who tried the row's number before it was committed): waited for a moment.
-void LockAppendedStillHeld(const std::vector<LockKey>& deferred) {
+// The locks kept by this process alone during the transaction (rows it appended, rows whose own lock
+// stood in for the advisory one) that an area still holds past its end: taken on the server before the
+// transaction ends (its rows then become visible, its row locks go). Refused only by a holder of the
+// same lock key (another row's, or one who tried the row's number before it was committed): waited for
+// a moment.
+void LockStillHeld(const std::vector<LockKey>& deferred) {
   std::map<LockKey, int> released;
   for (auto& [key, lock] : tx().held) {
     if (lock.onServer) continue;
@@ -107,6 +110,24 @@ void LockAppendedStillHeld(const std::vector<LockKey>& deferred) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     lock.onServer = true;
+  }
+}
+
+// After a rollback: the rows an area still holds whose own lock stood in for the advisory one, which
+// went with the transaction; an aborted transaction could not take them before. Only the moment between
+// is open to another user.
+void RelockStillHeld(const std::vector<LockKey>& deferred) {
+  std::map<LockKey, int> released;
+  for (const LockKey& k : deferred) ++released[k];
+  for (auto& [key, lock] : tx().held) {
+    if (lock.onServer || !lock.rowLocked) continue;
+    const auto r = released.find(key);
+    if (lock.count <= (r == released.end() ? 0 : r->second)) continue;
+    try {
+      lock.onServer = std::get<0>(key)->tryLock(std::get<1>(key), std::get<2>(key));
+    } catch (const DataError&) {
+      // the connection is gone, and with it every lock it held
+    }
   }
 }
 
@@ -128,7 +149,7 @@ void EndTransaction(bool commit) {
   std::string error;
   if (commit) {
     try {
-      LockAppendedStillHeld(deferred);
+      LockStillHeld(deferred);
     } catch (const std::exception& e) {
       error = e.what();
     }
@@ -145,6 +166,8 @@ void EndTransaction(bool commit) {
       }
     }
   }
+  if (!commit || !error.empty()) RelockStillHeld(deferred);
+  for (auto& [key, lock] : t.held) lock.rowLocked = false;  // gone with the transaction
   for (const LockKey& k : deferred) FreeLock(k);
   if (!commit || !error.empty()) {
     try {
@@ -276,8 +299,13 @@ bool AcquireLock(Database& db, const std::string& table, long long id) {
       return true;
     }
   }
+  // Inside a transaction the server's lock is taken in it, so that the row's own lock, held to its end,
+  // may stand in for the advisory one once the row is let go (the server's lock table is not spent on
+  // every row a transaction writes).
+  const bool rowLocked = t.depth > 0 && db.isServer();
+  if (rowLocked) JoinTransaction(db);
   if (!db.tryLock(table, id)) return false;
-  t.held.emplace(key, TransactionState::Held{1, true});
+  t.held.emplace(key, TransactionState::Held{1, true, rowLocked});
   return true;
 }
 
@@ -288,8 +316,14 @@ void NoteAppended(Database& db, const std::string& table, long long id) {
 
 void ReleaseLock(Database& db, const std::string& table, long long id) {
   LockKey key{&db, table, id};
-  if (tx().depth > 0) {
-    tx().deferred.push_back(key);
+  TransactionState& t = tx();
+  if (t.depth > 0) {
+    auto it = t.held.find(key);
+    if (it != t.held.end() && it->second.rowLocked && it->second.onServer) {
+      it->second.onServer = false;  // the row's lock keeps others out to the transaction's end
+      db.unlock(table, id);
+    }
+    t.deferred.push_back(std::move(key));
     return;
   }
   FreeLock(key);

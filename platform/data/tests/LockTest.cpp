@@ -349,6 +349,39 @@ TEST_P(LockTest, ARowAppendedInATransactionAndStillLockedAtItsCommitStaysLocked)
   }
 }
 
+// A transaction rewriting many rows keeps each from other users to its end by the row's own lock on the
+// server, not by a server lock per row; one an area still holds as it commits stays locked after it.
+TEST_P(LockTest, RowsRewrittenInATransactionAreKeptFromOthersWithoutAServerLockEach) {
+  constexpr int kRows = 200;
+  std::vector<long long> ids;
+  ids.reserve(kRows);
+  for (int i = 0; i < kRows; ++i) ids.push_back(dopiszKlienta("K" + std::to_string(i)));
+  ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+  {
+    Transakcja t;
+    for (long long id : ids) {
+      ASSERT_TRUE(GoTo(id));
+      ASSERT_TRUE(RecLock());
+      FieldPut("NAZWA", "w transakcji");
+      RecUnlock();
+    }
+    if (isSql()) {
+      EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()").toInt(),
+                0);
+    }
+    EXPECT_FALSE(innyProcesBlokuje("TKLIENT", ids.front()));
+    EXPECT_FALSE(innyProcesBlokuje("TKLIENT", ids.back()));
+    ASSERT_TRUE(GoTo(ids[1]));
+    ASSERT_TRUE(RecLock());
+    t.commit();
+  }
+  EXPECT_FALSE(innyProcesBlokuje("TKLIENT", ids[1]));
+  RecUnlock();
+  EXPECT_TRUE(innyProcesBlokuje("TKLIENT", ids[1]));
+  EXPECT_TRUE(innyProcesBlokuje("TKLIENT", ids.front()));
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TKLIENT WHERE NAZWA = 'w transakcji'").toInt(), kRows);
+}
+
 TEST_P(LockTest, ALockTakenForADeleteIsReleasedWhenTheDeleteFails) {
   long long id = dopiszKlienta("ACME");
   odmowZapisu("TKLIENT", "DELETE");
