@@ -24,6 +24,7 @@
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia.h"
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia.h"
+#include "ksiegi/registers/benchmarks/Pomiary.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/DZIENNIK.h"
@@ -40,14 +41,9 @@ namespace K = kolumny::DZIENNIK;
 using platform::Decimal;
 using platform::testing::Backend;
 
-bool g_broken = false;
-
 void Check(benchmark::State& state, const std::string& what, long long value, long long bound) {
   if (value <= bound) return;
-  g_broken = true;
-  const std::string why = what + ": " + std::to_string(value) + " > " + std::to_string(bound);
-  std::cerr << "BOUND BROKEN: " << why << "\n";
-  state.SkipWithError(why.c_str());
+  pomiary::zlamane(state, what + ": " + std::to_string(value) + " > " + std::to_string(bound));
 }
 
 // The book columns the documents use, each carried in its own field.
@@ -211,10 +207,3 @@ BENCHMARK(BM_Numbering_YearFolders)->Arg(20000)->Unit(benchmark::kMillisecond)->
 
 }  // namespace
 }  // namespace ksiegi
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return ksiegi::g_broken ? 1 : 0;
-}

@@ -19,6 +19,7 @@
 #include "ksiegi/dictionary/EWIDVAT.h"
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/benchmarks/Pomiary.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/DZIENNIK.h"
@@ -38,7 +39,7 @@ namespace d = kolumny::DZIENNIK;
 
 // A year of 10,000 documents by default (--dokumenty=N for another size), and a year of a quarter of
 // that beside it: a build's time per document must not grow with the year.
-int kDokumenty = 10000;
+int dokumentyRoku() { return ksiegi::pomiary::dokumenty() > 0 ? ksiegi::pomiary::dokumenty() : 10000; }
 constexpr int kKontrahenci = 500;
 constexpr int kKonta = 40;
 
@@ -56,8 +57,6 @@ constexpr Krotnosc kKrotnoscPrzychodow{80, 12};
 constexpr double kInstrukcjiPrzychodow = 0.5;
 constexpr int kCzescRoku = 4;
 constexpr double kWzrostNaDokument = 2.0;
-
-bool g_zlamane = false;  // a bound broke: the program fails
 
 bool kasowy(int i) { return i % 10 == 0; }
 
@@ -208,6 +207,7 @@ void mierz(benchmark::State& state, bool sql, const char* tabela, const std::fun
   const double krotnosc = sql ? krotnosci.serwer : krotnosci.foldery;
   if (sql && !platform::testing::TestCompany::pgConninfo()) return state.SkipWithError("KSIEGI_PG not set");
   Pomiar rok, czesc;
+  const int kDokumenty = dokumentyRoku();
   const int dokumentyCzesci = std::max(kDokumenty / kCzescRoku, 1);
   for (auto _ : state) {
     rok = zbuduj(sql, kDokumenty, tabela, buduj, pola, true);
@@ -222,10 +222,7 @@ void mierz(benchmark::State& state, bool sql, const char* tabela, const std::fun
   state.counters["instrukcje_na_dokument"] = static_cast<double>(rok.wyslane) / kDokumenty;
   state.counters["us_na_dokument"] = naDokument * 1e6;
   state.counters["us_na_dokument_czesci"] = naDokumentCzesci * 1e6;
-  auto zlamane = [&](const char* dlaczego) {
-    g_zlamane = true;
-    state.SkipWithError(dlaczego);
-  };
+  auto zlamane = [&](const char* dlaczego) { ksiegi::pomiary::zlamane(state, dlaczego); };
   if (!rok.sumyZgodne || !czesc.sumyZgodne) return zlamane("the register's sums differ from the journal's");
   if (rok.budowa > krotnosc * rok.zapis) return zlamane("the build is slower than its bound to the plain writes");
   if (static_cast<double>(rok.wyslane) > instrukcjiNaDokument * kDokumenty ||
@@ -263,17 +260,3 @@ BENCHMARK_CAPTURE(BM_EwidencjaPrzychodow, foldery, false)->Iterations(1)->Unit(b
 BENCHMARK_CAPTURE(BM_EwidencjaPrzychodow, sql, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<char*> argumenty;
-  for (int i = 0; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a.rfind("--dokumenty=", 0) == 0) kDokumenty = std::stoi(a.substr(12));
-    else argumenty.push_back(argv[i]);
-  }
-  int n = static_cast<int>(argumenty.size());
-  benchmark::Initialize(&n, argumenty.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return g_zlamane ? 1 : 0;
-}
