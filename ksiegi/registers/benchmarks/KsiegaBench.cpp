@@ -204,6 +204,10 @@ void BM_Totals_YearFolders(benchmark::State& state) { Totals(state, Backend::Yea
 void BM_Numbering_YearFolders(benchmark::State& state) { Numbering(state, Backend::YearFolders); }
 BENCHMARK(BM_Totals_YearFolders)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Numbering_YearFolders)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_Totals_Sql(benchmark::State& state) { Totals(state, Backend::Sql); }
+void BM_Numbering_Sql(benchmark::State& state) { Numbering(state, Backend::Sql); }
+BENCHMARK(BM_Totals_Sql)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Numbering_Sql)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace ksiegi
