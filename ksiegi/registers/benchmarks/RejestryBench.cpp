@@ -44,16 +44,17 @@ constexpr int kKontrahenci = 500;
 constexpr int kKonta = 40;
 
 // The bounds as the builders stand, with room for a loaded machine: a build's time as a multiple of
-// writing its rows plainly (on year folders, on the server, where a plain insert costs far more), the statements sent per document (the payment walk's queries per payment,
-// the row's insert; a journal read again after each written row adds one per document), and how many
-// times a document of the whole year may take what one of the quarter-year takes (a query scanning the
-// year per payment makes it about four).
+// writing its rows plainly in the same run (the VAT register measured 11 to 19 times in the year folders
+// and 2.4 to 2.8 on the server, where a plain insert costs far more; the lump sum 17 and 3.3), and the
+// statements sent per document (the VAT register's insert of each row and the cash-method documents'
+// queries: 1.98 to 2.01 for the year, up to 2.4 for a quarter of it, whose contractors repeat less; the
+// lump sum 0.41).
 struct Krotnosc {
   double foldery, serwer;
 };
-constexpr Krotnosc kKrotnoscVat{80, 15};
-constexpr double kInstrukcjiVat = 3.0;
-constexpr Krotnosc kKrotnoscPrzychodow{80, 12};
+constexpr Krotnosc kKrotnoscVat{30, 6};
+constexpr double kInstrukcjiVat = 2.6;
+constexpr Krotnosc kKrotnoscPrzychodow{40, 7};
 constexpr double kInstrukcjiPrzychodow = 0.5;
 constexpr int kCzescRoku = 4;
 constexpr double kWzrostNaDokument = 2.0;
@@ -220,6 +221,7 @@ void mierz(benchmark::State& state, bool sql, const char* tabela, const std::fun
   state.counters["krotnosc"] = rok.budowa / rok.zapis;
   state.counters["wiersze"] = static_cast<double>(rok.wiersze);
   state.counters["instrukcje_na_dokument"] = static_cast<double>(rok.wyslane) / kDokumenty;
+  state.counters["instrukcje_na_dokument_czesci"] = static_cast<double>(czesc.wyslane) / dokumentyCzesci;
   state.counters["us_na_dokument"] = naDokument * 1e6;
   state.counters["us_na_dokument_czesci"] = naDokumentCzesci * 1e6;
   auto zlamane = [&](const char* dlaczego) { ksiegi::pomiary::zlamane(state, dlaczego); };
