@@ -11,6 +11,23 @@ namespace platform {
 
 using data::WorkArea;
 
+namespace {
+
+// The value a column of that type holds when nothing is written to it (what the engine gives a new row).
+bool pusta(char typ, const Value& v) {
+  if (v.isNil()) return true;
+  switch (typ) {
+    case 'C': return v.isText() && v.asText().find_first_not_of(' ') == std::string::npos;
+    case 'M': return v.isText() && v.asText().empty();
+    case 'N': return v.isNumber() && v.asNumber().isZero();
+    case 'D': return v.isDate() && v.asDate().isEmpty();
+    case 'L': return v.isLogical() && !v.asLogical();
+    default: return false;
+  }
+}
+
+}  // namespace
+
 KopiaRekordu::KopiaRekordu(const std::vector<std::string>& pominiete) {
   pominiete_.reserve(pominiete.size());
   for (const std::string& p : pominiete) pominiete_.push_back(Upper(p));
@@ -33,11 +50,15 @@ bool KopiaRekordu::kopiuj(int zrodlo, int cel) {
     ukladZrodla_ = source->layoutSerial();
     ukladCelu_ = target->layoutSerial();
   }
-  std::vector<Value> wartosci;
+  std::vector<std::pair<int, Value>> wartosci;
   wartosci.reserve(pary_.size());
-  for (const auto& [pos, from] : pary_) wartosci.push_back(source->get(from));
+  for (const auto& [pos, from] : pary_) {
+    Value v = source->get(from);
+    // A new row holds the empty value of each column it is not given: an empty value is not written.
+    if (!pusta(target->column(pos).def->type, v)) wartosci.emplace_back(pos, std::move(v));
+  }
   target->append(true);
-  for (size_t i = 0; i < pary_.size(); ++i) target->put(pary_[i].first, target->column(pary_[i].first).name, wartosci[i]);
+  for (const auto& [pos, v] : wartosci) target->put(pos, target->column(pos).name, v);
   return true;
 }
 
