@@ -132,6 +132,12 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
   std::map<int, Decimal> pelne;
   for (int n : aKolumny) pelne[n] = podstawy::FunkcjeKsiegowe::wartoscKsiegowaCalkowita(n);
+  // Booked whole in column 16 or 17, which the shares leave out: without this its payments would enter as 0.
+  const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
+  Decimal wKolumnieDokumentu;
+  if (rejestr == 0 && (ksiega == 16 || ksiega == 17) &&
+      std::all_of(pelne.begin(), pelne.end(), [](const auto& p) { return p.second.isZero(); }))
+    wKolumnieDokumentu = podstawy::FunkcjeKsiegowe::wartoscKsiegowaCalkowita(ksiega, false, false, false, false);
 
   const auto [zaplaty, wczesniej] =
       ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
@@ -172,6 +178,16 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
 
   if (rejestr == 0) {
     udzialyWKolumnach(zaplaty);
+    if (!wKolumnieDokumentu.isZero()) {
+      // The column is the whole value: a payment's share is its amount, the completing one the rest.
+      Decimal w = R2(zaplaty.back().second);
+      if (splaca) {
+        w = wKolumnieDokumentu;
+        for (size_t j = 0; j + 1 < zaplaty.size(); ++j) w -= R2(zaplaty[j].second);
+      }
+      platform::FieldPut(ksiega == 16 ? k::K_16 : k::K_17, w);
+      suma += w;
+    }
   } else {
     const Decimal K7 = pelne[7];
     const Decimal K8 = pelne[8];

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -58,6 +61,37 @@ TEST_P(KsiegaKasowaTest, OverpaidDocumentEntersTheBookOnlyUpToItsValue) {
   zaplata("W/3", "2025-03-25", "1000.00");
   zaplata("W/3", "2025-04-15", "50.00");
   EXPECT_EQ(kwiecien(), (std::vector<std::string>{"W/1 5 600 600", "W/2 10 300 300", "W/1 20 400 400"}));
+}
+
+// A document booked whole in column 17 (research) or 16 (other), outside the VAT registers, has no
+// amount in the columns the payments are shared over: each payment still enters with its share of the
+// document's value in the document's column, the completing one with the rest (1000.00 = 400.00 + 600.00;
+// 90.00 = 33.33 + 56.67), as the book's view and totals read it.
+TEST_P(KsiegaKasowaTest, ADocumentBookedWholeInColumn17Or16EntersWithEachPaymentsShare) {
+  for (const auto& [numer, ksiega, brutto] : {std::tuple{"BR/1", "17", "1000.00"}, std::tuple{"IN/1", "16", "90.00"}}) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "GAMMA"}, {"NUMER_DOK", numer}, {"NIP", "5260250274"}, {"KAS_PIT", "T"},
+            {"WARTOSC_Z", brutto}, {"DATA", "2025-03-10"}, {"DZIEN", "10"}, {"MIES_KS", "3"}, {"REJESTR", "0"},
+            {"ROZL_TYP", "2"}, {"BRUTTO", brutto}, {"KSIEGA", ksiega}},
+           2025);
+  }
+  zaplata("BR/1", "2025-04-05", "400.00");
+  zaplata("BR/1", "2025-04-20", "600.00");
+  zaplata("IN/1", "2025-04-08", "33.33");
+  zaplata("IN/1", "2025-04-25", "56.67");
+  const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::Date::fromYmd(2025, 4, 1),
+                                                                 platform::Date::fromYmd(2025, 4, 30));
+  ASSERT_GT(obszar, 0);
+  std::vector<std::string> wiersze;
+  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+    using F = podstawy::FunkcjeKsiegowe;
+    wiersze.push_back(platform::AllTrim(platform::FieldC("NUMER_DOK")) + " " + F::wartoscKsiegowa(17).toString(2) + " " +
+                      F::wartoscKsiegowa(16, false, false, false, false).toString(2) + " " +
+                      F::wartoscKsiegowa(13).toString(2));
+  }
+  platform::ZamknijZbior();
+  EXPECT_EQ(wiersze, (std::vector<std::string>{"BR/1 400.00 0.00 0.00", "IN/1 0.00 33.33 0.00",
+                                               "BR/1 600.00 0.00 0.00", "IN/1 0.00 56.67 0.00"}));
 }
 
 KSIEGI_BOTH_BACKENDS(KsiegaKasowaTest);
