@@ -478,6 +478,8 @@ void EdycjaWpisu::Sumuj() {
     }
     Pole[25]->UstawDana(brutto);
   }
+  // Amounts at another rate than the VAT one are not what the VAT amounts imply: the columns are kept.
+  PoleKolumn->ustawWymusZapis(kurs() != kursVAT());
   // The book columns follow the total: outside the registers it goes into the chosen column.
   if (!lPodglad) {
     if (rejestr == 0 && PoleKolumn->kontrolka().isEnabled()) PoleKolumn->ustawRazem(razem());
@@ -629,6 +631,10 @@ const platform::ClassRegistrar kRejestracja{
         .method("ustawDorvDataFaktury", [](W& w, Date d) { w.ustawDorvDataFaktury(d); })
         .method("ustawOznaczenieDokumentuVat", [](W& w, const std::string& o) { w.ustawOznaczenieDokumentuVat(o); })
         .method("ustawPESEL", [](W& w, const std::string& p) { w.ustawPESEL(p); })
+        .method("automatycznieWprowadzDowodWewnetrzny",
+                [](W& w, const std::optional<std::vector<Value>>& pozycje) {
+                  w.automatycznieWprowadzDowodWewnetrzny(pozycje);
+                })
         .method("ustawKontoKsiegoweAutomatycznie", [](W& w) { w.ustawKontoKsiegoweAutomatycznie(); })
         .method("ustawOpisAutomatyczny", [](W& w) { w.ustawOpisAutomatyczny(); })
         .method("ustawOpisAutomatycznyGdyGoNieMa", [](W& w, const std::string& o) { w.ustawOpisAutomatycznyGdyGoNieMa(o); })

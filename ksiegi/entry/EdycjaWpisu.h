@@ -29,6 +29,7 @@ namespace platform {
 class GRUPAZAKLADEK;
 class Napis;
 class POLEKURSU;
+class POLETEKSTOWE;
 class POLEWALUTY;
 class PROSTAPRZEGLADARKA;
 class PrzyciskZIkona;
@@ -331,6 +332,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void ustawWartoscRozrachunku(const platform::Decimal& kwota);
   void ustawZaplacono(const platform::Decimal& kwota);
   void zmianaDoZaplaty();
+  EdycjaWpisu& zmianaZaplacono();  // the paid amount changed: nothing follows from it
   void zmianaRozliczCalosc();
   void ustawNumerEwidencji(int numer);
   // By a kind's text ("Należność"); a text of no kind changes nothing.
@@ -385,6 +387,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   PoleZlozone* PoleStawekVAT = nullptr;
   PoleZlozone* PoleKolumn = nullptr;
   UstawieniaVat* oUstawieniaVat = nullptr;  // field 26
+  platform::POLETEKSTOWE* oNazwaUsl = nullptr;  // field 26's service name, which field 34 shows by the type
   platform::GRUPAZAKLADEK* oGrupaZakladek = nullptr;
   platform::POLEWALUTY* oWaluta = nullptr;
   platform::POLEKURSU* oKurs = nullptr;

@@ -284,6 +284,7 @@ void EdycjaWpisu::TworzPola() {
   zaplacono.Ustaw(8, 2, true);
   zaplacono.create(1607);
   zaplacono.disable();
+  zaplacono.bZmiana = [this] { zmianaZaplacono(); };
   Pole[32] = &zaplacono;
   auto& calosc = area.add<platform::POLEZAZNACZENIA>(Point{260, 50}, "Rozlicz całość");
   calosc.create(1303);
@@ -296,9 +297,15 @@ void EdycjaWpisu::TworzPola() {
   // Right column.
   napis(395, 580, "Rejestr VAT");
   auto& rejestr = area.add<platform::POLEREJESTRU>(Point{455, 300}, Size{325, 300}, true);
+  rejestr.bKsiega = [this] { return static_cast<int>(Pole[2]->PobierzDana().toInt()); };
+  rejestr.bRyczalt = [this] { return lRyczalt; };
+  rejestr.bSymbol = [this] { return cSymbol ? Value(*cSymbol) : Value(); };
+  rejestr.bSamochod = [this] { return oKonto.lSamochod; };
+  rejestr.bRejestr = [this] { return oKonto.nRejestr; };
+  rejestr.bMoznaZmienicRodzajRejestru = [this] { return moznaZmienicRodzajRejestru; };
   rejestr.create(11);
   rejestr.UstawDana(0);
-  if (!moznaZmienicRodzajRejestru) rejestr.disable();
+  rejestr.odswiez();
   rejestr.itemSelected = [this] { ZmianaRodzajuRejestru(); };
   Pole[10] = &rejestr;
   napis(395, 550, "Transakcja");
@@ -326,6 +333,9 @@ void EdycjaWpisu::TworzPola() {
   oUstawieniaVat->bRodzajRejestru = [this] { return rodzajRejestru(); };
   oUstawieniaVat->bDataDokumentu = [this] { return dataDokumentu(); };
   oUstawieniaVat->create();
+  oNazwaUsl = oUstawieniaVat->oNazwaUslugi;
+  transakcja.oNazwaUsl = oNazwaUsl;
+  transakcja.zmianaTypuTransakcji();
   oUstawieniaVat->ustawDana(dataOkresu());
   oUstawieniaVat->oOdliczenieVAT->bZmiana = [this] { WlaczeniePol(); };
   Pole[26] = oUstawieniaVat;
@@ -356,6 +366,7 @@ void EdycjaWpisu::TworzPola() {
   PoleStawekVAT = &UtworzPoleZlozone(RodzajPolaZlozonego::StawkiVAT, vat, Point{2, 2}, Size{405, h - 15});
   PoleStawekVAT->bSumuj = [this] { Sumuj(); };
   PoleStawekVAT->bWaluta = [this] { return Value(waluta()); };
+  PoleStawekVAT->skrotKlawiszowy = 17;
   auto& ksiazka = lRyczalt ? oGrupaZakladek->dodaj("Ryczałt")
                            : oGrupaZakladek->dodaj("PKPiR", [this] { return !PoleKolumn->cPESEL.empty(); });
   PoleKolumn =
@@ -364,14 +375,11 @@ void EdycjaWpisu::TworzPola() {
   PoleKolumn->bPodglad = [this] { return lPodglad; };
   PoleKolumn->bRazem = [this] { return razemDoPKPiR(); };
   PoleKolumn->bSumuj = [this] { sumujPKPiR(PoleKolumn->suma()); };
-  // What the compound fields ask of the form: the VAT date, type and country of the rates, the amount
-  // the book takes (the net of a VAT-register document, else the total) and the scratch row.
+  // What the compound fields ask of the form: the VAT date, type and country of the rates and the
+  // scratch row.
   PoleStawekVAT->bData = [this] { return oUstawieniaVat->pobierzDateZaliczeniaDoVatSprzedazy(); };
   PoleStawekVAT->bTypTransakcji = [this] { return typTransakcji(); };
   PoleStawekVAT->bKraj = [this] { return podstawy::Kontrahent::kraj(platform::RTrim(kontrahent()), true); };
-  PoleKolumn->bRazem = [this] {
-    return rodzajRejestru() != 0 && PoleStawekVAT->isEnabled() ? PoleStawekVAT->PobierzNetto() : razem();
-  };
   for (PoleZlozone* pole : {PoleStawekVAT, PoleKolumn}) {
     pole->bZRekordem = [this](const std::string& tryb, const std::function<void()>& blok) {
       return zRekordem(tryb, blok);
@@ -411,6 +419,7 @@ void EdycjaWpisu::TworzPola() {
   razemPole.UstawDana(0);
   razemPole.killInputFocus = [this] { aktualizujRozliczCalosc(); };
   razemPole.bZmiana = [this] { Sumuj(); };
+  razemPole.skrotKlawiszowy(18);
   Pole[25] = &razemPole;
   if (!wVat) oUstawieniaVat->hide();
 

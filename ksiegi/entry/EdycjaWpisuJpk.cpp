@@ -6,6 +6,7 @@
 #include "ksiegi/entry/vat/IstotnoscJpk.h"
 #include "platform/data/DataLayer.h"
 #include "platform/ui/POLEREJESTRU.h"
+#include "platform/ui/PoleTypuTransakcji.h"
 
 namespace ksiegi {
 
@@ -55,6 +56,7 @@ void EdycjaWpisu::podswietlIstotnePola() {
 // The positions exist for the new type before the currency rules run and the highlighting asks them
 // for their columns.
 EdycjaWpisu& EdycjaWpisu::zmianaTypuTransakcji() {
+  Pole.get<platform::PoleTypuTransakcji>(34).zmianaTypuTransakcji();
   Pole.get<OznaczeniaSpecjalneVat>(51).ustawTypTransakcji(typTransakcji());
   PoleStawekVAT->UtworzStawkiVAT();
   aktualizujRozliczCalosc();

@@ -12,6 +12,7 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
+#include "platform/ui/POLEREJESTRU.h"
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PoleTypuTransakcji.h"
 #include "podstawy/contractors/Kontrahent.h"
@@ -96,7 +97,11 @@ EdycjaWpisu& EdycjaWpisu::ZmianaKonta() {
     Pole[60]->UstawDana(oKonto.DORV_TYP);
     zmianaTypuDokumentuDorv();
   }
-  if (moznaZmienicRodzajRejestru) Pole[10]->UstawDana(oKonto.nRejestr);
+  if (moznaZmienicRodzajRejestru) {
+    Pole[10]->UstawDana(oKonto.nRejestr);
+  } else {
+    Pole.get<platform::POLEREJESTRU>(10).odswiez();
+  }
   Pole[34]->UstawDana(nTypTransakcji && *nTypTransakcji != 0 ? *nTypTransakcji : oKonto.nTypTransakcji);
   Pole[50]->UstawDana(cOznaczenieDokumentuVat ? *cOznaczenieDokumentuVat : oKonto.cOznVat);
   const DaneKontrahenta dane = daneKontrahenta(kontrahent());

@@ -128,6 +128,8 @@ bool EdycjaWpisu::ustawOznaczenieDokumentuVat(const std::string& oznaczenie) {
 
 bool EdycjaWpisu::ustawPESEL(const std::string& pesel) {
   cPESEL = pesel;
+  // A book field already built for the column writes the partner it holds, so it takes this one too.
+  if (PoleKolumn && !platform::AllTrim(cPESEL).empty()) PoleKolumn->cPESEL = cPESEL;
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/services/Diagnostyka.h"
 #include "platform/ui/POLEKONTAKSIEGOWEGO.h"
 #include "platform/ui/POLEKURSU.h"
+#include "platform/ui/POLEREJESTRU.h"
 #include "platform/ui/POLEWALUTY.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/rates/Kursy.h"
@@ -61,6 +62,9 @@ void EdycjaWpisu::zmianaDoZaplaty() {
   autoDoZaplatyWPU();
 }
 
+// What was paid is the user's to type: the settle-whole box and the amount to pay do not follow it.
+EdycjaWpisu& EdycjaWpisu::zmianaZaplacono() { return *this; }
+
 void EdycjaWpisu::zmianaRozliczCalosc() {
   if (Pole[33]->PobierzDana().toLogical()) {
     Pole[32]->disable();
@@ -86,6 +90,7 @@ void EdycjaWpisu::tylkoRozliczenie() {
   tylkoRozliczenie_ = true;
   moznaZmienicRodzajRejestru = false;
   moznaZmienicKolumnePKPiR = false;
+  Pole.get<platform::POLEREJESTRU>(10).odswiez();
   auto& konto = Pole.get<platform::POLEKONTAKSIEGOWEGO>(3);
   konto.filtr = "KSIEGA==0.AND.REJESTR==0";
   konto.sprawdzFiltr = [this, &konto](const Value& kod) -> std::string {

@@ -5,6 +5,7 @@
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/core/Text.h"
 #include "platform/ui/DrawingArea.h"
+#include "platform/ui/POLEREJESTRU.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PrzyciskZIkona.h"
@@ -177,6 +178,7 @@ void EdycjaWpisu::ustawBezKupP(const Decimal& procent) { Pole[37]->UstawDana(Dec
 
 EdycjaWpisu& EdycjaWpisu::ustawMoznaZmienicRodzajRejestru(std::optional<bool> mozna) {
   moznaZmienicRodzajRejestru = mozna.value_or(true);
+  Pole.get<platform::POLEREJESTRU>(10).odswiez();
   return *this;
 }
 

@@ -5,6 +5,7 @@
 #include "ksiegi/ports/EdycjaWpisuDyskretna.h"
 #include "ksiegi/ports/EdycjaZaksiegowanegoDokumentu.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
 
 namespace ksiegi {
 
@@ -95,6 +96,18 @@ std::shared_ptr<platform::OknoEdycji> nowy(const std::optional<std::string>& tyt
   return std::make_shared<T>();
 }
 
+// The hidden variants by name take the constructor's five: title, work area, row, browser and date.
+template <class T>
+std::shared_ptr<platform::OknoEdycji> nowyUkryty(const std::optional<std::string>& tytul, std::optional<int> obszar,
+                                                 std::optional<long long> rekord,
+                                                 const std::optional<platform::Value>& przegladarka,
+                                                 std::optional<Date> data) {
+  PROSTAPRZEGLADARKA* p = nullptr;
+  if (przegladarka && przegladarka->isObject()) p = dynamic_cast<PROSTAPRZEGLADARKA*>(przegladarka->asObject().get());
+  return std::make_shared<T>(tytul.value_or("Wprowadzanie dokumentu"), obszar.value_or(0), rekord.value_or(0), p,
+                             data);
+}
+
 const platform::ClassRegistrar kDziennik{platform::ClassDef(ports::EdycjaDziennika::klasa)
                                              .inherits("EdycjaWpisu")
                                              .creates(ports::EdycjaDziennika::nowy, &nowy<EdycjaDziennika>)};
@@ -105,12 +118,12 @@ const platform::ClassRegistrar kDziennikZOdksiegowaniem{
 const platform::ClassRegistrar kDyskretna{
     platform::ClassDef(ports::EdycjaWpisuDyskretna::klasa)
         .inherits("EdycjaWpisu")
-        .creates(ports::EdycjaWpisuDyskretna::nowy, &nowy<EdycjaWpisuDyskretna>)
+        .creates(ports::EdycjaWpisuDyskretna::nowy, &nowyUkryty<EdycjaWpisuDyskretna>)
         .method(ports::EdycjaWpisuDyskretna::zapiszIZamknij, &EdycjaWpisuDyskretna::zapiszIZamknij)};
 const platform::ClassRegistrar kDyskretnaBezKsiegowania{
     platform::ClassDef(ports::EdycjaWpisuDyskretna::klasaBezKsiegowania)
         .inherits("EdycjaWpisuDyskretna")
-        .creates(ports::EdycjaWpisuDyskretna::nowyBezKsiegowania, &nowy<EdycjaWpisuDyskretnaBezKsiegowania>)};
+        .creates(ports::EdycjaWpisuDyskretna::nowyBezKsiegowania, &nowyUkryty<EdycjaWpisuDyskretnaBezKsiegowania>)};
 const platform::ClassRegistrar kZaksiegowany{
     platform::ClassDef(ports::EdycjaZaksiegowanegoDokumentu::klasa)
         .inherits("EdycjaWpisu")

@@ -67,6 +67,7 @@ void EdycjaWpisu::WypelnijPola(bool zachowajDate, bool pokazZalacznik, bool nowy
     }
     if (!platform::AllTrim(kontrahent()).empty()) wyczyscFormularz(zachowajDate);
     WlaczeniePol();
+    zmianaTypuTransakcji();
   }
   if (!cTitle) cTitle = title();
   if (podstawy::Ewidencje::EwidencjeAktywne) {
@@ -109,11 +110,15 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
     ksiegowanie.UstawDana(Date::fromYmd(rok, miesiac, std::max(1, std::min(dzien, ostatni))));
   }
   Pole[7]->UstawDana(FK::dataZdarzeniaGospodarczego());
-  oKurs->tabela = platform::FieldC(k::TABELA);
-  oKurs->dataTabeli = platform::FieldD(k::TABELA_D);
-  oKursVAT->UstawDana(podstawy::Pole::KURSV());
-  oKursVAT->tabela = podstawy::Pole::TABELAV();
-  oKursVAT->dataTabeli = podstawy::Pole::TABELA_DV();
+  const auto kursy = [this] {
+    oKurs->UstawDana(platform::FieldN(k::KURS));
+    oKurs->tabela = platform::FieldC(k::TABELA);
+    oKurs->dataTabeli = platform::FieldD(k::TABELA_D);
+    oKursVAT->UstawDana(podstawy::Pole::KURSV());
+    oKursVAT->tabela = podstawy::Pole::TABELAV();
+    oKursVAT->dataTabeli = podstawy::Pole::TABELA_DV();
+  };
+  kursy();
   pokazWierszeKursow();
   oUstawieniaVat->UstawDateZaliczeniaDoVatSprzedazy(miesiacVat("S"));
   oUstawieniaVat->UstawDateZaliczeniaDoVatZakupow(miesiacVat("Z"));
@@ -136,6 +141,8 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   ZmianaZdrowotne();
   Pole[55]->UstawDana(platform::FieldN(k::ZDROW));
   Pole.get<OznaczeniaSpecjalneVat>(51).wczytaj();
+  zmianaTypuTransakcji();
+  kursy();  // the type's currency rules empty a home-currency document's rates: the row's stay as stored
   cNipKod = platform::AllTrim(platform::FieldC(k::NIP_KOD));
   cNipNumer = platform::AllTrim(platform::FieldC(k::NIP));
   Pole[35]->UstawDana(nip());
@@ -228,6 +235,7 @@ void EdycjaWpisu::wyczyscFormularz(bool zachowajDate) {
   Pole[34]->UstawDana(0);
   Pole[50]->UstawDana("");
   Pole.get<OznaczeniaSpecjalneVat>(51).wyczysc();
+  zmianaTypuTransakcji();
   cNipKod.clear();
   cNipNumer.clear();
   Pole[35]->UstawDana("");

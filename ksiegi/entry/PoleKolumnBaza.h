@@ -37,6 +37,7 @@ class PoleKolumnBaza : public platform::XbpStaticScalable, public PoleZlozone {
 
   int nKsiega() const { return kolumna_; }
   bool lWymusZapis = false;  // the positions are written even when nothing is split
+  void ustawWymusZapis(bool wymus) override { lWymusZapis = wymus; }
   const std::vector<Pozycja*>& pozycje() const { return aKolumna_; }
   const std::vector<OpisKolumny>& opisy() const { return aKolumny_; }
   bool pozycjaKolumnyJestSuma(size_t i) const { return sumaJest_ && i == suma_; }

@@ -102,7 +102,8 @@ void PoleKolumnPKPiR::WypelnijPola() {
 
 bool PoleKolumnPKPiR::SaZmiany() const {
   if (pesel() != platform::AllTrim(platform::FieldC(k::PESEL))) return true;
-  if (sumaBezwzgledna(false).isZero()) {
+  // Forced, the stored columns are the positions' own (the test by amounts typed would always see them).
+  if (!lWymusZapis && sumaBezwzgledna(false).isZero()) {
     for (const platform::Column* c : kKolumny) {
       if (platform::IsFieldVar(*c) && !platform::FieldN(*c).isZero()) return true;
     }

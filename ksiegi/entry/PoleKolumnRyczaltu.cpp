@@ -51,7 +51,7 @@ void PoleKolumnRyczaltu::WypelnijPola() {
 }
 
 bool PoleKolumnRyczaltu::SaZmiany() const {
-  if (sumaBezwzgledna(false).isZero()) {
+  if (!lWymusZapis && sumaBezwzgledna(false).isZero()) {
     for (const platform::Column* c : kKolumny) {
       if (platform::IsFieldVar(*c) && !platform::FieldN(*c).isZero()) return true;
     }

@@ -68,6 +68,9 @@ class PoleZlozone {
   virtual void ZmienKsiege(int kolumna) { kolumna_ = kolumna; }
   virtual void ustawRazem(const platform::Decimal& kwota) = 0;  // into the chosen column's position
   virtual bool CzyJestCoSumowac() const = 0;
+  // True: the columns are written on save even when no amount looks split (the book amount then differs
+  // from what the VAT amounts imply).
+  virtual void ustawWymusZapis(bool wymus) {}
   virtual platform::Decimal suma() const = 0;  // the total line
   int nRejestr = 0;
   std::string cPESEL;  // the partner whose book takes the amounts
@@ -88,6 +91,8 @@ class PoleZlozone {
   };
   virtual StronyJpk podswietlIstotnePola(const std::vector<std::pair<std::string, platform::Value>>& dane,
                                          int typTransakcji);
+
+  int skrotKlawiszowy = 0;  // VAT amounts: the editor's key code for the field; the field reads it not
 
   std::function<void()> bSumuj;               // after summing
   std::function<platform::Decimal()> bRazem;  // book columns: the amount to book

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "ksiegi/periods/ZamknijOkres.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
@@ -12,7 +14,9 @@
 #include "ksiegi/ports/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/FilterCompiler.h"
 #include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/KONTA.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/print/Wydruki.h"
 #include "platform/services/Diagnostyka.h"
@@ -415,24 +419,8 @@ bool PlanDziennika::drukuj() {
 }
 
 bool PlanDziennika::drukujWgKontKsiegowych() {
-  // One walk gathers the rows by account (ascending); the printout is then one pass over them.
-  struct Wiersz {
-    platform::Date data;
-    std::string numer, kontrahent;
-    platform::Decimal netto, vat, brutto;
-  };
-  std::map<int, std::vector<Wiersz>> konta;
-  {
-    platform::KontekstZbioru obszar;
-    platform::Wybierz(WorkSpace);
-    const long long rekord = platform::RecNo();
-    for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
-      konta[liczba(K::KONTO)].push_back({platform::FieldD(K::DATA), platform::AllTrim(platform::FieldC(K::NUMER_DOK)),
-                                         platform::AllTrim(platform::FieldC(K::NAZWA_SKR)), StawkiVAT::FieldTotal(),
-                                         StawkiVAT::FieldTotalVat(), StawkiVAT::FieldTotalBrutto()});
-    }
-    if (rekord != 0) platform::GoTo(rekord);
-  }
+  // One walk of the rows the filter passes, ordered by account and, within one, as the window lists
+  // them (by record): each row goes to the printout as it is read, a group a account, none held.
   platform::Raport r;
   r.tytul = std::string(kTytul) + " według kont księgowych";
   r.okres = "Rok " + std::to_string(platform::host().RokKsiegowy);
@@ -444,9 +432,41 @@ bool PlanDziennika::drukujWgKontKsiegowych() {
                {"VAT", 13, platform::FormatKomorki::Kwota, true},
                {"Brutto", 13, platform::FormatKomorki::Kwota, true}};
   platform::WydrukRaportu wydruk(r);
-  for (const auto& [konto, wiersze] : konta) {
-    wydruk.grupa("Konto " + std::to_string(konto) + " " + podstawy::KontoKsiegowe::nazwa(konto));
-    for (const auto& w : wiersze) wydruk.wiersz({w.data, w.numer, w.kontrahent, w.netto, w.vat, w.brutto});
+  // The accounts' names first: a query of another table inside the walk would make the year folders
+  // read the rest of the walk into memory whenever it writes (a table made on its first use).
+  std::map<int, std::string> nazwy;
+  {
+    platform::KontekstZbioru konta;
+    if (konta.zapytanie("FROM KONTA WHERE ROK={1}", {platform::host().RokKsiegowy})) {
+      while (konta.nastepny())
+        nazwy[static_cast<int>(platform::FieldN(kolumny::KONTA::KONTO).toLongLong())] =
+            platform::RTrim(platform::FieldC(kolumny::KONTA::NAZWA));
+    }
+  }
+  {
+    platform::KontekstZbioru zbior;
+    // On the server the window's condition joins the query; in the year folders it is the compiled
+    // expression, tested on each row the query reads.
+    const bool naSerwerze = platform::XdlIsSqlTable("DZIENNIK");
+    const platform::CompiledFilter filtr =
+        naSerwerze || cFiltrDbf.empty() ? platform::CompiledFilter() : platform::KompilujFiltr(cFiltrDbf);
+    const bool sa = naSerwerze ? zbior.zapytanie("#SELECT * FROM DZIENNIK WHERE " + cFiltrSql +
+                                                 " ORDER BY [KONTO], [ID]")
+                               : zbior.zapytanie("FROM DZIENNIK WHERE ROK={1} ORDER BY [KONTO], [ID]",
+                                                 {platform::host().RokKsiegowy});
+    std::optional<int> grupa;
+    while (sa && zbior.nastepny()) {
+      if (filtr && !filtr()) continue;
+      const int konto = liczba(K::KONTO);
+      if (grupa != konto) {
+        grupa = konto;
+        const auto nazwa = nazwy.find(konto);
+        wydruk.grupa("Konto " + std::to_string(konto) + " " + (nazwa == nazwy.end() ? std::string() : nazwa->second));
+      }
+      wydruk.wiersz({platform::FieldD(K::DATA), platform::AllTrim(platform::FieldC(K::NUMER_DOK)),
+                     platform::AllTrim(platform::FieldC(K::NAZWA_SKR)), StawkiVAT::FieldTotal(),
+                     StawkiVAT::FieldTotalVat(), StawkiVAT::FieldTotalBrutto()});
+    }
   }
   return wydruk.zakoncz();
 }

@@ -6,10 +6,13 @@
 #include <memory>
 
 #include "ksiegi/ports/EdycjaWpisu.h"
+#include "ksiegi/ports/EdycjaWpisuDyskretna.h"
 #include "ksiegi/registers/ZUSWspolnika.h"
 #include "platform/core/Text.h"
 #include "platform/core/Words.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KLIENT.h"
+#include "platform/data/dictionary/KONTA.h"
 #include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/ReportError.h"
@@ -24,6 +27,7 @@
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/XBPCUSTOMMENU.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi {
 
@@ -45,8 +49,6 @@ const Rodzaj kRodzaje[] = {
     {"Księgowanie ZUS Ubezpieczenie Społeczne", "ZUS ", "Składki ZUS (Ub. społ.) miesiąca ", "na ubezpieczenie społeczne"},
     {"Księgowanie ZUS Fundusz Pracy", "ZUS FP ", "Składki ZUS (Fundusz Pracy) miesiąca ", "na Fundusz Pracy"},
     {"Księgowanie ZUS zdrowotne", "ZUS zdrowotne ", "Składki ZUS (Ub. zdrow.) miesiąca ", "na ubezpieczenie zdrowotne"}};
-
-constexpr const char* kUkryty = "EdycjaWpisuDyskretnaBezKsiegowania";
 
 bool osobaWspolpracujaca(const std::string& kod) { return platform::AllTrim(kod).rfind("0511", 0) == 0; }
 
@@ -88,6 +90,25 @@ std::string brakDanych(const std::string& pesel, int rok) {
          ".\r\n\r\nJeśli rozpoczynasz pracę z programem:\r\n1. Tylko dla stycznia zaksięguj dokumenty wprowadzając je "
          "ręcznie przez Księgowość/Dokumenty/Wprowadzanie dokumentów księgowych.\r\n2. Lub wprowadź dane roku " +
          std::to_string(rok - 1) + " i uzupełnij składki w danych właściciela/wspólnika.";
+}
+
+// The default account of the special contractor in the catalogue, when it names one, with the book
+// column of that account in the year's chart (0 none).
+std::optional<std::pair<int, int>> kontoKontrahenta(int rok) {
+  int konto = 0;
+  {
+    platform::KontekstZbioru q;
+    if (!q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {std::string(KsiegowanieZUS::kKontrahent)}) || !q.nastepny())
+      return std::nullopt;
+    const std::string tekst = platform::AllTrim(platform::FieldC(kolumny::KLIENT::KONTO_KS));
+    if (tekst.empty() || tekst.size() > 9 || tekst.find_first_not_of("0123456789") != std::string::npos)
+      return std::nullopt;
+    konto = std::stoi(tekst);
+  }
+  if (konto == 0) return std::nullopt;
+  platform::KontekstZbioru q;
+  if (!q.zapytanie("FROM KONTA WHERE ROK={1} AND KONTO={2}", {rok, konto}) || !q.nastepny()) return {{konto, 0}};
+  return {{konto, static_cast<int>(platform::FieldN(kolumny::KONTA::KSIEGA).toLongLong())}};
 }
 
 // The document date of a period month: its last day when the owner's contributions are of the month
@@ -258,8 +279,7 @@ bool KsiegowanieZUS::proceduraKsiegowania(int rodzaj, bool dowodyWewnetrzne, boo
   std::shared_ptr<platform::Object> edytor;
   try {
     if (ukryty) {
-      edytor = platform::ClassRegistry::create(
-          kUkryty, {Value(r.tytul), obszar ? Value(*obszar) : Value(), Value(), Value(), Value(data)});
+      edytor = ports::EdycjaWpisuDyskretna::nowyBezKsiegowania(r.tytul, obszar, std::nullopt, std::nullopt, data);
     } else {
       edytor = e::nowy(r.tytul, std::nullopt, std::nullopt);
     }
@@ -268,6 +288,15 @@ bool KsiegowanieZUS::proceduraKsiegowania(int rodzaj, bool dowodyWewnetrzne, boo
     };
     wyslij("niePodlegaRozliczeniu");
     e::ustawKontrahenta(*edytor, kKontrahent, true);
+    // The setter refreshes the contractor's data only: the account a pick of the contractor would bring,
+    // and the account's book column, are the poster's to set (without an account the editor refuses the
+    // document; without a column it never reaches the tax book, nor does the partner's PESEL).
+    if (const auto konto = kontoKontrahenta(data.isEmpty() ? rok : data.year())) {
+      wyslij("ustawKonto", {Value(konto->first)});
+      if (konto->second != 0)
+        e::ustawKolumnePKPiR(*edytor, podstawy::FunkcjeKsiegowe::kolumnaKsiazki(konto->second, Value(),
+                                                                               Value(data.isEmpty() ? rok : data.year())));
+    }
     e::ustawNumerDokumentu(*edytor, r.numer + nazwaMiesiaca + " " + std::to_string(rok));
     wyslij("ustawOpis", {Value(r.opis + nazwaMiesiaca)});
     e::ustawKwoty(*edytor, Value(platform::Array{}), Value());

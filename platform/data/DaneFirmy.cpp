@@ -135,6 +135,8 @@ void WczytajDaneFirmy() {
     if (!Eof()) {
       firma->ryczalt = FieldL(kolumny::FIRMA::RYCZALT);
       firma->pkpir = FieldL(kolumny::FIRMA::PKPIR);
+      firma->wVat = FieldL(F::WVAT);
+      firma->wVatWogole = firma->wVat;
       firma->nazwa = AllTrim(FieldC(kolumny::FIRMA::NAZWAPELNA));
       if (firma->nazwa.empty()) firma->nazwa = AllTrim(FieldC(kolumny::FIRMA::NAZWA));
       firma->adres = adresFirmy();
@@ -167,11 +169,13 @@ void WczytajDaneFirmy() {
 namespace {
 
 // A new record of the year holds the company as it was read (a tax book or a lump sum, which a row
-// without them would turn into neither) and no mixed sales, whose share fields must not read as 0 %.
+// without them would turn into neither; a VAT payer or not) and no mixed sales, whose share fields must
+// not read as 0 %.
 void nowyRekordFirmy() {
   const auto& firma = host().oFirma;
   FieldPut(F::PKPIR, firma ? firma->pkpir : true);
   FieldPut(F::RYCZALT, firma ? firma->ryczalt : false);
+  FieldPut(F::WVAT, firma ? firma->wVat : false);
   FieldPut(F::SP_ZWOL, "N");
   FieldPut(F::WSP_SPVPPS, "T");
   FieldPut(F::WSP_SPVAT, 100);

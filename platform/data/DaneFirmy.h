@@ -21,14 +21,14 @@ class UstawieniaWTabeli : public UstawieniaFirmy::Magazyn {
   void zapisz(std::string_view nazwa, const Value& wartosc) override;
 };
 
-// Reads FIRMA of RokKsiegowy into host().oFirma (with Ryczalt, Vat_KW, Ryczalt_KW, RejestryNVat and the
+// Reads FIRMA of RokKsiegowy into host().oFirma (a VAT payer by WVAT, with Ryczalt, Vat_KW, Ryczalt_KW, RejestryNVat and the
 // numbering TypNumeracji, NumeracjaMiesiaca) and every USTAW row into a new host().oUstawieniaFirmy
 // attached to USTAW. A company without its record gets an empty one.
 void WczytajDaneFirmy();
 
 // Writes the company record of RokKsiegowy: opens FIRMA, takes the row's lock without waiting, runs
 // write on the current row (FieldPut) and stores it. A year without a record gets a new one holding
-// the company as read (PKPIR, RYCZALT) and no mixed sales (SP_ZWOL "N", WSP_SPVPPS "T", WSP_SPVAT and
+// the company as read (PKPIR, RYCZALT, WVAT) and no mixed sales (SP_ZWOL "N", WSP_SPVPPS "T", WSP_SPVAT and
 // WSP_SPVATA 100) before write. False with the reason in blad, nothing written, when another user holds
 // the row or the table cannot be written.
 bool ZapiszRekordFirmy(const std::function<void()>& write, std::string& blad);

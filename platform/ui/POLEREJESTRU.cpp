@@ -32,6 +32,8 @@ std::string POLEREJESTRU::opis(int rejestr) {
   return rejestr >= 0 && rejestr < static_cast<int>(kOpisy.size()) ? std::string(kOpisy[rejestr]) : std::string();
 }
 
+void POLEREJESTRU::odswiez() { setEnabled(!bMoznaZmienicRodzajRejestru || bMoznaZmienicRodzajRejestru()); }
+
 void POLEREJESTRU::dlaFiltru() {
   clear();
   addItem(opisFiltru(kWszystkieRejestry), kWszystkieRejestry);

@@ -2,8 +2,10 @@
 // register, 2 to 7 the purchase registers, by the activities a purchase serves; 0 no register).
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "platform/core/Value.h"
 #include "platform/ui/PoleZwijane.h"
 
 namespace platform {
@@ -16,6 +18,20 @@ class POLEREJESTRU : public PoleZwijane {
 
   // The register's description ("Brak rejestru" for 0); "" for a number that is no register.
   static std::string opis(int rejestr);
+
+  // What the form tells the field of its document, each asked when the field needs it: the book column
+  // or lump-sum rate code, the lump sum, the symbol of the stock document it was made from (NIL for
+  // any other), whether the account is a vehicle account and the register the account gives, and
+  // whether the register may be changed.
+  std::function<int()> bKsiega;
+  std::function<bool()> bRyczalt;
+  std::function<Value()> bSymbol;
+  std::function<bool()> bSamochod;
+  std::function<int()> bRejestr;
+  std::function<bool()> bMoznaZmienicRodzajRejestru;
+  // Takes the lock again: the user may pick a register only while bMoznaZmienicRodzajRejestru answers
+  // true (always without it); the register chosen stays.
+  void odswiez();
   // What a purchase of the register serves: taxed activities only (2, 5), taxed and exempt ones (3, 6),
   // exempt ones only (4, 7). Every other register answers false to all three.
   static bool dostawaTowarowIUslug(int rejestr) { return rejestr == 1; }  // the sales register

@@ -68,6 +68,27 @@ std::string PoleTypuTransakcji::typTransakcji(int kod, std::optional<int> rejest
   return std::string(nazwa);
 }
 
+// Supplies of services outside the country (art. 100), import of services (both codes), the buyer
+// as the taxpayer of listed goods and services, and distance services of the one-stop shop.
+bool PoleTypuTransakcji::nazwaUslugi(int kod) { return kod == 6 || kod == 7 || kod == 9 || kod == 19 || kod == 23; }
+
+void PoleTypuTransakcji::zmianaTypuTransakcji() {
+  if (!oNazwaUsl) return;
+  const Value kod = PobierzDana();
+  if (kod.isNumber() && nazwaUslugi(static_cast<int>(kod.toInt()))) {
+    oNazwaUsl->show();
+    oNazwaUsl->enable();
+  } else {
+    oNazwaUsl->hide();
+    oNazwaUsl->disable();
+  }
+}
+
+void PoleTypuTransakcji::UstawDana(const Value& value) {
+  PoleZwijane::UstawDana(value);
+  zmianaTypuTransakcji();
+}
+
 int PoleTypuTransakcji::ostatniKod() { return static_cast<int>(kTypy.size()) - 1; }
 
 }  // namespace platform

@@ -31,6 +31,14 @@ class PoleTypuTransakcji : public PoleZwijane {
   // The code of distance sales of imported goods (IOSS).
   static int sprzedazNaOdlegloscTowarowImportowanych() { return 22; }
 
+  // The service-name input the field shows beside its type: shown and open for typing while the type
+  // chosen is one of services (nazwaUslugi), hidden and closed otherwise; its text stays either way.
+  Field* oNazwaUsl = nullptr;
+  static bool nazwaUslugi(int kod);
+  // The field's own reaction to a type chosen or set: the service-name input follows it.
+  void zmianaTypuTransakcji();
+  void UstawDana(const Value& value) override;
+
  private:
   int rejestr_ = 0;
 };

@@ -3,6 +3,7 @@
 // transaction-type change that re-highlights.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,12 +13,21 @@
 #include "ksiegi/entry/PoleKwotProste.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/WPISY.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/POLEKLIENTA.h"
+#include "platform/ui/POLEREJESTRU.h"
+#include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/PoleTypuTransakcji.h"
 
 namespace ksiegi::testy {
 namespace {
 
 using platform::Date;
+using platform::Decimal;
+using platform::ScriptedDialogs;
+namespace k = kolumny::WPISY;
 using Dane = std::vector<std::pair<std::string, platform::Value>>;
 
 // A VAT amounts field that records what it is asked and answers neither side, so only what the register
@@ -44,18 +54,22 @@ class PoleKwotPytane : public PoleKwotProste {
 
 class EdycjaWpisuJpkTest : public FirmaWpisow {
  protected:
+  // The library's makers come back after the test, for the tests that follow in this process.
   void TearDown() override {
-    UstawTworcowPolZlozonych({});
+    if (zmieniony_) UstawTworcowPolZlozonych(std::move(poprzedni_));
     FirmaWpisow::TearDown();
   }
-  static void pytaj() {
+  void pytaj() {
     zapis() = {};
-    UstawTworcowPolZlozonych([](RodzajPolaZlozonego rodzaj, platform::Control& rodzic, platform::Point p,
+    zmieniony_ = true;
+    poprzedni_ = UstawTworcowPolZlozonych([](RodzajPolaZlozonego rodzaj, platform::Control& rodzic, platform::Point p,
                                 platform::Size s) -> PoleZlozone& {
       if (rodzaj == RodzajPolaZlozonego::StawkiVAT) return rodzic.add<PoleKwotPytane>(rodzaj, p, s);
       return rodzic.add<PoleKwotProste>(rodzaj, p, s);
     });
   }
+  TworcaPolaZlozonego poprzedni_;
+  bool zmieniony_ = false;
   static std::pair<bool, bool> strony(EdycjaWpisu& w) {
     const auto& o = w.Pole.get<OznaczeniaSpecjalneVat>(51);
     EXPECT_EQ(o.lSprzedaz, w.oUstawieniaVat->lSprzedaz);
@@ -155,6 +169,98 @@ TEST_P(EdycjaWpisuJpkTest, PickingATransactionTypeHighlightsAgainForTheNewType) 
   EXPECT_EQ(zapis().wywolania, przed + 1);
   EXPECT_EQ(zapis().dane[0].second.toInt(), 21);
   EXPECT_EQ(w.Pole.get<OznaczeniaSpecjalneVat>(51).nTypTransakcji, 21);
+}
+
+// What a document's form lets the user do and shows as mattering: fields open, the VAT sides, the
+// marks' type, the service name, the rate rows and the VAT amounts with their colours.
+std::map<std::string, std::string> stan(EdycjaWpisu& e) {
+  std::map<std::string, std::string> out;
+  const auto wl = [](const platform::Control& c) {
+    return std::string(c.isVisible() ? "widoczne" : "ukryte") + (c.isEnabled() ? ", otwarte" : ", zamknięte");
+  };
+  for (int n : {10, 14, 15, 25, 26, 29, 30, 32, 34, 36, 50, 51, 56, 57}) out["pole " + std::to_string(n)] = wl(*e.Pole[n]);
+  out["nazwa usługi"] = wl(*e.oNazwaUsl);
+  const auto& oznaczenia = e.Pole.get<OznaczeniaSpecjalneVat>(51);
+  out["oznaczenia: typ"] = std::to_string(oznaczenia.nTypTransakcji);
+  out["strony"] = std::to_string(e.oUstawieniaVat->lSprzedaz) + std::to_string(e.oUstawieniaVat->lZakup) +
+                  std::to_string(oznaczenia.lSprzedaz) + std::to_string(oznaczenia.lZakup);
+  for (const platform::Column* c : {&k::NETTO22, &k::VAT22, &k::NETTO07, &k::NETTO0, &k::NETTOZWOL, &k::NETTO_NP}) {
+    const platform::Field* f = e.PoleStawekVAT->pole(*c);
+    out[std::string(c->name())] =
+        f ? wl(*f) + ", kolor " + f->kolorTekstu().debugString() + ", " + f->PobierzDana().debugString() : "brak";
+  }
+  return out;
+}
+
+TEST_P(EdycjaWpisuJpkTest, AStoredDocumentOfEachTransactionKindOpensAsItWasTyped) {
+  struct Przypadek {
+    const char* opis;
+    int rejestr;
+    int typ;
+    const char* kontrahent;
+    const char* waluta;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"domestic sale", 1, 0, "NOWAK", ""},
+      {"intra-Community supply", 1, 1, "MULLER", ""},
+      {"export", 1, 3, "MULLER", ""},
+      {"the buyer is the taxpayer", 1, 9, "NOWAK", ""},
+      {"one-stop-shop distance sale in euro", 1, 21, "MULLER", "EUR"},
+      {"domestic purchase", 5, 0, "NOWAK", ""},
+      {"intra-Community acquisition", 5, 1, "MULLER", ""},
+      {"import of services", 5, 7, "MULLER", ""},
+      {"split payment", 5, 20, "NOWAK", ""},
+  };
+  int n = 0;
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    const std::string numer = "T/" + std::to_string(++n);
+    std::map<std::string, std::string> wpisany;
+    {
+      ScriptedDialogs dialogi;
+      EdycjaWpisu e;
+      e.show();
+      e.Pole.get<platform::POLEKLIENTA>(4).pick(platform::Value(p.kontrahent));
+      e.Pole.get<platform::Field>(3).enter("201");
+      e.Pole.get<platform::Field>(5).enter(numer);
+      e.Pole.get<platform::Field>(6).enter("12.03.2024");
+      e.Pole.get<platform::PoleZwijane>(10).pick(platform::POLEREJESTRU::opis(p.rejestr));
+      e.Pole.get<platform::PoleTypuTransakcji>(34).pick(platform::PoleTypuTransakcji::typTransakcji(p.typ, p.rejestr));
+      if (*p.waluta) {
+        e.Pole.get<platform::Field>(13).enter(p.waluta);
+        e.Pole.get<platform::Field>(15).enter("4,3");
+      }
+      e.PoleStawekVAT->UstawDana(k::NETTO22, platform::Value(Decimal(100)));
+      wpisany = stan(e);
+      e.button("OK").press();
+      ASSERT_EQ(e.status(), 0) << "saved";
+    }
+    const int obszar = otworzNa(numer);
+    {
+      EdycjaWpisu ponownie("Edycja dokumentu", obszar, rekord(numer));
+      ponownie.show();
+      EXPECT_EQ(stan(ponownie), wpisany);
+      ponownie.destroy();
+    }
+    platform::Wybierz(obszar);
+    platform::ZamknijZbior();
+  }
+}
+
+// The form taken back to a new document (as the OCR fill does before it fills): the type's own fields
+// follow the type 0 again.
+TEST_P(EdycjaWpisuJpkTest, AFormResetForANewDocumentResetsWhatTheTypeSet) {
+  EdycjaWpisu e;
+  e.show();
+  e.Pole.get<platform::POLEKLIENTA>(4).pick(platform::Value("NOWAK"));
+  e.Pole.get<platform::PoleZwijane>(10).pick(platform::POLEREJESTRU::opis(1));
+  e.Pole.get<platform::PoleTypuTransakcji>(34).pick(platform::PoleTypuTransakcji::typTransakcji(9, 1));
+  ASSERT_TRUE(e.oNazwaUsl->isEnabled());
+  ASSERT_EQ(e.Pole.get<OznaczeniaSpecjalneVat>(51).nTypTransakcji, 9);
+  e.WypelnijPola(true, false, false);
+  EXPECT_EQ(e.typTransakcji(), 0);
+  EXPECT_EQ(e.Pole.get<OznaczeniaSpecjalneVat>(51).nTypTransakcji, 0);
+  EXPECT_FALSE(e.oNazwaUsl->isVisible()) << "no service name for a domestic document";
 }
 
 KSIEGI_BOTH_BACKENDS(EdycjaWpisuJpkTest);

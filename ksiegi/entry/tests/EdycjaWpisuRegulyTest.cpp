@@ -134,6 +134,8 @@ TEST_P(EdycjaWpisuRegulyTest, DeductionOfRegisters4And7ComesToNothingOnAnAccount
   e.WlaczeniePol();
   pole(e, 3).enter("402");
   EXPECT_EQ(e.oUstawieniaVat->oOdliczenieVAT->PobierzDana(), Value(0));
+  EXPECT_FALSE(e.Pole[10]->isEnabled()) << "the account change made the register field take the lock";
+  e.ustawMoznaZmienicRodzajRejestru(true);
   e.Pole.get<platform::PoleZwijane>(10).pick(
       "Zakupy pozostałe związane ze sprzedażą opodatkowaną i zwolnioną");
   EXPECT_EQ(e.rodzajRejestru(), 6);
@@ -438,14 +440,12 @@ TEST_P(EdycjaWpisuRegulyTest, ServiceNameFollowsTheDescriptionWhileItHoldsTheOld
   e.show();
   e.Pole[10]->UstawDana(1);
   e.WlaczeniePol();
-  // The VAT settings keep the service name hidden and off; the transaction-type field is the one that
-  // offers it.
+  // The VAT settings keep the service name hidden and off; the transaction type opens it for services.
   auto& usluga = *e.oUstawieniaVat->oNazwaUslugi;
   EXPECT_FALSE(usluga.isEnabled());
   pole(e, 8).enter("bez nazwy");
   EXPECT_EQ(usluga.PobierzDana(), Value("")) << "a service name not offered is not filled";
-  usluga.show();
-  usluga.enable();
+  e.Pole[34]->UstawDana(6);  // services: the service name is open
   pole(e, 8).enter("transport");
   EXPECT_EQ(e.oUstawieniaVat->oNazwaUslugi->PobierzDana(), Value("transport"));
   pole(e, 8).enter("transport krajowy");

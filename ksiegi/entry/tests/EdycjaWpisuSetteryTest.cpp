@@ -431,7 +431,7 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
     {
       ScriptedDialogs dialogi;
       dialogi.strict();
-      auto ed = ports::EdycjaWpisuDyskretna::nowyBezKsiegowania("Księgowanie", std::nullopt, std::nullopt);
+      auto ed = ports::EdycjaWpisuDyskretna::nowyBezKsiegowania("Księgowanie", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
       s.setery(*ed, zSetterow);
       if (platform::ClassRegistry::callMethod(*ed, "konto", {}).toInt() == 0) wyslij(*ed, "ustawKonto", {Value(201)});
       EXPECT_TRUE(ports::EdycjaWpisuDyskretna::zapiszIZamknij(*ed));

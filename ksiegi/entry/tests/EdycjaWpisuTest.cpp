@@ -90,14 +90,14 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
          kwota(e.PoleStawekVAT, k::NETTO22).enter("100");
          kwota(e.PoleStawekVAT, k::VAT22).enter("23");
          kwota(e.PoleStawekVAT, k::NETTO0).enter("7,77");
-         pole(e, 34).UstawDana(3);
+         pole(e, 34).UstawDana(7);  // import of services: the service name is open
          pole(e, 50).enter("FP");
          e.Pole.get<OznaczeniaSpecjalneVat>(51).ustawDana("GTU_01", true);
          e.Pole.get<OznaczeniaSpecjalneVat>(51).ustawDana("TP", true);
          e.Pole[37]->UstawDana(75);
          e.oUstawieniaVat->oOdliczenieVAT->enter("50");
          e.oUstawieniaVat->oNieZaliczajDoKup->check(true);
-         e.oUstawieniaVat->oNazwaUslugi->UstawDana("transport");  // not offered for typing: set as a poster does
+         e.oUstawieniaVat->oNazwaUslugi->enter("transport");
          e.oUstawieniaVat->oDataOtrzymania->enter("14.03.2024");
          pole(e, 13).enter("EUR");
          e.oKurs->tabela = "050/A/NBP/2024";

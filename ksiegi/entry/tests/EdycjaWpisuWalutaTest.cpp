@@ -197,6 +197,59 @@ TEST_P(EdycjaWpisuWalutaTest, TheVatRateShownApartConvertsAtItsOwnRate) {
   EXPECT_EQ(ponownie.Pole[33]->currentSize().width, calosc.cargo.asArray()[0].toInt());
 }
 
+// The book takes the net at the rate, not what the VAT amounts at the VAT rate imply: its columns are
+// written though nothing in them was split, and the document reopens unchanged.
+TEST_P(EdycjaWpisuWalutaTest, BookColumnsAtARateOtherThanTheVatRateAreWrittenAndReopenUnchanged) {
+  ScriptedDialogs dialogi;
+  dialogi.strict();
+  ustawienia().zapisz("KURSVAT", true);
+  struct Przypadek {
+    const char* numer;
+    const char* kursVat;
+    Decimal k10;
+  };
+  for (const Przypadek& p : {Przypadek{"KV/1", "4,1", Decimal(400)}, Przypadek{"KV/2", "4", Decimal()}}) {
+    SCOPED_TRACE(p.numer);
+    {
+      EdycjaWpisu e;
+      e.show();
+      e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+      pole(e, 3).enter("402");
+      pole(e, 5).enter(p.numer);
+      e.Pole[10]->UstawDana(5);
+      e.WlaczeniePol();
+      e.Pole[2]->UstawDana(10);
+      e.ZmianaKsiegi();
+      pole(e, 13).enter("EUR");
+      pole(e, 15).enter("4");
+      pole(e, 57).enter(p.kursVat);
+      kwota(e, k::NETTO22, "410");
+      kwota(e, k::VAT22, "94.30");
+      EXPECT_EQ(e.PoleKolumn->PobierzDana(k::K_10).toNumber(), Decimal(p.k10.isZero() ? 410 : 400))
+          << "410.00 at the VAT rate is 100 EUR, 400.00 at the rate";
+      e.button("OK").press();
+      ASSERT_EQ(e.status(), 0);
+    }
+    EXPECT_EQ(Decimal::parse(kolumna(p.numer, k::K_10)), p.k10)
+        << "equal rates: nothing split, the registers take the net from the VAT amounts";
+    const auto zapisany = wiersz(p.numer);
+    const int obszar = otworzNa(p.numer);
+    EdycjaWpisu ponownie("Edycja dokumentu", obszar, rekord(p.numer));
+    EXPECT_FALSE(ponownie.SaZmiany()) << "reopened, the document is unchanged";
+    {
+      platform::Transakcja t;
+      platform::Wybierz(obszar);
+      ASSERT_TRUE(platform::GoTo(rekord(p.numer)));
+      ASSERT_TRUE(ponownie.ZapiszZmiany());
+      t.commit();
+    }
+    EXPECT_EQ(wiersz(p.numer), zapisany) << "written again, the row is the same";
+    ponownie.destroy();
+    platform::Wybierz(obszar);
+    platform::ZamknijZbior();
+  }
+}
+
 TEST_P(EdycjaWpisuWalutaTest, ContractorsDataEditedOnItsCardComeIntoTheForm) {
   const long long r = wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "KOWAL"},
                                        {kolumny::KLIENT::NAZWA_PEL, "Kowal i Syn"},

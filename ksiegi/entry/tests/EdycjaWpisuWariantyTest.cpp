@@ -73,20 +73,20 @@ TEST_P(EdycjaWpisuWariantyTest, HiddenEditorsSaveIntoTheirTableOrLeaveNothing) {
   const long long wpisy = wierszeTabeli("WPISY");
   const long long dziennik = wierszeTabeli("DZIENNIK");
 
-  auto doDziennika = d::nowy("Księgowanie", std::nullopt, std::nullopt);
+  auto doDziennika = d::nowy("Księgowanie", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
   EXPECT_TRUE(doDziennika->lUkryj);
   wypelnij(*doDziennika, "H/1");
   EXPECT_TRUE(d::zapiszIZamknij(*doDziennika));
   EXPECT_EQ(wierszeTabeli("DZIENNIK"), dziennik + 1) << "posted at once";
 
-  auto doWpisow = d::nowyBezKsiegowania("Księgowanie", std::nullopt, std::nullopt);
+  auto doWpisow = d::nowyBezKsiegowania("Księgowanie", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
   EXPECT_TRUE(doWpisow->lUkryj) << "hidden though its own constructor sets only the table";
   wypelnij(*doWpisow, "H/2");
   EXPECT_TRUE(d::zapiszIZamknij(*doWpisow));
   EXPECT_EQ(wierszeTabeli("WPISY"), wpisy + 1);
 
   // No contractor: the checks refuse, nothing is saved and no window stays.
-  auto odmowa = d::nowyBezKsiegowania("Księgowanie", std::nullopt, std::nullopt);
+  auto odmowa = d::nowyBezKsiegowania("Księgowanie", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
   auto& w = dynamic_cast<EdycjaWpisuDyskretna&>(*odmowa);
   w.ustawNumerDokumentu("H/3");
   w.ustawKonto(Value(201));

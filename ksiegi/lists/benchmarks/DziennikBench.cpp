@@ -3,8 +3,9 @@
 // more and the jump back to the end one more, whatever the year's size; the statements sent stay the same
 // for both sizes (no painted row sends one of its own) and the summed columns' totals are aggregate queries,
 // not a walk of the rows; applying a filter reads one page, and the summaries of the filtered rows read them
-// once. A broken bound fails the program.
+// once. A broken bound fails the program (the printout's benchmark beside this one shares its main).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "ksiegi/lists/PlanDuplikatow.h"
 #include "ksiegi/lists/PlanDziennika.h"
+#include "ksiegi/lists/benchmarks/Granice.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/DZIENNIK.h"
@@ -33,15 +35,7 @@ namespace K = kolumny::DZIENNIK;
 
 constexpr long long kStatementsOpen = 40;
 std::map<int, long long> g_summaryStatements;  // by backend, of the smaller year  // measured: 29 in the year folders, 32 on the server, both sizes
-bool g_broken = false;
-
-void Check(benchmark::State& state, const char* what, long long value, long long bound) {
-  if (value <= bound) return;
-  g_broken = true;
-  const std::string why = std::string(what) + ": " + std::to_string(value) + " > " + std::to_string(bound);
-  std::cerr << "BOUND BROKEN: " << why << "\n";
-  state.SkipWithError(why.c_str());
-}
+using benchmarki::Sprawdz;
 
 void Journal(benchmark::State& state, platform::testing::Backend backend) {
   if (backend == platform::testing::Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
@@ -116,16 +110,16 @@ void Journal(benchmark::State& state, platform::testing::Backend backend) {
   state.counters["statements_open"] = static_cast<double>(opened.sent("DZIENNIK"));
   state.counters["statements_filter"] = static_cast<double>(filterStatements);
   state.counters["rows_painted_after_filter"] = static_cast<double>(afterFilter);
-  Check(state, "rows painted (open, page up, end)", painted, 3 * page);
-  Check(state, "rows painted after a filter", afterFilter, page);
-  Check(state, "rows walked for the footer", summed, 0);
-  Check(state, "statements to open, page and jump", opened.sent("DZIENNIK"), kStatementsOpen);
+  Sprawdz(state, "rows painted (open, page up, end)", painted, 3 * page);
+  Sprawdz(state, "rows painted after a filter", afterFilter, page);
+  Sprawdz(state, "rows walked for the footer", summed, 0);
+  Sprawdz(state, "statements to open, page and jump", opened.sent("DZIENNIK"), kStatementsOpen);
   state.counters["statements_summary"] = static_cast<double>(summaryStatements);
   state.counters["rows_read_for_summary"] = static_cast<double>(summaryRows);
   // At most every row read once (the year folders read the month's rows through the index, in pages;
   // the server in one query), and no statement per row: a page of rows takes at most one.
-  Check(state, "rows read for the summary", summaryRows, rows);
-  Check(state, "statements of the summary (besides the fetches)", summaryStatements, 20 + summaryRows / 100);
+  Sprawdz(state, "rows read for the summary", summaryRows, rows);
+  Sprawdz(state, "statements of the summary (besides the fetches)", summaryStatements, 20 + summaryRows / 100);
 }
 
 // The duplicates list rebuilt over a year of documents of which one in ten is entered twice: the two years
@@ -184,12 +178,12 @@ void Duplicates(benchmark::State& state, platform::testing::Backend backend) {
   state.counters["statements_per_document"] = run.statementsPerDocument;
   state.counters["microseconds_per_document"] = 1e6 * run.secondsPerDocument;
   state.counters["rows_listed"] = static_cast<double>(listed);
-  Check(state, "rows listed", std::abs(listed - rows / 10 * 2), 0);
-  Check(state, "statements to the documents' tables per document, in thousandths",
+  Sprawdz(state, "rows listed", std::abs(listed - rows / 10 * 2LL), 0);
+  Sprawdz(state, "statements to the documents' tables per document, in thousandths",
         static_cast<long long>(1000 * run.statementsPerDocument), 500);
   const int key = static_cast<int>(backend);
   if (auto smaller = g_duplicates.find(key); smaller != g_duplicates.end()) {
-    Check(state, "time per document, in thousandths of the smaller year's",
+    Sprawdz(state, "time per document, in thousandths of the smaller year's",
           static_cast<long long>(1000 * run.secondsPerDocument / smaller->second.secondsPerDocument), 3000);
   }
   g_duplicates[key] = run;
@@ -209,8 +203,11 @@ BENCHMARK(BM_Journal_Postgres)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillis
 }  // namespace ksiegi
 
 int main(int argc, char** argv) {
+  // glibc's heap trimming pinned, as for the platform's printout benchmark: handing the PDF surface's
+  // per-page buffers back and faulting them in again is a cost per page that would hide the printout's.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return ksiegi::g_broken ? 1 : 0;
+  return ksiegi::benchmarki::g_zlamana ? 1 : 0;
 }

@@ -443,6 +443,67 @@ TEST_P(Dziennik, PrintsTheFilteredRowsWithTheirTotalsToPdf) {
   ASSERT_TRUE(d.drukujWgKontKsiegowych());
 }
 
+// The newest printout whose file name starts with that title, as poppler reads it.
+std::string TekstWydruku(const std::string& katalog, const std::string& tytul) {
+  std::filesystem::path pdf;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(katalog + "Wydruki")) {
+    if (e.path().filename().string().rfind(tytul + " ", 0) == 0) pdf = e.path();
+  }
+  if (pdf.empty()) return {};
+  std::string tekst;
+  FILE* p = ::popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r");
+  if (!p) return {};
+  char bufor[4096];
+  for (size_t n; (n = fread(bufor, 1, sizeof bufor, p)) > 0;) tekst.append(bufor, n);
+  ::pclose(p);
+  return tekst;
+}
+
+TEST_P(Dziennik, PrintsTheFilteredRowsByAccountInOneGroupEachAscending) {
+  namespace K = kolumny::DZIENNIK;
+  const auto wiersz = [this](const char* numer, int konto, const char* kontrahent, const char* brutto) {
+    dokument(numer, {{K::DATA, Date::fromYmd(2024, 3, 1)},
+                     {K::NAZWA_SKR, kontrahent},
+                     {K::KONTO, konto},
+                     {K::BRUTTO, Decimal::parse(brutto)}});
+  };
+  wiersz("FV 1", 700, "ŻÓŁW", "100.00");
+  wiersz("FZ 2", 400, "ŻÓŁW", "20.00");
+  wiersz("FV 3", 700, "INNY", "999.00");
+  wiersz("FV 4", 700, "ŻÓŁW", "30.00");
+  wiersz("FZ 5", 400, "ŻÓŁW", "5.00");
+  auto& d = dziennik();
+  std::vector<bool> z(26, false);
+  z[6] = true;
+  auto f = d.Filtr;
+  f[6] = "ŻÓŁW";
+  d.aktualizujFiltr(z, f);
+  ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Wydruki"}});
+  ASSERT_TRUE(d.drukujWgKontKsiegowych());
+  dialog.finish();
+  const std::string tekst =
+      TekstWydruku(katalog(), "Ewidencja dokumentów zaksięgowanych według kont księgowych");
+  ASSERT_FALSE(tekst.empty());
+  EXPECT_NE(tekst.find("Kontrahent - ŻÓŁW"), std::string::npos) << "the filter in words\n" << tekst;
+  EXPECT_EQ(tekst.find("FV 3"), std::string::npos) << "a row the filter leaves out\n" << tekst;
+  // Account 400 before 700, each once, its rows in the journal's order, each with its subtotal.
+  const size_t k400 = tekst.find("Konto 400"), k700 = tekst.find("Konto 700");
+  ASSERT_NE(k400, std::string::npos) << tekst;
+  ASSERT_NE(k700, std::string::npos) << tekst;
+  // Each heading once: the next time its name stands is in its subtotal.
+  const size_t razem = std::string("Razem ").size();
+  EXPECT_EQ(tekst.find("Konto 400", k400 + 1), tekst.find("Razem Konto 400") + razem) << tekst;
+  EXPECT_EQ(tekst.find("Konto 700", k700 + 1), tekst.find("Razem Konto 700") + razem) << tekst;
+  EXPECT_LT(k400, tekst.find("FZ 2"));
+  EXPECT_LT(tekst.find("FZ 2"), tekst.find("FZ 5"));
+  EXPECT_LT(tekst.find("FZ 5"), k700);
+  EXPECT_LT(k700, tekst.find("FV 1"));
+  EXPECT_LT(tekst.find("FV 1"), tekst.find("FV 4"));
+  EXPECT_NE(tekst.find("25,00", tekst.find("Razem Konto 400")), std::string::npos) << tekst;
+  EXPECT_NE(tekst.find("130,00", tekst.find("Razem Konto 700")), std::string::npos) << tekst;
+  EXPECT_NE(tekst.find("155,00", tekst.find("Ogółem")), std::string::npos) << tekst;
+}
+
 TEST_P(Dziennik, SearchFindsTheNextRowHoldingTheText) {
   dokument("FV 1", {{kolumny::DZIENNIK::NAZWA_SKR, "ALFA"}});
   dokument("FV 2", {{kolumny::DZIENNIK::NAZWA_SKR, "BETA"}});

@@ -151,6 +151,7 @@ TEST_P(StronyFirmyTest, NumberingBoxesAreOneChoice) {
 
 TEST_P(StronyFirmyTest, NumberingIsKeptWithTheCompanysYear) {
   host().TypNumeracji = 1;
+  host().oFirma->wVat = true;
   auto& okno = otworz("Numeracja");
   okno.field("Numeracja według użytkownika").enter("tak");
   okno.field(platform::MiesiacE(7)).enter("501");
@@ -159,6 +160,7 @@ TEST_P(StronyFirmyTest, NumberingIsKeptWithTheCompanysYear) {
   EXPECT_EQ(pole(kolumny::FIRMA::TYP_NUMER), Value(2));
   EXPECT_EQ(pole(kolumny::FIRMA::NUMER_M07), Value(501));
   EXPECT_EQ(pole(kolumny::FIRMA::PKPIR), Value(true)) << "the new record keeps the company a tax-book one";
+  EXPECT_EQ(pole(kolumny::FIRMA::WVAT), Value(true)) << "... and a VAT payer";
 
   host().TypNumeracji = 0;
   host().NumeracjaMiesiaca = {};
@@ -166,6 +168,7 @@ TEST_P(StronyFirmyTest, NumberingIsKeptWithTheCompanysYear) {
   EXPECT_EQ(host().TypNumeracji, 2);
   EXPECT_EQ(host().NumeracjaMiesiaca[6], 501);
   EXPECT_TRUE(host().oFirma->pkpir);
+  EXPECT_TRUE(host().oFirma->CzyWVAT());
 }
 
 TEST_P(StronyFirmyTest, QuartersSettledAsOnePeriodShowOneStartNumberEach) {

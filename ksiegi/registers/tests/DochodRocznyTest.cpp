@@ -73,7 +73,7 @@ TEST_P(DochodRocznyTest, TheYearlyIncomeMatchesTheAmountsWorkedOutByHand) {
   namespace port = ports::DochodRocznyObliczenia;
   auto obiekt = port::nowy(2024);
   port::przygotuj(*obiekt);
-  EXPECT_EQ(port::nPrzychod(*obiekt), Decimal::parse("1740.00"));
+  EXPECT_EQ(port::nPrzychod(*obiekt), Decimal::parse("2260.00"));
 }
 
 TEST_P(DochodRocznyTest, AFailedSwitchLeavesTheCallersYearAndFolder) {

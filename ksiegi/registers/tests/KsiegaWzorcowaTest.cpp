@@ -1,4 +1,4 @@
-// The tax book and its bad-debt relief register on the fixture year: the documents of
+// The tax book, its bad-debt relief register and that of the lump-sum records on the fixture year: the documents of
 // testdata/rok-2024.txt and testdata/ksiega-2024.txt written into the company, each register built under
 // its options and compared row by row with the rows worked out by hand; both backends must build the same.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/UlgaNaZleDlugi.h"
+#include "ksiegi/registers/UlgaNaZleDlugiRyczalt.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "ksiegi/registers/tests/RokKsiegi.h"
 #include "platform/core/Text.h"
@@ -41,6 +42,7 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
   std::vector<std::map<std::string, std::string>> wynik;
   size_t nastepny = 0;
   int numerKsiegi = 0;
+  std::string tabela = "PKPiR";
   bool ksiega = false;
   for (const Linia& l : linie) {
     SCOPED_TRACE(l.plik + ", wiersz " + std::to_string(l.numer));
@@ -49,8 +51,9 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
         l.rodzaj == "kompaktowe" || l.rodzaj == "miesiac" || l.rodzaj == "dochod") {
       // The VAT registers and the share of rok-2024.txt are RokWzorcowyTest's, the totals KsiegaSumyTest's.
       ksiega = false;
-    } else if (l.rodzaj == "ksiega" || l.rodzaj == "ulga") {
+    } else if (l.rodzaj == "ksiega" || l.rodzaj == "ulga" || l.rodzaj == "ulgaryczalt") {
       ksiega = true;
+      tabela = l.rodzaj == "ulgaryczalt" ? "EP" : "PKPiR";
       platform::HostScope zakres;
       auto& h = platform::host();
       auto firma = std::make_shared<platform::Firma>(*h.oFirma);
@@ -69,10 +72,21 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
       if (const std::string r = kolumna(l.kolumny, "rok"); !r.empty()) h.RokKsiegowy = std::stoi(r);
       const std::optional<bool> niezaksiegowane =
           kolumna(l.kolumny, "niezaksiegowane").empty() ? std::nullopt : std::optional<bool>(true);
-      const int obszar =
-          l.rodzaj == "ulga"
-              ? UlgaNaZleDlugi::otworz(data("od"), data("do"), std::nullopt, niezaksiegowane)
-              : PodatkowaKsiegaPrzychodowIRozchodow::otworz(data("od"), data("do"), std::nullopt, niezaksiegowane);
+      int obszar = 0;
+      if (l.rodzaj == "ulgaryczalt") {
+        // The company taxed by lump sum for this build.
+        firma->ryczalt = true;
+        firma->pkpir = false;
+        firma->dataUzyskaniaPrzychodu = 0;
+        h.Ryczalt = true;
+        const std::string wspolnik = kolumna(l.kolumny, "wspolnik");
+        obszar = UlgaNaZleDlugiRyczalt::otworz(data("od"), data("do"), std::nullopt, niezaksiegowane, std::nullopt,
+                                               wspolnik.empty() ? 0 : std::stoll(wspolnik));
+      } else if (l.rodzaj == "ulga") {
+        obszar = UlgaNaZleDlugi::otworz(data("od"), data("do"), std::nullopt, niezaksiegowane);
+      } else {
+        obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(data("od"), data("do"), std::nullopt, niezaksiegowane);
+      }
       ASSERT_GT(obszar, 0);
       wynik = wiersze();
       platform::ZamknijZbior();
@@ -87,7 +101,7 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
       ASSERT_LT(nastepny, wynik.size()) << "the book has fewer rows";
       const auto& w = wynik[nastepny++];
       for (const auto& [n, oczekiwana] : l.kolumny) {
-        const platform::ColumnDef* c = platform::XdlTable("PKPiR").column(n);
+        const platform::ColumnDef* c = platform::XdlTable(tabela).column(n);
         ASSERT_NE(c, nullptr) << n;
         const std::string jest = w.at(n);
         if (c->type == 'N') {

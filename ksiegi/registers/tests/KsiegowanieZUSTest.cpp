@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ksiegi/ports/EdycjaWpisu.h"
+#include "ksiegi/ports/EdycjaWpisuDyskretna.h"
 #include "ksiegi/registers/KsiegowanieZUS.h"
 #include "ksiegi/registers/ZUSWspolnika.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
@@ -136,13 +137,15 @@ class KsiegowanieZUSTest : public FirmaRejestrow {
         zapisz("new " + tytul.value_or(""));
         return std::make_shared<Edytor>();
       }))};
-  platform::ClassRegistrar ukryty_{setery(platform::ClassDef("EdycjaWpisuDyskretnaBezKsiegowania")
-                                              .creates([](const Value& tytul, const Value& obszar, const Value&,
-                                                          const Value&, const Value& data) {
-                                                zapisz("new ukryty " + tekst(tytul) + " " + tekst(obszar) + " " +
-                                                       tekst(data));
-                                                return std::make_shared<Edytor>();
-                                              }))};
+  platform::ClassRegistrar ukryty_{setery(
+      platform::ClassDef(ports::EdycjaWpisuDyskretna::klasaBezKsiegowania)
+          .creates(ports::EdycjaWpisuDyskretna::nowyBezKsiegowania,
+                   [](const std::optional<std::string>& tytul, std::optional<int> obszar, std::optional<long long>,
+                      const std::optional<Value>&, std::optional<platform::Date> data) {
+                     zapisz("new ukryty " + tytul.value_or("") + " " + (obszar ? std::to_string(*obszar) : "") +
+                            " " + (data ? data->toDtos() : ""));
+                     return std::make_shared<Edytor>();
+                   }))};
 };
 
 // Kowalski's own contributions and his cooperating person's, named and dated by March itself; the

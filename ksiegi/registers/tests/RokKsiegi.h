@@ -68,6 +68,7 @@ class RokKsiegi : public FirmaRejestrow {
     else if (l.rodzaj == "dokument") dopisz(l.slowa.at(1), l.kolumny, std::stoi(l.slowa.at(2)));
     else if (l.rodzaj == "zaplata") dopisz("ZAPLATK", l.kolumny, std::stoi(l.slowa.at(1)));
     else if (l.rodzaj == "inwent") dopisz("INWENT", l.kolumny, std::stoi(l.slowa.at(1)));
+    else if (l.rodzaj == "tabela") dopisz(l.slowa.at(1), l.kolumny, l.slowa.size() > 2 ? std::stoi(l.slowa.at(2)) : 0);
     else return false;
     return true;
   }

@@ -26,7 +26,7 @@ namespace {
 
 struct Linia {
   int numer;
-  std::string rodzaj;            // firma, klient, dokument, zaplata, ewidencja, wiersz, koniec
+  std::string rodzaj;            // firma, klient, dokument, zaplata, inwent, ewidencja, wiersz, koniec
   std::vector<std::string> slowa;  // the words of the head: "dokument DZIENNIK 2024"
   Kolumny kolumny;
 };
@@ -125,6 +125,8 @@ void RokWzorcowyTest::przejdz(const std::string& plik) {
       dopisz(l.slowa.at(1), l.kolumny, l.slowa.size() > 2 ? std::stoi(l.slowa.at(2)) : 0);
     } else if (l.rodzaj == "zaplata") {
       dopisz("ZAPLATK", l.kolumny, std::stoi(l.slowa.at(1)));
+    } else if (l.rodzaj == "inwent") {
+      dopisz("INWENT", l.kolumny, std::stoi(l.slowa.at(1)));
     } else if (l.rodzaj == "ewidencja") {
       const auto data = [&](const char* n) { return FirmaRejestrow::wartosc("DZIENNIK", "DATA", kolumna(l.kolumny, n)).asDate(); };
       const std::string typ = kolumna(l.kolumny, "typ");

@@ -8,6 +8,7 @@
 #include "platform/data/DaneFirmy.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
+#include "platform/data/dictionary/FIRMA.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
@@ -78,10 +79,13 @@ TEST_P(DaneFirmyTest, CompanyRecordOfTheYearAndTheSwitchToAnother) {
   ASSERT_TRUE(RecAppend());
   FieldPut("RYCZALT", true);
   FieldPut("VAT_KW", "FTFT");
+  FieldPut(kolumny::FIRMA::WVAT, true);
   RecUnlock();
   ZamknijZbior();
   WczytajDaneFirmy();
   EXPECT_TRUE(host().oFirma->ryczalt);
+  EXPECT_TRUE(host().oFirma->CzyWVAT());
+  EXPECT_TRUE(host().oFirma->CzyWVATWogole());
   EXPECT_TRUE(host().Ryczalt);
   EXPECT_EQ(host().Vat_KW, (std::array<bool, 4>{false, true, false, true}));
 
@@ -90,6 +94,7 @@ TEST_P(DaneFirmyTest, CompanyRecordOfTheYearAndTheSwitchToAnother) {
   EXPECT_EQ(host().KatalogDanych, root() + "2025/");
   EXPECT_TRUE(std::filesystem::is_directory(root() + "2025"));
   EXPECT_FALSE(host().oFirma->ryczalt) << "2025 has no company record yet";
+  EXPECT_FALSE(host().oFirma->CzyWVAT());
   EXPECT_EQ(host().Vat_KW, (std::array<bool, 4>{}));
 }
 

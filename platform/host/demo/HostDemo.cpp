@@ -1,16 +1,22 @@
 // Demo classes for the host: a list of documents with an editor over a table of their own (TDEMO) that
 // prints its rows, a small function library and a modal question, registered by name as a deliverable's
-// classes are, and the demo company's journal: a first quarter of posted documents, made once, and the
-// journal window opened on them (DziennikDemo). The README's run command drives them from demo.script
+// classes are, and the demo company's journal: a first quarter of documents entered once through
+// Ksiegi's hidden entry editor, and the journal window opened on them (DziennikDemo). The README's run command drives them from demo.script
 // (or opens the journal on the desktop); the host's integration test too.
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "ksiegi/ports/EdycjaWpisu.h"
+#include "ksiegi/ports/EdycjaWpisuDyskretna.h"
 #include "platform/core/Text.h"
+#include "platform/data/DaneFirmy.h"
 #include "platform/data/DataDictionary.h"
 #include "platform/data/DataLayer.h"
-#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/FIRMA.h"
+#include "platform/data/dictionary/KLIENT.h"
 #include "platform/expr/BlokPola.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/FunctionRegistry.h"
@@ -179,63 +185,117 @@ Value Suma() {
   return total;
 }
 
-// The demo company's journal: a first quarter of sales and purchase invoices posted in the accounting
-// year, written once (when the year's journal is empty), so that every run opens the same journal. The
-// number of the year's posted documents.
+// The demo company: a VAT payer keeping the tax book, with the three contractors of its documents in
+// the catalogue. Written once, with the journal; the company is read again after.
+void FirmaDemo() {
+  namespace f = kolumny::FIRMA;
+  namespace kl = kolumny::KLIENT;
+  {
+    KontekstZbioru obszar;
+    if (!obszar.otworz("FIRMA")) throw DataError(OstatniBladDanych());
+    if (Eof()) {
+      if (!RecAppend()) throw DataError(OstatniBladDanych());
+      FieldPut(f::NAZWA, std::string("Demo"));
+      FieldPut(f::NAZWAPELNA, std::string("Biuro Demonstracyjne sp. z o.o."));
+      FieldPut(f::PKPIR, true);
+      FieldPut(f::WVAT, true);
+      FieldPut(f::WSP_SPVAT, 100);
+      FieldPut(f::WSP_SPVATA, 100);
+      RecUnlock();
+    }
+  }
+  struct Kontrahent {
+    const char *skrot, *nazwa, *nip, *miasto;
+  };
+  const Kontrahent kontrahenci[] = {{"ALFA", "Alfa sp. z o.o.", "5260250274", "Warszawa"},
+                                    {"BETA", "Beta S.A.", "7740001454", "Płock"},
+                                    {"GAMMA", "Gamma Szkolenia", "1181624186", "Kraków"}};
+  KontekstZbioru obszar;
+  if (!obszar.otworz("KLIENT")) throw DataError(OstatniBladDanych());
+  for (const Kontrahent& k : kontrahenci) {
+    if (XqlValue("@SELECT COUNT(*) FROM KLIENT WHERE NAZWA_SKR={1}", {std::string(k.skrot)}).toInt() > 0) continue;
+    if (!RecAppend()) throw DataError(OstatniBladDanych());
+    FieldPut(kl::NAZWA_SKR, std::string(k.skrot));
+    FieldPut(kl::NAZWA_PEL, std::string(k.nazwa));
+    FieldPut(kl::NIP_KOD, std::string("PL"));
+    FieldPut(kl::NIP, std::string(k.nip));
+    FieldPut(kl::MIASTO, std::string(k.miasto));
+    FieldPut(kl::FORMA_P, std::string("przelew"));
+    RecUnlock();
+  }
+}
+
+// The demo company's journal: a first quarter of sales and purchase invoices of the accounting year,
+// entered once (when the year's journal is empty) through Ksiegi's hidden entry editor, as an automatic
+// poster enters its documents: so every run opens the same journal, and the first proves the editor.
+// All six are saved, or none. The number of the year's posted documents.
 long long DziennikDemo() {
-  namespace d = kolumny::DZIENNIK;
+  namespace e = ksiegi::ports::EdycjaWpisu;
+  namespace ukryty = ksiegi::ports::EdycjaWpisuDyskretna;
   const int rok = host().RokKsiegowy;
   struct Dokument {
     const char* numer;
     const char* kontrahent;
-    const char* nip;
     int miesiac, dzien;
     bool sprzedaz;
     long long netto;  // in grosze, at 23%
     const char* opis;
   };
   const Dokument dokumenty[] = {
-      {"FV 1/01", "ALFA", "5260250274", 1, 15, true, 100000, "Usługi księgowe"},
-      {"FZ 12/2024", "BETA", "7740001454", 1, 20, false, 20000, "Materiały biurowe"},
-      {"FV 2/02", "ALFA", "5260250274", 2, 12, true, 200000, "Usługi księgowe"},
-      {"FV 3/02", "GAMMA", "1181624186", 2, 28, true, 50000, "Szkolenie"},
-      {"FV 4/03", "ALFA", "5260250274", 3, 5, true, 80000, "Usługi księgowe"},
-      {"FZ 31/2024", "BETA", "7740001454", 3, 8, false, 30000, "Materiały biurowe"},
+      {"FV 1/01", "ALFA", 1, 15, true, 100000, "Usługi księgowe"},
+      {"FZ 12/2024", "BETA", 1, 20, false, 20000, "Materiały biurowe"},
+      {"FV 2/02", "ALFA", 2, 12, true, 200000, "Usługi księgowe"},
+      {"FV 3/02", "GAMMA", 2, 28, true, 50000, "Szkolenie"},
+      {"FV 4/03", "ALFA", 3, 5, true, 80000, "Usługi księgowe"},
+      {"FZ 31/2024", "BETA", 3, 8, false, 30000, "Materiały biurowe"},
   };
-  KontekstZbioru obszar;
-  if (!obszar.otworz("DZIENNIK")) throw DataError(OstatniBladDanych());
-  const long long byly = XqlValue("@SELECT COUNT(*) FROM DZIENNIK WHERE ROK={1}", {rok}).toInt();
-  if (byly > 0) return byly;
+  {
+    KontekstZbioru obszar;
+    if (!obszar.otworz("DZIENNIK")) throw DataError(OstatniBladDanych());
+    const long long byly = XqlValue("@SELECT COUNT(*) FROM DZIENNIK WHERE ROK={1}", {rok}).toInt();
+    if (byly > 0) return byly;
+  }
   Transakcja transakcja;
+  FirmaDemo();
+  WczytajDaneFirmy();
   int n = 0;
   for (const Dokument& dok : dokumenty) {
     const Decimal netto = Decimal::fromUnits(dok.netto, 2);
     const Decimal vat = Zaokraglij(netto * Decimal(23) / Decimal(100), 2);
     const Date data = Date::fromYmd(rok, dok.miesiac, dok.dzien);
-    if (!RecAppend()) throw DataError(OstatniBladDanych());
-    FieldPut(d::UID, "DEMO" + std::to_string(++n));
-    FieldPut(d::NUMER_DOK, std::string(dok.numer));
-    FieldPut(d::NAZWA_SKR, std::string(dok.kontrahent));
-    FieldPut(d::NIP_KOD, std::string("PL"));
-    FieldPut(d::NIP, std::string(dok.nip));
-    FieldPut(d::OPIS, std::string(dok.opis));
-    FieldPut(d::DATA, data);
-    FieldPut(d::DZIEN, dok.dzien);
-    FieldPut(d::MIES_KS, dok.miesiac);
-    FieldPut(d::ROK_VAT, rok);
-    FieldPut(d::MIES_VAT, dok.miesiac);
-    FieldPut(d::REJESTR, dok.sprzedaz ? 1 : 5);
-    FieldPut(d::KONTO, dok.sprzedaz ? 700 : 400);
-    FieldPut(d::KSIEGA, dok.sprzedaz ? 7 : 13);
-    FieldPut(dok.sprzedaz ? d::K_7 : d::K_13, netto);
-    FieldPut(d::NETTO22, netto);
-    FieldPut(d::VAT22, vat);
-    FieldPut(d::BRUTTO, netto + vat);
-    FieldPut(d::ROZL_TYP, dok.sprzedaz ? 2 : 3);
-    FieldPut(d::WARTOSC_R, netto + vat);
-    FieldPut(d::TERMIN_P, data + 14);
-    FieldPut(d::FORMA_P, std::string("przelew"));
-    RecUnlock();
+    auto edytor = ukryty::nowy("Wprowadzanie dokumentu", std::nullopt, std::nullopt, std::nullopt,
+                                std::nullopt);
+    const auto wyslij = [&edytor](std::string_view metoda, const std::vector<Value>& argumenty) {
+      return ClassRegistry::callMethod(*edytor, metoda, argumenty);
+    };
+    e::ustawKontrahenta(*edytor, dok.kontrahent, true);
+    e::ustawNumerDokumentu(*edytor, dok.numer);
+    wyslij("ustawOpis", {Value(dok.opis)});
+    wyslij("ustawKonto", {Value(dok.sprzedaz ? 700 : 400)});
+    wyslij("ustawDate", {Value(data)});
+    wyslij("ustawDateZdarzeniaGospodarczego", {Value(data)});
+    wyslij("ustawDateKsiegowania", {Value(data)});
+    e::ustawKwoty(*edytor, Value(Array{Value(Array{Value(22), Value(netto), Value(vat)})}), Value());
+    e::ustawRejestr(*edytor, dok.sprzedaz ? 1 : 5);
+    e::moznaZmienicRodzajRejestru(*edytor, false);
+    // A register's document is booked in its column at its net amount.
+    e::ustawKolumnePKPiR(*edytor, dok.sprzedaz ? 7 : 13);
+    e::wlaczeniePol(*edytor);
+    // The VAT dates once the VAT fields are enabled for the register.
+    if (dok.sprzedaz) {
+      wyslij("ustawDateSprzedazy", {Value(data)});
+      wyslij("ustawDateObowiazkuPodatkowego", {Value(data)});
+    } else {
+      wyslij("ustawDateOtrzymania", {Value(data)});
+    }
+    wyslij("ustawMiesiacZaliczeniaDoVAT", {Value(dok.miesiac), Value(dok.sprzedaz ? "S" : "Z")});
+    wyslij("ustawRodzajRozliczenia", {Value(dok.sprzedaz ? "Należność" : "Zobowiązanie")});
+    wyslij("ustawKwote", {Value(netto + vat)});
+    wyslij("ustawFormePlatnosci", {Value("przelew")});
+    wyslij("ustawTerminZaplaty", {Value(data + 14)});
+    if (!ukryty::zapiszIZamknij(*edytor))
+      throw DataError(std::string("Edytor nie zapisał dokumentu demonstracyjnego ") + dok.numer);
+    ++n;
   }
   transakcja.commit();
   return n;

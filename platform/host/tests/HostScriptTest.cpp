@@ -137,7 +137,17 @@ TEST_P(HostScriptTest, DemoOfTheRunCommandGoesThroughAgainAndAgain) {
   EXPECT_NE(journal.find("FV 4/03"), std::string::npos) << journal;
   EXPECT_EQ(journal.find("FV 1/01"), std::string::npos) << journal;
   EXPECT_NE(journal.find("984,00"), std::string::npos) << journal;
-  EXPECT_NE(first.output.find("Razem:  |  |  |  |  |  |  |  | 5904.00 |"), std::string::npos) << first.output;
+  // The quarter as the entry editor saved it for a VAT payer: gross, net and VAT totals; each document in
+  // the VAT month and with the tax point of its own date, settled by transfer in 14 days.
+  EXPECT_NE(first.output.find("Razem:  |  |  |  |  |  |  |  |  |  | 5904.00 | 4800.00 | 1104.00 |"), std::string::npos)
+      << first.output;
+  EXPECT_NE(first.output.find("| ALFA | FV 1/01 |  |  | 15.01.2024 | 1230 | 1000 | 230 | 1 | 15.01.2024 | 1 | Krajowa |"
+                              "  |  |  | 29.01.2024 | przelew | 0 | Usługi księgowe |"),
+            std::string::npos)
+      << first.output;
+  EXPECT_NE(first.output.find("| BETA | FZ 31/2024 |  |  | 08.03.2024 | 369 | 300 | 69 | 3 | 08.03.2024 | 5 |"),
+            std::string::npos)
+      << first.output;
 }
 
 KSIEGI_HOST_BOTH_BACKENDS(HostScriptTest);
