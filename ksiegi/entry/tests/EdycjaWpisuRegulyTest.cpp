@@ -440,8 +440,7 @@ TEST_P(EdycjaWpisuRegulyTest, ServiceNameFollowsTheDescriptionWhileItHoldsTheOld
   e.show();
   e.Pole[10]->UstawDana(1);
   e.WlaczeniePol();
-  // The VAT settings keep the service name hidden and off; the transaction-type field is the one that
-  // offers it.
+  // The VAT settings keep the service name hidden and off; the transaction type opens it for services.
   auto& usluga = *e.oUstawieniaVat->oNazwaUslugi;
   EXPECT_FALSE(usluga.isEnabled());
   pole(e, 8).enter("bez nazwy");

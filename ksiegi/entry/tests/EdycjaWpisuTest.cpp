@@ -97,7 +97,7 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
          e.Pole[37]->UstawDana(75);
          e.oUstawieniaVat->oOdliczenieVAT->enter("50");
          e.oUstawieniaVat->oNieZaliczajDoKup->check(true);
-         e.oUstawieniaVat->oNazwaUslugi->UstawDana("transport");  // not offered for typing: set as a poster does
+         e.oUstawieniaVat->oNazwaUslugi->enter("transport");
          e.oUstawieniaVat->oDataOtrzymania->enter("14.03.2024");
          pole(e, 13).enter("EUR");
          e.oKurs->tabela = "050/A/NBP/2024";

@@ -186,14 +186,17 @@ int PoleUstawienVat::pobierzMiesiacOtrzymania() const {
   return lZakup ? UstawieniaVat::pobierzMiesiacOtrzymania() : 0;
 }
 int PoleUstawienVat::pobierzRokOtrzymania() const { return lZakup ? UstawieniaVat::pobierzRokOtrzymania() : 0; }
+// A sales-register document with both sides (a posting without a window has both) is dated by its
+// sales side: taking the purchase side first would give a sale the month of a purchase it has not got.
+bool PoleUstawienVat::miesiacSprzedazy() const {
+  const bool sprzedazNajpierw = bRodzajRejestru && bRodzajRejestru() == 1;
+  const int pierwszy = sprzedazNajpierw ? pobierzMiesiacDostawy() : pobierzMiesiacOtrzymania();
+  return pierwszy != 0 ? sprzedazNajpierw : !sprzedazNajpierw;
+}
 int PoleUstawienVat::pobierzMiesiac() const {
-  const int m = pobierzMiesiacOtrzymania();
-  return m != 0 ? m : pobierzMiesiacDostawy();
+  return miesiacSprzedazy() ? pobierzMiesiacDostawy() : pobierzMiesiacOtrzymania();
 }
-int PoleUstawienVat::pobierzRok() const {
-  const int r = pobierzRokOtrzymania();
-  return r != 0 ? r : pobierzRokDostawy();
-}
+int PoleUstawienVat::pobierzRok() const { return miesiacSprzedazy() ? pobierzRokDostawy() : pobierzRokOtrzymania(); }
 
 void PoleUstawienVat::ustawWidocznosc() {
   const int rejestr = bRodzajRejestru ? bRodzajRejestru() : 0;

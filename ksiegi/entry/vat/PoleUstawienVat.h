@@ -28,7 +28,8 @@ class PoleUstawienVat : public UstawieniaVat {
   platform::Date pobierzDateSprzedazy() const override;
   platform::Date pobierzDateObowiazkuPodatkowego() const override;
   platform::Date pobierzDateOtrzymania() const override;
-  // The purchase side's month when it has one, else the sales side's.
+  // The document's own VAT month: its register's side (the sales side in the sales register, else the
+  // purchase side) when that side has one, else the other side's.
   int pobierzMiesiac() const override;
   int pobierzRok() const override;
   int pobierzMiesiacDostawy() const override;
@@ -75,6 +76,7 @@ class PoleUstawienVat : public UstawieniaVat {
 
  private:
   bool zlyDlugPrzechowywany() const;  // the bad-debt date is kept: sales register and the mark
+  bool miesiacSprzedazy() const;      // the document's VAT month is the sales side's
   bool zlyDlug() const { return bZlyDlug && bZlyDlug(); }
   void uklad(int rodzaj, bool z);  // lays out, shows and enables; z: the bad-debt date is kept
   bool sprzedazZwolniona_ = false;  // the company's, read at create

@@ -199,15 +199,20 @@ TEST_F(PoleUstawienVatTest, ASideTheDocumentLacksReadsEmptyWhateverItsInputsHold
   p.UstawDateZaliczeniaDoVatZakupow(Date::fromYmd(2024, 4, 1));
   struct Przypadek {
     bool sprzedaz, zakup;
+    int rejestr;
     Date sprzedazy, obowiazku, otrzymania;
-    int dostawy, otrzymaniaMsc, miesiac, rok;
+    int dostawy, otrzymaniaMsc, miesiac;
   };
   const Date s = Date::fromYmd(2024, 3, 15);
   const Date o = Date::fromYmd(2024, 4, 2);
-  for (const Przypadek& c : {Przypadek{true, true, s, s, o, 3, 4, 4, 2024}, Przypadek{true, false, s, s, {}, 3, 0, 3, 2024},
-                             Przypadek{false, true, {}, {}, o, 0, 4, 4, 2024},
-                             Przypadek{false, false, {}, {}, {}, 0, 0, 0, 0}}) {
-    SCOPED_TRACE(testing::Message() << "sprzedaż " << c.sprzedaz << ", zakup " << c.zakup);
+  // The document's own month: the purchase side's in a purchase register; in the sales register the sales
+  // side's, also with both sides (as a posting without a window has them).
+  for (const Przypadek& c : {Przypadek{true, true, 6, s, s, o, 3, 4, 4}, Przypadek{true, true, 1, s, s, o, 3, 4, 3},
+                             Przypadek{true, false, 1, s, s, {}, 3, 0, 3}, Przypadek{false, true, 2, {}, {}, o, 0, 4, 4},
+                             Przypadek{false, false, 1, {}, {}, {}, 0, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << "sprzedaż " << c.sprzedaz << ", zakup " << c.zakup << ", rejestr "
+                                    << c.rejestr);
+    rejestr = c.rejestr;
     p.lSprzedaz = c.sprzedaz;
     p.lZakup = c.zakup;
     EXPECT_EQ(p.pobierzDateSprzedazy(), c.sprzedazy);
@@ -217,8 +222,8 @@ TEST_F(PoleUstawienVatTest, ASideTheDocumentLacksReadsEmptyWhateverItsInputsHold
     EXPECT_EQ(p.pobierzRokDostawy(), c.dostawy ? 2024 : 0);
     EXPECT_EQ(p.pobierzMiesiacOtrzymania(), c.otrzymaniaMsc);
     EXPECT_EQ(p.pobierzRokOtrzymania(), c.otrzymaniaMsc ? 2024 : 0);
-    EXPECT_EQ(p.pobierzMiesiac(), c.miesiac) << "the purchase side's month first";
-    EXPECT_EQ(p.pobierzRok(), c.rok);
+    EXPECT_EQ(p.pobierzMiesiac(), c.miesiac);
+    EXPECT_EQ(p.pobierzRok(), c.miesiac ? 2024 : 0);
     EXPECT_EQ(p.pobierzDateZaliczeniaDoVatSprzedazy(), Date::fromYmd(2024, 3, 1)) << "held whatever the side";
     EXPECT_EQ(p.pobierzDateZaliczeniaDoVatZakupow(), Date::fromYmd(2024, 4, 1));
   }

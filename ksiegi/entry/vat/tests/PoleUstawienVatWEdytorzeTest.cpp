@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/EdycjaWpisuWarianty.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/entry/tests/FirmaWpisow.h"
 #include "platform/data/dictionary/WPISY.h"
@@ -139,6 +140,29 @@ TEST_P(PoleUstawienVatWEdytorzeTest, EachDocumentShowsAndStoresTheVatSidesItHas)
     platform::Wybierz(obszar);
     platform::ZamknijZbior();
   }
+}
+
+// A poster's editor has no window and keeps both sides: a January sale posted in March is still a
+// January sale, whatever its untouched purchase side holds.
+TEST_P(PoleUstawienVatWEdytorzeTest, ASalePostedWithoutAWindowKeepsItsSalesMonthAsItsVatMonth) {
+  platform::ScriptedDialogs dialogi;
+  dialogi.strict();
+  const platform::Date styczen = platform::Date::fromYmd(2024, 1, 15);
+  EdycjaWpisuDyskretnaBezKsiegowania e("Księgowanie");
+  e.ustawKontrahenta("NOWAK", true).ustawKonto(Value(201)).ustawNumerDokumentu("FV/1/01");
+  e.ustawDate(styczen).ustawDateSprzedazy(styczen).ustawDateObowiazkuPodatkowego(styczen);
+  e.ustawMiesiacZaliczeniaDoVAT(1, "S");
+  e.ustawKwoty(Value(platform::Array{Value(platform::Array{Value(22), Value(platform::Decimal(1000)),
+                                                           Value(platform::Decimal(230))})}));
+  e.ustawRejestr(1);
+  e.WlaczeniePol();
+  e.ustawKwote(platform::Decimal(1230));
+  ASSERT_EQ(e.oUstawieniaVat->pobierzDateZaliczeniaDoVatZakupow(), platform::Date::fromYmd(2024, 3, 1))
+      << "the purchase side as the form started it";
+  ASSERT_TRUE(e.zapiszIZamknij());
+  EXPECT_EQ(kolumna("FV/1/01", k::MIES_VAT_D), "1");
+  EXPECT_EQ(kolumna("FV/1/01", k::MIES_VAT), "1");
+  EXPECT_EQ(kolumna("FV/1/01", k::ROK_VAT), "2024");
 }
 
 KSIEGI_BOTH_BACKENDS(PoleUstawienVatWEdytorzeTest);
