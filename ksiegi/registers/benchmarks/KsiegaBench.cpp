@@ -133,12 +133,12 @@ double Podloga(long long wiersze) {
 }
 
 // The bounds the two totals keep, with room for a loaded machine: their time as a multiple of two floors
-// (each totals builds the year's book once; measured 4.8 to 5.6 in the year folders, 1.8 to 3.6 on the server),
+// (each totals builds the year's book once; measured 3.4 to 3.9 in the year folders, 1.8 to 3.6 on the server),
 // and the statements per document (each build's insert of a row; measured 2.01 to 2.14).
 struct Krotnosc {
   double foldery, serwer;
 };
-constexpr Krotnosc kKrotnoscKsiegi{12, 6};
+constexpr Krotnosc kKrotnoscKsiegi{8, 6};
 constexpr long long kTysiecznychInstrukcji = 2300;
 
 constexpr int kWiekszyRok = 100000;

@@ -44,15 +44,15 @@ constexpr int kKontrahenci = 500;
 constexpr int kKonta = 40;
 
 // The bounds as the builders stand, with room for a loaded machine: a build's time as a multiple of
-// writing its rows plainly in the same run (the VAT register measured 11 to 19 times in the year folders
-// and 2.4 to 2.8 on the server, where a plain insert costs far more; the lump sum 17 and 3.3), and the
+// writing its rows plainly in the same run (the VAT register measured 8.4 to 10 times in the year folders
+// and 2.3 on the server, where a plain insert costs far more; the lump sum 10 to 17 and 2.3 to 4.1), and the
 // statements sent per document (the VAT register's insert of each row and the cash-method documents'
 // queries: 1.98 to 2.01 for the year, up to 2.4 for a quarter of it, whose contractors repeat less; the
 // lump sum 0.41).
 struct Krotnosc {
   double foldery, serwer;
 };
-constexpr Krotnosc kKrotnoscVat{30, 6};
+constexpr Krotnosc kKrotnoscVat{20, 5};
 constexpr double kInstrukcjiVat = 2.6;
 constexpr Krotnosc kKrotnoscPrzychodow{40, 7};
 constexpr double kInstrukcjiPrzychodow = 0.5;
