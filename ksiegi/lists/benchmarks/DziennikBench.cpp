@@ -118,12 +118,16 @@ void Journal(benchmark::State& state, platform::testing::Backend backend) {
   state.counters["rows_painted"] = static_cast<double>(painted);
   state.counters["rows_summed_for_footer"] = static_cast<double>(summed);
   state.counters["statements_open"] = static_cast<double>(opened.sent("DZIENNIK"));
+  state.counters["rows_fetched_open"] = static_cast<double>(opened.fetched("DZIENNIK"));
   state.counters["statements_filter"] = static_cast<double>(filterStatements);
   state.counters["rows_painted_after_filter"] = static_cast<double>(afterFilter);
   Sprawdz(state, "rows painted (open, page up, end)", painted, 3 * page);
   Sprawdz(state, "rows painted after a filter", afterFilter, page);
   Sprawdz(state, "rows walked for the footer", summed, 0);
   Sprawdz(state, "statements to open, page and jump", opened.sent("DZIENNIK"), kStatementsOpen);
+  // Fetched from the engine for all three, whatever the year's size: measured 135 in the year folders,
+  // 143 on the server (two pages of the cursor's 64 rows and the small queries' answers).
+  Sprawdz(state, "rows fetched to open, page and jump", opened.fetched("DZIENNIK"), 160);
   state.counters["statements_summary"] = static_cast<double>(summaryStatements);
   state.counters["rows_read_for_summary"] = static_cast<double>(summaryRows);
   // At most every row read once (the year folders read the month's rows through the index, in pages;
