@@ -501,21 +501,27 @@ std::optional<std::array<platform::Decimal, 3>> PlanDziennika::sumyKolumn() cons
   std::array<platform::Decimal, 3> sumy{};
   try {
     platform::KontekstZbioru obszar;
+    // One pass of the engine over the year: the sums of the rows in zloty and the count of those in a
+    // currency, which alone are read (a second pass whenever there is any).
+    bool wWalucieSa = false;
     {
       platform::KontekstZbioru q;
       // the totals' columns in the answer, named by the query itself
-      static constinit platform::Column sumaB{"SUMA_B"}, sumaN{"SUMA_N"}, sumaV{"SUMA_V"};
-      if (q.zapytanie("SELECT SUM(" + brutto + ") AS " + std::string(sumaB.name()) +
-                          ", SUM(CASE WHEN REJESTR<>0 THEN " + netto + " ELSE 0 END) AS " +
-                          std::string(sumaN.name()) + ", SUM(CASE WHEN REJESTR<>0 THEN " + vat +
-                          " ELSE 0 END) AS " + std::string(sumaV.name()) + " FROM DZIENNIK WHERE " + warunek +
-                          " AND NOT (" + wWalucie + ")",
+      static constinit platform::Column sumaB{"SUMA_B"}, sumaN{"SUMA_N"}, sumaV{"SUMA_V"}, ileW{"ILE_W"};
+      const std::string wZlotych = "CASE WHEN " + wWalucie + " THEN 0 ELSE ";
+      if (q.zapytanie("SELECT SUM(" + wZlotych + brutto + " END) AS " + std::string(sumaB.name()) + ", SUM(" +
+                          wZlotych + "CASE WHEN REJESTR<>0 THEN " + netto + " ELSE 0 END END) AS " +
+                          std::string(sumaN.name()) + ", SUM(" + wZlotych + "CASE WHEN REJESTR<>0 THEN " + vat +
+                          " ELSE 0 END END) AS " + std::string(sumaV.name()) + ", SUM(CASE WHEN " + wWalucie +
+                          " THEN 1 ELSE 0 END) AS " + std::string(ileW.name()) + " FROM DZIENNIK WHERE " + warunek,
                       parametry)) {
         sumy[0] = platform::FieldGet(sumaB).toNumber();
         sumy[1] = platform::FieldGet(sumaN).toNumber();
         sumy[2] = platform::FieldGet(sumaV).toNumber();
+        wWalucieSa = !platform::FieldGet(ileW).toNumber().isZero();
       }
     }
+    if (!wWalucieSa) return sumy;
     platform::KontekstZbioru q;
     if (q.zapytanie("FROM DZIENNIK WHERE " + warunek + " AND " + wWalucie, parametry)) {
       while (q.nastepny()) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 
 #include "platform/testing/HostProgram.h"
@@ -19,6 +20,8 @@ void ForEachNotice(const std::string& output, Each each) {
     const size_t name = at + kNotice.size();
     size_t end = output.find('\n', name);
     if (end == std::string::npos) end = output.size();
+    // A failure's message ends its sentence after the name ("… w pliku X."); a file name may not.
+    if (end > name && output[end - 1] == '.' && !std::filesystem::exists(output.substr(name, end - name))) --end;
     each(at, name, end);
     at = end;
   }

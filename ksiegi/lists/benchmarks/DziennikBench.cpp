@@ -3,10 +3,12 @@
 // more and the jump back to the end one more, whatever the year's size; the statements sent stay the same
 // for both sizes (no painted row sends one of its own) and the summed columns' totals are aggregate queries,
 // not a walk of the rows; applying a filter reads one page, and the summaries of the filtered rows read them
-// once. A broken bound fails the program (the printout's benchmark beside this one shares its main).
+// once; opening, paging and jumping take about as long for both sizes, but for the footer's aggregate query.
+// A broken bound fails the program (the printout's benchmark beside this one shares its main).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -34,6 +36,7 @@ namespace {
 namespace K = kolumny::DZIENNIK;
 
 constexpr long long kStatementsOpen = 40;
+std::map<int, double> g_browseSeconds;  // by backend, of the smaller year: open, page up, jump to the end
 std::map<int, long long> g_summaryStatements;  // by backend, of the smaller year  // measured: 29 in the year folders, 32 on the server, both sizes
 using benchmarki::Sprawdz;
 
@@ -73,8 +76,10 @@ void Journal(benchmark::State& state, platform::testing::Backend backend) {
   long long painted = 0, summed = 0, filterStatements = 0, page = 0, afterFilter = 0, summaryStatements = 0,
             summaryRows = 0;
   platform::data::StatementCounts opened;
+  double browseSeconds = 0, footerSeconds = 0;
   for (auto _ : state) {
     const auto before = platform::data::CountedStatements();
+    const auto start = std::chrono::steady_clock::now();
     auto journal = std::make_shared<PlanDziennika>();
     journal->init();
     auto& browser = *journal->Przegladarka;
@@ -83,6 +88,11 @@ void Journal(benchmark::State& state, platform::testing::Backend backend) {
     benchmark::DoNotOptimize(browser.rows().size());
     browser.skoczNaKoniec();
     benchmark::DoNotOptimize(browser.rows().size());
+    browseSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The footer's totals, taken again alone: the engine's pass over the year, which opening includes.
+    const auto startFooter = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(journal->sumyKolumn());
+    footerSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startFooter).count();
     painted = browser.rowsRead();
     page = browser.pageSize();
     summed = browser.rowsSummed();
@@ -108,18 +118,39 @@ void Journal(benchmark::State& state, platform::testing::Backend backend) {
   state.counters["rows_painted"] = static_cast<double>(painted);
   state.counters["rows_summed_for_footer"] = static_cast<double>(summed);
   state.counters["statements_open"] = static_cast<double>(opened.sent("DZIENNIK"));
+  state.counters["rows_fetched_open"] = static_cast<double>(opened.fetched("DZIENNIK"));
   state.counters["statements_filter"] = static_cast<double>(filterStatements);
   state.counters["rows_painted_after_filter"] = static_cast<double>(afterFilter);
   Sprawdz(state, "rows painted (open, page up, end)", painted, 3 * page);
   Sprawdz(state, "rows painted after a filter", afterFilter, page);
   Sprawdz(state, "rows walked for the footer", summed, 0);
   Sprawdz(state, "statements to open, page and jump", opened.sent("DZIENNIK"), kStatementsOpen);
+  // Fetched from the engine for all three, whatever the year's size: measured 135 in the year folders,
+  // 143 on the server (two pages of the cursor's 64 rows and the small queries' answers).
+  Sprawdz(state, "rows fetched to open, page and jump", opened.fetched("DZIENNIK"), 160);
   state.counters["statements_summary"] = static_cast<double>(summaryStatements);
   state.counters["rows_read_for_summary"] = static_cast<double>(summaryRows);
   // At most every row read once (the year folders read the month's rows through the index, in pages;
   // the server in one query), and no statement per row: a page of rows takes at most one.
   Sprawdz(state, "rows read for the summary", summaryRows, rows);
   Sprawdz(state, "statements of the summary (besides the fetches)", summaryStatements, 20 + summaryRows / 100);
+  // Opening, a page up and the jump to the end over ten times the rows take at most three times as long
+  // as over the smaller year, but for the footer's totals: one aggregate query, the engine's pass over
+  // the year, timed again alone and allowed twice (its time varies from run to run). Reading or
+  // painting the rows of the year in the process would break it many times over.
+  state.counters["milliseconds_open_page_end"] = 1e3 * browseSeconds;
+  state.counters["milliseconds_footer_query"] = 1e3 * footerSeconds;
+  std::cerr << "open, page and jump over " << rows << " rows: " << 1e3 * browseSeconds
+            << " ms; the footer's query alone: " << 1e3 * footerSeconds << " ms\n";
+  const int key = static_cast<int>(backend);
+  if (auto smaller = g_browseSeconds.find(key); smaller != g_browseSeconds.end()) {
+    Sprawdz(state,
+            "time to open, page and jump, in thousandths of three times the smaller year's and twice the "
+            "footer's query",
+            static_cast<long long>(1000 * browseSeconds / (3 * smaller->second + 2 * footerSeconds)), 1000);
+  } else {
+    g_browseSeconds[key] = std::max(browseSeconds, 0.005);
+  }
 }
 
 // The duplicates list rebuilt over a year of documents of which one in ten is entered twice: the two years

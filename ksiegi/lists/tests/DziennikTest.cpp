@@ -10,6 +10,7 @@
 #include "FirmaDziennika.h"
 #include "ksiegi/ports/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "platform/core/Date.h"
+#include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/EWID.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -214,6 +215,19 @@ TEST_P(Dziennik, FooterTotalsEqualTheRowsOwnTotals) {
     EXPECT_EQ(stopka(d), wyrocznia(d)) << "the month's rows";
     if (isSql()) {
       EXPECT_EQ(d.Przegladarka->rowsSummed(), przed) << "the server answers the filter";
+    }
+    // The rows in a currency are read only when there are some: April's totals are one query alone.
+    const auto selects = [&](int miesiac) {
+      f[0] = miesiac;
+      d.aktualizujFiltr(zaz, f);
+      const auto przed = platform::data::CountedStatements();
+      EXPECT_EQ(stopka(d), wyrocznia(d)) << miesiac;
+      return platform::data::CountedStatements().since(przed).sent("DZIENNIK", platform::data::StatementKind::Select);
+    };
+    if (isSql()) {
+      EXPECT_EQ(selects(4) + 1, selects(3));
+    } else {
+      EXPECT_EQ(selects(4), selects(3)) << "the year folders walk the rows a criterion selects";
     }
   }
 }

@@ -2,6 +2,7 @@
 // contractor tax-number lookups, on both backends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -291,6 +292,44 @@ TEST_P(ZalacznikiZaznaczonych, SavesTheMarkedDocumentsAttachmentsAndTheirInvoice
         w.button("OK").press();
       });
   ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Brak załączników do zapisania."}});
+  d.button("Inne").press();
+}
+
+// Printing the marked documents' attachments: their PDF, JPG, JPEG and PNG files go to the printout, each
+// once, those of rows not marked and other kinds of files left out; nothing marked with attachments
+// prints nothing and says so.
+TEST_P(ZalacznikiZaznaczonych, PrintsTheMarkedDocumentsAttachments) {
+  dokument("FV 1", {{kolumny::DZIENNIK::UID, "U1"}});
+  dokument("FV 2", {{kolumny::DZIENNIK::UID, "U2"}});
+  dokument("FV 3", {{kolumny::DZIENNIK::UID, "U3"}});
+  zalacznik("FV 1-U1", "skan.pdf");
+  zalacznik("FV 1-U1", "zdjecie.JPG");
+  zalacznik("FV 1-U1", "notatka.bmp");
+  zalacznik("FV 3-U3", "faktura.png");
+  auto& d = dziennik();
+  naWierszu("FV 1");
+  d.Zaznacz();
+  naWierszu("FV 2");
+  d.Zaznacz();
+  okna().then("", [](platform::Window& w) { w.button("~Drukuj załączniki [2]").press(); });
+  {
+    ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Wydruk „Załączniki”: pliki (2) zapisano w folderze "}});
+    dialog.strict();
+    d.button("Inne").press();
+  }
+  std::vector<std::string> wydrukowane;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(katalog() + "Wydruki")) {
+    if (e.is_regular_file()) wydrukowane.push_back(e.path().filename().string());
+  }
+  std::sort(wydrukowane.begin(), wydrukowane.end());
+  EXPECT_EQ(wydrukowane, (std::vector<std::string>{"skan.pdf", "zdjecie.JPG"}));
+
+  d.Przegladarka->clearMarks();
+  naWierszu("FV 2");
+  d.Zaznacz();
+  okna().then("", [](platform::Window& w) { w.button("~Drukuj załączniki [1]").press(); });
+  ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Brak plików do wydrukowania (Załączniki)."}});
+  dialog.strict();
   d.button("Inne").press();
 }
 

@@ -115,6 +115,7 @@ TEST_P(HostScriptTest, DemoOfTheRunCommandGoesThroughAgainAndAgain) {
   const std::string& journalPdf = printouts[1];
   EXPECT_EQ(journalPdf.rfind(dir_ + "/firma/Wydruki/Ewidencja dokumentów zaksięgowanych ", 0), 0u) << journalPdf;
   const std::string journal = PdfText(journalPdf);
+  EXPECT_NE(journal.find("Biuro Demonstracyjne sp. z o.o."), std::string::npos) << "the company heads it\n" << journal;
   EXPECT_NE(journal.find("Filtr: Miesiąc zaksięgowania - marzec; Kontrahent - ALFA"), std::string::npos) << journal;
   EXPECT_NE(journal.find("FV 4/03"), std::string::npos) << journal;
   EXPECT_EQ(journal.find("FV 1/01"), std::string::npos) << journal;
