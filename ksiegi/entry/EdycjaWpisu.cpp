@@ -464,19 +464,22 @@ void EdycjaWpisu::ZmianaZdrowotne() {
 void EdycjaWpisu::Sumuj() {
   const int rejestr = rodzajRejestru();
   const bool zMagazynu = cSymbol && !cSymbol->empty();
-  if (rejestr == 0 && zMagazynu && PoleStawekVAT->isEnabled()) {
-    // A stock document outside the registers: a VAT payer books its net, unless it only settles.
-    const auto kolumna = Pole[2]->PobierzDana().toInt();
-    const bool tylkoRozliczenie = tylkoRozliczenie_ || kolumna == 0 || (lRyczalt && kolumna == 5);
-    const bool wVat = host().oFirma && host().oFirma->CzyWVAT();
-    Pole[25]->UstawDana(wVat && !tylkoRozliczenie ? PoleStawekVAT->PobierzNetto() : PoleStawekVAT->RazemBrutto());
-  } else if (rejestr != 0) {
-    Decimal brutto = PoleStawekVAT->RazemBrutto();
-    // A one-stop-shop document's amounts are in its currency; its total is in the home one.
-    if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
-      brutto = platform::Zaokraglij(podstawy::Kursy::przelicz(brutto, kurs(), platform::AllTrim(waluta())), 2);
+  // With the VAT amounts closed, a total typed or set by a poster stays.
+  if (PoleStawekVAT->isEnabled()) {
+    if (rejestr == 0 && zMagazynu) {
+      // A stock document outside the registers: a VAT payer books its net, unless it only settles.
+      const auto kolumna = Pole[2]->PobierzDana().toInt();
+      const bool tylkoRozliczenie = tylkoRozliczenie_ || kolumna == 0 || (lRyczalt && kolumna == 5);
+      const bool wVat = host().oFirma && host().oFirma->CzyWVAT();
+      Pole[25]->UstawDana(wVat && !tylkoRozliczenie ? PoleStawekVAT->PobierzNetto() : PoleStawekVAT->RazemBrutto());
+    } else {
+      Decimal brutto = PoleStawekVAT->RazemBrutto();
+      // A one-stop-shop document's amounts are in its currency; its total is in the home one.
+      if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
+        brutto = platform::Zaokraglij(podstawy::Kursy::przelicz(brutto, kurs(), platform::AllTrim(waluta())), 2);
+      }
+      Pole[25]->UstawDana(brutto);
     }
-    Pole[25]->UstawDana(brutto);
   }
   // Amounts at another rate than the VAT one are not what the VAT amounts imply: the columns are kept.
   PoleKolumn->ustawWymusZapis(kurs() != kursVAT());

@@ -433,7 +433,10 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void nowyDokument();
   void wczytajWiersz(bool pokazZalacznik);
   void wyczyscFormularz(bool zachowajDate);
+  void nowyWpis(bool zachowajDate, bool nowyUID, bool wyczysc);
+  void ustawTytul();
   void poZapisie() override;
+  void przygotujKolejny() override;
   void zapiszDaneKontrahenta();
   std::optional<platform::Decimal> zapisanaKwotaZaplaty_;
   bool kwotyCzekaja_ = false;  // rows of aKwoty not yet written into the VAT field

@@ -59,16 +59,40 @@ void EdycjaWpisu::WypelnijPola(bool zachowajDate, bool pokazZalacznik, bool nowy
   if (Rekord != 0) {
     wczytajWiersz(pokazZalacznik);
   } else {
-    lDotyczyOkresuZamknietego = false;
-    lDotyczyOkresuZawieszonego = false;
-    if (nowyUID || cUID.empty()) {
-      cUID = FK::newUID();
-      nUID_SYNC = 0;
-    }
-    if (!platform::AllTrim(kontrahent()).empty()) wyczyscFormularz(zachowajDate);
-    WlaczeniePol();
-    zmianaTypuTransakcji();
+    // A filled contractor means the form holds the previous document (or a caller's) and is reset.
+    nowyWpis(zachowajDate, nowyUID, !platform::AllTrim(kontrahent()).empty());
   }
+  ustawTytul();
+}
+
+// A window kept for the next entry holds the document just saved: reset whatever its contractor.
+void EdycjaWpisu::przygotujKolejny() {
+  organizujPrzyciski();
+  nowyWpis(false, true, true);
+  ustawTytul();
+}
+
+void EdycjaWpisu::nowyWpis(bool zachowajDate, bool nowyUID, bool wyczysc) {
+  lDotyczyOkresuZamknietego = false;
+  lDotyczyOkresuZawieszonego = false;
+  if (nowyUID || cUID.empty()) {
+    cUID = FK::newUID();
+    nUID_SYNC = 0;
+  }
+  if (wyczysc) wyczyscFormularz(zachowajDate);
+  WlaczeniePol();
+  zmianaTypuTransakcji();
+  const Date dzis = Date::today();
+  if (host().MiesiacKsiegowy != dzis.month() || rokKsiegowy() != dzis.year()) {
+    // A document entered for another period starts on its last day.
+    const Date ostatni = platform::OstatniDzienMiesiaca(rokKsiegowy(), host().MiesiacKsiegowy);
+    for (int n : {6, 16, 7, 31}) Pole[n]->UstawDana(ostatni);
+    oUstawieniaVat->ustawDana(ostatni);
+  }
+  poprawnoscDaty();
+}
+
+void EdycjaWpisu::ustawTytul() {
   if (!cTitle) cTitle = title();
   if (podstawy::Ewidencje::EwidencjeAktywne) {
     const int numer = numerEwidencji.value_or(0);

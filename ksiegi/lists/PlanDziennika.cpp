@@ -382,12 +382,15 @@ bool PlanDziennika::drukuj() {
   r.tytul = kTytul;
   r.okres = "Rok " + std::to_string(platform::host().RokKsiegowy);
   for (const auto& k : kryterium()) r.filtr += (r.filtr.empty() ? "" : "; ") + k;
-  r.kolumny = {{"Data\rksięgowania", 10, platform::FormatKomorki::Data},
-               {"Numer\rdokumentu", 18},
-               {"Kontrahent", 18},
-               {"Data\rdokumentu", 10, platform::FormatKomorki::Data},
-               {"Konto", 5, platform::FormatKomorki::Liczba},
-               {"Opis zdarzenia\rgospodarczego", 24}};
+  // Across the page: a date and each heading's word keep to one line of their columns, and a year's
+  // totals to theirs.
+  r.orientacja = platform::Orientacja::Pozioma;
+  r.kolumny = {{"Data\rksięgowania", 14, platform::FormatKomorki::Data},
+               {"Numer\rdokumentu", 16},
+               {"Kontrahent", 16},
+               {"Data\rdokumentu", 14, platform::FormatKomorki::Data},
+               {"Konto", 7, platform::FormatKomorki::Liczba},
+               {"Opis zdarzenia\rgospodarczego", 22}};
   if (wVat) {
     r.kolumny.push_back({"Netto", 13, platform::FormatKomorki::Kwota, true});
     r.kolumny.push_back({"VAT", 12, platform::FormatKomorki::Kwota, true});

@@ -25,7 +25,8 @@ EwidencjaKsiegowa::EwidencjaKsiegowa(std::optional<int> obszar) {
 
 bool EwidencjaKsiegowa::kopiuj(int numer, std::optional<bool> oblicz, const std::function<void()>& blok) {
   const int zrodlo = platform::Wybrany();
-  if (!platform::CopyRecord(zrodlo, nWorkSpace, pominiete_)) return false;
+  if (!kopia_) kopia_.emplace(pominiete_);
+  if (!kopia_->kopiuj(zrodlo, nWorkSpace)) return false;
   platform::Wybierz(nWorkSpace);
   if (platform::IsFieldVar(k::NR)) platform::FieldPut(k::NR, numer);
   if (oblicz.value_or(true)) obliczBezOdliczen();
@@ -54,13 +55,24 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer, const std::map<int,
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
   const bool numeryKsiegi = ustawienia && ustawienia->ustawione("PKPIR_NR") && platform::IsFieldVar(k::PKPIR);
   platform::Transakcja transakcja;
-  // The rows in the order asked, taken first: renumbering moves them in an order on NR.
+  // The rows in the order asked, taken first: renumbering moves them in an order on NR. A row already
+  // bearing its number (and its book number) is not visited again.
   platform::UstawPorzadek(porzadek);
-  std::vector<long long> rekordy;
-  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) rekordy.push_back(platform::RecNo());
-  for (const long long rekord : rekordy) {
+  struct Wiersz {
+    long long rekord;
+    platform::Decimal nr, pkpir;
+  };
+  std::vector<Wiersz> wiersze;
+  for (platform::GoTop(); !platform::Eof(); platform::Skip(1))
+    wiersze.push_back({platform::RecNo(), platform::FieldN(k::NR),
+                       numeryKsiegi ? platform::FieldN(k::PKPIR) : platform::Decimal()});
+  for (const Wiersz& w : wiersze) {
+    if (w.nr == numer && (!numeryKsiegi || w.pkpir == numer)) {
+      ++numer;
+      continue;
+    }
     platform::Wybierz(obszar);
-    platform::GoTo(rekord);
+    platform::GoTo(w.rekord);
     if (numeryKsiegi && platform::FieldN(k::PKPIR) != numer) {
       // The journal row this work row was copied from, by its year and identifier.
       const auto zrodlo = rokZrodla.find(static_cast<int>(platform::FieldN(k::NR).toLongLong()));

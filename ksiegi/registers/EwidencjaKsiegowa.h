@@ -14,6 +14,7 @@
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
+#include "platform/data/KopiaRekordu.h"
 
 namespace platform {
 class EnumeratorRekordow;
@@ -93,6 +94,7 @@ class EwidencjaKsiegowa : public platform::Object {
   };
   std::optional<Wspolczynniki> wspolczynnikiRoku(int rok);
   std::map<int, std::optional<Wspolczynniki>> firma_;
+  std::optional<platform::KopiaRekordu> kopia_;  // made at the first copy, when pominiete_ is complete
 };
 
 }  // namespace ksiegi

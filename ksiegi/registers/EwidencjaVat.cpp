@@ -83,7 +83,10 @@ int EwidencjaVat::otworz(std::optional<Date> od, std::optional<Date> doDnia, std
     e.typ = rodzaj;
     e.wspSpVAT = wspSpVAT;
     e.lNiezaleznieCzyCzynni = niezaleznieCzyCzynni.value_or(false);
+    // One transaction for the build's writes: each row's insert is not a commit of its own.
+    platform::Transakcja transakcja;
     e.przygotuj();
+    transakcja.commit();
   }
   platform::Wybierz(obszar);
   platform::UstawPorzadek(3);

@@ -66,6 +66,11 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
                const platform::Date& dataZaplaty, const platform::Decimal& kwota, bool po180 = false);
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
+  // The payment's shares, rate by rate, in the work table's row being appended (selected), from the
+  // source row of area `zrodlo`.
+  void udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const platform::Decimal& wczesniej,
+                     const platform::Decimal& wartosc, const platform::Date& dataZaplaty,
+                     const platform::Decimal& kwota, bool po180);
   // {net, VAT} share of payment `indeks` (from 1) of the list in the rate of that code.
   std::pair<platform::Decimal, platform::Decimal> obliczUdzial(int kod, const Zaplaty& zaplaty, size_t indeks,
                                                                 const platform::Date& data, bool bezNP = false);

@@ -2,6 +2,7 @@
 // their amounts become one row with the summed amounts.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ksiegi/dictionary/EWIDVAT.h"
@@ -22,6 +23,43 @@ const std::vector<const platform::Column*> kSumowane{
     &k::NETTO0,  &k::NETTOZWOL, &k::BEZODL, &k::VAT_BEZODL, &k::NETTO_NP, &k::BRUTTO, &k::WARTOSC_Z, &k::VAT_NIEODL};
 const std::vector<const platform::Column*> kZerowane{&k::KONTO, &k::KSIEGA};
 
+struct Kolumna {
+  std::string nazwa;
+  int pozycja;
+  enum { Porownywana, Sumowana, Zerowana } rodzaj;
+};
+
+// A few of the compared columns: rows that differ in them never merge.
+const std::vector<const platform::Column*> kRozrozniajace{&k::NAZWA_SKR, &k::NUMER_DOK, &k::DATA, &k::DATA_DOST,
+                                                         &k::MIES_VAT, &k::ROK_VAT};
+
+std::string klucz(const std::vector<platform::Value>& wartosci) {
+  std::string k;
+  for (const platform::Value& v : wartosci) {
+    k += v.typeLetter();
+    k += v.toText();
+    k += '\x1f';
+  }
+  return k;
+}
+
+// Whether two rows of the selected work table share the distinguishing columns: without such a pair
+// nothing merges and the whole rows need not be read.
+bool mogaSieScalic(const std::vector<Kolumna>& kolumny) {
+  std::vector<int> pozycje;
+  for (const Kolumna& c : kolumny)
+    for (const platform::Column* r : kRozrozniajace)
+      if (c.rodzaj == Kolumna::Porownywana && c.nazwa == r->name()) pozycje.push_back(c.pozycja);
+  if (pozycje.empty()) return true;
+  std::unordered_set<std::string> widziane;
+  std::vector<platform::Value> w(pozycje.size());
+  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+    for (size_t i = 0; i < pozycje.size(); ++i) w[i] = platform::FieldGetPos(pozycje[i]);
+    if (!widziane.insert(klucz(w)).second) return true;
+  }
+  return false;
+}
+
 bool nalezy(const std::vector<const platform::Column*>& lista, const std::string& nazwa) {
   for (const platform::Column* c : lista)
     if (c->name() == nazwa) return true;
@@ -35,11 +73,6 @@ void EwidencjaVat::kompresuj() {
   platform::Wybierz(nWorkSpace);
   // The work table's columns by position: NR left out, the others summed, cleared or compared.
   const platform::TableDef& def = platform::XdlTable(platform::Alias());
-  struct Kolumna {
-    std::string nazwa;
-    int pozycja;
-    enum { Porownywana, Sumowana, Zerowana } rodzaj;
-  };
   std::vector<Kolumna> kolumny;
   for (const auto& c : def.columns) {
     if (c.name == k::NR.name() || c.name == k::ID.name() || c.name == k::ROK.name()) continue;
@@ -50,11 +83,14 @@ void EwidencjaVat::kompresuj() {
                        : nalezy(kZerowane, c.name) ? Kolumna::Zerowana
                                                    : Kolumna::Porownywana});
   }
+  platform::UstawPorzadek(0);
+  if (!mogaSieScalic(kolumny)) {
+    platform::Wybierz(zrodlo);
+    return;
+  }
   std::vector<std::vector<platform::Value>> wiersze;
-  std::vector<bool> usuniete;
   std::unordered_map<std::string, size_t> pierwszy;  // the compared values -> the row that takes the others
   bool scalono = false;
-  platform::UstawPorzadek(0);
   for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
     std::vector<platform::Value> w;
     std::string klucz;

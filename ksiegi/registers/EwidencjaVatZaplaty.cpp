@@ -95,21 +95,23 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
   const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
 
   // The document's earlier payments by date, then the one being entered.
-  const auto [zaplaty, wczesniej] =
-      ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+  const auto wczesniejsze = ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
   platform::Wybierz(zrodlo);
 
-  if (!kopiuj(nNumer++, false, [this, rok] {
-        ustalMiesiacVAT();
-        uzupelnijRokKsiegowy(rok);
-        uzupelnijNieodliczonyVatRecznie();
-        uzupelnijGrupeVAT();
-      })) {
-    platform::Wybierz(zrodlo);
-    return;
-  }
-  platform::Wybierz(nWorkSpace);
-  platform::ForceRecLock();
+  // The payment's share goes into the copy while it is being appended: one insert, no write after it.
+  kopiuj(nNumer++, false, [&] {
+    ustalMiesiacVAT();
+    uzupelnijRokKsiegowy(rok);
+    uzupelnijNieodliczonyVatRecznie();
+    uzupelnijGrupeVAT();
+    platform::Wybierz(nWorkSpace);
+    udzialZaplaty(zrodlo, wczesniejsze.first, wczesniejsze.second, wartosc, dataZaplaty, kwota, po180);
+  });
+  platform::Wybierz(zrodlo);
+}
+
+void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decimal& wczesniej, const Decimal& wartosc,
+                                 const Date& dataZaplaty, const Decimal& kwota, bool po180) {
   const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
   const bool bezNP = platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&
                      podstawy::FunkcjeRozliczenia::wartoscRozrachunku() != podstawy::StawkiVAT::FieldTotalBrutto();
@@ -140,8 +142,6 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
   for (const platform::Column* c : {&k::ROK_VAT, &k::ROK_VAT_D, &k::ROK_VAT_O}) platform::FieldPut(*c, rokZaplaty);
   platform::FieldPut(k::BRUTTO, noweBrutto);
   if (platform::IsFieldVar(k::PO_180_D)) platform::FieldPut(k::PO_180_D, po180);
-  platform::RecUnlock();
-  platform::Wybierz(zrodlo);
 }
 
 std::vector<EwidencjaVat::Udzialy> EwidencjaVat::udzialyZaplat(const Zaplaty& zaplaty, size_t ile, const Date& data,

@@ -51,7 +51,9 @@ bool bezPrzenumerowania() {
 
 PodatkowaKsiegaPrzychodowIRozchodow::PodatkowaKsiegaPrzychodowIRozchodow(std::optional<int> obszar)
     : EwidencjaKsiegowa(obszar) {
-  aKolumny = {7, 8, 10, 11, 12, 13, 14, 15};
+  // With 16 and 17 among the shared columns a payment takes its share of them too: left out, a split
+  // column 16 entered whole with every payment and a document booked whole in 16 or 17 entered as 0.
+  aKolumny = {7, 8, 10, 11, 12, 13, 14, 15, 16, 17};
   aStawki = podstawy::StawkiVAT::wszystkieStawki();
   aStawki.push_back(-3);
 }

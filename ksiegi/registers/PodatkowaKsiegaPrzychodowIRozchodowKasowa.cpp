@@ -37,10 +37,13 @@ Decimal R2(const Decimal& x) { return platform::Zaokraglij(x, 2); }
 Decimal R4(const Decimal& x) { return platform::Zaokraglij(x, 4); }
 
 const platform::Column& kolumnaK(int n) {
-  static const platform::Column* const kolumny[] = {&k::K_7,  &k::K_8,  &k::K_9,  &k::K_10, &k::K_11,
-                                                    &k::K_12, &k::K_13, &k::K_14, &k::K_15, &k::K_16};
+  static const platform::Column* const kolumny[] = {&k::K_7,  &k::K_8,  &k::K_9,  &k::K_10, &k::K_11, &k::K_12,
+                                                    &k::K_13, &k::K_14, &k::K_15, &k::K_16, &k::K_17};
   return *kolumny[n - 7];
 }
+
+// A column's full value, column 16 included (by default it reads as 0 on its own).
+Decimal pelnaKolumny(int n) { return podstawy::FunkcjeKsiegowe::wartoscKsiegowaCalkowita(n, false, false, false, false); }
 
 void zapisz(int kod, const Date& data, const Decimal& n, const Decimal& v) {
   if (kod == -3) {
@@ -131,7 +134,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   // The document's amounts as it has them, before the copy takes its shares.
   const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
   std::map<int, Decimal> pelne;
-  for (int n : aKolumny) pelne[n] = podstawy::FunkcjeKsiegowe::wartoscKsiegowaCalkowita(n);
+  for (int n : aKolumny) pelne[n] = pelnaKolumny(n);
 
   const auto [zaplaty, wczesniej] =
       ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
@@ -203,7 +206,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
       }
     } else {
       if (!nettoDokumentu.isZero()) {
-        for (int n = 10; n <= 15; ++n)
+        for (int n = 10; n <= 17; ++n)
           platform::FieldPut(kolumnaK(n), platform::FieldN(kolumnaK(n)) * noweNetto / nettoDokumentu);
       }
       // The payment list in net terms; a last payment of 0 has nothing to restate.
@@ -236,7 +239,7 @@ std::vector<std::map<int, Decimal>> PodatkowaKsiegaPrzychodowIRozchodow::udzialy
   std::vector<std::pair<int, Decimal>> kolumny;
   Decimal baza;
   for (int n : aKolumny) {
-    const Decimal w = podstawy::FunkcjeKsiegowe::wartoscKsiegowaCalkowita(n);
+    const Decimal w = pelnaKolumny(n);
     kolumny.emplace_back(n, w);
     baza += w;
   }

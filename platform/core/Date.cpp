@@ -115,6 +115,12 @@ Date Date::today() {
 int Date::year() const { return isEmpty() ? 0 : ToYmd(days_).y; }
 int Date::month() const { return isEmpty() ? 0 : ToYmd(days_).m; }
 int Date::day() const { return isEmpty() ? 0 : ToYmd(days_).d; }
+void Date::ymd(int& year, int& month, int& day) const {
+  const Ymd v = isEmpty() ? Ymd{0, 0, 0} : ToYmd(days_);
+  year = v.y;
+  month = v.m;
+  day = v.d;
+}
 
 int Date::dayOfWeek() const {
   if (isEmpty()) return 0;

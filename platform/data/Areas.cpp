@@ -9,6 +9,7 @@
 #include <map>
 #include <thread>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct AreaState {
   uint64_t generation = 1;
   uint64_t everyTable = 1;  // the last write that may have changed any table (a statement, a transaction's end)
   std::map<std::pair<const Database*, std::string>, uint64_t> tableWrites;  // the last write of each table
+  uint64_t tableWritesEpoch = 1;  // grows when entries of tableWrites go (TableWriteNote)
 };
 
 std::string TableKey(const std::string& table) {
@@ -55,7 +57,14 @@ struct TransactionState {
   bool failed = false;  // a nested transaction ended without commit: the whole one rolls back
   std::vector<Database*> joined;
   std::vector<LockKey> deferred;  // locks released by RECUNLOCK, freed when the transaction ends
-  std::map<LockKey, int> held;    // this process's locks, counted
+  struct Held {
+    int count = 0;
+    bool onServer = true;    // the advisory lock is held on the server
+    bool rowLocked = false;  // taken inside the open transaction on the server: the row's lock holds to its end
+  };
+  std::map<LockKey, Held> held;  // this process's locks, counted
+  // The rows appended on the server by the open transaction, which no one else sees before it commits.
+  std::map<std::pair<Database*, std::string>, std::unordered_set<long long>> appended;
 };
 
 TransactionState& tx() {
@@ -72,9 +81,54 @@ void FreeLock(const LockKey& key) {
   auto& held = tx().held;
   auto it = held.find(key);
   if (it == held.end()) return;
-  if (--it->second > 0) return;
+  if (--it->second.count > 0) return;
+  const bool onServer = it->second.onServer;
   held.erase(it);
-  std::get<0>(key)->unlock(std::get<1>(key), std::get<2>(key));
+  if (onServer) std::get<0>(key)->unlock(std::get<1>(key), std::get<2>(key));
+}
+
+// The locks kept by this process alone during the transaction (rows it appended, rows whose own lock
+// stood in for the advisory one) that an area still holds past its end: taken on the server before the
+// transaction ends (its rows then become visible, its row locks go). Refused only by a holder of the
+// same lock key (another row's, or one who tried the row's number before it was committed): waited for
+// a moment.
+void LockStillHeld(const std::vector<LockKey>& deferred) {
+  std::map<LockKey, int> released;
+  for (auto& [key, lock] : tx().held) {
+    if (lock.onServer) continue;
+    if (released.empty() && !deferred.empty()) {
+      for (const LockKey& k : deferred) ++released[k];
+    }
+    const auto r = released.find(key);
+    if (lock.count <= (r == released.end() ? 0 : r->second)) continue;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    Database& db = *std::get<0>(key);
+    while (!db.tryLock(std::get<1>(key), std::get<2>(key))) {
+      if (std::chrono::steady_clock::now() >= until)
+        throw DataError("Nie można zablokować dopisanego rekordu " + std::to_string(std::get<2>(key)) + " tabeli " +
+                        std::get<1>(key) + ": blokuje go inny użytkownik");
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    lock.onServer = true;
+  }
+}
+
+// After a rollback: the rows an area still holds whose own lock stood in for the advisory one, which
+// went with the transaction; an aborted transaction could not take them before. Only the moment between
+// is open to another user.
+void RelockStillHeld(const std::vector<LockKey>& deferred) {
+  std::map<LockKey, int> released;
+  for (const LockKey& k : deferred) ++released[k];
+  for (auto& [key, lock] : tx().held) {
+    if (lock.onServer || !lock.rowLocked) continue;
+    const auto r = released.find(key);
+    if (lock.count <= (r == released.end() ? 0 : r->second)) continue;
+    try {
+      lock.onServer = std::get<0>(key)->tryLock(std::get<1>(key), std::get<2>(key));
+    } catch (const DataError&) {
+      // the connection is gone, and with it every lock it held
+    }
+  }
 }
 
 void EndTransaction(bool commit) {
@@ -83,6 +137,7 @@ void EndTransaction(bool commit) {
   std::vector<LockKey> deferred = std::move(t.deferred);
   t.joined.clear();
   t.deferred.clear();
+  t.appended.clear();
   t.failed = false;
   WroteEveryTable();
   if (!commit) {
@@ -92,6 +147,13 @@ void EndTransaction(bool commit) {
     }
   }
   std::string error;
+  if (commit) {
+    try {
+      LockStillHeld(deferred);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+  }
   for (Database* db : joined) {
     try {
       if (commit && error.empty()) db->commit();
@@ -104,6 +166,8 @@ void EndTransaction(bool commit) {
       }
     }
   }
+  if (!commit || !error.empty()) RelockStillHeld(deferred);
+  for (auto& [key, lock] : t.held) lock.rowLocked = false;  // gone with the transaction
   for (const LockKey& k : deferred) FreeLock(k);
   if (!commit || !error.empty()) {
     try {
@@ -124,9 +188,10 @@ WorkArea* AreaAt(int number) {
 }
 
 WorkArea& SelectedArea() {
-  WorkArea* a = AreaAt(areas().selected);
-  if (!a) throw DataError("Nie wybrano obszaru roboczego");
-  return *a;
+  const AreaState& s = areas();
+  const auto i = static_cast<size_t>(s.selected) - 1;  // none selected (0): past the end
+  if (i >= s.areas.size() || !s.areas[i]) throw DataError("Nie wybrano obszaru roboczego");
+  return *s.areas[i];
 }
 
 int AddArea(std::unique_ptr<WorkArea> area) {
@@ -170,7 +235,9 @@ void ForgetAreas() {
   t.joined.clear();
   t.deferred.clear();
   t.held.clear();
+  t.appended.clear();
   s.tableWrites.clear();
+  ++s.tableWritesEpoch;
   WroteEveryTable();
   ForgetWorkTables();
 }
@@ -179,16 +246,33 @@ void PrzedZatwierdzeniem(std::function<void()> fn) { BeforeCommit() = std::move(
 
 void PushQuery(int area, int previous) { areas().queries.emplace_back(area, previous); }
 
-void BeforeWrite(Database& db, const std::string& table) {
-  db.beforeWrite();
-  AreaState& s = areas();
-  if (table.empty()) WroteEveryTable();
-  else s.tableWrites[{&db, TableKey(table)}] = ++s.generation;
+namespace {
+void JoinTransaction(Database& db) {
   TransactionState& t = tx();
   if (t.depth > 0 && std::find(t.joined.begin(), t.joined.end(), &db) == t.joined.end()) {
     db.begin();
     t.joined.push_back(&db);
   }
+}
+}  // namespace
+
+void BeforeWrite(Database& db, const std::string& table) {
+  db.beforeWrite();
+  AreaState& s = areas();
+  if (table.empty()) WroteEveryTable();
+  else s.tableWrites[{&db, TableKey(table)}] = ++s.generation;
+  JoinTransaction(db);
+}
+
+void BeforeWrite(Database& db, const std::string& table, TableWriteNote& note) {
+  AreaState& s = areas();
+  if (!note.entry || note.epoch != s.tableWritesEpoch) {
+    note.entry = &s.tableWrites[{&db, TableKey(table)}];
+    note.epoch = s.tableWritesEpoch;
+  }
+  db.beforeWrite();
+  *note.entry = ++s.generation;
+  JoinTransaction(db);
 }
 
 uint64_t WriteGeneration() { return areas().generation; }
@@ -202,21 +286,44 @@ bool WrittenSince(const Database* db, const std::string& table, uint64_t since) 
 
 bool AcquireLock(Database& db, const std::string& table, long long id) {
   LockKey key{&db, table, id};
-  auto& held = tx().held;
-  auto it = held.find(key);
-  if (it != held.end()) {
-    ++it->second;
+  TransactionState& t = tx();
+  auto it = t.held.find(key);
+  if (it != t.held.end()) {
+    ++it->second.count;
     return true;
   }
+  if (t.depth > 0 && !t.appended.empty()) {
+    auto rows = t.appended.find({&db, table});
+    if (rows != t.appended.end() && rows->second.count(id)) {
+      t.held.emplace(key, TransactionState::Held{1, false});
+      return true;
+    }
+  }
+  // Inside a transaction the server's lock is taken in it, so that the row's own lock, held to its end,
+  // may stand in for the advisory one once the row is let go (the server's lock table is not spent on
+  // every row a transaction writes).
+  const bool rowLocked = t.depth > 0 && db.isServer();
+  if (rowLocked) JoinTransaction(db);
   if (!db.tryLock(table, id)) return false;
-  held.emplace(key, 1);
+  t.held.emplace(key, TransactionState::Held{1, true, rowLocked});
   return true;
+}
+
+void NoteAppended(Database& db, const std::string& table, long long id) {
+  TransactionState& t = tx();
+  if (t.depth > 0 && db.isServer()) t.appended[{&db, table}].insert(id);
 }
 
 void ReleaseLock(Database& db, const std::string& table, long long id) {
   LockKey key{&db, table, id};
-  if (tx().depth > 0) {
-    tx().deferred.push_back(key);
+  TransactionState& t = tx();
+  if (t.depth > 0) {
+    auto it = t.held.find(key);
+    if (it != t.held.end() && it->second.rowLocked && it->second.onServer) {
+      it->second.onServer = false;  // the row's lock keeps others out to the transaction's end
+      db.unlock(table, id);
+    }
+    t.deferred.push_back(std::move(key));
     return;
   }
   FreeLock(key);
@@ -263,9 +370,11 @@ void ForgetDatabase(Database& db) {
   }
   std::erase_if(t.deferred, [&](const LockKey& k) { return std::get<0>(k) == &db; });
   std::erase_if(t.held, [&](const auto& entry) { return std::get<0>(entry.first) == &db; });
+  std::erase_if(t.appended, [&](const auto& entry) { return entry.first.first == &db; });
   ForgetWorkTables(&db);
   // another database may come to live at its address
   std::erase_if(areas().tableWrites, [&](const auto& entry) { return entry.first.first == &db; });
+  ++areas().tableWritesEpoch;
   WroteEveryTable();
 }
 

@@ -29,6 +29,12 @@ void SelectNumber(int number);  // throws DataError for an area that is not open
 // Called before every write to the database: with the table written, or "" when the write may change any
 // table of it (a statement of a query text).
 void BeforeWrite(Database& db, const std::string& table = std::string());
+// Where the writes of a table are noted, kept by a writer of row after row so that it finds the place once.
+struct TableWriteNote {
+  uint64_t* entry = nullptr;
+  uint64_t epoch = 0;  // the places are valid while the epoch is theirs
+};
+void BeforeWrite(Database& db, const std::string& table, TableWriteNote& note);
 uint64_t WriteGeneration();  // grows with every write of this process
 // Whether the table (or, by a statement, any table of the database) was written, or a transaction ended,
 // after the generation `since`: what a row buffer read then may no longer hold.
@@ -38,6 +44,11 @@ bool WrittenSince(const Database* db, const std::string& table, uint64_t since);
 bool AcquireLock(Database& db, const std::string& table, long long id);
 void ReleaseLock(Database& db, const std::string& table, long long id);  // at the end of a transaction
 bool InTransaction();
+// A row this process has just appended. On the server no other user sees a row appended inside a
+// transaction until it commits: its lock is kept here alone until then, and taken on the server only
+// when it is still held as the transaction commits (else the server's lock table would hold a lock for
+// every row a transaction writes).
+void NoteAppended(Database& db, const std::string& table, long long id);
 // A lock of the row for a delete: waits a moment for a holder that is about to let it go (the winner of
 // a delete race); false when it is still held.
 bool AcquireLockForDelete(Database& db, const std::string& table, long long id);

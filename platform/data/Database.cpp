@@ -2,24 +2,44 @@
 // the last inserted identity and the stored forms of column values.
 #include "platform/data/Database.h"
 
+#include <algorithm>
+
 #include "platform/core/Hash.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 
 namespace platform::data {
 
-long long Database::insert(const TableDef& table, const std::string& name, const Fields& fields) {
-  // all columns, or a few: kept under the table's name only when all
-  std::string& key = insertKey_;
-  key.assign(name);
-  if (fields.size() != table.columns.size()) {
-    for (const auto& field : fields) {
-      key += ',';
-      key += std::to_string(field.first - 1);
+namespace {
+bool SameColumns(const std::vector<int>& columns, const Fields& fields) {
+  if (columns.size() != fields.size()) return false;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (columns[i] != fields[i].first) return false;
+  }
+  return true;
+}
+}  // namespace
+
+Database::InsertStatement& Database::insertStatement(const TableDef& table, const std::string& name,
+                                                     const Fields& fields) {
+  for (size_t i = 0; i < recentInserts_.size() && recentInserts_[i]; ++i) {
+    InsertStatement* s = recentInserts_[i];
+    if (s->table != name || !SameColumns(s->columns, fields)) continue;
+    std::rotate(recentInserts_.begin(), recentInserts_.begin() + static_cast<long>(i),
+                recentInserts_.begin() + static_cast<long>(i) + 1);
+    return *s;
+  }
+  std::vector<std::unique_ptr<InsertStatement>>& ofTable = inserts_[name];
+  InsertStatement* found = nullptr;
+  for (const auto& s : ofTable) {
+    if (SameColumns(s->columns, fields)) {
+      found = s.get();
+      break;
     }
   }
-  auto it = insertSql_.find(key);
-  if (it == insertSql_.end()) {
+  if (!found) {
+    auto made = std::make_unique<InsertStatement>();
+    made->table = name;
     std::string sql = "INSERT INTO " + quoteIdent(name);
     if (fields.empty()) {
       sql += " DEFAULT VALUES";
@@ -32,16 +52,30 @@ long long Database::insert(const TableDef& table, const std::string& name, const
         }
         names += quoteIdent(table.columns[static_cast<size_t>(fields[i].first - 1)].name);
         marks += placeholder(static_cast<int>(i) + 1);
+        made->columns.push_back(fields[i].first);
       }
       sql += " (" + names + ") VALUES (" + marks + ")";
     }
     std::string suffix = insertSuffix();
     if (!suffix.empty()) sql += " " + suffix;
-    it = insertSql_.emplace(key, std::move(sql)).first;
+    made->sql = std::move(sql);
+    found = ofTable.emplace_back(std::move(made)).get();
   }
-  long long id = insertRow(name, it->second, fields);
+  std::rotate(recentInserts_.begin(), recentInserts_.end() - 1, recentInserts_.end());
+  recentInserts_[0] = found;
+  return *found;
+}
+
+long long Database::insert(const TableDef& table, const std::string& name, const Fields& fields) {
+  long long id = insertRow(name, insertStatement(table, name, fields), fields);
   SetLastInsertedId(id);
   return id;
+}
+
+void Database::forgetEngineStatements() {
+  for (auto& [name, statements] : inserts_) {
+    for (auto& s : statements) s->engine = nullptr;
+  }
 }
 
 std::string SqlLiteral(const Value& v, const std::string& storedDate) {

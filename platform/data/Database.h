@@ -3,6 +3,7 @@
 // behind these few methods; the rest of the data layer is written once.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -102,13 +103,25 @@ class Database {
   virtual void abandon() = 0;
 
  protected:
+  // The INSERT of some columns of an engine's table, its text made once.
+  struct InsertStatement {
+    std::string table;         // the engine's table
+    std::vector<int> columns;  // the positions written, in the columns' order
+    std::string sql;
+    void* engine = nullptr;    // only an optimisation: the engine's own record of the text, once it has one
+  };
   // Runs the INSERT statement insert() made into the engine's table of that name; answers the new ID.
-  virtual long long insertRow(const std::string& table, const std::string& sql, const Fields& fields) = 0;
+  virtual long long insertRow(const std::string& table, InsertStatement& statement, const Fields& fields) = 0;
   virtual std::string insertSuffix() const { return {}; }  // after the VALUES part ("RETURNING ...")
+  // The engine's records of the statements are gone (InsertStatement::engine).
+  void forgetEngineStatements();
 
  private:
-  std::unordered_map<std::string, std::string> insertSql_;  // only an optimisation: statement texts by table and columns
-  std::string insertKey_;  // only an optimisation: the key of insertSql_ made in the same memory each time
+  InsertStatement& insertStatement(const TableDef& table, const std::string& name, const Fields& fields);
+  std::unordered_map<std::string, std::vector<std::unique_ptr<InsertStatement>>> inserts_;  // by table
+  // Only an optimisation: the statements used last, found again without a look-up of the table's name
+  // (rows are appended in runs, to one table or to a document's few).
+  std::array<InsertStatement*, 4> recentInserts_{};
 };
 
 // The SQL literal of a simple value (XqlParse): texts quoted with quotes doubled, negative numbers in

@@ -601,11 +601,11 @@ long long PostgresDatabase::execute(const std::string& sql, const Params& params
   return changed;
 }
 
-long long PostgresDatabase::insertRow(const std::string& table, const std::string& sql, const Fields& fields) {
+long long PostgresDatabase::insertRow(const std::string& table, InsertStatement& insert, const Fields& fields) {
   Params values;
   values.reserve(fields.size());
   for (const auto& field : fields) values.push_back(field.second);
-  Sent r = run(sql, values);
+  Sent r = run(insert.sql, values);
   written(Lower(table), 1);
   return std::atoll(PQgetvalue(r.res, 0, 0));
 }
@@ -749,8 +749,18 @@ void PostgresDatabase::createWorkTable(const TableDef& table, const std::string&
 void PostgresDatabase::dropWorkTable(const std::string& name) { plain("DROP TABLE IF EXISTS pg_temp." + quoteIdent(name)); }
 
 bool PostgresDatabase::tryLock(const std::string& table, long long id) {
-  Sent r = run("SELECT pg_try_advisory_lock($1::bigint)", {AdvisoryKey(schema_, table, id)});
-  return PQgetvalue(r.res, 0, 0)[0] == 't';
+  // The record's advisory lock, and the row's own lock as a test: a transaction keeps the row lock of a
+  // row it locked (or wrote) to its end in place of the advisory lock, and another user's row lock
+  // refuses this one. A row no one else sees (gone, or not yet committed) is locked by its key alone.
+  const std::string t = quoteIdent(table), key = quoteIdent(platform::data::kKolumnaId);
+  const Value advisory = AdvisoryKey(schema_, table, id);
+  Sent r = run("SELECT got, got AND (NOT EXISTS (SELECT 1 FROM " + t + " WHERE " + key + " = $2) OR EXISTS (SELECT 1 FROM " +
+                   t + " WHERE " + key + " = $2 FOR UPDATE SKIP LOCKED)) FROM (SELECT pg_try_advisory_lock($1::bigint) AS got "
+                   "OFFSET 0) lock",
+               {advisory, Value(id)});
+  if (PQgetvalue(r.res, 0, 1)[0] == 't') return true;
+  if (PQgetvalue(r.res, 0, 0)[0] == 't') run("SELECT pg_advisory_unlock($1::bigint)", {advisory});
+  return false;
 }
 
 void PostgresDatabase::unlock(const std::string& table, long long id) {

@@ -26,7 +26,9 @@ class PostgresCursor;
 // text compared with a char(n) column ignores trailing blanks, as the stored tables do). Columns:
 // C char(n), N numeric, D date (0001-01-01 for the empty date, so that it sorts first and keys stay
 // NOT NULL), L smallint 0/1, M text. Record locks are session advisory locks: the server drops them
-// when the holder's connection ends.
+// when the holder's connection ends. Inside a transaction a row's own lock (taken by tryLock) keeps it
+// from others to the transaction's end in place of the advisory lock, and tryLock is refused by another
+// transaction's row lock.
 class PostgresDatabase : public Database {
  public:
   PostgresDatabase(const std::string& conninfo, const std::string& schema);
@@ -63,7 +65,7 @@ class PostgresDatabase : public Database {
   void forgetCursor(PostgresCursor* cursor);
 
  protected:
-  long long insertRow(const std::string& table, const std::string& sql, const Fields& fields) override;
+  long long insertRow(const std::string& table, InsertStatement& insert, const Fields& fields) override;
   std::string insertSuffix() const override { return "RETURNING \"id\""; }
 
  private:

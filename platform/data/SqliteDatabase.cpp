@@ -542,6 +542,7 @@ SqliteDatabase::~SqliteDatabase() {
 void SqliteDatabase::abandon() {
   // The parent's connection and lock file: leaked on purpose, never closed from the child.
   statements_.clear();
+  forgetEngineStatements();
   live_.clear();
   db_ = nullptr;
   lockFd_ = -1;
@@ -557,16 +558,28 @@ void SqliteDatabase::run(const std::string& sql) {
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail("Błąd bazy danych", sql);
 }
 
-sqlite3_stmt* SqliteDatabase::take(const std::string& sql, Statement*& from) {
+SqliteDatabase::Statement& SqliteDatabase::statement(const std::string& sql) {
   auto it = statements_.find(sql);
-  if (it == statements_.end()) it = statements_.emplace(sql, Statement(sql)).first;
-  from = &it->second;
-  from->counter.sent();
-  if (!from->idle.empty()) {
-    sqlite3_stmt* s = from->idle.back();
-    from->idle.pop_back();
+  if (it == statements_.end()) {
+    it = statements_.emplace(sql, Statement(sql)).first;
+    it->second.text = &it->first;
+  }
+  return it->second;
+}
+
+sqlite3_stmt* SqliteDatabase::take(const std::string& sql, Statement*& from) {
+  from = &statement(sql);
+  return take(*from);
+}
+
+sqlite3_stmt* SqliteDatabase::take(Statement& from) {
+  from.counter.sent();
+  if (!from.idle.empty()) {
+    sqlite3_stmt* s = from.idle.back();
+    from.idle.pop_back();
     return s;
   }
+  const std::string& sql = *from.text;
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) !=
       SQLITE_OK)
@@ -579,13 +592,13 @@ void SqliteDatabase::giveBack(Statement& from, sqlite3_stmt* stmt) {
   from.idle.push_back(stmt);
 }
 
-// A statement lent for the span of one call.
+// A statement lent for the span of one call. Its parameters may have been read in place from memory
+// that goes after the call: they stay bound while it is idle, and the next run binds every one before
+// it steps (a bind that fails gives it back unstepped).
 struct SqliteDatabase::Lent {
   Lent(SqliteDatabase& db, const std::string& sql) : db(db), stmt(db.take(sql, from)) {}
-  ~Lent() {
-    db.giveBack(*from, stmt);
-    sqlite3_clear_bindings(stmt);  // its parameters were read in place: none is left to a later run
-  }
+  Lent(SqliteDatabase& db, Statement& statement) : db(db), from(&statement), stmt(db.take(statement)) {}
+  ~Lent() { db.giveBack(*from, stmt); }
   Lent(const Lent&) = delete;
   Lent& operator=(const Lent&) = delete;
   SqliteDatabase& db;
@@ -680,13 +693,13 @@ std::shared_ptr<const RowPage> SqliteDatabase::page(const std::string& sql, cons
 }
 
 long long SqliteDatabase::execute(const std::string& sql, const Params& params) {
-  return write(sql, [&](sqlite3_stmt* stmt) { bind(stmt, params, &boundTexts_); });
+  return write(statement(sql), [&](sqlite3_stmt* stmt) { bind(stmt, params, &boundTexts_); });
 }
 
 template <typename BindAll>
-long long SqliteDatabase::write(const std::string& sql, const BindAll& bindAll) {
+long long SqliteDatabase::write(Statement& from, const BindAll& bindAll) {
   beforeWrite();
-  Lent lent(*this, sql);
+  Lent lent(*this, from);
   bindAll(lent.stmt);
   int rc;
   while ((rc = sqlite3_step(lent.stmt)) == SQLITE_ROW) {
@@ -695,8 +708,10 @@ long long SqliteDatabase::write(const std::string& sql, const BindAll& bindAll) 
   return sqlite3_changes64(db_);
 }
 
-long long SqliteDatabase::insertRow(const std::string&, const std::string& sql, const Fields& fields) {
-  write(sql, [&](sqlite3_stmt* stmt) {
+long long SqliteDatabase::insertRow(const std::string&, InsertStatement& insert, const Fields& fields) {
+  auto* from = static_cast<Statement*>(insert.engine);
+  if (!from) insert.engine = from = &statement(insert.sql);
+  write(*from, [&](sqlite3_stmt* stmt) {
     // each value goes to its column, checked when put: a number to a number column
     bindEach(stmt, fields.size(), [&](size_t i) -> const Value& { return fields[i].second; }, &boundTexts_, true);
   });
@@ -807,7 +822,20 @@ std::string SqliteDatabase::quoteIdent(std::string_view name) const {
   return out;
 }
 
-std::string SqliteDatabase::storedDate(const Date& date) { return date.isEmpty() ? std::string() : date.toDtos(); }
+std::string SqliteDatabase::storedDate(const Date& date) {
+  if (date.isEmpty()) return {};
+  // "YYYYMMDD" written in place: a row of an import binds one or more
+  std::string text(8, '0');
+  auto digits = [&](int value, size_t end, size_t width) {
+    for (size_t i = 1; i <= width; ++i, value /= 10) text[end - i] = static_cast<char>('0' + value % 10);
+  };
+  int year = 0, month = 0, day = 0;
+  date.ymd(year, month, day);
+  digits(year, 4, 4);
+  digits(month, 6, 2);
+  digits(day, 8, 2);
+  return text;
+}
 
 std::string SqliteDatabase::literalOf(const Value& v) {
   return SqlLiteral(v, v.isDate() ? storedDate(v.asDate()) : std::string());

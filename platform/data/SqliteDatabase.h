@@ -58,9 +58,11 @@ class SqliteDatabase : public Database {
     explicit Statement(const std::string& sql) : counter(sql) {}
     std::vector<sqlite3_stmt*> idle;
     StatementCounter counter;
+    const std::string* text = nullptr;  // its key in statements_
   };
   // For the cursors: statements are kept by text and lent out; taking one counts it as sent.
   sqlite3_stmt* take(const std::string& sql, Statement*& from);
+  sqlite3_stmt* take(Statement& from);
   void giveBack(Statement& from, sqlite3_stmt* stmt);
   void forget(SqliteCursor* cursor) { live_.erase(cursor); }
   sqlite3* handle() const { return db_; }
@@ -68,7 +70,7 @@ class SqliteDatabase : public Database {
   [[noreturn]] void fail(const std::string& what, std::string_view sql = {}) const;
 
  protected:
-  long long insertRow(const std::string& table, const std::string& sql, const Fields& fields) override;
+  long long insertRow(const std::string& table, InsertStatement& insert, const Fields& fields) override;
 
  private:
   struct Lent;
@@ -85,9 +87,10 @@ class SqliteDatabase : public Database {
   template <typename ValueAt>
   void bindEach(sqlite3_stmt* stmt, size_t count, const ValueAt& valueAt, std::vector<std::string>* kept,
                 bool columnNumbers);
+  Statement& statement(const std::string& sql);  // kept by its text, made when first asked for
   // Runs a statement that writes, its parameters bound by bindAll; answers the rows changed.
   template <typename BindAll>
-  long long write(const std::string& sql, const BindAll& bindAll);
+  long long write(Statement& from, const BindAll& bindAll);
   bool setLock(short type, const std::string& table, long long id);  // F_OFD_SETLK; false when refused
 
   std::string path_;

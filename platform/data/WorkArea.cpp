@@ -32,6 +32,19 @@ const char* TypeName(char type) {
   }
 }
 
+// The text as RTrim leaves it, without a copy.
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  size_t end = text.size();
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' || text[end - 1] == '\n')) --end;
+  return text.substr(0, end);
+}
+
+// Whether a row's ROK is the year; a whole number is compared without a conversion (row after row).
+bool OfYear(const Value& rok, int year) {
+  if (rok.isNumber() && rok.asNumber().scale() == 0) return rok.asNumber().mantissa() == year;
+  return rok.toInt() == year;
+}
+
 constexpr int kMaxBatch = 1024;
 
 }  // namespace
@@ -807,13 +820,13 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
     case 'C': {
       if (v.isNil()) return Value(std::string());
       if (!v.isText()) throw wrongType();
-      std::string text = RTrim(v.asText());
+      const std::string_view text = WithoutTrailingBlanks(v.asText());
       // no more characters than bytes: only a text of more bytes than the width is counted
       size_t length = text.size() > static_cast<size_t>(d.width) ? Utf8Length(text) : text.size();
       if (length > static_cast<size_t>(d.width))
-        throw DataError("Tekst \"" + text + "\" jest za długi dla " + where() + ": mieści się w niej " +
+        throw DataError("Tekst \"" + std::string(text) + "\" jest za długi dla " + where() + ": mieści się w niej " +
                         std::to_string(d.width) + " znaków, a tekst ma ich " + std::to_string(length) + ".");
-      return Value(std::move(text));
+      return Value(text);
     }
     case 'M':
       if (v.isNil()) return Value(std::string());
@@ -905,14 +918,15 @@ bool WorkArea::append(bool lockIt) {
   if (isQuery() || !loc_.def) throw DataError("Do wyniku zapytania nie dopisuje się wierszy");
   flush();
   appending_ = true;
+  // The memory of the last row's fields serves this one's (rows are appended row after row).
+  Fields spare = row_.releaseChanges();
+  if (changes_.capacity() < spare.capacity()) changes_.swap(spare);
   changes_.clear();
   changes_.reserve(layout_->columns.size());
-  row_ = Row();
-  if (layout_->rokPos && loc_.year) {
-    // a year table's row is written with its year: pending from the start, as a field put
-    if (loc_.def->home == TableHome::YearFolder) changes_.emplace_back(layout_->rokPos, Value(loc_.year));
-    else row_.set(*layout_, layout_->rokPos, Value(loc_.year));
-  }
+  spare.clear();
+  // a year table's row shows its year from the start; one of a year folder is written with it (below)
+  if (layout_->rokPos && loc_.year) spare.emplace_back(layout_->rokPos, Value(loc_.year));
+  row_ = Row(std::move(spare));
   eof_ = false;
   bof_ = false;
   if (!lockIt) insertPending(false);
@@ -926,7 +940,7 @@ void WorkArea::insertPending(bool thenLock) {
     const Value* rok = changed(layout_->rokPos);
     if (!rok) {
       changes_.emplace_back(layout_->rokPos, Value(loc_.year));
-    } else if (!loc_.yearScoped && rok->toInt() != loc_.year) {
+    } else if (!loc_.yearScoped && !OfYear(*rok, loc_.year)) {
       throw DataError("Wiersz roku " + rok->toText() + " nie może być zapisany w tabeli " + def.name + " roku " +
                       std::to_string(loc_.year));
     }
@@ -936,8 +950,9 @@ void WorkArea::insertPending(bool thenLock) {
   for (size_t i = 1; i < changes_.size(); ++i) {
     for (size_t j = i; j > 0 && changes_[j - 1].first > changes_[j].first; --j) std::swap(changes_[j - 1], changes_[j]);
   }
-  BeforeWrite(*loc_.db, loc_.table);
+  BeforeWrite(*loc_.db, loc_.table, writeNote_);
   const long long id = loc_.db->insert(def, loc_.table, changes_);
+  if (!def.work) NoteAppended(*loc_.db, loc_.table, id);
   changes_.emplace_back(layout_->idPos, Value(id));
   Fields spare = row_.releaseChanges();
   row_ = Row(std::move(changes_));  // the row written, its values as they were put
@@ -991,7 +1006,7 @@ void WorkArea::write() {
   params.push_back(Value(currentId()));
   sql += " WHERE " + db.quoteIdent(platform::data::kKolumnaId) + " = " +
          db.placeholder(static_cast<int>(params.size()));
-  BeforeWrite(db, loc_.table);
+  BeforeWrite(db, loc_.table, writeNote_);
   db.execute(sql, params);
   materialize();
   for (const auto& [pos, v] : ordered) row_.set(*layout_, pos, v);
@@ -1047,7 +1062,7 @@ bool WorkArea::remove() {
   changes_.clear();
   long long deleted = 0;
   try {
-    BeforeWrite(db, loc_.table);
+    BeforeWrite(db, loc_.table, writeNote_);
     deleted = db.execute("DELETE FROM " + db.quoteIdent(loc_.table) + " WHERE " +
                              db.quoteIdent(platform::data::kKolumnaId) + " = " + db.placeholder(1),
                          {Value(id)});

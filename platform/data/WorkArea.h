@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/data/Areas.h"
 #include "platform/data/FilterCompiler.h"
 #include "platform/data/Storage.h"
 
@@ -199,6 +200,7 @@ class WorkArea {
   std::vector<std::pair<int, Value>> changes_;  // position and stored value, in the order put
   const Value* changed(int pos) const;  // the pending value of that field, nullptr when none
   std::set<long long> locks_;
+  TableWriteNote writeNote_;
 };
 
 }  // namespace platform::data

@@ -16,14 +16,16 @@ namespace platform {
 
 namespace {
 
+// Never destroyed: a worker still running at exit may write a line after the statics made after it
+// started are gone (the exit waits for workers only after those).
 std::mutex& lock() {
-  static std::mutex mutex;
-  return mutex;
+  static auto* mutex = new std::mutex;
+  return *mutex;
 }
 
 std::deque<std::string>& memory() {
-  static std::deque<std::string> lines;
-  return lines;
+  static auto* lines = new std::deque<std::string>;
+  return *lines;
 }
 
 std::string timestamp() {

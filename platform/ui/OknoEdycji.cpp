@@ -210,17 +210,22 @@ bool OknoEdycji::Ok() {
 
 void OknoEdycji::finishAfterSave() {
   if (nextEntry_) {
-    for (auto& [field, value] : initial_) {
-      if (KluczPowtarzalny && PozycjaKlucza > 0 && Pole.has(PozycjaKlucza) && Pole[PozycjaKlucza] == field)
-        continue;
-      field->UstawDana(value);
-      field->markUnchanged();
-    }
+    auto* klucz = KluczPowtarzalny && PozycjaKlucza > 0 && Pole.has(PozycjaKlucza)
+                      ? dynamic_cast<Field*>(Pole[PozycjaKlucza])
+                      : nullptr;
+    const Value wartoscKlucza = klucz ? klucz->PobierzDana() : Value();
     Rekord = 0;
+    przygotujKolejny();
+    if (klucz) klucz->UstawDana(wartoscKlucza);
+    for (Field* f : fields()) f->markUnchanged();
     if (PierwszePole > 0 && Pole.has(PierwszePole)) Pole[PierwszePole]->setInputFocus();
     return;
   }
   if (!delayDestroy_) destroy();
+}
+
+void OknoEdycji::przygotujKolejny() {
+  for (auto& [field, value] : initial_) field->UstawDana(value);
 }
 
 void OknoEdycji::Anuluj() {

@@ -116,6 +116,9 @@ class OknoEdycji : public Window {
   // Runs once a save has committed, before bNaOk: what follows a save and waits on the user (a notice,
   // another editor) runs here, never while the save's locks are held.
   virtual void poZapisie() {}
+  // Brings the form to a new document when the window stays for the next entry (Rekord is 0 by
+  // then). By default every field takes its value as built; the key field keeps its own after it.
+  virtual void przygotujKolejny();
   std::vector<Field*> fields() const;
 
  private:

@@ -17,6 +17,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/POLEKLIENTA.h"
+#include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLEREJESTRU.h"
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/PoleTypuTransakcji.h"
@@ -261,6 +262,49 @@ TEST_P(EdycjaWpisuJpkTest, AFormResetForANewDocumentResetsWhatTheTypeSet) {
   EXPECT_EQ(e.typTransakcji(), 0);
   EXPECT_EQ(e.Pole.get<OznaczeniaSpecjalneVat>(51).nTypTransakcji, 0);
   EXPECT_FALSE(e.oNazwaUsl->isVisible()) << "no service name for a domestic document";
+}
+
+// One window, one document after another: after an intra-Community acquisition in euro with its marks
+// is saved, the window offers what a new one does once loaded as a new document; the payment date
+// follows the document date.
+TEST_P(EdycjaWpisuJpkTest, TheNextDocumentInAReusedWindowStartsAsInAFreshOne) {
+  const auto calosc = [](EdycjaWpisu& e) {
+    auto out = stan(e);
+    for (int n : {6, 7, 10, 13, 16, 34}) out["wartość " + std::to_string(n)] = e.Pole[n]->PobierzDana().debugString();
+    out["oznaczenia"] = std::to_string(e.Pole.get<OznaczeniaSpecjalneVat>(51).wlaczone().size());
+    out["kurs"] = e.oKurs->PobierzDana().debugString();
+    out.erase("strony");  // without a register the VAT settings are hidden and keep their last sides
+    return out;
+  };
+  std::map<std::string, std::string> swieze;
+  {
+    EdycjaWpisu e;
+    e.show();
+    e.WypelnijPola();
+    swieze = calosc(e);
+  }
+  ScriptedDialogs dialogi;
+  EdycjaWpisu e;
+  e.wprowadzKolejny();
+  e.show();
+  e.Pole.get<platform::POLEKLIENTA>(4).pick(platform::Value("MULLER"));
+  e.Pole.get<platform::Field>(3).enter("201");
+  e.Pole.get<platform::Field>(5).enter("WNT/1");
+  e.Pole.get<platform::Field>(6).enter("12.03.2024");
+  e.Pole.get<platform::PoleZwijane>(10).pick(platform::POLEREJESTRU::opis(5));
+  e.Pole.get<platform::PoleTypuTransakcji>(34).pick(platform::PoleTypuTransakcji::typTransakcji(1, 5));
+  e.Pole.get<platform::Field>(13).enter("EUR");
+  e.Pole.get<platform::Field>(15).enter("4,3");
+  e.Pole.get<OznaczeniaSpecjalneVat>(51).ustawDana("TP", true);
+  e.PoleStawekVAT->UstawDana(k::NETTO22, platform::Value(Decimal(100)));
+  ASSERT_NE(calosc(e), swieze);
+  e.button("OK").press();
+  ASSERT_EQ(e.status(), 1) << "the window waits for the next document";
+  ASSERT_EQ(wpisy(), 1);
+  EXPECT_EQ(calosc(e), swieze);
+  EXPECT_EQ(e.Pole[31]->PobierzDana(), e.Pole[6]->PobierzDana());
+  EXPECT_TRUE(e.Pole[5]->PobierzDana().toText().rfind("WNT/1", 0) == 0) << "the key field stays for the next";
+  EXPECT_FALSE(e.SaZmiany()) << "nothing typed yet";
 }
 
 KSIEGI_BOTH_BACKENDS(EdycjaWpisuJpkTest);

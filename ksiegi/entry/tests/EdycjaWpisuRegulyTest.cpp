@@ -446,6 +446,7 @@ TEST_P(EdycjaWpisuRegulyTest, ServiceNameFollowsTheDescriptionWhileItHoldsTheOld
   pole(e, 8).enter("bez nazwy");
   EXPECT_EQ(usluga.PobierzDana(), Value("")) << "a service name not offered is not filled";
   e.Pole[34]->UstawDana(6);  // services: the service name is open
+  EXPECT_TRUE(usluga.isEnabled());
   pole(e, 8).enter("transport");
   EXPECT_EQ(e.oUstawieniaVat->oNazwaUslugi->PobierzDana(), Value("transport"));
   pole(e, 8).enter("transport krajowy");

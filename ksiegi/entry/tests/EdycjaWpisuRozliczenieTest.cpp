@@ -365,6 +365,47 @@ TEST_P(EdycjaWpisuRozliczenieTest, AStockDocumentOutsideTheRegistersTotalsItsNet
   EXPECT_EQ(reczny.razem(), Decimal(77));
 }
 
+TEST_P(EdycjaWpisuRozliczenieTest, ADocumentOutsideTheRegistersTotalsItsOpenAmountsAndKeepsATypedTotal) {
+  // A new form offers no VAT amounts before a register: the total typed stays through a recount.
+  EdycjaWpisu nowy;
+  nowy.show();
+  EXPECT_FALSE(nowy.PoleStawekVAT->isEnabled());
+  nowy.Pole.get<platform::Field>(25).enter("55");
+  nowy.Sumuj();
+  EXPECT_EQ(nowy.razem(), Decimal(55));
+
+  // Amounts open outside the registers (a poster's register taken back, say): the total is their gross,
+  // in the home currency for a one-stop-shop type, and it goes into the book column.
+  struct Przypadek {
+    const char* opis;
+    int typ;
+    const char* waluta;
+    Decimal razem;
+  };
+  for (const Przypadek& p : {Przypadek{"domestic", 0, "", Decimal(246)},
+                             Przypadek{"one-stop shop in euro at 4.30", 21, "EUR", Decimal::parse("1057.80")}}) {
+    SCOPED_TRACE(p.opis);
+    EdycjaWpisu w;
+    w.show();
+    w.ustawRejestr(1);
+    w.WlaczeniePol();
+    w.Pole[34]->UstawDana(p.typ);
+    w.zmianaTypuTransakcji();
+    if (*p.waluta) {
+      w.ustawWalute(p.waluta);
+      w.ustawKurs(Decimal::parse("4.3"));
+    }
+    w.ustawRejestr(0);
+    w.PoleKolumn->WlaczeniePol(0);
+    w.ustawKolumnePKPiR(7);
+    ASSERT_TRUE(w.PoleStawekVAT->isEnabled());
+    w.PoleStawekVAT->WpiszKwoty({{22, Decimal(200), Decimal(46)}});
+    w.PoleStawekVAT->Sumuj();
+    EXPECT_EQ(w.razem(), p.razem);
+    EXPECT_EQ(w.PoleKolumn->PobierzDana(k::K_7).toNumber(), p.razem);
+  }
+}
+
 TEST_P(EdycjaWpisuRozliczenieTest, TheCompanysVatRateSettingShowsTheVatRateRowOnlyWhenSet) {
   struct Przypadek {
     platform::Value ustawienie;

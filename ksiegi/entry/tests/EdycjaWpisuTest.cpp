@@ -207,6 +207,22 @@ TEST_P(EdycjaWpisuTest, DocumentsEnteredOneAfterAnotherInOneWindowAreEachTheirOw
   EXPECT_EQ(kolumna("K/3", k::UID).size(), 10u);
 }
 
+TEST_P(EdycjaWpisuTest, TheNextDocumentForAPastMonthStartsOnThatMonthsLastDay) {
+  platform::host().MiesiacKsiegowy = 2;
+  ScriptedDialogs dialogi;
+  EdycjaWpisu e;
+  e.wprowadzKolejny();
+  e.show();
+  naglowek(e, "L/1", "10.02.2024");
+  pole(e, 25).enter("10");
+  e.button("OK").press();
+  ASSERT_EQ(wpisy(), 1);
+  const Value koniec(platform::Date::fromYmd(2024, 2, 29));
+  for (int n : {6, 16, 7, 31}) EXPECT_EQ(e.Pole[n]->PobierzDana(), koniec) << "field " << n;
+  EXPECT_EQ(e.dataSprzedazy(), koniec.toDate());
+  EXPECT_EQ(e.kontrahent(), "");
+}
+
 TEST_P(EdycjaWpisuTest, StoredColumnsComeBackIntoTheirFields) {
   {
     ScriptedDialogs dialogi;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 
 #include "FirmaDziennika.h"
@@ -14,6 +13,7 @@
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/EWID.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/Wydruki.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Field.h"
@@ -424,12 +424,7 @@ TEST_P(Dziennik, PrintsTheFilteredRowsWithTheirTotalsToPdf) {
     if (e.path().extension() == ".pdf") pdf = e.path().string();
   }
   ASSERT_FALSE(pdf.empty());
-  std::string tekst;
-  FILE* p = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  char bufor[4096];
-  for (size_t n; (n = fread(bufor, 1, sizeof bufor, p)) > 0;) tekst.append(bufor, n);
-  ::pclose(p);
+  const std::string tekst = platform::testing::PdfText(pdf);
   EXPECT_NE(tekst.find("Ewidencja dokumentów zaksięgowanych"), std::string::npos);
   EXPECT_NE(tekst.find("Kontrahent - ŻÓŁW"), std::string::npos) << "the filter in words";
   EXPECT_NE(tekst.find("FV/ŁÓDŹ/1"), std::string::npos);
@@ -449,14 +444,7 @@ std::string TekstWydruku(const std::string& katalog, const std::string& tytul) {
   for (const auto& e : std::filesystem::recursive_directory_iterator(katalog + "Wydruki")) {
     if (e.path().filename().string().rfind(tytul + " ", 0) == 0) pdf = e.path();
   }
-  if (pdf.empty()) return {};
-  std::string tekst;
-  FILE* p = ::popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r");
-  if (!p) return {};
-  char bufor[4096];
-  for (size_t n; (n = fread(bufor, 1, sizeof bufor, p)) > 0;) tekst.append(bufor, n);
-  ::pclose(p);
-  return tekst;
+  return pdf.empty() ? std::string() : platform::testing::PdfText(pdf.string());
 }
 
 TEST_P(Dziennik, PrintsTheFilteredRowsByAccountInOneGroupEachAscending) {

@@ -34,6 +34,8 @@ class FiltrDziennika : public FirmaDziennika {
                            {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
                            {kolumny::DZIENNIK::ROZL_TYP, 1},
                            {kolumny::DZIENNIK::WST_UZYTK, "Jan Kowalski"},
+                           {kolumny::DZIENNIK::ZMI_UZYTK, "Ewa Nowak"},
+                           {kolumny::DZIENNIK::UWAGI, "Pilne, 50% zaliczki"},
                            {kolumny::DZIENNIK::OZN_VAT, "RO"},
                            {kolumny::DZIENNIK::WALUTA, "EUR"},
                            {kolumny::DZIENNIK::N_ZDROW, true},
@@ -59,6 +61,8 @@ class FiltrDziennika : public FirmaDziennika {
                            {kolumny::DZIENNIK::KSIEGA, 13}});
     dokument("RK 3", {{kolumny::DZIENNIK::NAZWA_SKR, "GAMMA"},
                       {kolumny::DZIENNIK::OPIS, "Usługa_x"},
+                      {kolumny::DZIENNIK::ZMI_UZYTK, "EWA"},
+                      {kolumny::DZIENNIK::UWAGI, "pilne"},
                       {kolumny::DZIENNIK::NIP, "5260250274"},
                       {kolumny::DZIENNIK::KRAJ, "PL"},
                       {kolumny::DZIENNIK::MIES_KS, 3},
@@ -105,6 +109,13 @@ TEST_P(FiltrDziennika, EveryCriterionSelectsTheSameDocumentsOnBothBackends) {
       {{{18, "025-02"}}, AC},
       {{{18, ""}}, B},
       {{{20, "kowal"}}, A},
+      {{{21, " ewa "}}, AC},
+      {{{21, "NOWAK"}}, A},
+      {{{9, "PILNE"}}, AC},
+      {{{9, "50%"}}, A},
+      {{{9, "_"}}, NIC},
+      {{{17, " RO "}}, A},
+      {{{17, "R"}}, NIC},
       {{{23, "PL"}}, AC},
       {{{23, "P"}}, NIC},
       {{{1, 3}}, AC},
@@ -138,6 +149,50 @@ TEST_P(FiltrDziennika, EveryCriterionSelectsTheSameDocumentsOnBothBackends) {
     for (const auto& [n, v] : p.kryteria) opis += std::to_string(n) + "=" + v.toText() + " ";
     SCOPED_TRACE(opis);
     EXPECT_EQ(z(p.kryteria), p.wynik);
+  }
+}
+
+// Each criterion alone, as the printout and the list's caption describe it.
+TEST_P(FiltrDziennika, EveryCriterionIsDescribedInWords) {
+  struct Przypadek {
+    int n;
+    Value wartosc;
+    const char* opis;
+  } przypadki[] = {
+      {1, 3, "Miesiąc zaksięgowania - marzec"},
+      {2, 13, "Kolumna PKPiR - 13"},
+      {3, 1, "Rejestr VAT - Sprzedaż"},
+      {4, 4, "Miesiąc zaliczenia do VAT - kwiecień"},
+      {5, 411, "Konto księgowe - 411 "},  // an account without a name
+      {6, "4?", "Format konta księgowego - 04?"},
+      {7, " ALFA ", "Kontrahent - ALFA"},
+      {8, " papier ", "Opis zdarzenia gosp. - papier"},
+      {9, "pilne ", "Uwagi - pilne"},
+      {10, "gotówka", "Forma płatności - gotówka"},
+      {11, Date::fromYmd(2024, 3, 15), "Data dokumentu od 15.03.2024"},
+      {12, Date::fromYmd(2024, 4, 30), "Data dokumentu do 30.04.2024"},
+      {13, 2, "Transakcja - Podatnikiem jest nabywca (art. 17 ust. 1 pkt 5)"},
+      {14, "fv/", "Numer dokumentu - FV/"},
+      {15, true, "Dokumenty oznaczone jako \"zły dług\""},
+      {15, false, "Dokumenty nie oznaczone jako \"zły dług\""},
+      {16, 1, "Nie podlega rozrachunkom"},
+      {16, 3, "Zobowiązanie"},
+      {17, " RO", "Oznaczenie dokumentu VAT - RO"},
+      {18, "526-025", "NIP - 526025"},
+      {19, true, "Zdrowotne - nie podlega"},
+      {19, false, "Zdrowotne - podlega"},
+      {20, "jan", "Autor wpisu - JAN"},
+      {21, "ewa", "Autor ostatniej zmiany - EWA"},
+      {22, "GTU_01, GTU_12", "Oznaczenia dokumentu VAT - GTU_01, GTU_12"},
+      {23, "PL", "Kraj - PL"},
+      {24, "RO", "Bez oznaczenia dokumentu VAT - RO"},
+      {25, "2025", "Rok zaliczenia do VAT - 2025"},
+      {26, "EUR", "Waluta - EUR"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.n);
+    z({{p.n, p.wartosc}});
+    EXPECT_EQ(dziennik().kryterium(), std::vector<std::string>{p.opis});
   }
 }
 

@@ -1,14 +1,14 @@
-// The tax book over a year of 10,000 and of 100,000 documents in the year folders, beside the query that
-// sums the same book columns by booking month:
+// The tax book with its two totals over a year of 10,000 and of 100,000 documents in the year folders (1,000
+// and 10,000 on the server; --dokumenty=N for the larger year), beside the query that sums the same book
+// columns by booking month and the floor of the same run (the layer walking the journal's rows and writing
+// as many into the book's work table):
 // - both totals (detailed and compact) of the year equal the query's sums;
-// - their statements per document stay the same for both sizes, and their time per document at 100,000
-//   is at most twice that at 10,000 (measured 1.5 to 1.7 times). Both are counted, not bounded lower:
-//   the copy of each row into the book sends statements of its own (about six a document), which keeps
-//   a year of 100,000 far from half a second;
+// - their time stays within a multiple of the floor, and their statements per document within a bound
+//   (each build's insert of a row); both stay the same for both sizes, and the time per document of the
+//   larger year is at most twice the smaller's;
 // - December's book under continuous numbering walks the year at most twice;
 // - with the persistent book numbers on, a second build writes nothing.
-// On PostgreSQL the same build takes about 0.3 s a document on the server (1,000 documents: 620 s), so
-// it is left out here until that is mended. A broken bound fails the program.
+// A broken bound fails the program.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,9 +21,11 @@
 #include <utility>
 #include <vector>
 
+#include "ksiegi/dictionary/PKPIR.h"
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia.h"
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia.h"
+#include "ksiegi/registers/benchmarks/Pomiary.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/DZIENNIK.h"
@@ -40,14 +42,9 @@ namespace K = kolumny::DZIENNIK;
 using platform::Decimal;
 using platform::testing::Backend;
 
-bool g_broken = false;
-
 void Check(benchmark::State& state, const std::string& what, long long value, long long bound) {
   if (value <= bound) return;
-  g_broken = true;
-  const std::string why = what + ": " + std::to_string(value) + " > " + std::to_string(bound);
-  std::cerr << "BOUND BROKEN: " << why << "\n";
-  state.SkipWithError(why.c_str());
+  pomiary::zlamane(state, what + ": " + std::to_string(value) + " > " + std::to_string(bound));
 }
 
 // The book columns the documents use, each carried in its own field.
@@ -104,6 +101,49 @@ std::map<int, std::array<Decimal, 7>> SumyZapytania() {
   return sumy;
 }
 
+// The floor of one build of the book, timed in the same run: the layer walking the year's journal rows
+// and reading their book columns, then writing as many rows into the book's work table in one
+// transaction.
+double Podloga(long long wiersze) {
+  const auto start = std::chrono::steady_clock::now();
+  Decimal suma;
+  {
+    platform::KontekstZbioru dziennik;
+    platform::OtworzZbior("DZIENNIK");
+    platform::UstawPorzadek(0);
+    for (platform::GoTop(); !platform::Eof(); platform::Skip(1))
+      for (const platform::Column* p : kPola) suma += platform::FieldN(*p);
+  }
+  benchmark::DoNotOptimize(suma);
+  const int obszar = platform::OtworzZbior("PKPiR");
+  {
+    platform::Transakcja transakcja;
+    for (long long i = 0; i < wiersze; ++i) {
+      platform::RecAppend();
+      platform::FieldPut(kolumny::PKPIR::NR, i + 1);
+      platform::FieldPut(kolumny::PKPIR::NUMER_DOK, "FV " + std::to_string(i));
+      platform::FieldPut(kolumny::PKPIR::K_7, Decimal(100));
+      platform::RecUnlock();
+    }
+    transakcja.commit();
+  }
+  platform::Wybierz(obszar);
+  platform::ZamknijZbior();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The bounds the two totals keep, with room for a loaded machine: their time as a multiple of two floors
+// (each totals builds the year's book once; measured 4.8 to 5.6 in the year folders, 1.8 to 3.6 on the server),
+// and the statements per document (each build's insert of a row; measured 2.01 to 2.14).
+struct Krotnosc {
+  double foldery, serwer;
+};
+constexpr Krotnosc kKrotnoscKsiegi{12, 6};
+constexpr long long kTysiecznychInstrukcji = 2300;
+
+constexpr int kWiekszyRok = 100000;
+constexpr int kWiekszyRokSerwera = 10000;
+
 // By backend: the seconds and the statements per document of the smaller year.
 std::map<int, std::pair<double, double>> g_perDocument;
 
@@ -112,7 +152,10 @@ void Totals(benchmark::State& state, Backend backend) {
     state.SkipWithError("KSIEGI_PG nie jest ustawione");
     return;
   }
-  const int rows = static_cast<int>(state.range(0));
+  // --dokumenty=N gives the larger year's size.
+  const bool wiekszy = state.range(0) == kWiekszyRok || state.range(0) == kWiekszyRokSerwera;
+  const int rows = wiekszy && pomiary::dokumenty() > 0 ? pomiary::dokumenty()
+                                                                           : static_cast<int>(state.range(0));
   const auto company = Company(backend, rows);
   double book = 0, raw = 0;
   long long statements = 0;
@@ -130,9 +173,19 @@ void Totals(benchmark::State& state, Backend backend) {
     book = std::chrono::duration<double>(middle - start).count();
     raw = std::chrono::duration<double>(std::chrono::steady_clock::now() - middle).count();
   }
+  const double podloga = 2 * Podloga(rows);
+  const double krotnosc = book / podloga;
   state.counters["book_and_totals_s"] = book;
   state.counters["query_s"] = raw;
+  state.counters["floor_s"] = podloga;
+  state.counters["multiple_of_floor"] = krotnosc;
   state.counters["statements"] = static_cast<double>(statements);
+  state.counters["statements_per_document"] = static_cast<double>(statements) / rows;
+  state.counters["us_per_document"] = 1e6 * book / rows;
+  const double bound = backend == Backend::Sql ? kKrotnoscKsiegi.serwer : kKrotnoscKsiegi.foldery;
+  Check(state, "the totals' time in hundredths of their floor", static_cast<long long>(100 * krotnosc),
+        static_cast<long long>(100 * bound));
+  Check(state, "statements per document, in thousandths", 1000 * statements / rows, kTysiecznychInstrukcji);
   long long rozne = 0;
   for (int m = 1; m <= 12; ++m) {
     const auto& kwoty = sumy.aSumaPoszczegolnychMiesiecy.at(static_cast<size_t>(m) - 1).kwoty;
@@ -206,15 +259,12 @@ void Numbering(benchmark::State& state, Backend backend) {
 
 void BM_Totals_YearFolders(benchmark::State& state) { Totals(state, Backend::YearFolders); }
 void BM_Numbering_YearFolders(benchmark::State& state) { Numbering(state, Backend::YearFolders); }
-BENCHMARK(BM_Totals_YearFolders)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Totals_YearFolders)->Arg(10000)->Arg(kWiekszyRok)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Numbering_YearFolders)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_Totals_Sql(benchmark::State& state) { Totals(state, Backend::Sql); }
+void BM_Numbering_Sql(benchmark::State& state) { Numbering(state, Backend::Sql); }
+BENCHMARK(BM_Totals_Sql)->Arg(1000)->Arg(kWiekszyRokSerwera)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Numbering_Sql)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace ksiegi
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return ksiegi::g_broken ? 1 : 0;
-}

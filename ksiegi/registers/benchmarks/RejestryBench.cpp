@@ -19,6 +19,7 @@
 #include "ksiegi/dictionary/EWIDVAT.h"
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/benchmarks/Pomiary.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/DZIENNIK.h"
@@ -38,26 +39,25 @@ namespace d = kolumny::DZIENNIK;
 
 // A year of 10,000 documents by default (--dokumenty=N for another size), and a year of a quarter of
 // that beside it: a build's time per document must not grow with the year.
-int kDokumenty = 10000;
+int dokumentyRoku() { return ksiegi::pomiary::dokumenty() > 0 ? ksiegi::pomiary::dokumenty() : 10000; }
 constexpr int kKontrahenci = 500;
 constexpr int kKonta = 40;
 
 // The bounds as the builders stand, with room for a loaded machine: a build's time as a multiple of
-// writing its rows plainly (on year folders, on the server, where a plain insert costs far more), the statements sent per document (the payment walk's queries per payment,
-// the row's insert; a journal read again after each written row adds one per document), and how many
-// times a document of the whole year may take what one of the quarter-year takes (a query scanning the
-// year per payment makes it about four).
+// writing its rows plainly in the same run (the VAT register measured 11 to 19 times in the year folders
+// and 2.4 to 2.8 on the server, where a plain insert costs far more; the lump sum 17 and 3.3), and the
+// statements sent per document (the VAT register's insert of each row and the cash-method documents'
+// queries: 1.98 to 2.01 for the year, up to 2.4 for a quarter of it, whose contractors repeat less; the
+// lump sum 0.41).
 struct Krotnosc {
   double foldery, serwer;
 };
-constexpr Krotnosc kKrotnoscVat{80, 15};
-constexpr double kInstrukcjiVat = 3.0;
-constexpr Krotnosc kKrotnoscPrzychodow{80, 12};
+constexpr Krotnosc kKrotnoscVat{30, 6};
+constexpr double kInstrukcjiVat = 2.6;
+constexpr Krotnosc kKrotnoscPrzychodow{40, 7};
 constexpr double kInstrukcjiPrzychodow = 0.5;
 constexpr int kCzescRoku = 4;
 constexpr double kWzrostNaDokument = 2.0;
-
-bool g_zlamane = false;  // a bound broke: the program fails
 
 bool kasowy(int i) { return i % 10 == 0; }
 
@@ -208,6 +208,7 @@ void mierz(benchmark::State& state, bool sql, const char* tabela, const std::fun
   const double krotnosc = sql ? krotnosci.serwer : krotnosci.foldery;
   if (sql && !platform::testing::TestCompany::pgConninfo()) return state.SkipWithError("KSIEGI_PG not set");
   Pomiar rok, czesc;
+  const int kDokumenty = dokumentyRoku();
   const int dokumentyCzesci = std::max(kDokumenty / kCzescRoku, 1);
   for (auto _ : state) {
     rok = zbuduj(sql, kDokumenty, tabela, buduj, pola, true);
@@ -220,12 +221,10 @@ void mierz(benchmark::State& state, bool sql, const char* tabela, const std::fun
   state.counters["krotnosc"] = rok.budowa / rok.zapis;
   state.counters["wiersze"] = static_cast<double>(rok.wiersze);
   state.counters["instrukcje_na_dokument"] = static_cast<double>(rok.wyslane) / kDokumenty;
+  state.counters["instrukcje_na_dokument_czesci"] = static_cast<double>(czesc.wyslane) / dokumentyCzesci;
   state.counters["us_na_dokument"] = naDokument * 1e6;
   state.counters["us_na_dokument_czesci"] = naDokumentCzesci * 1e6;
-  auto zlamane = [&](const char* dlaczego) {
-    g_zlamane = true;
-    state.SkipWithError(dlaczego);
-  };
+  auto zlamane = [&](const char* dlaczego) { ksiegi::pomiary::zlamane(state, dlaczego); };
   if (!rok.sumyZgodne || !czesc.sumyZgodne) return zlamane("the register's sums differ from the journal's");
   if (rok.budowa > krotnosc * rok.zapis) return zlamane("the build is slower than its bound to the plain writes");
   if (static_cast<double>(rok.wyslane) > instrukcjiNaDokument * kDokumenty ||
@@ -263,17 +262,3 @@ BENCHMARK_CAPTURE(BM_EwidencjaPrzychodow, foldery, false)->Iterations(1)->Unit(b
 BENCHMARK_CAPTURE(BM_EwidencjaPrzychodow, sql, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<char*> argumenty;
-  for (int i = 0; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a.rfind("--dokumenty=", 0) == 0) kDokumenty = std::stoi(a.substr(12));
-    else argumenty.push_back(argv[i]);
-  }
-  int n = static_cast<int>(argumenty.size());
-  benchmark::Initialize(&n, argumenty.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return g_zlamane ? 1 : 0;
-}

@@ -68,12 +68,12 @@ TEST_P(DochodRocznyTest, TheYearlyIncomeMatchesTheAmountsWorkedOutByHand) {
       d.reset();
     }
   }
-  // The document functions' way: by name, the whole year's revenue.
+  // The document functions' way: by name, the whole year's revenue (December's correction included).
   platform::host().RokKsiegowy = 2024;
   namespace port = ports::DochodRocznyObliczenia;
   auto obiekt = port::nowy(2024);
   port::przygotuj(*obiekt);
-  EXPECT_EQ(port::nPrzychod(*obiekt), Decimal::parse("2260.00"));
+  EXPECT_EQ(port::nPrzychod(*obiekt), Decimal::parse("2160.00"));
 }
 
 TEST_P(DochodRocznyTest, AFailedSwitchLeavesTheCallersYearAndFolder) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -58,6 +61,53 @@ TEST_P(KsiegaKasowaTest, OverpaidDocumentEntersTheBookOnlyUpToItsValue) {
   zaplata("W/3", "2025-03-25", "1000.00");
   zaplata("W/3", "2025-04-15", "50.00");
   EXPECT_EQ(kwiecien(), (std::vector<std::string>{"W/1 5 600 600", "W/2 10 300 300", "W/1 20 400 400"}));
+}
+
+// Columns 16 and 17 take their shares of each payment like the others, the completing payment the rest:
+// a document booked whole in column 17 (research, 1000.00 = 400.00 + 600.00) or 16 (other, 90.00 =
+// 33.33 + 56.67) outside the VAT registers; a document split 60.00 in column 13 and 40.00 in column 16,
+// paid 50.00 twice: R2(50 x 60 / 100) = 30.00 and R2(50 x 40 / 100) = 20.00, then the rest, 30.00 and
+// 20.00 (column 16 is not entered whole with each payment); the same split in the purchase register,
+// 100.00 net and 23.00 VAT paid 61.50 twice: each payment 50.00 net, the columns scaled by 50 / 100 to
+// 30.00 and 20.00 and shared by that net. As the book's view and totals read them.
+TEST_P(KsiegaKasowaTest, Columns16And17TakeTheirSharesOfEachPayment) {
+  const std::vector<std::tuple<const char*, const char*, const char*, Kolumny>> dokumenty{
+      {"BR/1", "17", "1000.00", {}},
+      {"IN/1", "16", "90.00", {}},
+      {"SP/1", "13", "100.00", {{"K_13", "60.00"}, {"K_16", "40.00"}}},
+      {"SP/2", "13", "123.00",
+       {{"K_13", "60.00"}, {"K_16", "40.00"}, {"REJESTR", "5"}, {"NETTO22", "100.00"}, {"VAT22", "23.00"},
+        {"WARTOSC_R", "123.00"}, {"MIES_VAT", "3"}, {"ROK_VAT", "2025"}}}};
+  for (const auto& [numer, ksiega, brutto, kolumny] : dokumenty) {
+    Kolumny d{{"NAZWA_SKR", "GAMMA"}, {"NUMER_DOK", numer}, {"NIP", "5260250274"}, {"KAS_PIT", "T"},
+              {"WARTOSC_Z", brutto}, {"DATA", "2025-03-10"}, {"DZIEN", "10"}, {"MIES_KS", "3"}, {"REJESTR", "0"},
+              {"ROZL_TYP", "2"}, {"BRUTTO", brutto}, {"KSIEGA", ksiega}};
+    d.insert(d.end(), kolumny.begin(), kolumny.end());
+    dopisz("DZIENNIK", d, 2025);
+  }
+  zaplata("BR/1", "2025-04-05", "400.00");
+  zaplata("BR/1", "2025-04-20", "600.00");
+  zaplata("IN/1", "2025-04-08", "33.33");
+  zaplata("IN/1", "2025-04-25", "56.67");
+  zaplata("SP/1", "2025-04-09", "50.00");
+  zaplata("SP/1", "2025-04-26", "50.00");
+  zaplata("SP/2", "2025-04-10", "61.50");
+  zaplata("SP/2", "2025-04-27", "61.50");
+  const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::Date::fromYmd(2025, 4, 1),
+                                                                 platform::Date::fromYmd(2025, 4, 30));
+  ASSERT_GT(obszar, 0);
+  std::vector<std::string> wiersze;
+  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+    using F = podstawy::FunkcjeKsiegowe;
+    wiersze.push_back(platform::AllTrim(platform::FieldC("NUMER_DOK")) + " " + F::wartoscKsiegowa(17).toString(2) + " " +
+                      F::wartoscKsiegowa(16, false, false, false, false).toString(2) + " " +
+                      F::wartoscKsiegowa(13).toString(2) + " " + platform::FieldN("BRUTTO").toString(2));
+  }
+  platform::ZamknijZbior();
+  EXPECT_EQ(wiersze, (std::vector<std::string>{"BR/1 400.00 0.00 0.00 400.00", "IN/1 0.00 33.33 0.00 33.33",
+                                               "SP/1 0.00 20.00 30.00 50.00", "SP/2 0.00 20.00 30.00 61.50",
+                                               "BR/1 600.00 0.00 0.00 600.00", "IN/1 0.00 56.67 0.00 56.67",
+                                               "SP/1 0.00 20.00 30.00 50.00", "SP/2 0.00 20.00 30.00 61.50"}));
 }
 
 KSIEGI_BOTH_BACKENDS(KsiegaKasowaTest);

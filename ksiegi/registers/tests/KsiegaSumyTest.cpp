@@ -1,5 +1,5 @@
-// The detailed totals of the tax book on the fixture year (testdata/ksiega-2024.txt, lines "sumy" and
-// "kwoty") and the representation limit's rounding, on both backends.
+// The detailed totals of the tax book on the fixture year (testdata/ksiega-2024.txt, lines "sumy",
+// "kwoty" and "opis") and the representation limit's rounding, on both backends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,6 +78,11 @@ TEST_P(KsiegaSumyTest, TheTotalsOfTheFixtureYearMatchTheAmountsWorkedOutByHand) 
       else if (nazwa == "aDochodBiezaco") EXPECT_EQ(miesiac(o.aDochodBiezaco), oczekiwane);
       else if (nazwa == "aDochodNarastajaco") EXPECT_EQ(miesiac(o.aDochodNarastajaco), oczekiwane);
       else FAIL() << "nieznana tabela " << nazwa;
+    } else if (l.rodzaj == "opis" && sumy) {
+      ASSERT_EQ(l.slowa.at(1), "aSumaMiesiaca");
+      const size_t wiersz = std::stoul(l.slowa.at(2));
+      ASSERT_LE(wiersz, o.aSumaMiesiaca.size());
+      EXPECT_EQ(o.aSumaMiesiaca[wiersz - 1].opis, l.kolumny.at(0).first);
     } else if (l.rodzaj == "ksiega" || l.rodzaj == "ewidencja" || l.rodzaj == "kompaktowe" || l.rodzaj == "dochod") {
       sumy = false;
     }

@@ -19,6 +19,7 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -48,7 +49,7 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
     SCOPED_TRACE(l.plik + ", wiersz " + std::to_string(l.numer));
     if (wpisz(l)) continue;
     if (l.rodzaj == "ewidencja" || l.rodzaj == "udzial" || l.rodzaj == "sumy" || l.rodzaj == "kwoty" ||
-        l.rodzaj == "kompaktowe" || l.rodzaj == "miesiac" || l.rodzaj == "dochod") {
+        l.rodzaj == "kompaktowe" || l.rodzaj == "miesiac" || l.rodzaj == "dochod" || l.rodzaj == "opis") {
       // The VAT registers and the share of rok-2024.txt are RokWzorcowyTest's, the totals KsiegaSumyTest's.
       ksiega = false;
     } else if (l.rodzaj == "ksiega" || l.rodzaj == "ulga" || l.rodzaj == "ulgaryczalt") {
@@ -89,6 +90,13 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
       }
       ASSERT_GT(obszar, 0);
       wynik = wiersze();
+      if (l.rodzaj == "ksiega") {
+        // What the book's view shows in each column: the row's book value there (W_7 .. W_17).
+        size_t i = 0;
+        for (platform::GoTop(); !platform::Eof() && i < wynik.size(); platform::Skip(1), ++i)
+          for (int n = 7; n <= 17; ++n)
+            wynik[i]["W_" + std::to_string(n)] = podstawy::FunkcjeKsiegowe::wartoscKsiegowa(n).toString();
+      }
       platform::ZamknijZbior();
       nastepny = 0;
       auto bezRoznic = wynik;
@@ -101,6 +109,12 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
       ASSERT_LT(nastepny, wynik.size()) << "the book has fewer rows";
       const auto& w = wynik[nastepny++];
       for (const auto& [n, oczekiwana] : l.kolumny) {
+        if (n.rfind("W_", 0) == 0) {
+          ASSERT_TRUE(w.count(n)) << n << ": a book value is read from a tax book only";
+          EXPECT_EQ(platform::Decimal::parse(w.at(n)), platform::Decimal::parse(oczekiwana))
+              << "book value " << n << " of row " << nastepny << " (" << w.at("NUMER_DOK") << ")";
+          continue;
+        }
         const platform::ColumnDef* c = platform::XdlTable(tabela).column(n);
         ASSERT_NE(c, nullptr) << n;
         const std::string jest = w.at(n);

@@ -285,6 +285,103 @@ TEST_P(LockTest, LocksReleasedInsideATransactionAreHeldToItsEnd) {
   EXPECT_TRUE(innyProcesBlokuje("TKLIENT", id));
 }
 
+// A transaction writing many rows, each asked for its number while still locked (as a document is before
+// its lines are written), holds no server lock per row: the server's lock table would run out.
+TEST_P(LockTest, RowsAppendedInATransactionNeedNoServerLockEach) {
+  auto serverLocks = [&] {
+    return isSql() ? XqlValue("@SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()")
+                         .toInt()
+                   : 0;
+  };
+  constexpr int kRows = 300;
+  std::vector<long long> ids;
+  {
+    Transakcja t;
+    ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+    for (int i = 0; i < kRows; ++i) {
+      ASSERT_TRUE(RecAppend());
+      FieldPut("NAZWA_SKR", "K" + std::to_string(i));
+      ids.push_back(RecNo());
+      RecUnlock();
+    }
+    EXPECT_EQ(serverLocks(), 0);
+    // held to the end within this process, as every lock released inside a transaction
+    ASSERT_TRUE(GoTo(ids.front()));
+    ASSERT_TRUE(RecLock());
+    RecUnlock();
+    ZamknijZbior();
+    t.commit();
+  }
+  EXPECT_EQ(wiersze("TKLIENT"), kRows);
+  EXPECT_EQ(serverLocks(), 0);
+  EXPECT_TRUE(innyProcesBlokuje("TKLIENT", ids.front()));
+  EXPECT_TRUE(innyProcesBlokuje("TKLIENT", ids.back()));
+}
+
+// A row appended in a transaction and still locked when it commits is locked for everyone else from the
+// moment others can see it; a rolled-back one leaves no lock behind.
+TEST_P(LockTest, ARowAppendedInATransactionAndStillLockedAtItsCommitStaysLocked) {
+  ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+  long long id = 0;
+  {
+    Transakcja t;
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NAZWA_SKR", "ACME");
+    id = RecNo();
+    t.commit();
+  }
+  EXPECT_FALSE(innyProcesBlokuje("TKLIENT", id));
+  FieldPut("NAZWA", "po zatwierdzeniu");
+  RecUnlock();
+  EXPECT_TRUE(innyProcesBlokuje("TKLIENT", id));
+  EXPECT_TRUE(XqlExists("FROM TKLIENT WHERE NAZWA={1}", {"po zatwierdzeniu"}));
+  {
+    Transakcja t;
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NAZWA_SKR", "WYCOFANY");
+    id = RecNo();
+  }
+  EXPECT_FALSE(XqlExists("FROM TKLIENT WHERE NAZWA_SKR={1}", {"WYCOFANY"}));
+  ZamknijZbior();
+  if (isSql()) {
+    EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()").toInt(),
+              0);
+  }
+}
+
+// A transaction rewriting many rows keeps each from other users to its end by the row's own lock on the
+// server, not by a server lock per row; one an area still holds as it commits stays locked after it.
+TEST_P(LockTest, RowsRewrittenInATransactionAreKeptFromOthersWithoutAServerLockEach) {
+  constexpr int kRows = 200;
+  std::vector<long long> ids;
+  ids.reserve(kRows);
+  for (int i = 0; i < kRows; ++i) ids.push_back(dopiszKlienta("K" + std::to_string(i)));
+  ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+  {
+    Transakcja t;
+    for (long long id : ids) {
+      ASSERT_TRUE(GoTo(id));
+      ASSERT_TRUE(RecLock());
+      FieldPut("NAZWA", "w transakcji");
+      RecUnlock();
+    }
+    if (isSql()) {
+      EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()").toInt(),
+                0);
+    }
+    EXPECT_FALSE(innyProcesBlokuje("TKLIENT", ids.front()));
+    EXPECT_FALSE(innyProcesBlokuje("TKLIENT", ids.back()));
+    ASSERT_TRUE(GoTo(ids[1]));
+    ASSERT_TRUE(RecLock());
+    t.commit();
+  }
+  EXPECT_FALSE(innyProcesBlokuje("TKLIENT", ids[1]));
+  RecUnlock();
+  EXPECT_TRUE(innyProcesBlokuje("TKLIENT", ids[1]));
+  EXPECT_TRUE(innyProcesBlokuje("TKLIENT", ids.front()));
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TKLIENT WHERE NAZWA = 'w transakcji'").toInt(), kRows);
+}
+
 TEST_P(LockTest, ALockTakenForADeleteIsReleasedWhenTheDeleteFails) {
   long long id = dopiszKlienta("ACME");
   odmowZapisu("TKLIENT", "DELETE");

@@ -1,7 +1,8 @@
 // Every folder's host scripts: <folder>/tests/scripts/NAME.script, run by the host on a new company of
 // each backend (year 2024, month 3) and compared with the output expected beside it, NAME.expected (the
 // same for both backends, or one per backend beside it: NAME.FolderyLat.expected, NAME.Postgres.expected).
-// A test per script and backend, named after its folder:
+// Each printout's file name is left out of the output and the PDF's text follows it, read back with
+// poppler. A test per script and backend, named after its folder:
 // GoldenScript.Runs/podstawy_contractors_kontrahent_FolderyLat. KSIEGI_GOLDEN=write writes the expected
 // output afresh from the run (the test still fails, to be looked at).
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "platform/testing/HostProgram.h"
+#include "platform/testing/Wydruki.h"
 
 namespace platform::testing {
 namespace {
@@ -87,7 +89,8 @@ TEST_P(GoldenScript, Runs) {
   std::vector<std::string> argumenty = program->company("firma", 2024, 3);
   argumenty.insert(argumenty.end(), {"--script", skrypt.sciezka.string()});
   const HostRun przebieg = program->run(argumenty);
-  const std::string wypis = WypisSkryptu(przebieg.output);
+  // A printout's file name carries the time it was made.
+  const std::string wypis = WithPrintoutsRead(WypisSkryptu(przebieg.output));
   // A script whose output differs by backend by design (a column the server's list hides) keeps one
   // expected file per backend: NAME.FolderyLat.expected, NAME.Postgres.expected.
   fs::path oczekiwane = skrypt.sciezka;

@@ -1,20 +1,20 @@
 // The host program run as the README runs it: a company opened (and made on first use) on either
 // backend, the demo library loaded, scripts driving its windows and printing expressions, and the
 // exit status telling whether the whole scenario went through.
-#include <array>
-#include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "HostProgram.h"
+#include "platform/testing/Wydruki.h"
 
 namespace {
 
 using platform::testing::HostRun;
-using platform::testing::ShellQuote;
+using platform::testing::PdfText;
+using platform::testing::PrintoutsNamed;
+using platform::testing::WithoutPrintoutNames;
 
 class HostScriptTest : public platform::testing::HostProgramTest {
  protected:
@@ -89,23 +89,6 @@ TEST_P(HostScriptTest, QuestionWithoutAnAnswerStopsTheScript) {
       << run.output;
 }
 
-// The output without the names of the printouts' files, which carry the time they were made.
-std::string WithoutPrintoutNames(const std::string& output) {
-  return std::regex_replace(output, std::regex("Wydruk zapisano w pliku [^\n]*"),
-                            "Wydruk zapisano w pliku …");
-}
-
-// A PDF's text as poppler reads it, laid out.
-std::string PdfText(const std::string& pdf) {
-  FILE* pipe = ::popen(("pdftotext -layout " + ShellQuote(pdf) + " -").c_str(), "r");
-  if (!pipe) return {};
-  std::string text;
-  std::array<char, 4096> buffer{};
-  for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) text.append(buffer.data(), n);
-  ::pclose(pipe);
-  return text;
-}
-
 TEST_P(HostScriptTest, DemoOfTheRunCommandGoesThroughAgainAndAgain) {
   const std::string demo = std::string(KSIEGI_TESTDATA) + "/../../demo/demo.script";
   const HostRun first = host({"--script", demo});
@@ -117,9 +100,9 @@ TEST_P(HostScriptTest, DemoOfTheRunCommandGoesThroughAgainAndAgain) {
             WithoutPrintoutNames(first.output.substr(first.output.find("> ListaDemo"))));
 
   // The list's printout holds its rows and their total.
-  const std::string notice = "Wydruk zapisano w pliku ";
-  const size_t at = first.output.find(notice) + notice.size();
-  const std::string pdf = first.output.substr(at, first.output.find('\n', at) - at);
+  const std::vector<std::string> printouts = PrintoutsNamed(first.output);
+  ASSERT_EQ(printouts.size(), 2u) << first.output;
+  const std::string& pdf = printouts[0];
   EXPECT_EQ(pdf.rfind(dir_ + "/firma/Wydruki/Dokumenty demonstracyjne ", 0), 0u) << pdf;
   const std::string text = PdfText(pdf);
   EXPECT_NE(text.find("FV/1/2024"), std::string::npos) << text;
@@ -129,8 +112,7 @@ TEST_P(HostScriptTest, DemoOfTheRunCommandGoesThroughAgainAndAgain) {
 
   // The demo company's journal, narrowed to ALFA in March: its printout holds that row, the filter in
   // words and the total; the journal shown whole again totals the quarter.
-  const size_t atJournal = first.output.find(notice, at) + notice.size();
-  const std::string journalPdf = first.output.substr(atJournal, first.output.find('\n', atJournal) - atJournal);
+  const std::string& journalPdf = printouts[1];
   EXPECT_EQ(journalPdf.rfind(dir_ + "/firma/Wydruki/Ewidencja dokumentów zaksięgowanych ", 0), 0u) << journalPdf;
   const std::string journal = PdfText(journalPdf);
   EXPECT_NE(journal.find("Filtr: Miesiąc zaksięgowania - marzec; Kontrahent - ALFA"), std::string::npos) << journal;

@@ -1,0 +1,65 @@
+#include "platform/data/KopiaRekordu.h"
+
+#include <algorithm>
+
+#include "platform/core/Text.h"
+#include "platform/data/Areas.h"
+#include "platform/data/KolumnySystemowe.h"
+#include "platform/data/WorkArea.h"
+
+namespace platform {
+
+using data::WorkArea;
+
+namespace {
+
+// The value a column of that type holds when nothing is written to it (what the engine gives a new row).
+bool pusta(char typ, const Value& v) {
+  if (v.isNil()) return true;
+  switch (typ) {
+    case 'C': return v.isText() && v.asText().find_first_not_of(' ') == std::string::npos;
+    case 'M': return v.isText() && v.asText().empty();
+    case 'N': return v.isNumber() && v.asNumber().isZero();
+    case 'D': return v.isDate() && v.asDate().isEmpty();
+    case 'L': return v.isLogical() && !v.asLogical();
+    default: return false;
+  }
+}
+
+}  // namespace
+
+KopiaRekordu::KopiaRekordu(const std::vector<std::string>& pominiete) {
+  pominiete_.reserve(pominiete.size());
+  for (const std::string& p : pominiete) pominiete_.push_back(Upper(p));
+}
+
+bool KopiaRekordu::kopiuj(int zrodlo, int cel) {
+  WorkArea* source = data::AreaAt(zrodlo);
+  WorkArea* target = data::AreaAt(cel);
+  if (!source || !target || source->eof()) return false;
+  // Areas of one layout have the same columns, and a table's layout is its own: the pairs hold for them.
+  if (source->layoutSerial() != ukladZrodla_ || target->layoutSerial() != ukladCelu_) {
+    pary_.clear();
+    const bool rokFolderu = target->location().def && target->location().def->home == TableHome::YearFolder;
+    for (int pos = 1; pos <= target->columnCount(); ++pos) {
+      const WorkArea::Column& c = target->column(pos);
+      if (c.isId || !c.def || std::find(pominiete_.begin(), pominiete_.end(), c.name) != pominiete_.end()) continue;
+      if (rokFolderu && c.name == data::kKolumnaRok) continue;
+      if (const int from = source->fieldPos(c.name)) pary_.emplace_back(pos, from);
+    }
+    ukladZrodla_ = source->layoutSerial();
+    ukladCelu_ = target->layoutSerial();
+  }
+  std::vector<std::pair<int, Value>> wartosci;
+  wartosci.reserve(pary_.size());
+  for (const auto& [pos, from] : pary_) {
+    Value v = source->get(from);
+    // A new row holds the empty value of each column it is not given: an empty value is not written.
+    if (!pusta(target->column(pos).def->type, v)) wartosci.emplace_back(pos, std::move(v));
+  }
+  target->append(true);
+  for (const auto& [pos, v] : wartosci) target->put(pos, target->column(pos).name, v);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// A copy of rows from one area into another whose columns are matched by name once, not at every row:
+// what a builder copying row after row into its work table uses instead of CopyRecord.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class KopiaRekordu {
+ public:
+  // The target's columns named are never copied.
+  explicit KopiaRekordu(const std::vector<std::string>& pominiete = {});
+  // As CopyRecord: appends to the target area a copy of the source area's current row, current and
+  // locked there (the selected area stays selected); false when it could not (no such area, the source at EOF).
+  bool kopiuj(int zrodlo, int cel);
+
+ private:
+  std::vector<std::string> pominiete_;  // upper case
+  uint64_t ukladZrodla_ = 0, ukladCelu_ = 0;  // the layouts the pairs were matched for
+  std::vector<std::pair<int, int>> pary_;      // target position, source position
+};
+
+}  // namespace platform
