@@ -42,8 +42,7 @@ class FirmaBenchmarku {
   platform::testing::TestCompany firma_;
 };
 
-// Rows of a document table of 2024 spread over the year; their record numbers. A transaction per
-// 1,000 rows: the server keeps the row locks of a transaction until it ends.
+// Rows of a document table of 2024 spread over the year, a transaction per 1,000; their record numbers.
 inline std::vector<long long> wypelnijRok(const char* tabela, int wiersze, const std::string& przedrostek) {
   namespace k = kolumny::WPISY;
   std::vector<long long> rekordy;
