@@ -34,10 +34,15 @@ std::string ZalacznikiDokumentow::identyfikator(std::string_view numer, std::str
   return u.empty() ? n : n + "-" + u;
 }
 
-void ZalacznikiDokumentow::drukujZalacznikiIteracja(std::vector<std::string>& lista) {
-  const std::string id = identyfikator(platform::FieldC(K::NUMER_DOK), platform::FieldC(K::UID));
+namespace {
+
+// The current row's attachment files, by name, added to the list (each path once, letter case
+// ignored): every file, or only the PDF, JPG, JPEG and PNG ones.
+void dodajZalaczniki(std::vector<std::string>& lista, bool kazdyRodzaj) {
+  const std::string id =
+      ZalacznikiDokumentow::identyfikator(platform::FieldC(K::NUMER_DOK), platform::FieldC(K::UID));
   if (id.empty()) return;
-  const std::string folder = platform::OknoZZalacznikami::folder(kRodzaj, id);
+  const std::string folder = platform::OknoZZalacznikami::folder(ZalacznikiDokumentow::kRodzaj, id);
   std::error_code ec;
   if (folder.empty() || !fs::is_directory(folder, ec)) return;
   std::vector<std::string> pliki;
@@ -45,18 +50,25 @@ void ZalacznikiDokumentow::drukujZalacznikiIteracja(std::vector<std::string>& li
     if (e.is_regular_file(ec)) pliki.push_back(e.path().string());
   }
   std::sort(pliki.begin(), pliki.end());
-  for (std::string_view rozszerzenie : {".PDF", ".JPG", ".JPEG", ".PNG"}) {
-    for (const std::string& plik : pliki) {
-      if (platform::Upper(fs::path(plik).extension().string()) != rozszerzenie) continue;
-      const bool jest = std::any_of(lista.begin(), lista.end(),
-                                    [&](const std::string& p) { return platform::Upper(p) == platform::Upper(plik); });
-      if (!jest) lista.push_back(plik);
+  for (const std::string& plik : pliki) {
+    const std::string rozszerzenie = platform::Upper(fs::path(plik).extension().string());
+    if (!kazdyRodzaj && rozszerzenie != ".PDF" && rozszerzenie != ".JPG" && rozszerzenie != ".JPEG" &&
+        rozszerzenie != ".PNG") {
+      continue;
     }
+    const bool jest = std::any_of(lista.begin(), lista.end(),
+                                  [&](const std::string& p) { return platform::Upper(p) == platform::Upper(plik); });
+    if (!jest) lista.push_back(plik);
   }
 }
 
+}  // namespace
+
+// Every file: one the printout cannot show is named in it, not left out unseen.
+void ZalacznikiDokumentow::drukujZalacznikiIteracja(std::vector<std::string>& lista) { dodajZalaczniki(lista, true); }
+
 void ZalacznikiDokumentow::zapiszZalacznikiIteracja(std::vector<std::string>& lista) {
-  drukujZalacznikiIteracja(lista);
+  dodajZalaczniki(lista, false);
   const std::string xml = platform::host().KatalogDanych + "Dorv/" +
                           platform::AllTrim(platform::FieldC(K::DORV_REF)) + ".xml";
   std::error_code ec;

@@ -1,7 +1,8 @@
 // The attachments of the marked documents of a list window, as the import's attachment functions give
 // them (class methods of PlanImportowania, reached by name): printed as one PDF, or copied with each
-// document's stored e-invoice XML into a folder the user names. A document's attachments are the PDF,
-// JPG, JPEG and PNG files the entry editor filed under its identifier (number and UID).
+// document's stored e-invoice XML into a folder the user names. A document's attachments are the files
+// the entry editor filed under its identifier (number and UID): all of them printed (a kind the
+// printout cannot show is named in it), their PDF, JPG, JPEG and PNG files saved.
 #pragma once
 
 #include <memory>
@@ -24,7 +25,8 @@ class ZalacznikiDokumentow {
   // The identifier of a document's attachments: the number and the UID trimmed, joined by "-"; the
   // number alone without a UID; "" without a number.
   static std::string identyfikator(std::string_view numer, std::string_view uid);
-  // Adds the current row's attachment files to the list (each path once, letter case ignored).
+  // Adds the current row's attachment files, in name order, to the list (each path once, letter case
+  // ignored).
   static void drukujZalacznikiIteracja(std::vector<std::string>& lista);
   // The same, and the row's stored e-invoice XML when there is one.
   static void zapiszZalacznikiIteracja(std::vector<std::string>& lista);

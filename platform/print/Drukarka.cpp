@@ -17,6 +17,7 @@
 #include "platform/print/PdfPages.h"
 #include "platform/print/Raport.h"
 #include "platform/print/UstawieniaDrukarki.h"
+#include "platform/print/ZbiorczyWydrukPlikow.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 
@@ -151,7 +152,8 @@ std::string keep(const std::string& file, std::string_view tytul, bool move, std
 }
 
 // To the print command, or kept; temporary: the file is the printout's own and goes afterwards.
-bool deliver(const std::string& file, std::string_view tytul, bool temporary) {
+bool deliver(const std::string& file, std::string_view tytul, bool temporary, std::string_view dopisek) {
+  const std::string more = dopisek.empty() ? std::string() : "\n" + std::string(dopisek);
   const UstawieniaDrukarki setup = UstawieniaDrukarki::wczytaj();
   std::string failure;
   if (!setup.polecenie.empty()) {
@@ -160,6 +162,7 @@ bool deliver(const std::string& file, std::string_view tytul, bool temporary) {
     if (status == 0) {
       std::error_code ec;
       if (temporary) fs::remove(file, ec);
+      if (!dopisek.empty()) Powiadomienie(std::string(dopisek));
       return true;
     }
     failure = commandFailure(tytul, setup.polecenie, status, output) + " ";
@@ -167,14 +170,14 @@ bool deliver(const std::string& file, std::string_view tytul, bool temporary) {
   std::string error;
   const std::string kept = keep(file, tytul, temporary, error);
   if (kept.empty()) {
-    Niepowodzenie(failure + error + (temporary ? " Wydruk pozostał w pliku " + file + "." : ""));
+    Niepowodzenie(failure + error + (temporary ? " Wydruk pozostał w pliku " + file + "." : "") + more);
     return false;
   }
   if (!failure.empty()) {
-    Niepowodzenie(failure + "Wydruk zapisano w pliku " + kept + ".");
+    Niepowodzenie(failure + "Wydruk zapisano w pliku " + kept + "." + more);
     return false;
   }
-  Powiadomienie("Wydruk zapisano w pliku " + kept);
+  Powiadomienie("Wydruk zapisano w pliku " + kept + more);
   return true;
 }
 
@@ -194,8 +197,8 @@ std::string PlikTymczasowyWydruku() {
   return path;
 }
 
-bool OddajWydruk(const std::string& plikTymczasowy, std::string_view tytul) {
-  return deliver(plikTymczasowy, tytul, true);
+bool OddajWydruk(const std::string& plikTymczasowy, std::string_view tytul, std::string_view dopisek) {
+  return deliver(plikTymczasowy, tytul, true, dopisek);
 }
 
 bool DrukujPlik(const std::string& plik, std::string_view tytul) {
@@ -204,7 +207,7 @@ bool DrukujPlik(const std::string& plik, std::string_view tytul) {
     Niepowodzenie("Nie znaleziono pliku do wydrukowania: " + plik);
     return false;
   }
-  return deliver(plik, tytul, false);
+  return deliver(plik, tytul, false, {});
 }
 
 bool DrukujPliki(const std::vector<std::string>& pliki, std::string_view tytul) {
@@ -212,61 +215,22 @@ bool DrukujPliki(const std::vector<std::string>& pliki, std::string_view tytul) 
     Powiadomienie("Brak plików do wydrukowania (" + std::string(tytul) + ").");
     return false;
   }
-  std::vector<std::string> faults;
-  std::error_code ec;
-  for (const std::string& plik : pliki) {
-    if (!fs::is_regular_file(plik, ec)) faults.push_back("Nie znaleziono pliku " + plik + ".");
-  }
-  const UstawieniaDrukarki setup = UstawieniaDrukarki::wczytaj();
-  int done = 0;
-  std::string folder;
-  if (setup.polecenie.empty()) {
-    std::string error;
-    const std::string root = printFolder(error);
-    if (root.empty()) {
-      Niepowodzenie(error);
-      return false;
-    }
-    folder = freePath(root, safeName(tytul) + " " + timeStamp(), "").string();
-    fs::create_directories(folder, ec);
-    if (ec) {
-      Niepowodzenie("Nie można utworzyć folderu wydruku " + folder + ": " + ec.message());
-      return false;
-    }
-  }
-  for (const std::string& plik : pliki) {
-    if (!fs::is_regular_file(plik, ec)) continue;
-    if (!setup.polecenie.empty()) {
-      std::string output;
-      const int status = runCommand(setup.polecenie, plik, output);
-      if (status == 0) {
-        ++done;
-      } else {
-        faults.push_back(commandFailure(fs::path(plik).filename().string(), setup.polecenie, status, output));
-      }
-      continue;
-    }
-    const fs::path name = fs::path(plik).filename();
-    const fs::path target = freePath(folder, name.stem().string(), name.extension().string());
-    fs::copy_file(plik, target, ec);
-    if (ec) {
-      faults.push_back("Nie można skopiować pliku " + plik + ": " + ec.message() + ".");
-    } else {
-      ++done;
-    }
-  }
-  std::string summary;
-  if (!folder.empty() && done == 0) fs::remove(folder, ec);
-  if (!folder.empty() && done > 0) {
-    summary = "Wydruk „" + std::string(tytul) + "”: pliki (" + std::to_string(done) +
-              ") zapisano w folderze " + folder;
-  }
-  if (!faults.empty()) {
-    Niepowodzenie(Join(faults, "\n") + (summary.empty() ? "" : "\n" + summary));
+  ZbiorczyWydrukPlikow wydruk;
+  const std::string file = PlikTymczasowyWydruku();
+  if (file.empty() || !wydruk.zapisz(pliki, file)) {
+    Niepowodzenie("Nie udało się przygotować wydruku „" + std::string(tytul) +
+                  "”: " + (file.empty() ? "brak miejsca na plik tymczasowy" : wydruk.error()));
+    std::error_code ec;
+    if (!file.empty()) fs::remove(file, ec);
     return false;
   }
-  if (!summary.empty()) Powiadomienie(summary);
-  return true;
+  std::string note;
+  for (const ZbiorczyWydrukPlikow::Pominiety& p : wydruk.pominiete()) {
+    note += (note.empty() ? "Pominięto pliki, których nie można wydrukować: " : "; ") +
+            fs::path(p.plik).filename().string() + " (" + p.powod + ")";
+  }
+  if (!note.empty()) note += ".";
+  return OddajWydruk(file, tytul, note);
 }
 
 bool DrukujTekst(std::string_view tekst, std::string_view tytul) {

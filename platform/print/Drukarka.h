@@ -17,13 +17,14 @@ std::string FolderWydrukow();
 // A new empty PDF file in the temporary folder for a printout being made; "" when none can be made.
 std::string PlikTymczasowyWydruku();
 // Hands over a PDF finished in a temporary file as the printout `tytul`; the temporary file goes
-// (kept files are moved). True when printed or kept without a fault.
-bool OddajWydruk(const std::string& plikTymczasowy, std::string_view tytul);
+// (kept files are moved). True when printed or kept without a fault. `dopisek`, a sentence, is added to
+// the notice (and given alone when the print command took the file).
+bool OddajWydruk(const std::string& plikTymczasowy, std::string_view tytul, std::string_view dopisek = {});
 
 // A file as it stands (a PDF, an image) to the print command, or a copy kept in "Wydruki".
 bool DrukujPlik(const std::string& plik, std::string_view tytul);
-// Every file of the list in turn; without a print command their copies are kept together in a folder
-// "Wydruki/<tytul> <time>/". An empty list prints nothing and says so.
+// Every file of the list gathered into one PDF printout (ZbiorczyWydrukPlikow); the notice names the
+// files that could not be printed. An empty list prints nothing and says so.
 bool DrukujPliki(const std::vector<std::string>& pliki, std::string_view tytul);
 // A text as pages of a fixed-width font, its lines wrapped at the page's edge, under the title.
 bool DrukujTekst(std::string_view tekst, std::string_view tytul);

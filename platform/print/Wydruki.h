@@ -18,7 +18,8 @@
 // A list window as it shows its rows: DrukujListe(*Przegladarka, tytul) (WydrukListy.h).
 // A form (a receipt, a note, a proof): a template file of our own filled from named values, where an
 // unknown name is an error message, never a blank (WygladWydruku.h, KontekstWydruku.h).
-// Files and texts: DrukujPlik, DrukujPliki, DrukujTekst (Drukarka.h).
+// Files and texts: DrukujPlik, DrukujPliki (many files as one PDF, ZbiorczyWydrukPlikow.h), DrukujTekst
+// (Drukarka.h).
 // Amounts: FormatujKwote "1 234,56" and TekstKomorki (FormatKomorki.h); in words KwotaSlownie
 // "sto dwadzieścia trzy złote 45/100" (KwotaSlownie.h).
 // The printer set-up: UstawieniaDrukarki and its window OknoUstawieniaDrukarki.

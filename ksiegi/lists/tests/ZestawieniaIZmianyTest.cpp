@@ -15,7 +15,9 @@
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/Expression.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/PlikiDoWydruku.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/Wydruki.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/OknoZZalacznikami.h"
@@ -295,42 +297,67 @@ TEST_P(ZalacznikiZaznaczonych, SavesTheMarkedDocumentsAttachmentsAndTheirInvoice
   d.button("Inne").press();
 }
 
-// Printing the marked documents' attachments: their PDF, JPG, JPEG and PNG files go to the printout, each
-// once, those of rows not marked and other kinds of files left out; nothing marked with attachments
-// prints nothing and says so.
-TEST_P(ZalacznikiZaznaczonych, PrintsTheMarkedDocumentsAttachments) {
-  dokument("FV 1", {{kolumny::DZIENNIK::UID, "U1"}});
-  dokument("FV 2", {{kolumny::DZIENNIK::UID, "U2"}});
-  dokument("FV 3", {{kolumny::DZIENNIK::UID, "U3"}});
-  zalacznik("FV 1-U1", "skan.pdf");
-  zalacznik("FV 1-U1", "zdjecie.JPG");
-  zalacznik("FV 1-U1", "notatka.bmp");
-  zalacznik("FV 3-U3", "faktura.png");
+// Printing the marked documents' attachments gathers them into one PDF, document by document and by
+// name within one: a PDF's pages, an image a page, and a page naming each file it cannot show (another
+// kind, a broken PDF), which the notice names too; a row not marked is left out. Nothing marked with
+// attachments prints nothing and says so.
+TEST_P(ZalacznikiZaznaczonych, PrintsTheMarkedDocumentsAttachmentsAsOnePdf) {
+  for (const char* numer : {"FV 1", "FV 2", "FV 3", "FV 4", "FV 5"}) {
+    dokument(numer, {{kolumny::DZIENNIK::UID, std::string("U") + numer[3]}});
+  }
+  const auto plik = [](const std::string& id, const std::string& nazwa) {
+    const std::string folder = platform::OknoZZalacznikami::folder("Dokument ksiegowy", id);
+    std::filesystem::create_directories(folder);
+    return folder + "/" + nazwa;
+  };
+  platform::testing::MakePdf(plik("FV 1-U1", "faktura.pdf"), {"Faktura FV 1 strona 1", "Faktura FV 1 strona 2"});
+  std::ofstream(plik("FV 1-U1", "notatka.txt")) << "uwagi";
+  platform::testing::MakePng(plik("FV 2-U2", "skan.png"));
+  platform::testing::MakeJpeg(plik("FV 3-U3", "zdjecie.JPG"));
+  zalacznik("FV 3-U3", "zepsuty.pdf");
+  platform::testing::MakePdf(plik("FV 4-U4", "obca.pdf"), {"Nie zaznaczony"});
   auto& d = dziennik();
-  naWierszu("FV 1");
-  d.Zaznacz();
-  naWierszu("FV 2");
-  d.Zaznacz();
-  okna().then("", [](platform::Window& w) { w.button("~Drukuj załączniki [2]").press(); });
+  for (const char* numer : {"FV 1", "FV 2", "FV 3"}) {
+    naWierszu(numer);
+    d.Zaznacz();
+  }
+  okna().then("", [](platform::Window& w) { w.button("~Drukuj załączniki [3]").press(); });
+  std::string wydruk;
   {
-    ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Wydruk „Załączniki”: pliki (2) zapisano w folderze "}});
+    ScriptedDialogs dialog({{DialogKind::Powiadomienie,
+                             "\nPominięto pliki, których nie można wydrukować: notatka.txt (nieobsługiwany rodzaj "
+                             "pliku); zepsuty.pdf (nie można odczytać pliku PDF)."}});
+    dialog.strict();
+    d.button("Inne").press();
+    const auto nazwane = platform::testing::PrintoutsNamed(dialog.asked().at(0).request.text);
+    ASSERT_EQ(nazwane.size(), 1u) << dialog.asked().at(0).request.text;
+    wydruk = nazwane[0];
+  }
+  EXPECT_EQ(std::filesystem::path(wydruk).parent_path(), std::filesystem::path(katalog() + "Wydruki"));
+  EXPECT_EQ(platform::testing::PdfPageCount(wydruk), 6);
+  EXPECT_EQ(platform::testing::PdfImagePages(wydruk), (std::vector<int>{4, 5}));
+  const std::string tekst = platform::testing::PdfText(wydruk);
+  size_t od = 0;
+  for (const char* kolejny : {"Faktura FV 1 strona 1", "\fFaktura FV 1 strona 2", "\f", "„notatka.txt”", "\f\f\f",
+                              "„zepsuty.pdf”", "\f"}) {
+    const size_t gdzie = tekst.find(kolejny, od);
+    ASSERT_NE(gdzie, std::string::npos) << kolejny << " in:\n" << tekst;
+    od = gdzie + std::string_view(kolejny).size();
+  }
+  EXPECT_EQ(tekst.find("Nie zaznaczony"), std::string::npos);
+
+  d.Przegladarka->clearMarks();
+  naWierszu("FV 5");
+  d.Zaznacz();
+  okna().then("", [](platform::Window& w) { w.button("~Drukuj załączniki [1]").press(); });
+  {
+    ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Brak plików do wydrukowania (Załączniki)."}});
     dialog.strict();
     d.button("Inne").press();
   }
-  std::vector<std::string> wydrukowane;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(katalog() + "Wydruki")) {
-    if (e.is_regular_file()) wydrukowane.push_back(e.path().filename().string());
-  }
-  std::sort(wydrukowane.begin(), wydrukowane.end());
-  EXPECT_EQ(wydrukowane, (std::vector<std::string>{"skan.pdf", "zdjecie.JPG"}));
-
-  d.Przegladarka->clearMarks();
-  naWierszu("FV 2");
-  d.Zaznacz();
-  okna().then("", [](platform::Window& w) { w.button("~Drukuj załączniki [1]").press(); });
-  ScriptedDialogs dialog({{DialogKind::Powiadomienie, "Brak plików do wydrukowania (Załączniki)."}});
-  dialog.strict();
-  d.button("Inne").press();
+  size_t wydruki = 0;
+  for (const auto& e : std::filesystem::directory_iterator(katalog() + "Wydruki")) wydruki += e.is_regular_file();
+  EXPECT_EQ(wydruki, 1u);
 }
 
 TEST(OdmianaZalacznika, FollowsTheNumber) {

@@ -16,6 +16,7 @@
 #include "platform/print/Drukarka.h"
 #include "platform/print/UstawieniaDrukarki.h"
 #include "platform/services/HostContext.h"
+#include "platform/testing/PlikiDoWydruku.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TempFolder.h"
 
@@ -122,26 +123,67 @@ TEST_F(DrukarkaTest, WithoutACompanyNothingIsLost) {
   fs::remove(file);
 }
 
-TEST_F(DrukarkaTest, FilesOfAListAreKeptTogetherAndAMissingOneNamed) {
-  const std::string a = pdf("faktura.pdf"), b = folder_.file("skan.png");
-  std::ofstream(b) << "PNG";
-  const std::string folder = kept("Załączniki " + stamp_);
-  ScriptedDialogs dialogs({{DialogKind::Niepowodzenie, "Nie znaleziono pliku /nie/ma.pdf"}});
-  EXPECT_FALSE(DrukujPliki({a, "/nie/ma.pdf", b}, "Załączniki"));
-  EXPECT_NE(dialogs.asked().at(0).request.text.find("pliki (2) zapisano w folderze " + folder),
-            std::string::npos)
-      << dialogs.asked().at(0).request.text;
-  EXPECT_TRUE(fs::exists(folder + "/faktura.pdf"));
-  EXPECT_TRUE(fs::exists(folder + "/skan.png"));
+// One PDF holds every file in order: a PDF's pages (its text still text), each image on a page of its
+// own, and a page naming each file that cannot be shown (another kind, a broken one, a missing one),
+// which the notice names too.
+TEST_F(DrukarkaTest, FilesOfAListAreGatheredIntoOnePdfAndThoseNotShownNamed) {
+  const std::string dwie = folder_.file("faktura.pdf"), png = folder_.file("skan.PNG"),
+                    jpg = folder_.file("zdjecie.jpeg"), txt = folder_.file("notatka.txt"),
+                    zly = pdf("uszkodzony.pdf"), pusty = folder_.file("pusty.jpg");
+  testing::MakePdf(dwie, {"Faktura strona 1", "Faktura strona 2"});
+  testing::MakePng(png);
+  testing::MakeJpeg(jpg);
+  std::ofstream(txt) << "tekst";
+  std::ofstream(pusty) << "\xFF\xD8 nie obraz";
+  const std::string file = kept("Załączniki " + stamp_ + ".pdf");
+  ScriptedDialogs dialogs(
+      {{DialogKind::Powiadomienie,
+        "Wydruk zapisano w pliku " + file +
+            "\nPominięto pliki, których nie można wydrukować: notatka.txt (nieobsługiwany rodzaj pliku); "
+            "uszkodzony.pdf (nie można odczytać pliku PDF); ma.pdf (nie znaleziono pliku); pusty.jpg (nie "
+            "można odczytać obrazu)."}});
+  dialogs.strict();
+  EXPECT_TRUE(DrukujPliki({dwie, png, jpg, txt, zly, "/nie/ma.pdf", pusty}, "Załączniki"));
+  EXPECT_EQ(testing::PdfPageCount(file), 8);
+  EXPECT_EQ(testing::PdfImagePages(file), (std::vector<int>{3, 4}));
+  const std::vector<std::string> pages = PdfPagesText(file);
+  ASSERT_EQ(pages.size(), 8u);
+  EXPECT_NE(pages[0].find("Faktura strona 1"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("Faktura strona 2"), std::string::npos) << pages[1];
+  EXPECT_EQ(pages[2].find_first_not_of(" \n"), std::string::npos) << pages[2];
+  EXPECT_EQ(pages[3].find_first_not_of(" \n"), std::string::npos) << pages[3];
+  const char* named[] = {"„notatka.txt”: nieobsługiwany rodzaj pliku", "„uszkodzony.pdf”: nie można odczytać",
+                         "„ma.pdf”: nie znaleziono pliku", "„pusty.jpg”: nie można odczytać obrazu"};
+  for (int i = 0; i < 4; ++i) EXPECT_NE(pages[4 + i].find(named[i]), std::string::npos) << pages[4 + i];
+  for (const std::string& f : {dwie, png, jpg, txt, zly}) EXPECT_TRUE(fs::exists(f)) << f;  // the caller's
 }
 
-TEST_F(DrukarkaTest, FilesOfAListGoToTheCommandOneByOne) {
+TEST_F(DrukarkaTest, FilesOfAListGoToTheCommandAsOnePdf) {
   setCommand("cp \"$3\" \"" + folder_.file("drukarka") + "/\"");
+  const std::string a = folder_.file("1.pdf"), b = folder_.file("2.pdf");
+  testing::MakePdf(a, {"Pierwszy"});
+  testing::MakePdf(b, {"Drugi"});
   ScriptedDialogs dialogs;
   dialogs.strict();
-  EXPECT_TRUE(DrukujPliki({pdf("1.pdf"), pdf("2.pdf")}, "Załączniki"));
-  EXPECT_TRUE(fs::exists(folder_.file("drukarka/1.pdf")));
-  EXPECT_TRUE(fs::exists(folder_.file("drukarka/2.pdf")));
+  EXPECT_TRUE(DrukujPliki({a, b}, "Załączniki"));
+  std::vector<std::string> printed;
+  for (const auto& e : fs::directory_iterator(folder_.file("drukarka"))) printed.push_back(e.path().string());
+  ASSERT_EQ(printed.size(), 1u);
+  const std::vector<std::string> pages = PdfPagesText(printed[0]);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("Pierwszy"), std::string::npos);
+  EXPECT_NE(pages[1].find("Drugi"), std::string::npos);
+  EXPECT_FALSE(fs::exists(kept("")));
+}
+
+TEST_F(DrukarkaTest, WhatTheCommandGotIsSaidWhenAFileWasNotShown) {
+  setCommand("cp \"$3\" \"" + folder_.file("drukarka") + "/\"");
+  const std::string a = folder_.file("1.pdf");
+  testing::MakePdf(a, {"Pierwszy"});
+  ScriptedDialogs dialogs({{DialogKind::Powiadomienie,
+                            "Pominięto pliki, których nie można wydrukować: ma.pdf (nie znaleziono pliku)."}});
+  dialogs.strict();
+  EXPECT_TRUE(DrukujPliki({a, "/nie/ma.pdf"}, "Załączniki"));
 }
 
 TEST_F(DrukarkaTest, EmptyListPrintsNothingAndSaysSo) {
