@@ -362,7 +362,8 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
           for (const auto& z : oKonto.aOznaczenia) oznaczenia.ustawDana(z, true);
         }
         for (const auto& z : *aOznaczeniaSpecjalneVAT) oznaczenia.ustawDana(z, true);
-        if (podstawy::Kontrahent::powiazany(platform::RTrim(kontrahent()))) oznaczenia.ustawDana("TP", true);
+        if (podstawy::Kontrahent::powiazany(platform::RTrim(kontrahent())))
+          oznaczenia.ustawDana(kolumny::WPISY::TP, true);
       }
       oznaczenia.enable();
     }
@@ -392,7 +393,8 @@ void EdycjaWpisu::ZmianaOstrzezeniaKasowegoPIT() {
   bool ostrzezenie = false;
   if (Pole[58]->PobierzDana().toLogical()) {
     ostrzezenie = platform::AllTrim(nip()).empty() ||
-                  Pole.get<OznaczeniaSpecjalneVat>(51).pobierzDana("TP") || rodzajRozliczenia() == 0;
+                  Pole.get<OznaczeniaSpecjalneVat>(51).pobierzDana(kolumny::WPISY::TP) ||
+                  rodzajRozliczenia() == 0;
   }
   if (ostrzezenie) {
     Pole[59]->show();
@@ -443,7 +445,8 @@ void EdycjaWpisu::zmianaKontrahenta() {
   zmianaDanychKontrahenta();
   const auto& konto = oKonto.aOznaczenia;
   Pole.get<OznaczeniaSpecjalneVat>(51).ustawDana(
-      "TP", tp || std::find(konto.begin(), konto.end(), "TP") != konto.end());
+      kolumny::WPISY::TP,
+      tp || std::find(konto.begin(), konto.end(), kolumny::WPISY::TP.name()) != konto.end());
 }
 
 void EdycjaWpisu::ZmianaZdrowotne() {

@@ -7,12 +7,13 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/KONTA.h"
+#include "platform/data/dictionary/WPISY.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/Napis.h"
-#include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/POLEREJESTRU.h"
+#include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PoleTypuTransakcji.h"
 #include "podstawy/contractors/Kontrahent.h"
@@ -115,7 +116,7 @@ EdycjaWpisu& EdycjaWpisu::ZmianaKonta() {
       for (const auto& z : *aOznaczeniaSpecjalneVAT) oznaczenia.ustawDana(z, true);
     }
   }
-  if (dane.tp) oznaczenia.ustawDana("TP", true);
+  if (dane.tp) oznaczenia.ustawDana(kolumny::WPISY::TP, true);
   const bool formaPusta = platform::AllTrim(Pole[30]->PobierzDana().toText()).empty();
   if (cFormaZaplaty && !platform::AllTrim(*cFormaZaplaty).empty()) {
     Pole[30]->UstawDana(*cFormaZaplaty);

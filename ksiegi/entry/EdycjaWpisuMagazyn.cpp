@@ -5,6 +5,7 @@
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/PlanDziennika.h"
 #include "platform/core/Text.h"
+#include "platform/data/dictionary/WPISY.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/POLEDATY.h"
@@ -146,7 +147,8 @@ bool EdycjaWpisu::ustawOznaczeniaSpecjalneVat(std::optional<std::vector<std::str
   if (aOznaczeniaSpecjalneVAT) {
     for (const auto& z : *aOznaczeniaSpecjalneVAT) przycisk.ustawDana(z, true);
   }
-  if (podstawy::Kontrahent::powiazany(platform::RTrim(kontrahent()))) przycisk.ustawDana("TP", true);
+  if (podstawy::Kontrahent::powiazany(platform::RTrim(kontrahent())))
+    przycisk.ustawDana(kolumny::WPISY::TP, true);
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/options/OpcjeWpisu.h"
 #include "platform/core/Text.h"
@@ -26,10 +27,11 @@ using platform::Value;
 
 namespace {
 
-const char* const kOznaczenia[] = {"GTU_01", "GTU_02", "GTU_03",  "GTU_04", "GTU_05",     "GTU_06",    "GTU_07",
-                                   "GTU_08", "GTU_09", "GTU_10",  "GTU_11", "GTU_12",     "GTU_13",    "SW",
-                                   "EE",     "WSTO_EE", "IED",    "TP",     "TT_WNT",     "TT_D",      "MR_T",
-                                   "MR_UZ",  "I_42",   "I_63",    "B_SPV",  "B_SPV_DOST", "B_MPV_PROW"};
+// The marks the service may recognise on an invoice, named as the field names them: every mark but the
+// bookkeeper's own bad-debt and cash-method ones.
+bool rozpoznawalne(const std::string& znak) {
+  return znak != kolumny::WPISY::ZLY_DLUG.name() && znak != kolumny::WPISY::KAS_VAT.name();
+}
 
 std::string tekst(const RozpoznanyDokument& d, const char* nazwa) {
   const Value v = d.pobierz(nazwa);
@@ -206,8 +208,8 @@ bool EdycjaWpisu::ocr() {
   ustawDorvData(data(d, "DORV_DATA"));
 
   std::vector<std::string> oznaczenia;
-  for (const char* nazwa : kOznaczenia) {
-    if (!pusty(d.getNoIVar(nazwa))) oznaczenia.emplace_back(nazwa);
+  for (const std::string& nazwa : OznaczeniaSpecjalneVat::nazwy()) {
+    if (rozpoznawalne(nazwa) && !pusty(d.getNoIVar(nazwa))) oznaczenia.push_back(nazwa);
   }
   if (!oznaczenia.empty()) ustawOznaczeniaSpecjalneVat(oznaczenia);
 

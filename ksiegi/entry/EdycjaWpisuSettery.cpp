@@ -4,6 +4,7 @@
 #include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/core/Text.h"
+#include "platform/data/dictionary/WPISY.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/POLEREJESTRU.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
@@ -187,11 +188,13 @@ EdycjaWpisu& EdycjaWpisu::ustawMoznaZmienicKolumnePKPiR(std::optional<bool> mozn
   return *this;
 }
 
-bool EdycjaWpisu::zlyDlug() const { return Pole.get<OznaczeniaSpecjalneVat>(51).pobierzDana("ZLY_DLUG"); }
+bool EdycjaWpisu::zlyDlug() const {
+  return Pole.get<OznaczeniaSpecjalneVat>(51).pobierzDana(kolumny::WPISY::ZLY_DLUG);
+}
 
 bool EdycjaWpisu::proceduraVATmarza() const {
   const auto& oznaczenia = Pole.get<OznaczeniaSpecjalneVat>(51);
-  return oznaczenia.pobierzDana("MR_UZ") || oznaczenia.pobierzDana("MR_T");
+  return oznaczenia.pobierzDana(kolumny::WPISY::MR_UZ) || oznaczenia.pobierzDana(kolumny::WPISY::MR_T);
 }
 
 }  // namespace ksiegi

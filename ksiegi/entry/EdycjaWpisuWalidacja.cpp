@@ -173,7 +173,8 @@ bool EdycjaWpisu::PolaWypelnione() {
   if (rejestr != 0 && oUstawieniaVat->oDataOtrzymania->isEnabled()) {
     const Date wplyw = dataOtrzymania();
     auto& oznaczenia = Pole.get<OznaczeniaSpecjalneVat>(51);
-    const bool marza = oznaczenia.pobierzDana("MR_UZ") || oznaczenia.pobierzDana("MR_T");
+    const bool marza =
+        oznaczenia.pobierzDana(kolumny::WPISY::MR_UZ) || oznaczenia.pobierzDana(kolumny::WPISY::MR_T);
     const int mZ = miesiacZaliczeniaDoVAT("Z");
     const int rZ = rokZaliczeniaDoVAT("Z");
     if (rejestr >= 2 && rejestr <= 7 && !marza && !wplyw.isEmpty() && mZ >= 1 && mZ <= 12 && rZ > 0) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/Column.h"
 #include "platform/ui/Field.h"
 
 namespace ksiegi {
@@ -26,6 +27,9 @@ class OznaczeniaSpecjalneVat : public platform::Field {
   void wyczysc();
   void ustawDana(std::string_view znak, bool wlaczony);
   bool pobierzDana(std::string_view znak) const;
+  // A mark the code names is named by its column handle, so a misspelling fails the build.
+  void ustawDana(const platform::Column& znak, bool wlaczony) { ustawDana(znak.name(), wlaczony); }
+  bool pobierzDana(const platform::Column& znak) const { return pobierzDana(znak.name()); }
   std::vector<std::string> wlaczone() const;
   // What the editor tells the marks of the document: its transaction type and the JPK sides it
   // enters; the marks themselves stay as they are.

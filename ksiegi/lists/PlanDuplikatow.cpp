@@ -4,9 +4,12 @@
 #include <set>
 #include <utility>
 
+#include "ksiegi/dictionary/DUPLIKDOK.h"
+#include "ksiegi/lists/PlanDziennika.h"
+#include "ksiegi/ports/EdycjaDziennika.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
-#include "ksiegi/dictionary/DUPLIKDOK.h"
+#include "platform/data/KolumnySystemowe.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Literal.h"
@@ -17,8 +20,8 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
-#include "platform/ui/OknoModalne.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/OknoModalne.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
@@ -26,8 +29,6 @@
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "platform/ui/XBPCUSTOMMENU.h"
-#include "ksiegi/lists/PlanDziennika.h"
-#include "ksiegi/ports/EdycjaDziennika.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/IndeksDuplikatow.h"
 #include "podstawy/documents/SprawdzDuplikat.h"
@@ -151,7 +152,7 @@ void PlanDuplikatow::generuj(bool naPoczatek) {
       for (const auto& d : test.aDuplikaty) {
         platform::KontekstZbioru q;
         if (!q.zapytanie("FROM " + d.tabela + " WHERE ROK={1} AND UID={2}", {d.rok, d.uid})) continue;
-        if (!platform::CopyRecord(q.obszar(), WorkSpace, {"ID"})) continue;
+        if (!platform::CopyRecord(q.obszar(), WorkSpace, {std::string(platform::data::kKolumnaId)})) continue;
         platform::Wybierz(WorkSpace);
         platform::FieldPut(D::DUPL_ID, grupa);
         platform::FieldPut(D::DUPL_ROK, d.rok);

@@ -53,6 +53,13 @@ using podstawy::StawkiVAT;
 namespace {
 
 Value pole(const platform::Column& k) { return platform::FieldGet(k); }
+// A column as an SQL text names it.
+std::string nazwa(const platform::Column& k) { return std::string(k.name()); }
+std::string suma(std::initializer_list<const platform::Column*> k) {
+  std::string t;
+  for (const platform::Column* c : k) t += (t.empty() ? "(" : "+") + nazwa(*c);
+  return t + ")";
+}
 int liczba(const platform::Column& k) { return static_cast<int>(platform::FieldN(k).toLongLong()); }
 std::string naglowek(std::initializer_list<const char*> linie) {
   std::string t;
@@ -72,7 +79,7 @@ bool PlanDziennika::init(platform::Window* parent) {
   const auto& h = platform::host();
   oOknoEdycji = nullptr;
   cTabela = "DZIENNIK";
-  cFiltrSql = platform::XqlParse("ROK={1}", {h.RokKsiegowy});
+  cFiltrSql = platform::XqlParse(nazwa(K::ROK) + "={1}", {h.RokKsiegowy});
   lOdswiezPrzyZmianieDokumentowKsiegowych = false;
   for (int n = 1; n <= 5; ++n) f(n) = 1;
   for (int n = 6; n <= 10; ++n) f(n) = std::string();
@@ -93,7 +100,7 @@ bool PlanDziennika::init(platform::Window* parent) {
   // The browser between the buttons below and the detail panel above it.
   Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(
       this, Point{5, 92}, Size{795 - 10, 500 - 92 - Odleglosc}, "DZIENNIK",
-      platform::XqlParse("SELECT * FROM DZIENNIK WHERE ROK = {1}", {h.RokKsiegowy}));
+      platform::XqlParse("SELECT * FROM DZIENNIK WHERE " + nazwa(K::ROK) + " = {1}", {h.RokKsiegowy}));
   Przegladarka->create();
   Przegladarka->Wiersze = 3;
   WorkSpace = Przegladarka->workArea();
@@ -440,7 +447,8 @@ bool PlanDziennika::drukujWgKontKsiegowych() {
   std::map<int, std::string> nazwy;
   {
     platform::KontekstZbioru konta;
-    if (konta.zapytanie("FROM KONTA WHERE ROK={1}", {platform::host().RokKsiegowy})) {
+    if (konta.zapytanie("FROM KONTA WHERE " + nazwa(kolumny::KONTA::ROK) + "={1}",
+                        {platform::host().RokKsiegowy})) {
       while (konta.nastepny())
         nazwy[static_cast<int>(platform::FieldN(kolumny::KONTA::KONTO).toLongLong())] =
             platform::RTrim(platform::FieldC(kolumny::KONTA::NAZWA));
@@ -453,9 +461,9 @@ bool PlanDziennika::drukujWgKontKsiegowych() {
     const bool naSerwerze = platform::XdlIsSqlTable("DZIENNIK");
     const platform::CompiledFilter filtr =
         naSerwerze || cFiltrDbf.empty() ? platform::CompiledFilter() : platform::KompilujFiltr(cFiltrDbf);
-    const bool sa = naSerwerze ? zbior.zapytanie("#SELECT * FROM DZIENNIK WHERE " + cFiltrSql +
-                                                 " ORDER BY [KONTO], [ID]")
-                               : zbior.zapytanie("FROM DZIENNIK WHERE ROK={1} ORDER BY [KONTO], [ID]",
+    const std::string porzadek = " ORDER BY [" + nazwa(K::KONTO) + "], [" + nazwa(K::ID) + "]";
+    const bool sa = naSerwerze ? zbior.zapytanie("#SELECT * FROM DZIENNIK WHERE " + cFiltrSql + porzadek)
+                               : zbior.zapytanie("FROM DZIENNIK WHERE " + nazwa(K::ROK) + "={1}" + porzadek,
                                                  {platform::host().RokKsiegowy});
     std::optional<int> grupa;
     while (sa && zbior.nastepny()) {
@@ -487,13 +495,18 @@ std::optional<std::array<platform::Decimal, 3>> PlanDziennika::sumyKolumn() cons
   // In the year folders a criterion is a compiled expression: only the rows themselves can answer it.
   if (!naSerwerze && std::find(Zaznacznik.begin(), Zaznacznik.end(), true) != Zaznacznik.end()) return std::nullopt;
   if (cFiltrSqlTekst.empty()) return std::nullopt;
-  const std::string netto = "(NETTO22+NETTO12+NETTO07+NETTO03+NETTO81+NETTO82+NETTO83+NETTO84+NETTO0+NETTOZWOL+BEZODL+NETTO_NP)";
-  const std::string vat = "(VAT22+VAT12+VAT07+VAT03+VAT81+VAT82+VAT83+VAT84)";
+  const std::string netto =
+      suma({&K::NETTO22, &K::NETTO12, &K::NETTO07, &K::NETTO03, &K::NETTO81, &K::NETTO82, &K::NETTO83,
+            &K::NETTO84, &K::NETTO0, &K::NETTOZWOL, &K::BEZODL, &K::NETTO_NP});
+  const std::string vat =
+      suma({&K::VAT22, &K::VAT12, &K::VAT07, &K::VAT03, &K::VAT81, &K::VAT82, &K::VAT83, &K::VAT84});
   const auto& u = platform::host().oUstawieniaFirmy;
   const bool bruttoZKwot = u && !u->pobierz("REJVBRT").toNumber().isZero();
-  const std::string brutto = bruttoZKwot ? "CASE WHEN REJESTR=0 THEN BRUTTO ELSE " + netto + "+" + vat + " END" : "BRUTTO";
+  const std::string brutto = bruttoZKwot ? "CASE WHEN " + nazwa(K::REJESTR) + "=0 THEN " + nazwa(K::BRUTTO) +
+                                               " ELSE " + netto + "+" + vat + " END"
+                                         : nazwa(K::BRUTTO);
   // Documents kept in their own currency (OSS, IOSS) are converted row by row, as the rows show them.
-  const std::string wWalucie = "TYP_FAKT IN (21,22,23)";
+  const std::string wWalucie = nazwa(K::TYP_FAKT) + " IN (21,22,23)";
   // On the server the condition goes bound (its parameters are not all used); in the year folders its
   // year parameter chooses the folder.
   const std::string warunek = naSerwerze ? cFiltrSql : cFiltrSqlTekst;
@@ -510,10 +523,12 @@ std::optional<std::array<platform::Decimal, 3>> PlanDziennika::sumyKolumn() cons
       static constinit platform::Column sumaB{"SUMA_B"}, sumaN{"SUMA_N"}, sumaV{"SUMA_V"}, ileW{"ILE_W"};
       const std::string wZlotych = "CASE WHEN " + wWalucie + " THEN 0 ELSE ";
       if (q.zapytanie("SELECT SUM(" + wZlotych + brutto + " END) AS " + std::string(sumaB.name()) + ", SUM(" +
-                          wZlotych + "CASE WHEN REJESTR<>0 THEN " + netto + " ELSE 0 END END) AS " +
-                          std::string(sumaN.name()) + ", SUM(" + wZlotych + "CASE WHEN REJESTR<>0 THEN " + vat +
-                          " ELSE 0 END END) AS " + std::string(sumaV.name()) + ", SUM(CASE WHEN " + wWalucie +
-                          " THEN 1 ELSE 0 END) AS " + std::string(ileW.name()) + " FROM DZIENNIK WHERE " + warunek,
+                          wZlotych + "CASE WHEN " + nazwa(K::REJESTR) + "<>0 THEN " + netto +
+                          " ELSE 0 END END) AS " + std::string(sumaN.name()) + ", SUM(" + wZlotych +
+                          "CASE WHEN " + nazwa(K::REJESTR) + "<>0 THEN " + vat + " ELSE 0 END END) AS " +
+                          std::string(sumaV.name()) + ", SUM(CASE WHEN " + wWalucie +
+                          " THEN 1 ELSE 0 END) AS " + std::string(ileW.name()) + " FROM DZIENNIK WHERE " +
+                          warunek,
                       parametry)) {
         sumy[0] = platform::FieldGet(sumaB).toNumber();
         sumy[1] = platform::FieldGet(sumaN).toNumber();

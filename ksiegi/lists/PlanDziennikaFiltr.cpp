@@ -10,21 +10,22 @@
 #include "ksiegi/lists/PlanDziennika.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/Literal.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
 #include "platform/ui/DrawingArea.h"
+#include "platform/ui/Napis.h"
+#include "platform/ui/OknoModalne.h"
+#include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLEKLIENTA.h"
 #include "platform/ui/POLEKONTAKSIEGOWEGO.h"
 #include "platform/ui/POLEKSIEGI.h"
 #include "platform/ui/POLEOPISUZDARZENIA.h"
-#include "platform/ui/POLEWALUTY.h"
-#include "platform/ui/Napis.h"
-#include "platform/ui/OknoModalne.h"
-#include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLEREJESTRU.h"
 #include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/POLEWALUTY.h"
 #include "platform/ui/POLEWYBIORCZE.h"
 #include "platform/ui/POLEWYBORUMIESIACA.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
@@ -46,6 +47,12 @@ using podstawy::Ewidencje;
 
 namespace {
 
+namespace K = kolumny::DZIENNIK;
+// A column as the filter texts name it: bare, as a field of the expression, as a column of the SQL.
+std::string nazwa(const platform::Column& k) { return std::string(k.name()); }
+std::string wPolu(const platform::Column& k) { return "FIELD->" + nazwa(k); }
+std::string wSql(const platform::Column& k) { return "[" + nazwa(k) + "]"; }
+
 std::string trim(const Value& v) { return platform::AllTrim(v.toText()); }
 
 const char* kMiesiace[] = {"",         "styczeń",  "luty",     "marzec",   "kwiecień", "maj",     "czerwiec",
@@ -66,26 +73,26 @@ void PlanDziennika::aktualizujFiltr(const std::optional<std::vector<bool>>& zazn
     if (zaznacznik && i < zaznacznik->size()) Zaznacznik[i] = (*zaznacznik)[i];
   }
   std::string dbf;
-  std::string sql = "ROK={27}";
+  std::string sql = nazwa(K::ROK) + "={27}";
   const auto dodaj = [&](const std::string& d, const std::string& s) {
     dbf += ".AND." + d;
     sql += " AND " + s;
   };
   if (Ewidencje::CzyBrakEwidencji(numerEwidencji)) {
-    dodaj("(FIELD->NR_EWID==0)", "[NR_EWID]=0");
+    dodaj("(" + wPolu(K::NR_EWID) + "==0)", wSql(K::NR_EWID) + "=0");
   } else if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji)) {
     const std::string n = std::to_string(*numerEwidencji);
-    dodaj("(FIELD->NR_EWID==" + n + ")", "[NR_EWID]=" + n);
+    dodaj("(" + wPolu(K::NR_EWID) + "==" + n + ")", wSql(K::NR_EWID) + "=" + n);
   }
-  if (z(1)) dodaj("(FIELD->MIES_KS=={1})", "[MIES_KS]={1}");
-  if (z(2)) dodaj("(FIELD->KSIEGA=={2})", "[KSIEGA]={2}");
+  if (z(1)) dodaj("(" + wPolu(K::MIES_KS) + "=={1})", wSql(K::MIES_KS) + "={1}");
+  if (z(2)) dodaj("(" + wPolu(K::KSIEGA) + "=={2})", wSql(K::KSIEGA) + "={2}");
   if (z(3)) {
     const int rejestr = static_cast<int>(f(3).toInt());
     dodaj("(" + platform::POLEREJESTRU::filtr(rejestr) + ")", "(" + platform::POLEREJESTRU::filtr(rejestr, true) + ")");
   }
-  if (z(4)) dodaj("(FIELD->MIES_VAT=={4})", "[MIES_VAT]={4}");
-  if (z(25)) dodaj("(FIELD->ROK_VAT=={25})", "[ROK_VAT]={25}");
-  if (z(5) && f(5).toInt() != 0) dodaj("(FIELD->KONTO=={5})", "[KONTO]={5}");
+  if (z(4)) dodaj("(" + wPolu(K::MIES_VAT) + "=={4})", wSql(K::MIES_VAT) + "={4}");
+  if (z(25)) dodaj("(" + wPolu(K::ROK_VAT) + "=={25})", wSql(K::ROK_VAT) + "={25}");
+  if (z(5) && f(5).toInt() != 0) dodaj("(" + wPolu(K::KONTO) + "=={5})", wSql(K::KONTO) + "={5}");
   if (z(6)) {
     std::string maska = trim(f(6));
     if (maska.size() < 3) maska.insert(0, 3 - maska.size(), '0');
@@ -95,9 +102,11 @@ void PlanDziennika::aktualizujFiltr(const std::optional<std::vector<bool>>& zazn
     for (size_t i = 0; i < 3 && i < maska.size(); ++i) {
       if (maska[i] < '0' || maska[i] > '9') continue;
       const int d = maska[i] - '0';
-      const std::string kolumna = i == 0 ? "KONTO" : "KONTO % " + std::to_string(dzielnik[i]);
+      const std::string kolumna =
+          i == 0 ? nazwa(K::KONTO) : nazwa(K::KONTO) + " % " + std::to_string(dzielnik[i]);
       const std::string od = std::to_string(d * krok[i]), doN = std::to_string((d + 1) * krok[i]);
-      const std::string kolumnaSql = i == 0 ? "[KONTO]" : "[KONTO] % " + std::to_string(dzielnik[i]);
+      const std::string kolumnaSql =
+          i == 0 ? wSql(K::KONTO) : wSql(K::KONTO) + " % " + std::to_string(dzielnik[i]);
       std::string wyrazenie = "((";
       wyrazenie.append(kolumna)
           .append(">=")
@@ -121,61 +130,67 @@ void PlanDziennika::aktualizujFiltr(const std::optional<std::vector<bool>>& zazn
   }
   if (z(7)) {
     f(7) = trim(f(7));
-    dodaj("(AllTrim(FIELD->NAZWA_SKR)=={7})", "TRIM([NAZWA_SKR])={7}");
+    dodaj("(AllTrim(" + wPolu(K::NAZWA_SKR) + ")=={7})", "TRIM(" + wSql(K::NAZWA_SKR) + ")={7}");
   }
   if (z(8)) {
     f(8) = trim(f(8));
-    dodaj("(Upper({8}) $ Upper(FIELD->OPIS))", "STRPOS(UPPER([OPIS]),UPPER({8}))>0");
+    dodaj("(Upper({8}) $ Upper(" + wPolu(K::OPIS) + "))",
+          "STRPOS(UPPER(" + wSql(K::OPIS) + "),UPPER({8}))>0");
   }
   if (z(9)) {
     f(9) = trim(f(9));
-    dodaj("(Upper({9}) $ Upper(FIELD->UWAGI))", "STRPOS(UPPER(COALESCE([UWAGI],'')),UPPER({9}))>0");
+    dodaj("(Upper({9}) $ Upper(" + wPolu(K::UWAGI) + "))",
+          "STRPOS(UPPER(COALESCE(" + wSql(K::UWAGI) + ",'')),UPPER({9}))>0");
   }
   if (z(10)) {
     f(10) = trim(f(10));
-    dodaj("(AllTrim(FIELD->FORMA_P)=={10})", "TRIM([FORMA_P])={10}");
+    dodaj("(AllTrim(" + wPolu(K::FORMA_P) + ")=={10})", "TRIM(" + wSql(K::FORMA_P) + ")={10}");
   }
-  if (z(11)) dodaj("(FIELD->DATA>={11})", "[DATA]>={11}");
-  if (z(12)) dodaj("(FIELD->DATA<={12})", "[DATA]<={12}");
-  if (z(13)) dodaj("(FIELD->TYP_FAKT=={13})", "[TYP_FAKT]={13}");
+  if (z(11)) dodaj("(" + wPolu(K::DATA) + ">={11})", wSql(K::DATA) + ">={11}");
+  if (z(12)) dodaj("(" + wPolu(K::DATA) + "<={12})", wSql(K::DATA) + "<={12}");
+  if (z(13)) dodaj("(" + wPolu(K::TYP_FAKT) + "=={13})", wSql(K::TYP_FAKT) + "={13}");
   if (z(14)) {
     f(14) = platform::Upper(trim(f(14)));
-    dodaj("({14} $ Upper(FIELD->NUMER_DOK))", "STRPOS(UPPER([NUMER_DOK]),{14})>0");
+    dodaj("({14} $ Upper(" + wPolu(K::NUMER_DOK) + "))", "STRPOS(UPPER(" + wSql(K::NUMER_DOK) + "),{14})>0");
   }
   if (z(15)) {
     if (f(15).toLogical()) {
-      dodaj("(ZLY_DLUG==.T.)", "[ZLY_DLUG]=1");
+      dodaj("(" + nazwa(K::ZLY_DLUG) + "==.T.)", wSql(K::ZLY_DLUG) + "=1");
     } else {
-      dodaj("(ZLY_DLUG==.F.)", "[ZLY_DLUG]=0");
+      dodaj("(" + nazwa(K::ZLY_DLUG) + "==.F.)", wSql(K::ZLY_DLUG) + "=0");
     }
   }
-  if (z(16)) dodaj("(ROZL_TYP=={16})", "[ROZL_TYP]={16}");
+  if (z(16)) dodaj("(" + nazwa(K::ROZL_TYP) + "=={16})", wSql(K::ROZL_TYP) + "={16}");
   if (z(17)) {
     f(17) = trim(f(17));
-    dodaj("(AllTrim(OZN_VAT)=={17})", "TRIM([OZN_VAT])={17}");
+    dodaj("(AllTrim(" + nazwa(K::OZN_VAT) + ")=={17})", "TRIM(" + wSql(K::OZN_VAT) + ")={17}");
   }
   if (z(18)) {
     f(18) = platform::Replace(trim(f(18)), "-", "");
     if (f(18).toText().empty()) {
-      dodaj("(Empty(StrTran(NIP,'-','')))", "(TRIM(REPLACE([NIP],'-',''))={18})");
+      dodaj("(Empty(StrTran(" + nazwa(K::NIP) + ",'-','')))",
+            "(TRIM(REPLACE(" + wSql(K::NIP) + ",'-',''))={18})");
     } else {
-      dodaj("({18} $ StrTran(NIP,'-',''))", "(STRPOS(REPLACE([NIP],'-',''),{18})>0)");
+      dodaj("({18} $ StrTran(" + nazwa(K::NIP) + ",'-',''))",
+            "(STRPOS(REPLACE(" + wSql(K::NIP) + ",'-',''),{18})>0)");
     }
   }
   if (z(19)) {
     if (f(19).toLogical()) {
-      dodaj("(N_ZDROW==.T.)", "[N_ZDROW]=1");
+      dodaj("(" + nazwa(K::N_ZDROW) + "==.T.)", wSql(K::N_ZDROW) + "=1");
     } else {
-      dodaj("(N_ZDROW==.F.)", "[N_ZDROW]=0");
+      dodaj("(" + nazwa(K::N_ZDROW) + "==.F.)", wSql(K::N_ZDROW) + "=0");
     }
   }
   if (z(20)) {
     f(20) = platform::Upper(trim(f(20)));
-    dodaj("({20} $ Upper(WST_UZYTK))", "(STRPOS(UPPER([WST_UZYTK]),{20})>0)");
+    dodaj("({20} $ Upper(" + nazwa(K::WST_UZYTK) + "))",
+          "(STRPOS(UPPER(" + wSql(K::WST_UZYTK) + "),{20})>0)");
   }
   if (z(21)) {
     f(21) = platform::Upper(trim(f(21)));
-    dodaj("({21} $ Upper(ZMI_UZYTK))", "(STRPOS(UPPER([ZMI_UZYTK]),{21})>0)");
+    dodaj("({21} $ Upper(" + nazwa(K::ZMI_UZYTK) + "))",
+          "(STRPOS(UPPER(" + wSql(K::ZMI_UZYTK) + "),{21})>0)");
   }
   if (z(22)) {
     for (const std::string& kawalek : platform::Split(f(22).toText(), ",")) {
@@ -188,15 +203,15 @@ void PlanDziennika::aktualizujFiltr(const std::optional<std::vector<bool>>& zazn
   }
   if (z(23)) {
     f(23) = trim(f(23));
-    dodaj("(AllTrim(KRAJ)=={23})", "TRIM([KRAJ])={23}");
+    dodaj("(AllTrim(" + nazwa(K::KRAJ) + ")=={23})", "TRIM(" + wSql(K::KRAJ) + ")={23}");
   }
   if (z(24)) {
     f(24) = trim(f(24));
-    dodaj("(AllTrim(OZN_VAT)#{24})", "TRIM([OZN_VAT])<>{24}");
+    dodaj("(AllTrim(" + nazwa(K::OZN_VAT) + ")#{24})", "TRIM(" + wSql(K::OZN_VAT) + ")<>{24}");
   }
   if (z(26)) {
     f(26) = trim(f(26));
-    dodaj("(AllTrim(WALUTA)=={26})", "TRIM([WALUTA])={26}");
+    dodaj("(AllTrim(" + nazwa(K::WALUTA) + ")=={26})", "TRIM(" + wSql(K::WALUTA) + ")={26}");
   }
   if (!dbf.empty()) dbf.erase(0, 5);
 

@@ -20,7 +20,7 @@ int liczba(const platform::Column& c) {
 
 platform::DECISIONMATRIX::Dane dane(int typFakt, int rejestr) {
   const Date otrzymania = platform::IsFieldVar(k::DATA_OTRZ) ? platform::FieldD(k::DATA_OTRZ) : Date();
-  return {{"TYP_FAKT", typFakt}, {"REJESTR", rejestr}, {"DATA_OTRZ", otrzymania}};
+  return IstotnoscJpk::wejscie(typFakt, rejestr, otrzymania);
 }
 
 // Whether the current row holds an amount in a column the rules name (the columns are the rule file's).

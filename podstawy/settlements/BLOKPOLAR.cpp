@@ -58,12 +58,16 @@ Blok bezOstatniego(Value (*wartosc)()) {
 
 }  // namespace
 
+// BRUTTO, WARTOSC_Z and OPOZNIENIE are columns of the browsed table and go by their handles; the other
+// names are the list's own computed columns.
 std::function<Value()> BLOKPOLAR(std::string_view kolumna, std::string_view typ) {
-  if (kolumna == "OPOZNIENIE") return opoznienie;
+  if (kolumna == kolumnyWykonania::OPOZNIENIE) return opoznienie;
   if (kolumna == "OPOZNIENIE_S") return bezOstatniego(opoznienie);
-  if (kolumna == "BRUTTO") return platform::BlokPola("FunkcjeRozliczenia():wartoscRozrachunku()", typ);
+  if (kolumna == kolumny::DZIENNIK::BRUTTO.name())
+    return platform::BlokPola("FunkcjeRozliczenia():wartoscRozrachunku()", typ);
   if (kolumna == "VAT") return platform::BlokPola("FunkcjeRozliczenia():vatRozrachunku()", typ);
-  if (kolumna == "WARTOSC_Z") return platform::BlokPola("FunkcjeRozliczenia():zaplacono()", typ);
+  if (kolumna == kolumny::DZIENNIK::WARTOSC_Z.name())
+    return platform::BlokPola("FunkcjeRozliczenia():zaplacono()", typ);
   if (kolumna == "DO_ZAPLATY") {
     return []() -> Value {
       if (platform::Eof() || !FunkcjeRozliczenia::nieRozliczony()) return {};
