@@ -39,6 +39,8 @@
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoModalne.h"
+#include "platform/testing/CzasProcesora.h"
+#include "platform/testing/UruchomPomiary.h"
 
 namespace {
 
@@ -122,9 +124,9 @@ struct Pomiar {
 
 Pomiar zmierz(const std::function<void()>& praca) {
   const StatementCounts przed = CountedStatements();
-  const auto od = std::chrono::steady_clock::now();
+  const platform::testing::CzasProcesora od;
   praca();
-  return {CountedStatements().since(przed), std::chrono::duration<double>(std::chrono::steady_clock::now() - od).count()};
+  return {CountedStatements().since(przed), od.sekundy()};
 }
 
 // The employee table's queries of the work over 10,000 employees against those over 1,000.
@@ -231,7 +233,7 @@ BENCHMARK(BM_FormularzDziesieciuTysiecy)->Iterations(1)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = platform::testing::UruchomPomiary();
   benchmark::Shutdown();
-  return zlamane ? 1 : 0;
+  return zlamane ? 1 : status;
 }

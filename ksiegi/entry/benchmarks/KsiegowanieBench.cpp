@@ -17,6 +17,7 @@
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/HostContext.h"
+#include "platform/testing/CzasProcesora.h"
 
 namespace {
 
@@ -27,12 +28,12 @@ double naKsiegowanie(int wiersze, bool sql) {
   const ksiegi::benchmarki::FirmaBenchmarku firma(sql);
   ksiegi::benchmarki::wypelnijRok("DZIENNIK", wiersze, "DZ/");
   const std::vector<long long> doZaksiegowania = ksiegi::benchmarki::wypelnijRok("WPISY", kKsiegowania, "WP/");
-  const auto start = std::chrono::steady_clock::now();
+  const platform::testing::CzasProcesora start;
   for (const long long r : doZaksiegowania) {
     if (ksiegi::EdycjaWpisu::przeniesDoDziennika(r) != ksiegi::EdycjaWpisu::Ksiegowanie::Przeniesiony)
       throw std::runtime_error("nie zaksięgowano wiersza " + std::to_string(r));
   }
-  const std::chrono::duration<double> czas = std::chrono::steady_clock::now() - start;
+  const double czas = start.sekundy();
   long long wDzienniku = 0;
   platform::KontekstZbioru q;
   if (q.zapytanie("FROM DZIENNIK WHERE ROK={1}", {2024})) {
@@ -40,7 +41,7 @@ double naKsiegowanie(int wiersze, bool sql) {
   }
   if (wDzienniku != wiersze + kKsiegowania)
     throw std::runtime_error("w dzienniku " + std::to_string(wDzienniku) + " wierszy");
-  return czas.count() / kKsiegowania;
+  return czas / kKsiegowania;
 }
 
 void BM_KsiegowanieDokumentow(benchmark::State& state, bool sql) {

@@ -19,6 +19,7 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/CzasProcesora.h"
 #include "platform/testing/TestCompany.h"
 
 namespace ksiegi::benchmarki {
@@ -30,6 +31,7 @@ class FirmaBenchmarku {
   explicit FirmaBenchmarku(bool sql)
       : firma_(sql ? platform::testing::Backend::Sql : platform::testing::Backend::YearFolders) {
     std::filesystem::create_directories(platform::host().KatalogDanych);
+    if (sql) platform::testing::CzasProcesora::liczSerwerFirmy();
     platform::host().MiesiacKsiegowy = 6;
     platform::host().oFirma = std::make_shared<platform::Firma>();
     platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();

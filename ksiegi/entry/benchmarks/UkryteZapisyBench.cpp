@@ -17,6 +17,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/HostContext.h"
+#include "platform/testing/CzasProcesora.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ double naDokumentUkryty(int wiersze, bool sql) {
   platform::host().oFirma->wVatWogole = true;
   ksiegi::benchmarki::wypelnijRok("WPISY", wiersze, "ROK/");
   const Value kwoty(Array{stawka(22, 100, "23"), stawka(0, 7, "0")});
-  const auto start = std::chrono::steady_clock::now();
+  const platform::testing::CzasProcesora start;
   for (int i = 0; i < kDokumenty; ++i) {
     ksiegi::EdycjaWpisuDyskretnaBezKsiegowania e("Księgowanie");
     e.ustawKontrahenta("NOWAK");
@@ -55,7 +56,7 @@ double naDokumentUkryty(int wiersze, bool sql) {
     e.ustawDateKsiegowania(Date::fromYmd(2024, 6, 15));
     if (!e.zapiszIZamknij()) throw std::runtime_error("dokument " + std::to_string(i) + " nie został zapisany");
   }
-  const std::chrono::duration<double> czas = std::chrono::steady_clock::now() - start;
+  const double czas = start.sekundy();
   long long zapisane = 0;
   platform::KontekstZbioru q;
   if (q.zapytanie("FROM WPISY WHERE ROK={1} AND MIES_KS={2}", {2024, 6})) {
@@ -63,7 +64,7 @@ double naDokumentUkryty(int wiersze, bool sql) {
   }
   if (zapisane != kDokumenty)
     throw std::runtime_error("zapisano " + std::to_string(zapisane) + " dokumentów");
-  return czas.count() / kDokumenty;
+  return czas / kDokumenty;
 }
 
 void BM_ZapisyUkrytegoEdytora(benchmark::State& state, bool sql) {

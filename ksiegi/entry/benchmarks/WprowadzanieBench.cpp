@@ -20,6 +20,8 @@
 #include "platform/services/HostContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/POLEKLIENTA.h"
+#include "platform/testing/CzasProcesora.h"
+#include "platform/testing/UruchomPomiary.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ double naDokument(int wiersze, bool sql) {
   ksiegi::EdycjaWpisu e;
   e.wprowadzKolejny();
   e.show();
-  const auto start = std::chrono::steady_clock::now();
+  const platform::testing::CzasProcesora start;
   for (int i = 0; i < kDokumenty; ++i) {
     e.Pole.get<platform::POLEKLIENTA>(4).pick(platform::Value("NOWAK"));
     e.Pole.get<platform::Field>(3).enter("201");
@@ -43,7 +45,7 @@ double naDokument(int wiersze, bool sql) {
     e.Pole.get<platform::Field>(25).enter("123,45");
     e.button("OK").press();
   }
-  const std::chrono::duration<double> czas = std::chrono::steady_clock::now() - start;
+  const double czas = start.sekundy();
   e.destroy();
   long long zapisane = 0;
   platform::KontekstZbioru q;
@@ -52,7 +54,7 @@ double naDokument(int wiersze, bool sql) {
   }
   if (zapisane != kDokumenty)
     throw std::runtime_error("zapisano " + std::to_string(zapisane) + " dokumentów");
-  return czas.count() / kDokumenty;
+  return czas / kDokumenty;
 }
 
 void BM_WprowadzanieDokumentow(benchmark::State& state, bool sql) {
@@ -64,4 +66,9 @@ BENCHMARK_CAPTURE(BM_WprowadzanieDokumentow, sql, true)->Iterations(1)->Unit(ben
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const int status = platform::testing::UruchomPomiary();
+  benchmark::Shutdown();
+  return status;
+}

@@ -29,6 +29,8 @@
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "podstawy/documents/Ewidencje.h"
+#include "platform/testing/CzasProcesora.h"
+#include "platform/testing/UruchomPomiary.h"
 
 namespace ksiegi {
 namespace {
@@ -47,6 +49,7 @@ void Journal(benchmark::State& state, platform::testing::Backend backend) {
   }
   const int rows = static_cast<int>(state.range(0));
   platform::testing::TestCompany company(backend);
+  if (backend == platform::testing::Backend::Sql) platform::testing::CzasProcesora::liczSerwerFirmy();
   auto& h = platform::host();
   h.oFirma = std::make_shared<platform::Firma>();
   h.oFirma->wVat = true;
@@ -79,7 +82,7 @@ void Journal(benchmark::State& state, platform::testing::Backend backend) {
   double browseSeconds = 0, footerSeconds = 0;
   for (auto _ : state) {
     const auto before = platform::data::CountedStatements();
-    const auto start = std::chrono::steady_clock::now();
+    const platform::testing::CzasProcesora start;
     auto journal = std::make_shared<PlanDziennika>();
     journal->init();
     auto& browser = *journal->Przegladarka;
@@ -88,11 +91,11 @@ void Journal(benchmark::State& state, platform::testing::Backend backend) {
     benchmark::DoNotOptimize(browser.rows().size());
     browser.skoczNaKoniec();
     benchmark::DoNotOptimize(browser.rows().size());
-    browseSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    browseSeconds = start.sekundy();
     // The footer's totals, taken again alone: the engine's pass over the year, which opening includes.
-    const auto startFooter = std::chrono::steady_clock::now();
+    const platform::testing::CzasProcesora startFooter;
     benchmark::DoNotOptimize(journal->sumyKolumn());
-    footerSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startFooter).count();
+    footerSeconds = startFooter.sekundy();
     painted = browser.rowsRead();
     page = browser.pageSize();
     summed = browser.rowsSummed();
@@ -171,6 +174,7 @@ void Duplicates(benchmark::State& state, platform::testing::Backend backend) {
   }
   const int rows = static_cast<int>(state.range(0));
   platform::testing::TestCompany company(backend);
+  if (backend == platform::testing::Backend::Sql) platform::testing::CzasProcesora::liczSerwerFirmy();
   auto& h = platform::host();
   h.oFirma = std::make_shared<platform::Firma>();
   h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
@@ -193,10 +197,10 @@ void Duplicates(benchmark::State& state, platform::testing::Backend backend) {
   double seconds = 0;
   for (auto _ : state) {
     const auto before = platform::data::CountedStatements();
-    const auto start = std::chrono::steady_clock::now();
+    const platform::testing::CzasProcesora start;
     PlanDuplikatow list;
     list.init();
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    seconds = start.sekundy();
     const auto counts = platform::data::CountedStatements().since(before);
     statements = counts.sent("DZIENNIK") + counts.sent("WPISY");
     platform::KontekstZbioru area;
@@ -238,7 +242,7 @@ int main(int argc, char** argv) {
   // per-page buffers back and faulting them in again is a cost per page that would hide the printout's.
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = platform::testing::UruchomPomiary();
   benchmark::Shutdown();
-  return ksiegi::benchmarki::g_zlamana ? 1 : 0;
+  return ksiegi::benchmarki::g_zlamana ? 1 : status;
 }

@@ -28,6 +28,7 @@
 #include "platform/testing/TestCompany.h"
 #include "platform/ui/MainWindow.h"
 #include "podstawy/documents/Ewidencje.h"
+#include "platform/testing/CzasProcesora.h"
 
 namespace ksiegi {
 namespace {
@@ -89,6 +90,7 @@ void Wydruk(benchmark::State& state, platform::testing::Backend backend, bool wg
   }
   const int wiersze = static_cast<int>(state.range(0));
   platform::testing::TestCompany firma(backend);
+  if (backend == platform::testing::Backend::Sql) platform::testing::CzasProcesora::liczSerwerFirmy();
   auto& h = platform::host();
   h.oFirma = std::make_shared<platform::Firma>();
   h.oFirma->wVat = true;
@@ -107,9 +109,9 @@ void Wydruk(benchmark::State& state, platform::testing::Backend backend, bool wg
     zerujSzczyt();
     const long przed = statusKb("VmRSS:");
     const auto liczbyPrzed = platform::data::CountedStatements();
-    const auto start = std::chrono::steady_clock::now();
+    const platform::testing::CzasProcesora start;
     wydrukowano = wgKont ? dziennik->drukujWgKontKsiegowych() : dziennik->drukuj();
-    const double sekundy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double sekundy = start.sekundy();
     przebieg = {sekundy / wiersze, statusKb("VmHWM:") - przed};
     const auto liczby = platform::data::CountedStatements().since(liczbyPrzed);
     wyslane = liczby.sent("DZIENNIK") - liczby.sent("DZIENNIK", platform::data::StatementKind::Fetch);

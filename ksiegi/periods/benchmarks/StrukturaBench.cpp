@@ -16,6 +16,7 @@
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/testing/UruchomPomiary.h"
 
 namespace {
 
@@ -84,4 +85,9 @@ BENCHMARK_CAPTURE(BM_StrukturaRejestru, sql, true)->Iterations(1)->Unit(benchmar
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const int status = platform::testing::UruchomPomiary();
+  benchmark::Shutdown();
+  return status;
+}

@@ -34,6 +34,7 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/TestCompany.h"
 #include "podstawy/documents/Ewidencje.h"
+#include "platform/testing/CzasProcesora.h"
 
 namespace ksiegi {
 namespace {
@@ -54,6 +55,7 @@ const std::array<const platform::Column*, 7> kPola{&K::K_7, &K::K_8, &K::K_10, &
 // A company with `rows` book documents of 2024 spread over the months and columns.
 std::unique_ptr<platform::testing::TestCompany> Company(Backend backend, int rows) {
   auto company = std::make_unique<platform::testing::TestCompany>(backend);
+  if (backend == Backend::Sql) platform::testing::CzasProcesora::liczSerwerFirmy();
   company->createCompanyRecord();
   company->createCompanySettings();
   auto& h = platform::host();
@@ -105,7 +107,7 @@ std::map<int, std::array<Decimal, 7>> SumyZapytania() {
 // and reading their book columns, then writing as many rows into the book's work table in one
 // transaction.
 double Podloga(long long wiersze) {
-  const auto start = std::chrono::steady_clock::now();
+  const platform::testing::CzasProcesora start;
   Decimal suma;
   {
     platform::KontekstZbioru dziennik;
@@ -129,7 +131,7 @@ double Podloga(long long wiersze) {
   }
   platform::Wybierz(obszar);
   platform::ZamknijZbior();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return start.sekundy();
 }
 
 // The bounds the two totals keep, with room for a loaded machine: their time as a multiple of two floors
@@ -163,15 +165,15 @@ void Totals(benchmark::State& state, Backend backend) {
   std::map<int, std::array<Decimal, 7>> zapytanie;
   for (auto _ : state) {
     const auto before = platform::data::CountedStatements();
-    const auto start = std::chrono::steady_clock::now();
+    const platform::testing::CzasProcesora start;
     sumy.przygotuj(12);
     PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia kompaktowe;
     benchmark::DoNotOptimize(kompaktowe.przygotuj(12));
-    const auto middle = std::chrono::steady_clock::now();
+    book = start.sekundy();
+    const platform::testing::CzasProcesora middle;
     statements = platform::data::CountedStatements().since(before).sent();
     zapytanie = SumyZapytania();
-    book = std::chrono::duration<double>(middle - start).count();
-    raw = std::chrono::duration<double>(std::chrono::steady_clock::now() - middle).count();
+    raw = middle.sekundy();
   }
   const double podloga = 2 * Podloga(rows);
   const double krotnosc = book / podloga;

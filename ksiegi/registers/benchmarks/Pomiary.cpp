@@ -5,6 +5,7 @@
 
 #include <iostream>
 #include <vector>
+#include "platform/testing/UruchomPomiary.h"
 
 namespace ksiegi::pomiary {
 namespace {
@@ -23,9 +24,9 @@ int uruchom(int argc, char** argv) {
   }
   int n = static_cast<int>(argumenty.size());
   benchmark::Initialize(&n, argumenty.data());
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = platform::testing::UruchomPomiary();
   benchmark::Shutdown();
-  return g_zlamane ? 1 : 0;
+  return g_zlamane ? 1 : status;
 }
 
 void zlamane(benchmark::State& state, const std::string& dlaczego) {

@@ -30,6 +30,7 @@
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/testing/CzasProcesora.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ struct Firma {
   Firma(bool sql, int dokumenty)
       : company(sql ? platform::testing::Backend::Sql : platform::testing::Backend::YearFolders) {
     std::filesystem::create_directories(platform::host().KatalogDanych);
+    if (sql) platform::testing::CzasProcesora::liczSerwerFirmy();
     platform::host().oFirma = std::make_shared<platform::Firma>();
     platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
     platform::host().oUstawieniaFirmy->ustaw("M_KASRDOK", platform::Value(true));
@@ -143,9 +145,9 @@ struct Firma {
 };
 
 double sekundy(const std::function<void()>& praca) {
-  const auto start = std::chrono::steady_clock::now();
+  const platform::testing::CzasProcesora start;
   praca();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return start.sekundy();
 }
 
 // The floor of a build: the layer writing as many rows into the work table, in one transaction.

@@ -5,6 +5,7 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
+#include "platform/testing/UruchomPomiary.h"
 
 namespace platform {
 namespace {
@@ -67,4 +68,9 @@ BENCHMARK(BM_UpperPolish);
 }  // namespace
 }  // namespace platform
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const int status = platform::testing::UruchomPomiary();
+  benchmark::Shutdown();
+  return status;
+}

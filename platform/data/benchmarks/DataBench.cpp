@@ -29,6 +29,8 @@
 #include "platform/data/DataSession.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/services/HostContext.h"
+#include "platform/testing/CzasProcesora.h"
+#include "platform/testing/UruchomPomiary.h"
 
 namespace platform {
 namespace {
@@ -151,16 +153,7 @@ std::vector<int> g_backends;
 bool g_serverCpu = false;
 
 // Nanoseconds on the CPU of the server processes; -1 when one cannot be read.
-long long ServerCpu() {
-  long long total = 0;
-  for (int pid : g_backends) {
-    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
-    long long ns = -1;
-    if (!(schedstat >> ns)) return -1;
-    total += ns;
-  }
-  return total;
-}
+long long ServerCpu() { return testing::CzasProcesora::procesow(g_backends); }
 
 // Runs work (ops operations) once per repetition, recording its time per operation under the case's
 // name; answers what the layer sent and fetched in the last repetition.
@@ -369,30 +362,30 @@ void LayerAppend(benchmark::State& state, const Company* c) {
 // A read through a column handle beside a read at a position found beforehand, on a row already read, so
 // that the handle's binding is all that differs; timed in turns, the best time of each side compared.
 void HandleReads(benchmark::State& state, const Company* c) {
-  using Clock = std::chrono::steady_clock;
   Use(*c);
   OtworzZbior("BDZIENNIK");
   GoTop();
   const int data = FieldPos(kolumny::DATA), brutto = FieldPos(kolumny::BRUTTO);
   constexpr int kReads = 20000;
-  Clock::duration handle = Clock::duration::max(), position = Clock::duration::max();
+  double handle = 1e9, position = 1e9;  // CPU seconds: a loaded machine's waits are no reads
   for (auto _ : state) {
-    const auto start = Clock::now();
+    const testing::CzasProcesora start;
     for (int i = 0; i < kReads; ++i) {
       benchmark::DoNotOptimize(FieldGet(kolumny::DATA));
       benchmark::DoNotOptimize(FieldGet(kolumny::BRUTTO));
     }
-    const auto middle = Clock::now();
+    const double first = start.sekundy();
+    const testing::CzasProcesora middle;
     for (int i = 0; i < kReads; ++i) {
       benchmark::DoNotOptimize(FieldGetPos(data));
       benchmark::DoNotOptimize(FieldGetPos(brutto));
     }
-    handle = std::min(handle, middle - start);
-    position = std::min(position, Clock::now() - middle);
+    handle = std::min(handle, first);
+    position = std::min(position, middle.sekundy());
   }
   ZamknijZbior();
   Counted(c->name + "/read through a column handle / at a position",
-          std::chrono::duration<double>(handle) / std::chrono::duration<double>(position), 1.2);
+          handle / position, 1.2);
 }
 
 // --- raw sqlite3 ------------------------------------------------------------------------------------------------
@@ -799,18 +792,13 @@ int main(int argc, char** argv) {
     PgRun("SET search_path TO " + schema);
     Use(g_server);
     g_backends = {static_cast<int>(XqlValue("@SELECT pg_backend_pid()").toInt()), PQbackendPID(g_pg)};
-    // a server elsewhere has no processes here: a process of that number here is another program
-    g_serverCpu = ServerCpu() >= 0 && std::all_of(g_backends.begin(), g_backends.end(), [](int pid) {
-                    std::string name;
-                    std::ifstream("/proc/" + std::to_string(pid) + "/comm") >> name;
-                    return name.rfind("postgres", 0) == 0;
-                  });
+    g_serverCpu = testing::CzasProcesora::liczSerwer(g_backends);
     FillUnanalysedTable();
     RegisterCases(g_server);
   } else {
     std::cerr << "KSIEGI_PG is not set: PostgreSQL is not measured\n";
   }
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = platform::testing::UruchomPomiary();
   benchmark::Shutdown();
 
   const std::string table = Report();
@@ -825,5 +813,5 @@ int main(int argc, char** argv) {
   }
   std::filesystem::remove_all(dir);
   for (const std::string& f : g_failures) std::cerr << "BOUND BROKEN: " << f << "\n";
-  return g_failures.empty() ? 0 : 1;
+  return g_failures.empty() ? status : 1;
 }

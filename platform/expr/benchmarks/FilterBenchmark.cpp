@@ -7,6 +7,7 @@
 #include "platform/core/Text.h"
 #include "platform/expr/Expression.h"
 #include "platform/expr/MemoryRow.h"
+#include "platform/testing/UruchomPomiary.h"
 
 namespace platform {
 namespace {
@@ -90,4 +91,9 @@ BENCHMARK(BM_NumericLambda)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace platform
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const int status = platform::testing::UruchomPomiary();
+  benchmark::Shutdown();
+  return status;
+}

@@ -20,6 +20,8 @@
 #include "platform/core/Date.h"
 #include "platform/core/Text.h"
 #include "platform/print/WydrukRaportu.h"
+#include "platform/testing/CzasProcesora.h"
+#include "platform/testing/UruchomPomiary.h"
 
 namespace platform {
 namespace {
@@ -78,9 +80,9 @@ void BM_RegisterToPdf(benchmark::State& state) {
   for (auto _ : state) {
     resetPeak();
     const long before = statusKb("VmRSS:");
-    const auto start = std::chrono::steady_clock::now();
+    const platform::testing::CzasProcesora start;
     printRegister(rows, file);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = start.sekundy();
     runs[rows] = {seconds / static_cast<double>(rows), statusKb("VmHWM:") - before};
     state.counters["pdf_kb"] = static_cast<double>(std::filesystem::file_size(file) / 1024);
   }
@@ -110,11 +112,11 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = platform::testing::UruchomPomiary();
   benchmark::Shutdown();
   if (!platform::boundsHold()) {
     std::cout << "GRANICA PRZEKROCZONA\n";
     return 1;
   }
-  return 0;
+  return status;
 }

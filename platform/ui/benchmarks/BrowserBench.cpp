@@ -16,6 +16,7 @@
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Window.h"
+#include "platform/testing/UruchomPomiary.h"
 
 namespace platform {
 namespace {
@@ -92,7 +93,7 @@ BENCHMARK(BM_BrowserOpenAndLastRow_Postgres)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = platform::testing::UruchomPomiary();
   benchmark::Shutdown();
-  return platform::g_broken ? 1 : 0;
+  return platform::g_broken ? 1 : status;
 }

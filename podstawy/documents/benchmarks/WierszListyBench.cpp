@@ -23,6 +23,7 @@
 #include "platform/testing/TestCompany.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/KontoKsiegowe.h"
+#include "platform/testing/UruchomPomiary.h"
 
 namespace {
 
@@ -138,4 +139,9 @@ BENCHMARK_CAPTURE(BM_OdpowiedziWierszaDziennika, sql, true)->Iterations(1)->Unit
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const int status = platform::testing::UruchomPomiary();
+  benchmark::Shutdown();
+  return status;
+}

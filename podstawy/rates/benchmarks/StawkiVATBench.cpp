@@ -18,6 +18,7 @@
 #include "platform/testing/TestCompany.h"
 #include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/rates/Waluta.h"
+#include "platform/testing/UruchomPomiary.h"
 
 namespace {
 
@@ -116,4 +117,9 @@ BENCHMARK_CAPTURE(BM_OdpowiedziWierszaListy, sql, true)->Iterations(100000)->Uni
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const int status = platform::testing::UruchomPomiary();
+  benchmark::Shutdown();
+  return status;
+}

@@ -20,6 +20,7 @@
 #include "platform/testing/TestCompany.h"
 #include "podstawy/settlements/BLOKPOLAR.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
+#include "platform/testing/UruchomPomiary.h"
 
 namespace {
 
@@ -126,4 +127,9 @@ BENCHMARK_CAPTURE(BM_TerminarzNaleznosci, sql, true)->Iterations(1)->Unit(benchm
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const int status = platform::testing::UruchomPomiary();
+  benchmark::Shutdown();
+  return status;
+}

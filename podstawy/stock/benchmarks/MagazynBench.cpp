@@ -23,6 +23,8 @@
 #include "podstawy/dictionary/TOWAR.h"
 #include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
+#include "platform/testing/CzasProcesora.h"
+#include "platform/testing/UruchomPomiary.h"
 
 namespace {
 
@@ -31,7 +33,6 @@ using platform::Decimal;
 using platform::data::CountedStatements;
 using platform::data::StatementKind;
 using F = podstawy::FunkcjeMagazynu;
-using Zegar = std::chrono::steady_clock;
 namespace D = kolumny::OBROTYD;
 namespace T = kolumny::OBROTYT;
 namespace M = kolumny::MAGAZYN;
@@ -44,6 +45,7 @@ const int kKody[] = {22, 7, 12, 3, 0, -1, -2};
 struct Firma {
   explicit Firma(bool sql) : company(sql ? platform::testing::Backend::Sql : platform::testing::Backend::YearFolders) {
     std::filesystem::create_directories(platform::host().KatalogDanych);
+    if (sql) platform::testing::CzasProcesora::liczSerwerFirmy();
     platform::host().oFirma = std::make_shared<platform::Firma>();
     platform::host().oFirma->wVat = true;
     platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
@@ -132,9 +134,9 @@ void przejscie() {
 
 template <class Fn>
 double sekundy(Fn fn) {
-  const auto start = Zegar::now();
+  const platform::testing::CzasProcesora start;
   fn();
-  return std::chrono::duration<double>(Zegar::now() - start).count();
+  return start.sekundy();
 }
 
 void BM_WartoscDokumentu(benchmark::State& state, bool sql, bool zeSchematem) {
@@ -252,4 +254,9 @@ BENCHMARK_CAPTURE(BM_StanIFifo, sql, true)->Iterations(1)->Unit(benchmark::kMill
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const int status = platform::testing::UruchomPomiary();
+  benchmark::Shutdown();
+  return status;
+}

@@ -1,0 +1,39 @@
+#include "platform/testing/UruchomPomiary.h"
+
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace platform::testing {
+namespace {
+
+// Shows the runs as the command line asked and notes whether any reported an error.
+class Zlamane : public benchmark::BenchmarkReporter {
+ public:
+  explicit Zlamane(benchmark::BenchmarkReporter* pokaz) : pokaz_(pokaz) {}
+  bool ReportContext(const Context& context) override { return pokaz_->ReportContext(context); }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.error_occurred && run.error_message.find("KSIEGI_PG") == std::string::npos) zlamana = true;
+    pokaz_->ReportRuns(runs);
+  }
+  void Finalize() override { pokaz_->Finalize(); }
+  bool zlamana = false;
+
+ private:
+  benchmark::BenchmarkReporter* pokaz_;
+};
+
+}  // namespace
+
+int UruchomPomiary() {
+  // the library's own reporter, as --benchmark_format asks (the library keeps it for the program's life)
+  Zlamane reporter(benchmark::CreateDefaultDisplayReporter());
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (reporter.zlamana) std::cerr << "A benchmark's bound broke (see the errors above).\n";
+  return reporter.zlamana ? 1 : 0;
+}
+
+}  // namespace platform::testing
