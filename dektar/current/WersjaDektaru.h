@@ -1,6 +1,6 @@
 // What differs between the versions of the IFT-1/IFT-1R form: 17 (accounting year 2024) and 18 (2025
 // onward) here, 13 to 16 (up to 2023) in dektar/older. The one implementation of the window, pages,
-// map, handlers, ORD-ZU page and stored form reads everything version-specific from this table. The
+// map, handlers, ORD-ZU page and stored form reads everything that depends on the version from this table. The
 // income sections of 17 and 18, the same in both, are here too.
 #pragma once
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/KlonowanieWpisu.h"
@@ -93,7 +93,7 @@ EdycjaWpisu& EdycjaWpisu::ustawDomyslneWartosciPol() {
   nWartoscZaplaty.reset();
   cFormaZaplaty.reset();
   dTerminZaplaty.reset();
-  lOznaczeniaSpecjalneVATZKonta = true;
+  lOznaczeniaDodatkoweVATZKonta = true;
   aDaneKontrahenta.reset();
   return *this;
 }
@@ -324,7 +324,7 @@ EdycjaWpisu& EdycjaWpisu::UstawieniaRozliczenia() {
 EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
   const bool wVat = host().oFirma && host().oFirma->CzyWVAT();
   const int rejestr = rodzajRejestru();
-  auto& oznaczenia = Pole.get<OznaczeniaSpecjalneVat>(51);
+  auto& oznaczenia = Pole.get<OznaczeniaDodatkoweVat>(51);
   const bool zKolumna = Pole[2]->PobierzDana().toInt() != 0;
   if (!lPodglad) {
     if (Pole[27]->PobierzDana().toLogical()) {
@@ -356,12 +356,12 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
       Pole[34]->enable();
       if (!Pole[50]->isEnabled() && cOznaczenieDokumentuVat) Pole[50]->UstawDana(*cOznaczenieDokumentuVat);
       Pole[50]->enable();
-      if (!oznaczenia.isEnabled() && aOznaczeniaSpecjalneVAT) {
+      if (!oznaczenia.isEnabled() && aOznaczeniaDodatkoweVAT) {
         oznaczenia.wyczysc();
-        if (lOznaczeniaSpecjalneVATZKonta) {
+        if (lOznaczeniaDodatkoweVATZKonta) {
           for (const auto& z : oKonto.aOznaczenia) oznaczenia.ustawDana(z, true);
         }
-        for (const auto& z : *aOznaczeniaSpecjalneVAT) oznaczenia.ustawDana(z, true);
+        for (const auto& z : *aOznaczeniaDodatkoweVAT) oznaczenia.ustawDana(z, true);
         if (podstawy::Kontrahent::powiazany(platform::RTrim(kontrahent())))
           oznaczenia.ustawDana(kolumny::WPISY::TP, true);
       }
@@ -393,7 +393,7 @@ void EdycjaWpisu::ZmianaOstrzezeniaKasowegoPIT() {
   bool ostrzezenie = false;
   if (Pole[58]->PobierzDana().toLogical()) {
     ostrzezenie = platform::AllTrim(nip()).empty() ||
-                  Pole.get<OznaczeniaSpecjalneVat>(51).pobierzDana(kolumny::WPISY::TP) ||
+                  Pole.get<OznaczeniaDodatkoweVat>(51).pobierzDana(kolumny::WPISY::TP) ||
                   rodzajRozliczenia() == 0;
   }
   if (ostrzezenie) {
@@ -444,7 +444,7 @@ void EdycjaWpisu::zmianaKontrahenta() {
   }
   zmianaDanychKontrahenta();
   const auto& konto = oKonto.aOznaczenia;
-  Pole.get<OznaczeniaSpecjalneVat>(51).ustawDana(
+  Pole.get<OznaczeniaDodatkoweVat>(51).ustawDana(
       kolumny::WPISY::TP,
       tp || std::find(konto.begin(), konto.end(), kolumny::WPISY::TP.name()) != konto.end());
 }

@@ -51,7 +51,7 @@ struct DaneKonta {
   int nRejestr = 0;
   int nTypTransakcji = 0;
   std::string cOznVat;
-  std::vector<std::string> aOznaczenia;  // its special VAT marks
+  std::vector<std::string> aOznaczenia;  // its additional VAT marks
   platform::Decimal nBezKupP;
   platform::Decimal nBezOdlP;
   platform::Decimal nMaxOdl;
@@ -235,7 +235,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void destroy() override;  // runs a stock document's end block once
   bool ustawOznaczenieDokumentuVat(const std::string& oznaczenie);
   bool ustawPESEL(const std::string& pesel);
-  bool ustawOznaczeniaSpecjalneVat(std::optional<std::vector<std::string>> oznaczenia,
+  bool ustawOznaczeniaDodatkoweVat(std::optional<std::vector<std::string>> oznaczenia,
                                    std::optional<bool> zKonta = {});
   EdycjaWpisu& ustawKorekta(bool korekta);
   // The form's own buttons and rates: the printout of the document (amounts after deductions), the
@@ -415,8 +415,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   std::string cNipKod;  // the contractor's tax-number prefix and number, as field 35 shows them
   std::string cNipNumer;
   std::optional<std::string> cOznaczenieDokumentuVat;
-  std::optional<std::vector<std::string>> aOznaczeniaSpecjalneVAT;
-  bool lOznaczeniaSpecjalneVATZKonta = true;
+  std::optional<std::vector<std::string>> aOznaczeniaDodatkoweVAT;
+  bool lOznaczeniaDodatkoweVATZKonta = true;
   std::string cPESEL;
   std::optional<platform::Date> dDataDokumentu;
   std::optional<platform::Date> dDataFaktury;

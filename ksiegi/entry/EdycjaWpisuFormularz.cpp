@@ -1,7 +1,7 @@
 // The entry form: every field at its number of Pole, the compound fields on the tabs, the blocks that
 // tie the fields to the editor, and each plain field's column declared once.
 #include "ksiegi/entry/EdycjaWpisu.h"
-#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/WPISY.h"
@@ -319,7 +319,7 @@ void EdycjaWpisu::TworzPola() {
   oznaczenie.create("Wybierz typ dokumentu");
   oznaczenie.disable();
   Pole[50] = &oznaczenie;
-  auto& oznaczenia = area.add<OznaczeniaSpecjalneVat>(Point{605, 520}, Size{155, 20});
+  auto& oznaczenia = area.add<OznaczeniaDodatkoweVat>(Point{605, 520}, Size{155, 20});
   oznaczenia.tabStop = false;
   oznaczenia.create();
   oznaczenia.disable();

@@ -1,7 +1,7 @@
 // The VAT part of the form kept in step with the document's transaction type, register and dates: the
 // JPK sides shown by the VAT settings and the marks, and the amounts that matter highlighted.
 #include "ksiegi/entry/EdycjaWpisu.h"
-#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/entry/vat/IstotnoscJpk.h"
 #include "platform/data/DataLayer.h"
@@ -20,7 +20,7 @@ void EdycjaWpisu::podswietlIstotnePola() {
     oUstawieniaVat->hide();
     return;
   }
-  auto& oznaczenia = Pole.get<OznaczeniaSpecjalneVat>(51);
+  auto& oznaczenia = Pole.get<OznaczeniaDodatkoweVat>(51);
   const auto ustawStrony = [&](bool sprzedaz, bool zakup) {
     oUstawieniaVat->lSprzedaz = sprzedaz;
     oUstawieniaVat->lZakup = zakup;
@@ -57,7 +57,7 @@ void EdycjaWpisu::podswietlIstotnePola() {
 // for their columns.
 EdycjaWpisu& EdycjaWpisu::zmianaTypuTransakcji() {
   Pole.get<platform::PoleTypuTransakcji>(34).zmianaTypuTransakcji();
-  Pole.get<OznaczeniaSpecjalneVat>(51).ustawTypTransakcji(typTransakcji());
+  Pole.get<OznaczeniaDodatkoweVat>(51).ustawTypTransakcji(typTransakcji());
   PoleStawekVAT->UtworzStawkiVAT();
   aktualizujRozliczCalosc();
   zmianaWaluty();

@@ -1,7 +1,7 @@
 // The rules that tie the account, the book column, the VAT register and the e-invoice type of a
 // document together: what choosing each of them carries into the other fields.
 #include "ksiegi/entry/EdycjaWpisu.h"
-#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -106,14 +106,14 @@ EdycjaWpisu& EdycjaWpisu::ZmianaKonta() {
   Pole[34]->UstawDana(nTypTransakcji && *nTypTransakcji != 0 ? *nTypTransakcji : oKonto.nTypTransakcji);
   Pole[50]->UstawDana(cOznaczenieDokumentuVat ? *cOznaczenieDokumentuVat : oKonto.cOznVat);
   const DaneKontrahenta dane = daneKontrahenta(kontrahent());
-  auto& oznaczenia = Pole.get<OznaczeniaSpecjalneVat>(51);
-  if (aOznaczeniaSpecjalneVAT || lOznaczeniaSpecjalneVATZKonta) {
+  auto& oznaczenia = Pole.get<OznaczeniaDodatkoweVat>(51);
+  if (aOznaczeniaDodatkoweVAT || lOznaczeniaDodatkoweVATZKonta) {
     oznaczenia.wyczysc();
-    if (lOznaczeniaSpecjalneVATZKonta) {
+    if (lOznaczeniaDodatkoweVATZKonta) {
       for (const auto& z : oKonto.aOznaczenia) oznaczenia.ustawDana(z, true);
     }
-    if (aOznaczeniaSpecjalneVAT) {
-      for (const auto& z : *aOznaczeniaSpecjalneVAT) oznaczenia.ustawDana(z, true);
+    if (aOznaczeniaDodatkoweVAT) {
+      for (const auto& z : *aOznaczeniaDodatkoweVAT) oznaczenia.ustawDana(z, true);
     }
   }
   if (dane.tp) oznaczenia.ustawDana(kolumny::WPISY::TP, true);

@@ -1,7 +1,7 @@
 // What other parts of the suite put into an open entry editor: a stock or sales document, the VAT
-// document mark, the special VAT marks and the partner's PESEL, and the un-post button of a preview.
+// document mark, the additional VAT marks and the partner's PESEL, and the un-post button of a preview.
 #include "ksiegi/entry/EdycjaWpisu.h"
-#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/PlanDziennika.h"
 #include "platform/core/Text.h"
@@ -134,18 +134,18 @@ bool EdycjaWpisu::ustawPESEL(const std::string& pesel) {
   return true;
 }
 
-bool EdycjaWpisu::ustawOznaczeniaSpecjalneVat(std::optional<std::vector<std::string>> oznaczenia,
+bool EdycjaWpisu::ustawOznaczeniaDodatkoweVat(std::optional<std::vector<std::string>> oznaczenia,
                                               std::optional<bool> zKonta) {
-  aOznaczeniaSpecjalneVAT = std::move(oznaczenia);
-  lOznaczeniaSpecjalneVATZKonta = zKonta.value_or(true);
-  auto& przycisk = Pole.get<OznaczeniaSpecjalneVat>(51);
+  aOznaczeniaDodatkoweVAT = std::move(oznaczenia);
+  lOznaczeniaDodatkoweVATZKonta = zKonta.value_or(true);
+  auto& przycisk = Pole.get<OznaczeniaDodatkoweVat>(51);
   if (!przycisk.isEnabled()) return false;
   przycisk.wyczysc();
-  if (lOznaczeniaSpecjalneVATZKonta) {
+  if (lOznaczeniaDodatkoweVATZKonta) {
     for (const auto& z : oKonto.aOznaczenia) przycisk.ustawDana(z, true);
   }
-  if (aOznaczeniaSpecjalneVAT) {
-    for (const auto& z : *aOznaczeniaSpecjalneVAT) przycisk.ustawDana(z, true);
+  if (aOznaczeniaDodatkoweVAT) {
+    for (const auto& z : *aOznaczeniaDodatkoweVAT) przycisk.ustawDana(z, true);
   }
   if (podstawy::Kontrahent::powiazany(platform::RTrim(kontrahent())))
     przycisk.ustawDana(kolumny::WPISY::TP, true);

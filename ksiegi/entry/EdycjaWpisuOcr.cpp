@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
-#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/options/OpcjeWpisu.h"
 #include "platform/core/Text.h"
@@ -208,10 +208,10 @@ bool EdycjaWpisu::ocr() {
   ustawDorvData(data(d, "DORV_DATA"));
 
   std::vector<std::string> oznaczenia;
-  for (const std::string& nazwa : OznaczeniaSpecjalneVat::nazwy()) {
+  for (const std::string& nazwa : OznaczeniaDodatkoweVat::nazwy()) {
     if (rozpoznawalne(nazwa) && !pusty(d.getNoIVar(nazwa))) oznaczenia.push_back(nazwa);
   }
-  if (!oznaczenia.empty()) ustawOznaczeniaSpecjalneVat(oznaczenia);
+  if (!oznaczenia.empty()) ustawOznaczeniaDodatkoweVat(oznaczenia);
 
   const auto wiersz = [](int kod, const Decimal& netto, const Decimal& v) {
     return Value(platform::Array{Value(kod), Value(netto), Value(v)});

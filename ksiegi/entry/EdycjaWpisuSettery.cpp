@@ -1,7 +1,7 @@
 // The entry editor's posting interface: the setters through which automatic posters and the import fill
 // a new editor as a user would type it, the amounts kept until the fields that take them are enabled.
 #include "ksiegi/entry/EdycjaWpisu.h"
-#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/WPISY.h"
@@ -189,11 +189,11 @@ EdycjaWpisu& EdycjaWpisu::ustawMoznaZmienicKolumnePKPiR(std::optional<bool> mozn
 }
 
 bool EdycjaWpisu::zlyDlug() const {
-  return Pole.get<OznaczeniaSpecjalneVat>(51).pobierzDana(kolumny::WPISY::ZLY_DLUG);
+  return Pole.get<OznaczeniaDodatkoweVat>(51).pobierzDana(kolumny::WPISY::ZLY_DLUG);
 }
 
 bool EdycjaWpisu::proceduraVATmarza() const {
-  const auto& oznaczenia = Pole.get<OznaczeniaSpecjalneVat>(51);
+  const auto& oznaczenia = Pole.get<OznaczeniaDodatkoweVat>(51);
   return oznaczenia.pobierzDana(kolumny::WPISY::MR_UZ) || oznaczenia.pobierzDana(kolumny::WPISY::MR_T);
 }
 

@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
-#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/options/OpcjeWpisu.h"
 #include "platform/core/Text.h"
@@ -172,7 +172,7 @@ bool EdycjaWpisu::PolaWypelnione() {
   }
   if (rejestr != 0 && oUstawieniaVat->oDataOtrzymania->isEnabled()) {
     const Date wplyw = dataOtrzymania();
-    auto& oznaczenia = Pole.get<OznaczeniaSpecjalneVat>(51);
+    auto& oznaczenia = Pole.get<OznaczeniaDodatkoweVat>(51);
     const bool marza =
         oznaczenia.pobierzDana(kolumny::WPISY::MR_UZ) || oznaczenia.pobierzDana(kolumny::WPISY::MR_T);
     const int mZ = miesiacZaliczeniaDoVAT("Z");

@@ -1,7 +1,7 @@
 // Loading a document into the entry form, the change test against the stored row, and a loaded row
 // turned into a new copy.
 #include "ksiegi/entry/EdycjaWpisu.h"
-#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/EwidencjaVat.h"
 #include "platform/core/Text.h"
@@ -164,7 +164,7 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   Pole[54]->UstawDana(!platform::FieldN(k::ZDROW).isZero());
   ZmianaZdrowotne();
   Pole[55]->UstawDana(platform::FieldN(k::ZDROW));
-  Pole.get<OznaczeniaSpecjalneVat>(51).wczytaj();
+  Pole.get<OznaczeniaDodatkoweVat>(51).wczytaj();
   zmianaTypuTransakcji();
   kursy();  // the type's currency rules empty a home-currency document's rates: the row's stay as stored
   cNipKod = platform::AllTrim(platform::FieldC(k::NIP_KOD));
@@ -258,7 +258,7 @@ void EdycjaWpisu::wyczyscFormularz(bool zachowajDate) {
   ZmianaZdrowotne();
   Pole[34]->UstawDana(0);
   Pole[50]->UstawDana("");
-  Pole.get<OznaczeniaSpecjalneVat>(51).wyczysc();
+  Pole.get<OznaczeniaDodatkoweVat>(51).wyczysc();
   zmianaTypuTransakcji();
   cNipKod.clear();
   cNipNumer.clear();
@@ -311,7 +311,7 @@ bool EdycjaWpisu::SaZmiany() {
   }
   if (PoleStawekVAT->SaZmiany() || PoleKolumn->SaZmiany()) return true;
   if (FK::dataOtrzymania() != dataOtrzymania()) return true;
-  if (Pole.get<OznaczeniaSpecjalneVat>(51).saZmiany()) return true;
+  if (Pole.get<OznaczeniaDodatkoweVat>(51).saZmiany()) return true;
   if (platform::AllTrim(platform::AllTrim(platform::FieldC(k::NIP_KOD)) +
                         platform::AllTrim(platform::FieldC(k::NIP))) != platform::AllTrim(nip())) {
     return true;

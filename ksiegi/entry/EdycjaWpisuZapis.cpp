@@ -1,6 +1,6 @@
 // The row writer of the entry editor, the save with its questions, and the scratch row.
 #include "ksiegi/entry/EdycjaWpisu.h"
-#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/periods/ZamknijOkres.h"
 #include "ksiegi/ports/WirtualnyDokument.h"
@@ -59,7 +59,7 @@ EdycjaWpisu& EdycjaWpisu::zapiszRekord(bool zZaplata) {
   platform::FieldPut(k::TABELA_DV, kursVatDataTabeli());
   platform::FieldPut(k::ZALACZNIK, saZalaczniki());
   if (Pole.has(58)) platform::FieldPut(k::KAS_PIT, Pole[58]->PobierzDana());
-  Pole.get<OznaczeniaSpecjalneVat>(51).zapisz();
+  Pole.get<OznaczeniaDodatkoweVat>(51).zapisz();
   if (zZaplata) platform::FieldPut(k::WARTOSC_Z, Pole[32]->PobierzDana());
   // The contractor's data as at the save, from the catalogue.
   const std::string skrot = platform::RTrim(platform::FieldC(k::NAZWA_SKR));

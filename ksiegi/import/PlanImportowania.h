@@ -15,7 +15,7 @@ class PlanImportowania {
  public:
   // The short name of the catalogue's contractor with that tax number, else that short name, else that
   // full name (a blocked contractor is never chosen); "" when none. With no tax number and no names,
-  // the special contractor "Brak kontrahenta" when the catalogue has it.
+  // the reserved contractor "Brak kontrahenta" when the catalogue has it.
   static std::string znajdzKontrahenta(const OpcjeWpisu& opcje, const std::string& nip, const std::string& nazwaSkr,
                                        const std::string& nazwaPel);
   // The account to book the document on: the proposed one when the chart of the accounting year has

@@ -22,7 +22,7 @@
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
-#include "platform/ui/PRZYCISKOZNACZENSPECJALNYCHVAT.h"
+#include "platform/ui/PRZYCISKOZNACZENDODATKOWYCHVAT.h"
 #include "platform/ui/PlanZaznaczanie.h"
 #include "platform/ui/PoleTypuTransakcji.h"
 #include "platform/ui/PrzyciskZIkona.h"
@@ -112,7 +112,7 @@ bool PlanDokumentu::init(platform::Window* parent, Size size, std::string title,
   y -= 25;
   tekst(15, "Ozn. dok.", {370, y}, {450, y}, {80, 20}, 3);
   {
-    auto& znaki = z.add<platform::PRZYCISKOZNACZENSPECJALNYCHVAT>(Point{530, y}, Size{200, 20});
+    auto& znaki = z.add<platform::PRZYCISKOZNACZENDODATKOWYCHVAT>(Point{530, y}, Size{200, 20});
     znaki.create();
     PoleZbiornika[16] = &znaki;
   }
@@ -157,7 +157,7 @@ void PlanDokumentu::UaktualnijZbiornik() {
   ustaw(13, platform::PoleTypuTransakcji::typTransakcji(liczba(K::TYP_FAKT), rejestr));
   ustaw(14, platform::Decimal(100) - platform::FieldN(K::BEZKUP_P));
   ustaw(15, platform::AllTrim(platform::FieldC(K::OZN_VAT)));
-  if (auto* znaki = dynamic_cast<platform::PRZYCISKOZNACZENSPECJALNYCHVAT*>(PoleZbiornika[16])) znaki->wczytaj();
+  if (auto* znaki = dynamic_cast<platform::PRZYCISKOZNACZENDODATKOWYCHVAT*>(PoleZbiornika[16])) znaki->wczytaj();
   if (Dodatek) Dodatek->setCaption(rejestr == 1 ? "Data sprzedaży" : "Data wpływu");
   const std::string jednostka =
       podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(liczba(K::TYP_FAKT))
@@ -338,7 +338,7 @@ bool PlanDokumentu::edytujWiele() {
   o.add<platform::Napis>(Point{10, 45}, "Ozn. dok.").create();
   auto& oznaczenie = o.add<platform::POLETEKSTOWE>(Point{70, 45}, Size{150, 20}, 3);
   oznaczenie.create();
-  auto& znaki = o.add<platform::PRZYCISKOZNACZENSPECJALNYCHVAT>(Point{220, 45}, Size{155, 20});
+  auto& znaki = o.add<platform::PRZYCISKOZNACZENDODATKOWYCHVAT>(Point{220, 45}, Size{155, 20});
   znaki.create();
   {
     platform::KontekstZbioru obszar;
@@ -374,7 +374,7 @@ bool PlanDokumentu::edytujWiele() {
 }
 
 void PlanDokumentu::edytujWieleZapisz(const std::string& oznaczenie, std::optional<int> typFaktury,
-                                      const platform::PRZYCISKOZNACZENSPECJALNYCHVAT* znaki) {
+                                      const platform::PRZYCISKOZNACZENDODATKOWYCHVAT* znaki) {
   if (!platform::RecLock()) {
     niezablokowane_.push_back(platform::AllTrim(platform::FieldC(K::NUMER_DOK)));
     return;

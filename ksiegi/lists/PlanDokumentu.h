@@ -15,7 +15,7 @@
 namespace platform {
 class Control;
 class Napis;
-class PRZYCISKOZNACZENSPECJALNYCHVAT;
+class PRZYCISKOZNACZENDODATKOWYCHVAT;
 class RAMKA;
 class XBPCUSTOMMENU;
 }  // namespace platform
@@ -49,7 +49,7 @@ class PlanDokumentu : public PlanDokumentuZaksiegowanego {
   bool edytujEwidencjeWielu();
   // Writes into the current row; the rows that could not be locked are listed in niezablokowane.
   void edytujWieleZapisz(const std::string& oznaczenie, std::optional<int> typFaktury,
-                         const platform::PRZYCISKOZNACZENSPECJALNYCHVAT* znaki = nullptr);
+                         const platform::PRZYCISKOZNACZENDODATKOWYCHVAT* znaki = nullptr);
   void edytujEwidencjeWieluZapisz(std::optional<int> numer);
 
   platform::RAMKA* Zbiornik = nullptr;

@@ -31,7 +31,7 @@
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/POMOCNICZEPOLAFILTROW.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
-#include "platform/ui/PRZYCISKOZNACZENSPECJALNYCHVAT.h"
+#include "platform/ui/PRZYCISKOZNACZENDODATKOWYCHVAT.h"
 #include "platform/ui/PoleTypuTransakcji.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/PrzyciskZIkona.h"
@@ -195,7 +195,7 @@ void PlanDziennika::aktualizujFiltr(const std::optional<std::vector<bool>>& zazn
   if (z(22)) {
     for (const std::string& kawalek : platform::Split(f(22).toText(), ",")) {
       const std::string tag = platform::AllTrim(kawalek);
-      const auto& tagi = platform::PRZYCISKOZNACZENSPECJALNYCHVAT::znaneTagiPola();
+      const auto& tagi = platform::PRZYCISKOZNACZENDODATKOWYCHVAT::znaneTagiPola();
       if (std::find(tagi.begin(), tagi.end(), tag) == tagi.end()) continue;
       if (!platform::XdlTable("DZIENNIK").column(tag)) continue;
       dodaj(" " + tag, tag + " = 1");
@@ -377,7 +377,7 @@ void PlanDziennika::ustawFiltr() {
   tekst(17, "Ozn. dokumentu", 260, 3);
   tekst(24, "Bez ozn. dokumentu", 260, 3);
   {
-    auto& znaki = o.add<platform::PRZYCISKOZNACZENSPECJALNYCHVAT>(Point{x + 140, y}, Size{240, 20});
+    auto& znaki = o.add<platform::PRZYCISKOZNACZENDODATKOWYCHVAT>(Point{x + 140, y}, Size{240, 20});
     znaki.lWszystkieOpcje = true;
     wiersz(22, "Ozn. dokumentu", &znaki);
   }

@@ -92,7 +92,7 @@ std::string brakDanych(const std::string& pesel, int rok) {
          std::to_string(rok - 1) + " i uzupełnij składki w danych właściciela/wspólnika.";
 }
 
-// The default account of the special contractor in the catalogue, when it names one, with the book
+// The default account of the reserved contractor in the catalogue, when it names one, with the book
 // column of that account in the year's chart (0 none).
 std::optional<std::pair<int, int>> kontoKontrahenta(int rok) {
   int konto = 0;

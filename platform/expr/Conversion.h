@@ -5,7 +5,7 @@
 // Arguments are taken strictly: a number where a text is wanted is refused, never read as "12". NIL (a
 // left-out argument) is accepted only where the C++ side may go without: std::optional<T> (std::nullopt),
 // platform::Value (NIL itself) and object pointers (nullptr). A deliverable converts a type of its own by
-// specialising Conversion<T> next to the type, or next to its registration when only that uses it.
+// defining its own Conversion<T> next to the type, or next to its registration when only that uses it.
 #pragma once
 
 #include <array>

@@ -57,7 +57,7 @@ struct HostContext {
   // January; 0 none: the month continues the one before). Kept with the company's year (FIRMA).
   int TypNumeracji = 0;
   std::array<int, 12> NumeracjaMiesiaca{};
-  // Short names of the special contractors of the catalogue, or "" when the company has none.
+  // Short names of the reserved contractors of the catalogue, or "" when the company has none.
   std::string cKontrahentIncydentalny;  // the one-off contractor
   std::string cKontrahentAnonimowy;
   std::string cKontrahentBrak;          // the placeholder a document without a contractor carries

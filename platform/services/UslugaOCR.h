@@ -15,7 +15,7 @@
 
 namespace platform {
 
-// One recognised document: its values by column name, and its special VAT marks by name.
+// One recognised document: its values by column name, and its additional VAT marks by name.
 struct RozpoznanyDokument {
   std::map<std::string, Value> pola;
   std::map<std::string, Value> oznaczenia;

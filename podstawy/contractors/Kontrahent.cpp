@@ -149,7 +149,7 @@ std::string pobierzSurowe(const platform::Column& kolumna, bool zKopii) {
   return zKopii ? FieldC(kolumna) : pole(kolumna);
 }
 
-bool specjalny(const std::string& zmienna, std::string_view skrot) {
+bool zastrzezony(const std::string& zmienna, std::string_view skrot) {
   return !AllTrim(zmienna).empty() && AllTrim(zmienna) == AllTrim(skrot);
 }
 
@@ -255,13 +255,13 @@ bool Kontrahent::powiazany(const Skrot& skrot) {
 }
 
 bool Kontrahent::czyIncydentalny(std::string_view skrot) {
-  return specjalny(platform::host().cKontrahentIncydentalny, skrot);
+  return zastrzezony(platform::host().cKontrahentIncydentalny, skrot);
 }
 bool Kontrahent::czyAnonimowy(std::string_view skrot) {
-  return specjalny(platform::host().cKontrahentAnonimowy, skrot);
+  return zastrzezony(platform::host().cKontrahentAnonimowy, skrot);
 }
 bool Kontrahent::czyBrak(std::string_view skrot) {
-  return specjalny(platform::host().cKontrahentBrak, skrot);
+  return zastrzezony(platform::host().cKontrahentBrak, skrot);
 }
 
 void Kontrahent::wczytaj(std::string_view skrot) { trzymany().cNazwaSkr = std::string(skrot); }
@@ -395,7 +395,7 @@ std::vector<std::string> Kontrahent::tabeleNieTylkoNazwaSkr() {
   return PrzeniesienieKontrahenta::tabeleNieTylkoNazwaSkr();
 }
 
-bool Kontrahent::zmienNaSpecjalnego(std::string_view stary, std::string_view nowy, bool wyczysc,
+bool Kontrahent::zmienNaZastrzezonego(std::string_view stary, std::string_view nowy, bool wyczysc,
                                     bool postep) {
   std::unique_ptr<platform::OknoPostepu> okno;
   if (postep) {

@@ -72,7 +72,7 @@ class Kontrahent {
   static std::string dln(const Skrot& skrot = {});  // ILN when DLN is empty
   static bool powiazany(const Skrot& skrot = {});
 
-  // --- Special contractors (the host's cKontrahentIncydentalny, ...Anonimowy, ...Brak) -------------
+  // --- Reserved contractors (the host's cKontrahentIncydentalny, ...Anonimowy, ...Brak) -------------
   static bool czyIncydentalny(std::string_view skrot);
   static bool czyAnonimowy(std::string_view skrot);
   static bool czyBrak(std::string_view skrot);
@@ -115,7 +115,7 @@ class Kontrahent {
   static std::array<std::string, 3> parsujAdres(std::string_view ulica);
   static std::string uproscNazweSkrocona(std::string_view nazwa);
 
-  // --- Moving a contractor's records to a special contractor -----------------------------------------
+  // --- Moving a contractor's records to a reserved contractor -----------------------------------------
   static std::vector<std::string> tabele();
   static std::vector<std::string> tabeleTylkoNazwaSkr();
   static std::vector<std::string> tabeleNieTylkoNazwaSkr();
@@ -124,7 +124,7 @@ class Kontrahent {
   // progress window is shown, whose closing cancels the move. False when nothing was changed: the user
   // cancelled, the names are the same, the contractor is not in the catalogue, or a write was refused
   // (reported to the user).
-  static bool zmienNaSpecjalnego(std::string_view stary, std::string_view nowy, bool wyczysc,
+  static bool zmienNaZastrzezonego(std::string_view stary, std::string_view nowy, bool wyczysc,
                                  bool postep = true);
 };
 

@@ -106,9 +106,9 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("tabele", &Kontrahent::tabele)
         .classMethod("tabeleTylkoNazwaSkr", &Kontrahent::tabeleTylkoNazwaSkr)
         .classMethod("tabeleNieTylkoNazwaSkr", &Kontrahent::tabeleNieTylkoNazwaSkr)
-        .classMethod("zmienNaSpecjalnego",
+        .classMethod("zmienNaZastrzezonego",
                      [](std::string_view stary, std::string_view nowy, bool wyczysc, Flaga postep) {
-                       return Kontrahent::zmienNaSpecjalnego(stary, nowy, wyczysc, postep.value_or(true));
+                       return Kontrahent::zmienNaZastrzezonego(stary, nowy, wyczysc, postep.value_or(true));
                      })
         .method("nazwa", &KontrahentObiekt::nazwa)
         .method("adres", &KontrahentObiekt::adres)

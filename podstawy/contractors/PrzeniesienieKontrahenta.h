@@ -1,4 +1,4 @@
-// Moving a contractor's records to another (special) contractor: every row of every dependent table and
+// Moving a contractor's records to another (reserved) contractor: every row of every dependent table and
 // year that names the old short name is rewritten to the new one, its copy of the contractor's data
 // cleared or completed.
 #pragma once

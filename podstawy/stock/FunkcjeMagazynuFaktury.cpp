@@ -5,7 +5,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
-#include "platform/ports/KartotekaTowarowSpecjalnych.h"
+#include "platform/ports/KartotekaTowarowCelowych.h"
 #include "platform/services/HostContext.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/dictionary/OBROTYD.h"
@@ -154,7 +154,7 @@ bool FunkcjeMagazynu::fakturaKoncowa(std::optional<int> rok, const std::optional
                                      std::optional<int> miesiac, std::optional<long long> numer) {
   const Klucz k = klucz(rok, symbol, miesiac, numer);
   if (linia::wLiscie("FZ |KFZ", k.symbol)) return false;
-  const platform::Array zaliczka = platform::ports::KartotekaTowarowSpecjalnych::pobierz("Zaliczka", false);
+  const platform::Array zaliczka = platform::ports::KartotekaTowarowCelowych::pobierz("Zaliczka", false);
   if (zaliczka.size() < 2 || !zaliczka[0].isText() || !zaliczka[1].isText()) return false;
   const std::string magazyn = platform::AllTrim(zaliczka[0].asText()), indeks = platform::AllTrim(zaliczka[1].asText());
   if (magazyn.empty() || indeks.empty()) return false;

@@ -689,7 +689,7 @@ TEST_P(WywolaniaPoNazwie, KontrahenciKrajeIIdentyfikatory) {
       Sprawdz("Kontrahent:tabeleTylkoNazwaSkr", {}, [](const Value& v) { return v.asArray().size() == 8; }),
       Sprawdz("Kontrahent:tabeleNieTylkoNazwaSkr", {},
               [](const Value& v) { return v.asArray().size() == 8; }),
-      {"Kontrahent:zmienNaSpecjalnego", {"ABC", "ABC", false, false}, false},
+      {"Kontrahent:zmienNaZastrzezonego", {"ABC", "ABC", false, false}, false},
       Sprawdz("Kontrahent:znajdz", {"5261040828", "", "", ""}, nazwaPelna("ABC")),
       {"Kontrahent:czySprawdzacCzyCzynnyPodatnikVAT", {"ABC"}, true},
       {"Kontrahent:grupaVAT", {"ABC"}, std::string(25, ' ')},

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
-#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/PoleKwotProste.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/data/DataLayer.h"
@@ -72,7 +72,7 @@ class EdycjaWpisuJpkTest : public FirmaWpisow {
   TworcaPolaZlozonego poprzedni_;
   bool zmieniony_ = false;
   static std::pair<bool, bool> strony(EdycjaWpisu& w) {
-    const auto& o = w.Pole.get<OznaczeniaSpecjalneVat>(51);
+    const auto& o = w.Pole.get<OznaczeniaDodatkoweVat>(51);
     EXPECT_EQ(o.lSprzedaz, w.oUstawieniaVat->lSprzedaz);
     EXPECT_EQ(o.lZakup, w.oUstawieniaVat->lZakup);
     return {w.oUstawieniaVat->lSprzedaz, w.oUstawieniaVat->lZakup};
@@ -153,7 +153,7 @@ TEST_P(EdycjaWpisuJpkTest, TheLibrarysMatrixGivesASaleTheSalesSideAndAnOssSaleOn
     w.Pole[34]->UstawDana(p.typ);
     w.zmianaTypuTransakcji();
     EXPECT_EQ(strony(w), p.strony) << "rejestr " << p.rejestr << " typ " << p.typ;
-    EXPECT_EQ(w.Pole.get<OznaczeniaSpecjalneVat>(51).nTypTransakcji, p.typ);
+    EXPECT_EQ(w.Pole.get<OznaczeniaDodatkoweVat>(51).nTypTransakcji, p.typ);
   }
 }
 
@@ -169,7 +169,7 @@ TEST_P(EdycjaWpisuJpkTest, PickingATransactionTypeHighlightsAgainForTheNewType) 
   typ.itemSelected();
   EXPECT_EQ(zapis().wywolania, przed + 1);
   EXPECT_EQ(zapis().dane[0].second.toInt(), 21);
-  EXPECT_EQ(w.Pole.get<OznaczeniaSpecjalneVat>(51).nTypTransakcji, 21);
+  EXPECT_EQ(w.Pole.get<OznaczeniaDodatkoweVat>(51).nTypTransakcji, 21);
 }
 
 // What a document's form lets the user do and shows as mattering: fields open, the VAT sides, the
@@ -181,7 +181,7 @@ std::map<std::string, std::string> stan(EdycjaWpisu& e) {
   };
   for (int n : {10, 14, 15, 25, 26, 29, 30, 32, 34, 36, 50, 51, 56, 57}) out["pole " + std::to_string(n)] = wl(*e.Pole[n]);
   out["nazwa usługi"] = wl(*e.oNazwaUsl);
-  const auto& oznaczenia = e.Pole.get<OznaczeniaSpecjalneVat>(51);
+  const auto& oznaczenia = e.Pole.get<OznaczeniaDodatkoweVat>(51);
   out["oznaczenia: typ"] = std::to_string(oznaczenia.nTypTransakcji);
   out["strony"] = std::to_string(e.oUstawieniaVat->lSprzedaz) + std::to_string(e.oUstawieniaVat->lZakup) +
                   std::to_string(oznaczenia.lSprzedaz) + std::to_string(oznaczenia.lZakup);
@@ -257,10 +257,10 @@ TEST_P(EdycjaWpisuJpkTest, AFormResetForANewDocumentResetsWhatTheTypeSet) {
   e.Pole.get<platform::PoleZwijane>(10).pick(platform::POLEREJESTRU::opis(1));
   e.Pole.get<platform::PoleTypuTransakcji>(34).pick(platform::PoleTypuTransakcji::typTransakcji(9, 1));
   ASSERT_TRUE(e.oNazwaUsl->isEnabled());
-  ASSERT_EQ(e.Pole.get<OznaczeniaSpecjalneVat>(51).nTypTransakcji, 9);
+  ASSERT_EQ(e.Pole.get<OznaczeniaDodatkoweVat>(51).nTypTransakcji, 9);
   e.WypelnijPola(true, false, false);
   EXPECT_EQ(e.typTransakcji(), 0);
-  EXPECT_EQ(e.Pole.get<OznaczeniaSpecjalneVat>(51).nTypTransakcji, 0);
+  EXPECT_EQ(e.Pole.get<OznaczeniaDodatkoweVat>(51).nTypTransakcji, 0);
   EXPECT_FALSE(e.oNazwaUsl->isVisible()) << "no service name for a domestic document";
 }
 
@@ -271,7 +271,7 @@ TEST_P(EdycjaWpisuJpkTest, TheNextDocumentInAReusedWindowStartsAsInAFreshOne) {
   const auto calosc = [](EdycjaWpisu& e) {
     auto out = stan(e);
     for (int n : {6, 7, 10, 13, 16, 34}) out["wartość " + std::to_string(n)] = e.Pole[n]->PobierzDana().debugString();
-    out["oznaczenia"] = std::to_string(e.Pole.get<OznaczeniaSpecjalneVat>(51).wlaczone().size());
+    out["oznaczenia"] = std::to_string(e.Pole.get<OznaczeniaDodatkoweVat>(51).wlaczone().size());
     out["kurs"] = e.oKurs->PobierzDana().debugString();
     out.erase("strony");  // without a register the VAT settings are hidden and keep their last sides
     return out;
@@ -295,7 +295,7 @@ TEST_P(EdycjaWpisuJpkTest, TheNextDocumentInAReusedWindowStartsAsInAFreshOne) {
   e.Pole.get<platform::PoleTypuTransakcji>(34).pick(platform::PoleTypuTransakcji::typTransakcji(1, 5));
   e.Pole.get<platform::Field>(13).enter("EUR");
   e.Pole.get<platform::Field>(15).enter("4,3");
-  e.Pole.get<OznaczeniaSpecjalneVat>(51).ustawDana("TP", true);
+  e.Pole.get<OznaczeniaDodatkoweVat>(51).ustawDana("TP", true);
   e.PoleStawekVAT->UstawDana(k::NETTO22, platform::Value(Decimal(100)));
   ASSERT_NE(calosc(e), swieze);
   e.button("OK").press();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
-#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/PoleKwotProste.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/data/dictionary/KLIENT.h"
@@ -97,8 +97,8 @@ TEST_P(EdycjaWpisuRegulyTest, AccountFillsTheDocumentWhereSettersAndLocksLetIt) 
        [](EdycjaWpisu& e) {
          e.nTypTransakcji = 7;
          e.cOznaczenieDokumentuVat = "";
-         e.aOznaczeniaSpecjalneVAT = std::vector<std::string>{"TT_D"};
-         e.lOznaczeniaSpecjalneVATZKonta = false;
+         e.aOznaczeniaDodatkoweVAT = std::vector<std::string>{"TT_D"};
+         e.lOznaczeniaDodatkoweVATZKonta = false;
        },
        [](EdycjaWpisu& e) {
          EXPECT_EQ(e.typTransakcji(), 7);
@@ -258,7 +258,7 @@ TEST_P(EdycjaWpisuRegulyTest, CashMethodWarningShowsForWhatTheCashMethodCannotTa
   e.Pole[25]->UstawDana(100);
   e.Pole.get<platform::PoleZwijane>(29).pick("Należność");
   EXPECT_FALSE(widac());
-  e.Pole.get<OznaczeniaSpecjalneVat>(51).enter("TP");
+  e.Pole.get<OznaczeniaDodatkoweVat>(51).enter("TP");
   EXPECT_TRUE(widac()) << "a related party";
   e.Pole.get<platform::POLEZAZNACZENIA>(58).check(false);
   EXPECT_FALSE(widac()) << "the box cleared";

@@ -14,7 +14,7 @@
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EdycjaWpisuDyskretna.h"
-#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
@@ -613,9 +613,9 @@ TEST_P(EdycjaWpisuSetteryTest, PickingAContractorBringsItsDefaultsCodeSettingItD
     w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("KOWALSKI"));
     EXPECT_EQ(w.opis(), "Usługi transportowe");
     EXPECT_EQ(w.typTransakcji(), 5);
-    EXPECT_TRUE(w.Pole.get<OznaczeniaSpecjalneVat>(51).pobierzDana("TP")) << "a related party";
+    EXPECT_TRUE(w.Pole.get<OznaczeniaDodatkoweVat>(51).pobierzDana("TP")) << "a related party";
     w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-    EXPECT_FALSE(w.Pole.get<OznaczeniaSpecjalneVat>(51).pobierzDana("TP")) << "cleared for one that is not";
+    EXPECT_FALSE(w.Pole.get<OznaczeniaDodatkoweVat>(51).pobierzDana("TP")) << "cleared for one that is not";
   }
   {
     EdycjaWpisu w;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
-#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EwidencjaVat.h"
@@ -92,8 +92,8 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
          kwota(e.PoleStawekVAT, k::NETTO0).enter("7,77");
          pole(e, 34).UstawDana(7);  // import of services: the service name is open
          pole(e, 50).enter("FP");
-         e.Pole.get<OznaczeniaSpecjalneVat>(51).ustawDana("GTU_01", true);
-         e.Pole.get<OznaczeniaSpecjalneVat>(51).ustawDana("TP", true);
+         e.Pole.get<OznaczeniaDodatkoweVat>(51).ustawDana("GTU_01", true);
+         e.Pole.get<OznaczeniaDodatkoweVat>(51).ustawDana("TP", true);
          e.Pole[37]->UstawDana(75);
          e.oUstawieniaVat->oOdliczenieVAT->enter("50");
          e.oUstawieniaVat->oNieZaliczajDoKup->check(true);

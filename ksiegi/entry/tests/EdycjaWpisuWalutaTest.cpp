@@ -84,7 +84,7 @@ TEST_P(EdycjaWpisuWalutaTest, AmountToPayInTheCurrencyBecomesTheAmountTheDocumen
     dialogi.strict();
     EdycjaWpisu e;
     dokument(e, "W/" + std::to_string(++n), p.rejestr, p.typ);
-    if (p.oznaczenie) e.ustawOznaczeniaSpecjalneVat(std::vector<std::string>{*p.oznaczenie});
+    if (p.oznaczenie) e.ustawOznaczeniaDodatkoweVat(std::vector<std::string>{*p.oznaczenie});
     kwota(e, k::NETTO12, "10");
     pole(e, 36).enter("100");
     EXPECT_EQ(pozycje(e), p.pozycje) << "the one position takes it; the others are emptied";

@@ -269,8 +269,8 @@ TEST_P(EdycjaWpisuWariantyTest, OcrFillsAPurchaseThroughTheSetters) {
   EXPECT_EQ(w.cUID, uid);
   EXPECT_EQ(w.typDorv(), "") << "a new e-invoice number clears the type given with it";
   EXPECT_EQ(w.numerDorv(), "7010005518-20240302-0A1B2C3D4E-5F");
-  ASSERT_TRUE(w.aOznaczeniaSpecjalneVAT);
-  EXPECT_EQ(*w.aOznaczeniaSpecjalneVAT, std::vector<std::string>{"GTU_12"});
+  ASSERT_TRUE(w.aOznaczeniaDodatkoweVAT);
+  EXPECT_EQ(*w.aOznaczeniaDodatkoweVAT, std::vector<std::string>{"GTU_12"});
   EXPECT_EQ(w.zalaczniki().size(), 1U) << "the picked file is attached";
   std::filesystem::remove(plik);
 }

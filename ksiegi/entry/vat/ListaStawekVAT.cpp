@@ -30,7 +30,7 @@ WierszStawki Krajowy(int kod, const platform::Decimal& procent) {
   return w;
 }
 
-WierszStawki Specjalny(int kod, std::string opis, const platform::Column* kolumna) {
+WierszStawki Osobny(int kod, std::string opis, const platform::Column* kolumna) {
   WierszStawki w;
   w.kod = kod;
   w.opis = std::move(opis);
@@ -61,17 +61,17 @@ ListaStawekVAT ListaStawekVAT::zbuduj(int typ, const std::string& waluta, const 
     }
     if (w.empty()) {
       WierszStawki brak =
-          Specjalny(PozycjaStawkiVATBrakKoduKraju::kKod,
+          Osobny(PozycjaStawkiVATBrakKoduKraju::kKod,
                     kraj.empty() ? "Brak kraju w danych kontrahenta"
                                  : "Nierozpoznany kraj dla wybranej transakcji " + platform::AllTrim(kraj),
                     nullptr);
       w.push_back(std::move(brak));
     } else {
-      w.push_back(Specjalny(0, "Stawka 0%", &K::NETTO0));
-      w.push_back(Specjalny(-1, "Zwolnione", &K::NETTOZWOL));
+      w.push_back(Osobny(0, "Stawka 0%", &K::NETTO0));
+      w.push_back(Osobny(-1, "Zwolnione", &K::NETTOZWOL));
     }
     if (cWaluta != "EUR") {
-      w.push_back(Specjalny(PozycjaStawkiVATKurs::kKod,
+      w.push_back(Osobny(PozycjaStawkiVATKurs::kKod,
                             podstawy::Waluta::krajowa(cWaluta) ? "Kurs EUR/PLN" : "Kurs EUR/" + cWaluta,
                             &K::KURS_EUR));
     }
@@ -85,10 +85,10 @@ ListaStawekVAT ListaStawekVAT::zbuduj(int typ, const std::string& waluta, const 
   }
   std::stable_sort(w.begin(), w.end(),
                    [](const WierszStawki& a, const WierszStawki& b) { return a.procent > b.procent; });
-  w.push_back(Specjalny(0, "Stawka 0%", &K::NETTO0));
-  w.push_back(Specjalny(-1, "Zwolnione", &K::NETTOZWOL));
-  w.push_back(Specjalny(PozycjaStawkiVATBezOdliczen::kKod, "Bez odliczeń", &K::BEZODL));
-  w.push_back(Specjalny(-2, "Nie podlega", &K::NETTO_NP));
+  w.push_back(Osobny(0, "Stawka 0%", &K::NETTO0));
+  w.push_back(Osobny(-1, "Zwolnione", &K::NETTOZWOL));
+  w.push_back(Osobny(PozycjaStawkiVATBezOdliczen::kKod, "Bez odliczeń", &K::BEZODL));
+  w.push_back(Osobny(-2, "Nie podlega", &K::NETTO_NP));
   return lista;
 }
 

@@ -1,5 +1,5 @@
 // Which lines the VAT-rate amounts field shows for a document as it stands: the domestic rate slots of
-// the VAT date, or for an OSS or IOSS document the rates of the contractor's country, with the special
+// the VAT date, or for an OSS or IOSS document the rates of the contractor's country, with the separate
 // lines (0 %, exempt, without deduction, not subject, missing country, euro rate), their captions,
 // columns, rates and keyboard shortcuts; and the line built for each row.
 #pragma once
@@ -22,11 +22,11 @@ namespace ksiegi {
 class PozycjaPolaStawek;
 
 // One row of the list, one line of the field. A domestic slot takes its caption and columns from its
-// line's defaults ("Stawka " + the rate's label, the code's NETTO and VAT columns); a special row names
+// line's defaults ("Stawka " + the rate's label, the code's NETTO and VAT columns); a separate row names
 // them.
 struct WierszStawki {
   int kod = 0;                // 22, 12, 7, 3, 81..84, 0, -1, -99, -2, -98 missing country, -97 euro rate
-  platform::Decimal procent;  // the rate in percent (0 for the special rows)
+  platform::Decimal procent;  // the rate in percent (0 for the separate rows)
   std::string opis;           // "" for a domestic slot
   const platform::Column* kolumnaNetto = nullptr;  // none for a domestic slot
   const platform::Column* kolumnaVat = nullptr;    // none for a domestic slot and the lines without a VAT input

@@ -16,7 +16,7 @@ namespace ksiegi {
 class PozycjaPolaStawek;
 
 // Lines are named by their list code (the row's code, -97 for the euro rate, -98 the missing country),
-// not by StawkaVAT, which two special lines answer with 0. Empty amounts (all zero) are not kept: a
+// not by StawkaVAT, which two separate lines answer with 0. Empty amounts (all zero) are not kept: a
 // line the user cleared forgets its code's amounts.
 class PamiecKwotStawek {
  public:

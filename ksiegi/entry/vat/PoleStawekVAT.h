@@ -1,6 +1,6 @@
 // The VAT-rate amounts field of the entry editor (its "VAT" tab): one line per VAT-rate code of the
 // document as it stands (domestic slots of the VAT date, or the rates of the contractor's country for
-// an OSS or IOSS document, with the special lines), stacked in a scrolling list under the captions
+// an OSS or IOSS document, with the separate lines), stacked in a scrolling list under the captions
 // "Netto", "VAT", "Brutto", with the totals row below. It loads, tests and writes the VAT columns of
 // the document row through its lines, takes amounts by rate code, and shows the amounts after
 // deductions on request.

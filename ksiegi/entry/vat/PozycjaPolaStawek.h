@@ -1,6 +1,6 @@
 // The one list of members every line of the VAT-rate amounts field answers, so that the field drives
 // all its lines alike without asking their class: the rate lines, the line without deduction and the
-// special lines.
+// separate lines.
 #pragma once
 
 #include <array>

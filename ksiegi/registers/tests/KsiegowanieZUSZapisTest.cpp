@@ -38,7 +38,7 @@ class KsiegowanieZUSZapisTest : public FirmaRejestrow {
     platform::host().MiesiacKsiegowy = 3;
     // The company's partners as the program loads them: with two the book columns carry a partner.
     firma().aWspolnik = {{"80010100001", "Kowalski", "Jan"}, {"80010100002", "Nowak", "Anna"}};
-    // The special contractor as the company keeps it: contributions are costs of column 13 on account 402.
+    // The reserved contractor as the company keeps it: contributions are costs of column 13 on account 402.
     dopisz("KLIENT", {{"NAZWA_SKR", "Księgowanie ZUS"}, {"NAZWA_PEL", "Zakład Ubezpieczeń Społecznych"},
                       {"KONTO_KS", "402"}});
     dopisz("KONTA", {{"KONTO", "402"}, {"NAZWA", "Składki ZUS właściciela"}, {"KSIEGA", "13"}, {"REJESTR", "0"}},
@@ -109,7 +109,7 @@ TEST_P(KsiegowanieZUSZapisTest, TheHiddenRunSavesEachKindIntoTheDocumentsBeingEn
   EXPECT_EQ(KsiegowanieZUS::KsiegujZUS(3, 2, 2, false, true), std::optional<bool>(false));
   EXPECT_EQ(KsiegowanieZUS::KsiegujZUS(3, 2, 3, false, true), std::optional<bool>(false));
   EXPECT_EQ(platform::Diagnostyka::ostatnieWpisy(), std::vector<std::string>{});
-  // The special contractor's account 402 and its book column 13 take the amount; no settlement.
+  // The reserved contractor's account 402 and its book column 13 take the amount; no settlement.
   const auto wiersz = [](const char* opis, const char* data, const char* dzien, const char* brutto,
                          const char* pesel) {
     return W{{"NAZWA_SKR", "Księgowanie ZUS"}, {"OPIS", opis},     {"DATA", data},    {"DATA_ZDAR", data},

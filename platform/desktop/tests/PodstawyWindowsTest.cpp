@@ -143,7 +143,7 @@ TEST_P(PodstawyWindowsTest, ContractorMoveShowsItsProgressAndItsCloseBoxCancels)
   append("DZIENNIK",
          {{kolumny::DZIENNIK::NAZWA_SKR, Value("ABC")}, {kolumny::DZIENNIK::NUMER_DOK, Value("FV/1/2024")}});
   const auto move = [] {
-    return ClassRegistry::callClassMethod("Kontrahent", "zmienNaSpecjalnego",
+    return ClassRegistry::callClassMethod("Kontrahent", "zmienNaZastrzezonego",
                                           {Value("ABC"), Value("INCYDENT"), Value(true), Value(true)})
         .toLogical();
   };

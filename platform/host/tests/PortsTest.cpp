@@ -26,7 +26,7 @@ const std::map<std::string, std::string> kNotProvided = {
     {"PLANFAKTUR", "poza systemem: moduł magazynowy"},
     {"PLANDOKUMENTOWMAGAZYNU", "poza systemem: moduł magazynowy"},
     {"FAKTURAUZUPELNIJ", "poza systemem: moduł magazynowy"},
-    {"KARTOTEKATOWAROWSPECJALNYCH", "poza systemem: moduł magazynowy"},
+    {"KARTOTEKATOWAROWCELOWYCH", "poza systemem: moduł magazynowy"},
     {"NUMERACJAFAKTUR", "poza systemem: moduł magazynowy"},
     {"KARTOTEKATOWAROWINTERNETOWYCHZMIEN", "poza systemem: moduł magazynowy"},
     {"KARTOTEKATOWAROW", "poza systemem: moduł magazynowy"},

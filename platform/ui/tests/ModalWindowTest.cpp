@@ -25,17 +25,17 @@ Answer AskFiveButtons() {
   OknoModalne okno({840, 192}, "Pytanie");
   okno.create();
   okno.drawingArea().add<Napis>(Point{20, 80}, "Czy jesteś pewien?");
-  struct ButtonSpec {
+  struct ButtonDef {
     int x;
     int width;
     const char* caption;
     Answer answer;
   };
-  for (const ButtonSpec& b : {ButtonSpec{10, 170, "Tak, ten jeden dokument", Answer::Enter},
-                              ButtonSpec{190, 170, "Tak, i wszystkie takie dokumenty", Answer::EnterAll},
-                              ButtonSpec{370, 170, "Nie, pomiń ten dokument", Answer::Skip},
-                              ButtonSpec{550, 170, "Nie, i żaden taki dokument", Answer::SkipAll},
-                              ButtonSpec{730, 100, "Przerwij", Answer::Stop}}) {
+  for (const ButtonDef& b : {ButtonDef{10, 170, "Tak, ten jeden dokument", Answer::Enter},
+                              ButtonDef{190, 170, "Tak, i wszystkie takie dokumenty", Answer::EnterAll},
+                              ButtonDef{370, 170, "Nie, pomiń ten dokument", Answer::Skip},
+                              ButtonDef{550, 170, "Nie, i żaden taki dokument", Answer::SkipAll},
+                              ButtonDef{730, 100, "Przerwij", Answer::Stop}}) {
     auto& button = okno.drawingArea().add<PROSTYPRZYCISK>(Point{b.x, 10}, Size{b.width, 25}, b.caption);
     button.activate = [&answer, &okno, result = b.answer] {
       answer = result;

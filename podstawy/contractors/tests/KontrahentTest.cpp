@@ -1,5 +1,5 @@
 // Contractor lookups on both backends: the document's own copy against the catalogue, the company
-// setting that sends blank copies to the catalogue, the special contractors, the held contractor and
+// setting that sends blank copies to the catalogue, the reserved contractors, the held contractor and
 // the data block.
 #include <gtest/gtest.h>
 
@@ -128,7 +128,7 @@ TEST_P(KontrahentTest, PustaKopiaZKataloguWedlugUstawienia) {
   EXPECT_EQ(Kontrahent::nazwaIAdres().value_or("?"), "ABC Spółka Długa 1 00-950 Warszawa");
 }
 
-TEST_P(KontrahentTest, KontrahentSpecjalnyINieznany) {
+TEST_P(KontrahentTest, KontrahentZastrzezonyINieznany) {
   EXPECT_EQ(Kontrahent::nazwa(std::string("BRAK")), "");
   EXPECT_EQ(Kontrahent::nazwa(std::string(" BRAK ")), "");
   EXPECT_EQ(Kontrahent::kraj(std::string("BRAK")), "PL");

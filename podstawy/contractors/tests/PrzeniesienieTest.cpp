@@ -1,4 +1,4 @@
-// Moving a contractor's records to a special contractor, on both backends: every year and table, the
+// Moving a contractor's records to a reserved contractor, on both backends: every year and table, the
 // copies cleared or completed, all or nothing (cancel, a refused write), and no move onto itself.
 #include <gtest/gtest.h>
 
@@ -128,10 +128,10 @@ TEST_P(PrzeniesienieTest, OdrzuconyZapisCofaWszystko) {
 
   platform::ScriptedDialogs dialogi(
       {{platform::DialogKind::Niepowodzenie, "żaden zapis nie został przeniesiony"}});
-  EXPECT_FALSE(podstawy::Kontrahent::zmienNaSpecjalnego("ABC", zaDluga, true, false));
+  EXPECT_FALSE(podstawy::Kontrahent::zmienNaZastrzezonego("ABC", zaDluga, true, false));
   dialogi.finish();
   EXPECT_EQ(stan(), przed);
-  EXPECT_TRUE(podstawy::Kontrahent::zmienNaSpecjalnego("ABC", "INCYDENT", true));
+  EXPECT_TRUE(podstawy::Kontrahent::zmienNaZastrzezonego("ABC", "INCYDENT", true));
   EXPECT_EQ(wiersze("ZAPLATK", 2024), std::vector<std::string>{"INCYDENT"});
 }
 

@@ -7,7 +7,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
-#include "platform/ports/KartotekaTowarowSpecjalnych.h"
+#include "platform/ports/KartotekaTowarowCelowych.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/testing/DataTest.h"
@@ -237,10 +237,10 @@ TEST_P(FakturyTest, KindsAndPrintedExtras) {
   firma.drukujRabatNiezerowy = false;
   EXPECT_TRUE(F::drukujInformacjeORabacie(2024, "KFA", 3, 8));
   // A final invoice carries the stock module's advance-payment goods.
-  EXPECT_ANY_THROW(F::fakturaKoncowa(2024, "FA ", 3, 7)) << "no catalogue of special goods registered";
-  const platform::ClassRegistrar specjalne{
-      platform::ClassDef("KartotekaTowarowSpecjalnych")
-          .classMethod(platform::ports::KartotekaTowarowSpecjalnych::pobierz, [](const std::string&, bool) {
+  EXPECT_ANY_THROW(F::fakturaKoncowa(2024, "FA ", 3, 7)) << "no catalogue of goods kept for a purpose registered";
+  const platform::ClassRegistrar celowe{
+      platform::ClassDef("KartotekaTowarowCelowych")
+          .classMethod(platform::ports::KartotekaTowarowCelowych::pobierz, [](const std::string&, bool) {
             return platform::Array{"M1", "C"};
           })};
   EXPECT_TRUE(F::fakturaKoncowa(2024, "FA ", 3, 7));

@@ -1,5 +1,5 @@
 // The lines of the VAT-rate amounts field for a document: the domestic list by falling rate with the
-// special lines, the OSS and IOSS list of the contractor's country with the euro rate, the missing or
+// separate lines, the OSS and IOSS list of the contractor's country with the euro rate, the missing or
 // unknown country, the keyboard shortcuts by place, and the line each row makes.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ std::vector<int> Kody(const ListaStawekVAT& l) {
   return kody;
 }
 
-TEST(ListaStawekVATTest, TheDomesticListByFallingRateThenTheSpecialLines) {
+TEST(ListaStawekVATTest, TheDomesticListByFallingRateThenTheSeparateLines) {
   auto l = ListaStawekVAT::zbuduj(0, "PLN", "PL", k2024, true);
   EXPECT_EQ(Kody(l), (std::vector<int>{22, 7, 3, 12, 0, -1, -99, -2}));  // 23, 8, 5 and 4 %
   EXPECT_FALSE(l.okresPrzejsciowy);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
-#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/PoleKolumnPKPiR.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/entry/tests/FirmaWpisow.h"
@@ -271,7 +271,7 @@ TEST_P(PolaZlozoneWEdytorzeTest, TheBadDebtDateIsOfferedAndKeptOnlyInTheSalesReg
       e.Pole[10]->UstawDana(p.rejestr);
       e.WlaczeniePol();
       kwota(e.PoleStawekVAT, k::NETTOZWOL).enter("10");
-      auto& oznaczenia = e.Pole.get<OznaczeniaSpecjalneVat>(51);
+      auto& oznaczenia = e.Pole.get<OznaczeniaDodatkoweVat>(51);
       oznaczenia.ustawDana("ZLY_DLUG", p.znak);
       if (oznaczenia.bZmiana) oznaczenia.bZmiana(Value(), Value());
       e.oUstawieniaVat->ustawDateDoZlegoDlugu(Date::fromYmd(2024, 2, 10));

@@ -1,5 +1,5 @@
-// The special VAT marks of the entry form.
-#include "ksiegi/entry/OznaczeniaSpecjalneVat.h"
+// The additional VAT marks of the entry form.
+#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 
 #include <algorithm>
 
@@ -41,14 +41,14 @@ const std::vector<const platform::Column*>& kolumny() {
 
 }  // namespace
 
-OznaczeniaSpecjalneVat::OznaczeniaSpecjalneVat(platform::Control& rodzic, platform::Point polozenie,
+OznaczeniaDodatkoweVat::OznaczeniaDodatkoweVat(platform::Control& rodzic, platform::Point polozenie,
                                                std::optional<platform::Size> rozmiar)
     : platform::Field(&rodzic, polozenie, rozmiar) {
   value_ = std::string();
 }
 
 // A mark is named as its column.
-const std::vector<std::string>& OznaczeniaSpecjalneVat::nazwy() {
+const std::vector<std::string>& OznaczeniaDodatkoweVat::nazwy() {
   static const std::vector<std::string> k = [] {
     std::vector<std::string> n;
     n.reserve(kolumny().size());
@@ -58,7 +58,7 @@ const std::vector<std::string>& OznaczeniaSpecjalneVat::nazwy() {
   return k;
 }
 
-platform::Value OznaczeniaSpecjalneVat::convert(const platform::Value& value) const {
+platform::Value OznaczeniaDodatkoweVat::convert(const platform::Value& value) const {
   // Kept in the order of the columns, each mark once; an unknown name is a programmer's error.
   const auto podane = rozdziel(value.toText());
   std::string wynik;
@@ -75,13 +75,13 @@ platform::Value OznaczeniaSpecjalneVat::convert(const platform::Value& value) co
   return wynik;
 }
 
-platform::Value OznaczeniaSpecjalneVat::parse(std::string_view text) const {
+platform::Value OznaczeniaDodatkoweVat::parse(std::string_view text) const {
   return convert(std::string(text));
 }
 
-std::vector<std::string> OznaczeniaSpecjalneVat::wlaczone() const { return rozdziel(value_.toText()); }
+std::vector<std::string> OznaczeniaDodatkoweVat::wlaczone() const { return rozdziel(value_.toText()); }
 
-void OznaczeniaSpecjalneVat::wczytaj() {
+void OznaczeniaDodatkoweVat::wczytaj() {
   std::string tekst;
   for (size_t i = 0; i < nazwy().size(); ++i) {
     if (!platform::IsFieldVar(*kolumny()[i]) || !platform::FieldL(*kolumny()[i])) continue;
@@ -91,7 +91,7 @@ void OznaczeniaSpecjalneVat::wczytaj() {
   UstawDana(tekst);
 }
 
-void OznaczeniaSpecjalneVat::zapisz() const {
+void OznaczeniaDodatkoweVat::zapisz() const {
   const auto w = wlaczone();
   for (size_t i = 0; i < nazwy().size(); ++i) {
     const bool on = std::find(w.begin(), w.end(), nazwy()[i]) != w.end();
@@ -99,7 +99,7 @@ void OznaczeniaSpecjalneVat::zapisz() const {
   }
 }
 
-bool OznaczeniaSpecjalneVat::saZmiany() const {
+bool OznaczeniaDodatkoweVat::saZmiany() const {
   const auto w = wlaczone();
   for (size_t i = 0; i < nazwy().size(); ++i) {
     const bool wiersz = platform::IsFieldVar(*kolumny()[i]) && platform::FieldL(*kolumny()[i]);
@@ -108,9 +108,9 @@ bool OznaczeniaSpecjalneVat::saZmiany() const {
   return false;
 }
 
-void OznaczeniaSpecjalneVat::wyczysc() { UstawDana(std::string()); }
+void OznaczeniaDodatkoweVat::wyczysc() { UstawDana(std::string()); }
 
-void OznaczeniaSpecjalneVat::ustawDana(std::string_view znak, bool wlaczony) {
+void OznaczeniaDodatkoweVat::ustawDana(std::string_view znak, bool wlaczony) {
   auto w = wlaczone();
   const std::string z = platform::Upper(std::string(znak));
   w.erase(std::remove(w.begin(), w.end(), z), w.end());
@@ -120,7 +120,7 @@ void OznaczeniaSpecjalneVat::ustawDana(std::string_view znak, bool wlaczony) {
   UstawDana(tekst);
 }
 
-bool OznaczeniaSpecjalneVat::pobierzDana(std::string_view znak) const {
+bool OznaczeniaDodatkoweVat::pobierzDana(std::string_view znak) const {
   const std::string z = platform::Upper(std::string(znak));
   // A misspelt mark would read as off for good: it is a programmer's error, as in UstawDana.
   if (std::find(nazwy().begin(), nazwy().end(), z) == nazwy().end()) {

@@ -1,4 +1,4 @@
-// The button of a document's special VAT marks (GTU_01 to GTU_13 and the procedure marks): each mark is
+// The button of a document's additional VAT marks (GTU_01 to GTU_13 and the procedure marks): each mark is
 // a logical column of the document row. The button shows the marks set, reads them from the current row
 // (wczytaj) and writes them into it (zapisz, the row locked by the caller); a press opens the marks to
 // tick. Its content as text is the set marks joined by ",".
@@ -12,10 +12,10 @@
 
 namespace platform {
 
-class PRZYCISKOZNACZENSPECJALNYCHVAT : public Button {
+class PRZYCISKOZNACZENDODATKOWYCHVAT : public Button {
  public:
-  PRZYCISKOZNACZENSPECJALNYCHVAT(Control& parent, Point position, std::optional<Size> size = {});
-  std::string className() const override { return "PRZYCISKOZNACZENSPECJALNYCHVAT"; }
+  PRZYCISKOZNACZENDODATKOWYCHVAT(Control& parent, Point position, std::optional<Size> size = {});
+  std::string className() const override { return "PRZYCISKOZNACZENDODATKOWYCHVAT"; }
 
   // Every mark, in the order the windows list them.
   static const std::vector<std::string>& znaneTagiPola();

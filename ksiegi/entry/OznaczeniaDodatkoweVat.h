@@ -1,4 +1,4 @@
-// The special VAT marks of a document (GTU_01 to GTU_13, the procedure marks, TP, ZLY_DLUG, KAS_VAT):
+// The additional VAT marks of a document (GTU_01 to GTU_13, the procedure marks, TP, ZLY_DLUG, KAS_VAT):
 // the entry form's field 51, one logical column of the row per mark. Its value is the marks switched
 // on, as their names joined by commas in the order of the row's columns. A plain stand-in of the
 // catalogue library's marks button, over the members the editor uses.
@@ -13,11 +13,11 @@
 
 namespace ksiegi {
 
-class OznaczeniaSpecjalneVat : public platform::Field {
+class OznaczeniaDodatkoweVat : public platform::Field {
  public:
-  OznaczeniaSpecjalneVat(platform::Control& rodzic, platform::Point polozenie,
+  OznaczeniaDodatkoweVat(platform::Control& rodzic, platform::Point polozenie,
                          std::optional<platform::Size> rozmiar);
-  std::string className() const override { return "PRZYCISKOZNACZENSPECJALNYCHVAT"; }
+  std::string className() const override { return "PRZYCISKOZNACZENDODATKOWYCHVAT"; }
 
   static const std::vector<std::string>& nazwy();  // the marks, in the order of the row's columns
 

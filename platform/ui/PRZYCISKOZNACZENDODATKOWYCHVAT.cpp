@@ -1,5 +1,5 @@
-// The button of a document's special VAT marks.
-#include "platform/ui/PRZYCISKOZNACZENSPECJALNYCHVAT.h"
+// The button of a document's additional VAT marks.
+#include "platform/ui/PRZYCISKOZNACZENDODATKOWYCHVAT.h"
 
 #include <algorithm>
 
@@ -12,13 +12,13 @@
 
 namespace platform {
 
-PRZYCISKOZNACZENSPECJALNYCHVAT::PRZYCISKOZNACZENSPECJALNYCHVAT(Control& parent, Point position,
+PRZYCISKOZNACZENDODATKOWYCHVAT::PRZYCISKOZNACZENDODATKOWYCHVAT(Control& parent, Point position,
                                                                std::optional<Size> size)
     : Button(parent, position, size, "Brak oznaczeń", 0) {
   activate = [this] { wybierz(); };
 }
 
-const std::vector<std::string>& PRZYCISKOZNACZENSPECJALNYCHVAT::znaneTagiPola() {
+const std::vector<std::string>& PRZYCISKOZNACZENDODATKOWYCHVAT::znaneTagiPola() {
   static const std::vector<std::string> tagi = [] {
     std::vector<std::string> t;
     for (int n = 1; n <= 13; ++n) t.push_back((n < 10 ? "GTU_0" : "GTU_") + std::to_string(n));
@@ -31,7 +31,7 @@ const std::vector<std::string>& PRZYCISKOZNACZENSPECJALNYCHVAT::znaneTagiPola() 
   return tagi;
 }
 
-void PRZYCISKOZNACZENSPECJALNYCHVAT::wczytaj() {
+void PRZYCISKOZNACZENDODATKOWYCHVAT::wczytaj() {
   zaznaczone_.clear();
   if (Wybrany() == 0 || Eof()) {
     pokaz();
@@ -43,13 +43,13 @@ void PRZYCISKOZNACZENSPECJALNYCHVAT::wczytaj() {
   pokaz();
 }
 
-void PRZYCISKOZNACZENSPECJALNYCHVAT::zapisz() const {
+void PRZYCISKOZNACZENDODATKOWYCHVAT::zapisz() const {
   for (const std::string& tag : znaneTagiPola()) {
     if (IsFieldVar(tag)) FieldPut(tag, zaznaczone_.count(tag) != 0);
   }
 }
 
-std::string PRZYCISKOZNACZENSPECJALNYCHVAT::pobierzZawartosc() const {
+std::string PRZYCISKOZNACZENDODATKOWYCHVAT::pobierzZawartosc() const {
   std::string tekst;
   for (const std::string& tag : znaneTagiPola()) {
     if (zaznaczone_.count(tag)) tekst += (tekst.empty() ? "" : ",") + tag;
@@ -57,7 +57,7 @@ std::string PRZYCISKOZNACZENSPECJALNYCHVAT::pobierzZawartosc() const {
   return tekst;
 }
 
-void PRZYCISKOZNACZENSPECJALNYCHVAT::ustawZawartosc(const std::string& tekst) {
+void PRZYCISKOZNACZENDODATKOWYCHVAT::ustawZawartosc(const std::string& tekst) {
   zaznaczone_.clear();
   const auto& tagi = znaneTagiPola();
   for (const std::string& kawalek : Split(tekst, ",")) {
@@ -67,12 +67,12 @@ void PRZYCISKOZNACZENSPECJALNYCHVAT::ustawZawartosc(const std::string& tekst) {
   pokaz();
 }
 
-void PRZYCISKOZNACZENSPECJALNYCHVAT::pokaz() {
+void PRZYCISKOZNACZENDODATKOWYCHVAT::pokaz() {
   const std::string tekst = pobierzZawartosc();
   setCaption(tekst.empty() ? "Brak oznaczeń" : Replace(tekst, ",", ", "));
 }
 
-void PRZYCISKOZNACZENSPECJALNYCHVAT::wybierz() {
+void PRZYCISKOZNACZENDODATKOWYCHVAT::wybierz() {
   const auto& tagi = znaneTagiPola();
   const int wiersze = static_cast<int>((tagi.size() + 2) / 3);
   OknoModalne okno(Size{420, 45 + 25 * wiersze}, "Oznaczenia dokumentu");
