@@ -264,15 +264,19 @@ void BeforeWrite(Database& db, const std::string& table) {
   JoinTransaction(db);
 }
 
-void BeforeWrite(Database& db, const std::string& table, TableWriteNote& note) {
+void BeforeAppend(Database& db, const std::string& table, TableWriteNote& note) {
   AreaState& s = areas();
   if (!note.entry || note.epoch != s.tableWritesEpoch) {
     note.entry = &s.tableWrites[{&db, TableKey(table)}];
     note.epoch = s.tableWritesEpoch;
   }
-  db.beforeWrite();
   *note.entry = ++s.generation;
   JoinTransaction(db);
+}
+
+void BeforeWrite(Database& db, const std::string& table, TableWriteNote& note) {
+  db.beforeWrite();
+  BeforeAppend(db, table, note);
 }
 
 uint64_t WriteGeneration() { return areas().generation; }

@@ -35,6 +35,8 @@ struct TableWriteNote {
   uint64_t epoch = 0;  // the places are valid while the epoch is theirs
 };
 void BeforeWrite(Database& db, const std::string& table, TableWriteNote& note);
+// The same before a row kept to be appended later (Database::appendWorkRow): the engine is not written yet.
+void BeforeAppend(Database& db, const std::string& table, TableWriteNote& note);
 uint64_t WriteGeneration();  // grows with every write of this process
 // Whether the table (or, by a statement, any table of the database) was written, or a transaction ended,
 // after the generation `since`: what a row buffer read then may no longer hold.

@@ -7,24 +7,43 @@
 #include "platform/core/Hash.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/KolumnySystemowe.h"
 
 namespace platform::data {
 
 namespace {
-bool SameColumns(const std::vector<int>& columns, const Fields& fields) {
-  if (columns.size() != fields.size()) return false;
-  for (size_t i = 0; i < fields.size(); ++i) {
+bool SameColumns(const std::vector<int>& columns, const std::pair<int, Value>* fields, size_t count) {
+  if (columns.size() != count) return false;
+  for (size_t i = 0; i < count; ++i) {
     if (columns[i] != fields[i].first) return false;
   }
   return true;
 }
+
+constexpr size_t kBatchRows = 1000;
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether the statement's text holds the work table's name (a "#" in it), whatever its case: a false
+// answer only for a text that cannot name it.
+bool Names(std::string_view sql, std::string_view name) {
+  const size_t hash = name.find('#');
+  if (hash == std::string_view::npos || sql.size() < name.size()) return false;
+  for (size_t at = sql.find('#', hash); at != std::string_view::npos && at - hash + name.size() <= sql.size();
+       at = sql.find('#', at + 1)) {
+    const std::string_view there = sql.substr(at - hash, name.size());
+    if (std::equal(there.begin(), there.end(), name.begin(), [](char a, char b) { return LowerAscii(a) == LowerAscii(b); }))
+      return true;
+  }
+  return false;
+}
 }  // namespace
 
 Database::InsertStatement& Database::insertStatement(const TableDef& table, const std::string& name,
-                                                     const Fields& fields) {
+                                                     const std::pair<int, Value>* fields, size_t count, bool withId) {
   for (size_t i = 0; i < recentInserts_.size() && recentInserts_[i]; ++i) {
     InsertStatement* s = recentInserts_[i];
-    if (s->table != name || !SameColumns(s->columns, fields)) continue;
+    if (s->withId != withId || s->table != name || !SameColumns(s->columns, fields, count)) continue;
     std::rotate(recentInserts_.begin(), recentInserts_.begin() + static_cast<long>(i),
                 recentInserts_.begin() + static_cast<long>(i) + 1);
     return *s;
@@ -32,7 +51,7 @@ Database::InsertStatement& Database::insertStatement(const TableDef& table, cons
   std::vector<std::unique_ptr<InsertStatement>>& ofTable = inserts_[name];
   InsertStatement* found = nullptr;
   for (const auto& s : ofTable) {
-    if (SameColumns(s->columns, fields)) {
+    if (s->withId == withId && SameColumns(s->columns, fields, count)) {
       found = s.get();
       break;
     }
@@ -40,23 +59,29 @@ Database::InsertStatement& Database::insertStatement(const TableDef& table, cons
   if (!found) {
     auto made = std::make_unique<InsertStatement>();
     made->table = name;
+    made->withId = withId;
     std::string sql = "INSERT INTO " + quoteIdent(name);
-    if (fields.empty()) {
+    if (count == 0 && !withId) {
       sql += " DEFAULT VALUES";
     } else {
       std::string names, marks;
-      for (size_t i = 0; i < fields.size(); ++i) {
-        if (i) {
+      int n = 0;
+      auto add = [&](const std::string& column) {
+        if (n) {
           names += ", ";
           marks += ", ";
         }
-        names += quoteIdent(table.columns[static_cast<size_t>(fields[i].first - 1)].name);
-        marks += placeholder(static_cast<int>(i) + 1);
+        names += quoteIdent(column);
+        marks += placeholder(++n);
+      };
+      if (withId) add(std::string(platform::data::kKolumnaId));
+      for (size_t i = 0; i < count; ++i) {
+        add(table.columns[static_cast<size_t>(fields[i].first - 1)].name);
         made->columns.push_back(fields[i].first);
       }
       sql += " (" + names + ") VALUES (" + marks + ")";
     }
-    std::string suffix = insertSuffix();
+    std::string suffix = withId ? std::string() : insertSuffix();
     if (!suffix.empty()) sql += " " + suffix;
     made->sql = std::move(sql);
     found = ofTable.emplace_back(std::move(made)).get();
@@ -67,9 +92,120 @@ Database::InsertStatement& Database::insertStatement(const TableDef& table, cons
 }
 
 long long Database::insert(const TableDef& table, const std::string& name, const Fields& fields) {
-  long long id = insertRow(name, insertStatement(table, name, fields), fields);
+  long long id = insertRow(name, insertStatement(table, name, fields.data(), fields.size()), fields);
   SetLastInsertedId(id);
   return id;
+}
+
+long long Database::appendWorkRow(const TableDef& table, const std::string& name, const Fields& fields) {
+  AppendBatch* b = lastBatch_ && lastBatch_->name == name ? lastBatch_ : nullptr;
+  if (!b) {
+    for (const auto& kept : batches_) {
+      if (kept->name == name) b = kept.get();
+    }
+    if (!b) {
+      b = batches_.emplace_back(std::make_unique<AppendBatch>()).get();
+      b->name = name;
+    }
+    lastBatch_ = b;
+  }
+  if (b->table != &table) {
+    if (b->rows()) send(*b);
+    b->table = &table;
+    b->used.assign(table.columns.size(), false);
+    b->counter.emplace("INSERT INTO " + quoteIdent(name), StatementKind::Insert);
+  }
+  if (b->lastId < 0) {
+    // A table this connection did not make new: its IDs go on from its highest.
+    const auto highest =
+        page("SELECT MAX(" + quoteIdent(platform::data::kKolumnaId) + ") FROM " + quoteIdent(name), {});
+    b->lastId = highest->rowCount() && !highest->isNull(0, 0) ? highest->get(0, 0, nullptr).toInt() : 0;
+  }
+  const size_t params = fields.size() + 1;
+  if (b->rows() && (b->rows() >= kBatchRows || b->params + params > batchParams())) send(*b);
+  const long long id = ++b->lastId;
+  b->ids.push_back(id);
+  b->cells.insert(b->cells.end(), fields.begin(), fields.end());
+  b->ends.push_back(b->cells.size());
+  for (const auto& field : fields) b->used[static_cast<size_t>(field.first - 1)] = true;
+  b->params += params;
+  ++keptRows_;
+  SetLastInsertedId(id);
+  return id;
+}
+
+void Database::send(AppendBatch& b) {
+  if (!b.rows()) return;
+  const bool outer = !sending_;
+  sending_ = true;
+  auto done = [&] {
+    keptRows_ -= static_cast<long long>(b.rows());
+    b.ids.clear();
+    b.ends.clear();
+    b.cells.clear();
+    b.used.assign(b.used.size(), false);
+    b.params = 0;
+    if (outer) sending_ = false;
+  };
+  try {
+    b.counter->sent();
+    insertBatch(b);
+  } catch (...) {
+    done();  // the rows the engine refused are reported with its failure, never sent again
+    throw;
+  }
+  done();
+}
+
+void Database::sendAppends() {
+  if (!keptRows_ || sending_) return;
+  for (const auto& b : batches_) send(*b);
+}
+
+void Database::keepOrSend(std::string_view sql, StatementKind kind) {
+  const bool names = sql.find('#') != std::string_view::npos;
+  if (kind == StatementKind::Insert && names) {
+    for (const auto& b : batches_) {
+      if (Names(sql, b->name)) b->lastId = -1;  // rows of the statement's own: the next ID is asked
+    }
+  }
+  if (!keptRows_) return;
+  if (kind != StatementKind::Select && kind != StatementKind::Fetch) {
+    sendAppends();
+    return;
+  }
+  if (!names) return;
+  for (const auto& b : batches_) {
+    if (b->rows() && Names(sql, b->name)) send(*b);
+  }
+}
+
+void Database::workTableDropped(const std::string& name) {
+  for (const auto& b : batches_) {
+    if (b->name != name) continue;
+    keptRows_ -= static_cast<long long>(b->rows());
+    b->ids.clear();
+    b->ends.clear();
+    b->cells.clear();
+    b->params = 0;
+    b->table = nullptr;
+    b->lastId = 0;  // made new when made again
+    return;
+  }
+  auto& b = batches_.emplace_back(std::make_unique<AppendBatch>());
+  b->name = name;
+  b->lastId = 0;
+}
+
+void Database::dropAppends() {
+  for (const auto& b : batches_) {
+    b->ids.clear();
+    b->ends.clear();
+    b->cells.clear();
+    b->params = 0;
+    if (b->table) b->used.assign(b->table->columns.size(), false);
+  }
+  keptRows_ = 0;
 }
 
 void Database::forgetEngineStatements() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 #include "platform/core/Value.h"
 #include "platform/data/DataDictionary.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/StatementCounts.h"
 
 namespace platform::data {
 
@@ -72,6 +74,14 @@ class Database {
   // its ID, which is also what "@@IDENTITY" answers from now on.
   long long insert(const TableDef& table, const std::string& name, const Fields& fields);
 
+  // A new row of a work table (this connection's own, written by the layer alone): its ID is given here,
+  // and the row is kept with its table's others and sent with them in one statement, when they are many
+  // or before a statement that could see them (any statement but a read naming none of their tables).
+  // A sending that fails throws DataError where it runs and the rows it held are gone with it; a rolled
+  // back transaction's kept rows go with it. Answers the ID, also what "@@IDENTITY" answers from now on.
+  long long appendWorkRow(const TableDef& table, const std::string& name, const Fields& fields);
+  void sendAppends();  // every table's kept rows, now
+
   virtual void ensureTable(const TableDef& table) = 0;  // created or widened from the dictionary
   // A private table of the table's columns and orders under the name given, seen by this connection
   // only and gone with it (the engine's temporary tables); made when not there.
@@ -107,6 +117,7 @@ class Database {
   struct InsertStatement {
     std::string table;         // the engine's table
     std::vector<int> columns;  // the positions written, in the columns' order
+    bool withId = false;       // the ID's column before them
     std::string sql;
     void* engine = nullptr;    // only an optimisation: the engine's own record of the text, once it has one
   };
@@ -115,13 +126,52 @@ class Database {
   virtual std::string insertSuffix() const { return {}; }  // after the VALUES part ("RETURNING ...")
   // The engine's records of the statements are gone (InsertStatement::engine).
   void forgetEngineStatements();
+  // The INSERT of those fields; withId: the ID's column first (its value given before the fields').
+  InsertStatement& insertStatement(const TableDef& table, const std::string& name,
+                                   const std::pair<int, Value>* fields, size_t count, bool withId = false);
+
+  // Rows kept for a work table: their IDs and fields, each row's in the columns' order.
+  struct AppendBatch {
+    const TableDef* table = nullptr;
+    std::string name;  // the engine's table
+    long long lastId = -1;  // the last ID given; -1: not known (asked of the table)
+    std::vector<long long> ids;
+    std::vector<size_t> ends;  // where each row's fields end in cells
+    Fields cells;
+    std::vector<bool> used;  // [column position - 1]: a row kept gives it
+    size_t params = 0;       // the IDs and the fields
+    std::optional<StatementCounter> counter;
+    size_t rows() const { return ids.size(); }
+  };
+  // Sends the batch's rows in one statement; throws DataError when the engine refuses it.
+  virtual void insertBatch(AppendBatch& batch) = 0;
+  virtual size_t batchParams() const = 0;  // the most parameters of one statement
+  // Before a statement of that text and kind: the kept rows are sent unless it only reads and names none of
+  // their tables; an INSERT naming a work table leaves its IDs to be asked of the table again.
+  void beforeStatement(std::string_view sql, StatementKind kind) {
+    if (!batches_.empty() && !sending_) keepOrSend(sql, kind);
+  }
+  bool workTablesAppended() const { return !batches_.empty(); }
+  void workTableDropped(const std::string& name);  // its kept rows go; its IDs start again
+  void dropAppends();  // a rolled-back transaction's kept rows
+  void abandonAppends() {
+    batches_.clear();
+    lastBatch_ = nullptr;
+    keptRows_ = 0;
+  }
 
  private:
-  InsertStatement& insertStatement(const TableDef& table, const std::string& name, const Fields& fields);
+  void keepOrSend(std::string_view sql, StatementKind kind);
+  void send(AppendBatch& batch);
   std::unordered_map<std::string, std::vector<std::unique_ptr<InsertStatement>>> inserts_;  // by table
   // Only an optimisation: the statements used last, found again without a look-up of the table's name
   // (rows are appended in runs, to one table or to a document's few).
   std::array<InsertStatement*, 4> recentInserts_{};
+  // Of the work tables appended to on this connection (few: a build fills one or two at a time).
+  std::vector<std::unique_ptr<AppendBatch>> batches_;
+  AppendBatch* lastBatch_ = nullptr;  // only an optimisation: rows come in runs to one table
+  long long keptRows_ = 0;
+  bool sending_ = false;
 };
 
 // The SQL literal of a simple value (XqlParse): texts quoted with quotes doubled, negative numbers in

@@ -279,6 +279,7 @@ PostgresDatabase::~PostgresDatabase() {
 void PostgresDatabase::plain(const std::string& sql) {
   if (!conn_) throw DataError("Brak połączenia z serwerem SQL");
   if (walk_) endWalk();
+  beforeStatement(sql, StatementKind::Other);
   CountStatement(sql);
   PGresult* r = PQexec(conn_, sql.c_str());
   ExecStatusType st = PQresultStatus(r);
@@ -301,24 +302,26 @@ void PostgresDatabase::fail(PGresult* result, const std::string& what, const std
 
 namespace {
 
+// The text the server reads a parameter's value from, by its column; false for NULL. n: its number.
+bool ParamText(const Value& v, size_t n, std::string& text) {
+  switch (v.type()) {
+    case Value::Type::Nil: return false;
+    case Value::Type::Logical: text = v.asLogical() ? "1" : "0"; break;
+    case Value::Type::Number: text = v.asNumber().toString(); break;
+    case Value::Type::Text:
+      if (!IsValidUtf8(v.asText())) throw NotUtf8("parametru {" + std::to_string(n) + "} zapytania", v.asText());
+      text = v.asText();
+      break;
+    case Value::Type::Date: text = PostgresDatabase::storedDate(v.asDate()); break;
+    default: throw DataError("Parametr {" + std::to_string(n) + "} zapytania nie jest wartością prostą");
+  }
+  return true;
+}
+
 // The parameters as the texts the server reads by their columns (nullptr for NULL).
 struct ParamTexts {
   explicit ParamTexts(const Params& params) : texts(params.size()), values(params.size()) {
-    for (size_t i = 0; i < params.size(); ++i) {
-      const Value& v = params[i];
-      switch (v.type()) {
-        case Value::Type::Nil: values[i] = nullptr; continue;
-        case Value::Type::Logical: texts[i] = v.asLogical() ? "1" : "0"; break;
-        case Value::Type::Number: texts[i] = v.asNumber().toString(); break;
-        case Value::Type::Text:
-          if (!IsValidUtf8(v.asText())) throw NotUtf8("parametru {" + std::to_string(i + 1) + "} zapytania", v.asText());
-          texts[i] = v.asText();
-          break;
-        case Value::Type::Date: texts[i] = PostgresDatabase::storedDate(v.asDate()); break;
-        default: throw DataError("Parametr {" + std::to_string(i + 1) + "} zapytania nie jest wartością prostą");
-      }
-      values[i] = texts[i].c_str();
-    }
+    for (size_t i = 0; i < params.size(); ++i) values[i] = ParamText(params[i], i + 1, texts[i]) ? texts[i].c_str() : nullptr;
   }
   std::vector<std::string> texts;
   std::vector<const char*> values;
@@ -356,6 +359,13 @@ const std::string& PostgresDatabase::prepare(Statement& statement, const std::st
 std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector<Command>& given) {
   if (!conn_) throw DataError("Brak połączenia z serwerem SQL");
   if (walk_ && !inWalk_) endWalk();
+  if (!inWalk_ && workTablesAppended()) {
+    for (const Command& c : given) {
+      if (c.once) continue;
+      const StatementKind kind = reading_ ? StatementKind::Select : c.counter ? c.counter->kind() : statement(*c.sql).counter.kind();
+      beforeStatement(*c.sql, kind);
+    }
+  }
   // Cursors finished since the last exchange are closed in this one, without a round trip of their own;
   // not inside a walk's own transaction, which a close that failed would take down with it.
   std::vector<std::string> closes;
@@ -371,6 +381,10 @@ std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector
   static const Params none;
   std::vector<Statement*> prepared;
   for (const Command& c : commands) {
+    if (c.once) {
+      prepared.push_back(nullptr);  // counted by its sender
+      continue;
+    }
     Statement& s = statement(*c.sql);
     prepare(s, *c.sql);
     (c.counter ? *c.counter : s.counter).sent();
@@ -378,6 +392,13 @@ std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector
   }
   std::vector<Sent> results(commands.size());
 
+  if (commands.size() == 1 && commands[0].once) {
+    const std::vector<const char*>& values = *commands[0].once;
+    results[0].res = PQexecParams(conn_, commands[0].sql->c_str(), static_cast<int>(values.size()), nullptr,
+                                  values.data(), nullptr, nullptr, 0);
+    if (!Succeeded(results[0].res)) fail(std::exchange(results[0].res, nullptr), "Błąd serwera SQL", *commands[0].sql);
+    return results;
+  }
   if (commands.size() == 1) {
     ParamTexts p(commands[0].params ? *commands[0].params : none);
     results[0].res = PQexecPrepared(conn_, prepared[0]->name.c_str(), static_cast<int>(p.values.size()),
@@ -399,8 +420,13 @@ std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector
   };
   for (; sent < commands.size(); ++sent) {
     const ParamTexts& p = texts[sent];
-    if (!PQsendQueryPrepared(conn_, prepared[sent]->name.c_str(), static_cast<int>(p.values.size()), p.values.data(),
-                             nullptr, nullptr, 0)) {
+    const std::vector<const char*>* once = commands[sent].once;
+    const bool queued =
+        once ? PQsendQueryParams(conn_, commands[sent].sql->c_str(), static_cast<int>(once->size()), nullptr,
+                                 once->data(), nullptr, nullptr, 0) != 0
+             : PQsendQueryPrepared(conn_, prepared[sent]->name.c_str(), static_cast<int>(p.values.size()),
+                                   p.values.data(), nullptr, nullptr, 0) != 0;
+    if (!queued) {
       connectionFailed(*commands[sent].sql);
       break;
     }
@@ -485,8 +511,11 @@ std::unique_ptr<Cursor> PostgresDatabase::query(const std::string& sql, const Pa
   commands.push_back({&fetch, &none, &*query.fetches});
   std::vector<Sent> sent;
   try {
+    reading_ = true;
     sent = exchange(commands);
+    reading_ = false;
   } catch (const DataError&) {
+    reading_ = false;
     if (own) rollbackQuietly();
     throw;
   }
@@ -582,7 +611,15 @@ std::shared_ptr<const RowPage> PostgresDatabase::page(const std::string& sql, co
     // rest of a table it holds no statistics of yet.
     static const std::string off = "SET enable_sort = off", on = "RESET enable_sort";
     static const Params none;
-    auto all = exchange({{&off, &none, nullptr}, {&sql, &params, nullptr}, {&on, &none, nullptr}});
+    std::vector<Sent> all;
+    reading_ = true;  // the settings' texts aside, it reads
+    try {
+      all = exchange({{&off, &none, nullptr}, {&sql, &params, nullptr}, {&on, &none, nullptr}});
+    } catch (...) {
+      reading_ = false;
+      throw;
+    }
+    reading_ = false;
     sent = std::move(all[1]);
   } else {
     sent = run(sql, params);
@@ -608,6 +645,49 @@ long long PostgresDatabase::insertRow(const std::string& table, InsertStatement&
   Sent r = run(insert.sql, values);
   written(Lower(table), 1);
   return std::atoll(PQgetvalue(r.res, 0, 0));
+}
+
+void PostgresDatabase::insertBatch(AppendBatch& batch) {
+  // One INSERT of many rows, its IDs given; a column a row leaves out takes its DEFAULT there. Sent
+  // unprepared: its text is the batch's own.
+  std::vector<int> columns;
+  for (size_t c = 0; c < batch.used.size(); ++c) {
+    if (batch.used[c]) columns.push_back(static_cast<int>(c) + 1);
+  }
+  std::string sql = "INSERT INTO " + quoteIdent(batch.name) + " (\"id\"";
+  for (int c : columns) sql.append(", ").append(quoteIdent(batch.table->columns[static_cast<size_t>(c - 1)].name));
+  sql += ") VALUES ";
+  sql.reserve(sql.size() + batch.rows() * (columns.size() + 1) * 8);
+  std::vector<std::string> texts(batch.params);
+  std::vector<const char*> values(batch.params);
+  size_t n = 0, start = 0;
+  auto mark = [&](size_t k) {
+    sql += '$';
+    sql += std::to_string(k);
+  };
+  for (size_t r = 0; r < batch.rows(); ++r) {
+    const size_t end = batch.ends[r];
+    sql += r ? ",(" : "(";
+    texts[n] = std::to_string(batch.ids[r]);
+    values[n] = texts[n].c_str();
+    mark(++n);
+    size_t at = start;
+    for (int c : columns) {
+      sql += ',';
+      if (at < end && batch.cells[at].first == c) {
+        values[n] = ParamText(batch.cells[at].second, n + 1, texts[n]) ? texts[n].c_str() : nullptr;
+        mark(++n);
+        ++at;
+      } else {
+        sql += "DEFAULT";
+      }
+    }
+    sql += ')';
+    start = end;
+  }
+  values.resize(n);
+  exchange({{&sql, nullptr, nullptr, &values}});
+  written(Lower(batch.name), static_cast<long long>(batch.rows()));
 }
 
 void PostgresDatabase::written(const std::string& table, long long rows) {
@@ -746,7 +826,10 @@ void PostgresDatabase::createWorkTable(const TableDef& table, const std::string&
   createIndexes(table, name);  // an index of a temporary table is temporary too
 }
 
-void PostgresDatabase::dropWorkTable(const std::string& name) { plain("DROP TABLE IF EXISTS pg_temp." + quoteIdent(name)); }
+void PostgresDatabase::dropWorkTable(const std::string& name) {
+  workTableDropped(name);
+  plain("DROP TABLE IF EXISTS pg_temp." + quoteIdent(name));
+}
 
 bool PostgresDatabase::tryLock(const std::string& table, long long id) {
   // The record's advisory lock, and the row's own lock as a test: a transaction keeps the row lock of a
@@ -772,6 +855,7 @@ void PostgresDatabase::begin() { plain("BEGIN"); }
 void PostgresDatabase::rollback() {
   // a walk's own transaction is none of the caller's
   if (!conn_ || walk_ || PQtransactionStatus(conn_) == PQTRANS_IDLE) return;
+  dropAppends();  // the transaction's
   // Cursors the transaction declared go with it: their rows are read first, while they still can be.
   for (PostgresCursor* c : std::set<PostgresCursor*>(cursors_)) {
     if (!c->declaredInTransaction) continue;

@@ -55,7 +55,10 @@ class PostgresDatabase : public Database {
   static std::string storedDate(const Date& date);   // "YYYY-MM-DD", "0001-01-01" for the empty date
   std::string textPrefixTest(const std::string& column, const std::string& param) const override;
   bool textsInByteOrder() const override { return byteOrder_; }
-  void abandon() override { conn_ = nullptr; }
+  void abandon() override {
+    conn_ = nullptr;
+    abandonAppends();
+  }
 
   // For the cursors of query(): the next rows of the server cursor of that slot (0: all that are left),
   // counted as its query's fetches; the cursor finished (its server cursor closed with the next
@@ -67,6 +70,8 @@ class PostgresDatabase : public Database {
  protected:
   long long insertRow(const std::string& table, InsertStatement& insert, const Fields& fields) override;
   std::string insertSuffix() const override { return "RETURNING \"id\""; }
+  void insertBatch(AppendBatch& batch) override;
+  size_t batchParams() const override { return 65535; }  // the protocol's count of a statement's parameters
 
  private:
   // A statement's result, cleared with it.
@@ -94,6 +99,8 @@ class PostgresDatabase : public Database {
     const std::string* sql;
     const Params* params;       // nullptr: none
     StatementCounter* counter;  // what it counts as (a cursor's query and fetches); nullptr: its text's
+    // A text sent once and never prepared (rows appended in a batch), its parameters' texts given.
+    const std::vector<const char*>* once = nullptr;
   };
   Statement& statement(const std::string& sql);
   const std::string& prepare(Statement& statement, const std::string& sql);  // its name, prepared
@@ -141,6 +148,7 @@ class PostgresDatabase : public Database {
   // last row or before any other statement (see query()).
   PostgresCursor* walk_ = nullptr;
   bool inWalk_ = false;  // the statements being sent are that walk's own
+  bool reading_ = false;  // the statements being sent only read (a query's cursor, whatever their texts)
   struct Closing {
     int slot;
     bool declaredInTransaction;  // the transaction under way declared it: a rollback takes it away

@@ -543,6 +543,7 @@ void SqliteDatabase::abandon() {
   // The parent's connection and lock file: leaked on purpose, never closed from the child.
   statements_.clear();
   forgetEngineStatements();
+  abandonAppends();
   live_.clear();
   db_ = nullptr;
   lockFd_ = -1;
@@ -554,6 +555,7 @@ void SqliteDatabase::fail(const std::string& what, std::string_view sql) const {
 }
 
 void SqliteDatabase::run(const std::string& sql) {
+  beforeStatement(sql, StatementKind::Other);
   CountStatement(sql);
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail("Błąd bazy danych", sql);
 }
@@ -569,11 +571,12 @@ SqliteDatabase::Statement& SqliteDatabase::statement(const std::string& sql) {
 
 sqlite3_stmt* SqliteDatabase::take(const std::string& sql, Statement*& from) {
   from = &statement(sql);
+  beforeStatement(sql, from->counter.kind());
   return take(*from);
 }
 
-sqlite3_stmt* SqliteDatabase::take(Statement& from) {
-  from.counter.sent();
+sqlite3_stmt* SqliteDatabase::take(Statement& from, bool counted) {
+  if (counted) from.counter.sent();
   if (!from.idle.empty()) {
     sqlite3_stmt* s = from.idle.back();
     from.idle.pop_back();
@@ -693,7 +696,9 @@ std::shared_ptr<const RowPage> SqliteDatabase::page(const std::string& sql, cons
 }
 
 long long SqliteDatabase::execute(const std::string& sql, const Params& params) {
-  return write(statement(sql), [&](sqlite3_stmt* stmt) { bind(stmt, params, &boundTexts_); });
+  Statement& s = statement(sql);
+  beforeStatement(sql, s.counter.kind());
+  return write(s, [&](sqlite3_stmt* stmt) { bind(stmt, params, &boundTexts_); });
 }
 
 template <typename BindAll>
@@ -711,11 +716,61 @@ long long SqliteDatabase::write(Statement& from, const BindAll& bindAll) {
 long long SqliteDatabase::insertRow(const std::string&, InsertStatement& insert, const Fields& fields) {
   auto* from = static_cast<Statement*>(insert.engine);
   if (!from) insert.engine = from = &statement(insert.sql);
+  beforeStatement(insert.sql, StatementKind::Insert);
   write(*from, [&](sqlite3_stmt* stmt) {
     // each value goes to its column, checked when put: a number to a number column
     bindEach(stmt, fields.size(), [&](size_t i) -> const Value& { return fields[i].second; }, &boundTexts_, true);
   });
   return sqlite3_last_insert_rowid(db_);
+}
+
+void SqliteDatabase::insertBatch(AppendBatch& batch) {
+  // Row after row through the statements kept for their columns, in a savepoint: all of the rows or
+  // none (inside a transaction too).
+  beforeWrite();
+  if (sqlite3_exec(db_, "SAVEPOINT kbatch", nullptr, nullptr, nullptr) != SQLITE_OK) fail("Nie można zapisać zmian");
+  try {
+    size_t start = 0;
+    Value id;
+    for (size_t r = 0; r < batch.rows(); ++r) {
+      const size_t end = batch.ends[r];
+      const std::pair<int, Value>* fields = batch.cells.data() + start;
+      const size_t count = end - start;
+      start = end;
+      InsertStatement& insert = insertStatement(*batch.table, batch.name, fields, count, true);
+      auto* from = static_cast<Statement*>(insert.engine);
+      if (!from) insert.engine = from = &statement(insert.sql);
+      sqlite3_stmt* stmt = take(*from, false);
+      id = Value(batch.ids[r]);
+      int rc = SQLITE_OK;
+      try {
+        bindEach(stmt, count + 1, [&](size_t i) -> const Value& { return i ? fields[i - 1].second : id; },
+                 &boundTexts_, true);
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+      } catch (...) {
+        giveBack(*from, stmt);
+        throw;
+      }
+      if (rc != SQLITE_DONE) {
+        const DataError failure = SqliteFailure(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_), path_,
+                                                "Nie można zapisać zmian", insert.sql);
+        giveBack(*from, stmt);
+        throw failure;
+      }
+      giveBack(*from, stmt);
+    }
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK TO kbatch", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "RELEASE kbatch", nullptr, nullptr, nullptr);
+    throw;
+  }
+  if (sqlite3_exec(db_, "RELEASE kbatch", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const DataError failure = SqliteFailure(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_), path_, "Nie można zapisać zmian");
+    sqlite3_exec(db_, "ROLLBACK TO kbatch", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "RELEASE kbatch", nullptr, nullptr, nullptr);
+    throw failure;
+  }
 }
 
 namespace {
@@ -772,6 +827,7 @@ void SqliteDatabase::createWorkTable(const TableDef& table, const std::string& n
 }
 
 void SqliteDatabase::dropWorkTable(const std::string& name) {
+  workTableDropped(name);
   beforeWrite();
   run("DROP TABLE IF EXISTS temp." + quoteIdent(name));
 }
@@ -804,6 +860,7 @@ void SqliteDatabase::commit() {
   ensuredInTransaction_.clear();
 }
 void SqliteDatabase::rollback() {
+  if (!sqlite3_get_autocommit(db_)) dropAppends();  // the transaction's
   beforeWrite();
   if (!sqlite3_get_autocommit(db_)) run("ROLLBACK");
   for (const std::string& name : ensuredInTransaction_) ensured_.erase(name);

@@ -62,7 +62,7 @@ class SqliteDatabase : public Database {
   };
   // For the cursors: statements are kept by text and lent out; taking one counts it as sent.
   sqlite3_stmt* take(const std::string& sql, Statement*& from);
-  sqlite3_stmt* take(Statement& from);
+  sqlite3_stmt* take(Statement& from, bool counted = true);
   void giveBack(Statement& from, sqlite3_stmt* stmt);
   void forget(SqliteCursor* cursor) { live_.erase(cursor); }
   sqlite3* handle() const { return db_; }
@@ -71,6 +71,8 @@ class SqliteDatabase : public Database {
 
  protected:
   long long insertRow(const std::string& table, InsertStatement& insert, const Fields& fields) override;
+  void insertBatch(AppendBatch& batch) override;
+  size_t batchParams() const override { return 32766; }
 
  private:
   struct Lent;

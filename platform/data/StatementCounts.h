@@ -37,6 +37,7 @@ class StatementCounter {
   StatementCounter(const std::string& sql, StatementKind kind);  // the kind not read from the text
   void sent();  // once more
   void fetched(long long rows);
+  StatementKind kind() const { return kind_; }
 
  private:
   std::string table_;

@@ -950,9 +950,15 @@ void WorkArea::insertPending(bool thenLock) {
   for (size_t i = 1; i < changes_.size(); ++i) {
     for (size_t j = i; j > 0 && changes_[j - 1].first > changes_[j].first; --j) std::swap(changes_[j - 1], changes_[j]);
   }
-  BeforeWrite(*loc_.db, loc_.table, writeNote_);
-  const long long id = loc_.db->insert(def, loc_.table, changes_);
-  if (!def.work) NoteAppended(*loc_.db, loc_.table, id);
+  long long id = 0;
+  if (def.work) {  // kept and sent with others: no one but this connection sees the table
+    BeforeAppend(*loc_.db, loc_.table, writeNote_);
+    id = loc_.db->appendWorkRow(def, loc_.table, changes_);
+  } else {
+    BeforeWrite(*loc_.db, loc_.table, writeNote_);
+    id = loc_.db->insert(def, loc_.table, changes_);
+    NoteAppended(*loc_.db, loc_.table, id);
+  }
   changes_.emplace_back(layout_->idPos, Value(id));
   Fields spare = row_.releaseChanges();
   row_ = Row(std::move(changes_));  // the row written, its values as they were put

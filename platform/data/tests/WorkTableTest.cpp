@@ -4,6 +4,10 @@
 
 #include "TestTables.h"
 #include "platform/core/Text.h"
+#include "platform/data/Database.h"
+#include "platform/data/StatementCounts.h"
+#include "platform/data/Storage.h"
+#include "platform/data/WorkTables.h"
 #include "platform/testing/ChildProcess.h"
 
 namespace platform::data::tests {
@@ -149,6 +153,127 @@ TEST_P(WorkTableTest, ARolledBackTransactionLeavesTheTableOpenAndUsable) {
   otworz();
   EXPECT_TRUE(Eof());
   EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBOCZA").toInt(), 0);
+}
+
+// Appended rows are kept and sent many at a time: whatever reads, counts, changes or deletes between the
+// appends sees each row, and a row changed before it was sent is sent as changed.
+TEST_P(WorkTableTest, RowsKeptToBeSentAreSeenByEveryStatementBetweenAppends) {
+  otworz();
+  dopisz(1, "A/1", "10");
+  EXPECT_EQ(RecNo(), 1);
+  EXPECT_EQ(FieldN("KWOTA"), Decimal(10));  // the row written reads back at once
+  dopisz(2, "A/2", "20");
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBOCZA").toInt(), 2);
+  dopisz(3, "A/3", "30");
+  ASSERT_TRUE(Xql("FROM TROBOCZA WHERE NR={1}", {3}));
+  EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), "A/3");
+  XqlClose();
+  dopisz(4, "A/4", "40");
+  Xql("UPDATE TROBOCZA SET KWOTA = KWOTA + 1 WHERE NR = {1}", {4});
+  dopisz(5, "A/5", "50");
+  Xql("DELETE FROM TROBOCZA WHERE NR = {1}", {5});
+  dopisz(6, "A/6", "60");
+  EXPECT_EQ(LastRec(), 5);
+  dopisz(7, "A/7", "70");
+  ASSERT_TRUE(RecLock());  // appended, then changed before anything was sent
+  FieldPut("KWOTA", Decimal(71));
+  RecUnlock();
+  dopisz(8, "A/8", "80");
+  EXPECT_TRUE(UsunRekord());  // appended, then deleted
+  ASSERT_TRUE(RecAppend());  // appended under its lock, written when let go
+  FieldPut("NR", 9);
+  FieldPut("NUMER_DOK", "A/9");
+  RecUnlock();
+  EXPECT_EQ(RecNo(), 9);
+  UstawPorzadek(2);
+  EXPECT_EQ(numery(), (Numery{"A/1", "A/2", "A/3", "A/4", "A/6", "A/7", "A/9"}));
+  EXPECT_EQ(XqlValue("@SELECT SUM(KWOTA) FROM TROBOCZA").toNumber(), Decimal(10 + 20 + 30 + 41 + 60 + 71));
+  EXPECT_EQ(XqlValue("@SELECT MAX(ID) FROM TROBOCZA").toInt(), 9);
+}
+
+// More rows than one statement sends: every row back in order with its own ID, in few statements.
+TEST_P(WorkTableTest, ManyRowsAreSentInFewStatementsAndReadBackWhole) {
+  constexpr int kRows = 2500;
+  otworz();
+  const StatementCounts before = CountedStatements();
+  for (int i = 1; i <= kRows; ++i) {
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NR", i);
+    FieldPut("NUMER_DOK", "N/" + std::to_string(i));
+    if (i % 3 == 0) FieldPut("KWOTA", Decimal::fromUnits(i, 2));  // rows of other columns among them
+    RecUnlock();
+    ASSERT_EQ(RecNo(), i);
+  }
+  const StatementCounts sent = CountedStatements().since(before);
+  EXPECT_LE(sent.sent("TROBOCZA"), 3) << "a statement per kept batch of rows, none per row";
+  int seen = 0;
+  Decimal total;
+  bool inOrder = true;
+  for (GoTop(); !Eof(); Skip()) {
+    ++seen;
+    inOrder = inOrder && RecNo() == seen && FieldN("NR") == Decimal(seen) &&
+              AllTrim(FieldC("NUMER_DOK")) == "N/" + std::to_string(seen);
+    total += FieldN("KWOTA");
+  }
+  EXPECT_EQ(seen, kRows);
+  EXPECT_TRUE(inOrder);
+  Decimal expected;
+  for (int i = 3; i <= kRows; i += 3) expected += Decimal::fromUnits(i, 2);
+  EXPECT_EQ(total, expected);
+}
+
+// A rolled-back transaction takes its kept rows with it, those already sent and those not yet; the rows
+// appended before it stay, and the IDs go on.
+TEST_P(WorkTableTest, ARolledBackTransactionLeavesNoneOfItsRows) {
+  otworz();
+  dopisz(1, "PRZED/1");
+  {
+    Transakcja t;
+    for (int i = 0; i < 1500; ++i) dopisz(100 + i, "W/" + std::to_string(i));
+  }
+  EXPECT_EQ(numery(), (Numery{"PRZED/1"}));
+  dopisz(2, "PO/1");
+  EXPECT_GT(RecNo(), 1);
+  EXPECT_EQ(numery(), (Numery{"PRZED/1", "PO/1"}));
+  {
+    Transakcja t;
+    dopisz(3, "ZATW/1");
+    t.commit();
+  }
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBOCZA").toInt(), 3);
+}
+
+// Rows the engine refuses when they are sent: the failure is reported where they are sent (the next
+// statement that could see them, or the commit), none of the refused batch is written, and the table
+// goes on working.
+TEST_P(WorkTableTest, RowsTheEngineRefusesWhenSentAreReportedNotLost) {
+  otworz();
+  const Location loc = OpenedWorkTable(XdlTable("TROBOCZA"), CurrentRoot());
+  ASSERT_TRUE(loc.db);
+  if (loc.db->isServer()) {
+    loc.db->execute("ALTER TABLE pg_temp." + loc.db->quoteIdent(loc.table) + " ADD CHECK (\"nr\" < 100)", {});
+  } else {
+    loc.db->execute("CREATE TEMP TRIGGER \"odmowa\" BEFORE INSERT ON " + loc.db->quoteIdent(loc.table) +
+                        " WHEN NEW.\"NR\" >= 100 BEGIN SELECT RAISE(ABORT, 'odmowa'); END",
+                    {});
+  }
+  dopisz(1, "A/1");
+  dopisz(500, "ZLY/1");  // kept: the engine sees it only when it is sent
+  dopisz(2, "A/2");
+  EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), "A/2");
+  EXPECT_THROW(XqlValue("@SELECT COUNT(*) FROM TROBOCZA"), DataError);
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBOCZA").toInt(), 0) << "none of the refused batch";
+  dopisz(3, "B/1");
+  EXPECT_EQ(numery(), (Numery{"B/1"}));
+  EXPECT_THROW(
+      {
+        Transakcja t;
+        dopisz(4, "B/2");
+        dopisz(600, "ZLY/2");
+        t.commit();
+      },
+      DataError);
+  EXPECT_EQ(numery(), (Numery{"B/1"}));
 }
 
 TEST_P(WorkTableTest, AnotherProcessNeverSeesOrDisturbsTheRows) {
