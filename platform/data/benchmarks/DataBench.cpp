@@ -42,6 +42,8 @@ constexpr int kYear = 2024;
 constexpr int kLookups = 2000;   // keyed lookups and seeks per repetition
 constexpr int kAppends = 20000;  // appends per repetition, a transaction per 1,000
 constexpr int kSums = 5;         // summed-column totals per repetition
+constexpr int kWorkAppends = 20000;  // rows appended to a work table per repetition
+constexpr int kWorkBatch = 1000;     // the rows of one raw multi-row INSERT
 long long g_rows = 100000;
 
 std::string JournalTable(const char* name) {
@@ -79,6 +81,13 @@ BRUTTO     N 15 2
 OPIS       C 120
 END
 TABLE BDOPIS_R YEAR
+NAZWA_SKR  C 20
+NUMER_DOK  C 45
+DATA       D
+BRUTTO     N 15 2
+OPIS       C 120
+END
+TABLE BDROBOCZA YEAR WORK
 NAZWA_SKR  C 20
 NUMER_DOK  C 45
 DATA       D
@@ -359,6 +368,28 @@ void LayerAppend(benchmark::State& state, const Company* c) {
   Counted(c->name + "/statements per append", static_cast<double>(n.sent()) / kAppends, 1.01);
 }
 
+// Rows appended to a work table outside a transaction, as a register's build appends them: each
+// repetition opens the table new, fills it and counts its rows (which sends the last ones).
+void LayerWorkAppend(benchmark::State& state, const Company* c) {
+  Use(*c);
+  const StatementCounts n = Timed(state, c->name + "/work append/layer", kWorkAppends, [&] {
+    OtworzZbior("BDROBOCZA");
+    for (int i = 0; i < kWorkAppends; ++i) {
+      RecAppend();
+      FieldPut(kolumny::NAZWA_SKR, "KONTRAHENT");
+      FieldPut(kolumny::NUMER_DOK, Numer(i));
+      FieldPut(kolumny::DATA, Date::fromYmd(kYear, 3, 1));
+      FieldPut(kolumny::BRUTTO, Decimal::fromUnits(12345, 2));
+      FieldPut(kolumny::OPIS, "Opis dokumentu");
+      RecUnlock();
+    }
+    if (LastRec() != kWorkAppends) Fail(state, "work append: rows missing");
+    ZamknijZbior();
+  });
+  Counted(c->name + "/statements per row appended to a work table", static_cast<double>(n.sent()) / kWorkAppends,
+          0.01);
+}
+
 // A read through a column handle beside a read at a position found beforehand, on a row already read, so
 // that the handle's binding is all that differs; timed in turns, the best time of each side compared.
 void HandleReads(benchmark::State& state, const Company* c) {
@@ -489,6 +520,41 @@ void RawSqliteAppend(benchmark::State& state) {
   sqlite3_finalize(s);
 }
 
+// The same rows into a temporary table of the same columns, through one prepared INSERT in a transaction.
+void RawSqliteWorkAppend(benchmark::State& state) {
+  Timed(state, "SQLite/work append/raw", kWorkAppends, [&] {
+    sqlite3_exec(g_raw,
+                 "CREATE TEMP TABLE \"BDROBOCZA_R\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"ROK\" NUMERIC NOT NULL "
+                 "DEFAULT 0, \"NAZWA_SKR\" TEXT COLLATE RTRIM NOT NULL DEFAULT '', \"NUMER_DOK\" TEXT COLLATE RTRIM NOT "
+                 "NULL DEFAULT '', \"DATA\" TEXT NOT NULL DEFAULT '', \"BRUTTO\" NUMERIC NOT NULL DEFAULT 0, \"OPIS\" "
+                 "TEXT COLLATE RTRIM NOT NULL DEFAULT '')",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* s = SqlitePrepare(
+        "INSERT INTO \"BDROBOCZA_R\" (\"ID\", \"ROK\", \"NAZWA_SKR\", \"NUMER_DOK\", \"DATA\", \"BRUTTO\", "
+        "\"OPIS\") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    sqlite3_exec(g_raw, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = 0; i < kWorkAppends; ++i) {
+      const std::string numer = Numer(i), data = Date::fromYmd(kYear, 3, 1).toDtos();
+      sqlite3_bind_int(s, 1, i + 1);
+      sqlite3_bind_int(s, 2, kYear);
+      sqlite3_bind_text(s, 3, "KONTRAHENT", -1, SQLITE_STATIC);
+      sqlite3_bind_text(s, 4, numer.data(), static_cast<int>(numer.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(s, 5, data.data(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_double(s, 6, 123.45);
+      sqlite3_bind_text(s, 7, "Opis dokumentu", -1, SQLITE_STATIC);
+      if (sqlite3_step(s) != SQLITE_DONE) Fail(state, sqlite3_errmsg(g_raw));
+      sqlite3_reset(s);
+    }
+    sqlite3_exec(g_raw, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(s);
+    sqlite3_stmt* count = SqlitePrepare("SELECT COUNT(*) FROM \"BDROBOCZA_R\"");
+    if (sqlite3_step(count) != SQLITE_ROW || sqlite3_column_int(count, 0) != kWorkAppends)
+      Fail(state, "raw work append: rows missing");
+    sqlite3_finalize(count);
+    sqlite3_exec(g_raw, "DROP TABLE \"BDROBOCZA_R\"", nullptr, nullptr, nullptr);
+  });
+}
+
 // --- raw libpq ------------------------------------------------------------------------------------------------
 
 void PgPrepare(const char* name, const char* sql) { PQclear(PQprepare(g_pg, name, sql, 0, nullptr)); }
@@ -580,6 +646,41 @@ void RawPgAppend(benchmark::State& state) {
   });
 }
 
+// The same rows into a temporary table of the same columns, kWorkBatch rows to one INSERT.
+void RawPgWorkAppend(benchmark::State& state) {
+  Timed(state, "PostgreSQL/work append/raw", kWorkAppends, [&] {
+    PgRun("CREATE TEMP TABLE bdrobocza_r (id bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, rok integer NOT "
+          "NULL DEFAULT 0, nazwa_skr char(20) NOT NULL DEFAULT '', numer_dok char(45) NOT NULL DEFAULT '', data date "
+          "NOT NULL DEFAULT '0001-01-01', brutto numeric(14,2) NOT NULL DEFAULT 0, opis char(120) NOT NULL DEFAULT '')");
+    std::vector<std::string> texts;
+    std::vector<const char*> values;
+    for (int from = 0; from < kWorkAppends; from += kWorkBatch) {
+      std::string sql = "INSERT INTO bdrobocza_r (id, rok, nazwa_skr, numer_dok, data, brutto, opis) VALUES ";
+      texts.clear();
+      for (int i = from; i < from + kWorkBatch && i < kWorkAppends; ++i) {
+        const size_t first = texts.size();
+        sql += i == from ? "(" : ",(";
+        for (size_t k = 1; k <= 7; ++k) sql += (k > 1 ? ",$" : "$") + std::to_string(first + k);
+        sql += ")";
+        texts.insert(texts.end(), {std::to_string(i + 1), std::to_string(kYear), "KONTRAHENT", Numer(i),
+                                   Date::fromYmd(kYear, 3, 1).toIso(), Decimal::fromUnits(12345, 2).toString(),
+                                   "Opis dokumentu"});
+      }
+      values.clear();
+      for (const std::string& t : texts) values.push_back(t.c_str());
+      PGresult* r = PQexecParams(g_pg, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr,
+                                 nullptr, 0);
+      if (PQresultStatus(r) != PGRES_COMMAND_OK) Fail(state, PQresultErrorMessage(r));
+      PQclear(r);
+    }
+    PGresult* count = PQexec(g_pg, "SELECT count(*) FROM bdrobocza_r");
+    if (PQresultStatus(count) != PGRES_TUPLES_OK || std::atoi(PQgetvalue(count, 0, 0)) != kWorkAppends)
+      Fail(state, "raw work append: rows missing");
+    PQclear(count);
+    PgRun("DROP TABLE bdrobocza_r");
+  });
+}
+
 // A table as an import or another program leaves it: its rows written behind the layer's back and never
 // analysed (autovacuum kept away), so the server plans without statistics.
 void FillUnanalysedTable() {
@@ -618,6 +719,9 @@ const Ratio kRatios[] = {
     {"summed columns' total (`SumujPola`, two columns) / raw SUM", "sum/layer", "sum/raw", 3.5, 1.5},
     {"appends (`RecAppend`, five `FieldPut`, `RecUnlock`; a transaction per 1,000) / raw", "append/layer",
      "append/raw", 1.2, 1.5},
+    {"work-table appends (a new table, `RecAppend`, five `FieldPut`, `RecUnlock`, no transaction) / raw (prepared "
+     "INSERTs in a transaction; on the server INSERTs of 1,000 rows)",
+     "work append/layer", "work append/raw", 1.5, 1.6},
 };
 
 bool Measured(const std::string& kase) { return g_samples.count(kase) && !g_samples.at(kase).empty(); }
@@ -737,6 +841,7 @@ void RegisterCases(const Company& c) {
   Register(b + "like/layer", [=](benchmark::State& s) { LayerLike(s, company); });
   Register(b + "sum/layer", [=](benchmark::State& s) { LayerSum(s, company); });
   Register(b + "append/layer", [=](benchmark::State& s) { LayerAppend(s, company); });
+  Register(b + "work append/layer", [=](benchmark::State& s) { LayerWorkAppend(s, company); });
   benchmark::RegisterBenchmark((b + "handle read").c_str(), [=](benchmark::State& s) { HandleReads(s, company); })
       ->Unit(benchmark::kMicrosecond);
 
@@ -755,6 +860,7 @@ void RegisterCases(const Company& c) {
   Register(b + "like/raw", [=](benchmark::State& s) { rawWalk(s, "like", like, "KONTRAHENT17%", LikeRows()); });
   Register(b + "sum/raw", sql ? RawPgSum : RawSqliteSum);
   Register(b + "append/raw", sql ? RawPgAppend : RawSqliteAppend);
+  Register(b + "work append/raw", sql ? RawPgWorkAppend : RawSqliteWorkAppend);
 }
 
 }  // namespace
