@@ -28,6 +28,8 @@
 namespace platform::data {
 namespace {
 
+using ColumnNameList = std::vector<std::string>;
+
 // The powers of ten a double holds exactly.
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -255,15 +257,15 @@ namespace {
 // Rows copied out of a statement: the cells with their texts in one buffer, converted when read.
 class SqlitePage : public RowPage {
  public:
-  explicit SqlitePage(std::vector<std::string> names, std::shared_ptr<PageBufferPool> pool = nullptr,
+  explicit SqlitePage(std::shared_ptr<const ColumnNameList> names, std::shared_ptr<PageBufferPool> pool = nullptr,
                       const std::vector<bool>* kept = nullptr)
-      : names_(std::move(names)), pool_(std::move(pool)) {
+      : names_(std::move(names)), count_(names_->size()), pool_(std::move(pool)) {
     if (pool_) buffers_ = pool_->take();
     if (kept) {
-      for (size_t col = 0; col < names_.size(); ++col) {
+      for (size_t col = 0; col < count_; ++col) {
         if (col >= kept->size() || (*kept)[col]) kept_.push_back(static_cast<int>(col));
       }
-      some_ = kept_.size() < names_.size();
+      some_ = kept_.size() < count_;
     }
   }
   ~SqlitePage() override {
@@ -275,7 +277,7 @@ class SqlitePage : public RowPage {
   // Through each column's value object: one call into the statement per cell, the rest reads that
   // object (the connection is this thread's alone, as such an object asks).
   void addRow(sqlite3_stmt* stmt) {
-    const size_t n = names_.size(), at = buffers_.cells.size();
+    const size_t n = count_, at = buffers_.cells.size();
     buffers_.cells.resize(at + n);
     buffers_.types.resize(at + n);
     PageCell* cells = buffers_.cells.data() + at;
@@ -289,12 +291,12 @@ class SqlitePage : public RowPage {
     ++rows_;
   }
   int rowCount() const override { return rows_; }
-  int columnCount() const override { return static_cast<int>(names_.size()); }
-  std::string columnName(int col) const override { return names_[static_cast<size_t>(col)]; }
+  int columnCount() const override { return static_cast<int>(count_); }
+  std::string columnName(int col) const override { return (*names_)[static_cast<size_t>(col)]; }
   Value get(int row, int col, const ColumnDef* def) const override { return ToValue(cell(row, col), def); }
   bool isNull(int row, int col) const override { return cell(row, col).type == SQLITE_NULL; }
   bool has(int row, int col) const override {
-    return !some_ || buffers_.types[static_cast<size_t>(row) * names_.size() + static_cast<size_t>(col)] != kLeftOut;
+    return !some_ || buffers_.types[static_cast<size_t>(row) * count_ + static_cast<size_t>(col)] != kLeftOut;
   }
 
  private:
@@ -320,7 +322,7 @@ class SqlitePage : public RowPage {
   }
 
   CellView cell(int row, int col) const {
-    const size_t at = static_cast<size_t>(row) * names_.size() + static_cast<size_t>(col);
+    const size_t at = static_cast<size_t>(row) * count_ + static_cast<size_t>(col);
     const PageCell& s = buffers_.cells[at];
     CellView c;
     c.type = buffers_.types[at];
@@ -332,7 +334,8 @@ class SqlitePage : public RowPage {
     return c;
   }
 
-  std::vector<std::string> names_;
+  std::shared_ptr<const ColumnNameList> names_;
+  size_t count_;
   std::shared_ptr<PageBufferPool> pool_;
   PageBufferPool::Buffers buffers_;
   std::vector<int> kept_;  // the columns copied, when not all
@@ -340,10 +343,17 @@ class SqlitePage : public RowPage {
   int rows_ = 0;
 };
 
-std::vector<std::string> ColumnNames(sqlite3_stmt* stmt) {
-  std::vector<std::string> names;
-  for (int k = 0, n = sqlite3_column_count(stmt); k < n; ++k) names.push_back(Upper(sqlite3_column_name(stmt, k)));
+std::shared_ptr<const ColumnNameList> ReadColumnNames(sqlite3_stmt* stmt) {
+  auto names = std::make_shared<ColumnNameList>();
+  for (int k = 0, n = sqlite3_column_count(stmt); k < n; ++k) names->push_back(Upper(sqlite3_column_name(stmt, k)));
   return names;
+}
+
+// The upper-case names of a statement's columns, read once per statement text (a page or a drained
+// cursor of the same text has the same ones; a table widened since gives more, read again).
+const std::shared_ptr<const ColumnNameList>& ColumnNames(SqliteDatabase::Statement& from, sqlite3_stmt* stmt) {
+  if (!from.names || from.names->size() != static_cast<size_t>(sqlite3_column_count(stmt))) from.names = ReadColumnNames(stmt);
+  return from.names;
 }
 
 // LIKE without regard to case, Polish letters included (SQLite's own folds ASCII only), as the server
@@ -427,9 +437,9 @@ class SqliteCursor : public Cursor {
   }
   int columnCount() const override { return count_; }
   std::string columnName(int i) const override {
-    if (names_.empty() && stmt_) names_ = ColumnNames(stmt_);  // read only when an area meets this text first
-    if (names_.empty() && rows_) return rows_->columnName(i);
-    return names_.empty() ? std::string() : names_[static_cast<size_t>(i)];
+    if (stmt_) return (*ColumnNames(*from_, stmt_))[static_cast<size_t>(i)];
+    if (rows_) return rows_->columnName(i);
+    return {};
   }
   Value get(int i, const ColumnDef* def) const override {
     if (stmt_) return ToValue(ReadCell(stmt_, i), def);
@@ -444,7 +454,7 @@ class SqliteCursor : public Cursor {
   // Reads the current row and the rest into memory and gives the statement back.
   void drain() {
     if (!stmt_) return;
-    auto rows = std::make_unique<SqlitePage>(ColumnNames(stmt_));
+    auto rows = std::make_unique<SqlitePage>(ColumnNames(*from_, stmt_));
     // A statement already on a row keeps it as the current one; one not yet stepped starts before all.
     bool started = sqlite3_stmt_busy(stmt_);
     if (started) rows->addRow(stmt_);
@@ -481,7 +491,6 @@ class SqliteCursor : public Cursor {
   SqliteDatabase::Statement* from_;
   sqlite3_stmt* stmt_;
   int count_;
-  mutable std::vector<std::string> names_;
   std::unique_ptr<SqlitePage> rows_;  // drained: the rows left when the connection wrote
   int pos_ = -1;
   long long fetched_ = 0;
@@ -687,7 +696,7 @@ std::shared_ptr<const RowPage> SqliteDatabase::page(const std::string& sql, cons
                                                      const std::vector<bool>* kept) {
   Lent lent(*this, sql);
   bind(lent.stmt, params, &boundTexts_);
-  auto rows = std::make_shared<SqlitePage>(ColumnNames(lent.stmt), pagePool_, kept);
+  auto rows = std::make_shared<SqlitePage>(ColumnNames(*lent.from, lent.stmt), pagePool_, kept);
   int rc;
   while ((rc = sqlite3_step(lent.stmt)) == SQLITE_ROW) rows->addRow(lent.stmt);
   if (rc != SQLITE_DONE) fail("Błąd odczytu");

@@ -2,6 +2,7 @@
 // year folders, and the local tables of a company kept on the server.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -59,6 +60,7 @@ class SqliteDatabase : public Database {
     std::vector<sqlite3_stmt*> idle;
     StatementCounter counter;
     const std::string* text = nullptr;  // its key in statements_
+    std::shared_ptr<const std::vector<std::string>> names;  // its columns' names, upper case, once read
   };
   // For the cursors: statements are kept by text and lent out; taking one counts it as sent.
   sqlite3_stmt* take(const std::string& sql, Statement*& from);
