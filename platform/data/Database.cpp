@@ -92,6 +92,11 @@ Database::InsertStatement& Database::insertStatement(const TableDef& table, cons
 }
 
 long long Database::insert(const TableDef& table, const std::string& name, const Fields& fields) {
+  if (!batches_.empty() && name.find('#') != std::string::npos) {
+    for (const auto& b : batches_) {
+      if (b->name == name) b->lastId = -1;  // a row of a work table not through appendWorkRow: IDs asked again
+    }
+  }
   long long id = insertRow(name, insertStatement(table, name, fields.data(), fields.size()), fields);
   SetLastInsertedId(id);
   return id;

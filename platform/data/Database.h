@@ -151,6 +151,10 @@ class Database {
   void beforeStatement(std::string_view sql, StatementKind kind) {
     if (!batches_.empty() && !sending_) keepOrSend(sql, kind);
   }
+  // The same before a write whose text names no work table (a row of another table).
+  void beforeOtherWrite() {
+    if (keptRows_ && !sending_) sendAppends();
+  }
   bool workTablesAppended() const { return !batches_.empty(); }
   void workTableDropped(const std::string& name);  // its kept rows go; its IDs start again
   void dropAppends();  // a rolled-back transaction's kept rows

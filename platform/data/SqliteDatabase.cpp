@@ -725,7 +725,7 @@ long long SqliteDatabase::write(Statement& from, const BindAll& bindAll) {
 long long SqliteDatabase::insertRow(const std::string&, InsertStatement& insert, const Fields& fields) {
   auto* from = static_cast<Statement*>(insert.engine);
   if (!from) insert.engine = from = &statement(insert.sql);
-  beforeStatement(insert.sql, StatementKind::Insert);
+  beforeOtherWrite();  // the layer writes a work table's rows through appendWorkRow
   write(*from, [&](sqlite3_stmt* stmt) {
     // each value goes to its column, checked when put: a number to a number column
     bindEach(stmt, fields.size(), [&](size_t i) -> const Value& { return fields[i].second; }, &boundTexts_, true);
