@@ -94,7 +94,7 @@ Database::InsertStatement& Database::insertStatement(const TableDef& table, cons
 long long Database::insert(const TableDef& table, const std::string& name, const Fields& fields) {
   if (!batches_.empty() && name.find('#') != std::string::npos) {
     for (const auto& b : batches_) {
-      if (b->name == name) b->lastId = -1;  // a row of a work table not through appendWorkRow: IDs asked again
+      if (b->name == name) otherInsert(*b);
     }
   }
   long long id = insertRow(name, insertStatement(table, name, fields.data(), fields.size()), fields);
@@ -162,6 +162,21 @@ void Database::send(AppendBatch& b) {
   done();
 }
 
+void Database::otherInsert(AppendBatch& b) {
+  send(b);
+  if (b.lastId > 0) {
+    sending_ = true;
+    try {
+      numberingFollows(b);
+    } catch (...) {
+      sending_ = false;
+      throw;
+    }
+    sending_ = false;
+  }
+  b.lastId = -1;  // that insert's rows are the table's: the next ID is asked of it
+}
+
 void Database::sendAppends() {
   if (!keptRows_ || sending_) return;
   for (const auto& b : batches_) send(*b);
@@ -171,7 +186,7 @@ void Database::keepOrSend(std::string_view sql, StatementKind kind) {
   const bool names = sql.find('#') != std::string_view::npos;
   if (kind == StatementKind::Insert && names) {
     for (const auto& b : batches_) {
-      if (Names(sql, b->name)) b->lastId = -1;  // rows of the statement's own: the next ID is asked
+      if (Names(sql, b->name)) otherInsert(*b);
     }
   }
   if (!keptRows_) return;

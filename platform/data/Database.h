@@ -146,6 +146,9 @@ class Database {
   // Sends the batch's rows in one statement; throws DataError when the engine refuses it.
   virtual void insertBatch(AppendBatch& batch) = 0;
   virtual size_t batchParams() const = 0;  // the most parameters of one statement
+  // A row is about to be inserted into the table other than through its batch: the engine's own numbering
+  // is brought past the IDs the layer gave (the server's identity; SQLite numbers past the highest anyway).
+  virtual void numberingFollows(const AppendBatch&) {}
   // Before a statement of that text and kind: the kept rows are sent unless it only reads and names none of
   // their tables; an INSERT naming a work table leaves its IDs to be asked of the table again.
   void beforeStatement(std::string_view sql, StatementKind kind) {
@@ -167,6 +170,7 @@ class Database {
  private:
   void keepOrSend(std::string_view sql, StatementKind kind);
   void send(AppendBatch& batch);
+  void otherInsert(AppendBatch& batch);  // a row inserted into its table by a statement of its own
   std::unordered_map<std::string, std::vector<std::unique_ptr<InsertStatement>>> inserts_;  // by table
   // Only an optimisation: the statements used last, found again without a look-up of the table's name
   // (rows are appended in runs, to one table or to a document's few).

@@ -647,6 +647,10 @@ long long PostgresDatabase::insertRow(const std::string& table, InsertStatement&
   return std::atoll(PQgetvalue(r.res, 0, 0));
 }
 
+void PostgresDatabase::numberingFollows(const AppendBatch& batch) {
+  run("SELECT setval(pg_get_serial_sequence($1, 'id'), $2)", {Value(quoteIdent(batch.name)), Value(batch.lastId)});
+}
+
 void PostgresDatabase::insertBatch(AppendBatch& batch) {
   // One INSERT of many rows, its IDs given; a column a row leaves out takes its DEFAULT there. Sent
   // unprepared: its text is the batch's own.

@@ -72,6 +72,7 @@ class PostgresDatabase : public Database {
   std::string insertSuffix() const override { return "RETURNING \"id\""; }
   void insertBatch(AppendBatch& batch) override;
   size_t batchParams() const override { return 65535; }  // the protocol's count of a statement's parameters
+  void numberingFollows(const AppendBatch& batch) override;
 
  private:
   // A statement's result, cleared with it.

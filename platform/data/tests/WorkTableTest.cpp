@@ -191,6 +191,20 @@ TEST_P(WorkTableTest, RowsKeptToBeSentAreSeenByEveryStatementBetweenAppends) {
   EXPECT_EQ(XqlValue("@SELECT MAX(ID) FROM TROBOCZA").toInt(), 9);
 }
 
+// A query text inserting into the table between appends: its rows and the appended ones never share an ID.
+TEST_P(WorkTableTest, RowsInsertedByAQueryTextAndAppendedRowsKeepTheirOwnIds) {
+  otworz();
+  dopisz(1, "A/1");
+  dopisz(2, "A/2");
+  Xql("INSERT INTO TROBOCZA (NR, NUMER_DOK) VALUES ({1}, {2})", {3, "Q/3"});
+  dopisz(4, "A/4");
+  Xql("INSERT INTO TROBOCZA (NR, NUMER_DOK) VALUES ({1}, {2})", {5, "Q/5"});
+  dopisz(6, "A/6");
+  EXPECT_GT(RecNo(), XqlValue("@SELECT ID FROM TROBOCZA WHERE NR = 5").toInt());
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBOCZA").toInt(), 6);
+  EXPECT_EQ(XqlValue("@SELECT COUNT(DISTINCT ID) FROM TROBOCZA").toInt(), 6);
+}
+
 // More rows than one statement sends: every row back in order with its own ID, in few statements.
 TEST_P(WorkTableTest, ManyRowsAreSentInFewStatementsAndReadBackWhole) {
   constexpr int kRows = 2500;
