@@ -224,6 +224,7 @@ void Database::dropAppends() {
     b->cells.clear();
     b->params = 0;
     if (b->table) b->used.assign(b->table->columns.size(), false);
+    b->lastId = -1;  // the rollback may have brought back a table dropped in it: asked of the table
   }
   keptRows_ = 0;
 }
