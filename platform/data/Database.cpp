@@ -126,14 +126,20 @@ long long Database::appendWorkRow(const TableDef& table, const std::string& name
         page("SELECT MAX(" + quoteIdent(platform::data::kKolumnaId) + ") FROM " + quoteIdent(name), {});
     b->lastId = highest->rowCount() && !highest->isNull(0, 0) ? highest->get(0, 0, nullptr).toInt() : 0;
   }
-  const size_t params = fields.size() + 1;
-  if (b->rows() && (b->rows() >= kBatchRows || b->params + params > batchParams())) send(*b);
+  size_t used = b->usedCount;
+  for (const auto& field : fields) used += b->used[static_cast<size_t>(field.first - 1)] ? 0 : 1;
+  if (b->rows() && (b->rows() >= kBatchRows || (b->rows() + 1) * (used + 1) > batchParams())) {
+    b->full = true;
+    send(*b);
+    used = 0;
+    for (const auto& field : fields) used += b->used[static_cast<size_t>(field.first - 1)] ? 0 : 1;
+  }
   const long long id = ++b->lastId;
   b->ids.push_back(id);
   b->cells.insert(b->cells.end(), fields.begin(), fields.end());
   b->ends.push_back(b->cells.size());
   for (const auto& field : fields) b->used[static_cast<size_t>(field.first - 1)] = true;
-  b->params += params;
+  b->usedCount = used;
   ++keptRows_;
   SetLastInsertedId(id);
   return id;
@@ -149,7 +155,8 @@ void Database::send(AppendBatch& b) {
     b.ends.clear();
     b.cells.clear();
     b.used.assign(b.used.size(), false);
-    b.params = 0;
+    b.usedCount = 0;
+    b.full = false;
     if (outer) sending_ = false;
   };
   try {
@@ -207,7 +214,7 @@ void Database::workTableDropped(const std::string& name) {
     b->ids.clear();
     b->ends.clear();
     b->cells.clear();
-    b->params = 0;
+    b->usedCount = 0;
     b->table = nullptr;
     b->lastId = 0;  // made new when made again
     return;
@@ -222,7 +229,7 @@ void Database::dropAppends() {
     b->ids.clear();
     b->ends.clear();
     b->cells.clear();
-    b->params = 0;
+    b->usedCount = 0;
     if (b->table) b->used.assign(b->table->columns.size(), false);
     b->lastId = -1;  // the rollback may have brought back a table dropped in it: asked of the table
   }

@@ -139,11 +139,13 @@ class Database {
     std::vector<size_t> ends;  // where each row's fields end in cells
     Fields cells;
     std::vector<bool> used;  // [column position - 1]: a row kept gives it
-    size_t params = 0;       // the IDs and the fields
+    size_t usedCount = 0;    // the columns used
+    bool full = false;       // sent because it holds as many rows as one statement takes
     std::optional<StatementCounter> counter;
     size_t rows() const { return ids.size(); }
   };
-  // Sends the batch's rows in one statement; throws DataError when the engine refuses it.
+  // Sends the batch's rows in one statement (its rows times its used columns and ID stay within
+  // batchParams()); throws DataError when the engine refuses it.
   virtual void insertBatch(AppendBatch& batch) = 0;
   virtual size_t batchParams() const = 0;  // the most parameters of one statement
   // A row is about to be inserted into the table other than through its batch: the engine's own numbering

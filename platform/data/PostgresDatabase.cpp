@@ -318,6 +318,16 @@ bool ParamText(const Value& v, size_t n, std::string& text) {
   return true;
 }
 
+// The text of the value a column's DEFAULT gives (PgType).
+const char* DefaultText(const ColumnDef& c) {
+  switch (c.type) {
+    case 'N':
+    case 'L': return "0";
+    case 'D': return "0001-01-01";
+    default: return "";
+  }
+}
+
 // The parameters as the texts the server reads by their columns (nullptr for NULL).
 struct ParamTexts {
   explicit ParamTexts(const Params& params) : texts(params.size()), values(params.size()) {
@@ -394,8 +404,12 @@ std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector
 
   if (commands.size() == 1 && commands[0].once) {
     const std::vector<const char*>& values = *commands[0].once;
-    results[0].res = PQexecParams(conn_, commands[0].sql->c_str(), static_cast<int>(values.size()), nullptr,
-                                  values.data(), nullptr, nullptr, 0);
+    results[0].res =
+        commands[0].prepared
+            ? PQexecPrepared(conn_, commands[0].prepared->c_str(), static_cast<int>(values.size()), values.data(),
+                             nullptr, nullptr, 0)
+            : PQexecParams(conn_, commands[0].sql->c_str(), static_cast<int>(values.size()), nullptr, values.data(),
+                           nullptr, nullptr, 0);
     if (!Succeeded(results[0].res)) fail(std::exchange(results[0].res, nullptr), "Błąd serwera SQL", *commands[0].sql);
     return results;
   }
@@ -422,8 +436,11 @@ std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector
     const ParamTexts& p = texts[sent];
     const std::vector<const char*>* once = commands[sent].once;
     const bool queued =
-        once ? PQsendQueryParams(conn_, commands[sent].sql->c_str(), static_cast<int>(once->size()), nullptr,
-                                 once->data(), nullptr, nullptr, 0) != 0
+        once && commands[sent].prepared
+            ? PQsendQueryPrepared(conn_, commands[sent].prepared->c_str(), static_cast<int>(once->size()), once->data(),
+                                  nullptr, nullptr, 0) != 0
+        : once ? PQsendQueryParams(conn_, commands[sent].sql->c_str(), static_cast<int>(once->size()), nullptr,
+                                   once->data(), nullptr, nullptr, 0) != 0
              : PQsendQueryPrepared(conn_, prepared[sent]->name.c_str(), static_cast<int>(p.values.size()),
                                    p.values.data(), nullptr, nullptr, 0) != 0;
     if (!queued) {
@@ -652,8 +669,10 @@ void PostgresDatabase::numberingFollows(const AppendBatch& batch) {
 }
 
 void PostgresDatabase::insertBatch(AppendBatch& batch) {
-  // One INSERT of many rows, its IDs given; a column a row leaves out takes its DEFAULT there. Sent
-  // unprepared: its text is the batch's own.
+  // One INSERT of many rows, its IDs given; a column a row leaves out gets the value its DEFAULT would
+  // give, so that the text depends only on the columns used and the rows. A full batch's text comes again
+  // and again in a build: it is prepared once (the server parses and plans a long VALUES list for far
+  // longer than it takes to insert its rows); another's is sent once.
   std::vector<int> columns;
   for (size_t c = 0; c < batch.used.size(); ++c) {
     if (batch.used[c]) columns.push_back(static_cast<int>(c) + 1);
@@ -661,36 +680,49 @@ void PostgresDatabase::insertBatch(AppendBatch& batch) {
   std::string sql = "INSERT INTO " + quoteIdent(batch.name) + " (\"id\"";
   for (int c : columns) sql.append(", ").append(quoteIdent(batch.table->columns[static_cast<size_t>(c - 1)].name));
   sql += ") VALUES ";
-  sql.reserve(sql.size() + batch.rows() * (columns.size() + 1) * 8);
-  std::vector<std::string> texts(batch.params);
-  std::vector<const char*> values(batch.params);
+  const size_t width = columns.size() + 1;
+  sql.reserve(sql.size() + batch.rows() * width * 8);
+  std::vector<std::string> texts(batch.rows() * width);
+  std::vector<const char*> values(texts.size());
   size_t n = 0, start = 0;
-  auto mark = [&](size_t k) {
-    sql += '$';
-    sql += std::to_string(k);
-  };
   for (size_t r = 0; r < batch.rows(); ++r) {
     const size_t end = batch.ends[r];
     sql += r ? ",(" : "(";
     texts[n] = std::to_string(batch.ids[r]);
     values[n] = texts[n].c_str();
-    mark(++n);
+    sql.append("$").append(std::to_string(++n));
     size_t at = start;
     for (int c : columns) {
-      sql += ',';
       if (at < end && batch.cells[at].first == c) {
         values[n] = ParamText(batch.cells[at].second, n + 1, texts[n]) ? texts[n].c_str() : nullptr;
-        mark(++n);
         ++at;
       } else {
-        sql += "DEFAULT";
+        values[n] = DefaultText(batch.table->columns[static_cast<size_t>(c - 1)]);
       }
+      sql.append(",$").append(std::to_string(++n));
     }
     sql += ')';
     start = end;
   }
-  values.resize(n);
-  exchange({{&sql, nullptr, nullptr, &values}});
+  const std::string* prepared = nullptr;
+  if (batch.full) {
+    auto it = std::find_if(batchStatements_.begin(), batchStatements_.end(),
+                           [&](const std::pair<std::string, std::string>& s) { return s.first == sql; });
+    if (it == batchStatements_.end()) {
+      if (batchStatements_.size() >= kBatchStatements) {
+        plain("DEALLOCATE " + batchStatements_.front().second);
+        batchStatements_.erase(batchStatements_.begin());
+      }
+      std::string name = "b" + std::to_string(++prepared_);
+      PGresult* r = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
+      if (!Succeeded(r)) fail(r, "Błąd zapytania", sql);
+      PQclear(r);
+      batchStatements_.emplace_back(sql, std::move(name));
+      it = batchStatements_.end() - 1;
+    }
+    prepared = &it->second;
+  }
+  exchange({{&sql, nullptr, nullptr, &values, prepared}});
   written(Lower(batch.name), static_cast<long long>(batch.rows()));
 }
 

@@ -102,6 +102,7 @@ class PostgresDatabase : public Database {
     StatementCounter* counter;  // what it counts as (a cursor's query and fetches); nullptr: its text's
     // A text sent once and never prepared (rows appended in a batch), its parameters' texts given.
     const std::vector<const char*>* once = nullptr;
+    const std::string* prepared = nullptr;  // such a text's name, prepared by its sender
   };
   Statement& statement(const std::string& sql);
   const std::string& prepare(Statement& statement, const std::string& sql);  // its name, prepared
@@ -157,6 +158,9 @@ class PostgresDatabase : public Database {
   std::vector<Closing> closing_;  // finished cursors whose server cursors are closed with the next statement
   std::set<std::string> ensured_;
   std::set<std::string> ensuredInTransaction_;  // made by the transaction under way: a rollback unmakes them
+  // The texts of full batches of appended rows prepared on the server, and their names; the oldest let go.
+  std::vector<std::pair<std::string, std::string>> batchStatements_;
+  static constexpr size_t kBatchStatements = 4;
 };
 
 }  // namespace platform::data

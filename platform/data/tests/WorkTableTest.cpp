@@ -236,6 +236,50 @@ TEST_P(WorkTableTest, ManyRowsAreSentInFewStatementsAndReadBackWhole) {
   EXPECT_EQ(total, expected);
 }
 
+// Full batches of rows giving different columns, more kinds of them than the engine keeps statements
+// for: each row has the values it was given and the empty ones of the columns it was not.
+TEST_P(WorkTableTest, FullBatchesOfDifferentColumnsKeepEachRowsValues) {
+  otworz();
+  const std::vector<std::vector<int>> kinds = {{1}, {2}, {3}, {1, 2}, {1, 3}, {2, 3}, {1, 2, 3}, {1}};
+  int n = 0;
+  for (const auto& kind : kinds) {
+    for (int i = 0; i < 1000; ++i) {
+      ++n;
+      ASSERT_TRUE(RecAppend());
+      for (int column : kind) {
+        if (column == 1) FieldPut("NR", n);
+        if (column == 2) FieldPut("NUMER_DOK", "K/" + std::to_string(n));
+        if (column == 3) FieldPut("KWOTA", Decimal(2));
+      }
+      RecUnlock();
+    }
+  }
+  long long nr = 0, numbered = 0;
+  Decimal total;
+  int rows = 0;
+  for (GoTop(); !Eof(); Skip()) {
+    ++rows;
+    nr += FieldN("NR").toLongLong();
+    numbered += AllTrim(FieldC("NUMER_DOK")).empty() ? 0 : 1;
+    total += FieldN("KWOTA");
+  }
+  long long nrExpected = 0, numberedExpected = 0, kwoty = 0;
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    for (int i = 1; i <= 1000; ++i) {
+      const long long at = static_cast<long long>(k) * 1000 + i;
+      for (int column : kinds[k]) {
+        if (column == 1) nrExpected += at;
+        if (column == 2) ++numberedExpected;
+        if (column == 3) ++kwoty;
+      }
+    }
+  }
+  EXPECT_EQ(rows, n);
+  EXPECT_EQ(nr, nrExpected);
+  EXPECT_EQ(numbered, numberedExpected);
+  EXPECT_EQ(total, Decimal(2 * kwoty));
+}
+
 // A rolled-back transaction takes its kept rows with it, those already sent and those not yet; the rows
 // appended before it stay, and the IDs go on.
 TEST_P(WorkTableTest, ARolledBackTransactionLeavesNoneOfItsRows) {
