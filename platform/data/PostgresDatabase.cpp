@@ -705,9 +705,18 @@ void PostgresDatabase::insertBatch(AppendBatch& batch) {
     start = end;
   }
   const std::string* prepared = nullptr;
-  if (batch.full) {
-    auto it = std::find_if(batchStatements_.begin(), batchStatements_.end(),
-                           [&](const std::pair<std::string, std::string>& s) { return s.first == sql; });
+  auto it = batch.full ? std::find_if(batchStatements_.begin(), batchStatements_.end(),
+                                      [&](const std::pair<std::string, std::string>& s) { return s.first == sql; })
+                       : batchStatements_.end();
+  // Prepared only when it comes again: a text of its own is parsed once either way.
+  const size_t hash = std::hash<std::string>()(sql);
+  const bool again = batch.full && it == batchStatements_.end() &&
+                     std::find(batchTextsSeen_.begin(), batchTextsSeen_.end(), hash) != batchTextsSeen_.end();
+  if (batch.full && it == batchStatements_.end() && !again) {
+    if (batchTextsSeen_.size() >= kBatchTextsSeen) batchTextsSeen_.erase(batchTextsSeen_.begin());
+    batchTextsSeen_.push_back(hash);
+  }
+  if (it != batchStatements_.end() || again) {
     if (it == batchStatements_.end()) {
       if (batchStatements_.size() >= kBatchStatements) {
         plain("DEALLOCATE " + batchStatements_.front().second);
@@ -718,9 +727,10 @@ void PostgresDatabase::insertBatch(AppendBatch& batch) {
       if (!Succeeded(r)) fail(r, "Błąd zapytania", sql);
       PQclear(r);
       batchStatements_.emplace_back(sql, std::move(name));
-      it = batchStatements_.end() - 1;
+    } else {
+      std::rotate(it, it + 1, batchStatements_.end());  // the one used last goes last
     }
-    prepared = &it->second;
+    prepared = &batchStatements_.back().second;
   }
   exchange({{&sql, nullptr, nullptr, &values, prepared}});
   written(Lower(batch.name), static_cast<long long>(batch.rows()));

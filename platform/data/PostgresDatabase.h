@@ -161,6 +161,8 @@ class PostgresDatabase : public Database {
   // The texts of full batches of appended rows prepared on the server, and their names; the oldest let go.
   std::vector<std::pair<std::string, std::string>> batchStatements_;
   static constexpr size_t kBatchStatements = 4;
+  std::vector<size_t> batchTextsSeen_;  // hashes of the full batches' texts sent unprepared lately
+  static constexpr size_t kBatchTextsSeen = 16;
 };
 
 }  // namespace platform::data

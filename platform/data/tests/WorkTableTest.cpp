@@ -236,11 +236,13 @@ TEST_P(WorkTableTest, ManyRowsAreSentInFewStatementsAndReadBackWhole) {
   EXPECT_EQ(total, expected);
 }
 
-// Full batches of rows giving different columns, more kinds of them than the engine keeps statements
-// for: each row has the values it was given and the empty ones of the columns it was not.
+// Full batches of rows giving different columns, more kinds of them than the engine keeps prepared:
+// each row has the values it was given and the empty ones of the columns it was not.
 TEST_P(WorkTableTest, FullBatchesOfDifferentColumnsKeepEachRowsValues) {
   otworz();
-  const std::vector<std::vector<int>> kinds = {{1}, {2}, {3}, {1, 2}, {1, 3}, {2, 3}, {1, 2, 3}, {1}};
+  // each kind twice: a text that comes again is prepared, and more of them than are kept
+  const std::vector<std::vector<int>> kinds = {{1},    {1},    {2},    {2},    {3},    {3},   {1, 2},
+                                               {1, 2}, {1, 3}, {1, 3}, {2, 3}, {2, 3}, {1}};
   int n = 0;
   for (const auto& kind : kinds) {
     for (int i = 0; i < 1000; ++i) {
