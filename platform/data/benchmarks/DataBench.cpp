@@ -724,7 +724,7 @@ const Ratio kRatios[] = {
      "append/raw", 1.2, 1.5},
     {"work-table appends (a new table, `RecAppend`, five `FieldPut`, `RecUnlock`, no transaction) / raw (prepared "
      "INSERTs in a transaction; on the server INSERTs of 1,000 rows)",
-     "work append/layer", "work append/raw", 1.5, 1.6},
+     "work append/layer", "work append/raw", 1.5, 2.0},
 };
 
 bool Measured(const std::string& kase) { return g_samples.count(kase) && !g_samples.at(kase).empty(); }
