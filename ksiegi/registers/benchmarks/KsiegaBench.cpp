@@ -3,9 +3,10 @@
 // columns by booking month and the floor of the same run (the layer walking the journal's rows and writing
 // as many into the book's work table):
 // - both totals (detailed and compact) of the year equal the query's sums;
-// - their time stays within a multiple of the floor, and their statements per document within a bound
-//   (each build's insert of a row); both stay the same for both sizes, and the time per document of the
-//   larger year is at most twice the smaller's;
+// - both totals taken in one context build the year's book once: their time stays within a multiple of
+//   one floor, their statements within a constant and a few per thousand documents (the walk's fetches;
+//   none per document); both stay the same for both sizes, and the time per document of the larger year
+//   is at most twice the smaller's;
 // - December's book under continuous numbering walks the year at most twice;
 // - with the persistent book numbers on, a second build writes nothing.
 // A broken bound fails the program.
@@ -134,14 +135,17 @@ double Podloga(long long wiersze) {
   return start.sekundy();
 }
 
-// The bounds the two totals keep, with room for a loaded machine: their time as a multiple of two floors
-// (each totals builds the year's book once; measured 3.4 to 3.9 in the year folders, 1.8 to 3.6 on the server),
-// and the statements per document (each build's insert of a row; measured 2.01 to 2.14).
+// The bounds the two totals keep, with room for a loaded machine: their time as a multiple of one floor
+// (the year's book built once, its rows summed as the journal is read; measured 0.9 to 1.1 in the year
+// folders, 0.1 to 0.3 on the server, whose floor writes row by row), and their statements: a constant
+// and, per thousand documents, the fetches of the walk (measured 32 and 120 in the year folders for
+// 10,000 and 100,000 documents, 39 and 136 on the server for 1,000 and 100,000).
 struct Krotnosc {
   double foldery, serwer;
 };
-constexpr Krotnosc kKrotnoscKsiegi{8, 6};
-constexpr long long kTysiecznychInstrukcji = 2300;
+constexpr Krotnosc kKrotnoscKsiegi{2.5, 3};
+constexpr long long kStalychInstrukcji = 100;
+constexpr long long kInstrukcjiNaTysiac = 4;
 
 constexpr int kWiekszyRok = 100000;
 constexpr int kWiekszyRokSerwera = 10000;
@@ -155,7 +159,7 @@ void Totals(benchmark::State& state, Backend backend) {
     return;
   }
   // --dokumenty=N gives the larger year's size.
-  const bool wiekszy = state.range(0) == kWiekszyRok || state.range(0) == kWiekszyRokSerwera;
+  const bool wiekszy = state.range(0) == (backend == Backend::Sql ? kWiekszyRokSerwera : kWiekszyRok);
   const int rows = wiekszy && pomiary::dokumenty() > 0 ? pomiary::dokumenty()
                                                                            : static_cast<int>(state.range(0));
   const auto company = Company(backend, rows);
@@ -166,16 +170,19 @@ void Totals(benchmark::State& state, Backend backend) {
   for (auto _ : state) {
     const auto before = platform::data::CountedStatements();
     const platform::testing::CzasProcesora start;
+    // Both totals of one moment, as a caller showing both takes them: the year's book built once.
+    PodatkowaKsiegaPrzychodowIRozchodow::rozpocznijKontekst();
     sumy.przygotuj(12);
     PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia kompaktowe;
     benchmark::DoNotOptimize(kompaktowe.przygotuj(12));
+    PodatkowaKsiegaPrzychodowIRozchodow::zakonczKontekst();
     book = start.sekundy();
     const platform::testing::CzasProcesora middle;
     statements = platform::data::CountedStatements().since(before).sent();
     zapytanie = SumyZapytania();
     raw = middle.sekundy();
   }
-  const double podloga = 2 * Podloga(rows);
+  const double podloga = Podloga(rows);
   const double krotnosc = book / podloga;
   state.counters["book_and_totals_s"] = book;
   state.counters["query_s"] = raw;
@@ -187,7 +194,8 @@ void Totals(benchmark::State& state, Backend backend) {
   const double bound = backend == Backend::Sql ? kKrotnoscKsiegi.serwer : kKrotnoscKsiegi.foldery;
   Check(state, "the totals' time in hundredths of their floor", static_cast<long long>(100 * krotnosc),
         static_cast<long long>(100 * bound));
-  Check(state, "statements per document, in thousandths", 1000 * statements / rows, kTysiecznychInstrukcji);
+  Check(state, "statements beyond a constant, per thousand documents", 1000 * (statements - kStalychInstrukcji) / rows,
+        kInstrukcjiNaTysiac);
   long long rozne = 0;
   for (int m = 1; m <= 12; ++m) {
     const auto& kwoty = sumy.aSumaPoszczegolnychMiesiecy.at(static_cast<size_t>(m) - 1).kwoty;
