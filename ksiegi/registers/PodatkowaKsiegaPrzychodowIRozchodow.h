@@ -7,7 +7,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,12 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   static int rodzajKsiegi();
   // The book values of a row (or of rows summed), columns 7 to 17 (FunkcjeKsiegowe::wartoscKsiegowa).
   using Wartosci = std::array<platform::Decimal, 11>;
+  // A payment of a document in ZAPLATK.
+  struct Wplata {
+    platform::Date data;
+    platform::Date dataDok;
+    platform::Decimal kwota;
+  };
   // Builds the booking year's whole book and hands the rows booked between `od` and `doDnia` in the
   // months 1 to `ostatni` to `wiersz`, summed by booking day, with their month, under a progress
   // window. Inside a numbering context the year's book is built once for every such walk.
@@ -81,6 +89,12 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   };
   static std::optional<KsiegaRoku>& ksiegaRoku();  // kept while a context is open
   static std::optional<KsiegaRoku> zbudujRok(int rok, std::optional<int> numerEwidencji);
+
+  // A document's payments in ZAPLATK, each year's read once per build, in the table's order.
+  const std::vector<Wplata>& wplatyDokumentu(int rok, const std::string& nazwaSkr, const std::string& numerDok,
+                                             const platform::Date& dataDok);
+  std::map<std::tuple<int, std::string, std::string, platform::Date>, std::vector<Wplata>> wplaty_;
+  std::set<int> wplatyLat_;
 
   std::vector<int> aStawki;
   std::vector<int> aKolumny;
