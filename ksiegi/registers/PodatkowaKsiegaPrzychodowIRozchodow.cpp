@@ -241,7 +241,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
   const std::string porzadek = naZrodle_ ? "[ROK], [ID]"
                                : wgDaty  ? "[ROK], [DATA], [ID]"
                                          : "[ROK], [MIES_KS], [DZIEN], [ID]";
-  platform::EnumeratorRekordow e(tabela, wgDaty ? 4 : 10, katalogDanych);
+  platform::EnumeratorRekordow e(tabela, naZrodle_ ? 0 : wgDaty ? 4 : 10, katalogDanych);
   e.sql = platform::XqlParse("SELECT * FROM [" + tabela + "] WHERE ROK>={1} AND ROK<={2} ORDER BY " + porzadek,
                              {odRoku, doRoku});
   e.OdRoku = odRoku;

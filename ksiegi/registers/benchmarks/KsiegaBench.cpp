@@ -8,7 +8,8 @@
 //   none per document); both stay the same for both sizes, and the time per document of the larger year
 //   is at most twice the smaller's;
 // - December's book under continuous numbering walks the year at most twice;
-// - with the persistent book numbers on, a second build writes nothing.
+// - with the persistent book numbers on, a second build writes nothing, and the statements reading
+//   rows in a whole build stay within the totals' bound (no query per document or payment).
 // A broken bound fails the program.
 #include <benchmark/benchmark.h>
 
@@ -240,6 +241,7 @@ void Numbering(benchmark::State& state, Backend backend) {
   };
   double przejscia = 0;
   long long drugi = 0;
+  long long odczyty = 0;  // the statements reading rows in the second build
   for (auto _ : state) {
     h.TypNumeracji = 0;
     const auto [sam, grudnia] = grudzien();
@@ -256,7 +258,12 @@ void Numbering(benchmark::State& state, Backend backend) {
     platform::ZamknijZbior();
     const auto before = platform::data::CountedStatements();
     const int znowu = PodatkowaKsiegaPrzychodowIRozchodow::otworz({}, {}, {}, {}, {}, true);
-    drugi = platform::data::CountedStatements().since(before).sent("DZIENNIK", platform::data::StatementKind::Update);
+    const auto wyslane = platform::data::CountedStatements().since(before);
+    drugi = wyslane.sent("DZIENNIK", platform::data::StatementKind::Update);
+    odczyty = 0;
+    for (const auto& [klucz, ile] : wyslane.statements)
+      if (klucz.second == platform::data::StatementKind::Select || klucz.second == platform::data::StatementKind::Fetch)
+        odczyty += ile;
     platform::Wybierz(znowu);
     platform::ZamknijZbior();
     h.oUstawieniaFirmy->ustaw("PKPIR_NR", false);
@@ -265,6 +272,10 @@ void Numbering(benchmark::State& state, Backend backend) {
   state.counters["second_build_updates"] = static_cast<double>(drugi);
   Check(state, "walks of the year by December under continuous numbering, in tenths", static_cast<long long>(10 * przejscia), 20);
   Check(state, "journal rows written by a second build", drugi, 0);
+  // Reading the year's book sends no statement per document: a constant and the walk's fetches.
+  state.counters["second_build_reads"] = static_cast<double>(odczyty);
+  Check(state, "statements reading rows in a whole build beyond a constant, per thousand documents",
+        1000 * (odczyty - kStalychInstrukcji) / rows, kInstrukcjiNaTysiac);
 }
 
 void BM_Totals_YearFolders(benchmark::State& state) { Totals(state, Backend::YearFolders); }
