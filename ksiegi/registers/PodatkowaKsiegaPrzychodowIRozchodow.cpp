@@ -19,6 +19,7 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "platform/ui/OknoPostepu.h"
+#include "platform/ui/POLEREJESTRU.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -40,6 +41,26 @@ Kontekst& kontekst() {
 }
 
 // The journal's numbers follow the build's own only when no renumbering comes after it.
+// The book values of the selected row. Outside the lump sum a code other than the row's KSIEGA has a
+// value only as a column the row is split into (FunkcjeKsiegowe::wartoscKsiegowaCalkowita): the other
+// codes are 0 and are not worked out.
+PodatkowaKsiegaPrzychodowIRozchodow::Wartosci wartosciWiersza() {
+  using F = podstawy::FunkcjeKsiegowe;
+  PodatkowaKsiegaPrzychodowIRozchodow::Wartosci w{};
+  const auto wartosc = [](int kod) { return F::wartoscKsiegowa(kod, false, false, false, false); };
+  if (!platform::IsFieldVar(k::K_7) || !platform::IsFieldVar(k::KSIEGA) || F::ryczalt()) {
+    for (size_t i = 0; i < w.size(); ++i) w[i] = wartosc(static_cast<int>(i) + 7);
+    return w;
+  }
+  static const std::array<std::pair<int, const platform::Column*>, 7> kWpisywane{
+      {{7, &k::K_7}, {8, &k::K_8}, {10, &k::K_10}, {11, &k::K_11}, {13, &k::K_13}, {14, &k::K_14}, {16, &k::K_16}}};
+  const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
+  if (ksiega >= 7 && ksiega <= 17) w[static_cast<size_t>(ksiega - 7)] = wartosc(ksiega);
+  for (const auto& [kod, kolumna] : kWpisywane)
+    if (kod != ksiega && !platform::FieldN(*kolumna).isZero()) w[static_cast<size_t>(kod - 7)] = wartosc(kod);
+  return w;
+}
+
 bool bezPrzenumerowania() {
   const platform::Firma& f = EwidencjaKsiegowa::daneFirmy();
   return !f.KPiRwedlugDatyDokumentu && f.KPiRsortowanieWCiaguDniaJakJest;
@@ -143,8 +164,8 @@ std::optional<PodatkowaKsiegaPrzychodowIRozchodow::KsiegaRoku> PodatkowaKsiegaPr
   KsiegaRoku wynik{rok, numerEwidencji, false, {}};
   const auto dodaj = [&wynik](const Date& data) {
     Wartosci& w = wynik.dni[data];
-    for (size_t i = 0; i < w.size(); ++i)
-      w[i] += podstawy::FunkcjeKsiegowe::wartoscKsiegowa(static_cast<int>(i) + 7, false, false, false, false);
+    const Wartosci wiersz = wartosciWiersza();
+    for (size_t i = 0; i < w.size(); ++i) w[i] += wiersz[i];
   };
   int ksiega = 0;
   if (ustawione("PKPIR_NR")) {
@@ -302,7 +323,12 @@ bool PodatkowaKsiegaPrzychodowIRozchodow::kopiaJakZrodlo(bool oblicz) {
   // The copy differs otherwise only in its number, its year and VAT_NIEODA, none of them a book value.
   if (!oblicz) return true;
   if (!platform::IsFieldVar(k::BEZODL_P) || !platform::FieldN(k::BEZODL_P).isZero()) return false;
-  return okreslWspSpVAT(EwidencjaVat::rokVat(std::nullopt, std::nullopt)) == 100;
+  // The VAT year counts only for a register of purchases for both taxed and exempt sales.
+  const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
+  const int rokVat = platform::POLEREJESTRU::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(rejestr)
+                         ? EwidencjaVat::rokVat(std::nullopt, std::nullopt)
+                         : 0;
+  return okreslWspSpVAT(rokVat) == 100;
 }
 
 PodatkowaKsiegaPrzychodowIRozchodow& PodatkowaKsiegaPrzychodowIRozchodow::uzupelnijNieodliczonyVatRecznie() {
