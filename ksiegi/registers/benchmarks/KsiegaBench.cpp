@@ -137,10 +137,12 @@ double Podloga(long long wiersze) {
 }
 
 // The bounds the two totals keep, with room for a loaded machine: their time as a multiple of one floor
-// (the year's book built once, its rows summed as the journal is read; measured 0.9 to 1.1 in the year
-// folders, 0.1 to 0.3 on the server, whose floor writes row by row), and their statements: a constant
+// (the year's book built once, its rows summed as the journal is read; measured 0.5 to 0.7 in the year
+// folders, 0.1 to 0.3 on the server, whose floor writes row by row; the room left is for a floor whose
+// writes get cheaper), and their statements: a constant
 // and, per thousand documents, the fetches of the walk (measured 32 and 120 in the year folders for
-// 10,000 and 100,000 documents, 39 and 136 on the server for 1,000 and 100,000).
+// 10,000 and 100,000 documents, 39 and 136 on the server for 1,000 and 100,000; a whole build's
+// reading statements 53 for 20,000 documents in the year folders, 14 for 2,000 on the server).
 struct Krotnosc {
   double foldery, serwer;
 };
