@@ -7,6 +7,8 @@
 //   one floor, their statements within a constant and a few per thousand documents (the walk's fetches;
 //   none per document); both stay the same for both sizes, and the time per document of the larger year
 //   is at most twice the smaller's;
+// - the year's whole book stays within a multiple of the floor, inserting one work row a document and
+//   sending a constant number of other statements;
 // - December's book under continuous numbering walks the year at most twice;
 // - with the persistent book numbers on, a second build writes nothing, and the statements reading
 //   rows in a whole build stay within the totals' bound (no query per document or payment).
@@ -147,6 +149,9 @@ struct Krotnosc {
   double foldery, serwer;
 };
 constexpr Krotnosc kKrotnoscKsiegi{2.5, 3};
+// The whole book: measured 2.0 to 3.8 in the year folders (its walk in booking order and a copy of every
+// row), 1.3 on the server.
+constexpr Krotnosc kKrotnoscKsiazki{8, 6};
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
 
@@ -280,7 +285,51 @@ void Numbering(benchmark::State& state, Backend backend) {
         1000 * (odczyty - kStalychInstrukcji) / rows, kInstrukcjiNaTysiac);
 }
 
+// The year's whole book as its window and printout build it: its time as a multiple of the floor, the
+// work rows it inserts (one a document at most) and its other statements (a constant and the walks'
+// fetches: none per document).
+void Book(benchmark::State& state, Backend backend) {
+  if (backend == Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
+    state.SkipWithError("KSIEGI_PG nie jest ustawione");
+    return;
+  }
+  const int rows = static_cast<int>(state.range(0));
+  const auto company = Company(backend, rows);
+  double book = 0;
+  long long wstawione = 0, inne = 0;
+  for (auto _ : state) {
+    const auto before = platform::data::CountedStatements();
+    const platform::testing::CzasProcesora start;
+    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz({}, {}, {}, {}, {}, true);
+    book = start.sekundy();
+    const auto wyslane = platform::data::CountedStatements().since(before);
+    wstawione = inne = 0;
+    for (const auto& [klucz, ile] : wyslane.statements)
+      (klucz.second == platform::data::StatementKind::Insert ? wstawione : inne) += ile;
+    platform::Wybierz(obszar);
+    if (platform::LastRec() != rows) pomiary::zlamane(state, "the book has not every document");
+    platform::ZamknijZbior();
+  }
+  const double podloga = Podloga(rows);
+  const double krotnosc = book / podloga;
+  state.counters["book_s"] = book;
+  state.counters["floor_s"] = podloga;
+  state.counters["multiple_of_floor"] = krotnosc;
+  state.counters["inserts"] = static_cast<double>(wstawione);
+  state.counters["other_statements"] = static_cast<double>(inne);
+  const double bound = backend == Backend::Sql ? kKrotnoscKsiazki.serwer : kKrotnoscKsiazki.foldery;
+  Check(state, "the book's time in hundredths of its floor", static_cast<long long>(100 * krotnosc),
+        static_cast<long long>(100 * bound));
+  Check(state, "work rows inserted beyond one a document", wstawione - rows, kStalychInstrukcji);
+  Check(state, "other statements of the book beyond a constant, per thousand documents",
+        1000 * (inne - kStalychInstrukcji) / rows, kInstrukcjiNaTysiac);
+}
+
 void BM_Totals_YearFolders(benchmark::State& state) { Totals(state, Backend::YearFolders); }
+void BM_Book_YearFolders(benchmark::State& state) { Book(state, Backend::YearFolders); }
+void BM_Book_Sql(benchmark::State& state) { Book(state, Backend::Sql); }
+BENCHMARK(BM_Book_YearFolders)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Book_Sql)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_Numbering_YearFolders(benchmark::State& state) { Numbering(state, Backend::YearFolders); }
 BENCHMARK(BM_Totals_YearFolders)->Arg(10000)->Arg(kWiekszyRok)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Numbering_YearFolders)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
