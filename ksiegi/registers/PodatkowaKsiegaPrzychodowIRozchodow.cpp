@@ -147,10 +147,12 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajRok(const Date& od, const Da
   const int rok = platform::host().RokKsiegowy;
   const bool niezaksiegowane = platform::opcje().uwzgledniajNiezaksiegowaneDokumenty;
   auto& pamiec = ksiegaRoku();
-  if (!kontekst().otwarty || !pamiec || pamiec->rok != rok || pamiec->ewidencja != numerEwidencji ||
-      pamiec->niezaksiegowane != niezaksiegowane) {
+  const std::string& firma = platform::host().KatalogKorzenia;
+  if (!kontekst().otwarty || !pamiec || pamiec->firma != firma || pamiec->rok != rok ||
+      pamiec->ewidencja != numerEwidencji || pamiec->niezaksiegowane != niezaksiegowane) {
     std::optional<KsiegaRoku> ksiega = zbudujRok(rok, numerEwidencji);
     if (!ksiega) return;
+    ksiega->firma = firma;
     ksiega->niezaksiegowane = niezaksiegowane;
     pamiec = std::move(ksiega);
   }
@@ -161,7 +163,9 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajRok(const Date& od, const Da
 }
 
 std::optional<PodatkowaKsiegaPrzychodowIRozchodow::KsiegaRoku> PodatkowaKsiegaPrzychodowIRozchodow::zbudujRok(int rok, std::optional<int> numerEwidencji) {
-  KsiegaRoku wynik{rok, numerEwidencji, false, {}};
+  KsiegaRoku wynik;
+  wynik.rok = rok;
+  wynik.ewidencja = numerEwidencji;
   const auto dodaj = [&wynik](const Date& data) {
     Wartosci& w = wynik.dni[data];
     const Wartosci wiersz = wartosciWiersza();

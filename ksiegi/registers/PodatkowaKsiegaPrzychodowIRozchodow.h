@@ -82,6 +82,7 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   std::function<void(const platform::Date& ksiegowania)> naZrodle_;
   // The year's book summed by booking day, and what it was built for.
   struct KsiegaRoku {
+    std::string firma;  // the company's data folder
     int rok = 0;
     std::optional<int> ewidencja;
     bool niezaksiegowane = false;
