@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
+#include "ksiegi/registers/ZaplatyDokumentow.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
 
@@ -101,6 +102,8 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   std::vector<Sumy> aSumy;
   std::array<platform::Decimal, 5>& znajdzSumeDlaWspolnikStawka(const std::string& pesel,
                                                                  const platform::Decimal& stawka);
+  // The payments `zaplata` takes a document's earlier payments from; none: asked of the table.
+  const ZaplatyDokumentow* zaplatyDokumentow_ = nullptr;
 };
 
 }  // namespace ksiegi

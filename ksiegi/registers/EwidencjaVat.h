@@ -6,12 +6,14 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
 #include "ksiegi/registers/FormularzJpkVat.h"
+#include "ksiegi/registers/ZaplatyDokumentow.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 
@@ -87,10 +89,25 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   void kwotySme();
   static platform::Date dataOkresuJpk();
 
+  // Whether the contractor is not an active VAT payer; the company's such contractors and VAT groups
+  // read once per build.
+  bool nieczynny(const std::string& nazwaSkr);
+  void wczytajKontrahentow();
+  // The payments of documents under the 180-day rule (their dates 180 days before the period's), read
+  // once for the years walked.
+  const ZaplatyDokumentow& zaplaty180(int odRoku, int doRoku);
+
   std::vector<int> aStawki;
   int nNumer = 1;
   bool lNiezaleznieCzyCzynni = false;
   FormularzJpkVat jpkVat_;  // the forms of the build's VAT months
+  // The payments `zaplata` takes a document's earlier payments from; none: asked of the table.
+  const ZaplatyDokumentow* zaplatyDokumentow_ = nullptr;
+  std::optional<ZaplatyDokumentow> zaplaty180_;
+  bool kontrahenciWczytani_ = false;
+  std::set<std::string> nieczynni_;                 // short names without trailing blanks
+  std::map<std::string, std::string> grupyVat_;     // short name -> its VAT group's short name
+  std::optional<std::map<std::string, std::vector<std::string>>> daneGrup_;  // group -> its contractor data
 };
 
 }  // namespace ksiegi

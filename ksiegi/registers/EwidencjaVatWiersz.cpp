@@ -13,6 +13,7 @@
 #include "ksiegi/registers/FormularzJpkVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KLIENT.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
@@ -79,16 +80,29 @@ platform::Date EwidencjaVat::dataOkresuJpk() {
 }
 
 EwidencjaVat& EwidencjaVat::uzupelnijGrupeVAT() {
-  const std::string grupa = platform::AllTrim(podstawy::Kontrahent::grupaVAT(platform::FieldC(k::NAZWA_SKR)));
-  if (grupa.empty()) return *this;
-  std::vector<std::string> dane;
-  {
-    platform::KontekstZbioru klient;
-    if (!klient.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {grupa})) return *this;
-    dane = podstawy::Kontrahent::kopiuj();
+  wczytajKontrahentow();
+  const auto it = grupyVat_.find(platform::RTrim(platform::FieldC(k::NAZWA_SKR)));
+  if (it == grupyVat_.end()) return *this;
+  const std::string& grupa = it->second;
+  if (!daneGrup_) {
+    // The groups' own contractors, in one query.
+    daneGrup_.emplace();
+    const int obszar = platform::Wybrany();
+    {
+      platform::KontekstZbioru klient;
+      if (klient.zapytanie("FROM KLIENT WHERE NAZWA_SKR IN (SELECT GRUPA_VAT FROM KLIENT WHERE GRUPA_VAT<>{1})",
+                           {std::string()})) {
+        while (klient.nastepny())
+          daneGrup_->emplace(platform::RTrim(platform::FieldC(kolumny::KLIENT::NAZWA_SKR)),
+                             podstawy::Kontrahent::kopiuj());
+      }
+    }
+    platform::Wybierz(obszar);
   }
+  const auto dane = daneGrup_->find(grupa);
+  if (dane == daneGrup_->end()) return *this;
   platform::FieldPut(k::NAZWA_SKR, grupa);
-  podstawy::Kontrahent::wklej(dane);
+  podstawy::Kontrahent::wklej(dane->second);
   return *this;
 }
 
