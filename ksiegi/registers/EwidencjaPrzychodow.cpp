@@ -156,10 +156,13 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
   platform::EnumeratorRekordow e(tabela, 10, katalogDanych);
   e.OdRoku = metodaJestUzywana(1) ? odRoku - 2 : odRoku;
   e.DoRoku = doRoku;
-  e.Otworz();
   const Date progFP = Date::fromYmd(2020, 10, 1);
   const platform::Firma* firma = platform::host().oFirma.get();
   const bool ryczalt = firma && firma->ryczalt;
+  // Under the lump sum only rows of its book codes are taken; a row without its identifier is still met,
+  // to be given one.
+  if (ryczalt) e.sql = zapytanieLat(tabela, 10, e.OdRoku, e.DoRoku, "(KSIEGA>0 AND KSIEGA<>5) OR UID=''");
+  e.Otworz();
   const bool pkpirFP = ustawione("PKPIRFP");
   while (e.Nastepny()) {
     podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();

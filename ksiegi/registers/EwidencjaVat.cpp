@@ -108,6 +108,10 @@ void EwidencjaVat::przygotuj() {
     return;
   }
   const bool kasowa = metodaJestUzywana(1);
+  sledzScalanie_ = kasowa;
+  mozeScalic_ = false;
+  doScalenia_.clear();
+  pozycjeScalania_.clear();
   if (kasowa) przegladajZaplaty();
   EwidencjaKsiegowa::przygotuj();
   if (kasowa) kompresuj();
@@ -142,6 +146,9 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
   platform::EnumeratorRekordow e(tabela, 0, katalogDanych);
   e.OdRoku = odRoku;
   e.DoRoku = doRoku;
+  // Only rows in a VAT register are taken (the SME record has rules of its own); a row without its
+  // identifier is still met, to be given one.
+  if (typ != kSME) e.sql = zapytanieLat(tabela, 0, odRoku, doRoku, "REJESTR<>0 OR UID=''");
   e.Otworz();
   const bool kasowyRodzaj = !(typ == kOSS || typ == kIOSS || typ == kSME);
   int metodaWiersza = 0;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,9 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   std::pair<platform::Decimal, platform::Decimal> obliczUdzial(int kod, const Zaplaty& zaplaty, size_t indeks,
                                                                 const platform::Date& data, bool bezNP = false);
   void kompresuj();
+  // Notes the distinguishing columns of the work row being appended (selected): the merge reads the
+  // table only when two rows share them.
+  void zapamietajDoScalenia();
   // The shares of the first `ile` payments of the list in every rate, each from the one before it.
   using Udzialy = std::map<int, std::pair<platform::Decimal, platform::Decimal>>;
   std::vector<Udzialy> udzialyZaplat(const Zaplaty& zaplaty, size_t ile, const platform::Date& data,
@@ -108,6 +112,11 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   std::set<std::string> nieczynni_;                 // short names without trailing blanks
   std::map<std::string, std::string> grupyVat_;     // short name -> its VAT group's short name
   std::optional<std::map<std::string, std::vector<std::string>>> daneGrup_;  // group -> its contractor data
+  // The rows appended, by a hash of their distinguishing columns, while the build merges its rows.
+  bool sledzScalanie_ = false;
+  bool mozeScalic_ = false;
+  std::unordered_set<size_t> doScalenia_;
+  std::vector<int> pozycjeScalania_;  // the distinguishing columns in the work table
 };
 
 }  // namespace ksiegi

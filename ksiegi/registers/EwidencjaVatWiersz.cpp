@@ -43,6 +43,17 @@ bool EwidencjaVat::kopiuj(int numer, std::optional<bool> oblicz, const std::func
     return EwidencjaKsiegowa::kopiuj(numer, false, blok);
   }
   if (typ == kSprzedazy) oblicz = false;
+  if (sledzScalanie_) {
+    const std::function<void()> zeScaleniem = [&] {
+      if (blok) blok();
+      platform::Wybierz(nWorkSpace);
+      zapamietajDoScalenia();
+    };
+    sledzScalanie_ = false;
+    const bool dodany = kopiuj(numer, oblicz, zeScaleniem);
+    sledzScalanie_ = true;
+    return dodany;
+  }
   const platform::Firma* firma = platform::host().oFirma.get();
   // The JPK parts are asked of the source row before the copy; a month without a form gives no marks
   // and its rows stay in every register rather than vanish.
@@ -81,6 +92,7 @@ platform::Date EwidencjaVat::dataOkresuJpk() {
 
 EwidencjaVat& EwidencjaVat::uzupelnijGrupeVAT() {
   wczytajKontrahentow();
+  if (grupyVat_.empty()) return *this;
   const auto it = grupyVat_.find(platform::RTrim(platform::FieldC(k::NAZWA_SKR)));
   if (it == grupyVat_.end()) return *this;
   const std::string& grupa = it->second;

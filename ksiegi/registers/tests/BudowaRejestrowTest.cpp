@@ -227,6 +227,35 @@ TEST_P(BudowaRejestrowTest, CashMethodFindsPaymentsOfEarlierYearsDocumentsAndSha
   EXPECT_EQ(kolumna(w, "MIES_VAT"), (std::vector<std::string>{"1"}));
 }
 
+TEST_P(BudowaRejestrowTest, CashMethodMergesTheSharesOfOneDocumentsRowsOfOneDayOnly) {
+  ustawienia().ustaw("M_KASRDOK", platform::Value(true));
+  // S/1 is posted in two journal rows without identifiers and paid whole on one day: its two shares are
+  // one register row. S/2, paid on two days, keeps a row for each.
+  auto sprzedaz = [&](const char* numer, const char* netto, const char* vat, const char* brutto) {
+    dopisz("DZIENNIK", {{"NAZWA_SKR", "D"}, {"NUMER_DOK", numer}, {"DATA", "2024-03-05"}, {"MIES_VAT", "3"},
+                        {"ROK_VAT", "2024"}, {"REJESTR", "1"}, {"ROZL_TYP", "1"}, {"OZN_VAT", "MK"},
+                        {"NETTO22", netto}, {"VAT22", vat}, {"BRUTTO", brutto}},
+           2024);
+  };
+  auto zaplata = [&](const char* numer, const char* data, const char* kwota) {
+    dopisz("ZAPLATK", {{"NAZWA_SKR", "D"}, {"NUMER_DOK", numer}, {"DATA_DOK", "2024-03-05"}, {"DATA", data},
+                       {"KWOTA", kwota}},
+           2024);
+  };
+  sprzedaz("S/1", "100.00", "23.00", "123.00");
+  sprzedaz("S/1", "50.00", "11.50", "61.50");
+  sprzedaz("S/2", "10.00", "2.30", "12.30");
+  zaplata("S/1", "2024-03-12", "184.50");
+  zaplata("S/2", "2024-03-12", "2.30");
+  zaplata("S/2", "2024-03-20", "10.00");
+  const auto w = zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"S/1", "S/2", "S/2"}));
+  EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"150", "1.87", "8.13"}));
+  EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"34.5", "0.43", "1.87"}));
+  EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"184.5", "2.3", "10"}));
+  EXPECT_EQ(kolumna(w, "NR"), (std::vector<std::string>{"1", "2", "3"}));
+}
+
 TEST_P(BudowaRejestrowTest, SmeRowWithoutAEuroRateIsReportedAndNotCounted) {
   // The European Central Bank's service (a local one) has no rate of the zloty.
   platform::LocalHttpServer ebc([](const platform::LocalHttpServer::Request&) {
