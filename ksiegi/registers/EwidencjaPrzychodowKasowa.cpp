@@ -85,7 +85,7 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
     const ZaplatyDokumentow*& wskaznik;
     ~Zrodlo() { wskaznik = nullptr; }
   } zrodlo{zaplatyDokumentow_};
-  zaplatyDokumentow_ = &zaplaty.zaplatyDokumentow();
+  zaplatyDokumentow_ = zaplaty.zaplatyDokumentow();
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
   const bool pkpirFP = ustawienia && ustawienia->ustawione("PKPIRFP");
   zaplaty.rozdzielDoWartosci(

@@ -49,7 +49,7 @@ void EwidencjaVat::przegladajZaplaty() {
     const ZaplatyDokumentow*& wskaznik;
     ~Zrodlo() { wskaznik = nullptr; }
   } zrodlo{zaplatyDokumentow_};
-  zaplatyDokumentow_ = &zaplaty.zaplatyDokumentow();
+  zaplatyDokumentow_ = zaplaty.zaplatyDokumentow();
   const platform::Firma* firma = platform::host().oFirma.get();
   const bool tylkoSprzedaz = firma && firma->MetodaKasowaTylkoDlaSprzedazy;
   zaplaty.rozdzielDoWartosci(

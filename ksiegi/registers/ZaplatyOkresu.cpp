@@ -44,7 +44,8 @@ Decimal vatStawki(int kod, const Date& data) {
   return podstawy::StawkiVAT::FieldVATSBD(kod, data).value_or(Decimal());
 }
 
-ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci) {
+// The documents of another company's folder are asked one by one, as they always were.
+ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci && zakres.katalogDanych.empty()) {
   // Every year's payments: a payment of the period may settle a document of any earlier year.
   const std::vector<int> lata = podstawy::DaneRoczne::dostepneLata();
   platform::EnumeratorRekordow e("ZAPLATK", 0, zakres.katalogDanych);
@@ -61,7 +62,7 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci) 
     if (data < zakres.od || data > zakres.doDnia) continue;
     Grupa g{e.Rok, platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK), dataDok, data, {},
             platform::FieldN(z::KWOTA), {}};
-    if (zakres.walutaDokumentu && zakres.wPamieci) {
+    if (zakres.walutaDokumentu && wPamieci_) {
       // The document's currency, the same for all its payments, is taken from its rows once they are read.
     } else if (zakres.walutaDokumentu) {
       // A document's currency asked once for all its payments.
@@ -85,7 +86,7 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci) 
     else grupy_[it->second].kwota += g.kwota;
   }
   e.Zamknij();
-  if (zakres.wPamieci && !grupy_.empty()) wczytajDokumenty(zakres);
+  if (wPamieci_ && !grupy_.empty()) wczytajDokumenty(zakres);
   std::stable_sort(grupy_.begin(), grupy_.end(), [](const Grupa& a, const Grupa& b) { return a.data < b.data; });
 }
 

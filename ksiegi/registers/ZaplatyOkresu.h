@@ -72,8 +72,9 @@ class ZaplatyOkresu {
                           const std::function<void(const Grupa&, const platform::Decimal&)>& ujmij);
 
   const std::vector<Grupa>& grupy() const { return grupy_; }
-  // The payments of the period's documents up to the period's end, read with the walk (wPamieci only).
-  const ZaplatyDokumentow& zaplatyDokumentow() const { return zaplatyDokumentow_; }
+  // The payments of the period's documents up to the period's end, read with the walk; none (the
+  // documents are asked one by one) without wPamieci or for another company's folder.
+  const ZaplatyDokumentow* zaplatyDokumentow() const { return wPamieci_ ? &zaplatyDokumentow_ : nullptr; }
 
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
   // A document's payments made before `dataZaplaty`, by date, then the one of that day; with what the
