@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include <array>
-
 #include "ksiegi/dictionary/PKPIR.h"
 #include "ksiegi/ports/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/EwidencjaVat.h"
@@ -21,6 +19,7 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "platform/ui/OknoPostepu.h"
+#include "platform/ui/POLEREJESTRU.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -42,6 +41,26 @@ Kontekst& kontekst() {
 }
 
 // The journal's numbers follow the build's own only when no renumbering comes after it.
+// The book values of the selected row. Outside the lump sum a code other than the row's KSIEGA has a
+// value only as a column the row is split into (FunkcjeKsiegowe::wartoscKsiegowaCalkowita): the other
+// codes are 0 and are not worked out.
+PodatkowaKsiegaPrzychodowIRozchodow::Wartosci wartosciWiersza() {
+  using F = podstawy::FunkcjeKsiegowe;
+  PodatkowaKsiegaPrzychodowIRozchodow::Wartosci w{};
+  const auto wartosc = [](int kod) { return F::wartoscKsiegowa(kod, false, false, false, false); };
+  if (!platform::IsFieldVar(k::K_7) || !platform::IsFieldVar(k::KSIEGA) || F::ryczalt()) {
+    for (size_t i = 0; i < w.size(); ++i) w[i] = wartosc(static_cast<int>(i) + 7);
+    return w;
+  }
+  static const std::array<std::pair<int, const platform::Column*>, 7> kWpisywane{
+      {{7, &k::K_7}, {8, &k::K_8}, {10, &k::K_10}, {11, &k::K_11}, {13, &k::K_13}, {14, &k::K_14}, {16, &k::K_16}}};
+  const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
+  if (ksiega >= 7 && ksiega <= 17) w[static_cast<size_t>(ksiega - 7)] = wartosc(ksiega);
+  for (const auto& [kod, kolumna] : kWpisywane)
+    if (kod != ksiega && !platform::FieldN(*kolumna).isZero()) w[static_cast<size_t>(kod - 7)] = wartosc(kod);
+  return w;
+}
+
 bool bezPrzenumerowania() {
   const platform::Firma& f = EwidencjaKsiegowa::daneFirmy();
   return !f.KPiRwedlugDatyDokumentu && f.KPiRsortowanieWCiaguDniaJakJest;
@@ -58,8 +77,19 @@ PodatkowaKsiegaPrzychodowIRozchodow::PodatkowaKsiegaPrzychodowIRozchodow(std::op
   aStawki.push_back(-3);
 }
 
-void PodatkowaKsiegaPrzychodowIRozchodow::rozpocznijKontekst() { kontekst() = Kontekst{true, {}}; }
-void PodatkowaKsiegaPrzychodowIRozchodow::zakonczKontekst() { kontekst() = Kontekst{}; }
+std::optional<PodatkowaKsiegaPrzychodowIRozchodow::KsiegaRoku>& PodatkowaKsiegaPrzychodowIRozchodow::ksiegaRoku() {
+  static std::optional<KsiegaRoku> k;
+  return k;
+}
+
+void PodatkowaKsiegaPrzychodowIRozchodow::rozpocznijKontekst() {
+  kontekst() = Kontekst{true, {}};
+  ksiegaRoku().reset();
+}
+void PodatkowaKsiegaPrzychodowIRozchodow::zakonczKontekst() {
+  kontekst() = Kontekst{};
+  ksiegaRoku().reset();
+}
 bool PodatkowaKsiegaPrzychodowIRozchodow::kontekstOtwarty() { return kontekst().otwarty; }
 
 int PodatkowaKsiegaPrzychodowIRozchodow::otworz(std::optional<Date> od, std::optional<Date> doDnia,
@@ -113,19 +143,66 @@ int PodatkowaKsiegaPrzychodowIRozchodow::rodzajKsiegi() {
 
 void PodatkowaKsiegaPrzychodowIRozchodow::przegladajRok(const Date& od, const Date& doDnia, int ostatni,
                                                         std::optional<int> numerEwidencji,
-                                                        const std::function<void(int miesiac)>& wiersz) {
+                                                        const std::function<void(int, const Wartosci&)>& wiersz) {
   const int rok = platform::host().RokKsiegowy;
-  const int ksiega = otworz(platform::PierwszyDzienRoku(rok), platform::OstatniDzienRoku(rok), numerEwidencji);
-  if (ksiega <= 0) return;
+  const bool niezaksiegowane = platform::opcje().uwzgledniajNiezaksiegowaneDokumenty;
+  auto& pamiec = ksiegaRoku();
+  const std::string& firma = platform::host().KatalogKorzenia;
+  if (!kontekst().otwarty || !pamiec || pamiec->firma != firma || pamiec->rok != rok ||
+      pamiec->ewidencja != numerEwidencji || pamiec->niezaksiegowane != niezaksiegowane) {
+    std::optional<KsiegaRoku> ksiega = zbudujRok(rok, numerEwidencji);
+    if (!ksiega) return;
+    ksiega->firma = firma;
+    ksiega->niezaksiegowane = niezaksiegowane;
+    pamiec = std::move(ksiega);
+  }
+  // Each day belongs to one month at most.
+  for (const auto& [data, wartosci] : pamiec->dni)
+    if (!(data < od) && !(doDnia < data) && data.month() >= 1 && data.month() <= ostatni) wiersz(data.month(), wartosci);
+  if (!kontekst().otwarty) pamiec.reset();
+}
+
+std::optional<PodatkowaKsiegaPrzychodowIRozchodow::KsiegaRoku> PodatkowaKsiegaPrzychodowIRozchodow::zbudujRok(int rok, std::optional<int> numerEwidencji) {
+  KsiegaRoku wynik;
+  wynik.rok = rok;
+  wynik.ewidencja = numerEwidencji;
+  const auto dodaj = [&wynik](const Date& data) {
+    Wartosci& w = wynik.dni[data];
+    const Wartosci wiersz = wartosciWiersza();
+    for (size_t i = 0; i < w.size(); ++i) w[i] += wiersz[i];
+  };
+  int ksiega = 0;
+  if (ustawione("PKPIR_NR")) {
+    // The build carries the book numbers into the journal: the whole book, as the user's own.
+    ksiega = otworz(platform::PierwszyDzienRoku(rok), platform::OstatniDzienRoku(rok), numerEwidencji);
+    if (ksiega <= 0) return std::nullopt;
+  } else {
+    // Numbers and order do not change a sum: the rows whose copy would read as the journal row are
+    // summed as they are met, only the others copied (and no renumbering).
+    std::optional<platform::OknoOczekiwania> czekaj;
+    czekaj.emplace("Trwa przygotowywanie Podatkowej Księgi Przychodów i Rozchodów...");
+    ksiega = platform::OtworzZbior("PKPiR");
+    if (ksiega <= 0) {
+      platform::Niepowodzenie("Nie można przygotować Podatkowej Księgi Przychodów i Rozchodów: " +
+                              platform::OstatniBladDanych());
+      return std::nullopt;
+    }
+    platform::Transakcja transakcja;
+    PodatkowaKsiegaPrzychodowIRozchodow e(ksiega);
+    e.ustawZakres(platform::PierwszyDzienRoku(rok), platform::OstatniDzienRoku(rok), numerEwidencji, std::nullopt,
+                  std::nullopt);
+    e.naZrodle_ = dodaj;
+    e.przygotuj();
+    transakcja.commit();
+  }
   platform::Wybierz(ksiega);
   platform::OknoPostepu postep(platform::LastRec());
   for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
-    const Date data = podstawy::FunkcjeKsiegowe::dataKsiegowania();
-    // Each row belongs to one month at most.
-    if (!(data < od) && !(doDnia < data) && data.month() >= 1 && data.month() <= ostatni) wiersz(data.month());
+    dodaj(podstawy::FunkcjeKsiegowe::dataKsiegowania());
     postep.Zrob();
   }
   platform::ZamknijZbior();
+  return wynik;
 }
 
 int PodatkowaKsiegaPrzychodowIRozchodow::numerPoczatkowy(int rok, int miesiac) {
@@ -185,8 +262,11 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
   // The hand-over of cash-method revenue on its 730th day needs the two years before, on both backends.
   if (metodaJestUzywana(1)) odRoku -= 2;
   // Year by year in both backends, so the rows come in the same order.
-  const std::string porzadek = wgDaty ? "[ROK], [DATA], [ID]" : "[ROK], [MIES_KS], [DZIEN], [ID]";
-  platform::EnumeratorRekordow e(tabela, wgDaty ? 4 : 10, katalogDanych);
+  // A walk of sums takes the rows as they lie.
+  const std::string porzadek = naZrodle_ ? "[ROK], [ID]"
+                               : wgDaty  ? "[ROK], [DATA], [ID]"
+                                         : "[ROK], [MIES_KS], [DZIEN], [ID]";
+  platform::EnumeratorRekordow e(tabela, naZrodle_ ? 0 : wgDaty ? 4 : 10, katalogDanych);
   e.sql = platform::XqlParse("SELECT * FROM [" + tabela + "] WHERE ROK>={1} AND ROK<={2} ORDER BY " + porzadek,
                              {odRoku, doRoku});
   e.OdRoku = odRoku;
@@ -226,8 +306,14 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
       platform::FieldPut(k::PKPIR, nNumer);
       platform::RecUnlock();
     }
+    const bool oblicz = !platform::FieldL(k::KUP);
+    if (naZrodle_ && tabela == "DZIENNIK" && kopiaJakZrodlo(oblicz)) {
+      naZrodle_(ksiegowania);
+      ++nNumer;
+      continue;
+    }
     rokZrodla_[nNumer] = rok;
-    kopiuj(nNumer, !platform::FieldL(k::KUP), [this, &e] {
+    kopiuj(nNumer, oblicz, [this, &e] {
       uzupelnijRokKsiegowy(e);
       uzupelnijNieodliczonyVatRecznie();
     });
@@ -235,6 +321,18 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
   }
   e.Zamknij();
   nNumerKoncowy = nNumer - 1;
+}
+
+bool PodatkowaKsiegaPrzychodowIRozchodow::kopiaJakZrodlo(bool oblicz) {
+  // The copy differs otherwise only in its number, its year and VAT_NIEODA, none of them a book value.
+  if (!oblicz) return true;
+  if (!platform::IsFieldVar(k::BEZODL_P) || !platform::FieldN(k::BEZODL_P).isZero()) return false;
+  // The VAT year counts only for a register of purchases for both taxed and exempt sales.
+  const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
+  const int rokVat = platform::POLEREJESTRU::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(rejestr)
+                         ? EwidencjaVat::rokVat(std::nullopt, std::nullopt)
+                         : 0;
+  return okreslWspSpVAT(rokVat) == 100;
 }
 
 PodatkowaKsiegaPrzychodowIRozchodow& PodatkowaKsiegaPrzychodowIRozchodow::uzupelnijNieodliczonyVatRecznie() {

@@ -7,7 +7,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -27,10 +29,20 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
                     std::optional<int> numerPoczatkowy = {});
   // The kind of book (1 to 4) the company keeps in the booking year; 1 when it says none.
   static int rodzajKsiegi();
-  // Builds the booking year's whole book and hands each row booked between `od` and `doDnia` in the
-  // months 1 to `ostatni` to `wiersz` with its month, under a progress window.
+  // The book values of a row (or of rows summed), columns 7 to 17 (FunkcjeKsiegowe::wartoscKsiegowa).
+  using Wartosci = std::array<platform::Decimal, 11>;
+  // A payment of a document in ZAPLATK.
+  struct Wplata {
+    platform::Date data;
+    platform::Date dataDok;
+    platform::Decimal kwota;
+  };
+  // Builds the booking year's whole book and hands the rows booked between `od` and `doDnia` in the
+  // months 1 to `ostatni` to `wiersz`, summed by booking day, with their month, under a progress
+  // window. Inside a numbering context the year's book is built once for every such walk.
   static void przegladajRok(const platform::Date& od, const platform::Date& doDnia, int ostatni,
-                            std::optional<int> numerEwidencji, const std::function<void(int miesiac)>& wiersz);
+                            std::optional<int> numerEwidencji,
+                            const std::function<void(int miesiac, const Wartosci& wartosci)>& wiersz);
   // A numbering context: the first numbers of months found inside it are kept until it closes.
   static void rozpocznijKontekst();
   static void zakonczKontekst();
@@ -60,6 +72,30 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   std::vector<Udzialy> udzialyStawek(const Zaplaty& zaplaty, size_t ile, const platform::Date& data, bool bezNP) const;
   // The same in the book columns of the current row.
   std::vector<std::map<int, platform::Decimal>> udzialyKolumn(const Zaplaty& zaplaty, size_t ile) const;
+
+  // True when the current journal row's copy would give the same book values as the row itself: its
+  // non-deductible VAT (worked out when `oblicz`) changes none of its amounts.
+  bool kopiaJakZrodlo(bool oblicz);
+
+  // A walk that reads only the book values of its rows sets this: a journal row whose copy would read
+  // the same is handed to it with its booking date, selected, instead of being copied.
+  std::function<void(const platform::Date& ksiegowania)> naZrodle_;
+  // The year's book summed by booking day, and what it was built for.
+  struct KsiegaRoku {
+    std::string firma;  // the company's data folder
+    int rok = 0;
+    std::optional<int> ewidencja;
+    bool niezaksiegowane = false;
+    std::map<platform::Date, Wartosci> dni;
+  };
+  static std::optional<KsiegaRoku>& ksiegaRoku();  // kept while a context is open
+  static std::optional<KsiegaRoku> zbudujRok(int rok, std::optional<int> numerEwidencji);
+
+  // A document's payments in ZAPLATK, each year's read once per build, in the table's order.
+  const std::vector<Wplata>& wplatyDokumentu(int rok, const std::string& nazwaSkr, const std::string& numerDok,
+                                             const platform::Date& dataDok);
+  std::map<std::tuple<int, std::string, std::string, platform::Date>, std::vector<Wplata>> wplaty_;
+  std::set<int> wplatyLat_;
 
   std::vector<int> aStawki;
   std::vector<int> aKolumny;

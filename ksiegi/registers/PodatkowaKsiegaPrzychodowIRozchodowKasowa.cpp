@@ -56,18 +56,10 @@ void zapisz(int kod, const Date& data, const Decimal& n, const Decimal& v) {
 
 // What the document paid before the period, in home currency at the current journal row's rate; a
 // payment dated before its document counts on the document's date, as the period's payments do.
-Decimal zaplaconoPrzed(const ZaplatyOkresu::Grupa& g, const Date& od) {
+Decimal zaplaconoPrzed(const std::vector<PodatkowaKsiegaPrzychodowIRozchodow::Wplata>& wplaty, const Date& od) {
   Decimal suma;
-  {
-    platform::KontekstZbioru zap;
-    if (zap.zapytanie("FROM ZAPLATK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
-                      {g.rok, g.skrot, g.numer, g.dataDok})) {
-      while (zap.nastepny()) {
-        const Date data = std::max(platform::FieldD(z::DATA), platform::FieldD(z::DATA_DOK));
-        if (data < od) suma += platform::FieldN(z::KWOTA);
-      }
-    }
-  }
+  for (const auto& w : wplaty)
+    if (std::max(w.data, w.dataDok) < od) suma += w.kwota;
   const std::string waluta = platform::AllTrim(platform::FieldC(k::WALUTA));
   if (suma.isZero() || podstawy::Waluta::krajowa(waluta)) return suma;
   return podstawy::Kursy::przelicz(suma, platform::FieldN(k::KURS), waluta);
@@ -102,7 +94,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
         if (metoda(platform::FieldD(k::DATA)) != 1 || !podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT())
           return std::nullopt;
         const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
-        if (!przed) przed = zaplaconoPrzed(g, dataOd).abs();
+        if (!przed) przed = zaplaconoPrzed(wplatyDokumentu(g.rok, g.skrot, g.numer, g.dataDok), dataOd).abs();
         const Decimal wczesniej = std::min(*przed, wartosc.abs());
         *przed -= wczesniej;
         const Decimal zostalo =
@@ -136,8 +128,16 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   std::map<int, Decimal> pelne;
   for (int n : aKolumny) pelne[n] = pelnaKolumny(n);
 
-  const auto [zaplaty, wczesniej] =
-      ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+  // The document's payments before this one, by date, then this one.
+  Zaplaty zaplaty;
+  Decimal wczesniej;
+  for (const Wplata& w : wplatyDokumentu(rok, nazwaSkr, numerDok, dataDok)) {
+    if (!(w.data < dataZaplaty)) continue;
+    zaplaty.emplace_back(w.data, w.kwota);
+    wczesniej += w.kwota;
+  }
+  std::stable_sort(zaplaty.begin(), zaplaty.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  zaplaty.emplace_back(dataZaplaty, kwota);
   platform::Wybierz(zrodlo);
   const size_t ile = zaplaty.size();
   const bool splaca = wczesniej + kwota == wartosc;
@@ -226,6 +226,25 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   platform::FieldPut(k::BRUTTO, suma);
   platform::RecUnlock();
   platform::Wybierz(zrodlo);
+}
+
+const std::vector<PodatkowaKsiegaPrzychodowIRozchodow::Wplata>& PodatkowaKsiegaPrzychodowIRozchodow::wplatyDokumentu(
+    int rok, const std::string& nazwaSkr, const std::string& numerDok, const Date& dataDok) {
+  if (wplatyLat_.insert(rok).second) {
+    const int obszar = platform::Wybrany();
+    {
+      platform::KontekstZbioru zap;
+      if (zap.zapytanie("FROM ZAPLATK WHERE ROK={1} ORDER BY ID", {rok})) {
+        while (zap.nastepny())
+          wplaty_[{rok, platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK), platform::FieldD(z::DATA_DOK)}]
+              .push_back({platform::FieldD(z::DATA), platform::FieldD(z::DATA_DOK), platform::FieldN(z::KWOTA)});
+      }
+    }
+    platform::Wybierz(obszar);
+  }
+  static const std::vector<Wplata> kBrak;
+  const auto it = wplaty_.find({rok, nazwaSkr, numerDok, dataDok});
+  return it == wplaty_.end() ? kBrak : it->second;
 }
 
 std::vector<PodatkowaKsiegaPrzychodowIRozchodow::Udzialy> PodatkowaKsiegaPrzychodowIRozchodow::udzialyStawek(

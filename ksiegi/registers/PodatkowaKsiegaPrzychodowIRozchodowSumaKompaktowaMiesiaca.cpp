@@ -24,6 +24,10 @@ void Miesiac::sumuj() {
     aKolumny[c] += podstawy::FunkcjeKsiegowe::wartoscKsiegowa(c, false, false, false, false);
 }
 
+void Miesiac::dodaj(const std::array<Decimal, 11>& wartosci) {
+  for (int c = 7; c <= ostatniaKolumna(); ++c) aKolumny[c] += wartosci[static_cast<size_t>(c - 7)];
+}
+
 void Miesiac::oblicz() {
   aKolumny[9] = aKolumny[7] + aKolumny[8];
   aKolumny[15] = aKolumny[12] + aKolumny[13] + aKolumny[14];

@@ -2,6 +2,7 @@
 // column number, 7 to 16 or 17), its revenue, costs and income, and the same from January.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ class PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca : public platfor
 
   // Adds the current row of the selected area when it is booked in this month of the accounting year.
   void sumuj();
+  // Adds the book values of columns 7 onwards of rows booked in this month.
+  void dodaj(const std::array<platform::Decimal, 11>& wartosci);
   // The totals of columns 9 and 15, the revenue, costs and income of the month.
   void oblicz();
   void obliczNarastajaco(const PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca* poprzedni);

@@ -39,7 +39,7 @@ std::vector<std::shared_ptr<Obliczenia::Miesiac>> Obliczenia::oblicz(const Date&
   std::vector<std::shared_ptr<Miesiac>> m;
   for (int i = 1; i <= 12; ++i) m.push_back(std::make_shared<Miesiac>(i, rodzaj));
   PodatkowaKsiegaPrzychodowIRozchodow::przegladajRok(od, doDnia, 12, numerEwidencji,
-                                                     [&](int miesiac) { m[miesiac - 1]->sumuj(); });
+                                                     [&](int miesiac, const PodatkowaKsiegaPrzychodowIRozchodow::Wartosci& w) { m[miesiac - 1]->dodaj(w); });
   for (int i = 1; i <= ostatni; ++i) m[i - 1]->oblicz();
 
   {

@@ -65,11 +65,11 @@ void Obliczenia::oblicz(const Date& od, const Date& doDnia, int M, std::optional
   aDochodNarastajaco = aDochodBiezaco;
 
   // The year's whole book; the period works on the booking dates.
-  PodatkowaKsiegaPrzychodowIRozchodow::przegladajRok(od, doDnia, M, numerEwidencji, [&](int miesiac) {
-    auto& kwoty = aSumaPoszczegolnychMiesiecy[miesiac - 1].kwoty;
-    for (size_t j = 1; j <= N; ++j)
-      kwoty[j - 1] += podstawy::FunkcjeKsiegowe::wartoscKsiegowa(static_cast<int>(j) + 6, false, false, false, false);
-  });
+  PodatkowaKsiegaPrzychodowIRozchodow::przegladajRok(
+      od, doDnia, M, numerEwidencji, [&](int miesiac, const PodatkowaKsiegaPrzychodowIRozchodow::Wartosci& w) {
+        auto& kwoty = aSumaPoszczegolnychMiesiecy[miesiac - 1].kwoty;
+        for (size_t j = 0; j < N; ++j) kwoty[j] += w[j];  // columns 7 onwards
+      });
 
   for (int m = 1; m <= M; ++m) {
     auto& s = aSumaPoszczegolnychMiesiecy[m - 1].kwoty;

@@ -3,11 +3,15 @@
 // columns by booking month and the floor of the same run (the layer walking the journal's rows and writing
 // as many into the book's work table):
 // - both totals (detailed and compact) of the year equal the query's sums;
-// - their time stays within a multiple of the floor, and their statements per document within a bound
-//   (each build's insert of a row); both stay the same for both sizes, and the time per document of the
-//   larger year is at most twice the smaller's;
+// - both totals taken in one context build the year's book once: their time stays within a multiple of
+//   one floor, their statements within a constant and a few per thousand documents (the walk's fetches;
+//   none per document); both stay the same for both sizes, and the time per document of the larger year
+//   is at most twice the smaller's;
+// - the year's whole book stays within a multiple of the floor, inserting one work row a document and
+//   sending a constant number of other statements;
 // - December's book under continuous numbering walks the year at most twice;
-// - with the persistent book numbers on, a second build writes nothing.
+// - with the persistent book numbers on, a second build writes nothing, and the statements reading
+//   rows in a whole build stay within the totals' bound (no query per document or payment).
 // A broken bound fails the program.
 #include <benchmark/benchmark.h>
 
@@ -134,14 +138,22 @@ double Podloga(long long wiersze) {
   return start.sekundy();
 }
 
-// The bounds the two totals keep, with room for a loaded machine: their time as a multiple of two floors
-// (each totals builds the year's book once; measured 3.4 to 3.9 in the year folders, 1.8 to 3.6 on the server),
-// and the statements per document (each build's insert of a row; measured 2.01 to 2.14).
+// The bounds the two totals keep, with room for a loaded machine: their time as a multiple of one floor
+// (the year's book built once, its rows summed as the journal is read; measured 0.5 to 0.7 in the year
+// folders, 0.1 to 0.3 on the server, whose floor writes row by row; the room left is for a floor whose
+// writes get cheaper), and their statements: a constant
+// and, per thousand documents, the fetches of the walk (measured 32 and 120 in the year folders for
+// 10,000 and 100,000 documents, 39 and 136 on the server for 1,000 and 100,000; a whole build's
+// reading statements 53 for 20,000 documents in the year folders, 14 for 2,000 on the server).
 struct Krotnosc {
   double foldery, serwer;
 };
-constexpr Krotnosc kKrotnoscKsiegi{8, 6};
-constexpr long long kTysiecznychInstrukcji = 2300;
+constexpr Krotnosc kKrotnoscKsiegi{2.5, 3};
+// The whole book: measured 2.0 to 3.8 in the year folders (its walk in booking order and a copy of every
+// row), 1.3 on the server.
+constexpr Krotnosc kKrotnoscKsiazki{8, 6};
+constexpr long long kStalychInstrukcji = 100;
+constexpr long long kInstrukcjiNaTysiac = 4;
 
 constexpr int kWiekszyRok = 100000;
 constexpr int kWiekszyRokSerwera = 10000;
@@ -155,7 +167,7 @@ void Totals(benchmark::State& state, Backend backend) {
     return;
   }
   // --dokumenty=N gives the larger year's size.
-  const bool wiekszy = state.range(0) == kWiekszyRok || state.range(0) == kWiekszyRokSerwera;
+  const bool wiekszy = state.range(0) == (backend == Backend::Sql ? kWiekszyRokSerwera : kWiekszyRok);
   const int rows = wiekszy && pomiary::dokumenty() > 0 ? pomiary::dokumenty()
                                                                            : static_cast<int>(state.range(0));
   const auto company = Company(backend, rows);
@@ -166,16 +178,19 @@ void Totals(benchmark::State& state, Backend backend) {
   for (auto _ : state) {
     const auto before = platform::data::CountedStatements();
     const platform::testing::CzasProcesora start;
+    // Both totals of one moment, as a caller showing both takes them: the year's book built once.
+    PodatkowaKsiegaPrzychodowIRozchodow::rozpocznijKontekst();
     sumy.przygotuj(12);
     PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia kompaktowe;
     benchmark::DoNotOptimize(kompaktowe.przygotuj(12));
+    PodatkowaKsiegaPrzychodowIRozchodow::zakonczKontekst();
     book = start.sekundy();
     const platform::testing::CzasProcesora middle;
     statements = platform::data::CountedStatements().since(before).sent();
     zapytanie = SumyZapytania();
     raw = middle.sekundy();
   }
-  const double podloga = 2 * Podloga(rows);
+  const double podloga = Podloga(rows);
   const double krotnosc = book / podloga;
   state.counters["book_and_totals_s"] = book;
   state.counters["query_s"] = raw;
@@ -187,7 +202,8 @@ void Totals(benchmark::State& state, Backend backend) {
   const double bound = backend == Backend::Sql ? kKrotnoscKsiegi.serwer : kKrotnoscKsiegi.foldery;
   Check(state, "the totals' time in hundredths of their floor", static_cast<long long>(100 * krotnosc),
         static_cast<long long>(100 * bound));
-  Check(state, "statements per document, in thousandths", 1000 * statements / rows, kTysiecznychInstrukcji);
+  Check(state, "statements beyond a constant, per thousand documents", 1000 * (statements - kStalychInstrukcji) / rows,
+        kInstrukcjiNaTysiac);
   long long rozne = 0;
   for (int m = 1; m <= 12; ++m) {
     const auto& kwoty = sumy.aSumaPoszczegolnychMiesiecy.at(static_cast<size_t>(m) - 1).kwoty;
@@ -232,6 +248,7 @@ void Numbering(benchmark::State& state, Backend backend) {
   };
   double przejscia = 0;
   long long drugi = 0;
+  long long odczyty = 0;  // the statements reading rows in the second build
   for (auto _ : state) {
     h.TypNumeracji = 0;
     const auto [sam, grudnia] = grudzien();
@@ -248,7 +265,12 @@ void Numbering(benchmark::State& state, Backend backend) {
     platform::ZamknijZbior();
     const auto before = platform::data::CountedStatements();
     const int znowu = PodatkowaKsiegaPrzychodowIRozchodow::otworz({}, {}, {}, {}, {}, true);
-    drugi = platform::data::CountedStatements().since(before).sent("DZIENNIK", platform::data::StatementKind::Update);
+    const auto wyslane = platform::data::CountedStatements().since(before);
+    drugi = wyslane.sent("DZIENNIK", platform::data::StatementKind::Update);
+    odczyty = 0;
+    for (const auto& [klucz, ile] : wyslane.statements)
+      if (klucz.second == platform::data::StatementKind::Select || klucz.second == platform::data::StatementKind::Fetch)
+        odczyty += ile;
     platform::Wybierz(znowu);
     platform::ZamknijZbior();
     h.oUstawieniaFirmy->ustaw("PKPIR_NR", false);
@@ -257,9 +279,57 @@ void Numbering(benchmark::State& state, Backend backend) {
   state.counters["second_build_updates"] = static_cast<double>(drugi);
   Check(state, "walks of the year by December under continuous numbering, in tenths", static_cast<long long>(10 * przejscia), 20);
   Check(state, "journal rows written by a second build", drugi, 0);
+  // Reading the year's book sends no statement per document: a constant and the walk's fetches.
+  state.counters["second_build_reads"] = static_cast<double>(odczyty);
+  Check(state, "statements reading rows in a whole build beyond a constant, per thousand documents",
+        1000 * (odczyty - kStalychInstrukcji) / rows, kInstrukcjiNaTysiac);
+}
+
+// The year's whole book as its window and printout build it: its time as a multiple of the floor, the
+// work rows it inserts (one a document at most) and its other statements (a constant and the walks'
+// fetches: none per document).
+void Book(benchmark::State& state, Backend backend) {
+  if (backend == Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
+    state.SkipWithError("KSIEGI_PG nie jest ustawione");
+    return;
+  }
+  const int rows = static_cast<int>(state.range(0));
+  const auto company = Company(backend, rows);
+  double book = 0;
+  long long wstawione = 0, inne = 0;
+  for (auto _ : state) {
+    const auto before = platform::data::CountedStatements();
+    const platform::testing::CzasProcesora start;
+    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz({}, {}, {}, {}, {}, true);
+    book = start.sekundy();
+    const auto wyslane = platform::data::CountedStatements().since(before);
+    wstawione = inne = 0;
+    for (const auto& [klucz, ile] : wyslane.statements)
+      (klucz.second == platform::data::StatementKind::Insert ? wstawione : inne) += ile;
+    platform::Wybierz(obszar);
+    if (platform::LastRec() != rows) pomiary::zlamane(state, "the book has not every document");
+    platform::ZamknijZbior();
+  }
+  const double podloga = Podloga(rows);
+  const double krotnosc = book / podloga;
+  state.counters["book_s"] = book;
+  state.counters["floor_s"] = podloga;
+  state.counters["multiple_of_floor"] = krotnosc;
+  state.counters["inserts"] = static_cast<double>(wstawione);
+  state.counters["other_statements"] = static_cast<double>(inne);
+  const double bound = backend == Backend::Sql ? kKrotnoscKsiazki.serwer : kKrotnoscKsiazki.foldery;
+  Check(state, "the book's time in hundredths of its floor", static_cast<long long>(100 * krotnosc),
+        static_cast<long long>(100 * bound));
+  Check(state, "work rows inserted beyond one a document", wstawione - rows, kStalychInstrukcji);
+  Check(state, "other statements of the book beyond a constant, per thousand documents",
+        1000 * (inne - kStalychInstrukcji) / rows, kInstrukcjiNaTysiac);
 }
 
 void BM_Totals_YearFolders(benchmark::State& state) { Totals(state, Backend::YearFolders); }
+void BM_Book_YearFolders(benchmark::State& state) { Book(state, Backend::YearFolders); }
+void BM_Book_Sql(benchmark::State& state) { Book(state, Backend::Sql); }
+BENCHMARK(BM_Book_YearFolders)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Book_Sql)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_Numbering_YearFolders(benchmark::State& state) { Numbering(state, Backend::YearFolders); }
 BENCHMARK(BM_Totals_YearFolders)->Arg(10000)->Arg(kWiekszyRok)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Numbering_YearFolders)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -10,6 +10,7 @@
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/StatementCounts.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi::testy {
@@ -61,6 +62,28 @@ TEST_P(KsiegaKasowaTest, OverpaidDocumentEntersTheBookOnlyUpToItsValue) {
   zaplata("W/3", "2025-03-25", "1000.00");
   zaplata("W/3", "2025-04-15", "50.00");
   EXPECT_EQ(kwiecien(), (std::vector<std::string>{"W/1 5 600 600", "W/2 10 300 300", "W/1 20 400 400"}));
+}
+
+// The book reads each year's payments once, not once a document or payment: three more documents paid
+// in parts before and in the period leave the statements sent to ZAPLATK as they were.
+TEST_P(KsiegaKasowaTest, TheBookReadsThePaymentsOnceWhateverTheirNumber) {
+  const auto zapytania = [] {
+    const auto przed = platform::data::CountedStatements();
+    kwiecien();
+    return platform::data::CountedStatements().since(przed).sent("ZAPLATK", platform::data::StatementKind::Select);
+  };
+  koszt("W/1");
+  zaplata("W/1", "2025-03-20", "100.00");
+  zaplata("W/1", "2025-04-05", "600.00");
+  const long long jeden = zapytania();
+  for (const char* numer : {"W/2", "W/3", "W/4"}) {
+    koszt(numer);
+    zaplata(numer, "2025-03-20", "100.00");
+    zaplata(numer, "2025-04-05", "300.00");
+    zaplata(numer, "2025-04-20", "200.00");
+  }
+  EXPECT_EQ(zapytania(), jeden);
+  EXPECT_LE(jeden, 8);  // the period's payments (a statement a year folder) and each year's read by the build
 }
 
 // Columns 16 and 17 take their shares of each payment like the others, the completing payment the rest:

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia.h"
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia.h"
 #include "ksiegi/registers/tests/RokKsiegi.h"
 #include "platform/core/Words.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/UstawieniaFirmy.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -127,6 +129,62 @@ TEST_P(KsiegaSumyTest, TheCompactTotalsOfTheFixtureYearMatchTheAmountsWorkedOutB
       kompaktowe = false;
     }
   }
+}
+
+// Every amount of both totals of the year to December.
+std::vector<std::vector<Decimal>> obieSumy() {
+  std::vector<std::vector<Decimal>> w;
+  Obliczenia o;
+  o.przygotuj(12);
+  for (const auto& m : o.aSumaPoszczegolnychMiesiecy) w.push_back(m.kwoty);
+  w.push_back(kwotyOf(o.aDochodRoczny));
+  PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia k;
+  for (const auto& m : k.przygotuj(12)) {
+    w.push_back(m->aKolumny);
+    w.push_back({m->nPrzychodNarastajaco, m->nKosztyNarastajaco, m->nDochodNarastajaco});
+  }
+  return w;
+}
+
+// The totals do not depend on how the year's book is read: built whole with its numbers carried into
+// the journal, summed as the journal is read (rows with non-deductible VAT or under the cost proportion
+// copied, the cash method's payments too), or kept for the second totals inside a context; a document
+// booked after the context closed counts in the next totals.
+TEST_P(KsiegaSumyTest, TheTotalsAreTheSameHoweverTheYearsBookIsRead) {
+  std::vector<Linia> linie;
+  wczytaj("rok-2024.txt", linie);
+  wczytaj("ksiega-2024.txt", linie);
+  for (const Linia& l : linie) wpisz(l);
+  auto& h = platform::host();
+  for (const int rok : {2024, 2025}) {
+    for (const int rodzaj : {1, 3}) {
+      SCOPED_TRACE(std::to_string(rok) + ", rodzaj " + std::to_string(rodzaj));
+      platform::HostScope zakres;
+      h.RokKsiegowy = rok;
+      firma().rodzajPKPiR = rodzaj;
+      const auto zwykle = obieSumy();
+      EXPECT_TRUE(std::any_of(zwykle.begin(), zwykle.begin() + 12, [](const std::vector<Decimal>& m) {
+        return std::any_of(m.begin(), m.end(), [](const Decimal& d) { return !d.isZero(); });
+      }));
+      {
+        platform::HostScope numery;
+        auto ustawienia = std::make_shared<platform::UstawieniaFirmy>(*h.oUstawieniaFirmy);
+        ustawienia->ustaw("PKPIR_NR", true);
+        h.oUstawieniaFirmy = ustawienia;
+        EXPECT_EQ(obieSumy(), zwykle) << "built whole";
+      }
+      PodatkowaKsiegaPrzychodowIRozchodow::rozpocznijKontekst();
+      EXPECT_EQ(obieSumy(), zwykle) << "in a context";
+      PodatkowaKsiegaPrzychodowIRozchodow::zakonczKontekst();
+    }
+  }
+  h.RokKsiegowy = 2024;
+  const auto przed = obieSumy();
+  dopisz("DZIENNIK", {{"NUMER_DOK", "NOWY"}, {"DATA", "2024-06-03"}, {"MIES_KS", "6"}, {"DZIEN", "3"},
+                      {"BRUTTO", "100.00"}, {"KSIEGA", "7"}, {"K_7", "100.00"}}, 2024);
+  const auto po = obieSumy();
+  ASSERT_EQ(po.size(), przed.size());
+  EXPECT_EQ(po[5][0], przed[5][0] + Decimal(100));  // June, column 7
 }
 
 // The columns a month shows, by book kind: 12 for kind 1 only, 17 (research) for kinds 3 and 4.
