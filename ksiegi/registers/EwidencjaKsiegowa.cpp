@@ -1,6 +1,7 @@
 // The register-builder base: the work table, the copy of a row, the walks and the renumbering.
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
 
+#include <string>
 #include <vector>
 
 #include "ksiegi/dictionary/PKPIR.h"
@@ -110,6 +111,17 @@ void EwidencjaKsiegowa::ustawZakres(std::optional<platform::Date> od, std::optio
   dataDo = doDnia.value_or(platform::OstatniDzienRoku(rok));
   numerEwidencji = ewidencja;
   katalogDanych = katalog.value_or("");
+}
+
+std::string EwidencjaKsiegowa::zapytanieLat(const std::string& tabela, int porzadek, int odRoku, int doRoku,
+                                            const std::string& warunek) {
+  // The walk's own order: the years, the index's columns, the row's ID.
+  const platform::TableDef& def = platform::XdlTable(tabela);
+  std::string tekst = "SELECT * FROM [" + def.name + "] WHERE ROK>=" + std::to_string(odRoku) +
+                      " AND ROK<=" + std::to_string(doRoku) + " AND (" + warunek + ") ORDER BY [ROK], ";
+  if (const platform::IndexDef* indeks = def.index(porzadek))
+    for (const std::string& kolumna : indeks->columns) tekst += "[" + kolumna + "], ";
+  return tekst + "[ID]";
 }
 
 bool EwidencjaKsiegowa::ustawione(std::string_view nazwa) {

@@ -50,6 +50,11 @@ class EwidencjaKsiegowa : public platform::Object {
                    std::optional<int> numerEwidencji, std::optional<bool> niezaksiegowane,
                    const std::optional<std::string>& katalog);
 
+  // The query of a walk of the table over years odRoku..doRoku in that index order, narrowed to the rows
+  // of a condition (EnumeratorRekordow::sql): the rows the walk would pass over unread stay in the engine.
+  static std::string zapytanieLat(const std::string& tabela, int porzadek, int odRoku, int doRoku,
+                                  const std::string& warunek);
+
   // A company setting (UstawieniaFirmy) that is on.
   static bool ustawione(std::string_view nazwa);
   // The company's data; an empty one when none is loaded.

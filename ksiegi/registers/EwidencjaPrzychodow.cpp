@@ -140,6 +140,9 @@ int EwidencjaPrzychodow::otworz(std::optional<Date> od, std::optional<Date> doDn
 }
 
 void EwidencjaPrzychodow::przygotuj() {
+  najemWRejestrze_ = false;
+  numeryNieRosna_ = false;
+  ostatniNumer_.reset();
   const bool kasowa = metodaJestUzywana(1);
   if (!nNumerPoczatkowy) nNumerPoczatkowy = numerPoczatkowy(dataOd.year(), dataOd.month());
   nNumer = std::max(*nNumerPoczatkowy, 1);
@@ -149,6 +152,15 @@ void EwidencjaPrzychodow::przygotuj() {
   kompresujTeSameNumery();
 }
 
+bool EwidencjaPrzychodow::kopiuj(int numer, std::optional<bool> oblicz, const std::function<void()>& blok) {
+  const bool najem = podstawy::KontoKsiegowe::najem(static_cast<int>(platform::FieldN(k::KONTO).toLongLong()));
+  if (!EwidencjaKsiegowa::kopiuj(numer, oblicz, blok)) return false;
+  if (najem || numer < 0) najemWRejestrze_ = true;
+  if (ostatniNumer_ && numer <= *ostatniNumer_) numeryNieRosna_ = true;
+  ostatniNumer_ = numer;
+  return true;
+}
+
 void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
   przygotujStawkiIWspolnikow();
   int odRoku = dataOd.year() - 1 - liczbaUstawienia("RLW");
@@ -156,10 +168,13 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
   platform::EnumeratorRekordow e(tabela, 10, katalogDanych);
   e.OdRoku = metodaJestUzywana(1) ? odRoku - 2 : odRoku;
   e.DoRoku = doRoku;
-  e.Otworz();
   const Date progFP = Date::fromYmd(2020, 10, 1);
   const platform::Firma* firma = platform::host().oFirma.get();
   const bool ryczalt = firma && firma->ryczalt;
+  // Under the lump sum only rows of its book codes are taken; a row without its identifier is still met,
+  // to be given one.
+  if (ryczalt) e.sql = zapytanieLat(tabela, 10, e.OdRoku, e.DoRoku, "(KSIEGA>0 AND KSIEGA<>5) OR UID=''");
+  e.Otworz();
   const bool pkpirFP = ustawione("PKPIRFP");
   while (e.Nastepny()) {
     podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
@@ -349,6 +364,11 @@ void EwidencjaPrzychodow::przygotujNajem() {
   przygotujStawkiIWspolnikow();
   platform::Wybierz(nWorkSpace);
   platform::UstawPorzadek(0);
+  // Without a rental row or one before the period the walk has nothing to do.
+  if (!najemWRejestrze_) {
+    platform::Wybierz(zrodlo);
+    return;
+  }
   const platform::Firma* firma = platform::host().oFirma.get();
   const bool kontroluj = platform::host().RokKsiegowy >= 2018 && firma && firma->ewidencjaPrzychoduKontrolujLimitNajmu;
   const Decimal osiemIPol = Decimal::parse("8.5");
@@ -470,6 +490,9 @@ void EwidencjaPrzychodow::oznaczJakoNajemPrywatny() {
 void EwidencjaPrzychodow::kompresujTeSameNumery() {
   platform::Wybierz(nWorkSpace);
   platform::UstawPorzadek(0);
+  // Rows appended in rising numbers, none changed or removed by the rental walk: no two of one number
+  // follow each other.
+  if (!najemWRejestrze_ && !numeryNieRosna_) return;
   std::vector<const platform::Column*> sumowane(kWspolnika.begin(), kWspolnika.end());
   sumowane.push_back(&k::ZDROW_WSP);
   sumowane.push_back(&k::BRUTTO);

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
+#include "ksiegi/registers/ZaplatyDokumentow.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
 
@@ -47,6 +49,9 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
 
   void przygotuj() override;
   void przegladajDokumenty(const std::string& tabela) override;
+  // The copy, noting what the walks after the build need to look at: rental rows, rows numbered
+  // out of order.
+  bool kopiuj(int numer, std::optional<bool> oblicz = {}, const std::function<void()>& blok = {}) override;
 
   // The partners of WSPOLNIK of the year folder given (ending with a separator), or of the current one.
   static void wczytajWspolnikow(std::optional<std::string> folder = {});
@@ -101,6 +106,13 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   std::vector<Sumy> aSumy;
   std::array<platform::Decimal, 5>& znajdzSumeDlaWspolnikStawka(const std::string& pesel,
                                                                  const platform::Decimal& stawka);
+  // The payments `zaplata` takes a document's earlier payments from; none: asked of the table.
+  const ZaplatyDokumentow* zaplatyDokumentow_ = nullptr;
+  // What the build appended: a rental row or one before the period (the rental walk has work), a row
+  // numbered as or below the one before it (rows of one number may follow each other).
+  bool najemWRejestrze_ = false;
+  bool numeryNieRosna_ = false;
+  std::optional<int> ostatniNumer_;
 };
 
 }  // namespace ksiegi

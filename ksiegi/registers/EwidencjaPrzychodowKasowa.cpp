@@ -79,7 +79,13 @@ std::vector<std::vector<Decimal>> udzialy(const std::vector<Decimal>& kwoty, con
 void EwidencjaPrzychodow::przegladajZaplaty() {
   przygotujStawkiIWspolnikow();
   const Date poczatek = podstawy::KontoKsiegowe::czyWystepujeNajem() ? platform::PierwszyDzienRoku(dataOd.year()) : dataOd;
-  ZaplatyOkresu zaplaty({katalogDanych, poczatek, dataDo, 2, 0, true, false});
+  ZaplatyOkresu zaplaty({katalogDanych, poczatek, dataDo, 2, 0, true, false, true});
+  // The earlier payments of each document come from those the walk read.
+  struct Zrodlo {
+    const ZaplatyDokumentow*& wskaznik;
+    ~Zrodlo() { wskaznik = nullptr; }
+  } zrodlo{zaplatyDokumentow_};
+  zaplatyDokumentow_ = &zaplaty.zaplatyDokumentow();
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
   const bool pkpirFP = ustawienia && ustawienia->ustawione("PKPIRFP");
   zaplaty.rozdzielDoWartosci(
@@ -121,7 +127,8 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   for (int kod : aStawki) kwotyStawek.emplace_back(netto(kod, dataZaplaty), vat(kod, dataZaplaty));
 
   const auto [zaplaty, wczesniej] =
-      ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+      zaplatyDokumentow_ ? zaplatyDokumentow_->zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota)
+                         : ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
   platform::Wybierz(zrodlo);
   const bool splacony = wczesniej + kwota == wartosc;
   const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());

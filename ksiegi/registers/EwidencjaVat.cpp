@@ -7,7 +7,6 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/KLIENT.h"
-#include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
@@ -109,6 +108,10 @@ void EwidencjaVat::przygotuj() {
     return;
   }
   const bool kasowa = metodaJestUzywana(1);
+  sledzScalanie_ = kasowa;
+  mozeScalic_ = false;
+  doScalenia_.clear();
+  pozycjeScalania_.clear();
   if (kasowa) przegladajZaplaty();
   EwidencjaKsiegowa::przygotuj();
   if (kasowa) kompresuj();
@@ -143,6 +146,9 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
   platform::EnumeratorRekordow e(tabela, 0, katalogDanych);
   e.OdRoku = odRoku;
   e.DoRoku = doRoku;
+  // Only rows in a VAT register are taken (the SME record has rules of its own); a row without its
+  // identifier is still met, to be given one.
+  if (typ != kSME) e.sql = zapytanieLat(tabela, 0, odRoku, doRoku, "REJESTR<>0 OR UID=''");
   e.Otworz();
   const bool kasowyRodzaj = !(typ == kOSS || typ == kIOSS || typ == kSME);
   int metodaWiersza = 0;
@@ -180,32 +186,18 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
         zaplata(e.Rok, skrot, numer, data, data, 0, false);
       } else if (!data.isEmpty() && data + 180 >= dataOd && data + 180 <= dataDo &&
                  (!dotyczyArt19a() || lNiezaleznieCzyCzynni)) {
-        bool czynny = true;
-        {
-          platform::KontekstZbioru klient;
-          if (klient.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot}))
-            czynny = !platform::FieldL(kolumny::KLIENT::VATNCZYN);
-        }
-        if (!czynny || lNiezaleznieCzyCzynni) {
+        if (nieczynny(skrot) || lNiezaleznieCzyCzynni) {
           const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
+          const ZaplatyDokumentow& zaplaty = zaplaty180(odRoku, doRoku);
           Decimal zaplacono;
-          {
-            const int zrodlo = platform::Wybrany();
-            platform::KontekstZbioru zaplaty;
-            if (zaplaty.zapytanie("FROM ZAPLATK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
-                                  {e.Rok, skrot, numer, data})) {
-              while (zaplaty.nastepny()) {
-                if (platform::FieldD(kolumny::ZAPLATK::DATA) <= data + 180)
-                  zaplacono += platform::FieldN(kolumny::ZAPLATK::KWOTA);
-              }
-            }
-            zaplaty.zamknij();
-            platform::Wybierz(zrodlo);
-          }
+          for (const auto& [dataZaplaty, kwota] : zaplaty.zaplaty(e.Rok, skrot, numer, data))
+            if (dataZaplaty <= data + 180) zaplacono += kwota;
           if (zaplacono.abs() < wartosc.abs()) {
             const Decimal reszta = podstawy::Kursy::przelicz(wartosc - zaplacono, platform::FieldN(k::KURS),
                                                              platform::FieldC(k::WALUTA));
+            zaplatyDokumentow_ = &zaplaty;
             zaplata(e.Rok, skrot, numer, data, data + 180, reszta, true);
+            zaplatyDokumentow_ = nullptr;
           }
         }
       }
@@ -231,6 +223,36 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
     });
   }
   e.Zamknij();
+}
+
+void EwidencjaVat::wczytajKontrahentow() {
+  if (kontrahenciWczytani_) return;
+  kontrahenciWczytani_ = true;
+  platform::KontekstZbioru klient;
+  if (klient.zapytanie("FROM KLIENT WHERE VATNCZYN={1} OR GRUPA_VAT<>{2}", {true, std::string()})) {
+    // A short name's first row decides, as a query of that name would find it.
+    std::set<std::string> widziane;
+    while (klient.nastepny()) {
+      const std::string skrot = platform::RTrim(platform::FieldC(kolumny::KLIENT::NAZWA_SKR));
+      if (!widziane.insert(skrot).second) continue;
+      if (platform::FieldL(kolumny::KLIENT::VATNCZYN)) nieczynni_.insert(skrot);
+      const std::string grupa = platform::AllTrim(platform::FieldC(kolumny::KLIENT::GRUPA_VAT));
+      if (!grupa.empty()) grupyVat_.emplace(skrot, grupa);
+    }
+  }
+}
+
+bool EwidencjaVat::nieczynny(const std::string& nazwaSkr) {
+  wczytajKontrahentow();
+  return nieczynni_.count(platform::RTrim(nazwaSkr)) > 0;
+}
+
+const ZaplatyDokumentow& EwidencjaVat::zaplaty180(int odRoku, int doRoku) {
+  if (!zaplaty180_) {
+    zaplaty180_.emplace();
+    zaplaty180_->wczytaj(odRoku, doRoku, "DATA_DOK>={3} AND DATA_DOK<={4}", {dataOd - 180, dataDo - 180});
+  }
+  return *zaplaty180_;
 }
 
 namespace {

@@ -6,12 +6,15 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
 #include "ksiegi/registers/FormularzJpkVat.h"
+#include "ksiegi/registers/ZaplatyDokumentow.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 
@@ -75,6 +78,9 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   std::pair<platform::Decimal, platform::Decimal> obliczUdzial(int kod, const Zaplaty& zaplaty, size_t indeks,
                                                                 const platform::Date& data, bool bezNP = false);
   void kompresuj();
+  // Notes the distinguishing columns of the work row being appended (selected): the merge reads the
+  // table only when two rows share them.
+  void zapamietajDoScalenia();
   // The shares of the first `ile` payments of the list in every rate, each from the one before it.
   using Udzialy = std::map<int, std::pair<platform::Decimal, platform::Decimal>>;
   std::vector<Udzialy> udzialyZaplat(const Zaplaty& zaplaty, size_t ile, const platform::Date& data,
@@ -87,10 +93,30 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   void kwotySme();
   static platform::Date dataOkresuJpk();
 
+  // Whether the contractor is not an active VAT payer; the company's such contractors and VAT groups
+  // read once per build.
+  bool nieczynny(const std::string& nazwaSkr);
+  void wczytajKontrahentow();
+  // The payments of documents under the 180-day rule (their dates 180 days before the period's), read
+  // once for the years walked.
+  const ZaplatyDokumentow& zaplaty180(int odRoku, int doRoku);
+
   std::vector<int> aStawki;
   int nNumer = 1;
   bool lNiezaleznieCzyCzynni = false;
   FormularzJpkVat jpkVat_;  // the forms of the build's VAT months
+  // The payments `zaplata` takes a document's earlier payments from; none: asked of the table.
+  const ZaplatyDokumentow* zaplatyDokumentow_ = nullptr;
+  std::optional<ZaplatyDokumentow> zaplaty180_;
+  bool kontrahenciWczytani_ = false;
+  std::set<std::string> nieczynni_;                 // short names without trailing blanks
+  std::map<std::string, std::string> grupyVat_;     // short name -> its VAT group's short name
+  std::optional<std::map<std::string, std::vector<std::string>>> daneGrup_;  // group -> its contractor data
+  // The rows appended, by a hash of their distinguishing columns, while the build merges its rows.
+  bool sledzScalanie_ = false;
+  bool mozeScalic_ = false;
+  std::unordered_set<size_t> doScalenia_;
+  std::vector<int> pozycjeScalania_;  // the distinguishing columns in the work table
 };
 
 }  // namespace ksiegi

@@ -1,6 +1,8 @@
 // The merge of a cash-method VAT register: rows of one document and VAT period that differ only in
 // their amounts become one row with the summed amounts.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -68,7 +70,45 @@ bool nalezy(const std::vector<const platform::Column*>& lista, const std::string
 
 }  // namespace
 
+void EwidencjaVat::zapamietajDoScalenia() {
+  if (mozeScalic_) return;
+  if (pozycjeScalania_.empty()) {
+    for (const platform::Column* c : kRozrozniajace) {
+      const int pozycja = platform::FieldPos(c->name());
+      // A table without them: the merge reads it.
+      if (pozycja == 0) {
+        mozeScalic_ = true;
+        return;
+      }
+      pozycjeScalania_.push_back(pozycja);
+    }
+  }
+  // A hash of the columns as the stored row reads them: texts without their padding, these columns'
+  // numbers whole, an empty date as nothing.
+  size_t klucz = 0;
+  for (const int pozycja : pozycjeScalania_) {
+    const platform::Value v = platform::FieldGetPos(pozycja);
+    size_t h = 0;
+    if (v.isText()) {
+      std::string_view t = v.asText();
+      while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+      h = std::hash<std::string_view>()(t);
+    } else if (v.isNumber() && v.asNumber() == platform::Decimal(v.asNumber().toLongLong())) {
+      h = std::hash<long long>()(v.asNumber().toLongLong());
+    } else if (v.isDate()) {
+      const platform::Date& d = v.asDate();
+      h = d.isEmpty() ? 0 : std::hash<long long>()(d.year() * 10000LL + d.month() * 100LL + d.day());
+    } else if (!v.isNil()) {
+      h = std::hash<std::string>()(v.toText());
+    }
+    klucz = klucz * 1000003 ^ h;
+  }
+  // Two rows of one hash may merge; the merge then reads the table to make sure.
+  if (!doScalenia_.insert(klucz).second) mozeScalic_ = true;
+}
+
 void EwidencjaVat::kompresuj() {
+  if (!mozeScalic_ && !doScalenia_.empty()) return;
   const int zrodlo = platform::Wybrany();
   platform::Wybierz(nWorkSpace);
   // The work table's columns by position: NR left out, the others summed, cleared or compared.

@@ -13,6 +13,7 @@
 #include "ksiegi/registers/FormularzJpkVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KLIENT.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
@@ -42,6 +43,17 @@ bool EwidencjaVat::kopiuj(int numer, std::optional<bool> oblicz, const std::func
     return EwidencjaKsiegowa::kopiuj(numer, false, blok);
   }
   if (typ == kSprzedazy) oblicz = false;
+  if (sledzScalanie_) {
+    const std::function<void()> zeScaleniem = [&] {
+      if (blok) blok();
+      platform::Wybierz(nWorkSpace);
+      zapamietajDoScalenia();
+    };
+    sledzScalanie_ = false;
+    const bool dodany = kopiuj(numer, oblicz, zeScaleniem);
+    sledzScalanie_ = true;
+    return dodany;
+  }
   const platform::Firma* firma = platform::host().oFirma.get();
   // The JPK parts are asked of the source row before the copy; a month without a form gives no marks
   // and its rows stay in every register rather than vanish.
@@ -79,16 +91,30 @@ platform::Date EwidencjaVat::dataOkresuJpk() {
 }
 
 EwidencjaVat& EwidencjaVat::uzupelnijGrupeVAT() {
-  const std::string grupa = platform::AllTrim(podstawy::Kontrahent::grupaVAT(platform::FieldC(k::NAZWA_SKR)));
-  if (grupa.empty()) return *this;
-  std::vector<std::string> dane;
-  {
-    platform::KontekstZbioru klient;
-    if (!klient.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {grupa})) return *this;
-    dane = podstawy::Kontrahent::kopiuj();
+  wczytajKontrahentow();
+  if (grupyVat_.empty()) return *this;
+  const auto it = grupyVat_.find(platform::RTrim(platform::FieldC(k::NAZWA_SKR)));
+  if (it == grupyVat_.end()) return *this;
+  const std::string& grupa = it->second;
+  if (!daneGrup_) {
+    // The groups' own contractors, in one query.
+    daneGrup_.emplace();
+    const int obszar = platform::Wybrany();
+    {
+      platform::KontekstZbioru klient;
+      if (klient.zapytanie("FROM KLIENT WHERE NAZWA_SKR IN (SELECT GRUPA_VAT FROM KLIENT WHERE GRUPA_VAT<>{1})",
+                           {std::string()})) {
+        while (klient.nastepny())
+          daneGrup_->emplace(platform::RTrim(platform::FieldC(kolumny::KLIENT::NAZWA_SKR)),
+                             podstawy::Kontrahent::kopiuj());
+      }
+    }
+    platform::Wybierz(obszar);
   }
+  const auto dane = daneGrup_->find(grupa);
+  if (dane == daneGrup_->end()) return *this;
   platform::FieldPut(k::NAZWA_SKR, grupa);
-  podstawy::Kontrahent::wklej(dane);
+  podstawy::Kontrahent::wklej(dane->second);
   return *this;
 }
 

@@ -12,8 +12,6 @@
 #include "ksiegi/registers/ZaplatyOkresu.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
-#include "platform/data/dictionary/KLIENT.h"
-#include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
@@ -28,7 +26,6 @@ namespace ksiegi {
 using platform::Date;
 using platform::Decimal;
 namespace k = kolumny::EWIDVAT;
-namespace z = kolumny::ZAPLATK;
 
 namespace {
 
@@ -46,7 +43,13 @@ void zapiszVat(int kod, const Date& data, const Decimal& wartosc) {
 }  // namespace
 
 void EwidencjaVat::przegladajZaplaty() {
-  ZaplatyOkresu zaplaty({katalogDanych, dataOd, dataDo, 1, 1, false, true});
+  ZaplatyOkresu zaplaty({katalogDanych, dataOd, dataDo, 1, 1, false, true, true});
+  // The earlier payments of each document come from those the walk read.
+  struct Zrodlo {
+    const ZaplatyDokumentow*& wskaznik;
+    ~Zrodlo() { wskaznik = nullptr; }
+  } zrodlo{zaplatyDokumentow_};
+  zaplatyDokumentow_ = &zaplaty.zaplatyDokumentow();
   const platform::Firma* firma = platform::host().oFirma.get();
   const bool tylkoSprzedaz = firma && firma->MetodaKasowaTylkoDlaSprzedazy;
   zaplaty.rozdzielDoWartosci(
@@ -64,13 +67,8 @@ void EwidencjaVat::przegladajZaplaty() {
           const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
           const Date data = platform::FieldD(k::DATA);
           if (rejestr == 1 && !(g.data <= data + 180 || dotyczyArt19a())) {
-            bool nieczynny = false;
-            {
-              platform::KontekstZbioru klient;
-              if (klient.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {platform::FieldC(k::NAZWA_SKR)}))
-                nieczynny = platform::FieldL(kolumny::KLIENT::VATNCZYN);
-            }
-            if (!nieczynny) zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, kwota, true);
+            if (!nieczynny(platform::FieldC(k::NAZWA_SKR)))
+              zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, kwota, true);
           } else {
             zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, kwota, false);
           }
@@ -95,7 +93,9 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
   const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
 
   // The document's earlier payments by date, then the one being entered.
-  const auto wczesniejsze = ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+  const auto wczesniejsze =
+      zaplatyDokumentow_ ? zaplatyDokumentow_->zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota)
+                         : ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
   platform::Wybierz(zrodlo);
 
   // The payment's share goes into the copy while it is being appended: one insert, no write after it.

@@ -44,7 +44,7 @@ Decimal vatStawki(int kod, const Date& data) {
   return podstawy::StawkiVAT::FieldVATSBD(kod, data).value_or(Decimal());
 }
 
-ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) {
+ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci) {
   // Every year's payments: a payment of the period may settle a document of any earlier year.
   const std::vector<int> lata = podstawy::DaneRoczne::dostepneLata();
   platform::EnumeratorRekordow e("ZAPLATK", 0, zakres.katalogDanych);
@@ -61,7 +61,9 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) {
     if (data < zakres.od || data > zakres.doDnia) continue;
     Grupa g{e.Rok, platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK), dataDok, data, {},
             platform::FieldN(z::KWOTA), {}};
-    if (zakres.walutaDokumentu) {
+    if (zakres.walutaDokumentu && zakres.wPamieci) {
+      // The document's currency, the same for all its payments, is taken from its rows once they are read.
+    } else if (zakres.walutaDokumentu) {
       // A document's currency asked once for all its payments.
       const auto dokument = std::make_tuple(g.rok, g.skrot, g.numer, g.dataDok);
       auto waluta = waluty.find(dokument);
@@ -83,7 +85,81 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) {
     else grupy_[it->second].kwota += g.kwota;
   }
   e.Zamknij();
+  if (zakres.wPamieci && !grupy_.empty()) wczytajDokumenty(zakres);
   std::stable_sort(grupy_.begin(), grupy_.end(), [](const Grupa& a, const Grupa& b) { return a.data < b.data; });
+}
+
+ZaplatyOkresu::Dokument ZaplatyOkresu::dokument(int rok, const std::string& skrot, const std::string& numer,
+                                                const Date& data) {
+  return {rok, platform::RTrim(skrot), platform::RTrim(numer), data};
+}
+
+void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres) {
+  int odRoku = grupy_.front().rok, doRoku = odRoku;
+  for (const Grupa& g : grupy_) {
+    odRoku = std::min(odRoku, g.rok);
+    doRoku = std::max(doRoku, g.rok);
+  }
+  // The rows of the documents having a payment of the period, in one query: what the walk would ask
+  // per payment.
+  struct Wiersz {
+    long long id;
+    size_t numer;
+    bool rozliczany;
+    std::string waluta;
+  };
+  std::map<Dokument, std::vector<Wiersz>> wiersze;
+  {
+    platform::KontekstZbioru dziennik;
+    if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND (ROK, NAZWA_SKR, NUMER_DOK, DATA) IN "
+                           "(SELECT ROK, NAZWA_SKR, NUMER_DOK, DATA_DOK FROM ZAPLATK WHERE DATA>={3} AND DATA<={4})",
+                           {odRoku, doRoku, zakres.od, zakres.doDnia})) {
+      while (dziennik.nastepny()) {
+        const size_t numer = wiersze_.zapamietaj();
+        wiersze[dokument(static_cast<int>(platform::FieldN(d::ROK).toLongLong()), platform::FieldC(d::NAZWA_SKR),
+                         platform::FieldC(d::NUMER_DOK), platform::FieldD(d::DATA))]
+            .push_back({platform::FieldN(d::ID).toLongLong(), numer, !platform::FieldN(d::ROZL_TYP).isZero(),
+                        platform::FieldC(d::WALUTA)});
+      }
+    }
+  }
+  std::map<Dokument, std::optional<std::string>> waluty;
+  for (auto& [klucz, lista] : wiersze) {
+    // A document's rows in the order of their IDs, as a query of its key gives them.
+    std::sort(lista.begin(), lista.end(), [](const Wiersz& a, const Wiersz& b) { return a.id < b.id; });
+    std::vector<size_t>& numery = dokumenty_[klucz];
+    std::optional<std::string>& waluta = waluty[klucz];
+    for (const Wiersz& w : lista) {
+      numery.push_back(w.numer);
+      if (w.rozliczany) waluta = w.waluta;
+    }
+  }
+  if (zakres.walutaDokumentu) {
+    for (Grupa& g : grupy_) {
+      const Dokument klucz = dokument(g.rok, g.skrot, g.numer, g.dataDok);
+      auto w = waluty.find(klucz);
+      if (w == waluty.end() || !w->second) {
+        // No posted row settles it: the rows being entered decide, as they rarely do.
+        const int obszar = platform::Wybrany();
+        w = waluty.insert_or_assign(klucz, podstawy::FunkcjeRozliczenia::walutaDokumentu(g.rok, g.skrot, g.numer,
+                                                                                         g.dataDok))
+                .first;
+        platform::Wybierz(obszar);
+      }
+      g.waluta = podstawy::Waluta::krajowa(*w->second) ? "   " : *w->second;
+    }
+  }
+  // The documents' payments up to the period's end, for the shares of the earlier ones.
+  zaplatyDokumentow_.wczytaj(odRoku, doRoku,
+                             "DATA<={4} AND (ROK, NAZWA_SKR, NUMER_DOK, DATA_DOK) IN (SELECT ROK, NAZWA_SKR, "
+                             "NUMER_DOK, DATA_DOK FROM ZAPLATK WHERE DATA>={3} AND DATA<={4})",
+                             {zakres.od, zakres.doDnia});
+}
+
+bool ZaplatyOkresu::otworzDokument(const Grupa& g, platform::KontekstZbioru& dziennik) const {
+  if (!wPamieci_) return dziennik.zapytanie(kDokument, {g.rok, g.skrot, g.numer, g.dataDok});
+  const auto it = dokumenty_.find(dokument(g.rok, g.skrot, g.numer, g.dataDok));
+  return it != dokumenty_.end() && wiersze_.otworz(it->second) && dziennik.przejmij();
 }
 
 void ZaplatyOkresu::rozdziel(const std::string& metoda,
@@ -91,7 +167,7 @@ void ZaplatyOkresu::rozdziel(const std::string& metoda,
                              const std::function<void(const Grupa&, const Decimal&)>& ujmij) {
   for (Grupa& g : grupy_) {
     platform::KontekstZbioru dziennik;
-    if (!dziennik.zapytanie(kDokument, {g.rok, g.skrot, g.numer, g.dataDok})) continue;
+    if (!otworzDokument(g, dziennik)) continue;
     std::optional<Decimal> doRozdzielenia;
     while (dziennik.nastepny()) {
       if (doRozdzielenia && doRozdzielenia->isZero()) break;
@@ -160,7 +236,7 @@ std::optional<Decimal> ZaplatyOkresu::wZlotych(const Grupa& g, const std::string
   Decimal wWalucie, wZlotych;
   {
     platform::KontekstZbioru wiersze;
-    if (wiersze.zapytanie(kDokument, {g.rok, g.skrot, g.numer, g.dataDok})) {
+    if (otworzDokument(g, wiersze)) {
       while (wiersze.nastepny()) {
         if (platform::FieldN(d::ROZL_TYP).isZero()) continue;
         wWalucie += podstawy::FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();

@@ -8,11 +8,18 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "ksiegi/registers/ZaplatyDokumentow.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
+#include "platform/data/ZapamietaneWiersze.h"
+
+namespace platform {
+class KontekstZbioru;
+}
 
 namespace ksiegi {
 
@@ -42,6 +49,9 @@ class ZaplatyOkresu {
     bool nieWczesniejNizDokument = false;
     // The currency is the document's, not the payment's (VAT).
     bool walutaDokumentu = false;
+    // The journal rows and all the payments of the period's documents are read once, not at each
+    // payment: for a walk that only reads the journal rows (the tax book writes its numbers into them).
+    bool wPamieci = false;
   };
 
   // The period's payments summed by document, day and currency, by day.
@@ -62,6 +72,8 @@ class ZaplatyOkresu {
                           const std::function<void(const Grupa&, const platform::Decimal&)>& ujmij);
 
   const std::vector<Grupa>& grupy() const { return grupy_; }
+  // The payments of the period's documents up to the period's end, read with the walk (wPamieci only).
+  const ZaplatyDokumentow& zaplatyDokumentow() const { return zaplatyDokumentow_; }
 
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
   // A document's payments made before `dataZaplaty`, by date, then the one of that day; with what the
@@ -87,8 +99,21 @@ class ZaplatyOkresu {
  private:
   std::optional<platform::Decimal> wZlotych(const Grupa& g, const std::string& walutaWiersza,
                                             const std::string& metoda) const;
+  // The journal rows of the group's document, the first one current in the guard's area; false when it
+  // has none.
+  bool otworzDokument(const Grupa& g, platform::KontekstZbioru& dziennik) const;
+  // The journal rows and payments of the groups' documents, and the document's currency in each group
+  // when it is the document's.
+  void wczytajDokumenty(const Zakres& zakres);
 
   std::vector<Grupa> grupy_;
+  bool wPamieci_ = false;
+  // year, short name and number without their trailing blanks, document date
+  using Dokument = std::tuple<int, std::string, std::string, platform::Date>;
+  static Dokument dokument(int rok, const std::string& skrot, const std::string& numer, const platform::Date& data);
+  platform::ZapamietaneWiersze wiersze_;
+  std::map<Dokument, std::vector<size_t>> dokumenty_;  // the numbers of each document's rows in wiersze_, by ID
+  ZaplatyDokumentow zaplatyDokumentow_;
 };
 
 }  // namespace ksiegi

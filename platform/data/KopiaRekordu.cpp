@@ -45,20 +45,19 @@ bool KopiaRekordu::kopiuj(int zrodlo, int cel) {
       const WorkArea::Column& c = target->column(pos);
       if (c.isId || !c.def || std::find(pominiete_.begin(), pominiete_.end(), c.name) != pominiete_.end()) continue;
       if (rokFolderu && c.name == data::kKolumnaRok) continue;
-      if (const int from = source->fieldPos(c.name)) pary_.emplace_back(pos, from);
+      if (const int from = source->fieldPos(c.name)) pary_.push_back({pos, from, c.def->type});
     }
     ukladZrodla_ = source->layoutSerial();
     ukladCelu_ = target->layoutSerial();
   }
-  std::vector<std::pair<int, Value>> wartosci;
-  wartosci.reserve(pary_.size());
-  for (const auto& [pos, from] : pary_) {
-    Value v = source->get(from);
+  wartosci_.clear();
+  for (const Para& p : pary_) {
+    Value v = source->get(p.zrodlo);
     // A new row holds the empty value of each column it is not given: an empty value is not written.
-    if (!pusta(target->column(pos).def->type, v)) wartosci.emplace_back(pos, std::move(v));
+    if (!pusta(p.typ, v)) wartosci_.emplace_back(p.cel, std::move(v));
   }
   target->append(true);
-  for (const auto& [pos, v] : wartosci) target->put(pos, target->column(pos).name, v);
+  for (const auto& [pos, v] : wartosci_) target->put(pos, target->column(pos).name, v);
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Value.h"
+
 namespace platform {
 
 class KopiaRekordu {
@@ -20,7 +22,12 @@ class KopiaRekordu {
  private:
   std::vector<std::string> pominiete_;  // upper case
   uint64_t ukladZrodla_ = 0, ukladCelu_ = 0;  // the layouts the pairs were matched for
-  std::vector<std::pair<int, int>> pary_;      // target position, source position
+  struct Para {
+    int cel, zrodlo;  // positions in the target and the source
+    char typ;         // the target column's type
+  };
+  std::vector<Para> pary_;
+  std::vector<std::pair<int, Value>> wartosci_;  // the row being copied: its memory kept for the next
 };
 
 }  // namespace platform

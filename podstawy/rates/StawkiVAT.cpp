@@ -46,8 +46,21 @@ size_t indeksOkresu(const std::vector<OkresStawek>& lista, const Date& data, int
 
 Date dzisiajGdyPusta(const Date& data) { return data.isEmpty() ? Date::today() : data; }
 
+// The rate of the code in the home period of the date with that offset, in place; nothing without it.
+const StawkaVAT* wOkresie(int kod, const Date& data, int przesuniecie, bool przejsciowe) {
+  if (!przejsciowe && kod >= 81 && kod <= 84) return nullptr;
+  const std::vector<OkresStawek>& lista = okresy();
+  for (const StawkaVAT& s : lista[indeksOkresu(lista, dzisiajGdyPusta(data), przesuniecie)].stawki)
+    if (s.kod == kod) return &s;
+  return nullptr;
+}
+
 template <typename F>
 auto znajdz(int kod, const ArgumentyStawek& argumenty, F&& pole, decltype(pole(StawkaVAT{})) brak) {
+  if (!typ_transakcji::wartosciWWalucieObcej(Decimal(argumenty.typFakt))) {
+    const StawkaVAT* s = wOkresie(kod, argumenty.data, argumenty.przesuniecie, argumenty.przejsciowe);
+    return s ? pole(*s) : brak;
+  }
   for (const StawkaVAT& s : StawkiVAT::Stawki(argumenty))
     if (s.kod == kod) return pole(s);
   return brak;
@@ -156,6 +169,8 @@ std::vector<StawkaVAT> StawkiVAT::Stawki(const ArgumentyStawek& argumenty) {
     std::erase_if(wynik, [](const StawkaVAT& s) { return s.kod >= 81 && s.kod <= 84; });
   return wynik;
 }
+
+const StawkaVAT* StawkiVAT::stawkaKrajowa(int kod, const Date& data) { return wOkresie(kod, data, 0, true); }
 
 std::vector<StawkaVAT> StawkiVAT::Sort(std::vector<StawkaVAT> stawki) {
   std::stable_sort(stawki.begin(), stawki.end(), [](const StawkaVAT& a, const StawkaVAT& b) {

@@ -68,6 +68,10 @@ class StawkiVAT {
                                                const ArgumentyStawek& argumenty = {});
   static std::string opis(int kod, const ArgumentyStawek& argumenty = {});
   static std::string opisKrotki(int kod, const ArgumentyStawek& argumenty = {});
+  // The rate of a stored code in the home list of the date (the transitional rows included), found in
+  // place rather than in a copy of the list: what reading a row's slot columns asks at every field.
+  // Nothing when the date has no such code; valid until wczytaj loads the periods again.
+  static const StawkaVAT* stawkaKrajowa(int kod, const platform::Date& data = {});
 
   // --- VAT amounts ------------------------------------------------------------------------------
   static platform::Decimal wartoscVAT(int kod, const ArgumentyStawek& argumenty = {});     // 0.23

@@ -1,6 +1,7 @@
 // The rate-slot columns of a document row (NETTO22/VAT22 ... NETTO84/VAT84, NETTO0, NETTOZWOL,
 // NETTO_NP), the row's totals and the mapping of a slot code from one date to another.
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -39,24 +40,41 @@ Decimal sumaDlaProcentu(std::string_view rodzaj, const Decimal& procent, const D
   return suma;
 }
 
+// The slot columns of the codes a row has: {net, VAT}, nullptr where the code has none.
+std::pair<const platform::Column*, const platform::Column*> kolumnySlotu(int kod) {
+  switch (kod) {
+    case 22: return {&D::NETTO22, &D::VAT22};
+    case 7: return {&D::NETTO07, &D::VAT07};
+    case 12: return {&D::NETTO12, &D::VAT12};
+    case 3: return {&D::NETTO03, &D::VAT03};
+    case 0: return {&D::NETTO0, nullptr};
+    case 81: return {&D::NETTO81, &D::VAT81};
+    case 82: return {&D::NETTO82, &D::VAT82};
+    case 83: return {&D::NETTO83, &D::VAT83};
+    case 84: return {&D::NETTO84, &D::VAT84};
+    case -1: return {&D::NETTOZWOL, nullptr};
+    case -2: return {&D::NETTO_NP, nullptr};
+    default: return {nullptr, nullptr};
+  }
+}
+
 // The third argument comes back: the content read, the value written, or unchanged (nothing when it
 // was not given) when the date has no such code or the row no such column.
 std::optional<Decimal> poleSBD(bool netto, int kod, const Date& data, std::optional<Decimal> wartosc) {
-  for (const StawkaVAT& s : StawkiVAT::Stawki(ArgumentyStawek::dnia(data))) {
-    if (s.kod != kod) continue;
-    std::string nazwa;
-    if (kod >= 0)
-      nazwa = kolumnaStawki(netto ? "NETTO" : "VAT", kod);
-    else if (netto && kod == -1)
-      nazwa = D::NETTOZWOL.name();
-    else if (netto && kod == -2)
-      nazwa = D::NETTO_NP.name();
-    if (nazwa.empty() || !platform::IsFieldVar(nazwa)) continue;
-    if (wartosc)
-      platform::FieldPut(nazwa, *wartosc);
-    else
-      wartosc = FieldN(nazwa);
+  if (!StawkiVAT::stawkaKrajowa(kod, data)) return wartosc;
+  const auto [kolumnaNetto, kolumnaVat] = kolumnySlotu(kod);
+  if (const platform::Column* kolumna = netto ? kolumnaNetto : kolumnaVat) {
+    if (!platform::IsFieldVar(*kolumna)) return wartosc;
+    if (wartosc) platform::FieldPut(*kolumna, *wartosc);
+    else wartosc = FieldN(*kolumna);
+    return wartosc;
   }
+  // A code without a slot of its own here: its column by name, when the row has one.
+  if (kod < 0) return wartosc;
+  const std::string nazwa = kolumnaStawki(netto ? "NETTO" : "VAT", kod);
+  if (!platform::IsFieldVar(nazwa)) return wartosc;
+  if (wartosc) platform::FieldPut(nazwa, *wartosc);
+  else wartosc = FieldN(nazwa);
   return wartosc;
 }
 

@@ -2,8 +2,9 @@
 // paid in three parts), on both backends: the VAT register of the year and the lump-sum register, each
 // beside the layer writing the same number of rows straight into its work table in the same run. The
 // sums of the register equal the journal's; the build may take at most a bounded multiple of the plain
-// writes' time per row, sends a bounded number of statements per document, and a document's share of its
-// time does not grow with the year.
+// writes' time per row, sends a bounded number of statements per document and, beside its inserts, a
+// few per build (none per document, payment or contractor), and a document's share of its time does not
+// grow with the year.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,22 +46,27 @@ constexpr int kKontrahenci = 500;
 constexpr int kKonta = 40;
 
 // The bounds as the builders stand, with room for a loaded machine: a build's time as a multiple of
-// writing its rows plainly in the same run (the VAT register measured 8.4 to 10 times in the year folders
-// and 2.3 on the server, where a plain insert costs far more; the lump sum 10 to 17 and 2.3 to 4.1), and the
-// statements sent per document (the VAT register's insert of each row and the cash-method documents'
-// queries: 1.98 to 2.01 for the year, up to 2.4 for a quarter of it, whose contractors repeat less; the
-// lump sum 0.41).
+// writing its rows plainly in the same run (the VAT register measured 5.4 to 6.6 times in the year folders
+// and 0.9 to 1.9 on the server, where a plain insert costs far more; the lump sum 6.9 to 13 and 1.8 to
+// 2.3); the statements sent per document (the insert of each work row, one a document and one a payment
+// of a cash-method document: 1.20 for the VAT register, 0.40 to 0.45 for the lump sum, whose accounts are
+// asked one by one); and, beside the inserts, a few statements per build whatever its size: the walks'
+// pages (the VAT register of 100,000 documents sent 155 in the year folders and 220 on the server, the
+// lump sum of 2,500 up to 126, 40 of them its accounts), nothing per document, payment or contractor.
 struct Krotnosc {
   double foldery, serwer;
 };
 // Rows appended to a work table are sent a thousand to a statement: the server's plain writes fell about
-// fourfold and the VAT register's multiple of them rose to about 5.
-constexpr Krotnosc kKrotnoscVat{20, 10};
-constexpr double kInstrukcjiVat = 2.6;
-constexpr Krotnosc kKrotnoscPrzychodow{40, 7};
+// fourfold, so the build's multiple of them on the server is higher than in the year folders.
+constexpr Krotnosc kKrotnoscVat{10, 10};
+constexpr double kInstrukcjiVat = 1.25;
+constexpr Krotnosc kKrotnoscPrzychodow{20, 7};
 constexpr double kInstrukcjiPrzychodow = 0.5;
+// Statements other than the work rows' inserts: at most this many, and one more every so many documents.
+constexpr long long kInnychInstrukcji = 150;
+constexpr long long kDokumentowNaInnaInstrukcje = 50;
 constexpr int kCzescRoku = 4;
-constexpr double kWzrostNaDokument = 2.0;
+constexpr double kWzrostNaDokument = 1.75;
 
 bool kasowy(int i) { return i % 10 == 0; }
 
@@ -182,6 +188,7 @@ std::vector<Decimal> sumyDziennika(const std::vector<std::string>& pola) {
 struct Pomiar {
   double budowa = 0;
   long long wiersze = 0, wyslane = 0;
+  long long inne = 0;  // statements beside the work rows' inserts
   bool sumyZgodne = false;
   double zapis = 0;  // the plain writes of as many rows
 };
@@ -196,6 +203,7 @@ Pomiar zbuduj(bool sql, int dokumenty, const char* tabela, const std::function<i
   p.budowa = sekundy([&] { obszar = buduj(); });
   const auto roznica = platform::data::CountedStatements().since(przed);
   p.wyslane = roznica.sent();
+  p.inne = p.wyslane - roznica.sent(tabela, platform::data::StatementKind::Insert);
   if (std::getenv("KSIEGI_BENCH_INSTRUKCJE"))
     for (const auto& [klucz, ile] : roznica.statements)
       std::fprintf(stderr, "%s %d %lld\n", klucz.first.c_str(), static_cast<int>(klucz.second), ile);
@@ -226,6 +234,8 @@ void mierz(benchmark::State& state, bool sql, const char* tabela, const std::fun
   state.counters["wiersze"] = static_cast<double>(rok.wiersze);
   state.counters["instrukcje_na_dokument"] = static_cast<double>(rok.wyslane) / kDokumenty;
   state.counters["instrukcje_na_dokument_czesci"] = static_cast<double>(czesc.wyslane) / dokumentyCzesci;
+  state.counters["inne_instrukcje"] = static_cast<double>(rok.inne);
+  state.counters["inne_instrukcje_czesci"] = static_cast<double>(czesc.inne);
   state.counters["us_na_dokument"] = naDokument * 1e6;
   state.counters["us_na_dokument_czesci"] = naDokumentCzesci * 1e6;
   auto zlamane = [&](const char* dlaczego) { ksiegi::pomiary::zlamane(state, dlaczego); };
@@ -234,6 +244,9 @@ void mierz(benchmark::State& state, bool sql, const char* tabela, const std::fun
   if (static_cast<double>(rok.wyslane) > instrukcjiNaDokument * kDokumenty ||
       static_cast<double>(czesc.wyslane) > instrukcjiNaDokument * dokumentyCzesci)
     return zlamane("the build sends more statements per document than its bound");
+  auto inneDopuszczalne = [](int dokumenty) { return kInnychInstrukcji + dokumenty / kDokumentowNaInnaInstrukcje; };
+  if (rok.inne > inneDopuszczalne(kDokumenty) || czesc.inne > inneDopuszczalne(dokumentyCzesci))
+    return zlamane("the build sends statements per document, payment or contractor beside its inserts");
   if (naDokument > kWzrostNaDokument * naDokumentCzesci)
     return zlamane("a document's share of the build grows with the year");
 }

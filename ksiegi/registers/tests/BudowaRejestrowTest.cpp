@@ -10,6 +10,7 @@
 #include "ksiegi/registers/EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa.h"
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
 #include "ksiegi/registers/EwidencjaNajmu.h"
+#include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/EwidencjaSme.h"
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
@@ -225,6 +226,81 @@ TEST_P(BudowaRejestrowTest, CashMethodFindsPaymentsOfEarlierYearsDocumentsAndSha
   EXPECT_EQ(kolumna(w, "BEZODL"), (std::vector<std::string>{"25"}));
   EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"86.5"}));
   EXPECT_EQ(kolumna(w, "MIES_VAT"), (std::vector<std::string>{"1"}));
+}
+
+TEST_P(BudowaRejestrowTest, CashMethodMergesTheSharesOfOneDocumentsRowsOfOneDayOnly) {
+  ustawienia().ustaw("M_KASRDOK", platform::Value(true));
+  // S/1 is posted in two journal rows without identifiers and paid whole on one day: its two shares are
+  // one register row. S/2, paid on two days, keeps a row for each.
+  auto sprzedaz = [&](const char* numer, const char* netto, const char* vat, const char* brutto) {
+    dopisz("DZIENNIK", {{"NAZWA_SKR", "D"}, {"NUMER_DOK", numer}, {"DATA", "2024-03-05"}, {"MIES_VAT", "3"},
+                        {"ROK_VAT", "2024"}, {"REJESTR", "1"}, {"ROZL_TYP", "1"}, {"OZN_VAT", "MK"},
+                        {"NETTO22", netto}, {"VAT22", vat}, {"BRUTTO", brutto}},
+           2024);
+  };
+  auto zaplata = [&](const char* numer, const char* data, const char* kwota) {
+    dopisz("ZAPLATK", {{"NAZWA_SKR", "D"}, {"NUMER_DOK", numer}, {"DATA_DOK", "2024-03-05"}, {"DATA", data},
+                       {"KWOTA", kwota}},
+           2024);
+  };
+  sprzedaz("S/1", "100.00", "23.00", "123.00");
+  sprzedaz("S/1", "50.00", "11.50", "61.50");
+  sprzedaz("S/2", "10.00", "2.30", "12.30");
+  zaplata("S/1", "2024-03-12", "184.50");
+  zaplata("S/2", "2024-03-12", "2.30");
+  zaplata("S/2", "2024-03-20", "10.00");
+  const auto w = zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"S/1", "S/2", "S/2"}));
+  EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"150", "1.87", "8.13"}));
+  EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"34.5", "0.43", "1.87"}));
+  EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"184.5", "2.3", "10"}));
+  EXPECT_EQ(kolumna(w, "NR"), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+// The walks leave the rows outside their registers in the engine, yet every row they pass still gets
+// its identifier, as when they read every row.
+TEST_P(BudowaRejestrowTest, RowsOutsideTheRegistersAreStillGivenTheirIdentifiers) {
+  const Kolumny marzec{{"NAZWA_SKR", "K"}, {"DATA", "2024-03-04"}, {"DZIEN", "4"}, {"MIES_KS", "3"},
+                       {"MIES_VAT", "3"}, {"ROK_VAT", "2024"}};
+  auto wiersz = [&](const char* numer, Kolumny dodatkowe) {
+    dodatkowe.insert(dodatkowe.end(), marzec.begin(), marzec.end());
+    dodatkowe.emplace_back("NUMER_DOK", numer);
+    dopisz("DZIENNIK", dodatkowe, 2024);
+  };
+  wiersz("POZA/1", {{"REJESTR", "0"}, {"KSIEGA", "0"}});
+  wiersz("POZA/2", {{"REJESTR", "0"}, {"KSIEGA", "5"}});
+  wiersz("S/1", {{"REJESTR", "1"}, {"KSIEGA", "1"}, {"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"BRUTTO", "123.00"},
+                 {"K_7", "100.00"}});
+  auto identyfikatory = [] {
+    std::vector<std::string> brak;
+    platform::KontekstZbioru d;
+    if (d.zapytanie("FROM DZIENNIK WHERE ROK={1} ORDER BY NUMER_DOK", {2024})) {
+      while (d.nastepny())
+        if (platform::AllTrim(platform::FieldC("UID")).empty()) brak.push_back(platform::AllTrim(platform::FieldC("NUMER_DOK")));
+    }
+    return brak;
+  };
+  const platform::Date od = platform::Date::fromYmd(2024, 3, 1), doDnia = platform::Date::fromYmd(2024, 3, 31);
+  EXPECT_EQ(kolumna(zbuduj(EwidencjaVat::otworz(od, doDnia)), "NUMER_DOK"), (std::vector<std::string>{"S/1"}));
+  EXPECT_EQ(identyfikatory(), std::vector<std::string>{});
+
+  // The lump sum, on rows that lost their identifiers again.
+  {
+    platform::KontekstZbioru d;
+    ASSERT_TRUE(d.zapytanie("FROM DZIENNIK WHERE ROK={1}", {2024}));
+    while (d.nastepny()) {
+      ASSERT_TRUE(platform::RecLock());
+      platform::FieldPut("UID", std::string());
+      platform::RecUnlock();
+    }
+  }
+  firma().ryczalt = true;
+  firma().pkpir = false;
+  platform::host().Ryczalt = true;
+  EwidencjaPrzychodow::aWspolnik.clear();
+  dopisz("ROK", {{"ROK_KS", "2024"}, {"STAWKAR1", "17"}});
+  EXPECT_EQ(kolumna(zbuduj(EwidencjaPrzychodow::otworz(od, doDnia)), "NUMER_DOK"), (std::vector<std::string>{"S/1"}));
+  EXPECT_EQ(identyfikatory(), std::vector<std::string>{});
 }
 
 TEST_P(BudowaRejestrowTest, SmeRowWithoutAEuroRateIsReportedAndNotCounted) {

@@ -1,0 +1,73 @@
+#include "ksiegi/registers/ZaplatyDokumentow.h"
+
+#include <algorithm>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/ZAPLATK.h"
+
+namespace ksiegi {
+
+using platform::Date;
+using platform::Decimal;
+namespace z = kolumny::ZAPLATK;
+
+ZaplatyDokumentow::Dokument ZaplatyDokumentow::klucz(int rok, const std::string& nazwaSkr, const std::string& numerDok,
+                                                     const Date& data) {
+  return {rok, platform::RTrim(nazwaSkr), platform::RTrim(numerDok), data};
+}
+
+void ZaplatyDokumentow::wczytaj(int odRoku, int doRoku, const std::string& warunek,
+                                const std::vector<platform::Value>& parametry) {
+  platform::Params p{odRoku, doRoku};
+  p.insert(p.end(), parametry.begin(), parametry.end());
+  platform::KontekstZbioru zaplaty;
+  if (zaplaty.zapytanie("FROM ZAPLATK WHERE ROK>={1} AND ROK<={2} AND " + warunek, p)) {
+    while (zaplaty.nastepny()) {
+      const int rok = static_cast<int>(platform::FieldN(z::ROK).toLongLong());
+      const long long id = platform::FieldN(z::ID).toLongLong();
+      if (!przeczytane_.emplace(rok, id).second) continue;
+      const Dokument d = klucz(rok, platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK),
+                               platform::FieldD(z::DATA_DOK));
+      wpisy_[d].push_back({id, platform::FieldD(z::DATA), platform::FieldN(z::KWOTA)});
+      zaplaty_.erase(d);
+    }
+  }
+}
+
+const ZaplatyDokumentow::Zaplaty& ZaplatyDokumentow::zaplaty(int rok, const std::string& nazwaSkr,
+                                                             const std::string& numerDok, const Date& dataDok) const {
+  static const Zaplaty kBrak;
+  const Dokument d = klucz(rok, nazwaSkr, numerDok, dataDok);
+  auto it = zaplaty_.find(d);
+  if (it != zaplaty_.end()) return it->second;
+  const auto wpisy = wpisy_.find(d);
+  if (wpisy == wpisy_.end()) return kBrak;
+  // The table's order is the order of the IDs, as a query of the document's rows gives them.
+  std::vector<Wpis> w = wpisy->second;
+  std::sort(w.begin(), w.end(), [](const Wpis& a, const Wpis& b) { return a.id < b.id; });
+  Zaplaty lista;
+  lista.reserve(w.size());
+  for (const Wpis& x : w) lista.emplace_back(x.data, x.kwota);
+  return zaplaty_.emplace(d, std::move(lista)).first->second;
+}
+
+std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumentu(int rok, const std::string& nazwaSkr,
+                                                                                 const std::string& numerDok,
+                                                                                 const Date& dataDok,
+                                                                                 const Date& dataZaplaty,
+                                                                                 const Decimal& kwota) const {
+  Zaplaty wynik;
+  Decimal wczesniej;
+  for (const auto& [data, k] : zaplaty(rok, nazwaSkr, numerDok, dataDok)) {
+    if (data < dataZaplaty) {
+      wynik.emplace_back(data, k);
+      wczesniej += k;
+    }
+  }
+  std::stable_sort(wynik.begin(), wynik.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  wynik.emplace_back(dataZaplaty, kwota);
+  return {wynik, wczesniej};
+}
+
+}  // namespace ksiegi

@@ -1,0 +1,53 @@
+// The payments (ZAPLATK rows) of many documents read in one query and kept by document: what a build
+// asks of a document's payments at every payment it enters, answered from memory.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Date.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Value.h"
+
+namespace ksiegi {
+
+class ZaplatyDokumentow {
+ public:
+  using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
+
+  // Reads the payments of years odRoku..doRoku that meet `warunek` (a query condition whose parameters
+  // are numbered from {3}); a payment read before is not kept twice.
+  void wczytaj(int odRoku, int doRoku, const std::string& warunek,
+              const std::vector<platform::Value>& parametry);
+
+  // As ZaplatyOkresu::zaplatyDokumentu, from the payments read: the document's payments made before
+  // `dataZaplaty`, by date (a day's in the table's order), then the one of that day; with what the
+  // earlier ones paid. The document's payments must be among those read.
+  std::pair<Zaplaty, platform::Decimal> zaplatyDokumentu(int rok, const std::string& nazwaSkr,
+                                                         const std::string& numerDok, const platform::Date& dataDok,
+                                                         const platform::Date& dataZaplaty,
+                                                         const platform::Decimal& kwota) const;
+  // The document's payments read, each with its date and amount, in the table's order.
+  const Zaplaty& zaplaty(int rok, const std::string& nazwaSkr, const std::string& numerDok,
+                         const platform::Date& dataDok) const;
+
+ private:
+  // year, short name and number without their trailing blanks, document date
+  using Dokument = std::tuple<int, std::string, std::string, platform::Date>;
+  static Dokument klucz(int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& data);
+
+  struct Wpis {
+    long long id;
+    platform::Date data;
+    platform::Decimal kwota;
+  };
+  std::map<Dokument, std::vector<Wpis>> wpisy_;
+  mutable std::map<Dokument, Zaplaty> zaplaty_;  // wpisy_ in the table's order, made when first asked
+  std::set<std::pair<int, long long>> przeczytane_;  // {year, ID}
+};
+
+}  // namespace ksiegi

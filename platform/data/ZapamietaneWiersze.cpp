@@ -1,0 +1,117 @@
+#include "platform/data/ZapamietaneWiersze.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/data/Areas.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/Storage.h"
+#include "platform/data/WorkArea.h"
+
+namespace platform {
+
+using data::WorkArea;
+
+struct ZapamietaneWiersze::Stan {
+  // The columns as the first row kept had them; rows of another layout are matched to them by name.
+  std::vector<std::string> nazwy;
+  std::vector<const ColumnDef*> definicje;
+  std::vector<Value> puste;  // what a cell not kept holds
+  std::unordered_map<uint64_t, std::vector<int>> pozycje;  // a layout's position of each column (0: none)
+  std::vector<data::Location> miejsca;  // where the rows came from (a year folder's database, the server)
+  struct Wiersz {
+    std::vector<std::pair<int, Value>> komorki;  // by column, ascending: the non-empty cells
+    size_t miejsce = 0;
+  };
+  std::vector<Wiersz> wiersze;
+  std::string klucz;  // the query layout's key: the areas opened share one layout
+};
+
+namespace {
+
+class KursorZapamietanych : public data::Cursor {
+ public:
+  KursorZapamietanych(std::shared_ptr<const ZapamietaneWiersze::Stan> stan, std::vector<size_t> numery)
+      : stan_(std::move(stan)), numery_(std::move(numery)) {}
+  bool next() override { return ++biezacy_ < numery_.size(); }
+  int columnCount() const override { return static_cast<int>(stan_->nazwy.size()); }
+  std::string columnName(int i) const override { return stan_->nazwy[static_cast<size_t>(i)]; }
+  Value get(int i, const ColumnDef*) const override { return komorka(i); }
+  bool isNull(int i) const override { return komorka(i).isNil(); }
+
+ private:
+  const Value& komorka(int i) const {
+    const auto& komorki = stan_->wiersze[numery_[biezacy_]].komorki;
+    const auto it = std::lower_bound(komorki.begin(), komorki.end(), i,
+                                     [](const std::pair<int, Value>& k, int kolumna) { return k.first < kolumna; });
+    return it != komorki.end() && it->first == i ? it->second : stan_->puste[static_cast<size_t>(i)];
+  }
+
+  std::shared_ptr<const ZapamietaneWiersze::Stan> stan_;
+  std::vector<size_t> numery_;
+  size_t biezacy_ = static_cast<size_t>(-1);
+};
+
+}  // namespace
+
+ZapamietaneWiersze::ZapamietaneWiersze() : stan_(std::make_shared<Stan>()) {}
+ZapamietaneWiersze::~ZapamietaneWiersze() = default;
+
+size_t ZapamietaneWiersze::zapamietaj() {
+  WorkArea& a = data::SelectedArea();
+  if (a.eof()) throw DataError("Brak wiersza tabeli " + a.alias() + " do zapamiętania");
+  Stan& s = *stan_;
+  if (s.nazwy.empty()) {
+    for (int pos = 1; pos <= a.columnCount(); ++pos) {
+      const WorkArea::Column& c = a.column(pos);
+      s.nazwy.push_back(c.name);
+      s.definicje.push_back(c.def);
+      s.puste.push_back(c.def ? data::EmptyOf(*c.def) : Value());
+    }
+    static std::atomic<uint64_t> numer{0};
+    s.klucz = "ZapamietaneWiersze " + std::to_string(++numer);
+  }
+  auto pozycje = s.pozycje.find(a.layoutSerial());
+  if (pozycje == s.pozycje.end()) {
+    std::vector<int> p;
+    for (const std::string& nazwa : s.nazwy) p.push_back(a.fieldPos(nazwa));
+    pozycje = s.pozycje.emplace(a.layoutSerial(), std::move(p)).first;
+  }
+  const data::Location& loc = a.location();
+  auto miejsce = std::find_if(s.miejsca.begin(), s.miejsca.end(), [&](const data::Location& m) {
+    return m.db == loc.db && m.table == loc.table && m.year == loc.year;
+  });
+  if (miejsce == s.miejsca.end()) miejsce = s.miejsca.insert(s.miejsca.end(), loc);
+  Stan::Wiersz w;
+  w.miejsce = static_cast<size_t>(miejsce - s.miejsca.begin());
+  for (size_t i = 0; i < s.nazwy.size(); ++i) {
+    const int pos = pozycje->second[i];
+    if (pos == 0) continue;
+    Value v = a.get(pos);
+    if (s.definicje[i] && v == s.puste[i]) continue;
+    w.komorki.emplace_back(static_cast<int>(i), std::move(v));
+  }
+  s.wiersze.push_back(std::move(w));
+  return s.wiersze.size() - 1;
+}
+
+size_t ZapamietaneWiersze::ile() const { return stan_->wiersze.size(); }
+
+bool ZapamietaneWiersze::otworz(const std::vector<size_t>& numery) const {
+  if (numery.empty()) return false;
+  for (size_t n : numery)
+    if (n >= stan_->wiersze.size()) throw DataError("Nie ma zapamiętanego wiersza numer " + std::to_string(n));
+  const data::Location& loc = stan_->miejsca[stan_->wiersze[numery.front()].miejsce];
+  auto kursor = std::make_unique<KursorZapamietanych>(stan_, numery);
+  kursor->next();
+  const int poprzedni = data::SelectedNumber();
+  const int obszar = data::AddArea(WorkArea::openQuery(loc, std::move(kursor), stan_->klucz));
+  data::PushQuery(obszar, poprzedni);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+// Rows of a table met in a walk or a query, kept in memory and handed out again as the rows of a query,
+// in any order and as often as asked: what a builder that visits rows in an order no index gives, or the
+// same rows several times, reads once instead of asking the engine at every visit.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class ZapamietaneWiersze {
+ public:
+  ZapamietaneWiersze();
+  ~ZapamietaneWiersze();
+  ZapamietaneWiersze(const ZapamietaneWiersze&) = delete;
+  ZapamietaneWiersze& operator=(const ZapamietaneWiersze&) = delete;
+
+  // Keeps the selected area's current row (its non-empty cells); answers its number among the kept rows,
+  // from 0. DataError when no area is selected or it stands at EOF.
+  size_t zapamietaj();
+  size_t ile() const;
+  // Opens the kept rows of those numbers, in that order, as the rows of a query of the table they came
+  // from: the first current in a new selected area, left open as Xql leaves a query (a KontekstZbioru
+  // takes it over with przejmij). The rows are read, never written. False, nothing opened, for an empty
+  // list.
+  bool otworz(const std::vector<size_t>& numery) const;
+
+  struct Stan;  // the rows kept, shared with the areas opened on them
+
+ private:
+  std::shared_ptr<Stan> stan_;
+};
+
+}  // namespace platform

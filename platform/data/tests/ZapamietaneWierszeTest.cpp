@@ -1,0 +1,104 @@
+// Rows kept from a query over two years and handed out again: in any order, the same row twice, every
+// cell as the query gave it (empty ones too), copied on by name, without a statement to the engine.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestTables.h"
+#include "platform/core/Text.h"
+#include "platform/data/KopiaRekordu.h"
+#include "platform/data/StatementCounts.h"
+#include "platform/data/ZapamietaneWiersze.h"
+
+namespace platform::data::tests {
+namespace {
+
+class ZapamietaneWierszeTest : public DaneTest {
+ protected:
+  void dopisz(int rok, const char* numer, const char* kwota, const char* uwagi, bool zaks) {
+    setYear(rok);
+    KontekstZbioru t;
+    ASSERT_TRUE(t.otworz("TDZIENNIK"));
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NUMER_DOK", numer);
+    FieldPut("NAZWA_SKR", "ACME");
+    FieldPut("DATA", Date::fromYmd(rok, 3, 1));
+    FieldPut("KWOTA", Decimal::parse(kwota));
+    FieldPut("UWAGI", uwagi);
+    FieldPut("ZAKS", zaks);
+    RecUnlock();
+  }
+};
+
+TEST_P(ZapamietaneWierszeTest, HandsKeptRowsOutInAnyOrderWithoutAskingTheEngine) {
+  dopisz(2023, "FV/1", "12.30", "stara", true);
+  dopisz(2024, "FV/2", "-4.05", "", false);
+  dopisz(2024, "FV/3", "0", "nowa", false);
+  setYear(2024);
+
+  ZapamietaneWiersze wiersze;
+  std::vector<size_t> numery;
+  {
+    KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM TDZIENNIK WHERE ROK>={1} AND ROK<={2}", {2023, 2024}));
+    while (q.nastepny()) numery.push_back(wiersze.zapamietaj());
+  }
+  ASSERT_EQ(wiersze.ile(), 3u);
+  EXPECT_FALSE(wiersze.otworz({}));
+
+  const int wpisy = OtworzZbior("TWPISY");
+  ASSERT_GT(wpisy, 0);
+  KopiaRekordu kopia;
+  const auto przed = CountedStatements();
+  struct Oczekiwany {
+    const char* numer;
+    const char* kwota;
+    const char* uwagi;
+    bool zaks;
+    int rok;
+  };
+  const std::vector<Oczekiwany> oczekiwane{{"FV/3", "0", "nowa", false, 2024},
+                                           {"FV/1", "12.3", "stara", true, 2023},
+                                           {"FV/3", "0", "nowa", false, 2024},
+                                           {"FV/2", "-4.05", "", false, 2024}};
+  {
+    KontekstZbioru q;
+    ASSERT_TRUE(wiersze.otworz({numery[2], numery[0], numery[2], numery[1]}));
+    ASSERT_TRUE(q.przejmij());
+    for (const Oczekiwany& o : oczekiwane) {
+      ASSERT_TRUE(q.nastepny());
+      EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), o.numer);
+      EXPECT_EQ(FieldC("NAZWA_SKR"), "ACME" + std::string(11, ' '));  // padded, as the engine gives it
+      EXPECT_EQ(FieldN("KWOTA"), Decimal::parse(o.kwota));
+      EXPECT_EQ(FieldC("UWAGI"), o.uwagi);
+      EXPECT_EQ(FieldL("ZAKS"), o.zaks);
+      EXPECT_EQ(FieldN("ROK"), Decimal(o.rok));
+      EXPECT_EQ(FieldN("MIES_KS"), Decimal(0));
+      EXPECT_EQ(FieldD("DATA"), Date::fromYmd(o.rok, 3, 1));
+      EXPECT_EQ(FieldN("KURS"), Decimal(0));
+      ASSERT_TRUE(kopia.kopiuj(q.obszar(), wpisy));
+    }
+    EXPECT_FALSE(q.nastepny());
+  }
+  EXPECT_EQ(CountedStatements().since(przed).sent("TDZIENNIK"), 0) << "the kept rows were read again";
+
+  Wybierz(wpisy);
+  RecUnlock();
+  UstawPorzadek(0);
+  GoTop();
+  for (const Oczekiwany& o : oczekiwane) {
+    ASSERT_FALSE(Eof());
+    EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), o.numer);
+    EXPECT_EQ(FieldN("KWOTA"), Decimal::parse(o.kwota));
+    EXPECT_EQ(FieldC("UWAGI"), o.uwagi);
+    EXPECT_EQ(FieldL("ZAKS"), o.zaks);
+    Skip(1);
+  }
+  EXPECT_TRUE(Eof());
+}
+
+KSIEGI_BOTH_BACKENDS(ZapamietaneWierszeTest);
+
+}  // namespace
+}  // namespace platform::data::tests
