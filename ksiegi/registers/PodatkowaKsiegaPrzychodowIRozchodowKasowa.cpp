@@ -173,84 +173,83 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   const Decimal nettoDokumentu = podstawy::StawkiVAT::FieldTotalNetto();
 
   rokZrodla_[nNumer] = rok;
-  kopiuj(nNumer++, false, [this] {
+  // The payment's shares go into the row as it is appended: one insert, the row never read back.
+  kopiuj(nNumer++, false, [&] {
     uzupelnijRokKsiegowy(platform::host().RokKsiegowy);
     uzupelnijNieodliczonyVatRecznie();
-  });
-  platform::Wybierz(nWorkSpace);
-  platform::ForceRecLock();
-  if (numerWiersza && platform::IsFieldVar(k::PKPIR)) platform::FieldPut(k::PKPIR, *numerWiersza);
-
-  Decimal suma;
-  auto udzialyWKolumnach = [&](const Zaplaty& lista) {
-    const std::vector<std::map<int, Decimal>> u = udzialyKolumn(lista, ile);
-    for (int n : aKolumny) {
-      const Decimal pelna = pelne[n];
-      if (pelna.isZero()) continue;
-      Decimal w;
-      if (splaca) {
-        w = pelna;
-        for (size_t j = 0; j + 1 < u.size(); ++j) w -= u[j].count(n) ? u[j].at(n) : Decimal();
-      } else {
-        w = u.back().count(n) ? u.back().at(n) : Decimal();
-      }
-      platform::FieldPut(kolumnaK(n), w);
-      if (rejestr == 0) suma += platform::FieldN(kolumnaK(n));
-    }
-  };
-
-  if (rejestr == 0) {
-    udzialyWKolumnach(zaplaty);
-  } else {
-    const Decimal K7 = pelne[7];
-    const Decimal K8 = pelne[8];
-    Decimal nettoSuma;
-    for (int kod : aStawki) {
-      platform::Wybierz(zrodlo);
-      const Decimal N = nettoStawki(kod, dataZaplaty);
-      const Decimal V = vatStawki(kod, dataZaplaty);
-      if (N.isZero() && V.isZero()) continue;
-      const std::pair<Decimal, Decimal> udzial =
-          ZaplatyOkresu::udzialOstatniej(kod, {N, V}, udzialy, splaca, bezNP);
-      platform::Wybierz(nWorkSpace);
-      zapisz(kod, dataZaplaty, udzial.first, udzial.second);
-      suma += nettoStawki(kod, dataZaplaty) + vatStawki(kod, dataZaplaty);
-      nettoSuma += nettoStawki(kod, dataZaplaty);
-    }
     platform::Wybierz(nWorkSpace);
-    const Decimal noweNetto = podstawy::StawkiVAT::FieldTotalNetto();
-    if (rejestr == 1) {
-      if (nettoDokumentu == K7 && K8.isZero()) {
-        platform::FieldPut(k::K_7, noweNetto);
-        platform::FieldPut(k::K_8, Decimal());
-      } else if (nettoDokumentu == K8 && K7.isZero()) {
-        platform::FieldPut(k::K_7, Decimal());
-        platform::FieldPut(k::K_8, noweNetto);
-      } else if (!nettoDokumentu.isZero()) {
-        platform::FieldPut(k::K_7, R2(K7 * noweNetto / nettoDokumentu));
-        platform::FieldPut(k::K_8, R2(K8 * noweNetto / nettoDokumentu));
+    if (numerWiersza && platform::IsFieldVar(k::PKPIR)) platform::FieldPut(k::PKPIR, *numerWiersza);
+
+    Decimal suma;
+    auto udzialyWKolumnach = [&](const Zaplaty& lista) {
+      const std::vector<std::map<int, Decimal>> u = udzialyKolumn(lista, ile);
+      for (int n : aKolumny) {
+        const Decimal pelna = pelne[n];
+        if (pelna.isZero()) continue;
+        Decimal w;
+        if (splaca) {
+          w = pelna;
+          for (size_t j = 0; j + 1 < u.size(); ++j) w -= u[j].count(n) ? u[j].at(n) : Decimal();
+        } else {
+          w = u.back().count(n) ? u.back().at(n) : Decimal();
+        }
+        platform::FieldPut(kolumnaK(n), w);
+        if (rejestr == 0) suma += platform::FieldN(kolumnaK(n));
       }
+    };
+
+    if (rejestr == 0) {
+      udzialyWKolumnach(zaplaty);
     } else {
-      if (!nettoDokumentu.isZero()) {
-        for (int n = 10; n <= 17; ++n)
-          platform::FieldPut(kolumnaK(n), platform::FieldN(kolumnaK(n)) * noweNetto / nettoDokumentu);
+      const Decimal K7 = pelne[7];
+      const Decimal K8 = pelne[8];
+      Decimal nettoSuma;
+      for (int kod : aStawki) {
+        platform::Wybierz(zrodlo);
+        const Decimal N = nettoStawki(kod, dataZaplaty);
+        const Decimal V = vatStawki(kod, dataZaplaty);
+        if (N.isZero() && V.isZero()) continue;
+        const std::pair<Decimal, Decimal> udzial =
+            ZaplatyOkresu::udzialOstatniej(kod, {N, V}, udzialy, splaca, bezNP);
+        platform::Wybierz(nWorkSpace);
+        zapisz(kod, dataZaplaty, udzial.first, udzial.second);
+        suma += nettoStawki(kod, dataZaplaty) + vatStawki(kod, dataZaplaty);
+        nettoSuma += nettoStawki(kod, dataZaplaty);
       }
-      // The payment list in net terms; a last payment of 0 has nothing to restate.
-      Zaplaty wNetto = zaplaty;
-      const Decimal ostatnia = zaplaty.back().second;
-      if (!ostatnia.isZero()) {
-        for (auto& p : wNetto) p.second = p.second * nettoSuma / ostatnia;
-        wNetto.back().second = nettoSuma;
+      platform::Wybierz(nWorkSpace);
+      const Decimal noweNetto = podstawy::StawkiVAT::FieldTotalNetto();
+      if (rejestr == 1) {
+        if (nettoDokumentu == K7 && K8.isZero()) {
+          platform::FieldPut(k::K_7, noweNetto);
+          platform::FieldPut(k::K_8, Decimal());
+        } else if (nettoDokumentu == K8 && K7.isZero()) {
+          platform::FieldPut(k::K_7, Decimal());
+          platform::FieldPut(k::K_8, noweNetto);
+        } else if (!nettoDokumentu.isZero()) {
+          platform::FieldPut(k::K_7, R2(K7 * noweNetto / nettoDokumentu));
+          platform::FieldPut(k::K_8, R2(K8 * noweNetto / nettoDokumentu));
+        }
+      } else {
+        if (!nettoDokumentu.isZero()) {
+          for (int n = 10; n <= 17; ++n)
+            platform::FieldPut(kolumnaK(n), platform::FieldN(kolumnaK(n)) * noweNetto / nettoDokumentu);
+        }
+        // The payment list in net terms; a last payment of 0 has nothing to restate.
+        Zaplaty wNetto = zaplaty;
+        const Decimal ostatnia = zaplaty.back().second;
+        if (!ostatnia.isZero()) {
+          for (auto& p : wNetto) p.second = p.second * nettoSuma / ostatnia;
+          wNetto.back().second = nettoSuma;
+        }
+        udzialyWKolumnach(wNetto);
+        obliczBezOdliczen();
       }
-      udzialyWKolumnach(wNetto);
-      obliczBezOdliczen();
     }
-  }
-  platform::FieldPut(k::MIES_KS, dataZaplaty.month());
-  platform::FieldPut(k::DZIEN, dataZaplaty.day());
-  platform::FieldPut(k::DATA_ZDAR, dataZaplaty);
-  platform::FieldPut(k::BRUTTO, suma);
-  platform::RecUnlock();
+    platform::FieldPut(k::MIES_KS, dataZaplaty.month());
+    platform::FieldPut(k::DZIEN, dataZaplaty.day());
+    platform::FieldPut(k::DATA_ZDAR, dataZaplaty);
+    platform::FieldPut(k::BRUTTO, suma);
+  });
   platform::Wybierz(zrodlo);
 }
 
