@@ -96,6 +96,11 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
                                              const platform::Date& dataDok);
   std::map<std::tuple<int, std::string, std::string, platform::Date>, std::vector<Wplata>> wplaty_;
   std::set<int> wplatyLat_;
+  // While the period's payments are walked: the book numbers written into their journal rows, by year
+  // and ID (the rows are read before, once, and written apart).
+  std::map<std::pair<int, long long>, platform::Decimal>* numeryPKPIR_ = nullptr;
+  // Writes the book number into the journal row of that year and ID; false when it could not.
+  static bool zapiszNumer(int rok, long long id, const platform::Decimal& numer);
 
   std::vector<int> aStawki;
   std::vector<int> aKolumny;

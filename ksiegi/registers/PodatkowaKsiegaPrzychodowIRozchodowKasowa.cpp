@@ -11,6 +11,7 @@
 #include "ksiegi/registers/ZaplatyOkresu.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
@@ -68,7 +69,8 @@ Decimal zaplaconoPrzed(const std::vector<PodatkowaKsiegaPrzychodowIRozchodow::Wp
 }  // namespace
 
 void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
-  ZaplatyOkresu zaplaty({katalogDanych, dataOd, dataDo, 2, 0, true, false});
+  // The period's documents and their payments are read once, not at each payment.
+  ZaplatyOkresu zaplaty({katalogDanych, dataOd, dataDo, 2, 0, true, false, true});
   const bool fp = ustawione("PKPIRFP");
   // A row takes what its settlement value leaves after every payment before: the payments before the
   // period fill the document's rows in their order, those of the period are counted as they enter.
@@ -77,6 +79,13 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
   const ZaplatyOkresu::Grupa* grupa = nullptr;
   int wiersz = 0;
   std::optional<Decimal> przed;  // the document's payments before the period not yet laid on a row
+  // The journal rows come from memory: the book numbers written into them are kept apart.
+  std::map<std::pair<int, long long>, Decimal> numery;
+  struct Numery {
+    std::map<std::pair<int, long long>, Decimal>*& wskaznik;
+    ~Numery() { wskaznik = nullptr; }
+  } numeryWPamieci{numeryPKPIR_};
+  numeryPKPIR_ = &numery;
   zaplaty.rozdziel(
       "kasowej PIT",
       [&](const ZaplatyOkresu::Grupa& g) -> std::optional<Decimal> {
@@ -118,10 +127,26 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
   const bool bezNP = platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&
                      wartosc != podstawy::StawkiVAT::FieldTotalBrutto();
-  if (ustawione("PKPIR_NR") && !daneFirmy().KPiRwedlugDatyDokumentu && daneFirmy().KPiRsortowanieWCiaguDniaJakJest &&
-      platform::FieldN(k::PKPIR) != nNumer && platform::RecLock()) {
-    platform::FieldPut(k::PKPIR, nNumer);
-    platform::RecUnlock();
+  // The book number the journal row holds once this payment is entered, when the build writes them.
+  std::optional<Decimal> numerWiersza;
+  if (ustawione("PKPIR_NR") && !daneFirmy().KPiRwedlugDatyDokumentu && daneFirmy().KPiRsortowanieWCiaguDniaJakJest) {
+    if (!numeryPKPIR_) {
+      if (platform::FieldN(k::PKPIR) != nNumer && platform::RecLock()) {
+        platform::FieldPut(k::PKPIR, nNumer);
+        platform::RecUnlock();
+      }
+    } else {
+      // A row read before the build, once: it is written in its own year's table, and what this build
+      // wrote into it counts over what was read.
+      const std::pair<int, long long> wiersz{rok, platform::FieldN(kolumny::DZIENNIK::ID).toLongLong()};
+      const auto zapisany = numeryPKPIR_->find(wiersz);
+      numerWiersza = zapisany != numeryPKPIR_->end() ? zapisany->second : platform::FieldN(k::PKPIR);
+      if (*numerWiersza != nNumer && zapiszNumer(rok, wiersz.second, nNumer)) {
+        numerWiersza = nNumer;
+        (*numeryPKPIR_)[wiersz] = nNumer;
+      }
+      platform::Wybierz(zrodlo);
+    }
   }
   // The document's amounts as it has them, before the copy takes its shares.
   const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
@@ -148,84 +173,92 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   const Decimal nettoDokumentu = podstawy::StawkiVAT::FieldTotalNetto();
 
   rokZrodla_[nNumer] = rok;
-  kopiuj(nNumer++, false, [this] {
+  // The payment's shares go into the row as it is appended: one insert, the row never read back.
+  kopiuj(nNumer++, false, [&] {
     uzupelnijRokKsiegowy(platform::host().RokKsiegowy);
     uzupelnijNieodliczonyVatRecznie();
-  });
-  platform::Wybierz(nWorkSpace);
-  platform::ForceRecLock();
-
-  Decimal suma;
-  auto udzialyWKolumnach = [&](const Zaplaty& lista) {
-    const std::vector<std::map<int, Decimal>> u = udzialyKolumn(lista, ile);
-    for (int n : aKolumny) {
-      const Decimal pelna = pelne[n];
-      if (pelna.isZero()) continue;
-      Decimal w;
-      if (splaca) {
-        w = pelna;
-        for (size_t j = 0; j + 1 < u.size(); ++j) w -= u[j].count(n) ? u[j].at(n) : Decimal();
-      } else {
-        w = u.back().count(n) ? u.back().at(n) : Decimal();
-      }
-      platform::FieldPut(kolumnaK(n), w);
-      if (rejestr == 0) suma += platform::FieldN(kolumnaK(n));
-    }
-  };
-
-  if (rejestr == 0) {
-    udzialyWKolumnach(zaplaty);
-  } else {
-    const Decimal K7 = pelne[7];
-    const Decimal K8 = pelne[8];
-    Decimal nettoSuma;
-    for (int kod : aStawki) {
-      platform::Wybierz(zrodlo);
-      const Decimal N = nettoStawki(kod, dataZaplaty);
-      const Decimal V = vatStawki(kod, dataZaplaty);
-      if (N.isZero() && V.isZero()) continue;
-      const std::pair<Decimal, Decimal> udzial =
-          ZaplatyOkresu::udzialOstatniej(kod, {N, V}, udzialy, splaca, bezNP);
-      platform::Wybierz(nWorkSpace);
-      zapisz(kod, dataZaplaty, udzial.first, udzial.second);
-      suma += nettoStawki(kod, dataZaplaty) + vatStawki(kod, dataZaplaty);
-      nettoSuma += nettoStawki(kod, dataZaplaty);
-    }
     platform::Wybierz(nWorkSpace);
-    const Decimal noweNetto = podstawy::StawkiVAT::FieldTotalNetto();
-    if (rejestr == 1) {
-      if (nettoDokumentu == K7 && K8.isZero()) {
-        platform::FieldPut(k::K_7, noweNetto);
-        platform::FieldPut(k::K_8, Decimal());
-      } else if (nettoDokumentu == K8 && K7.isZero()) {
-        platform::FieldPut(k::K_7, Decimal());
-        platform::FieldPut(k::K_8, noweNetto);
-      } else if (!nettoDokumentu.isZero()) {
-        platform::FieldPut(k::K_7, R2(K7 * noweNetto / nettoDokumentu));
-        platform::FieldPut(k::K_8, R2(K8 * noweNetto / nettoDokumentu));
+    if (numerWiersza && platform::IsFieldVar(k::PKPIR)) platform::FieldPut(k::PKPIR, *numerWiersza);
+
+    Decimal suma;
+    auto udzialyWKolumnach = [&](const Zaplaty& lista) {
+      const std::vector<std::map<int, Decimal>> u = udzialyKolumn(lista, ile);
+      for (int n : aKolumny) {
+        const Decimal pelna = pelne[n];
+        if (pelna.isZero()) continue;
+        Decimal w;
+        if (splaca) {
+          w = pelna;
+          for (size_t j = 0; j + 1 < u.size(); ++j) w -= u[j].count(n) ? u[j].at(n) : Decimal();
+        } else {
+          w = u.back().count(n) ? u.back().at(n) : Decimal();
+        }
+        platform::FieldPut(kolumnaK(n), w);
+        if (rejestr == 0) suma += platform::FieldN(kolumnaK(n));
       }
+    };
+
+    if (rejestr == 0) {
+      udzialyWKolumnach(zaplaty);
     } else {
-      if (!nettoDokumentu.isZero()) {
-        for (int n = 10; n <= 17; ++n)
-          platform::FieldPut(kolumnaK(n), platform::FieldN(kolumnaK(n)) * noweNetto / nettoDokumentu);
+      const Decimal K7 = pelne[7];
+      const Decimal K8 = pelne[8];
+      Decimal nettoSuma;
+      for (int kod : aStawki) {
+        platform::Wybierz(zrodlo);
+        const Decimal N = nettoStawki(kod, dataZaplaty);
+        const Decimal V = vatStawki(kod, dataZaplaty);
+        if (N.isZero() && V.isZero()) continue;
+        const std::pair<Decimal, Decimal> udzial =
+            ZaplatyOkresu::udzialOstatniej(kod, {N, V}, udzialy, splaca, bezNP);
+        platform::Wybierz(nWorkSpace);
+        zapisz(kod, dataZaplaty, udzial.first, udzial.second);
+        suma += nettoStawki(kod, dataZaplaty) + vatStawki(kod, dataZaplaty);
+        nettoSuma += nettoStawki(kod, dataZaplaty);
       }
-      // The payment list in net terms; a last payment of 0 has nothing to restate.
-      Zaplaty wNetto = zaplaty;
-      const Decimal ostatnia = zaplaty.back().second;
-      if (!ostatnia.isZero()) {
-        for (auto& p : wNetto) p.second = p.second * nettoSuma / ostatnia;
-        wNetto.back().second = nettoSuma;
+      platform::Wybierz(nWorkSpace);
+      const Decimal noweNetto = podstawy::StawkiVAT::FieldTotalNetto();
+      if (rejestr == 1) {
+        if (nettoDokumentu == K7 && K8.isZero()) {
+          platform::FieldPut(k::K_7, noweNetto);
+          platform::FieldPut(k::K_8, Decimal());
+        } else if (nettoDokumentu == K8 && K7.isZero()) {
+          platform::FieldPut(k::K_7, Decimal());
+          platform::FieldPut(k::K_8, noweNetto);
+        } else if (!nettoDokumentu.isZero()) {
+          platform::FieldPut(k::K_7, R2(K7 * noweNetto / nettoDokumentu));
+          platform::FieldPut(k::K_8, R2(K8 * noweNetto / nettoDokumentu));
+        }
+      } else {
+        if (!nettoDokumentu.isZero()) {
+          for (int n = 10; n <= 17; ++n)
+            platform::FieldPut(kolumnaK(n), platform::FieldN(kolumnaK(n)) * noweNetto / nettoDokumentu);
+        }
+        // The payment list in net terms; a last payment of 0 has nothing to restate.
+        Zaplaty wNetto = zaplaty;
+        const Decimal ostatnia = zaplaty.back().second;
+        if (!ostatnia.isZero()) {
+          for (auto& p : wNetto) p.second = p.second * nettoSuma / ostatnia;
+          wNetto.back().second = nettoSuma;
+        }
+        udzialyWKolumnach(wNetto);
+        obliczBezOdliczen();
       }
-      udzialyWKolumnach(wNetto);
-      obliczBezOdliczen();
     }
-  }
-  platform::FieldPut(k::MIES_KS, dataZaplaty.month());
-  platform::FieldPut(k::DZIEN, dataZaplaty.day());
-  platform::FieldPut(k::DATA_ZDAR, dataZaplaty);
-  platform::FieldPut(k::BRUTTO, suma);
-  platform::RecUnlock();
+    platform::FieldPut(k::MIES_KS, dataZaplaty.month());
+    platform::FieldPut(k::DZIEN, dataZaplaty.day());
+    platform::FieldPut(k::DATA_ZDAR, dataZaplaty);
+    platform::FieldPut(k::BRUTTO, suma);
+  });
   platform::Wybierz(zrodlo);
+}
+
+bool PodatkowaKsiegaPrzychodowIRozchodow::zapiszNumer(int rok, long long id, const Decimal& numer) {
+  platform::KontekstZbioru wiersz;
+  if (!wiersz.zapytanie("FROM DZIENNIK WHERE ROK={1} AND ID={2}", {rok, id}) || !platform::RecLock()) return false;
+  platform::FieldPut(k::PKPIR, numer);
+  platform::RecUnlock();
+  return true;
 }
 
 const std::vector<PodatkowaKsiegaPrzychodowIRozchodow::Wplata>& PodatkowaKsiegaPrzychodowIRozchodow::wplatyDokumentu(

@@ -12,6 +12,10 @@
 // - December's book under continuous numbering walks the year at most twice;
 // - with the persistent book numbers on, a second build writes nothing, and the statements reading
 //   rows in a whole build stay within the totals' bound (no query per document or payment).
+// Each runs on 2024 and again on a 2025 under the cash method of income tax, where a tenth of the documents
+// are settled by it and each paid in three parts: their payments enter the book, and the query sums those
+// by payment month beside the other documents by booking month; the statements stay within the same
+// bounds (none per document or payment).
 // A broken bound fails the program.
 #include <benchmark/benchmark.h>
 
@@ -33,6 +37,8 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/data/dictionary/FIRMA.h"
+#include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
@@ -56,53 +62,136 @@ void Check(benchmark::State& state, const std::string& what, long long value, lo
 constexpr std::array<int, 7> kKolumny{7, 8, 10, 11, 13, 14, 16};
 const std::array<const platform::Column*, 7> kPola{&K::K_7, &K::K_8, &K::K_10, &K::K_11, &K::K_13, &K::K_14, &K::K_16};
 
-// A company with `rows` book documents of 2024 spread over the months and columns.
-std::unique_ptr<platform::testing::TestCompany> Company(Backend backend, int rows) {
+// The year of the documents: 2024, or 2025 with the cash method of income tax on.
+int RokDokumentow(bool kasowe) { return kasowe ? 2025 : 2024; }
+
+// Under the cash method every tenth document is settled by it: a revenue (column 7) or a cost (13) paid in
+// three parts, on its date and 10 and 20 days later (at most on the last day of the year).
+bool Kasowy(bool kasowe, int n) { return kasowe && n % 10 == 0; }
+constexpr int kCzesci = 3;
+
+// The rows of the year's book: one a document, one a payment of a cash-method document.
+long long WierszeKsiegi(int rows, bool kasowe) {
+  return kasowe ? rows + static_cast<long long>(kCzesci - 1) * (rows / 10) : rows;
+}
+
+// A company with `rows` book documents of the year spread over the months and columns.
+std::unique_ptr<platform::testing::TestCompany> Company(Backend backend, int rows, bool kasowe = false) {
   auto company = std::make_unique<platform::testing::TestCompany>(backend);
   if (backend == Backend::Sql) platform::testing::CzasProcesora::liczSerwerFirmy();
   company->createCompanyRecord();
   company->createCompanySettings();
+  const int rok = RokDokumentow(kasowe);
+  if (kasowe) {
+    company->createYear(rok);
+    company->setYear(rok);
+  }
   auto& h = platform::host();
   h.MiesiacKsiegowy = 12;
   h.TypNumeracji = 0;
   podstawy::Ewidencje::EwidencjeAktywne = false;
-  platform::OtworzZbior("DZIENNIK");
+  if (kasowe) {
+    platform::OtworzZbior("FIRMA");
+    platform::RecAppend(true);
+    platform::FieldPut(kolumny::FIRMA::KAS_PIT, true);
+    platform::RecUnlock();
+    platform::ZamknijZbior();
+  }
+  const int dziennik = platform::OtworzZbior("DZIENNIK");
+  const int zaplatk = kasowe ? platform::OtworzZbior("ZAPLATK") : 0;
   {
     platform::Transakcja transaction;
+    const platform::Date koniecRoku = platform::Date::fromYmd(rok, 12, 31);
     for (int n = 1; n <= rows; ++n) {
       const int miesiac = 1 + n % 12;
       const int dzien = 1 + n % 28;
+      const bool kasowy = Kasowy(kasowe, n);
       const size_t k = static_cast<size_t>(n) % kKolumny.size();
+      const int ksiega = kasowy ? (n % 20 == 0 ? 7 : 13) : kKolumny[k];
+      const platform::Column& pole = kasowy ? (ksiega == 7 ? K::K_7 : K::K_13) : *kPola[k];
       const Decimal kwota = Decimal::fromUnits(1000 + n % 9973, 2);
+      const std::string numer = "FV " + std::to_string(n);
+      const std::string kontrahent = "KONTRAHENT" + std::to_string(n % 97);
+      const platform::Date data = platform::Date::fromYmd(rok, miesiac, dzien);
+      platform::Wybierz(dziennik);
       platform::RecAppend(true);
       platform::FieldPut(K::UID, "U" + std::to_string(n));
-      platform::FieldPut(K::NUMER_DOK, "FV " + std::to_string(n));
-      platform::FieldPut(K::NAZWA_SKR, "KONTRAHENT" + std::to_string(n % 97));
-      platform::FieldPut(K::DATA, platform::Date::fromYmd(2024, miesiac, dzien));
+      platform::FieldPut(K::NUMER_DOK, numer);
+      platform::FieldPut(K::NAZWA_SKR, kontrahent);
+      platform::FieldPut(K::DATA, data);
       platform::FieldPut(K::MIES_KS, miesiac);
       platform::FieldPut(K::DZIEN, dzien);
-      platform::FieldPut(K::KSIEGA, kKolumny[k]);
-      platform::FieldPut(*kPola[k], kwota);
+      platform::FieldPut(K::KSIEGA, ksiega);
+      platform::FieldPut(pole, kwota);
       platform::FieldPut(K::BRUTTO, kwota);
+      if (kasowy) {
+        platform::FieldPut(K::NIP, "5260250274");
+        platform::FieldPut(K::KAS_PIT, true);
+        platform::FieldPut(K::REJESTR, 0);
+        platform::FieldPut(K::ROZL_TYP, 2);
+        platform::FieldPut(K::WARTOSC_Z, kwota);
+      }
       platform::RecUnlock();
+      if (!kasowy) continue;
+      // Three parts: a third twice (rounded down to the grosz), then the rest.
+      const Decimal trzecia = Decimal::fromUnits((1000 + n % 9973) / kCzesci, 2);
+      platform::Wybierz(zaplatk);
+      for (int c = 0; c < kCzesci; ++c) {
+        platform::RecAppend(true);
+        platform::FieldPut(kolumny::ZAPLATK::NAZWA_SKR, kontrahent);
+        platform::FieldPut(kolumny::ZAPLATK::NUMER_DOK, numer);
+        platform::FieldPut(kolumny::ZAPLATK::DATA_DOK, data);
+        platform::FieldPut(kolumny::ZAPLATK::DATA, std::min(data + 10 * c, koniecRoku));
+        platform::FieldPut(kolumny::ZAPLATK::KWOTA, c + 1 < kCzesci ? trzecia : kwota - trzecia * (kCzesci - 1));
+        platform::RecUnlock();
+      }
     }
     transaction.commit();
   }
+  if (zaplatk > 0) {
+    platform::Wybierz(zaplatk);
+    platform::ZamknijZbior();
+  }
+  platform::Wybierz(dziennik);
   platform::ZamknijZbior();
   return company;
 }
 
-// The sums of the book columns by booking month, as the engine sums them.
-std::map<int, std::array<Decimal, 7>> SumyZapytania() {
-  std::map<int, std::array<Decimal, 7>> sumy;
+using SumyMiesiecy = std::map<int, std::array<Decimal, 7>>;
+
+// The sums of the book columns by booking month, as the engine sums them. Under the cash method a
+// document settled by it is in the book by its payments: each in its payment's month, in the document's
+// column, whole (one column a document).
+SumyMiesiecy SumyZapytania(bool kasowe) {
+  SumyMiesiecy sumy;
+  const int rok = RokDokumentow(kasowe);
+  {
+    platform::KontekstZbioru q;
+    if (!q.zapytanie("SELECT MIES_KS, SUM(K_7) AS S0, SUM(K_8) AS S1, SUM(K_10) AS S2, SUM(K_11) AS S3, "
+                     "SUM(K_13) AS S4, SUM(K_14) AS S5, SUM(K_16) AS S6 FROM DZIENNIK WHERE ROK={1} AND "
+                     "COALESCE(ROZL_TYP, 0)=0 GROUP BY MIES_KS",
+                     {rok}))
+      return sumy;
+    while (q.nastepny()) {
+      auto& s = sumy[static_cast<int>(platform::FieldGet("MIES_KS").toInt())];
+      for (size_t i = 0; i < s.size(); ++i) s[i] = platform::FieldGet("S" + std::to_string(i)).toNumber();
+    }
+  }
+  if (!kasowe) return sumy;
   platform::KontekstZbioru q;
-  if (!q.zapytanie("SELECT MIES_KS, SUM(K_7) AS S0, SUM(K_8) AS S1, SUM(K_10) AS S2, SUM(K_11) AS S3, SUM(K_13) AS S4, "
-                   "SUM(K_14) AS S5, SUM(K_16) AS S6 FROM DZIENNIK WHERE ROK={1} GROUP BY MIES_KS",
-                   {2024}))
+  if (!q.zapytanie("SELECT DATA, (SELECT D.KSIEGA FROM DZIENNIK D WHERE D.ROK=ZAPLATK.ROK AND "
+                   "D.NAZWA_SKR=ZAPLATK.NAZWA_SKR AND D.NUMER_DOK=ZAPLATK.NUMER_DOK AND D.DATA=ZAPLATK.DATA_DOK) AS "
+                   "KOLUMNA, SUM(KWOTA) AS KWOTA FROM ZAPLATK WHERE ROK={1} GROUP BY DATA, KOLUMNA",
+                   {rok})) {
+    sumy.clear();
     return sumy;
+  }
   while (q.nastepny()) {
-    auto& s = sumy[static_cast<int>(platform::FieldGet("MIES_KS").toInt())];
-    for (size_t i = 0; i < s.size(); ++i) s[i] = platform::FieldGet("S" + std::to_string(i)).toNumber();
+    const int kolumna = static_cast<int>(platform::FieldGet("KOLUMNA").toInt());
+    const auto i = std::find(kKolumny.begin(), kKolumny.end(), kolumna);
+    if (i == kKolumny.end()) continue;
+    sumy[platform::FieldD(kolumny::ZAPLATK::DATA).month()][static_cast<size_t>(i - kKolumny.begin())] +=
+        platform::FieldN(kolumny::ZAPLATK::KWOTA);
   }
   return sumy;
 }
@@ -152,14 +241,20 @@ constexpr Krotnosc kKrotnoscKsiegi{2.5, 3};
 // The whole book: measured 2.0 to 3.8 in the year folders (its walk in booking order and a copy of every
 // row), 1.3 on the server.
 constexpr Krotnosc kKrotnoscKsiazki{8, 6};
+// Under the cash method, with its renumbering row by row: measured 9 to 12 in the year folders, 12 to 16
+// on the server.
+constexpr Krotnosc kKrotnoscKsiazkiKasowej{20, 25};
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
 
 constexpr int kWiekszyRok = 100000;
 constexpr int kWiekszyRokSerwera = 10000;
 
-// By backend: the seconds and the statements per document of the smaller year.
-std::map<int, std::pair<double, double>> g_perDocument;
+// By backend and method: the seconds and the statements per document of the smaller year.
+std::map<std::pair<int, bool>, std::pair<double, double>> g_perDocument;
+
+// The benchmark's second argument: 1 for the year under the cash method.
+bool Kasowe(const benchmark::State& state) { return state.range(1) != 0; }
 
 void Totals(benchmark::State& state, Backend backend) {
   if (backend == Backend::Sql && !platform::testing::TestCompany::pgConninfo()) {
@@ -170,11 +265,12 @@ void Totals(benchmark::State& state, Backend backend) {
   const bool wiekszy = state.range(0) == (backend == Backend::Sql ? kWiekszyRokSerwera : kWiekszyRok);
   const int rows = wiekszy && pomiary::dokumenty() > 0 ? pomiary::dokumenty()
                                                                            : static_cast<int>(state.range(0));
-  const auto company = Company(backend, rows);
+  const bool kasowe = Kasowe(state);
+  const auto company = Company(backend, rows, kasowe);
   double book = 0, raw = 0;
   long long statements = 0;
   PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia sumy;
-  std::map<int, std::array<Decimal, 7>> zapytanie;
+  SumyMiesiecy zapytanie;
   for (auto _ : state) {
     const auto before = platform::data::CountedStatements();
     const platform::testing::CzasProcesora start;
@@ -187,10 +283,10 @@ void Totals(benchmark::State& state, Backend backend) {
     book = start.sekundy();
     const platform::testing::CzasProcesora middle;
     statements = platform::data::CountedStatements().since(before).sent();
-    zapytanie = SumyZapytania();
+    zapytanie = SumyZapytania(kasowe);
     raw = middle.sekundy();
   }
-  const double podloga = Podloga(rows);
+  const double podloga = Podloga(WierszeKsiegi(rows, kasowe));
   const double krotnosc = book / podloga;
   state.counters["book_and_totals_s"] = book;
   state.counters["query_s"] = raw;
@@ -204,14 +300,14 @@ void Totals(benchmark::State& state, Backend backend) {
         static_cast<long long>(100 * bound));
   Check(state, "statements beyond a constant, per thousand documents", 1000 * (statements - kStalychInstrukcji) / rows,
         kInstrukcjiNaTysiac);
-  long long rozne = 0;
+  long long rozne = zapytanie.empty() ? 1 : 0;
   for (int m = 1; m <= 12; ++m) {
     const auto& kwoty = sumy.aSumaPoszczegolnychMiesiecy.at(static_cast<size_t>(m) - 1).kwoty;
     for (size_t i = 0; i < kKolumny.size(); ++i)
       if (kwoty.at(static_cast<size_t>(kKolumny[i]) - 7) != zapytanie[m][i]) ++rozne;
   }
   Check(state, "month sums that differ from the query's", rozne, 0);
-  const int key = static_cast<int>(backend);
+  const std::pair<int, bool> key{static_cast<int>(backend), kasowe};
   const double perDocument = book / rows;
   if (auto smaller = g_perDocument.find(key); smaller != g_perDocument.end()) {
     Check(state, "time per document, in thousandths of the smaller year's",
@@ -294,48 +390,73 @@ void Book(benchmark::State& state, Backend backend) {
     return;
   }
   const int rows = static_cast<int>(state.range(0));
-  const auto company = Company(backend, rows);
+  const bool kasowe = Kasowe(state);
+  const auto company = Company(backend, rows, kasowe);
+  const long long wierszeKsiegi = WierszeKsiegi(rows, kasowe);
   double book = 0;
-  long long wstawione = 0, inne = 0;
+  long long wstawione = 0, inne = 0, przenumerowanie = 0;
   for (auto _ : state) {
     const auto before = platform::data::CountedStatements();
     const platform::testing::CzasProcesora start;
     const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz({}, {}, {}, {}, {}, true);
     book = start.sekundy();
     const auto wyslane = platform::data::CountedStatements().since(before);
-    wstawione = inne = 0;
-    for (const auto& [klucz, ile] : wyslane.statements)
-      (klucz.second == platform::data::StatementKind::Insert ? wstawione : inne) += ile;
+    wstawione = inne = przenumerowanie = 0;
+    for (const auto& [klucz, ile] : wyslane.statements) {
+      if (klucz.second == platform::data::StatementKind::Insert) wstawione += ile;
+      // The work table's statements and, on the server, the row locks (statements of no table).
+      else if (kasowe && (klucz.first == "PKPIR" || klucz.first.empty())) przenumerowanie += ile;
+      else inne += ile;
+    }
     platform::Wybierz(obszar);
-    if (platform::LastRec() != rows) pomiary::zlamane(state, "the book has not every document");
+    if (platform::LastRec() != wierszeKsiegi) pomiary::zlamane(state, "the book has not every document and payment");
     platform::ZamknijZbior();
   }
-  const double podloga = Podloga(rows);
+  const double podloga = Podloga(wierszeKsiegi);
   const double krotnosc = book / podloga;
   state.counters["book_s"] = book;
   state.counters["floor_s"] = podloga;
   state.counters["multiple_of_floor"] = krotnosc;
   state.counters["inserts"] = static_cast<double>(wstawione);
   state.counters["other_statements"] = static_cast<double>(inne);
-  const double bound = backend == Backend::Sql ? kKrotnoscKsiazki.serwer : kKrotnoscKsiazki.foldery;
+  state.counters["renumbering_statements"] = static_cast<double>(przenumerowanie);
+  const Krotnosc krotnoscKsiazki = kasowe ? kKrotnoscKsiazkiKasowej : kKrotnoscKsiazki;
+  const double bound = backend == Backend::Sql ? krotnoscKsiazki.serwer : krotnoscKsiazki.foldery;
   Check(state, "the book's time in hundredths of its floor", static_cast<long long>(100 * krotnosc),
         static_cast<long long>(100 * bound));
-  Check(state, "work rows inserted beyond one a document", wstawione - rows, kStalychInstrukcji);
+  Check(state, "work rows inserted beyond one a book row", wstawione - wierszeKsiegi, kStalychInstrukcji);
   Check(state, "other statements of the book beyond a constant, per thousand documents",
         1000 * (inne - kStalychInstrukcji) / rows, kInstrukcjiNaTysiac);
+  // Renumbering the rows into booking order locks, reads back and updates every row whose number
+  // moves, and under the cash method nearly all do (the payments are numbered before the documents):
+  // measured 2.7 a book row in the year folders, 4.5 on the server (its locks are statements).
+  Check(state, "renumbering statements beyond five a book row", przenumerowanie - 5 * wierszeKsiegi,
+        kStalychInstrukcji);
 }
 
 void BM_Totals_YearFolders(benchmark::State& state) { Totals(state, Backend::YearFolders); }
 void BM_Book_YearFolders(benchmark::State& state) { Book(state, Backend::YearFolders); }
 void BM_Book_Sql(benchmark::State& state) { Book(state, Backend::Sql); }
-BENCHMARK(BM_Book_YearFolders)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Book_Sql)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Book_YearFolders)->Args({20000, 0})->Args({20000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Book_Sql)->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_Numbering_YearFolders(benchmark::State& state) { Numbering(state, Backend::YearFolders); }
-BENCHMARK(BM_Totals_YearFolders)->Arg(10000)->Arg(kWiekszyRok)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Totals_YearFolders)
+    ->Args({10000, 0})
+    ->Args({kWiekszyRok, 0})
+    ->Args({10000, 1})
+    ->Args({kWiekszyRok, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_Numbering_YearFolders)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_Totals_Sql(benchmark::State& state) { Totals(state, Backend::Sql); }
 void BM_Numbering_Sql(benchmark::State& state) { Numbering(state, Backend::Sql); }
-BENCHMARK(BM_Totals_Sql)->Arg(1000)->Arg(kWiekszyRokSerwera)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Totals_Sql)
+    ->Args({1000, 0})
+    ->Args({kWiekszyRokSerwera, 0})
+    ->Args({1000, 1})
+    ->Args({kWiekszyRokSerwera, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_Numbering_Sql)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
@@ -64,26 +65,69 @@ TEST_P(KsiegaKasowaTest, OverpaidDocumentEntersTheBookOnlyUpToItsValue) {
   EXPECT_EQ(kwiecien(), (std::vector<std::string>{"W/1 5 600 600", "W/2 10 300 300", "W/1 20 400 400"}));
 }
 
-// The book reads each year's payments once, not once a document or payment: three more documents paid
-// in parts before and in the period leave the statements sent to ZAPLATK as they were.
+// The book reads each year's payments and the period's documents once, not once a document or payment:
+// two more documents paid in parts before and in the period, and another one in euro, leave the
+// statements sent to ZAPLATK and to DZIENNIK as they were (each counted on a second build: the first
+// gives new rows their identifiers; the period's payments stay within the walk's first page).
 TEST_P(KsiegaKasowaTest, TheBookReadsThePaymentsOnceWhateverTheirNumber) {
   const auto zapytania = [] {
+    kwiecien();
     const auto przed = platform::data::CountedStatements();
     kwiecien();
-    return platform::data::CountedStatements().since(przed).sent("ZAPLATK", platform::data::StatementKind::Select);
+    const auto wyslane = platform::data::CountedStatements().since(przed);
+    return std::make_pair(wyslane.sent("ZAPLATK", platform::data::StatementKind::Select),
+                          wyslane.sent("DZIENNIK", platform::data::StatementKind::Select));
+  };
+  const auto wEuro = [this](const std::string& numer) {
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "GAMMA"}, {"NUMER_DOK", numer}, {"NIP", "5260250274"}, {"KAS_PIT", "T"}, {"WALUTA", "EUR"},
+            {"KURS", "4.0000"}, {"WARTOSC_Z", "100.00"}, {"DATA", "2025-03-10"}, {"DZIEN", "10"}, {"MIES_KS", "3"},
+            {"REJESTR", "0"}, {"ROZL_TYP", "2"}, {"BRUTTO", "400.00"}, {"KSIEGA", "13"}, {"K_13", "400.00"}},
+           2025);
+    for (const char* data : {"2025-03-21", "2025-04-07"})
+      dopisz("ZAPLATK", {{"NAZWA_SKR", "GAMMA"}, {"NUMER_DOK", numer}, {"DATA_DOK", "2025-03-10"}, {"DATA", data},
+                         {"WALUTA", "EUR"}, {"KWOTA", "25.00"}},
+             2025);
   };
   koszt("W/1");
   zaplata("W/1", "2025-03-20", "100.00");
   zaplata("W/1", "2025-04-05", "600.00");
-  const long long jeden = zapytania();
-  for (const char* numer : {"W/2", "W/3", "W/4"}) {
+  wEuro("E/1");
+  const auto jeden = zapytania();
+  for (const char* numer : {"W/2", "W/3"}) {
     koszt(numer);
     zaplata(numer, "2025-03-20", "100.00");
     zaplata(numer, "2025-04-05", "300.00");
     zaplata(numer, "2025-04-20", "200.00");
   }
+  wEuro("E/2");
   EXPECT_EQ(zapytania(), jeden);
-  EXPECT_LE(jeden, 8);  // the period's payments (a statement a year folder) and each year's read by the build
+  EXPECT_LE(jeden.first, 8);  // the period's payments (a statement a year folder) and each year's read by the build
+  EXPECT_LE(jeden.second, 8);  // the book's walk (a statement a year folder) and the period's documents
+}
+
+// With the persistent numbers written as the book is built (booking order, a day's rows as entered), a
+// document paid twice in April carries the number of its last payment's row, in every build: the second
+// build finds the number it is about to write in the row as read before the build, yet its first payment
+// has just written another one.
+TEST_P(KsiegaKasowaTest, ADocumentPaidTwiceKeepsItsLastRowsNumberInEveryBuild) {
+  ustawienia().ustaw("PKPIR_NR", true);
+  firma().KPiRwedlugDatyDokumentu = false;
+  firma().KPiRsortowanieWCiaguDniaJakJest = true;
+  koszt("W/1");
+  zaplata("W/1", "2025-04-05", "300.00");
+  zaplata("W/1", "2025-04-20", "200.00");
+  koszt("W/2");
+  zaplata("W/2", "2025-04-10", "100.00");
+  const auto numer = [] {
+    platform::KontekstZbioru dziennik;
+    EXPECT_TRUE(dziennik.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2025, "W/1"}));
+    return platform::FieldN("PKPIR").toString(0);
+  };
+  for (int budowa = 1; budowa <= 3; ++budowa) {
+    EXPECT_EQ(kwiecien(), (std::vector<std::string>{"W/1 5 300 300", "W/2 10 100 100", "W/1 20 200 200"}));
+    EXPECT_EQ(numer(), "3") << "build " << budowa;
+  }
 }
 
 // Columns 16 and 17 take their shares of each payment like the others, the completing payment the rest:
