@@ -892,6 +892,7 @@ void WorkArea::materialize() {
 
 bool WorkArea::lock(bool wait) {
   if (appending_) return true;
+  refuseIfReadOnly();
   if (eof_ || !loc_.def) return false;
   long long id = currentId();
   if (id <= 0) throw DataError("Wiersz bez numeru rekordu (ID) nie może być zablokowany");
@@ -912,6 +913,11 @@ bool WorkArea::lock(bool wait) {
     return false;
   }
   return true;
+}
+
+void WorkArea::refuseIfReadOnly() const {
+  if (readOnly_)
+    throw DataError("Wiersze tabeli " + alias() + " zapamiętane w pamięci tylko się czyta: nie można ich zablokować ani usunąć");
 }
 
 bool WorkArea::append(bool lockIt) {
@@ -1047,6 +1053,7 @@ std::exception_ptr WorkArea::releaseLocks() {
 
 bool WorkArea::remove() {
   if (!loc_.def) return false;
+  refuseIfReadOnly();
   if (appending_) {
     appending_ = false;
     changes_.clear();

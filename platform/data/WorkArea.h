@@ -79,6 +79,9 @@ class WorkArea {
 
   const Location& location() const { return loc_; }
   void setNumber(int number) { number_ = number; }
+  // Rows that stand for rows stored elsewhere (kept in memory): a lock or a removal is refused, as the row's
+  // own table and year are not what the area's location says.
+  void setReadOnly() { readOnly_ = true; }
   bool isQuery() const { return cursor_ != nullptr || queryDone_; }
   std::string alias() const { return loc_.def ? loc_.def->name : std::string(); }
 
@@ -196,9 +199,11 @@ class WorkArea {
   bool materialized_ = false;
 
   // writing
+  bool readOnly_ = false;
   bool appending_ = false;
   std::vector<std::pair<int, Value>> changes_;  // position and stored value, in the order put
   const Value* changed(int pos) const;  // the pending value of that field, nullptr when none
+  void refuseIfReadOnly() const;
   std::set<long long> locks_;
   TableWriteNote writeNote_;
 };

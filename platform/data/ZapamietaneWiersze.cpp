@@ -109,7 +109,9 @@ bool ZapamietaneWiersze::otworz(const std::vector<size_t>& numery) const {
   auto kursor = std::make_unique<KursorZapamietanych>(stan_, numery);
   kursor->next();
   const int poprzedni = data::SelectedNumber();
-  const int obszar = data::AddArea(WorkArea::openQuery(loc, std::move(kursor), stan_->klucz));
+  auto obszarZapytania = WorkArea::openQuery(loc, std::move(kursor), stan_->klucz);
+  obszarZapytania->setReadOnly();  // a row of another year than the location's would be written in the wrong table
+  const int obszar = data::AddArea(std::move(obszarZapytania));
   data::PushQuery(obszar, poprzedni);
   return true;
 }

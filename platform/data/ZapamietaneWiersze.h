@@ -22,8 +22,8 @@ class ZapamietaneWiersze {
   size_t ile() const;
   // Opens the kept rows of those numbers, in that order, as the rows of a query of the table they came
   // from: the first current in a new selected area, left open as Xql leaves a query (a KontekstZbioru
-  // takes it over with przejmij). The rows are read, never written. False, nothing opened, for an empty
-  // list.
+  // takes it over with przejmij). The rows are read only: a lock or a removal throws DataError. False,
+  // nothing opened, for an empty list.
   bool otworz(const std::vector<size_t>& numery) const;
 
   struct Stan;  // the rows kept, shared with the areas opened on them

@@ -98,6 +98,33 @@ TEST_P(ZapamietaneWierszeTest, HandsKeptRowsOutInAnyOrderWithoutAskingTheEngine)
   EXPECT_TRUE(Eof());
 }
 
+// A kept row of an earlier year stands in an area whose location is the booking year's table: a lock
+// there would write the booking year's row of the same ID.
+TEST_P(ZapamietaneWierszeTest, AKeptRowIsNeverLockedOrRemoved) {
+  dopisz(2023, "FV/1", "12.30", "stara", true);
+  dopisz(2024, "FV/2", "-4.05", "", false);
+  setYear(2024);
+  ZapamietaneWiersze wiersze;
+  {
+    KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM TDZIENNIK WHERE ROK={1}", {2023}));
+    wiersze.zapamietaj();
+  }
+  {
+    KontekstZbioru q;
+    ASSERT_TRUE(wiersze.otworz({0}));
+    ASSERT_TRUE(q.przejmij());
+    EXPECT_THROW(RecLock(), DataError);
+    EXPECT_THROW(FieldPut("UWAGI", "zmiana"), DataError);
+    EXPECT_THROW(UsunRekord(), DataError);
+  }
+  for (int rok : {2023, 2024}) {
+    KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM TDZIENNIK WHERE ROK={1}", {rok}));
+    EXPECT_EQ(FieldC("UWAGI"), rok == 2023 ? "stara" : "") << rok;
+  }
+}
+
 KSIEGI_BOTH_BACKENDS(ZapamietaneWierszeTest);
 
 }  // namespace
