@@ -22,6 +22,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/DatabaseFile.h"
 #include "platform/data/EngineFailure.h"
+#include "platform/data/KolumnySystemowe.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/data/StoredNumber.h"
 
@@ -733,15 +734,90 @@ long long SqliteDatabase::insertRow(const std::string&, InsertStatement& insert,
   return sqlite3_last_insert_rowid(db_);
 }
 
+namespace {
+// Rows one INSERT of a batch sends together: a short VALUES list saves each row's run of the statement;
+// a long one costs SQLite more than it saves (measured: 50-100 rows best, 1,000 three times slower than
+// one at a time).
+constexpr size_t kRowsPerInsert = 64;
+
+// What a column's DEFAULT stores: a row that leaves it out is given it.
+const Value& StoredDefault(const ColumnDef& c) {
+  static const Value kText{std::string()};
+  static const Value kZero{0};
+  return c.type == 'N' || c.type == 'L' ? kZero : kText;
+}
+}  // namespace
+
+size_t SqliteDatabase::insertBatchRows(AppendBatch& batch) {
+  std::vector<int> columns;
+  for (size_t c = 0; c < batch.used.size(); ++c) {
+    if (batch.used[c]) columns.push_back(static_cast<int>(c) + 1);
+  }
+  const size_t width = columns.size() + 1;
+  const size_t per = std::min(kRowsPerInsert, batchParams() / width);
+  if (per < 2 || batch.rows() < per) return 0;
+  std::string sql = "INSERT INTO " + quoteIdent(batch.name) + " (" + quoteIdent(platform::data::kKolumnaId);
+  for (int c : columns) sql.append(", ").append(quoteIdent(batch.table->columns[static_cast<size_t>(c - 1)].name));
+  sql += ") VALUES ";
+  // Parameters unnumbered, numbered in order by SQLite: parsing "?n" looks each number up among those
+  // seen (a long list's parse grows with its square).
+  for (size_t r = 0; r < per; ++r) {
+    sql += r ? ",(?" : "(?";
+    for (size_t c = 1; c < width; ++c) sql += ",?";
+    sql += ')';
+  }
+  Statement& from = statement(sql);
+  std::vector<const Value*> values(per * width);
+  std::vector<Value> ids(per);
+  size_t start = 0, r = 0;
+  for (; r + per <= batch.rows(); r += per) {
+    for (size_t q = 0; q < per; ++q) {
+      const size_t end = batch.ends[r + q];
+      ids[q] = Value(batch.ids[r + q]);
+      const Value** row = values.data() + q * width;
+      row[0] = &ids[q];
+      size_t at = start;
+      for (size_t c = 0; c < columns.size(); ++c) {
+        if (at < end && batch.cells[at].first == columns[c]) {
+          row[c + 1] = &batch.cells[at++].second;
+        } else {
+          row[c + 1] = &StoredDefault(batch.table->columns[static_cast<size_t>(columns[c] - 1)]);
+        }
+      }
+      start = end;
+    }
+    sqlite3_stmt* stmt = take(from, false);
+    int rc = SQLITE_OK;
+    try {
+      bindEach(stmt, values.size(), [&](size_t i) -> const Value& { return *values[i]; }, &boundTexts_, true);
+      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      }
+    } catch (...) {
+      giveBack(from, stmt);
+      throw;
+    }
+    if (rc != SQLITE_DONE) {
+      const DataError failure = SqliteFailure(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_), path_,
+                                              "Nie można zapisać zmian", sql);
+      giveBack(from, stmt);
+      throw failure;
+    }
+    giveBack(from, stmt);
+  }
+  return r;
+}
+
 void SqliteDatabase::insertBatch(AppendBatch& batch) {
-  // Row after row through the statements kept for their columns, in a savepoint: all of the rows or
-  // none (inside a transaction too).
+  // Rows many at a time through one INSERT of the columns the batch uses, the rest row after row through
+  // the statements kept for their columns, in a savepoint: all of the rows or none (inside a transaction
+  // too).
   beforeWrite();
   if (sqlite3_exec(db_, "SAVEPOINT kbatch", nullptr, nullptr, nullptr) != SQLITE_OK) fail("Nie można zapisać zmian");
   try {
-    size_t start = 0;
+    const size_t sent = insertBatchRows(batch);
+    size_t start = sent ? batch.ends[sent - 1] : 0;
     Value id;
-    for (size_t r = 0; r < batch.rows(); ++r) {
+    for (size_t r = sent; r < batch.rows(); ++r) {
       const size_t end = batch.ends[r];
       const std::pair<int, Value>* fields = batch.cells.data() + start;
       const size_t count = end - start;

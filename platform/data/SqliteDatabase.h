@@ -74,6 +74,7 @@ class SqliteDatabase : public Database {
  protected:
   long long insertRow(const std::string& table, InsertStatement& insert, const Fields& fields) override;
   void insertBatch(AppendBatch& batch) override;
+  size_t insertBatchRows(AppendBatch& batch);  // the batch's first rows, many an INSERT: how many
   size_t batchParams() const override { return 32766; }
 
  private:

@@ -24,6 +24,14 @@ KWOTA     N 12 2
 INDEX 1 NUMER_DOK
 INDEX 2 NR
 END
+TABLE TROBMIESZ YEAR WORK
+NR        N 6
+NAZWA     C 30
+KWOTA     N 12 2
+DATA      D 8
+ZAKS      L 1
+INDEX 1 DATA NR
+END
 )";
 
 class WorkTableTest : public DaneTest {
@@ -280,6 +288,55 @@ TEST_P(WorkTableTest, FullBatchesOfDifferentColumnsKeepEachRowsValues) {
   EXPECT_EQ(nr, nrExpected);
   EXPECT_EQ(numbered, numberedExpected);
   EXPECT_EQ(total, Decimal(2 * kwoty));
+}
+
+// Rows of one batch giving different columns of every type, sent many to a statement where the engine
+// takes that: each row keeps its own values, and a column it left out is stored as the engine's default
+// stores it (found by a query, in the order of an index).
+TEST_P(WorkTableTest, RowsOfOneBatchGivingDifferentColumnsKeepEachRowsValues) {
+  ASSERT_GT(OtworzZbior("TROBMIESZ"), 0) << OstatniBladDanych();
+  constexpr int kRows = 300;  // several statements of many rows and a rest of single ones
+  auto nazwa = [](int i) { return i % 2 ? "Nazwa ąę " + std::to_string(i) : std::string(); };
+  auto kwota = [](int i) { return i % 3 ? Decimal::parse(std::to_string(i) + ".25") : Decimal(); };
+  auto data = [](int i) { return i % 5 ? Date::fromYmd(2024, 1 + i % 12, 1 + i % 28) : Date(); };
+  auto zaks = [](int i) { return i % 7 == 1; };
+  for (int i = 1; i <= kRows; ++i) {
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NR", i);
+    if (i % 2) FieldPut("NAZWA", nazwa(i));
+    if (i % 3) FieldPut("KWOTA", kwota(i));
+    if (i % 5) FieldPut("DATA", data(i));
+    if (i % 7 == 1) FieldPut("ZAKS", true);
+    RecUnlock();
+  }
+  int i = 0;
+  for (GoTop(); !Eof(); Skip()) {
+    ++i;
+    ASSERT_EQ(RecNo(), i);
+    EXPECT_EQ(FieldN("NR"), Decimal(i));
+    EXPECT_EQ(AllTrim(FieldC("NAZWA")), nazwa(i)) << i;
+    EXPECT_EQ(FieldN("KWOTA"), kwota(i)) << i;
+    EXPECT_EQ(FieldD("DATA"), data(i)) << i;
+    EXPECT_EQ(FieldL("ZAKS"), zaks(i)) << i;
+  }
+  EXPECT_EQ(i, kRows);
+  int bezNazwy = 0, bezKwoty = 0;
+  for (int r = 1; r <= kRows; ++r) {
+    bezNazwy += r % 2 ? 0 : 1;
+    bezKwoty += r % 3 ? 0 : 1;
+  }
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBMIESZ WHERE NAZWA = ''").toNumber(), Decimal(bezNazwy));
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBMIESZ WHERE KWOTA = 0").toNumber(), Decimal(bezKwoty));
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBMIESZ WHERE ZAKS = 1").toNumber(), Decimal((kRows + 6) / 7));
+  // by DATA, then NR: the rows without a date first
+  UstawPorzadek(1);
+  std::vector<std::pair<Date, int>> expected;
+  for (int r = 1; r <= kRows; ++r) expected.emplace_back(data(r), r);
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::pair<Date, int>> seen;
+  for (GoTop(); !Eof(); Skip()) seen.emplace_back(FieldD("DATA"), static_cast<int>(FieldN("NR").toLongLong()));
+  EXPECT_EQ(seen, expected);
+  ZamknijZbior();
 }
 
 // A rolled-back transaction takes its kept rows with it, those already sent and those not yet; the rows
