@@ -56,9 +56,10 @@ constexpr int kKonta = 40;
 struct Krotnosc {
   double foldery, serwer;
 };
-// Rows appended to a work table are sent a thousand to a statement: the server's plain writes fell about
-// fourfold, so the build's multiple of them on the server is higher than in the year folders.
-constexpr Krotnosc kKrotnoscVat{10, 10};
+// Rows appended to a work table are sent in batches, which speeds the floor's narrow rows (five columns)
+// far more than the register's wide ones: on the server the plain writes fell about fourfold, in the year
+// folders by 40 % (the build measured 8.7 to 9.6 times them there).
+constexpr Krotnosc kKrotnoscVat{12, 10};
 constexpr double kInstrukcjiVat = 1.25;
 constexpr Krotnosc kKrotnoscPrzychodow{20, 7};
 constexpr double kInstrukcjiPrzychodow = 0.5;
