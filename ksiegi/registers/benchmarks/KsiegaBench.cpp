@@ -238,6 +238,9 @@ struct Krotnosc {
   double foldery, serwer;
 };
 constexpr Krotnosc kKrotnoscKsiegi{2.5, 3};
+// Under the cash method the totals also write each payment's row into the work table: measured 2.4 to 2.8
+// in the year folders, 0.75 on the server.
+constexpr Krotnosc kKrotnoscSumKasowych{4.5, 3};
 // The whole book: measured 2.0 to 3.8 in the year folders (its walk in booking order and a copy of every
 // row), 1.3 on the server.
 constexpr Krotnosc kKrotnoscKsiazki{8, 6};
@@ -295,7 +298,8 @@ void Totals(benchmark::State& state, Backend backend) {
   state.counters["statements"] = static_cast<double>(statements);
   state.counters["statements_per_document"] = static_cast<double>(statements) / rows;
   state.counters["us_per_document"] = 1e6 * book / rows;
-  const double bound = backend == Backend::Sql ? kKrotnoscKsiegi.serwer : kKrotnoscKsiegi.foldery;
+  const Krotnosc& krotnosci = Kasowe(state) ? kKrotnoscSumKasowych : kKrotnoscKsiegi;
+  const double bound = backend == Backend::Sql ? krotnosci.serwer : krotnosci.foldery;
   Check(state, "the totals' time in hundredths of their floor", static_cast<long long>(100 * krotnosc),
         static_cast<long long>(100 * bound));
   Check(state, "statements beyond a constant, per thousand documents", 1000 * (statements - kStalychInstrukcji) / rows,
