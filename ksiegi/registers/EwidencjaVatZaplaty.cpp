@@ -97,6 +97,8 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
       zaplatyDokumentow_ ? zaplatyDokumentow_->zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota)
                          : ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
   platform::Wybierz(zrodlo);
+  const auto dokument = std::make_tuple(rok, platform::RTrim(nazwaSkr), platform::RTrim(numerDok), dataDok);
+  ZaplatyOkresu::PamiecUdzialow& pamiec = udzialyDokumentow_[dokument];
 
   // The payment's share goes into the copy while it is being appended: one insert, no write after it.
   kopiuj(nNumer++, false, [&] {
@@ -105,13 +107,15 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
     uzupelnijNieodliczonyVatRecznie();
     uzupelnijGrupeVAT();
     platform::Wybierz(nWorkSpace);
-    udzialZaplaty(zrodlo, wczesniejsze.first, wczesniejsze.second, wartosc, dataZaplaty, kwota, po180);
+    udzialZaplaty(zrodlo, wczesniejsze.first, wczesniejsze.second, wartosc, dataZaplaty, kwota, po180, pamiec);
   });
+  if (wczesniejsze.second + kwota == wartosc) udzialyDokumentow_.erase(dokument);
   platform::Wybierz(zrodlo);
 }
 
 void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decimal& wczesniej, const Decimal& wartosc,
-                                 const Date& dataZaplaty, const Decimal& kwota, bool po180) {
+                                 const Date& dataZaplaty, const Decimal& kwota, bool po180,
+                                 ZaplatyOkresu::PamiecUdzialow& pamiec) {
   const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
   const bool bezNP = platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&
                      podstawy::FunkcjeRozliczenia::wartoscRozrachunku() != podstawy::StawkiVAT::FieldTotalBrutto();
@@ -119,7 +123,7 @@ void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decim
 
   // The shares of every pair of the list, the earlier ones computed once.
   platform::Wybierz(zrodlo);
-  const std::vector<Udzialy> udzialy = udzialyZaplat(zaplaty, zaplaty.size(), dataZaplaty, bezNP);
+  const std::vector<Udzialy>& udzialy = ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, dataZaplaty, bezNP, pamiec);
 
   Decimal noweBrutto;
   for (int kod : aStawki) {
