@@ -82,9 +82,10 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
   // A document whose base is 0 while its rates hold amounts has no share to give: reported, not entered.
   const Decimal brutto = platform::FieldN(k::BRUTTO);
   bool kwoty = false;
-  for (int kod : aStawki)
-    kwoty = kwoty || !nettoStawki(kod, dataZaplaty).isZero() || !vatStawki(kod, dataZaplaty).isZero();
-  if (brutto.isZero() && kwoty) {
+  if (brutto.isZero())
+    for (int kod : aStawki)
+      kwoty = kwoty || !nettoStawki(kod, dataZaplaty).isZero() || !vatStawki(kod, dataZaplaty).isZero();
+  if (kwoty) {
     platform::Niepowodzenie("W metodzie kasowej dokument " + platform::AllTrim(numerDok) + " dla " +
                             platform::AllTrim(nazwaSkr) +
                             " ma kwoty stawek bez kwoty brutto: zapłata nie została ujęta w ewidencji VAT.");
@@ -126,10 +127,19 @@ void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decim
   const std::vector<Udzialy>& udzialy = ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, dataZaplaty, bezNP, pamiec);
 
   Decimal noweBrutto;
+  // The source row's amounts of each rate, as the shares were worked out from them (NP without NP aside).
+  auto stawka = pamiec.stawki.begin();
   for (int kod : aStawki) {
-    platform::Wybierz(zrodlo);
-    const Decimal N = nettoStawki(kod, dataZaplaty);
-    const Decimal V = vatStawki(kod, dataZaplaty);
+    Decimal N, V;
+    if (stawka != pamiec.stawki.end() && std::get<0>(*stawka) == kod) {
+      N = std::get<1>(*stawka);
+      V = std::get<2>(*stawka);
+      ++stawka;
+    } else {
+      platform::Wybierz(zrodlo);
+      N = nettoStawki(kod, dataZaplaty);
+      V = vatStawki(kod, dataZaplaty);
+    }
     if (N.isZero() && V.isZero()) continue;
     const std::pair<Decimal, Decimal> udzial = ZaplatyOkresu::udzialOstatniej(kod, {N, V}, udzialy, splaca, bezNP);
     platform::Wybierz(nWorkSpace);
