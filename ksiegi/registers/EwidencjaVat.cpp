@@ -112,6 +112,7 @@ void EwidencjaVat::przygotuj() {
   mozeScalic_ = false;
   doScalenia_.clear();
   pozycjeScalania_.clear();
+  udzialyDokumentow_.clear();
   if (kasowa) przegladajZaplaty();
   EwidencjaKsiegowa::przygotuj();
   if (kasowa) kompresuj();

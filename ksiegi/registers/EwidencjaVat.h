@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
 #include "ksiegi/registers/FormularzJpkVat.h"
 #include "ksiegi/registers/ZaplatyDokumentow.h"
+#include "ksiegi/registers/ZaplatyOkresu.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 
@@ -73,7 +75,7 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // source row of area `zrodlo`.
   void udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const platform::Decimal& wczesniej,
                      const platform::Decimal& wartosc, const platform::Date& dataZaplaty,
-                     const platform::Decimal& kwota, bool po180);
+                     const platform::Decimal& kwota, bool po180, ZaplatyOkresu::PamiecUdzialow& pamiec);
   // {net, VAT} share of payment `indeks` (from 1) of the list in the rate of that code.
   std::pair<platform::Decimal, platform::Decimal> obliczUdzial(int kod, const Zaplaty& zaplaty, size_t indeks,
                                                                 const platform::Date& data, bool bezNP = false);
@@ -108,6 +110,8 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // The payments `zaplata` takes a document's earlier payments from; none: asked of the table.
   const ZaplatyDokumentow* zaplatyDokumentow_ = nullptr;
   std::optional<ZaplatyDokumentow> zaplaty180_;
+  // The shares of each document's payments entered so far: its next payment goes on from them.
+  std::map<std::tuple<int, std::string, std::string, platform::Date>, ZaplatyOkresu::PamiecUdzialow> udzialyDokumentow_;
   bool kontrahenciWczytani_ = false;
   std::set<std::string> nieczynni_;                 // short names without trailing blanks
   std::map<std::string, std::string> grupyVat_;     // short name -> its VAT group's short name

@@ -82,9 +82,10 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
   // A document whose base is 0 while its rates hold amounts has no share to give: reported, not entered.
   const Decimal brutto = platform::FieldN(k::BRUTTO);
   bool kwoty = false;
-  for (int kod : aStawki)
-    kwoty = kwoty || !nettoStawki(kod, dataZaplaty).isZero() || !vatStawki(kod, dataZaplaty).isZero();
-  if (brutto.isZero() && kwoty) {
+  if (brutto.isZero())
+    for (int kod : aStawki)
+      kwoty = kwoty || !nettoStawki(kod, dataZaplaty).isZero() || !vatStawki(kod, dataZaplaty).isZero();
+  if (kwoty) {
     platform::Niepowodzenie("W metodzie kasowej dokument " + platform::AllTrim(numerDok) + " dla " +
                             platform::AllTrim(nazwaSkr) +
                             " ma kwoty stawek bez kwoty brutto: zapłata nie została ujęta w ewidencji VAT.");
@@ -97,6 +98,8 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
       zaplatyDokumentow_ ? zaplatyDokumentow_->zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota)
                          : ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
   platform::Wybierz(zrodlo);
+  const auto dokument = std::make_tuple(rok, platform::RTrim(nazwaSkr), platform::RTrim(numerDok), dataDok);
+  ZaplatyOkresu::PamiecUdzialow& pamiec = udzialyDokumentow_[dokument];
 
   // The payment's share goes into the copy while it is being appended: one insert, no write after it.
   kopiuj(nNumer++, false, [&] {
@@ -105,13 +108,15 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
     uzupelnijNieodliczonyVatRecznie();
     uzupelnijGrupeVAT();
     platform::Wybierz(nWorkSpace);
-    udzialZaplaty(zrodlo, wczesniejsze.first, wczesniejsze.second, wartosc, dataZaplaty, kwota, po180);
+    udzialZaplaty(zrodlo, wczesniejsze.first, wczesniejsze.second, wartosc, dataZaplaty, kwota, po180, pamiec);
   });
+  if (wczesniejsze.second + kwota == wartosc) udzialyDokumentow_.erase(dokument);
   platform::Wybierz(zrodlo);
 }
 
 void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decimal& wczesniej, const Decimal& wartosc,
-                                 const Date& dataZaplaty, const Decimal& kwota, bool po180) {
+                                 const Date& dataZaplaty, const Decimal& kwota, bool po180,
+                                 ZaplatyOkresu::PamiecUdzialow& pamiec) {
   const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
   const bool bezNP = platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&
                      podstawy::FunkcjeRozliczenia::wartoscRozrachunku() != podstawy::StawkiVAT::FieldTotalBrutto();
@@ -119,13 +124,22 @@ void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decim
 
   // The shares of every pair of the list, the earlier ones computed once.
   platform::Wybierz(zrodlo);
-  const std::vector<Udzialy> udzialy = udzialyZaplat(zaplaty, zaplaty.size(), dataZaplaty, bezNP);
+  const std::vector<Udzialy>& udzialy = ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, dataZaplaty, bezNP, pamiec);
 
   Decimal noweBrutto;
+  // The source row's amounts of each rate, as the shares were worked out from them (NP without NP aside).
+  auto stawka = pamiec.stawki.begin();
   for (int kod : aStawki) {
-    platform::Wybierz(zrodlo);
-    const Decimal N = nettoStawki(kod, dataZaplaty);
-    const Decimal V = vatStawki(kod, dataZaplaty);
+    Decimal N, V;
+    if (stawka != pamiec.stawki.end() && std::get<0>(*stawka) == kod) {
+      N = std::get<1>(*stawka);
+      V = std::get<2>(*stawka);
+      ++stawka;
+    } else {
+      platform::Wybierz(zrodlo);
+      N = nettoStawki(kod, dataZaplaty);
+      V = vatStawki(kod, dataZaplaty);
+    }
     if (N.isZero() && V.isZero()) continue;
     const std::pair<Decimal, Decimal> udzial = ZaplatyOkresu::udzialOstatniej(kod, {N, V}, udzialy, splaca, bezNP);
     platform::Wybierz(nWorkSpace);

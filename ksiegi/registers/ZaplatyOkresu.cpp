@@ -277,33 +277,55 @@ std::pair<ZaplatyOkresu::Zaplaty, Decimal> ZaplatyOkresu::zaplatyDokumentu(int r
 
 std::vector<ZaplatyOkresu::Udzialy> ZaplatyOkresu::udzialyStawek(const std::vector<int>& kody, const Zaplaty& zaplaty,
                                                                   size_t ile, const Date& data, bool bezNP) {
-  std::vector<Udzialy> wynik;
+  PamiecUdzialow pamiec;
+  const Zaplaty pierwsze(zaplaty.begin(), zaplaty.begin() + static_cast<std::ptrdiff_t>(std::min(ile, zaplaty.size())));
+  return udzialyStawek(kody, pierwsze, data, bezNP, pamiec);
+}
+
+const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const std::vector<int>& kody,
+                                                                        const Zaplaty& zaplaty, const Date& data,
+                                                                        bool bezNP, PamiecUdzialow& pamiec) {
   Decimal G = platform::FieldN(d::BRUTTO);
   if (bezNP) G -= nettoStawki(-2, data);
   // The rates' amounts of the current journal row, read once.
   std::vector<std::tuple<int, Decimal, Decimal, Decimal>> stawki;
+  stawki.reserve(kody.size());
   for (int r : kody) {
     if (bezNP && r == -2) continue;
     stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), stawka(r, data));
   }
-  Udzialy poprzedni;
-  for (size_t j = 0; j < ile && j < zaplaty.size(); ++j) {
+  // Each payment's shares follow from the base, the rates and the payments up to it alone.
+  size_t j = 0;
+  if (pamiec.podstawa == G && pamiec.stawki == stawki) {
+    while (j < pamiec.kwoty.size() && j < zaplaty.size() && pamiec.kwoty[j] == zaplaty[j].second) ++j;
+  } else {
+    pamiec.podstawa = G;
+    pamiec.stawki = std::move(stawki);
+  }
+  pamiec.kwoty.resize(j);
+  pamiec.udzialy.resize(j);
+  for (; j < zaplaty.size(); ++j) {
     Udzialy biezacy;
     Decimal C;
-    for (const auto& [r, N, V, T] : stawki) {
-      const auto Q = poprzedni.count(r) ? poprzedni[r] : std::pair<Decimal, Decimal>{};
+    for (const auto& [r, N, V, T] : pamiec.stawki) {
+      std::pair<Decimal, Decimal> Q;
+      if (j > 0) {
+        const auto it = pamiec.udzialy[j - 1].find(r);
+        if (it != pamiec.udzialy[j - 1].end()) Q = it->second;
+      }
       // A base of 0 has no proportional part (the callers report such a document before it gets here).
       const Decimal czesc = G.isZero() ? Decimal() : (zaplaty[j].second * (N + V)) / G;
       const Decimal X = (Q.first + Q.second) + czesc - C;
       const Decimal S = R2(X);
       C = platform::Zaokraglij(S, 4) - platform::Zaokraglij(X, 4);
       const Decimal sNetto = R2(S / (Decimal(1) + T));
-      biezacy[r] = {sNetto - Q.first, (S - sNetto) - Q.second};
+      biezacy.insert_or_assign(biezacy.end(), r,
+                               std::pair<Decimal, Decimal>{sNetto - Q.first, (S - sNetto) - Q.second});
     }
-    wynik.push_back(biezacy);
-    poprzedni = std::move(biezacy);
+    pamiec.kwoty.push_back(zaplaty[j].second);
+    pamiec.udzialy.push_back(std::move(biezacy));
   }
-  return wynik;
+  return pamiec.udzialy;
 }
 
 std::pair<Decimal, Decimal> ZaplatyOkresu::udzialOstatniej(int kod, const std::pair<Decimal, Decimal>& kwoty,

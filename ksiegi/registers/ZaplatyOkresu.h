@@ -91,6 +91,17 @@ class ZaplatyOkresu {
   // carried from rate to rate. Without NP (`bezNP`) the base leaves the NP amount out.
   static std::vector<Udzialy> udzialyStawek(const std::vector<int>& stawki, const Zaplaty& zaplaty, size_t ile,
                                             const platform::Date& data, bool bezNP);
+  // What udzialyStawek worked out for one document, to go on from at its next payment.
+  struct PamiecUdzialow {
+    platform::Decimal podstawa;
+    std::vector<std::tuple<int, platform::Decimal, platform::Decimal, platform::Decimal>> stawki;
+    std::vector<platform::Decimal> kwoty;
+    std::vector<Udzialy> udzialy;
+  };
+  // As udzialyStawek of the whole list, the shares of its first payments taken from `pamiec` while the
+  // row's base, its rates' amounts and those payments are the ones it holds.
+  static const std::vector<Udzialy>& udzialyStawek(const std::vector<int>& stawki, const Zaplaty& zaplaty,
+                                                   const platform::Date& data, bool bezNP, PamiecUdzialow& pamiec);
   // A rate's share (net, VAT) of the last payment of `udzialy`: when that payment settles the document,
   // what the earlier ones left of the rate's amounts `kwoty` (none of NP without NP), else its share.
   static std::pair<platform::Decimal, platform::Decimal> udzialOstatniej(

@@ -1,6 +1,9 @@
 #include "platform/data/KopiaRekordu.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "platform/core/Text.h"
 #include "platform/data/Areas.h"
@@ -13,11 +16,26 @@ using data::WorkArea;
 
 namespace {
 
+// Whether a text is blanks only: read eight bytes at a time, an empty text column being as wide as its
+// padding.
+bool spacje(std::string_view t) {
+  constexpr uint64_t kOsiem = 0x2020202020202020ULL;
+  size_t i = 0;
+  for (; i + 8 <= t.size(); i += 8) {
+    uint64_t slowo = 0;
+    std::memcpy(&slowo, t.data() + i, 8);
+    if (slowo != kOsiem) return false;
+  }
+  for (; i < t.size(); ++i)
+    if (t[i] != ' ') return false;
+  return true;
+}
+
 // The value a column of that type holds when nothing is written to it (what the engine gives a new row).
 bool pusta(char typ, const Value& v) {
   if (v.isNil()) return true;
   switch (typ) {
-    case 'C': return v.isText() && v.asText().find_first_not_of(' ') == std::string::npos;
+    case 'C': return v.isText() && spacje(v.asText());
     case 'M': return v.isText() && v.asText().empty();
     case 'N': return v.isNumber() && v.asNumber().isZero();
     case 'D': return v.isDate() && v.asDate().isEmpty();

@@ -257,6 +257,43 @@ TEST_P(BudowaRejestrowTest, CashMethodMergesTheSharesOfOneDocumentsRowsOfOneDayO
   EXPECT_EQ(kolumna(w, "NR"), (std::vector<std::string>{"1", "2", "3"}));
 }
 
+// Each payment's shares go on from those of the document's earlier payments in the same build: S/3 is
+// posted in two rows of other amounts under one key, S/4's payments fall between S/3's.
+TEST_P(BudowaRejestrowTest, CashMethodSharesOfLaterPaymentsFollowTheEarlierOnesOfTheirOwnRow) {
+  ustawienia().ustaw("M_KASRDOK", platform::Value(true));
+  auto sprzedaz = [&](const char* numer, const Kolumny& kwoty) {
+    Kolumny w{{"NAZWA_SKR", "D"}, {"NUMER_DOK", numer}, {"DATA", "2024-03-05"},
+                                         {"MIES_VAT", "3"},  {"ROK_VAT", "2024"},  {"REJESTR", "1"},
+                                         {"ROZL_TYP", "1"},  {"OZN_VAT", "MK"}};
+    w.insert(w.end(), kwoty.begin(), kwoty.end());
+    dopisz("DZIENNIK", w, 2024);
+  };
+  auto zaplata = [&](const char* numer, const char* data, const char* kwota) {
+    dopisz("ZAPLATK", {{"NAZWA_SKR", "D"}, {"NUMER_DOK", numer}, {"DATA_DOK", "2024-03-05"}, {"DATA", data},
+                       {"KWOTA", kwota}},
+           2024);
+  };
+  sprzedaz("S/3", {{"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"NETTO07", "10.00"}, {"VAT07", "0.80"},
+                   {"BRUTTO", "133.80"}});
+  sprzedaz("S/3", {{"NETTO22", "33.33"}, {"VAT22", "7.67"}, {"BRUTTO", "41.00"}});
+  sprzedaz("S/4", {{"NETTO22", "10.01"}, {"VAT22", "2.30"}, {"BRUTTO", "12.31"}});
+  zaplata("S/3", "2024-03-10", "50.00");
+  zaplata("S/4", "2024-03-12", "4.10");
+  zaplata("S/3", "2024-03-15", "50.00");
+  zaplata("S/4", "2024-03-17", "4.10");
+  zaplata("S/3", "2024-03-20", "74.80");
+  zaplata("S/4", "2024-03-25", "4.11");
+  const auto w = zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"S/3", "S/4", "S/3", "S/4", "S/3", "S/4"}));
+  EXPECT_EQ(kolumna(w, "DATA_DOST"),
+            (std::vector<std::string>{"2024-03-10", "2024-03-12", "2024-03-15", "2024-03-17", "2024-03-20", "2024-03-25"}));
+  EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"37.37", "3.33", "37.36", "3.34", "58.6", "3.34"}));
+  EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"8.59", "0.77", "8.6", "0.76", "13.48", "0.77"}));
+  EXPECT_EQ(kolumna(w, "NETTO07"), (std::vector<std::string>{"3.74", "0", "3.74", "0", "2.52", "0"}));
+  EXPECT_EQ(kolumna(w, "VAT07"), (std::vector<std::string>{"0.3", "0", "0.3", "0", "0.2", "0"}));
+  EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"50", "4.1", "50", "4.1", "74.8", "4.11"}));
+}
+
 // The walks leave the rows outside their registers in the engine, yet every row they pass still gets
 // its identifier, as when they read every row.
 TEST_P(BudowaRejestrowTest, RowsOutsideTheRegistersAreStillGivenTheirIdentifiers) {

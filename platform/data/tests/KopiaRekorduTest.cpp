@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TestTables.h"
 #include "platform/core/Text.h"
@@ -74,6 +75,47 @@ TEST_P(KopiaRekorduTest, CopiesByNameFromTablesAndQueriesLeavingColumnsOut) {
     EXPECT_EQ(FieldC("UWAGI"), "");
     EXPECT_EQ(FieldL("ZAKS"), o.zaks);
     EXPECT_EQ(FieldN("ROK"), Decimal(host().RokKsiegowy));
+    Skip(1);
+  }
+  EXPECT_TRUE(Eof());
+}
+
+// A text is left out only when blank to its full width: one character after leading blanks, wherever
+// it falls, is copied.
+TEST_P(KopiaRekorduTest, TextsAfterLeadingBlanksAreCopied) {
+  const int dziennik = OtworzZbior("TDZIENNIK");
+  ASSERT_GT(dziennik, 0);
+  struct Przypadek {
+    std::string numer, skrot;
+  };
+  const std::vector<Przypadek> przypadki{{std::string(10, ' ') + "X", std::string(9, ' ') + "Q"},
+                                         {std::string(18, ' ') + "Z", "A"},
+                                         {std::string(19, ' ') + "W", std::string(14, ' ') + "B"},
+                                         {"", ""}};
+  for (const Przypadek& p : przypadki) {
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NUMER_DOK", p.numer);
+    FieldPut("NAZWA_SKR", p.skrot);
+    RecUnlock();
+  }
+  const int wpisy = OtworzZbior("TWPISY");
+  ASSERT_GT(wpisy, 0);
+  KopiaRekordu kopia;
+  Wybierz(dziennik);
+  UstawPorzadek(0);
+  for (GoTop(); !Eof(); Skip(1)) {
+    ASSERT_TRUE(kopia.kopiuj(dziennik, wpisy));
+    Wybierz(wpisy);
+    RecUnlock();
+    Wybierz(dziennik);
+  }
+  Wybierz(wpisy);
+  UstawPorzadek(0);
+  GoTop();
+  for (const Przypadek& p : przypadki) {
+    ASSERT_FALSE(Eof());
+    EXPECT_EQ(RTrim(FieldC("NUMER_DOK")), p.numer);
+    EXPECT_EQ(RTrim(FieldC("NAZWA_SKR")), p.skrot);
     Skip(1);
   }
   EXPECT_TRUE(Eof());
