@@ -11,6 +11,7 @@
 
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
 #include "ksiegi/registers/ZaplatyDokumentow.h"
+#include "ksiegi/registers/ZrodloZaplat.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
 
@@ -106,8 +107,7 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   std::vector<Sumy> aSumy;
   std::array<platform::Decimal, 5>& znajdzSumeDlaWspolnikStawka(const std::string& pesel,
                                                                  const platform::Decimal& stawka);
-  // The payments `zaplata` takes a document's earlier payments from; none: asked of the table.
-  const ZaplatyDokumentow* zaplatyDokumentow_ = nullptr;
+  ZrodloZaplat zaplatyDokumentow_;  // where `zaplata` takes a document's earlier payments from
   // What the build appended: a rental row or one before the period (the rental walk has work), a row
   // numbered as or below the one before it (rows of one number may follow each other).
   bool najemWRejestrze_ = false;

@@ -81,11 +81,7 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
   const Date poczatek = podstawy::KontoKsiegowe::czyWystepujeNajem() ? platform::PierwszyDzienRoku(dataOd.year()) : dataOd;
   ZaplatyOkresu zaplaty({katalogDanych, poczatek, dataDo, 2, 0, true, false, true});
   // The earlier payments of each document come from those the walk read.
-  struct Zrodlo {
-    const ZaplatyDokumentow*& wskaznik;
-    ~Zrodlo() { wskaznik = nullptr; }
-  } zrodlo{zaplatyDokumentow_};
-  zaplatyDokumentow_ = zaplaty.zaplatyDokumentow();
+  const ZrodloZaplat::Na zrodlo(zaplatyDokumentow_, zaplaty.zaplatyDokumentow());
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
   const bool pkpirFP = ustawienia && ustawienia->ustawione("PKPIRFP");
   zaplaty.rozdzielDoWartosci(
@@ -126,9 +122,7 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   std::vector<std::pair<Decimal, Decimal>> kwotyStawek;
   for (int kod : aStawki) kwotyStawek.emplace_back(netto(kod, dataZaplaty), vat(kod, dataZaplaty));
 
-  const auto [zaplaty, wczesniej] =
-      zaplatyDokumentow_ ? zaplatyDokumentow_->zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota)
-                         : ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+  const auto [zaplaty, wczesniej] = zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
   platform::Wybierz(zrodlo);
   const bool splacony = wczesniej + kwota == wartosc;
   const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());

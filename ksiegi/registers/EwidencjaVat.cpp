@@ -196,9 +196,8 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
           if (zaplacono.abs() < wartosc.abs()) {
             const Decimal reszta = podstawy::Kursy::przelicz(wartosc - zaplacono, platform::FieldN(k::KURS),
                                                              platform::FieldC(k::WALUTA));
-            zaplatyDokumentow_ = &zaplaty;
+            const ZrodloZaplat::Na zrodlo(zaplatyDokumentow_, &zaplaty);
             zaplata(e.Rok, skrot, numer, data, data + 180, reszta, true);
-            zaplatyDokumentow_ = nullptr;
           }
         }
       }

@@ -16,6 +16,7 @@
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
 #include "ksiegi/registers/FormularzJpkVat.h"
 #include "ksiegi/registers/ZaplatyDokumentow.h"
+#include "ksiegi/registers/ZrodloZaplat.h"
 #include "ksiegi/registers/ZaplatyOkresu.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
@@ -107,8 +108,7 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   int nNumer = 1;
   bool lNiezaleznieCzyCzynni = false;
   FormularzJpkVat jpkVat_;  // the forms of the build's VAT months
-  // The payments `zaplata` takes a document's earlier payments from; none: asked of the table.
-  const ZaplatyDokumentow* zaplatyDokumentow_ = nullptr;
+  ZrodloZaplat zaplatyDokumentow_;  // where `zaplata` takes a document's earlier payments from
   std::optional<ZaplatyDokumentow> zaplaty180_;
   // The shares of each document's payments entered so far: its next payment goes on from them.
   std::map<std::tuple<int, std::string, std::string, platform::Date>, ZaplatyOkresu::PamiecUdzialow> udzialyDokumentow_;

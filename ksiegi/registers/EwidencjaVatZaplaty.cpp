@@ -45,11 +45,7 @@ void zapiszVat(int kod, const Date& data, const Decimal& wartosc) {
 void EwidencjaVat::przegladajZaplaty() {
   ZaplatyOkresu zaplaty({katalogDanych, dataOd, dataDo, 1, 1, false, true, true});
   // The earlier payments of each document come from those the walk read.
-  struct Zrodlo {
-    const ZaplatyDokumentow*& wskaznik;
-    ~Zrodlo() { wskaznik = nullptr; }
-  } zrodlo{zaplatyDokumentow_};
-  zaplatyDokumentow_ = zaplaty.zaplatyDokumentow();
+  const ZrodloZaplat::Na zrodlo(zaplatyDokumentow_, zaplaty.zaplatyDokumentow());
   const platform::Firma* firma = platform::host().oFirma.get();
   const bool tylkoSprzedaz = firma && firma->MetodaKasowaTylkoDlaSprzedazy;
   zaplaty.rozdzielDoWartosci(
@@ -94,9 +90,7 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
   const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
 
   // The document's earlier payments by date, then the one being entered.
-  const auto wczesniejsze =
-      zaplatyDokumentow_ ? zaplatyDokumentow_->zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota)
-                         : ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+  const auto wczesniejsze = zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
   platform::Wybierz(zrodlo);
   const auto dokument = std::make_tuple(rok, platform::RTrim(nazwaSkr), platform::RTrim(numerDok), dataDok);
   ZaplatyOkresu::PamiecUdzialow& pamiec = udzialyDokumentow_[dokument];
