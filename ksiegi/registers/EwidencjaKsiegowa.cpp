@@ -56,48 +56,51 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer, const std::map<int,
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
   const bool numeryKsiegi = ustawienia && ustawienia->ustawione("PKPIR_NR") && platform::IsFieldVar(k::PKPIR);
   platform::Transakcja transakcja;
-  // The rows in the order asked, taken first: renumbering moves them in an order on NR. A row already
-  // bearing its number (and its book number) is not visited again.
   platform::UstawPorzadek(porzadek);
-  struct Wiersz {
-    long long rekord;
-    platform::Decimal nr, pkpir;
-  };
-  std::vector<Wiersz> wiersze;
-  for (platform::GoTop(); !platform::Eof(); platform::Skip(1))
-    wiersze.push_back({platform::RecNo(), platform::FieldN(k::NR),
-                       numeryKsiegi ? platform::FieldN(k::PKPIR) : platform::Decimal()});
-  for (const Wiersz& w : wiersze) {
-    if (w.nr == numer && (!numeryKsiegi || w.pkpir == numer)) {
-      ++numer;
-      continue;
-    }
-    platform::Wybierz(obszar);
-    platform::GoTo(w.rekord);
-    if (numeryKsiegi && platform::FieldN(k::PKPIR) != numer) {
-      // The journal row this work row was copied from, by its year and identifier.
+  if (numeryKsiegi) {
+    // The journal rows whose book number changes, found by the work rows' numbers before renumbering;
+    // each is written under its own lock, as another user may hold it.
+    struct Zapis {
+      int rok;
+      std::string uid;
+      int numer;
+    };
+    std::vector<Zapis> zapisy;
+    int n = numer;
+    for (platform::GoTop(); !platform::Eof(); platform::Skip(1), ++n) {
+      if (platform::FieldN(k::PKPIR) == n) continue;
+      const std::string uid = platform::FieldC(k::UID);
+      if (uid.find_first_not_of(' ') == std::string::npos) continue;
       const auto zrodlo = rokZrodla.find(static_cast<int>(platform::FieldN(k::NR).toLongLong()));
       const int rok = zrodlo != rokZrodla.end() ? zrodlo->second
                       : platform::IsFieldVar(k::ROK_KS) && platform::FieldN(k::ROK_KS) != 0
                           ? static_cast<int>(platform::FieldN(k::ROK_KS).toLongLong())
                           : platform::host().RokKsiegowy;
-      const std::string uid = platform::FieldC(k::UID);
-      if (uid.find_first_not_of(' ') != std::string::npos) {
-        platform::KontekstZbioru dziennik;
-        if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {rok, uid}) && platform::RecLock()) {
-          platform::FieldPut(kolumny::DZIENNIK::PKPIR, numer);
-          platform::RecUnlock();
-        }
+      zapisy.push_back({rok, uid, n});
+    }
+    for (const Zapis& z : zapisy) {
+      platform::KontekstZbioru dziennik;
+      if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {z.rok, z.uid}) && platform::RecLock()) {
+        platform::FieldPut(kolumny::DZIENNIK::PKPIR, z.numer);
+        platform::RecUnlock();
       }
-      platform::Wybierz(obszar);
     }
-    if (platform::FieldN(k::NR) != numer) {
-      platform::RecLock();
-      platform::FieldPut(k::NR, numer);
-      platform::RecUnlock();
-    }
-    ++numer;
+    platform::Wybierz(obszar);
   }
+  // NR in one statement: the rows in the order's columns and ID, from the first number; only the rows
+  // whose number changes are written. The layer reloads every area of the table after it. (The window
+  // function and the derived table's names in lower case: they are no columns.)
+  const std::string tabela = "[" + platform::Alias() + "]";
+  std::string kolejnosc;
+  if (const platform::IndexDef* indeks = platform::XdlTable(platform::Alias()).index(porzadek))
+    for (const std::string& kolumna : indeks->columns) kolejnosc += "[" + kolumna + "], ";
+  kolejnosc += "[ID]";
+  const std::string nr = "[" + std::string(k::NR.name()) + "]";
+  platform::Xql("UPDATE " + tabela + " SET " + nr + " = nowe.nowy FROM (SELECT [ID] AS nid, row_number() over " +
+                    "(ORDER BY " + kolejnosc + ") + {1} - 1 AS nowy FROM " + tabela + ") nowe WHERE " + tabela +
+                    ".[ID] = nowe.nid AND " + tabela + "." + nr + " <> nowe.nowy",
+                {numer});
+  platform::Wybierz(obszar);
   transakcja.commit();
   platform::GoTop();
 }

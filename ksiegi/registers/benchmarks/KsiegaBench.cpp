@@ -8,7 +8,7 @@
 //   none per document); both stay the same for both sizes, and the time per document of the larger year
 //   is at most twice the smaller's;
 // - the year's whole book stays within a multiple of the floor, inserting one work row a document and
-//   sending a constant number of other statements;
+//   sending a constant number of other statements; its renumbering into booking order too;
 // - December's book under continuous numbering walks the year at most twice;
 // - with the persistent book numbers on, a second build writes nothing, and the statements reading
 //   rows in a whole build stay within the totals' bound (no query per document or payment).
@@ -244,9 +244,9 @@ constexpr Krotnosc kKrotnoscSumKasowych{4.5, 3};
 // The whole book: measured 2.0 to 3.8 in the year folders (its walk in booking order and a copy of every
 // row), 1.3 on the server.
 constexpr Krotnosc kKrotnoscKsiazki{8, 6};
-// Under the cash method, with its renumbering row by row: measured 9 to 12 in the year folders, 12 to 16
-// on the server.
-constexpr Krotnosc kKrotnoscKsiazkiKasowej{20, 25};
+// Under the cash method (its payments numbered before the documents, then the book renumbered into booking
+// order in one statement): measured 3.9 in the year folders, 3.6 to 3.7 on the server.
+constexpr Krotnosc kKrotnoscKsiazkiKasowej{10, 10};
 constexpr long long kStalychInstrukcji = 100;
 constexpr long long kInstrukcjiNaTysiac = 4;
 
@@ -431,11 +431,11 @@ void Book(benchmark::State& state, Backend backend) {
   Check(state, "work rows inserted beyond one a book row", wstawione - wierszeKsiegi, kStalychInstrukcji);
   Check(state, "other statements of the book beyond a constant, per thousand documents",
         1000 * (inne - kStalychInstrukcji) / rows, kInstrukcjiNaTysiac);
-  // Renumbering the rows into booking order locks, reads back and updates every row whose number
-  // moves, and under the cash method nearly all do (the payments are numbered before the documents):
-  // measured 2.7 a book row in the year folders, 4.5 on the server (its locks are statements).
-  Check(state, "renumbering statements beyond five a book row", przenumerowanie - 5 * wierszeKsiegi,
-        kStalychInstrukcji);
+  // Renumbering the rows into booking order writes the work table's numbers in one statement, whatever the
+  // rows that move (under the cash method nearly all do). Counted with the work table's other statements and
+  // those of no table: measured 11 in the year folders, 40 on the server for 2,000 and 10,000 documents.
+  Check(state, "renumbering statements beyond a constant, per thousand book rows",
+        1000 * (przenumerowanie - kStalychInstrukcji) / wierszeKsiegi, kInstrukcjiNaTysiac);
 }
 
 void BM_Totals_YearFolders(benchmark::State& state) { Totals(state, Backend::YearFolders); }

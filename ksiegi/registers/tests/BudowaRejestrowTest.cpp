@@ -3,8 +3,11 @@
 // registers, and the cash-method months of each company.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ksiegi/registers/EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa.h"
@@ -15,6 +18,7 @@
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/StatementCounts.h"
 #include "platform/services/IniFile.h"
 #include "platform/services/Opcje.h"
 #include "platform/testing/LocalHttpServer.h"
@@ -98,6 +102,44 @@ TEST_P(BudowaRejestrowTest, RenumberingNumbersTheJournalRowsTheWorkRowsCameFrom)
   std::vector<std::string> numery;
   while (d.nastepny()) numery.push_back(platform::FieldN("PKPIR").toString());
   EXPECT_EQ(numery, (std::vector<std::string>{"11", "10"}));
+}
+
+TEST_P(BudowaRejestrowTest, RenumberingFollowsTheOrderAndIdInAFixedNumberOfStatements) {
+  // The rows appended in reverse booking order (a month's rows, two of one day with one NR, told apart
+  // by ID): the same statements whatever their number, and every row numbered as the order has it.
+  long long poprzednio = -1;
+  for (const int ile : {4, 60}) {
+    ASSERT_GT(platform::OtworzZbior("PKPIR"), 0);
+    for (int i = 0; i < ile; ++i) {
+      platform::RecAppend(true);
+      platform::FieldPut("ROK_KS", 2024);
+      platform::FieldPut("MIES_KS", i < 2 ? 12 : 12 - i % 12);
+      platform::FieldPut("DZIEN", 1);
+      platform::FieldPut("NR", i < 2 ? 1 : 1000 + i);
+      platform::FieldPut("UID", "R" + std::to_string(i));
+      platform::RecUnlock();
+    }
+    const auto przed = platform::data::CountedStatements();
+    EwidencjaKsiegowa::przenumeruj(2, 5);
+    const long long wyslane = platform::data::CountedStatements().since(przed).sent();
+    if (poprzednio >= 0) {
+      EXPECT_EQ(wyslane, poprzednio) << ile << " rows";
+    }
+    poprzednio = wyslane;
+    // Each row's number is its place in the order of month, day, old number and ID, from 5.
+    std::vector<std::tuple<int, int, std::string>> oczekiwane;
+    oczekiwane.reserve(static_cast<size_t>(ile));
+    for (int i = 0; i < ile; ++i)
+      oczekiwane.emplace_back(i < 2 ? 12 : 12 - i % 12, i < 2 ? 1 : 1000 + i, "R" + std::to_string(i));
+    std::sort(oczekiwane.begin(), oczekiwane.end());
+    std::map<std::string, std::string> numery;
+    for (size_t i = 0; i < oczekiwane.size(); ++i) numery[std::get<2>(oczekiwane[i])] = std::to_string(5 + i);
+    platform::UstawPorzadek(1);
+    auto w = wiersze(1);
+    ASSERT_EQ(w.size(), static_cast<size_t>(ile));
+    for (const auto& r : w) EXPECT_EQ(r.at("NR"), numery.at(r.at("UID"))) << r.at("UID");
+    platform::ZamknijZbior();
+  }
 }
 
 TEST_P(BudowaRejestrowTest, SmeTotalRunsInEventDateOrderAndFindsTheLimit) {
