@@ -287,6 +287,10 @@ Value EmptyOf(const ColumnDef& c) {
   }
 }
 
+bool Cursor::isEmpty(int i, const ColumnDef* def) const {
+  return def && IsEmptyOfType(def->type, get(i, def));
+}
+
 bool RowPage::isEmpty(int row, int col, const ColumnDef* def) const {
   return def && IsEmptyOfType(def->type, get(row, col, def));
 }

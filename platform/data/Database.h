@@ -30,6 +30,8 @@ class Cursor {
   virtual std::string columnName(int i) const = 0;  // upper case
   virtual Value get(int i, const ColumnDef* def) const = 0;
   virtual bool isNull(int i) const = 0;
+  // Whether get would give the empty value of def's type (false without def).
+  virtual bool isEmpty(int i, const ColumnDef* def) const;
 };
 
 // Rows read whole and kept (a page of a table, the rest of a statement read before a write); a cell is

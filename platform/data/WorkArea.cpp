@@ -825,7 +825,7 @@ bool WorkArea::isEmpty(int pos) const {
   if (!changes_.empty()) {
     if (const Value* pending = changed(pos)) return IsEmptyOfType(def->type, *pending);
   }
-  if (cursor_ && !materialized_ && !eof_) return IsEmptyOfType(def->type, cursor_->get(pos - 1, def));
+  if (cursor_ && !materialized_ && !eof_) return cursor_->isEmpty(pos - 1, def);
   if (!read_.empty() && !read_[static_cast<size_t>(pos - 1)]) {
     auto* self = const_cast<WorkArea*>(this);  // as get: a walk keeps copying a column asked about
     self->read_[static_cast<size_t>(pos - 1)] = true;
