@@ -95,8 +95,6 @@ size_t ZapamietaneWiersze::zapamietaj() {
   for (size_t i = 0; i < s.nazwy.size(); ++i) {
     const int pos = pozycje->second[i];
     if (pos == 0) continue;
-    // an empty cell of the same column is told without reading it (the layer stores no blanks past a width)
-    if (s.definicje[i] && a.column(pos).def == s.definicje[i] && a.isEmpty(pos)) continue;
     Value v = a.get(pos);
     if (s.definicje[i] && v == s.puste[i]) continue;
     w.komorki.emplace_back(static_cast<int>(i), std::move(v));
