@@ -3,6 +3,8 @@
 #include "platform/data/Database.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/core/Hash.h"
 #include "platform/core/Text.h"
@@ -282,6 +284,40 @@ Value EmptyOf(const ColumnDef& c) {
     case 'D': return Value(Date());
     case 'L': return Value(false);
     default: return Value(std::string());
+  }
+}
+
+bool Cursor::isEmpty(int i, const ColumnDef* def) const {
+  return def && IsEmptyOfType(def->type, get(i, def));
+}
+
+bool RowPage::isEmpty(int row, int col, const ColumnDef* def) const {
+  return def && IsEmptyOfType(def->type, get(row, col, def));
+}
+
+bool IsBlank(std::string_view text) {
+  // eight bytes at a time: an empty text column is as wide as its padding
+  constexpr uint64_t kBlanks = 0x2020202020202020ULL;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, 8);
+    if (word != kBlanks) return false;
+  }
+  for (; i < text.size(); ++i)
+    if (text[i] != ' ') return false;
+  return true;
+}
+
+bool IsEmptyOfType(char type, const Value& v) {
+  if (v.isNil()) return true;
+  switch (type) {
+    case 'C': return v.isText() && IsBlank(v.asText());
+    case 'M': return v.isText() && v.asText().empty();
+    case 'N': return v.isNumber() && v.asNumber().isZero();
+    case 'D': return v.isDate() && v.asDate().isEmpty();
+    case 'L': return v.isLogical() && !v.asLogical();
+    default: return false;
   }
 }
 

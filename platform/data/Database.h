@@ -30,6 +30,8 @@ class Cursor {
   virtual std::string columnName(int i) const = 0;  // upper case
   virtual Value get(int i, const ColumnDef* def) const = 0;
   virtual bool isNull(int i) const = 0;
+  // Whether get would give the empty value of def's type (false without def).
+  virtual bool isEmpty(int i, const ColumnDef* def) const;
 };
 
 // Rows read whole and kept (a page of a table, the rest of a statement read before a write); a cell is
@@ -44,6 +46,9 @@ class RowPage {
   virtual bool isNull(int row, int col) const = 0;
   // False for a cell the page left out (kept, below): its value is not known.
   virtual bool has(int, int) const { return true; }
+  // Whether get would give the empty value of def's type (false without def); an engine answers from
+  // the cell as stored where it can, without converting it.
+  virtual bool isEmpty(int row, int col, const ColumnDef* def) const;
 };
 
 using Params = std::vector<Value>;
@@ -204,6 +209,11 @@ void SetLastInsertedId(long long id);
 // The stored form of a value of a column (texts without trailing blanks), and the empty value of a
 // column's type; the value a column of that type shows when absent.
 Value EmptyOf(const ColumnDef& column);
+// Whether a value is what a new row holds in a column of that type: blanks (C), "" (M), 0 (N), the empty
+// date (D), false (L); nil for any type.
+bool IsEmptyOfType(char type, const Value& value);
+// Whether a text is blanks only (or empty).
+bool IsBlank(std::string_view text);
 // A text padded with blanks to width characters (never cut).
 std::string PadText(std::string text, int width);
 

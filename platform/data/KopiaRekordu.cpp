@@ -1,50 +1,16 @@
 #include "platform/data/KopiaRekordu.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <string_view>
 
 #include "platform/core/Text.h"
 #include "platform/data/Areas.h"
+#include "platform/data/Database.h"
 #include "platform/data/KolumnySystemowe.h"
 #include "platform/data/WorkArea.h"
 
 namespace platform {
 
 using data::WorkArea;
-
-namespace {
-
-// Whether a text is blanks only: read eight bytes at a time, an empty text column being as wide as its
-// padding.
-bool spacje(std::string_view t) {
-  constexpr uint64_t kOsiem = 0x2020202020202020ULL;
-  size_t i = 0;
-  for (; i + 8 <= t.size(); i += 8) {
-    uint64_t slowo = 0;
-    std::memcpy(&slowo, t.data() + i, 8);
-    if (slowo != kOsiem) return false;
-  }
-  for (; i < t.size(); ++i)
-    if (t[i] != ' ') return false;
-  return true;
-}
-
-// The value a column of that type holds when nothing is written to it (what the engine gives a new row).
-bool pusta(char typ, const Value& v) {
-  if (v.isNil()) return true;
-  switch (typ) {
-    case 'C': return v.isText() && spacje(v.asText());
-    case 'M': return v.isText() && v.asText().empty();
-    case 'N': return v.isNumber() && v.asNumber().isZero();
-    case 'D': return v.isDate() && v.asDate().isEmpty();
-    case 'L': return v.isLogical() && !v.asLogical();
-    default: return false;
-  }
-}
-
-}  // namespace
 
 KopiaRekordu::KopiaRekordu(const std::vector<std::string>& pominiete) {
   pominiete_.reserve(pominiete.size());
@@ -63,16 +29,24 @@ bool KopiaRekordu::kopiuj(int zrodlo, int cel) {
       const WorkArea::Column& c = target->column(pos);
       if (c.isId || !c.def || std::find(pominiete_.begin(), pominiete_.end(), c.name) != pominiete_.end()) continue;
       if (rokFolderu && c.name == data::kKolumnaRok) continue;
-      if (const int from = source->fieldPos(c.name)) pary_.push_back({pos, from, c.def->type});
+      if (const int from = source->fieldPos(c.name)) {
+        const ColumnDef* z = source->column(from).def;
+        pary_.push_back({pos, from, c.def->type, z && z->type == c.def->type});
+      }
     }
     ukladZrodla_ = source->layoutSerial();
     ukladCelu_ = target->layoutSerial();
   }
   wartosci_.clear();
+  // A new row holds the empty value of each column it is not given: an empty value is not written, and
+  // is not converted either where the source's column has the target's type.
   for (const Para& p : pary_) {
+    if (p.tenSamTyp) {
+      if (!source->isEmpty(p.zrodlo)) wartosci_.emplace_back(p.cel, source->get(p.zrodlo));
+      continue;
+    }
     Value v = source->get(p.zrodlo);
-    // A new row holds the empty value of each column it is not given: an empty value is not written.
-    if (!pusta(p.typ, v)) wartosci_.emplace_back(p.cel, std::move(v));
+    if (!data::IsEmptyOfType(p.typ, v)) wartosci_.emplace_back(p.cel, std::move(v));
   }
   target->append(true);
   for (const auto& [pos, v] : wartosci_) target->put(pos, target->column(pos).name, v);

@@ -25,6 +25,7 @@ class KopiaRekordu {
   struct Para {
     int cel, zrodlo;  // positions in the target and the source
     char typ;         // the target column's type
+    bool tenSamTyp;   // the source column's is the same
   };
   std::vector<Para> pary_;
   std::vector<std::pair<int, Value>> wartosci_;  // the row being copied: its memory kept for the next

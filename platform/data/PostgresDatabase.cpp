@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <string_view>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -112,6 +113,29 @@ class PgPage : public RowPage {
   int columnCount() const override { return static_cast<int>(types_.size()); }
   std::string columnName(int col) const override { return Upper(PQfname(res_, col)); }
   bool isNull(int row, int col) const override { return PQgetisnull(res_, row, col); }
+  // The common cells answered from the result's text; the rest as get converts them.
+  bool isEmpty(int row, int col, const ColumnDef* def) const override {
+    if (!def) return false;
+    if (PQgetisnull(res_, row, col)) return true;
+    const char* text = PQgetvalue(res_, row, col);
+    const std::string_view view(text, static_cast<size_t>(PQgetlength(res_, row, col)));
+    switch (def->type) {
+      case 'C': return IsBlank(view);
+      case 'M': return view.empty();
+      case 'N':
+        // zeros, signs and points only: 0 whether or not it reads as a number
+        if (view.find_first_not_of("0.+-") == std::string_view::npos) return true;
+        break;
+      case 'D':
+        if (types_[static_cast<size_t>(col)] == kDate && (view.size() < 10 || view.substr(0, 10) == "0001-01-01"))
+          return true;
+        if (types_[static_cast<size_t>(col)] != kDate && view.size() != 8) return true;
+        break;
+      case 'L': return text[0] != '1' && text[0] != 't';
+      default: break;
+    }
+    return IsEmptyOfType(def->type, get(row, col, def));
+  }
   Value get(int row, int col, const ColumnDef* def) const override {
     if (PQgetisnull(res_, row, col)) return def ? EmptyOf(*def) : Value();
     const char* text = PQgetvalue(res_, row, col);

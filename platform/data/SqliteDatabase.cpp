@@ -296,6 +296,35 @@ class SqlitePage : public RowPage {
   std::string columnName(int col) const override { return (*names_)[static_cast<size_t>(col)]; }
   Value get(int row, int col, const ColumnDef* def) const override { return ToValue(cell(row, col), def); }
   bool isNull(int row, int col) const override { return cell(row, col).type == SQLITE_NULL; }
+  // The common cells answered as stored; the rest as get converts them.
+  bool isEmpty(int row, int col, const ColumnDef* def) const override {
+    if (!def) return false;
+    const CellView c = cell(row, col);
+    if (c.type == SQLITE_NULL) return true;
+    const bool text = c.type == SQLITE_TEXT || c.type == SQLITE_BLOB;
+    switch (def->type) {
+      case 'C':
+        if (text) return IsBlank(c.view());
+        break;
+      case 'M':
+        if (text) return c.size == 0;
+        break;
+      case 'N':
+        if (c.type == SQLITE_INTEGER) return c.i == 0;
+        if (c.type == SQLITE_FLOAT && c.d == 0) return true;
+        if (c.type == SQLITE_FLOAT && std::fabs(c.d) >= 1) return false;  // no rounding makes it 0
+        break;
+      case 'D':
+        if (text && c.size != 8) return true;  // no date of another length is read
+        break;
+      case 'L':
+        if (c.type == SQLITE_INTEGER) return c.i == 0;
+        if (text) return c.view() != "T" && c.view() != "1";
+        break;
+      default: break;
+    }
+    return IsEmptyOfType(def->type, ToValue(c, def));
+  }
   bool has(int row, int col) const override {
     return !some_ || buffers_.types[static_cast<size_t>(row) * count_ + static_cast<size_t>(col)] != kLeftOut;
   }

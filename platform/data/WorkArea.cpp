@@ -207,6 +207,17 @@ Value WorkArea::Row::get(const Layout& layout, int pos) const {
   return values_.empty() ? layout.emptyRow[i] : values_[i];
 }
 
+bool WorkArea::Row::isEmpty(const Layout& layout, int pos) const {
+  const ColumnDef* def = layout.columns[static_cast<size_t>(pos - 1)].def;
+  if (!def) return false;
+  for (const auto& [p, v] : changed_) {
+    if (p == pos) return IsEmptyOfType(def->type, v);  // the padding changes no blank text
+  }
+  const size_t i = static_cast<size_t>(pos - 1);
+  if (page_) return page_->isEmpty(index_, pos - 1, def);
+  return IsEmptyOfType(def->type, values_.empty() ? layout.emptyRow[i] : values_[i]);
+}
+
 bool WorkArea::Row::has(int pos) const {
   if (!page_ || !values_.empty()) return true;
   for (const auto& change : changed_) {
@@ -806,6 +817,22 @@ Value WorkArea::get(int pos) const {
   }
   if (!row_.has(pos)) const_cast<WorkArea*>(this)->completeRow();
   return row_.get(*layout_, pos);
+}
+
+bool WorkArea::isEmpty(int pos) const {
+  const ColumnDef* def = layout_->columns[static_cast<size_t>(pos - 1)].def;
+  if (!def) return false;
+  if (!changes_.empty()) {
+    if (const Value* pending = changed(pos)) return IsEmptyOfType(def->type, *pending);
+  }
+  if (cursor_ && !materialized_ && !eof_) return cursor_->isEmpty(pos - 1, def);
+  if (!read_.empty() && !read_[static_cast<size_t>(pos - 1)]) {
+    auto* self = const_cast<WorkArea*>(this);  // as get: a walk keeps copying a column asked about
+    self->read_[static_cast<size_t>(pos - 1)] = true;
+    self->readAny_ = true;
+  }
+  if (!row_.has(pos)) const_cast<WorkArea*>(this)->completeRow();
+  return row_.isEmpty(*layout_, pos);
 }
 
 Value WorkArea::storedValue(int pos, const Value& v) const {

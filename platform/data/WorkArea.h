@@ -56,6 +56,7 @@ class WorkArea {
     explicit Row(Fields&& fields) : changed_(std::move(fields)) {}
     Fields releaseChanges() { return std::move(changed_); }  // its memory, for the next row
     Value get(const Layout& layout, int pos) const;  // 1-based
+    bool isEmpty(const Layout& layout, int pos) const;  // get's value is its column's empty one
     void set(const Layout& layout, int pos, Value value);
     bool has(int pos) const;  // false for a cell its page left out
     // Its cells from the first row of page (the values set since are kept).
@@ -107,6 +108,9 @@ class WorkArea {
   // Fields.
   int fieldPos(std::string_view name) const;  // 1-based, 0 when absent
   Value get(int pos) const;
+  // Whether get(pos) would give its column's empty value (IsEmptyOfType), learnt without converting a
+  // cell read from the engine; false for a column without a type (ID, a computed query column).
+  bool isEmpty(int pos) const;
   const Column& column(int pos) const { return layout_->columns[static_cast<size_t>(pos - 1)]; }
   int columnCount() const { return static_cast<int>(layout_->columns.size()); }
   uint64_t layoutSerial() const { return layout_->serial; }

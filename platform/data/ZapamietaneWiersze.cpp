@@ -9,6 +9,7 @@
 
 #include "platform/data/Areas.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/Database.h"
 #include "platform/data/Storage.h"
 #include "platform/data/WorkArea.h"
 
@@ -42,6 +43,9 @@ class KursorZapamietanych : public data::Cursor {
   std::string columnName(int i) const override { return stan_->nazwy[static_cast<size_t>(i)]; }
   Value get(int i, const ColumnDef*) const override { return komorka(i); }
   bool isNull(int i) const override { return komorka(i).isNil(); }
+  bool isEmpty(int i, const ColumnDef* def) const override {
+    return def && data::IsEmptyOfType(def->type, komorka(i));  // without copying the cell
+  }
 
  private:
   const Value& komorka(int i) const {

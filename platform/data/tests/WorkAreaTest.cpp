@@ -7,6 +7,7 @@
 #include "TestTables.h"
 #include "platform/core/Text.h"
 #include "platform/data/StatementCounts.h"
+#include "platform/data/WorkArea.h"
 
 namespace platform::data::tests {
 namespace {
@@ -465,6 +466,80 @@ TEST_P(WorkAreaTest, KeepsTheSelectedArea) {
   EXPECT_EQ(Wybrany(), b);
   EXPECT_EQ(Alias(), "TKLIENT");
   EXPECT_THROW(Wybierz(99), DataError);
+}
+
+// Whether a cell holds its column's empty value, asked of the selected area without reading the cell:
+// the answer get's value gives, for every type, from the engine's page, a query's NULLs, a change not
+// yet written and a row just appended.
+TEST_P(WorkAreaTest, TellsEmptyCellsWithoutReadingThem) {
+  const std::vector<std::string> kolumny = {"NUMER_DOK", "NAZWA_SKR", "DATA", "MIES_KS", "KWOTA",
+                                            "UWAGI",     "ZAKS",      "KURS", "ID"};
+  // The answers for each column, in kolumny's order, checked against the values get gives.
+  auto puste = [&kolumny] {
+    const WorkArea* area = AreaAt(Wybrany());
+    std::string out;
+    for (const std::string& k : kolumny) {
+      const int pos = area->fieldPos(k);
+      const bool pusta = area->isEmpty(pos);
+      const WorkArea::Column& c = area->column(pos);
+      EXPECT_EQ(pusta, c.def != nullptr && IsEmptyOfType(c.def->type, area->get(pos))) << k;
+      out += pusta ? '1' : '0';
+    }
+    return out;
+  };
+  ASSERT_GT(OtworzZbior("TWPISY"), 0) << OstatniBladDanych();
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0) << OstatniBladDanych();
+  ASSERT_TRUE(RecAppend());
+  EXPECT_EQ(puste(), "111111110");  // appended: every cell empty but the ID
+  FieldPut("NUMER_DOK", "   ");
+  FieldPut("KWOTA", Decimal::parse("0.00"));
+  FieldPut("MIES_KS", 0);
+  FieldPut("UWAGI", "");
+  FieldPut("ZAKS", false);
+  FieldPut("DATA", Date());
+  EXPECT_EQ(puste(), "111111110");
+  RecUnlock();
+  ASSERT_TRUE(RecAppend());
+  FieldPut("NUMER_DOK", "FV/1");
+  FieldPut("NAZWA_SKR", "   X");  // blank but for its last character
+  FieldPut("DATA", Date::fromYmd(2024, 3, 15));
+  FieldPut("MIES_KS", 3);
+  FieldPut("KWOTA", Decimal::parse("0.01"));
+  FieldPut("UWAGI", " ");
+  FieldPut("ZAKS", true);
+  FieldPut("KURS", Decimal::parse("-4.3"));
+  EXPECT_EQ(puste(), "000000000");
+  RecUnlock();
+
+  UstawPorzadek(0);
+  GoTop();  // from the engine's page
+  EXPECT_EQ(puste(), "111111110");
+  Skip(1);
+  EXPECT_EQ(puste(), "000000000");
+  ASSERT_TRUE(RecLock());  // changed, not yet written
+  FieldPut("NUMER_DOK", "");
+  FieldPut("KWOTA", Decimal());
+  FieldPut("ZAKS", false);
+  FieldPut("DATA", Date());
+  EXPECT_EQ(puste(), "101010100");
+  FieldPut("KWOTA", Decimal::parse("7"));
+  EXPECT_EQ(puste(), "101000100");
+  RecUnlock();
+  GoTop();
+  Skip(1);
+  EXPECT_EQ(puste(), "101000100");
+
+  // A query's cells, NULLs of an outer join among them.
+  {
+    KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("SELECT d.NUMER_DOK, w.NAZWA_SKR, w.DATA, w.MIES_KS, w.KWOTA, w.UWAGI, w.ZAKS, "
+                            "d.KURS, d.ID FROM TDZIENNIK d LEFT JOIN TWPISY w ON w.NUMER_DOK = d.NUMER_DOK "
+                            "ORDER BY d.ID", {}))
+        << OstatniBladDanych();
+    EXPECT_EQ(puste(), "111111110");
+    Skip(1);
+    EXPECT_EQ(puste(), "111111100");
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(WorkAreaTest);
