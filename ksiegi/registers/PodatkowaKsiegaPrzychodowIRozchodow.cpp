@@ -40,7 +40,6 @@ Kontekst& kontekst() {
   return k;
 }
 
-// The journal's numbers follow the build's own only when no renumbering comes after it.
 // The book values of the selected row. Outside the lump sum a code other than the row's KSIEGA has a
 // value only as a column the row is split into (FunkcjeKsiegowe::wartoscKsiegowaCalkowita): the other
 // codes are 0 and are not worked out.
@@ -61,6 +60,7 @@ PodatkowaKsiegaPrzychodowIRozchodow::Wartosci wartosciWiersza() {
   return w;
 }
 
+// The journal's numbers follow the build's own only when no renumbering comes after it.
 bool bezPrzenumerowania() {
   const platform::Firma& f = EwidencjaKsiegowa::daneFirmy();
   return !f.KPiRwedlugDatyDokumentu && f.KPiRsortowanieWCiaguDniaJakJest;

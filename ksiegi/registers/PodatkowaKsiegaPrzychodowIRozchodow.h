@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
+#include "ksiegi/registers/ZaplatyDokumentow.h"
 
 namespace ksiegi {
 
@@ -31,12 +32,6 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   static int rodzajKsiegi();
   // The book values of a row (or of rows summed), columns 7 to 17 (FunkcjeKsiegowe::wartoscKsiegowa).
   using Wartosci = std::array<platform::Decimal, 11>;
-  // A payment of a document in ZAPLATK.
-  struct Wplata {
-    platform::Date data;
-    platform::Date dataDok;
-    platform::Decimal kwota;
-  };
   // Builds the booking year's whole book and hands the rows booked between `od` and `doDnia` in the
   // months 1 to `ostatni` to `wiersz`, summed by booking day, with their month, under a progress
   // window. Inside a numbering context the year's book is built once for every such walk.
@@ -91,10 +86,9 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   static std::optional<KsiegaRoku>& ksiegaRoku();  // kept while a context is open
   static std::optional<KsiegaRoku> zbudujRok(int rok, std::optional<int> numerEwidencji);
 
-  // A document's payments in ZAPLATK, each year's read once per build, in the table's order.
-  const std::vector<Wplata>& wplatyDokumentu(int rok, const std::string& nazwaSkr, const std::string& numerDok,
-                                             const platform::Date& dataDok);
-  std::map<std::tuple<int, std::string, std::string, platform::Date>, std::vector<Wplata>> wplaty_;
+  // The payments in ZAPLATK with the year's read, each year's once per build.
+  const ZaplatyDokumentow& wplatyRoku(int rok);
+  ZaplatyDokumentow wplaty_;
   std::set<int> wplatyLat_;
   // While the period's payments are walked: the book numbers written into their journal rows, by year
   // and ID (the rows are read before, once, and written apart).

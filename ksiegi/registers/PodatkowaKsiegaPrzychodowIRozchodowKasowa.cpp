@@ -12,7 +12,6 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
-#include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
@@ -30,7 +29,6 @@ namespace ksiegi {
 using platform::Date;
 using platform::Decimal;
 namespace k = kolumny::PKPIR;
-namespace z = kolumny::ZAPLATK;
 
 namespace {
 
@@ -57,10 +55,10 @@ void zapisz(int kod, const Date& data, const Decimal& n, const Decimal& v) {
 
 // What the document paid before the period, in home currency at the current journal row's rate; a
 // payment dated before its document counts on the document's date, as the period's payments do.
-Decimal zaplaconoPrzed(const std::vector<PodatkowaKsiegaPrzychodowIRozchodow::Wplata>& wplaty, const Date& od) {
+Decimal zaplaconoPrzed(const ZaplatyDokumentow::Zaplaty& wplaty, const Date& dataDok, const Date& od) {
   Decimal suma;
-  for (const auto& w : wplaty)
-    if (std::max(w.data, w.dataDok) < od) suma += w.kwota;
+  for (const auto& [data, kwota] : wplaty)
+    if (std::max(data, dataDok) < od) suma += kwota;
   const std::string waluta = platform::AllTrim(platform::FieldC(k::WALUTA));
   if (suma.isZero() || podstawy::Waluta::krajowa(waluta)) return suma;
   return podstawy::Kursy::przelicz(suma, platform::FieldN(k::KURS), waluta);
@@ -103,7 +101,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
         if (metoda(platform::FieldD(k::DATA)) != 1 || !podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT())
           return std::nullopt;
         const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
-        if (!przed) przed = zaplaconoPrzed(wplatyDokumentu(g.rok, g.skrot, g.numer, g.dataDok), dataOd).abs();
+        if (!przed) przed = zaplaconoPrzed(wplatyRoku(g.rok).zaplaty(g.rok, g.skrot, g.numer, g.dataDok), g.dataDok, dataOd).abs();
         const Decimal wczesniej = std::min(*przed, wartosc.abs());
         *przed -= wczesniej;
         const Decimal zostalo =
@@ -154,15 +152,9 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
   for (int n : aKolumny) pelne[n] = pelnaKolumny(n);
 
   // The document's payments before this one, by date, then this one.
-  Zaplaty zaplaty;
-  Decimal wczesniej;
-  for (const Wplata& w : wplatyDokumentu(rok, nazwaSkr, numerDok, dataDok)) {
-    if (!(w.data < dataZaplaty)) continue;
-    zaplaty.emplace_back(w.data, w.kwota);
-    wczesniej += w.kwota;
-  }
-  std::stable_sort(zaplaty.begin(), zaplaty.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  zaplaty.emplace_back(dataZaplaty, kwota);
+  const auto wplaty = wplatyRoku(rok).zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+  const Zaplaty& zaplaty = wplaty.first;
+  const Decimal& wczesniej = wplaty.second;
   platform::Wybierz(zrodlo);
   const size_t ile = zaplaty.size();
   const bool splaca = wczesniej + kwota == wartosc;
@@ -261,23 +253,13 @@ bool PodatkowaKsiegaPrzychodowIRozchodow::zapiszNumer(int rok, long long id, con
   return true;
 }
 
-const std::vector<PodatkowaKsiegaPrzychodowIRozchodow::Wplata>& PodatkowaKsiegaPrzychodowIRozchodow::wplatyDokumentu(
-    int rok, const std::string& nazwaSkr, const std::string& numerDok, const Date& dataDok) {
+const ZaplatyDokumentow& PodatkowaKsiegaPrzychodowIRozchodow::wplatyRoku(int rok) {
   if (wplatyLat_.insert(rok).second) {
     const int obszar = platform::Wybrany();
-    {
-      platform::KontekstZbioru zap;
-      if (zap.zapytanie("FROM ZAPLATK WHERE ROK={1} ORDER BY ID", {rok})) {
-        while (zap.nastepny())
-          wplaty_[{rok, platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK), platform::FieldD(z::DATA_DOK)}]
-              .push_back({platform::FieldD(z::DATA), platform::FieldD(z::DATA_DOK), platform::FieldN(z::KWOTA)});
-      }
-    }
+    wplaty_.wczytaj(rok, rok, "", {});
     platform::Wybierz(obszar);
   }
-  static const std::vector<Wplata> kBrak;
-  const auto it = wplaty_.find({rok, nazwaSkr, numerDok, dataDok});
-  return it == wplaty_.end() ? kBrak : it->second;
+  return wplaty_;
 }
 
 std::vector<PodatkowaKsiegaPrzychodowIRozchodow::Udzialy> PodatkowaKsiegaPrzychodowIRozchodow::udzialyStawek(

@@ -22,7 +22,8 @@ void ZaplatyDokumentow::wczytaj(int odRoku, int doRoku, const std::string& warun
   platform::Params p{odRoku, doRoku};
   p.insert(p.end(), parametry.begin(), parametry.end());
   platform::KontekstZbioru zaplaty;
-  if (zaplaty.zapytanie("FROM ZAPLATK WHERE ROK>={1} AND ROK<={2} AND " + warunek, p)) {
+  const std::string tekst = "FROM ZAPLATK WHERE ROK>={1} AND ROK<={2}" + (warunek.empty() ? "" : " AND " + warunek);
+  if (zaplaty.zapytanie(tekst, p)) {
     while (zaplaty.nastepny()) {
       const int rok = static_cast<int>(platform::FieldN(z::ROK).toLongLong());
       const long long id = platform::FieldN(z::ID).toLongLong();

@@ -20,7 +20,7 @@ class ZaplatyDokumentow {
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
 
   // Reads the payments of years odRoku..doRoku that meet `warunek` (a query condition whose parameters
-  // are numbered from {3}); a payment read before is not kept twice.
+  // are numbered from {3}; empty: all of them); a payment read before is not kept twice.
   void wczytaj(int odRoku, int doRoku, const std::string& warunek,
               const std::vector<platform::Value>& parametry);
 

@@ -128,13 +128,16 @@ long long Database::appendWorkRow(const TableDef& table, const std::string& name
         page("SELECT MAX(" + quoteIdent(platform::data::kKolumnaId) + ") FROM " + quoteIdent(name), {});
     b->lastId = highest->rowCount() && !highest->isNull(0, 0) ? highest->get(0, 0, nullptr).toInt() : 0;
   }
-  size_t used = b->usedCount;
-  for (const auto& field : fields) used += b->used[static_cast<size_t>(field.first - 1)] ? 0 : 1;
+  auto usedWith = [&] {  // the columns the batch uses once the row is in
+    size_t used = b->usedCount;
+    for (const auto& field : fields) used += b->used[static_cast<size_t>(field.first - 1)] ? 0 : 1;
+    return used;
+  };
+  size_t used = usedWith();
   if (b->rows() && (b->rows() >= kBatchRows || (b->rows() + 1) * (used + 1) > batchParams())) {
     b->full = true;
     send(*b);
-    used = 0;
-    for (const auto& field : fields) used += b->used[static_cast<size_t>(field.first - 1)] ? 0 : 1;
+    used = usedWith();
   }
   const long long id = ++b->lastId;
   b->ids.push_back(id);
@@ -147,18 +150,30 @@ long long Database::appendWorkRow(const TableDef& table, const std::string& name
   return id;
 }
 
+std::vector<int> Database::AppendBatch::usedColumns() const {
+  std::vector<int> columns;
+  for (size_t c = 0; c < used.size(); ++c) {
+    if (used[c]) columns.push_back(static_cast<int>(c) + 1);
+  }
+  return columns;
+}
+
+void Database::AppendBatch::clearRows() {
+  ids.clear();
+  ends.clear();
+  cells.clear();
+  used.assign(used.size(), false);
+  usedCount = 0;
+  full = false;
+}
+
 void Database::send(AppendBatch& b) {
   if (!b.rows()) return;
   const bool outer = !sending_;
   sending_ = true;
   auto done = [&] {
     keptRows_ -= static_cast<long long>(b.rows());
-    b.ids.clear();
-    b.ends.clear();
-    b.cells.clear();
-    b.used.assign(b.used.size(), false);
-    b.usedCount = 0;
-    b.full = false;
+    b.clearRows();
     if (outer) sending_ = false;
   };
   try {
@@ -213,10 +228,7 @@ void Database::workTableDropped(const std::string& name) {
   for (const auto& b : batches_) {
     if (b->name != name) continue;
     keptRows_ -= static_cast<long long>(b->rows());
-    b->ids.clear();
-    b->ends.clear();
-    b->cells.clear();
-    b->usedCount = 0;
+    b->clearRows();
     b->table = nullptr;
     b->lastId = 0;  // made new when made again
     return;
@@ -228,11 +240,7 @@ void Database::workTableDropped(const std::string& name) {
 
 void Database::dropAppends() {
   for (const auto& b : batches_) {
-    b->ids.clear();
-    b->ends.clear();
-    b->cells.clear();
-    b->usedCount = 0;
-    if (b->table) b->used.assign(b->table->columns.size(), false);
+    b->clearRows();
     b->lastId = -1;  // the rollback may have brought back a table dropped in it: asked of the table
   }
   keptRows_ = 0;

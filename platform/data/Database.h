@@ -148,6 +148,8 @@ class Database {
     bool full = false;       // sent because it holds as many rows as one statement takes
     std::optional<StatementCounter> counter;
     size_t rows() const { return ids.size(); }
+    std::vector<int> usedColumns() const;  // their positions, ascending
+    void clearRows();                        // its rows gone, sent or dropped
   };
   // Sends the batch's rows in one statement (its rows times its used columns and ID stay within
   // batchParams()); throws DataError when the engine refuses it.

@@ -697,10 +697,7 @@ void PostgresDatabase::insertBatch(AppendBatch& batch) {
   // give, so that the text depends only on the columns used and the rows. A full batch's text comes again
   // and again in a build: it is prepared once (the server parses and plans a long VALUES list for far
   // longer than it takes to insert its rows); another's is sent once.
-  std::vector<int> columns;
-  for (size_t c = 0; c < batch.used.size(); ++c) {
-    if (batch.used[c]) columns.push_back(static_cast<int>(c) + 1);
-  }
+  const std::vector<int> columns = batch.usedColumns();
   std::string sql = "INSERT INTO " + quoteIdent(batch.name) + " (\"id\"";
   for (int c : columns) sql.append(", ").append(quoteIdent(batch.table->columns[static_cast<size_t>(c - 1)].name));
   sql += ") VALUES ";
@@ -728,36 +725,34 @@ void PostgresDatabase::insertBatch(AppendBatch& batch) {
     sql += ')';
     start = end;
   }
-  const std::string* prepared = nullptr;
-  auto it = batch.full ? std::find_if(batchStatements_.begin(), batchStatements_.end(),
-                                      [&](const std::pair<std::string, std::string>& s) { return s.first == sql; })
-                       : batchStatements_.end();
+  exchange({{&sql, nullptr, nullptr, &values, batch.full ? preparedBatch(sql) : nullptr}});
+  written(Lower(batch.name), static_cast<long long>(batch.rows()));
+}
+
+const std::string* PostgresDatabase::preparedBatch(const std::string& sql) {
+  auto it = std::find_if(batchStatements_.begin(), batchStatements_.end(),
+                         [&](const std::pair<std::string, std::string>& s) { return s.first == sql; });
+  if (it != batchStatements_.end()) {
+    std::rotate(it, it + 1, batchStatements_.end());  // the one used last goes last
+    return &batchStatements_.back().second;
+  }
   // Prepared only when it comes again: a text of its own is parsed once either way.
   const size_t hash = std::hash<std::string>()(sql);
-  const bool again = batch.full && it == batchStatements_.end() &&
-                     std::find(batchTextsSeen_.begin(), batchTextsSeen_.end(), hash) != batchTextsSeen_.end();
-  if (batch.full && it == batchStatements_.end() && !again) {
+  if (std::find(batchTextsSeen_.begin(), batchTextsSeen_.end(), hash) == batchTextsSeen_.end()) {
     if (batchTextsSeen_.size() >= kBatchTextsSeen) batchTextsSeen_.erase(batchTextsSeen_.begin());
     batchTextsSeen_.push_back(hash);
+    return nullptr;
   }
-  if (it != batchStatements_.end() || again) {
-    if (it == batchStatements_.end()) {
-      if (batchStatements_.size() >= kBatchStatements) {
-        plain("DEALLOCATE " + batchStatements_.front().second);
-        batchStatements_.erase(batchStatements_.begin());
-      }
-      std::string name = "b" + std::to_string(++prepared_);
-      PGresult* r = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
-      if (!Succeeded(r)) fail(r, "Błąd zapytania", sql);
-      PQclear(r);
-      batchStatements_.emplace_back(sql, std::move(name));
-    } else {
-      std::rotate(it, it + 1, batchStatements_.end());  // the one used last goes last
-    }
-    prepared = &batchStatements_.back().second;
+  if (batchStatements_.size() >= kBatchStatements) {
+    plain("DEALLOCATE " + batchStatements_.front().second);
+    batchStatements_.erase(batchStatements_.begin());
   }
-  exchange({{&sql, nullptr, nullptr, &values, prepared}});
-  written(Lower(batch.name), static_cast<long long>(batch.rows()));
+  std::string name = "b" + std::to_string(++prepared_);
+  PGresult* r = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
+  if (!Succeeded(r)) fail(r, "Błąd zapytania", sql);
+  PQclear(r);
+  batchStatements_.emplace_back(sql, std::move(name));
+  return &batchStatements_.back().second;
 }
 
 void PostgresDatabase::written(const std::string& table, long long rows) {

@@ -160,6 +160,9 @@ class PostgresDatabase : public Database {
   std::set<std::string> ensuredInTransaction_;  // made by the transaction under way: a rollback unmakes them
   // The texts of full batches of appended rows prepared on the server, and their names; the oldest let go.
   std::vector<std::pair<std::string, std::string>> batchStatements_;
+  // The name of the full batch text's prepared statement, prepared when the text comes again; nullptr: sent
+  // as it is.
+  const std::string* preparedBatch(const std::string& sql);
   static constexpr size_t kBatchStatements = 4;
   std::vector<size_t> batchTextsSeen_;  // hashes of the full batches' texts sent unprepared lately
   static constexpr size_t kBatchTextsSeen = 16;

@@ -639,7 +639,8 @@ void SqliteDatabase::giveBack(Statement& from, sqlite3_stmt* stmt) {
 // it steps (a bind that fails gives it back unstepped).
 struct SqliteDatabase::Lent {
   Lent(SqliteDatabase& db, const std::string& sql) : db(db), stmt(db.take(sql, from)) {}
-  Lent(SqliteDatabase& db, Statement& statement) : db(db), from(&statement), stmt(db.take(statement)) {}
+  Lent(SqliteDatabase& db, Statement& statement, bool counted = true)
+      : db(db), from(&statement), stmt(db.take(statement, counted)) {}
   ~Lent() { db.giveBack(*from, stmt); }
   Lent(const Lent&) = delete;
   Lent& operator=(const Lent&) = delete;
@@ -741,9 +742,9 @@ long long SqliteDatabase::execute(const std::string& sql, const Params& params) 
 }
 
 template <typename BindAll>
-long long SqliteDatabase::write(Statement& from, const BindAll& bindAll) {
+long long SqliteDatabase::write(Statement& from, const BindAll& bindAll, bool counted) {
   beforeWrite();
-  Lent lent(*this, from);
+  Lent lent(*this, from, counted);
   bindAll(lent.stmt);
   int rc;
   while ((rc = sqlite3_step(lent.stmt)) == SQLITE_ROW) {
@@ -778,10 +779,7 @@ const Value& StoredDefault(const ColumnDef& c) {
 }  // namespace
 
 size_t SqliteDatabase::insertBatchRows(AppendBatch& batch) {
-  std::vector<int> columns;
-  for (size_t c = 0; c < batch.used.size(); ++c) {
-    if (batch.used[c]) columns.push_back(static_cast<int>(c) + 1);
-  }
+  const std::vector<int> columns = batch.usedColumns();
   const size_t width = columns.size() + 1;
   const size_t per = std::min(kRowsPerInsert, batchParams() / width);
   if (per < 2 || batch.rows() < per) return 0;
@@ -815,23 +813,12 @@ size_t SqliteDatabase::insertBatchRows(AppendBatch& batch) {
       }
       start = end;
     }
-    sqlite3_stmt* stmt = take(from, false);
-    int rc = SQLITE_OK;
-    try {
-      bindEach(stmt, values.size(), [&](size_t i) -> const Value& { return *values[i]; }, &boundTexts_, true);
-      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      }
-    } catch (...) {
-      giveBack(from, stmt);
-      throw;
-    }
-    if (rc != SQLITE_DONE) {
-      const DataError failure = SqliteFailure(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_), path_,
-                                              "Nie można zapisać zmian", sql);
-      giveBack(from, stmt);
-      throw failure;
-    }
-    giveBack(from, stmt);
+    write(
+        from,
+        [&](sqlite3_stmt* stmt) {
+          bindEach(stmt, values.size(), [&](size_t i) -> const Value& { return *values[i]; }, &boundTexts_, true);
+        },
+        false);
   }
   return r;
 }
@@ -854,25 +841,14 @@ void SqliteDatabase::insertBatch(AppendBatch& batch) {
       InsertStatement& insert = insertStatement(*batch.table, batch.name, fields, count, true);
       auto* from = static_cast<Statement*>(insert.engine);
       if (!from) insert.engine = from = &statement(insert.sql);
-      sqlite3_stmt* stmt = take(*from, false);
       id = Value(batch.ids[r]);
-      int rc = SQLITE_OK;
-      try {
-        bindEach(stmt, count + 1, [&](size_t i) -> const Value& { return i ? fields[i - 1].second : id; },
-                 &boundTexts_, true);
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        }
-      } catch (...) {
-        giveBack(*from, stmt);
-        throw;
-      }
-      if (rc != SQLITE_DONE) {
-        const DataError failure = SqliteFailure(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_), path_,
-                                                "Nie można zapisać zmian", insert.sql);
-        giveBack(*from, stmt);
-        throw failure;
-      }
-      giveBack(*from, stmt);
+      write(
+          *from,
+          [&](sqlite3_stmt* stmt) {
+            bindEach(stmt, count + 1, [&](size_t i) -> const Value& { return i ? fields[i - 1].second : id; },
+                     &boundTexts_, true);
+          },
+          false);
     }
   } catch (...) {
     sqlite3_exec(db_, "ROLLBACK TO kbatch", nullptr, nullptr, nullptr);

@@ -94,8 +94,9 @@ class SqliteDatabase : public Database {
                 bool columnNumbers);
   Statement& statement(const std::string& sql);  // kept by its text, made when first asked for
   // Runs a statement that writes, its parameters bound by bindAll; answers the rows changed.
+  // counted: the run counts as one of the statement's (a batch's pieces count as the batch, once).
   template <typename BindAll>
-  long long write(Statement& from, const BindAll& bindAll);
+  long long write(Statement& from, const BindAll& bindAll, bool counted = true);
   bool setLock(short type, const std::string& table, long long id);  // F_OFD_SETLK; false when refused
 
   std::string path_;
