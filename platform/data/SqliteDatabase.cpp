@@ -46,23 +46,62 @@ struct CellView {
   std::string_view view() const { return {text, size}; }
 };
 
-CellView ReadCell(sqlite3_stmt* stmt, int col) {
+CellView ReadValue(sqlite3_value* v) {
   CellView c;
-  c.type = sqlite3_column_type(stmt, col);
+  c.type = sqlite3_value_type(v);
   switch (c.type) {
-    case SQLITE_INTEGER: c.i = sqlite3_column_int64(stmt, col); break;
-    case SQLITE_FLOAT: c.d = sqlite3_column_double(stmt, col); break;
+    case SQLITE_INTEGER: c.i = sqlite3_value_int64(v); break;
+    case SQLITE_FLOAT: c.d = sqlite3_value_double(v); break;
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-      const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+      const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
       c.text = p ? p : "";
-      c.size = static_cast<size_t>(sqlite3_column_bytes(stmt, col));
+      c.size = p ? static_cast<size_t>(sqlite3_value_bytes(v)) : 0;
       break;
     }
     default: break;
   }
   return c;
 }
+
+// The values of a statement's current row. Only an optimisation: SQLite keeps a result row's values one
+// after another (the statement's result registers), so the values of a row's columns are found at a fixed
+// step from the first one's, without a call into the engine for each (the call cost more than reading the
+// cell). The step is learnt from every column of the first row and checked on the last column of each
+// row; where it does not hold (0), each value is asked for.
+class ResultValues {
+ public:
+  // To the statement's current row, of count columns.
+  void row(sqlite3_stmt* stmt, size_t count) {
+    stmt_ = stmt;
+    first_ = count ? reinterpret_cast<char*>(sqlite3_column_value(stmt, 0)) : nullptr;
+    if (stride_ == kUnknown) {
+      stride_ = count >= 2 ? at(1) - first_ : 0;
+      if (stride_ < 0) stride_ = 0;
+      for (size_t col = 2; col < count && stride_; ++col) {
+        if (at(col) != first_ + static_cast<std::ptrdiff_t>(col) * stride_) stride_ = 0;
+      }
+    } else if (stride_ && at(count - 1) != first_ + static_cast<std::ptrdiff_t>(count - 1) * stride_) {
+      stride_ = 0;
+    }
+  }
+  bool inRow() const { return first_ != nullptr; }
+  void leaveRow() { first_ = nullptr; }
+  sqlite3_value* operator[](size_t col) const {
+    if (stride_ || col == 0) return reinterpret_cast<sqlite3_value*>(first_ + static_cast<std::ptrdiff_t>(col) * stride_);
+    return sqlite3_column_value(stmt_, static_cast<int>(col));
+  }
+  // A fixed step (0: none): then the ith value is first() + i * stride().
+  std::ptrdiff_t stride() const { return stride_; }
+  char* first() const { return first_; }
+
+ private:
+  static constexpr std::ptrdiff_t kUnknown = -1;
+  char* at(size_t col) const { return reinterpret_cast<char*>(sqlite3_column_value(stmt_, static_cast<int>(col))); }
+  sqlite3_stmt* stmt_ = nullptr;
+  char* first_ = nullptr;
+  std::ptrdiff_t stride_ = kUnknown;
+};
 
 // SUM in exact decimals. SQLite's own adds doubles: 300 rows of 0.01 summed to 2.99999999999998.
 // Kept in SQLite's aggregate memory, which is aligned for 8 bytes only: the sum is copied in and out.
@@ -285,13 +324,13 @@ class SqlitePage : public RowPage {
     buffers_.types.resize(at + n);  // zeroed: kLeftOut
     PageCell* cells = buffers_.cells.data() + at;
     unsigned char* types = buffers_.types.data() + at;
-    char* first = n ? reinterpret_cast<char*>(sqlite3_column_value(stmt, 0)) : nullptr;
-    const std::ptrdiff_t stride = valueStride(stmt, first);
-    if (stride) {
+    values_.row(stmt, n);
+    if (const std::ptrdiff_t stride = values_.stride()) {
+      char* first = values_.first();
       addCells([&](size_t col) { return reinterpret_cast<sqlite3_value*>(first + static_cast<std::ptrdiff_t>(col) * stride); },
                cells, types);
     } else {
-      addCells([&](size_t col) { return sqlite3_column_value(stmt, static_cast<int>(col)); }, cells, types);
+      addCells([&](size_t col) { return values_[col]; }, cells, types);
     }
     ++rows_;
   }
@@ -335,26 +374,6 @@ class SqlitePage : public RowPage {
 
  private:
   static constexpr unsigned char kLeftOut = 0;  // no type of SQLite's; a new row's types start as it
-
-  // Only an optimisation: SQLite keeps a result row's values one after another (the statement's result
-  // registers), so the values of a row's columns are found at a fixed step from the first one's, without a
-  // call into the engine for each (the call cost more than copying the cell). The step is learnt from
-  // every column of the page's first row and checked on the last column of each row; where it does not
-  // hold (0), each value is asked for.
-  std::ptrdiff_t valueStride(sqlite3_stmt* stmt, const char* first) {
-    const size_t n = count_;
-    auto at = [&](size_t col) { return reinterpret_cast<const char*>(sqlite3_column_value(stmt, static_cast<int>(col))); };
-    if (stride_ == kStrideUnknown) {
-      stride_ = n >= 2 ? at(1) - first : 0;
-      if (stride_ <= 0) stride_ = 0;
-      for (size_t col = 2; col < n && stride_; ++col) {
-        if (at(col) != first + static_cast<std::ptrdiff_t>(col) * stride_) stride_ = 0;
-      }
-    } else if (stride_ && at(n - 1) != first + static_cast<std::ptrdiff_t>(n - 1) * stride_) {
-      stride_ = 0;
-    }
-    return stride_;
-  }
 
   template <typename ValueOf>
   void addCells(const ValueOf& valueOf, PageCell* cells, unsigned char* types) {
@@ -416,8 +435,7 @@ class SqlitePage : public RowPage {
   PageBufferPool::Buffers buffers_;
   std::vector<int> kept_;  // the columns copied, when not all
   bool some_ = false;
-  static constexpr std::ptrdiff_t kStrideUnknown = -1;
-  std::ptrdiff_t stride_ = kStrideUnknown;  // between the values of a row's columns (valueStride); 0: none
+  ResultValues values_;
   int rows_ = 0;
 };
 
@@ -498,6 +516,8 @@ class SqliteCursor : public Cursor {
       int rc = sqlite3_step(stmt_);
       if (rc == SQLITE_ROW) {
         ++fetched_;
+        onRow_ = true;
+        values_.leaveRow();
         return true;
       }
       if (rc != SQLITE_DONE) {
@@ -520,12 +540,12 @@ class SqliteCursor : public Cursor {
     return {};
   }
   Value get(int i, const ColumnDef* def) const override {
-    if (stmt_) return ToValue(ReadCell(stmt_, i), def);
+    if (stmt_) return ToValue(ReadValue(value(i)), def);
     if (!rows_ || pos_ < 0 || pos_ >= rows_->rowCount()) return Value();
     return rows_->get(pos_, i, def);
   }
   bool isNull(int i) const override {
-    if (stmt_) return sqlite3_column_type(stmt_, i) == SQLITE_NULL;
+    if (stmt_) return sqlite3_value_type(value(i)) == SQLITE_NULL;
     return !rows_ || pos_ < 0 || pos_ >= rows_->rowCount() || rows_->isNull(pos_, i);
   }
 
@@ -565,10 +585,18 @@ class SqliteCursor : public Cursor {
     stmt_ = nullptr;
   }
 
+  sqlite3_value* value(int i) const {
+    if (!onRow_ || i < 0 || i >= count_) return sqlite3_column_value(stmt_, i);  // a NULL
+    if (!values_.inRow()) values_.row(stmt_, static_cast<size_t>(count_));
+    return values_[static_cast<size_t>(i)];
+  }
+
   SqliteDatabase* db_;
   SqliteDatabase::Statement* from_;
   sqlite3_stmt* stmt_;
   int count_;
+  bool onRow_ = false;  // stepped onto a row
+  mutable ResultValues values_;  // of the current row, once a cell of it is read
   std::unique_ptr<SqlitePage> rows_;  // drained: the rows left when the connection wrote
   int pos_ = -1;
   long long fetched_ = 0;

@@ -46,8 +46,9 @@ TEST(PostgresDatabase, ColumnsAreWidenedWhenTheDictionaryWidensThem) {
   db.execute("DROP SCHEMA \"" + schema + "\" CASCADE", {});
 }
 
-// A page copies each cell as the engine gives it, whichever way the rows were made: several arms of a
-// compound query, every type, empty and long texts, and rows of a wide table walked a page at a time.
+// A page or a cursor gives each cell as the engine gives it, whichever way the rows were made: several
+// arms of a compound query, every type, empty and long texts, and rows of a wide table walked a page at
+// a time.
 TEST(SqliteDatabase, PagesKeepEveryCellOfTheirRows) {
   const TempFolder folder;
   const std::string path = folder.file("strony.db");
@@ -74,6 +75,26 @@ TEST(SqliteDatabase, PagesKeepEveryCellOfTheirRows) {
         }
       }
     }
+
+    // The same rows through a cursor, read in any order, before and after a write keeps the rest of them.
+    auto cursor = db.query(
+        "SELECT 1, '', 'abc', 2.5, NULL, x'00ff', -7 UNION ALL "
+        "SELECT 'x', 0, NULL, '', -12345.75, 3, 'zażółć' UNION ALL "
+        "SELECT * FROM (SELECT 9223372036854775807, ' ', 0.0, x'', 'długi tekst', NULL, 0)",
+        {});
+    for (int r = 0; r < 3; ++r) {
+      if (r == 1) db.execute("CREATE TABLE zapis (a)", {});  // the write keeps the rows not read yet
+      ASSERT_TRUE(cursor->next());
+      for (int c = 6; c >= 0; --c) {
+        const Value& want = expected[static_cast<size_t>(r)][static_cast<size_t>(c)];
+        EXPECT_EQ(cursor->isNull(c), want.isNil()) << r << ", " << c;
+        if (!want.isNil()) {
+          EXPECT_EQ(cursor->get(c, nullptr), want) << r << ", " << c;
+        }
+      }
+    }
+    EXPECT_FALSE(cursor->next());
+    cursor.reset();
 
     std::string create = "CREATE TABLE w (id INTEGER PRIMARY KEY";
     for (int c = 0; c < 60; ++c) create += ", c" + std::to_string(c);
