@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "platform/data/CellCopy.h"
 
 namespace platform {
 
@@ -22,12 +23,7 @@ class KopiaRekordu {
  private:
   std::vector<std::string> pominiete_;  // upper case
   uint64_t ukladZrodla_ = 0, ukladCelu_ = 0;  // the layouts the pairs were matched for
-  struct Para {
-    int cel, zrodlo;  // positions in the target and the source
-    char typ;         // the target column's type
-    bool tenSamTyp;   // the source column's is the same
-  };
-  std::vector<Para> pary_;
+  data::CellCopies pary_;
   std::vector<std::pair<int, Value>> wartosci_;  // the row being copied: its memory kept for the next
 };
 

@@ -19,6 +19,7 @@
 
 #include "platform/core/Codepage.h"
 #include "platform/core/Text.h"
+#include "platform/data/CellCopy.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/EngineFailure.h"
 #include "platform/data/KolumnySystemowe.h"
@@ -136,6 +137,34 @@ class PgPage : public RowPage {
     }
     return IsEmptyOfType(def->type, get(row, col, def));
   }
+  // The common cells told empty, and made values, from the result's text; the rest as get converts them.
+  bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const override {
+    for (size_t k = 0; k < count; ++k) {
+      const CellCopy& c = cells[k];
+      if (c.sameType) {
+        if (PQgetisnull(res_, row, c.from)) continue;
+        const char* text = PQgetvalue(res_, row, c.from);
+        const std::string_view view(text, static_cast<size_t>(PQgetlength(res_, row, c.from)));
+        switch (c.type) {
+          case 'C':
+            if (!IsBlank(view)) out.emplace_back(c.to, StoredText(view));
+            continue;
+          case 'M':
+            if (!view.empty()) out.emplace_back(c.to, Value(view));
+            continue;
+          case 'N':
+            if (view.find_first_not_of("0.+-") == std::string_view::npos) continue;
+            break;
+          case 'L':
+            if (text[0] == '1' || text[0] == 't') out.emplace_back(c.to, Value(true));
+            continue;
+          default: break;
+        }
+      }
+      KeepFilled(c, get(row, c.from, c.fromDef), out);
+    }
+    return true;
+  }
   Value get(int row, int col, const ColumnDef* def) const override {
     if (PQgetisnull(res_, row, col)) return def ? EmptyOf(*def) : Value();
     const char* text = PQgetvalue(res_, row, col);
@@ -207,6 +236,9 @@ class PostgresCursor : public Cursor {
     return current() ? batches_.front()->get(row_, i, def) : Value();
   }
   bool isNull(int i) const override { return !current() || batches_.front()->isNull(row_, i); }
+  void filled(const CellCopy* cells, size_t count, Fields& out) const override {
+    if (current()) batches_.front()->filled(row_, cells, count, out);
+  }
 
   // The first batch, which may finish the cursor at once.
   void start(std::shared_ptr<const RowPage> first) { received(std::move(first), kFirstBatch); }
