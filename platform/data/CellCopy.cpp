@@ -29,11 +29,8 @@ bool FilledCells(const RowPage& page, int row, const CellCopy* cells, size_t cou
 }
 
 void FilledCells(const Cursor& cursor, const CellCopy* cells, size_t count, Fields& out) {
-  for (size_t k = 0; k < count; ++k) {
-    const CellCopy& c = cells[k];
-    if (c.sameType && cursor.isEmpty(c.from, c.fromDef)) continue;
-    KeepFilled(c, cursor.get(c.from, c.fromDef), out);
-  }
+  // a running statement's cell is read once: its isEmpty converts it as well
+  for (size_t k = 0; k < count; ++k) KeepFilled(cells[k], cursor.get(cells[k].from, cells[k].fromDef), out);
 }
 
 bool RowPage::filled(int row, const CellCopy* cells, size_t count, Fields& out) const {

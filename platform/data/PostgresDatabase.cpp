@@ -33,6 +33,24 @@ constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFl
               kNumeric = 1700;
 
 Decimal ParseNumber(const char* text) {
+  // Only an optimisation: the server's plain "-123.45", up to 18 digits, without the general parse.
+  const char* p = text;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  long long units = 0;
+  int digits = 0, scale = -1;
+  for (; digits <= 18; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      units = units * 10 + (*p - '0');
+      ++digits;
+      if (scale >= 0) ++scale;
+    } else if (*p == '.' && scale < 0) {
+      scale = 0;
+    } else {
+      break;
+    }
+  }
+  if (*p == '\0' && digits > 0 && digits <= 18) return Decimal::fromUnits(negative ? -units : units, scale < 0 ? 0 : scale);
   if (auto d = Decimal::tryParse(text)) return *d;
   return Decimal();
 }
@@ -139,29 +157,36 @@ class PgPage : public RowPage {
   }
   // The common cells told empty, and made values, from the result's text; the rest as get converts them.
   bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const override {
-    for (size_t k = 0; k < count; ++k) {
-      const CellCopy& c = cells[k];
-      if (c.sameType) {
-        if (PQgetisnull(res_, row, c.from)) continue;
-        const char* text = PQgetvalue(res_, row, c.from);
-        const std::string_view view(text, static_cast<size_t>(PQgetlength(res_, row, c.from)));
-        switch (c.type) {
-          case 'C':
-            if (!IsBlank(view)) out.emplace_back(c.to, StoredText(view));
+    for (const CellCopy* c = cells; c != cells + count; ++c) {
+      if (c->sameType) {
+        const char* text = PQgetvalue(res_, row, c->from);
+        if (*text == '\0') continue;  // NULL or "": what get makes the empty value of every type
+        switch (c->type) {
+          case 'C': {
+            const std::string_view view(text, static_cast<size_t>(PQgetlength(res_, row, c->from)));
+            if (!IsBlank(view)) out.emplace_back(c->to, StoredText(view));
             continue;
+          }
           case 'M':
-            if (!view.empty()) out.emplace_back(c.to, Value(view));
+            out.emplace_back(c->to, Value(std::string_view(text, static_cast<size_t>(PQgetlength(res_, row, c->from)))));
             continue;
-          case 'N':
-            if (view.find_first_not_of("0.+-") == std::string_view::npos) continue;
+          case 'N': {
+            // zeros, signs and points only: 0 whether or not it reads as a number
+            const char* p = text;
+            while (*p == '0' || *p == '.' || *p == '-' || *p == '+') ++p;
+            if (*p == '\0') continue;
+            break;
+          }
+          case 'D':
+            if (types_[static_cast<size_t>(c->from)] == kDate && std::strncmp(text, "0001-01-01", 10) == 0) continue;
             break;
           case 'L':
-            if (text[0] == '1' || text[0] == 't') out.emplace_back(c.to, Value(true));
+            if (text[0] == '1' || text[0] == 't') out.emplace_back(c->to, Value(true));
             continue;
           default: break;
         }
       }
-      KeepFilled(c, get(row, c.from, c.fromDef), out);
+      KeepFilled(*c, get(row, c->from, c->fromDef), out);
     }
     return true;
   }
