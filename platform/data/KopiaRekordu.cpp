@@ -4,6 +4,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/Areas.h"
+#include "platform/data/CellCopy.h"
 #include "platform/data/Database.h"
 #include "platform/data/KolumnySystemowe.h"
 #include "platform/data/WorkArea.h"
@@ -12,18 +13,26 @@ namespace platform {
 
 using data::WorkArea;
 
-KopiaRekordu::KopiaRekordu(const std::vector<std::string>& pominiete) {
+KopiaRekordu::KopiaRekordu(const std::vector<std::string>& pominiete) : pary_(std::make_unique<data::CellCopies>()) {
   pominiete_.reserve(pominiete.size());
   for (const std::string& p : pominiete) pominiete_.push_back(Upper(p));
 }
+
+KopiaRekordu::~KopiaRekordu() = default;
+KopiaRekordu::KopiaRekordu(KopiaRekordu&&) noexcept = default;
+KopiaRekordu& KopiaRekordu::operator=(KopiaRekordu&&) noexcept = default;
 
 bool KopiaRekordu::kopiuj(int zrodlo, int cel) {
   WorkArea* source = data::AreaAt(zrodlo);
   WorkArea* target = data::AreaAt(cel);
   if (!source || !target || source->eof()) return false;
+  if (!pary_) {  // moved from
+    pary_ = std::make_unique<data::CellCopies>();
+    ukladZrodla_ = ukladCelu_ = 0;
+  }
   // Areas of one layout have the same columns, and a table's layout is its own: the pairs hold for them.
   if (source->layoutSerial() != ukladZrodla_ || target->layoutSerial() != ukladCelu_) {
-    std::vector<data::CellCopy>& pary = pary_.cells;
+    std::vector<data::CellCopy>& pary = pary_->cells;
     pary.clear();
     const bool rokFolderu = target->location().def && target->location().def->home == TableHome::YearFolder;
     for (int pos = 1; pos <= target->columnCount(); ++pos) {
@@ -36,13 +45,13 @@ bool KopiaRekordu::kopiuj(int zrodlo, int cel) {
       }
     }
     std::sort(pary.begin(), pary.end(), [](const data::CellCopy& a, const data::CellCopy& b) { return a.from < b.from; });
-    pary_.renumber();
+    pary_->renumber();
     ukladZrodla_ = source->layoutSerial();
     ukladCelu_ = target->layoutSerial();
   }
   // A new row holds the empty value of each column it is not given: an empty cell is not written.
   wartosci_.clear();
-  source->filled(pary_, wartosci_);
+  source->filled(*pary_, wartosci_);
   target->append(true);
   target->putAll(wartosci_);
   return true;
