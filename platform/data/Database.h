@@ -19,6 +19,11 @@
 
 namespace platform::data {
 
+using Params = std::vector<Value>;
+// A row's fields: the 1-based position of each column in its table's columns, and its value.
+using Fields = std::vector<std::pair<int, Value>>;
+struct CellCopy;  // CellCopy.h
+
 // A running statement's result, read one row at a time. get() converts a cell by the column's
 // dictionary definition when there is one (texts padded, numbers of its decimals), else by the stored
 // type.
@@ -32,6 +37,8 @@ class Cursor {
   virtual bool isNull(int i) const = 0;
   // Whether get would give the empty value of def's type (false without def).
   virtual bool isEmpty(int i, const ColumnDef* def) const;
+  // The current row's cells that are not empty, appended to out as CellCopy.h tells.
+  virtual void filled(const CellCopy* cells, size_t count, Fields& out) const;
 };
 
 // Rows read whole and kept (a page of a table, the rest of a statement read before a write); a cell is
@@ -49,11 +56,10 @@ class RowPage {
   // Whether get would give the empty value of def's type (false without def); an engine answers from
   // the cell as stored where it can, without converting it.
   virtual bool isEmpty(int row, int col, const ColumnDef* def) const;
+  // The row's cells that are not empty, appended to out as CellCopy.h tells; false, nothing appended, when
+  // one of them was left out.
+  virtual bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const;
 };
-
-using Params = std::vector<Value>;
-// A row's fields: the 1-based position of each column in its table's columns, and its value.
-using Fields = std::vector<std::pair<int, Value>>;
 
 class Database {
  public:

@@ -19,6 +19,7 @@
 
 #include "platform/core/Codepage.h"
 #include "platform/core/Text.h"
+#include "platform/data/CellCopy.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/EngineFailure.h"
 #include "platform/data/KolumnySystemowe.h"
@@ -32,6 +33,24 @@ constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFl
               kNumeric = 1700;
 
 Decimal ParseNumber(const char* text) {
+  // Only an optimisation: the server's plain "-123.45", up to 18 digits, without the general parse.
+  const char* p = text;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  long long units = 0;
+  int digits = 0, scale = -1;
+  for (; digits <= 18; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      units = units * 10 + (*p - '0');
+      ++digits;
+      if (scale >= 0) ++scale;
+    } else if (*p == '.' && scale < 0) {
+      scale = 0;
+    } else {
+      break;
+    }
+  }
+  if (*p == '\0' && digits > 0 && digits <= 18) return Decimal::fromUnits(negative ? -units : units, scale < 0 ? 0 : scale);
   if (auto d = Decimal::tryParse(text)) return *d;
   return Decimal();
 }
@@ -136,6 +155,41 @@ class PgPage : public RowPage {
     }
     return IsEmptyOfType(def->type, get(row, col, def));
   }
+  // The common cells told empty, and made values, from the result's text; the rest as get converts them.
+  bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const override {
+    for (const CellCopy* c = cells; c != cells + count; ++c) {
+      if (c->sameType) {
+        const char* text = PQgetvalue(res_, row, c->from);
+        if (*text == '\0') continue;  // NULL or "": what get makes the empty value of every type
+        switch (c->type) {
+          case 'C': {
+            const std::string_view view(text, static_cast<size_t>(PQgetlength(res_, row, c->from)));
+            if (!IsBlank(view)) out.emplace_back(c->to, StoredText(view));
+            continue;
+          }
+          case 'M':
+            out.emplace_back(c->to, Value(std::string_view(text, static_cast<size_t>(PQgetlength(res_, row, c->from)))));
+            continue;
+          case 'N': {
+            // zeros, signs and points only: 0 whether or not it reads as a number
+            const char* p = text;
+            while (*p == '0' || *p == '.' || *p == '-' || *p == '+') ++p;
+            if (*p == '\0') continue;
+            break;
+          }
+          case 'D':
+            if (types_[static_cast<size_t>(c->from)] == kDate && std::strncmp(text, "0001-01-01", 10) == 0) continue;
+            break;
+          case 'L':
+            if (text[0] == '1' || text[0] == 't') out.emplace_back(c->to, Value(true));
+            continue;
+          default: break;
+        }
+      }
+      KeepFilled(*c, get(row, c->from, c->fromDef), out);
+    }
+    return true;
+  }
   Value get(int row, int col, const ColumnDef* def) const override {
     if (PQgetisnull(res_, row, col)) return def ? EmptyOf(*def) : Value();
     const char* text = PQgetvalue(res_, row, col);
@@ -207,6 +261,9 @@ class PostgresCursor : public Cursor {
     return current() ? batches_.front()->get(row_, i, def) : Value();
   }
   bool isNull(int i) const override { return !current() || batches_.front()->isNull(row_, i); }
+  void filled(const CellCopy* cells, size_t count, Fields& out) const override {
+    if (current()) batches_.front()->filled(row_, cells, count, out);
+  }
 
   // The first batch, which may finish the cursor at once.
   void start(std::shared_ptr<const RowPage> first) { received(std::move(first), kFirstBatch); }

@@ -19,6 +19,7 @@
 #include "platform/core/SystemError.h"
 #include "platform/core/Text.h"
 #include "platform/core/Utf8.h"
+#include "platform/data/CellCopy.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DatabaseFile.h"
 #include "platform/data/EngineFailure.h"
@@ -328,6 +329,35 @@ class SqlitePage : public RowPage {
   bool has(int row, int col) const override {
     return !some_ || buffers_.types[static_cast<size_t>(row) * count_ + static_cast<size_t>(col)] != kLeftOut;
   }
+  // Each cell read where it is stored: the empty ones passed over as they are stored (most of a wide row's),
+  // the common others made values without the conversion get makes, the rest as get converts them.
+  bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const override {
+    const size_t at = static_cast<size_t>(row) * count_;
+    const unsigned char* types = buffers_.types.data() + at;
+    const PageCell* stored = buffers_.cells.data() + at;
+    const size_t first = out.size();
+    for (const CellCopy* c = cells; c != cells + count; ++c) {
+      const int type = types[c->from];
+      const PageCell& s = stored[c->from];
+      if (c->sameType) {
+        // what get would make the empty value of every type (an integer 0 a text "0" of a C column)
+        if (type == SQLITE_INTEGER) {
+          if (s.i == 0 && c->type != 'C') continue;
+        } else if (type == SQLITE_TEXT) {
+          if (s.text.size == 0) continue;
+        } else if (type == SQLITE_NULL || (type == SQLITE_FLOAT && s.d == 0)) {
+          continue;
+        }
+      }
+      if (type == kLeftOut) {
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+        return false;
+      }
+      if (c->sameType) fillSameType(*c, cellOf(type, s), out);
+      else KeepFilled(*c, ToValue(cellOf(type, s), c->fromDef), out);
+    }
+    return true;
+  }
 
  private:
   static constexpr unsigned char kLeftOut = 0;  // no type of SQLite's
@@ -351,17 +381,50 @@ class SqlitePage : public RowPage {
     }
   }
 
-  CellView cell(int row, int col) const {
-    const size_t at = static_cast<size_t>(row) * count_ + static_cast<size_t>(col);
-    const PageCell& s = buffers_.cells[at];
+  // A cell of a column of the target's type that get would not make empty, as put would store it.
+  static void fillSameType(const CellCopy& c, const CellView& v, Fields& out) {
+    const bool text = v.type == SQLITE_TEXT || v.type == SQLITE_BLOB;
+    switch (c.type) {
+      case 'C':
+        if (!text) break;
+        if (!IsBlank(v.view())) out.emplace_back(c.to, StoredText(v.view()));
+        return;
+      case 'M':
+        if (!text) break;
+        if (v.size != 0) out.emplace_back(c.to, Value(v.view()));
+        return;
+      case 'N':
+        if (v.type != SQLITE_INTEGER) break;
+        if (v.i != 0) out.emplace_back(c.to, Value(Decimal(v.i)));
+        return;
+      case 'D':
+        if (v.type == SQLITE_TEXT && v.size != 8) return;  // no date of another length is read
+        break;
+      case 'L':
+        if (v.type == SQLITE_INTEGER) {
+          if (v.i != 0) out.emplace_back(c.to, Value(true));
+          return;
+        }
+        break;
+      default: break;
+    }
+    KeepFilled(c, ToValue(v, c.fromDef), out);
+  }
+
+  CellView cellOf(int type, const PageCell& s) const {
     CellView c;
-    c.type = buffers_.types[at];
-    if (c.type == SQLITE_FLOAT) c.d = s.d;
-    else if (c.type == SQLITE_TEXT || c.type == SQLITE_BLOB) {
+    c.type = type;
+    if (type == SQLITE_FLOAT) c.d = s.d;
+    else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
       c.text = buffers_.text.data() + s.text.offset;
       c.size = s.text.size;
     } else c.i = s.i;
     return c;
+  }
+
+  CellView cell(int row, int col) const {
+    const size_t at = static_cast<size_t>(row) * count_ + static_cast<size_t>(col);
+    return cellOf(buffers_.types[at], buffers_.cells[at]);
   }
 
   std::shared_ptr<const ColumnNameList> names_;

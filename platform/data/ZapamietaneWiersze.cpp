@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/data/Areas.h"
+#include "platform/data/CellCopy.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/Database.h"
 #include "platform/data/Storage.h"
@@ -45,6 +46,25 @@ class KursorZapamietanych : public data::Cursor {
   bool isNull(int i) const override { return komorka(i).isNil(); }
   bool isEmpty(int i, const ColumnDef* def) const override {
     return def && data::IsEmptyOfType(def->type, komorka(i));  // without copying the cell
+  }
+  // The kept cells (the non-empty ones) and the copy's columns walked side by side, both in the columns'
+  // order; a column not kept holds its empty value.
+  void filled(const data::CellCopy* cells, size_t count, data::Fields& out) const override {
+    const data::CellCopy* c = cells;
+    const data::CellCopy* const end = cells + count;
+    auto notKept = [&](const data::CellCopy& n) {  // empty, unless of another type than the target's
+      if (!n.sameType) data::KeepFilled(n, Value(stan_->puste[static_cast<size_t>(n.from)]), out);
+    };
+    for (const auto& [kolumna, v] : stan_->wiersze[numery_[biezacy_]].komorki) {
+      for (; c != end && c->from < kolumna; ++c) notKept(*c);
+      if (c == end) return;
+      if (c->from != kolumna) continue;
+      if (!c->sameType) data::KeepFilled(*c, Value(v), out);
+      else if (!data::IsEmptyOfType(c->type, v))
+        out.emplace_back(c->to, c->type == 'C' && v.isText() ? data::StoredText(v.asText()) : v);
+      ++c;
+    }
+    for (; c != end; ++c) notKept(*c);
   }
 
  private:
