@@ -25,15 +25,19 @@ void ZaplatyDokumentow::wczytaj(int odRoku, int doRoku, const std::string& warun
   const std::string tekst = "FROM ZAPLATK WHERE ROK>={1} AND ROK<={2}" + (warunek.empty() ? "" : " AND " + warunek);
   if (zaplaty.zapytanie(tekst, p)) {
     while (zaplaty.nastepny()) {
-      const int rok = static_cast<int>(platform::FieldN(z::ROK).toLongLong());
-      const long long id = platform::FieldN(z::ID).toLongLong();
-      if (!przeczytane_.emplace(rok, id).second) continue;
-      const Dokument d = klucz(rok, platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK),
-                               platform::FieldD(z::DATA_DOK));
-      wpisy_[d].push_back({id, platform::FieldD(z::DATA), platform::FieldN(z::KWOTA)});
-      zaplaty_.erase(d);
+      dodaj(static_cast<int>(platform::FieldN(z::ROK).toLongLong()), platform::FieldN(z::ID).toLongLong(),
+            platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK), platform::FieldD(z::DATA_DOK),
+            platform::FieldD(z::DATA), platform::FieldN(z::KWOTA));
     }
   }
+}
+
+void ZaplatyDokumentow::dodaj(int rok, long long id, const std::string& nazwaSkr, const std::string& numerDok,
+                              const Date& dataDok, const Date& data, const Decimal& kwota) {
+  if (!przeczytane_.emplace(rok, id).second) return;
+  const Dokument d = klucz(rok, nazwaSkr, numerDok, dataDok);
+  wpisy_[d].push_back({id, data, kwota});
+  zaplaty_.erase(d);
 }
 
 const ZaplatyDokumentow::Zaplaty& ZaplatyDokumentow::zaplaty(int rok, const std::string& nazwaSkr,

@@ -23,6 +23,9 @@ class ZaplatyDokumentow {
   // are numbered from {3}; empty: all of them); a payment read before is not kept twice.
   void wczytaj(int odRoku, int doRoku, const std::string& warunek,
               const std::vector<platform::Value>& parametry);
+  // Keeps one payment read elsewhere (a walk of the table), as wczytaj would have kept it.
+  void dodaj(int rok, long long id, const std::string& nazwaSkr, const std::string& numerDok,
+             const platform::Date& dataDok, const platform::Date& data, const platform::Decimal& kwota);
 
   // As ZaplatyOkresu::zaplatyDokumentu, from the payments read: the document's payments made before
   // `dataZaplaty`, by date (a day's in the table's order), then the one of that day; with what the
