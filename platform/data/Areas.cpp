@@ -288,6 +288,16 @@ bool WrittenSince(const Database* db, const std::string& table, uint64_t since) 
   return it != s.tableWrites.end() && it->second > since;
 }
 
+bool WrittenSince(const Database* db, const std::string& table, uint64_t since, TableWriteNote& note) {
+  AreaState& s = areas();
+  if (s.everyTable > since) return true;
+  if (!note.entry || note.epoch != s.tableWritesEpoch) {
+    note.entry = &s.tableWrites[{db, TableKey(table)}];  // a table never written: 0, before every generation
+    note.epoch = s.tableWritesEpoch;
+  }
+  return *note.entry > since;
+}
+
 bool AcquireLock(Database& db, const std::string& table, long long id) {
   LockKey key{&db, table, id};
   TransactionState& t = tx();

@@ -41,6 +41,8 @@ uint64_t WriteGeneration();  // grows with every write of this process
 // Whether the table (or, by a statement, any table of the database) was written, or a transaction ended,
 // after the generation `since`: what a row buffer read then may no longer hold.
 bool WrittenSince(const Database* db, const std::string& table, uint64_t since);
+// The same, the table's place found through note (one of its writer's notes will do) and kept there.
+bool WrittenSince(const Database* db, const std::string& table, uint64_t since, TableWriteNote& note);
 
 // Record locks held by this process, counted, so that two areas of one process may hold one row.
 bool AcquireLock(Database& db, const std::string& table, long long id);

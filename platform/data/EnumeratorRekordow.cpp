@@ -11,6 +11,7 @@ namespace platform {
 
 struct EnumeratorRekordow::Stan {
   std::string table;
+  const TableDef* def = nullptr;  // the table's, found once by Otworz
   int order = 0;
   std::string root;
   bool server = false;
@@ -37,6 +38,7 @@ bool EnumeratorRekordow::Otworz() {
   Zamknij();
   Stan& s = *stan_;
   const TableDef& def = XdlTable(s.table);
+  s.def = &def;
   if (def.work) throw DataError("Tabela robocza " + def.name + " nie ma lat do przejścia");
   std::string root = s.root.empty() ? data::CurrentRoot() : NormalizeFolder(s.root);
   s.root = root;
@@ -71,7 +73,8 @@ bool EnumeratorRekordow::Nastepny() {
     Rok = IsFieldVar(data::kolumnaRok) ? static_cast<int>(FieldGet(data::kolumnaRok).toInt()) : 0;
     return true;
   }
-  const TableDef& def = XdlTable(s.table);
+  if (!s.def) return false;  // not opened
+  const TableDef& def = *s.def;
   while (true) {
     if (s.area) {
       data::SelectNumber(s.area);

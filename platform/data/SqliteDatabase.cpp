@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -217,6 +218,7 @@ Value ToValue(const CellView& c, const ColumnDef* def) {
 // A cell of a page, kept small (a number's 8 bytes, or the place of a text in the page's one buffer),
 // its type beside it: a walk copies every cell of its rows, and the copy's memory is most of its cost.
 union PageCell {
+  PageCell() {}  // not zeroed: every cell of a row is written, or its type tells it was left out
   long long i;
   double d;
   struct {
@@ -276,19 +278,21 @@ class SqlitePage : public RowPage {
   SqlitePage(const SqlitePage&) = delete;
   SqlitePage& operator=(const SqlitePage&) = delete;
 
-  // Through each column's value object: one call into the statement per cell, the rest reads that
-  // object (the connection is this thread's alone, as such an object asks).
+  // Each cell through its column's value object, read in place (the connection is this thread's alone,
+  // as such an object asks).
   void addRow(sqlite3_stmt* stmt) {
     const size_t n = count_, at = buffers_.cells.size();
     buffers_.cells.resize(at + n);
-    buffers_.types.resize(at + n);
+    buffers_.types.resize(at + n);  // zeroed: kLeftOut
     PageCell* cells = buffers_.cells.data() + at;
     unsigned char* types = buffers_.types.data() + at;
-    if (some_) {
-      std::fill(types, types + n, kLeftOut);
-      for (int col : kept_) addCell(stmt, col, cells[col], types[col]);
+    char* first = n ? reinterpret_cast<char*>(sqlite3_column_value(stmt, 0)) : nullptr;
+    const std::ptrdiff_t stride = valueStride(stmt, first);
+    if (stride) {
+      addCells([&](size_t col) { return reinterpret_cast<sqlite3_value*>(first + static_cast<std::ptrdiff_t>(col) * stride); },
+               cells, types);
     } else {
-      for (size_t col = 0; col < n; ++col) addCell(stmt, static_cast<int>(col), cells[col], types[col]);
+      addCells([&](size_t col) { return sqlite3_column_value(stmt, static_cast<int>(col)); }, cells, types);
     }
     ++rows_;
   }
@@ -360,25 +364,67 @@ class SqlitePage : public RowPage {
   }
 
  private:
-  static constexpr unsigned char kLeftOut = 0;  // no type of SQLite's
+  static constexpr unsigned char kLeftOut = 0;  // no type of SQLite's; a new row's types start as it
 
-  void addCell(sqlite3_stmt* stmt, int col, PageCell& cell, unsigned char& typeOut) {
-    sqlite3_value* v = sqlite3_column_value(stmt, col);
+  // Only an optimisation: SQLite keeps a result row's values one after another (the statement's result
+  // registers), so the values of a row's columns are found at a fixed step from the first one's, without a
+  // call into the engine for each (the call cost more than copying the cell). The step is learnt from
+  // every column of the page's first row and checked on the last column of each row; where it does not
+  // hold (0), each value is asked for.
+  std::ptrdiff_t valueStride(sqlite3_stmt* stmt, const char* first) {
+    const size_t n = count_;
+    auto at = [&](size_t col) { return reinterpret_cast<const char*>(sqlite3_column_value(stmt, static_cast<int>(col))); };
+    if (stride_ == kStrideUnknown) {
+      stride_ = n >= 2 ? at(1) - first : 0;
+      if (stride_ <= 0) stride_ = 0;
+      for (size_t col = 2; col < n && stride_; ++col) {
+        if (at(col) != first + static_cast<std::ptrdiff_t>(col) * stride_) stride_ = 0;
+      }
+    } else if (stride_ && at(n - 1) != first + static_cast<std::ptrdiff_t>(n - 1) * stride_) {
+      stride_ = 0;
+    }
+    return stride_;
+  }
+
+  template <typename ValueOf>
+  void addCells(const ValueOf& valueOf, PageCell* cells, unsigned char* types) {
+    if (some_) {
+      for (const int c : kept_) {
+        const auto col = static_cast<size_t>(c);
+        addCell(valueOf(col), cells[col], types[col]);
+      }
+    } else {
+      for (size_t col = 0; col < count_; ++col) addCell(valueOf(col), cells[col], types[col]);
+    }
+  }
+
+  void addCell(sqlite3_value* v, PageCell& cell, unsigned char& typeOut) {
     const int type = sqlite3_value_type(v);
     typeOut = static_cast<unsigned char>(type);
-    switch (type) {
-      case SQLITE_INTEGER: cell.i = sqlite3_value_int64(v); break;
-      case SQLITE_FLOAT: cell.d = sqlite3_value_double(v); break;
-      case SQLITE_TEXT:
-      case SQLITE_BLOB: {
-        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        const size_t size = p ? static_cast<size_t>(sqlite3_value_bytes(v)) : 0;
-        cell.text = {static_cast<uint32_t>(buffers_.text.size()), static_cast<uint32_t>(size)};
-        buffers_.text.append(p ? p : "", size);
-        break;
-      }
-      default: cell.i = 0; break;
+    if (type == SQLITE_INTEGER) cell.i = sqlite3_value_int64(v);
+    else if (type == SQLITE_TEXT) addText(v, cell);
+    else if (type == SQLITE_FLOAT) cell.d = sqlite3_value_double(v);
+    else if (type == SQLITE_BLOB) addBlob(v, cell);
+    else cell.i = 0;
+  }
+
+  // The connection's texts are UTF-8: read as UTF-8 a text keeps its length, and an empty one is not read.
+  [[gnu::noinline]] void addText(sqlite3_value* v, PageCell& cell) {
+    const int size = sqlite3_value_bytes(v);
+    const char* p = size > 0 ? reinterpret_cast<const char*>(sqlite3_value_text(v)) : nullptr;
+    if (!p) {
+      cell.text = {0, 0};
+      return;
     }
+    cell.text = {static_cast<uint32_t>(buffers_.text.size()), static_cast<uint32_t>(size)};
+    buffers_.text.append(p, static_cast<size_t>(size));
+  }
+
+  void addBlob(sqlite3_value* v, PageCell& cell) {
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const size_t size = p ? static_cast<size_t>(sqlite3_value_bytes(v)) : 0;
+    cell.text = {static_cast<uint32_t>(buffers_.text.size()), static_cast<uint32_t>(size)};
+    buffers_.text.append(p ? p : "", size);
   }
 
   // A cell of a column of the target's type that get would not make empty, as put would store it.
@@ -433,6 +479,8 @@ class SqlitePage : public RowPage {
   PageBufferPool::Buffers buffers_;
   std::vector<int> kept_;  // the columns copied, when not all
   bool some_ = false;
+  static constexpr std::ptrdiff_t kStrideUnknown = -1;
+  std::ptrdiff_t stride_ = kStrideUnknown;  // between the values of a row's columns (valueStride); 0: none
   int rows_ = 0;
 };
 

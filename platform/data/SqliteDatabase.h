@@ -35,6 +35,7 @@ class SqliteDatabase : public Database {
   std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) override;
   std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params, bool inIndexOrder = false,
                                       const std::vector<bool>* kept = nullptr) override;
+  bool leavesOutUnkept() const override { return true; }
   long long execute(const std::string& sql, const Params& params) override;
   void ensureTable(const TableDef& table) override;
   void createWorkTable(const TableDef& table, const std::string& name) override;

@@ -322,7 +322,18 @@ std::vector<WorkArea::Row> WorkArea::fetchWhere(const Row* after, bool forward, 
     }
     add("(" + keyList + ") " + (forward ? ">" : "<") + " (" + marks + ")");
   }
-  std::string sql = "SELECT " + selectList() + " FROM " + db.quoteIdent(loc_.table);
+  std::string sql = "SELECT ";
+  if (kept && db.leavesOutUnkept()) {
+    // The columns not kept are not read at all (a bare NULL: a name given to it could stand for the
+    // column in the ORDER BY).
+    for (size_t i = 0; i < layout_->columns.size(); ++i) {
+      if (i) sql += ", ";
+      sql += i >= kept->size() || (*kept)[i] ? db.quoteIdent(layout_->columns[i].name) : std::string("NULL");
+    }
+  } else {
+    sql += selectList();
+  }
+  sql += " FROM " + db.quoteIdent(loc_.table);
   if (!where.empty()) sql += " WHERE " + where;
   sql += " ORDER BY " + order + " LIMIT " + std::to_string(limit);
   auto page = db.page(sql, params, true, kept);
@@ -390,7 +401,7 @@ void WorkArea::invalidate() {
 // growing while the walk goes on), the row left behind joins the other direction's buffer, so that
 // stepping back and forth over a page reads it once.
 bool WorkArea::step(bool forward, bool fromEdge) {
-  if (WrittenSince(loc_.db, loc_.table, bufferGeneration_)) {
+  if (WrittenSince(loc_.db, loc_.table, bufferGeneration_, writeNote_)) {
     invalidate();
     if (eof_) fromEdge = true;
   }

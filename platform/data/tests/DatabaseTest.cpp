@@ -5,7 +5,10 @@
 #include <cstdlib>
 
 #include "platform/core/Text.h"
+#include "platform/data/DatabaseFile.h"
 #include "platform/data/PostgresDatabase.h"
+#include "platform/data/SqliteDatabase.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/testing/TestCompany.h"
 
 namespace platform::data::tests {
@@ -41,6 +44,68 @@ TEST(PostgresDatabase, ColumnsAreWidenedWhenTheDictionaryWidensThem) {
   EXPECT_EQ(rows->get(1, nullptr), Value(Decimal::parse("1234567.1234")));
   rows.reset();
   db.execute("DROP SCHEMA \"" + schema + "\" CASCADE", {});
+}
+
+// A page copies each cell as the engine gives it, whichever way the rows were made: several arms of a
+// compound query, every type, empty and long texts, and rows of a wide table walked a page at a time.
+TEST(SqliteDatabase, PagesKeepEveryCellOfTheirRows) {
+  const TempFolder folder;
+  const std::string path = folder.file("strony.db");
+  MakeDatabaseFile(path);
+  {
+    SqliteDatabase db(path);
+    auto page = db.page(
+        "SELECT 1, '', 'abc', 2.5, NULL, x'00ff', -7 UNION ALL "
+        "SELECT 'x', 0, NULL, '', -12345.75, 3, 'zażółć' UNION ALL "
+        "SELECT * FROM (SELECT 9223372036854775807, ' ', 0.0, x'', 'długi tekst', NULL, 0)",
+        {});
+    ASSERT_EQ(page->rowCount(), 3);
+    const std::vector<std::vector<Value>> expected = {
+        {Value(1), Value(""), Value("abc"), Value(Decimal::parse("2.5")), Value(), Value(std::string("\0\xff", 2)), Value(-7)},
+        {Value("x"), Value(0), Value(), Value(""), Value(Decimal::parse("-12345.75")), Value(3), Value("zażółć")},
+        {Value(9223372036854775807LL), Value(" "), Value(Decimal()), Value(""), Value("długi tekst"), Value(), Value(0)},
+    };
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 7; ++c) {
+        const Value& want = expected[static_cast<size_t>(r)][static_cast<size_t>(c)];
+        EXPECT_EQ(page->isNull(r, c), want.isNil()) << r << ", " << c;
+        if (!want.isNil()) {
+          EXPECT_EQ(page->get(r, c, nullptr), want) << r << ", " << c;
+        }
+      }
+    }
+
+    std::string create = "CREATE TABLE w (id INTEGER PRIMARY KEY";
+    for (int c = 0; c < 60; ++c) create += ", c" + std::to_string(c);
+    db.execute(create + ")", {});
+    db.begin();
+    for (int r = 1; r <= 500; ++r) {
+      std::string insert = "INSERT INTO w VALUES (" + std::to_string(r);
+      for (int c = 0; c < 60; ++c) {
+        const int kind = (r + c) % 4;
+        insert += kind == 0 ? ", NULL" : kind == 1 ? ", " + std::to_string(r * c) : kind == 2 ? ", ''" : ", 't" + std::to_string(r) + "'";
+      }
+      db.execute(insert + ")", {});
+    }
+    db.commit();
+    int seen = 0;
+    for (long long after = 0;;) {
+      auto rows = db.page("SELECT * FROM w WHERE id > ?1 ORDER BY id LIMIT 64", {Value(after)});
+      if (rows->rowCount() == 0) break;
+      for (int i = 0; i < rows->rowCount(); ++i) {
+        const long long r = rows->get(i, 0, nullptr).toInt();
+        ASSERT_EQ(r, ++seen);
+        for (int c = 0; c < 60; ++c) {
+          const int kind = static_cast<int>((r + c) % 4);
+          const Value want = kind == 0 ? Value() : kind == 1 ? Value(r * c) : kind == 2 ? Value("") : Value("t" + std::to_string(r));
+          EXPECT_EQ(rows->isNull(i, c + 1), kind == 0) << r << ", " << c;
+          EXPECT_EQ(rows->get(i, c + 1, nullptr), want) << r << ", " << c;
+        }
+        after = r;
+      }
+    }
+    EXPECT_EQ(seen, 500);
+  }
 }
 
 }  // namespace
