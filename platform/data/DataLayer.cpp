@@ -9,6 +9,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/Areas.h"
+#include "platform/data/CellCopy.h"
 #include "platform/data/DataSession.h"
 #include "platform/data/KolumnySystemowe.h"
 #include "platform/data/PostgresDatabase.h"
@@ -57,6 +58,10 @@ class YearsCursor : public data::Cursor {
   std::string columnName(int i) const override { return parts_[at_]->columnName(i); }
   Value get(int i, const ColumnDef* def) const override { return parts_[at_]->get(i, def); }
   bool isNull(int i) const override { return parts_[at_]->isNull(i); }
+  bool isEmpty(int i, const ColumnDef* def) const override { return parts_[at_]->isEmpty(i, def); }
+  void filled(const data::CellCopy* cells, size_t count, data::Fields& out) const override {
+    parts_[at_]->filled(cells, count, out);
+  }
 
  private:
   std::vector<std::unique_ptr<data::Cursor>> parts_;

@@ -591,6 +591,24 @@ class SqliteCursor : public Cursor {
     if (stmt_) return sqlite3_column_type(stmt_, i) == SQLITE_NULL;
     return !rows_ || pos_ < 0 || pos_ >= rows_->rowCount() || rows_->isNull(pos_, i);
   }
+  // A running statement's empty cells passed over as they are stored (most of a wide row's: no padded
+  // text made only to be found blank), the others read as get reads them.
+  void filled(const CellCopy* cells, size_t count, Fields& out) const override {
+    if (!stmt_) {
+      if (rows_ && pos_ >= 0 && pos_ < rows_->rowCount()) rows_->filled(pos_, cells, count, out);
+      return;
+    }
+    for (const CellCopy* c = cells; c != cells + count; ++c) {
+      const CellView v = ReadCell(stmt_, c->from);
+      if (c->sameType) {
+        // what get makes the empty value of every type (an integer 0 a text "0" of a C column)
+        if (v.type == SQLITE_NULL || (v.type == SQLITE_TEXT && v.size == 0) ||
+            (v.type == SQLITE_INTEGER && v.i == 0 && c->type != 'C') || (v.type == SQLITE_FLOAT && v.d == 0))
+          continue;
+      }
+      KeepFilled(*c, ToValue(v, c->fromDef), out);
+    }
+  }
 
   // Reads the current row and the rest into memory and gives the statement back.
   void drain() {
