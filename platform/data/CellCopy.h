@@ -37,7 +37,8 @@ inline void KeepFilled(const CellCopy& c, Value&& v, Fields& out) {
 // A text of a C column as it is stored: without the blanks that pad it.
 Value StoredText(std::string_view text);
 
-// The cells one by one, through get and isEmpty: what a page or cursor without a reading of its own does.
+// The cells one by one, through get (and a page's isEmpty): what a page or cursor without a reading of its
+// own does.
 bool FilledCells(const RowPage& page, int row, const CellCopy* cells, size_t count, Fields& out);
 void FilledCells(const Cursor& cursor, const CellCopy* cells, size_t count, Fields& out);
 

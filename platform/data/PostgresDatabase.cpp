@@ -58,8 +58,8 @@ Decimal ParseNumber(const char* text) {
 Date ParseIsoDate(const char* text) {
   // "YYYY-MM-DD"; the year 1 is the empty date
   if (std::strlen(text) < 10 || std::strncmp(text, "0001-01-01", 10) == 0) return Date();
-  std::string dtos = std::string(text, 4) + std::string(text + 5, 2) + std::string(text + 8, 2);
-  return Date::fromDtos(dtos);
+  const char dtos[8] = {text[0], text[1], text[2], text[3], text[5], text[6], text[8], text[9]};
+  return Date::fromDtos(std::string_view(dtos, sizeof dtos));
 }
 
 // The advisory lock of a record: the schema is part of the name, as one server holds many companies.
