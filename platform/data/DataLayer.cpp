@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/Text.h"
 #include "platform/data/Areas.h"
@@ -509,8 +510,9 @@ std::vector<std::vector<std::pair<std::string, Value>>> XdlData(std::string_view
 
 // --- filters -----------------------------------------------------------------------------------------------------
 
-void UstawKompilatorFiltrow(std::function<CompiledFilter(std::string_view)> compiler) {
-  FilterCompiler() = std::move(compiler);
+std::function<CompiledFilter(std::string_view)> UstawKompilatorFiltrow(
+    std::function<CompiledFilter(std::string_view)> compiler) {
+  return std::exchange(FilterCompiler(), std::move(compiler));
 }
 
 void UstawGraniceFiltrow(std::function<std::vector<FilterBound>(std::string_view)> finder) {
