@@ -393,7 +393,7 @@ const std::string& PostgresDatabase::prepare(Statement& statement, const std::st
 std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector<Command>& given) {
   if (!conn_) throw DataError("Brak połączenia z serwerem SQL");
   if (walk_ && !inWalk_) endWalk();
-  if (!inWalk_ && workTablesAppended()) {
+  if (!inWalk_ && watchesWorkTables()) {
     for (const Command& c : given) {
       if (c.once) continue;
       const StatementKind kind = reading_ ? StatementKind::Select : c.counter ? c.counter->kind() : statement(*c.sql).counter.kind();
@@ -788,23 +788,24 @@ void PostgresDatabase::createTable(const TableDef& table, const std::string& nam
   plain(create + ")");
 }
 
+std::string PostgresDatabase::indexSql(const TableDef& table, const std::string& name, const IndexDef& index) const {
+  const bool yearly = table.home == TableHome::YearFolder;
+  std::string cols = yearly && table.column(platform::data::kKolumnaRok) &&
+                             (index.columns.empty() || index.columns[0] != platform::data::kKolumnaRok)
+                         ? "\"rok\", "
+                         : "";
+  for (const std::string& c : index.columns) cols += quoteIdent(c) + ", ";
+  return "CREATE INDEX IF NOT EXISTS " + quoteIdent(name + "_" + index.name) + " ON " + quoteIdent(name) + " (" +
+         cols + "\"id\")";
+}
+
 void PostgresDatabase::createIndexes(const TableDef& table, const std::string& name,
                                      const std::set<std::string>& present) {
-  const std::string t = quoteIdent(name);
-  auto makeIndex = [&](const std::string& index, const std::string& columns) {
-    if (!present.count(Lower(index)))
-      plain("CREATE INDEX IF NOT EXISTS " + quoteIdent(index) + " ON " + t + " (" + columns + "\"id\")");
-  };
-  bool yearly = table.home == TableHome::YearFolder;
   for (const IndexDef& i : table.indexes) {
-    std::string cols = yearly && table.column(platform::data::kKolumnaRok) &&
-                               (i.columns.empty() || i.columns[0] != platform::data::kKolumnaRok)
-                           ? "\"rok\", "
-                           : "";
-    for (const std::string& c : i.columns) cols += quoteIdent(c) + ", ";
-    makeIndex(name + "_" + i.name, cols);
+    if (!present.count(Lower(name + "_" + i.name))) plain(indexSql(table, name, i));
   }
-  if (yearly) makeIndex(name + "_ROK", "\"rok\", ");
+  if (table.home == TableHome::YearFolder && !present.count(Lower(name + "_ROK")))
+    plain("CREATE INDEX IF NOT EXISTS " + quoteIdent(name + "_ROK") + " ON " + quoteIdent(name) + " (\"rok\", \"id\")");
 }
 
 void PostgresDatabase::ensureTable(const TableDef& table) {
@@ -888,7 +889,20 @@ void PostgresDatabase::alterTable(const TableDef& table, const std::map<std::str
 
 void PostgresDatabase::createWorkTable(const TableDef& table, const std::string& name) {
   createTable(table, name, true);
-  createIndexes(table, name);  // an index of a temporary table is temporary too
+  // Its indexes when first needed; none of the year alone: its rows are all of its year.
+  workTableMade(table, name);
+}
+
+void PostgresDatabase::createWorkIndex(const TableDef& table, const std::string& name, const IndexDef& index) {
+  // The server refuses an index on a table a cursor of the transaction under way still reads: their rows
+  // are read first; the closes of finished cursors go before it in its exchange.
+  for (PostgresCursor* c : std::set<PostgresCursor*>(cursors_)) {
+    if (c->declaredInTransaction) c->drain();
+  }
+  const std::string sql = indexSql(table, name, index);  // an index of a temporary table is temporary too
+  static const std::vector<const char*> none;
+  CountStatement(sql);
+  exchange({{&sql, nullptr, nullptr, &none}});
 }
 
 void PostgresDatabase::dropWorkTable(const std::string& name) {

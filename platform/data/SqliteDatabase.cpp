@@ -883,14 +883,16 @@ void SqliteDatabase::createTable(const TableDef& table, const std::string& name,
   run(create + ")");
 }
 
+void SqliteDatabase::createIndex(const std::string& name, const IndexDef& index) {
+  std::string cols;
+  for (const std::string& c : index.columns) cols.append(quoteIdent(c)).append(", ");
+  std::string sql = "CREATE INDEX IF NOT EXISTS " + quoteIdent(name + "_" + index.name);
+  sql.append(" ON ").append(quoteIdent(name)).append(" (").append(cols).append("\"ID\")");
+  run(sql);
+}
+
 void SqliteDatabase::createIndexes(const TableDef& table, const std::string& name) {
-  for (const IndexDef& i : table.indexes) {
-    std::string cols;
-    for (const std::string& c : i.columns) cols.append(quoteIdent(c)).append(", ");
-    std::string sql = "CREATE INDEX IF NOT EXISTS " + quoteIdent(name + "_" + i.name);
-    sql.append(" ON ").append(quoteIdent(name)).append(" (").append(cols).append("\"ID\")");
-    run(sql);
-  }
+  for (const IndexDef& i : table.indexes) createIndex(name, i);
 }
 
 void SqliteDatabase::ensureTable(const TableDef& table) {
@@ -913,7 +915,12 @@ void SqliteDatabase::ensureTable(const TableDef& table) {
 
 void SqliteDatabase::createWorkTable(const TableDef& table, const std::string& name) {
   createTable(table, name, true);
-  createIndexes(table, name);  // an index of a temporary table is temporary too
+  workTableMade(table, name);  // its indexes when first needed
+}
+
+void SqliteDatabase::createWorkIndex(const TableDef&, const std::string& name, const IndexDef& index) {
+  beforeWrite();  // a read still under way on the table would keep the engine from changing it
+  createIndex(name, index);  // an index of a temporary table is temporary too
 }
 
 void SqliteDatabase::dropWorkTable(const std::string& name) {
