@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -54,7 +54,17 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
   e.OdRoku = lata.empty() ? zakres.od.year() - zakres.latWstecz : std::min(lata.front(), zakres.od.year());
   e.DoRoku = lata.empty() ? zakres.doDnia.year() + zakres.latNaprzod : std::max(lata.back(), zakres.doDnia.year());
   e.sql = platform::XqlParse("SELECT * FROM ZAPLATK WHERE DATA >= {1} AND DATA <= {2}", {zakres.od, zakres.doDnia});
-  std::map<std::tuple<int, std::string, std::string, Date, Date, std::string, std::string>, size_t> indeksy;
+  // A group by its document, day, currency and payment identifier.
+  using KluczGrupy = std::tuple<Dokument, Date, std::string, std::string>;
+  struct HashGrupy {
+    size_t operator()(const KluczGrupy& k) const {
+      size_t h = HashDokumentu()(std::get<0>(k));
+      h = h * 1000003 ^ std::hash<std::string>()(std::get<2>(k));
+      h = h * 1000003 ^ std::hash<std::string>()(std::get<3>(k));
+      return h * 1000003 ^ HashDokumentu()({0, {}, {}, std::get<1>(k)});
+    }
+  };
+  std::unordered_map<KluczGrupy, size_t, HashGrupy> indeksy;
   std::map<std::tuple<int, std::string, std::string, Date>, std::string> waluty;
   std::vector<Przeczytana> przeczytane;  // the walk's payments as they stand, kept with the documents' rows
   e.Otworz();
@@ -86,8 +96,8 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
     }
     if (podstawy::Waluta::krajowa(g.waluta)) g.waluta = "   ";
     // Groups found by key: a year's payments are many, a linear search per payment would not do.
-    const auto [it, nowa] = indeksy.try_emplace(std::make_tuple(g.rok, g.skrot, g.numer, g.dataDok, g.data, g.waluta, g.uid),
-                                                grupy_.size());
+    const auto [it, nowa] =
+        indeksy.try_emplace(KluczGrupy{Dokument{g.rok, g.skrot, g.numer, g.dataDok}, g.data, g.waluta, g.uid}, grupy_.size());
     if (nowa) grupy_.push_back(std::move(g));
     else grupy_[it->second].kwota += g.kwota;
   }
@@ -106,7 +116,7 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
 
 ZaplatyOkresu::Dokument ZaplatyOkresu::dokument(int rok, const std::string& skrot, const std::string& numer,
                                                 const Date& data) {
-  return {rok, platform::RTrim(skrot), platform::RTrim(numer), data};
+  return ZaplatyDokumentow::klucz(rok, skrot, numer, data);
 }
 
 void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Przeczytana>& przeczytane) {
@@ -117,7 +127,7 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
   }
   // The documents having a payment of the period: those of the payments the walk read, by the year the
   // payment row names.
-  std::set<Dokument> okresu;
+  std::unordered_set<Dokument, HashDokumentu> okresu;
   for (const Przeczytana& p : przeczytane) okresu.insert(dokument(p.rokWiersza, p.skrot, p.numer, p.dataDok));
   // Their rows, in one query: what the walk would ask per payment. The engine finds them by number (an
   // index of both backends serves it); the other parts of the key are checked here.
@@ -127,7 +137,7 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
     bool rozliczany;
     std::string waluta;
   };
-  std::map<Dokument, std::vector<Wiersz>> wiersze;
+  std::unordered_map<Dokument, std::vector<Wiersz>, HashDokumentu> wiersze;
   {
     platform::KontekstZbioru dziennik;
     if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND NUMER_DOK IN "
@@ -144,7 +154,7 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
       }
     }
   }
-  std::map<Dokument, std::optional<std::string>> waluty;
+  std::unordered_map<Dokument, std::optional<std::string>, HashDokumentu> waluty;
   for (auto& [klucz, lista] : wiersze) {
     // A document's rows in the order of their IDs, as a query of its key gives them.
     std::sort(lista.begin(), lista.end(), [](const Wiersz& a, const Wiersz& b) { return a.id < b.id; });

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -137,11 +138,12 @@ class ZaplatyOkresu {
 
   std::vector<Grupa> grupy_;
   bool wPamieci_ = false;
-  // year, short name and number without their trailing blanks, document date
-  using Dokument = std::tuple<int, std::string, std::string, platform::Date>;
+  using Dokument = ZaplatyDokumentow::Dokument;
+  using HashDokumentu = ZaplatyDokumentow::HashDokumentu;
   static Dokument dokument(int rok, const std::string& skrot, const std::string& numer, const platform::Date& data);
   platform::ZapamietaneWiersze wiersze_;
-  std::map<Dokument, std::vector<size_t>> dokumenty_;  // the numbers of each document's rows in wiersze_, by ID
+  // the numbers of each document's rows in wiersze_, by ID
+  std::unordered_map<Dokument, std::vector<size_t>, HashDokumentu> dokumenty_;
   std::vector<const std::vector<size_t>*> wierszeGrup_;  // each group's entry of dokumenty_ (none: no rows)
   std::optional<size_t> wiersz_;
   ZaplatyDokumentow zaplatyDokumentow_;
