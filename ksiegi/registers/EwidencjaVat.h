@@ -10,7 +10,6 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -139,7 +138,7 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // The rows appended, by a hash of their distinguishing columns, while the build merges its rows.
   bool sledzScalanie_ = false;
   bool mozeScalic_ = false;
-  std::unordered_set<size_t> doScalenia_;
+  std::vector<size_t> doScalenia_;
   std::vector<int> pozycjeScalania_;  // the distinguishing columns in the work table
 };
 

@@ -80,7 +80,9 @@ std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumen
       wczesniej += k;
     }
   }
-  std::stable_sort(wynik.begin(), wynik.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto wczesniejsza = [](const auto& a, const auto& b) { return a.first < b.first; };
+  // Payments are mostly entered in date order: then there is nothing to sort.
+  if (!std::is_sorted(wynik.begin(), wynik.end(), wczesniejsza)) std::stable_sort(wynik.begin(), wynik.end(), wczesniejsza);
   wynik.emplace_back(dataZaplaty, kwota);
   return {wynik, wczesniej};
 }

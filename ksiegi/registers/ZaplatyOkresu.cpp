@@ -28,6 +28,14 @@ namespace z = kolumny::ZAPLATK;
 namespace {
 
 Decimal R2(const Decimal& x) { return platform::Zaokraglij(x, 2); }
+// |x| < 0.005, read from the digits: asked for every empty rate of every payment.
+bool ponizejPolGrosza(const Decimal& x) {
+  if (x.scale() < 3) return x.isZero();
+  __int128 granica = 5;
+  for (int i = 3; i < x.scale(); ++i) granica *= 10;
+  const __int128 m = x.mantissa();
+  return m < granica && -m < granica;
+}
 Decimal stawka(int kod, const Date& data) {
   if (kod < 0) return {};
   return std::max(podstawy::StawkiVAT::wartoscVAT(kod, podstawy::ArgumentyStawek::dnia(data)), Decimal());
@@ -369,7 +377,6 @@ const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const Za
   while (j < pamiec.kwoty.size() && j < zaplaty.size() && pamiec.kwoty[j] == zaplaty[j].second) ++j;
   pamiec.kwoty.resize(j);
   pamiec.udzialy.resize(j);
-  static const Decimal kPolGrosza = Decimal::fromUnits(5, 3);
   for (; j < zaplaty.size(); ++j) {
     Udzialy biezacy;
     Decimal C;
@@ -381,7 +388,7 @@ const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const Za
       }
       // A rate without amounts that took nothing before takes nothing now and hands the carried rounding
       // on unchanged, while that stays under half a grosz: its share of {0, 0} is left out of the list.
-      if (N.isZero() && V.isZero() && Q.first.isZero() && Q.second.isZero() && C.abs() < kPolGrosza) continue;
+      if (N.isZero() && V.isZero() && Q.first.isZero() && Q.second.isZero() && ponizejPolGrosza(C)) continue;
       // A base of 0 has no proportional part (the callers report such a document before it gets here).
       const Decimal czesc = G.isZero() ? Decimal() : (zaplaty[j].second * (N + V)) / G;
       const Decimal X = (Q.first + Q.second) + czesc - C;
