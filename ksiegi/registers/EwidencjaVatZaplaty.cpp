@@ -158,7 +158,7 @@ void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decim
   platform::Wybierz(zrodlo);
   const auto* dzien = dataZaplaty.isEmpty() ? nullptr : &stawkiDnia(dataZaplaty);
   if (!tenSam || !dzien || !dokumentu.dzien || *dokumentu.dzien != *dzien) {
-    ZaplatyOkresu::wczytajStawki(aStawki, dataZaplaty, bezNP, pamiec);
+    ZaplatyOkresu::wczytajStawki(aStawki, dataZaplaty, bezNP, pamiec, dzien);
     dokumentu.wiersz = wiersz;
     dokumentu.dzien = dzien;
     dokumentu.bezNP = bezNP;

@@ -111,7 +111,15 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
   }
   e.Zamknij();
   if (wPamieci_ && !grupy_.empty()) wczytajDokumenty(zakres, przeczytane);
-  std::stable_sort(grupy_.begin(), grupy_.end(), [](const Grupa& a, const Grupa& b) { return a.data < b.data; });
+  // By day, a day's groups in the walk's order; their places are sorted, not the groups themselves.
+  std::vector<size_t> kolejnosc(grupy_.size());
+  for (size_t i = 0; i < kolejnosc.size(); ++i) kolejnosc[i] = i;
+  std::stable_sort(kolejnosc.begin(), kolejnosc.end(),
+                   [&](size_t a, size_t b) { return grupy_[a].data < grupy_[b].data; });
+  std::vector<Grupa> poDniach;
+  poDniach.reserve(grupy_.size());
+  for (size_t i : kolejnosc) poDniach.push_back(std::move(grupy_[i]));
+  grupy_ = std::move(poDniach);
   if (wPamieci_) {
     // Each group's document rows found once, not at each walk of the groups.
     wierszeGrup_.reserve(grupy_.size());
@@ -353,15 +361,19 @@ const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const st
   return udzialyStawek(zaplaty, pamiec);
 }
 
-void ZaplatyOkresu::wczytajStawki(const std::vector<int>& kody, const Date& data, bool bezNP, PamiecUdzialow& pamiec) {
+void ZaplatyOkresu::wczytajStawki(const std::vector<int>& kody, const Date& data, bool bezNP, PamiecUdzialow& pamiec,
+                                  const std::vector<std::pair<bool, Decimal>>* dzien) {
   Decimal G = platform::FieldN(d::BRUTTO);
   if (bezNP) G -= nettoStawki(-2, data);
-  // The rates' amounts of the current journal row, read once.
+  // The rates' amounts of the current journal row, read once; a code the day lacks has none.
   std::vector<std::tuple<int, Decimal, Decimal, Decimal>> stawki;
   stawki.reserve(kody.size());
-  for (int r : kody) {
+  for (size_t i = 0; i < kody.size(); ++i) {
+    const int r = kody[i];
     if (bezNP && r == -2) continue;
-    stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), stawka(r, data));
+    if (!dzien) stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), stawka(r, data));
+    else if (r == -3 || (*dzien)[i].first) stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), (*dzien)[i].second);
+    else stawki.emplace_back(r, Decimal(), Decimal(), (*dzien)[i].second);
   }
   if (pamiec.podstawa == G && pamiec.stawki == stawki) return;
   pamiec.podstawa = G;

@@ -109,8 +109,10 @@ class ZaplatyOkresu {
                                                    const platform::Date& data, bool bezNP, PamiecUdzialow& pamiec);
   // The two halves of the above: the base and the rates' amounts of the current journal row read into
   // `pamiec` (what it worked out kept while they are the same), then the shares of the list from them.
+  // `dzien`, when given, holds for each code whether the day has it at home and its VAT fraction.
   static void wczytajStawki(const std::vector<int>& stawki, const platform::Date& data, bool bezNP,
-                            PamiecUdzialow& pamiec);
+                            PamiecUdzialow& pamiec,
+                            const std::vector<std::pair<bool, platform::Decimal>>* dzien = nullptr);
   static const std::vector<Udzialy>& udzialyStawek(const Zaplaty& zaplaty, PamiecUdzialow& pamiec);
   // A rate's share (net, VAT) of the last payment of `udzialy`: when that payment settles the document,
   // what the earlier ones left of the rate's amounts `kwoty` (none of NP without NP), else its share.
