@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 #include <tuple>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -129,7 +129,7 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   ZrodloZaplat zaplatyDokumentow_;  // where `zaplata` takes a document's earlier payments from
   std::optional<ZaplatyDokumentow> zaplaty180_;
   // The shares of each document's payments entered so far: its next payment goes on from them.
-  std::map<std::tuple<int, std::string, std::string, platform::Date>, UdzialyDokumentu> udzialyDokumentow_;
+  std::unordered_map<ZaplatyDokumentow::Dokument, UdzialyDokumentu, ZaplatyDokumentow::HashDokumentu> udzialyDokumentow_;
   std::map<platform::Date, std::vector<std::pair<bool, platform::Decimal>>> stawkiDnia_;
   bool kontrahenciWczytani_ = false;
   std::set<std::string> nieczynni_;                 // short names without trailing blanks
@@ -138,7 +138,7 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // The rows appended, by a hash of their distinguishing columns, while the build merges its rows.
   bool sledzScalanie_ = false;
   bool mozeScalic_ = false;
-  std::unordered_set<size_t> doScalenia_;
+  std::vector<size_t> doScalenia_;
   std::vector<int> pozycjeScalania_;  // the distinguishing columns in the work table
 };
 

@@ -109,7 +109,7 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
   // The document's earlier payments by date, then the one being entered.
   const auto wczesniejsze = zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
   platform::Wybierz(zrodlo);
-  const auto dokument = std::make_tuple(rok, platform::RTrim(nazwaSkr), platform::RTrim(numerDok), dataDok);
+  const ZaplatyDokumentow::Dokument dokument = ZaplatyDokumentow::klucz(rok, nazwaSkr, numerDok, dataDok);
   UdzialyDokumentu& udzialy = udzialyDokumentow_[dokument];
 
   // The payment's share goes into the copy while it is being appended: one insert, no write after it.
@@ -158,7 +158,7 @@ void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decim
   platform::Wybierz(zrodlo);
   const auto* dzien = dataZaplaty.isEmpty() ? nullptr : &stawkiDnia(dataZaplaty);
   if (!tenSam || !dzien || !dokumentu.dzien || *dokumentu.dzien != *dzien) {
-    ZaplatyOkresu::wczytajStawki(aStawki, dataZaplaty, bezNP, pamiec);
+    ZaplatyOkresu::wczytajStawki(aStawki, dataZaplaty, bezNP, pamiec, dzien);
     dokumentu.wiersz = wiersz;
     dokumentu.dzien = dzien;
     dokumentu.bezNP = bezNP;

@@ -1,6 +1,7 @@
 #include "ksiegi/registers/ZaplatyDokumentow.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -15,6 +16,15 @@ namespace z = kolumny::ZAPLATK;
 ZaplatyDokumentow::Dokument ZaplatyDokumentow::klucz(int rok, const std::string& nazwaSkr, const std::string& numerDok,
                                                      const Date& data) {
   return {rok, platform::RTrim(nazwaSkr), platform::RTrim(numerDok), data};
+}
+
+size_t ZaplatyDokumentow::HashDokumentu::operator()(const Dokument& d) const {
+  static const Date kPoczatek = Date::fromYmd(1900, 1, 1);
+  const Date& data = std::get<3>(d);
+  size_t h = std::hash<std::string>()(std::get<2>(d));
+  h = h * 1000003 ^ std::hash<std::string>()(std::get<1>(d));
+  h = h * 1000003 ^ static_cast<size_t>(std::get<0>(d));
+  return h * 1000003 ^ static_cast<size_t>(data.isEmpty() ? 0 : data - kPoczatek);
 }
 
 void ZaplatyDokumentow::wczytaj(int odRoku, int doRoku, const std::string& warunek,
@@ -70,7 +80,9 @@ std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumen
       wczesniej += k;
     }
   }
-  std::stable_sort(wynik.begin(), wynik.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto wczesniejsza = [](const auto& a, const auto& b) { return a.first < b.first; };
+  // Payments are mostly entered in date order: then there is nothing to sort.
+  if (!std::is_sorted(wynik.begin(), wynik.end(), wczesniejsza)) std::stable_sort(wynik.begin(), wynik.end(), wczesniejsza);
   wynik.emplace_back(dataZaplaty, kwota);
   return {wynik, wczesniej};
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -28,6 +28,14 @@ namespace z = kolumny::ZAPLATK;
 namespace {
 
 Decimal R2(const Decimal& x) { return platform::Zaokraglij(x, 2); }
+// |x| < 0.005, read from the digits: asked for every empty rate of every payment.
+bool ponizejPolGrosza(const Decimal& x) {
+  if (x.scale() < 3) return x.isZero();
+  __int128 granica = 5;
+  for (int i = 3; i < x.scale(); ++i) granica *= 10;
+  const __int128 m = x.mantissa();
+  return m < granica && -m < granica;
+}
 Decimal stawka(int kod, const Date& data) {
   if (kod < 0) return {};
   return std::max(podstawy::StawkiVAT::wartoscVAT(kod, podstawy::ArgumentyStawek::dnia(data)), Decimal());
@@ -54,7 +62,17 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
   e.OdRoku = lata.empty() ? zakres.od.year() - zakres.latWstecz : std::min(lata.front(), zakres.od.year());
   e.DoRoku = lata.empty() ? zakres.doDnia.year() + zakres.latNaprzod : std::max(lata.back(), zakres.doDnia.year());
   e.sql = platform::XqlParse("SELECT * FROM ZAPLATK WHERE DATA >= {1} AND DATA <= {2}", {zakres.od, zakres.doDnia});
-  std::map<std::tuple<int, std::string, std::string, Date, Date, std::string, std::string>, size_t> indeksy;
+  // A group by its document, day, currency and payment identifier.
+  using KluczGrupy = std::tuple<Dokument, Date, std::string, std::string>;
+  struct HashGrupy {
+    size_t operator()(const KluczGrupy& k) const {
+      size_t h = HashDokumentu()(std::get<0>(k));
+      h = h * 1000003 ^ std::hash<std::string>()(std::get<2>(k));
+      h = h * 1000003 ^ std::hash<std::string>()(std::get<3>(k));
+      return h * 1000003 ^ HashDokumentu()({0, {}, {}, std::get<1>(k)});
+    }
+  };
+  std::unordered_map<KluczGrupy, size_t, HashGrupy> indeksy;
   std::map<std::tuple<int, std::string, std::string, Date>, std::string> waluty;
   std::vector<Przeczytana> przeczytane;  // the walk's payments as they stand, kept with the documents' rows
   e.Otworz();
@@ -86,14 +104,22 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
     }
     if (podstawy::Waluta::krajowa(g.waluta)) g.waluta = "   ";
     // Groups found by key: a year's payments are many, a linear search per payment would not do.
-    const auto [it, nowa] = indeksy.try_emplace(std::make_tuple(g.rok, g.skrot, g.numer, g.dataDok, g.data, g.waluta, g.uid),
-                                                grupy_.size());
+    const auto [it, nowa] =
+        indeksy.try_emplace(KluczGrupy{Dokument{g.rok, g.skrot, g.numer, g.dataDok}, g.data, g.waluta, g.uid}, grupy_.size());
     if (nowa) grupy_.push_back(std::move(g));
     else grupy_[it->second].kwota += g.kwota;
   }
   e.Zamknij();
   if (wPamieci_ && !grupy_.empty()) wczytajDokumenty(zakres, przeczytane);
-  std::stable_sort(grupy_.begin(), grupy_.end(), [](const Grupa& a, const Grupa& b) { return a.data < b.data; });
+  // By day, a day's groups in the walk's order; their places are sorted, not the groups themselves.
+  std::vector<size_t> kolejnosc(grupy_.size());
+  for (size_t i = 0; i < kolejnosc.size(); ++i) kolejnosc[i] = i;
+  std::stable_sort(kolejnosc.begin(), kolejnosc.end(),
+                   [&](size_t a, size_t b) { return grupy_[a].data < grupy_[b].data; });
+  std::vector<Grupa> poDniach;
+  poDniach.reserve(grupy_.size());
+  for (size_t i : kolejnosc) poDniach.push_back(std::move(grupy_[i]));
+  grupy_ = std::move(poDniach);
   if (wPamieci_) {
     // Each group's document rows found once, not at each walk of the groups.
     wierszeGrup_.reserve(grupy_.size());
@@ -106,7 +132,7 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
 
 ZaplatyOkresu::Dokument ZaplatyOkresu::dokument(int rok, const std::string& skrot, const std::string& numer,
                                                 const Date& data) {
-  return {rok, platform::RTrim(skrot), platform::RTrim(numer), data};
+  return ZaplatyDokumentow::klucz(rok, skrot, numer, data);
 }
 
 void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Przeczytana>& przeczytane) {
@@ -117,7 +143,7 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
   }
   // The documents having a payment of the period: those of the payments the walk read, by the year the
   // payment row names.
-  std::set<Dokument> okresu;
+  std::unordered_set<Dokument, HashDokumentu> okresu;
   for (const Przeczytana& p : przeczytane) okresu.insert(dokument(p.rokWiersza, p.skrot, p.numer, p.dataDok));
   // Their rows, in one query: what the walk would ask per payment. The engine finds them by number (an
   // index of both backends serves it); the other parts of the key are checked here.
@@ -127,7 +153,7 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
     bool rozliczany;
     std::string waluta;
   };
-  std::map<Dokument, std::vector<Wiersz>> wiersze;
+  std::unordered_map<Dokument, std::vector<Wiersz>, HashDokumentu> wiersze;
   {
     platform::KontekstZbioru dziennik;
     if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND NUMER_DOK IN "
@@ -144,7 +170,7 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
       }
     }
   }
-  std::map<Dokument, std::optional<std::string>> waluty;
+  std::unordered_map<Dokument, std::optional<std::string>, HashDokumentu> waluty;
   for (auto& [klucz, lista] : wiersze) {
     // A document's rows in the order of their IDs, as a query of its key gives them.
     std::sort(lista.begin(), lista.end(), [](const Wiersz& a, const Wiersz& b) { return a.id < b.id; });
@@ -335,15 +361,19 @@ const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const st
   return udzialyStawek(zaplaty, pamiec);
 }
 
-void ZaplatyOkresu::wczytajStawki(const std::vector<int>& kody, const Date& data, bool bezNP, PamiecUdzialow& pamiec) {
+void ZaplatyOkresu::wczytajStawki(const std::vector<int>& kody, const Date& data, bool bezNP, PamiecUdzialow& pamiec,
+                                  const std::vector<std::pair<bool, Decimal>>* dzien) {
   Decimal G = platform::FieldN(d::BRUTTO);
   if (bezNP) G -= nettoStawki(-2, data);
-  // The rates' amounts of the current journal row, read once.
+  // The rates' amounts of the current journal row, read once; a code the day lacks has none.
   std::vector<std::tuple<int, Decimal, Decimal, Decimal>> stawki;
   stawki.reserve(kody.size());
-  for (int r : kody) {
+  for (size_t i = 0; i < kody.size(); ++i) {
+    const int r = kody[i];
     if (bezNP && r == -2) continue;
-    stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), stawka(r, data));
+    if (!dzien) stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), stawka(r, data));
+    else if (r == -3 || (*dzien)[i].first) stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), (*dzien)[i].second);
+    else stawki.emplace_back(r, Decimal(), Decimal(), (*dzien)[i].second);
   }
   if (pamiec.podstawa == G && pamiec.stawki == stawki) return;
   pamiec.podstawa = G;
@@ -359,7 +389,6 @@ const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const Za
   while (j < pamiec.kwoty.size() && j < zaplaty.size() && pamiec.kwoty[j] == zaplaty[j].second) ++j;
   pamiec.kwoty.resize(j);
   pamiec.udzialy.resize(j);
-  static const Decimal kPolGrosza = Decimal::fromUnits(5, 3);
   for (; j < zaplaty.size(); ++j) {
     Udzialy biezacy;
     Decimal C;
@@ -371,7 +400,7 @@ const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const Za
       }
       // A rate without amounts that took nothing before takes nothing now and hands the carried rounding
       // on unchanged, while that stays under half a grosz: its share of {0, 0} is left out of the list.
-      if (N.isZero() && V.isZero() && Q.first.isZero() && Q.second.isZero() && C.abs() < kPolGrosza) continue;
+      if (N.isZero() && V.isZero() && Q.first.isZero() && Q.second.isZero() && ponizejPolGrosza(C)) continue;
       // A base of 0 has no proportional part (the callers report such a document before it gets here).
       const Decimal czesc = G.isZero() ? Decimal() : (zaplaty[j].second * (N + V)) / G;
       const Decimal X = (Q.first + Q.second) + czesc - C;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -108,8 +109,10 @@ class ZaplatyOkresu {
                                                    const platform::Date& data, bool bezNP, PamiecUdzialow& pamiec);
   // The two halves of the above: the base and the rates' amounts of the current journal row read into
   // `pamiec` (what it worked out kept while they are the same), then the shares of the list from them.
+  // `dzien`, when given, holds for each code whether the day has it at home and its VAT fraction.
   static void wczytajStawki(const std::vector<int>& stawki, const platform::Date& data, bool bezNP,
-                            PamiecUdzialow& pamiec);
+                            PamiecUdzialow& pamiec,
+                            const std::vector<std::pair<bool, platform::Decimal>>* dzien = nullptr);
   static const std::vector<Udzialy>& udzialyStawek(const Zaplaty& zaplaty, PamiecUdzialow& pamiec);
   // A rate's share (net, VAT) of the last payment of `udzialy`: when that payment settles the document,
   // what the earlier ones left of the rate's amounts `kwoty` (none of NP without NP), else its share.
@@ -137,11 +140,12 @@ class ZaplatyOkresu {
 
   std::vector<Grupa> grupy_;
   bool wPamieci_ = false;
-  // year, short name and number without their trailing blanks, document date
-  using Dokument = std::tuple<int, std::string, std::string, platform::Date>;
+  using Dokument = ZaplatyDokumentow::Dokument;
+  using HashDokumentu = ZaplatyDokumentow::HashDokumentu;
   static Dokument dokument(int rok, const std::string& skrot, const std::string& numer, const platform::Date& data);
   platform::ZapamietaneWiersze wiersze_;
-  std::map<Dokument, std::vector<size_t>> dokumenty_;  // the numbers of each document's rows in wiersze_, by ID
+  // the numbers of each document's rows in wiersze_, by ID
+  std::unordered_map<Dokument, std::vector<size_t>, HashDokumentu> dokumenty_;
   std::vector<const std::vector<size_t>*> wierszeGrup_;  // each group's entry of dokumenty_ (none: no rows)
   std::optional<size_t> wiersz_;
   ZaplatyDokumentow zaplatyDokumentow_;
