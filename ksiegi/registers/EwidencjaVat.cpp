@@ -113,6 +113,7 @@ void EwidencjaVat::przygotuj() {
   doScalenia_.clear();
   pozycjeScalania_.clear();
   udzialyDokumentow_.clear();
+  stawkiDnia_.clear();
   if (kasowa) przegladajZaplaty();
   EwidencjaKsiegowa::przygotuj();
   if (kasowa) kompresuj();

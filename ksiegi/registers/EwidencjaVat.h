@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 #include <tuple>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -68,15 +68,33 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   std::string typ;
 
  protected:
+  // What a walk of payments already knows of the current journal row: its number among the rows it
+  // keeps in memory, its settlement value.
+  struct ZWalku {
+    std::optional<size_t> wiersz;
+    std::optional<platform::Decimal> wartosc;
+  };
   // Enters one payment of the current journal row as a register row.
   void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
-               const platform::Date& dataZaplaty, const platform::Decimal& kwota, bool po180 = false);
+               const platform::Date& dataZaplaty, const platform::Decimal& kwota, bool po180 = false,
+               const ZWalku& zWalku = {});
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
+  // The shares of one document's payments worked out so far, and where the amounts they came from were
+  // read: the walk's kept row (none: not kept), the rates of the day and whether NP was left out.
+  struct UdzialyDokumentu {
+    ZaplatyOkresu::PamiecUdzialow pamiec;
+    std::optional<size_t> wiersz;
+    const std::vector<std::pair<bool, platform::Decimal>>* dzien = nullptr;
+    bool bezNP = false;
+  };
   // The payment's shares, rate by rate, in the work table's row being appended (selected), from the
-  // source row of area `zrodlo`.
+  // source row of area `zrodlo` (`wiersz`: its number among a walk's kept rows).
   void udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const platform::Decimal& wczesniej,
                      const platform::Decimal& wartosc, const platform::Date& dataZaplaty,
-                     const platform::Decimal& kwota, bool po180, ZaplatyOkresu::PamiecUdzialow& pamiec);
+                     const platform::Decimal& kwota, bool po180, std::optional<size_t> wiersz,
+                     UdzialyDokumentu& udzialy);
+  // For each rate code: whether the day has it at home, and its VAT fraction; asked once per day and build.
+  const std::vector<std::pair<bool, platform::Decimal>>& stawkiDnia(const platform::Date& data);
   // {net, VAT} share of payment `indeks` (from 1) of the list in the rate of that code.
   std::pair<platform::Decimal, platform::Decimal> obliczUdzial(int kod, const Zaplaty& zaplaty, size_t indeks,
                                                                 const platform::Date& data, bool bezNP = false);
@@ -111,7 +129,8 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   ZrodloZaplat zaplatyDokumentow_;  // where `zaplata` takes a document's earlier payments from
   std::optional<ZaplatyDokumentow> zaplaty180_;
   // The shares of each document's payments entered so far: its next payment goes on from them.
-  std::map<std::tuple<int, std::string, std::string, platform::Date>, ZaplatyOkresu::PamiecUdzialow> udzialyDokumentow_;
+  std::unordered_map<ZaplatyDokumentow::Dokument, UdzialyDokumentu, ZaplatyDokumentow::HashDokumentu> udzialyDokumentow_;
+  std::map<platform::Date, std::vector<std::pair<bool, platform::Decimal>>> stawkiDnia_;
   bool kontrahenciWczytani_ = false;
   std::set<std::string> nieczynni_;                 // short names without trailing blanks
   std::map<std::string, std::string> grupyVat_;     // short name -> its VAT group's short name
@@ -119,7 +138,7 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // The rows appended, by a hash of their distinguishing columns, while the build merges its rows.
   bool sledzScalanie_ = false;
   bool mozeScalic_ = false;
-  std::unordered_set<size_t> doScalenia_;
+  std::vector<size_t> doScalenia_;
   std::vector<int> pozycjeScalania_;  // the distinguishing columns in the work table
 };
 

@@ -29,6 +29,8 @@ constexpr int kKorektaArt89bUst4 = 18;
 struct Pamiec {
   std::optional<long long> odswiezono;  // minutes of the steady clock at the last reset
   std::map<std::pair<std::string, int>, std::string> miesiace;  // {company root, year} -> M_KASR
+  // The entry asked last: a build asks of one company and year row after row.
+  const std::pair<const std::pair<std::string, int>, std::string>* ostatni = nullptr;
 };
 Pamiec& pamiec() {
   static Pamiec p;
@@ -50,6 +52,7 @@ int liczba(const platform::Column& c) {
 
 void EwidencjaVat::odswiezMetodaKasowaNaPodstawieRozrachunkow() {
   pamiec().odswiezono = minuty();
+  pamiec().ostatni = nullptr;
   pamiec().miesiace.clear();
 }
 
@@ -60,18 +63,24 @@ void EwidencjaVat::sprawdzCzyTrzebaOdswiezycMetodaKasowaNaPodstawieRozrachunkow(
 int EwidencjaVat::metoda(const platform::Date& data) {
   sprawdzCzyTrzebaOdswiezycMetodaKasowaNaPodstawieRozrachunkow();
   if (data.isEmpty()) return 0;
-  const auto klucz = std::make_pair(platform::host().KatalogKorzenia, data.year());
-  auto it = pamiec().miesiace.find(klucz);
-  if (it == pamiec().miesiace.end()) {
-    std::string m = "NNNNNNNNNNNN";
-    {
-      platform::KontekstZbioru firma;
-      if (firma.zapytanie("FROM FIRMA WHERE ROK={1}", {data.year()})) m = platform::FieldC(kolumny::FIRMA::M_KASR);
+  Pamiec& p = pamiec();
+  const std::string& korzen = platform::host().KatalogKorzenia;
+  const int rok = data.year();
+  if (!p.ostatni || p.ostatni->first.second != rok || p.ostatni->first.first != korzen) {
+    const auto klucz = std::make_pair(korzen, rok);
+    auto it = p.miesiace.find(klucz);
+    if (it == p.miesiace.end()) {
+      std::string m = "NNNNNNNNNNNN";
+      {
+        platform::KontekstZbioru firma;
+        if (firma.zapytanie("FROM FIRMA WHERE ROK={1}", {rok})) m = platform::FieldC(kolumny::FIRMA::M_KASR);
+      }
+      it = p.miesiace.emplace(klucz, m).first;
     }
-    it = pamiec().miesiace.emplace(klucz, m).first;
+    p.ostatni = &*it;
   }
   const int miesiac = data.month();
-  const std::string& m = it->second;
+  const std::string& m = p.ostatni->second;
   return miesiac >= 1 && miesiac <= static_cast<int>(m.size()) && m[miesiac - 1] == 'T' ? 1 : 0;
 }
 

@@ -1,5 +1,6 @@
 // The merge of a cash-method VAT register: rows of one document and VAT period that differ only in
 // their amounts become one row with the summed amounts.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -96,19 +97,23 @@ void EwidencjaVat::zapamietajDoScalenia() {
     } else if (v.isNumber() && v.asNumber() == platform::Decimal(v.asNumber().toLongLong())) {
       h = std::hash<long long>()(v.asNumber().toLongLong());
     } else if (v.isDate()) {
+      static const platform::Date kPoczatek = platform::Date::fromYmd(1900, 1, 1);
       const platform::Date& d = v.asDate();
-      h = d.isEmpty() ? 0 : std::hash<long long>()(d.year() * 10000LL + d.month() * 100LL + d.day());
+      h = d.isEmpty() ? 0 : std::hash<long long>()(d - kPoczatek);
     } else if (!v.isNil()) {
       h = std::hash<std::string>()(v.toText());
     }
     klucz = klucz * 1000003 ^ h;
   }
-  // Two rows of one hash may merge; the merge then reads the table to make sure.
-  if (!doScalenia_.insert(klucz).second) mozeScalic_ = true;
+  doScalenia_.push_back(klucz);
 }
 
 void EwidencjaVat::kompresuj() {
-  if (!mozeScalic_ && !doScalenia_.empty()) return;
+  // Two rows of one hash may merge; the merge then reads the table to make sure.
+  if (!mozeScalic_ && !doScalenia_.empty()) {
+    std::sort(doScalenia_.begin(), doScalenia_.end());
+    if (std::adjacent_find(doScalenia_.begin(), doScalenia_.end()) == doScalenia_.end()) return;
+  }
   const int zrodlo = platform::Wybrany();
   platform::Wybierz(nWorkSpace);
   // The work table's columns by position: NR left out, the others summed, cleared or compared.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "ksiegi/dictionary/EWIDVAT.h"
@@ -48,32 +49,48 @@ void EwidencjaVat::przegladajZaplaty() {
   const ZrodloZaplat::Na zrodlo(zaplatyDokumentow_, zaplaty.zaplatyDokumentow());
   const platform::Firma* firma = platform::host().oFirma.get();
   const bool tylkoSprzedaz = firma && firma->MetodaKasowaTylkoDlaSprzedazy;
+  // The row's settlement value as its walk asked it, for the payment entered from the same row; a row kept
+  // by the walk, which does not change, is asked once for all its payments.
+  Decimal wartosc;
+  std::unordered_map<size_t, std::optional<Decimal>> wartosciWierszy;
   zaplaty.rozdzielDoWartosci(
       "kasowej",
       [&](const ZaplatyOkresu::Grupa&) -> std::optional<Decimal> {
+        const std::optional<size_t> wiersz = zaplaty.wiersz();
+        if (wiersz) {
+          const auto it = wartosciWierszy.find(*wiersz);
+          if (it != wartosciWierszy.end()) {
+            if (it->second) wartosc = *it->second;
+            return it->second;
+          }
+        }
+        std::optional<Decimal> w;
         const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
-        if (rejestr == 0 || (rejestr != 1 && tylkoSprzedaz)) return std::nullopt;
-        if (!zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu() &&
-            !(zastosujMetodeKasowaDlaDokumentu() && metoda(platform::FieldD(k::DATA)) == 1))
-          return std::nullopt;
-        return podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+        if (rejestr != 0 && (rejestr == 1 || !tylkoSprzedaz) &&
+            (zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu() ||
+             (zastosujMetodeKasowaDlaDokumentu() && metoda(platform::FieldD(k::DATA)) == 1)))
+          w = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+        if (wiersz) wartosciWierszy.emplace(*wiersz, w);
+        if (w) wartosc = *w;
+        return w;
       },
       [&](const ZaplatyOkresu::Grupa& g, const Decimal& kwota) {
         if (!kwota.isZero()) {
+          const ZWalku zWalku{zaplaty.wiersz(), wartosc};
           const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
           const Date data = platform::FieldD(k::DATA);
           if (rejestr == 1 && !(g.data <= data + 180 || dotyczyArt19a())) {
             if (!nieczynny(platform::FieldC(k::NAZWA_SKR)))
-              zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, kwota, true);
+              zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, kwota, true, zWalku);
           } else {
-            zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, kwota, false);
+            zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, kwota, false, zWalku);
           }
         }
       });
 }
 
 void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const Date& dataDok,
-                           const Date& dataZaplaty, const Decimal& kwota, bool po180) {
+                           const Date& dataZaplaty, const Decimal& kwota, bool po180, const ZWalku& zWalku) {
   const int zrodlo = platform::Wybrany();
   // A document whose base is 0 while its rates hold amounts has no share to give: reported, not entered.
   const Decimal brutto = platform::FieldN(k::BRUTTO);
@@ -87,13 +104,13 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
                             " ma kwoty stawek bez kwoty brutto: zapłata nie została ujęta w ewidencji VAT.");
     return;
   }
-  const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+  const Decimal wartosc = zWalku.wartosc ? *zWalku.wartosc : podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
 
   // The document's earlier payments by date, then the one being entered.
   const auto wczesniejsze = zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
   platform::Wybierz(zrodlo);
-  const auto dokument = std::make_tuple(rok, platform::RTrim(nazwaSkr), platform::RTrim(numerDok), dataDok);
-  ZaplatyOkresu::PamiecUdzialow& pamiec = udzialyDokumentow_[dokument];
+  const ZaplatyDokumentow::Dokument dokument = ZaplatyDokumentow::klucz(rok, nazwaSkr, numerDok, dataDok);
+  UdzialyDokumentu& udzialy = udzialyDokumentow_[dokument];
 
   // The payment's share goes into the copy while it is being appended: one insert, no write after it.
   kopiuj(nNumer++, false, [&] {
@@ -102,23 +119,51 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
     uzupelnijNieodliczonyVatRecznie();
     uzupelnijGrupeVAT();
     platform::Wybierz(nWorkSpace);
-    udzialZaplaty(zrodlo, wczesniejsze.first, wczesniejsze.second, wartosc, dataZaplaty, kwota, po180, pamiec);
+    udzialZaplaty(zrodlo, wczesniejsze.first, wczesniejsze.second, wartosc, dataZaplaty, kwota, po180, zWalku.wiersz,
+                  udzialy);
   });
   if (wczesniejsze.second + kwota == wartosc) udzialyDokumentow_.erase(dokument);
   platform::Wybierz(zrodlo);
 }
 
+const std::vector<std::pair<bool, Decimal>>& EwidencjaVat::stawkiDnia(const Date& data) {
+  auto it = stawkiDnia_.find(data);
+  if (it != stawkiDnia_.end()) return it->second;
+  std::vector<std::pair<bool, Decimal>> stawki;
+  stawki.reserve(aStawki.size());
+  for (int kod : aStawki)
+    stawki.emplace_back(podstawy::StawkiVAT::stawkaKrajowa(kod, data) != nullptr,
+                        kod < 0 ? Decimal()
+                                : std::max(podstawy::StawkiVAT::wartoscVAT(kod, podstawy::ArgumentyStawek::dnia(data)),
+                                           Decimal()));
+  return stawkiDnia_.emplace(data, std::move(stawki)).first->second;
+}
+
 void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decimal& wczesniej, const Decimal& wartosc,
                                  const Date& dataZaplaty, const Decimal& kwota, bool po180,
-                                 ZaplatyOkresu::PamiecUdzialow& pamiec) {
-  const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
-  const bool bezNP = platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&
-                     podstawy::FunkcjeRozliczenia::wartoscRozrachunku() != podstawy::StawkiVAT::FieldTotalBrutto();
+                                 std::optional<size_t> wiersz, UdzialyDokumentu& dokumentu) {
+  // A row kept by the walk does not change, nor does its copy up to here: what is asked of them is asked
+  // at its first payment, its amounts again only for a day whose rates differ.
+  const bool tenSam = wiersz && dokumentu.wiersz == wiersz;
+  bool bezNP = dokumentu.bezNP;
+  if (!tenSam) {
+    const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
+    bezNP = platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&
+            podstawy::FunkcjeRozliczenia::wartoscRozrachunku() != podstawy::StawkiVAT::FieldTotalBrutto();
+  }
   const bool splaca = wczesniej + kwota == wartosc;
+  ZaplatyOkresu::PamiecUdzialow& pamiec = dokumentu.pamiec;
 
   // The shares of every pair of the list, the earlier ones computed once.
   platform::Wybierz(zrodlo);
-  const std::vector<Udzialy>& udzialy = ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, dataZaplaty, bezNP, pamiec);
+  const auto* dzien = dataZaplaty.isEmpty() ? nullptr : &stawkiDnia(dataZaplaty);
+  if (!tenSam || !dzien || !dokumentu.dzien || *dokumentu.dzien != *dzien) {
+    ZaplatyOkresu::wczytajStawki(aStawki, dataZaplaty, bezNP, pamiec, dzien);
+    dokumentu.wiersz = wiersz;
+    dokumentu.dzien = dzien;
+    dokumentu.bezNP = bezNP;
+  }
+  const std::vector<Udzialy>& udzialy = ZaplatyOkresu::udzialyStawek(zaplaty, pamiec);
 
   Decimal noweBrutto;
   // The source row's amounts of each rate, as the shares were worked out from them (NP without NP aside).

@@ -1,6 +1,7 @@
 #include "ksiegi/registers/ZaplatyDokumentow.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -17,6 +18,15 @@ ZaplatyDokumentow::Dokument ZaplatyDokumentow::klucz(int rok, const std::string&
   return {rok, platform::RTrim(nazwaSkr), platform::RTrim(numerDok), data};
 }
 
+size_t ZaplatyDokumentow::HashDokumentu::operator()(const Dokument& d) const {
+  static const Date kPoczatek = Date::fromYmd(1900, 1, 1);
+  const Date& data = std::get<3>(d);
+  size_t h = std::hash<std::string>()(std::get<2>(d));
+  h = h * 1000003 ^ std::hash<std::string>()(std::get<1>(d));
+  h = h * 1000003 ^ static_cast<size_t>(std::get<0>(d));
+  return h * 1000003 ^ static_cast<size_t>(data.isEmpty() ? 0 : data - kPoczatek);
+}
+
 void ZaplatyDokumentow::wczytaj(int odRoku, int doRoku, const std::string& warunek,
                                 const std::vector<platform::Value>& parametry) {
   platform::Params p{odRoku, doRoku};
@@ -25,15 +35,19 @@ void ZaplatyDokumentow::wczytaj(int odRoku, int doRoku, const std::string& warun
   const std::string tekst = "FROM ZAPLATK WHERE ROK>={1} AND ROK<={2}" + (warunek.empty() ? "" : " AND " + warunek);
   if (zaplaty.zapytanie(tekst, p)) {
     while (zaplaty.nastepny()) {
-      const int rok = static_cast<int>(platform::FieldN(z::ROK).toLongLong());
-      const long long id = platform::FieldN(z::ID).toLongLong();
-      if (!przeczytane_.emplace(rok, id).second) continue;
-      const Dokument d = klucz(rok, platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK),
-                               platform::FieldD(z::DATA_DOK));
-      wpisy_[d].push_back({id, platform::FieldD(z::DATA), platform::FieldN(z::KWOTA)});
-      zaplaty_.erase(d);
+      dodaj(static_cast<int>(platform::FieldN(z::ROK).toLongLong()), platform::FieldN(z::ID).toLongLong(),
+            platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK), platform::FieldD(z::DATA_DOK),
+            platform::FieldD(z::DATA), platform::FieldN(z::KWOTA));
     }
   }
+}
+
+void ZaplatyDokumentow::dodaj(int rok, long long id, const std::string& nazwaSkr, const std::string& numerDok,
+                              const Date& dataDok, const Date& data, const Decimal& kwota) {
+  if (!przeczytane_.emplace(rok, id).second) return;
+  const Dokument d = klucz(rok, nazwaSkr, numerDok, dataDok);
+  wpisy_[d].push_back({id, data, kwota});
+  zaplaty_.erase(d);
 }
 
 const ZaplatyDokumentow::Zaplaty& ZaplatyDokumentow::zaplaty(int rok, const std::string& nazwaSkr,
@@ -66,7 +80,9 @@ std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumen
       wczesniej += k;
     }
   }
-  std::stable_sort(wynik.begin(), wynik.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto wczesniejsza = [](const auto& a, const auto& b) { return a.first < b.first; };
+  // Payments are mostly entered in date order: then there is nothing to sort.
+  if (!std::is_sorted(wynik.begin(), wynik.end(), wczesniejsza)) std::stable_sort(wynik.begin(), wynik.end(), wczesniejsza);
   wynik.emplace_back(dataZaplaty, kwota);
   return {wynik, wczesniej};
 }

@@ -2,10 +2,10 @@
 // asks of a document's payments at every payment it enters, answered from memory.
 #pragma once
 
-#include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,6 +23,9 @@ class ZaplatyDokumentow {
   // are numbered from {3}; empty: all of them); a payment read before is not kept twice.
   void wczytaj(int odRoku, int doRoku, const std::string& warunek,
               const std::vector<platform::Value>& parametry);
+  // Keeps one payment read elsewhere (a walk of the table), as wczytaj would have kept it.
+  void dodaj(int rok, long long id, const std::string& nazwaSkr, const std::string& numerDok,
+             const platform::Date& dataDok, const platform::Date& data, const platform::Decimal& kwota);
 
   // As ZaplatyOkresu::zaplatyDokumentu, from the payments read: the document's payments made before
   // `dataZaplaty`, by date (a day's in the table's order), then the one of that day; with what the
@@ -35,18 +38,22 @@ class ZaplatyDokumentow {
   const Zaplaty& zaplaty(int rok, const std::string& nazwaSkr, const std::string& numerDok,
                          const platform::Date& dataDok) const;
 
- private:
-  // year, short name and number without their trailing blanks, document date
+  // A document by its year, short name and number without their trailing blanks, and its date.
   using Dokument = std::tuple<int, std::string, std::string, platform::Date>;
   static Dokument klucz(int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& data);
+  struct HashDokumentu {
+    size_t operator()(const Dokument& d) const;
+  };
+
+ private:
 
   struct Wpis {
     long long id;
     platform::Date data;
     platform::Decimal kwota;
   };
-  std::map<Dokument, std::vector<Wpis>> wpisy_;
-  mutable std::map<Dokument, Zaplaty> zaplaty_;  // wpisy_ in the table's order, made when first asked
+  std::unordered_map<Dokument, std::vector<Wpis>, HashDokumentu> wpisy_;
+  mutable std::unordered_map<Dokument, Zaplaty, HashDokumentu> zaplaty_;  // wpisy_ in the table's order, made when first asked
   std::set<std::pair<int, long long>> przeczytane_;  // {year, ID}
 };
 

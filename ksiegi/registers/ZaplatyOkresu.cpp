@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -26,6 +28,14 @@ namespace z = kolumny::ZAPLATK;
 namespace {
 
 Decimal R2(const Decimal& x) { return platform::Zaokraglij(x, 2); }
+// |x| < 0.005, read from the digits: asked for every empty rate of every payment.
+bool ponizejPolGrosza(const Decimal& x) {
+  if (x.scale() < 3) return x.isZero();
+  __int128 granica = 5;
+  for (int i = 3; i < x.scale(); ++i) granica *= 10;
+  const __int128 m = x.mantissa();
+  return m < granica && -m < granica;
+}
 Decimal stawka(int kod, const Date& data) {
   if (kod < 0) return {};
   return std::max(podstawy::StawkiVAT::wartoscVAT(kod, podstawy::ArgumentyStawek::dnia(data)), Decimal());
@@ -52,16 +62,30 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
   e.OdRoku = lata.empty() ? zakres.od.year() - zakres.latWstecz : std::min(lata.front(), zakres.od.year());
   e.DoRoku = lata.empty() ? zakres.doDnia.year() + zakres.latNaprzod : std::max(lata.back(), zakres.doDnia.year());
   e.sql = platform::XqlParse("SELECT * FROM ZAPLATK WHERE DATA >= {1} AND DATA <= {2}", {zakres.od, zakres.doDnia});
-  std::map<std::tuple<int, std::string, std::string, Date, Date, std::string, std::string>, size_t> indeksy;
+  // A group by its document, day, currency and payment identifier.
+  using KluczGrupy = std::tuple<Dokument, Date, std::string, std::string>;
+  struct HashGrupy {
+    size_t operator()(const KluczGrupy& k) const {
+      size_t h = HashDokumentu()(std::get<0>(k));
+      h = h * 1000003 ^ std::hash<std::string>()(std::get<2>(k));
+      h = h * 1000003 ^ std::hash<std::string>()(std::get<3>(k));
+      return h * 1000003 ^ HashDokumentu()({0, {}, {}, std::get<1>(k)});
+    }
+  };
+  std::unordered_map<KluczGrupy, size_t, HashGrupy> indeksy;
   std::map<std::tuple<int, std::string, std::string, Date>, std::string> waluty;
+  std::vector<Przeczytana> przeczytane;  // the walk's payments as they stand, kept with the documents' rows
   e.Otworz();
   while (e.Nastepny()) {
     const Date dataDok = platform::FieldD(z::DATA_DOK);
     Date data = platform::FieldD(z::DATA);
-    if (zakres.nieWczesniejNizDokument && data < dataDok) data = dataDok;
-    if (data < zakres.od || data > zakres.doDnia) continue;
     Grupa g{e.Rok, platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK), dataDok, data, {},
             platform::FieldN(z::KWOTA), {}};
+    if (wPamieci_)
+      przeczytane.push_back({e.Rok, static_cast<int>(platform::FieldN(z::ROK).toLongLong()),
+                             platform::FieldN(z::ID).toLongLong(), g.skrot, g.numer, dataDok, data, g.kwota});
+    if (zakres.nieWczesniejNizDokument && data < dataDok) g.data = data = dataDok;
+    if (data < zakres.od || data > zakres.doDnia) continue;
     if (zakres.walutaDokumentu && wPamieci_) {
       // The document's currency, the same for all its payments, is taken from its rows once they are read.
     } else if (zakres.walutaDokumentu) {
@@ -80,51 +104,73 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
     }
     if (podstawy::Waluta::krajowa(g.waluta)) g.waluta = "   ";
     // Groups found by key: a year's payments are many, a linear search per payment would not do.
-    const auto [it, nowa] = indeksy.try_emplace(std::make_tuple(g.rok, g.skrot, g.numer, g.dataDok, g.data, g.waluta, g.uid),
-                                                grupy_.size());
-    if (nowa) grupy_.push_back(g);
+    const auto [it, nowa] =
+        indeksy.try_emplace(KluczGrupy{Dokument{g.rok, g.skrot, g.numer, g.dataDok}, g.data, g.waluta, g.uid}, grupy_.size());
+    if (nowa) grupy_.push_back(std::move(g));
     else grupy_[it->second].kwota += g.kwota;
   }
   e.Zamknij();
-  if (wPamieci_ && !grupy_.empty()) wczytajDokumenty(zakres);
-  std::stable_sort(grupy_.begin(), grupy_.end(), [](const Grupa& a, const Grupa& b) { return a.data < b.data; });
+  if (wPamieci_ && !grupy_.empty()) wczytajDokumenty(zakres, przeczytane);
+  // By day, a day's groups in the walk's order; their places are sorted, not the groups themselves.
+  std::vector<size_t> kolejnosc(grupy_.size());
+  for (size_t i = 0; i < kolejnosc.size(); ++i) kolejnosc[i] = i;
+  std::stable_sort(kolejnosc.begin(), kolejnosc.end(),
+                   [&](size_t a, size_t b) { return grupy_[a].data < grupy_[b].data; });
+  std::vector<Grupa> poDniach;
+  poDniach.reserve(grupy_.size());
+  for (size_t i : kolejnosc) poDniach.push_back(std::move(grupy_[i]));
+  grupy_ = std::move(poDniach);
+  if (wPamieci_) {
+    // Each group's document rows found once, not at each walk of the groups.
+    wierszeGrup_.reserve(grupy_.size());
+    for (const Grupa& g : grupy_) {
+      const auto it = dokumenty_.find(dokument(g.rok, g.skrot, g.numer, g.dataDok));
+      wierszeGrup_.push_back(it == dokumenty_.end() ? nullptr : &it->second);
+    }
+  }
 }
 
 ZaplatyOkresu::Dokument ZaplatyOkresu::dokument(int rok, const std::string& skrot, const std::string& numer,
                                                 const Date& data) {
-  return {rok, platform::RTrim(skrot), platform::RTrim(numer), data};
+  return ZaplatyDokumentow::klucz(rok, skrot, numer, data);
 }
 
-void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres) {
+void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Przeczytana>& przeczytane) {
   int odRoku = grupy_.front().rok, doRoku = odRoku;
   for (const Grupa& g : grupy_) {
     odRoku = std::min(odRoku, g.rok);
     doRoku = std::max(doRoku, g.rok);
   }
-  // The rows of the documents having a payment of the period, in one query: what the walk would ask
-  // per payment.
+  // The documents having a payment of the period: those of the payments the walk read, by the year the
+  // payment row names.
+  std::unordered_set<Dokument, HashDokumentu> okresu;
+  for (const Przeczytana& p : przeczytane) okresu.insert(dokument(p.rokWiersza, p.skrot, p.numer, p.dataDok));
+  // Their rows, in one query: what the walk would ask per payment. The engine finds them by number (an
+  // index of both backends serves it); the other parts of the key are checked here.
   struct Wiersz {
     long long id;
     size_t numer;
     bool rozliczany;
     std::string waluta;
   };
-  std::map<Dokument, std::vector<Wiersz>> wiersze;
+  std::unordered_map<Dokument, std::vector<Wiersz>, HashDokumentu> wiersze;
   {
     platform::KontekstZbioru dziennik;
-    if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND (ROK, NAZWA_SKR, NUMER_DOK, DATA) IN "
-                           "(SELECT ROK, NAZWA_SKR, NUMER_DOK, DATA_DOK FROM ZAPLATK WHERE DATA>={3} AND DATA<={4})",
+    if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND NUMER_DOK IN "
+                           "(SELECT NUMER_DOK FROM ZAPLATK WHERE DATA>={3} AND DATA<={4})",
                            {odRoku, doRoku, zakres.od, zakres.doDnia})) {
       while (dziennik.nastepny()) {
+        Dokument klucz = dokument(static_cast<int>(platform::FieldN(d::ROK).toLongLong()),
+                                  platform::FieldC(d::NAZWA_SKR), platform::FieldC(d::NUMER_DOK),
+                                  platform::FieldD(d::DATA));
+        if (!okresu.count(klucz)) continue;
         const size_t numer = wiersze_.zapamietaj();
-        wiersze[dokument(static_cast<int>(platform::FieldN(d::ROK).toLongLong()), platform::FieldC(d::NAZWA_SKR),
-                         platform::FieldC(d::NUMER_DOK), platform::FieldD(d::DATA))]
-            .push_back({platform::FieldN(d::ID).toLongLong(), numer, !platform::FieldN(d::ROZL_TYP).isZero(),
-                        platform::FieldC(d::WALUTA)});
+        wiersze[std::move(klucz)].push_back({platform::FieldN(d::ID).toLongLong(), numer,
+                                             !platform::FieldN(d::ROZL_TYP).isZero(), platform::FieldC(d::WALUTA)});
       }
     }
   }
-  std::map<Dokument, std::optional<std::string>> waluty;
+  std::unordered_map<Dokument, std::optional<std::string>, HashDokumentu> waluty;
   for (auto& [klucz, lista] : wiersze) {
     // A document's rows in the order of their IDs, as a query of its key gives them.
     std::sort(lista.begin(), lista.end(), [](const Wiersz& a, const Wiersz& b) { return a.id < b.id; });
@@ -150,27 +196,41 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres) {
       g.waluta = podstawy::Waluta::krajowa(*w->second) ? "   " : *w->second;
     }
   }
-  // The documents' payments up to the period's end, for the shares of the earlier ones.
+  // The documents' payments up to the period's end, for the shares of the earlier ones: those of the
+  // period are the walk's, the earlier ones are asked.
+  for (const Przeczytana& p : przeczytane) {
+    if (p.rok < odRoku || p.rok > doRoku || p.rokWiersza < odRoku || p.rokWiersza > doRoku) continue;
+    zaplatyDokumentow_.dodaj(p.rokWiersza, p.id, p.skrot, p.numer, p.dataDok, p.data, p.kwota);
+  }
+  // Their payments before it match the period's in a walk of the table, which is cheaper than an
+  // index: payments dated before the period are few.
   zaplatyDokumentow_.wczytaj(odRoku, doRoku,
-                             "DATA<={4} AND (ROK, NAZWA_SKR, NUMER_DOK, DATA_DOK) IN (SELECT ROK, NAZWA_SKR, "
+                             "DATA<{3} AND (ROK, NAZWA_SKR, NUMER_DOK, DATA_DOK) IN (SELECT ROK, NAZWA_SKR, "
                              "NUMER_DOK, DATA_DOK FROM ZAPLATK WHERE DATA>={3} AND DATA<={4})",
                              {zakres.od, zakres.doDnia});
 }
 
-bool ZaplatyOkresu::otworzDokument(const Grupa& g, platform::KontekstZbioru& dziennik) const {
+bool ZaplatyOkresu::otworzDokument(size_t grupa, platform::KontekstZbioru& dziennik) const {
+  const Grupa& g = grupy_[grupa];
   if (!wPamieci_) return dziennik.zapytanie(kDokument, {g.rok, g.skrot, g.numer, g.dataDok});
-  const auto it = dokumenty_.find(dokument(g.rok, g.skrot, g.numer, g.dataDok));
-  return it != dokumenty_.end() && wiersze_.otworz(it->second) && dziennik.przejmij();
+  const std::vector<size_t>* numery = wierszeGrup_[grupa];
+  return numery && wiersze_.otworz(*numery) && dziennik.przejmij();
 }
 
 void ZaplatyOkresu::rozdziel(const std::string& metoda,
                              const std::function<std::optional<Decimal>(const Grupa&)>& pozostalo,
                              const std::function<void(const Grupa&, const Decimal&)>& ujmij) {
-  for (Grupa& g : grupy_) {
+  for (size_t i = 0; i < grupy_.size(); ++i) {
+    Grupa& g = grupy_[i];
     platform::KontekstZbioru dziennik;
-    if (!otworzDokument(g, dziennik)) continue;
+    if (!otworzDokument(i, dziennik)) continue;
+    const std::vector<size_t>* numery = wPamieci_ ? wierszeGrup_[i] : nullptr;
+    size_t miejsce = 0;
     std::optional<Decimal> doRozdzielenia;
     while (dziennik.nastepny()) {
+      wiersz_.reset();
+      if (numery && miejsce < numery->size()) wiersz_ = (*numery)[miejsce];
+      ++miejsce;
       if (doRozdzielenia && doRozdzielenia->isZero()) break;
       const std::optional<Decimal> reszta = pozostalo(g);
       if (!reszta) continue;
@@ -178,7 +238,7 @@ void ZaplatyOkresu::rozdziel(const std::string& metoda,
       if (platform::AllTrim(g.waluta).empty() && !walutaWiersza.empty() && g.kwota == platform::FieldN(d::WARTOSC_Z))
         g.waluta = walutaWiersza;
       if (!doRozdzielenia) {
-        doRozdzielenia = wZlotych(g, walutaWiersza, metoda);
+        doRozdzielenia = wZlotych(i, walutaWiersza, metoda);
         if (!doRozdzielenia) break;
         dziennik.wybierz();
       }
@@ -188,6 +248,7 @@ void ZaplatyOkresu::rozdziel(const std::string& metoda,
       *doRozdzielenia -= czesc;
     }
   }
+  wiersz_.reset();
 }
 
 void ZaplatyOkresu::rozdzielDoWartosci(const std::string& metoda,
@@ -203,6 +264,9 @@ void ZaplatyOkresu::rozdzielDoWartosci(const std::string& metoda,
     if (uid.empty()) uid = "#" + std::to_string(miejsce);
     return Klucz{g.rok, g.skrot, g.numer, g.dataDok, uid};
   };
+  // The entry of the row just asked: the row whose share is entered next.
+  std::map<Klucz, Decimal>::iterator biezacy = otrzymane.end();
+  std::unordered_map<size_t, std::map<Klucz, Decimal>::iterator> wpisyWierszy;  // by kept row
   rozdziel(
       metoda,
       [&](const Grupa& g) -> std::optional<Decimal> {
@@ -213,19 +277,27 @@ void ZaplatyOkresu::rozdzielDoWartosci(const std::string& metoda,
         ++miejsce;
         const std::optional<Decimal> w = wartosc(g);
         if (!w) return std::nullopt;
-        const auto it = otrzymane.find(klucz(g));
-        const Decimal reszta = it == otrzymane.end() ? *w : *w - it->second;
+        if (!wiersz_) {
+          biezacy = otrzymane.try_emplace(klucz(g)).first;
+        } else {
+          // A kept row comes back at each payment of its document, with the same key.
+          const auto [it, nowy] = wpisyWierszy.try_emplace(*wiersz_);
+          if (nowy) it->second = otrzymane.try_emplace(klucz(g)).first;
+          biezacy = it->second;
+        }
+        const Decimal reszta = *w - biezacy->second;
         if (reszta.isZero() || ((reszta < Decimal()) != (*w < Decimal()))) return std::nullopt;
         return reszta;
       },
       [&](const Grupa& g, const Decimal& czesc) {
-        otrzymane[klucz(g)] += czesc;
+        biezacy->second += czesc;
         ujmij(g, czesc);
       });
 }
 
-std::optional<Decimal> ZaplatyOkresu::wZlotych(const Grupa& g, const std::string& walutaWiersza,
+std::optional<Decimal> ZaplatyOkresu::wZlotych(size_t grupa, const std::string& walutaWiersza,
                                                const std::string& metoda) const {
+  const Grupa& g = grupy_[grupa];
   if (podstawy::Waluta::krajowa(g.waluta)) return g.kwota;
   if (walutaWiersza != platform::AllTrim(g.waluta)) {
     platform::Niepowodzenie("W metodzie " + metoda + " dla dokumentu " + platform::AllTrim(g.numer) +
@@ -237,7 +309,7 @@ std::optional<Decimal> ZaplatyOkresu::wZlotych(const Grupa& g, const std::string
   Decimal wWalucie, wZlotych;
   {
     platform::KontekstZbioru wiersze;
-    if (otworzDokument(g, wiersze)) {
+    if (otworzDokument(grupa, wiersze)) {
       while (wiersze.nastepny()) {
         if (platform::FieldN(d::ROZL_TYP).isZero()) continue;
         wWalucie += podstawy::FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
@@ -285,23 +357,36 @@ std::vector<ZaplatyOkresu::Udzialy> ZaplatyOkresu::udzialyStawek(const std::vect
 const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const std::vector<int>& kody,
                                                                         const Zaplaty& zaplaty, const Date& data,
                                                                         bool bezNP, PamiecUdzialow& pamiec) {
+  wczytajStawki(kody, data, bezNP, pamiec);
+  return udzialyStawek(zaplaty, pamiec);
+}
+
+void ZaplatyOkresu::wczytajStawki(const std::vector<int>& kody, const Date& data, bool bezNP, PamiecUdzialow& pamiec,
+                                  const std::vector<std::pair<bool, Decimal>>* dzien) {
   Decimal G = platform::FieldN(d::BRUTTO);
   if (bezNP) G -= nettoStawki(-2, data);
-  // The rates' amounts of the current journal row, read once.
+  // The rates' amounts of the current journal row, read once; a code the day lacks has none.
   std::vector<std::tuple<int, Decimal, Decimal, Decimal>> stawki;
   stawki.reserve(kody.size());
-  for (int r : kody) {
+  for (size_t i = 0; i < kody.size(); ++i) {
+    const int r = kody[i];
     if (bezNP && r == -2) continue;
-    stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), stawka(r, data));
+    if (!dzien) stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), stawka(r, data));
+    else if (r == -3 || (*dzien)[i].first) stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), (*dzien)[i].second);
+    else stawki.emplace_back(r, Decimal(), Decimal(), (*dzien)[i].second);
   }
+  if (pamiec.podstawa == G && pamiec.stawki == stawki) return;
+  pamiec.podstawa = G;
+  pamiec.stawki = std::move(stawki);
+  pamiec.kwoty.clear();
+  pamiec.udzialy.clear();
+}
+
+const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const Zaplaty& zaplaty, PamiecUdzialow& pamiec) {
+  const Decimal& G = pamiec.podstawa;
   // Each payment's shares follow from the base, the rates and the payments up to it alone.
   size_t j = 0;
-  if (pamiec.podstawa == G && pamiec.stawki == stawki) {
-    while (j < pamiec.kwoty.size() && j < zaplaty.size() && pamiec.kwoty[j] == zaplaty[j].second) ++j;
-  } else {
-    pamiec.podstawa = G;
-    pamiec.stawki = std::move(stawki);
-  }
+  while (j < pamiec.kwoty.size() && j < zaplaty.size() && pamiec.kwoty[j] == zaplaty[j].second) ++j;
   pamiec.kwoty.resize(j);
   pamiec.udzialy.resize(j);
   for (; j < zaplaty.size(); ++j) {
@@ -313,6 +398,9 @@ const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const st
         const auto it = pamiec.udzialy[j - 1].find(r);
         if (it != pamiec.udzialy[j - 1].end()) Q = it->second;
       }
+      // A rate without amounts that took nothing before takes nothing now and hands the carried rounding
+      // on unchanged, while that stays under half a grosz: its share of {0, 0} is left out of the list.
+      if (N.isZero() && V.isZero() && Q.first.isZero() && Q.second.isZero() && ponizejPolGrosza(C)) continue;
       // A base of 0 has no proportional part (the callers report such a document before it gets here).
       const Decimal czesc = G.isZero() ? Decimal() : (zaplaty[j].second * (N + V)) / G;
       const Decimal X = (Q.first + Q.second) + czesc - C;

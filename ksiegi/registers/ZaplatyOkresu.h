@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,9 @@ class ZaplatyOkresu {
                           const std::function<void(const Grupa&, const platform::Decimal&)>& ujmij);
 
   const std::vector<Grupa>& grupy() const { return grupy_; }
+  // While the walk hands a journal row to its callers: the row's number among the rows kept in memory,
+  // the same for every payment of its document (none: the row was asked of the table).
+  std::optional<size_t> wiersz() const { return wiersz_; }
   // The payments of the period's documents up to the period's end, read with the walk; none (the
   // documents are asked one by one) without wPamieci or for another company's folder.
   const ZaplatyDokumentow* zaplatyDokumentow() const { return wPamieci_ ? &zaplatyDokumentow_ : nullptr; }
@@ -88,7 +92,8 @@ class ZaplatyOkresu {
   using Udzialy = std::map<int, std::pair<platform::Decimal, platform::Decimal>>;
   // The net and VAT shares of the first `ile` payments of the list in each rate code of the current
   // journal row (-3 the amount without deduction), each computed once from the one before, the rounding
-  // carried from rate to rate. Without NP (`bezNP`) the base leaves the NP amount out.
+  // carried from rate to rate. Without NP (`bezNP`) the base leaves the NP amount out. A rate missing from
+  // a payment's shares takes {0, 0}.
   static std::vector<Udzialy> udzialyStawek(const std::vector<int>& stawki, const Zaplaty& zaplaty, size_t ile,
                                             const platform::Date& data, bool bezNP);
   // What udzialyStawek worked out for one document, to go on from at its next payment.
@@ -102,6 +107,13 @@ class ZaplatyOkresu {
   // row's base, its rates' amounts and those payments are the ones it holds.
   static const std::vector<Udzialy>& udzialyStawek(const std::vector<int>& stawki, const Zaplaty& zaplaty,
                                                    const platform::Date& data, bool bezNP, PamiecUdzialow& pamiec);
+  // The two halves of the above: the base and the rates' amounts of the current journal row read into
+  // `pamiec` (what it worked out kept while they are the same), then the shares of the list from them.
+  // `dzien`, when given, holds for each code whether the day has it at home and its VAT fraction.
+  static void wczytajStawki(const std::vector<int>& stawki, const platform::Date& data, bool bezNP,
+                            PamiecUdzialow& pamiec,
+                            const std::vector<std::pair<bool, platform::Decimal>>* dzien = nullptr);
+  static const std::vector<Udzialy>& udzialyStawek(const Zaplaty& zaplaty, PamiecUdzialow& pamiec);
   // A rate's share (net, VAT) of the last payment of `udzialy`: when that payment settles the document,
   // what the earlier ones left of the rate's amounts `kwoty` (none of NP without NP), else its share.
   static std::pair<platform::Decimal, platform::Decimal> udzialOstatniej(
@@ -109,22 +121,33 @@ class ZaplatyOkresu {
       bool splaca, bool bezNP);
 
  private:
-  std::optional<platform::Decimal> wZlotych(const Grupa& g, const std::string& walutaWiersza,
+  std::optional<platform::Decimal> wZlotych(size_t grupa, const std::string& walutaWiersza,
                                             const std::string& metoda) const;
   // The journal rows of the group's document, the first one current in the guard's area; false when it
   // has none.
-  bool otworzDokument(const Grupa& g, platform::KontekstZbioru& dziennik) const;
+  bool otworzDokument(size_t grupa, platform::KontekstZbioru& dziennik) const;
+  // A payment as the walk read it: the year walked and the year its row names.
+  struct Przeczytana {
+    int rok, rokWiersza;
+    long long id;
+    std::string skrot, numer;
+    platform::Date dataDok, data;
+    platform::Decimal kwota;
+  };
   // The journal rows and payments of the groups' documents, and the document's currency in each group
   // when it is the document's.
-  void wczytajDokumenty(const Zakres& zakres);
+  void wczytajDokumenty(const Zakres& zakres, const std::vector<Przeczytana>& przeczytane);
 
   std::vector<Grupa> grupy_;
   bool wPamieci_ = false;
-  // year, short name and number without their trailing blanks, document date
-  using Dokument = std::tuple<int, std::string, std::string, platform::Date>;
+  using Dokument = ZaplatyDokumentow::Dokument;
+  using HashDokumentu = ZaplatyDokumentow::HashDokumentu;
   static Dokument dokument(int rok, const std::string& skrot, const std::string& numer, const platform::Date& data);
   platform::ZapamietaneWiersze wiersze_;
-  std::map<Dokument, std::vector<size_t>> dokumenty_;  // the numbers of each document's rows in wiersze_, by ID
+  // the numbers of each document's rows in wiersze_, by ID
+  std::unordered_map<Dokument, std::vector<size_t>, HashDokumentu> dokumenty_;
+  std::vector<const std::vector<size_t>*> wierszeGrup_;  // each group's entry of dokumenty_ (none: no rows)
+  std::optional<size_t> wiersz_;
   ZaplatyDokumentow zaplatyDokumentow_;
 };
 

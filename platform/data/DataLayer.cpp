@@ -6,9 +6,11 @@
 #include <atomic>
 #include <cctype>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/Text.h"
 #include "platform/data/Areas.h"
+#include "platform/data/CellCopy.h"
 #include "platform/data/DataSession.h"
 #include "platform/data/KolumnySystemowe.h"
 #include "platform/data/PostgresDatabase.h"
@@ -57,6 +59,10 @@ class YearsCursor : public data::Cursor {
   std::string columnName(int i) const override { return parts_[at_]->columnName(i); }
   Value get(int i, const ColumnDef* def) const override { return parts_[at_]->get(i, def); }
   bool isNull(int i) const override { return parts_[at_]->isNull(i); }
+  bool isEmpty(int i, const ColumnDef* def) const override { return parts_[at_]->isEmpty(i, def); }
+  void filled(const data::CellCopy* cells, size_t count, data::Fields& out) const override {
+    parts_[at_]->filled(cells, count, out);
+  }
 
  private:
   std::vector<std::unique_ptr<data::Cursor>> parts_;
@@ -504,8 +510,9 @@ std::vector<std::vector<std::pair<std::string, Value>>> XdlData(std::string_view
 
 // --- filters -----------------------------------------------------------------------------------------------------
 
-void UstawKompilatorFiltrow(std::function<CompiledFilter(std::string_view)> compiler) {
-  FilterCompiler() = std::move(compiler);
+std::function<CompiledFilter(std::string_view)> UstawKompilatorFiltrow(
+    std::function<CompiledFilter(std::string_view)> compiler) {
+  return std::exchange(FilterCompiler(), std::move(compiler));
 }
 
 void UstawGraniceFiltrow(std::function<std::vector<FilterBound>(std::string_view)> finder) {

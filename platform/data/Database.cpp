@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "platform/core/Hash.h"
 #include "platform/core/Text.h"
@@ -38,6 +39,60 @@ bool Names(std::string_view sql, std::string_view name) {
       return true;
   }
   return false;
+}
+
+bool IsWordChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Where the word stands alone in the text (any case), from `from` on; npos when nowhere.
+size_t FindWord(std::string_view text, std::string_view word, size_t from = 0) {
+  for (size_t at = from; at + word.size() <= text.size(); ++at) {
+    if (LowerAscii(text[at]) != LowerAscii(word[0]) || (at > 0 && IsWordChar(text[at - 1]))) continue;
+    const std::string_view there = text.substr(at, word.size());
+    if (!std::equal(there.begin(), there.end(), word.begin(),
+                    [](char a, char b) { return LowerAscii(a) == LowerAscii(b); }))
+      continue;
+    if (at + word.size() < text.size() && IsWordChar(text[at + word.size()])) continue;
+    return at;
+  }
+  return std::string_view::npos;
+}
+
+// The part of a statement's text that chooses its rows and their order: all of it but a plain list of
+// the columns it gives (SELECT a, b FROM), sets (UPDATE t SET a = ?, b = ? WHERE) or inserts (INSERT INTO
+// t (a, b) VALUES (...)) and the columns a table or trigger is made of. Such a list holding a parenthesis
+// (a subquery, a function) counts too.
+std::string_view ChoosingPart(std::string_view sql) {
+  const size_t start = std::min(sql.find_first_not_of(" \t\r\n("), sql.size());
+  const auto leads = [&](std::string_view word) { return FindWord(sql, word, start) == start; };
+  const auto plain = [&](size_t from, size_t to) {
+    return to != std::string_view::npos && sql.substr(from, to - from).find('(') == std::string_view::npos;
+  };
+  if (leads("SELECT")) {
+    const size_t from = FindWord(sql, "FROM", start);
+    return plain(start, from) ? sql.substr(from) : sql;
+  }
+  if (leads("UPDATE")) {
+    const size_t set = FindWord(sql, "SET", start);
+    if (set == std::string_view::npos) return sql;
+    const size_t where = std::min(FindWord(sql, "WHERE", set), sql.size());
+    return plain(set, where) ? sql.substr(where) : sql;
+  }
+  if (leads("DELETE") || leads("WITH")) return sql;
+  // an INSERT, a table's making, a trigger's: only a query inside reads rows
+  return sql.substr(std::min(FindWord(sql, "SELECT", start), sql.size()));
+}
+
+// Whether an index on those columns could answer a statement whose choosing part that is: it names the
+// first of them (an index orders its rows by that one first). The year does not count: a work table holds
+// rows of its year only, which a condition on the year (every read of a year's table on the server)
+// chooses all of.
+bool CouldUse(std::string_view choosing, const std::vector<std::string>& columns) {
+  auto first = std::find_if(columns.begin(), columns.end(),
+                            [](const std::string& c) { return c != platform::data::kKolumnaRok; });
+  return first != columns.end() && FindWord(choosing, *first) != std::string_view::npos;
 }
 }  // namespace
 
@@ -213,18 +268,59 @@ void Database::keepOrSend(std::string_view sql, StatementKind kind) {
       if (Names(sql, b->name)) otherInsert(*b);
     }
   }
-  if (!keptRows_) return;
-  if (kind != StatementKind::Select && kind != StatementKind::Fetch) {
-    sendAppends();
-    return;
+  if (keptRows_) {
+    if (kind != StatementKind::Select && kind != StatementKind::Fetch) {
+      sendAppends();
+    } else if (names) {
+      for (const auto& b : batches_) {
+        if (b->rows() && Names(sql, b->name)) send(*b);
+      }
+    }
   }
-  if (!names) return;
-  for (const auto& b : batches_) {
-    if (b->rows() && Names(sql, b->name)) send(*b);
+  // after the rows are sent: an index made over them costs less than its upkeep row by row
+  if (unindexed_ && names) makeIndexesFor(sql);
+}
+
+void Database::makeIndexesFor(std::string_view sql) {
+  std::optional<std::string_view> choosing;
+  for (WorkIndexes& w : workIndexes_) {
+    if (std::find(w.made.begin(), w.made.end(), false) == w.made.end() || !Names(sql, w.name)) continue;
+    if (!choosing) choosing = ChoosingPart(sql);
+    for (size_t i = 0; i < w.made.size(); ++i) {
+      const IndexDef& index = w.table->indexes[i];
+      if (w.made[i] || !CouldUse(*choosing, index.columns)) continue;
+      sending_ = true;
+      try {
+        createWorkIndex(*w.table, w.name, index);
+      } catch (...) {
+        sending_ = false;
+        throw;  // not made: asked for again by the next statement that could use it
+      }
+      sending_ = false;
+      w.made[i] = true;
+    }
   }
+  countUnindexed();
+}
+
+void Database::workTableMade(const TableDef& table, const std::string& name) {
+  auto it = std::find_if(workIndexes_.begin(), workIndexes_.end(),
+                         [&](const WorkIndexes& w) { return w.name == name; });
+  if (it == workIndexes_.end()) it = workIndexes_.insert(workIndexes_.end(), WorkIndexes{name, &table, {}});
+  it->table = &table;
+  it->made.assign(table.indexes.size(), false);
+  countUnindexed();
+}
+
+void Database::countUnindexed() {
+  unindexed_ = static_cast<size_t>(std::count_if(workIndexes_.begin(), workIndexes_.end(), [](const WorkIndexes& w) {
+    return std::find(w.made.begin(), w.made.end(), false) != w.made.end();
+  }));
 }
 
 void Database::workTableDropped(const std::string& name) {
+  std::erase_if(workIndexes_, [&](const WorkIndexes& w) { return w.name == name; });
+  countUnindexed();
   for (const auto& b : batches_) {
     if (b->name != name) continue;
     keptRows_ -= static_cast<long long>(b->rows());
@@ -244,6 +340,9 @@ void Database::dropAppends() {
     b->lastId = -1;  // the rollback may have brought back a table dropped in it: asked of the table
   }
   keptRows_ = 0;
+  // Those made before the transaction are still there and made again at no cost (IF NOT EXISTS).
+  for (WorkIndexes& w : workIndexes_) w.made.assign(w.made.size(), false);
+  countUnindexed();
 }
 
 void Database::forgetEngineStatements() {

@@ -19,6 +19,11 @@
 
 namespace platform::data {
 
+using Params = std::vector<Value>;
+// A row's fields: the 1-based position of each column in its table's columns, and its value.
+using Fields = std::vector<std::pair<int, Value>>;
+struct CellCopy;  // CellCopy.h
+
 // A running statement's result, read one row at a time. get() converts a cell by the column's
 // dictionary definition when there is one (texts padded, numbers of its decimals), else by the stored
 // type.
@@ -32,6 +37,8 @@ class Cursor {
   virtual bool isNull(int i) const = 0;
   // Whether get would give the empty value of def's type (false without def).
   virtual bool isEmpty(int i, const ColumnDef* def) const;
+  // The current row's cells that are not empty, appended to out as CellCopy.h tells.
+  virtual void filled(const CellCopy* cells, size_t count, Fields& out) const;
 };
 
 // Rows read whole and kept (a page of a table, the rest of a statement read before a write); a cell is
@@ -49,11 +56,10 @@ class RowPage {
   // Whether get would give the empty value of def's type (false without def); an engine answers from
   // the cell as stored where it can, without converting it.
   virtual bool isEmpty(int row, int col, const ColumnDef* def) const;
+  // The row's cells that are not empty, appended to out as CellCopy.h tells; false, nothing appended, when
+  // one of them was left out.
+  virtual bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const;
 };
-
-using Params = std::vector<Value>;
-// A row's fields: the 1-based position of each column in its table's columns, and its value.
-using Fields = std::vector<std::pair<int, Value>>;
 
 class Database {
  public:
@@ -92,7 +98,9 @@ class Database {
 
   virtual void ensureTable(const TableDef& table) = 0;  // created or widened from the dictionary
   // A private table of the table's columns and orders under the name given, seen by this connection
-  // only and gone with it (the engine's temporary tables); made when not there.
+  // only and gone with it (the engine's temporary tables); made when not there. Each of its indexes is
+  // made over the rows it holds when a statement that could use it first names the table, so that the
+  // rows appended before (a register's build) cost no index's upkeep.
   virtual void createWorkTable(const TableDef& table, const std::string& name) = 0;
   virtual void dropWorkTable(const std::string& name) = 0;
 
@@ -162,21 +170,29 @@ class Database {
   // is brought past the IDs the layer gave (the server's identity; SQLite numbers past the highest anyway).
   virtual void numberingFollows(const AppendBatch&) {}
   // Before a statement of that text and kind: the kept rows are sent unless it only reads and names none of
-  // their tables; an INSERT naming a work table leaves its IDs to be asked of the table again.
+  // their tables; an INSERT naming a work table leaves its IDs to be asked of the table again; the indexes
+  // not yet made of a work table it names are made when it could use them.
   void beforeStatement(std::string_view sql, StatementKind kind) {
-    if (!batches_.empty() && !sending_) keepOrSend(sql, kind);
+    if ((!batches_.empty() || unindexed_) && !sending_) keepOrSend(sql, kind);
   }
   // The same before a write whose text names no work table (a row of another table).
   void beforeOtherWrite() {
     if (keptRows_ && !sending_) sendAppends();
   }
-  bool workTablesAppended() const { return !batches_.empty(); }
+  bool watchesWorkTables() const { return !batches_.empty() || unindexed_; }  // beforeStatement has work
   void workTableDropped(const std::string& name);  // its kept rows go; its IDs start again
-  void dropAppends();  // a rolled-back transaction's kept rows
+  // A work table made (or made again after a rollback): none of its indexes is known to be there.
+  void workTableMade(const TableDef& table, const std::string& name);
+  // One index of a work table made over the rows it holds; IF NOT EXISTS, as one may be there already.
+  virtual void createWorkIndex(const TableDef& table, const std::string& name, const IndexDef& index) = 0;
+  // A rolled-back transaction's kept rows; and the work tables' indexes it made are gone with it.
+  void dropAppends();
   void abandonAppends() {
     batches_.clear();
     lastBatch_ = nullptr;
     keptRows_ = 0;
+    workIndexes_.clear();
+    unindexed_ = 0;
   }
 
  private:
@@ -191,7 +207,17 @@ class Database {
   std::vector<std::unique_ptr<AppendBatch>> batches_;
   AppendBatch* lastBatch_ = nullptr;  // only an optimisation: rows come in runs to one table
   long long keptRows_ = 0;
-  bool sending_ = false;
+  bool sending_ = false;  // the layer's own statements run (rows sent, indexes made): no hook before them
+  // The work tables made on this connection and which of their indexes are made.
+  struct WorkIndexes {
+    std::string name;  // the engine's table
+    const TableDef* table = nullptr;
+    std::vector<bool> made;  // by the table's indexes
+  };
+  std::vector<WorkIndexes> workIndexes_;
+  size_t unindexed_ = 0;  // of them, those with an index not yet made
+  void makeIndexesFor(std::string_view sql);  // of the work tables the statement names, those it could use
+  void countUnindexed();
 };
 
 // The SQL literal of a simple value (XqlParse): texts quoted with quotes doubled, negative numbers in

@@ -16,8 +16,9 @@ namespace platform {
 using CompiledFilter = std::function<bool()>;
 
 // Registers the compiler of filter expressions (the expression language's; it throws on a wrong
-// expression). Used by UstawFiltr(text) on tables kept in year folders.
-void UstawKompilatorFiltrow(std::function<CompiledFilter(std::string_view)> compiler);
+// expression). Used by UstawFiltr(text) on tables kept in year folders. Answers the one it replaces.
+std::function<CompiledFilter(std::string_view)> UstawKompilatorFiltrow(
+    std::function<CompiledFilter(std::string_view)> compiler);
 // The compiled filter of a text; throws DataError when no compiler is registered.
 CompiledFilter KompilujFiltr(std::string_view expression);
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/Areas.h"
+#include "platform/data/CellCopy.h"
 #include "platform/data/Database.h"
 #include "platform/data/KolumnySystemowe.h"
 #include "platform/data/WorkArea.h"
@@ -12,18 +13,27 @@ namespace platform {
 
 using data::WorkArea;
 
-KopiaRekordu::KopiaRekordu(const std::vector<std::string>& pominiete) {
+KopiaRekordu::KopiaRekordu(const std::vector<std::string>& pominiete) : pary_(std::make_unique<data::CellCopies>()) {
   pominiete_.reserve(pominiete.size());
   for (const std::string& p : pominiete) pominiete_.push_back(Upper(p));
 }
+
+KopiaRekordu::~KopiaRekordu() = default;
+KopiaRekordu::KopiaRekordu(KopiaRekordu&&) noexcept = default;
+KopiaRekordu& KopiaRekordu::operator=(KopiaRekordu&&) noexcept = default;
 
 bool KopiaRekordu::kopiuj(int zrodlo, int cel) {
   WorkArea* source = data::AreaAt(zrodlo);
   WorkArea* target = data::AreaAt(cel);
   if (!source || !target || source->eof()) return false;
+  if (!pary_) {  // moved from
+    pary_ = std::make_unique<data::CellCopies>();
+    ukladZrodla_ = ukladCelu_ = 0;
+  }
   // Areas of one layout have the same columns, and a table's layout is its own: the pairs hold for them.
   if (source->layoutSerial() != ukladZrodla_ || target->layoutSerial() != ukladCelu_) {
-    pary_.clear();
+    std::vector<data::CellCopy>& pary = pary_->cells;
+    pary.clear();
     const bool rokFolderu = target->location().def && target->location().def->home == TableHome::YearFolder;
     for (int pos = 1; pos <= target->columnCount(); ++pos) {
       const WorkArea::Column& c = target->column(pos);
@@ -31,25 +41,19 @@ bool KopiaRekordu::kopiuj(int zrodlo, int cel) {
       if (rokFolderu && c.name == data::kKolumnaRok) continue;
       if (const int from = source->fieldPos(c.name)) {
         const ColumnDef* z = source->column(from).def;
-        pary_.push_back({pos, from, c.def->type, z && z->type == c.def->type});
+        pary.push_back({from - 1, z, pos, c.def->type, z && z->type == c.def->type});
       }
     }
+    std::sort(pary.begin(), pary.end(), [](const data::CellCopy& a, const data::CellCopy& b) { return a.from < b.from; });
+    pary_->renumber();
     ukladZrodla_ = source->layoutSerial();
     ukladCelu_ = target->layoutSerial();
   }
+  // A new row holds the empty value of each column it is not given: an empty cell is not written.
   wartosci_.clear();
-  // A new row holds the empty value of each column it is not given: an empty value is not written, and
-  // is not converted either where the source's column has the target's type.
-  for (const Para& p : pary_) {
-    if (p.tenSamTyp) {
-      if (!source->isEmpty(p.zrodlo)) wartosci_.emplace_back(p.cel, source->get(p.zrodlo));
-      continue;
-    }
-    Value v = source->get(p.zrodlo);
-    if (!data::IsEmptyOfType(p.typ, v)) wartosci_.emplace_back(p.cel, std::move(v));
-  }
+  source->filled(*pary_, wartosci_);
   target->append(true);
-  for (const auto& [pos, v] : wartosci_) target->put(pos, target->column(pos).name, v);
+  target->putAll(wartosci_);
   return true;
 }
 

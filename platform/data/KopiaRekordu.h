@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,11 +11,17 @@
 #include "platform/core/Value.h"
 
 namespace platform {
+namespace data {
+struct CellCopies;
+}
 
 class KopiaRekordu {
  public:
   // The target's columns named are never copied.
   explicit KopiaRekordu(const std::vector<std::string>& pominiete = {});
+  ~KopiaRekordu();
+  KopiaRekordu(KopiaRekordu&&) noexcept;
+  KopiaRekordu& operator=(KopiaRekordu&&) noexcept;
   // As CopyRecord: appends to the target area a copy of the source area's current row, current and
   // locked there (the selected area stays selected); false when it could not (no such area, the source at EOF).
   bool kopiuj(int zrodlo, int cel);
@@ -22,12 +29,7 @@ class KopiaRekordu {
  private:
   std::vector<std::string> pominiete_;  // upper case
   uint64_t ukladZrodla_ = 0, ukladCelu_ = 0;  // the layouts the pairs were matched for
-  struct Para {
-    int cel, zrodlo;  // positions in the target and the source
-    char typ;         // the target column's type
-    bool tenSamTyp;   // the source column's is the same
-  };
-  std::vector<Para> pary_;
+  std::unique_ptr<data::CellCopies> pary_;  // the cells copied, by the source's positions
   std::vector<std::pair<int, Value>> wartosci_;  // the row being copied: its memory kept for the next
 };
 

@@ -19,6 +19,7 @@
 
 #include "platform/core/Codepage.h"
 #include "platform/core/Text.h"
+#include "platform/data/CellCopy.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/EngineFailure.h"
 #include "platform/data/KolumnySystemowe.h"
@@ -32,6 +33,24 @@ constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFl
               kNumeric = 1700;
 
 Decimal ParseNumber(const char* text) {
+  // Only an optimisation: the server's plain "-123.45", up to 18 digits, without the general parse.
+  const char* p = text;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  long long units = 0;
+  int digits = 0, scale = -1;
+  for (; digits <= 18; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      units = units * 10 + (*p - '0');
+      ++digits;
+      if (scale >= 0) ++scale;
+    } else if (*p == '.' && scale < 0) {
+      scale = 0;
+    } else {
+      break;
+    }
+  }
+  if (*p == '\0' && digits > 0 && digits <= 18) return Decimal::fromUnits(negative ? -units : units, scale < 0 ? 0 : scale);
   if (auto d = Decimal::tryParse(text)) return *d;
   return Decimal();
 }
@@ -39,8 +58,8 @@ Decimal ParseNumber(const char* text) {
 Date ParseIsoDate(const char* text) {
   // "YYYY-MM-DD"; the year 1 is the empty date
   if (std::strlen(text) < 10 || std::strncmp(text, "0001-01-01", 10) == 0) return Date();
-  std::string dtos = std::string(text, 4) + std::string(text + 5, 2) + std::string(text + 8, 2);
-  return Date::fromDtos(dtos);
+  const char dtos[8] = {text[0], text[1], text[2], text[3], text[5], text[6], text[8], text[9]};
+  return Date::fromDtos(std::string_view(dtos, sizeof dtos));
 }
 
 // The advisory lock of a record: the schema is part of the name, as one server holds many companies.
@@ -136,6 +155,41 @@ class PgPage : public RowPage {
     }
     return IsEmptyOfType(def->type, get(row, col, def));
   }
+  // The common cells told empty, and made values, from the result's text; the rest as get converts them.
+  bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const override {
+    for (const CellCopy* c = cells; c != cells + count; ++c) {
+      if (c->sameType) {
+        const char* text = PQgetvalue(res_, row, c->from);
+        if (*text == '\0') continue;  // NULL or "": what get makes the empty value of every type
+        switch (c->type) {
+          case 'C': {
+            const std::string_view view(text, static_cast<size_t>(PQgetlength(res_, row, c->from)));
+            if (!IsBlank(view)) out.emplace_back(c->to, StoredText(view));
+            continue;
+          }
+          case 'M':
+            out.emplace_back(c->to, Value(std::string_view(text, static_cast<size_t>(PQgetlength(res_, row, c->from)))));
+            continue;
+          case 'N': {
+            // zeros, signs and points only: 0 whether or not it reads as a number
+            const char* p = text;
+            while (*p == '0' || *p == '.' || *p == '-' || *p == '+') ++p;
+            if (*p == '\0') continue;
+            break;
+          }
+          case 'D':
+            if (types_[static_cast<size_t>(c->from)] == kDate && std::strncmp(text, "0001-01-01", 10) == 0) continue;
+            break;
+          case 'L':
+            if (text[0] == '1' || text[0] == 't') out.emplace_back(c->to, Value(true));
+            continue;
+          default: break;
+        }
+      }
+      KeepFilled(*c, get(row, c->from, c->fromDef), out);
+    }
+    return true;
+  }
   Value get(int row, int col, const ColumnDef* def) const override {
     if (PQgetisnull(res_, row, col)) return def ? EmptyOf(*def) : Value();
     const char* text = PQgetvalue(res_, row, col);
@@ -207,6 +261,9 @@ class PostgresCursor : public Cursor {
     return current() ? batches_.front()->get(row_, i, def) : Value();
   }
   bool isNull(int i) const override { return !current() || batches_.front()->isNull(row_, i); }
+  void filled(const CellCopy* cells, size_t count, Fields& out) const override {
+    if (current()) batches_.front()->filled(row_, cells, count, out);
+  }
 
   // The first batch, which may finish the cursor at once.
   void start(std::shared_ptr<const RowPage> first) { received(std::move(first), kFirstBatch); }
@@ -393,7 +450,7 @@ const std::string& PostgresDatabase::prepare(Statement& statement, const std::st
 std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector<Command>& given) {
   if (!conn_) throw DataError("Brak połączenia z serwerem SQL");
   if (walk_ && !inWalk_) endWalk();
-  if (!inWalk_ && workTablesAppended()) {
+  if (!inWalk_ && watchesWorkTables()) {
     for (const Command& c : given) {
       if (c.once) continue;
       const StatementKind kind = reading_ ? StatementKind::Select : c.counter ? c.counter->kind() : statement(*c.sql).counter.kind();
@@ -788,23 +845,24 @@ void PostgresDatabase::createTable(const TableDef& table, const std::string& nam
   plain(create + ")");
 }
 
+std::string PostgresDatabase::indexSql(const TableDef& table, const std::string& name, const IndexDef& index) const {
+  const bool yearly = table.home == TableHome::YearFolder;
+  std::string cols = yearly && table.column(platform::data::kKolumnaRok) &&
+                             (index.columns.empty() || index.columns[0] != platform::data::kKolumnaRok)
+                         ? "\"rok\", "
+                         : "";
+  for (const std::string& c : index.columns) cols += quoteIdent(c) + ", ";
+  return "CREATE INDEX IF NOT EXISTS " + quoteIdent(name + "_" + index.name) + " ON " + quoteIdent(name) + " (" +
+         cols + "\"id\")";
+}
+
 void PostgresDatabase::createIndexes(const TableDef& table, const std::string& name,
                                      const std::set<std::string>& present) {
-  const std::string t = quoteIdent(name);
-  auto makeIndex = [&](const std::string& index, const std::string& columns) {
-    if (!present.count(Lower(index)))
-      plain("CREATE INDEX IF NOT EXISTS " + quoteIdent(index) + " ON " + t + " (" + columns + "\"id\")");
-  };
-  bool yearly = table.home == TableHome::YearFolder;
   for (const IndexDef& i : table.indexes) {
-    std::string cols = yearly && table.column(platform::data::kKolumnaRok) &&
-                               (i.columns.empty() || i.columns[0] != platform::data::kKolumnaRok)
-                           ? "\"rok\", "
-                           : "";
-    for (const std::string& c : i.columns) cols += quoteIdent(c) + ", ";
-    makeIndex(name + "_" + i.name, cols);
+    if (!present.count(Lower(name + "_" + i.name))) plain(indexSql(table, name, i));
   }
-  if (yearly) makeIndex(name + "_ROK", "\"rok\", ");
+  if (table.home == TableHome::YearFolder && !present.count(Lower(name + "_ROK")))
+    plain("CREATE INDEX IF NOT EXISTS " + quoteIdent(name + "_ROK") + " ON " + quoteIdent(name) + " (\"rok\", \"id\")");
 }
 
 void PostgresDatabase::ensureTable(const TableDef& table) {
@@ -888,7 +946,20 @@ void PostgresDatabase::alterTable(const TableDef& table, const std::map<std::str
 
 void PostgresDatabase::createWorkTable(const TableDef& table, const std::string& name) {
   createTable(table, name, true);
-  createIndexes(table, name);  // an index of a temporary table is temporary too
+  // Its indexes when first needed; none of the year alone: its rows are all of its year.
+  workTableMade(table, name);
+}
+
+void PostgresDatabase::createWorkIndex(const TableDef& table, const std::string& name, const IndexDef& index) {
+  // The server refuses an index on a table a cursor of the transaction under way still reads: their rows
+  // are read first; the closes of finished cursors go before it in its exchange.
+  for (PostgresCursor* c : std::set<PostgresCursor*>(cursors_)) {
+    if (c->declaredInTransaction) c->drain();
+  }
+  const std::string sql = indexSql(table, name, index);  // an index of a temporary table is temporary too
+  static const std::vector<const char*> none;
+  CountStatement(sql);
+  exchange({{&sql, nullptr, nullptr, &none}});
 }
 
 void PostgresDatabase::dropWorkTable(const std::string& name) {

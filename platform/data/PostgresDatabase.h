@@ -73,6 +73,7 @@ class PostgresDatabase : public Database {
   void insertBatch(AppendBatch& batch) override;
   size_t batchParams() const override { return 65535; }  // the protocol's count of a statement's parameters
   void numberingFollows(const AppendBatch& batch) override;
+  void createWorkIndex(const TableDef& table, const std::string& name, const IndexDef& index) override;
 
  private:
   // A statement's result, cleared with it.
@@ -133,6 +134,8 @@ class PostgresDatabase : public Database {
                   const std::set<std::string>& indexes);
   // The table's indexes but those present (lower-case names, as the server keeps them).
   void createIndexes(const TableDef& table, const std::string& name, const std::set<std::string>& present = {});
+  // The CREATE INDEX of one of them (of a year's table: after its year).
+  std::string indexSql(const TableDef& table, const std::string& name, const IndexDef& index) const;
 
   pg_conn* conn_ = nullptr;
   std::string schema_;

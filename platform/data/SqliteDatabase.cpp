@@ -20,6 +20,7 @@
 #include "platform/core/SystemError.h"
 #include "platform/core/Text.h"
 #include "platform/core/Utf8.h"
+#include "platform/data/CellCopy.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DatabaseFile.h"
 #include "platform/data/EngineFailure.h"
@@ -371,6 +372,35 @@ class SqlitePage : public RowPage {
   bool has(int row, int col) const override {
     return !some_ || buffers_.types[static_cast<size_t>(row) * count_ + static_cast<size_t>(col)] != kLeftOut;
   }
+  // Each cell read where it is stored: the empty ones passed over as they are stored (most of a wide row's),
+  // the common others made values without the conversion get makes, the rest as get converts them.
+  bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const override {
+    const size_t at = static_cast<size_t>(row) * count_;
+    const unsigned char* types = buffers_.types.data() + at;
+    const PageCell* stored = buffers_.cells.data() + at;
+    const size_t first = out.size();
+    for (const CellCopy* c = cells; c != cells + count; ++c) {
+      const int type = types[c->from];
+      const PageCell& s = stored[c->from];
+      if (c->sameType) {
+        // what get would make the empty value of every type (an integer 0 a text "0" of a C column)
+        if (type == SQLITE_INTEGER) {
+          if (s.i == 0 && c->type != 'C') continue;
+        } else if (type == SQLITE_TEXT) {
+          if (s.text.size == 0) continue;
+        } else if (type == SQLITE_NULL || (type == SQLITE_FLOAT && s.d == 0)) {
+          continue;
+        }
+      }
+      if (type == kLeftOut) {
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+        return false;
+      }
+      if (c->sameType) fillSameType(*c, cellOf(type, s), out);
+      else KeepFilled(*c, ToValue(cellOf(type, s), c->fromDef), out);
+    }
+    return true;
+  }
 
  private:
   static constexpr unsigned char kLeftOut = 0;  // no type of SQLite's; a new row's types start as it
@@ -416,17 +446,50 @@ class SqlitePage : public RowPage {
     buffers_.text.append(p ? p : "", size);
   }
 
-  CellView cell(int row, int col) const {
-    const size_t at = static_cast<size_t>(row) * count_ + static_cast<size_t>(col);
-    const PageCell& s = buffers_.cells[at];
+  // A cell of a column of the target's type that get would not make empty, as put would store it.
+  static void fillSameType(const CellCopy& c, const CellView& v, Fields& out) {
+    const bool text = v.type == SQLITE_TEXT || v.type == SQLITE_BLOB;
+    switch (c.type) {
+      case 'C':
+        if (!text) break;
+        if (!IsBlank(v.view())) out.emplace_back(c.to, StoredText(v.view()));
+        return;
+      case 'M':
+        if (!text) break;
+        if (v.size != 0) out.emplace_back(c.to, Value(v.view()));
+        return;
+      case 'N':
+        if (v.type != SQLITE_INTEGER) break;
+        if (v.i != 0) out.emplace_back(c.to, Value(Decimal(v.i)));
+        return;
+      case 'D':
+        if (v.type == SQLITE_TEXT && v.size != 8) return;  // no date of another length is read
+        break;
+      case 'L':
+        if (v.type == SQLITE_INTEGER) {
+          if (v.i != 0) out.emplace_back(c.to, Value(true));
+          return;
+        }
+        break;
+      default: break;
+    }
+    KeepFilled(c, ToValue(v, c.fromDef), out);
+  }
+
+  CellView cellOf(int type, const PageCell& s) const {
     CellView c;
-    c.type = buffers_.types[at];
-    if (c.type == SQLITE_FLOAT) c.d = s.d;
-    else if (c.type == SQLITE_TEXT || c.type == SQLITE_BLOB) {
+    c.type = type;
+    if (type == SQLITE_FLOAT) c.d = s.d;
+    else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
       c.text = buffers_.text.data() + s.text.offset;
       c.size = s.text.size;
     } else c.i = s.i;
     return c;
+  }
+
+  CellView cell(int row, int col) const {
+    const size_t at = static_cast<size_t>(row) * count_ + static_cast<size_t>(col);
+    return cellOf(buffers_.types[at], buffers_.cells[at]);
   }
 
   std::shared_ptr<const ColumnNameList> names_;
@@ -547,6 +610,24 @@ class SqliteCursor : public Cursor {
   bool isNull(int i) const override {
     if (stmt_) return sqlite3_value_type(value(i)) == SQLITE_NULL;
     return !rows_ || pos_ < 0 || pos_ >= rows_->rowCount() || rows_->isNull(pos_, i);
+  }
+  // A running statement's empty cells passed over as they are stored (most of a wide row's: no padded
+  // text made only to be found blank), the others read as get reads them.
+  void filled(const CellCopy* cells, size_t count, Fields& out) const override {
+    if (!stmt_) {
+      if (rows_ && pos_ >= 0 && pos_ < rows_->rowCount()) rows_->filled(pos_, cells, count, out);
+      return;
+    }
+    for (const CellCopy* c = cells; c != cells + count; ++c) {
+      const CellView v = ReadValue(value(c->from));
+      if (c->sameType) {
+        // what get makes the empty value of every type (an integer 0 a text "0" of a C column)
+        if (v.type == SQLITE_NULL || (v.type == SQLITE_TEXT && v.size == 0) ||
+            (v.type == SQLITE_INTEGER && v.i == 0 && c->type != 'C') || (v.type == SQLITE_FLOAT && v.d == 0))
+          continue;
+      }
+      KeepFilled(*c, ToValue(v, c->fromDef), out);
+    }
   }
 
   // Reads the current row and the rest into memory and gives the statement back.
@@ -959,14 +1040,16 @@ void SqliteDatabase::createTable(const TableDef& table, const std::string& name,
   run(create + ")");
 }
 
+void SqliteDatabase::createIndex(const std::string& name, const IndexDef& index) {
+  std::string cols;
+  for (const std::string& c : index.columns) cols.append(quoteIdent(c)).append(", ");
+  std::string sql = "CREATE INDEX IF NOT EXISTS " + quoteIdent(name + "_" + index.name);
+  sql.append(" ON ").append(quoteIdent(name)).append(" (").append(cols).append("\"ID\")");
+  run(sql);
+}
+
 void SqliteDatabase::createIndexes(const TableDef& table, const std::string& name) {
-  for (const IndexDef& i : table.indexes) {
-    std::string cols;
-    for (const std::string& c : i.columns) cols.append(quoteIdent(c)).append(", ");
-    std::string sql = "CREATE INDEX IF NOT EXISTS " + quoteIdent(name + "_" + i.name);
-    sql.append(" ON ").append(quoteIdent(name)).append(" (").append(cols).append("\"ID\")");
-    run(sql);
-  }
+  for (const IndexDef& i : table.indexes) createIndex(name, i);
 }
 
 void SqliteDatabase::ensureTable(const TableDef& table) {
@@ -989,7 +1072,12 @@ void SqliteDatabase::ensureTable(const TableDef& table) {
 
 void SqliteDatabase::createWorkTable(const TableDef& table, const std::string& name) {
   createTable(table, name, true);
-  createIndexes(table, name);  // an index of a temporary table is temporary too
+  workTableMade(table, name);  // its indexes when first needed
+}
+
+void SqliteDatabase::createWorkIndex(const TableDef&, const std::string& name, const IndexDef& index) {
+  beforeWrite();  // a read still under way on the table would keep the engine from changing it
+  createIndex(name, index);  // an index of a temporary table is temporary too
 }
 
 void SqliteDatabase::dropWorkTable(const std::string& name) {

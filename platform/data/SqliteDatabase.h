@@ -77,12 +77,14 @@ class SqliteDatabase : public Database {
   void insertBatch(AppendBatch& batch) override;
   size_t insertBatchRows(AppendBatch& batch);  // the batch's first rows, many an INSERT: how many
   size_t batchParams() const override { return 32766; }
+  void createWorkIndex(const TableDef& table, const std::string& name, const IndexDef& index) override;
 
  private:
   struct Lent;
   void run(const std::string& sql);  // a statement without parameters or rows
   void createTable(const TableDef& table, const std::string& name, bool temporary);
   void createIndexes(const TableDef& table, const std::string& name);
+  void createIndex(const std::string& name, const IndexDef& index);
   // kept: where the texts made for numbers and dates live while the statement runs, for a statement run
   // to its end before params and kept go (SQLite then reads them in place); null: SQLite copies them.
   // columnNumbers: the values of a row's columns, checked when put (texts are UTF-8, each number goes

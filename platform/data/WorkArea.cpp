@@ -45,6 +45,24 @@ bool OfYear(const Value& rok, int year) {
   return rok.toInt() == year;
 }
 
+// Whether storedValue would give the value as it stands (so that it need not be made again).
+bool InStoredForm(const ColumnDef& d, const Value& v) {
+  switch (d.type) {
+    case 'C': {
+      if (!v.isText()) return false;
+      const std::string& text = v.asText();
+      return text.size() <= static_cast<size_t>(d.width) && WithoutTrailingBlanks(text).size() == text.size() &&
+             IsValidUtf8(text);
+    }
+    case 'M': return v.isText() && IsValidUtf8(v.asText());
+    case 'N':
+      return v.isNumber() && v.asNumber().scale() <= d.decimals &&
+             static_cast<int>(PlainTextLength(v.asNumber(), d.decimals)) <= d.width;
+    case 'D': return v.isDate();
+    default: return v.isLogical();
+  }
+}
+
 constexpr int kMaxBatch = 1024;
 
 }  // namespace
@@ -224,6 +242,16 @@ bool WorkArea::Row::has(int pos) const {
     if (change.first == pos) return true;
   }
   return page_->has(index_, pos - 1);
+}
+
+bool WorkArea::Row::filled(const Layout& layout, const CellCopy* cells, size_t count, Fields& out) const {
+  if (page_) return page_->filled(index_, cells, count, out);
+  const std::vector<Value>& values = values_.empty() ? layout.emptyRow : values_;
+  for (size_t k = 0; k < count; ++k) {
+    const Value& v = values[static_cast<size_t>(cells[k].from)];
+    if (!IsEmptyOfType(cells[k].type, v)) out.emplace_back(cells[k].to, v);
+  }
+  return true;
 }
 
 void WorkArea::Row::refill(std::shared_ptr<const RowPage> page) {
@@ -846,6 +874,41 @@ bool WorkArea::isEmpty(int pos) const {
   return row_.isEmpty(*layout_, pos);
 }
 
+void WorkArea::filled(const CellCopies& copy, Fields& out) {
+  const std::vector<CellCopy>& cells = copy.cells;
+  const size_t first = out.size();
+  if (cursor_ && !materialized_ && !eof_) {
+    cursor_->filled(cells.data(), cells.size(), out);
+  } else {
+    // As get: a walk keeps copying the columns copied. Noted once for a copy, and again when a page has
+    // left one out all the same.
+    auto noteRead = [&] {
+      if (read_.empty()) return;
+      for (const CellCopy& c : cells) read_[static_cast<size_t>(c.from)] = true;
+      readAny_ = true;
+      readCopy_ = copy.serial;
+    };
+    if (readCopy_ != copy.serial) noteRead();
+    if (!row_.filled(*layout_, cells.data(), cells.size(), out)) {
+      noteRead();
+      completeRow();
+      row_.filled(*layout_, cells.data(), cells.size(), out);
+    }
+  }
+  if (changes_.empty() && row_.changes().empty()) return;
+  // A value written or put since the row was read is the cell's, as get tells it.
+  auto again = [&](int pos) {
+    const auto c = std::find_if(cells.begin(), cells.end(), [&](const CellCopy& k) { return k.from == pos - 1; });
+    if (c == cells.end()) return;
+    const auto read = std::find_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                                   [&](const std::pair<int, Value>& f) { return f.first == c->to; });
+    if (read != out.end()) out.erase(read);
+    KeepFilled(*c, get(pos), out);
+  };
+  for (const auto& change : row_.changes()) again(change.first);
+  for (const auto& change : changes_) again(change.first);
+}
+
 Value WorkArea::storedValue(int pos, const Value& v) const {
   const ColumnDef& d = *layout_->columns[static_cast<size_t>(pos - 1)].def;
   auto where = [&] { return "kolumny " + d.name + " tabeli " + loc_.def->name; };  // for a refusal only
@@ -915,6 +978,26 @@ void WorkArea::put(int pos, std::string_view name, const Value& value) {
     discardPending();
     throw;
   }
+}
+
+void WorkArea::putAll(Fields& fields) {
+  if (!appending_ || !changes_.empty()) {
+    for (const auto& [pos, v] : fields) put(pos, column(pos).name, v);
+    fields.clear();
+    return;
+  }
+  try {
+    for (auto& [pos, v] : fields) {
+      const Column& c = column(pos);
+      if (!c.def) put(pos, c.name, v);  // refused as put refuses it
+      else if (!InStoredForm(*c.def, v)) v = storedValue(pos, v);
+    }
+  } catch (...) {
+    discardPending();
+    throw;
+  }
+  changes_.swap(fields);
+  fields.clear();
 }
 
 // --- locks and writes ----------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/data/Areas.h"
+#include "platform/data/CellCopy.h"
 #include "platform/data/FilterCompiler.h"
 #include "platform/data/Storage.h"
 
@@ -59,6 +60,10 @@ class WorkArea {
     bool isEmpty(const Layout& layout, int pos) const;  // get's value is its column's empty one
     void set(const Layout& layout, int pos, Value value);
     bool has(int pos) const;  // false for a cell its page left out
+    // Its cells that are not empty, appended to out as CellCopy.h tells, the values set since left aside
+    // (changes()); false, nothing appended, when its page left one of them out.
+    bool filled(const Layout& layout, const CellCopy* cells, size_t count, Fields& out) const;
+    const Fields& changes() const { return changed_; }  // the values set since, when few
     // Its cells from the first row of page (the values set since are kept).
     void refill(std::shared_ptr<const RowPage> page);
     const std::shared_ptr<const RowPage>& page() const { return page_; }
@@ -111,11 +116,17 @@ class WorkArea {
   // Whether get(pos) would give its column's empty value (IsEmptyOfType), learnt without converting a
   // cell read from the engine; false for a column without a type (ID, a computed query column).
   bool isEmpty(int pos) const;
+  // The current row's cells that are not empty, appended to out as CellCopy.h tells: each read where the
+  // row is kept (one call into its page or cursor), a value put or written since winning over it.
+  void filled(const CellCopies& copy, Fields& out);
   const Column& column(int pos) const { return layout_->columns[static_cast<size_t>(pos - 1)]; }
   int columnCount() const { return static_cast<int>(layout_->columns.size()); }
   uint64_t layoutSerial() const { return layout_->serial; }
   void put(std::string_view name, const Value& value) { put(fieldPos(name), name, value); }
   void put(int pos, std::string_view name, const Value& value);  // pos 0: the area has no column name
+  // The fields (distinct positions) put at once, as put puts each; in a row just appended with nothing put
+  // yet, a value already in its column's stored form is taken as it stands. fields is left empty.
+  void putAll(Fields& fields);
 
   // Locks and writes.
   bool lock(bool wait);
@@ -192,6 +203,7 @@ class WorkArea {
   // engine's rows after its first batch (a cell left out and then read is read again with its row).
   std::vector<bool> read_;
   bool readAny_ = false;
+  uint64_t readCopy_ = 0;  // the serial of the last CellCopies whose columns were noted in read_
   std::vector<bool> walkColumns_;
   static constexpr int kFirstBatch = 8;
   int aheadBatch_ = kFirstBatch, behindBatch_ = kFirstBatch;

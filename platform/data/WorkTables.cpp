@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/data/Areas.h"
 #include "platform/data/DataLayer.h"
 
 namespace platform::data {
@@ -14,16 +15,27 @@ std::vector<Location>& Opened() {
   return opened;
 }
 
+// Work tables dropped by the transaction under way: its rollback brings each back with its rows, so no
+// open takes the name until the transaction has ended.
+std::vector<std::pair<const Database*, std::string>>& DroppedInTransaction() {
+  static std::vector<std::pair<const Database*, std::string>> dropped;
+  return dropped;
+}
+
 }  // namespace
 
 Location OpenWorkTable(Location loc) {
   auto& opened = Opened();
+  auto& dropped = DroppedInTransaction();
+  if (!InTransaction()) dropped.clear();
   // The lowest number not in use on that connection: names (and the statements prepared for them)
   // are reused rather than piling up over a long session.
   for (int n = 1;; ++n) {
     std::string name = loc.def->name + "#" + std::to_string(n);
+    const std::pair<const Database*, std::string> key(loc.db, name);
     bool taken = std::any_of(opened.begin(), opened.end(),
-                             [&](const Location& o) { return o.db == loc.db && o.table == name; });
+                             [&](const Location& o) { return o.db == loc.db && o.table == name; }) ||
+                 std::find(dropped.begin(), dropped.end(), key) != dropped.end();
     if (taken) continue;
     loc.table = name;
     break;
@@ -41,6 +53,7 @@ void CloseWorkTable(const Location& loc) {
   if (it == opened.end()) return;
   opened.erase(it);
   loc.db->dropWorkTable(loc.table);
+  if (InTransaction()) DroppedInTransaction().emplace_back(loc.db, loc.table);
 }
 
 Location OpenedWorkTable(const TableDef& def, const std::string& root) {
@@ -65,6 +78,7 @@ void RestoreWorkTables() {
 
 void ForgetWorkTables(const Database* db) {
   std::erase_if(Opened(), [&](const Location& o) { return !db || o.db == db; });
+  std::erase_if(DroppedInTransaction(), [&](const auto& d) { return !db || d.first == db; });
 }
 
 }  // namespace platform::data

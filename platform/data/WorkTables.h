@@ -1,7 +1,8 @@
 // Private work tables (dictionary tables marked WORK): every open makes a new empty temporary table on
-// its connection, named after the dictionary's table and a number free there, and closing drops it.
-// The engine keeps it from every other connection and drops it when the connection ends, also when
-// the process is killed. Internal to the data layer.
+// its connection, named after the dictionary's table and a number free there (not one a transaction
+// still under way dropped), and closing drops it. Its indexes are made when a statement could first use
+// them (Database::createWorkTable). The engine keeps it from every other connection and drops it when the
+// connection ends, also when the process is killed. Internal to the data layer.
 #pragma once
 
 #include <map>

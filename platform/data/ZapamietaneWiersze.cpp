@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/data/Areas.h"
+#include "platform/data/CellCopy.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/Database.h"
 #include "platform/data/Storage.h"
@@ -22,7 +23,12 @@ struct ZapamietaneWiersze::Stan {
   std::vector<std::string> nazwy;
   std::vector<const ColumnDef*> definicje;
   std::vector<Value> puste;  // what a cell not kept holds
-  std::unordered_map<uint64_t, std::vector<int>> pozycje;  // a layout's position of each column (0: none)
+  // How a row of a layout is read: its typed cells in one call, the rest (ID, computed columns) one by one.
+  struct Odczyt {
+    data::CellCopies komorki;            // to: the column here, from 1
+    std::vector<std::pair<int, int>> bezTypu;  // the column here, from 0, and the layout's position
+  };
+  std::unordered_map<uint64_t, Odczyt> odczyty;  // by the layout's serial
   std::vector<data::Location> miejsca;  // where the rows came from (a year folder's database, the server)
   struct Wiersz {
     std::vector<std::pair<int, Value>> komorki;  // by column, ascending: the non-empty cells
@@ -45,6 +51,25 @@ class KursorZapamietanych : public data::Cursor {
   bool isNull(int i) const override { return komorka(i).isNil(); }
   bool isEmpty(int i, const ColumnDef* def) const override {
     return def && data::IsEmptyOfType(def->type, komorka(i));  // without copying the cell
+  }
+  // The kept cells (the non-empty ones) and the copy's columns walked side by side, both in the columns'
+  // order; a column not kept holds its empty value.
+  void filled(const data::CellCopy* cells, size_t count, data::Fields& out) const override {
+    const data::CellCopy* c = cells;
+    const data::CellCopy* const end = cells + count;
+    auto notKept = [&](const data::CellCopy& n) {  // empty, unless of another type than the target's
+      if (!n.sameType) data::KeepFilled(n, Value(stan_->puste[static_cast<size_t>(n.from)]), out);
+    };
+    for (const auto& [kolumna, v] : stan_->wiersze[numery_[biezacy_]].komorki) {
+      for (; c != end && c->from < kolumna; ++c) notKept(*c);
+      if (c == end) return;
+      if (c->from != kolumna) continue;
+      if (!c->sameType) data::KeepFilled(*c, Value(v), out);
+      else if (!data::IsEmptyOfType(c->type, v))
+        out.emplace_back(c->to, c->type == 'C' && v.isText() ? data::StoredText(v.asText()) : v);
+      ++c;
+    }
+    for (; c != end; ++c) notKept(*c);
   }
 
  private:
@@ -79,11 +104,20 @@ size_t ZapamietaneWiersze::zapamietaj() {
     static std::atomic<uint64_t> numer{0};
     s.klucz = "ZapamietaneWiersze " + std::to_string(++numer);
   }
-  auto pozycje = s.pozycje.find(a.layoutSerial());
-  if (pozycje == s.pozycje.end()) {
-    std::vector<int> p;
-    for (const std::string& nazwa : s.nazwy) p.push_back(a.fieldPos(nazwa));
-    pozycje = s.pozycje.emplace(a.layoutSerial(), std::move(p)).first;
+  auto odczyt = s.odczyty.find(a.layoutSerial());
+  if (odczyt == s.odczyty.end()) {
+    Stan::Odczyt o;
+    for (size_t i = 0; i < s.nazwy.size(); ++i) {
+      const int pos = a.fieldPos(s.nazwy[i]);
+      if (pos == 0) continue;
+      const int kolumna = static_cast<int>(i);
+      if (s.definicje[i]) o.komorki.cells.push_back({pos - 1, a.column(pos).def, kolumna + 1, s.definicje[i]->type, false});
+      else o.bezTypu.emplace_back(kolumna, pos);
+    }
+    std::sort(o.komorki.cells.begin(), o.komorki.cells.end(),
+              [](const data::CellCopy& x, const data::CellCopy& y) { return x.from < y.from; });
+    o.komorki.renumber();
+    odczyt = s.odczyty.emplace(a.layoutSerial(), std::move(o)).first;
   }
   const data::Location& loc = a.location();
   auto miejsce = std::find_if(s.miejsca.begin(), s.miejsca.end(), [&](const data::Location& m) {
@@ -92,13 +126,11 @@ size_t ZapamietaneWiersze::zapamietaj() {
   if (miejsce == s.miejsca.end()) miejsce = s.miejsca.insert(s.miejsca.end(), loc);
   Stan::Wiersz w;
   w.miejsce = static_cast<size_t>(miejsce - s.miejsca.begin());
-  for (size_t i = 0; i < s.nazwy.size(); ++i) {
-    const int pos = pozycje->second[i];
-    if (pos == 0) continue;
-    Value v = a.get(pos);
-    if (s.definicje[i] && v == s.puste[i]) continue;
-    w.komorki.emplace_back(static_cast<int>(i), std::move(v));
-  }
+  // The non-empty cells, as get gives them, in one call.
+  a.filled(odczyt->second.komorki, w.komorki);
+  for (auto& komorka : w.komorki) --komorka.first;
+  for (const auto& [kolumna, pos] : odczyt->second.bezTypu) w.komorki.emplace_back(kolumna, a.get(pos));
+  std::sort(w.komorki.begin(), w.komorki.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   s.wiersze.push_back(std::move(w));
   return s.wiersze.size() - 1;
 }

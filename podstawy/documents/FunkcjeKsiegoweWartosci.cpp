@@ -52,17 +52,41 @@ bool kodWpisywany(int kod) {
   }
 }
 
-bool jakakolwiekStawka(std::string_view przyrostek) {
+// The amount of the book's column 7 to 16 through its handle: a lump-sum build asks them for every
+// rate of every row, and a name made at each call costs more than the read.
+Decimal kwotaKolumny(int numer) {
+  static const platform::Column* const kKolumny[] = {&D::K_7,  &D::K_8,  &D::K_9,  &D::K_10, &D::K_11,
+                                                     &D::K_12, &D::K_13, &D::K_14, &D::K_15, &D::K_16};
+  static_assert(std::size(kKolumny) ==
+                kolumnyWykonania::kOstatniaKolumnaKsiazki - kolumnyWykonania::kPierwszaKolumnaKsiazki + 1);
+  return w::kwota(*kKolumny[numer - kolumnyWykonania::kPierwszaKolumnaKsiazki]);
+}
+
+// The name of the owners' share of such a column in a register's work table, which Podstawy reaches by
+// name.
+const std::string& kolumnaWspolnika(int numer) {
+  static const auto kNazwy = [] {
+    std::array<std::string, 10> nazwy;
+    for (size_t i = 0; i < nazwy.size(); ++i)
+      nazwy[i] = kolumnyWykonania::kolumnaKsiazki(kolumnyWykonania::kPierwszaKolumnaKsiazki + static_cast<int>(i),
+                                                  kolumnyWykonania::kPrzyrostekWspolnika);
+    return nazwy;
+  }();
+  return kNazwy.at(static_cast<size_t>(numer - kolumnyWykonania::kPierwszaKolumnaKsiazki));
+}
+
+bool jakakolwiekStawka(bool wspolnika) {
   for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki; i <= kolumnyWykonania::kOstatniaKolumnaKsiazki;
        ++i) {
-    if (!w::kwota(kolumnyWykonania::kolumnaKsiazki(i, przyrostek)).isZero()) return true;
+    const Decimal kwota = wspolnika ? w::kwota(kolumnaWspolnika(i)) : kwotaKolumny(i);
+    if (!kwota.isZero()) return true;
   }
   return false;
 }
 
 Decimal suma(std::initializer_list<int> kolumny) {
   Decimal s;
-  for (int k : kolumny) s += w::kwota(kolumnyWykonania::kolumnaKsiazki(k));
+  for (int k : kolumny) s += kwotaKolumny(k);
   return s;
 }
 
@@ -87,15 +111,13 @@ Decimal FunkcjeKsiegowe::wartoscKsiegowaCalkowita(int kod, bool bezOdliczenia, b
   if (kod != 0 && !zRyczaltu) {
     if (w::ma(kolumny::DZIENNIK::K_7) && kodWpisywany(kod) && rozbityNaKolumny()) {
       if (bezK16 && kod == 16) return {};
-      return w::kwota(kolumnyWykonania::kolumnaKsiazki(kod));
+      return kwotaKolumny(kod);
     }
     if (w::ma(kolumny::DZIENNIK::KSIEGA) && w::liczba(kolumny::DZIENNIK::KSIEGA) != kod) return {};
   } else if (kod != 0) {
     const int p = STAWKARYCZALTUBAZADOCOMBO(kod);
-    if (jakakolwiekStawka("")) return w::kwota(kolumnyWykonania::kolumnaKsiazki(p + 6));
-    const std::string_view wsp = kolumnyWykonania::kPrzyrostekWspolnika;
-    if (w::ma(kolumnyWykonania::kolumnaKsiazki(7, wsp)) && jakakolwiekStawka(wsp))
-      return w::kwota(kolumnyWykonania::kolumnaKsiazki(p + 6, wsp));
+    if (jakakolwiekStawka(false)) return kwotaKolumny(p + 6);
+    if (w::ma(kolumnaWspolnika(7)) && jakakolwiekStawka(true)) return w::kwota(kolumnaWspolnika(p + 6));
     if (w::ma(kolumny::DZIENNIK::KSIEGA) && w::liczba(kolumny::DZIENNIK::KSIEGA) != kod) return {};
   }
 

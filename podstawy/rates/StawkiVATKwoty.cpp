@@ -7,12 +7,21 @@ namespace podstawy {
 using platform::Decimal;
 using platform::Zaokraglij;
 
+namespace {
+// A percentage as a fraction. Moving the point is what the division by 100 gives while its places fit,
+// at a small part of its cost: the cash-method walks ask it for every rate of every payment.
+Decimal ulamek(const Decimal& procent) {
+  if (procent.scale() + 2 <= Decimal::kDivisionPlaces) return Decimal::fromUnits(procent.mantissa(), procent.scale() + 2);
+  return procent / 100;
+}
+}  // namespace
+
 Decimal StawkiVAT::wartoscVAT(int kod, const ArgumentyStawek& argumenty) {
-  return Zaokraglij(wartosc(kod, argumenty) / 100, 4);
+  return Zaokraglij(ulamek(wartosc(kod, argumenty)), 4);
 }
 
 Decimal StawkiVAT::wartoscBrutto(int kod, const ArgumentyStawek& argumenty) {
-  return Zaokraglij(Decimal(1) + wartosc(kod, argumenty) / 100, 4);
+  return Zaokraglij(Decimal(1) + ulamek(wartosc(kod, argumenty)), 4);
 }
 
 std::optional<Decimal> StawkiVAT::naPodstawieNettoIBrutto(const Decimal& netto, const Decimal& vat,

@@ -58,8 +58,10 @@ struct Krotnosc {
 };
 // Rows appended to a work table are sent in batches, which speeds the floor's narrow rows (five columns)
 // far more than the register's wide ones: on the server the plain writes fell about fourfold, in the year
-// folders by 40 % (the build measured 8.7 to 9.6 times them there).
-constexpr Krotnosc kKrotnoscVat{12, 10};
+// folders by 40 % (the build measured 8.7 to 9.6 times them there). The writes no longer keep the work
+// table's indexes up (each is made when first read), which took another quarter off them in the year
+// folders (the build 7.8 to 11.6 times them).
+constexpr Krotnosc kKrotnoscVat{14, 10};
 constexpr double kInstrukcjiVat = 1.25;
 constexpr Krotnosc kKrotnoscPrzychodow{20, 7};
 constexpr double kInstrukcjiPrzychodow = 0.5;

@@ -336,6 +336,46 @@ TEST_P(BudowaRejestrowTest, CashMethodSharesOfLaterPaymentsFollowTheEarlierOnesO
   EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"50", "4.1", "50", "4.1", "74.8", "4.11"}));
 }
 
+// A payment of the period goes on from its document's payments before the period; documents of the same
+// number (another contractor, another date) keep their own rows and payments.
+TEST_P(BudowaRejestrowTest, CashMethodSharesFollowThePaymentsBeforeThePeriodOfTheirOwnDocument) {
+  ustawienia().ustaw("M_KASRDOK", platform::Value(true));
+  auto sprzedaz = [&](const char* skrot, const char* data, const Kolumny& kwoty) {
+    Kolumny w{{"NAZWA_SKR", skrot}, {"NUMER_DOK", "S/5"}, {"DATA", data}, {"MIES_VAT", "2"}, {"ROK_VAT", "2024"},
+              {"REJESTR", "1"},     {"ROZL_TYP", "1"},     {"OZN_VAT", "MK"}};
+    w.insert(w.end(), kwoty.begin(), kwoty.end());
+    dopisz("DZIENNIK", w, 2024);
+  };
+  auto zaplata = [&](const char* skrot, const char* data, const char* kwota) {
+    dopisz("ZAPLATK", {{"NAZWA_SKR", skrot}, {"NUMER_DOK", "S/5"}, {"DATA_DOK", "2024-02-05"}, {"DATA", data},
+                       {"KWOTA", kwota}},
+           2024);
+  };
+  sprzedaz("D", "2024-02-05", {{"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"NETTO07", "10.00"}, {"VAT07", "0.80"},
+                               {"BRUTTO", "133.80"}});
+  sprzedaz("E", "2024-02-05", {{"NETTO22", "10.00"}, {"VAT22", "2.30"}, {"BRUTTO", "12.30"}});
+  sprzedaz("D", "2024-02-06", {{"NETTO22", "1000.00"}, {"VAT22", "230.00"}, {"BRUTTO", "1230.00"}});
+  zaplata("D", "2024-02-20", "50.00");
+  zaplata("E", "2024-02-20", "4.10");
+  zaplata("D", "2024-03-10", "50.00");
+  zaplata("E", "2024-03-10", "4.10");
+  zaplata("D", "2024-03-25", "33.80");
+  auto w = zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  std::sort(w.begin(), w.end(), [](const auto& a, const auto& b) {
+    return std::tie(a.at("NAZWA_SKR"), a.at("DATA_DOST")) < std::tie(b.at("NAZWA_SKR"), b.at("DATA_DOST"));
+  });
+  EXPECT_EQ(kolumna(w, "NAZWA_SKR"), (std::vector<std::string>{"D", "D", "E"}));
+  EXPECT_EQ(kolumna(w, "DATA"), (std::vector<std::string>{"2024-02-05", "2024-02-05", "2024-02-05"}));
+  EXPECT_EQ(kolumna(w, "DATA_DOST"), (std::vector<std::string>{"2024-03-10", "2024-03-25", "2024-03-10"}));
+  // D's February payment took 37.37 + 8.59 and 3.74 + 0.30; the March ones go on from it, the last one
+  // takes what is left. E's March share follows its own February one.
+  EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"37.36", "25.27", "3.34"}));
+  EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"8.6", "5.81", "0.76"}));
+  EXPECT_EQ(kolumna(w, "NETTO07"), (std::vector<std::string>{"3.74", "2.52", "0"}));
+  EXPECT_EQ(kolumna(w, "VAT07"), (std::vector<std::string>{"0.3", "0.2", "0"}));
+  EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"50", "33.8", "4.1"}));
+}
+
 // The walks leave the rows outside their registers in the engine, yet every row they pass still gets
 // its identifier, as when they read every row.
 TEST_P(BudowaRejestrowTest, RowsOutsideTheRegistersAreStillGivenTheirIdentifiers) {

@@ -1,18 +1,101 @@
 // A copy plan between areas: the columns matched by name, the ones left out, a source of another
-// layout (a query's) matched afresh, a refusal at EOF.
+// layout (a query's) matched afresh, a refusal at EOF; each kind of source a row is read from (a page, a
+// value put or written since, a row being appended, a query's cursor, rows kept in memory, a page that
+// left cells out) copied as CopyRecord copies it, into columns of the same and of other types.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "TestTables.h"
 #include "platform/core/Text.h"
 #include "platform/data/KopiaRekordu.h"
+#include "platform/data/StatementCounts.h"
+#include "platform/data/ZapamietaneWiersze.h"
 
 namespace platform::data::tests {
 namespace {
 
-class KopiaRekorduTest : public DaneTest {};
+// Targets whose columns of the journal's names are of other types or sizes: a padded text into a memo, a
+// memo into a text, more decimals; and single columns too narrow for some values.
+constexpr const char* kInneTypy = R"(
+TABLE TKOPIA YEAR
+NUMER_DOK  C 20
+NAZWA_SKR  M
+DATA       D
+MIES_KS    N 2
+KWOTA      N 14 4
+UWAGI      C 30
+ZAKS       L
+KURS       N 12 4
+END
+
+TABLE TKROTKI YEAR
+NUMER_DOK  C 8
+END
+
+TABLE TMIEJSCA YEAR
+KURS       N 6 1
+END
+
+TABLE TTEKST YEAR
+DZIEN      C 2
+END
+)";
+
+class KopiaRekorduTest : public DaneTest {
+ protected:
+  static void SetUpTestSuite() {
+    DaneTest::SetUpTestSuite();
+    AddTables(kInneTypy);
+  }
+
+  struct Dokument {
+    std::string numer, skrot;
+    Date data;
+    int miesiac = 0;
+    const char* kwota = "0";
+    std::string uwagi;
+    bool zaks = false;
+    const char* kurs = "0";
+  };
+  static void dopisz(const Dokument& d) {
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NUMER_DOK", d.numer);
+    FieldPut("NAZWA_SKR", d.skrot);
+    FieldPut("DATA", d.data);
+    FieldPut("MIES_KS", d.miesiac);
+    FieldPut("KWOTA", Decimal::parse(d.kwota));
+    FieldPut("UWAGI", d.uwagi);
+    FieldPut("ZAKS", d.zaks);
+    FieldPut("KURS", Decimal::parse(d.kurs));
+    RecUnlock();
+  }
+  // Every column of the selected area's current row but its ID.
+  static std::vector<Value> wiersz(const std::string& tabela) {
+    std::vector<Value> out;
+    for (const ColumnDef& c : XdlTable(tabela).columns) out.push_back(FieldGet(c.name));
+    return out;
+  }
+  // The source area's current row copied by the plan and by CopyRecord into the target: the two rows
+  // written are the same in every column. Answers the plan's row; the source stays selected.
+  static std::vector<Value> jakCopyRecord(KopiaRekordu& kopia, int zrodlo, int cel, const std::string& tabela) {
+    std::vector<Value> wiersze[2];
+    for (int sposob = 0; sposob < 2; ++sposob) {
+      Wybierz(zrodlo);
+      EXPECT_TRUE(sposob == 0 ? kopia.kopiuj(zrodlo, cel) : CopyRecord(zrodlo, cel));
+      Wybierz(cel);
+      RecUnlock();
+      wiersze[sposob] = wiersz(tabela);
+      EXPECT_TRUE(GoTo(RecNo()));  // and as read back from the engine
+      EXPECT_EQ(wiersz(tabela), wiersze[sposob]);
+    }
+    EXPECT_EQ(wiersze[0], wiersze[1]);
+    Wybierz(zrodlo);
+    return wiersze[0];
+  }
+};
 
 TEST_P(KopiaRekorduTest, CopiesByNameFromTablesAndQueriesLeavingColumnsOut) {
   const int dziennik = OtworzZbior("TDZIENNIK");
@@ -119,6 +202,152 @@ TEST_P(KopiaRekorduTest, TextsAfterLeadingBlanksAreCopied) {
     Skip(1);
   }
   EXPECT_TRUE(Eof());
+}
+
+TEST_P(KopiaRekorduTest, CopiesEveryKindOfSourceAsCopyRecordDoes) {
+  const int dziennik = OtworzZbior("TDZIENNIK");
+  ASSERT_GT(dziennik, 0);
+  const std::vector<Dokument> dokumenty{
+      {"FV/1", "ACME", Date::fromYmd(2024, 3, 1), 3, "12.30", "uwaga", true, "4.3"},
+      {"FV/2", "", Date(), 0, "0", "", false, "0"},
+      {"Zażółć/3", "GĘŚ", Date::fromYmd(2024, 12, 31), 12, "-4.05", "gęślą jaźń", false, "0.0001"},
+      {std::string(20, 'N'), std::string(15, 'S'), Date::fromYmd(2024, 1, 2), 1, "9999999.99", std::string(30, 'u'),
+       true, "12345.6789"}};
+  for (const Dokument& d : dokumenty) dopisz(d);
+  const int kopie = OtworzZbior("TKOPIA");
+  const int wpisy = OtworzZbior("TWPISY");
+  ASSERT_GT(kopie, 0);
+  ASSERT_GT(wpisy, 0);
+  KopiaRekordu kopia, doWpisow;
+  auto oba = [&](const char* zrodlo) {
+    SCOPED_TRACE(zrodlo);
+    jakCopyRecord(doWpisow, Wybrany(), wpisy, "TWPISY");
+    return jakCopyRecord(kopia, Wybrany(), kopie, "TKOPIA");
+  };
+  const size_t kwota = 4, uwagi = 5, skrot = 1;  // positions in TKOPIA
+
+  Wybierz(dziennik);
+  UstawPorzadek(0);
+  for (GoTop(); !Eof(); Skip(1)) oba("a table's row");
+
+  // Values put and not yet written, and values written since the row was read, win over the row read:
+  // a filled cell emptied, an empty one filled.
+  GoTop();
+  ASSERT_TRUE(RecLock());
+  FieldPut("NAZWA_SKR", "");
+  FieldPut("KWOTA", Decimal::parse("99.99"));
+  std::vector<Value> w = oba("values put");
+  EXPECT_EQ(w[skrot], Value(std::string(15, ' ')));  // a padded blank text, as CopyRecord gives a memo
+  EXPECT_EQ(w[kwota], Value(Decimal::parse("99.99")));
+  RecUnlock();
+  w = oba("values written");
+  EXPECT_EQ(w[kwota], Value(Decimal::parse("99.99")));
+  Skip(1);
+  ASSERT_TRUE(RecLock());
+  FieldPut("UWAGI", "dopisana");
+  EXPECT_EQ(RTrim(oba("a value put in an empty cell")[uwagi].asText()), "dopisana");
+  RecUnlock();
+
+  // A row being appended: its values put are all it has.
+  ASSERT_TRUE(RecAppend());
+  FieldPut("NUMER_DOK", "FV/5");
+  FieldPut("KURS", Decimal::parse("1.5"));
+  w = oba("a row being appended");
+  EXPECT_EQ(RTrim(w[0].asText()), "FV/5");
+  EXPECT_EQ(w[kwota], Value(Decimal()));
+  RecUnlock();
+
+  {
+    // A query's rows: of the table's columns, and a computed one read by its stored type.
+    KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("SELECT NUMER_DOK, UWAGI, KWOTA*2 AS KWOTA, DATA FROM TDZIENNIK ORDER BY NUMER_DOK"));
+    do {
+      oba("a query's row");
+    } while (q.nastepny());
+  }
+
+  // Rows kept in memory, handed out as a query's.
+  ZapamietaneWiersze wiersze;
+  std::vector<size_t> numery;
+  Wybierz(dziennik);
+  for (GoTop(); !Eof(); Skip(1)) numery.push_back(wiersze.zapamietaj());
+  {
+    KontekstZbioru q;
+    ASSERT_TRUE(wiersze.otworz({numery.rbegin(), numery.rend()}));
+    ASSERT_TRUE(q.przejmij());
+    while (q.nastepny()) oba("a kept row");
+  }
+}
+
+// A walk copies a row's cells out of the engine only for the columns read so far: a copy at a row of a
+// page that left its cells out reads the row whole, and the walk keeps the copied columns from then on.
+TEST_P(KopiaRekorduTest, AWalkThatLeftCellsOutCopiesWholeRowsAndKeepsTheirColumns) {
+  const int dziennik = OtworzZbior("TDZIENNIK");
+  ASSERT_GT(dziennik, 0);
+  for (int i = 1; i <= 60; ++i)
+    dopisz({"FV/" + std::to_string(i), "K" + std::to_string(i % 7), Date::fromYmd(2024, 1 + i % 12, 1), 1 + i % 12,
+            i % 3 ? "10.01" : "0", i % 2 ? "u" : "", i % 2 == 0, "0"});
+  const int wpisy = OtworzZbior("TWPISY");
+  ASSERT_GT(wpisy, 0);
+  KopiaRekordu kopia;
+  Wybierz(dziennik);
+  UstawPorzadek(0);
+  int i = 0;
+  for (GoTop(); i < 20; Skip(1), ++i) ASSERT_EQ(RTrim(FieldC("NUMER_DOK")), "FV/" + std::to_string(i + 1));
+  const auto przed = CountedStatements();
+  for (; !Eof(); Skip(1)) {
+    ++i;
+    ASSERT_TRUE(kopia.kopiuj(dziennik, wpisy));
+    Wybierz(wpisy);
+    RecUnlock();
+    const std::vector<Value> w = wiersz("TWPISY");
+    Wybierz(dziennik);
+    EXPECT_EQ(RTrim(w[0].asText()), "FV/" + std::to_string(i));
+    EXPECT_EQ(RTrim(w[1].asText()), "K" + std::to_string(i % 7));
+    EXPECT_EQ(w[5], Value(Decimal::parse(i % 3 ? "10.01" : "0")));
+    EXPECT_EQ(w[6], Value(i % 2 ? "u" : ""));
+  }
+  EXPECT_EQ(i, 60);
+  // The row read whole, the walk's rows read again with the copied columns; not a statement a row.
+  EXPECT_LE(CountedStatements().since(przed).sent("TDZIENNIK"), 4);
+}
+
+// A value the target's column cannot take is refused as CopyRecord refuses it, and no row is written.
+TEST_P(KopiaRekorduTest, RefusesTheValuesCopyRecordRefuses) {
+  const int dziennik = OtworzZbior("TDZIENNIK");
+  ASSERT_GT(dziennik, 0);
+  dopisz({"FV/2024/000001", "ACME", Date::fromYmd(2024, 3, 1), 3, "1", "", false, "4.25"});
+  struct Przypadek {
+    const char* tabela;
+    const char* dlaczego;
+  };
+  for (const Przypadek& p : {Przypadek{"TKROTKI", "a text longer than the target's width"},
+                             Przypadek{"TMIEJSCA", "more decimals than the target's"},
+                             Przypadek{"TTEKST", "a number into a text column, even 0"}}) {
+    SCOPED_TRACE(p.dlaczego);
+    const int cel = OtworzZbior(p.tabela);
+    ASSERT_GT(cel, 0);
+    std::string bledy[2];
+    KopiaRekordu kopia;
+    for (int sposob = 0; sposob < 2; ++sposob) {
+      Wybierz(dziennik);
+      GoTop();
+      try {
+        if (sposob == 0) kopia.kopiuj(dziennik, cel);
+        else CopyRecord(dziennik, cel);
+        ADD_FAILURE() << "copied";
+      } catch (const DataError& e) {
+        bledy[sposob] = e.what();
+      }
+      Wybierz(cel);
+      RecUnlock();
+      EXPECT_EQ(LastRec(), 0);
+    }
+    EXPECT_FALSE(bledy[0].empty());
+    EXPECT_EQ(bledy[0], bledy[1]);
+    Wybierz(cel);
+    ZamknijZbior();
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(KopiaRekorduTest);

@@ -315,10 +315,14 @@ TEST_P(WorkAreaTest, FilterOfTheBackendsSelectsRows) {
 }
 
 TEST_P(WorkAreaTest, AFilterTextIsAnExpressionInYearFoldersAndAnSqlConditionOnTheServer) {
+  // The expression module's compiler is given back for the tests after this one.
+  struct Przywroc {
+    std::function<CompiledFilter(std::string_view)> kompilator = UstawKompilatorFiltrow(nullptr);
+    ~Przywroc() { UstawKompilatorFiltrow(std::move(kompilator)); }
+  } przywroc;
   ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
   dopisz("1", "ALFA", 1, 1, "10");
-  if (XdlIsSqlTable("TDZIENNIK")) {
-    UstawKompilatorFiltrow(nullptr);  // the server reads the condition itself
+  if (XdlIsSqlTable("TDZIENNIK")) {  // the server reads the condition itself
     UstawFiltr("NUMER_DOK = '2'");
     EXPECT_TRUE(Eof());
     UstawFiltr("NUMER_DOK = '1'");

@@ -163,6 +163,28 @@ TEST_P(WorkTableTest, ARolledBackTransactionLeavesTheTableOpenAndUsable) {
   EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBOCZA").toInt(), 0);
 }
 
+// A table closed and opened again inside a transaction that rolls back: the rollback brings the closed
+// table back, yet the open one still starts empty, not with the closed one's rows.
+TEST_P(WorkTableTest, AnOpenAfterACloseInARolledBackTransactionStartsEmpty) {
+  otworz();
+  dopisz(1, "A/1");
+  dopisz(2, "A/2");
+  {
+    Transakcja t;
+    dopisz(3, "A/3");
+    ZamknijZbior();
+    otworz();
+    dopisz(1, "B/1");
+  }
+  EXPECT_EQ(numery(), Numery{});
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBOCZA").toInt(), 0);
+  dopisz(1, "C/1");
+  EXPECT_EQ(numery(), (Numery{"C/1"}));
+  ZamknijZbior();
+  otworz();  // outside a transaction the names are free again
+  EXPECT_TRUE(Eof());
+}
+
 // Appended rows are kept and sent many at a time: whatever reads, counts, changes or deletes between the
 // appends sees each row, and a row changed before it was sent is sent as changed.
 TEST_P(WorkTableTest, RowsKeptToBeSentAreSeenByEveryStatementBetweenAppends) {

@@ -1,0 +1,45 @@
+// A row's filled cells read in one call: what a copy of rows into another table asks of a page or a
+// cursor instead of asking each column whether it is empty and reading it. Internal to the data layer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/Database.h"
+
+namespace platform::data {
+
+// One column of the copy: a cell of the rows and the target's column it goes to.
+struct CellCopy {
+  int from = 0;                        // the cell's column in the rows, from 0
+  const ColumnDef* fromDef = nullptr;  // as the rows' get reads it; nullptr: by the stored type
+  int to = 0;                          // the target's column, from 1
+  char type = 'C';                     // the target column's type
+  bool sameType = false;               // fromDef's type is type: the cell may be handed as it is stored
+};
+
+// The cells of one copy, in the order of their columns in the rows (from ascending), each column once;
+// serial tells them from any other copy's cells (an area notes the columns a copy reads once, not at every row).
+struct CellCopies {
+  std::vector<CellCopy> cells;
+  uint64_t serial = 0;
+  void renumber();  // after the cells changed
+};
+
+// What a page's or a cursor's filled() appends for one cell whose value, as get(from, fromDef) gives it,
+// is v: (to, v) unless v is the empty value of the target's type.
+inline void KeepFilled(const CellCopy& c, Value&& v, Fields& out) {
+  if (!IsEmptyOfType(c.type, v)) out.emplace_back(c.to, std::move(v));
+}
+
+// A text of a C column as it is stored: without the blanks that pad it.
+Value StoredText(std::string_view text);
+
+// The cells one by one, through get (and a page's isEmpty): what a page or cursor without a reading of its
+// own does.
+bool FilledCells(const RowPage& page, int row, const CellCopy* cells, size_t count, Fields& out);
+void FilledCells(const Cursor& cursor, const CellCopy* cells, size_t count, Fields& out);
+
+}  // namespace platform::data
