@@ -880,9 +880,9 @@ void SqliteDatabase::bindEach(sqlite3_stmt* stmt, size_t size, const ValueAt& va
         break;
       }
       case Value::Type::Date: {
-        char text[8];  // as storedDate writes it, without a string
+        char text[8];  // as storedDate writes it, made a string once (kept, it is bound without a copy)
         const size_t size = StoredDate(v.asDate(), text);
-        rc = sqlite3_bind_text(stmt, i, text, static_cast<int>(size), SQLITE_TRANSIENT);
+        rc = bindMade(i, std::string(text, size));
         break;
       }
       default: throw DataError("Parametr {" + std::to_string(n) + "} zapytania nie jest wartością prostą");
