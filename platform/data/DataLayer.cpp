@@ -261,7 +261,12 @@ struct ColumnBinding {
     const uint64_t layout = area.layoutSerial();
     const uint64_t kept = column.binding_.load(std::memory_order_relaxed);
     if (kept >> 16 == layout) return static_cast<int>(kept & 0xFFFF);
+    // Two kept, so that a handle asked of two areas in turn (one with the column and one without it, or the
+    // source and the target of a copy) looks neither up again.
+    const uint64_t previous = column.previous_.load(std::memory_order_relaxed);
+    if (previous >> 16 == layout) return static_cast<int>(previous & 0xFFFF);
     const int pos = area.fieldPos(column.name_);
+    column.previous_.store(kept, std::memory_order_relaxed);
     column.binding_.store(layout << 16 | static_cast<uint64_t>(pos), std::memory_order_relaxed);
     return pos;
   }
@@ -287,18 +292,25 @@ Value Read(WorkArea& a, const Column& column) {
 int FieldPos(const Column& column) { return data::ColumnBinding::position(column, SelectedArea()); }
 Value FieldGet(const Column& column) { return Read(SelectedArea(), column); }
 
-std::string FieldC(const Column& column) {
-  Value v = FieldGet(column);
-  return v.isNil() ? std::string() : v.asText();
+namespace {
+
+// The field straight from the row's page where it holds it as T; else through its Value, as get gives it.
+template <typename T>
+T ReadAs(const Column& column, const T& (Value::*as)() const) {
+  WorkArea& a = SelectedArea();
+  const int pos = data::ColumnBinding::position(column, a);
+  if (!pos) NoColumn(a, column.name());
+  T out;
+  if (a.read(pos, out)) return out;
+  Value v = a.get(pos);
+  return v.isNil() ? T() : (v.*as)();
 }
-Decimal FieldN(const Column& column) {
-  Value v = FieldGet(column);
-  return v.isNil() ? Decimal() : v.asNumber();
-}
-Date FieldD(const Column& column) {
-  Value v = FieldGet(column);
-  return v.isNil() ? Date() : v.asDate();
-}
+
+}  // namespace
+
+std::string FieldC(const Column& column) { return ReadAs<std::string>(column, &Value::asText); }
+Decimal FieldN(const Column& column) { return ReadAs<Decimal>(column, &Value::asNumber); }
+Date FieldD(const Column& column) { return ReadAs<Date>(column, &Value::asDate); }
 bool FieldL(const Column& column) {
   Value v = FieldGet(column);
   return !v.isNil() && v.asLogical();

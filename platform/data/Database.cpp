@@ -196,7 +196,15 @@ long long Database::appendWorkRow(const TableDef& table, const std::string& name
   }
   const long long id = ++b->lastId;
   b->ids.push_back(id);
-  b->cells.insert(b->cells.end(), fields.begin(), fields.end());
+  // Sorted by their positions, not moved about (mostly in order already).
+  std::vector<size_t>& order = b->order;
+  order.resize(fields.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    size_t j = i;
+    for (; j > 0 && fields[order[j - 1]].first > fields[i].first; --j) order[j] = order[j - 1];
+    order[j] = i;
+  }
+  for (const size_t i : order) b->cells.push_back(fields[i]);
   b->ends.push_back(b->cells.size());
   for (const auto& field : fields) b->used[static_cast<size_t>(field.first - 1)] = true;
   b->usedCount = used;

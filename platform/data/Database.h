@@ -59,6 +59,11 @@ class RowPage {
   // The row's cells that are not empty, appended to out as CellCopy.h tells; false, nothing appended, when
   // one of them was left out.
   virtual bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const;
+  // get's value of a number (N), date (D) or text (C, M) column straight into out, without a Value; false,
+  // out untouched, where the engine does not answer so (the caller reads it through get).
+  virtual bool read(int, int, const ColumnDef*, Decimal&) const { return false; }
+  virtual bool read(int, int, const ColumnDef*, Date&) const { return false; }
+  virtual bool read(int, int, const ColumnDef*, std::string&) const { return false; }
 };
 
 class Database {
@@ -146,7 +151,7 @@ class Database {
   InsertStatement& insertStatement(const TableDef& table, const std::string& name,
                                    const std::pair<int, Value>* fields, size_t count, bool withId = false);
 
-  // Rows kept for a work table: their IDs and fields, each row's in the columns' order.
+  // Rows kept for a work table: their IDs and fields, each row's in the columns' order (however put).
   struct AppendBatch {
     const TableDef* table = nullptr;
     std::string name;  // the engine's table
@@ -157,6 +162,7 @@ class Database {
     std::vector<bool> used;  // [column position - 1]: a row kept gives it
     size_t usedCount = 0;    // the columns used
     bool full = false;       // sent because it holds as many rows as one statement takes
+    std::vector<size_t> order;  // only an optimisation: a row's fields in the columns' order, while kept
     std::optional<StatementCounter> counter;
     size_t rows() const { return ids.size(); }
     std::vector<int> usedColumns() const;  // their positions, ascending

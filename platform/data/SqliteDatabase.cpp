@@ -219,6 +219,20 @@ void SumValue(sqlite3_context* ctx) {
   sqlite3_result_double(ctx, std::strtod(sum.toString().c_str(), nullptr));
 }
 
+// A date as the engine stores it, "YYYYMMDD" (nothing for an empty date), written into text; its length.
+size_t StoredDate(const Date& date, char (&text)[8]) {
+  if (date.isEmpty()) return 0;
+  auto digits = [&](int value, size_t end, size_t width) {
+    for (size_t i = 1; i <= width; ++i, value /= 10) text[end - i] = static_cast<char>('0' + value % 10);
+  };
+  int year = 0, month = 0, day = 0;
+  date.ymd(year, month, day);
+  digits(year, 4, 4);
+  digits(month, 6, 2);
+  digits(day, 8, 2);
+  return 8;
+}
+
 Value ToValue(const CellView& c, const ColumnDef* def) {
   if (!def) {
     switch (c.type) {
@@ -339,6 +353,40 @@ class SqlitePage : public RowPage {
   int columnCount() const override { return static_cast<int>(count_); }
   std::string columnName(int col) const override { return (*names_)[static_cast<size_t>(col)]; }
   Value get(int row, int col, const ColumnDef* def) const override { return ToValue(cell(row, col), def); }
+  // As ToValue converts the cell.
+  bool read(int row, int col, const ColumnDef* def, Decimal& out) const override {
+    if (!def || def->type != 'N') return false;
+    const CellView c = cell(row, col);
+    if (c.type == SQLITE_INTEGER) out = Decimal(c.i);
+    else if (c.type == SQLITE_FLOAT) out = RealToDecimal(c.d, def->decimals);
+    else if (c.type == SQLITE_TEXT) out = Decimal::tryParse(c.view()).value_or(Decimal());
+    else out = Decimal();
+    return true;
+  }
+  bool read(int row, int col, const ColumnDef* def, Date& out) const override {
+    if (!def || def->type != 'D') return false;
+    const CellView c = cell(row, col);
+    out = c.type == SQLITE_TEXT ? Date::fromDtos(c.view()) : Date();
+    return true;
+  }
+  bool read(int row, int col, const ColumnDef* def, std::string& out) const override {
+    if (!def || (def->type != 'C' && def->type != 'M')) return false;
+    const CellView c = cell(row, col);
+    if (def->type == 'M') {
+      out.assign(c.type == SQLITE_NULL ? std::string_view() : c.view());
+      return true;
+    }
+    if (c.type == SQLITE_INTEGER) {
+      out = std::to_string(c.i);
+    } else if (c.type != SQLITE_NULL) {
+      out.reserve(c.size + static_cast<size_t>(def->width));  // the padding without a second allocation
+      out.assign(c.text, c.size);
+    } else {
+      out.clear();
+    }
+    out = PadText(std::move(out), def->width);
+    return true;
+  }
   bool isNull(int row, int col) const override { return cell(row, col).type == SQLITE_NULL; }
   // The common cells answered as stored; the rest as get converts them.
   bool isEmpty(int row, int col, const ColumnDef* def) const override {
@@ -859,7 +907,12 @@ void SqliteDatabase::bindEach(sqlite3_stmt* stmt, size_t size, const ValueAt& va
         rc = sqlite3_bind_text(stmt, i, t.data(), static_cast<int>(t.size()), lifetime);
         break;
       }
-      case Value::Type::Date: rc = bindMade(i, storedDate(v.asDate())); break;
+      case Value::Type::Date: {
+        char text[8];  // as storedDate writes it, made a string once (kept, it is bound without a copy)
+        const size_t size = StoredDate(v.asDate(), text);
+        rc = bindMade(i, std::string(text, size));
+        break;
+      }
       default: throw DataError("Parametr {" + std::to_string(n) + "} zapytania nie jest wartością prostą");
     }
     if (rc != SQLITE_OK) fail("Nie można podstawić parametru");
@@ -1134,18 +1187,8 @@ std::string SqliteDatabase::quoteIdent(std::string_view name) const {
 }
 
 std::string SqliteDatabase::storedDate(const Date& date) {
-  if (date.isEmpty()) return {};
-  // "YYYYMMDD" written in place: a row of an import binds one or more
-  std::string text(8, '0');
-  auto digits = [&](int value, size_t end, size_t width) {
-    for (size_t i = 1; i <= width; ++i, value /= 10) text[end - i] = static_cast<char>('0' + value % 10);
-  };
-  int year = 0, month = 0, day = 0;
-  date.ymd(year, month, day);
-  digits(year, 4, 4);
-  digits(month, 6, 2);
-  digits(day, 8, 2);
-  return text;
+  char text[8];
+  return {text, StoredDate(date, text)};
 }
 
 std::string SqliteDatabase::literalOf(const Value& v) {

@@ -236,6 +236,33 @@ bool WorkArea::Row::isEmpty(const Layout& layout, int pos) const {
   return IsEmptyOfType(def->type, values_.empty() ? layout.emptyRow[i] : values_[i]);
 }
 
+namespace {
+
+// A value as get gives it, taken as T where it is one (a text is left to get, which pads it).
+bool Take(const Value& v, Decimal& out) {
+  if (!v.isNumber()) return false;
+  out = v.asNumber();
+  return true;
+}
+bool Take(const Value& v, Date& out) {
+  if (!v.isDate()) return false;
+  out = v.asDate();
+  return true;
+}
+bool Take(const Value&, std::string&) { return false; }
+
+}  // namespace
+
+template <typename T>
+bool WorkArea::Row::read(const Layout& layout, int pos, T& out) const {
+  for (const auto& [p, v] : changed_) {
+    if (p == pos) return Take(v, out);
+  }
+  const size_t i = static_cast<size_t>(pos - 1);
+  if (page_) return page_->read(index_, pos - 1, layout.columns[i].def, out);
+  return Take(values_.empty() ? layout.emptyRow[i] : values_[i], out);
+}
+
 bool WorkArea::Row::has(int pos) const {
   if (!page_ || !values_.empty()) return true;
   for (const auto& change : changed_) {
@@ -858,6 +885,25 @@ Value WorkArea::get(int pos) const {
   return row_.get(*layout_, pos);
 }
 
+template <typename T>
+bool WorkArea::read(int pos, T& out) const {
+  if (!changes_.empty()) {
+    if (const Value* pending = changed(pos)) return Take(*pending, out);
+  }
+  if (cursor_ && !materialized_ && !eof_) return false;
+  if (!read_.empty() && !read_[static_cast<size_t>(pos - 1)]) {
+    auto* self = const_cast<WorkArea*>(this);  // as get
+    self->read_[static_cast<size_t>(pos - 1)] = true;
+    self->readAny_ = true;
+  }
+  if (!row_.has(pos)) const_cast<WorkArea*>(this)->completeRow();
+  return row_.read(*layout_, pos, out);
+}
+
+template bool WorkArea::read(int, Decimal&) const;
+template bool WorkArea::read(int, Date&) const;
+template bool WorkArea::read(int, std::string&) const;
+
 bool WorkArea::isEmpty(int pos) const {
   const ColumnDef* def = layout_->columns[static_cast<size_t>(pos - 1)].def;
   if (!def) return false;
@@ -1072,16 +1118,20 @@ void WorkArea::insertPending(bool thenLock) {
                       std::to_string(loc_.year));
     }
   }
-  // In the columns' order, one statement text for the same columns however they were put (mostly put
-  // in that order already).
-  for (size_t i = 1; i < changes_.size(); ++i) {
-    for (size_t j = i; j > 0 && changes_[j - 1].first > changes_[j].first; --j) std::swap(changes_[j - 1], changes_[j]);
-  }
   long long id = 0;
-  if (def.work) {  // kept and sent with others: no one but this connection sees the table
+  if (def.work) {  // kept and sent with others: no one but this connection sees the table (in order there)
     BeforeAppend(*loc_.db, loc_.table, writeNote_);
     id = loc_.db->appendWorkRow(def, loc_.table, changes_);
   } else {
+    // In the columns' order, one statement text for the same columns however they were put (mostly put
+    // in that order already).
+    for (size_t i = 1; i < changes_.size(); ++i) {
+      if (changes_[i - 1].first < changes_[i].first) continue;
+      std::pair<int, Value> moved = std::move(changes_[i]);
+      size_t j = i;
+      for (; j > 0 && changes_[j - 1].first > moved.first; --j) changes_[j] = std::move(changes_[j - 1]);
+      changes_[j] = std::move(moved);
+    }
     BeforeWrite(*loc_.db, loc_.table, writeNote_);
     id = loc_.db->insert(def, loc_.table, changes_);
     NoteAppended(*loc_.db, loc_.table, id);

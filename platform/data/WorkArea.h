@@ -60,6 +60,10 @@ class WorkArea {
     bool isEmpty(const Layout& layout, int pos) const;  // get's value is its column's empty one
     void set(const Layout& layout, int pos, Value value);
     bool has(int pos) const;  // false for a cell its page left out
+    // get's value straight from its page into out (T: Decimal, Date, std::string); false where it is not
+    // there (no page, a value set since, a column of another type).
+    template <typename T>
+    bool read(const Layout& layout, int pos, T& out) const;
     // Its cells that are not empty, appended to out as CellCopy.h tells, the values set since left aside
     // (changes()); false, nothing appended, when its page left one of them out.
     bool filled(const Layout& layout, const CellCopy* cells, size_t count, Fields& out) const;
@@ -116,6 +120,10 @@ class WorkArea {
   // Whether get(pos) would give its column's empty value (IsEmptyOfType), learnt without converting a
   // cell read from the engine; false for a column without a type (ID, a computed query column).
   bool isEmpty(int pos) const;
+  // get(pos) straight into out where the row's page holds it as T (Decimal, Date, std::string) and nothing
+  // pending covers it; false, out untouched, where get must be asked.
+  template <typename T>
+  bool read(int pos, T& out) const;
   // The current row's cells that are not empty, appended to out as CellCopy.h tells: each read where the
   // row is kept (one call into its page or cursor), a value put or written since winning over it.
   void filled(const CellCopies& copy, Fields& out);

@@ -312,6 +312,35 @@ TEST_P(WorkTableTest, FullBatchesOfDifferentColumnsKeepEachRowsValues) {
   EXPECT_EQ(total, Decimal(2 * kwoty));
 }
 
+// Fields put in any order, row by row in another: each row is sent with its own values in their columns.
+TEST_P(WorkTableTest, FieldsPutInAnyOrderLandInTheirColumns) {
+  ASSERT_GT(OtworzZbior("TROBMIESZ"), 0) << OstatniBladDanych();
+  constexpr int kRows = 200;  // statements of many rows and single ones
+  const std::vector<std::vector<int>> orders = {{5, 4, 3, 2, 1}, {3, 1, 5, 2, 4}, {1, 2, 3, 4, 5}, {2, 5, 1, 4, 3}};
+  auto data = [](int i) { return Date::fromYmd(2024, 1 + i % 12, 1 + i % 28); };
+  for (int i = 1; i <= kRows; ++i) {
+    ASSERT_TRUE(RecAppend());
+    for (int column : orders[static_cast<size_t>(i) % orders.size()]) {
+      if (column == 1) FieldPut("NR", i);
+      if (column == 2) FieldPut("NAZWA", "N" + std::to_string(i));
+      if (column == 3) FieldPut("KWOTA", Decimal::fromUnits(i, 2));
+      if (column == 4) FieldPut("DATA", data(i));
+      if (column == 5) FieldPut("ZAKS", i % 2 == 0);
+    }
+    RecUnlock();
+  }
+  int i = 0;
+  for (GoTop(); !Eof(); Skip()) {
+    ++i;
+    ASSERT_EQ(FieldN("NR"), Decimal(i));
+    EXPECT_EQ(AllTrim(FieldC("NAZWA")), "N" + std::to_string(i));
+    EXPECT_EQ(FieldN("KWOTA"), Decimal::fromUnits(i, 2));
+    EXPECT_EQ(FieldD("DATA"), data(i));
+    EXPECT_EQ(FieldL("ZAKS"), i % 2 == 0);
+  }
+  EXPECT_EQ(i, kRows);
+}
+
 // Rows of one batch giving different columns of every type, sent many to a statement where the engine
 // takes that: each row keeps its own values, and a column it left out is stored as the engine's default
 // stores it (found by a query, in the order of an index).
