@@ -60,10 +60,12 @@ struct Krotnosc {
 // far more than the register's wide ones: on the server the plain writes fell about fourfold, in the year
 // folders by 40 % (the build measured 8.7 to 9.6 times them there). The writes no longer keep the work
 // table's indexes up (each is made when first read), which took another quarter off them in the year
-// folders (the build 7.8 to 11.6 times them).
-constexpr Krotnosc kKrotnoscVat{14, 10};
+// folders (the build 7.8 to 11.6 times them). Copying a row's filled cells in one call, the cheaper
+// journal walk and cash method brought the VAT register to 6.2 to 7.3 times them and 2.1 on the server,
+// the lump sum to 8.1 to 9.3 and 4.2.
+constexpr Krotnosc kKrotnoscVat{10, 6};
 constexpr double kInstrukcjiVat = 1.25;
-constexpr Krotnosc kKrotnoscPrzychodow{20, 7};
+constexpr Krotnosc kKrotnoscPrzychodow{14, 7};
 constexpr double kInstrukcjiPrzychodow = 0.5;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 150;
