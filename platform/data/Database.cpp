@@ -94,6 +94,20 @@ bool CouldUse(std::string_view choosing, const std::vector<std::string>& columns
                             [](const std::string& c) { return c != platform::data::kKolumnaRok; });
   return first != columns.end() && FindWord(choosing, *first) != std::string_view::npos;
 }
+
+// The layer's own statements (rows sent, numbering moved on, an index made) run without the hook that
+// would send rows or make indexes before them; the flag is given back as it was, on every path.
+class OwnStatements {
+ public:
+  explicit OwnStatements(bool& sending) : sending_(sending), was_(sending) { sending = true; }
+  ~OwnStatements() { sending_ = was_; }
+  OwnStatements(const OwnStatements&) = delete;
+  OwnStatements& operator=(const OwnStatements&) = delete;
+
+ private:
+  bool& sending_;
+  bool was_;
+};
 }  // namespace
 
 Database::InsertStatement& Database::insertStatement(const TableDef& table, const std::string& name,
@@ -232,12 +246,10 @@ void Database::AppendBatch::clearRows() {
 
 void Database::send(AppendBatch& b) {
   if (!b.rows()) return;
-  const bool outer = !sending_;
-  sending_ = true;
+  const OwnStatements own(sending_);
   auto done = [&] {
     keptRows_ -= static_cast<long long>(b.rows());
     b.clearRows();
-    if (outer) sending_ = false;
   };
   try {
     b.counter->sent();
@@ -252,14 +264,8 @@ void Database::send(AppendBatch& b) {
 void Database::otherInsert(AppendBatch& b) {
   send(b);
   if (b.lastId > 0) {
-    sending_ = true;
-    try {
-      numberingFollows(b);
-    } catch (...) {
-      sending_ = false;
-      throw;
-    }
-    sending_ = false;
+    const OwnStatements own(sending_);
+    numberingFollows(b);
   }
   b.lastId = -1;  // that insert's rows are the table's: the next ID is asked of it
 }
@@ -297,14 +303,11 @@ void Database::makeIndexesFor(std::string_view sql) {
     for (size_t i = 0; i < w.made.size(); ++i) {
       const IndexDef& index = w.table->indexes[i];
       if (w.made[i] || !CouldUse(*choosing, index.columns)) continue;
-      sending_ = true;
-      try {
+      {
+        // not made when it throws: asked for again by the next statement that could use it
+        const OwnStatements own(sending_);
         createWorkIndex(*w.table, w.name, index);
-      } catch (...) {
-        sending_ = false;
-        throw;  // not made: asked for again by the next statement that could use it
       }
-      sending_ = false;
       w.made[i] = true;
     }
   }

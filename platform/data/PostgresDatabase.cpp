@@ -135,55 +135,19 @@ class PgPage : public RowPage {
   // The common cells answered from the result's text; the rest as get converts them.
   bool isEmpty(int row, int col, const ColumnDef* def) const override {
     if (!def) return false;
-    if (PQgetisnull(res_, row, col)) return true;
-    const char* text = PQgetvalue(res_, row, col);
-    const std::string_view view(text, static_cast<size_t>(PQgetlength(res_, row, col)));
-    switch (def->type) {
-      case 'C': return IsBlank(view);
-      case 'M': return view.empty();
-      case 'N':
-        // zeros, signs and points only: 0 whether or not it reads as a number
-        if (view.find_first_not_of("0.+-") == std::string_view::npos) return true;
-        break;
-      case 'D':
-        if (types_[static_cast<size_t>(col)] == kDate && (view.size() < 10 || view.substr(0, 10) == "0001-01-01"))
-          return true;
-        if (types_[static_cast<size_t>(col)] != kDate && view.size() != 8) return true;
-        break;
-      case 'L': return text[0] != '1' && text[0] != 't';
-      default: break;
-    }
+    if (const std::optional<bool> empty = emptyAsSent(row, col, def->type)) return *empty;
     return IsEmptyOfType(def->type, get(row, col, def));
   }
   // The common cells told empty, and made values, from the result's text; the rest as get converts them.
   bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const override {
     for (const CellCopy* c = cells; c != cells + count; ++c) {
       if (c->sameType) {
-        const char* text = PQgetvalue(res_, row, c->from);
-        if (*text == '\0') continue;  // NULL or "": what get makes the empty value of every type
-        switch (c->type) {
-          case 'C': {
-            const std::string_view view(text, static_cast<size_t>(PQgetlength(res_, row, c->from)));
-            if (!IsBlank(view)) out.emplace_back(c->to, StoredText(view));
-            continue;
-          }
-          case 'M':
-            out.emplace_back(c->to, Value(std::string_view(text, static_cast<size_t>(PQgetlength(res_, row, c->from)))));
-            continue;
-          case 'N': {
-            // zeros, signs and points only: 0 whether or not it reads as a number
-            const char* p = text;
-            while (*p == '0' || *p == '.' || *p == '-' || *p == '+') ++p;
-            if (*p == '\0') continue;
-            break;
-          }
-          case 'D':
-            if (types_[static_cast<size_t>(c->from)] == kDate && std::strncmp(text, "0001-01-01", 10) == 0) continue;
-            break;
-          case 'L':
-            if (text[0] == '1' || text[0] == 't') out.emplace_back(c->to, Value(true));
-            continue;
-          default: break;
+        const std::optional<bool> empty = emptyAsSent(row, c->from, c->type);
+        if (empty == true) continue;
+        if (empty == false && (c->type == 'C' || c->type == 'M' || c->type == 'L')) {
+          const std::string_view text = sent(row, c->from);
+          out.emplace_back(c->to, c->type == 'C' ? StoredText(text) : c->type == 'M' ? Value(text) : Value(true));
+          continue;
         }
       }
       KeepFilled(*c, get(row, c->from, c->fromDef), out);
@@ -217,6 +181,30 @@ class PgPage : public RowPage {
   }
 
  private:
+  std::string_view sent(int row, int col) const {
+    return {PQgetvalue(res_, row, col), static_cast<size_t>(PQgetlength(res_, row, col))};
+  }
+  // Whether a cell of a column of that type is empty, told from the server's text (a NULL's is ""):
+  // nothing where only its conversion can tell.
+  std::optional<bool> emptyAsSent(int row, int col, char type) const {
+    const std::string_view text = sent(row, col);
+    switch (type) {
+      case 'C': return IsBlank(text);
+      case 'M': return text.empty();
+      case 'N':
+        // zeros, signs and points only: 0 whether or not it reads as a number
+        if (text.find_first_not_of("0.+-") == std::string_view::npos) return true;
+        break;
+      case 'D':
+        if (types_[static_cast<size_t>(col)] == kDate ? text.size() < 10 || text.substr(0, 10) == "0001-01-01"
+                                                      : text.size() != 8)
+          return true;
+        break;
+      case 'L': return text.empty() || (text[0] != '1' && text[0] != 't');
+      default: break;
+    }
+    return std::nullopt;
+  }
   PGresult* res_;
   int rows_;
   std::vector<Oid> types_;

@@ -868,6 +868,17 @@ int WorkArea::fieldPos(std::string_view name) const {
   return it == layout_->byName.end() ? 0 : it->second;
 }
 
+// A walk keeps copying a column read (what was read is remembered, not part of the area's state), and a
+// cell its page left out is read with its row first.
+void WorkArea::readyToRead(int pos) const {
+  auto* self = const_cast<WorkArea*>(this);
+  if (!read_.empty() && !read_[static_cast<size_t>(pos - 1)]) {
+    self->read_[static_cast<size_t>(pos - 1)] = true;
+    self->readAny_ = true;
+  }
+  if (!row_.has(pos)) self->completeRow();
+}
+
 Value WorkArea::get(int pos) const {
   if (!changes_.empty()) {
     if (const Value* pending = changed(pos)) {
@@ -876,12 +887,7 @@ Value WorkArea::get(int pos) const {
     }
   }
   if (cursor_ && !materialized_ && !eof_) return cursor_->get(pos - 1, layout_->columns[static_cast<size_t>(pos - 1)].def);
-  if (!read_.empty() && !read_[static_cast<size_t>(pos - 1)]) {
-    auto* self = const_cast<WorkArea*>(this);  // what was read is remembered, not part of the area's state
-    self->read_[static_cast<size_t>(pos - 1)] = true;
-    self->readAny_ = true;
-  }
-  if (!row_.has(pos)) const_cast<WorkArea*>(this)->completeRow();
+  readyToRead(pos);
   return row_.get(*layout_, pos);
 }
 
@@ -891,12 +897,7 @@ bool WorkArea::read(int pos, T& out) const {
     if (const Value* pending = changed(pos)) return Take(*pending, out);
   }
   if (cursor_ && !materialized_ && !eof_) return false;
-  if (!read_.empty() && !read_[static_cast<size_t>(pos - 1)]) {
-    auto* self = const_cast<WorkArea*>(this);  // as get
-    self->read_[static_cast<size_t>(pos - 1)] = true;
-    self->readAny_ = true;
-  }
-  if (!row_.has(pos)) const_cast<WorkArea*>(this)->completeRow();
+  readyToRead(pos);
   return row_.read(*layout_, pos, out);
 }
 
@@ -911,12 +912,7 @@ bool WorkArea::isEmpty(int pos) const {
     if (const Value* pending = changed(pos)) return IsEmptyOfType(def->type, *pending);
   }
   if (cursor_ && !materialized_ && !eof_) return cursor_->isEmpty(pos - 1, def);
-  if (!read_.empty() && !read_[static_cast<size_t>(pos - 1)]) {
-    auto* self = const_cast<WorkArea*>(this);  // as get: a walk keeps copying a column asked about
-    self->read_[static_cast<size_t>(pos - 1)] = true;
-    self->readAny_ = true;
-  }
-  if (!row_.has(pos)) const_cast<WorkArea*>(this)->completeRow();
+  readyToRead(pos);
   return row_.isEmpty(*layout_, pos);
 }
 

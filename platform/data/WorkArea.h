@@ -167,6 +167,7 @@ class WorkArea {
   std::vector<Row> fetchById(long long id);
   const std::vector<bool>* walkColumns();  // the columns a walk's rows need: keys and those read so far
   void completeRow();  // the current row's cells its page left out, read by its ID
+  void readyToRead(int pos) const;  // before a read of the current row's cell at pos
   bool forward(bool fromStart);   // to the next passing row, through the row buffer
   bool backward(bool fromEnd);    // to the previous passing row
   bool step(bool forward, bool fromEdge);
