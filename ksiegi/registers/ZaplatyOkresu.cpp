@@ -146,7 +146,8 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
   std::unordered_set<Dokument, HashDokumentu> okresu;
   for (const Przeczytana& p : przeczytane) okresu.insert(dokument(p.rokWiersza, p.skrot, p.numer, p.dataDok));
   // Their rows, in one query: what the walk would ask per payment. The engine finds them by number (an
-  // index of both backends serves it); the other parts of the key are checked here.
+  // index of both backends serves it); the other parts of the key are checked here. In the index's order:
+  // in the IDs' the engine would sort the whole wide rows, and each document's rows are put in order here.
   struct Wiersz {
     long long id;
     size_t numer;
@@ -157,7 +158,7 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
   {
     platform::KontekstZbioru dziennik;
     if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND NUMER_DOK IN "
-                           "(SELECT NUMER_DOK FROM ZAPLATK WHERE DATA>={3} AND DATA<={4})",
+                           "(SELECT NUMER_DOK FROM ZAPLATK WHERE DATA>={3} AND DATA<={4}) ORDER BY NUMER_DOK, ID",
                            {odRoku, doRoku, zakres.od, zakres.doDnia})) {
       while (dziennik.nastepny()) {
         Dokument klucz = dokument(static_cast<int>(platform::FieldN(d::ROK).toLongLong()),
