@@ -402,8 +402,10 @@ const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const Za
       // A rate without amounts that took nothing before takes nothing now and hands the carried rounding
       // on unchanged, while that stays under half a grosz: its share of {0, 0} is left out of the list.
       if (N.isZero() && V.isZero() && Q.first.isZero() && Q.second.isZero() && ponizejPolGrosza(C)) continue;
-      // A base of 0 has no proportional part (the callers report such a document before it gets here).
-      const Decimal czesc = G.isZero() ? Decimal() : (zaplaty[j].second * (N + V)) / G;
+      // A base of 0 has no proportional part (the callers report such a document before it gets here);
+      // a rate that is the whole base takes the whole payment, without a division.
+      const Decimal NV = N + V;
+      const Decimal czesc = G.isZero() ? Decimal() : NV == G ? zaplaty[j].second : (zaplaty[j].second * NV) / G;
       const Decimal X = (Q.first + Q.second) + czesc - C;
       const Decimal S = R2(X);
       C = platform::Zaokraglij(S, 4) - platform::Zaokraglij(X, 4);

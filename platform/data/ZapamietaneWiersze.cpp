@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -37,6 +38,7 @@ struct ZapamietaneWiersze::Stan {
     size_t miejsce = 0;
   };
   std::vector<Wiersz> wiersze;
+  std::vector<std::pair<int, Value>> bufor;  // a row being kept: its memory kept for the next
   std::string klucz;  // the query layout's key: the areas opened share one layout
 };
 
@@ -138,12 +140,12 @@ size_t ZapamietaneWiersze::zapamietaj() {
     return m.db == loc.db && m.table == loc.table && m.year == loc.year;
   });
   if (miejsce == s.miejsca.end()) miejsce = s.miejsca.insert(s.miejsca.end(), loc);
-  Stan::Wiersz w;
-  w.miejsce = static_cast<size_t>(miejsce - s.miejsca.begin());
   // The non-empty cells in one call, texts of C columns in their stored form whatever form the source
-  // hands them in.
-  a.filled(odczyt->second.komorki, w.komorki);
-  for (auto& [kolumna, v] : w.komorki) {
+  // hands them in; gathered where the rows before were, then kept in a list of their own size.
+  std::vector<std::pair<int, Value>>& komorki = s.bufor;
+  komorki.clear();
+  a.filled(odczyt->second.komorki, komorki);
+  for (auto& [kolumna, v] : komorki) {
     --kolumna;
     const ColumnDef* d = s.definicje[static_cast<size_t>(kolumna)];
     if (d && d->type == 'C' && v.isText() && !v.asText().empty() && v.asText().back() == ' ')
@@ -151,12 +153,14 @@ size_t ZapamietaneWiersze::zapamietaj() {
   }
   const auto poKolumnach = [](const auto& x, const auto& y) { return x.first < y.first; };
   // A row of the first row's layout comes in the columns' order; the untyped cells (the ID) go in between.
-  const auto typowane = static_cast<std::ptrdiff_t>(w.komorki.size());
-  if (!std::is_sorted(w.komorki.begin(), w.komorki.end(), poKolumnach))
-    std::sort(w.komorki.begin(), w.komorki.end(), poKolumnach);
-  for (const auto& [kolumna, pos] : odczyt->second.bezTypu) w.komorki.emplace_back(kolumna, a.get(pos));
-  std::sort(w.komorki.begin() + typowane, w.komorki.end(), poKolumnach);
-  std::inplace_merge(w.komorki.begin(), w.komorki.begin() + typowane, w.komorki.end(), poKolumnach);
+  const auto typowane = static_cast<std::ptrdiff_t>(komorki.size());
+  if (!std::is_sorted(komorki.begin(), komorki.end(), poKolumnach)) std::sort(komorki.begin(), komorki.end(), poKolumnach);
+  for (const auto& [kolumna, pos] : odczyt->second.bezTypu) komorki.emplace_back(kolumna, a.get(pos));
+  std::sort(komorki.begin() + typowane, komorki.end(), poKolumnach);
+  std::inplace_merge(komorki.begin(), komorki.begin() + typowane, komorki.end(), poKolumnach);
+  Stan::Wiersz w;
+  w.miejsce = static_cast<size_t>(miejsce - s.miejsca.begin());
+  w.komorki.assign(std::make_move_iterator(komorki.begin()), std::make_move_iterator(komorki.end()));
   s.wiersze.push_back(std::move(w));
   return s.wiersze.size() - 1;
 }
