@@ -146,7 +146,8 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
   std::unordered_set<Dokument, HashDokumentu> okresu;
   for (const Przeczytana& p : przeczytane) okresu.insert(dokument(p.rokWiersza, p.skrot, p.numer, p.dataDok));
   // Their rows, in one query: what the walk would ask per payment. The engine finds them by number (an
-  // index of both backends serves it); the other parts of the key are checked here.
+  // index of both backends serves it); the other parts of the key are checked here. In the index's order:
+  // in the IDs' the engine would sort the whole wide rows, and each document's rows are put in order here.
   struct Wiersz {
     long long id;
     size_t numer;
@@ -157,7 +158,7 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
   {
     platform::KontekstZbioru dziennik;
     if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND NUMER_DOK IN "
-                           "(SELECT NUMER_DOK FROM ZAPLATK WHERE DATA>={3} AND DATA<={4})",
+                           "(SELECT NUMER_DOK FROM ZAPLATK WHERE DATA>={3} AND DATA<={4}) ORDER BY NUMER_DOK, ID",
                            {odRoku, doRoku, zakres.od, zakres.doDnia})) {
       while (dziennik.nastepny()) {
         Dokument klucz = dokument(static_cast<int>(platform::FieldN(d::ROK).toLongLong()),
@@ -401,8 +402,10 @@ const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const Za
       // A rate without amounts that took nothing before takes nothing now and hands the carried rounding
       // on unchanged, while that stays under half a grosz: its share of {0, 0} is left out of the list.
       if (N.isZero() && V.isZero() && Q.first.isZero() && Q.second.isZero() && ponizejPolGrosza(C)) continue;
-      // A base of 0 has no proportional part (the callers report such a document before it gets here).
-      const Decimal czesc = G.isZero() ? Decimal() : (zaplaty[j].second * (N + V)) / G;
+      // A base of 0 has no proportional part (the callers report such a document before it gets here);
+      // a rate that is the whole base takes the whole payment, without a division.
+      const Decimal NV = N + V;
+      const Decimal czesc = G.isZero() ? Decimal() : NV == G ? zaplaty[j].second : (zaplaty[j].second * NV) / G;
       const Decimal X = (Q.first + Q.second) + czesc - C;
       const Decimal S = R2(X);
       C = platform::Zaokraglij(S, 4) - platform::Zaokraglij(X, 4);

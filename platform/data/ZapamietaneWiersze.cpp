@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -31,10 +32,13 @@ struct ZapamietaneWiersze::Stan {
   std::unordered_map<uint64_t, Odczyt> odczyty;  // by the layout's serial
   std::vector<data::Location> miejsca;  // where the rows came from (a year folder's database, the server)
   struct Wiersz {
-    std::vector<std::pair<int, Value>> komorki;  // by column, ascending: the non-empty cells
+    // by column, ascending: the non-empty cells, texts of C columns in their stored form (no padding:
+    // what a copy writes, and smaller; get pads them again)
+    std::vector<std::pair<int, Value>> komorki;
     size_t miejsce = 0;
   };
   std::vector<Wiersz> wiersze;
+  std::vector<std::pair<int, Value>> bufor;  // a row being kept: its memory kept for the next
   std::string klucz;  // the query layout's key: the areas opened share one layout
 };
 
@@ -47,13 +51,18 @@ class KursorZapamietanych : public data::Cursor {
   bool next() override { return ++biezacy_ < numery_.size(); }
   int columnCount() const override { return static_cast<int>(stan_->nazwy.size()); }
   std::string columnName(int i) const override { return stan_->nazwy[static_cast<size_t>(i)]; }
-  Value get(int i, const ColumnDef*) const override { return komorka(i); }
+  Value get(int i, const ColumnDef* def) const override {
+    const Value& v = komorka(i);
+    if (const ColumnDef* d = tekstowa(i, def); d && v.isText()) return Value(data::PadText(v.asText(), d->width));
+    return v;
+  }
   bool isNull(int i) const override { return komorka(i).isNil(); }
   bool isEmpty(int i, const ColumnDef* def) const override {
     return def && data::IsEmptyOfType(def->type, komorka(i));  // without copying the cell
   }
   // The kept cells (the non-empty ones) and the copy's columns walked side by side, both in the columns'
-  // order; a column not kept holds its empty value.
+  // order; a column not kept holds its empty value. A kept cell of the target's type is handed as kept:
+  // non-empty, a text in its stored form.
   void filled(const data::CellCopy* cells, size_t count, data::Fields& out) const override {
     const data::CellCopy* c = cells;
     const data::CellCopy* const end = cells + count;
@@ -64,9 +73,8 @@ class KursorZapamietanych : public data::Cursor {
       for (; c != end && c->from < kolumna; ++c) notKept(*c);
       if (c == end) return;
       if (c->from != kolumna) continue;
-      if (!c->sameType) data::KeepFilled(*c, Value(v), out);
-      else if (!data::IsEmptyOfType(c->type, v))
-        out.emplace_back(c->to, c->type == 'C' && v.isText() ? data::StoredText(v.asText()) : v);
+      if (c->sameType) out.emplace_back(c->to, v);
+      else data::KeepFilled(*c, get(kolumna, c->fromDef), out);
       ++c;
     }
     for (; c != end; ++c) notKept(*c);
@@ -78,6 +86,11 @@ class KursorZapamietanych : public data::Cursor {
     const auto it = std::lower_bound(komorki.begin(), komorki.end(), i,
                                      [](const std::pair<int, Value>& k, int kolumna) { return k.first < kolumna; });
     return it != komorki.end() && it->first == i ? it->second : stan_->puste[static_cast<size_t>(i)];
+  }
+  // The C column's definition a text of column i is padded by (none: not a C column).
+  const ColumnDef* tekstowa(int i, const ColumnDef* def) const {
+    const ColumnDef* d = def ? def : stan_->definicje[static_cast<size_t>(i)];
+    return d && d->type == 'C' && stan_->definicje[static_cast<size_t>(i)] ? d : nullptr;
   }
 
   std::shared_ptr<const ZapamietaneWiersze::Stan> stan_;
@@ -111,7 +124,10 @@ size_t ZapamietaneWiersze::zapamietaj() {
       const int pos = a.fieldPos(s.nazwy[i]);
       if (pos == 0) continue;
       const int kolumna = static_cast<int>(i);
-      if (s.definicje[i]) o.komorki.cells.push_back({pos - 1, a.column(pos).def, kolumna + 1, s.definicje[i]->type, false});
+      // Of one type: the empty cells passed over as the engine stores them, not made values first.
+      const ColumnDef* z = a.column(pos).def;
+      if (s.definicje[i])
+        o.komorki.cells.push_back({pos - 1, z, kolumna + 1, s.definicje[i]->type, z && z->type == s.definicje[i]->type});
       else o.bezTypu.emplace_back(kolumna, pos);
     }
     std::sort(o.komorki.cells.begin(), o.komorki.cells.end(),
@@ -124,13 +140,27 @@ size_t ZapamietaneWiersze::zapamietaj() {
     return m.db == loc.db && m.table == loc.table && m.year == loc.year;
   });
   if (miejsce == s.miejsca.end()) miejsce = s.miejsca.insert(s.miejsca.end(), loc);
+  // The non-empty cells in one call, texts of C columns in their stored form whatever form the source
+  // hands them in; gathered where the rows before were, then kept in a list of their own size.
+  std::vector<std::pair<int, Value>>& komorki = s.bufor;
+  komorki.clear();
+  a.filled(odczyt->second.komorki, komorki);
+  for (auto& [kolumna, v] : komorki) {
+    --kolumna;
+    const ColumnDef* d = s.definicje[static_cast<size_t>(kolumna)];
+    if (d && d->type == 'C' && v.isText() && !v.asText().empty() && v.asText().back() == ' ')
+      v = data::StoredText(v.asText());
+  }
+  const auto poKolumnach = [](const auto& x, const auto& y) { return x.first < y.first; };
+  // A row of the first row's layout comes in the columns' order; the untyped cells (the ID) go in between.
+  const auto typowane = static_cast<std::ptrdiff_t>(komorki.size());
+  if (!std::is_sorted(komorki.begin(), komorki.end(), poKolumnach)) std::sort(komorki.begin(), komorki.end(), poKolumnach);
+  for (const auto& [kolumna, pos] : odczyt->second.bezTypu) komorki.emplace_back(kolumna, a.get(pos));
+  std::sort(komorki.begin() + typowane, komorki.end(), poKolumnach);
+  std::inplace_merge(komorki.begin(), komorki.begin() + typowane, komorki.end(), poKolumnach);
   Stan::Wiersz w;
   w.miejsce = static_cast<size_t>(miejsce - s.miejsca.begin());
-  // The non-empty cells, as get gives them, in one call.
-  a.filled(odczyt->second.komorki, w.komorki);
-  for (auto& komorka : w.komorki) --komorka.first;
-  for (const auto& [kolumna, pos] : odczyt->second.bezTypu) w.komorki.emplace_back(kolumna, a.get(pos));
-  std::sort(w.komorki.begin(), w.komorki.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  w.komorki.assign(std::make_move_iterator(komorki.begin()), std::make_move_iterator(komorki.end()));
   s.wiersze.push_back(std::move(w));
   return s.wiersze.size() - 1;
 }

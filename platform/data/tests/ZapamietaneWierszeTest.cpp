@@ -70,6 +70,8 @@ TEST_P(ZapamietaneWierszeTest, HandsKeptRowsOutInAnyOrderWithoutAskingTheEngine)
       ASSERT_TRUE(q.nastepny());
       EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), o.numer);
       EXPECT_EQ(FieldC("NAZWA_SKR"), "ACME" + std::string(11, ' '));  // padded, as the engine gives it
+      EXPECT_EQ(FieldGet("NAZWA_SKR"), Value("ACME" + std::string(11, ' ')));
+      EXPECT_EQ(FieldGet("UWAGI"), Value(std::string(o.uwagi))) << "a memo column is never padded";
       EXPECT_EQ(FieldN("KWOTA"), Decimal::parse(o.kwota));
       EXPECT_EQ(FieldC("UWAGI"), o.uwagi);
       EXPECT_EQ(FieldL("ZAKS"), o.zaks);
