@@ -90,6 +90,12 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   void przygotujStawkiIWspolnikow();
   void przygotujNajem();
   void kompresujTeSameNumery();
+  // As wartoscKsiegowa on the row the walk has just copied; bezWspolnika: its source had none of the
+  // partner's columns.
+  void wartoscKsiegowaKopii(const std::array<platform::Decimal, 10>& przydzielone, const platform::Decimal& suma,
+                            const platform::Decimal& calkowita, bool bezWspolnika);
+  // KontoKsiegowe::najem, asked once per account in a build.
+  bool kontoNajmu(int konto);
 
  private:
   std::optional<bool> lNieodnalezionoStawki;
@@ -113,6 +119,9 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   bool najemWRejestrze_ = false;
   bool numeryNieRosna_ = false;
   std::optional<int> ostatniNumer_;
+  std::vector<std::pair<int, bool>> kontaNajmu_;  // accounts asked in this build: whether each is a rental one
+  std::vector<int> kodyStawek_;                      // the stored code of each rate position
+  std::vector<platform::Decimal> wartosciStawek_;   // the current row's book value at each of them
 };
 
 }  // namespace ksiegi

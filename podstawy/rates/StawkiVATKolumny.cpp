@@ -136,7 +136,8 @@ Decimal StawkiVAT::FieldTotalNetto(bool bezOdliczenia, bool bezNiePodlega, bool 
   if (!bezZwolnionych) wynik += FieldN(D::NETTOZWOL);
   if (!bezOdliczenia) {
     wynik += FieldN(D::BEZODL);
-    if (platform::IsFieldVar(kolumnyWykonania::VAT_NIEODA)) wynik -= FieldN(kolumnyWykonania::VAT_NIEODA);
+    static const platform::Column kNieodliczony(kolumnyWykonania::VAT_NIEODA);
+    if (platform::IsFieldVar(kNieodliczony)) wynik -= FieldN(kNieodliczony);
   }
   if (!bezNiePodlega) wynik += FieldN(D::NETTO_NP);
   return przeliczWalute(wynik, waluta);
