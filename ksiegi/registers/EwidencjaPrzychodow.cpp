@@ -11,6 +11,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/FIRMA.h"
+#include "platform/data/dictionary/KONTA.h"
 #include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
@@ -154,7 +155,7 @@ int EwidencjaPrzychodow::otworz(std::optional<Date> od, std::optional<Date> doDn
 }
 
 void EwidencjaPrzychodow::przygotuj() {
-  kontaNajmu_.clear();
+  kontaNajmu_.reset();
   najemWRejestrze_ = false;
   numeryNieRosna_ = false;
   ostatniNumer_.reset();
@@ -177,11 +178,21 @@ bool EwidencjaPrzychodow::kopiuj(int numer, std::optional<bool> oblicz, const st
 }
 
 bool EwidencjaPrzychodow::kontoNajmu(int konto) {
-  for (const auto& [k, najem] : kontaNajmu_)
-    if (k == konto) return najem;
-  const bool najem = podstawy::KontoKsiegowe::najem(konto);
-  kontaNajmu_.emplace_back(konto, najem);
-  return najem;
+  const int rok = platform::host().RokKsiegowy;
+  if (!kontaNajmu_ || rokKontNajmu_ != rok) {
+    // The year's accounts in one query, each answered as KontoKsiegowe::najem answers it: by its first
+    // row's rental type; an account without a row is no rental one.
+    kontaNajmu_.emplace();
+    rokKontNajmu_ = rok;
+    platform::KontekstZbioru q;
+    q.zapytanie("FROM KONTA WHERE ROK={1}", {rok});
+    while (q.nastepny()) {
+      const int numer = static_cast<int>(platform::FieldN(kolumny::KONTA::KONTO).toLongLong());
+      kontaNajmu_->emplace(numer, platform::FieldN(kolumny::KONTA::NAJEM_TYP).toLongLong() != 0);
+    }
+  }
+  const auto it = kontaNajmu_->find(konto);
+  return it != kontaNajmu_->end() && it->second;
 }
 
 void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
@@ -366,11 +377,14 @@ void EwidencjaPrzychodow::wartoscKsiegowaKopii(const std::array<Decimal, 10>& pr
   const auto zapiszWspolnika = [bezWspolnika](const platform::Column& c, const Decimal& wartosc) {
     if (!(bezWspolnika && wartosc.isZero())) platform::FieldPut(c, wartosc);
   };
-  zapisz(k::BRUTTO, R(suma, 2));
-  for (int j = 0; j < 9; ++j) zapisz(*kKolumny[j], R(przydzielone[j], 10));
-  for (int j = 0; j < 9; ++j) zapiszWspolnika(*kWspolnika[j], R(przydzielone[j], 10));
-  zapiszWspolnika(k::ZDROW_WSP, R(przydzielone[9], 10));
-  if (R(suma, 2) == R(calkowita, 2)) return;
+  std::array<Decimal, 10> kwoty;
+  for (size_t j = 0; j < kwoty.size(); ++j) kwoty[j] = R(przydzielone[j], 10);
+  const Decimal brutto = R(suma, 2);
+  zapisz(k::BRUTTO, brutto);
+  for (size_t j = 0; j < 9; ++j) zapisz(*kKolumny[j], kwoty[j]);
+  for (size_t j = 0; j < 9; ++j) zapiszWspolnika(*kWspolnika[j], kwoty[j]);
+  zapiszWspolnika(k::ZDROW_WSP, kwoty[9]);
+  if (brutto == R(calkowita, 2)) return;
   platform::FieldPut(k::REJESTR, 0);
   for (const platform::Column* c : kStawkiVat) platform::FieldPut(*c, Decimal());
   for (const platform::Column* c : kKolumny) platform::FieldPut(*c, Decimal());
@@ -440,7 +454,7 @@ void EwidencjaPrzychodow::przygotujNajem() {
   for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
     const bool prywatny = podstawy::FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego();
     const int konto = static_cast<int>(platform::FieldN(k::KONTO).toLongLong());
-    if (podstawy::KontoKsiegowe::najem(konto)) {
+    if (kontoNajmu(konto)) {
       const int rok = static_cast<int>(platform::FieldN(k::ROK_KS).toLongLong());
       const int miesiac = static_cast<int>(platform::FieldN(k::MIES_KS).toLongLong());
       const Decimal calkowita = podstawy::FunkcjeKsiegowe::wartoscKsiegowa();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
@@ -94,7 +95,7 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   // partner's columns.
   void wartoscKsiegowaKopii(const std::array<platform::Decimal, 10>& przydzielone, const platform::Decimal& suma,
                             const platform::Decimal& calkowita, bool bezWspolnika);
-  // KontoKsiegowe::najem, asked once per account in a build.
+  // KontoKsiegowe::najem, the year's accounts read in one query once a build.
   bool kontoNajmu(int konto);
 
  private:
@@ -119,7 +120,8 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   bool najemWRejestrze_ = false;
   bool numeryNieRosna_ = false;
   std::optional<int> ostatniNumer_;
-  std::vector<std::pair<int, bool>> kontaNajmu_;  // accounts asked in this build: whether each is a rental one
+  std::optional<std::unordered_map<int, bool>> kontaNajmu_;  // the build year's accounts: whether each is a rental one
+  int rokKontNajmu_ = 0;
   std::vector<int> kodyStawek_;                      // the stored code of each rate position
   std::vector<platform::Decimal> wartosciStawek_;   // the current row's book value at each of them
 };
