@@ -60,7 +60,8 @@ Decimal czescWspolnika(const Decimal& udzial, const Decimal& kwota) {
 // The selected area has none of the partner's columns: a row copied from it leaves them 0.
 bool bezKolumnWspolnika() {
   if (platform::IsFieldVar(k::WSP_IDX) || platform::IsFieldVar(k::ZDROW_WSP)) return false;
-  return std::none_of(kWspolnika.begin(), kWspolnika.end(), [](const platform::Column* c) { return platform::IsFieldVar(*c); });
+  return std::none_of(kWspolnika.begin(), kWspolnika.end(),
+                      [](const platform::Column* c) { return platform::IsFieldVar(*c); });
 }
 
 // A build inside another leaves the outer one's partners, partner and limit flag as they were.
@@ -262,8 +263,10 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
       const Wspolnik& wspolnik = aWspolnik.at(osobno ? i : 0);
       if (osobno && nWspolnikRekord != 0 && wspolnik.rekord != nWspolnikRekord) continue;
       if (!wartosciRzedu) {
-        if (najemPrywatny) calkowita = podstawy::FunkcjeKsiegowe::wartoscKsiegowa();
-        else calkowita = podstawy::FunkcjeKsiegowe::wartosciKsiegowe(kodyStawek_, wartosciStawek_);
+        if (najemPrywatny)
+          calkowita = podstawy::FunkcjeKsiegowe::wartoscKsiegowa();
+        else
+          calkowita = podstawy::FunkcjeKsiegowe::wartosciKsiegowe(kodyStawek_, wartosciStawek_);
         wartosciRzedu = true;
       }
       Decimal przydzielona;
@@ -271,11 +274,13 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
       Decimal udzial = 100;
       if (osobno && miesiacPrzychodu >= 1)
         udzial = udzialNaDzien(data, wspolnik.zmiany[miesiacPrzychodu - 1], wspolnik.udzial[miesiacPrzychodu - 1]);
-      if (platform::IsFieldVar(k::ZDROW)) przydzielone[9] += czescWspolnika(udzial, platform::FieldN(k::ZDROW));
+      if (platform::IsFieldVar(k::ZDROW))
+        przydzielone[9] += czescWspolnika(udzial, platform::FieldN(k::ZDROW));
       for (size_t j = 0; j < aStawka.size(); ++j) {
         Decimal wartosc;
         if (najemPrywatny) wartosc = aStawka[j] == Decimal::parse("8.5") ? calkowita : Decimal();
-        else wartosc = wartosciStawek_[j];
+        else
+          wartosc = wartosciStawek_[j];
         if (wartosc.isZero()) continue;
         const Decimal czesc = czescWspolnika(udzial, wartosc);
         przydzielona += czesc;
@@ -367,8 +372,9 @@ void EwidencjaPrzychodow::wartoscKsiegowa(const std::array<Decimal, 10>& przydzi
   platform::FieldPut(k::ZDROW, Decimal());
 }
 
-void EwidencjaPrzychodow::wartoscKsiegowaKopii(const std::array<Decimal, 10>& przydzielone, const Decimal& suma,
-                                               const Decimal& calkowita, bool bezWspolnika) {
+void EwidencjaPrzychodow::wartoscKsiegowaKopii(const std::array<Decimal, 10>& przydzielone,
+                                               const Decimal& suma, const Decimal& calkowita,
+                                               bool bezWspolnika) {
   // What the copy already holds is not written again: the document's columns as the journal row had
   // them, the partner's 0 when the source had none of them.
   const auto zapisz = [](const platform::Column& c, const Decimal& wartosc) {

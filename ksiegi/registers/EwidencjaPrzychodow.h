@@ -93,8 +93,9 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   void kompresujTeSameNumery();
   // As wartoscKsiegowa on the row the walk has just copied; bezWspolnika: its source had none of the
   // partner's columns.
-  void wartoscKsiegowaKopii(const std::array<platform::Decimal, 10>& przydzielone, const platform::Decimal& suma,
-                            const platform::Decimal& calkowita, bool bezWspolnika);
+  void wartoscKsiegowaKopii(const std::array<platform::Decimal, 10>& przydzielone,
+                            const platform::Decimal& suma, const platform::Decimal& calkowita,
+                            bool bezWspolnika);
   // KontoKsiegowe::najem, the year's accounts read in one query once a build.
   bool kontoNajmu(int konto);
 
@@ -120,10 +121,11 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   bool najemWRejestrze_ = false;
   bool numeryNieRosna_ = false;
   std::optional<int> ostatniNumer_;
-  std::optional<std::unordered_map<int, bool>> kontaNajmu_;  // the build year's accounts: whether each is a rental one
+  // The build year's accounts: whether each is a rental one.
+  std::optional<std::unordered_map<int, bool>> kontaNajmu_;
   int rokKontNajmu_ = 0;
-  std::vector<int> kodyStawek_;                      // the stored code of each rate position
-  std::vector<platform::Decimal> wartosciStawek_;   // the current row's book value at each of them
+  std::vector<int> kodyStawek_;                    // the stored code of each rate position
+  std::vector<platform::Decimal> wartosciStawek_;  // the current row's book value at each of them
 };
 
 }  // namespace ksiegi

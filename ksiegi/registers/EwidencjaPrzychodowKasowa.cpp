@@ -109,7 +109,8 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   if (dataZaplaty > dataDo) return;
   int numer = -1;
   if (dataZaplaty >= dataOd) numer = nNumer;
-  else if (!kontoNajmu(static_cast<int>(platform::FieldN(k::KONTO).toLongLong()))) return;
+  else if (!kontoNajmu(static_cast<int>(platform::FieldN(k::KONTO).toLongLong())))
+    return;
   const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
   const bool bezNP = platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&
                      podstawy::FunkcjeRozliczenia::wartoscRozrachunku() != podstawy::StawkiVAT::FieldTotalBrutto();

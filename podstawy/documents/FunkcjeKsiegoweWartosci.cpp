@@ -82,7 +82,8 @@ const std::string& kolumnaWspolnika(int numer) {
 const platform::Column& kolumnaWspolnikaH(int numer) {
   static const auto kKolumny = [] {
     std::vector<std::unique_ptr<platform::Column>> kolumny;
-    for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki; i <= kolumnyWykonania::kOstatniaKolumnaKsiazki; ++i)
+    for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki; i <= kolumnyWykonania::kOstatniaKolumnaKsiazki;
+         ++i)
       kolumny.push_back(std::make_unique<platform::Column>(kolumnaWspolnika(i)));
     return kolumny;
   }();
@@ -184,16 +185,17 @@ Decimal FunkcjeKsiegowe::wartosciKsiegowe(std::span<const int> kody, std::span<D
   const auto jakasStawka = [&] {
     if (!stawka) {
       stawka = false;
-      for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki; i <= kolumnyWykonania::kOstatniaKolumnaKsiazki && !*stawka;
-           ++i)
+      for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki;
+           i <= kolumnyWykonania::kOstatniaKolumnaKsiazki && !*stawka; ++i)
         stawka = !kolumna(i).isZero();
     }
     return *stawka;
   };
   std::optional<bool> stawkaWspolnika;
   const auto jakasStawkaWspolnika = [&] {
-    if (!stawkaWspolnika) stawkaWspolnika = w::ma(kolumnaWspolnikaH(kolumnyWykonania::kPierwszaKolumnaKsiazki)) &&
-                                            jakakolwiekStawka(true);
+    if (!stawkaWspolnika)
+      stawkaWspolnika =
+          w::ma(kolumnaWspolnikaH(kolumnyWykonania::kPierwszaKolumnaKsiazki)) && jakakolwiekStawka(true);
     return *stawkaWspolnika;
   };
   std::optional<std::optional<int>> ksiega;  // the row's code, once asked; none when the table has no KSIEGA
@@ -215,7 +217,8 @@ Decimal FunkcjeKsiegowe::wartosciKsiegowe(std::span<const int> kody, std::span<D
       const Decimal kursV = w::ma(kolumny::DZIENNIK::KURSV) ? w::kwota(kolumny::DZIENNIK::KURSV) : Decimal();
       if (!kursV.isZero() && w::kwota(kolumny::DZIENNIK::KURS) != kursV) {
         Decimal s;
-        for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki; i <= kolumnyWykonania::kOstatniaKolumnaKsiazki; ++i)
+        for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki;
+             i <= kolumnyWykonania::kOstatniaKolumnaKsiazki; ++i)
           s += kolumna(i);
         return s;
       }
@@ -225,7 +228,8 @@ Decimal FunkcjeKsiegowe::wartosciKsiegowe(std::span<const int> kody, std::span<D
     if (jakasStawka()) return kolumna(p + 6);
     if (jakasStawkaWspolnika()) return w::kwota(kolumnaWspolnikaH(p + 6));
     if (!ksiega)
-      ksiega = w::ma(kolumny::DZIENNIK::KSIEGA) ? std::optional<int>(w::liczba(kolumny::DZIENNIK::KSIEGA)) : std::nullopt;
+      ksiega = w::ma(kolumny::DZIENNIK::KSIEGA) ? std::optional<int>(w::liczba(kolumny::DZIENNIK::KSIEGA))
+                                                : std::nullopt;
     if (*ksiega && **ksiega != kod) return {};
     return wartoscDokumentu();
   };
@@ -233,7 +237,8 @@ Decimal FunkcjeKsiegowe::wartosciKsiegowe(std::span<const int> kody, std::span<D
   const Decimal bezKosztu =
       w::ma(kolumny::DZIENNIK::BEZKUP_P) ? w::kwota(kolumny::DZIENNIK::BEZKUP_P) : Decimal();
   const auto poKoszcie = [&](const Decimal& wartosc) {
-    return bezKosztu.isZero() ? wartosc : platform::Zaokraglij(wartosc * (Decimal(100) - bezKosztu) / Decimal(100), 2);
+    return bezKosztu.isZero() ? wartosc
+                              : platform::Zaokraglij(wartosc * (Decimal(100) - bezKosztu) / Decimal(100), 2);
   };
   for (size_t i = 0; i < kody.size(); ++i) wartosci[i] = poKoszcie(calkowita(kody[i]));
   return poKoszcie(calkowita(0));
