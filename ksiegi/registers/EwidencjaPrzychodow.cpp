@@ -11,6 +11,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/FIRMA.h"
+#include "platform/data/dictionary/KONTA.h"
 #include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
@@ -47,6 +48,21 @@ const std::array<const platform::Column*, 21> kStawkiVat{
     &k::NETTO84, &k::VAT84, &k::NETTO0,  &k::NETTOZWOL, &k::BEZODL, &k::VAT_BEZODL, &k::NETTO_NP};
 
 Decimal R(const Decimal& x, int miejsca) { return platform::Zaokraglij(x, miejsca); }
+
+// A partner's share of an amount, to ten places; a share of 100 is the amount itself, which the division
+// gives back exactly (an amount never has more places than it keeps).
+Decimal czescWspolnika(const Decimal& udzial, const Decimal& kwota) {
+  static const Decimal kCalosc(100);
+  if (udzial == kCalosc) return R(kwota, 10);
+  return R(udzial * kwota / 100, 10);
+}
+
+// The selected area has none of the partner's columns: a row copied from it leaves them 0.
+bool bezKolumnWspolnika() {
+  if (platform::IsFieldVar(k::WSP_IDX) || platform::IsFieldVar(k::ZDROW_WSP)) return false;
+  return std::none_of(kWspolnika.begin(), kWspolnika.end(),
+                      [](const platform::Column* c) { return platform::IsFieldVar(*c); });
+}
 
 // A build inside another leaves the outer one's partners, partner and limit flag as they were.
 class StanKlasy {
@@ -140,6 +156,7 @@ int EwidencjaPrzychodow::otworz(std::optional<Date> od, std::optional<Date> doDn
 }
 
 void EwidencjaPrzychodow::przygotuj() {
+  kontaNajmu_.reset();
   najemWRejestrze_ = false;
   numeryNieRosna_ = false;
   ostatniNumer_.reset();
@@ -153,7 +170,7 @@ void EwidencjaPrzychodow::przygotuj() {
 }
 
 bool EwidencjaPrzychodow::kopiuj(int numer, std::optional<bool> oblicz, const std::function<void()>& blok) {
-  const bool najem = podstawy::KontoKsiegowe::najem(static_cast<int>(platform::FieldN(k::KONTO).toLongLong()));
+  const bool najem = kontoNajmu(static_cast<int>(platform::FieldN(k::KONTO).toLongLong()));
   if (!EwidencjaKsiegowa::kopiuj(numer, oblicz, blok)) return false;
   if (najem || numer < 0) najemWRejestrze_ = true;
   if (ostatniNumer_ && numer <= *ostatniNumer_) numeryNieRosna_ = true;
@@ -161,8 +178,30 @@ bool EwidencjaPrzychodow::kopiuj(int numer, std::optional<bool> oblicz, const st
   return true;
 }
 
+bool EwidencjaPrzychodow::kontoNajmu(int konto) {
+  const int rok = platform::host().RokKsiegowy;
+  if (!kontaNajmu_ || rokKontNajmu_ != rok) {
+    // The year's accounts in one query, each answered as KontoKsiegowe::najem answers it: by its first
+    // row's rental type; an account without a row is no rental one.
+    kontaNajmu_.emplace();
+    rokKontNajmu_ = rok;
+    platform::KontekstZbioru q;
+    q.zapytanie("FROM KONTA WHERE ROK={1}", {rok});
+    while (q.nastepny()) {
+      const int numer = static_cast<int>(platform::FieldN(kolumny::KONTA::KONTO).toLongLong());
+      kontaNajmu_->emplace(numer, platform::FieldN(kolumny::KONTA::NAJEM_TYP).toLongLong() != 0);
+    }
+  }
+  const auto it = kontaNajmu_->find(konto);
+  return it != kontaNajmu_->end() && it->second;
+}
+
 void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
   przygotujStawkiIWspolnikow();
+  kodyStawek_.clear();
+  for (size_t j = 0; j < aStawka.size(); ++j)
+    kodyStawek_.push_back(podstawy::STAWKARYCZALTUCOMBODOBAZA(static_cast<int>(j) + 1));
+  wartosciStawek_.assign(kodyStawek_.size(), Decimal());
   int odRoku = dataOd.year() - 1 - liczbaUstawienia("RLW");
   const int doRoku = dataDo.year() + 1 + liczbaUstawienia("RLP");
   platform::EnumeratorRekordow e(tabela, 10, katalogDanych);
@@ -176,6 +215,9 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
   if (ryczalt) e.sql = zapytanieLat(tabela, 10, e.OdRoku, e.DoRoku, "(KSIEGA>0 AND KSIEGA<>5) OR UID=''");
   e.Otworz();
   const bool pkpirFP = ustawione("PKPIRFP");
+  // Whether the walk's area lacks the partner's columns, asked again when the area or year changes.
+  std::pair<int, int> obszarWspolnika{-1, 0};
+  bool bezWspolnika = false;
   while (e.Nastepny()) {
     podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     const bool najemPrywatny = podstawy::FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego();
@@ -190,8 +232,9 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
     const Date przychod = podstawy::FunkcjeKsiegowe::dataUzyskaniaPrzychodu(&e);
     const int rokPrzychodu = przychod.isEmpty() ? 0 : przychod.year();
     const int miesiacPrzychodu = przychod.isEmpty() ? 0 : przychod.month();
+    // The year's method first: it is kept per year, the row's test reads the row.
     const int metodaWiersza =
-        podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT() && !data.isEmpty() ? metoda(data) : 0;
+        !data.isEmpty() && metoda(data) == 1 && podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT() ? 1 : 0;
     if (metodaWiersza == 1) {
       // Entered by its payments; the rest unpaid on the 730th day enters as paid then.
       const Decimal doZaplaty = podstawy::FunkcjeRozliczenia::doZaplaty();
@@ -209,26 +252,37 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
       pozycja = podstawy::STAWKARYCZALTUBAZADOCOMBO(kod);
     }
     if (pozycja < 1 || pozycja > static_cast<int>(aStawka.size())) continue;
-    const bool najem = podstawy::KontoKsiegowe::najem(static_cast<int>(platform::FieldN(k::KONTO).toLongLong()));
+    const bool najem = kontoNajmu(static_cast<int>(platform::FieldN(k::KONTO).toLongLong()));
     const bool osobno = najem || nWspolnikRekord != 0;
     bool dalej = false;
     const size_t przebiegi = osobno ? aWspolnik.size() : 1;
+    // The row's values, the same for each partner: asked of the row once, when a partner first needs them.
+    bool wartosciRzedu = false;
+    Decimal calkowita;
     for (size_t i = 0; i < przebiegi; ++i) {
       const Wspolnik& wspolnik = aWspolnik.at(osobno ? i : 0);
       if (osobno && nWspolnikRekord != 0 && wspolnik.rekord != nWspolnikRekord) continue;
-      const Decimal calkowita = podstawy::FunkcjeKsiegowe::wartoscKsiegowa();
+      if (!wartosciRzedu) {
+        if (najemPrywatny)
+          calkowita = podstawy::FunkcjeKsiegowe::wartoscKsiegowa();
+        else
+          calkowita = podstawy::FunkcjeKsiegowe::wartosciKsiegowe(kodyStawek_, wartosciStawek_);
+        wartosciRzedu = true;
+      }
       Decimal przydzielona;
       std::array<Decimal, 10> przydzielone{};
       Decimal udzial = 100;
       if (osobno && miesiacPrzychodu >= 1)
         udzial = udzialNaDzien(data, wspolnik.zmiany[miesiacPrzychodu - 1], wspolnik.udzial[miesiacPrzychodu - 1]);
-      if (platform::IsFieldVar(k::ZDROW)) przydzielone[9] += R(udzial * platform::FieldN(k::ZDROW) / 100, 10);
+      if (platform::IsFieldVar(k::ZDROW))
+        przydzielone[9] += czescWspolnika(udzial, platform::FieldN(k::ZDROW));
       for (size_t j = 0; j < aStawka.size(); ++j) {
         Decimal wartosc;
         if (najemPrywatny) wartosc = aStawka[j] == Decimal::parse("8.5") ? calkowita : Decimal();
-        else wartosc = podstawy::FunkcjeKsiegowe::wartoscKsiegowa(podstawy::STAWKARYCZALTUCOMBODOBAZA(static_cast<int>(j) + 1));
+        else
+          wartosc = wartosciStawek_[j];
         if (wartosc.isZero()) continue;
-        const Decimal czesc = R(udzial * wartosc / 100, 10);
+        const Decimal czesc = czescWspolnika(udzial, wartosc);
         przydzielona += czesc;
         przydzielone[j] += czesc;
       }
@@ -244,11 +298,15 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
         continue;
       }
       const int indeks = osobno ? static_cast<int>(i) + 1 : 0;
+      if (obszarWspolnika.first != platform::Wybrany() || obszarWspolnika.second != e.Rok) {
+        obszarWspolnika = {platform::Wybrany(), e.Rok};
+        bezWspolnika = bezKolumnWspolnika();
+      }
       kopiuj(nr, std::nullopt, [&] {
         uzupelnijRokKsiegowy(e);
         if (najemPrywatny) oznaczJakoNajemPrywatny();
-        zapiszWspolnika(indeks);
-        wartoscKsiegowa(przydzielone, przydzielona, calkowita);
+        if (indeks != 0 || !bezWspolnika) zapiszWspolnika(indeks);
+        wartoscKsiegowaKopii(przydzielone, przydzielona, calkowita, bezWspolnika);
       });
     }
     if (dalej) ++nNumer;
@@ -308,6 +366,31 @@ void EwidencjaPrzychodow::wartoscKsiegowa(const std::array<Decimal, 10>& przydzi
   platform::FieldPut(k::ZDROW_WSP, R(przydzielone[9], 10));
   if (R(suma, 2) == R(calkowita, 2)) return;
   // Only part of the document: BRUTTO and the partner's columns carry it.
+  platform::FieldPut(k::REJESTR, 0);
+  for (const platform::Column* c : kStawkiVat) platform::FieldPut(*c, Decimal());
+  for (const platform::Column* c : kKolumny) platform::FieldPut(*c, Decimal());
+  platform::FieldPut(k::ZDROW, Decimal());
+}
+
+void EwidencjaPrzychodow::wartoscKsiegowaKopii(const std::array<Decimal, 10>& przydzielone,
+                                               const Decimal& suma, const Decimal& calkowita,
+                                               bool bezWspolnika) {
+  // What the copy already holds is not written again: the document's columns as the journal row had
+  // them, the partner's 0 when the source had none of them.
+  const auto zapisz = [](const platform::Column& c, const Decimal& wartosc) {
+    if (platform::FieldN(c) != wartosc) platform::FieldPut(c, wartosc);
+  };
+  const auto zapiszWspolnika = [bezWspolnika](const platform::Column& c, const Decimal& wartosc) {
+    if (!(bezWspolnika && wartosc.isZero())) platform::FieldPut(c, wartosc);
+  };
+  std::array<Decimal, 10> kwoty;
+  for (size_t j = 0; j < kwoty.size(); ++j) kwoty[j] = R(przydzielone[j], 10);
+  const Decimal brutto = R(suma, 2);
+  zapisz(k::BRUTTO, brutto);
+  for (size_t j = 0; j < 9; ++j) zapisz(*kKolumny[j], kwoty[j]);
+  for (size_t j = 0; j < 9; ++j) zapiszWspolnika(*kWspolnika[j], kwoty[j]);
+  zapiszWspolnika(k::ZDROW_WSP, kwoty[9]);
+  if (brutto == R(calkowita, 2)) return;
   platform::FieldPut(k::REJESTR, 0);
   for (const platform::Column* c : kStawkiVat) platform::FieldPut(*c, Decimal());
   for (const platform::Column* c : kKolumny) platform::FieldPut(*c, Decimal());
@@ -377,7 +460,7 @@ void EwidencjaPrzychodow::przygotujNajem() {
   for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
     const bool prywatny = podstawy::FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego();
     const int konto = static_cast<int>(platform::FieldN(k::KONTO).toLongLong());
-    if (podstawy::KontoKsiegowe::najem(konto)) {
+    if (kontoNajmu(konto)) {
       const int rok = static_cast<int>(platform::FieldN(k::ROK_KS).toLongLong());
       const int miesiac = static_cast<int>(platform::FieldN(k::MIES_KS).toLongLong());
       const Decimal calkowita = podstawy::FunkcjeKsiegowe::wartoscKsiegowa();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
@@ -90,6 +91,13 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   void przygotujStawkiIWspolnikow();
   void przygotujNajem();
   void kompresujTeSameNumery();
+  // As wartoscKsiegowa on the row the walk has just copied; bezWspolnika: its source had none of the
+  // partner's columns.
+  void wartoscKsiegowaKopii(const std::array<platform::Decimal, 10>& przydzielone,
+                            const platform::Decimal& suma, const platform::Decimal& calkowita,
+                            bool bezWspolnika);
+  // KontoKsiegowe::najem, the year's accounts read in one query once a build.
+  bool kontoNajmu(int konto);
 
  private:
   std::optional<bool> lNieodnalezionoStawki;
@@ -113,6 +121,11 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   bool najemWRejestrze_ = false;
   bool numeryNieRosna_ = false;
   std::optional<int> ostatniNumer_;
+  // The build year's accounts: whether each is a rental one.
+  std::optional<std::unordered_map<int, bool>> kontaNajmu_;
+  int rokKontNajmu_ = 0;
+  std::vector<int> kodyStawek_;                    // the stored code of each rate position
+  std::vector<platform::Decimal> wartosciStawek_;  // the current row's book value at each of them
 };
 
 }  // namespace ksiegi

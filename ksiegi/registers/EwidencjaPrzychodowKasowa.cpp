@@ -88,7 +88,7 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
       "kasowej PIT",
       [&](const ZaplatyOkresu::Grupa& g) -> std::optional<Decimal> {
         const int konto = static_cast<int>(platform::FieldN(k::KONTO).toLongLong());
-        if (!(g.data >= dataOd || podstawy::KontoKsiegowe::najem(konto))) return std::nullopt;
+        if (!(g.data >= dataOd || kontoNajmu(konto))) return std::nullopt;
         if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi()) return std::nullopt;
         if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
                                                         static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
@@ -109,7 +109,8 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   if (dataZaplaty > dataDo) return;
   int numer = -1;
   if (dataZaplaty >= dataOd) numer = nNumer;
-  else if (!podstawy::KontoKsiegowe::najem(static_cast<int>(platform::FieldN(k::KONTO).toLongLong()))) return;
+  else if (!kontoNajmu(static_cast<int>(platform::FieldN(k::KONTO).toLongLong())))
+    return;
   const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
   const bool bezNP = platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&
                      podstawy::FunkcjeRozliczenia::wartoscRozrachunku() != podstawy::StawkiVAT::FieldTotalBrutto();

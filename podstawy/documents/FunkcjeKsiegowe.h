@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,10 @@ class FunkcjeKsiegowe {
                                                     bool bezK16 = true);
   static platform::Decimal wartoscKsiegowa(int kod = 0, bool bezOdliczenia = false, bool niePodlega = false,
                                            bool zwolnione = false, bool bezK16 = true);
+  // wartoscKsiegowa() of the whole document, returned, and wartoscKsiegowa(kody[i]) into wartosci[i]
+  // (as long as kody), each column asked of the row once for all of them: a lump-sum register asks
+  // every row at every rate.
+  static platform::Decimal wartosciKsiegowe(std::span<const int> kody, std::span<platform::Decimal> wartosci);
   // Columns of the statement of a rural housewives' association; litera "a" to "d" or "a-d".
   static platform::Decimal WartoscKsiegowaKgw(int kolumna, std::string_view litera = {});
   // The revenue of a whole year, from the lump-sum register or the tax book; no value (after a

@@ -1,6 +1,9 @@
 // Book values of the current row: what a document brings into the tax book or the lump-sum records,
 // by column or rate, with split columns, the cost percentage and the revenue of a whole year.
 #include <array>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "ksiegi/ports/DochodRocznyObliczenia.h"
 #include "ksiegi/ports/EwidencjaPrzychodow.h"
@@ -75,10 +78,22 @@ const std::string& kolumnaWspolnika(int numer) {
   return kNazwy.at(static_cast<size_t>(numer - kolumnyWykonania::kPierwszaKolumnaKsiazki));
 }
 
+// The same column through a handle of its own, bound once per layout as the dictionary's are.
+const platform::Column& kolumnaWspolnikaH(int numer) {
+  static const auto kKolumny = [] {
+    std::vector<std::unique_ptr<platform::Column>> kolumny;
+    for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki; i <= kolumnyWykonania::kOstatniaKolumnaKsiazki;
+         ++i)
+      kolumny.push_back(std::make_unique<platform::Column>(kolumnaWspolnika(i)));
+    return kolumny;
+  }();
+  return *kKolumny.at(static_cast<size_t>(numer - kolumnyWykonania::kPierwszaKolumnaKsiazki));
+}
+
 bool jakakolwiekStawka(bool wspolnika) {
   for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki; i <= kolumnyWykonania::kOstatniaKolumnaKsiazki;
        ++i) {
-    const Decimal kwota = wspolnika ? w::kwota(kolumnaWspolnika(i)) : kwotaKolumny(i);
+    const Decimal kwota = wspolnika ? w::kwota(kolumnaWspolnikaH(i)) : kwotaKolumny(i);
     if (!kwota.isZero()) return true;
   }
   return false;
@@ -117,7 +132,7 @@ Decimal FunkcjeKsiegowe::wartoscKsiegowaCalkowita(int kod, bool bezOdliczenia, b
   } else if (kod != 0) {
     const int p = STAWKARYCZALTUBAZADOCOMBO(kod);
     if (jakakolwiekStawka(false)) return kwotaKolumny(p + 6);
-    if (w::ma(kolumnaWspolnika(7)) && jakakolwiekStawka(true)) return w::kwota(kolumnaWspolnika(p + 6));
+    if (w::ma(kolumnaWspolnikaH(7)) && jakakolwiekStawka(true)) return w::kwota(kolumnaWspolnikaH(p + 6));
     if (w::ma(kolumny::DZIENNIK::KSIEGA) && w::liczba(kolumny::DZIENNIK::KSIEGA) != kod) return {};
   }
 
@@ -151,6 +166,82 @@ Decimal FunkcjeKsiegowe::wartoscKsiegowa(int kod, bool bezOdliczenia, bool niePo
       wartosc = platform::Zaokraglij(wartosc * (Decimal(100) - bezKosztu) / Decimal(100), 2);
   }
   return wartosc;
+}
+
+Decimal FunkcjeKsiegowe::wartosciKsiegowe(std::span<const int> kody, std::span<Decimal> wartosci) {
+  if (!ryczalt()) {
+    for (size_t i = 0; i < kody.size(); ++i) wartosci[i] = wartoscKsiegowa(kody[i]);
+    return wartoscKsiegowa();
+  }
+  // The lump-sum branches of wartoscKsiegowaCalkowita, each column read at most once and only where
+  // those branches read it.
+  std::array<std::optional<Decimal>, 10> kolumny;
+  const auto kolumna = [&](int numer) -> const Decimal& {
+    auto& k = kolumny.at(static_cast<size_t>(numer - kolumnyWykonania::kPierwszaKolumnaKsiazki));
+    if (!k) k = kwotaKolumny(numer);
+    return *k;
+  };
+  std::optional<bool> stawka;
+  const auto jakasStawka = [&] {
+    if (!stawka) {
+      stawka = false;
+      for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki;
+           i <= kolumnyWykonania::kOstatniaKolumnaKsiazki && !*stawka; ++i)
+        stawka = !kolumna(i).isZero();
+    }
+    return *stawka;
+  };
+  std::optional<bool> stawkaWspolnika;
+  const auto jakasStawkaWspolnika = [&] {
+    if (!stawkaWspolnika)
+      stawkaWspolnika =
+          w::ma(kolumnaWspolnikaH(kolumnyWykonania::kPierwszaKolumnaKsiazki)) && jakakolwiekStawka(true);
+    return *stawkaWspolnika;
+  };
+  std::optional<std::optional<int>> ksiega;  // the row's code, once asked; none when the table has no KSIEGA
+  std::optional<Decimal> dokumentu;
+  const auto wartoscDokumentu = [&] {
+    if (!dokumentu) {
+      dokumentu = w::kwota(kolumny::DZIENNIK::BRUTTO);
+      if (w::liczba(kolumny::DZIENNIK::REJESTR) != 0) {
+        // The VAT total is asked only when the net total alone does not decide.
+        const Decimal netto = StawkiVAT::FieldTotalNetto();
+        if (!netto.isZero() || !StawkiVAT::FieldTotalVat().isZero()) dokumentu = netto;
+      }
+    }
+    return *dokumentu;
+  };
+  const auto calkowita = [&](int kod) -> Decimal {
+    if (kod == 0) {
+      // KURS differs from Pole::KURSV() only when KURSV is set and differs from it.
+      const Decimal kursV = w::ma(kolumny::DZIENNIK::KURSV) ? w::kwota(kolumny::DZIENNIK::KURSV) : Decimal();
+      if (!kursV.isZero() && w::kwota(kolumny::DZIENNIK::KURS) != kursV) {
+        Decimal s;
+        for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki;
+             i <= kolumnyWykonania::kOstatniaKolumnaKsiazki; ++i)
+          s += kolumna(i);
+        return s;
+      }
+      return wartoscDokumentu();
+    }
+    const int p = STAWKARYCZALTUBAZADOCOMBO(kod);
+    if (jakasStawka()) return kolumna(p + 6);
+    if (jakasStawkaWspolnika()) return w::kwota(kolumnaWspolnikaH(p + 6));
+    if (!ksiega)
+      ksiega = w::ma(kolumny::DZIENNIK::KSIEGA) ? std::optional<int>(w::liczba(kolumny::DZIENNIK::KSIEGA))
+                                                : std::nullopt;
+    if (*ksiega && **ksiega != kod) return {};
+    return wartoscDokumentu();
+  };
+  // The cost percentage of wartoscKsiegowa: outside the tax book every value pays it.
+  const Decimal bezKosztu =
+      w::ma(kolumny::DZIENNIK::BEZKUP_P) ? w::kwota(kolumny::DZIENNIK::BEZKUP_P) : Decimal();
+  const auto poKoszcie = [&](const Decimal& wartosc) {
+    return bezKosztu.isZero() ? wartosc
+                              : platform::Zaokraglij(wartosc * (Decimal(100) - bezKosztu) / Decimal(100), 2);
+  };
+  for (size_t i = 0; i < kody.size(); ++i) wartosci[i] = poKoszcie(calkowita(kody[i]));
+  return poKoszcie(calkowita(0));
 }
 
 Decimal FunkcjeKsiegowe::WartoscKsiegowaKgw(int kol, std::string_view litera) {

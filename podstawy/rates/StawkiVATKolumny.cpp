@@ -90,9 +90,14 @@ Decimal przeliczWalute(const Decimal& kwota, std::string_view waluta) {
   return Kursy::przelicz(kwota, FieldN(D::KURS), platform::FieldC(D::WALUTA));
 }
 
+// A row fills few of its slots: an empty one is not added (adding 0 changes nothing and costs a sum).
+void dodaj(Decimal& wynik, const Decimal& kwota) {
+  if (!kwota.isZero()) wynik += kwota;
+}
+
 Decimal suma(std::initializer_list<const platform::Column*> kolumny) {
   Decimal wynik;
-  for (const platform::Column* k : kolumny) wynik += FieldN(*k);
+  for (const platform::Column* k : kolumny) dodaj(wynik, FieldN(*k));
   return wynik;
 }
 
@@ -133,12 +138,13 @@ Decimal StawkiVAT::FieldTotalNetto(bool bezOdliczenia, bool bezNiePodlega, bool 
                                    std::string_view waluta) {
   Decimal wynik = suma({&D::NETTO22, &D::NETTO12, &D::NETTO07, &D::NETTO03, &D::NETTO81, &D::NETTO82,
                         &D::NETTO83, &D::NETTO84, &D::NETTO0});
-  if (!bezZwolnionych) wynik += FieldN(D::NETTOZWOL);
+  if (!bezZwolnionych) dodaj(wynik, FieldN(D::NETTOZWOL));
   if (!bezOdliczenia) {
-    wynik += FieldN(D::BEZODL);
-    if (platform::IsFieldVar(kolumnyWykonania::VAT_NIEODA)) wynik -= FieldN(kolumnyWykonania::VAT_NIEODA);
+    dodaj(wynik, FieldN(D::BEZODL));
+    static const platform::Column kNieodliczony(kolumnyWykonania::VAT_NIEODA);
+    if (platform::IsFieldVar(kNieodliczony)) wynik -= FieldN(kNieodliczony);
   }
-  if (!bezNiePodlega) wynik += FieldN(D::NETTO_NP);
+  if (!bezNiePodlega) dodaj(wynik, FieldN(D::NETTO_NP));
   return przeliczWalute(wynik, waluta);
 }
 

@@ -303,6 +303,105 @@ TEST_P(Rejestry, PrzychodRokuZKsiazkiLubRyczaltu) {
   EXPECT_FALSE(F::przychodRoku(2022).has_value());
 }
 
+// A lump-sum register asks a row's values at all rates at once: they equal the values asked code by
+// code, and the whole document's value, on rows of every branch (rate columns, a partner's share
+// columns, the net or gross amount, a VAT exchange rate of its own, the cost percentage, no rate, the
+// tax book).
+TEST_P(Rejestry, WartosciKsiegoweNaRazRowneWartosciomPoKolei) {
+  static const platform::Column k9Wspolnika("K_9_WSP"), nieodliczony("VAT_NIEODA");
+  std::string wspolnika;
+  for (int k = 7; k <= 16; ++k) wspolnika += "K_" + std::to_string(k) + "_WSP N 18 10\n";
+  AddTables("TABLE WSPTEST YEAR\nROK_KS N 4\nVAT_NIEODA N 15 2\n" + kolumnyDokumentu() + wspolnika + "END\n");
+  namespace W = kolumny::WPISY;
+  struct Przypadek {
+    const char* opis;
+    bool ryczalt;
+    const char* tabela;
+    Pola pola;
+    const char* calkowita;
+  };
+  const Przypadek przypadki[] = {
+      {"stawka w kolumnie",
+       true,
+       "WPISY",
+       {{W::KSIEGA, 3}, {W::K_9, d("500")}, {W::BRUTTO, d("500")}},
+       "500"},
+      {"dwie stawki w kolumnach",
+       true,
+       "WPISY",
+       {{W::KSIEGA, 1}, {W::K_7, d("60")}, {W::K_10, d("40")}, {W::BRUTTO, d("100")}},
+       "100"},
+      {"netto rejestru VAT",
+       true,
+       "WPISY",
+       {{W::KSIEGA, 3}, {W::REJESTR, 1}, {W::NETTO22, d("100")}, {W::VAT22, d("23")}, {W::BRUTTO, d("123")}},
+       "100"},
+      {"sam VAT",
+       true,
+       "WPISY",
+       {{W::KSIEGA, 3}, {W::REJESTR, 1}, {W::VAT22, d("23")}, {W::BRUTTO, d("23")}},
+       "0"},
+      {"rejestr bez kwot", true, "WPISY", {{W::KSIEGA, 3}, {W::REJESTR, 1}, {W::BRUTTO, d("77")}}, "77"},
+      {"osobny kurs VAT",
+       true,
+       "WPISY",
+       {{W::KSIEGA, 3},
+        {W::REJESTR, 1},
+        {W::KURS, d("4.3")},
+        {W::KURSV, d("4.25")},
+        {W::NETTO22, d("999")},
+        {W::K_9, d("10")},
+        {W::K_16, d("5")}},
+       "15"},
+      {"kurs VAT pusty",
+       true,
+       "WPISY",
+       {{W::KSIEGA, 3}, {W::REJESTR, 1}, {W::KURS, d("4.3")}, {W::NETTO22, d("100")}, {W::VAT22, d("23")}},
+       "100"},
+      {"procent kosztu",
+       true,
+       "WPISY",
+       {{W::KSIEGA, 3}, {W::BRUTTO, d("99.99")}, {W::BEZKUP_P, 33}},
+       "66.99"},
+      {"bez stawki", true, "WPISY", {{W::BRUTTO, d("50")}}, "50"},
+      {"udzial wspolnika",
+       true,
+       "WSPTEST",
+       {{W::KSIEGA, 3}, {k9Wspolnika, d("250.5")}, {W::BRUTTO, d("500")}},
+       "500"},
+      {"VAT nieodliczony",
+       true,
+       "WSPTEST",
+       {{W::KSIEGA, 3},
+        {W::REJESTR, 1},
+        {W::BEZODL, d("100")},
+        {nieodliczony, d("23")},
+        {W::BRUTTO, d("100")}},
+       "77"},
+      {"ksiazka",
+       false,
+       "WPISY",
+       {{W::KSIEGA, 13},
+        {W::REJESTR, 2},
+        {W::NETTO22, d("100")},
+        {W::VAT22, d("23")},
+        {W::K_13, d("60")},
+        {W::K_16, d("40")},
+        {W::BEZKUP_P, 25}},
+       "45"},
+  };
+  const std::vector<int> kody{1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 5, 13, 16};
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    firma().ryczalt = p.ryczalt;
+    wstaw(p.tabela, p.pola);
+    std::vector<Decimal> wartosci(kody.size());
+    EXPECT_EQ(F::wartosciKsiegowe(kody, wartosci), d(p.calkowita));
+    EXPECT_EQ(F::wartoscKsiegowa(), d(p.calkowita));
+    for (size_t i = 0; i < kody.size(); ++i) EXPECT_EQ(wartosci[i], F::wartoscKsiegowa(kody[i])) << kody[i];
+  }
+}
+
 KSIEGI_BOTH_BACKENDS(Rejestry);
 
 }  // namespace
