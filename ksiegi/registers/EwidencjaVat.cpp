@@ -33,15 +33,19 @@ namespace {
 // VAT of a stock-taking.
 constexpr int kZwrotOdliczonejKwotyZaZakupKasy = 13;
 constexpr int kPodatekNaleznySpisZNatury = 12;
-// Input-VAT corrections of art. 89b ust. 1 and ust. 4: never by the cash method.
-constexpr int kKorektaArt89bUst1 = 17;
-constexpr int kKorektaArt89bUst4 = 18;
 
 int liczba(const platform::Column& c) {
   return platform::IsFieldVar(c) ? static_cast<int>(platform::FieldN(c).toLongLong()) : 0;
 }
 std::string tekst(const platform::Column& c) {
   return platform::IsFieldVar(c) ? platform::AllTrim(platform::FieldC(c)) : std::string();
+}
+// AllTrim(oznaczenie) == "MK", without its copies.
+bool oznaczenieMK(std::string_view oznaczenie) {
+  const auto odstep = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!oznaczenie.empty() && odstep(oznaczenie.front())) oznaczenie.remove_prefix(1);
+  while (!oznaczenie.empty() && odstep(oznaczenie.back())) oznaczenie.remove_suffix(1);
+  return oznaczenie == "MK";
 }
 int ustawienieLiczbowe(std::string_view nazwa) {
   const auto& u = platform::host().oUstawieniaFirmy;
@@ -143,7 +147,6 @@ EwidencjaVat::ZasadyWalku EwidencjaVat::zasadyWalku() const {
   const platform::Firma* firma = platform::host().oFirma.get();
   const auto& u = platform::host().oUstawieniaFirmy;
   z.zeroweWZakupach = firma && firma->VatOdliczenie0UjmowanyWEwidencjiZakupow;
-  z.tylkoSprzedaz = firma && firma->MetodaKasowaTylkoDlaSprzedazy;
   z.kasaMK = u && u->pobierz("M_KASRDOK").toLogical();
   z.kasaArt19a = u && u->pobierz("M_KASWDOK").toLogical();
   int dzien = 0;
@@ -156,24 +159,10 @@ bool EwidencjaVat::ZasadyWalku::wOkresie(int rok, int miesiac) const {
   return rok >= odRoku && rok <= doRoku && miesiac >= odMiesiaca && miesiac <= doMiesiaca;
 }
 
-// zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu of the current row, the settings taken
-// from the walk's rules: nothing is read when neither is on.
 bool EwidencjaVat::kasowaZawszeWiersza() const {
   if (!zasady_.kasaMK && !zasady_.kasaArt19a) return false;
-  if (platform::IsFieldVar(k::OZN_VAT) && platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "MK") return zasady_.kasaMK;
+  if (platform::IsFieldVar(k::OZN_VAT) && oznaczenieMK(platform::FieldC(k::OZN_VAT))) return zasady_.kasaMK;
   return zasady_.kasaArt19a && dotyczyArt19a();
-}
-
-// zastosujMetodeKasowaDlaDokumentu of the current row whose REJESTR is rejestr.
-bool EwidencjaVat::kasowaDlaWiersza(int rejestr) const {
-  if (rejestr == 0) return false;
-  if (rejestr != 1 && zasady_.tylkoSprzedaz) return false;
-  if (platform::IsFieldVar(k::ZLY_DLUG) && platform::FieldL(k::ZLY_DLUG)) return false;
-  const int typ = liczba(k::TYP_FAKT);
-  if (typ == kKorektaArt89bUst1 || typ == kKorektaArt89bUst4) return false;
-  if (liczba(k::ROZL_TYP) == 0) return false;
-  if (platform::IsFieldVar(k::STORNO) && platform::FieldL(k::STORNO)) return false;
-  return typ == 0 || typ == 2 || typ == 8 || typ == 9 || typ == 11 || typ == 20;
 }
 
 int EwidencjaVat::metodaDnia(const Date& data) {
@@ -220,8 +209,8 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
     if (kasowyRodzaj && kasowaZawszeWiersza()) {
       metodaWiersza = 1;
     } else if (!data.isEmpty()) {
-      metodaWiersza = kasowyRodzaj && metodaDnia(data) == 1 && kasowaDlaWiersza(rejestr) ? 1 : 0;
-    } else if (!kasowyRodzaj || !kasowaDlaWiersza(rejestr)) {
+      metodaWiersza = kasowyRodzaj && metodaDnia(data) == 1 && zastosujMetodeKasowaDlaDokumentu() ? 1 : 0;
+    } else if (!kasowyRodzaj || !zastosujMetodeKasowaDlaDokumentu()) {
       metodaWiersza = 0;
     } else {
       const std::string poczatek = "Dla dokumentu " + tekst(k::NUMER_DOK) + " dla " + tekst(k::NAZWA_SKR) +

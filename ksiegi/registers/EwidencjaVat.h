@@ -114,8 +114,7 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // out before the first row.
   struct ZasadyWalku {
     bool zeroweWZakupach = false;  // purchases with 0 % deducted stay in the purchase register
-    bool tylkoSprzedaz = false;    // the cash method for sales only
-    bool kasaMK = false;           // M_KASRDOK
+      bool kasaMK = false;           // M_KASRDOK
     bool kasaArt19a = false;       // M_KASWDOK
     int odRoku = 0, odMiesiaca = 0, doRoku = 0, doMiesiaca = 0;
     bool wOkresie(int rok, int miesiac) const;
@@ -123,9 +122,9 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   ZasadyWalku zasadyWalku() const;
   // Whether the current source row (REJESTR rejestr) belongs to the build's register kind.
   bool uwzglednij(int rejestr) const;
-  // The cash-method rules of the current source row under the walk's settings.
+  // zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu of the current source row under the
+  // walk's settings: nothing read when neither setting is on.
   bool kasowaZawszeWiersza() const;
-  bool kasowaDlaWiersza(int rejestr) const;
   // metoda, asked once per day of a walk.
   int metodaDnia(const platform::Date& data);
   // uzupelnijNieodliczonyVatRecznie of a work row copied from a row of that register: nothing to do,
