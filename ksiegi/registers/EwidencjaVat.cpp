@@ -267,9 +267,10 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
       wezmie = zasady_.wOkresie(okres.rokVat(e.Rok, OkresVatWiersza::Strona::Sprzedaz),
                                 okres.miesiacVAT(OkresVatWiersza::Strona::Sprzedaz));
     if (!wezmie) continue;
-    kopiuj(nNumer++, std::nullopt, [this, &e, rejestr] {
+    // Two words of captures: the function keeps them without an allocation.
+    kopiuj(nNumer++, std::nullopt, [this, rok = e.Rok, rejestr] {
       ustalMiesiacVAT();
-      uzupelnijRokKsiegowy(e);
+      uzupelnijRokKsiegowy(rok);
       uzupelnijNieodliczonyVatRecznie(rejestr);
       uzupelnijGrupeVAT();
     });
