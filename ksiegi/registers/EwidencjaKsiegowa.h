@@ -86,6 +86,10 @@ class EwidencjaKsiegowa : public platform::Object {
   void obliczBezOdliczen();
   platform::Decimal okreslWspSpVAT(int rokVat);
   platform::Decimal okreslWspSpVATA(int rokVat);
+  // The same for a row of that register where the answer does not depend on the VAT year (none: the
+  // company's proportion of the year decides).
+  std::optional<platform::Decimal> wspSpVATRejestru(int rejestr) const;
+  std::optional<platform::Decimal> wspSpVATARejestru(int rejestr) const;
 
   std::vector<std::string> pominiete_;  // work-table columns never copied from the source row
   int nWorkSpace = 0;

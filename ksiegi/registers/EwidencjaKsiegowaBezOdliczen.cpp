@@ -72,27 +72,37 @@ std::optional<EwidencjaKsiegowa::Wspolczynniki> EwidencjaKsiegowa::wspolczynniki
   return wynik;
 }
 
+std::optional<Decimal> EwidencjaKsiegowa::wspSpVATRejestru(int r) const {
+  if (platform::POLEREJESTRU::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(r)) return Decimal(100);
+  if (wspSpVAT) return *wspSpVAT;
+  if (platform::POLEREJESTRU::nabycieZwiazaneZCzynnosciamiZwolnionymi(r)) return Decimal(0);
+  if (platform::POLEREJESTRU::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(r)) return std::nullopt;
+  return Decimal(100);
+}
+
+std::optional<Decimal> EwidencjaKsiegowa::wspSpVATARejestru(int r) const {
+  if (platform::POLEREJESTRU::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(r)) return Decimal(100);
+  const bool mieszane = platform::POLEREJESTRU::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(r);
+  const bool zwolnione = platform::POLEREJESTRU::nabycieZwiazaneZCzynnosciamiZwolnionymi(r);
+  if (!mieszane && !zwolnione) return Decimal(100);
+  if (wspSpVAT) return mieszane ? *wspSpVAT : Decimal(0);
+  return std::nullopt;
+}
+
 Decimal EwidencjaKsiegowa::okreslWspSpVAT(int rokVat) {
   const int r = rejestr();
-  if (platform::POLEREJESTRU::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(r)) return 100;
-  if (wspSpVAT) return *wspSpVAT;
-  if (platform::POLEREJESTRU::nabycieZwiazaneZCzynnosciamiZwolnionymi(r)) return 0;
-  if (platform::POLEREJESTRU::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(r)) {
-    const int obszar = platform::Wybrany();
-    const auto w = wspolczynnikiRoku(rokVat);
-    platform::Wybierz(obszar);
-    if (w) return w->spvat == 100 ? w->spvata : w->spvat;
-  }
+  if (const auto bezRoku = wspSpVATRejestru(r)) return *bezRoku;
+  const int obszar = platform::Wybrany();
+  const auto w = wspolczynnikiRoku(rokVat);
+  platform::Wybierz(obszar);
+  if (w) return w->spvat == 100 ? w->spvata : w->spvat;
   return 100;
 }
 
 Decimal EwidencjaKsiegowa::okreslWspSpVATA(int rokVat) {
   const int r = rejestr();
-  if (platform::POLEREJESTRU::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(r)) return 100;
+  if (const auto bezRoku = wspSpVATARejestru(r)) return *bezRoku;
   const bool mieszane = platform::POLEREJESTRU::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(r);
-  const bool zwolnione = platform::POLEREJESTRU::nabycieZwiazaneZCzynnosciamiZwolnionymi(r);
-  if (!mieszane && !zwolnione) return 100;
-  if (wspSpVAT) return mieszane ? *wspSpVAT : Decimal(0);
   const int obszar = platform::Wybrany();
   // The year's row, else the nearest year's: year - 1, year + 1, year - 2, ... up to ten years away.
   std::optional<Wspolczynniki> w = wspolczynnikiRoku(rokVat);
@@ -107,12 +117,23 @@ Decimal EwidencjaKsiegowa::okreslWspSpVATA(int rokVat) {
 }
 
 void EwidencjaKsiegowa::obliczBezOdliczen() {
+  // The row's VAT year is worked out only when its register leaves the proportion to the year.
+  const int r = rejestr();
+  std::optional<int> rok;
+  const auto rokVat = [&rok] {
+    if (!rok) rok = EwidencjaVat::rokVat(std::nullopt, std::nullopt);
+    return *rok;
+  };
+  const std::optional<Decimal> P0 = wspSpVATRejestru(r);
+  const Decimal P = P0 ? *P0 : okreslWspSpVAT(rokVat());
+  const Decimal bezodlP = liczba(k::BEZODL_P);
+  if (bezodlP.isZero() && P == 100) return;
+
   const platform::Firma* firma = platform::host().oFirma.get();
-  const int rokVat = EwidencjaVat::rokVat(std::nullopt, std::nullopt);
-  const Decimal P = okreslWspSpVAT(rokVat);
-  const Decimal A = okreslWspSpVATA(rokVat);
+  const std::optional<Decimal> A0 = wspSpVATARejestru(r);
+  const Decimal A = A0 ? *A0 : okreslWspSpVATA(rokVat());
   const bool reczne = P != 100 && A == 100;
-  const bool najpierwVat = rokVat >= 2017 && firma && firma->BezOdliczenNajpierwVAT &&
+  const bool najpierwVat = firma && firma->BezOdliczenNajpierwVAT && rokVat() >= 2017 &&
                            liczba(k::MIES_VAT) >= firma->BezOdliczenNajpierwVATMiesiac;
   // {deductible, non-deductible} of a VAT amount at a non-deductible percent.
   auto podziel = [najpierwVat](const Decimal& V, const Decimal& p) -> std::pair<Decimal, Decimal> {
@@ -124,7 +145,6 @@ void EwidencjaKsiegowa::obliczBezOdliczen() {
     return {V - N, N};
   };
 
-  const Decimal bezodlP = liczba(k::BEZODL_P);
   // The proportion's VAT of each slot, as the first pass records it in VAT_NIEODL.
   std::array<Decimal, kSloty.size()> proporcja{};
   if (P != 100) {
@@ -138,7 +158,6 @@ void EwidencjaKsiegowa::obliczBezOdliczen() {
     }
     dodaj(k::VAT_NIEODL, nieodl);
   }
-  if (bezodlP.isZero() && P == 100) return;
 
   Decimal p = bezodlP;
   const Decimal C = liczba(k::MAXODL);

@@ -4,6 +4,7 @@
 #include "ksiegi/dictionary/EWIDVAT.h"
 #include "ksiegi/ports/EwidencjaVat.h"
 #include "ksiegi/registers/EwidencjaSme.h"
+#include "ksiegi/registers/OkresVatWiersza.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/KLIENT.h"
@@ -39,12 +40,16 @@ int liczba(const platform::Column& c) {
 std::string tekst(const platform::Column& c) {
   return platform::IsFieldVar(c) ? platform::AllTrim(platform::FieldC(c)) : std::string();
 }
+// AllTrim(oznaczenie) == "MK", without its copies.
+bool oznaczenieMK(std::string_view oznaczenie) {
+  const auto odstep = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!oznaczenie.empty() && odstep(oznaczenie.front())) oznaczenie.remove_prefix(1);
+  while (!oznaczenie.empty() && odstep(oznaczenie.back())) oznaczenie.remove_suffix(1);
+  return oznaczenie == "MK";
+}
 int ustawienieLiczbowe(std::string_view nazwa) {
   const auto& u = platform::host().oUstawieniaFirmy;
   return u ? static_cast<int>(u->pobierz(nazwa).toInt()) : 0;
-}
-bool wOkresie(int rok, int miesiac, const Date& od, const Date& doDnia) {
-  return rok >= od.year() && rok <= doDnia.year() && miesiac >= od.month() && miesiac <= doDnia.month();
 }
 
 }  // namespace
@@ -119,9 +124,8 @@ void EwidencjaVat::przygotuj() {
   if (kasowa) kompresuj();
 }
 
-bool EwidencjaVat::uwzglednij() const {
-  const int rejestr = liczba(k::REJESTR);
-  if (typ == kSME) {
+bool EwidencjaVat::uwzglednij(int rejestr) const {
+  if (rodzaj_ == Rodzaj::Sme) {
     const int typFakt = liczba(k::TYP_FAKT);
     if (typFakt == kZwrotOdliczonejKwotyZaZakupKasy || typFakt == kPodatekNaleznySpisZNatury) return false;
     if (rejestr == 1) return true;
@@ -131,13 +135,42 @@ bool EwidencjaVat::uwzglednij() const {
     if (ryczalt) return ksiega != 5 && ksiega > 0;
     return ksiega == 7;
   }
-  if (typ == kZakupow) {
+  if (rodzaj_ == Rodzaj::Zakupow) {
     if (rejestr == 0) return false;
-    const platform::Firma* firma = platform::host().oFirma.get();
-    const bool zerowe = firma && firma->VatOdliczenie0UjmowanyWEwidencjiZakupow;
-    return zerowe || platform::FieldN(k::BEZODL_P) != 100;
+    return zasady_.zeroweWZakupach || platform::FieldN(k::BEZODL_P) != 100;
   }
   return rejestr != 0;
+}
+
+EwidencjaVat::ZasadyWalku EwidencjaVat::zasadyWalku() const {
+  ZasadyWalku z;
+  const platform::Firma* firma = platform::host().oFirma.get();
+  const auto& u = platform::host().oUstawieniaFirmy;
+  z.zeroweWZakupach = firma && firma->VatOdliczenie0UjmowanyWEwidencjiZakupow;
+  z.kasaMK = u && u->pobierz("M_KASRDOK").toLogical();
+  z.kasaArt19a = u && u->pobierz("M_KASWDOK").toLogical();
+  int dzien = 0;
+  dataOd.ymd(z.odRoku, z.odMiesiaca, dzien);
+  dataDo.ymd(z.doRoku, z.doMiesiaca, dzien);
+  return z;
+}
+
+bool EwidencjaVat::ZasadyWalku::wOkresie(int rok, int miesiac) const {
+  return rok >= odRoku && rok <= doRoku && miesiac >= odMiesiaca && miesiac <= doMiesiaca;
+}
+
+bool EwidencjaVat::kasowaZawszeWiersza() const {
+  if (!zasady_.kasaMK && !zasady_.kasaArt19a) return false;
+  if (platform::IsFieldVar(k::OZN_VAT) && oznaczenieMK(platform::FieldC(k::OZN_VAT))) return zasady_.kasaMK;
+  return zasady_.kasaArt19a && dotyczyArt19a();
+}
+
+int EwidencjaVat::metodaDnia(const Date& data) {
+  const auto it = metodaDnia_.find(data);
+  if (it != metodaDnia_.end()) return it->second;
+  const int m = metoda(data);
+  metodaDnia_.emplace(data, m);
+  return m;
 }
 
 void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
@@ -148,22 +181,37 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
   platform::EnumeratorRekordow e(tabela, 0, katalogDanych);
   e.OdRoku = odRoku;
   e.DoRoku = doRoku;
+  // What the rows' rules ask of the build alone, once for the walk.
+  rodzaj_ = typ == kSprzedazy ? Rodzaj::Sprzedazy
+            : typ == kZakupow ? Rodzaj::Zakupow
+            : typ == kOSS      ? Rodzaj::Oss
+            : typ == kIOSS     ? Rodzaj::Ioss
+            : typ == kSME      ? Rodzaj::Sme
+            : typ.empty()      ? Rodzaj::Wszystkie
+                               : Rodzaj::Inny;
+  zasady_ = zasadyWalku();
+  metodaDnia_.clear();
   // Only rows in a VAT register are taken (the SME record has rules of its own); a row without its
   // identifier is still met, to be given one.
-  if (typ != kSME) e.sql = zapytanieLat(tabela, 0, odRoku, doRoku, "REJESTR<>0 OR UID=''");
+  if (rodzaj_ != Rodzaj::Sme) e.sql = zapytanieLat(tabela, 0, odRoku, doRoku, "REJESTR<>0 OR UID=''");
   e.Otworz();
-  const bool kasowyRodzaj = !(typ == kOSS || typ == kIOSS || typ == kSME);
+  const bool kasowyRodzaj = !(rodzaj_ == Rodzaj::Oss || rodzaj_ == Rodzaj::Ioss || rodzaj_ == Rodzaj::Sme);
+  const bool stronaZakupu = rodzaj_ == Rodzaj::Zakupow || rodzaj_ == Rodzaj::Wszystkie;
+  const bool stronaSprzedazy = rodzaj_ == Rodzaj::Sprzedazy || rodzaj_ == Rodzaj::Oss ||
+                               rodzaj_ == Rodzaj::Ioss || rodzaj_ == Rodzaj::Wszystkie;
   int metodaWiersza = 0;
   while (e.Nastepny()) {
     podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
-    if (!uwzglednij()) continue;
+    const int rejestr = liczba(k::REJESTR);
+    if (!uwzglednij(rejestr)) continue;
     const Date data = platform::FieldD(k::DATA);
-    if (kasowyRodzaj && zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu()) {
+    // The month's method is asked first: the document's own rules only matter in a cash-method month.
+    if (kasowyRodzaj && kasowaZawszeWiersza()) {
       metodaWiersza = 1;
+    } else if (!data.isEmpty()) {
+      metodaWiersza = kasowyRodzaj && metodaDnia(data) == 1 && zastosujMetodeKasowaDlaDokumentu() ? 1 : 0;
     } else if (!kasowyRodzaj || !zastosujMetodeKasowaDlaDokumentu()) {
       metodaWiersza = 0;
-    } else if (!data.isEmpty()) {
-      metodaWiersza = metoda(data);
     } else {
       const std::string poczatek = "Dla dokumentu " + tekst(k::NUMER_DOK) + " dla " + tekst(k::NAZWA_SKR) +
                                    " z roku " + std::to_string(e.Rok) + " nie jest wprowadzona data dokumentu. ";
@@ -181,7 +229,7 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
     }
 
     if (metodaWiersza == 1) {
-      if (liczba(k::REJESTR) != 1) continue;
+      if (rejestr != 1) continue;
       const std::string skrot = platform::FieldC(k::NAZWA_SKR);
       const std::string numer = platform::FieldC(k::NUMER_DOK);
       if (platform::FieldN(k::BRUTTO).isZero() && data >= dataOd && data <= dataDo) {
@@ -206,20 +254,24 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
     }
     if (metodaWiersza != 0) continue;
 
+    const OkresVatWiersza okres(data);
     bool wezmie = false;
-    if (typ == kZakupow || typ.empty())
-      wezmie = wOkresie(rokVat(e.Rok, "Z"), miesiacVAT("Z"), dataOd, dataDo);
-    if (!wezmie && typ == kSME) {
+    if (stronaZakupu)
+      wezmie = zasady_.wOkresie(okres.rokVat(e.Rok, OkresVatWiersza::Strona::Zakup),
+                                okres.miesiacVAT(OkresVatWiersza::Strona::Zakup));
+    if (!wezmie && rodzaj_ == Rodzaj::Sme) {
       const Date zdarzenie = podstawy::FunkcjeKsiegowe::dataZdarzeniaGospodarczego(&e);
-      wezmie = !zdarzenie.isEmpty() && wOkresie(zdarzenie.year(), zdarzenie.month(), dataOd, dataDo);
+      wezmie = !zdarzenie.isEmpty() && zasady_.wOkresie(zdarzenie.year(), zdarzenie.month());
     }
-    if (!wezmie && (typ == kSprzedazy || typ == kOSS || typ == kIOSS || typ.empty()))
-      wezmie = wOkresie(rokVat(e.Rok, "S"), miesiacVAT("S"), dataOd, dataDo);
+    if (!wezmie && stronaSprzedazy)
+      wezmie = zasady_.wOkresie(okres.rokVat(e.Rok, OkresVatWiersza::Strona::Sprzedaz),
+                                okres.miesiacVAT(OkresVatWiersza::Strona::Sprzedaz));
     if (!wezmie) continue;
-    kopiuj(nNumer++, std::nullopt, [this, &e] {
+    // Two words of captures: the function keeps them without an allocation.
+    kopiuj(nNumer++, std::nullopt, [this, rok = e.Rok, rejestr] {
       ustalMiesiacVAT();
-      uzupelnijRokKsiegowy(e);
-      uzupelnijNieodliczonyVatRecznie();
+      uzupelnijRokKsiegowy(rok);
+      uzupelnijNieodliczonyVatRecznie(rejestr);
       uzupelnijGrupeVAT();
     });
   }

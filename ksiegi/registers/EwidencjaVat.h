@@ -108,7 +108,28 @@ class EwidencjaVat : public EwidencjaKsiegowa {
                                      bool bezNP) const;
 
  private:
-  bool uwzglednij() const;
+  // The register kind of the build, told once from `typ`.
+  enum class Rodzaj { Wszystkie, Sprzedazy, Zakupow, Oss, Ioss, Sme, Inny };
+  // What the walk's row rules ask of the build alone (the company, its settings, the period), worked
+  // out before the first row.
+  struct ZasadyWalku {
+    bool zeroweWZakupach = false;  // purchases with 0 % deducted stay in the purchase register
+      bool kasaMK = false;           // M_KASRDOK
+    bool kasaArt19a = false;       // M_KASWDOK
+    int odRoku = 0, odMiesiaca = 0, doRoku = 0, doMiesiaca = 0;
+    bool wOkresie(int rok, int miesiac) const;
+  };
+  ZasadyWalku zasadyWalku() const;
+  // Whether the current source row (REJESTR rejestr) belongs to the build's register kind.
+  bool uwzglednij(int rejestr) const;
+  // zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu of the current source row under the
+  // walk's settings: nothing read when neither setting is on.
+  bool kasowaZawszeWiersza() const;
+  // metoda, asked once per day of a walk.
+  int metodaDnia(const platform::Date& data);
+  // uzupelnijNieodliczonyVatRecznie of a work row copied from a row of that register: nothing to do,
+  // and nothing read, where the deduction proportion cannot differ from 100.
+  void uzupelnijNieodliczonyVatRecznie(int rejestr);
   static bool dotyczyArt19a();
   static void sprawdzCzyTrzebaOdswiezycMetodaKasowaNaPodstawieRozrachunkow();
   void kwotySme();
@@ -122,6 +143,9 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // once for the years walked.
   const ZaplatyDokumentow& zaplaty180(int odRoku, int doRoku);
 
+  Rodzaj rodzaj_ = Rodzaj::Wszystkie;
+  ZasadyWalku zasady_;
+  std::map<platform::Date, int> metodaDnia_;
   std::vector<int> aStawki;
   int nNumer = 1;
   bool lNiezaleznieCzyCzynni = false;

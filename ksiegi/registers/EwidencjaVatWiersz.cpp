@@ -118,6 +118,11 @@ EwidencjaVat& EwidencjaVat::uzupelnijGrupeVAT() {
   return *this;
 }
 
+void EwidencjaVat::uzupelnijNieodliczonyVatRecznie(int rejestr) {
+  if (const auto P = wspSpVATRejestru(rejestr); P && *P == 100) return;
+  uzupelnijNieodliczonyVatRecznie();
+}
+
 EwidencjaVat& EwidencjaVat::uzupelnijNieodliczonyVatRecznie() {
   if (!platform::IsFieldVar(k::VAT_NIEODL) || !platform::IsFieldVar(k::VAT_NIEODA)) return *this;
   if (platform::FieldN(k::VAT_NIEODL).isZero()) return *this;
