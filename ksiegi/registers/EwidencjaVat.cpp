@@ -40,13 +40,6 @@ int liczba(const platform::Column& c) {
 std::string tekst(const platform::Column& c) {
   return platform::IsFieldVar(c) ? platform::AllTrim(platform::FieldC(c)) : std::string();
 }
-// AllTrim(oznaczenie) == "MK", without its copies.
-bool oznaczenieMK(std::string_view oznaczenie) {
-  const auto odstep = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!oznaczenie.empty() && odstep(oznaczenie.front())) oznaczenie.remove_prefix(1);
-  while (!oznaczenie.empty() && odstep(oznaczenie.back())) oznaczenie.remove_suffix(1);
-  return oznaczenie == "MK";
-}
 int ustawienieLiczbowe(std::string_view nazwa) {
   const auto& u = platform::host().oUstawieniaFirmy;
   return u ? static_cast<int>(u->pobierz(nazwa).toInt()) : 0;
@@ -159,12 +152,6 @@ bool EwidencjaVat::ZasadyWalku::wOkresie(int rok, int miesiac) const {
   return rok >= odRoku && rok <= doRoku && miesiac >= odMiesiaca && miesiac <= doMiesiaca;
 }
 
-bool EwidencjaVat::kasowaZawszeWiersza() const {
-  if (!zasady_.kasaMK && !zasady_.kasaArt19a) return false;
-  if (platform::IsFieldVar(k::OZN_VAT) && oznaczenieMK(platform::FieldC(k::OZN_VAT))) return zasady_.kasaMK;
-  return zasady_.kasaArt19a && dotyczyArt19a();
-}
-
 int EwidencjaVat::metodaDnia(const Date& data) {
   const auto it = metodaDnia_.find(data);
   if (it != metodaDnia_.end()) return it->second;
@@ -206,7 +193,7 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
     if (!uwzglednij(rejestr)) continue;
     const Date data = platform::FieldD(k::DATA);
     // The month's method is asked first: the document's own rules only matter in a cash-method month.
-    if (kasowyRodzaj && kasowaZawszeWiersza()) {
+    if (kasowyRodzaj && kasowaZawszeDlaDokumentu(zasady_.kasaMK, zasady_.kasaArt19a)) {
       metodaWiersza = 1;
     } else if (!data.isEmpty()) {
       metodaWiersza = kasowyRodzaj && metodaDnia(data) == 1 && zastosujMetodeKasowaDlaDokumentu() ? 1 : 0;

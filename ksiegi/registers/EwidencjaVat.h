@@ -123,8 +123,8 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // Whether the current source row (REJESTR rejestr) belongs to the build's register kind.
   bool uwzglednij(int rejestr) const;
   // zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu of the current source row under the
-  // walk's settings: nothing read when neither setting is on.
-  bool kasowaZawszeWiersza() const;
+  // settings M_KASRDOK and M_KASWDOK given: nothing read when neither is on.
+  static bool kasowaZawszeDlaDokumentu(bool kasaMK, bool kasaArt19a);
   // metoda, asked once per day of a walk.
   int metodaDnia(const platform::Date& data);
   // uzupelnijNieodliczonyVatRecznie of a work row copied from a row of that register: nothing to do,

@@ -4,11 +4,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "ksiegi/dictionary/EWIDVAT.h"
 #include "ksiegi/registers/EwidencjaVat.h"
-#include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/FIRMA.h"
 #include "platform/services/Firma.h"
@@ -25,6 +25,14 @@ namespace {
 // Input-VAT corrections of art. 89b ust. 1 and ust. 4.
 constexpr int kKorektaArt89bUst1 = 17;
 constexpr int kKorektaArt89bUst4 = 18;
+
+// AllTrim(oznaczenie) == "MK", without its copies.
+bool oznaczenieMK(std::string_view oznaczenie) {
+  const auto odstep = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!oznaczenie.empty() && odstep(oznaczenie.front())) oznaczenie.remove_prefix(1);
+  while (!oznaczenie.empty() && odstep(oznaczenie.back())) oznaczenie.remove_suffix(1);
+  return oznaczenie == "MK";
+}
 
 struct Pamiec {
   std::optional<long long> odswiezono;  // minutes of the steady clock at the last reset
@@ -96,10 +104,13 @@ bool EwidencjaVat::metodaJestUzywana(int n) {
 }
 
 bool EwidencjaVat::zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu() {
-  if (platform::IsFieldVar(k::OZN_VAT) && platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "MK")
-    return ustawienie("M_KASRDOK");
-  if (dotyczyArt19a()) return ustawienie("M_KASWDOK");
-  return false;
+  return kasowaZawszeDlaDokumentu(ustawienie("M_KASRDOK"), ustawienie("M_KASWDOK"));
+}
+
+bool EwidencjaVat::kasowaZawszeDlaDokumentu(bool kasaMK, bool kasaArt19a) {
+  if (!kasaMK && !kasaArt19a) return false;
+  if (platform::IsFieldVar(k::OZN_VAT) && oznaczenieMK(platform::FieldC(k::OZN_VAT))) return kasaMK;
+  return kasaArt19a && dotyczyArt19a();
 }
 
 bool EwidencjaVat::zastosujMetodeKasowaDlaDokumentu() {
