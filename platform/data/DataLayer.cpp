@@ -322,7 +322,8 @@ void FieldPut(const Column& column, const Value& value) {
 }
 
 bool IsFieldVar(const Column& column) {
-  return data::SelectedNumber() && data::ColumnBinding::position(column, SelectedArea()) > 0;
+  WorkArea* a = data::SelectedAreaOrNull();
+  return a && data::ColumnBinding::position(column, *a) > 0;
 }
 
 int FieldPos(std::string_view name) { return SelectedArea().fieldPos(name); }
@@ -360,7 +361,10 @@ bool FieldL(std::string_view name) {
 
 void FieldPut(std::string_view name, const Value& value) { SelectedArea().put(name, value); }
 
-bool IsFieldVar(std::string_view name) { return data::SelectedNumber() && SelectedArea().fieldPos(name) > 0; }
+bool IsFieldVar(std::string_view name) {
+  WorkArea* a = data::SelectedAreaOrNull();
+  return a && a->fieldPos(name) > 0;
+}
 
 // --- locks and writes --------------------------------------------------------------------------------------
 

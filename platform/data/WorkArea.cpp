@@ -897,7 +897,13 @@ bool WorkArea::read(int pos, T& out) const {
     if (const Value* pending = changed(pos)) return Take(*pending, out);
   }
   if (cursor_ && !materialized_ && !eof_) return false;
-  readyToRead(pos);
+  // As readyToRead, but a cell its page left out is not read (false): get completes the row.
+  const auto i = static_cast<size_t>(pos - 1);
+  if (!read_.empty() && !read_[i]) {
+    auto* self = const_cast<WorkArea*>(this);
+    self->read_[i] = true;
+    self->readAny_ = true;
+  }
   return row_.read(*layout_, pos, out);
 }
 
