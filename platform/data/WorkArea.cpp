@@ -464,7 +464,7 @@ bool WorkArea::step(bool forward, bool fromEdge) {
 
 const std::vector<bool>* WorkArea::walkColumns() {
   if (!readAny_) return nullptr;  // nothing read yet: the first batch is copied whole
-  walkColumns_ = read_;
+  walkColumns_.assign(read_.begin(), read_.end());
   for (int pos : keyPositions()) walkColumns_[static_cast<size_t>(pos - 1)] = true;
   return &walkColumns_;
 }
