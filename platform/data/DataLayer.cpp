@@ -313,8 +313,8 @@ T ReadAs(const Column& column, const T& (Value::*as)() const) {
   const int pos = data::ColumnBinding::position(column, a);
   if (!pos) NoColumn(a, column.name());
   T out;
-  if (a.read(pos, out)) return out;
-  return ReadThroughValue(a, pos, as);
+  if (!a.read(pos, out)) out = ReadThroughValue(a, pos, as);
+  return out;
 }
 
 }  // namespace
