@@ -187,12 +187,14 @@ WorkArea* AreaAt(int number) {
   return a[static_cast<size_t>(number - 1)].get();
 }
 
-WorkArea& SelectedArea() {
-  const AreaState& s = areas();
-  const auto i = static_cast<size_t>(s.selected) - 1;  // none selected (0): past the end
-  if (i >= s.areas.size() || !s.areas[i]) throw DataError("Nie wybrano obszaru roboczego");
-  return *s.areas[i];
-}
+WorkArea* selectedArea = nullptr;
+
+namespace {
+// After any change of the selection or of the areas: the selected area as its number names it.
+void Reselect() { selectedArea = AreaAt(areas().selected); }
+}  // namespace
+
+void NoAreaSelected() { throw DataError("Nie wybrano obszaru roboczego"); }
 
 int AddArea(std::unique_ptr<WorkArea> area) {
   auto& a = areas().areas;
@@ -202,6 +204,7 @@ int AddArea(std::unique_ptr<WorkArea> area) {
   area->setNumber(static_cast<int>(slot) + 1);
   a[slot] = std::move(area);
   areas().selected = static_cast<int>(slot) + 1;
+  Reselect();
   return areas().selected;
 }
 
@@ -211,6 +214,7 @@ void CloseArea(int number) {
   AreaState& s = areas();
   std::unique_ptr<WorkArea> owned = std::move(s.areas[static_cast<size_t>(number - 1)]);
   if (s.selected == number) s.selected = 0;
+  Reselect();
   owned->close();
 }
 
@@ -228,6 +232,7 @@ void ForgetAreas() {
   for (auto& a : s.areas) a.release();  // NOLINT: their connections belong to the parent process
   s.areas.clear();
   s.selected = 0;
+  Reselect();
   s.queries.clear();
   TransactionState& t = tx();
   t.depth = 0;
@@ -408,11 +413,13 @@ void CloseQuery() {
     s.queries.pop_back();
     if (s.queries.empty()) s.selected = AreaAt(previous) ? previous : 0;
   }
+  Reselect();
   if (s.queries.empty()) return;
   auto [area, previous] = s.queries.back();
   s.queries.pop_back();
   CloseArea(area);
   s.selected = AreaAt(previous) ? previous : 0;
+  Reselect();
 }
 
 int QueryPrevious(int area) {
@@ -428,8 +435,10 @@ void ForgetQuery(int area) {
 
 int SelectedNumber() { return areas().selected; }
 void SelectNumber(int number) {
-  if (number != 0 && !AreaAt(number)) throw DataError("Obszar roboczy " + std::to_string(number) + " nie jest otwarty");
+  WorkArea* area = AreaAt(number);
+  if (number != 0 && !area) throw DataError("Obszar roboczy " + std::to_string(number) + " nie jest otwarty");
   areas().selected = number;
+  selectedArea = area;
 }
 
 }  // namespace data

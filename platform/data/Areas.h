@@ -13,7 +13,14 @@ class Database;
 class WorkArea;
 
 WorkArea* AreaAt(int number);  // nullptr when no such open area
-WorkArea& SelectedArea();      // throws DataError when none is selected
+// The selected area, kept beside its number as either changes (asked for on every field read).
+extern WorkArea* selectedArea;
+[[noreturn]] void NoAreaSelected();
+inline WorkArea* SelectedAreaOrNull() { return selectedArea; }
+inline WorkArea& SelectedArea() {  // throws DataError when none is selected
+  if (!selectedArea) NoAreaSelected();
+  return *selectedArea;
+}
 int AddArea(std::unique_ptr<WorkArea> area);  // numbers it (the lowest free) and selects it
 void CloseArea(int number);    // writes its pending changes, releases its locks
 void CloseAreasOf(const std::string& root);  // "" every area

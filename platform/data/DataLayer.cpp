@@ -265,6 +265,12 @@ struct ColumnBinding {
     // source and the target of a copy) looks neither up again.
     const uint64_t previous = column.previous_.load(std::memory_order_relaxed);
     if (previous >> 16 == layout) return static_cast<int>(previous & 0xFFFF);
+    return bind(column, area, layout, kept);
+  }
+
+ private:
+  // Kept apart from the reads, which then keep few registers.
+  [[gnu::noinline]] static int bind(const Column& column, WorkArea& area, uint64_t layout, uint64_t kept) {
     const int pos = area.fieldPos(column.name_);
     column.previous_.store(kept, std::memory_order_relaxed);
     column.binding_.store(layout << 16 | static_cast<uint64_t>(pos), std::memory_order_relaxed);
@@ -296,14 +302,19 @@ namespace {
 
 // The field straight from the row's page where it holds it as T; else through its Value, as get gives it.
 template <typename T>
+[[gnu::noinline]] T ReadThroughValue(const WorkArea& a, int pos, const T& (Value::*as)() const) {
+  Value v = a.get(pos);
+  return v.isNil() ? T() : (v.*as)();
+}
+
+template <typename T>
 T ReadAs(const Column& column, const T& (Value::*as)() const) {
   WorkArea& a = SelectedArea();
   const int pos = data::ColumnBinding::position(column, a);
   if (!pos) NoColumn(a, column.name());
   T out;
-  if (a.read(pos, out)) return out;
-  Value v = a.get(pos);
-  return v.isNil() ? T() : (v.*as)();
+  if (!a.read(pos, out)) out = ReadThroughValue(a, pos, as);
+  return out;
 }
 
 }  // namespace
@@ -322,7 +333,8 @@ void FieldPut(const Column& column, const Value& value) {
 }
 
 bool IsFieldVar(const Column& column) {
-  return data::SelectedNumber() && data::ColumnBinding::position(column, SelectedArea()) > 0;
+  WorkArea* a = data::SelectedAreaOrNull();
+  return a && data::ColumnBinding::position(column, *a) > 0;
 }
 
 int FieldPos(std::string_view name) { return SelectedArea().fieldPos(name); }
@@ -360,7 +372,10 @@ bool FieldL(std::string_view name) {
 
 void FieldPut(std::string_view name, const Value& value) { SelectedArea().put(name, value); }
 
-bool IsFieldVar(std::string_view name) { return data::SelectedNumber() && SelectedArea().fieldPos(name) > 0; }
+bool IsFieldVar(std::string_view name) {
+  WorkArea* a = data::SelectedAreaOrNull();
+  return a && a->fieldPos(name) > 0;
+}
 
 // --- locks and writes --------------------------------------------------------------------------------------
 

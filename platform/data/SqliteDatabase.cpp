@@ -354,9 +354,11 @@ class SqlitePage : public RowPage {
   std::string columnName(int col) const override { return (*names_)[static_cast<size_t>(col)]; }
   Value get(int row, int col, const ColumnDef* def) const override { return ToValue(cell(row, col), def); }
   // As ToValue converts the cell.
+  // A cell left out is not read (false): the caller completes the row through get.
   bool read(int row, int col, const ColumnDef* def, Decimal& out) const override {
     if (!def || def->type != 'N') return false;
     const CellView c = cell(row, col);
+    if (c.type == kLeftOut) return false;
     if (c.type == SQLITE_INTEGER) out = Decimal(c.i);
     else if (c.type == SQLITE_FLOAT) out = RealToDecimal(c.d, def->decimals);
     else if (c.type == SQLITE_TEXT) out = Decimal::tryParse(c.view()).value_or(Decimal());
@@ -366,12 +368,14 @@ class SqlitePage : public RowPage {
   bool read(int row, int col, const ColumnDef* def, Date& out) const override {
     if (!def || def->type != 'D') return false;
     const CellView c = cell(row, col);
+    if (c.type == kLeftOut) return false;
     out = c.type == SQLITE_TEXT ? Date::fromDtos(c.view()) : Date();
     return true;
   }
   bool read(int row, int col, const ColumnDef* def, std::string& out) const override {
     if (!def || (def->type != 'C' && def->type != 'M')) return false;
     const CellView c = cell(row, col);
+    if (c.type == kLeftOut) return false;
     if (def->type == 'M') {
       out.assign(c.type == SQLITE_NULL ? std::string_view() : c.view());
       return true;

@@ -464,7 +464,7 @@ bool WorkArea::step(bool forward, bool fromEdge) {
 
 const std::vector<bool>* WorkArea::walkColumns() {
   if (!readAny_) return nullptr;  // nothing read yet: the first batch is copied whole
-  walkColumns_ = read_;
+  walkColumns_.assign(read_.begin(), read_.end());
   for (int pos : keyPositions()) walkColumns_[static_cast<size_t>(pos - 1)] = true;
   return &walkColumns_;
 }
@@ -897,7 +897,13 @@ bool WorkArea::read(int pos, T& out) const {
     if (const Value* pending = changed(pos)) return Take(*pending, out);
   }
   if (cursor_ && !materialized_ && !eof_) return false;
-  readyToRead(pos);
+  // As readyToRead, but a cell its page left out is not read (false): get completes the row.
+  const auto i = static_cast<size_t>(pos - 1);
+  if (!read_.empty() && !read_[i]) {
+    auto* self = const_cast<WorkArea*>(this);
+    self->read_[i] = true;
+    self->readAny_ = true;
+  }
   return row_.read(*layout_, pos, out);
 }
 

@@ -210,7 +210,7 @@ class WorkArea {
   uint64_t bufferGeneration_ = 0;
   // Only an optimisation: the columns read through this area, the only ones a walk copies out of the
   // engine's rows after its first batch (a cell left out and then read is read again with its row).
-  std::vector<bool> read_;
+  std::vector<unsigned char> read_;  // bytes: tested on every field read
   bool readAny_ = false;
   uint64_t readCopy_ = 0;  // the serial of the last CellCopies whose columns were noted in read_
   std::vector<bool> walkColumns_;

@@ -47,8 +47,8 @@ TEST(PostgresDatabase, ColumnsAreWidenedWhenTheDictionaryWidensThem) {
 }
 
 // A page or a cursor gives each cell as the engine gives it, whichever way the rows were made: several
-// arms of a compound query, every type, empty and long texts, and rows of a wide table walked a page at
-// a time.
+// arms of a compound query, every type (a blob kept as a count of zeros, the extreme whole numbers), empty
+// and long texts, and rows of a wide table walked a page at a time.
 TEST(SqliteDatabase, PagesKeepEveryCellOfTheirRows) {
   const TempFolder folder;
   const std::string path = folder.file("strony.db");
@@ -56,18 +56,21 @@ TEST(SqliteDatabase, PagesKeepEveryCellOfTheirRows) {
   {
     SqliteDatabase db(path);
     auto page = db.page(
-        "SELECT 1, '', 'abc', 2.5, NULL, x'00ff', -7 UNION ALL "
-        "SELECT 'x', 0, NULL, '', -12345.75, 3, 'zażółć' UNION ALL "
-        "SELECT * FROM (SELECT 9223372036854775807, ' ', 0.0, x'', 'długi tekst', NULL, 0)",
+        "SELECT 1, '', 'abc', 2.5, NULL, x'00ff', -7, zeroblob(2) UNION ALL "
+        "SELECT 'x', 0, NULL, '', -12345.75, 3, 'zażółć', -9223372036854775807 - 1 UNION ALL "
+        "SELECT * FROM (SELECT 9223372036854775807, ' ', 0.0, x'', 'długi tekst', NULL, 0, 'ą')",
         {});
     ASSERT_EQ(page->rowCount(), 3);
     const std::vector<std::vector<Value>> expected = {
-        {Value(1), Value(""), Value("abc"), Value(Decimal::parse("2.5")), Value(), Value(std::string("\0\xff", 2)), Value(-7)},
-        {Value("x"), Value(0), Value(), Value(""), Value(Decimal::parse("-12345.75")), Value(3), Value("zażółć")},
-        {Value(9223372036854775807LL), Value(" "), Value(Decimal()), Value(""), Value("długi tekst"), Value(), Value(0)},
+        {Value(1), Value(""), Value("abc"), Value(Decimal::parse("2.5")), Value(), Value(std::string("\0\xff", 2)), Value(-7),
+         Value(std::string(2, '\0'))},
+        {Value("x"), Value(0), Value(), Value(""), Value(Decimal::parse("-12345.75")), Value(3), Value("zażółć"),
+         Value(-9223372036854775807LL - 1)},
+        {Value(9223372036854775807LL), Value(" "), Value(Decimal()), Value(""), Value("długi tekst"), Value(), Value(0),
+         Value("ą")},
     };
     for (int r = 0; r < 3; ++r) {
-      for (int c = 0; c < 7; ++c) {
+      for (int c = 0; c < 8; ++c) {
         const Value& want = expected[static_cast<size_t>(r)][static_cast<size_t>(c)];
         EXPECT_EQ(page->isNull(r, c), want.isNil()) << r << ", " << c;
         if (!want.isNil()) {
@@ -78,14 +81,14 @@ TEST(SqliteDatabase, PagesKeepEveryCellOfTheirRows) {
 
     // The same rows through a cursor, read in any order, before and after a write keeps the rest of them.
     auto cursor = db.query(
-        "SELECT 1, '', 'abc', 2.5, NULL, x'00ff', -7 UNION ALL "
-        "SELECT 'x', 0, NULL, '', -12345.75, 3, 'zażółć' UNION ALL "
-        "SELECT * FROM (SELECT 9223372036854775807, ' ', 0.0, x'', 'długi tekst', NULL, 0)",
+        "SELECT 1, '', 'abc', 2.5, NULL, x'00ff', -7, zeroblob(2) UNION ALL "
+        "SELECT 'x', 0, NULL, '', -12345.75, 3, 'zażółć', -9223372036854775807 - 1 UNION ALL "
+        "SELECT * FROM (SELECT 9223372036854775807, ' ', 0.0, x'', 'długi tekst', NULL, 0, 'ą')",
         {});
     for (int r = 0; r < 3; ++r) {
       if (r == 1) db.execute("CREATE TABLE zapis (a)", {});  // the write keeps the rows not read yet
       ASSERT_TRUE(cursor->next());
-      for (int c = 6; c >= 0; --c) {
+      for (int c = 7; c >= 0; --c) {
         const Value& want = expected[static_cast<size_t>(r)][static_cast<size_t>(c)];
         EXPECT_EQ(cursor->isNull(c), want.isNil()) << r << ", " << c;
         if (!want.isNil()) {
