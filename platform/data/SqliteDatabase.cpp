@@ -863,63 +863,60 @@ template <typename ValueAt>
 void SqliteDatabase::bindEach(sqlite3_stmt* stmt, size_t size, const ValueAt& valueAt,
                               std::vector<std::string>* kept, bool columnNumbers) {
   int count = sqlite3_bind_parameter_count(stmt);
+  // Only an optimisation: texts that outlive the run are read in place, not copied.
+  auto lifetime = kept ? SQLITE_STATIC : SQLITE_TRANSIENT;
   if (kept) {
     kept->clear();
     kept->reserve(static_cast<size_t>(count));  // never moved while bound
   }
-  // Statements number their parameters "?n": the parameter's index is n.
-  for (int i = 1; i <= count; ++i) {
-    if (i > static_cast<int>(size)) {
-      throw DataError("Brak wartości parametru {" + std::to_string(i) + "} zapytania");
-    }
-    bindValue(stmt, i, valueAt(static_cast<size_t>(i - 1)), kept, columnNumbers);
-  }
-}
-
-void SqliteDatabase::bindValue(sqlite3_stmt* stmt, int i, const Value& v, std::vector<std::string>* kept,
-                               bool columnNumbers) {
-  // Only an optimisation: texts that outlive the run are read in place, not copied.
-  auto lifetime = kept ? SQLITE_STATIC : SQLITE_TRANSIENT;
-  auto bindMade = [&](std::string text) {
+  auto bindMade = [&](int i, std::string text) {
     if (!kept) return sqlite3_bind_text(stmt, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     kept->push_back(std::move(text));
     return sqlite3_bind_text(stmt, i, kept->back().data(), static_cast<int>(kept->back().size()), SQLITE_STATIC);
   };
-  int rc = SQLITE_OK;
-  switch (v.type()) {
-    case Value::Type::Nil: rc = sqlite3_bind_null(stmt, i); break;
-    case Value::Type::Logical: rc = sqlite3_bind_int(stmt, i, v.asLogical() ? 1 : 0); break;
-    case Value::Type::Number: {
-      const Decimal& d = v.asNumber();
-      constexpr __int128 kExactInDouble = static_cast<__int128>(1) << 53;
-      if (d.scale() == 0 && d.mantissa() >= INT64_MIN && d.mantissa() <= INT64_MAX) {
-        rc = sqlite3_bind_int64(stmt, i, static_cast<sqlite3_int64>(d.mantissa()));
-      } else if (columnNumbers && d.scale() >= 0 && d.scale() <= 22 && d.mantissa() <= kExactInDouble &&
-                 d.mantissa() >= -kExactInDouble) {
-        // The REAL the column makes of the number's text, without the text: both the mantissa and the
-        // power of ten are exact doubles, and their quotient is rounded as a correct reading of the
-        // text is (a whole number again becomes an INTEGER, by the column's affinity).
-        rc = sqlite3_bind_double(stmt, i, static_cast<double>(d.mantissa()) / kPow10[d.scale()]);
-      } else {
-        rc = bindMade(d.toString());
+  // Statements number their parameters "?n": the parameter's index is n.
+  for (int i = 1; i <= count; ++i) {
+    int n = i;
+    if (n > static_cast<int>(size)) {
+      throw DataError("Brak wartości parametru {" + std::to_string(n) + "} zapytania");
+    }
+    const Value& v = valueAt(static_cast<size_t>(n - 1));
+    int rc = SQLITE_OK;
+    switch (v.type()) {
+      case Value::Type::Nil: rc = sqlite3_bind_null(stmt, i); break;
+      case Value::Type::Logical: rc = sqlite3_bind_int(stmt, i, v.asLogical() ? 1 : 0); break;
+      case Value::Type::Number: {
+        const Decimal& d = v.asNumber();
+        constexpr __int128 kExactInDouble = static_cast<__int128>(1) << 53;
+        if (d.scale() == 0 && d.mantissa() >= INT64_MIN && d.mantissa() <= INT64_MAX) {
+          rc = sqlite3_bind_int64(stmt, i, static_cast<sqlite3_int64>(d.mantissa()));
+        } else if (columnNumbers && d.scale() >= 0 && d.scale() <= 22 && d.mantissa() <= kExactInDouble &&
+                   d.mantissa() >= -kExactInDouble) {
+          // The REAL the column makes of the number's text, without the text: both the mantissa and the
+          // power of ten are exact doubles, and their quotient is rounded as a correct reading of the
+          // text is (a whole number again becomes an INTEGER, by the column's affinity).
+          rc = sqlite3_bind_double(stmt, i, static_cast<double>(d.mantissa()) / kPow10[d.scale()]);
+        } else {
+          rc = bindMade(i, d.toString());
+        }
+        break;
       }
-      break;
+      case Value::Type::Text: {
+        const std::string& t = v.asText();
+        if (!columnNumbers && !IsValidUtf8(t)) throw NotUtf8("parametru {" + std::to_string(n) + "} zapytania", t);
+        rc = sqlite3_bind_text(stmt, i, t.data(), static_cast<int>(t.size()), lifetime);
+        break;
+      }
+      case Value::Type::Date: {
+        char text[8];  // as storedDate writes it, made a string once (kept, it is bound without a copy)
+        const size_t size = StoredDate(v.asDate(), text);
+        rc = bindMade(i, std::string(text, size));
+        break;
+      }
+      default: throw DataError("Parametr {" + std::to_string(n) + "} zapytania nie jest wartością prostą");
     }
-    case Value::Type::Text: {
-      const std::string& t = v.asText();
-      if (!columnNumbers && !IsValidUtf8(t)) throw NotUtf8("parametru {" + std::to_string(i) + "} zapytania", t);
-      rc = sqlite3_bind_text(stmt, i, t.data(), static_cast<int>(t.size()), lifetime);
-      break;
-    }
-    case Value::Type::Date: {
-      char text[8];  // as storedDate writes it, made a string once (kept, it is bound without a copy)
-      const size_t size = StoredDate(v.asDate(), text);
-      rc = bindMade(std::string(text, size));
-      break;
-    }
-    default: throw DataError("Parametr {" + std::to_string(i) + "} zapytania nie jest wartością prostą");
+    if (rc != SQLITE_OK) fail("Nie można podstawić parametru");
   }
-  if (rc != SQLITE_OK) fail("Nie można podstawić parametru");
 }
 
 std::unique_ptr<Cursor> SqliteDatabase::query(const std::string& sql, const Params& params) {
@@ -1012,8 +1009,8 @@ size_t SqliteDatabase::insertBatchRows(AppendBatch& batch) {
   const auto dates = std::make_unique<char[][8]>(per * width);  // the dates' stored texts, bound in place
   size_t start = 0, r = 0;
   for (; r + per <= batch.rows(); r += per) {
-    // Each cell bound where it lies, walked along the used columns (a row gives them in their order); the
-    // usual kinds here, the rest as any parameter.
+    // Each cell bound where it lies, walked along the used columns (a row gives them in their order), as
+    // bindEach binds a column's value (a row holds no NIL: an empty cell is left out).
     write(
         from,
         [&](sqlite3_stmt* stmt) {
@@ -1038,8 +1035,21 @@ size_t SqliteDatabase::insertBatchRows(AppendBatch& batch) {
                 char(&text)[8] = dates[static_cast<size_t>(n - 1)];
                 const size_t size = StoredDate(v.asDate(), text);
                 rc = sqlite3_bind_text(stmt, n, text, static_cast<int>(size), SQLITE_STATIC);
+              } else if (v.isNumber()) {
+                // as bindEach binds a number to its column: the REAL of its text where that is exact
+                const Decimal& d = v.asNumber();
+                constexpr __int128 kExactInDouble = static_cast<__int128>(1) << 53;
+                if (d.scale() >= 0 && d.scale() <= 22 && d.mantissa() <= kExactInDouble && d.mantissa() >= -kExactInDouble) {
+                  rc = sqlite3_bind_double(stmt, n, static_cast<double>(d.mantissa()) / kPow10[d.scale()]);
+                } else {
+                  boundTexts_.push_back(d.toString());
+                  rc = sqlite3_bind_text(stmt, n, boundTexts_.back().data(), static_cast<int>(boundTexts_.back().size()),
+                                         SQLITE_STATIC);
+                }
+              } else if (v.isLogical()) {
+                rc = sqlite3_bind_int(stmt, n, v.asLogical() ? 1 : 0);
               } else {
-                bindValue(stmt, n, v, &boundTexts_, true);
+                throw DataError("Parametr {" + std::to_string(n) + "} zapytania nie jest wartością prostą");
               }
             }
             if (rc != SQLITE_OK) fail("Nie można podstawić parametru");

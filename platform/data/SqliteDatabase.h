@@ -95,8 +95,6 @@ class SqliteDatabase : public Database {
   template <typename ValueAt>
   void bindEach(sqlite3_stmt* stmt, size_t count, const ValueAt& valueAt, std::vector<std::string>* kept,
                 bool columnNumbers);
-  // One value as the ith parameter, as bindEach binds it (kept as there, holding room for one more text).
-  void bindValue(sqlite3_stmt* stmt, int i, const Value& v, std::vector<std::string>* kept, bool columnNumbers);
   Statement& statement(const std::string& sql);  // kept by its text, made when first asked for
   // Runs a statement that writes, its parameters bound by bindAll; answers the rows changed.
   // counted: the run counts as one of the statement's (a batch's pieces count as the batch, once).

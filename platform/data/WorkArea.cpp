@@ -1008,12 +1008,13 @@ void WorkArea::put(int pos, std::string_view name, const Value& value) {
     if (!appending_ && (eof_ || !locks_.count(currentId())))
       throw DataError("Zapis do niezablokowanego rekordu tabeli " + table() + " (kolumna " + c.name + ")");
     Value stored = storedValue(pos, value);
-    if (const Value* there = changed(pos)) {
-      const_cast<Value&>(*there) = std::move(stored);
-      return;
+    for (auto& [p, v] : changes_) {
+      if (p == pos) {
+        v = std::move(stored);
+        return;
+      }
     }
     changes_.emplace_back(pos, std::move(stored));
-    noteChanged(changes_.size() - 1);
   } catch (...) {
     // The row's write has failed: none of it may land later, when the area moves or closes.
     discardPending();
@@ -1039,11 +1040,6 @@ void WorkArea::putAll(Fields& fields) {
   }
   changes_.swap(fields);
   fields.clear();
-  // noted as noteChanged notes each, in one pass
-  ++changedGeneration_;
-  if (changedAt_.size() <= static_cast<size_t>(columnCount())) changedAt_.resize(static_cast<size_t>(columnCount()) + 1);
-  const uint64_t generation = static_cast<uint64_t>(changedGeneration_) << 32;
-  for (size_t i = 0; i < changes_.size(); ++i) changedAt_[static_cast<size_t>(changes_[i].first)] = generation | (i + 1);
 }
 
 // --- locks and writes ----------------------------------------------------------------------------------------
@@ -1113,7 +1109,6 @@ void WorkArea::insertPending(bool thenLock) {
     const Value* rok = changed(layout_->rokPos);
     if (!rok) {
       changes_.emplace_back(layout_->rokPos, Value(loc_.year));
-      noteChanged(changes_.size() - 1);
     } else if (!loc_.yearScoped && !OfYear(*rok, loc_.year)) {
       throw DataError("Wiersz roku " + rok->toText() + " nie może być zapisany w tabeli " + def.name + " roku " +
                       std::to_string(loc_.year));
@@ -1138,7 +1133,6 @@ void WorkArea::insertPending(bool thenLock) {
     NoteAppended(*loc_.db, loc_.table, id);
   }
   changes_.emplace_back(layout_->idPos, Value(id));
-  noteChanged(changes_.size() - 1);
   Fields spare = row_.releaseChanges();
   row_ = Row(std::move(changes_));  // the row written, its values as they were put
   changes_ = std::move(spare);
@@ -1152,23 +1146,10 @@ void WorkArea::insertPending(bool thenLock) {
 }
 
 const Value* WorkArea::changed(int pos) const {
-  if (changes_.empty()) return nullptr;
-  const auto p = static_cast<size_t>(pos);
-  if (p >= changedAt_.size() || changedAt_[p] >> 32 != changedGeneration_) return nullptr;  // not put since
-  const size_t i = (changedAt_[p] & 0xFFFFFFFFU) - 1;
-  if (i < changes_.size() && changes_[i].first == pos) return &changes_[i].second;
-  // moved since it was noted (the fields sorted for an insert)
-  for (const auto& [at, v] : changes_) {
-    if (at == pos) return &v;
+  for (const auto& [p, v] : changes_) {
+    if (p == pos) return &v;
   }
   return nullptr;
-}
-
-void WorkArea::noteChanged(size_t index) {
-  if (index == 0) ++changedGeneration_;  // changes_ was empty: the notes made before are void
-  const auto p = static_cast<size_t>(changes_[index].first);
-  if (p >= changedAt_.size()) changedAt_.resize(std::max(p + 1, static_cast<size_t>(columnCount()) + 1));
-  changedAt_[p] = static_cast<uint64_t>(changedGeneration_) << 32 | (index + 1);
 }
 
 void WorkArea::flush() {

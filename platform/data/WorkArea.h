@@ -228,12 +228,6 @@ class WorkArea {
   bool appending_ = false;
   std::vector<std::pair<int, Value>> changes_;  // position and stored value, in the order put
   const Value* changed(int pos) const;  // the pending value of that field, nullptr when none
-  // Only an optimisation: where each position stands in changes_, so that changed() finds it without a search.
-  // A note counts for the generation it was made in; a new generation begins whenever changes_ fills again from
-  // empty, and every value added to changes_ is noted (noteChanged).
-  std::vector<uint64_t> changedAt_;
-  uint32_t changedGeneration_ = 0;
-  void noteChanged(size_t index);  // changes_[index] just added
   void refuseIfReadOnly() const;
   std::set<long long> locks_;
   TableWriteNote writeNote_;
