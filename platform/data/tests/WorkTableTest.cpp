@@ -29,6 +29,28 @@ KWOTA     N 12 2
 INDEX 1 NUMER_DOK
 INDEX 2 NR
 END
+TABLE TROBSZER YEAR WORK
+K01       N 6
+K02       N 6
+K03       N 6
+K04       N 6
+K05       N 6
+K06       N 6
+K07       N 6
+K08       N 6
+K09       N 6
+K10       N 6
+K11       N 6
+K12       N 6
+K13       N 6
+K14       N 6
+K15       N 6
+K16       N 6
+K17       N 6
+K18       N 6
+K19       N 6
+K20       N 6
+END
 TABLE TROBMIESZ YEAR WORK
 NR        N 6
 NAZWA     C 30
@@ -487,6 +509,47 @@ TEST_P(WorkTableTest, ARowShowsTheValuesLastPutInItAndNoneOfAnotherRows) {
     EXPECT_EQ(rows, (std::vector<std::tuple<Decimal, Date, bool>>{{Decimal(13), dzien, false}, {Decimal(5), Date(), true}}));
     ZamknijZbior();
   }
+}
+
+// The same in rows of many fields, put one by one: each row shows its own values, a field put again its
+// last, and a field the row before had and this one has not is empty; so are the rows stored, and a stored
+// row changed in many fields.
+TEST_P(WorkTableTest, ARowOfManyFieldsShowsOnlyItsOwnValues) {
+  ASSERT_GT(OtworzZbior("TROBSZER"), 0) << OstatniBladDanych();
+  auto kolumna = [](int k) { return "K" + std::string(k < 10 ? "0" : "") + std::to_string(k); };
+  // row r gives columns 1 to its width the value 100 * r + column, the fifth put twice; the third row puts
+  // them from the last
+  const int szerokosci[] = {20, 17, 20, 3};
+  auto wartosc = [&](int r, int k) { return k <= szerokosci[r - 1] ? 100 * r + k : 0; };
+  int r = 0;
+  for (const int szerokosc : szerokosci) {
+    ++r;
+    ASSERT_TRUE(RecAppend());
+    for (int i = 1; i <= szerokosc; ++i) {
+      const int k = r == 3 ? szerokosc + 1 - i : i;
+      FieldPut(kolumna(k), k == 5 ? 1 : wartosc(r, k));
+    }
+    FieldPut(kolumna(5), wartosc(r, 5));
+    for (int k = 1; k <= 20; ++k) ASSERT_EQ(FieldN(kolumna(k)), Decimal(wartosc(r, k))) << r << " " << k;
+    RecUnlock();
+  }
+  ASSERT_TRUE(GoTo(1));
+  ASSERT_TRUE(RecLock());
+  for (int k = 1; k <= 20; ++k) FieldPut(kolumna(k), 1000 + k);
+  FieldPut(kolumna(3), 7);
+  EXPECT_EQ(FieldN(kolumna(3)), Decimal(7));
+  EXPECT_EQ(FieldN(kolumna(20)), Decimal(1020));
+  RecUnlock();
+  r = 0;
+  for (GoTop(); !Eof(); Skip()) {
+    ++r;
+    for (int k = 1; k <= 20; ++k) {
+      const int expected = r == 1 ? (k == 3 ? 7 : 1000 + k) : wartosc(r, k);
+      EXPECT_EQ(FieldN(kolumna(k)), Decimal(expected)) << r << " " << k;
+    }
+  }
+  EXPECT_EQ(r, 4);
+  ZamknijZbior();
 }
 
 // A rolled-back transaction takes its kept rows with it, those already sent and those not yet; the rows
