@@ -188,7 +188,7 @@ long long Database::appendWorkRow(const TableDef& table, const std::string& name
   if (b->table != &table) {
     if (b->rows()) send(*b);
     b->table = &table;
-    b->used.assign(table.columns.size(), false);
+    b->used.assign(table.columns.size(), 0);
     b->counter.emplace("INSERT INTO " + quoteIdent(name), StatementKind::Insert);
   }
   if (b->lastId < 0) {
@@ -197,31 +197,52 @@ long long Database::appendWorkRow(const TableDef& table, const std::string& name
         page("SELECT MAX(" + quoteIdent(platform::data::kKolumnaId) + ") FROM " + quoteIdent(name), {});
     b->lastId = highest->rowCount() && !highest->isNull(0, 0) ? highest->get(0, 0, nullptr).toInt() : 0;
   }
-  auto usedWith = [&] {  // the columns the batch uses once the row is in
-    size_t used = b->usedCount;
-    for (const auto& field : fields) used += b->used[static_cast<size_t>(field.first - 1)] ? 0 : 1;
-    return used;
+  // A cell of the empty value is left to the column's DEFAULT, which stores the same (a put value is in its
+  // stored form: texts without trailing blanks): a column no row gives is not named in the statement.
+  const auto given = [](const Value& v) {
+    switch (v.type()) {
+      case Value::Type::Text: return !v.asText().empty();
+      case Value::Type::Number: return !v.asNumber().isZero();
+      case Value::Type::Date: return !v.asDate().isEmpty();
+      case Value::Type::Logical: return v.asLogical();
+      case Value::Type::Nil: return false;
+      default: return true;
+    }
   };
-  size_t used = usedWith();
-  if (b->rows() && (b->rows() >= kBatchRows || (b->rows() + 1) * (used + 1) > batchParams())) {
+  bool sorted = true;
+  size_t added = 0;  // the columns the row adds to those the batch uses
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i && fields[i - 1].first > fields[i].first) sorted = false;
+    if (!b->used[static_cast<size_t>(fields[i].first - 1)] && given(fields[i].second)) ++added;
+  }
+  if (b->rows() && (b->rows() >= kBatchRows || (b->rows() + 1) * (b->usedCount + added + 1) > batchParams())) {
     b->full = true;
     send(*b);
-    used = usedWith();
+    added = 0;
+    for (const auto& field : fields) added += given(field.second) ? 1 : 0;
   }
   const long long id = ++b->lastId;
   b->ids.push_back(id);
-  // Sorted by their positions, not moved about (mostly in order already).
-  std::vector<size_t>& order = b->order;
-  order.resize(fields.size());
-  for (size_t i = 0; i < order.size(); ++i) {
-    size_t j = i;
-    for (; j > 0 && fields[order[j - 1]].first > fields[i].first; --j) order[j] = order[j - 1];
-    order[j] = i;
+  auto keep = [&](const std::pair<int, Value>& field) {
+    if (!given(field.second)) return;
+    b->cells.push_back(field);
+    b->used[static_cast<size_t>(field.first - 1)] = 1;
+  };
+  if (sorted) {
+    for (const auto& field : fields) keep(field);
+  } else {
+    // Sorted by their positions, not moved about (mostly in order already).
+    std::vector<size_t>& order = b->order;
+    order.resize(fields.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+      size_t j = i;
+      for (; j > 0 && fields[order[j - 1]].first > fields[i].first; --j) order[j] = order[j - 1];
+      order[j] = i;
+    }
+    for (const size_t i : order) keep(fields[i]);
   }
-  for (const size_t i : order) b->cells.push_back(fields[i]);
   b->ends.push_back(b->cells.size());
-  for (const auto& field : fields) b->used[static_cast<size_t>(field.first - 1)] = true;
-  b->usedCount = used;
+  b->usedCount += added;
   ++keptRows_;
   SetLastInsertedId(id);
   return id;
@@ -239,7 +260,7 @@ void Database::AppendBatch::clearRows() {
   ids.clear();
   ends.clear();
   cells.clear();
-  used.assign(used.size(), false);
+  used.assign(used.size(), 0);
   usedCount = 0;
   full = false;
 }

@@ -159,7 +159,7 @@ class Database {
     std::vector<long long> ids;
     std::vector<size_t> ends;  // where each row's fields end in cells
     Fields cells;
-    std::vector<bool> used;  // [column position - 1]: a row kept gives it
+    std::vector<unsigned char> used;  // [column position - 1]: a row kept gives it (not its empty value)
     size_t usedCount = 0;    // the columns used
     bool full = false;       // sent because it holds as many rows as one statement takes
     std::vector<size_t> order;  // only an optimisation: a row's fields in the columns' order, while kept

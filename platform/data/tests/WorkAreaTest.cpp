@@ -384,6 +384,40 @@ TEST_P(WorkAreaTest, RefusesWritesThatDoNotFitWithAMessage) {
   EXPECT_THROW(FieldPut("KWOTA", Decimal(1)), DataError);  // not locked
 }
 
+// Numbers as wide as their columns are taken, and those one digit wider refused, whatever their sign and
+// decimals: the widths of N 2 (MIES_KS), N 12 2 (KWOTA) and N 12 4 (KURS).
+TEST_P(WorkAreaTest, NumbersAsWideAsTheirColumnFitAndOneDigitMoreIsRefused) {
+  struct Case {
+    const char* column;
+    const char* number;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"MIES_KS", "9", true},           {"MIES_KS", "99", true},          {"MIES_KS", "100", false},
+      {"MIES_KS", "-9", true},          {"MIES_KS", "-10", false},        {"KWOTA", "0.01", true},
+      {"KWOTA", "-0.01", true},         {"KWOTA", "9999999.9", true},     {"KWOTA", "99999999.99", true},
+      {"KWOTA", "999999999.99", true},  {"KWOTA", "1000000000", false},   {"KWOTA", "-99999999.99", true},
+      {"KWOTA", "-999999999.99", false}, {"KWOTA", "-99999999", true},    {"KURS", "9999999.9999", true},
+      {"KURS", "-999999.9999", true},   {"KURS", "-9999999.9999", false}, {"KURS", "10000000", false},
+      {"KURS", "4.5", true},            {"KURS", "-0.0001", true},
+  };
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " " + c.number);
+    ASSERT_TRUE(RecAppend());
+    if (!c.fits) {
+      EXPECT_THROW(FieldPut(c.column, Decimal::parse(c.number)), DataError);
+      continue;
+    }
+    FieldPut(c.column, Decimal::parse(c.number));
+    RecUnlock();
+    EXPECT_EQ(FieldN(c.column), Decimal::parse(c.number));
+  }
+  int fitting = 0;
+  for (const Case& c : cases) fitting += c.fits ? 1 : 0;
+  EXPECT_EQ(LastRec(), fitting);
+}
+
 TEST_P(WorkAreaTest, ARefusedFieldLeavesNoHalfWrittenRowBehind) {
   ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
   ASSERT_TRUE(RecAppend());

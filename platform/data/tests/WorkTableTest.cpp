@@ -2,6 +2,11 @@
 // process sees, dropped when closed; queries and filters reach the open one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "TestTables.h"
 #include "platform/core/Text.h"
 #include "platform/data/Database.h"
@@ -23,6 +28,28 @@ NUMER_DOK C 20
 KWOTA     N 12 2
 INDEX 1 NUMER_DOK
 INDEX 2 NR
+END
+TABLE TROBSZER YEAR WORK
+K01       N 6
+K02       N 6
+K03       N 6
+K04       N 6
+K05       N 6
+K06       N 6
+K07       N 6
+K08       N 6
+K09       N 6
+K10       N 6
+K11       N 6
+K12       N 6
+K13       N 6
+K14       N 6
+K15       N 6
+K16       N 6
+K17       N 6
+K18       N 6
+K19       N 6
+K20       N 6
 END
 TABLE TROBMIESZ YEAR WORK
 NR        N 6
@@ -387,6 +414,141 @@ TEST_P(WorkTableTest, RowsOfOneBatchGivingDifferentColumnsKeepEachRowsValues) {
   std::vector<std::pair<Date, int>> seen;
   for (GoTop(); !Eof(); Skip()) seen.emplace_back(FieldD("DATA"), static_cast<int>(FieldN("NR").toLongLong()));
   EXPECT_EQ(seen, expected);
+  ZamknijZbior();
+}
+
+// Values put empty, each type's: read back, found by a query and ordered by an index as the empty value of
+// their type, from a batch where no row gives the column another value and from one where some rows do.
+TEST_P(WorkTableTest, EmptyValuesPutAreStoredAsTheEmptyValueOfTheirType) {
+  ASSERT_GT(OtworzZbior("TROBMIESZ"), 0) << OstatniBladDanych();
+  constexpr int kRows = 150;  // in each batch, statements of many rows and a rest of single ones
+  // the first batch puts every column's empty value (texts of blanks, numbers with decimals among them); in
+  // the second, each row gives one of the columns a value
+  auto dalsza = [](int i, int kolumna) { return i > kRows && i % 4 == kolumna; };
+  auto nazwa = [&](int i) { return dalsza(i, 0) ? "N" + std::to_string(i) : std::string(i % 2 ? "" : "   "); };
+  auto kwota = [&](int i) { return dalsza(i, 1) ? Decimal::fromUnits(i, 2) : Decimal::parse(i % 2 ? "0" : "0.00"); };
+  auto data = [&](int i) { return dalsza(i, 2) ? Date::fromYmd(2024, 1 + i % 12, 1 + i % 28) : Date(); };
+  auto zaks = [&](int i) { return dalsza(i, 3); };
+  for (int i = 1; i <= 2 * kRows; ++i) {
+    if (i == kRows + 1) {
+      ASSERT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBMIESZ").toInt(), kRows);  // sends the first batch
+    }
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NR", i);
+    FieldPut("NAZWA", nazwa(i));
+    FieldPut("KWOTA", kwota(i));
+    FieldPut("DATA", data(i));
+    FieldPut("ZAKS", zaks(i));
+    RecUnlock();
+  }
+  int i = 0;
+  for (GoTop(); !Eof(); Skip()) {
+    ++i;
+    ASSERT_EQ(FieldN("NR"), Decimal(i));
+    EXPECT_EQ(FieldC("NAZWA"), PadText(AllTrim(nazwa(i)), 30)) << i;
+    EXPECT_EQ(FieldN("KWOTA"), kwota(i)) << i;
+    EXPECT_EQ(FieldD("DATA"), data(i)) << i;
+    EXPECT_EQ(FieldL("ZAKS"), zaks(i)) << i;
+  }
+  EXPECT_EQ(i, 2 * kRows);
+  auto bez = [&](int kolumna) {  // the rows leaving the column empty
+    int n = 0;
+    for (int r = 1; r <= 2 * kRows; ++r) n += dalsza(r, kolumna) ? 0 : 1;
+    return n;
+  };
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBMIESZ WHERE NAZWA = ''").toInt(), bez(0));
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBMIESZ WHERE KWOTA = 0").toInt(), bez(1));
+  EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TROBMIESZ WHERE ZAKS = 0").toInt(), bez(3));
+  // by DATA, then NR: the rows without a date first
+  UstawPorzadek(1);
+  std::vector<std::pair<Date, int>> expected;
+  for (int r = 1; r <= 2 * kRows; ++r) expected.emplace_back(data(r), r);
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::pair<Date, int>> seen;
+  for (GoTop(); !Eof(); Skip()) seen.emplace_back(FieldD("DATA"), static_cast<int>(FieldN("NR").toLongLong()));
+  EXPECT_EQ(seen, expected);
+  ZamknijZbior();
+}
+
+// A row being written shows the values put in it last, and none of the row written before it; so does the
+// row as stored. On a table written row by row and on a work table whose rows are kept and sent together.
+TEST_P(WorkTableTest, ARowShowsTheValuesLastPutInItAndNoneOfAnotherRows) {
+  const Date dzien = Date::fromYmd(2024, 3, 15);
+  for (const char* tabela : {"TDZIENNIK", "TROBMIESZ"}) {
+    SCOPED_TRACE(tabela);
+    ASSERT_GT(OtworzZbior(tabela), 0) << OstatniBladDanych();
+    ASSERT_TRUE(RecAppend());
+    FieldPut("KWOTA", Decimal(10));
+    FieldPut("DATA", dzien);
+    FieldPut("KWOTA", Decimal(11));
+    EXPECT_EQ(FieldN("KWOTA"), Decimal(11));
+    EXPECT_EQ(FieldD("DATA"), dzien);
+    EXPECT_FALSE(FieldL("ZAKS"));
+    RecUnlock();
+    EXPECT_EQ(FieldN("KWOTA"), Decimal(11));
+    const long long pierwszy = RecNo();
+    ASSERT_TRUE(RecAppend());
+    FieldPut("ZAKS", true);
+    EXPECT_EQ(FieldN("KWOTA"), Decimal());
+    EXPECT_TRUE(FieldD("DATA").isEmpty());
+    FieldPut("KWOTA", Decimal(5));
+    EXPECT_EQ(FieldN("KWOTA"), Decimal(5));
+    EXPECT_TRUE(FieldL("ZAKS"));
+    RecUnlock();
+    // a stored row locked: its change over the stored value, put twice
+    ASSERT_TRUE(GoTo(pierwszy));
+    ASSERT_TRUE(RecLock());
+    FieldPut("KWOTA", Decimal(12));
+    EXPECT_EQ(FieldN("KWOTA"), Decimal(12));
+    FieldPut("KWOTA", Decimal(13));
+    EXPECT_EQ(FieldN("KWOTA"), Decimal(13));
+    EXPECT_EQ(FieldD("DATA"), dzien);
+    RecUnlock();
+    std::vector<std::tuple<Decimal, Date, bool>> rows;
+    for (GoTop(); !Eof(); Skip()) rows.emplace_back(FieldN("KWOTA"), FieldD("DATA"), FieldL("ZAKS"));
+    EXPECT_EQ(rows, (std::vector<std::tuple<Decimal, Date, bool>>{{Decimal(13), dzien, false}, {Decimal(5), Date(), true}}));
+    ZamknijZbior();
+  }
+}
+
+// The same in rows of many fields, put one by one: each row shows its own values, a field put again its
+// last, and a field the row before had and this one has not is empty; so are the rows stored, and a stored
+// row changed in many fields.
+TEST_P(WorkTableTest, ARowOfManyFieldsShowsOnlyItsOwnValues) {
+  ASSERT_GT(OtworzZbior("TROBSZER"), 0) << OstatniBladDanych();
+  auto kolumna = [](int k) { return "K" + std::string(k < 10 ? "0" : "") + std::to_string(k); };
+  // row r gives columns 1 to its width the value 100 * r + column, the fifth put twice; the third row puts
+  // them from the last
+  const int szerokosci[] = {20, 17, 20, 3};
+  auto wartosc = [&](int r, int k) { return k <= szerokosci[r - 1] ? 100 * r + k : 0; };
+  int r = 0;
+  for (const int szerokosc : szerokosci) {
+    ++r;
+    ASSERT_TRUE(RecAppend());
+    for (int i = 1; i <= szerokosc; ++i) {
+      const int k = r == 3 ? szerokosc + 1 - i : i;
+      FieldPut(kolumna(k), k == 5 ? 1 : wartosc(r, k));
+    }
+    FieldPut(kolumna(5), wartosc(r, 5));
+    for (int k = 1; k <= 20; ++k) ASSERT_EQ(FieldN(kolumna(k)), Decimal(wartosc(r, k))) << r << " " << k;
+    RecUnlock();
+  }
+  ASSERT_TRUE(GoTo(1));
+  ASSERT_TRUE(RecLock());
+  for (int k = 1; k <= 20; ++k) FieldPut(kolumna(k), 1000 + k);
+  FieldPut(kolumna(3), 7);
+  EXPECT_EQ(FieldN(kolumna(3)), Decimal(7));
+  EXPECT_EQ(FieldN(kolumna(20)), Decimal(1020));
+  RecUnlock();
+  r = 0;
+  for (GoTop(); !Eof(); Skip()) {
+    ++r;
+    for (int k = 1; k <= 20; ++k) {
+      const int expected = r == 1 ? (k == 3 ? 7 : 1000 + k) : wartosc(r, k);
+      EXPECT_EQ(FieldN(kolumna(k)), Decimal(expected)) << r << " " << k;
+    }
+  }
+  EXPECT_EQ(r, 4);
   ZamknijZbior();
 }
 
