@@ -45,31 +45,24 @@ int dokumentyRoku() { return ksiegi::pomiary::dokumenty() > 0 ? ksiegi::pomiary:
 constexpr int kKontrahenci = 500;
 constexpr int kKonta = 40;
 
-// The bounds as the builders stand, with room for a loaded machine: a build's time as a multiple of
-// writing its rows plainly in the same run (the VAT register measured 5.4 to 6.6 times in the year folders
-// and 0.9 to 1.9 on the server, where a plain insert costs far more; the lump sum 6.9 to 13 and 1.8 to
-// 2.3); the statements sent per document (the insert of each work row, one a document and one a payment
-// of a cash-method document: 1.20 for the VAT register, 0.40 to 0.45 for the lump sum, whose accounts are
-// asked one by one); and, beside the inserts, a few statements per build whatever its size: the walks'
-// pages (the VAT register of 100,000 documents sent 155 in the year folders and 220 on the server, the
-// lump sum of 2,500 up to 126, 40 of them its accounts), nothing per document, payment or contractor.
+// The bounds as the builders stand, with room for a loaded machine. A build's time as a multiple of
+// writing its rows plainly in the same run (a plain insert costs far more on the server): the VAT register
+// measured 5.5 to 6.3 times in the year folders and 2.1 to 2.9 on the server, the lump sum 5.9 to 7.6 and
+// 2.6. The statements sent per document, inserts included (rows go to a work table in batches): at most
+// 0.023. Beside the inserts, a few statements per build and one more every so many documents (the walks'
+// pages of up to 1,024 rows): the VAT register of 10,000 documents sent 41 in the year folders and 63 on
+// the server, of 100,000 documents 154 and 187; the lump sum of 10,000 27 and 54; nothing per document,
+// payment or contractor.
 struct Krotnosc {
   double foldery, serwer;
 };
-// Rows appended to a work table are sent in batches, which speeds the floor's narrow rows (five columns)
-// far more than the register's wide ones: on the server the plain writes fell about fourfold, in the year
-// folders by 40 % (the build measured 8.7 to 9.6 times them there). The writes no longer keep the work
-// table's indexes up (each is made when first read), which took another quarter off them in the year
-// folders (the build 7.8 to 11.6 times them). Copying a row's filled cells in one call, the cheaper
-// journal walk and cash method brought the VAT register to 6.2 to 7.3 times them and 2.1 on the server,
-// the lump sum to 8.1 to 9.3 and 4.2.
-constexpr Krotnosc kKrotnoscVat{10, 6};
-constexpr double kInstrukcjiVat = 1.25;
-constexpr Krotnosc kKrotnoscPrzychodow{14, 7};
-constexpr double kInstrukcjiPrzychodow = 0.5;
+constexpr Krotnosc kKrotnoscVat{8.5, 4.5};
+constexpr double kInstrukcjiVat = 0.05;
+constexpr Krotnosc kKrotnoscPrzychodow{10, 4.5};
+constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
-constexpr long long kInnychInstrukcji = 150;
-constexpr long long kDokumentowNaInnaInstrukcje = 50;
+constexpr long long kInnychInstrukcji = 80;
+constexpr long long kDokumentowNaInnaInstrukcje = 500;
 constexpr int kCzescRoku = 4;
 constexpr double kWzrostNaDokument = 1.75;
 
