@@ -65,38 +65,18 @@ Decimal kwotaKolumny(int numer) {
   return w::kwota(*kKolumny[numer - kolumnyWykonania::kPierwszaKolumnaKsiazki]);
 }
 
-// The name of the owners' share of such a column in a register's work table, which Podstawy reaches by
-// name.
-const std::string& kolumnaWspolnika(int numer) {
-  static const auto kNazwy = [] {
-    std::array<std::string, 10> nazwy;
-    for (size_t i = 0; i < nazwy.size(); ++i)
-      nazwy[i] = kolumnyWykonania::kolumnaKsiazki(kolumnyWykonania::kPierwszaKolumnaKsiazki + static_cast<int>(i),
-                                                  kolumnyWykonania::kPrzyrostekWspolnika);
-    return nazwy;
-  }();
-  return kNazwy.at(static_cast<size_t>(numer - kolumnyWykonania::kPierwszaKolumnaKsiazki));
-}
-
-// The same column through a handle of its own, bound once per layout as the dictionary's are.
-const platform::Column& kolumnaWspolnikaH(int numer) {
+// The owners' share of such a column in a register's work table, which Podstawy reaches by name: a
+// handle of its own, bound once per layout as the dictionary's are.
+const platform::Column& kolumnaWspolnika(int numer) {
   static const auto kKolumny = [] {
     std::vector<std::unique_ptr<platform::Column>> kolumny;
     for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki; i <= kolumnyWykonania::kOstatniaKolumnaKsiazki;
          ++i)
-      kolumny.push_back(std::make_unique<platform::Column>(kolumnaWspolnika(i)));
+      kolumny.push_back(std::make_unique<platform::Column>(
+          kolumnyWykonania::kolumnaKsiazki(i, kolumnyWykonania::kPrzyrostekWspolnika)));
     return kolumny;
   }();
   return *kKolumny.at(static_cast<size_t>(numer - kolumnyWykonania::kPierwszaKolumnaKsiazki));
-}
-
-bool jakakolwiekStawka(bool wspolnika) {
-  for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki; i <= kolumnyWykonania::kOstatniaKolumnaKsiazki;
-       ++i) {
-    const Decimal kwota = wspolnika ? w::kwota(kolumnaWspolnikaH(i)) : kwotaKolumny(i);
-    if (!kwota.isZero()) return true;
-  }
-  return false;
 }
 
 Decimal suma(std::initializer_list<int> kolumny) {
@@ -112,27 +92,107 @@ Decimal kosztyZKolumn(bool bezK16) {
   return s;
 }
 
+// A lump-sum row's book values: each column read at most once, and only where a rule needs it, however
+// many rates are asked (a lump-sum register asks every row at every rate).
+class WartosciRyczaltu {
+ public:
+  WartosciRyczaltu(bool bezOdliczenia = false, bool niePodlega = false, bool zwolnione = false)
+      : bezOdliczenia_(bezOdliczenia), niePodlega_(niePodlega), zwolnione_(zwolnione) {}
+
+  // wartoscKsiegowaCalkowita of the row at code kod (0: the whole document).
+  Decimal calkowita(int kod) {
+    if (kod == 0) {
+      // A document whose VAT was converted at a rate of its own (KURSV set and unlike KURS): its
+      // amount columns are the book value.
+      const Decimal kursV = w::ma(kolumny::DZIENNIK::KURSV) ? w::kwota(kolumny::DZIENNIK::KURSV) : Decimal();
+      if (!kursV.isZero() && w::kwota(kolumny::DZIENNIK::KURS) != kursV) {
+        Decimal s;
+        for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki;
+             i <= kolumnyWykonania::kOstatniaKolumnaKsiazki; ++i)
+          s += kolumna(i);
+        return s;
+      }
+      return dokumentu();
+    }
+    const int p = STAWKARYCZALTUBAZADOCOMBO(kod);
+    if (stawka()) return kolumna(p + 6);
+    if (stawkaWspolnika()) return w::kwota(kolumnaWspolnika(p + 6));
+    if (!ksiega_)
+      ksiega_ = w::ma(kolumny::DZIENNIK::KSIEGA) ? std::optional<int>(w::liczba(kolumny::DZIENNIK::KSIEGA))
+                                                 : std::nullopt;
+    if (*ksiega_ && **ksiega_ != kod) return {};
+    return dokumentu();
+  }
+
+  // The cost percentage of wartoscKsiegowa: outside the tax book every value pays it.
+  Decimal poKoszcie(const Decimal& wartosc) {
+    if (!bezKosztu_)
+      bezKosztu_ = w::ma(kolumny::DZIENNIK::BEZKUP_P) ? w::kwota(kolumny::DZIENNIK::BEZKUP_P) : Decimal();
+    return bezKosztu_->isZero()
+               ? wartosc
+               : platform::Zaokraglij(wartosc * (Decimal(100) - *bezKosztu_) / Decimal(100), 2);
+  }
+
+ private:
+  const Decimal& kolumna(int numer) {
+    auto& k = kolumny_.at(static_cast<size_t>(numer - kolumnyWykonania::kPierwszaKolumnaKsiazki));
+    if (!k) k = kwotaKolumny(numer);
+    return *k;
+  }
+  bool stawka() {
+    if (!stawka_) {
+      stawka_ = false;
+      for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki;
+           i <= kolumnyWykonania::kOstatniaKolumnaKsiazki && !*stawka_; ++i)
+        stawka_ = !kolumna(i).isZero();
+    }
+    return *stawka_;
+  }
+  // Whether the row carries the owners' shares and one of them is not zero.
+  bool stawkaWspolnika() {
+    if (!stawkaWspolnika_) {
+      stawkaWspolnika_ = false;
+      if (w::ma(kolumnaWspolnika(kolumnyWykonania::kPierwszaKolumnaKsiazki)))
+        for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki;
+             i <= kolumnyWykonania::kOstatniaKolumnaKsiazki && !*stawkaWspolnika_; ++i)
+          stawkaWspolnika_ = !w::kwota(kolumnaWspolnika(i)).isZero();
+    }
+    return *stawkaWspolnika_;
+  }
+  const Decimal& dokumentu() {
+    if (!dokumentu_) {
+      dokumentu_ = w::kwota(kolumny::DZIENNIK::BRUTTO);
+      if (w::liczba(kolumny::DZIENNIK::REJESTR) != 0) {
+        // The VAT total is asked only when the net total alone does not decide.
+        const Decimal netto = StawkiVAT::FieldTotalNetto(bezOdliczenia_, niePodlega_, zwolnione_);
+        if (!netto.isZero() || !StawkiVAT::FieldTotalVat().isZero()) dokumentu_ = netto;
+      }
+    }
+    return *dokumentu_;
+  }
+
+  bool bezOdliczenia_, niePodlega_, zwolnione_;
+  std::array<std::optional<Decimal>, 10> kolumny_;
+  std::optional<bool> stawka_, stawkaWspolnika_;
+  std::optional<std::optional<int>> ksiega_;  // the row's code, once asked; none when the table has no KSIEGA
+  std::optional<Decimal> dokumentu_, bezKosztu_;
+};
+
 }  // namespace
 
 Decimal FunkcjeKsiegowe::wartoscKsiegowaCalkowita(int kod, bool bezOdliczenia, bool niePodlega,
                                                   bool zwolnione, bool bezK16) {
-  const bool zRyczaltu = ryczalt();
+  if (ryczalt()) return WartosciRyczaltu(bezOdliczenia, niePodlega, zwolnione).calkowita(kod);
   // A document whose VAT was converted at a rate of its own: its amount columns are the book value.
   if (kod == 0 && w::ma(kolumny::DZIENNIK::KURSV) && w::kwota(kolumny::DZIENNIK::KURS) != Pole::KURSV()) {
-    if (zRyczaltu) return suma({7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
     const int ksiega = w::liczba(kolumny::DZIENNIK::KSIEGA);
     return ksiega == 7 || ksiega == 8 ? suma({7, 8}) : kosztyZKolumn(bezK16);
   }
-  if (kod != 0 && !zRyczaltu) {
+  if (kod != 0) {
     if (w::ma(kolumny::DZIENNIK::K_7) && kodWpisywany(kod) && rozbityNaKolumny()) {
       if (bezK16 && kod == 16) return {};
       return kwotaKolumny(kod);
     }
-    if (w::ma(kolumny::DZIENNIK::KSIEGA) && w::liczba(kolumny::DZIENNIK::KSIEGA) != kod) return {};
-  } else if (kod != 0) {
-    const int p = STAWKARYCZALTUBAZADOCOMBO(kod);
-    if (jakakolwiekStawka(false)) return kwotaKolumny(p + 6);
-    if (w::ma(kolumnaWspolnikaH(7)) && jakakolwiekStawka(true)) return w::kwota(kolumnaWspolnikaH(p + 6));
     if (w::ma(kolumny::DZIENNIK::KSIEGA) && w::liczba(kolumny::DZIENNIK::KSIEGA) != kod) return {};
   }
 
@@ -142,7 +202,7 @@ Decimal FunkcjeKsiegowe::wartoscKsiegowaCalkowita(int kod, bool bezOdliczenia, b
     const Decimal vat = StawkiVAT::FieldTotalVat();
     if (!netto.isZero() || !vat.isZero()) wartosc = netto;
   }
-  if (!zRyczaltu && w::ma(kolumny::DZIENNIK::K_7)) {
+  if (w::ma(kolumny::DZIENNIK::K_7)) {
     if (rozbityNaKolumny()) {
       wartosc -= w::kwota(kolumny::DZIENNIK::K_16);  // column 16 is kept apart from the document's value
     } else if (bezK16 && w::liczba(kolumny::DZIENNIK::KSIEGA) == 16) {
@@ -173,75 +233,9 @@ Decimal FunkcjeKsiegowe::wartosciKsiegowe(std::span<const int> kody, std::span<D
     for (size_t i = 0; i < kody.size(); ++i) wartosci[i] = wartoscKsiegowa(kody[i]);
     return wartoscKsiegowa();
   }
-  // The lump-sum branches of wartoscKsiegowaCalkowita, each column read at most once and only where
-  // those branches read it.
-  std::array<std::optional<Decimal>, 10> kolumny;
-  const auto kolumna = [&](int numer) -> const Decimal& {
-    auto& k = kolumny.at(static_cast<size_t>(numer - kolumnyWykonania::kPierwszaKolumnaKsiazki));
-    if (!k) k = kwotaKolumny(numer);
-    return *k;
-  };
-  std::optional<bool> stawka;
-  const auto jakasStawka = [&] {
-    if (!stawka) {
-      stawka = false;
-      for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki;
-           i <= kolumnyWykonania::kOstatniaKolumnaKsiazki && !*stawka; ++i)
-        stawka = !kolumna(i).isZero();
-    }
-    return *stawka;
-  };
-  std::optional<bool> stawkaWspolnika;
-  const auto jakasStawkaWspolnika = [&] {
-    if (!stawkaWspolnika)
-      stawkaWspolnika =
-          w::ma(kolumnaWspolnikaH(kolumnyWykonania::kPierwszaKolumnaKsiazki)) && jakakolwiekStawka(true);
-    return *stawkaWspolnika;
-  };
-  std::optional<std::optional<int>> ksiega;  // the row's code, once asked; none when the table has no KSIEGA
-  std::optional<Decimal> dokumentu;
-  const auto wartoscDokumentu = [&] {
-    if (!dokumentu) {
-      dokumentu = w::kwota(kolumny::DZIENNIK::BRUTTO);
-      if (w::liczba(kolumny::DZIENNIK::REJESTR) != 0) {
-        // The VAT total is asked only when the net total alone does not decide.
-        const Decimal netto = StawkiVAT::FieldTotalNetto();
-        if (!netto.isZero() || !StawkiVAT::FieldTotalVat().isZero()) dokumentu = netto;
-      }
-    }
-    return *dokumentu;
-  };
-  const auto calkowita = [&](int kod) -> Decimal {
-    if (kod == 0) {
-      // KURS differs from Pole::KURSV() only when KURSV is set and differs from it.
-      const Decimal kursV = w::ma(kolumny::DZIENNIK::KURSV) ? w::kwota(kolumny::DZIENNIK::KURSV) : Decimal();
-      if (!kursV.isZero() && w::kwota(kolumny::DZIENNIK::KURS) != kursV) {
-        Decimal s;
-        for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki;
-             i <= kolumnyWykonania::kOstatniaKolumnaKsiazki; ++i)
-          s += kolumna(i);
-        return s;
-      }
-      return wartoscDokumentu();
-    }
-    const int p = STAWKARYCZALTUBAZADOCOMBO(kod);
-    if (jakasStawka()) return kolumna(p + 6);
-    if (jakasStawkaWspolnika()) return w::kwota(kolumnaWspolnikaH(p + 6));
-    if (!ksiega)
-      ksiega = w::ma(kolumny::DZIENNIK::KSIEGA) ? std::optional<int>(w::liczba(kolumny::DZIENNIK::KSIEGA))
-                                                : std::nullopt;
-    if (*ksiega && **ksiega != kod) return {};
-    return wartoscDokumentu();
-  };
-  // The cost percentage of wartoscKsiegowa: outside the tax book every value pays it.
-  const Decimal bezKosztu =
-      w::ma(kolumny::DZIENNIK::BEZKUP_P) ? w::kwota(kolumny::DZIENNIK::BEZKUP_P) : Decimal();
-  const auto poKoszcie = [&](const Decimal& wartosc) {
-    return bezKosztu.isZero() ? wartosc
-                              : platform::Zaokraglij(wartosc * (Decimal(100) - bezKosztu) / Decimal(100), 2);
-  };
-  for (size_t i = 0; i < kody.size(); ++i) wartosci[i] = poKoszcie(calkowita(kody[i]));
-  return poKoszcie(calkowita(0));
+  WartosciRyczaltu wiersz;
+  for (size_t i = 0; i < kody.size(); ++i) wartosci[i] = wiersz.poKoszcie(wiersz.calkowita(kody[i]));
+  return wiersz.poKoszcie(wiersz.calkowita(0));
 }
 
 Decimal FunkcjeKsiegowe::WartoscKsiegowaKgw(int kol, std::string_view litera) {
