@@ -11,7 +11,6 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/FIRMA.h"
-#include "platform/data/dictionary/KONTA.h"
 #include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
@@ -181,16 +180,8 @@ bool EwidencjaPrzychodow::kopiuj(int numer, std::optional<bool> oblicz, const st
 bool EwidencjaPrzychodow::kontoNajmu(int konto) {
   const int rok = platform::host().RokKsiegowy;
   if (!kontaNajmu_ || rokKontNajmu_ != rok) {
-    // The year's accounts in one query, each answered as KontoKsiegowe::najem answers it: by its first
-    // row's rental type; an account without a row is no rental one.
-    kontaNajmu_.emplace();
+    kontaNajmu_ = podstawy::KontoKsiegowe::kontaNajmu();
     rokKontNajmu_ = rok;
-    platform::KontekstZbioru q;
-    q.zapytanie("FROM KONTA WHERE ROK={1}", {rok});
-    while (q.nastepny()) {
-      const int numer = static_cast<int>(platform::FieldN(kolumny::KONTA::KONTO).toLongLong());
-      kontaNajmu_->emplace(numer, platform::FieldN(kolumny::KONTA::NAJEM_TYP).toLongLong() != 0);
-    }
   }
   const auto it = kontaNajmu_->find(konto);
   return it != kontaNajmu_->end() && it->second;
@@ -306,7 +297,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
         uzupelnijRokKsiegowy(e);
         if (najemPrywatny) oznaczJakoNajemPrywatny();
         if (indeks != 0 || !bezWspolnika) zapiszWspolnika(indeks);
-        wartoscKsiegowaKopii(przydzielone, przydzielona, calkowita, bezWspolnika);
+        wartoscKsiegowa(przydzielone, przydzielona, calkowita, bezWspolnika);
       });
     }
     if (dalej) ++nNumer;
@@ -359,24 +350,9 @@ void EwidencjaPrzychodow::zapiszWspolnika(int indeks) {
 }
 
 void EwidencjaPrzychodow::wartoscKsiegowa(const std::array<Decimal, 10>& przydzielone, const Decimal& suma,
-                                          const Decimal& calkowita) {
-  platform::FieldPut(k::BRUTTO, R(suma, 2));
-  for (int j = 0; j < 9; ++j) platform::FieldPut(*kKolumny[j], R(przydzielone[j], 10));
-  for (int j = 0; j < 9; ++j) platform::FieldPut(*kWspolnika[j], R(przydzielone[j], 10));
-  platform::FieldPut(k::ZDROW_WSP, R(przydzielone[9], 10));
-  if (R(suma, 2) == R(calkowita, 2)) return;
-  // Only part of the document: BRUTTO and the partner's columns carry it.
-  platform::FieldPut(k::REJESTR, 0);
-  for (const platform::Column* c : kStawkiVat) platform::FieldPut(*c, Decimal());
-  for (const platform::Column* c : kKolumny) platform::FieldPut(*c, Decimal());
-  platform::FieldPut(k::ZDROW, Decimal());
-}
-
-void EwidencjaPrzychodow::wartoscKsiegowaKopii(const std::array<Decimal, 10>& przydzielone,
-                                               const Decimal& suma, const Decimal& calkowita,
-                                               bool bezWspolnika) {
-  // What the copy already holds is not written again: the document's columns as the journal row had
-  // them, the partner's 0 when the source had none of them.
+                                          const Decimal& calkowita, bool bezWspolnika) {
+  // What the row already holds is not written again: a copy keeps the document's columns as the journal
+  // row had them, and the partner's 0 when its source had none of them.
   const auto zapisz = [](const platform::Column& c, const Decimal& wartosc) {
     if (platform::FieldN(c) != wartosc) platform::FieldPut(c, wartosc);
   };
@@ -391,6 +367,7 @@ void EwidencjaPrzychodow::wartoscKsiegowaKopii(const std::array<Decimal, 10>& pr
   for (size_t j = 0; j < 9; ++j) zapiszWspolnika(*kWspolnika[j], kwoty[j]);
   zapiszWspolnika(k::ZDROW_WSP, kwoty[9]);
   if (brutto == R(calkowita, 2)) return;
+  // Only part of the document: BRUTTO and the partner's columns carry it.
   platform::FieldPut(k::REJESTR, 0);
   for (const platform::Column* c : kStawkiVat) platform::FieldPut(*c, Decimal());
   for (const platform::Column* c : kKolumny) platform::FieldPut(*c, Decimal());

@@ -60,8 +60,10 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   static void zapiszWspolnika(int indeks);
   // Writes the amounts assigned to the current EP row: elements 0 to 8 the rate positions, 9 the
   // health insurance; the row keeps its document data only when it carries the whole document.
+  // bezWspolnika: the row was copied from one without the partner's columns (they are 0 already).
   static void wartoscKsiegowa(const std::array<platform::Decimal, 10>& przydzielone,
-                              const platform::Decimal& przydzielonaSuma, const platform::Decimal& calkowita);
+                              const platform::Decimal& przydzielonaSuma, const platform::Decimal& calkowita,
+                              bool bezWspolnika = false);
   // The cash method of income tax: the payments of the period (and the unpaid rest on the 730th day)
   // as register rows with their shares of the document's rates and columns.
   void przegladajZaplaty();
@@ -91,11 +93,6 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   void przygotujStawkiIWspolnikow();
   void przygotujNajem();
   void kompresujTeSameNumery();
-  // As wartoscKsiegowa on the row the walk has just copied; bezWspolnika: its source had none of the
-  // partner's columns.
-  void wartoscKsiegowaKopii(const std::array<platform::Decimal, 10>& przydzielone,
-                            const platform::Decimal& suma, const platform::Decimal& calkowita,
-                            bool bezWspolnika);
   // KontoKsiegowe::najem, the year's accounts read in one query once a build.
   bool kontoNajmu(int konto);
 

@@ -35,6 +35,9 @@ std::unordered_map<std::string, Odpowiedz>& pamiec() {
   return odpowiedzi;
 }
 
+// The rental test of the current KONTA row.
+bool najemKonta() { return w::liczba(kolumny::KONTA::NAJEM_TYP) != 0; }
+
 int kontoLubBiezace(std::optional<int> konto) { return konto ? *konto : w::liczba(kolumny::KONTA::KONTO); }
 
 // The company's root folder keeps companies apart, the year the years.
@@ -105,7 +108,16 @@ bool KontoKsiegowe::najemPrywatny(std::optional<int> konto) {
 
 bool KontoKsiegowe::najem(std::optional<int> konto) {
   const int k = kontoLubBiezace(konto);
-  return zapamietane(klucz("najem", k), k, [] { return w::liczba(kolumny::KONTA::NAJEM_TYP) != 0; });
+  return zapamietane(klucz("najem", k), k, najemKonta);
+}
+
+std::unordered_map<int, bool> KontoKsiegowe::kontaNajmu() {
+  std::unordered_map<int, bool> konta;
+  platform::KontekstZbioru q;
+  q.zapytanie("FROM KONTA WHERE ROK={1}", {rokKsiegowy()});
+  // An account of several rows answers by its first, as a query by its number does.
+  while (q.nastepny()) konta.emplace(w::liczba(kolumny::KONTA::KONTO), najemKonta());
+  return konta;
 }
 
 bool KontoKsiegowe::przychodyOKtorychMowaWArt24Ust1Pkt1Lit(std::optional<int> konto,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace podstawy {
 
@@ -25,6 +26,8 @@ class KontoKsiegowe {
   static bool czyWystepujeNajem();
   static bool najemPrywatny(std::optional<int> konto = {});
   static bool najem(std::optional<int> konto = {});
+  // najem of every account of the year, read in one query: a build asking it for each document.
+  static std::unordered_map<int, bool> kontaNajmu();
   static bool przychodyOKtorychMowaWArt24Ust1Pkt1Lit(std::optional<int> konto = {},
                                                      std::string_view litera = "a");
   // Forgets the answers of one account (of every account when left out).
