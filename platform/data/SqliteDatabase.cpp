@@ -1008,57 +1008,29 @@ size_t SqliteDatabase::insertBatchRows(AppendBatch& batch) {
     sql += ')';
   }
   Statement& from = statement(sql);
-  std::vector<const Value*> defaults(columns.size());
-  for (size_t c = 0; c < columns.size(); ++c) defaults[c] = &StoredDefault(batch.table->columns[static_cast<size_t>(columns[c] - 1)]);
-  const auto dates = std::make_unique<char[][8]>(per * width);  // the dates' stored texts, bound in place
+  std::vector<const Value*> values(per * width);
+  std::vector<Value> ids(per);
   size_t start = 0, r = 0;
   for (; r + per <= batch.rows(); r += per) {
-    // Each cell bound where it lies, walked along the used columns (a row gives them in their order), as
-    // bindEach binds a column's value (a row holds no NIL: an empty cell is left out).
+    for (size_t q = 0; q < per; ++q) {
+      const size_t end = batch.ends[r + q];
+      ids[q] = Value(batch.ids[r + q]);
+      const Value** row = values.data() + q * width;
+      row[0] = &ids[q];
+      size_t at = start;
+      for (size_t c = 0; c < columns.size(); ++c) {
+        if (at < end && batch.cells[at].first == columns[c]) {
+          row[c + 1] = &batch.cells[at++].second;
+        } else {
+          row[c + 1] = &StoredDefault(batch.table->columns[static_cast<size_t>(columns[c] - 1)]);
+        }
+      }
+      start = end;
+    }
     write(
         from,
         [&](sqlite3_stmt* stmt) {
-          boundTexts_.clear();
-          boundTexts_.reserve(per * width);  // never moved while bound
-          int n = 0;
-          for (size_t q = 0; q < per; ++q) {
-            const size_t end = batch.ends[r + q];
-            int rc = sqlite3_bind_int64(stmt, ++n, batch.ids[r + q]);
-            size_t at = start;
-            for (size_t c = 0; c < columns.size() && rc == SQLITE_OK; ++c) {
-              const bool given = at < end && batch.cells[at].first == columns[c];
-              const Value& v = given ? batch.cells[at++].second : *defaults[c];
-              ++n;
-              if (v.isText()) {
-                const std::string& t = v.asText();
-                rc = sqlite3_bind_text(stmt, n, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
-              } else if (v.isNumber() && v.asNumber().scale() == 0 && v.asNumber().mantissa() >= INT64_MIN &&
-                         v.asNumber().mantissa() <= INT64_MAX) {
-                rc = sqlite3_bind_int64(stmt, n, static_cast<sqlite3_int64>(v.asNumber().mantissa()));
-              } else if (v.isDate()) {
-                char(&text)[8] = dates[static_cast<size_t>(n - 1)];
-                const size_t size = StoredDate(v.asDate(), text);
-                rc = sqlite3_bind_text(stmt, n, text, static_cast<int>(size), SQLITE_STATIC);
-              } else if (v.isNumber()) {
-                // as bindEach binds a number to its column: the REAL of its text where that is exact
-                const Decimal& d = v.asNumber();
-                constexpr __int128 kExactInDouble = static_cast<__int128>(1) << 53;
-                if (d.scale() >= 0 && d.scale() <= 22 && d.mantissa() <= kExactInDouble && d.mantissa() >= -kExactInDouble) {
-                  rc = sqlite3_bind_double(stmt, n, static_cast<double>(d.mantissa()) / kPow10[d.scale()]);
-                } else {
-                  boundTexts_.push_back(d.toString());
-                  rc = sqlite3_bind_text(stmt, n, boundTexts_.back().data(), static_cast<int>(boundTexts_.back().size()),
-                                         SQLITE_STATIC);
-                }
-              } else if (v.isLogical()) {
-                rc = sqlite3_bind_int(stmt, n, v.asLogical() ? 1 : 0);
-              } else {
-                throw DataError("Parametr {" + std::to_string(n) + "} zapytania nie jest wartością prostą");
-              }
-            }
-            if (rc != SQLITE_OK) fail("Nie można podstawić parametru");
-            start = end;
-          }
+          bindEach(stmt, values.size(), [&](size_t i) -> const Value& { return *values[i]; }, &boundTexts_, true);
         },
         false);
   }
