@@ -3,6 +3,7 @@
 #include "platform/core/Text.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Utf8.h"
@@ -96,6 +97,9 @@ std::string AllTrim(std::string_view text) { return LTrim(RTrim(text)); }
 
 std::string RTrim(std::string_view text) {
   size_t end = text.size();
+  // Texts of fixed-width columns end in long runs of blanks: eight at a time.
+  static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  while (end >= 8 && std::memcmp(text.data() + end - 8, kBlanks, 8) == 0) end -= 8;
   while (end > 0 && IsTrimmed(text[end - 1])) --end;
   return std::string(text.substr(0, end));
 }

@@ -53,6 +53,11 @@ TEST(Text, Trims) {
   EXPECT_EQ(RTrim("  ab  "), "  ab");
   EXPECT_EQ(LTrim("  ab  "), "ab  ");
   EXPECT_EQ(AllTrim("   "), "");
+  // Column texts padded to their width: runs of blanks longer than eight, other white space among them.
+  EXPECT_EQ(RTrim("FV/1" + std::string(41, ' ')), "FV/1");
+  EXPECT_EQ(RTrim(std::string(16, ' ')), "");
+  EXPECT_EQ(RTrim("a b" + std::string(7, ' ') + "\t" + std::string(8, ' ')), "a b");
+  EXPECT_EQ(RTrim("ąę" + std::string(8, ' ') + "x" + std::string(9, ' ')), "ąę" + std::string(8, ' ') + "x");
   EXPECT_TRUE(StartsWith("FA/1/2024", "FA/"));
   EXPECT_FALSE(StartsWith("FA", "FA/"));
   EXPECT_TRUE(EndsWith("plik.xml", ".xml"));
