@@ -85,25 +85,29 @@ void EwidencjaVat::zapamietajDoScalenia() {
     }
   }
   // A hash of the columns as the stored row reads them: texts without their padding, these columns'
-  // numbers whole, an empty date as nothing.
+  // numbers whole, an empty date as nothing. Dates and numbers are read as such, without a value made.
   size_t klucz = 0;
-  for (const int pozycja : pozycjeScalania_) {
-    const platform::Value v = platform::FieldGetPos(pozycja);
-    size_t h = 0;
-    if (v.isText()) {
-      std::string_view t = v.asText();
-      while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-      h = std::hash<std::string_view>()(t);
-    } else if (v.isNumber() && v.asNumber() == platform::Decimal(v.asNumber().toLongLong())) {
-      h = std::hash<long long>()(v.asNumber().toLongLong());
-    } else if (v.isDate()) {
-      static const platform::Date kPoczatek = platform::Date::fromYmd(1900, 1, 1);
-      const platform::Date& d = v.asDate();
-      h = d.isEmpty() ? 0 : std::hash<long long>()(d - kPoczatek);
-    } else if (!v.isNil()) {
-      h = std::hash<std::string>()(v.toText());
+  const auto dodaj = [&klucz](size_t h) { klucz = klucz * 1000003 ^ h; };
+  for (size_t i = 0; i < 2; ++i) {  // NAZWA_SKR, NUMER_DOK
+    const platform::Value v = platform::FieldGetPos(pozycjeScalania_[i]);
+    if (!v.isText()) {
+      dodaj(v.isNil() ? 0 : std::hash<std::string>()(v.toText()));
+      continue;
     }
-    klucz = klucz * 1000003 ^ h;
+    std::string_view t = v.asText();
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    dodaj(std::hash<std::string_view>()(t));
+  }
+  static const platform::Date kPoczatek = platform::Date::fromYmd(1900, 1, 1);
+  for (const platform::Column* c : {&k::DATA, &k::DATA_DOST}) {
+    const platform::Date d = platform::FieldD(*c);
+    dodaj(d.isEmpty() ? 0 : std::hash<long long>()(d - kPoczatek));
+  }
+  for (const platform::Column* c : {&k::MIES_VAT, &k::ROK_VAT}) {
+    const platform::Decimal n = platform::FieldN(*c);
+    const long long calkowita = n.toLongLong();
+    dodaj(n == platform::Decimal(calkowita) ? std::hash<long long>()(calkowita)
+                                             : std::hash<std::string>()(platform::Value(n).toText()));
   }
   doScalenia_.push_back(klucz);
 }

@@ -454,6 +454,36 @@ class SqlitePage : public RowPage {
     return true;
   }
 
+  // A cell of a column of the target's type that get would not make empty, as put would store it.
+  static void fillSameType(const CellCopy& c, const CellView& v, Fields& out) {
+    const bool text = v.type == SQLITE_TEXT || v.type == SQLITE_BLOB;
+    switch (c.type) {
+      case 'C':
+        if (!text) break;
+        if (!IsBlank(v.view())) out.emplace_back(c.to, StoredText(v.view()));
+        return;
+      case 'M':
+        if (!text) break;
+        if (v.size != 0) out.emplace_back(c.to, Value(v.view()));
+        return;
+      case 'N':
+        if (v.type != SQLITE_INTEGER) break;
+        if (v.i != 0) out.emplace_back(c.to, Value(Decimal(v.i)));
+        return;
+      case 'D':
+        if (v.type == SQLITE_TEXT && v.size != 8) return;  // no date of another length is read
+        break;
+      case 'L':
+        if (v.type == SQLITE_INTEGER) {
+          if (v.i != 0) out.emplace_back(c.to, Value(true));
+          return;
+        }
+        break;
+      default: break;
+    }
+    KeepFilled(c, ToValue(v, c.fromDef), out);
+  }
+
  private:
   static constexpr unsigned char kLeftOut = 0;  // no type of SQLite's; a new row's types start as it
 
@@ -496,36 +526,6 @@ class SqlitePage : public RowPage {
     const size_t size = p ? static_cast<size_t>(sqlite3_value_bytes(v)) : 0;
     cell.text = {static_cast<uint32_t>(buffers_.text.size()), static_cast<uint32_t>(size)};
     buffers_.text.append(p ? p : "", size);
-  }
-
-  // A cell of a column of the target's type that get would not make empty, as put would store it.
-  static void fillSameType(const CellCopy& c, const CellView& v, Fields& out) {
-    const bool text = v.type == SQLITE_TEXT || v.type == SQLITE_BLOB;
-    switch (c.type) {
-      case 'C':
-        if (!text) break;
-        if (!IsBlank(v.view())) out.emplace_back(c.to, StoredText(v.view()));
-        return;
-      case 'M':
-        if (!text) break;
-        if (v.size != 0) out.emplace_back(c.to, Value(v.view()));
-        return;
-      case 'N':
-        if (v.type != SQLITE_INTEGER) break;
-        if (v.i != 0) out.emplace_back(c.to, Value(Decimal(v.i)));
-        return;
-      case 'D':
-        if (v.type == SQLITE_TEXT && v.size != 8) return;  // no date of another length is read
-        break;
-      case 'L':
-        if (v.type == SQLITE_INTEGER) {
-          if (v.i != 0) out.emplace_back(c.to, Value(true));
-          return;
-        }
-        break;
-      default: break;
-    }
-    KeepFilled(c, ToValue(v, c.fromDef), out);
   }
 
   CellView cellOf(int type, const PageCell& s) const {
@@ -671,14 +671,19 @@ class SqliteCursor : public Cursor {
       return;
     }
     for (const CellCopy* c = cells; c != cells + count; ++c) {
-      const CellView v = ReadValue(value(c->from));
+      sqlite3_value* stored = value(c->from);
       if (c->sameType) {
-        // what get makes the empty value of every type (an integer 0 a text "0" of a C column)
-        if (v.type == SQLITE_NULL || (v.type == SQLITE_TEXT && v.size == 0) ||
-            (v.type == SQLITE_INTEGER && v.i == 0 && c->type != 'C') || (v.type == SQLITE_FLOAT && v.d == 0))
+        // what get makes the empty value of every type (an integer 0 a text "0" of a C column), told from
+        // the stored type before any text is fetched
+        const int type = sqlite3_value_type(stored);
+        if (type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(stored) == 0) ||
+            (type == SQLITE_INTEGER && c->type != 'C' && sqlite3_value_int64(stored) == 0) ||
+            (type == SQLITE_FLOAT && sqlite3_value_double(stored) == 0))
           continue;
+        SqlitePage::fillSameType(*c, ReadValue(stored), out);
+      } else {
+        KeepFilled(*c, ToValue(ReadValue(stored), c->fromDef), out);
       }
-      KeepFilled(*c, ToValue(v, c->fromDef), out);
     }
   }
 
