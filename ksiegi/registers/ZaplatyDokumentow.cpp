@@ -1,9 +1,9 @@
 #include "ksiegi/registers/ZaplatyDokumentow.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 
+#include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/ZAPLATK.h"
 
@@ -13,27 +13,9 @@ using platform::Date;
 using platform::Decimal;
 namespace z = kolumny::ZAPLATK;
 
-namespace {
-
-// As platform::RTrim: asked for every payment and journal row of a walk, of texts padded to their width,
-// so the blanks are dropped eight at a time.
-std::string bezKoncowychBialych(const std::string& tekst) {
-  size_t koniec = tekst.size();
-  static constexpr char kOsiem[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-  while (koniec >= 8 && std::memcmp(tekst.data() + koniec - 8, kOsiem, 8) == 0) koniec -= 8;
-  while (koniec > 0) {
-    const char c = tekst[koniec - 1];
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') break;
-    --koniec;
-  }
-  return tekst.substr(0, koniec);
-}
-
-}  // namespace
-
 ZaplatyDokumentow::Dokument ZaplatyDokumentow::klucz(int rok, const std::string& nazwaSkr, const std::string& numerDok,
                                                      const Date& data) {
-  return {rok, bezKoncowychBialych(nazwaSkr), bezKoncowychBialych(numerDok), data};
+  return {rok, platform::RTrim(nazwaSkr), platform::RTrim(numerDok), data};
 }
 
 size_t ZaplatyDokumentow::HashDokumentu::operator()(const Dokument& d) const {
