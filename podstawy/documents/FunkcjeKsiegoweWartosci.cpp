@@ -68,12 +68,21 @@ Decimal kwotaKolumny(int numer) {
 // The owners' share of such a column in a register's work table, which Podstawy reaches by name: a
 // handle of its own, bound once per layout as the dictionary's are.
 const platform::Column& kolumnaWspolnika(int numer) {
+  constexpr size_t kIle =
+      kolumnyWykonania::kOstatniaKolumnaKsiazki - kolumnyWykonania::kPierwszaKolumnaKsiazki + 1;
+  // A handle keeps a view of its name: the names live as long as the handles.
+  static const auto kNazwy = [] {
+    std::array<std::string, kIle> nazwy;
+    for (size_t i = 0; i < kIle; ++i)
+      nazwy[i] =
+          kolumnyWykonania::kolumnaKsiazki(kolumnyWykonania::kPierwszaKolumnaKsiazki + static_cast<int>(i),
+                                           kolumnyWykonania::kPrzyrostekWspolnika);
+    return nazwy;
+  }();
   static const auto kKolumny = [] {
     std::vector<std::unique_ptr<platform::Column>> kolumny;
-    for (int i = kolumnyWykonania::kPierwszaKolumnaKsiazki; i <= kolumnyWykonania::kOstatniaKolumnaKsiazki;
-         ++i)
-      kolumny.push_back(std::make_unique<platform::Column>(
-          kolumnyWykonania::kolumnaKsiazki(i, kolumnyWykonania::kPrzyrostekWspolnika)));
+    kolumny.reserve(kNazwy.size());
+    for (const std::string& nazwa : kNazwy) kolumny.push_back(std::make_unique<platform::Column>(nazwa));
     return kolumny;
   }();
   return *kKolumny.at(static_cast<size_t>(numer - kolumnyWykonania::kPierwszaKolumnaKsiazki));
