@@ -94,9 +94,7 @@ void EwidencjaVat::zapamietajDoScalenia() {
       dodaj(v.isNil() ? 0 : std::hash<std::string>()(v.toText()));
       continue;
     }
-    std::string_view t = v.asText();
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    dodaj(std::hash<std::string_view>()(t));
+    dodaj(std::hash<std::string_view>()(platform::RTrimView(v.asText())));
   }
   static const platform::Date kPoczatek = platform::Date::fromYmd(1900, 1, 1);
   for (const platform::Column* c : {&k::DATA, &k::DATA_DOST}) {

@@ -132,10 +132,7 @@ const std::vector<std::pair<bool, Decimal>>& EwidencjaVat::stawkiDnia(const Date
   std::vector<std::pair<bool, Decimal>> stawki;
   stawki.reserve(aStawki.size());
   for (int kod : aStawki)
-    stawki.emplace_back(podstawy::StawkiVAT::stawkaKrajowa(kod, data) != nullptr,
-                        kod < 0 ? Decimal()
-                                : std::max(podstawy::StawkiVAT::wartoscVAT(kod, podstawy::ArgumentyStawek::dnia(data)),
-                                           Decimal()));
+    stawki.emplace_back(podstawy::StawkiVAT::stawkaKrajowa(kod, data) != nullptr, ZaplatyOkresu::stawkaVAT(kod, data));
   return stawkiDnia_.emplace(data, std::move(stawki)).first->second;
 }
 

@@ -36,10 +36,6 @@ bool ponizejPolGrosza(const Decimal& x) {
   const __int128 m = x.mantissa();
   return m < granica && -m < granica;
 }
-Decimal stawka(int kod, const Date& data) {
-  if (kod < 0) return {};
-  return std::max(podstawy::StawkiVAT::wartoscVAT(kod, podstawy::ArgumentyStawek::dnia(data)), Decimal());
-}
 constexpr const char* kDokument = "FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}";
 
 }  // namespace
@@ -362,6 +358,11 @@ const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const st
   return udzialyStawek(zaplaty, pamiec);
 }
 
+Decimal ZaplatyOkresu::stawkaVAT(int kod, const Date& data) {
+  if (kod < 0) return {};
+  return std::max(podstawy::StawkiVAT::wartoscVAT(kod, podstawy::ArgumentyStawek::dnia(data)), Decimal());
+}
+
 void ZaplatyOkresu::wczytajStawki(const std::vector<int>& kody, const Date& data, bool bezNP, PamiecUdzialow& pamiec,
                                   const std::vector<std::pair<bool, Decimal>>* dzien) {
   Decimal G = platform::FieldN(d::BRUTTO);
@@ -372,7 +373,7 @@ void ZaplatyOkresu::wczytajStawki(const std::vector<int>& kody, const Date& data
   for (size_t i = 0; i < kody.size(); ++i) {
     const int r = kody[i];
     if (bezNP && r == -2) continue;
-    if (!dzien) stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), stawka(r, data));
+    if (!dzien) stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), stawkaVAT(r, data));
     else if (r == -3 || (*dzien)[i].first) stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), (*dzien)[i].second);
     else stawki.emplace_back(r, Decimal(), Decimal(), (*dzien)[i].second);
   }

@@ -114,6 +114,8 @@ class ZaplatyOkresu {
                             PamiecUdzialow& pamiec,
                             const std::vector<std::pair<bool, platform::Decimal>>* dzien = nullptr);
   static const std::vector<Udzialy>& udzialyStawek(const Zaplaty& zaplaty, PamiecUdzialow& pamiec);
+  // A rate code's VAT fraction on that day, as the shares take it (none for the codes below 0).
+  static platform::Decimal stawkaVAT(int kod, const platform::Date& data);
   // A rate's share (net, VAT) of the last payment of `udzialy`: when that payment settles the document,
   // what the earlier ones left of the rate's amounts `kwoty` (none of NP without NP), else its share.
   static std::pair<platform::Decimal, platform::Decimal> udzialOstatniej(

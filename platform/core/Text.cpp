@@ -95,13 +95,15 @@ std::string Lower(std::string_view text) { return MapCase(text, LowerChar); }
 
 std::string AllTrim(std::string_view text) { return LTrim(RTrim(text)); }
 
-std::string RTrim(std::string_view text) {
+std::string RTrim(std::string_view text) { return std::string(RTrimView(text)); }
+
+std::string_view RTrimView(std::string_view text) {
   size_t end = text.size();
   // Texts of fixed-width columns end in long runs of blanks: eight at a time.
   static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   while (end >= 8 && std::memcmp(text.data() + end - 8, kBlanks, 8) == 0) end -= 8;
   while (end > 0 && IsTrimmed(text[end - 1])) --end;
-  return std::string(text.substr(0, end));
+  return text.substr(0, end);
 }
 
 std::string LTrim(std::string_view text) {

@@ -18,6 +18,7 @@ std::string Lower(std::string_view text);
 
 std::string AllTrim(std::string_view text);  // blanks, tabs, CR and LF at both ends
 std::string RTrim(std::string_view text);
+std::string_view RTrimView(std::string_view text);  // as RTrim, without a copy
 std::string LTrim(std::string_view text);
 // Pads with blanks on the right to width characters, or cuts to it.
 std::string Fill(std::string_view text, size_t width);

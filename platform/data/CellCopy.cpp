@@ -3,6 +3,8 @@
 
 #include <atomic>
 
+#include "platform/core/Text.h"
+
 namespace platform::data {
 
 void CellCopies::renumber() {
@@ -10,11 +12,7 @@ void CellCopies::renumber() {
   serial = ++serials;
 }
 
-Value StoredText(std::string_view text) {
-  size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return Value(text.substr(0, end));
-}
+Value StoredText(std::string_view text) { return Value(RTrimView(text)); }
 
 bool FilledCells(const RowPage& page, int row, const CellCopy* cells, size_t count, Fields& out) {
   for (size_t k = 0; k < count; ++k)

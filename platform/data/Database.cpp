@@ -197,34 +197,27 @@ long long Database::appendWorkRow(const TableDef& table, const std::string& name
         page("SELECT MAX(" + quoteIdent(platform::data::kKolumnaId) + ") FROM " + quoteIdent(name), {});
     b->lastId = highest->rowCount() && !highest->isNull(0, 0) ? highest->get(0, 0, nullptr).toInt() : 0;
   }
-  // A cell of the empty value is left to the column's DEFAULT, which stores the same (a put value is in its
-  // stored form: texts without trailing blanks): a column no row gives is not named in the statement.
-  const auto given = [](const Value& v) {
-    switch (v.type()) {
-      case Value::Type::Text: return !v.asText().empty();
-      case Value::Type::Number: return !v.asNumber().isZero();
-      case Value::Type::Date: return !v.asDate().isEmpty();
-      case Value::Type::Logical: return v.asLogical();
-      case Value::Type::Nil: return false;
-      default: return true;
-    }
+  // A cell of its type's empty value is left to the column's DEFAULT, which stores the same: a column no
+  // row gives is not named in the statement.
+  const auto given = [&table](const std::pair<int, Value>& field) {
+    return !IsEmptyOfType(table.columns[static_cast<size_t>(field.first - 1)].type, field.second);
   };
   bool sorted = true;
   size_t added = 0;  // the columns the row adds to those the batch uses
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i && fields[i - 1].first > fields[i].first) sorted = false;
-    if (!b->used[static_cast<size_t>(fields[i].first - 1)] && given(fields[i].second)) ++added;
+    if (!b->used[static_cast<size_t>(fields[i].first - 1)] && given(fields[i])) ++added;
   }
   if (b->rows() && (b->rows() >= kBatchRows || (b->rows() + 1) * (b->usedCount + added + 1) > batchParams())) {
     b->full = true;
     send(*b);
     added = 0;
-    for (const auto& field : fields) added += given(field.second) ? 1 : 0;
+    for (const auto& field : fields) added += given(field) ? 1 : 0;
   }
   const long long id = ++b->lastId;
   b->ids.push_back(id);
   auto keep = [&](const std::pair<int, Value>& field) {
-    if (!given(field.second)) return;
+    if (!given(field)) return;
     b->cells.push_back(field);
     b->used[static_cast<size_t>(field.first - 1)] = 1;
   };

@@ -219,20 +219,6 @@ void SumValue(sqlite3_context* ctx) {
   sqlite3_result_double(ctx, std::strtod(sum.toString().c_str(), nullptr));
 }
 
-// A date as the engine stores it, "YYYYMMDD" (nothing for an empty date), written into text; its length.
-size_t StoredDate(const Date& date, char (&text)[8]) {
-  if (date.isEmpty()) return 0;
-  auto digits = [&](int value, size_t end, size_t width) {
-    for (size_t i = 1; i <= width; ++i, value /= 10) text[end - i] = static_cast<char>('0' + value % 10);
-  };
-  int year = 0, month = 0, day = 0;
-  date.ymd(year, month, day);
-  digits(year, 4, 4);
-  digits(month, 6, 2);
-  digits(day, 8, 2);
-  return 8;
-}
-
 Value ToValue(const CellView& c, const ColumnDef* def) {
   if (!def) {
     switch (c.type) {
@@ -267,6 +253,20 @@ Value ToValue(const CellView& c, const ColumnDef* def) {
 }
 
 }  // namespace
+
+// Whether get makes a cell of a column of the copy's own type the empty value of that type, told from the
+// cell as stored (an integer 0 is the text "0" of a C column). The cell's number, real or text size is
+// asked only when its stored type needs it: most cells of a wide row are empty, and a copy asks each.
+template <typename IntOf, typename RealOf, typename SizeOf>
+bool StoredEmpty(int stored, char type, const IntOf& intOf, const RealOf& realOf, const SizeOf& sizeOf) {
+  switch (stored) {
+    case SQLITE_NULL: return true;
+    case SQLITE_INTEGER: return type != 'C' && intOf() == 0;
+    case SQLITE_FLOAT: return realOf() == 0;
+    case SQLITE_TEXT: return sizeOf() == 0;
+    default: return false;
+  }
+}
 
 // A cell of a page, kept small (a number's 8 bytes, or the place of a text in the page's one buffer),
 // its type beside it: a walk copies every cell of its rows, and the copy's memory is most of its cost.
@@ -434,16 +434,9 @@ class SqlitePage : public RowPage {
     for (const CellCopy* c = cells; c != cells + count; ++c) {
       const int type = types[c->from];
       const PageCell& s = stored[c->from];
-      if (c->sameType) {
-        // what get would make the empty value of every type (an integer 0 a text "0" of a C column)
-        if (type == SQLITE_INTEGER) {
-          if (s.i == 0 && c->type != 'C') continue;
-        } else if (type == SQLITE_TEXT) {
-          if (s.text.size == 0) continue;
-        } else if (type == SQLITE_NULL || (type == SQLITE_FLOAT && s.d == 0)) {
-          continue;
-        }
-      }
+      if (c->sameType &&
+          StoredEmpty(type, c->type, [&] { return s.i; }, [&] { return s.d; }, [&] { return s.text.size; }))
+        continue;
       if (type == kLeftOut) {
         out.erase(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
         return false;
@@ -671,18 +664,12 @@ class SqliteCursor : public Cursor {
       return;
     }
     for (const CellCopy* c = cells; c != cells + count; ++c) {
-      sqlite3_value* stored = value(c->from);
-      if (c->sameType) {
-        // what get makes the empty value of every type (an integer 0 a text "0" of a C column), told from
-        // the stored type before any text is fetched
-        const int type = sqlite3_value_type(stored);
-        if (type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(stored) == 0) ||
-            (type == SQLITE_INTEGER && c->type != 'C' && sqlite3_value_int64(stored) == 0) ||
-            (type == SQLITE_FLOAT && sqlite3_value_double(stored) == 0))
-          continue;
-        SqlitePage::fillSameType(*c, ReadValue(stored), out);
-      } else {
-        KeepFilled(*c, ToValue(ReadValue(stored), c->fromDef), out);
+      sqlite3_value* v = value(c->from);
+      if (!c->sameType) {
+        KeepFilled(*c, ToValue(ReadValue(v), c->fromDef), out);
+      } else if (!StoredEmpty(sqlite3_value_type(v), c->type, [v] { return sqlite3_value_int64(v); },
+                              [v] { return sqlite3_value_double(v); }, [v] { return sqlite3_value_bytes(v); })) {
+        SqlitePage::fillSameType(*c, ReadValue(v), out);
       }
     }
   }
@@ -916,12 +903,7 @@ void SqliteDatabase::bindEach(sqlite3_stmt* stmt, size_t size, const ValueAt& va
         rc = sqlite3_bind_text(stmt, i, t.data(), static_cast<int>(t.size()), lifetime);
         break;
       }
-      case Value::Type::Date: {
-        char text[8];  // as storedDate writes it, made a string once (kept, it is bound without a copy)
-        const size_t size = StoredDate(v.asDate(), text);
-        rc = bindMade(i, std::string(text, size));
-        break;
-      }
+      case Value::Type::Date: rc = bindMade(i, storedDate(v.asDate())); break;
       default: throw DataError("Parametr {" + std::to_string(n) + "} zapytania nie jest wartością prostą");
     }
     if (rc != SQLITE_OK) fail("Nie można podstawić parametru");
@@ -1196,8 +1178,18 @@ std::string SqliteDatabase::quoteIdent(std::string_view name) const {
 }
 
 std::string SqliteDatabase::storedDate(const Date& date) {
-  char text[8];
-  return {text, StoredDate(date, text)};
+  if (date.isEmpty()) return {};
+  // "YYYYMMDD" written in place: a row of an import binds one or more
+  std::string text(8, '0');
+  auto digits = [&](int value, size_t end, size_t width) {
+    for (size_t i = 1; i <= width; ++i, value /= 10) text[end - i] = static_cast<char>('0' + value % 10);
+  };
+  int year = 0, month = 0, day = 0;
+  date.ymd(year, month, day);
+  digits(year, 4, 4);
+  digits(month, 6, 2);
+  digits(day, 8, 2);
+  return text;
 }
 
 std::string SqliteDatabase::literalOf(const Value& v) {

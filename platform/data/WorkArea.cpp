@@ -32,13 +32,6 @@ const char* TypeName(char type) {
   }
 }
 
-// The text as RTrim leaves it, without a copy.
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  size_t end = text.size();
-  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' || text[end - 1] == '\n')) --end;
-  return text.substr(0, end);
-}
-
 // Whether a row's ROK is the year; a whole number is compared without a conversion (row after row).
 bool OfYear(const Value& rok, int year) {
   if (rok.isNumber() && rok.asNumber().scale() == 0) return rok.asNumber().mantissa() == year;
@@ -51,7 +44,7 @@ bool InStoredForm(const ColumnDef& d, const Value& v) {
     case 'C': {
       if (!v.isText()) return false;
       const std::string& text = v.asText();
-      return text.size() <= static_cast<size_t>(d.width) && WithoutTrailingBlanks(text).size() == text.size() &&
+      return text.size() <= static_cast<size_t>(d.width) && RTrimView(text).size() == text.size() &&
              IsValidUtf8(text);
     }
     case 'M': return v.isText() && IsValidUtf8(v.asText());
@@ -868,15 +861,10 @@ int WorkArea::fieldPos(std::string_view name) const {
   return it == layout_->byName.end() ? 0 : it->second;
 }
 
-// A walk keeps copying a column read (what was read is remembered, not part of the area's state), and a
-// cell its page left out is read with its row first.
+// A cell its page left out is read with its row first.
 void WorkArea::readyToRead(int pos) const {
-  auto* self = const_cast<WorkArea*>(this);
-  if (!read_.empty() && !read_[static_cast<size_t>(pos - 1)]) {
-    self->read_[static_cast<size_t>(pos - 1)] = true;
-    self->readAny_ = true;
-  }
-  if (!row_.has(pos)) self->completeRow();
+  noteRead(pos);
+  if (!row_.has(pos)) const_cast<WorkArea*>(this)->completeRow();
 }
 
 Value WorkArea::get(int pos) const {
@@ -897,13 +885,7 @@ bool WorkArea::read(int pos, T& out) const {
     if (const Value* pending = changed(pos)) return Take(*pending, out);
   }
   if (cursor_ && !materialized_ && !eof_) return false;
-  // As readyToRead, but a cell its page left out is not read (false): get completes the row.
-  const auto i = static_cast<size_t>(pos - 1);
-  if (!read_.empty() && !read_[i]) {
-    auto* self = const_cast<WorkArea*>(this);
-    self->read_[i] = true;
-    self->readAny_ = true;
-  }
+  noteRead(pos);  // a cell its page left out is not read here (false): get completes the row
   return row_.read(*layout_, pos, out);
 }
 
@@ -969,7 +951,7 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
     case 'C': {
       if (v.isNil()) return Value(std::string());
       if (!v.isText()) throw wrongType();
-      const std::string_view text = WithoutTrailingBlanks(v.asText());
+      const std::string_view text = RTrimView(v.asText());
       // no more characters than bytes: only a text of more bytes than the width is counted
       size_t length = text.size() > static_cast<size_t>(d.width) ? Utf8Length(text) : text.size();
       if (length > static_cast<size_t>(d.width))

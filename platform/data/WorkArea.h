@@ -167,6 +167,14 @@ class WorkArea {
   std::vector<Row> fetchById(long long id);
   const std::vector<bool>* walkColumns();  // the columns a walk's rows need: keys and those read so far
   void completeRow();  // the current row's cells its page left out, read by its ID
+  // A walk keeps copying a column read (what was read is remembered, not part of the area's state).
+  void noteRead(int pos) const {
+    const auto i = static_cast<size_t>(pos - 1);
+    if (read_.empty() || read_[i]) return;
+    auto* self = const_cast<WorkArea*>(this);
+    self->read_[i] = 1;
+    self->readAny_ = true;
+  }
   void readyToRead(int pos) const;  // before a read of the current row's cell at pos
   bool forward(bool fromStart);   // to the next passing row, through the row buffer
   bool backward(bool fromEnd);    // to the previous passing row

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/core/Text.h"
 #include "platform/data/Areas.h"
 #include "platform/data/CellCopy.h"
 #include "platform/data/DataLayer.h"
@@ -148,7 +149,7 @@ size_t ZapamietaneWiersze::zapamietaj() {
   for (auto& [kolumna, v] : komorki) {
     --kolumna;
     const ColumnDef* d = s.definicje[static_cast<size_t>(kolumna)];
-    if (d && d->type == 'C' && v.isText() && !v.asText().empty() && v.asText().back() == ' ')
+    if (d && d->type == 'C' && v.isText() && RTrimView(v.asText()).size() != v.asText().size())
       v = data::StoredText(v.asText());
   }
   const auto poKolumnach = [](const auto& x, const auto& y) { return x.first < y.first; };
