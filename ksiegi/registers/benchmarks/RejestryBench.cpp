@@ -20,6 +20,7 @@
 #include "ksiegi/dictionary/EWIDVAT.h"
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/benchmarks/PodlogaSilnika.h"
 #include "ksiegi/registers/benchmarks/Pomiary.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
@@ -189,6 +190,7 @@ struct Pomiar {
   long long inne = 0;  // statements beside the work rows' inserts
   bool sumyZgodne = false;
   double zapis = 0;  // the plain writes of as many rows
+  ksiegi::pomiary::PodlogaSilnika podloga;  // SQLite alone on the same rows (the year folders only)
 };
 
 Pomiar zbuduj(bool sql, int dokumenty, const char* tabela, const std::function<int()>& buduj,
@@ -210,6 +212,8 @@ Pomiar zbuduj(bool sql, int dokumenty, const char* tabela, const std::function<i
   p.sumyZgodne = platform::SumujPola(pola) == oczekiwane;
   platform::ZamknijZbior();
   if (zZapisem) p.zapis = zapisBezBudowy(tabela, p.wiersze);
+  // The walk's years: the year asked and one either side.
+  if (zZapisem && !sql) p.podloga = ksiegi::pomiary::zmierzPodloge(tabela, 2023, 2025, p.wiersze);
   return p;
 }
 
@@ -229,6 +233,11 @@ void mierz(benchmark::State& state, bool sql, const char* tabela, const std::fun
   state.counters["s_budowa"] = rok.budowa;
   state.counters["s_zapis"] = rok.zapis;
   state.counters["krotnosc"] = rok.budowa / rok.zapis;
+  if (!sql) {
+    state.counters["s_silnik_odczyt"] = rok.podloga.odczyt;
+    state.counters["s_silnik_zapis"] = rok.podloga.zapis;
+    state.counters["krotnosc_silnika"] = rok.budowa / rok.podloga.razem();
+  }
   state.counters["wiersze"] = static_cast<double>(rok.wiersze);
   state.counters["instrukcje_na_dokument"] = static_cast<double>(rok.wyslane) / kDokumenty;
   state.counters["instrukcje_na_dokument_czesci"] = static_cast<double>(czesc.wyslane) / dokumentyCzesci;
