@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -287,7 +288,7 @@ class PageBufferPool {
   struct Buffers {
     std::vector<PageCell> cells;
     std::vector<unsigned char> types;
-    std::string text;
+    std::vector<char> text;  // its size the room made; a page notes how much it holds
   };
   Buffers take() {
     if (free_.empty()) return {};
@@ -299,7 +300,6 @@ class PageBufferPool {
     if (free_.size() >= kKept || b.text.capacity() > kLargest) return;  // a page of long texts is let go
     b.cells.clear();
     b.types.clear();
-    b.text.clear();
     free_.push_back(std::move(b));
   }
 
@@ -341,11 +341,16 @@ class SqlitePage : public RowPage {
     unsigned char* types = buffers_.types.data() + at;
     values_.row(stmt, n);
     if (const std::ptrdiff_t stride = values_.stride()) {
+      if (slots_.empty()) learnSlots(stride);
       char* first = values_.first();
-      addCells([&](size_t col) { return reinterpret_cast<sqlite3_value*>(first + static_cast<std::ptrdiff_t>(col) * stride); },
-               cells, types);
+      for (const Slot& s : slots_) addCell(reinterpret_cast<sqlite3_value*>(first + s.offset), cells[s.col], types[s.col]);
+    } else if (some_) {
+      for (const int c : kept_) {
+        const auto col = static_cast<size_t>(c);
+        addCell(values_[col], cells[col], types[col]);
+      }
     } else {
-      addCells([&](size_t col) { return values_[col]; }, cells, types);
+      for (size_t col = 0; col < count_; ++col) addCell(values_[col], cells[col], types[col]);
     }
     ++rows_;
   }
@@ -480,45 +485,66 @@ class SqlitePage : public RowPage {
  private:
   static constexpr unsigned char kLeftOut = 0;  // no type of SQLite's; a new row's types start as it
 
-  template <typename ValueOf>
-  void addCells(const ValueOf& valueOf, PageCell* cells, unsigned char* types) {
+  // Where each copied column's value lies from the first one's: the step between a row's values never
+  // changes within a page once found (ResultValues gives 0 otherwise).
+  struct Slot {
+    std::ptrdiff_t offset;
+    size_t col;
+  };
+  void learnSlots(std::ptrdiff_t stride) {
+    auto add = [&](size_t col) { slots_.push_back({static_cast<std::ptrdiff_t>(col) * stride, col}); };
     if (some_) {
-      for (const int c : kept_) {
-        const auto col = static_cast<size_t>(c);
-        addCell(valueOf(col), cells[col], types[col]);
-      }
+      for (const int c : kept_) add(static_cast<size_t>(c));
     } else {
-      for (size_t col = 0; col < count_; ++col) addCell(valueOf(col), cells[col], types[col]);
+      for (size_t col = 0; col < count_; ++col) add(col);
     }
   }
 
-  void addCell(sqlite3_value* v, PageCell& cell, unsigned char& typeOut) {
+  // The common cells (integers, NULLs, empty texts: most of a wide row's) without a call of ours.
+  [[gnu::always_inline]] void addCell(sqlite3_value* v, PageCell& cell, unsigned char& typeOut) {
     const int type = sqlite3_value_type(v);
     typeOut = static_cast<unsigned char>(type);
-    if (type == SQLITE_INTEGER) cell.i = sqlite3_value_int64(v);
-    else if (type == SQLITE_TEXT) addText(v, cell);
-    else if (type == SQLITE_FLOAT) cell.d = sqlite3_value_double(v);
-    else if (type == SQLITE_BLOB) addBlob(v, cell);
-    else cell.i = 0;
+    if (type == SQLITE_INTEGER) {
+      cell.i = sqlite3_value_int64(v);
+    } else if (type == SQLITE_NULL) {
+      cell.i = 0;
+    } else if (type == SQLITE_TEXT) {
+      // The connection's texts are UTF-8: read as UTF-8 a text keeps its length, and an empty one is not read.
+      const int size = sqlite3_value_bytes(v);
+      if (size > 0) addText(v, static_cast<size_t>(size), cell);
+      else cell.text = {0, 0};
+    } else {
+      addOther(v, type, cell);
+    }
   }
 
-  // The connection's texts are UTF-8: read as UTF-8 a text keeps its length, and an empty one is not read.
-  [[gnu::noinline]] void addText(sqlite3_value* v, PageCell& cell) {
-    const int size = sqlite3_value_bytes(v);
-    const char* p = size > 0 ? reinterpret_cast<const char*>(sqlite3_value_text(v)) : nullptr;
-    if (!p) {
-      cell.text = {0, 0};
-      return;
-    }
-    cell.text = {static_cast<uint32_t>(buffers_.text.size()), static_cast<uint32_t>(size)};
-    buffers_.text.append(p, static_cast<size_t>(size));
+  [[gnu::noinline]] void addText(sqlite3_value* v, size_t size, PageCell& cell) {
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    if (p) addText(p, size, cell);
+    else cell.text = {0, 0};
+  }
+
+  [[gnu::noinline]] void addOther(sqlite3_value* v, int type, PageCell& cell) {
+    if (type == SQLITE_FLOAT) cell.d = sqlite3_value_double(v);
+    else addBlob(v, cell);
+  }
+
+  // Into the page's one buffer of texts, which grows by doubling and is never shrunk (a pooled page's
+  // buffer is reused as it is).
+  void addText(const char* p, size_t size, PageCell& cell) {
+    std::vector<char>& text = buffers_.text;
+    const size_t at = textSize_;
+    if (at + size > text.size()) [[unlikely]]
+      text.resize(std::max(at + size, 2 * text.size() + 4096));
+    std::memcpy(text.data() + at, p, size);
+    textSize_ = at + size;
+    cell.text = {static_cast<uint32_t>(at), static_cast<uint32_t>(size)};
   }
 
   void addBlob(sqlite3_value* v, PageCell& cell) {
     const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     const size_t size = p ? static_cast<size_t>(sqlite3_value_bytes(v)) : 0;
-    cell.text = {static_cast<uint32_t>(buffers_.text.size()), static_cast<uint32_t>(size)};
-    buffers_.text.append(p ? p : "", size);
+    addText(p ? p : "", size, cell);
   }
 
   CellView cellOf(int type, const PageCell& s) const {
@@ -543,6 +569,8 @@ class SqlitePage : public RowPage {
   PageBufferPool::Buffers buffers_;
   std::vector<int> kept_;  // the columns copied, when not all
   bool some_ = false;
+  std::vector<Slot> slots_;  // the columns copied, once the step between values is known
+  size_t textSize_ = 0;      // of buffers_.text, the rest of which is room
   ResultValues values_;
   int rows_ = 0;
 };
