@@ -289,6 +289,8 @@ class PageBufferPool {
     std::vector<PageCell> cells;
     std::vector<unsigned char> types;
     std::vector<char> text;  // its size the room made; a page notes how much it holds
+    std::vector<uint16_t> filled;  // each row's columns not empty as stored, in column order
+    std::vector<uint32_t> starts;  // by row: where its columns begin in filled
   };
   Buffers take() {
     if (free_.empty()) return {};
@@ -300,6 +302,8 @@ class PageBufferPool {
     if (free_.size() >= kKept || b.text.capacity() > kLargest) return;  // a page of long texts is let go
     b.cells.clear();
     b.types.clear();
+    b.filled.clear();
+    b.starts.clear();
     free_.push_back(std::move(b));
   }
 
@@ -339,18 +343,20 @@ class SqlitePage : public RowPage {
     buffers_.types.resize(at + n);  // zeroed: kLeftOut
     PageCell* cells = buffers_.cells.data() + at;
     unsigned char* types = buffers_.types.data() + at;
+    buffers_.starts.push_back(static_cast<uint32_t>(buffers_.filled.size()));
     values_.row(stmt, n);
     if (const std::ptrdiff_t stride = values_.stride()) {
       if (slots_.empty()) learnSlots(stride);
       char* first = values_.first();
-      for (const Slot& s : slots_) addCell(reinterpret_cast<sqlite3_value*>(first + s.offset), cells[s.col], types[s.col]);
+      for (const Slot& s : slots_)
+        addCell(reinterpret_cast<sqlite3_value*>(first + s.offset), s.col, cells[s.col], types[s.col]);
     } else if (some_) {
       for (const int c : kept_) {
         const auto col = static_cast<size_t>(c);
-        addCell(values_[col], cells[col], types[col]);
+        addCell(values_[col], col, cells[col], types[col]);
       }
     } else {
-      for (size_t col = 0; col < count_; ++col) addCell(values_[col], cells[col], types[col]);
+      for (size_t col = 0; col < count_; ++col) addCell(values_[col], col, cells[col], types[col]);
     }
     ++rows_;
   }
@@ -432,6 +438,10 @@ class SqlitePage : public RowPage {
   // Each cell read where it is stored: the empty ones passed over as they are stored (most of a wide row's),
   // the common others made values without the conversion get makes, the rest as get converts them.
   bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const override {
+    if (planned(cells, count)) {
+      fillPlanned(row, cells, out);
+      return true;
+    }
     const size_t at = static_cast<size_t>(row) * count_;
     const unsigned char* types = buffers_.types.data() + at;
     const PageCell* stored = buffers_.cells.data() + at;
@@ -450,6 +460,69 @@ class SqlitePage : public RowPage {
       else KeepFilled(*c, ToValue(cellOf(type, s), c->fromDef), out);
     }
     return true;
+  }
+
+  // Only an optimisation: a copy of a walk's page asks the same cells of each of its rows, and most of a wide
+  // row's are empty. Once per page and copy, each copied column's copy is found by column, so that a row's
+  // filled cells (noted by addRow) are read alone and its empty ones not even passed over: when every copied
+  // column is kept, and no C column's cell is an integer (the one stored cell whose emptiness depends on the
+  // column: StoredEmpty). The copy's cells are kept to tell the same copy asking again.
+  bool planned(const CellCopy* cells, size_t count) const {
+    // Equal bytes are equal cells (their padding copied with them: other padding only plans again).
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+    if (count == planCells_.size() && (count == 0 || std::memcmp(cells, planCells_.data(), count * sizeof(CellCopy)) == 0))
+      return planOk_;
+    planCells_.assign(cells, cells + count);
+    copyAt_.assign(count_, -1);
+    others_.clear();
+    planOk_ = false;
+    if (count_ > UINT16_MAX + size_t{1}) return false;  // addRow notes columns in 16 bits
+    int last = -1;
+    for (size_t k = 0; k < count; ++k) {
+      const CellCopy& c = cells[k];
+      if (c.from <= last || static_cast<size_t>(c.from) >= count_) return false;  // not in column order
+      last = c.from;
+      const auto col = static_cast<size_t>(c.from);
+      if (some_ && !std::binary_search(kept_.begin(), kept_.end(), c.from)) return false;
+      copyAt_[col] = static_cast<int>(k);
+      if (!c.sameType) {
+        others_.push_back(c.from);
+      } else if (c.type == 'C') {
+        for (int r = 0; r < rows_; ++r) {
+          if (buffers_.types[static_cast<size_t>(r) * count_ + col] == SQLITE_INTEGER) return false;
+        }
+      }
+    }
+    planOk_ = true;
+    return true;
+  }
+
+  // A row's filled cells and the copies of another type (whose empty cells get may convert), in column order.
+  void fillPlanned(int row, const CellCopy* cells, Fields& out) const {
+    const size_t at = static_cast<size_t>(row) * count_;
+    const unsigned char* types = buffers_.types.data() + at;
+    const PageCell* stored = buffers_.cells.data() + at;
+    const uint16_t* f = buffers_.filled.data() + buffers_.starts[static_cast<size_t>(row)];
+    const uint16_t* fEnd = buffers_.filled.data() + (static_cast<size_t>(row) + 1 < buffers_.starts.size()
+                                                         ? buffers_.starts[static_cast<size_t>(row) + 1]
+                                                         : buffers_.filled.size());
+    const int* o = others_.data();
+    const int* oEnd = o + others_.size();
+    while (f != fEnd || o != oEnd) {
+      int col;
+      if (o == oEnd || (f != fEnd && *f < *o)) {
+        col = *f++;
+      } else {
+        col = *o++;
+        if (f != fEnd && *f == col) ++f;
+      }
+      const int k = copyAt_[static_cast<size_t>(col)];
+      if (k < 0) continue;
+      const CellCopy& c = cells[k];
+      const CellView v = cellOf(types[col], stored[col]);
+      if (c.sameType) fillSameType(c, v, out);
+      else KeepFilled(c, ToValue(v, c.fromDef), out);
+    }
   }
 
   // A cell of a column of the target's type that get would not make empty, as put would store it.
@@ -500,33 +573,42 @@ class SqlitePage : public RowPage {
     }
   }
 
-  // The common cells (integers, NULLs, empty texts: most of a wide row's) without a call of ours.
-  [[gnu::always_inline]] void addCell(sqlite3_value* v, PageCell& cell, unsigned char& typeOut) {
+  // The common cells (integers, NULLs, empty texts: most of a wide row's) without a call of ours. A cell
+  // that is not empty as stored (for a copy into any column but a C one: see planned) is noted as filled.
+  [[gnu::always_inline]] void addCell(sqlite3_value* v, size_t col, PageCell& cell, unsigned char& typeOut) {
     const int type = sqlite3_value_type(v);
     typeOut = static_cast<unsigned char>(type);
     if (type == SQLITE_INTEGER) {
       cell.i = sqlite3_value_int64(v);
+      noteFilled(SQLITE_INTEGER, cell, col);
     } else if (type == SQLITE_NULL) {
       cell.i = 0;
     } else if (type == SQLITE_TEXT) {
       // The connection's texts are UTF-8: read as UTF-8 a text keeps its length, and an empty one is not read.
       const int size = sqlite3_value_bytes(v);
-      if (size > 0) addText(v, static_cast<size_t>(size), cell);
+      if (size > 0) addText(v, static_cast<size_t>(size), cell, col);
       else cell.text = {0, 0};
     } else {
-      addOther(v, type, cell);
+      addOther(v, type, cell, col);
     }
   }
 
-  [[gnu::noinline]] void addText(sqlite3_value* v, size_t size, PageCell& cell) {
+  [[gnu::always_inline]] void noteFilled(int type, const PageCell& cell, size_t col) {
+    if (!StoredEmpty(type, 'N', [&] { return cell.i; }, [&] { return cell.d; }, [&] { return cell.text.size; }))
+      buffers_.filled.push_back(static_cast<uint16_t>(col));
+  }
+
+  [[gnu::noinline]] void addText(sqlite3_value* v, size_t size, PageCell& cell, size_t col) {
     const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     if (p) addText(p, size, cell);
     else cell.text = {0, 0};
+    noteFilled(SQLITE_TEXT, cell, col);
   }
 
-  [[gnu::noinline]] void addOther(sqlite3_value* v, int type, PageCell& cell) {
+  [[gnu::noinline]] void addOther(sqlite3_value* v, int type, PageCell& cell, size_t col) {
     if (type == SQLITE_FLOAT) cell.d = sqlite3_value_double(v);
     else addBlob(v, cell);
+    noteFilled(type, cell, col);
   }
 
   // Into the page's one buffer of texts, which grows by doubling and is never shrunk (a pooled page's
@@ -570,6 +652,11 @@ class SqlitePage : public RowPage {
   std::vector<int> kept_;  // the columns copied, when not all
   bool some_ = false;
   std::vector<Slot> slots_;  // the columns copied, once the step between values is known
+  // The copy planned (planned): its cells, each column's copy (-1: none), the columns of copies of another type.
+  mutable std::vector<CellCopy> planCells_;
+  mutable std::vector<int> copyAt_;
+  mutable std::vector<int> others_;
+  mutable bool planOk_ = false;
   size_t textSize_ = 0;      // of buffers_.text, the rest of which is room
   ResultValues values_;
   int rows_ = 0;

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/core/Text.h"
+#include "platform/data/CellCopy.h"
 #include "platform/data/DatabaseFile.h"
 #include "platform/data/PostgresDatabase.h"
 #include "platform/data/SqliteDatabase.h"
@@ -130,6 +133,67 @@ TEST(SqliteDatabase, PagesKeepEveryCellOfTheirRows) {
     }
     EXPECT_EQ(seen, 500);
   }
+}
+
+// A copy reads the same filled cells of a page's rows whether the page finds them by the copy's plan (the
+// row's filled cells alone) or passes over each copied cell in turn (a C column holding an integer): every
+// kind of stored cell, a column no copy asks for, a copy of another type, a copy changed in place, a column
+// the page left out.
+TEST(SqliteDatabase, APagesFilledCellsAreTheSameWhicheverWayTheyAreFound) {
+  const TempFolder folder;
+  const std::string path = folder.file("kopie.db");
+  MakeDatabaseFile(path);
+  SqliteDatabase db(path);
+  const ColumnDef n{"N", 'N', 8, 2}, c{"C", 'C', 6, 0}, d{"D", 'D', 8, 0}, l{"L", 'L', 1, 0}, m{"M", 'M', 10, 0};
+  // 0 N, 1 C, 2 D, 3 L, 4 M, 5 N no copy asks for, 6 C whose last cell is the integer 0
+  const std::string sql =
+      "SELECT 0, '', '', 0, '', 7, 'a' UNION ALL "
+      "SELECT 5, 'abc', '20240105', 1, 'memo', 0, 'b' UNION ALL "
+      "SELECT 2.5, '   ', NULL, NULL, NULL, NULL, 'c' UNION ALL "
+      "SELECT 0.0, NULL, '2024', 0, x'00', 3, 0";
+  const auto page = db.page(sql, {});
+  ASSERT_EQ(page->rowCount(), 4);
+  auto filled = [&](const std::vector<CellCopy>& cells, int row) {
+    Fields out;
+    EXPECT_TRUE(page->filled(row, cells.data(), cells.size(), out)) << row;
+    return out;
+  };
+  // The same copy with column 6 as well, whose integer 0 is no empty text: each cell is passed over.
+  auto cellByCell = [&](std::vector<CellCopy> cells, int row) {
+    cells.push_back({6, &c, 99, 'C', true});
+    Fields out = filled(cells, row);
+    EXPECT_EQ(std::count_if(out.begin(), out.end(), [](const auto& f) { return f.first == 99; }), 1) << row;
+    std::erase_if(out, [](const auto& f) { return f.first == 99; });
+    return out;
+  };
+  const std::vector<std::vector<CellCopy>> copies = {
+      {{0, &n, 1, 'N', true}, {1, &c, 2, 'C', true}, {2, &d, 3, 'D', true}, {3, &l, 4, 'L', true}, {4, &m, 5, 'M', true}},
+      {{0, &n, 1, 'C', false}, {2, &d, 3, 'D', true}, {5, &n, 6, 'N', true}},
+  };
+  for (size_t k = 0; k < copies.size(); ++k) {
+    for (int row = 0; row < 4; ++row) {
+      const Fields planned = filled(copies[k], row);
+      EXPECT_EQ(planned, filled(copies[k], row)) << k << ", " << row << ": asked again";
+      EXPECT_EQ(planned, cellByCell(copies[k], row)) << k << ", " << row;
+    }
+  }
+  EXPECT_TRUE(filled(copies[0], 0).empty());
+  EXPECT_EQ(filled(copies[0], 1).size(), 5U);
+  EXPECT_EQ(filled(copies[0], 2).size(), 1U) << "2.5 alone: a blank text is empty";
+  EXPECT_EQ(filled(copies[0], 3).size(), 1U) << "the blob alone: a date of four digits is none";
+
+  std::vector<CellCopy> changed = copies[0];
+  EXPECT_TRUE(filled(changed, 0).empty());
+  changed[4] = {5, &n, 5, 'N', true};  // in place: the same array, a copy of another column and type
+  const Fields read = filled(changed, 0);
+  EXPECT_EQ(read.size(), 1U) << "column 5's 7";
+  EXPECT_EQ(read, cellByCell(changed, 0));
+
+  const std::vector<bool> kept = {true, true, false, true, true, true, true};
+  const auto narrower = db.page(sql, {}, false, &kept);
+  Fields out;
+  EXPECT_FALSE(narrower->filled(1, copies[0].data(), copies[0].size(), out)) << "column 2 was left out";
+  EXPECT_TRUE(narrower->filled(1, copies[1].data() + 2, 1, out));
 }
 
 }  // namespace
