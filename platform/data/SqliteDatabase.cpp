@@ -289,7 +289,7 @@ class PageBufferPool {
     std::vector<PageCell> cells;
     std::vector<unsigned char> types;
     std::vector<char> text;  // its size the room made; a page notes how much it holds
-    std::vector<uint16_t> filled;  // each row's columns not empty as stored, in column order
+    std::vector<uint16_t> filled;  // each row's columns not empty as stored, in column order (its size the room)
     std::vector<uint32_t> starts;  // by row: where its columns begin in filled
   };
   Buffers take() {
@@ -302,7 +302,6 @@ class PageBufferPool {
     if (free_.size() >= kKept || b.text.capacity() > kLargest) return;  // a page of long texts is let go
     b.cells.clear();
     b.types.clear();
-    b.filled.clear();
     b.starts.clear();
     free_.push_back(std::move(b));
   }
@@ -343,7 +342,9 @@ class SqlitePage : public RowPage {
     buffers_.types.resize(at + n);  // zeroed: kLeftOut
     PageCell* cells = buffers_.cells.data() + at;
     unsigned char* types = buffers_.types.data() + at;
-    buffers_.starts.push_back(static_cast<uint32_t>(buffers_.filled.size()));
+    buffers_.starts.push_back(static_cast<uint32_t>(filledSize_));
+    if (filledSize_ + n > buffers_.filled.size()) [[unlikely]]
+      buffers_.filled.resize(std::max(filledSize_ + n, 2 * buffers_.filled.size()));
     values_.row(stmt, n);
     if (const std::ptrdiff_t stride = values_.stride()) {
       if (slots_.empty()) learnSlots(stride);
@@ -505,7 +506,7 @@ class SqlitePage : public RowPage {
     const uint16_t* f = buffers_.filled.data() + buffers_.starts[static_cast<size_t>(row)];
     const uint16_t* fEnd = buffers_.filled.data() + (static_cast<size_t>(row) + 1 < buffers_.starts.size()
                                                          ? buffers_.starts[static_cast<size_t>(row) + 1]
-                                                         : buffers_.filled.size());
+                                                         : filledSize_);
     const int* o = others_.data();
     const int* oEnd = o + others_.size();
     while (f != fEnd || o != oEnd) {
@@ -535,18 +536,18 @@ class SqlitePage : public RowPage {
         return;
       case 'M':
         if (!text) break;
-        if (v.size != 0) out.emplace_back(c.to, Value(v.view()));
+        if (v.size != 0) out.emplace_back(c.to, v.view());  // each value made where it is kept
         return;
       case 'N':
         if (v.type != SQLITE_INTEGER) break;
-        if (v.i != 0) out.emplace_back(c.to, Value(Decimal(v.i)));
+        if (v.i != 0) out.emplace_back(c.to, v.i);
         return;
       case 'D':
         if (v.type == SQLITE_TEXT && v.size != 8) return;  // no date of another length is read
         break;
       case 'L':
         if (v.type == SQLITE_INTEGER) {
-          if (v.i != 0) out.emplace_back(c.to, Value(true));
+          if (v.i != 0) out.emplace_back(c.to, true);
           return;
         }
         break;
@@ -595,7 +596,7 @@ class SqlitePage : public RowPage {
 
   [[gnu::always_inline]] void noteFilled(int type, const PageCell& cell, size_t col) {
     if (!StoredEmpty(type, 'N', [&] { return cell.i; }, [&] { return cell.d; }, [&] { return cell.text.size; }))
-      buffers_.filled.push_back(static_cast<uint16_t>(col));
+      buffers_.filled[filledSize_++] = static_cast<uint16_t>(col);
   }
 
   [[gnu::noinline]] void addText(sqlite3_value* v, size_t size, PageCell& cell, size_t col) {
@@ -658,6 +659,7 @@ class SqlitePage : public RowPage {
   mutable std::vector<int> others_;
   mutable bool planOk_ = false;
   size_t textSize_ = 0;      // of buffers_.text, the rest of which is room
+  size_t filledSize_ = 0;    // of buffers_.filled, likewise
   ResultValues values_;
   int rows_ = 0;
 };
