@@ -107,9 +107,10 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
   const Decimal wartosc = zWalku.wartosc ? *zWalku.wartosc : podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
 
   // The document's earlier payments by date, then the one being entered.
-  const auto wczesniejsze = zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
-  platform::Wybierz(zrodlo);
   const ZaplatyDokumentow::Dokument dokument = ZaplatyDokumentow::klucz(rok, nazwaSkr, numerDok, dataDok);
+  const auto wczesniejsze =
+      zaplatyDokumentow_.zaplatyDokumentu(dokument, rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+  platform::Wybierz(zrodlo);
   UdzialyDokumentu& udzialy = udzialyDokumentow_[dokument];
 
   // The payment's share goes into the copy while it is being appended: one insert, no write after it.

@@ -58,17 +58,10 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
   e.OdRoku = lata.empty() ? zakres.od.year() - zakres.latWstecz : std::min(lata.front(), zakres.od.year());
   e.DoRoku = lata.empty() ? zakres.doDnia.year() + zakres.latNaprzod : std::max(lata.back(), zakres.doDnia.year());
   e.sql = platform::XqlParse("SELECT * FROM ZAPLATK WHERE DATA >= {1} AND DATA <= {2}", {zakres.od, zakres.doDnia});
-  // A group by its document, day, currency and payment identifier.
-  using KluczGrupy = std::tuple<Dokument, Date, std::string, std::string>;
-  struct HashGrupy {
-    size_t operator()(const KluczGrupy& k) const {
-      size_t h = HashDokumentu()(std::get<0>(k));
-      h = h * 1000003 ^ std::hash<std::string>()(std::get<2>(k));
-      h = h * 1000003 ^ std::hash<std::string>()(std::get<3>(k));
-      return h * 1000003 ^ HashDokumentu()({0, {}, {}, std::get<1>(k)});
-    }
-  };
-  std::unordered_map<KluczGrupy, size_t, HashGrupy> indeksy;
+  // Each document's groups, found by its key once per payment; a document has few groups, told apart by
+  // their day, currency and payment identifier.
+  std::unordered_map<Dokument, std::vector<size_t>, HashDokumentu> grupyDokumentow;
+  std::vector<const Dokument*> kluczeGrup;  // each group's document key, kept in grupyDokumentow
   std::map<std::tuple<int, std::string, std::string, Date>, std::string> waluty;
   std::vector<Przeczytana> przeczytane;  // the walk's payments as they stand, kept with the documents' rows
   e.Otworz();
@@ -77,9 +70,13 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
     Date data = platform::FieldD(z::DATA);
     Grupa g{e.Rok, platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK), dataDok, data, {},
             platform::FieldN(z::KWOTA), {}};
-    if (wPamieci_)
-      przeczytane.push_back({e.Rok, static_cast<int>(platform::FieldN(z::ROK).toLongLong()),
-                             platform::FieldN(z::ID).toLongLong(), g.skrot, g.numer, dataDok, data, g.kwota});
+    Dokument klucz = dokument(g.rok, g.skrot, g.numer, g.dataDok);
+    if (wPamieci_) {
+      const int rokWiersza = static_cast<int>(platform::FieldN(z::ROK).toLongLong());
+      przeczytane.push_back({e.Rok, rokWiersza, platform::FieldN(z::ID).toLongLong(),
+                             rokWiersza == g.rok ? klucz : dokument(rokWiersza, g.skrot, g.numer, dataDok), data,
+                             g.kwota});
+    }
     if (zakres.nieWczesniejNizDokument && data < dataDok) g.data = data = dataDok;
     if (data < zakres.od || data > zakres.doDnia) continue;
     if (zakres.walutaDokumentu && wPamieci_) {
@@ -100,13 +97,21 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
     }
     if (podstawy::Waluta::krajowa(g.waluta)) g.waluta = "   ";
     // Groups found by key: a year's payments are many, a linear search per payment would not do.
-    const auto [it, nowa] =
-        indeksy.try_emplace(KluczGrupy{Dokument{g.rok, g.skrot, g.numer, g.dataDok}, g.data, g.waluta, g.uid}, grupy_.size());
-    if (nowa) grupy_.push_back(std::move(g));
-    else grupy_[it->second].kwota += g.kwota;
+    auto wpis = grupyDokumentow.try_emplace(std::move(klucz)).first;
+    std::vector<size_t>& grupyDokumentu = wpis->second;
+    const auto ta = std::find_if(grupyDokumentu.begin(), grupyDokumentu.end(), [&](size_t i) {
+      return grupy_[i].data == g.data && grupy_[i].waluta == g.waluta && grupy_[i].uid == g.uid;
+    });
+    if (ta != grupyDokumentu.end()) {
+      grupy_[*ta].kwota += g.kwota;
+      continue;
+    }
+    grupyDokumentu.push_back(grupy_.size());
+    kluczeGrup.push_back(&wpis->first);
+    grupy_.push_back(std::move(g));
   }
   e.Zamknij();
-  if (wPamieci_ && !grupy_.empty()) wczytajDokumenty(zakres, przeczytane);
+  if (wPamieci_ && !grupy_.empty()) wczytajDokumenty(zakres, przeczytane, kluczeGrup);
   // By day, a day's groups in the walk's order; their places are sorted, not the groups themselves.
   std::vector<size_t> kolejnosc(grupy_.size());
   for (size_t i = 0; i < kolejnosc.size(); ++i) kolejnosc[i] = i;
@@ -119,8 +124,8 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
   if (wPamieci_) {
     // Each group's document rows found once, not at each walk of the groups.
     wierszeGrup_.reserve(grupy_.size());
-    for (const Grupa& g : grupy_) {
-      const auto it = dokumenty_.find(dokument(g.rok, g.skrot, g.numer, g.dataDok));
+    for (size_t i : kolejnosc) {
+      const auto it = dokumenty_.find(*kluczeGrup[i]);
       wierszeGrup_.push_back(it == dokumenty_.end() ? nullptr : &it->second);
     }
   }
@@ -131,7 +136,8 @@ ZaplatyOkresu::Dokument ZaplatyOkresu::dokument(int rok, const std::string& skro
   return ZaplatyDokumentow::klucz(rok, skrot, numer, data);
 }
 
-void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Przeczytana>& przeczytane) {
+void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Przeczytana>& przeczytane,
+                                     const std::vector<const Dokument*>& kluczeGrup) {
   int odRoku = grupy_.front().rok, doRoku = odRoku;
   for (const Grupa& g : grupy_) {
     odRoku = std::min(odRoku, g.rok);
@@ -140,7 +146,7 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
   // The documents having a payment of the period: those of the payments the walk read, by the year the
   // payment row names.
   std::unordered_set<Dokument, HashDokumentu> okresu;
-  for (const Przeczytana& p : przeczytane) okresu.insert(dokument(p.rokWiersza, p.skrot, p.numer, p.dataDok));
+  for (const Przeczytana& p : przeczytane) okresu.insert(p.dokument);
   // Their rows, in one query: what the walk would ask per payment. The engine finds them by number (an
   // index of both backends serves it); the other parts of the key are checked here. In the index's order:
   // in the IDs' the engine would sort the whole wide rows, and each document's rows are put in order here.
@@ -179,8 +185,9 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
     }
   }
   if (zakres.walutaDokumentu) {
-    for (Grupa& g : grupy_) {
-      const Dokument klucz = dokument(g.rok, g.skrot, g.numer, g.dataDok);
+    for (size_t i = 0; i < grupy_.size(); ++i) {
+      Grupa& g = grupy_[i];
+      const Dokument& klucz = *kluczeGrup[i];
       auto w = waluty.find(klucz);
       if (w == waluty.end() || !w->second) {
         // No posted row settles it: the rows being entered decide, as they rarely do.
@@ -197,7 +204,7 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
   // period are the walk's, the earlier ones are asked.
   for (const Przeczytana& p : przeczytane) {
     if (p.rok < odRoku || p.rok > doRoku || p.rokWiersza < odRoku || p.rokWiersza > doRoku) continue;
-    zaplatyDokumentow_.dodaj(p.rokWiersza, p.id, p.skrot, p.numer, p.dataDok, p.data, p.kwota);
+    zaplatyDokumentow_.dodaj(p.dokument, p.id, p.data, p.kwota);
   }
   // Their payments before it match the period's in a walk of the table, which is cheaper than an
   // index: payments dated before the period are few.

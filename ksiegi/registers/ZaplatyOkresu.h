@@ -129,21 +129,22 @@ class ZaplatyOkresu {
   // has none.
   bool otworzDokument(size_t grupa, platform::KontekstZbioru& dziennik) const;
   // A payment as the walk read it: the year walked and the year its row names.
+  using Dokument = ZaplatyDokumentow::Dokument;
+  using HashDokumentu = ZaplatyDokumentow::HashDokumentu;
   struct Przeczytana {
     int rok, rokWiersza;
     long long id;
-    std::string skrot, numer;
-    platform::Date dataDok, data;
+    Dokument dokument;  // by the year its row names
+    platform::Date data;
     platform::Decimal kwota;
   };
   // The journal rows and payments of the groups' documents, and the document's currency in each group
-  // when it is the document's.
-  void wczytajDokumenty(const Zakres& zakres, const std::vector<Przeczytana>& przeczytane);
+  // when it is the document's; kluczeGrup: each group's document key, in the groups' order.
+  void wczytajDokumenty(const Zakres& zakres, const std::vector<Przeczytana>& przeczytane,
+                        const std::vector<const Dokument*>& kluczeGrup);
 
   std::vector<Grupa> grupy_;
   bool wPamieci_ = false;
-  using Dokument = ZaplatyDokumentow::Dokument;
-  using HashDokumentu = ZaplatyDokumentow::HashDokumentu;
   static Dokument dokument(int rok, const std::string& skrot, const std::string& numer, const platform::Date& data);
   platform::ZapamietaneWiersze wiersze_;
   // the numbers of each document's rows in wiersze_, by ID
