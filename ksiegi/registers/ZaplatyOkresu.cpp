@@ -224,6 +224,7 @@ bool ZaplatyOkresu::otworzDokument(size_t grupa, platform::KontekstZbioru& dzien
 void ZaplatyOkresu::rozdziel(const std::string& metoda,
                              const std::function<std::optional<Decimal>(const Grupa&)>& pozostalo,
                              const std::function<void(const Grupa&, const Decimal&)>& ujmij) {
+  std::unordered_map<size_t, std::string> walutyWierszy;  // a kept row's currency, read at its first payment
   for (size_t i = 0; i < grupy_.size(); ++i) {
     Grupa& g = grupy_[i];
     platform::KontekstZbioru dziennik;
@@ -238,7 +239,15 @@ void ZaplatyOkresu::rozdziel(const std::string& metoda,
       if (doRozdzielenia && doRozdzielenia->isZero()) break;
       const std::optional<Decimal> reszta = pozostalo(g);
       if (!reszta) continue;
-      const std::string walutaWiersza = platform::AllTrim(platform::FieldC(d::WALUTA));
+      std::string walutaWiersza;
+      if (!wiersz_) {
+        walutaWiersza = platform::AllTrim(platform::FieldC(d::WALUTA));
+      } else {
+        // A kept row does not change.
+        const auto [w, nowa] = walutyWierszy.try_emplace(*wiersz_);
+        if (nowa) w->second = platform::AllTrim(platform::FieldC(d::WALUTA));
+        walutaWiersza = w->second;
+      }
       if (platform::AllTrim(g.waluta).empty() && !walutaWiersza.empty() && g.kwota == platform::FieldN(d::WARTOSC_Z))
         g.waluta = walutaWiersza;
       if (!doRozdzielenia) {
