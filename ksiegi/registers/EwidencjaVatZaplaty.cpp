@@ -49,6 +49,7 @@ void EwidencjaVat::przegladajZaplaty() {
   const ZrodloZaplat::Na zrodlo(zaplatyDokumentow_, zaplaty.zaplatyDokumentow());
   const platform::Firma* firma = platform::host().oFirma.get();
   const bool tylkoSprzedaz = firma && firma->MetodaKasowaTylkoDlaSprzedazy;
+  const ZasadyWalku zasady = zasadyWalku();  // the company's cash-method settings, read once
   // The row's settlement value as its walk asked it, for the payment entered from the same row; a row kept
   // by the walk, which does not change, is asked once for all its payments.
   Decimal wartosc;
@@ -67,7 +68,7 @@ void EwidencjaVat::przegladajZaplaty() {
         std::optional<Decimal> w;
         const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
         if (rejestr != 0 && (rejestr == 1 || !tylkoSprzedaz) &&
-            (zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu() ||
+            (kasowaZawszeDlaDokumentu(zasady.kasaMK, zasady.kasaArt19a) ||
              (zastosujMetodeKasowaDlaDokumentu() && metoda(platform::FieldD(k::DATA)) == 1)))
           w = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
         if (wiersz) wartosciWierszy.emplace(*wiersz, w);

@@ -371,6 +371,7 @@ TEST_P(BudowaRejestrowTest, CashMethodEntersEveryDocumentOfAPeriodPaidForManyNum
   std::vector<std::string> numery = kolumna(w, "NUMER_DOK");
   std::sort(numery.begin(), numery.end());
   std::vector<std::string> oczekiwane;
+  oczekiwane.reserve(static_cast<size_t>(dokumenty));
   for (int i = 0; i < dokumenty; ++i) oczekiwane.push_back("M/" + std::to_string(i));
   std::sort(oczekiwane.begin(), oczekiwane.end());
   EXPECT_EQ(numery, oczekiwane);
