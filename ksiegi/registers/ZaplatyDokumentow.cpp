@@ -85,9 +85,11 @@ std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumen
 std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumentu(const Dokument& dokument,
                                                                                  const Date& dataZaplaty,
                                                                                  const Decimal& kwota) const {
+  const Zaplaty& wszystkie = zaplaty(dokument);
   Zaplaty wynik;
+  wynik.reserve(wszystkie.size() + 1);
   Decimal wczesniej;
-  for (const auto& [data, k] : zaplaty(dokument)) {
+  for (const auto& [data, k] : wszystkie) {
     if (data < dataZaplaty) {
       wynik.emplace_back(data, k);
       wczesniej += k;
