@@ -49,6 +49,7 @@ void EwidencjaVat::przegladajZaplaty() {
   const ZrodloZaplat::Na zrodlo(zaplatyDokumentow_, zaplaty.zaplatyDokumentow());
   const platform::Firma* firma = platform::host().oFirma.get();
   const bool tylkoSprzedaz = firma && firma->MetodaKasowaTylkoDlaSprzedazy;
+  const ZasadyWalku zasady = zasadyWalku();  // the company's cash-method settings, read once
   // The row's settlement value as its walk asked it, for the payment entered from the same row; a row kept
   // by the walk, which does not change, is asked once for all its payments.
   Decimal wartosc;
@@ -67,7 +68,7 @@ void EwidencjaVat::przegladajZaplaty() {
         std::optional<Decimal> w;
         const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
         if (rejestr != 0 && (rejestr == 1 || !tylkoSprzedaz) &&
-            (zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu() ||
+            (kasowaZawszeDlaDokumentu(zasady.kasaMK, zasady.kasaArt19a) ||
              (zastosujMetodeKasowaDlaDokumentu() && metoda(platform::FieldD(k::DATA)) == 1)))
           w = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
         if (wiersz) wartosciWierszy.emplace(*wiersz, w);
@@ -107,9 +108,10 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
   const Decimal wartosc = zWalku.wartosc ? *zWalku.wartosc : podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
 
   // The document's earlier payments by date, then the one being entered.
-  const auto wczesniejsze = zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
-  platform::Wybierz(zrodlo);
   const ZaplatyDokumentow::Dokument dokument = ZaplatyDokumentow::klucz(rok, nazwaSkr, numerDok, dataDok);
+  const auto wczesniejsze =
+      zaplatyDokumentow_.zaplatyDokumentu(dokument, rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+  platform::Wybierz(zrodlo);
   UdzialyDokumentu& udzialy = udzialyDokumentow_[dokument];
 
   // The payment's share goes into the copy while it is being appended: one insert, no write after it.

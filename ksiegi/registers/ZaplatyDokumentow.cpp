@@ -44,16 +44,23 @@ void ZaplatyDokumentow::wczytaj(int odRoku, int doRoku, const std::string& warun
 
 void ZaplatyDokumentow::dodaj(int rok, long long id, const std::string& nazwaSkr, const std::string& numerDok,
                               const Date& dataDok, const Date& data, const Decimal& kwota) {
-  if (!przeczytane_.emplace(rok, id).second) return;
-  const Dokument d = klucz(rok, nazwaSkr, numerDok, dataDok);
+  if (przeczytane_.count({rok, id})) return;
+  dodaj(klucz(rok, nazwaSkr, numerDok, dataDok), id, data, kwota);
+}
+
+void ZaplatyDokumentow::dodaj(const Dokument& d, long long id, const Date& data, const Decimal& kwota) {
+  if (!przeczytane_.emplace(std::get<0>(d), id).second) return;
   wpisy_[d].push_back({id, data, kwota});
   zaplaty_.erase(d);
 }
 
 const ZaplatyDokumentow::Zaplaty& ZaplatyDokumentow::zaplaty(int rok, const std::string& nazwaSkr,
                                                              const std::string& numerDok, const Date& dataDok) const {
+  return zaplaty(klucz(rok, nazwaSkr, numerDok, dataDok));
+}
+
+const ZaplatyDokumentow::Zaplaty& ZaplatyDokumentow::zaplaty(const Dokument& d) const {
   static const Zaplaty kBrak;
-  const Dokument d = klucz(rok, nazwaSkr, numerDok, dataDok);
   auto it = zaplaty_.find(d);
   if (it != zaplaty_.end()) return it->second;
   const auto wpisy = wpisy_.find(d);
@@ -72,9 +79,17 @@ std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumen
                                                                                  const Date& dataDok,
                                                                                  const Date& dataZaplaty,
                                                                                  const Decimal& kwota) const {
+  return zaplatyDokumentu(klucz(rok, nazwaSkr, numerDok, dataDok), dataZaplaty, kwota);
+}
+
+std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumentu(const Dokument& dokument,
+                                                                                 const Date& dataZaplaty,
+                                                                                 const Decimal& kwota) const {
+  const Zaplaty& wszystkie = zaplaty(dokument);
   Zaplaty wynik;
+  wynik.reserve(wszystkie.size() + 1);
   Decimal wczesniej;
-  for (const auto& [data, k] : zaplaty(rok, nazwaSkr, numerDok, dataDok)) {
+  for (const auto& [data, k] : wszystkie) {
     if (data < dataZaplaty) {
       wynik.emplace_back(data, k);
       wczesniej += k;

@@ -2,10 +2,10 @@
 // asks of a document's payments at every payment it enters, answered from memory.
 #pragma once
 
-#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -44,6 +44,11 @@ class ZaplatyDokumentow {
   struct HashDokumentu {
     size_t operator()(const Dokument& d) const;
   };
+  // As dodaj and zaplaty above, the document given by its key (klucz), the year being the key's.
+  void dodaj(const Dokument& dokument, long long id, const platform::Date& data, const platform::Decimal& kwota);
+  const Zaplaty& zaplaty(const Dokument& dokument) const;
+  std::pair<Zaplaty, platform::Decimal> zaplatyDokumentu(const Dokument& dokument, const platform::Date& dataZaplaty,
+                                                         const platform::Decimal& kwota) const;
 
  private:
 
@@ -54,7 +59,12 @@ class ZaplatyDokumentow {
   };
   std::unordered_map<Dokument, std::vector<Wpis>, HashDokumentu> wpisy_;
   mutable std::unordered_map<Dokument, Zaplaty, HashDokumentu> zaplaty_;  // wpisy_ in the table's order, made when first asked
-  std::set<std::pair<int, long long>> przeczytane_;  // {year, ID}
+  struct HashId {
+    size_t operator()(const std::pair<int, long long>& p) const {
+      return std::hash<long long>()(p.second) * 31 + static_cast<size_t>(p.first);
+    }
+  };
+  std::unordered_set<std::pair<int, long long>, HashId> przeczytane_;  // {year, ID}
 };
 
 }  // namespace ksiegi

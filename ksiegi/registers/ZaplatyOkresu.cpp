@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -58,17 +59,10 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
   e.OdRoku = lata.empty() ? zakres.od.year() - zakres.latWstecz : std::min(lata.front(), zakres.od.year());
   e.DoRoku = lata.empty() ? zakres.doDnia.year() + zakres.latNaprzod : std::max(lata.back(), zakres.doDnia.year());
   e.sql = platform::XqlParse("SELECT * FROM ZAPLATK WHERE DATA >= {1} AND DATA <= {2}", {zakres.od, zakres.doDnia});
-  // A group by its document, day, currency and payment identifier.
-  using KluczGrupy = std::tuple<Dokument, Date, std::string, std::string>;
-  struct HashGrupy {
-    size_t operator()(const KluczGrupy& k) const {
-      size_t h = HashDokumentu()(std::get<0>(k));
-      h = h * 1000003 ^ std::hash<std::string>()(std::get<2>(k));
-      h = h * 1000003 ^ std::hash<std::string>()(std::get<3>(k));
-      return h * 1000003 ^ HashDokumentu()({0, {}, {}, std::get<1>(k)});
-    }
-  };
-  std::unordered_map<KluczGrupy, size_t, HashGrupy> indeksy;
+  // Each document's groups, found by its key once per payment; a document has few groups, told apart by
+  // their day, currency and payment identifier.
+  std::unordered_map<Dokument, std::vector<size_t>, HashDokumentu> grupyDokumentow;
+  std::vector<const Dokument*> kluczeGrup;  // each group's document key, kept in grupyDokumentow
   std::map<std::tuple<int, std::string, std::string, Date>, std::string> waluty;
   std::vector<Przeczytana> przeczytane;  // the walk's payments as they stand, kept with the documents' rows
   e.Otworz();
@@ -77,9 +71,13 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
     Date data = platform::FieldD(z::DATA);
     Grupa g{e.Rok, platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK), dataDok, data, {},
             platform::FieldN(z::KWOTA), {}};
-    if (wPamieci_)
-      przeczytane.push_back({e.Rok, static_cast<int>(platform::FieldN(z::ROK).toLongLong()),
-                             platform::FieldN(z::ID).toLongLong(), g.skrot, g.numer, dataDok, data, g.kwota});
+    Dokument klucz = dokument(g.rok, g.skrot, g.numer, g.dataDok);
+    if (wPamieci_) {
+      const int rokWiersza = static_cast<int>(platform::FieldN(z::ROK).toLongLong());
+      przeczytane.push_back({e.Rok, rokWiersza, platform::FieldN(z::ID).toLongLong(),
+                             rokWiersza == g.rok ? klucz : dokument(rokWiersza, g.skrot, g.numer, dataDok), data,
+                             g.kwota});
+    }
     if (zakres.nieWczesniejNizDokument && data < dataDok) g.data = data = dataDok;
     if (data < zakres.od || data > zakres.doDnia) continue;
     if (zakres.walutaDokumentu && wPamieci_) {
@@ -100,13 +98,21 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
     }
     if (podstawy::Waluta::krajowa(g.waluta)) g.waluta = "   ";
     // Groups found by key: a year's payments are many, a linear search per payment would not do.
-    const auto [it, nowa] =
-        indeksy.try_emplace(KluczGrupy{Dokument{g.rok, g.skrot, g.numer, g.dataDok}, g.data, g.waluta, g.uid}, grupy_.size());
-    if (nowa) grupy_.push_back(std::move(g));
-    else grupy_[it->second].kwota += g.kwota;
+    auto wpis = grupyDokumentow.try_emplace(std::move(klucz)).first;
+    std::vector<size_t>& grupyDokumentu = wpis->second;
+    const auto ta = std::find_if(grupyDokumentu.begin(), grupyDokumentu.end(), [&](size_t i) {
+      return grupy_[i].data == g.data && grupy_[i].waluta == g.waluta && grupy_[i].uid == g.uid;
+    });
+    if (ta != grupyDokumentu.end()) {
+      grupy_[*ta].kwota += g.kwota;
+      continue;
+    }
+    grupyDokumentu.push_back(grupy_.size());
+    kluczeGrup.push_back(&wpis->first);
+    grupy_.push_back(std::move(g));
   }
   e.Zamknij();
-  if (wPamieci_ && !grupy_.empty()) wczytajDokumenty(zakres, przeczytane);
+  if (wPamieci_ && !grupy_.empty()) wczytajDokumenty(zakres, przeczytane, kluczeGrup);
   // By day, a day's groups in the walk's order; their places are sorted, not the groups themselves.
   std::vector<size_t> kolejnosc(grupy_.size());
   for (size_t i = 0; i < kolejnosc.size(); ++i) kolejnosc[i] = i;
@@ -119,8 +125,8 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
   if (wPamieci_) {
     // Each group's document rows found once, not at each walk of the groups.
     wierszeGrup_.reserve(grupy_.size());
-    for (const Grupa& g : grupy_) {
-      const auto it = dokumenty_.find(dokument(g.rok, g.skrot, g.numer, g.dataDok));
+    for (size_t i : kolejnosc) {
+      const auto it = dokumenty_.find(*kluczeGrup[i]);
       wierszeGrup_.push_back(it == dokumenty_.end() ? nullptr : &it->second);
     }
   }
@@ -131,7 +137,8 @@ ZaplatyOkresu::Dokument ZaplatyOkresu::dokument(int rok, const std::string& skro
   return ZaplatyDokumentow::klucz(rok, skrot, numer, data);
 }
 
-void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Przeczytana>& przeczytane) {
+void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Przeczytana>& przeczytane,
+                                     const std::vector<const Dokument*>& kluczeGrup) {
   int odRoku = grupy_.front().rok, doRoku = odRoku;
   for (const Grupa& g : grupy_) {
     odRoku = std::min(odRoku, g.rok);
@@ -140,10 +147,18 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
   // The documents having a payment of the period: those of the payments the walk read, by the year the
   // payment row names.
   std::unordered_set<Dokument, HashDokumentu> okresu;
-  for (const Przeczytana& p : przeczytane) okresu.insert(dokument(p.rokWiersza, p.skrot, p.numer, p.dataDok));
-  // Their rows, in one query: what the walk would ask per payment. The engine finds them by number (an
-  // index of both backends serves it); the other parts of the key are checked here. In the index's order:
-  // in the IDs' the engine would sort the whole wide rows, and each document's rows are put in order here.
+  for (const Przeczytana& p : przeczytane) okresu.insert(p.dokument);
+  // Their rows, found by the numbers of the payments the walk read: what the walk would ask per payment,
+  // asked for many numbers at a time (an index of both backends serves it; a list the walk already has
+  // costs the engine less than a search of the payments again). The other parts of the key are checked
+  // here. In the index's order: in the IDs' the engine would sort the whole wide rows, and each document's
+  // rows are put in order here.
+  std::vector<std::string_view> numery;
+  {
+    std::unordered_set<std::string_view> widziane;
+    for (const Przeczytana& p : przeczytane)
+      if (widziane.insert(std::get<2>(p.dokument)).second) numery.push_back(std::get<2>(p.dokument));
+  }
   struct Wiersz {
     long long id;
     size_t numer;
@@ -151,20 +166,27 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
     std::string waluta;
   };
   std::unordered_map<Dokument, std::vector<Wiersz>, HashDokumentu> wiersze;
-  {
+  const size_t naZapytanie = platform::IsSql() ? kNumerowNaZapytanieSerwera : kNumerowNaZapytanie;
+  for (size_t od = 0; od < numery.size(); od += naZapytanie) {
+    const size_t ile = std::min(naZapytanie, numery.size() - od);
+    std::string tekst = "FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND NUMER_DOK IN (";
+    platform::Params parametry{odRoku, doRoku};
+    parametry.reserve(ile + 2);
+    for (size_t i = 0; i < ile; ++i) {
+      parametry.emplace_back(std::string(numery[od + i]));
+      tekst += (i ? ", {" : "{") + std::to_string(parametry.size()) + "}";
+    }
+    tekst += ") ORDER BY NUMER_DOK, ID";
     platform::KontekstZbioru dziennik;
-    if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND NUMER_DOK IN "
-                           "(SELECT NUMER_DOK FROM ZAPLATK WHERE DATA>={3} AND DATA<={4}) ORDER BY NUMER_DOK, ID",
-                           {odRoku, doRoku, zakres.od, zakres.doDnia})) {
-      while (dziennik.nastepny()) {
-        Dokument klucz = dokument(static_cast<int>(platform::FieldN(d::ROK).toLongLong()),
-                                  platform::FieldC(d::NAZWA_SKR), platform::FieldC(d::NUMER_DOK),
-                                  platform::FieldD(d::DATA));
-        if (!okresu.count(klucz)) continue;
-        const size_t numer = wiersze_.zapamietaj();
-        wiersze[std::move(klucz)].push_back({platform::FieldN(d::ID).toLongLong(), numer,
-                                             !platform::FieldN(d::ROZL_TYP).isZero(), platform::FieldC(d::WALUTA)});
-      }
+    if (!dziennik.zapytanie(tekst, parametry)) continue;
+    while (dziennik.nastepny()) {
+      Dokument klucz = dokument(static_cast<int>(platform::FieldN(d::ROK).toLongLong()),
+                                platform::FieldC(d::NAZWA_SKR), platform::FieldC(d::NUMER_DOK),
+                                platform::FieldD(d::DATA));
+      if (!okresu.count(klucz)) continue;
+      const size_t numer = wiersze_.zapamietaj();
+      wiersze[std::move(klucz)].push_back({platform::FieldN(d::ID).toLongLong(), numer,
+                                           !platform::FieldN(d::ROZL_TYP).isZero(), platform::FieldC(d::WALUTA)});
     }
   }
   std::unordered_map<Dokument, std::optional<std::string>, HashDokumentu> waluty;
@@ -179,8 +201,9 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
     }
   }
   if (zakres.walutaDokumentu) {
-    for (Grupa& g : grupy_) {
-      const Dokument klucz = dokument(g.rok, g.skrot, g.numer, g.dataDok);
+    for (size_t i = 0; i < grupy_.size(); ++i) {
+      Grupa& g = grupy_[i];
+      const Dokument& klucz = *kluczeGrup[i];
       auto w = waluty.find(klucz);
       if (w == waluty.end() || !w->second) {
         // No posted row settles it: the rows being entered decide, as they rarely do.
@@ -197,7 +220,7 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
   // period are the walk's, the earlier ones are asked.
   for (const Przeczytana& p : przeczytane) {
     if (p.rok < odRoku || p.rok > doRoku || p.rokWiersza < odRoku || p.rokWiersza > doRoku) continue;
-    zaplatyDokumentow_.dodaj(p.rokWiersza, p.id, p.skrot, p.numer, p.dataDok, p.data, p.kwota);
+    zaplatyDokumentow_.dodaj(p.dokument, p.id, p.data, p.kwota);
   }
   // Their payments before it match the period's in a walk of the table, which is cheaper than an
   // index: payments dated before the period are few.
@@ -217,6 +240,7 @@ bool ZaplatyOkresu::otworzDokument(size_t grupa, platform::KontekstZbioru& dzien
 void ZaplatyOkresu::rozdziel(const std::string& metoda,
                              const std::function<std::optional<Decimal>(const Grupa&)>& pozostalo,
                              const std::function<void(const Grupa&, const Decimal&)>& ujmij) {
+  std::unordered_map<size_t, std::string> walutyWierszy;  // a kept row's currency, read at its first payment
   for (size_t i = 0; i < grupy_.size(); ++i) {
     Grupa& g = grupy_[i];
     platform::KontekstZbioru dziennik;
@@ -231,7 +255,15 @@ void ZaplatyOkresu::rozdziel(const std::string& metoda,
       if (doRozdzielenia && doRozdzielenia->isZero()) break;
       const std::optional<Decimal> reszta = pozostalo(g);
       if (!reszta) continue;
-      const std::string walutaWiersza = platform::AllTrim(platform::FieldC(d::WALUTA));
+      std::string walutaWiersza;
+      if (!wiersz_) {
+        walutaWiersza = platform::AllTrim(platform::FieldC(d::WALUTA));
+      } else {
+        // A kept row does not change.
+        const auto [w, nowa] = walutyWierszy.try_emplace(*wiersz_);
+        if (nowa) w->second = platform::AllTrim(platform::FieldC(d::WALUTA));
+        walutaWiersza = w->second;
+      }
       if (platform::AllTrim(g.waluta).empty() && !walutaWiersza.empty() && g.kwota == platform::FieldN(d::WARTOSC_Z))
         g.waluta = walutaWiersza;
       if (!doRozdzielenia) {

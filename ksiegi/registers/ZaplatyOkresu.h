@@ -73,6 +73,11 @@ class ZaplatyOkresu {
                           const std::function<void(const Grupa&, const platform::Decimal&)>& ujmij);
 
   const std::vector<Grupa>& grupy() const { return grupy_; }
+  // How many document numbers one query of the paid documents' journal rows names at most (wPamieci): on
+  // year folders the engine's cost of a numbered parameter grows with their count, on the server each
+  // query costs round trips.
+  static constexpr size_t kNumerowNaZapytanie = 250;
+  static constexpr size_t kNumerowNaZapytanieSerwera = 10000;
   // While the walk hands a journal row to its callers: the row's number among the rows kept in memory,
   // the same for every payment of its document (none: the row was asked of the table).
   std::optional<size_t> wiersz() const { return wiersz_; }
@@ -129,21 +134,22 @@ class ZaplatyOkresu {
   // has none.
   bool otworzDokument(size_t grupa, platform::KontekstZbioru& dziennik) const;
   // A payment as the walk read it: the year walked and the year its row names.
+  using Dokument = ZaplatyDokumentow::Dokument;
+  using HashDokumentu = ZaplatyDokumentow::HashDokumentu;
   struct Przeczytana {
     int rok, rokWiersza;
     long long id;
-    std::string skrot, numer;
-    platform::Date dataDok, data;
+    Dokument dokument;  // by the year its row names
+    platform::Date data;
     platform::Decimal kwota;
   };
   // The journal rows and payments of the groups' documents, and the document's currency in each group
-  // when it is the document's.
-  void wczytajDokumenty(const Zakres& zakres, const std::vector<Przeczytana>& przeczytane);
+  // when it is the document's; kluczeGrup: each group's document key, in the groups' order.
+  void wczytajDokumenty(const Zakres& zakres, const std::vector<Przeczytana>& przeczytane,
+                        const std::vector<const Dokument*>& kluczeGrup);
 
   std::vector<Grupa> grupy_;
   bool wPamieci_ = false;
-  using Dokument = ZaplatyDokumentow::Dokument;
-  using HashDokumentu = ZaplatyDokumentow::HashDokumentu;
   static Dokument dokument(int rok, const std::string& skrot, const std::string& numer, const platform::Date& data);
   platform::ZapamietaneWiersze wiersze_;
   // the numbers of each document's rows in wiersze_, by ID

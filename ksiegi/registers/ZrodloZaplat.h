@@ -29,6 +29,10 @@ class ZrodloZaplat {
   std::pair<ZaplatyDokumentow::Zaplaty, platform::Decimal> zaplatyDokumentu(
       int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
       const platform::Date& dataZaplaty, const platform::Decimal& kwota) const;
+  // The same, the document's key (ZaplatyDokumentow::klucz of those four) given as well.
+  std::pair<ZaplatyDokumentow::Zaplaty, platform::Decimal> zaplatyDokumentu(
+      const ZaplatyDokumentow::Dokument& dokument, int rok, const std::string& nazwaSkr, const std::string& numerDok,
+      const platform::Date& dataDok, const platform::Date& dataZaplaty, const platform::Decimal& kwota) const;
 
  private:
   const ZaplatyDokumentow* zaplaty_ = nullptr;
