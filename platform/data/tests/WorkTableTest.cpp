@@ -368,6 +368,28 @@ TEST_P(WorkTableTest, FieldsPutInAnyOrderLandInTheirColumns) {
   EXPECT_EQ(i, kRows);
 }
 
+// Dates that come again, in runs and after others, among rows without one: each row keeps its own date.
+TEST_P(WorkTableTest, DatesThatComeAgainAreStoredAsEachRowsOwn) {
+  ASSERT_GT(OtworzZbior("TROBMIESZ"), 0) << OstatniBladDanych();
+  constexpr int kRows = 200;  // statements of many rows and single ones
+  const std::vector<Date> daty = {Date::fromYmd(2024, 1, 31), Date::fromYmd(2024, 2, 29), Date(),
+                                  Date::fromYmd(1999, 12, 31), Date::fromYmd(2024, 1, 31)};
+  auto data = [&](int i) { return daty[static_cast<size_t>(i / 3 + i % 2) % daty.size()]; };
+  for (int i = 1; i <= kRows; ++i) {
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NR", i);
+    FieldPut("DATA", data(i));
+    RecUnlock();
+  }
+  int i = 0;
+  for (GoTop(); !Eof(); Skip()) {
+    ++i;
+    ASSERT_EQ(FieldN("NR"), Decimal(i));
+    EXPECT_EQ(FieldD("DATA"), data(i)) << i;
+  }
+  EXPECT_EQ(i, kRows);
+}
+
 // Rows of one batch giving different columns of every type, sent many to a statement where the engine
 // takes that: each row keeps its own values, and a column it left out is stored as the engine's default
 // stores it (found by a query, in the order of an index).
