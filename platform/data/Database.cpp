@@ -229,15 +229,23 @@ long long Database::appendWorkRow(const TableDef& table, const std::string& name
   if (sorted) {
     for (size_t i = 0; i < fields.size(); ++i) keep(i);
   } else {
-    // Sorted by their positions, not moved about (mostly in order already).
-    std::vector<size_t>& order = b->order;
-    order.resize(fields.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-      size_t j = i;
-      for (; j > 0 && fields[order[j - 1]].first > fields[i].first; --j) order[j] = order[j - 1];
-      order[j] = i;
+    // In the columns' order, not moved about: each field noted at its column (a bit a column), then the
+    // columns' bits taken in order (the fields' positions are distinct).
+    std::vector<uint64_t>& bits = b->orderBits;
+    std::vector<unsigned>& at = b->orderAt;
+    if (at.size() < table.columns.size()) {
+      at.resize(table.columns.size());
+      bits.assign((table.columns.size() + 63) / 64, 0);
     }
-    for (const size_t i : order) keep(i);
+    for (size_t i = 0; i < fields.size(); ++i) {
+      const auto column = static_cast<size_t>(fields[i].first - 1);
+      bits[column / 64] |= uint64_t{1} << (column % 64);
+      at[column] = static_cast<unsigned>(i);
+    }
+    for (size_t w = 0; w < bits.size(); ++w) {
+      for (uint64_t word = bits[w]; word; word &= word - 1) keep(at[w * 64 + static_cast<size_t>(__builtin_ctzll(word))]);
+      bits[w] = 0;
+    }
   }
   b->ends.push_back(b->cells.size());
   b->usedCount += added;

@@ -162,7 +162,10 @@ class Database {
     std::vector<unsigned char> used;  // [column position - 1]: a row kept gives it (not its empty value)
     size_t usedCount = 0;    // the columns used
     bool full = false;       // sent because it holds as many rows as one statement takes
-    std::vector<size_t> order;  // only an optimisation: a row's fields in the columns' order, while kept
+    // Only an optimisation: a row's fields in the columns' order, while kept (a bit a column, and each
+    // column's field).
+    std::vector<uint64_t> orderBits;
+    std::vector<unsigned> orderAt;
     std::vector<unsigned char> given;  // only an optimisation: which of a row's fields are kept, while kept
     std::optional<StatementCounter> counter;
     size_t rows() const { return ids.size(); }

@@ -20,4 +20,8 @@ void RealDigits(double d, long long& digits, int& scale);
 // written is checked against its column's width).
 size_t PlainTextLength(const Decimal& n, int places);
 
+// Whether PlainTextLength(n, places) is at most width; a number far enough inside the width is told by a
+// comparison alone (a register's build checks every amount it copies).
+bool FitsWidth(const Decimal& n, int places, int width);
+
 }  // namespace platform::data

@@ -50,7 +50,7 @@ bool InStoredForm(const ColumnDef& d, const Value& v) {
     case 'M': return v.isText() && IsValidUtf8(v.asText());
     case 'N':
       return v.isNumber() && v.asNumber().scale() <= d.decimals &&
-             static_cast<int>(PlainTextLength(v.asNumber(), d.decimals)) <= d.width;
+             FitsWidth(v.asNumber(), d.decimals, d.width);
     case 'D': return v.isDate();
     default: return v.isLogical();
   }
@@ -970,7 +970,7 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
       if (n.scale() > d.decimals)
         throw DataError("Liczba " + n.toString() + " ma za dużo miejsc po przecinku dla " + where() + ": najwyżej " +
                         std::to_string(d.decimals) + ".");
-      if (static_cast<int>(PlainTextLength(n, d.decimals)) > d.width)
+      if (!FitsWidth(n, d.decimals, d.width))
         throw DataError("Liczba " + n.toString() + " nie mieści się w " + where() + ": szerokość kolumny to " +
                         std::to_string(d.width) + " znaków.");
       return v;
