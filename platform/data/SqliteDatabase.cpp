@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <chrono>
+#include <array>
 #include <cstring>
 #include <thread>
 #include <type_traits>
@@ -1190,14 +1191,21 @@ std::string SqliteDatabase::storedDate(const Date& date) {
 
 size_t SqliteDatabase::storedDate(const Date& date, char (&text)[8]) {
   if (date.isEmpty()) return 0;
-  // Only an optimisation: the rows of a build bind the same few dates over and over.
-  thread_local Date last;
-  thread_local char lastText[8];
-  if (date == last) {
-    std::memcpy(text, lastText, sizeof text);
-    return sizeof text;
+  // Only an optimisation: the rows of a build bind a few dates over and over (a document's, its VAT
+  // month's, a payment's), the last few made are kept.
+  struct Made {
+    Date date;
+    char text[8];
+  };
+  thread_local std::array<Made, 4> made{};
+  thread_local size_t next = 0;
+  for (const Made& m : made) {
+    if (m.date == date) {
+      std::memcpy(text, m.text, sizeof text);
+      return sizeof text;
+    }
   }
-  // "YYYYMMDD" written in place: a row of an import binds one or more
+  // "YYYYMMDD" written in place
   auto digits = [&](int value, size_t end, size_t width) {
     for (size_t i = 1; i <= width; ++i, value /= 10) text[end - i] = static_cast<char>('0' + value % 10);
   };
@@ -1206,8 +1214,10 @@ size_t SqliteDatabase::storedDate(const Date& date, char (&text)[8]) {
   digits(year, 4, 4);
   digits(month, 6, 2);
   digits(day, 8, 2);
-  last = date;
-  std::memcpy(lastText, text, sizeof text);
+  Made& kept = made[next];
+  next = (next + 1) % made.size();
+  kept.date = date;
+  std::memcpy(kept.text, text, sizeof text);
   return sizeof text;
 }
 
