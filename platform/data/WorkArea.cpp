@@ -48,9 +48,11 @@ bool InStoredForm(const ColumnDef& d, const Value& v) {
              IsValidUtf8(text);
     }
     case 'M': return v.isText() && IsValidUtf8(v.asText());
-    case 'N':
-      return v.isNumber() && v.asNumber().scale() <= d.decimals &&
-             FitsWidth(v.asNumber(), d.decimals, d.width);
+    case 'N': {
+      if (!v.isNumber()) return false;
+      const Decimal& n = v.asNumber();
+      return n.scale() <= d.decimals && FitsWidth(n, d.decimals, d.width);
+    }
     case 'D': return v.isDate();
     default: return v.isLogical();
   }
