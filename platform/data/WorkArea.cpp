@@ -998,13 +998,16 @@ void WorkArea::put(int pos, std::string_view name, const Value& value) {
     if (!appending_ && (eof_ || !locks_.count(currentId())))
       throw DataError("Zapis do niezablokowanego rekordu tabeli " + table() + " (kolumna " + c.name + ")");
     Value stored = storedValue(pos, value);
-    for (auto& [p, v] : changes_) {
-      if (p == pos) {
-        v = std::move(stored);
-        return;
+    if (mayBePending(pos)) {
+      for (auto& [p, v] : changes_) {
+        if (p == pos) {
+          v = std::move(stored);
+          return;
+        }
       }
     }
     changes_.emplace_back(pos, std::move(stored));
+    notePending(pos);
   } catch (...) {
     // The row's write has failed: none of it may land later, when the area moves or closes.
     discardPending();
@@ -1030,6 +1033,7 @@ void WorkArea::putAll(Fields& fields) {
   }
   changes_.swap(fields);
   fields.clear();
+  for (const auto& change : changes_) notePending(change.first);
 }
 
 // --- locks and writes ----------------------------------------------------------------------------------------
@@ -1081,6 +1085,7 @@ bool WorkArea::append(bool lockIt) {
   Fields spare = row_.releaseChanges();
   if (changes_.capacity() < spare.capacity()) changes_.swap(spare);
   changes_.clear();
+  clearPending();
   changes_.reserve(layout_->columns.size());
   spare.clear();
   // a year table's row shows its year from the start; one of a year folder is written with it (below)
@@ -1099,6 +1104,7 @@ void WorkArea::insertPending(bool thenLock) {
     const Value* rok = changed(layout_->rokPos);
     if (!rok) {
       changes_.emplace_back(layout_->rokPos, Value(loc_.year));
+      notePending(layout_->rokPos);
     } else if (!loc_.yearScoped && !OfYear(*rok, loc_.year)) {
       throw DataError("Wiersz roku " + rok->toText() + " nie może być zapisany w tabeli " + def.name + " roku " +
                       std::to_string(loc_.year));
@@ -1128,6 +1134,7 @@ void WorkArea::insertPending(bool thenLock) {
   changes_ = std::move(spare);
   appending_ = false;
   changes_.clear();
+  clearPending();
   eof_ = false;
   if (thenLock) {
     takeLock(id);
@@ -1136,6 +1143,7 @@ void WorkArea::insertPending(bool thenLock) {
 }
 
 const Value* WorkArea::changed(int pos) const {
+  if (!mayBePending(pos)) return nullptr;
   for (const auto& [p, v] : changes_) {
     if (p == pos) return &v;
   }
