@@ -198,41 +198,54 @@ long long Database::appendWorkRow(const TableDef& table, const std::string& name
     b->lastId = highest->rowCount() && !highest->isNull(0, 0) ? highest->get(0, 0, nullptr).toInt() : 0;
   }
   // A cell of its type's empty value is left to the column's DEFAULT, which stores the same: a column no
-  // row gives is not named in the statement.
-  const auto given = [&table](const std::pair<int, Value>& field) {
-    return !IsEmptyOfType(table.columns[static_cast<size_t>(field.first - 1)].type, field.second);
-  };
+  // row gives is not named in the statement. Each field's emptiness is decided once.
+  std::vector<unsigned char>& given = b->given;
+  given.resize(fields.size());
   bool sorted = true;
+  size_t count = 0;  // the fields given
   size_t added = 0;  // the columns the row adds to those the batch uses
+  int last = 0;
   for (size_t i = 0; i < fields.size(); ++i) {
-    if (i && fields[i - 1].first > fields[i].first) sorted = false;
-    if (!b->used[static_cast<size_t>(fields[i].first - 1)] && given(fields[i])) ++added;
+    const auto column = static_cast<size_t>(fields[i].first - 1);
+    if (fields[i].first < last) sorted = false;
+    last = fields[i].first;
+    const bool filled = !IsEmptyOfType(table.columns[column].type, fields[i].second);
+    given[i] = filled;
+    count += filled;
+    added += filled && !b->used[column];
   }
   if (b->rows() && (b->rows() >= kBatchRows || (b->rows() + 1) * (b->usedCount + added + 1) > batchParams())) {
     b->full = true;
     send(*b);
-    added = 0;
-    for (const auto& field : fields) added += given(field) ? 1 : 0;
+    added = count;
   }
   const long long id = ++b->lastId;
   b->ids.push_back(id);
-  auto keep = [&](const std::pair<int, Value>& field) {
-    if (!given(field)) return;
-    b->cells.push_back(field);
-    b->used[static_cast<size_t>(field.first - 1)] = 1;
+  auto keep = [&](size_t i) {
+    if (!given[i]) return;
+    b->cells.push_back(fields[i]);
+    b->used[static_cast<size_t>(fields[i].first - 1)] = 1;
   };
   if (sorted) {
-    for (const auto& field : fields) keep(field);
+    for (size_t i = 0; i < fields.size(); ++i) keep(i);
   } else {
-    // Sorted by their positions, not moved about (mostly in order already).
-    std::vector<size_t>& order = b->order;
-    order.resize(fields.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-      size_t j = i;
-      for (; j > 0 && fields[order[j - 1]].first > fields[i].first; --j) order[j] = order[j - 1];
-      order[j] = i;
+    // In the columns' order, not moved about: each field noted at its column (a bit a column), then the
+    // columns' bits taken in order (the fields' positions are distinct).
+    std::vector<uint64_t>& bits = b->orderBits;
+    std::vector<unsigned>& at = b->orderAt;
+    if (at.size() < table.columns.size()) {
+      at.resize(table.columns.size());
+      bits.assign((table.columns.size() + 63) / 64, 0);
     }
-    for (const size_t i : order) keep(fields[i]);
+    for (size_t i = 0; i < fields.size(); ++i) {
+      const auto column = static_cast<size_t>(fields[i].first - 1);
+      bits[column / 64] |= uint64_t{1} << (column % 64);
+      at[column] = static_cast<unsigned>(i);
+    }
+    for (size_t w = 0; w < bits.size(); ++w) {
+      for (uint64_t word = bits[w]; word; word &= word - 1) keep(at[w * 64 + static_cast<size_t>(__builtin_ctzll(word))]);
+      bits[w] = 0;
+    }
   }
   b->ends.push_back(b->cells.size());
   b->usedCount += added;
@@ -439,18 +452,6 @@ bool IsBlank(std::string_view text) {
   for (; i < text.size(); ++i)
     if (text[i] != ' ') return false;
   return true;
-}
-
-bool IsEmptyOfType(char type, const Value& v) {
-  if (v.isNil()) return true;
-  switch (type) {
-    case 'C': return v.isText() && IsBlank(v.asText());
-    case 'M': return v.isText() && v.asText().empty();
-    case 'N': return v.isNumber() && v.asNumber().isZero();
-    case 'D': return v.isDate() && v.asDate().isEmpty();
-    case 'L': return v.isLogical() && !v.asLogical();
-    default: return false;
-  }
 }
 
 std::string PadText(std::string text, int width) {

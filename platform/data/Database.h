@@ -162,7 +162,11 @@ class Database {
     std::vector<unsigned char> used;  // [column position - 1]: a row kept gives it (not its empty value)
     size_t usedCount = 0;    // the columns used
     bool full = false;       // sent because it holds as many rows as one statement takes
-    std::vector<size_t> order;  // only an optimisation: a row's fields in the columns' order, while kept
+    // Only an optimisation: a row's fields in the columns' order, while kept (a bit a column, and each
+    // column's field).
+    std::vector<uint64_t> orderBits;
+    std::vector<unsigned> orderAt;
+    std::vector<unsigned char> given;  // only an optimisation: which of a row's fields are kept, while kept
     std::optional<StatementCounter> counter;
     size_t rows() const { return ids.size(); }
     std::vector<int> usedColumns() const;  // their positions, ascending
@@ -248,9 +252,19 @@ void SetLastInsertedId(long long id);
 Value EmptyOf(const ColumnDef& column);
 // Whether a value is what a new row holds in a column of that type: blanks (C), "" (M), 0 (N), the empty
 // date (D), false (L); nil for any type.
-bool IsEmptyOfType(char type, const Value& value);
 // Whether a text is blanks only (or empty).
 bool IsBlank(std::string_view text);
+inline bool IsEmptyOfType(char type, const Value& v) {
+  if (v.isNil()) return true;
+  switch (type) {
+    case 'C': return v.isText() && IsBlank(v.asText());
+    case 'M': return v.isText() && v.asText().empty();
+    case 'N': return v.isNumber() && v.asNumber().isZero();
+    case 'D': return v.isDate() && v.asDate().isEmpty();
+    case 'L': return v.isLogical() && !v.asLogical();
+    default: return false;
+  }
+}
 // A text padded with blanks to width characters (never cut).
 std::string PadText(std::string text, int width);
 

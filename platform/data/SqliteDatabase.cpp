@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <chrono>
+#include <array>
 #include <cstring>
 #include <thread>
 #include <type_traits>
@@ -972,58 +973,65 @@ void SqliteDatabase::bind(sqlite3_stmt* stmt, const Params& params, std::vector<
   bindEach(stmt, params.size(), [&](size_t i) -> const Value& { return params[i]; }, kept, columnNumbers);
 }
 
+// Only an optimisation: inlined where each row's cells are bound, one call a cell costs as much as the binding.
+[[gnu::always_inline]] inline void SqliteDatabase::bindValue(sqlite3_stmt* stmt, int i, const Value& v, std::vector<std::string>* kept,
+                               bool columnNumbers) {
+  auto bindMade = [&](std::string_view text) {
+    if (!kept) return sqlite3_bind_text(stmt, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    const std::string& made = kept->emplace_back(text);
+    return sqlite3_bind_text(stmt, i, made.data(), static_cast<int>(made.size()), SQLITE_STATIC);
+  };
+  int rc = SQLITE_OK;
+  switch (v.type()) {
+    case Value::Type::Nil: rc = sqlite3_bind_null(stmt, i); break;
+    case Value::Type::Logical: rc = sqlite3_bind_int(stmt, i, v.asLogical() ? 1 : 0); break;
+    case Value::Type::Number: {
+      const Decimal& d = v.asNumber();
+      constexpr __int128 kExactInDouble = static_cast<__int128>(1) << 53;
+      if (d.scale() == 0 && d.mantissa() >= INT64_MIN && d.mantissa() <= INT64_MAX) {
+        rc = sqlite3_bind_int64(stmt, i, static_cast<sqlite3_int64>(d.mantissa()));
+      } else if (columnNumbers && d.scale() >= 0 && d.scale() <= 22 && d.mantissa() <= kExactInDouble &&
+                 d.mantissa() >= -kExactInDouble) {
+        // The REAL the column makes of the number's text, without the text: both the mantissa and the
+        // power of ten are exact doubles, and their quotient is rounded as a correct reading of the
+        // text is (a whole number again becomes an INTEGER, by the column's affinity).
+        rc = sqlite3_bind_double(stmt, i, static_cast<double>(d.mantissa()) / kPow10[d.scale()]);
+      } else {
+        rc = bindMade(d.toString());
+      }
+      break;
+    }
+    case Value::Type::Text: {
+      const std::string& t = v.asText();
+      if (!columnNumbers && !IsValidUtf8(t)) throw NotUtf8("parametru {" + std::to_string(i) + "} zapytania", t);
+      // Only an optimisation: texts that outlive the run are read in place, not copied.
+      rc = sqlite3_bind_text(stmt, i, t.data(), static_cast<int>(t.size()), kept ? SQLITE_STATIC : SQLITE_TRANSIENT);
+      break;
+    }
+    case Value::Type::Date: {
+      char text[8];
+      rc = bindMade(std::string_view(text, storedDate(v.asDate(), text)));
+      break;
+    }
+    default: throw DataError("Parametr {" + std::to_string(i) + "} zapytania nie jest wartością prostą");
+  }
+  if (rc != SQLITE_OK) fail("Nie można podstawić parametru");
+}
+
 template <typename ValueAt>
 void SqliteDatabase::bindEach(sqlite3_stmt* stmt, size_t size, const ValueAt& valueAt,
                               std::vector<std::string>* kept, bool columnNumbers) {
   int count = sqlite3_bind_parameter_count(stmt);
-  // Only an optimisation: texts that outlive the run are read in place, not copied.
-  auto lifetime = kept ? SQLITE_STATIC : SQLITE_TRANSIENT;
   if (kept) {
     kept->clear();
     kept->reserve(static_cast<size_t>(count));  // never moved while bound
   }
-  auto bindMade = [&](int i, std::string text) {
-    if (!kept) return sqlite3_bind_text(stmt, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    kept->push_back(std::move(text));
-    return sqlite3_bind_text(stmt, i, kept->back().data(), static_cast<int>(kept->back().size()), SQLITE_STATIC);
-  };
   // Statements number their parameters "?n": the parameter's index is n.
   for (int i = 1; i <= count; ++i) {
-    int n = i;
-    if (n > static_cast<int>(size)) {
-      throw DataError("Brak wartości parametru {" + std::to_string(n) + "} zapytania");
+    if (i > static_cast<int>(size)) {
+      throw DataError("Brak wartości parametru {" + std::to_string(i) + "} zapytania");
     }
-    const Value& v = valueAt(static_cast<size_t>(n - 1));
-    int rc = SQLITE_OK;
-    switch (v.type()) {
-      case Value::Type::Nil: rc = sqlite3_bind_null(stmt, i); break;
-      case Value::Type::Logical: rc = sqlite3_bind_int(stmt, i, v.asLogical() ? 1 : 0); break;
-      case Value::Type::Number: {
-        const Decimal& d = v.asNumber();
-        constexpr __int128 kExactInDouble = static_cast<__int128>(1) << 53;
-        if (d.scale() == 0 && d.mantissa() >= INT64_MIN && d.mantissa() <= INT64_MAX) {
-          rc = sqlite3_bind_int64(stmt, i, static_cast<sqlite3_int64>(d.mantissa()));
-        } else if (columnNumbers && d.scale() >= 0 && d.scale() <= 22 && d.mantissa() <= kExactInDouble &&
-                   d.mantissa() >= -kExactInDouble) {
-          // The REAL the column makes of the number's text, without the text: both the mantissa and the
-          // power of ten are exact doubles, and their quotient is rounded as a correct reading of the
-          // text is (a whole number again becomes an INTEGER, by the column's affinity).
-          rc = sqlite3_bind_double(stmt, i, static_cast<double>(d.mantissa()) / kPow10[d.scale()]);
-        } else {
-          rc = bindMade(i, d.toString());
-        }
-        break;
-      }
-      case Value::Type::Text: {
-        const std::string& t = v.asText();
-        if (!columnNumbers && !IsValidUtf8(t)) throw NotUtf8("parametru {" + std::to_string(n) + "} zapytania", t);
-        rc = sqlite3_bind_text(stmt, i, t.data(), static_cast<int>(t.size()), lifetime);
-        break;
-      }
-      case Value::Type::Date: rc = bindMade(i, storedDate(v.asDate())); break;
-      default: throw DataError("Parametr {" + std::to_string(n) + "} zapytania nie jest wartością prostą");
-    }
-    if (rc != SQLITE_OK) fail("Nie można podstawić parametru");
+    bindValue(stmt, i, valueAt(static_cast<size_t>(i - 1)), kept, columnNumbers);
   }
 }
 
@@ -1112,29 +1120,28 @@ size_t SqliteDatabase::insertBatchRows(AppendBatch& batch) {
     sql += ')';
   }
   Statement& from = statement(sql);
-  std::vector<const Value*> values(per * width);
-  std::vector<Value> ids(per);
+  std::vector<const Value*> defaults(columns.size());
+  for (size_t c = 0; c < columns.size(); ++c)
+    defaults[c] = &StoredDefault(batch.table->columns[static_cast<size_t>(columns[c] - 1)]);
   size_t start = 0, r = 0;
   for (; r + per <= batch.rows(); r += per) {
-    for (size_t q = 0; q < per; ++q) {
-      const size_t end = batch.ends[r + q];
-      ids[q] = Value(batch.ids[r + q]);
-      const Value** row = values.data() + q * width;
-      row[0] = &ids[q];
-      size_t at = start;
-      for (size_t c = 0; c < columns.size(); ++c) {
-        if (at < end && batch.cells[at].first == columns[c]) {
-          row[c + 1] = &batch.cells[at++].second;
-        } else {
-          row[c + 1] = &StoredDefault(batch.table->columns[static_cast<size_t>(columns[c] - 1)]);
-        }
-      }
-      start = end;
-    }
     write(
         from,
         [&](sqlite3_stmt* stmt) {
-          bindEach(stmt, values.size(), [&](size_t i) -> const Value& { return *values[i]; }, &boundTexts_, true);
+          // each cell bound where it lies, each ID as the whole number it is
+          boundTexts_.clear();
+          boundTexts_.reserve(per * width);
+          int i = 0;
+          for (size_t q = r; q < r + per; ++q) {
+            if (sqlite3_bind_int64(stmt, ++i, batch.ids[q]) != SQLITE_OK) fail("Nie można podstawić parametru");
+            const size_t end = batch.ends[q];
+            size_t at = start;
+            for (size_t c = 0; c < columns.size(); ++c) {
+              const bool given = at < end && batch.cells[at].first == columns[c];
+              bindValue(stmt, ++i, given ? batch.cells[at++].second : *defaults[c], &boundTexts_, true);
+            }
+            start = end;
+          }
         },
         false);
   }
@@ -1295,9 +1302,27 @@ std::string SqliteDatabase::quoteIdent(std::string_view name) const {
 }
 
 std::string SqliteDatabase::storedDate(const Date& date) {
-  if (date.isEmpty()) return {};
-  // "YYYYMMDD" written in place: a row of an import binds one or more
-  std::string text(8, '0');
+  char text[8];
+  return {text, storedDate(date, text)};
+}
+
+size_t SqliteDatabase::storedDate(const Date& date, char (&text)[8]) {
+  if (date.isEmpty()) return 0;
+  // Only an optimisation: the rows of a build bind a few dates over and over (a document's, its VAT
+  // month's, a payment's), the last few made are kept.
+  struct Made {
+    Date date;
+    char text[8];
+  };
+  thread_local std::array<Made, 4> made{};
+  thread_local size_t next = 0;
+  for (const Made& m : made) {
+    if (m.date == date) {
+      std::memcpy(text, m.text, sizeof text);
+      return sizeof text;
+    }
+  }
+  // "YYYYMMDD" written in place
   auto digits = [&](int value, size_t end, size_t width) {
     for (size_t i = 1; i <= width; ++i, value /= 10) text[end - i] = static_cast<char>('0' + value % 10);
   };
@@ -1306,7 +1331,11 @@ std::string SqliteDatabase::storedDate(const Date& date) {
   digits(year, 4, 4);
   digits(month, 6, 2);
   digits(day, 8, 2);
-  return text;
+  Made& kept = made[next];
+  next = (next + 1) % made.size();
+  kept.date = date;
+  std::memcpy(kept.text, text, sizeof text);
+  return sizeof text;
 }
 
 std::string SqliteDatabase::literalOf(const Value& v) {

@@ -51,6 +51,8 @@ class SqliteDatabase : public Database {
   std::string literal(const Value& value) const override { return literalOf(value); }
   static std::string literalOf(const Value& value);  // of XqlParse
   static std::string storedDate(const Date& date);   // "YYYYMMDD", "" for the empty date
+  // The same written into out; answers its length (8, or 0 for the empty date).
+  static size_t storedDate(const Date& date, char (&out)[8]);
   std::string textPrefixTest(const std::string& column, const std::string& param) const override;
   bool textsInByteOrder() const override { return true; }  // RTRIM: bytes, trailing blanks aside
   void abandon() override;
@@ -95,6 +97,9 @@ class SqliteDatabase : public Database {
   template <typename ValueAt>
   void bindEach(sqlite3_stmt* stmt, size_t count, const ValueAt& valueAt, std::vector<std::string>* kept,
                 bool columnNumbers);
+  // One value as parameter i (from 1), as bindEach binds each; kept: as there, with room for every text
+  // made for the statement's parameters (never moved while bound).
+  void bindValue(sqlite3_stmt* stmt, int i, const Value& v, std::vector<std::string>* kept, bool columnNumbers);
   Statement& statement(const std::string& sql);  // kept by its text, made when first asked for
   // Runs a statement that writes, its parameters bound by bindAll; answers the rows changed.
   // counted: the run counts as one of the statement's (a batch's pieces count as the batch, once).

@@ -48,9 +48,11 @@ bool InStoredForm(const ColumnDef& d, const Value& v) {
              IsValidUtf8(text);
     }
     case 'M': return v.isText() && IsValidUtf8(v.asText());
-    case 'N':
-      return v.isNumber() && v.asNumber().scale() <= d.decimals &&
-             static_cast<int>(PlainTextLength(v.asNumber(), d.decimals)) <= d.width;
+    case 'N': {
+      if (!v.isNumber()) return false;
+      const Decimal& n = v.asNumber();
+      return n.scale() <= d.decimals && FitsWidth(n, d.decimals, d.width);
+    }
     case 'D': return v.isDate();
     default: return v.isLogical();
   }
@@ -970,7 +972,7 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
       if (n.scale() > d.decimals)
         throw DataError("Liczba " + n.toString() + " ma za dużo miejsc po przecinku dla " + where() + ": najwyżej " +
                         std::to_string(d.decimals) + ".");
-      if (static_cast<int>(PlainTextLength(n, d.decimals)) > d.width)
+      if (!FitsWidth(n, d.decimals, d.width))
         throw DataError("Liczba " + n.toString() + " nie mieści się w " + where() + ": szerokość kolumny to " +
                         std::to_string(d.width) + " znaków.");
       return v;
@@ -996,13 +998,16 @@ void WorkArea::put(int pos, std::string_view name, const Value& value) {
     if (!appending_ && (eof_ || !locks_.count(currentId())))
       throw DataError("Zapis do niezablokowanego rekordu tabeli " + table() + " (kolumna " + c.name + ")");
     Value stored = storedValue(pos, value);
-    for (auto& [p, v] : changes_) {
-      if (p == pos) {
-        v = std::move(stored);
-        return;
+    if (mayBePending(pos)) {
+      for (auto& [p, v] : changes_) {
+        if (p == pos) {
+          v = std::move(stored);
+          return;
+        }
       }
     }
     changes_.emplace_back(pos, std::move(stored));
+    notePending(pos);
   } catch (...) {
     // The row's write has failed: none of it may land later, when the area moves or closes.
     discardPending();
@@ -1028,6 +1033,7 @@ void WorkArea::putAll(Fields& fields) {
   }
   changes_.swap(fields);
   fields.clear();
+  for (const auto& change : changes_) notePending(change.first);
 }
 
 // --- locks and writes ----------------------------------------------------------------------------------------
@@ -1079,6 +1085,7 @@ bool WorkArea::append(bool lockIt) {
   Fields spare = row_.releaseChanges();
   if (changes_.capacity() < spare.capacity()) changes_.swap(spare);
   changes_.clear();
+  clearPending();
   changes_.reserve(layout_->columns.size());
   spare.clear();
   // a year table's row shows its year from the start; one of a year folder is written with it (below)
@@ -1097,6 +1104,7 @@ void WorkArea::insertPending(bool thenLock) {
     const Value* rok = changed(layout_->rokPos);
     if (!rok) {
       changes_.emplace_back(layout_->rokPos, Value(loc_.year));
+      notePending(layout_->rokPos);
     } else if (!loc_.yearScoped && !OfYear(*rok, loc_.year)) {
       throw DataError("Wiersz roku " + rok->toText() + " nie może być zapisany w tabeli " + def.name + " roku " +
                       std::to_string(loc_.year));
@@ -1126,6 +1134,7 @@ void WorkArea::insertPending(bool thenLock) {
   changes_ = std::move(spare);
   appending_ = false;
   changes_.clear();
+  clearPending();
   eof_ = false;
   if (thenLock) {
     takeLock(id);
@@ -1134,6 +1143,7 @@ void WorkArea::insertPending(bool thenLock) {
 }
 
 const Value* WorkArea::changed(int pos) const {
+  if (!mayBePending(pos)) return nullptr;
   for (const auto& [p, v] : changes_) {
     if (p == pos) return &v;
   }

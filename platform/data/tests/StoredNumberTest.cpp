@@ -2,6 +2,7 @@
 // decimals, whichever way the conversion takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +71,22 @@ TEST(StoredNumberTest, PlainTextLengthIsTheTextsLength) {
     const Decimal n = Decimal::parse(text);
     for (int places = n.scale(); places <= n.scale() + 4; ++places)
       EXPECT_EQ(PlainTextLength(n, places), n.toString(places).size()) << text << " places " << places;
+  }
+}
+
+// A number fits a width when its text is no longer, whether told by its size alone or by its text's length:
+// every number at, one below and one above its length's width, with places from its scale up.
+TEST(StoredNumberTest, ANumberFitsTheWidthsItsTextFits) {
+  const char* numbers[] = {"0", "5", "-5", "0.5", "-0.5", "0.05", "-0.05", "9.99", "-9.99", "10", "-10.1", "99",
+                           "100", "123456789012.34", "-99999999999999.99", "999999999999.99", "0.001", "1000000",
+                           "-0.000001", "99999999999999999999999999999999999999", "-1"};
+  for (const char* text : numbers) {
+    const Decimal n = Decimal::parse(text);
+    for (int places = n.scale(); places <= n.scale() + 4; ++places) {
+      const int length = static_cast<int>(n.toString(places).size());
+      for (int width = std::max(0, length - 3); width <= length + 3; ++width)
+        EXPECT_EQ(FitsWidth(n, places, width), length <= width) << text << " places " << places << " width " << width;
+    }
   }
 }
 

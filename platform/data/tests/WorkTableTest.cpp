@@ -10,6 +10,7 @@
 #include "TestTables.h"
 #include "platform/core/Text.h"
 #include "platform/data/Database.h"
+#include "platform/data/KopiaRekordu.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/data/Storage.h"
 #include "platform/data/WorkTables.h"
@@ -364,6 +365,66 @@ TEST_P(WorkTableTest, FieldsPutInAnyOrderLandInTheirColumns) {
     EXPECT_EQ(FieldN("KWOTA"), Decimal::fromUnits(i, 2));
     EXPECT_EQ(FieldD("DATA"), data(i));
     EXPECT_EQ(FieldL("ZAKS"), i % 2 == 0);
+  }
+  EXPECT_EQ(i, kRows);
+}
+
+// Rows copied and then given other values in some of the copied columns, and twice in one: each row reads
+// and keeps the value put last, once, whether asked before it is appended or after it is sent.
+TEST_P(WorkTableTest, AValuePutOverACopiedOneIsTheRowsOwn) {
+  constexpr int kRows = 150;  // statements of many rows and single ones
+  const int zrodlo = otworz();
+  for (int i = 1; i <= kRows; ++i) dopisz(i, "Z/" + std::to_string(i), "1.50");
+  const int cel = otworz();
+  KopiaRekordu kopia;
+  Wybierz(zrodlo);
+  UstawPorzadek(2);
+  int i = 0;
+  for (GoTop(); !Eof(); Skip()) {
+    ++i;
+    ASSERT_TRUE(kopia.kopiuj(zrodlo, cel));
+    Wybierz(cel);
+    if (i % 2) FieldPut("KWOTA", Decimal(i));
+    if (i % 3 == 0) {
+      FieldPut("NUMER_DOK", "P/" + std::to_string(i));
+      FieldPut("NUMER_DOK", "Q/" + std::to_string(i));
+    }
+    EXPECT_EQ(FieldN("KWOTA"), i % 2 ? Decimal(i) : Decimal::parse("1.50")) << i;
+    EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), (i % 3 == 0 ? "Q/" : "Z/") + std::to_string(i)) << i;
+    RecUnlock();
+    Wybierz(zrodlo);
+  }
+  ASSERT_EQ(i, kRows);
+  Wybierz(cel);
+  UstawPorzadek(2);
+  i = 0;
+  for (GoTop(); !Eof(); Skip()) {
+    ++i;
+    ASSERT_EQ(FieldN("NR"), Decimal(i));
+    EXPECT_EQ(FieldN("KWOTA"), i % 2 ? Decimal(i) : Decimal::parse("1.50")) << i;
+    EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), (i % 3 == 0 ? "Q/" : "Z/") + std::to_string(i)) << i;
+  }
+  EXPECT_EQ(i, kRows);
+}
+
+// Dates that come again, in runs and after others, among rows without one: each row keeps its own date.
+TEST_P(WorkTableTest, DatesThatComeAgainAreStoredAsEachRowsOwn) {
+  ASSERT_GT(OtworzZbior("TROBMIESZ"), 0) << OstatniBladDanych();
+  constexpr int kRows = 200;  // statements of many rows and single ones
+  const std::vector<Date> daty = {Date::fromYmd(2024, 1, 31), Date::fromYmd(2024, 2, 29), Date(),
+                                  Date::fromYmd(1999, 12, 31), Date::fromYmd(2024, 1, 31)};
+  auto data = [&](int i) { return daty[static_cast<size_t>(i / 3 + i % 2) % daty.size()]; };
+  for (int i = 1; i <= kRows; ++i) {
+    ASSERT_TRUE(RecAppend());
+    FieldPut("NR", i);
+    FieldPut("DATA", data(i));
+    RecUnlock();
+  }
+  int i = 0;
+  for (GoTop(); !Eof(); Skip()) {
+    ++i;
+    ASSERT_EQ(FieldN("NR"), Decimal(i));
+    EXPECT_EQ(FieldD("DATA"), data(i)) << i;
   }
   EXPECT_EQ(i, kRows);
 }
