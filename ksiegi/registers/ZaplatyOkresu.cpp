@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <string>
-#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -148,17 +147,9 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
   // payment row names.
   std::unordered_set<Dokument, HashDokumentu> okresu;
   for (const Przeczytana& p : przeczytane) okresu.insert(p.dokument);
-  // Their rows, found by the numbers of the payments the walk read: what the walk would ask per payment,
-  // asked for many numbers at a time (an index of both backends serves it; a list the walk already has
-  // costs the engine less than a search of the payments again). The other parts of the key are checked
-  // here. In the index's order: in the IDs' the engine would sort the whole wide rows, and each document's
-  // rows are put in order here.
-  std::vector<std::string_view> numery;
-  {
-    std::unordered_set<std::string_view> widziane;
-    for (const Przeczytana& p : przeczytane)
-      if (widziane.insert(std::get<2>(p.dokument)).second) numery.push_back(std::get<2>(p.dokument));
-  }
+  // Their rows, in one query: what the walk would ask per payment. The engine finds them by number (an
+  // index of both backends serves it); the other parts of the key are checked here. In the index's order:
+  // in the IDs' the engine would sort the whole wide rows, and each document's rows are put in order here.
   struct Wiersz {
     long long id;
     size_t numer;
@@ -166,27 +157,20 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
     std::string waluta;
   };
   std::unordered_map<Dokument, std::vector<Wiersz>, HashDokumentu> wiersze;
-  const size_t naZapytanie = platform::IsSql() ? kNumerowNaZapytanieSerwera : kNumerowNaZapytanie;
-  for (size_t od = 0; od < numery.size(); od += naZapytanie) {
-    const size_t ile = std::min(naZapytanie, numery.size() - od);
-    std::string tekst = "FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND NUMER_DOK IN (";
-    platform::Params parametry{odRoku, doRoku};
-    parametry.reserve(ile + 2);
-    for (size_t i = 0; i < ile; ++i) {
-      parametry.emplace_back(std::string(numery[od + i]));
-      tekst += (i ? ", {" : "{") + std::to_string(parametry.size()) + "}";
-    }
-    tekst += ") ORDER BY NUMER_DOK, ID";
+  {
     platform::KontekstZbioru dziennik;
-    if (!dziennik.zapytanie(tekst, parametry)) continue;
-    while (dziennik.nastepny()) {
-      Dokument klucz = dokument(static_cast<int>(platform::FieldN(d::ROK).toLongLong()),
-                                platform::FieldC(d::NAZWA_SKR), platform::FieldC(d::NUMER_DOK),
-                                platform::FieldD(d::DATA));
-      if (!okresu.count(klucz)) continue;
-      const size_t numer = wiersze_.zapamietaj();
-      wiersze[std::move(klucz)].push_back({platform::FieldN(d::ID).toLongLong(), numer,
-                                           !platform::FieldN(d::ROZL_TYP).isZero(), platform::FieldC(d::WALUTA)});
+    if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND NUMER_DOK IN "
+                           "(SELECT NUMER_DOK FROM ZAPLATK WHERE DATA>={3} AND DATA<={4}) ORDER BY NUMER_DOK, ID",
+                           {odRoku, doRoku, zakres.od, zakres.doDnia})) {
+      while (dziennik.nastepny()) {
+        Dokument klucz = dokument(static_cast<int>(platform::FieldN(d::ROK).toLongLong()),
+                                  platform::FieldC(d::NAZWA_SKR), platform::FieldC(d::NUMER_DOK),
+                                  platform::FieldD(d::DATA));
+        if (!okresu.count(klucz)) continue;
+        const size_t numer = wiersze_.zapamietaj();
+        wiersze[std::move(klucz)].push_back({platform::FieldN(d::ID).toLongLong(), numer,
+                                             !platform::FieldN(d::ROZL_TYP).isZero(), platform::FieldC(d::WALUTA)});
+      }
     }
   }
   std::unordered_map<Dokument, std::optional<std::string>, HashDokumentu> waluty;

@@ -73,11 +73,6 @@ class ZaplatyOkresu {
                           const std::function<void(const Grupa&, const platform::Decimal&)>& ujmij);
 
   const std::vector<Grupa>& grupy() const { return grupy_; }
-  // How many document numbers one query of the paid documents' journal rows names at most (wPamieci): on
-  // year folders the engine's cost of a numbered parameter grows with their count, on the server each
-  // query costs round trips.
-  static constexpr size_t kNumerowNaZapytanie = 250;
-  static constexpr size_t kNumerowNaZapytanieSerwera = 10000;
   // While the walk hands a journal row to its callers: the row's number among the rows kept in memory,
   // the same for every payment of its document (none: the row was asked of the table).
   std::optional<size_t> wiersz() const { return wiersz_; }

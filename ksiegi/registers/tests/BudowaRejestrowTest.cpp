@@ -337,48 +337,6 @@ TEST_P(BudowaRejestrowTest, CashMethodSharesOfLaterPaymentsFollowTheEarlierOnesO
   EXPECT_EQ(kolumna(w, "BRUTTO"), (std::vector<std::string>{"50", "4.1", "50", "4.1", "74.8", "4.11"}));
 }
 
-// The journal rows of the paid documents are asked for many numbers at a time (on year folders a few
-// hundred): every document of a period paid for more numbers than two such queries name there enters
-// with its payment, once.
-TEST_P(BudowaRejestrowTest, CashMethodEntersEveryDocumentOfAPeriodPaidForManyNumbers) {
-  ustawienia().ustaw("M_KASRDOK", platform::Value(true));
-  const int dokumenty = static_cast<int>(2 * ZaplatyOkresu::kNumerowNaZapytanie + 1);
-  {
-    platform::Transakcja transakcja;
-    for (const char* tabela : {"DZIENNIK", "ZAPLATK"}) {
-      platform::KontekstZbioru t;
-      ASSERT_TRUE(t.otworz(katalog() + "2024/" + tabela));
-      for (int i = 0; i < dokumenty; ++i) {
-        const std::string numer = "M/" + std::to_string(i);
-        ASSERT_TRUE(platform::RecAppend(true));
-        if (std::string(tabela) == "DZIENNIK") {
-          for (const auto& [k, v] : Kolumny{{"NAZWA_SKR", "D"}, {"NUMER_DOK", numer}, {"DATA", "2024-03-05"},
-                                            {"MIES_VAT", "3"}, {"ROK_VAT", "2024"}, {"REJESTR", "1"},
-                                            {"ROZL_TYP", "1"}, {"OZN_VAT", "MK"}, {"NETTO22", "10.00"},
-                                            {"VAT22", "2.30"}, {"BRUTTO", "12.30"}})
-            platform::FieldPut(k, wartosc(tabela, k, v));
-        } else {
-          for (const auto& [k, v] : Kolumny{{"NAZWA_SKR", "D"}, {"NUMER_DOK", numer}, {"DATA_DOK", "2024-03-05"},
-                                            {"DATA", "2024-03-12"}, {"KWOTA", "12.30"}})
-            platform::FieldPut(k, wartosc(tabela, k, v));
-        }
-        platform::RecUnlock();
-      }
-    }
-    transakcja.commit();
-  }
-  const auto w = zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
-  std::vector<std::string> numery = kolumna(w, "NUMER_DOK");
-  std::sort(numery.begin(), numery.end());
-  std::vector<std::string> oczekiwane;
-  oczekiwane.reserve(static_cast<size_t>(dokumenty));
-  for (int i = 0; i < dokumenty; ++i) oczekiwane.push_back("M/" + std::to_string(i));
-  std::sort(oczekiwane.begin(), oczekiwane.end());
-  EXPECT_EQ(numery, oczekiwane);
-  for (const auto& [c, kwota] : {std::pair{"NETTO22", "10"}, std::pair{"VAT22", "2.3"}, std::pair{"BRUTTO", "12.3"}})
-    EXPECT_EQ(kolumna(w, c), std::vector<std::string>(static_cast<size_t>(dokumenty), kwota)) << c;
-}
-
 // A payment of the period goes on from its document's payments before the period; documents of the same
 // number (another contractor, another date) keep their own rows and payments.
 TEST_P(BudowaRejestrowTest, CashMethodSharesFollowThePaymentsBeforeThePeriodOfTheirOwnDocument) {
