@@ -84,28 +84,28 @@ void EwidencjaVat::zapamietajDoScalenia() {
       pozycjeScalania_.push_back(pozycja);
     }
   }
-  // A hash of the columns as the stored row reads them: texts without their padding, these columns'
-  // numbers whole, an empty date as nothing. Dates and numbers are read as such, without a value made.
-  size_t klucz = 0;
-  const auto dodaj = [&klucz](size_t h) { klucz = klucz * 1000003 ^ h; };
-  for (size_t i = 0; i < 2; ++i) {  // NAZWA_SKR, NUMER_DOK
-    const platform::Value v = platform::FieldGetPos(pozycjeScalania_[i]);
-    if (!v.isText()) {
-      dodaj(v.isNil() ? 0 : std::hash<std::string>()(v.toText()));
-      continue;
-    }
-    dodaj(std::hash<std::string_view>()(platform::RTrimView(v.asText())));
-  }
+  // A hash of the columns as the row stores them: texts without their padding, numbers by their digits, an
+  // empty date as nothing. Read where the pending row holds them, without a copy.
   static const platform::Date kPoczatek = platform::Date::fromYmd(1900, 1, 1);
-  for (const platform::Column* c : {&k::DATA, &k::DATA_DOST}) {
-    const platform::Date d = platform::FieldD(*c);
-    dodaj(d.isEmpty() ? 0 : std::hash<long long>()(d - kPoczatek));
-  }
-  for (const platform::Column* c : {&k::MIES_VAT, &k::ROK_VAT}) {
-    const platform::Decimal n = platform::FieldN(*c);
-    const long long calkowita = n.toLongLong();
-    dodaj(n == platform::Decimal(calkowita) ? std::hash<long long>()(calkowita)
-                                             : std::hash<std::string>()(platform::Value(n).toText()));
+  size_t klucz = 0;
+  platform::Value zrobiona;
+  for (const int pozycja : pozycjeScalania_) {
+    const platform::Value& v = platform::FieldStoredPos(pozycja, zrobiona);
+    size_t h = 0;
+    if (v.isText()) {
+      h = std::hash<std::string_view>()(platform::RTrimView(v.asText()));
+    } else if (v.isDate()) {
+      h = v.asDate().isEmpty() ? 0 : std::hash<long long>()(v.asDate() - kPoczatek);
+    } else if (v.isNumber()) {
+      // kept normalised: equal numbers have one mantissa and scale
+      const platform::Decimal& n = v.asNumber();
+      const auto m = static_cast<unsigned __int128>(n.mantissa());
+      h = std::hash<unsigned long long>()(static_cast<unsigned long long>(m) ^ static_cast<unsigned long long>(m >> 64) * 31 ^
+                                          static_cast<unsigned long long>(n.scale()) << 56);
+    } else if (!v.isNil()) {
+      h = std::hash<std::string>()(v.toText());
+    }
+    klucz = klucz * 1000003 ^ h;
   }
   doScalenia_.push_back(klucz);
 }

@@ -346,6 +346,13 @@ Value FieldGetPos(int pos) {
   return a.get(pos);
 }
 
+const Value& FieldStoredPos(int pos, Value& made) {
+  WorkArea& a = SelectedArea();
+  if (pos < 1 || pos > a.columnCount())
+    throw DataError("Obszar " + a.alias() + " nie ma pola numer " + std::to_string(pos));
+  return a.stored(pos, made);
+}
+
 Value FieldGet(std::string_view name) {
   WorkArea& a = SelectedArea();
   int pos = a.fieldPos(name);

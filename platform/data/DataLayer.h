@@ -87,6 +87,9 @@ Value FieldGet(std::string_view name);
 // selected area (0 when absent) and the value at a position.
 int FieldPos(std::string_view name);
 Value FieldGetPos(int pos);
+// The value at a position as the row stores it, a text of a C column without its padding, without a copy
+// where the row holds it so (valid until the row changes); else made into `made`.
+const Value& FieldStoredPos(int pos, Value& made);
 std::string FieldC(std::string_view name);
 Decimal FieldN(std::string_view name);
 Date FieldD(std::string_view name);

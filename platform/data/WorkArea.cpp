@@ -891,6 +891,18 @@ bool WorkArea::read(int pos, T& out) const {
   return row_.read(*layout_, pos, out);
 }
 
+const Value& WorkArea::stored(int pos, Value& made) const {
+  if (!changes_.empty()) {
+    if (const Value* pending = changed(pos)) return *pending;  // put keeps it as stored
+  }
+  made = get(pos);
+  if (made.isText()) {
+    const ColumnDef* def = layout_->columns[static_cast<size_t>(pos - 1)].def;
+    if (def && def->type == 'C') made = Value(RTrimView(made.asText()));
+  }
+  return made;
+}
+
 template bool WorkArea::read(int, Decimal&) const;
 template bool WorkArea::read(int, Date&) const;
 template bool WorkArea::read(int, std::string&) const;

@@ -125,6 +125,9 @@ class WorkArea {
   // pending covers it; false, out untouched, where get must be asked.
   template <typename T>
   bool read(int pos, T& out) const;
+  // get(pos)'s value as stored, a text of a C column without its padding: a pending value itself (valid
+  // until the row changes), else get's value made into `made`.
+  const Value& stored(int pos, Value& made) const;
   // The current row's cells that are not empty, appended to out as CellCopy.h tells: each read where the
   // row is kept (one call into its page or cursor), a value put or written since winning over it.
   void filled(const CellCopies& copy, Fields& out);

@@ -49,6 +49,34 @@ TEST_P(WorkAreaTest, AppendsAndReadsBackTypedPaddedFields) {
   EXPECT_EQ(Wybrany(), 0);
 }
 
+// A cell as the row stores it: a text without its padding, whether the row is stored or pending; a value
+// put but not yet written is the one read.
+TEST_P(WorkAreaTest, ReadsCellsAsStoredWithoutPadding) {
+  ASSERT_GT(OtworzZbior("TDZIENNIK"), 0) << OstatniBladDanych();
+  dopisz("FV/1", "ACME", 3, 15, "1234.50");
+  GoTop();
+  const int numer = FieldPos("NUMER_DOK"), kwota = FieldPos("KWOTA"), data = FieldPos("DATA");
+  Value zrobiona;
+  EXPECT_EQ(FieldStoredPos(numer, zrobiona), Value("FV/1"));
+  EXPECT_EQ(FieldStoredPos(kwota, zrobiona), Value(Decimal::parse("1234.5")));
+  EXPECT_EQ(FieldStoredPos(data, zrobiona), Value(Date::fromYmd(2024, 3, 15)));
+  ASSERT_TRUE(RecLock());
+  FieldPut("NUMER_DOK", std::string("FV/2   "));
+  FieldPut("KWOTA", Decimal::parse("7.10"));
+  EXPECT_EQ(FieldStoredPos(numer, zrobiona), Value("FV/2"));
+  EXPECT_EQ(FieldStoredPos(kwota, zrobiona), Value(Decimal::parse("7.1")));
+  EXPECT_EQ(FieldC("NUMER_DOK"), "FV/2                ");  // get still pads it
+  RecUnlock();
+  EXPECT_EQ(FieldStoredPos(numer, zrobiona), Value("FV/2"));
+  RecAppend(true);
+  EXPECT_EQ(FieldStoredPos(numer, zrobiona), Value(""));
+  FieldPut("NUMER_DOK", std::string("FV/3"));
+  EXPECT_EQ(FieldStoredPos(numer, zrobiona), Value("FV/3"));
+  RecUnlock();
+  EXPECT_THROW(FieldStoredPos(0, zrobiona), DataError);
+  ZamknijZbior();
+}
+
 // A table first opened inside a transaction under way is made by it; when the transaction is taken back,
 // so is the table, and the next open makes it again instead of failing on a table that is not there.
 TEST_P(WorkAreaTest, TableMadeInARolledBackTransactionIsMadeAgain) {
