@@ -1051,16 +1051,16 @@ void WorkArea::putAll(Fields& fields, const std::vector<uint64_t>* fits) {
         continue;
       }
       const auto word = static_cast<size_t>(pos) / 64;
-      const bool fitting = word < fitsWords && (fitsBits[word] >> (static_cast<size_t>(pos) % 64) & 1) != 0;
+      const uint64_t bit = uint64_t{1} << (static_cast<size_t>(pos) % 64);
+      const bool fitting = word < fitsWords && (fitsBits[word] & bit) != 0;
       if (fitting ? !CopiedInStoredForm(*c.def, v) : !InStoredForm(*c.def, v)) v = storedValue(pos, v);
+      if (word < pendingBits_.size()) pendingBits_[word] |= bit;  // as notePending
     }
   } catch (...) {
     discardPending();
     throw;
   }
-  changes_.swap(fields);
-  fields.clear();
-  for (const auto& change : changes_) notePending(change.first);
+  changes_.swap(fields);  // nothing was pending: fields is left empty
 }
 
 // --- locks and writes ----------------------------------------------------------------------------------------
