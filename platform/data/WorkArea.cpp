@@ -286,8 +286,9 @@ bool WorkArea::Row::has(int pos) const {
   return page_->has(index_, pos - 1);
 }
 
-bool WorkArea::Row::filled(const Layout& layout, const CellCopy* cells, size_t count, Fields& out) const {
-  if (page_) return page_->filled(index_, cells, count, out);
+bool WorkArea::Row::filled(const Layout& layout, const CellCopy* cells, size_t count, uint64_t serial,
+                           Fields& out) const {
+  if (page_) return page_->filled(index_, cells, count, serial, out);
   const std::vector<Value>& values = values_.empty() ? layout.emptyRow : values_;
   for (size_t k = 0; k < count; ++k) {
     const Value& v = values[static_cast<size_t>(cells[k].from)];
@@ -941,10 +942,10 @@ void WorkArea::filled(const CellCopies& copy, Fields& out) {
       readCopy_ = copy.serial;
     };
     if (readCopy_ != copy.serial) noteRead();
-    if (!row_.filled(*layout_, cells.data(), cells.size(), out)) {
+    if (!row_.filled(*layout_, cells.data(), cells.size(), copy.serial, out)) {
       noteRead();
       completeRow();
-      row_.filled(*layout_, cells.data(), cells.size(), out);
+      row_.filled(*layout_, cells.data(), cells.size(), copy.serial, out);
     }
   }
   if (changes_.empty() && row_.changes().empty()) return;
