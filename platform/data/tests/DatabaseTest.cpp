@@ -193,8 +193,8 @@ TEST(SqliteDatabase, APagesFilledCellsAreTheSameWhicheverWayTheyAreFound) {
   CellCopies copy;
   copy.cells = copies[0];
   copy.renumber();
-  std::vector<Fields> expected;
-  for (int row = 0; row < 4; ++row) expected.push_back(filled(copies[0], row));
+  const std::vector<Fields> expected{filled(copies[0], 0), filled(copies[0], 1), filled(copies[0], 2),
+                                     filled(copies[0], 3)};
   auto bySerial = [&](int row) {
     Fields found;
     EXPECT_TRUE(page->filled(row, copy.cells.data(), copy.cells.size(), copy.serial, found)) << row;
