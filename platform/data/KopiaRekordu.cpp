@@ -41,7 +41,8 @@ bool KopiaRekordu::kopiuj(int zrodlo, int cel) {
       if (rokFolderu && c.name == data::kKolumnaRok) continue;
       if (const int from = source->fieldPos(c.name)) {
         const ColumnDef* z = source->column(from).def;
-        pary.push_back({from - 1, z, pos, c.def->type, z && z->type == c.def->type});
+        const bool jednegoTypu = z && z->type == c.def->type;
+        pary.push_back({from - 1, z, pos, c.def->type, jednegoTypu, jednegoTypu && data::FitsUnchecked(*z, *c.def)});
       }
     }
     std::sort(pary.begin(), pary.end(), [](const data::CellCopy& a, const data::CellCopy& b) { return a.from < b.from; });
@@ -53,7 +54,7 @@ bool KopiaRekordu::kopiuj(int zrodlo, int cel) {
   wartosci_.clear();
   source->filled(*pary_, wartosci_);
   target->append(true);
-  target->putAll(wartosci_);
+  target->putAll(wartosci_, &pary_->fitsTo);
   return true;
 }
 

@@ -58,6 +58,26 @@ bool InStoredForm(const ColumnDef& d, const Value& v) {
   }
 }
 
+// Whether a copy's value from a column that fits d's (FitsUnchecked) is in d's stored form. What such a
+// column stores was checked when it was put (valid UTF-8, a number no wider than the column), so only what
+// a page may hand otherwise is looked at: a text padded, made of a number or longer than it was put (its
+// bytes against d's width: never more characters than bytes), a number read from a text.
+bool CopiedInStoredForm(const ColumnDef& d, const Value& v) {
+  switch (d.type) {
+    case 'C': {
+      if (!v.isText()) return false;
+      const std::string& text = v.asText();
+      const char last = text.empty() ? 'x' : text.back();
+      return text.size() <= static_cast<size_t>(d.width) && last != ' ' && last != '\t' && last != '\r' &&
+             last != '\n';
+    }
+    case 'M': return v.isText();
+    case 'N': return v.isNumber() && v.asNumber().scale() <= d.decimals;
+    case 'D': return v.isDate();
+    default: return v.isLogical();
+  }
+}
+
 constexpr int kMaxBatch = 1024;
 
 }  // namespace
@@ -266,8 +286,9 @@ bool WorkArea::Row::has(int pos) const {
   return page_->has(index_, pos - 1);
 }
 
-bool WorkArea::Row::filled(const Layout& layout, const CellCopy* cells, size_t count, Fields& out) const {
-  if (page_) return page_->filled(index_, cells, count, out);
+bool WorkArea::Row::filled(const Layout& layout, const CellCopy* cells, size_t count, uint64_t serial,
+                           Fields& out) const {
+  if (page_) return page_->filled(index_, cells, count, serial, out);
   const std::vector<Value>& values = values_.empty() ? layout.emptyRow : values_;
   for (size_t k = 0; k < count; ++k) {
     const Value& v = values[static_cast<size_t>(cells[k].from)];
@@ -933,10 +954,10 @@ void WorkArea::filled(const CellCopies& copy, Fields& out) {
       readCopy_ = copy.serial;
     };
     if (readCopy_ != copy.serial) noteRead();
-    if (!row_.filled(*layout_, cells.data(), cells.size(), out)) {
+    if (!row_.filled(*layout_, cells.data(), cells.size(), copy.serial, out)) {
       noteRead();
       completeRow();
-      row_.filled(*layout_, cells.data(), cells.size(), out);
+      row_.filled(*layout_, cells.data(), cells.size(), copy.serial, out);
     }
   }
   if (changes_.empty() && row_.changes().empty()) return;
@@ -1027,25 +1048,32 @@ void WorkArea::put(int pos, std::string_view name, const Value& value) {
   }
 }
 
-void WorkArea::putAll(Fields& fields) {
+void WorkArea::putAll(Fields& fields, const std::vector<uint64_t>* fits) {
   if (!appending_ || !changes_.empty()) {
     for (const auto& [pos, v] : fields) put(pos, column(pos).name, v);
     fields.clear();
     return;
   }
+  const uint64_t* fitsBits = fits ? fits->data() : nullptr;
+  const size_t fitsWords = fits ? fits->size() : 0;
   try {
     for (auto& [pos, v] : fields) {
       const Column& c = column(pos);
-      if (!c.def) put(pos, c.name, v);  // refused as put refuses it
-      else if (!InStoredForm(*c.def, v)) v = storedValue(pos, v);
+      if (!c.def) {
+        put(pos, c.name, v);  // refused as put refuses it
+        continue;
+      }
+      const auto word = static_cast<size_t>(pos) / 64;
+      const uint64_t bit = uint64_t{1} << (static_cast<size_t>(pos) % 64);
+      const bool fitting = word < fitsWords && (fitsBits[word] & bit) != 0;
+      if (fitting ? !CopiedInStoredForm(*c.def, v) : !InStoredForm(*c.def, v)) v = storedValue(pos, v);
+      if (word < pendingBits_.size()) pendingBits_[word] |= bit;  // as notePending
     }
   } catch (...) {
     discardPending();
     throw;
   }
-  changes_.swap(fields);
-  fields.clear();
-  for (const auto& change : changes_) notePending(change.first);
+  changes_.swap(fields);  // nothing was pending: fields is left empty
 }
 
 // --- locks and writes ----------------------------------------------------------------------------------------

@@ -67,7 +67,7 @@ class WorkArea {
     bool read(const Layout& layout, int pos, T& out) const;
     // Its cells that are not empty, appended to out as CellCopy.h tells, the values set since left aside
     // (changes()); false, nothing appended, when its page left one of them out.
-    bool filled(const Layout& layout, const CellCopy* cells, size_t count, Fields& out) const;
+    bool filled(const Layout& layout, const CellCopy* cells, size_t count, uint64_t serial, Fields& out) const;
     const Fields& changes() const { return changed_; }  // the values set since, when few
     // Its cells from the first row of page (the values set since are kept).
     void refill(std::shared_ptr<const RowPage> page);
@@ -137,8 +137,10 @@ class WorkArea {
   void put(std::string_view name, const Value& value) { put(fieldPos(name), name, value); }
   void put(int pos, std::string_view name, const Value& value);  // pos 0: the area has no column name
   // The fields (distinct positions) put at once, as put puts each; in a row just appended with nothing put
-  // yet, a value already in its column's stored form is taken as it stands. fields is left empty.
-  void putAll(Fields& fields);
+  // yet, a value already in its column's stored form is taken as it stands. fits: a bit for each position
+  // whose value a copy's filled gave from a column that fits it (CellCopies::fitsTo), checked less. fields is
+  // left empty.
+  void putAll(Fields& fields, const std::vector<uint64_t>* fits = nullptr);
 
   // Locks and writes.
   bool lock(bool wait);

@@ -155,7 +155,7 @@ TEST(SqliteDatabase, APagesFilledCellsAreTheSameWhicheverWayTheyAreFound) {
   ASSERT_EQ(page->rowCount(), 4);
   auto filled = [&](const std::vector<CellCopy>& cells, int row) {
     Fields out;
-    EXPECT_TRUE(page->filled(row, cells.data(), cells.size(), out)) << row;
+    EXPECT_TRUE(page->filled(row, cells.data(), cells.size(), 0, out)) << row;
     return out;
   };
   // The same copy with column 6 as well, whose integer 0 is no empty text: each cell is passed over.
@@ -189,11 +189,29 @@ TEST(SqliteDatabase, APagesFilledCellsAreTheSameWhicheverWayTheyAreFound) {
   EXPECT_EQ(read.size(), 1U) << "column 5's 7";
   EXPECT_EQ(read, cellByCell(changed, 0));
 
+  // A copy told by its serial: planned once for all rows, and again once renumbered after a change in place.
+  CellCopies copy;
+  copy.cells = copies[0];
+  copy.renumber();
+  const std::vector<Fields> expected{filled(copies[0], 0), filled(copies[0], 1), filled(copies[0], 2),
+                                     filled(copies[0], 3)};
+  auto bySerial = [&](int row) {
+    Fields found;
+    EXPECT_TRUE(page->filled(row, copy.cells.data(), copy.cells.size(), copy.serial, found)) << row;
+    return found;
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int row = 0; row < 4; ++row) EXPECT_EQ(bySerial(row), expected[static_cast<size_t>(row)]) << row;
+  }
+  copy.cells[4] = {5, &n, 5, 'N', true};
+  copy.renumber();
+  EXPECT_EQ(bySerial(0), read) << "renumbered: planned again";
+
   const std::vector<bool> kept = {true, true, false, true, true, true, true};
   const auto narrower = db.page(sql, {}, false, &kept);
   Fields out;
-  EXPECT_FALSE(narrower->filled(1, copies[0].data(), copies[0].size(), out)) << "column 2 was left out";
-  EXPECT_TRUE(narrower->filled(1, copies[1].data() + 2, 1, out));
+  EXPECT_FALSE(narrower->filled(1, copies[0].data(), copies[0].size(), 0, out)) << "column 2 was left out";
+  EXPECT_TRUE(narrower->filled(1, copies[1].data() + 2, 1, 0, out));
 }
 
 }  // namespace
