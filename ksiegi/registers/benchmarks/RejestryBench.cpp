@@ -48,18 +48,20 @@ constexpr int kKonta = 40;
 
 // The bounds as the builders stand, with room for a loaded machine. A build's time as a multiple of
 // writing its rows plainly in the same run (a plain insert costs far more on the server): the VAT register
-// measured 5.5 to 6.3 times in the year folders and 2.1 to 2.9 on the server, the lump sum 5.9 to 7.6 and
-// 2.6. The statements sent per document, inserts included (rows go to a work table in batches): at most
-// 0.023. Beside the inserts, a few statements per build and one more every so many documents (the walks'
-// pages of up to 1,024 rows): the VAT register of 10,000 documents sent 41 in the year folders and 63 on
-// the server, of 100,000 documents 154 and 187; the lump sum of 10,000 27 and 54; nothing per document,
-// payment or contractor.
+// measured 4.7 to 5.9 times in the year folders and 2.1 to 2.9 on the server, the lump sum 5.9 to 7.4 and
+// 2.1 to 2.6; and in the year folders as a multiple of SQLite alone on the same rows (PodlogaSilnika):
+// the VAT register 1.6 to 1.8 (2.2 under load), the lump sum 1.05 to 1.25. The statements sent per
+// document, inserts included (rows go to a work table in batches): at most 0.023. Beside the inserts, a few
+// statements per build and one more every so many documents (the walks' pages of up to 1,024 rows): the
+// VAT register of 10,000 documents sent 41 in the year folders and 63 on the server, of 100,000 documents
+// 154 and 187; the lump sum of 10,000 27 and 54; nothing per document, payment or contractor.
 struct Krotnosc {
   double foldery, serwer;
+  double silnik;  // the year folders' build against SQLite alone on the same rows (PodlogaSilnika)
 };
-constexpr Krotnosc kKrotnoscVat{8.5, 4.5};
+constexpr Krotnosc kKrotnoscVat{8.5, 4.5, 2.5};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{10, 4.5};
+constexpr Krotnosc kKrotnoscPrzychodow{10, 4.5, 1.8};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
@@ -248,6 +250,8 @@ void mierz(benchmark::State& state, bool sql, const char* tabela, const std::fun
   auto zlamane = [&](const char* dlaczego) { ksiegi::pomiary::zlamane(state, dlaczego); };
   if (!rok.sumyZgodne || !czesc.sumyZgodne) return zlamane("the register's sums differ from the journal's");
   if (rok.budowa > krotnosc * rok.zapis) return zlamane("the build is slower than its bound to the plain writes");
+  if (!sql && rok.budowa > krotnosci.silnik * rok.podloga.razem())
+    return zlamane("the build is slower than its bound to SQLite alone on the same rows");
   if (static_cast<double>(rok.wyslane) > instrukcjiNaDokument * kDokumenty ||
       static_cast<double>(czesc.wyslane) > instrukcjiNaDokument * dokumentyCzesci)
     return zlamane("the build sends more statements per document than its bound");
