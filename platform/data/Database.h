@@ -251,10 +251,10 @@ void SetLastInsertedId(long long id);
 // The stored form of a value of a column (texts without trailing blanks), and the empty value of a
 // column's type; the value a column of that type shows when absent.
 Value EmptyOf(const ColumnDef& column);
-// Whether a value is what a new row holds in a column of that type: blanks (C), "" (M), 0 (N), the empty
-// date (D), false (L); nil for any type.
 // Whether a text is blanks only (or empty).
 bool IsBlank(std::string_view text);
+// Whether a value is what a new row holds in a column of that type: blanks (C), "" (M), 0 (N), the empty
+// date (D), false (L); nil for any type.
 inline bool IsEmptyOfType(char type, const Value& v) {
   if (v.isNil()) return true;
   switch (type) {
