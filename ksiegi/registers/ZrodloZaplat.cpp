@@ -7,8 +7,8 @@ namespace ksiegi {
 std::pair<ZaplatyDokumentow::Zaplaty, platform::Decimal> ZrodloZaplat::zaplatyDokumentu(
     int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
     const platform::Date& dataZaplaty, const platform::Decimal& kwota) const {
-  return zaplaty_ ? zaplaty_->zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota)
-                  : ZaplatyOkresu::zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+  return zaplatyDokumentu(ZaplatyDokumentow::klucz(rok, nazwaSkr, numerDok, dataDok), rok, nazwaSkr, numerDok, dataDok,
+                          dataZaplaty, kwota);
 }
 
 std::pair<ZaplatyDokumentow::Zaplaty, platform::Decimal> ZrodloZaplat::zaplatyDokumentu(

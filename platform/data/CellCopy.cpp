@@ -53,6 +53,8 @@ bool RowPage::filled(int row, const CellCopy* cells, size_t count, uint64_t /*se
   return FilledCells(*this, row, cells, count, out);
 }
 
-void Cursor::filled(const CellCopy* cells, size_t count, Fields& out) const { FilledCells(*this, cells, count, out); }
+void Cursor::filled(const CellCopy* cells, size_t count, uint64_t /*serial*/, Fields& out) const {
+  FilledCells(*this, cells, count, out);
+}
 
 }  // namespace platform::data

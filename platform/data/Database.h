@@ -37,8 +37,8 @@ class Cursor {
   virtual bool isNull(int i) const = 0;
   // Whether get would give the empty value of def's type (false without def).
   virtual bool isEmpty(int i, const ColumnDef* def) const;
-  // The current row's cells that are not empty, appended to out as CellCopy.h tells.
-  virtual void filled(const CellCopy* cells, size_t count, Fields& out) const;
+  // The current row's cells that are not empty, appended to out as CellCopy.h tells; serial as RowPage's.
+  virtual void filled(const CellCopy* cells, size_t count, uint64_t serial, Fields& out) const;
 };
 
 // Rows read whole and kept (a page of a table, the rest of a statement read before a write); a cell is

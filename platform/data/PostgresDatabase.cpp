@@ -249,8 +249,8 @@ class PostgresCursor : public Cursor {
     return current() ? batches_.front()->get(row_, i, def) : Value();
   }
   bool isNull(int i) const override { return !current() || batches_.front()->isNull(row_, i); }
-  void filled(const CellCopy* cells, size_t count, Fields& out) const override {
-    if (current()) batches_.front()->filled(row_, cells, count, 0, out);
+  void filled(const CellCopy* cells, size_t count, uint64_t serial, Fields& out) const override {
+    if (current()) batches_.front()->filled(row_, cells, count, serial, out);
   }
 
   // The first batch, which may finish the cursor at once.

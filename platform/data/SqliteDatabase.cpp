@@ -468,17 +468,11 @@ class SqlitePage : public RowPage {
   // row's are empty. Once per page and copy, each copied column's copy is found by column, so that a row's
   // filled cells (noted by addRow) are read alone and its empty ones not even passed over: when every copied
   // column is kept, and no C column's cell is an integer (the one stored cell whose emptiness depends on the
-  // column: StoredEmpty). The same copy asking again is told by its serial, or else by its cells, kept.
+  // column: StoredEmpty). The same copy asking again is told by its serial (cells of no CellCopies, serial
+  // 0, are planned at each call).
   bool planned(const CellCopy* cells, size_t count, uint64_t serial) const {
     if (serial != 0 && serial == planSerial_) return planOk_;
-    // Equal bytes are equal cells (their padding copied with them: other padding only plans again).
-    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
-    if (count == planCells_.size() && (count == 0 || std::memcmp(cells, planCells_.data(), count * sizeof(CellCopy)) == 0)) {
-      planSerial_ = serial;
-      return planOk_;
-    }
     planSerial_ = serial;
-    planCells_.assign(cells, cells + count);
     copyAt_.assign(count_, -1);
     others_.clear();
     planOk_ = false;
@@ -659,8 +653,7 @@ class SqlitePage : public RowPage {
   bool some_ = false;
   std::vector<Slot> slots_;  // the columns copied, once the step between values is known
   // The copy planned (planned): its cells, each column's copy (-1: none), the columns of copies of another type.
-  mutable std::vector<CellCopy> planCells_;
-  mutable uint64_t planSerial_ = 0;  // the copy planned (0: told by planCells_ alone)
+  mutable uint64_t planSerial_ = 0;  // the copy planned (0: none kept)
   mutable std::vector<int> copyAt_;
   mutable std::vector<int> others_;
   mutable bool planOk_ = false;
@@ -781,9 +774,9 @@ class SqliteCursor : public Cursor {
   }
   // A running statement's empty cells passed over as they are stored (most of a wide row's: no padded
   // text made only to be found blank), the others read as get reads them.
-  void filled(const CellCopy* cells, size_t count, Fields& out) const override {
+  void filled(const CellCopy* cells, size_t count, uint64_t serial, Fields& out) const override {
     if (!stmt_) {
-      if (rows_ && pos_ >= 0 && pos_ < rows_->rowCount()) rows_->filled(pos_, cells, count, 0, out);
+      if (rows_ && pos_ >= 0 && pos_ < rows_->rowCount()) rows_->filled(pos_, cells, count, serial, out);
       return;
     }
     for (const CellCopy* c = cells; c != cells + count; ++c) {

@@ -943,7 +943,7 @@ void WorkArea::filled(const CellCopies& copy, Fields& out) {
   const std::vector<CellCopy>& cells = copy.cells;
   const size_t first = out.size();
   if (cursor_ && !materialized_ && !eof_) {
-    cursor_->filled(cells.data(), cells.size(), out);
+    cursor_->filled(cells.data(), cells.size(), copy.serial, out);
   } else {
     // As get: a walk keeps copying the columns copied. Noted once for a copy, and again when a page has
     // left one out all the same.

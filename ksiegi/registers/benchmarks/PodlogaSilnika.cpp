@@ -104,10 +104,12 @@ PodlogaSilnika zmierzPodloge(const std::string& rejestr, int odRoku, int doRoku,
 
   std::string nazwy, jeden;
   std::vector<int> pozycja(kolumny.size(), -1);
+  std::vector<bool> liczbowa;  // by place in the statement: the column's empty value is 0, not ''
   int ile = 0;
   for (size_t i = 0; i < kolumny.size(); ++i) {
     if (!uzyta[i]) continue;
     pozycja[i] = ile++;
+    liczbowa.push_back(kolumny[i]->type == 'N' || kolumny[i]->type == 'L');
     nazwy += (nazwy.empty() ? "" : ", ") + cudzyslow(kolumny[i]->name);
     jeden += jeden.empty() ? "(?" : ", ?";
   }
@@ -129,12 +131,11 @@ PodlogaSilnika zmierzPodloge(const std::string& rejestr, int odRoku, int doRoku,
     int wpisane = 0;
     for (; wpisane < kWierszyNaInsert && r < wiersze; ++wpisane, ++r) {
       // A named column a row leaves empty gets its type's empty value, as the layer's batches give it.
-      for (size_t i = 0; i < kolumny.size(); ++i)
-        if (pozycja[i] >= 0) {
-          const int at = wpisane * ile + pozycja[i] + 1;
-          if (kolumny[i]->type == 'N' || kolumny[i]->type == 'L') sqlite3_bind_int(insert, at, 0);
-          else sqlite3_bind_text(insert, at, "", 0, SQLITE_STATIC);
-        }
+      for (int k = 0; k < ile; ++k) {
+        const int at = wpisane * ile + k + 1;
+        if (liczbowa[static_cast<size_t>(k)]) sqlite3_bind_int(insert, at, 0);
+        else sqlite3_bind_text(insert, at, "", 0, SQLITE_STATIC);
+      }
       for (const auto& [i, v] : zrodla[static_cast<size_t>(r) % zrodla.size()])
         sqlite3_bind_value(insert, wpisane * ile + pozycja[static_cast<size_t>(i)] + 1, v);
     }
