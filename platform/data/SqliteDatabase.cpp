@@ -35,10 +35,6 @@ namespace {
 
 using ColumnNameList = std::vector<std::string>;
 
-// The powers of ten a double holds exactly.
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // A cell as the statement holds it: read in place from a running statement, or from a page's copy.
 struct CellView {
   int type = SQLITE_NULL;

@@ -9,13 +9,6 @@
 #include "platform/data/DataLayer.h"
 
 namespace platform::data {
-namespace {
-
-// The decimals a double holds exactly as a power of ten.
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-}  // namespace
 
 Decimal RealToDecimal(double d, int decimals) {
   if (!std::isfinite(d)) throw DataError("Liczba poza zakresem w bazie danych");

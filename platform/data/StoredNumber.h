@@ -8,6 +8,10 @@
 
 namespace platform::data {
 
+// The powers of ten a double holds exactly.
+inline constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // A stored REAL read back as the decimal it was written as: numbers are stored with at most 15
 // significant digits, which a double keeps exactly; so do the results of SQL arithmetic, whose binary
 // noise (0.1*3 = 0.30000000000000004) lies beyond them. The value is those 15 digits (of "%.14e"),
