@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "ksiegi/dictionary/EWIDVAT.h"
-#include "ksiegi/registers/EwidencjaPrzychodow.h"
-#include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "ksiegi/registers/benchmarks/PodlogaSilnika.h"
 #include "ksiegi/registers/benchmarks/Pomiary.h"
 #include "platform/data/DataLayer.h"

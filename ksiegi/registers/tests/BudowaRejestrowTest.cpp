@@ -10,12 +10,12 @@
 #include <tuple>
 #include <vector>
 
-#include "ksiegi/registers/EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa.h"
+#include "ksiegi/registers/tax-book/EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa.h"
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
-#include "ksiegi/registers/EwidencjaNajmu.h"
-#include "ksiegi/registers/EwidencjaPrzychodow.h"
-#include "ksiegi/registers/EwidencjaSme.h"
-#include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/lump-sum/EwidencjaNajmu.h"
+#include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/vat/EwidencjaSme.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "ksiegi/registers/ZaplatyOkresu.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/data/DataLayer.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
-#include "ksiegi/registers/UlgaNaZleDlugi.h"
-#include "ksiegi/registers/UlgaNaZleDlugiRyczalt.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "ksiegi/registers/settlements/UlgaNaZleDlugi.h"
+#include "ksiegi/registers/settlements/UlgaNaZleDlugiRyczalt.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "ksiegi/registers/tests/RokKsiegi.h"
 #include "platform/core/Text.h"
