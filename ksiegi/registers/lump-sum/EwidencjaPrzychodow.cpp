@@ -16,6 +16,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/OknoOczekiwania.h"
@@ -83,9 +84,9 @@ class StanKlasy {
   long long rekord_;
   bool limit_;
 };
-int liczbaUstawienia(std::string_view nazwa) {
+int liczbaUstawienia(const platform::ustawienia::Liczba& ustawienie) {
   const auto& u = platform::host().oUstawieniaFirmy;
-  return u ? static_cast<int>(u->pobierz(nazwa).toInt()) : 0;
+  return u ? static_cast<int>(u->pobierz(ustawienie).toInt()) : 0;
 }
 
 // The share of a partner on a day of a month: the month's share, replaced by each entry "day=share" of
@@ -193,8 +194,8 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
   for (size_t j = 0; j < aStawka.size(); ++j)
     kodyStawek_.push_back(podstawy::STAWKARYCZALTUCOMBODOBAZA(static_cast<int>(j) + 1));
   wartosciStawek_.assign(kodyStawek_.size(), Decimal());
-  int odRoku = dataOd.year() - 1 - liczbaUstawienia("RLW");
-  const int doRoku = dataDo.year() + 1 + liczbaUstawienia("RLP");
+  int odRoku = dataOd.year() - 1 - liczbaUstawienia(platform::ustawienia::RLW);
+  const int doRoku = dataDo.year() + 1 + liczbaUstawienia(platform::ustawienia::RLP);
   platform::EnumeratorRekordow e(tabela, 10, katalogDanych);
   e.OdRoku = metodaJestUzywana(1) ? odRoku - 2 : odRoku;
   e.DoRoku = doRoku;
@@ -205,7 +206,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
   // to be given one.
   if (ryczalt) e.sql = zapytanieLat(tabela, 10, e.OdRoku, e.DoRoku, "(KSIEGA>0 AND KSIEGA<>5) OR UID=''");
   e.Otworz();
-  const bool pkpirFP = ustawione("PKPIRFP");
+  const bool pkpirFP = ustawione(platform::ustawienia::PKPIRFP);
   // Whether the walk's area lacks the partner's columns, asked again when the area or year changes.
   std::pair<int, int> obszarWspolnika{-1, 0};
   bool bezWspolnika = false;

@@ -15,6 +15,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/documents/Ewidencje.h"
@@ -83,7 +84,7 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
   // The earlier payments of each document come from those the walk read.
   const ZrodloZaplat::Na zrodlo(zaplatyDokumentow_, zaplaty.zaplatyDokumentow());
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
-  const bool pkpirFP = ustawienia && ustawienia->ustawione("PKPIRFP");
+  const bool pkpirFP = ustawienia && ustawienia->ustawione(platform::ustawienia::PKPIRFP);
   zaplaty.rozdzielDoWartosci(
       "kasowej PIT",
       [&](const ZaplatyOkresu::Grupa& g) -> std::optional<Decimal> {

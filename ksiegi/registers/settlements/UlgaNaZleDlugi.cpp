@@ -11,6 +11,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/OknoOczekiwania.h"
@@ -96,8 +97,8 @@ void UlgaNaZleDlugi::przegladajDokumenty(const std::string& tabela) {
   platform::EnumeratorRekordow e(tabela, wgDaty ? 4 : 10, katalogDanych);
   otworzPrzeglad(e, tabela, odRoku, doRoku, wgDaty);
   const Date granicaFP = Date::fromYmd(2020, 10, 1);
-  const bool fp = ustawione("PKPIRFP");
-  const bool numery = ustawione("PKPIR_NR");
+  const bool fp = ustawione(platform::ustawienia::PKPIRFP);
+  const bool numery = ustawione(platform::ustawienia::PKPIR_NR);
   while (e.Nastepny()) {
     if (f.powrotNaPkpir &&
         podstawy::FunkcjeKsiegowe::dataKsiegowania() < podstawy::FunkcjeKsiegowe::DataPowrotuNaPKPiR())

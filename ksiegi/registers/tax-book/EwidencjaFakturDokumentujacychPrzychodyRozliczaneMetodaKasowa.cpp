@@ -11,6 +11,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/OknoOczekiwania.h"
@@ -65,7 +66,7 @@ void Ewidencja::przegladajDokumenty(const std::string& tabela) {
   e.Otworz();
   const platform::Date progFP = platform::Date::fromYmd(2020, 10, 1);
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
-  const bool pkpirFP = ustawienia && ustawienia->ustawione("PKPIRFP");
+  const bool pkpirFP = ustawienia && ustawienia->ustawione(platform::ustawienia::PKPIRFP);
   const platform::Firma* firma = platform::host().oFirma.get();
   while (e.Nastepny()) {
     podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();

@@ -15,6 +15,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/OknoOczekiwania.h"
@@ -172,7 +173,7 @@ std::optional<PodatkowaKsiegaPrzychodowIRozchodow::KsiegaRoku> PodatkowaKsiegaPr
     for (size_t i = 0; i < w.size(); ++i) w[i] += wiersz[i];
   };
   int ksiega = 0;
-  if (ustawione("PKPIR_NR")) {
+  if (ustawione(platform::ustawienia::PKPIR_NR)) {
     // The build carries the book numbers into the journal: the whole book, as the user's own.
     ksiega = otworz(platform::PierwszyDzienRoku(rok), platform::OstatniDzienRoku(rok), numerEwidencji);
     if (ksiega <= 0) return std::nullopt;
@@ -273,8 +274,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
   e.DoRoku = doRoku;
   e.Otworz();
   const Date granicaFP = Date::fromYmd(2020, 10, 1);
-  const bool fp = ustawione("PKPIRFP");
-  const bool numery = ustawione("PKPIR_NR") && bezPrzenumerowania();
+  const bool fp = ustawione(platform::ustawienia::PKPIRFP);
+  const bool numery = ustawione(platform::ustawienia::PKPIR_NR) && bezPrzenumerowania();
   while (e.Nastepny()) {
     podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;

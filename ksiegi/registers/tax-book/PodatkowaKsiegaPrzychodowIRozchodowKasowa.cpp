@@ -15,6 +15,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/documents/Ewidencje.h"
@@ -69,7 +70,7 @@ Decimal zaplaconoPrzed(const ZaplatyDokumentow::Zaplaty& wplaty, const Date& dat
 void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
   // The period's documents and their payments are read once, not at each payment.
   ZaplatyOkresu zaplaty({katalogDanych, dataOd, dataDo, 2, 0, true, false, true});
-  const bool fp = ustawione("PKPIRFP");
+  const bool fp = ustawione(platform::ustawienia::PKPIRFP);
   // A row takes what its settlement value leaves after every payment before: the payments before the
   // period fill the document's rows in their order, those of the period are counted as they enter.
   using Wiersz = std::tuple<int, std::string, std::string, Date, int>;
@@ -127,7 +128,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
                      wartosc != podstawy::StawkiVAT::FieldTotalBrutto();
   // The book number the journal row holds once this payment is entered, when the build writes them.
   std::optional<Decimal> numerWiersza;
-  if (ustawione("PKPIR_NR") && !daneFirmy().KPiRwedlugDatyDokumentu && daneFirmy().KPiRsortowanieWCiaguDniaJakJest) {
+  if (ustawione(platform::ustawienia::PKPIR_NR) && !daneFirmy().KPiRwedlugDatyDokumentu && daneFirmy().KPiRsortowanieWCiaguDniaJakJest) {
     if (!numeryPKPIR_) {
       if (platform::FieldN(k::PKPIR) != nNumer && platform::RecLock()) {
         platform::FieldPut(k::PKPIR, nNumer);

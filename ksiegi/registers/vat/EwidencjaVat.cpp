@@ -13,6 +13,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/OknoOczekiwania.h"
@@ -40,9 +41,9 @@ int liczba(const platform::Column& c) {
 std::string tekst(const platform::Column& c) {
   return platform::IsFieldVar(c) ? platform::AllTrim(platform::FieldC(c)) : std::string();
 }
-int ustawienieLiczbowe(std::string_view nazwa) {
+int ustawienieLiczbowe(const platform::ustawienia::Liczba& ustawienie) {
   const auto& u = platform::host().oUstawieniaFirmy;
-  return u ? static_cast<int>(u->pobierz(nazwa).toInt()) : 0;
+  return u ? static_cast<int>(u->pobierz(ustawienie).toInt()) : 0;
 }
 
 }  // namespace
@@ -140,8 +141,8 @@ EwidencjaVat::ZasadyWalku EwidencjaVat::zasadyWalku() const {
   const platform::Firma* firma = platform::host().oFirma.get();
   const auto& u = platform::host().oUstawieniaFirmy;
   z.zeroweWZakupach = firma && firma->VatOdliczenie0UjmowanyWEwidencjiZakupow;
-  z.kasaMK = u && u->pobierz("M_KASRDOK").toLogical();
-  z.kasaArt19a = u && u->pobierz("M_KASWDOK").toLogical();
+  z.kasaMK = u && u->pobierz(platform::ustawienia::M_KASRDOK).toLogical();
+  z.kasaArt19a = u && u->pobierz(platform::ustawienia::M_KASWDOK).toLogical();
   int dzien = 0;
   dataOd.ymd(z.odRoku, z.odMiesiaca, dzien);
   dataDo.ymd(z.doRoku, z.doMiesiaca, dzien);
@@ -163,8 +164,8 @@ int EwidencjaVat::metodaDnia(const Date& data) {
 void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
   int odRoku = dataOd.year() - 1;
   int doRoku = dataDo.year() + 1;
-  odRoku -= ustawienieLiczbowe("VLW");
-  doRoku += ustawienieLiczbowe("VLP");
+  odRoku -= ustawienieLiczbowe(platform::ustawienia::VLW);
+  doRoku += ustawienieLiczbowe(platform::ustawienia::VLP);
   platform::EnumeratorRekordow e(tabela, 0, katalogDanych);
   e.OdRoku = odRoku;
   e.DoRoku = doRoku;

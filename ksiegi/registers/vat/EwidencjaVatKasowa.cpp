@@ -13,6 +13,7 @@
 #include "platform/data/dictionary/FIRMA.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "podstawy/common/DaneRoczne.h"
 
@@ -48,9 +49,9 @@ long long minuty() {
   return std::chrono::duration_cast<std::chrono::minutes>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
-bool ustawienie(std::string_view nazwa) {
+bool ustawienie(const platform::ustawienia::Flaga& klucz) {
   const auto& u = platform::host().oUstawieniaFirmy;
-  return u && u->pobierz(nazwa).toLogical();
+  return u && u->pobierz(klucz).toLogical();
 }
 int liczba(const platform::Column& c) {
   return platform::IsFieldVar(c) ? static_cast<int>(platform::FieldN(c).toLongLong()) : 0;
@@ -93,7 +94,7 @@ int EwidencjaVat::metoda(const platform::Date& data) {
 }
 
 bool EwidencjaVat::metodaJestUzywana(int n) {
-  if (n == 1 && (ustawienie("M_KASRDOK") || ustawienie("M_KASWDOK"))) return true;
+  if (n == 1 && (ustawienie(platform::ustawienia::M_KASRDOK) || ustawienie(platform::ustawienia::M_KASWDOK))) return true;
   const std::vector<int> lata = podstawy::DaneRoczne::dostepneLata();
   for (auto rok = lata.rbegin(); rok != lata.rend(); ++rok) {
     for (int miesiac = 1; miesiac <= 12; ++miesiac) {
@@ -104,7 +105,7 @@ bool EwidencjaVat::metodaJestUzywana(int n) {
 }
 
 bool EwidencjaVat::zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu() {
-  return kasowaZawszeDlaDokumentu(ustawienie("M_KASRDOK"), ustawienie("M_KASWDOK"));
+  return kasowaZawszeDlaDokumentu(ustawienie(platform::ustawienia::M_KASRDOK), ustawienie(platform::ustawienia::M_KASWDOK));
 }
 
 bool EwidencjaVat::kasowaZawszeDlaDokumentu(bool kasaMK, bool kasaArt19a) {

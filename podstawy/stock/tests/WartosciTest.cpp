@@ -10,6 +10,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/services/Firma.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
 #include "podstawy/dictionary/MAGAZYN.h"
@@ -406,7 +407,7 @@ TEST_P(WartosciTest, OrdersOffersAndTemplates) {
   EXPECT_EQ(FunkcjeMagazynu::wartoscSzablonuBrutto("S"), n("24.60"));
   EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscSzablonu("S", std::nullopt, std::nullopt, std::nullopt, "K")),
             n("20"));
-  platform::host().oUstawieniaFirmy->ustaw("NOCWSZ", true);
+  platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::NOCWSZ, true);
   EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscSzablonu("S", true, std::nullopt, std::nullopt, "K")), n("60"))
       << "the second price, 30.00 x 2, in the catalogue's price kind";
   platform::host().CenyBrutto = true;
