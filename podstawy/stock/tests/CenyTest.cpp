@@ -12,6 +12,7 @@
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
+#include "platform/testing/TestCompany.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/dictionary/OBROTYT.h"
 #include "podstawy/dictionary/TOWAR.h"
@@ -26,7 +27,7 @@ using platform::Decimal;
 using platform::Value;
 using Pola = std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>;
 
-Decimal n(const char* t) { return Decimal::parse(t); }
+using platform::testing::n;
 
 TEST(Ceny, NetGrossMarginsAndCurrencies) {
   const Date dzien = Date::fromYmd(2024, 3, 1);

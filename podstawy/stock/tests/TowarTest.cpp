@@ -16,6 +16,7 @@
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
+#include "platform/testing/TestCompany.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
@@ -39,7 +40,7 @@ using platform::DialogKind;
 using platform::Value;
 using platform::Window;
 
-Decimal n(const char* t) { return Decimal::parse(t); }
+using platform::testing::n;
 Value para(const char* liczba, const char* tekst) { return Value(platform::Array{n(liczba), tekst}); }
 
 TEST(Towar, QuantitiesAndUnitsInNames) {

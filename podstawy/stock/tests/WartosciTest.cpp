@@ -13,6 +13,7 @@
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
+#include "platform/testing/TestCompany.h"
 #include "podstawy/dictionary/MAGAZYN.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/dictionary/OBROTYT.h"
@@ -33,7 +34,7 @@ using platform::Value;
 using Kwoty = FunkcjeMagazynu::Kwoty;
 using Pola = std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>;
 
-Decimal n(const char* tekst) { return Decimal::parse(tekst); }
+using platform::testing::n;
 Decimal liczba(const FunkcjeMagazynu::Wartosc& w) { return FunkcjeMagazynu::liczba(w); }
 const Date kDzien = Date::fromYmd(2024, 3, 15);
 
