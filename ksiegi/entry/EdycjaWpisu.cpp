@@ -16,6 +16,7 @@
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEDATY.h"
@@ -178,7 +179,7 @@ bool EdycjaWpisu::napewnoKoszt() const {
 
 bool EdycjaWpisu::dotyczyOkresuZamknietego() {
   const Date zamkniecie =
-      host().oUstawieniaFirmy ? host().oUstawieniaFirmy->aktualna("ZAMK_DATA").toDate() : Date();
+      host().oUstawieniaFirmy ? host().oUstawieniaFirmy->aktualna(platform::ustawienia::ZAMK_DATA).toDate() : Date();
   if (zamkniecie.isEmpty()) return false;
   bool wynik = !dataKsiegowania().isEmpty() && zamkniecie >= dataKsiegowania();
   if (!wynik && rodzajRejestru() != 0) {

@@ -9,6 +9,7 @@
 #include "platform/data/dictionary/KONTA.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/Napis.h"
@@ -123,7 +124,7 @@ EdycjaWpisu& EdycjaWpisu::ZmianaKonta() {
   } else if (!dane.forma.empty() && formaPusta) {
     Pole[30]->UstawDana(dane.forma);
   } else if (dane.forma.empty() && formaPusta && host().oUstawieniaFirmy) {
-    Pole[30]->UstawDana(platform::AllTrim(host().oUstawieniaFirmy->aktualna("KZAPLATA").toText()));
+    Pole[30]->UstawDana(platform::AllTrim(host().oUstawieniaFirmy->aktualna(platform::ustawienia::KZAPLATA).toText()));
   }
   if (Pole[37]->isEnabled()) Pole[37]->UstawDana(Decimal(100) - oKonto.nBezKupP);
   if (oUstawieniaVat->oOdliczenieVAT->isEnabled()) {

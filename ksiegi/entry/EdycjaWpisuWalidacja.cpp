@@ -13,6 +13,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/DrawingArea.h"
@@ -313,7 +314,7 @@ bool EdycjaWpisu::PolaWypelnione() {
   }
   const int kolumna = static_cast<int>(Pole[2]->PobierzDana().toInt());
   const bool przychod = lRyczalt ? kolumna != 0 : (kolumna == 7 || kolumna == 8);
-  const bool bezPkpirFp = !host().oUstawieniaFirmy || host().oUstawieniaFirmy->aktualna("PKPIRFP").isEmpty();
+  const bool bezPkpirFp = !host().oUstawieniaFirmy || host().oUstawieniaFirmy->aktualna(platform::ustawienia::PKPIRFP).isEmpty();
   if (platform::AllTrim(Pole[50]->PobierzDana().toText()) == "FP" && przychod && bezPkpirFp &&
       dataKsiegowania() >= Date::fromYmd(2020, 10, 1) &&
       !platform::PytanieZMozliwosciaZapamietania(

@@ -5,6 +5,7 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/core/Text.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLEWALUTY.h"
@@ -35,7 +36,7 @@ void EdycjaWpisu::pokazWierszeKursow() {
   const bool obca = !podstawy::Waluta::krajowa(platform::AllTrim(waluta()));
   for (int n : {14, 15}) pokaz(*Pole[n], obca);
   // The setting as the language's Empty() sees it: a logical false, 0 or blanks are "not set".
-  const bool kursVatFirmy = host().oUstawieniaFirmy && !host().oUstawieniaFirmy->aktualna("KURSVAT").isEmpty();
+  const bool kursVatFirmy = host().oUstawieniaFirmy && !host().oUstawieniaFirmy->aktualna(platform::ustawienia::KURSVAT).isEmpty();
   const Decimal vat = oKursVAT->PobierzDana().toNumber();
   const bool wierszVat = obca && !wWalucieObcej(typTransakcji()) &&
                          (kursVatFirmy || (!vat.isZero() && vat != oKurs->PobierzDana().toNumber()));

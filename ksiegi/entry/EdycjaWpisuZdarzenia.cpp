@@ -8,6 +8,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/POLEDATY.h"
@@ -44,7 +45,7 @@ void EdycjaWpisu::zmianaRozliczenia() {
       if (cFormaZaplaty && !platform::AllTrim(*cFormaZaplaty).empty()) {
         Pole[30]->UstawDana(*cFormaZaplaty);
       } else if (host().oUstawieniaFirmy) {
-        Pole[30]->UstawDana(platform::AllTrim(host().oUstawieniaFirmy->aktualna("KZAPLATA").toText()));
+        Pole[30]->UstawDana(platform::AllTrim(host().oUstawieniaFirmy->aktualna(platform::ustawienia::KZAPLATA).toText()));
       }
     }
     if (doZaplaty().isZero() || !Pole[36]->isEnabled()) Pole[36]->UstawDana(wartoscRozrachunku());

@@ -16,6 +16,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/Button.h"
@@ -128,8 +129,8 @@ void PlanDuplikatow::generuj(bool naPoczatek) {
   }
   const auto& h = platform::host();
   const auto& u = h.oUstawieniaFirmy;
-  const bool bezSprzedazy = u && u->ustawione("DUPL_ZBDS");
-  const bool bezZakupow = u && u->ustawione("DUPL_ZBDZ");
+  const bool bezSprzedazy = u && u->ustawione(platform::ustawienia::DUPL_ZBDS);
+  const bool bezZakupow = u && u->ustawione(platform::ustawienia::DUPL_ZBDZ);
   // The documents already listed, by table and record number, so that a document listed as another's
   // duplicate starts no group of its own (a lookup instead of a walk of the work table per document).
   std::set<std::pair<std::string, long long>> wymienione;

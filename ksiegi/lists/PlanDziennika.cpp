@@ -23,6 +23,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
@@ -144,7 +145,7 @@ void PlanDziennika::dodajKolumny() {
   if (ksiazka) {
     p.addColumn([this] { return Value(kolumnaKsiazki()); }, 6, naglowek({"Kolumna", "PKPiR"}), "N", Value(), 21);
     const auto& u = h.oUstawieniaFirmy;
-    if (u && u->ustawione("PKPIR_NR") && !fi.powrotNaPkpir) {
+    if (u && u->ustawione(platform::ustawienia::PKPIR_NR) && !fi.powrotNaPkpir) {
       p.addColumn([] { return pole(K::PKPIR); }, 5, naglowek({"Pozycja", "PKPiR"}), "N", Value(), 17);
     }
     if (fi.aWspolnik.size() >= 2) p.addColumn([this] { return Value(wspolnik()); }, 8, "Wspólnik", "C");
@@ -328,7 +329,7 @@ void PlanDziennika::filtruj(bool skocz) {
   if (cDataOdswiezeniaKlasy != stempel) {
     cDataOdswiezeniaKlasy = stempel;
     const auto& u = platform::host().oUstawieniaFirmy;
-    if (u && u->ustawione("PKPIR_NR") && !platform::host().Ryczalt) przenumerujPKPiR();
+    if (u && u->ustawione(platform::ustawienia::PKPIR_NR) && !platform::host().Ryczalt) przenumerujPKPiR();
   }
   cDataOdswiezenia = cDataOdswiezeniaKlasy;
   // Jumping to the end reads the last page only; marks of rows the filter now hides go with a reload.
@@ -501,7 +502,7 @@ std::optional<std::array<platform::Decimal, 3>> PlanDziennika::sumyKolumn() cons
   const std::string vat =
       suma({&K::VAT22, &K::VAT12, &K::VAT07, &K::VAT03, &K::VAT81, &K::VAT82, &K::VAT83, &K::VAT84});
   const auto& u = platform::host().oUstawieniaFirmy;
-  const bool bruttoZKwot = u && !u->pobierz("REJVBRT").toNumber().isZero();
+  const bool bruttoZKwot = u && !u->pobierz(platform::ustawienia::REJVBRT).toNumber().isZero();
   const std::string brutto = bruttoZKwot ? "CASE WHEN " + nazwa(K::REJESTR) + "=0 THEN " + nazwa(K::BRUTTO) +
                                                " ELSE " + netto + "+" + vat + " END"
                                          : nazwa(K::BRUTTO);

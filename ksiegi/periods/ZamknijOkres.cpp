@@ -9,6 +9,7 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Napis.h"
@@ -25,7 +26,6 @@ using platform::Size;
 
 namespace {
 
-constexpr std::string_view kZamkData = "ZAMK_DATA";
 constexpr std::string_view kDalej = "\r\n\r\nCzy na pewno chcesz kontynuować?";
 
 platform::UstawieniaFirmy& ustawienia() {
@@ -93,7 +93,7 @@ void ZamknijOkres::wypelnijLata(platform::PoleZwijane& pole, std::vector<int> la
 bool ZamknijOkres::zmien() {
   const int rok = std::stoi(aPole.rok->text());
   const int miesiac = static_cast<int>(aPole.miesiac->PobierzDana().toInt());
-  ustawienia().zapisz(kZamkData, platform::OstatniDzienMiesiaca(rok, miesiac));
+  ustawienia().zapisz(platform::ustawienia::ZAMK_DATA, platform::OstatniDzienMiesiaca(rok, miesiac));
   destroy();
   return true;
 }
@@ -111,11 +111,11 @@ void ZamknijOkres::zmianaRoku() {
 }
 
 bool ZamknijOkres::otworz() {
-  ustawienia().zapisz(kZamkData, Date());
+  ustawienia().zapisz(platform::ustawienia::ZAMK_DATA, Date());
   return true;
 }
 
-Date ZamknijOkres::dataZamkniecia() { return ustawienia().aktualna(kZamkData).toDate(); }
+Date ZamknijOkres::dataZamkniecia() { return ustawienia().aktualna(platform::ustawienia::ZAMK_DATA).toDate(); }
 
 bool ZamknijOkres::pytanie(std::optional<std::string_view> dokument) {
   const auto d = dokumentZ(dokument);

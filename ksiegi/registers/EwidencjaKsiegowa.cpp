@@ -10,6 +10,7 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
 
@@ -54,7 +55,7 @@ void EwidencjaKsiegowa::przygotuj() {
 void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer, const std::map<int, int>& rokZrodla) {
   const int obszar = platform::Wybrany();
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
-  const bool numeryKsiegi = ustawienia && ustawienia->ustawione("PKPIR_NR") && platform::IsFieldVar(k::PKPIR);
+  const bool numeryKsiegi = ustawienia && ustawienia->ustawione(platform::ustawienia::PKPIR_NR) && platform::IsFieldVar(k::PKPIR);
   platform::Transakcja transakcja;
   platform::UstawPorzadek(porzadek);
   if (numeryKsiegi) {
@@ -127,9 +128,9 @@ std::string EwidencjaKsiegowa::zapytanieLat(const std::string& tabela, int porza
   return tekst + "[ID]";
 }
 
-bool EwidencjaKsiegowa::ustawione(std::string_view nazwa) {
+bool EwidencjaKsiegowa::ustawione(const platform::ustawienia::Flaga& ustawienie) {
   const auto& u = platform::host().oUstawieniaFirmy;
-  return u && u->ustawione(nazwa);
+  return u && u->ustawione(ustawienie);
 }
 
 const platform::Firma& EwidencjaKsiegowa::daneFirmy() {

@@ -15,6 +15,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
 #include "platform/data/KopiaRekordu.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 
 namespace platform {
 class EnumeratorRekordow;
@@ -56,7 +57,7 @@ class EwidencjaKsiegowa : public platform::Object {
                                   const std::string& warunek);
 
   // A company setting (UstawieniaFirmy) that is on.
-  static bool ustawione(std::string_view nazwa);
+  static bool ustawione(const platform::ustawienia::Flaga& ustawienie);
   // The company's data; an empty one when none is loaded.
   static const platform::Firma& daneFirmy();
 

@@ -4,7 +4,7 @@
 
 #include "ksiegi/dictionary/PKPIR.h"
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
-#include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/OkresVatWiersza.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/FIRMA.h"
 #include "platform/services/Firma.h"
@@ -121,7 +121,7 @@ void EwidencjaKsiegowa::obliczBezOdliczen() {
   const int r = rejestr();
   std::optional<int> rok;
   const auto rokVat = [&rok] {
-    if (!rok) rok = EwidencjaVat::rokVat(std::nullopt, std::nullopt);
+    if (!rok) rok = OkresVatWiersza().rokVat(std::nullopt, OkresVatWiersza::strona(std::nullopt));
     return *rok;
   };
   const std::optional<Decimal> P0 = wspSpVATRejestru(r);

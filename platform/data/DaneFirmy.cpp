@@ -14,6 +14,7 @@
 #include "platform/data/dictionary/USTAW.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 
 namespace platform {
 
@@ -157,10 +158,10 @@ void WczytajDaneFirmy() {
   }
   if (OtworzZbior("USTAW") > 0) {
     for (GoTop(); !Eof(); Skip(1))
-      ustawienia->ustaw(AllTrim(FieldC(kolumny::USTAW::KLUCZ)), biezacaWartosc());
+      ustawienia->ustawPoNazwie(AllTrim(FieldC(kolumny::USTAW::KLUCZ)), biezacaWartosc());
     ZamknijZbior();
   }
-  firma->emailUS = ustawienia->pobierz("EMAIL_US").toText();
+  firma->emailUS = ustawienia->pobierz(platform::ustawienia::EMAIL_US).toText();
   h.Ryczalt = firma->ryczalt;
   h.oFirma = std::move(firma);
   h.oUstawieniaFirmy = std::move(ustawienia);

@@ -9,13 +9,6 @@ namespace platform {
 
 class UstawieniaPlac {
  public:
-  // Keys of the company settings.
-  static constexpr const char* kImiePodatnika = "PIT11IMIE";
-  static constexpr const char* kNazwiskoPodatnika = "PIT11NAZW";
-  static constexpr const char* kTelefonKontaktowy = "PIT11TEL";
-  static constexpr const char* kEmail = "PIT11EMAIL";
-  static constexpr const char* kMiesiaceWprzod = "PLACWPRZOD";
-
   static std::string Pit11ImiePodatnika();
   static std::string Pit11NazwiskoPodatnika();
   static std::string Pit11TelefonKontaktowy();

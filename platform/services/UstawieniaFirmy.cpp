@@ -5,23 +5,23 @@
 
 namespace platform {
 
-Value UstawieniaFirmy::pobierz(std::string_view nazwa) const {
+Value UstawieniaFirmy::pobierzPoNazwie(std::string_view nazwa) const {
   auto it = wartosci_.find(Upper(nazwa));
   return it == wartosci_.end() ? Value() : it->second;
 }
 
-Value UstawieniaFirmy::aktualna(std::string_view nazwa) const {
-  if (!magazyn_) return pobierz(nazwa);
+Value UstawieniaFirmy::aktualnaPoNazwie(std::string_view nazwa) const {
+  if (!magazyn_) return pobierzPoNazwie(nazwa);
   return magazyn_->odczytaj(nazwa).value_or(Value());
 }
 
-void UstawieniaFirmy::ustaw(std::string_view nazwa, Value wartosc) {
+void UstawieniaFirmy::ustawPoNazwie(std::string_view nazwa, Value wartosc) {
   wartosci_[Upper(nazwa)] = std::move(wartosc);
 }
 
-void UstawieniaFirmy::zapisz(std::string_view nazwa, Value wartosc) {
+void UstawieniaFirmy::zapiszPoNazwie(std::string_view nazwa, Value wartosc) {
   if (magazyn_) magazyn_->zapisz(nazwa, wartosc);
-  ustaw(nazwa, std::move(wartosc));
+  ustawPoNazwie(nazwa, std::move(wartosc));
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
-// The company settings read by name (the host's oUstawieniaFirmy: ZAMK_DATA, DW_PREFIKS, DUPL_NUM ...),
-// kept in memory as the company was opened and, when the company's store is attached, written through
-// to it and read from it again on demand (a setting another process of the company has changed since).
+// The company settings (the host's oUstawieniaFirmy: ZAMK_DATA, DW_PREFIKS, DUPL_NUM ...), kept in memory
+// as the company was opened and, when the company's store is attached, written through to it and read
+// from it again on demand (a setting another process of the company has changed since). The program
+// names a setting by its declared key (platform/services/KluczeUstawienFirmy.h); a name known only at
+// run time (a row of the store) goes through the ...PoNazwie calls.
 #pragma once
 
 #include <map>
@@ -8,8 +10,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Value.h"
+#include "platform/services/UstawienieFirmy.h"
 
 namespace platform {
 
@@ -30,15 +34,35 @@ class UstawieniaFirmy {
   explicit UstawieniaFirmy(std::shared_ptr<Magazyn> magazyn) : magazyn_(std::move(magazyn)) {}
 
   // The value as the company was opened with it (or as this process last stored or refreshed it).
-  Value pobierz(std::string_view nazwa) const;
+  template <class T>
+  Value pobierz(const UstawienieFirmy<T>& u) const {
+    return pobierzPoNazwie(u.nazwa());
+  }
   // The value stored now, which another process may have changed; without a store, pobierz.
-  Value aktualna(std::string_view nazwa) const;
-  // In memory only: the company's store keeps what it had.
-  void ustaw(std::string_view nazwa, Value wartosc);
+  template <class T>
+  Value aktualna(const UstawienieFirmy<T>& u) const {
+    return aktualnaPoNazwie(u.nazwa());
+  }
+  template <class T>
+  bool ustawione(const UstawienieFirmy<T>& u) const {
+    return !pobierz(u).isEmpty();
+  }
+  // In memory only: the company's store keeps what it had. Nothing: as if never stored.
+  template <class T>
+  void ustaw(const UstawienieFirmy<T>& u, std::type_identity_t<std::optional<T>> wartosc) {
+    ustawPoNazwie(u.nazwa(), wartosc ? Value(std::move(*wartosc)) : Value());
+  }
   // Stores the value for the company (when a store is attached) and then in memory: a failed write
-  // throws and changes neither.
-  void zapisz(std::string_view nazwa, Value wartosc);
-  bool ustawione(std::string_view nazwa) const { return !pobierz(nazwa).isEmpty(); }
+  // throws and changes neither. Nothing: the stored value removed.
+  template <class T>
+  void zapisz(const UstawienieFirmy<T>& u, std::type_identity_t<std::optional<T>> wartosc) {
+    zapiszPoNazwie(u.nazwa(), wartosc ? Value(std::move(*wartosc)) : Value());
+  }
+
+  Value pobierzPoNazwie(std::string_view nazwa) const;
+  Value aktualnaPoNazwie(std::string_view nazwa) const;
+  void ustawPoNazwie(std::string_view nazwa, Value wartosc);
+  void zapiszPoNazwie(std::string_view nazwa, Value wartosc);
 
  private:
   std::map<std::string, Value, std::less<>> wartosci_;

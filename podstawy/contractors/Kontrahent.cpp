@@ -1,4 +1,5 @@
 // Contractor lookups: the accessors, the own-copy rule, the held contractor and the data block.
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/contractors/Kontrahent.h"
 
 #include <functional>
@@ -40,7 +41,7 @@ Trzymany& trzymany() {
 // The company setting that sends a row with a blank copy of the contractor's data to the catalogue.
 bool pustaKopiaZKatalogu() {
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
-  return ustawienia && !ustawienia->pobierz("PNIDAKJN").isEmpty();
+  return ustawienia && !ustawienia->pobierz(platform::ustawienia::PNIDAKJN).isEmpty();
 }
 
 namespace K = kolumny::KLIENT;

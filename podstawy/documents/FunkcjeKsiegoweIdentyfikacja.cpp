@@ -6,6 +6,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/IMPORT.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/common/Wiersz.h"
@@ -109,7 +110,7 @@ std::string FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(std::optional<int> rok
   std::string tekst =
       numerZRokiem(rok.value_or(rokKsiegowy()), miesiac ? *miesiac : w::liczba(kolumny::OBROTYD::MIESIAC), n);
   if (!prefiks) return tekst;
-  const platform::Value rodzaj = ustawieniaFirmy().pobierz("DW_PREFIKS");
+  const platform::Value rodzaj = ustawieniaFirmy().pobierz(platform::ustawienia::DW_PREFIKS);
   const bool slownie = rodzaj.isNumber() && rodzaj.toInt() == 1;
   return (slownie ? "Dowód wewnętrzny nr " : "DW ") + tekst;
 }

@@ -4,6 +4,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/services/Diagnostyka.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/common/Wiersz.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -72,7 +73,7 @@ std::string FunkcjeKsiegowe::UWAGI(const std::optional<std::string>& uwagi,
     tekst = platform::FieldC(kolumny::DZIENNIK::UWAGI);
   }
 
-  if (ustawieniaFirmy().pobierz("PKPIR_UKW").isEmpty() && w::ma(kolumny::DZIENNIK::WALUTA) &&
+  if (ustawieniaFirmy().pobierz(platform::ustawienia::PKPIR_UKW).isEmpty() && w::ma(kolumny::DZIENNIK::WALUTA) &&
       w::ma(kolumny::DZIENNIK::KURS) && w::ma(kolumny::DZIENNIK::TABELA) &&
       w::ma(kolumny::DZIENNIK::TABELA_D)) {
     // The row's own currency decides whether a rate was applied; the arguments only fill the text.

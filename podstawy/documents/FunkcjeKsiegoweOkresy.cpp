@@ -6,6 +6,7 @@
 #include "ksiegi/ports/EwidencjaVat.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/services/Diagnostyka.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/common/Wiersz.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -43,7 +44,7 @@ constexpr StronaVat kStrony[] = {{"Z", "Data VAT naliczony "}, {"S", "Data VAT n
 
 bool FunkcjeKsiegowe::dotyczyOkresuZamknietego() {
   // As stored now: another process of the company may have closed or reopened the books meanwhile.
-  const Date zamkniecie = ustawieniaFirmy().aktualna("ZAMK_DATA").toDate();
+  const Date zamkniecie = ustawieniaFirmy().aktualna(platform::ustawienia::ZAMK_DATA).toDate();
   if (zamkniecie.isEmpty()) return false;
   const Date ksiegowanie = dataKsiegowania();
   if (zamkniecie >= ksiegowanie) return slad("Data księgowania ", ksiegowanie);

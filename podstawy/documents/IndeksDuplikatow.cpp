@@ -1,4 +1,5 @@
 // One pass over the two years' documents, filed by the key the duplicate test implies.
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/documents/IndeksDuplikatow.h"
 
 #include "platform/core/Decimal.h"
@@ -15,7 +16,7 @@ using platform::AllTrim;
 
 namespace {
 
-bool ustawione(std::string_view nazwa) { return ustawieniaFirmy().ustawione(nazwa); }
+bool ustawione(const platform::ustawienia::Flaga& u) { return ustawieniaFirmy().ustawione(u); }
 
 constexpr char kOdstep = '\x1f';
 
@@ -31,13 +32,13 @@ std::string kwota(const platform::Decimal& d) { return platform::Zaokraglij(d, 2
 
 IndeksDuplikatow::IndeksDuplikatow(int rok)
     : rok_(rok),
-      numer_(!ustawione("DUPL_NUM")),
-      numerDokladny_(ustawione("DUPL_NUMD")),
-      skrot_(!ustawione("DUPL_SKR")),
-      nip_(ustawione("DUPL_NIP")),
+      numer_(!ustawione(platform::ustawienia::DUPL_NUM)),
+      numerDokladny_(ustawione(platform::ustawienia::DUPL_NUMD)),
+      skrot_(!ustawione(platform::ustawienia::DUPL_SKR)),
+      nip_(ustawione(platform::ustawienia::DUPL_NIP)),
       nipDokladny_(!numer_ && nip_),  // the search then asks the server for the stored code and NIP
-      data_(ustawione("DUPL_DD")),
-      kwota_(ustawione("DUPL_WA")) {
+      data_(ustawione(platform::ustawienia::DUPL_DD)),
+      kwota_(ustawione(platform::ustawienia::DUPL_WA)) {
   // As the search by queries: by the number, else by the NIP, else by the date or amount in a year that
   // exists; with none of them nothing is searched.
   const bool tylkoIstniejace = !numer_ && !nip_;

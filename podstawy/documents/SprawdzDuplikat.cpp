@@ -1,4 +1,5 @@
 // Duplicate documents in the journal and the documents being entered.
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/documents/SprawdzDuplikat.h"
 
 #include "platform/core/Text.h"
@@ -18,7 +19,7 @@ using platform::FieldC;
 
 namespace {
 
-bool ustawione(std::string_view nazwa) { return ustawieniaFirmy().ustawione(nazwa); }
+bool ustawione(const platform::ustawienia::Flaga& u) { return ustawieniaFirmy().ustawione(u); }
 
 // A LIKE pattern every spelling of the number matches: its significant characters in order. The query
 // only narrows the candidates; each is tested again with the full criteria.
@@ -74,13 +75,13 @@ void SprawdzDuplikat::sprawdzWRokuITabeli(int rok, const std::string& tabela) {
   platform::KontekstZbioru obszar;
   const std::string z = "FROM " + tabela + " WHERE ROK={1}";
   platform::KontekstZbioru q;
-  if (!ustawione("DUPL_NUM")) {
+  if (!ustawione(platform::ustawienia::DUPL_NUM)) {
     q.zapytanie(z + " AND UPPER(NUMER_DOK) LIKE {2}",
                 platform::Params{rok, wzorNumeru(cNumerDokumentu.value_or(""))});
-  } else if (ustawione("DUPL_NIP")) {
+  } else if (ustawione(platform::ustawienia::DUPL_NIP)) {
     q.zapytanie(z + " AND NIP_KOD={2} AND NIP={3}",
                 platform::Params{rok, cNIPKod.value_or(""), cNIP.value_or("")});
-  } else if (ustawione("DUPL_DD") || ustawione("DUPL_WA")) {
+  } else if (ustawione(platform::ustawienia::DUPL_DD) || ustawione(platform::ustawienia::DUPL_WA)) {
     if (!DaneRoczne::istnieje(rok)) {
       if (platform::Diagnostyka::wlaczona) {
         platform::Diagnostyka::trace("Nie istnieje " + platform::host().KatalogKorzenia +
@@ -89,7 +90,7 @@ void SprawdzDuplikat::sprawdzWRokuITabeli(int rok, const std::string& tabela) {
       return;
     }
     // With equal dates required, only the rows of that date can be duplicates.
-    if (ustawione("DUPL_DD")) {
+    if (ustawione(platform::ustawienia::DUPL_DD)) {
       q.zapytanie(z + " AND DATA={2}", platform::Params{rok, dDataDokumentu.value_or(platform::Date())});
     } else {
       q.zapytanie(z, platform::Params{rok});
@@ -125,22 +126,22 @@ void SprawdzDuplikat::petla(int rok, const std::string& tabela) {
 
 bool SprawdzDuplikat::tenSamDokument(const WierszDuplikatu& w) const {
   const std::string numer = cNumerDokumentu.value_or("");
-  if (!ustawione("DUPL_NUM")) {
-    const bool zgodne = ustawione("DUPL_NUMD")
+  if (!ustawione(platform::ustawienia::DUPL_NUM)) {
+    const bool zgodne = ustawione(platform::ustawienia::DUPL_NUMD)
                             ? AllTrim(w.numer) == AllTrim(numer)
                             : NumerDokumentu::normalizuj(w.numer) == NumerDokumentu::normalizuj(numer);
     if (!zgodne) return false;
   }
-  if (!ustawione("DUPL_SKR") && AllTrim(w.kontrahent) != AllTrim(cKontrahent.value_or(""))) return false;
-  if (ustawione("DUPL_NIP")) {
+  if (!ustawione(platform::ustawienia::DUPL_SKR) && AllTrim(w.kontrahent) != AllTrim(cKontrahent.value_or(""))) return false;
+  if (ustawione(platform::ustawienia::DUPL_NIP)) {
     if (nipZKodem(w.nipKod, w.nip) != nipZKodem(cNIPKod.value_or(""), cNIP.value_or(""))) return false;
-    if (AllTrim(w.nip).empty() && ustawione("DUPL_PNPN") &&
+    if (AllTrim(w.nip).empty() && ustawione(platform::ustawienia::DUPL_PNPN) &&
         AllTrim(w.nazwaPelna) != AllTrim(cKontrahentNazwaPelna.value_or(""))) {
       return false;
     }
   }
-  if (ustawione("DUPL_DD") && w.data != dDataDokumentu.value_or(platform::Date())) return false;
-  if (ustawione("DUPL_WA") &&
+  if (ustawione(platform::ustawienia::DUPL_DD) && w.data != dDataDokumentu.value_or(platform::Date())) return false;
+  if (ustawione(platform::ustawienia::DUPL_WA) &&
       platform::Zaokraglij(w.brutto, 2) != platform::Zaokraglij(nRazem.value_or(platform::Decimal()), 2)) {
     return false;
   }

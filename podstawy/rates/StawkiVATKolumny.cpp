@@ -8,6 +8,7 @@
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "podstawy/common/KolumnyWykonania.h"
 #include "podstawy/common/TypTransakcji.h"
@@ -105,7 +106,7 @@ bool bruttoZWiersza() {
   if (wWalucieDokumentu()) return false;
   if (FieldN(D::REJESTR).isZero()) return true;
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
-  return !ustawienia || ustawienia->pobierz("REJVBRT").toNumber().isZero();
+  return !ustawienia || ustawienia->pobierz(platform::ustawienia::REJVBRT).toNumber().isZero();
 }
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/services/Diagnostyka.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/common/Host.h"
@@ -89,7 +90,7 @@ class Budowa {
   std::unordered_map<std::string, size_t> indeks_;
 };
 
-int latWstecz() { return static_cast<int>(ustawieniaFirmy().pobierz("TNLLPP").toNumber().toLongLong()) + 5; }
+int latWstecz() { return static_cast<int>(ustawieniaFirmy().pobierz(platform::ustawienia::TNLLPP).toNumber().toLongLong()) + 5; }
 
 struct Lata {
   int od;
@@ -153,7 +154,7 @@ bool ten(const std::string& nazwaSkr) {
 }
 
 bool tnkput(std::string_view rodzajTerminarza) {
-  return rodzajTerminarza == "Faktura" && ustawieniaFirmy().pobierz("TNKPUT").toLogical();
+  return rodzajTerminarza == "Faktura" && ustawieniaFirmy().pobierz(platform::ustawienia::TNKPUT).toLogical();
 }
 
 // Accounting documents of both tables over the years; on both backends the query's condition lets the
@@ -242,7 +243,7 @@ Array terminarz(Rodzaj rodzaj, std::string_view nazwaSkr, const Date& naDzien,
 bool uwzglednij(Rodzaj rodzaj, const Date& naDzien, std::optional<int> rok) {
   const int wlasny = rodzaj == Rodzaj::Naleznosci ? 1 : 2;
   const int typ = w::liczba(dok::ROZL_TYP);
-  if (ustawieniaFirmy().pobierz("T_ROZL_TYP").isEmpty()) {
+  if (ustawieniaFirmy().pobierz(platform::ustawienia::T_ROZL_TYP).isEmpty()) {
     if (typ == wlasny) return FunkcjeRozliczenia::niedoplata(naDzien, rok);
     return typ == 3 - wlasny && w::data(dok::DATA) > kPoczatek2018 &&
            FunkcjeRozliczenia::nadplata(naDzien, rok);

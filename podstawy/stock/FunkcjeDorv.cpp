@@ -1,4 +1,5 @@
 // E-invoice switches of the company and marks of its documents.
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/stock/FunkcjeDorv.h"
 
 #include "platform/core/Text.h"
@@ -9,10 +10,10 @@
 
 namespace podstawy {
 
-bool FunkcjeDorv::wlaczony() { return !ustawieniaFirmy().pobierz("DORV").isEmpty(); }
+bool FunkcjeDorv::wlaczony() { return !ustawieniaFirmy().pobierz(platform::ustawienia::DORV).isEmpty(); }
 
 bool FunkcjeDorv::obowiazuje(std::optional<platform::Date> dzien) {
-  const platform::Value od = ustawieniaFirmy().pobierz("DORV_DATA");
+  const platform::Value od = ustawieniaFirmy().pobierz(platform::ustawienia::DORV_DATA);
   if (!od.isDate() || od.asDate().isEmpty()) return false;
   return od.asDate() <= dzien.value_or(platform::Date::today());
 }

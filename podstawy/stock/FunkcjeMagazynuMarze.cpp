@@ -7,6 +7,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/dictionary/OBROTYD.h"
@@ -80,7 +81,7 @@ Value FunkcjeMagazynu::ostatniaCenaZakupu(const std::string& kontrahent, const s
 
 Value FunkcjeMagazynu::ostatniaCenaSprzedazy(const std::string& kontrahent, const std::string& magazyn,
                                              const std::string& indeks) {
-  const Value swockl = platform::host().oUstawieniaFirmy ? ustawieniaFirmy().pobierz("SWOCKL") : Value();
+  const Value swockl = platform::host().oUstawieniaFirmy ? ustawieniaFirmy().pobierz(platform::ustawienia::SWOCKL) : Value();
   const int dalej = swockl.isNumber() ? static_cast<int>(swockl.asNumber().toLongLong()) : 0;
   const int rok = platform::Date::today().year();
   return ostatnia(kontrahent, magazyn, indeks, {"WZ ", "FA ", "PA ", "RA "}, std::pair{rok - 2 - dalej, rok});
@@ -176,8 +177,8 @@ Value FunkcjeMagazynu::narzut(const Decimal& s, std::optional<Decimal> p) {
 Value FunkcjeMagazynu::kolorCeny(const Decimal& s, std::optional<Decimal> p, std::optional<std::string> waluta,
                                  std::optional<Decimal> kurs) {
   if (!platform::host().oUstawieniaFirmy) return {};
-  const Value bezKontroli = ustawieniaFirmy().pobierz("NIE_MIN_M");
-  const Value minimalna = ustawieniaFirmy().pobierz("MIN_MARZA");
+  const Value bezKontroli = ustawieniaFirmy().pobierz(platform::ustawienia::NIE_MIN_M);
+  const Value minimalna = ustawieniaFirmy().pobierz(platform::ustawienia::MIN_MARZA);
   if (!bezKontroli.isEmpty() || !minimalna.isNumber()) return {};
   Decimal sprzedaz = s;
   if (waluta && !Waluta::krajowa(*waluta) && kurs && !kurs->isZero()) sprzedaz = sprzedaz * *kurs;

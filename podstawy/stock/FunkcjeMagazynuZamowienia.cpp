@@ -3,6 +3,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/ZAMOWD.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/contractors/Kontrahent.h"
 #include "podstawy/dictionary/OBROTYT.h"
@@ -137,8 +138,8 @@ FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscSzablonu(const std::string& naz
   Kwoty kwoty = tabela();
   const bool cennikKontrahenta = kontrahent && !platform::AllTrim(*kontrahent).empty() &&
                                  platform::host().oUstawieniaFirmy &&
-                                 ustawieniaFirmy().pobierz("NOCWSZ").isLogical() &&
-                                 ustawieniaFirmy().pobierz("NOCWSZ").asLogical();
+                                 ustawieniaFirmy().pobierz(platform::ustawienia::NOCWSZ).isLogical() &&
+                                 ustawieniaFirmy().pobierz(platform::ustawienia::NOCWSZ).asLogical();
   if (cennikKontrahenta) brutto = platform::host().CenyBrutto;
   struct Linia {
     std::string magazyn, indeks;

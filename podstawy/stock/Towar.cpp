@@ -1,4 +1,5 @@
 // Goods lookups, online synchronisation and units of measure of goods names.
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/stock/Towar.h"
 
 #include <array>
@@ -25,14 +26,14 @@ Value Towar::znajdz(std::optional<std::string> ean, std::optional<std::string> i
 }
 
 namespace {
-bool wlaczone(const char* ustawienie) {
+bool wlaczone(const platform::ustawienia::Flaga& ustawienie) {
   return platform::host().oUstawieniaFirmy && !ustawieniaFirmy().pobierz(ustawienie).isEmpty();
 }
 
 void cena(const platform::Column& pole, const platform::Column& znacznik,
           const platform::ClassMethodPort<void(std::string, std::string, std::string, bool, Decimal, Decimal)>& port) {
   using namespace platform;
-  if (!wlaczone("KTISCN") || !FieldL(znacznik)) return;
+  if (!wlaczone(platform::ustawienia::KTISCN) || !FieldL(znacznik)) return;
   const Decimal stawka = FieldN(kolumny::TOWAR::STAWKAVAT);
   const Decimal brutto = host().CenyBrutto ? FieldN(pole) : FunkcjeMagazynu::cenaBrutto(FieldN(pole), stawka);
   port(FieldC(kolumny::TOWAR::MAGAZYN), FieldC(kolumny::TOWAR::INDEX), FieldC(kolumny::TOWAR::EAN13), true, brutto,
@@ -42,7 +43,7 @@ void cena(const platform::Column& pole, const platform::Column& znacznik,
 
 void Towar::synchronizujStan() {
   using namespace platform;
-  if (!wlaczone("KTISST") || !FieldL(kolumny::TOWAR::SYNC_STAN)) return;
+  if (!wlaczone(platform::ustawienia::KTISST) || !FieldL(kolumny::TOWAR::SYNC_STAN)) return;
   ports::KartotekaTowarowInternetowychZmien::zmienStanAutomatycznie(
       FieldC(kolumny::TOWAR::MAGAZYN), FieldC(kolumny::TOWAR::INDEX), FieldC(kolumny::TOWAR::EAN13), true,
       FieldN(kolumny::TOWAR::STAN) - FieldN(kolumny::TOWAR::REZERWA));

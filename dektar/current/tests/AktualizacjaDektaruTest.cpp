@@ -10,6 +10,7 @@
 #include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/forms/ZalacznikOrdZu.h"
 #include "platform/payroll/dictionary/PRACOW.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 
 namespace dektar::testy {
 namespace {
@@ -83,7 +84,7 @@ TEST_P(AktualizacjaDektaruTest, WlascicielPlaciIPodpisZUstawien) {
                                                        {kolumny::WSPOLNIK::IMIE, "Anna"},
                                                        {kolumny::WSPOLNIK::NIP, "1234563218"},
                                                        {kolumny::WSPOLNIK::DATAURODZE, D(1975, 4, 30)}});
-  host().oUstawieniaFirmy->ustaw(UstawieniaPlac::kNazwiskoPodatnika, "Zielińska");
+  host().oUstawieniaFirmy->ustaw(platform::ustawienia::PIT11NAZW, "Zielińska");
   UstawieniaAktualizacji u = ustawienia(id);
   u.platnikiemFirma = false;
   u.rekordWspolnika = wspolnik;
@@ -157,7 +158,7 @@ TEST_P(AktualizacjaDektaruTest, StyczenSiegaWsteczDoGrudnia) {
   const long long id = DopiszPracownika("Weber", "Hans", {{kolumny::PRACOW::NIP, "1234563218"}});
   DopiszWyplate(id, 1, D(2025, 1, 31), "B", N("20"), N("1000"), N("200"));
   DopiszWyplate(id, 12, D(2026, 1, 10), "B", N("20"), N("3"), N("1"));
-  host().oUstawieniaFirmy->ustaw(UstawieniaPlac::kMiesiaceWprzod, Decimal(2));
+  host().oUstawieniaFirmy->ustaw(platform::ustawienia::PLACWPRZOD, Decimal(2));
   UstawieniaAktualizacji u = ustawienia(id);
   u.wyplataWNastepnymMiesiacu = 1;
   u.wszyscy = true;

@@ -10,6 +10,7 @@
 #include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/payroll/Pracownik.h"
 #include "platform/payroll/dictionary/PRACOW.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 
 namespace dektar::testy {
 namespace {
@@ -175,7 +176,7 @@ TEST_P(AktualizacjaDektaruStarszegoTest, MiesiaceWsteczWersji13I14) {
   const long long id = DopiszPracownika("Weber", "Hans");
   DopiszWyplate(id, 10, D(2021, 12, 10), "B", N("20"), N("100"), N("20"));  // October's payroll paid in December
   DopiszWyplate(id, 11, D(2021, 12, 10), "B", N("20"), N("10"), N("2"));
-  host().oUstawieniaFirmy->ustaw(UstawieniaPlac::kMiesiaceWprzod, Decimal(3));
+  host().oUstawieniaFirmy->ustaw(platform::ustawienia::PLACWPRZOD, Decimal(3));
   UstawieniaAktualizacji u = ustawienia(id);
   u.wyplataWNastepnymMiesiacu = 1;
   struct Przypadek {

@@ -18,6 +18,7 @@
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/TestCompany.h"
@@ -35,7 +36,7 @@ class FirmaBenchmarku {
     platform::host().MiesiacKsiegowy = 6;
     platform::host().oFirma = std::make_shared<platform::Firma>();
     platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-    platform::host().oUstawieniaFirmy->ustaw("DUPL_NUM", true);
+    platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::DUPL_NUM, true);
     platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "NOWAK"},
                                                {kolumny::KLIENT::NIP, "7010005518"}});
   }

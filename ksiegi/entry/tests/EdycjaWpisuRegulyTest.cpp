@@ -17,6 +17,7 @@
 #include "platform/data/dictionary/KONTA.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/Firma.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
@@ -66,7 +67,7 @@ class EdycjaWpisuRegulyTest : public FirmaWpisow {
                     {kolumny::KONTA::REJESTR, 1},
                     {kolumny::KONTA::DORV_TYP, "BFK"}});
     platform::ZamknijZbior();
-    ustawienia().zapisz("KZAPLATA", "gotówka");
+    ustawienia().zapisz(platform::ustawienia::KZAPLATA, "gotówka");
   }
   static platform::Field& pole(EdycjaWpisu& e, int n) { return e.Pole.get<platform::Field>(n); }
 };

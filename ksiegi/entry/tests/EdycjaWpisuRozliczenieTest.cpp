@@ -11,6 +11,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/POLEKURSU.h"
 #include "platform/ui/PoleZwijane.h"
@@ -413,7 +414,8 @@ TEST_P(EdycjaWpisuRozliczenieTest, TheCompanysVatRateSettingShowsTheVatRateRowOn
   };
   for (const Przypadek& p : {Przypadek{Value(), false}, Przypadek{Value(false), false}, Przypadek{Value(true), true},
                              Przypadek{Value("T"), true}, Przypadek{Value(" "), false}}) {
-    ustawienia().zapisz("KURSVAT", p.ustawienie);
+    // Stored as another program may have stored it: any type.
+    ustawienia().zapiszPoNazwie(platform::ustawienia::KURSVAT.nazwa(), p.ustawienie);
     EdycjaWpisu w;
     w.show();
     w.ustawRejestr(2);

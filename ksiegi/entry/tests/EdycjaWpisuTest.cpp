@@ -18,6 +18,7 @@
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Firma.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -503,7 +504,7 @@ TEST_P(EdycjaWpisuTest, SettlementKindFollowsAccountColumnRegisterAndStockSymbol
 }
 
 TEST_P(EdycjaWpisuTest, ClosedPeriodDeclinedSavesNothingAndConfirmedSaves) {
-  ustawienia().zapisz("ZAMK_DATA", Date::fromYmd(2024, 3, 31));
+  ustawienia().zapisz(platform::ustawienia::ZAMK_DATA, Date::fromYmd(2024, 3, 31));
   for (const bool tak : {false, true}) {
     SCOPED_TRACE(tak);
     ScriptedDialogs dialogi(

@@ -11,6 +11,7 @@
 #include "FirmaWpisow.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/WPISY.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Field.h"
@@ -157,7 +158,7 @@ TEST_P(EdycjaWpisuWalutaTest, TheVatRateShownApartConvertsAtItsOwnRate) {
     EXPECT_EQ(e.Pole[33]->position().x, 260);
     e.destroy();
   }
-  ustawienia().zapisz("KURSVAT", true);
+  ustawienia().zapisz(platform::ustawienia::KURSVAT, true);
   EdycjaWpisu e;
   dokument(e, "K/2", 5, 0);
   ASSERT_TRUE(e.Pole[56]->isVisible());
@@ -182,7 +183,7 @@ TEST_P(EdycjaWpisuWalutaTest, TheVatRateShownApartConvertsAtItsOwnRate) {
   EXPECT_EQ(kolumna("K/2", k::KURSV), "5");
 
   // Reopened without the setting, a VAT rate of its own is still shown.
-  ustawienia().zapisz("KURSVAT", false);
+  ustawienia().zapisz(platform::ustawienia::KURSVAT, false);
   const int obszar = otworzNa("K/2");
   EdycjaWpisu ponownie("Edycja dokumentu", obszar, rekord("K/2"));
   EXPECT_TRUE(ponownie.Pole[57]->isVisible());
@@ -202,7 +203,7 @@ TEST_P(EdycjaWpisuWalutaTest, TheVatRateShownApartConvertsAtItsOwnRate) {
 TEST_P(EdycjaWpisuWalutaTest, BookColumnsAtARateOtherThanTheVatRateAreWrittenAndReopenUnchanged) {
   ScriptedDialogs dialogi;
   dialogi.strict();
-  ustawienia().zapisz("KURSVAT", true);
+  ustawienia().zapisz(platform::ustawienia::KURSVAT, true);
   struct Przypadek {
     const char* numer;
     const char* kursVat;

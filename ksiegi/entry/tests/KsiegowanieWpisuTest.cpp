@@ -13,6 +13,7 @@
 
 #include "FirmaWpisow.h"
 #include "platform/data/dictionary/WPISY.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
@@ -292,7 +293,7 @@ TEST_P(KsiegowanieWpisuTest, PeriodGuardsByClosingDateAndSuspendedMonths) {
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
-    ustawienia().zapisz("ZAMK_DATA", p.zamkniecie);
+    ustawienia().zapisz(platform::ustawienia::ZAMK_DATA, p.zamkniecie);
     firma().zawieszona = {};
     firma().zawieszona[2] = p.marzecZawieszony;
     EdycjaWpisu e;

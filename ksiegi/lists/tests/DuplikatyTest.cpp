@@ -9,6 +9,7 @@
 #include "platform/core/Date.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/WPISY.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/PoleZwijane.h"
@@ -78,7 +79,7 @@ TEST_P(Duplikaty, GroupsAcrossTablesAndYearsEachDocumentOnce) {
 }
 
 TEST_P(Duplikaty, SalesDocumentsLeftOutStillAppearAsDuplicates) {
-  ustawienia().zapisz("DUPL_ZBDS", true);
+  ustawienia().zapisz(platform::ustawienia::DUPL_ZBDS, true);
   firma().wVatWogole = true;
   {
     platform::KontekstZbioru q;

@@ -13,6 +13,7 @@
 #include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/EWID.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/Wydruki.h"
 #include "platform/ui/Button.h"
@@ -74,7 +75,7 @@ TEST_P(Dziennik, ColumnsFollowTheCompanysKind) {
       {"lump sum back on the tax book", false, true, true, true, 0, {"Stawka ryczałtu", "Kolumna PKPiR"},
        {"Pozycja PKPiR"}},
   };
-  ustawienia().zapisz("PKPIR_NR", true);
+  ustawienia().zapisz(platform::ustawienia::PKPIR_NR, true);
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
     firma().pkpir = p.pkpir;
@@ -201,7 +202,7 @@ TEST_P(Dziennik, FooterTotalsEqualTheRowsOwnTotals) {
   };
   for (const bool zKwot : {false, true}) {
     SCOPED_TRACE(zKwot ? "gross from the amounts" : "gross as stored");
-    ustawienia().zapisz("REJVBRT", zKwot ? 1 : 0);
+    ustawienia().zapisz(platform::ustawienia::REJVBRT, zKwot ? 1 : 0);
     zamknijDziennik();
     auto& d = dziennik();
     const long long przed = d.Przegladarka->rowsSummed();
@@ -561,7 +562,7 @@ TEST_P(Dziennik, TaxBookNumbersAreRecomputedOnlyWhenTheBooksChanged) {
                        })
           .classMethod(ports::PodatkowaKsiegaPrzychodowIRozchodow::zakonczKontekst,
                        [&] { wywolania.push_back("koniec"); })};
-  ustawienia().zapisz("PKPIR_NR", true);
+  ustawienia().zapisz(platform::ustawienia::PKPIR_NR, true);
   const auto przeliczenia = [&] { return std::count(wywolania.begin(), wywolania.end(), "początek"); };
   auto& d = dziennik();
   wywolania.clear();  // the class stamp lives for the process: opening may have renumbered once already
@@ -591,7 +592,7 @@ TEST_P(Dziennik, TaxBookNumbersAreRecomputedOnlyWhenTheBooksChanged) {
 // takes its place in the book's running numbers (PKPIR of the journal) and the later ones move on, when
 // the journal refreshes.
 TEST_P(Dziennik, RefreshGivesTheTaxBooksNumbersInBookingOrder) {
-  ustawienia().zapisz("PKPIR_NR", true);
+  ustawienia().zapisz(platform::ustawienia::PKPIR_NR, true);
   const int typNumeracji = platform::host().TypNumeracji;
   platform::host().TypNumeracji = 1;
   const auto ksiegowy = [&](const std::string& numer, int miesiac) {

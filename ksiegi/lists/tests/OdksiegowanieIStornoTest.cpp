@@ -15,6 +15,7 @@
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/KONTA.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
@@ -264,7 +265,7 @@ TEST_P(Odksiegowanie, AProcessKilledInsideTheTransactionLeavesBothTablesAsTheyWe
 
 TEST_P(Odksiegowanie, ClosedPeriodIsAskedEvenInBulk) {
   sprzedaz("FV 1");
-  ustawienia().zapisz("ZAMK_DATA", Date::fromYmd(2024, 3, 31));
+  ustawienia().zapisz(platform::ustawienia::ZAMK_DATA, Date::fromYmd(2024, 3, 31));
   auto& d = dziennik();
   ScriptedDialogs dialog({{DialogKind::Pytanie, "Dokument dotyczy okresu zamkniętego", false}});
   dialog.strict();

@@ -16,6 +16,7 @@
 #include "platform/data/DaneFirmy.h"
 #include "platform/expr/FunctionRegistry.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
@@ -45,7 +46,7 @@ class FirmaOkresow : public podstawy::testy::FirmaTestowa {
     const auto dzien0 = std::chrono::sys_days(std::chrono::year(rok) / miesiac / dzien);
     platform::Clock::set([dzien0] { return dzien0 + std::chrono::hours(12); });
   }
-  platform::Date zamkniecie() { return platform::host().oUstawieniaFirmy->aktualna("ZAMK_DATA").toDate(); }
+  platform::Date zamkniecie() { return platform::host().oUstawieniaFirmy->aktualna(platform::ustawienia::ZAMK_DATA).toDate(); }
 
   platform::ModalScript& okna() { return *okna_; }
   std::vector<std::string> wywolania;  // the main program's functions, as called

@@ -12,6 +12,7 @@
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Expression.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/POLEWYBORUMIESIACA.h"
@@ -45,7 +46,7 @@ TEST_P(ZamknijOkresTest, OpensOnTheAccountingPeriodOrTheClosingDate) {
   EXPECT_EQ(otwarte.poleRoku().text(), "2024");
   EXPECT_EQ(otwarte.poleMiesiaca().PobierzDana(), platform::Value(3));
 
-  host().oUstawieniaFirmy->zapisz("ZAMK_DATA", Date::fromYmd(2022, 11, 30));
+  host().oUstawieniaFirmy->zapisz(platform::ustawienia::ZAMK_DATA, Date::fromYmd(2022, 11, 30));
   ZamknijOkres zamkniete;
   EXPECT_EQ(zamkniete.poleRoku().text(), "2022") << "a year before the first one with data is still shown";
   EXPECT_EQ(zamkniete.poleMiesiaca().PobierzDana(), platform::Value(11));
@@ -131,7 +132,7 @@ TEST_P(ZamknijOkresTest, QuestionsNameTheDocumentTrimmedAndAnswerAsTheUserDid) {
 TEST_P(ZamknijOkresTest, ReachedByName) {
   ScriptedDialogs dialogi({{DialogKind::Pytanie, "Dokument A/1 dotyczy okresu zamkniętego", true}});
   EXPECT_EQ(platform::EvaluateText("ZamknijOkres():pytanie('A/1')"), platform::Value(true));
-  host().oUstawieniaFirmy->zapisz("ZAMK_DATA", Date::fromYmd(2024, 1, 31));
+  host().oUstawieniaFirmy->zapisz(platform::ustawienia::ZAMK_DATA, Date::fromYmd(2024, 1, 31));
   EXPECT_EQ(platform::EvaluateText("ZamknijOkres():otworz()"), platform::Value(true));
   EXPECT_EQ(zamkniecie(), Date());
   auto okno = platform::ClassRegistry::createAs<ZamknijOkres>("ZamknijOkres", {2023, 6});
@@ -163,7 +164,7 @@ TEST_P(ZamknijOkresTest, ClosingIsSeenAfterReopeningAndByAnotherProcess) {
 
   platform::CloseCompanyData();
   platform::WczytajDaneFirmy();
-  EXPECT_EQ(host().oUstawieniaFirmy->pobierz("ZAMK_DATA"), platform::Value(Date::fromYmd(2024, 2, 29)));
+  EXPECT_EQ(host().oUstawieniaFirmy->pobierz(platform::ustawienia::ZAMK_DATA), platform::Value(Date::fromYmd(2024, 2, 29)));
   ZamknijOkres okno;
   EXPECT_EQ(okno.poleMiesiaca().PobierzDana(), platform::Value(2));
 }

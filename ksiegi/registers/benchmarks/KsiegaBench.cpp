@@ -30,9 +30,9 @@
 #include <vector>
 
 #include "ksiegi/dictionary/PKPIR.h"
-#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
-#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia.h"
-#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia.h"
 #include "ksiegi/registers/benchmarks/Pomiary.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
@@ -41,6 +41,7 @@
 #include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/TestCompany.h"
 #include "podstawy/documents/Ewidencje.h"
@@ -359,7 +360,7 @@ void Numbering(benchmark::State& state, Backend backend) {
     przejscia = (static_cast<double>(ciagly) - naKopie * rows) / rows;
     benchmark::DoNotOptimize(wszystkie);
     h.TypNumeracji = 0;
-    h.oUstawieniaFirmy->ustaw("PKPIR_NR", true);
+    h.oUstawieniaFirmy->ustaw(platform::ustawienia::PKPIR_NR, true);
     const int rok = PodatkowaKsiegaPrzychodowIRozchodow::otworz({}, {}, {}, {}, {}, true);
     platform::Wybierz(rok);
     platform::ZamknijZbior();
@@ -373,7 +374,7 @@ void Numbering(benchmark::State& state, Backend backend) {
         odczyty += ile;
     platform::Wybierz(znowu);
     platform::ZamknijZbior();
-    h.oUstawieniaFirmy->ustaw("PKPIR_NR", false);
+    h.oUstawieniaFirmy->ustaw(platform::ustawienia::PKPIR_NR, false);
   }
   state.counters["december_continuous_walks"] = przejscia;
   state.counters["second_build_updates"] = static_cast<double>(drugi);

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "ksiegi/dictionary/EWIDVAT.h"
-#include "ksiegi/registers/EwidencjaPrzychodow.h"
-#include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "ksiegi/registers/benchmarks/PodlogaSilnika.h"
 #include "ksiegi/registers/benchmarks/Pomiary.h"
 #include "platform/data/DataLayer.h"
@@ -30,6 +30,7 @@
 #include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/testing/CzasProcesora.h"
@@ -147,7 +148,7 @@ struct Firma {
     if (sql) platform::testing::CzasProcesora::liczSerwerFirmy();
     platform::host().oFirma = std::make_shared<platform::Firma>();
     platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-    platform::host().oUstawieniaFirmy->ustaw("M_KASRDOK", platform::Value(true));
+    platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::M_KASRDOK, true);
     wypelnij(dokumenty);
   }
   platform::testing::TestCompany company;

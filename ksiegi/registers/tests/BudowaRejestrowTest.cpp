@@ -10,17 +10,18 @@
 #include <tuple>
 #include <vector>
 
-#include "ksiegi/registers/EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa.h"
+#include "ksiegi/registers/tax-book/EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa.h"
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
-#include "ksiegi/registers/EwidencjaNajmu.h"
-#include "ksiegi/registers/EwidencjaPrzychodow.h"
-#include "ksiegi/registers/EwidencjaSme.h"
-#include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/lump-sum/EwidencjaNajmu.h"
+#include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/vat/EwidencjaSme.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "ksiegi/registers/ZaplatyOkresu.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/services/IniFile.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
 #include "platform/testing/LocalHttpServer.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -85,7 +86,7 @@ TEST_P(BudowaRejestrowTest, MergeSumsRowsEqualButForTheirAmounts) {
 TEST_P(BudowaRejestrowTest, RenumberingNumbersTheJournalRowsTheWorkRowsCameFrom) {
   dopisz("DZIENNIK", {{"UID", "U1"}, {"NUMER_DOK", "A"}, {"PKPIR", "0"}}, 2024);
   dopisz("DZIENNIK", {{"UID", "U2"}, {"NUMER_DOK", "B"}, {"PKPIR", "0"}}, 2024);
-  ustawienia().ustaw("PKPIR_NR", platform::Value(true));
+  ustawienia().ustaw(platform::ustawienia::PKPIR_NR, true);
   ASSERT_GT(platform::OtworzZbior("PKPIR"), 0);
   for (const char* uid : {"U2", "U1"}) {
     platform::RecAppend(true);
@@ -251,7 +252,7 @@ TEST_P(BudowaRejestrowTest, CashMethodMonthsAreThoseOfTheCompanyAsked) {
 }
 
 TEST_P(BudowaRejestrowTest, CashMethodFindsPaymentsOfEarlierYearsDocumentsAndSharesTheUndeductedAmount) {
-  ustawienia().ustaw("M_KASRDOK", platform::Value(true));
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
   // A December 2023 purchase marked for the cash method: 100.00 net at 23 %, 50.00 without deduction.
   dopisz("DZIENNIK", {{"NAZWA_SKR", "D"}, {"NUMER_DOK", "Z/12"}, {"DATA", "2023-12-20"}, {"MIES_VAT", "12"},
                       {"ROK_VAT", "2023"}, {"REJESTR", "5"}, {"ROZL_TYP", "2"}, {"OZN_VAT", "MK"},
@@ -272,7 +273,7 @@ TEST_P(BudowaRejestrowTest, CashMethodFindsPaymentsOfEarlierYearsDocumentsAndSha
 }
 
 TEST_P(BudowaRejestrowTest, CashMethodMergesTheSharesOfOneDocumentsRowsOfOneDayOnly) {
-  ustawienia().ustaw("M_KASRDOK", platform::Value(true));
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
   // S/1 is posted in two journal rows without identifiers and paid whole on one day: its two shares are
   // one register row. S/2, paid on two days, keeps a row for each.
   auto sprzedaz = [&](const char* numer, const char* netto, const char* vat, const char* brutto) {
@@ -303,7 +304,7 @@ TEST_P(BudowaRejestrowTest, CashMethodMergesTheSharesOfOneDocumentsRowsOfOneDayO
 // Each payment's shares go on from those of the document's earlier payments in the same build: S/3 is
 // posted in two rows of other amounts under one key, S/4's payments fall between S/3's.
 TEST_P(BudowaRejestrowTest, CashMethodSharesOfLaterPaymentsFollowTheEarlierOnesOfTheirOwnRow) {
-  ustawienia().ustaw("M_KASRDOK", platform::Value(true));
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
   auto sprzedaz = [&](const char* numer, const Kolumny& kwoty) {
     Kolumny w{{"NAZWA_SKR", "D"}, {"NUMER_DOK", numer}, {"DATA", "2024-03-05"},
                                          {"MIES_VAT", "3"},  {"ROK_VAT", "2024"},  {"REJESTR", "1"},
@@ -340,7 +341,7 @@ TEST_P(BudowaRejestrowTest, CashMethodSharesOfLaterPaymentsFollowTheEarlierOnesO
 // A payment of the period goes on from its document's payments before the period; documents of the same
 // number (another contractor, another date) keep their own rows and payments.
 TEST_P(BudowaRejestrowTest, CashMethodSharesFollowThePaymentsBeforeThePeriodOfTheirOwnDocument) {
-  ustawienia().ustaw("M_KASRDOK", platform::Value(true));
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
   auto sprzedaz = [&](const char* skrot, const char* data, const Kolumny& kwoty) {
     Kolumny w{{"NAZWA_SKR", skrot}, {"NUMER_DOK", "S/5"}, {"DATA", data}, {"MIES_VAT", "2"}, {"ROK_VAT", "2024"},
               {"REJESTR", "1"},     {"ROZL_TYP", "1"},     {"OZN_VAT", "MK"}};

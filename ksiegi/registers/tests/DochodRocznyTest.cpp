@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ksiegi/ports/DochodRocznyObliczenia.h"
-#include "ksiegi/registers/DochodRocznyObliczenia.h"
+#include "ksiegi/registers/tax-book/DochodRocznyObliczenia.h"
 #include "ksiegi/registers/tests/RokKsiegi.h"
 #include "platform/expr/FunctionRegistry.h"
 #include "platform/services/HostContext.h"

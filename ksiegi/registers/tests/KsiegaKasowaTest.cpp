@@ -7,11 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi::testy {
@@ -111,7 +112,7 @@ TEST_P(KsiegaKasowaTest, TheBookReadsThePaymentsOnceWhateverTheirNumber) {
 // build finds the number it is about to write in the row as read before the build, yet its first payment
 // has just written another one.
 TEST_P(KsiegaKasowaTest, ADocumentPaidTwiceKeepsItsLastRowsNumberInEveryBuild) {
-  ustawienia().ustaw("PKPIR_NR", true);
+  ustawienia().ustaw(platform::ustawienia::PKPIR_NR, true);
   firma().KPiRwedlugDatyDokumentu = false;
   firma().KPiRsortowanieWCiaguDniaJakJest = true;
   koszt("W/1");

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 
 namespace ksiegi::testy {
@@ -43,7 +44,7 @@ TEST_P(KsiegaPrzypadkiTest, ReceiptInvoicesFromOctober2020EnterOnlyWithTheSettin
   dokument("FP/WRZ", "2020-09-30", "FP");
   dokument("FP/PAZ", "2020-10-01", "FP");
   EXPECT_EQ(ksiega("2020-09-01", "2020-10-31"), (std::vector<std::string>{"1 FP/WRZ"}));
-  ustawienia().ustaw("PKPIRFP", true);
+  ustawienia().ustaw(platform::ustawienia::PKPIRFP, true);
   EXPECT_EQ(ksiega("2020-09-01", "2020-10-31"), (std::vector<std::string>{"1 FP/WRZ", "2 FP/PAZ"}));
 }
 

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
-#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia.h"
-#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia.h"
 #include "ksiegi/registers/tests/RokKsiegi.h"
 #include "platform/core/Words.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 
 namespace ksiegi::testy {
@@ -169,7 +170,7 @@ TEST_P(KsiegaSumyTest, TheTotalsAreTheSameHoweverTheYearsBookIsRead) {
       {
         platform::HostScope numery;
         auto ustawienia = std::make_shared<platform::UstawieniaFirmy>(*h.oUstawieniaFirmy);
-        ustawienia->ustaw("PKPIR_NR", true);
+        ustawienia->ustaw(platform::ustawienia::PKPIR_NR, true);
         h.oUstawieniaFirmy = ustawienia;
         EXPECT_EQ(obieSumy(), zwykle) << "built whole";
       }

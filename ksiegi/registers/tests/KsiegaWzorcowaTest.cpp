@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
-#include "ksiegi/registers/UlgaNaZleDlugi.h"
-#include "ksiegi/registers/UlgaNaZleDlugiRyczalt.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "ksiegi/registers/settlements/UlgaNaZleDlugi.h"
+#include "ksiegi/registers/settlements/UlgaNaZleDlugiRyczalt.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "ksiegi/registers/tests/RokKsiegi.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
@@ -68,8 +69,8 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
         h.NumeracjaMiesiaca[std::stoi(m.substr(0, m.find(':'))) - 1] = std::stoi(m.substr(m.find(':') + 1));
       firma->KPiRwedlugDatyDokumentu = kolumna(l.kolumny, "porzadek") == "data";
       firma->KPiRsortowanieWCiaguDniaJakJest = kolumna(l.kolumny, "porzadek") == "wpis";
-      if (kolumna(l.kolumny, "pkpir_nr") == "T") ustawienia->ustaw("PKPIR_NR", true);
-      if (kolumna(l.kolumny, "fp") == "T") ustawienia->ustaw("PKPIRFP", true);
+      if (kolumna(l.kolumny, "pkpir_nr") == "T") ustawienia->ustaw(platform::ustawienia::PKPIR_NR, true);
+      if (kolumna(l.kolumny, "fp") == "T") ustawienia->ustaw(platform::ustawienia::PKPIRFP, true);
       if (const std::string r = kolumna(l.kolumny, "rok"); !r.empty()) h.RokKsiegowy = std::stoi(r);
       const std::optional<bool> niezaksiegowane =
           kolumna(l.kolumny, "niezaksiegowane").empty() ? std::nullopt : std::optional<bool>(true);

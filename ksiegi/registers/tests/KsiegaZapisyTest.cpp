@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/tests/RokKsiegi.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 
 namespace ksiegi::testy {
@@ -27,7 +28,7 @@ class KsiegaZapisyTest : public RokKsiegi {
     wczytaj("rok-2024.txt", linie);
     wczytaj("ksiega-2024.txt", linie);
     for (const Linia& l : linie) wpisz(l);
-    ustawienia().ustaw("PKPIR_NR", true);
+    ustawienia().ustaw(platform::ustawienia::PKPIR_NR, true);
   }
   // The journal rows updated by a build of March 2024.
   long long zapisyBudowy() {

@@ -10,8 +10,8 @@
 
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EdycjaWpisuDyskretna.h"
-#include "ksiegi/registers/KsiegowanieZUS.h"
-#include "ksiegi/registers/ZUSWspolnika.h"
+#include "ksiegi/registers/settlements/KsiegowanieZUS.h"
+#include "ksiegi/registers/settlements/ZUSWspolnika.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/services/HostContext.h"
 #include "platform/testing/ModalScript.h"

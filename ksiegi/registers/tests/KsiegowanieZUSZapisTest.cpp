@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/registers/KsiegowanieZUS.h"
+#include "ksiegi/registers/settlements/KsiegowanieZUS.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/WPISY.h"

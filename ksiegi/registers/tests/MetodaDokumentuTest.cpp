@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/data/DataLayer.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 
 namespace ksiegi::testy {
@@ -59,8 +60,8 @@ TEST_P(MetodaDokumentuTest, UnpaidDocumentsOfACashMethodMonthStayOutOfTheRegiste
   int n = 0;
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
-    ustawienia().ustaw("M_KASRDOK", platform::Value(p.kasaMK));
-    ustawienia().ustaw("M_KASWDOK", platform::Value(p.kasaArt19a));
+    ustawienia().ustaw(platform::ustawienia::M_KASRDOK, p.kasaMK);
+    ustawienia().ustaw(platform::ustawienia::M_KASWDOK, p.kasaArt19a);
     firma().MetodaKasowaTylkoDlaSprzedazy = p.tylkoSprzedaz;
     {
       platform::KontekstZbioru f;

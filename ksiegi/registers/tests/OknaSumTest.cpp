@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/registers/DochodRoczny.h"
-#include "ksiegi/registers/PlanUlgiNaZleDlugi.h"
-#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumy.h"
-#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe.h"
+#include "ksiegi/registers/tax-book/DochodRoczny.h"
+#include "ksiegi/registers/settlements/PlanUlgiNaZleDlugi.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodowSumy.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe.h"
 #include "ksiegi/registers/tests/RokKsiegi.h"
 #include "platform/services/Dialogs.h"
 #include "platform/testing/ModalScript.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/registers/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/data/DataLayer.h"
 

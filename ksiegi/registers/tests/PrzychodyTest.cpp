@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ksiegi/ports/EwidencjaPrzychodow.h"
-#include "ksiegi/registers/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/data/DataLayer.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/registers/EwidencjaPrzychodow.h"
-#include "ksiegi/registers/EwidencjaSme.h"
-#include "ksiegi/registers/EwidencjaVat.h"
-#include "ksiegi/registers/SprzedazMieszana.h"
+#include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/vat/EwidencjaSme.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
+#include "ksiegi/registers/settlements/SprzedazMieszana.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"

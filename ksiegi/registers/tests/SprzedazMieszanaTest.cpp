@@ -10,7 +10,7 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/SprzedazMieszana.h"
-#include "ksiegi/registers/SprzedazMieszana.h"
+#include "ksiegi/registers/settlements/SprzedazMieszana.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/FunctionRegistry.h"

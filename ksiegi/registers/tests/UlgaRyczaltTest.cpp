@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/registers/PlanUlgiNaZleDlugiRyczalt.h"
-#include "ksiegi/registers/UlgaNaZleDlugiRyczalt.h"
+#include "ksiegi/registers/settlements/PlanUlgiNaZleDlugiRyczalt.h"
+#include "ksiegi/registers/settlements/UlgaNaZleDlugiRyczalt.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/registers/EwidencjaPrzychodow.h"
-#include "ksiegi/registers/EwidencjaVat.h"
-#include "ksiegi/registers/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Firma.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/ScriptedDialogs.h"
 
@@ -49,7 +50,7 @@ class ZaplatyNieujeteTest : public FirmaRejestrow {
 // The VAT walk takes a payment in the document's currency, so only the gross of 0 is left to report: a
 // document whose settlement value is 123.00 while its gross is 0 has no base to share the payment by.
 TEST_P(ZaplatyNieujeteTest, TheVatCashMethodReportsAGrossOfZero) {
-  ustawienia().ustaw("M_KASRDOK", platform::Value(true));
+  ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
   dokument(2024,
            {{"MIES_VAT", "3"}, {"ROK_VAT", "2024"}, {"REJESTR", "5"}, {"ROZL_TYP", "2"}, {"OZN_VAT", "MK"},
             {"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"WARTOSC_R", "123.00"}, {"BRUTTO", "0.00"}},

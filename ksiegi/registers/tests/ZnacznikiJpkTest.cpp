@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/data/DataLayer.h"
 

@@ -11,6 +11,7 @@
 #include "platform/data/dictionary/FIRMA.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/DataTest.h"
@@ -39,37 +40,37 @@ TEST_P(DaneFirmyTest, SettingsOfEveryTypeSurviveReopening) {
   const Value wartosci[] = {Date::fromYmd(2024, 2, 29), Date(), Decimal::parse("12.50"), true, false,
                             "tekst z ogonkami ąę"};
   int n = 0;
-  for (const Value& v : wartosci) ustawienia().zapisz("KLUCZ" + std::to_string(++n), v);
-  ustawienia().zapisz("klucz1", Date::fromYmd(2024, 3, 31));  // the same key, any case: one row
+  for (const Value& v : wartosci) ustawienia().zapiszPoNazwie("KLUCZ" + std::to_string(++n), v);
+  ustawienia().zapiszPoNazwie("klucz1", Date::fromYmd(2024, 3, 31));  // the same key, any case: one row
   EXPECT_EQ(wierszeUstaw(), 6);
   CloseCompanyData();
   WczytajDaneFirmy();
-  EXPECT_EQ(ustawienia().pobierz("KLUCZ1"), Value(Date::fromYmd(2024, 3, 31)));
-  for (int i = 2; i <= 6; ++i) EXPECT_EQ(ustawienia().pobierz("KLUCZ" + std::to_string(i)), wartosci[i - 1]) << i;
-  ustawienia().zapisz("KLUCZ3", Value());
+  EXPECT_EQ(ustawienia().pobierzPoNazwie("KLUCZ1"), Value(Date::fromYmd(2024, 3, 31)));
+  for (int i = 2; i <= 6; ++i) EXPECT_EQ(ustawienia().pobierzPoNazwie("KLUCZ" + std::to_string(i)), wartosci[i - 1]) << i;
+  ustawienia().zapiszPoNazwie("KLUCZ3", Value());
   EXPECT_EQ(wierszeUstaw(), 5) << "a NIL value removes the setting";
-  EXPECT_TRUE(ustawienia().pobierz("KLUCZ3").isNil());
+  EXPECT_TRUE(ustawienia().pobierzPoNazwie("KLUCZ3").isNil());
 }
 
 TEST_P(DaneFirmyTest, MemoryOnlySettingsLeaveTheTableAlone) {
   WczytajDaneFirmy();
-  ustawienia().ustaw("ZAMK_DATA", Date::fromYmd(2024, 1, 31));
+  ustawienia().ustaw(platform::ustawienia::ZAMK_DATA, Date::fromYmd(2024, 1, 31));
   EXPECT_EQ(wierszeUstaw(), 0);
-  EXPECT_TRUE(ustawienia().aktualna("ZAMK_DATA").isNil()) << "the current value is the stored one";
+  EXPECT_TRUE(ustawienia().aktualna(platform::ustawienia::ZAMK_DATA).isNil()) << "the current value is the stored one";
 }
 
 TEST_P(DaneFirmyTest, AnotherProcessSeesTheStoredValueOnDemand) {
   WczytajDaneFirmy();
-  ustawienia().zapisz("ZAMK_DATA", Date());
+  ustawienia().zapisz(platform::ustawienia::ZAMK_DATA, Date());
   ChildProcess child([](ChildLink& link) {
-    host().oUstawieniaFirmy->zapisz("ZAMK_DATA", Date::fromYmd(2024, 2, 29));
+    host().oUstawieniaFirmy->zapisz(platform::ustawienia::ZAMK_DATA, Date::fromYmd(2024, 2, 29));
     link.ready();
     link.waitForParent();
     return 0;
   });
   ASSERT_TRUE(child.waitReady());
-  EXPECT_EQ(ustawienia().pobierz("ZAMK_DATA"), Value(Date())) << "as opened";
-  EXPECT_EQ(ustawienia().aktualna("ZAMK_DATA"), Value(Date::fromYmd(2024, 2, 29)));
+  EXPECT_EQ(ustawienia().pobierz(platform::ustawienia::ZAMK_DATA), Value(Date())) << "as opened";
+  EXPECT_EQ(ustawienia().aktualna(platform::ustawienia::ZAMK_DATA), Value(Date::fromYmd(2024, 2, 29)));
   child.release();
   EXPECT_EQ(child.wait(), 0);
 }

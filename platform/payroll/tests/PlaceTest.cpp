@@ -18,6 +18,7 @@
 #include "platform/payroll/Pracownik.h"
 #include "platform/payroll/UstawieniaPlac.h"
 #include "platform/payroll/dictionary/PRACOW.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/DanePlac.h"
@@ -266,8 +267,8 @@ TEST_P(PlaceTest, FormularzPracownikaPodBlokadaWiersza) {
 }
 
 TEST_P(PlaceTest, UstawieniaZUstawienFirmy) {
-  host().oUstawieniaFirmy->ustaw(UstawieniaPlac::kImiePodatnika, "Anna");
-  host().oUstawieniaFirmy->ustaw(UstawieniaPlac::kMiesiaceWprzod, Decimal(2));
+  host().oUstawieniaFirmy->ustaw(platform::ustawienia::PIT11IMIE, "Anna");
+  host().oUstawieniaFirmy->ustaw(platform::ustawienia::PLACWPRZOD, Decimal(2));
   EXPECT_EQ(UstawieniaPlac::Pit11ImiePodatnika(), "Anna");
   EXPECT_EQ(UstawieniaPlac::Pit11NazwiskoPodatnika(), "");
   EXPECT_EQ(UstawieniaPlac::nLiczbaMiesiecyZaliczaniaPlacWprzod(), 2);

@@ -8,6 +8,7 @@
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/expr/Expression.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/contractors/Kontrahent.h"
 
 using podstawy::Kontrahent;
@@ -123,7 +124,7 @@ TEST_P(KontrahentTest, PustaKopiaZKataloguWedlugUstawienia) {
   naDokumencie("FV/2");
   EXPECT_EQ(Kontrahent::nazwa(), "ABC");  // the row's own, blank copy: the short name
   EXPECT_EQ(Kontrahent::nazwaPelna(), "");
-  platform::host().oUstawieniaFirmy->ustaw("PNIDAKJN", true);
+  platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::PNIDAKJN, true);
   EXPECT_EQ(Kontrahent::nazwa(), "ABC Spółka");
   EXPECT_EQ(Kontrahent::nazwaIAdres().value_or("?"), "ABC Spółka Długa 1 00-950 Warszawa");
 }

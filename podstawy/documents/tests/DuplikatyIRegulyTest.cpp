@@ -17,6 +17,7 @@
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/Expression.h"
 #include "platform/services/IniFile.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "podstawy/documents/IndeksDuplikatow.h"
 #include "podstawy/documents/KsiegowanieAutomatyczne.h"
@@ -58,7 +59,7 @@ TEST_P(Duplikaty, NumerZnormalizowanyISkrot) {
   EXPECT_EQ(s.aDuplikaty[1].uid, "U000000001");
   EXPECT_EQ(s.aDuplikaty[1].tabela, "DZIENNIK");
 
-  ustawienia().ustaw("DUPL_NUMD", true);
+  ustawienia().ustaw(platform::ustawienia::DUPL_NUMD, true);
   EXPECT_TRUE(dokument("FV 7/A").sprawdz().empty());
   EXPECT_EQ(dokument(" fv 7/a ").sprawdz().size(), 1u);
 }
@@ -99,19 +100,19 @@ TEST_P(Duplikaty, KryteriaUstawien) {
                      {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 1)},
                      {kolumny::DZIENNIK::BRUTTO, Decimal::parse("100.00")}});
 
-  ustawienia().ustaw("DUPL_NUM", true);
+  ustawienia().ustaw(platform::ustawienia::DUPL_NUM, true);
   EXPECT_TRUE(dokument("X").sprawdz().empty());  // no criterion that narrows: nothing is searched
 
-  ustawienia().ustaw("DUPL_NIP", true);
-  ustawienia().ustaw("DUPL_SKR", true);
+  ustawienia().ustaw(platform::ustawienia::DUPL_NIP, true);
+  ustawienia().ustaw(platform::ustawienia::DUPL_SKR, true);
   auto s = dokument("X");
   s.cNIPKod = "PL";
   s.cNIP = "526-025-02-74";
   EXPECT_EQ(s.sprawdz().size(), 1u);
 
-  ustawienia().ustaw("DUPL_NIP", false);
-  ustawienia().ustaw("DUPL_DD", true);
-  ustawienia().ustaw("DUPL_WA", true);
+  ustawienia().ustaw(platform::ustawienia::DUPL_NIP, false);
+  ustawienia().ustaw(platform::ustawienia::DUPL_DD, true);
+  ustawienia().ustaw(platform::ustawienia::DUPL_WA, true);
   auto grosze = dokument("X");
   grosze.nRazem = Decimal::parse("100.004");  // rounds to the stored 100.00
   EXPECT_EQ(grosze.sprawdz().size(), 2u);
@@ -119,10 +120,10 @@ TEST_P(Duplikaty, KryteriaUstawien) {
   inna.nRazem = Decimal::parse("100.006");
   EXPECT_TRUE(inna.sprawdz().empty());
 
-  ustawienia().ustaw("DUPL_NIP", true);
-  ustawienia().ustaw("DUPL_PNPN", true);
-  ustawienia().ustaw("DUPL_DD", false);
-  ustawienia().ustaw("DUPL_WA", false);
+  ustawienia().ustaw(platform::ustawienia::DUPL_NIP, true);
+  ustawienia().ustaw(platform::ustawienia::DUPL_PNPN, true);
+  ustawienia().ustaw(platform::ustawienia::DUPL_DD, false);
+  ustawienia().ustaw(platform::ustawienia::DUPL_WA, false);
   auto bezNip = dokument("X");
   bezNip.cNIPKod = "";
   bezNip.cNIP = "";
@@ -198,14 +199,16 @@ TEST_P(Duplikaty, IndeksRokuZnajdujeToSamoCoWyszukiwanie) {
       {"DUPL_NUM", "DUPL_WA", "DUPL_SKR"},
       {"DUPL_NUM", "DUPL_DD", "DUPL_WA"},
   };
-  const char* wszystkie[] = {"DUPL_NUM", "DUPL_NUMD", "DUPL_SKR", "DUPL_NIP", "DUPL_PNPN", "DUPL_DD", "DUPL_WA"};
+  namespace u = platform::ustawienia;
+  const u::Flaga* wszystkie[] = {&u::DUPL_NUM, &u::DUPL_NUMD, &u::DUPL_SKR, &u::DUPL_NIP,
+                                 &u::DUPL_PNPN, &u::DUPL_DD, &u::DUPL_WA};
   int grup = 0;
   for (const auto& wlaczone : ustawieniaPrzypadkow) {
     std::string opis;
-    for (const char* u : wszystkie) {
-      const bool on = std::find(wlaczone.begin(), wlaczone.end(), std::string_view(u)) != wlaczone.end();
-      ustawienia().ustaw(u, on);
-      if (on) opis += std::string(u) + " ";
+    for (const auto* ustawienie : wszystkie) {
+      const bool on = std::find(wlaczone.begin(), wlaczone.end(), ustawienie->nazwa()) != wlaczone.end();
+      ustawienia().ustaw(*ustawienie, on);
+      if (on) opis += std::string(ustawienie->nazwa()) + " ";
     }
     SCOPED_TRACE(opis);
     const IndeksDuplikatow indeks(2024);

@@ -9,6 +9,7 @@
 
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/NumerDokumentu.h"
@@ -123,12 +124,12 @@ TEST_F(ZUkladem, KluczeIPelneNumery) {
   EXPECT_EQ(F::pelenNumerDowoduWewnetrznego(2024, 0, 12), "12/2024");
   EXPECT_EQ(F::pelenNumerDowoduWewnetrznego(2024, 3, 0, true), "");
   EXPECT_EQ(F::pelenNumerNotyKsiegowej(2024, 11, 7), "7/11/2024");
-  const std::pair<platform::Value, std::string> prefiksy[] = {{1, "Dowód wewnętrzny nr 12/03/2024"},
+  const std::pair<std::optional<int>, std::string> prefiksy[] = {{1, "Dowód wewnętrzny nr 12/03/2024"},
                                                               {0, "DW 12/03/2024"},
                                                               {2, "DW 12/03/2024"},
                                                               {{}, "DW 12/03/2024"}};
   for (const auto& [ustawienie, numer] : prefiksy) {
-    platform::host().oUstawieniaFirmy->ustaw("DW_PREFIKS", ustawienie);
+    platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::DW_PREFIKS, ustawienie);
     EXPECT_EQ(F::pelenNumerDowoduWewnetrznego(2024, 3, 12, true), numer);
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Expression.h"
 #include "platform/services/Diagnostyka.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/XqlDokumentKsiegowy.h"
 
@@ -65,7 +66,7 @@ TEST_P(Okresy, OkresZamknietyPoDacieKsiegowaniaIVat) {
   wstaw("WPISY", {{kolumny::WPISY::MIES_KS, 3}, {kolumny::WPISY::DZIEN, 31}, {kolumny::WPISY::REJESTR, 0}});
   EXPECT_FALSE(F::dotyczyOkresuZamknietego());  // no closing date
 
-  ustawienia().ustaw("ZAMK_DATA", Date::fromYmd(2024, 3, 31));
+  ustawienia().ustaw(platform::ustawienia::ZAMK_DATA, Date::fromYmd(2024, 3, 31));
   platform::Diagnostyka::wlaczona = true;
   platform::Diagnostyka::wyczyscWpisy();
   EXPECT_TRUE(F::dotyczyOkresuZamknietego());

@@ -17,6 +17,7 @@
 #include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Expression.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/SekcjaSieciowa.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -384,9 +385,9 @@ TEST_P(Kopiowanie, UwagiZKursemIWspolnikiem) {
   const std::string uwagi = F::UWAGI();
   EXPECT_EQ(uwagi, "Uwagi " + kurs);
   EXPECT_EQ(F::UWAGI(uwagi), uwagi);  // the text is added once
-  ustawienia().ustaw("PKPIR_UKW", true);
+  ustawienia().ustaw(platform::ustawienia::PKPIR_UKW, true);
   EXPECT_EQ(platform::AllTrim(F::UWAGI()), "Uwagi");
-  ustawienia().ustaw("PKPIR_UKW", false);
+  ustawienia().ustaw(platform::ustawienia::PKPIR_UKW, false);
 
   wstaw("DZIENNIK", {{kolumny::DZIENNIK::WALUTA, "EUR"},
                      {kolumny::DZIENNIK::KURS, Decimal::parse("4.3")},

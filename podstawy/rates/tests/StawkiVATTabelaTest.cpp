@@ -6,6 +6,7 @@
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/STVAT.h"
 #include "platform/data/dictionary/WALUTA.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "podstawy/common/KolumnyWykonania.h"
@@ -192,7 +193,7 @@ TEST_P(KolumnyTest, TotalsOfARegisterRow) {
   EXPECT_EQ(StawkiVAT::FieldTotalVat(), n("25.2"));
   EXPECT_EQ(StawkiVAT::FieldTotal(), n("124.5"));
   EXPECT_EQ(StawkiVAT::FieldTotalBrutto(), 999) << "REJVBRT not set";
-  platform::host().oUstawieniaFirmy->ustaw("REJVBRT", 1);
+  platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::REJVBRT, 1);
   EXPECT_EQ(StawkiVAT::FieldTotalBrutto(), n("149.7"));
   platform::host().oUstawieniaFirmy.reset();
   EXPECT_EQ(StawkiVAT::FieldTotalBrutto(), 999) << "no company settings";

@@ -15,6 +15,7 @@
 #include "platform/data/dictionary/ZAPLATK.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
@@ -102,7 +103,7 @@ TEST_P(Terminarz, WindowOfYearsEndsAtTheDayAndReachesOnInDecemberForReceivables)
             (std::multiset<std::string>{"N2020", "N2025", "N2026"}));
   EXPECT_EQ(numery(F::przygotujTerminarzZobowiazanWPamieci("", Date::fromYmd(2025, 12, 10))),
             (std::multiset<std::string>{"Z2020", "Z2025"}));
-  ustawienia().ustaw("TNLLPP", 1);
+  ustawienia().ustaw(platform::ustawienia::TNLLPP, 1);
   EXPECT_EQ(numery(F::przygotujTerminarzZobowiazanWPamieci("", Date::fromYmd(2025, 12, 10))),
             (std::multiset<std::string>{"Z2019", "Z2020", "Z2025"}));
 }
@@ -171,7 +172,7 @@ TEST_P(Terminarz, ForeignDocumentWithoutRateStaysWhileUnpaid) {
 }
 
 TEST_P(Terminarz, WithTRozlTypOpenDocumentsOfTheOwnKindAndMergedSettledOnesDrop) {
-  ustawienia().ustaw("T_ROZL_TYP", "T");
+  ustawienia().ustaw(platform::ustawienia::T_ROZL_TYP, "T");
   dokument("DZIENNIK",
            {{kolumny::DZIENNIK::BRUTTO, 100}, {kolumny::DZIENNIK::WARTOSC_Z, 150}});    // overpaid: open
   dokument("WPISY", {{kolumny::WPISY::BRUTTO, 100}, {kolumny::WPISY::WARTOSC_Z, 50}});  // underpaid: open
@@ -202,7 +203,7 @@ TEST_P(Terminarz, InvoicesScheduleLeavesOutWhatIsNotDueWithTnkput) {
             {kolumny::OBROTYD::TERMIN, Date::fromYmd(2024, 3, 16)}});
   EXPECT_EQ(numery(F::przygotujTerminarzNaleznosciWPamieci("ABC", {}, "Faktura")),
             (std::multiset<std::string>{"JUTRO", "WCZORAJ", "FA JUTRO"}));
-  ustawienia().ustaw("TNKPUT", true);
+  ustawienia().ustaw(platform::ustawienia::TNKPUT, true);
   EXPECT_EQ(numery(F::przygotujTerminarzNaleznosciWPamieci("ABC", {}, "Faktura")),
             (std::multiset<std::string>{"WCZORAJ"}));
   EXPECT_EQ(numery(F::przygotujTerminarzNaleznosciWPamieci("ABC")).size(), 3u) << "other kinds of schedule";
@@ -251,10 +252,10 @@ TEST_P(Terminarz, OpenStockDocumentsOfOneContractorAndOfAll) {
 
 TEST_P(Terminarz, YearsToPrepare) {
   for (int rok = 2015; rok <= 2026; ++rok) utworzRok(rok);
-  ustawienia().ustaw("TNLLPP", 2);
+  ustawienia().ustaw(platform::ustawienia::TNLLPP, 2);
   EXPECT_EQ(F::wybierzLataDoPrzygotowania(2025),
             (std::vector<int>{2018, 2019, 2020, 2021, 2022, 2023, 2024, 2025, 2026}));
-  ustawienia().ustaw("TNLLPP", Value());
+  ustawienia().ustaw(platform::ustawienia::TNLLPP, std::nullopt);
   EXPECT_EQ(F::wybierzLataDoPrzygotowania().front(), 2019) << "the accounting year 2024 less 5";
 }
 

@@ -9,8 +9,10 @@
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
+#include "platform/testing/TestCompany.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/dictionary/OBROTYT.h"
 #include "podstawy/dictionary/TOWAR.h"
@@ -25,7 +27,7 @@ using platform::Decimal;
 using platform::Value;
 using Pola = std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>;
 
-Decimal n(const char* t) { return Decimal::parse(t); }
+using platform::testing::n;
 
 TEST(Ceny, NetGrossMarginsAndCurrencies) {
   const Date dzien = Date::fromYmd(2024, 3, 1);
@@ -140,7 +142,7 @@ TEST_P(CenyTest, LastPrices) {
   dokument("FA ", 2, Date::fromYmd(rok - 3, 6, 1), "STARY", n("90"));
   EXPECT_EQ(F::ostatniaCenaSprzedazy("ODB", "M1", "A"), Value(platform::Array{n("95"), false}));
   EXPECT_TRUE(F::ostatniaCenaSprzedazy("STARY", "M1", "A").isNil()) << "older than two years back";
-  platform::host().oUstawieniaFirmy->ustaw("SWOCKL", 1);
+  platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::SWOCKL, 1);
   EXPECT_FALSE(F::ostatniaCenaSprzedazy("STARY", "M1", "A").isNil());
   platform::host().oFirma->SprzedazWedlugOstatniejCenyKontrahenta = true;
   EXPECT_EQ(F::cenaSprzedazy("ODB", "M1", "A", Decimal(22), false), n("95"));
@@ -148,7 +150,7 @@ TEST_P(CenyTest, LastPrices) {
   // The colour of a price below the minimum margin.
   auto& u = *platform::host().oUstawieniaFirmy;
   EXPECT_TRUE(F::kolorCeny(n("40"), n("50")).isNil()) << "no minimum margin set";
-  u.ustaw("MIN_MARZA", 10);
+  u.ustaw(platform::ustawienia::MIN_MARZA, 10);
   EXPECT_EQ(F::kolorCeny(n("40"), n("50")), Value(platform::Array{Value(), 16777216 + 79 * 65536 + 83 * 256 + 217}));
   EXPECT_EQ(F::kolorCeny(n("100"), n("95")), Value(platform::Array{Value(), 21933552}));
   EXPECT_TRUE(F::kolorCeny(n("100"), n("90")).isNil()) << "a margin equal to the minimum";

@@ -7,6 +7,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Firma.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
 #include "podstawy/dictionary/OBROTYD.h"
@@ -89,8 +90,8 @@ TEST_P(DorvTest, SwitchesMarksAndIcons) {
   const platform::Date dzien = platform::Date::fromYmd(2026, 2, 1);
   EXPECT_FALSE(FunkcjeDorv::wlaczony());
   EXPECT_FALSE(FunkcjeDorv::obowiazuje(dzien));
-  u.ustaw("DORV", true);
-  u.ustaw("DORV_DATA", dzien);
+  u.ustaw(platform::ustawienia::DORV, true);
+  u.ustaw(platform::ustawienia::DORV_DATA, dzien);
   EXPECT_TRUE(FunkcjeDorv::wlaczony());
   EXPECT_TRUE(FunkcjeDorv::obowiazuje(dzien));
   EXPECT_FALSE(FunkcjeDorv::obowiazuje(platform::Date::fromYmd(2026, 1, 31)));

@@ -9,6 +9,7 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/testing/DataTest.h"
+#include "platform/testing/TestCompany.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/dictionary/OBROTYT.h"
 #include "podstawy/dictionary/TOWAR.h"
@@ -23,7 +24,7 @@ using platform::Decimal;
 using platform::Value;
 using Pola = std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>;
 
-Decimal n(const char* t) { return Decimal::parse(t); }
+using platform::testing::n;
 Date d(int m, int dzien) { return Date::fromYmd(2024, m, dzien); }
 
 class StanTest : public platform::testing::DataTest {

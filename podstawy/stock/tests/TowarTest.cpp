@@ -13,8 +13,10 @@
 #include "platform/ports/KartotekaTowarowInternetowychZmien.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
+#include "platform/testing/TestCompany.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
@@ -38,7 +40,7 @@ using platform::DialogKind;
 using platform::Value;
 using platform::Window;
 
-Decimal n(const char* t) { return Decimal::parse(t); }
+using platform::testing::n;
 Value para(const char* liczba, const char* tekst) { return Value(platform::Array{n(liczba), tekst}); }
 
 TEST(Towar, QuantitiesAndUnitsInNames) {
@@ -192,8 +194,8 @@ TEST_P(TowarTest, LookupsAndSynchronisation) {
   };
   wszystko();
   EXPECT_TRUE(wyslane.empty()) << "the company synchronises nothing";
-  platform::host().oUstawieniaFirmy->ustaw("KTISST", true);
-  platform::host().oUstawieniaFirmy->ustaw("KTISCN", true);
+  platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::KTISST, true);
+  platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::KTISCN, true);
   wszystko();
   EXPECT_EQ(wyslane, (std::vector<std::string>{"stan 7", "cena2 110.7 22"})) << "net 90.00 sent gross";
   wyslane.clear();

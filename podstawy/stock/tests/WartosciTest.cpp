@@ -10,8 +10,10 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/services/Firma.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
+#include "platform/testing/TestCompany.h"
 #include "podstawy/dictionary/MAGAZYN.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/dictionary/OBROTYT.h"
@@ -32,7 +34,7 @@ using platform::Value;
 using Kwoty = FunkcjeMagazynu::Kwoty;
 using Pola = std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>;
 
-Decimal n(const char* tekst) { return Decimal::parse(tekst); }
+using platform::testing::n;
 Decimal liczba(const FunkcjeMagazynu::Wartosc& w) { return FunkcjeMagazynu::liczba(w); }
 const Date kDzien = Date::fromYmd(2024, 3, 15);
 
@@ -406,7 +408,7 @@ TEST_P(WartosciTest, OrdersOffersAndTemplates) {
   EXPECT_EQ(FunkcjeMagazynu::wartoscSzablonuBrutto("S"), n("24.60"));
   EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscSzablonu("S", std::nullopt, std::nullopt, std::nullopt, "K")),
             n("20"));
-  platform::host().oUstawieniaFirmy->ustaw("NOCWSZ", true);
+  platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::NOCWSZ, true);
   EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscSzablonu("S", true, std::nullopt, std::nullopt, "K")), n("60"))
       << "the second price, 30.00 x 2, in the catalogue's price kind";
   platform::host().CenyBrutto = true;

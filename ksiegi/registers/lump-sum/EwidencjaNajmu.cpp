@@ -1,0 +1,66 @@
+// The rental records builder.
+#include "ksiegi/registers/lump-sum/EwidencjaNajmu.h"
+
+#include "ksiegi/dictionary/PKPIR.h"
+#include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/Opcje.h"
+#include "platform/ui/OknoOczekiwania.h"
+#include "podstawy/documents/Ewidencje.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+
+namespace ksiegi {
+
+namespace k = kolumny::PKPIR;
+
+int EwidencjaNajmu::otworz(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
+                           std::optional<int> numerEwidencji, std::optional<bool> niezaksiegowane,
+                           const std::optional<std::string>& katalog) {
+  int obszar = 0;
+  {
+    platform::OknoOczekiwania czekaj("Trwa przygotowywanie Ewidencji najmu, podnajmu, dzierżawy...");
+    obszar = platform::OtworzZbior("PKPiR");
+  // Rows go in in record order: an index order would re-read the table's order at each append.
+  if (obszar > 0) platform::UstawPorzadek(0);
+    if (obszar <= 0) {
+      platform::Niepowodzenie("Nie można przygotować ewidencji najmu: " + platform::OstatniBladDanych());
+      return obszar;
+    }
+    EwidencjaNajmu e(obszar);
+    e.ustawZakres(od, doDnia, numerEwidencji, niezaksiegowane, katalog);
+    e.przygotuj();
+  }
+  platform::Wybierz(obszar);
+  platform::GoTop();
+  return obszar;
+}
+
+void EwidencjaNajmu::przegladajDokumenty(const std::string& tabela) {
+  int numer = 1;
+  platform::EnumeratorRekordow e(tabela, 10, katalogDanych);
+  e.OdRoku = dataOd.year();
+  e.DoRoku = dataDo.year();
+  e.Otworz();
+  while (e.Nastepny()) {
+    if (platform::FieldN(k::NAJEM_TYP).isZero()) continue;
+    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
+                                                    static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
+      continue;
+    const platform::Date data = podstawy::FunkcjeKsiegowe::dataKsiegowania(&e);
+    if (data.isEmpty() || data.year() < dataOd.year() || data.year() > dataDo.year() ||
+        data.month() < dataOd.month() || data.month() > dataDo.month())
+      continue;
+    kopiuj(numer++, !platform::FieldL(k::KUP), [this, &e] { uzupelnijRokKsiegowy(e); });
+  }
+  e.Zamknij();
+}
+
+namespace {
+const platform::ClassRegistrar kRejestracja{platform::ClassDef("EwidencjaNajmu")
+                                                .inherits("EwidencjaKsiegowa")
+                                                .classMethod("otworz", &EwidencjaNajmu::otworz)};
+}  // namespace
+
+}  // namespace ksiegi

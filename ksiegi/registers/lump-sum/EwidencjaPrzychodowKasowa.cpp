@@ -1,0 +1,227 @@
+// The cash method of income tax in the lump-sum register: each payment of the period enters as a row
+// with its shares of the document's VAT rates and lump-sum columns.
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ksiegi/dictionary/EP.h"
+#include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/ZaplatyOkresu.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/ZAPLATK.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "podstawy/common/DaneRoczne.h"
+#include "podstawy/documents/Ewidencje.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/KontoKsiegowe.h"
+#include "podstawy/documents/StawkiRyczaltu.h"
+#include "podstawy/rates/Kursy.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/rates/Waluta.h"
+#include "podstawy/settlements/FunkcjeRozliczenia.h"
+
+namespace ksiegi {
+
+using platform::Date;
+using platform::Decimal;
+namespace k = kolumny::EP;
+namespace z = kolumny::ZAPLATK;
+
+namespace {
+
+Decimal R2(const Decimal& x) { return platform::Zaokraglij(x, 2); }
+Decimal R4(const Decimal& x) { return platform::Zaokraglij(x, 4); }
+const std::array<const platform::Column*, 9> kKolumny{&k::K_7,  &k::K_8,  &k::K_9,  &k::K_10, &k::K_11,
+                                                      &k::K_12, &k::K_13, &k::K_14, &k::K_15};
+const std::array<const platform::Column*, 9> kWspolnika{&k::K_7_WSP,  &k::K_8_WSP,  &k::K_9_WSP,
+                                                        &k::K_10_WSP, &k::K_11_WSP, &k::K_12_WSP,
+                                                        &k::K_13_WSP, &k::K_14_WSP, &k::K_15_WSP};
+Decimal netto(int kod, const Date& data) {
+  if (kod == -3) return platform::FieldN(k::BEZODL);
+  return podstawy::StawkiVAT::FieldNettoSBD(kod, data).value_or(Decimal());
+}
+Decimal vat(int kod, const Date& data) {
+  return kod < 0 ? Decimal() : podstawy::StawkiVAT::FieldVATSBD(kod, data).value_or(Decimal());
+}
+using Zaplaty = std::vector<std::pair<Date, Decimal>>;
+
+// The shares of each payment of the list in each amount, in order, the rounding carried from amount to
+// amount: a payment's share is its part of the amount added to the previous payment's share, rounded,
+// less that previous share. Each payment's shares are computed once.
+std::vector<std::vector<Decimal>> udzialy(const std::vector<Decimal>& kwoty, const Zaplaty& zaplaty,
+                                          const Decimal& podstawa) {
+  std::vector<std::vector<Decimal>> wynik;
+  std::vector<Decimal> poprzedni(kwoty.size());
+  for (const auto& [data, kwota] : zaplaty) {
+    std::vector<Decimal> biezacy(kwoty.size());
+    Decimal przeniesienie;
+    for (size_t m = 0; m < kwoty.size(); ++m) {
+      if (kwoty[m].isZero()) continue;
+      const Decimal t = poprzedni[m] + kwota * kwoty[m] / podstawa - przeniesienie;
+      const Decimal u = R2(t);
+      przeniesienie = R4(u) - R4(t);
+      biezacy[m] = R2(u - poprzedni[m]);
+    }
+    wynik.push_back(biezacy);
+    poprzedni = std::move(biezacy);
+  }
+  return wynik;
+}
+
+}  // namespace
+
+void EwidencjaPrzychodow::przegladajZaplaty() {
+  przygotujStawkiIWspolnikow();
+  const Date poczatek = podstawy::KontoKsiegowe::czyWystepujeNajem() ? platform::PierwszyDzienRoku(dataOd.year()) : dataOd;
+  ZaplatyOkresu zaplaty({katalogDanych, poczatek, dataDo, 2, 0, true, false, true});
+  // The earlier payments of each document come from those the walk read.
+  const ZrodloZaplat::Na zrodlo(zaplatyDokumentow_, zaplaty.zaplatyDokumentow());
+  const auto& ustawienia = platform::host().oUstawieniaFirmy;
+  const bool pkpirFP = ustawienia && ustawienia->ustawione(platform::ustawienia::PKPIRFP);
+  zaplaty.rozdzielDoWartosci(
+      "kasowej PIT",
+      [&](const ZaplatyOkresu::Grupa& g) -> std::optional<Decimal> {
+        const int konto = static_cast<int>(platform::FieldN(k::KONTO).toLongLong());
+        if (!(g.data >= dataOd || kontoNajmu(konto))) return std::nullopt;
+        if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi()) return std::nullopt;
+        if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
+                                                        static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
+          return std::nullopt;
+        if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && !pkpirFP) return std::nullopt;
+        if (metoda(platform::FieldD(k::DATA)) != 1 || !podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT())
+          return std::nullopt;
+        return podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+      },
+      [&](const ZaplatyOkresu::Grupa& g, const Decimal& czesc) {
+        if (g.data < platform::FieldD(k::DATA) + 730) zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc);
+      });
+}
+
+void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
+                                  const Date& dataDok, const Date& dataZaplaty, const Decimal& kwota) {
+  const int zrodlo = platform::Wybrany();
+  if (dataZaplaty > dataDo) return;
+  int numer = -1;
+  if (dataZaplaty >= dataOd) numer = nNumer;
+  else if (!kontoNajmu(static_cast<int>(platform::FieldN(k::KONTO).toLongLong())))
+    return;
+  const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
+  const bool bezNP = platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&
+                     podstawy::FunkcjeRozliczenia::wartoscRozrachunku() != podstawy::StawkiVAT::FieldTotalBrutto();
+  const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+  // The journal row's rate amounts and base, for the VAT shares.
+  std::vector<Decimal> stawki;
+  for (int kod : aStawki) stawki.push_back(bezNP && kod == -2 ? Decimal() : netto(kod, dataZaplaty) + vat(kod, dataZaplaty));
+  Decimal bruttoDokumentu = platform::FieldN(k::BRUTTO);
+  if (bezNP) bruttoDokumentu -= netto(-2, dataZaplaty);
+  std::vector<std::pair<Decimal, Decimal>> kwotyStawek;
+  for (int kod : aStawki) kwotyStawek.emplace_back(netto(kod, dataZaplaty), vat(kod, dataZaplaty));
+
+  const auto [zaplaty, wczesniej] = zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+  platform::Wybierz(zrodlo);
+  const bool splacony = wczesniej + kwota == wartosc;
+  const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
+  // The VAT shares are taken from the journal row, before the copy.
+  const std::vector<ZaplatyOkresu::Udzialy> udzialyVat =
+      rejestr == 1 ? ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, zaplaty.size(), dataZaplaty, bezNP)
+                   : std::vector<ZaplatyOkresu::Udzialy>{};
+
+  // A base of 0 while amounts are to be shared defines no share: reported, nothing entered.
+  auto zeroweOparcie = [&] {
+    platform::Niepowodzenie("W metodzie kasowej PIT dokument " + platform::AllTrim(numerDok) + " dla " +
+                            platform::AllTrim(nazwaSkr) +
+                            " nie ma kwoty, od której można wyliczyć udział zapłaty: zapłata nie została ujęta.");
+  };
+  if (rejestr == 1 && bruttoDokumentu.isZero() &&
+      std::any_of(stawki.begin(), stawki.end(), [](const Decimal& s) { return !s.isZero(); })) {
+    zeroweOparcie();
+    return;
+  }
+  if (!kopiuj(numer, false, [this] { uzupelnijRokKsiegowy(platform::host().RokKsiegowy); })) return;
+  if (numer == nNumer) ++nNumer;
+  platform::Wybierz(nWorkSpace);
+  platform::ForceRecLock();
+
+  // The lump-sum columns: their full values read once, before any is overwritten.
+  std::vector<Decimal> pelne;
+  for (int p = 1; p <= 9; ++p)
+    pelne.push_back(podstawy::FunkcjeKsiegowe::wartoscKsiegowaCalkowita(podstawy::STAWKARYCZALTUCOMBODOBAZA(p)));
+  auto kolumny = [&](const Decimal& podstawa, const Zaplaty& lista) -> Decimal {
+    Decimal suma;
+    if (podstawa.isZero()) return suma;
+    const std::vector<std::vector<Decimal>> u = udzialy(pelne, lista, podstawa);
+    for (size_t m = 0; m < pelne.size(); ++m) {
+      if (pelne[m].isZero()) continue;
+      Decimal wartoscKolumny = u.back()[m];
+      if (splacony) {
+        // The payment that completes the settlement takes what the earlier ones left.
+        wartoscKolumny = pelne[m];
+        for (size_t j = 0; j + 1 < u.size(); ++j) wartoscKolumny -= u[j][m];
+      }
+      platform::FieldPut(*kKolumny[m], wartoscKolumny);
+      platform::FieldPut(*kWspolnika[m], wartoscKolumny);
+      suma += wartoscKolumny;
+    }
+    return suma;
+  };
+
+  Decimal razem;
+  if (rejestr == 0) {
+    const Decimal podstawa = platform::FieldN(k::BRUTTO);
+    if (podstawa.isZero() && std::any_of(pelne.begin(), pelne.end(), [](const Decimal& p) { return !p.isZero(); })) {
+      platform::RecUnlock();
+      platform::UsunRekord();
+      if (numer != -1) --nNumer;
+      platform::Wybierz(zrodlo);
+      zeroweOparcie();
+      return;
+    }
+    razem = kolumny(podstawa, zaplaty);
+  } else if (rejestr == 1) {
+    const Decimal netto0 = podstawy::StawkiVAT::FieldTotalNetto();
+    // The VAT shares, as the VAT register's cash method gives them, on the journal row's amounts.
+    std::vector<std::pair<Decimal, Decimal>> udzialStawek(aStawki.size());
+    Decimal sumaNetto;
+    for (size_t i = 0; i < aStawki.size(); ++i) {
+      if (kwotyStawek[i].first.isZero() && kwotyStawek[i].second.isZero()) continue;
+      udzialStawek[i] = ZaplatyOkresu::udzialOstatniej(aStawki[i], kwotyStawek[i], udzialyVat, splacony, bezNP);
+      razem += udzialStawek[i].first + udzialStawek[i].second;
+      sumaNetto += udzialStawek[i].first;
+    }
+    // The payments restated in net terms for the columns.
+    Zaplaty netto = zaplaty;
+    const Decimal ostatnia = zaplaty.back().second;
+    if (!ostatnia.isZero()) {
+      for (auto& z : netto) z.second = z.second * sumaNetto / ostatnia;
+      netto.back().second = sumaNetto;
+      kolumny(netto0, netto);
+    }
+    for (size_t i = 0; i < aStawki.size(); ++i) {
+      if (kwotyStawek[i].first.isZero() && kwotyStawek[i].second.isZero()) continue;
+      if (aStawki[i] == -3) {
+        platform::FieldPut(k::BEZODL, udzialStawek[i].first);
+        continue;
+      }
+      podstawy::StawkiVAT::FieldNettoSBD(aStawki[i], dataZaplaty, udzialStawek[i].first);
+      podstawy::StawkiVAT::FieldVATSBD(aStawki[i], dataZaplaty, udzialStawek[i].second);
+    }
+  }
+  platform::FieldPut(k::BRUTTO, razem);
+  platform::FieldPut(k::MIES_KS, dataZaplaty.month());
+  platform::FieldPut(k::DZIEN, dataZaplaty.day());
+  const platform::Firma* firma = platform::host().oFirma.get();
+  const int sposob = firma ? firma->dataUzyskaniaPrzychodu : 1;
+  if (sposob == 0) platform::FieldPut(k::DATA_ZDAR, dataZaplaty);
+  else if (sposob != 2) platform::FieldPut(k::DATA, dataZaplaty);
+  platform::RecUnlock();
+  platform::Wybierz(zrodlo);
+}
+
+}  // namespace ksiegi

@@ -1,0 +1,300 @@
+// The tax book under the cash method of income tax: each payment of the period enters the book as a row
+// of its own with its share of the document's rates and book columns.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "ksiegi/dictionary/PKPIR.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
+#include "ksiegi/registers/ZaplatyOkresu.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "podstawy/common/DaneRoczne.h"
+#include "podstawy/documents/Ewidencje.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/rates/Kursy.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/rates/Waluta.h"
+#include "podstawy/settlements/FunkcjeRozliczenia.h"
+
+namespace ksiegi {
+
+using platform::Date;
+using platform::Decimal;
+namespace k = kolumny::PKPIR;
+
+namespace {
+
+Decimal R2(const Decimal& x) { return platform::Zaokraglij(x, 2); }
+Decimal R4(const Decimal& x) { return platform::Zaokraglij(x, 4); }
+
+const platform::Column& kolumnaK(int n) {
+  static const platform::Column* const kolumny[] = {&k::K_7,  &k::K_8,  &k::K_9,  &k::K_10, &k::K_11, &k::K_12,
+                                                    &k::K_13, &k::K_14, &k::K_15, &k::K_16, &k::K_17};
+  return *kolumny[n - 7];
+}
+
+// A column's full value, column 16 included (by default it reads as 0 on its own).
+Decimal pelnaKolumny(int n) { return podstawy::FunkcjeKsiegowe::wartoscKsiegowaCalkowita(n, false, false, false, false); }
+
+void zapisz(int kod, const Date& data, const Decimal& n, const Decimal& v) {
+  if (kod == -3) {
+    if (platform::IsFieldVar(k::BEZODL)) platform::FieldPut(k::BEZODL, n);
+    return;
+  }
+  podstawy::StawkiVAT::FieldNettoSBD(kod, data, n);
+  if (kod >= 0) podstawy::StawkiVAT::FieldVATSBD(kod, data, v);
+}
+
+// What the document paid before the period, in home currency at the current journal row's rate; a
+// payment dated before its document counts on the document's date, as the period's payments do.
+Decimal zaplaconoPrzed(const ZaplatyDokumentow::Zaplaty& wplaty, const Date& dataDok, const Date& od) {
+  Decimal suma;
+  for (const auto& [data, kwota] : wplaty)
+    if (std::max(data, dataDok) < od) suma += kwota;
+  const std::string waluta = platform::AllTrim(platform::FieldC(k::WALUTA));
+  if (suma.isZero() || podstawy::Waluta::krajowa(waluta)) return suma;
+  return podstawy::Kursy::przelicz(suma, platform::FieldN(k::KURS), waluta);
+}
+
+}  // namespace
+
+void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
+  // The period's documents and their payments are read once, not at each payment.
+  ZaplatyOkresu zaplaty({katalogDanych, dataOd, dataDo, 2, 0, true, false, true});
+  const bool fp = ustawione(platform::ustawienia::PKPIRFP);
+  // A row takes what its settlement value leaves after every payment before: the payments before the
+  // period fill the document's rows in their order, those of the period are counted as they enter.
+  using Wiersz = std::tuple<int, std::string, std::string, Date, int>;
+  std::map<Wiersz, Decimal> wplacono;
+  const ZaplatyOkresu::Grupa* grupa = nullptr;
+  int wiersz = 0;
+  std::optional<Decimal> przed;  // the document's payments before the period not yet laid on a row
+  // The journal rows come from memory: the book numbers written into them are kept apart.
+  std::map<std::pair<int, long long>, Decimal> numery;
+  struct Numery {
+    std::map<std::pair<int, long long>, Decimal>*& wskaznik;
+    ~Numery() { wskaznik = nullptr; }
+  } numeryWPamieci{numeryPKPIR_};
+  numeryPKPIR_ = &numery;
+  zaplaty.rozdziel(
+      "kasowej PIT",
+      [&](const ZaplatyOkresu::Grupa& g) -> std::optional<Decimal> {
+        if (grupa != &g) {
+          grupa = &g;
+          wiersz = 0;
+          przed.reset();
+        }
+        ++wiersz;
+        if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi()) return std::nullopt;
+        if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
+                                                        static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
+          return std::nullopt;
+        if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && !fp) return std::nullopt;
+        if (metoda(platform::FieldD(k::DATA)) != 1 || !podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT())
+          return std::nullopt;
+        const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+        if (!przed) przed = zaplaconoPrzed(wplatyRoku(g.rok).zaplaty(g.rok, g.skrot, g.numer, g.dataDok), g.dataDok, dataOd).abs();
+        const Decimal wczesniej = std::min(*przed, wartosc.abs());
+        *przed -= wczesniej;
+        const Decimal zostalo =
+            wartosc.abs() - wczesniej - wplacono[{g.rok, g.skrot, g.numer, g.dataDok, wiersz}].abs();
+        if (zostalo.sign() <= 0) return std::nullopt;
+        return wartosc.sign() < 0 ? -zostalo : zostalo;
+      },
+      [&](const ZaplatyOkresu::Grupa& g, const Decimal& czesc) {
+        wplacono[{g.rok, g.skrot, g.numer, g.dataDok, wiersz}] += czesc;
+        const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
+        if (!((ksiega == 7 || ksiega == 8) && !(g.data < platform::FieldD(k::DATA) + 730)))
+          zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc);
+      });
+}
+
+void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
+                                                  const Date& dataDok, const Date& dataZaplaty, const Decimal& kwota) {
+  const int zrodlo = platform::Wybrany();
+  if (dataZaplaty < dataOd || dataDo < dataZaplaty) return;
+  const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
+  const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+  const bool bezNP = platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&
+                     wartosc != podstawy::StawkiVAT::FieldTotalBrutto();
+  // The book number the journal row holds once this payment is entered, when the build writes them.
+  std::optional<Decimal> numerWiersza;
+  if (ustawione(platform::ustawienia::PKPIR_NR) && !daneFirmy().KPiRwedlugDatyDokumentu && daneFirmy().KPiRsortowanieWCiaguDniaJakJest) {
+    if (!numeryPKPIR_) {
+      if (platform::FieldN(k::PKPIR) != nNumer && platform::RecLock()) {
+        platform::FieldPut(k::PKPIR, nNumer);
+        platform::RecUnlock();
+      }
+    } else {
+      // A row read before the build, once: it is written in its own year's table, and what this build
+      // wrote into it counts over what was read.
+      const std::pair<int, long long> wiersz{rok, platform::FieldN(kolumny::DZIENNIK::ID).toLongLong()};
+      const auto zapisany = numeryPKPIR_->find(wiersz);
+      numerWiersza = zapisany != numeryPKPIR_->end() ? zapisany->second : platform::FieldN(k::PKPIR);
+      if (*numerWiersza != nNumer && zapiszNumer(rok, wiersz.second, nNumer)) {
+        numerWiersza = nNumer;
+        (*numeryPKPIR_)[wiersz] = nNumer;
+      }
+      platform::Wybierz(zrodlo);
+    }
+  }
+  // The document's amounts as it has them, before the copy takes its shares.
+  const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
+  std::map<int, Decimal> pelne;
+  for (int n : aKolumny) pelne[n] = pelnaKolumny(n);
+
+  // The document's payments before this one, by date, then this one.
+  const auto wplaty = wplatyRoku(rok).zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+  const Zaplaty& zaplaty = wplaty.first;
+  const Decimal& wczesniej = wplaty.second;
+  platform::Wybierz(zrodlo);
+  const size_t ile = zaplaty.size();
+  const bool splaca = wczesniej + kwota == wartosc;
+
+  // Shares are taken from the document's own amounts, before anything of the copy is overwritten.
+  const std::vector<Udzialy> udzialy =
+      rejestr == 0 ? std::vector<Udzialy>{} : udzialyStawek(zaplaty, ile, dataZaplaty, bezNP);
+  const Decimal nettoDokumentu = podstawy::StawkiVAT::FieldTotalNetto();
+
+  rokZrodla_[nNumer] = rok;
+  // The payment's shares go into the row as it is appended: one insert, the row never read back.
+  kopiuj(nNumer++, false, [&] {
+    uzupelnijRokKsiegowy(platform::host().RokKsiegowy);
+    uzupelnijNieodliczonyVatRecznie();
+    platform::Wybierz(nWorkSpace);
+    if (numerWiersza && platform::IsFieldVar(k::PKPIR)) platform::FieldPut(k::PKPIR, *numerWiersza);
+
+    Decimal suma;
+    auto udzialyWKolumnach = [&](const Zaplaty& lista) {
+      const std::vector<std::map<int, Decimal>> u = udzialyKolumn(lista, ile);
+      for (int n : aKolumny) {
+        const Decimal pelna = pelne[n];
+        if (pelna.isZero()) continue;
+        Decimal w;
+        if (splaca) {
+          w = pelna;
+          for (size_t j = 0; j + 1 < u.size(); ++j) w -= u[j].count(n) ? u[j].at(n) : Decimal();
+        } else {
+          w = u.back().count(n) ? u.back().at(n) : Decimal();
+        }
+        platform::FieldPut(kolumnaK(n), w);
+        if (rejestr == 0) suma += platform::FieldN(kolumnaK(n));
+      }
+    };
+
+    if (rejestr == 0) {
+      udzialyWKolumnach(zaplaty);
+    } else {
+      const Decimal K7 = pelne[7];
+      const Decimal K8 = pelne[8];
+      Decimal nettoSuma;
+      for (int kod : aStawki) {
+        platform::Wybierz(zrodlo);
+        const Decimal N = nettoStawki(kod, dataZaplaty);
+        const Decimal V = vatStawki(kod, dataZaplaty);
+        if (N.isZero() && V.isZero()) continue;
+        const std::pair<Decimal, Decimal> udzial =
+            ZaplatyOkresu::udzialOstatniej(kod, {N, V}, udzialy, splaca, bezNP);
+        platform::Wybierz(nWorkSpace);
+        zapisz(kod, dataZaplaty, udzial.first, udzial.second);
+        suma += nettoStawki(kod, dataZaplaty) + vatStawki(kod, dataZaplaty);
+        nettoSuma += nettoStawki(kod, dataZaplaty);
+      }
+      platform::Wybierz(nWorkSpace);
+      const Decimal noweNetto = podstawy::StawkiVAT::FieldTotalNetto();
+      if (rejestr == 1) {
+        if (nettoDokumentu == K7 && K8.isZero()) {
+          platform::FieldPut(k::K_7, noweNetto);
+          platform::FieldPut(k::K_8, Decimal());
+        } else if (nettoDokumentu == K8 && K7.isZero()) {
+          platform::FieldPut(k::K_7, Decimal());
+          platform::FieldPut(k::K_8, noweNetto);
+        } else if (!nettoDokumentu.isZero()) {
+          platform::FieldPut(k::K_7, R2(K7 * noweNetto / nettoDokumentu));
+          platform::FieldPut(k::K_8, R2(K8 * noweNetto / nettoDokumentu));
+        }
+      } else {
+        if (!nettoDokumentu.isZero()) {
+          for (int n = 10; n <= 17; ++n)
+            platform::FieldPut(kolumnaK(n), platform::FieldN(kolumnaK(n)) * noweNetto / nettoDokumentu);
+        }
+        // The payment list in net terms; a last payment of 0 has nothing to restate.
+        Zaplaty wNetto = zaplaty;
+        const Decimal ostatnia = zaplaty.back().second;
+        if (!ostatnia.isZero()) {
+          for (auto& p : wNetto) p.second = p.second * nettoSuma / ostatnia;
+          wNetto.back().second = nettoSuma;
+        }
+        udzialyWKolumnach(wNetto);
+        obliczBezOdliczen();
+      }
+    }
+    platform::FieldPut(k::MIES_KS, dataZaplaty.month());
+    platform::FieldPut(k::DZIEN, dataZaplaty.day());
+    platform::FieldPut(k::DATA_ZDAR, dataZaplaty);
+    platform::FieldPut(k::BRUTTO, suma);
+  });
+  platform::Wybierz(zrodlo);
+}
+
+bool PodatkowaKsiegaPrzychodowIRozchodow::zapiszNumer(int rok, long long id, const Decimal& numer) {
+  platform::KontekstZbioru wiersz;
+  if (!wiersz.zapytanie("FROM DZIENNIK WHERE ROK={1} AND ID={2}", {rok, id}) || !platform::RecLock()) return false;
+  platform::FieldPut(k::PKPIR, numer);
+  platform::RecUnlock();
+  return true;
+}
+
+const ZaplatyDokumentow& PodatkowaKsiegaPrzychodowIRozchodow::wplatyRoku(int rok) {
+  if (wplatyLat_.insert(rok).second) {
+    const int obszar = platform::Wybrany();
+    wplaty_.wczytaj(rok, rok, "", {});
+    platform::Wybierz(obszar);
+  }
+  return wplaty_;
+}
+
+std::vector<PodatkowaKsiegaPrzychodowIRozchodow::Udzialy> PodatkowaKsiegaPrzychodowIRozchodow::udzialyStawek(
+    const Zaplaty& zaplaty, size_t ile, const Date& data, bool bezNP) const {
+  return ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, ile, data, bezNP);
+}
+
+std::vector<std::map<int, Decimal>> PodatkowaKsiegaPrzychodowIRozchodow::udzialyKolumn(const Zaplaty& zaplaty,
+                                                                                       size_t ile) const {
+  // The row's columns as they stand, read once (the caller has not yet written any share).
+  std::vector<std::pair<int, Decimal>> kolumny;
+  Decimal baza;
+  for (int n : aKolumny) {
+    const Decimal w = pelnaKolumny(n);
+    kolumny.emplace_back(n, w);
+    baza += w;
+  }
+  std::vector<std::map<int, Decimal>> wynik;
+  std::map<int, Decimal> poprzedni;  // the shares of the payment before
+  for (size_t j = 0; j < ile && j < zaplaty.size(); ++j) {
+    std::map<int, Decimal> biezacy;
+    Decimal C;
+    for (const auto& [n, pelna] : kolumny) {
+      if (pelna.isZero()) continue;
+      const Decimal P = poprzedni[n];
+      const Decimal t = P + (baza.isZero() ? Decimal() : zaplaty[j].second * pelna / baza) - C;
+      const Decimal u = R2(t);
+      C = R4(u) - R4(t);
+      biezacy[n] = R2(u - P);
+    }
+    wynik.push_back(biezacy);
+    poprzedni = biezacy;
+  }
+  return wynik;
+}
+
+}  // namespace ksiegi

@@ -1,0 +1,169 @@
+// The VAT register builder: the registers of a period (all, sales, purchases, OSS, IOSS and the SME
+// record) built into EWIDVAT or EWIDSME by the invoice method or, in the company's cash-method months,
+// by the payments of the documents; and the VAT period of any document row.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ksiegi/registers/EwidencjaKsiegowa.h"
+#include "ksiegi/registers/vat/FormularzJpkVat.h"
+#include "ksiegi/registers/ZaplatyDokumentow.h"
+#include "ksiegi/registers/ZrodloZaplat.h"
+#include "ksiegi/registers/ZaplatyOkresu.h"
+#include "platform/core/Date.h"
+#include "platform/core/Decimal.h"
+
+namespace ksiegi {
+
+class EwidencjaVat : public EwidencjaKsiegowa {
+ public:
+  static constexpr const char* kSprzedazy = "Ewidencja VAT sprzedaży";
+  static constexpr const char* kZakupow = "Ewidencja VAT zakupów";
+  static constexpr const char* kOSS = "Ewidencja VAT OSS";
+  static constexpr const char* kIOSS = "Ewidencja VAT IOSS";
+  static constexpr const char* kSME = "Ewidencja SME";
+
+  explicit EwidencjaVat(std::optional<int> obszar = {});
+  std::string className() const override { return "EwidencjaVat"; }
+
+  // The build; answers the work area, selected, in order 3 on its first row.
+  static int otworz(std::optional<platform::Date> od = {}, std::optional<platform::Date> doDnia = {},
+                    std::optional<bool> niezaksiegowane = {}, const std::optional<std::string>& katalog = {},
+                    const std::optional<std::string>& typ = {}, std::optional<platform::Decimal> wspSpVAT = {},
+                    std::optional<bool> niezaleznieCzyCzynni = {});
+
+  void przygotuj() override;
+  void przegladajDokumenty(const std::string& tabela) override;
+  void przegladajZaplaty();
+  // The copy by register kind; false when the kind leaves the row out.
+  bool kopiuj(int numer, std::optional<bool> oblicz = {}, const std::function<void()>& blok = {}) override;
+
+  // --- The VAT period of the current row of the selected area (strona: "S"/"D" sales, "Z"/"O"
+  // purchases, anything else the general pair).
+  static int rokVat(std::optional<int> rok, const std::optional<std::string>& strona);
+  static int miesiacVAT(const std::optional<std::string>& strona);
+  static platform::Date dataVAT(const std::optional<std::string>& strona);
+  static platform::Date dataZaliczeniaDoVAT(const std::optional<std::string>& strona);
+  // Makes the general and the side pair of the work table's current row agree with the register kind.
+  void ustalMiesiacVAT();
+
+  // --- The cash method: 1 in a month the company settles by it, else 0.
+  static int metoda(const platform::Date& data);
+  static bool metodaJestUzywana(int metoda);
+  static bool zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu();
+  static bool zastosujMetodeKasowaDlaDokumentu();
+  static void odswiezMetodaKasowaNaPodstawieRozrachunkow();
+
+  EwidencjaVat& uzupelnijNieodliczonyVatRecznie();
+  EwidencjaVat& uzupelnijGrupeVAT();
+
+  std::string typ;
+
+ protected:
+  // What a walk of payments already knows of the current journal row: its number among the rows it
+  // keeps in memory, its settlement value.
+  struct ZWalku {
+    std::optional<size_t> wiersz;
+    std::optional<platform::Decimal> wartosc;
+  };
+  // Enters one payment of the current journal row as a register row.
+  void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
+               const platform::Date& dataZaplaty, const platform::Decimal& kwota, bool po180 = false,
+               const ZWalku& zWalku = {});
+  using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
+  // The shares of one document's payments worked out so far, and where the amounts they came from were
+  // read: the walk's kept row (none: not kept), the rates of the day and whether NP was left out.
+  struct UdzialyDokumentu {
+    ZaplatyOkresu::PamiecUdzialow pamiec;
+    std::optional<size_t> wiersz;
+    const std::vector<std::pair<bool, platform::Decimal>>* dzien = nullptr;
+    bool bezNP = false;
+  };
+  // The payment's shares, rate by rate, in the work table's row being appended (selected), from the
+  // source row of area `zrodlo` (`wiersz`: its number among a walk's kept rows).
+  void udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const platform::Decimal& wczesniej,
+                     const platform::Decimal& wartosc, const platform::Date& dataZaplaty,
+                     const platform::Decimal& kwota, bool po180, std::optional<size_t> wiersz,
+                     UdzialyDokumentu& udzialy);
+  // For each rate code: whether the day has it at home, and its VAT fraction; asked once per day and build.
+  const std::vector<std::pair<bool, platform::Decimal>>& stawkiDnia(const platform::Date& data);
+  // {net, VAT} share of payment `indeks` (from 1) of the list in the rate of that code.
+  std::pair<platform::Decimal, platform::Decimal> obliczUdzial(int kod, const Zaplaty& zaplaty, size_t indeks,
+                                                                const platform::Date& data, bool bezNP = false);
+  void kompresuj();
+  // Notes the distinguishing columns of the work row being appended (selected): the merge reads the
+  // table only when two rows share them.
+  void zapamietajDoScalenia();
+  // The shares of the first `ile` payments of the list in every rate, each from the one before it.
+  using Udzialy = std::map<int, std::pair<platform::Decimal, platform::Decimal>>;
+  std::vector<Udzialy> udzialyZaplat(const Zaplaty& zaplaty, size_t ile, const platform::Date& data,
+                                     bool bezNP) const;
+
+ private:
+  // The register kind of the build, told once from `typ`.
+  enum class Rodzaj { Wszystkie, Sprzedazy, Zakupow, Oss, Ioss, Sme, Inny };
+  // What the walk's row rules ask of the build alone (the company, its settings, the period), worked
+  // out before the first row.
+  struct ZasadyWalku {
+    bool zeroweWZakupach = false;  // purchases with 0 % deducted stay in the purchase register
+      bool kasaMK = false;           // M_KASRDOK
+    bool kasaArt19a = false;       // M_KASWDOK
+    int odRoku = 0, odMiesiaca = 0, doRoku = 0, doMiesiaca = 0;
+    bool wOkresie(int rok, int miesiac) const;
+  };
+  ZasadyWalku zasadyWalku() const;
+  // Whether the current source row (REJESTR rejestr) belongs to the build's register kind.
+  bool uwzglednij(int rejestr) const;
+  // zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu of the current source row under the
+  // settings M_KASRDOK and M_KASWDOK given: nothing read when neither is on.
+  static bool kasowaZawszeDlaDokumentu(bool kasaMK, bool kasaArt19a);
+  // metoda, asked once per day of a walk.
+  int metodaDnia(const platform::Date& data);
+  // uzupelnijNieodliczonyVatRecznie of a work row copied from a row of that register: nothing to do,
+  // and nothing read, where the deduction proportion cannot differ from 100.
+  void uzupelnijNieodliczonyVatRecznie(int rejestr);
+  static bool dotyczyArt19a();
+  static void sprawdzCzyTrzebaOdswiezycMetodaKasowaNaPodstawieRozrachunkow();
+  void kwotySme();
+  static platform::Date dataOkresuJpk();
+
+  // Whether the contractor is not an active VAT payer; the company's such contractors and VAT groups
+  // read once per build.
+  bool nieczynny(const std::string& nazwaSkr);
+  void wczytajKontrahentow();
+  // The payments of documents under the 180-day rule (their dates 180 days before the period's), read
+  // once for the years walked.
+  const ZaplatyDokumentow& zaplaty180(int odRoku, int doRoku);
+
+  Rodzaj rodzaj_ = Rodzaj::Wszystkie;
+  ZasadyWalku zasady_;
+  std::map<platform::Date, int> metodaDnia_;
+  std::vector<int> aStawki;
+  int nNumer = 1;
+  bool lNiezaleznieCzyCzynni = false;
+  FormularzJpkVat jpkVat_;  // the forms of the build's VAT months
+  ZrodloZaplat zaplatyDokumentow_;  // where `zaplata` takes a document's earlier payments from
+  std::optional<ZaplatyDokumentow> zaplaty180_;
+  // The shares of each document's payments entered so far: its next payment goes on from them.
+  std::unordered_map<ZaplatyDokumentow::Dokument, UdzialyDokumentu, ZaplatyDokumentow::HashDokumentu> udzialyDokumentow_;
+  std::map<platform::Date, std::vector<std::pair<bool, platform::Decimal>>> stawkiDnia_;
+  bool kontrahenciWczytani_ = false;
+  std::set<std::string> nieczynni_;                 // short names without trailing blanks
+  std::map<std::string, std::string> grupyVat_;     // short name -> its VAT group's short name
+  std::optional<std::map<std::string, std::vector<std::string>>> daneGrup_;  // group -> its contractor data
+  // The rows appended, by a hash of their distinguishing columns, while the build merges its rows.
+  bool sledzScalanie_ = false;
+  bool mozeScalic_ = false;
+  std::vector<size_t> doScalenia_;
+  std::vector<int> pozycjeScalania_;  // the distinguishing columns in the work table
+};
+
+}  // namespace ksiegi

@@ -1,0 +1,206 @@
+// One row of a VAT register: the copy by register kind, the VAT group's contractor, the manual
+// non-deductible VAT and the euro amounts of the SME record.
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "ksiegi/dictionary/EWIDSME.h"
+#include "ksiegi/dictionary/EWIDVAT.h"
+#include "ksiegi/registers/vat/EwidencjaSme.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
+#include "ksiegi/registers/vat/FormularzJpkVat.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KLIENT.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "podstawy/contractors/Kontrahent.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/rates/Kursy.h"
+#include "podstawy/rates/KursyEBC.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/rates/Waluta.h"
+#include "podstawy/settlements/FunkcjeRozliczenia.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
+
+namespace ksiegi {
+
+using platform::Decimal;
+namespace k = kolumny::EWIDVAT;
+namespace s = kolumny::EWIDSME;
+
+bool EwidencjaVat::kopiuj(int numer, std::optional<bool> oblicz, const std::function<void()>& blok) {
+  if (typ == kOSS || typ == kIOSS) {
+    const Decimal typFakt = platform::FieldN(k::TYP_FAKT);
+    const bool pasuje = typ == kOSS ? podstawy::FunkcjeMagazynu::OSS(typFakt) : podstawy::FunkcjeMagazynu::IOSS(typFakt);
+    return pasuje && EwidencjaKsiegowa::kopiuj(numer, false, blok);
+  }
+  if (typ == kSME) {
+    // The euro amounts and the running total are worked out after the walk, in event-date order.
+    return EwidencjaKsiegowa::kopiuj(numer, false, blok);
+  }
+  if (typ == kSprzedazy) oblicz = false;
+  if (sledzScalanie_) {
+    const std::function<void()> zeScaleniem = [&] {
+      if (blok) blok();
+      platform::Wybierz(nWorkSpace);
+      zapamietajDoScalenia();
+    };
+    sledzScalanie_ = false;
+    const bool dodany = kopiuj(numer, oblicz, zeScaleniem);
+    sledzScalanie_ = true;
+    return dodany;
+  }
+  const platform::Firma* firma = platform::host().oFirma.get();
+  // The JPK parts are asked of the source row before the copy; a month without a form gives no marks
+  // and its rows stay in every register rather than vanish.
+  std::optional<FormularzJpkVat::Znaczniki> znaczniki;
+  if (firma && firma->VatJPK) znaczniki = jpkVat_.znaczniki(dataOkresuJpk(), firma->VatJPK_0ZW);
+  if (!znaczniki) return EwidencjaKsiegowa::kopiuj(numer, oblicz, blok);
+  // A row outside the register's part is not copied at all (its number stays used up).
+  if ((typ == kSprzedazy && !znaczniki->sprzedaz) || (typ == kZakupow && !znaczniki->zakup)) return false;
+  return EwidencjaKsiegowa::kopiuj(numer, oblicz, [&] {
+    if (blok) blok();
+    platform::Wybierz(nWorkSpace);
+    platform::FieldPut(k::JPK_SPRZ, znaczniki->sprzedaz);
+    platform::FieldPut(k::JPK_ZAK, znaczniki->zakup);
+  });
+}
+
+// The VAT month of the current source row for its JPK form: the VAT date, else the VAT period, the
+// earlier of it and the sales or purchase side's period where those are set.
+platform::Date EwidencjaVat::dataOkresuJpk() {
+  platform::Date data = dataVAT(std::nullopt);
+  auto okres = [](const platform::Column& rok, const platform::Column& miesiac) -> platform::Date {
+    if (!platform::IsFieldVar(rok) || !platform::IsFieldVar(miesiac)) return {};
+    const int r = static_cast<int>(platform::FieldN(rok).toLongLong());
+    const int m = static_cast<int>(platform::FieldN(miesiac).toLongLong());
+    if (r == 0 || m < 1 || m > 12) return {};
+    return platform::PierwszyDzienMiesiaca(r, m);
+  };
+  if (const platform::Date d = okres(k::ROK_VAT, k::MIES_VAT); !d.isEmpty()) data = d;
+  for (const auto& [rok, miesiac] : {std::pair{&k::ROK_VAT_D, &k::MIES_VAT_D}, std::pair{&k::ROK_VAT_O, &k::MIES_VAT_O}}) {
+    const platform::Date d = okres(*rok, *miesiac);
+    if (!d.isEmpty() && (data.isEmpty() || d < data)) data = d;
+  }
+  if (data.isEmpty()) data = platform::FieldD(k::DATA);
+  return data;
+}
+
+EwidencjaVat& EwidencjaVat::uzupelnijGrupeVAT() {
+  wczytajKontrahentow();
+  if (grupyVat_.empty()) return *this;
+  const auto it = grupyVat_.find(platform::RTrim(platform::FieldC(k::NAZWA_SKR)));
+  if (it == grupyVat_.end()) return *this;
+  const std::string& grupa = it->second;
+  if (!daneGrup_) {
+    // The groups' own contractors, in one query.
+    daneGrup_.emplace();
+    const int obszar = platform::Wybrany();
+    {
+      platform::KontekstZbioru klient;
+      if (klient.zapytanie("FROM KLIENT WHERE NAZWA_SKR IN (SELECT GRUPA_VAT FROM KLIENT WHERE GRUPA_VAT<>{1})",
+                           {std::string()})) {
+        while (klient.nastepny())
+          daneGrup_->emplace(platform::RTrim(platform::FieldC(kolumny::KLIENT::NAZWA_SKR)),
+                             podstawy::Kontrahent::kopiuj());
+      }
+    }
+    platform::Wybierz(obszar);
+  }
+  const auto dane = daneGrup_->find(grupa);
+  if (dane == daneGrup_->end()) return *this;
+  platform::FieldPut(k::NAZWA_SKR, grupa);
+  podstawy::Kontrahent::wklej(dane->second);
+  return *this;
+}
+
+void EwidencjaVat::uzupelnijNieodliczonyVatRecznie(int rejestr) {
+  if (const auto P = wspSpVATRejestru(rejestr); P && *P == 100) return;
+  uzupelnijNieodliczonyVatRecznie();
+}
+
+EwidencjaVat& EwidencjaVat::uzupelnijNieodliczonyVatRecznie() {
+  if (!platform::IsFieldVar(k::VAT_NIEODL) || !platform::IsFieldVar(k::VAT_NIEODA)) return *this;
+  if (platform::FieldN(k::VAT_NIEODL).isZero()) return *this;
+  const int rok = rokVat(std::nullopt, std::nullopt);
+  if (okreslWspSpVAT(rok) != 100 && okreslWspSpVATA(rok) == 100)
+    platform::FieldPut(k::VAT_NIEODA, platform::FieldN(k::VAT_NIEODL));
+  return *this;
+}
+
+// The SME record after its walk: each row's amount, euro rate and amount in euro, then the running
+// total and the limit in the order of the rows' event dates (NR follows that order).
+void EwidencjaVat::kwotySme() {
+  const int zrodlo = platform::Wybrany();
+  platform::Wybierz(nWorkSpace);
+  const platform::Firma* firma = platform::host().oFirma.get();
+  const bool bezNP = firma && firma->NettoNiePodlegaVAT;
+  const bool bezZW = firma && firma->NettoZwolnioneVAT;
+  const platform::Date poczatekRoku = platform::PierwszyDzienRoku(platform::host().RokKsiegowy);
+  std::shared_ptr<podstawy::Kursy> ebc;
+
+  struct Wiersz {
+    long long recno;
+    platform::Date zdarzenie;
+    int nr;
+    std::optional<Decimal> euro;  // none: no euro rate
+  };
+  std::vector<Wiersz> wiersze;
+  platform::UstawPorzadek(0);
+  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+    const std::string waluta = platform::AllTrim(platform::FieldC(s::WALUTA));
+    const Decimal typFakt = platform::FieldN(s::TYP_FAKT);
+    const bool obca = podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(typFakt);
+    Decimal kwota;
+    if (obca) kwota = podstawy::StawkiVAT::FieldTotalNetto(true, bezNP, bezZW);
+    else if (podstawy::Waluta::krajowa(waluta))
+      kwota = platform::FieldN(s::REJESTR).isZero() ? platform::FieldN(s::BRUTTO)
+                                                     : podstawy::StawkiVAT::FieldTotalNetto();
+    else kwota = podstawy::FunkcjeRozliczenia::wartoscRozrachunku(true);
+    Decimal kurs = 1;
+    if (waluta != "EUR") {
+      if (!ebc) ebc = std::make_shared<podstawy::KursyEBC>();
+      kurs = podstawy::Kursy::pobierz(podstawy::Waluta::krajowa(waluta) ? "PLN" : waluta, poczatekRoku, nullptr, 1, ebc)
+                 .kurs;
+    }
+    Wiersz w{platform::RecNo(), podstawy::FunkcjeKsiegowe::dataZdarzeniaGospodarczego(),
+             static_cast<int>(platform::FieldN(s::NR).toLongLong()), std::nullopt};
+    platform::RecLock();
+    platform::FieldPut(s::KWOTA, platform::Zaokraglij(kwota, 2));
+    platform::FieldPut(s::KURS_EUR, kurs);
+    if (!kurs.isZero()) {
+      const Decimal euro = obca ? podstawy::StawkiVAT::FieldTotalNetto(true, bezNP, bezZW, "EUR") : kwota / kurs;
+      w.euro = platform::Zaokraglij(euro, 2);
+      platform::FieldPut(s::KWOTA_EUR, *w.euro);
+    } else {
+      platform::Niepowodzenie("Brak kursu euro dla dokumentu " + platform::AllTrim(platform::FieldC(s::NUMER_DOK)) +
+                              " dla " + platform::AllTrim(platform::FieldC(s::NAZWA_SKR)) +
+                              ": dokument nie został wliczony do limitu zwolnienia SME.");
+    }
+    platform::RecUnlock();
+    wiersze.push_back(w);
+  }
+  std::stable_sort(wiersze.begin(), wiersze.end(), [](const Wiersz& a, const Wiersz& b) {
+    return a.zdarzenie != b.zdarzenie ? a.zdarzenie < b.zdarzenie : a.nr < b.nr;
+  });
+  int numer = 1;
+  for (const Wiersz& w : wiersze) {
+    platform::GoTo(w.recno);
+    platform::RecLock();
+    if (w.euro) EwidencjaSme::nKwotaEUR += *w.euro;
+    platform::FieldPut(s::NARAST, EwidencjaSme::nKwotaEUR);
+    platform::FieldPut(s::NR, numer++);
+    if (!EwidencjaSme::lPrzekroczonoLimit && EwidencjaSme::nKwotaEUR > 100000) {
+      EwidencjaSme::lPrzekroczonoLimit = true;
+      EwidencjaSme::dDataPrzekroczeniaLimitu = platform::FieldD(s::DATA);
+    }
+    platform::RecUnlock();
+  }
+  platform::Wybierz(zrodlo);
+}
+
+}  // namespace ksiegi
