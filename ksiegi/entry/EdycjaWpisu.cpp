@@ -249,9 +249,9 @@ Date EdycjaWpisu::kursVatDataTabeli() const {
   return oKursVAT->dataTabeli;
 }
 
-EdycjaWpisu& EdycjaWpisu::ustawUid(const std::string& uid, int sync) {
+EdycjaWpisu& EdycjaWpisu::ustawUid(const std::string& uid, std::optional<int> sync) {
   cUID = uid;
-  nUID_SYNC = sync;
+  nUID_SYNC = sync.value_or(0);
   return *this;
 }
 
@@ -260,16 +260,13 @@ EdycjaWpisu& EdycjaWpisu::niePodlegaRozliczeniu() {
   return *this;
 }
 
-EdycjaWpisu& EdycjaWpisu::ustawRodzajRozliczenia(int rodzaj) {
-  // Only the three kinds: another number changes nothing.
-  if (rodzaj >= 0 && rodzaj <= 2) Pole[29]->UstawDana(rodzaj);
-  return *this;
-}
-
-EdycjaWpisu& EdycjaWpisu::ustawRodzajRozliczenia(const std::string& rodzaj) {
+EdycjaWpisu& EdycjaWpisu::ustawRodzajRozliczenia(const Value& rodzaj) {
   const std::string nazwy[] = {"Nie podlega rozrachunkom", "Należność", "Zobowiązanie"};
   for (int n = 0; n < 3; ++n) {
-    if (rodzaj == nazwy[n]) return ustawRodzajRozliczenia(n);
+    // Only the three kinds: another number or text changes nothing.
+    if ((rodzaj.isNumber() && rodzaj.toInt() == n) || (rodzaj.isText() && rodzaj.asText() == nazwy[n])) {
+      Pole[29]->UstawDana(n);
+    }
   }
   return *this;
 }
@@ -544,112 +541,85 @@ const platform::ClassRegistrar kRejestracja{
     platform::ClassDef(e::klasa)
         .creates(e::nowy, &nowy)
         .classMethod(e::usunZalaczniki, &usunZalaczniki)
+        .classMethod(e::istniejaZalaczniki, &W::istniejaZalaczniki)
         .method(ports::KlonowanieWpisu::wypelnijDoKlonowania, &W::wypelnijDoKlonowania)
-        // The posting interface: what the automatic posters send by name.
+        // The posting interface.
         .method(e::ustawKontrahenta, &W::ustawKontrahenta)
+        .method(e::ustawDaneKontrahenta, &W::ustawDaneKontrahenta)
+        .method(e::zmianaDanychKontrahenta, &W::zmianaDanychKontrahenta)
+        .method(e::ustawNumerDokumentu, &W::ustawNumerDokumentu)
+        .method(e::ustawOpis, &W::ustawOpis)
+        .method(e::ustawUwagi, &W::ustawUwagi)
+        .method(e::ustawNotatki, &W::ustawNotatki)
+        .method(e::ustawKorekta, &W::ustawKorekta)
+        .method(e::ustawFormePlatnosci, &W::ustawFormePlatnosci)
+        .method(e::ustawTerminZaplaty, &W::ustawTerminZaplaty)
+        .method(e::ustawKonto, &W::ustawKonto)
+        .method(e::ustawKontoKsiegoweAutomatycznie, &W::ustawKontoKsiegoweAutomatycznie)
+        .method(e::ustawOpisAutomatyczny, &W::ustawOpisAutomatyczny)
+        .method(e::ustawOpisAutomatycznyGdyGoNieMa, &W::ustawOpisAutomatycznyGdyGoNieMa)
+        .method(e::autoFocusPoKoncieIOpisie, &W::autoFocusPoKoncieIOpisie)
+        .method(e::ustawDomyslneWartosciPol, &W::ustawDomyslneWartosciPol)
+        .method(e::ustawOznaczenieDokumentuVat, &W::ustawOznaczenieDokumentuVat)
+        .method(e::ustawPESEL, &W::ustawPESEL)
+        .method(e::ustawDate, &W::ustawDate)
+        .method(e::ustawDateZdarzeniaGospodarczego, &W::ustawDateZdarzeniaGospodarczego)
+        .method(e::ustawDateKsiegowania, &W::ustawDateKsiegowania)
+        .method(e::poprawnoscDaty, &W::poprawnoscDaty)
+        .method(e::ustawDateSprzedazy, &W::ustawDateSprzedazy)
+        .method(e::ustawDateObowiazkuPodatkowego, &W::ustawDateObowiazkuPodatkowego)
+        .method(e::ustawDateOtrzymania, &W::ustawDateOtrzymania)
+        .method(e::ustawMiesiacZaliczeniaDoVAT, &W::ustawMiesiacZaliczeniaDoVAT)
         .method(e::ustawKwoty, &W::ustawKwoty)
+        .method(e::wpiszKwoty, &W::wpiszKwoty)
+        .method(e::ustawKwote, &W::ustawKwote)
         .method(e::ustawTypTransakcji, &W::ustawTypTransakcji)
         .method(e::ustawRejestr, &W::ustawRejestr)
-        .method(e::ustawNumerDokumentu, &W::ustawNumerDokumentu)
         .method(e::moznaZmienicRodzajRejestru, &W::ustawMoznaZmienicRodzajRejestru)
         .method(e::ustawKolumnePKPiR, &W::ustawKolumnePKPiR)
         .method(e::moznaZmienicKolumnePKPiR, &W::ustawMoznaZmienicKolumnePKPiR)
+        .method(e::ustawOdliczenieVAT, &W::ustawOdliczenieVAT)
+        .method(e::ustawBezKupP, &W::ustawBezKupP)
         .method(e::wlaczeniePol, &W::WlaczeniePol)
-        .method("ustawOpis", [](W& w, const std::string& opis) { w.ustawOpis(opis); })
-        .method("ustawUwagi", [](W& w, const std::string& uwagi) { w.ustawUwagi(uwagi); })
-        .method("ustawNotatki", [](W& w, const std::string& notatki) { w.ustawNotatki(notatki); })
-        .method("ustawKorekta", [](W& w, bool korekta) { w.ustawKorekta(korekta); })
-        .method("ustawFormePlatnosci", [](W& w, const std::string& forma) { w.ustawFormePlatnosci(forma); })
-        .method("ustawTerminZaplaty", [](W& w, Date termin) { w.ustawTerminZaplaty(termin); })
-        .method("ustawKonto", [](W& w, const Value& konto) { w.ustawKonto(konto); })
-        .method("wpiszKwoty", [](W& w) { return w.wpiszKwoty(); })
-        .method("ustawKwote",
-                [](W& w, Decimal kwota, std::optional<bool> rozbij) {
-                  w.ustawKwote(kwota, rozbij.value_or(false));
-                })
-        .method("ustawOdliczenieVAT",
-                [](W& w, const Value& procent, const Value& maxOdl, const Value& nieKup) {
-                  w.ustawOdliczenieVAT(procent, maxOdl, nieKup);
-                })
-        .method("ustawBezKupP", [](W& w, Decimal procent) { w.ustawBezKupP(procent); })
-        .method("zlyDlug", [](W& w) { return w.zlyDlug(); })
-        .method("proceduraVATmarza", [](W& w) { return w.proceduraVATmarza(); })
-        .classMethod("istniejaZalaczniki", &W::istniejaZalaczniki)
-        .method("ustawDomyslneWartosciPol", [](W& w) { w.ustawDomyslneWartosciPol(); })
-        .method("konto", [](W& w) { return w.konto(); })
-        .method("kontrahent", [](W& w) { return w.kontrahent(); })
-        .method("numerDokumentu", [](W& w) { return w.numerDokumentu(); })
-        .method("opis", [](W& w) { return w.opis(); })
-        .method("nip", [](W& w) { return w.nip(); })
-        .method("razem", [](W& w) { return w.razem(); })
-        .method("doZaplaty", [](W& w) { return w.doZaplaty(); })
-        .method("rodzajRozliczenia", [](W& w) { return w.rodzajRozliczenia(); })
-        .method("rodzajRejestru", [](W& w) { return w.rodzajRejestru(); })
-        .method("typTransakcji", [](W& w) { return w.typTransakcji(); })
-        .method("dataDokumentu", [](W& w) { return w.dataDokumentu(); })
-        .method("ustawDaneKontrahenta",
-                [](W& w, const Value& dane, std::optional<bool> zmiana) {
-                  std::vector<std::string> teksty;
-                  if (dane.isArray()) {
-                    for (const Value& v : dane.asArray()) teksty.push_back(v.isText() ? v.toText() : std::string());
-                  }
-                  w.ustawDaneKontrahenta(teksty, zmiana);
-                })
-        .method("zmianaDanychKontrahenta", [](W& w) { w.zmianaDanychKontrahenta(); })
-        .method("ustawDate", [](W& w, Date d) { w.ustawDate(d); })
-        .method("ustawDateZdarzeniaGospodarczego", [](W& w, Date d) { w.ustawDateZdarzeniaGospodarczego(d); })
-        .method("ustawDateKsiegowania",
-                [](W& w, Date d, std::optional<bool> tylko) { w.ustawDateKsiegowania(d, tylko.value_or(false)); })
-        .method("poprawnoscDaty", [](W& w) { w.poprawnoscDaty(); })
-        .method("ustawDateSprzedazy", [](W& w, Date d) { w.ustawDateSprzedazy(d); })
-        .method("ustawDateObowiazkuPodatkowego", [](W& w, Date d) { w.ustawDateObowiazkuPodatkowego(d); })
-        .method("ustawDateOtrzymania", [](W& w, Date d) { w.ustawDateOtrzymania(d); })
-        .method("ustawMiesiacZaliczeniaDoVAT",
-                [](W& w, int m, const std::optional<std::string>& r) { w.ustawMiesiacZaliczeniaDoVAT(m, r.value_or("")); })
-        .method("ustawDoZaplaty", [](W& w, Decimal k, std::optional<bool> z) { w.ustawDoZaplaty(k, z); })
-        .method("ustawWartoscRozrachunku", [](W& w, Decimal k) { w.ustawWartoscRozrachunku(k); })
-        .method("ustawZaplacono", [](W& w, Decimal k) { w.ustawZaplacono(k); })
-        .method("ustawNumerEwidencji", [](W& w, int n) { w.ustawNumerEwidencji(n); })
-        .method("ustawRodzajRozliczenia",
-                [](W& w, const Value& r) {
-                  if (r.isNumber()) w.ustawRodzajRozliczenia(static_cast<int>(r.toInt()));
-                  if (r.isText()) w.ustawRodzajRozliczenia(r.toText());
-                })
-        .method("niePodlegaRozliczeniu", [](W& w) { w.niePodlegaRozliczeniu(); })
-        .method("tylkoRozliczenie", [](W& w) { w.tylkoRozliczenie(); })
-        .method("ustawKasowy", [](W& w, std::optional<bool> k) { w.ustawKasowy(k); })
-        .method("ustawWalute", [](W& w, const std::string& kod, std::optional<bool> z) { w.ustawWalute(kod, z); })
-        .method("ustawKurs",
-                [](W& w, Decimal kurs, const std::optional<std::string>& tabela, std::optional<Date> data) {
-                  w.ustawKurs(kurs, tabela.value_or(""), data.value_or(Date()));
-                })
-        .method("ustawKursVAT",
-                [](W& w, Decimal kurs, const std::optional<std::string>& tabela, std::optional<Date> data) {
-                  w.ustawKursVAT(kurs, tabela.value_or(""), data.value_or(Date()));
-                })
-        .method("razemDoPKPiR", [](W& w) { return w.razemDoPKPiR(); })
-        .method("sumuj", [](W& w) { w.Sumuj(); })
-        .method("ustawUid", [](W& w, const std::string& uid, std::optional<int> s) { w.ustawUid(uid, s.value_or(0)); })
-        .method("uzupelnijUIDJesliBrakuje", [](W& w) { w.uzupelnijUIDJesliBrakuje(); })
-        .method("ustawDorvTyp", [](W& w, const std::string& t) { w.ustawDorvTyp(t); })
-        .method("ustawDorvRef", [](W& w, const std::string& n) { w.ustawDorvRef(n); })
-        .method("ustawDorvData", [](W& w, Date d) { w.ustawDorvData(d); })
-        .method("ustawDorvDataFaktury", [](W& w, Date d) { w.ustawDorvDataFaktury(d); })
-        .method("ustawOznaczenieDokumentuVat", [](W& w, const std::string& o) { w.ustawOznaczenieDokumentuVat(o); })
-        .method("ustawPESEL", [](W& w, const std::string& p) { w.ustawPESEL(p); })
-        .method("automatycznieWprowadzDowodWewnetrzny",
-                [](W& w, const std::optional<std::vector<Value>>& pozycje) {
-                  w.automatycznieWprowadzDowodWewnetrzny(pozycje);
-                })
-        .method("ustawKontoKsiegoweAutomatycznie", [](W& w) { w.ustawKontoKsiegoweAutomatycznie(); })
-        .method("ustawOpisAutomatyczny", [](W& w) { w.ustawOpisAutomatyczny(); })
-        .method("ustawOpisAutomatycznyGdyGoNieMa", [](W& w, const std::string& o) { w.ustawOpisAutomatycznyGdyGoNieMa(o); })
-        .method("autoFocusPoKoncieIOpisie", [](W& w) { w.autoFocusPoKoncieIOpisie(); })
-        .method("pomin", [](W& w) { return w.pomin(); })
-        .method("usun", [](W& w) { return w.usun(); })
-        .method("ocr", [](W& w) { return w.ocr(); })
-        .method("napewnoSprzedaz", [](W& w) { return w.napewnoSprzedaz(); })
-        .method("napewnoKoszt", [](W& w) { return w.napewnoKoszt(); })};
+        .method(e::sumuj, &W::Sumuj)
+        .method(e::automatycznieWprowadzDowodWewnetrzny, &W::automatycznieWprowadzDowodWewnetrzny)
+        .method(e::niePodlegaRozliczeniu, &W::niePodlegaRozliczeniu)
+        .method(e::tylkoRozliczenie, &W::tylkoRozliczenie)
+        .method(e::ustawRodzajRozliczenia, &W::ustawRodzajRozliczenia)
+        .method(e::ustawDoZaplaty, &W::ustawDoZaplaty)
+        .method(e::ustawWartoscRozrachunku, &W::ustawWartoscRozrachunku)
+        .method(e::ustawZaplacono, &W::ustawZaplacono)
+        .method(e::ustawNumerEwidencji, &W::ustawNumerEwidencji)
+        .method(e::ustawKasowy, &W::ustawKasowy)
+        .method(e::ustawWalute, &W::ustawWalute)
+        .method(e::ustawKurs, &W::ustawKurs)
+        .method(e::ustawKursVAT, &W::ustawKursVAT)
+        .method(e::ustawUid, &W::ustawUid)
+        .method(e::uzupelnijUIDJesliBrakuje, &W::uzupelnijUIDJesliBrakuje)
+        .method(e::ustawDorvTyp, &W::ustawDorvTyp)
+        .method(e::ustawDorvRef, &W::ustawDorvRef)
+        .method(e::ustawDorvData, &W::ustawDorvData)
+        .method(e::ustawDorvDataFaktury, &W::ustawDorvDataFaktury)
+        .method(e::pomin, &W::pomin)
+        .method(e::usun, &W::usun)
+        .method(e::ocr, &W::ocr)
+        // What the form holds now.
+        .method(e::konto, &W::konto)
+        .method(e::kontrahent, &W::kontrahent)
+        .method(e::numerDokumentu, &W::numerDokumentu)
+        .method(e::opis, &W::opis)
+        .method(e::nip, &W::nip)
+        .method(e::dataDokumentu, &W::dataDokumentu)
+        .method(e::razem, &W::razem)
+        .method(e::razemDoPKPiR, &W::razemDoPKPiR)
+        .method(e::doZaplaty, &W::doZaplaty)
+        .method(e::rodzajRozliczenia, &W::rodzajRozliczenia)
+        .method(e::rodzajRejestru, &W::rodzajRejestru)
+        .method(e::typTransakcji, &W::typTransakcji)
+        .method(e::zlyDlug, &W::zlyDlug)
+        .method(e::proceduraVATmarza, &W::proceduraVATmarza)
+        .method(e::napewnoSprzedaz, &W::napewnoSprzedaz)
+        .method(e::napewnoKoszt, &W::napewnoKoszt)};
 
 }  // namespace
 

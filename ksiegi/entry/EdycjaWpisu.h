@@ -263,7 +263,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   // The kept total or rows into the fields; true when something was to be written.
   bool wpiszKwoty();
   // The single total; with rozbij, and no rows given, a gross amount split at the rate of code 22.
-  EdycjaWpisu& ustawKwote(const platform::Decimal& kwota, bool rozbij = false);
+  EdycjaWpisu& ustawKwote(const platform::Decimal& kwota, std::optional<bool> rozbij = {});
   EdycjaWpisu& ustawRejestr(int rejestr);  // enabling follows only with WlaczeniePol
   // The column as numbered in the book, unless a poster locked it; answers the field's column.
   int ustawKolumnePKPiR(int kolumna);
@@ -308,9 +308,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   bool wprowadzDowodWewnetrzny();
 
   // Setters of the programmatic interface that this half reads.
-  EdycjaWpisu& ustawUid(const std::string& uid, int sync = 0);
+  EdycjaWpisu& ustawUid(const std::string& uid, std::optional<int> sync = {});
   EdycjaWpisu& niePodlegaRozliczeniu();
-  EdycjaWpisu& ustawRodzajRozliczenia(int rodzaj);
 
   // --- The rest of the posting interface: contractor data, dates, settlement, currency, identifiers,
   // the automatic account and description, skip and delete, the OCR fill.
@@ -321,13 +320,13 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   EdycjaWpisu& ustawDate(const platform::Date& data);  // an empty date changes nothing
   EdycjaWpisu& ustawDateZdarzeniaGospodarczego(const platform::Date& data);
   // The booking date; without tylkoPoprawnosc the booking-date rules run as after the user's change.
-  EdycjaWpisu& ustawDateKsiegowania(const platform::Date& data, bool tylkoPoprawnosc = false);
+  EdycjaWpisu& ustawDateKsiegowania(const platform::Date& data, std::optional<bool> tylkoPoprawnosc = {});
   EdycjaWpisu& poprawnoscDaty();
   EdycjaWpisu& ustawDateSprzedazy(const platform::Date& data);
   EdycjaWpisu& ustawDateObowiazkuPodatkowego(const platform::Date& data);
   EdycjaWpisu& ustawDateOtrzymania(const platform::Date& data);
   // The VAT month of the booking year: "Z"/"O" the receipt side, "S"/"D" the delivery side, else both.
-  EdycjaWpisu& ustawMiesiacZaliczeniaDoVAT(int miesiac, const std::string& rodzaj = {});
+  EdycjaWpisu& ustawMiesiacZaliczeniaDoVAT(int miesiac, const std::optional<std::string>& rodzaj = {});
   void ustawDoZaplaty(const platform::Decimal& kwota, std::optional<bool> zmiana = {});
   void ustawWartoscRozrachunku(const platform::Decimal& kwota);
   void ustawZaplacono(const platform::Decimal& kwota);
@@ -335,14 +334,16 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   EdycjaWpisu& zmianaZaplacono();  // the paid amount changed: nothing follows from it
   void zmianaRozliczCalosc();
   void ustawNumerEwidencji(int numer);
-  // By a kind's text ("Należność"); a text of no kind changes nothing.
-  EdycjaWpisu& ustawRodzajRozliczenia(const std::string& rodzaj);
+  // By a kind's number 0 to 2 or its text ("Należność"); anything else changes nothing.
+  EdycjaWpisu& ustawRodzajRozliczenia(const platform::Value& rodzaj);
   void tylkoRozliczenie();
   void ustawKasowy(std::optional<bool> kasowy = {});
   void ustawWalute(const std::string& kod, std::optional<bool> zmiana = {});
   // Only for a foreign currency; a table number or date is set only when given.
-  void ustawKurs(const platform::Decimal& kurs, const std::string& tabela = {}, const platform::Date& data = {});
-  void ustawKursVAT(const platform::Decimal& kurs, const std::string& tabela = {}, const platform::Date& data = {});
+  void ustawKurs(const platform::Decimal& kurs, const std::optional<std::string>& tabela = {},
+                const std::optional<platform::Date>& data = {});
+  void ustawKursVAT(const platform::Decimal& kurs, const std::optional<std::string>& tabela = {},
+                   const std::optional<platform::Date>& data = {});
   // The amount to pay of a foreign-currency document into the document's home-currency amounts.
   void przeliczKwoteWWalucie();
   platform::Decimal razemDoPKPiR() const;  // the amount the book columns take

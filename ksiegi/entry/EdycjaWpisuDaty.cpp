@@ -22,9 +22,9 @@ EdycjaWpisu& EdycjaWpisu::ustawDateZdarzeniaGospodarczego(const Date& data) {
   return *this;
 }
 
-EdycjaWpisu& EdycjaWpisu::ustawDateKsiegowania(const Date& data, bool tylkoPoprawnosc) {
+EdycjaWpisu& EdycjaWpisu::ustawDateKsiegowania(const Date& data, std::optional<bool> tylkoPoprawnosc) {
   Pole[16]->UstawDana(data);
-  if (tylkoPoprawnosc) {
+  if (tylkoPoprawnosc.value_or(false)) {
     poprawnoscDaty();
   } else {
     zmianaDatyKsiegowania();
@@ -58,7 +58,8 @@ EdycjaWpisu& EdycjaWpisu::ustawDateOtrzymania(const Date& data) {
   return *this;
 }
 
-EdycjaWpisu& EdycjaWpisu::ustawMiesiacZaliczeniaDoVAT(int miesiac, const std::string& rodzaj) {
+EdycjaWpisu& EdycjaWpisu::ustawMiesiacZaliczeniaDoVAT(int miesiac, const std::optional<std::string>& strona) {
+  const std::string rodzaj = strona.value_or("");
   // A month outside the year gives no date: the side is left without a VAT month.
   const Date data = miesiac >= 1 && miesiac <= 12 ? Date::fromYmd(rokKsiegowy(), miesiac, 1) : Date();
   const bool zakup = rodzaj == "Z" || rodzaj == "O";

@@ -122,18 +122,20 @@ void EdycjaWpisu::ustawWalute(const std::string& kod, std::optional<bool> zmiana
   zmianaWaluty();
 }
 
-void EdycjaWpisu::ustawKurs(const Decimal& kurs, const std::string& tabela, const Date& data) {
+void EdycjaWpisu::ustawKurs(const Decimal& kurs, const std::optional<std::string>& tabela,
+                            const std::optional<Date>& data) {
   if (!podstawy::Waluta::obca(platform::AllTrim(waluta()))) return;
   oKurs->UstawDana(kurs);
-  if (!platform::AllTrim(tabela).empty()) oKurs->tabela = tabela;
-  if (!data.isEmpty()) oKurs->dataTabeli = data;
+  if (tabela && !platform::AllTrim(*tabela).empty()) oKurs->tabela = *tabela;
+  if (data && !data->isEmpty()) oKurs->dataTabeli = *data;
 }
 
-void EdycjaWpisu::ustawKursVAT(const Decimal& kurs, const std::string& tabela, const Date& data) {
+void EdycjaWpisu::ustawKursVAT(const Decimal& kurs, const std::optional<std::string>& tabela,
+                               const std::optional<Date>& data) {
   if (!podstawy::Waluta::obca(platform::AllTrim(waluta()))) return;
   oKursVAT->UstawDana(kurs);
-  if (!platform::AllTrim(tabela).empty()) oKursVAT->tabela = tabela;
-  if (!data.isEmpty()) oKursVAT->dataTabeli = data;
+  if (tabela && !platform::AllTrim(*tabela).empty()) oKursVAT->tabela = *tabela;
+  if (data && !data->isEmpty()) oKursVAT->dataTabeli = *data;
   pokazWierszeKursow();
 }
 

@@ -125,9 +125,9 @@ bool EdycjaWpisu::wpiszKwoty() {
   return wpisano;
 }
 
-EdycjaWpisu& EdycjaWpisu::ustawKwote(const Decimal& kwota, bool rozbij) {
+EdycjaWpisu& EdycjaWpisu::ustawKwote(const Decimal& kwota, std::optional<bool> rozbij) {
   nKwota = kwota;
-  if (rozbij && !(aKwoty && !aKwoty->empty())) {
+  if (rozbij.value_or(false) && !(aKwoty && !aKwoty->empty())) {
     const Date data = dataDokumentu();
     const Decimal netto = podstawy::FunkcjeMagazynu::cenaNetto(
         kwota, Decimal(22), data.isEmpty() ? std::nullopt : std::optional(data));
