@@ -100,24 +100,32 @@ EdycjaWpisu& EdycjaWpisu::ustawDomyslneWartosciPol() {
 
 // --- Access operations --------------------------------------------------------------------------------
 
-std::string EdycjaWpisu::kontrahent() const { return Pole[4]->PobierzDana().toText(); }
-int EdycjaWpisu::konto() const { return static_cast<int>(Pole[3]->PobierzDana().toInt()); }
-std::string EdycjaWpisu::numerDokumentu() const { return Pole[5]->PobierzDana().toText(); }
-Date EdycjaWpisu::dataDokumentu() const { return Pole[6]->PobierzDana().toDate(); }
-Date EdycjaWpisu::dataZdarzeniaGospodarczego() const { return Pole[7]->PobierzDana().toDate(); }
-std::string EdycjaWpisu::opis() const { return Pole[8]->PobierzDana().toText(); }
-int EdycjaWpisu::rodzajRejestru() const { return static_cast<int>(Pole[10]->PobierzDana().toInt()); }
-Decimal EdycjaWpisu::razem() const { return Pole[25]->PobierzDana().toNumber(); }
+std::string EdycjaWpisu::kontrahent() const { return Pole[PoleWpisu::Kontrahent]->PobierzDana().toText(); }
+int EdycjaWpisu::konto() const { return static_cast<int>(Pole[PoleWpisu::Konto]->PobierzDana().toInt()); }
+std::string EdycjaWpisu::numerDokumentu() const {
+  return Pole[PoleWpisu::NumerDokumentu]->PobierzDana().toText();
+}
+Date EdycjaWpisu::dataDokumentu() const { return Pole[PoleWpisu::DataDokumentu]->PobierzDana().toDate(); }
+Date EdycjaWpisu::dataZdarzeniaGospodarczego() const {
+  return Pole[PoleWpisu::DataZdarzenia]->PobierzDana().toDate();
+}
+std::string EdycjaWpisu::opis() const { return Pole[PoleWpisu::Opis]->PobierzDana().toText(); }
+int EdycjaWpisu::rodzajRejestru() const {
+  return static_cast<int>(Pole[PoleWpisu::Rejestr]->PobierzDana().toInt());
+}
+Decimal EdycjaWpisu::razem() const { return Pole[PoleWpisu::Razem]->PobierzDana().toNumber(); }
 int EdycjaWpisu::rodzajRozliczenia() const {
-  const long long r = Pole[29]->PobierzDana().toInt();
+  const long long r = Pole[PoleWpisu::RodzajRozrachunku]->PobierzDana().toInt();
   return r == 1 || r == 2 ? static_cast<int>(r) : 0;
 }
-int EdycjaWpisu::typTransakcji() const { return static_cast<int>(Pole[34]->PobierzDana().toInt()); }
+int EdycjaWpisu::typTransakcji() const {
+  return static_cast<int>(Pole[PoleWpisu::TypTransakcji]->PobierzDana().toInt());
+}
 std::string EdycjaWpisu::nip() const { return platform::AllTrim(cNipKod) + platform::AllTrim(cNipNumer); }
-Decimal EdycjaWpisu::doZaplaty() const { return Pole[36]->PobierzDana().toNumber(); }
+Decimal EdycjaWpisu::doZaplaty() const { return Pole[PoleWpisu::DoZaplaty]->PobierzDana().toNumber(); }
 std::string EdycjaWpisu::waluta() const { return oWaluta->PobierzDana().toText(); }
 Decimal EdycjaWpisu::kurs() const { return oKurs->PobierzDana().toNumber(); }
-Date EdycjaWpisu::dataKsiegowania() const { return Pole[16]->PobierzDana().toDate(); }
+Date EdycjaWpisu::dataKsiegowania() const { return Pole[PoleWpisu::DataKsiegowania]->PobierzDana().toDate(); }
 int EdycjaWpisu::rokKsiegowy() const {
   const Date d = dataKsiegowania();
   return d.isEmpty() ? host().RokKsiegowy : d.year();
@@ -151,25 +159,25 @@ Date EdycjaWpisu::dataZaliczeniaDoVat(const std::string& rodzaj) const {
 }
 
 std::string EdycjaWpisu::typDorv() const {
-  return Pole.has(60) ? Pole[60]->PobierzDana().toText() : std::string();
+  return Pole.has(PoleWpisu::TypDorv) ? Pole[PoleWpisu::TypDorv]->PobierzDana().toText() : std::string();
 }
 
 std::string EdycjaWpisu::numerDorv() const {
   if (!typDorv().empty()) return {};
-  return Pole[53]->PobierzDana().toText();
+  return Pole[PoleWpisu::NumerDorv]->PobierzDana().toText();
 }
 
 int EdycjaWpisu::jakBardzoPotrzebujemyDorv() const { return dData.year() >= 2026 ? 2 : 1; }
 
 bool EdycjaWpisu::napewnoSprzedaz() const {
-  const int kolumna = static_cast<int>(Pole[2]->PobierzDana().toInt());
+  const int kolumna = static_cast<int>(Pole[PoleWpisu::Ksiega]->PobierzDana().toInt());
   if (lRyczalt) return kolumna != 0;
   if (kolumna != 0) return kolumna == 7 || kolumna == 8;
   return rodzajRejestru() == 1;
 }
 
 bool EdycjaWpisu::napewnoKoszt() const {
-  const int kolumna = static_cast<int>(Pole[2]->PobierzDana().toInt());
+  const int kolumna = static_cast<int>(Pole[PoleWpisu::Ksiega]->PobierzDana().toInt());
   if (lRyczalt) return false;
   // Any book column may be a revenue or a cost: only a purchase outside the book is surely a cost.
   if (kolumna != 0) return false;
@@ -217,7 +225,7 @@ std::vector<std::string> EdycjaWpisu::wpisPowtorzony() {
   test.cNumerDokumentu = numerDokumentu();
   test.dDataDokumentu = dataDokumentu();
   test.cKontrahent = kontrahent();
-  test.cKontrahentNazwaPelna = Pole[11]->PobierzDana().toText();
+  test.cKontrahentNazwaPelna = Pole[PoleWpisu::NazwaKontrahenta]->PobierzDana().toText();
   test.cNIP = platform::AllTrim(cNipNumer);
   test.cNIPKod = platform::AllTrim(cNipKod);
   test.nRazem = razem();
@@ -265,7 +273,7 @@ EdycjaWpisu& EdycjaWpisu::ustawRodzajRozliczenia(const Value& rodzaj) {
   for (int n = 0; n < 3; ++n) {
     // Only the three kinds: another number or text changes nothing.
     if ((rodzaj.isNumber() && rodzaj.toInt() == n) || (rodzaj.isText() && rodzaj.asText() == nazwy[n])) {
-      Pole[29]->UstawDana(n);
+      Pole[PoleWpisu::RodzajRozrachunku]->UstawDana(n);
     }
   }
   return *this;
@@ -274,7 +282,7 @@ EdycjaWpisu& EdycjaWpisu::ustawRodzajRozliczenia(const Value& rodzaj) {
 // --- Settlement kind and the enabling of fields -------------------------------------------------------
 
 int EdycjaWpisu::typRozliczenia() {
-  const int kolumna = static_cast<int>(Pole[2]->PobierzDana().toInt());
+  const int kolumna = static_cast<int>(Pole[PoleWpisu::Ksiega]->PobierzDana().toInt());
   const int rejestr = rodzajRejestru();
   const bool samochod = oKonto.lSamochod;
   const auto w = [](const std::string& lista, const std::string& symbol) {
@@ -307,7 +315,7 @@ EdycjaWpisu& EdycjaWpisu::UstawieniaRozliczenia() {
   if (!nObecnyTypRozliczenia) nObecnyTypRozliczenia = 3;
   const int t = typRozliczenia();
   if (t == *nObecnyTypRozliczenia) return *this;
-  auto& lista = Pole.get<platform::PoleZwijane>(29);
+  auto& lista = Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku);
   lista.clear();
   lista.addItem("Nie podlega rozrachunkom", 0);
   if (t == 1 || t == 3) lista.addItem("Należność", 1);
@@ -321,12 +329,12 @@ EdycjaWpisu& EdycjaWpisu::UstawieniaRozliczenia() {
 EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
   const bool wVat = host().oFirma && host().oFirma->CzyWVAT();
   const int rejestr = rodzajRejestru();
-  auto& oznaczenia = Pole.get<OznaczeniaDodatkoweVat>(51);
-  const bool zKolumna = Pole[2]->PobierzDana().toInt() != 0;
+  auto& oznaczenia = Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe);
+  const bool zKolumna = Pole[PoleWpisu::Ksiega]->PobierzDana().toInt() != 0;
   if (!lPodglad) {
-    if (Pole[27]->PobierzDana().toLogical()) {
+    if (Pole[PoleWpisu::PoOdliczeniach]->PobierzDana().toLogical()) {
       // Both compound fields show their plain values again.
-      Pole[27]->UstawDana(false);
+      Pole[PoleWpisu::PoOdliczeniach]->UstawDana(false);
       PoleKolumn->pokazOdliczenia(false);
       PoleStawekVAT->pokazOdliczenia(false);
     }
@@ -336,23 +344,25 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
     // field starts enabled, so what is still waiting counts as well as the field coming on).
     if ((!bylWlaczony || kwotyCzekaja_) && PoleStawekVAT->isEnabled()) wpiszKwoty();
     if (!wVat) {
-      Pole[34]->enable();
-      Pole[50]->UstawDana("");
-      Pole[50]->disable();
+      Pole[PoleWpisu::TypTransakcji]->enable();
+      Pole[PoleWpisu::OznaczenieVat]->UstawDana("");
+      Pole[PoleWpisu::OznaczenieVat]->disable();
       oznaczenia.setEnabled(zKolumna);
     } else if (rejestr == 0) {
-      Pole[34]->UstawDana(0);
-      Pole[34]->disable();
-      Pole[50]->UstawDana("");
-      Pole[50]->disable();
+      Pole[PoleWpisu::TypTransakcji]->UstawDana(0);
+      Pole[PoleWpisu::TypTransakcji]->disable();
+      Pole[PoleWpisu::OznaczenieVat]->UstawDana("");
+      Pole[PoleWpisu::OznaczenieVat]->disable();
       oznaczenia.setEnabled(zKolumna);
     } else {
       // Fields coming out of their disabled state take what the setters gave; enabled ones keep the
       // user's or the account's choice.
-      if (!Pole[34]->isEnabled()) Pole[34]->UstawDana(nTypTransakcji.value_or(0));
-      Pole[34]->enable();
-      if (!Pole[50]->isEnabled() && cOznaczenieDokumentuVat) Pole[50]->UstawDana(*cOznaczenieDokumentuVat);
-      Pole[50]->enable();
+      if (!Pole[PoleWpisu::TypTransakcji]->isEnabled())
+        Pole[PoleWpisu::TypTransakcji]->UstawDana(nTypTransakcji.value_or(0));
+      Pole[PoleWpisu::TypTransakcji]->enable();
+      if (!Pole[PoleWpisu::OznaczenieVat]->isEnabled() && cOznaczenieDokumentuVat)
+        Pole[PoleWpisu::OznaczenieVat]->UstawDana(*cOznaczenieDokumentuVat);
+      Pole[PoleWpisu::OznaczenieVat]->enable();
       if (!oznaczenia.isEnabled() && aOznaczeniaDodatkoweVAT) {
         oznaczenia.wyczysc();
         if (lOznaczeniaDodatkoweVATZKonta) {
@@ -364,10 +374,10 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
       }
       oznaczenia.enable();
     }
-    Pole[25]->setEnabled(rejestr == 0);
+    Pole[PoleWpisu::Razem]->setEnabled(rejestr == 0);
     UstawieniaRozliczenia();
   }
-  Pole.get<platform::PoleTypuTransakcji>(34).ustawRodzajRejestru(rejestr);
+  Pole.get<platform::PoleTypuTransakcji>(PoleWpisu::TypTransakcji).ustawRodzajRejestru(rejestr);
   if (rejestr != 0) {
     PoleStawekVAT->Sumuj();
   } else {
@@ -386,17 +396,18 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
 }
 
 void EdycjaWpisu::ZmianaOstrzezeniaKasowegoPIT() {
-  if (!Pole.has(58) || !Pole.has(59)) return;
+  if (!Pole.has(PoleWpisu::KasowyPIT) || !Pole.has(PoleWpisu::OstrzezenieKasowe)) return;
   bool ostrzezenie = false;
-  if (Pole[58]->PobierzDana().toLogical()) {
-    ostrzezenie = platform::AllTrim(nip()).empty() ||
-                  Pole.get<OznaczeniaDodatkoweVat>(51).pobierzDana(kolumny::WPISY::TP) ||
-                  rodzajRozliczenia() == 0;
+  if (Pole[PoleWpisu::KasowyPIT]->PobierzDana().toLogical()) {
+    ostrzezenie =
+        platform::AllTrim(nip()).empty() ||
+        Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).pobierzDana(kolumny::WPISY::TP) ||
+        rodzajRozliczenia() == 0;
   }
   if (ostrzezenie) {
-    Pole[59]->show();
+    Pole[PoleWpisu::OstrzezenieKasowe]->show();
   } else {
-    Pole[59]->hide();
+    Pole[PoleWpisu::OstrzezenieKasowe]->hide();
   }
 }
 
@@ -422,42 +433,42 @@ void EdycjaWpisu::zmianaKontrahenta() {
     }
   }
   if (!kontoKS.empty() && kontoKS.find_first_not_of("0123456789") == std::string::npos && kontoKS.size() < 10) {
-    Pole[3]->UstawDana(std::stoi(kontoKS));
+    Pole[PoleWpisu::Konto]->UstawDana(std::stoi(kontoKS));
   }
   if (nTypTransakcji) {
-    Pole[34]->UstawDana(*nTypTransakcji);
+    Pole[PoleWpisu::TypTransakcji]->UstawDana(*nTypTransakcji);
   } else if (typ != -1) {
-    Pole[34]->UstawDana(typ);
+    Pole[PoleWpisu::TypTransakcji]->UstawDana(typ);
   }
   if (cOznaczenieDokumentuVat) {
-    Pole[50]->UstawDana(*cOznaczenieDokumentuVat);
-    if (*cOznaczenieDokumentuVat == "FP") Pole[2]->UstawDana(0);
+    Pole[PoleWpisu::OznaczenieVat]->UstawDana(*cOznaczenieDokumentuVat);
+    if (*cOznaczenieDokumentuVat == "FP") Pole[PoleWpisu::Ksiega]->UstawDana(0);
   }
-  if (!zdarzenie.empty()) Pole[8]->UstawDana(zdarzenie);
+  if (!zdarzenie.empty()) Pole[PoleWpisu::Opis]->UstawDana(zdarzenie);
   if (cFormaZaplaty && !platform::AllTrim(*cFormaZaplaty).empty()) {
-    Pole[30]->UstawDana(*cFormaZaplaty);
+    Pole[PoleWpisu::FormaPlatnosci]->UstawDana(*cFormaZaplaty);
   } else if (!forma.empty()) {
-    Pole[30]->UstawDana(forma);
+    Pole[PoleWpisu::FormaPlatnosci]->UstawDana(forma);
   }
   zmianaDanychKontrahenta();
   const auto& konto = oKonto.aOznaczenia;
-  Pole.get<OznaczeniaDodatkoweVat>(51).ustawDana(
-      kolumny::WPISY::TP,
-      tp || std::find(konto.begin(), konto.end(), kolumny::WPISY::TP.name()) != konto.end());
+  Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe)
+      .ustawDana(kolumny::WPISY::TP,
+                 tp || std::find(konto.begin(), konto.end(), kolumny::WPISY::TP.name()) != konto.end());
 }
 
 void EdycjaWpisu::ZmianaZdrowotne() {
-  const bool nie = Pole[52]->PobierzDana().toLogical();
-  const bool wlasna = Pole[54]->PobierzDana().toLogical();
-  Pole[54]->setEnabled(!nie);
-  Pole[52]->setEnabled(!wlasna);
-  if (nie) Pole[54]->UstawDana(false);
-  if (wlasna) Pole[52]->UstawDana(false);
-  if (Pole[54]->PobierzDana().toLogical()) {
-    Pole[55]->enable();
+  const bool nie = Pole[PoleWpisu::NieZdrowotne]->PobierzDana().toLogical();
+  const bool wlasna = Pole[PoleWpisu::WlasnaKwotaZdrowotnej]->PobierzDana().toLogical();
+  Pole[PoleWpisu::WlasnaKwotaZdrowotnej]->setEnabled(!nie);
+  Pole[PoleWpisu::NieZdrowotne]->setEnabled(!wlasna);
+  if (nie) Pole[PoleWpisu::WlasnaKwotaZdrowotnej]->UstawDana(false);
+  if (wlasna) Pole[PoleWpisu::NieZdrowotne]->UstawDana(false);
+  if (Pole[PoleWpisu::WlasnaKwotaZdrowotnej]->PobierzDana().toLogical()) {
+    Pole[PoleWpisu::Zdrowotne]->enable();
   } else {
-    Pole[55]->UstawDana(Decimal());
-    Pole[55]->disable();
+    Pole[PoleWpisu::Zdrowotne]->UstawDana(Decimal());
+    Pole[PoleWpisu::Zdrowotne]->disable();
   }
 }
 
@@ -468,17 +479,18 @@ void EdycjaWpisu::Sumuj() {
   if (PoleStawekVAT->isEnabled()) {
     if (rejestr == 0 && zMagazynu) {
       // A stock document outside the registers: a VAT payer books its net, unless it only settles.
-      const auto kolumna = Pole[2]->PobierzDana().toInt();
+      const auto kolumna = Pole[PoleWpisu::Ksiega]->PobierzDana().toInt();
       const bool tylkoRozliczenie = tylkoRozliczenie_ || kolumna == 0 || (lRyczalt && kolumna == 5);
       const bool wVat = host().oFirma && host().oFirma->CzyWVAT();
-      Pole[25]->UstawDana(wVat && !tylkoRozliczenie ? PoleStawekVAT->PobierzNetto() : PoleStawekVAT->RazemBrutto());
+      Pole[PoleWpisu::Razem]->UstawDana(wVat && !tylkoRozliczenie ? PoleStawekVAT->PobierzNetto()
+                                                                  : PoleStawekVAT->RazemBrutto());
     } else {
       Decimal brutto = PoleStawekVAT->RazemBrutto();
       // A one-stop-shop document's amounts are in its currency; its total is in the home one.
       if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
         brutto = platform::Zaokraglij(podstawy::Kursy::przelicz(brutto, kurs(), platform::AllTrim(waluta())), 2);
       }
-      Pole[25]->UstawDana(brutto);
+      Pole[PoleWpisu::Razem]->UstawDana(brutto);
     }
   }
   // Amounts at another rate than the VAT one are not what the VAT amounts imply: the columns are kept.
@@ -513,8 +525,9 @@ bool EdycjaWpisu::moznaZmienicWartoscRozrachunku() {
 
 void EdycjaWpisu::aktualizujRozliczCalosc() {
   if (rodzajRozliczenia() == 0) return;
-  if (!Pole[36]->isEnabled()) Pole[36]->UstawDana(wartoscRozrachunku());
-  if (Pole[33]->PobierzDana().toLogical()) Pole[32]->UstawDana(Pole[36]->PobierzDana());
+  if (!Pole[PoleWpisu::DoZaplaty]->isEnabled()) Pole[PoleWpisu::DoZaplaty]->UstawDana(wartoscRozrachunku());
+  if (Pole[PoleWpisu::RozliczCalosc]->PobierzDana().toLogical())
+    Pole[PoleWpisu::Zaplacono]->UstawDana(Pole[PoleWpisu::DoZaplaty]->PobierzDana());
 }
 
 // --- Registration -------------------------------------------------------------------------------------

@@ -2,10 +2,10 @@
 // DZIENNIK) is built on its form, loaded from its row, checked and written back. Registered by name
 // ("EdycjaWpisu"); the other deliverables open it through ksiegi/ports/EdycjaWpisu.h.
 //
-// The form's fields sit at fixed numbers of Pole (60 slots): the row writer, the loader, the change
-// test, the checks and every setter reach a field only by its number. Plain fields are declared once
-// with their columns (powiaz); the compound fields (VAT amounts, book columns) come through
-// PoleZlozone; field 26 is the VAT settings field.
+// The form's fields sit in the slots of Pole named by PoleWpisu (60 slots, their numbers fixed): the
+// row writer, the loader, the change test, the checks and every setter reach a field by its name there.
+// Plain fields are declared once with their columns (powiaz); the compound fields (VAT amounts, book
+// columns) come through PoleZlozone; PoleWpisu::UstawieniaVat is the VAT settings field.
 //
 // A save runs in the base's one transaction: the stored row is locked before anything changes, a row
 // another user holds is reported and the window stays with the user's input; what follows a save
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ksiegi/entry/PoleWpisu.h"
 #include "ksiegi/entry/PoleZlozone.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
@@ -107,12 +108,13 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   // with that row current; false when the percentages are invalid (the block does not run).
   bool zRekordem(const std::string& cTryb, const std::function<void()>& bBlok);
 
-  // Settlement kind 0 to 3 the document may have, and the choices of field 29 kept in step with it.
+  // Settlement kind 0 to 3 the document may have, and the choices of the settlement field kept in step with
+  // it.
   int typRozliczenia();
   EdycjaWpisu& UstawieniaRozliczenia();
   EdycjaWpisu& WlaczeniePol();
   void ZmianaOstrzezeniaKasowegoPIT();
-  // The contractor chosen: its tax number, full name and address into fields 35, 11 and 12.
+  // The contractor chosen: its tax number, full name and address into their fields.
   void zmianaKontrahenta();
   // The account chosen: its book column, register, transaction type, marks, payment form, percents
   // and description, where the setters' values and the locks let them.
@@ -341,9 +343,9 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void ustawWalute(const std::string& kod, std::optional<bool> zmiana = {});
   // Only for a foreign currency; a table number or date is set only when given.
   void ustawKurs(const platform::Decimal& kurs, const std::optional<std::string>& tabela = {},
-                const std::optional<platform::Date>& data = {});
+                 const std::optional<platform::Date>& data = {});
   void ustawKursVAT(const platform::Decimal& kurs, const std::optional<std::string>& tabela = {},
-                   const std::optional<platform::Date>& data = {});
+                    const std::optional<platform::Date>& data = {});
   // The amount to pay of a foreign-currency document into the document's home-currency amounts.
   void przeliczKwoteWWalucie();
   platform::Decimal razemDoPKPiR() const;  // the amount the book columns take
@@ -387,8 +389,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   int ostatniNumerEwidencji = 0;
   PoleZlozone* PoleStawekVAT = nullptr;
   PoleZlozone* PoleKolumn = nullptr;
-  UstawieniaVat* oUstawieniaVat = nullptr;  // field 26
-  platform::POLETEKSTOWE* oNazwaUsl = nullptr;  // field 26's service name, which field 34 shows by the type
+  UstawieniaVat* oUstawieniaVat = nullptr;      // PoleWpisu::UstawieniaVat
+  platform::POLETEKSTOWE* oNazwaUsl = nullptr;  // its service name, which the transaction type shows
   platform::GRUPAZAKLADEK* oGrupaZakladek = nullptr;
   platform::POLEWALUTY* oWaluta = nullptr;
   platform::POLEKURSU* oKurs = nullptr;
@@ -413,7 +415,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   std::optional<int> nObecnyTypRozliczenia;
   std::optional<std::string> cTitle;
   DaneKonta oKonto;     // the chosen account's defaults (the account field's members)
-  std::string cNipKod;  // the contractor's tax-number prefix and number, as field 35 shows them
+  std::string cNipKod;  // the contractor's tax-number prefix and number, as the tax-number field shows them
   std::string cNipNumer;
   std::optional<std::string> cOznaczenieDokumentuVat;
   std::optional<std::vector<std::string>> aOznaczeniaDodatkoweVAT;
@@ -467,7 +469,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   // (unless this window is gone by then: zywy_ ends with it).
   void czekajNa(const std::shared_ptr<platform::Window>& okno);
   std::shared_ptr<int> zywy_ = std::make_shared<int>(0);
-  void pokazWierszeKursow();  // the rate rows for the currency, box 33 making room for the VAT rate
+  void
+  pokazWierszeKursow();  // the rate rows for the currency, the settle-whole box making room for the VAT rate
   void zbudujPrzyciski();     // the print, conversion, OCR, sub-register and payments buttons
 };
 

@@ -37,7 +37,8 @@ using platform::Value;
 
 // --- The document header: contractor, number, description, remarks, payment, account.
 // A contractor's short name; odswiez (default true) refreshes the contractor's data in the form.
-inline const Metoda<void(std::string skrot, std::optional<bool> odswiez)> ustawKontrahenta{klasa, "ustawKontrahenta"};
+inline const Metoda<void(std::string skrot, std::optional<bool> odswiez)> ustawKontrahenta{
+    klasa, "ustawKontrahenta"};
 // {full name, address, postal code, town, tax-number prefix, tax number, country code, ""}.
 inline const Metoda<void(std::vector<std::string> dane, std::optional<bool> odswiez)> ustawDaneKontrahenta{
     klasa, "ustawDaneKontrahenta"};
@@ -53,16 +54,19 @@ inline const Metoda<void(Date termin)> ustawTerminZaplaty{klasa, "ustawTerminZap
 inline const Metoda<void(Value konto)> ustawKonto{klasa, "ustawKonto"};
 inline const Metoda<void()> ustawKontoKsiegoweAutomatycznie{klasa, "ustawKontoKsiegoweAutomatycznie"};
 inline const Metoda<void()> ustawOpisAutomatyczny{klasa, "ustawOpisAutomatyczny"};
-inline const Metoda<void(std::string opis)> ustawOpisAutomatycznyGdyGoNieMa{klasa, "ustawOpisAutomatycznyGdyGoNieMa"};
+inline const Metoda<void(std::string opis)> ustawOpisAutomatycznyGdyGoNieMa{
+    klasa, "ustawOpisAutomatycznyGdyGoNieMa"};
 inline const Metoda<void()> autoFocusPoKoncieIOpisie{klasa, "autoFocusPoKoncieIOpisie"};
 inline const Metoda<void()> ustawDomyslneWartosciPol{klasa, "ustawDomyslneWartosciPol"};
 // The document's VAT marking ("FP", "RO") and the partner's PESEL the book columns are written for.
-inline const Metoda<void(std::string oznaczenie)> ustawOznaczenieDokumentuVat{klasa, "ustawOznaczenieDokumentuVat"};
+inline const Metoda<void(std::string oznaczenie)> ustawOznaczenieDokumentuVat{klasa,
+                                                                              "ustawOznaczenieDokumentuVat"};
 inline const Metoda<void(std::string pesel)> ustawPESEL{klasa, "ustawPESEL"};
 
 // --- Dates. A VAT-side code: "S"/"D" the delivery side, "Z"/"O" the receipt side, else both.
 inline const Metoda<void(Date data)> ustawDate{klasa, "ustawDate"};
-inline const Metoda<void(Date data)> ustawDateZdarzeniaGospodarczego{klasa, "ustawDateZdarzeniaGospodarczego"};
+inline const Metoda<void(Date data)> ustawDateZdarzeniaGospodarczego{klasa,
+                                                                     "ustawDateZdarzeniaGospodarczego"};
 // With tylkoPoprawnosc the booking-date rules do not run.
 inline const Metoda<void(Date data, std::optional<bool> tylkoPoprawnosc)> ustawDateKsiegowania{
     klasa, "ustawDateKsiegowania"};
@@ -81,10 +85,12 @@ inline const Metoda<bool()> wpiszKwoty{klasa, "wpiszKwoty"};
 inline const Metoda<void(Decimal kwota, std::optional<bool> rozbij)> ustawKwote{klasa, "ustawKwote"};
 inline const Metoda<void(int typ)> ustawTypTransakcji{klasa, "ustawTypTransakcji"};
 inline const Metoda<void(int rejestr)> ustawRejestr{klasa, "ustawRejestr"};
-inline const Metoda<void(std::optional<bool> mozna)> moznaZmienicRodzajRejestru{klasa, "moznaZmienicRodzajRejestru"};
+inline const Metoda<void(std::optional<bool> mozna)> moznaZmienicRodzajRejestru{klasa,
+                                                                                "moznaZmienicRodzajRejestru"};
 // Answers the column the field took.
 inline const Metoda<int(int kolumna)> ustawKolumnePKPiR{klasa, "ustawKolumnePKPiR"};
-inline const Metoda<void(std::optional<bool> mozna)> moznaZmienicKolumnePKPiR{klasa, "moznaZmienicKolumnePKPiR"};
+inline const Metoda<void(std::optional<bool> mozna)> moznaZmienicKolumnePKPiR{klasa,
+                                                                              "moznaZmienicKolumnePKPiR"};
 // The deductible VAT percent, the maximum deductible VAT, "not a cost": each only when given.
 inline const Metoda<void(Value procent, Value maxOdl, Value nieZaliczajDoKosztow)> ustawOdliczenieVAT{
     klasa, "ustawOdliczenieVAT"};
@@ -106,10 +112,10 @@ inline const Metoda<void(Decimal kwota)> ustawZaplacono{klasa, "ustawZaplacono"}
 inline const Metoda<void(int numer)> ustawNumerEwidencji{klasa, "ustawNumerEwidencji"};
 inline const Metoda<void(std::optional<bool> kasowy)> ustawKasowy{klasa, "ustawKasowy"};
 inline const Metoda<void(std::string kod, std::optional<bool> zmiana)> ustawWalute{klasa, "ustawWalute"};
-inline const Metoda<void(Decimal kurs, std::optional<std::string> tabela, std::optional<Date> data)> ustawKurs{
-    klasa, "ustawKurs"};
-inline const Metoda<void(Decimal kurs, std::optional<std::string> tabela, std::optional<Date> data)> ustawKursVAT{
-    klasa, "ustawKursVAT"};
+inline const Metoda<void(Decimal kurs, std::optional<std::string> tabela, std::optional<Date> data)>
+    ustawKurs{klasa, "ustawKurs"};
+inline const Metoda<void(Decimal kurs, std::optional<std::string> tabela, std::optional<Date> data)>
+    ustawKursVAT{klasa, "ustawKursVAT"};
 
 // --- Identifiers and the e-invoice link.
 inline const Metoda<void(std::string uid, std::optional<int> sync)> ustawUid{klasa, "ustawUid"};

@@ -56,7 +56,8 @@ D setery(D def) {
               [](Edytor&, const std::string& s, std::optional<bool> o) {
                 zapisz("ustawKontrahenta " + s + (o.value_or(true) ? " T" : " F"));
               })
-      .method(e::ustawNumerDokumentu, [](Edytor&, const std::string& n) { zapisz("ustawNumerDokumentu " + n); })
+      .method(e::ustawNumerDokumentu,
+              [](Edytor&, const std::string& n) { zapisz("ustawNumerDokumentu " + n); })
       .method(e::ustawOpis, [](Edytor&, const std::string& o) { zapisz("ustawOpis " + tekst(o)); })
       .method(e::ustawKwoty,
               [](Edytor&, const Value& k, const Value& p) {
@@ -70,12 +71,16 @@ D setery(D def) {
       .method(e::ustawDate, data("ustawDate"))
       .method(e::ustawDateZdarzeniaGospodarczego, data("ustawDateZdarzeniaGospodarczego"))
       .method(e::ustawDateKsiegowania,
-              [](Edytor&, const platform::Date& d, std::optional<bool>) { zapisz("ustawDateKsiegowania " + tekst(d)); })
+              [](Edytor&, const platform::Date& d, std::optional<bool>) {
+                zapisz("ustawDateKsiegowania " + tekst(d));
+              })
       .method(e::wlaczeniePol, [](Edytor&) { zapisz("wlaczeniePol"); })
       .method(e::automatycznieWprowadzDowodWewnetrzny,
-              [](Edytor&, const std::optional<std::vector<Value>>&) { zapisz("automatycznieWprowadzDowodWewnetrzny"); })
-      .method(e::ustawKwote,
-              [](Edytor&, const platform::Decimal& k, std::optional<bool>) { zapisz("ustawKwote " + tekst(k)); })
+              [](Edytor&, const std::optional<std::vector<Value>>&) {
+                zapisz("automatycznieWprowadzDowodWewnetrzny");
+              })
+      .method(e::ustawKwote, [](Edytor&, const platform::Decimal& k,
+                                std::optional<bool>) { zapisz("ustawKwote " + tekst(k)); })
       .method(e::ustawPESEL, [](Edytor&, const std::string& p) { zapisz("ustawPESEL " + tekst(p)); })
       .method(ports::EdycjaWpisuDyskretna::zapiszIZamknij, [](Edytor&) {
         zapisz("zapiszIZamknij");

@@ -263,8 +263,8 @@ long long DziennikDemo() {
     const Decimal netto = Decimal::fromUnits(dok.netto, 2);
     const Decimal vat = Zaokraglij(netto * Decimal(23) / Decimal(100), 2);
     const Date data = Date::fromYmd(rok, dok.miesiac, dok.dzien);
-    auto edytor = ukryty::nowy("Wprowadzanie dokumentu", std::nullopt, std::nullopt, std::nullopt,
-                                std::nullopt);
+    auto edytor =
+        ukryty::nowy("Wprowadzanie dokumentu", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     e::ustawKontrahenta(*edytor, dok.kontrahent, true);
     e::ustawNumerDokumentu(*edytor, dok.numer);
     e::ustawOpis(*edytor, dok.opis);
