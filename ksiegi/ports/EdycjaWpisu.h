@@ -87,8 +87,7 @@ inline const Metoda<void(int typ)> ustawTypTransakcji{klasa, "ustawTypTransakcji
 inline const Metoda<void(int rejestr)> ustawRejestr{klasa, "ustawRejestr"};
 inline const Metoda<void(std::optional<bool> mozna)> moznaZmienicRodzajRejestru{klasa,
                                                                                 "moznaZmienicRodzajRejestru"};
-// Answers the column the field took.
-inline const Metoda<int(int kolumna)> ustawKolumnePKPiR{klasa, "ustawKolumnePKPiR"};
+inline const Metoda<void(int kolumna)> ustawKolumnePKPiR{klasa, "ustawKolumnePKPiR"};
 inline const Metoda<void(std::optional<bool> mozna)> moznaZmienicKolumnePKPiR{klasa,
                                                                               "moznaZmienicKolumnePKPiR"};
 // The deductible VAT percent, the maximum deductible VAT, "not a cost": each only when given.
