@@ -4,8 +4,10 @@
 //
 // The form's fields sit in the slots of Pole named by PoleWpisu (60 slots, their numbers fixed): the
 // row writer, the loader, the change test, the checks and every setter reach a field by its name there.
-// Plain fields are declared once with their columns (powiaz); the compound fields (VAT amounts, book
-// columns) come through PoleZlozone; PoleWpisu::UstawieniaVat is the VAT settings field.
+// Plain fields, and the values the editor keeps outside its fields (WartoscWpisu: the identifiers, the
+// sub-register, the maximum deduction), are declared once with their columns (powiaz); the compound
+// fields (VAT amounts, book columns) come through PoleZlozone; PoleWpisu::UstawieniaVat is the VAT
+// settings field.
 //
 // A save runs in the base's one transaction: the stored row is locked before anything changes, a row
 // another user holds is reported and the window stays with the user's input; what follows a save
@@ -21,6 +23,7 @@
 
 #include "ksiegi/entry/PoleWpisu.h"
 #include "ksiegi/entry/PoleZlozone.h"
+#include "ksiegi/entry/WartoscWpisu.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 #include "platform/ui/OknoEdycji.h"
@@ -433,6 +436,10 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
             platform::PROSTAPRZEGLADARKA* oBrowser, std::optional<platform::Date> dData);
   void zbudujLewaKolumne();
   void powiazPola();
+  // A value the editor keeps outside its fields, bound to its column as a field is.
+  platform::Control& wartosc(std::function<platform::Value()> pobierz,
+                             std::function<void(const platform::Value&)> ustaw);
+  std::vector<std::unique_ptr<WartoscWpisu>> wartosci_;
   void nowyDokument();
   void wczytajWiersz(bool pokazZalacznik);
   void wyczyscFormularz(bool zachowajDate);

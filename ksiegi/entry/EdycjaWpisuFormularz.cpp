@@ -3,6 +3,7 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
+#include "ksiegi/entry/WartoscWpisu.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/Firma.h"
@@ -17,9 +18,9 @@
 #include "platform/ui/POLEKSIEGI.h"
 #include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLENIPUPROSTE.h"
-#include "platform/ui/POLEOZNACZENIADOKUMENTUVAT.h"
 #include "platform/ui/POLEOPISU.h"
 #include "platform/ui/POLEOPISUZDARZENIA.h"
+#include "platform/ui/POLEOZNACZENIADOKUMENTUVAT.h"
 #include "platform/ui/POLEREJESTRU.h"
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/POLETYPUDOKUMENTUDORV.h"
@@ -486,6 +487,32 @@ void EdycjaWpisu::powiazPola() {
   powiaz(*oUstawieniaVat->oOdliczenieVAT, k::BEZODL_P, {dopelnienieDo100, dopelnienieDo100});
   powiaz(*oUstawieniaVat->oNieZaliczajDoKup, k::KUP);
   powiaz(*oUstawieniaVat->oUwzgledniajWSprzedazyOgolem, k::NSP_OGOL, {negacja, negacja});
+  if (Pole.has(PoleWpisu::TypDorv))
+    powiaz(*Pole[PoleWpisu::TypDorv], k::DORV_TYP, {bezDopelnienia, {}, true});
+  if (Pole.has(PoleWpisu::KasowyPIT)) powiaz(*Pole[PoleWpisu::KasowyPIT], k::KAS_PIT);
+  // What the editor keeps outside its fields.
+  powiaz(wartosc([this] { return Value(cUID); }, [this](const Value& v) { cUID = v.toText(); }), k::UID,
+         {bezDopelnienia, {}, true});
+  powiaz(wartosc([this] { return Value(nUID_SYNC); },
+                 [this](const Value& v) { nUID_SYNC = static_cast<int>(v.toInt()); }),
+         k::UID_SYNC);
+  powiaz(wartosc([this] { return Value(dDorvData); }, [this](const Value& v) { dDorvData = v.toDate(); }),
+         k::DORV_DATA);
+  powiaz(wartosc([this] { return Value(nMaxOdl); }, [this](const Value& v) { nMaxOdl = v.toNumber(); }),
+         k::MAXODL);
+  // The sub-register a row was entered in is read only while the sub-registers are in use.
+  powiaz(wartosc([this] { return Value(numerEwidencji.value_or(0)); },
+                 [this](const Value& v) {
+                   if (podstawy::Ewidencje::EwidencjeAktywne) numerEwidencji = static_cast<int>(v.toInt());
+                 }),
+         k::NR_EWID);
+  // Whether the document has attachments is the attachments' own: the row only records it.
+  powiaz(wartosc([this] { return Value(saZalaczniki()); }, [](const Value&) {}), k::ZALACZNIK);
+}
+
+platform::Control& EdycjaWpisu::wartosc(std::function<Value()> pobierz,
+                                        std::function<void(const Value&)> ustaw) {
+  return *wartosci_.emplace_back(std::make_unique<WartoscWpisu>(std::move(pobierz), std::move(ustaw)));
 }
 
 }  // namespace ksiegi

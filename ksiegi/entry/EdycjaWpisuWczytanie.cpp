@@ -105,10 +105,7 @@ void EdycjaWpisu::ustawTytul() {
 
 void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   FK::migracjaWpisu();
-  cUID = platform::RTrim(platform::FieldC(k::UID));
-  nUID_SYNC = static_cast<int>(platform::FieldN(k::UID_SYNC).toLongLong());
   cDorvRef = platform::RTrim(platform::FieldC(k::DORV_REF));
-  dDorvData = platform::FieldD(k::DORV_DATA);
   dDorvDataFaktury = platform::FieldD(k::DATA);
   cNumerDokumentu = platform::RTrim(platform::FieldC(k::NUMER_DOK));
   zapisanaKwotaZaplaty_ = platform::FieldN(k::WARTOSC_Z);
@@ -116,8 +113,6 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   wypelnijPowiazane();
   oKonto = DaneKonta::wczytaj(konto(), rokKsiegowy());
   Pole[PoleWpisu::NumerDorv]->UstawDana(cDorvRef);
-  if (Pole.has(PoleWpisu::TypDorv))
-    Pole[PoleWpisu::TypDorv]->UstawDana(platform::RTrim(platform::FieldC(k::DORV_TYP)));
   if (!cDorvRef.empty()) {
     Pole[PoleWpisu::NumerDorv]->disable();
     if (Pole.has(PoleWpisu::TypDorv)) Pole[PoleWpisu::TypDorv]->disable();
@@ -164,7 +159,6 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   oUstawieniaVat->UstawDateSprzedazy(FK::dataSprzedazy());
   oUstawieniaVat->UstawDateObowiazkuPodatkowego(FK::dataObowiazkuPodatkowego());
   oUstawieniaVat->UstawDateOtrzymania(FK::dataOtrzymania());
-  if (Pole.has(PoleWpisu::KasowyPIT)) Pole[PoleWpisu::KasowyPIT]->UstawDana(platform::FieldL(k::KAS_PIT));
   Pole[PoleWpisu::WlasnaKwotaZdrowotnej]->UstawDana(!platform::FieldN(k::ZDROW).isZero());
   ZmianaZdrowotne();
   Pole[PoleWpisu::Zdrowotne]->UstawDana(platform::FieldN(k::ZDROW));
@@ -178,7 +172,6 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   Pole[PoleWpisu::AdresKontrahenta]->UstawDana(
       polacz(polacz(platform::AllTrim(platform::FieldC(k::ADRES)), platform::FieldC(k::KOD)),
              platform::FieldC(k::MIASTO)));
-  nMaxOdl = platform::FieldN(k::MAXODL);
   nDoZaplatyWPU = platform::FieldN(k::WARTOSC_R);
   Pole[PoleWpisu::Zaplacono]->UstawDana(platform::FieldN(k::WARTOSC_Z));
 
@@ -208,9 +201,6 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   }
   Pole[PoleWpisu::RozliczCalosc]->UstawDana(rozliczany && doZaplaty() == platform::FieldN(k::WARTOSC_Z));
   ZmianaOstrzezeniaKasowegoPIT();
-  if (podstawy::Ewidencje::EwidencjeAktywne) {
-    numerEwidencji = static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong());
-  }
   lDotyczyOkresuZamknietego = dotyczyOkresuZamknietego();
   lDotyczyOkresuZawieszonego = dotyczyOkresuZawieszonego();
   if (pokazZalacznikFlag) {
@@ -301,12 +291,9 @@ bool EdycjaWpisu::SaZmiany() {
     return platform::AllTrim(a) != platform::AllTrim(b);
   };
   if (powiazaneZmienione()) return true;
-  if (rozne(platform::FieldC(k::DORV_TYP), typDorv()) || rozne(platform::FieldC(k::DORV_REF), numerDorv()) ||
-      rozne(platform::FieldC(k::DORV_REF), cDorvRef) || rozne(platform::FieldC(k::UID), cUID)) {
+  if (rozne(platform::FieldC(k::DORV_REF), numerDorv()) || rozne(platform::FieldC(k::DORV_REF), cDorvRef)) {
     return true;
   }
-  if (platform::FieldN(k::UID_SYNC) != Decimal(nUID_SYNC) || platform::FieldD(k::DORV_DATA) != dDorvData)
-    return true;
   if (platform::FieldN(k::DZIEN) != Decimal(dataKsiegowania().day()) ||
       platform::FieldN(k::MIES_KS) != Decimal(dataKsiegowania().month())) {
     return true;
@@ -322,9 +309,7 @@ bool EdycjaWpisu::SaZmiany() {
                         platform::AllTrim(platform::FieldC(k::NIP))) != platform::AllTrim(nip())) {
     return true;
   }
-  if (platform::FieldN(k::NR_EWID) != Decimal(numerEwidencji.value_or(0))) return true;
   if (platform::FieldN(k::NAJEM_TYP) != Decimal(oKonto.nNajemTyp)) return true;
-  if (platform::FieldN(k::MAXODL) != nMaxOdl) return true;
   if (platform::FieldN(k::WARTOSC_Z) != Pole[PoleWpisu::Zaplacono]->PobierzDana().toNumber()) return true;
   if (rozne(platform::FieldC(k::TABELA), oKurs->tabela) ||
       platform::FieldD(k::TABELA_D) != oKurs->dataTabeli) {
@@ -341,10 +326,6 @@ bool EdycjaWpisu::SaZmiany() {
              podstawy::Pole::TABELA_DV() != kursVatDataTabeli()) {
     return true;
   }
-  if (platform::FieldL(k::ZALACZNIK) != saZalaczniki()) return true;
-  if (Pole.has(PoleWpisu::KasowyPIT) &&
-      platform::FieldL(k::KAS_PIT) != Pole[PoleWpisu::KasowyPIT]->PobierzDana().toLogical())
-    return true;
   if (rodzajRejestru() != 0) {
     // Against what the form writes: a side the document lacks is written empty. A row stored without
     // the date, which the form loaded from the row's other dates, is no change either.

@@ -32,11 +32,7 @@ namespace k = kolumny::WPISY;
 
 EdycjaWpisu& EdycjaWpisu::zapiszRekord(bool zZaplata) {
   if (nUID_SYNC == 2) nUID_SYNC = 1;
-  platform::FieldPut(k::UID, cUID);
-  platform::FieldPut(k::UID_SYNC, nUID_SYNC);
-  platform::FieldPut(k::DORV_TYP, typDorv());
   platform::FieldPut(k::DORV_REF, numerDorv());
-  platform::FieldPut(k::DORV_DATA, dDorvData);
   zapiszPowiazane();
   platform::FieldPut(k::DZIEN, dataKsiegowania().day());
   platform::FieldPut(k::MIES_KS, dataKsiegowania().month());
@@ -50,16 +46,11 @@ EdycjaWpisu& EdycjaWpisu::zapiszRekord(bool zZaplata) {
   platform::FieldPut(k::ROK_VAT_D, rokZaliczeniaDoVAT("D"));
   platform::FieldPut(k::MIES_VAT_O, miesiacZaliczeniaDoVAT("O"));
   platform::FieldPut(k::ROK_VAT_O, rokZaliczeniaDoVAT("O"));
-  platform::FieldPut(k::NR_EWID, numerEwidencji.value_or(0));
-  platform::FieldPut(k::MAXODL, nMaxOdl);
   platform::FieldPut(k::TABELA, oKurs->tabela);
   platform::FieldPut(k::TABELA_D, oKurs->dataTabeli);
   platform::FieldPut(k::KURSV, kursVAT());
   platform::FieldPut(k::TABELAV, kursVATTabela());
   platform::FieldPut(k::TABELA_DV, kursVatDataTabeli());
-  platform::FieldPut(k::ZALACZNIK, saZalaczniki());
-  if (Pole.has(PoleWpisu::KasowyPIT))
-    platform::FieldPut(k::KAS_PIT, Pole[PoleWpisu::KasowyPIT]->PobierzDana());
   Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).zapisz();
   if (zZaplata) platform::FieldPut(k::WARTOSC_Z, Pole[PoleWpisu::Zaplacono]->PobierzDana());
   // The contractor's data as at the save, from the catalogue.

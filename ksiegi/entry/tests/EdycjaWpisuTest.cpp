@@ -1,10 +1,12 @@
 // The entry editor on both backends: documents entered through the form, saved, reopened unchanged and
-// saved again byte for byte; the checks before a save with their messages and focus; a save whose row
-// another user holds; the settlement kinds; the closed-period question; the loader's VAT months from
-// the register builder; cloning.
+// saved again byte for byte, together reaching every column the form writes; the checks before a save with
+// their messages and focus; a save whose row another user holds; the settlement kinds; the closed-period
+// question; the loader's VAT months from the register builder; cloning.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,11 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
          e.oKurs->dataTabeli = Date::fromYmd(2024, 3, 11);
          pole(e, PoleWpisu::Kurs).enter("4,3210");
          e.Pole.get<platform::POLEZAZNACZENIA>(PoleWpisu::Korekta).check(true);
+         // What the editor keeps outside its fields: a synchronised identity, the e-invoice's date and a
+         // maximum deduction.
+         e.nUID_SYNC = 1;
+         e.ustawDorvData(Date::fromYmd(2024, 3, 13));
+         e.nMaxOdl = Decimal(1500);
        },
        {}},
       {"lump sum with the cash-method box cleared, not subject to health insurance",
@@ -134,9 +141,11 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
          pole(e, PoleWpisu::FormaPlatnosci).enter("przelew 7 dni");
        },
        {}},
-      {"not a VAT payer, own health amount, left out of the taxed-sales share",
+      {"not a VAT payer under the cash-method income tax, own health amount, left out of the taxed-sales "
+       "share",
        [this] {
          firma().wVat = false;
+         firma().kasowyPIT = true;
          firma().aWspolnik = {{"44051401458", "Nowak", "Jan"}, {"60031801234", "Nowak", "Anna"}};
        },
        [](EdycjaWpisu& e) {
@@ -150,6 +159,10 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
        },
        {{DialogKind::Pytanie, "Odznaczono opcję \"Uwzględniaj w sprzedaży opodatkowanej i ogółem\"", true}}},
   };
+  // Every column of WPISY the form writes holds a value in one of the documents, so each goes through the
+  // form and back; those left out are the form's to leave as the row has them.
+  std::set<std::string> puste;
+  for (const auto& c : platform::XdlTable("WPISY").columns) puste.insert(c.name);
   int n = 0;
   for (const auto& d : dokumenty) {
     SCOPED_TRACE(d.opis);
@@ -180,6 +193,13 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
       t.commit();
     }
     EXPECT_EQ(wiersz(numer), zapisany) << "written again, the row is the same";
+    {
+      platform::KontekstZbioru q;
+      ASSERT_TRUE(q.zapytanie("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}", {host().RokKsiegowy, numer}));
+      for (auto c = puste.begin(); c != puste.end();) {
+        c = platform::FieldGet(*c).isEmpty() ? std::next(c) : puste.erase(c);
+      }
+    }
     ponownie.destroy();
     platform::Wybierz(obszar);
     platform::ZamknijZbior();
@@ -187,6 +207,16 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
     firma().wVat = true;
     firma().NIP = "5260250274";
   }
+  // Left empty: the marks, rates, book columns and non-deductible amounts these documents do not use (the
+  // bad-debt date is kept with its mark only), and what others write (the posting, storno, the duplicates,
+  // the users, the sub-registers, the attachments).
+  const std::set<std::string> nieUzyte = {"NR_EWID", "ZALACZNIK", "NAJEM_TYP", "NUMER_REJ", "STORNO", "PKPIR", "ZDUPLDOK", "WST_UZYTK", "ZMI_UZYTK", "DORV_REF", "KURS_EUR", "NETTO_NP", "ZLY_DLUG", "KAS_VAT", "ZLY_DLUG_D", "BEZODL", "VAT_BEZODL", "GTU_02", "GTU_03", "GTU_04", "GTU_05", "GTU_06", "GTU_07", "GTU_08", "GTU_09", "GTU_10", "GTU_11", "GTU_12", "GTU_13", "SW", "EE", "WSTO_EE", "IED", "TT_WNT", "TT_D", "MR_T", "MR_UZ", "I_42", "I_63", "B_SPV", "B_SPV_DOST", "B_MPV_PROW", "NETTO12", "VAT12", "NETTO07", "VAT07", "NETTO03", "VAT03", "NETTO81", "VAT81", "NETTO82", "VAT82", "NETTO83", "VAT83", "NETTO84", "VAT84", "K_8", "K_9", "K_10", "K_11", "K_12", "K_14", "K_15", "K_16"};
+  const auto lista = [](const std::set<std::string>& kolumny) {
+    std::string out;
+    for (const auto& c : kolumny) out += c + " ";
+    return out;
+  };
+  EXPECT_EQ(lista(puste), lista(nieUzyte));
 }
 
 TEST_P(EdycjaWpisuTest, DocumentsEnteredOneAfterAnotherInOneWindowAreEachTheirOwn) {
