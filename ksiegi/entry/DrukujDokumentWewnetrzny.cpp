@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "ksiegi/entry/PoleWpisu.h"
 #include "ksiegi/entry/PoleZlozone.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/WPISY.h"
@@ -22,7 +23,7 @@ namespace {
 
 // The field's text as the form shows it; nothing for a field the form hides (the rate of a document in
 // the home currency).
-std::string tekst(const platform::Slots<platform::Control>& Pole, int n) {
+std::string tekst(const platform::Slots<platform::Control>& Pole, PoleWpisu::Numer n) {
   if (!Pole.has(n) || !Pole[n]->isVisible()) return {};
   if (const auto* f = dynamic_cast<const platform::Field*>(Pole[n])) return platform::AllTrim(f->text());
   return platform::AllTrim(Pole[n]->PobierzDana().toText());
@@ -33,45 +34,47 @@ std::string tekst(const platform::Slots<platform::Control>& Pole, int n) {
 bool DrukujDokumentWewnetrzny(bool lRyczalt, const platform::Slots<platform::Control>& Pole,
                               const PoleZlozone& PoleStawekVAT, const PoleZlozone& PoleKolumn) {
   platform::Raport raport;
-  const std::string numer = tekst(Pole, 5);
+  const std::string numer = tekst(Pole, PoleWpisu::NumerDokumentu);
   raport.tytul = "Dokument księgowy" + (numer.empty() ? std::string() : " " + numer);
   raport.kolumny = {{"Pozycja", 30}, {"Wartość", 50}, {"Kwota", 20, platform::FormatKomorki::Kwota}};
   platform::WydrukRaportu wydruk(raport);
   const auto wiersz = [&](const std::string& opis, const std::string& wartosc, Value kwota = {}) {
     wydruk.wiersz({Value(opis), Value(wartosc), std::move(kwota)});
   };
-  const auto pola = [&](const std::vector<std::pair<const char*, int>>& lista) {
+  const auto pola = [&](const std::vector<std::pair<const char*, PoleWpisu::Numer>>& lista) {
     for (const auto& [opis, n] : lista) {
       const std::string t = tekst(Pole, n);
       if (!t.empty()) wiersz(opis, t);
     }
   };
   wydruk.grupa("Dokument");
-  pola({{"Numer dokumentu", 5},
-        {"Data dokumentu", 6},
-        {"Data zdarzenia gosp.", 7},
-        {"Data księgowania", 16},
-        {"Kontrahent", 4},
-        {"Nazwa", 11},
-        {"Adres", 12},
-        {"NIP", 35},
-        {"Konto księgowe", 3},
-        {"Opis zdarzenia gosp.", 8},
-        {"Uwagi", 9},
-        {"Notatki", 17},
-        {"Rejestr VAT", 10},
-        {"Transakcja", 34},
-        {"Ozn. dok.", 50},
-        {"Waluta", 13},
-        {"Kurs", 15},
-        {"Rodzaj rozrachunku", 29},
-        {"Forma płatności", 30},
-        {"Termin płatności", 31}});
-  if (Pole.has(29) && Pole[29]->PobierzDana().toInt() != 0) {
-    wiersz("Do zapłaty", tekst(Pole, 13), Pole[36]->PobierzDana().toNumber());
-    wiersz("Zapłacono", tekst(Pole, 13), Pole[32]->PobierzDana().toNumber());
+  pola({{"Numer dokumentu", PoleWpisu::NumerDokumentu},
+        {"Data dokumentu", PoleWpisu::DataDokumentu},
+        {"Data zdarzenia gosp.", PoleWpisu::DataZdarzenia},
+        {"Data księgowania", PoleWpisu::DataKsiegowania},
+        {"Kontrahent", PoleWpisu::Kontrahent},
+        {"Nazwa", PoleWpisu::NazwaKontrahenta},
+        {"Adres", PoleWpisu::AdresKontrahenta},
+        {"NIP", PoleWpisu::Nip},
+        {"Konto księgowe", PoleWpisu::Konto},
+        {"Opis zdarzenia gosp.", PoleWpisu::Opis},
+        {"Uwagi", PoleWpisu::Uwagi},
+        {"Notatki", PoleWpisu::Notatki},
+        {"Rejestr VAT", PoleWpisu::Rejestr},
+        {"Transakcja", PoleWpisu::TypTransakcji},
+        {"Ozn. dok.", PoleWpisu::OznaczenieVat},
+        {"Waluta", PoleWpisu::Waluta},
+        {"Kurs", PoleWpisu::Kurs},
+        {"Rodzaj rozrachunku", PoleWpisu::RodzajRozrachunku},
+        {"Forma płatności", PoleWpisu::FormaPlatnosci},
+        {"Termin płatności", PoleWpisu::TerminPlatnosci}});
+  if (Pole.has(PoleWpisu::RodzajRozrachunku) &&
+      Pole[PoleWpisu::RodzajRozrachunku]->PobierzDana().toInt() != 0) {
+    wiersz("Do zapłaty", tekst(Pole, PoleWpisu::Waluta),
+           Pole[PoleWpisu::DoZaplaty]->PobierzDana().toNumber());
+    wiersz("Zapłacono", tekst(Pole, PoleWpisu::Waluta), Pole[PoleWpisu::Zaplacono]->PobierzDana().toNumber());
   }
-  if (Pole.has(25)) wiersz("Razem", "", Pole[25]->PobierzDana().toNumber());
+  if (Pole.has(PoleWpisu::Razem)) wiersz("Razem", "", Pole[PoleWpisu::Razem]->PobierzDana().toNumber());
 
   wydruk.grupa("VAT");
   bool saStawki = false;
@@ -105,7 +108,7 @@ bool DrukujDokumentWewnetrzny(bool lRyczalt, const platform::Slots<platform::Con
                                                                               {&k::K_13, "Kolumna 13"},
                                                                               {&k::K_14, "Kolumna 14"},
                                                                               {&k::K_16, "Kolumna 16"}};
-  const std::string ksiega = tekst(Pole, 2);
+  const std::string ksiega = tekst(Pole, PoleWpisu::Ksiega);
   if (!ksiega.empty() && ksiega != "0") wiersz(lRyczalt ? "Stawka" : "Kolumna", ksiega);
   for (const auto& [kolumna, opis] : kolumny) {
     const Value v = PoleKolumn.PobierzDana(*kolumna);

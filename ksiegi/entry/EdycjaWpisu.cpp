@@ -101,24 +101,32 @@ EdycjaWpisu& EdycjaWpisu::ustawDomyslneWartosciPol() {
 
 // --- Access operations --------------------------------------------------------------------------------
 
-std::string EdycjaWpisu::kontrahent() const { return Pole[4]->PobierzDana().toText(); }
-int EdycjaWpisu::konto() const { return static_cast<int>(Pole[3]->PobierzDana().toInt()); }
-std::string EdycjaWpisu::numerDokumentu() const { return Pole[5]->PobierzDana().toText(); }
-Date EdycjaWpisu::dataDokumentu() const { return Pole[6]->PobierzDana().toDate(); }
-Date EdycjaWpisu::dataZdarzeniaGospodarczego() const { return Pole[7]->PobierzDana().toDate(); }
-std::string EdycjaWpisu::opis() const { return Pole[8]->PobierzDana().toText(); }
-int EdycjaWpisu::rodzajRejestru() const { return static_cast<int>(Pole[10]->PobierzDana().toInt()); }
-Decimal EdycjaWpisu::razem() const { return Pole[25]->PobierzDana().toNumber(); }
+std::string EdycjaWpisu::kontrahent() const { return Pole[PoleWpisu::Kontrahent]->PobierzDana().toText(); }
+int EdycjaWpisu::konto() const { return static_cast<int>(Pole[PoleWpisu::Konto]->PobierzDana().toInt()); }
+std::string EdycjaWpisu::numerDokumentu() const {
+  return Pole[PoleWpisu::NumerDokumentu]->PobierzDana().toText();
+}
+Date EdycjaWpisu::dataDokumentu() const { return Pole[PoleWpisu::DataDokumentu]->PobierzDana().toDate(); }
+Date EdycjaWpisu::dataZdarzeniaGospodarczego() const {
+  return Pole[PoleWpisu::DataZdarzenia]->PobierzDana().toDate();
+}
+std::string EdycjaWpisu::opis() const { return Pole[PoleWpisu::Opis]->PobierzDana().toText(); }
+int EdycjaWpisu::rodzajRejestru() const {
+  return static_cast<int>(Pole[PoleWpisu::Rejestr]->PobierzDana().toInt());
+}
+Decimal EdycjaWpisu::razem() const { return Pole[PoleWpisu::Razem]->PobierzDana().toNumber(); }
 int EdycjaWpisu::rodzajRozliczenia() const {
-  const long long r = Pole[29]->PobierzDana().toInt();
+  const long long r = Pole[PoleWpisu::RodzajRozrachunku]->PobierzDana().toInt();
   return r == 1 || r == 2 ? static_cast<int>(r) : 0;
 }
-int EdycjaWpisu::typTransakcji() const { return static_cast<int>(Pole[34]->PobierzDana().toInt()); }
+int EdycjaWpisu::typTransakcji() const {
+  return static_cast<int>(Pole[PoleWpisu::TypTransakcji]->PobierzDana().toInt());
+}
 std::string EdycjaWpisu::nip() const { return platform::AllTrim(cNipKod) + platform::AllTrim(cNipNumer); }
-Decimal EdycjaWpisu::doZaplaty() const { return Pole[36]->PobierzDana().toNumber(); }
+Decimal EdycjaWpisu::doZaplaty() const { return Pole[PoleWpisu::DoZaplaty]->PobierzDana().toNumber(); }
 std::string EdycjaWpisu::waluta() const { return oWaluta->PobierzDana().toText(); }
 Decimal EdycjaWpisu::kurs() const { return oKurs->PobierzDana().toNumber(); }
-Date EdycjaWpisu::dataKsiegowania() const { return Pole[16]->PobierzDana().toDate(); }
+Date EdycjaWpisu::dataKsiegowania() const { return Pole[PoleWpisu::DataKsiegowania]->PobierzDana().toDate(); }
 int EdycjaWpisu::rokKsiegowy() const {
   const Date d = dataKsiegowania();
   return d.isEmpty() ? host().RokKsiegowy : d.year();
@@ -152,25 +160,25 @@ Date EdycjaWpisu::dataZaliczeniaDoVat(const std::string& rodzaj) const {
 }
 
 std::string EdycjaWpisu::typDorv() const {
-  return Pole.has(60) ? Pole[60]->PobierzDana().toText() : std::string();
+  return Pole.has(PoleWpisu::TypDorv) ? Pole[PoleWpisu::TypDorv]->PobierzDana().toText() : std::string();
 }
 
 std::string EdycjaWpisu::numerDorv() const {
   if (!typDorv().empty()) return {};
-  return Pole[53]->PobierzDana().toText();
+  return Pole[PoleWpisu::NumerDorv]->PobierzDana().toText();
 }
 
 int EdycjaWpisu::jakBardzoPotrzebujemyDorv() const { return dData.year() >= 2026 ? 2 : 1; }
 
 bool EdycjaWpisu::napewnoSprzedaz() const {
-  const int kolumna = static_cast<int>(Pole[2]->PobierzDana().toInt());
+  const int kolumna = static_cast<int>(Pole[PoleWpisu::Ksiega]->PobierzDana().toInt());
   if (lRyczalt) return kolumna != 0;
   if (kolumna != 0) return kolumna == 7 || kolumna == 8;
   return rodzajRejestru() == 1;
 }
 
 bool EdycjaWpisu::napewnoKoszt() const {
-  const int kolumna = static_cast<int>(Pole[2]->PobierzDana().toInt());
+  const int kolumna = static_cast<int>(Pole[PoleWpisu::Ksiega]->PobierzDana().toInt());
   if (lRyczalt) return false;
   // Any book column may be a revenue or a cost: only a purchase outside the book is surely a cost.
   if (kolumna != 0) return false;
@@ -218,7 +226,7 @@ std::vector<std::string> EdycjaWpisu::wpisPowtorzony() {
   test.cNumerDokumentu = numerDokumentu();
   test.dDataDokumentu = dataDokumentu();
   test.cKontrahent = kontrahent();
-  test.cKontrahentNazwaPelna = Pole[11]->PobierzDana().toText();
+  test.cKontrahentNazwaPelna = Pole[PoleWpisu::NazwaKontrahenta]->PobierzDana().toText();
   test.cNIP = platform::AllTrim(cNipNumer);
   test.cNIPKod = platform::AllTrim(cNipKod);
   test.nRazem = razem();
@@ -250,9 +258,9 @@ Date EdycjaWpisu::kursVatDataTabeli() const {
   return oKursVAT->dataTabeli;
 }
 
-EdycjaWpisu& EdycjaWpisu::ustawUid(const std::string& uid, int sync) {
+EdycjaWpisu& EdycjaWpisu::ustawUid(const std::string& uid, std::optional<int> sync) {
   cUID = uid;
-  nUID_SYNC = sync;
+  nUID_SYNC = sync.value_or(0);
   return *this;
 }
 
@@ -261,16 +269,13 @@ EdycjaWpisu& EdycjaWpisu::niePodlegaRozliczeniu() {
   return *this;
 }
 
-EdycjaWpisu& EdycjaWpisu::ustawRodzajRozliczenia(int rodzaj) {
-  // Only the three kinds: another number changes nothing.
-  if (rodzaj >= 0 && rodzaj <= 2) Pole[29]->UstawDana(rodzaj);
-  return *this;
-}
-
-EdycjaWpisu& EdycjaWpisu::ustawRodzajRozliczenia(const std::string& rodzaj) {
+EdycjaWpisu& EdycjaWpisu::ustawRodzajRozliczenia(const Value& rodzaj) {
   const std::string nazwy[] = {"Nie podlega rozrachunkom", "Należność", "Zobowiązanie"};
   for (int n = 0; n < 3; ++n) {
-    if (rodzaj == nazwy[n]) return ustawRodzajRozliczenia(n);
+    // Only the three kinds: another number or text changes nothing.
+    if ((rodzaj.isNumber() && rodzaj.toInt() == n) || (rodzaj.isText() && rodzaj.asText() == nazwy[n])) {
+      Pole[PoleWpisu::RodzajRozrachunku]->UstawDana(n);
+    }
   }
   return *this;
 }
@@ -278,7 +283,7 @@ EdycjaWpisu& EdycjaWpisu::ustawRodzajRozliczenia(const std::string& rodzaj) {
 // --- Settlement kind and the enabling of fields -------------------------------------------------------
 
 int EdycjaWpisu::typRozliczenia() {
-  const int kolumna = static_cast<int>(Pole[2]->PobierzDana().toInt());
+  const int kolumna = static_cast<int>(Pole[PoleWpisu::Ksiega]->PobierzDana().toInt());
   const int rejestr = rodzajRejestru();
   const bool samochod = oKonto.lSamochod;
   const auto w = [](const std::string& lista, const std::string& symbol) {
@@ -311,7 +316,7 @@ EdycjaWpisu& EdycjaWpisu::UstawieniaRozliczenia() {
   if (!nObecnyTypRozliczenia) nObecnyTypRozliczenia = 3;
   const int t = typRozliczenia();
   if (t == *nObecnyTypRozliczenia) return *this;
-  auto& lista = Pole.get<platform::PoleZwijane>(29);
+  auto& lista = Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku);
   lista.clear();
   lista.addItem("Nie podlega rozrachunkom", 0);
   if (t == 1 || t == 3) lista.addItem("Należność", 1);
@@ -325,12 +330,12 @@ EdycjaWpisu& EdycjaWpisu::UstawieniaRozliczenia() {
 EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
   const bool wVat = host().oFirma && host().oFirma->CzyWVAT();
   const int rejestr = rodzajRejestru();
-  auto& oznaczenia = Pole.get<OznaczeniaDodatkoweVat>(51);
-  const bool zKolumna = Pole[2]->PobierzDana().toInt() != 0;
+  auto& oznaczenia = Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe);
+  const bool zKolumna = Pole[PoleWpisu::Ksiega]->PobierzDana().toInt() != 0;
   if (!lPodglad) {
-    if (Pole[27]->PobierzDana().toLogical()) {
+    if (Pole[PoleWpisu::PoOdliczeniach]->PobierzDana().toLogical()) {
       // Both compound fields show their plain values again.
-      Pole[27]->UstawDana(false);
+      Pole[PoleWpisu::PoOdliczeniach]->UstawDana(false);
       PoleKolumn->pokazOdliczenia(false);
       PoleStawekVAT->pokazOdliczenia(false);
     }
@@ -340,23 +345,25 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
     // field starts enabled, so what is still waiting counts as well as the field coming on).
     if ((!bylWlaczony || kwotyCzekaja_) && PoleStawekVAT->isEnabled()) wpiszKwoty();
     if (!wVat) {
-      Pole[34]->enable();
-      Pole[50]->UstawDana("");
-      Pole[50]->disable();
+      Pole[PoleWpisu::TypTransakcji]->enable();
+      Pole[PoleWpisu::OznaczenieVat]->UstawDana("");
+      Pole[PoleWpisu::OznaczenieVat]->disable();
       oznaczenia.setEnabled(zKolumna);
     } else if (rejestr == 0) {
-      Pole[34]->UstawDana(0);
-      Pole[34]->disable();
-      Pole[50]->UstawDana("");
-      Pole[50]->disable();
+      Pole[PoleWpisu::TypTransakcji]->UstawDana(0);
+      Pole[PoleWpisu::TypTransakcji]->disable();
+      Pole[PoleWpisu::OznaczenieVat]->UstawDana("");
+      Pole[PoleWpisu::OznaczenieVat]->disable();
       oznaczenia.setEnabled(zKolumna);
     } else {
       // Fields coming out of their disabled state take what the setters gave; enabled ones keep the
       // user's or the account's choice.
-      if (!Pole[34]->isEnabled()) Pole[34]->UstawDana(nTypTransakcji.value_or(0));
-      Pole[34]->enable();
-      if (!Pole[50]->isEnabled() && cOznaczenieDokumentuVat) Pole[50]->UstawDana(*cOznaczenieDokumentuVat);
-      Pole[50]->enable();
+      if (!Pole[PoleWpisu::TypTransakcji]->isEnabled())
+        Pole[PoleWpisu::TypTransakcji]->UstawDana(nTypTransakcji.value_or(0));
+      Pole[PoleWpisu::TypTransakcji]->enable();
+      if (!Pole[PoleWpisu::OznaczenieVat]->isEnabled() && cOznaczenieDokumentuVat)
+        Pole[PoleWpisu::OznaczenieVat]->UstawDana(*cOznaczenieDokumentuVat);
+      Pole[PoleWpisu::OznaczenieVat]->enable();
       if (!oznaczenia.isEnabled() && aOznaczeniaDodatkoweVAT) {
         oznaczenia.wyczysc();
         if (lOznaczeniaDodatkoweVATZKonta) {
@@ -368,10 +375,10 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
       }
       oznaczenia.enable();
     }
-    Pole[25]->setEnabled(rejestr == 0);
+    Pole[PoleWpisu::Razem]->setEnabled(rejestr == 0);
     UstawieniaRozliczenia();
   }
-  Pole.get<platform::PoleTypuTransakcji>(34).ustawRodzajRejestru(rejestr);
+  Pole.get<platform::PoleTypuTransakcji>(PoleWpisu::TypTransakcji).ustawRodzajRejestru(rejestr);
   if (rejestr != 0) {
     PoleStawekVAT->Sumuj();
   } else {
@@ -390,17 +397,18 @@ EdycjaWpisu& EdycjaWpisu::WlaczeniePol() {
 }
 
 void EdycjaWpisu::ZmianaOstrzezeniaKasowegoPIT() {
-  if (!Pole.has(58) || !Pole.has(59)) return;
+  if (!Pole.has(PoleWpisu::KasowyPIT) || !Pole.has(PoleWpisu::OstrzezenieKasowe)) return;
   bool ostrzezenie = false;
-  if (Pole[58]->PobierzDana().toLogical()) {
-    ostrzezenie = platform::AllTrim(nip()).empty() ||
-                  Pole.get<OznaczeniaDodatkoweVat>(51).pobierzDana(kolumny::WPISY::TP) ||
-                  rodzajRozliczenia() == 0;
+  if (Pole[PoleWpisu::KasowyPIT]->PobierzDana().toLogical()) {
+    ostrzezenie =
+        platform::AllTrim(nip()).empty() ||
+        Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).pobierzDana(kolumny::WPISY::TP) ||
+        rodzajRozliczenia() == 0;
   }
   if (ostrzezenie) {
-    Pole[59]->show();
+    Pole[PoleWpisu::OstrzezenieKasowe]->show();
   } else {
-    Pole[59]->hide();
+    Pole[PoleWpisu::OstrzezenieKasowe]->hide();
   }
 }
 
@@ -426,42 +434,42 @@ void EdycjaWpisu::zmianaKontrahenta() {
     }
   }
   if (!kontoKS.empty() && kontoKS.find_first_not_of("0123456789") == std::string::npos && kontoKS.size() < 10) {
-    Pole[3]->UstawDana(std::stoi(kontoKS));
+    Pole[PoleWpisu::Konto]->UstawDana(std::stoi(kontoKS));
   }
   if (nTypTransakcji) {
-    Pole[34]->UstawDana(*nTypTransakcji);
+    Pole[PoleWpisu::TypTransakcji]->UstawDana(*nTypTransakcji);
   } else if (typ != -1) {
-    Pole[34]->UstawDana(typ);
+    Pole[PoleWpisu::TypTransakcji]->UstawDana(typ);
   }
   if (cOznaczenieDokumentuVat) {
-    Pole[50]->UstawDana(*cOznaczenieDokumentuVat);
-    if (*cOznaczenieDokumentuVat == "FP") Pole[2]->UstawDana(0);
+    Pole[PoleWpisu::OznaczenieVat]->UstawDana(*cOznaczenieDokumentuVat);
+    if (*cOznaczenieDokumentuVat == "FP") Pole[PoleWpisu::Ksiega]->UstawDana(0);
   }
-  if (!zdarzenie.empty()) Pole[8]->UstawDana(zdarzenie);
+  if (!zdarzenie.empty()) Pole[PoleWpisu::Opis]->UstawDana(zdarzenie);
   if (cFormaZaplaty && !platform::AllTrim(*cFormaZaplaty).empty()) {
-    Pole[30]->UstawDana(*cFormaZaplaty);
+    Pole[PoleWpisu::FormaPlatnosci]->UstawDana(*cFormaZaplaty);
   } else if (!forma.empty()) {
-    Pole[30]->UstawDana(forma);
+    Pole[PoleWpisu::FormaPlatnosci]->UstawDana(forma);
   }
   zmianaDanychKontrahenta();
   const auto& konto = oKonto.aOznaczenia;
-  Pole.get<OznaczeniaDodatkoweVat>(51).ustawDana(
-      kolumny::WPISY::TP,
-      tp || std::find(konto.begin(), konto.end(), kolumny::WPISY::TP.name()) != konto.end());
+  Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe)
+      .ustawDana(kolumny::WPISY::TP,
+                 tp || std::find(konto.begin(), konto.end(), kolumny::WPISY::TP.name()) != konto.end());
 }
 
 void EdycjaWpisu::ZmianaZdrowotne() {
-  const bool nie = Pole[52]->PobierzDana().toLogical();
-  const bool wlasna = Pole[54]->PobierzDana().toLogical();
-  Pole[54]->setEnabled(!nie);
-  Pole[52]->setEnabled(!wlasna);
-  if (nie) Pole[54]->UstawDana(false);
-  if (wlasna) Pole[52]->UstawDana(false);
-  if (Pole[54]->PobierzDana().toLogical()) {
-    Pole[55]->enable();
+  const bool nie = Pole[PoleWpisu::NieZdrowotne]->PobierzDana().toLogical();
+  const bool wlasna = Pole[PoleWpisu::WlasnaKwotaZdrowotnej]->PobierzDana().toLogical();
+  Pole[PoleWpisu::WlasnaKwotaZdrowotnej]->setEnabled(!nie);
+  Pole[PoleWpisu::NieZdrowotne]->setEnabled(!wlasna);
+  if (nie) Pole[PoleWpisu::WlasnaKwotaZdrowotnej]->UstawDana(false);
+  if (wlasna) Pole[PoleWpisu::NieZdrowotne]->UstawDana(false);
+  if (Pole[PoleWpisu::WlasnaKwotaZdrowotnej]->PobierzDana().toLogical()) {
+    Pole[PoleWpisu::Zdrowotne]->enable();
   } else {
-    Pole[55]->UstawDana(Decimal());
-    Pole[55]->disable();
+    Pole[PoleWpisu::Zdrowotne]->UstawDana(Decimal());
+    Pole[PoleWpisu::Zdrowotne]->disable();
   }
 }
 
@@ -472,17 +480,18 @@ void EdycjaWpisu::Sumuj() {
   if (PoleStawekVAT->isEnabled()) {
     if (rejestr == 0 && zMagazynu) {
       // A stock document outside the registers: a VAT payer books its net, unless it only settles.
-      const auto kolumna = Pole[2]->PobierzDana().toInt();
+      const auto kolumna = Pole[PoleWpisu::Ksiega]->PobierzDana().toInt();
       const bool tylkoRozliczenie = tylkoRozliczenie_ || kolumna == 0 || (lRyczalt && kolumna == 5);
       const bool wVat = host().oFirma && host().oFirma->CzyWVAT();
-      Pole[25]->UstawDana(wVat && !tylkoRozliczenie ? PoleStawekVAT->PobierzNetto() : PoleStawekVAT->RazemBrutto());
+      Pole[PoleWpisu::Razem]->UstawDana(wVat && !tylkoRozliczenie ? PoleStawekVAT->PobierzNetto()
+                                                                  : PoleStawekVAT->RazemBrutto());
     } else {
       Decimal brutto = PoleStawekVAT->RazemBrutto();
       // A one-stop-shop document's amounts are in its currency; its total is in the home one.
       if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
         brutto = platform::Zaokraglij(podstawy::Kursy::przelicz(brutto, kurs(), platform::AllTrim(waluta())), 2);
       }
-      Pole[25]->UstawDana(brutto);
+      Pole[PoleWpisu::Razem]->UstawDana(brutto);
     }
   }
   // Amounts at another rate than the VAT one are not what the VAT amounts imply: the columns are kept.
@@ -517,8 +526,9 @@ bool EdycjaWpisu::moznaZmienicWartoscRozrachunku() {
 
 void EdycjaWpisu::aktualizujRozliczCalosc() {
   if (rodzajRozliczenia() == 0) return;
-  if (!Pole[36]->isEnabled()) Pole[36]->UstawDana(wartoscRozrachunku());
-  if (Pole[33]->PobierzDana().toLogical()) Pole[32]->UstawDana(Pole[36]->PobierzDana());
+  if (!Pole[PoleWpisu::DoZaplaty]->isEnabled()) Pole[PoleWpisu::DoZaplaty]->UstawDana(wartoscRozrachunku());
+  if (Pole[PoleWpisu::RozliczCalosc]->PobierzDana().toLogical())
+    Pole[PoleWpisu::Zaplacono]->UstawDana(Pole[PoleWpisu::DoZaplaty]->PobierzDana());
 }
 
 // --- Registration -------------------------------------------------------------------------------------
@@ -545,112 +555,85 @@ const platform::ClassRegistrar kRejestracja{
     platform::ClassDef(e::klasa)
         .creates(e::nowy, &nowy)
         .classMethod(e::usunZalaczniki, &usunZalaczniki)
+        .classMethod(e::istniejaZalaczniki, &W::istniejaZalaczniki)
         .method(ports::KlonowanieWpisu::wypelnijDoKlonowania, &W::wypelnijDoKlonowania)
-        // The posting interface: what the automatic posters send by name.
+        // The posting interface.
         .method(e::ustawKontrahenta, &W::ustawKontrahenta)
+        .method(e::ustawDaneKontrahenta, &W::ustawDaneKontrahenta)
+        .method(e::zmianaDanychKontrahenta, &W::zmianaDanychKontrahenta)
+        .method(e::ustawNumerDokumentu, &W::ustawNumerDokumentu)
+        .method(e::ustawOpis, &W::ustawOpis)
+        .method(e::ustawUwagi, &W::ustawUwagi)
+        .method(e::ustawNotatki, &W::ustawNotatki)
+        .method(e::ustawKorekta, &W::ustawKorekta)
+        .method(e::ustawFormePlatnosci, &W::ustawFormePlatnosci)
+        .method(e::ustawTerminZaplaty, &W::ustawTerminZaplaty)
+        .method(e::ustawKonto, &W::ustawKonto)
+        .method(e::ustawKontoKsiegoweAutomatycznie, &W::ustawKontoKsiegoweAutomatycznie)
+        .method(e::ustawOpisAutomatyczny, &W::ustawOpisAutomatyczny)
+        .method(e::ustawOpisAutomatycznyGdyGoNieMa, &W::ustawOpisAutomatycznyGdyGoNieMa)
+        .method(e::autoFocusPoKoncieIOpisie, &W::autoFocusPoKoncieIOpisie)
+        .method(e::ustawDomyslneWartosciPol, &W::ustawDomyslneWartosciPol)
+        .method(e::ustawOznaczenieDokumentuVat, &W::ustawOznaczenieDokumentuVat)
+        .method(e::ustawPESEL, &W::ustawPESEL)
+        .method(e::ustawDate, &W::ustawDate)
+        .method(e::ustawDateZdarzeniaGospodarczego, &W::ustawDateZdarzeniaGospodarczego)
+        .method(e::ustawDateKsiegowania, &W::ustawDateKsiegowania)
+        .method(e::poprawnoscDaty, &W::poprawnoscDaty)
+        .method(e::ustawDateSprzedazy, &W::ustawDateSprzedazy)
+        .method(e::ustawDateObowiazkuPodatkowego, &W::ustawDateObowiazkuPodatkowego)
+        .method(e::ustawDateOtrzymania, &W::ustawDateOtrzymania)
+        .method(e::ustawMiesiacZaliczeniaDoVAT, &W::ustawMiesiacZaliczeniaDoVAT)
         .method(e::ustawKwoty, &W::ustawKwoty)
+        .method(e::wpiszKwoty, &W::wpiszKwoty)
+        .method(e::ustawKwote, &W::ustawKwote)
         .method(e::ustawTypTransakcji, &W::ustawTypTransakcji)
         .method(e::ustawRejestr, &W::ustawRejestr)
-        .method(e::ustawNumerDokumentu, &W::ustawNumerDokumentu)
         .method(e::moznaZmienicRodzajRejestru, &W::ustawMoznaZmienicRodzajRejestru)
         .method(e::ustawKolumnePKPiR, &W::ustawKolumnePKPiR)
         .method(e::moznaZmienicKolumnePKPiR, &W::ustawMoznaZmienicKolumnePKPiR)
+        .method(e::ustawOdliczenieVAT, &W::ustawOdliczenieVAT)
+        .method(e::ustawBezKupP, &W::ustawBezKupP)
         .method(e::wlaczeniePol, &W::WlaczeniePol)
-        .method("ustawOpis", [](W& w, const std::string& opis) { w.ustawOpis(opis); })
-        .method("ustawUwagi", [](W& w, const std::string& uwagi) { w.ustawUwagi(uwagi); })
-        .method("ustawNotatki", [](W& w, const std::string& notatki) { w.ustawNotatki(notatki); })
-        .method("ustawKorekta", [](W& w, bool korekta) { w.ustawKorekta(korekta); })
-        .method("ustawFormePlatnosci", [](W& w, const std::string& forma) { w.ustawFormePlatnosci(forma); })
-        .method("ustawTerminZaplaty", [](W& w, Date termin) { w.ustawTerminZaplaty(termin); })
-        .method("ustawKonto", [](W& w, const Value& konto) { w.ustawKonto(konto); })
-        .method("wpiszKwoty", [](W& w) { return w.wpiszKwoty(); })
-        .method("ustawKwote",
-                [](W& w, Decimal kwota, std::optional<bool> rozbij) {
-                  w.ustawKwote(kwota, rozbij.value_or(false));
-                })
-        .method("ustawOdliczenieVAT",
-                [](W& w, const Value& procent, const Value& maxOdl, const Value& nieKup) {
-                  w.ustawOdliczenieVAT(procent, maxOdl, nieKup);
-                })
-        .method("ustawBezKupP", [](W& w, Decimal procent) { w.ustawBezKupP(procent); })
-        .method("zlyDlug", [](W& w) { return w.zlyDlug(); })
-        .method("proceduraVATmarza", [](W& w) { return w.proceduraVATmarza(); })
-        .classMethod("istniejaZalaczniki", &W::istniejaZalaczniki)
-        .method("ustawDomyslneWartosciPol", [](W& w) { w.ustawDomyslneWartosciPol(); })
-        .method("konto", [](W& w) { return w.konto(); })
-        .method("kontrahent", [](W& w) { return w.kontrahent(); })
-        .method("numerDokumentu", [](W& w) { return w.numerDokumentu(); })
-        .method("opis", [](W& w) { return w.opis(); })
-        .method("nip", [](W& w) { return w.nip(); })
-        .method("razem", [](W& w) { return w.razem(); })
-        .method("doZaplaty", [](W& w) { return w.doZaplaty(); })
-        .method("rodzajRozliczenia", [](W& w) { return w.rodzajRozliczenia(); })
-        .method("rodzajRejestru", [](W& w) { return w.rodzajRejestru(); })
-        .method("typTransakcji", [](W& w) { return w.typTransakcji(); })
-        .method("dataDokumentu", [](W& w) { return w.dataDokumentu(); })
-        .method("ustawDaneKontrahenta",
-                [](W& w, const Value& dane, std::optional<bool> zmiana) {
-                  std::vector<std::string> teksty;
-                  if (dane.isArray()) {
-                    for (const Value& v : dane.asArray()) teksty.push_back(v.isText() ? v.toText() : std::string());
-                  }
-                  w.ustawDaneKontrahenta(teksty, zmiana);
-                })
-        .method("zmianaDanychKontrahenta", [](W& w) { w.zmianaDanychKontrahenta(); })
-        .method("ustawDate", [](W& w, Date d) { w.ustawDate(d); })
-        .method("ustawDateZdarzeniaGospodarczego", [](W& w, Date d) { w.ustawDateZdarzeniaGospodarczego(d); })
-        .method("ustawDateKsiegowania",
-                [](W& w, Date d, std::optional<bool> tylko) { w.ustawDateKsiegowania(d, tylko.value_or(false)); })
-        .method("poprawnoscDaty", [](W& w) { w.poprawnoscDaty(); })
-        .method("ustawDateSprzedazy", [](W& w, Date d) { w.ustawDateSprzedazy(d); })
-        .method("ustawDateObowiazkuPodatkowego", [](W& w, Date d) { w.ustawDateObowiazkuPodatkowego(d); })
-        .method("ustawDateOtrzymania", [](W& w, Date d) { w.ustawDateOtrzymania(d); })
-        .method("ustawMiesiacZaliczeniaDoVAT",
-                [](W& w, int m, const std::optional<std::string>& r) { w.ustawMiesiacZaliczeniaDoVAT(m, r.value_or("")); })
-        .method("ustawDoZaplaty", [](W& w, Decimal k, std::optional<bool> z) { w.ustawDoZaplaty(k, z); })
-        .method("ustawWartoscRozrachunku", [](W& w, Decimal k) { w.ustawWartoscRozrachunku(k); })
-        .method("ustawZaplacono", [](W& w, Decimal k) { w.ustawZaplacono(k); })
-        .method("ustawNumerEwidencji", [](W& w, int n) { w.ustawNumerEwidencji(n); })
-        .method("ustawRodzajRozliczenia",
-                [](W& w, const Value& r) {
-                  if (r.isNumber()) w.ustawRodzajRozliczenia(static_cast<int>(r.toInt()));
-                  if (r.isText()) w.ustawRodzajRozliczenia(r.toText());
-                })
-        .method("niePodlegaRozliczeniu", [](W& w) { w.niePodlegaRozliczeniu(); })
-        .method("tylkoRozliczenie", [](W& w) { w.tylkoRozliczenie(); })
-        .method("ustawKasowy", [](W& w, std::optional<bool> k) { w.ustawKasowy(k); })
-        .method("ustawWalute", [](W& w, const std::string& kod, std::optional<bool> z) { w.ustawWalute(kod, z); })
-        .method("ustawKurs",
-                [](W& w, Decimal kurs, const std::optional<std::string>& tabela, std::optional<Date> data) {
-                  w.ustawKurs(kurs, tabela.value_or(""), data.value_or(Date()));
-                })
-        .method("ustawKursVAT",
-                [](W& w, Decimal kurs, const std::optional<std::string>& tabela, std::optional<Date> data) {
-                  w.ustawKursVAT(kurs, tabela.value_or(""), data.value_or(Date()));
-                })
-        .method("razemDoPKPiR", [](W& w) { return w.razemDoPKPiR(); })
-        .method("sumuj", [](W& w) { w.Sumuj(); })
-        .method("ustawUid", [](W& w, const std::string& uid, std::optional<int> s) { w.ustawUid(uid, s.value_or(0)); })
-        .method("uzupelnijUIDJesliBrakuje", [](W& w) { w.uzupelnijUIDJesliBrakuje(); })
-        .method("ustawDorvTyp", [](W& w, const std::string& t) { w.ustawDorvTyp(t); })
-        .method("ustawDorvRef", [](W& w, const std::string& n) { w.ustawDorvRef(n); })
-        .method("ustawDorvData", [](W& w, Date d) { w.ustawDorvData(d); })
-        .method("ustawDorvDataFaktury", [](W& w, Date d) { w.ustawDorvDataFaktury(d); })
-        .method("ustawOznaczenieDokumentuVat", [](W& w, const std::string& o) { w.ustawOznaczenieDokumentuVat(o); })
-        .method("ustawPESEL", [](W& w, const std::string& p) { w.ustawPESEL(p); })
-        .method("automatycznieWprowadzDowodWewnetrzny",
-                [](W& w, const std::optional<std::vector<Value>>& pozycje) {
-                  w.automatycznieWprowadzDowodWewnetrzny(pozycje);
-                })
-        .method("ustawKontoKsiegoweAutomatycznie", [](W& w) { w.ustawKontoKsiegoweAutomatycznie(); })
-        .method("ustawOpisAutomatyczny", [](W& w) { w.ustawOpisAutomatyczny(); })
-        .method("ustawOpisAutomatycznyGdyGoNieMa", [](W& w, const std::string& o) { w.ustawOpisAutomatycznyGdyGoNieMa(o); })
-        .method("autoFocusPoKoncieIOpisie", [](W& w) { w.autoFocusPoKoncieIOpisie(); })
-        .method("pomin", [](W& w) { return w.pomin(); })
-        .method("usun", [](W& w) { return w.usun(); })
-        .method("ocr", [](W& w) { return w.ocr(); })
-        .method("napewnoSprzedaz", [](W& w) { return w.napewnoSprzedaz(); })
-        .method("napewnoKoszt", [](W& w) { return w.napewnoKoszt(); })};
+        .method(e::sumuj, &W::Sumuj)
+        .method(e::automatycznieWprowadzDowodWewnetrzny, &W::automatycznieWprowadzDowodWewnetrzny)
+        .method(e::niePodlegaRozliczeniu, &W::niePodlegaRozliczeniu)
+        .method(e::tylkoRozliczenie, &W::tylkoRozliczenie)
+        .method(e::ustawRodzajRozliczenia, &W::ustawRodzajRozliczenia)
+        .method(e::ustawDoZaplaty, &W::ustawDoZaplaty)
+        .method(e::ustawWartoscRozrachunku, &W::ustawWartoscRozrachunku)
+        .method(e::ustawZaplacono, &W::ustawZaplacono)
+        .method(e::ustawNumerEwidencji, &W::ustawNumerEwidencji)
+        .method(e::ustawKasowy, &W::ustawKasowy)
+        .method(e::ustawWalute, &W::ustawWalute)
+        .method(e::ustawKurs, &W::ustawKurs)
+        .method(e::ustawKursVAT, &W::ustawKursVAT)
+        .method(e::ustawUid, &W::ustawUid)
+        .method(e::uzupelnijUIDJesliBrakuje, &W::uzupelnijUIDJesliBrakuje)
+        .method(e::ustawDorvTyp, &W::ustawDorvTyp)
+        .method(e::ustawDorvRef, &W::ustawDorvRef)
+        .method(e::ustawDorvData, &W::ustawDorvData)
+        .method(e::ustawDorvDataFaktury, &W::ustawDorvDataFaktury)
+        .method(e::pomin, &W::pomin)
+        .method(e::usun, &W::usun)
+        .method(e::ocr, &W::ocr)
+        // What the form holds now.
+        .method(e::konto, &W::konto)
+        .method(e::kontrahent, &W::kontrahent)
+        .method(e::numerDokumentu, &W::numerDokumentu)
+        .method(e::opis, &W::opis)
+        .method(e::nip, &W::nip)
+        .method(e::dataDokumentu, &W::dataDokumentu)
+        .method(e::razem, &W::razem)
+        .method(e::razemDoPKPiR, &W::razemDoPKPiR)
+        .method(e::doZaplaty, &W::doZaplaty)
+        .method(e::rodzajRozliczenia, &W::rodzajRozliczenia)
+        .method(e::rodzajRejestru, &W::rodzajRejestru)
+        .method(e::typTransakcji, &W::typTransakcji)
+        .method(e::zlyDlug, &W::zlyDlug)
+        .method(e::proceduraVATmarza, &W::proceduraVATmarza)
+        .method(e::napewnoSprzedaz, &W::napewnoSprzedaz)
+        .method(e::napewnoKoszt, &W::napewnoKoszt)};
 
 }  // namespace
 

@@ -2,10 +2,12 @@
 // DZIENNIK) is built on its form, loaded from its row, checked and written back. Registered by name
 // ("EdycjaWpisu"); the other deliverables open it through ksiegi/ports/EdycjaWpisu.h.
 //
-// The form's fields sit at fixed numbers of Pole (60 slots): the row writer, the loader, the change
-// test, the checks and every setter reach a field only by its number. Plain fields are declared once
-// with their columns (powiaz); the compound fields (VAT amounts, book columns) come through
-// PoleZlozone; field 26 is the VAT settings field.
+// The form's fields sit in the slots of Pole named by PoleWpisu (60 slots, their numbers fixed): the
+// row writer, the loader, the change test, the checks and every setter reach a field by its name there.
+// Plain fields, and the values the editor keeps outside its fields (WartoscWpisu: the identifiers, the
+// sub-register, the maximum deduction), are declared once with their columns (powiaz); the compound
+// fields (VAT amounts, book columns) come through PoleZlozone; PoleWpisu::UstawieniaVat is the VAT
+// settings field.
 //
 // A save runs in the base's one transaction: the stored row is locked before anything changes, a row
 // another user holds is reported and the window stays with the user's input; what follows a save
@@ -19,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "ksiegi/entry/PoleWpisu.h"
 #include "ksiegi/entry/PoleZlozone.h"
+#include "ksiegi/entry/WartoscWpisu.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 #include "platform/ui/OknoEdycji.h"
@@ -107,12 +111,13 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   // with that row current; false when the percentages are invalid (the block does not run).
   bool zRekordem(const std::string& cTryb, const std::function<void()>& bBlok);
 
-  // Settlement kind 0 to 3 the document may have, and the choices of field 29 kept in step with it.
+  // Settlement kind 0 to 3 the document may have, and the choices of the settlement field kept in step with
+  // it.
   int typRozliczenia();
   EdycjaWpisu& UstawieniaRozliczenia();
   EdycjaWpisu& WlaczeniePol();
   void ZmianaOstrzezeniaKasowegoPIT();
-  // The contractor chosen: its tax number, full name and address into fields 35, 11 and 12.
+  // The contractor chosen: its tax number, full name and address into their fields.
   void zmianaKontrahenta();
   // The account chosen: its book column, register, transaction type, marks, payment form, percents
   // and description, where the setters' values and the locks let them.
@@ -263,7 +268,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   // The kept total or rows into the fields; true when something was to be written.
   bool wpiszKwoty();
   // The single total; with rozbij, and no rows given, a gross amount split at the rate of code 22.
-  EdycjaWpisu& ustawKwote(const platform::Decimal& kwota, bool rozbij = false);
+  EdycjaWpisu& ustawKwote(const platform::Decimal& kwota, std::optional<bool> rozbij = {});
   EdycjaWpisu& ustawRejestr(int rejestr);  // enabling follows only with WlaczeniePol
   // The column as numbered in the book, unless a poster locked it; answers the field's column.
   int ustawKolumnePKPiR(int kolumna);
@@ -308,9 +313,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   bool wprowadzDowodWewnetrzny();
 
   // Setters of the programmatic interface that this half reads.
-  EdycjaWpisu& ustawUid(const std::string& uid, int sync = 0);
+  EdycjaWpisu& ustawUid(const std::string& uid, std::optional<int> sync = {});
   EdycjaWpisu& niePodlegaRozliczeniu();
-  EdycjaWpisu& ustawRodzajRozliczenia(int rodzaj);
 
   // --- The rest of the posting interface: contractor data, dates, settlement, currency, identifiers,
   // the automatic account and description, skip and delete, the OCR fill.
@@ -321,13 +325,13 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   EdycjaWpisu& ustawDate(const platform::Date& data);  // an empty date changes nothing
   EdycjaWpisu& ustawDateZdarzeniaGospodarczego(const platform::Date& data);
   // The booking date; without tylkoPoprawnosc the booking-date rules run as after the user's change.
-  EdycjaWpisu& ustawDateKsiegowania(const platform::Date& data, bool tylkoPoprawnosc = false);
+  EdycjaWpisu& ustawDateKsiegowania(const platform::Date& data, std::optional<bool> tylkoPoprawnosc = {});
   EdycjaWpisu& poprawnoscDaty();
   EdycjaWpisu& ustawDateSprzedazy(const platform::Date& data);
   EdycjaWpisu& ustawDateObowiazkuPodatkowego(const platform::Date& data);
   EdycjaWpisu& ustawDateOtrzymania(const platform::Date& data);
   // The VAT month of the booking year: "Z"/"O" the receipt side, "S"/"D" the delivery side, else both.
-  EdycjaWpisu& ustawMiesiacZaliczeniaDoVAT(int miesiac, const std::string& rodzaj = {});
+  EdycjaWpisu& ustawMiesiacZaliczeniaDoVAT(int miesiac, const std::optional<std::string>& rodzaj = {});
   void ustawDoZaplaty(const platform::Decimal& kwota, std::optional<bool> zmiana = {});
   void ustawWartoscRozrachunku(const platform::Decimal& kwota);
   void ustawZaplacono(const platform::Decimal& kwota);
@@ -335,14 +339,16 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   EdycjaWpisu& zmianaZaplacono();  // the paid amount changed: nothing follows from it
   void zmianaRozliczCalosc();
   void ustawNumerEwidencji(int numer);
-  // By a kind's text ("Należność"); a text of no kind changes nothing.
-  EdycjaWpisu& ustawRodzajRozliczenia(const std::string& rodzaj);
+  // By a kind's number 0 to 2 or its text ("Należność"); anything else changes nothing.
+  EdycjaWpisu& ustawRodzajRozliczenia(const platform::Value& rodzaj);
   void tylkoRozliczenie();
   void ustawKasowy(std::optional<bool> kasowy = {});
   void ustawWalute(const std::string& kod, std::optional<bool> zmiana = {});
   // Only for a foreign currency; a table number or date is set only when given.
-  void ustawKurs(const platform::Decimal& kurs, const std::string& tabela = {}, const platform::Date& data = {});
-  void ustawKursVAT(const platform::Decimal& kurs, const std::string& tabela = {}, const platform::Date& data = {});
+  void ustawKurs(const platform::Decimal& kurs, const std::optional<std::string>& tabela = {},
+                 const std::optional<platform::Date>& data = {});
+  void ustawKursVAT(const platform::Decimal& kurs, const std::optional<std::string>& tabela = {},
+                    const std::optional<platform::Date>& data = {});
   // The amount to pay of a foreign-currency document into the document's home-currency amounts.
   void przeliczKwoteWWalucie();
   platform::Decimal razemDoPKPiR() const;  // the amount the book columns take
@@ -386,8 +392,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   int ostatniNumerEwidencji = 0;
   PoleZlozone* PoleStawekVAT = nullptr;
   PoleZlozone* PoleKolumn = nullptr;
-  UstawieniaVat* oUstawieniaVat = nullptr;  // field 26
-  platform::POLETEKSTOWE* oNazwaUsl = nullptr;  // field 26's service name, which field 34 shows by the type
+  UstawieniaVat* oUstawieniaVat = nullptr;      // PoleWpisu::UstawieniaVat
+  platform::POLETEKSTOWE* oNazwaUsl = nullptr;  // its service name, which the transaction type shows
   platform::GRUPAZAKLADEK* oGrupaZakladek = nullptr;
   platform::POLEWALUTY* oWaluta = nullptr;
   platform::POLEKURSU* oKurs = nullptr;
@@ -412,7 +418,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   std::optional<int> nObecnyTypRozliczenia;
   std::optional<std::string> cTitle;
   DaneKonta oKonto;     // the chosen account's defaults (the account field's members)
-  std::string cNipKod;  // the contractor's tax-number prefix and number, as field 35 shows them
+  std::string cNipKod;  // the contractor's tax-number prefix and number, as the tax-number field shows them
   std::string cNipNumer;
   std::optional<std::string> cOznaczenieDokumentuVat;
   std::optional<std::vector<std::string>> aOznaczeniaDodatkoweVAT;
@@ -430,6 +436,10 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
             platform::PROSTAPRZEGLADARKA* oBrowser, std::optional<platform::Date> dData);
   void zbudujLewaKolumne();
   void powiazPola();
+  // A value the editor keeps outside its fields, bound to its column as a field is.
+  platform::Control& wartosc(std::function<platform::Value()> pobierz,
+                             std::function<void(const platform::Value&)> ustaw);
+  std::vector<std::unique_ptr<WartoscWpisu>> wartosci_;
   void nowyDokument();
   void wczytajWiersz(bool pokazZalacznik);
   void wyczyscFormularz(bool zachowajDate);
@@ -466,7 +476,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   // (unless this window is gone by then: zywy_ ends with it).
   void czekajNa(const std::shared_ptr<platform::Window>& okno);
   std::shared_ptr<int> zywy_ = std::make_shared<int>(0);
-  void pokazWierszeKursow();  // the rate rows for the currency, box 33 making room for the VAT rate
+  void
+  pokazWierszeKursow();  // the rate rows for the currency, the settle-whole box making room for the VAT rate
   void zbudujPrzyciski();     // the print, conversion, OCR, sub-register and payments buttons
 };
 

@@ -12,19 +12,19 @@ using platform::Date;
 
 EdycjaWpisu& EdycjaWpisu::ustawDate(const Date& data) {
   if (data.isEmpty()) return *this;
-  Pole[6]->UstawDana(data);
+  Pole[PoleWpisu::DataDokumentu]->UstawDana(data);
   dDorvDataFaktury = data;
   return *this;
 }
 
 EdycjaWpisu& EdycjaWpisu::ustawDateZdarzeniaGospodarczego(const Date& data) {
-  Pole[7]->UstawDana(data);
+  Pole[PoleWpisu::DataZdarzenia]->UstawDana(data);
   return *this;
 }
 
-EdycjaWpisu& EdycjaWpisu::ustawDateKsiegowania(const Date& data, bool tylkoPoprawnosc) {
-  Pole[16]->UstawDana(data);
-  if (tylkoPoprawnosc) {
+EdycjaWpisu& EdycjaWpisu::ustawDateKsiegowania(const Date& data, std::optional<bool> tylkoPoprawnosc) {
+  Pole[PoleWpisu::DataKsiegowania]->UstawDana(data);
+  if (tylkoPoprawnosc.value_or(false)) {
     poprawnoscDaty();
   } else {
     zmianaDatyKsiegowania();
@@ -39,7 +39,7 @@ EdycjaWpisu& EdycjaWpisu::poprawnoscDaty() {
   if (d.isEmpty()) return *this;
   const int ostatni = platform::OstatniDzienMiesiaca(d.year(), d.month()).day();
   const Date poprawna = Date::fromYmd(d.year(), d.month(), std::clamp(d.day(), 1, ostatni));
-  if (poprawna != d) Pole[16]->UstawDana(poprawna);
+  if (poprawna != d) Pole[PoleWpisu::DataKsiegowania]->UstawDana(poprawna);
   return *this;
 }
 
@@ -58,7 +58,8 @@ EdycjaWpisu& EdycjaWpisu::ustawDateOtrzymania(const Date& data) {
   return *this;
 }
 
-EdycjaWpisu& EdycjaWpisu::ustawMiesiacZaliczeniaDoVAT(int miesiac, const std::string& rodzaj) {
+EdycjaWpisu& EdycjaWpisu::ustawMiesiacZaliczeniaDoVAT(int miesiac, const std::optional<std::string>& strona) {
+  const std::string rodzaj = strona.value_or("");
   // A month outside the year gives no date: the side is left without a VAT month.
   const Date data = miesiac >= 1 && miesiac <= 12 ? Date::fromYmd(rokKsiegowy(), miesiac, 1) : Date();
   const bool zakup = rodzaj == "Z" || rodzaj == "O";

@@ -32,7 +32,7 @@ EdycjaWpisu::NumerDowodu EdycjaWpisu::ustawKolejnyNumerDowoduWewnetrznego() {
   const int rok = rokKsiegowy();
   const int miesiac = NumerDowoduWewnetrznego::formatZawieraMiesiac() ? miesiacKsiegowy() : 0;
   const int numer = NumeracjaDowodowWewnetrznych::kolejnyWolny(rok, miesiac);
-  Pole[5]->UstawDana(FK::pelenNumerDowoduWewnetrznego(rok, miesiac, numer, true));
+  Pole[PoleWpisu::NumerDokumentu]->UstawDana(FK::pelenNumerDowoduWewnetrznego(rok, miesiac, numer, true));
   return {rok, miesiac, numer};
 }
 
@@ -76,7 +76,7 @@ bool EdycjaWpisu::wprowadzDowodWewnetrzny() {
   if (!NumeracjaDowodowWewnetrznych::wolny(rok, miesiac, nr)) {
     const std::string zajety = FK::pelenNumerDowoduWewnetrznego(rok, miesiac, nr, false);
     nr = NumeracjaDowodowWewnetrznych::kolejnyWolny(rok, miesiac);
-    Pole[5]->UstawDana(FK::pelenNumerDowoduWewnetrznego(rok, miesiac, nr, true));
+    Pole[PoleWpisu::NumerDokumentu]->UstawDana(FK::pelenNumerDowoduWewnetrznego(rok, miesiac, nr, true));
     zmianaNumeruDowodu_ = "Dowód wewnętrzny " + zajety +
                           " został w międzyczasie wprowadzony przez innego użytkownika.\r\n\r\nDokument i jego "
                           "dowód wewnętrzny otrzymały kolejny wolny numer " +
@@ -91,8 +91,9 @@ bool EdycjaWpisu::wprowadzDowodWewnetrzny() {
     platform::FieldPut(d::NUMER, nr);
     platform::FieldPut(d::MIESIAC, miesiac);
     platform::FieldPut(d::DATA, dataDokumentu());
-    platform::FieldPut(d::UWAGI, platform::AllTrim(platform::AllTrim(Pole[9]->PobierzDana().toText()) + " " +
-                                                   platform::AllTrim(Pole[17]->PobierzDana().toText())));
+    platform::FieldPut(
+        d::UWAGI, platform::AllTrim(platform::AllTrim(Pole[PoleWpisu::Uwagi]->PobierzDana().toText()) + " " +
+                                    platform::AllTrim(Pole[PoleWpisu::Notatki]->PobierzDana().toText())));
     platform::FieldPut(d::RAZEM, suma);
     platform::FieldPut(d::STAN, 1);
     platform::RecUnlock();

@@ -3,6 +3,7 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
+#include "ksiegi/entry/WartoscWpisu.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/Firma.h"
@@ -17,9 +18,9 @@
 #include "platform/ui/POLEKSIEGI.h"
 #include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLENIPUPROSTE.h"
-#include "platform/ui/POLEOZNACZENIADOKUMENTUVAT.h"
 #include "platform/ui/POLEOPISU.h"
 #include "platform/ui/POLEOPISUZDARZENIA.h"
+#include "platform/ui/POLEOZNACZENIADOKUMENTUVAT.h"
 #include "platform/ui/POLEREJESTRU.h"
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/POLETYPUDOKUMENTUDORV.h"
@@ -65,8 +66,8 @@ void EdycjaWpisu::TworzPola() {
   ostatniNumerEwidencji = 0;
   KluczPowtarzalny = true;
   MoznaWprowadzicKolejny = true;
-  PozycjaKlucza = 5;
-  PierwszePole = 4;
+  PozycjaKlucza = PoleWpisu::NumerDokumentu;
+  PierwszePole = PoleWpisu::Kontrahent;
   Rozmiar = {800, 640};
   niePodlegaRozliczeniu_ = false;
   tylkoRozliczenie_ = false;
@@ -108,70 +109,70 @@ void EdycjaWpisu::TworzPola() {
   klient.daneEdytowalne = true;
   klient.itemSelected = [this] { zmianaKontrahenta(); };
   klient.bDaneZmienione = [this] { zmianaDanychKontrahenta(); };
-  Pole[4] = &klient;
+  Pole[PoleWpisu::Kontrahent] = &klient;
   auto& nazwa = area.add<platform::POLETEKSTOWE>(Point{90, 550}, Size{170, 20});
   nazwa.create();
   nazwa.disable();
-  Pole[11] = &nazwa;
+  Pole[PoleWpisu::NazwaKontrahenta] = &nazwa;
   auto& nipKontrahenta = area.add<platform::POLENIPUPROSTE>(Point{270, 550}, Size{100, 20});
   nipKontrahenta.create(1297);
   nipKontrahenta.disable();
-  Pole[35] = &nipKontrahenta;
+  Pole[PoleWpisu::Nip] = &nipKontrahenta;
   auto& adres = area.add<platform::POLETEKSTOWE>(Point{90, 520}, Size{280, 20});
   adres.create();
   adres.disable();
-  Pole[12] = &adres;
+  Pole[PoleWpisu::AdresKontrahenta] = &adres;
   napis(10, 490, "Konto księgowe");
   auto& konto = area.add<platform::POLEKONTAKSIEGOWEGO>(Point{90, 490}, Size{260, 20},
                                                         powrot ? std::string("KONTAK2") : std::string());
   konto.create(4);
   konto.wymagane();
   konto.itemSelected = [this] { ZmianaKonta(); };
-  Pole[3] = &konto;
+  Pole[PoleWpisu::Konto] = &konto;
   napis(10, 460, "Numer Dorv");
   if (jakBardzoPotrzebujemyDorv() >= 1) {
     auto& typ = area.add<platform::POLETYPUDOKUMENTUDORV>(Point{90, 460}, Size{50, 20});
     typ.create();
     if (jakBardzoPotrzebujemyDorv() >= 2) typ.wymagane();
     typ.itemSelected = [this] { zmianaTypuDokumentuDorv(); };
-    Pole[60] = &typ;
+    Pole[PoleWpisu::TypDorv] = &typ;
   }
   auto& numerDorvPole = area.add<platform::POLETEKSTOWE>(Point{140, 460}, Size{230, 20}, 45);
   numerDorvPole.create();
   if (host().RokKsiegowy < 2026) numerDorvPole.disable();
   numerDorvPole.bZmiana = [this] { cDorvRef = numerDorv(); };
-  Pole[53] = &numerDorvPole;
+  Pole[PoleWpisu::NumerDorv] = &numerDorvPole;
   napis(10, 430, "Numer dokumentu");
   auto& numer = area.add<platform::POLETEKSTOWE>(Point{140, 430}, Size{230, 20}, 45);
   numer.create(6);
   numer.wymagane();
-  Pole[5] = &numer;
+  Pole[PoleWpisu::NumerDokumentu] = &numer;
   napis(10, 400, "Data dokumentu");
   auto& data = area.add<platform::POLEDATY>(Point{140, 400});
   data.create(7);
   data.UstawDana(dzis);
   data.dataZmieniona = [this] { zmianaDatyDokumentu(); };
-  Pole[6] = &data;
+  Pole[PoleWpisu::DataDokumentu] = &data;
   auto& korekta = area.add<platform::POLEZAZNACZENIA>(Point{255, 400}, "Dok. korygujący");
   korekta.tabStop = false;
   korekta.create(29);
-  Pole[28] = &korekta;
+  Pole[PoleWpisu::Korekta] = &korekta;
   napis(10, 370, "Data zdarzenia gosp.");
   auto& zdarzenie = area.add<platform::POLEDATY>(Point{140, 370});
   zdarzenie.create(8);
   zdarzenie.UstawDana(dataOkresu());
   zdarzenie.dataZmieniona = [this] { zmianaDatyZdarzeniaGospodarczego(); };
-  Pole[7] = &zdarzenie;
+  Pole[PoleWpisu::DataZdarzenia] = &zdarzenie;
   if (firma && firma->kasowyPIT) {
     auto& kasowy = area.add<platform::POLEZAZNACZENIA>(Point{255, 370}, "Kasowy PIT");
     kasowy.tabStop = false;
     kasowy.create();
     kasowy.UstawDana(true);
     kasowy.selected = [this] { ZmianaOstrzezeniaKasowegoPIT(); };
-    Pole[58] = &kasowy;
+    Pole[PoleWpisu::KasowyPIT] = &kasowy;
     auto& wykrzyknik = area.add<platform::Napis>(Point{345, 370}, "!");
     wykrzyknik.hide();
-    Pole[59] = &wykrzyknik;
+    Pole[PoleWpisu::OstrzezenieKasowe] = &wykrzyknik;
   }
   napis(10, 340, platform::POLEKSIEGI::napis(lRyczalt));
   auto& ksiega = area.add<platform::POLEKSIEGI>(Point{140, 340}, Size{230, 20}, lRyczalt);
@@ -179,19 +180,19 @@ void EdycjaWpisu::TworzPola() {
   ksiega.UstawDana(0);
   ksiega.disable();
   ksiega.itemSelected = [this] { ZmianaKsiegi(); };
-  Pole[2] = &ksiega;
+  Pole[PoleWpisu::Ksiega] = &ksiega;
   napis(10, 310, "Data księgowania");
   auto& ksiegowanie = area.add<platform::POLEDATY>(Point{140, 310});
   ksiegowanie.create();
   ksiegowanie.UstawDana(dataOkresu());
-  if (ksiegowanie.Pole.has(3)) ksiegowanie.Pole[3]->disable();
+  if (ksiegowanie.Pole.has(PoleWpisu::RokDaty)) ksiegowanie.Pole[PoleWpisu::RokDaty]->disable();
   ksiegowanie.dataZmieniona = [this] { zmianaDatyKsiegowania(); };
   auto& blokada = area.add<platform::PROSTYPRZYCISK>(Point{255, 310}, Size{20, 20}, std::string(), 127);
   blokada.tabStop = false;
   blokada.setHint("Odblokuj lub zablokuj rok księgowy");
   blokada.create();
   blokada.activate = [this] { zmianaBlokadyRokuKsiegowego(); };
-  Pole[16] = &ksiegowanie;
+  Pole[PoleWpisu::DataKsiegowania] = &ksiegowanie;
   auto& kup = area.add<platform::POLEZLOTOWKI>(Point{305, 310}, Size{45, 20}, "%");
   kup.ustaw(3, 2, false);
   kup.create("Podaj % zaliczenia do Kosztów Uzyskania Przychodów");
@@ -199,29 +200,29 @@ void EdycjaWpisu::TworzPola() {
   kup.disable();
   kup.oNapis = &napis(280, 310, "KUP");
   kup.bZmiana = [this] { WlaczeniePol(); };
-  Pole[37] = &kup;
+  Pole[PoleWpisu::UdzialKosztow] = &kup;
   napis(10, 280, "Opis zdarzenia gosp.");
   auto& opisPole = area.add<platform::POLEOPISUZDARZENIA>(Point{140, 280}, Size{210, 20});
   opisPole.create(9);
   opisPole.bZmiana = [this](const Value& stary, const Value& nowy) {
     zmianaOpisuZdarzeniaGospodarczego(stary.toText(), nowy.toText());
   };
-  Pole[8] = &opisPole;
+  Pole[PoleWpisu::Opis] = &opisPole;
   napis(10, 250, "Uwagi");
   auto& uwagi = area.add<platform::POLEUWAG>(Point{140, 250}, Size{210, 20});
   uwagi.create(10);
-  Pole[9] = &uwagi;
+  Pole[PoleWpisu::Uwagi] = &uwagi;
   napisNotatki_ = &napis(10, 220, "Notatki");
   napisKDBR_ = &napis(10, 220, "Opis KDBR");
   napisKDBR_->hide();
   auto& notatki = area.add<platform::POLEOPISU>(Point{140, 200}, Size{230, 40}, 2);
   notatki.create(1301);
-  Pole[17] = &notatki;
+  Pole[PoleWpisu::Notatki] = &notatki;
   auto& kdbr = area.add<platform::POLEOPISU>(Point{140, 200}, Size{230, 40}, 2);
   kdbr.create(1757);
   kdbr.hide();
   kdbr.disable();
-  Pole[18] = &kdbr;
+  Pole[PoleWpisu::OpisKDBR] = &kdbr;
   napis(10, 170, "Rodzaj rozrachunku");
   auto& rozrachunek = area.add<platform::PoleZwijane>(Point{140, -10}, Size{230, 200});
   rozrachunek.addItem("Nie podlega rozrachunkom", 0);
@@ -230,26 +231,26 @@ void EdycjaWpisu::TworzPola() {
   rozrachunek.UstawDana(0);
   rozrachunek.create(1302);
   rozrachunek.itemSelected = [this] { zmianaRozliczenia(); };
-  Pole[29] = &rozrachunek;
+  Pole[PoleWpisu::RodzajRozrachunku] = &rozrachunek;
   napis(10, 140, "Forma płatności");
   auto& forma = area.add<platform::POLEFORMYZAPLATY>(Point{140, 140}, Size{210, 20});
   forma.create(866);
   forma.disable();
   forma.itemSelected = [this] { zmianaFormyPlatnosci(true); };
-  Pole[30] = &forma;
+  Pole[PoleWpisu::FormaPlatnosci] = &forma;
   napis(10, 110, "Do zapłaty");
   auto& doZaplatyPole = area.add<platform::POLEZLOTOWKI>(Point{140, 110}, Size{90, 20}, "zł");
   doZaplatyPole.Ustaw(8, 2, true);
   doZaplatyPole.create();
   doZaplatyPole.disable();
   doZaplatyPole.bZmiana = [this] { zmianaDoZaplaty(); };
-  Pole[36] = &doZaplatyPole;
+  Pole[PoleWpisu::DoZaplaty] = &doZaplatyPole;
   napis(260, 110, "Waluta");
   oWaluta = &area.add<platform::POLEWALUTY>(Point{310, 110}, Size{20, 20});
   oWaluta->create(1299);
   oWaluta->itemSelected = [this] { zmianaWaluty(); };
   oWaluta->killInputFocus = [this] { zmianaWaluty(); };
-  Pole[13] = oWaluta;
+  Pole[PoleWpisu::Waluta] = oWaluta;
   auto& przelicz = area.add<platform::PROSTYPRZYCISK>(Point{350, 110}, Size{20, 20}, std::string(), 131);
   przelicz.tabStop = false;
   przelicz.setHint("Przelicz kwotę do zapłaty z waluty");
@@ -257,27 +258,27 @@ void EdycjaWpisu::TworzPola() {
   przelicz.activate = [this] { przeliczKwoteWWalucie(); };
   auto& kursNapis = napis(260, 80, "Kurs");
   kursNapis.hide();
-  Pole[14] = &kursNapis;
+  Pole[PoleWpisu::NapisKursu] = &kursNapis;
   oKurs = &area.add<platform::POLEKURSU>(Point{310, 80}, Size{60, 20}, oWaluta, &data, &zdarzenie);
   oKurs->Ustaw(8, 4, false);
   oKurs->create(1300);
   oKurs->hide();
   oKurs->bZmiana = [this] { zmianaKursu(); };
-  Pole[15] = oKurs;
+  Pole[PoleWpisu::Kurs] = oKurs;
   napis(10, 80, "Termin płatności");
   auto& termin = area.add<platform::POLEDATY>(Point{140, 80});
   termin.create(7);
   termin.disable();
-  Pole[31] = &termin;
+  Pole[PoleWpisu::TerminPlatnosci] = &termin;
   auto& kursVatNapis = napis(260, 50, "Kurs VAT");
   kursVatNapis.hide();
-  Pole[56] = &kursVatNapis;
+  Pole[PoleWpisu::NapisKursuVat] = &kursVatNapis;
   oKursVAT = &area.add<platform::POLEKURSU>(Point{310, 50}, Size{60, 20}, oWaluta, &data, &zdarzenie);
   oKursVAT->Ustaw(8, 4, false);
   oKursVAT->create(1300);
   oKursVAT->hide();
   oKursVAT->bZmiana = [this] { zmianaKursuVAT(); };
-  Pole[57] = oKursVAT;
+  Pole[PoleWpisu::KursVat] = oKursVAT;
   napis(10, 50, "Zapłacono");
   const int x0 = lPodglad ? 160 : 140;
   auto& zaplacono = area.add<platform::POLEZLOTOWKI>(Point{x0, 50}, Size{230 - x0, 20}, "zł");
@@ -285,19 +286,19 @@ void EdycjaWpisu::TworzPola() {
   zaplacono.create(1607);
   zaplacono.disable();
   zaplacono.bZmiana = [this] { zmianaZaplacono(); };
-  Pole[32] = &zaplacono;
+  Pole[PoleWpisu::Zaplacono] = &zaplacono;
   auto& calosc = area.add<platform::POLEZAZNACZENIA>(Point{260, 50}, "Rozlicz całość");
   calosc.create(1303);
   calosc.disable();
   const Size rozmiarCalosci = calosc.currentSize();
   calosc.cargo = platform::Array{Value(rozmiarCalosci.width), Value(rozmiarCalosci.height)};
   calosc.selected = [this] { zmianaRozliczCalosc(); };
-  Pole[33] = &calosc;
+  Pole[PoleWpisu::RozliczCalosc] = &calosc;
 
   // Right column.
   napis(395, 580, "Rejestr VAT");
   auto& rejestr = area.add<platform::POLEREJESTRU>(Point{455, 300}, Size{325, 300}, true);
-  rejestr.bKsiega = [this] { return static_cast<int>(Pole[2]->PobierzDana().toInt()); };
+  rejestr.bKsiega = [this] { return static_cast<int>(Pole[PoleWpisu::Ksiega]->PobierzDana().toInt()); };
   rejestr.bRyczalt = [this] { return lRyczalt; };
   rejestr.bSymbol = [this] { return cSymbol ? Value(*cSymbol) : Value(); };
   rejestr.bSamochod = [this] { return oKonto.lSamochod; };
@@ -307,18 +308,18 @@ void EdycjaWpisu::TworzPola() {
   rejestr.UstawDana(0);
   rejestr.odswiez();
   rejestr.itemSelected = [this] { ZmianaRodzajuRejestru(); };
-  Pole[10] = &rejestr;
+  Pole[PoleWpisu::Rejestr] = &rejestr;
   napis(395, 550, "Transakcja");
   auto& transakcja = area.add<platform::PoleTypuTransakcji>(Point{455, 550}, Size{325, 20});
   transakcja.create(1296);
   transakcja.UstawDana(0);
   transakcja.itemSelected = [this] { zmianaTypuTransakcji(); };
-  Pole[34] = &transakcja;
+  Pole[PoleWpisu::TypTransakcji] = &transakcja;
   napis(395, 520, "Ozn. dok.");
   auto& oznaczenie = area.add<platform::POLEOZNACZENIADOKUMENTUVAT>(Point{455, 520}, Size{150, 20});
   oznaczenie.create("Wybierz typ dokumentu");
   oznaczenie.disable();
-  Pole[50] = &oznaczenie;
+  Pole[PoleWpisu::OznaczenieVat] = &oznaczenie;
   auto& oznaczenia = area.add<OznaczeniaDodatkoweVat>(Point{605, 520}, Size{155, 20});
   oznaczenia.tabStop = false;
   oznaczenia.create();
@@ -327,7 +328,7 @@ void EdycjaWpisu::TworzPola() {
     oUstawieniaVat->ustawWidocznosc();  // the bad-debt date follows the mark
     ZmianaOstrzezeniaKasowegoPIT();
   };
-  Pole[51] = &oznaczenia;
+  Pole[PoleWpisu::OznaczeniaDodatkowe] = &oznaczenia;
   oUstawieniaVat = &UtworzUstawieniaVat(area, Point{395, 400}, Size{390, 112});
   oUstawieniaVat->bMiesiacKsiegowy = [this] { return miesiacKsiegowy(); };
   oUstawieniaVat->bRodzajRejestru = [this] { return rodzajRejestru(); };
@@ -338,7 +339,7 @@ void EdycjaWpisu::TworzPola() {
   transakcja.zmianaTypuTransakcji();
   oUstawieniaVat->ustawDana(dataOkresu());
   oUstawieniaVat->oOdliczenieVAT->bZmiana = [this] { WlaczeniePol(); };
-  Pole[26] = oUstawieniaVat;
+  Pole[PoleWpisu::UstawieniaVat] = oUstawieniaVat;
   auto& poOdliczeniach = area.add<platform::POLEZAZNACZENIA>(Point{955, 10}, "po odliczeniach");
   poOdliczeniach.tabStop = false;
   if (lPodglad && !lMozliwoscOdksiegowania) poOdliczeniach.hide();
@@ -347,17 +348,17 @@ void EdycjaWpisu::TworzPola() {
     poOdliczeniach.disable();
   } else {
     poOdliczeniach.selected = [this] {
-      const bool po = Pole[27]->PobierzDana().toLogical();
+      const bool po = Pole[PoleWpisu::PoOdliczeniach]->PobierzDana().toLogical();
       PoleKolumn->pokazOdliczenia(po);
       PoleStawekVAT->pokazOdliczenia(po);
       // A view the form refused (its percentages do not hold) leaves the box unticked.
       if (po && !PoleStawekVAT->poOdliczeniach()) {
-        Pole[27]->UstawDana(false);
+        Pole[PoleWpisu::PoOdliczeniach]->UstawDana(false);
         PoleKolumn->pokazOdliczenia(false);
       }
     };
   }
-  Pole[27] = &poOdliczeniach;
+  Pole[PoleWpisu::PoOdliczeniach] = &poOdliczeniach;
 
   // The tabs: VAT amounts, book columns, health insurance.
   oGrupaZakladek = &area.add<platform::GRUPAZAKLADEK>(Point{385, 75}, Size{400, 320});
@@ -388,7 +389,8 @@ void EdycjaWpisu::TworzPola() {
   oUstawieniaVat->oPoleStawekVAT = PoleStawekVAT;
   oUstawieniaVat->bZlyDlug = [this] { return zlyDlug(); };
   auto& zdrowotne = oGrupaZakladek->dodaj("Zdrowotne", [this] {
-    return Pole[54]->PobierzDana().toLogical() || Pole[52]->PobierzDana().toLogical();
+    return Pole[PoleWpisu::WlasnaKwotaZdrowotnej]->PobierzDana().toLogical() ||
+           Pole[PoleWpisu::NieZdrowotne]->PobierzDana().toLogical();
   });
   auto& nieZdrowotne = zdrowotne.add<platform::POLEZAZNACZENIA>(Point{10, h - 75}, "Nie podlega zdrowotnemu");
   nieZdrowotne.tabStop = false;
@@ -397,18 +399,18 @@ void EdycjaWpisu::TworzPola() {
       "zdrowotnego "
       "przy wyliczaniu w deklaracji DRA");
   nieZdrowotne.selected = [this] { ZmianaZdrowotne(); };
-  Pole[52] = &nieZdrowotne;
+  Pole[PoleWpisu::NieZdrowotne] = &nieZdrowotne;
   auto& wlasna = zdrowotne.add<platform::POLEZAZNACZENIA>(Point{10, h - 105}, "Własna kwota");
   wlasna.tabStop = false;
   wlasna.create();
   wlasna.selected = [this] { ZmianaZdrowotne(); };
-  Pole[54] = &wlasna;
+  Pole[PoleWpisu::WlasnaKwotaZdrowotnej] = &wlasna;
   auto& zdrow = zdrowotne.add<platform::POLEZLOTOWKI>(Point{120, h - 105}, Size{100, 20});
   zdrow.Ustaw(10, 2, true);
   zdrow.tabStop = false;
   zdrow.create();
   zdrow.disable();
-  Pole[55] = &zdrow;
+  Pole[PoleWpisu::Zdrowotne] = &zdrow;
   // Outside VAT the book's tab is the one that matters.
   oGrupaZakladek->ustawAktywna(wVat ? 1 : 2);
 
@@ -420,7 +422,7 @@ void EdycjaWpisu::TworzPola() {
   razemPole.killInputFocus = [this] { aktualizujRozliczCalosc(); };
   razemPole.bZmiana = [this] { Sumuj(); };
   razemPole.skrotKlawiszowy(18);
-  Pole[25] = &razemPole;
+  Pole[PoleWpisu::Razem] = &razemPole;
   if (!wVat) oUstawieniaVat->hide();
 
   zbudujPrzyciski();
@@ -437,7 +439,10 @@ void EdycjaWpisu::nowyDokument() {
   if (host().MiesiacKsiegowy != dzis.month() || host().RokKsiegowy != dzis.year()) {
     // A document entered for another period starts on its last day.
     const platform::Date ostatni = platform::OstatniDzienMiesiaca(host().RokKsiegowy, host().MiesiacKsiegowy);
-    for (int n : {6, 16, 7, 31}) Pole[n]->UstawDana(ostatni);
+    for (int n : {PoleWpisu::DataDokumentu, PoleWpisu::DataKsiegowania, PoleWpisu::DataZdarzenia,
+                  PoleWpisu::TerminPlatnosci}) {
+      Pole[n]->UstawDana(ostatni);
+    }
     oUstawieniaVat->ustawDana(ostatni);
   }
   if (podstawy::Ewidencje::EwidencjeAktywne) {
@@ -454,34 +459,60 @@ void EdycjaWpisu::nowyDokument() {
 
 // Each plain field's column, with its conversion where the form shows it otherwise than it is stored.
 void EdycjaWpisu::powiazPola() {
-  powiaz(*Pole[3], k::KONTO);
-  powiaz(*Pole[2], k::KSIEGA);
-  powiaz(*Pole[4], k::NAZWA_SKR, {bezDopelnienia, {}});
-  powiaz(*Pole[5], k::NUMER_DOK, {bezDopelnienia, {}, true});
-  powiaz(*Pole[6], k::DATA);
-  powiaz(*Pole[8], k::OPIS, {przyciety, {}, true});
-  powiaz(*Pole[9], k::UWAGI, {bezDopelnienia, {}, true});
-  powiaz(*Pole[10], k::REJESTR);
-  powiaz(*Pole[25], k::BRUTTO);
-  powiaz(*Pole[28], k::KOREKTA);
-  powiaz(*Pole[52], k::N_ZDROW);
-  powiaz(*Pole[55], k::ZDROW);
-  powiaz(*Pole[29], k::ROZL_TYP);
-  powiaz(*Pole[30], k::FORMA_P, {bezDopelnienia, {}, true});
-  powiaz(*Pole[31], k::TERMIN_P);
-  powiaz(*Pole[34], k::TYP_FAKT);
-  powiaz(*Pole[50], k::OZN_VAT, {bezDopelnienia, {}});
-  powiaz(*Pole[36], k::WARTOSC_R);
-  powiaz(*Pole[37], k::BEZKUP_P, {dopelnienieDo100, dopelnienieDo100});
+  powiaz(*Pole[PoleWpisu::Konto], k::KONTO);
+  powiaz(*Pole[PoleWpisu::Ksiega], k::KSIEGA);
+  powiaz(*Pole[PoleWpisu::Kontrahent], k::NAZWA_SKR, {bezDopelnienia, {}});
+  powiaz(*Pole[PoleWpisu::NumerDokumentu], k::NUMER_DOK, {bezDopelnienia, {}, true});
+  powiaz(*Pole[PoleWpisu::DataDokumentu], k::DATA);
+  powiaz(*Pole[PoleWpisu::Opis], k::OPIS, {przyciety, {}, true});
+  powiaz(*Pole[PoleWpisu::Uwagi], k::UWAGI, {bezDopelnienia, {}, true});
+  powiaz(*Pole[PoleWpisu::Rejestr], k::REJESTR);
+  powiaz(*Pole[PoleWpisu::Razem], k::BRUTTO);
+  powiaz(*Pole[PoleWpisu::Korekta], k::KOREKTA);
+  powiaz(*Pole[PoleWpisu::NieZdrowotne], k::N_ZDROW);
+  powiaz(*Pole[PoleWpisu::Zdrowotne], k::ZDROW);
+  powiaz(*Pole[PoleWpisu::RodzajRozrachunku], k::ROZL_TYP);
+  powiaz(*Pole[PoleWpisu::FormaPlatnosci], k::FORMA_P, {bezDopelnienia, {}, true});
+  powiaz(*Pole[PoleWpisu::TerminPlatnosci], k::TERMIN_P);
+  powiaz(*Pole[PoleWpisu::TypTransakcji], k::TYP_FAKT);
+  powiaz(*Pole[PoleWpisu::OznaczenieVat], k::OZN_VAT, {bezDopelnienia, {}});
+  powiaz(*Pole[PoleWpisu::DoZaplaty], k::WARTOSC_R);
+  powiaz(*Pole[PoleWpisu::UdzialKosztow], k::BEZKUP_P, {dopelnienieDo100, dopelnienieDo100});
   powiaz(*oWaluta, k::WALUTA, {bezDopelnienia, {}});
   powiaz(*oKurs, k::KURS);
-  powiaz(*Pole[17], k::NOTATKI, {bezDopelnienia, {}, true});
-  powiaz(*Pole[18], k::OPIS_KDBR, {bezDopelnienia, {}, true});
+  powiaz(*Pole[PoleWpisu::Notatki], k::NOTATKI, {bezDopelnienia, {}, true});
+  powiaz(*Pole[PoleWpisu::OpisKDBR], k::OPIS_KDBR, {bezDopelnienia, {}, true});
   powiaz(*oUstawieniaVat->oNazwaUslugi, k::NAZWA_USL, {bezDopelnienia, {}, true});
   powiaz(*oUstawieniaVat->oDataZlyDlug, k::ZLY_DLUG_D);
   powiaz(*oUstawieniaVat->oOdliczenieVAT, k::BEZODL_P, {dopelnienieDo100, dopelnienieDo100});
   powiaz(*oUstawieniaVat->oNieZaliczajDoKup, k::KUP);
   powiaz(*oUstawieniaVat->oUwzgledniajWSprzedazyOgolem, k::NSP_OGOL, {negacja, negacja});
+  if (Pole.has(PoleWpisu::TypDorv))
+    powiaz(*Pole[PoleWpisu::TypDorv], k::DORV_TYP, {bezDopelnienia, {}, true});
+  if (Pole.has(PoleWpisu::KasowyPIT)) powiaz(*Pole[PoleWpisu::KasowyPIT], k::KAS_PIT);
+  // What the editor keeps outside its fields.
+  powiaz(wartosc([this] { return Value(cUID); }, [this](const Value& v) { cUID = v.toText(); }), k::UID,
+         {bezDopelnienia, {}, true});
+  powiaz(wartosc([this] { return Value(nUID_SYNC); },
+                 [this](const Value& v) { nUID_SYNC = static_cast<int>(v.toInt()); }),
+         k::UID_SYNC);
+  powiaz(wartosc([this] { return Value(dDorvData); }, [this](const Value& v) { dDorvData = v.toDate(); }),
+         k::DORV_DATA);
+  powiaz(wartosc([this] { return Value(nMaxOdl); }, [this](const Value& v) { nMaxOdl = v.toNumber(); }),
+         k::MAXODL);
+  // The sub-register a row was entered in is read only while the sub-registers are in use.
+  powiaz(wartosc([this] { return Value(numerEwidencji.value_or(0)); },
+                 [this](const Value& v) {
+                   if (podstawy::Ewidencje::EwidencjeAktywne) numerEwidencji = static_cast<int>(v.toInt());
+                 }),
+         k::NR_EWID);
+  // Whether the document has attachments is the attachments' own: the row only records it.
+  powiaz(wartosc([this] { return Value(saZalaczniki()); }, [](const Value&) {}), k::ZALACZNIK);
+}
+
+platform::Control& EdycjaWpisu::wartosc(std::function<Value()> pobierz,
+                                        std::function<void(const Value&)> ustaw) {
+  return *wartosci_.emplace_back(std::make_unique<WartoscWpisu>(std::move(pobierz), std::move(ustaw)));
 }
 
 }  // namespace ksiegi

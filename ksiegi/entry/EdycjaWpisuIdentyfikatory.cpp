@@ -28,11 +28,11 @@ void EdycjaWpisu::zmianaDanychKontrahenta() {
     const std::string skrot = platform::RTrim(kontrahent());
     cNipKod = platform::AllTrim(Kontrahent::nipKod(skrot, true));
     cNipNumer = platform::AllTrim(Kontrahent::nipBezKodu(skrot, true));
-    Pole[35]->UstawDana(nip());
-    Pole[11]->UstawDana(platform::RTrim(Kontrahent::nazwa(skrot, true, true)));
-    Pole[12]->UstawDana(platform::AllTrim(Kontrahent::ulica(skrot, true)) + " " +
-                        platform::AllTrim(Kontrahent::kod(skrot, true)) + " " +
-                        platform::AllTrim(Kontrahent::miejscowosc(skrot, true)));
+    Pole[PoleWpisu::Nip]->UstawDana(nip());
+    Pole[PoleWpisu::NazwaKontrahenta]->UstawDana(platform::RTrim(Kontrahent::nazwa(skrot, true, true)));
+    Pole[PoleWpisu::AdresKontrahenta]->UstawDana(platform::AllTrim(Kontrahent::ulica(skrot, true)) + " " +
+                                                 platform::AllTrim(Kontrahent::kod(skrot, true)) + " " +
+                                                 platform::AllTrim(Kontrahent::miejscowosc(skrot, true)));
     PoleStawekVAT->UtworzStawkiVAT();
     ZmianaOstrzezeniaKasowegoPIT();
     return;
@@ -40,10 +40,11 @@ void EdycjaWpisu::zmianaDanychKontrahenta() {
   const auto& d = *aDaneKontrahenta;
   cNipKod = platform::AllTrim(d[4]);
   cNipNumer = platform::AllTrim(d[5]);
-  Pole[35]->UstawDana(nip());
-  Pole[11]->UstawDana(platform::AllTrim(d[0]));
+  Pole[PoleWpisu::Nip]->UstawDana(nip());
+  Pole[PoleWpisu::NazwaKontrahenta]->UstawDana(platform::AllTrim(d[0]));
   // Each part trimmed, joined by one blank: an empty postal code still leaves its blank.
-  Pole[12]->UstawDana(platform::AllTrim(d[1]) + " " + platform::AllTrim(d[2]) + " " + platform::AllTrim(d[3]));
+  Pole[PoleWpisu::AdresKontrahenta]->UstawDana(platform::AllTrim(d[1]) + " " + platform::AllTrim(d[2]) + " " +
+                                               platform::AllTrim(d[3]));
   PoleStawekVAT->UtworzStawkiVAT();
   ZmianaOstrzezeniaKasowegoPIT();
 }
@@ -67,17 +68,17 @@ EdycjaWpisu& EdycjaWpisu::uzupelnijUIDJesliBrakuje() {
 }
 
 void EdycjaWpisu::ustawDorvTyp(const std::string& typ) {
-  if (Pole.has(60)) Pole[60]->UstawDana(typ);
+  if (Pole.has(PoleWpisu::TypDorv)) Pole[PoleWpisu::TypDorv]->UstawDana(typ);
 }
 
 EdycjaWpisu& EdycjaWpisu::ustawDorvRef(const std::string& numer) {
   if (platform::AllTrim(numer) == platform::AllTrim(cDorvRef)) return *this;
   cDorvRef = numer;
-  if (Pole.has(60)) Pole[60]->UstawDana("");
-  Pole[53]->UstawDana(numer);
+  if (Pole.has(PoleWpisu::TypDorv)) Pole[PoleWpisu::TypDorv]->UstawDana("");
+  Pole[PoleWpisu::NumerDorv]->UstawDana(numer);
   if (!numer.empty()) {
-    Pole[53]->disable();
-    if (Pole.has(60)) Pole[60]->disable();
+    Pole[PoleWpisu::NumerDorv]->disable();
+    if (Pole.has(PoleWpisu::TypDorv)) Pole[PoleWpisu::TypDorv]->disable();
   }
   pokazZalacznik();
   return *this;
@@ -104,28 +105,28 @@ EdycjaWpisu& EdycjaWpisu::ustawKontoKsiegoweAutomatycznie() {
   const std::string skrot = platform::RTrim(kontrahent());
   const int konto = tylkoRozliczenie_ ? podstawy::KsiegowanieAutomatyczne::rozrachunki(symbol, skrot)
                                       : podstawy::KsiegowanieAutomatyczne::ksiegowanie(symbol, skrot);
-  if (konto != 0) Pole[3]->UstawDana(konto);
+  if (konto != 0) Pole[PoleWpisu::Konto]->UstawDana(konto);
   return *this;
 }
 
 EdycjaWpisu& EdycjaWpisu::ustawOpisAutomatyczny() {
   const std::string opis =
       podstawy::KsiegowanieAutomatyczne::opisZdarzenia(cSymbol.value_or(""), platform::RTrim(kontrahent()));
-  if (!platform::AllTrim(opis).empty()) Pole[8]->UstawDana(platform::AllTrim(opis));
+  if (!platform::AllTrim(opis).empty()) Pole[PoleWpisu::Opis]->UstawDana(platform::AllTrim(opis));
   return *this;
 }
 
 EdycjaWpisu& EdycjaWpisu::ustawOpisAutomatycznyGdyGoNieMa(const std::string& opis) {
   if (platform::AllTrim(this->opis()).empty()) ustawOpisAutomatyczny();
-  if (platform::AllTrim(this->opis()).empty()) Pole[8]->UstawDana(platform::AllTrim(opis));
+  if (platform::AllTrim(this->opis()).empty()) Pole[PoleWpisu::Opis]->UstawDana(platform::AllTrim(opis));
   return *this;
 }
 
 EdycjaWpisu& EdycjaWpisu::autoFocusPoKoncieIOpisie() {
   if (konto() == 0) {
-    focus(Pole[3]);
+    focus(Pole[PoleWpisu::Konto]);
   } else if (platform::AllTrim(opis()).empty()) {
-    focus(Pole[8]);
+    focus(Pole[PoleWpisu::Opis]);
   } else if (Przycisk.size() > 0) {
     focus(Przycisk[1]);
   }

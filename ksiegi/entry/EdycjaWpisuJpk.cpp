@@ -20,7 +20,7 @@ void EdycjaWpisu::podswietlIstotnePola() {
     oUstawieniaVat->hide();
     return;
   }
-  auto& oznaczenia = Pole.get<OznaczeniaDodatkoweVat>(51);
+  auto& oznaczenia = Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe);
   const auto ustawStrony = [&](bool sprzedaz, bool zakup) {
     oUstawieniaVat->lSprzedaz = sprzedaz;
     oUstawieniaVat->lZakup = zakup;
@@ -56,8 +56,8 @@ void EdycjaWpisu::podswietlIstotnePola() {
 // The positions exist for the new type before the currency rules run and the highlighting asks them
 // for their columns.
 EdycjaWpisu& EdycjaWpisu::zmianaTypuTransakcji() {
-  Pole.get<platform::PoleTypuTransakcji>(34).zmianaTypuTransakcji();
-  Pole.get<OznaczeniaDodatkoweVat>(51).ustawTypTransakcji(typTransakcji());
+  Pole.get<platform::PoleTypuTransakcji>(PoleWpisu::TypTransakcji).zmianaTypuTransakcji();
+  Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).ustawTypTransakcji(typTransakcji());
   PoleStawekVAT->UtworzStawkiVAT();
   aktualizujRozliczCalosc();
   zmianaWaluty();

@@ -91,23 +91,25 @@ EdycjaWpisu& EdycjaWpisu::ZmianaKonta() {
   oKonto = DaneKonta::wczytaj(konto(), rokKsiegowy());
   const std::string opisKonta = oKonto.cZdarzenie;
   if (moznaZmienicKolumnePKPiR) {
-    Pole[2]->UstawDana(oKonto.nKsiega);
+    Pole[PoleWpisu::Ksiega]->UstawDana(oKonto.nKsiega);
     ZmianaKsiegi();
   }
-  if (Pole.has(60) && !oKonto.DORV_TYP.empty() &&
-      (!typDorv().empty() || platform::AllTrim(Pole[53]->PobierzDana().toText()).empty())) {
-    Pole[60]->UstawDana(oKonto.DORV_TYP);
+  if (Pole.has(PoleWpisu::TypDorv) && !oKonto.DORV_TYP.empty() &&
+      (!typDorv().empty() || platform::AllTrim(Pole[PoleWpisu::NumerDorv]->PobierzDana().toText()).empty())) {
+    Pole[PoleWpisu::TypDorv]->UstawDana(oKonto.DORV_TYP);
     zmianaTypuDokumentuDorv();
   }
   if (moznaZmienicRodzajRejestru) {
-    Pole[10]->UstawDana(oKonto.nRejestr);
+    Pole[PoleWpisu::Rejestr]->UstawDana(oKonto.nRejestr);
   } else {
-    Pole.get<platform::POLEREJESTRU>(10).odswiez();
+    Pole.get<platform::POLEREJESTRU>(PoleWpisu::Rejestr).odswiez();
   }
-  Pole[34]->UstawDana(nTypTransakcji && *nTypTransakcji != 0 ? *nTypTransakcji : oKonto.nTypTransakcji);
-  Pole[50]->UstawDana(cOznaczenieDokumentuVat ? *cOznaczenieDokumentuVat : oKonto.cOznVat);
+  Pole[PoleWpisu::TypTransakcji]->UstawDana(nTypTransakcji && *nTypTransakcji != 0 ? *nTypTransakcji
+                                                                                   : oKonto.nTypTransakcji);
+  Pole[PoleWpisu::OznaczenieVat]->UstawDana(cOznaczenieDokumentuVat ? *cOznaczenieDokumentuVat
+                                                                    : oKonto.cOznVat);
   const DaneKontrahenta dane = daneKontrahenta(kontrahent());
-  auto& oznaczenia = Pole.get<OznaczeniaDodatkoweVat>(51);
+  auto& oznaczenia = Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe);
   if (aOznaczeniaDodatkoweVAT || lOznaczeniaDodatkoweVATZKonta) {
     oznaczenia.wyczysc();
     if (lOznaczeniaDodatkoweVATZKonta) {
@@ -118,15 +120,17 @@ EdycjaWpisu& EdycjaWpisu::ZmianaKonta() {
     }
   }
   if (dane.tp) oznaczenia.ustawDana(kolumny::WPISY::TP, true);
-  const bool formaPusta = platform::AllTrim(Pole[30]->PobierzDana().toText()).empty();
+  const bool formaPusta = platform::AllTrim(Pole[PoleWpisu::FormaPlatnosci]->PobierzDana().toText()).empty();
   if (cFormaZaplaty && !platform::AllTrim(*cFormaZaplaty).empty()) {
-    Pole[30]->UstawDana(*cFormaZaplaty);
+    Pole[PoleWpisu::FormaPlatnosci]->UstawDana(*cFormaZaplaty);
   } else if (!dane.forma.empty() && formaPusta) {
-    Pole[30]->UstawDana(dane.forma);
+    Pole[PoleWpisu::FormaPlatnosci]->UstawDana(dane.forma);
   } else if (dane.forma.empty() && formaPusta && host().oUstawieniaFirmy) {
-    Pole[30]->UstawDana(platform::AllTrim(host().oUstawieniaFirmy->aktualna(platform::ustawienia::KZAPLATA).toText()));
+    Pole[PoleWpisu::FormaPlatnosci]->UstawDana(
+        platform::AllTrim(host().oUstawieniaFirmy->aktualna(platform::ustawienia::KZAPLATA).toText()));
   }
-  if (Pole[37]->isEnabled()) Pole[37]->UstawDana(Decimal(100) - oKonto.nBezKupP);
+  if (Pole[PoleWpisu::UdzialKosztow]->isEnabled())
+    Pole[PoleWpisu::UdzialKosztow]->UstawDana(Decimal(100) - oKonto.nBezKupP);
   if (oUstawieniaVat->oOdliczenieVAT->isEnabled()) {
     const int rejestr = rodzajRejestru();
     oUstawieniaVat->oOdliczenieVAT->UstawDana(rejestr == 4 || rejestr == 7 ? Decimal()
@@ -134,21 +138,21 @@ EdycjaWpisu& EdycjaWpisu::ZmianaKonta() {
   }
   nMaxOdl = oKonto.nMaxOdl;
   if (host().opcje && host().opcje->KsiegowoscWprowadzanieDokumentowZmieniajPKPiR)
-    Pole[2]->setEnabled(konto() != 0);
+    Pole[PoleWpisu::Ksiega]->setEnabled(konto() != 0);
   if (!platform::AllTrim(opisKonta).empty() && dane.zdarzenie.empty())
-    Pole[8]->UstawDana(platform::AllTrim(opisKonta));
+    Pole[PoleWpisu::Opis]->UstawDana(platform::AllTrim(opisKonta));
   WlaczeniePol();
   if (oUstawieniaVat->oNieZaliczajDoKup->isEnabled())
     oUstawieniaVat->oNieZaliczajDoKup->UstawDana(oKonto.lKUP);
   oUstawieniaVat->oUwzgledniajWSprzedazyOgolem->UstawDana(true);
-  if (Pole[25]->isEnabled()) aktualizujRozliczCalosc();
+  if (Pole[PoleWpisu::Razem]->isEnabled()) aktualizujRozliczCalosc();
   return *this;
 }
 
 EdycjaWpisu& EdycjaWpisu::ZmianaKsiegi() {
-  const int kolumna = static_cast<int>(Pole[2]->PobierzDana().toInt());
+  const int kolumna = static_cast<int>(Pole[PoleWpisu::Ksiega]->PobierzDana().toInt());
   const bool koszt = !lRyczalt && kolumna >= 10 && kolumna <= 17;
-  auto& kup = Pole.get<platform::POLEZLOTOWKI>(37);
+  auto& kup = Pole.get<platform::POLEZLOTOWKI>(PoleWpisu::UdzialKosztow);
   if (koszt) {
     kup.show();
     kup.enable();
@@ -170,17 +174,17 @@ EdycjaWpisu& EdycjaWpisu::ZmianaKsiegi() {
 
 void EdycjaWpisu::WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej() {
   // Column 17: the description of research and development costs takes the notes' place.
-  const bool kdbr = Pole[2]->PobierzDana().toInt() == 17;
+  const bool kdbr = Pole[PoleWpisu::Ksiega]->PobierzDana().toInt() == 17;
   if (kdbr) {
-    Pole[17]->hide();
-    Pole[18]->show();
-    Pole[18]->enable();
+    Pole[PoleWpisu::Notatki]->hide();
+    Pole[PoleWpisu::OpisKDBR]->show();
+    Pole[PoleWpisu::OpisKDBR]->enable();
     napisNotatki_->hide();
     napisKDBR_->show();
-  } else if (Pole[18]->isVisible()) {
-    Pole[18]->hide();
-    Pole[18]->disable();
-    Pole[17]->show();
+  } else if (Pole[PoleWpisu::OpisKDBR]->isVisible()) {
+    Pole[PoleWpisu::OpisKDBR]->hide();
+    Pole[PoleWpisu::OpisKDBR]->disable();
+    Pole[PoleWpisu::Notatki]->show();
     napisKDBR_->hide();
     napisNotatki_->show();
   }
@@ -196,26 +200,26 @@ EdycjaWpisu& EdycjaWpisu::ZmianaRodzajuRejestru() {
 }
 
 EdycjaWpisu& EdycjaWpisu::zmianaTypuDokumentuDorv() {
-  if (!Pole.has(60)) return *this;
+  if (!Pole.has(PoleWpisu::TypDorv)) return *this;
   const std::string typ = typDorv();
   if (typ.empty()) {
     // A description a type left there goes with the type; a number the user typed stays.
-    const std::string numer = platform::AllTrim(Pole[53]->PobierzDana().toText());
+    const std::string numer = platform::AllTrim(Pole[PoleWpisu::NumerDorv]->PobierzDana().toText());
     for (const char* t : {"OFF", "BFK", "DI"}) {
       if (numer == podstawy::FunkcjeDorv::opisWedlugTypu(t)) {
-        Pole[53]->UstawDana("");
-        Pole[53]->enable();
+        Pole[PoleWpisu::NumerDorv]->UstawDana("");
+        Pole[PoleWpisu::NumerDorv]->enable();
       }
     }
     return *this;
   }
-  Pole[53]->UstawDana(podstawy::FunkcjeDorv::opisWedlugTypu(typ));
-  Pole[53]->disable();
+  Pole[PoleWpisu::NumerDorv]->UstawDana(podstawy::FunkcjeDorv::opisWedlugTypu(typ));
+  Pole[PoleWpisu::NumerDorv]->disable();
   return *this;
 }
 
 EdycjaWpisu& EdycjaWpisu::ustawRodzajRejestru() {
-  Pole.get<platform::PoleTypuTransakcji>(34).ustawRodzajRejestru(rodzajRejestru());
+  Pole.get<platform::PoleTypuTransakcji>(PoleWpisu::TypTransakcji).ustawRodzajRejestru(rodzajRejestru());
   return *this;
 }
 

@@ -52,17 +52,17 @@ EdycjaWpisu& EdycjaWpisu::dokumentMagazynowy(const DokumentMagazynowy& d) {
   cFormaZaplaty = d.formaPlatnosci;
   dTerminZaplaty = d.terminPlatnosci;
   nTypTransakcji = d.typTransakcji;
-  Pole[4]->UstawDana(d.kontrahent);
+  Pole[PoleWpisu::Kontrahent]->UstawDana(d.kontrahent);
   zmianaDanychKontrahenta();
-  Pole[5]->UstawDana(d.numerFaktury);
+  Pole[PoleWpisu::NumerDokumentu]->UstawDana(d.numerFaktury);
   if (!d.edytowalny) {
-    Pole[4]->disable();
-    Pole[5]->disable();
+    Pole[PoleWpisu::Kontrahent]->disable();
+    Pole[PoleWpisu::NumerDokumentu]->disable();
   }
-  Pole[6]->UstawDana(d.dataFaktury);
+  Pole[PoleWpisu::DataDokumentu]->UstawDana(d.dataFaktury);
   oUstawieniaVat->ustawDana(dVat);
-  Pole[30]->UstawDana(d.formaPlatnosci);
-  Pole[31]->UstawDana(d.terminPlatnosci);
+  Pole[PoleWpisu::FormaPlatnosci]->UstawDana(d.formaPlatnosci);
+  Pole[PoleWpisu::TerminPlatnosci]->UstawDana(d.terminPlatnosci);
   if (podstawy::Waluta::obca(d.waluta)) {
     oWaluta->UstawDana(d.waluta);
     zmianaWaluty();
@@ -71,24 +71,24 @@ EdycjaWpisu& EdycjaWpisu::dokumentMagazynowy(const DokumentMagazynowy& d) {
       kurs->tabela = d.tabela;
       kurs->dataTabeli = d.dataTabeli;
     }
-    if (d.doZaplaty) Pole[36]->UstawDana(*d.doZaplaty);
+    if (d.doZaplaty) Pole[PoleWpisu::DoZaplaty]->UstawDana(*d.doZaplaty);
     nDoZaplatyWPU = d.doZaplaty;
   } else {
     oWaluta->UstawDana(d.waluta);
   }
   const auto& firma = host().oFirma;
-  auto& ksiegowanie = Pole.get<platform::POLEDATY>(16);
+  auto& ksiegowanie = Pole.get<platform::POLEDATY>(PoleWpisu::DataKsiegowania);
   if (w("PZ |KPZ|RR |KRR|FW |KFW", s)) {
     ksiegowanie.UstawDana(d.data);
-    Pole[7]->UstawDana(d.data);
+    Pole[PoleWpisu::DataZdarzenia]->UstawDana(d.data);
   } else {
     const Date zrodlo =
         firma && firma->ksiegowanieSprzedazyDataKsiegowaniaWgDatyWystFaktury ? d.dataFaktury : d.data;
-    if (ksiegowanie.Pole.has(3))
-      ksiegowanie.Pole[3]->setEnabled(!zrodlo.isEmpty() && zrodlo.year() != rokKsiegowy());
+    if (ksiegowanie.Pole.has(PoleWpisu::RokDaty))
+      ksiegowanie.Pole[PoleWpisu::RokDaty]->setEnabled(!zrodlo.isEmpty() && zrodlo.year() != rokKsiegowy());
     ksiegowanie.UstawDana(zrodlo);
-    Pole[7]->UstawDana(firma && firma->ksiegowanieSprzedazyDataZdarzeniaWgDatyWystFaktury ? d.dataFaktury
-                                                                                          : d.data);
+    Pole[PoleWpisu::DataZdarzenia]->UstawDana(
+        firma && firma->ksiegowanieSprzedazyDataZdarzeniaWgDatyWystFaktury ? d.dataFaktury : d.data);
   }
   ustawKorekta(w("KWZ|KPZ|KFA|KRR|KFW|KFZ", s));
   try {
@@ -99,17 +99,18 @@ EdycjaWpisu& EdycjaWpisu::dokumentMagazynowy(const DokumentMagazynowy& d) {
 }
 
 EdycjaWpisu& EdycjaWpisu::UaktualnijInformacjeORozliczeniuCalosciDlaDokumentuMagazynowego() {
-  Pole[33]->UstawDana(false);
-  if (dTerminZaplaty && !dTerminZaplaty->isEmpty()) Pole[31]->UstawDana(*dTerminZaplaty);
+  Pole[PoleWpisu::RozliczCalosc]->UstawDana(false);
+  if (dTerminZaplaty && !dTerminZaplaty->isEmpty())
+    Pole[PoleWpisu::TerminPlatnosci]->UstawDana(*dTerminZaplaty);
   if (nWartoscZaplaty) {
-    Pole[32]->UstawDana(*nWartoscZaplaty);
-    Pole[33]->UstawDana(!doZaplaty().isZero() && *nWartoscZaplaty == doZaplaty());
+    Pole[PoleWpisu::Zaplacono]->UstawDana(*nWartoscZaplaty);
+    Pole[PoleWpisu::RozliczCalosc]->UstawDana(!doZaplaty().isZero() && *nWartoscZaplaty == doZaplaty());
   }
   return *this;
 }
 
 EdycjaWpisu& EdycjaWpisu::ustawKorekta(bool korekta) {
-  Pole[28]->UstawDana(korekta);
+  Pole[PoleWpisu::Korekta]->UstawDana(korekta);
   return *this;
 }
 
@@ -138,7 +139,7 @@ bool EdycjaWpisu::ustawOznaczeniaDodatkoweVat(std::optional<std::vector<std::str
                                               std::optional<bool> zKonta) {
   aOznaczeniaDodatkoweVAT = std::move(oznaczenia);
   lOznaczeniaDodatkoweVATZKonta = zKonta.value_or(true);
-  auto& przycisk = Pole.get<OznaczeniaDodatkoweVat>(51);
+  auto& przycisk = Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe);
   if (!przycisk.isEnabled()) return false;
   przycisk.wyczysc();
   if (lOznaczeniaDodatkoweVATZKonta) {

@@ -158,7 +158,7 @@ bool EdycjaWpisu::ocr() {
     ustawNumerDokumentu(numer);
   } else {
     // A scan stored with the document keeps the identifier its attachments are kept under.
-    Pole[5]->UstawDana(numer);
+    Pole[PoleWpisu::NumerDokumentu]->UstawDana(numer);
   }
 
   const Date dataDok = data(d, "DATA");

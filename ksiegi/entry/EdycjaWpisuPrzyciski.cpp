@@ -47,7 +47,7 @@ void EdycjaWpisu::zbudujPrzyciski() {
 
 EdycjaWpisu& EdycjaWpisu::drukuj() {
   // The printout shows the amounts after deductions; the box is put back as the user left it.
-  auto& poOdliczeniach = Pole.get<platform::POLEZAZNACZENIA>(27);
+  auto& poOdliczeniach = Pole.get<platform::POLEZAZNACZENIA>(PoleWpisu::PoOdliczeniach);
   const bool bylo = poOdliczeniach.PobierzDana().toLogical();
   if (!bylo) {
     poOdliczeniach.UstawDana(true);

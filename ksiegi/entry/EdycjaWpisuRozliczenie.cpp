@@ -40,7 +40,7 @@ Decimal nettoZBrutto(const Decimal& brutto, int kod, const Date& data) {
 }  // namespace
 
 void EdycjaWpisu::ustawDoZaplaty(const Decimal& kwota, std::optional<bool> zmiana) {
-  Pole[36]->UstawDana(kwota);
+  Pole[PoleWpisu::DoZaplaty]->UstawDana(kwota);
   nDoZaplatyWPU = kwota;
   if (zmiana.value_or(true)) zmianaDoZaplaty();
 }
@@ -51,8 +51,8 @@ void EdycjaWpisu::ustawWartoscRozrachunku(const Decimal& kwota) {
 }
 
 void EdycjaWpisu::ustawZaplacono(const Decimal& kwota) {
-  Pole[32]->UstawDana(kwota);
-  Pole[33]->UstawDana(!kwota.isZero() && kwota == doZaplaty());
+  Pole[PoleWpisu::Zaplacono]->UstawDana(kwota);
+  Pole[PoleWpisu::RozliczCalosc]->UstawDana(!kwota.isZero() && kwota == doZaplaty());
   zmianaRozliczCalosc();
 }
 
@@ -66,13 +66,14 @@ void EdycjaWpisu::zmianaDoZaplaty() {
 EdycjaWpisu& EdycjaWpisu::zmianaZaplacono() { return *this; }
 
 void EdycjaWpisu::zmianaRozliczCalosc() {
-  if (Pole[33]->PobierzDana().toLogical()) {
-    Pole[32]->disable();
-    Pole[32]->UstawDana(Pole[36]->PobierzDana());
+  if (Pole[PoleWpisu::RozliczCalosc]->PobierzDana().toLogical()) {
+    Pole[PoleWpisu::Zaplacono]->disable();
+    Pole[PoleWpisu::Zaplacono]->UstawDana(Pole[PoleWpisu::DoZaplaty]->PobierzDana());
   } else {
-    Pole[32]->enable();
+    Pole[PoleWpisu::Zaplacono]->enable();
     // A paid amount typed by hand stays; only the one the box put there goes.
-    if (Pole[32]->PobierzDana().toNumber() == doZaplaty()) Pole[32]->UstawDana(Decimal());
+    if (Pole[PoleWpisu::Zaplacono]->PobierzDana().toNumber() == doZaplaty())
+      Pole[PoleWpisu::Zaplacono]->UstawDana(Decimal());
   }
 }
 
@@ -90,8 +91,8 @@ void EdycjaWpisu::tylkoRozliczenie() {
   tylkoRozliczenie_ = true;
   moznaZmienicRodzajRejestru = false;
   moznaZmienicKolumnePKPiR = false;
-  Pole.get<platform::POLEREJESTRU>(10).odswiez();
-  auto& konto = Pole.get<platform::POLEKONTAKSIEGOWEGO>(3);
+  Pole.get<platform::POLEREJESTRU>(PoleWpisu::Rejestr).odswiez();
+  auto& konto = Pole.get<platform::POLEKONTAKSIEGOWEGO>(PoleWpisu::Konto);
   konto.filtr = "KSIEGA==0.AND.REJESTR==0";
   konto.sprawdzFiltr = [this, &konto](const Value& kod) -> std::string {
     platform::KontekstZbioru q;
@@ -108,8 +109,8 @@ void EdycjaWpisu::tylkoRozliczenie() {
 }
 
 void EdycjaWpisu::ustawKasowy(std::optional<bool> kasowy) {
-  if (!Pole.has(58)) return;
-  Pole[58]->UstawDana(kasowy.value_or(true));
+  if (!Pole.has(PoleWpisu::KasowyPIT)) return;
+  Pole[PoleWpisu::KasowyPIT]->UstawDana(kasowy.value_or(true));
   ZmianaOstrzezeniaKasowegoPIT();
 }
 
@@ -122,18 +123,20 @@ void EdycjaWpisu::ustawWalute(const std::string& kod, std::optional<bool> zmiana
   zmianaWaluty();
 }
 
-void EdycjaWpisu::ustawKurs(const Decimal& kurs, const std::string& tabela, const Date& data) {
+void EdycjaWpisu::ustawKurs(const Decimal& kurs, const std::optional<std::string>& tabela,
+                            const std::optional<Date>& data) {
   if (!podstawy::Waluta::obca(platform::AllTrim(waluta()))) return;
   oKurs->UstawDana(kurs);
-  if (!platform::AllTrim(tabela).empty()) oKurs->tabela = tabela;
-  if (!data.isEmpty()) oKurs->dataTabeli = data;
+  if (tabela && !platform::AllTrim(*tabela).empty()) oKurs->tabela = *tabela;
+  if (data && !data->isEmpty()) oKurs->dataTabeli = *data;
 }
 
-void EdycjaWpisu::ustawKursVAT(const Decimal& kurs, const std::string& tabela, const Date& data) {
+void EdycjaWpisu::ustawKursVAT(const Decimal& kurs, const std::optional<std::string>& tabela,
+                               const std::optional<Date>& data) {
   if (!podstawy::Waluta::obca(platform::AllTrim(waluta()))) return;
   oKursVAT->UstawDana(kurs);
-  if (!platform::AllTrim(tabela).empty()) oKursVAT->tabela = tabela;
-  if (!data.isEmpty()) oKursVAT->dataTabeli = data;
+  if (tabela && !platform::AllTrim(*tabela).empty()) oKursVAT->tabela = *tabela;
+  if (data && !data->isEmpty()) oKursVAT->dataTabeli = *data;
   pokazWierszeKursow();
 }
 
@@ -141,7 +144,7 @@ void EdycjaWpisu::przeliczKwoteWWalucie() {
   const int typ = typTransakcji();
   const std::string kod = platform::AllTrim(waluta());
   if (!oWaluta->isEnabled() || lPodglad) return;
-  if (!Pole[36]->isEnabled()) {
+  if (!Pole[PoleWpisu::DoZaplaty]->isEnabled()) {
     if (wWalucieObcej(typ)) Sumuj();
     return;
   }
@@ -173,7 +176,8 @@ void EdycjaWpisu::przeliczKwoteWWalucie() {
     }
     PoleStawekVAT->WpiszKwoty(wiersze);
   } else {
-    Pole[25]->UstawDana(platform::Zaokraglij(podstawy::Kursy::przelicz(doZaplatyWWalucie, kurs(), kod), 2));
+    Pole[PoleWpisu::Razem]->UstawDana(
+        platform::Zaokraglij(podstawy::Kursy::przelicz(doZaplatyWWalucie, kurs(), kod), 2));
   }
   Sumuj();
 }

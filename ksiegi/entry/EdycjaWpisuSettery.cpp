@@ -44,7 +44,7 @@ std::optional<std::vector<WierszKwot>> wiersze(const Value& tablica) {
 // --- The document header ------------------------------------------------------------------------------
 
 EdycjaWpisu& EdycjaWpisu::ustawKontrahenta(const std::string& skrot, std::optional<bool> zmiana) {
-  Pole[4]->UstawDana(skrot);
+  Pole[PoleWpisu::Kontrahent]->UstawDana(skrot);
   aDaneKontrahenta.reset();
   // The data refresh only: the defaults a pick in the window brings are the caller's to set.
   if (zmiana.value_or(true)) zmianaDanychKontrahenta();
@@ -52,7 +52,7 @@ EdycjaWpisu& EdycjaWpisu::ustawKontrahenta(const std::string& skrot, std::option
 }
 
 EdycjaWpisu& EdycjaWpisu::ustawNumerDokumentu(const std::string& numer) {
-  Pole[5]->UstawDana(numer);
+  Pole[PoleWpisu::NumerDokumentu]->UstawDana(numer);
   cNumerDokumentu = numer;
   return *this;
 }
@@ -60,24 +60,28 @@ EdycjaWpisu& EdycjaWpisu::ustawNumerDokumentu(const std::string& numer) {
 EdycjaWpisu& EdycjaWpisu::ustawOpis(const std::string& opis) {
   const std::string stary = this->opis();
   const std::string nowy = platform::AllTrim(opis);
-  Pole[8]->UstawDana(nowy);
+  Pole[PoleWpisu::Opis]->UstawDana(nowy);
   // The service name follows the description also when code fills it.
   zmianaOpisuZdarzeniaGospodarczego(stary, nowy);
   return *this;
 }
 
-void EdycjaWpisu::ustawFormePlatnosci(const std::string& forma) { Pole[30]->UstawDana(forma); }
-void EdycjaWpisu::ustawTerminZaplaty(const Date& termin) { Pole[31]->UstawDana(termin); }
+void EdycjaWpisu::ustawFormePlatnosci(const std::string& forma) {
+  Pole[PoleWpisu::FormaPlatnosci]->UstawDana(forma);
+}
+void EdycjaWpisu::ustawTerminZaplaty(const Date& termin) {
+  Pole[PoleWpisu::TerminPlatnosci]->UstawDana(termin);
+}
 
 EdycjaWpisu& EdycjaWpisu::ustawUwagi(const std::string& uwagi) {
-  Pole[9]->UstawDana(uwagi);
+  Pole[PoleWpisu::Uwagi]->UstawDana(uwagi);
   return *this;
 }
 
-void EdycjaWpisu::ustawNotatki(const std::string& notatki) { Pole[17]->UstawDana(notatki); }
+void EdycjaWpisu::ustawNotatki(const std::string& notatki) { Pole[PoleWpisu::Notatki]->UstawDana(notatki); }
 
 EdycjaWpisu& EdycjaWpisu::ustawKonto(const Value& konto) {
-  if (konto.isNumber()) Pole[3]->UstawDana(konto);
+  if (konto.isNumber()) Pole[PoleWpisu::Konto]->UstawDana(konto);
   return *this;
 }
 
@@ -125,9 +129,9 @@ bool EdycjaWpisu::wpiszKwoty() {
   return wpisano;
 }
 
-EdycjaWpisu& EdycjaWpisu::ustawKwote(const Decimal& kwota, bool rozbij) {
+EdycjaWpisu& EdycjaWpisu::ustawKwote(const Decimal& kwota, std::optional<bool> rozbij) {
   nKwota = kwota;
-  if (rozbij && !(aKwoty && !aKwoty->empty())) {
+  if (rozbij.value_or(false) && !(aKwoty && !aKwoty->empty())) {
     const Date data = dataDokumentu();
     const Decimal netto = podstawy::FunkcjeMagazynu::cenaNetto(
         kwota, Decimal(22), data.isEmpty() ? std::nullopt : std::optional(data));
@@ -139,30 +143,31 @@ EdycjaWpisu& EdycjaWpisu::ustawKwote(const Decimal& kwota, bool rozbij) {
                                      wiersz(0, {}, {}), wiersz(-1, {}, {}), wiersz(-2, {}, {})}),
                Value());
   }
-  Pole[25]->UstawDana(kwota);
+  Pole[PoleWpisu::Razem]->UstawDana(kwota);
   aktualizujRozliczCalosc();
   Sumuj();
   return *this;
 }
 
 EdycjaWpisu& EdycjaWpisu::ustawRejestr(int rejestr) {
-  Pole[10]->UstawDana(rejestr);
+  Pole[PoleWpisu::Rejestr]->UstawDana(rejestr);
   return *this;
 }
 
 int EdycjaWpisu::ustawKolumnePKPiR(int kolumna) {
   if (moznaZmienicKolumnePKPiR) {
     const int rok = dataKsiegowania().isEmpty() ? rokKsiegowy() : dataKsiegowania().year();
-    Pole[2]->UstawDana(podstawy::FunkcjeKsiegowe::kolumnaKsiazkiDoBd(kolumna, Value(), Value(rok)));
+    Pole[PoleWpisu::Ksiega]->UstawDana(
+        podstawy::FunkcjeKsiegowe::kolumnaKsiazkiDoBd(kolumna, Value(), Value(rok)));
     // The column handler moves the kept total and book rows into the new column.
     ZmianaKsiegi();
   }
-  return static_cast<int>(Pole[2]->PobierzDana().toInt());
+  return static_cast<int>(Pole[PoleWpisu::Ksiega]->PobierzDana().toInt());
 }
 
 void EdycjaWpisu::ustawTypTransakcji(int typ) {
   nTypTransakcji = typ;
-  Pole[34]->UstawDana(typ);
+  Pole[PoleWpisu::TypTransakcji]->UstawDana(typ);
 }
 
 void EdycjaWpisu::ustawOdliczenieVAT(const Value& procent, const Value& maxOdl, const Value& nieZaliczaj) {
@@ -175,11 +180,13 @@ void EdycjaWpisu::ustawOdliczenieVAT(const Value& procent, const Value& maxOdl, 
   }
 }
 
-void EdycjaWpisu::ustawBezKupP(const Decimal& procent) { Pole[37]->UstawDana(Decimal(100) - procent); }
+void EdycjaWpisu::ustawBezKupP(const Decimal& procent) {
+  Pole[PoleWpisu::UdzialKosztow]->UstawDana(Decimal(100) - procent);
+}
 
 EdycjaWpisu& EdycjaWpisu::ustawMoznaZmienicRodzajRejestru(std::optional<bool> mozna) {
   moznaZmienicRodzajRejestru = mozna.value_or(true);
-  Pole.get<platform::POLEREJESTRU>(10).odswiez();
+  Pole.get<platform::POLEREJESTRU>(PoleWpisu::Rejestr).odswiez();
   return *this;
 }
 
@@ -189,11 +196,12 @@ EdycjaWpisu& EdycjaWpisu::ustawMoznaZmienicKolumnePKPiR(std::optional<bool> mozn
 }
 
 bool EdycjaWpisu::zlyDlug() const {
-  return Pole.get<OznaczeniaDodatkoweVat>(51).pobierzDana(kolumny::WPISY::ZLY_DLUG);
+  return Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe)
+      .pobierzDana(kolumny::WPISY::ZLY_DLUG);
 }
 
 bool EdycjaWpisu::proceduraVATmarza() const {
-  const auto& oznaczenia = Pole.get<OznaczeniaDodatkoweVat>(51);
+  const auto& oznaczenia = Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe);
   return oznaczenia.pobierzDana(kolumny::WPISY::MR_UZ) || oznaczenia.pobierzDana(kolumny::WPISY::MR_T);
 }
 

@@ -9,15 +9,15 @@ namespace ksiegi {
 
 void EdycjaWpisu::organizujPrzyciski() {
   platform::OknoEdycji::organizujPrzyciski();
-  if (!Pole.has(27) || Przycisk.size() == 0) return;
+  if (!Pole.has(PoleWpisu::PoOdliczeniach) || Przycisk.size() == 0) return;
   platform::Button* ostatni = Przycisk[Przycisk.size()];
   if (!ostatni) return;
   // The row stands against the window's right edge: it moves left to make room for the box.
-  const int miejsce = Pole[27]->currentSize().width + 10;
+  const int miejsce = Pole[PoleWpisu::PoOdliczeniach]->currentSize().width + 10;
   for (int i = 1; i <= Przycisk.size(); ++i) {
     if (platform::Button* b = Przycisk[i]) b->setPos({b->position().x - miejsce, b->position().y});
   }
-  Pole[27]->setPos(platform::flowPos(*ostatni));
+  Pole[PoleWpisu::PoOdliczeniach]->setPos(platform::flowPos(*ostatni));
 }
 
 void EdycjaWpisu::show() {

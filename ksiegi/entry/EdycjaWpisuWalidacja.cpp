@@ -47,9 +47,10 @@ constexpr const char* kNL2 = "\r\n\r\n";
 }  // namespace
 
 bool EdycjaWpisu::PolaWypelnioneProcentowe() {
-  const Decimal kup = Pole[37]->PobierzDana().toNumber();
+  const Decimal kup = Pole[PoleWpisu::UdzialKosztow]->PobierzDana().toNumber();
   if (kup.sign() < 0 || kup > Decimal(100)) {
-    return NieprawidlowePole("Wartość zaliczenia do KUP nie może być mniejsza niż 0% i większa niż 100%", 37);
+    return NieprawidlowePole("Wartość zaliczenia do KUP nie może być mniejsza niż 0% i większa niż 100%",
+                             PoleWpisu::UdzialKosztow);
   }
   const Decimal odliczenie = oUstawieniaVat->oOdliczenieVAT->PobierzDana().toNumber();
   if (odliczenie.sign() < 0 || odliczenie > Decimal(100)) {
@@ -62,7 +63,7 @@ bool EdycjaWpisu::PolaWypelnioneProcentowe() {
 bool EdycjaWpisu::PolaWypelnione() {
   if (lPodglad) return false;
   const auto& firma = host().oFirma;
-  auto& ksiegowanie = Pole.get<platform::POLEDATY>(16);
+  auto& ksiegowanie = Pole.get<platform::POLEDATY>(PoleWpisu::DataKsiegowania);
   if (firma && firma->powrotNaPkpir) {
     const Date powrot = podstawy::FunkcjeKsiegowe::DataPowrotuNaPKPiR();
     if ((dataKsiegowania() >= powrot) != (dData >= powrot)) {
@@ -71,14 +72,15 @@ bool EdycjaWpisu::PolaWypelnione() {
           "księgowania. "
           "Wprowadź nowy dokument z ustawionym miesiącem księgowym odpowiadającym dacie księgowania "
           "dokumentu.",
-          16);
+          PoleWpisu::DataKsiegowania);
     }
   }
   if (Rekord != 0 && rokKsiegowy() != host().RokKsiegowy) {
     platform::Niepowodzenie(
         "W edytowanym dokumencie nie można zmienić roku księgowego. Wycofaj zmianę roku księgowego lub usuń "
         "dokument i wprowadź go w innym roku księgowym.");
-    (ksiegowanie.Pole.has(3) ? *ksiegowanie.Pole[3] : static_cast<platform::Control&>(ksiegowanie))
+    (ksiegowanie.Pole.has(PoleWpisu::RokDaty) ? *ksiegowanie.Pole[PoleWpisu::RokDaty]
+                                              : static_cast<platform::Control&>(ksiegowanie))
         .setInputFocus();
     return false;
   }
@@ -86,7 +88,7 @@ bool EdycjaWpisu::PolaWypelnione() {
     return NieprawidlowePole("Dane roku księgowego " + std::to_string(rokKsiegowy()) +
                                  " nie istnieją. Wprowadź najpierw rok księgowy korzystając z opcji "
                                  "Administracja\\Operacje\\Załóż nowy rok.",
-                             16);
+                             PoleWpisu::DataKsiegowania);
   }
   if (rokKsiegowy() != host().RokKsiegowy && lWprowadzDowodWewnetrzny) {
     platform::Niepowodzenie(
@@ -98,23 +100,26 @@ bool EdycjaWpisu::PolaWypelnione() {
     return false;
   }
   if (lWprowadzDowodWewnetrzny && Rekord == 0 && !pobierzNumerDowoduWewnetrznego()) return false;
-  if (Pole[27]->PobierzDana().toLogical()) {
+  if (Pole[PoleWpisu::PoOdliczeniach]->PobierzDana().toLogical()) {
     platform::Niepowodzenie(
         "Nie można zapisać zmian w trybie podglądu po odliczeniach VAT i %KUP. Proszę pozostawić pole \"po "
         "odliczeniach\" puste - służy ono tylko do włączenia widoku wartości jakie będą uwzględnione w PIT "
         "oraz VAT.");
-    Pole[27]->setInputFocus();
+    Pole[PoleWpisu::PoOdliczeniach]->setInputFocus();
     return false;
   }
   if (platform::AllTrim(kontrahent()).empty()) {
-    return NieprawidlowePole("Pole nazwy skróconej kontrahenta nie zostało wypełnione", 4);
+    return NieprawidlowePole("Pole nazwy skróconej kontrahenta nie zostało wypełnione",
+                             PoleWpisu::Kontrahent);
   }
-  if (konto() == 0) return NieprawidlowePole("Pole numeru konta księgowego nie zostało wypełnione", 3);
+  if (konto() == 0)
+    return NieprawidlowePole("Pole numeru konta księgowego nie zostało wypełnione", PoleWpisu::Konto);
   // From February 2026 a document of the VAT registers carries its e-invoice data. A purchase without
   // them is told and, unlike before, still goes through the later checks: an empty number or a bad
   // percentage is never saved on its account.
   bool brakDorv = false;
-  if (Pole.has(60) && platform::AllTrim(numerDorv()).empty() && typDorv().empty() && rodzajRejestru() != 0) {
+  if (Pole.has(PoleWpisu::TypDorv) && platform::AllTrim(numerDorv()).empty() && typDorv().empty() &&
+      rodzajRejestru() != 0) {
     const Date luty2026 = Date::fromYmd(2026, 2, 1);
     const Date zakup = dataZaliczeniaDoVat("O");
     const Date sprzedaz = dataZaliczeniaDoVat("D");
@@ -122,9 +127,9 @@ bool EdycjaWpisu::PolaWypelnione() {
     if (rodzajRejestru() >= 2 && !zakup.isEmpty() && zakup >= luty2026) {
       brakDorv = true;
     } else if (!sprzedaz.isEmpty() && sprzedaz >= luty2026) {
-      return NieprawidlowePole(tekst, 60);
+      return NieprawidlowePole(tekst, PoleWpisu::TypDorv);
     }
-    if (brakDorv) NieprawidlowePole(tekst, 60);
+    if (brakDorv) NieprawidlowePole(tekst, PoleWpisu::TypDorv);
   }
   const std::string dorv = platform::AllTrim(numerDorv());
   if (!dorv.empty() && host().oFirma) {
@@ -143,14 +148,14 @@ bool EdycjaWpisu::PolaWypelnione() {
     }
   }
   if (platform::AllTrim(numerDokumentu()).empty()) {
-    return NieprawidlowePole("Pole numer dokumentu nie zostało wypełnione", 5);
+    return NieprawidlowePole("Pole numer dokumentu nie zostało wypełnione", PoleWpisu::NumerDokumentu);
   }
   if (!PolaWypelnioneProcentowe()) return false;
   if (doZaplaty().isZero() && rodzajRozliczenia() != 0) {
     return NieprawidlowePole(
         "Nie można utworzyć rozrachunku z kwotą zerową. Wprowadź kwotę lub ustaw rodzaj rozrachunku na \"Nie "
         "podlega rozrachunkom\".",
-        29);
+        PoleWpisu::RodzajRozrachunku);
   }
   if (!oUstawieniaVat->waliduj()) return false;
 
@@ -173,7 +178,7 @@ bool EdycjaWpisu::PolaWypelnione() {
   }
   if (rejestr != 0 && oUstawieniaVat->oDataOtrzymania->isEnabled()) {
     const Date wplyw = dataOtrzymania();
-    auto& oznaczenia = Pole.get<OznaczeniaDodatkoweVat>(51);
+    auto& oznaczenia = Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe);
     const bool marza =
         oznaczenia.pobierzDana(kolumny::WPISY::MR_UZ) || oznaczenia.pobierzDana(kolumny::WPISY::MR_T);
     const int mZ = miesiacZaliczeniaDoVAT("Z");
@@ -222,7 +227,7 @@ bool EdycjaWpisu::PolaWypelnione() {
     const std::string napis = Dodatek.has(6) ? platform::AllTrim(Dodatek[6]->caption()) : "Razem";
     if (!platform::Pytanie("Pole wartości " + napis +
                            " nie zostało wypełnione. Czy jesteś pewien, że chcesz kontynuować?")) {
-      return nieChce(*Pole[25]);
+      return nieChce(*Pole[PoleWpisu::Razem]);
     }
   }
   if (rejestr != 0 && !PoleStawekVAT->Wypelnione() &&
@@ -233,8 +238,8 @@ bool EdycjaWpisu::PolaWypelnione() {
     PoleStawekVAT->SetInputFocus();
     return false;
   }
-  if ((Pole[32]->PobierzDana().toNumber() * razem()).sign() < 0) {
-    return NieprawidlowePole("Wartość zapłaty musi być tego samego znaku co kwota.", 32);
+  if ((Pole[PoleWpisu::Zaplacono]->PobierzDana().toNumber() * razem()).sign() < 0) {
+    return NieprawidlowePole("Wartość zapłaty musi być tego samego znaku co kwota.", PoleWpisu::Zaplacono);
   }
   if (typTransakcji() == platform::PoleTypuTransakcji::sprzedazNaOdlegloscTowarowImportowanych()) {
     const platform::Value czynnik = PoleStawekVAT->PobierzDana(kolumny::WPISY::KURS_EUR);
@@ -263,12 +268,13 @@ bool EdycjaWpisu::PolaWypelnione() {
     }
   }
   if (!przeliczenieZWalutyPrzyjete()) return false;
-  if (Pole[54]->PobierzDana().toLogical() && Pole[55]->PobierzDana().toNumber().isZero()) {
+  if (Pole[PoleWpisu::WlasnaKwotaZdrowotnej]->PobierzDana().toLogical() &&
+      Pole[PoleWpisu::Zdrowotne]->PobierzDana().toNumber().isZero()) {
     return NieprawidlowePole(
         "Wartość własnej kwoty musi być określona. Jeżeli nie chcesz zaliczać żadnej kwoty do podstawy "
         "zdrowotnego "
         "zaznacz opcję \"Nie podlega zdrowotnemu\".",
-        55);
+        PoleWpisu::Zdrowotne);
   }
   platform::KontekstZbioru keep;
   bool zapisanyNieZdrowotne = false;
@@ -280,7 +286,7 @@ bool EdycjaWpisu::PolaWypelnione() {
       zapisanyNieWSprzedazy = platform::FieldL(k::NSP_OGOL);
     }
   }
-  const bool nieZdrowotne = Pole[52]->PobierzDana().toLogical();
+  const bool nieZdrowotne = Pole[PoleWpisu::NieZdrowotne]->PobierzDana().toLogical();
   if ((Rekord == 0 && nieZdrowotne) || (Rekord != 0 && nieZdrowotne != zapisanyNieZdrowotne)) {
     const std::string pytanie =
         nieZdrowotne ? std::string("Zaznaczono opcję \"Nie podlega zdrowotnemu\".") + kNL2 +
@@ -312,11 +318,11 @@ bool EdycjaWpisu::PolaWypelnione() {
       return false;
     }
   }
-  const int kolumna = static_cast<int>(Pole[2]->PobierzDana().toInt());
+  const int kolumna = static_cast<int>(Pole[PoleWpisu::Ksiega]->PobierzDana().toInt());
   const bool przychod = lRyczalt ? kolumna != 0 : (kolumna == 7 || kolumna == 8);
   const bool bezPkpirFp = !host().oUstawieniaFirmy || host().oUstawieniaFirmy->aktualna(platform::ustawienia::PKPIRFP).isEmpty();
-  if (platform::AllTrim(Pole[50]->PobierzDana().toText()) == "FP" && przychod && bezPkpirFp &&
-      dataKsiegowania() >= Date::fromYmd(2020, 10, 1) &&
+  if (platform::AllTrim(Pole[PoleWpisu::OznaczenieVat]->PobierzDana().toText()) == "FP" && przychod &&
+      bezPkpirFp && dataKsiegowania() >= Date::fromYmd(2020, 10, 1) &&
       !platform::PytanieZMozliwosciaZapamietania(
           std::string(
               "Dokument oznaczony jako faktura do paragonu FP, nie powinien być księgowany do przychodu.") +
@@ -337,7 +343,7 @@ bool EdycjaWpisu::PolaWypelnione() {
 // VAT amounts hold; when it is nearer another total the user is asked.
 bool EdycjaWpisu::przeliczenieZWalutyPrzyjete() {
   const std::string kod = platform::AllTrim(waluta());
-  if (!oWaluta->isEnabled() || !Pole[36]->isEnabled() || podstawy::Waluta::krajowa(kod) ||
+  if (!oWaluta->isEnabled() || !Pole[PoleWpisu::DoZaplaty]->isEnabled() || podstawy::Waluta::krajowa(kod) ||
       podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji())) ||
       !PoleStawekVAT->isEnabled()) {
     return true;

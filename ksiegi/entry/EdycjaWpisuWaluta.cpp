@@ -34,16 +34,16 @@ void pokaz(platform::Control& c, bool widoczna) {
 
 void EdycjaWpisu::pokazWierszeKursow() {
   const bool obca = !podstawy::Waluta::krajowa(platform::AllTrim(waluta()));
-  for (int n : {14, 15}) pokaz(*Pole[n], obca);
+  for (const PoleWpisu::Numer n : {PoleWpisu::NapisKursu, PoleWpisu::Kurs}) pokaz(*Pole[n], obca);
   // The setting as the language's Empty() sees it: a logical false, 0 or blanks are "not set".
   const bool kursVatFirmy = host().oUstawieniaFirmy && !host().oUstawieniaFirmy->aktualna(platform::ustawienia::KURSVAT).isEmpty();
   const Decimal vat = oKursVAT->PobierzDana().toNumber();
   const bool wierszVat = obca && !wWalucieObcej(typTransakcji()) &&
                          (kursVatFirmy || (!vat.isZero() && vat != oKurs->PobierzDana().toNumber()));
-  for (int n : {56, 57}) pokaz(*Pole[n], wierszVat);
+  for (const PoleWpisu::Numer n : {PoleWpisu::NapisKursuVat, PoleWpisu::KursVat}) pokaz(*Pole[n], wierszVat);
   // Box 33 shares its place with the VAT rate's caption: beside it, captionless and narrow, while the
   // VAT rate is shown.
-  platform::Control& calosc = *Pole[33];
+  platform::Control& calosc = *Pole[PoleWpisu::RozliczCalosc];
   const platform::Array& rozmiar = calosc.cargo.asArray();  // its size as built
   const int wysokosc = static_cast<int>(rozmiar[1].toInt());
   if (wierszVat) {

@@ -86,7 +86,10 @@ void EdycjaWpisu::nowyWpis(bool zachowajDate, bool nowyUID, bool wyczysc) {
   if (host().MiesiacKsiegowy != dzis.month() || rokKsiegowy() != dzis.year()) {
     // A document entered for another period starts on its last day.
     const Date ostatni = platform::OstatniDzienMiesiaca(rokKsiegowy(), host().MiesiacKsiegowy);
-    for (int n : {6, 16, 7, 31}) Pole[n]->UstawDana(ostatni);
+    for (int n : {PoleWpisu::DataDokumentu, PoleWpisu::DataKsiegowania, PoleWpisu::DataZdarzenia,
+                  PoleWpisu::TerminPlatnosci}) {
+      Pole[n]->UstawDana(ostatni);
+    }
     oUstawieniaVat->ustawDana(ostatni);
   }
   poprawnoscDaty();
@@ -102,23 +105,19 @@ void EdycjaWpisu::ustawTytul() {
 
 void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   FK::migracjaWpisu();
-  cUID = platform::RTrim(platform::FieldC(k::UID));
-  nUID_SYNC = static_cast<int>(platform::FieldN(k::UID_SYNC).toLongLong());
   cDorvRef = platform::RTrim(platform::FieldC(k::DORV_REF));
-  dDorvData = platform::FieldD(k::DORV_DATA);
   dDorvDataFaktury = platform::FieldD(k::DATA);
   cNumerDokumentu = platform::RTrim(platform::FieldC(k::NUMER_DOK));
   zapisanaKwotaZaplaty_ = platform::FieldN(k::WARTOSC_Z);
 
   wypelnijPowiazane();
   oKonto = DaneKonta::wczytaj(konto(), rokKsiegowy());
-  Pole[53]->UstawDana(cDorvRef);
-  if (Pole.has(60)) Pole[60]->UstawDana(platform::RTrim(platform::FieldC(k::DORV_TYP)));
+  Pole[PoleWpisu::NumerDorv]->UstawDana(cDorvRef);
   if (!cDorvRef.empty()) {
-    Pole[53]->disable();
-    if (Pole.has(60)) Pole[60]->disable();
+    Pole[PoleWpisu::NumerDorv]->disable();
+    if (Pole.has(PoleWpisu::TypDorv)) Pole[PoleWpisu::TypDorv]->disable();
   }
-  auto& ksiegowanie = Pole.get<platform::POLEDATY>(16);
+  auto& ksiegowanie = Pole.get<platform::POLEDATY>(PoleWpisu::DataKsiegowania);
   const int dzien = static_cast<int>(platform::FieldN(k::DZIEN).toLongLong());
   const int miesiac = static_cast<int>(platform::FieldN(k::MIES_KS).toLongLong());
   int rok = ksiegowanie.date().isEmpty() ? host().RokKsiegowy : ksiegowanie.date().year();
@@ -133,7 +132,7 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
     const int ostatni = platform::OstatniDzienMiesiaca(rok, miesiac).day();
     ksiegowanie.UstawDana(Date::fromYmd(rok, miesiac, std::max(1, std::min(dzien, ostatni))));
   }
-  Pole[7]->UstawDana(FK::dataZdarzeniaGospodarczego());
+  Pole[PoleWpisu::DataZdarzenia]->UstawDana(FK::dataZdarzeniaGospodarczego());
   const auto kursy = [this] {
     oKurs->UstawDana(platform::FieldN(k::KURS));
     oKurs->tabela = platform::FieldC(k::TABELA);
@@ -154,57 +153,54 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   PoleStawekVAT->UtworzStawkiVAT();
   PoleStawekVAT->WypelnijPola();
   PoleKolumn->nRejestr = rodzajRejestru();
-  PoleKolumn->ZmienKsiege(static_cast<int>(Pole[2]->PobierzDana().toInt()));
+  PoleKolumn->ZmienKsiege(static_cast<int>(Pole[PoleWpisu::Ksiega]->PobierzDana().toInt()));
   PoleKolumn->UtworzKolumny(rok);
   PoleKolumn->WypelnijPola();
   oUstawieniaVat->UstawDateSprzedazy(FK::dataSprzedazy());
   oUstawieniaVat->UstawDateObowiazkuPodatkowego(FK::dataObowiazkuPodatkowego());
   oUstawieniaVat->UstawDateOtrzymania(FK::dataOtrzymania());
-  if (Pole.has(58)) Pole[58]->UstawDana(platform::FieldL(k::KAS_PIT));
-  Pole[54]->UstawDana(!platform::FieldN(k::ZDROW).isZero());
+  Pole[PoleWpisu::WlasnaKwotaZdrowotnej]->UstawDana(!platform::FieldN(k::ZDROW).isZero());
   ZmianaZdrowotne();
-  Pole[55]->UstawDana(platform::FieldN(k::ZDROW));
-  Pole.get<OznaczeniaDodatkoweVat>(51).wczytaj();
+  Pole[PoleWpisu::Zdrowotne]->UstawDana(platform::FieldN(k::ZDROW));
+  Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).wczytaj();
   zmianaTypuTransakcji();
   kursy();  // the type's currency rules empty a home-currency document's rates: the row's stay as stored
   cNipKod = platform::AllTrim(platform::FieldC(k::NIP_KOD));
   cNipNumer = platform::AllTrim(platform::FieldC(k::NIP));
-  Pole[35]->UstawDana(nip());
-  Pole[11]->UstawDana(platform::RTrim(platform::FieldC(k::NAZWA_PEL)));
-  Pole[12]->UstawDana(polacz(polacz(platform::AllTrim(platform::FieldC(k::ADRES)), platform::FieldC(k::KOD)),
-                             platform::FieldC(k::MIASTO)));
-  nMaxOdl = platform::FieldN(k::MAXODL);
+  Pole[PoleWpisu::Nip]->UstawDana(nip());
+  Pole[PoleWpisu::NazwaKontrahenta]->UstawDana(platform::RTrim(platform::FieldC(k::NAZWA_PEL)));
+  Pole[PoleWpisu::AdresKontrahenta]->UstawDana(
+      polacz(polacz(platform::AllTrim(platform::FieldC(k::ADRES)), platform::FieldC(k::KOD)),
+             platform::FieldC(k::MIASTO)));
   nDoZaplatyWPU = platform::FieldN(k::WARTOSC_R);
-  Pole[32]->UstawDana(platform::FieldN(k::WARTOSC_Z));
+  Pole[PoleWpisu::Zaplacono]->UstawDana(platform::FieldN(k::WARTOSC_Z));
 
-  const Value rozliczenie = Pole[29]->PobierzDana();
+  const Value rozliczenie = Pole[PoleWpisu::RodzajRozrachunku]->PobierzDana();
   WlaczeniePol();
   PoleStawekVAT->Sumuj();
   PoleKolumn->Sumuj();
   // The enabling may have rebuilt the settlement list and the sums: the stored values come back.
-  Pole[29]->UstawDana(rozliczenie);
-  Pole[25]->UstawDana(platform::FieldN(k::BRUTTO));
-  Pole[36]->UstawDana(platform::FieldN(k::WARTOSC_R));
-  Pole[32]->UstawDana(platform::FieldN(k::WARTOSC_Z));
+  Pole[PoleWpisu::RodzajRozrachunku]->UstawDana(rozliczenie);
+  Pole[PoleWpisu::Razem]->UstawDana(platform::FieldN(k::BRUTTO));
+  Pole[PoleWpisu::DoZaplaty]->UstawDana(platform::FieldN(k::WARTOSC_R));
+  Pole[PoleWpisu::Zaplacono]->UstawDana(platform::FieldN(k::WARTOSC_Z));
   const bool rozliczany = rodzajRozliczenia() != 0;
-  Pole[30]->setEnabled(rozliczany);
-  Pole[31]->setEnabled(rozliczany);
-  Pole[32]->setEnabled(rozliczany);
-  Pole[33]->setEnabled(rozliczany);
-  if (rozliczany && platform::FieldN(k::WARTOSC_R).isZero()) Pole[36]->UstawDana(wartoscRozrachunku());
+  Pole[PoleWpisu::FormaPlatnosci]->setEnabled(rozliczany);
+  Pole[PoleWpisu::TerminPlatnosci]->setEnabled(rozliczany);
+  Pole[PoleWpisu::Zaplacono]->setEnabled(rozliczany);
+  Pole[PoleWpisu::RozliczCalosc]->setEnabled(rozliczany);
+  if (rozliczany && platform::FieldN(k::WARTOSC_R).isZero())
+    Pole[PoleWpisu::DoZaplaty]->UstawDana(wartoscRozrachunku());
   if (!rozliczany) {
-    Pole[36]->disable();
+    Pole[PoleWpisu::DoZaplaty]->disable();
   } else if (moznaZmienicWartoscRozrachunku()) {
-    Pole[36]->enable();
+    Pole[PoleWpisu::DoZaplaty]->enable();
   } else {
-    Pole[36]->disable();
-    Pole[36]->UstawDana(wartoscRozrachunku());
+    Pole[PoleWpisu::DoZaplaty]->disable();
+    Pole[PoleWpisu::DoZaplaty]->UstawDana(wartoscRozrachunku());
   }
-  Pole[33]->UstawDana(rozliczany && doZaplaty() == platform::FieldN(k::WARTOSC_Z));
+  Pole[PoleWpisu::RozliczCalosc]->UstawDana(rozliczany && doZaplaty() == platform::FieldN(k::WARTOSC_Z));
   ZmianaOstrzezeniaKasowegoPIT();
-  if (podstawy::Ewidencje::EwidencjeAktywne) {
-    numerEwidencji = static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong());
-  }
   lDotyczyOkresuZamknietego = dotyczyOkresuZamknietego();
   lDotyczyOkresuZawieszonego = dotyczyOkresuZawieszonego();
   if (pokazZalacznikFlag) {
@@ -217,29 +213,29 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
 }
 
 void EdycjaWpisu::wyczyscFormularz(bool zachowajDate) {
-  Pole[4]->UstawDana("");
-  Pole[3]->UstawDana(0);
+  Pole[PoleWpisu::Kontrahent]->UstawDana("");
+  Pole[PoleWpisu::Konto]->UstawDana(0);
   oKonto = DaneKonta();
-  Pole[5]->UstawDana("");
-  Pole[53]->UstawDana("");
-  if (Pole.has(60)) Pole[60]->UstawDana(std::string());
-  if (!zachowajDate) Pole[6]->UstawDana(Date::today());
+  Pole[PoleWpisu::NumerDokumentu]->UstawDana("");
+  Pole[PoleWpisu::NumerDorv]->UstawDana("");
+  if (Pole.has(PoleWpisu::TypDorv)) Pole[PoleWpisu::TypDorv]->UstawDana(std::string());
+  if (!zachowajDate) Pole[PoleWpisu::DataDokumentu]->UstawDana(Date::today());
   const Date dzien = dataDokumentu();
-  Pole[2]->UstawDana(0);
+  Pole[PoleWpisu::Ksiega]->UstawDana(0);
   const int ostatni = platform::OstatniDzienMiesiaca(host().RokKsiegowy, dzien.month()).day();
   const Date wRoku = Date::fromYmd(host().RokKsiegowy, dzien.month(), std::min(dzien.day(), ostatni));
-  Pole[16]->UstawDana(wRoku);
-  Pole[7]->UstawDana(wRoku);
-  Pole[37]->UstawDana(100);
-  Pole[8]->UstawDana("");
-  Pole[9]->UstawDana("");
+  Pole[PoleWpisu::DataKsiegowania]->UstawDana(wRoku);
+  Pole[PoleWpisu::DataZdarzenia]->UstawDana(wRoku);
+  Pole[PoleWpisu::UdzialKosztow]->UstawDana(100);
+  Pole[PoleWpisu::Opis]->UstawDana("");
+  Pole[PoleWpisu::Uwagi]->UstawDana("");
   oWaluta->UstawDana("");
   for (platform::POLEKURSU* kurs : {oKurs, oKursVAT}) {
     kurs->UstawDana(Decimal());
     kurs->tabela.clear();
     kurs->dataTabeli = Date();
   }
-  Pole[10]->UstawDana(0);
+  Pole[PoleWpisu::Rejestr]->UstawDana(0);
   oUstawieniaVat->ustawDana(dzien);
   PoleStawekVAT->OkresPrzejsciowy = true;
   PoleStawekVAT->UtworzStawkiVAT();
@@ -249,41 +245,41 @@ void EdycjaWpisu::wyczyscFormularz(bool zachowajDate) {
     pole->wyczysc();
     pole->WpiszKwoty({});
   }
-  Pole[25]->UstawDana(0);
-  Pole[28]->UstawDana(false);
-  if (Pole.has(58)) Pole[58]->UstawDana(true);
-  Pole[52]->UstawDana(false);
-  Pole[54]->UstawDana(false);
-  Pole[55]->UstawDana(Decimal());
+  Pole[PoleWpisu::Razem]->UstawDana(0);
+  Pole[PoleWpisu::Korekta]->UstawDana(false);
+  if (Pole.has(PoleWpisu::KasowyPIT)) Pole[PoleWpisu::KasowyPIT]->UstawDana(true);
+  Pole[PoleWpisu::NieZdrowotne]->UstawDana(false);
+  Pole[PoleWpisu::WlasnaKwotaZdrowotnej]->UstawDana(false);
+  Pole[PoleWpisu::Zdrowotne]->UstawDana(Decimal());
   ZmianaZdrowotne();
-  Pole[34]->UstawDana(0);
-  Pole[50]->UstawDana("");
-  Pole.get<OznaczeniaDodatkoweVat>(51).wyczysc();
+  Pole[PoleWpisu::TypTransakcji]->UstawDana(0);
+  Pole[PoleWpisu::OznaczenieVat]->UstawDana("");
+  Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).wyczysc();
   zmianaTypuTransakcji();
   cNipKod.clear();
   cNipNumer.clear();
-  Pole[35]->UstawDana("");
-  Pole[11]->UstawDana("");
-  Pole[12]->UstawDana("");
+  Pole[PoleWpisu::Nip]->UstawDana("");
+  Pole[PoleWpisu::NazwaKontrahenta]->UstawDana("");
+  Pole[PoleWpisu::AdresKontrahenta]->UstawDana("");
   oUstawieniaVat->oNazwaUslugi->UstawDana("");
   oUstawieniaVat->ustawDateDoZlegoDlugu(Date());
   oUstawieniaVat->oOdliczenieVAT->UstawDana(100);
   nMaxOdl = Decimal();
   oUstawieniaVat->oNieZaliczajDoKup->UstawDana(false);
-  Pole[17]->UstawDana("");
-  Pole[18]->UstawDana("");
+  Pole[PoleWpisu::Notatki]->UstawDana("");
+  Pole[PoleWpisu::OpisKDBR]->UstawDana("");
   oUstawieniaVat->oUwzgledniajWSprzedazyOgolem->UstawDana(true);
-  Pole[29]->UstawDana(0);
-  Pole[30]->UstawDana("");
-  Pole[31]->UstawDana(dzien);
-  Pole[36]->UstawDana(Decimal());
-  Pole[36]->disable();
+  Pole[PoleWpisu::RodzajRozrachunku]->UstawDana(0);
+  Pole[PoleWpisu::FormaPlatnosci]->UstawDana("");
+  Pole[PoleWpisu::TerminPlatnosci]->UstawDana(dzien);
+  Pole[PoleWpisu::DoZaplaty]->UstawDana(Decimal());
+  Pole[PoleWpisu::DoZaplaty]->disable();
   nDoZaplatyWPU.reset();
-  Pole[32]->UstawDana(Decimal());
-  Pole[32]->disable();
-  Pole[33]->UstawDana(false);
-  Pole[33]->disable();
-  Pole[27]->UstawDana(false);
+  Pole[PoleWpisu::Zaplacono]->UstawDana(Decimal());
+  Pole[PoleWpisu::Zaplacono]->disable();
+  Pole[PoleWpisu::RozliczCalosc]->UstawDana(false);
+  Pole[PoleWpisu::RozliczCalosc]->disable();
+  Pole[PoleWpisu::PoOdliczeniach]->UstawDana(false);
 }
 
 bool EdycjaWpisu::SaZmiany() {
@@ -295,12 +291,9 @@ bool EdycjaWpisu::SaZmiany() {
     return platform::AllTrim(a) != platform::AllTrim(b);
   };
   if (powiazaneZmienione()) return true;
-  if (rozne(platform::FieldC(k::DORV_TYP), typDorv()) || rozne(platform::FieldC(k::DORV_REF), numerDorv()) ||
-      rozne(platform::FieldC(k::DORV_REF), cDorvRef) || rozne(platform::FieldC(k::UID), cUID)) {
+  if (rozne(platform::FieldC(k::DORV_REF), numerDorv()) || rozne(platform::FieldC(k::DORV_REF), cDorvRef)) {
     return true;
   }
-  if (platform::FieldN(k::UID_SYNC) != Decimal(nUID_SYNC) || platform::FieldD(k::DORV_DATA) != dDorvData)
-    return true;
   if (platform::FieldN(k::DZIEN) != Decimal(dataKsiegowania().day()) ||
       platform::FieldN(k::MIES_KS) != Decimal(dataKsiegowania().month())) {
     return true;
@@ -311,15 +304,13 @@ bool EdycjaWpisu::SaZmiany() {
   }
   if (PoleStawekVAT->SaZmiany() || PoleKolumn->SaZmiany()) return true;
   if (FK::dataOtrzymania() != dataOtrzymania()) return true;
-  if (Pole.get<OznaczeniaDodatkoweVat>(51).saZmiany()) return true;
+  if (Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).saZmiany()) return true;
   if (platform::AllTrim(platform::AllTrim(platform::FieldC(k::NIP_KOD)) +
                         platform::AllTrim(platform::FieldC(k::NIP))) != platform::AllTrim(nip())) {
     return true;
   }
-  if (platform::FieldN(k::NR_EWID) != Decimal(numerEwidencji.value_or(0))) return true;
   if (platform::FieldN(k::NAJEM_TYP) != Decimal(oKonto.nNajemTyp)) return true;
-  if (platform::FieldN(k::MAXODL) != nMaxOdl) return true;
-  if (platform::FieldN(k::WARTOSC_Z) != Pole[32]->PobierzDana().toNumber()) return true;
+  if (platform::FieldN(k::WARTOSC_Z) != Pole[PoleWpisu::Zaplacono]->PobierzDana().toNumber()) return true;
   if (rozne(platform::FieldC(k::TABELA), oKurs->tabela) ||
       platform::FieldD(k::TABELA_D) != oKurs->dataTabeli) {
     return true;
@@ -335,8 +326,6 @@ bool EdycjaWpisu::SaZmiany() {
              podstawy::Pole::TABELA_DV() != kursVatDataTabeli()) {
     return true;
   }
-  if (platform::FieldL(k::ZALACZNIK) != saZalaczniki()) return true;
-  if (Pole.has(58) && platform::FieldL(k::KAS_PIT) != Pole[58]->PobierzDana().toLogical()) return true;
   if (rodzajRejestru() != 0) {
     // Against what the form writes: a side the document lacks is written empty. A row stored without
     // the date, which the form loaded from the row's other dates, is no change either.
@@ -359,13 +348,14 @@ bool EdycjaWpisu::SaZmiany() {
 EdycjaWpisu& EdycjaWpisu::UaktualnijPolaDlaKlonowania() {
   lDotyczyOkresuZamknietego = false;
   lDotyczyOkresuZawieszonego = false;
-  if (!Pole[33]->PobierzDana().toLogical()) Pole[32]->UstawDana(Decimal());
+  if (!Pole[PoleWpisu::RozliczCalosc]->PobierzDana().toLogical())
+    Pole[PoleWpisu::Zaplacono]->UstawDana(Decimal());
   cUID = FK::newUID();
   nUID_SYNC = 0;
   cDorvRef.clear();
   dDorvData = Date();
   // A copy is another document: it does not keep the e-invoice system's number of its source.
-  Pole[53]->UstawDana("");
+  Pole[PoleWpisu::NumerDorv]->UstawDana("");
   jakoNowy();
   return *this;
 }

@@ -32,11 +32,7 @@ namespace k = kolumny::WPISY;
 
 EdycjaWpisu& EdycjaWpisu::zapiszRekord(bool zZaplata) {
   if (nUID_SYNC == 2) nUID_SYNC = 1;
-  platform::FieldPut(k::UID, cUID);
-  platform::FieldPut(k::UID_SYNC, nUID_SYNC);
-  platform::FieldPut(k::DORV_TYP, typDorv());
   platform::FieldPut(k::DORV_REF, numerDorv());
-  platform::FieldPut(k::DORV_DATA, dDorvData);
   zapiszPowiazane();
   platform::FieldPut(k::DZIEN, dataKsiegowania().day());
   platform::FieldPut(k::MIES_KS, dataKsiegowania().month());
@@ -50,17 +46,13 @@ EdycjaWpisu& EdycjaWpisu::zapiszRekord(bool zZaplata) {
   platform::FieldPut(k::ROK_VAT_D, rokZaliczeniaDoVAT("D"));
   platform::FieldPut(k::MIES_VAT_O, miesiacZaliczeniaDoVAT("O"));
   platform::FieldPut(k::ROK_VAT_O, rokZaliczeniaDoVAT("O"));
-  platform::FieldPut(k::NR_EWID, numerEwidencji.value_or(0));
-  platform::FieldPut(k::MAXODL, nMaxOdl);
   platform::FieldPut(k::TABELA, oKurs->tabela);
   platform::FieldPut(k::TABELA_D, oKurs->dataTabeli);
   platform::FieldPut(k::KURSV, kursVAT());
   platform::FieldPut(k::TABELAV, kursVATTabela());
   platform::FieldPut(k::TABELA_DV, kursVatDataTabeli());
-  platform::FieldPut(k::ZALACZNIK, saZalaczniki());
-  if (Pole.has(58)) platform::FieldPut(k::KAS_PIT, Pole[58]->PobierzDana());
-  Pole.get<OznaczeniaDodatkoweVat>(51).zapisz();
-  if (zZaplata) platform::FieldPut(k::WARTOSC_Z, Pole[32]->PobierzDana());
+  Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).zapisz();
+  if (zZaplata) platform::FieldPut(k::WARTOSC_Z, Pole[PoleWpisu::Zaplacono]->PobierzDana());
   // The contractor's data as at the save, from the catalogue.
   const std::string skrot = platform::RTrim(platform::FieldC(k::NAZWA_SKR));
   if (!skrot.empty()) podstawy::Kontrahent::wstawDane(skrot, true);
@@ -98,7 +90,7 @@ bool EdycjaWpisu::ZapiszZmiany() {
         platform::RecUnlock();
         return false;
       }
-    } else if (platform::FieldN(k::WARTOSC_Z) != Pole[32]->PobierzDana().toNumber()) {
+    } else if (platform::FieldN(k::WARTOSC_Z) != Pole[PoleWpisu::Zaplacono]->PobierzDana().toNumber()) {
       zZaplata = platform::Pytanie(
           "Przy zmianie kwoty zapłaty, zapłata zostanie wprowadzona w całości w terminie zapłaty. Jeżeli nie "
           "chcesz "
@@ -144,7 +136,7 @@ bool EdycjaWpisu::ZapiszZmiany() {
   ksiegujPoZapisie_ = !lUkryj && !rokInny_ && ((cSymbol && !cSymbol->empty()) || nKwota || tylkoRozliczenie_);
   if (nowy && !lUkryj && !rokInny_ && !ksiegujPoZapisie_) {
     platform::KontekstZbioru q;
-    const std::string forma = platform::AllTrim(Pole[30]->PobierzDana().toText());
+    const std::string forma = platform::AllTrim(Pole[PoleWpisu::FormaPlatnosci]->PobierzDana().toText());
     if (!forma.empty() && q.zapytanie("FROM FZAPLATY WHERE NAZWA={1}", {forma})) {
       dokumentPlatnosci_ = static_cast<int>(platform::FieldN(kolumny::FZAPLATY::DOKUMENT).toLongLong());
     }
@@ -158,7 +150,7 @@ void EdycjaWpisu::otworzPrzelew() {
   namespace p = platform::ports::EdycjaPrzelewu;
   if (!p::nowy.available()) return;
   auto okno = p::nowy(std::string("Wprowadzanie nowego przelewu"));
-  p::ustawDate(*okno, Pole[31]->PobierzDana().toDate());
+  p::ustawDate(*okno, Pole[PoleWpisu::TerminPlatnosci]->PobierzDana().toDate());
   p::ustawKwote(*okno, doZaplaty());
   p::ustawTytulem(*okno, numerDokumentu());
   const bool naleznosc = rodzajRozliczenia() == 1;
@@ -183,7 +175,7 @@ void EdycjaWpisu::otworzKase() {
   namespace p = platform::ports::EdycjaKasy;
   if (!p::nowy.available()) return;
   auto okno = p::nowy(std::string("Wprowadzanie nowego dokumentu kasowego"));
-  p::ustawKwote(*okno, Pole[32]->PobierzDana().toNumber());
+  p::ustawKwote(*okno, Pole[PoleWpisu::Zaplacono]->PobierzDana().toNumber());
   p::ustawUwagi(*okno, opis());
   p::ustawKontrahenta(*okno, kontrahent());
   p::ustawNumerDokumentu(*okno, numerDokumentu());

@@ -29,28 +29,33 @@ using platform::Value;
 
 void EdycjaWpisu::zmianaRozliczenia() {
   const bool rozliczany = rodzajRozliczenia() != 0;
-  for (int n : {30, 31, 32, 33}) Pole[n]->setEnabled(rozliczany);
-  Pole[36]->setEnabled(rozliczany && moznaZmienicWartoscRozrachunku());
+  for (const PoleWpisu::Numer n : {PoleWpisu::FormaPlatnosci, PoleWpisu::TerminPlatnosci,
+                                   PoleWpisu::Zaplacono, PoleWpisu::RozliczCalosc})
+    Pole[n]->setEnabled(rozliczany);
+  Pole[PoleWpisu::DoZaplaty]->setEnabled(rozliczany && moznaZmienicWartoscRozrachunku());
   if (!rozliczany) {
-    Pole[30]->UstawDana("");
-    Pole[31]->UstawDana(Date());
-    Pole[32]->UstawDana(Decimal());
-    Pole[33]->UstawDana(false);
-    Pole[36]->UstawDana(Decimal());
+    Pole[PoleWpisu::FormaPlatnosci]->UstawDana("");
+    Pole[PoleWpisu::TerminPlatnosci]->UstawDana(Date());
+    Pole[PoleWpisu::Zaplacono]->UstawDana(Decimal());
+    Pole[PoleWpisu::RozliczCalosc]->UstawDana(false);
+    Pole[PoleWpisu::DoZaplaty]->UstawDana(Decimal());
     nDoZaplatyWPU.reset();
     wylaczWalute();
   } else {
     oWaluta->enable();
-    if (platform::AllTrim(Pole[30]->PobierzDana().toText()).empty()) {
+    if (platform::AllTrim(Pole[PoleWpisu::FormaPlatnosci]->PobierzDana().toText()).empty()) {
       if (cFormaZaplaty && !platform::AllTrim(*cFormaZaplaty).empty()) {
-        Pole[30]->UstawDana(*cFormaZaplaty);
+        Pole[PoleWpisu::FormaPlatnosci]->UstawDana(*cFormaZaplaty);
       } else if (host().oUstawieniaFirmy) {
-        Pole[30]->UstawDana(platform::AllTrim(host().oUstawieniaFirmy->aktualna(platform::ustawienia::KZAPLATA).toText()));
+        Pole[PoleWpisu::FormaPlatnosci]->UstawDana(
+            platform::AllTrim(host().oUstawieniaFirmy->aktualna(platform::ustawienia::KZAPLATA).toText()));
       }
     }
-    if (doZaplaty().isZero() || !Pole[36]->isEnabled()) Pole[36]->UstawDana(wartoscRozrachunku());
+    if (doZaplaty().isZero() || !Pole[PoleWpisu::DoZaplaty]->isEnabled())
+      Pole[PoleWpisu::DoZaplaty]->UstawDana(wartoscRozrachunku());
     zmianaFormyPlatnosci(false);
-    if (Pole[31]->PobierzDana().toDate().isEmpty()) Pole[31]->UstawDana(dataDokumentu());
+    if (Pole[PoleWpisu::TerminPlatnosci]->PobierzDana().toDate().isEmpty())
+      Pole[PoleWpisu::TerminPlatnosci]->UstawDana(dataDokumentu());
   }
   ZmianaOstrzezeniaKasowegoPIT();
 }
@@ -71,16 +76,17 @@ void EdycjaWpisu::wylaczWalute() {
 
 void EdycjaWpisu::zmianaFormyPlatnosci(bool oblicz, std::optional<bool> zCaloscia) {
   const bool calosc = zCaloscia.value_or(oblicz);
-  const std::string forma = platform::AllTrim(Pole[30]->PobierzDana().toText());
+  const std::string forma = platform::AllTrim(Pole[PoleWpisu::FormaPlatnosci]->PobierzDana().toText());
   if (dTerminZaplaty && !dTerminZaplaty->isEmpty() && !oblicz) {
-    Pole[31]->UstawDana(*dTerminZaplaty);
+    Pole[PoleWpisu::TerminPlatnosci]->UstawDana(*dTerminZaplaty);
   } else if (!forma.empty()) {
-    Pole[31]->UstawDana(podstawy::FunkcjeRozliczenia::obliczTerminZaplaty(dataDokumentu(), forma));
+    Pole[PoleWpisu::TerminPlatnosci]->UstawDana(
+        podstawy::FunkcjeRozliczenia::obliczTerminZaplaty(dataDokumentu(), forma));
   }
   bool zaplaconoCalosc = calosc;
   if (nWartoscZaplaty) {
-    Pole[32]->UstawDana(*nWartoscZaplaty);
-    Pole[33]->UstawDana(!doZaplaty().isZero() && *nWartoscZaplaty == doZaplaty());
+    Pole[PoleWpisu::Zaplacono]->UstawDana(*nWartoscZaplaty);
+    Pole[PoleWpisu::RozliczCalosc]->UstawDana(!doZaplaty().isZero() && *nWartoscZaplaty == doZaplaty());
     zaplaconoCalosc = false;
   }
   if (zaplaconoCalosc) {
@@ -90,7 +96,7 @@ void EdycjaWpisu::zmianaFormyPlatnosci(bool oblicz, std::optional<bool> zCalosci
       wCalosci = platform::FieldL(kolumny::FZAPLATY::CALOSC);
     }
     q.zamknij();
-    Pole[33]->UstawDana(wCalosci);
+    Pole[PoleWpisu::RozliczCalosc]->UstawDana(wCalosci);
     aktualizujRozliczCalosc();
   }
 }
@@ -99,7 +105,7 @@ void EdycjaWpisu::zmianaWaluty() {
   PoleStawekVAT->UtworzStawkiVAT();  // an OSS document's euro-rate line follows the currency
   const bool obca = !podstawy::Waluta::krajowa(platform::AllTrim(waluta()));
   if (rodzajRozliczenia() != 0) {
-    Pole[36]->setEnabled(moznaZmienicWartoscRozrachunku());
+    Pole[PoleWpisu::DoZaplaty]->setEnabled(moznaZmienicWartoscRozrachunku());
     aktualizujRozliczCalosc();
   }
   if (!obca) {
@@ -146,9 +152,10 @@ void EdycjaWpisu::zaleznosciDat(const Date& data, const std::string& zrodlo) {
   if (data.isEmpty()) return;
   // Each date is set without its own handler, so two options naming each other cannot loop.
   if (o.KsiegowoscWprowadzanieDokumentowDataKsiegowaniaWg == zrodlo && data.year() == rokKsiegowy()) {
-    Pole[16]->UstawDana(data);
+    Pole[PoleWpisu::DataKsiegowania]->UstawDana(data);
   }
-  if (o.KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg == zrodlo) Pole[7]->UstawDana(data);
+  if (o.KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg == zrodlo)
+    Pole[PoleWpisu::DataZdarzenia]->UstawDana(data);
   const int rejestr = rodzajRejestru();
   if ((rejestr == 1 && o.KsiegowoscWprowadzanieDokumentowDataSprzedazyWg == zrodlo) ||
       (rejestr >= 2 && o.KsiegowoscWprowadzanieDokumentowDataWplywuWg == zrodlo)) {
@@ -157,9 +164,9 @@ void EdycjaWpisu::zaleznosciDat(const Date& data, const std::string& zrodlo) {
 }
 
 void EdycjaWpisu::zmianaBlokadyRokuKsiegowego() {
-  auto& ksiegowanie = Pole.get<platform::POLEDATY>(16);
-  if (!ksiegowanie.isEnabled() || !ksiegowanie.Pole.has(3)) return;
-  platform::Control& rok = *ksiegowanie.Pole[3];
+  auto& ksiegowanie = Pole.get<platform::POLEDATY>(PoleWpisu::DataKsiegowania);
+  if (!ksiegowanie.isEnabled() || !ksiegowanie.Pole.has(PoleWpisu::RokDaty)) return;
+  platform::Control& rok = *ksiegowanie.Pole[PoleWpisu::RokDaty];
   if (rok.isEnabled()) {
     rok.disable();
     const Date d = dataKsiegowania();
@@ -180,8 +187,9 @@ void EdycjaWpisu::zmianaOpisuZdarzeniaGospodarczego(const std::string& stary, co
 
 EdycjaWpisu& EdycjaWpisu::sumujPKPiR(const Decimal& nRazem) {
   if (lPodglad) return *this;
-  if (rodzajRejestru() == 0 && Pole[2]->PobierzDana().toInt() != 0 && PoleKolumn->CzyJestCoSumowac()) {
-    Pole[25]->UstawDana(nRazem);
+  if (rodzajRejestru() == 0 && Pole[PoleWpisu::Ksiega]->PobierzDana().toInt() != 0 &&
+      PoleKolumn->CzyJestCoSumowac()) {
+    Pole[PoleWpisu::Razem]->UstawDana(nRazem);
   }
   aktualizujRozliczCalosc();
   return *this;

@@ -65,7 +65,7 @@ void PoleSkaliPodatkowej::onCreate() {
   progi_->poObrocie = [this] { zmianaIlosciStawek(); };
   progi_->bZmiana = [this] { zmianaIlosciStawek(); };
   progi_->create(77);
-  Pole[22] = progi_;
+  Pole[LiczbaProgow] = progi_;
 
   y -= 30;
   add<Napis>(Point{0, y}, "Kwota wolna od podatku");
@@ -73,14 +73,14 @@ void PoleSkaliPodatkowej::onCreate() {
   wolna.Ustaw(10, 2, false);
   wolna.killInputFocus = [this] { Obliczenia(); };
   wolna.create(70);
-  Pole[1] = &wolna;
+  Pole[KwotaWolna] = &wolna;
   add<Napis>(Point{370, y + 10}, "Kwota zmniejszająca");
   add<Napis>(Point{370, y - 5}, "podatek");
   auto& zmniejszajaca = add<POLEZLOTOWKI>(Point{510, y}, Size{60, 20});
   zmniejszajaca.Ustaw(10, 2, false);
   zmniejszajaca.killInputFocus = [this] { Obliczenia(); };
   zmniejszajaca.create(70);
-  Pole[23] = &zmniejszajaca;
+  Pole[KwotaZmniejszajaca] = &zmniejszajaca;
 
   y -= 30;
   add<Napis>(Point{0, y}, "Progi podatkowe");
@@ -176,12 +176,13 @@ void PoleSkaliPodatkowej::Obliczenia(int zmieniony) {
       for (int nizej = k + 1; nizej <= 4; ++nizej) ustaw(slotKwotyWolnej(nizej), false);
     }
   }
-  if (liczba(23).isZero()) {
-    ustaw(23, podstawy::PodatekDochodowy::obliczKwoteZmniejszajacaPodatek(rok(), liczba(1), liczba(4)));
+  if (liczba(KwotaZmniejszajaca).isZero()) {
+    ustaw(KwotaZmniejszajaca, podstawy::PodatekDochodowy::obliczKwoteZmniejszajacaPodatek(
+                                  rok(), liczba(KwotaWolna), liczba(slotStawki(1))));
   }
-  Decimal kwota = liczba(23);
+  Decimal kwota = liczba(KwotaZmniejszajaca);
   const Decimal u[] = {liczba(3), liczba(8), liczba(13)};
-  const Decimal s[] = {liczba(4), liczba(9), liczba(14), liczba(19)};
+  const Decimal s[] = {liczba(slotStawki(1)), liczba(9), liczba(14), liczba(19)};
   Decimal p[3];
   p[0] = u[0] * s[0] / Decimal(100);
   p[1] = (u[1] - u[0]) * s[1] / Decimal(100) + p[0];
@@ -209,7 +210,7 @@ PoleSkaliPodatkowej& PoleSkaliPodatkowej::WypelnijPola() {
   }
   ustaw(1, FieldN(R::ULGA_POD));
   ustaw(22, FieldN(R::ILOSC_PR) + Decimal(3));
-  if (IsFieldVar(R::KW_ZM_POD)) ustaw(23, FieldN(R::KW_ZM_POD));
+  if (IsFieldVar(R::KW_ZM_POD)) ustaw(KwotaZmniejszajaca, FieldN(R::KW_ZM_POD));
   zmianaIlosciStawek();
   Obliczenia();
   return *this;
@@ -222,9 +223,9 @@ bool PoleSkaliPodatkowej::SaZmiany() const {
     if (FieldN(*kStawki[k - 1]) != liczba(slotStawki(k))) return true;
     if (FieldN(*kRup[k - 1]) != Decimal(zaznaczony(slotKwotyWolnej(k)) ? 0 : 1)) return true;
   }
-  if (FieldN(R::ULGA_POD) != liczba(1)) return true;
-  if (FieldN(R::ILOSC_PR) + Decimal(3) != liczba(22)) return true;
-  return IsFieldVar(R::KW_ZM_POD) && FieldN(R::KW_ZM_POD) != liczba(23);
+  if (FieldN(R::ULGA_POD) != liczba(KwotaWolna)) return true;
+  if (FieldN(R::ILOSC_PR) + Decimal(3) != liczba(LiczbaProgow)) return true;
+  return IsFieldVar(R::KW_ZM_POD) && FieldN(R::KW_ZM_POD) != liczba(KwotaZmniejszajaca);
 }
 
 PoleSkaliPodatkowej& PoleSkaliPodatkowej::ZapiszZmiany() {
@@ -234,9 +235,9 @@ PoleSkaliPodatkowej& PoleSkaliPodatkowej::ZapiszZmiany() {
     FieldPut(*kStawki[k - 1], liczba(slotStawki(k)));
     FieldPut(*kRup[k - 1], Decimal(zaznaczony(slotKwotyWolnej(k)) ? 0 : 1));
   }
-  FieldPut(R::ULGA_POD, liczba(1));
-  FieldPut(R::ILOSC_PR, liczba(22) - Decimal(3));
-  if (IsFieldVar(R::KW_ZM_POD)) FieldPut(R::KW_ZM_POD, liczba(23));
+  FieldPut(R::ULGA_POD, liczba(KwotaWolna));
+  FieldPut(R::ILOSC_PR, liczba(LiczbaProgow) - Decimal(3));
+  if (IsFieldVar(R::KW_ZM_POD)) FieldPut(R::KW_ZM_POD, liczba(KwotaZmniejszajaca));
   return *this;
 }
 
@@ -284,7 +285,7 @@ bool PoleSkaliPodatkowej::PolaWypelnione() {
     }
     poprzednia = granica;
   }
-  const Decimal wolna = liczba(1);
+  const Decimal wolna = liczba(KwotaWolna);
   if (wolna < Decimal(1000) && wolna > Decimal(0)) {
     return platform::Pytanie(
         "Wprowadzona kwota wolna od podatku jest prawdopodobnie wprowadzona błędnie. Proszę sprawdzić czy "

@@ -39,6 +39,7 @@ class PoleSkaliPodatkowej : public platform::XbpStaticScalable {
   // amount, 23 the tax-reducing amount; bracket k owns 5k-3 its lower bound, 5k-2 its upper bound (none
   // for bracket 4), 5k-1 its rate, 5k its "Kwota wolna" box and 5k+1 its formula.
   std::array<platform::Control*, 24> Pole{};
+  enum Slot : int { KwotaWolna = 1, LiczbaProgow = 22, KwotaZmniejszajaca = 23 };
   std::function<int()> bRok;  // the edited year; the accounting year unless the creator says otherwise
 
   PoleSkaliPodatkowej& WypelnijPola();

@@ -29,7 +29,7 @@ using platform::DialogKind;
 using platform::ScriptedDialogs;
 using platform::Value;
 
-platform::Field& pole(EdycjaWpisu& e, int n) { return e.Pole.get<platform::Field>(n); }
+platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
 
 struct PozycjaDWT {
   std::string nazwa;
@@ -52,13 +52,13 @@ class DowodWewnetrznyWpisuTest : public FirmaWpisow {
   // A document of a poster backed by a proof, shown: head, description, total, then the proof asked.
   void przygotuj(EdycjaWpisu& e, const std::optional<std::vector<Value>>& pozycje = {}) {
     e.show();
-    e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-    pole(e, 3).enter("201");
-    pole(e, 5).enter("DEL/1");
-    pole(e, 6).enter("12.03.2024");
-    pole(e, 8).enter("Delegacja Kraków");
-    pole(e, 9).enter("wyjazd");
-    pole(e, 25).enter("100");
+    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+    pole(e, PoleWpisu::Konto).enter("201");
+    pole(e, PoleWpisu::NumerDokumentu).enter("DEL/1");
+    pole(e, PoleWpisu::DataDokumentu).enter("12.03.2024");
+    pole(e, PoleWpisu::Opis).enter("Delegacja Kraków");
+    pole(e, PoleWpisu::Uwagi).enter("wyjazd");
+    pole(e, PoleWpisu::Razem).enter("100");
     e.automatycznieWprowadzDowodWewnetrzny(pozycje);
   }
   int ileDW(int miesiac, int numer) {
@@ -177,7 +177,7 @@ TEST_P(DowodWewnetrznyWpisuTest, ANumberTakenMeanwhileRenumbersDocumentAndProofA
 TEST_P(DowodWewnetrznyWpisuTest, ANumberNotOfAProofIsAskedAboutAndMaySaveWithoutAProof) {
   EdycjaWpisu e;
   przygotuj(e);
-  pole(e, 5).enter("FV/1");
+  pole(e, PoleWpisu::NumerDokumentu).enter("FV/1");
   {
     ScriptedDialogs dialogi({{DialogKind::Pytanie, "nieprawidłowy format numeru dokumentu \"DW nnnnn/MM/RRRR\"", true}});
     EXPECT_FALSE(e.Ok()) << "the user confirms once more";
@@ -189,7 +189,7 @@ TEST_P(DowodWewnetrznyWpisuTest, ANumberNotOfAProofIsAskedAboutAndMaySaveWithout
 
   EdycjaWpisu druga;
   przygotuj(druga);
-  pole(druga, 5).enter("FV/2");
+  pole(druga, PoleWpisu::NumerDokumentu).enter("FV/2");
   ScriptedDialogs dialogi({{DialogKind::Pytanie, "nieprawidłowy format numeru dokumentu", false},
                            {DialogKind::Pytanie, "Czy chcesz teraz wydrukować dowód wewnętrzny?", false}});
   ASSERT_TRUE(druga.Ok()) << "no: the next free number is set and the proof written";

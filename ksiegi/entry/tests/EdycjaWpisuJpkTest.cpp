@@ -72,7 +72,7 @@ class EdycjaWpisuJpkTest : public FirmaWpisow {
   TworcaPolaZlozonego poprzedni_;
   bool zmieniony_ = false;
   static std::pair<bool, bool> strony(EdycjaWpisu& w) {
-    const auto& o = w.Pole.get<OznaczeniaDodatkoweVat>(51);
+    const auto& o = w.Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe);
     EXPECT_EQ(o.lSprzedaz, w.oUstawieniaVat->lSprzedaz);
     EXPECT_EQ(o.lZakup, w.oUstawieniaVat->lZakup);
     return {w.oUstawieniaVat->lSprzedaz, w.oUstawieniaVat->lZakup};
@@ -150,10 +150,10 @@ TEST_P(EdycjaWpisuJpkTest, TheLibrarysMatrixGivesASaleTheSalesSideAndAnOssSaleOn
     w.ustawDate(Date::fromYmd(2024, 3, 12));
     w.ustawRejestr(p.rejestr);
     w.WlaczeniePol();
-    w.Pole[34]->UstawDana(p.typ);
+    w.Pole[PoleWpisu::TypTransakcji]->UstawDana(p.typ);
     w.zmianaTypuTransakcji();
     EXPECT_EQ(strony(w), p.strony) << "rejestr " << p.rejestr << " typ " << p.typ;
-    EXPECT_EQ(w.Pole.get<OznaczeniaDodatkoweVat>(51).nTypTransakcji, p.typ);
+    EXPECT_EQ(w.Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).nTypTransakcji, p.typ);
   }
 }
 
@@ -164,12 +164,12 @@ TEST_P(EdycjaWpisuJpkTest, PickingATransactionTypeHighlightsAgainForTheNewType) 
   w.ustawRejestr(1);
   w.WlaczeniePol();
   const int przed = zapis().wywolania;
-  auto& typ = w.Pole.get<platform::PoleTypuTransakcji>(34);
+  auto& typ = w.Pole.get<platform::PoleTypuTransakcji>(PoleWpisu::TypTransakcji);
   typ.UstawDana(21);
   typ.itemSelected();
   EXPECT_EQ(zapis().wywolania, przed + 1);
   EXPECT_EQ(zapis().dane[0].second.toInt(), 21);
-  EXPECT_EQ(w.Pole.get<OznaczeniaDodatkoweVat>(51).nTypTransakcji, 21);
+  EXPECT_EQ(w.Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).nTypTransakcji, 21);
 }
 
 // What a document's form lets the user do and shows as mattering: fields open, the VAT sides, the
@@ -179,9 +179,14 @@ std::map<std::string, std::string> stan(EdycjaWpisu& e) {
   const auto wl = [](const platform::Control& c) {
     return std::string(c.isVisible() ? "widoczne" : "ukryte") + (c.isEnabled() ? ", otwarte" : ", zamknięte");
   };
-  for (int n : {10, 14, 15, 25, 26, 29, 30, 32, 34, 36, 50, 51, 56, 57}) out["pole " + std::to_string(n)] = wl(*e.Pole[n]);
+  for (const PoleWpisu::Numer n :
+       {PoleWpisu::Rejestr, PoleWpisu::NapisKursu, PoleWpisu::Kurs, PoleWpisu::Razem,
+        PoleWpisu::UstawieniaVat, PoleWpisu::RodzajRozrachunku, PoleWpisu::FormaPlatnosci,
+        PoleWpisu::Zaplacono, PoleWpisu::TypTransakcji, PoleWpisu::DoZaplaty, PoleWpisu::OznaczenieVat,
+        PoleWpisu::OznaczeniaDodatkowe, PoleWpisu::NapisKursuVat, PoleWpisu::KursVat})
+    out["pole " + std::to_string(n)] = wl(*e.Pole[n]);
   out["nazwa usługi"] = wl(*e.oNazwaUsl);
-  const auto& oznaczenia = e.Pole.get<OznaczeniaDodatkoweVat>(51);
+  const auto& oznaczenia = e.Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe);
   out["oznaczenia: typ"] = std::to_string(oznaczenia.nTypTransakcji);
   out["strony"] = std::to_string(e.oUstawieniaVat->lSprzedaz) + std::to_string(e.oUstawieniaVat->lZakup) +
                   std::to_string(oznaczenia.lSprzedaz) + std::to_string(oznaczenia.lZakup);
@@ -221,15 +226,16 @@ TEST_P(EdycjaWpisuJpkTest, AStoredDocumentOfEachTransactionKindOpensAsItWasTyped
       ScriptedDialogs dialogi;
       EdycjaWpisu e;
       e.show();
-      e.Pole.get<platform::POLEKLIENTA>(4).pick(platform::Value(p.kontrahent));
-      e.Pole.get<platform::Field>(3).enter("201");
-      e.Pole.get<platform::Field>(5).enter(numer);
-      e.Pole.get<platform::Field>(6).enter("12.03.2024");
-      e.Pole.get<platform::PoleZwijane>(10).pick(platform::POLEREJESTRU::opis(p.rejestr));
-      e.Pole.get<platform::PoleTypuTransakcji>(34).pick(platform::PoleTypuTransakcji::typTransakcji(p.typ, p.rejestr));
+      e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(platform::Value(p.kontrahent));
+      e.Pole.get<platform::Field>(PoleWpisu::Konto).enter("201");
+      e.Pole.get<platform::Field>(PoleWpisu::NumerDokumentu).enter(numer);
+      e.Pole.get<platform::Field>(PoleWpisu::DataDokumentu).enter("12.03.2024");
+      e.Pole.get<platform::PoleZwijane>(PoleWpisu::Rejestr).pick(platform::POLEREJESTRU::opis(p.rejestr));
+      e.Pole.get<platform::PoleTypuTransakcji>(PoleWpisu::TypTransakcji)
+          .pick(platform::PoleTypuTransakcji::typTransakcji(p.typ, p.rejestr));
       if (*p.waluta) {
-        e.Pole.get<platform::Field>(13).enter(p.waluta);
-        e.Pole.get<platform::Field>(15).enter("4,3");
+        e.Pole.get<platform::Field>(PoleWpisu::Waluta).enter(p.waluta);
+        e.Pole.get<platform::Field>(PoleWpisu::Kurs).enter("4,3");
       }
       e.PoleStawekVAT->UstawDana(k::NETTO22, platform::Value(Decimal(100)));
       wpisany = stan(e);
@@ -253,14 +259,15 @@ TEST_P(EdycjaWpisuJpkTest, AStoredDocumentOfEachTransactionKindOpensAsItWasTyped
 TEST_P(EdycjaWpisuJpkTest, AFormResetForANewDocumentResetsWhatTheTypeSet) {
   EdycjaWpisu e;
   e.show();
-  e.Pole.get<platform::POLEKLIENTA>(4).pick(platform::Value("NOWAK"));
-  e.Pole.get<platform::PoleZwijane>(10).pick(platform::POLEREJESTRU::opis(1));
-  e.Pole.get<platform::PoleTypuTransakcji>(34).pick(platform::PoleTypuTransakcji::typTransakcji(9, 1));
+  e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(platform::Value("NOWAK"));
+  e.Pole.get<platform::PoleZwijane>(PoleWpisu::Rejestr).pick(platform::POLEREJESTRU::opis(1));
+  e.Pole.get<platform::PoleTypuTransakcji>(PoleWpisu::TypTransakcji)
+      .pick(platform::PoleTypuTransakcji::typTransakcji(9, 1));
   ASSERT_TRUE(e.oNazwaUsl->isEnabled());
-  ASSERT_EQ(e.Pole.get<OznaczeniaDodatkoweVat>(51).nTypTransakcji, 9);
+  ASSERT_EQ(e.Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).nTypTransakcji, 9);
   e.WypelnijPola(true, false, false);
   EXPECT_EQ(e.typTransakcji(), 0);
-  EXPECT_EQ(e.Pole.get<OznaczeniaDodatkoweVat>(51).nTypTransakcji, 0);
+  EXPECT_EQ(e.Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).nTypTransakcji, 0);
   EXPECT_FALSE(e.oNazwaUsl->isVisible()) << "no service name for a domestic document";
 }
 
@@ -270,8 +277,11 @@ TEST_P(EdycjaWpisuJpkTest, AFormResetForANewDocumentResetsWhatTheTypeSet) {
 TEST_P(EdycjaWpisuJpkTest, TheNextDocumentInAReusedWindowStartsAsInAFreshOne) {
   const auto calosc = [](EdycjaWpisu& e) {
     auto out = stan(e);
-    for (int n : {6, 7, 10, 13, 16, 34}) out["wartość " + std::to_string(n)] = e.Pole[n]->PobierzDana().debugString();
-    out["oznaczenia"] = std::to_string(e.Pole.get<OznaczeniaDodatkoweVat>(51).wlaczone().size());
+    for (const PoleWpisu::Numer n : {PoleWpisu::DataDokumentu, PoleWpisu::DataZdarzenia, PoleWpisu::Rejestr,
+                                     PoleWpisu::Waluta, PoleWpisu::DataKsiegowania, PoleWpisu::TypTransakcji})
+      out["wartość " + std::to_string(n)] = e.Pole[n]->PobierzDana().debugString();
+    out["oznaczenia"] =
+        std::to_string(e.Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).wlaczone().size());
     out["kurs"] = e.oKurs->PobierzDana().debugString();
     out.erase("strony");  // without a register the VAT settings are hidden and keep their last sides
     return out;
@@ -287,23 +297,26 @@ TEST_P(EdycjaWpisuJpkTest, TheNextDocumentInAReusedWindowStartsAsInAFreshOne) {
   EdycjaWpisu e;
   e.wprowadzKolejny();
   e.show();
-  e.Pole.get<platform::POLEKLIENTA>(4).pick(platform::Value("MULLER"));
-  e.Pole.get<platform::Field>(3).enter("201");
-  e.Pole.get<platform::Field>(5).enter("WNT/1");
-  e.Pole.get<platform::Field>(6).enter("12.03.2024");
-  e.Pole.get<platform::PoleZwijane>(10).pick(platform::POLEREJESTRU::opis(5));
-  e.Pole.get<platform::PoleTypuTransakcji>(34).pick(platform::PoleTypuTransakcji::typTransakcji(1, 5));
-  e.Pole.get<platform::Field>(13).enter("EUR");
-  e.Pole.get<platform::Field>(15).enter("4,3");
-  e.Pole.get<OznaczeniaDodatkoweVat>(51).ustawDana("TP", true);
+  e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(platform::Value("MULLER"));
+  e.Pole.get<platform::Field>(PoleWpisu::Konto).enter("201");
+  e.Pole.get<platform::Field>(PoleWpisu::NumerDokumentu).enter("WNT/1");
+  e.Pole.get<platform::Field>(PoleWpisu::DataDokumentu).enter("12.03.2024");
+  e.Pole.get<platform::PoleZwijane>(PoleWpisu::Rejestr).pick(platform::POLEREJESTRU::opis(5));
+  e.Pole.get<platform::PoleTypuTransakcji>(PoleWpisu::TypTransakcji)
+      .pick(platform::PoleTypuTransakcji::typTransakcji(1, 5));
+  e.Pole.get<platform::Field>(PoleWpisu::Waluta).enter("EUR");
+  e.Pole.get<platform::Field>(PoleWpisu::Kurs).enter("4,3");
+  e.Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).ustawDana("TP", true);
   e.PoleStawekVAT->UstawDana(k::NETTO22, platform::Value(Decimal(100)));
   ASSERT_NE(calosc(e), swieze);
   e.button("OK").press();
   ASSERT_EQ(e.status(), 1) << "the window waits for the next document";
   ASSERT_EQ(wpisy(), 1);
   EXPECT_EQ(calosc(e), swieze);
-  EXPECT_EQ(e.Pole[31]->PobierzDana(), e.Pole[6]->PobierzDana());
-  EXPECT_TRUE(e.Pole[5]->PobierzDana().toText().rfind("WNT/1", 0) == 0) << "the key field stays for the next";
+  EXPECT_EQ(e.Pole[PoleWpisu::TerminPlatnosci]->PobierzDana(),
+            e.Pole[PoleWpisu::DataDokumentu]->PobierzDana());
+  EXPECT_TRUE(e.Pole[PoleWpisu::NumerDokumentu]->PobierzDana().toText().rfind("WNT/1", 0) == 0)
+      << "the key field stays for the next";
   EXPECT_FALSE(e.SaZmiany()) << "nothing typed yet";
 }
 

@@ -30,20 +30,20 @@ TEST_P(EdycjaWpisuKolumnaBadawczaTest, ColumnSeventeenHasNoSplitAndTakesTheResea
     ASSERT_NE(notatki, nullptr);
     ASSERT_NE(kdbr, nullptr);
     const auto notatkiNaMiejscu = [&](const char* kiedy) {
-      EXPECT_TRUE(e.Pole[17]->isVisible()) << kiedy;
+      EXPECT_TRUE(e.Pole[PoleWpisu::Notatki]->isVisible()) << kiedy;
       EXPECT_TRUE(notatki->isVisible()) << kiedy;
-      EXPECT_FALSE(e.Pole[18]->isVisible()) << kiedy;
-      EXPECT_FALSE(e.Pole[18]->isEnabled()) << kiedy;
+      EXPECT_FALSE(e.Pole[PoleWpisu::OpisKDBR]->isVisible()) << kiedy;
+      EXPECT_FALSE(e.Pole[PoleWpisu::OpisKDBR]->isEnabled()) << kiedy;
       EXPECT_FALSE(kdbr->isVisible()) << kiedy;
     };
     notatkiNaMiejscu("a new document");
 
-    e.Pole[2]->UstawDana(17);
+    e.Pole[PoleWpisu::Ksiega]->UstawDana(17);
     e.ZmianaKsiegi();
-    EXPECT_TRUE(e.Pole[18]->isVisible());
-    EXPECT_TRUE(e.Pole[18]->isEnabled());
+    EXPECT_TRUE(e.Pole[PoleWpisu::OpisKDBR]->isVisible());
+    EXPECT_TRUE(e.Pole[PoleWpisu::OpisKDBR]->isEnabled());
     EXPECT_TRUE(kdbr->isVisible());
-    EXPECT_FALSE(e.Pole[17]->isVisible());
+    EXPECT_FALSE(e.Pole[PoleWpisu::Notatki]->isVisible());
     EXPECT_FALSE(notatki->isVisible());
     auto* kolumny = dynamic_cast<PoleKolumnPKPiR*>(e.PoleKolumn);
     ASSERT_NE(kolumny, nullptr);
@@ -51,7 +51,7 @@ TEST_P(EdycjaWpisuKolumnaBadawczaTest, ColumnSeventeenHasNoSplitAndTakesTheResea
     EXPECT_EQ(kolumny->opisy()[0].opis, "Brak rozbicia dla tej kolumny PKPiR");
     EXPECT_FALSE(kolumny->CzyJestCoSumowac()) << "the editor takes no sum of the column field";
 
-    e.Pole[2]->UstawDana(13);
+    e.Pole[PoleWpisu::Ksiega]->UstawDana(13);
     e.ZmianaKsiegi();
     notatkiNaMiejscu("moved to column 13");
     EXPECT_TRUE(kolumny->CzyJestCoSumowac());

@@ -49,7 +49,7 @@ class EdycjaWpisuPolaTest : public FirmaWpisow {
                     {kolumny::KONTA::REJESTR, 2}});
     platform::ZamknijZbior();
   }
-  static platform::Field& pole(EdycjaWpisu& e, int n) { return e.Pole.get<platform::Field>(n); }
+  static platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
 };
 
 // What field 10 answers of the document, and whether the user may pick a register.
@@ -82,31 +82,47 @@ TEST_P(EdycjaWpisuPolaTest, RegisterFieldAsksTheFormAboutTheDocumentAndTakesItsL
   };
   const std::vector<Przypadek> przypadki = {
       {"a new document", [] {}, [](EdycjaWpisu&) {}, {}, 0},
-      {"a vehicle account picked", [] {}, [&](EdycjaWpisu& e) { pole(e, 3).enter("403"); },
-       {13, false, {}, true, 5, true}, 5},
-      {"a lump-sum company's rate", [this] { firma().ryczalt = true; },
+      {"a vehicle account picked",
+       [] {},
+       [&](EdycjaWpisu& e) { pole(e, PoleWpisu::Konto).enter("403"); },
+       {13, false, {}, true, 5, true},
+       5},
+      {"a lump-sum company's rate",
+       [this] { firma().ryczalt = true; },
        [](EdycjaWpisu& e) {
-         e.Pole[2]->UstawDana(9);
+         e.Pole[PoleWpisu::Ksiega]->UstawDana(9);
          e.ZmianaKsiegi();
        },
-       {9, true, {}, false, 0, true}, 0},
+       {9, true, {}, false, 0, true},
+       0},
       {"a stock document", [] {}, magazyn, {0, false, Value("FA "), false, 0, true}, 0},
-      {"a poster's register locked before the account", [] {},
+      {"a poster's register locked before the account",
+       [] {},
        [&](EdycjaWpisu& e) {
          e.ustawRejestr(0);
          e.ustawMoznaZmienicRodzajRejestru(false);
-         pole(e, 3).enter("402");
+         pole(e, PoleWpisu::Konto).enter("402");
        },
-       {10, false, {}, false, 2, false}, 0},
-      {"settlement only", [] {}, [](EdycjaWpisu& e) { e.tylkoRozliczenie(); }, {0, false, {}, false, 0, false}, 0},
-      {"not a VAT payer without registers", [this] { firma().wVat = false; }, [](EdycjaWpisu&) {},
-       {0, false, {}, false, 0, false}, 0},
+       {10, false, {}, false, 2, false},
+       0},
+      {"settlement only",
+       [] {},
+       [](EdycjaWpisu& e) { e.tylkoRozliczenie(); },
+       {0, false, {}, false, 0, false},
+       0},
+      {"not a VAT payer without registers",
+       [this] { firma().wVat = false; },
+       [](EdycjaWpisu&) {},
+       {0, false, {}, false, 0, false},
+       0},
       {"not a VAT payer keeping registers",
        [this] {
          firma().wVat = false;
          host().RejestryNVat = true;
        },
-       [](EdycjaWpisu&) {}, {}, 0},
+       [](EdycjaWpisu&) {},
+       {},
+       0},
   };
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.opis);
@@ -115,7 +131,7 @@ TEST_P(EdycjaWpisuPolaTest, RegisterFieldAsksTheFormAboutTheDocumentAndTakesItsL
       EdycjaWpisu e;
       e.show();
       p.wpisz(e);
-      auto& rejestr = e.Pole.get<platform::POLEREJESTRU>(10);
+      auto& rejestr = e.Pole.get<platform::POLEREJESTRU>(PoleWpisu::Rejestr);
       EXPECT_EQ(rejestr.bKsiega(), p.widok.ksiega);
       EXPECT_EQ(rejestr.bRyczalt(), p.widok.ryczalt);
       EXPECT_EQ(rejestr.bSymbol(), p.widok.symbol);
@@ -138,7 +154,7 @@ TEST_P(EdycjaWpisuPolaTest, ALockedRegisterIsPickedAgainOnceAPosterFreesIt) {
   e.show();
   e.ustawRejestr(5);
   e.ustawMoznaZmienicRodzajRejestru(false);
-  auto& rejestr = e.Pole.get<platform::POLEREJESTRU>(10);
+  auto& rejestr = e.Pole.get<platform::POLEREJESTRU>(PoleWpisu::Rejestr);
   EXPECT_THROW(rejestr.pick("Sprzedaż"), platform::UiError);
   EXPECT_EQ(e.rodzajRejestru(), 5);
   e.ustawMoznaZmienicRodzajRejestru();
@@ -156,7 +172,7 @@ TEST_P(EdycjaWpisuPolaTest, TransactionTypeOpensTheServiceNameForServicesOnly) {
   e.ustawRejestr(5);
   e.WlaczeniePol();
   ASSERT_EQ(e.oNazwaUsl, e.oUstawieniaVat->oNazwaUslugi);
-  auto& typ = e.Pole.get<platform::PoleTypuTransakcji>(34);
+  auto& typ = e.Pole.get<platform::PoleTypuTransakcji>(PoleWpisu::TypTransakcji);
   EXPECT_FALSE(e.oNazwaUsl->isVisible()) << "a domestic purchase has no service name";
   for (const Przypadek& p : {Przypadek{6, true}, Przypadek{7, true}, Przypadek{9, true}, Przypadek{19, true},
                              Przypadek{23, true}, Przypadek{0, false}, Przypadek{2, false}, Przypadek{3, false},
@@ -181,7 +197,8 @@ TEST_P(EdycjaWpisuPolaTest, CtrlQReachesTheFirstVatAmountAndCtrlRTheTotal) {
   e.show();
   EXPECT_EQ(e.PoleStawekVAT->skrotKlawiszowy, 17);
   e.key(18);
-  EXPECT_TRUE(e.Pole[25]->hasFocus()) << "Ctrl+R: the total of a document outside the registers";
+  EXPECT_TRUE(e.Pole[PoleWpisu::Razem]->hasFocus())
+      << "Ctrl+R: the total of a document outside the registers";
   e.ustawRejestr(5);
   e.WlaczeniePol();
   e.key(17);
@@ -196,17 +213,18 @@ TEST_P(EdycjaWpisuPolaTest, APaidAmountTypedIsSavedAndNothingElseFollowsIt) {
     ScriptedDialogs dialogi;
     EdycjaWpisu e;
     e.show();
-    e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-    pole(e, 3).enter("201");
-    pole(e, 5).enter("ZAP/1");
-    pole(e, 6).enter("12.03.2024");
-    pole(e, 25).enter("500");
-    e.Pole.get<platform::PoleZwijane>(29).pick("Należność");
-    ASSERT_TRUE(pole(e, 32).isEnabled());
-    pole(e, 32).enter("200");
+    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+    pole(e, PoleWpisu::Konto).enter("201");
+    pole(e, PoleWpisu::NumerDokumentu).enter("ZAP/1");
+    pole(e, PoleWpisu::DataDokumentu).enter("12.03.2024");
+    pole(e, PoleWpisu::Razem).enter("500");
+    e.Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku).pick("Należność");
+    ASSERT_TRUE(pole(e, PoleWpisu::Zaplacono).isEnabled());
+    pole(e, PoleWpisu::Zaplacono).enter("200");
     EXPECT_EQ(&e.zmianaZaplacono(), &e);
     EXPECT_EQ(e.doZaplaty(), Decimal(500)) << "the amount to pay stays";
-    EXPECT_FALSE(e.Pole[33]->PobierzDana().toLogical()) << "the settle-whole box stays as it was";
+    EXPECT_FALSE(e.Pole[PoleWpisu::RozliczCalosc]->PobierzDana().toLogical())
+        << "the settle-whole box stays as it was";
     EXPECT_EQ(e.razem(), Decimal(500));
     e.button("OK").press();
     EXPECT_EQ(e.status(), 0);

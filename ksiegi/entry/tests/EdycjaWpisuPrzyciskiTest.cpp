@@ -36,17 +36,17 @@ namespace k = kolumny::WPISY;
 
 class EdycjaWpisuPrzyciskiTest : public FirmaWpisow {
  protected:
-  static platform::Field& pole(EdycjaWpisu& e, int n) { return e.Pole.get<platform::Field>(n); }
+  static platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
   // An amount of the VAT field, through the compound fields' protocol (whichever field the form has).
   static void kwota(EdycjaWpisu& e, const platform::Column& c, const char* wartosc) {
     e.PoleStawekVAT->UstawDana(c, Decimal::parse(wartosc));
   }
   static void zakup(EdycjaWpisu& e, const std::string& numer) {
     e.show();
-    e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-    pole(e, 3).enter("402");
-    pole(e, 5).enter(numer);
-    e.Pole[10]->UstawDana(5);
+    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+    pole(e, PoleWpisu::Konto).enter("402");
+    pole(e, PoleWpisu::NumerDokumentu).enter(numer);
+    e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
     e.WlaczeniePol();
     kwota(e, k::NETTO22, "100");
     kwota(e, k::VAT22, "23");
@@ -86,7 +86,7 @@ TEST_P(EdycjaWpisuPrzyciskiTest, PrintoutShowsTheAmountsAfterDeductionsAndLeaves
   EdycjaWpisu e;
   zakup(e, "ZK/7");
   // The views the box switched the compound fields to, as its block ran.
-  auto& poOdliczeniach = e.Pole.get<platform::POLEZAZNACZENIA>(27);
+  auto& poOdliczeniach = e.Pole.get<platform::POLEZAZNACZENIA>(PoleWpisu::PoOdliczeniach);
   std::vector<bool> widoki;
   poOdliczeniach.selected = [&, przelacz = poOdliczeniach.selected] {
     widoki.push_back(poOdliczeniach.checked());
@@ -184,13 +184,13 @@ TEST_P(EdycjaWpisuPrzyciskiTest, PreviewTellsTheDocumentsPayments) {
     dialogi.strict();
     EdycjaWpisu e;
     e.show();
-    e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-    pole(e, 3).enter("201");
-    pole(e, 5).enter("FS/9");
-    pole(e, 25).enter("246");
-    e.Pole.get<platform::PoleZwijane>(29).pick("Należność");
-    pole(e, 30).enter("gotówka");
-    pole(e, 32).enter("100");
+    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+    pole(e, PoleWpisu::Konto).enter("201");
+    pole(e, PoleWpisu::NumerDokumentu).enter("FS/9");
+    pole(e, PoleWpisu::Razem).enter("246");
+    e.Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku).pick("Należność");
+    pole(e, PoleWpisu::FormaPlatnosci).enter("gotówka");
+    pole(e, PoleWpisu::Zaplacono).enter("100");
     EXPECT_EQ(znajdz<PrzyciskZaplat>(e), nullptr) << "only a preview has the payments button";
     e.button("OK").press();
     ASSERT_EQ(e.status(), 0);
@@ -203,10 +203,11 @@ TEST_P(EdycjaWpisuPrzyciskiTest, PreviewTellsTheDocumentsPayments) {
   auto* zaplaty = znajdz<PrzyciskZaplat>(podglad);
   ASSERT_NE(zaplaty, nullptr);
   EXPECT_EQ(zaplaty->position().x, 140);
-  EXPECT_EQ(podglad.Pole[32]->position().x, 160) << "the paid amount makes room for it";
-  EXPECT_EQ(podglad.Pole[32]->currentSize().width, 70);
-  EXPECT_FALSE(podglad.Pole[27]->isVisible()) << "no view after deductions without un-posting";
-  EXPECT_FALSE(podglad.Pole[27]->isEnabled());
+  EXPECT_EQ(podglad.Pole[PoleWpisu::Zaplacono]->position().x, 160) << "the paid amount makes room for it";
+  EXPECT_EQ(podglad.Pole[PoleWpisu::Zaplacono]->currentSize().width, 70);
+  EXPECT_FALSE(podglad.Pole[PoleWpisu::PoOdliczeniach]->isVisible())
+      << "no view after deductions without un-posting";
+  EXPECT_FALSE(podglad.Pole[PoleWpisu::PoOdliczeniach]->isEnabled());
   ScriptedDialogs dialogi(
       {{DialogKind::Powiadomienie, "Dokument FS/9 (NOWAK)\r\n\r\nDo zapłaty: 246,00 zł\r\nZapłacono: 100,00 zł"
                                    "\r\nPozostało: 146,00 zł"}});
@@ -222,7 +223,7 @@ TEST_P(EdycjaWpisuPrzyciskiTest, FormOpensOnTheVatTabForAVatPayerAndOnTheBookTab
     firma().wVatWogole = wVat;
     EdycjaWpisu e;
     EXPECT_EQ(e.oGrupaZakladek->aktywna(), wVat ? 1 : 2);
-    EXPECT_EQ(e.Pole[26]->isVisible(), wVat);
+    EXPECT_EQ(e.Pole[PoleWpisu::UstawieniaVat]->isVisible(), wVat);
     EXPECT_EQ(e.moznaZmienicRodzajRejestru, wVat) << "no VAT registers kept outside VAT";
   }
 }

@@ -48,7 +48,7 @@ namespace k = kolumny::WPISY;
 
 class EdycjaWpisuPytaniaTest : public FirmaWpisow {
  protected:
-  static platform::Field& pole(EdycjaWpisu& e, int n) { return e.Pole.get<platform::Field>(n); }
+  static platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
   static platform::Field& kwota(EdycjaWpisu& e, const platform::Column& c) {
     platform::Field* f = e.PoleStawekVAT->pole(c);
     if (!f) throw std::runtime_error("brak pola kwoty");
@@ -57,10 +57,10 @@ class EdycjaWpisuPytaniaTest : public FirmaWpisow {
   // A purchase of register 5 received in March and counted for VAT in April (after its period).
   static void zakupPoOkresie(EdycjaWpisu& e, const std::string& numer) {
     e.show();
-    e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-    pole(e, 3).enter("402");
-    pole(e, 5).enter(numer);
-    e.Pole[10]->UstawDana(5);
+    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+    pole(e, PoleWpisu::Konto).enter("402");
+    pole(e, PoleWpisu::NumerDokumentu).enter(numer);
+    e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
     e.WlaczeniePol();
     kwota(e, k::NETTO22).enter("100");
     kwota(e, k::VAT22).enter("23");
@@ -161,26 +161,26 @@ TEST_P(EdycjaWpisuPytaniaTest, QuestionsOfSignsDistanceSalesAndInvoicesToReceipt
   const std::vector<Przypadek> przypadki = {
       {"type 17 with a positive total",
        [](EdycjaWpisu& e) {
-         e.Pole[34]->UstawDana(17);
+         e.Pole[PoleWpisu::TypTransakcji]->UstawDana(17);
          kwota(e, k::NETTO22).enter("10");
        },
        "wprowadzane wartości powinny być ujemne"},
       {"type 17 with a negative total",
        [](EdycjaWpisu& e) {
-         e.Pole[34]->UstawDana(17);
+         e.Pole[PoleWpisu::TypTransakcji]->UstawDana(17);
          kwota(e, k::NETTO22).enter("-10");
        },
        nullptr},
       {"type 18 with a negative total",
        [](EdycjaWpisu& e) {
-         e.Pole[34]->UstawDana(18);
+         e.Pole[PoleWpisu::TypTransakcji]->UstawDana(18);
          kwota(e, k::NETTO22).enter("-10");
        },
        "wprowadzane wartości powinny być dodatnie"},
       {"IOSS at 150.00 EUR",
        [](EdycjaWpisu& e) {
-         e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("MULLER"));
-         e.Pole[34]->UstawDana(22);
+         e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("MULLER"));
+         e.Pole[PoleWpisu::TypTransakcji]->UstawDana(22);
          e.zmianaTypuTransakcji();
          kwota(e, k::NETTO22).enter("150");
          kwota(e, k::VAT22).enter("0");  // the gross is the net
@@ -189,8 +189,8 @@ TEST_P(EdycjaWpisuPytaniaTest, QuestionsOfSignsDistanceSalesAndInvoicesToReceipt
        nullptr},
       {"IOSS at 150.01 EUR",
        [](EdycjaWpisu& e) {
-         e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("MULLER"));
-         e.Pole[34]->UstawDana(22);
+         e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("MULLER"));
+         e.Pole[PoleWpisu::TypTransakcji]->UstawDana(22);
          e.zmianaTypuTransakcji();
          kwota(e, k::NETTO22).enter("150,01");
          kwota(e, k::VAT22).enter("0");  // the gross is the net
@@ -199,8 +199,8 @@ TEST_P(EdycjaWpisuPytaniaTest, QuestionsOfSignsDistanceSalesAndInvoicesToReceipt
        "nie przekraczające równowartności 150 EUR"},
       {"an FP invoice booked as revenue",
        [](EdycjaWpisu& e) {
-         e.Pole[2]->UstawDana(7);
-         e.Pole[50]->UstawDana("FP");
+         e.Pole[PoleWpisu::Ksiega]->UstawDana(7);
+         e.Pole[PoleWpisu::OznaczenieVat]->UstawDana("FP");
          kwota(e, k::NETTO22).enter("10");
        },
        "faktura do paragonu FP"},
@@ -214,11 +214,11 @@ TEST_P(EdycjaWpisuPytaniaTest, QuestionsOfSignsDistanceSalesAndInvoicesToReceipt
     dialogi.strict();
     EdycjaWpisu e;
     e.show();
-    e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-    pole(e, 3).enter("201");
-    pole(e, 5).enter("S/" + std::to_string(++n));
+    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+    pole(e, PoleWpisu::Konto).enter("201");
+    pole(e, PoleWpisu::NumerDokumentu).enter("S/" + std::to_string(++n));
     e.WlaczeniePol();
-    e.Pole[10]->UstawDana(1);
+    e.Pole[PoleWpisu::Rejestr]->UstawDana(1);
     e.WlaczeniePol();
     p.wpisz(e);
     e.button("OK").press();
@@ -248,17 +248,17 @@ TEST_P(EdycjaWpisuPytaniaTest, ForeignAmountToPayNearerAnotherTotalIsAskedAbout)
     dialogi.strict();
     EdycjaWpisu e;
     e.show();
-    e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-    pole(e, 3).enter("201");
-    pole(e, 5).enter(std::string("EUR/") + p.netto);
+    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+    pole(e, PoleWpisu::Konto).enter("201");
+    pole(e, PoleWpisu::NumerDokumentu).enter(std::string("EUR/") + p.netto);
     e.WlaczeniePol();
-    e.Pole[10]->UstawDana(5);
+    e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
     e.WlaczeniePol();
-    pole(e, 13).enter("EUR");
-    pole(e, 15).enter("4");
+    pole(e, PoleWpisu::Waluta).enter("EUR");
+    pole(e, PoleWpisu::Kurs).enter("4");
     // The amount to pay is converted into the amounts at once; the user then types amounts of his own.
-    e.Pole.get<platform::PoleZwijane>(29).pick("Zobowiązanie");
-    pole(e, 36).enter("100");
+    e.Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku).pick("Zobowiązanie");
+    pole(e, PoleWpisu::DoZaplaty).enter("100");
     EXPECT_EQ(e.razem(), Decimal(400));
     kwota(e, k::NETTO22).enter(p.netto);
     kwota(e, k::VAT22).enter(p.vat);
@@ -326,14 +326,14 @@ TEST_P(EdycjaWpisuPytaniaTest, ANewDocumentPaidByTransferOrInCashOpensItsEditorA
   const auto wpisz = [&](const std::string& numer, const char* forma, const char* rozrachunek) {
     auto e = std::make_unique<EdycjaWpisu>();
     e->show();
-    e->Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-    pole(*e, 3).enter("201");
-    pole(*e, 5).enter(numer);
-    pole(*e, 6).enter("12.03.2024");
-    pole(*e, 8).enter("towar");
-    pole(*e, 25).enter("246");
-    e->Pole.get<platform::PoleZwijane>(29).pick(rozrachunek);
-    pole(*e, 30).enter(forma);
+    e->Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+    pole(*e, PoleWpisu::Konto).enter("201");
+    pole(*e, PoleWpisu::NumerDokumentu).enter(numer);
+    pole(*e, PoleWpisu::DataDokumentu).enter("12.03.2024");
+    pole(*e, PoleWpisu::Opis).enter("towar");
+    pole(*e, PoleWpisu::Razem).enter("246");
+    e->Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku).pick(rozrachunek);
+    pole(*e, PoleWpisu::FormaPlatnosci).enter(forma);
     e->button("OK").press();
     return e;
   };
@@ -382,16 +382,16 @@ TEST_P(EdycjaWpisuPytaniaTest, AnotherYearIsToldOnceTheSaveHasCommitted) {
   dialogi.strict();
   EdycjaWpisu e;
   e.show();
-  e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-  pole(e, 3).enter("201");
-  pole(e, 5).enter("R/2025");
-  pole(e, 25).enter("10");
+  e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+  pole(e, PoleWpisu::Konto).enter("201");
+  pole(e, PoleWpisu::NumerDokumentu).enter("R/2025");
+  pole(e, PoleWpisu::Razem).enter("10");
   bool poZapisie = false;
   e.bNaOk = [&] {
     poZapisie = true;
     EXPECT_EQ(dialogi.asked().size(), 1u) << "told before the caller's block, after the commit";
   };
-  e.Pole[16]->UstawDana(Date::fromYmd(2025, 1, 15));
+  e.Pole[PoleWpisu::DataKsiegowania]->UstawDana(Date::fromYmd(2025, 1, 15));
   e.button("OK").press();
   dialogi.finish();
   EXPECT_TRUE(poZapisie);
@@ -418,7 +418,7 @@ TEST_P(EdycjaWpisuPytaniaTest, StockDocumentFillsTheEditor) {
     SCOPED_TRACE(p.symbol);
     EdycjaWpisu e;
     e.show();
-    e.Pole[10]->UstawDana(5);
+    e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
     int konce = 0;
     EdycjaWpisu::DokumentMagazynowy d;
     d.symbol = p.symbol;
@@ -433,13 +433,14 @@ TEST_P(EdycjaWpisuPytaniaTest, StockDocumentFillsTheEditor) {
     e.dokumentMagazynowy(d);
     EXPECT_EQ(e.title(), p.tytul);
     EXPECT_EQ(kwota(e, k::NETTO22).isEnabled(), p.vatEdytowalny) << "only receipts' VAT amounts are typed";
-    EXPECT_EQ(e.Pole[28]->PobierzDana().toLogical(), p.korekta);
+    EXPECT_EQ(e.Pole[PoleWpisu::Korekta]->PobierzDana().toLogical(), p.korekta);
     EXPECT_EQ(e.dataKsiegowania(), p.ksiegowanie);
     EXPECT_EQ(e.dataDokumentu(), faktura);
     EXPECT_EQ(e.dataOtrzymania(), magazyn) << "no delivery date: the VAT dates take the stock document's";
     EXPECT_EQ(e.oUstawieniaVat->oDataSprzedazy->date(), magazyn) << "the sale date too, unread in a purchase";
-    EXPECT_FALSE(e.Pole[4]->isEnabled()) << "contractor and number are the stock document's";
-    EXPECT_EQ(e.Pole[30]->PobierzDana(), Value("przelew"));
+    EXPECT_FALSE(e.Pole[PoleWpisu::Kontrahent]->isEnabled())
+        << "contractor and number are the stock document's";
+    EXPECT_EQ(e.Pole[PoleWpisu::FormaPlatnosci]->PobierzDana(), Value("przelew"));
     e.destroy();
     EXPECT_EQ(konce, 1) << "the stock document's block runs when the window ends";
   }
@@ -454,9 +455,9 @@ TEST_P(EdycjaWpisuPytaniaTest, ScratchRowHoldsTheUnsavedFormAndWhatTheRegisterBu
                                                })};
   EdycjaWpisu e;
   e.show();
-  e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-  pole(e, 5).enter("T/1");
-  e.Pole[10]->UstawDana(5);
+  e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+  pole(e, PoleWpisu::NumerDokumentu).enter("T/1");
+  e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
   e.WlaczeniePol();
   kwota(e, k::NETTO22).enter("100");
   std::string numer;
@@ -479,7 +480,7 @@ TEST_P(EdycjaWpisuPytaniaTest, ScratchRowHoldsTheUnsavedFormAndWhatTheRegisterBu
   }
 
   ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Wartość zaliczenia do KUP"}});
-  e.Pole[37]->UstawDana(120);
+  e.Pole[PoleWpisu::UdzialKosztow]->UstawDana(120);
   bool wykonano = false;
   EXPECT_FALSE(e.zRekordem("", [&] { wykonano = true; }));
   EXPECT_FALSE(wykonano);

@@ -69,7 +69,7 @@ class EdycjaWpisuRegulyTest : public FirmaWpisow {
     platform::ZamknijZbior();
     ustawienia().zapisz(platform::ustawienia::KZAPLATA, "gotówka");
   }
-  static platform::Field& pole(EdycjaWpisu& e, int n) { return e.Pole.get<platform::Field>(n); }
+  static platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
 };
 
 TEST_P(EdycjaWpisuRegulyTest, AccountFillsTheDocumentWhereSettersAndLocksLetIt) {
@@ -81,18 +81,20 @@ TEST_P(EdycjaWpisuRegulyTest, AccountFillsTheDocumentWhereSettersAndLocksLetIt) 
   const std::vector<Przypadek> przypadki = {
       {"the account's defaults", [](EdycjaWpisu&) {},
        [](EdycjaWpisu& e) {
-         EXPECT_EQ(e.Pole[2]->PobierzDana(), Value(10));
+         EXPECT_EQ(e.Pole[PoleWpisu::Ksiega]->PobierzDana(), Value(10));
          EXPECT_EQ(e.rodzajRejestru(), 5);
          EXPECT_EQ(e.typTransakcji(), 3);
-         EXPECT_EQ(e.Pole[50]->PobierzDana(), Value("MPP"));
-         EXPECT_EQ(e.Pole[51]->PobierzDana(), Value("GTU_06,GTU_12"));
-         EXPECT_EQ(e.Pole[37]->PobierzDana(), Value(80)) << "100 minus the share not a cost";
-         EXPECT_TRUE(e.Pole[37]->isEnabled()) << "a cost column shows the cost share";
+         EXPECT_EQ(e.Pole[PoleWpisu::OznaczenieVat]->PobierzDana(), Value("MPP"));
+         EXPECT_EQ(e.Pole[PoleWpisu::OznaczeniaDodatkowe]->PobierzDana(), Value("GTU_06,GTU_12"));
+         EXPECT_EQ(e.Pole[PoleWpisu::UdzialKosztow]->PobierzDana(), Value(80))
+             << "100 minus the share not a cost";
+         EXPECT_TRUE(e.Pole[PoleWpisu::UdzialKosztow]->isEnabled()) << "a cost column shows the cost share";
          EXPECT_EQ(e.oUstawieniaVat->oOdliczenieVAT->PobierzDana(), Value(50));
          EXPECT_EQ(e.nMaxOdl, Decimal(1500));
          EXPECT_TRUE(e.oUstawieniaVat->oNieZaliczajDoKup->PobierzDana().toLogical());
          EXPECT_EQ(e.opis(), "Zakup towarów handlowych") << "trimmed";
-         EXPECT_EQ(e.Pole[30]->PobierzDana(), Value("gotówka")) << "the company's payment form";
+         EXPECT_EQ(e.Pole[PoleWpisu::FormaPlatnosci]->PobierzDana(), Value("gotówka"))
+             << "the company's payment form";
        }},
       {"the setters' transaction type, mark and marks win",
        [](EdycjaWpisu& e) {
@@ -103,25 +105,30 @@ TEST_P(EdycjaWpisuRegulyTest, AccountFillsTheDocumentWhereSettersAndLocksLetIt) 
        },
        [](EdycjaWpisu& e) {
          EXPECT_EQ(e.typTransakcji(), 7);
-         EXPECT_EQ(e.Pole[50]->PobierzDana(), Value("")) << "an empty mark given counts";
-         EXPECT_EQ(e.Pole[51]->PobierzDana(), Value("TT_D")) << "without the account's marks";
+         EXPECT_EQ(e.Pole[PoleWpisu::OznaczenieVat]->PobierzDana(), Value(""))
+             << "an empty mark given counts";
+         EXPECT_EQ(e.Pole[PoleWpisu::OznaczeniaDodatkowe]->PobierzDana(), Value("TT_D"))
+             << "without the account's marks";
        }},
       {"a transaction type 0 given counts as none", [](EdycjaWpisu& e) { e.nTypTransakcji = 0; },
        [](EdycjaWpisu& e) { EXPECT_EQ(e.typTransakcji(), 3); }},
       {"a register that may not change stays", [](EdycjaWpisu& e) { e.moznaZmienicRodzajRejestru = false; },
        [](EdycjaWpisu& e) { EXPECT_EQ(e.rodzajRejestru(), 0); }},
       {"a stock document's payment form wins", [](EdycjaWpisu& e) { e.cFormaZaplaty = "przelew 14 dni"; },
-       [](EdycjaWpisu& e) { EXPECT_EQ(e.Pole[30]->PobierzDana(), Value("przelew 14 dni")); }},
-      {"a payment form already there stays", [](EdycjaWpisu& e) { e.Pole[30]->UstawDana("karta"); },
-       [](EdycjaWpisu& e) { EXPECT_EQ(e.Pole[30]->PobierzDana(), Value("karta")); }},
+       [](EdycjaWpisu& e) {
+         EXPECT_EQ(e.Pole[PoleWpisu::FormaPlatnosci]->PobierzDana(), Value("przelew 14 dni"));
+       }},
+      {"a payment form already there stays",
+       [](EdycjaWpisu& e) { e.Pole[PoleWpisu::FormaPlatnosci]->UstawDana("karta"); },
+       [](EdycjaWpisu& e) { EXPECT_EQ(e.Pole[PoleWpisu::FormaPlatnosci]->PobierzDana(), Value("karta")); }},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
     EdycjaWpisu e;
     e.show();
-    e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
     p.przed(e);
-    pole(e, 3).enter("402");
+    pole(e, PoleWpisu::Konto).enter("402");
     p.sprawdz(e);
     e.destroy();
   }
@@ -131,16 +138,18 @@ TEST_P(EdycjaWpisuRegulyTest, DeductionOfRegisters4And7ComesToNothingOnAnAccount
   EdycjaWpisu e;
   e.show();
   e.moznaZmienicRodzajRejestru = false;
-  e.Pole[10]->UstawDana(4);
+  e.Pole[PoleWpisu::Rejestr]->UstawDana(4);
   e.WlaczeniePol();
-  pole(e, 3).enter("402");
+  pole(e, PoleWpisu::Konto).enter("402");
   EXPECT_EQ(e.oUstawieniaVat->oOdliczenieVAT->PobierzDana(), Value(0));
-  EXPECT_FALSE(e.Pole[10]->isEnabled()) << "the account change made the register field take the lock";
+  EXPECT_FALSE(e.Pole[PoleWpisu::Rejestr]->isEnabled())
+      << "the account change made the register field take the lock";
   e.ustawMoznaZmienicRodzajRejestru(true);
-  e.Pole.get<platform::PoleZwijane>(10).pick(
-      "Zakupy pozostałe związane ze sprzedażą opodatkowaną i zwolnioną");
+  e.Pole.get<platform::PoleZwijane>(PoleWpisu::Rejestr)
+      .pick("Zakupy pozostałe związane ze sprzedażą opodatkowaną i zwolnioną");
   EXPECT_EQ(e.rodzajRejestru(), 6);
-  e.Pole.get<platform::PoleZwijane>(10).pick("Zakupy pozostałe związane ze sprzedażą zwolnioną");
+  e.Pole.get<platform::PoleZwijane>(PoleWpisu::Rejestr)
+      .pick("Zakupy pozostałe związane ze sprzedażą zwolnioną");
   EXPECT_EQ(e.oUstawieniaVat->oOdliczenieVAT->PobierzDana(), Value(50))
       << "a register change: 100 - BEZODL_P";
 }
@@ -150,20 +159,21 @@ TEST_P(EdycjaWpisuRegulyTest, EInvoiceTypeShowsItsDescriptionInTheLockedNumber) 
   std::filesystem::create_directories(root() + "2026");
   EdycjaWpisu e;
   e.show();
-  ASSERT_TRUE(e.Pole.has(60));
-  EXPECT_TRUE(e.Pole[60]->isRequired()) << "from 2026 the type is required";
-  EXPECT_TRUE(e.Pole[53]->isEnabled());
-  e.Pole.get<platform::PoleZwijane>(60).pick("OFF");
-  EXPECT_EQ(e.Pole[53]->PobierzDana(), Value("Faktura, o której mowa w art. 106nf ust 1. ustawy"));
-  EXPECT_FALSE(e.Pole[53]->isEnabled());
+  ASSERT_TRUE(e.Pole.has(PoleWpisu::TypDorv));
+  EXPECT_TRUE(e.Pole[PoleWpisu::TypDorv]->isRequired()) << "from 2026 the type is required";
+  EXPECT_TRUE(e.Pole[PoleWpisu::NumerDorv]->isEnabled());
+  e.Pole.get<platform::PoleZwijane>(PoleWpisu::TypDorv).pick("OFF");
+  EXPECT_EQ(e.Pole[PoleWpisu::NumerDorv]->PobierzDana(),
+            Value("Faktura, o której mowa w art. 106nf ust 1. ustawy"));
+  EXPECT_FALSE(e.Pole[PoleWpisu::NumerDorv]->isEnabled());
   EXPECT_EQ(e.numerDorv(), "") << "a type set: no number";
-  e.Pole.get<platform::PoleZwijane>(60).pick(1);
-  EXPECT_EQ(e.Pole[53]->PobierzDana(), Value(""));
-  EXPECT_TRUE(e.Pole[53]->isEnabled());
-  pole(e, 53).enter("7010005518-20260105-0A1B2C-3D");
-  pole(e, 3).enter("701");
+  e.Pole.get<platform::PoleZwijane>(PoleWpisu::TypDorv).pick(1);
+  EXPECT_EQ(e.Pole[PoleWpisu::NumerDorv]->PobierzDana(), Value(""));
+  EXPECT_TRUE(e.Pole[PoleWpisu::NumerDorv]->isEnabled());
+  pole(e, PoleWpisu::NumerDorv).enter("7010005518-20260105-0A1B2C-3D");
+  pole(e, PoleWpisu::Konto).enter("701");
   EXPECT_EQ(e.typDorv(), "") << "a document with its number keeps its empty type";
-  e.Pole.get<platform::PoleZwijane>(60).pick(1);
+  e.Pole.get<platform::PoleZwijane>(PoleWpisu::TypDorv).pick(1);
 }
 
 TEST_P(EdycjaWpisuRegulyTest, VatFieldsAreEnabledByModeAndRegister) {
@@ -186,19 +196,19 @@ TEST_P(EdycjaWpisuRegulyTest, VatFieldsAreEnabledByModeAndRegister) {
     EdycjaWpisu e;
     e.nTypTransakcji = 9;
     e.cOznaczenieDokumentuVat = "WEW";
-    e.Pole[2]->UstawDana(t.kolumna);
+    e.Pole[PoleWpisu::Ksiega]->UstawDana(t.kolumna);
     e.WlaczeniePol();  // as a new document starts: no register
-    e.Pole[10]->UstawDana(t.rejestr);
+    e.Pole[PoleWpisu::Rejestr]->UstawDana(t.rejestr);
     e.WlaczeniePol();
-    EXPECT_EQ(e.Pole[34]->isEnabled(), t.transakcja);
-    EXPECT_EQ(e.Pole[50]->isEnabled(), t.oznaczenie);
-    EXPECT_EQ(e.Pole[51]->isEnabled(), t.znaki);
-    EXPECT_EQ(e.Pole[25]->isEnabled(), t.razem);
+    EXPECT_EQ(e.Pole[PoleWpisu::TypTransakcji]->isEnabled(), t.transakcja);
+    EXPECT_EQ(e.Pole[PoleWpisu::OznaczenieVat]->isEnabled(), t.oznaczenie);
+    EXPECT_EQ(e.Pole[PoleWpisu::OznaczeniaDodatkowe]->isEnabled(), t.znaki);
+    EXPECT_EQ(e.Pole[PoleWpisu::Razem]->isEnabled(), t.razem);
     EXPECT_EQ(e.oUstawieniaVat->isVisible(), t.ustawienia);
     if (t.rejestr != 0) {
       EXPECT_EQ(e.typTransakcji(), 9) << "the setter's type when the field comes out of its disabled state";
-      EXPECT_EQ(e.Pole[50]->PobierzDana(), Value("WEW"));
-      e.Pole[34]->UstawDana(2);
+      EXPECT_EQ(e.Pole[PoleWpisu::OznaczenieVat]->PobierzDana(), Value("WEW"));
+      e.Pole[PoleWpisu::TypTransakcji]->UstawDana(2);
       e.WlaczeniePol();
       EXPECT_EQ(e.typTransakcji(), 2) << "a second run keeps what the user chose";
     } else if (t.wVat) {
@@ -216,29 +226,29 @@ TEST_P(EdycjaWpisuRegulyTest, DatesFollowAChangedDateByTheOptions) {
   o.KsiegowoscWprowadzanieDokumentowDataSprzedazyWg = "obecnej daty";
   EdycjaWpisu e;
   e.show();
-  e.Pole[10]->UstawDana(5);
+  e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
   e.WlaczeniePol();
-  pole(e, 6).enter("10.03.2024");
+  pole(e, PoleWpisu::DataDokumentu).enter("10.03.2024");
   EXPECT_EQ(e.dataKsiegowania(), Date::fromYmd(2024, 3, 10));
   EXPECT_EQ(e.dataZdarzeniaGospodarczego(), Date::fromYmd(2024, 3, 10));
-  pole(e, 6).enter("28.12.2023");
+  pole(e, PoleWpisu::DataDokumentu).enter("28.12.2023");
   EXPECT_EQ(e.dataKsiegowania(), Date::fromYmd(2024, 3, 10))
       << "a date of another year never moves the booking date";
   EXPECT_EQ(e.dataZdarzeniaGospodarczego(), Date::fromYmd(2023, 12, 28)) << "the event date follows any year";
-  pole(e, 6).enter("05.03.2024");
-  pole(e, 7).enter("01.02.2024");
+  pole(e, PoleWpisu::DataDokumentu).enter("05.03.2024");
+  pole(e, PoleWpisu::DataZdarzenia).enter("01.02.2024");
   EXPECT_EQ(e.dataOtrzymania(), Date::fromYmd(2024, 3, 5)) << "raised to the document date";
   EXPECT_EQ(e.oUstawieniaVat->oDataSprzedazy->date(), Date::fromYmd(2024, 2, 1))
       << "a purchase's VAT dates follow the event date (the sale date held, unread in a purchase)";
   EXPECT_EQ(e.miesiacZaliczeniaDoVAT("O"), 3);
 
-  e.Pole[10]->UstawDana(1);
+  e.Pole[PoleWpisu::Rejestr]->UstawDana(1);
   e.WlaczeniePol();
-  pole(e, 6).enter("07.03.2024");
+  pole(e, PoleWpisu::DataDokumentu).enter("07.03.2024");
   EXPECT_EQ(e.dataSprzedazy(), Date::fromYmd(2024, 2, 1)) << "\"obecnej daty\" names no handler";
 
   e.lEdycjaZaksiegowanegoDokumentu = true;
-  pole(e, 6).enter("08.03.2024");
+  pole(e, PoleWpisu::DataDokumentu).enter("08.03.2024");
   EXPECT_EQ(e.dataKsiegowania(), Date::fromYmd(2024, 3, 7))
       << "a posted document's dates stay without the option";
 }
@@ -249,19 +259,19 @@ TEST_P(EdycjaWpisuRegulyTest, CashMethodWarningShowsForWhatTheCashMethodCannotTa
   platform::ZamknijZbior();
   EdycjaWpisu e;
   e.show();
-  ASSERT_TRUE(e.Pole.has(58));
-  const auto widac = [&] { return e.Pole[59]->isVisible(); };
-  e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("BEZNIPU"));
+  ASSERT_TRUE(e.Pole.has(PoleWpisu::KasowyPIT));
+  const auto widac = [&] { return e.Pole[PoleWpisu::OstrzezenieKasowe]->isVisible(); };
+  e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("BEZNIPU"));
   EXPECT_TRUE(widac()) << "no tax number";
-  e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+  e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
   EXPECT_TRUE(widac()) << "not subject to settlement";
-  pole(e, 3).enter("701");
-  e.Pole[25]->UstawDana(100);
-  e.Pole.get<platform::PoleZwijane>(29).pick("Należność");
+  pole(e, PoleWpisu::Konto).enter("701");
+  e.Pole[PoleWpisu::Razem]->UstawDana(100);
+  e.Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku).pick("Należność");
   EXPECT_FALSE(widac());
-  e.Pole.get<OznaczeniaDodatkoweVat>(51).enter("TP");
+  e.Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).enter("TP");
   EXPECT_TRUE(widac()) << "a related party";
-  e.Pole.get<platform::POLEZAZNACZENIA>(58).check(false);
+  e.Pole.get<platform::POLEZAZNACZENIA>(PoleWpisu::KasowyPIT).check(false);
   EXPECT_FALSE(widac()) << "the box cleared";
 }
 
@@ -287,8 +297,10 @@ TEST_P(EdycjaWpisuRegulyTest, ChangeTestComparesAsTheRowStoresIt) {
   };
   const std::vector<Przypadek> przypadki = {
       {"nothing", [](EdycjaWpisu&) {}, false},
-      {"blanks around the number", [](EdycjaWpisu& e) { e.Pole[5]->UstawDana("  FV/9 "); }, false},
-      {"an inner character of the number", [](EdycjaWpisu& e) { e.Pole[5]->UstawDana("FV/8"); }, true},
+      {"blanks around the number",
+       [](EdycjaWpisu& e) { e.Pole[PoleWpisu::NumerDokumentu]->UstawDana("  FV/9 "); }, false},
+      {"an inner character of the number",
+       [](EdycjaWpisu& e) { e.Pole[PoleWpisu::NumerDokumentu]->UstawDana("FV/8"); }, true},
       {"NR_EWID 0 and no sub-register", [](EdycjaWpisu& e) { e.numerEwidencji.reset(); }, false},
       {"the taxed-sales box ticked as stored",
        [](EdycjaWpisu& e) { e.oUstawieniaVat->oUwzgledniajWSprzedazyOgolem->UstawDana(true); }, false},
@@ -297,14 +309,11 @@ TEST_P(EdycjaWpisuRegulyTest, ChangeTestComparesAsTheRowStoresIt) {
       {"the VAT rate shown from KURS when KURSV is empty",
        [](EdycjaWpisu& e) { EXPECT_EQ(e.kursVAT(), Decimal::fromUnits(45, 1)); }, false},
       {"another VAT rate", [](EdycjaWpisu& e) { e.oKursVAT->UstawDana(Decimal::fromUnits(46, 1)); }, true},
-      {"an OSS type keeps no VAT rate", [](EdycjaWpisu& e) { e.Pole[34]->UstawDana(21); }, true},
+      {"an OSS type keeps no VAT rate",
+       [](EdycjaWpisu& e) { e.Pole[PoleWpisu::TypTransakcji]->UstawDana(21); }, true},
       {"a date of the hidden VAT settings outside the registers",
        [](EdycjaWpisu& e) { e.oUstawieniaVat->UstawDateSprzedazy(Date::fromYmd(2024, 1, 1)); }, false},
-      {"a VAT position",
-       [](EdycjaWpisu& e) {
-         e.PoleStawekVAT->pole(k::NETTO22)->UstawDana(1);
-       },
-       true},
+      {"a VAT position", [](EdycjaWpisu& e) { e.PoleStawekVAT->pole(k::NETTO22)->UstawDana(1); }, true},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
@@ -320,7 +329,7 @@ TEST_P(EdycjaWpisuRegulyTest, ChangeTestComparesAsTheRowStoresIt) {
   EdycjaWpisu::Flagi flagi;
   flagi.lPodglad = true;
   EdycjaWpisu podglad(flagi, "Podgląd", obszar, rekord("FV/9"), nullptr, std::nullopt);
-  podglad.Pole[5]->UstawDana("INNY");
+  podglad.Pole[PoleWpisu::NumerDokumentu]->UstawDana("INNY");
   EXPECT_FALSE(podglad.SaZmiany()) << "a preview never changes";
 }
 
@@ -339,10 +348,10 @@ TEST_P(EdycjaWpisuRegulyTest, DuplicatesAreSoughtInTheEntrysOwnBookingYear) {
   platform::ZamknijZbior();
   EdycjaWpisu e;
   e.show();
-  e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-  pole(e, 5).enter("FV/77");
+  e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+  pole(e, PoleWpisu::NumerDokumentu).enter("FV/77");
   EXPECT_TRUE(e.wpisPowtorzony().empty()) << "booked in 2024: 2024 and 2023 hold no such document";
-  e.Pole[16]->UstawDana(Date::fromYmd(2025, 1, 10));
+  e.Pole[PoleWpisu::DataKsiegowania]->UstawDana(Date::fromYmd(2025, 1, 10));
   EXPECT_FALSE(e.wpisPowtorzony().empty()) << "booked in 2025: found there";
 }
 
@@ -370,9 +379,9 @@ TEST_P(EdycjaWpisuRegulyTest, StoredRowOpensOnItsBookingDateAndAPreviewNeitherCh
   EdycjaWpisu podglad(flagi, "Podgląd", obszar, rekord("P/1"), nullptr, std::nullopt);
   EXPECT_TRUE(podglad.lPodglad);
   EXPECT_FALSE(podglad.lMozliwoscOdksiegowania) << "the other flags take their defaults";
-  EXPECT_FALSE(podglad.Pole[5]->isEnabled());
+  EXPECT_FALSE(podglad.Pole[PoleWpisu::NumerDokumentu]->isEnabled());
   EXPECT_FALSE(podglad.PolaWypelnione()) << "a preview never passes the checks";
-  podglad.Pole[5]->UstawDana("INNY");
+  podglad.Pole[PoleWpisu::NumerDokumentu]->UstawDana("INNY");
   EXPECT_TRUE(podglad.ZapiszZmiany()) << "and its save writes nothing";
   EXPECT_EQ(kolumna("P/1", k::NUMER_DOK), "P/1");
 }
@@ -380,18 +389,18 @@ TEST_P(EdycjaWpisuRegulyTest, StoredRowOpensOnItsBookingDateAndAPreviewNeitherCh
 TEST_P(EdycjaWpisuRegulyTest, AmountToPayFollowsTheTotalInTheHomeCurrencyAndIsTypedInAForeignOne) {
   EdycjaWpisu e;
   e.show();
-  pole(e, 25).enter("100");
-  e.Pole.get<platform::PoleZwijane>(29).pick("Należność");
-  EXPECT_FALSE(e.Pole[36]->isEnabled());
+  pole(e, PoleWpisu::Razem).enter("100");
+  e.Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku).pick("Należność");
+  EXPECT_FALSE(e.Pole[PoleWpisu::DoZaplaty]->isEnabled());
   EXPECT_EQ(e.doZaplaty(), Decimal(100));
-  pole(e, 25).enter("150");
+  pole(e, PoleWpisu::Razem).enter("150");
   EXPECT_EQ(e.doZaplaty(), Decimal(150)) << "it follows the total";
-  pole(e, 13).enter("EUR");
-  EXPECT_TRUE(e.Pole[36]->isEnabled()) << "a foreign currency's amount to pay is typed";
-  pole(e, 36).enter("35");
+  pole(e, PoleWpisu::Waluta).enter("EUR");
+  EXPECT_TRUE(e.Pole[PoleWpisu::DoZaplaty]->isEnabled()) << "a foreign currency's amount to pay is typed";
+  pole(e, PoleWpisu::DoZaplaty).enter("35");
   EXPECT_EQ(e.doZaplaty(), Decimal(35));
-  e.Pole.get<platform::PoleZwijane>(29).pick("Nie podlega rozrachunkom");
-  EXPECT_FALSE(e.Pole[36]->isEnabled());
+  e.Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku).pick("Nie podlega rozrachunkom");
+  EXPECT_FALSE(e.Pole[PoleWpisu::DoZaplaty]->isEnabled());
   EXPECT_EQ(e.doZaplaty(), Decimal(0)) << "no settlement, nothing to pay";
 }
 
@@ -425,35 +434,35 @@ TEST_P(EdycjaWpisuRegulyTest, CompoundFieldsComeFromTheMakersInstalled) {
 TEST_P(EdycjaWpisuRegulyTest, BookingYearUnlocksForAnotherYearAndLocksBackToTheAccountingYear) {
   EdycjaWpisu e;
   e.show();
-  auto& ksiegowanie = e.Pole.get<platform::POLEDATY>(16);
-  EXPECT_FALSE(ksiegowanie.Pole[3]->isEnabled()) << "the year part starts locked";
+  auto& ksiegowanie = e.Pole.get<platform::POLEDATY>(PoleWpisu::DataKsiegowania);
+  EXPECT_FALSE(ksiegowanie.Pole[PoleWpisu::RokDaty]->isEnabled()) << "the year part starts locked";
   e.zmianaBlokadyRokuKsiegowego();
-  EXPECT_TRUE(ksiegowanie.Pole[3]->isEnabled());
+  EXPECT_TRUE(ksiegowanie.Pole[PoleWpisu::RokDaty]->isEnabled());
   ksiegowanie.UstawDana(Date::fromYmd(2025, 2, 14));
   EXPECT_EQ(e.rokKsiegowy(), 2025);
   e.zmianaBlokadyRokuKsiegowego();
-  EXPECT_FALSE(ksiegowanie.Pole[3]->isEnabled());
+  EXPECT_FALSE(ksiegowanie.Pole[PoleWpisu::RokDaty]->isEnabled());
   EXPECT_EQ(e.dataKsiegowania(), Date::fromYmd(2024, 2, 14)) << "locked again: the accounting year";
 }
 
 TEST_P(EdycjaWpisuRegulyTest, ServiceNameFollowsTheDescriptionWhileItHoldsTheOldOne) {
   EdycjaWpisu e;
   e.show();
-  e.Pole[10]->UstawDana(1);
+  e.Pole[PoleWpisu::Rejestr]->UstawDana(1);
   e.WlaczeniePol();
   // The VAT settings keep the service name hidden and off; the transaction type opens it for services.
   auto& usluga = *e.oUstawieniaVat->oNazwaUslugi;
   EXPECT_FALSE(usluga.isEnabled());
-  pole(e, 8).enter("bez nazwy");
+  pole(e, PoleWpisu::Opis).enter("bez nazwy");
   EXPECT_EQ(usluga.PobierzDana(), Value("")) << "a service name not offered is not filled";
-  e.Pole[34]->UstawDana(6);  // services: the service name is open
+  e.Pole[PoleWpisu::TypTransakcji]->UstawDana(6);  // services: the service name is open
   EXPECT_TRUE(usluga.isEnabled());
-  pole(e, 8).enter("transport");
+  pole(e, PoleWpisu::Opis).enter("transport");
   EXPECT_EQ(e.oUstawieniaVat->oNazwaUslugi->PobierzDana(), Value("transport"));
-  pole(e, 8).enter("transport krajowy");
+  pole(e, PoleWpisu::Opis).enter("transport krajowy");
   EXPECT_EQ(e.oUstawieniaVat->oNazwaUslugi->PobierzDana(), Value("transport krajowy"));
   e.oUstawieniaVat->oNazwaUslugi->enter("spedycja");
-  pole(e, 8).enter("przewóz");
+  pole(e, PoleWpisu::Opis).enter("przewóz");
   EXPECT_EQ(e.oUstawieniaVat->oNazwaUslugi->PobierzDana(), Value("spedycja"))
       << "a name the user typed stays";
 }
@@ -464,7 +473,9 @@ TEST_P(EdycjaWpisuRegulyTest, NewDocumentOfAnotherPeriodStartsOnItsLastDayInItsS
   podstawy::Ewidencje::NumerEwidencji = 2;
   {
     EdycjaWpisu e;
-    for (int n : {6, 16, 7, 31}) EXPECT_EQ(e.Pole[n]->PobierzDana(), Value(Date::fromYmd(2024, 1, 31))) << n;
+    for (const PoleWpisu::Numer n : {PoleWpisu::DataDokumentu, PoleWpisu::DataKsiegowania,
+                                     PoleWpisu::DataZdarzenia, PoleWpisu::TerminPlatnosci})
+      EXPECT_EQ(e.Pole[n]->PobierzDana(), Value(Date::fromYmd(2024, 1, 31))) << n;
     EXPECT_EQ(e.dataOtrzymania(), Date::fromYmd(2024, 1, 31));
     EXPECT_EQ(e.numerEwidencji, 2);
     EXPECT_EQ(e.title(), "Wprowadzanie dokumentu [" + podstawy::Ewidencje::PelenNumer(2) + "]");
@@ -484,7 +495,7 @@ TEST_P(EdycjaWpisuRegulyTest, ASettlementTakesOnlyAnAccountOutsideTheBookAndTheR
   dialogi.strict();
   EdycjaWpisu w;
   w.show();
-  auto& konto = w.Pole.get<platform::POLEKONTAKSIEGOWEGO>(3);
+  auto& konto = w.Pole.get<platform::POLEKONTAKSIEGOWEGO>(PoleWpisu::Konto);
   w.tylkoRozliczenie();
   EXPECT_EQ(konto.filtr, "KSIEGA==0.AND.REJESTR==0");
   konto.pick(platform::Value(200));
@@ -501,7 +512,7 @@ TEST_P(EdycjaWpisuRegulyTest, ASettlementTakesOnlyAnAccountOutsideTheBookAndTheR
   // An ordinary document keeps every account.
   EdycjaWpisu zwykly;
   zwykly.show();
-  zwykly.Pole.get<platform::POLEKONTAKSIEGOWEGO>(3).pick(platform::Value(402));
+  zwykly.Pole.get<platform::POLEKONTAKSIEGOWEGO>(PoleWpisu::Konto).pick(platform::Value(402));
   EXPECT_EQ(zwykly.konto(), 402);
 }
 

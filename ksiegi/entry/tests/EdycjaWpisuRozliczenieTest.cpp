@@ -110,7 +110,7 @@ TEST_P(EdycjaWpisuRozliczenieTest, AmountToPayInEuroBecomesTheDocumentsAmounts) 
     w.ustawWalute("EUR");
     w.ustawKurs(Decimal(4));
     w.ustawKursVAT(Decimal(4));
-    ASSERT_TRUE(w.Pole[36]->isEnabled()) << "a foreign amount to pay is the user's";
+    ASSERT_TRUE(w.Pole[PoleWpisu::DoZaplaty]->isEnabled()) << "a foreign amount to pay is the user's";
     w.ustawDoZaplaty(Decimal(100));
     EXPECT_EQ(kwota(w.PoleStawekVAT, *p.netto), p.oczekiwanaNetto);
     EXPECT_EQ(w.PoleStawekVAT->RazemVat(), p.oczekiwanyVat);
@@ -132,23 +132,23 @@ TEST_P(EdycjaWpisuRozliczenieTest, VatRateHasARowOfItsOwnOnlyWhileItDiffers) {
   w.ustawRodzajRozliczenia(2);
   w.zmianaRozliczenia();
   w.ustawKwoty(Value(Array{stawka(22, "100", "23")}), Value());
-  ASSERT_TRUE(w.Pole[36]->isEnabled());
+  ASSERT_TRUE(w.Pole[PoleWpisu::DoZaplaty]->isEnabled());
   ASSERT_EQ(w.doZaplaty(), Decimal()) << "a foreign amount to pay is the user's to give";
   w.ustawKurs(Decimal(4));
   w.ustawKursVAT(Decimal(4));
-  EXPECT_FALSE(w.Pole[57]->isVisible()) << "equal rates: one row";
+  EXPECT_FALSE(w.Pole[PoleWpisu::KursVat]->isVisible()) << "equal rates: one row";
   w.ustawKursVAT(Decimal::parse("4.10"));
-  EXPECT_TRUE(w.Pole[57]->isVisible());
-  EXPECT_TRUE(w.Pole[56]->isVisible());
+  EXPECT_TRUE(w.Pole[PoleWpisu::KursVat]->isVisible());
+  EXPECT_TRUE(w.Pole[PoleWpisu::NapisKursuVat]->isVisible());
   // A rate typed before any amount to pay converts nothing: the amounts typed stay.
   w.oKurs->enter("4,20");
   EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22), Decimal(100));
   EXPECT_EQ(w.kursVAT(), Decimal::parse("4.10")) << "a VAT rate of its own does not follow";
   w.ustawTypTransakcji(21);
   w.zmianaWaluty();
-  EXPECT_FALSE(w.Pole[57]->isVisible()) << "a one-stop-shop document has no VAT rate";
+  EXPECT_FALSE(w.Pole[PoleWpisu::KursVat]->isVisible()) << "a one-stop-shop document has no VAT rate";
   w.ustawWalute("PLN");
-  EXPECT_FALSE(w.Pole[57]->isVisible());
+  EXPECT_FALSE(w.Pole[PoleWpisu::KursVat]->isVisible());
 }
 
 TEST_P(EdycjaWpisuRozliczenieTest, AmountToPayIsKeptOnlyWhileItAddsSomething) {
@@ -175,21 +175,22 @@ TEST_P(EdycjaWpisuRozliczenieTest, AmountToPayIsKeptOnlyWhileItAddsSomething) {
   // A poster's settlement value wins over the total for the life of the editor.
   w.ustawWartoscRozrachunku(Decimal(100));
   EXPECT_EQ(w.wartoscRozrachunku(), Decimal(100));
-  w.Pole[36]->disable();
+  w.Pole[PoleWpisu::DoZaplaty]->disable();
   w.ustawKwoty(Value(Array{stawka(22, "200", "46")}), Value());
   EXPECT_EQ(w.doZaplaty(), Decimal(100));
 
   // Paid in full ticks the box; zero clears it even when nothing is to pay.
   w.ustawZaplacono(Decimal(100));
-  EXPECT_TRUE(w.Pole[33]->PobierzDana().toLogical());
-  EXPECT_FALSE(w.Pole[32]->isEnabled());
+  EXPECT_TRUE(w.Pole[PoleWpisu::RozliczCalosc]->PobierzDana().toLogical());
+  EXPECT_FALSE(w.Pole[PoleWpisu::Zaplacono]->isEnabled());
   w.ustawZaplacono(Decimal());
-  EXPECT_FALSE(w.Pole[33]->PobierzDana().toLogical());
+  EXPECT_FALSE(w.Pole[PoleWpisu::RozliczCalosc]->PobierzDana().toLogical());
   w.ustawZaplacono(Decimal(30));
-  EXPECT_FALSE(w.Pole[33]->PobierzDana().toLogical());
-  w.Pole[33]->UstawDana(false);
+  EXPECT_FALSE(w.Pole[PoleWpisu::RozliczCalosc]->PobierzDana().toLogical());
+  w.Pole[PoleWpisu::RozliczCalosc]->UstawDana(false);
   w.zmianaRozliczCalosc();
-  EXPECT_EQ(w.Pole[32]->PobierzDana().toNumber(), Decimal(30)) << "a paid amount typed by hand stays";
+  EXPECT_EQ(w.Pole[PoleWpisu::Zaplacono]->PobierzDana().toNumber(), Decimal(30))
+      << "a paid amount typed by hand stays";
 
   w.ustawRodzajRozliczenia(3);
   EXPECT_EQ(w.rodzajRozliczenia(), 2) << "no such kind: the field stays";
@@ -211,14 +212,14 @@ TEST_P(EdycjaWpisuRozliczenieTest, EInvoiceNumberClearsTheTypeAndIdentifiersKeep
   w.ustawDorvRef("5260250274-20240312-0A1B2C3D4E-5F");
   EXPECT_EQ(w.typDorv(), "") << "a new number clears the type";
   EXPECT_EQ(w.numerDorv(), "5260250274-20240312-0A1B2C3D4E-5F");
-  EXPECT_FALSE(w.Pole[53]->isEnabled());
+  EXPECT_FALSE(w.Pole[PoleWpisu::NumerDorv]->isEnabled());
   w.ustawDorvTyp("BFK");
   w.ustawDorvRef("  5260250274-20240312-0A1B2C3D4E-5F ");
   EXPECT_EQ(w.typDorv(), "BFK") << "the same number changes nothing";
   EXPECT_EQ(w.numerDorv(), "") << "a typed document has no e-invoice number";
   w.ustawDorvRef("");
-  EXPECT_EQ(w.Pole[53]->PobierzDana().toText(), "");
-  EXPECT_FALSE(w.Pole[53]->isEnabled()) << "an empty number enables nothing";
+  EXPECT_EQ(w.Pole[PoleWpisu::NumerDorv]->PobierzDana().toText(), "");
+  EXPECT_FALSE(w.Pole[PoleWpisu::NumerDorv]->isEnabled()) << "an empty number enables nothing";
 
   const std::string uid = w.cUID;
   w.nUID_SYNC = 1;
@@ -249,8 +250,8 @@ TEST_P(EdycjaWpisuRozliczenieTest, EInvoiceNumberClearsTheTypeAndIdentifiersKeep
   // An incidental contractor: its data, each part trimmed, in the form.
   w.ustawDaneKontrahenta({" Anna Kowalska ", "ul. Długa 2", "", "Kraków", "PL", "1234563218", "", ""});
   EXPECT_EQ(w.nip(), "PL1234563218");
-  EXPECT_EQ(w.Pole[11]->PobierzDana().toText(), "Anna Kowalska");
-  EXPECT_EQ(w.Pole[12]->PobierzDana().toText(), "ul. Długa 2  Kraków");
+  EXPECT_EQ(w.Pole[PoleWpisu::NazwaKontrahenta]->PobierzDana().toText(), "Anna Kowalska");
+  EXPECT_EQ(w.Pole[PoleWpisu::AdresKontrahenta]->PobierzDana().toText(), "ul. Długa 2  Kraków");
 }
 
 TEST_P(EdycjaWpisuRozliczenieTest, SaleAndCostCertainty) {
@@ -270,7 +271,7 @@ TEST_P(EdycjaWpisuRozliczenieTest, SaleAndCostCertainty) {
     SCOPED_TRACE(std::to_string(p.kolumna) + "/" + std::to_string(p.rejestr) + (p.ryczalt ? " ryczałt" : ""));
     EdycjaWpisu w;
     w.lRyczalt = p.ryczalt;
-    w.Pole[2]->UstawDana(p.kolumna);
+    w.Pole[PoleWpisu::Ksiega]->UstawDana(p.kolumna);
     w.ustawRejestr(p.rejestr);
     EXPECT_EQ(w.napewnoSprzedaz(), p.sprzedaz);
     EXPECT_EQ(w.napewnoKoszt(), p.koszt);
@@ -280,7 +281,7 @@ TEST_P(EdycjaWpisuRozliczenieTest, SaleAndCostCertainty) {
 TEST_P(EdycjaWpisuRozliczenieTest, NoSettlementClearsTheCurrencyOnlyWhileNoAmountIsInIt) {
   const auto bezRozrachunku = [](EdycjaWpisu& w) {
     w.ustawRodzajRozliczenia(0);
-    w.Pole.get<platform::PoleZwijane>(29).itemSelected();
+    w.Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku).itemSelected();
   };
   // No amount yet: the currency and its rates go and the field closes; a settlement opens it again.
   EdycjaWpisu pusty;
@@ -294,7 +295,7 @@ TEST_P(EdycjaWpisuRozliczenieTest, NoSettlementClearsTheCurrencyOnlyWhileNoAmoun
   EXPECT_EQ(pusty.kurs(), Decimal());
   EXPECT_FALSE(pusty.oWaluta->isEnabled());
   pusty.ustawRodzajRozliczenia(2);
-  pusty.Pole.get<platform::PoleZwijane>(29).itemSelected();
+  pusty.Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku).itemSelected();
   EXPECT_TRUE(pusty.oWaluta->isEnabled());
 
   // A purchase in euro: its rates convert the book amount, so they stay with the currency.
@@ -348,7 +349,7 @@ TEST_P(EdycjaWpisuRozliczenieTest, AStockDocumentOutsideTheRegistersTotalsItsNet
     w.ustawRejestr(0);
     w.WlaczeniePol();
     if (p.tylkoRozliczenie) w.tylkoRozliczenie();
-    w.Pole[2]->UstawDana(p.kolumna);
+    w.Pole[PoleWpisu::Ksiega]->UstawDana(p.kolumna);
     // The stock fill leaves the amounts open outside the registers.
     w.PoleStawekVAT->WlaczeniePol(2);
     w.PoleStawekVAT->WpiszKwoty({{22, Decimal(100), Decimal(23)}});
@@ -371,7 +372,7 @@ TEST_P(EdycjaWpisuRozliczenieTest, ADocumentOutsideTheRegistersTotalsItsOpenAmou
   EdycjaWpisu nowy;
   nowy.show();
   EXPECT_FALSE(nowy.PoleStawekVAT->isEnabled());
-  nowy.Pole.get<platform::Field>(25).enter("55");
+  nowy.Pole.get<platform::Field>(PoleWpisu::Razem).enter("55");
   nowy.Sumuj();
   EXPECT_EQ(nowy.razem(), Decimal(55));
 
@@ -390,7 +391,7 @@ TEST_P(EdycjaWpisuRozliczenieTest, ADocumentOutsideTheRegistersTotalsItsOpenAmou
     w.show();
     w.ustawRejestr(1);
     w.WlaczeniePol();
-    w.Pole[34]->UstawDana(p.typ);
+    w.Pole[PoleWpisu::TypTransakcji]->UstawDana(p.typ);
     w.zmianaTypuTransakcji();
     if (*p.waluta) {
       w.ustawWalute(p.waluta);
@@ -424,8 +425,8 @@ TEST_P(EdycjaWpisuRozliczenieTest, TheCompanysVatRateSettingShowsTheVatRateRowOn
     w.zmianaWaluty();
     w.ustawKurs(Decimal(4));
     w.zmianaKursu();
-    EXPECT_EQ(w.Pole[57]->isVisible(), p.widoczny) << p.ustawienie.debugString();
-    EXPECT_EQ(w.Pole[56]->isVisible(), p.widoczny);
+    EXPECT_EQ(w.Pole[PoleWpisu::KursVat]->isVisible(), p.widoczny) << p.ustawienie.debugString();
+    EXPECT_EQ(w.Pole[PoleWpisu::NapisKursuVat]->isVisible(), p.widoczny);
   }
 }
 

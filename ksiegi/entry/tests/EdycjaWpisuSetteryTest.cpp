@@ -34,7 +34,7 @@ using platform::Value;
 namespace k = kolumny::WPISY;
 namespace e = ports::EdycjaWpisu;
 
-platform::Field& pole(EdycjaWpisu& w, int n) { return w.Pole.get<platform::Field>(n); }
+platform::Field& pole(EdycjaWpisu& w, PoleWpisu::Numer n) { return w.Pole.get<platform::Field>(n); }
 platform::Field& kwota(PoleZlozone* p, const platform::Column& c) {
   auto* f = p->pole(c);
   if (!f) throw std::runtime_error("brak pola kwoty");
@@ -76,12 +76,12 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequenceSavesTheRowTheSameDocumentTypedSave
          e::wlaczeniePol(ed);
        },
        [](EdycjaWpisu& w, const std::string& numer) {
-         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-         pole(w, 5).enter(numer);
-         w.Pole[10]->UstawDana(5);
+         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
+         w.Pole[PoleWpisu::Rejestr]->UstawDana(5);
          w.WlaczeniePol();
          kwota(w.PoleStawekVAT, k::VAT22).enter("-6,67");
-         pole(w, 34).UstawDana(15);
+         pole(w, PoleWpisu::TypTransakcji).UstawDana(15);
        }},
       {"accounting note: amounts, register, then the total after the fields are enabled",
        [](platform::OknoEdycji& ed, const std::string& numer) {
@@ -97,15 +97,15 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequenceSavesTheRowTheSameDocumentTypedSave
          w.ustawUwagi("z programu");
        },
        [](EdycjaWpisu& w, const std::string& numer) {
-         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-         pole(w, 5).enter(numer);
-         w.Pole[10]->UstawDana(2);
+         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
+         w.Pole[PoleWpisu::Rejestr]->UstawDana(2);
          w.WlaczeniePol();
          kwota(w.PoleStawekVAT, k::NETTO22).enter("100");
          kwota(w.PoleStawekVAT, k::VAT22).enter("23");
          kwota(w.PoleStawekVAT, k::NETTO0).enter("7,77");
-         pole(w, 8).enter("Nota księgowa");
-         pole(w, 9).enter("z programu");
+         pole(w, PoleWpisu::Opis).enter("Nota księgowa");
+         pole(w, PoleWpisu::Uwagi).enter("z programu");
        }},
       {"sales record: the gross total split at the basic rate",
        [](platform::OknoEdycji& ed, const std::string&) {
@@ -119,9 +119,9 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequenceSavesTheRowTheSameDocumentTypedSave
          w.ustawKwote(Decimal(1230), true);
        },
        [](EdycjaWpisu& w, const std::string&) {
-         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-         pole(w, 8).enter("Sprzedaż z ewidencji");
-         w.Pole[10]->UstawDana(1);
+         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+         pole(w, PoleWpisu::Opis).enter("Sprzedaż z ewidencji");
+         w.Pole[PoleWpisu::Rejestr]->UstawDana(1);
          w.WlaczeniePol();
          kwota(w.PoleStawekVAT, k::NETTO22).enter("1000");
          kwota(w.PoleStawekVAT, k::VAT22).enter("230");
@@ -139,10 +139,10 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequenceSavesTheRowTheSameDocumentTypedSave
       s.setery(*ed, zSetterow);
       auto& w = dynamic_cast<EdycjaWpisu&>(*ed);
       // What a poster leaves to the user (the account, the sales record's number) is typed into the window.
-      if (w.numerDokumentu().empty()) pole(w, 5).enter(zSetterow);
+      if (w.numerDokumentu().empty()) pole(w, PoleWpisu::NumerDokumentu).enter(zSetterow);
       w.show();
-      pole(w, 3).enter("201");
-      pole(w, 6).enter("12.03.2024");
+      pole(w, PoleWpisu::Konto).enter("201");
+      pole(w, PoleWpisu::DataDokumentu).enter("12.03.2024");
       // A total given by code makes a prepared document: its posting is offered, declined here.
       if (w.nKwota) dialogi.expect({platform::DialogKind::Pytanie, "Czy chcesz od razu zaksięgować dokument?", false});
       w.button("OK").press();
@@ -153,10 +153,10 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequenceSavesTheRowTheSameDocumentTypedSave
       dialogi.strict();
       EdycjaWpisu w;
       w.show();
-      pole(w, 3).enter("201");
+      pole(w, PoleWpisu::Konto).enter("201");
       s.wpisz(w, wpisany);
-      if (w.numerDokumentu().empty()) pole(w, 5).enter(wpisany);
-      pole(w, 6).enter("12.03.2024");
+      if (w.numerDokumentu().empty()) pole(w, PoleWpisu::NumerDokumentu).enter(wpisany);
+      pole(w, PoleWpisu::DataDokumentu).enter("12.03.2024");
       w.button("OK").press();
       EXPECT_EQ(w.status(), 0) << "saved and closed";
     }
@@ -180,9 +180,9 @@ void daty(platform::OknoEdycji& ed) {
 }
 // The same dates typed, before the register, so that no VAT date follows them.
 void wpiszDaty(EdycjaWpisu& w) {
-  pole(w, 6).enter("12.03.2024");
-  pole(w, 7).enter("11.03.2024");
-  pole(w, 16).enter("13.03.2024");
+  pole(w, PoleWpisu::DataDokumentu).enter("12.03.2024");
+  pole(w, PoleWpisu::DataZdarzenia).enter("11.03.2024");
+  pole(w, PoleWpisu::DataKsiegowania).enter("13.03.2024");
 }
 
 // Each poster's order of the posting interface sent to the hidden editor by name, against the same
@@ -205,10 +205,10 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
        },
        [](EdycjaWpisu& w, const std::string& numer) {
          wpiszDaty(w);
-         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-         pole(w, 5).enter(numer);
-         pole(w, 8).enter("Podróż służbowa Kraków");
-         pole(w, 25).enter("250,40");
+         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
+         pole(w, PoleWpisu::Opis).enter("Podróż służbowa Kraków");
+         pole(w, PoleWpisu::Razem).enter("250,40");
        }},
       {"internal proofs",
        [](platform::OknoEdycji& ed, const std::string& numer) {
@@ -225,14 +225,14 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
        },
        [](EdycjaWpisu& w, const std::string& numer) {
          wpiszDaty(w);
-         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-         pole(w, 5).enter(numer);
-         w.Pole[10]->UstawDana(2);
+         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
+         w.Pole[PoleWpisu::Rejestr]->UstawDana(2);
          w.WlaczeniePol();
          kwota(w.PoleStawekVAT, k::NETTO22).enter("100");
          kwota(w.PoleStawekVAT, k::VAT22).enter("23");
-         pole(w, 8).enter("Dowód wewnętrzny");
-         pole(w, 9).enter("zakup bez faktury");
+         pole(w, PoleWpisu::Opis).enter("Dowód wewnętrzny");
+         pole(w, PoleWpisu::Uwagi).enter("zakup bez faktury");
        }},
       {"vehicle costs and non-deductible VAT",
        [](platform::OknoEdycji& ed, const std::string& numer) {
@@ -249,12 +249,12 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
        },
        [](EdycjaWpisu& w, const std::string& numer) {
          wpiszDaty(w);
-         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-         pole(w, 8).enter("VAT nieodliczony od pojazdu");
-         w.Pole[10]->UstawDana(3);
+         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+         pole(w, PoleWpisu::Opis).enter("VAT nieodliczony od pojazdu");
+         w.Pole[PoleWpisu::Rejestr]->UstawDana(3);
          w.WlaczeniePol();
          kwota(w.PoleStawekVAT, k::VAT22).enter("11,50");
-         pole(w, 5).enter(numer);
+         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
        }},
       {"yearly input-VAT correction",
        [](platform::OknoEdycji& ed, const std::string& numer) {
@@ -269,12 +269,12 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
          e::wlaczeniePol(ed);
        },
        [](EdycjaWpisu& w, const std::string& numer) {
-         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-         pole(w, 5).enter(numer);
-         w.Pole[10]->UstawDana(5);
+         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
+         w.Pole[PoleWpisu::Rejestr]->UstawDana(5);
          w.WlaczeniePol();
          kwota(w.PoleStawekVAT, k::VAT22).enter("-6,67");
-         pole(w, 34).UstawDana(15);
+         pole(w, PoleWpisu::TypTransakcji).UstawDana(15);
        }},
       {"sales record",
        [](platform::OknoEdycji& ed, const std::string& numer) {
@@ -288,13 +288,13 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
          e::ustawNumerDokumentu(ed, numer);
        },
        [](EdycjaWpisu& w, const std::string& numer) {
-         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-         pole(w, 8).enter("Sprzedaż z ewidencji");
-         w.Pole[10]->UstawDana(1);
+         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+         pole(w, PoleWpisu::Opis).enter("Sprzedaż z ewidencji");
+         w.Pole[PoleWpisu::Rejestr]->UstawDana(1);
          w.WlaczeniePol();
          kwota(w.PoleStawekVAT, k::NETTO22).enter("1000");
          kwota(w.PoleStawekVAT, k::VAT22).enter("230");
-         pole(w, 5).enter(numer);
+         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
        }},
       {"accounting and correction notes",
        [](platform::OknoEdycji& ed, const std::string& numer) {
@@ -309,9 +309,9 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
        },
        [](EdycjaWpisu& w, const std::string& numer) {
          wpiszDaty(w);
-         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-         pole(w, 5).enter(numer);
-         w.Pole[10]->UstawDana(2);
+         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
+         w.Pole[PoleWpisu::Rejestr]->UstawDana(2);
          w.WlaczeniePol();
          kwota(w.PoleStawekVAT, k::NETTO22).enter("100");
          kwota(w.PoleStawekVAT, k::VAT22).enter("23");
@@ -332,10 +332,10 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
        },
        [](EdycjaWpisu& w, const std::string& numer) {
          wpiszDaty(w);
-         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-         pole(w, 5).enter(numer);
-         pole(w, 8).enter("Składki ZUS za luty");
-         pole(w, 25).enter("1773,96");
+         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
+         pole(w, PoleWpisu::Opis).enter("Składki ZUS za luty");
+         pole(w, PoleWpisu::Razem).enter("1773,96");
        }},
       {"import of a staged document",
        [](platform::OknoEdycji& ed, const std::string& numer) {
@@ -369,22 +369,22 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
          wyslij(ed, "ustawNumerEwidencji", {Value(0)});
        },
        [](EdycjaWpisu& w, const std::string& numer) {
-         pole(w, 6).enter("12.03.2024");
-         pole(w, 7).enter("11.03.2024");
-         pole(w, 16).enter("13.03.2024");
-         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
+         pole(w, PoleWpisu::DataDokumentu).enter("12.03.2024");
+         pole(w, PoleWpisu::DataZdarzenia).enter("11.03.2024");
+         pole(w, PoleWpisu::DataKsiegowania).enter("13.03.2024");
+         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
          // Before 2026 the field takes no typing: the number comes with the file.
-         w.Pole[53]->UstawDana("7010005518-20240312-0A1B2C3D4E-5F");
+         w.Pole[PoleWpisu::NumerDorv]->UstawDana("7010005518-20240312-0A1B2C3D4E-5F");
          w.dDorvData = Date::fromYmd(2024, 3, 12);
-         pole(w, 5).enter(numer);
-         pole(w, 8).enter("Zakup materiałów");
-         w.Pole[10]->UstawDana(2);
+         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
+         pole(w, PoleWpisu::Opis).enter("Zakup materiałów");
+         w.Pole[PoleWpisu::Rejestr]->UstawDana(2);
          w.WlaczeniePol();
          w.oUstawieniaVat->ustawDana(Value(Date::fromYmd(2024, 3, 12)));
          kwota(w.PoleStawekVAT, k::NETTO22).enter("200");
          kwota(w.PoleStawekVAT, k::VAT22).enter("46");
-         pole(w, 17).enter("z pliku JPK");
-         pole(w, 9).enter("import");
+         pole(w, PoleWpisu::Notatki).enter("z pliku JPK");
+         pole(w, PoleWpisu::Uwagi).enter("import");
        }},
       {"import of a stock document",
        [](platform::OknoEdycji& ed, const std::string& numer) {
@@ -410,17 +410,17 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
          e::wlaczeniePol(ed);
        },
        [](EdycjaWpisu& w, const std::string& numer) {
-         pole(w, 6).enter("12.03.2024");
-         pole(w, 16).enter("13.03.2024");
-         w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-         pole(w, 5).enter(numer);
-         pole(w, 7).enter("12.03.2024");
+         pole(w, PoleWpisu::DataDokumentu).enter("12.03.2024");
+         pole(w, PoleWpisu::DataKsiegowania).enter("13.03.2024");
+         w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+         pole(w, PoleWpisu::NumerDokumentu).enter(numer);
+         pole(w, PoleWpisu::DataZdarzenia).enter("12.03.2024");
          w.oUstawieniaVat->ustawDana(Value(Date::fromYmd(2024, 3, 12)));
          w.oUstawieniaVat->UstawDateZaliczeniaDoVatZakupow(Date::fromYmd(2024, 3, 1));
          w.oUstawieniaVat->UstawDateZaliczeniaDoVatSprzedazy(Date::fromYmd(2024, 3, 1));
-         pole(w, 25).enter("369");
-         pole(w, 17).enter("przyjęcie z magazynu");
-         pole(w, 9).enter("PZ");
+         pole(w, PoleWpisu::Razem).enter("369");
+         pole(w, PoleWpisu::Notatki).enter("przyjęcie z magazynu");
+         pole(w, PoleWpisu::Uwagi).enter("PZ");
        }},
   };
   int n = 0;
@@ -443,7 +443,7 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
       dialogi.strict();
       EdycjaWpisu w;
       w.show();
-      pole(w, 3).enter("201");
+      pole(w, PoleWpisu::Konto).enter("201");
       s.wpisz(w, wpisany);
       w.button("OK").press();
       EXPECT_EQ(w.status(), 0) << "saved and closed";
@@ -470,7 +470,7 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
 
 TEST_P(EdycjaWpisuSetteryTest, AmountsWaitForTheRegisterAndTheGrossSplitsOnlyWithoutRows) {
   EdycjaWpisu w;
-  w.Pole[6]->UstawDana(Date::fromYmd(2024, 3, 12));
+  w.Pole[PoleWpisu::DataDokumentu]->UstawDana(Date::fromYmd(2024, 3, 12));
   w.ustawKwoty(Value(Array{stawka(22, "100", "23")}), Value());
   EXPECT_EQ(kwota(w.PoleStawekVAT, k::NETTO22).PobierzDana().toNumber(), Decimal()) << "no register yet";
   w.ustawRejestr(2);
@@ -484,7 +484,7 @@ TEST_P(EdycjaWpisuSetteryTest, AmountsWaitForTheRegisterAndTheGrossSplitsOnlyWit
   EXPECT_TRUE(w.wpiszKwoty());
 
   EdycjaWpisu s;
-  s.Pole[6]->UstawDana(Date::fromYmd(2024, 3, 12));
+  s.Pole[PoleWpisu::DataDokumentu]->UstawDana(Date::fromYmd(2024, 3, 12));
   s.ustawRejestr(1);
   s.WlaczeniePol();
   platform::ClassRegistry::callMethod(s, "ustawKwote", {Value(Decimal(1230)), Value(true)});
@@ -560,7 +560,7 @@ TEST_P(EdycjaWpisuSetteryTest, HeaderSettersKeepTheirRules) {
   platform::ClassRegistry::callMethod(w, "ustawOpis", {Value("  opis z odstępami ")});
   EXPECT_EQ(w.opis(), "opis z odstępami");
   w.ustawUwagi(" uwagi  dwie");
-  EXPECT_EQ(w.Pole[9]->PobierzDana().toText(), " uwagi  dwie");
+  EXPECT_EQ(w.Pole[PoleWpisu::Uwagi]->PobierzDana().toText(), " uwagi  dwie");
   w.ustawKonto(Value("201"));
   EXPECT_EQ(w.konto(), 0) << "an account given as text changes nothing";
   w.ustawKonto(Value(201));
@@ -570,13 +570,13 @@ TEST_P(EdycjaWpisuSetteryTest, HeaderSettersKeepTheirRules) {
   EXPECT_EQ(w.cNumerDokumentu, "FV/9/2024");
 
   w.ustawBezKupP(Decimal(20));
-  EXPECT_EQ(w.Pole[37]->PobierzDana().toNumber(), Decimal(80));
+  EXPECT_EQ(w.Pole[PoleWpisu::UdzialKosztow]->PobierzDana().toNumber(), Decimal(80));
   w.ustawTypTransakcji(3);
   EXPECT_EQ(w.typTransakcji(), 3);
   EXPECT_EQ(w.nTypTransakcji, 3);
 
   w.ustawKolumnePKPiR(13);
-  EXPECT_EQ(w.Pole[2]->PobierzDana().toInt(), 13);
+  EXPECT_EQ(w.Pole[PoleWpisu::Ksiega]->PobierzDana().toInt(), 13);
   e::moznaZmienicKolumnePKPiR(w, false);
   EXPECT_EQ(w.ustawKolumnePKPiR(7), 13) << "a locked column stays";
   e::moznaZmienicKolumnePKPiR(w, std::nullopt);
@@ -605,17 +605,20 @@ TEST_P(EdycjaWpisuSetteryTest, PickingAContractorBringsItsDefaultsCodeSettingItD
     w.ustawKontrahenta("KOWALSKI");
     EXPECT_EQ(w.opis(), "") << "code gets the data, not the defaults";
     EXPECT_EQ(w.typTransakcji(), 0);
-    EXPECT_EQ(w.Pole[12]->PobierzDana().toText(), "ul. Krótka 3  Radom") << "an empty postal code keeps its blank";
+    EXPECT_EQ(w.Pole[PoleWpisu::AdresKontrahenta]->PobierzDana().toText(), "ul. Krótka 3  Radom")
+        << "an empty postal code keeps its blank";
   }
   {
     EdycjaWpisu w;
     w.show();
-    w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("KOWALSKI"));
+    w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("KOWALSKI"));
     EXPECT_EQ(w.opis(), "Usługi transportowe");
     EXPECT_EQ(w.typTransakcji(), 5);
-    EXPECT_TRUE(w.Pole.get<OznaczeniaDodatkoweVat>(51).pobierzDana("TP")) << "a related party";
-    w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-    EXPECT_FALSE(w.Pole.get<OznaczeniaDodatkoweVat>(51).pobierzDana("TP")) << "cleared for one that is not";
+    EXPECT_TRUE(w.Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).pobierzDana("TP"))
+        << "a related party";
+    w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+    EXPECT_FALSE(w.Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).pobierzDana("TP"))
+        << "cleared for one that is not";
   }
   {
     EdycjaWpisu w;
@@ -623,9 +626,10 @@ TEST_P(EdycjaWpisuSetteryTest, PickingAContractorBringsItsDefaultsCodeSettingItD
     w.ustawTypTransakcji(3);
     w.ustawOznaczenieDokumentuVat("FP");
     w.ustawKolumnePKPiR(13);
-    w.Pole.get<platform::POLEKLIENTA>(4).pick(Value("KOWALSKI"));
+    w.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("KOWALSKI"));
     EXPECT_EQ(w.typTransakcji(), 3) << "the editor's own type wins";
-    EXPECT_EQ(w.Pole[2]->PobierzDana().toInt(), 0) << "an invoice to a receipt has no book column";
+    EXPECT_EQ(w.Pole[PoleWpisu::Ksiega]->PobierzDana().toInt(), 0)
+        << "an invoice to a receipt has no book column";
   }
   {
     // Without a rule the caller's description, trimmed; one already there is never replaced.

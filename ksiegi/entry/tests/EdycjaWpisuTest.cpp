@@ -1,10 +1,12 @@
 // The entry editor on both backends: documents entered through the form, saved, reopened unchanged and
-// saved again byte for byte; the checks before a save with their messages and focus; a save whose row
-// another user holds; the settlement kinds; the closed-period question; the loader's VAT months from
-// the register builder; cloning.
+// saved again byte for byte, together reaching every column the form writes; the checks before a save with
+// their messages and focus; a save whose row another user holds; the settlement kinds; the closed-period
+// question; the loader's VAT months from the register builder; cloning.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,7 +44,7 @@ using platform::ScriptedDialogs;
 using platform::Value;
 namespace k = kolumny::WPISY;
 
-platform::Field& pole(EdycjaWpisu& e, int n) { return e.Pole.get<platform::Field>(n); }
+platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
 platform::Field& kwota(PoleZlozone* p, const platform::Column& c) {
   auto* f = p->pole(c);
   if (!f) throw std::runtime_error("brak pola kwoty");
@@ -51,10 +53,10 @@ platform::Field& kwota(PoleZlozone* p, const platform::Column& c) {
 
 // The head of a document as a bookkeeper types it: contractor, account, number, document date.
 void naglowek(EdycjaWpisu& e, const std::string& numer, const std::string& data = "12.03.2024") {
-  e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-  pole(e, 3).enter("201");
-  pole(e, 5).enter(numer);
-  pole(e, 6).enter(data);
+  e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+  pole(e, PoleWpisu::Konto).enter("201");
+  pole(e, PoleWpisu::NumerDokumentu).enter(numer);
+  pole(e, PoleWpisu::DataDokumentu).enter(data);
 }
 
 class EdycjaWpisuTest : public FirmaWpisow {};
@@ -71,40 +73,45 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
       {"tax book, no register, a receivable, memos",
        [] {},
        [](EdycjaWpisu& e) {
-         e.Pole[2]->UstawDana(7);
+         e.Pole[PoleWpisu::Ksiega]->UstawDana(7);
          e.ZmianaKsiegi();
          kwota(e.PoleKolumn, k::K_7).enter("1 230,50");
-         pole(e, 8).enter("Sprzedaż usług");
-         pole(e, 9).enter("uwaga do dokumentu");
-         pole(e, 17).enter("pierwsza linia\r\ndruga linia");
-         e.Pole.get<platform::PoleZwijane>(29).pick("Należność");
-         pole(e, 30).enter("przelew");
-         pole(e, 31).enter("26.03.2024");
-         pole(e, 32).enter("200");
+         pole(e, PoleWpisu::Opis).enter("Sprzedaż usług");
+         pole(e, PoleWpisu::Uwagi).enter("uwaga do dokumentu");
+         pole(e, PoleWpisu::Notatki).enter("pierwsza linia\r\ndruga linia");
+         e.Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku).pick("Należność");
+         pole(e, PoleWpisu::FormaPlatnosci).enter("przelew");
+         pole(e, PoleWpisu::TerminPlatnosci).enter("26.03.2024");
+         pole(e, PoleWpisu::Zaplacono).enter("200");
        },
        {}},
       {"VAT payer, purchase register, foreign currency, marks, percents, correction",
        [] {},
        [](EdycjaWpisu& e) {
-         e.Pole[10]->UstawDana(2);
+         e.Pole[PoleWpisu::Rejestr]->UstawDana(2);
          e.WlaczeniePol();
          kwota(e.PoleStawekVAT, k::NETTO22).enter("100");
          kwota(e.PoleStawekVAT, k::VAT22).enter("23");
          kwota(e.PoleStawekVAT, k::NETTO0).enter("7,77");
-         pole(e, 34).UstawDana(7);  // import of services: the service name is open
-         pole(e, 50).enter("FP");
-         e.Pole.get<OznaczeniaDodatkoweVat>(51).ustawDana("GTU_01", true);
-         e.Pole.get<OznaczeniaDodatkoweVat>(51).ustawDana("TP", true);
-         e.Pole[37]->UstawDana(75);
+         pole(e, PoleWpisu::TypTransakcji).UstawDana(7);  // import of services: the service name is open
+         pole(e, PoleWpisu::OznaczenieVat).enter("FP");
+         e.Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).ustawDana("GTU_01", true);
+         e.Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).ustawDana("TP", true);
+         e.Pole[PoleWpisu::UdzialKosztow]->UstawDana(75);
          e.oUstawieniaVat->oOdliczenieVAT->enter("50");
          e.oUstawieniaVat->oNieZaliczajDoKup->check(true);
          e.oUstawieniaVat->oNazwaUslugi->enter("transport");
          e.oUstawieniaVat->oDataOtrzymania->enter("14.03.2024");
-         pole(e, 13).enter("EUR");
+         pole(e, PoleWpisu::Waluta).enter("EUR");
          e.oKurs->tabela = "050/A/NBP/2024";
          e.oKurs->dataTabeli = Date::fromYmd(2024, 3, 11);
-         pole(e, 15).enter("4,3210");
-         e.Pole.get<platform::POLEZAZNACZENIA>(28).check(true);
+         pole(e, PoleWpisu::Kurs).enter("4,3210");
+         e.Pole.get<platform::POLEZAZNACZENIA>(PoleWpisu::Korekta).check(true);
+         // What the editor keeps outside its fields: a synchronised identity, the e-invoice's date and a
+         // maximum deduction.
+         e.nUID_SYNC = 1;
+         e.ustawDorvData(Date::fromYmd(2024, 3, 13));
+         e.nMaxOdl = Decimal(1500);
        },
        {}},
       {"lump sum with the cash-method box cleared, not subject to health insurance",
@@ -113,44 +120,50 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
          firma().kasowyPIT = true;
        },
        [](EdycjaWpisu& e) {
-         e.Pole[2]->UstawDana(9);
+         e.Pole[PoleWpisu::Ksiega]->UstawDana(9);
          e.ZmianaKsiegi();
-         pole(e, 25).enter("500");
-         e.Pole.get<platform::POLEZAZNACZENIA>(58).check(false);
-         e.Pole.get<platform::POLEZAZNACZENIA>(52).check(true);
+         pole(e, PoleWpisu::Razem).enter("500");
+         e.Pole.get<platform::POLEZAZNACZENIA>(PoleWpisu::KasowyPIT).check(false);
+         e.Pole.get<platform::POLEZAZNACZENIA>(PoleWpisu::NieZdrowotne).check(true);
        },
        {{DialogKind::Pytanie, "Zaznaczono opcję \"Nie podlega zdrowotnemu\"", true}}},
       {"research and development costs, an e-invoice mark, a bad-debt date, a payable",
        [] {},
        [](EdycjaWpisu& e) {
-         e.Pole[2]->UstawDana(17);
+         e.Pole[PoleWpisu::Ksiega]->UstawDana(17);
          e.ZmianaKsiegi();
-         pole(e, 18).enter("prace badawcze\r\netap 2");
-         e.Pole.get<platform::PoleZwijane>(60).pick("DI");
-         e.Pole[10]->UstawDana(1);
+         pole(e, PoleWpisu::OpisKDBR).enter("prace badawcze\r\netap 2");
+         e.Pole.get<platform::PoleZwijane>(PoleWpisu::TypDorv).pick("DI");
+         e.Pole[PoleWpisu::Rejestr]->UstawDana(1);
          e.WlaczeniePol();
          kwota(e.PoleStawekVAT, k::NETTOZWOL).enter("99,99");
          e.oUstawieniaVat->ustawDateDoZlegoDlugu(Date::fromYmd(2024, 2, 29));
-         e.Pole.get<platform::PoleZwijane>(29).pick("Zobowiązanie");
-         pole(e, 30).enter("przelew 7 dni");
+         e.Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku).pick("Zobowiązanie");
+         pole(e, PoleWpisu::FormaPlatnosci).enter("przelew 7 dni");
        },
        {}},
-      {"not a VAT payer, own health amount, left out of the taxed-sales share",
+      {"not a VAT payer under the cash-method income tax, own health amount, left out of the taxed-sales "
+       "share",
        [this] {
          firma().wVat = false;
+         firma().kasowyPIT = true;
          firma().aWspolnik = {{"44051401458", "Nowak", "Jan"}, {"60031801234", "Nowak", "Anna"}};
        },
        [](EdycjaWpisu& e) {
-         e.Pole[2]->UstawDana(13);
+         e.Pole[PoleWpisu::Ksiega]->UstawDana(13);
          e.ZmianaKsiegi();
          kwota(e.PoleKolumn, k::K_13).enter("80");
          kwota(e.PoleKolumn, k::PESEL).enter("Nowak Jan");
-         e.Pole.get<platform::POLEZAZNACZENIA>(54).check(true);
-         pole(e, 55).enter("40");
+         e.Pole.get<platform::POLEZAZNACZENIA>(PoleWpisu::WlasnaKwotaZdrowotnej).check(true);
+         pole(e, PoleWpisu::Zdrowotne).enter("40");
          e.oUstawieniaVat->oUwzgledniajWSprzedazyOgolem->UstawDana(false);
        },
        {{DialogKind::Pytanie, "Odznaczono opcję \"Uwzględniaj w sprzedaży opodatkowanej i ogółem\"", true}}},
   };
+  // Every column of WPISY the form writes holds a value in one of the documents, so each goes through the
+  // form and back; those left out are the form's to leave as the row has them.
+  std::set<std::string> puste;
+  for (const auto& c : platform::XdlTable("WPISY").columns) puste.insert(c.name);
   int n = 0;
   for (const auto& d : dokumenty) {
     SCOPED_TRACE(d.opis);
@@ -181,6 +194,13 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
       t.commit();
     }
     EXPECT_EQ(wiersz(numer), zapisany) << "written again, the row is the same";
+    {
+      platform::KontekstZbioru q;
+      ASSERT_TRUE(q.zapytanie("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}", {host().RokKsiegowy, numer}));
+      for (auto c = puste.begin(); c != puste.end();) {
+        c = platform::FieldGet(*c).isEmpty() ? std::next(c) : puste.erase(c);
+      }
+    }
     ponownie.destroy();
     platform::Wybierz(obszar);
     platform::ZamknijZbior();
@@ -188,6 +208,16 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
     firma().wVat = true;
     firma().NIP = "5260250274";
   }
+  // Left empty: the marks, rates, book columns and non-deductible amounts these documents do not use (the
+  // bad-debt date is kept with its mark only), and what others write (the posting, storno, the duplicates,
+  // the users, the sub-registers, the attachments).
+  const std::set<std::string> nieUzyte = {"NR_EWID", "ZALACZNIK", "NAJEM_TYP", "NUMER_REJ", "STORNO", "PKPIR", "ZDUPLDOK", "WST_UZYTK", "ZMI_UZYTK", "DORV_REF", "KURS_EUR", "NETTO_NP", "ZLY_DLUG", "KAS_VAT", "ZLY_DLUG_D", "BEZODL", "VAT_BEZODL", "GTU_02", "GTU_03", "GTU_04", "GTU_05", "GTU_06", "GTU_07", "GTU_08", "GTU_09", "GTU_10", "GTU_11", "GTU_12", "GTU_13", "SW", "EE", "WSTO_EE", "IED", "TT_WNT", "TT_D", "MR_T", "MR_UZ", "I_42", "I_63", "B_SPV", "B_SPV_DOST", "B_MPV_PROW", "NETTO12", "VAT12", "NETTO07", "VAT07", "NETTO03", "VAT03", "NETTO81", "VAT81", "NETTO82", "VAT82", "NETTO83", "VAT83", "NETTO84", "VAT84", "K_8", "K_9", "K_10", "K_11", "K_12", "K_14", "K_15", "K_16"};
+  const auto lista = [](const std::set<std::string>& kolumny) {
+    std::string out;
+    for (const auto& c : kolumny) out += c + " ";
+    return out;
+  };
+  EXPECT_EQ(lista(puste), lista(nieUzyte));
 }
 
 TEST_P(EdycjaWpisuTest, DocumentsEnteredOneAfterAnotherInOneWindowAreEachTheirOwn) {
@@ -198,7 +228,7 @@ TEST_P(EdycjaWpisuTest, DocumentsEnteredOneAfterAnotherInOneWindowAreEachTheirOw
   e.show();
   for (const char* numer : {"K/1", "K/2", "K/3"}) {
     naglowek(e, numer);
-    pole(e, 25).enter("10");
+    pole(e, PoleWpisu::Razem).enter("10");
     e.button("OK").press();
     EXPECT_EQ(e.status(), 1) << "the window waits for the next document";
   }
@@ -215,11 +245,13 @@ TEST_P(EdycjaWpisuTest, TheNextDocumentForAPastMonthStartsOnThatMonthsLastDay) {
   e.wprowadzKolejny();
   e.show();
   naglowek(e, "L/1", "10.02.2024");
-  pole(e, 25).enter("10");
+  pole(e, PoleWpisu::Razem).enter("10");
   e.button("OK").press();
   ASSERT_EQ(wpisy(), 1);
   const Value koniec(platform::Date::fromYmd(2024, 2, 29));
-  for (int n : {6, 16, 7, 31}) EXPECT_EQ(e.Pole[n]->PobierzDana(), koniec) << "field " << n;
+  for (const PoleWpisu::Numer n : {PoleWpisu::DataDokumentu, PoleWpisu::DataKsiegowania,
+                                   PoleWpisu::DataZdarzenia, PoleWpisu::TerminPlatnosci})
+    EXPECT_EQ(e.Pole[n]->PobierzDana(), koniec) << "field " << n;
   EXPECT_EQ(e.dataSprzedazy(), koniec.toDate());
   EXPECT_EQ(e.kontrahent(), "");
 }
@@ -230,10 +262,10 @@ TEST_P(EdycjaWpisuTest, StoredColumnsComeBackIntoTheirFields) {
     EdycjaWpisu e;
     e.show();
     naglowek(e, "ZK/5");
-    e.Pole[10]->UstawDana(2);
+    e.Pole[PoleWpisu::Rejestr]->UstawDana(2);
     e.WlaczeniePol();
     kwota(e.PoleStawekVAT, k::NETTO22).enter("10");
-    e.Pole[37]->UstawDana(75);
+    e.Pole[PoleWpisu::UdzialKosztow]->UstawDana(75);
     e.oUstawieniaVat->oOdliczenieVAT->enter("0");
     e.button("OK").press();
   }
@@ -244,10 +276,10 @@ TEST_P(EdycjaWpisuTest, StoredColumnsComeBackIntoTheirFields) {
   EXPECT_EQ(kolumna("ZK/5", k::NIP), "7010005518");
   const int obszar = otworzNa("ZK/5");
   EdycjaWpisu e("Edycja", obszar, rekord("ZK/5"));
-  EXPECT_EQ(e.Pole[37]->PobierzDana(), Value(75));
+  EXPECT_EQ(e.Pole[PoleWpisu::UdzialKosztow]->PobierzDana(), Value(75));
   EXPECT_EQ(e.oUstawieniaVat->oOdliczenieVAT->PobierzDana(), Value(0));
   EXPECT_FALSE(e.PoleStawekVAT->OkresPrzejsciowy) << "no transition-period amount: those rates stay hidden";
-  EXPECT_EQ(e.Pole[12]->PobierzDana(), Value("ul. Polna 1 00-950 Warszawa"));
+  EXPECT_EQ(e.Pole[PoleWpisu::AdresKontrahenta]->PobierzDana(), Value("ul. Polna 1 00-950 Warszawa"));
   EXPECT_EQ(e.nip(), "PL7010005518");
 }
 
@@ -260,30 +292,34 @@ struct Odmowa {
 
 TEST_P(EdycjaWpisuTest, EachCheckRefusesWithItsMessageOnItsField) {
   const std::vector<Odmowa> odmowy = {
-      {"no contractor", [](EdycjaWpisu& e) { e.Pole[4]->UstawDana(""); },
+      {"no contractor", [](EdycjaWpisu& e) { e.Pole[PoleWpisu::Kontrahent]->UstawDana(""); },
        "Pole nazwy skróconej kontrahenta nie zostało wypełnione", 4},
-      {"no account", [](EdycjaWpisu& e) { e.Pole[3]->UstawDana(0); },
+      {"no account", [](EdycjaWpisu& e) { e.Pole[PoleWpisu::Konto]->UstawDana(0); },
        "Pole numeru konta księgowego nie zostało wypełnione", 3},
-      {"no number", [](EdycjaWpisu& e) { e.Pole[5]->UstawDana(""); },
+      {"no number", [](EdycjaWpisu& e) { e.Pole[PoleWpisu::NumerDokumentu]->UstawDana(""); },
        "Pole numer dokumentu nie zostało wypełnione", 5},
-      {"cost share above 100", [](EdycjaWpisu& e) { e.Pole[37]->UstawDana(Decimal::fromUnits(10001, 2)); },
+      {"cost share above 100",
+       [](EdycjaWpisu& e) { e.Pole[PoleWpisu::UdzialKosztow]->UstawDana(Decimal::fromUnits(10001, 2)); },
        "Wartość zaliczenia do KUP nie może być mniejsza niż 0% i większa niż 100%", 37},
-      {"cost share below 0", [](EdycjaWpisu& e) { e.Pole[37]->UstawDana(Decimal::fromUnits(-1, 2)); },
+      {"cost share below 0",
+       [](EdycjaWpisu& e) { e.Pole[PoleWpisu::UdzialKosztow]->UstawDana(Decimal::fromUnits(-1, 2)); },
        "Wartość zaliczenia do KUP nie może być mniejsza niż 0% i większa niż 100%", 37},
       {"a receivable of nothing",
        [](EdycjaWpisu& e) {
-         e.Pole.get<platform::PoleZwijane>(29).pick("Należność");
-         e.Pole[36]->UstawDana(0);
+         e.Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku).pick("Należność");
+         e.Pole[PoleWpisu::DoZaplaty]->UstawDana(0);
        },
        "Nie można utworzyć rozrachunku z kwotą zerową", 29},
       {"paid against the sign of the total",
        [](EdycjaWpisu& e) {
-         e.Pole[25]->UstawDana(-100);
-         e.Pole[32]->UstawDana(100);
+         e.Pole[PoleWpisu::Razem]->UstawDana(-100);
+         e.Pole[PoleWpisu::Zaplacono]->UstawDana(100);
        },
        "Wartość zapłaty musi być tego samego znaku co kwota.", 32},
       {"own health amount without an amount",
-       [](EdycjaWpisu& e) { e.Pole.get<platform::POLEZAZNACZENIA>(54).check(true); },
+       [](EdycjaWpisu& e) {
+         e.Pole.get<platform::POLEZAZNACZENIA>(PoleWpisu::WlasnaKwotaZdrowotnej).check(true);
+       },
        "Wartość własnej kwoty musi być określona.", 55},
   };
   for (const auto& o : odmowy) {
@@ -293,7 +329,7 @@ TEST_P(EdycjaWpisuTest, EachCheckRefusesWithItsMessageOnItsField) {
     EdycjaWpisu e;
     e.show();
     naglowek(e, "R/1");
-    pole(e, 25).enter("100");
+    pole(e, PoleWpisu::Razem).enter("100");
     o.zepsuj(e);
     e.button("OK").press();
     dialogi.finish();
@@ -307,7 +343,7 @@ TEST_P(EdycjaWpisuTest, EachCheckRefusesWithItsMessageOnItsField) {
   EdycjaWpisu e;
   e.show();
   naglowek(e, "R/2");
-  pole(e, 25).enter("100");
+  pole(e, PoleWpisu::Razem).enter("100");
   e.oUstawieniaVat->oOdliczenieVAT->UstawDana(101);
   e.button("OK").press();
   EXPECT_EQ(e.focused(), static_cast<platform::Control*>(e.oUstawieniaVat->oOdliczenieVAT));
@@ -323,7 +359,7 @@ TEST_P(EdycjaWpisuTest, PurchaseWithoutEInvoiceDataIsToldAndStillChecked) {
   EdycjaWpisu e;
   e.show();
   naglowek(e, "");
-  e.Pole[10]->UstawDana(2);
+  e.Pole[PoleWpisu::Rejestr]->UstawDana(2);
   e.WlaczeniePol();
   kwota(e.PoleStawekVAT, k::NETTO22).enter("100");
   e.oUstawieniaVat->UstawDateZaliczeniaDoVatZakupow(Date::fromYmd(2026, 2, 1));
@@ -331,7 +367,7 @@ TEST_P(EdycjaWpisuTest, PurchaseWithoutEInvoiceDataIsToldAndStillChecked) {
   e.button("OK").press();
   dialogi.finish();
   EXPECT_EQ(e.status(), 1);
-  EXPECT_EQ(e.focused(), e.Pole[5]) << "refused on the number, not saved";
+  EXPECT_EQ(e.focused(), e.Pole[PoleWpisu::NumerDokumentu]) << "refused on the number, not saved";
   EXPECT_EQ(wpisy(), 0);
 }
 
@@ -344,9 +380,9 @@ TEST_P(EdycjaWpisuTest, DocumentAnotherUserHoldsIsNotSavedAndKeepsItsPayments) {
     EdycjaWpisu e;
     e.show();
     naglowek(e, "FV/20");
-    pole(e, 25).enter("300");
-    e.Pole.get<platform::PoleZwijane>(29).pick("Należność");
-    pole(e, 32).enter("100");
+    pole(e, PoleWpisu::Razem).enter("300");
+    e.Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku).pick("Należność");
+    pole(e, PoleWpisu::Zaplacono).enter("100");
     e.button("OK").press();
     ASSERT_EQ(e.status(), 0);
     zapisany = e.zapisanyRekord();
@@ -374,7 +410,7 @@ TEST_P(EdycjaWpisuTest, DocumentAnotherUserHoldsIsNotSavedAndKeepsItsPayments) {
   const int obszar = otworzNa("FV/20");
   EdycjaWpisu e("Edycja", obszar, r);
   e.show();
-  pole(e, 8).enter("zmieniony opis");
+  pole(e, PoleWpisu::Opis).enter("zmieniony opis");
   {
     ScriptedDialogs dialogi({{DialogKind::Niepowodzenie,
                               "Nie można zapisać zmian: pozycja jest w tej chwili edytowana przez innego"}});
@@ -486,14 +522,14 @@ TEST_P(EdycjaWpisuTest, SettlementKindFollowsAccountColumnRegisterAndStockSymbol
     SCOPED_TRACE(p.opis);
     EdycjaWpisu e;
     e.lRyczalt = p.ryczalt;
-    e.Pole[3]->UstawDana(p.konto);
-    e.Pole[2]->UstawDana(p.kolumna);
-    e.Pole[10]->UstawDana(p.rejestr);
+    e.Pole[PoleWpisu::Konto]->UstawDana(p.konto);
+    e.Pole[PoleWpisu::Ksiega]->UstawDana(p.kolumna);
+    e.Pole[PoleWpisu::Rejestr]->UstawDana(p.rejestr);
     if (p.symbol) e.cSymbol = p.symbol;
     if (p.niePodlega) e.niePodlegaRozliczeniu();
     EXPECT_EQ(e.typRozliczenia(), p.rodzaj);
     e.UstawieniaRozliczenia();
-    auto& lista = e.Pole.get<platform::PoleZwijane>(29);
+    auto& lista = e.Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku);
     EXPECT_EQ(lista.items(), p.pozycje);
     EXPECT_EQ(lista.position(), p.rodzaj == 1 || p.rodzaj == 2 ? 2 : 1) << "a company that keeps settlements";
     lista.pick(1);
@@ -512,7 +548,7 @@ TEST_P(EdycjaWpisuTest, ClosedPeriodDeclinedSavesNothingAndConfirmedSaves) {
     EdycjaWpisu e;
     e.show();
     naglowek(e, "Z/1");
-    pole(e, 25).enter("10");
+    pole(e, PoleWpisu::Razem).enter("10");
     e.button("OK").press();
     EXPECT_EQ(e.status(), tak ? 0 : 1);
     EXPECT_EQ(wpisy(), tak ? 1 : 0);
@@ -562,12 +598,12 @@ TEST_P(EdycjaWpisuTest, CloneIsANewDocumentWithoutTheEInvoiceNumber) {
   const int obszar = otworzNa("K/1");
   EdycjaWpisu e("Klonowanie dokumentu", obszar, rekord("K/1"));
   e.show();
-  EXPECT_FALSE(e.Pole[53]->isEnabled()) << "a document with its e-invoice number keeps it";
+  EXPECT_FALSE(e.Pole[PoleWpisu::NumerDorv]->isEnabled()) << "a document with its e-invoice number keeps it";
   e.UaktualnijPolaDlaKlonowania();
   EXPECT_EQ(e.Rekord, 0);
   EXPECT_NE(e.cUID, "ABCDEFGHIJ");
-  EXPECT_EQ(e.Pole[32]->PobierzDana(), Value(0)) << "settle-whole clear: nothing paid";
-  pole(e, 5).enter("K/2");
+  EXPECT_EQ(e.Pole[PoleWpisu::Zaplacono]->PobierzDana(), Value(0)) << "settle-whole clear: nothing paid";
+  pole(e, PoleWpisu::NumerDokumentu).enter("K/2");
   ScriptedDialogs dialogi;
   e.button("OK").press();
   EXPECT_EQ(kolumna("K/2", k::UID_SYNC), "0");

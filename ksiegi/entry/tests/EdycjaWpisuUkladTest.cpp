@@ -14,7 +14,7 @@ namespace {
 class EdycjaWpisuUkladTest : public FirmaWpisow {
  protected:
   static void sprawdzRzad(EdycjaWpisu& w, const char* kiedy) {
-    const platform::Control& pole = *w.Pole[27];
+    const platform::Control& pole = *w.Pole[PoleWpisu::PoOdliczeniach];
     const platform::Button& ostatni = *w.Przycisk[w.Przycisk.size()];
     EXPECT_EQ(pole.position().x, ostatni.position().x + ostatni.currentSize().width) << kiedy;
     EXPECT_EQ(pole.position().y, ostatni.position().y) << kiedy;

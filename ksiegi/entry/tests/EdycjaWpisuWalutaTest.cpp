@@ -30,7 +30,7 @@ namespace k = kolumny::WPISY;
 
 class EdycjaWpisuWalutaTest : public FirmaWpisow {
  protected:
-  static platform::Field& pole(EdycjaWpisu& e, int n) { return e.Pole.get<platform::Field>(n); }
+  static platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
   // An amount of the VAT field, through the compound fields' protocol (whichever field the form has).
   static void kwota(EdycjaWpisu& e, const platform::Column& c, const char* wartosc) {
     e.PoleStawekVAT->UstawDana(c, Decimal::parse(wartosc));
@@ -38,15 +38,16 @@ class EdycjaWpisuWalutaTest : public FirmaWpisow {
   // A document in EUR of that register and transaction type, subject to settlement.
   static void dokument(EdycjaWpisu& e, const std::string& numer, int rejestr, int typ) {
     e.show();
-    e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-    pole(e, 3).enter(rejestr == 1 ? "201" : "402");
-    pole(e, 5).enter(numer);
-    e.Pole[10]->UstawDana(rejestr);
+    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+    pole(e, PoleWpisu::Konto).enter(rejestr == 1 ? "201" : "402");
+    pole(e, PoleWpisu::NumerDokumentu).enter(numer);
+    e.Pole[PoleWpisu::Rejestr]->UstawDana(rejestr);
     e.WlaczeniePol();
-    e.Pole[34]->UstawDana(typ);
-    pole(e, 13).enter("EUR");
-    pole(e, 15).enter("4,5");
-    e.Pole.get<platform::PoleZwijane>(29).pick(rejestr == 1 ? "Należność" : "Zobowiązanie");
+    e.Pole[PoleWpisu::TypTransakcji]->UstawDana(typ);
+    pole(e, PoleWpisu::Waluta).enter("EUR");
+    pole(e, PoleWpisu::Kurs).enter("4,5");
+    e.Pole.get<platform::PoleZwijane>(PoleWpisu::RodzajRozrachunku)
+        .pick(rejestr == 1 ? "Należność" : "Zobowiązanie");
   }
   // The VAT positions that hold an amount, by column name.
   static std::map<std::string, std::string> pozycje(EdycjaWpisu& e) {
@@ -87,7 +88,7 @@ TEST_P(EdycjaWpisuWalutaTest, AmountToPayInTheCurrencyBecomesTheAmountTheDocumen
     dokument(e, "W/" + std::to_string(++n), p.rejestr, p.typ);
     if (p.oznaczenie) e.ustawOznaczeniaDodatkoweVat(std::vector<std::string>{*p.oznaczenie});
     kwota(e, k::NETTO12, "10");
-    pole(e, 36).enter("100");
+    pole(e, PoleWpisu::DoZaplaty).enter("100");
     EXPECT_EQ(pozycje(e), p.pozycje) << "the one position takes it; the others are emptied";
     EXPECT_EQ(e.doZaplaty(), Decimal(100)) << "the amount to pay stays in the currency";
     e.destroy();
@@ -110,7 +111,7 @@ TEST_P(EdycjaWpisuWalutaTest, SaveAsksWhenTheAmountsMissTheConvertedAmountToPay)
     dialogi.strict();
     EdycjaWpisu e;
     dokument(e, netto ? "IU/1" : "IU/2", 5, 7);
-    pole(e, 36).enter("100");
+    pole(e, PoleWpisu::DoZaplaty).enter("100");
     if (!netto) {
       kwota(e, k::NETTO22, "365.85");
       kwota(e, k::VAT22, "84.15");
@@ -127,10 +128,10 @@ TEST_P(EdycjaWpisuWalutaTest, WithoutVatPositionsTheTotalTakesTheAmountAtTheRate
   dialogi.strict();
   EdycjaWpisu e;
   dokument(e, "W/0", 0, 0);
-  pole(e, 36).enter("100");
+  pole(e, PoleWpisu::DoZaplaty).enter("100");
   EXPECT_EQ(e.razem(), Decimal(450));
   // Typed over, the total comes back by the conversion button.
-  pole(e, 25).enter("1");
+  pole(e, PoleWpisu::Razem).enter("1");
   platform::PROSTYPRZYCISK* przelicz = nullptr;  // the small button beside the currency
   for (const auto& c : e.drawingArea().children()) {
     auto* b = dynamic_cast<platform::PROSTYPRZYCISK*>(c.get());
@@ -140,8 +141,8 @@ TEST_P(EdycjaWpisuWalutaTest, WithoutVatPositionsTheTotalTakesTheAmountAtTheRate
   przelicz->press();
   EXPECT_EQ(e.razem(), Decimal(450));
   // The home currency converts nothing.
-  pole(e, 13).enter("PLN");
-  pole(e, 25).enter("7");
+  pole(e, PoleWpisu::Waluta).enter("PLN");
+  pole(e, PoleWpisu::Razem).enter("7");
   przelicz->press();
   EXPECT_EQ(e.razem(), Decimal(7));
 }
@@ -153,29 +154,29 @@ TEST_P(EdycjaWpisuWalutaTest, TheVatRateShownApartConvertsAtItsOwnRate) {
     // Without the company's setting the VAT rate is hidden and follows the rate.
     EdycjaWpisu e;
     dokument(e, "K/1", 5, 0);
-    EXPECT_FALSE(e.Pole[57]->isVisible());
+    EXPECT_FALSE(e.Pole[PoleWpisu::KursVat]->isVisible());
     EXPECT_EQ(e.kursVAT(), Decimal::parse("4.5"));
-    EXPECT_EQ(e.Pole[33]->position().x, 260);
+    EXPECT_EQ(e.Pole[PoleWpisu::RozliczCalosc]->position().x, 260);
     e.destroy();
   }
   ustawienia().zapisz(platform::ustawienia::KURSVAT, true);
   EdycjaWpisu e;
   dokument(e, "K/2", 5, 0);
-  ASSERT_TRUE(e.Pole[56]->isVisible());
-  ASSERT_TRUE(e.Pole[57]->isVisible());
-  platform::Control& calosc = *e.Pole[33];
+  ASSERT_TRUE(e.Pole[PoleWpisu::NapisKursuVat]->isVisible());
+  ASSERT_TRUE(e.Pole[PoleWpisu::KursVat]->isVisible());
+  platform::Control& calosc = *e.Pole[PoleWpisu::RozliczCalosc];
   EXPECT_EQ(calosc.position().x, 120) << "box 33 makes room for the VAT rate";
   EXPECT_EQ(calosc.caption(), "");
   EXPECT_EQ(calosc.currentSize().width, 15);
   EXPECT_TRUE(e.kursVAT().isZero()) << "shown, it does not follow the rate";
-  pole(e, 57).enter("4");
-  pole(e, 36).enter("100");
+  pole(e, PoleWpisu::KursVat).enter("4");
+  pole(e, PoleWpisu::DoZaplaty).enter("100");
   EXPECT_EQ(pozycje(e), (std::map<std::string, std::string>{{"NETTO22", "325.20"}, {"VAT22", "74.80"}}))
       << "400.00 gross at the VAT rate";
-  pole(e, 57).enter("5");
+  pole(e, PoleWpisu::KursVat).enter("5");
   EXPECT_EQ(pozycje(e), (std::map<std::string, std::string>{{"NETTO22", "406.50"}, {"VAT22", "93.50"}}))
       << "a new VAT rate converts again";
-  pole(e, 15).enter("4,8");
+  pole(e, PoleWpisu::Kurs).enter("4,8");
   EXPECT_EQ(e.kursVAT(), Decimal(5)) << "the rate leaves a shown VAT rate alone";
   e.button("OK").press();
   ASSERT_EQ(e.status(), 0);
@@ -186,16 +187,16 @@ TEST_P(EdycjaWpisuWalutaTest, TheVatRateShownApartConvertsAtItsOwnRate) {
   ustawienia().zapisz(platform::ustawienia::KURSVAT, false);
   const int obszar = otworzNa("K/2");
   EdycjaWpisu ponownie("Edycja dokumentu", obszar, rekord("K/2"));
-  EXPECT_TRUE(ponownie.Pole[57]->isVisible());
-  EXPECT_EQ(ponownie.Pole[33]->position().x, 120);
+  EXPECT_TRUE(ponownie.Pole[PoleWpisu::KursVat]->isVisible());
+  EXPECT_EQ(ponownie.Pole[PoleWpisu::RozliczCalosc]->position().x, 120);
   EXPECT_FALSE(ponownie.SaZmiany());
   ponownie.show();
-  pole(ponownie, 13).enter("PLN");
-  EXPECT_FALSE(ponownie.Pole[57]->isVisible()) << "the home currency hides both rates";
-  EXPECT_FALSE(ponownie.Pole[15]->isVisible());
-  EXPECT_EQ(ponownie.Pole[33]->position().x, 260);
-  EXPECT_EQ(ponownie.Pole[33]->caption(), "Rozlicz całość");
-  EXPECT_EQ(ponownie.Pole[33]->currentSize().width, calosc.cargo.asArray()[0].toInt());
+  pole(ponownie, PoleWpisu::Waluta).enter("PLN");
+  EXPECT_FALSE(ponownie.Pole[PoleWpisu::KursVat]->isVisible()) << "the home currency hides both rates";
+  EXPECT_FALSE(ponownie.Pole[PoleWpisu::Kurs]->isVisible());
+  EXPECT_EQ(ponownie.Pole[PoleWpisu::RozliczCalosc]->position().x, 260);
+  EXPECT_EQ(ponownie.Pole[PoleWpisu::RozliczCalosc]->caption(), "Rozlicz całość");
+  EXPECT_EQ(ponownie.Pole[PoleWpisu::RozliczCalosc]->currentSize().width, calosc.cargo.asArray()[0].toInt());
 }
 
 // The book takes the net at the rate, not what the VAT amounts at the VAT rate imply: its columns are
@@ -214,16 +215,16 @@ TEST_P(EdycjaWpisuWalutaTest, BookColumnsAtARateOtherThanTheVatRateAreWrittenAnd
     {
       EdycjaWpisu e;
       e.show();
-      e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-      pole(e, 3).enter("402");
-      pole(e, 5).enter(p.numer);
-      e.Pole[10]->UstawDana(5);
+      e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+      pole(e, PoleWpisu::Konto).enter("402");
+      pole(e, PoleWpisu::NumerDokumentu).enter(p.numer);
+      e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
       e.WlaczeniePol();
-      e.Pole[2]->UstawDana(10);
+      e.Pole[PoleWpisu::Ksiega]->UstawDana(10);
       e.ZmianaKsiegi();
-      pole(e, 13).enter("EUR");
-      pole(e, 15).enter("4");
-      pole(e, 57).enter(p.kursVat);
+      pole(e, PoleWpisu::Waluta).enter("EUR");
+      pole(e, PoleWpisu::Kurs).enter("4");
+      pole(e, PoleWpisu::KursVat).enter(p.kursVat);
       kwota(e, k::NETTO22, "410");
       kwota(e, k::VAT22, "94.30");
       EXPECT_EQ(e.PoleKolumn->PobierzDana(k::K_10).toNumber(), Decimal(p.k10.isZero() ? 410 : 400))
@@ -262,9 +263,9 @@ TEST_P(EdycjaWpisuWalutaTest, ContractorsDataEditedOnItsCardComeIntoTheForm) {
   platform::ZamknijZbior();
   EdycjaWpisu e;
   e.show();
-  auto& klient = e.Pole.get<platform::POLEKLIENTA>(4);
+  auto& klient = e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent);
   klient.pick(Value("KOWAL"));
-  EXPECT_EQ(e.Pole[35]->PobierzDana(), Value("PL8971796447"));
+  EXPECT_EQ(e.Pole[PoleWpisu::Nip]->PobierzDana(), Value("PL8971796447"));
   {
     platform::KontekstZbioru q;
     ASSERT_TRUE(q.otworz("KLIENT"));
@@ -277,9 +278,9 @@ TEST_P(EdycjaWpisuWalutaTest, ContractorsDataEditedOnItsCardComeIntoTheForm) {
     platform::RecUnlock();
   }
   klient.daneZmienione();
-  EXPECT_EQ(e.Pole[35]->PobierzDana(), Value("DE129273398"));
-  EXPECT_EQ(e.Pole[11]->PobierzDana(), Value("Kowal i Wnuk"));
-  EXPECT_EQ(e.Pole[12]->PobierzDana(), Value("Rynek 1 50-138 Wrocław"));
+  EXPECT_EQ(e.Pole[PoleWpisu::Nip]->PobierzDana(), Value("DE129273398"));
+  EXPECT_EQ(e.Pole[PoleWpisu::NazwaKontrahenta]->PobierzDana(), Value("Kowal i Wnuk"));
+  EXPECT_EQ(e.Pole[PoleWpisu::AdresKontrahenta]->PobierzDana(), Value("Rynek 1 50-138 Wrocław"));
   EXPECT_EQ(e.nip(), "DE129273398");
 }
 

@@ -96,7 +96,7 @@ TEST_P(EdycjaZaksiegowanegoTest, ADescriptionChangedAsksNothingAndLeavesThePayme
   ScriptedDialogs dialogi;
   dialogi.strict();
   auto& e = otworz();
-  e.Pole.get<platform::Field>(8).enter("usługa transportowa");
+  e.Pole.get<platform::Field>(PoleWpisu::Opis).enter("usługa transportowa");
   e.button("OK").press();
   EXPECT_EQ(e.status(), 0);
   EXPECT_EQ(wDzienniku(d::OPIS), "usługa transportowa");
@@ -108,8 +108,8 @@ TEST_P(EdycjaZaksiegowanegoTest, APaidAmountChangedAndDeclinedKeepsTheOldPayment
   ScriptedDialogs dialogi({{DialogKind::Pytanie, "Przy zmianie kwoty zapłaty", false}});
   dialogi.strict();
   auto& e = otworz();
-  e.Pole.get<platform::Field>(32).enter("150");
-  e.Pole.get<platform::Field>(8).enter("inny opis");
+  e.Pole.get<platform::Field>(PoleWpisu::Zaplacono).enter("150");
+  e.Pole.get<platform::Field>(PoleWpisu::Opis).enter("inny opis");
   e.button("OK").press();
   EXPECT_EQ(e.status(), 0) << "the rest of the document is written";
   EXPECT_EQ(wDzienniku(d::OPIS), "inny opis");
@@ -121,7 +121,7 @@ TEST_P(EdycjaZaksiegowanegoTest, APaidAmountChangedAndConfirmedEntersThePaymentA
   ScriptedDialogs dialogi({{DialogKind::Pytanie, "Przy zmianie kwoty zapłaty", true}});
   dialogi.strict();
   auto& e = otworz();
-  e.Pole.get<platform::Field>(32).enter("150");
+  e.Pole.get<platform::Field>(PoleWpisu::Zaplacono).enter("150");
   e.button("OK").press();
   EXPECT_EQ(wDzienniku(d::WARTOSC_Z), "150.00");
   EXPECT_EQ(zaplaty(), std::vector<std::string>{"FV/5 150.00"});
@@ -137,7 +137,7 @@ TEST_P(EdycjaZaksiegowanegoTest, ANumberChangedIsAskedFirstAndMovesTheAttachment
         {{DialogKind::Pytanie, "Przy zmianie danych identyfikacyjnych dokumentu", false}});
     dialogi.strict();
     auto& e = otworz();
-    e.Pole.get<platform::Field>(5).enter("FV/5A");
+    e.Pole.get<platform::Field>(PoleWpisu::NumerDokumentu).enter("FV/5A");
     e.button("OK").press();
     EXPECT_EQ(e.status(), 1) << "declined: the form stays";
     EXPECT_EQ(wDzienniku(d::NUMER_DOK), "FV/5");
@@ -148,7 +148,7 @@ TEST_P(EdycjaZaksiegowanegoTest, ANumberChangedIsAskedFirstAndMovesTheAttachment
   ScriptedDialogs dialogi({{DialogKind::Pytanie, "Przy zmianie danych identyfikacyjnych dokumentu", true}});
   dialogi.strict();
   auto& e = otworz();
-  e.Pole.get<platform::Field>(5).enter("FV/5A");
+  e.Pole.get<platform::Field>(PoleWpisu::NumerDokumentu).enter("FV/5A");
   e.button("OK").press();
   EXPECT_EQ(e.status(), 0);
   EXPECT_EQ(wDzienniku(d::NUMER_DOK), "FV/5A");

@@ -35,7 +35,7 @@ using Wynik = EdycjaWpisu::Ksiegowanie;
 
 constexpr const char* kPytanie = "Czy chcesz od razu zaksięgować dokument?";
 
-platform::Field& pole(EdycjaWpisu& e, int n) { return e.Pole.get<platform::Field>(n); }
+platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
 
 class KsiegowanieWpisuTest : public FirmaWpisow {
  protected:
@@ -48,11 +48,11 @@ class KsiegowanieWpisuTest : public FirmaWpisow {
   // answered as given.
   void zapisz(EdycjaWpisu& e, const std::string& numer, bool ksiegowac) {
     e.show();
-    e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-    pole(e, 3).enter("201");
-    pole(e, 5).enter(numer);
-    pole(e, 6).enter("12.03.2024");
-    pole(e, 25).enter("100");
+    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+    pole(e, PoleWpisu::Konto).enter("201");
+    pole(e, PoleWpisu::NumerDokumentu).enter(numer);
+    pole(e, PoleWpisu::DataDokumentu).enter("12.03.2024");
+    pole(e, PoleWpisu::Razem).enter("100");
     e.nKwota = Decimal(100);
     ScriptedDialogs dialogi({{DialogKind::Pytanie, kPytanie, ksiegowac}});
     ASSERT_TRUE(e.Ok());
@@ -132,11 +132,11 @@ TEST_P(KsiegowanieWpisuTest, HiddenOrJournalEditorsAndTypedDocumentsAreNotOffere
     ScriptedDialogs dialogi;  // a question would fail the test
     EdycjaWpisu e(p.flagi, "Dokument", 0, 0, nullptr, {});
     e.show();
-    e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-    pole(e, 3).enter("201");
-    pole(e, 5).enter(numer);
-    pole(e, 6).enter("12.03.2024");
-    pole(e, 25).enter("100");
+    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+    pole(e, PoleWpisu::Konto).enter("201");
+    pole(e, PoleWpisu::NumerDokumentu).enter(numer);
+    pole(e, PoleWpisu::DataDokumentu).enter("12.03.2024");
+    pole(e, PoleWpisu::Razem).enter("100");
     if (p.przygotowany) e.nKwota = Decimal(100);
     ASSERT_TRUE(e.Ok());
     EXPECT_EQ(ile(p.tabela, numer), 1);
@@ -165,8 +165,8 @@ TEST_P(KsiegowanieWpisuTest, ARowHeldByAnotherIsWaitedForThenRefusedAndStays) {
     // Through the editor's offer: the user is told, the document stays where it was.
     EdycjaWpisu e;
     e.show();
-    e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-    pole(e, 5).enter("FZ/9");
+    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+    pole(e, PoleWpisu::NumerDokumentu).enter("FZ/9");
     ScriptedDialogs dialogi({{DialogKind::Pytanie, kPytanie, true},
                              {DialogKind::Niepowodzenie, "Nie udało się zaksięgować dokumentu FZ/9", false}});
     e.ksieguj(r);
@@ -297,7 +297,7 @@ TEST_P(KsiegowanieWpisuTest, PeriodGuardsByClosingDateAndSuspendedMonths) {
     firma().zawieszona = {};
     firma().zawieszona[2] = p.marzecZawieszony;
     EdycjaWpisu e;
-    e.Pole.get<platform::POLEDATY>(16).UstawDana(p.ksiegowanie);
+    e.Pole.get<platform::POLEDATY>(PoleWpisu::DataKsiegowania).UstawDana(p.ksiegowanie);
     EXPECT_EQ(e.dataKsiegowania(), p.ksiegowanie);
     EXPECT_EQ(e.dotyczyOkresuZamknietego(), p.zamkniety);
     EXPECT_EQ(e.dotyczyOkresuZawieszonego(), p.zawieszony);
@@ -309,14 +309,14 @@ TEST_P(KsiegowanieWpisuTest, ADocumentBookedIntoTheYearBeforeLandsThereAndTheYea
   ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "Dokument został wprowadzony w roku księgowym 2023", false}});
   EdycjaWpisu e;
   e.show();
-  e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-  pole(e, 3).enter("201");
-  pole(e, 5).enter("FZ/2023");
-  pole(e, 6).enter("12.12.2023");
-  pole(e, 25).enter("100");
+  e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+  pole(e, PoleWpisu::Konto).enter("201");
+  pole(e, PoleWpisu::NumerDokumentu).enter("FZ/2023");
+  pole(e, PoleWpisu::DataDokumentu).enter("12.12.2023");
+  pole(e, PoleWpisu::Razem).enter("100");
   e.nKwota = Decimal(100);  // prepared by code: still no posting offer for another year
   e.zmianaBlokadyRokuKsiegowego();
-  e.Pole.get<platform::POLEDATY>(16).UstawDana(Date::fromYmd(2023, 12, 12));
+  e.Pole.get<platform::POLEDATY>(PoleWpisu::DataKsiegowania).UstawDana(Date::fromYmd(2023, 12, 12));
   ASSERT_EQ(e.rokKsiegowy(), 2023);
   ASSERT_TRUE(e.Ok());
   dialogi.finish();
@@ -330,7 +330,7 @@ TEST_P(KsiegowanieWpisuTest, ADocumentBookedIntoTheYearBeforeLandsThereAndTheYea
 TEST_P(KsiegowanieWpisuTest, AFailedAppendIntoAnotherYearPutsTheAccountingYearBack) {
   EdycjaWpisu e;
   e.zmianaBlokadyRokuKsiegowego();
-  e.Pole.get<platform::POLEDATY>(16).UstawDana(Date::fromYmd(2019, 5, 5));
+  e.Pole.get<platform::POLEDATY>(PoleWpisu::DataKsiegowania).UstawDana(Date::fromYmd(2019, 5, 5));
   ASSERT_EQ(e.rokKsiegowy(), 2019);
   const std::string katalog = platform::host().KatalogDanych;
   if (!e.recAppend()) {

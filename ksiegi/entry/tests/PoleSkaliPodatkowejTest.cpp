@@ -48,9 +48,9 @@ class PoleSkaliPodatkowejTest : public ::testing::Test {
   void SetUp() override { platform::host().RokKsiegowy = 2020; }
   // The scale of the example: one bound of 85528, rates 17 and 32, two brackets.
   void dwaProgi(const char* kwotaZmniejszajaca) {
-    s.pole.Pole[22]->UstawDana(2);
+    s.pole.Pole[PoleSkaliPodatkowej::LiczbaProgow]->UstawDana(2);
     s.pole.zmianaIlosciStawek();
-    s.f(23).enter(kwotaZmniejszajaca);
+    s.f(PoleSkaliPodatkowej::KwotaZmniejszajaca).enter(kwotaZmniejszajaca);
     s.f(3).enter("85528");
     s.f(4).enter("17");
     s.f(9).enter("32");
@@ -71,11 +71,11 @@ TEST_F(PoleSkaliPodatkowejTest, TheFormulasOfTheBrackets) {
   s.box(1).check(false);  // no reduction anywhere, whatever the amount holds
   EXPECT_EQ(s.wzor(1), "17 %");
   EXPECT_EQ(s.wzor(2), "14 539,76 zł + 32% ponad 85 528,00 zł");
-  EXPECT_EQ(s.liczba(23), Decimal::parse("525.12"));
+  EXPECT_EQ(s.liczba(PoleSkaliPodatkowej::KwotaZmniejszajaca), Decimal::parse("525.12"));
 }
 
 TEST_F(PoleSkaliPodatkowejTest, TheBoxesAlwaysTickTheFirstBrackets) {
-  s.pole.Pole[22]->UstawDana(4);
+  s.pole.Pole[PoleSkaliPodatkowej::LiczbaProgow]->UstawDana(4);
   s.pole.zmianaIlosciStawek();
   s.box(3).check(true);
   EXPECT_EQ(s.boxes(), (std::vector<bool>{true, true, true, false}));
@@ -96,12 +96,12 @@ TEST_F(PoleSkaliPodatkowejTest, AnEmptyTaxReducingAmountIsComputedForTheYear) {
   for (const auto& p : przypadki) {
     Skala skala;
     skala.pole.bRok = [&] { return p.rok; };
-    skala.f(1).enter(p.wolna);
+    skala.f(PoleSkaliPodatkowej::KwotaWolna).enter(p.wolna);
     skala.f(4).enter(p.stawka);
-    skala.f(23).enter("0");
-    EXPECT_EQ(skala.liczba(23), Decimal::parse(p.kwota)) << p.rok;
-    skala.f(1).enter("1");  // a given amount is not computed again
-    EXPECT_EQ(skala.liczba(23), Decimal::parse(p.kwota)) << p.rok;
+    skala.f(PoleSkaliPodatkowej::KwotaZmniejszajaca).enter("0");
+    EXPECT_EQ(skala.liczba(PoleSkaliPodatkowej::KwotaZmniejszajaca), Decimal::parse(p.kwota)) << p.rok;
+    skala.f(PoleSkaliPodatkowej::KwotaWolna).enter("1");  // a given amount is not computed again
+    EXPECT_EQ(skala.liczba(PoleSkaliPodatkowej::KwotaZmniejszajaca), Decimal::parse(p.kwota)) << p.rok;
   }
 }
 
@@ -111,7 +111,7 @@ TEST_F(PoleSkaliPodatkowejTest, TheCountOfBracketsShowsTheirRowsAndKeepsTheHidde
   EXPECT_FALSE(s.widoczny(8));  // the last bracket in use has no upper bound
   EXPECT_TRUE(s.widoczny(9));
   EXPECT_FALSE(s.widoczny(14));
-  auto& progi = *dynamic_cast<platform::POLEOBROTOWE*>(s.pole.Pole[22]);
+  auto& progi = *dynamic_cast<platform::POLEOBROTOWE*>(s.pole.Pole[PoleSkaliPodatkowej::LiczbaProgow]);
   s.f(14).UstawDana(Decimal(40));
   progi.spin(1);
   EXPECT_EQ(s.pole.iloscStawek(), 3);
@@ -143,12 +143,12 @@ TEST_F(PoleSkaliPodatkowejTest, BoundsThatDoNotRiseAreRefusedWithAMessage) {
   };
   for (const auto& p : przypadki) {
     Skala skala;
-    skala.pole.Pole[22]->UstawDana(p.progi);
+    skala.pole.Pole[PoleSkaliPodatkowej::LiczbaProgow]->UstawDana(p.progi);
     skala.pole.zmianaIlosciStawek();
     skala.f(3).UstawDana(Decimal::parse(p.u1));
     skala.f(8).UstawDana(Decimal::parse(p.u2));
     skala.f(13).UstawDana(Decimal::parse(p.u3));
-    skala.f(1).UstawDana(Decimal(30000));
+    skala.f(PoleSkaliPodatkowej::KwotaWolna).UstawDana(Decimal(30000));
     if (*p.komunikat) {
       platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, p.komunikat}});
       dialogi.strict();
@@ -163,7 +163,7 @@ TEST_F(PoleSkaliPodatkowejTest, BoundsThatDoNotRiseAreRefusedWithAMessage) {
 
 TEST_F(PoleSkaliPodatkowejTest, ATaxFreeAmountBelowAThousandIsQuestioned) {
   {
-    s.f(1).UstawDana(Decimal::parse("556.02"));
+    s.f(PoleSkaliPodatkowej::KwotaWolna).UstawDana(Decimal::parse("556.02"));
     platform::ScriptedDialogs nie({{DialogKind::Pytanie, "Czy kwota jest wprowadzona prawidłowo?", false}});
     EXPECT_FALSE(s.pole.PolaWypelnione());
   }
@@ -173,7 +173,7 @@ TEST_F(PoleSkaliPodatkowejTest, ATaxFreeAmountBelowAThousandIsQuestioned) {
     EXPECT_TRUE(s.pole.PolaWypelnione());
   }
   for (const char* kwota : {"0", "1000", "3091", "-5"}) {
-    s.f(1).UstawDana(Decimal::parse(kwota));
+    s.f(PoleSkaliPodatkowej::KwotaWolna).UstawDana(Decimal::parse(kwota));
     platform::ScriptedDialogs nic;
     nic.strict();
     EXPECT_TRUE(s.pole.PolaWypelnione()) << kwota;
@@ -289,7 +289,7 @@ TEST_P(PoleSkaliPodatkowejDataTest, StoredBoxesThatAreNoPrefixOrAnEmptyAmountCou
     s.pole.bRok = [] { return 2022; };
     s.pole.WypelnijPola();
     EXPECT_EQ(s.boxes(), (std::vector<bool>{false, false, false, false}));  // bracket 2 alone is no prefix
-    EXPECT_EQ(s.liczba(23), Decimal(3600));                                 // the empty amount computed
+    EXPECT_EQ(s.liczba(PoleSkaliPodatkowej::KwotaZmniejszajaca), Decimal(3600));  // the empty amount computed
     EXPECT_TRUE(s.pole.SaZmiany());
     zapisz(s);
     EXPECT_FALSE(s.pole.SaZmiany());
@@ -313,12 +313,12 @@ TEST_P(PoleSkaliPodatkowejDataTest, ATableWithoutTheTaxReducingAmountNeverCounts
   platform::RecUnlock();
   Skala s;
   s.pole.bRok = [] { return 2020; };
-  s.pole.Pole[23]->UstawDana(Decimal(7));
+  s.pole.Pole[PoleSkaliPodatkowej::KwotaZmniejszajaca]->UstawDana(Decimal(7));
   s.pole.WypelnijPola();
-  EXPECT_EQ(s.liczba(23), Decimal(7));  // kept, not loaded
+  EXPECT_EQ(s.liczba(PoleSkaliPodatkowej::KwotaZmniejszajaca), Decimal(7));  // kept, not loaded
   EXPECT_FALSE(s.pole.SaZmiany());
-  s.f(23).enter("0");
-  EXPECT_EQ(s.liczba(23), Decimal::parse("525.12"));
+  s.f(PoleSkaliPodatkowej::KwotaZmniejszajaca).enter("0");
+  EXPECT_EQ(s.liczba(PoleSkaliPodatkowej::KwotaZmniejszajaca), Decimal::parse("525.12"));
   EXPECT_FALSE(s.pole.SaZmiany());
   ASSERT_TRUE(platform::RecLock());
   s.pole.ZapiszZmiany();

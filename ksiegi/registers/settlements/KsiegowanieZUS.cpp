@@ -283,33 +283,30 @@ bool KsiegowanieZUS::proceduraKsiegowania(int rodzaj, bool dowodyWewnetrzne, boo
     } else {
       edytor = e::nowy(r.tytul, std::nullopt, std::nullopt);
     }
-    const auto wyslij = [&edytor](std::string_view metoda, const std::vector<Value>& argumenty = {}) {
-      return platform::ClassRegistry::callMethod(*edytor, metoda, argumenty);
-    };
-    wyslij("niePodlegaRozliczeniu");
+    e::niePodlegaRozliczeniu(*edytor);
     e::ustawKontrahenta(*edytor, kKontrahent, true);
     // The setter refreshes the contractor's data only: the account a pick of the contractor would bring,
     // and the account's book column, are the poster's to set (without an account the editor refuses the
     // document; without a column it never reaches the tax book, nor does the partner's PESEL).
     if (const auto konto = kontoKontrahenta(data.isEmpty() ? rok : data.year())) {
-      wyslij("ustawKonto", {Value(konto->first)});
+      e::ustawKonto(*edytor, konto->first);
       if (konto->second != 0)
         e::ustawKolumnePKPiR(*edytor, podstawy::FunkcjeKsiegowe::kolumnaKsiazki(konto->second, Value(),
                                                                                Value(data.isEmpty() ? rok : data.year())));
     }
     e::ustawNumerDokumentu(*edytor, r.numer + nazwaMiesiaca + " " + std::to_string(rok));
-    wyslij("ustawOpis", {Value(r.opis + nazwaMiesiaca)});
+    e::ustawOpis(*edytor, r.opis + nazwaMiesiaca);
     e::ustawKwoty(*edytor, Value(platform::Array{}), Value());
     e::ustawRejestr(*edytor, 0);
     e::moznaZmienicRodzajRejestru(*edytor, false);
-    wyslij("ustawDate", {Value(data)});
-    wyslij("ustawDateZdarzeniaGospodarczego", {Value(data)});
-    wyslij("ustawDateKsiegowania", {Value(data)});
+    e::ustawDate(*edytor, data);
+    e::ustawDateZdarzeniaGospodarczego(*edytor, data);
+    e::ustawDateKsiegowania(*edytor, data, std::nullopt);
     e::wlaczeniePol(*edytor);
-    if (dowodyWewnetrzne) wyslij("automatycznieWprowadzDowodWewnetrzny");
-    wyslij("ustawKwote", {Value(kwota)});
-    wyslij("ustawPESEL", {Value(pesel)});
-    if (ukryty) return wyslij("zapiszIZamknij").toLogical();
+    if (dowodyWewnetrzne) e::automatycznieWprowadzDowodWewnetrzny(*edytor, std::nullopt);
+    e::ustawKwote(*edytor, kwota, std::nullopt);
+    e::ustawPESEL(*edytor, pesel);
+    if (ukryty) return ports::EdycjaWpisuDyskretna::zapiszIZamknij(*edytor);
   } catch (const std::exception& blad) {
     if (auto* okno = dynamic_cast<platform::Window*>(edytor.get())) okno->destroy();
     platform::ReportExpressionFailure(std::string("Podczas księgowania ZUS: ") + blad.what());

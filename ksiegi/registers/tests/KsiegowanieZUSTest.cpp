@@ -47,17 +47,18 @@ class Edytor : public platform::OknoEdycji {
 
 template <class D>
 D setery(D def) {
-  const auto jeden = [](const char* nazwa) {
-    return [nazwa](Edytor&, const Value& v) { zapisz(std::string(nazwa) + " " + tekst(v)); };
+  const auto data = [](const char* nazwa) {
+    return [nazwa](Edytor&, const platform::Date& d) { zapisz(std::string(nazwa) + " " + tekst(d)); };
   };
   return std::move(def)
-      .method("niePodlegaRozliczeniu", [](Edytor&) { zapisz("niePodlegaRozliczeniu"); })
+      .method(e::niePodlegaRozliczeniu, [](Edytor&) { zapisz("niePodlegaRozliczeniu"); })
       .method(e::ustawKontrahenta,
               [](Edytor&, const std::string& s, std::optional<bool> o) {
                 zapisz("ustawKontrahenta " + s + (o.value_or(true) ? " T" : " F"));
               })
-      .method(e::ustawNumerDokumentu, [](Edytor&, const std::string& n) { zapisz("ustawNumerDokumentu " + n); })
-      .method("ustawOpis", jeden("ustawOpis"))
+      .method(e::ustawNumerDokumentu,
+              [](Edytor&, const std::string& n) { zapisz("ustawNumerDokumentu " + n); })
+      .method(e::ustawOpis, [](Edytor&, const std::string& o) { zapisz("ustawOpis " + tekst(o)); })
       .method(e::ustawKwoty,
               [](Edytor&, const Value& k, const Value& p) {
                 zapisz("ustawKwoty " + std::to_string(k.asArray().size()) + (p.isNil() ? "" : " +"));
@@ -67,14 +68,21 @@ D setery(D def) {
               [](Edytor&, std::optional<bool> m) {
                 zapisz(std::string("moznaZmienicRodzajRejestru ") + (m.value_or(true) ? "T" : "F"));
               })
-      .method("ustawDate", jeden("ustawDate"))
-      .method("ustawDateZdarzeniaGospodarczego", jeden("ustawDateZdarzeniaGospodarczego"))
-      .method("ustawDateKsiegowania", jeden("ustawDateKsiegowania"))
+      .method(e::ustawDate, data("ustawDate"))
+      .method(e::ustawDateZdarzeniaGospodarczego, data("ustawDateZdarzeniaGospodarczego"))
+      .method(e::ustawDateKsiegowania,
+              [](Edytor&, const platform::Date& d, std::optional<bool>) {
+                zapisz("ustawDateKsiegowania " + tekst(d));
+              })
       .method(e::wlaczeniePol, [](Edytor&) { zapisz("wlaczeniePol"); })
-      .method("automatycznieWprowadzDowodWewnetrzny", [](Edytor&) { zapisz("automatycznieWprowadzDowodWewnetrzny"); })
-      .method("ustawKwote", jeden("ustawKwote"))
-      .method("ustawPESEL", jeden("ustawPESEL"))
-      .method("zapiszIZamknij", [](Edytor&) {
+      .method(e::automatycznieWprowadzDowodWewnetrzny,
+              [](Edytor&, const std::optional<std::vector<Value>>&) {
+                zapisz("automatycznieWprowadzDowodWewnetrzny");
+              })
+      .method(e::ustawKwote, [](Edytor&, const platform::Decimal& k,
+                                std::optional<bool>) { zapisz("ustawKwote " + tekst(k)); })
+      .method(e::ustawPESEL, [](Edytor&, const std::string& p) { zapisz("ustawPESEL " + tekst(p)); })
+      .method(ports::EdycjaWpisuDyskretna::zapiszIZamknij, [](Edytor&) {
         zapisz("zapiszIZamknij");
         return Edytor::zapisuje;
       });

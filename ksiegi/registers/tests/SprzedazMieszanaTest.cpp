@@ -243,8 +243,8 @@ TEST_P(SprzedazMieszanaEdytorTest, TheCorrectionLeftOpenInTheEditorIsSaved) {
   {
     platform::ScriptedDialogs dialogi;
     dialogi.strict();
-    w.Pole.get<platform::Field>(3).enter("201");
-    w.Pole.get<platform::Field>(6).enter("15.01.2024");
+    w.Pole.get<platform::Field>(PoleWpisu::Konto).enter("201");
+    w.Pole.get<platform::Field>(PoleWpisu::DataDokumentu).enter("15.01.2024");
     w.button("OK").press();
   }
   EXPECT_EQ(w.status(), 0) << "saved and closed";

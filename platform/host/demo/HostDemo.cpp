@@ -263,18 +263,15 @@ long long DziennikDemo() {
     const Decimal netto = Decimal::fromUnits(dok.netto, 2);
     const Decimal vat = Zaokraglij(netto * Decimal(23) / Decimal(100), 2);
     const Date data = Date::fromYmd(rok, dok.miesiac, dok.dzien);
-    auto edytor = ukryty::nowy("Wprowadzanie dokumentu", std::nullopt, std::nullopt, std::nullopt,
-                                std::nullopt);
-    const auto wyslij = [&edytor](std::string_view metoda, const std::vector<Value>& argumenty) {
-      return ClassRegistry::callMethod(*edytor, metoda, argumenty);
-    };
+    auto edytor =
+        ukryty::nowy("Wprowadzanie dokumentu", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     e::ustawKontrahenta(*edytor, dok.kontrahent, true);
     e::ustawNumerDokumentu(*edytor, dok.numer);
-    wyslij("ustawOpis", {Value(dok.opis)});
-    wyslij("ustawKonto", {Value(dok.sprzedaz ? 700 : 400)});
-    wyslij("ustawDate", {Value(data)});
-    wyslij("ustawDateZdarzeniaGospodarczego", {Value(data)});
-    wyslij("ustawDateKsiegowania", {Value(data)});
+    e::ustawOpis(*edytor, dok.opis);
+    e::ustawKonto(*edytor, dok.sprzedaz ? 700 : 400);
+    e::ustawDate(*edytor, data);
+    e::ustawDateZdarzeniaGospodarczego(*edytor, data);
+    e::ustawDateKsiegowania(*edytor, data, std::nullopt);
     e::ustawKwoty(*edytor, Value(Array{Value(Array{Value(22), Value(netto), Value(vat)})}), Value());
     e::ustawRejestr(*edytor, dok.sprzedaz ? 1 : 5);
     e::moznaZmienicRodzajRejestru(*edytor, false);
@@ -283,16 +280,16 @@ long long DziennikDemo() {
     e::wlaczeniePol(*edytor);
     // The VAT dates once the VAT fields are enabled for the register.
     if (dok.sprzedaz) {
-      wyslij("ustawDateSprzedazy", {Value(data)});
-      wyslij("ustawDateObowiazkuPodatkowego", {Value(data)});
+      e::ustawDateSprzedazy(*edytor, data);
+      e::ustawDateObowiazkuPodatkowego(*edytor, data);
     } else {
-      wyslij("ustawDateOtrzymania", {Value(data)});
+      e::ustawDateOtrzymania(*edytor, data);
     }
-    wyslij("ustawMiesiacZaliczeniaDoVAT", {Value(dok.miesiac), Value(dok.sprzedaz ? "S" : "Z")});
-    wyslij("ustawRodzajRozliczenia", {Value(dok.sprzedaz ? "Należność" : "Zobowiązanie")});
-    wyslij("ustawKwote", {Value(netto + vat)});
-    wyslij("ustawFormePlatnosci", {Value("przelew")});
-    wyslij("ustawTerminZaplaty", {Value(data + 14)});
+    e::ustawMiesiacZaliczeniaDoVAT(*edytor, dok.miesiac, dok.sprzedaz ? "S" : "Z");
+    e::ustawRodzajRozliczenia(*edytor, dok.sprzedaz ? "Należność" : "Zobowiązanie");
+    e::ustawKwote(*edytor, netto + vat, std::nullopt);
+    e::ustawFormePlatnosci(*edytor, "przelew");
+    e::ustawTerminZaplaty(*edytor, data + 14);
     if (!ukryty::zapiszIZamknij(*edytor))
       throw DataError(std::string("Edytor nie zapisał dokumentu demonstracyjnego ") + dok.numer);
     ++n;

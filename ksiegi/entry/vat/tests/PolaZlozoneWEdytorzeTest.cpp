@@ -44,7 +44,7 @@ using platform::Value;
 namespace k = kolumny::WPISY;
 
 Decimal d(const char* tekst) { return Decimal::parse(tekst); }
-platform::Field& pole(EdycjaWpisu& e, int n) { return e.Pole.get<platform::Field>(n); }
+platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }
 platform::Field& kwota(PoleZlozone* p, const platform::Column& c) {
   platform::Field* f = p->pole(c);
   if (!f) throw std::runtime_error("brak pola kwoty " + std::string(c.name()));
@@ -55,10 +55,10 @@ Decimal wartosc(PoleZlozone* p, const platform::Column& c) { return kwota(p, c).
 class PolaZlozoneWEdytorzeTest : public FirmaWpisow {
  protected:
   void naglowek(EdycjaWpisu& e, const std::string& kontrahent, const std::string& numer) {
-    e.Pole.get<platform::POLEKLIENTA>(4).pick(Value(kontrahent));
-    pole(e, 3).enter("201");
-    pole(e, 5).enter(numer);
-    pole(e, 6).enter("12.03.2024");
+    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value(kontrahent));
+    pole(e, PoleWpisu::Konto).enter("201");
+    pole(e, PoleWpisu::NumerDokumentu).enter(numer);
+    pole(e, PoleWpisu::DataDokumentu).enter("12.03.2024");
   }
   // An amount column of the stored row of that number.
   Decimal liczba(const std::string& numer, const platform::Column& c) {
@@ -67,7 +67,9 @@ class PolaZlozoneWEdytorzeTest : public FirmaWpisow {
       return Decimal(-999999);
     return platform::FieldN(c);
   }
-  void poOdliczeniach(EdycjaWpisu& e, bool po) { e.Pole.get<platform::POLEZAZNACZENIA>(27).check(po); }
+  void poOdliczeniach(EdycjaWpisu& e, bool po) {
+    e.Pole.get<platform::POLEZAZNACZENIA>(PoleWpisu::PoOdliczeniach).check(po);
+  }
 
   // Types the document, saves it; reopens it (the view after deductions on and off between), checks
   // it, and saves it again: the row must come back byte for byte.
@@ -124,9 +126,9 @@ TEST_P(PolaZlozoneWEdytorzeTest, TaxBookPurchaseWithThreeRatesNoDeductionAndASpl
   firma().aWspolnik = {{"44051401458", "Nowak", "Jan"}, {"60031801234", "Nowak", "Anna"}};
   const auto wpisz = [this](EdycjaWpisu& e) {
     naglowek(e, "NOWAK", "FZ/1/2024");
-    e.Pole[10]->UstawDana(2);
+    e.Pole[PoleWpisu::Rejestr]->UstawDana(2);
     e.WlaczeniePol();
-    e.Pole[2]->UstawDana(14);
+    e.Pole[PoleWpisu::Ksiega]->UstawDana(14);
     e.ZmianaKsiegi();
     kwota(e.PoleStawekVAT, k::NETTO22).enter("100");  // the VAT follows the net at the rate
     kwota(e.PoleStawekVAT, k::NETTO07).enter("50");
@@ -165,12 +167,12 @@ TEST_P(PolaZlozoneWEdytorzeTest, TaxBookPurchaseWithThreeRatesNoDeductionAndASpl
 TEST_P(PolaZlozoneWEdytorzeTest, OssSaleInDollarsWithItsEuroRate) {
   const auto wpisz = [this](EdycjaWpisu& e) {
     naglowek(e, "MULLER", "OSS/1/2024");
-    e.Pole[10]->UstawDana(1);
+    e.Pole[PoleWpisu::Rejestr]->UstawDana(1);
     e.WlaczeniePol();
-    e.Pole[34]->UstawDana(21);
+    e.Pole[PoleWpisu::TypTransakcji]->UstawDana(21);
     e.zmianaTypuTransakcji();
-    pole(e, 13).enter("USD");
-    pole(e, 15).enter("4,0000");
+    pole(e, PoleWpisu::Waluta).enter("USD");
+    pole(e, PoleWpisu::Kurs).enter("4,0000");
     const auto* p = dynamic_cast<PoleStawekVAT*>(e.PoleStawekVAT);
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->pozycje().size(), 5u) << "19 %, 7 %, 0 %, exempt, the euro rate";
@@ -219,10 +221,10 @@ TEST_P(PolaZlozoneWEdytorzeTest, LumpSumSaleSplitOverTwoRates) {
   platform::ZamknijZbior();
   const auto wpisz = [this](EdycjaWpisu& e) {
     naglowek(e, "NOWAK", "R/1/2024");
-    e.Pole[2]->UstawDana(4);
+    e.Pole[PoleWpisu::Ksiega]->UstawDana(4);
     e.ZmianaKsiegi();
     ASSERT_NE(e.PoleKolumn->pole(k::K_10), nullptr) << "the rate of code 4 (8.5 %) writes K_10";
-    pole(e, 25).enter("1000");
+    pole(e, PoleWpisu::Razem).enter("1000");
     EXPECT_EQ(wartosc(e.PoleKolumn, k::K_10), d("1000")) << "the total goes into the chosen rate";
     kwota(e.PoleKolumn, k::K_7).enter("300");
     EXPECT_EQ(e.razem(), d("1300")) << "outside the registers the rates add up to the total";
@@ -242,12 +244,13 @@ TEST_P(PolaZlozoneWEdytorzeTest, ARefusedDeductionViewLeavesTheBoxUnticked) {
   EdycjaWpisu e;
   e.show();
   naglowek(e, "NOWAK", "FZ/2/2024");
-  e.Pole[10]->UstawDana(2);
+  e.Pole[PoleWpisu::Rejestr]->UstawDana(2);
   e.WlaczeniePol();
   kwota(e.PoleStawekVAT, k::NETTO22).enter("100");
   e.oUstawieniaVat->oOdliczenieVAT->UstawDana(150);
   poOdliczeniach(e, true);
-  EXPECT_FALSE(e.Pole[27]->PobierzDana().toLogical()) << "the box shows what the fields show";
+  EXPECT_FALSE(e.Pole[PoleWpisu::PoOdliczeniach]->PobierzDana().toLogical())
+      << "the box shows what the fields show";
   EXPECT_FALSE(e.PoleStawekVAT->poOdliczeniach());
   EXPECT_TRUE(e.PoleStawekVAT->isEnabled());
   e.destroy();
@@ -268,10 +271,10 @@ TEST_P(PolaZlozoneWEdytorzeTest, TheBadDebtDateIsOfferedAndKeptOnlyInTheSalesReg
       EdycjaWpisu e;
       e.show();
       naglowek(e, "NOWAK", numer);
-      e.Pole[10]->UstawDana(p.rejestr);
+      e.Pole[PoleWpisu::Rejestr]->UstawDana(p.rejestr);
       e.WlaczeniePol();
       kwota(e.PoleStawekVAT, k::NETTOZWOL).enter("10");
-      auto& oznaczenia = e.Pole.get<OznaczeniaDodatkoweVat>(51);
+      auto& oznaczenia = e.Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe);
       oznaczenia.ustawDana("ZLY_DLUG", p.znak);
       if (oznaczenia.bZmiana) oznaczenia.bZmiana(Value(), Value());
       e.oUstawieniaVat->ustawDateDoZlegoDlugu(Date::fromYmd(2024, 2, 10));
@@ -291,20 +294,20 @@ TEST_P(PolaZlozoneWEdytorzeTest, AmountsOfLinesTheDocumentNoLongerShowsWaitAreNa
     EdycjaWpisu e;
     e.show();
     naglowek(e, "MULLER", "OSS/2/2024");
-    e.Pole[10]->UstawDana(1);
+    e.Pole[PoleWpisu::Rejestr]->UstawDana(1);
     e.WlaczeniePol();
     kwota(e.PoleStawekVAT, k::NETTO_NP).enter("40");
     kwota(e.PoleStawekVAT, k::NETTO22).enter("100");
-    e.Pole[34]->UstawDana(21);
+    e.Pole[PoleWpisu::TypTransakcji]->UstawDana(21);
     e.zmianaTypuTransakcji();  // the German rates: no line for the amount not subject to VAT
     EXPECT_EQ(e.PoleStawekVAT->pole(k::NETTO_NP), nullptr);
     EXPECT_EQ(wartosc(e.PoleStawekVAT, k::NETTO22), d("100")) << "the code travels to the country's first rate";
     EXPECT_NE(dynamic_cast<PoleStawekVAT*>(e.PoleStawekVAT)->zatrzymaneKwoty().find("Nie podlega: netto 40,00"),
               std::string::npos);
-    e.Pole[34]->UstawDana(0);
+    e.Pole[PoleWpisu::TypTransakcji]->UstawDana(0);
     e.zmianaTypuTransakcji();
     EXPECT_EQ(wartosc(e.PoleStawekVAT, k::NETTO_NP), d("40")) << "back with its line";
-    e.Pole[34]->UstawDana(21);
+    e.Pole[PoleWpisu::TypTransakcji]->UstawDana(21);
     e.zmianaTypuTransakcji();
     e.button("OK").press();
     ASSERT_EQ(e.status(), 0);

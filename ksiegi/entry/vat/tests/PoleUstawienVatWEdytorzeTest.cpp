@@ -58,9 +58,9 @@ TEST_P(PoleUstawienVatWEdytorzeTest, EachDocumentShowsAndStoresTheVatSidesItHas)
     std::vector<std::string> kolumny;
   };
   const auto rejestr = [](EdycjaWpisu& e, int r, int typ) {
-    e.Pole[10]->UstawDana(r);
+    e.Pole[PoleWpisu::Rejestr]->UstawDana(r);
     e.WlaczeniePol();
-    e.Pole[34]->UstawDana(typ);
+    e.Pole[PoleWpisu::TypTransakcji]->UstawDana(typ);
     e.zmianaTypuTransakcji();
   };
   const std::vector<Przypadek> przypadki = {
@@ -113,10 +113,10 @@ TEST_P(PoleUstawienVatWEdytorzeTest, EachDocumentShowsAndStoresTheVatSidesItHas)
       dialogi.strict();
       EdycjaWpisu e;
       e.show();
-      e.Pole.get<platform::POLEKLIENTA>(4).pick(Value("NOWAK"));
-      e.Pole.get<platform::Field>(3).enter("201");
-      e.Pole.get<platform::Field>(5).enter(p.numer);
-      e.Pole.get<platform::Field>(6).enter("12.03.2024");
+      e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));
+      e.Pole.get<platform::Field>(PoleWpisu::Konto).enter("201");
+      e.Pole.get<platform::Field>(PoleWpisu::NumerDokumentu).enter(p.numer);
+      e.Pole.get<platform::Field>(PoleWpisu::DataDokumentu).enter("12.03.2024");
       p.wpisz(e);
       EXPECT_EQ(pokazane(*e.oUstawieniaVat), p.strony);
       e.PoleStawekVAT->pole(k::NETTO22)->enter("100");
