@@ -64,9 +64,12 @@ bool PlanDziennika::odKsieguj(int obszar, std::optional<bool> bezPytania) {
   if (!FunkcjeKsiegowe::moveRecord("DZIENNIK", "WPISY")) {
     // The copy went back with the transaction: the document stays posted, and the user is told.
     platform::Wybierz(obszar);
+    const bool usuniety = platform::PowodOdmowy() == platform::Odmowa::Usuniety;
     platform::Niepowodzenie("Nie udało się odksięgować dokumentu " + numer +
-                            ": dokument jest w tej chwili używany przez innego użytkownika. Dokument pozostał "
-                            "zaksięgowany.");
+                            (usuniety ? ": dokument został w międzyczasie usunięty lub odksięgowany przez innego "
+                                        "użytkownika."
+                                      : ": dokument jest w tej chwili używany przez innego użytkownika. Dokument "
+                                        "pozostał zaksięgowany."));
     return false;
   }
   FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();

@@ -4,6 +4,7 @@
 #include "ksiegi/lists/PlanDziennika.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/OdczytanyRekord.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
@@ -45,6 +46,25 @@ const platform::Column* const kVat[] = {&K::NETTO22, &K::VAT22, &K::NETTO12, &K:
                                         &K::BEZODL,  &K::NETTO_NP, &K::MAXODL};
 
 int liczba(const platform::Column& k) { return static_cast<int>(platform::FieldN(k).toLongLong()); }
+
+// Locks the current row, as the list last read it, for its reversal: "" when it is stored so still, else
+// why not (another user deleted or un-posted it, holds it, or changed it since). Called inside a
+// transaction, which holds the lock to its end.
+std::string zmianaOdWczytania() {
+  const platform::OdczytanyRekord wczytany = platform::OdczytajRekord();
+  if (!platform::RecLock()) {
+    return platform::PowodOdmowy() == platform::Odmowa::Zablokowany
+               ? "dokument jest w tej chwili używany przez innego użytkownika."
+               : "dokument został w międzyczasie usunięty lub odksięgowany przez innego użytkownika.";
+  }
+  const bool zmieniony = platform::RekordZmieniony(wczytany);
+  platform::RecUnlock();
+  if (zmieniony) {
+    return "dokument został w międzyczasie zmieniony przez innego użytkownika. Sprawdź go na odświeżonej "
+           "liście i spróbuj ponownie.";
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -96,13 +116,24 @@ bool PlanDziennika::storno(bool usunZRejestrowVat, bool usunZKsiegi, bool usunZR
   if (!sekcja) return false;
   const bool sql = platform::XdlIsSqlTable("DZIENNIK");
   const std::string cel = sql ? "DZIENNIK" : platform::host().KatalogKorzenia + std::to_string(nRok) + "/DZIENNIK";
+  const std::string dokument = zlyDlug ? "korekty \"zły dług\"" : "dokumentu stornującego";
   long long nowy = 0;
   {
     platform::KontekstZbioru obszar;
     platform::Transakcja transakcja;
     platform::Wybierz(WorkSpace);
+    const std::string numer = platform::AllTrim(platform::FieldC(K::NUMER_DOK));
+    const std::string zmiana = zmianaOdWczytania();
+    if (!zmiana.empty()) {
+      transakcja.commit();  // nothing written: the row and the section are free before the user is told
+      sekcja.opusc();
+      platform::Niepowodzenie("Nie można utworzyć " + dokument + " do dokumentu " + numer + ": " + zmiana +
+                              " Dziennik pozostał bez zmian.");
+      if (Przegladarka) Przegladarka->RefreshAll();
+      return false;
+    }
     if (!FunkcjeKsiegowe::copyRecord("DZIENNIK", cel, false)) {
-      platform::Niepowodzenie("Nie można utworzyć dokumentu stornującego: " + platform::OstatniBladDanych());
+      platform::Niepowodzenie("Nie można utworzyć " + dokument + ": " + platform::OstatniBladDanych());
       return false;
     }
     const int obszarCelu = platform::Wybrany();
@@ -176,7 +207,7 @@ bool PlanDziennika::storno(bool usunZRejestrowVat, bool usunZKsiegi, bool usunZR
       // The transaction takes the copy back: no row, no stamp, no success notice.
       platform::Wybierz(obszarCelu);
       platform::ZamknijZbior();
-      platform::Niepowodzenie("Nie udało się utworzyć dokumentu stornującego: " + std::string(blad.what()) +
+      platform::Niepowodzenie("Nie udało się utworzyć " + dokument + ": " + std::string(blad.what()) +
                               ". Dziennik pozostał bez zmian.");
       return false;
     }

@@ -1,6 +1,7 @@
 // The data layer's public functions: each finds the selected work area (or the table a query names)
 // and hands the call to it.
 #include "platform/data/DataLayer.h"
+#include "platform/data/OdczytanyRekord.h"
 
 #include <algorithm>
 #include <atomic>
@@ -382,6 +383,25 @@ void FieldPut(std::string_view name, const Value& value) { SelectedArea().put(na
 bool IsFieldVar(std::string_view name) {
   WorkArea* a = data::SelectedAreaOrNull();
   return a && a->fieldPos(name) > 0;
+}
+
+OdczytanyRekord OdczytajRekord() {
+  WorkArea& a = SelectedArea();
+  OdczytanyRekord cells(static_cast<size_t>(a.columnCount()));
+  for (int pos = 1; pos <= a.columnCount(); ++pos) {
+    if (a.holds(pos)) cells[static_cast<size_t>(pos - 1)] = a.get(pos);
+  }
+  return cells;
+}
+
+bool RekordZmieniony(const OdczytanyRekord& odczytany) {
+  WorkArea& a = SelectedArea();
+  if (odczytany.size() != static_cast<size_t>(a.columnCount())) return true;
+  for (int pos = 1; pos <= a.columnCount(); ++pos) {
+    const auto& cell = odczytany[static_cast<size_t>(pos - 1)];
+    if (cell && !(a.get(pos) == *cell)) return true;
+  }
+  return false;
 }
 
 // --- locks and writes --------------------------------------------------------------------------------------

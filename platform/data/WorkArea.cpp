@@ -974,6 +974,10 @@ void WorkArea::filled(const CellCopies& copy, Fields& out) {
   for (const auto& change : changes_) again(change.first);
 }
 
+namespace {
+const Date kDzienPustejDaty = Date::fromYmd(1, 1, 1);
+}  // namespace
+
 Value WorkArea::storedValue(int pos, const Value& v) const {
   const ColumnDef& d = *layout_->columns[static_cast<size_t>(pos - 1)].def;
   auto where = [&] { return "kolumny " + d.name + " tabeli " + loc_.def->name; };  // for a refusal only
@@ -1013,6 +1017,9 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
     case 'D':
       if (v.isNil()) return Value(Date());
       if (!v.isDate()) throw wrongType();
+      // On the server that day marks the empty date: stored, it would come back empty.
+      if (v.asDate() == kDzienPustejDaty)
+        throw DataError("Daty 01.01.0001 nie można zapisać do " + where() + ": baza danych oznacza nią datę pustą.");
       return v;
     default:
       if (v.isNil()) return Value(false);

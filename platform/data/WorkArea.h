@@ -118,6 +118,8 @@ class WorkArea {
   // Fields.
   int fieldPos(std::string_view name) const;  // 1-based, 0 when absent
   Value get(int pos) const;
+  // Whether the current row's cell at pos is read already (get asks the engine for one that is not).
+  bool holds(int pos) const { return eof_ || (cursor_ && !materialized_) || row_.has(pos); }
   // Whether get(pos) would give its column's empty value (IsEmptyOfType), learnt without converting a
   // cell read from the engine; false for a column without a type (ID, a computed query column).
   bool isEmpty(int pos) const;

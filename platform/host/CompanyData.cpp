@@ -37,12 +37,34 @@ std::string newSchemaName(const std::string& root) {
   for (char& c : name) {
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) c = '_';
   }
-  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) name = "firma_" + name;
+  // The server keeps names beginning with "pg_" for itself.
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) || name == "pg" || StartsWith(name, "pg_"))
+    name = "firma_" + name;
   static const char kHex[] = "0123456789abcdef";
   const uint64_t hash = Fnv1a(root);
   std::string suffix;
   for (int i = 0; i < 8; ++i) suffix += kHex[(hash >> (4 * i)) & 0xF];
   return name.substr(0, 40) + "_" + suffix;
+}
+
+// A new company's schema on the server: the first of its folder's names that holds no company. One a
+// former company of this folder left (the folder deleted and made again) is passed over and left as it
+// is, as is any other that holds tables or bears another folder's claim; answers those passed over. The
+// company's data are open on the schema chosen.
+std::vector<std::string> openNewSchema(const std::string& pg, const std::string& root, std::string& schema) {
+  constexpr int kNames = 100;
+  std::vector<std::string> passed;
+  const std::string base = newSchemaName(root);
+  for (int n = 1; n <= kNames; ++n) {
+    schema = n == 1 ? base : base + "_" + std::to_string(n);
+    OpenCompanyData(root, {DataBackend::Kind::Sql, pg, schema});
+    const std::string claim = ServerSchemaClaim(root);
+    // a claim of this folder on an empty schema is this company's own first run, stopped before its mark
+    if ((claim.empty() || CompanyMark::claimedFolder(claim) == root) && !ServerSchemaHasTables(root)) return passed;
+    passed.push_back(schema);
+  }
+  throw Failure("Nie można założyć firmy w " + root + ": schematy serwera SQL " + base + " do " + schema +
+                " należą do innych firm");
 }
 
 // A company the host made before companies kept a mark: its root database, or a year folder.
@@ -174,7 +196,7 @@ void OpenCompany(const HostOptions& options, std::ostream& out) {
 
   const std::optional<CompanyMark> mark = CompanyMark::read(root);
   const bool earlier = !mark && madeEarlier(root);
-  const std::string schema = schemaFor(options, root, mark, earlier);
+  std::string schema = schemaFor(options, root, mark, earlier);
   std::error_code ec;
   fs::create_directories(root, ec);
   if (ec) throw Failure("Nie można utworzyć folderu firmy " + root + ": " + SystemErrorText(ec.value()));
@@ -183,19 +205,33 @@ void OpenCompany(const HostOptions& options, std::ostream& out) {
     throw Failure("Brak pliku bazy danych " + root + kDatabaseFileName +
                   " założonej firmy: przywróć go z kopii zapasowej; program nie zakłada go od nowa");
 
-  DataBackend backend;
-  if (!schema.empty()) backend = {DataBackend::Kind::Sql, options.pg, schema};
-  OpenCompanyData(root, backend);
+  std::vector<std::string> passed;  // schemas of other companies a new one's name led to
+  if (!options.pg.empty() && !mark && !earlier && options.schema.empty()) {
+    passed = openNewSchema(options.pg, root, schema);
+  } else {
+    DataBackend backend;
+    if (!schema.empty()) backend = {DataBackend::Kind::Sql, options.pg, schema};
+    OpenCompanyData(root, backend);
+  }
   host().KatalogKorzenia = root;
   host().RokKsiegowy = year;
   host().MiesiacKsiegowy = month;
   host().KatalogDanych = root + std::to_string(year) + "/";
 
   CompanyMark current = mark ? *mark : CompanyMark::made(schema);
+  // a schema named with --schema may hold this folder's former company: taken over, not made anew
+  const bool heldData = !schema.empty() && !mark && ServerSchemaHasTables(root);
   if (!schema.empty()) claimSchema(root, current, mark.has_value(), earlier);
   if (!current.finished) {
     current.write(root);  // before anything is made: a later run finishes what this one does not
-    finish(!mark && !earlier, out);
+    finish(!mark && !earlier && !heldData, out);
+    if (!passed.empty()) {
+      const bool one = passed.size() == 1;
+      out << (one ? "Schemat " : "Schematy ") << Join(passed, ", ") << " serwera SQL "
+          << (one ? "zawiera dane innej firmy (na przykład dawnej firmy z tego folderu) i pozostał"
+                  : "zawierają dane innych firm (na przykład dawnej firmy z tego folderu) i pozostały")
+          << " bez zmian; nowa firma ma własny schemat " << schema << ".\n";
+    }
     current.finished = true;
     current.write(root);
   }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/core/LataKsiag.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
@@ -232,7 +233,8 @@ void ScriptRunner::execute(const std::string& line) {
       row(rest);
     } else if (command == "year") {
       const std::optional<int> year = HostOptions::parseYear(rest);
-      if (!year) throw UiError("Niepoprawny rok „" + Shortened(rest) + "” (od 1990 do 2100)");
+      if (!year) throw UiError("Niepoprawny rok „" + Shortened(rest) + "” (od " + std::to_string(kPierwszyRokKsiag) + " do " +
+                              std::to_string(kOstatniRokKsiag) + ")");
       host().RokKsiegowy = *year;
       host().KatalogDanych = host().KatalogKorzenia + std::to_string(*year) + "/";
     } else if (command == "month") {

@@ -3,10 +3,12 @@
 #include "platform/print/Drukarka.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -115,6 +117,26 @@ fs::path freePath(const fs::path& folder, const std::string& name, const std::st
   return path;
 }
 
+// A printout's temporary file bears its process's number: "ksiegi-wydruk-<pid>-XXXXXX.pdf".
+constexpr std::string_view kTemporaryPrefix = "ksiegi-wydruk-";
+
+// The temporary files a printout killed half-way left behind (their process is gone) are removed; those of
+// running processes, of other users among them, are not touched.
+void removeFilesOfDeadPrintouts(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(kTemporaryPrefix, 0) != 0 || it->path().extension() != ".pdf") continue;
+    const size_t digits = name.find('-', kTemporaryPrefix.size());
+    if (digits == std::string::npos || digits == kTemporaryPrefix.size()) continue;
+    const std::string pid = name.substr(kTemporaryPrefix.size(), digits - kTemporaryPrefix.size());
+    if (pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9) continue;
+    if (::kill(static_cast<pid_t>(std::stol(pid)), 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);
+  }
+}
+
 // A new folder "Wydruki/<name>" (made when missing); "" with the reason when there is none.
 std::string printFolder(std::string& error) {
   std::string folder = FolderWydrukow();
@@ -138,16 +160,19 @@ std::string keep(const std::string& file, std::string_view tytul, bool move, std
   const fs::path target =
       freePath(folder, safeName(tytul) + " " + timeStamp(), fs::path(file).extension().string());
   std::error_code ec;
-  if (move) fs::rename(file, target, ec);
-  if (!move || ec) {
+  if (move) {
+    fs::rename(file, target, ec);
+    if (!ec) return target.string();
     ec.clear();
-    fs::copy_file(file, target, ec);
-    if (!ec && move) fs::remove(file, ec);
   }
-  if (ec && !fs::exists(target)) {
+  // A copy cut short (a full disk) is no printout: nothing of it is left under the printout's name.
+  if (!fs::copy_file(file, target, ec) || ec) {
+    std::error_code ignored;
+    fs::remove(target, ignored);
     error = "Nie można zapisać wydruku w pliku " + target.string() + ": " + ec.message() + ".";
     return {};
   }
+  if (move) fs::remove(file, ec);  // the temporary file: the printout is kept whatever this does
   return target.string();
 }
 
@@ -190,7 +215,9 @@ std::string FolderWydrukow() {
 
 std::string PlikTymczasowyWydruku() {
   std::error_code ec;
-  std::string path = (fs::temp_directory_path(ec) / "ksiegi-wydruk-XXXXXX.pdf").string();
+  const fs::path folder = fs::temp_directory_path(ec);
+  removeFilesOfDeadPrintouts(folder);
+  std::string path = (folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-XXXXXX.pdf")).string();
   const int fd = ::mkstemps(path.data(), 4);
   if (fd < 0) return {};
   ::close(fd);
@@ -245,6 +272,8 @@ bool DrukujTekst(std::string_view tekst, std::string_view tytul) {
   if (file.empty() || !pages.finish(file)) {
     Niepowodzenie("Nie udało się przygotować wydruku „" + title +
                   "”: " + (file.empty() ? "brak miejsca na plik tymczasowy" : pages.error()));
+    std::error_code ec;
+    if (!file.empty()) fs::remove(file, ec);
     return false;
   }
   return OddajWydruk(file, tytul);

@@ -2,6 +2,7 @@
 // rows, group headings kept with their first row, and the subtotal and total rows.
 #include "platform/print/WydrukRaportu.h"
 
+#include <filesystem>
 #include <numeric>
 #include <stdexcept>
 
@@ -166,6 +167,8 @@ bool WydrukRaportu::zakoncz() {
   const std::string plik = doDrukarki_ ? PlikTymczasowyWydruku() : plik_;
   if (!strony_->finish(plik)) {
     Niepowodzenie("Nie udało się przygotować wydruku „" + raport_.tytul + "”: " + strony_->error());
+    std::error_code ec;
+    if (doDrukarki_ && !plik.empty()) std::filesystem::remove(plik, ec);  // the temporary file, not the user's
     return false;
   }
   return doDrukarki_ ? OddajWydruk(plik, raport_.tytul) : true;

@@ -3,6 +3,7 @@
 // printout before any file is made.
 #include "platform/print/WygladWydruku.h"
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -329,6 +330,8 @@ bool WygladWydruku::print(const KontekstWydruku& kontekst, const std::string& pl
     const std::string file = toPrinter ? PlikTymczasowyWydruku() : plik;
     if (!pages.finish(file)) {
       Niepowodzenie("Nie udało się przygotować wydruku „" + name + "”: " + pages.error());
+      std::error_code ec;
+      if (toPrinter && !file.empty()) std::filesystem::remove(file, ec);  // the temporary file, not the user's
       return false;
     }
     return toPrinter ? OddajWydruk(file, name) : true;

@@ -15,6 +15,7 @@
 
 #include "platform/core/Codepage.h"
 #include "platform/core/Text.h"
+#include "platform/services/ZapisPliku.h"
 
 namespace platform {
 
@@ -255,22 +256,9 @@ bool IniFile::save() {
   } else {
     bytes = (bom_ ? std::string(kBom) : std::string()) + utf8;
   }
-  const std::string temporary = path_ + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      error_ = "Nie można zapisać pliku " + path_;
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  std::error_code failure;
-  std::filesystem::rename(temporary, path_, failure);
-  if (failure) {
-    error_ = "Nie można zapisać pliku " + path_ + ": " + failure.message();
-    std::remove(temporary.c_str());
+  std::string error;
+  if (!ZapiszPlikWCalosci(path_, bytes, error)) {
+    error_ = error;
     return false;
   }
   return true;

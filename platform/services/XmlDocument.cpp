@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <stdexcept>
 
 #include "platform/core/Text.h"
+#include "platform/services/ZapisPliku.h"
 
 namespace platform {
 
@@ -446,12 +446,9 @@ std::string XmlDocument::save() const {
 
 bool XmlDocument::save(const std::string& path) {
   error_.clear();
-  const std::string text = save();
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.flush();
-  if (!out) {
-    error_ = "Nie można zapisać pliku " + path;
+  std::string error;
+  if (!ZapiszPlikWCalosci(path, save(), error)) {
+    error_ = error;
     return false;
   }
   return true;

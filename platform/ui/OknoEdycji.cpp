@@ -5,6 +5,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/OdczytanyRekord.h"
 #include "platform/services/Dialogs.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Field.h"
@@ -85,6 +86,7 @@ void OknoEdycji::Init(std::string cTitle, int nWorkArea, long long nRecNo, PROST
       destroy();
       return;
     }
+    loaded_ = OdczytajRekord();
     WypelnijPola();
   }
   if (isPreview()) {
@@ -152,9 +154,20 @@ bool OknoEdycji::powiazaneZmienione() const {
 
 bool OknoEdycji::zablokujDoZapisu() {
   if (Rekord == 0) return true;  // the row Ok appended, locked since
-  if (RecLock()) return true;
-  Niepowodzenie(OdmowaZapisuZmian());
-  return false;
+  if (!RecLock()) {
+    Niepowodzenie(OdmowaZapisuZmian());
+    return false;
+  }
+  // The lock has read the row again: what another user saved since the form loaded it is not overwritten.
+  if (!loaded_.empty() && RekordZmieniony(loaded_)) {
+    RecUnlock();
+    Niepowodzenie(
+        "Nie można zapisać zmian: pozycja została w międzyczasie zmieniona przez innego użytkownika. Zmiany "
+        "pozostają w oknie: zanotuj je, zamknij okno bez zapisu i otwórz pozycję ponownie, aby zobaczyć ją "
+        "w obecnej postaci.");
+    return false;
+  }
+  return true;
 }
 
 bool OknoEdycji::recAppend() {
@@ -192,6 +205,11 @@ bool OknoEdycji::Ok() {
     }
     if (!ZapiszZmiany()) return false;  // the transaction takes back what was written
     transaction.commit();
+    // A window that stays on the row checks its next save against the row as this one left it.
+    if (Rekord > 0) {
+      Wybierz(WorkSpace);
+      if (GoTo(Rekord)) loaded_ = OdczytajRekord();
+    }
   } catch (const std::exception& e) {
     Niepowodzenie("Podczas zapisywania „" + title() + "”: " + e.what());
     return false;

@@ -9,6 +9,7 @@
 // empty one. A cancelled window (Anuluj, the close box) saves nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,9 +74,10 @@ class OknoEdycji : public Window {
   void zapiszPowiazane();           // every bound column of the current (locked) row from its field
   bool powiazaneZmienione() const;  // a bound field differs from its column in the current row
   bool maPowiazania() const { return !bindings_.empty(); }
-  // Locks the current row of a stored document before it is written. When another user holds it or
-  // has deleted it, tells the user that the changes cannot be saved, and why, and answers false: the
-  // window stays open with the user's input. A new row (appended by Ok, locked already) passes.
+  // Locks the current row of a stored document before it is written. When another user holds it, has
+  // deleted it or has changed it since the form loaded it, tells the user that the changes cannot be
+  // saved, and why, and answers false: the window stays open with the user's input. A new row (appended
+  // by Ok, locked already) passes.
   bool zablokujDoZapisu();
 
   void show() override;  // a hidden editor (lUkryj) is never shown
@@ -130,6 +132,8 @@ class OknoEdycji : public Window {
   bool delayDestroy_ = false;
   bool nextEntry_ = false;
   std::vector<std::pair<Field*, Value>> initial_;  // the form as built, for the next entry
+  // The stored row as the form loaded it (OdczytanyRekord): a save over another user's change is refused.
+  std::vector<std::optional<Value>> loaded_;
   struct Binding {
     Control* field;
     const Column* column;

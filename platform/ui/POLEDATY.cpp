@@ -1,6 +1,8 @@
 // The date field and its three parts.
 #include "platform/ui/POLEDATY.h"
 
+#include "platform/core/Date.h"
+#include "platform/core/LataKsiag.h"
 #include "platform/core/Text.h"
 #include "platform/ui/UiError.h"
 
@@ -38,6 +40,10 @@ Value POLEDATY::parse(std::string_view text) const {
   if (!trimmed.empty()) {
     typed = ParsujDate(trimmed);
     if (typed.isEmpty()) throw UiError("„" + trimmed + "” nie jest datą");
+    if (typed.year() < kPierwszyRokKsiag || typed.year() > kOstatniRokKsiag) {
+      throw UiError("Data " + FormatujDate(typed, "DD.MM.RRRR") + " jest spoza lat, które obejmują księgi (od " +
+                    std::to_string(kPierwszyRokKsiag) + " do " + std::to_string(kOstatniRokKsiag) + ")");
+    }
   }
   const Date current = date();
   if (!current.isEmpty()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/data/DataLayer.h"
+#include "platform/services/Dialogs.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Plan.h"
 #include "platform/ui/PrzyciskZIkona.h"
@@ -46,10 +47,15 @@ void PlanZaznaczanie::dlaKazdegoZaznaczonegoRekordu(const Block& block, bool wri
   const int area = browser.workArea();
   KontekstZbioru keep;
   Wybierz(area);
-  // The rows in the order the user sees them; a row deleted meanwhile is left out.
+  // The rows in the order the user sees them; a row deleted meanwhile is left out, and the user told.
   std::vector<std::pair<long long, long long>> order;
+  long long gone = 0;
   for (long long recno : browser.marked()) {
-    if (GoTo(recno)) order.emplace_back(OrdKeyNo(), recno);
+    if (GoTo(recno)) {
+      order.emplace_back(OrdKeyNo(), recno);
+    } else {
+      ++gone;
+    }
   }
   std::sort(order.begin(), order.end());
   const bool notify = browser.notifyEnabled;
@@ -64,11 +70,15 @@ void PlanZaznaczanie::dlaKazdegoZaznaczonegoRekordu(const Block& block, bool wri
     throw;
   }
   browser.notifyEnabled = notify;
-  if (writes) {
+  if (writes || gone > 0) {
     browser.RefreshAll();
   } else {
     Wybierz(area);
     if (browser.current() != 0) GoTo(browser.current());
+  }
+  if (gone > 0) {
+    Niepowodzenie("Pominięto zaznaczone pozycje usunięte w międzyczasie przez innego użytkownika (" +
+                  std::to_string(gone) + ").");
   }
 }
 
@@ -82,7 +92,11 @@ PrzyciskZIkona& PlanZaznaczanie::dodajDlaZaznaczonych(std::string caption, int i
       if (browser.current() == 0) return;
       KontekstZbioru keep;
       Wybierz(browser.workArea());
-      GoTo(browser.current());
+      if (!GoTo(browser.current())) {
+        browser.RefreshAll();
+        Niepowodzenie("Wybrana pozycja została w międzyczasie usunięta przez innego użytkownika.");
+        return;
+      }
       if (blocks.akcja) blocks.akcja();
       browser.RefreshAll();
       return;

@@ -166,7 +166,8 @@ class FunkcjeKsiegowe {
   // and selected with the new row locked, for the caller to finish, unlock and close. False (nothing
   // appended) when the target cannot be opened or the copy fails.
   static bool copyRecord(std::string_view zrodlo, std::string_view cel, bool zamknij = true);
-  // Copies and then deletes the source row, both in one transaction: a failed copy deletes nothing.
+  // Locks the source row (read again), copies and then deletes it, all in one transaction: a failed copy
+  // deletes nothing; false with nothing done when the row is held or gone (PowodOdmowy says which).
   static bool moveRecord(std::string_view zrodlo, std::string_view cel);
 
   // --- VAT markings -------------------------------------------------------------------------------

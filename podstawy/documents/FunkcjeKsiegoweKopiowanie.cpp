@@ -40,6 +40,8 @@ bool FunkcjeKsiegowe::copyRecord(std::string_view zrodlo, std::string_view cel, 
 bool FunkcjeKsiegowe::moveRecord(std::string_view zrodlo, std::string_view cel) {
   const int obszar = platform::Wybrany();
   platform::Transakcja transakcja;
+  // Locked first, which reads it again: the copy is of the row as stored now, not as a list last read it.
+  if (!platform::RecLock()) return false;
   if (!copyRecord(zrodlo, cel, true)) return false;
   platform::Wybierz(obszar);
   if (!platform::XqlDeleteRecord(zrodlo)) return false;  // the transaction takes the copy back

@@ -431,6 +431,54 @@ TEST_P(EdycjaWpisuTest, DocumentAnotherUserHoldsIsNotSavedAndKeepsItsPayments) {
   EXPECT_EQ(zaplaty(), 1) << "entered again with the document";
 }
 
+// The fault this pins: two users opened one saved document; the second save wrote its amount over the
+// first one's and nobody was told.
+TEST_P(EdycjaWpisuTest, ASaveOverAnotherUsersSaveSinceTheFormLoadedIsRefusedAndKeepsWhatWasTyped) {
+  {
+    ScriptedDialogs dialogi;
+    EdycjaWpisu e;
+    e.show();
+    naglowek(e, "FV/21");
+    pole(e, 25).enter("1000");
+    e.button("OK").press();
+    ASSERT_EQ(e.status(), 0);
+  }
+  const long long r = rekord("FV/21");
+  EdycjaWpisu b("Edycja dokumentu", otworzNa("FV/21"), r);
+  b.show();
+  // user A, in another process, opens the same document after B and saves 2 000,00
+  platform::testing::ChildProcess a([&](platform::testing::ChildLink&) {
+    ScriptedDialogs dialogi;
+    EdycjaWpisu e("Edycja dokumentu", otworzNa("FV/21"), r);
+    e.show();
+    pole(e, 25).enter("2000");
+    e.button("OK").press();
+    return e.status() == 0 && dialogi.asked().empty() ? 0 : 1;
+  });
+  ASSERT_EQ(a.wait(), 0);
+  const auto przed = wiersz("FV/21");
+  EXPECT_EQ(Decimal::parse(kolumna("FV/21", k::BRUTTO)), Decimal(2000));
+  pole(b, 25).enter("3000");
+  {
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie,
+                              "Nie można zapisać zmian: pozycja została w międzyczasie zmieniona przez innego "
+                              "użytkownika."}});
+    dialogi.strict();
+    b.button("OK").press();
+  }
+  EXPECT_EQ(b.status(), 1) << "the window stays with the user's input";
+  EXPECT_EQ(pole(b, 25).PobierzDana().toNumber(), Decimal(3000));
+  EXPECT_EQ(wiersz("FV/21"), przed) << "A's save stands";
+  // a form loaded after A's save saves over it
+  EdycjaWpisu c("Edycja dokumentu", otworzNa("FV/21"), r);
+  c.show();
+  pole(c, 25).enter("3000");
+  ScriptedDialogs dialogi;
+  c.button("OK").press();
+  EXPECT_EQ(c.status(), 0);
+  EXPECT_EQ(Decimal::parse(kolumna("FV/21", k::BRUTTO)), Decimal(3000));
+}
+
 TEST_P(EdycjaWpisuTest, SettlementKindFollowsAccountColumnRegisterAndStockSymbol) {
   struct Przypadek {
     const char* opis;

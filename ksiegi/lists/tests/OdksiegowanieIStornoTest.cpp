@@ -464,6 +464,117 @@ TEST_P(Odksiegowanie, PurchaseCorrectionCarriesItsArt89bType) {
   EXPECT_EQ(v("MIES_VAT"), Value(2));
 }
 
+// Another user's process deletes, un-posts or changes the document after this journal read it: a storno or
+// a bad-debt correction of the row as the list shows it is refused with the reason, and nothing is written.
+TEST_P(Odksiegowanie, StornoAndBadDebtOfARowAnotherUserChangedAreRefused) {
+  struct Zmiana {
+    const char* opis;
+    std::function<bool()> wInnymProcesie;  // run on the document's row, selected
+    const char* powod;
+    int zostaje;  // the document's rows left in DZIENNIK
+  } zmiany[] = {
+      {"deleted", [] { return platform::XqlDeleteRecord("DZIENNIK"); },
+       "usunięty lub odksięgowany przez innego użytkownika", 0},
+      {"un-posted", [] { return PlanDziennika::odKsieguj(platform::Wybrany(), true); },
+       "usunięty lub odksięgowany przez innego użytkownika", 0},
+      {"changed",
+       [] {
+         if (!platform::RecLock()) return false;
+         platform::FieldPut(kolumny::DZIENNIK::BRUTTO, Decimal(200));
+         platform::RecUnlock();
+         return true;
+       },
+       "zmieniony przez innego użytkownika", 1},
+  };
+  int n = 0;
+  for (const auto& z : zmiany) {
+    for (const bool zlyDlug : {false, true}) {
+      SCOPED_TRACE(std::string(z.opis) + (zlyDlug ? ", bad debt" : ", storno"));
+      const std::string numer = "FV " + std::to_string(++n);
+      sprzedaz(numer);
+      zamknijDziennik();
+      auto& d = dziennik();
+      naWierszu(numer);
+      const std::string stempel = F::dataOstatniejModyfikacji();
+      nowyStempel(60 + n);
+      platform::testing::ChildProcess inny([&](platform::testing::ChildLink&) {
+        platform::KontekstZbioru q;
+        if (!q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, numer})) return 2;
+        return z.wInnymProcesie() ? 0 : 1;
+      });
+      ASSERT_EQ(inny.wait(), 0);
+      {
+        ScriptedDialogs dialog({{DialogKind::Niepowodzenie, "do dokumentu " + numer + ": dokument został w "
+                                                            "międzyczasie " + z.powod}});
+        dialog.strict();
+        if (zlyDlug) {
+          d.zlyDlug(2024, Date::fromYmd(2024, 4, 14), Date::fromYmd(2024, 1, 15), false);
+        } else {
+          EXPECT_FALSE(d.storno(true, true, true));
+        }
+      }
+      EXPECT_EQ(kolumna("DZIENNIK", numer, "BRUTTO").size(), static_cast<size_t>(z.zostaje)) << "no reversal";
+      EXPECT_EQ(F::dataOstatniejModyfikacji(), stempel);
+    }
+  }
+}
+
+// A row another user removed after the journal showed it: Usuń and Odksięguj say so, for the current row
+// and for marked rows; an un-posting takes the document as it is stored now, not as the list read it.
+TEST_P(Odksiegowanie, DeletingOrUnpostingARowAnotherUserRemovedTellsTheUser) {
+  sprzedaz("FV 1");
+  sprzedaz("FV 2");
+  sprzedaz("FV 3");
+  auto& d = dziennik();
+  const auto innyUzytkownik = [](const std::string& numer, const std::function<bool()>& zmiana) {
+    platform::testing::ChildProcess inny([&](platform::testing::ChildLink&) {
+      platform::KontekstZbioru q;
+      if (!q.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, numer})) return 2;
+      return zmiana() ? 0 : 1;
+    });
+    EXPECT_EQ(inny.wait(), 0);
+  };
+  const auto usun = [] { return platform::XqlDeleteRecord("DZIENNIK"); };
+  for (const char* przycisk : {"Usuń", "Odksięguj"}) {
+    SCOPED_TRACE(przycisk);
+    sprzedaz("FV X");
+    d.filtruj(false);
+    naWierszu("FV X");
+    innyUzytkownik("FV X", usun);
+    ScriptedDialogs dialog({{DialogKind::Niepowodzenie, "Wybrana pozycja została w międzyczasie usunięta przez "
+                                                        "innego użytkownika."}});
+    dialog.strict();
+    d.button(przycisk).press();
+  }
+  EXPECT_EQ(ile("WPISY"), 0);
+  // marked rows: the one removed meanwhile is named as skipped, the others un-posted
+  naWierszu("FV 1");
+  d.Zaznacz();
+  naWierszu("FV 2");
+  d.Zaznacz();
+  innyUzytkownik("FV 1", usun);
+  {
+    ScriptedDialogs dialog({{DialogKind::Pytanie, "odksięgować wybrane dokumenty?", true},
+                            {DialogKind::Niepowodzenie, "Pominięto zaznaczone pozycje usunięte w międzyczasie przez "
+                                                        "innego użytkownika (1)."}});
+    dialog.strict();
+    d.button("Odksięguj").press();
+  }
+  EXPECT_EQ(kolumna("WPISY", "FV 2", "BRUTTO").size(), 1u);
+  EXPECT_EQ(numery(), std::vector<std::string>{"FV 3"});
+  // changed after the list read it: the document goes back as it is stored now
+  naWierszu("FV 3");
+  innyUzytkownik("FV 3", [] {
+    if (!platform::RecLock()) return false;
+    platform::FieldPut(kolumny::DZIENNIK::BRUTTO, Decimal(200));
+    platform::RecUnlock();
+    return true;
+  });
+  EXPECT_TRUE(PlanDziennika::odKsieguj(d.WorkSpace, true));
+  EXPECT_EQ(jedna("WPISY", "FV 3", "BRUTTO").toNumber(), Decimal(200));
+  EXPECT_EQ(ile("DZIENNIK"), 0);
+}
+
 KSIEGI_BOTH_BACKENDS(Odksiegowanie);
 
 }  // namespace

@@ -386,6 +386,7 @@ TEST_P(WorkAreaTest, RefusesWritesThatDoNotFitWithAMessage) {
       {"KWOTA", Value(Decimal::parse("1.005")), "za dużo miejsc po przecinku"},
       {"MIES_KS", Value("3"), "można zapisać liczbę"},
       {"DATA", Value("20240101"), "można zapisać datę"},
+      {"DATA", Value(Date::fromYmd(1, 1, 1)), "baza danych oznacza nią datę pustą"},  // read back empty on the server
       {"ID", Value(5), "nadaje ją baza danych"},
       {"NAZWA_SKR", Value("\xA3\xF3" "d\x9F"), "nie jest zapisany w UTF-8"},  // "Łódź" in Windows-1250, not converted
       {"UWAGI", Value("\xA3\xF3" "d\x9F"), "nie jest zapisany w UTF-8"},
@@ -404,8 +405,10 @@ TEST_P(WorkAreaTest, RefusesWritesThatDoNotFitWithAMessage) {
   FieldPut("NUMER_DOK", std::string(20, 'x') + "   ");  // trailing blanks beyond the width are no loss
   FieldPut("NAZWA_SKR", "ŻÓŁĆ-ŻÓŁĆ-ŻÓŁĆ");               // characters, not bytes
   FieldPut("KWOTA", Decimal::parse("999999999.99"));
+  FieldPut("DATA", Date::fromYmd(1, 1, 2));  // the next day is a day as any other
   RecUnlock();
   GoTop();
+  EXPECT_EQ(FieldD("DATA"), Date::fromYmd(1, 1, 2));
   EXPECT_EQ(FieldC("NAZWA_SKR"), "ŻÓŁĆ-ŻÓŁĆ-ŻÓŁĆ ");
   EXPECT_EQ(FieldN("KWOTA"), Decimal::parse("999999999.99"));
   EXPECT_EQ(LastRec(), 1);

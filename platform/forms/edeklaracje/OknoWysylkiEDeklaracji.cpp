@@ -1,7 +1,7 @@
 // The sending window of e-declarations.
 #include "platform/forms/edeklaracje/OknoWysylkiEDeklaracji.h"
 
-#include <fstream>
+#include <string>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -11,6 +11,7 @@
 #include "platform/forms/edeklaracje/dictionary/EDEKLAR.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
+#include "platform/services/ZapisPliku.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLETEKSTOWE.h"
@@ -110,11 +111,9 @@ void OknoWysylkiEDeklaracji::zapiszDoPliku() {
     plik_->setInputFocus();
     return;
   }
-  std::ofstream plik(sciezka, std::ios::binary);
-  plik << xml(lista_->position());
-  plik.close();
-  if (!plik) {
-    Niepowodzenie("Nie udało się zapisać e-deklaracji w pliku " + sciezka + ".");
+  std::string blad;
+  if (!ZapiszPlikWCalosci(sciezka, xml(lista_->position()), blad)) {
+    Niepowodzenie("Nie udało się zapisać e-deklaracji. " + blad + ".");
     return;
   }
   Powiadomienie("Zapisano e-deklarację w pliku " + sciezka + ".");

@@ -127,6 +127,59 @@ TEST_P(CompanyOpeningTest, TwoFoldersOfOneNameKeepTheirOwnData) {
   }
 }
 
+// The fault this pins: a company whose folder was deleted and made again took over the old company's
+// documents on the server while saying it made a new one.
+TEST_P(CompanyOpeningTest, AFolderMadeAgainGetsANewCompanyAndTheOldDataAreLeftAlone) {
+  const std::string enter = script("dopisz.script",
+                                   "start ListaDemo\npress Nowy\nfield Numer dokumentu = FV/1\n"
+                                   "field Data dokumentu = 05.03.2024\nfield Kwota = 100\npress OK\nclose\n");
+  const std::string sum = script("suma.script", "? Demo():suma()\n");
+  ASSERT_EQ(host("firma", {"--script", enter}).status, 0);
+  const std::string old = markOf("firma", "Schemat");
+  fs::remove_all(dir_ + "/firma");
+  HostRun run = host("firma", {"--script", sum});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(has(run, "Założono nową firmę (")) << run.output;
+  EXPECT_TRUE(has(run, "= 0\n")) << "none of the former company's documents\n" << run.output;
+  if (isSql()) {
+    const std::string made = markOf("firma", "Schemat");
+    EXPECT_NE(made, old);
+    EXPECT_TRUE(has(run, "Schemat " + old + " serwera SQL zawiera dane innej firmy (na przykład dawnej firmy z tego "
+                         "folderu) i pozostał bez zmian; nowa firma ma własny schemat " + made + "."))
+        << run.output;
+    // the former company's schema is as it was, its document and its claim
+    PGconn* conn = PQconnectdb(pg());
+    PGresult* r = PQexec(conn, ("SELECT (SELECT COUNT(*) FROM \"" + old + "\".tdemo), obj_description(oid, "
+                                "'pg_namespace') FROM pg_namespace WHERE nspname = '" + old + "'").c_str());
+    ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+    EXPECT_STREQ(PQgetvalue(r, 0, 0), "1");
+    EXPECT_NE(std::string(PQgetvalue(r, 0, 1)).find(dir_ + "/firma/"), std::string::npos) << PQgetvalue(r, 0, 1);
+    PQclear(r);
+    PQfinish(conn);
+  }
+  // made again once more: the two schemas taken are passed over
+  fs::remove_all(dir_ + "/firma");
+  run = host("firma", {"--script", sum});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(has(run, "= 0\n")) << run.output;
+  if (isSql()) {
+    EXPECT_TRUE(has(run, "Schematy " + old + ", ")) << run.output;
+  }
+}
+
+// A folder named as the server's own schemas begin ("pg", "pg_..."): the company gets a name the server takes.
+TEST_P(CompanyOpeningTest, AFolderNamedAsTheServersOwnSchemasOpens) {
+  for (const char* folder : {"pg", "pg_dane", "PG_Firma"}) {
+    SCOPED_TRACE(folder);
+    const HostRun run = host(folder, {});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(has(run, "Założono nową firmę (")) << run.output;
+    if (isSql()) {
+      EXPECT_EQ(markOf(folder, "Schemat").rfind("firma_pg", 0), 0u) << markOf(folder, "Schemat");
+    }
+  }
+}
+
 TEST_P(CompanyOpeningTest, ACompanyIsRefusedOnAnotherBackendOrAnotherCompanysSchema) {
   ASSERT_EQ(host("firma", {}).status, 0);
   const std::string folder = dir_ + "/firma";

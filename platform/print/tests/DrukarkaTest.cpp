@@ -4,18 +4,25 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "PdfText.h"
 #include "platform/core/Clock.h"
 #include "platform/print/Drukarka.h"
+#include "platform/print/PdfPages.h"
 #include "platform/print/UstawieniaDrukarki.h"
 #include "platform/services/HostContext.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/PelnyDysk.h"
 #include "platform/testing/PlikiDoWydruku.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TempFolder.h"
@@ -121,6 +128,119 @@ TEST_F(DrukarkaTest, WithoutACompanyNothingIsLost) {
   EXPECT_FALSE(OddajWydruk(file, "Rejestr"));
   EXPECT_TRUE(fs::exists(file));
   fs::remove(file);
+}
+
+// Pages of 150 lines, whose PDF is some tens of kilobytes.
+void wiersze(PdfPages& pages) {
+  for (int i = 1; i <= 150; ++i) {
+    pages.add({{{"wiersz " + std::to_string(i) + " zażółć gęślą jaźń", 0, pages.width(), Wyrownanie::DoLewej,
+                 Styl::Zwykly}}});
+  }
+}
+
+std::vector<std::string> files(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The temporary folder of the printouts, a folder of the test's own while it lives.
+class TemporaryFolderAs {
+ public:
+  explicit TemporaryFolderAs(const std::string& folder) {
+    if (const char* old = std::getenv("TMPDIR")) old_ = old;
+    fs::create_directories(folder);
+    ::setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~TemporaryFolderAs() {
+    if (old_) {
+      ::setenv("TMPDIR", old_->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+  }
+  TemporaryFolderAs(const TemporaryFolderAs&) = delete;
+  TemporaryFolderAs& operator=(const TemporaryFolderAs&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// The faults these pin: on a full disk a copy of a printout cut short was kept and reported saved.
+TEST_F(DrukarkaTest, OnAFullDiskNothingIsReportedSavedAndNoBrokenFileIsLeft) {
+  const TemporaryFolderAs tmp(folder_.file("tmp"));
+  const std::string gotowy = folder_.file("gotowy.pdf");
+  {
+    PdfPages pages(Orientacja::Pionowa, "Firma", "Rejestr", "Rejestr");
+    wiersze(pages);
+    ASSERT_TRUE(pages.finish(gotowy)) << pages.error();
+  }
+  constexpr rlim_t kMiejsce = 8192;
+  ASSERT_GT(fs::file_size(gotowy), 2 * kMiejsce);
+  {
+    SCOPED_TRACE("the PDF writer");
+    PdfPages pages(Orientacja::Pionowa, "Firma", "Rejestr", "Rejestr");
+    wiersze(pages);
+    const testing::PelnyDysk pelny(kMiejsce);
+    EXPECT_FALSE(pages.finish(folder_.file("przerwany.pdf")));
+    EXPECT_FALSE(fs::exists(folder_.file("przerwany.pdf")));
+  }
+  {
+    SCOPED_TRACE("a copy kept in Wydruki");
+    ScriptedDialogs dialogs({{DialogKind::Niepowodzenie, "Nie można zapisać wydruku w pliku " + kept("Rejestr ")}});
+    dialogs.strict();
+    const testing::PelnyDysk pelny(kMiejsce);
+    EXPECT_FALSE(DrukujPlik(gotowy, "Rejestr"));
+  }
+  EXPECT_TRUE(files(kept("")).empty()) << files(kept("")).front();
+  {
+    SCOPED_TRACE("a printout made and kept");
+    ScriptedDialogs dialogs({{DialogKind::Niepowodzenie, "Nie udało się przygotować wydruku „Tekst”"}});
+    dialogs.strict();
+    std::string tekst;
+    for (int i = 1; i <= 300; ++i) tekst += "wiersz " + std::to_string(i) + " zażółć gęślą jaźń\n";
+    const testing::PelnyDysk pelny(kMiejsce);
+    EXPECT_FALSE(DrukujTekst(tekst, "Tekst"));
+  }
+  EXPECT_TRUE(files(kept("")).empty());
+  EXPECT_TRUE(files(folder_.file("tmp")).empty()) << files(folder_.file("tmp")).front();
+}
+
+// The fault this pins: a printout killed half-way left its temporary file for ever. The next printout
+// removes what dead printouts left; a running one's file, and files not of printouts, stay.
+TEST_F(DrukarkaTest, TheTemporaryFileOfAPrintoutKilledHalfWayGoesWithTheNextPrintout) {
+  const TemporaryFolderAs tmp(folder_.file("tmp"));
+  std::ofstream(folder_.file("tmp/ksiegi-wydruk-notatki.pdf")) << "nie wydruk";
+  const auto drukujacy = [] {
+    return std::make_unique<testing::ChildProcess>([](testing::ChildLink& link) {
+      if (PlikTymczasowyWydruku().empty()) return 1;
+      link.ready();
+      link.waitForParent();
+      return 0;
+    });
+  };
+  auto zabity = drukujacy();
+  ASSERT_TRUE(zabity->waitReady());
+  const std::vector<std::string> poZabitym = files(folder_.file("tmp"));
+  ASSERT_EQ(poZabitym.size(), 2u);
+  zabity->kill();
+  auto dzialajacy = drukujacy();
+  ASSERT_TRUE(dzialajacy->waitReady());
+  std::vector<std::string> teraz = files(folder_.file("tmp"));
+  EXPECT_EQ(teraz.size(), 2u) << "the killed one's file went with the running one's start";
+  for (const std::string& plik : poZabitym) {
+    if (plik != "ksiegi-wydruk-notatki.pdf") {
+      EXPECT_EQ(std::count(teraz.begin(), teraz.end(), plik), 0) << plik;
+    }
+  }
+  const std::string moj = PlikTymczasowyWydruku();
+  EXPECT_EQ(files(folder_.file("tmp")).size(), 3u) << "the running one's file stays";
+  dzialajacy->release();
+  EXPECT_EQ(dzialajacy->wait(), 0);
+  fs::remove(moj);
 }
 
 // One PDF holds every file in order: a PDF's pages (its text still text), each image on a page of its

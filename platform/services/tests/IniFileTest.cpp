@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/services/IniFile.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/PelnyDysk.h"
 #include "platform/testing/TempFolder.h"
 
 namespace platform {
@@ -126,6 +128,31 @@ TEST_F(IniFileTest, SaveIntoAMissingFolderFailsAndSaysSo) {
   EXPECT_FALSE(ini.save());
   EXPECT_FALSE(ini.save(folder.file("brak/plik.ini")));
   EXPECT_NE(ini.error().find("brak/plik.ini"), std::string::npos);
+}
+
+// A full disk (Ustawienia.ini of the root data folder, shared by every user): neither save nor update is
+// taken for done, the file stays whole as it was, and nothing of the failed write is left beside it.
+TEST_F(IniFileTest, OnAFullDiskTheOldFileStaysWholeAndNoSaveIsReportedDone) {
+  folder.write("Ustawienia.ini", kUstawienia);
+  IniFile ini(folder.file("Ustawienia.ini"));
+  ASSERT_TRUE(ini.load());
+  ini.set("Aktualizacja", "Kursy", std::string(200, 'x'));
+  {
+    const testing::PelnyDysk pelny(kUstawienia.size());
+    EXPECT_FALSE(ini.save());
+    EXPECT_NE(ini.error().find("Nie można zapisać pliku " + folder.file("Ustawienia.ini")), std::string::npos)
+        << ini.error();
+    EXPECT_FALSE(IniFile(folder.file("Ustawienia.ini")).update([](IniFile& plik) {
+      plik.set("Aktualizacja", "Kursy", std::string(200, 'y'));
+      return true;
+    }));
+  }
+  EXPECT_EQ(folder.read("Ustawienia.ini"), kUstawienia);
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    if (entry.path().extension() != ".lock") files.push_back(entry.path().filename().string());  // update's lock
+  }
+  EXPECT_EQ(files, std::vector<std::string>{"Ustawienia.ini"});
 }
 
 TEST_F(IniFileTest, DefaultsAnswerOnlyForAbsentKeys) {

@@ -272,6 +272,60 @@ TEST_P(EditWindowTest, RowAnotherUserHoldsIsNotSavedAndTheFormStays) {
   EXPECT_EQ(FieldN(kolumny::TOKNO::KWOTA), Decimal(250));
 }
 
+// Another user's process saved the row after the form loaded it, in a column the form shows or one it
+// does not: the save is refused and the form keeps what was typed; the window's own earlier save is no
+// other user's.
+TEST_P(EditWindowTest, ARowAnotherUserSavedSinceTheFormLoadedIsNotOverwritten) {
+  const std::pair<const Column*, Value> zmiany[] = {{&kolumny::TOKNO::KWOTA, Value(2000)},
+                                                    {&kolumny::TOKNO::OPIS, Value("spoza formularza")}};
+  for (const auto& zmiana : zmiany) {
+    const Column* kolumna = zmiana.first;
+    const Value& wartosc = zmiana.second;
+    SCOPED_TRACE(kolumna->name());
+    const long long recno = storeRow("FV/11", 100);
+    EdycjaTestowa editor("Edycja", area_, recno);
+    editor.show();
+    testing::ChildProcess other([kolumna, &wartosc, recno](testing::ChildLink&) {
+      if (OtworzZbior("TOKNO") <= 0 || !GoTo(recno) || !RecLock()) return 1;
+      FieldPut(*kolumna, wartosc);
+      RecUnlock();
+      return 0;
+    });
+    ASSERT_EQ(other.wait(), 0);
+    editor.field("Kwota").enter("3000");
+    {
+      ScriptedDialogs dialogs({{DialogKind::Niepowodzenie,
+                                "Nie można zapisać zmian: pozycja została w międzyczasie zmieniona przez innego "
+                                "użytkownika."}});
+      dialogs.strict();
+      editor.button("OK").press();
+    }
+    EXPECT_EQ(editor.status(), 1) << "the window stays";
+    EXPECT_EQ(editor.Pole[2]->PobierzDana(), Value(3000)) << "with the user's input";
+    KontekstZbioru keep;
+    ASSERT_TRUE(keep.zapytanie("FROM TOKNO WHERE ID={1}", {recno}));
+    EXPECT_TRUE(wartosc.isText() ? AllTrim(FieldC(*kolumna)) == wartosc.toText()
+                                 : FieldN(*kolumna) == wartosc.toNumber())
+        << "the other user's save stands";
+    EXPECT_NE(FieldN(kolumny::TOKNO::KWOTA), Decimal(3000));
+    editor.Anuluj();
+  }
+  // a window that stays after its save saves again over its own write
+  const long long recno = storeRow("FV/12", 100);
+  EdycjaTestowa editor("Edycja", area_, recno);
+  editor.delayDestroy();
+  editor.show();
+  ScriptedDialogs dialogs;
+  dialogs.strict();
+  for (const char* kwota : {"200", "300"}) {
+    editor.field("Kwota").enter(kwota);
+    editor.button("OK").press();
+  }
+  KontekstZbioru keep;
+  ASSERT_TRUE(keep.zapytanie("FROM TOKNO WHERE ID={1}", {recno}));
+  EXPECT_EQ(FieldN(kolumny::TOKNO::KWOTA), Decimal(300));
+}
+
 TEST_P(EditWindowTest, RefusedValidationFocusesTheBadFieldAndKeepsTheForm) {
   ScriptedDialogs dialogs(
       {{DialogKind::Niepowodzenie, "Kwota nie może być ujemna"}, {DialogKind::Niepowodzenie, "Podaj datę"}});

@@ -83,12 +83,28 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"DateIso", date, "2024-03-31", Value(Date::fromYmd(2024, 3, 31))},
                       TypedCase{"DateImpossibleDay", date, "30.02.2024", Value()},
                       TypedCase{"DateEmpty", date, "", Value(Date())},
+                      TypedCase{"DateFirstYearOfTheBooks", date, "01.01.1990", Value(Date::fromYmd(1990, 1, 1))},
+                      TypedCase{"DateLastYearOfTheBooks", date, "31.12.2100", Value(Date::fromYmd(2100, 12, 31))},
+                      TypedCase{"DateBeforeTheBooks", date, "31.12.1989", Value()},
+                      TypedCase{"DateAfterTheBooks", date, "01.01.2101", Value()},
+                      TypedCase{"DateServersEmptyMark", date, "01.01.0001", Value()},
+                      TypedCase{"DateLastCalendarDay", date, "31.12.9999", Value()},
                       TypedCase{"DigitsOnly", digits, "00123", Value("00123")},
                       TypedCase{"DigitsRefuseLetters", digits, "12a", Value()},
                       TypedCase{"SpinWithinRange", spin, "12", Value(12)},
                       TypedCase{"SpinOutOfRange", spin, "13", Value()},
                       TypedCase{"MemoKeepsLines", memo, "pierwsza\r\ndruga", Value("pierwsza\r\ndruga")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FieldsTest, ADateOutsideTheYearsOfTheBooksIsRefusedWithTheRange) {
+  Field& field = date(area);
+  try {
+    field.type("31.12.9999");
+    ADD_FAILURE() << "taken";
+  } catch (const UiError& refused) {
+    EXPECT_STREQ(refused.what(), "Data 31.12.9999 jest spoza lat, które obejmują księgi (od 1990 do 2100)");
+  }
+}
 
 TEST_F(FieldsTest, ChangeBlockRunsOnLeavingWithAChangedValueOnly) {
   auto& field = area.add<POLETEKSTOWE>(Point{10, 10});

@@ -17,6 +17,7 @@
 #include "platform/forms/edeklaracje/WierszeInterfejsu.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ModalScript.h"
+#include "platform/testing/PelnyDysk.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/POLETEKSTOWE.h"
@@ -160,6 +161,39 @@ TEST_P(OknoWysylkiTest, ZapisujeOznaczaIPokazujeWyslane) {
   auto wyslana = okno.deklaracja(2);
   EXPECT_EQ(wyslana->className(), "EDeklaracjaProba");
   EXPECT_EQ(wyslana->oXMLDocument->save(), d->oXMLDocument->save());
+}
+
+// The fault this pins: on a full disk a declaration cut short could be left under the file's name.
+TEST_P(OknoWysylkiTest, OnAFullDiskNothingIsReportedSavedAndTheFileStaysAsItWas) {
+  const std::string plik = root() + "deklaracja.xml";
+  std::ofstream(plik) << "<poprzednia/>";
+  ScriptedDialogs dialogi(
+      {{DialogKind::Niepowodzenie, "Nie udało się zapisać e-deklaracji. Nie można zapisać pliku " + plik + ": "}});
+  dialogi.strict();
+  auto skrypt = std::make_shared<ModalScript>();
+  skrypt->then("Wysyłka e-deklaracji", [&](Window& okno) {
+    okno.field("Plik").enter(plik);
+    {
+      const testing::PelnyDysk pelny(64);
+      okno.button("Zapisz do pliku").press();
+    }
+    okno.button("Zamknij").press();
+  });
+  auto d = std::make_shared<Proba>();
+  {
+    FrontEndScope zakres(skrypt);
+    d->Aktywuj();
+  }
+  dialogi.finish();
+  EXPECT_TRUE(skrypt->finished()) << (skrypt->faults().empty() ? "" : skrypt->faults()[0]);
+  std::ifstream wejscie(plik, std::ios::binary);
+  std::stringstream zapisany;
+  zapisany << wejscie.rdbuf();
+  EXPECT_EQ(zapisany.str(), "<poprzednia/>");
+  for (const auto& wpis : std::filesystem::directory_iterator(root())) {
+    const std::string nazwa = wpis.path().filename().string();
+    EXPECT_TRUE(nazwa == "deklaracja.xml" || nazwa.rfind("deklaracja", 0) != 0) << nazwa << " left behind";
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(OknoWysylkiTest);
