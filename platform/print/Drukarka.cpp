@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "platform/core/Clock.h"
+#include "platform/core/SystemError.h"
 #include "platform/core/Text.h"
 #include "platform/print/PdfPages.h"
 #include "platform/print/Raport.h"
@@ -125,7 +126,7 @@ std::string printFolder(std::string& error) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) {
-    error = "Nie można utworzyć folderu wydruków " + folder + ": " + ec.message();
+    error = "Nie można utworzyć folderu wydruków " + folder + ": " + SystemErrorText(ec.value());
     return {};
   }
   return folder;
@@ -145,7 +146,7 @@ std::string keep(const std::string& file, std::string_view tytul, bool move, std
     if (!ec && move) fs::remove(file, ec);
   }
   if (ec && !fs::exists(target)) {
-    error = "Nie można zapisać wydruku w pliku " + target.string() + ": " + ec.message() + ".";
+    error = "Nie można zapisać wydruku w pliku " + target.string() + ": " + SystemErrorText(ec.value()) + ".";
     return {};
   }
   return target.string();

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "platform/core/Codepage.h"
+#include "platform/core/SystemError.h"
 #include "platform/core/Text.h"
 
 namespace platform {
@@ -40,12 +41,12 @@ class FileLock {
  public:
   explicit FileLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
     if (fd_ < 0) {
-      error_ = std::strerror(errno);
+      error_ = SystemErrorText(errno);
       return;
     }
     while (::flock(fd_, LOCK_EX) != 0) {
       if (errno == EINTR) continue;
-      error_ = std::strerror(errno);
+      error_ = SystemErrorText(errno);
       ::close(fd_);
       fd_ = -1;
       return;
@@ -269,7 +270,7 @@ bool IniFile::save() {
   std::error_code failure;
   std::filesystem::rename(temporary, path_, failure);
   if (failure) {
-    error_ = "Nie można zapisać pliku " + path_ + ": " + failure.message();
+    error_ = "Nie można zapisać pliku " + path_ + ": " + SystemErrorText(failure.value());
     std::remove(temporary.c_str());
     return false;
   }
