@@ -37,7 +37,7 @@ Value POLEDATY::parse(std::string_view text) const {
   Date typed;
   if (!trimmed.empty()) {
     typed = ParsujDate(trimmed);
-    if (typed.isEmpty()) throw UiError("„" + trimmed + "” nie jest datą");
+    if (typed.isEmpty()) throw UiError("„" + Shortened(trimmed) + "” nie jest datą");
   }
   const Date current = date();
   if (!current.isEmpty()) {
