@@ -280,6 +280,8 @@ TEST_P(KsiegowanieWpisuTest, PeriodGuardsByClosingDateAndSuspendedMonths) {
     Date ksiegowanie;
     bool zamkniety;
     bool zawieszony;
+    int rejestr = 0;  // a purchase register: its VAT side counted in the month of vatZakupow
+    Date vatZakupow;
   };
   const Date koniecMarca = Date::fromYmd(2024, 3, 31);
   const std::vector<Przypadek> przypadki = {
@@ -289,6 +291,12 @@ TEST_P(KsiegowanieWpisuTest, PeriodGuardsByClosingDateAndSuspendedMonths) {
       {"March suspended in the accounting year", Date(), true, Date::fromYmd(2024, 3, 15), false, true},
       {"March of another year is not suspended", Date(), true, Date::fromYmd(2023, 3, 15), false, false},
       {"April is not suspended", Date(), true, Date::fromYmd(2024, 4, 15), false, false},
+      {"booked in April, its VAT counted in suspended March", Date(), true, Date::fromYmd(2024, 4, 15), false,
+       true, 5, Date::fromYmd(2024, 3, 10)},
+      {"booked in suspended March, its VAT counted in April", Date(), true, Date::fromYmd(2024, 3, 15), false,
+       true, 5, Date::fromYmd(2024, 4, 10)},
+      {"booked and counted for VAT in April", Date(), true, Date::fromYmd(2024, 4, 15), false, false, 5,
+       Date::fromYmd(2024, 4, 10)},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
@@ -297,6 +305,12 @@ TEST_P(KsiegowanieWpisuTest, PeriodGuardsByClosingDateAndSuspendedMonths) {
     firma().zawieszona[2] = p.marzecZawieszony;
     EdycjaWpisu e;
     e.Pole.get<platform::POLEDATY>(16).UstawDana(p.ksiegowanie);
+    if (p.rejestr != 0) {
+      e.Pole[10]->UstawDana(p.rejestr);
+      e.WlaczeniePol();
+      e.oUstawieniaVat->UstawDateZaliczeniaDoVatZakupow(p.vatZakupow);
+      ASSERT_EQ(e.miesiacZaliczeniaDoVAT("O"), p.vatZakupow.month());
+    }
     EXPECT_EQ(e.dataKsiegowania(), p.ksiegowanie);
     EXPECT_EQ(e.dotyczyOkresuZamknietego(), p.zamkniety);
     EXPECT_EQ(e.dotyczyOkresuZawieszonego(), p.zawieszony);
