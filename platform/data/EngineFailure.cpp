@@ -83,6 +83,8 @@ DataError ServerFailure(std::string_view sqlState, std::string_view engineText, 
   if (kind == "53") return described("serwerowi SQL brakuje miejsca na dysku albo pamięci");
   if (sqlState == "42501") return described("brak uprawnień do danych firmy na serwerze SQL");
   if (sqlState == "25P02") return described("operacja na serwerze SQL przerwana przez wcześniejszy błąd transakcji");
+  if (sqlState == "22012") return described("dzielenie przez zero w zapytaniu");
+  if (sqlState == "22003") return described("liczba w zapytaniu jest poza zakresem");
   return Rare(frame.empty() ? "Błąd serwera SQL" : frame, engineText, statement);
 }
 

@@ -181,12 +181,13 @@ TEST_P(ZmianyDektaruTest, PolaPrzyjmujaTylkoToCoDeklaracjaPrzeniesie) {
       {"7. purpose: ten thousand digits", strona(1).Pole[8], std::string(10000, '9'), false},
       {"8. payer: a natural person", strona(1).Pole[9], "2", true},
       {"8. payer: no such kind", strona(1).Pole[9], "0", false},
-      {"27. number kind 9", strona(1).Pole[36], "9", true},
-      {"27. number kind 5", strona(1).Pole[36], "5", false},
+      {"27. number kind 9", strona(1).Pole[30], "9", true},
+      {"27. number kind 5", strona(1).Pole[30], "5", false},
       {"ORD-ZU 11. lines", ordZu->Pole[11], "Błędna kwota\r\nw wierszu E", true},
       {"ORD-ZU 11. a control character", ordZu->Pole[11], "Błędna\x01kwota", false},
       {"ORD-ZU 11. a byte that is no UTF-8", ordZu->Pole[11], "kwota \xff", false},
-      {"9.1 payer's name, a vertical tab", strona(1).Pole[10], "Firma\x0bSp. z o.o.", false},
+      {"20. recipient's surname, a vertical tab", strona(1).Pole[23], "Weber\x0bMüller", false},
+      {"20. recipient's surname", strona(1).Pole[23], "Weber-Müller", true},
   };
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.opis);

@@ -74,6 +74,7 @@ TEST(PolishFailures, EnginesFailuresAreDescribedAndTheirWordsLogged) {
       {ServerFailure("3F000", "ENGINE WORDS 4: schema does not exist", "Błąd serwera SQL (schemat pg)"),
        "nieoczekiwany błąd bazy danych"},
       {ServerFailure("XX000", "ENGINE WORDS 5", ""), "Błąd serwera SQL: nieoczekiwany błąd"},
+      {ServerFailure("22012", "division by zero", "Błąd odczytu"), "Błąd odczytu: dzielenie przez zero"},
       {ConnectionFailure("could not connect: Connection refused", "(127.0.0.1:1)"), "nie przyjmuje połączeń"},
       {ConnectionFailure("ENGINE WORDS 6", "(127.0.0.1:1)"), "nieoczekiwany błąd bazy danych"},
   };
@@ -88,7 +89,8 @@ TEST(PolishFailures, MalformedXmlIsToldInPolishWithItsLine) {
     const char* text;
     const char* polish;
   } cases[] = {{"<a/><b/>", "za końcem dokumentu jest dalszy tekst (wiersz 1)"},
-               {"<a>\n<b></a>", "znacznik zamykający nie pasuje do otwierającego (wiersz 2)"},
+               {"<a></b>", "znacznik zamykający nie pasuje do otwierającego (wiersz 1)"},
+               {"<a>\n<b></a>", "(wiersz 2)"},
                {"<a><b>", "niedomknięty znacznik"},
                {"<a>\x01</a>", "niedozwolony znak"},
                {"<a>&nic;</a>", "nieznana albo niedokończona encja"},
