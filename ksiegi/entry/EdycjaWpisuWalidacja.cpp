@@ -267,6 +267,11 @@ bool EdycjaWpisu::PolaWypelnione() {
       return false;
     }
   }
+  // A foreign currency without a rate would book its amounts as converted by nothing.
+  if (const std::string kodWaluty = platform::AllTrim(waluta());
+      !kodWaluty.empty() && !podstawy::Waluta::krajowa(kodWaluty) && kurs().sign() <= 0) {
+    return NieprawidlowePole("Dokument w walucie " + kodWaluty + " musi mieć kurs większy od zera.", 15);
+  }
   if (!przeliczenieZWalutyPrzyjete()) return false;
   if (Pole[PoleWpisu::WlasnaKwotaZdrowotnej]->PobierzDana().toLogical() &&
       Pole[PoleWpisu::Zdrowotne]->PobierzDana().toNumber().isZero()) {

@@ -41,6 +41,7 @@ void EdycjaWpisu::pokazWierszeKursow() {
   const bool wierszVat = obca && !wWalucieObcej(typTransakcji()) &&
                          (kursVatFirmy || (!vat.isZero() && vat != oKurs->PobierzDana().toNumber()));
   for (const PoleWpisu::Numer n : {PoleWpisu::NapisKursuVat, PoleWpisu::KursVat}) pokaz(*Pole[n], wierszVat);
+  if (PoleStawekVAT) PoleStawekVAT->pokazKwotyWZlotych(obca && !wWalucieObcej(typTransakcji()));
   // Box 33 shares its place with the VAT rate's caption: beside it, captionless and narrow, while the
   // VAT rate is shown.
   platform::Control& calosc = *Pole[PoleWpisu::RozliczCalosc];

@@ -78,6 +78,8 @@ class PoleZlozone {
   // Shows the amounts after deductions (computed on a scratch row of the unsaved form) or the plain ones.
   virtual void pokazOdliczenia(bool poOdliczeniach) {}
   virtual bool poOdliczeniach() const { return false; }  // the view after deductions is on
+  // A document in a foreign currency whose amounts are converted: the field says they are in złoty.
+  virtual void pokazKwotyWZlotych(bool pokaz) {}
   // The input that holds that column's amount (the partner selector for PESEL), for a test or a script
   // to type into; nullptr when no position shows it now.
   virtual platform::Field* pole(const platform::Column& kolumna) const { return nullptr; }

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// "brak uprawnień", "brak miejsca na dysku" ...; the system's own text for the rare ones.
+// "brak uprawnień", "brak miejsca na dysku" ...; the rare ones by their number, never in the system's
+// own (English) words.
 std::string SystemErrorText(int errnum);
 
 }  // namespace platform

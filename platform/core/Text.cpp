@@ -204,4 +204,17 @@ std::string Shortened(std::string_view text, size_t characters) {
   return out;
 }
 
+size_t FirstCharOutsideXml(std::string_view text) {
+  size_t count = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    ++count;
+    bool valid = true;
+    const char32_t c = DecodeUtf8(text, pos, &valid);
+    if (!valid || (c < 0x20 && c != U'\t' && c != U'\n' && c != U'\r') || c == 0xFFFE || c == 0xFFFF ||
+        (c >= 0xD800 && c <= 0xDFFF))
+      return count;
+  }
+  return 0;
+}
+
 }  // namespace platform

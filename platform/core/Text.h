@@ -40,5 +40,8 @@ std::string Replace(std::string_view text, std::string_view from, std::string_vi
 // A value as a message may quote it: one line (line breaks and tabs as blanks), bytes that are not
 // UTF-8 as '?', and past `characters` cut with "…". A message never carries a whole input.
 std::string Shortened(std::string_view text, size_t characters = 60);
+// The place (from 1) of the first character an XML document cannot carry: a control character other than
+// tab, line feed and carriage return, U+FFFE or U+FFFF, or a byte that is not UTF-8; 0 when there is none.
+size_t FirstCharOutsideXml(std::string_view text);
 
 }  // namespace platform

@@ -6,12 +6,15 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/core/Date.h"
+#include "platform/core/SystemError.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/FIRMA.h"
 #include "platform/data/dictionary/USTAW.h"
+#include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/KluczeUstawienFirmy.h"
@@ -122,6 +125,24 @@ void UstawieniaWTabeli::zapisz(std::string_view nazwa, const Value& wartosc) {
   transakcja.commit();
 }
 
+namespace {
+
+// The owners of the year in the table's order, as the entry editor offers them and the notes name them;
+// cooperating persons (an insurance title from "0511") are not owners of the company.
+std::vector<Wspolnik> wspolnicy() {
+  namespace W = kolumny::WSPOLNIK;
+  std::vector<Wspolnik> lista;
+  if (OtworzZbior("WSPOLNIK") <= 0) return lista;
+  for (GoTop(); !Eof(); Skip(1)) {
+    if (AllTrim(FieldC(W::KOD_T_UB)).rfind("0511", 0) == 0) continue;
+    lista.push_back({AllTrim(FieldC(W::PESEL)), AllTrim(FieldC(W::NAZWISKO)), AllTrim(FieldC(W::IMIE))});
+  }
+  ZamknijZbior();
+  return lista;
+}
+
+}  // namespace
+
 void WczytajDaneFirmy() {
   auto firma = std::make_shared<Firma>();
   auto ustawienia = std::make_shared<UstawieniaFirmy>(std::make_shared<UstawieniaWTabeli>());
@@ -161,6 +182,7 @@ void WczytajDaneFirmy() {
       ustawienia->ustawPoNazwie(AllTrim(FieldC(kolumny::USTAW::KLUCZ)), biezacaWartosc());
     ZamknijZbior();
   }
+  firma->aWspolnik = wspolnicy();
   firma->emailUS = ustawienia->pobierz(platform::ustawienia::EMAIL_US).toText();
   h.Ryczalt = firma->ryczalt;
   h.oFirma = std::move(firma);
@@ -225,7 +247,9 @@ void UstawRokKsiegowy(int rok) {
   const std::string katalog = host().KatalogKorzenia + std::to_string(rok);
   std::error_code blad;
   std::filesystem::create_directories(katalog, blad);
-  if (blad) throw std::runtime_error("Nie można utworzyć folderu roku " + katalog + ": " + blad.message());
+  if (blad)
+    throw std::runtime_error("Nie można utworzyć folderu roku " + katalog + ": " +
+                             SystemErrorText(blad.value()));
   host().RokKsiegowy = rok;
   host().KatalogDanych = katalog + "/";
   WczytajDaneFirmy();

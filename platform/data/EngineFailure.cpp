@@ -1,4 +1,4 @@
-// Polish descriptions of the engines' common failures; the engine's words go to the log.
+// Polish descriptions of the engines' failures; the engine's words go to the log.
 #include "platform/data/EngineFailure.h"
 
 #include <sqlite3.h>
@@ -26,8 +26,12 @@ DataError Described(std::string_view frame, const std::string& description, std:
   return DataError(message);
 }
 
+// A failure with no description of its own: the user reads that it happened, the log what the engine said.
 DataError Rare(std::string_view frame, std::string_view engineText, std::string_view statement = {}) {
-  return DataError(std::string(frame) + ": " + Shortened(engineText, 300) + Quoted(statement));
+  const std::string message =
+      std::string(frame) + ": nieoczekiwany błąd bazy danych (opis w dzienniku programu)";
+  Diagnostyka::zapisz(std::string(frame) + " [" + Shortened(engineText, 300) + "]" + Quoted(statement));
+  return DataError(message);
 }
 
 bool Contains(std::string_view text, std::initializer_list<std::string_view> parts) {
@@ -79,6 +83,8 @@ DataError ServerFailure(std::string_view sqlState, std::string_view engineText, 
   if (kind == "53") return described("serwerowi SQL brakuje miejsca na dysku albo pamięci");
   if (sqlState == "42501") return described("brak uprawnień do danych firmy na serwerze SQL");
   if (sqlState == "25P02") return described("operacja na serwerze SQL przerwana przez wcześniejszy błąd transakcji");
+  if (sqlState == "22012") return described("dzielenie przez zero w zapytaniu");
+  if (sqlState == "22003") return described("liczba w zapytaniu jest poza zakresem");
   return Rare(frame.empty() ? "Błąd serwera SQL" : frame, engineText, statement);
 }
 

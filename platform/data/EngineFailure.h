@@ -1,7 +1,7 @@
 // The storage engines' failures as a bookkeeper reads them: the common ones (a file that is no database
 // or is damaged, a database busy or read-only, a full disk, a server out of reach or gone, a refused
-// login) in Polish, with the engine's own words written to the log only; the rare ones keep the
-// engine's words after the Polish frame. Internal to the data layer.
+// login) in Polish, the rare ones as an unexpected failure after the Polish frame; the engine's own words
+// (and the statement) are written to the log only. Internal to the data layer.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@
 namespace platform::data {
 
 // frame: what was being done ("Nie można zapisać zmian"); "" for the description alone. statement: the
-// SQL that failed, quoted (cut short) after a rare failure and only logged after a common one.
+// SQL that failed, only logged.
 // A failure of SQLite (its result code) on the database file at path.
 DataError SqliteFailure(int code, std::string_view engineText, const std::string& path, std::string_view frame,
                         std::string_view statement = {});

@@ -1261,7 +1261,7 @@ bool SqliteDatabase::tryLock(const std::string& table, long long id) {
   if (setLock(F_WRLCK, table, id)) return true;
   if (errno == EAGAIN || errno == EACCES) return false;
   throw DataError("Nie można zablokować rekordu " + std::to_string(id) + " tabeli " + table + ": " +
-                  std::strerror(errno));
+                  SystemErrorText(errno));
 }
 
 void SqliteDatabase::unlock(const std::string& table, long long id) { setLock(F_UNLCK, table, id); }

@@ -1,5 +1,6 @@
 // Binds a parsed expression once: fields to row slots, function names to their callables, class
 // methods to the registered ones (naming a class runs its initClass here, not on the first row).
+#include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/FunctionRegistry.h"
 #include "platform/expr/NameTable.h"
@@ -41,7 +42,8 @@ class Binder {
   NodePtr field(const SyntaxNode& node) {
     const int slot = scope_.bind(node.alias, node.name);
     if (slot < 0) {
-      fail("Nieznane pole " + (node.alias.empty() ? node.name : node.alias + "->" + node.name), node);
+      fail("Nieznane pole " + Shortened(node.alias.empty() ? node.name : node.alias + "->" + node.name),
+           node);
     }
     return MakeField(slot);
   }
@@ -60,7 +62,7 @@ class Binder {
       if (ClassRegistry::hasClass(node.name)) {
         fail("Klasy " + node.name + " można użyć tylko z metodą: " + node.name + "():metoda()", node);
       }
-      fail("Nieznana funkcja " + node.name, node);
+      fail("Nieznana funkcja " + Shortened(node.name), node);
     }
     try {
       FunctionRegistry::checkArity(*def, node.children.size());
@@ -85,7 +87,7 @@ class Binder {
     const bool classLike = target.kind == SyntaxKind::Call && target.children.empty();
     if (classLike && ClassRegistry::hasClass(target.name)) return classSend(target.name, node);
     if (classLike && !FunctionRegistry::hasFunction(target.name))
-      fail("Nieznana klasa " + target.name, target);
+      fail("Nieznana klasa " + Shortened(target.name), target);
     return MakeSend(bind(target), node.name, arguments(node, 1));
   }
 

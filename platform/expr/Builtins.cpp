@@ -13,6 +13,7 @@
 #include "platform/core/Text.h"
 #include "platform/expr/FunctionRegistry.h"
 #include "platform/expr/Operators.h"
+#include "platform/expr/TextLimit.h"
 
 namespace platform::expr {
 
@@ -65,6 +66,7 @@ std::string str(const Checked& a) {
   const long long width = a.whole(1, 10);
   const long long places = a.whole(2, 0);
   if (width < 1 || places < 0 || places > Decimal::kMaxScale) a.fail(1, "ma niepoprawną szerokość");
+  CheckTextLength(static_cast<size_t>(width));
   return PadLeft(StrTrim(n, static_cast<int>(width), static_cast<int>(places)), static_cast<size_t>(width));
 }
 
@@ -96,6 +98,21 @@ Decimal val(const std::string& text) {
   const std::string number = text.substr(start, i - start);
   if (i == digitsFrom || number == "-." || number == "+." || number == ".") return 0;
   return Decimal::tryParse(number).value_or(0);
+}
+
+// StrTran: every from replaced by to; the length is known before the text is built.
+std::string strTran(const Checked& a) {
+  const std::string& text = a.text(0);
+  const std::string& from = a.text(1);
+  if (from.empty()) return text;
+  const std::string to = a.given(2) ? a.text(2) : std::string();
+  if (to.size() > from.size()) {
+    size_t count = 0;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + from.size()))
+      ++count;
+    CheckTextLength(text.size() + count * (to.size() - from.size()));
+  }
+  return Replace(text, from, to);
 }
 
 std::string subStr(const Checked& a) {
@@ -155,8 +172,7 @@ const FunctionRegistrar kBuiltins{{
        const size_t at = needle.empty() ? std::string::npos : haystack.find(needle);
        if (at == std::string::npos) return 0;
        return static_cast<long long>(Utf8Length(std::string_view(haystack).substr(0, at)) + 1);),
-    FN("StrTran", 2, 3, const std::string& t = a.text(0); const std::string& from = a.text(1);
-       if (from.empty()) return t; return Replace(t, from, a.given(2) ? a.text(2) : std::string());),
+    FN("StrTran", 2, 3, return strTran(a);),
     FN("Str", 1, 3, return str(a);),
     FN("StrZero", 1, 3, return strZero(a);),
     FN("Val", 1, 1, return val(a.text(0));),

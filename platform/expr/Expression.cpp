@@ -1,6 +1,7 @@
 // Compiling and evaluating expressions over any row; the data layer's rows are in DataRow.cpp.
 #include "platform/expr/Expression.h"
 
+#include "platform/core/Text.h"
 #include "platform/expr/Program.h"
 #include "platform/expr/ReportError.h"
 
@@ -9,7 +10,7 @@ namespace platform {
 namespace expr {
 
 ExpressionError InExpression(std::string_view text, const std::exception& error) {
-  return ExpressionError("W wyrażeniu \"" + std::string(text) + "\": " + error.what());
+  return ExpressionError("W wyrażeniu \"" + Shortened(text, 120) + "\": " + error.what());
 }
 
 std::shared_ptr<Program> CompileProgram(std::string_view text, FieldScope& scope) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/expr/ExpressionError.h"
+#include "platform/expr/TextLimit.h"
 
 namespace platform::expr {
 
@@ -170,6 +171,7 @@ Value Arithmetic(const Value& left, const Value& right, Tok op) {
       }
     }
     if (left.isText() && right.isText()) {
+      if (op == Tok::Plus || op == Tok::Minus) CheckTextLength(left.asText().size() + right.asText().size());
       if (op == Tok::Plus) return left.asText() + right.asText();
       if (op == Tok::Minus) {
         const std::string& a = left.asText();

@@ -13,6 +13,7 @@
 // - '*' '/' '%' '**': numbers only; dividing by zero and a fractional exponent are errors; nothing
 //   rounds except division, which keeps Decimal::kDivisionPlaces places.
 // - '$': true when the left text occurs in the right one; an empty left text occurs nowhere.
+// - A text longer than kMaxTextBytes (TextLimit.h) is refused before it is built.
 // Every failure throws ExpressionError with a Polish message naming the operator and the types.
 #pragma once
 

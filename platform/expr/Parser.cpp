@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Decimal.h"
+#include "platform/core/Text.h"
 #include "platform/expr/ExpressionError.h"
 #include "platform/expr/Syntax.h"
 
@@ -151,7 +152,7 @@ class Parser {
       case Tok::Number: {
         auto number = Decimal::tryParse(t.text);
         if (!number) {
-          failAt("Niepoprawna liczba " + std::string(t.text), t.pos);
+          failAt("Niepoprawna liczba " + Shortened(t.text), t.pos);
         }
         return literal(t, *number);
       }

@@ -1,6 +1,7 @@
 // The fields of the tax-form pages.
 #include "platform/forms/PoleFormularza.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "platform/core/Decimal.h"
@@ -89,21 +90,37 @@ Value PoleFormularza::parse(std::string_view text) const {
   switch (opis_.rodzaj) {
     case OpisPola::Rodzaj::Data: {
       const Date d = dataZTekstu(t);
-      if (d.isEmpty()) throw UiError("„" + t + "” nie jest datą");
+      if (d.isEmpty()) throw UiError("„" + Shortened(t) + "” nie jest datą");
       return FormatujDate(d, "DDMMRRRR");
     }
     case OpisPola::Rodzaj::Kwota: {
       const auto n = Decimal::tryParse(t);
-      if (!n || n->sign() < 0 || n->scale() > 2) throw UiError("„" + t + "” nie jest kwotą");
+      if (!n || n->sign() < 0 || n->scale() > 2) throw UiError("„" + Shortened(t) + "” nie jest kwotą");
       return n->toString(2);
     }
-    case OpisPola::Rodzaj::Wybor:
-      if (!cyfry(t)) throw UiError("„" + t + "” nie jest numerem do wyboru");
+    case OpisPola::Rodzaj::Wybor: {
+      // A code the form does not know would go into the declaration as it was typed.
+      const bool znany =
+          opis_.kody.empty()
+              ? cyfry(t) && (opis_.dlugosc == 0 || t.size() <= static_cast<size_t>(opis_.dlugosc))
+              : std::find(opis_.kody.begin(), opis_.kody.end(), t) != opis_.kody.end();
+      if (!znany) {
+        throw UiError("„" + Shortened(t) + "” nie jest numerem do wyboru" +
+                      (opis_.kody.empty() ? std::string() : " (" + Join(opis_.kody, ", ") + ")"));
+      }
       return t;
+    }
     case OpisPola::Rodzaj::Tekst: break;
   }
-  if (opis_.dlugosc > 0 && Utf8Length(text) > static_cast<size_t>(opis_.dlugosc))
-    throw UiError("Tekst „" + std::string(text) + "” jest dłuższy niż " + std::to_string(opis_.dlugosc) + " znaków");
+  if (opis_.dlugosc > 0 && Utf8Length(text) > static_cast<size_t>(opis_.dlugosc)) {
+    throw UiError("Tekst „" + Shortened(text) + "” jest dłuższy niż " + std::to_string(opis_.dlugosc) +
+                  " znaków");
+  }
+  // The e-declaration and the stored form are XML, which cannot carry control characters.
+  if (const size_t znak = FirstCharOutsideXml(text); znak != 0) {
+    throw UiError("Tekst zawiera niedozwolony znak (znak " + std::to_string(znak) +
+                  ", np. znak sterujący wklejony z innego programu); usuń go i wpisz tekst ponownie");
+  }
   return std::string(text);
 }
 

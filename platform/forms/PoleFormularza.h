@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Value.h"
 #include "platform/forms/FormHost.h"
@@ -18,7 +19,8 @@ class FORMULARZ;
 struct OpisPola {
   enum class Rodzaj { Tekst, Data, Kwota, Wybor };
   Rodzaj rodzaj = Rodzaj::Tekst;
-  int dlugosc = 0;        // the most characters a text takes; 0 unlimited
+  int dlugosc = 0;                // the most characters a text (or a choice's digits) takes; 0 unlimited
+  std::vector<std::string> kody;  // the codes a choice takes; none: any digits up to dlugosc
   std::string etykieta;   // the field's caption, unique on its form
 };
 

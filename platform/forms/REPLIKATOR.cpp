@@ -1,6 +1,7 @@
 // The page templates, parsed once when registered.
 #include "platform/forms/REPLIKATOR.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -43,7 +44,8 @@ Szablon czytaj(const std::string& nazwa, std::string_view tekst) {
       continue;
     }
     if (!StartsWith(linia, "POLE ")) throw blad("nieznane polecenie „" + linia + "”");
-    // "<kind> <length> <caption>": two words, then the caption as written.
+    // "<kind> <length> <caption>": two words, then the caption as written; a choice (W) may give its
+    // codes in place of the length ("W 1|2").
     std::string reszta = AllTrim(linia.substr(5));
     const auto slowo = [&reszta]() {
       const size_t spacja = reszta.find(' ');
@@ -62,9 +64,19 @@ Szablon czytaj(const std::string& nazwa, std::string_view tekst) {
       case 'W': opis.rodzaj = OpisPola::Rodzaj::Wybor; break;
       default: throw blad("nieznany rodzaj pola „" + rodzaj + "”");
     }
-    if (dlugosc.empty() || dlugosc.find_first_not_of("0123456789") != std::string::npos)
-      throw blad("długość pola nie jest liczbą");
-    opis.dlugosc = std::stoi(dlugosc);
+    // A choice may list its codes instead of a length: "W 1|2".
+    if (opis.rodzaj == OpisPola::Rodzaj::Wybor && dlugosc.find('|') != std::string::npos) {
+      for (const std::string& kod : Split(dlugosc, "|")) {
+        if (kod.empty() || kod.find_first_not_of("0123456789") != std::string::npos)
+          throw blad("kod pola wyboru nie jest liczbą");
+        opis.kody.push_back(kod);
+        opis.dlugosc = std::max(opis.dlugosc, static_cast<int>(kod.size()));
+      }
+    } else {
+      if (dlugosc.empty() || dlugosc.find_first_not_of("0123456789") != std::string::npos)
+        throw blad("długość pola nie jest liczbą");
+      opis.dlugosc = std::stoi(dlugosc);
+    }
     opis.etykieta = reszta;
     s.pola.push_back(std::move(opis));
   }

@@ -35,11 +35,11 @@ const SzablonStrony kOrdZu2012{"ORD-ZU-2012", R"SZABLON(
 # ORD-ZU of 2012: the justification of a correction, as the forms of 2017 and before attach it.
 TLO ORD-ZU UZASADNIENIE PRZYCZYN KOREKTY (wzór z 2012 r.)
 TLO A. DANE IDENTYFIKACYJNE PŁATNIKA
-POLE W 1 ORD-ZU 1. Rodzaj identyfikatora płatnika (0 NIP, 1 PESEL)
+POLE W 0|1 ORD-ZU 1. Rodzaj identyfikatora płatnika (0 NIP, 1 PESEL)
 POLE T 13 ORD-ZU 2. NIP płatnika
 POLE T 11 ORD-ZU 3. PESEL płatnika
 TLO B. DANE IDENTYFIKACYJNE PODATNIKA
-POLE W 1 ORD-ZU 4. Rodzaj identyfikatora podatnika (0 NIP, 1 PESEL)
+POLE W 0|1 ORD-ZU 4. Rodzaj identyfikatora podatnika (0 NIP, 1 PESEL)
 POLE T 13 ORD-ZU 5. NIP podatnika
 POLE T 11 ORD-ZU 6. PESEL podatnika
 TLO C. NAZWY I DATY

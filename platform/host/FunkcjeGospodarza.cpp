@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/SystemError.h"
 #include "platform/core/Text.h"
 #include "platform/data/DaneFirmy.h"
 #include "platform/data/DataDictionary.h"
@@ -49,7 +50,8 @@ class NowyRok : public Object {
     std::error_code blad;
     std::filesystem::create_directories(katalog, blad);
     if (blad) {
-      Niepowodzenie("Nie można założyć roku księgowego " + std::to_string(rok) + ": " + blad.message());
+      Niepowodzenie("Nie można założyć roku księgowego " + std::to_string(rok) + ": " +
+                    SystemErrorText(blad.value()));
       return;
     }
     Powiadomienie("Założono rok księgowy " + std::to_string(rok) + ".");

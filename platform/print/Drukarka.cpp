@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "platform/core/Clock.h"
+#include "platform/core/SystemError.h"
 #include "platform/core/Text.h"
 #include "platform/print/PdfPages.h"
 #include "platform/print/Raport.h"
@@ -147,7 +148,7 @@ std::string printFolder(std::string& error) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) {
-    error = "Nie można utworzyć folderu wydruków " + folder + ": " + ec.message();
+    error = "Nie można utworzyć folderu wydruków " + folder + ": " + SystemErrorText(ec.value());
     return {};
   }
   return folder;
@@ -169,7 +170,7 @@ std::string keep(const std::string& file, std::string_view tytul, bool move, std
   if (!fs::copy_file(file, target, ec) || ec) {
     std::error_code ignored;
     fs::remove(target, ignored);
-    error = "Nie można zapisać wydruku w pliku " + target.string() + ": " + ec.message() + ".";
+    error = "Nie można zapisać wydruku w pliku " + target.string() + ": " + SystemErrorText(ec.value()) + ".";
     return {};
   }
   if (move) fs::remove(file, ec);  // the temporary file: the printout is kept whatever this does

@@ -5,19 +5,12 @@
 
 #include "platform/core/Date.h"
 #include "platform/core/Text.h"
+#include "platform/ui/ShownValue.h"
 
 namespace platform {
 
 std::string FormatujKwote(const Decimal& kwota, int places) {
-  const std::string plain = kwota.toString(places, ',');
-  const size_t sign = plain[0] == '-' ? 1 : 0;
-  const size_t end = std::min(plain.find(','), plain.size());
-  std::string text = plain.substr(0, sign);
-  for (size_t i = sign; i < end; ++i) {
-    if (i > sign && (end - i) % 3 == 0) text += ' ';
-    text += plain[i];
-  }
-  return text + plain.substr(end);
+  return GroupedThousands(kwota.toString(places, ','));
 }
 
 std::string TekstKomorki(const Value& wartosc, FormatKomorki format) {

@@ -30,7 +30,9 @@ bool rememberedQuestion(std::string_view text, const std::string& key, std::stri
 
 bool Pytanie(std::string_view text) { return ask(DialogKind::Pytanie, text); }
 
-void Niepowodzenie(std::string_view text) { ask(DialogKind::Niepowodzenie, text); }
+void Niepowodzenie(std::string_view text, std::string_view heading) {
+  ask(DialogKind::Niepowodzenie, text, heading);
+}
 
 void Powiadomienie(std::string_view text) { ask(DialogKind::Powiadomienie, text); }
 

@@ -18,7 +18,8 @@ struct DialogRequest {
 };
 
 bool Pytanie(std::string_view text);
-void Niepowodzenie(std::string_view text);
+// heading: the box's heading ("Ostrzeżenie" for a warning); empty gives the failure box's own.
+void Niepowodzenie(std::string_view text, std::string_view heading = {});
 void Powiadomienie(std::string_view text);
 // A yes/no question whose answer, when the box is ticked, is kept under key (in the company's root
 // data folder, see ZapamietaneOdpowiedzi) and returned unasked until forgotten. An empty key or an

@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include "platform/core/Text.h"
+#include "platform/services/Diagnostyka.h"
 
 namespace platform {
 
@@ -51,6 +52,29 @@ struct EasyHandle {
     if (handle != nullptr) curl_easy_cleanup(handle);
   }
 };
+
+// What a failed transfer means, in Polish; curl's own words go to the log.
+std::string connectionErrorText(CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return "nieznana nazwa serwera (czy jest połączenie z internetem?)";
+    case CURLE_COULDNT_CONNECT: return "serwer nie przyjmuje połączeń";
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE: return "połączenie zostało przerwane";
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE: return "nie można nawiązać bezpiecznego połączenia (certyfikat serwera)";
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL: return "niepoprawny adres";
+    case CURLE_TOO_MANY_REDIRECTS: return "serwer przekierowuje zapytanie w kółko";
+    case CURLE_OUT_OF_MEMORY: return "brak pamięci";
+    case CURLE_WRITE_ERROR: return "nie można zapisać odpowiedzi";
+    default: return "błąd połączenia nr " + std::to_string(static_cast<int>(code));
+  }
+}
 
 }  // namespace
 
@@ -146,8 +170,9 @@ std::string HttpClient::perform(const std::string& url, const std::string* body,
     } else if (result == CURLE_OPERATION_TIMEDOUT) {
       error_ = "Przekroczono czas oczekiwania na odpowiedź z " + address;
     } else {
-      error_ = "Nie można połączyć się z " + address + ": " +
-               Shortened(curlError[0] != 0 ? curlError : curl_easy_strerror(result), 200);
+      Diagnostyka::zapisz("Połączenie z " + address + ": " +
+                          Shortened(curlError[0] != 0 ? curlError : curl_easy_strerror(result), 200));
+      error_ = "Nie można połączyć się z " + address + ": " + connectionErrorText(result);
     }
     return {};
   }

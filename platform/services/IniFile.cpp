@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "platform/core/Codepage.h"
+#include "platform/core/SystemError.h"
 #include "platform/core/Text.h"
 #include "platform/services/ZapisPliku.h"
 
@@ -41,12 +42,12 @@ class FileLock {
  public:
   explicit FileLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
     if (fd_ < 0) {
-      error_ = std::strerror(errno);
+      error_ = SystemErrorText(errno);
       return;
     }
     while (::flock(fd_, LOCK_EX) != 0) {
       if (errno == EINTR) continue;
-      error_ = std::strerror(errno);
+      error_ = SystemErrorText(errno);
       ::close(fd_);
       fd_ = -1;
       return;

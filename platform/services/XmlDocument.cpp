@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "platform/core/Text.h"
+#include "platform/services/Diagnostyka.h"
 #include "platform/services/ZapisPliku.h"
 
 namespace platform {
@@ -112,12 +113,43 @@ void initLibxml() {
 constexpr int kParseOptions =
     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS | XML_PARSE_BIG_LINES;
 
+// What a parse error means, in Polish; libxml2's own words go to the log.
+std::string parseErrorText(int code) {
+  switch (code) {
+    case XML_ERR_NO_MEMORY: return "brak pamięci";
+    case XML_ERR_DOCUMENT_START:
+    case XML_ERR_DOCUMENT_EMPTY: return "dokument jest pusty albo nie jest dokumentem XML";
+    case XML_ERR_DOCUMENT_END: return "za końcem dokumentu jest dalszy tekst";
+    case XML_ERR_TAG_NAME_MISMATCH: return "znacznik zamykający nie pasuje do otwierającego";
+    case XML_ERR_TAG_NOT_FINISHED:
+    case XML_ERR_GT_REQUIRED:
+    case XML_ERR_LTSLASH_REQUIRED: return "niedomknięty znacznik";
+    case XML_ERR_INVALID_CHAR:
+    case XML_ERR_INVALID_ENCODING:
+    case XML_ERR_UNKNOWN_ENCODING:
+    case XML_ERR_UNSUPPORTED_ENCODING: return "niedozwolony znak albo nieznane kodowanie znaków";
+    case XML_ERR_UNDECLARED_ENTITY:
+    case XML_WAR_UNDECLARED_ENTITY:
+    case XML_ERR_ENTITYREF_SEMICOL_MISSING: return "nieznana albo niedokończona encja (&...;)";
+    case XML_ERR_ATTRIBUTE_NOT_STARTED:
+    case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+    case XML_ERR_ATTRIBUTE_REDEFINED:
+    case XML_ERR_LT_IN_ATTRIBUTE: return "niepoprawny atrybut znacznika";
+    case XML_ERR_NAME_REQUIRED:
+    case XML_ERR_LT_REQUIRED: return "brak nazwy znacznika";
+    case XML_NS_ERR_UNDEFINED_NAMESPACE: return "nieznany przedrostek przestrzeni nazw";
+    default: return "błąd składni XML nr " + std::to_string(code);
+  }
+}
+
 std::string parseError(xmlParserCtxtPtr context) {
   const xmlError* error = xmlCtxtGetLastError(context);
   if (error == nullptr || error->message == nullptr) return "pusty lub nieczytelny dokument";
   std::string message = error->message;
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  return message + " (wiersz " + std::to_string(error->line) + ")";
+  const std::string line = " (wiersz " + std::to_string(error->line) + ")";
+  Diagnostyka::zapisz("Błąd XML" + line + ": " + Shortened(message, 300));
+  return parseErrorText(error->code) + line;
 }
 
 // Entities a document declares itself would be expanded whenever a value is read: a few kilobytes of
@@ -161,12 +193,25 @@ xmlDocPtr readDocument(std::string_view text, const std::string* path, std::stri
   return doc;
 }
 
+// A schema's complaint, in Polish by the element it names; libxml2's own words go to the log.
 void collectError(void* target, xmlErrorPtr error) {
   if (error == nullptr || error->message == nullptr) return;
-  std::string message = error->message;
-  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  if (error->line > 0) message = "wiersz " + std::to_string(error->line) + ": " + message;
-  static_cast<std::vector<std::string>*>(target)->push_back(message);
+  std::string english = error->message;
+  while (!english.empty() && (english.back() == '\n' || english.back() == ' ')) english.pop_back();
+  const std::string line = error->line > 0 ? "wiersz " + std::to_string(error->line) + ": " : std::string();
+  Diagnostyka::zapisz("Schemat XML: " + line + Shortened(english, 300));
+  std::string element;
+  if (const size_t at = english.find("Element '"); at != std::string::npos) {
+    const size_t from = at + 9;
+    const size_t to = english.find('\'', from);
+    element = english.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    if (const size_t brace = element.rfind('}'); brace != std::string::npos) element.erase(0, brace + 1);
+  }
+  static_cast<std::vector<std::string>*>(target)->push_back(
+      line + (element.empty() ? std::string("dokument niezgodny ze schematem")
+                              : "element " + Shortened(element, 60) +
+                                    " niezgodny ze schematem (brak go, jest w złym miejscu albo ma niedozwoloną "
+                                    "wartość)"));
 }
 
 struct Step {

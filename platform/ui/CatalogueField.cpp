@@ -26,7 +26,7 @@ Value CatalogueField::parse(std::string_view text) const {
   const std::string trimmed = AllTrim(text);
   if (trimmed.empty()) return Decimal();
   auto number = Decimal::tryParse(trimmed);
-  if (!number) throw UiError("„" + trimmed + "” nie jest numerem z katalogu " + catalogue_);
+  if (!number) throw UiError("„" + Shortened(trimmed) + "” nie jest numerem z katalogu " + catalogue_);
   return *number;
 }
 

@@ -58,7 +58,7 @@ bool OKNOSZUKANIA::szukaj() {
     if (pasuje()) return przegladarka_.idzDoRekordu(RecNo());
   }
   if (start != 0 && GoTo(start) && pasuje()) return true;
-  Niepowodzenie("Nie znaleziono \"" + AllTrim(tekst_->PobierzDana().toText()) + "\".");
+  Niepowodzenie("Nie znaleziono \"" + Shortened(AllTrim(tekst_->PobierzDana().toText())) + "\".");
   if (start != 0) GoTo(start);
   return false;
 }

@@ -27,14 +27,14 @@ Value POLELICZBY::parse(std::string_view text) const {
   const std::string trimmed = AllTrim(text);
   if (trimmed.empty()) return Decimal();
   auto number = Decimal::tryParse(trimmed);
-  if (!number) throw UiError("„" + trimmed + "” nie jest liczbą");
+  if (!number) throw UiError("„" + Shortened(trimmed) + "” nie jest liczbą");
   if (number->scale() > decimals_) {
-    throw UiError("Liczba „" + trimmed + "” ma więcej niż " + std::to_string(decimals_) +
+    throw UiError("Liczba „" + Shortened(trimmed) + "” ma więcej niż " + std::to_string(decimals_) +
                   " miejsc po przecinku");
   }
   const Decimal whole = number->abs().truncated(0);
   if (!whole.isZero() && whole.toString().size() > static_cast<size_t>(digits_)) {
-    throw UiError("Liczba „" + trimmed + "” ma więcej niż " + std::to_string(digits_) +
+    throw UiError("Liczba „" + Shortened(trimmed) + "” ma więcej niż " + std::to_string(digits_) +
                   " cyfr przed przecinkiem");
   }
   return *number;

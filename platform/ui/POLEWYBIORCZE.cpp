@@ -1,6 +1,7 @@
 // The text field with a set of allowed characters.
 #include "platform/ui/POLEWYBIORCZE.h"
 
+#include "platform/core/Text.h"
 #include "platform/ui/UiError.h"
 
 namespace platform {
@@ -12,7 +13,7 @@ POLEWYBIORCZE::POLEWYBIORCZE(Control& parent, Point position, std::optional<Size
 Value POLEWYBIORCZE::parse(std::string_view text) const {
   for (char c : text) {
     if (allowed_.find(c) == std::string::npos) {
-      throw UiError("Pole przyjmuje tylko znaki „" + allowed_ + "”: „" + std::string(text) + "”");
+      throw UiError("Pole przyjmuje tylko znaki „" + allowed_ + "”: „" + Shortened(text) + "”");
     }
   }
   return POLETEKSTOWE::parse(text);

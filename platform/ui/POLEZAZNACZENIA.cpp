@@ -32,7 +32,7 @@ Value POLEZAZNACZENIA::parse(std::string_view text) const {
   const std::string word = Lower(AllTrim(text));
   if (word == "tak" || word == "t" || word == "1" || word == "x" || word == ".t.") return true;
   if (word == "nie" || word == "n" || word == "0" || word.empty() || word == ".f.") return false;
-  throw UiError("Pole zaznaczenia przyjmuje „tak” albo „nie”, nie „" + std::string(text) + "”");
+  throw UiError("Pole zaznaczenia przyjmuje „tak” albo „nie”, nie „" + Shortened(text) + "”");
 }
 
 }  // namespace platform

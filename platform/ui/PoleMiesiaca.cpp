@@ -40,10 +40,10 @@ Value PoleMiesiaca::parse(std::string_view text) const {
         miesiac <= 12 && rok >= 1900 && rok <= 2100) {
       return Date::fromYmd(rok, miesiac, 1);
     }
-    throw UiError("„" + t + "” nie jest miesiącem");
+    throw UiError("„" + Shortened(t) + "” nie jest miesiącem");
   }
   const Date d = ParsujDate(t);
-  if (d.isEmpty()) throw UiError("„" + t + "” nie jest miesiącem");
+  if (d.isEmpty()) throw UiError("„" + Shortened(t) + "” nie jest miesiącem");
   return pierwszy(d);
 }
 

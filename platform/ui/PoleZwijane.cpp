@@ -70,7 +70,7 @@ int PoleZwijane::positionOf(std::string_view text) const {
       n && n->scale() == 0 && *n >= 1 && n->toLongLong() <= static_cast<long long>(items_.size())) {
     return static_cast<int>(n->toLongLong());
   }
-  throw UiError("Lista nie ma pozycji „" + wanted + "”");
+  throw UiError("Lista nie ma pozycji „" + Shortened(wanted) + "”");
 }
 
 Value PoleZwijane::parse(std::string_view text) const { return valueAt(positionOf(text)); }

@@ -19,6 +19,8 @@ std::string GroupedThousands(std::string_view number) {
   return out.append(number.substr(end));
 }
 
+std::string ShownAmount(const Decimal& amount) { return GroupedThousands(amount.toString(2, ',')); }
+
 std::string ShownValue(const Value& value) {
   if (value.isLogical()) return value.asLogical() ? "tak" : "nie";
   if (value.isDate()) {

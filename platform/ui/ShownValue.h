@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
 
 namespace platform {
@@ -14,5 +15,7 @@ namespace platform {
 std::string ShownValue(const Value& value);
 // "1234567,5" -> "1 234 567,5": blanks between groups of three digits before the comma.
 std::string GroupedThousands(std::string_view number);
+// An amount as an amount field shows it, for questions and notices: "1 230,00".
+std::string ShownAmount(const Decimal& amount);
 
 }  // namespace platform

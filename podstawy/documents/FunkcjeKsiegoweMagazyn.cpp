@@ -10,6 +10,7 @@
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/Przegladarka.h"
 #include "platform/ui/PrzyciskZIkona.h"
+#include "platform/ui/ShownValue.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
@@ -47,7 +48,7 @@ std::string pytanie(const Array& pierwszy, size_t ile) {
   std::string tekst = "Czy chcesz oznaczyć dokument magazynowy jako niezaksięgowany " +
                       platform::AllTrim(pierwszy[0].toText()) + " z dnia " +
                       platform::FormatujDate(data, "DD.MM.RRRR") + " na kwotę " +
-                      platform::StrTrim(pierwszy[4].toNumber()) + " dla " +
+                      platform::ShownAmount(pierwszy[4].toNumber()) + " dla " +
                       platform::AllTrim(pierwszy[1].toText());
   return ile > 1 ? tekst + " i inne (łącznie: " + std::to_string(ile) + "?" : tekst + "?";
 }

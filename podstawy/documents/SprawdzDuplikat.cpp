@@ -7,6 +7,7 @@
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Diagnostyka.h"
+#include "platform/ui/ShownValue.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/contractors/NIP.h"
@@ -156,8 +157,8 @@ bool SprawdzDuplikat::dodajPowtorzony(int rok, const std::string& tabela, const 
     return false;
   }
   std::string opis = AllTrim(w.numer) + " dla " + AllTrim(w.kontrahent) + " " + AllTrim(w.nipKod) +
-                     AllTrim(w.nip) + " z dnia " + platform::FormatujDate(w.data, "DD.MM.RRRR") + " na kwotę " +
-                     w.brutto.toString(2);
+                     AllTrim(w.nip) + " z dnia " + platform::FormatujDate(w.data, "DD.MM.RRRR") +
+                     " na kwotę " + platform::ShownAmount(w.brutto);
   if (rok != rokKsiegowy()) opis += " (zaksięgowany w roku " + std::to_string(rok) + ")";
   aPowtorzony.push_back(std::move(opis));
   return true;

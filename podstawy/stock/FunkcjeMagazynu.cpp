@@ -22,6 +22,13 @@ namespace {
 bool nabycie(const FunkcjeMagazynu::Typ& typ, const FunkcjeMagazynu::Typ& rejestr, int kod) {
   return Pole::TYP_FAKT(typ) == Decimal(kod) && Pole::REJESTR(rejestr) >= Decimal(2);
 }
+
+// A line's value or price by a symbol the stock module passed as it holds it: anything but a text (or
+// nothing) answers 0 rather than failing the caller's walk over the lines.
+Decimal poSymbolu(Decimal (*f)(std::optional<std::string>), const platform::Value& symbol) {
+  if (symbol.isNil()) return f(std::nullopt);
+  return symbol.isText() ? f(symbol.asText()) : Decimal(0);
+}
 }  // namespace
 
 bool FunkcjeMagazynu::podatnikiemJestNabywca(const Typ& typ) {
@@ -215,8 +222,9 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("wartoscDokumentuNetto", &FunkcjeMagazynu::wartoscDokumentuNetto)
         .classMethod("wartoscDokumentuBrutto", &FunkcjeMagazynu::wartoscDokumentuBrutto)
         .classMethod("wartoscDokumentuNettoIBrutto", &FunkcjeMagazynu::wartoscDokumentuNettoIBrutto)
-        .classMethod("wartosc", &FunkcjeMagazynu::wartosc)
-        .classMethod("cenaJednostkowa", &FunkcjeMagazynu::cenaJednostkowa)
+        .classMethod("wartosc", [](const platform::Value& s) { return poSymbolu(&FunkcjeMagazynu::wartosc, s); })
+        .classMethod("cenaJednostkowa",
+                     [](const platform::Value& s) { return poSymbolu(&FunkcjeMagazynu::cenaJednostkowa, s); })
         .classMethod("wartoscPrzedKorekta", &FunkcjeMagazynu::wartoscPrzedKorekta)
         .classMethod("wartoscPoKorekcie", &FunkcjeMagazynu::wartoscPoKorekcie)
         .classMethod("cenaJednostkowaPrzedKorekta", &FunkcjeMagazynu::cenaJednostkowaPrzedKorekta)

@@ -107,8 +107,9 @@ bool NumerFaktury::sprawdzCzyZachowanaCiaglosc(std::optional<std::string> tekst,
     }
     if (slowo) {
       Niepowodzenie(std::string(slowo) + zrob(r, m, k, trzeci, f) +
-                    ". Proszę sprawdzić wprowadzaną numerację.\r\n\r\n"
-                    "Ostrzeżenie to można wyłączyć w opcjach programu dotyczących numeracji faktur.");
+                        ". Proszę sprawdzić wprowadzaną numerację.\r\n\r\n"
+                        "Ostrzeżenie to można wyłączyć w opcjach programu dotyczących numeracji faktur.",
+                    "Ostrzeżenie");
       return false;
     }
   }

@@ -140,6 +140,8 @@ TEST_P(EDeklaracjaDektarTest, SekcjeDochodow) {
   m.PSub(1081, 1, N("20"));  // a rate alone makes no section: its totals are all zero
   m.PSub(1082, 3, N("250"));
   m.PSub(1993, 3, N("1"));
+  m.PSub(1111, 3, N("100.40"));  // section G keeps its grosze, unlike E
+  m.PSub(1111, 4, N("20.08"));
   SumyDektaru::oblicz(Wersja18());
   auto d = deklaracja(Wersja18());
   const XmlDocument& x = *d->oXMLDocument;
@@ -150,6 +152,10 @@ TEST_P(EDeklaracjaDektarTest, SekcjeDochodow) {
   ASSERT_EQ(grupyE.size(), 2u);
   EXPECT_EQ(grupyE[0].selectValue("/P_E1"), "20.00");
   EXPECT_EQ(grupyE[1].selectValue("/P_E3"), "250") << "row 1082 as the second group";
+  const auto grupyG = x.select("/Deklaracja/PozycjeSzczegolowe/P_G");
+  ASSERT_EQ(grupyG.size(), 1u);
+  EXPECT_EQ(grupyG[0].selectValue("/P_G3"), "100.40") << "an amount with grosze";
+  EXPECT_EQ(grupyG[0].selectValue("/P_G4"), "20.08");
   EXPECT_TRUE(x.select("/Deklaracja/PozycjeSzczegolowe/P_N").empty());
   EXPECT_EQ(x.selectValue("/Deklaracja/PozycjeSzczegolowe/P_67"), "1.00");
   const auto grupyO = x.select("/Deklaracja/PozycjeSzczegolowe/P_O");

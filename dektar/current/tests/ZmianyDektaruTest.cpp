@@ -2,11 +2,16 @@
 // changes the form's fields.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "DektarTest.h"
 #include "dektar/current/OrdZuDektaru.h"
 #include "dektar/current/SumyDektaru.h"
 #include "dektar/current/WidocznoscDektaru.h"
 #include "platform/forms/ZalacznikOrdZu.h"
+#include "platform/ui/UiError.h"
 
 namespace dektar::testy {
 namespace {
@@ -153,6 +158,51 @@ TEST_P(ZmianyDektaruTest, ZmianaOrdZuBezSumIWypelnienieJedenastu) {
   o->Pole[11]->ustawTresc("");
   OrdZuDektaru::wypelnij(Wersja18());
   EXPECT_EQ(o->Pole[11]->tresc(), "Uzasadnienie");
+}
+
+// A choice takes only its form's codes and a text no character XML cannot carry: either would make the
+// e-declaration (and the stored form) one the office refuses or nobody reads. A refusal quotes the
+// typing short and changes nothing.
+TEST_P(ZmianyDektaruTest, PolaPrzyjmujaTylkoToCoDeklaracjaPrzeniesie) {
+  otworz(Wersja18(), pracownik);
+  strona(1).Pole[8]->enter("2");
+  FORMULARZ* ordZu = formHost().FOrdZu;
+  ASSERT_NE(ordZu, nullptr);
+  struct Przypadek {
+    const char* opis;
+    PoleFormularza* pole;
+    std::string tekst;
+    bool przyjete;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"7. purpose: correction", strona(1).Pole[8], "2", true},
+      {"7. purpose: no such code", strona(1).Pole[8], "3", false},
+      {"7. purpose: twenty digits", strona(1).Pole[8], "99999999999999999999", false},
+      {"7. purpose: ten thousand digits", strona(1).Pole[8], std::string(10000, '9'), false},
+      {"8. payer: a natural person", strona(1).Pole[9], "2", true},
+      {"8. payer: no such kind", strona(1).Pole[9], "0", false},
+      {"27. number kind 9", strona(1).Pole[30], "9", true},
+      {"27. number kind 5", strona(1).Pole[30], "5", false},
+      {"ORD-ZU 11. lines", ordZu->Pole[11], "Błędna kwota\r\nw wierszu E", true},
+      {"ORD-ZU 11. a control character", ordZu->Pole[11], "Błędna\x01kwota", false},
+      {"ORD-ZU 11. a byte that is no UTF-8", ordZu->Pole[11], "kwota \xff", false},
+      {"20. recipient's surname, a vertical tab", strona(1).Pole[23], "Weber\x0bMüller", false},
+      {"20. recipient's surname", strona(1).Pole[23], "Weber-Müller", true},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    const std::string przed = p.pole->tresc();
+    try {
+      p.pole->enter(p.tekst);
+      EXPECT_TRUE(p.przyjete);
+      EXPECT_EQ(p.pole->tresc(), p.tekst);
+    } catch (const UiError& blad) {
+      EXPECT_FALSE(p.przyjete) << blad.what();
+      EXPECT_EQ(p.pole->tresc(), przed) << "nothing changed";
+      EXPECT_LT(std::string_view(blad.what()).size(), 200u) << "the typing quoted short";
+    }
+  }
+  EXPECT_EQ(mapa().T(7), "2");
 }
 
 KSIEGI_BOTH_BACKENDS(ZmianyDektaruTest);

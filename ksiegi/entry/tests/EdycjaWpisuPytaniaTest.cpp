@@ -204,6 +204,37 @@ TEST_P(EdycjaWpisuPytaniaTest, QuestionsOfSignsDistanceSalesAndInvoicesToReceipt
          kwota(e, k::NETTO22).enter("10");
        },
        "faktura do paragonu FP"},
+      // An e-invoice number begins with its issuer's NIP: the company's own is a sale, another's a cost.
+      {"another's e-invoice booked as revenue",
+       [](EdycjaWpisu& e) {
+         e.ustawDorvRef("7010005518-20240312-0A1B2C3D4E-5F");
+         kwota(e, k::NETTO22).enter("10");
+       },
+       "Numer Dorv wskazuje że dokument nie powinien być zaksięgowany jako przychód"},
+      {"an own e-invoice booked as revenue",
+       [](EdycjaWpisu& e) {
+         e.ustawDorvRef("5260250274-20240312-0A1B2C3D4E-5F");
+         kwota(e, k::NETTO22).enter("10");
+       },
+       nullptr},
+      {"an own e-invoice booked as a cost",
+       [](EdycjaWpisu& e) {
+         e.Pole[10]->UstawDana(5);
+         e.WlaczeniePol();
+         e.Pole[2]->UstawDana(0);
+         e.ustawDorvRef("5260250274-20240312-0A1B2C3D4E-5F");
+         kwota(e, k::NETTO22).enter("10");
+       },
+       "Numer Dorv wskazuje że dokument nie powinien być zaksięgowany jako koszt"},
+      {"another's e-invoice booked as a cost",
+       [](EdycjaWpisu& e) {
+         e.Pole[10]->UstawDana(5);
+         e.WlaczeniePol();
+         e.Pole[2]->UstawDana(0);
+         e.ustawDorvRef("7010005518-20240312-0A1B2C3D4E-5F");
+         kwota(e, k::NETTO22).enter("10");
+       },
+       nullptr},
   };
   int n = 0;
   for (const auto& p : przypadki) {

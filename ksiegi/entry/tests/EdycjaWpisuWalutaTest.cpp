@@ -147,6 +147,31 @@ TEST_P(EdycjaWpisuWalutaTest, WithoutVatPositionsTheTotalTakesTheAmountAtTheRate
   EXPECT_EQ(e.razem(), Decimal(7));
 }
 
+// A document in a currency at the rate 0,0000 is refused and the form kept: saved, it would book amounts
+// converted by nothing. While the currency is foreign the VAT field says its amounts are in złoty.
+TEST_P(EdycjaWpisuWalutaTest, ARateOfZeroIsRefusedAndTheVatFieldSaysItsAmountsAreInZloty) {
+  ScriptedDialogs dialogi(
+      {{platform::DialogKind::Niepowodzenie, "Dokument w walucie EUR musi mieć kurs większy od zera."}});
+  dialogi.strict();
+  EdycjaWpisu e;
+  dokument(e, "K/0", 5, 0);
+  const auto wZlotych = [&e] {
+    for (const auto& c : e.PoleStawekVAT->kontrolka().children())
+      if (c->className() == "Napis" && c->caption() == "Kwoty w PLN") return c->isVisible();
+    return false;
+  };
+  EXPECT_TRUE(wZlotych());
+  kwota(e, k::NETTO22, "100");
+  kwota(e, k::VAT22, "23");
+  pole(e, 15).enter("0");
+  e.button("OK").press();
+  EXPECT_EQ(e.status(), 1) << "the form is kept";
+  dialogi.finish();
+  pole(e, 13).enter("PLN");
+  EXPECT_FALSE(wZlotych()) << "amounts of the home currency need no word";
+  e.destroy();
+}
+
 TEST_P(EdycjaWpisuWalutaTest, TheVatRateShownApartConvertsAtItsOwnRate) {
   ScriptedDialogs dialogi;
   dialogi.strict();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
+#include "ksiegi/entry/UstawieniaVat.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/testing/ChildProcess.h"
@@ -281,15 +282,24 @@ TEST_P(KsiegowanieWpisuTest, PeriodGuardsByClosingDateAndSuspendedMonths) {
     Date ksiegowanie;
     bool zamkniety;
     bool zawieszony;
+    int rejestr;  // a purchase register (0 none): its VAT side counted in the month of vatZakupow
+    Date vatZakupow;
   };
   const Date koniecMarca = Date::fromYmd(2024, 3, 31);
   const std::vector<Przypadek> przypadki = {
-      {"last closed day", koniecMarca, false, Date::fromYmd(2024, 3, 31), true, false},
-      {"first open day", koniecMarca, false, Date::fromYmd(2024, 4, 1), false, false},
-      {"nothing closed", Date(), false, Date::fromYmd(2020, 1, 1), false, false},
-      {"March suspended in the accounting year", Date(), true, Date::fromYmd(2024, 3, 15), false, true},
-      {"March of another year is not suspended", Date(), true, Date::fromYmd(2023, 3, 15), false, false},
-      {"April is not suspended", Date(), true, Date::fromYmd(2024, 4, 15), false, false},
+      {"last closed day", koniecMarca, false, Date::fromYmd(2024, 3, 31), true, false, 0, Date()},
+      {"first open day", koniecMarca, false, Date::fromYmd(2024, 4, 1), false, false, 0, Date()},
+      {"nothing closed", Date(), false, Date::fromYmd(2020, 1, 1), false, false, 0, Date()},
+      {"March suspended in the accounting year", Date(), true, Date::fromYmd(2024, 3, 15), false, true, 0, Date()},
+      {"March of another year is not suspended", Date(), true, Date::fromYmd(2023, 3, 15), false, false, 0,
+       Date()},
+      {"April is not suspended", Date(), true, Date::fromYmd(2024, 4, 15), false, false, 0, Date()},
+      {"booked in April, its VAT counted in suspended March", Date(), true, Date::fromYmd(2024, 4, 15), false,
+       true, 5, Date::fromYmd(2024, 3, 10)},
+      {"booked in suspended March, its VAT counted in April", Date(), true, Date::fromYmd(2024, 3, 15), false,
+       true, 5, Date::fromYmd(2024, 4, 10)},
+      {"booked and counted for VAT in April", Date(), true, Date::fromYmd(2024, 4, 15), false, false, 5,
+       Date::fromYmd(2024, 4, 10)},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
@@ -298,6 +308,12 @@ TEST_P(KsiegowanieWpisuTest, PeriodGuardsByClosingDateAndSuspendedMonths) {
     firma().zawieszona[2] = p.marzecZawieszony;
     EdycjaWpisu e;
     e.Pole.get<platform::POLEDATY>(PoleWpisu::DataKsiegowania).UstawDana(p.ksiegowanie);
+    if (p.rejestr != 0) {
+      e.Pole[PoleWpisu::Rejestr]->UstawDana(p.rejestr);
+      e.WlaczeniePol();
+      e.oUstawieniaVat->UstawDateZaliczeniaDoVatZakupow(p.vatZakupow);
+      ASSERT_EQ(e.miesiacZaliczeniaDoVAT("O"), p.vatZakupow.month());
+    }
     EXPECT_EQ(e.dataKsiegowania(), p.ksiegowanie);
     EXPECT_EQ(e.dotyczyOkresuZamknietego(), p.zamkniety);
     EXPECT_EQ(e.dotyczyOkresuZawieszonego(), p.zawieszony);

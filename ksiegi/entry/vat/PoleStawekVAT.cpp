@@ -48,6 +48,8 @@ PoleStawekVAT::PoleStawekVAT(platform::Control& rodzic, Point polozenie, Size ro
   add<platform::Napis>(Point{90, H - 50}, "Netto");
   add<platform::Napis>(Point{190, H - 50}, "VAT");
   add<platform::Napis>(Point{290, H - 50}, "Brutto");
+  oWZlotych_ = &add<platform::Napis>(Point{5, H - 50}, "Kwoty w PLN");
+  oWZlotych_->hide();
   oStatic_ = &add<platform::XbpStaticScalable>(Point{0, 35}, Size{W, H - 90});
   oStatic_->create();
   oScrollArea_ = &oStatic_->add<platform::XbpStaticScalable>(Point{0, 0}, Size{W - 16, 0});
@@ -63,6 +65,14 @@ PoleStawekVAT::PoleStawekVAT(platform::Control& rodzic, Point polozenie, Size ro
     aPole_.push_back(&suma);
   }
   scroll();
+}
+
+void PoleStawekVAT::pokazKwotyWZlotych(bool pokaz) {
+  if (pokaz) {
+    oWZlotych_->show();
+  } else {
+    oWZlotych_->hide();
+  }
 }
 
 platform::Date PoleStawekVAT::dataStawek() const { return bData ? bData() : platform::Date(); }

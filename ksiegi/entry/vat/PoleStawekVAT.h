@@ -16,6 +16,7 @@
 #include "platform/ui/XbpStaticScalable.h"
 
 namespace platform {
+class Napis;
 class POLELICZBY;
 class PROSTYPRZYCISK;
 }  // namespace platform
@@ -63,6 +64,7 @@ class PoleStawekVAT : public platform::XbpStaticScalable, public PoleZlozone {
   platform::Decimal suma() const override { return RazemBrutto(); }
   void pokazOdliczenia(bool poOdliczeniach) override;
   bool poOdliczeniach() const override { return lPokazOdliczenia_; }
+  void pokazKwotyWZlotych(bool pokaz) override;
   platform::Field* pole(const platform::Column& kolumna) const override;
   void wyczysc() override;
 
@@ -99,6 +101,7 @@ class PoleStawekVAT : public platform::XbpStaticScalable, public PoleZlozone {
   platform::PROSTYPRZYCISK* oPrzycisk_ = nullptr;
   platform::XbpStaticScalable* oStatic_ = nullptr;
   platform::XbpStaticScalable* oScrollArea_ = nullptr;
+  platform::Napis* oWZlotych_ = nullptr;  // "Kwoty w PLN", shown for a converted foreign-currency document
   bool lPokazOdliczenia_ = false;
   PamiecKwotStawek pamiec_;
   std::string komunikat_;

@@ -16,6 +16,7 @@
 #include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/ReportError.h"
+#include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
@@ -249,10 +250,18 @@ std::optional<bool> KsiegowanieZUS::KsiegujZUS(int miesiac, long long rekord, st
       const std::string czyja = platform::AllTrim(platform::FieldC(w::WSP_PESEL));
       if (czyja.empty() && wlasciciele > 1) {
         const Decimal pominieta = skladka(rodzaj, miesiac);
-        if (!pominieta.isZero() && !ukryty)
-          platform::Powiadomienie("Osoba współpracująca " + nazwa() +
-                                  " nie ma wskazanego właściciela, a wspólników jest kilku: jej składki " +
-                                  kRodzaje[std::clamp(rodzaj, 1, 3) - 1].nazwa + " nie zostały doliczone.");
+        if (!pominieta.isZero()) {
+          const std::string komunikat =
+              "Osoba współpracująca " + nazwa() +
+              " nie ma wskazanego właściciela, a wspólników jest kilku: jej składki " +
+              kRodzaje[std::clamp(rodzaj, 1, 3) - 1].nazwa + " nie zostały doliczone.";
+          // Unseen postings have nobody to tell: the log keeps who was left out.
+          if (ukryty) {
+            platform::Diagnostyka::zapisz(komunikat);
+          } else {
+            platform::Powiadomienie(komunikat);
+          }
+        }
         continue;
       }
       liczy = czyja.empty() || czyja == platform::AllTrim(pesel);

@@ -450,6 +450,43 @@ TEST_P(BudowaRejestrowTest, SmeRowWithoutAEuroRateIsReportedAndNotCounted) {
   EXPECT_FALSE(ebc.requests().empty()) << "the rate was asked of the local service";
 }
 
+// A document in złoty counts for the SME limit at the euro's rate of the year's first day: its amount
+// divided by the złotys one euro is worth (the euro documents alone would not tell division from
+// multiplication, their rate being 1).
+TEST_P(BudowaRejestrowTest, SmeAmountInZlotyIsDividedByTheEurosRate) {
+  platform::LocalHttpServer ebc([](const platform::LocalHttpServer::Request& zapytanie) {
+    if (zapytanie.target.find("D.PLN.EUR") == std::string::npos)
+      return platform::LocalHttpServer::Response{404, "Brak danych"};
+    return platform::LocalHttpServer::Response{
+        200,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><message:GenericData xmlns:message=\"urn:m\" "
+        "xmlns:generic=\"urn:g\"><message:DataSet><generic:Series><generic:Obs><generic:ObsDimension "
+        "value=\"2024-01-02\"/><generic:ObsValue value=\"4.0000\"/></generic:Obs></generic:Series>"
+        "</message:DataSet></message:GenericData>"};
+  });
+  platform::host().KatalogProgramu = katalog() + "program/";
+  std::filesystem::create_directories(platform::host().KatalogProgramu);
+  platform::IniFile ini(podstawy::UstawieniaKursow::sciezka());
+  ini.load();
+  ini.set("Aktualizacja", "AdresEBC", ebc.url("/service/"));
+  ini.save();
+  podstawy::KursyEBC::wyczyscPamiec();
+  dopisz("DZIENNIK",
+         {{"NUMER_DOK", "PLN/1"},
+          {"REJESTR", "1"},
+          {"NETTO22", "1000.00"},
+          {"DATA", "2024-03-02"},
+          {"DATA_ZDAR", "2024-03-02"}},
+         2024);
+  platform::ScriptedDialogs dialogi;
+  dialogi.strict();
+  const auto w =
+      zbuduj(EwidencjaSme::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  EXPECT_EQ(kolumna(w, "KURS_EUR"), (std::vector<std::string>{"4"}));
+  EXPECT_EQ(kolumna(w, "KWOTA_EUR"), (std::vector<std::string>{"250"}));
+  EXPECT_EQ(EwidencjaSme::nKwotaEUR, 250);
+}
+
 KSIEGI_BOTH_BACKENDS(BudowaRejestrowTest);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ksiegi/registers/settlements/KsiegowanieZUS.h"
 #include "ksiegi/registers/settlements/ZUSWspolnika.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "platform/services/Diagnostyka.h"
 #include "platform/services/HostContext.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -183,12 +184,18 @@ TEST_P(KsiegowanieZUSTest, APartnersRunPreparesThreeDocumentsOfTheMonthInTheSett
 }
 
 // Nowak's contributions are of the month before: February's number and payment day. Her Labour Fund of
-// 0.004 books as 0.00 and makes no document; her health is not in the book. Hidden, each is saved.
+// 0.004 books as 0.00 and makes no document; her health is not in the book. Hidden, each is saved, and
+// the cooperating person of no owner left out is named in the log, as nobody sees a notice.
 TEST_P(KsiegowanieZUSTest, HiddenPostingOfTheMonthBeforeSavesWhatIsNotZero) {
   wspolnicy();
   platform::ScriptedDialogs dialogi;
   dialogi.strict();
+  platform::Diagnostyka::wyczyscWpisy();
   EXPECT_EQ(KsiegowanieZUS::KsiegujZUS(3, 2, 1, false, true, 7), std::optional<bool>(true));
+  const std::vector<std::string> log = platform::Diagnostyka::ostatnieWpisy();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& wpis) {
+    return wpis.find("Osoba współpracująca Sierota Ewa nie ma wskazanego właściciela") != std::string::npos;
+  })) << ::testing::PrintToString(log);
   EXPECT_EQ(KsiegowanieZUS::KsiegujZUS(3, 2, 2, false, true), std::optional<bool>(false));
   EXPECT_EQ(KsiegowanieZUS::KsiegujZUS(3, 2, 3, false, true), std::optional<bool>(false));
   EXPECT_EQ(KsiegowanieZUS::KsiegujZUS(3, 2, 4, false, true), std::optional<bool>(false));

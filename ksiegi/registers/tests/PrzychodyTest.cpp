@@ -3,6 +3,7 @@
 // period as Podstawy asks it by name.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,23 @@ TEST_P(PrzychodyTest, OnePartnersRegisterCarriesItsShare) {
   EXPECT_EQ(n(w[0].at("K_8")), 0);
   EXPECT_EQ(w[0].at("REJESTR"), "0");
   EXPECT_EQ(w[0].at("WSP_IDX"), "2");
+}
+
+// A partner's share is the one of the month the income belongs to, not of the period's last month.
+TEST_P(PrzychodyTest, APartnersShareIsTheOneOfTheIncomesMonth) {
+  {
+    platform::KontekstZbioru t;
+    ASSERT_TRUE(t.zapytanie("FROM WSPOLNIK WHERE PESEL={1}", {"2"}));
+    ASSERT_TRUE(platform::RecLock());
+    platform::FieldPut("UDZIAL02", platform::Decimal(25));
+    platform::RecUnlock();
+  }
+  const auto w =
+      zbuduj(EwidencjaPrzychodow::otworz(platform::Date::fromYmd(2024, 2, 1), koniecMarca, {}, {}, {}, 2));
+  std::map<std::string, platform::Decimal> brutto;
+  for (const auto& r : w) brutto[r.at("NUMER_DOK")] = n(r.at("BRUTTO"));
+  EXPECT_EQ(brutto["NL"], 75) << "February's 25 % of 300.00";
+  EXPECT_EQ(brutto["N"], 400) << "March's 40 % of 1000.00";
 }
 
 TEST_P(PrzychodyTest, ContinuousNumberingStartsAfterTheEarlierMonths) {

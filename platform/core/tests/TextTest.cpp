@@ -101,6 +101,16 @@ TEST(Text, SplitJoinReplace) {
   EXPECT_EQ(Replace("łódź", "ó", "o"), "łodź");
 }
 
+TEST(Text, FirstCharOutsideXmlIsCountedInCharacters) {
+  const struct {
+    std::string text;
+    size_t place;
+  } przypadki[] = {
+      {"", 0},      {"Zażółć\tgęślą\r\njaźń", 0}, {"ab\x01", 3},       {"łą\x1f", 3}, {"a\x7f", 0},
+      {"ż\xff", 2}, {"a\xef\xbf\xbe", 2},         {"a\xed\xa0\x80", 2}};
+  for (const auto& p : przypadki) EXPECT_EQ(FirstCharOutsideXml(p.text), p.place) << Shortened(p.text);
+}
+
 TEST(Text, ShortenedIsOneShortLineOfValidText) {
   EXPECT_EQ(Shortened("Zażółć"), "Zażółć");
   EXPECT_EQ(Shortened("ŻÓŁWIE", 3), "ŻÓŁ…");

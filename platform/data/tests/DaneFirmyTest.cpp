@@ -2,13 +2,18 @@
 // another process on demand; the company record of the year and the switch to another year.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/core/Date.h"
 #include "platform/data/DaneFirmy.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
 #include "platform/data/dictionary/FIRMA.h"
+#include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/KluczeUstawienFirmy.h"
@@ -131,6 +136,32 @@ TEST_P(DaneFirmyTest, NameAddressAndTaxNumberAsPrintoutsHeadThem) {
   WczytajDaneFirmy();
   EXPECT_EQ(host().oFirma->nazwa, "Żółw");
   EXPECT_EQ(host().oFirma->adres, "Wólka 12, 21-100 Lubartów");
+}
+
+// The owners are read with the company, so that a document of a partner keeps the partner's PESEL;
+// a cooperating person is nobody's choice there.
+TEST_P(DaneFirmyTest, OwnersOfTheYearComeWithTheCompany) {
+  ASSERT_GT(OtworzZbior("WSPOLNIK"), 0);
+  for (const auto& [nazwisko, imie, pesel, kod] :
+       std::vector<std::array<const char*, 4>>{{"Kowalski", "Jan", "80010100001", ""},
+                                               {"Pomocnik", "Adam", "80010100003", "051100"},
+                                               {"Nowak", "Anna", "80010100002", "011000"}}) {
+    ASSERT_TRUE(RecAppend());
+    FieldPut(kolumny::WSPOLNIK::NAZWISKO, nazwisko);
+    FieldPut(kolumny::WSPOLNIK::IMIE, imie);
+    FieldPut(kolumny::WSPOLNIK::PESEL, pesel);
+    FieldPut(kolumny::WSPOLNIK::KOD_T_UB, kod);
+    RecUnlock();
+  }
+  ZamknijZbior();
+  WczytajDaneFirmy();
+  std::vector<std::string> wspolnicy;
+  for (const Wspolnik& w : host().oFirma->aWspolnik)
+    wspolnicy.push_back(w.nazwisko + " " + w.imie + " " + w.pesel);
+  std::sort(wspolnicy.begin(), wspolnicy.end());
+  EXPECT_EQ(wspolnicy, (std::vector<std::string>{"Kowalski Jan 80010100001", "Nowak Anna 80010100002"}));
+  UstawRokKsiegowy(2025);
+  EXPECT_TRUE(host().oFirma->aWspolnik.empty()) << "2025 has no owners yet";
 }
 
 KSIEGI_BOTH_BACKENDS(DaneFirmyTest);

@@ -205,7 +205,7 @@ TEST_P(StreamedQueryTest, AWalkFailingOnALateRowLeavesTheConnectionUsable) {
     }
   } catch (const DataError& e) {
     failed = true;
-    EXPECT_NE(std::string(e.what()).find("division by zero"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("dzielenie przez zero"), std::string::npos) << e.what();
   }
   EXPECT_TRUE(failed) << n << " rows read";
   {

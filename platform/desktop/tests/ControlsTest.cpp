@@ -116,6 +116,24 @@ TEST_F(ControlsTest, ButtonIsPressedByAltAndItsLetterWithTheTypingHandedOverFirs
   EXPECT_EQ(saved, "Kowalski");
 }
 
+// Enter in a text field presses the window's default button, not the first one that could be pressed,
+// with the typing handed over first.
+TEST_F(ControlsTest, EnterInAFieldPressesTheDefaultButton) {
+  auto& name = area().add<POLETEKSTOWE>(Point{10, 200}, Size{200, 22});
+  auto& cancel = area().add<PrzyciskZIkona>(Point{10, 10}, Size{100, 25}, "Anuluj", 24);
+  auto& ok = area().add<PrzyciskZIkona>(Point{120, 10}, Size{100, 25}, "OK", 9);
+  ok.isDefault = true;
+  std::string pressed;
+  cancel.activate = [&] { pressed += "Anuluj;"; };
+  ok.activate = [&] { pressed += "OK " + name.text() + ";"; };
+  shown();
+  QLineEdit& field = WidgetOf<QLineEdit>(name);
+  TypeInto(field, "Kowalski");
+  QTest::keyClick(&field, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(pressed, "OK Kowalski;");
+}
+
 TEST_F(ControlsTest, PopUpMenuItemIsPickedByItsLetterAndADisabledOneIsNot) {
   auto& button = area().add<PrzyciskZIkona>(Point{10, 10}, Size{120, 25}, "Zestawienie");
   std::string chosen;

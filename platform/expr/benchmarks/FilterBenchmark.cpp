@@ -1,8 +1,13 @@
 // A compiled filter of five conditions over 100,000 in-memory rows, beside the same condition written
-// as a C++ lambda over the same values; the goal is the filter within 3x of the lambda.
+// as a C++ lambda over the same values: the run fails when the filter takes more than 3 times the
+// lambda's CPU time, or passes other rows than it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
+#include <limits>
 #include <random>
+#include <string>
 
 #include "platform/core/Text.h"
 #include "platform/expr/Expression.h"
@@ -39,54 +44,79 @@ const char* const kMixed =
 const char* const kNumeric =
     "MIES_KS==3 .AND. KONTO>=400 .AND. KONTO % 10 < 9 .AND. DATA>=0d20240301 .AND. .NOT. ZLY_DLUG";
 
-void CompiledFilter(benchmark::State& state, const char* text) {
+// The thread's CPU time in seconds: a loaded machine's waits are not the filter's.
+double ThreadCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+constexpr int kRepetitions = 7;  // each way's best is kept, as load only adds time
+constexpr double kBound = 3.0;   // the compiled filter's time over the lambda's
+
+// The compiled filter and the lambda walk the rows in turns; the run fails when their rows differ or
+// the filter's best time passes kBound times the lambda's.
+template <class Lambda>
+void FilterAgainstLambda(benchmark::State& state, const char* text, Lambda condition) {
   MemoryScope scope(kColumns);
   const Expression filter = Expression::compile(text, scope);
   const auto& table = rows();
   MemoryRow row(table[0]);
+  double compiled = std::numeric_limits<double>::max();
+  double lambda = std::numeric_limits<double>::max();
+  long long passedCompiled = 0;
+  long long passedLambda = 0;
   for (auto _ : state) {
-    long long passed = 0;
-    for (const auto& r : table) {
-      row.point(r);
-      passed += filter.test(row);
+    for (int i = 0; i < kRepetitions; ++i) {
+      double start = ThreadCpu();
+      passedCompiled = 0;
+      for (const auto& r : table) {
+        row.point(r);
+        passedCompiled += filter.test(row);
+      }
+      benchmark::DoNotOptimize(passedCompiled);
+      compiled = std::min(compiled, ThreadCpu() - start);
+      start = ThreadCpu();
+      passedLambda = 0;
+      for (const auto& r : table) passedLambda += condition(r);
+      benchmark::DoNotOptimize(passedLambda);
+      lambda = std::min(lambda, ThreadCpu() - start);
     }
-    benchmark::DoNotOptimize(passed);
-    state.counters["passed"] = static_cast<double>(passed);
   }
-}
-
-template <class Lambda>
-void LambdaFilter(benchmark::State& state, Lambda condition) {
-  const auto& table = rows();
-  for (auto _ : state) {
-    long long passed = 0;
-    for (const auto& r : table) passed += condition(r);
-    benchmark::DoNotOptimize(passed);
-    state.counters["passed"] = static_cast<double>(passed);
+  const double ratio = compiled / lambda;
+  state.counters["filter_ms"] = compiled * 1e3;
+  state.counters["lambda_ms"] = lambda * 1e3;
+  state.counters["passed"] = static_cast<double>(passedCompiled);
+  state.counters["ratio"] = ratio;
+  state.counters["bound"] = kBound;
+  if (passedCompiled != passedLambda) {
+    state.SkipWithError(("the filter passed " + std::to_string(passedCompiled) + " rows, the lambda " +
+                         std::to_string(passedLambda))
+                            .c_str());
+  } else if (ratio > kBound) {
+    state.SkipWithError(("the filter took " + std::to_string(ratio) + " times the lambda's time, bound " +
+                         std::to_string(kBound))
+                            .c_str());
   }
 }
 
 const Date kMarch = Date::fromYmd(2024, 3, 1);
 
-void BM_MixedCompiled(benchmark::State& state) { CompiledFilter(state, kMixed); }
-void BM_MixedLambda(benchmark::State& state) {
-  LambdaFilter(state, [](const std::vector<Value>& r) {
+void BM_Mixed(benchmark::State& state) {
+  FilterAgainstLambda(state, kMixed, [](const std::vector<Value>& r) {
     return r[0].asNumber() == Decimal(3) && AllTrim(r[1].asText()) == "FIRMA 7" && r[2].asDate() >= kMarch &&
            !r[3].asLogical() && Upper(r[4].asText()).find("PALIWA") != std::string::npos;
   });
 }
-void BM_NumericCompiled(benchmark::State& state) { CompiledFilter(state, kNumeric); }
-void BM_NumericLambda(benchmark::State& state) {
-  LambdaFilter(state, [](const std::vector<Value>& r) {
+void BM_Numeric(benchmark::State& state) {
+  FilterAgainstLambda(state, kNumeric, [](const std::vector<Value>& r) {
     return r[0].asNumber() == Decimal(3) && r[5].asNumber() >= Decimal(400) &&
            r[5].asNumber() % Decimal(10) < Decimal(9) && r[2].asDate() >= kMarch && !r[3].asLogical();
   });
 }
 
-BENCHMARK(BM_MixedCompiled)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MixedLambda)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NumericCompiled)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NumericLambda)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mixed)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Numeric)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace platform

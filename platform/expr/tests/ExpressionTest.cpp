@@ -2,6 +2,7 @@
 // function, class-method and registered-function calls, and the errors a malformed or failing text gives.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/core/Clock.h"
@@ -178,6 +179,30 @@ TEST(ExpressionLimits, DeepTextsAreRefused) {
   for (int i = 0; i < 100; ++i) ok += "+1";
   MemoryRow row(kRow);
   EXPECT_EQ(Expression::compile(ok, scope).evaluate(row), Value(101));
+}
+
+// Texts the language builds stop at 16 MB, refused before they are made: a hostile filter once took
+// minutes and gigabytes.
+TEST(ExpressionLimits, LongTextsAreRefusedAtOnce) {
+  MemoryScope scope(kColumns);
+  MemoryRow row(kRow);
+  const auto started = std::chrono::steady_clock::now();
+  for (const char* text : {"Len(Str(1, 1000000000) + Str(1, 1000000000))", "StrZero(1, 1000000000)",
+                           "Len(Str(1, 16777216) + 'x')", "Len(Str(1, 16777216) - 'x')",
+                           "Len(StrTran(Str(1, 10000000), ' ', 'ab'))"}) {
+    SCOPED_TRACE(text);
+    try {
+      Expression::compile(text, scope).evaluate(row);
+      ADD_FAILURE() << "not refused";
+    } catch (const ExpressionError& e) {
+      EXPECT_NE(std::string(e.what()).find("dłuższy niż 16 MB"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_EQ(Expression::compile("Len(Str(1, 8388608) + Str(1, 8388608))", scope).evaluate(row),
+            Value(16777216));
+  EXPECT_EQ(Expression::compile("Len(StrTran(Str(1, 8388608), ' ', 'ab'))", scope).evaluate(row),
+            Value(16777215));
 }
 
 TEST(ExpressionDate, TodayComesFromTheClock) {

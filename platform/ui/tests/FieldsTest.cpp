@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/CatalogueField.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Field.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEDATY.h"
-#include "platform/ui/PoleMiesiaca.h"
 #include "platform/ui/POLEKLIENTA.h"
 #include "platform/ui/POLELICZBY.h"
 #include "platform/ui/POLEOBROTOWE.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/POLEWYBIORCZE.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/POLEZLOTOWKI.h"
+#include "platform/ui/PoleMiesiaca.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/UiError.h"
@@ -38,8 +39,8 @@ class FieldsTest : public ::testing::Test {
 struct TypedCase {
   const char* name;
   std::function<Field&(DrawingArea&)> make;
-  const char* typed;
-  Value expected;  // Nil: the text is refused
+  std::string typed;
+  Value expected;  // Nil: the text is refused, its message quoting it short
 };
 
 class TypedTextTest : public FieldsTest, public ::testing::WithParamInterface<TypedCase> {};
@@ -49,7 +50,12 @@ TEST_P(TypedTextTest, TakesOrRefusesWithoutChangingTheValue) {
   Field& field = c.make(area);
   const Value before = field.PobierzDana();
   if (c.expected.isNil()) {
-    EXPECT_THROW(field.type(c.typed), UiError);
+    try {
+      field.type(c.typed);
+      ADD_FAILURE() << "taken";
+    } catch (const UiError& e) {
+      EXPECT_LT(std::string_view(e.what()).size(), 200u) << "the input quoted whole: " << e.what();
+    }
     EXPECT_EQ(field.PobierzDana(), before);
   } else {
     field.enter(c.typed);
@@ -93,7 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"DigitsRefuseLetters", digits, "12a", Value()},
                       TypedCase{"SpinWithinRange", spin, "12", Value(12)},
                       TypedCase{"SpinOutOfRange", spin, "13", Value()},
-                      TypedCase{"MemoKeepsLines", memo, "pierwsza\r\ndruga", Value("pierwsza\r\ndruga")}),
+                      TypedCase{"MemoKeepsLines", memo, "pierwsza\r\ndruga", Value("pierwsza\r\ndruga")},
+                      TypedCase{"TextOfTenThousand", text45, std::string(10000, 'x'), Value()},
+                      TypedCase{"AmountOfTenThousandDigits", amount, std::string(10000, '9'), Value()},
+                      TypedCase{"AmountOfTenThousandLetters", amount, std::string(10000, 'a'), Value()},
+                      TypedCase{"DateOfTenThousand", date, std::string(10000, '1'), Value()},
+                      TypedCase{"DigitsOfTenThousandLetters", digits, std::string(10000, 'a'), Value()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FieldsTest, ADateOutsideTheYearsOfTheBooksIsRefusedWithTheRange) {

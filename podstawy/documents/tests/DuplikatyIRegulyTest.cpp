@@ -49,12 +49,13 @@ TEST_P(Duplikaty, NumerZnormalizowanyISkrot) {
                      {kolumny::DZIENNIK::UID, "U000000001"},
                      {kolumny::DZIENNIK::NIP, "5260250274"},
                      {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 2, 1)},
-                     {kolumny::DZIENNIK::BRUTTO, Decimal::parse("12.5")}});
+                     {kolumny::DZIENNIK::BRUTTO, Decimal::parse("1230.5")}});
   wstaw("DZIENNIK", {{kolumny::DZIENNIK::NUMER_DOK, "FV 7/A"}, {kolumny::DZIENNIK::NAZWA_SKR, "XYZ"}});
   auto s = dokument("FV 7/A");
   const auto& teksty = s.sprawdz();
   ASSERT_EQ(teksty.size(), 1u);
-  EXPECT_EQ(teksty[0], "fv 7/a dla ABC 5260250274 z dnia 01.02.2024 na kwotę 12.50");
+  EXPECT_EQ(teksty[0], "fv 7/a dla ABC 5260250274 z dnia 01.02.2024 na kwotę 1 230,50")
+      << "as the windows show it";
   ASSERT_EQ(s.aDuplikaty.size(), 2u);
   EXPECT_EQ(s.aDuplikaty[1].uid, "U000000001");
   EXPECT_EQ(s.aDuplikaty[1].tabela, "DZIENNIK");
@@ -71,7 +72,7 @@ TEST_P(Duplikaty, DokumentNiePowtarzaSamegoSiebieAlePoprzedniRokTak) {
   auto s = dokument("15");
   s.nRekord = rekord;
   ASSERT_EQ(s.sprawdz().size(), 1u);
-  EXPECT_EQ(s.aPowtorzony[0], "15 dla ABC  z dnia  na kwotę 0.00 (zaksięgowany w roku 2023)");
+  EXPECT_EQ(s.aPowtorzony[0], "15 dla ABC  z dnia  na kwotę 0,00 (zaksięgowany w roku 2023)");
   auto nowy = dokument("15");
   EXPECT_EQ(nowy.sprawdz().size(), 2u);  // a document not yet stored skips nobody
 }

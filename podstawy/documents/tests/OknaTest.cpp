@@ -211,7 +211,7 @@ TEST_P(DokumentyMagazynowe, JedenDokumentPoPytaniu) {
 
 TEST_P(DokumentyMagazynowe, JedenDokumentOznaczony) {
   dokumenty(1);
-  platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, " na kwotę 100 dla ABC?", true},
+  platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, " na kwotę 100,00 dla ABC?", true},
                                      {DialogKind::Powiadomienie,
                                       "Dokument księgowy został usunięty.\r\nZostał oznaczony jako "
                                       "niezaksięgowany jeden dokument magazynowy."}});

@@ -239,7 +239,7 @@ TEST_P(Wartosci, ContractorsRepresentativeAndAccountCurrency) {
   wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "ABC"}, {kolumny::KLIENT::PRZED_HAND, "JK"}});
   wstaw("KONTAB",
         {{kolumny::KONTAB::KONTO, "PL61109010140000071219812874"}, {kolumny::KONTAB::WALUTA, "EUR"}});
-  EXPECT_EQ(platform::RTrim(F::PrzedstawicielHandlowy("ABC")), "JK");
+  EXPECT_EQ(F::PrzedstawicielHandlowy("ABC"), "JK ") << "the code's three characters, as a missing one's";
   EXPECT_EQ(F::PrzedstawicielHandlowy("XYZ"), "   ");
   EXPECT_EQ(F::walutaKonta("PL61109010140000071219812874"), "EUR");
   EXPECT_EQ(F::walutaKonta("PL00"), "");

@@ -168,6 +168,8 @@ TEST_P(CiagloscTest, GapsBelowTheDocumentsOwnNumber) {
     ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Pominięto fakturę 00011/2024. Proszę sprawdzić"}});
     dialogi.strict();
     EXPECT_FALSE(NumerFaktury::sprawdzCzyZachowanaCiaglosc("00012/2024", false, "FA ", false));
+    ASSERT_EQ(dialogi.asked().size(), 1U);
+    EXPECT_EQ(dialogi.asked()[0].request.caption, "Ostrzeżenie") << "a warning, under its own heading";
   }
   ScriptedDialogs dialogi;
   dialogi.strict();

@@ -9,6 +9,7 @@
 
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/KLIENT.h"
+#include "platform/expr/ClassRegistry.h"
 #include "platform/services/Firma.h"
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
@@ -284,6 +285,17 @@ TEST_P(WartosciTest, OrdinaryLineViewsAndPricePrecision) {
   ASSERT_TRUE(obszar.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} ORDER BY CENA DESC", {2024, "FA "}));
   EXPECT_EQ(FunkcjeMagazynu::cenaJednostkowa("FA "), n("11.25"));
   EXPECT_EQ(FunkcjeMagazynu::wartosc("FA "), n("45.00"));
+  // By name, as the stock module calls them: a symbol that is not a text answers 0, not an error.
+  using platform::ClassRegistry;
+  using platform::Value;
+  for (const Value& symbol : {Value(5), Value(true), Value(platform::Date::fromYmd(2024, 3, 1))}) {
+    SCOPED_TRACE(symbol.debugString());
+    EXPECT_EQ(ClassRegistry::callClassMethod("FunkcjeMagazynu", "wartosc", {symbol}), Value(0));
+    EXPECT_EQ(ClassRegistry::callClassMethod("FunkcjeMagazynu", "cenaJednostkowa", {symbol}), Value(0));
+  }
+  EXPECT_EQ(ClassRegistry::callClassMethod("FunkcjeMagazynu", "wartosc", {}), Value(n("45.00")));
+  EXPECT_EQ(ClassRegistry::callClassMethod("FunkcjeMagazynu", "cenaJednostkowa", {"FA "}), Value(n("11.25")));
+  EXPECT_EQ(ClassRegistry::callClassMethod("FunkcjeMagazynu", "cenaJednostkowa", {}), Value(0));
   ASSERT_TRUE(obszar.nastepny());
   ASSERT_TRUE(obszar.nastepny());
   EXPECT_EQ(FunkcjeMagazynu::wartosc(), n("30.00")) << "the unit price rounds before the quantity";
