@@ -59,7 +59,10 @@ std::string DorvFormularz::formatujTekst512(std::string_view tekst) { return prz
 std::string DorvFormularz::formatujDate(const platform::Date& data) { return data.toIso(); }
 
 std::string DorvFormularz::formatujKraj(std::string_view kraj) {
-  return platform::AllTrim(podstawy::KodKraju::kod(platform::AllTrim(kraj)));
+  const std::string kod = platform::AllTrim(podstawy::KodKraju::kod(platform::AllTrim(kraj)));
+  // Poland by its name is known even to a company whose country table is empty.
+  if (kod.empty() && podstawy::KodKraju::toPolska(kraj)) return "PL";
+  return kod;
 }
 
 std::string DorvFormularz::formatujKwote(const Decimal& kwota, int miejsca) {

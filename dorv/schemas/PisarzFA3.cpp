@@ -125,7 +125,6 @@ bool PisarzFA3::czytajDokument() {
   lMpp = F::mechanizmPodzielonejPlatnosci();
   lEksport = F::eksportTowarow();
   lWdt = F::wewnatrzwspolnotowaDostawaTowarow();
-  lKrajowa = F::ktorakolwiekKrajowa();
   lKorekta = std::string("KWZ|KFA|KFZ").find(platform::FieldC(SYMBOL)) != std::string::npos;
   return true;
 }
@@ -190,7 +189,9 @@ std::string PisarzFA3::tekstStawki(const Decimal& kod) const {
   if (kod.isZero()) {
     if (lWdt) return "0 WDT";
     if (lEksport) return "0 EX";
-    if (lKrajowa) return "0 KR";
+    // The structure knows no bare zero rate: a zero-rated sale that is neither an intra-EU supply nor
+    // an export is a domestic one.
+    return "0 KR";
   }
   podstawy::ArgumentyStawek dnia = podstawy::ArgumentyStawek::dnia(dDataFaktury);
   return platform::Zaokraglij(podstawy::StawkiVAT::wartosc(static_cast<int>(kod.toLongLong()), dnia), 0).toString(0);

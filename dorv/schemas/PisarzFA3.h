@@ -63,7 +63,7 @@ class PisarzFA3 {
   platform::Decimal nDoZaplaty;
   // The procedures of the transaction, taken once.
   bool lOdwrotne = false, lPozaKraj = false, lArt100 = false, lMpp = false, lEksport = false, lWdt = false,
-       lKrajowa = false, lKorekta = false;
+       lKorekta = false;
 };
 
 }  // namespace dorv

@@ -196,7 +196,7 @@ void PisarzFA3::opisyIZaliczki() {
   platform::KontekstZbioru linie;
   if (!linie.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", klucz())) return;
   static constexpr std::string_view kZaliczka = "Faktura zaliczkowa";
-  do {
+  while (linie.nastepny()) {
     const std::string nazwa = FieldC(kolumny::OBROTYT::NAZWA);
     if (!platform::StartsWith(nazwa, kZaliczka)) continue;
     std::string numer = AllTrim(nazwa.substr(kZaliczka.size()));
@@ -205,13 +205,13 @@ void PisarzFA3::opisyIZaliczki() {
     if (!numer.empty()) {
       platform::KontekstZbioru zaliczka;
       if (zaliczka.zapytanie("FROM OBROTYD WHERE FAKTURA={1}", {platform::Fill(numer, 40)})) {
-        do {
+        while (zaliczka.nastepny()) {
           const std::string s = FieldC(SYMBOL);
           if (s == "FZ " || s == "KFZ") {
             numerDorv = AllTrim(FieldC(DORV_REF));
             break;
           }
-        } while (zaliczka.nastepny());
+        }
       }
     }
     linie.wybierz();
@@ -222,7 +222,7 @@ void PisarzFA3::opisyIZaliczki() {
     } else {
       element.addChild("NrKSeFFaZaliczkowej", DorvFormularz::formatujTekst(numerDorv));
     }
-  } while (linie.nastepny());
+  }
 }
 
 }  // namespace dorv

@@ -131,7 +131,8 @@ void PisarzFA3::podmiot1() {
       cImie = imie;
       cNazwisko = nazwisko;
     }
-    if (prefiks) oPodmiot1_.addChild("PrefiksPodatnika", firma.nipKod);
+    // The company is Polish: an empty prefix, which the structure refuses, is "PL".
+    if (prefiks) oPodmiot1_.addChild("PrefiksPodatnika", AllTrim(firma.nipKod).empty() ? "PL" : AllTrim(firma.nipKod));
     if (!AllTrim(firma.eori).empty()) oPodmiot1_.addChild("NrEORI", DorvFormularz::formatujTekst(firma.eori));
     auto dane = oPodmiot1_.addChild("DaneIdentyfikacyjne");
     dane.addChild("NIP", DorvFormularz::formatujNip(firma.nip));
@@ -149,7 +150,7 @@ void PisarzFA3::podmiot1() {
   } else {
     const Klient k = czytajKlienta(cNazwaSkr);
     if (k.znaleziony) {
-      if (prefiks) oPodmiot1_.addChild("PrefiksPodatnika", cNipKod);
+      if (prefiks) oPodmiot1_.addChild("PrefiksPodatnika", AllTrim(cNipKod));
       if (!AllTrim(k.eori).empty()) oPodmiot1_.addChild("NrEORI", DorvFormularz::formatujTekst(cEori));
       auto dane = oPodmiot1_.addChild("DaneIdentyfikacyjne");
       dane.addChild("NIP", DorvFormularz::formatujNip(cNip));
@@ -239,7 +240,7 @@ void PisarzFA3::podmioty3() {
   }
   platform::KontekstZbioru strony;
   if (strony.zapytanie("FROM OBROTYP WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", klucz())) {
-    do {
+    while (strony.nastepny()) {
       using namespace kolumny::OBROTYP;
       const std::string skrot = FieldC(NAZWA_SKR);
       const std::string idWew = FieldC(ID_WEW), nip = FieldC(NIP), nipKod = FieldC(NIP_KOD);
@@ -256,7 +257,7 @@ void PisarzFA3::podmioty3() {
                           nazwaZHaszami(nazwa));
       FA_VAT_3::dodajAdres(p.addChild("Adres"), kraj, adres, "", "", miasto, kod);
       FA_VAT_3::rola(p, nazwaRoli(rola), udzial);
-    } while (strony.nastepny());
+    }
   }
   strony.zamknij();
   dokument_.wybierz();

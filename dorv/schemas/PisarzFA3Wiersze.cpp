@@ -24,7 +24,7 @@ void PisarzFA3::wiersze() {
     const bool przed = przebieg == 1;
     platform::KontekstZbioru linie;
     if (!linie.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", klucz())) continue;
-    do {
+    while (linie.nastepny()) {
       using namespace kolumny::OBROTYT;
       ++licznik;
       const std::string magazyn = FieldC(MAGAZYN);
@@ -87,7 +87,7 @@ void PisarzFA3::wiersze() {
       if (zal15) w.addChild("P_12_Zal_15", "1");
       if (gtu != 0) w.addChild("GTU", "GTU_" + platform::StrZero(gtu, 2));
       if (przed) w.addChild("StanPrzed", "1");
-    } while (linie.nastepny());
+    }
   }
   dokument_.wybierz();
 }

@@ -1,6 +1,7 @@
 // The FA(3) reader on the published sample, worked out by hand, and on damaged and split invoices.
 #include <gtest/gtest.h>
 
+#include "FakturaTestowa.h"
 #include "OpcjeWpisuZastepcze.h"
 #include "dorv/schemas/FA_VAT_3.h"
 #include "platform/core/Text.h"
@@ -29,6 +30,7 @@ class CzytnikFA3Test : public platform::testing::DataTest {
     platform::host().oFirma->wVat = true;
     platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
     testy::opcjeImportuTestu() = {};
+    testy::kraje();
   }
   static std::vector<PolaImportu> czytaj(const std::string& xml) {
     auto dokument = std::make_shared<platform::XmlDocument>();

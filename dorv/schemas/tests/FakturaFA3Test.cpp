@@ -66,8 +66,9 @@ class FakturaFA3Test : public platform::testing::DataTest {
     f->zbuduj();
     std::string komunikat;
     const bool poprawna = f->sprawdz(true, komunikat);
-    EXPECT_TRUE(poprawna) << d.symbol << d.numer << ": " << platform::Join(f->oXml->validationErrors(), "\n")
-                          << "\n" << f->oXml->save();
+    std::string bledy;
+    for (const auto& b : f->oXml->validationErrors()) bledy += platform::Shortened(b, 300) + "\n";
+    EXPECT_TRUE(poprawna) << d.symbol << d.numer << ": " << bledy << f->oXml->save();
     if (poprawna) {
       EXPECT_EQ(komunikat, "Struktura pliku XML jest prawidłowa");
     }
@@ -168,20 +169,23 @@ struct Transakcja {
   int typ;
   std::string kontrahent;
   std::string waluta;
+  int kod;              // the rate of the type's sale
   const char* element;  // what the type writes
   const char* wartosc;
 };
 
 TEST_P(FakturaFA3Test, EveryTransactionTypeValidates) {
+  const int podstawowa = testy::kodStawki(23);
   const Transakcja transakcje[] = {
-      {1, "BETA", "EUR", "/Faktura/Fa/P_13_6_2", "10.00"},        // intra-EU supply
-      {3, "GAMMA", "PLN", "/Faktura/Fa/P_13_6_3", "10.00"},       // export
-      {2, "ALFA", "PLN", "/Faktura/Fa/P_13_10", "40.00"},         // the buyer accounts for the VAT
-      {4, "GAMMA", "PLN", "/Faktura/Fa/P_13_8", "40.00"},         // outside the country
-      {6, "BETA", "PLN", "/Faktura/Fa/P_13_9", "40.00"},          // outside the country, art. 100
-      {20, "ALFA", "PLN", "/Faktura/Fa/Adnotacje/P_18A", "1"},    // split payment
-      {21, "BETA", "EUR", "/Faktura/Fa/P_13_5", "40.00"},         // one-stop shop
-      {11, "ALFA", "PLN", "/Faktura/Fa/P_13_6_1", "10.00"},       // domestic
+      {0, "ALFA", "EUR", podstawowa, "/Faktura/Fa/P_14_1W", "98.90"},     // in a foreign currency
+      {1, "BETA", "EUR", 0, "/Faktura/Fa/P_13_6_2", "100.00"},            // intra-EU supply
+      {3, "GAMMA", "PLN", 0, "/Faktura/Fa/P_13_6_3", "100.00"},           // export
+      {2, "ALFA", "PLN", -2, "/Faktura/Fa/P_13_10", "100.00"},            // the buyer accounts for the VAT
+      {4, "GAMMA", "PLN", -2, "/Faktura/Fa/P_13_8", "100.00"},            // outside the country
+      {6, "BETA", "PLN", -2, "/Faktura/Fa/P_13_9", "100.00"},             // outside the country, art. 100
+      {20, "ALFA", "PLN", podstawowa, "/Faktura/Fa/Adnotacje/P_18A", "1"},  // split payment
+      {21, "BETA", "EUR", -2, "/Faktura/Fa/P_13_5", "100.00"},            // one-stop shop
+      {11, "ALFA", "PLN", 0, "/Faktura/Fa/P_13_6_1", "100.00"},           // domestic at 0 %
   };
   long long numer = 100;
   for (const auto& t : transakcje) {
@@ -192,20 +196,13 @@ TEST_P(FakturaFA3Test, EveryTransactionTypeValidates) {
     d.kontrahent = t.kontrahent;
     d.waluta = t.waluta;
     d.kurs = t.waluta == "EUR" ? "4.30" : "1";
-    d.linie = {{.nazwa = "Dostawa", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)},
-               {.nazwa = "Zerowa", .ilosc = "1", .cena = "10", .kod = 0},
-               {.nazwa = "Poza", .ilosc = "1", .cena = "40", .kod = -2}};
+    d.linie = {{.nazwa = "Sprzedaż", .ilosc = "1", .cena = "100", .kod = t.kod}};
     const auto f = faktura(d);
     EXPECT_EQ(f->oXml->selectValue(t.element), t.wartosc);
-    if (t.waluta == "EUR") {
-      EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/P_14_1W"), "98.90");
-    }
     const auto p = przeczytaj(f->oXml->save());
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(kwota(p[0], "KWOTA"), f->oXml->selectValue("/Faktura/Fa/P_15"));
-    if (t.waluta == "EUR") {
-      EXPECT_EQ(kwota(p[0], "KURS"), "4.30");
-    }
+    EXPECT_EQ(p[0].wartosc("KURS").isNil(), t.waluta != "EUR");
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/FIRMA.h"
 #include "platform/data/dictionary/KLIENT.h"
+#include "platform/data/dictionary/KRAJ.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "podstawy/dictionary/OBROTYD.h"
@@ -30,7 +31,17 @@ int kodStawki(int procent) {
   return *podstawy::StawkiVAT::StawkaWBazieDanych(Decimal(procent), podstawy::ArgumentyStawek::dnia(kDzien));
 }
 
+void kraje() {
+  namespace K = kolumny::KRAJ;
+  const char* const kraje[][4] = {{"PL", "POL", "Polska", "Poland"},
+                                  {"DE", "DEU", "Niemcy", "Germany"},
+                                  {"BE", "BEL", "Belgia", "Belgium"},
+                                  {"US", "USA", "Stany Zjednoczone", "United States"}};
+  for (const auto& k : kraje) dopisz("KRAJ", {{&K::KRAJ, k[0]}, {&K::ALPHA3, k[1]}, {&K::NAZWA, k[2]}, {&K::EN, k[3]}});
+}
+
 void firmaIKontrahenci() {
+  kraje();
   namespace F = kolumny::FIRMA;
   dopisz("FIRMA", {{&F::NAZWA, "Firma"},
                    {&F::NAZWAPELNA, "Przedsiębiorstwo Testowe#Spółka z o.o."},
@@ -72,6 +83,18 @@ void firmaIKontrahenci() {
                     {&K::NIP, "98-7654321"}});
 }
 
+namespace {
+// The customer's data the stock module copies into a document's header.
+struct Kopia {
+  const char *nazwa, *adres, *kod, *miasto, *nipKod, *nip;
+};
+Kopia kopia(const std::string& skrot) {
+  if (skrot == "BETA") return {"BETA GmbH", "Hauptstraße 1", "10115", "Berlin", "DE", "123456789"};
+  if (skrot == "GAMMA") return {"GAMMA Inc.", "1 Main St", "", "Boston", "US", "98-7654321"};
+  return {"ALFA Handel Sp. z o.o.", "Polna 7", "30-001", "Kraków", "", "1111111111"};
+}
+}  // namespace
+
 void dopiszDokument(const Dokument& d) {
   namespace T = kolumny::OBROTYT;
   for (const auto& l : d.linie)
@@ -104,6 +127,12 @@ void dopiszDokument(const Dokument& d) {
                      {&D::LFAKT, true},
                      {&D::TYP_FAKT, d.typ},
                      {&D::NAZWA_SKR, d.kontrahent},
+                     {&D::NAZWA_PEL, kopia(d.kontrahent).nazwa},
+                     {&D::ADRES, kopia(d.kontrahent).adres},
+                     {&D::KOD, kopia(d.kontrahent).kod},
+                     {&D::MIASTO, kopia(d.kontrahent).miasto},
+                     {&D::NIP_KOD, kopia(d.kontrahent).nipKod},
+                     {&D::NIP, kopia(d.kontrahent).nip},
                      {&D::WALUTA, d.waluta},
                      {&D::KURS, Decimal::parse(d.kurs)},
                      {&D::CENA_BRT, d.cenyBrutto},

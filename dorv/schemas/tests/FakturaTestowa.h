@@ -61,6 +61,8 @@ struct Dokument {
 
 inline const platform::Date kDzien = platform::Date::fromYmd(2024, 3, 5);
 
+// The countries of the company's country table: Polska, Niemcy, Belgia, Stany Zjednoczone.
+void kraje();
 // The company (FIRMA of 2024, NIP 5265877635) and contractors ALFA (Poland), BETA (Germany), GAMMA (USA).
 void firmaIKontrahenci();
 // Appends the header and lines; WARTOSC_F and WARTOSC_D are the lines' gross and net values.

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "FakturaTestowa.h"
 #include "dorv/schemas/DorvFormularz.h"
 #include "dorv/schemas/FA_VAT.h"
 #include "dorv/schemas/FA_VAT_3.h"
@@ -74,7 +75,13 @@ TEST(Formaty, Parsers) {
 }
 
 // Country names are the company's country table's.
-class AdresyTest : public platform::testing::DataTest {};
+class AdresyTest : public platform::testing::DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (!IsSkipped()) testy::kraje();
+  }
+};
 
 TEST_P(AdresyTest, AddressLineIsSplitAtItsFirstPostalCode) {
   EXPECT_EQ(F::formatujKraj("Polska"), "PL");
