@@ -176,6 +176,16 @@ void PisarzFA3::rodzajIKorekta() {
   if (lTP) oFa_.addChild("TP", DorvFormularz::formatujWybor1(true));
 }
 
+namespace {
+// The date of an advance invoice as its line names it: "05.03.2024" or "2024-03-05".
+std::optional<platform::Date> dataZaliczki(std::string_view tekst) {
+  const std::string t = AllTrim(tekst);
+  if (auto iso = DorvFormularz::parsujDate(t)) return iso;
+  if (t.size() < 10 || t[2] != '.' || t[5] != '.') return std::nullopt;
+  return DorvFormularz::parsujDate(t.substr(6, 4) + "-" + t.substr(3, 2) + "-" + t.substr(0, 2));
+}
+}  // namespace
+
 void PisarzFA3::opisyIZaliczki() {
   using namespace kolumny::OBROTYD;
   dokument_.wybierz();
@@ -200,11 +210,16 @@ void PisarzFA3::opisyIZaliczki() {
     const std::string nazwa = FieldC(kolumny::OBROTYT::NAZWA);
     if (!platform::StartsWith(nazwa, kZaliczka)) continue;
     std::string numer = AllTrim(nazwa.substr(kZaliczka.size()));
-    if (const size_t z = numer.find("z dnia"); z != std::string::npos) numer = AllTrim(numer.substr(0, z));
+    // The advance invoice is sought in its own year: its date's after "z dnia", else this invoice's.
+    int rok = f_.nRok;
+    if (const size_t z = numer.find("z dnia"); z != std::string::npos) {
+      if (const auto data = dataZaliczki(numer.substr(z + 6))) rok = data->year();
+      numer = AllTrim(numer.substr(0, z));
+    }
     std::string numerDorv;
     if (!numer.empty()) {
       platform::KontekstZbioru zaliczka;
-      if (zaliczka.zapytanie("FROM OBROTYD WHERE FAKTURA={1}", {platform::Fill(numer, 40)})) {
+      if (zaliczka.zapytanie("FROM OBROTYD WHERE FAKTURA={1} AND ROK={2}", {platform::Fill(numer, 40), rok})) {
         while (zaliczka.nastepny()) {
           const std::string s = FieldC(SYMBOL);
           if (s == "FZ " || s == "KFZ") {

@@ -34,7 +34,6 @@ void PisarzFA3::wiersze() {
       // A line the correction added has nothing before it; its number stays used.
       if (przed && AllTrim(FieldC(NAZWA_RZ)).empty() && FieldN(ILOSC_RZ).isZero() && FieldN(CENA_RZ).isZero())
         continue;
-      const bool maNazwe = !AllTrim(FieldC(NAZWA)).empty();
       const std::string nazwa = przed ? FieldC(NAZWA_RZ) : FieldC(NAZWA);
       const std::string opis = przed ? F::OPIS_RZ() : F::OPIS();
       const std::string klasyfikacja = przed ? FieldC(SWW_RZ) : FieldC(SWW);
@@ -64,7 +63,8 @@ void PisarzFA3::wiersze() {
 
       auto w = oFa_.addChild("FaWiersz");
       w.addChild("NrWierszaFa", std::to_string(licznik));
-      if (maNazwe)
+      // The name written decides: a line renamed by the correction keeps its former name before.
+      if (!AllTrim(nazwa).empty())
         w.addChild("P_7", DorvFormularz::formatujTekst512(AllTrim(AllTrim(nazwa) + " " + AllTrim(opis))));
       if (h.MagazynIndex || h.MagazynINDEXWOsobnejKolumnie)
         w.addChild("Indeks", DorvFormularz::formatujTekst50(AllTrim(indeks)));

@@ -12,7 +12,10 @@
 #include "dorv/schemas/UstawieniaFaktur.h"
 #include "dorv/schemas/WysylkaDorv.h"
 #include "platform/core/Text.h"
+#include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/KURS.h"
+#include "platform/data/dictionary/OBROTYP.h"
+#include "podstawy/dictionary/OBROTYD.h"
 #include "platform/ports/KartotekaTowarowCelowych.h"
 #include "platform/services/Firma.h"
 #include "platform/services/UstawieniaFirmy.h"
@@ -319,6 +322,87 @@ TEST_P(FakturaFA3Test, CheckAnswersInWords) {
   EXPECT_FALSE(f.sprawdz(true, komunikat));
   EXPECT_EQ(komunikat, "Brak pliku \"" + root() + "Dorv/FA_VAT(9)_v1-0E.xsd\" struktury dokumentu XML dla typu "
                        "dokumentu o kodzie FA");
+}
+
+TEST_P(FakturaFA3Test, FurtherPartiesAndTheirRolesValidate) {
+  namespace K = kolumny::KLIENT;
+  testy::dopisz("KLIENT", {{&K::NAZWA_SKR, "GRUPA"}, {&K::NAZWA_PEL, "Grupa VAT Alfa"}, {&K::NIP, "2222222222"},
+                           {&K::ADRES, "Długa 1"}, {&K::MIASTO, "Gdańsk"}, {&K::KOD, "80-001"}});
+  testy::dopisz("KLIENT", {{&K::NAZWA_SKR, "DELTA"}, {&K::NAZWA_PEL, "DELTA#Oddział Północ"}, {&K::NIP, "3333333333"},
+                           {&K::ID_WEW, "2222222222-00007"}, {&K::GRUPA_VAT, "GRUPA"}, {&K::O_NAZWA, "Magazyn odbiorcy"},
+                           {&K::O_ADRES, "Portowa 3"}, {&K::O_MIASTO, "Gdynia"}, {&K::KORESPOND, true},
+                           {&K::K_ADRES, "Skrytka 5"}, {&K::K_MIASTO, "Gdynia"}, {&K::K_KOD, "81-001"}});
+  namespace P = kolumny::OBROTYP;
+  testy::dopisz("OBROTYP", {{&P::ROK, 2024}, {&P::SYMBOL, "FA "}, {&P::MIESIAC, 3}, {&P::NUMER, 1}, {&P::ROLA, 4},
+                            {&P::UDZIAL, platform::Decimal::parse("33.33")}, {&P::NAZWA_PEL, "Współnabywca"},
+                            {&P::NIP, "4444444444"}, {&P::ADRES, "Krótka 2"}, {&P::MIASTO, "Łódź"}});
+  Dokument d;
+  d.kontrahent = "DELTA";
+  d.linie = {{.nazwa = "Towar", .kod = testy::kodStawki(23)}};
+  const auto f = faktura(d);
+  const auto& x = *f->oXml;
+  EXPECT_EQ(x.selectValue("/Faktura/Podmiot2/DaneIdentyfikacyjne/Nazwa"), "Grupa VAT Alfa");
+  EXPECT_EQ(x.selectValue("/Faktura/Podmiot2/GV"), "1");
+  const auto strony = x.select("/Faktura/Podmiot3");
+  ASSERT_EQ(strony.size(), 3u);
+  EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/IDWew"), "2222222222-00007");
+  EXPECT_EQ(strony[0].selectValue("Rola"), "10");
+  EXPECT_EQ(strony[0].selectValue("AdresKoresp/AdresL2"), "81-001 Gdynia");
+  EXPECT_EQ(strony[1].selectValue("DaneIdentyfikacyjne/Nazwa"), "Magazyn odbiorcy");
+  EXPECT_EQ(strony[1].selectValue("Rola"), "2");
+  EXPECT_EQ(strony[2].selectValue("Rola"), "4");
+  EXPECT_EQ(strony[2].selectValue("Udzial"), "33.33");
+}
+
+TEST_P(FakturaFA3Test, FinalInvoiceNamesTheAdvanceInvoiceOfItsOwnYear) {
+  // An advance invoice of the same number a year before, sent under another number.
+  Dokument dawna;
+  dawna.symbol = "FZ ";
+  dawna.rok = 2023;
+  dawna.numer = 5;
+  dawna.faktura = "FZ/5/2024";
+  dawna.dorvRef = "5265877635-20230301-AAAAAAAAAAAA-AA";
+  dawna.linie = {{.nazwa = "Zaliczka", .kod = testy::kodStawki(23)}};
+  testy::dopiszDokument(dawna);
+  Dokument fz;
+  fz.symbol = "FZ ";
+  fz.numer = 5;
+  fz.dorvRef = "5265877635-20240301-BBBBBBBBBBBB-BB";
+  fz.linie = {{.nazwa = "Zaliczka na dostawę", .ilosc = "1", .cena = "50", .kod = testy::kodStawki(23)}};
+  EXPECT_EQ(faktura(fz)->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), "ZAL");
+  Dokument fa;
+  fa.numer = 6;
+  fa.linie = {{.nazwa = "Dostawa", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)},
+              {.nazwa = "Faktura zaliczkowa FZ/5/2024 z dnia 01.03.2024", .ilosc = "1", .cena = "-50",
+               .kod = testy::kodStawki(23), .indeks = "ZAL"}};
+  const auto f = faktura(fa);
+  EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), "ROZ");
+  EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/FakturaZaliczkowa/NrKSeFFaZaliczkowej"),
+            "5265877635-20240301-BBBBBBBBBBBB-BB");
+}
+
+TEST_P(FakturaFA3Test, FooterIsCutToTheStructuresLengthAndAnEmptyTermWritesNoTerm) {
+  std::ofstream(platform::host().KatalogDanych + "StopkaFaktury.txt") << "  " << std::string(3600, 'x') << "  ";
+  Dokument d;
+  d.zaplata = "Gotówka";
+  d.linie = {{.nazwa = "Towar", .kod = testy::kodStawki(23)}};
+  testy::dopiszDokument(d);
+  {
+    platform::KontekstZbioru naglowek;
+    ASSERT_TRUE(naglowek.otworz("OBROTYD"));
+    platform::GoTop();
+    ASSERT_TRUE(platform::RecLock());
+    platform::FieldPut(kolumny::OBROTYD::TERMIN, platform::Date());
+    platform::RecUnlock();
+  }
+  FA_VAT_3 f(2024, "FA ", 3, 1);
+  f.zbuduj();
+  std::string komunikat;
+  EXPECT_TRUE(f.sprawdz(true, komunikat)) << platform::Join(f.oXml->validationErrors(), "\n");
+  EXPECT_EQ(f.oXml->selectValue("/Faktura/Stopka/Informacje/StopkaFaktury").size(), 3500u);
+  EXPECT_FALSE(f.oXml->selectSingleNode("/Faktura/Fa/Platnosc/TerminPlatnosci"));
+  // Cash is "gotówka" exactly; another spelling is described.
+  EXPECT_EQ(f.oXml->selectValue("/Faktura/Fa/Platnosc/OpisPlatnosci"), "Gotówka");
 }
 
 KSIEGI_BOTH_BACKENDS(FakturaFA3Test);

@@ -98,7 +98,7 @@ Kopia kopia(const std::string& skrot) {
 void dopiszDokument(const Dokument& d) {
   namespace T = kolumny::OBROTYT;
   for (const auto& l : d.linie)
-    dopisz("OBROTYT", {{&T::ROK, 2024},
+    dopisz("OBROTYT", {{&T::ROK, d.rok},
                        {&T::SYMBOL, d.symbol},
                        {&T::MIESIAC, 3},
                        {&T::NUMER, d.numer},
@@ -116,14 +116,16 @@ void dopiszDokument(const Dokument& d) {
                        {&T::STAWKA_RZ, l.kodRz}});
   namespace D = kolumny::OBROTYD;
   const bool korekta = d.symbol.front() == 'K';
-  const long long rekord = dopisz("OBROTYD", {{&D::ROK, 2024},
+  const long long rekord = dopisz("OBROTYD", {{&D::ROK, d.rok},
                      {&D::SYMBOL, d.symbol},
                      {&D::MIESIAC, 3},
                      {&D::NUMER, d.numer},
                      {&D::DATA_DOK, kDzien},
                      {&D::DATA_FAKT, kDzien},
                      {&D::DATA_DOST, d.dataDostawy},
-                     {&D::FAKTURA, d.symbol.substr(0, 2) + "/" + std::to_string(d.numer) + "/2024"},
+                     {&D::FAKTURA, !d.faktura.empty() ? d.faktura
+                                                      : d.symbol.substr(0, 2) + "/" + std::to_string(d.numer) + "/2024"},
+                     {&D::LFAKT_SF, d.samofakturowanie},
                      {&D::LFAKT, true},
                      {&D::TYP_FAKT, d.typ},
                      {&D::NAZWA_SKR, d.kontrahent},
@@ -151,8 +153,8 @@ void dopiszDokument(const Dokument& d) {
                      {&D::DORV_REF, d.dorvRef}});
   // The stored totals, as the stock module keeps them.
   using F = podstawy::FunkcjeMagazynu;
-  const Decimal netto = F::liczba(F::wartoscDokumentuNetto(2024, d.symbol, 3, d.numer));
-  const Decimal brutto = F::liczba(F::wartoscDokumentuBrutto(2024, d.symbol, 3, d.numer));
+  const Decimal netto = F::liczba(F::wartoscDokumentuNetto(d.rok, d.symbol, 3, d.numer));
+  const Decimal brutto = F::liczba(F::wartoscDokumentuBrutto(d.rok, d.symbol, 3, d.numer));
   platform::KontekstZbioru naglowek;
   if (!naglowek.otworz("OBROTYD") || !platform::GoTo(rekord) || !platform::RecLock())
     throw std::runtime_error("Brak dopisanego dokumentu");

@@ -39,6 +39,8 @@ struct Linia {
 struct Dokument {
   std::string symbol = "FA ";
   long long numer = 1;
+  int rok = 2024;
+  std::string faktura;  // the invoice number; "FA/<numer>/2024" when not given
   int typ = 0;
   int rejestr = 1;
   std::string kontrahent = "ALFA";
@@ -56,6 +58,7 @@ struct Dokument {
   std::string powod;
   std::string dorvRef;
   platform::Date dataDostawy;
+  bool samofakturowanie = false;
   std::vector<Linia> linie;
 };
 
