@@ -8,11 +8,11 @@
 
 #include "dorv/schemas/FA_VAT.h"
 #include "dorv/schemas/SchematyFaktur.h"
+#include "dorv/schemas/UstawieniaFaktur.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
-#include "dorv/schemas/UstawieniaFaktur.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "podstawy/contractors/KodKraju.h"
 

@@ -2,12 +2,10 @@
 // the invoice writer shares (address, role of a further party, additional description).
 #include "dorv/schemas/FA_VAT_3.h"
 
-#include "dorv/schemas/PisarzFA3.h"
+#include "dorv/schemas/CzytnikFaktury.h"
+#include "dorv/schemas/PisarzFaktury.h"
 #include "platform/core/Text.h"
-#include "platform/data/DataLayer.h"
-#include "platform/services/HostContext.h"
 #include "podstawy/contractors/Kontrahent.h"
-#include "podstawy/dictionary/OBROTYD.h"
 
 namespace dorv {
 
@@ -16,7 +14,7 @@ const std::optional<platform::Date> FA_VAT_3::prawidlowyDo = std::nullopt;
 
 FA_VAT_3::FA_VAT_3(std::optional<int> rok, std::optional<std::string> symbol, std::optional<int> miesiac,
                    std::optional<long long> numer)
-    : nRok(rok.value_or(0)), cSymbol(symbol.value_or("")), nMiesiac(miesiac.value_or(0)), nNumer(numer.value_or(0)) {
+    : FakturaDokumentu(rok, std::move(symbol), miesiac, numer) {
   schema = "FA_VAT(3)_v1-0E.xsd";
   styleSheet = "FA_VAT(3)_v1-0E.xsl";
   nameSpace = "http://crd.gov.pl/wzor/2025/06/25/13775/";
@@ -24,21 +22,14 @@ FA_VAT_3::FA_VAT_3(std::optional<int> rok, std::optional<std::string> symbol, st
   kodSystemowy = "FA (3)";
   wersjaSchemy = "1-0E";
   wariantFormularza = "3";
-  if (!rok || !symbol || symbol->empty()) return;
-  platform::KontekstZbioru naglowek;
-  if (naglowek.zapytanie("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
-                         {nRok, platform::Fill(cSymbol, 3), nMiesiac, nNumer})) {
-    cDorvRef = platform::FieldC(kolumny::OBROTYD::DORV_REF);
-    cDorvHash = platform::FieldC(kolumny::OBROTYD::DORV_HASH);
-  }
+  czytajZachowane();
 }
 
-std::string FA_VAT_3::katalogRoku() const {
-  if (nRok == 0) return DorvFormularz::katalogRoku();
-  return platform::host().KatalogKorzenia + std::to_string(nRok) + "/";
-}
+void FA_VAT_3::wypelnijXml() { PisarzFaktury(*this, Struktura::FA3).pisz(); }
 
-void FA_VAT_3::wypelnijXml() { PisarzFA3(*this).pisz(); }
+std::vector<PolaImportu> FA_VAT_3::importuj(const std::string& numerDorv, const std::optional<platform::Date>& data) {
+  return CzytnikFaktury::importuj(*oXml, numerDorv, data);
+}
 
 void FA_VAT_3::dodajAdres(platform::XmlNode element, std::string_view kraj, std::string_view ulica,
                           std::string_view dom, std::string_view lokal, std::string_view miejscowosc,

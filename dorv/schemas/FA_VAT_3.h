@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "dorv/schemas/FA_VAT.h"
+#include "dorv/schemas/FakturaDokumentu.h"
 #include "dorv/schemas/PolaImportu.h"
 
 namespace dorv {
 
-class FA_VAT_3 : public FA_VAT {
+class FA_VAT_3 : public FakturaDokumentu {
  public:
   static const platform::Date prawidlowyOd;                 // 2026-02-01
   static const std::optional<platform::Date> prawidlowyDo;  // none
@@ -36,14 +36,8 @@ class FA_VAT_3 : public FA_VAT {
   static void dodatkowyOpis(platform::XmlNode element, std::string_view klucz, std::string_view wartosc,
                             std::string_view nrWiersza = {});
 
-  int nRok = 0;
-  std::string cSymbol;
-  int nMiesiac = 0;
-  long long nNumer = 0;
-
  protected:
   void wypelnijXml() override;
-  std::string katalogRoku() const override;
 };
 
 }  // namespace dorv

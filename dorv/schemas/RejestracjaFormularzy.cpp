@@ -5,6 +5,7 @@
 
 #include "dorv/schemas/DorvFormularz.h"
 #include "dorv/schemas/FA_VAT.h"
+#include "dorv/schemas/FA_VAT_2.h"
 #include "dorv/schemas/FA_VAT_3.h"
 #include "platform/expr/ClassRegistry.h"
 
@@ -75,6 +76,19 @@ const platform::ClassRegistrar kFA_VAT{
         .inherits("DorvFormularz")
         .classMethod("obliczHash", [](const std::string& xml) { return FA_VAT::obliczHash(xml); })
         .classMethod("obliczHashFaktury", &FA_VAT::obliczHashFaktury)};
+
+const platform::ClassRegistrar kFA_VAT_2{
+    platform::ClassDef("FA_VAT_2")
+        .inherits("FA_VAT")
+        .creates([](std::optional<int> rok, std::optional<std::string> symbol, std::optional<int> miesiac,
+                    std::optional<long long> numer) {
+          return std::shared_ptr<platform::Object>(std::make_shared<FA_VAT_2>(rok, symbol, miesiac, numer));
+        })
+        .classMethod("prawidlowyOd", [] { return FA_VAT_2::prawidlowyOd; })
+        .classMethod("prawidlowyDo", [] { return FA_VAT_2::prawidlowyDo; })
+        .method("importuj", [](FA_VAT_2& f, std::optional<std::string> numer, std::optional<platform::Date> data) {
+          return jakoTablica(f.importuj(numer.value_or(""), data));
+        })};
 
 const platform::ClassRegistrar kFA_VAT_3{
     platform::ClassDef("FA_VAT_3")

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "dorv/schemas/FA_VAT_2.h"
 #include "dorv/schemas/FA_VAT_3.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -19,6 +20,8 @@ namespace {
 std::unique_ptr<FA_VAT> formularzNaDzien(const platform::Date& dzien, int rok, const std::string& symbol, int miesiac,
                                          long long numer) {
   if (dzien >= FA_VAT_3::prawidlowyOd) return std::make_unique<FA_VAT_3>(rok, symbol, miesiac, numer);
+  if (dzien >= FA_VAT_2::prawidlowyOd && dzien <= FA_VAT_2::prawidlowyDo)
+    return std::make_unique<FA_VAT_2>(rok, symbol, miesiac, numer);
   return nullptr;
 }
 }  // namespace

@@ -80,7 +80,7 @@ void firmaIKontrahenci() {
                     {&K::MIASTO, "Boston"},
                     {&K::KRAJ, "Stany Zjednoczone"},
                     {&K::NIP_KOD, "US"},
-                    {&K::NIP, "98-7654321"}});
+                    {&K::NIP, "987654321"}});
 }
 
 namespace {
@@ -90,7 +90,7 @@ struct Kopia {
 };
 Kopia kopia(const std::string& skrot) {
   if (skrot == "BETA") return {"BETA GmbH", "Hauptstraße 1", "10115", "Berlin", "DE", "123456789"};
-  if (skrot == "GAMMA") return {"GAMMA Inc.", "1 Main St", "", "Boston", "US", "98-7654321"};
+  if (skrot == "GAMMA") return {"GAMMA Inc.", "1 Main St", "", "Boston", "US", "987654321"};
   return {"ALFA Handel Sp. z o.o.", "Polna 7", "30-001", "Kraków", "", "1111111111"};
 }
 }  // namespace

@@ -1,4 +1,4 @@
-// FA(3) invoices written from generated stock documents: each validates against the published schema,
+// FA(3) and FA(2) invoices written from generated stock documents: each validates against the published schema,
 // and read back by the FA(3) reader gives the document's values; on both backends.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "FakturaTestowa.h"
 #include "OpcjeWpisuZastepcze.h"
+#include "dorv/schemas/FA_VAT_2.h"
 #include "dorv/schemas/FA_VAT_3.h"
 #include "dorv/schemas/UstawieniaFaktur.h"
 #include "dorv/schemas/WysylkaDorv.h"
@@ -15,12 +16,12 @@
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/KURS.h"
 #include "platform/data/dictionary/OBROTYP.h"
-#include "podstawy/dictionary/OBROTYD.h"
 #include "platform/ports/KartotekaTowarowCelowych.h"
 #include "platform/services/Firma.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "podstawy/dictionary/OBROTYD.h"
 
 namespace dorv {
 namespace {
@@ -63,9 +64,10 @@ class FakturaFA3Test : public platform::testing::DataTest {
                        [](const std::string&, bool) { return platform::Array{"M1", "ZAL"}; })};
 
   // The document's invoice built, checked against the published schema (the errors shown when not).
-  std::unique_ptr<FA_VAT_3> faktura(const Dokument& d) {
+  template <class Schemat = FA_VAT_3>
+  std::unique_ptr<Schemat> faktura(const Dokument& d) {
     testy::dopiszDokument(d);
-    auto f = std::make_unique<FA_VAT_3>(2024, d.symbol, 3, d.numer);
+    auto f = std::make_unique<Schemat>(d.rok, d.symbol, 3, d.numer);
     f->zbuduj();
     std::string komunikat;
     const bool poprawna = f->sprawdz(true, komunikat);
@@ -382,6 +384,7 @@ TEST_P(FakturaFA3Test, FinalInvoiceNamesTheAdvanceInvoiceOfItsOwnYear) {
 }
 
 TEST_P(FakturaFA3Test, FooterIsCutToTheStructuresLengthAndAnEmptyTermWritesNoTerm) {
+  std::filesystem::create_directories(platform::host().KatalogDanych);
   std::ofstream(platform::host().KatalogDanych + "StopkaFaktury.txt") << "  " << std::string(3600, 'x') << "  ";
   Dokument d;
   d.zaplata = "Gotówka";
@@ -403,6 +406,28 @@ TEST_P(FakturaFA3Test, FooterIsCutToTheStructuresLengthAndAnEmptyTermWritesNoTer
   EXPECT_FALSE(f.oXml->selectSingleNode("/Faktura/Fa/Platnosc/TerminPlatnosci"));
   // Cash is "gotówka" exactly; another spelling is described.
   EXPECT_EQ(f.oXml->selectValue("/Faktura/Fa/Platnosc/OpisPlatnosci"), "Gotówka");
+}
+
+TEST_P(FakturaFA3Test, Fa2InvoicesValidateAgainstTheirSchema) {
+  long long numer = 200;
+  for (const int typ : {0, 1, 2, 3, 6, 20}) {
+    SCOPED_TRACE("typ " + std::to_string(typ));
+    Dokument d;
+    d.numer = ++numer;
+    d.typ = typ;
+    d.kontrahent = typ == 1 || typ == 6 ? "BETA" : typ == 3 ? "GAMMA" : "ALFA";
+    // A sale where the buyer accounts for the VAT, or outside the country, carries no rate of ours.
+    const bool bezStawki = typ == 2 || typ == 6;
+    d.linie = {{.nazwa = "Towar 23", .ilosc = "2", .cena = "50", .kod = bezStawki ? -2 : testy::kodStawki(23), .gtu = 6},
+               {.nazwa = "Towar 0", .ilosc = "1", .cena = "10", .kod = 0},
+               {.nazwa = "Usługa zw", .ilosc = "1", .cena = "5", .kod = -1},
+               {.nazwa = "Usługa np", .ilosc = "1", .cena = "7", .kod = -2}};
+    const auto f = faktura<FA_VAT_2>(d);
+    EXPECT_EQ(f->oXml->select("/Faktura/Fa/FaWiersz")[3].selectValue("P_12"), typ == 2 ? "oo" : "np");
+    EXPECT_EQ(f->oXml->selectValue("/Faktura/Naglowek/KodFormularza/@kodSystemowy"), "FA (2)");
+    const auto p = przeczytaj(f->oXml->save());
+    EXPECT_EQ(kwota(p[0], "KWOTA"), f->oXml->selectValue("/Faktura/Fa/P_15"));
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(FakturaFA3Test);

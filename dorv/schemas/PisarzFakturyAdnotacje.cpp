@@ -1,7 +1,8 @@
 // The annotations, invoice kind and correction data of an FA(3) invoice, its additional descriptions
 // and the advance invoices a final invoice settles.
-#include "dorv/schemas/PisarzFA3.h"
+#include "dorv/schemas/PisarzFaktury.h"
 
+#include "dorv/schemas/FA_VAT_3.h"
 #include <filesystem>
 
 #include "dorv/schemas/NotatkiKorekty.h"
@@ -21,7 +22,7 @@ using platform::AllTrim;
 using platform::FieldC;
 using F = podstawy::FunkcjeMagazynu;
 
-void PisarzFA3::adnotacje() {
+void PisarzFaktury::adnotacje() {
   using namespace kolumny::OBROTYD;
   auto a = oFa_.addChild("Adnotacje");
   dokument_.wybierz();
@@ -69,7 +70,7 @@ const char* const kSprzedawca[] = {"PrefiksPodatnika", "DaneIdentyfikacyjne/NIP"
                                    "Adres/KodKraju",   "Adres/AdresL1",           "Adres/AdresL2"};
 }  // namespace
 
-void PisarzFA3::rodzajIKorekta() {
+void PisarzFaktury::rodzajIKorekta() {
   using namespace kolumny::OBROTYD;
   dokument_.wybierz();
   const std::string symbol = FieldC(SYMBOL);
@@ -186,7 +187,7 @@ std::optional<platform::Date> dataZaliczki(std::string_view tekst) {
 }
 }  // namespace
 
-void PisarzFA3::opisyIZaliczki() {
+void PisarzFaktury::opisyIZaliczki() {
   using namespace kolumny::OBROTYD;
   dokument_.wybierz();
   std::string opis = F::OPIS();

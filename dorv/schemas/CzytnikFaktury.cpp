@@ -1,9 +1,11 @@
-// The FA(3) reader: one received invoice turned into the IMPORT pairs of one staged document (two when
+// The reader of received invoices: one turned into the IMPORT pairs of one staged document (two when
 // the amounts not subject to VAT are split off): sale or purchase by the company's NIP, the contractor,
 // dates, currency, amounts by rate, transaction type, remarks, payment, book column and register.
 #include <array>
 
-#include "dorv/schemas/FA_VAT_3.h"
+#include "dorv/schemas/CzytnikFaktury.h"
+
+#include "dorv/schemas/DorvFormularz.h"
 #include "ksiegi/ports/OpcjeWpisu.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -110,9 +112,11 @@ Opcje opcjeImportu() {
 }
 }  // namespace
 
-std::vector<PolaImportu> FA_VAT_3::importuj(const std::string& numerDorv, const std::optional<platform::Date>& data) {
-  const platform::XmlNode faktura = oXml->selectSingleNode("/Faktura");
-  const platform::XmlNode fa = oXml->selectSingleNode("/Faktura/Fa");
+std::vector<PolaImportu> CzytnikFaktury::importuj(const platform::XmlDocument& xml, const std::string& numerDorv,
+                                                  const std::optional<platform::Date>& data) {
+  using F = DorvFormularz;
+  const platform::XmlNode faktura = xml.selectSingleNode("/Faktura");
+  const platform::XmlNode fa = xml.selectSingleNode("/Faktura/Fa");
   if (!faktura || !fa) throw std::runtime_error("Plik nie zawiera faktury: brak elementu \"Fa\"");
   const Opcje opcje = opcjeImportu();
   const platform::Date dzis = platform::Date::today();
@@ -134,9 +138,9 @@ std::vector<PolaImportu> FA_VAT_3::importuj(const std::string& numerDorv, const 
   Strona dalszy = strona(faktura, "Podmiot3", true);
   const int rola = static_cast<int>(kwota(faktura, "Podmiot3/Rola").toLongLong());
 
-  const auto dataWystawienia = parsujDate(napis(fa, "P_1"));
+  const auto dataWystawienia = F::parsujDate(napis(fa, "P_1"));
   const auto p6 = napis(fa, "P_6");
-  const auto dataDostawy = AllTrim(p6).empty() ? dataWystawienia : parsujDate(p6);
+  const auto dataDostawy = AllTrim(p6).empty() ? dataWystawienia : F::parsujDate(p6);
   const auto dataOtrzymania = dataDostawy ? dataDostawy : dataWystawienia;
   const auto jakoWartosc = [](const std::optional<platform::Date>& dzien) {
     return dzien ? platform::Value(*dzien) : platform::Value();
@@ -169,8 +173,8 @@ std::vector<PolaImportu> FA_VAT_3::importuj(const std::string& numerDorv, const 
   }
 
   const std::vector<platform::XmlNode> wiersze = fa.select("FaWiersz");
-  const bool marza = parsujWybor1(napis(fa, "Adnotacje/PMarzy/P_PMarzy"));
-  const bool odwrotne = parsujWybor2(napis(fa, "Adnotacje/P_18"));
+  const bool marza = F::parsujWybor1(napis(fa, "Adnotacje/PMarzy/P_PMarzy"));
+  const bool odwrotne = F::parsujWybor2(napis(fa, "Adnotacje/P_18"));
   const bool oss = !AllTrim(napis(fa, "P_13_5")).empty() && !odwrotne;
   const Decimal zeroKrajowa = kwota(fa, "P_13_6_1");
   const Decimal zeroWdt = kwota(fa, "P_13_6_2");
@@ -300,14 +304,14 @@ std::vector<PolaImportu> FA_VAT_3::importuj(const std::string& numerDorv, const 
     d.dodaj("NETTOZWOL", zwolnione);
   } else if (!ogolny) {
     d.dodaj("NETTOZWOL", platform::Value());
-  } else if (parsujWybor1(napis(fa, "Adnotacje/Zwolnienie/P_19")) && zwolnioneWiersze.isZero()) {
+  } else if (F::parsujWybor1(napis(fa, "Adnotacje/Zwolnienie/P_19")) && zwolnioneWiersze.isZero()) {
     d.dodaj("NETTOZWOL", suma.isZero() ? razem : suma);
   } else {
     d.dodaj("NETTOZWOL", zwolnioneWiersze);
   }
-  if (parsujWybor1(napis(fa, "Adnotacje/PMarzy/P_PMarzy_2"))) d.dodaj("MR_T", true);
-  if (parsujWybor1(napis(fa, "Adnotacje/PMarzy/P_PMarzy_3_1")) || parsujWybor1(napis(fa, "Adnotacje/PMarzy/P_PMarzy_3_2")) ||
-      parsujWybor1(napis(fa, "Adnotacje/PMarzy/P_PMarzy_3_3")))
+  if (F::parsujWybor1(napis(fa, "Adnotacje/PMarzy/P_PMarzy_2"))) d.dodaj("MR_T", true);
+  if (F::parsujWybor1(napis(fa, "Adnotacje/PMarzy/P_PMarzy_3_1")) || F::parsujWybor1(napis(fa, "Adnotacje/PMarzy/P_PMarzy_3_2")) ||
+      F::parsujWybor1(napis(fa, "Adnotacje/PMarzy/P_PMarzy_3_3")))
     d.dodaj("MR_UZ", true);
   if (marza) {
     d.dodaj("NETTO_NP", razem - suma);
@@ -319,16 +323,16 @@ std::vector<PolaImportu> FA_VAT_3::importuj(const std::string& numerDorv, const 
                                                                {"Adnotacje/P_18", "Odwrotne obciążenie"},
                                                                {"Adnotacje/P_18A", "Mechanizm Podzielonej Płatności"}};
   for (const auto& [sciezka, uwaga] : kUwagi)
-    if (parsujWybor2(napis(fa, sciezka))) uwagi += uwaga;
-  if (parsujWybor2(napis(fa, "Adnotacje/P_18A"))) typ = kMechanizmPodzielonejPlatnosci;
+    if (F::parsujWybor2(napis(fa, sciezka))) uwagi += uwaga;
+  if (F::parsujWybor2(napis(fa, "Adnotacje/P_18A"))) typ = kMechanizmPodzielonejPlatnosci;
   if (typ) d.dodaj("TYP_FAKT", *typ);
   if (!uwagi.empty()) d.dodaj("UWAGI", uwagi);
-  if (const auto termin = parsujDate(napis(fa, "Platnosc/TerminPlatnosci/Termin"))) d.dodaj("TERMIN_P", *termin);
+  if (const auto termin = F::parsujDate(napis(fa, "Platnosc/TerminPlatnosci/Termin"))) d.dodaj("TERMIN_P", *termin);
   static const char* const kFormy[] = {"gotówka", "karta", "bon", "czek", "kredyt", "przelew", "mobilna"};
   if (const auto forma = fa.selectTextValue("Platnosc/FormaPlatnosci")) {
     const long long kod = Decimal::tryParse(AllTrim(*forma)).value_or(Decimal()).toLongLong();
     if (kod >= 1 && kod <= 7) d.dodaj("FORMA_P", kFormy[kod - 1]);
-  } else if (parsujWybor1(napis(fa, "Platnosc/PlatnoscInna"))) {
+  } else if (F::parsujWybor1(napis(fa, "Platnosc/PlatnoscInna"))) {
     d.dodaj("FORMA_P", napis(fa, "Platnosc/OpisPlatnosci"));
   }
   const int kolumna = !opcje.pkpir || platform::host().Ryczalt

@@ -4,16 +4,20 @@
 
 #include <string>
 
-#include "dorv/schemas/FA_VAT_3.h"
+#include "dorv/schemas/FakturaDokumentu.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/DataLayer.h"
 
 namespace dorv {
 
-class PisarzFA3 {
+// The published structures the writer writes; an earlier one leaves out or words differently what it
+// did not know.
+enum class Struktura { FA1, FA2, FA3 };
+
+class PisarzFaktury {
  public:
-  explicit PisarzFA3(FA_VAT_3& formularz) : f_(formularz) {}
+  PisarzFaktury(FakturaDokumentu& formularz, Struktura struktura) : f_(formularz), s_(struktura) {}
   void pisz();
 
  private:
@@ -41,10 +45,12 @@ class PisarzFA3 {
   static void daneIdentyfikacyjne(platform::XmlNode podmiot, const Identyfikacja& id, const std::string& nazwa);
   void daneKontaktowe(platform::XmlNode podmiot, const std::string& email, const std::string& telefon) const;
   static std::string nazwaZHaszami(const std::string& nazwa);
+  void dodajRole(platform::XmlNode podmiot, std::string_view nazwa, const platform::Decimal& udzial = {}) const;
   platform::Params klucz() const;
   std::string tekstStawki(const platform::Decimal& kod) const;
 
-  FA_VAT_3& f_;
+  FakturaDokumentu& f_;
+  Struktura s_;
   platform::KontekstZbioru dokument_;  // the header row, current whenever a stage reads it
   platform::XmlNode oFaktura_, oPodmiot1_, oFa_;
 

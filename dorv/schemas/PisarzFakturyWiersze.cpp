@@ -1,6 +1,6 @@
 // The rows "FaWiersz" of an FA(3) invoice: a correction writes every line as it stood before (marked
 // "StanPrzed") and then as it stands after; one counter numbers both passes.
-#include "dorv/schemas/PisarzFA3.h"
+#include "dorv/schemas/PisarzFaktury.h"
 
 #include "dorv/schemas/UstawieniaFaktur.h"
 #include "platform/core/Text.h"
@@ -17,7 +17,7 @@ using platform::FieldC;
 using platform::FieldN;
 using F = podstawy::FunkcjeMagazynu;
 
-void PisarzFA3::wiersze() {
+void PisarzFaktury::wiersze() {
   const auto& h = ustawieniaFaktur();
   int licznik = 0;
   for (int przebieg = lKorekta ? 1 : 2; przebieg <= 2; ++przebieg) {

@@ -1,13 +1,14 @@
 // The parties of an FA(3) invoice: the seller "Podmiot1", the buyer "Podmiot2" and the further parties
 // "Podmiot3" (VAT group and local-government member, issuer, recipient, the document's own parties).
-#include "dorv/schemas/PisarzFA3.h"
+#include "dorv/schemas/PisarzFaktury.h"
 
+#include "dorv/schemas/FA_VAT_3.h"
+#include "dorv/schemas/UstawieniaFaktur.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/FIRMA.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/OBROTYP.h"
 #include "platform/data/dictionary/WSPOLNIK.h"
-#include "dorv/schemas/UstawieniaFaktur.h"
 #include "platform/services/HostContext.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
@@ -117,7 +118,17 @@ std::array<std::string, 2> wlasciciel() {
 }
 }  // namespace
 
-void PisarzFA3::podmiot1() {
+void PisarzFaktury::dodajRole(platform::XmlNode podmiot, std::string_view nazwa, const platform::Decimal& udzial) const {
+  // FA(2) knows no employee role: the name describes it.
+  if (s_ != Struktura::FA3 && nazwa == "pracownik") {
+    podmiot.addChild("RolaInna", DorvFormularz::formatujWybor1(true));
+    podmiot.addChild("OpisRoli", nazwa);
+    return;
+  }
+  FA_VAT_3::rola(podmiot, nazwa, udzial);
+}
+
+void PisarzFaktury::podmiot1() {
   oPodmiot1_ = oFaktura_.addChild("Podmiot1");
   const bool prefiks = podstawy::FunkcjeMagazynu::wymaganyKodPL(platform::Decimal(nTypTransakcji));
   if (!lSamofakturowanie) {
@@ -162,7 +173,7 @@ void PisarzFA3::podmiot1() {
   dokument_.wybierz();
 }
 
-void PisarzFA3::podmiot2() {
+void PisarzFaktury::podmiot2() {
   auto oPodmiot2 = oFaktura_.addChild("Podmiot2");
   std::string jst = "2";
   std::string gv = "2";
@@ -199,12 +210,15 @@ void PisarzFA3::podmiot2() {
     FA_VAT_3::dodajAdres(oPodmiot2.addChild("Adres"), cKraj, cUlica, "", "", cMiejscowosc, cKod);
     adresKoresp(oPodmiot2, czytajKlienta(cNazwaSkr));
   }
-  oPodmiot2.addChild("JST", jst);
-  oPodmiot2.addChild("GV", gv);
+  // Only FA(3) marks a buyer as a local-government unit or a VAT group.
+  if (s_ == Struktura::FA3) {
+    oPodmiot2.addChild("JST", jst);
+    oPodmiot2.addChild("GV", gv);
+  }
   dokument_.wybierz();
 }
 
-void PisarzFA3::podmioty3() {
+void PisarzFaktury::podmioty3() {
   const Klient klient = czytajKlienta(cNazwaSkr);
   const auto czlonek = [&](const char* rola) {
     auto p = oFaktura_.addChild("Podmiot3");
@@ -214,7 +228,7 @@ void PisarzFA3::podmioty3() {
                         cNazwaPelna);
     FA_VAT_3::dodajAdres(p.addChild("Adres"), cKraj, cUlica, "", "", cMiejscowosc, cKod);
     adresKoresp(p, klient);
-    FA_VAT_3::rola(p, rola);
+    dodajRole(p, rola);
   };
   if (!cGrupaVat.empty()) czlonek("CGV odbiorca");
   if (!cJst.empty()) czlonek("JST odbiorca");
@@ -222,21 +236,27 @@ void PisarzFA3::podmioty3() {
   if (firma.mWystaw) {
     auto p = oFaktura_.addChild("Podmiot3");
     auto dane = p.addChild("DaneIdentyfikacyjne");
-    if (!AllTrim(firma.mwIdWew).empty())
+    if (s_ == Struktura::FA3 && !AllTrim(firma.mwIdWew).empty())
       dane.addChild("IDWew", DorvFormularz::formatujTekst(firma.mwIdWew));
     else
       dane.addChild("BrakID", DorvFormularz::formatujWybor1(true));
     dane.addChild("Nazwa", nazwaZHaszami(firma.mwNazwa));
     if (!AllTrim(firma.mwAdres1).empty() || !AllTrim(firma.mwAdres2).empty())
       FA_VAT_3::dodajAdres(p.addChild("Adres"), "Polska", firma.mwAdres1, "", "", firma.mwAdres2, "");
-    FA_VAT_3::rola(p, "wystawca");
+    dodajRole(p, "wystawca");
   }
   if (klient.znaleziony && !AllTrim(klient.oNazwa).empty()) {
     auto p = oFaktura_.addChild("Podmiot3");
-    daneIdentyfikacyjne(p, {.nip = klient.nip, .kodKraju = klient.nipKod}, nazwaZHaszami(klient.oNazwa));
+    if (s_ == Struktura::FA3) {
+      daneIdentyfikacyjne(p, {.nip = klient.nip, .kodKraju = klient.nipKod}, nazwaZHaszami(klient.oNazwa));
+    } else {
+      auto dane = p.addChild("DaneIdentyfikacyjne");
+      dane.addChild("BrakID", DorvFormularz::formatujWybor1(true));
+      dane.addChild("Nazwa", nazwaZHaszami(klient.oNazwa));
+    }
     FA_VAT_3::dodajAdres(p.addChild("Adres"), klient.oKraj, klient.oAdres, "", "", klient.oMiasto, klient.oKod);
     const std::string rola = nazwaRoli(klient.oRola);
-    FA_VAT_3::rola(p, rola.empty() ? "odbiorca" : rola, platform::Decimal(100));
+    dodajRole(p, rola.empty() ? "odbiorca" : rola, platform::Decimal(100));
   }
   platform::KontekstZbioru strony;
   if (strony.zapytanie("FROM OBROTYP WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", klucz())) {
@@ -256,7 +276,7 @@ void PisarzFA3::podmioty3() {
                               .zPesel = true},
                           nazwaZHaszami(nazwa));
       FA_VAT_3::dodajAdres(p.addChild("Adres"), kraj, adres, "", "", miasto, kod);
-      FA_VAT_3::rola(p, nazwaRoli(rola), udzial);
+      dodajRole(p, nazwaRoli(rola), udzial);
     }
   }
   strony.zamknij();

@@ -1,6 +1,6 @@
 // The invoice data of an FA(3) invoice up to its total: currency, dates, number, the net and VAT sums
 // by rate group (and their VAT in złoty for a foreign currency), margin and the amount due.
-#include "dorv/schemas/PisarzFA3.h"
+#include "dorv/schemas/PisarzFaktury.h"
 
 #include "platform/core/Text.h"
 #include "podstawy/dictionary/OBROTYD.h"
@@ -15,7 +15,7 @@ namespace dorv {
 using platform::Decimal;
 using F = podstawy::FunkcjeMagazynu;
 
-void PisarzFA3::kwoty() {
+void PisarzFaktury::kwoty() {
   using namespace kolumny::OBROTYD;
   const std::string symbol = platform::FieldC(SYMBOL);
   oFa_ = oFaktura_.addChild("Fa");

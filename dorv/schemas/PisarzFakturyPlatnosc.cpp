@@ -1,6 +1,6 @@
 // The end of an FA(3) invoice: settlement, payment (state, term, form, accounts), transaction terms
 // and the footer with the company's registers.
-#include "dorv/schemas/PisarzFA3.h"
+#include "dorv/schemas/PisarzFaktury.h"
 
 #include <fstream>
 #include <sstream>
@@ -33,7 +33,7 @@ std::string formaPlatnosci(const std::string& nazwa) {
 }
 }  // namespace
 
-void PisarzFA3::platnosc() {
+void PisarzFaktury::platnosc() {
   using namespace kolumny::OBROTYD;
   auto rozliczenie = oFa_.addChild("Rozliczenie");
   if (nDoZaplaty >= Decimal(0))
@@ -107,7 +107,7 @@ void PisarzFA3::platnosc() {
   dokument_.wybierz();
 }
 
-void PisarzFA3::warunkiTransakcji() {
+void PisarzFaktury::warunkiTransakcji() {
   using namespace kolumny::OBROTYD;
   dokument_.wybierz();
   const std::string transport = AllTrim(FieldC(TRANSPORT));
@@ -144,7 +144,7 @@ void PisarzFA3::warunkiTransakcji() {
   }
 }
 
-void PisarzFA3::stopka() {
+void PisarzFaktury::stopka() {
   std::ifstream plik(platform::host().KatalogDanych + "StopkaFaktury.txt", std::ios::binary);
   std::ostringstream tresc;
   if (plik) tresc << plik.rdbuf();

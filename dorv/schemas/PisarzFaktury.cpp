@@ -1,6 +1,6 @@
 // The FA(3) writer's entry: the root, the header "Naglowek", the document's values and the helpers the
 // stages share. Every query a stage opens is its own guard's; the header row stays current between.
-#include "dorv/schemas/PisarzFA3.h"
+#include "dorv/schemas/PisarzFaktury.h"
 
 #include <stdexcept>
 
@@ -34,7 +34,7 @@ std::string teraz() {
 }
 }  // namespace
 
-void PisarzFA3::pisz() {
+void PisarzFaktury::pisz() {
   naglowek();
   if (!czytajDokument()) return;
   try {
@@ -55,7 +55,7 @@ void PisarzFA3::pisz() {
   stopka();
 }
 
-void PisarzFA3::naglowek() {
+void PisarzFaktury::naglowek() {
   oFaktura_ = f_.oXml->getRootElement().addChild("Faktura");
   oFaktura_.setAtribute("xmlns", f_.nameSpace);
   auto oNaglowek = oFaktura_.addChild("Naglowek");
@@ -67,11 +67,11 @@ void PisarzFA3::naglowek() {
   oNaglowek.addChild("SystemInfo", ustawieniaFaktur().NazwaProgramu + " " + ustawieniaFaktur().NumerWersji);
 }
 
-platform::Params PisarzFA3::klucz() const {
+platform::Params PisarzFaktury::klucz() const {
   return {f_.nRok, platform::Fill(f_.cSymbol, 3), f_.nMiesiac, f_.nNumer};
 }
 
-bool PisarzFA3::czytajDokument() {
+bool PisarzFaktury::czytajDokument() {
   using namespace kolumny::OBROTYD;
   cMarzaBiuraPodrozy = PoleTypuFaktury::pobierzWartosc("Procedura marży dla biur podróży");
   cMarzaDzielaSztuki = PoleTypuFaktury::pobierzWartosc("Procedura marży - dzieła sztuki");
@@ -129,7 +129,7 @@ bool PisarzFA3::czytajDokument() {
   return true;
 }
 
-void PisarzFA3::daneIdentyfikacyjne(platform::XmlNode podmiot, const Identyfikacja& id, const std::string& nazwa) {
+void PisarzFaktury::daneIdentyfikacyjne(platform::XmlNode podmiot, const Identyfikacja& id, const std::string& nazwa) {
   auto dane = podmiot.addChild("DaneIdentyfikacyjne");
   const std::string nip = AllTrim(id.nip);
   if (id.zIdWew && !AllTrim(id.idWew).empty()) {
@@ -151,7 +151,7 @@ void PisarzFA3::daneIdentyfikacyjne(platform::XmlNode podmiot, const Identyfikac
   dane.addChild("Nazwa", DorvFormularz::formatujTekst(nazwa));
 }
 
-void PisarzFA3::daneKontaktowe(platform::XmlNode podmiot, const std::string& email, const std::string& telefon) const {
+void PisarzFaktury::daneKontaktowe(platform::XmlNode podmiot, const std::string& email, const std::string& telefon) const {
   const auto& druk = ustawieniaFaktur();
   platform::XmlNode kontakt;
   int elementow = 0;
@@ -174,11 +174,12 @@ void PisarzFA3::daneKontaktowe(platform::XmlNode podmiot, const std::string& ema
   }
 }
 
-std::string PisarzFA3::nazwaZHaszami(const std::string& nazwa) {
+std::string PisarzFaktury::nazwaZHaszami(const std::string& nazwa) {
   return DorvFormularz::formatujTekst(platform::Replace(AllTrim(nazwa), "#", "\r\n"));
 }
 
-std::string PisarzFA3::tekstStawki(const Decimal& kod) const {
+std::string PisarzFaktury::tekstStawki(const Decimal& kod) const {
+  if (s_ != Struktura::FA3 && kod == Decimal(-2)) return lPozaKraj || !lOdwrotne ? "np" : "oo";
   if (kod == Decimal(-2)) {
     if (lArt100) return "np II";
     if (lPozaKraj) return "np I";
@@ -186,7 +187,7 @@ std::string PisarzFA3::tekstStawki(const Decimal& kod) const {
     return "np I";
   }
   if (kod == Decimal(-1)) return "zw";
-  if (kod.isZero()) {
+  if (kod.isZero() && s_ == Struktura::FA3) {
     if (lWdt) return "0 WDT";
     if (lEksport) return "0 EX";
     // The structure knows no bare zero rate: a zero-rated sale that is neither an intra-EU supply nor
