@@ -5,6 +5,7 @@
 
 #include "dorv/schemas/DorvFormularz.h"
 #include "dorv/schemas/FA_VAT.h"
+#include "dorv/schemas/FA_VAT_1.h"
 #include "dorv/schemas/FA_VAT_2.h"
 #include "dorv/schemas/FA_VAT_3.h"
 #include "platform/expr/ClassRegistry.h"
@@ -76,6 +77,17 @@ const platform::ClassRegistrar kFA_VAT{
         .inherits("DorvFormularz")
         .classMethod("obliczHash", [](const std::string& xml) { return FA_VAT::obliczHash(xml); })
         .classMethod("obliczHashFaktury", &FA_VAT::obliczHashFaktury)};
+
+const platform::ClassRegistrar kFA_VAT_1{
+    platform::ClassDef("FA_VAT_1")
+        .inherits("FA_VAT")
+        .creates([](std::optional<int> rok, std::optional<std::string> symbol, std::optional<int> miesiac,
+                    std::optional<long long> numer) {
+          return std::shared_ptr<platform::Object>(std::make_shared<FA_VAT_1>(rok, symbol, miesiac, numer));
+        })
+        .method("importuj", [](FA_VAT_1& f, std::optional<std::string> numer, std::optional<platform::Date> data) {
+          return jakoTablica(f.importuj(numer.value_or(""), data));
+        })};
 
 const platform::ClassRegistrar kFA_VAT_2{
     platform::ClassDef("FA_VAT_2")

@@ -3,11 +3,14 @@
 
 #include "FakturaTestowa.h"
 #include "OpcjeWpisuZastepcze.h"
+#include "dorv/schemas/FA_VAT_1.h"
+#include "dorv/schemas/FA_VAT_2.h"
 #include "dorv/schemas/FA_VAT_3.h"
 #include "platform/core/Text.h"
 #include "platform/services/Firma.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 namespace dorv {
 namespace {
@@ -162,6 +165,38 @@ TEST_P(CzytnikFA3Test, NotSubjectAmountsAreSplitOffTheirOwnDocument) {
                                     "<P_12>np I</P_12></FaWiersz>"));
   ASSERT_EQ(jeden.size(), 1u);
   EXPECT_EQ(jeden[0].wartosc("TYP_FAKT").toText(), "4");
+}
+
+TEST_P(CzytnikFA3Test, PublishedFa2SampleReadsLikeAnFa3One) {
+  platform::host().oFirma->NIP = "7352765225";
+  auto dokument = std::make_shared<platform::XmlDocument>();
+  ASSERT_TRUE(dokument->loadFile(std::string(KSIEGI_TESTDATA) + "/fa2-przyklad-1.xml"));
+  FA_VAT_2 f;
+  f.wczytaj(dokument);
+  EXPECT_EQ(f.kodSystemowy, "FA (2)");
+  const auto dokumenty = f.importuj();
+  ASSERT_EQ(dokumenty.size(), 1u);
+  const PolaImportu& d = dokumenty[0];
+  EXPECT_EQ(d.wartosc("NAZWA_PEL").toText(), "Baranowski, Kucharski and Krupa");
+  EXPECT_EQ(d.wartosc("NIP").toText(), "5265877635");
+  EXPECT_EQ(d.wartosc("ADRES").toText(), "al. Stachowicz 630");
+  EXPECT_EQ(d.wartosc("KOD").toText(), "13-903");
+  EXPECT_EQ(d.wartosc("MIASTO").toText(), "Ostrołęka");
+  EXPECT_EQ(d.wartosc("DATA").asDate(), platform::Date::fromYmd(2025, 6, 16));
+  EXPECT_EQ(d.wartosc("DATA_OTRZ").asDate(), platform::Date::fromYmd(2025, 5, 27));
+  EXPECT_EQ(d.suma("NETTO22").toString(2), "35260.63");
+  EXPECT_EQ(d.suma("VAT22").toString(2), "8109.94");
+  EXPECT_EQ(d.suma("KWOTA").toString(2), "43370.57");
+  EXPECT_EQ(d.wartosc("REJESTR"), platform::Value(5));
+}
+
+TEST_P(CzytnikFA3Test, Fa1FilesAreRefused) {
+  FA_VAT_1 f;
+  EXPECT_EQ(f.kodSystemowy, "FA (1)");
+  EXPECT_EQ(f.nameSpace, "http://crd.gov.pl/wzor/2021/11/29/11089/");
+  platform::ScriptedDialogs okna(
+      {{.kind = platform::DialogKind::Niepowodzenie, .textPart = "Wczytywanie z plików FA_VAT_1 jest nie obsługiwane"}});
+  EXPECT_TRUE(f.importuj().empty());
 }
 
 KSIEGI_BOTH_BACKENDS(CzytnikFA3Test);
