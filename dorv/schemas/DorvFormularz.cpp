@@ -59,7 +59,7 @@ std::string DorvFormularz::formatujTekst512(std::string_view tekst) { return prz
 std::string DorvFormularz::formatujDate(const platform::Date& data) { return data.toIso(); }
 
 std::string DorvFormularz::formatujKraj(std::string_view kraj) {
-  const std::string kod = platform::AllTrim(podstawy::KodKraju::kod(platform::AllTrim(kraj)));
+  std::string kod = platform::AllTrim(podstawy::KodKraju::kod(platform::AllTrim(kraj)));
   // Poland by its name is known even to a company whose country table is empty.
   if (kod.empty() && podstawy::KodKraju::toPolska(kraj)) return "PL";
   return kod;
@@ -204,11 +204,11 @@ std::string DorvFormularz::katalogRoku() const { return platform::host().Katalog
 std::string DorvFormularz::plikZachowany() const {
   std::error_code blad;
   if (!platform::AllTrim(cDorvRef).empty()) {
-    const std::string plik = plikNumeru(katalogRoku(), cDorvRef);
+    std::string plik = plikNumeru(katalogRoku(), cDorvRef);
     if (fs::is_regular_file(plik, blad)) return plik;
   }
   if (!platform::AllTrim(cDorvHash).empty()) {
-    const std::string plik = FA_VAT::plikHash(katalogRoku(), cDorvHash);
+    std::string plik = FA_VAT::plikHash(katalogRoku(), cDorvHash);
     if (fs::is_regular_file(plik, blad)) return plik;
   }
   return {};

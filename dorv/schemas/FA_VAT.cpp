@@ -57,7 +57,7 @@ std::string FA_VAT::obliczHashFaktury(std::optional<int> rok, std::optional<std:
     if (!faktura) return {};
     xml = faktura->zapisz().value_or("");
   }
-  const std::string wynik = obliczHash(xml);
+  std::string wynik = obliczHash(xml);
   if (zapiszPlik) {
     const fs::path plik = plikHash(katalog, wynik);
     fs::create_directories(plik.parent_path());

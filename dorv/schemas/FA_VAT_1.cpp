@@ -7,9 +7,9 @@
 
 namespace dorv {
 
-FA_VAT_1::FA_VAT_1(std::optional<int> rok, std::optional<std::string> symbol, std::optional<int> miesiac,
+FA_VAT_1::FA_VAT_1(std::optional<int> rok, const std::optional<std::string>& symbol, std::optional<int> miesiac,
                    std::optional<long long> numer)
-    : FakturaDokumentu(rok, std::move(symbol), miesiac, numer) {
+    : FakturaDokumentu(rok, symbol, miesiac, numer) {
   schema = "FA_VAT(1)_v1-0E.xsd";
   nameSpace = "http://crd.gov.pl/wzor/2021/11/29/11089/";
   kodFormularza = "FA";

@@ -13,7 +13,7 @@ namespace dorv {
 
 class FA_VAT_1 : public FakturaDokumentu {
  public:
-  FA_VAT_1(std::optional<int> rok = std::nullopt, std::optional<std::string> symbol = std::nullopt,
+  FA_VAT_1(std::optional<int> rok = std::nullopt, const std::optional<std::string>& symbol = std::nullopt,
            std::optional<int> miesiac = std::nullopt, std::optional<long long> numer = std::nullopt);
   std::string className() const override { return "FA_VAT_1"; }
 

@@ -10,9 +10,9 @@ namespace dorv {
 const platform::Date FA_VAT_2::prawidlowyOd = platform::Date::fromYmd(2023, 9, 1);
 const platform::Date FA_VAT_2::prawidlowyDo = platform::Date::fromYmd(2026, 1, 31);
 
-FA_VAT_2::FA_VAT_2(std::optional<int> rok, std::optional<std::string> symbol, std::optional<int> miesiac,
+FA_VAT_2::FA_VAT_2(std::optional<int> rok, const std::optional<std::string>& symbol, std::optional<int> miesiac,
                    std::optional<long long> numer)
-    : FakturaDokumentu(rok, std::move(symbol), miesiac, numer) {
+    : FakturaDokumentu(rok, symbol, miesiac, numer) {
   schema = "FA_VAT(2)_v1-0E.xsd";
   styleSheet = "FA_VAT(2)_v1-0E.xsl";
   nameSpace = "http://crd.gov.pl/wzor/2023/06/29/12648/";

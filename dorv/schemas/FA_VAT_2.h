@@ -17,7 +17,7 @@ class FA_VAT_2 : public FakturaDokumentu {
   static const platform::Date prawidlowyOd;  // 2023-09-01
   static const platform::Date prawidlowyDo;  // 2026-01-31
 
-  FA_VAT_2(std::optional<int> rok = std::nullopt, std::optional<std::string> symbol = std::nullopt,
+  FA_VAT_2(std::optional<int> rok = std::nullopt, const std::optional<std::string>& symbol = std::nullopt,
            std::optional<int> miesiac = std::nullopt, std::optional<long long> numer = std::nullopt);
   std::string className() const override { return "FA_VAT_2"; }
 

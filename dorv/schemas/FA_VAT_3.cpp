@@ -12,9 +12,9 @@ namespace dorv {
 const platform::Date FA_VAT_3::prawidlowyOd = platform::Date::fromYmd(2026, 2, 1);
 const std::optional<platform::Date> FA_VAT_3::prawidlowyDo = std::nullopt;
 
-FA_VAT_3::FA_VAT_3(std::optional<int> rok, std::optional<std::string> symbol, std::optional<int> miesiac,
+FA_VAT_3::FA_VAT_3(std::optional<int> rok, const std::optional<std::string>& symbol, std::optional<int> miesiac,
                    std::optional<long long> numer)
-    : FakturaDokumentu(rok, std::move(symbol), miesiac, numer) {
+    : FakturaDokumentu(rok, symbol, miesiac, numer) {
   schema = "FA_VAT(3)_v1-0E.xsd";
   styleSheet = "FA_VAT(3)_v1-0E.xsl";
   nameSpace = "http://crd.gov.pl/wzor/2025/06/25/13775/";

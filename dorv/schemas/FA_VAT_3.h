@@ -17,7 +17,7 @@ class FA_VAT_3 : public FakturaDokumentu {
   static const std::optional<platform::Date> prawidlowyDo;  // none
 
   // Without a year and symbol no table is touched (the registry makes such throw-away objects).
-  FA_VAT_3(std::optional<int> rok = std::nullopt, std::optional<std::string> symbol = std::nullopt,
+  FA_VAT_3(std::optional<int> rok = std::nullopt, const std::optional<std::string>& symbol = std::nullopt,
            std::optional<int> miesiac = std::nullopt, std::optional<long long> numer = std::nullopt);
 
   std::string className() const override { return "FA_VAT_3"; }

@@ -8,7 +8,7 @@
 
 namespace dorv {
 
-FakturaDokumentu::FakturaDokumentu(std::optional<int> rok, std::optional<std::string> symbol,
+FakturaDokumentu::FakturaDokumentu(std::optional<int> rok, const std::optional<std::string>& symbol,
                                    std::optional<int> miesiac, std::optional<long long> numer)
     : nRok(rok.value_or(0)), cSymbol(symbol.value_or("")), nMiesiac(miesiac.value_or(0)), nNumer(numer.value_or(0)) {}
 

@@ -64,7 +64,7 @@ const platform::ClassRegistrar kDorvFormularz{
                   return f.sprawdz(cicho.value_or(false), komunikat);
                 })
         .method("zapisz",
-                [](F& f, std::optional<std::string> sciezka) {
+                [](F& f, const std::optional<std::string>& sciezka) {
                   const auto wynik = f.zapisz(sciezka);
                   return wynik ? platform::Value(*wynik) : platform::Value();
                 })
@@ -81,36 +81,36 @@ const platform::ClassRegistrar kFA_VAT{
 const platform::ClassRegistrar kFA_VAT_1{
     platform::ClassDef("FA_VAT_1")
         .inherits("FA_VAT")
-        .creates([](std::optional<int> rok, std::optional<std::string> symbol, std::optional<int> miesiac,
+        .creates([](std::optional<int> rok, const std::optional<std::string>& symbol, std::optional<int> miesiac,
                     std::optional<long long> numer) {
           return std::shared_ptr<platform::Object>(std::make_shared<FA_VAT_1>(rok, symbol, miesiac, numer));
         })
-        .method("importuj", [](FA_VAT_1& f, std::optional<std::string> numer, std::optional<platform::Date> data) {
+        .method("importuj", [](FA_VAT_1& f, const std::optional<std::string>& numer, const std::optional<platform::Date>& data) {
           return jakoTablica(f.importuj(numer.value_or(""), data));
         })};
 
 const platform::ClassRegistrar kFA_VAT_2{
     platform::ClassDef("FA_VAT_2")
         .inherits("FA_VAT")
-        .creates([](std::optional<int> rok, std::optional<std::string> symbol, std::optional<int> miesiac,
+        .creates([](std::optional<int> rok, const std::optional<std::string>& symbol, std::optional<int> miesiac,
                     std::optional<long long> numer) {
           return std::shared_ptr<platform::Object>(std::make_shared<FA_VAT_2>(rok, symbol, miesiac, numer));
         })
         .classMethod("prawidlowyOd", [] { return FA_VAT_2::prawidlowyOd; })
         .classMethod("prawidlowyDo", [] { return FA_VAT_2::prawidlowyDo; })
-        .method("importuj", [](FA_VAT_2& f, std::optional<std::string> numer, std::optional<platform::Date> data) {
+        .method("importuj", [](FA_VAT_2& f, const std::optional<std::string>& numer, const std::optional<platform::Date>& data) {
           return jakoTablica(f.importuj(numer.value_or(""), data));
         })};
 
 const platform::ClassRegistrar kFA_VAT_3{
     platform::ClassDef("FA_VAT_3")
         .inherits("FA_VAT")
-        .creates([](std::optional<int> rok, std::optional<std::string> symbol, std::optional<int> miesiac,
+        .creates([](std::optional<int> rok, const std::optional<std::string>& symbol, std::optional<int> miesiac,
                     std::optional<long long> numer) {
           return std::shared_ptr<platform::Object>(std::make_shared<FA_VAT_3>(rok, symbol, miesiac, numer));
         })
         .classMethod("prawidlowyOd", [] { return FA_VAT_3::prawidlowyOd; })
-        .method("importuj", [](FA_VAT_3& f, std::optional<std::string> numer, std::optional<platform::Date> data) {
+        .method("importuj", [](FA_VAT_3& f, const std::optional<std::string>& numer, const std::optional<platform::Date>& data) {
           return jakoTablica(f.importuj(numer.value_or(""), data));
         })};
 }  // namespace

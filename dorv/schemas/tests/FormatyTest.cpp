@@ -129,7 +129,7 @@ TEST(ElementyFA3, Roles) {
       {"odbiorca ", "0", "<P><RolaInna>1</RolaInna><OpisRoli>odbiorca </OpisRoli></P>"},
   };
   for (const auto& p : przypadki)
-    EXPECT_EQ(zapisane([&](platform::XmlNode e) { FA_VAT_3::rola(e, p.nazwa, Decimal::parse(p.udzial)); }), p.wynik)
+    EXPECT_EQ(zapisane([&](const platform::XmlNode& e) { FA_VAT_3::rola(e, p.nazwa, Decimal::parse(p.udzial)); }), p.wynik)
         << p.nazwa;
 }
 
