@@ -1,0 +1,75 @@
+// The FA(3) writer of one stock document: one context (the document's values read once and the
+// elements written so far) and its stages in schema order, each in a file of its own.
+#pragma once
+
+#include <string>
+
+#include "dorv/schemas/FakturaDokumentu.h"
+#include "platform/core/Date.h"
+#include "platform/core/Decimal.h"
+#include "platform/data/DataLayer.h"
+
+namespace dorv {
+
+// The published structures the writer writes; an earlier one leaves out or words differently what it
+// did not know.
+enum class Struktura { FA1, FA2, FA3 };
+
+class PisarzFaktury {
+ public:
+  PisarzFaktury(FakturaDokumentu& formularz, Struktura struktura) : f_(formularz), s_(struktura) {}
+  void pisz();
+
+ private:
+  // --- stages ---
+  void naglowek();
+  bool czytajDokument();  // false when the document is not there
+  void podmiot1();
+  void podmiot2();
+  void podmioty3();
+  void kwoty();
+  void adnotacje();
+  void rodzajIKorekta();
+  void opisyIZaliczki();
+  void wiersze();
+  void platnosc();
+  void warunkiTransakcji();
+  void stopka();
+
+  // --- helpers shared by the stages ---
+  struct Identyfikacja {
+    std::string idWew{}, nip{}, kodKraju{}, pesel{};
+    bool zIdWew = false;  // step I1 applies to the party
+    bool zPesel = false;  // step I2 applies to the party
+  };
+  static void daneIdentyfikacyjne(platform::XmlNode podmiot, const Identyfikacja& id, const std::string& nazwa);
+  void daneKontaktowe(platform::XmlNode podmiot, const std::string& email, const std::string& telefon) const;
+  static std::string nazwaZHaszami(const std::string& nazwa);
+  void dodajRole(platform::XmlNode podmiot, std::string_view nazwa, const platform::Decimal& udzial = {}) const;
+  platform::Params klucz() const;
+  std::string tekstStawki(const platform::Decimal& kod) const;
+
+  FakturaDokumentu& f_;
+  Struktura s_;
+  platform::KontekstZbioru dokument_;  // the header row, current whenever a stage reads it
+  platform::XmlNode oFaktura_, oPodmiot1_, oFa_;
+
+  // The document's values (stored texts keep their padding unless trimmed where used).
+  std::string cWaluta, cNazwaSkr, cNazwaPelna, cUlica, cMiejscowosc, cKod, cKraj, cNip, cNipKod, cPesel;
+  std::string cNumerFaktury, cFakturaKorygowana, cNrZamowieniaK, cFakturaT;
+  platform::Date dDataFaktury, dDataDostawy;
+  bool lOsobaFizyczna = false, lCenaBrutto = false, lMarza = false, lSamofakturowanie = false;
+  int nTypTransakcji = 0;
+  std::string cMarzaBiuraPodrozy, cMarzaDzielaSztuki, cMarzaKolekcjonerskie, cMarzaUzywane;
+  bool lTP = false;
+  std::string cEori, cGrupaVat, cJst, cUmowaNr;
+  platform::Date dUmowaData;
+  std::string cImie, cNazwisko;
+  std::string cNazwaFirmy, cKrs, cBdo, cRegon;
+  platform::Decimal nDoZaplaty;
+  // The procedures of the transaction, taken once.
+  bool lOdwrotne = false, lPozaKraj = false, lArt100 = false, lMpp = false, lEksport = false, lWdt = false,
+       lKorekta = false;
+};
+
+}  // namespace dorv

@@ -1,0 +1,205 @@
+// The FA(3) reader on the published sample, worked out by hand, and on damaged and split invoices.
+#include <gtest/gtest.h>
+
+#include "FakturaTestowa.h"
+#include "OpcjeWpisuZastepcze.h"
+#include "dorv/schemas/FA_VAT_1.h"
+#include "dorv/schemas/FA_VAT_2.h"
+#include "dorv/schemas/FA_VAT_3.h"
+#include "platform/core/Text.h"
+#include "platform/services/Firma.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/DataTest.h"
+#include "platform/testing/ScriptedDialogs.h"
+
+namespace dorv {
+namespace {
+
+std::string pary(const PolaImportu& d) {
+  std::string tekst;
+  for (const auto& [nazwa, wartosc] : d.pola())
+    tekst += nazwa + " = " + (wartosc.isNumber() ? wartosc.asNumber().toString(2)
+                              : wartosc.isDate() ? wartosc.asDate().toIso()
+                                                 : wartosc.toText()) + "\n";
+  return tekst;
+}
+
+class CzytnikFA3Test : public platform::testing::DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    platform::host().oFirma = std::make_shared<platform::Firma>();
+    platform::host().oFirma->wVat = true;
+    platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
+    testy::opcjeImportuTestu() = {};
+    testy::kraje();
+  }
+  static std::vector<PolaImportu> czytaj(const std::string& xml) {
+    auto dokument = std::make_shared<platform::XmlDocument>();
+    EXPECT_TRUE(dokument->load(xml)) << dokument->error();
+    FA_VAT_3 f;
+    f.wczytaj(dokument);
+    return f.importuj();
+  }
+  static std::string probka() {
+    platform::XmlDocument d;
+    EXPECT_TRUE(d.loadFile(std::string(KSIEGI_TESTDATA) + "/fa3-przyklad-1.xml"));
+    return d.save();
+  }
+};
+
+TEST_P(CzytnikFA3Test, PublishedSampleIsAPurchaseFromItsSeller) {
+  platform::host().oFirma->NIP = "111-111-11-11";
+  const auto dokumenty = czytaj(probka());
+  ASSERT_EQ(dokumenty.size(), 1u);
+  EXPECT_EQ(pary(dokumenty[0]),
+            "NAZWA_PEL = Elektrownia S.A.\n"
+            "NIP_KOD = \n"
+            "NIP = 5265877635\n"
+            "ADRES = ul. Kwiatowa 1 m. 2\n"
+            "KOD = 00-001\n"
+            "MIASTO = Warszawa\n"
+            "KRAJ = Polska\n"
+            "NUMER_DOK = FA/GRQMB-1/05/2025\n"
+            "DATA = 2025-09-01\n"
+            "DATA_OTRZ = 2025-09-01\n"
+            "DATA_DOST = 2025-09-01\n"
+            "DATA_ZDAR = 2025-09-01\n"
+            "DATA_SPRZ = 2025-09-01\n"
+            "WALUTA = PLN\n"
+            "NETTO22 = 43.60\n"
+            "VAT22 = 10.03\n"
+            "NETTO0 = 0.00\n"
+            "NETTOZWOL = 0.00\n"
+            "KWOTA = 53.63\n"
+            "TERMIN_P = 2026-03-15\n"
+            "FORMA_P = przelew\n"
+            "KOLUMNA = 10.00\n"
+            "REJESTR = 5.00\n");
+}
+
+TEST_P(CzytnikFA3Test, PublishedSampleOfTheCompanyIsASaleToItsBuyer) {
+  platform::host().oFirma->NIP = "PL 5265877635";
+  testy::opcjeImportuTestu().vat = false;
+  const auto dokumenty = czytaj(probka());
+  ASSERT_EQ(dokumenty.size(), 1u);
+  const PolaImportu& d = dokumenty[0];
+  EXPECT_EQ(d.wartosc("NAZWA_PEL").toText(), "F.H.U. Jan Kowalski");
+  EXPECT_EQ(d.wartosc("NIP").toText(), "1111111111");
+  EXPECT_EQ(d.wartosc("ADRES").toText(), "ul. Polna 1");
+  EXPECT_EQ(d.wartosc("KOLUMNA"), platform::Value(7));
+  EXPECT_EQ(d.wartosc("REJESTR"), platform::Value(0));
+}
+
+TEST_P(CzytnikFA3Test, DamagedInvoiceIsRefusedWithItsReason) {
+  EXPECT_THROW(
+      {
+        try {
+          czytaj("<Faktura><Naglowek/></Faktura>");
+        } catch (const std::runtime_error& e) {
+          EXPECT_STREQ(e.what(), "Plik nie zawiera faktury: brak elementu \"Fa\"");
+          throw;
+        }
+      },
+      std::runtime_error);
+  std::string zla = probka();
+  zla.replace(zla.find("<P_15>53.63"), 11, "<P_15>5x3.6");
+  try {
+    czytaj(zla);
+    ADD_FAILURE() << "przeczytano kwotę, która nie jest liczbą";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("P_15"), std::string::npos) << e.what();
+  }
+}
+
+std::string faktura(const std::string& fa) {
+  return "<Faktura xmlns=\"http://crd.gov.pl/wzor/2025/06/25/13775/\"><Podmiot1><DaneIdentyfikacyjne><NIP>1111111111"
+         "</NIP><Nazwa>Sprzedawca</Nazwa></DaneIdentyfikacyjne><Adres><KodKraju>PL</KodKraju><AdresL1>Polna 1"
+         "</AdresL1></Adres></Podmiot1><Podmiot2><DaneIdentyfikacyjne><KodUE>BE</KodUE><NrVatUE>123</NrVatUE>"
+         "<Nazwa>Nabywca</Nazwa></DaneIdentyfikacyjne><Adres><KodKraju>BE</KodKraju><AdresL1>Bruksela</AdresL1>"
+         "</Adres></Podmiot2><Fa><KodWaluty>PLN</KodWaluty><P_1>2026-03-02</P_1><P_2>F/1</P_2>" +
+         fa + "</Fa></Faktura>";
+}
+
+TEST_P(CzytnikFA3Test, OssRateMatchesTheCountrysRateAtTwoPlaces) {
+  platform::host().oFirma->NIP = "1111111111";
+  struct Przypadek {
+    const char* netto;
+    const char* vat;
+    const char* pole;
+    bool uwaga;
+  };
+  // Belgium's rates: 21, 12, 6 %. 7.00 on 33.33 is 21.0021 %, the basic rate at two places.
+  const Przypadek przypadki[] = {{"100.00", "21.00", "NETTO22", false},
+                                 {"33.33", "7.00", "NETTO22", false},
+                                 {"100.00", "12.00", "NETTO07", false},
+                                 {"100.00", "19.01", "NETTO22", true}};
+  for (const auto& p : przypadki) {
+    const auto d = czytaj(faktura(std::string("<P_13_5>") + p.netto + "</P_13_5><P_14_5>" + p.vat +
+                                  "</P_14_5><P_15>1.00</P_15>"))[0];
+    EXPECT_EQ(d.wartosc("TYP_FAKT"), platform::Value(21)) << p.netto << " " << p.vat;
+    EXPECT_EQ(d.suma(p.pole).toString(2), p.netto) << p.netto << " " << p.vat;
+    EXPECT_EQ(d.wartosc("UWAGI").isNil(), !p.uwaga) << p.netto << " " << p.vat;
+  }
+}
+
+TEST_P(CzytnikFA3Test, NotSubjectAmountsAreSplitOffTheirOwnDocument) {
+  platform::host().oFirma->NIP = "9999999999";
+  testy::opcjeImportuTestu().niePodlega = 4;
+  const std::string wiersze =
+      "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>163.00</P_15>"
+      "<FaWiersz><NrWierszaFa>1</NrWierszaFa><P_11>100.00</P_11><P_12>23</P_12></FaWiersz>"
+      "<FaWiersz><NrWierszaFa>2</NrWierszaFa><P_11>30.00</P_11><P_12>np I</P_12></FaWiersz>"
+      "<FaWiersz><NrWierszaFa>3</NrWierszaFa><P_11>10.00</P_11><P_12>oo</P_12></FaWiersz>";
+  const auto dwa = czytaj(faktura(wiersze));
+  ASSERT_EQ(dwa.size(), 2u);
+  EXPECT_EQ(dwa[0].suma("NETTO_NP").toString(2), "40.00");
+  EXPECT_EQ(dwa[0].suma("KWOTA").toString(2), "40.00");
+  EXPECT_EQ(dwa[0].suma("NETTO22").toString(2), "0.00");
+  EXPECT_EQ(dwa[0].wartosc("TYP_FAKT").toText(), "4");
+  // The main document keeps the taxed amounts only: its total no longer holds the split-off part.
+  EXPECT_EQ(dwa[1].suma("NETTO_NP").toString(2), "0.00");
+  EXPECT_EQ(dwa[1].suma("KWOTA").toString(2), "123.00");
+  const auto jeden = czytaj(faktura("<P_15>30.00</P_15><FaWiersz><NrWierszaFa>1</NrWierszaFa><P_11>30.00</P_11>"
+                                    "<P_12>np I</P_12></FaWiersz>"));
+  ASSERT_EQ(jeden.size(), 1u);
+  EXPECT_EQ(jeden[0].wartosc("TYP_FAKT").toText(), "4");
+}
+
+TEST_P(CzytnikFA3Test, PublishedFa2SampleReadsLikeAnFa3One) {
+  platform::host().oFirma->NIP = "7352765225";
+  auto dokument = std::make_shared<platform::XmlDocument>();
+  ASSERT_TRUE(dokument->loadFile(std::string(KSIEGI_TESTDATA) + "/fa2-przyklad-1.xml"));
+  FA_VAT_2 f;
+  f.wczytaj(dokument);
+  EXPECT_EQ(f.kodSystemowy, "FA (2)");
+  const auto dokumenty = f.importuj();
+  ASSERT_EQ(dokumenty.size(), 1u);
+  const PolaImportu& d = dokumenty[0];
+  EXPECT_EQ(d.wartosc("NAZWA_PEL").toText(), "Baranowski, Kucharski and Krupa");
+  EXPECT_EQ(d.wartosc("NIP").toText(), "5265877635");
+  EXPECT_EQ(d.wartosc("ADRES").toText(), "al. Stachowicz 630");
+  EXPECT_EQ(d.wartosc("KOD").toText(), "13-903");
+  EXPECT_EQ(d.wartosc("MIASTO").toText(), "Ostrołęka");
+  EXPECT_EQ(d.wartosc("DATA").asDate(), platform::Date::fromYmd(2025, 6, 16));
+  EXPECT_EQ(d.wartosc("DATA_OTRZ").asDate(), platform::Date::fromYmd(2025, 5, 27));
+  EXPECT_EQ(d.suma("NETTO22").toString(2), "35260.63");
+  EXPECT_EQ(d.suma("VAT22").toString(2), "8109.94");
+  EXPECT_EQ(d.suma("KWOTA").toString(2), "43370.57");
+  EXPECT_EQ(d.wartosc("REJESTR"), platform::Value(5));
+}
+
+TEST_P(CzytnikFA3Test, Fa1FilesAreRefused) {
+  FA_VAT_1 f;
+  EXPECT_EQ(f.kodSystemowy, "FA (1)");
+  EXPECT_EQ(f.nameSpace, "http://crd.gov.pl/wzor/2021/11/29/11089/");
+  platform::ScriptedDialogs okna(
+      {{.kind = platform::DialogKind::Niepowodzenie, .textPart = "Wczytywanie z plików FA_VAT_1 jest nie obsługiwane"}});
+  EXPECT_TRUE(f.importuj().empty());
+}
+
+KSIEGI_BOTH_BACKENDS(CzytnikFA3Test);
+
+}  // namespace
+}  // namespace dorv

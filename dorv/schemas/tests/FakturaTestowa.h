@@ -1,0 +1,74 @@
+// Stock documents made for the invoice tests: the company, its customers and goods, and a document of
+// any symbol, transaction type and lines, its stored values worked out as the stock module stores them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Date.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Value.h"
+#include "platform/data/Column.h"
+
+namespace dorv::testy {
+
+using PolaWiersza = std::vector<std::pair<const platform::Column*, platform::Value>>;
+
+// Appends a row to the table (the current year's for a year table) with the fields given; its record.
+long long dopisz(const std::string& tabela, const PolaWiersza& pola);
+
+// The rate code of a percentage on the documents' day.
+int kodStawki(int procent);
+
+struct Linia {
+  std::string nazwa{};
+  const char* ilosc = "1";
+  const char* cena = "100";
+  int kod = 0;  // a rate code (kodStawki), -1 exempt, -2 not subject
+  int gtu = 0;
+  std::string indeks{};
+  // The line before a correction; no name, quantity and price: a line the correction added.
+  std::string nazwaRz{};
+  const char* iloscRz = "0";
+  const char* cenaRz = "0";
+  int kodRz = 0;
+};
+
+struct Dokument {
+  std::string symbol = "FA ";
+  long long numer = 1;
+  int rok = 2024;
+  std::string faktura;  // the invoice number; "FA/<numer>/2024" when not given
+  int typ = 0;
+  int rejestr = 1;
+  std::string kontrahent = "ALFA";
+  std::string waluta = "PLN";
+  const char* kurs = "1";
+  bool cenyBrutto = false;
+  std::string zaplata = "przelew 14 dni";
+  std::string fakturaT;  // a margin procedure's label
+  std::string opis;
+  std::string paragon;
+  std::string transport;
+  // The corrected document of a correction (symbol, number), and its reason.
+  std::string ksymbol;
+  long long knumer = 0;
+  std::string powod;
+  std::string dorvRef;
+  platform::Date dataDostawy;
+  bool samofakturowanie = false;
+  std::vector<Linia> linie;
+};
+
+inline const platform::Date kDzien = platform::Date::fromYmd(2024, 3, 5);
+
+// The countries of the company's country table: Polska, Niemcy, Belgia, Stany Zjednoczone.
+void kraje();
+// The company (FIRMA of 2024, NIP 5265877635) and contractors ALFA (Poland), BETA (Germany), GAMMA (USA).
+void firmaIKontrahenci();
+// Appends the header and lines; WARTOSC_F and WARTOSC_D are the lines' gross and net values.
+void dopiszDokument(const Dokument& d);
+
+}  // namespace dorv::testy

@@ -1,0 +1,436 @@
+// FA(3) and FA(2) invoices written from generated stock documents: each validates against the published schema,
+// and read back by the FA(3) reader gives the document's values; on both backends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FakturaTestowa.h"
+#include "OpcjeWpisuZastepcze.h"
+#include "dorv/schemas/FA_VAT_2.h"
+#include "dorv/schemas/FA_VAT_3.h"
+#include "dorv/schemas/UstawieniaFaktur.h"
+#include "dorv/schemas/WysylkaDorv.h"
+#include "platform/core/Text.h"
+#include "platform/data/dictionary/KLIENT.h"
+#include "platform/data/dictionary/KURS.h"
+#include "platform/data/dictionary/OBROTYP.h"
+#include "platform/ports/KartotekaTowarowCelowych.h"
+#include "platform/services/Firma.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/DataTest.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "podstawy/dictionary/OBROTYD.h"
+
+namespace dorv {
+namespace {
+
+using platform::Decimal;
+using testy::Dokument;
+using testy::Linia;
+
+std::string czytaj(const std::string& sciezka) {
+  std::ifstream in(sciezka, std::ios::binary);
+  std::ostringstream tekst;
+  tekst << in.rdbuf();
+  return tekst.str();
+}
+
+class FakturaFA3Test : public platform::testing::DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    platform::host().oFirma = std::make_shared<platform::Firma>();
+    platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
+    // No schema in the core folder: the library's own copy is used.
+    platform::host().KatalogRdzenia = root();
+    ustawieniaFaktur() = UstawieniaFaktur{};
+    ustawieniaFaktur().lFakturaDrukujEMailWNaglowku = true;
+    ustawieniaFaktur().lFakturaDrukujTelefonWNaglowku = true;
+    ustawieniaFaktur().statusPodatnika = "S";
+    testy::opcjeImportuTestu() = {};
+    testy::firmaIKontrahenci();
+    testy::dopisz("KURS", {{&kolumny::KURS::WALUTA, "EUR"},
+                           {&kolumny::KURS::DATA, testy::kDzien - 1},
+                           {&kolumny::KURS::KURS, Decimal::parse("4.30")}});
+  }
+
+  // The stock module's advance-payment goods, which make an invoice with such a line a final one.
+  const platform::ClassRegistrar celowe_{
+      platform::ClassDef("KartotekaTowarowCelowych")
+          .classMethod(platform::ports::KartotekaTowarowCelowych::pobierz,
+                       [](const std::string&, bool) { return platform::Array{"M1", "ZAL"}; })};
+
+  // The document's invoice built, checked against the published schema (the errors shown when not).
+  template <class Schemat = FA_VAT_3>
+  std::unique_ptr<Schemat> faktura(const Dokument& d) {
+    testy::dopiszDokument(d);
+    auto f = std::make_unique<Schemat>(d.rok, d.symbol, 3, d.numer);
+    f->zbuduj();
+    std::string komunikat;
+    const bool poprawna = f->sprawdz(true, komunikat);
+    std::string bledy;
+    for (const auto& b : f->oXml->validationErrors()) bledy += platform::Shortened(b, 300) + "\n";
+    EXPECT_TRUE(poprawna) << d.symbol << d.numer << ": " << bledy << f->oXml->save();
+    if (poprawna) {
+      EXPECT_EQ(komunikat, "Struktura pliku XML jest prawidłowa");
+    }
+    return f;
+  }
+
+  // The invoice's text read as a received one.
+  static std::vector<PolaImportu> przeczytaj(const std::string& xml) {
+    auto dokument = std::make_shared<platform::XmlDocument>();
+    EXPECT_TRUE(dokument->load(xml)) << dokument->error();
+    FA_VAT_3 odebrana;
+    odebrana.wczytaj(dokument);
+    return odebrana.importuj("5265877635-20240305-0123456789AB-CD", testy::kDzien);
+  }
+
+  static std::string kwota(const PolaImportu& d, const char* pole) {
+    const platform::Value w = d.wartosc(pole);
+    return w.isNumber() ? w.asNumber().toString(2) : "(" + w.toText() + ")";
+  }
+};
+
+TEST_P(FakturaFA3Test, DomesticInvoiceOfEveryRateValidatesAndReadsBack) {
+  Dokument d;
+  d.opis = "Dostawa do magazynu";
+  d.transport = "transport drogowy";
+  d.linie = {{.nazwa = "Towar 23", .ilosc = "2", .cena = "50", .kod = testy::kodStawki(23), .gtu = 6},
+             {.nazwa = "Towar 8", .ilosc = "1", .cena = "50", .kod = testy::kodStawki(8)},
+             {.nazwa = "Towar 5", .ilosc = "4", .cena = "5", .kod = testy::kodStawki(5)},
+             {.nazwa = "Towar 0", .ilosc = "1", .cena = "10", .kod = 0},
+             {.nazwa = "Usługa zw", .ilosc = "1", .cena = "5", .kod = -1},
+             {.nazwa = "Usługa np", .ilosc = "1", .cena = "7", .kod = -2}};
+  const auto f = faktura(d);
+  const auto& x = *f->oXml;
+  EXPECT_EQ(x.selectValue("/Faktura/Naglowek/SystemInfo"), "Księgowość 1.0");
+  EXPECT_EQ(x.selectValue("/Faktura/Podmiot1/DaneIdentyfikacyjne/NIP"), "5265877635");
+  EXPECT_EQ(x.selectValue("/Faktura/Podmiot1/Adres/AdresL1"), "Kwiatowa 1/2");
+  EXPECT_EQ(x.selectValue("/Faktura/Podmiot1/StatusInfoPodatnika"), "4");
+  // The e-mail shares its element with the first telephone; three elements at most.
+  const auto kontakty = x.select("/Faktura/Podmiot1/DaneKontaktowe");
+  ASSERT_EQ(kontakty.size(), 3u);
+  EXPECT_EQ(kontakty[0].selectValue("Email"), "biuro@firma.pl");
+  EXPECT_EQ(kontakty[0].selectValue("Telefon"), "111");
+  EXPECT_EQ(kontakty[2].selectValue("Telefon"), "333");
+  EXPECT_EQ(x.selectValue("/Faktura/Podmiot2/Adres/AdresL2"), "30-001 Kraków");
+  const char* const kwoty[][2] = {{"P_13_1", "100.00"}, {"P_14_1", "23.00"}, {"P_13_2", "50.00"}, {"P_14_2", "4.00"},
+                                  {"P_13_3", "20.00"},  {"P_14_3", "1.00"},  {"P_13_4", "0.00"},  {"P_13_6_1", "10.00"},
+                                  {"P_13_7", "5.00"},   {"P_15", "220.00"}};
+  for (const auto& [element, wartosc] : kwoty) EXPECT_EQ(x.selectValue(std::string("/Faktura/Fa/") + element), wartosc) << element;
+  EXPECT_FALSE(x.selectSingleNode("/Faktura/Fa/P_14_1W"));
+  EXPECT_EQ(x.selectValue("/Faktura/Fa/RodzajFaktury"), "VAT");
+  const auto wiersze = x.select("/Faktura/Fa/FaWiersz");
+  ASSERT_EQ(wiersze.size(), 6u);
+  const char* const stawki[] = {"23", "8", "5", "0 KR", "zw", "np I"};
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(wiersze[i].selectValue("P_12"), stawki[i]);
+  EXPECT_EQ(wiersze[0].selectValue("GTU"), "GTU_06");
+  EXPECT_EQ(wiersze[0].selectValue("P_8B"), "2.0000");
+  EXPECT_EQ(x.selectValue("/Faktura/Fa/DodatkowyOpis/Wartosc"), "Dostawa do magazynu");
+  EXPECT_EQ(x.selectValue("/Faktura/Fa/Platnosc/FormaPlatnosci"), "6");
+  EXPECT_EQ(x.selectValue("/Faktura/Fa/Platnosc/RachunekBankowy/NrRB"), "12102000000000000000000000");
+  EXPECT_EQ(x.selectValue("/Faktura/Fa/WarunkiTransakcji/Transport/RodzajTransportu"), "3");
+  EXPECT_EQ(x.selectValue("/Faktura/Stopka/Rejestry/PelnaNazwa"), "Przedsiębiorstwo Testowe\r\nSpółka z o.o.");
+
+  // Read back as a received invoice of the company: a sale to ALFA of the document's values.
+  const auto dokumenty = przeczytaj(x.save());
+  ASSERT_EQ(dokumenty.size(), 1u);
+  const PolaImportu& p = dokumenty[0];
+  EXPECT_EQ(p.wartosc("NIP").toText(), "1111111111");
+  EXPECT_EQ(p.wartosc("NAZWA_PEL").toText(), "ALFA Handel Sp. z o.o.");
+  EXPECT_EQ(p.wartosc("MIASTO").toText(), "Kraków");
+  EXPECT_EQ(p.wartosc("DATA").asDate(), testy::kDzien);
+  EXPECT_EQ(p.wartosc("WALUTA").toText(), "PLN");
+  EXPECT_TRUE(p.wartosc("KURS").isNil());
+  EXPECT_EQ(kwota(p, "NETTO22"), "100.00");
+  EXPECT_EQ(kwota(p, "VAT22"), "23.00");
+  EXPECT_EQ(kwota(p, "NETTO07"), "50.00");
+  EXPECT_EQ(kwota(p, "VAT07"), "4.00");
+  EXPECT_EQ(kwota(p, "NETTO03"), "20.00");
+  EXPECT_EQ(kwota(p, "NETTO0"), "10.00");
+  EXPECT_EQ(kwota(p, "NETTOZWOL"), "5.00");
+  EXPECT_EQ(kwota(p, "NETTO_NP"), "7.00");
+  EXPECT_EQ(kwota(p, "KWOTA"), "220.00");
+  EXPECT_EQ(p.wartosc("GTU_06"), platform::Value(true));
+  EXPECT_EQ(p.wartosc("FORMA_P").toText(), "przelew");
+  EXPECT_EQ(p.wartosc("TERMIN_P").asDate(), testy::kDzien + 14);
+  EXPECT_EQ(p.wartosc("REJESTR"), platform::Value(1));
+  EXPECT_EQ(p.wartosc("DORV_REF").toText(), "5265877635-20240305-0123456789AB-CD");
+
+  // Loaded and saved again, the invoice is the same bytes; so is its hash.
+  const std::string tekst = *f->zapisz();
+  platform::XmlDocument wczytana;
+  ASSERT_TRUE(wczytana.load(tekst));
+  wczytana.setIndent(true);
+  EXPECT_EQ(wczytana.save(), tekst);
+  EXPECT_EQ(f->hash(), FA_VAT::obliczHash(tekst));
+}
+
+struct Transakcja {
+  int typ;
+  std::string kontrahent;
+  std::string waluta;
+  int kod;              // the rate of the type's sale
+  const char* element;  // what the type writes
+  const char* wartosc;
+};
+
+TEST_P(FakturaFA3Test, EveryTransactionTypeValidates) {
+  const int podstawowa = testy::kodStawki(23);
+  const Transakcja transakcje[] = {
+      {0, "ALFA", "EUR", podstawowa, "/Faktura/Fa/P_14_1W", "98.90"},     // in a foreign currency
+      {1, "BETA", "EUR", 0, "/Faktura/Fa/P_13_6_2", "100.00"},            // intra-EU supply
+      {3, "GAMMA", "PLN", 0, "/Faktura/Fa/P_13_6_3", "100.00"},           // export
+      {2, "ALFA", "PLN", -2, "/Faktura/Fa/P_13_10", "100.00"},            // the buyer accounts for the VAT
+      {4, "GAMMA", "PLN", -2, "/Faktura/Fa/P_13_8", "100.00"},            // outside the country
+      {6, "BETA", "PLN", -2, "/Faktura/Fa/P_13_9", "100.00"},             // outside the country, art. 100
+      {20, "ALFA", "PLN", podstawowa, "/Faktura/Fa/Adnotacje/P_18A", "1"},  // split payment
+      {21, "BETA", "EUR", -2, "/Faktura/Fa/P_13_5", "100.00"},            // one-stop shop
+      {11, "ALFA", "PLN", 0, "/Faktura/Fa/P_13_6_1", "100.00"},           // domestic at 0 %
+  };
+  long long numer = 100;
+  for (const auto& t : transakcje) {
+    SCOPED_TRACE("typ " + std::to_string(t.typ));
+    Dokument d;
+    d.numer = ++numer;
+    d.typ = t.typ;
+    d.kontrahent = t.kontrahent;
+    d.waluta = t.waluta;
+    d.kurs = t.waluta == "EUR" ? "4.30" : "1";
+    d.linie = {{.nazwa = "Sprzedaż", .ilosc = "1", .cena = "100", .kod = t.kod}};
+    const auto f = faktura(d);
+    EXPECT_EQ(f->oXml->selectValue(t.element), t.wartosc);
+    const auto p = przeczytaj(f->oXml->save());
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(kwota(p[0], "KWOTA"), f->oXml->selectValue("/Faktura/Fa/P_15"));
+    EXPECT_EQ(p[0].wartosc("KURS").isNil(), t.waluta != "EUR");
+  }
+}
+
+TEST_P(FakturaFA3Test, CorrectionWritesEachLineBeforeAndAfter) {
+  Dokument fa;
+  fa.numer = 10;
+  fa.linie = {{.nazwa = "Towar A", .ilosc = "2", .cena = "100", .kod = testy::kodStawki(23)}};
+  testy::dopiszDokument(fa);
+  Dokument kfa;
+  kfa.symbol = "KFA";
+  kfa.numer = 11;
+  kfa.ksymbol = "FA ";
+  kfa.knumer = 10;
+  kfa.powod = "Zwrot towaru";
+  kfa.opis = "Było: 2 szt.\nWinno być: 1 szt.";
+  kfa.linie = {{.nazwa = "Towar A", .ilosc = "-1", .cena = "100", .kod = testy::kodStawki(23), .nazwaRz = "Towar A",
+                .iloscRz = "2", .cenaRz = "100", .kodRz = testy::kodStawki(23)},
+               {.nazwa = "Towar B", .ilosc = "1", .cena = "30", .kod = testy::kodStawki(8)}};
+  const auto f = faktura(kfa);
+  const auto& x = *f->oXml;
+  EXPECT_EQ(x.selectValue("/Faktura/Fa/RodzajFaktury"), "KOR");
+  EXPECT_EQ(x.selectValue("/Faktura/Fa/PrzyczynaKorekty"), "Zwrot towaru");
+  EXPECT_EQ(x.selectValue("/Faktura/Fa/DaneFaKorygowanej/NrFaKorygowanej"), "FA/10/2024");
+  EXPECT_EQ(x.selectValue("/Faktura/Fa/DaneFaKorygowanej/NrKSeFN"), "1");
+  EXPECT_FALSE(x.selectSingleNode("/Faktura/Fa/Podmiot2K"));  // the buyer has not changed
+  const auto opisy = x.select("/Faktura/Fa/DodatkowyOpis");
+  ASSERT_EQ(opisy.size(), 2u);
+  EXPECT_EQ(opisy[0].selectValue("Klucz"), "Było");
+  EXPECT_EQ(opisy[1].selectValue("Wartosc"), "1 szt.");
+  const auto wiersze = x.select("/Faktura/Fa/FaWiersz");
+  ASSERT_EQ(wiersze.size(), 3u);
+  EXPECT_EQ(wiersze[0].selectValue("NrWierszaFa"), "1");
+  EXPECT_EQ(wiersze[0].selectValue("StanPrzed"), "1");
+  EXPECT_EQ(wiersze[0].selectValue("P_8B"), "2.0000");
+  // The added line's number is used up by the first pass.
+  EXPECT_EQ(wiersze[1].selectValue("NrWierszaFa"), "3");
+  EXPECT_EQ(wiersze[1].selectValue("P_8B"), "1.0000");
+  EXPECT_EQ(wiersze[2].selectValue("NrWierszaFa"), "4");
+  EXPECT_FALSE(wiersze[2].selectSingleNode("StanPrzed"));
+  EXPECT_EQ(x.selectValue("/Faktura/Fa/P_13_1"), "-100.00");
+  EXPECT_EQ(x.selectValue("/Faktura/Fa/P_15"), "-90.60");
+  EXPECT_EQ(x.selectValue("/Faktura/Fa/Rozliczenie/DoRozliczenia"), "90.60");
+}
+
+TEST_P(FakturaFA3Test, MarginInvoiceWritesOnlyItsTotal) {
+  Dokument d;
+  d.fakturaT = "Procedura marży - towary używane";
+  d.cenyBrutto = true;
+  d.linie = {{.nazwa = "Rower używany", .ilosc = "1", .cena = "500", .kod = testy::kodStawki(23)}};
+  const auto f = faktura(d);
+  const auto& x = *f->oXml;
+  EXPECT_EQ(x.selectValue("/Faktura/Fa/P_13_11"), x.selectValue("/Faktura/Fa/P_15"));
+  EXPECT_FALSE(x.selectSingleNode("/Faktura/Fa/P_13_1"));
+  EXPECT_EQ(x.selectValue("/Faktura/Fa/Adnotacje/PMarzy/P_PMarzy_3_1"), "1");
+  EXPECT_FALSE(x.selectSingleNode("/Faktura/Fa/FaWiersz/P_12"));
+  EXPECT_EQ(x.selectValue("/Faktura/Fa/FaWiersz/P_11A"), "500.00");
+  const auto p = przeczytaj(x.save());
+  EXPECT_EQ(p[0].wartosc("MR_UZ"), platform::Value(true));
+  EXPECT_EQ(kwota(p[0], "KWOTA"), "500.00");
+}
+
+TEST_P(FakturaFA3Test, UnknownTransactionTypeRefusesTheInvoiceByItsLabel) {
+  Dokument d;
+  d.typ = 77;
+  d.linie = {{.nazwa = "Towar", .kod = testy::kodStawki(23)}};
+  testy::dopiszDokument(d);
+  platform::ScriptedDialogs okna({{.kind = platform::DialogKind::Niepowodzenie,
+                                   .textPart = "Nieobsługiwany typ transakcji 77 (FA FA/1/2024)"}});
+  EXPECT_EQ(WysylkaDorv::stworz(2024, "FA ", 3, 1), nullptr);
+  okna.finish();
+  platform::ScriptedDialogs brak({{.kind = platform::DialogKind::Niepowodzenie,
+                                   .textPart = "Faktura Dorv nie może być utworzona do dokumentu PZ"}});
+  EXPECT_EQ(WysylkaDorv::stworz(2024, "PZ ", 3, 1), nullptr);
+}
+
+TEST_P(FakturaFA3Test, DocumentHashIsOfTheKeptFileOrOfTheInvoiceBuilt) {
+  Dokument d;
+  d.linie = {{.nazwa = "Towar", .kod = testy::kodStawki(23)}};
+  testy::dopiszDokument(d);
+  const std::string hash = FA_VAT::obliczHashFaktury(2024, "FA ", 3, 1, "", true);
+  ASSERT_EQ(hash.size(), 44u);
+  const std::string plik = FA_VAT::plikHash(root() + "2024/", hash);
+  ASSERT_TRUE(std::filesystem::exists(plik));
+  EXPECT_EQ(FA_VAT::obliczHash(czytaj(plik)), hash);
+  // An invoice the system holds is hashed as it is kept, and nothing is written.
+  std::filesystem::create_directories(root() + "2024/Dorv");
+  const std::string numer = "5265877635-20240305-0123456789AB-CD";
+  std::ofstream(root() + "2024/Dorv/" + numer + ".xml", std::ios::binary) << "<Faktura/>\r\n";
+  EXPECT_EQ(FA_VAT::obliczHashFaktury(2024, "FA ", 3, 1, numer, true), FA_VAT::obliczHash("<Faktura/>\r\n"));
+  EXPECT_FALSE(std::filesystem::exists(FA_VAT::plikHash(root() + "2024/", FA_VAT::obliczHash("<Faktura/>\r\n"))));
+}
+
+TEST_P(FakturaFA3Test, CheckAnswersInWords) {
+  FA_VAT_3 bezDokumentu;
+  std::string komunikat;
+  EXPECT_FALSE(bezDokumentu.sprawdz(true, komunikat));
+  EXPECT_EQ(komunikat, "Struktura nie może być sprawdzona");
+  bezDokumentu.schema.clear();
+  EXPECT_FALSE(bezDokumentu.sprawdz(true, komunikat));
+  EXPECT_EQ(komunikat, "Brak zdefiniowanej struktury dokumentu XML dla typu dokumentu o kodzie FA");
+  Dokument d;
+  d.linie = {{.nazwa = "Towar", .kod = testy::kodStawki(23)}};
+  testy::dopiszDokument(d);
+  FA_VAT_3 f(2024, "FA ", 3, 1);
+  f.zbuduj();
+  ustawieniaFaktur().spradzajPoprawnoscDokumentowXml = false;
+  EXPECT_TRUE(f.sprawdz(true, komunikat));
+  EXPECT_TRUE(platform::StartsWith(komunikat, "Wyłączono sprawdzanie poprawności schematu")) << komunikat;
+  // The option only words the answer: an invalid invoice is refused all the same.
+  f.oXml->selectSingleNode("/Faktura/Fa/P_1").setValue("2024-13-45");
+  EXPECT_FALSE(f.sprawdz(true, komunikat));
+  EXPECT_EQ(komunikat, "Struktura pliku XML nie jest prawidłowa");
+  f.schema = "FA_VAT(9)_v1-0E.xsd";
+  EXPECT_FALSE(f.sprawdz(true, komunikat));
+  EXPECT_EQ(komunikat, "Brak pliku \"" + root() + "Dorv/FA_VAT(9)_v1-0E.xsd\" struktury dokumentu XML dla typu "
+                       "dokumentu o kodzie FA");
+}
+
+TEST_P(FakturaFA3Test, FurtherPartiesAndTheirRolesValidate) {
+  namespace K = kolumny::KLIENT;
+  testy::dopisz("KLIENT", {{&K::NAZWA_SKR, "GRUPA"}, {&K::NAZWA_PEL, "Grupa VAT Alfa"}, {&K::NIP, "2222222222"},
+                           {&K::ADRES, "Długa 1"}, {&K::MIASTO, "Gdańsk"}, {&K::KOD, "80-001"}});
+  testy::dopisz("KLIENT", {{&K::NAZWA_SKR, "DELTA"}, {&K::NAZWA_PEL, "DELTA#Oddział Północ"}, {&K::NIP, "3333333333"},
+                           {&K::ID_WEW, "2222222222-00007"}, {&K::GRUPA_VAT, "GRUPA"}, {&K::O_NAZWA, "Magazyn odbiorcy"},
+                           {&K::O_ADRES, "Portowa 3"}, {&K::O_MIASTO, "Gdynia"}, {&K::KORESPOND, true},
+                           {&K::K_ADRES, "Skrytka 5"}, {&K::K_MIASTO, "Gdynia"}, {&K::K_KOD, "81-001"}});
+  namespace P = kolumny::OBROTYP;
+  testy::dopisz("OBROTYP", {{&P::ROK, 2024}, {&P::SYMBOL, "FA "}, {&P::MIESIAC, 3}, {&P::NUMER, 1}, {&P::ROLA, 4},
+                            {&P::UDZIAL, platform::Decimal::parse("33.33")}, {&P::NAZWA_PEL, "Współnabywca"},
+                            {&P::NIP, "4444444444"}, {&P::ADRES, "Krótka 2"}, {&P::MIASTO, "Łódź"}});
+  Dokument d;
+  d.kontrahent = "DELTA";
+  d.linie = {{.nazwa = "Towar", .kod = testy::kodStawki(23)}};
+  const auto f = faktura(d);
+  const auto& x = *f->oXml;
+  EXPECT_EQ(x.selectValue("/Faktura/Podmiot2/DaneIdentyfikacyjne/Nazwa"), "Grupa VAT Alfa");
+  EXPECT_EQ(x.selectValue("/Faktura/Podmiot2/GV"), "1");
+  const auto strony = x.select("/Faktura/Podmiot3");
+  ASSERT_EQ(strony.size(), 3u);
+  EXPECT_EQ(strony[0].selectValue("DaneIdentyfikacyjne/IDWew"), "2222222222-00007");
+  EXPECT_EQ(strony[0].selectValue("Rola"), "10");
+  EXPECT_EQ(strony[0].selectValue("AdresKoresp/AdresL2"), "81-001 Gdynia");
+  EXPECT_EQ(strony[1].selectValue("DaneIdentyfikacyjne/Nazwa"), "Magazyn odbiorcy");
+  EXPECT_EQ(strony[1].selectValue("Rola"), "2");
+  EXPECT_EQ(strony[2].selectValue("Rola"), "4");
+  EXPECT_EQ(strony[2].selectValue("Udzial"), "33.33");
+}
+
+TEST_P(FakturaFA3Test, FinalInvoiceNamesTheAdvanceInvoiceOfItsOwnYear) {
+  // An advance invoice of the same number a year before, sent under another number.
+  Dokument dawna;
+  dawna.symbol = "FZ ";
+  dawna.rok = 2023;
+  dawna.numer = 5;
+  dawna.faktura = "FZ/5/2024";
+  dawna.dorvRef = "5265877635-20230301-AAAAAAAAAAAA-AA";
+  dawna.linie = {{.nazwa = "Zaliczka", .kod = testy::kodStawki(23)}};
+  testy::dopiszDokument(dawna);
+  Dokument fz;
+  fz.symbol = "FZ ";
+  fz.numer = 5;
+  fz.dorvRef = "5265877635-20240301-BBBBBBBBBBBB-BB";
+  fz.linie = {{.nazwa = "Zaliczka na dostawę", .ilosc = "1", .cena = "50", .kod = testy::kodStawki(23)}};
+  EXPECT_EQ(faktura(fz)->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), "ZAL");
+  Dokument fa;
+  fa.numer = 6;
+  fa.linie = {{.nazwa = "Dostawa", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)},
+              {.nazwa = "Faktura zaliczkowa FZ/5/2024 z dnia 01.03.2024", .ilosc = "1", .cena = "-50",
+               .kod = testy::kodStawki(23), .indeks = "ZAL"}};
+  const auto f = faktura(fa);
+  EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), "ROZ");
+  EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/FakturaZaliczkowa/NrKSeFFaZaliczkowej"),
+            "5265877635-20240301-BBBBBBBBBBBB-BB");
+}
+
+TEST_P(FakturaFA3Test, FooterIsCutToTheStructuresLengthAndAnEmptyTermWritesNoTerm) {
+  std::filesystem::create_directories(platform::host().KatalogDanych);
+  std::ofstream(platform::host().KatalogDanych + "StopkaFaktury.txt") << "  " << std::string(3600, 'x') << "  ";
+  Dokument d;
+  d.zaplata = "Gotówka";
+  d.linie = {{.nazwa = "Towar", .kod = testy::kodStawki(23)}};
+  testy::dopiszDokument(d);
+  {
+    platform::KontekstZbioru naglowek;
+    ASSERT_TRUE(naglowek.otworz("OBROTYD"));
+    platform::GoTop();
+    ASSERT_TRUE(platform::RecLock());
+    platform::FieldPut(kolumny::OBROTYD::TERMIN, platform::Date());
+    platform::RecUnlock();
+  }
+  FA_VAT_3 f(2024, "FA ", 3, 1);
+  f.zbuduj();
+  std::string komunikat;
+  EXPECT_TRUE(f.sprawdz(true, komunikat)) << platform::Join(f.oXml->validationErrors(), "\n");
+  EXPECT_EQ(f.oXml->selectValue("/Faktura/Stopka/Informacje/StopkaFaktury").size(), 3500u);
+  EXPECT_FALSE(f.oXml->selectSingleNode("/Faktura/Fa/Platnosc/TerminPlatnosci"));
+  // Cash is "gotówka" exactly; another spelling is described.
+  EXPECT_EQ(f.oXml->selectValue("/Faktura/Fa/Platnosc/OpisPlatnosci"), "Gotówka");
+}
+
+TEST_P(FakturaFA3Test, Fa2InvoicesValidateAgainstTheirSchema) {
+  long long numer = 200;
+  for (const int typ : {0, 1, 2, 3, 6, 20}) {
+    SCOPED_TRACE("typ " + std::to_string(typ));
+    Dokument d;
+    d.numer = ++numer;
+    d.typ = typ;
+    d.kontrahent = typ == 1 || typ == 6 ? "BETA" : typ == 3 ? "GAMMA" : "ALFA";
+    // A sale where the buyer accounts for the VAT, or outside the country, carries no rate of ours.
+    const bool bezStawki = typ == 2 || typ == 6;
+    d.linie = {{.nazwa = "Towar 23", .ilosc = "2", .cena = "50", .kod = bezStawki ? -2 : testy::kodStawki(23), .gtu = 6},
+               {.nazwa = "Towar 0", .ilosc = "1", .cena = "10", .kod = 0},
+               {.nazwa = "Usługa zw", .ilosc = "1", .cena = "5", .kod = -1},
+               {.nazwa = "Usługa np", .ilosc = "1", .cena = "7", .kod = -2}};
+    const auto f = faktura<FA_VAT_2>(d);
+    EXPECT_EQ(f->oXml->select("/Faktura/Fa/FaWiersz")[3].selectValue("P_12"), typ == 2 ? "oo" : "np");
+    EXPECT_EQ(f->oXml->selectValue("/Faktura/Naglowek/KodFormularza/@kodSystemowy"), "FA (2)");
+    const auto p = przeczytaj(f->oXml->save());
+    EXPECT_EQ(kwota(p[0], "KWOTA"), f->oXml->selectValue("/Faktura/Fa/P_15"));
+  }
+}
+
+KSIEGI_BOTH_BACKENDS(FakturaFA3Test);
+
+}  // namespace
+}  // namespace dorv
