@@ -259,7 +259,7 @@ bool Dorv::ustawToken(const std::string& token) {
   auto& ustawienia = platform::host().oUstawieniaFirmy;
   if (!ustawienia) return false;
   try {
-    std::string zapis;
+    Value zapis;  // nothing removes the setting
     if (!token.empty()) {
       const auto klucz = kluczTokenu(true);
       if (!klucz) {
