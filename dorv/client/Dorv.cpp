@@ -17,6 +17,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/Modul.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "podstawy/dictionary/OBROTYD.h"
 
@@ -325,6 +326,8 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("plikHash", &Dorv::plikHash)
         .classMethod("plikPodpisuOffline", &Dorv::plikPodpisuOffline)
         .classMethod("oDorv2Api", [] { return Dorv::oDorv2Api().value_or(nullptr); })};
+
+const platform::ModulRegistrar kModul{"Dorv", {&Dorv::inicjalizujZmienne, &Dorv::inicjalizuj, &Dorv::zakoncz}};
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/services/Biuro.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string folder(bool biuro) {
-  std::string katalog = biuro ? platform::host().KatalogBiura : platform::host().KatalogKorzenia;
+  std::string katalog = biuro ? platform::biuro().KatalogBiura : platform::host().KatalogKorzenia;
   if (!katalog.empty() && katalog.back() != '/') katalog += '/';
   return katalog + "Certyfikaty";
 }
@@ -91,7 +92,7 @@ std::string DorvCertyfikaty::wczytaj(std::optional<std::string> rodzaj, std::opt
 }
 
 std::string DorvCertyfikaty::pobierz(const std::string& rodzaj, const std::string& rozszerzenie) {
-  const auto& h = platform::host();
+  const auto& h = platform::biuro();
   std::vector<std::string> kandydaci;
   if (!h.cUzytkownik.empty()) kandydaci.push_back(sciezkaCertyfikatu(rodzaj, rozszerzenie, h.cUzytkownik, false));
   kandydaci.push_back(sciezkaCertyfikatu(rodzaj, rozszerzenie, std::nullopt, false));

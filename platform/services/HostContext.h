@@ -23,9 +23,6 @@ struct HostContext {
   std::string KatalogKorzenia;  // the company's root data folder; a year's tables in "<root><year>/"
   std::string KatalogDanych;    // the year folder of RokKsiegowy
   std::string KatalogRdzenia;
-  std::string KatalogBiura;  // the folder of the accounting office serving the company; "" none
-  std::string gFirmaZrodlo;  // not empty while the open company is served from an accounting office
-  std::string cUzytkownik;   // the user logged in to the suite; "" while nobody is
   int MagazynIMPP = 2;  // decimal places of prices
   int IloscIMPP = 4;    // decimal places of stock quantities
   int MarzaIMPP = 2;    // decimal places of margins and markups

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "dorv/client/DorvCertyfikaty.h"
+#include "platform/services/Biuro.h"
 #include "platform/services/HostContext.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TempFolder.h"
@@ -20,10 +21,11 @@ class DorvCertyfikatyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::host().KatalogKorzenia = korzen_.path();
-    platform::host().KatalogBiura = biuro_.path();
+    platform::biuro().KatalogBiura = biuro_.path();
     zrodla_.write("a.crt", "CERT A");
     zrodla_.write("b.crt", "CERT B");
   }
+  void TearDown() override { platform::biuro() = {}; }
   platform::HostScope zakres_;
   platform::TempFolder korzen_, biuro_, zrodla_;
 };
@@ -76,12 +78,12 @@ TEST_F(DorvCertyfikatyTest, KolejnoscWyszukiwania) {
   ASSERT_TRUE(DorvCertyfikaty::zapisz("Uwierzytelnienie", "crt", {}, true, zrodla_.file("a.crt")));
   EXPECT_TRUE(std::filesystem::exists(biuro_.path() + "Certyfikaty")) << "the office's folder is made";
   EXPECT_EQ(DorvCertyfikaty::pobierz("Uwierzytelnienie", "crt"), "") << "not served from an office";
-  platform::host().gFirmaZrodlo = "BIURO";
+  platform::biuro().gFirmaZrodlo = "BIURO";
   EXPECT_EQ(DorvCertyfikaty::pobierz("Uwierzytelnienie", "crt"), biuro_.path() + "Certyfikaty/Uwierzytelnienie.crt");
   ASSERT_TRUE(DorvCertyfikaty::zapisz("Uwierzytelnienie", "crt", {}, {}, zrodla_.file("a.crt")));
   ASSERT_TRUE(DorvCertyfikaty::zapisz("Uwierzytelnienie", "crt", "jan", {}, zrodla_.file("b.crt")));
   EXPECT_EQ(DorvCertyfikaty::pobierz("Uwierzytelnienie", "crt"), korzen_.path() + "Certyfikaty/Uwierzytelnienie.crt");
-  platform::host().cUzytkownik = "jan";
+  platform::biuro().cUzytkownik = "jan";
   EXPECT_EQ(DorvCertyfikaty::pobierz("Uwierzytelnienie", "crt"), korzen_.path() + "Certyfikaty/jan-Uwierzytelnienie.crt");
 }
 
