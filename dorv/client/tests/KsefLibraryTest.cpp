@@ -23,7 +23,7 @@ namespace {
 using Response = platform::LocalHttpServer::Response;
 
 const std::string kNip = "5265877635";
-const std::string kToken = std::string(100, 'k') + "-0123456789ABCD";  // 116 characters
+const std::string kToken = std::string(100, 'k') + "-0123456789ABCDE";  // 116 characters
 
 std::string przyklad() {
   std::ifstream plik(KSIEGI_TESTDATA "/fa3-przyklad-1.xml", std::ios::binary);

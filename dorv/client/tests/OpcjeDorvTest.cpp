@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using platform::testing::HostProgram;
 
 const std::string kNip = "5265877635";
-const std::string kToken = std::string(100, 'k') + "-0123456789ABCD";
+const std::string kToken = std::string(100, 'k') + "-0123456789ABCDE";
 
 class OpcjeDorvHostTest : public platform::testing::DataTest {
  protected:
@@ -47,12 +47,12 @@ TEST_P(OpcjeDorvHostTest, TokenSesjaWysylkaIUpo) {
       "press OK\n"
       "show\n"
       "? Dorv():oDorv2Api():OpenOnlineSession(\"FA (3)\", \"1-0E\")\n"
-      "? Dorv():oDorv2Api():SendOnlineSessionInvoice(\"20250901-SO-0000000007-00\", \"" + root() + "faktura.xml\")\n"
-      "? Dorv():oDorv2Api():CloseOnlineSession(\"20250901-SO-0000000007-00\")\n"
-      "? Dorv():oDorv2Api():GetSessionStatus(\"20250901-SO-0000000007-00\"):nStatusCode\n"
-      "? Dorv():oDorv2Api():GetSessionInvoice(\"20250901-SO-0000000007-00\", \"20250901-EE-0000000008-00\"):cDorvNumber\n"
-      "? At(\"<NumerKSeFDokumentu>" + kNip + "-20250901-\", Dorv():oDorv2Api():GetUpo(\"20250901-SO-0000000007-00\", "
-      "\"20250901-EE-0000000008-00\")) > 0\n"
+      "? Dorv():oDorv2Api():SendOnlineSessionInvoice(\"20250901-SO-0000000006-00\", \"" + root() + "faktura.xml\")\n"
+      "? Dorv():oDorv2Api():CloseOnlineSession(\"20250901-SO-0000000006-00\")\n"
+      "? Dorv():oDorv2Api():GetSessionStatus(\"20250901-SO-0000000006-00\"):nStatusCode\n"
+      "? Dorv():oDorv2Api():GetSessionInvoice(\"20250901-SO-0000000006-00\", \"20250901-EE-0000000007-00\"):cDorvNumber\n"
+      "? At(\"<NumerKSeFDokumentu>" + kNip + "-20250901-\", Dorv():oDorv2Api():GetUpo(\"20250901-SO-0000000006-00\", "
+      "\"20250901-EE-0000000007-00\")) > 0\n"
       "press Zakończ\n"
       "show\n"
       "press OK\n";
@@ -67,7 +67,7 @@ TEST_P(OpcjeDorvHostTest, TokenSesjaWysylkaIUpo) {
   ASSERT_NE(pierwszy, std::string::npos) << out;
   EXPECT_NE(out.find("\"200\"", pierwszy), std::string::npos) << out;
   EXPECT_NE(out.find("Uzyskano dostęp"), std::string::npos) << out;
-  EXPECT_NE(out.find("= \"20250901-SO-0000000007-00\""), std::string::npos) << out;
+  EXPECT_NE(out.find("= \"20250901-SO-0000000006-00\""), std::string::npos) << out;
   EXPECT_NE(out.find("nStatusCode = 200"), std::string::npos) << out;
   EXPECT_NE(out.find("cDorvNumber = \"" + kNip + "-20250901-"), std::string::npos) << out;
   EXPECT_NE(out.find("> 0 = tak"), std::string::npos) << out;
