@@ -164,8 +164,8 @@ std::string Dorv::environmentToUrl(std::optional<std::string> host) {
   return std::string(Srodowisko::wedlugHosta(nazwa).hostApi);
 }
 
-std::optional<std::string> Dorv::formularz(const std::string& rodzina, std::optional<std::string> kodSystemowy,
-                                           std::optional<platform::Date> data, std::optional<std::string> przestrzenNazw,
+std::optional<std::string> Dorv::formularz(const std::string& rodzina, const std::optional<std::string>& kodSystemowy,
+                                           const std::optional<platform::Date>& data, const std::optional<std::string>& przestrzenNazw,
                                            std::optional<bool> /*cicho: only a family without classes heeds it*/) {
   if (rodzina.empty()) return std::nullopt;
   const platform::Date dzien = data && !data->isEmpty() ? *data : platform::Date::today();
@@ -224,12 +224,11 @@ std::vector<std::string> Dorv::kodySystemowe(const std::string& rodzina) {
     for (size_t i = 0; i < wpis.klasy.size(); ++i) {
       const auto s = schemat(wpis.klasy[i]);
       if (!s) continue;
-      if (kody.empty() && i + 1 == wpis.klasy.size()) {
-        kody.push_back(s->kodSystemowy);
-      } else if ((!s->od.isEmpty() || !s->doDnia.isEmpty()) && (s->od.isEmpty() || s->od.year() <= rok) &&
-                 (s->doDnia.isEmpty() || s->doDnia.year() >= rok)) {
-        kody.push_back(s->kodSystemowy);
-      }
+      // The newest class is the fallback whatever its dates; the others by their years.
+      const bool zapasowy = kody.empty() && i + 1 == wpis.klasy.size();
+      const bool wRoku = (!s->od.isEmpty() || !s->doDnia.isEmpty()) && (s->od.isEmpty() || s->od.year() <= rok) &&
+                         (s->doDnia.isEmpty() || s->doDnia.year() >= rok);
+      if (zapasowy || wRoku) kody.push_back(s->kodSystemowy);
     }
   }
   std::vector<std::string> bezPowtorzen;

@@ -30,9 +30,9 @@ class Dorv {
 
   // The registry of form families: the schema class (its registered name) for a family named by its
   // name or form code, found by system code, else by namespace, else valid on the date (today).
-  static std::optional<std::string> formularz(const std::string& rodzina, std::optional<std::string> kodSystemowy = {},
-                                              std::optional<platform::Date> data = {},
-                                              std::optional<std::string> przestrzenNazw = {},
+  static std::optional<std::string> formularz(const std::string& rodzina, const std::optional<std::string>& kodSystemowy = {},
+                                              const std::optional<platform::Date>& data = {},
+                                              const std::optional<std::string>& przestrzenNazw = {},
                                               std::optional<bool> cicho = {});
   static std::string kod(const std::string& rodzina);
   static std::vector<std::string> listaFormularzy();

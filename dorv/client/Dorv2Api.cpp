@@ -222,7 +222,7 @@ bool Dorv2Api::ensureInitialized(std::optional<std::string> environment, std::op
   std::string nip = h.oFirma ? h.oFirma->NIP : std::string();
   std::erase(nip, '-');
   const std::string identyfikator = platform::AllTrim(nip);
-  std::string srodowisko = environment.value_or("");
+  std::string srodowisko = std::move(environment).value_or("");
   if (srodowisko.empty()) {
     const std::string zapisane =
         h.oUstawieniaFirmy ? platform::AllTrim(h.oUstawieniaFirmy->pobierz("DORV_SRO").toText()) : "";

@@ -30,8 +30,8 @@ bool istnieje(const std::string& sciezka) {
 
 }  // namespace
 
-std::string DorvCertyfikaty::sciezkaCertyfikatu(std::optional<std::string> rodzaj, std::optional<std::string> rozszerzenie,
-                                                std::optional<std::string> uzytkownik, std::optional<bool> biuro) {
+std::string DorvCertyfikaty::sciezkaCertyfikatu(const std::optional<std::string>& rodzaj, const std::optional<std::string>& rozszerzenie,
+                                                const std::optional<std::string>& uzytkownik, const std::optional<bool>& biuro) {
   const std::string r = rodzaj.value_or("Uwierzytelnienie");
   std::string e = rozszerzenie.value_or("crt");
   if (e.starts_with('.')) e.erase(0, 1);
@@ -39,8 +39,8 @@ std::string DorvCertyfikaty::sciezkaCertyfikatu(std::optional<std::string> rodza
   return folder(biuro.value_or(false)) + "/" + (u.empty() ? "" : u + "-") + r + "." + e;
 }
 
-bool DorvCertyfikaty::zapisz(std::optional<std::string> rodzaj, std::optional<std::string> rozszerzenie,
-                             std::optional<std::string> uzytkownik, std::optional<bool> biuro, const std::string& zrodlo) {
+bool DorvCertyfikaty::zapisz(const std::optional<std::string>& rodzaj, const std::optional<std::string>& rozszerzenie,
+                             const std::optional<std::string>& uzytkownik, const std::optional<bool>& biuro, const std::string& zrodlo) {
   const std::string cel = sciezkaCertyfikatu(rodzaj, rozszerzenie, uzytkownik, biuro);
   if (zrodlo.empty()) return usun(rodzaj, rozszerzenie, uzytkownik, biuro);
   if (zrodlo == cel) return true;
@@ -73,8 +73,8 @@ bool DorvCertyfikaty::zapisz(std::optional<std::string> rodzaj, std::optional<st
   return true;
 }
 
-bool DorvCertyfikaty::usun(std::optional<std::string> rodzaj, std::optional<std::string> rozszerzenie,
-                           std::optional<std::string> uzytkownik, std::optional<bool> biuro) {
+bool DorvCertyfikaty::usun(const std::optional<std::string>& rodzaj, const std::optional<std::string>& rozszerzenie,
+                           const std::optional<std::string>& uzytkownik, const std::optional<bool>& biuro) {
   const std::string sciezka = sciezkaCertyfikatu(rodzaj, rozszerzenie, uzytkownik, biuro);
   if (!istnieje(sciezka)) return true;
   std::error_code blad;
@@ -85,8 +85,8 @@ bool DorvCertyfikaty::usun(std::optional<std::string> rodzaj, std::optional<std:
   return true;
 }
 
-std::string DorvCertyfikaty::wczytaj(std::optional<std::string> rodzaj, std::optional<std::string> rozszerzenie,
-                                     std::optional<std::string> uzytkownik, std::optional<bool> biuro) {
+std::string DorvCertyfikaty::wczytaj(const std::optional<std::string>& rodzaj, const std::optional<std::string>& rozszerzenie,
+                                     const std::optional<std::string>& uzytkownik, const std::optional<bool>& biuro) {
   std::string sciezka = sciezkaCertyfikatu(rodzaj, rozszerzenie, uzytkownik, biuro);
   return istnieje(sciezka) ? sciezka : std::string();
 }

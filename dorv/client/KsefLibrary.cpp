@@ -39,7 +39,7 @@ struct KluczSesji {
   std::string iv;
 };
 
-struct Odpowiedz {
+struct Odpowiedz {  // NOLINT(bugprone-exception-escape): json's destructor only asserts
   std::string tresc;
   json dane;
 };

@@ -107,7 +107,7 @@ void OpcjeDorv::tworzPola(int& nY) {
     }
     platform::Field* pola[4];
     plikiPar(*this, nY, pola);
-    for (int i = 0; i < 4; ++i) Pole[static_cast<size_t>(8 + i)] = pola[i];
+    for (size_t i = 0; i < 4; ++i) Pole[8 + i] = pola[i];
   }
   header(nY, "Aplikacja");
   nY -= 30;
@@ -118,12 +118,12 @@ void OpcjeDorv::tworzPola(int& nY) {
   nY -= 30;
   const char* etykiety[] = {"Adres", "Identyfikator", "Kod", "Opis"};
   int wiersz[5] = {};
-  for (int i = 0; i < 4; ++i) {
+  for (size_t i = 0; i < 4; ++i) {
     add<platform::Napis>(Point{10, nY}, etykiety[i]);
     auto& pole = add<platform::POLETEKSTOWE>(Point{120, nY}, Size{275, 20}, 100);
     pole.create();
     pole.disable();
-    Pole[static_cast<size_t>(i + 1)] = &pole;
+    Pole[i + 1] = &pole;
     wiersz[i + 1] = nY;
     nY -= 30;
   }

@@ -45,7 +45,7 @@ bool runCipher(const EVP_CIPHER* type, bool encrypt, std::string_view key, std::
   require(EVP_CipherUpdate(ctx.get(), bytes(output), &written, bytes(input), static_cast<int>(input.size())) == 1,
           "AES");
   if (EVP_CipherFinal_ex(ctx.get(), bytes(output) + written, &last) != 1) return false;
-  output.resize(static_cast<size_t>(written + last));
+  output.resize(static_cast<size_t>(written) + static_cast<size_t>(last));
   return true;
 }
 
@@ -133,7 +133,7 @@ std::string AesGcmEncrypt(std::string_view key, std::string_view plain) {
   require(EVP_EncryptUpdate(ctx.get(), bytes(out), &written, bytes(plain), static_cast<int>(plain.size())) == 1,
           "AES-GCM");
   require(EVP_EncryptFinal_ex(ctx.get(), bytes(out) + written, &last) == 1, "AES-GCM");
-  out.resize(static_cast<size_t>(written + last));
+  out.resize(static_cast<size_t>(written) + static_cast<size_t>(last));
   std::string tag(16, '\0');
   require(EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, 16, tag.data()) == 1, "AES-GCM");
   return nonce + out + tag;
@@ -154,7 +154,7 @@ std::optional<std::string> AesGcmDecrypt(std::string_view key, std::string_view 
           "AES-GCM");
   require(EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, 16, tag.data()) == 1, "AES-GCM");
   if (EVP_DecryptFinal_ex(ctx.get(), bytes(out) + written, &last) != 1) return std::nullopt;
-  out.resize(static_cast<size_t>(written + last));
+  out.resize(static_cast<size_t>(written) + static_cast<size_t>(last));
   return out;
 }
 

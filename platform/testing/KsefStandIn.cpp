@@ -14,7 +14,6 @@
 namespace platform {
 
 using nlohmann::json;
-namespace crypto = platform::crypto;
 
 namespace {
 

@@ -39,7 +39,8 @@ struct SchematTestowy : platform::Object {
   std::string nameSpace;
 };
 
-platform::ClassDef schemat(const char* klasa, const char* kod, const char* sciezka, Value od, Value doDnia) {
+platform::ClassDef schemat(const char* klasa, const char* kod, const char* sciezka, const Value& od,
+                          const Value& doDnia) {
   const std::string ns = std::string("http://crd.gov.pl") + sciezka;
   return platform::ClassDef(klasa)
       .creates([klasa = std::string(klasa), kod = std::string(kod), ns] {
