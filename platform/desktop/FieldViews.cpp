@@ -93,6 +93,7 @@ class LineView : public EntryView {
     if (auto* text = dynamic_cast<POLETEKSTOWE*>(&field)) {
       if (text->length() > 0) edit->setMaxLength(text->length());
       if (text->alignment == 2) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (text->unReadable) edit->setEchoMode(QLineEdit::Password);
     }
     if (auto* chosen = dynamic_cast<POLEWYBIORCZE*>(&field)) {
       const QString allowed = QRegularExpression::escape(QtText(chosen->allowed()));

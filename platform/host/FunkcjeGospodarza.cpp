@@ -18,6 +18,7 @@
 #include "platform/expr/FunctionRegistry.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/Modul.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OKNOEDYCJIOPCJI.h"
 
@@ -62,6 +63,7 @@ const FunctionRegistrar kFunkcje{{
     {"ZmianaRokuKsiegowego",
      [](int rok) {
        UstawRokKsiegowy(rok);
+       Modul::inicjalizuj();
        GOkno().Aktualizuj();
        return true;
      }},
@@ -80,6 +82,7 @@ const FunctionRegistrar kFunkcje{{
     {"WybierzTaFirme",
      [](std::optional<bool>) {
        WczytajDaneFirmy();
+       Modul::inicjalizuj();
        GOkno().Aktualizuj();
        return true;
      }},

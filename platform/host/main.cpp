@@ -21,6 +21,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/FrontEnd.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/Modul.h"
 #include "platform/services/Opcje.h"
 #include "platform/ui/MainWindow.h"
 
@@ -43,7 +44,9 @@ void Prepare(const platform::HostOptions& options) {
   host().opcje = std::make_shared<Opcje>();
   LoadDeliverables(options.libFolder.empty() ? (bin.parent_path() / "lib").string() : options.libFolder,
                    options.load, std::cerr);
+  Modul::start();
   OpenCompany(options, std::cout);
+  Modul::inicjalizuj();
   std::cout << "Firma " << host().KatalogKorzenia << ", rok " << host().RokKsiegowy << ", miesiąc "
             << host().MiesiacKsiegowy << '\n';
 }
@@ -80,6 +83,7 @@ int RunDesktop(const platform::HostOptions& options, char* program) {
   }
   const int code = desktop.exec();
   GOkno().closeAll();
+  Modul::zakoncz();
   CloseCompanyData();
   return started ? code : 1;
 }
@@ -111,6 +115,7 @@ int Run(const platform::HostOptions& options) {
     ok = options.start.empty() || runner->runCommand("start " + options.start);
     if (ok) ok = runner->runScript();
     GOkno().closeAll();
+    Modul::zakoncz();
   }
   CloseCompanyData();
   return ok ? 0 : 1;

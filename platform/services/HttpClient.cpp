@@ -3,6 +3,8 @@
 
 #include <curl/curl.h>
 
+#include <array>
+
 #include "platform/core/Text.h"
 #include "platform/services/Diagnostyka.h"
 
@@ -42,6 +44,22 @@ std::string megabytes(size_t bytes) {
 int progress(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   const auto* check = static_cast<const std::function<bool()>*>(client);
   return (*check)() ? 1 : 0;  // non-zero aborts the transfer
+}
+
+// Header lines of the answer; a new status line (a redirect followed) starts the set again.
+size_t appendHeader(char* data, size_t size, size_t count, void* target) {
+  auto* headers = static_cast<HttpClient::Headers*>(target);
+  const size_t bytes = size * count;
+  const std::string_view line(data, bytes);
+  if (line.starts_with("HTTP/")) {
+    headers->clear();
+    return bytes;
+  }
+  const size_t colon = line.find(':');
+  if (colon != std::string_view::npos) {
+    headers->emplace_back(Lower(line.substr(0, colon)), AllTrim(line.substr(colon + 1)));
+  }
+  return bytes;
 }
 
 struct EasyHandle {
@@ -99,19 +117,34 @@ void HttpClient::setTimeouts(std::chrono::milliseconds connect, std::chrono::mil
 
 void HttpClient::setCancelCheck(std::function<bool()> cancelled) { cancelCheck_ = std::move(cancelled); }
 
-std::string HttpClient::get(const std::string& url) { return perform(url, nullptr, {}); }
+std::string HttpClient::get(const std::string& url) { return perform("GET", url, {}, nullptr, {}); }
 
 std::string HttpClient::post(const std::string& url, std::string_view body, std::string_view contentType) {
   const std::string text(body);
-  return perform(url, &text, contentType);
+  return perform("POST", url, {}, &text, contentType);
 }
 
-std::string HttpClient::perform(const std::string& url, const std::string* body,
-                                std::string_view contentType) {
+std::string HttpClient::send(std::string_view method, const std::string& url, const Headers& headers,
+                             const std::string* body, std::string_view contentType) {
+  return perform(method, url, headers, body, contentType);
+}
+
+std::string HttpClient::answerHeader(std::string_view name) const {
+  const std::string wanted = Lower(name);
+  for (const auto& [known, value] : answerHeaders_) {
+    if (known == wanted) return value;
+  }
+  return {};
+}
+
+std::string HttpClient::perform(std::string_view method, const std::string& url, const Headers& headers,
+                                const std::string* body, std::string_view contentType) {
   status_ = 0;
   error_.clear();
   errorBody_.clear();
+  answerHeaders_.clear();
   cancelled_ = false;
+  timedOut_ = false;
 
   EasyHandle easy;
   if (easy.handle == nullptr) {
@@ -139,6 +172,9 @@ std::string HttpClient::perform(const std::string& url, const std::string* body,
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancelCheck_);
   }
+  if (!caFile_.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile_.c_str());
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, appendHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &answerHeaders_);
   std::string contentTypeHeader;
   if (body != nullptr) {
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
@@ -146,11 +182,16 @@ std::string HttpClient::perform(const std::string& url, const std::string* body,
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
     contentTypeHeader = "Content-Type: " + std::string(contentType);
     easy.headers = curl_slist_append(easy.headers, contentTypeHeader.c_str());
+    easy.headers = curl_slist_append(easy.headers, "Expect:");  // no wait for "100 Continue"
   }
-  for (const auto& [name, value] : headers_) {
-    std::string line = name;
-    line.append(": ").append(value);
-    easy.headers = curl_slist_append(easy.headers, line.c_str());
+  const std::string verb(method);
+  if (verb != "GET" && verb != "POST") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, verb.c_str());
+  for (const Headers* set : std::array<const Headers*, 2>{&headers_, &headers}) {
+    for (const auto& [name, value] : *set) {
+      std::string line = name;
+      line.append(": ").append(value);
+      easy.headers = curl_slist_append(easy.headers, line.c_str());
+    }
   }
   if (easy.headers != nullptr) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, easy.headers);
 
@@ -168,6 +209,7 @@ std::string HttpClient::perform(const std::string& url, const std::string* body,
     } else if (answer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
       error_ = tooLarge;
     } else if (result == CURLE_OPERATION_TIMEDOUT) {
+      timedOut_ = true;
       error_ = "Przekroczono czas oczekiwania na odpowiedź z " + address;
     } else {
       Diagnostyka::zapisz("Połączenie z " + address + ": " +

@@ -40,14 +40,25 @@ class HttpClient {
   std::string get(const std::string& url);
   std::string post(const std::string& url, std::string_view body,
                    std::string_view contentType = "application/json");
+  // Any method ("PUT", "DELETE" ...), with headers of this request only besides the object's; a body
+  // only when given.
+  using Headers = std::vector<std::pair<std::string, std::string>>;
+  std::string send(std::string_view method, const std::string& url, const Headers& headers,
+                   const std::string* body = nullptr, std::string_view contentType = "application/json");
+  // A header of the last response (the final one after redirects), the name in any case; "" when absent.
+  std::string answerHeader(std::string_view name) const;
 
   int status() const { return status_; }
   const std::string& error() const { return error_; }
   const std::string& errorBody() const { return errorBody_; }
   bool wasCancelled() const { return cancelled_; }
+  bool timedOut() const { return timedOut_; }
+  // Verifies servers against the certificates of this PEM file instead of the system's (a test CA).
+  void setCaFile(std::string path) { caFile_ = std::move(path); }
 
  private:
-  std::string perform(const std::string& url, const std::string* body, std::string_view contentType);
+  std::string perform(std::string_view method, const std::string& url, const Headers& headers,
+                      const std::string* body, std::string_view contentType);
 
   std::vector<std::pair<std::string, std::string>> headers_;
   std::chrono::milliseconds connectTimeout_{10000};
@@ -57,7 +68,10 @@ class HttpClient {
   int status_ = 0;
   std::string error_;
   std::string errorBody_;
+  Headers answerHeaders_;  // names in lower case
   bool cancelled_ = false;
+  bool timedOut_ = false;
+  std::string caFile_;
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // The text field.
 #include "platform/ui/POLETEKSTOWE.h"
 
+#include <ostream>
+
 #include "platform/core/Text.h"
 #include "platform/ui/UiError.h"
 
@@ -20,10 +22,18 @@ Value POLETEKSTOWE::convert(const Value& value) const { return RTrim(value.toTex
 Value POLETEKSTOWE::parse(std::string_view text) const {
   std::string trimmed = RTrim(text);
   if (length_ > 0 && Utf8Length(trimmed) > static_cast<size_t>(length_)) {
-    throw UiError("Tekst „" + Shortened(trimmed) + "” jest dłuższy niż " + std::to_string(length_) +
-                  " znaków");
+    throw UiError((unReadable ? std::string("Tekst") : "Tekst „" + Shortened(trimmed) + "”") + " jest dłuższy niż " +
+                  std::to_string(length_) + " znaków");
   }
   return trimmed;
+}
+
+void POLETEKSTOWE::describeOwn(std::ostream& out) const {
+  if (!unReadable) {
+    Field::describeOwn(out);
+    return;
+  }
+  out << " = \"" << std::string(Utf8Length(text()), '*') << '"';
 }
 
 }  // namespace platform

@@ -11,8 +11,10 @@ class POLETEKSTOWE : public Field {
   std::string className() const override { return "POLETEKSTOWE"; }
   int length() const { return length_; }  // 0: unlimited
   int alignment = 0;                      // 0 left, 2 right
+  bool unReadable = false;                // masked: what is typed is never shown (passwords, tokens)
 
  protected:
+  void describeOwn(std::ostream& out) const override;
   POLETEKSTOWE(Control* parent, Point position, std::optional<Size> size, int length);
   Value parse(std::string_view text) const override;
   Value convert(const Value& value) const override;

@@ -46,6 +46,11 @@ std::string GzipOfZeros(size_t n) {
 }
 
 LocalHttpServer::Response route(const LocalHttpServer::Request& request) {
+  if (request.target == "/naglowki") {
+    LocalHttpServer::Response answer{200, request.method == "DELETE" ? "usunięto" : "", "text/plain"};
+    answer.headers.emplace_back("Retry-After", "7");
+    return answer;
+  }
   if (request.target == "/api/exchangerates/rates/a/usd/2024-01-31")
     return {200, R"({"table":"A","rates":[{"no":"021/A/NBP/2024","mid":4.0081}]})", "application/json"};
   if (request.target == "/zapis") return {201, "przyjęto: " + request.body};
@@ -93,6 +98,24 @@ TEST_F(HttpClientTest, PostSendsBodyTypeAndHeaders) {
   EXPECT_EQ(request.body, R"({"a":1})");
   EXPECT_EQ(request.headers.at("content-type"), "application/json");
   EXPECT_EQ(request.headers.at("authorization"), "Bearer abc");
+}
+
+TEST_F(HttpClientTest, AnyMethodWithHeadersOfItsOwnAndTheAnswersHeaders) {
+  client.setHeader("Accept", "application/json");
+  const std::string body = "x";
+  EXPECT_EQ(client.send("DELETE", server.url("/naglowki"), {{"Authorization", "Bearer jeden"}}), "usunięto");
+  EXPECT_EQ(client.answerHeader("retry-after"), "7") << "the name in any case";
+  EXPECT_EQ(client.answerHeader("X-Brak"), "");
+  client.send("PUT", server.url("/naglowki"), {}, &body, "application/octet-stream");
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].method, "DELETE");
+  EXPECT_EQ(requests[0].headers.at("authorization"), "Bearer jeden");
+  EXPECT_EQ(requests[0].headers.at("accept"), "application/json");
+  EXPECT_EQ(requests[1].method, "PUT");
+  EXPECT_EQ(requests[1].body, "x");
+  EXPECT_EQ(requests[1].headers.count("authorization"), 0u) << "a request's header is its own";
+  EXPECT_EQ(requests[1].headers.at("content-type"), "application/octet-stream");
 }
 
 TEST_F(HttpClientTest, AnAnswerPastItsBoundIsRefusedUnpackedOrNot) {

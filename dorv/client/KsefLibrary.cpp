@@ -1,0 +1,666 @@
+// The API's requests and answers: JSON through nlohmann, HTTP through the platform's client, the keys
+// of the system fetched once per library and kept with it.
+#include "dorv/client/KsefLibrary.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "dorv/client/Srodowisko.h"
+#include "platform/core/Text.h"
+#include "platform/services/Crypto.h"
+#include "platform/services/HttpClient.h"
+
+namespace dorv {
+
+using nlohmann::json;
+namespace crypto = platform::crypto;
+
+namespace {
+
+enum class Token { Brak, Autoryzujacy, Dostepowy, Odnowienia };
+
+struct SzczegolBledu {
+  long kod = 0;
+  std::string opis;
+};
+
+struct BladUslugi {
+  std::string referenceNumber, serviceCode, serviceCtx, serviceName, timeStamp;
+  std::vector<SzczegolBledu> szczegoly;
+};
+
+struct KluczSesji {
+  std::string klucz;  // AES-256
+  std::string iv;
+};
+
+struct Odpowiedz {  // NOLINT(bugprone-exception-escape): json's destructor only asserts
+  std::string tresc;
+  json dane;
+};
+
+std::string tekst(const json& obiekt, const char* nazwa) {
+  const auto it = obiekt.find(nazwa);
+  if (it == obiekt.end() || it->is_null()) return {};
+  return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+long liczba(const json& obiekt, const char* nazwa) {
+  const auto it = obiekt.find(nazwa);
+  return it != obiekt.end() && it->is_number_integer() ? it->get<long>() : 0;
+}
+
+void wpisz(std::string& bufor, const std::string& wartosc) {
+  const size_t rozmiar = bufor.size();
+  bufor = wartosc;
+  if (bufor.size() < rozmiar) bufor.append(rozmiar - bufor.size(), ' ');
+}
+
+bool wygladaNaHtml(std::string_view tresc) {
+  const std::string poczatek = platform::Lower(platform::AllTrim(tresc.substr(0, 64)));
+  return poczatek.starts_with("<!doctype html") || poczatek.starts_with("<html");
+}
+
+std::optional<std::string> wczytajPlik(const std::string& sciezka) {
+  std::ifstream plik(sciezka, std::ios::binary);
+  if (!plik) return std::nullopt;
+  std::ostringstream tresc;
+  tresc << plik.rdbuf();
+  return std::move(tresc).str();
+}
+
+// Through a temporary file and a rename, so a failed write leaves no half file.
+bool zapiszPlik(const std::string& sciezka, std::string_view tresc) {
+  const std::string tymczasowy = sciezka + ".tmp";
+  {
+    std::ofstream plik(tymczasowy, std::ios::binary | std::ios::trunc);
+    if (!plik.write(tresc.data(), static_cast<std::streamsize>(tresc.size()))) return false;
+  }
+  std::error_code blad;
+  std::filesystem::rename(tymczasowy, sciezka, blad);
+  if (blad) std::filesystem::remove(tymczasowy, blad);
+  return !blad;
+}
+
+std::string formCodeValue(const std::string& systemCode) {
+  const size_t nawias = systemCode.find(" (");
+  return nawias == std::string::npos ? systemCode : systemCode.substr(0, nawias);
+}
+
+}  // namespace
+
+struct KsefLibrary::Stan {
+  platform::HttpClient http;
+  std::string adres;  // the API's base address
+  std::string identyfikator;
+  std::string srodowisko;
+  std::string tokenAutoryzujacy, tokenDostepowy, tokenOdnowienia;
+  std::string kluczTokenow, kluczSesji;  // DER certificates of the system's keys, fetched on first need
+  std::map<std::string, KluczSesji> sesje;
+  std::vector<json> fakturySesji;
+  std::vector<json> podsumowania;
+  // The last failure.
+  std::string wyjatek, wyjatekSieciowy;
+  long statusHttp = 0;
+  std::optional<BladUslugi> bladUslugi;
+
+  void wyczyscBledy() {
+    wyjatek.clear();
+    wyjatekSieciowy.clear();
+    statusHttp = 0;
+    bladUslugi.reset();
+  }
+
+  int blad(std::string opis) {
+    wyjatek = std::move(opis);
+    return kWyjatek;
+  }
+
+  std::string naglowekTokenu(Token token) const {
+    switch (token) {
+      case Token::Autoryzujacy:
+        return tokenAutoryzujacy;
+      case Token::Dostepowy:
+        return tokenDostepowy;
+      case Token::Odnowienia:
+        return tokenOdnowienia;
+      case Token::Brak:
+        break;
+    }
+    return {};
+  }
+
+  // The service's error record from either error form of the API.
+  void odczytajBladUslugi(const std::string& tresc) {
+    const json dane = json::parse(tresc, nullptr, false);
+    BladUslugi rekord;
+    if (dane.is_object() && dane.contains("exception") && dane["exception"].is_object()) {
+      const json& w = dane["exception"];
+      rekord = {tekst(w, "referenceNumber"), tekst(w, "serviceCode"), tekst(w, "serviceCtx"), tekst(w, "serviceName"),
+                tekst(w, "timestamp"), {}};
+      if (w.contains("exceptionDetailList") && w["exceptionDetailList"].is_array()) {
+        for (const json& s : w["exceptionDetailList"]) {
+          rekord.szczegoly.push_back({liczba(s, "exceptionCode"), tekst(s, "exceptionDescription")});
+        }
+      }
+    } else if (dane.is_object()) {  // problem details
+      rekord = {tekst(dane, "traceId"), tekst(dane, "title"), tekst(dane, "instance"), {}, tekst(dane, "timestamp"), {}};
+      const long status = liczba(dane, "status");
+      if (dane.contains("errors") && dane["errors"].is_array() && !dane["errors"].empty()) {
+        for (const json& e : dane["errors"]) {
+          rekord.szczegoly.push_back({status, e.is_string() ? e.get<std::string>()
+                                                            : tekst(e, "description").empty() ? e.dump()
+                                                                                              : tekst(e, "description")});
+        }
+      } else {
+        rekord.szczegoly.push_back({status, tekst(dane, "detail")});
+      }
+    }
+    if (rekord.szczegoly.empty()) rekord.szczegoly.push_back({statusHttp, platform::Shortened(tresc, 500)});
+    bladUslugi = std::move(rekord);
+  }
+
+  bool odnowToken() {
+    if (tokenOdnowienia.empty()) return false;
+    Odpowiedz o;
+    if (zapytanie("POST", "/auth/token/refresh", nullptr, Token::Odnowienia, o, false) != kSukces) return false;
+    tokenDostepowy = o.dane.value("/accessToken/token"_json_pointer, std::string());
+    return !tokenDostepowy.empty();
+  }
+
+  // One request of the API with the answer's JSON (or bytes, when json is false); the result code.
+  int zapytanie(std::string_view metoda, const std::string& sciezka, const json* tresc, Token token, Odpowiedz& o,
+                bool odnawiaj = true, bool jsonOczekiwany = true, std::string_view akceptuj = "application/json",
+                const platform::HttpClient::Headers& dodatkowe = {}) {
+    wyczyscBledy();
+    if (adres.empty()) return blad("Biblioteka nie jest przygotowana do pracy ze środowiskiem");
+    const std::string cialo = tresc != nullptr ? tresc->dump() : std::string();
+    http.setTimeouts(std::chrono::seconds(10), czasOczekiwania());
+    bool odnowiony = false;
+    for (int proba = 0;; ++proba) {
+      platform::HttpClient::Headers naglowki = dodatkowe;
+      naglowki.emplace_back("Accept", std::string(akceptuj));
+      const std::string wartosc = naglowekTokenu(token);
+      if (token != Token::Brak && wartosc.empty()) {
+        return token == Token::Dostepowy ? kTokenDostepowy : token == Token::Odnowienia ? kTokenOdnowienia
+                                                                                        : kTokenAutoryzujacy;
+      }
+      if (!wartosc.empty()) naglowki.emplace_back("Authorization", "Bearer " + wartosc);
+      const bool zCialem = tresc != nullptr || metoda == "POST";
+      o.tresc = http.send(metoda, adres + sciezka, naglowki, zCialem ? &cialo : nullptr);
+      statusHttp = http.status();
+      if (http.wasCancelled()) return kPrzerwano;
+      if (http.timedOut()) {
+        wyjatekSieciowy = http.error();
+        return kLimitCzasu;
+      }
+      const std::string& odebrane = http.status() >= 200 && http.status() <= 299 ? o.tresc : http.errorBody();
+      if (wygladaNaHtml(odebrane)) return kNieosiagalny;
+      if (statusHttp == 0) {
+        wyjatekSieciowy = http.error();
+        return kWyjatekSieciowy;
+      }
+      if (statusHttp >= 200 && statusHttp <= 299) break;
+      if (statusHttp == 401) {
+        if (token == Token::Dostepowy && odnawiaj && !odnowiony && odnowToken()) {
+          odnowiony = true;
+          wyczyscBledy();
+          continue;
+        }
+        if (token == Token::Dostepowy) tokenDostepowy.clear();
+        return token == Token::Odnowienia ? kTokenOdnowienia
+               : token == Token::Autoryzujacy ? kTokenAutoryzujacy
+                                              : kTokenDostepowy;
+      }
+      if (statusHttp == 429 && proba < kPonowienia) {
+        long sekundy = std::atol(http.answerHeader("Retry-After").c_str());
+        sekundy = std::clamp<long>(sekundy, 1, kNajdluzszeCzekanie.count());
+        if (!czekanie()(std::chrono::seconds(sekundy))) return kPrzerwano;
+        continue;
+      }
+      if (statusHttp >= 400 && statusHttp < 500 && statusHttp != 429) {
+        odczytajBladUslugi(http.errorBody());
+        return kBladUslugi;
+      }
+      wyjatekSieciowy = http.error();
+      return kWyjatekSieciowy;
+    }
+    if (!jsonOczekiwany) return kSukces;
+    if (o.tresc.empty()) {
+      o.dane = json::object();
+      return kSukces;
+    }
+    o.dane = json::parse(o.tresc, nullptr, false);
+    if (o.dane.is_discarded() || !(o.dane.is_object() || o.dane.is_array())) {
+      return blad("Odpowiedź systemu na " + std::string(metoda) + " " + sciezka + " nie jest oczekiwanym JSON");
+    }
+    return kSukces;
+  }
+
+  int kluczePubliczne() {
+    if (!kluczTokenow.empty() && !kluczSesji.empty()) return kSukces;
+    Odpowiedz o;
+    if (const int kod = zapytanie("GET", "/security/public-key-certificates", nullptr, Token::Brak, o); kod != kSukces) {
+      return kod;
+    }
+    const json& lista = o.dane;
+    if (!lista.is_array()) return blad("Nieprawidłowa lista kluczy publicznych systemu");
+    for (const json& k : lista) {
+      const auto der = crypto::FromBase64(tekst(k, "certificate"));
+      if (!der || !k.contains("usage") || !k["usage"].is_array()) continue;
+      for (const json& u : k["usage"]) {
+        if (u == "KsefTokenEncryption") kluczTokenow = *der;
+        if (u == "SymmetricKeyEncryption") kluczSesji = *der;
+      }
+    }
+    if (kluczTokenow.empty() || kluczSesji.empty()) return blad("System nie podał kluczy publicznych do szyfrowania");
+    return kSukces;
+  }
+
+  // The system number's checks: CRC-8, and the seller's tax number at its start.
+  int sprawdzNumer(const std::string& numer) {
+    if (numer.empty()) return kSukces;
+    if (!KsefLibrary::poprawnyNumer(numer)) return blad("Numer KSeF " + numer + " ma nieprawidłową sumę kontrolną");
+    if (!numer.starts_with(identyfikator + "-")) {
+      return blad("Numer KSeF " + numer + " nie należy do sprzedawcy " + identyfikator);
+    }
+    return kSukces;
+  }
+
+  // Bytes of a receipt or invoice, checked against the hash the answer announces.
+  int zapiszDokument(const Odpowiedz& o, const std::string& sciezka, const std::string& co) {
+    const std::string zapowiedziany = http.answerHeader("x-ms-meta-hash");
+    if (!zapowiedziany.empty() && crypto::Base64(crypto::Sha256(o.tresc)) != zapowiedziany) {
+      return blad("Skrót SHA-256 pobranego dokumentu " + co + " nie zgadza się z podanym przez system");
+    }
+    if (!zapiszPlik(sciezka, o.tresc)) return blad("Nie można zapisać pliku " + sciezka);
+    return kSukces;
+  }
+
+};
+
+KsefLibrary::KsefLibrary() : stan_(std::make_unique<Stan>()) {
+  stan_->http.setCancelCheck([] { return przerwij() && przerwij()(); });
+}
+
+KsefLibrary::~KsefLibrary() = default;
+
+KsefLibrary::Czekanie& KsefLibrary::czekanie() {
+  static Czekanie czekaj = [](std::chrono::milliseconds ile) {
+    const auto koniec = std::chrono::steady_clock::now() + ile;
+    while (std::chrono::steady_clock::now() < koniec) {
+      if (przerwij() && przerwij()()) return false;
+      std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(ile, std::chrono::milliseconds(100)));
+    }
+    return true;
+  };
+  return czekaj;
+}
+
+std::chrono::milliseconds& KsefLibrary::czasOczekiwania() {
+  static std::chrono::milliseconds czas{60000};
+  return czas;
+}
+
+std::function<bool()>& KsefLibrary::przerwij() {
+  static std::function<bool()> przerwij;
+  return przerwij;
+}
+
+bool KsefLibrary::poprawnyNumer(std::string_view numer) {
+  if (numer.size() != 35) return false;
+  char suma[3];
+  std::snprintf(suma, sizeof suma, "%02X", crypto::Crc8(numer.substr(0, 32)));
+  return numer.substr(33) == suma && numer[32] == '-';
+}
+
+int KsefLibrary::SelectEnvironment(const std::string& environment, const std::string& identifier) {
+  Stan& s = *stan_;
+  if (environment != s.srodowisko || identifier != s.identyfikator) {
+    s.tokenAutoryzujacy.clear();
+    s.tokenDostepowy.clear();
+    s.tokenOdnowienia.clear();
+    s.kluczTokenow.clear();
+    s.kluczSesji.clear();
+    s.sesje.clear();
+  }
+  s.srodowisko = environment;
+  s.identyfikator = identifier;
+  s.adres = Srodowisko::adresApi(environment);
+  s.http.setCaFile(Srodowisko::plikCA());
+  return kSukces;
+}
+
+int KsefLibrary::SetDiagnostics(bool) { return kSukces; }
+
+int KsefLibrary::ForceProxy(bool) { return kSukces; }
+
+int KsefLibrary::GetLastException(std::string& message) {
+  wpisz(message, stan_->wyjatek);
+  return kSukces;
+}
+
+int KsefLibrary::GetLastWebException(std::string& message) {
+  wpisz(message, stan_->wyjatekSieciowy);
+  return kSukces;
+}
+
+int KsefLibrary::GetLastWebExceptionStatusCode(long& status) {
+  status = stan_->statusHttp;
+  return kSukces;
+}
+
+int KsefLibrary::GetLastDorvException(long index, std::string& referenceNumber, std::string& serviceCode,
+                                      std::string& serviceCtx, std::string& serviceName, std::string& timeStamp,
+                                      long& detailCode, std::string& detailDescription) {
+  const auto& blad = stan_->bladUslugi;
+  if (!blad) return kBrakDanych;
+  if (index < 0 || static_cast<size_t>(index) >= blad->szczegoly.size()) return kZlyIndeks;
+  wpisz(referenceNumber, blad->referenceNumber);
+  wpisz(serviceCode, blad->serviceCode);
+  wpisz(serviceCtx, blad->serviceCtx);
+  wpisz(serviceName, blad->serviceName);
+  wpisz(timeStamp, blad->timeStamp);
+  detailCode = blad->szczegoly[static_cast<size_t>(index)].kod;
+  wpisz(detailDescription, blad->szczegoly[static_cast<size_t>(index)].opis);
+  return kSukces;
+}
+
+int KsefLibrary::XadesAuth(const std::string&) {
+  stan_->wyczyscBledy();
+  return kNieobslugiwane;
+}
+
+int KsefLibrary::DorvCertificateAuth(const std::string&, const std::string&, const std::string&,
+                                     const std::string&) {
+  stan_->wyczyscBledy();
+  return kNieobslugiwane;
+}
+
+int KsefLibrary::DorvTokenAuth(const std::string& identifier, const std::string& token) {
+  Stan& s = *stan_;
+  if (const int kod = s.kluczePubliczne(); kod != kSukces) return kod;
+  Odpowiedz wyzwanie;
+  if (const int kod = s.zapytanie("POST", "/auth/challenge", nullptr, Token::Brak, wyzwanie); kod != kSukces) {
+    return kod;
+  }
+  const std::string znacznik = tekst(wyzwanie.dane, "timestampMs");
+  const json zadanie = {{"challenge", tekst(wyzwanie.dane, "challenge")},
+                        {"contextIdentifier", {{"type", "Nip"}, {"value", identifier}}},
+                        {"encryptedToken", crypto::Base64(crypto::RsaOaepEncrypt(s.kluczTokenow, token + "|" + znacznik))}};
+  Odpowiedz start;
+  if (const int kod = s.zapytanie("POST", "/auth/ksef-token", &zadanie, Token::Brak, start); kod != kSukces) return kod;
+  const std::string numer = tekst(start.dane, "referenceNumber");
+  s.tokenAutoryzujacy = start.dane.value("/authenticationToken/token"_json_pointer, std::string());
+  if (numer.empty() || s.tokenAutoryzujacy.empty()) return s.blad("System nie rozpoczął uwierzytelnienia");
+  for (int proba = 0;; ++proba) {
+    Odpowiedz stan;
+    if (const int kod = s.zapytanie("GET", "/auth/" + numer, nullptr, Token::Autoryzujacy, stan); kod != kSukces) {
+      return kod;
+    }
+    const long status = stan.dane.value("/status/code"_json_pointer, 0L);
+    if (status == 200) break;
+    if (status != 100) {
+      s.bladUslugi = BladUslugi{numer, std::to_string(status), {}, "auth", {},
+                                {{status, stan.dane.value("/status/description"_json_pointer, std::string())}}};
+      return kBladUslugi;
+    }
+    if (proba >= 60 || !czekanie()(std::chrono::milliseconds(500))) return kPrzerwano;
+  }
+  Odpowiedz tokeny;
+  if (const int kod = s.zapytanie("POST", "/auth/token/redeem", nullptr, Token::Autoryzujacy, tokeny); kod != kSukces) {
+    return kod;
+  }
+  s.tokenDostepowy = tokeny.dane.value("/accessToken/token"_json_pointer, std::string());
+  s.tokenOdnowienia = tokeny.dane.value("/refreshToken/token"_json_pointer, std::string());
+  s.tokenAutoryzujacy.clear();
+  if (s.tokenDostepowy.empty()) return s.blad("System nie wydał tokenu dostępowego");
+  return kSukces;
+}
+
+int KsefLibrary::IsAuthenticated(long& authenticated) {
+  authenticated = stan_->tokenDostepowy.empty() ? 0 : 1;
+  return kSukces;
+}
+
+int KsefLibrary::TerminateAuthSession() {
+  Stan& s = *stan_;
+  if (s.tokenDostepowy.empty()) return kSukces;
+  Odpowiedz o;
+  const int kod = s.zapytanie("DELETE", "/auth/sessions/current", nullptr, Token::Dostepowy, o, true, false);
+  if (kod == kSukces || kod == kTokenDostepowy) {
+    s.tokenDostepowy.clear();
+    s.tokenOdnowienia.clear();
+    s.sesje.clear();
+    return kSukces;
+  }
+  return kod;
+}
+
+int KsefLibrary::OpenOnlineSession(const std::string& systemCode, const std::string& schemaVersion,
+                                   std::string& sessionReference) {
+  Stan& s = *stan_;
+  if (const int kod = s.kluczePubliczne(); kod != kSukces) return kod;
+  KluczSesji klucz{crypto::RandomBytes(32), crypto::RandomBytes(16)};
+  const json zadanie = {
+      {"formCode", {{"systemCode", systemCode}, {"schemaVersion", schemaVersion}, {"value", formCodeValue(systemCode)}}},
+      {"encryption",
+       {{"encryptedSymmetricKey", crypto::Base64(crypto::RsaOaepEncrypt(s.kluczSesji, klucz.klucz))},
+        {"initializationVector", crypto::Base64(klucz.iv)}}}};
+  Odpowiedz o;
+  if (const int kod = s.zapytanie("POST", "/sessions/online", &zadanie, Token::Dostepowy, o); kod != kSukces) return kod;
+  const std::string numer = tekst(o.dane, "referenceNumber");
+  if (numer.empty()) return s.blad("System nie podał numeru sesji");
+  s.sesje[numer] = std::move(klucz);
+  wpisz(sessionReference, numer);
+  return kSukces;
+}
+
+int KsefLibrary::SendOnlineSessionInvoice(const std::string& sessionReference, const std::string& invoicePath,
+                                          std::string& invoiceReference) {
+  Stan& s = *stan_;
+  s.wyczyscBledy();
+  const auto sesja = s.sesje.find(sessionReference);
+  if (sesja == s.sesje.end()) return s.blad("Sesja " + sessionReference + " nie była otwarta przez program");
+  const auto faktura = wczytajPlik(invoicePath);
+  if (!faktura || faktura->empty()) return s.blad("Nie można odczytać pliku faktury " + invoicePath);
+  const std::string szyfrogram = crypto::AesCbcEncrypt(sesja->second.klucz, sesja->second.iv, *faktura);
+  const json zadanie = {{"invoiceHash", crypto::Base64(crypto::Sha256(*faktura))},
+                        {"invoiceSize", faktura->size()},
+                        {"encryptedInvoiceHash", crypto::Base64(crypto::Sha256(szyfrogram))},
+                        {"encryptedInvoiceSize", szyfrogram.size()},
+                        {"encryptedInvoiceContent", crypto::Base64(szyfrogram)}};
+  Odpowiedz o;
+  if (const int kod = s.zapytanie("POST", "/sessions/online/" + sessionReference + "/invoices", &zadanie,
+                                  Token::Dostepowy, o);
+      kod != kSukces) {
+    return kod;
+  }
+  const std::string numer = tekst(o.dane, "referenceNumber");
+  if (numer.empty()) return s.blad("System nie podał numeru faktury w sesji");
+  wpisz(invoiceReference, numer);
+  return kSukces;
+}
+
+int KsefLibrary::CloseOnlineSession(const std::string& sessionReference) {
+  Stan& s = *stan_;
+  Odpowiedz o;
+  const int kod = s.zapytanie("POST", "/sessions/online/" + sessionReference + "/close", nullptr, Token::Dostepowy,
+                              o, true, false);
+  if (kod == kSukces) s.sesje.erase(sessionReference);
+  return kod;
+}
+
+int KsefLibrary::OpenBatchSession(const std::string&, const std::string&, const std::string&, std::string&) {
+  stan_->wyczyscBledy();
+  return kNieobslugiwane;
+}
+
+int KsefLibrary::UploadBatchSession() {
+  stan_->wyczyscBledy();
+  return kNieobslugiwane;
+}
+
+int KsefLibrary::CloseBatchSession(const std::string&) {
+  stan_->wyczyscBledy();
+  return kNieobslugiwane;
+}
+
+int KsefLibrary::GetSessionStatus(const std::string& sessionReference, long& statusCode, std::string& description) {
+  Stan& s = *stan_;
+  Odpowiedz o;
+  if (const int kod = s.zapytanie("GET", "/sessions/" + sessionReference, nullptr, Token::Dostepowy, o);
+      kod != kSukces) {
+    return kod;
+  }
+  statusCode = o.dane.value("/status/code"_json_pointer, 0L);
+  wpisz(description, o.dane.value("/status/description"_json_pointer, std::string()));
+  return kSukces;
+}
+
+int KsefLibrary::GetSessionInvoices(const std::string& sessionReference) {
+  Stan& s = *stan_;
+  s.fakturySesji.clear();
+  std::string kontynuacja;
+  do {
+    Odpowiedz o;
+    const std::string sciezka =
+        "/sessions/" + sessionReference + "/invoices?pageSize=" + std::to_string(kStronaFaktur);
+    platform::HttpClient::Headers naglowki;
+    if (!kontynuacja.empty()) naglowki.emplace_back("x-continuation-token", kontynuacja);
+    const int kod = s.zapytanie("GET", sciezka, nullptr, Token::Dostepowy, o, true, true, "application/json", naglowki);
+    if (kod != kSukces) {
+      s.fakturySesji.clear();
+      return kod;
+    }
+    if (!o.dane.contains("invoices") || !o.dane["invoices"].is_array()) {
+      s.fakturySesji.clear();
+      return s.blad("Odpowiedź systemu nie zawiera listy faktur sesji");
+    }
+    for (json& f : o.dane["invoices"]) {
+      if (const int blad = s.sprawdzNumer(tekst(f, "ksefNumber")); blad != kSukces) {
+        s.fakturySesji.clear();
+        return blad;
+      }
+      s.fakturySesji.push_back(std::move(f));
+    }
+    kontynuacja = tekst(o.dane, "continuationToken");
+  } while (!kontynuacja.empty());
+  return kSukces;
+}
+
+int KsefLibrary::ReadSessionInvoice(long index, long& ordinal, std::string& referenceNumber,
+                                    std::string& invoiceNumber, std::string& invoiceHash, std::string& invoicingDate,
+                                    std::string& dorvNumber, long& statusCode, std::string& description) {
+  const auto& lista = stan_->fakturySesji;
+  if (index < 0 || static_cast<size_t>(index) >= lista.size()) return kZlyIndeks;
+  const json& f = lista[static_cast<size_t>(index)];
+  ordinal = liczba(f, "ordinalNumber");
+  wpisz(referenceNumber, tekst(f, "referenceNumber"));
+  wpisz(invoiceNumber, tekst(f, "invoiceNumber"));
+  wpisz(invoiceHash, tekst(f, "invoiceHash"));
+  wpisz(invoicingDate, tekst(f, "invoicingDate"));
+  wpisz(dorvNumber, tekst(f, "ksefNumber"));
+  statusCode = f.value("/status/code"_json_pointer, 0L);
+  wpisz(description, f.value("/status/description"_json_pointer, std::string()));
+  return kSukces;
+}
+
+int KsefLibrary::GetSessionInvoice(const std::string& sessionReference, const std::string& invoiceReference,
+                                   std::string& invoiceNumber, std::string& invoiceHash, std::string& dorvNumber,
+                                   std::string& referenceNumber, long& statusCode, std::string& description,
+                                   std::string& invoicingDate) {
+  Stan& s = *stan_;
+  Odpowiedz o;
+  if (const int kod = s.zapytanie("GET", "/sessions/" + sessionReference + "/invoices/" + invoiceReference, nullptr,
+                                  Token::Dostepowy, o);
+      kod != kSukces) {
+    return kod;
+  }
+  if (const int kod = s.sprawdzNumer(tekst(o.dane, "ksefNumber")); kod != kSukces) return kod;
+  wpisz(invoiceNumber, tekst(o.dane, "invoiceNumber"));
+  wpisz(invoiceHash, tekst(o.dane, "invoiceHash"));
+  wpisz(dorvNumber, tekst(o.dane, "ksefNumber"));
+  wpisz(referenceNumber, tekst(o.dane, "referenceNumber"));
+  statusCode = o.dane.value("/status/code"_json_pointer, 0L);
+  wpisz(description, o.dane.value("/status/description"_json_pointer, std::string()));
+  wpisz(invoicingDate, tekst(o.dane, "invoicingDate"));
+  return kSukces;
+}
+
+int KsefLibrary::GetUpo(const std::string& sessionReference, const std::string& invoiceReference,
+                        const std::string& path) {
+  Stan& s = *stan_;
+  Odpowiedz o;
+  if (const int kod = s.zapytanie("GET", "/sessions/" + sessionReference + "/invoices/" + invoiceReference + "/upo",
+                                  nullptr, Token::Dostepowy, o, true, false, "application/xml");
+      kod != kSukces) {
+    return kod;
+  }
+  return s.zapiszDokument(o, path, "UPO");
+}
+
+int KsefLibrary::QueryInvoicesMetadata(const std::string&, const std::string&, const std::string&) {
+  stan_->wyczyscBledy();
+  return kNieobslugiwane;
+}
+
+int KsefLibrary::ReadInvoiceSummary(long, std::string&, std::string&, std::string&, std::string&) {
+  return kZlyIndeks;
+}
+
+int KsefLibrary::GetInvoice(const std::string& dorvNumber, const std::string& path) {
+  Stan& s = *stan_;
+  Odpowiedz o;
+  if (const int kod = s.zapytanie("GET", "/invoices/ksef/" + dorvNumber, nullptr, Token::Dostepowy, o, true, false,
+                                  "application/xml");
+      kod != kSukces) {
+    return kod;
+  }
+  return s.zapiszDokument(o, path, dorvNumber);
+}
+
+int KsefLibrary::StartInvoicesExport(const std::string&, const std::string&, const std::string&, std::string&) {
+  stan_->wyczyscBledy();
+  return kNieobslugiwane;
+}
+
+int KsefLibrary::DownloadInvoicesExport(const std::string&, const std::string&) {
+  stan_->wyczyscBledy();
+  return kNieobslugiwane;
+}
+
+int KsefLibrary::BuildInvoiceVerificationUrl(const std::string& invoiceHash, const std::string& issueDate,
+                                             std::string& url) {
+  Stan& s = *stan_;
+  s.wyczyscBledy();
+  const auto skrot = crypto::FromBase64(invoiceHash);
+  if (!skrot || skrot->size() != 32) return s.blad("Nieprawidłowy skrót faktury: " + invoiceHash);
+  std::string skrotUrl = crypto::Base64(*skrot);
+  for (char& c : skrotUrl) {
+    if (c == '+') c = '-';
+    if (c == '/') c = '_';
+  }
+  while (!skrotUrl.empty() && skrotUrl.back() == '=') skrotUrl.pop_back();
+  wpisz(url, std::string(Srodowisko::wedlugHosta(s.srodowisko).adresQr) + "/invoice/" + s.identyfikator + "/" +
+                 issueDate + "/" + skrotUrl);
+  return kSukces;
+}
+
+int KsefLibrary::BuildCertificateVerificationUrl(const std::string&, const std::string&, const std::string&,
+                                                 const std::string&, std::string&) {
+  stan_->wyczyscBledy();
+  return kNieobslugiwane;
+}
+
+ServiceLibrary::Loader& ServiceLibrary::loader() {
+  static Loader zaladuj = [] { return std::unique_ptr<ServiceLibrary>(std::make_unique<KsefLibrary>()); };
+  return zaladuj;
+}
+
+}  // namespace dorv

@@ -1,0 +1,283 @@
+// The library on the published API against the stand-in on 127.0.0.1: a session from token to receipt,
+// then one table of the bad answers a service can give and the result code each becomes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "dorv/client/Dorv2Api.h"
+#include "dorv/client/KsefLibrary.h"
+#include "dorv/client/Srodowisko.h"
+#include "platform/services/Crypto.h"
+#include "platform/services/Diagnostyka.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/KsefStandIn.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TempFolder.h"
+
+namespace dorv {
+namespace {
+
+using Response = platform::LocalHttpServer::Response;
+
+const std::string kNip = "5265877635";
+const std::string kToken = std::string(100, 'k') + "-0123456789ABCDE";  // 116 characters
+
+std::string przyklad() {
+  std::ifstream plik(KSIEGI_TESTDATA "/fa3-przyklad-1.xml", std::ios::binary);
+  std::ostringstream tresc;
+  tresc << plik.rdbuf();
+  return tresc.str();
+}
+
+class KsefLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& h = platform::host();
+    h.KatalogProgramu = folder_.path();
+    h.oFirma = std::make_shared<platform::Firma>();
+    h.oFirma->NIP = kNip;
+    h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
+    folder_.write("Dorv.ini", "[Adresy]\n" + std::string(Srodowisko::produkcyjne().host) + "=" + serwer_.adres() + "\n");
+    folder_.write("faktura.xml", przyklad());
+    KsefLibrary::czekanie() = [this](std::chrono::milliseconds ile) {
+      czekano_.push_back(ile);
+      return true;
+    };
+  }
+  void TearDown() override {
+    KsefLibrary::czekanie() = poprzednieCzekanie_;
+    KsefLibrary::czasOczekiwania() = std::chrono::seconds(60);
+  }
+  // The library alone, ready for the company and authenticated by the token.
+  std::unique_ptr<KsefLibrary> uwierzytelniona() {
+    auto biblioteka = std::make_unique<KsefLibrary>();
+    EXPECT_EQ(biblioteka->SelectEnvironment(std::string(Srodowisko::produkcyjne().host), kNip), kSukces);
+    EXPECT_EQ(biblioteka->DorvTokenAuth(kNip, kToken), kSukces);
+    return biblioteka;
+  }
+  std::string sesjaZFaktura(KsefLibrary& biblioteka, std::string& faktura) {
+    std::string sesja(64, ' ');
+    faktura.assign(64, ' ');
+    EXPECT_EQ(biblioteka.OpenOnlineSession("FA (3)", "1-0E", sesja), kSukces);
+    sesja = Dorv2Api::Trim(sesja);
+    EXPECT_EQ(biblioteka.SendOnlineSessionInvoice(sesja, folder_.file("faktura.xml"), faktura), kSukces);
+    faktura = Dorv2Api::Trim(faktura);
+    return sesja;
+  }
+
+  platform::TempFolder folder_;
+  platform::HostScope zakres_;
+  platform::KsefStandIn serwer_{kNip, kToken};
+  std::vector<std::chrono::milliseconds> czekano_;
+  KsefLibrary::Czekanie poprzednieCzekanie_ = KsefLibrary::czekanie();
+};
+
+TEST_F(KsefLibraryTest, SesjaOdTokenuDoUpo) {
+  Dorv2Api api;
+  ASSERT_TRUE(api.ensureInitialized());
+  ASSERT_TRUE(api.DorvTokenAuth(api.cIdentifier, kToken));
+  const auto sesja = api.OpenOnlineSession("FA (3)", "1-0E");
+  ASSERT_TRUE(sesja.has_value());
+  const auto faktura = api.SendOnlineSessionInvoice(*sesja, folder_.file("faktura.xml"));
+  ASSERT_TRUE(faktura.has_value());
+  api.CloseOnlineSession(*sesja);
+
+  ASSERT_EQ(serwer_.faktury().size(), 1U);
+  EXPECT_EQ(serwer_.faktury()[0].tresc, przyklad()) << "what arrived decrypts to the file sent";
+  const auto status = api.GetSessionStatus(*sesja);
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->nStatusCode, 200);
+
+  const auto fakturaSesji = api.GetSessionInvoice(*sesja, *faktura);
+  ASSERT_NE(fakturaSesji, nullptr);
+  EXPECT_EQ(fakturaSesji->cInvoiceHash, platform::crypto::Base64(platform::crypto::Sha256(przyklad())));
+  EXPECT_TRUE(KsefLibrary::poprawnyNumer(fakturaSesji->cDorvNumber)) << fakturaSesji->cDorvNumber;
+  EXPECT_TRUE(fakturaSesji->cDorvNumber.starts_with(kNip + "-"));
+
+  const auto upo = api.GetUpo(*sesja, *faktura);
+  ASSERT_TRUE(upo.has_value());
+  EXPECT_NE(upo->find("<NumerKSeFDokumentu>" + fakturaSesji->cDorvNumber + "</NumerKSeFDokumentu>"), std::string::npos);
+  EXPECT_EQ(api.GetInvoice(fakturaSesji->cDorvNumber), std::optional<std::string>(przyklad()));
+
+  ASSERT_TRUE(api.TerminateAuthSession());
+  EXPECT_EQ(api.IsAuthenticated(), std::optional<bool>(false));
+  EXPECT_EQ(serwer_.uwierzytelnienia(), 1);
+  EXPECT_EQ(serwer_.pobraniaKluczy(), 1);
+  api.destroy();
+}
+
+TEST_F(KsefLibraryTest, ZlyTokenToBladUslugi) {
+  KsefLibrary biblioteka;
+  ASSERT_EQ(biblioteka.SelectEnvironment(std::string(Srodowisko::produkcyjne().host), kNip), kSukces);
+  EXPECT_EQ(biblioteka.DorvTokenAuth(kNip, std::string(116, 'x')), kBladUslugi);
+  std::string a(256, ' '), b = a, c = a, d = a, e = a, opis = a;
+  long kod = 0;
+  ASSERT_EQ(biblioteka.GetLastDorvException(0, a, b, c, d, e, kod, opis), kSukces);
+  EXPECT_EQ(kod, 450);
+  EXPECT_NE(opis.find("błędnego tokenu"), std::string::npos);
+  long uwierzytelniony = 1;
+  biblioteka.IsAuthenticated(uwierzytelniony);
+  EXPECT_EQ(uwierzytelniony, 0);
+}
+
+TEST_F(KsefLibraryTest, ListaFakturSesjiStronami) {
+  auto biblioteka = uwierzytelniona();
+  std::string faktura;
+  const std::string sesja = sesjaZFaktura(*biblioteka, faktura);
+  for (int i = 0; i < 4; ++i) {
+    std::string kolejna(64, ' ');
+    ASSERT_EQ(biblioteka->SendOnlineSessionInvoice(sesja, folder_.file("faktura.xml"), kolejna), kSukces);
+  }
+  serwer_.ustawStrone(2);
+  const size_t przed = serwer_.zapytania().size();
+  ASSERT_EQ(biblioteka->GetSessionInvoices(sesja), kSukces);
+  EXPECT_EQ(serwer_.zapytania().size() - przed, 3U) << "five invoices in pages of two";
+  long porzadkowy = 0, status = 0;
+  std::string ref(66, ' '), numer = ref, skrot = ref, data(15, ' '), ksef(38, ' '), opis(2050, ' ');
+  for (long i = 0; i < 5; ++i) {
+    ASSERT_EQ(biblioteka->ReadSessionInvoice(i, porzadkowy, ref, numer, skrot, data, ksef, status, opis), kSukces);
+    EXPECT_EQ(porzadkowy, i + 1);
+  }
+  EXPECT_EQ(biblioteka->ReadSessionInvoice(5, porzadkowy, ref, numer, skrot, data, ksef, status, opis), kZlyIndeks);
+}
+
+TEST_F(KsefLibraryTest, WygaslyTokenDostepowyOdnawiaRaz) {
+  auto biblioteka = uwierzytelniona();
+  std::string faktura;
+  const std::string sesja = sesjaZFaktura(*biblioteka, faktura);
+  serwer_.wygasDostep();
+  long kod = 0;
+  std::string opis(2048, ' ');
+  EXPECT_EQ(biblioteka->GetSessionStatus(sesja, kod, opis), kSukces);
+  EXPECT_EQ(serwer_.odswiezenia(), 1);
+  serwer_.wymus("/sessions/", Response{401, "{}", "application/json"});
+  serwer_.wymus("/sessions/", Response{401, "{}", "application/json"});
+  EXPECT_EQ(biblioteka->GetSessionStatus(sesja, kod, opis), kTokenDostepowy) << "one refresh, then the code";
+  EXPECT_EQ(serwer_.odswiezenia(), 2);
+}
+
+TEST_F(KsefLibraryTest, ZleOdpowiedzi) {
+  auto biblioteka = uwierzytelniona();
+  std::string faktura;
+  const std::string sesja = sesjaZFaktura(*biblioteka, faktura);
+  Response nieobslugiwanaStrona{200, "<!DOCTYPE html><html><body>Przerwa techniczna</body></html>", "text/html"};
+  Response przerwa{503, "{}", "application/json"};
+  Response bladWalidacji{400,
+                         R"({"exception":{"serviceCode":"KOD","serviceName":"sesja","referenceNumber":"R1",)"
+                         R"("exceptionDetailList":[{"exceptionCode":21405,"exceptionDescription":"Błąd walidacji"}]}})",
+                         "application/json"};
+  Response problem{400, R"({"title":"Bad Request","status":400,"detail":"Niepoprawne dane","errors":["pole x"]})",
+                   "application/problem+json"};
+  Response nieJson{200, "to nie jest JSON", "application/json"};
+  Response zlyNumer{200,
+                    R"({"referenceNumber":"X","invoiceHash":"h","ksefNumber":"5265877635-20250826-0100001AF629-AB",)"
+                    R"("status":{"code":200,"description":"OK"}})",
+                    "application/json"};
+  Response cudzyNumer{200,
+                      R"({"referenceNumber":"X","invoiceHash":"h","ksefNumber":"1111111111-20250826-0100001AF629-XX",)"
+                      R"("status":{"code":200,"description":"OK"}})",
+                      "application/json"};
+  Response zleUpo{200, "<Potwierdzenie/>", "application/xml"};
+  zleUpo.headers.emplace_back("x-ms-meta-hash", platform::crypto::Base64(platform::crypto::Sha256("inne")));
+  struct Przypadek {
+    const char* nazwa;
+    std::string prefiks;
+    Response odpowiedz;
+    int kod;
+    long status;
+    int ilePonowien = 1;
+  };
+  const Przypadek przypadki[] = {
+      {"strona HTML", "/sessions/", nieobslugiwanaStrona, kNieosiagalny, 200},
+      {"5xx", "/sessions/", przerwa, kWyjatekSieciowy, 503},
+      {"błąd usługi", "/sessions/", bladWalidacji, kBladUslugi, 400},
+      {"problem details", "/sessions/", problem, kBladUslugi, 400},
+      {"nie JSON", "/sessions/", nieJson, kWyjatek, 200},
+      {"numer z błędną sumą", "/sessions/", zlyNumer, kWyjatek, 200},
+      {"numer innego sprzedawcy", "/sessions/", cudzyNumer, kWyjatek, 200},
+  };
+  for (const auto& p : przypadki) {
+    serwer_.wymus(p.prefiks, p.odpowiedz);
+    long status = 0;
+    std::string numer(66, ' '), skrot(130, ' '), ksef(66, ' '), ref(66, ' '), opis(2050, ' '), data(15, ' ');
+    EXPECT_EQ(biblioteka->GetSessionInvoice(sesja, faktura, numer, skrot, ksef, ref, status, opis, data), p.kod)
+        << p.nazwa;
+    long http = 0;
+    biblioteka->GetLastWebExceptionStatusCode(http);
+    EXPECT_EQ(http, p.status) << p.nazwa;
+  }
+  std::string a(256, ' '), b = a, c = a, d = a, e = a, opis = a;
+  long kod = 0;
+  serwer_.wymus("/sessions/", bladWalidacji);
+  long status = 0;
+  std::string numer(66, ' ');
+  biblioteka->GetSessionStatus(sesja, status, numer);
+  ASSERT_EQ(biblioteka->GetLastDorvException(0, a, b, c, d, e, kod, opis), kSukces);
+  EXPECT_EQ(Dorv2Api::Trim(b), "KOD");
+  EXPECT_EQ(kod, 21405);
+  EXPECT_EQ(Dorv2Api::Trim(opis), "Błąd walidacji");
+  EXPECT_EQ(biblioteka->GetLastDorvException(1, a, b, c, d, e, kod, opis), kZlyIndeks);
+
+  serwer_.wymus("/sessions/", zleUpo);
+  EXPECT_EQ(biblioteka->GetUpo(sesja, faktura, folder_.file("upo.xml")), kWyjatek) << "a receipt not as announced";
+  EXPECT_FALSE(std::filesystem::exists(folder_.file("upo.xml")));
+}
+
+TEST_F(KsefLibraryTest, ZbytWieleZapytanCzekaNaRetryAfter) {
+  auto biblioteka = uwierzytelniona();
+  std::string faktura;
+  const std::string sesja = sesjaZFaktura(*biblioteka, faktura);
+  Response limit{429, R"({"status":{"code":429,"description":"Too Many Requests"}})", "application/json"};
+  limit.headers.emplace_back("Retry-After", "7");
+  serwer_.wymus("/sessions/", limit);
+  long kod = 0;
+  std::string opis(2048, ' ');
+  EXPECT_EQ(biblioteka->GetSessionStatus(sesja, kod, opis), kSukces);
+  ASSERT_EQ(czekano_.size(), 1U);
+  EXPECT_EQ(czekano_[0], std::chrono::seconds(7));
+
+  for (int i = 0; i <= KsefLibrary::kPonowienia; ++i) serwer_.wymus("/sessions/", limit);
+  EXPECT_EQ(biblioteka->GetSessionStatus(sesja, kod, opis), kWyjatekSieciowy) << "the retries are bounded";
+
+  KsefLibrary::czekanie() = [](std::chrono::milliseconds) { return false; };
+  serwer_.wymus("/sessions/", limit);
+  EXPECT_EQ(biblioteka->GetSessionStatus(sesja, kod, opis), kPrzerwano) << "the wait can be cancelled";
+}
+
+TEST_F(KsefLibraryTest, BrakPolaczeniaICzasOczekiwania) {
+  auto biblioteka = uwierzytelniona();
+  std::string faktura;
+  const std::string sesja = sesjaZFaktura(*biblioteka, faktura);
+  Response wiszaca;
+  wiszaca.hang = true;
+  serwer_.wymus("/sessions/", wiszaca);
+  KsefLibrary::czasOczekiwania() = std::chrono::milliseconds(300);
+  long kod = 0;
+  std::string opis(2048, ' ');
+  EXPECT_EQ(biblioteka->GetSessionStatus(sesja, kod, opis), kLimitCzasu);
+
+  std::string adres;
+  {
+    platform::KsefStandIn zamkniety{kNip, kToken};
+    adres = zamkniety.adres();
+  }
+  folder_.write("Dorv.ini", "[Adresy]\n" + std::string(Srodowisko::testowe().host) + "=" + adres + "\n");
+  KsefLibrary inna;
+  ASSERT_EQ(inna.SelectEnvironment(std::string(Srodowisko::testowe().host), kNip), kSukces);
+  EXPECT_EQ(inna.DorvTokenAuth(kNip, kToken), kWyjatekSieciowy);
+  long http = 1;
+  inna.GetLastWebExceptionStatusCode(http);
+  EXPECT_EQ(http, 0);
+}
+
+TEST(KsefNumer, SumaKontrolnaCrc8) {
+  EXPECT_TRUE(KsefLibrary::poprawnyNumer("5265877635-20250826-0100001AF629-AF"));
+  EXPECT_FALSE(KsefLibrary::poprawnyNumer("5265877635-20250826-0100001AF629-AE"));
+  EXPECT_FALSE(KsefLibrary::poprawnyNumer("5265877635-20250826-0100001AF629"));
+}
+
+}  // namespace
+}  // namespace dorv

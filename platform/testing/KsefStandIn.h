@@ -1,0 +1,49 @@
+// A stand-in of the national e-invoice system's API on 127.0.0.1, with RSA keys of its own: it
+// authenticates by token, opens online sessions, decrypts and checks each invoice that arrives (its
+// hashes and sizes), gives system numbers with their CRC-8, session and invoice statuses, pages of a
+// session's invoices, UPO receipts and the invoices themselves. Tests force any answer they need.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/testing/LocalHttpServer.h"
+
+namespace platform {
+
+class KsefStandIn {
+ public:
+  // The company's tax number and the authorization token the stand-in accepts for it.
+  KsefStandIn(std::string nip, std::string token);
+
+  std::string adres() const { return server_.url("/v2"); }  // the API's base address
+
+  // The next request whose path (after "/v2", without the query) starts with the prefix gets this
+  // answer instead of its own; several are used in the order given.
+  void wymus(std::string prefiks, LocalHttpServer::Response odpowiedz);
+  void wygasDostep();  // the access token given so far stops being accepted (a refresh renews it)
+  void ustawStrone(size_t faktur);  // largest page of a session's invoices
+
+  struct Faktura {
+    std::string sesja;
+    std::string numer;       // reference number in the session
+    std::string numerKsef;
+    std::string tresc;       // the decrypted XML
+    std::string skrot;       // Base64 SHA-256 of the XML
+  };
+  std::vector<Faktura> faktury() const;
+  int uwierzytelnienia() const;  // tokens redeemed
+  int pobraniaKluczy() const;    // fetches of the public keys
+  int odswiezenia() const;       // access tokens refreshed
+  std::vector<LocalHttpServer::Request> zapytania() const { return server_.requests(); }
+
+ private:
+  LocalHttpServer::Response obsluz(const LocalHttpServer::Request& zapytanie);
+
+  struct Stan;
+  std::shared_ptr<Stan> stan_;
+  LocalHttpServer server_;  // last: it stops before the state it serves goes
+};
+
+}  // namespace platform
