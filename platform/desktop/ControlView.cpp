@@ -16,6 +16,7 @@
 #include "platform/desktop/FieldViews.h"
 #include "platform/desktop/WindowView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawingArea.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
 #include "platform/ui/Napis.h"
@@ -113,6 +114,13 @@ class FrameView : public ControlView {
       if (this->window().live()) this->window().placeChildren(this->control());
     };
   }
+};
+
+// The drawing area: the window sizes it to its controls, and its scroll area places it.
+class DrawingAreaView : public FrameView {
+ public:
+  using FrameView::FrameView;
+  void place() override { window().layOut(); }
 };
 
 // A page of a tab group: the tab group made its widget.
@@ -266,6 +274,7 @@ std::unique_ptr<ControlView> MakeControlView(WindowView& window, Control& contro
   if (auto* browser = dynamic_cast<Przegladarka*>(&control)) return MakeArrayBrowserView(window, *browser, parent);
   if (auto* tabs = dynamic_cast<GRUPAZAKLADEK*>(&control)) return std::make_unique<TabsView>(window, *tabs, parent);
   if (dynamic_cast<Zakladka*>(&control)) return std::make_unique<TabPageView>(window, control, parent);
+  if (dynamic_cast<DrawingArea*>(&control)) return std::make_unique<DrawingAreaView>(window, control, parent);
   return std::make_unique<FrameView>(window, control, parent);
 }
 

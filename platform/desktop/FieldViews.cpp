@@ -15,6 +15,7 @@
 #include "platform/desktop/WindowView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CatalogueField.h"
+#include "platform/ui/Katalogi.h"
 #include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLELICZBY.h"
 #include "platform/ui/POLEOBROTOWE.h"
@@ -137,7 +138,11 @@ class LineView : public EntryView {
   }
   void refresh() override {
     EntryView::refresh();
-    if (list_) list_->setEnabled(static_cast<bool>(static_cast<CatalogueField&>(field_).lista));
+    if (list_) {
+      auto& catalogue = static_cast<CatalogueField&>(field_);
+      const Katalog* own = ZnajdzKatalog(catalogue.catalogue());
+      list_->setEnabled(catalogue.lista || (own && own->lista));
+    }
   }
 
  protected:

@@ -16,6 +16,7 @@
 #include "platform/host/CompanyData.h"
 #include "platform/host/Deliverables.h"
 #include "platform/host/HostOptions.h"
+#include "platform/host/MenuGlowne.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
@@ -44,6 +45,7 @@ void Prepare(const platform::HostOptions& options) {
   LoadDeliverables(options.libFolder.empty() ? (bin.parent_path() / "lib").string() : options.libFolder,
                    options.load, std::cerr);
   OpenCompany(options, std::cout);
+  DodajMenuGlowne();
   std::cout << "Firma " << host().KatalogKorzenia << ", rok " << host().RokKsiegowy << ", miesiąc "
             << host().MiesiacKsiegowy << '\n';
 }

@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"DateDotted", date, "29.02.2024", Value(Date::fromYmd(2024, 2, 29))},
                       TypedCase{"DateIso", date, "2024-03-31", Value(Date::fromYmd(2024, 3, 31))},
                       TypedCase{"DateImpossibleDay", date, "30.02.2024", Value()},
+                      TypedCase{"DateDigitsInTheFieldsOrder", date, "05032025", Value(Date::fromYmd(2025, 3, 5))},
+                      TypedCase{"DateDigitsImpossible", date, "20250305", Value()},
                       TypedCase{"DateEmpty", date, "", Value(Date())},
                       TypedCase{"DigitsOnly", digits, "00123", Value("00123")},
                       TypedCase{"DigitsRefuseLetters", digits, "12a", Value()},
