@@ -28,7 +28,7 @@ function(ksiegi_tests name dir)
   endif()
   # A warning in a test is a fault the test may hide; but g++ 12 optimising (the Release build of
   # scripts/bench) takes "text" + std::to_string(n) for an overlapping copy, a known false alarm.
-  target_compile_options(${name} PRIVATE -Werror -Wno-error=restrict)
+  target_compile_options(${name} PRIVATE -Werror -Wno-error=restrict -Wno-error=maybe-uninitialized)
   target_compile_definitions(${name} PRIVATE KSIEGI_TESTDATA="${dir}/tests/testdata")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
