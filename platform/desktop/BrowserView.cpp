@@ -222,7 +222,7 @@ class Grid : public QAbstractScrollArea {
     QScrollBar* bar = horizontalScrollBar();
     const int range = std::max(0, total - viewport()->width());
     if (bar->maximum() != range || bar->pageStep() != viewport()->width()) {
-      const QSignalBlocker quiet(bar);
+      // Unblocked: the range is what shows or hides the bar.
       bar->setRange(0, range);
       bar->setPageStep(viewport()->width());
       bar->setSingleStep(std::max(20, widths.empty() ? 0 : total / static_cast<int>(widths.size())));

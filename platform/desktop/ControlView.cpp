@@ -2,6 +2,7 @@
 // a view by the control's class (its base classes, so that a subclass added later is drawn as its base).
 #include "platform/desktop/ControlView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -161,12 +162,39 @@ class LabelView : public ControlView {
   }
   void place() override {
     QRect rect = modelRect();
-    // A label given no size is as wide as its text.
-    if (!label_.size()) rect.setWidth(std::max(rect.width(), widget()->sizeHint().width()));
+    // A label given no size is as wide as its text, but a text longer than the room before the next
+    // control of its row is drawn smaller rather than hidden under that control.
+    if (!label_.size()) {
+      auto* widget = static_cast<QLabel*>(this->widget());
+      QFont font = widget->font();
+      font.setPixelSize(QApplication::font().pixelSize());
+      const int text = QFontMetrics(font).horizontalAdvance(widget->text()) + 2;
+      const int room = roomOnTheRow();
+      if (text > room && room > 0) font.setPixelSize(std::max(8, QApplication::font().pixelSize() * room / text));
+      widget->setFont(font);
+      rect.setWidth(std::max(rect.width(), std::min(text, room > 0 ? room : text)));
+    }
     widget()->setGeometry(rect);
   }
 
  private:
+  // From the label to the nearest control right of it whose height meets the label's row.
+  int roomOnTheRow() const {
+    const Control* parent = label_.parent();
+    if (!parent) return 0;
+    const Point at = label_.position();
+    const int height = label_.currentSize().height;
+    int room = 0;
+    for (const auto& other : parent->children()) {
+      if (other.get() == &label_ || !other->isVisible()) continue;
+      const Point o = other->position();
+      const int oh = other->currentSize().height;
+      if (o.x <= at.x || o.y >= at.y + height || o.y + oh <= at.y) continue;
+      const int gap = o.x - at.x - 2;
+      if (room == 0 || gap < room) room = gap;
+    }
+    return room;
+  }
   Napis& label_;
 };
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -40,6 +41,8 @@ class WindowView::Frame : public QWidget {
     owned_.reset();
   }
   WindowView* view() const { return view_; }
+  // The size the view gave it (a scroll area's own hint would shrink the window to a few hundred pixels).
+  QSize sizeHint() const override { return size(); }
   void own(std::unique_ptr<WindowView> view) {
     view_ = view.get();
     owned_ = std::move(view);
@@ -151,6 +154,8 @@ QSize WindowView::room() const {
   if (subWindow_) {
     auto* sub = static_cast<QMdiSubWindow*>(subWindow_);
     if (QMdiArea* area = sub->mdiArea()) {
+      // A main window just shown has not placed its area yet.
+      if (QLayout* layout = area->window()->layout()) layout->activate();
       const QStyle* style = sub->style();
       const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
       const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
