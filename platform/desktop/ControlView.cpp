@@ -115,6 +115,15 @@ class FrameView : public ControlView {
       if (this->window().live()) this->window().placeChildren(this->control());
     };
   }
+  // A frame whose children reach past the size it was given grows to hold them (up and right, as the
+  // children are placed from its lower-left corner) rather than cutting them off.
+  void place() override {
+    QRect rect = modelRect();
+    const QSize reach = window().reach(control(), control().currentSize());
+    rect.setTop(rect.bottom() + 1 - reach.height());
+    rect.setWidth(reach.width());
+    widget()->setGeometry(rect);
+  }
 };
 
 // The drawing area: the window sizes it to its controls, and its scroll area places it.

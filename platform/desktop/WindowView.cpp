@@ -147,6 +147,7 @@ ControlView* WindowView::add(ControlView& parentView, Control& child) {
   views_[&child] = std::move(view);
   made.refresh();
   build(made, child);
+  if (!child.children().empty()) made.place();  // a frame grows to the children's widgets
   return &made;
 }
 
@@ -168,19 +169,26 @@ QSize WindowView::room() const {
   return screen->availableGeometry().size() - QSize(16, 48);
 }
 
-void WindowView::layOut() {
-  if (!content_ || !scroll_) return;
-  const Size area = window_.drawingAreaCurrentSize();
-  int width = area.width;
-  int height = area.height;
-  for (const auto& child : window_.drawingArea().children()) {
+QSize WindowView::reach(const Control& parent, Size given) const {
+  int width = given.width;
+  int height = given.height;
+  for (const auto& child : parent.children()) {
     if (!child->isVisible()) continue;
     const Point at = child->position();
-    const Size size = child->currentSize();
+    Size size = child->currentSize();
+    if (const QWidget* w = widgetOf(*child)) {
+      size.width = std::max(size.width, w->width());
+      size.height = std::max(size.height, w->height());
+    }
     width = std::max(width, at.x + size.width);
     height = std::max(height, at.y + size.height);
   }
-  const QSize canvas(width, height);
+  return {width, height};
+}
+
+void WindowView::layOut() {
+  if (!content_ || !scroll_) return;
+  const QSize canvas = reach(window_.drawingArea(), window_.drawingAreaCurrentSize());
   // The user's own size of the window stays while the controls keep within the drawing area.
   if (canvas == canvas_ && frame()->isVisible()) return;
   canvas_ = canvas;

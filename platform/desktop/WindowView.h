@@ -12,6 +12,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/ui/Geometry.h"
+
 class QKeyEvent;
 class QMdiArea;
 class QScrollArea;
@@ -47,6 +49,10 @@ class WindowView {
   QScrollArea* scrollArea() const { return scroll_; }
   // Sizes the drawing area to its controls and the window to the drawing area and the room there is.
   void layOut();
+  // How far the visible children of a control reach from its lower-left corner, at least the size
+  // given: their widgets' own widths and heights where those are larger than the model's (a label or
+  // check box as wide as its text).
+  QSize reach(const Control& parent, Size given) const;
   // The context of every connection and queued call the view makes: gone when the view lets go.
   QObject* guard() const { return guard_.get(); }
 

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -138,7 +139,11 @@ TEST_P(WholeWindowsTest, EveryWindowOfTheMenuIsWhole) {
   for (const MainWindow::Menu& menu : GOkno().menu()) {
     for (const MainWindow::MenuItem& item : menu.items) {
       const std::string what = ReadCaption(menu.caption) + " > " + ReadCaption(item.caption);
-      if (ReadCaption(item.caption) == "Zakończ") continue;
+      // The period's change reopens the company through the host program's own functions, and the
+      // yearly correction asks first; the IFT-1 form is looked at in its own test.
+      static const std::set<std::string> elsewhere = {"Zmiana miesiąca i roku",
+                                                      "Roczna korekta podatku naliczonego", "IFT-1/IFT-1R"};
+      if (elsewhere.count(ReadCaption(item.caption))) continue;
       look(what, [&] { GOkno().pickMenuItem(menu.caption, item.caption); });
       GOkno().closeAll();
       Settle();
@@ -185,7 +190,8 @@ TEST_P(WholeWindowsTest, EntryEditorAndFormsAreWhole) {
   look("Edytor dokumentu", [] { Uruchom("EdycjaWpisu"); }, "edytor-dokumentu");
   GOkno().closeAll();
   Settle();
-  look("IFT-1/IFT-1R", [] { Uruchom("URUCHOMDEKTAR"); }, "ift1");
+  // Looked at, not filled: the preview saves nothing when it closes.
+  look("IFT-1/IFT-1R", [] { Uruchom("URUCHOMDEKTAR", {Value(), Value(), Value(), Value(true)}); }, "ift1");
 }
 
 KSIEGI_BOTH_BACKENDS(WholeWindowsTest);
