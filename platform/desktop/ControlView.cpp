@@ -85,7 +85,8 @@ QWidget* ControlView::areaFor(Control&) { return widget_; }
 
 QRect ControlView::modelRect() const {
   const QWidget* parent = widget_->parentWidget();
-  const int height = parent ? parent->height() : 0;
+  const auto* container = dynamic_cast<const ContainerWidget*>(parent);
+  const int height = (parent ? parent->height() : 0) - (container ? container->below : 0);
   const Size size = control_.currentSize();
   const Point at = control_.position();
   return {at.x, height - at.y - size.height, size.width, size.height};
@@ -120,8 +121,11 @@ class FrameView : public ControlView {
   void place() override {
     QRect rect = modelRect();
     const QSize reach = window().reach(control(), control().currentSize());
+    auto* frame = static_cast<ContainerWidget*>(widget());
+    frame->below = window().below(control());
     rect.setTop(rect.bottom() + 1 - reach.height());
     rect.setWidth(reach.width());
+    rect.setBottom(rect.bottom() + frame->below);
     widget()->setGeometry(rect);
   }
 };

@@ -124,7 +124,13 @@ class LineView : public EntryView {
     return dynamic_cast<Button*>(&child) ? widget() : nullptr;  // a date's parts are its own drawing
   }
   void place() override {
-    const QRect rect = modelRect();
+    QRect rect = modelRect();
+    // A date or month field is at least as wide as its digits, which a narrow one would scroll out of
+    // sight (a month "03.2024" read as ".2024").
+    if (dynamic_cast<POLEDATY*>(&field_)) {
+      const int digits = std::max<int>(7, static_cast<int>(field_.text().size()));
+      rect.setWidth(std::max(rect.width(), line()->fontMetrics().horizontalAdvance(QString(digits, u'0')) + 12));
+    }
     widget()->setGeometry(rect);
     if (unit_) {
       unit_->setGeometry(rect.right() + 5, rect.top(), unit_->sizeHint().width(), rect.height());

@@ -27,6 +27,7 @@
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "platform/ui/OknoPostepu.h"
+#include "platform/ui/PoleZwijane.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -184,6 +185,14 @@ QSize WindowView::reach(const Control& parent, Size given) const {
     height = std::max(height, at.y + size.height);
   }
   return {width, height};
+}
+
+int WindowView::below(const Control& parent) const {
+  int lowest = 0;
+  for (const auto& child : parent.children()) {
+    if (child->isVisible() && !dynamic_cast<const PoleZwijane*>(child.get())) lowest = std::min(lowest, child->position().y);
+  }
+  return -lowest;
 }
 
 void WindowView::layOut() {

@@ -53,6 +53,9 @@ class WindowView {
   // given: their widgets' own widths and heights where those are larger than the model's (a label or
   // check box as wide as its text).
   QSize reach(const Control& parent, Size given) const;
+  // How far its visible children reach below its lower edge (a drop-down's list left out: it opens
+  // over what lies below).
+  int below(const Control& parent) const;
   // The context of every connection and queued call the view makes: gone when the view lets go.
   QObject* guard() const { return guard_.get(); }
 
