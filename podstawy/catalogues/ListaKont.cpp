@@ -79,12 +79,15 @@ class KartaKonta : public OknoEdycji {
 };
 
 // Every account field of the default chart finds its account here and opens this list to choose one.
+// A company that keeps no chart for the year (none set up) books on any account number.
 const bool kKatalog =
     (ZarejestrujKatalog(
          "KONTAK", {[](const Value& kod) -> std::string {
                       KontekstZbioru keep;
                       if (keep.zapytanie("FROM KONTA WHERE ROK={1} AND KONTO={2}", {host().RokKsiegowy, kod}))
                         return {};
+                      keep.zamknij();
+                      if (!keep.zapytanie("FROM KONTA WHERE ROK={1}", {host().RokKsiegowy})) return {};
                       return "Nie ma konta " + kod.toText() + " w planie kont roku " +
                              std::to_string(host().RokKsiegowy);
                     },

@@ -26,10 +26,10 @@
 #include "platform/ui/UiError.h"
 #include "podstawy/catalogues/KatalogOkno.h"
 
-namespace podstawy {
+namespace platform {
 namespace {
 
-using namespace platform;
+using podstawy::SprawdzNIP;
 
 TEST(SprawdzNIP, CyfraKontrolnaIPostac) {
   const struct {
@@ -122,6 +122,15 @@ TEST_P(KatalogiTest, KontrahentDopisanyIWybranyWPolu) {
 }
 
 TEST_P(KatalogiTest, KontoDopisaneIPoleOdrzucaNieznane) {
+  {
+    // No chart of accounts set up for the year: any account is taken.
+    OknoEdycji& formularz = otworz<OknoEdycji>("OknoDanychFirmy");
+    auto& pole = formularz.drawingArea().add<POLEKONTAKSIEGOWEGO>(Point{140, 20}, Size{80, 20});
+    pole.create();
+    pole.enter("999");
+    EXPECT_EQ(pole.PobierzDana().toInt(), 999);
+    GOkno().closeAll();
+  }
   auto& lista = otworz<Plan>("ListaKont");
   lista.button("Nowy").press();
   OknoEdycji& karta = edytor();
@@ -148,4 +157,4 @@ TEST_P(KatalogiTest, KontoDopisaneIPoleOdrzucaNieznane) {
 KSIEGI_BOTH_BACKENDS(KatalogiTest);
 
 }  // namespace
-}  // namespace podstawy
+}  // namespace platform
