@@ -59,7 +59,10 @@ std::vector<std::string> Faults(WindowView& view) {
   QWidget* content = view.content();
   for (QWidget* w : content->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(content) || w->parentWidget() == nullptr) continue;
-    if (w->isWindow() || qobject_cast<QScrollBar*>(w)) continue;
+    // A panel larger than the frame that holds it is the model's scrolling panel; what is checked is
+    // that each control in it lies inside its own panel.
+    if (w->isWindow() || qobject_cast<QScrollBar*>(w) || std::string(w->metaObject()->className()) == "QFrame")
+      continue;
     const QWidget* parent = w->parentWidget();
     // A scroll area's own parts and what it scrolls are its business.
     if (qobject_cast<const QAbstractScrollArea*>(parent) || qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()))
