@@ -79,7 +79,7 @@ std::vector<std::string> Faults(WindowView& view) {
     if (hit != button && !button->isAncestorOf(hit))
       faults.push_back(Name(*button) + " zasłonięty przez " + (hit ? Name(*hit) : std::string("nic")));
   }
-  for (std::string& f : faults) f = title + ": " + f;
+  for (std::string& f : faults) f.insert(0, title + ": ");
   return faults;
 }
 
