@@ -139,7 +139,10 @@ TEST_P(WholeWindowsTest, EveryWindowOfTheMenuIsWhole) {
   Desktop().run([] { Uruchom("DziennikDemo"); });  // the demo company with its first quarter
   Settle();
   ASSERT_FALSE(GOkno().menu().empty());
+  // The main menu's own items (other tests of the program add theirs).
+  static const std::set<std::string> glowne = {"Firma", "Księgi", "Deklaracje", "Okres"};
   for (const MainWindow::Menu& menu : GOkno().menu()) {
+    if (!glowne.count(ReadCaption(menu.caption))) continue;
     for (const MainWindow::MenuItem& item : menu.items) {
       const std::string what = ReadCaption(menu.caption) + " > " + ReadCaption(item.caption);
       // The period's change reopens the company through the host program's own functions, and the
