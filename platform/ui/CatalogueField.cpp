@@ -7,6 +7,7 @@
 #include "platform/core/Text.h"
 #include "platform/services/Dialogs.h"
 #include "platform/ui/Katalogi.h"
+#include "platform/ui/OknoEdycji.h"
 #include "platform/ui/UiError.h"
 
 namespace platform {
@@ -33,9 +34,11 @@ Value CatalogueField::parse(std::string_view text) const {
     if (!number) throw UiError("„" + trimmed + "” nie jest numerem z katalogu " + catalogue_);
     code = *number;
   }
-  // Nothing typed chooses no entry; a code that is typed must be one of the catalogue's.
+  // Nothing typed chooses no entry; a code typed into a form that saves it must be one of the
+  // catalogue's (a filter's or a question's value may name what the catalogue no longer has).
   const bool empty = kind_ == Kind::Text ? code.asText().empty() : code.asNumber().sign() == 0;
-  if (const Katalog* k = ZnajdzKatalog(catalogue_); k && k->sprawdz && !empty) {
+  const bool zapisywane = dynamic_cast<const OknoEdycji*>(window()) != nullptr;
+  if (const Katalog* k = ZnajdzKatalog(catalogue_); k && k->sprawdz && !empty && zapisywane) {
     const std::string powod = k->sprawdz(code);
     if (!powod.empty()) throw UiError(powod);
   }
