@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <exception>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "platform/ui/Kolumna.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Przegladarka.h"
+#include "platform/ui/ShownValue.h"
 
 namespace platform {
 
@@ -66,9 +68,10 @@ class Grid : public QAbstractScrollArea {
   explicit Grid(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setAutoFillBackground(true);
+    QObject::connect(horizontalScrollBar(), &QScrollBar::valueChanged, viewport(), [this] { viewport()->update(); });
   }
   int headingLines = 1;
   std::function<GridPage()> read;
@@ -81,28 +84,24 @@ class Grid : public QAbstractScrollArea {
     QPainter painter(viewport());
     const GridPage page = read ? read() : GridPage{};
     const QFontMetrics metrics = fontMetrics();
-    // A column's width is counted in characters; digits, the widest of the usual ones, set it.
-    const int charWidth = std::max({1, metrics.averageCharWidth(), metrics.horizontalAdvance(u'0')});
     const QPalette& colours = palette();
     const int headingHeight = kRowHeight * std::max(1, headingLines);
     const int width = viewport()->width();
-
-    std::vector<int> widths;
-    for (const GridColumn& column : page.columns) {
-      int w = column.width * charWidth + 8;
-      for (const QString& line : column.heading) w = std::max(w, metrics.horizontalAdvance(line) + 8);
-      widths.push_back(w);
-    }
+    const std::vector<int> widths = columnWidths(page);
+    // Columns wider than the grid scroll sideways; the marks' column stays.
+    const int offset = scrollSideways(widths);
     auto cellText = [&](const QRect& cell, const QString& text, bool right) {
       painter.drawText(cell.adjusted(4, 0, -4, 0),
                        static_cast<int>(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft)),
                        metrics.elidedText(text, Qt::ElideRight, cell.width() - 8));
     };
+    const QRect columnsArea(kGutter, 0, std::max(0, width - kGutter), viewport()->height());
 
     // Heading.
     painter.fillRect(0, 0, width, headingHeight, colours.button());
     painter.setPen(colours.buttonText().color());
-    int x = kGutter;
+    painter.setClipRect(columnsArea);
+    int x = kGutter - offset;
     for (size_t c = 0; c < page.columns.size(); ++c) {
       const QStringList& lines = page.columns[c].heading;
       for (int l = 0; l < lines.size() && l < std::max(1, headingLines); ++l) {
@@ -113,6 +112,7 @@ class Grid : public QAbstractScrollArea {
       painter.setPen(colours.buttonText().color());
       x += widths[c];
     }
+    painter.setClipping(false);
     painter.setPen(colours.mid().color());
     painter.drawLine(0, headingHeight - 1, width, headingHeight - 1);
 
@@ -129,7 +129,8 @@ class Grid : public QAbstractScrollArea {
       painter.fillRect(0, y, width, kRowHeight, background);
       painter.setPen(foreground);
       if (row.marked) painter.drawText(QRect(0, y, kGutter, kRowHeight), Qt::AlignCenter, QStringLiteral("✓"));
-      x = kGutter;
+      painter.setClipRect(columnsArea);
+      x = kGutter - offset;
       for (size_t c = 0; c < page.columns.size() && c < row.cells.size(); ++c) {
         const QRect cell(x, y, widths[c], kRowHeight);
         if (row.current && static_cast<int>(c) == page.currentColumn) {
@@ -142,6 +143,7 @@ class Grid : public QAbstractScrollArea {
         }
         x += widths[c];
       }
+      painter.setClipping(false);
       y += kRowHeight;
     }
     painter.fillRect(0, y, width, viewport()->height() - y, colours.base());
@@ -153,11 +155,13 @@ class Grid : public QAbstractScrollArea {
       painter.setPen(colours.mid().color());
       painter.drawLine(0, top, width, top);
       painter.setPen(colours.buttonText().color());
-      x = kGutter;
+      painter.setClipRect(columnsArea);
+      x = kGutter - offset;
       for (size_t c = 0; c < page.columns.size() && c < page.footer.size(); ++c) {
         cellText(QRect(x, top, widths[c], kRowHeight), page.footer[c], page.columns[c].right);
         x += widths[c];
       }
+      painter.setClipping(false);
     }
     if (!page.fault.isEmpty()) {
       painter.setPen(QColor(160, 0, 0));
@@ -167,12 +171,25 @@ class Grid : public QAbstractScrollArea {
   }
   void keyPressEvent(QKeyEvent* event) override {
     if (key && key(*event)) return;
+    // Left and Right scroll the columns, a column's worth at a time.
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+      QScrollBar* bar = horizontalScrollBar();
+      bar->setValue(bar->value() + (event->key() == Qt::Key_Right ? 1 : -1) * bar->singleStep());
+      return;
+    }
     QAbstractScrollArea::keyPressEvent(event);
   }
   void mousePressEvent(QMouseEvent* event) override { click(*event, false); }
   void mouseDoubleClickEvent(QMouseEvent* event) override { click(*event, true); }
   void wheelEvent(QWheelEvent* event) override {
-    const int steps = event->angleDelta().y() / 40;  // three rows a notch
+    // A sideways wheel, or the wheel with Shift, scrolls the columns.
+    QPoint delta = event->angleDelta();
+    if (event->modifiers() & Qt::ShiftModifier) delta = QPoint(delta.y(), 0);
+    if (delta.x() != 0) {
+      QScrollBar* bar = horizontalScrollBar();
+      bar->setValue(bar->value() - delta.x() / 120 * bar->singleStep());
+    }
+    const int steps = delta.y() / 40;  // three rows a notch
     if (steps != 0 && wheel) wheel(-steps);
     event->accept();
   }
@@ -186,6 +203,32 @@ class Grid : public QAbstractScrollArea {
   }
 
  private:
+  // A column's width is counted in characters; digits, the widest of the usual ones, set it.
+  std::vector<int> columnWidths(const GridPage& page) const {
+    const QFontMetrics metrics = fontMetrics();
+    const int charWidth = std::max({1, metrics.averageCharWidth(), metrics.horizontalAdvance(u'0')});
+    std::vector<int> widths;
+    for (const GridColumn& column : page.columns) {
+      int w = column.width * charWidth + 8;
+      for (const QString& line : column.heading) w = std::max(w, metrics.horizontalAdvance(line) + 8);
+      widths.push_back(w);
+    }
+    return widths;
+  }
+  // The scroll bar's range from the columns' width; answers how far the columns are scrolled.
+  int scrollSideways(const std::vector<int>& widths) {
+    int total = kGutter;
+    for (int w : widths) total += w;
+    QScrollBar* bar = horizontalScrollBar();
+    const int range = std::max(0, total - viewport()->width());
+    if (bar->maximum() != range || bar->pageStep() != viewport()->width()) {
+      // Unblocked: the range is what shows or hides the bar.
+      bar->setRange(0, range);
+      bar->setPageStep(viewport()->width());
+      bar->setSingleStep(std::max(20, widths.empty() ? 0 : total / static_cast<int>(widths.size())));
+    }
+    return bar->value();
+  }
   void click(QMouseEvent& event, bool twice) {
     setFocus(Qt::MouseFocusReason);
     const int y = static_cast<int>(event.position().y()) - kRowHeight * std::max(1, headingLines);
@@ -259,7 +302,7 @@ class TableBrowserView : public ControlView {
       }
       for (const PROSTAPRZEGLADARKA::Row& row : browser_.rows()) {
         GridRow out;
-        for (size_t i : visible) out.cells.push_back(i < row.cells.size() ? QtText(Kolumna::tekst(row.cells[i])) : QString());
+        for (size_t i : visible) out.cells.push_back(i < row.cells.size() ? QtText(ShownCell(row.cells[i])) : QString());
         if (row.colors.isArray()) {
           const Array& pair = row.colors.asArray();
           if (!pair.empty()) out.foreground = ColourOf(pair[0]);
@@ -275,7 +318,7 @@ class TableBrowserView : public ControlView {
         for (size_t n = 0; n < visible.size(); ++n) {
           const Value& total = totals[visible[n]];
           if (total.isNumber()) {
-            page.footer.push_back(QtText(total.asNumber().toString(std::max(2, total.asNumber().scale()))));
+            page.footer.push_back(QtText(ShownCell(total, 2)));
           } else {
             page.footer.push_back(n == 0 ? QStringLiteral("Razem") : QString());
           }
@@ -419,7 +462,7 @@ class ArrayBrowserView : public ControlView {
       for (int position = top_; position <= count && position < top_ + visibleRows(); ++position) {
         browser_.nPos = position;
         GridRow row;
-        for (const auto& column : columns) row.cells.push_back(QtText(Kolumna::tekst(column->evaluate())));
+        for (const auto& column : columns) row.cells.push_back(QtText(ShownCell(column->evaluate())));
         row.current = position == saved;
         page.rows.push_back(std::move(row));
       }

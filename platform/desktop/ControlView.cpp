@@ -2,6 +2,7 @@
 // a view by the control's class (its base classes, so that a subclass added later is drawn as its base).
 #include "platform/desktop/ControlView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include "platform/desktop/FieldViews.h"
 #include "platform/desktop/WindowView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawingArea.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
 #include "platform/ui/Napis.h"
@@ -83,7 +85,8 @@ QWidget* ControlView::areaFor(Control&) { return widget_; }
 
 QRect ControlView::modelRect() const {
   const QWidget* parent = widget_->parentWidget();
-  const int height = parent ? parent->height() : 0;
+  const auto* container = dynamic_cast<const ContainerWidget*>(parent);
+  const int height = (parent ? parent->height() : 0) - (container ? container->below : 0);
   const Size size = control_.currentSize();
   const Point at = control_.position();
   return {at.x, height - at.y - size.height, size.width, size.height};
@@ -113,6 +116,25 @@ class FrameView : public ControlView {
       if (this->window().live()) this->window().placeChildren(this->control());
     };
   }
+  // A frame whose children reach past the size it was given grows to hold them (up and right, as the
+  // children are placed from its lower-left corner) rather than cutting them off.
+  void place() override {
+    QRect rect = modelRect();
+    const QSize reach = window().reach(control(), control().currentSize());
+    auto* frame = static_cast<ContainerWidget*>(widget());
+    frame->below = window().below(control());
+    rect.setTop(rect.bottom() + 1 - reach.height());
+    rect.setWidth(reach.width());
+    rect.setBottom(rect.bottom() + frame->below);
+    widget()->setGeometry(rect);
+  }
+};
+
+// The drawing area: the window sizes it to its controls, and its scroll area places it.
+class DrawingAreaView : public FrameView {
+ public:
+  using FrameView::FrameView;
+  void place() override { window().layOut(); }
 };
 
 // A page of a tab group: the tab group made its widget.
@@ -153,12 +175,39 @@ class LabelView : public ControlView {
   }
   void place() override {
     QRect rect = modelRect();
-    // A label given no size is as wide as its text.
-    if (!label_.size()) rect.setWidth(std::max(rect.width(), widget()->sizeHint().width()));
+    // A label given no size is as wide as its text, but a text longer than the room before the next
+    // control of its row is drawn smaller rather than hidden under that control.
+    if (!label_.size()) {
+      auto* widget = static_cast<QLabel*>(this->widget());
+      QFont font = widget->font();
+      font.setPixelSize(QApplication::font().pixelSize());
+      const int text = QFontMetrics(font).horizontalAdvance(widget->text()) + 2;
+      const int room = roomOnTheRow();
+      if (text > room && room > 0) font.setPixelSize(std::max(8, QApplication::font().pixelSize() * room / text));
+      widget->setFont(font);
+      rect.setWidth(std::max(rect.width(), std::min(text, room > 0 ? room : text)));
+    }
     widget()->setGeometry(rect);
   }
 
  private:
+  // From the label to the nearest control right of it whose height meets the label's row.
+  int roomOnTheRow() const {
+    const Control* parent = label_.parent();
+    if (!parent) return 0;
+    const Point at = label_.position();
+    const int height = label_.currentSize().height;
+    int room = 0;
+    for (const auto& other : parent->children()) {
+      if (other.get() == &label_ || !other->isVisible()) continue;
+      const Point o = other->position();
+      const int oh = other->currentSize().height;
+      if (o.x <= at.x || o.y >= at.y + height || o.y + oh <= at.y) continue;
+      const int gap = o.x - at.x - 2;
+      if (room == 0 || gap < room) room = gap;
+    }
+    return room;
+  }
   Napis& label_;
 };
 
@@ -266,6 +315,7 @@ std::unique_ptr<ControlView> MakeControlView(WindowView& window, Control& contro
   if (auto* browser = dynamic_cast<Przegladarka*>(&control)) return MakeArrayBrowserView(window, *browser, parent);
   if (auto* tabs = dynamic_cast<GRUPAZAKLADEK*>(&control)) return std::make_unique<TabsView>(window, *tabs, parent);
   if (dynamic_cast<Zakladka*>(&control)) return std::make_unique<TabPageView>(window, control, parent);
+  if (dynamic_cast<DrawingArea*>(&control)) return std::make_unique<DrawingAreaView>(window, control, parent);
   return std::make_unique<FrameView>(window, control, parent);
 }
 

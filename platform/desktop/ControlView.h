@@ -77,6 +77,7 @@ class ContainerWidget : public QFrame {
  public:
   explicit ContainerWidget(QWidget* parent) : QFrame(parent) {}
   std::function<void()> resized;
+  int below = 0;  // the room under the model's lower edge, for children placed below it
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -15,6 +15,7 @@
 #include "platform/desktop/WindowView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CatalogueField.h"
+#include "platform/ui/Katalogi.h"
 #include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLELICZBY.h"
 #include "platform/ui/POLEOBROTOWE.h"
@@ -124,7 +125,13 @@ class LineView : public EntryView {
     return dynamic_cast<Button*>(&child) ? widget() : nullptr;  // a date's parts are its own drawing
   }
   void place() override {
-    const QRect rect = modelRect();
+    QRect rect = modelRect();
+    // A date or month field is at least as wide as its digits, which a narrow one would scroll out of
+    // sight (a month "03.2024" read as ".2024").
+    if (dynamic_cast<POLEDATY*>(&field_)) {
+      const int digits = std::max<int>(7, static_cast<int>(field_.text().size()));
+      rect.setWidth(std::max(rect.width(), line()->fontMetrics().horizontalAdvance(QString(digits, u'0')) + 12));
+    }
     widget()->setGeometry(rect);
     if (unit_) {
       unit_->setGeometry(rect.right() + 5, rect.top(), unit_->sizeHint().width(), rect.height());
@@ -138,7 +145,11 @@ class LineView : public EntryView {
   }
   void refresh() override {
     EntryView::refresh();
-    if (list_) list_->setEnabled(static_cast<bool>(static_cast<CatalogueField&>(field_).lista));
+    if (list_) {
+      auto& catalogue = static_cast<CatalogueField&>(field_);
+      const Katalog* own = ZnajdzKatalog(catalogue.catalogue());
+      list_->setEnabled(catalogue.lista || (own && own->lista));
+    }
   }
 
  protected:

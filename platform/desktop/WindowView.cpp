@@ -7,12 +7,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 
 #include "platform/desktop/ControlView.h"
 #include "platform/desktop/DesktopFrontEnd.h"
@@ -22,6 +27,7 @@
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "platform/ui/OknoPostepu.h"
+#include "platform/ui/PoleZwijane.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -36,6 +42,8 @@ class WindowView::Frame : public QWidget {
     owned_.reset();
   }
   WindowView* view() const { return view_; }
+  // The size the view gave it (a scroll area's own hint would shrink the window to a few hundred pixels).
+  QSize sizeHint() const override { return size(); }
   void own(std::unique_ptr<WindowView> view) {
     view_ = view.get();
     owned_ = std::move(view);
@@ -103,6 +111,12 @@ WindowView::WindowView(DesktopFrontEnd& frontEnd, Window& window, Frame* frame)
   views_[&window] = std::move(root);
   build(rootView, window);
   content_ = widgetOf(window.drawingArea());
+  scroll_ = new QScrollArea(frame);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidget(content_);
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll_);
   if (auto* wait = dynamic_cast<OknoOczekiwania*>(&window)) {
     auto* text = new QLabel(content_);
     text->setAlignment(Qt::AlignCenter);
@@ -134,15 +148,74 @@ ControlView* WindowView::add(ControlView& parentView, Control& child) {
   views_[&child] = std::move(view);
   made.refresh();
   build(made, child);
+  if (!child.children().empty()) made.place();  // a frame grows to the children's widgets
   return &made;
+}
+
+QSize WindowView::room() const {
+  if (subWindow_) {
+    auto* sub = static_cast<QMdiSubWindow*>(subWindow_);
+    if (QMdiArea* area = sub->mdiArea()) {
+      // A main window just shown has not placed its area yet.
+      if (QLayout* layout = area->window()->layout()) layout->activate();
+      const QStyle* style = sub->style();
+      const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+      const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+      return area->viewport()->size() - QSize(2 * border, title + 2 * border);
+    }
+  }
+  const QScreen* screen = frame_->screen();
+  if (!screen) return {};
+  // Leaves a window manager room for its title bar and borders.
+  return screen->availableGeometry().size() - QSize(16, 48);
+}
+
+QSize WindowView::reach(const Control& parent, Size given) const {
+  int width = given.width;
+  int height = given.height;
+  for (const auto& child : parent.children()) {
+    if (!child->isVisible()) continue;
+    const Point at = child->position();
+    Size size = child->currentSize();
+    if (const QWidget* w = widgetOf(*child)) {
+      size.width = std::max(size.width, w->width());
+      size.height = std::max(size.height, w->height());
+    }
+    width = std::max(width, at.x + size.width);
+    height = std::max(height, at.y + size.height);
+  }
+  return {width, height};
+}
+
+int WindowView::below(const Control& parent) const {
+  int lowest = 0;
+  for (const auto& child : parent.children()) {
+    if (child->isVisible() && !dynamic_cast<const PoleZwijane*>(child.get())) lowest = std::min(lowest, child->position().y);
+  }
+  return -lowest;
+}
+
+void WindowView::layOut() {
+  if (!content_ || !scroll_) return;
+  const QSize canvas = reach(window_.drawingArea(), window_.drawingAreaCurrentSize());
+  // The user's own size of the window stays while the controls keep within the drawing area.
+  if (canvas == canvas_ && frame()->isVisible()) return;
+  canvas_ = canvas;
+  content_->setFixedSize(canvas);
+  QSize shown = canvas;
+  const QSize most = room();
+  if (most.isValid()) shown = shown.boundedTo(most.expandedTo(QSize(160, 80)));
+  frame_->setMaximumSize(canvas);
+  frame_->setMinimumSize(shown.boundedTo(QSize(160, 80)));
+  frame_->resize(shown);
+  // The main window's frame around it follows.
+  if (subWindow_) subWindow_->adjustSize();
 }
 
 void WindowView::refreshWindow() {
   const Size size = window_.drawingAreaCurrentSize();
-  frame_->setFixedSize(size.width, size.height);
+  layOut();
   frame_->setWindowTitle(QtText(window_.title()));
-  // The main window's frame around it follows: it keeps the size it had when the window was added.
-  if (subWindow_) subWindow_->adjustSize();
   if (auto* wait = dynamic_cast<OknoOczekiwania*>(&window_)) {
     auto* text = static_cast<QLabel*>(extra_);
     text->setText(QtText(wait->opis()));
@@ -160,18 +233,27 @@ void WindowView::show() {
   // when it opens; where Qt puts the focus while it opens the window is not the user's doing.
   followModelFocus();
   opening_ = true;
+  layOut();
   if (subWindow_) {
+    // Where the model put the window, kept inside the main window's area.
     const Point at = window_.position();
-    if (at.x != 0 || at.y != 0) {
-      const int height = subWindow_->parentWidget() ? subWindow_->parentWidget()->height() : 0;
-      subWindow_->move(at.x, std::max(0, height - at.y - subWindow_->height()));
-    }
+    const QWidget* area = subWindow_->parentWidget();
+    const QSize room = area ? area->size() : QSize();
+    const int x = std::clamp(at.x, 0, std::max(0, room.width() - subWindow_->width()));
+    const int y = std::clamp(room.height() - at.y - subWindow_->height(), 0,
+                             std::max(0, room.height() - subWindow_->height()));
+    subWindow_->move(x, y);
     subWindow_->show();
   } else {
     QWidget* over = QApplication::activeWindow();
-    if (over && over != frame_) {
-      frame_->move(over->geometry().center() - QPoint(frame_->width() / 2, frame_->height() / 2));
+    QPoint at = frame_->pos();
+    if (over && over != frame_) at = over->geometry().center() - QPoint(frame_->width() / 2, frame_->height() / 2);
+    if (const QScreen* screen = frame_->screen()) {
+      const QRect free = screen->availableGeometry();
+      at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() - frame_->width())));
+      at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - frame_->height())));
     }
+    frame_->move(at);
     frame_->show();
   }
   activate();
@@ -242,6 +324,7 @@ void WindowView::drop(const Control& control) {
 void WindowView::controlChanged(Control& control) {
   if (!live_) return;
   if (&control == &window_) return refreshWindow();
+  if (control.parent() == &window_.drawingArea()) layOut();
   ControlView* view = viewOf(control);
   if (!view) return;
   // A control taken off since: its widget goes, with its children's.

@@ -5,14 +5,18 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "platform/ui/Geometry.h"
+
 class QKeyEvent;
 class QMdiArea;
+class QScrollArea;
 
 namespace platform {
 
@@ -38,8 +42,20 @@ class WindowView {
   bool live() const { return live_; }
   // What opens and closes: the window, or its frame in the main window.
   QWidget* frame() const;
-  // The drawing area: what a screenshot shows.
+  // The drawing area: what a screenshot shows. It is as large as the window's controls reach (a form
+  // may place some above or right of the size it gives); the window shows as much of it as there is
+  // room for, and scrolls the rest.
   QWidget* content() const { return content_; }
+  QScrollArea* scrollArea() const { return scroll_; }
+  // Sizes the drawing area to its controls and the window to the drawing area and the room there is.
+  void layOut();
+  // How far the visible children of a control reach from its lower-left corner, at least the size
+  // given: their widgets' own widths and heights where those are larger than the model's (a label or
+  // check box as wide as its text).
+  QSize reach(const Control& parent, Size given) const;
+  // How far its visible children reach below its lower edge (a drop-down's list left out: it opens
+  // over what lies below).
+  int below(const Control& parent) const;
   // The context of every connection and queued call the view makes: gone when the view lets go.
   QObject* guard() const { return guard_.get(); }
 
@@ -79,6 +95,7 @@ class WindowView {
   // The view of a child, with its children's; nullptr when the parent draws it itself.
   ControlView* add(ControlView& parentView, Control& child);
   void refreshWindow();
+  QSize room() const;  // the most of the window the main window's area or the screen can show
   void followModelFocus();
   bool hasHotKey(int code) const;
 
@@ -89,6 +106,8 @@ class WindowView {
   Frame* frame_;
   QWidget* subWindow_ = nullptr;  // the main window's frame around frame_, when it opened there
   QWidget* content_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  QSize canvas_;  // the drawing area's size as last laid out
   QWidget* extra_ = nullptr;      // the wait window's text or the progress window's bar
   std::unordered_map<const Control*, std::unique_ptr<ControlView>> views_;
   std::unordered_map<const QWidget*, ControlView*> byWidget_;

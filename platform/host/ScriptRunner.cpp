@@ -9,10 +9,9 @@
 #include "platform/core/LataKsiag.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
-#include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Expression.h"
-#include "platform/expr/FunctionRegistry.h"
 #include "platform/host/HostOptions.h"
+#include "platform/host/Uruchom.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Field.h"
@@ -208,6 +207,12 @@ void ScriptRunner::execute(const std::string& line) {
       say("? " + rest + " = " + ShownValue(EvaluateText(rest)));
     } else if (command == "start") {
       start(rest);
+    } else if (command == "menu") {
+      const size_t cut = rest.find('>');
+      if (cut == std::string::npos) throw UiError("Polecenie menu to „menu MENU > POZYCJA”");
+      const Window* before = GOkno().active();
+      GOkno().pickMenuItem(AllTrim(rest.substr(0, cut)), AllTrim(rest.substr(cut + 1)));
+      if (Window* w = GOkno().active(); w && w != before) say("> " + w->className() + " „" + w->title() + "”");
     } else if (command == "show") {
       std::ostringstream text;
       if (Window* w = GOkno().active()) {
@@ -263,21 +268,7 @@ void ScriptRunner::start(const std::string& rest) {
   if (blank != std::string::npos) {
     for (const std::string& a : splitArguments(rest.substr(blank + 1))) args.push_back(EvaluateText(a));
   }
-  if (ClassRegistry::hasClass(name)) {
-    std::shared_ptr<Object> object = ClassRegistry::create(name, args);
-    if (auto window = std::dynamic_pointer_cast<Window>(object)) {
-      Window& w = GOkno().adopt(window);
-      say("> " + w.className() + " „" + w.title() + "”");
-      if (!w.isOpen() && !w.isDestroyed()) w.show();
-    } else {
-      say("> " + (object ? object->className() : name));
-    }
-  } else if (FunctionRegistry::hasFunction(name)) {
-    // as the expression language writes it ("= .T."): the scripts check a started function's value so
-    say("= " + FunctionRegistry::call(name, args).debugString());
-  } else {
-    throw UiError("Nieznana klasa ani funkcja: " + Shortened(name));
-  }
+  Uruchom(name, args, [this](const std::string& started) { say(started); });
 }
 
 void ScriptRunner::row(const std::string& rest) {

@@ -6,6 +6,7 @@
 //   # a comment
 //   start NAME [arg, ...]     a registered class (a window is shown) or function (its value printed as
 //                             the expression language writes it: "= .T.")
+//   menu MENU > ITEM          picks the item of the main window's menu (the window it opened is named)
 //   show                      what the active window holds
 //   field LABEL = TEXT        types into the field beside the label (#N: the edit window's Pole[N];
 //                             HEADING > LABEL: the label under that heading), then leaves it; check

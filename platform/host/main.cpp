@@ -16,6 +16,7 @@
 #include "platform/host/CompanyData.h"
 #include "platform/host/Deliverables.h"
 #include "platform/host/HostOptions.h"
+#include "platform/host/MenuGlowne.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
@@ -47,6 +48,7 @@ void Prepare(const platform::HostOptions& options) {
   Modul::start();
   OpenCompany(options, std::cout);
   Modul::inicjalizuj();
+  DodajMenuGlowne();
   std::cout << "Firma " << host().KatalogKorzenia << ", rok " << host().RokKsiegowy << ", miesiąc "
             << host().MiesiacKsiegowy << '\n';
 }

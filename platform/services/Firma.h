@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct Wspolnik {
   std::string nazwisko;
   std::string imie;
 };
+
+// The tax book's layout (1 to 4) the regulations prescribe for a year: 1 with the representation and
+// advertising column, 2 without it, 3 adding research and development, 4 naming materials first.
+int RodzajPKPiRWRoku(int rok);
 
 // Months count from 1 to 12 in every per-month question; any other month answers false.
 class Firma {
@@ -62,8 +67,10 @@ class Firma {
   bool ksiegowanieSprzedazyDataKsiegowaniaWgDatyWystFaktury = false;
   bool ksiegowanieSprzedazyDataZdarzeniaWgDatyWystFaktury = false;
 
-  int rodzajPKPiR = 1;                  // book layout in force (1 to 4)
-  std::map<int, int> rodzajPKPiRWRoku;  // layouts of other years, when they differ
+  // A book layout (1 to 4) kept for every period instead of the one the regulations give; none: by
+  // the period.
+  std::optional<int> rodzajPKPiR;
+  std::map<int, int> rodzajPKPiRWRoku;  // layouts of single years, when they differ
   std::array<bool, 12> MetodaKasowa{};  // months of the VAT cash method
   std::array<bool, 12> MetodaKasowaNaPodstawieRozrachunkow{};
   std::array<bool, 12> zawieszona{};  // months of suspension of the accounting year
@@ -92,9 +99,10 @@ class Firma {
 
   bool CzyWVAT() const { return wVat; }
   bool CzyWVATWogole() const { return wVatWogole; }
-  // The book layout: of the year given as the third argument when that year has its own, else the
-  // layout in force; the second argument is kept for callers that pass it and chooses nothing.
-  int PobierzRodzajPKPiR(const Value& drugi = {}, const Value& rok = {}) const;
+  // The book layout in force in a period: the second argument a month (of the year given as the third,
+  // else of the accounting year), a date, or a period {from, to} (its end counts); the third a year.
+  // Neither: the accounting period's. A layout set for the company or the year wins.
+  int PobierzRodzajPKPiR(const Value& okres = {}, const Value& rok = {}) const;
   bool ZAWIESZONA() const;  // suspended in any month
   bool ZAWIESZONA(int miesiac) const;
   bool metodaKasowaW(int miesiac) const;

@@ -1,10 +1,13 @@
 // The catalogue field base.
 #include "platform/ui/CatalogueField.h"
 
+#include <optional>
 #include <ostream>
 
 #include "platform/core/Text.h"
 #include "platform/services/Dialogs.h"
+#include "platform/ui/Katalogi.h"
+#include "platform/ui/OknoEdycji.h"
 #include "platform/ui/UiError.h"
 
 namespace platform {
@@ -22,12 +25,24 @@ Value CatalogueField::convert(const Value& value) const {
 }
 
 Value CatalogueField::parse(std::string_view text) const {
-  if (kind_ == Kind::Text) return RTrim(text);
-  const std::string trimmed = AllTrim(text);
-  if (trimmed.empty()) return Decimal();
-  auto number = Decimal::tryParse(trimmed);
-  if (!number) throw UiError("„" + Shortened(trimmed) + "” nie jest numerem z katalogu " + catalogue_);
-  return *number;
+  Value code;
+  if (kind_ == Kind::Text) {
+    code = RTrim(text);
+  } else {
+    const std::string trimmed = AllTrim(text);
+    auto number = trimmed.empty() ? std::optional<Decimal>(Decimal()) : Decimal::tryParse(trimmed);
+    if (!number) throw UiError("„" + Shortened(trimmed) + "” nie jest numerem z katalogu " + catalogue_);
+    code = *number;
+  }
+  // Nothing typed chooses no entry; a code typed into a form that saves it must be one of the
+  // catalogue's (a filter's or a question's value may name what the catalogue no longer has).
+  const bool empty = kind_ == Kind::Text ? code.asText().empty() : code.asNumber().sign() == 0;
+  const bool zapisywane = dynamic_cast<const OknoEdycji*>(window()) != nullptr;
+  if (const Katalog* k = ZnajdzKatalog(catalogue_); k && k->sprawdz && !empty && zapisywane) {
+    const std::string powod = k->sprawdz(code);
+    if (!powod.empty()) throw UiError(powod);
+  }
+  return code;
 }
 
 bool CatalogueField::przyjmij(const Value& code) const {
@@ -51,7 +66,11 @@ void CatalogueField::type(std::string_view text) { Field::type(text); }
 void CatalogueField::otworzListe() {
   requireOperable();
   setInputFocus();
-  if (lista) lista();
+  if (lista) {
+    lista();
+  } else if (const Katalog* k = ZnajdzKatalog(catalogue_); k && k->lista) {
+    k->lista(*this);
+  }
 }
 
 void CatalogueField::changedByUser(const Value& previous, const Value& current) {

@@ -37,7 +37,11 @@ Value POLEDATY::convert(const Value& value) const {
 Value POLEDATY::parse(std::string_view text) const {
   const std::string trimmed = AllTrim(text);
   Date typed;
-  if (!trimmed.empty()) {
+  if (trimmed.size() == 8 && trimmed.find_first_not_of("0123456789") == std::string::npos) {
+    // Typed without the dots, in the field's own order: "05032025" is 05.03.2025.
+    typed = ParsujDate(trimmed.substr(0, 2) + '.' + trimmed.substr(2, 2) + '.' + trimmed.substr(4));
+    if (typed.isEmpty()) throw UiError("„" + trimmed + "” nie jest datą");
+  } else if (!trimmed.empty()) {
     typed = ParsujDate(trimmed);
     if (typed.isEmpty()) throw UiError("„" + Shortened(trimmed) + "” nie jest datą");
     if (typed.year() < kPierwszyRokKsiag || typed.year() > kOstatniRokKsiag) {

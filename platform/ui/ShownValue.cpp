@@ -5,6 +5,7 @@
 
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
+#include "platform/ui/Kolumna.h"
 
 namespace platform {
 
@@ -38,6 +39,12 @@ std::string ShownValue(const Value& value) {
     return GroupedThousands(number.toString(places, ','));
   }
   return value.debugString();
+}
+
+std::string ShownCell(const Value& value, int leastPlaces) {
+  if (!value.isNumber()) return Kolumna::tekst(value);
+  const Decimal& number = value.asNumber();
+  return GroupedThousands(number.toString(std::max(leastPlaces, number.scale()), ','));
 }
 
 }  // namespace platform

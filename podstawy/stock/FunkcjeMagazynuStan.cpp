@@ -96,7 +96,7 @@ Decimal FunkcjeMagazynu::stan(const std::string& magazyn, const std::string& ind
   std::string zapytanie = "FROM OBROTYT WHERE MAGAZYN={1} AND INDEX={2}";
   if (p.rodzaj != Pozycja::Rodzaj::Brak) {
     zapytanie += " AND DATA_DOK>={3}";
-    parametry.push_back(p.data);
+    parametry.emplace_back(p.data);
   }
   zapytanie += " ORDER BY DATA_DOK DESC, ID DESC";
   platform::KontekstZbioru obszar;

@@ -24,6 +24,7 @@
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEKLIENTA.h"
+#include "platform/ui/POLEKONTAKSIEGOWEGO.h"
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/Przegladarka.h"
 #include "platform/ui/PrzyciskZIkona.h"
@@ -171,7 +172,8 @@ TEST_F(ControlsTest, PopUpMenuItemIsPickedByItsLetterAndADisabledOneIsNot) {
 
 TEST_F(ControlsTest, CatalogueFieldsButtonOpensItsList) {
   auto& contractor = area().add<POLEKLIENTA>(Point{10, 200}, Size{200, 22});
-  auto& other = area().add<POLEKLIENTA>(Point{10, 150}, Size{200, 22});
+  // A catalogue nobody registered a list for.
+  auto& other = area().add<POLEKONTAKSIEGOWEGO>(Point{10, 150}, Size{200, 22}, "KONTAK2");
   int opened = 0;
   contractor.lista = [&] { ++opened; };
   shown();

@@ -1,11 +1,18 @@
-// The main of the desktop tests: Qt's offscreen platform (no display needed), the desktop application set
-// up as the host sets it up, and the deliverables loaded as the host loads them, so that their windows
-// open by name (the host's demo library too).
+// The main of the desktop tests: Qt's offscreen platform (no display needed), or with KSIEGI_DESKTOP_X=1 a
+// real X server (Xvfb, started here for the run and ended with it), the desktop application set up as the
+// host sets it up, and the deliverables loaded as the host loads them, so that their windows open by
+// name (the host's demo library too).
 #include <gtest/gtest.h>
 
 #include <QtGlobal>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
@@ -22,13 +29,60 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
   qt_message_output(type, context, message);
 }
 
+// An X server of the run's own: Xvfb picks a free display and writes its number to the pipe once it
+// takes connections.
+class XServer {
+ public:
+  XServer() {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      const std::string fd = std::to_string(ready[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ready[1]);
+    std::string number;
+    char c = 0;
+    while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~XServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qInstallMessageHandler(QuietOffscreen);
   setenv("TZ", "Europe/Warsaw", 1);
   tzset();
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  std::unique_ptr<XServer> x;
+  if (const char* want = std::getenv("KSIEGI_DESKTOP_X"); want && std::string(want) == "1") {
+    x = std::make_unique<XServer>();
+    if (x->display().empty()) {
+      std::fprintf(stderr, "Nie uruchomiono serwera Xvfb (scripts/setup go instaluje)\n");
+      return 1;
+    }
+    setenv("DISPLAY", x->display().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+  } else {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
   // Qt's runtime folder, which it wants private; the tests need none of their own.
   const std::filesystem::path runtime = std::filesystem::temp_directory_path() / "ksiegi-desktop-tests";
   std::filesystem::create_directories(runtime);

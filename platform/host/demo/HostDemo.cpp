@@ -3,6 +3,7 @@
 // classes are, and the demo company's journal: a first quarter of documents entered once through
 // Ksiegi's hidden entry editor, and the journal window opened on them (DziennikDemo). The README's run command drives them from demo.script
 // (or opens the journal on the desktop); the host's integration test too.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "platform/host/demo/dictionary/TDEMO.h"
 #include "platform/print/WydrukListy.h"
 #include "platform/services/Dialogs.h"
+#include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
@@ -30,6 +32,7 @@
 #include "platform/ui/OknoEdycji.h"
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/POLEDATY.h"
+#include "platform/ui/POLEKSIEGI.h"
 #include "platform/ui/POLETEKSTOWE.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/POLEZLOTOWKI.h"
@@ -229,6 +232,15 @@ void FirmaDemo() {
 // entered once (when the year's journal is empty) through Ksiegi's hidden entry editor, as an automatic
 // poster enters its documents: so every run opens the same journal, and the first proves the editor.
 // All six are saved, or none. The number of the year's posted documents.
+// The number of the tax book's column of that caption in the layout of the year.
+int KolumnaKsiazki(std::string_view opis, int rok) {
+  const int uklad = host().oFirma ? host().oFirma->PobierzRodzajPKPiR(Value(), Value(rok)) : RodzajPKPiRWRoku(rok);
+  const auto& wiersze = POLEKSIEGI::typKsiazki(uklad);
+  const auto it = std::find_if(wiersze.begin(), wiersze.end(), [opis](const auto& w) { return w.opis == opis; });
+  if (it == wiersze.end()) throw DataError(std::string("Brak kolumny księgi ") + std::string(opis));
+  return static_cast<int>(it - wiersze.begin()) + 6;
+}
+
 long long DziennikDemo() {
   namespace e = ksiegi::ports::EdycjaWpisu;
   namespace ukryty = ksiegi::ports::EdycjaWpisuDyskretna;
@@ -275,8 +287,9 @@ long long DziennikDemo() {
     e::ustawKwoty(*edytor, Value(Array{Value(Array{Value(22), Value(netto), Value(vat)})}), Value());
     e::ustawRejestr(*edytor, dok.sprzedaz ? 1 : 5);
     e::moznaZmienicRodzajRejestru(*edytor, false);
-    // A register's document is booked in its column at its net amount.
-    e::ustawKolumnePKPiR(*edytor, dok.sprzedaz ? 7 : 13);
+    // A register's document is booked in its column at its net amount: the office supplies in other
+    // expenses, whose number depends on the book's layout.
+    e::ustawKolumnePKPiR(*edytor, dok.sprzedaz ? 7 : KolumnaKsiazki("Pozostałe wydatki", rok));
     e::wlaczeniePol(*edytor);
     // The VAT dates once the VAT fields are enabled for the register.
     if (dok.sprzedaz) {

@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"DateDotted", date, "29.02.2024", Value(Date::fromYmd(2024, 2, 29))},
                       TypedCase{"DateIso", date, "2024-03-31", Value(Date::fromYmd(2024, 3, 31))},
                       TypedCase{"DateImpossibleDay", date, "30.02.2024", Value()},
+                      TypedCase{"DateDigitsInTheFieldsOrder", date, "05032025", Value(Date::fromYmd(2025, 3, 5))},
+                      TypedCase{"DateDigitsImpossible", date, "20250305", Value()},
                       TypedCase{"DateEmpty", date, "", Value(Date())},
                       TypedCase{"DateFirstYearOfTheBooks", date, "01.01.1990", Value(Date::fromYmd(1990, 1, 1))},
                       TypedCase{"DateLastYearOfTheBooks", date, "31.12.2100", Value(Date::fromYmd(2100, 12, 31))},
