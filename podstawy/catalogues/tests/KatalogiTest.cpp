@@ -57,7 +57,9 @@ class KatalogiTest : public testing::DataTest {
   W& otworz(const char* klasa) {
     auto okno = std::dynamic_pointer_cast<W>(ClassRegistry::create(klasa));
     if (!okno) throw std::runtime_error(std::string("brak okna ") + klasa);
-    return GOkno().adopt(okno);
+    W& w = GOkno().adopt(okno);
+    if (!w.isOpen()) w.show();  // as the main menu starts it
+    return w;
   }
   OknoEdycji& edytor() {
     auto* e = dynamic_cast<OknoEdycji*>(GOkno().active());
