@@ -12,6 +12,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Crypto.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
@@ -42,9 +43,9 @@ const std::vector<RodzinaFormularzy>& aDORV() {
   return rejestr;
 }
 
-std::string ustawienie(std::string_view nazwa) {
+std::string ustawienie(const platform::ustawienia::Tekst& klucz) {
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
-  return ustawienia ? ustawienia->pobierz(nazwa).toText() : std::string();
+  return ustawienia ? ustawienia->pobierz(klucz).toText() : std::string();
 }
 
 // What the registry reads of a schema class: its validity and, of a throwaway instance, its code and
@@ -151,16 +152,16 @@ void Dorv::inicjalizuj() {
 void Dorv::zakoncz() {
   const auto& zmienna = oDorv2Api();
   if (!zmienna || !*zmienna) return;
-  if (!platform::AllTrim(ustawienie("DORV_AW")).empty()) (*zmienna)->TerminateAuthSession();
+  if (!platform::AllTrim(ustawienie(platform::ustawienia::DORV_AW)).empty()) (*zmienna)->TerminateAuthSession();
 }
 
 std::string Dorv::environmentShort() {
-  const std::string host = platform::AllTrim(ustawienie("DORV_SRO"));
+  const std::string host = platform::AllTrim(ustawienie(platform::ustawienia::DORV_SRO));
   return std::string(Srodowisko::wedlugHosta(host).kod);
 }
 
 std::string Dorv::environmentToUrl(std::optional<std::string> host) {
-  const std::string nazwa = host ? *host : platform::AllTrim(ustawienie("DORV_SRO"));
+  const std::string nazwa = host ? *host : platform::AllTrim(ustawienie(platform::ustawienia::DORV_SRO));
   return std::string(Srodowisko::wedlugHosta(nazwa).hostApi);
 }
 
@@ -245,7 +246,7 @@ bool Dorv::czyMoznaUsunacWarunkowo() {
 }
 
 std::optional<std::string> Dorv::token() {
-  const std::string zapisany = ustawienie("DORVTKN");
+  const std::string zapisany = ustawienie(platform::ustawienia::DORVTKN);
   if (platform::AllTrim(zapisany).empty()) return std::nullopt;
   const auto klucz = kluczTokenu(false);
   const auto szyfrogram = crypto::FromBase64(zapisany);
@@ -259,7 +260,7 @@ bool Dorv::ustawToken(const std::string& token) {
   auto& ustawienia = platform::host().oUstawieniaFirmy;
   if (!ustawienia) return false;
   try {
-    Value zapis;  // nothing removes the setting
+    std::optional<std::string> zapis;  // nothing removes the setting
     if (!token.empty()) {
       const auto klucz = kluczTokenu(true);
       if (!klucz) {
@@ -268,7 +269,7 @@ bool Dorv::ustawToken(const std::string& token) {
       }
       zapis = crypto::Base64(crypto::AesGcmEncrypt(*klucz, token));
     }
-    ustawienia->zapisz("DORVTKN", zapis);
+    ustawienia->zapisz(platform::ustawienia::DORVTKN, zapis);
     return true;
   } catch (const std::exception& blad) {
     platform::Niepowodzenie(std::string("Nie można zapamiętać tokenu: ") + blad.what());

@@ -13,6 +13,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
@@ -225,13 +226,13 @@ bool Dorv2Api::ensureInitialized(std::optional<std::string> environment, std::op
   std::string srodowisko = std::move(environment).value_or("");
   if (srodowisko.empty()) {
     const std::string zapisane =
-        h.oUstawieniaFirmy ? platform::AllTrim(h.oUstawieniaFirmy->pobierz("DORV_SRO").toText()) : "";
+        h.oUstawieniaFirmy ? platform::AllTrim(h.oUstawieniaFirmy->pobierz(platform::ustawienia::DORV_SRO).toText()) : "";
     srodowisko = zapisane.empty() ? std::string(Srodowisko::produkcyjne().host) : zapisane;
     if (!platform::Diagnostyka::wlaczona) {
       srodowisko = Srodowisko::produkcyjne().host;
       if (h.oUstawieniaFirmy && zapisane != srodowisko) {
         try {
-          h.oUstawieniaFirmy->zapisz("DORV_SRO", srodowisko);
+          h.oUstawieniaFirmy->zapisz(platform::ustawienia::DORV_SRO, srodowisko);
         } catch (const std::exception& blad) {
           platform::Diagnostyka::raportujBlad(blad);
         }

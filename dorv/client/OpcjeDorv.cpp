@@ -8,6 +8,7 @@
 #include "dorv/client/Srodowisko.h"
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Biuro.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
@@ -139,7 +140,7 @@ void OpcjeDorv::tworzPola(int& nY) {
 
 void OpcjeDorv::wczytaj() {
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
-  if (Pole[6] != nullptr && ustawienia) Pole[6]->UstawDana(ustawienia->pobierz("DORV_SRO"));
+  if (Pole[6] != nullptr && ustawienia) Pole[6]->UstawDana(ustawienia->pobierz(platform::ustawienia::DORV_SRO));
   odswiez();
   Pole[12]->UstawDana(Dorv::token().value_or(""));
   for (const auto& plik : kPlikiFirmy) {
@@ -182,10 +183,10 @@ bool OpcjeDorv::rozpocznij() {
   const auto api = klient();
   if (api) {
     auto& ustawienia = platform::host().oUstawieniaFirmy;
-    const platform::Value zapisane = ustawienia ? ustawienia->pobierz("DORV_SRO") : platform::Value();
-    if (Pole[6] != nullptr && ustawienia) ustawienia->ustaw("DORV_SRO", wartosc(Pole[6]));
+    const platform::Value zapisane = ustawienia ? ustawienia->pobierz(platform::ustawienia::DORV_SRO) : platform::Value();
+    if (Pole[6] != nullptr && ustawienia) ustawienia->ustawPoNazwie(platform::ustawienia::DORV_SRO.nazwa(), wartosc(Pole[6]));
     api->ensureAuthenticated();
-    if (Pole[6] != nullptr && ustawienia) ustawienia->ustaw("DORV_SRO", zapisane);
+    if (Pole[6] != nullptr && ustawienia) ustawienia->ustawPoNazwie(platform::ustawienia::DORV_SRO.nazwa(), zapisane);
   }
   odswiez();
   return true;
@@ -209,7 +210,7 @@ bool OpcjeDorv::zapisz() {
   auto& ustawienia = platform::host().oUstawieniaFirmy;
   if (Pole[6] != nullptr && ustawienia) {
     try {
-      ustawienia->zapisz("DORV_SRO", wartosc(Pole[6]));
+      ustawienia->zapiszPoNazwie(platform::ustawienia::DORV_SRO.nazwa(), wartosc(Pole[6]));
     } catch (const std::exception& blad) {
       platform::Niepowodzenie(std::string("Nie można zapisać środowiska Dorv: ") + blad.what());
       return false;

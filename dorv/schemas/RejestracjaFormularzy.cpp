@@ -85,6 +85,9 @@ const platform::ClassRegistrar kFA_VAT_1{
                     std::optional<long long> numer) {
           return std::shared_ptr<platform::Object>(std::make_shared<FA_VAT_1>(rok, symbol, miesiac, numer));
         })
+        // No invoice is made in it any more: no day from which or to which it is chosen by date.
+        .classMethod("prawidlowyOd", [] { return std::optional<platform::Date>(); })
+        .classMethod("prawidlowyDo", [] { return std::optional<platform::Date>(); })
         .method("importuj", [](FA_VAT_1& f, const std::optional<std::string>& numer, const std::optional<platform::Date>& data) {
           return jakoTablica(f.importuj(numer.value_or(""), data));
         })};
@@ -110,6 +113,7 @@ const platform::ClassRegistrar kFA_VAT_3{
           return std::shared_ptr<platform::Object>(std::make_shared<FA_VAT_3>(rok, symbol, miesiac, numer));
         })
         .classMethod("prawidlowyOd", [] { return FA_VAT_3::prawidlowyOd; })
+        .classMethod("prawidlowyDo", [] { return FA_VAT_3::prawidlowyDo; })
         .method("importuj", [](FA_VAT_3& f, const std::optional<std::string>& numer, const std::optional<platform::Date>& data) {
           return jakoTablica(f.importuj(numer.value_or(""), data));
         })};

@@ -56,6 +56,9 @@ inline constexpr Tekst T_ROZL_TYP{"T_ROZL_TYP"};  // set: the schedule takes eve
 // Stock and e-invoices.
 inline constexpr Flaga DORV{"DORV"};            // the national e-invoice system in use
 inline constexpr Data DORV_DATA{"DORV_DATA"};   // from which day it is binding
+inline constexpr Tekst DORV_SRO{"DORV_SRO"};    // the e-invoice system's environment (its host)
+inline constexpr Tekst DORVTKN{"DORVTKN"};      // the authorisation token, enciphered
+inline constexpr Tekst DORV_AW{"DORV_AW"};      // set: the session is ended when the program ends
 inline constexpr Liczba SWOCKL{"SWOCKL"};       // years further back for a customer's last price
 inline constexpr Flaga NIE_MIN_M{"NIE_MIN_M"};  // the minimal margin not checked
 inline constexpr Liczba MIN_MARZA{"MIN_MARZA"};

@@ -10,6 +10,7 @@
 #include "dorv/client/Srodowisko.h"
 #include "dorv/client/tests/BibliotekaTestowa.h"
 #include "platform/core/Clock.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
@@ -72,11 +73,11 @@ class Dorv2ApiTest : public ::testing::Test {
 };
 
 TEST_F(Dorv2ApiTest, PozaDiagnostykaZawszeProdukcjaIZapisujeJa) {
-  platform::host().oUstawieniaFirmy->ustaw("DORV_SRO", kTest);
+  platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::DORV_SRO, kTest);
   ASSERT_TRUE(api_.ensureInitialized());
   EXPECT_EQ(api_.cEnvironment, kProdukcja);
   EXPECT_EQ(api_.cIdentifier, "5265877635");
-  EXPECT_EQ(platform::host().oUstawieniaFirmy->pobierz("DORV_SRO").toText(), kProdukcja);
+  EXPECT_EQ(platform::host().oUstawieniaFirmy->pobierz(platform::ustawienia::DORV_SRO).toText(), kProdukcja);
   ASSERT_TRUE(api_.ensureInitialized());
   EXPECT_EQ(wywolania("SelectEnvironment"), 1) << "the same company, environment and proxy do nothing";
   EXPECT_FALSE(std::filesystem::exists(folder_.file("Raporty/Dorv.log"))) << "no log outside diagnostics";

@@ -11,6 +11,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DaneFirmy.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
@@ -130,10 +131,10 @@ TEST_F(DorvModulTest, KodyListaIKodySystemoweRoku) {
 
 TEST_F(DorvModulTest, Srodowiska) {
   auto& u = *platform::host().oUstawieniaFirmy;
-  u.ustaw("DORV_SRO", "  " + std::string(Srodowisko::demo().host) + " ");
+  u.ustaw(platform::ustawienia::DORV_SRO, "  " + std::string(Srodowisko::demo().host) + " ");
   EXPECT_EQ(Dorv::environmentShort(), "D");
   EXPECT_EQ(Dorv::environmentToUrl(), Srodowisko::demo().hostApi);
-  u.ustaw("DORV_SRO", "");
+  u.ustaw(platform::ustawienia::DORV_SRO, "");
   EXPECT_EQ(Dorv::environmentShort(), " ");
   const std::string test(Srodowisko::testowe().host);
   EXPECT_EQ(Dorv::environmentToUrl(test), Srodowisko::testowe().hostApi);
@@ -154,7 +155,7 @@ TEST_F(DorvModulTest, CyklModulu) {
   EXPECT_EQ(drugi->cIdentifier, "5265877635") << "made ready at once, quietly";
   Dorv::zakoncz();
   EXPECT_EQ(stan_->wywolania["TerminateAuthSession"], 0) << "DORV_AW empty";
-  platform::host().oUstawieniaFirmy->ustaw("DORV_AW", "T");
+  platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::DORV_AW, "T");
   Dorv::zakoncz();
   EXPECT_EQ(stan_->wywolania["TerminateAuthSession"], 1);
 }
@@ -202,7 +203,7 @@ TEST_F(DorvModulTest, NieudanyZapisTokenuNiczegoNieZmienia) {
   ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Nie można zapamiętać tokenu: ustawienia firmy zmienia"}});
   EXPECT_FALSE(Dorv::ustawToken("token"));
   EXPECT_EQ(Dorv::token(), std::nullopt);
-  EXPECT_TRUE(platform::host().oUstawieniaFirmy->pobierz("DORVTKN").isNil());
+  EXPECT_TRUE(platform::host().oUstawieniaFirmy->pobierz(platform::ustawienia::DORVTKN).isNil());
 }
 
 class DorvTabeleTest : public platform::testing::DataTest {
@@ -222,7 +223,7 @@ TEST_P(DorvTabeleTest, TokenZapamietanyZaszyfrowany) {
   ASSERT_TRUE(Dorv::ustawToken(token));
   EXPECT_EQ(Dorv::token(), platform::AllTrim(token));
   const std::string zapisany = platform::UstawieniaFirmy(std::make_shared<platform::UstawieniaWTabeli>())
-                                   .aktualna("DORVTKN")
+                                   .aktualna(platform::ustawienia::DORVTKN)
                                    .toText();
   EXPECT_FALSE(zapisany.empty());
   EXPECT_EQ(zapisany.find(std::string(20, 'a')), std::string::npos) << "never kept in clear";
@@ -235,7 +236,7 @@ TEST_P(DorvTabeleTest, TokenZapamietanyZaszyfrowany) {
   EXPECT_NE(Dorv::token(), std::optional<std::string>(platform::AllTrim(token))) << "bound to the tax number";
   ASSERT_TRUE(Dorv::ustawToken(""));
   EXPECT_EQ(Dorv::token(), std::nullopt);
-  EXPECT_TRUE(platform::UstawieniaFirmy(std::make_shared<platform::UstawieniaWTabeli>()).aktualna("DORVTKN").isNil())
+  EXPECT_TRUE(platform::UstawieniaFirmy(std::make_shared<platform::UstawieniaWTabeli>()).aktualna(platform::ustawienia::DORVTKN).isNil())
       << "an empty token removes the setting";
 }
 
