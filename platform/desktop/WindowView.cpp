@@ -113,6 +113,8 @@ WindowView::WindowView(DesktopFrontEnd& frontEnd, Window& window, Frame* frame)
   content_ = widgetOf(window.drawingArea());
   scroll_ = new QScrollArea(frame);
   scroll_->setFrameShape(QFrame::NoFrame);
+  // The scroll area only shows the drawing area: the keyboard stays with its controls.
+  scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->setWidget(content_);
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(0, 0, 0, 0);
