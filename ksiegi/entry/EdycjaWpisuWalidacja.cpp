@@ -112,8 +112,14 @@ bool EdycjaWpisu::PolaWypelnione() {
     return NieprawidlowePole("Pole nazwy skróconej kontrahenta nie zostało wypełnione",
                              PoleWpisu::Kontrahent);
   }
-  if (konto() == 0)
-    return NieprawidlowePole("Pole numeru konta księgowego nie zostało wypełnione", PoleWpisu::Konto);
+  if (konto() == 0) return NieprawidlowePole("Pole numeru konta księgowego nie zostało wypełnione",
+                             PoleWpisu::Konto);
+  // A foreign currency without a rate would book its amounts as converted by nothing (and make every
+  // later check of the amounts read zero).
+  if (const std::string kodWaluty = platform::AllTrim(waluta());
+      !kodWaluty.empty() && !podstawy::Waluta::krajowa(kodWaluty) && kurs().sign() <= 0) {
+    return NieprawidlowePole("Dokument w walucie " + kodWaluty + " musi mieć kurs większy od zera.", PoleWpisu::Kurs);
+  }
   // From February 2026 a document of the VAT registers carries its e-invoice data. A purchase without
   // them is told and, unlike before, still goes through the later checks: an empty number or a bad
   // percentage is never saved on its account.
@@ -266,11 +272,6 @@ bool EdycjaWpisu::PolaWypelnione() {
                            "Czy mimo to chcesz kontynuować?")) {
       return false;
     }
-  }
-  // A foreign currency without a rate would book its amounts as converted by nothing.
-  if (const std::string kodWaluty = platform::AllTrim(waluta());
-      !kodWaluty.empty() && !podstawy::Waluta::krajowa(kodWaluty) && kurs().sign() <= 0) {
-    return NieprawidlowePole("Dokument w walucie " + kodWaluty + " musi mieć kurs większy od zera.", 15);
   }
   if (!przeliczenieZWalutyPrzyjete()) return false;
   if (Pole[PoleWpisu::WlasnaKwotaZdrowotnej]->PobierzDana().toLogical() &&

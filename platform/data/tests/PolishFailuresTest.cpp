@@ -24,7 +24,7 @@ namespace {
 // Words of the libraries' and the system's messages that a Polish text never holds.
 const char* const kEnglish[] = {"error",         "Error",        "file",     "No such", "denied", "exists",
                                 "Extra content", "document",     "expected", "connect", "server", "closed",
-                                "symbolic",      "ENGINE WORDS", "Couldn't", "refused", "not "};
+                                "Too many",      "ENGINE WORDS", "Couldn't", "refused", "not "};
 
 void ExpectPolish(const std::string& message, const std::string& polishPart) {
   EXPECT_NE(message.find(polishPart), std::string::npos) << message;
