@@ -439,7 +439,7 @@ TEST_P(EdycjaWpisuTest, ASaveOverAnotherUsersSaveSinceTheFormLoadedIsRefusedAndK
     EdycjaWpisu e;
     e.show();
     naglowek(e, "FV/21");
-    pole(e, 25).enter("1000");
+    pole(e, PoleWpisu::Razem).enter("1000");
     e.button("OK").press();
     ASSERT_EQ(e.status(), 0);
   }
@@ -451,14 +451,14 @@ TEST_P(EdycjaWpisuTest, ASaveOverAnotherUsersSaveSinceTheFormLoadedIsRefusedAndK
     ScriptedDialogs dialogi;
     EdycjaWpisu e("Edycja dokumentu", otworzNa("FV/21"), r);
     e.show();
-    pole(e, 25).enter("2000");
+    pole(e, PoleWpisu::Razem).enter("2000");
     e.button("OK").press();
     return e.status() == 0 && dialogi.asked().empty() ? 0 : 1;
   });
   ASSERT_EQ(a.wait(), 0);
   const auto przed = wiersz("FV/21");
   EXPECT_EQ(Decimal::parse(kolumna("FV/21", k::BRUTTO)), Decimal(2000));
-  pole(b, 25).enter("3000");
+  pole(b, PoleWpisu::Razem).enter("3000");
   {
     ScriptedDialogs dialogi({{DialogKind::Niepowodzenie,
                               "Nie można zapisać zmian: pozycja została w międzyczasie zmieniona przez innego "
@@ -467,12 +467,12 @@ TEST_P(EdycjaWpisuTest, ASaveOverAnotherUsersSaveSinceTheFormLoadedIsRefusedAndK
     b.button("OK").press();
   }
   EXPECT_EQ(b.status(), 1) << "the window stays with the user's input";
-  EXPECT_EQ(pole(b, 25).PobierzDana().toNumber(), Decimal(3000));
+  EXPECT_EQ(pole(b, PoleWpisu::Razem).PobierzDana().toNumber(), Decimal(3000));
   EXPECT_EQ(wiersz("FV/21"), przed) << "A's save stands";
   // a form loaded after A's save saves over it
   EdycjaWpisu c("Edycja dokumentu", otworzNa("FV/21"), r);
   c.show();
-  pole(c, 25).enter("3000");
+  pole(c, PoleWpisu::Razem).enter("3000");
   ScriptedDialogs dialogi;
   c.button("OK").press();
   EXPECT_EQ(c.status(), 0);

@@ -163,11 +163,11 @@ TEST_P(EdycjaWpisuWalutaTest, ARateOfZeroIsRefusedAndTheVatFieldSaysItsAmountsAr
   EXPECT_TRUE(wZlotych());
   kwota(e, k::NETTO22, "100");
   kwota(e, k::VAT22, "23");
-  pole(e, 15).enter("0");
+  pole(e, PoleWpisu::Kurs).enter("0");
   e.button("OK").press();
   EXPECT_EQ(e.status(), 1) << "the form is kept";
   dialogi.finish();
-  pole(e, 13).enter("PLN");
+  pole(e, PoleWpisu::Waluta).enter("PLN");
   EXPECT_FALSE(wZlotych()) << "amounts of the home currency need no word";
   e.destroy();
 }
