@@ -47,6 +47,11 @@ class EdycjaWpisuPolaTest : public FirmaWpisow {
                     {kolumny::KONTA::NAZWA, "Zakup towarów"},
                     {kolumny::KONTA::KSIEGA, 10},
                     {kolumny::KONTA::REJESTR, 2}});
+    // A settlement account, outside the book and the registers.
+    wstaw("KONTA", {{kolumny::KONTA::KONTO, 201},
+                    {kolumny::KONTA::NAZWA, "Rozrachunki z odbiorcami"},
+                    {kolumny::KONTA::KSIEGA, 0},
+                    {kolumny::KONTA::REJESTR, 0}});
     platform::ZamknijZbior();
   }
   static platform::Field& pole(EdycjaWpisu& e, PoleWpisu::Numer n) { return e.Pole.get<platform::Field>(n); }

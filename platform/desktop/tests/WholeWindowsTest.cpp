@@ -172,7 +172,8 @@ TEST_P(WholeWindowsTest, JournalScrollsToItsAmountsAndTotal) {
   grid->setFocus(Qt::OtherFocusReason);
   for (int i = 0; i < 40 && sideways->value() < sideways->maximum(); ++i) QTest::keyClick(grid, Qt::Key_Right);
   EXPECT_EQ(sideways->value(), sideways->maximum()) << "strzałka w prawo przewija kolumny";
-  if (Offscreen()) {
+  // The reference is the year folders' journal.
+  if (Offscreen() && GetParam() == platform::testing::Backend::YearFolders) {
     EXPECT_TRUE(LooksLike(*view.content(), "dziennik-kwoty"));
   }
   for (int i = 0; i < 40 && sideways->value() > 0; ++i) QTest::keyClick(grid, Qt::Key_Left);

@@ -183,6 +183,7 @@ TEST_P(Okresy, OkresyKorektVIUDOIVIIDO) {
 }
 
 TEST_P(Okresy, DokumentySprzedazyIZakupu) {
+  firma().rodzajPKPiR = 1;  // the book's first layout, whose column 16 holds no cost
   firma().wVatWogole = true;
   wstaw("WPISY", {{kolumny::WPISY::REJESTR, 1}, {kolumny::WPISY::KSIEGA, 13}});
   EXPECT_TRUE(F::dokumentSprzedazowy());
