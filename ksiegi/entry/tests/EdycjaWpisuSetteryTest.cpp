@@ -529,6 +529,7 @@ TEST_P(EdycjaWpisuSetteryTest, ShownWindowTakesAmountsAtOnceAndGetsOneFillButton
 }
 
 TEST_P(EdycjaWpisuSetteryTest, TotalGoesToTheBookColumnWithoutARegister) {
+  firma().rodzajPKPiR = 1;  // the columns as the first layout numbers them
   EdycjaWpisu w;
   w.ustawKolumnePKPiR(13);
   w.ustawKwoty(Value(Array{stawka(22, "100", "23")}), Value());
@@ -549,6 +550,7 @@ TEST_P(EdycjaWpisuSetteryTest, TotalGoesToTheBookColumnWithoutARegister) {
 }
 
 TEST_P(EdycjaWpisuSetteryTest, HeaderSettersKeepTheirRules) {
+  firma().rodzajPKPiR = 1;  // the columns as the first layout numbers them
   EdycjaWpisu w;
   w.ustawKontrahenta("NOWAK", false);
   EXPECT_EQ(w.kontrahent(), "NOWAK");

@@ -154,6 +154,7 @@ TEST_P(FiltrDziennika, EveryCriterionSelectsTheSameDocumentsOnBothBackends) {
 
 // Each criterion alone, as the printout and the list's caption describe it.
 TEST_P(FiltrDziennika, EveryCriterionIsDescribedInWords) {
+  firma().rodzajPKPiR = 1;  // the columns as the first layout numbers them
   struct Przypadek {
     int n;
     Value wartosc;

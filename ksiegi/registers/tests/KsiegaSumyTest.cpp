@@ -211,6 +211,7 @@ TEST(SumaKompaktowaMiesiaca, ShowsTheColumnsOfItsBookKind) {
 // Kind 1: the limit is 0.25 % of the year's revenue rounded to the grosz; the costs over it leave a
 // negative remainder and only the limit counts in the income without representation.
 TEST_P(KsiegaSumyTest, TheRepresentationLimitIsAQuarterPercentOfTheRevenueRounded) {
+  firma().rodzajPKPiR = 1;  // the representation column is the first layout's
   struct Przypadek {
     const char* przychod;
     const char* reprezentacja;
