@@ -219,18 +219,18 @@ TEST_P(EdycjaWpisuPytaniaTest, QuestionsOfSignsDistanceSalesAndInvoicesToReceipt
        nullptr},
       {"an own e-invoice booked as a cost",
        [](EdycjaWpisu& e) {
-         e.Pole[10]->UstawDana(5);
+         e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
          e.WlaczeniePol();
-         e.Pole[2]->UstawDana(0);
+         e.Pole[PoleWpisu::Ksiega]->UstawDana(0);
          e.ustawDorvRef("5260250274-20240312-0A1B2C3D4E-5F");
          kwota(e, k::NETTO22).enter("10");
        },
        "Numer Dorv wskazuje że dokument nie powinien być zaksięgowany jako koszt"},
       {"another's e-invoice booked as a cost",
        [](EdycjaWpisu& e) {
-         e.Pole[10]->UstawDana(5);
+         e.Pole[PoleWpisu::Rejestr]->UstawDana(5);
          e.WlaczeniePol();
-         e.Pole[2]->UstawDana(0);
+         e.Pole[PoleWpisu::Ksiega]->UstawDana(0);
          e.ustawDorvRef("7010005518-20240312-0A1B2C3D4E-5F");
          kwota(e, k::NETTO22).enter("10");
        },
