@@ -100,7 +100,7 @@ platform::Array Okno::array() const {
   platform::Array a;
   for (const auto& m : aSumy_) {
     a.push_back(Value(std::static_pointer_cast<platform::Object>(m)));
-    if (oba) a.push_back(Value());
+    if (oba) a.emplace_back();
   }
   return a;
 }
@@ -183,7 +183,7 @@ bool DRUKUJSUMYKOMPAKTOWE(const std::vector<std::shared_ptr<PodatkowaKsiegaPrzyc
     if (narastajaco) {
       std::vector<Value> w{Value(miesiace ? "- narastająco" : platform::MiesiacE(m->nMiesiac))};
       for (int n : kolumny) w.emplace_back(m->aKolumnyNarastajaco[n]);
-      w.push_back(Value());
+      w.emplace_back();
       w.emplace_back(m->nDochodNarastajaco);
       wydruk.wiersz(w);
     }
