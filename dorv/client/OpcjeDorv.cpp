@@ -8,11 +8,11 @@
 #include "dorv/client/Srodowisko.h"
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
-#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Biuro.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/LayoutManager.h"
 #include "platform/ui/Napis.h"
@@ -38,10 +38,13 @@ constexpr Plik kPlikiFirmy[] = {{OpcjeDorv::kCertyfikat, "Uwierzytelnienie", "cr
                                 {OpcjeDorv::kCertyfikatOffline, "Offline", "crt"},
                                 {OpcjeDorv::kKluczOffline, "Offline", "key"}};
 
-std::string wartosc(const platform::Field* pole) { return pole ? pole->PobierzDana().toText() : std::string(); }
+std::string wartosc(const platform::Field* pole) {
+  return pole ? pole->PobierzDana().toText() : std::string();
+}
 
 // A certificate or key file: the label, the path field and the line under it; two rows.
-platform::Field* polePliku(platform::OpcjeCustom& strona, int& nY, const char* etykieta, const char* objasnienie) {
+platform::Field* polePliku(platform::OpcjeCustom& strona, int& nY, const char* etykieta,
+                           const char* objasnienie) {
   strona.add<platform::Napis>(Point{10, nY}, etykieta);
   auto& pole = strona.add<platform::POLETEKSTOWE>(Point{120, nY}, Size{275, 20});
   pole.create();
@@ -97,15 +100,18 @@ void OpcjeDorv::tworzPola(int& nY) {
   header(nY, "Certyfikat uwierzytelnienia");
   nY -= 30;
   if (h.wersjaSieciowa) {
-    add<platform::Napis>(Point{10, nY}, "Certyfikaty należy wprowadzić w aplikacji Serwer w edycji użytkownika dla "
-                                        "każdego użytkownika osobno.");
+    add<platform::Napis>(Point{10, nY},
+                         "Certyfikaty należy wprowadzić w aplikacji Serwer w edycji użytkownika dla "
+                         "każdego użytkownika osobno.");
     nY -= 30;
   } else {
     if (!platform::biuro().gFirmaZrodlo.empty()) {
-      add<platform::Napis>(Point{10, nY}, "Certyfikat główny biura należy wprowadzić w Biurze Rachunkowym, w Opcjach Dorv");
-      nY -= 30;
       add<platform::Napis>(Point{10, nY},
-                           "lub w przypadku kontroli użytkowników w edycji użytkownika dla każdego użytkownika osobno.");
+                           "Certyfikat główny biura należy wprowadzić w Biurze Rachunkowym, w Opcjach Dorv");
+      nY -= 30;
+      add<platform::Napis>(
+          Point{10, nY},
+          "lub w przypadku kontroli użytkowników w edycji użytkownika dla każdego użytkownika osobno.");
       nY -= 30;
     }
     platform::Field* pola[4];
@@ -130,7 +136,8 @@ void OpcjeDorv::tworzPola(int& nY) {
     wiersz[kAdres + i] = nY;
     nY -= 30;
   }
-  oRozpocznij = &add<platform::PrzyciskZIkona>(Point{400, wiersz[kIdentyfikator]}, Size{175, 55}, "Rozpocznij", 139);
+  oRozpocznij =
+      &add<platform::PrzyciskZIkona>(Point{400, wiersz[kIdentyfikator]}, Size{175, 55}, "Rozpocznij", 139);
   oRozpocznij->helpLink = "Naciśnij jeśli chcesz rozpocząć sesję";
   oRozpocznij->activate = [this] { rozpocznij(); };
   oRozpocznij->create();
@@ -142,7 +149,8 @@ void OpcjeDorv::tworzPola(int& nY) {
 
 void OpcjeDorv::wczytaj() {
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
-  if (Pole[kSrodowisko] != nullptr && ustawienia) Pole[kSrodowisko]->UstawDana(ustawienia->pobierz(platform::ustawienia::DORV_SRO));
+  if (Pole[kSrodowisko] != nullptr && ustawienia)
+    Pole[kSrodowisko]->UstawDana(ustawienia->pobierz(platform::ustawienia::DORV_SRO));
   odswiez();
   Pole[kToken]->UstawDana(Dorv::token().value_or(""));
   for (const auto& plik : kPlikiFirmy) {
@@ -185,10 +193,13 @@ bool OpcjeDorv::rozpocznij() {
   const auto api = klient();
   if (api) {
     auto& ustawienia = platform::host().oUstawieniaFirmy;
-    const platform::Value zapisane = ustawienia ? ustawienia->pobierz(platform::ustawienia::DORV_SRO) : platform::Value();
-    if (Pole[kSrodowisko] != nullptr && ustawienia) ustawienia->ustawPoNazwie(platform::ustawienia::DORV_SRO.nazwa(), wartosc(Pole[kSrodowisko]));
+    const platform::Value zapisane =
+        ustawienia ? ustawienia->pobierz(platform::ustawienia::DORV_SRO) : platform::Value();
+    if (Pole[kSrodowisko] != nullptr && ustawienia)
+      ustawienia->ustawPoNazwie(platform::ustawienia::DORV_SRO.nazwa(), wartosc(Pole[kSrodowisko]));
     api->ensureAuthenticated();
-    if (Pole[kSrodowisko] != nullptr && ustawienia) ustawienia->ustawPoNazwie(platform::ustawienia::DORV_SRO.nazwa(), zapisane);
+    if (Pole[kSrodowisko] != nullptr && ustawienia)
+      ustawienia->ustawPoNazwie(platform::ustawienia::DORV_SRO.nazwa(), zapisane);
   }
   odswiez();
   return true;
@@ -223,7 +234,8 @@ bool OpcjeDorv::zapisz() {
   for (const auto& plik : kPlikiFirmy) {
     auto* pole = Pole[plik.slot];
     if (pole == nullptr) continue;
-    if (plik.slot <= kKlucz && wartosc(pole) != DorvCertyfikaty::wczytaj(plik.rodzaj, plik.rozszerzenie, std::nullopt, false)) {
+    if (plik.slot <= kKlucz &&
+        wartosc(pole) != DorvCertyfikaty::wczytaj(plik.rodzaj, plik.rozszerzenie, std::nullopt, false)) {
       zmiana = true;
     }
   }
