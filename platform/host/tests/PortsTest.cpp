@@ -19,7 +19,6 @@ namespace {
 
 // Provider not loaded: its class is absent, its ports wait for it.
 const std::map<std::string, std::string> kNotProvided = {
-    {"PLANWPISOW", "Ksiegi: okna list jeszcze niezbudowane"},
     {"PORTALAPI", "poza systemem: klient portalu"},
     {"EDYCJAPRZELEWU", "poza systemem: moduł przelewów"},
     {"EDYCJAKASY", "poza systemem: moduł kasowy"},
@@ -37,6 +36,7 @@ const std::map<std::string, std::string> kNotProvided = {
 
 // Class registered, member not yet.
 const std::map<std::string, std::string> kMembersNotProvided = {
+    {"PLANIMPORTOWANIA:NEW", "Ksiegi: okno importu dokumentów jeszcze niezbudowane"},
 };
 
 TEST(Ports, EveryDeclaredPortResolvesOnceTheDeliverablesAreLoaded) {
