@@ -20,6 +20,9 @@ namespace {
 // Provider not loaded: its class is absent, its ports wait for it.
 const std::map<std::string, std::string> kNotProvided = {
     {"PORTALAPI", "poza systemem: klient portalu"},
+    {"JPK", "poza systemem: pliki JPK"},
+    {"INWENTARYZACJA", "Ksiegi: okno inwentaryzacji jeszcze niezbudowane"},
+    {"EWIDENCJANAJMUSUMY", "Ksiegi: okno sum ewidencji najmu jeszcze niezbudowane"},
     {"EDYCJAPRZELEWU", "poza systemem: moduł przelewów"},
     {"EDYCJAKASY", "poza systemem: moduł kasowy"},
     {"PLANFAKTUR", "poza systemem: moduł magazynowy"},
