@@ -201,7 +201,7 @@ void PlanKsiazki::filtruj(const Value& filtr) {
 void PlanKsiazki::odswiezInwentaryzacje(const Value& filtr) {
   const Value f = filtr.isNil() ? UstawionyFiltr : filtr;
   const auto brak = [this](size_t i) {
-    if (PoleInwentaryzacji[i]) PoleInwentaryzacji[i]->UstawDana(Value("Brak"));
+    if (PoleInwentaryzacji[i]) PoleInwentaryzacji[i]->pokazNapis("Brak");
     Brak[i] = true;
   };
   const auto dni = PasekMiesiecy::dni(f);

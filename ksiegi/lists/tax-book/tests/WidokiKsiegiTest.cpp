@@ -225,16 +225,18 @@ TEST_P(WidokiKsiegi, StocktakingOfAMonthOfDecemberAndOfARange) {
   const auto pola = [&] {
     std::vector<std::string> out;
     for (size_t i = 0; i < 2; ++i) {
-      out.push_back(plan->Brak[i] ? "Brak" : plan->PoleInwentaryzacji[i]->PobierzDana().toNumber().toString());
+      const std::string pole = plan->PoleInwentaryzacji[i]->text();
+      EXPECT_EQ(plan->Brak[i], pole == "Brak") << pole;
+      out.push_back(pole);
     }
     return out;
   };
   plan->filtruj(Value(3));
-  EXPECT_EQ(pola(), (std::vector<std::string>{"100", "400"}));
+  EXPECT_EQ(pola(), (std::vector<std::string>{"100,00", "400,00"}));
   plan->filtruj(Value(12));
-  EXPECT_EQ(pola(), (std::vector<std::string>{"Brak", "1300"}));
+  EXPECT_EQ(pola(), (std::vector<std::string>{"Brak", "1 300,00"}));
   plan->filtruj(Value(platform::Array{Value(Date::fromYmd(2024, 3, 15)), Value(Date::fromYmd(2024, 5, 20))}));
-  EXPECT_EQ(pola(), (std::vector<std::string>{"100", "600"}));
+  EXPECT_EQ(pola(), (std::vector<std::string>{"100,00", "600,00"}));
   EXPECT_EQ(plan->title(), std::string(PlanKsiazki::kTytul) + " na 15.03.2024 - 20.05.2024");
   for (const auto* b : plan->Pasek().przyciski()) {
     if (b) {
