@@ -14,12 +14,16 @@
 #include "ksiegi/lists/tax-book/PlanKgw.h"
 #include "ksiegi/lists/tax-book/PlanKsiazki.h"
 #include "ksiegi/lists/tax-book/PlanNajmu.h"
+#include "ksiegi/ports/EwidencjaNajmuSumy.h"
+#include "ksiegi/ports/Inwentaryzacja.h"
 #include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia.h"
 #include "ksiegi/registers/tests/RokKsiegi.h"
 #include "platform/core/Text.h"
 #include "platform/core/Words.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/KONTA.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/ports/JPK.h"
 #include "platform/services/Firma.h"
 #include "platform/services/FrontEnd.h"
 #include "platform/services/HostContext.h"
@@ -128,6 +132,30 @@ class WidokiKsiegi : public RokKsiegi {
   }
   std::shared_ptr<platform::ModalScript> okna_ = std::make_shared<platform::ModalScript>();
   std::optional<platform::FrontEndScope> zakres_;
+
+  // What the outside and not yet built classes were asked, as text.
+  std::vector<std::string> wywolania;
+  platform::ClassRegistrar jpk_{platform::ClassDef(platform::ports::JPK::klasa)
+                                    .classMethod(platform::ports::JPK::nowy,
+                                                 [this](const std::string& rodzaj, Date od, Date doDnia) {
+                                                   wywolania.push_back("JPK " + rodzaj + " " + od.toIso() +
+                                                                       " " + doDnia.toIso());
+                                                 })};
+  platform::ClassRegistrar inwentaryzacja_{platform::ClassDef(ports::Inwentaryzacja::klasa)
+                                               .creates(ports::Inwentaryzacja::nowy,
+                                                        [this](std::shared_ptr<platform::Plan> zrodlo)
+                                                            -> std::shared_ptr<platform::Window> {
+                                                          wywolania.push_back("Inwentaryzacja " + zrodlo->className());
+                                                          return nullptr;
+                                                        })};
+  platform::ClassRegistrar sumyNajmu_{platform::ClassDef(ports::EwidencjaNajmuSumy::klasa)
+                                          .creates(ports::EwidencjaNajmuSumy::nowy,
+                                                   [this](int miesiac, std::optional<int> ewidencja)
+                                                       -> std::shared_ptr<platform::Window> {
+                                                     wywolania.push_back("EwidencjaNajmuSumy " + std::to_string(miesiac) +
+                                                                         " " + std::to_string(ewidencja.value_or(-1)));
+                                                     return nullptr;
+                                                   })};
 };
 
 TEST_P(WidokiKsiegi, EachMonthsFooterEqualsTheBooksTotalsOfThatMonth) {
@@ -322,6 +350,74 @@ TEST_P(WidokiKsiegi, EachRowShowsItsOwnRemarks) {
   for (const auto& [numer, uwagi] : kolumna(*plan, "Uwagi")) {
     EXPECT_EQ(uwagi, "uwaga " + numer.substr(2)) << numer;
   }
+}
+
+TEST_P(WidokiKsiegi, JpkStocktakingAndRentalSumsReachTheirClassesWithThePeriodShown) {
+  auto plan = otworz<PlanKsiazki>();
+  plan->jpk();
+  plan->filtruj(Value(platform::Array{Value(Date::fromYmd(2024, 3, 15)), Value(Date::fromYmd(2024, 5, 20))}));
+  plan->jpk();
+  plan->button("   Inwentaryzacja").press();
+  platform::host().MiesiacKsiegowy = 5;
+  auto najem = std::make_shared<PlanNajmu>();
+  ASSERT_TRUE(najem->init());
+  najem->button("Sumy").press();
+  EXPECT_EQ(wywolania, (std::vector<std::string>{"JPK JPK_PKPIR 2024-03-01 2024-03-31",
+                                                 "JPK JPK_PKPIR 2024-03-15 2024-05-20", "Inwentaryzacja PlanKsiazki",
+                                                 "EwidencjaNajmuSumy 5 -1"}));
+}
+
+struct Ewidencje {
+  const char* nazwa;
+  bool aktywne;
+  podstawy::SelektorEwidencji pokazana;
+  const char* przyrostek;
+};
+
+TEST_P(WidokiKsiegi, SubRegistersNameTheTitleAndChooseTheButtons) {
+  for (const Ewidencje& e : {Ewidencje{"one register", false, std::nullopt, ""},
+                             Ewidencje{"all sub-registers", true, std::nullopt, ""},
+                             Ewidencje{"documents without one", true, 0, " [<Brak ewidencji>]"}}) {
+    SCOPED_TRACE(e.nazwa);
+    podstawy::Ewidencje::EwidencjeAktywne = e.aktywne;
+    podstawy::Ewidencje::PokazNumerEwidencji = e.pokazana;
+    auto plan = otworz<PlanKsiazki>();
+    auto kgw = otworz<PlanKgw>();
+    EXPECT_EQ(plan->title(), std::string(PlanKsiazki::kTytul) + " na marzec" + e.przyrostek);
+    EXPECT_EQ(kgw->title(), std::string(PlanKgw::kTytul) + " na marzec" + e.przyrostek);
+    const std::string przyciski = opis(*plan->Ramka);
+    EXPECT_EQ(przyciski.find("\"Ewidencja\"") != std::string::npos, e.aktywne);
+    EXPECT_EQ(przyciski.find("\"Numeracja\"") != std::string::npos, !e.aktywne);
+    plan->destroy();
+    kgw->destroy();
+  }
+}
+
+TEST_P(WidokiKsiegi, TheWholeYearPrintoutIsOfferedFrom2018) {
+  for (int rok : {2017, 2018}) {
+    SCOPED_TRACE(rok);
+    utworzRok(rok);
+    platform::host().RokKsiegowy = rok;
+    auto plan = otworz<PlanKsiazki>();
+    std::string menu;
+    okna_->then("", [&menu](platform::Window& w) {
+      menu = opis(w);
+      w.destroy();
+    });
+    plan->button("Inne").press();
+    const auto pozycja = menu.find("\"~Drukuj całość\"");
+    ASSERT_NE(pozycja, std::string::npos) << menu;
+    const std::string wiersz = menu.substr(pozycja, menu.find('\n', pozycja) - pozycja);
+    EXPECT_EQ(wiersz.find("[wyłączone]") != std::string::npos, rok < 2018) << wiersz;
+    plan->destroy();
+  }
+}
+
+TEST_P(WidokiKsiegi, ABookWithoutAttachmentsPrintsNone) {
+  dokument("Z/1", {{"KSIEGA", "7"}, {"K_7", "1.00"}, {"BRUTTO", "1.00"}});
+  auto plan = otworz<PlanKsiazki>();
+  EXPECT_FALSE(plan->drukujZalaczniki());
+  EXPECT_FALSE(std::filesystem::exists(katalog() + "Wydruki"));
 }
 
 KSIEGI_BOTH_BACKENDS(WidokiKsiegi);
