@@ -13,7 +13,7 @@ using platform::Point;
 using platform::Size;
 using platform::Value;
 
-PasekMiesiecy::PasekMiesiecy(platform::Control& obszar, int pierwszy, std::function<void(int)> wybor) {
+PasekMiesiecy::PasekMiesiecy(platform::Control& obszar, int pierwszy, const std::function<void(int)>& wybor) {
   const int ile = 13 - pierwszy;
   ramka_ = &obszar.add<platform::RAMKA>(Point{}, Size{63 * ile + 14, 40});
   for (int i = 1; i <= ile; ++i) {

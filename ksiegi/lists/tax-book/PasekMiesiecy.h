@@ -27,7 +27,7 @@ class PasekMiesiecy {
   static constexpr long long kKolorWybranego = 28801587;  // RGB 51, 122, 183
 
   // The bar in the drawing area; pressing a month's button calls wybor with that month.
-  PasekMiesiecy(platform::Control& obszar, int pierwszy, std::function<void(int)> wybor);
+  PasekMiesiecy(platform::Control& obszar, int pierwszy, const std::function<void(int)>& wybor);
   // Frames the button of the month (a month number); any other filter frames none.
   void zaznacz(const platform::Value& filtr);
   // Centred at the top edge of the area, odGory below it.

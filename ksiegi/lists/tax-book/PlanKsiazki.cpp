@@ -226,7 +226,7 @@ void PlanKsiazki::odswiezInwentaryzacje(const Value& filtr) {
     }
   }
   const int pierwszy = dni->first.month();
-  const size_t zamkniecie = static_cast<size_t>(dni->second.month() + 1);
+  const size_t zamkniecie = static_cast<size_t>(dni->second.month()) + 1;
   const auto pokaz = [this](size_t i, const platform::Decimal& wartosc) {
     if (PoleInwentaryzacji[i]) PoleInwentaryzacji[i]->UstawDana(Value(wartosc));
     Brak[i] = false;

@@ -103,7 +103,7 @@ class KsiegowanieWpisow : public FirmaDziennika {
   // Closes the books up to that day: a row booked on or before it asks its question.
   void zamknij(const Date& dzien) { ustawienia().zapisz(platform::ustawienia::ZAMK_DATA, dzien); }
   // Presses a button of the posting choice, the confirmation answered as given.
-  void wybor(const std::string& przycisk, std::vector<ScriptedDialogs::Step> dialogi) {
+  void wybor(const std::string& przycisk, const std::vector<ScriptedDialogs::Step>& dialogi) {
     okna().then("Księgowanie dokumentów", [przycisk, dialogi](platform::Window& w) {
       ScriptedDialogs d(dialogi);
       w.button(przycisk).press();
@@ -139,9 +139,9 @@ TEST_P(KsiegowanieWpisow, EachChoicePostsItsRows) {
     plan().Przegladarka->RefreshAll();
     naWierszu(p + "F/2");
     wybor(w.przycisk, {potwierdzenie()});
-    const auto swoje = [&p](std::vector<std::string> numery) {
+    const auto swoje = [&p](const std::vector<std::string>& numery) {
       std::vector<std::string> out;
-      for (auto& n : numery) {
+      for (const auto& n : numery) {
         if (n.starts_with(p)) out.push_back(n.substr(p.size()));
       }
       return out;

@@ -143,7 +143,7 @@ class WidokiKsiegi : public RokKsiegi {
                                                  })};
   platform::ClassRegistrar inwentaryzacja_{platform::ClassDef(ports::Inwentaryzacja::klasa)
                                                .creates(ports::Inwentaryzacja::nowy,
-                                                        [this](std::shared_ptr<platform::Plan> zrodlo)
+                                                        [this](const std::shared_ptr<platform::Plan>& zrodlo)
                                                             -> std::shared_ptr<platform::Window> {
                                                           wywolania.push_back("Inwentaryzacja " + zrodlo->className());
                                                           return nullptr;
