@@ -1,0 +1,319 @@
+// One document sent to the stand-in of the e-invoice system, on both backends: the whole path to its
+// number and kept receipt, the header written at each step, the system's bad answers, the waiting with
+// its questions, and the sender killed at each step and run again: one invoice at the system, the
+// document registered.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "../../schemas/tests/FakturaTestowa.h"
+#include "../../schemas/tests/OpcjeWpisuZastepcze.h"
+#include "dorv/client/Dorv.h"
+#include "dorv/client/KsefLibrary.h"
+#include "dorv/client/Srodowisko.h"
+#include "dorv/schemas/UstawieniaFaktur.h"
+#include "dorv/sending/NaglowekDorv.h"
+#include "dorv/sending/WysylkaDorv.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/ports/KartotekaTowarowCelowych.h"
+#include "platform/services/Firma.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/DataTest.h"
+#include "platform/testing/KsefStandIn.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "podstawy/dictionary/OBROTYD.h"
+
+namespace dorv {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::DialogKind;
+using platform::LocalHttpServer;
+using platform::ScriptedDialogs;
+
+const std::string kNip = "5265877635";
+const std::string kToken = std::string(100, 'k') + "-0123456789ABCDE";
+
+std::string czytaj(const std::string& sciezka) {
+  std::ifstream in(sciezka, std::ios::binary);
+  std::ostringstream tekst;
+  tekst << in.rdbuf();
+  return tekst.str();
+}
+
+LocalHttpServer::Response json(const std::string& tresc) {
+  return {.status = 200, .body = tresc, .contentType = "application/json"};
+}
+
+LocalHttpServer::Response statusSesji(int kod, const std::string& opis) {
+  return json(R"({"status":{"code":)" + std::to_string(kod) + R"(,"description":")" + opis +
+              R"("},"invoiceCount":1,"successfulInvoiceCount":0,"failedInvoiceCount":0})");
+}
+
+LocalHttpServer::Response statusFaktury(int kod, const std::string& opis, const std::string& numer) {
+  return json(R"({"ordinalNumber":1,"referenceNumber":"R","invoiceNumber":"FA/1/2024","ksefNumber":")" + numer +
+              R"(","invoiceHash":"","invoicingDate":"2025-09-01T10:00:00+02:00","status":{"code":)" +
+              std::to_string(kod) + R"(,"description":")" + opis + R"("}})");
+}
+
+class WysylkaDorvTest : public platform::testing::DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    auto& h = platform::host();
+    h.oFirma = std::make_shared<platform::Firma>();
+    h.oFirma->NIP = kNip;
+    h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
+    h.KatalogRdzenia = root();
+    h.KatalogProgramu = root() + "program/";
+    fs::create_directories(h.KatalogProgramu);
+    std::ofstream(h.KatalogProgramu + "Dorv.ini")
+        << "[Adresy]\n" << Srodowisko::produkcyjne().host << "=" << serwer_.adres() << "\n";
+    ustawieniaFaktur() = UstawieniaFaktur{};
+    testy::opcjeImportuTestu() = {};
+    testy::firmaIKontrahenci();
+    platform::Clock::setWait([this](std::chrono::milliseconds ile) { czekano_.push_back(ile); });
+    KsefLibrary::czekanie() = [](std::chrono::milliseconds) { return true; };
+    auto api = std::make_shared<Dorv2Api>();
+    ASSERT_TRUE(api->ensureInitialized());
+    ASSERT_TRUE(api->DorvTokenAuth(api->cIdentifier, kToken));
+    Dorv::oDorv2Api() = api;
+  }
+  void TearDown() override {
+    platform::Clock::setWait(nullptr);
+    KsefLibrary::czekanie() = poprzednieCzekanie_;
+    if (auto& api = Dorv::oDorv2Api(); api && *api) (*api)->destroy();
+    Dorv::oDorv2Api().reset();
+    DataTest::TearDown();
+  }
+
+  void dokument(long long numer = 1) {
+    testy::Dokument d;
+    d.numer = numer;
+    d.linie = {{.nazwa = "Usługa", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+    testy::dopiszDokument(d);
+  }
+  static NaglowekDorv naglowek(long long numer = 1) { return NaglowekDorv(2024, "FA ", 3, numer); }
+  std::string dorv() const { return root() + "2024/Dorv/"; }
+
+  // The document ends registered with the one invoice the system holds, its copy and its receipt kept.
+  void zarejestrowany(long long numer = 1) {
+    ASSERT_EQ(serwer_.faktury().size(), 1U) << "the system holds the invoice once";
+    const auto przyjeta = serwer_.faktury()[0];
+    const auto stan = naglowek(numer).czytaj();
+    EXPECT_EQ(stan.dorvRef, przyjeta.numerKsef);
+    EXPECT_EQ(stan.refNum, przyjeta.numer);
+    EXPECT_EQ(stan.sesRef, przyjeta.sesja);
+    EXPECT_EQ(stan.dorvHash, przyjeta.skrot);
+    EXPECT_EQ(stan.dorvKod, "200");
+    EXPECT_EQ(czytaj(dorv() + przyjeta.numerKsef + ".xml"), przyjeta.tresc) << "the copy is of the file sent";
+    EXPECT_NE(czytaj(WysylkaDorv::plikUpo(root() + "2024/", przyjeta.numerKsef)).find(przyjeta.numerKsef),
+              std::string::npos);
+  }
+
+  const platform::ClassRegistrar celowe_{
+      platform::ClassDef("KartotekaTowarowCelowych")
+          .classMethod(platform::ports::KartotekaTowarowCelowych::pobierz,
+                       [](const std::string&, bool) { return platform::Array{"M1", "ZAL"}; })};
+  platform::KsefStandIn serwer_{kNip, kToken};
+  std::vector<std::chrono::milliseconds> czekano_;
+  KsefLibrary::Czekanie poprzednieCzekanie_ = KsefLibrary::czekanie();
+};
+
+TEST_P(WysylkaDorvTest, DocumentLabels) {
+  struct Przypadek {
+    int rok;
+    const char* symbol;
+    int miesiac;
+    long long numer;
+    const char* etykieta;
+  };
+  for (const Przypadek& p : {Przypadek{2025, "FA ", 3, 12, "FA 12/03/2025"}, Przypadek{2026, "FA ", 0, 7, "FA 7/2026"},
+                             Przypadek{2026, "KFA", 11, 1, "KFA 1/11/2026"}}) {
+    EXPECT_EQ(NaglowekDorv(p.rok, p.symbol, p.miesiac, p.numer).etykieta(), p.etykieta);
+  }
+  ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
+                         .textPart = "Faktura Dorv nie może być utworzona do dokumentu FA+ 7/2026"}});
+  EXPECT_EQ(WysylkaDorv::stworz(2026, "FA+", 0, 7), nullptr);
+}
+
+TEST_P(WysylkaDorvTest, SentConfirmedAndKeptOnce) {
+  dokument();
+  ScriptedDialogs okna;
+  okna.strict();
+  const auto wynik = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1);
+  ASSERT_TRUE(wynik.has_value());
+  zarejestrowany();
+  EXPECT_EQ(wynik->numer, serwer_.faktury()[0].numerKsef);
+  EXPECT_EQ(wynik->kod, 200);
+  EXPECT_TRUE(KsefLibrary::poprawnyNumer(naglowek().czytaj().dorvRef));
+  {
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                            {2024, "FA ", 3, 1}));
+    EXPECT_EQ(platform::FieldC(kolumny::OBROTYD::DORV_TYP), "   ");
+    EXPECT_EQ(platform::FieldD(kolumny::OBROTYD::DORV_DATA), platform::Date::today());
+    EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::OBROTYD::DORV_ENV)), "");
+  }
+  // Sent again: the registered document stays as it is and the system is not sent a second one.
+  const auto ponownie = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1);
+  ASSERT_TRUE(ponownie.has_value());
+  EXPECT_EQ(ponownie->numer, wynik->numer);
+  EXPECT_EQ(serwer_.faktury().size(), 1U);
+  ScriptedDialogs odmowa({{.kind = DialogKind::Niepowodzenie, .textPart = "została już zarejestrowana w Dorv"}});
+  EXPECT_FALSE(WysylkaDorv::wyslij(2024, "FA ", 3, 1, dorv() + wynik->numer + ".xml").has_value());
+  EXPECT_EQ(serwer_.faktury().size(), 1U);
+}
+
+// The sender dies at each step of its work; run again, it ends the same sending.
+TEST_P(WysylkaDorvTest, KilledAtEachStepAndRunAgain) {
+  struct Krok {
+    const char* gdzie;  // the request whose answer the sender is killed waiting for
+    size_t przyjete;    // invoices the system holds at that moment
+  };
+  const Krok kroki[] = {
+      {"/sessions/online", 0},                    // the session opened, its number not known
+      {"/sessions/online/20250901-SO-", 1},       // the invoice taken, its reference not written
+      {"/close", 1},                              // the reference written, the session not closed
+      {"/invoices/20250901-EE-", 1},              // the number given, not written
+      {"/upo", 1},                                // registered, the receipt not fetched
+  };
+  long long numer = 0;
+  for (const Krok& k : kroki) {
+    SCOPED_TRACE(k.gdzie);
+    ++numer;
+    dokument(numer);
+    const size_t przed = serwer_.faktury().size();
+    const int wstrzymane = serwer_.zawieszone();
+    serwer_.zawies(k.gdzie);
+    platform::testing::ChildProcess nadawca([numer](platform::testing::ChildLink&) {
+      WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, numer);
+      return 0;
+    });
+    for (int i = 0; i < 2000 && serwer_.zawieszone() == wstrzymane; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(serwer_.zawieszone(), wstrzymane + 1) << "the sender reached the step";
+    nadawca.kill();
+    EXPECT_EQ(serwer_.faktury().size(), przed + k.przyjete);
+
+    ScriptedDialogs okna;
+    okna.strict();
+    const auto wynik = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, numer);
+    ASSERT_TRUE(wynik.has_value());
+    ASSERT_EQ(serwer_.faktury().size(), przed + 1) << "one invoice at the system";
+    const auto przyjeta = serwer_.faktury().back();
+    const auto stan = naglowek(numer).czytaj();
+    EXPECT_EQ(stan.dorvRef, przyjeta.numerKsef);
+    EXPECT_EQ(stan.dorvHash, przyjeta.skrot);
+    EXPECT_EQ(czytaj(dorv() + przyjeta.numerKsef + ".xml"), przyjeta.tresc);
+    EXPECT_TRUE(fs::exists(WysylkaDorv::plikUpo(root() + "2024/", przyjeta.numerKsef)));
+  }
+}
+
+TEST_P(WysylkaDorvTest, AnotherSenderOfTheDocumentIsTold) {
+  dokument();
+  serwer_.zawies("/sessions/online/20250901-SO-");
+  platform::testing::ChildProcess nadawca([](platform::testing::ChildLink&) {
+    WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1);
+    return 0;
+  });
+  for (int i = 0; i < 2000 && serwer_.zawieszone() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(serwer_.zawieszone(), 1);
+  {
+    ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
+                           .textPart = "Faktura FA 1/03/2024 jest właśnie wysyłana do Dorv z innego stanowiska."}});
+    okna.strict();
+    EXPECT_FALSE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1).has_value());
+  }
+  EXPECT_EQ(serwer_.faktury().size(), 1U);
+  nadawca.kill();
+  WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1);
+  zarejestrowany();
+}
+
+// The system's failures are written as they come; a failed invoice may go again.
+TEST_P(WysylkaDorvTest, FailedSessionOrInvoiceIsWrittenAndMayGoAgain) {
+  struct Przypadek {
+    const char* gdzie;
+    LocalHttpServer::Response odpowiedz;
+  };
+  const Przypadek przypadki[] = {
+      {"/sessions/20250901-SO-", statusSesji(450, "Sesja odrzucona")},
+      {"/sessions/20250901-SO-", statusSesji(200, "Sesja przetworzona")},
+  };
+  long long numer = 0;
+  for (const Przypadek& p : przypadki) {
+    ++numer;
+    SCOPED_TRACE(numer);
+    dokument(numer);
+    serwer_.wymus(p.gdzie, p.odpowiedz);
+    if (numer == 2) serwer_.wymus("/sessions/20250901-SO-", statusFaktury(450, "Błąd weryfikacji", ""));
+    const auto wynik = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, numer);
+    ASSERT_TRUE(wynik.has_value());
+    EXPECT_EQ(wynik->numer, "");
+    EXPECT_EQ(wynik->kod, 450);
+    auto stan = naglowek(numer).czytaj();
+    EXPECT_EQ(stan.dorvKod, "450");
+    EXPECT_EQ(stan.dorvRef, "");
+    const size_t przed = serwer_.faktury().size();
+    ASSERT_TRUE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, numer).has_value());
+    EXPECT_EQ(serwer_.faktury().size(), przed + 1) << "a failed invoice goes again";
+    stan = naglowek(numer).czytaj();
+    EXPECT_EQ(stan.dorvRef, serwer_.faktury().back().numerKsef);
+    EXPECT_EQ(stan.dorvKod, "200");
+  }
+}
+
+TEST_P(WysylkaDorvTest, NumberFailingItsCheckSumIsNeverWritten) {
+  dokument();
+  serwer_.wymus("/sessions/20250901-SO-", statusSesji(200, "Sesja przetworzona"));
+  for (int i = 0; i < 6; ++i) {
+    serwer_.wymus("/sessions/20250901-SO-", statusFaktury(200, "Sukces", kNip + "-20250901-0000000000AB-00"));
+  }
+  ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie, .textPart = "nieprawidłową sumę kontrolną"}});
+  const auto wynik = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1);
+  ASSERT_TRUE(wynik.has_value());
+  EXPECT_EQ(wynik->numer, "");
+  EXPECT_EQ(naglowek().czytaj().dorvRef, "");
+  EXPECT_FALSE(fs::exists(dorv() + kNip + "-20250901-0000000000AB-00.xml"));
+}
+
+// A session that never finishes: the question after the sixth request, and after five more.
+TEST_P(WysylkaDorvTest, WaitingAsksAfterSixThenFiveRequests) {
+  dokument();
+  ScriptedDialogs okna({{.kind = DialogKind::Pytanie, .textPart = "Sesja nie została jeszcze przetworzona.", .answer = true},
+                        {.kind = DialogKind::Pytanie,
+                         .textPart = "Sesja nie została jeszcze przetworzona.\r\n\r\nOstatni stan:\r\n[100] W toku",
+                         .answer = false}});
+  for (int i = 0; i < 11; ++i) serwer_.wymus("/sessions/20250901-SO-", statusSesji(100, "W toku"));
+  const auto wynik = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1);
+  okna.finish();
+  ASSERT_TRUE(wynik.has_value());
+  size_t zapytaniaSesji = 0;
+  for (const auto& z : serwer_.zapytania()) {
+    if (z.method == "GET" && z.target.find("/sessions/20250901-SO-") != std::string::npos &&
+        z.target.find("/invoices") == std::string::npos) {
+      ++zapytaniaSesji;
+    }
+  }
+  EXPECT_EQ(zapytaniaSesji, 11U);
+  // Phase two runs all the same and registers the invoice at once.
+  zarejestrowany();
+  EXPECT_EQ(czekano_.size(), 11U);
+  for (const auto& c : czekano_) EXPECT_EQ(c, std::chrono::seconds(5));
+}
+
+KSIEGI_BOTH_BACKENDS(WysylkaDorvTest);
+
+}  // namespace
+}  // namespace dorv
