@@ -14,6 +14,7 @@
 #include "dorv/schemas/FA_VAT_2.h"
 #include "dorv/schemas/FA_VAT_3.h"
 #include "dorv/sending/NaglowekDorv.h"
+#include "dorv/sending/UpoDorvv4_2.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -291,12 +292,15 @@ std::string WysylkaDorv::plikUpo(const std::string& katalogRoku, const std::stri
 
 void WysylkaDorv::upo(std::optional<std::string> sesja, std::optional<std::string> faktura) {
   std::string katalog = platform::host().KatalogDanych;
+  std::string numer;
+  auto zWiersza = [&] {
+    numer = platform::AllTrim(platform::FieldC(k::DORV_REF));
+    katalog = platform::host().KatalogKorzenia + platform::StrTrim(platform::FieldN(k::ROK)) + "/";
+  };
   if (!sesja || !faktura) {
     if (!sesja) sesja = platform::AllTrim(platform::FieldC(k::SES_REF));
     if (!faktura) faktura = platform::AllTrim(platform::FieldC(k::REF_NUM));
-    if (platform::IsFieldVar(k::ROK)) {
-      katalog = platform::host().KatalogKorzenia + platform::StrTrim(platform::FieldN(k::ROK)) + "/";
-    }
+    if (platform::IsFieldVar(k::DORV_REF)) zWiersza();
   }
   if (sesja->empty()) {
     platform::Niepowodzenie("Brak numeru referencyjnego sesji");
@@ -305,6 +309,17 @@ void WysylkaDorv::upo(std::optional<std::string> sesja, std::optional<std::strin
   if (faktura->empty()) {
     platform::Niepowodzenie("Brak numeru referencyjnego faktury");
     return;
+  }
+  if (numer.empty()) {
+    platform::KontekstZbioru q;
+    if (q.zapytanie("FROM OBROTYD WHERE SES_REF={1} AND REF_NUM={2}", {*sesja, *faktura})) zWiersza();
+  }
+  // A receipt kept beside its invoice is printed again without asking the system.
+  if (!numer.empty()) {
+    if (const auto zachowane = czytajPlik(plikUpo(katalog, numer))) {
+      UpoDorvv4_2(UpoDorv::wczytaj(*zachowane)).drukuj();
+      return;
+    }
   }
   const auto api = klient();
   if (!api->ensureAuthenticated()) return;
@@ -316,6 +331,7 @@ void WysylkaDorv::upo(std::optional<std::string> sesja, std::optional<std::strin
   if (xml && !xml->empty()) {
     trace(*xml);
     zachowajUpo(katalog, *xml);
+    UpoDorvv4_2(UpoDorv::wczytaj(*xml)).drukuj();
     return;
   }
   if (!api->GetSessionStatus(*sesja)) {

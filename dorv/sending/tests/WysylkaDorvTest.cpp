@@ -12,6 +12,7 @@
 
 #include "../../schemas/tests/FakturaTestowa.h"
 #include "../../schemas/tests/OpcjeWpisuZastepcze.h"
+#include "../../../platform/print/tests/PdfText.h"
 #include "dorv/client/Dorv.h"
 #include "dorv/client/KsefLibrary.h"
 #include "dorv/client/Srodowisko.h"
@@ -169,9 +170,28 @@ TEST_P(WysylkaDorvTest, SentConfirmedAndKeptOnce) {
   ASSERT_TRUE(ponownie.has_value());
   EXPECT_EQ(ponownie->numer, wynik->numer);
   EXPECT_EQ(serwer_.faktury().size(), 1U);
-  ScriptedDialogs odmowa({{.kind = DialogKind::Niepowodzenie, .textPart = "została już zarejestrowana w Dorv"}});
-  EXPECT_FALSE(WysylkaDorv::wyslij(2024, "FA ", 3, 1, dorv() + wynik->numer + ".xml").has_value());
-  EXPECT_EQ(serwer_.faktury().size(), 1U);
+  {
+    ScriptedDialogs odmowa({{.kind = DialogKind::Niepowodzenie, .textPart = "została już zarejestrowana w Dorv"}});
+    EXPECT_FALSE(WysylkaDorv::wyslij(2024, "FA ", 3, 1, dorv() + wynik->numer + ".xml").has_value());
+    EXPECT_EQ(serwer_.faktury().size(), 1U);
+  }
+  // Its receipt printed from the copy kept, twice, without asking the system.
+  const size_t zapytania = serwer_.zapytania().size();
+  for (int i = 0; i < 2; ++i) okna.expect({.kind = DialogKind::Powiadomienie, .textPart = "Wydruk zapisano w pliku"});
+  {
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                            {2024, "FA ", 3, 1}));
+    WysylkaDorv::upo();
+    WysylkaDorv::upo(serwer_.faktury()[0].sesja, serwer_.faktury()[0].numer);
+  }
+  EXPECT_EQ(serwer_.zapytania().size(), zapytania);
+  int wydruki = 0;
+  for (const auto& p : fs::directory_iterator(root() + "Wydruki")) {
+    ++wydruki;
+    EXPECT_NE(platform::RunAndRead("pdftotext '" + p.path().string() + "' -").find(wynik->numer), std::string::npos);
+  }
+  EXPECT_EQ(wydruki, 2);
 }
 
 // The sender dies at each step of its work; run again, it ends the same sending.
