@@ -91,7 +91,7 @@ void trace(const std::string& tekst) {
 }
 
 // The receipt kept beside the invoice under the number it names.
-void zachowajUpo(const std::string& katalogRoku, const std::string& xml) {
+void zapiszUpo(const std::string& katalogRoku, const std::string& xml) {
   platform::XmlDocument dokument;
   if (!dokument.load(xml)) return;
   const std::string numer =
@@ -269,9 +269,11 @@ std::optional<WysylkaDorv::Wynik> WysylkaDorv::potwierdz(int rok, const std::str
       const std::string numerSystemu = platform::AllTrim(odpowiedz->cDorvNumber);
       if (!numerSystemu.empty()) {
         wynik.numer = numerSystemu;
-        const std::string kopia = DorvFormularz::plikNumeru(naglowek.katalogRoku(), numerSystemu);
-        fs::create_directories(fs::path(kopia).parent_path());
-        if (const auto wyslany = czytajPlik(plik)) zapiszPlik(kopia, *wyslany);
+        // The copy is of the file that went: the one kept under the hash written before it went.
+        const std::string hash = naglowek.czytaj().dorvHash;
+        auto wyslany = hash.empty() ? std::nullopt : czytajPlik(Dorv::plikHash(hash, naglowek.katalogRoku()));
+        if (!wyslany) wyslany = czytajPlik(plik);
+        if (wyslany) zapiszPlik(DorvFormularz::plikNumeru(naglowek.katalogRoku(), numerSystemu), *wyslany);
         naglowek.zapisz({{&k::DORV_REF, numerSystemu}, {&k::DORV_TYP, std::string("   ")},
                          {&k::DORV_DATA, platform::Date::today()}});
       }
@@ -330,7 +332,7 @@ void WysylkaDorv::upo(std::optional<std::string> sesja, std::optional<std::strin
   }
   if (xml && !xml->empty()) {
     trace(*xml);
-    zachowajUpo(katalog, *xml);
+    zapiszUpo(katalog, *xml);
     UpoDorvv4_2(UpoDorv::wczytaj(*xml)).drukuj();
     return;
   }
@@ -341,18 +343,22 @@ void WysylkaDorv::upo(std::optional<std::string> sesja, std::optional<std::strin
   }
 }
 
+void WysylkaDorv::zachowajUpo(int rok, const std::string& sesja, const std::string& faktura) {
+  if (const auto xml = klient()->GetUpo(sesja, faktura); xml && !xml->empty()) {
+    zapiszUpo(NaglowekDorv(rok, "", 0, 0).katalogRoku(), *xml);
+  }
+}
+
 std::optional<WysylkaDorv::Wynik> WysylkaDorv::wyslijIPotwierdz(int rok, const std::string& symbol, int miesiac,
                                                                long long numer) {
   const NaglowekDorv naglowek(rok, symbol, miesiac, numer);
-  NaglowekDorv::Stan stan = naglowek.czytaj();
+  const NaglowekDorv::Stan stan = naglowek.czytaj();
   if (stan.zarejestrowana()) {
     // Registered before its receipt was kept: only the receipt is fetched.
     std::error_code blad;
     if (!fs::is_regular_file(plikUpo(naglowek.katalogRoku(), stan.dorvRef), blad) && !stan.sesRef.empty() &&
         !stan.refNum.empty()) {
-      if (const auto xml = klient()->GetUpo(stan.sesRef, stan.refNum); xml && !xml->empty()) {
-        zachowajUpo(naglowek.katalogRoku(), *xml);
-      }
+      zachowajUpo(rok, stan.sesRef, stan.refNum);
     }
     return Wynik{stan.dorvRef, kodLiczba(stan.dorvKod), stan.dorvOpis};
   }
@@ -370,20 +376,8 @@ std::optional<WysylkaDorv::Wynik> WysylkaDorv::wyslijIPotwierdz(int rok, const s
   formularz->zapisz(plik);
   const auto wyslana = wyslij(rok, symbol, miesiac, numer, plik);
   if (!wyslana) return std::nullopt;
-  stan = naglowek.czytaj();
-  // The copy under the number is of the file that went, kept under its hash.
-  std::string wyslany = plik;
-  if (!stan.dorvHash.empty()) {
-    std::error_code blad;
-    const std::string zachowany = Dorv::plikHash(stan.dorvHash, naglowek.katalogRoku());
-    if (fs::is_regular_file(zachowany, blad)) wyslany = zachowany;
-  }
-  auto wynik = potwierdz(rok, symbol, miesiac, numer, wyslany, wyslana->sesja, wyslana->faktura);
-  if (wynik && !wynik->numer.empty()) {
-    if (const auto xml = klient()->GetUpo(wyslana->sesja, wyslana->faktura); xml && !xml->empty()) {
-      zachowajUpo(naglowek.katalogRoku(), *xml);
-    }
-  }
+  auto wynik = potwierdz(rok, symbol, miesiac, numer, plik, wyslana->sesja, wyslana->faktura);
+  if (wynik && !wynik->numer.empty()) zachowajUpo(rok, wyslana->sesja, wyslana->faktura);
   return wynik;
 }
 

@@ -45,6 +45,9 @@ class WysylkaDorv {
   // from the current OBROTYD row.
   static void upo(std::optional<std::string> sesja = std::nullopt, std::optional<std::string> faktura = std::nullopt);
 
+  // Fetches the UPO of an invoice registered just now and keeps it beside the invoice.
+  static void zachowajUpo(int rok, const std::string& sesja, const std::string& faktura);
+
   // The whole sending of one document as its windows do it: built, saved, sent, confirmed, its UPO
   // kept; resumed from what the header holds. Nothing when it stopped (the reason shown).
   static std::optional<Wynik> wyslijIPotwierdz(int rok, const std::string& symbol, int miesiac, long long numer);

@@ -19,6 +19,7 @@
 #include "dorv/schemas/UstawieniaFaktur.h"
 #include "dorv/sending/NaglowekDorv.h"
 #include "dorv/sending/WysylkaDorv.h"
+#include "dorv/sending/WysylkaZaznaczonych.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -331,6 +332,99 @@ TEST_P(WysylkaDorvTest, WaitingAsksAfterSixThenFiveRequests) {
   zarejestrowany();
   EXPECT_EQ(czekano_.size(), 11U);
   for (const auto& c : czekano_) EXPECT_EQ(c, std::chrono::seconds(5));
+}
+
+TEST(WysylkaZaznaczonychPliki, FileNameOfTheInvoiceNumber) {
+  const char* const przypadki[][3] = {
+      {"FV/1/2025", "AbC123xyz0", "FV-1-2025-AbC123xyz0.xml"},
+      {" A\\B?C@D:E*F<G>H\"I ", "U1 ", "A-B-C-D-E-F-G-H-I-U1.xml"},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(WysylkaZaznaczonych::nazwaPliku(p[0], p[1]), p[2]);
+}
+
+// The marked headers checked before anything is made: what stops, what is asked, what passes.
+TEST_P(WysylkaDorvTest, MarkedHeadersCheckedBeforeSending) {
+  namespace k = kolumny::OBROTYD;
+  struct Przypadek {
+    NaglowekDorv::Pola pola;
+    ScriptedDialogs::Step krok;
+    bool bezStatusu = false;  // the question shows no bracketed status line
+  };
+  const std::string zadna;
+  const Przypadek przypadki[] = {
+      {{{&k::DORV_REF, std::string("5265877635-20250901-000000000001-00")}},
+       {.kind = DialogKind::Niepowodzenie, .textPart = "Faktura FA/1/2024 została już zarejestrowana w Dorv"}},
+      {{{&k::DORV_TYP, std::string("OFF")}},
+       {.kind = DialogKind::Niepowodzenie, .textPart = "Faktura FA/1/2024 w trybie OFFLINE nie może być wysłana zbiorczo."}},
+      {{{&k::SES_REF, std::string("S-1")}},
+       {.kind = DialogKind::Pytanie,
+        .textPart = "Faktura FA/1/2024 została już wysłana do Dorv i został nadany numer sesji S-1.\r\n\r\n"
+                    "Kontynuowanie może spowodować"},
+       true},
+      {{{&k::SES_REF, std::string("S-1")}, {&k::REF_NUM, std::string("R-1")}},
+       {.kind = DialogKind::Pytanie,
+        .textPart = "Faktura FA/1/2024 została już wysłana do Dorv i został nadany numer referencyjny R-1."}},
+      {{{&k::SES_REF, std::string("S-1")}, {&k::REF_NUM, std::string("R-1")}, {&k::DORV_KOD, std::string("100")},
+        {&k::DORV_OPIS, std::string("W toku")}},
+       {.kind = DialogKind::Pytanie, .textPart = "numer referencyjny R-1.\r\n\r\n[100] W toku\r\n\r\n"}},
+      // A final code passes without a question, to the question of the sending itself.
+      {{{&k::SES_REF, std::string("S-1")}, {&k::REF_NUM, std::string("R-1")}, {&k::DORV_KOD, std::string("450")}},
+       {.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1] faktury do Dorv ("}},
+  };
+  dokument();
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.krok.textPart);
+    ASSERT_TRUE(naglowek().zapisz({{&k::DORV_REF, zadna}, {&k::DORV_TYP, zadna}, {&k::SES_REF, zadna},
+                                   {&k::REF_NUM, zadna}, {&k::DORV_KOD, zadna}, {&k::DORV_OPIS, zadna}}));
+    ASSERT_TRUE(naglowek().zapisz(p.pola));
+    platform::KontekstZbioru lista;
+    ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+    ScriptedDialogs okna({p.krok});
+    okna.strict();
+    EXPECT_FALSE(WysylkaZaznaczonych::wyslij(lista.obszar(), [] { return true; }).has_value());
+    okna.finish();
+    if (p.bezStatusu) {
+      EXPECT_EQ(okna.asked().at(0).request.text.find("["), std::string::npos);
+    }
+  }
+  platform::KontekstZbioru lista;
+  ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+  ScriptedDialogs okna(
+      {{.kind = DialogKind::Niepowodzenie, .textPart = "Proszę zaznaczyć przynajmniej jedną fakturę do wysłania."}});
+  okna.strict();
+  EXPECT_FALSE(WysylkaZaznaczonych::wyslij(lista.obszar(), [] { return false; }).has_value());
+  EXPECT_TRUE(serwer_.faktury().empty());
+}
+
+TEST_P(WysylkaDorvTest, MarkedInvoicesSentOneByOne) {
+  for (long long numer : {1, 2, 3}) dokument(numer);
+  platform::KontekstZbioru lista;
+  ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+  platform::GoTo(platform::RecNo());
+  const long long biezacy = platform::RecNo();
+  ScriptedDialogs okna({{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [2] faktury do Dorv (",
+                         .answer = true}});
+  okna.strict();
+  const auto tabela = WysylkaZaznaczonych::wyslij(lista.obszar(), [] {
+    return platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != 2;
+  });
+  okna.finish();
+  ASSERT_TRUE(tabela.has_value());
+  EXPECT_EQ(platform::RecNo(), biezacy) << "the list's row is kept";
+  ASSERT_EQ(tabela->size(), 2U);
+  ASSERT_EQ(serwer_.faktury().size(), 2U);
+  for (size_t i = 0; i < 2; ++i) {
+    const auto& p = (*tabela)[i];
+    const auto przyjeta = serwer_.faktury()[i];
+    EXPECT_EQ(p.numerDorv, przyjeta.numerKsef);
+    EXPECT_EQ(p.kod, 200);
+    EXPECT_EQ(p.hash, przyjeta.skrot);
+    EXPECT_EQ(naglowek(p.numer).czytaj().dorvRef, przyjeta.numerKsef);
+    EXPECT_TRUE(fs::exists(WysylkaDorv::plikUpo(root() + "2024/", przyjeta.numerKsef)));
+    EXPECT_FALSE(fs::exists(p.plik)) << "the command's files go with it";
+  }
+  EXPECT_EQ((*tabela)[1].numer, 3);
+  EXPECT_EQ(naglowek(2).czytaj().sesRef, "");
 }
 
 KSIEGI_BOTH_BACKENDS(WysylkaDorvTest);
