@@ -17,6 +17,7 @@
 #include "dorv/client/KsefLibrary.h"
 #include "dorv/client/Srodowisko.h"
 #include "dorv/schemas/UstawieniaFaktur.h"
+#include "dorv/sending/DorvQr.h"
 #include "dorv/sending/NaglowekDorv.h"
 #include "dorv/sending/WysylkaDorv.h"
 #include "dorv/sending/WysylkaZaznaczonych.h"
@@ -24,6 +25,8 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/print/WygladWydruku.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/ports/KartotekaTowarowCelowych.h"
 #include "platform/services/Firma.h"
 #include "platform/services/UstawieniaFirmy.h"
@@ -425,6 +428,55 @@ TEST_P(WysylkaDorvTest, MarkedInvoicesSentOneByOne) {
   }
   EXPECT_EQ((*tabela)[1].numer, 3);
   EXPECT_EQ(naglowek(2).czytaj().sesRef, "");
+}
+
+// When an invoice's verification code is made, its label, and the code read back from a printout.
+TEST_P(WysylkaDorvTest, VerificationCodeOfTheInvoice) {
+  dokument();
+  auto& ustawienia = *platform::host().oUstawieniaFirmy;
+  struct Przypadek {
+    bool dorv;
+    platform::Date od;
+    bool wymus;
+    const char* etykieta;  // "" for no code
+  };
+  const Przypadek przypadki[] = {
+      {true, testy::kDzien, false, ""},           // neither sent nor offline
+      {true, testy::kDzien, true, "OFFLINE"},     // made all the same before it is sent
+      {true, testy::kDzien + 1, true, ""},        // the system not binding on the issue day
+      {true, platform::Date(), true, ""},         // nor without a day
+      {false, testy::kDzien, true, ""},           // switched off
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(std::to_string(p.dorv) + " " + platform::Value(p.od).toText() + " " + std::to_string(p.wymus));
+    ustawienia.zapisz(platform::ustawienia::DORV, p.dorv ? std::optional<bool>(true) : std::nullopt);
+    ustawienia.zapisz(platform::ustawienia::DORV_DATA,
+                      p.od.isEmpty() ? std::nullopt : std::optional<platform::Date>(p.od));
+    const DorvQr kod(2024, "FA ", 3, 1, std::nullopt, std::nullopt, p.wymus);
+    EXPECT_EQ(kod.label(), p.etykieta);
+    EXPECT_EQ(kod.canPrint(), *p.etykieta != '\0');
+  }
+  // The unsent invoice's code hashes a file that is kept, the one that will be sent.
+  ustawienia.zapisz(platform::ustawienia::DORV, true);
+  ustawienia.zapisz(platform::ustawienia::DORV_DATA, testy::kDzien);
+  const DorvQr przedWyslaniem(2024, "FA ", 3, 1, std::nullopt, std::nullopt, true);
+  ASSERT_TRUE(przedWyslaniem.canPrint());
+  ASSERT_TRUE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1).has_value());
+  const auto przyjeta = serwer_.faktury().at(0);
+  const DorvQr kod(2024, "FA ", 3, 1);
+  EXPECT_EQ(kod.label(), przyjeta.numerKsef);
+  EXPECT_EQ(kod.content(), przedWyslaniem.content()) << "the code printed before is the code of what was sent";
+
+  platform::WygladWydruku wyglad;
+  ASSERT_TRUE(wyglad.WczytajZTekstu("<wydruk tytul=\"Faktura\"><tekst>FA/1/2024</tekst>"
+                                    "<kodqr rozmiar=\"120\" etykieta=\"{Etykieta}\">{Kod}</kodqr></wydruk>"));
+  platform::KontekstWydruku k;
+  k.UstawWartosc("Kod", kod.content());
+  k.UstawWartosc("Etykieta", kod.label());
+  ASSERT_TRUE(wyglad.zapisz(k, root() + "faktura.pdf"));
+  EXPECT_NE(platform::RunAndRead("pdftotext '" + root() + "faktura.pdf' -").find(przyjeta.numerKsef), std::string::npos);
+  platform::RunAndRead("pdftoppm -r 150 -png -singlefile '" + root() + "faktura.pdf' '" + root() + "faktura'");
+  EXPECT_EQ(platform::RunAndRead("zbarimg -q --raw '" + root() + "faktura.png' 2>/dev/null"), kod.content() + "\n");
 }
 
 KSIEGI_BOTH_BACKENDS(WysylkaDorvTest);
