@@ -44,9 +44,9 @@ std::shared_ptr<Dorv2Api> klient() {
 
 }  // namespace
 
-DorvQr::DorvQr(std::optional<int> rok, std::optional<std::string> symbol, std::optional<int> miesiac,
-               std::optional<long long> numer, std::optional<std::string> typ, std::optional<std::string> hash,
-               std::optional<bool> wymus) {
+DorvQr::DorvQr(std::optional<int> rok, const std::optional<std::string>& symbol, std::optional<int> miesiac,
+               std::optional<long long> numer, const std::optional<std::string>& typ,
+               const std::optional<std::string>& hash, std::optional<bool> wymus) {
   auto tekst = [](const auto& v) {
     if (!v) return std::string("NIL");
     if constexpr (std::is_same_v<std::decay_t<decltype(*v)>, std::string>) {
@@ -55,8 +55,8 @@ DorvQr::DorvQr(std::optional<int> rok, std::optional<std::string> symbol, std::o
       return platform::Value(*v).toText();
     }
   };
-  trace("DorvQr:init " + tekst(rok) + ", " + tekst(symbol) + ", " + tekst(miesiac) + ", " + tekst(numer) + ", " +
-        tekst(typ) + ", " + tekst(hash) + ", " + tekst(wymus));
+  trace("DorvQr:init " + tekst(rok) + ", " + tekst(symbol) + ", " + tekst(miesiac) + ", " + tekst(numer) +
+        ", " + tekst(typ) + ", " + tekst(hash) + ", " + tekst(wymus));
   nRok = rok ? *rok : static_cast<int>(platform::FieldN(k::ROK).toLongLong());
   cSymbol = symbol ? *symbol : platform::FieldC(k::SYMBOL);
   nMiesiac = miesiac ? *miesiac : static_cast<int>(platform::FieldN(k::MIESIAC).toLongLong());
@@ -90,11 +90,13 @@ DorvQr::DorvQr(std::optional<int> rok, std::optional<std::string> symbol, std::o
   if (skrot.empty()) return;
   if (rodzaj == "Certificate") {
     // Only a code made before is read: a new one is signed in the offline dialog of the one-invoice window.
-    cContent_ = platform::AllTrim(czytajPlik(Dorv::plikPodpisuOffline(skrot, naglowek.katalogRoku())).value_or(""));
+    cContent_ =
+        platform::AllTrim(czytajPlik(Dorv::plikPodpisuOffline(skrot, naglowek.katalogRoku())).value_or(""));
     cLabel_ = cContent_.empty() ? std::string() : "CERTYFIKAT";
   } else {
     cContent_ = api->BuildInvoiceVerificationUrl(skrot, wystawiona);
-    cLabel_ = cContent_.empty() ? std::string() : (numerSystemu.empty() ? std::string("OFFLINE") : numerSystemu);
+    cLabel_ =
+        cContent_.empty() ? std::string() : (numerSystemu.empty() ? std::string("OFFLINE") : numerSystemu);
   }
   trace(cContent_);
   trace(cLabel_);
@@ -119,8 +121,9 @@ std::string DorvQr::generujKodWeryfikacjiFaktury(const std::string& plik, const 
 namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("DorvQr")
-        .creates([](std::optional<int> rok, std::optional<std::string> symbol, std::optional<int> miesiac,
-                    std::optional<long long> numer, std::optional<std::string> typ, std::optional<std::string> hash,
+        .creates([](std::optional<int> rok, const std::optional<std::string>& symbol,
+                    std::optional<int> miesiac, std::optional<long long> numer,
+                    const std::optional<std::string>& typ, const std::optional<std::string>& hash,
                     std::optional<bool> wymus) {
           return std::make_shared<DorvQr>(rok, symbol, miesiac, numer, typ, hash, wymus);
         })

@@ -17,10 +17,10 @@ class DorvQr : public platform::Object {
  public:
   // Missing key values come from the current OBROTYD row; type "Basic" unless given; the hash from the
   // header when not given; wymus makes the link code of an invoice neither sent nor issued offline.
-  DorvQr(std::optional<int> rok = std::nullopt, std::optional<std::string> symbol = std::nullopt,
+  DorvQr(std::optional<int> rok = std::nullopt, const std::optional<std::string>& symbol = std::nullopt,
          std::optional<int> miesiac = std::nullopt, std::optional<long long> numer = std::nullopt,
-         std::optional<std::string> typ = std::nullopt, std::optional<std::string> hash = std::nullopt,
-         std::optional<bool> wymus = std::nullopt);
+         const std::optional<std::string>& typ = std::nullopt,
+         const std::optional<std::string>& hash = std::nullopt, std::optional<bool> wymus = std::nullopt);
   std::string className() const override { return "DorvQr"; }
 
   int nRok = 0;

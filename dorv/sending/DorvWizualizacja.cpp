@@ -37,12 +37,15 @@ void pole(PdfPages& strony, const std::string& etykieta, const std::string& wart
                {wartosc, w * 0.3, w * 0.7, Wyrownanie::DoLewej, Styl::Zwykly}}});
 }
 
-void podmiot(PdfPages& strony, const platform::XmlDocument& xml, const std::string& element, const std::string& rola) {
+void podmiot(PdfPages& strony, const platform::XmlDocument& xml, const std::string& element,
+             const std::string& rola) {
   const std::string p = "/Faktura/" + element;
   strony.add({{{rola, 0, strony.width(), Wyrownanie::DoLewej, Styl::Pogrubiony}}, true});
   pole(strony, "Nazwa", xml.selectValue(p + "/DaneIdentyfikacyjne/Nazwa"));
   pole(strony, "NIP", xml.selectValue(p + "/DaneIdentyfikacyjne/NIP"));
-  pole(strony, "Adres", platform::AllTrim(xml.selectValue(p + "/Adres/AdresL1") + "\n" + xml.selectValue(p + "/Adres/AdresL2")));
+  pole(strony, "Adres",
+       platform::AllTrim(xml.selectValue(p + "/Adres/AdresL1") + "\n" +
+                         xml.selectValue(p + "/Adres/AdresL2")));
 }
 
 // Rates' net and tax amounts of the FA structure, P_13_n and P_14_n, summed.
@@ -57,12 +60,13 @@ platform::Decimal suma(const platform::XmlDocument& xml, const char* przedrostek
   return wynik;
 }
 
-bool rysuj(const std::string& tekstXml, const std::string& nrDorv, const std::string& qrCode, const std::string& pdf) {
+bool rysuj(const std::string& tekstXml, const std::string& nrDorv, const std::string& qrCode,
+           const std::string& pdf) {
   platform::XmlDocument xml;
   const bool wczytany = xml.load(tekstXml);
   const std::string numer = xml.selectValue("/Faktura/Fa/P_2");
-  PdfPages strony(platform::Orientacja::Pionowa, platform::FirmaNaWydruku::biezaca().nazwa, "Podgląd faktury Dorv",
-                  "Faktura " + numer);
+  PdfPages strony(platform::Orientacja::Pionowa, platform::FirmaNaWydruku::biezaca().nazwa,
+                  "Podgląd faktury Dorv", "Faktura " + numer);
   const double w = strony.width();
   strony.add({{{"Faktura " + numer, 0, w, Wyrownanie::DoSrodka, Styl::Tytul}}});
   if (!wczytany) {
@@ -85,7 +89,7 @@ bool rysuj(const std::string& tekstXml, const std::string& nrDorv, const std::st
     bool liczba;
   };
   const Kolumna kolumny[] = {{"Lp.", "NrWierszaFa", 0.06, false}, {"Nazwa", "P_7", 0.38, false},
-                             {"Ilość", "P_8B", 0.10, false},     {"J.m.", "P_8A", 0.08, false},
+                             {"Ilość", "P_8B", 0.10, false},      {"J.m.", "P_8A", 0.08, false},
                              {"Cena netto", "P_9A", 0.14, true},  {"Wartość netto", "P_11", 0.16, true},
                              {"VAT", "P_12", 0.08, false}};
   PdfPages::Row naglowki{{}, false, true};
@@ -114,7 +118,8 @@ bool rysuj(const std::string& tekstXml, const std::string& nrDorv, const std::st
   pole(strony, "Do zapłaty", kwota(xml.selectValue("/Faktura/Fa/P_15")) + " " + waluta);
   if (const auto kod = platform::KodQR::zakoduj(qrCode)) {
     strony.space(12);
-    strony.add({{{"Sprawdź, czy faktura jest w systemie Dorv (KOD I)", 0, w, Wyrownanie::DoLewej, Styl::Pogrubiony}}});
+    strony.add({{{"Sprawdź, czy faktura jest w systemie Dorv (KOD I)", 0, w, Wyrownanie::DoLewej,
+                  Styl::Pogrubiony}}});
     strony.image(*kod, 0, 120, nrDorv);
   }
   return strony.finish(pdf);
@@ -140,7 +145,8 @@ void DorvWizualizacja::deleteTempFile() {
 
 void DorvWizualizacja::destroy() { deleteTempFile(); }
 
-void DorvWizualizacja::showDorvInvoice(const std::string& plikXml, const std::string& nrDorv, const std::string& qrCode) {
+void DorvWizualizacja::showDorvInvoice(const std::string& plikXml, const std::string& nrDorv,
+                                       const std::string& qrCode) {
   if (!cPath.empty() && plikXml == cXmlFile && nrDorv == cNrDorv && qrCode == cQrCode) return;
   deleteTempFile();
   static int licznik = 0;
@@ -158,12 +164,11 @@ void DorvWizualizacja::showDorvInvoice(const std::string& plikXml, const std::st
 }
 
 namespace {
-const platform::ClassRegistrar kRejestracja{
-    platform::ClassDef("DorvWizualizacja")
-        .creates([] { return std::make_shared<DorvWizualizacja>(); })
-        .method("showDorvInvoice", &DorvWizualizacja::showDorvInvoice)
-        .method("destroy", &DorvWizualizacja::destroy)
-        .method("cPath", &DorvWizualizacja::cPath)};
+const platform::ClassRegistrar kRejestracja{platform::ClassDef("DorvWizualizacja")
+                                                .creates([] { return std::make_shared<DorvWizualizacja>(); })
+                                                .method("showDorvInvoice", &DorvWizualizacja::showDorvInvoice)
+                                                .method("destroy", &DorvWizualizacja::destroy)
+                                                .method("cPath", &DorvWizualizacja::cPath)};
 }  // namespace
 
 }  // namespace dorv

@@ -66,7 +66,9 @@ std::string NaglowekDorv::etykieta() const {
   return wynik + std::to_string(rok_);
 }
 
-std::string NaglowekDorv::katalogRoku() const { return platform::host().KatalogKorzenia + std::to_string(rok_) + "/"; }
+std::string NaglowekDorv::katalogRoku() const {
+  return platform::host().KatalogKorzenia + std::to_string(rok_) + "/";
+}
 
 std::string NaglowekDorv::kod(long kod) {
   if (kod < 0 || kod > 999) kod = 0;  // no code of the system's; counts as still in processing

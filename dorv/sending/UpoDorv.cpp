@@ -31,13 +31,16 @@ std::vector<platform::XmlNode> UpoDorv::dokumenty(const std::vector<std::string>
     platform::XmlNode dokument = elementy[i];
     dokument.addChild("Lp", std::to_string(i + 1));
     for (const std::string& data : daty) {
-      if (platform::XmlNode wezel = dokument.selectSingleNode(data)) wezel.setValue(dataCzas(wezel.getValue()));
+      if (platform::XmlNode wezel = dokument.selectSingleNode(data))
+        wezel.setValue(dataCzas(wezel.getValue()));
     }
   }
   return oXML->select("/Potwierdzenie/Dokument");
 }
 
-std::string UpoDorv::wartosc(const std::string& sciezka) const { return oXML->selectValue("/Potwierdzenie" + sciezka); }
+std::string UpoDorv::wartosc(const std::string& sciezka) const {
+  return oXML->selectValue("/Potwierdzenie" + sciezka);
+}
 
 void UpoDorv::drukujSzablon(const std::string& plik, const platform::KontekstWydruku& kontekst,
                             const std::string& nazwa) {

@@ -22,7 +22,8 @@ namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("UpoDorvv3")
         // By name the receipt comes as its text: the XML document is no object of the expressions.
-        .creates([](const std::string& tekst) { return std::make_shared<UpoDorvv3>(UpoDorv::wczytaj(tekst)); })
+        .creates(
+            [](const std::string& tekst) { return std::make_shared<UpoDorvv3>(UpoDorv::wczytaj(tekst)); })
         .method("drukuj", &UpoDorvv3::drukuj)};
 }  // namespace
 

@@ -14,7 +14,8 @@ void UpoDorvv4_2::drukuj() {
   k.UstawWartosc("LiczbaDokumentow", platform::Decimal(static_cast<long long>(lista.size())));
   k.UstawWartosc("TypKontekstu", nip.empty() ? "" : "NIP");
   k.UstawWartosc("IdentyfikatorKontekstuUwierzytelnienia", nip);
-  k.UstawWartosc("SkrotDokumentuUwierzytelniajacego", wartosc("/Uwierzytelnienie/SkrotDokumentuUwierzytelniajacego"));
+  k.UstawWartosc("SkrotDokumentuUwierzytelniajacego",
+                 wartosc("/Uwierzytelnienie/SkrotDokumentuUwierzytelniajacego"));
   k.UstawWartosc("NazwaStrukturyLogicznej", wartosc("/NazwaStrukturyLogicznej"));
   k.UstawWartosc("KodFormularza", wartosc("/KodFormularza"));
   k.UstawWartosc("Dokument", lista);
@@ -25,7 +26,8 @@ namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("UpoDorvv4_2")
         // By name the receipt comes as its text: the XML document is no object of the expressions.
-        .creates([](const std::string& tekst) { return std::make_shared<UpoDorvv4_2>(UpoDorv::wczytaj(tekst)); })
+        .creates(
+            [](const std::string& tekst) { return std::make_shared<UpoDorvv4_2>(UpoDorv::wczytaj(tekst)); })
         .method("drukuj", &UpoDorvv4_2::drukuj)};
 }  // namespace
 

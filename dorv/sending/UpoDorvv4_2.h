@@ -1,4 +1,5 @@
-// The printout of a UPO receipt of versions 4-2 and 4-3 (the same documents), through the template "Wydruki/UPO_Dorv_v4_2.xml".
+// The printout of a UPO receipt of versions 4-2 and 4-3 (the same documents), through the template
+// "Wydruki/UPO_Dorv_v4_2.xml".
 #pragma once
 
 #include "dorv/sending/UpoDorv.h"

@@ -1,13 +1,13 @@
 // One stock document towards the national e-invoice system: built, sent, waited for, its receipt.
 #include "dorv/sending/WysylkaDorv.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "dorv/client/Dorv.h"
 #include "dorv/client/KsefLibrary.h"
@@ -35,11 +35,11 @@ namespace k = kolumny::OBROTYD;
 namespace {
 
 constexpr std::chrono::seconds kOdstep{5};  // between two questions to the system
-constexpr int kPytaniaDoPytania = 6;         // requests before the user is asked whether to wait on
+constexpr int kPytaniaDoPytania = 6;        // requests before the user is asked whether to wait on
 
 // The structure in force on the day, by the schema classes' validity.
-std::unique_ptr<FA_VAT> formularzNaDzien(const platform::Date& dzien, int rok, const std::string& symbol, int miesiac,
-                                         long long numer) {
+std::unique_ptr<FA_VAT> formularzNaDzien(const platform::Date& dzien, int rok, const std::string& symbol,
+                                         int miesiac, long long numer) {
   if (dzien >= FA_VAT_3::prawidlowyOd) return std::make_unique<FA_VAT_3>(rok, symbol, miesiac, numer);
   if (dzien >= FA_VAT_2::prawidlowyOd && dzien <= FA_VAT_2::prawidlowyDo)
     return std::make_unique<FA_VAT_2>(rok, symbol, miesiac, numer);
@@ -102,7 +102,8 @@ void zapiszUpo(const std::string& katalogRoku, const std::string& xml) {
 
 }  // namespace
 
-std::unique_ptr<FA_VAT> WysylkaDorv::stworz(int rok, const std::string& symbol, int miesiac, long long numer) {
+std::unique_ptr<FA_VAT> WysylkaDorv::stworz(int rok, const std::string& symbol, int miesiac,
+                                            long long numer) {
   const NaglowekDorv naglowek(rok, symbol, miesiac, numer);
   static const char* const kSymbole[] = {"FA ", "KFA", "FZ ", "KFZ", "WZ ", "WZ+", "KWZ"};
   if (std::find(std::begin(kSymbole), std::end(kSymbole), symbol) == std::end(kSymbole)) {
@@ -138,7 +139,7 @@ std::unique_ptr<FA_VAT> WysylkaDorv::stworz(int rok, const std::string& symbol, 
 }
 
 std::optional<WysylkaDorv::Wyslana> WysylkaDorv::wyslij(int rok, const std::string& symbol, int miesiac,
-                                                       long long numer, const std::string& plik) {
+                                                        long long numer, const std::string& plik) {
   const auto api = klient();
   if (!api->ensureAuthenticated()) return std::nullopt;
   std::string tresc = czytajPlik(plik).value_or("");
@@ -150,7 +151,8 @@ std::optional<WysylkaDorv::Wyslana> WysylkaDorv::wyslij(int rok, const std::stri
     platform::Niepowodzenie("Nie mogę odczytać kodu systemowego");
     return std::nullopt;
   }
-  const std::string wersjaSchemy = xml.selectTextValue("/Faktura/Naglowek/KodFormularza/@wersjaSchemy").value_or("");
+  const std::string wersjaSchemy =
+      xml.selectTextValue("/Faktura/Naglowek/KodFormularza/@wersjaSchemy").value_or("");
   if (wersjaSchemy.empty()) {
     platform::Niepowodzenie("Nie mogę odczytać kodu wersji schemy");
     return std::nullopt;
@@ -159,7 +161,8 @@ std::optional<WysylkaDorv::Wyslana> WysylkaDorv::wyslij(int rok, const std::stri
   const NaglowekDorv naglowek(rok, symbol, miesiac, numer);
   // Two senders of one document: one sends, the other is told.
   const platform::WSekcjiSieciowej sekcja("Wysyłka Dorv " + naglowek.etykieta(), false);
-  const std::string zajeta = "Faktura " + naglowek.etykieta() + " jest właśnie wysyłana do Dorv z innego stanowiska.";
+  const std::string zajeta =
+      "Faktura " + naglowek.etykieta() + " jest właśnie wysyłana do Dorv z innego stanowiska.";
   if (!sekcja.weszla()) {
     platform::Niepowodzenie(zajeta);
     return std::nullopt;
@@ -227,8 +230,9 @@ std::optional<WysylkaDorv::Wyslana> WysylkaDorv::wyslij(int rok, const std::stri
 }
 
 std::optional<WysylkaDorv::Wynik> WysylkaDorv::potwierdz(int rok, const std::string& symbol, int miesiac,
-                                                        long long numer, const std::string& plik,
-                                                        const std::string& sesja, const std::string& faktura) {
+                                                         long long numer, const std::string& plik,
+                                                         const std::string& sesja,
+                                                         const std::string& faktura) {
   if (sesja.empty()) {
     platform::Niepowodzenie("Brak numeru referencyjnego sesji");
     return std::nullopt;
@@ -244,7 +248,8 @@ std::optional<WysylkaDorv::Wynik> WysylkaDorv::potwierdz(int rok, const std::str
   auto zapiszStatus = [&](long kod, const std::string& opis) {
     wynik.kod = kod;
     wynik.opis = opis;
-    naglowek.zapisz({{&k::DORV_KOD, NaglowekDorv::kod(kod)}, {&k::DORV_OPIS, platform::Utf8Substr(opis, 0, 254)}});
+    naglowek.zapisz(
+        {{&k::DORV_KOD, NaglowekDorv::kod(kod)}, {&k::DORV_OPIS, platform::Utf8Substr(opis, 0, 254)}});
   };
 
   for (int licznik = 1; licznik <= kPytaniaDoPytania; ++licznik) {
@@ -254,7 +259,8 @@ std::optional<WysylkaDorv::Wynik> WysylkaDorv::potwierdz(int rok, const std::str
       if (NaglowekDorv::odrzucony(wynik.kod)) return wynik;
       if (NaglowekDorv::koncowy(wynik.kod)) break;
       if (licznik == kPytaniaDoPytania &&
-          platform::Pytanie(pytanieCzekania("Sesja nie została jeszcze przetworzona.", wynik.kod, wynik.opis))) {
+          platform::Pytanie(
+              pytanieCzekania("Sesja nie została jeszcze przetworzona.", wynik.kod, wynik.opis))) {
         licznik = 1;
       }
     }
@@ -274,12 +280,14 @@ std::optional<WysylkaDorv::Wynik> WysylkaDorv::potwierdz(int rok, const std::str
         auto wyslany = hash.empty() ? std::nullopt : czytajPlik(Dorv::plikHash(hash, naglowek.katalogRoku()));
         if (!wyslany) wyslany = czytajPlik(plik);
         if (wyslany) zapiszPlik(DorvFormularz::plikNumeru(naglowek.katalogRoku(), numerSystemu), *wyslany);
-        naglowek.zapisz({{&k::DORV_REF, numerSystemu}, {&k::DORV_TYP, std::string("   ")},
+        naglowek.zapisz({{&k::DORV_REF, numerSystemu},
+                         {&k::DORV_TYP, std::string("   ")},
                          {&k::DORV_DATA, platform::Date::today()}});
       }
       if (NaglowekDorv::koncowy(wynik.kod)) break;
       if (licznik == kPytaniaDoPytania &&
-          platform::Pytanie(pytanieCzekania("Faktura nie została jeszcze przetworzona.", wynik.kod, wynik.opis))) {
+          platform::Pytanie(
+              pytanieCzekania("Faktura nie została jeszcze przetworzona.", wynik.kod, wynik.opis))) {
         licznik = 1;
       }
     }
@@ -349,8 +357,8 @@ void WysylkaDorv::zachowajUpo(int rok, const std::string& sesja, const std::stri
   }
 }
 
-std::optional<WysylkaDorv::Wynik> WysylkaDorv::wyslijIPotwierdz(int rok, const std::string& symbol, int miesiac,
-                                                               long long numer) {
+std::optional<WysylkaDorv::Wynik> WysylkaDorv::wyslijIPotwierdz(int rok, const std::string& symbol,
+                                                                int miesiac, long long numer) {
   const NaglowekDorv naglowek(rok, symbol, miesiac, numer);
   const NaglowekDorv::Stan stan = naglowek.czytaj();
   if (stan.zarejestrowana()) {
@@ -364,8 +372,9 @@ std::optional<WysylkaDorv::Wynik> WysylkaDorv::wyslijIPotwierdz(int rok, const s
   }
   const std::unique_ptr<FA_VAT> formularz = stworz(rok, symbol, miesiac, numer);
   if (!formularz) return std::nullopt;
-  const std::string plik =
-      (fs::temp_directory_path() / ("dorv-" + std::to_string(::getpid()) + "-" + std::to_string(numer) + ".xml")).string();
+  const std::string plik = (fs::temp_directory_path() /
+                            ("dorv-" + std::to_string(::getpid()) + "-" + std::to_string(numer) + ".xml"))
+                               .string();
   struct Sprzatanie {
     std::string plik;
     ~Sprzatanie() {
@@ -390,20 +399,23 @@ platform::Value jakoTablica(const std::optional<WysylkaDorv::Wynik>& w) {
 
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("WysylkaDorv")
-        .classMethod("wyslij",
-                     [](int rok, const std::string& symbol, int miesiac, long long numer, const std::string& plik) {
-                       const auto w = WysylkaDorv::wyslij(rok, symbol, miesiac, numer, plik);
-                       return w ? platform::Value(platform::Array{w->sesja, w->faktura}) : platform::Value();
-                     })
+        .classMethod(
+            "wyslij",
+            [](int rok, const std::string& symbol, int miesiac, long long numer, const std::string& plik) {
+              const auto w = WysylkaDorv::wyslij(rok, symbol, miesiac, numer, plik);
+              return w ? platform::Value(platform::Array{w->sesja, w->faktura}) : platform::Value();
+            })
         .classMethod("potwierdz",
-                     [](int rok, const std::string& symbol, int miesiac, long long numer, const std::string& plik,
-                        const std::string& sesja, const std::string& faktura) {
-                       return jakoTablica(WysylkaDorv::potwierdz(rok, symbol, miesiac, numer, plik, sesja, faktura));
+                     [](int rok, const std::string& symbol, int miesiac, long long numer,
+                        const std::string& plik, const std::string& sesja, const std::string& faktura) {
+                       return jakoTablica(
+                           WysylkaDorv::potwierdz(rok, symbol, miesiac, numer, plik, sesja, faktura));
                      })
         .classMethod("upo", &WysylkaDorv::upo)
-        .classMethod("wyslijIPotwierdz", [](int rok, const std::string& symbol, int miesiac, long long numer) {
-          return jakoTablica(WysylkaDorv::wyslijIPotwierdz(rok, symbol, miesiac, numer));
-        })};
+        .classMethod("wyslijIPotwierdz",
+                     [](int rok, const std::string& symbol, int miesiac, long long numer) {
+                       return jakoTablica(WysylkaDorv::wyslijIPotwierdz(rok, symbol, miesiac, numer));
+                     })};
 
 }  // namespace
 

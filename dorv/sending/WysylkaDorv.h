@@ -43,14 +43,16 @@ class WysylkaDorv {
 
   // Fetches the UPO of an invoice, keeps it beside the invoice and prints it; missing references come
   // from the current OBROTYD row.
-  static void upo(std::optional<std::string> sesja = std::nullopt, std::optional<std::string> faktura = std::nullopt);
+  static void upo(std::optional<std::string> sesja = std::nullopt,
+                  std::optional<std::string> faktura = std::nullopt);
 
   // Fetches the UPO of an invoice registered just now and keeps it beside the invoice.
   static void zachowajUpo(int rok, const std::string& sesja, const std::string& faktura);
 
   // The whole sending of one document as its windows do it: built, saved, sent, confirmed, its UPO
   // kept; resumed from what the header holds. Nothing when it stopped (the reason shown).
-  static std::optional<Wynik> wyslijIPotwierdz(int rok, const std::string& symbol, int miesiac, long long numer);
+  static std::optional<Wynik> wyslijIPotwierdz(int rok, const std::string& symbol, int miesiac,
+                                               long long numer);
 
   // The file of a UPO kept beside its invoice in the year folder given.
   static std::string plikUpo(const std::string& katalogRoku, const std::string& numer);

@@ -73,10 +73,12 @@ bool sprawdz() {
   if (nadany.empty()) return true;
   std::string pytanie = "Faktura " + numer + nadany + "\r\n\r\n";
   if (!kod.empty()) {
-    pytanie += "[" + platform::FieldC(k::DORV_KOD) + "] " + platform::RTrim(platform::FieldC(k::DORV_OPIS)) + "\r\n\r\n";
+    pytanie += "[" + platform::FieldC(k::DORV_KOD) + "] " + platform::RTrim(platform::FieldC(k::DORV_OPIS)) +
+               "\r\n\r\n";
   }
-  pytanie += "Kontynuowanie może spowodować zarejestrowanie faktury podwójnie w Dorv lub jej odrzucenie!\r\n"
-             "Czy chcesz mimo to wysłać fakturę ponownie?";
+  pytanie +=
+      "Kontynuowanie może spowodować zarejestrowanie faktury podwójnie w Dorv lub jej odrzucenie!\r\n"
+      "Czy chcesz mimo to wysłać fakturę ponownie?";
   return platform::Pytanie(pytanie);
 }
 
@@ -118,8 +120,8 @@ std::optional<std::vector<WysylkaZaznaczonych::Pozycja>> WysylkaZaznaczonych::wy
   }
   const auto& api = Dorv::oDorv2Api();
   const std::string srodowisko = api && *api ? (*api)->cEnvironment : std::string();
-  if (!platform::Pytanie("Czy chcesz wysłać zaznaczone [" + std::to_string(zaznaczone) + "] faktury do Dorv (" +
-                         srodowisko + ")?")) {
+  if (!platform::Pytanie("Czy chcesz wysłać zaznaczone [" + std::to_string(zaznaczone) +
+                         "] faktury do Dorv (" + srodowisko + ")?")) {
     return std::nullopt;
   }
 
@@ -155,7 +157,8 @@ std::optional<std::vector<WysylkaZaznaczonych::Pozycja>> WysylkaZaznaczonych::wy
           break;
         }
       }
-      if (pierwszy && (pierwszy->kodSystemowy != p.kodSystemowy || pierwszy->wersjaSchemy != p.wersjaSchemy)) {
+      if (pierwszy &&
+          (pierwszy->kodSystemowy != p.kodSystemowy || pierwszy->wersjaSchemy != p.wersjaSchemy)) {
         rozneSchematy = true;
       }
     }
@@ -164,7 +167,8 @@ std::optional<std::vector<WysylkaZaznaczonych::Pozycja>> WysylkaZaznaczonych::wy
     platform::Wybierz(obszar);  // building an invoice reads other tables
   }
   if (rozneSchematy) {
-    platform::Niepowodzenie("Nie można w jednej sesji wysłać faktur z różnym kodem systemowym lub wersją schemy.");
+    platform::Niepowodzenie(
+        "Nie można w jednej sesji wysłać faktur z różnym kodem systemowym lub wersją schemy.");
     return std::nullopt;
   }
 
@@ -181,7 +185,8 @@ std::optional<std::vector<WysylkaZaznaczonych::Pozycja>> WysylkaZaznaczonych::wy
   postep.setTitle("Trwa potwierdzanie faktur");
   for (Pozycja& p : tabela) {
     if (!p.referencja.empty()) {
-      if (const auto w = WysylkaDorv::potwierdz(p.rok, p.symbol, p.miesiac, p.numer, p.plik, p.sesja, p.referencja)) {
+      if (const auto w =
+              WysylkaDorv::potwierdz(p.rok, p.symbol, p.miesiac, p.numer, p.plik, p.sesja, p.referencja)) {
         p.kod = w->kod;
         p.opis = w->opis;
         if (!w->numer.empty()) {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../../../platform/print/tests/PdfText.h"
 #include "dorv/sending/DorvWizualizacja.h"
+#include "platform/print/tests/PdfText.h"
 #include "platform/services/HostContext.h"
 #include "platform/testing/TempFolder.h"
 
@@ -51,8 +51,9 @@ TEST_F(DorvWizualizacjaTest, InvoiceWithItsCode) {
   ASSERT_FALSE(podglad.cPath.empty());
   EXPECT_EQ(fs::path(podglad.cPath).filename(), "OFFLINE.pdf");
   const std::string t = tekst(podglad.cPath);
-  for (const char* czesc : {"FV/7/2026", "Przedsiębiorstwo <b>Testowe</b>", "ALFA `Handel` \\ Sp. z o.o.",
-                            "Usługa & serwis", "1 234,50", "1 334,50", "291,94", "1 626,44 PLN", "OFFLINE", "KOD I"}) {
+  for (const char* czesc :
+       {"FV/7/2026", "Przedsiębiorstwo <b>Testowe</b>", "ALFA `Handel` \\ Sp. z o.o.", "Usługa & serwis",
+        "1 234,50", "1 334,50", "291,94", "1 626,44 PLN", "OFFLINE", "KOD I"}) {
     EXPECT_NE(t.find(czesc), std::string::npos) << czesc << "\n" << t;
   }
   const std::string png = folder_.path() + "podglad";

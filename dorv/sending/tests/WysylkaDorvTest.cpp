@@ -10,13 +10,12 @@
 #include <sstream>
 #include <thread>
 
-#include "../../schemas/tests/FakturaTestowa.h"
-#include "../../schemas/tests/OpcjeWpisuZastepcze.h"
-#include "../../../platform/print/tests/PdfText.h"
 #include "dorv/client/Dorv.h"
 #include "dorv/client/KsefLibrary.h"
 #include "dorv/client/Srodowisko.h"
 #include "dorv/schemas/UstawieniaFaktur.h"
+#include "dorv/schemas/tests/FakturaTestowa.h"
+#include "dorv/schemas/tests/OpcjeWpisuZastepcze.h"
 #include "dorv/sending/DorvQr.h"
 #include "dorv/sending/NaglowekDorv.h"
 #include "dorv/sending/WysylkaDorv.h"
@@ -25,10 +24,11 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
-#include "platform/print/WygladWydruku.h"
-#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/ports/KartotekaTowarowCelowych.h"
+#include "platform/print/WygladWydruku.h"
+#include "platform/print/tests/PdfText.h"
 #include "platform/services/Firma.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/DataTest.h"
@@ -64,8 +64,8 @@ LocalHttpServer::Response statusSesji(int kod, const std::string& opis) {
 }
 
 LocalHttpServer::Response statusFaktury(int kod, const std::string& opis, const std::string& numer) {
-  return json(R"({"ordinalNumber":1,"referenceNumber":"R","invoiceNumber":"FA/1/2024","ksefNumber":")" + numer +
-              R"(","invoiceHash":"","invoicingDate":"2025-09-01T10:00:00+02:00","status":{"code":)" +
+  return json(R"({"ordinalNumber":1,"referenceNumber":"R","invoiceNumber":"FA/1/2024","ksefNumber":")" +
+              numer + R"(","invoiceHash":"","invoicingDate":"2025-09-01T10:00:00+02:00","status":{"code":)" +
               std::to_string(kod) + R"(,"description":")" + opis + R"("}})");
 }
 
@@ -82,7 +82,8 @@ class WysylkaDorvTest : public platform::testing::DataTest {
     h.KatalogProgramu = root() + "program/";
     fs::create_directories(h.KatalogProgramu);
     std::ofstream(h.KatalogProgramu + "Dorv.ini")
-        << "[Adresy]\n" << Srodowisko::produkcyjne().host << "=" << serwer_.adres() << "\n";
+        << "[Adresy]\n"
+        << Srodowisko::produkcyjne().host << "=" << serwer_.adres() << "\n";
     ustawieniaFaktur() = UstawieniaFaktur{};
     testy::opcjeImportuTestu() = {};
     testy::firmaIKontrahenci();
@@ -127,8 +128,9 @@ class WysylkaDorvTest : public platform::testing::DataTest {
 
   const platform::ClassRegistrar celowe_{
       platform::ClassDef("KartotekaTowarowCelowych")
-          .classMethod(platform::ports::KartotekaTowarowCelowych::pobierz,
-                       [](const std::string&, bool) { return platform::Array{"M1", "ZAL"}; })};
+          .classMethod(platform::ports::KartotekaTowarowCelowych::pobierz, [](const std::string&, bool) {
+            return platform::Array{"M1", "ZAL"};
+          })};
   platform::KsefStandIn serwer_{kNip, kToken};
   std::vector<std::chrono::milliseconds> czekano_;
   KsefLibrary::Czekanie poprzednieCzekanie_ = KsefLibrary::czekanie();
@@ -142,8 +144,9 @@ TEST_P(WysylkaDorvTest, DocumentLabels) {
     long long numer;
     const char* etykieta;
   };
-  for (const Przypadek& p : {Przypadek{2025, "FA ", 3, 12, "FA 12/03/2025"}, Przypadek{2026, "FA ", 0, 7, "FA 7/2026"},
-                             Przypadek{2026, "KFA", 11, 1, "KFA 1/11/2026"}}) {
+  for (const Przypadek& p :
+       {Przypadek{2025, "FA ", 3, 12, "FA 12/03/2025"}, Przypadek{2026, "FA ", 0, 7, "FA 7/2026"},
+        Przypadek{2026, "KFA", 11, 1, "KFA 1/11/2026"}}) {
     EXPECT_EQ(NaglowekDorv(p.rok, p.symbol, p.miesiac, p.numer).etykieta(), p.etykieta);
   }
   ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
@@ -175,13 +178,15 @@ TEST_P(WysylkaDorvTest, SentConfirmedAndKeptOnce) {
   EXPECT_EQ(ponownie->numer, wynik->numer);
   EXPECT_EQ(serwer_.faktury().size(), 1U);
   {
-    ScriptedDialogs odmowa({{.kind = DialogKind::Niepowodzenie, .textPart = "została już zarejestrowana w Dorv"}});
+    ScriptedDialogs odmowa(
+        {{.kind = DialogKind::Niepowodzenie, .textPart = "została już zarejestrowana w Dorv"}});
     EXPECT_FALSE(WysylkaDorv::wyslij(2024, "FA ", 3, 1, dorv() + wynik->numer + ".xml").has_value());
     EXPECT_EQ(serwer_.faktury().size(), 1U);
   }
   // Its receipt printed from the copy kept, twice, without asking the system.
   const size_t zapytania = serwer_.zapytania().size();
-  for (int i = 0; i < 2; ++i) okna.expect({.kind = DialogKind::Powiadomienie, .textPart = "Wydruk zapisano w pliku"});
+  for (int i = 0; i < 2; ++i)
+    okna.expect({.kind = DialogKind::Powiadomienie, .textPart = "Wydruk zapisano w pliku"});
   {
     platform::KontekstZbioru q;
     ASSERT_TRUE(q.zapytanie("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
@@ -193,7 +198,8 @@ TEST_P(WysylkaDorvTest, SentConfirmedAndKeptOnce) {
   int wydruki = 0;
   for (const auto& p : fs::directory_iterator(root() + "Wydruki")) {
     ++wydruki;
-    EXPECT_NE(platform::RunAndRead("pdftotext '" + p.path().string() + "' -").find(wynik->numer), std::string::npos);
+    EXPECT_NE(platform::RunAndRead("pdftotext '" + p.path().string() + "' -").find(wynik->numer),
+              std::string::npos);
   }
   EXPECT_EQ(wydruki, 2);
 }
@@ -205,11 +211,11 @@ TEST_P(WysylkaDorvTest, KilledAtEachStepAndRunAgain) {
     size_t przyjete;    // invoices the system holds at that moment
   };
   const Krok kroki[] = {
-      {"/sessions/online", 0},                    // the session opened, its number not known
-      {"/sessions/online/20250901-SO-", 1},       // the invoice taken, its reference not written
-      {"/close", 1},                              // the reference written, the session not closed
-      {"/invoices/20250901-EE-", 1},              // the number given, not written
-      {"/upo", 1},                                // registered, the receipt not fetched
+      {"/sessions/online", 0},               // the session opened, its number not known
+      {"/sessions/online/20250901-SO-", 1},  // the invoice taken, its reference not written
+      {"/close", 1},                         // the reference written, the session not closed
+      {"/invoices/20250901-EE-", 1},         // the number given, not written
+      {"/upo", 1},                           // registered, the receipt not fetched
   };
   long long numer = 0;
   for (const Krok& k : kroki) {
@@ -251,11 +257,13 @@ TEST_P(WysylkaDorvTest, AnotherSenderOfTheDocumentIsTold) {
     WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1);
     return 0;
   });
-  for (int i = 0; i < 2000 && serwer_.zawieszone() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 2000 && serwer_.zawieszone() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_EQ(serwer_.zawieszone(), 1);
   {
-    ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
-                           .textPart = "Faktura FA 1/03/2024 jest właśnie wysyłana do Dorv z innego stanowiska."}});
+    ScriptedDialogs okna(
+        {{.kind = DialogKind::Niepowodzenie,
+          .textPart = "Faktura FA 1/03/2024 jest właśnie wysyłana do Dorv z innego stanowiska."}});
     okna.strict();
     EXPECT_FALSE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1).has_value());
   }
@@ -315,10 +323,11 @@ TEST_P(WysylkaDorvTest, NumberFailingItsCheckSumIsNeverWritten) {
 // A session that never finishes: the question after the sixth request, and after five more.
 TEST_P(WysylkaDorvTest, WaitingAsksAfterSixThenFiveRequests) {
   dokument();
-  ScriptedDialogs okna({{.kind = DialogKind::Pytanie, .textPart = "Sesja nie została jeszcze przetworzona.", .answer = true},
-                        {.kind = DialogKind::Pytanie,
-                         .textPart = "Sesja nie została jeszcze przetworzona.\r\n\r\nOstatni stan:\r\n[100] W toku",
-                         .answer = false}});
+  ScriptedDialogs okna(
+      {{.kind = DialogKind::Pytanie, .textPart = "Sesja nie została jeszcze przetworzona.", .answer = true},
+       {.kind = DialogKind::Pytanie,
+        .textPart = "Sesja nie została jeszcze przetworzona.\r\n\r\nOstatni stan:\r\n[100] W toku",
+        .answer = false}});
   for (int i = 0; i < 11; ++i) serwer_.wymus("/sessions/20250901-SO-", statusSesji(100, "W toku"));
   const auto wynik = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1);
   okna.finish();
@@ -356,9 +365,11 @@ TEST_P(WysylkaDorvTest, MarkedHeadersCheckedBeforeSending) {
   const std::string zadna;
   const Przypadek przypadki[] = {
       {{{&k::DORV_REF, std::string("5265877635-20250901-000000000001-00")}},
-       {.kind = DialogKind::Niepowodzenie, .textPart = "Faktura FA/1/2024 została już zarejestrowana w Dorv"}},
+       {.kind = DialogKind::Niepowodzenie,
+        .textPart = "Faktura FA/1/2024 została już zarejestrowana w Dorv"}},
       {{{&k::DORV_TYP, std::string("OFF")}},
-       {.kind = DialogKind::Niepowodzenie, .textPart = "Faktura FA/1/2024 w trybie OFFLINE nie może być wysłana zbiorczo."}},
+       {.kind = DialogKind::Niepowodzenie,
+        .textPart = "Faktura FA/1/2024 w trybie OFFLINE nie może być wysłana zbiorczo."}},
       {{{&k::SES_REF, std::string("S-1")}},
        {.kind = DialogKind::Pytanie,
         .textPart = "Faktura FA/1/2024 została już wysłana do Dorv i został nadany numer sesji S-1.\r\n\r\n"
@@ -367,18 +378,26 @@ TEST_P(WysylkaDorvTest, MarkedHeadersCheckedBeforeSending) {
       {{{&k::SES_REF, std::string("S-1")}, {&k::REF_NUM, std::string("R-1")}},
        {.kind = DialogKind::Pytanie,
         .textPart = "Faktura FA/1/2024 została już wysłana do Dorv i został nadany numer referencyjny R-1."}},
-      {{{&k::SES_REF, std::string("S-1")}, {&k::REF_NUM, std::string("R-1")}, {&k::DORV_KOD, std::string("100")},
+      {{{&k::SES_REF, std::string("S-1")},
+        {&k::REF_NUM, std::string("R-1")},
+        {&k::DORV_KOD, std::string("100")},
         {&k::DORV_OPIS, std::string("W toku")}},
        {.kind = DialogKind::Pytanie, .textPart = "numer referencyjny R-1.\r\n\r\n[100] W toku\r\n\r\n"}},
       // A final code passes without a question, to the question of the sending itself.
-      {{{&k::SES_REF, std::string("S-1")}, {&k::REF_NUM, std::string("R-1")}, {&k::DORV_KOD, std::string("450")}},
+      {{{&k::SES_REF, std::string("S-1")},
+        {&k::REF_NUM, std::string("R-1")},
+        {&k::DORV_KOD, std::string("450")}},
        {.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1] faktury do Dorv ("}},
   };
   dokument();
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.krok.textPart);
-    ASSERT_TRUE(naglowek().zapisz({{&k::DORV_REF, zadna}, {&k::DORV_TYP, zadna}, {&k::SES_REF, zadna},
-                                   {&k::REF_NUM, zadna}, {&k::DORV_KOD, zadna}, {&k::DORV_OPIS, zadna}}));
+    ASSERT_TRUE(naglowek().zapisz({{&k::DORV_REF, zadna},
+                                   {&k::DORV_TYP, zadna},
+                                   {&k::SES_REF, zadna},
+                                   {&k::REF_NUM, zadna},
+                                   {&k::DORV_KOD, zadna},
+                                   {&k::DORV_OPIS, zadna}}));
     ASSERT_TRUE(naglowek().zapisz(p.pola));
     platform::KontekstZbioru lista;
     ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
@@ -392,8 +411,8 @@ TEST_P(WysylkaDorvTest, MarkedHeadersCheckedBeforeSending) {
   }
   platform::KontekstZbioru lista;
   ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
-  ScriptedDialogs okna(
-      {{.kind = DialogKind::Niepowodzenie, .textPart = "Proszę zaznaczyć przynajmniej jedną fakturę do wysłania."}});
+  ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
+                         .textPart = "Proszę zaznaczyć przynajmniej jedną fakturę do wysłania."}});
   okna.strict();
   EXPECT_FALSE(WysylkaZaznaczonych::wyslij(lista.obszar(), [] { return false; }).has_value());
   EXPECT_TRUE(serwer_.faktury().empty());
@@ -405,12 +424,12 @@ TEST_P(WysylkaDorvTest, MarkedInvoicesSentOneByOne) {
   ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
   platform::GoTo(platform::RecNo());
   const long long biezacy = platform::RecNo();
-  ScriptedDialogs okna({{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [2] faktury do Dorv (",
+  ScriptedDialogs okna({{.kind = DialogKind::Pytanie,
+                         .textPart = "Czy chcesz wysłać zaznaczone [2] faktury do Dorv (",
                          .answer = true}});
   okna.strict();
-  const auto tabela = WysylkaZaznaczonych::wyslij(lista.obszar(), [] {
-    return platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != 2;
-  });
+  const auto tabela = WysylkaZaznaczonych::wyslij(
+      lista.obszar(), [] { return platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != 2; });
   okna.finish();
   ASSERT_TRUE(tabela.has_value());
   EXPECT_EQ(platform::RecNo(), biezacy) << "the list's row is kept";
@@ -441,14 +460,15 @@ TEST_P(WysylkaDorvTest, VerificationCodeOfTheInvoice) {
     const char* etykieta;  // "" for no code
   };
   const Przypadek przypadki[] = {
-      {true, testy::kDzien, false, ""},           // neither sent nor offline
-      {true, testy::kDzien, true, "OFFLINE"},     // made all the same before it is sent
-      {true, testy::kDzien + 1, true, ""},        // the system not binding on the issue day
-      {true, platform::Date(), true, ""},         // nor without a day
-      {false, testy::kDzien, true, ""},           // switched off
+      {true, testy::kDzien, false, ""},        // neither sent nor offline
+      {true, testy::kDzien, true, "OFFLINE"},  // made all the same before it is sent
+      {true, testy::kDzien + 1, true, ""},     // the system not binding on the issue day
+      {true, platform::Date(), true, ""},      // nor without a day
+      {false, testy::kDzien, true, ""},        // switched off
   };
   for (const Przypadek& p : przypadki) {
-    SCOPED_TRACE(std::to_string(p.dorv) + " " + platform::Value(p.od).toText() + " " + std::to_string(p.wymus));
+    SCOPED_TRACE(std::to_string(p.dorv) + " " + platform::Value(p.od).toText() + " " +
+                 std::to_string(p.wymus));
     ustawienia.zapisz(platform::ustawienia::DORV, p.dorv ? std::optional<bool>(true) : std::nullopt);
     ustawienia.zapisz(platform::ustawienia::DORV_DATA,
                       p.od.isEmpty() ? std::nullopt : std::optional<platform::Date>(p.od));
@@ -465,18 +485,65 @@ TEST_P(WysylkaDorvTest, VerificationCodeOfTheInvoice) {
   const auto przyjeta = serwer_.faktury().at(0);
   const DorvQr kod(2024, "FA ", 3, 1);
   EXPECT_EQ(kod.label(), przyjeta.numerKsef);
-  EXPECT_EQ(kod.content(), przedWyslaniem.content()) << "the code printed before is the code of what was sent";
+  EXPECT_EQ(kod.content(), przedWyslaniem.content())
+      << "the code printed before is the code of what was sent";
 
   platform::WygladWydruku wyglad;
-  ASSERT_TRUE(wyglad.WczytajZTekstu("<wydruk tytul=\"Faktura\"><tekst>FA/1/2024</tekst>"
-                                    "<kodqr rozmiar=\"120\" etykieta=\"{Etykieta}\">{Kod}</kodqr></wydruk>"));
+  ASSERT_TRUE(
+      wyglad.WczytajZTekstu("<wydruk tytul=\"Faktura\"><tekst>FA/1/2024</tekst>"
+                            "<kodqr rozmiar=\"120\" etykieta=\"{Etykieta}\">{Kod}</kodqr></wydruk>"));
   platform::KontekstWydruku k;
   k.UstawWartosc("Kod", kod.content());
   k.UstawWartosc("Etykieta", kod.label());
   ASSERT_TRUE(wyglad.zapisz(k, root() + "faktura.pdf"));
-  EXPECT_NE(platform::RunAndRead("pdftotext '" + root() + "faktura.pdf' -").find(przyjeta.numerKsef), std::string::npos);
-  platform::RunAndRead("pdftoppm -r 150 -png -singlefile '" + root() + "faktura.pdf' '" + root() + "faktura'");
-  EXPECT_EQ(platform::RunAndRead("zbarimg -q --raw '" + root() + "faktura.png' 2>/dev/null"), kod.content() + "\n");
+  EXPECT_NE(platform::RunAndRead("pdftotext '" + root() + "faktura.pdf' -").find(przyjeta.numerKsef),
+            std::string::npos);
+  platform::RunAndRead("pdftoppm -r 150 -png -singlefile '" + root() + "faktura.pdf' '" + root() +
+                       "faktura'");
+  EXPECT_EQ(platform::RunAndRead("zbarimg -q --raw '" + root() + "faktura.png' 2>/dev/null"),
+            kod.content() + "\n");
+}
+
+// A bookkeeper's session in the host on the stand-in: an invoice issued offline sent as it was made,
+// registered, its receipt printed from the list's row and kept. (The host has no stock module to build
+// an invoice with: the test made it.)
+TEST_P(WysylkaDorvTest, OfflineInvoiceSentFromTheHost) {
+  dokument();
+  const std::string hash = FA_VAT::obliczHashFaktury(2024, "FA ", 3, 1, "", true);
+  ASSERT_TRUE(naglowek().zapisz(
+      {{&kolumny::OBROTYD::DORV_HASH, hash}, {&kolumny::OBROTYD::DORV_TYP, std::string("OFF")}}));
+  // A copy of the host with a program folder of its own, whose settings point at the stand-in.
+  const fs::path program = root() + "program";
+  fs::create_directories(program / "bin");
+  fs::copy_file(platform::testing::HostProgram::bin() / "host", program / "bin" / "host");
+  fs::create_directory_symlink(fs::canonical(platform::testing::HostProgram::bin() / ".." / "lib"),
+                               program / "lib");
+  const std::string skrypt =
+      "? Dorv():oDorv2Api():ensureInitialized()\n"
+      "? Dorv():oDorv2Api():DorvTokenAuth(\"" +
+      kNip + "\", \"" + kToken +
+      "\")\n"
+      "? WysylkaDorv():wyslijIPotwierdz(2024, \"FA \", 3, 1)\n"
+      "table OBROTYD\n"
+      "? WysylkaDorv():upo()\n";
+  std::ofstream(root() + "wysylka.script") << skrypt;
+  std::vector<std::string> argumenty{"--company", root(), "--year",   "2024",
+                                     "--month",   "3",    "--script", root() + "wysylka.script"};
+  if (isSql()) {
+    argumenty.insert(argumenty.end(),
+                     {"--pg", platform::testing::TestCompany::pgConninfo(), "--schema", schema()});
+  }
+  const auto wynik =
+      platform::testing::HostProgram(GetParam()).run(argumenty, {}, (program / "bin" / "host").string());
+  EXPECT_EQ(wynik.status, 0) << wynik.output;
+  ASSERT_EQ(serwer_.faktury().size(), 1U) << wynik.output;
+  const auto przyjeta = serwer_.faktury()[0];
+  EXPECT_NE(wynik.output.find("= {\"" + przyjeta.numerKsef + "\", 200, "), std::string::npos) << wynik.output;
+  EXPECT_NE(wynik.output.find("Wydruk zapisano w pliku"), std::string::npos) << wynik.output;
+  EXPECT_EQ(przyjeta.skrot, hash) << "the file made offline went unchanged";
+  EXPECT_EQ(naglowek().czytaj().dorvRef, przyjeta.numerKsef);
+  EXPECT_EQ(naglowek().czytaj().dorvTyp, "");
+  EXPECT_TRUE(fs::exists(WysylkaDorv::plikUpo(root() + "2024/", przyjeta.numerKsef)));
 }
 
 KSIEGI_BOTH_BACKENDS(WysylkaDorvTest);
