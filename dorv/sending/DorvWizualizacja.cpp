@@ -134,7 +134,7 @@ std::string czytaj(const std::string& sciezka) {
 
 }  // namespace
 
-DorvWizualizacja::~DorvWizualizacja() { deleteTempFile(); }
+DorvWizualizacja::~DorvWizualizacja() { destroy(); }
 
 void DorvWizualizacja::deleteTempFile() {
   if (cPath.empty()) return;
@@ -143,19 +143,33 @@ void DorvWizualizacja::deleteTempFile() {
   cPath.clear();
 }
 
-void DorvWizualizacja::destroy() { deleteTempFile(); }
+void DorvWizualizacja::destroy() {
+  deleteTempFile();
+  if (folder_.empty()) return;
+  std::error_code blad;
+  fs::remove_all(folder_, blad);
+  folder_.clear();
+}
 
 void DorvWizualizacja::showDorvInvoice(const std::string& plikXml, const std::string& nrDorv,
                                        const std::string& qrCode) {
   if (!cPath.empty() && plikXml == cXmlFile && nrDorv == cNrDorv && qrCode == cQrCode) return;
   deleteTempFile();
-  static int licznik = 0;
+  if (folder_.empty()) {
+    // A folder of the preview's own: two previews of one number never share a file.
+    static int licznik = 0;
+    folder_ = (fs::temp_directory_path() /
+               ("dorv-podglad-" + std::to_string(::getpid()) + "-" + std::to_string(++licznik)))
+                  .string();
+    std::error_code blad;
+    fs::create_directories(folder_, blad);
+  }
   std::string nazwa = platform::AllTrim(nrDorv);
   for (char& c : nazwa) {
     if (c == '/' || c == '\\') c = '-';
   }
-  if (nazwa.empty()) nazwa = "podglad-" + std::to_string(::getpid()) + "-" + std::to_string(++licznik);
-  const std::string pdf = (fs::temp_directory_path() / (nazwa + ".pdf")).string();
+  if (nazwa.empty()) nazwa = "podglad";
+  const std::string pdf = (fs::path(folder_) / (nazwa + ".pdf")).string();
   if (platform::Diagnostyka::wlaczona) platform::Diagnostyka::trace(pdf);
   if (rysuj(czytaj(plikXml), platform::AllTrim(nrDorv), platform::AllTrim(qrCode), pdf)) cPath = pdf;
   cXmlFile = plikXml;

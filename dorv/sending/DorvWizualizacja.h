@@ -1,7 +1,7 @@
 // The preview of an invoice XML file as a printed-looking PDF: the parties, the rows, the sums and the
 // verification code (KOD I) labelled with the system number, or "OFFLINE" before there is one. The
-// invoice's texts are printed as they stand, never read as markup. One temporary file per preview,
-// replaced by the next invoice shown and removed with the preview.
+// invoice's texts are printed as they stand, never read as markup. One temporary file per preview, named
+// after the number, replaced by the next invoice shown and removed with the preview.
 #pragma once
 
 #include <string>
@@ -29,6 +29,8 @@ class DorvWizualizacja : public platform::Object {
 
  private:
   void deleteTempFile();
+
+  std::string folder_;  // the preview's own temporary folder, made with its first file
 };
 
 }  // namespace dorv

@@ -60,6 +60,13 @@ TEST_F(DorvWizualizacjaTest, InvoiceWithItsCode) {
   platform::RunAndRead("pdftoppm -r 150 -png -singlefile '" + podglad.cPath + "' '" + png + "'");
   EXPECT_EQ(platform::RunAndRead("zbarimg -q --raw '" + png + ".png' 2>/dev/null"), kod + "\n");
 
+  {
+    DorvWizualizacja drugi;
+    drugi.showDorvInvoice(folder_.file("faktura.xml"), "OFFLINE", kod);
+    EXPECT_NE(drugi.cPath, podglad.cPath) << "two previews never share a file";
+  }
+  EXPECT_TRUE(fs::exists(podglad.cPath));
+
   // The same invoice again leaves the file; another replaces it; the preview's end removes it.
   const std::string pierwszy = podglad.cPath;
   const auto czas = fs::last_write_time(pierwszy);

@@ -406,7 +406,7 @@ TEST_P(WysylkaDorvTest, MarkedHeadersCheckedBeforeSending) {
     EXPECT_FALSE(WysylkaZaznaczonych::wyslij(lista.obszar(), [] { return true; }).has_value());
     okna.finish();
     if (p.bezStatusu) {
-      EXPECT_EQ(okna.asked().at(0).request.text.find("["), std::string::npos);
+      EXPECT_EQ(okna.asked().at(0).request.text.find('['), std::string::npos);
     }
   }
   platform::KontekstZbioru lista;
