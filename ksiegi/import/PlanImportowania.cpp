@@ -40,7 +40,7 @@ int kontoAutomatyczne(int kolumna, int rejestr, int typ, int domyslne, int prog)
   if (!q.zapytanie("FROM KONTA WHERE ROK={1}", {platform::host().RokKsiegowy})) return 0;
   int najlepsze = 0;
   int wynik = 0;
-  do {
+  while (q.nastepny()) {
     int punkty = 0;
     if (kolumna != -1 && !ryczalt &&
         podstawy::FunkcjeKsiegowe::kolumnaKsiazki(liczba(kolumny::KONTA::KSIEGA)) == kolumna)
@@ -53,7 +53,7 @@ int kontoAutomatyczne(int kolumna, int rejestr, int typ, int domyslne, int prog)
       najlepsze = punkty;
       wynik = konto;
     }
-  } while (q.nastepny());
+  }
   return wynik;
 }
 
@@ -76,9 +76,9 @@ std::string PlanImportowania::znajdzKontrahenta(const OpcjeWpisu& opcje, const s
     // The catalogue's contractor kept for documents without one.
     platform::KontekstZbioru q;
     if (q.zapytanie("FROM KLIENT WHERE NAZWA_PEL={1}", {"Brak kontrahenta"})) {
-      do {
+      while (q.nastepny()) {
         if (!platform::FieldL(kolumny::KLIENT::BLOKADA)) return platform::RTrim(platform::FieldC(kolumny::KLIENT::NAZWA_SKR));
-      } while (q.nastepny());
+      }
     }
     return {};
   }
@@ -87,11 +87,11 @@ std::string PlanImportowania::znajdzKontrahenta(const OpcjeWpisu& opcje, const s
     platform::KontekstZbioru q;
     if (q.zapytanie("FROM KLIENT WHERE NIP={1}", {numer})) {
       std::string zablokowany;
-      do {
+      while (q.nastepny()) {
         const std::string s = platform::RTrim(platform::FieldC(kolumny::KLIENT::NAZWA_SKR));
         if (!platform::FieldL(kolumny::KLIENT::BLOKADA)) return s;
         zablokowany = s;
-      } while (q.nastepny());
+      }
       return zablokowany;
     }
   }
@@ -99,11 +99,11 @@ std::string PlanImportowania::znajdzKontrahenta(const OpcjeWpisu& opcje, const s
   const auto poNazwie = [&](const char* zapytanie, const std::string& wartosc) -> std::string {
     platform::KontekstZbioru q;
     if (!q.zapytanie(zapytanie, {wartosc})) return {};
-    do {
+    while (q.nastepny()) {
       const std::string jego = platform::AllTrim(platform::FieldC(kolumny::KLIENT::NIP));
       if (!opcje.lSprawdzajZawszeNIPKontrahenta || numer.empty() || jego == numer)
         return platform::RTrim(platform::FieldC(kolumny::KLIENT::NAZWA_SKR));
-    } while (q.nastepny());
+    }
     return {};
   };
   if (!ustawione(platform::ustawienia::IMNWNSKR) && !skr.empty()) {

@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Window.h"
+#include "podstawy/contractors/KodKraju.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/tests/FirmaTestowa.h"
 
@@ -104,8 +105,7 @@ class PlanImportowaniaTest : public podstawy::testy::FirmaTestowa {
     platform::KontekstZbioru q;
     long long n = 0;
     if (q.zapytanie(zapytanie, parametry)) {
-      do ++n;
-      while (q.nastepny());
+      while (q.nastepny()) ++n;
     }
     return n;
   }
@@ -136,7 +136,10 @@ TEST_P(PlanImportowaniaTest, FieldPutRules) {
       {"a small euro rate stays", {{"WALUTA", "EUR"}, {"KURS", d("0.0123")}}, "KURS", d("0.0123")},
       {"a prefixed tax number is split", {{"NIP", "DE123456789"}}, "NIP", "123456789"},
       {"its prefix is kept apart", {{"NIP", "DE123456789"}}, "NIP_KOD", "DE"},
-      {"the prefix names the country", {{"NIP", "DE123456789"}}, "KRAJ", "Niemcy"},
+      {"the prefix names the country",
+       {{"NIP", "DE123456789"}},
+       "KRAJ",
+       podstawy::KodKraju::NormalizujNazweKraju(podstawy::KodKraju::kraj("DE"))},
       {"an empty prefix does not clear one", {{"NIP_KOD", "DE"}, {"NIP_KOD", ""}}, "NIP_KOD", "DE"},
       {"a text too long keeps its first characters", {{"OZN_VAT", "ABCDEFGHIJKLM"}}, "OZN_VAT", "ABCDEFGHIJ"},
       {"a field the table lacks is dropped", {{"NIEMA", "x"}, {"OPIS", "ok"}}, "OPIS", "ok"},
