@@ -2,6 +2,7 @@
 #include "ksiegi/import/PlanImportowania.h"
 
 #include <array>
+#include <vector>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -83,9 +84,17 @@ std::string PlanImportowania::znajdzKontrahenta(const OpcjeWpisu& opcje, const s
     return {};
   }
   if (!ustawione(platform::ustawienia::IMNWNIP) && !numer.empty()) {
-    // One query on the tax number's index; a blocked contractor only when every match is blocked.
-    platform::KontekstZbioru q;
-    if (q.zapytanie("FROM KLIENT WHERE NIP={1}", {numer})) {
+    // An indexed query on the tax number as written, then without its dashes and blanks; a blocked
+    // contractor only when every match is blocked.
+    std::string cyfry;
+    for (char c : numer) {
+      if (c != '-' && c != ' ') cyfry += c;
+    }
+    std::vector<std::string> postaci = {numer};
+    if (cyfry != numer && !cyfry.empty()) postaci.push_back(cyfry);
+    for (const std::string& wartosc : postaci) {
+      platform::KontekstZbioru q;
+      if (!q.zapytanie("FROM KLIENT WHERE NIP={1}", {wartosc})) continue;
       std::string zablokowany;
       while (q.nastepny()) {
         const std::string s = platform::RTrim(platform::FieldC(kolumny::KLIENT::NAZWA_SKR));

@@ -19,6 +19,7 @@
 namespace platform {
 class Transakcja;
 class OknoEdycji;
+struct RozpoznanyDokument;
 }  // namespace platform
 
 namespace ksiegi {
@@ -78,6 +79,13 @@ class PlanImportowania {
   // The same from an INI section's keys "NETTO-<rate>" and "VAT-<rate>".
   void pobierzKwotyZSekcji(const std::vector<std::pair<std::string, std::string>>& klucze);
 
+  // --- OCR intake: each document the recognition service finds in the file staged, its file (or the
+  // part holding it) stored as its attachment; the number staged, 0 when the service is not ready.
+  // The caller's UID goes to the first document without one of its own.
+  int importujOcr(const std::string& plik, const std::string& uid = {}, int uidSync = 0,
+                  const std::string& rodzaj = {});
+  bool importujOcrLedgerEntry(const platform::RozpoznanyDokument& wynik, const OpcjeWpisu& opcje, bool zalacznik);
+
   // --- Entering. A hidden run over every staged row (or the marked record numbers); a row is entered
   // once: claimed under its lock and refused when its UID is in the books already.
   struct Pozostaly {
@@ -125,7 +133,8 @@ class PlanImportowania {
   // Enters the current row; an empty text when entered, else why it stays.
   std::string wprowadzWiersz(Kontrahenci& kontrahenci);
   std::string dodajKontrahenta();
-  bool wprowadzanieZaimportowanegoDokumentu(const std::string& kontrahent, int konto, std::string& powod);
+  bool wprowadzanieZaimportowanegoDokumentu(const std::string& kontrahent, int konto, bool jakoIncydentalny,
+                                            std::string& powod);
 
   std::vector<std::pair<std::string, Pole>> aStruct_;
   std::unique_ptr<platform::Transakcja> transakcja_;

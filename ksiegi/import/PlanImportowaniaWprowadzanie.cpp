@@ -245,7 +245,7 @@ std::string PlanImportowania::wprowadzWiersz(Kontrahenci& tryb) {
     return zwolnij("brak konta księgowego");
   wybierz();
   std::string powod;
-  if (!wprowadzanieZaimportowanegoDokumentu(kontrahent, konto, powod)) return zwolnij(powod);
+  if (!wprowadzanieZaimportowanegoDokumentu(kontrahent, konto, incydentalny, powod)) return zwolnij(powod);
   // Saved: the staged row goes, under the lock this run holds.
   wybierz();
   if (!platform::UsunRekord()) platform::RecUnlock();
@@ -253,7 +253,7 @@ std::string PlanImportowania::wprowadzWiersz(Kontrahenci& tryb) {
 }
 
 bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& kontrahentPodany, int konto,
-                                                            std::string& powod) {
+                                                            bool jakoIncydentalny, std::string& powod) {
   platform::KontekstZbioru powrot;
   wybierz();
   if (liczba(k::TYP) != 0) {
@@ -270,7 +270,7 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& k
   const OpcjeWpisuTypu& typu = koszt ? oOpcjeWpisu.oKoszt : oOpcjeWpisu.oPrzychod;
   std::string kontrahent = kontrahentPodany;
   const int imp = liczba(k::IMP_KLIENT);
-  const bool incydentalny = imp == 2;
+  const bool incydentalny = imp != 0 ? imp == 2 : jakoIncydentalny;
   if (incydentalny) kontrahent = platform::host().cKontrahentIncydentalny;
 
   // Currency and rate: the home currency at 1; a foreign one at the row's rate or the editor's.

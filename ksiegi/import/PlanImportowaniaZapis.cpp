@@ -13,6 +13,7 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "podstawy/contractors/KodKraju.h"
+#include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/contractors/Kontrahent.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -60,6 +61,7 @@ PlanImportowania::PlanImportowania() : oOpcjeWpisu(OpcjeWpisu::wczytaj()) {
   platform::KontekstZbioru poprzedni;
   WorkSpace = platform::OtworzZbior("IMPORT");
   if (WorkSpace <= 0) throw BladImportu("Nie można otworzyć tabeli IMPORT: " + platform::OstatniBladDanych());
+  platform::UstawPorzadek(0);  // the documents in the order they were staged
   poprzedni.przywroc();
   for (const auto& c : platform::XdlTable("IMPORT").columns) aStruct_.push_back({c.name, {c.type, c.width, c.decimals}});
 }
@@ -293,7 +295,7 @@ Value PlanImportowania::formaPlatnosci(const Value& forma) {
   const auto jest = [](const std::string& nazwa) -> std::optional<std::string> {
     platform::KontekstZbioru q;
     if (!q.zapytanie("FROM FZAPLATY WHERE NAZWA={1}", {nazwa})) return std::nullopt;
-    return platform::RTrim(platform::FieldC("NAZWA"));
+    return platform::RTrim(platform::FieldC(kolumny::FZAPLATY::NAZWA));
   };
   if (jest(t)) return forma;
   if (t == "gotówką") {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FirmaImportu.h"
 #include "ksiegi/import/PlanImportowania.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -14,6 +15,7 @@
 #include "platform/data/dictionary/IMPORT.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/KONTA.h"
+#include "podstawy/dictionary/FZAPLATY.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/FrontEnd.h"
 #include "platform/testing/ChildProcess.h"
@@ -29,97 +31,9 @@
 namespace ksiegi::testy {
 namespace {
 
-using platform::Date;
-using platform::Decimal;
-using platform::Value;
 namespace k = kolumny::IMPORT;
 
-Decimal d(const char* t) { return Decimal::parse(t); }
-
-class PlanImportowaniaTest : public podstawy::testy::FirmaTestowa {
- protected:
-  void SetUp() override {
-    FirmaTestowa::SetUp();
-    if (IsSkipped()) return;
-    platform::host().opcje = std::make_shared<platform::Opcje>();
-    firma().wVat = true;
-    firma().wVatWogole = true;
-    firma().pkpir = true;
-    firma().NIP = "5260250274";
-    podstawy::Ewidencje::EwidencjeAktywne = false;
-    wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "NOWAK"},
-                     {kolumny::KLIENT::NAZWA_PEL, "Jan Nowak Handel"},
-                     {kolumny::KLIENT::ADRES, "ul. Polna 1"},
-                     {kolumny::KLIENT::KOD, "00-950"},
-                     {kolumny::KLIENT::MIASTO, "Warszawa"},
-                     {kolumny::KLIENT::NIP, "7010005518"}});
-    platform::ZamknijZbior();
-    wstaw("KONTA", {{kolumny::KONTA::KONTO, 201}, {kolumny::KONTA::NAZWA, "Sprzedaż"}, {kolumny::KONTA::REJESTR, 1}},
-          2024);
-    platform::ZamknijZbior();
-    plan_ = std::make_unique<PlanImportowania>();
-  }
-  void TearDown() override {
-    plan_.reset();
-    if (!IsSkipped()) platform::GOkno().closeAll();
-    FirmaTestowa::TearDown();
-  }
-
-  struct Dokument {
-    std::string numer;
-    std::string kontrahent = "NOWAK";
-    std::string nip = "7010005518";
-    std::string pelna{};
-    Decimal netto = d("100");
-    Decimal vat = d("23");
-    std::string waluta{};
-    Decimal kurs{};
-    std::string uid{};
-    int konto = 201;
-  };
-  // A sales invoice staged as a reader stages it; whether it was staged.
-  bool stage(const Dokument& dok) {
-    PlanImportowania& p = *plan_;
-    p.recAppend(dok.numer, dok.kontrahent);
-    p.fieldPut("NUMER_DOK", Value(dok.numer));
-    p.fieldPut("NAZWA_SKR", Value(dok.kontrahent));
-    if (!dok.pelna.empty()) p.fieldPut("NAZWA_PEL", Value(dok.pelna));
-    p.fieldPut("NIP", Value(dok.nip));
-    if (!dok.uid.empty()) p.fieldPut("UID", Value(dok.uid));
-    p.fieldPut("DATA", Value(Date::fromYmd(2024, 3, 10)));
-    p.fieldPut("WALUTA", Value(dok.waluta));
-    if (!dok.kurs.isZero()) p.fieldPut("KURS", Value(dok.kurs));
-    p.fieldPut("KWOTA", Value(dok.netto + dok.vat));
-    p.fieldPut("NETTO22", Value(dok.netto));
-    p.fieldPut("VAT22", Value(dok.vat));
-    p.fieldPut("REJESTR", Value(1));
-    p.fieldPut("KOLUMNA", Value(7));
-    p.fieldPut("K_7", Value(dok.netto));
-    p.fieldPut("KONTO", Value(dok.konto));
-    p.uzupelnijBrakujaceDaty();
-    p.uzupelnijLubPoprawDorv();
-    p.rozbijNIP();
-    return p.recUnlock(&p.oOpcjeWpisu);
-  }
-  static long long ile(const std::string& zapytanie, const platform::Params& parametry = {}) {
-    platform::KontekstZbioru q;
-    long long n = 0;
-    if (q.zapytanie(zapytanie, parametry)) {
-      while (q.nastepny()) ++n;
-    }
-    return n;
-  }
-  static long long staged() { return ile("FROM IMPORT"); }
-  static long long posted() { return ile("FROM DZIENNIK WHERE ROK={1}", {2024}); }
-  // A field of the only staged row.
-  static Value pole(const std::string& nazwa) {
-    platform::KontekstZbioru q;
-    if (!q.otworz("IMPORT")) return Value("<brak IMPORT>");
-    return platform::FieldGet(nazwa);
-  }
-
-  std::unique_ptr<PlanImportowania> plan_;
-};
+class PlanImportowaniaTest : public FirmaImportu {};
 
 TEST_P(PlanImportowaniaTest, FieldPutRules) {
   struct Przypadek {
@@ -158,6 +72,19 @@ TEST_P(PlanImportowaniaTest, FieldPutRules) {
     ASSERT_TRUE(platform::RecLock());
     ASSERT_TRUE(platform::UsunRekord());
   }
+}
+
+TEST_P(PlanImportowaniaTest, PaymentFormsAndContractorModes) {
+  wstaw("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "gotówka"}});
+  platform::ZamknijZbior();
+  const std::vector<std::pair<const char*, const char*>> formy = {
+      {"gotówką", "gotówka"}, {"Gotówką", "Gotówką"}, {"przelewem", "przelewem"}, {"gotówka", "gotówka"}};
+  for (const auto& [podana, oczekiwana] : formy)
+    EXPECT_EQ(PlanImportowania::formaPlatnosci(Value(podana)), Value(oczekiwana)) << podana;
+  const std::vector<std::pair<const char*, int>> tryby = {
+      {"normalny", 1}, {"Normalny", 1}, {" normalny", 0}, {"INCYDENTALNY", 2}, {"", 0}};
+  for (const auto& [tryb, oczekiwany] : tryby)
+    EXPECT_EQ(PlanImportowania::TlumaczImportKontrahenta(tryb), oczekiwany) << tryb;
 }
 
 TEST_P(PlanImportowaniaTest, ANumberTooWideRefusesTheDocumentAndLeavesNoRow) {
@@ -317,6 +244,61 @@ TEST_P(PlanImportowaniaTest, EnteringPostsEachDocumentOnceAndSaysWhichRowsStay) 
   ASSERT_TRUE(q.otworz("IMPORT"));
   EXPECT_TRUE(platform::RecLock()) << "the refused row is not left locked";
   platform::RecUnlock();
+}
+
+TEST_P(PlanImportowaniaTest, TheContractorQuestionsAnswers) {
+  wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "INCYDENT"}, {kolumny::KLIENT::NAZWA_PEL, "Kontrahent incydentalny"}});
+  platform::ZamknijZbior();
+  platform::host().cKontrahentIncydentalny = "INCYDENT";
+  struct Przypadek {
+    const char* odpowiedz;  // the button pressed; none: the window closed
+    int wprowadzone;
+    std::string pozostale;  // the run's notice after its first line
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"Pomiń dokument", 1, "A/1: pominięty: kontrahenta nie ma w kartotece"},
+      {nullptr, 0, "B/1: wprowadzanie przerwano\nB/2: wprowadzanie przerwano"},
+      {"Tak, dodaj jako incydentalnych", 2, ""},
+  };
+  char seria = 'A';
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.odpowiedz ? p.odpowiedz : "closed");
+    const std::string n = std::string(1, seria++) + "/";
+    {
+      platform::KontekstZbioru q;
+      ASSERT_TRUE(q.otworz("IMPORT"));
+      while (!platform::Eof()) {
+        ASSERT_TRUE(platform::RecLock());
+        ASSERT_TRUE(platform::UsunRekord());
+        platform::GoTop();
+      }
+    }
+    ASSERT_TRUE(stage({.numer = n + "1", .kontrahent = "NIEZNANY", .nip = "", .pelna = "Nieznany sp. z o.o."}));
+    ASSERT_TRUE(stage({.numer = n + "2"}));
+    auto okna = std::make_shared<platform::ModalScript>();
+    platform::FrontEndScope zakres(okna);
+    okna->then("Pytanie", [&](platform::Window& w) {
+      if (p.odpowiedz) {
+        w.button(p.odpowiedz).press();
+      } else {
+        w.destroy();
+      }
+    });
+    const auto wynik = plan_->wprowadzWszystkie(std::vector<long long>{});
+    EXPECT_EQ(wynik.wprowadzone, 0) << "no row marked, none entered";
+    const auto wszystkie = plan_->wprowadzWszystkie();
+    EXPECT_TRUE(okna->finished());
+    EXPECT_EQ(wszystkie.wprowadzone, p.wprowadzone);
+    const std::string komunikat = PlanImportowania::komunikat(wszystkie);
+    const std::string reszta = komunikat.substr(std::min(komunikat.size(), komunikat.find('\n') + 1));
+    if (p.pozostale.empty()) {
+      EXPECT_EQ(wszystkie.pozostale.size(), 0U) << komunikat;
+    } else {
+      EXPECT_EQ(reszta.substr(reszta.find('\n') + 1), p.pozostale);
+    }
+  }
+  EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2}", {2024, "INCYDENT"}), 1);
+  platform::host().cKontrahentIncydentalny.clear();
 }
 
 TEST_P(PlanImportowaniaTest, TwoProcessesEnterTheSameRowsOnce) {
