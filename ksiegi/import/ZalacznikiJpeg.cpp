@@ -1,11 +1,13 @@
 // A stored JPEG attachment recompressed in place: scans from a phone take a tenth of their room.
-#include <jpeglib.h>
-
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+// jpeglib.h needs size_t and FILE declared before it.
+#include <jpeglib.h>
 
 #include "ksiegi/import/ZalacznikiDokumentow.h"
 
