@@ -2,6 +2,7 @@
 #include "ksiegi/import/PlanImportowania.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Text.h"
@@ -97,9 +98,9 @@ std::string PlanImportowania::znajdzKontrahenta(const OpcjeWpisu& opcje, const s
       if (!q.zapytanie("FROM KLIENT WHERE NIP={1}", {wartosc})) continue;
       std::string zablokowany;
       while (q.nastepny()) {
-        const std::string s = platform::RTrim(platform::FieldC(kolumny::KLIENT::NAZWA_SKR));
+        std::string s = platform::RTrim(platform::FieldC(kolumny::KLIENT::NAZWA_SKR));
         if (!platform::FieldL(kolumny::KLIENT::BLOKADA)) return s;
-        zablokowany = s;
+        zablokowany = std::move(s);
       }
       return zablokowany;
     }

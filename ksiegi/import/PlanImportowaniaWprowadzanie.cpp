@@ -335,25 +335,22 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& k
     }
     // The booking date: the type's rule, else the source's date, month and day, else the document's.
     const auto& h = platform::host();
-    Date ksiegowania;
-    if (typu.cDataKsiegowania == "data dokumentu") {
-      ksiegowania = data;
-    } else if (typu.cDataKsiegowania == "dzisiejsza data") {
+    const std::string& regulaKs = typu.cDataKsiegowania;
+    Date ksiegowania = data;
+    if (regulaKs == "dzisiejsza data") {
       ksiegowania = Date::today();
-    } else if (typu.cDataKsiegowania == "data zdarzenia gospodarczego") {
-      ksiegowania = dataZdarzenia.isEmpty() ? data : dataZdarzenia;
-    } else if (typu.cDataKsiegowania == "miesiac ksiegowy") {
+    } else if (regulaKs == "data zdarzenia gospodarczego") {
+      if (!dataZdarzenia.isEmpty()) ksiegowania = dataZdarzenia;
+    } else if (regulaKs == "miesiac ksiegowy") {
       const Date pierwszy = Date::fromYmd(h.RokKsiegowy, h.MiesiacKsiegowy, 1);
       const Date ostatni = Date::fromYmd(h.MiesiacKsiegowy == 12 ? h.RokKsiegowy + 1 : h.RokKsiegowy,
                                          h.MiesiacKsiegowy % 12 + 1, 1) + -1;
       const Date dzis = Date::today();
       ksiegowania = ostatni < dzis ? ostatni : pierwszy > dzis ? pierwszy : dzis;
-    } else if (!dataKs.isEmpty()) {
+    } else if (regulaKs != "data dokumentu" && !dataKs.isEmpty()) {
       ksiegowania = dataKs;
-    } else if (miesKs != 0 && dzien != 0) {
+    } else if (regulaKs != "data dokumentu" && miesKs != 0 && dzien != 0) {
       ksiegowania = Date::tryFromYmd(h.RokKsiegowy, miesKs, dzien).value_or(data);
-    } else {
-      ksiegowania = data;
     }
     if (!ksiegowania.isEmpty()) e::ustawDateKsiegowania(w, ksiegowania, std::nullopt);
     const Date otrzymania = dataOtrz > data ? dataOtrz : data;
