@@ -49,6 +49,7 @@ class PlanImportowania {
 
   int WorkSpace = 0;
   OpcjeWpisu oOpcjeWpisu;
+  void wybierz() const;  // selects the work area of IMPORT
 
   // --- Staging. A reader names its file once (its content makes the UID of a document without one),
   // then per document: recAppend, fieldPut..., the completion, rozbijNIP, recUnlock.
@@ -104,6 +105,12 @@ class PlanImportowania {
   static std::string komunikat(const WynikWprowadzania& wynik);
   bool lKsiegujOdRazuGdyUkryty = true;
 
+  // --- Removing without entering. usun: the current row (after a question unless bezPytania), true when
+  // it went. wyczysc: every row after one question; a row another user holds ends it, saying how many
+  // stay; the number removed.
+  bool usun(bool bezPytania = false);
+  long long wyczysc();
+
   // --- Lookups (no window needed).
   // The catalogue's contractor of the document: by tax number (one indexed query; a blocked one only
   // when all are), by short name, by full name as short name, by full name, as the company's settings
@@ -126,7 +133,6 @@ class PlanImportowania {
     int miejsca;
   };
   const Pole* pole(std::string_view nazwa) const;
-  void wybierz() const;
   std::string uidZeZrodla() const;
   std::string uidZWiersza() const;
   [[noreturn]] void odrzuc(const std::string& powod);

@@ -301,6 +301,43 @@ TEST_P(PlanImportowaniaTest, TheContractorQuestionsAnswers) {
   platform::host().cKontrahentIncydentalny.clear();
 }
 
+TEST_P(PlanImportowaniaTest, RemovingAndClearingStagedRows) {
+  for (const char* n : {"U/1", "U/2", "U/3"}) ASSERT_TRUE(stage({.numer = n}));
+  {
+    platform::ScriptedDialogs dialogi({{platform::DialogKind::Pytanie, "usunąć importowany dokument U/1?", false}});
+    platform::KontekstZbioru q;
+    plan_->wybierz();
+    platform::GoTop();
+    EXPECT_FALSE(plan_->usun());
+    EXPECT_EQ(staged(), 3) << "answered no";
+  }
+  // Another user holds the second row: clearing stops there and says how many stay.
+  platform::testing::ChildProcess inny([](platform::testing::ChildLink& lacze) {
+    platform::KontekstZbioru q;
+    if (!q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {"U/2"}) || !platform::RecLock()) return 1;
+    lacze.ready();
+    lacze.waitForParent();
+    return 0;
+  });
+  ASSERT_TRUE(inny.waitReady());
+  {
+    platform::ScriptedDialogs dialogi(
+        {{platform::DialogKind::Pytanie, "usunąć wszystkie importowane dokument?", true},
+         {platform::DialogKind::Niepowodzenie,
+          "Nie można usunąć importowanego dokumentu U/2: wprowadza go teraz inny użytkownik. W importowanych "
+          "dokumentach pozostało 2 dok."}});
+    EXPECT_EQ(plan_->wyczysc(), 1);
+  }
+  inny.release();
+  EXPECT_EQ(inny.wait(), 0);
+  EXPECT_EQ(staged(), 2);
+  {
+    platform::ScriptedDialogs dialogi({{platform::DialogKind::Pytanie, "usunąć wszystkie", true}});
+    EXPECT_EQ(plan_->wyczysc(), 2);
+  }
+  EXPECT_EQ(staged(), 0);
+}
+
 TEST_P(PlanImportowaniaTest, TwoProcessesEnterTheSameRowsOnce) {
   for (int i = 1; i <= 6; ++i) ASSERT_TRUE(stage({.numer = "FV/" + std::to_string(i)}));
   const long long przed = posted();
