@@ -229,8 +229,11 @@ void PlanImportowania::rozbijNIP() {
   wybierz();
   const std::string nip = platform::AllTrim(platform::FieldC(k::NIP));
   const bool bezKodu = platform::AllTrim(platform::FieldC(k::NIP_KOD)).empty();
-  if (bezKodu && platform::Utf8Length(nip) == 2 &&
-      std::none_of(nip.begin(), nip.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+  if (nip.empty()) {
+    if (!bezKodu) platform::FieldPut(k::NIP_KOD, "  ");
+  } else if (bezKodu && platform::Utf8Length(nip) == 2 &&
+             std::none_of(nip.begin(), nip.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    // A tax number that is only a country's code is that code.
     platform::FieldPut(k::NIP_KOD, nip);
     platform::FieldPut(k::NIP, "");
   } else if (bezKodu && nip.size() > 2) {
@@ -241,8 +244,6 @@ void PlanImportowania::rozbijNIP() {
       platform::FieldPut(k::NIP, numer);
     }
   }
-  if (platform::AllTrim(platform::FieldC(k::NIP)).empty() && !platform::AllTrim(platform::FieldC(k::NIP_KOD)).empty())
-    platform::FieldPut(k::NIP_KOD, "  ");
 }
 
 void PlanImportowania::uzupelnijLubPoprawDorv() {

@@ -74,6 +74,39 @@ TEST_P(PlanImportowaniaTest, FieldPutRules) {
   }
 }
 
+TEST_P(PlanImportowaniaTest, TaxNumberSplitAndTheEInvoiceMark) {
+  struct Przypadek {
+    const char* opis;
+    int rok;
+    std::vector<std::pair<const char*, Value>> zapisy;
+    std::vector<std::pair<const char*, const char*>> oczekiwane;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"a tax number that is a country code", 2024, {{"NIP", "DE"}}, {{"NIP_KOD", "DE"}, {"NIP", ""}}},
+      {"a code without a number is dropped", 2024, {{"NIP_KOD", "DE"}}, {{"NIP_KOD", ""}, {"NIP", ""}}},
+      {"a number with its prefix", 2024, {{"NIP_KOD", ""}, {"NIP", "7010005518"}}, {{"NIP", "7010005518"}}},
+      {"from 2026 a document without a number is outside the system", 2026, {}, {{"DORV_TYP", "BFK"}}},
+      {"before 2026 it is not marked", 2025, {}, {{"DORV_TYP", ""}}},
+      {"a mark clears a number", 2024, {{"DORV_REF", "1234-KSEF"}, {"DORV_TYP", "DI"}}, {{"DORV_REF", ""}}},
+  };
+  const int rok = platform::host().RokKsiegowy;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    platform::host().RokKsiegowy = p.rok;
+    plan_->recAppend("", "");
+    for (const auto& [n, w] : p.zapisy) plan_->fieldPut(n, w);
+    plan_->uzupelnijLubPoprawDorv();
+    plan_->rozbijNIP();
+    plan_->recUnlock(nullptr);
+    platform::host().RokKsiegowy = rok;
+    for (const auto& [n, w] : p.oczekiwane) EXPECT_EQ(platform::AllTrim(pole(n).toText()), w) << n;
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.otworz("IMPORT"));
+    ASSERT_TRUE(platform::RecLock());
+    ASSERT_TRUE(platform::UsunRekord());
+  }
+}
+
 TEST_P(PlanImportowaniaTest, PaymentFormsAndContractorModes) {
   wstaw("FZAPLATY", {{kolumny::FZAPLATY::NAZWA, "gotówka"}});
   platform::ZamknijZbior();
