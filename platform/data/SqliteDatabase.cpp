@@ -63,45 +63,6 @@ CellView ReadValue(sqlite3_value* v) {
   return c;
 }
 
-// The values of a statement's current row. Only an optimisation: SQLite keeps a result row's values one
-// after another (the statement's result registers), so the values of a row's columns are found at a fixed
-// step from the first one's, without a call into the engine for each (the call cost more than reading the
-// cell). The step is learnt from every column of the first row and checked on the last column of each
-// row; where it does not hold (0), each value is asked for.
-class ResultValues {
- public:
-  // To the statement's current row, of count columns.
-  void row(sqlite3_stmt* stmt, size_t count) {
-    stmt_ = stmt;
-    first_ = count ? reinterpret_cast<char*>(sqlite3_column_value(stmt, 0)) : nullptr;
-    if (stride_ == kUnknown) {
-      stride_ = count >= 2 ? at(1) - first_ : 0;
-      if (stride_ < 0) stride_ = 0;
-      for (size_t col = 2; col < count && stride_; ++col) {
-        if (at(col) != first_ + static_cast<std::ptrdiff_t>(col) * stride_) stride_ = 0;
-      }
-    } else if (stride_ && at(count - 1) != first_ + static_cast<std::ptrdiff_t>(count - 1) * stride_) {
-      stride_ = 0;
-    }
-  }
-  bool inRow() const { return first_ != nullptr; }
-  void leaveRow() { first_ = nullptr; }
-  sqlite3_value* operator[](size_t col) const {
-    if (stride_ || col == 0) return reinterpret_cast<sqlite3_value*>(first_ + static_cast<std::ptrdiff_t>(col) * stride_);
-    return sqlite3_column_value(stmt_, static_cast<int>(col));
-  }
-  // A fixed step (0: none): then the ith value is first() + i * stride().
-  std::ptrdiff_t stride() const { return stride_; }
-  char* first() const { return first_; }
-
- private:
-  static constexpr std::ptrdiff_t kUnknown = -1;
-  char* at(size_t col) const { return reinterpret_cast<char*>(sqlite3_column_value(stmt_, static_cast<int>(col))); }
-  sqlite3_stmt* stmt_ = nullptr;
-  char* first_ = nullptr;
-  std::ptrdiff_t stride_ = kUnknown;
-};
-
 // SUM in exact decimals. SQLite's own adds doubles: 300 rows of 0.01 summed to 2.99999999999998.
 // Kept in SQLite's aggregate memory, which is aligned for 8 bytes only: the sum is copied in and out.
 // Only an optimisation: while it fits, the sum is a whole number of units of 10^-scale (a Decimal's
@@ -342,19 +303,14 @@ class SqlitePage : public RowPage {
     buffers_.starts.push_back(static_cast<uint32_t>(filledSize_));
     if (filledSize_ + n > buffers_.filled.size()) [[unlikely]]
       buffers_.filled.resize(std::max(filledSize_ + n, 2 * buffers_.filled.size()));
-    values_.row(stmt, n);
-    if (const std::ptrdiff_t stride = values_.stride()) {
-      if (slots_.empty()) learnSlots(stride);
-      char* first = values_.first();
-      for (const Slot& s : slots_)
-        addCell(reinterpret_cast<sqlite3_value*>(first + s.offset), s.col, cells[s.col], types[s.col]);
-    } else if (some_) {
+    if (some_) {
       for (const int c : kept_) {
         const auto col = static_cast<size_t>(c);
-        addCell(values_[col], col, cells[col], types[col]);
+        addCell(sqlite3_column_value(stmt, c), col, cells[col], types[col]);
       }
     } else {
-      for (size_t col = 0; col < count_; ++col) addCell(values_[col], col, cells[col], types[col]);
+      for (size_t col = 0; col < n; ++col)
+        addCell(sqlite3_column_value(stmt, static_cast<int>(col)), col, cells[col], types[col]);
     }
     ++rows_;
   }
@@ -554,21 +510,6 @@ class SqlitePage : public RowPage {
  private:
   static constexpr unsigned char kLeftOut = 0;  // no type of SQLite's; a new row's types start as it
 
-  // Where each copied column's value lies from the first one's: the step between a row's values never
-  // changes within a page once found (ResultValues gives 0 otherwise).
-  struct Slot {
-    std::ptrdiff_t offset;
-    size_t col;
-  };
-  void learnSlots(std::ptrdiff_t stride) {
-    auto add = [&](size_t col) { slots_.push_back({static_cast<std::ptrdiff_t>(col) * stride, col}); };
-    if (some_) {
-      for (const int c : kept_) add(static_cast<size_t>(c));
-    } else {
-      for (size_t col = 0; col < count_; ++col) add(col);
-    }
-  }
-
   // The common cells (integers, NULLs, empty texts: most of a wide row's) without a call of ours. A cell
   // that is not empty as stored (for a copy into any column but a C one: see planned) is noted as filled.
   [[gnu::always_inline]] void addCell(sqlite3_value* v, size_t col, PageCell& cell, unsigned char& typeOut) {
@@ -647,7 +588,6 @@ class SqlitePage : public RowPage {
   PageBufferPool::Buffers buffers_;
   std::vector<int> kept_;  // the columns copied, when not all
   bool some_ = false;
-  std::vector<Slot> slots_;  // the columns copied, once the step between values is known
   // The copy planned (planned): its cells, each column's copy (-1: none), the columns of copies of another type.
   mutable uint64_t planSerial_ = 0;  // the copy planned (0: none kept)
   mutable std::vector<int> copyAt_;
@@ -655,7 +595,6 @@ class SqlitePage : public RowPage {
   mutable bool planOk_ = false;
   size_t textSize_ = 0;      // of buffers_.text, the rest of which is room
   size_t filledSize_ = 0;    // of buffers_.filled, likewise
-  ResultValues values_;
   int rows_ = 0;
 };
 
@@ -736,8 +675,6 @@ class SqliteCursor : public Cursor {
       int rc = sqlite3_step(stmt_);
       if (rc == SQLITE_ROW) {
         ++fetched_;
-        onRow_ = true;
-        values_.leaveRow();
         return true;
       }
       if (rc != SQLITE_DONE) {
@@ -823,17 +760,13 @@ class SqliteCursor : public Cursor {
   }
 
   sqlite3_value* value(int i) const {
-    if (!onRow_ || i < 0 || i >= count_) return sqlite3_column_value(stmt_, i);  // a NULL
-    if (!values_.inRow()) values_.row(stmt_, static_cast<size_t>(count_));
-    return values_[static_cast<size_t>(i)];
+    return sqlite3_column_value(stmt_, i);
   }
 
   SqliteDatabase* db_;
   SqliteDatabase::Statement* from_;
   sqlite3_stmt* stmt_;
   int count_;
-  bool onRow_ = false;  // stepped onto a row
-  mutable ResultValues values_;  // of the current row, once a cell of it is read
   std::unique_ptr<SqlitePage> rows_;  // drained: the rows left when the connection wrote
   int pos_ = -1;
   long long fetched_ = 0;
