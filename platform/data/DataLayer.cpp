@@ -61,8 +61,8 @@ class YearsCursor : public data::Cursor {
   Value get(int i, const ColumnDef* def) const override { return parts_[at_]->get(i, def); }
   bool isNull(int i) const override { return parts_[at_]->isNull(i); }
   bool isEmpty(int i, const ColumnDef* def) const override { return parts_[at_]->isEmpty(i, def); }
-  void filled(const data::CellCopy* cells, size_t count, uint64_t serial, data::Fields& out) const override {
-    parts_[at_]->filled(cells, count, serial, out);
+  void filled(const data::CellCopy* cells, size_t count, data::Fields& out) const override {
+    parts_[at_]->filled(cells, count, out);
   }
 
  private:

@@ -37,8 +37,8 @@ class Cursor {
   virtual bool isNull(int i) const = 0;
   // Whether get would give the empty value of def's type (false without def).
   virtual bool isEmpty(int i, const ColumnDef* def) const;
-  // The current row's cells that are not empty, appended to out as CellCopy.h tells; serial as RowPage's.
-  virtual void filled(const CellCopy* cells, size_t count, uint64_t serial, Fields& out) const;
+  // The current row's cells that are not empty, appended to out as CellCopy.h tells.
+  virtual void filled(const CellCopy* cells, size_t count, Fields& out) const;
 };
 
 // Rows read whole and kept (a page of a table, the rest of a statement read before a write); a cell is
@@ -57,9 +57,8 @@ class RowPage {
   // the cell as stored where it can, without converting it.
   virtual bool isEmpty(int row, int col, const ColumnDef* def) const;
   // The row's cells that are not empty, appended to out as CellCopy.h tells; false, nothing appended, when
-  // one of them was left out. serial: the cells' CellCopies::serial (what a page works out for a copy holds
-  // for every row asked with it), 0 for cells of no CellCopies.
-  virtual bool filled(int row, const CellCopy* cells, size_t count, uint64_t serial, Fields& out) const;
+  // one of them was left out.
+  virtual bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const;
   // get's value of a number (N), date (D) or text (C, M) column straight into out, without a Value; false,
   // out untouched, where the engine does not answer so (the caller reads it through get).
   virtual bool read(int, int, const ColumnDef*, Decimal&) const { return false; }

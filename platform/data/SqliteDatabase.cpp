@@ -247,8 +247,6 @@ class PageBufferPool {
     std::vector<PageCell> cells;
     std::vector<unsigned char> types;
     std::vector<char> text;  // its size the room made; a page notes how much it holds
-    std::vector<uint16_t> filled;  // each row's columns not empty as stored, in column order (its size the room)
-    std::vector<uint32_t> starts;  // by row: where its columns begin in filled
   };
   Buffers take() {
     if (free_.empty()) return {};
@@ -260,7 +258,6 @@ class PageBufferPool {
     if (free_.size() >= kKept || b.text.capacity() > kLargest) return;  // a page of long texts is let go
     b.cells.clear();
     b.types.clear();
-    b.starts.clear();
     free_.push_back(std::move(b));
   }
 
@@ -300,17 +297,10 @@ class SqlitePage : public RowPage {
     buffers_.types.resize(at + n);  // zeroed: kLeftOut
     PageCell* cells = buffers_.cells.data() + at;
     unsigned char* types = buffers_.types.data() + at;
-    buffers_.starts.push_back(static_cast<uint32_t>(filledSize_));
-    if (filledSize_ + n > buffers_.filled.size()) [[unlikely]]
-      buffers_.filled.resize(std::max(filledSize_ + n, 2 * buffers_.filled.size()));
     if (some_) {
-      for (const int c : kept_) {
-        const auto col = static_cast<size_t>(c);
-        addCell(sqlite3_column_value(stmt, c), col, cells[col], types[col]);
-      }
+      for (const int c : kept_) addCell(sqlite3_column_value(stmt, c), cells[c], types[c]);
     } else {
-      for (size_t col = 0; col < n; ++col)
-        addCell(sqlite3_column_value(stmt, static_cast<int>(col)), col, cells[col], types[col]);
+      for (size_t col = 0; col < n; ++col) addCell(sqlite3_column_value(stmt, static_cast<int>(col)), cells[col], types[col]);
     }
     ++rows_;
   }
@@ -391,11 +381,7 @@ class SqlitePage : public RowPage {
   }
   // Each cell read where it is stored: the empty ones passed over as they are stored (most of a wide row's),
   // the common others made values without the conversion get makes, the rest as get converts them.
-  bool filled(int row, const CellCopy* cells, size_t count, uint64_t serial, Fields& out) const override {
-    if (planned(cells, count, serial)) {
-      fillPlanned(row, cells, out);
-      return true;
-    }
+  bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const override {
     const size_t at = static_cast<size_t>(row) * count_;
     const unsigned char* types = buffers_.types.data() + at;
     const PageCell* stored = buffers_.cells.data() + at;
@@ -414,67 +400,6 @@ class SqlitePage : public RowPage {
       else KeepFilled(*c, ToValue(cellOf(type, s), c->fromDef), out);
     }
     return true;
-  }
-
-  // Only an optimisation: a copy of a walk's page asks the same cells of each of its rows, and most of a wide
-  // row's are empty. Once per page and copy, each copied column's copy is found by column, so that a row's
-  // filled cells (noted by addRow) are read alone and its empty ones not even passed over: when every copied
-  // column is kept, and no C column's cell is an integer (the one stored cell whose emptiness depends on the
-  // column: StoredEmpty). The same copy asking again is told by its serial (cells of no CellCopies, serial
-  // 0, are planned at each call).
-  bool planned(const CellCopy* cells, size_t count, uint64_t serial) const {
-    if (serial != 0 && serial == planSerial_) return planOk_;
-    planSerial_ = serial;
-    copyAt_.assign(count_, -1);
-    others_.clear();
-    planOk_ = false;
-    if (count_ > UINT16_MAX + size_t{1}) return false;  // addRow notes columns in 16 bits
-    int last = -1;
-    for (size_t k = 0; k < count; ++k) {
-      const CellCopy& c = cells[k];
-      if (c.from <= last || static_cast<size_t>(c.from) >= count_) return false;  // not in column order
-      last = c.from;
-      const auto col = static_cast<size_t>(c.from);
-      if (some_ && !std::binary_search(kept_.begin(), kept_.end(), c.from)) return false;
-      copyAt_[col] = static_cast<int>(k);
-      if (!c.sameType) {
-        others_.push_back(c.from);
-      } else if (c.type == 'C') {
-        for (int r = 0; r < rows_; ++r) {
-          if (buffers_.types[static_cast<size_t>(r) * count_ + col] == SQLITE_INTEGER) return false;
-        }
-      }
-    }
-    planOk_ = true;
-    return true;
-  }
-
-  // A row's filled cells and the copies of another type (whose empty cells get may convert), in column order.
-  void fillPlanned(int row, const CellCopy* cells, Fields& out) const {
-    const size_t at = static_cast<size_t>(row) * count_;
-    const unsigned char* types = buffers_.types.data() + at;
-    const PageCell* stored = buffers_.cells.data() + at;
-    const uint16_t* f = buffers_.filled.data() + buffers_.starts[static_cast<size_t>(row)];
-    const uint16_t* fEnd = buffers_.filled.data() + (static_cast<size_t>(row) + 1 < buffers_.starts.size()
-                                                         ? buffers_.starts[static_cast<size_t>(row) + 1]
-                                                         : filledSize_);
-    const int* o = others_.data();
-    const int* oEnd = o + others_.size();
-    while (f != fEnd || o != oEnd) {
-      int col;
-      if (o == oEnd || (f != fEnd && *f < *o)) {
-        col = *f++;
-      } else {
-        col = *o++;
-        if (f != fEnd && *f == col) ++f;
-      }
-      const int k = copyAt_[static_cast<size_t>(col)];
-      if (k < 0) continue;
-      const CellCopy& c = cells[k];
-      const CellView v = cellOf(types[col], stored[col]);
-      if (c.sameType) fillSameType(c, v, out);
-      else KeepFilled(c, ToValue(v, c.fromDef), out);
-    }
   }
 
   // A cell of a column of the target's type that get would not make empty, as put would store it.
@@ -510,42 +435,33 @@ class SqlitePage : public RowPage {
  private:
   static constexpr unsigned char kLeftOut = 0;  // no type of SQLite's; a new row's types start as it
 
-  // The common cells (integers, NULLs, empty texts: most of a wide row's) without a call of ours. A cell
-  // that is not empty as stored (for a copy into any column but a C one: see planned) is noted as filled.
-  [[gnu::always_inline]] void addCell(sqlite3_value* v, size_t col, PageCell& cell, unsigned char& typeOut) {
+  // The common cells (integers, NULLs, empty texts: most of a wide row's) without a call of ours.
+  [[gnu::always_inline]] void addCell(sqlite3_value* v, PageCell& cell, unsigned char& typeOut) {
     const int type = sqlite3_value_type(v);
     typeOut = static_cast<unsigned char>(type);
     if (type == SQLITE_INTEGER) {
       cell.i = sqlite3_value_int64(v);
-      noteFilled(SQLITE_INTEGER, cell, col);
     } else if (type == SQLITE_NULL) {
       cell.i = 0;
     } else if (type == SQLITE_TEXT) {
       // The connection's texts are UTF-8: read as UTF-8 a text keeps its length, and an empty one is not read.
       const int size = sqlite3_value_bytes(v);
-      if (size > 0) addText(v, static_cast<size_t>(size), cell, col);
+      if (size > 0) addText(v, static_cast<size_t>(size), cell);
       else cell.text = {0, 0};
     } else {
-      addOther(v, type, cell, col);
+      addOther(v, type, cell);
     }
   }
 
-  [[gnu::always_inline]] void noteFilled(int type, const PageCell& cell, size_t col) {
-    if (!StoredEmpty(type, 'N', [&] { return cell.i; }, [&] { return cell.d; }, [&] { return cell.text.size; }))
-      buffers_.filled[filledSize_++] = static_cast<uint16_t>(col);
-  }
-
-  [[gnu::noinline]] void addText(sqlite3_value* v, size_t size, PageCell& cell, size_t col) {
+  [[gnu::noinline]] void addText(sqlite3_value* v, size_t size, PageCell& cell) {
     const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     if (p) addText(p, size, cell);
     else cell.text = {0, 0};
-    noteFilled(SQLITE_TEXT, cell, col);
   }
 
-  [[gnu::noinline]] void addOther(sqlite3_value* v, int type, PageCell& cell, size_t col) {
+  [[gnu::noinline]] void addOther(sqlite3_value* v, int type, PageCell& cell) {
     if (type == SQLITE_FLOAT) cell.d = sqlite3_value_double(v);
     else addBlob(v, cell);
-    noteFilled(type, cell, col);
   }
 
   // Into the page's one buffer of texts, which grows by doubling and is never shrunk (a pooled page's
@@ -588,13 +504,7 @@ class SqlitePage : public RowPage {
   PageBufferPool::Buffers buffers_;
   std::vector<int> kept_;  // the columns copied, when not all
   bool some_ = false;
-  // The copy planned (planned): its cells, each column's copy (-1: none), the columns of copies of another type.
-  mutable uint64_t planSerial_ = 0;  // the copy planned (0: none kept)
-  mutable std::vector<int> copyAt_;
-  mutable std::vector<int> others_;
-  mutable bool planOk_ = false;
   size_t textSize_ = 0;      // of buffers_.text, the rest of which is room
-  size_t filledSize_ = 0;    // of buffers_.filled, likewise
   int rows_ = 0;
 };
 
@@ -707,9 +617,9 @@ class SqliteCursor : public Cursor {
   }
   // A running statement's empty cells passed over as they are stored (most of a wide row's: no padded
   // text made only to be found blank), the others read as get reads them.
-  void filled(const CellCopy* cells, size_t count, uint64_t serial, Fields& out) const override {
+  void filled(const CellCopy* cells, size_t count, Fields& out) const override {
     if (!stmt_) {
-      if (rows_ && pos_ >= 0 && pos_ < rows_->rowCount()) rows_->filled(pos_, cells, count, serial, out);
+      if (rows_ && pos_ >= 0 && pos_ < rows_->rowCount()) rows_->filled(pos_, cells, count, out);
       return;
     }
     for (const CellCopy* c = cells; c != cells + count; ++c) {

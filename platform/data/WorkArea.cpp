@@ -286,9 +286,8 @@ bool WorkArea::Row::has(int pos) const {
   return page_->has(index_, pos - 1);
 }
 
-bool WorkArea::Row::filled(const Layout& layout, const CellCopy* cells, size_t count, uint64_t serial,
-                           Fields& out) const {
-  if (page_) return page_->filled(index_, cells, count, serial, out);
+bool WorkArea::Row::filled(const Layout& layout, const CellCopy* cells, size_t count, Fields& out) const {
+  if (page_) return page_->filled(index_, cells, count, out);
   const std::vector<Value>& values = values_.empty() ? layout.emptyRow : values_;
   for (size_t k = 0; k < count; ++k) {
     const Value& v = values[static_cast<size_t>(cells[k].from)];
@@ -943,7 +942,7 @@ void WorkArea::filled(const CellCopies& copy, Fields& out) {
   const std::vector<CellCopy>& cells = copy.cells;
   const size_t first = out.size();
   if (cursor_ && !materialized_ && !eof_) {
-    cursor_->filled(cells.data(), cells.size(), copy.serial, out);
+    cursor_->filled(cells.data(), cells.size(), out);
   } else {
     // As get: a walk keeps copying the columns copied. Noted once for a copy, and again when a page has
     // left one out all the same.
@@ -954,10 +953,10 @@ void WorkArea::filled(const CellCopies& copy, Fields& out) {
       readCopy_ = copy.serial;
     };
     if (readCopy_ != copy.serial) noteRead();
-    if (!row_.filled(*layout_, cells.data(), cells.size(), copy.serial, out)) {
+    if (!row_.filled(*layout_, cells.data(), cells.size(), out)) {
       noteRead();
       completeRow();
-      row_.filled(*layout_, cells.data(), cells.size(), copy.serial, out);
+      row_.filled(*layout_, cells.data(), cells.size(), out);
     }
   }
   if (changes_.empty() && row_.changes().empty()) return;

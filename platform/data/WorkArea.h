@@ -67,7 +67,7 @@ class WorkArea {
     bool read(const Layout& layout, int pos, T& out) const;
     // Its cells that are not empty, appended to out as CellCopy.h tells, the values set since left aside
     // (changes()); false, nothing appended, when its page left one of them out.
-    bool filled(const Layout& layout, const CellCopy* cells, size_t count, uint64_t serial, Fields& out) const;
+    bool filled(const Layout& layout, const CellCopy* cells, size_t count, Fields& out) const;
     const Fields& changes() const { return changed_; }  // the values set since, when few
     // Its cells from the first row of page (the values set since are kept).
     void refill(std::shared_ptr<const RowPage> page);
