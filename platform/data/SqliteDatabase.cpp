@@ -615,24 +615,6 @@ class SqliteCursor : public Cursor {
     if (stmt_) return sqlite3_value_type(value(i)) == SQLITE_NULL;
     return !rows_ || pos_ < 0 || pos_ >= rows_->rowCount() || rows_->isNull(pos_, i);
   }
-  // A running statement's empty cells passed over as they are stored (most of a wide row's: no padded
-  // text made only to be found blank), the others read as get reads them.
-  void filled(const CellCopy* cells, size_t count, Fields& out) const override {
-    if (!stmt_) {
-      if (rows_ && pos_ >= 0 && pos_ < rows_->rowCount()) rows_->filled(pos_, cells, count, out);
-      return;
-    }
-    for (const CellCopy* c = cells; c != cells + count; ++c) {
-      sqlite3_value* v = value(c->from);
-      if (!c->sameType) {
-        KeepFilled(*c, ToValue(ReadValue(v), c->fromDef), out);
-      } else if (!StoredEmpty(sqlite3_value_type(v), c->type, [v] { return sqlite3_value_int64(v); },
-                              [v] { return sqlite3_value_double(v); }, [v] { return sqlite3_value_bytes(v); })) {
-        SqlitePage::fillSameType(*c, ReadValue(v), out);
-      }
-    }
-  }
-
   // Reads the current row and the rest into memory and gives the statement back.
   void drain() {
     if (!stmt_) return;
