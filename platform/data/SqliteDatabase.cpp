@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <chrono>
-#include <array>
 #include <cstring>
 #include <thread>
 #include <type_traits>
@@ -1127,20 +1126,6 @@ std::string SqliteDatabase::storedDate(const Date& date) {
 
 size_t SqliteDatabase::storedDate(const Date& date, char (&text)[8]) {
   if (date.isEmpty()) return 0;
-  // Only an optimisation: the rows of a build bind a few dates over and over (a document's, its VAT
-  // month's, a payment's), the last few made are kept.
-  struct Made {
-    Date date;
-    char text[8];
-  };
-  thread_local std::array<Made, 4> made{};
-  thread_local size_t next = 0;
-  for (const Made& m : made) {
-    if (m.date == date) {
-      std::memcpy(text, m.text, sizeof text);
-      return sizeof text;
-    }
-  }
   // "YYYYMMDD" written in place
   auto digits = [&](int value, size_t end, size_t width) {
     for (size_t i = 1; i <= width; ++i, value /= 10) text[end - i] = static_cast<char>('0' + value % 10);
@@ -1150,10 +1135,6 @@ size_t SqliteDatabase::storedDate(const Date& date, char (&text)[8]) {
   digits(year, 4, 4);
   digits(month, 6, 2);
   digits(day, 8, 2);
-  Made& kept = made[next];
-  next = (next + 1) % made.size();
-  kept.date = date;
-  std::memcpy(kept.text, text, sizeof text);
   return sizeof text;
 }
 
