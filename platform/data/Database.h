@@ -3,7 +3,6 @@
 // behind these few methods; the rest of the data layer is written once.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -199,7 +198,6 @@ class Database {
   void dropAppends();
   void abandonAppends() {
     batches_.clear();
-    lastBatch_ = nullptr;
     keptRows_ = 0;
     workIndexes_.clear();
     unindexed_ = 0;
@@ -210,12 +208,8 @@ class Database {
   void send(AppendBatch& batch);
   void otherInsert(AppendBatch& batch);  // a row inserted into its table by a statement of its own
   std::unordered_map<std::string, std::vector<std::unique_ptr<InsertStatement>>> inserts_;  // by table
-  // Only an optimisation: the statements used last, found again without a look-up of the table's name
-  // (rows are appended in runs, to one table or to a document's few).
-  std::array<InsertStatement*, 4> recentInserts_{};
   // Of the work tables appended to on this connection (few: a build fills one or two at a time).
   std::vector<std::unique_ptr<AppendBatch>> batches_;
-  AppendBatch* lastBatch_ = nullptr;  // only an optimisation: rows come in runs to one table
   long long keptRows_ = 0;
   bool sending_ = false;  // the layer's own statements run (rows sent, indexes made): no hook before them
   // The work tables made on this connection and which of their indexes are made.
