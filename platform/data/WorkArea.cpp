@@ -1037,16 +1037,13 @@ void WorkArea::put(int pos, std::string_view name, const Value& value) {
     if (!appending_ && (eof_ || !locks_.count(currentId())))
       throw DataError("Zapis do niezablokowanego rekordu tabeli " + table() + " (kolumna " + c.name + ")");
     Value stored = storedValue(pos, value);
-    if (mayBePending(pos)) {
-      for (auto& [p, v] : changes_) {
-        if (p == pos) {
-          v = std::move(stored);
-          return;
-        }
+    for (auto& [p, v] : changes_) {
+      if (p == pos) {
+        v = std::move(stored);
+        return;
       }
     }
     changes_.emplace_back(pos, std::move(stored));
-    notePending(pos);
   } catch (...) {
     // The row's write has failed: none of it may land later, when the area moves or closes.
     discardPending();
@@ -1073,7 +1070,6 @@ void WorkArea::putAll(Fields& fields, const std::vector<uint64_t>* fits) {
       const uint64_t bit = uint64_t{1} << (static_cast<size_t>(pos) % 64);
       const bool fitting = word < fitsWords && (fitsBits[word] & bit) != 0;
       if (fitting ? !CopiedInStoredForm(*c.def, v) : !InStoredForm(*c.def, v)) v = storedValue(pos, v);
-      if (word < pendingBits_.size()) pendingBits_[word] |= bit;  // as notePending
     }
   } catch (...) {
     discardPending();
@@ -1131,7 +1127,6 @@ bool WorkArea::append(bool lockIt) {
   Fields spare = row_.releaseChanges();
   if (changes_.capacity() < spare.capacity()) changes_.swap(spare);
   changes_.clear();
-  clearPending();
   changes_.reserve(layout_->columns.size());
   spare.clear();
   // a year table's row shows its year from the start; one of a year folder is written with it (below)
@@ -1150,7 +1145,6 @@ void WorkArea::insertPending(bool thenLock) {
     const Value* rok = changed(layout_->rokPos);
     if (!rok) {
       changes_.emplace_back(layout_->rokPos, Value(loc_.year));
-      notePending(layout_->rokPos);
     } else if (!loc_.yearScoped && !OfYear(*rok, loc_.year)) {
       throw DataError("Wiersz roku " + rok->toText() + " nie może być zapisany w tabeli " + def.name + " roku " +
                       std::to_string(loc_.year));
@@ -1180,7 +1174,6 @@ void WorkArea::insertPending(bool thenLock) {
   changes_ = std::move(spare);
   appending_ = false;
   changes_.clear();
-  clearPending();
   eof_ = false;
   if (thenLock) {
     takeLock(id);
@@ -1189,7 +1182,6 @@ void WorkArea::insertPending(bool thenLock) {
 }
 
 const Value* WorkArea::changed(int pos) const {
-  if (!mayBePending(pos)) return nullptr;
   for (const auto& [p, v] : changes_) {
     if (p == pos) return &v;
   }

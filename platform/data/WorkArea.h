@@ -243,22 +243,6 @@ class WorkArea {
   bool readOnly_ = false;
   bool appending_ = false;
   std::vector<std::pair<int, Value>> changes_;  // position and stored value, in the order put
-  // Only an optimisation: a bit a position, set for each in changes_ (and perhaps for some gone since,
-  // until they are all cleared): a position whose bit is clear is not pending, found without a search.
-  std::vector<uint64_t> pendingBits_;
-  bool mayBePending(int pos) const {
-    const auto word = static_cast<size_t>(pos) / 64;
-    return word >= pendingBits_.size() || (pendingBits_[word] >> (static_cast<size_t>(pos) % 64) & 1) != 0;
-  }
-  void notePending(int pos) {  // a position beyond the bits is searched for each time (mayBePending)
-    const auto word = static_cast<size_t>(pos) / 64;
-    if (word < pendingBits_.size()) pendingBits_[word] |= uint64_t{1} << (static_cast<size_t>(pos) % 64);
-  }
-  // No position pending; the bits made for the area's columns when it has none.
-  void clearPending() {
-    if (pendingBits_.empty()) pendingBits_.resize(layout_->columns.size() / 64 + 1);
-    std::fill(pendingBits_.begin(), pendingBits_.end(), 0);
-  }
   const Value* changed(int pos) const;  // the pending value of that field, nullptr when none
   void refuseIfReadOnly() const;
   std::set<long long> locks_;
