@@ -58,11 +58,6 @@ class RowPage {
   // The row's cells that are not empty, appended to out as CellCopy.h tells; false, nothing appended, when
   // one of them was left out.
   virtual bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const;
-  // get's value of a number (N), date (D) or text (C, M) column straight into out, without a Value; false,
-  // out untouched, where the engine does not answer so (the caller reads it through get).
-  virtual bool read(int, int, const ColumnDef*, Decimal&) const { return false; }
-  virtual bool read(int, int, const ColumnDef*, Date&) const { return false; }
-  virtual bool read(int, int, const ColumnDef*, std::string&) const { return false; }
 };
 
 class Database {

@@ -307,44 +307,6 @@ class SqlitePage : public RowPage {
   int columnCount() const override { return static_cast<int>(count_); }
   std::string columnName(int col) const override { return (*names_)[static_cast<size_t>(col)]; }
   Value get(int row, int col, const ColumnDef* def) const override { return ToValue(cell(row, col), def); }
-  // As ToValue converts the cell.
-  // A cell left out is not read (false): the caller completes the row through get.
-  bool read(int row, int col, const ColumnDef* def, Decimal& out) const override {
-    if (!def || def->type != 'N') return false;
-    const CellView c = cell(row, col);
-    if (c.type == kLeftOut) return false;
-    if (c.type == SQLITE_INTEGER) out = Decimal(c.i);
-    else if (c.type == SQLITE_FLOAT) out = RealToDecimal(c.d, def->decimals);
-    else if (c.type == SQLITE_TEXT) out = Decimal::tryParse(c.view()).value_or(Decimal());
-    else out = Decimal();
-    return true;
-  }
-  bool read(int row, int col, const ColumnDef* def, Date& out) const override {
-    if (!def || def->type != 'D') return false;
-    const CellView c = cell(row, col);
-    if (c.type == kLeftOut) return false;
-    out = c.type == SQLITE_TEXT ? Date::fromDtos(c.view()) : Date();
-    return true;
-  }
-  bool read(int row, int col, const ColumnDef* def, std::string& out) const override {
-    if (!def || (def->type != 'C' && def->type != 'M')) return false;
-    const CellView c = cell(row, col);
-    if (c.type == kLeftOut) return false;
-    if (def->type == 'M') {
-      out.assign(c.type == SQLITE_NULL ? std::string_view() : c.view());
-      return true;
-    }
-    if (c.type == SQLITE_INTEGER) {
-      out = std::to_string(c.i);
-    } else if (c.type != SQLITE_NULL) {
-      out.reserve(c.size + static_cast<size_t>(def->width));  // the padding without a second allocation
-      out.assign(c.text, c.size);
-    } else {
-      out.clear();
-    }
-    out = PadText(std::move(out), def->width);
-    return true;
-  }
   bool isNull(int row, int col) const override { return cell(row, col).type == SQLITE_NULL; }
   // The common cells answered as stored; the rest as get converts them.
   bool isEmpty(int row, int col, const ColumnDef* def) const override {

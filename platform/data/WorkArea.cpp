@@ -251,33 +251,6 @@ bool WorkArea::Row::isEmpty(const Layout& layout, int pos) const {
   return IsEmptyOfType(def->type, values_.empty() ? layout.emptyRow[i] : values_[i]);
 }
 
-namespace {
-
-// A value as get gives it, taken as T where it is one (a text is left to get, which pads it).
-bool Take(const Value& v, Decimal& out) {
-  if (!v.isNumber()) return false;
-  out = v.asNumber();
-  return true;
-}
-bool Take(const Value& v, Date& out) {
-  if (!v.isDate()) return false;
-  out = v.asDate();
-  return true;
-}
-bool Take(const Value&, std::string&) { return false; }
-
-}  // namespace
-
-template <typename T>
-bool WorkArea::Row::read(const Layout& layout, int pos, T& out) const {
-  for (const auto& [p, v] : changed_) {
-    if (p == pos) return Take(v, out);
-  }
-  const size_t i = static_cast<size_t>(pos - 1);
-  if (page_) return page_->read(index_, pos - 1, layout.columns[i].def, out);
-  return Take(values_.empty() ? layout.emptyRow[i] : values_[i], out);
-}
-
 bool WorkArea::Row::has(int pos) const {
   if (!page_ || !values_.empty()) return true;
   for (const auto& change : changed_) {
@@ -901,16 +874,6 @@ Value WorkArea::get(int pos) const {
   return row_.get(*layout_, pos);
 }
 
-template <typename T>
-bool WorkArea::read(int pos, T& out) const {
-  if (!changes_.empty()) {
-    if (const Value* pending = changed(pos)) return Take(*pending, out);
-  }
-  if (cursor_ && !materialized_ && !eof_) return false;
-  noteRead(pos);  // a cell its page left out is not read here (false): get completes the row
-  return row_.read(*layout_, pos, out);
-}
-
 const Value& WorkArea::stored(int pos, Value& made) const {
   if (!changes_.empty()) {
     if (const Value* pending = changed(pos)) return *pending;  // put keeps it as stored
@@ -923,9 +886,6 @@ const Value& WorkArea::stored(int pos, Value& made) const {
   return made;
 }
 
-template bool WorkArea::read(int, Decimal&) const;
-template bool WorkArea::read(int, Date&) const;
-template bool WorkArea::read(int, std::string&) const;
 
 bool WorkArea::isEmpty(int pos) const {
   const ColumnDef* def = layout_->columns[static_cast<size_t>(pos - 1)].def;

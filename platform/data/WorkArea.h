@@ -61,10 +61,6 @@ class WorkArea {
     bool isEmpty(const Layout& layout, int pos) const;  // get's value is its column's empty one
     void set(const Layout& layout, int pos, Value value);
     bool has(int pos) const;  // false for a cell its page left out
-    // get's value straight from its page into out (T: Decimal, Date, std::string); false where it is not
-    // there (no page, a value set since, a column of another type).
-    template <typename T>
-    bool read(const Layout& layout, int pos, T& out) const;
     // Its cells that are not empty, appended to out as CellCopy.h tells, the values set since left aside
     // (changes()); false, nothing appended, when its page left one of them out.
     bool filled(const Layout& layout, const CellCopy* cells, size_t count, Fields& out) const;
@@ -123,10 +119,6 @@ class WorkArea {
   // Whether get(pos) would give its column's empty value (IsEmptyOfType), learnt without converting a
   // cell read from the engine; false for a column without a type (ID, a computed query column).
   bool isEmpty(int pos) const;
-  // get(pos) straight into out where the row's page holds it as T (Decimal, Date, std::string) and nothing
-  // pending covers it; false, out untouched, where get must be asked.
-  template <typename T>
-  bool read(int pos, T& out) const;
   // get(pos)'s value as stored, a text of a C column without its padding: a pending value itself (valid
   // until the row changes), else get's value made into `made`.
   const Value& stored(int pos, Value& made) const;
