@@ -14,9 +14,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -307,7 +309,8 @@ void LayerWalk(benchmark::State& state, const Company* c) {
     if (read.sum != BruttoTotal()) Fail(state, "walk: the amounts summed are not exact");
   });
   // a fetch per 1,000 rows; the query, on the server its own transaction (three statements) and the close
-  Counted(c->name + "/statements per walk of the table", static_cast<double>(n.sent()), 8 + g_rows / 1000);
+  const long long statements = 8 + g_rows / 1000;
+  Counted(c->name + "/statements per walk of the table", static_cast<double>(n.sent()), static_cast<double>(statements));
   Counted(c->name + "/peak memory of a walk, MB", peak, 16);
 }
 
@@ -327,9 +330,11 @@ void LayerAreaWalk(benchmark::State& state, const Company* c, const char* table,
     if (read.rows != expected) Fail(state, std::string(kase) + ": wrong number of rows");
   });
   if (filter) {
-    Counted(c->name + "/rows fetched by the filter per row passing", static_cast<double>(n.fetched()) / expected, 1.01);
+    Counted(c->name + "/rows fetched by the filter per row passing", static_cast<double>(n.fetched()) / static_cast<double>(expected),
+            1.01);
   } else {
-    Counted(c->name + "/statements per " + kase, static_cast<double>(n.sent()), 10 + 4 * g_rows / 1000);
+    const long long statements = 10 + 4 * g_rows / 1000;
+    Counted(c->name + "/statements per " + kase, static_cast<double>(n.sent()), static_cast<double>(statements));
     Counted(c->name + "/peak memory of an " + kase + ", MB", peak, 16);
   }
 }
@@ -376,31 +381,26 @@ void LayerAppendBatch(int batch) {
 
 std::function<void(benchmark::State&, int)> RawAppendBatches(const Company& c);
 
-// The layer's appends and the raw engine's in turns, a transaction of 1,000 rows at a time, so that a
-// machine busy for a while slows both sides of a repetition alike: each repetition's two times are a pair
-// (PairedRatio).
+// The layer's appends and the raw engine's in turns, a transaction of 1,000 rows at a time (each side first
+// in every other turn), so that a machine busy for a while slows both sides of a turn alike: each turn's two
+// times are a pair (Ratio::paired).
 void Appends(benchmark::State& state, const Company* c) {
   Use(*c);
   OtworzZbior("BDOPIS_O");
   const auto raw = RawAppendBatches(*c);
   StatementCounts counts;
   for (auto _ : state) {
-    Sample layer{0, 0}, engine{0, 0};
-    auto add = [](Sample& to, const Sample& s) {
-      to.wall += s.wall / kAppends;
-      to.cpu += s.cpu / kAppends;
-    };
     const StatementCounts before = CountedStatements();
     for (int batch = 0; batch < kAppends / 1000; ++batch) {
-      const bool layerFirst = batch % 2 == 0;
+      Sample layer{0, 0}, engine{0, 0};
       for (int side = 0; side < 2; ++side) {
-        if ((side == 0) == layerFirst) add(layer, Measure([&] { LayerAppendBatch(batch); }));
-        else add(engine, Measure([&] { raw(state, batch); }));
+        if ((side == 0) == (batch % 2 == 0)) layer = Measure([&] { LayerAppendBatch(batch); });
+        else engine = Measure([&] { raw(state, batch); });
       }
+      g_samples[c->name + "/append/layer"].push_back({layer.wall / 1000, layer.cpu / 1000});
+      g_samples[c->name + "/append/raw"].push_back({engine.wall / 1000, engine.cpu / 1000});
     }
     counts = CountedStatements().since(before);
-    g_samples[c->name + "/append/layer"].push_back(layer);
-    g_samples[c->name + "/append/raw"].push_back(engine);
   }
   ZamknijZbior();
   Counted(c->name + "/statements per append", static_cast<double>(counts.sent()) / kAppends, 1.01);
@@ -609,6 +609,7 @@ void PgRun(const std::string& sql) {
 
 PGresult* PgExec(const char* name, const std::vector<std::string>& params) {
   std::vector<const char*> values;
+  values.reserve(params.size());
   for (const std::string& p : params) values.push_back(p.c_str());
   return PQexecPrepared(g_pg, name, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
 }
@@ -746,7 +747,7 @@ struct Ratio {
   const char* numerator;    // case, after "<backend>/"
   const char* denominator;  // the same backend's case it is measured against
   double sqlite, postgres;  // the bound of each backend (0: not measured there)
-  bool paired = false;      // measured in turns (Appends): the median of each repetition's ratio
+  bool paired = false;      // measured in turns (Appends): the median of each turn's ratio
 };
 
 // The bounds of the run. SQLite works in this thread: its times are the thread's CPU time, which a busy
@@ -770,7 +771,7 @@ const Ratio kRatios[] = {
     {"`Xql` with `NAZWA_SKR LIKE 'KONTRAHENT17%'` walked / raw", "like/layer", "like/raw", 4.0, 1.5},
     {"summed columns' total (`SumujPola`, two columns) / raw SUM", "sum/layer", "sum/raw", 3.5, 1.5},
     {"appends (`RecAppend`, five `FieldPut`, `RecUnlock`; a transaction per 1,000, in turns with raw) / raw "
-     "(the median of the repetitions' ratios)",
+     "(the medians; the bound on the median of the turns' ratios)",
      "append/layer", "append/raw", 1.2, 1.5, true},
     {"work-table appends (a new table, `RecAppend`, five `FieldPut`, `RecUnlock`, no transaction) / raw (prepared "
      "INSERTs in a transaction; on the server INSERTs of 1,000 rows)",
@@ -801,7 +802,7 @@ std::string DurationText(double seconds) {
 
 std::string CountText(double v) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, v == static_cast<long long>(v) ? "%.0f" : "%.2f", v);
+  std::snprintf(buf, sizeof buf, std::trunc(v) == v ? "%.0f" : "%.2f", v);
   return buf;
 }
 
@@ -817,7 +818,7 @@ std::string Report() {
     for (const char* backend : {"SQLite", "PostgreSQL"}) {
       const double bound = std::string(backend) == "SQLite" ? r.sqlite : r.postgres;
       const std::string num = std::string(backend) + "/" + r.numerator, den = std::string(backend) + "/" + r.denominator;
-      if (!bound || !Measured(num) || !Measured(den)) {
+      if (bound == 0 || !Measured(num) || !Measured(den)) {
         line += " |";
         continue;
       }
@@ -861,7 +862,14 @@ std::string Report() {
       const Bounded& c = it->second;
       const bool broken = c.value > c.bound;
       const std::string text = CountText(c.value) + " (≤ " + CountText(c.bound) + ")";
-      if (broken) g_failures.push_back(std::string(backend) + ": " + what + ": " + text);
+      if (broken) {
+        std::string failure = backend;
+        failure += ": ";
+        failure += what;
+        failure += ": ";
+        failure += text;
+        g_failures.push_back(failure);
+      }
       line += cellOf(text, broken);
     }
     table << line << "\n";
@@ -932,7 +940,9 @@ void RegisterCases(const Company& c) {
 }  // namespace
 }  // namespace platform
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunBenchmarks(int argc, char** argv) {
   using namespace platform;
   const std::string tableFile = OwnOptions(argc, argv);
   // Repetitions in random order: a machine busy for a while slows layer and raw alike.
@@ -986,4 +996,17 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(dir);
   for (const std::string& f : g_failures) std::cerr << "BOUND BROKEN: " << f << "\n";
   return g_failures.empty() ? status : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return RunBenchmarks(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "platform_data_bench: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "platform_data_bench: an unknown failure\n";
+  }
+  return 1;
 }
