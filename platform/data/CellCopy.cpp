@@ -49,11 +49,11 @@ void FilledCells(const Cursor& cursor, const CellCopy* cells, size_t count, Fiel
   for (size_t k = 0; k < count; ++k) KeepFilled(cells[k], cursor.get(cells[k].from, cells[k].fromDef), out);
 }
 
-bool RowPage::filled(int row, const CellCopy* cells, size_t count, uint64_t /*serial*/, Fields& out) const {
+bool RowPage::filled(int row, const CellCopy* cells, size_t count, Fields& out) const {
   return FilledCells(*this, row, cells, count, out);
 }
 
-void Cursor::filled(const CellCopy* cells, size_t count, uint64_t /*serial*/, Fields& out) const {
+void Cursor::filled(const CellCopy* cells, size_t count, Fields& out) const {
   FilledCells(*this, cells, count, out);
 }
 

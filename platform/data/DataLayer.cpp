@@ -61,8 +61,8 @@ class YearsCursor : public data::Cursor {
   Value get(int i, const ColumnDef* def) const override { return parts_[at_]->get(i, def); }
   bool isNull(int i) const override { return parts_[at_]->isNull(i); }
   bool isEmpty(int i, const ColumnDef* def) const override { return parts_[at_]->isEmpty(i, def); }
-  void filled(const data::CellCopy* cells, size_t count, uint64_t serial, data::Fields& out) const override {
-    parts_[at_]->filled(cells, count, serial, out);
+  void filled(const data::CellCopy* cells, size_t count, data::Fields& out) const override {
+    parts_[at_]->filled(cells, count, out);
   }
 
  private:
@@ -301,21 +301,14 @@ Value FieldGet(const Column& column) { return Read(SelectedArea(), column); }
 
 namespace {
 
-// The field straight from the row's page where it holds it as T; else through its Value, as get gives it.
-template <typename T>
-[[gnu::noinline]] T ReadThroughValue(const WorkArea& a, int pos, const T& (Value::*as)() const) {
-  Value v = a.get(pos);
-  return v.isNil() ? T() : (v.*as)();
-}
-
+// The field through its Value, as get gives it.
 template <typename T>
 T ReadAs(const Column& column, const T& (Value::*as)() const) {
   WorkArea& a = SelectedArea();
   const int pos = data::ColumnBinding::position(column, a);
   if (!pos) NoColumn(a, column.name());
-  T out;
-  if (!a.read(pos, out)) out = ReadThroughValue(a, pos, as);
-  return out;
+  const Value v = a.get(pos);
+  return v.isNil() ? T() : (v.*as)();
 }
 
 }  // namespace

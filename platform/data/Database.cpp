@@ -112,13 +112,6 @@ class OwnStatements {
 
 Database::InsertStatement& Database::insertStatement(const TableDef& table, const std::string& name,
                                                      const std::pair<int, Value>* fields, size_t count, bool withId) {
-  for (size_t i = 0; i < recentInserts_.size() && recentInserts_[i]; ++i) {
-    InsertStatement* s = recentInserts_[i];
-    if (s->withId != withId || s->table != name || !SameColumns(s->columns, fields, count)) continue;
-    std::rotate(recentInserts_.begin(), recentInserts_.begin() + static_cast<long>(i),
-                recentInserts_.begin() + static_cast<long>(i) + 1);
-    return *s;
-  }
   std::vector<std::unique_ptr<InsertStatement>>& ofTable = inserts_[name];
   InsertStatement* found = nullptr;
   for (const auto& s : ofTable) {
@@ -157,8 +150,6 @@ Database::InsertStatement& Database::insertStatement(const TableDef& table, cons
     made->sql = std::move(sql);
     found = ofTable.emplace_back(std::move(made)).get();
   }
-  std::rotate(recentInserts_.begin(), recentInserts_.end() - 1, recentInserts_.end());
-  recentInserts_[0] = found;
   return *found;
 }
 
@@ -174,16 +165,13 @@ long long Database::insert(const TableDef& table, const std::string& name, const
 }
 
 long long Database::appendWorkRow(const TableDef& table, const std::string& name, const Fields& fields) {
-  AppendBatch* b = lastBatch_ && lastBatch_->name == name ? lastBatch_ : nullptr;
+  AppendBatch* b = nullptr;
+  for (const auto& kept : batches_) {
+    if (kept->name == name) b = kept.get();
+  }
   if (!b) {
-    for (const auto& kept : batches_) {
-      if (kept->name == name) b = kept.get();
-    }
-    if (!b) {
-      b = batches_.emplace_back(std::make_unique<AppendBatch>()).get();
-      b->name = name;
-    }
-    lastBatch_ = b;
+    b = batches_.emplace_back(std::make_unique<AppendBatch>()).get();
+    b->name = name;
   }
   if (b->table != &table) {
     if (b->rows()) send(*b);

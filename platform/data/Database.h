@@ -3,7 +3,6 @@
 // behind these few methods; the rest of the data layer is written once.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,8 +36,8 @@ class Cursor {
   virtual bool isNull(int i) const = 0;
   // Whether get would give the empty value of def's type (false without def).
   virtual bool isEmpty(int i, const ColumnDef* def) const;
-  // The current row's cells that are not empty, appended to out as CellCopy.h tells; serial as RowPage's.
-  virtual void filled(const CellCopy* cells, size_t count, uint64_t serial, Fields& out) const;
+  // The current row's cells that are not empty, appended to out as CellCopy.h tells.
+  virtual void filled(const CellCopy* cells, size_t count, Fields& out) const;
 };
 
 // Rows read whole and kept (a page of a table, the rest of a statement read before a write); a cell is
@@ -57,14 +56,8 @@ class RowPage {
   // the cell as stored where it can, without converting it.
   virtual bool isEmpty(int row, int col, const ColumnDef* def) const;
   // The row's cells that are not empty, appended to out as CellCopy.h tells; false, nothing appended, when
-  // one of them was left out. serial: the cells' CellCopies::serial (what a page works out for a copy holds
-  // for every row asked with it), 0 for cells of no CellCopies.
-  virtual bool filled(int row, const CellCopy* cells, size_t count, uint64_t serial, Fields& out) const;
-  // get's value of a number (N), date (D) or text (C, M) column straight into out, without a Value; false,
-  // out untouched, where the engine does not answer so (the caller reads it through get).
-  virtual bool read(int, int, const ColumnDef*, Decimal&) const { return false; }
-  virtual bool read(int, int, const ColumnDef*, Date&) const { return false; }
-  virtual bool read(int, int, const ColumnDef*, std::string&) const { return false; }
+  // one of them was left out.
+  virtual bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const;
 };
 
 class Database {
@@ -200,7 +193,6 @@ class Database {
   void dropAppends();
   void abandonAppends() {
     batches_.clear();
-    lastBatch_ = nullptr;
     keptRows_ = 0;
     workIndexes_.clear();
     unindexed_ = 0;
@@ -211,12 +203,8 @@ class Database {
   void send(AppendBatch& batch);
   void otherInsert(AppendBatch& batch);  // a row inserted into its table by a statement of its own
   std::unordered_map<std::string, std::vector<std::unique_ptr<InsertStatement>>> inserts_;  // by table
-  // Only an optimisation: the statements used last, found again without a look-up of the table's name
-  // (rows are appended in runs, to one table or to a document's few).
-  std::array<InsertStatement*, 4> recentInserts_{};
   // Of the work tables appended to on this connection (few: a build fills one or two at a time).
   std::vector<std::unique_ptr<AppendBatch>> batches_;
-  AppendBatch* lastBatch_ = nullptr;  // only an optimisation: rows come in runs to one table
   long long keptRows_ = 0;
   bool sending_ = false;  // the layer's own statements run (rows sent, indexes made): no hook before them
   // The work tables made on this connection and which of their indexes are made.

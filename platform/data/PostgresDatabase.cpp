@@ -139,7 +139,7 @@ class PgPage : public RowPage {
     return IsEmptyOfType(def->type, get(row, col, def));
   }
   // The common cells told empty, and made values, from the result's text; the rest as get converts them.
-  bool filled(int row, const CellCopy* cells, size_t count, uint64_t /*serial*/, Fields& out) const override {
+  bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const override {
     for (const CellCopy* c = cells; c != cells + count; ++c) {
       if (c->sameType) {
         const std::optional<bool> empty = emptyAsSent(row, c->from, c->type);
@@ -249,8 +249,8 @@ class PostgresCursor : public Cursor {
     return current() ? batches_.front()->get(row_, i, def) : Value();
   }
   bool isNull(int i) const override { return !current() || batches_.front()->isNull(row_, i); }
-  void filled(const CellCopy* cells, size_t count, uint64_t serial, Fields& out) const override {
-    if (current()) batches_.front()->filled(row_, cells, count, serial, out);
+  void filled(const CellCopy* cells, size_t count, Fields& out) const override {
+    if (current()) batches_.front()->filled(row_, cells, count, out);
   }
 
   // The first batch, which may finish the cursor at once.

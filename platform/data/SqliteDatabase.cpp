@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <chrono>
-#include <array>
 #include <cstring>
 #include <thread>
 #include <type_traits>
@@ -62,45 +61,6 @@ CellView ReadValue(sqlite3_value* v) {
   }
   return c;
 }
-
-// The values of a statement's current row. Only an optimisation: SQLite keeps a result row's values one
-// after another (the statement's result registers), so the values of a row's columns are found at a fixed
-// step from the first one's, without a call into the engine for each (the call cost more than reading the
-// cell). The step is learnt from every column of the first row and checked on the last column of each
-// row; where it does not hold (0), each value is asked for.
-class ResultValues {
- public:
-  // To the statement's current row, of count columns.
-  void row(sqlite3_stmt* stmt, size_t count) {
-    stmt_ = stmt;
-    first_ = count ? reinterpret_cast<char*>(sqlite3_column_value(stmt, 0)) : nullptr;
-    if (stride_ == kUnknown) {
-      stride_ = count >= 2 ? at(1) - first_ : 0;
-      if (stride_ < 0) stride_ = 0;
-      for (size_t col = 2; col < count && stride_; ++col) {
-        if (at(col) != first_ + static_cast<std::ptrdiff_t>(col) * stride_) stride_ = 0;
-      }
-    } else if (stride_ && at(count - 1) != first_ + static_cast<std::ptrdiff_t>(count - 1) * stride_) {
-      stride_ = 0;
-    }
-  }
-  bool inRow() const { return first_ != nullptr; }
-  void leaveRow() { first_ = nullptr; }
-  sqlite3_value* operator[](size_t col) const {
-    if (stride_ || col == 0) return reinterpret_cast<sqlite3_value*>(first_ + static_cast<std::ptrdiff_t>(col) * stride_);
-    return sqlite3_column_value(stmt_, static_cast<int>(col));
-  }
-  // A fixed step (0: none): then the ith value is first() + i * stride().
-  std::ptrdiff_t stride() const { return stride_; }
-  char* first() const { return first_; }
-
- private:
-  static constexpr std::ptrdiff_t kUnknown = -1;
-  char* at(size_t col) const { return reinterpret_cast<char*>(sqlite3_column_value(stmt_, static_cast<int>(col))); }
-  sqlite3_stmt* stmt_ = nullptr;
-  char* first_ = nullptr;
-  std::ptrdiff_t stride_ = kUnknown;
-};
 
 // SUM in exact decimals. SQLite's own adds doubles: 300 rows of 0.01 summed to 2.99999999999998.
 // Kept in SQLite's aggregate memory, which is aligned for 8 bytes only: the sum is copied in and out.
@@ -286,8 +246,6 @@ class PageBufferPool {
     std::vector<PageCell> cells;
     std::vector<unsigned char> types;
     std::vector<char> text;  // its size the room made; a page notes how much it holds
-    std::vector<uint16_t> filled;  // each row's columns not empty as stored, in column order (its size the room)
-    std::vector<uint32_t> starts;  // by row: where its columns begin in filled
   };
   Buffers take() {
     if (free_.empty()) return {};
@@ -299,7 +257,6 @@ class PageBufferPool {
     if (free_.size() >= kKept || b.text.capacity() > kLargest) return;  // a page of long texts is let go
     b.cells.clear();
     b.types.clear();
-    b.starts.clear();
     free_.push_back(std::move(b));
   }
 
@@ -339,22 +296,10 @@ class SqlitePage : public RowPage {
     buffers_.types.resize(at + n);  // zeroed: kLeftOut
     PageCell* cells = buffers_.cells.data() + at;
     unsigned char* types = buffers_.types.data() + at;
-    buffers_.starts.push_back(static_cast<uint32_t>(filledSize_));
-    if (filledSize_ + n > buffers_.filled.size()) [[unlikely]]
-      buffers_.filled.resize(std::max(filledSize_ + n, 2 * buffers_.filled.size()));
-    values_.row(stmt, n);
-    if (const std::ptrdiff_t stride = values_.stride()) {
-      if (slots_.empty()) learnSlots(stride);
-      char* first = values_.first();
-      for (const Slot& s : slots_)
-        addCell(reinterpret_cast<sqlite3_value*>(first + s.offset), s.col, cells[s.col], types[s.col]);
-    } else if (some_) {
-      for (const int c : kept_) {
-        const auto col = static_cast<size_t>(c);
-        addCell(values_[col], col, cells[col], types[col]);
-      }
+    if (some_) {
+      for (const int c : kept_) addCell(sqlite3_column_value(stmt, c), cells[c], types[c]);
     } else {
-      for (size_t col = 0; col < count_; ++col) addCell(values_[col], col, cells[col], types[col]);
+      for (size_t col = 0; col < n; ++col) addCell(sqlite3_column_value(stmt, static_cast<int>(col)), cells[col], types[col]);
     }
     ++rows_;
   }
@@ -362,44 +307,6 @@ class SqlitePage : public RowPage {
   int columnCount() const override { return static_cast<int>(count_); }
   std::string columnName(int col) const override { return (*names_)[static_cast<size_t>(col)]; }
   Value get(int row, int col, const ColumnDef* def) const override { return ToValue(cell(row, col), def); }
-  // As ToValue converts the cell.
-  // A cell left out is not read (false): the caller completes the row through get.
-  bool read(int row, int col, const ColumnDef* def, Decimal& out) const override {
-    if (!def || def->type != 'N') return false;
-    const CellView c = cell(row, col);
-    if (c.type == kLeftOut) return false;
-    if (c.type == SQLITE_INTEGER) out = Decimal(c.i);
-    else if (c.type == SQLITE_FLOAT) out = RealToDecimal(c.d, def->decimals);
-    else if (c.type == SQLITE_TEXT) out = Decimal::tryParse(c.view()).value_or(Decimal());
-    else out = Decimal();
-    return true;
-  }
-  bool read(int row, int col, const ColumnDef* def, Date& out) const override {
-    if (!def || def->type != 'D') return false;
-    const CellView c = cell(row, col);
-    if (c.type == kLeftOut) return false;
-    out = c.type == SQLITE_TEXT ? Date::fromDtos(c.view()) : Date();
-    return true;
-  }
-  bool read(int row, int col, const ColumnDef* def, std::string& out) const override {
-    if (!def || (def->type != 'C' && def->type != 'M')) return false;
-    const CellView c = cell(row, col);
-    if (c.type == kLeftOut) return false;
-    if (def->type == 'M') {
-      out.assign(c.type == SQLITE_NULL ? std::string_view() : c.view());
-      return true;
-    }
-    if (c.type == SQLITE_INTEGER) {
-      out = std::to_string(c.i);
-    } else if (c.type != SQLITE_NULL) {
-      out.reserve(c.size + static_cast<size_t>(def->width));  // the padding without a second allocation
-      out.assign(c.text, c.size);
-    } else {
-      out.clear();
-    }
-    out = PadText(std::move(out), def->width);
-    return true;
-  }
   bool isNull(int row, int col) const override { return cell(row, col).type == SQLITE_NULL; }
   // The common cells answered as stored; the rest as get converts them.
   bool isEmpty(int row, int col, const ColumnDef* def) const override {
@@ -435,11 +342,7 @@ class SqlitePage : public RowPage {
   }
   // Each cell read where it is stored: the empty ones passed over as they are stored (most of a wide row's),
   // the common others made values without the conversion get makes, the rest as get converts them.
-  bool filled(int row, const CellCopy* cells, size_t count, uint64_t serial, Fields& out) const override {
-    if (planned(cells, count, serial)) {
-      fillPlanned(row, cells, out);
-      return true;
-    }
+  bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const override {
     const size_t at = static_cast<size_t>(row) * count_;
     const unsigned char* types = buffers_.types.data() + at;
     const PageCell* stored = buffers_.cells.data() + at;
@@ -458,67 +361,6 @@ class SqlitePage : public RowPage {
       else KeepFilled(*c, ToValue(cellOf(type, s), c->fromDef), out);
     }
     return true;
-  }
-
-  // Only an optimisation: a copy of a walk's page asks the same cells of each of its rows, and most of a wide
-  // row's are empty. Once per page and copy, each copied column's copy is found by column, so that a row's
-  // filled cells (noted by addRow) are read alone and its empty ones not even passed over: when every copied
-  // column is kept, and no C column's cell is an integer (the one stored cell whose emptiness depends on the
-  // column: StoredEmpty). The same copy asking again is told by its serial (cells of no CellCopies, serial
-  // 0, are planned at each call).
-  bool planned(const CellCopy* cells, size_t count, uint64_t serial) const {
-    if (serial != 0 && serial == planSerial_) return planOk_;
-    planSerial_ = serial;
-    copyAt_.assign(count_, -1);
-    others_.clear();
-    planOk_ = false;
-    if (count_ > UINT16_MAX + size_t{1}) return false;  // addRow notes columns in 16 bits
-    int last = -1;
-    for (size_t k = 0; k < count; ++k) {
-      const CellCopy& c = cells[k];
-      if (c.from <= last || static_cast<size_t>(c.from) >= count_) return false;  // not in column order
-      last = c.from;
-      const auto col = static_cast<size_t>(c.from);
-      if (some_ && !std::binary_search(kept_.begin(), kept_.end(), c.from)) return false;
-      copyAt_[col] = static_cast<int>(k);
-      if (!c.sameType) {
-        others_.push_back(c.from);
-      } else if (c.type == 'C') {
-        for (int r = 0; r < rows_; ++r) {
-          if (buffers_.types[static_cast<size_t>(r) * count_ + col] == SQLITE_INTEGER) return false;
-        }
-      }
-    }
-    planOk_ = true;
-    return true;
-  }
-
-  // A row's filled cells and the copies of another type (whose empty cells get may convert), in column order.
-  void fillPlanned(int row, const CellCopy* cells, Fields& out) const {
-    const size_t at = static_cast<size_t>(row) * count_;
-    const unsigned char* types = buffers_.types.data() + at;
-    const PageCell* stored = buffers_.cells.data() + at;
-    const uint16_t* f = buffers_.filled.data() + buffers_.starts[static_cast<size_t>(row)];
-    const uint16_t* fEnd = buffers_.filled.data() + (static_cast<size_t>(row) + 1 < buffers_.starts.size()
-                                                         ? buffers_.starts[static_cast<size_t>(row) + 1]
-                                                         : filledSize_);
-    const int* o = others_.data();
-    const int* oEnd = o + others_.size();
-    while (f != fEnd || o != oEnd) {
-      int col;
-      if (o == oEnd || (f != fEnd && *f < *o)) {
-        col = *f++;
-      } else {
-        col = *o++;
-        if (f != fEnd && *f == col) ++f;
-      }
-      const int k = copyAt_[static_cast<size_t>(col)];
-      if (k < 0) continue;
-      const CellCopy& c = cells[k];
-      const CellView v = cellOf(types[col], stored[col]);
-      if (c.sameType) fillSameType(c, v, out);
-      else KeepFilled(c, ToValue(v, c.fromDef), out);
-    }
   }
 
   // A cell of a column of the target's type that get would not make empty, as put would store it.
@@ -554,57 +396,33 @@ class SqlitePage : public RowPage {
  private:
   static constexpr unsigned char kLeftOut = 0;  // no type of SQLite's; a new row's types start as it
 
-  // Where each copied column's value lies from the first one's: the step between a row's values never
-  // changes within a page once found (ResultValues gives 0 otherwise).
-  struct Slot {
-    std::ptrdiff_t offset;
-    size_t col;
-  };
-  void learnSlots(std::ptrdiff_t stride) {
-    auto add = [&](size_t col) { slots_.push_back({static_cast<std::ptrdiff_t>(col) * stride, col}); };
-    if (some_) {
-      for (const int c : kept_) add(static_cast<size_t>(c));
-    } else {
-      for (size_t col = 0; col < count_; ++col) add(col);
-    }
-  }
-
-  // The common cells (integers, NULLs, empty texts: most of a wide row's) without a call of ours. A cell
-  // that is not empty as stored (for a copy into any column but a C one: see planned) is noted as filled.
-  [[gnu::always_inline]] void addCell(sqlite3_value* v, size_t col, PageCell& cell, unsigned char& typeOut) {
+  // The common cells (integers, NULLs, empty texts: most of a wide row's) without a call of ours.
+  [[gnu::always_inline]] void addCell(sqlite3_value* v, PageCell& cell, unsigned char& typeOut) {
     const int type = sqlite3_value_type(v);
     typeOut = static_cast<unsigned char>(type);
     if (type == SQLITE_INTEGER) {
       cell.i = sqlite3_value_int64(v);
-      noteFilled(SQLITE_INTEGER, cell, col);
     } else if (type == SQLITE_NULL) {
       cell.i = 0;
     } else if (type == SQLITE_TEXT) {
       // The connection's texts are UTF-8: read as UTF-8 a text keeps its length, and an empty one is not read.
       const int size = sqlite3_value_bytes(v);
-      if (size > 0) addText(v, static_cast<size_t>(size), cell, col);
+      if (size > 0) addText(v, static_cast<size_t>(size), cell);
       else cell.text = {0, 0};
     } else {
-      addOther(v, type, cell, col);
+      addOther(v, type, cell);
     }
   }
 
-  [[gnu::always_inline]] void noteFilled(int type, const PageCell& cell, size_t col) {
-    if (!StoredEmpty(type, 'N', [&] { return cell.i; }, [&] { return cell.d; }, [&] { return cell.text.size; }))
-      buffers_.filled[filledSize_++] = static_cast<uint16_t>(col);
-  }
-
-  [[gnu::noinline]] void addText(sqlite3_value* v, size_t size, PageCell& cell, size_t col) {
+  [[gnu::noinline]] void addText(sqlite3_value* v, size_t size, PageCell& cell) {
     const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     if (p) addText(p, size, cell);
     else cell.text = {0, 0};
-    noteFilled(SQLITE_TEXT, cell, col);
   }
 
-  [[gnu::noinline]] void addOther(sqlite3_value* v, int type, PageCell& cell, size_t col) {
+  [[gnu::noinline]] void addOther(sqlite3_value* v, int type, PageCell& cell) {
     if (type == SQLITE_FLOAT) cell.d = sqlite3_value_double(v);
     else addBlob(v, cell);
-    noteFilled(type, cell, col);
   }
 
   // Into the page's one buffer of texts, which grows by doubling and is never shrunk (a pooled page's
@@ -647,15 +465,7 @@ class SqlitePage : public RowPage {
   PageBufferPool::Buffers buffers_;
   std::vector<int> kept_;  // the columns copied, when not all
   bool some_ = false;
-  std::vector<Slot> slots_;  // the columns copied, once the step between values is known
-  // The copy planned (planned): its cells, each column's copy (-1: none), the columns of copies of another type.
-  mutable uint64_t planSerial_ = 0;  // the copy planned (0: none kept)
-  mutable std::vector<int> copyAt_;
-  mutable std::vector<int> others_;
-  mutable bool planOk_ = false;
   size_t textSize_ = 0;      // of buffers_.text, the rest of which is room
-  size_t filledSize_ = 0;    // of buffers_.filled, likewise
-  ResultValues values_;
   int rows_ = 0;
 };
 
@@ -736,8 +546,6 @@ class SqliteCursor : public Cursor {
       int rc = sqlite3_step(stmt_);
       if (rc == SQLITE_ROW) {
         ++fetched_;
-        onRow_ = true;
-        values_.leaveRow();
         return true;
       }
       if (rc != SQLITE_DONE) {
@@ -768,24 +576,6 @@ class SqliteCursor : public Cursor {
     if (stmt_) return sqlite3_value_type(value(i)) == SQLITE_NULL;
     return !rows_ || pos_ < 0 || pos_ >= rows_->rowCount() || rows_->isNull(pos_, i);
   }
-  // A running statement's empty cells passed over as they are stored (most of a wide row's: no padded
-  // text made only to be found blank), the others read as get reads them.
-  void filled(const CellCopy* cells, size_t count, uint64_t serial, Fields& out) const override {
-    if (!stmt_) {
-      if (rows_ && pos_ >= 0 && pos_ < rows_->rowCount()) rows_->filled(pos_, cells, count, serial, out);
-      return;
-    }
-    for (const CellCopy* c = cells; c != cells + count; ++c) {
-      sqlite3_value* v = value(c->from);
-      if (!c->sameType) {
-        KeepFilled(*c, ToValue(ReadValue(v), c->fromDef), out);
-      } else if (!StoredEmpty(sqlite3_value_type(v), c->type, [v] { return sqlite3_value_int64(v); },
-                              [v] { return sqlite3_value_double(v); }, [v] { return sqlite3_value_bytes(v); })) {
-        SqlitePage::fillSameType(*c, ReadValue(v), out);
-      }
-    }
-  }
-
   // Reads the current row and the rest into memory and gives the statement back.
   void drain() {
     if (!stmt_) return;
@@ -823,17 +613,13 @@ class SqliteCursor : public Cursor {
   }
 
   sqlite3_value* value(int i) const {
-    if (!onRow_ || i < 0 || i >= count_) return sqlite3_column_value(stmt_, i);  // a NULL
-    if (!values_.inRow()) values_.row(stmt_, static_cast<size_t>(count_));
-    return values_[static_cast<size_t>(i)];
+    return sqlite3_column_value(stmt_, i);
   }
 
   SqliteDatabase* db_;
   SqliteDatabase::Statement* from_;
   sqlite3_stmt* stmt_;
   int count_;
-  bool onRow_ = false;  // stepped onto a row
-  mutable ResultValues values_;  // of the current row, once a cell of it is read
   std::unique_ptr<SqlitePage> rows_;  // drained: the rows left when the connection wrote
   int pos_ = -1;
   long long fetched_ = 0;
@@ -1302,20 +1088,6 @@ std::string SqliteDatabase::storedDate(const Date& date) {
 
 size_t SqliteDatabase::storedDate(const Date& date, char (&text)[8]) {
   if (date.isEmpty()) return 0;
-  // Only an optimisation: the rows of a build bind a few dates over and over (a document's, its VAT
-  // month's, a payment's), the last few made are kept.
-  struct Made {
-    Date date;
-    char text[8];
-  };
-  thread_local std::array<Made, 4> made{};
-  thread_local size_t next = 0;
-  for (const Made& m : made) {
-    if (m.date == date) {
-      std::memcpy(text, m.text, sizeof text);
-      return sizeof text;
-    }
-  }
   // "YYYYMMDD" written in place
   auto digits = [&](int value, size_t end, size_t width) {
     for (size_t i = 1; i <= width; ++i, value /= 10) text[end - i] = static_cast<char>('0' + value % 10);
@@ -1325,10 +1097,6 @@ size_t SqliteDatabase::storedDate(const Date& date, char (&text)[8]) {
   digits(year, 4, 4);
   digits(month, 6, 2);
   digits(day, 8, 2);
-  Made& kept = made[next];
-  next = (next + 1) % made.size();
-  kept.date = date;
-  std::memcpy(kept.text, text, sizeof text);
   return sizeof text;
 }
 

@@ -251,33 +251,6 @@ bool WorkArea::Row::isEmpty(const Layout& layout, int pos) const {
   return IsEmptyOfType(def->type, values_.empty() ? layout.emptyRow[i] : values_[i]);
 }
 
-namespace {
-
-// A value as get gives it, taken as T where it is one (a text is left to get, which pads it).
-bool Take(const Value& v, Decimal& out) {
-  if (!v.isNumber()) return false;
-  out = v.asNumber();
-  return true;
-}
-bool Take(const Value& v, Date& out) {
-  if (!v.isDate()) return false;
-  out = v.asDate();
-  return true;
-}
-bool Take(const Value&, std::string&) { return false; }
-
-}  // namespace
-
-template <typename T>
-bool WorkArea::Row::read(const Layout& layout, int pos, T& out) const {
-  for (const auto& [p, v] : changed_) {
-    if (p == pos) return Take(v, out);
-  }
-  const size_t i = static_cast<size_t>(pos - 1);
-  if (page_) return page_->read(index_, pos - 1, layout.columns[i].def, out);
-  return Take(values_.empty() ? layout.emptyRow[i] : values_[i], out);
-}
-
 bool WorkArea::Row::has(int pos) const {
   if (!page_ || !values_.empty()) return true;
   for (const auto& change : changed_) {
@@ -286,9 +259,8 @@ bool WorkArea::Row::has(int pos) const {
   return page_->has(index_, pos - 1);
 }
 
-bool WorkArea::Row::filled(const Layout& layout, const CellCopy* cells, size_t count, uint64_t serial,
-                           Fields& out) const {
-  if (page_) return page_->filled(index_, cells, count, serial, out);
+bool WorkArea::Row::filled(const Layout& layout, const CellCopy* cells, size_t count, Fields& out) const {
+  if (page_) return page_->filled(index_, cells, count, out);
   const std::vector<Value>& values = values_.empty() ? layout.emptyRow : values_;
   for (size_t k = 0; k < count; ++k) {
     const Value& v = values[static_cast<size_t>(cells[k].from)];
@@ -902,16 +874,6 @@ Value WorkArea::get(int pos) const {
   return row_.get(*layout_, pos);
 }
 
-template <typename T>
-bool WorkArea::read(int pos, T& out) const {
-  if (!changes_.empty()) {
-    if (const Value* pending = changed(pos)) return Take(*pending, out);
-  }
-  if (cursor_ && !materialized_ && !eof_) return false;
-  noteRead(pos);  // a cell its page left out is not read here (false): get completes the row
-  return row_.read(*layout_, pos, out);
-}
-
 const Value& WorkArea::stored(int pos, Value& made) const {
   if (!changes_.empty()) {
     if (const Value* pending = changed(pos)) return *pending;  // put keeps it as stored
@@ -924,9 +886,6 @@ const Value& WorkArea::stored(int pos, Value& made) const {
   return made;
 }
 
-template bool WorkArea::read(int, Decimal&) const;
-template bool WorkArea::read(int, Date&) const;
-template bool WorkArea::read(int, std::string&) const;
 
 bool WorkArea::isEmpty(int pos) const {
   const ColumnDef* def = layout_->columns[static_cast<size_t>(pos - 1)].def;
@@ -943,7 +902,7 @@ void WorkArea::filled(const CellCopies& copy, Fields& out) {
   const std::vector<CellCopy>& cells = copy.cells;
   const size_t first = out.size();
   if (cursor_ && !materialized_ && !eof_) {
-    cursor_->filled(cells.data(), cells.size(), copy.serial, out);
+    cursor_->filled(cells.data(), cells.size(), out);
   } else {
     // As get: a walk keeps copying the columns copied. Noted once for a copy, and again when a page has
     // left one out all the same.
@@ -954,10 +913,10 @@ void WorkArea::filled(const CellCopies& copy, Fields& out) {
       readCopy_ = copy.serial;
     };
     if (readCopy_ != copy.serial) noteRead();
-    if (!row_.filled(*layout_, cells.data(), cells.size(), copy.serial, out)) {
+    if (!row_.filled(*layout_, cells.data(), cells.size(), out)) {
       noteRead();
       completeRow();
-      row_.filled(*layout_, cells.data(), cells.size(), copy.serial, out);
+      row_.filled(*layout_, cells.data(), cells.size(), out);
     }
   }
   if (changes_.empty() && row_.changes().empty()) return;
@@ -1038,16 +997,13 @@ void WorkArea::put(int pos, std::string_view name, const Value& value) {
     if (!appending_ && (eof_ || !locks_.count(currentId())))
       throw DataError("Zapis do niezablokowanego rekordu tabeli " + table() + " (kolumna " + c.name + ")");
     Value stored = storedValue(pos, value);
-    if (mayBePending(pos)) {
-      for (auto& [p, v] : changes_) {
-        if (p == pos) {
-          v = std::move(stored);
-          return;
-        }
+    for (auto& [p, v] : changes_) {
+      if (p == pos) {
+        v = std::move(stored);
+        return;
       }
     }
     changes_.emplace_back(pos, std::move(stored));
-    notePending(pos);
   } catch (...) {
     // The row's write has failed: none of it may land later, when the area moves or closes.
     discardPending();
@@ -1074,7 +1030,6 @@ void WorkArea::putAll(Fields& fields, const std::vector<uint64_t>* fits) {
       const uint64_t bit = uint64_t{1} << (static_cast<size_t>(pos) % 64);
       const bool fitting = word < fitsWords && (fitsBits[word] & bit) != 0;
       if (fitting ? !CopiedInStoredForm(*c.def, v) : !InStoredForm(*c.def, v)) v = storedValue(pos, v);
-      if (word < pendingBits_.size()) pendingBits_[word] |= bit;  // as notePending
     }
   } catch (...) {
     discardPending();
@@ -1132,7 +1087,6 @@ bool WorkArea::append(bool lockIt) {
   Fields spare = row_.releaseChanges();
   if (changes_.capacity() < spare.capacity()) changes_.swap(spare);
   changes_.clear();
-  clearPending();
   changes_.reserve(layout_->columns.size());
   spare.clear();
   // a year table's row shows its year from the start; one of a year folder is written with it (below)
@@ -1151,7 +1105,6 @@ void WorkArea::insertPending(bool thenLock) {
     const Value* rok = changed(layout_->rokPos);
     if (!rok) {
       changes_.emplace_back(layout_->rokPos, Value(loc_.year));
-      notePending(layout_->rokPos);
     } else if (!loc_.yearScoped && !OfYear(*rok, loc_.year)) {
       throw DataError("Wiersz roku " + rok->toText() + " nie może być zapisany w tabeli " + def.name + " roku " +
                       std::to_string(loc_.year));
@@ -1181,7 +1134,6 @@ void WorkArea::insertPending(bool thenLock) {
   changes_ = std::move(spare);
   appending_ = false;
   changes_.clear();
-  clearPending();
   eof_ = false;
   if (thenLock) {
     takeLock(id);
@@ -1190,7 +1142,6 @@ void WorkArea::insertPending(bool thenLock) {
 }
 
 const Value* WorkArea::changed(int pos) const {
-  if (!mayBePending(pos)) return nullptr;
   for (const auto& [p, v] : changes_) {
     if (p == pos) return &v;
   }

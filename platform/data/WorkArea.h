@@ -61,13 +61,9 @@ class WorkArea {
     bool isEmpty(const Layout& layout, int pos) const;  // get's value is its column's empty one
     void set(const Layout& layout, int pos, Value value);
     bool has(int pos) const;  // false for a cell its page left out
-    // get's value straight from its page into out (T: Decimal, Date, std::string); false where it is not
-    // there (no page, a value set since, a column of another type).
-    template <typename T>
-    bool read(const Layout& layout, int pos, T& out) const;
     // Its cells that are not empty, appended to out as CellCopy.h tells, the values set since left aside
     // (changes()); false, nothing appended, when its page left one of them out.
-    bool filled(const Layout& layout, const CellCopy* cells, size_t count, uint64_t serial, Fields& out) const;
+    bool filled(const Layout& layout, const CellCopy* cells, size_t count, Fields& out) const;
     const Fields& changes() const { return changed_; }  // the values set since, when few
     // Its cells from the first row of page (the values set since are kept).
     void refill(std::shared_ptr<const RowPage> page);
@@ -123,10 +119,6 @@ class WorkArea {
   // Whether get(pos) would give its column's empty value (IsEmptyOfType), learnt without converting a
   // cell read from the engine; false for a column without a type (ID, a computed query column).
   bool isEmpty(int pos) const;
-  // get(pos) straight into out where the row's page holds it as T (Decimal, Date, std::string) and nothing
-  // pending covers it; false, out untouched, where get must be asked.
-  template <typename T>
-  bool read(int pos, T& out) const;
   // get(pos)'s value as stored, a text of a C column without its padding: a pending value itself (valid
   // until the row changes), else get's value made into `made`.
   const Value& stored(int pos, Value& made) const;
@@ -243,22 +235,6 @@ class WorkArea {
   bool readOnly_ = false;
   bool appending_ = false;
   std::vector<std::pair<int, Value>> changes_;  // position and stored value, in the order put
-  // Only an optimisation: a bit a position, set for each in changes_ (and perhaps for some gone since,
-  // until they are all cleared): a position whose bit is clear is not pending, found without a search.
-  std::vector<uint64_t> pendingBits_;
-  bool mayBePending(int pos) const {
-    const auto word = static_cast<size_t>(pos) / 64;
-    return word >= pendingBits_.size() || (pendingBits_[word] >> (static_cast<size_t>(pos) % 64) & 1) != 0;
-  }
-  void notePending(int pos) {  // a position beyond the bits is searched for each time (mayBePending)
-    const auto word = static_cast<size_t>(pos) / 64;
-    if (word < pendingBits_.size()) pendingBits_[word] |= uint64_t{1} << (static_cast<size_t>(pos) % 64);
-  }
-  // No position pending; the bits made for the area's columns when it has none.
-  void clearPending() {
-    if (pendingBits_.empty()) pendingBits_.resize(layout_->columns.size() / 64 + 1);
-    std::fill(pendingBits_.begin(), pendingBits_.end(), 0);
-  }
   const Value* changed(int pos) const;  // the pending value of that field, nullptr when none
   void refuseIfReadOnly() const;
   std::set<long long> locks_;

@@ -64,7 +64,7 @@ class KursorZapamietanych : public data::Cursor {
   // The kept cells (the non-empty ones) and the copy's columns walked side by side, both in the columns'
   // order; a column not kept holds its empty value. A kept cell of the target's type is handed as kept:
   // non-empty, a text in its stored form.
-  void filled(const data::CellCopy* cells, size_t count, uint64_t /*serial*/, data::Fields& out) const override {
+  void filled(const data::CellCopy* cells, size_t count, data::Fields& out) const override {
     const data::CellCopy* c = cells;
     const data::CellCopy* const end = cells + count;
     auto notKept = [&](const data::CellCopy& n) {  // empty, unless of another type than the target's

@@ -38,11 +38,11 @@ double naDokument(int wiersze, bool sql) {
   e.show();
   const platform::testing::CzasProcesora start;
   for (int i = 0; i < kDokumenty; ++i) {
-    e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(platform::Value("NOWAK"));
-    e.Pole.get<platform::Field>(PoleWpisu::Konto).enter("201");
-    e.Pole.get<platform::Field>(PoleWpisu::NumerDokumentu).enter("NOWY/" + std::to_string(i));
-    e.Pole.get<platform::Field>(PoleWpisu::DataDokumentu).enter("15.06.2024");
-    e.Pole.get<platform::Field>(PoleWpisu::Razem).enter("123,45");
+    e.Pole.get<platform::POLEKLIENTA>(ksiegi::PoleWpisu::Kontrahent).pick(platform::Value("NOWAK"));
+    e.Pole.get<platform::Field>(ksiegi::PoleWpisu::Konto).enter("201");
+    e.Pole.get<platform::Field>(ksiegi::PoleWpisu::NumerDokumentu).enter("NOWY/" + std::to_string(i));
+    e.Pole.get<platform::Field>(ksiegi::PoleWpisu::DataDokumentu).enter("15.06.2024");
+    e.Pole.get<platform::Field>(ksiegi::PoleWpisu::Razem).enter("123,45");
     e.button("OK").press();
   }
   const double czas = start.sekundy();

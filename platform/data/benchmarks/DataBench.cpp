@@ -3,7 +3,8 @@
 // index can answer, LIKE, a summed column and appends, over a journal-like table of 100,000 rows
 // (--rows=1000000 for the large case), on both backends (PostgreSQL when KSIEGI_PG is set).
 // Each bound is a ratio of the best of interleaved repetitions (to the raw engine, or to the layer's own
-// query walk) or a count of what the layer sent, fetched or held; a broken bound fails the program.
+// query walk), the median of the ratios of work done in turns (appends, reads through a column handle), or
+// a count of what the layer sent, fetched or held; a broken bound fails the program.
 // --table=FILE writes the results as the README's table (scripts/bench-readme).
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -13,14 +14,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,6 +168,23 @@ bool g_serverCpu = false;
 // Nanoseconds on the CPU of the server processes; -1 when one cannot be read.
 long long ServerCpu() { return testing::CzasProcesora::procesow(g_backends); }
 
+// The time of one piece of work.
+Sample Measure(const std::function<void()>& work) {
+  const auto wall = std::chrono::steady_clock::now();
+  const double cpu = ThreadCpu();
+  const long long server = g_serverCpu ? ServerCpu() : 0;
+  work();
+  double cpuSpent = ThreadCpu() - cpu;
+  if (g_serverCpu) cpuSpent += static_cast<double>(ServerCpu() - server) * 1e-9;
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(), cpuSpent};
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 // Runs work (ops operations) once per repetition, recording its time per operation under the case's
 // name; answers what the layer sent and fetched in the last repetition.
 StatementCounts Timed(benchmark::State& state, const std::string& name, long long ops,
@@ -171,15 +192,9 @@ StatementCounts Timed(benchmark::State& state, const std::string& name, long lon
   StatementCounts counts;
   for (auto _ : state) {
     const StatementCounts before = CountedStatements();
-    const auto wall = std::chrono::steady_clock::now();
-    const double cpu = ThreadCpu();
-    const long long server = g_serverCpu ? ServerCpu() : 0;
-    work();
-    double cpuSpent = ThreadCpu() - cpu;
-    if (g_serverCpu) cpuSpent += static_cast<double>(ServerCpu() - server) * 1e-9;
-    const double wallSpent = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    const Sample spent = Measure(work);
     counts = CountedStatements().since(before);
-    g_samples[name].push_back({wallSpent / static_cast<double>(ops), cpuSpent / static_cast<double>(ops)});
+    g_samples[name].push_back({spent.wall / static_cast<double>(ops), spent.cpu / static_cast<double>(ops)});
   }
   return counts;
 }
@@ -294,7 +309,8 @@ void LayerWalk(benchmark::State& state, const Company* c) {
     if (read.sum != BruttoTotal()) Fail(state, "walk: the amounts summed are not exact");
   });
   // a fetch per 1,000 rows; the query, on the server its own transaction (three statements) and the close
-  Counted(c->name + "/statements per walk of the table", static_cast<double>(n.sent()), 8 + g_rows / 1000);
+  const long long statements = 8 + g_rows / 1000;
+  Counted(c->name + "/statements per walk of the table", static_cast<double>(n.sent()), static_cast<double>(statements));
   Counted(c->name + "/peak memory of a walk, MB", peak, 16);
 }
 
@@ -314,9 +330,11 @@ void LayerAreaWalk(benchmark::State& state, const Company* c, const char* table,
     if (read.rows != expected) Fail(state, std::string(kase) + ": wrong number of rows");
   });
   if (filter) {
-    Counted(c->name + "/rows fetched by the filter per row passing", static_cast<double>(n.fetched()) / expected, 1.01);
+    Counted(c->name + "/rows fetched by the filter per row passing", static_cast<double>(n.fetched()) / static_cast<double>(expected),
+            1.01);
   } else {
-    Counted(c->name + "/statements per " + kase, static_cast<double>(n.sent()), 10 + 4 * g_rows / 1000);
+    const long long statements = 10 + 4 * g_rows / 1000;
+    Counted(c->name + "/statements per " + kase, static_cast<double>(n.sent()), static_cast<double>(statements));
     Counted(c->name + "/peak memory of an " + kase + ", MB", peak, 16);
   }
 }
@@ -346,26 +364,46 @@ void LayerSum(benchmark::State& state, const Company* c) {
   Counted(c->name + "/statements per summed-column total", static_cast<double>(n.sent()) / kSums, 1);
 }
 
-void LayerAppend(benchmark::State& state, const Company* c) {
+// A transaction of 1,000 appends through the layer (batch: which thousand).
+void LayerAppendBatch(int batch) {
+  Transakcja t;
+  for (int i = 0; i < 1000; ++i) {
+    RecAppend();
+    FieldPut(kolumny::NAZWA_SKR, "KONTRAHENT");
+    FieldPut(kolumny::NUMER_DOK, Numer(batch * 1000 + i));
+    FieldPut(kolumny::DATA, Date::fromYmd(kYear, 3, 1));
+    FieldPut(kolumny::BRUTTO, Decimal::fromUnits(12345, 2));
+    FieldPut(kolumny::OPIS, "Opis dokumentu");
+    RecUnlock();
+  }
+  t.commit();
+}
+
+std::function<void(benchmark::State&, int)> RawAppendBatches(const Company& c);
+
+// The layer's appends and the raw engine's in turns, a transaction of 1,000 rows at a time (each side first
+// in every other turn), so that a machine busy for a while slows both sides of a turn alike: each turn's two
+// times are a pair (Ratio::paired).
+void Appends(benchmark::State& state, const Company* c) {
   Use(*c);
   OtworzZbior("BDOPIS_O");
-  const StatementCounts n = Timed(state, c->name + "/append/layer", kAppends, [&] {
+  const auto raw = RawAppendBatches(*c);
+  StatementCounts counts;
+  for (auto _ : state) {
+    const StatementCounts before = CountedStatements();
     for (int batch = 0; batch < kAppends / 1000; ++batch) {
-      Transakcja t;
-      for (int i = 0; i < 1000; ++i) {
-        RecAppend();
-        FieldPut(kolumny::NAZWA_SKR, "KONTRAHENT");
-        FieldPut(kolumny::NUMER_DOK, Numer(batch * 1000 + i));
-        FieldPut(kolumny::DATA, Date::fromYmd(kYear, 3, 1));
-        FieldPut(kolumny::BRUTTO, Decimal::fromUnits(12345, 2));
-        FieldPut(kolumny::OPIS, "Opis dokumentu");
-        RecUnlock();
+      Sample layer{0, 0}, engine{0, 0};
+      for (int side = 0; side < 2; ++side) {
+        if ((side == 0) == (batch % 2 == 0)) layer = Measure([&] { LayerAppendBatch(batch); });
+        else engine = Measure([&] { raw(state, batch); });
       }
-      t.commit();
+      g_samples[c->name + "/append/layer"].push_back({layer.wall / 1000, layer.cpu / 1000});
+      g_samples[c->name + "/append/raw"].push_back({engine.wall / 1000, engine.cpu / 1000});
     }
-  });
+    counts = CountedStatements().since(before);
+  }
   ZamknijZbior();
-  Counted(c->name + "/statements per append", static_cast<double>(n.sent()) / kAppends, 1.01);
+  Counted(c->name + "/statements per append", static_cast<double>(counts.sent()) / kAppends, 1.01);
 }
 
 // Rows appended to a work table outside a transaction, as a register's build appends them: each
@@ -391,32 +429,42 @@ void LayerWorkAppend(benchmark::State& state, const Company* c) {
 }
 
 // A read through a column handle beside a read at a position found beforehand, on a row already read, so
-// that the handle's binding is all that differs; timed in turns, the best time of each side compared.
+// that the handle's binding is all that differs; timed in turns (each side first in every other turn), the
+// median of the turns' ratios compared.
 void HandleReads(benchmark::State& state, const Company* c) {
   Use(*c);
   OtworzZbior("BDZIENNIK");
   GoTop();
   const int data = FieldPos(kolumny::DATA), brutto = FieldPos(kolumny::BRUTTO);
   constexpr int kReads = 20000;
-  double handle = 1e9, position = 1e9;  // CPU seconds: a loaded machine's waits are no reads
-  for (auto _ : state) {
-    const testing::CzasProcesora start;
+  auto byHandle = [] {
     for (int i = 0; i < kReads; ++i) {
       benchmark::DoNotOptimize(FieldGet(kolumny::DATA));
       benchmark::DoNotOptimize(FieldGet(kolumny::BRUTTO));
     }
-    const double first = start.sekundy();
-    const testing::CzasProcesora middle;
+  };
+  auto byPosition = [&] {
     for (int i = 0; i < kReads; ++i) {
       benchmark::DoNotOptimize(FieldGetPos(data));
       benchmark::DoNotOptimize(FieldGetPos(brutto));
     }
-    handle = std::min(handle, first);
-    position = std::min(position, middle.sekundy());
+  };
+  std::vector<double> ratios;  // CPU seconds: a loaded machine's waits are no reads
+  for (auto _ : state) {
+    double handle = 0, position = 0;
+    if (ratios.size() % 2 == 0) {
+      handle = Measure(byHandle).cpu;
+      position = Measure(byPosition).cpu;
+    } else {
+      position = Measure(byPosition).cpu;
+      handle = Measure(byHandle).cpu;
+    }
+    ratios.push_back(handle / position);
   }
   ZamknijZbior();
-  Counted(c->name + "/read through a column handle / at a position",
-          handle / position, 1.2);
+  Counted(c->name + "/read through a column handle / at a position (median of " + std::to_string(ratios.size()) +
+              " turns)",
+          Median(ratios), 1.2);
 }
 
 // --- raw sqlite3 ------------------------------------------------------------------------------------------------
@@ -495,29 +543,22 @@ void RawSqliteSum(benchmark::State& state) {
   sqlite3_finalize(s);
 }
 
-void RawSqliteAppend(benchmark::State& state) {
-  sqlite3_stmt* s = SqlitePrepare(
-      "INSERT INTO \"BDOPIS_R\" (\"NAZWA_SKR\", \"NUMER_DOK\", \"DATA\", \"BRUTTO\", \"OPIS\", \"ROK\") "
-      "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-  Timed(state, "SQLite/append/raw", kAppends, [&] {
-    for (int batch = 0; batch < kAppends / 1000; ++batch) {
-      sqlite3_exec(g_raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-      for (int i = 0; i < 1000; ++i) {
-        const std::string numer = Numer(batch * 1000 + i), brutto = Decimal::fromUnits(12345, 2).toString(),
-                          data = Date::fromYmd(kYear, 3, 1).toDtos();
-        sqlite3_bind_text(s, 1, "KONTRAHENT", -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 2, numer.data(), static_cast<int>(numer.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(s, 3, data.data(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(s, 4, brutto.data(), static_cast<int>(brutto.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(s, 5, "Opis dokumentu", -1, SQLITE_STATIC);
-        sqlite3_bind_int(s, 6, kYear);
-        if (sqlite3_step(s) != SQLITE_DONE) Fail(state, sqlite3_errmsg(g_raw));
-        sqlite3_reset(s);
-      }
-      sqlite3_exec(g_raw, "COMMIT", nullptr, nullptr, nullptr);
-    }
-  });
-  sqlite3_finalize(s);
+// One transaction of 1,000 raw appends of the rows LayerAppendBatch appends.
+void RawSqliteAppendBatch(benchmark::State& state, sqlite3_stmt* s, int batch) {
+  sqlite3_exec(g_raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (int i = 0; i < 1000; ++i) {
+    const std::string numer = Numer(batch * 1000 + i), brutto = Decimal::fromUnits(12345, 2).toString(),
+                      data = Date::fromYmd(kYear, 3, 1).toDtos();
+    sqlite3_bind_text(s, 1, "KONTRAHENT", -1, SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, numer.data(), static_cast<int>(numer.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 3, data.data(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 4, brutto.data(), static_cast<int>(brutto.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 5, "Opis dokumentu", -1, SQLITE_STATIC);
+    sqlite3_bind_int(s, 6, kYear);
+    if (sqlite3_step(s) != SQLITE_DONE) Fail(state, sqlite3_errmsg(g_raw));
+    sqlite3_reset(s);
+  }
+  sqlite3_exec(g_raw, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 // The same rows into a temporary table of the same columns, through one prepared INSERT in a transaction.
@@ -568,6 +609,7 @@ void PgRun(const std::string& sql) {
 
 PGresult* PgExec(const char* name, const std::vector<std::string>& params) {
   std::vector<const char*> values;
+  values.reserve(params.size());
   for (const std::string& p : params) values.push_back(p.c_str());
   return PQexecPrepared(g_pg, name, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
 }
@@ -627,23 +669,15 @@ void RawPgSum(benchmark::State& state) {
   });
 }
 
-void RawPgAppend(benchmark::State& state) {
-  PgPrepare("append",
-            "INSERT INTO bdopis_r (nazwa_skr, numer_dok, data, brutto, opis, rok) VALUES ($1, $2, $3, $4, $5, $6) "
-            "RETURNING id");
-  Timed(state, "PostgreSQL/append/raw", kAppends, [&] {
-    for (int batch = 0; batch < kAppends / 1000; ++batch) {
-      PgRun("BEGIN");
-      for (int i = 0; i < 1000; ++i) {
-        PGresult* r = PgExec("append", {"KONTRAHENT", Numer(batch * 1000 + i), Date::fromYmd(kYear, 3, 1).toIso(),
-                                        Decimal::fromUnits(12345, 2).toString(), "Opis dokumentu",
-                                        std::to_string(kYear)});
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) Fail(state, PQresultErrorMessage(r));
-        PQclear(r);
-      }
-      PgRun("COMMIT");
-    }
-  });
+void RawPgAppendBatch(benchmark::State& state, int batch) {
+  PgRun("BEGIN");
+  for (int i = 0; i < 1000; ++i) {
+    PGresult* r = PgExec("append", {"KONTRAHENT", Numer(batch * 1000 + i), Date::fromYmd(kYear, 3, 1).toIso(),
+                                    Decimal::fromUnits(12345, 2).toString(), "Opis dokumentu", std::to_string(kYear)});
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) Fail(state, PQresultErrorMessage(r));
+    PQclear(r);
+  }
+  PgRun("COMMIT");
 }
 
 // The same rows into a temporary table of the same columns, kWorkBatch rows to one prepared INSERT.
@@ -691,6 +725,21 @@ void FillUnanalysedTable() {
   PgRun("INSERT INTO bdnowy SELECT * FROM bdziennik");
 }
 
+// The raw engine's batches of appends for the company's backend, its statement prepared once.
+std::function<void(benchmark::State&, int)> RawAppendBatches(const Company& c) {
+  if (c.sql) {
+    PgPrepare("append",
+              "INSERT INTO bdopis_r (nazwa_skr, numer_dok, data, brutto, opis, rok) VALUES ($1, $2, $3, $4, $5, $6) "
+              "RETURNING id");
+    return [](benchmark::State& state, int batch) { RawPgAppendBatch(state, batch); };
+  }
+  std::shared_ptr<sqlite3_stmt> s(
+      SqlitePrepare("INSERT INTO \"BDOPIS_R\" (\"NAZWA_SKR\", \"NUMER_DOK\", \"DATA\", \"BRUTTO\", \"OPIS\", \"ROK\") "
+                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
+      sqlite3_finalize);
+  return [s](benchmark::State& state, int batch) { RawSqliteAppendBatch(state, s.get(), batch); };
+}
+
 // --- bounds and the report ----------------------------------------------------------------------------------
 
 struct Ratio {
@@ -698,6 +747,7 @@ struct Ratio {
   const char* numerator;    // case, after "<backend>/"
   const char* denominator;  // the same backend's case it is measured against
   double sqlite, postgres;  // the bound of each backend (0: not measured there)
+  bool paired = false;      // measured in turns (Appends): the median of each turn's ratio
 };
 
 // The bounds of the run. SQLite works in this thread: its times are the thread's CPU time, which a busy
@@ -720,8 +770,9 @@ const Ratio kRatios[] = {
      1.5},
     {"`Xql` with `NAZWA_SKR LIKE 'KONTRAHENT17%'` walked / raw", "like/layer", "like/raw", 4.0, 1.5},
     {"summed columns' total (`SumujPola`, two columns) / raw SUM", "sum/layer", "sum/raw", 3.5, 1.5},
-    {"appends (`RecAppend`, five `FieldPut`, `RecUnlock`; a transaction per 1,000) / raw", "append/layer",
-     "append/raw", 1.2, 1.5},
+    {"appends (`RecAppend`, five `FieldPut`, `RecUnlock`; a transaction per 1,000, in turns with raw) / raw "
+     "(the medians; the bound on the median of the turns' ratios)",
+     "append/layer", "append/raw", 1.2, 1.5, true},
     {"work-table appends (a new table, `RecAppend`, five `FieldPut`, `RecUnlock`, no transaction) / raw (prepared "
      "INSERTs in a transaction; on the server INSERTs of 1,000 rows)",
      "work append/layer", "work append/raw", 1.5, 2.0},
@@ -751,7 +802,7 @@ std::string DurationText(double seconds) {
 
 std::string CountText(double v) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, v == static_cast<long long>(v) ? "%.0f" : "%.2f", v);
+  std::snprintf(buf, sizeof buf, std::trunc(v) == v ? "%.0f" : "%.2f", v);
   return buf;
 }
 
@@ -767,13 +818,26 @@ std::string Report() {
     for (const char* backend : {"SQLite", "PostgreSQL"}) {
       const double bound = std::string(backend) == "SQLite" ? r.sqlite : r.postgres;
       const std::string num = std::string(backend) + "/" + r.numerator, den = std::string(backend) + "/" + r.denominator;
-      if (!bound || !Measured(num) || !Measured(den)) {
+      if (bound == 0 || !Measured(num) || !Measured(den)) {
         line += " |";
         continue;
       }
       any = true;
       const bool cpu = std::string(backend) == "SQLite" || g_serverCpu;
-      const double a = BestOf(num, cpu), b = BestOf(den, cpu), ratio = a / b;
+      double a = BestOf(num, cpu), b = BestOf(den, cpu), ratio = a / b;
+      if (r.paired) {
+        std::vector<double> ratios, nums, dens;
+        const auto& ns = g_samples.at(num);
+        const auto& ds = g_samples.at(den);
+        for (size_t i = 0; i < ns.size() && i < ds.size(); ++i) {
+          nums.push_back(cpu ? ns[i].cpu : ns[i].wall);
+          dens.push_back(cpu ? ds[i].cpu : ds[i].wall);
+          ratios.push_back(nums.back() / dens.back());
+        }
+        a = Median(nums);
+        b = Median(dens);
+        ratio = Median(ratios);
+      }
       char text[160];
       std::snprintf(text, sizeof text, "%s / %s = %.2fx (≤ %.1fx)", DurationText(a).c_str(), DurationText(b).c_str(), ratio, bound);
       const bool broken = ratio > bound;
@@ -798,7 +862,14 @@ std::string Report() {
       const Bounded& c = it->second;
       const bool broken = c.value > c.bound;
       const std::string text = CountText(c.value) + " (≤ " + CountText(c.bound) + ")";
-      if (broken) g_failures.push_back(std::string(backend) + ": " + what + ": " + text);
+      if (broken) {
+        std::string failure = backend;
+        failure += ": ";
+        failure += what;
+        failure += ": ";
+        failure += text;
+        g_failures.push_back(failure);
+      }
       line += cellOf(text, broken);
     }
     table << line << "\n";
@@ -843,9 +914,10 @@ void RegisterCases(const Company& c) {
     });
   Register(b + "like/layer", [=](benchmark::State& s) { LayerLike(s, company); });
   Register(b + "sum/layer", [=](benchmark::State& s) { LayerSum(s, company); });
-  Register(b + "append/layer", [=](benchmark::State& s) { LayerAppend(s, company); });
+  Register(b + "append", [=](benchmark::State& s) { Appends(s, company); });
   Register(b + "work append/layer", [=](benchmark::State& s) { LayerWorkAppend(s, company); });
   benchmark::RegisterBenchmark((b + "handle read").c_str(), [=](benchmark::State& s) { HandleReads(s, company); })
+      ->Iterations(21)
       ->Unit(benchmark::kMicrosecond);
 
   const char* filter = sql ? "SELECT * FROM bdziennik WHERE rok = $1 AND mies_ks = 3 ORDER BY id"
@@ -862,14 +934,15 @@ void RegisterCases(const Company& c) {
   Register(b + "filter/raw", [=](benchmark::State& s) { rawWalk(s, "filter", filter, nullptr, MarchRows()); });
   Register(b + "like/raw", [=](benchmark::State& s) { rawWalk(s, "like", like, "KONTRAHENT17%", LikeRows()); });
   Register(b + "sum/raw", sql ? RawPgSum : RawSqliteSum);
-  Register(b + "append/raw", sql ? RawPgAppend : RawSqliteAppend);
   Register(b + "work append/raw", sql ? RawPgWorkAppend : RawSqliteWorkAppend);
 }
 
 }  // namespace
 }  // namespace platform
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunBenchmarks(int argc, char** argv) {
   using namespace platform;
   const std::string tableFile = OwnOptions(argc, argv);
   // Repetitions in random order: a machine busy for a while slows layer and raw alike.
@@ -923,4 +996,17 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(dir);
   for (const std::string& f : g_failures) std::cerr << "BOUND BROKEN: " << f << "\n";
   return g_failures.empty() ? status : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return RunBenchmarks(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "platform_data_bench: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "platform_data_bench: an unknown failure\n";
+  }
+  return 1;
 }

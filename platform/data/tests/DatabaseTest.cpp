@@ -135,10 +135,9 @@ TEST(SqliteDatabase, PagesKeepEveryCellOfTheirRows) {
   }
 }
 
-// A copy reads the same filled cells of a page's rows whether the page finds them by the copy's plan (the
-// row's filled cells alone) or passes over each copied cell in turn (a C column holding an integer): every
-// kind of stored cell, a column no copy asks for, a copy of another type, a copy changed in place, a column
-// the page left out.
+// A copy reads the same filled cells of a page's rows however it asks for them (again, with a C column
+// holding an integer beside them, through a numbered copy): every kind of stored cell, a column no copy asks
+// for, a copy of another type, a copy changed in place, a column the page left out.
 TEST(SqliteDatabase, APagesFilledCellsAreTheSameWhicheverWayTheyAreFound) {
   const TempFolder folder;
   const std::string path = folder.file("kopie.db");
@@ -155,7 +154,7 @@ TEST(SqliteDatabase, APagesFilledCellsAreTheSameWhicheverWayTheyAreFound) {
   ASSERT_EQ(page->rowCount(), 4);
   auto filled = [&](const std::vector<CellCopy>& cells, int row) {
     Fields out;
-    EXPECT_TRUE(page->filled(row, cells.data(), cells.size(), 0, out)) << row;
+    EXPECT_TRUE(page->filled(row, cells.data(), cells.size(), out)) << row;
     return out;
   };
   // The same copy with column 6 as well, whose integer 0 is no empty text: each cell is passed over.
@@ -189,7 +188,7 @@ TEST(SqliteDatabase, APagesFilledCellsAreTheSameWhicheverWayTheyAreFound) {
   EXPECT_EQ(read.size(), 1U) << "column 5's 7";
   EXPECT_EQ(read, cellByCell(changed, 0));
 
-  // A copy told by its serial: planned once for all rows, and again once renumbered after a change in place.
+  // A numbered copy, and the same renumbered after a change in place.
   CellCopies copy;
   copy.cells = copies[0];
   copy.renumber();
@@ -197,7 +196,7 @@ TEST(SqliteDatabase, APagesFilledCellsAreTheSameWhicheverWayTheyAreFound) {
                                      filled(copies[0], 3)};
   auto bySerial = [&](int row) {
     Fields found;
-    EXPECT_TRUE(page->filled(row, copy.cells.data(), copy.cells.size(), copy.serial, found)) << row;
+    EXPECT_TRUE(page->filled(row, copy.cells.data(), copy.cells.size(), found)) << row;
     return found;
   };
   for (int pass = 0; pass < 2; ++pass) {
@@ -205,13 +204,13 @@ TEST(SqliteDatabase, APagesFilledCellsAreTheSameWhicheverWayTheyAreFound) {
   }
   copy.cells[4] = {5, &n, 5, 'N', true};
   copy.renumber();
-  EXPECT_EQ(bySerial(0), read) << "renumbered: planned again";
+  EXPECT_EQ(bySerial(0), read) << "renumbered";
 
   const std::vector<bool> kept = {true, true, false, true, true, true, true};
   const auto narrower = db.page(sql, {}, false, &kept);
   Fields out;
-  EXPECT_FALSE(narrower->filled(1, copies[0].data(), copies[0].size(), 0, out)) << "column 2 was left out";
-  EXPECT_TRUE(narrower->filled(1, copies[1].data() + 2, 1, 0, out));
+  EXPECT_FALSE(narrower->filled(1, copies[0].data(), copies[0].size(), out)) << "column 2 was left out";
+  EXPECT_TRUE(narrower->filled(1, copies[1].data() + 2, 1, out));
 }
 
 }  // namespace
