@@ -19,8 +19,10 @@ namespace {
 
 // Provider not loaded: its class is absent, its ports wait for it.
 const std::map<std::string, std::string> kNotProvided = {
-    {"PLANWPISOW", "Ksiegi: okna list jeszcze niezbudowane"},
     {"PORTALAPI", "poza systemem: klient portalu"},
+    {"JPK", "poza systemem: pliki JPK"},
+    {"INWENTARYZACJA", "Ksiegi: okno inwentaryzacji jeszcze niezbudowane"},
+    {"EWIDENCJANAJMUSUMY", "Ksiegi: okno sum ewidencji najmu jeszcze niezbudowane"},
     {"EDYCJAPRZELEWU", "poza systemem: moduł przelewów"},
     {"EDYCJAKASY", "poza systemem: moduł kasowy"},
     {"PLANFAKTUR", "poza systemem: moduł magazynowy"},
@@ -37,6 +39,7 @@ const std::map<std::string, std::string> kNotProvided = {
 
 // Class registered, member not yet.
 const std::map<std::string, std::string> kMembersNotProvided = {
+    {"PLANIMPORTOWANIA:NEW", "Ksiegi: okno importu dokumentów jeszcze niezbudowane"},
 };
 
 TEST(Ports, EveryDeclaredPortResolvesOnceTheDeliverablesAreLoaded) {
