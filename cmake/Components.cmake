@@ -12,15 +12,19 @@ function(ksiegi_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# ksiegi_tests(<name> <dir> LIBS <libs>...): one test program of <dir>/tests/*.cpp, when there is any.
+# ksiegi_tests(<name> <dir> LIBS <libs>... [SUPPORT <library>]): one test program of <dir>/tests/*.cpp,
+# when there is any, on the test support library (platform_testing unless named).
 function(ksiegi_tests name dir)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "SUPPORT" "LIBS" ${ARGN})
+  if(NOT T_SUPPORT)
+    set(T_SUPPORT platform_testing)
+  endif()
   file(GLOB found CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
   if(NOT found)
     return()
   endif()
   add_executable(${name} ${found})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} platform_testing GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ${T_SUPPORT} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${dir}/tests)
   # The test-only tables of the folder's tests, with their column handles (tests/dictionary/*.xdl).
   if(IS_DIRECTORY ${dir}/tests/dictionary)
@@ -33,9 +37,7 @@ function(ksiegi_tests name dir)
   # thirds of the time, and a failure still names its line.
   target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
   target_compile_definitions(${name} PRIVATE KSIEGI_TESTDATA="${dir}/tests/testdata")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS ${name} ENVIRONMENT "TZ=Europe/Warsaw;LC_ALL=C.UTF-8")
+  ksiegi_test_suites(${name} LABELS ${name} ENVIRONMENT "TZ=Europe/Warsaw;LC_ALL=C.UTF-8")
 endfunction()
 
 # ksiegi_benchmarks(<name> <dir> LIBS <libs>...): one benchmark program of <dir>/benchmarks/*.cpp.
@@ -53,7 +55,8 @@ function(ksiegi_benchmarks name dir)
 endfunction()
 
 # ksiegi_folder_tests(<prefix> <root> LIBS <libs>...): a test program (and benchmark program) for every
-# folder below <root> that has a tests/ (benchmarks/) folder: <prefix>_<folder path with _>_tests.
+# folder below <root> that has a tests/ (benchmarks/) folder: <prefix>_<folder path with _>_tests. A test
+# program made before, with libraries of its own, is left as it is.
 function(ksiegi_folder_tests prefix root)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE markers LIST_DIRECTORIES true CONFIGURE_DEPENDS ${root}/*)
@@ -69,7 +72,7 @@ function(ksiegi_folder_tests prefix root)
       else()
         set(stem ${prefix}_${rel})
       endif()
-      if(leaf STREQUAL "tests")
+      if(leaf STREQUAL "tests" AND NOT TARGET ${stem}_tests)
         ksiegi_tests(${stem}_tests ${parent} LIBS ${T_LIBS})
       elseif(leaf STREQUAL "benchmarks")
         ksiegi_benchmarks(${stem}_bench ${parent} LIBS ${T_LIBS})
