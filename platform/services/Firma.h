@@ -103,6 +103,9 @@ class Firma {
   // else of the accounting year), a date, or a period {from, to} (its end counts); the third a year.
   // Neither: the accounting period's. A layout set for the company or the year wins.
   int PobierzRodzajPKPiR(const Value& okres = {}, const Value& rok = {}) const;
+  // The layout of the VAT registers in the accounting year: 2 from 2026, when the records name each
+  // document's number in the e-invoice system, 1 before.
+  int PobierzRodzajEwidencjiVAT() const;
   bool ZAWIESZONA() const;  // suspended in any month
   bool ZAWIESZONA(int miesiac) const;
   bool metodaKasowaW(int miesiac) const;

@@ -1,0 +1,47 @@
+// The views of one VAT register for a month or a quarter (sales, purchases, and the OSS, IOSS and SME
+// views on them): the register of the period built anew by its builder into the list's work table,
+// narrowed by the view's condition and the shown sub-register, rows entered by the cash method's
+// 180-day rule painted orange. The sales and purchase views supply their condition and columns.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ksiegi/lists/vat-registers/PlanRejestru.h"
+
+namespace ksiegi {
+
+class PlanEwidencjiVat : public PlanRejestru {
+ public:
+  static constexpr long long kKolor180Dni = 21933552;  // RGB 240, 173, 78
+
+  std::string className() const override { return "PlanEwidencjiVat"; }
+  // The period's register: the condition of the view, the title before its period, the month (default
+  // Filtr[1]) and whether its quarter is meant (default the last one asked).
+  void filtrujRejestr(const WarunekRejestru& warunek, const std::string& tytul, std::optional<int> miesiac,
+                      std::optional<bool> kwartal);
+  void Drukuj() override;
+  platform::Value colorBlock(const std::function<platform::Value()>& poprzedni = {}) override;
+
+ protected:
+  // The window of a sales or purchase view: sprzedaz chooses the columns and help topic.
+  bool utworzOkno(platform::Window* parent, bool sprzedaz, bool pokaz);
+};
+
+// The sales register view "Ewidencja VAT sprzedaży".
+class PlanEwidencjiVATSprzedazy : public PlanEwidencjiVat {
+ public:
+  std::string className() const override { return "PlanEwidencjiVATSprzedazy"; }
+  bool init(platform::Window* parent = nullptr, bool pokaz = true);
+  void filtruj(std::optional<int> miesiac, std::optional<bool> kwartal = {}) override;
+};
+
+// The purchase register view "Ewidencja VAT zakupów".
+class PlanEwidencjiVatZakupow : public PlanEwidencjiVat {
+ public:
+  std::string className() const override { return "PlanEwidencjiVatZakupow"; }
+  bool init(platform::Window* parent = nullptr, bool pokaz = true);
+  void filtruj(std::optional<int> miesiac, std::optional<bool> kwartal = {}) override;
+};
+
+}  // namespace ksiegi
