@@ -22,6 +22,8 @@
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/RozliczenieKwartalne.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace ksiegi {
 
@@ -128,6 +130,109 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
   return true;
 }
 
+bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, int pomoc, bool oss,
+                                      std::function<std::string()> korekta,
+                                      std::function<void(platform::Control&)> inne) {
+  const auto& h = platform::host();
+  Filtr = {h.MiesiacKsiegowy, 1, 1, false, 1, 1, std::string(), 0, std::string("  "), 0, std::string(), false, 0, 0};
+  Zaznacznik.assign(kKryteria + 1, false);
+  Zaznacznik[0] = true;
+  Zaznacznik[2] = true;
+  if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, cTyp, odleglosc, pomoc)) return false;
+  cOpcje = "Ewidencja VAT";
+  Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 57}, std::nullopt, "EWIDVAT");
+  Przegladarka->create();
+  Przegladarka->Wiersze = 2;
+  WorkSpace = Przegladarka->workArea();
+  if (WorkSpace <= 0) return false;
+  auto& p = *Przegladarka;
+  p.addColumn([this] { return lp(); }, 8, "Lp", "N");
+  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowekRejestru({"Numer", "dokumentu"}), "C");
+  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "wystawienia"}), "D", Value(), 3);
+  if (oss) {
+    p.addColumn(
+        [] {
+          if (podstawy::FunkcjeMagazynu::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc()) return Value("Dostawa towarów");
+          if (podstawy::FunkcjeMagazynu::wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc())
+            return Value("Świadczenie usług");
+          return Value("");
+        },
+        10, naglowekRejestru({"Rodzaj", "dostaw"}), "C");
+  }
+  p.addColumn([korekta] { return platform::Eof() ? Value() : Value(korekta()); }, 10, "Korekta", "C");
+  p.addColumn(platform::BlokPola("NIP_KOD", "C"), 2, "Kod", "C");
+  p.addColumn(platform::BlokPola("NIP"), 13, "NIP", "C");
+  p.addColumn(platform::BlokPola("KRAJ", "C"), 20, "Kraj", "C");
+  p.addColumn(platform::BlokPola("NAZWA_SKR", "C"), 25, "Kontrahent", "C");
+  p.addColumn(platform::BlokPola("Kontrahent():nazwa(FIELD->NAZWA_SKR)", "C"), 25, "Nazwa kontrahenta", "C");
+  p.addColumn(platform::BlokPola(
+                  "Kontrahent():ulica(FIELD->NAZWA_SKR)+Kontrahent():kodIMiejscowosc(FIELD->NAZWA_SKR)", "C"),
+              25, "Adres kontrahenta", "C");
+  nIloscKolumn = p.colCount() + 1;
+  const platform::Firma* firma = h.oFirma.get();
+  const bool np = firma && firma->NettoNiePodlegaVAT;
+  const bool zw = firma && firma->NettoZwolnioneVAT;
+  const auto wRejestrze = [] { return liczba(K::REJESTR) != 0; };
+  p.addColumn([np, zw, wRejestrze] {
+       return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalBrutto(true, np, zw, "EUR")) : Value("");
+     }, 13, naglowekRejestru({"Brutto", "[EUR]"}), "Z")
+      .kolumnaSumowana();
+  p.addColumn([np, zw, wRejestrze] {
+       return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalNetto(true, np, zw, "EUR")) : Value("");
+     }, 13, naglowekRejestru({"Netto", "[EUR]"}), "Z")
+      .kolumnaSumowana();
+  p.addColumn([wRejestrze] { return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalVat("EUR")) : Value(""); },
+              13, naglowekRejestru({"VAT", "[EUR]"}), "Z")
+      .kolumnaSumowana();
+  p.addColumn(
+      [] {
+        if (platform::AllTrim(platform::FieldC(K::WALUTA)) == "EUR") return Value("");
+        return Value(platform::FieldN(K::KURS_EUR));
+      },
+      10, naglowekRejestru({"Kurs", "EUR"}), "N", Value(), 5);
+  p.setLeftFrozen(1);
+  p.ItemSelected = [this] { podglad(); };
+  numerEwidencji = Ewidencje::WszystkieEwidencje();
+  utworzPasek(oss, oss);
+
+  Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
+  auto& r = *Ramka;
+  r.create();
+  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
+  klawisz(r.dodaj("Podgląd", 15, 240, [this] { podglad(); }), 3);
+  klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
+  klawisz(r.dodaj("Drukuj", 4, 241, [this] { Drukuj(); }), 5);
+  if (inne) {
+    platform::PrzyciskZIkona* przycisk = &r.dodaj("Inne", 117, 0, {});
+    przycisk->activate = [inne, przycisk] { inne(*przycisk); };
+  }
+  klawisz(r.dodaj("Usuń", 12, 0, [this] { Usun(); }), 8);
+  if (Ewidencje::EwidencjeAktywne) klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  r.rozmiesc(static_cast<int>(r.przyciski.size()));
+  drawingAreaResize(drawingAreaCurrentSize());
+  cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
+  show();
+  filtruj(h.MiesiacKsiegowy, std::nullopt);
+  UstawNumeracje();
+  p.skoczNaKoniec();
+  return true;
+}
+
+void PlanEwidencjiVat::filtrujOkres(const platform::Date& od, const platform::Date& doDnia, std::string tytul) {
+  WarunekRejestru w(".T.", "1=1");
+  if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji)) {
+    const std::string n = Ewidencje::CzyBrakEwidencji(numerEwidencji) ? "0" : std::to_string(*numerEwidencji);
+    w.dodaj("(FIELD->NR_EWID==" + n + ")", "[NR_EWID]=" + n);
+  }
+  setTitle(zEwidencja(std::move(tytul)));
+  const std::string typ = cTyp;
+  przebuduj([od, doDnia, typ] { return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ); });
+  if (Przegladarka) w.zastosuj(*Przegladarka);
+  UstawNumeracje();
+  if (Przegladarka) Przegladarka->skoczNaPoczatek();
+  PlanDokumentuZaksiegowanego::filtruj();
+}
+
 void PlanEwidencjiVat::filtrujRejestr(const WarunekRejestru& warunek, const std::string& tytul,
                                       std::optional<int> miesiac, std::optional<bool> kwartal) {
   const auto& h = platform::host();
@@ -142,7 +247,7 @@ void PlanEwidencjiVat::filtrujRejestr(const WarunekRejestru& warunek, const std:
   const int q = podstawy::RozliczenieKwartalne::Kwartal(m);
   const bool kwartalnie = naKwartal && h.Vat_KW[static_cast<size_t>(q - 1)];
   if (kwartalnie) m = 3 * q - 2;
-  oznaczPasek(m, naKwartal);
+  pasek.oznacz(m, naKwartal);
   std::string t = tytul;
   platform::Date od, doDnia;
   if (kwartalnie) {

@@ -4,6 +4,7 @@
 // 180-day rule painted orange. The sales and purchase views supply their condition and columns.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,7 +25,14 @@ class PlanEwidencjiVat : public PlanRejestru {
   platform::Value colorBlock(const std::function<platform::Value()>& poprzedni = {}) override;
 
  protected:
-  // The window of a sales or purchase view: sprzedaz chooses the columns and help topic.
+  // The window of the OSS and IOSS views (amounts in euro): the list, its columns (kind of supply with
+  // oss, the corrected period's text from korekta) and its buttons, the "Inne" button when inne is set.
+  bool utworzOknoEuro(platform::Window* parent, int odleglosc, int pomoc, bool oss,
+                      std::function<std::string()> korekta, std::function<void(platform::Control&)> inne);
+  // The register of the days built and shown under the sub-register's condition alone (the OSS and
+  // IOSS views: no rate columns).
+  void filtrujOkres(const platform::Date& od, const platform::Date& doDnia, std::string tytul);
+  // The sales or purchase window: sprzedaz chooses the columns and help topic.
   bool utworzOkno(platform::Window* parent, bool sprzedaz, bool pokaz);
 };
 
@@ -33,6 +41,7 @@ class PlanEwidencjiVATSprzedazy : public PlanEwidencjiVat {
  public:
   std::string className() const override { return "PlanEwidencjiVATSprzedazy"; }
   bool init(platform::Window* parent = nullptr, bool pokaz = true);
+  using PlanRejestru::filtruj;
   void filtruj(std::optional<int> miesiac, std::optional<bool> kwartal = {}) override;
 };
 
@@ -41,6 +50,7 @@ class PlanEwidencjiVatZakupow : public PlanEwidencjiVat {
  public:
   std::string className() const override { return "PlanEwidencjiVatZakupow"; }
   bool init(platform::Window* parent = nullptr, bool pokaz = true);
+  using PlanRejestru::filtruj;
   void filtruj(std::optional<int> miesiac, std::optional<bool> kwartal = {}) override;
 };
 

@@ -173,70 +173,16 @@ void PlanRejestru::dodajKolumnyKontrahenta(int szerokoscNip, bool ukryjNazwe) {
   if (ukryjNazwe) p.hideLastColumn();
 }
 
-Value PlanRejestru::lp() const {
+Value lpWiersza(const platform::PlanNumeracja& lista) {
   if (platform::Eof()) return {};
-  const long long rekord = platform::RecNo();
-  const auto it = Numeracja.find(rekord);
-  if (it == Numeracja.end()) return Value("...");
+  const auto it = lista.Numeracja.find(platform::RecNo());
+  if (it == lista.Numeracja.end()) return Value("...");
   if (it->second == 0) return Value("");
   return Value(platform::PadLeft(std::to_string(it->second), 8));
 }
 
-bool PlanRejestru::potrzebnyWiekszyPasek() const {
-  const auto& kw = platform::host().Vat_KW;
-  return kw[0] || kw[1] || kw[2] || kw[3];
-}
-
 void PlanRejestru::utworzPasek(bool miesiace, bool wszystkieKwartaly) {
-  if (wszystkieKwartaly) miesiace = true;
-  const bool dwaRzedy = wszystkieKwartaly || (miesiace && potrzebnyWiekszyPasek());
-  aPrzyciskKwartal.fill(nullptr);
-  aPrzyciskMiesiac.fill(nullptr);
-  Pasek = &drawingArea().add<platform::RAMKA>(Point{0, 0}, Size{770, dwaRzedy ? 62 : 35});
-  Pasek->create();
-  const auto przycisk = [this](Point p, Size s, const std::string& napis, int miesiac, bool kwartal) {
-    auto& b = Pasek->add<platform::PROSTYPRZYCISK>(p, s, napis);
-    b.helpLink = "195";
-    b.activate = [this, miesiac, kwartal] { filtruj(miesiac, kwartal); };
-    b.create();
-    return &b;
-  };
-  const auto& kw = platform::host().Vat_KW;
-  for (int i = 1; i <= 12;) {
-    const int q = podstawy::RozliczenieKwartalne::Kwartal(i);
-    if (miesiace && (wszystkieKwartaly || kw[static_cast<size_t>(q - 1)])) {
-      aPrzyciskKwartal[static_cast<size_t>(i)] =
-          przycisk({7 + (i - 1) * 63, 32}, {189, 25}, platform::Kwartaly(q), i, true);
-      for (int j = i; j <= i + 2; ++j) {
-        aPrzyciskMiesiac[static_cast<size_t>(j)] =
-            przycisk({7 + (j - 1) * 63, 5}, {63, 25}, platform::MiesiacE(j), j, false);
-      }
-      i += 3;
-    } else {
-      aPrzyciskMiesiac[static_cast<size_t>(i)] =
-          przycisk({7 + (i - 1) * 63, 5}, {63, dwaRzedy ? 52 : 25}, platform::MiesiacE(i), i, false);
-      ++i;
-    }
-  }
-}
-
-void PlanRejestru::oznaczPasek(int miesiac, bool kwartal) {
-  for (size_t i = 1; i <= 12; ++i) {
-    if (auto* b = aPrzyciskKwartal[i]) {
-      b->UstawKolorRamki(kwartal && static_cast<int>(i) == miesiac ? std::optional(kKolorWybranego) : std::nullopt);
-    }
-    if (auto* b = aPrzyciskMiesiac[i]) {
-      b->UstawKolorRamki(!kwartal && static_cast<int>(i) == miesiac ? std::optional(kKolorWybranego)
-                                                                     : std::nullopt);
-    }
-  }
-}
-
-void PlanRejestru::oznaczWszystkieMiesiace() {
-  for (size_t i = 1; i <= 12; ++i) {
-    if (auto* b = aPrzyciskKwartal[i]) b->UstawKolorRamki();
-    if (auto* b = aPrzyciskMiesiac[i]) b->UstawKolorRamki(kKolorWybranego);
-  }
+  pasek.utworz(drawingArea(), miesiace, wszystkieKwartaly, [this](int m, bool kw) { filtruj(m, kw); });
 }
 
 std::string PlanRejestru::zEwidencja(std::string tytul) const {
@@ -246,10 +192,7 @@ std::string PlanRejestru::zEwidencja(std::string tytul) const {
 
 void PlanRejestru::drawingAreaResize(Size size) {
   PlanDokumentu::drawingAreaResize(size);
-  if (!Pasek) return;
-  const Size obszar = drawingAreaCurrentSize();
-  const Size pasek = Pasek->currentSize();
-  Pasek->setPos({obszar.width / 2 - pasek.width / 2, obszar.height - pasek.height - 5});
+  pasek.wysrodkuj(drawingAreaCurrentSize());
 }
 
 void PlanRejestru::przebuduj(const std::function<int()>& buduj) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ksiegi/lists/PlanDokumentu.h"
+#include "ksiegi/lists/vat-registers/PasekOkresow.h"
 #include "platform/core/Decimal.h"
 #include "platform/ui/PlanNumeracja.h"
 
@@ -29,10 +30,13 @@ namespace ksiegi {
 
 class WarunekRejestru;
 
+// The "Lp" of the current row: its number in the list's numbering, "" for 0, "..." before there is one.
+platform::Value lpWiersza(const platform::PlanNumeracja& lista);
+
 class PlanRejestru : public PlanDokumentu, public platform::PlanNumeracja {
  public:
   static constexpr int kKryteria = 14;
-  static constexpr long long kKolorWybranego = 28801587;  // the frame of the period shown
+  static constexpr long long kKolorWybranego = PasekOkresow::kKolorWybranego;
 
   std::string className() const override { return "PlanRejestru"; }
 
@@ -89,14 +93,9 @@ class PlanRejestru : public PlanDokumentu, public platform::PlanNumeracja {
   std::string cOpcje;
 
  protected:
-  bool potrzebnyWiekszyPasek() const;
+  bool potrzebnyWiekszyPasek() const { return PasekOkresow::potrzebnyWiekszy(); }
   void utworzPasek(bool miesiace = true, bool wszystkieKwartaly = false);
-  // The frames of the bar: a quarter button framed when kwartal and its slot is the month, a month
-  // button when not kwartal and its slot is the month.
-  void oznaczPasek(int miesiac, bool kwartal);
-  void oznaczWszystkieMiesiace();
-  // The "Lp" of the current row (the numbering's), "..." before there is one.
-  platform::Value lp() const;
+  platform::Value lp() const { return lpWiersza(*this); }
   // The title with the shown sub-register's label.
   std::string zEwidencja(std::string tytul) const;
   // "Kod", "NIP", "Kontrahent" and the contractor's name and address (hidden when ukryj).
@@ -104,9 +103,7 @@ class PlanRejestru : public PlanDokumentu, public platform::PlanNumeracja {
   // The register of the period built anew into the browser's area, the index order kept.
   void przebuduj(const std::function<int()>& buduj);
   std::optional<bool> lFiltrKwartaly;
-  platform::RAMKA* Pasek = nullptr;
-  std::array<platform::Button*, 13> aPrzyciskKwartal{};  // slots 1..12
-  std::array<platform::Button*, 13> aPrzyciskMiesiac{};
+  PasekOkresow pasek;
 
  private:
   std::shared_ptr<WarunekRejestru> warunek_;

@@ -129,9 +129,9 @@ void PlanRejestru::AktualizujFiltr(const std::optional<std::vector<bool>>& zazna
   UstawNumeracje();
   if (z(1)) {
     lFiltrKwartaly = false;
-    oznaczPasek(static_cast<int>(f[1].toInt()), false);
+    pasek.oznacz(static_cast<int>(f[1].toInt()), false);
   } else {
-    oznaczWszystkieMiesiace();
+    pasek.oznaczWszystkieMiesiace();
   }
 }
 
