@@ -82,6 +82,7 @@ class PlanRejestru : public PlanDokumentu, public platform::PlanNumeracja {
   platform::Value jpk();
   virtual void Drukuj();
 
+  const PasekOkresow& pasekOkresow() const { return pasek; }
   // The block of VAT-rate columns for the month Filtr[1], rebuilt when that month's rates differ.
   void UtworzStawkiVAT();
 

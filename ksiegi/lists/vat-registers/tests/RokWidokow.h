@@ -13,6 +13,7 @@
 
 #include "ksiegi/lists/vat-registers/PlanRejestru.h"
 #include "ksiegi/registers/tests/RokKsiegi.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
@@ -54,6 +55,13 @@ class RokWidokow : public RokKsiegi {
     RokKsiegi::TearDown();
   }
 
+  // A change of the books a minute later than the last (the clock is fixed): lists refresh on focus.
+  void zmianaKsiag() {
+    static long long minuty = 0;
+    const long long teraz = podstawy::testy::kTeraz + 60 * ++minuty;
+    platform::Clock::set([teraz] { return std::chrono::system_clock::time_point(std::chrono::seconds(teraz)); });
+    podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+  }
   // A posted document of 2024 with the columns given.
   void dokument(const Kolumny& kolumny) { dopisz("DZIENNIK", kolumny, 2024); }
 

@@ -133,7 +133,7 @@ TEST_P(WidokiSprzedazyIZakupow, AQuarterlyQuarterOpensWholeAndAMonthButtonNarrow
   EXPECT_TRUE(okno.Zaznacznik[0]);
   for (const auto& n : numery(okno)) EXPECT_NE(n, "E/1") << "a document of April in May";
 
-  podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+  zmianaKsiag();
   okno.setInputFocus();
   EXPECT_EQ(okno.title(), "Ewidencja VAT sprzedaży na II kwartał");
   okno.destroy();
