@@ -276,6 +276,20 @@ void PlanEwidencjiVat::filtrujRejestr(const WarunekRejestru& warunek, const std:
   PlanDokumentuZaksiegowanego::filtruj();
 }
 
+std::string PlanEwidencjiVat::okresKorekty(bool miesiac) {
+  const platform::Date dostawa = platform::FieldD(K::DATA_DOST);
+  if (dostawa.isEmpty()) return {};
+  int miesiacVat = liczba(K::MIES_VAT_D);
+  int rokVat = liczba(K::ROK_VAT_D);
+  if (miesiacVat == 0) miesiacVat = liczba(K::MIES_VAT);
+  if (rokVat == 0) rokVat = liczba(K::ROK_VAT);
+  using podstawy::RozliczenieKwartalne;
+  const int okres = miesiac ? dostawa.month() : RozliczenieKwartalne::Kwartal(dostawa.month());
+  const int okresVat = miesiac ? miesiacVat : RozliczenieKwartalne::Kwartal(miesiacVat);
+  if (okres == okresVat && dostawa.year() == rokVat) return {};
+  return std::to_string(dostawa.year()) + "-" + (okres < 10 ? "0" : "") + std::to_string(okres);
+}
+
 void PlanEwidencjiVat::Drukuj() {
   if (!Przegladarka) return;
   const std::string tytul = title();

@@ -22,6 +22,10 @@ class PlanEwidencjiVat : public PlanRejestru {
   void filtrujRejestr(const WarunekRejestru& warunek, const std::string& tytul, std::optional<int> miesiac,
                       std::optional<bool> kwartal);
   void Drukuj() override;
+  // The period a correction of the current row belongs to ("2024-03" its delivery's quarter, or with
+  // miesiac its month, "2024-07"), "" when the delivery falls in the row's own VAT period or has no
+  // date. A row without the sales side's VAT period is judged by its general one.
+  static std::string okresKorekty(bool miesiac);
   platform::Value colorBlock(const std::function<platform::Value()>& poprzedni = {}) override;
 
  protected:

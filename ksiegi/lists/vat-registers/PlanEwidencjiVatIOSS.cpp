@@ -9,22 +9,15 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/services/HostContext.h"
-#include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi {
-
-using podstawy::FunkcjeKsiegowe;
 
 bool PlanEwidencjiVatIOSS::init(platform::Window* parent) {
   cTyp = EwidencjaVat::kIOSS;
   lFiltrKwartaly = false;
   return utworzOknoEuro(
       parent, 45, 181, false,
-      [] {
-        if (!FunkcjeKsiegowe::korektaVIIDO()) return std::string();
-        const int m = FunkcjeKsiegowe::korektaVIIDOmiesiac();
-        return std::to_string(FunkcjeKsiegowe::korektaVIIDOrok()) + "-" + (m < 10 ? "0" : "") + std::to_string(m);
-      },
+      [] { return okresKorekty(true); },
       {});
 }
 

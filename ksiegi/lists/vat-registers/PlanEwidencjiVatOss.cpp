@@ -31,20 +31,11 @@ using platform::Decimal;
 using platform::Value;
 using podstawy::FunkcjeKsiegowe;
 
-namespace {
-
-std::string dwieCyfry(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-}  // namespace
-
 bool PlanEwidencjiVatOss::init(platform::Window* parent) {
   cTyp = EwidencjaVat::kOSS;
   return utworzOknoEuro(
       parent, 77, 180, true,
-      [] {
-        if (!FunkcjeKsiegowe::korektaVIUDO()) return std::string();
-        return std::to_string(FunkcjeKsiegowe::korektaVIUDOrok()) + "-" + dwieCyfry(FunkcjeKsiegowe::korektaVIUDOkwartal());
-      },
+      [] { return okresKorekty(false); },
       [this](platform::Control& przycisk) { inne(przycisk); });
 }
 
