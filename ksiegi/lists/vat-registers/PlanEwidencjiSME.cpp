@@ -180,6 +180,8 @@ void PlanEwidencjiSME::aktualizujInfo() {
 
 bool PlanEwidencjiSME::infoWidoczne() const { return oInfo && oInfo->isEnabled(); }
 
+std::string PlanEwidencjiSME::napisInfo() const { return oNapis ? oNapis->caption() : std::string(); }
+
 void PlanEwidencjiSME::drawingAreaResize(Size size) {
   PlanDokumentuZaksiegowanego::drawingAreaResize(size);
   const Size obszar = drawingAreaCurrentSize();

@@ -27,6 +27,7 @@ class PlanEwidencjiSME : public PlanEwidencjiVat {
   void inne(platform::Control& przycisk);
   void edeklaracja();
   bool infoWidoczne() const;  // the limit notice is shown
+  std::string napisInfo() const;
 
  private:
   // Rows without their event date get the date they show (the booking day), which the period's
