@@ -173,16 +173,17 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
   const bool np = firma && firma->NettoNiePodlegaVAT;
   const bool zw = firma && firma->NettoZwolnioneVAT;
   const auto wRejestrze = [] { return liczba(K::REJESTR) != 0; };
+  const std::string wEuro = "[" + std::string("EUR") + "]";  // the headers' second line
   p.addColumn([np, zw, wRejestrze] {
        return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalBrutto(true, np, zw, "EUR")) : Value("");
-     }, 13, naglowekRejestru({"Brutto", "[EUR]"}), "Z")
+     }, 13, "Brutto\r" + wEuro, "Z")
       .kolumnaSumowana();
   p.addColumn([np, zw, wRejestrze] {
        return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalNetto(true, np, zw, "EUR")) : Value("");
-     }, 13, naglowekRejestru({"Netto", "[EUR]"}), "Z")
+     }, 13, "Netto\r" + wEuro, "Z")
       .kolumnaSumowana();
   p.addColumn([wRejestrze] { return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalVat("EUR")) : Value(""); },
-              13, naglowekRejestru({"VAT", "[EUR]"}), "Z")
+              13, "VAT\r" + wEuro, "Z")
       .kolumnaSumowana();
   p.addColumn(
       [] {

@@ -33,6 +33,9 @@ const std::map<std::string, std::string> kNotProvided = {
     {"NUMERACJAFAKTURRR", "poza systemem: moduł magazynowy"},
     {"NUMERACJAPARAGONOW", "poza systemem: moduł magazynowy"},
     {"PLANEWIDENCJIKSIEGOWYCH", "poza systemem: katalog ewidencji"},
+    {"JPK", "poza systemem: moduł plików JPK"},
+    {"EDEKLARACJAVIUDOV1", "poza systemem: e-deklaracja VIU-DO"},
+    {"EDEKLARACJAVIUDOV2", "poza systemem: e-deklaracja VIU-DO"},
 };
 
 // Class registered, member not yet.
