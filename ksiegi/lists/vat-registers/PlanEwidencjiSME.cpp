@@ -138,7 +138,7 @@ void PlanEwidencjiSME::filtruj(std::optional<int> miesiac, std::optional<bool> k
   UstawNumeracje();
   if (Przegladarka) Przegladarka->skoczNaPoczatek();
   aktualizujInfo();
-  PlanDokumentuZaksiegowanego::filtruj();
+  zakonczFiltrowanie();
 }
 
 void PlanEwidencjiSME::uzupelnijDatyZdarzen() {
@@ -183,9 +183,8 @@ bool PlanEwidencjiSME::infoWidoczne() const { return oInfo && oInfo->isEnabled()
 std::string PlanEwidencjiSME::napisInfo() const { return oNapis ? oNapis->caption() : std::string(); }
 
 void PlanEwidencjiSME::drawingAreaResize(Size size) {
-  PlanDokumentuZaksiegowanego::drawingAreaResize(size);
+  PlanRejestru::drawingAreaResize(size);
   const Size obszar = drawingAreaCurrentSize();
-  pasek.wysrodkuj(obszar);
   if (oInfo && pasek.Pasek) {
     const Size info = oInfo->currentSize();
     oInfo->setPos({obszar.width / 2 - info.width / 2, pasek.Pasek->position().y - 30 - info.height});

@@ -131,8 +131,8 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
 }
 
 bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, int pomoc, bool oss,
-                                      std::function<std::string()> korekta,
-                                      std::function<void(platform::Control&)> inne) {
+                                      const std::function<std::string()>& korekta,
+                                      const std::function<void(platform::Control&)>& inne) {
   const auto& h = platform::host();
   Filtr = {h.MiesiacKsiegowy, 1, 1, false, 1, 1, std::string(), 0, std::string("  "), 0, std::string(), false, 0, 0};
   Zaznacznik.assign(kKryteria + 1, false);
@@ -231,7 +231,7 @@ void PlanEwidencjiVat::filtrujOkres(const platform::Date& od, const platform::Da
   if (Przegladarka) w.zastosuj(*Przegladarka);
   UstawNumeracje();
   if (Przegladarka) Przegladarka->skoczNaPoczatek();
-  PlanDokumentuZaksiegowanego::filtruj();
+  zakonczFiltrowanie();
 }
 
 void PlanEwidencjiVat::filtrujRejestr(const WarunekRejestru& warunek, const std::string& tytul,
@@ -274,7 +274,7 @@ void PlanEwidencjiVat::filtrujRejestr(const WarunekRejestru& warunek, const std:
   if (Przegladarka) w.zastosuj(*Przegladarka);
   UstawNumeracje();
   if (Przegladarka) Przegladarka->skoczNaPoczatek();
-  PlanDokumentuZaksiegowanego::filtruj();
+  zakonczFiltrowanie();
 }
 
 std::string PlanEwidencjiVat::okresKorekty(bool miesiac) {
@@ -301,7 +301,7 @@ void PlanEwidencjiVat::Drukuj() {
 }
 
 Value PlanEwidencjiVat::colorBlock(const std::function<Value()>& poprzedni) {
-  const Value odziedziczony = PlanDokumentu::colorBlock(poprzedni);
+  Value odziedziczony = PlanDokumentu::colorBlock(poprzedni);
   Value przod, tlo;
   if (odziedziczony.isArray() && odziedziczony.asArray().size() >= 2) {
     przod = odziedziczony.asArray()[0];

@@ -32,7 +32,8 @@ class PlanEwidencjiVat : public PlanRejestru {
   // The window of the OSS and IOSS views (amounts in euro): the list, its columns (kind of supply with
   // oss, the corrected period's text from korekta) and its buttons, the "Inne" button when inne is set.
   bool utworzOknoEuro(platform::Window* parent, int odleglosc, int pomoc, bool oss,
-                      std::function<std::string()> korekta, std::function<void(platform::Control&)> inne);
+                      const std::function<std::string()>& korekta,
+                      const std::function<void(platform::Control&)>& inne);
   // The register of the days built and shown under the sub-register's condition alone (the OSS and
   // IOSS views: no rate columns).
   void filtrujOkres(const platform::Date& od, const platform::Date& doDnia, std::string tytul);

@@ -101,6 +101,9 @@ class PlanRejestru : public PlanDokumentu, public platform::PlanNumeracja {
   std::string zEwidencja(std::string tytul) const;
   // "Kod", "NIP", "Kontrahent" and the contractor's name and address (hidden when ukryj).
   void dodajKolumnyKontrahenta(int szerokoscNip, bool ukryj);
+  // The common last step of a view's filtering: the refresh stamp, the kept row or the last one, the
+  // footer (the list base's, whatever the view's own filtruj).
+  void zakonczFiltrowanie() { PlanDokumentuZaksiegowanego::filtruj(); }
   // The register of the period built anew into the browser's area, the index order kept.
   void przebuduj(const std::function<int()>& buduj);
   std::optional<bool> lFiltrKwartaly;

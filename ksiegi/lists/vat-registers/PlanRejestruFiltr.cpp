@@ -111,8 +111,11 @@ void PlanRejestru::AktualizujFiltr(const std::optional<std::vector<bool>>& zazna
       if (maska[i] < '0' || maska[i] > '9') continue;
       const int d = maska[i] - '0';
       const std::string od = std::to_string(d * krok[i]), doN = std::to_string((d + 1) * krok[i]);
-      w->dodaj("((" + std::string(kolumna[i]) + ">=" + od + ").AND.(" + kolumna[i] + "<" + doN + "))",
-               "(" + std::string(kolumnaSql[i]) + ">=" + od + " AND " + kolumnaSql[i] + "<" + doN + ")");
+      std::string wyr = "((";
+      wyr.append(kolumna[i]).append(">=").append(od).append(").AND.(").append(kolumna[i]).append("<").append(doN).append("))");
+      std::string sql = "(";
+      sql.append(kolumnaSql[i]).append(">=").append(od).append(" AND ").append(kolumnaSql[i]).append("<").append(doN).append(")");
+      w->dodaj(wyr, sql);
     }
   }
   if (z(12)) w->dodaj("(AllTrim(OZN_VAT)=={12})", "TRIM([OZN_VAT])={12}");

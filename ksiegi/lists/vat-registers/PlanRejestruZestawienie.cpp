@@ -96,7 +96,7 @@ std::optional<PlanRejestru::Sumy> PlanRejestru::policzSumy() {
   Sumy s;
   s.tabela = tabelaZer(21, 25);
   s.vat = tabelaZer(2, 4);
-  const auto etykieta = [](Array& t, size_t wiersz, std::string tekst) { t[wiersz - 1].asArray()[0] = tekst; };
+  const auto etykieta = [](Array& t, size_t wiersz, const std::string& tekst) { t[wiersz - 1].asArray()[0] = tekst; };
   etykieta(s.tabela, 1, platform::POLEREJESTRU::opis(1));
   for (size_t w = 2; w <= 15; ++w) {
     if (w == 7) {
@@ -106,7 +106,7 @@ std::optional<PlanRejestru::Sumy> PlanRejestru::policzSumy() {
       etykieta(s.tabela, w, kRodzaje[w - 2]);
     }
   }
-  for (int r = 2; r <= 7; ++r) etykieta(s.tabela, static_cast<size_t>(r + 14), platform::POLEREJESTRU::opis(r));
+  for (int r = 2; r <= 7; ++r) etykieta(s.tabela, static_cast<size_t>(r) + 14, platform::POLEREJESTRU::opis(r));
   etykieta(s.vat, 1, "zaliczanych u podatnika do środków trwałych");
   etykieta(s.vat, 2, "pozostałych");
 
