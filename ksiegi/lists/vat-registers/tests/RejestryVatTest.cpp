@@ -100,7 +100,10 @@ TEST_P(RejestryVat, TheMonthAndQuarterButtonsFilterAndFrameTheBar) {
   EXPECT_EQ(pasek.aPrzyciskKwartal[5], nullptr);
   EXPECT_EQ(pasek.aPrzyciskMiesiac[1]->currentSize(), (platform::Size{63, 52}));
   EXPECT_EQ(pasek.aPrzyciskKwartal[4]->position(), (platform::Point{196, 32}));
+  // The year's register is built once: a period on the bar only filters it.
+  const int obszar = o.WorkSpace;
   pasek.aPrzyciskKwartal[4]->press();
+  EXPECT_EQ(o.WorkSpace, obszar);
   EXPECT_TRUE(o.Zaznacznik[1]);
   EXPECT_EQ(o.Filtr[1], Value(2));
   const auto kwartal = numery(o);
