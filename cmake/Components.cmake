@@ -28,7 +28,7 @@ function(ksiegi_tests name dir)
   endif()
   # A warning in a test is a fault the test may hide; but g++ 12 optimising (the Release build of
   # scripts/bench) takes "text" + std::to_string(n) for an overlapping copy, a known false alarm.
-  target_compile_options(${name} PRIVATE -Werror -Wno-error=restrict -Wno-error=maybe-uninitialized)
+  target_compile_options(${name} PRIVATE -Werror -Wno-error=restrict)
   # Test code needs no full optimisation nor full debug information: a test unit builds in about two
   # thirds of the time, and a failure still names its line.
   target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")

@@ -104,8 +104,9 @@ std::string nazwaZHasha(const std::string& hash) {
   return nazwa;
 }
 
-std::string plikWgHasha(const std::string& hash, std::string_view rozszerzenie) {
-  std::string folder = platform::host().KatalogDanych;
+std::string plikWgHasha(const std::string& hash, std::string_view rozszerzenie,
+                        const std::optional<std::string>& katalogRoku) {
+  std::string folder = katalogRoku.value_or(platform::host().KatalogDanych);
   if (!folder.empty() && folder.back() != '/') folder += '/';
   std::string sciezka = folder + "Dorv/" + nazwaZHasha(hash) + std::string(rozszerzenie);
   if (platform::Diagnostyka::wlaczona) platform::Diagnostyka::trace(sciezka);
@@ -277,9 +278,13 @@ bool Dorv::ustawToken(const std::string& token) {
   }
 }
 
-std::string Dorv::plikHash(const std::string& hash) { return plikWgHasha(hash, ".xml"); }
+std::string Dorv::plikHash(const std::string& hash, const std::optional<std::string>& katalogRoku) {
+  return plikWgHasha(hash, ".xml", katalogRoku);
+}
 
-std::string Dorv::plikPodpisuOffline(const std::string& hash) { return plikWgHasha(hash, ".txt"); }
+std::string Dorv::plikPodpisuOffline(const std::string& hash, const std::optional<std::string>& katalogRoku) {
+  return plikWgHasha(hash, ".txt", katalogRoku);
+}
 
 std::optional<Dorv::NazwaPliku> Dorv::parsujNazwePliku(const std::string& sciezka) {
   if (sciezka.empty()) return std::nullopt;

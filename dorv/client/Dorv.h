@@ -46,8 +46,10 @@ class Dorv {
   // unchanged.
   static bool ustawToken(const std::string& token);
 
-  static std::string plikHash(const std::string& hash);
-  static std::string plikPodpisuOffline(const std::string& hash);
+  // The invoice kept under its hash, and its offline code, in the year folder given (the open year's
+  // when none): only the name, nothing is tested or made.
+  static std::string plikHash(const std::string& hash, const std::optional<std::string>& katalogRoku = {});
+  static std::string plikPodpisuOffline(const std::string& hash, const std::optional<std::string>& katalogRoku = {});
   struct NazwaPliku {
     std::string numer;  // the system number: the name without folder and extension
     std::string data;   // its date part, YYYYMMDD

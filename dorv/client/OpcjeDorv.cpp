@@ -8,11 +8,11 @@
 #include "dorv/client/Srodowisko.h"
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
-#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Biuro.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/LayoutManager.h"
 #include "platform/ui/Napis.h"
@@ -29,17 +29,22 @@ using platform::Size;
 namespace {
 
 struct Plik {
-  int slot;
+  OpcjeDorv::Slot slot;
   const char* rodzaj;
   const char* rozszerzenie;
 };
-constexpr Plik kPlikiFirmy[] = {{8, "Uwierzytelnienie", "crt"}, {9, "Uwierzytelnienie", "key"},
-                                {10, "Offline", "crt"}, {11, "Offline", "key"}};
+constexpr Plik kPlikiFirmy[] = {{OpcjeDorv::kCertyfikat, "Uwierzytelnienie", "crt"},
+                                {OpcjeDorv::kKlucz, "Uwierzytelnienie", "key"},
+                                {OpcjeDorv::kCertyfikatOffline, "Offline", "crt"},
+                                {OpcjeDorv::kKluczOffline, "Offline", "key"}};
 
-std::string wartosc(const platform::Field* pole) { return pole ? pole->PobierzDana().toText() : std::string(); }
+std::string wartosc(const platform::Field* pole) {
+  return pole ? pole->PobierzDana().toText() : std::string();
+}
 
 // A certificate or key file: the label, the path field and the line under it; two rows.
-platform::Field* polePliku(platform::OpcjeCustom& strona, int& nY, const char* etykieta, const char* objasnienie) {
+platform::Field* polePliku(platform::OpcjeCustom& strona, int& nY, const char* etykieta,
+                           const char* objasnienie) {
   strona.add<platform::Napis>(Point{10, nY}, etykieta);
   auto& pole = strona.add<platform::POLETEKSTOWE>(Point{120, nY}, Size{275, 20});
   pole.create();
@@ -81,7 +86,7 @@ void OpcjeDorv::tworzPola(int& nY) {
     lista.addItem("Przedprodukcja (demo)", std::string(Srodowisko::demo().host));
     lista.addItem("Test", std::string(Srodowisko::testowe().host));
     lista.itemSelected = [this] { odswiez(); };
-    Pole[6] = &lista;
+    Pole[kSrodowisko] = &lista;
     nY -= 30;
   }
   header(nY, "Token");
@@ -90,25 +95,28 @@ void OpcjeDorv::tworzPola(int& nY) {
   auto& token = add<platform::POLETEKSTOWE>(Point{120, nY}, Size{275, 20}, 116);
   token.unReadable = true;
   token.create();
-  Pole[12] = &token;
+  Pole[kToken] = &token;
   nY -= 30;
   header(nY, "Certyfikat uwierzytelnienia");
   nY -= 30;
   if (h.wersjaSieciowa) {
-    add<platform::Napis>(Point{10, nY}, "Certyfikaty należy wprowadzić w aplikacji Serwer w edycji użytkownika dla "
-                                        "każdego użytkownika osobno.");
+    add<platform::Napis>(Point{10, nY},
+                         "Certyfikaty należy wprowadzić w aplikacji Serwer w edycji użytkownika dla "
+                         "każdego użytkownika osobno.");
     nY -= 30;
   } else {
     if (!platform::biuro().gFirmaZrodlo.empty()) {
-      add<platform::Napis>(Point{10, nY}, "Certyfikat główny biura należy wprowadzić w Biurze Rachunkowym, w Opcjach Dorv");
-      nY -= 30;
       add<platform::Napis>(Point{10, nY},
-                           "lub w przypadku kontroli użytkowników w edycji użytkownika dla każdego użytkownika osobno.");
+                           "Certyfikat główny biura należy wprowadzić w Biurze Rachunkowym, w Opcjach Dorv");
+      nY -= 30;
+      add<platform::Napis>(
+          Point{10, nY},
+          "lub w przypadku kontroli użytkowników w edycji użytkownika dla każdego użytkownika osobno.");
       nY -= 30;
     }
     platform::Field* pola[4];
     plikiPar(*this, nY, pola);
-    for (size_t i = 0; i < 4; ++i) Pole[8 + i] = pola[i];
+    for (size_t i = 0; i < 4; ++i) Pole[kCertyfikat + i] = pola[i];
   }
   header(nY, "Aplikacja");
   nY -= 30;
@@ -118,21 +126,22 @@ void OpcjeDorv::tworzPola(int& nY) {
   header(nY, "Połączenie");
   nY -= 30;
   const char* etykiety[] = {"Adres", "Identyfikator", "Kod", "Opis"};
-  int wiersz[5] = {};
+  int wiersz[kOpis + 1] = {};
   for (size_t i = 0; i < 4; ++i) {
     add<platform::Napis>(Point{10, nY}, etykiety[i]);
     auto& pole = add<platform::POLETEKSTOWE>(Point{120, nY}, Size{275, 20}, 100);
     pole.create();
     pole.disable();
-    Pole[i + 1] = &pole;
-    wiersz[i + 1] = nY;
+    Pole[kAdres + i] = &pole;
+    wiersz[kAdres + i] = nY;
     nY -= 30;
   }
-  oRozpocznij = &add<platform::PrzyciskZIkona>(Point{400, wiersz[2]}, Size{175, 55}, "Rozpocznij", 139);
+  oRozpocznij =
+      &add<platform::PrzyciskZIkona>(Point{400, wiersz[kIdentyfikator]}, Size{175, 55}, "Rozpocznij", 139);
   oRozpocznij->helpLink = "Naciśnij jeśli chcesz rozpocząć sesję";
   oRozpocznij->activate = [this] { rozpocznij(); };
   oRozpocznij->create();
-  oZakoncz = &add<platform::PrzyciskZIkona>(Point{400, wiersz[4]}, Size{175, 55}, "Zakończ", 138);
+  oZakoncz = &add<platform::PrzyciskZIkona>(Point{400, wiersz[kOpis]}, Size{175, 55}, "Zakończ", 138);
   oZakoncz->helpLink = "Naciśnij jeśli chcesz zakończyć sesję";
   oZakoncz->activate = [this] { zakoncz(); };
   oZakoncz->create();
@@ -140,11 +149,12 @@ void OpcjeDorv::tworzPola(int& nY) {
 
 void OpcjeDorv::wczytaj() {
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
-  if (Pole[6] != nullptr && ustawienia) Pole[6]->UstawDana(ustawienia->pobierz(platform::ustawienia::DORV_SRO));
+  if (Pole[kSrodowisko] != nullptr && ustawienia)
+    Pole[kSrodowisko]->UstawDana(ustawienia->pobierz(platform::ustawienia::DORV_SRO));
   odswiez();
-  Pole[12]->UstawDana(Dorv::token().value_or(""));
+  Pole[kToken]->UstawDana(Dorv::token().value_or(""));
   for (const auto& plik : kPlikiFirmy) {
-    if (auto* pole = Pole[static_cast<size_t>(plik.slot)]) {
+    if (auto* pole = Pole[plik.slot]) {
       pole->UstawDana(DorvCertyfikaty::wczytaj(plik.rodzaj, plik.rozszerzenie, std::nullopt, false));
     }
   }
@@ -158,10 +168,10 @@ void OpcjeDorv::odswiez() {
   const auto api = klient();
   if (!api) return;
   const std::optional<std::string> srodowisko =
-      Pole[6] != nullptr ? std::optional<std::string>(wartosc(Pole[6])) : std::nullopt;
+      Pole[kSrodowisko] != nullptr ? std::optional<std::string>(wartosc(Pole[kSrodowisko])) : std::nullopt;
   if (!api->ensureInitialized(srodowisko)) {
-    Pole[1]->UstawDana("brak");
-    for (int i = 2; i <= 4; ++i) Pole[static_cast<size_t>(i)]->UstawDana("");
+    Pole[kAdres]->UstawDana("brak");
+    for (const Slot pusty : {kIdentyfikator, kKod, kOpis}) Pole[pusty]->UstawDana("");
     oNapis->setCaption("Brak aplikacji");
     return;
   }
@@ -169,24 +179,27 @@ void OpcjeDorv::odswiez() {
   const bool uwierzytelniony = api->IsAuthenticated() == std::optional<bool>(true);
   oHyperLacze = &add<platform::Napis>(platform::flowPos(*oNapis),
                                       std::string(Srodowisko::wedlugHosta(api->cEnvironment).aplikacja));
-  Pole[1]->UstawDana(Dorv::environmentToUrl(api->cEnvironment));
-  Pole[2]->UstawDana(api->cIdentifier);
-  Pole[3]->UstawDana(uwierzytelniony ? "200" : "000");
-  Pole[4]->UstawDana(uwierzytelniony ? "Uzyskano dostęp" : "Brak autoryzacji");
+  Pole[kAdres]->UstawDana(Dorv::environmentToUrl(api->cEnvironment));
+  Pole[kIdentyfikator]->UstawDana(api->cIdentifier);
+  Pole[kKod]->UstawDana(uwierzytelniony ? "200" : "000");
+  Pole[kOpis]->UstawDana(uwierzytelniony ? "Uzyskano dostęp" : "Brak autoryzacji");
 }
 
 bool OpcjeDorv::rozpocznij() {
-  if (std::atol(wartosc(Pole[3]).c_str()) != 0) {
+  if (std::atol(wartosc(Pole[kKod]).c_str()) != 0) {
     platform::Niepowodzenie("Uzyskano dostęp do Dorv");
     return false;
   }
   const auto api = klient();
   if (api) {
     auto& ustawienia = platform::host().oUstawieniaFirmy;
-    const platform::Value zapisane = ustawienia ? ustawienia->pobierz(platform::ustawienia::DORV_SRO) : platform::Value();
-    if (Pole[6] != nullptr && ustawienia) ustawienia->ustawPoNazwie(platform::ustawienia::DORV_SRO.nazwa(), wartosc(Pole[6]));
+    const platform::Value zapisane =
+        ustawienia ? ustawienia->pobierz(platform::ustawienia::DORV_SRO) : platform::Value();
+    if (Pole[kSrodowisko] != nullptr && ustawienia)
+      ustawienia->ustawPoNazwie(platform::ustawienia::DORV_SRO.nazwa(), wartosc(Pole[kSrodowisko]));
     api->ensureAuthenticated();
-    if (Pole[6] != nullptr && ustawienia) ustawienia->ustawPoNazwie(platform::ustawienia::DORV_SRO.nazwa(), zapisane);
+    if (Pole[kSrodowisko] != nullptr && ustawienia)
+      ustawienia->ustawPoNazwie(platform::ustawienia::DORV_SRO.nazwa(), zapisane);
   }
   odswiez();
   return true;
@@ -198,7 +211,7 @@ void OpcjeDorv::zakoncz() {
 }
 
 bool OpcjeDorv::poprawnie() {
-  const std::string token = wartosc(Pole[12]);
+  const std::string token = wartosc(Pole[kToken]);
   if (!token.empty() && platform::Utf8Length(token) != 116) {
     platform::Niepowodzenie("Token powinien mieć długość 116 znaków");
     return false;
@@ -208,25 +221,26 @@ bool OpcjeDorv::poprawnie() {
 
 bool OpcjeDorv::zapisz() {
   auto& ustawienia = platform::host().oUstawieniaFirmy;
-  if (Pole[6] != nullptr && ustawienia) {
+  if (Pole[kSrodowisko] != nullptr && ustawienia) {
     try {
-      ustawienia->zapiszPoNazwie(platform::ustawienia::DORV_SRO.nazwa(), wartosc(Pole[6]));
+      ustawienia->zapiszPoNazwie(platform::ustawienia::DORV_SRO.nazwa(), wartosc(Pole[kSrodowisko]));
     } catch (const std::exception& blad) {
       platform::Niepowodzenie(std::string("Nie można zapisać środowiska Dorv: ") + blad.what());
       return false;
     }
   }
-  if (!Dorv::ustawToken(wartosc(Pole[12]))) return false;
+  if (!Dorv::ustawToken(wartosc(Pole[kToken]))) return false;
   bool zmiana = false;
   for (const auto& plik : kPlikiFirmy) {
-    auto* pole = Pole[static_cast<size_t>(plik.slot)];
+    auto* pole = Pole[plik.slot];
     if (pole == nullptr) continue;
-    if (plik.slot <= 9 && wartosc(pole) != DorvCertyfikaty::wczytaj(plik.rodzaj, plik.rozszerzenie, std::nullopt, false)) {
+    if (plik.slot <= kKlucz &&
+        wartosc(pole) != DorvCertyfikaty::wczytaj(plik.rodzaj, plik.rozszerzenie, std::nullopt, false)) {
       zmiana = true;
     }
   }
   for (const auto& plik : kPlikiFirmy) {
-    if (auto* pole = Pole[static_cast<size_t>(plik.slot)]) {
+    if (auto* pole = Pole[plik.slot]) {
       DorvCertyfikaty::zapisz(plik.rodzaj, plik.rozszerzenie, std::nullopt, false, wartosc(pole));
     }
   }

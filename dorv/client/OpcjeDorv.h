@@ -38,8 +38,20 @@ class OpcjeDorv : public platform::OpcjeCustom {
   void zakoncz();
   void odswiez();
 
-  // Slots 1..12 as the page numbers them; the ones a mode does not make stay empty.
-  std::array<platform::Field*, 13> Pole{};
+  // The page's fields by what they hold; the ones a mode does not make stay empty.
+  enum Slot : size_t {
+    kAdres = 1,
+    kIdentyfikator,
+    kKod,
+    kOpis,
+    kSrodowisko = 6,
+    kCertyfikat = 8,
+    kKlucz,
+    kCertyfikatOffline,
+    kKluczOffline,
+    kToken
+  };
+  std::array<platform::Field*, kToken + 1> Pole{};
   platform::Napis* oNapis = nullptr;
   platform::Napis* oHyperLacze = nullptr;
   platform::PrzyciskZIkona* oRozpocznij = nullptr;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "dorv/client/Dorv.h"
 #include "dorv/schemas/FA_VAT.h"
 #include "dorv/schemas/SchematyFaktur.h"
 #include "dorv/schemas/UstawieniaFaktur.h"
@@ -208,7 +209,7 @@ std::string DorvFormularz::plikZachowany() const {
     if (fs::is_regular_file(plik, blad)) return plik;
   }
   if (!platform::AllTrim(cDorvHash).empty()) {
-    std::string plik = FA_VAT::plikHash(katalogRoku(), cDorvHash);
+    std::string plik = Dorv::plikHash(cDorvHash, katalogRoku());
     if (fs::is_regular_file(plik, blad)) return plik;
   }
   return {};

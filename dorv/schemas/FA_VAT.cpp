@@ -5,7 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "dorv/schemas/WysylkaDorv.h"
+#include "dorv/client/Dorv.h"
+#include "dorv/sending/WysylkaDorv.h"
 #include "platform/core/Hash.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -19,16 +20,6 @@ namespace fs = std::filesystem;
 std::string FA_VAT::obliczHash(std::string_view xml) {
   if (xml.empty()) return {};
   return platform::AllTrim(platform::Base64(platform::Sha256(xml)));
-}
-
-std::string FA_VAT::plikHash(const std::string& katalogRoku, std::string_view hash) {
-  std::string nazwa = platform::AllTrim(hash);
-  while (!nazwa.empty() && nazwa.back() == '=') nazwa.pop_back();
-  for (char& c : nazwa) {
-    if (c == '+') c = '-';
-    if (c == '/') c = '_';
-  }
-  return (fs::path(katalogRoku) / "Dorv" / (nazwa + ".xml")).string();
 }
 
 std::string FA_VAT::obliczHashFaktury(std::optional<int> rok, std::optional<std::string> symbol,
@@ -59,7 +50,7 @@ std::string FA_VAT::obliczHashFaktury(std::optional<int> rok, std::optional<std:
   }
   std::string wynik = obliczHash(xml);
   if (zapiszPlik) {
-    const fs::path plik = plikHash(katalog, wynik);
+    const fs::path plik = Dorv::plikHash(wynik, katalog);
     fs::create_directories(plik.parent_path());
     std::ofstream out(plik, std::ios::binary | std::ios::trunc);
     out.write(xml.data(), static_cast<std::streamsize>(xml.size()));

@@ -24,8 +24,6 @@ class FA_VAT : public DorvFormularz {
                                        std::optional<long long> numer = std::nullopt,
                                        std::optional<std::string> numerSystemu = std::nullopt,
                                        std::optional<bool> zapisz = std::nullopt);
-  // The file an invoice is kept under by its hash, in the year folder given.
-  static std::string plikHash(const std::string& katalogRoku, std::string_view hash);
 };
 
 }  // namespace dorv

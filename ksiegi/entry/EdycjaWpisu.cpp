@@ -608,6 +608,7 @@ const platform::ClassRegistrar kRejestracja{
         .method(e::ustawWalute, &W::ustawWalute)
         .method(e::ustawKurs, &W::ustawKurs)
         .method(e::ustawKursVAT, &W::ustawKursVAT)
+        .method(e::kurs, &W::kurs)
         .method(e::ustawUid, &W::ustawUid)
         .method(e::uzupelnijUIDJesliBrakuje, &W::uzupelnijUIDJesliBrakuje)
         .method(e::ustawDorvTyp, &W::ustawDorvTyp)

@@ -72,7 +72,51 @@ void ZalacznikiDokumentow::zapiszZalacznikiIteracja(std::vector<std::string>& li
   const std::string xml = platform::host().KatalogDanych + "Dorv/" +
                           platform::AllTrim(platform::FieldC(K::DORV_REF)) + ".xml";
   std::error_code ec;
-  if (!platform::AllTrim(platform::FieldC(K::DORV_REF)).empty() && fs::is_regular_file(xml, ec)) lista.push_back(xml);
+  // Two marked rows of one e-invoice list its XML once.
+  if (!platform::AllTrim(platform::FieldC(K::DORV_REF)).empty() && fs::is_regular_file(xml, ec) &&
+      std::none_of(lista.begin(), lista.end(),
+                   [&](const std::string& p) { return platform::Upper(p) == platform::Upper(xml); }))
+    lista.push_back(xml);
+}
+
+namespace {
+
+// A name given by the portal, the recognition service or an archive, kept inside the folder: its last
+// part only, without the characters a file name cannot hold.
+std::string bezpiecznaNazwa(const std::string& nazwa) {
+  std::string t = nazwa;
+  std::replace(t.begin(), t.end(), '\\', '/');
+  t = fs::path(t).filename().string();
+  for (char& c : t) {
+    if (std::string_view(":*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 32) c = '_';
+  }
+  if (t.empty() || t == "." || t == "..") t = "zalacznik";
+  return t;
+}
+
+}  // namespace
+
+bool ZalacznikiDokumentow::dolaczZalacznik(const std::string& zrodlo, const std::string& numer, const std::string& uid,
+                                           const std::string& nazwa, int dokumentow, bool tymczasowy) {
+  const std::string id = identyfikator(numer, uid);
+  const std::string folder = id.empty() ? std::string() : platform::OknoZZalacznikami::folder(kRodzaj, id);
+  const std::string cel =
+      folder.empty() ? std::string()
+                     : (fs::path(folder) / bezpiecznaNazwa(nazwa.empty() ? fs::path(zrodlo).filename().string() : nazwa))
+                           .string();
+  std::error_code ec;
+  // A file of several documents is stored only per document, from the parts cut out of it.
+  if (!cel.empty() && (tymczasowy || (!platform::AllTrim(numer).empty() && dokumentow <= 1))) {
+    fs::create_directories(folder, ec);
+    fs::copy_file(zrodlo, cel, fs::copy_options::overwrite_existing, ec);
+    const std::string rozszerzenie = platform::Upper(fs::path(cel).extension().string());
+    if (!ec && (rozszerzenie == ".JPG" || rozszerzenie == ".JPEG")) przekompresujJpeg(cel, 50);
+  }
+  if (cel.empty() || !fs::is_regular_file(cel, ec)) {
+    platform::Niepowodzenie("Załącznik \"" + cel + "\" nie może zostać utworzony");
+    return false;
+  }
+  return true;
 }
 
 namespace {

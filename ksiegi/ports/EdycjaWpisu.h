@@ -139,6 +139,7 @@ inline const Metoda<Date()> dataDokumentu{klasa, "dataDokumentu"};
 inline const Metoda<Decimal()> razem{klasa, "razem"};
 inline const Metoda<Decimal()> razemDoPKPiR{klasa, "razemDoPKPiR"};
 inline const Metoda<Decimal()> doZaplaty{klasa, "doZaplaty"};
+inline const Metoda<Decimal()> kurs{klasa, "kurs"};  // the rate the currency field holds (or found)
 inline const Metoda<int()> rodzajRozliczenia{klasa, "rodzajRozliczenia"};
 inline const Metoda<int()> rodzajRejestru{klasa, "rodzajRejestru"};
 inline const Metoda<int()> typTransakcji{klasa, "typTransakcji"};

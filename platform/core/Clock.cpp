@@ -2,6 +2,7 @@
 #include "platform/core/Clock.h"
 
 #include <mutex>
+#include <thread>
 
 namespace platform {
 
@@ -15,6 +16,11 @@ std::mutex& SourceMutex() {
 Clock::Source& CurrentSource() {
   static Clock::Source source;
   return source;
+}
+
+Clock::Wait& CurrentWait() {
+  static Clock::Wait wait;
+  return wait;
 }
 
 }  // namespace
@@ -34,5 +40,23 @@ void Clock::set(Source source) {
 }
 
 void Clock::reset() { set(nullptr); }
+
+void Clock::wait(std::chrono::milliseconds duration) {
+  Wait wait;
+  {
+    std::lock_guard lock(SourceMutex());
+    wait = CurrentWait();
+  }
+  if (wait) {
+    wait(duration);
+  } else {
+    std::this_thread::sleep_for(duration);
+  }
+}
+
+void Clock::setWait(Wait wait) {
+  std::lock_guard lock(SourceMutex());
+  CurrentWait() = std::move(wait);
+}
 
 }  // namespace platform

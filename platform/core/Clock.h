@@ -13,6 +13,12 @@ class Clock {
   // Replaces the clock until reset() (tests only); an empty source restores the system clock.
   static void set(Source source);
   static void reset();
+
+  // Waits the time given (polling a service between its answers); a test puts its own wait in, so
+  // that no test sleeps. An empty wait restores the real one.
+  using Wait = std::function<void(std::chrono::milliseconds)>;
+  static void wait(std::chrono::milliseconds duration);
+  static void setWait(Wait wait);
 };
 
 }  // namespace platform

@@ -33,7 +33,7 @@ double pageWidth(Orientacja o) { return o == Orientacja::Pionowa ? kA4Short : kA
 double pageHeight(Orientacja o) { return o == Orientacja::Pionowa ? kA4Long : kA4Short; }
 
 // The temporary file's operations.
-enum : char { kText = 'T', kRule = 'R', kPageEnd = 'P' };
+enum : char { kText = 'T', kRule = 'R', kImage = 'I', kPageEnd = 'P' };
 
 struct TextOp {
   double x, y, width;
@@ -42,6 +42,10 @@ struct TextOp {
 };
 struct RuleOp {
   double x1, x2, y;
+};
+struct ImageOp {
+  double x, y, side;
+  std::uint32_t modules;  // along a side; as many bytes squared follow, 1 for black
 };
 
 }  // namespace
@@ -121,6 +125,18 @@ class PdfPages::Typesetter {
     cairo_move_to(cr_, x1, y);
     cairo_line_to(cr_, x2, y);
     cairo_stroke(cr_);
+  }
+
+  // Black modules as filled squares, so the picture stays sharp at any scale.
+  void image(double x, double y, double side, std::uint32_t modules, const std::vector<std::uint8_t>& black) {
+    if (modules == 0) return;
+    const double m = side / modules;
+    for (std::uint32_t r = 0; r < modules; ++r) {
+      for (std::uint32_t c = 0; c < modules; ++c) {
+        if (black[static_cast<size_t>(r) * modules + c] != 0) cairo_rectangle(cr_, x + c * m, y + r * m, m, m);
+      }
+    }
+    cairo_fill(cr_);
   }
 
   void showPage() { cairo_show_page(cr_); }
@@ -253,6 +269,21 @@ void PdfPages::rule() {
   pageHasRows_ = true;
 }
 
+void PdfPages::image(const Obraz& obraz, double x, double side, std::string_view label) {
+  const double labelHeight = label.empty() ? 0 : measure_->lineHeight(Styl::Maly) + 2 * kRowPadY;
+  const double need = side + 2 * kRowPadY + labelHeight;
+  if (!pageOpen_) beginPage();
+  if (need > bodyBottom_ - y_ && pageHasRows_) endPage();
+  if (!pageOpen_) beginPage();
+  writeImage(obraz, x, y_ + kRowPadY, side);
+  y_ += side + 2 * kRowPadY;
+  if (!label.empty()) {
+    writeText(x, y_, side, Wyrownanie::DoSrodka, Styl::Maly, label);
+    y_ += labelHeight;
+  }
+  pageHasRows_ = true;
+}
+
 void PdfPages::setRepeated(std::vector<Row> rows) { repeated_ = std::move(rows); }
 
 void PdfPages::place(Placed& p) {
@@ -344,6 +375,18 @@ void PdfPages::writeRule(double x1, double x2, double y) {
   }
 }
 
+void PdfPages::writeImage(const Obraz& obraz, double x, double y, double side) {
+  if (!ops_) return;
+  const auto modules = static_cast<std::uint32_t>(obraz.bok);
+  const ImageOp op{x + kMarginSide, y, side, modules};
+  std::vector<std::uint8_t> black(static_cast<size_t>(modules) * modules, 0);
+  for (size_t i = 0; i < black.size() && i < obraz.moduly.size(); ++i) black[i] = obraz.moduly[i] ? 1 : 0;
+  if (std::fputc(kImage, ops_) == EOF || std::fwrite(&op, sizeof op, 1, ops_) != 1 ||
+      std::fwrite(black.data(), 1, black.size(), ops_) != black.size()) {
+    error_ = "Nie można zapisać pliku tymczasowego wydruku";
+  }
+}
+
 void PdfPages::drawFrame(Typesetter& page, int number) const {
   const double lh = measure_->lineHeight(Styl::Maly);
   const double third = width() / 3;
@@ -391,6 +434,12 @@ bool PdfPages::finish(const std::string& path) {
         text.resize(op.length);
         if (std::fread(text.data(), 1, op.length, ops_) != op.length) break;
         page.draw(static_cast<Styl>(op.style), static_cast<Wyrownanie>(op.align), op.x, op.y, op.width, text);
+      } else if (kind == kImage) {
+        ImageOp op;
+        if (std::fread(&op, sizeof op, 1, ops_) != 1) break;
+        std::vector<std::uint8_t> black(static_cast<size_t>(op.modules) * op.modules);
+        if (std::fread(black.data(), 1, black.size(), ops_) != black.size()) break;
+        page.image(op.x, op.y, op.side, op.modules, black);
       } else if (kind == kRule) {
         RuleOp op;
         if (std::fread(&op, sizeof op, 1, ops_) != 1) break;

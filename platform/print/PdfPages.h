@@ -49,6 +49,14 @@ class PdfPages {
   void addTogether(const std::vector<Row>& rows);
   void space(double points);
   void rule();  // a line across the body
+  // A square picture of black and white modules (a QR code's), row by row, true for black.
+  struct Obraz {
+    int bok = 0;  // modules along a side
+    std::vector<bool> moduly;
+  };
+  // The picture `side` points wide at x from the body's left edge, its label (when any) centred below
+  // it; on the next page when it does not fit on this one.
+  void image(const Obraz& obraz, double x, double side, std::string_view label = {});
   // Rows that open every page begun from now on (not the current one); empty: none.
   void setRepeated(std::vector<Row> rows);
   int pages() const { return pages_; }  // begun so far
@@ -70,6 +78,7 @@ class PdfPages {
   void endPage();
   void writeText(double x, double y, double width, Wyrownanie align, Styl style, std::string_view text);
   void writeRule(double x1, double x2, double y);
+  void writeImage(const Obraz& obraz, double x, double y, double side);
   void drawFrame(Typesetter& page, int number) const;
 
   Orientacja orientation_;

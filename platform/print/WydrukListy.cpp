@@ -29,6 +29,11 @@ Value cellOf(const Kolumna& kolumna, Value value) {
 
 bool DrukujListe(PROSTAPRZEGLADARKA& przegladarka, const std::string& tytul, const std::string& okres,
                  const std::string& filtr) {
+  return DrukujListe(przegladarka, przegladarka.workArea(), tytul, okres, filtr);
+}
+
+bool DrukujListe(PROSTAPRZEGLADARKA& przegladarka, int obszar, const std::string& tytul, const std::string& okres,
+                 const std::string& filtr) {
   Raport raport;
   raport.tytul = tytul;
   raport.okres = okres;
@@ -41,6 +46,7 @@ bool DrukujListe(PROSTAPRZEGLADARKA& przegladarka, const std::string& tytul, con
     characters += k->width();
     const FormatKomorki format = k->type() == "N"
                                      ? (k->summed() ? FormatKomorki::Kwota : FormatKomorki::Liczba)
+                                 : k->type() == "Z" ? FormatKomorki::Kwota
                                  : k->type() == "D" ? FormatKomorki::Data
                                                     : FormatKomorki::Tekst;
     raport.kolumny.emplace_back(k->heading(), std::max(k->width(), 1), format, k->summed());
@@ -50,7 +56,7 @@ bool DrukujListe(PROSTAPRZEGLADARKA& przegladarka, const std::string& tytul, con
   WydrukRaportu wydruk(raport);
   {
     KontekstZbioru keep;
-    const int area = przegladarka.workArea();
+    const int area = obszar;
     Wybierz(area);
     std::vector<Value> row(kolumny.size());
     for (GoTop(); !Eof(); Skip(1)) {
@@ -60,7 +66,7 @@ bool DrukujListe(PROSTAPRZEGLADARKA& przegladarka, const std::string& tytul, con
       }
       wydruk.wiersz(row);
     }
-    if (przegladarka.current() != 0) GoTo(przegladarka.current());
+    if (area == przegladarka.workArea() && przegladarka.current() != 0) GoTo(przegladarka.current());
   }
   return wydruk.zakoncz();
 }

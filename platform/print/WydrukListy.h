@@ -10,9 +10,13 @@ class PROSTAPRZEGLADARKA;
 
 // Prints through the printer set-up (see Drukarka.h) under the title, with the period and the filter
 // in force in the title block. A list wider than a portrait page (columns over 110 characters) is
-// printed landscape. Amount columns ("N") print "1 234,56"; dates "DD.MM.RRRR". The browser's cursor
-// and work area are as before. False when the printout could not be made or handed over.
+// printed landscape. Summed number and money columns ("N", "Z") print "1 234,56"; dates "DD.MM.RRRR".
+// The browser's cursor and work area are as before. False when the printout could not be made or handed over.
 bool DrukujListe(PROSTAPRZEGLADARKA& przegladarka, const std::string& tytul, const std::string& okres = {},
                  const std::string& filtr = {});
+// The same columns over the rows of another work area of the browser's table layout (the same register
+// built for another period); the browser's own rows are left as they are.
+bool DrukujListe(PROSTAPRZEGLADARKA& przegladarka, int obszar, const std::string& tytul, const std::string& okres,
+                 const std::string& filtr);
 
 }  // namespace platform

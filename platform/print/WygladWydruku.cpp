@@ -13,6 +13,7 @@
 #include "platform/core/Text.h"
 #include "platform/print/Drukarka.h"
 #include "platform/print/FormatKomorki.h"
+#include "platform/print/KodQR.h"
 #include "platform/print/KwotaSlownie.h"
 #include "platform/print/Raport.h"
 #include "platform/services/Dialogs.h"
@@ -146,6 +147,10 @@ Element readElement(const XmlNode& node, const std::string& where) {
     e.text = parseText(collapsed(node.getValue()), where);
   } else if (e.tag == "odstep") {
     e.height = positiveNumber(node, "wysokosc", 8, where);
+  } else if (e.tag == "kodqr") {
+    e.text = parseText(AllTrim(node.getValue()), where);
+    e.label = parseText(node.getAtribute("etykieta"), where);
+    e.height = positiveNumber(node, "rozmiar", 100, where);
   } else if (e.tag == "tabela") {
     e.list = AllTrim(node.getAtribute("lista"));
     if (e.list.empty()) throw TemplateError(where + ": brak atrybutu lista");
@@ -160,7 +165,7 @@ Element readElement(const XmlNode& node, const std::string& where) {
     if (e.columns.empty()) throw TemplateError(where + ": tabela bez kolumn");
   } else if (e.tag != "linia") {
     throw TemplateError(where +
-                        ": nieznany element (dozwolone: naglowek, tekst, pole, odstep, linia, tabela)");
+                        ": nieznany element (dozwolone: naglowek, tekst, pole, odstep, linia, kodqr, tabela)");
   }
   return e;
 }
@@ -296,6 +301,10 @@ bool WygladWydruku::print(const KontekstWydruku& kontekst, const std::string& pl
         pages.space(e.height);
       } else if (e.tag == "linia") {
         pages.rule();
+      } else if (e.tag == "kodqr") {
+        // An empty text has no code: nothing is drawn, as a document without one prints none.
+        const std::string tresc = fill(e.text, kontekst, nullptr, e.where);
+        if (const auto kod = KodQR::zakoduj(tresc)) pages.image(*kod, 0, e.height, fill(e.label, kontekst, nullptr, e.where));
       } else {
         const std::vector<KontekstWydruku>* records = kontekst.lista(e.list);
         if (!records) {

@@ -36,6 +36,15 @@ inline constexpr Liczba RLP{"RLP"};
 inline constexpr Flaga M_KASRDOK{"M_KASRDOK"};
 inline constexpr Flaga M_KASWDOK{"M_KASWDOK"};
 
+// The import: the lookups of a document's contractor a company turns off (by tax number, short name,
+// full name) or on (the full name as a short name), and how OCR rows are entered.
+inline constexpr Flaga IMNWNIP{"IMNWNIP"};
+inline constexpr Flaga IMNWNSKR{"IMNWNSKR"};
+inline constexpr Flaga IMWNSKRP{"IMWNSKRP"};
+inline constexpr Flaga IMNWNPEL{"IMNWNPEL"};
+inline constexpr Flaga OCR_BPOT{"OCR_BPOT"};  // set: an OCR row is entered without the editor shown
+inline constexpr Flaga OCR_KIMP{"OCR_KIMP"};  // set: an OCR row's missing contractor is asked about
+
 // Duplicates of a document.
 inline constexpr Flaga DUPL_NUM{"DUPL_NUM"};    // the number not compared
 inline constexpr Flaga DUPL_NUMD{"DUPL_NUMD"};  // the number compared exactly

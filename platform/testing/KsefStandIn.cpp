@@ -80,6 +80,8 @@ struct KsefStandIn::Stan {
   const crypto::KeyAndCertificate& kluczTokenow = klucz(0);
   const crypto::KeyAndCertificate& kluczSesji = klucz(1);
   std::deque<std::pair<std::string, LocalHttpServer::Response>> wymuszone;
+  std::vector<std::string> zawieszone;
+  int wstrzymane = 0;
   size_t strona = 100;
   int licznik = 0;
   int uwierzytelnienia = 0;
@@ -127,6 +129,16 @@ void KsefStandIn::wymus(std::string prefiks, LocalHttpServer::Response odpowiedz
   stan_->wymuszone.emplace_back(std::move(prefiks), std::move(odpowiedz));
 }
 
+void KsefStandIn::zawies(std::string fragment) {
+  std::lock_guard lock(stan_->mutex);
+  stan_->zawieszone.push_back(std::move(fragment));
+}
+
+int KsefStandIn::zawieszone() const {
+  std::lock_guard lock(stan_->mutex);
+  return stan_->wstrzymane;
+}
+
 void KsefStandIn::wygasDostep() {
   std::lock_guard lock(stan_->mutex);
   stan_->dostep = "wygasly";
@@ -158,6 +170,22 @@ int KsefStandIn::odswiezenia() const {
 }
 
 LocalHttpServer::Response KsefStandIn::obsluz(const LocalHttpServer::Request& r) {
+  LocalHttpServer::Response wynik = odpowiedz(r);
+  std::lock_guard lock(stan_->mutex);
+  auto& zawieszone = stan_->zawieszone;
+  const std::string sciezka = r.target.substr(0, r.target.find('?'));
+  for (auto it = zawieszone.begin(); it != zawieszone.end(); ++it) {
+    if (sciezka.find(*it) != std::string::npos) {
+      zawieszone.erase(it);
+      ++stan_->wstrzymane;
+      wynik.hang = true;
+      break;
+    }
+  }
+  return wynik;
+}
+
+LocalHttpServer::Response KsefStandIn::odpowiedz(const LocalHttpServer::Request& r) {
   Stan& s = *stan_;
   std::lock_guard lock(s.mutex);
   std::string sciezka = r.target;

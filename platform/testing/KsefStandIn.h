@@ -22,6 +22,10 @@ class KsefStandIn {
   // The next request whose path (after "/v2", without the query) starts with the prefix gets this
   // answer instead of its own; several are used in the order given.
   void wymus(std::string prefiks, LocalHttpServer::Response odpowiedz);
+  // The next request whose path holds the text is served as usual (an invoice is taken), and then its
+  // answer never comes: the sender is left waiting, as after a lost connection.
+  void zawies(std::string fragment);
+  int zawieszone() const;  // answers withheld so far
   void wygasDostep();  // the access token given so far stops being accepted (a refresh renews it)
   void ustawStrone(size_t faktur);  // largest page of a session's invoices
 
@@ -40,6 +44,7 @@ class KsefStandIn {
 
  private:
   LocalHttpServer::Response obsluz(const LocalHttpServer::Request& zapytanie);
+  LocalHttpServer::Response odpowiedz(const LocalHttpServer::Request& zapytanie);
 
   struct Stan;
   std::shared_ptr<Stan> stan_;

@@ -40,7 +40,19 @@ Value POLELICZBY::parse(std::string_view text) const {
   return *number;
 }
 
+void POLELICZBY::pokazNapis(std::string napis) {
+  Field::UstawDana(Decimal());
+  napis_ = std::move(napis);
+  notifyChanged();
+}
+
+void POLELICZBY::UstawDana(const Value& value) {
+  napis_.reset();
+  Field::UstawDana(value);
+}
+
 std::string POLELICZBY::text() const {
+  if (napis_) return *napis_;
   const std::string plain = number().toString(decimals_, ',');
   return groupThousands_ ? GroupedThousands(plain) : plain;
 }

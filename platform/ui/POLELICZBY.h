@@ -2,6 +2,9 @@
 // Typed text with more places than the field has is refused, never rounded.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/ui/Field.h"
 
 namespace platform {
@@ -18,6 +21,9 @@ class POLELICZBY : public Field {
   int decimals() const { return decimals_; }
   Decimal number() const { return value_.toNumber(); }
   std::string text() const override;
+  // A word shown in place of the number ("Brak"), the value then 0, until a value is set again.
+  void pokazNapis(std::string napis);
+  void UstawDana(const Value& value) override;
 
  protected:
   POLELICZBY(Control* parent, Point position, std::optional<Size> size);
@@ -28,6 +34,7 @@ class POLELICZBY : public Field {
   int digits_ = 10;
   int decimals_ = 2;
   bool groupThousands_ = false;
+  std::optional<std::string> napis_;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/OKNOEDYCJIOPCJI.h"
 #include "platform/ui/OknoEdycji.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 
@@ -59,6 +60,10 @@ void Plan::klonuj(const std::string& title) {
   editor->jakoNowy();
   OknoEdycji& shown = GOkno().adopt(std::move(editor));
   shown.show();
+}
+
+void Plan::otworzOpcje() {
+  if (!cOpcje.empty()) OKNOEDYCJIOPCJI::Stworz(cOpcje);
 }
 
 void Plan::setInputFocus() { Window::setInputFocus(); }

@@ -39,6 +39,8 @@ class Plan : public Window {
   virtual void nowy(const std::string& title = {});
   virtual void klonuj(const std::string& title = {});
 
+  // The window's options: the group of the options window registered under cOpcje.
+  void otworzOpcje();
   void setInputFocus() override;  // sent on every focus; subclasses refresh and call the base
   virtual void drawingAreaResize(Size size);
   void destroy() override;
@@ -49,6 +51,7 @@ class Plan : public Window {
   PROSTAPRZEGLADARKA* Przegladarka = nullptr;
   RAMKAPRZYCISKOW* Ramka = nullptr;
   std::string cTabela;
+  std::string cOpcje;
   KlasaOknaEdycji oOknoEdycji;
   KlasaOknaEdycji oOknoNowego;
 

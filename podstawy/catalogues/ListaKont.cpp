@@ -8,8 +8,8 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/CatalogueField.h"
-#include "platform/ui/Katalogi.h"
 #include "platform/ui/DrawingArea.h"
+#include "platform/ui/Katalogi.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/OknoEdycji.h"
@@ -31,10 +31,13 @@ class KartaKonta : public OknoEdycji {
     Init(std::move(title), area, recNo, browser);
   }
 
+  // The form's fields, in the order they are made and walked.
+  enum PoleKonta : int { kKonto = 1, kNazwa, kKsiega, kRejestr };
+
   void TworzPola() override {
     Rozmiar = {520, 200};
-    PierwszePole = 1;
-    Pole.resize(4);
+    PierwszePole = kKonto;
+    Pole.resize(kRejestr);
     auto& area = drawingArea();
     area.add<Napis>(Point{10, 160}, "Konto");
     auto& konto = area.add<POLELICZBY>(Point{190, 160}, Size{60, 20});
@@ -48,7 +51,7 @@ class KartaKonta : public OknoEdycji {
     auto& rejestr = area.add<POLELICZBY>(Point{190, 70}, Size{40, 20});
     rejestr.Ustaw(2, 0, false);
     Field* pola[] = {&konto, &nazwa, &ksiega, &rejestr};
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = kKonto; n <= kRejestr; ++n) {
       pola[n - 1]->create(n);
       Pole[n] = pola[n - 1];
     }
@@ -60,20 +63,20 @@ class KartaKonta : public OknoEdycji {
   }
 
   bool PolaWypelnione() override {
-    const long long konto = Pole[1]->PobierzDana().toInt();
-    if (konto <= 0) return NieprawidlowePole("Numer konta nie został wypełniony", 1);
+    const long long konto = Pole[kKonto]->PobierzDana().toInt();
+    if (konto <= 0) return NieprawidlowePole("Numer konta nie został wypełniony", kKonto);
     {
       KontekstZbioru keep;
       if (keep.zapytanie("FROM KONTA WHERE ROK={1} AND KONTO={2}", {host().RokKsiegowy, konto}) &&
           XqlRecNo() != Rekord)
-        return NieprawidlowePole("Konto " + std::to_string(konto) + " już jest w planie kont", 1);
+        return NieprawidlowePole("Konto " + std::to_string(konto) + " już jest w planie kont", kKonto);
     }
-    if (AllTrim(Pole[2]->PobierzDana().toText()).empty())
-      return NieprawidlowePole("Nazwa konta nie została wypełniona", 2);
+    if (AllTrim(Pole[kNazwa]->PobierzDana().toText()).empty())
+      return NieprawidlowePole("Nazwa konta nie została wypełniona", kNazwa);
     // The stored codes of the book's columns: 7 to 17 (0 none).
-    const long long ksiega = Pole[3]->PobierzDana().toInt();
+    const long long ksiega = Pole[kKsiega]->PobierzDana().toInt();
     if (ksiega != 0 && (ksiega < 7 || ksiega > 17))
-      return NieprawidlowePole("Kod kolumny księgi to liczba od 7 do 17 albo 0 (bez kolumny)", 3);
+      return NieprawidlowePole("Kod kolumny księgi to liczba od 7 do 17 albo 0 (bez kolumny)", kKsiega);
     return true;
   }
 };
@@ -92,16 +95,19 @@ const bool kKatalog =
                              std::to_string(host().RokKsiegowy);
                     },
                     [](CatalogueField& pole) {
-                      GOkno().adopt(std::make_shared<ListaKont>([&pole](const Value& kod) { pole.pick(kod); }));
+                      GOkno().adopt(
+                          std::make_shared<ListaKont>([&pole](const Value& kod) { pole.pick(kod); }));
                     }}),
      true);
 
-const ClassRegistrar kRejestracja{ClassDef("ListaKont").creates([] { return std::make_shared<ListaKont>(); })};
+const ClassRegistrar kRejestracja{
+    ClassDef("ListaKont").creates([] { return std::make_shared<ListaKont>(); })};
 
 }  // namespace
 
 ListaKont::ListaKont(Wybor wybor) {
-  if (!zacznij("Plan kont", "KONTA", "SELECT * FROM KONTA WHERE ROK = {1}", k::KONTO, std::move(wybor))) return;
+  if (!zacznij("Plan kont", "KONTA", "SELECT * FROM KONTA WHERE ROK = {1}", k::KONTO, std::move(wybor)))
+    return;
   oOknoEdycji = [](const std::string& title, int area, long long recNo, PROSTAPRZEGLADARKA* browser) {
     return std::make_unique<KartaKonta>(title, area, recNo, browser);
   };

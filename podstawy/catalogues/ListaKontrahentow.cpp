@@ -8,8 +8,8 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/CatalogueField.h"
-#include "platform/ui/Katalogi.h"
 #include "platform/ui/DrawingArea.h"
+#include "platform/ui/Katalogi.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/OknoEdycji.h"
@@ -30,10 +30,13 @@ class KartaKontrahenta : public OknoEdycji {
     Init(std::move(title), area, recNo, browser);
   }
 
+  // The form's fields, in the order they are made and walked.
+  enum PoleKontrahenta : int { kSkrot = 1, kNazwaPelna, kNIP, kAdres, kKod, kMiasto };
+
   void TworzPola() override {
     Rozmiar = {520, 260};
-    PierwszePole = 1;
-    Pole.resize(6);
+    PierwszePole = kSkrot;
+    Pole.resize(kMiasto);
     auto& area = drawingArea();
     const struct {
       const char* napis;
@@ -43,7 +46,7 @@ class KartaKontrahenta : public OknoEdycji {
                 {"NIP", k::NIP, 140, 20},         {"Ulica i numer", k::ADRES, 360, 100},
                 {"Kod pocztowy", k::KOD, 80, 10}, {"Miejscowość", k::MIASTO, 250, 50}};
     int y = 220;
-    int n = 1;
+    int n = kSkrot;
     for (const auto& p : pola) {
       area.add<Napis>(Point{10, y}, p.napis);
       auto& pole = area.add<POLETEKSTOWE>(Point{130, y}, Size{p.szerokosc, 20}, p.dlugosc);
@@ -53,36 +56,36 @@ class KartaKontrahenta : public OknoEdycji {
       y -= 30;
       ++n;
     }
-    Pole.get<POLETEKSTOWE>(1).wymagane();
+    Pole.get<POLETEKSTOWE>(kSkrot).wymagane();
   }
 
   bool PolaWypelnione() override {
-    const std::string skrot = AllTrim(Pole[1]->PobierzDana().toText());
-    if (skrot.empty()) return NieprawidlowePole("Skrót kontrahenta nie został wypełniony", 1);
+    const std::string skrot = AllTrim(Pole[kSkrot]->PobierzDana().toText());
+    if (skrot.empty()) return NieprawidlowePole("Skrót kontrahenta nie został wypełniony", kSkrot);
     {
       KontekstZbioru keep;
       if (keep.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot}) && XqlRecNo() != Rekord)
-        return NieprawidlowePole("Kontrahent o skrócie " + skrot + " już jest w katalogu", 1);
+        return NieprawidlowePole("Kontrahent o skrócie " + skrot + " już jest w katalogu", kSkrot);
     }
-    if (const std::string blad = SprawdzNIP(Pole[3]->PobierzDana().toText()); !blad.empty())
-      return NieprawidlowePole(blad, 3);
+    if (const std::string blad = SprawdzNIP(Pole[kNIP]->PobierzDana().toText()); !blad.empty())
+      return NieprawidlowePole(blad, kNIP);
     return true;
   }
 };
 
 // Every contractor field finds its contractor here and opens this list to choose one.
-const bool kKatalog = (ZarejestrujKatalog(
-                           "KLIENT",
-                           {[](const Value& kod) -> std::string {
-                              KontekstZbioru keep;
-                              if (keep.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {kod})) return {};
-                              return "Nie ma kontrahenta „" + kod.toText() + "” w katalogu kontrahentów";
-                            },
-                            [](CatalogueField& pole) {
-                              GOkno().adopt(std::make_shared<ListaKontrahentow>(
-                                  [&pole](const Value& kod) { pole.pick(AllTrim(kod.toText())); }));
-                            }}),
-                       true);
+const bool kKatalog =
+    (ZarejestrujKatalog("KLIENT", {[](const Value& kod) -> std::string {
+                                     KontekstZbioru keep;
+                                     if (keep.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {kod})) return {};
+                                     return "Nie ma kontrahenta „" + kod.toText() +
+                                            "” w katalogu kontrahentów";
+                                   },
+                                   [](CatalogueField& pole) {
+                                     GOkno().adopt(std::make_shared<ListaKontrahentow>(
+                                         [&pole](const Value& kod) { pole.pick(AllTrim(kod.toText())); }));
+                                   }}),
+     true);
 
 const ClassRegistrar kRejestracja{
     ClassDef("ListaKontrahentow").creates([] { return std::make_shared<ListaKontrahentow>(); })};

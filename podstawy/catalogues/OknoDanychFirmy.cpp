@@ -28,6 +28,21 @@ long long WierszRoku() {
 
 Value Przyciety(const Value& v) { return AllTrim(v.toText()); }
 
+// The form's fields, in the order they are made and walked.
+enum PoleFirmy : int {
+  kNazwa = 1,
+  kNazwaPelna,
+  kNIP,
+  kUlica,
+  kNumerDomu,
+  kKod,
+  kMiejscowosc,
+  kVat,
+  kRyczalt,
+  kKasowyPit,
+  kKasowaVat
+};
+
 const ClassRegistrar kRejestracja{
     ClassDef("OknoDanychFirmy").creates([] { return std::make_shared<OknoDanychFirmy>(); })};
 
@@ -40,19 +55,22 @@ OknoDanychFirmy::OknoDanychFirmy() {
 void OknoDanychFirmy::TworzPola() {
   WewnetrznyZbior = "FIRMA";
   Rozmiar = {560, 400};
-  PierwszePole = 1;
-  Pole.resize(11);
+  PierwszePole = kNazwa;
+  Pole.resize(kKasowaVat);
   auto& area = drawingArea();
   const struct {
     const char* napis;
     const Column& kolumna;
     int szerokosc, dlugosc;
-  } teksty[] = {{"Nazwa", f::NAZWA, 300, 60},         {"Nazwa pełna", f::NAZWAPELNA, 400, 250},
-                {"NIP", f::NIP, 120, 13},             {"Ulica", f::ULICA, 300, 60},
-                {"Numer domu", f::NRDOMU, 80, 10},    {"Kod pocztowy", f::KOD, 70, 6},
+  } teksty[] = {{"Nazwa", f::NAZWA, 300, 60},
+                {"Nazwa pełna", f::NAZWAPELNA, 400, 250},
+                {"NIP", f::NIP, 120, 13},
+                {"Ulica", f::ULICA, 300, 60},
+                {"Numer domu", f::NRDOMU, 80, 10},
+                {"Kod pocztowy", f::KOD, 70, 6},
                 {"Miejscowość", f::MIEJSCOWOS, 250, 50}};
   int y = 360;
-  int n = 1;
+  int n = kNazwa;
   for (const auto& t : teksty) {
     area.add<Napis>(Point{10, y}, t.napis);
     auto& pole = area.add<POLETEKSTOWE>(Point{140, y}, Size{t.szerokosc, 20}, t.dlugosc);
@@ -61,11 +79,12 @@ void OknoDanychFirmy::TworzPola() {
     powiaz(pole, t.kolumna, {Przyciety, {}, true});
     y -= 30;
   }
-  Pole.get<POLETEKSTOWE>(1).wymagane();
+  Pole.get<POLETEKSTOWE>(kNazwa).wymagane();
   const struct {
     const char* napis;
     const Column& kolumna;
-  } pola[] = {{"Płatnik VAT", f::WVAT}, {"Ryczałt zamiast księgi przychodów i rozchodów", f::RYCZALT},
+  } pola[] = {{"Płatnik VAT", f::WVAT},
+              {"Ryczałt zamiast księgi przychodów i rozchodów", f::RYCZALT},
               {"Kasowy PIT", f::KAS_PIT}};
   for (const auto& p : pola) {
     auto& pole = area.add<POLEZAZNACZENIA>(Point{140, y}, p.napis);
@@ -76,17 +95,18 @@ void OknoDanychFirmy::TworzPola() {
   }
   // The VAT cash method of every month of the year, as one switch.
   auto& kasowa = area.add<POLEZAZNACZENIA>(Point{140, y}, "Metoda kasowa VAT");
-  kasowa.create(n);
-  Pole[n] = &kasowa;
+  kasowa.create(kKasowaVat);
+  Pole[kKasowaVat] = &kasowa;
   powiaz(kasowa, f::M_KASR,
          {[](const Value& v) -> Value { return v.toText().find('T') != std::string::npos; },
           [](const Value& v) -> Value { return std::string(v.toLogical() ? 12 : 0, 'T'); }});
 }
 
 bool OknoDanychFirmy::PolaWypelnione() {
-  if (AllTrim(Pole[1]->PobierzDana().toText()).empty()) return NieprawidlowePole("Nazwa firmy nie została wypełniona", 1);
-  if (const std::string blad = SprawdzNIP(Pole[3]->PobierzDana().toText()); !blad.empty())
-    return NieprawidlowePole(blad, 3);
+  if (AllTrim(Pole[kNazwa]->PobierzDana().toText()).empty())
+    return NieprawidlowePole("Nazwa firmy nie została wypełniona", kNazwa);
+  if (const std::string blad = SprawdzNIP(Pole[kNIP]->PobierzDana().toText()); !blad.empty())
+    return NieprawidlowePole(blad, kNIP);
   return true;
 }
 
@@ -94,7 +114,7 @@ bool OknoDanychFirmy::ZapiszZmiany() {
   if (!zablokujDoZapisu()) return false;
   zapiszPowiazane();
   // The tax book and the lump sum exclude each other.
-  FieldPut(f::PKPIR, !Pole[9]->PobierzDana().toLogical());
+  FieldPut(f::PKPIR, !Pole[kRyczalt]->PobierzDana().toLogical());
   RecUnlock();
   return true;
 }

@@ -1,5 +1,5 @@
-// The memos of a document row (remarks, notes, R&D description), read from the row or, for a table on
-// the SQL server, by the row's ID; the remarks decorated as lists show them.
+// The memos of a document row (remarks, notes, R&D description), read from the row or, for a row of the
+// table on the SQL server, by the row's ID; the remarks decorated as lists show them.
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
@@ -17,8 +17,11 @@ namespace w = wiersz;
 
 namespace {
 
+// Only a row of that table itself is read again by its ID: a work table's row (a register built from
+// the journal) has IDs of its own and carries its memos.
 bool zSerwera(std::string_view tabela) {
-  return platform::XdlIsSqlTable(tabela) && w::ma(kolumny::DZIENNIK::ID);
+  return platform::XdlIsSqlTable(tabela) && w::ma(kolumny::DZIENNIK::ID) &&
+         platform::Upper(platform::Alias()) == platform::Upper(tabela);
 }
 
 // The memo of the current row as the server keeps it; a failing read is reported and reads as "".

@@ -8,10 +8,11 @@
 
 #include "FakturaTestowa.h"
 #include "OpcjeWpisuZastepcze.h"
+#include "dorv/client/Dorv.h"
 #include "dorv/schemas/FA_VAT_2.h"
 #include "dorv/schemas/FA_VAT_3.h"
 #include "dorv/schemas/UstawieniaFaktur.h"
-#include "dorv/schemas/WysylkaDorv.h"
+#include "dorv/sending/WysylkaDorv.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/KURS.h"
@@ -289,7 +290,7 @@ TEST_P(FakturaFA3Test, DocumentHashIsOfTheKeptFileOrOfTheInvoiceBuilt) {
   testy::dopiszDokument(d);
   const std::string hash = FA_VAT::obliczHashFaktury(2024, "FA ", 3, 1, "", true);
   ASSERT_EQ(hash.size(), 44u);
-  const std::string plik = FA_VAT::plikHash(root() + "2024/", hash);
+  const std::string plik = Dorv::plikHash(hash, root() + "2024/");
   ASSERT_TRUE(std::filesystem::exists(plik));
   EXPECT_EQ(FA_VAT::obliczHash(czytaj(plik)), hash);
   // An invoice the system holds is hashed as it is kept, and nothing is written.
@@ -297,7 +298,7 @@ TEST_P(FakturaFA3Test, DocumentHashIsOfTheKeptFileOrOfTheInvoiceBuilt) {
   const std::string numer = "5265877635-20240305-0123456789AB-CD";
   std::ofstream(root() + "2024/Dorv/" + numer + ".xml", std::ios::binary) << "<Faktura/>\r\n";
   EXPECT_EQ(FA_VAT::obliczHashFaktury(2024, "FA ", 3, 1, numer, true), FA_VAT::obliczHash("<Faktura/>\r\n"));
-  EXPECT_FALSE(std::filesystem::exists(FA_VAT::plikHash(root() + "2024/", FA_VAT::obliczHash("<Faktura/>\r\n"))));
+  EXPECT_FALSE(std::filesystem::exists(Dorv::plikHash(FA_VAT::obliczHash("<Faktura/>\r\n"), root() + "2024/")));
 }
 
 TEST_P(FakturaFA3Test, CheckAnswersInWords) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "FakturaTestowa.h"
+#include "dorv/client/Dorv.h"
 #include "dorv/schemas/DorvFormularz.h"
 #include "dorv/schemas/FA_VAT.h"
 #include "dorv/schemas/FA_VAT_3.h"
@@ -179,7 +180,7 @@ TEST(Hash, IsBase64OfSha256OfTheExactBytes) {
   EXPECT_EQ(hash.back(), '=');
   EXPECT_NE(FA_VAT::obliczHash("\xEF\xBB\xBF" + xml), hash);
   EXPECT_NE(FA_VAT::obliczHash("<?xml version=\"1.0\"?>\r\n<Faktura/>\r\n"), hash);
-  EXPECT_EQ(FA_VAT::plikHash("/d/2026/", "ab+c/d=="), "/d/2026/Dorv/ab-c_d.xml");
+  EXPECT_EQ(Dorv::plikHash("ab+c/d==", "/d/2026/"), "/d/2026/Dorv/ab-c_d.xml");
 }
 
 TEST(NotatkiKorekty, BeforeAndAfter) {

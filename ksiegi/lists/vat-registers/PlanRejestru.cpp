@@ -246,7 +246,8 @@ platform::Value PlanRejestru::jpk() {
   }
   const int rok = platform::host().RokKsiegowy;
   const int m = static_cast<int>(Filtr[0].toInt());
-  return J::nowy("JPK_VAT", platform::PierwszyDzienMiesiaca(rok, m), platform::OstatniDzienMiesiaca(rok, m));
+  J::nowy("JPK_VAT", platform::PierwszyDzienMiesiaca(rok, m), platform::OstatniDzienMiesiaca(rok, m));
+  return {};
 }
 
 void PlanRejestru::Edytuj(const std::string& /*tytul*/) { edytujDokument(); }

@@ -32,7 +32,7 @@ Value format(const platform::Decimal& d) { return d.isZero() ? Value() : Value(d
 }  // namespace
 
 Okno::PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe(OkresSum okres, std::optional<int> numerEwidencji,
-                                                           std::optional<bool> pokaz)
+                                                        std::optional<bool> pokaz)
     : OknoModalne(Size{kSzerokosc, kWysokosc}, "Sumy"), numerEwidencji_(numerEwidencji) {
   PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia obliczenia;
   aSumy_ = okres.dni ? obliczenia.przygotuj(okres.dni->first, okres.dni->second, numerEwidencji)
@@ -65,10 +65,12 @@ Okno::PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe(OkresSum okres, std::opt
         const bool oba = oPoszczegolnychMiesiecy_->checked() && oNarastajaco_->checked();
         if (oba && p.nPos % 2 == 0) return Value("- narastająco");
         const Value w = p.wiersz();
-        return w.isObject() ? Value(platform::MiesiacE(dynamic_cast<const Miesiac&>(*w.asObject()).nMiesiac)) : Value();
+        return w.isObject() ? Value(platform::MiesiacE(dynamic_cast<const Miesiac&>(*w.asObject()).nMiesiac))
+                            : Value();
       },
       13, "Miesiąc", "C");
-  for (int n : kolumny_) p.addColumn([this, &p, n] { return komorka(p.nPos, n); }, 13, wzor.kolumna(n), "Z").kolumnaSumowana();
+  for (int n : kolumny_)
+    p.addColumn([this, &p, n] { return komorka(p.nPos, n); }, 13, wzor.kolumna(n), "Z").kolumnaSumowana();
   p.addColumn(
       [this, &p] {
         const bool oba = oPoszczegolnychMiesiecy_->checked() && oNarastajaco_->checked();
@@ -100,7 +102,7 @@ platform::Array Okno::array() const {
   platform::Array a;
   for (const auto& m : aSumy_) {
     a.push_back(Value(std::static_pointer_cast<platform::Object>(m)));
-    if (oba) a.push_back(Value());
+    if (oba) a.emplace_back();
   }
   return a;
 }
@@ -147,9 +149,10 @@ void Okno::drukuj() {
                        inwentaryzacjaPoczatkowa_, numerEwidencji_, true);
 }
 
-bool DRUKUJSUMYKOMPAKTOWE(const std::vector<std::shared_ptr<PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca>>& sumy,
-                          bool miesiace, bool narastajaco, std::optional<platform::Decimal> inwentaryzacjaPoczatkowa,
-                          std::optional<int> numerEwidencji, bool stopka) {
+bool DRUKUJSUMYKOMPAKTOWE(
+    const std::vector<std::shared_ptr<PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca>>& sumy,
+    bool miesiace, bool narastajaco, std::optional<platform::Decimal> inwentaryzacjaPoczatkowa,
+    std::optional<int> numerEwidencji, bool stopka) {
   using platform::FormatKomorki;
   if (sumy.empty()) return false;
   const auto& wzor = *sumy.front();
@@ -183,7 +186,7 @@ bool DRUKUJSUMYKOMPAKTOWE(const std::vector<std::shared_ptr<PodatkowaKsiegaPrzyc
     if (narastajaco) {
       std::vector<Value> w{Value(miesiace ? "- narastająco" : platform::MiesiacE(m->nMiesiac))};
       for (int n : kolumny) w.emplace_back(m->aKolumnyNarastajaco[n]);
-      w.push_back(Value());
+      w.emplace_back();
       w.emplace_back(m->nDochodNarastajaco);
       wydruk.wiersz(w);
     }
@@ -194,8 +197,10 @@ bool DRUKUJSUMYKOMPAKTOWE(const std::vector<std::shared_ptr<PodatkowaKsiegaPrzyc
 namespace {
 OkresSum okresZ(const Value& v) {
   OkresSum o;
-  if (v.isArray() && v.asArray().size() >= 2) o.dni = {v.asArray()[0].asDate(), v.asArray()[1].asDate()};
-  else o.miesiac = static_cast<int>(v.toInt());
+  if (v.isArray() && v.asArray().size() >= 2)
+    o.dni = {v.asArray()[0].asDate(), v.asArray()[1].asDate()};
+  else
+    o.miesiac = static_cast<int>(v.toInt());
   return o;
 }
 const platform::ClassRegistrar kRejestracja{

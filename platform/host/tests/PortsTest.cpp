@@ -19,8 +19,10 @@ namespace {
 
 // Provider not loaded: its class is absent, its ports wait for it.
 const std::map<std::string, std::string> kNotProvided = {
-    {"PLANWPISOW", "Ksiegi: okna list jeszcze niezbudowane"},
     {"PORTALAPI", "poza systemem: klient portalu"},
+    {"JPK", "poza systemem: pliki JPK"},
+    {"INWENTARYZACJA", "Ksiegi: okno inwentaryzacji jeszcze niezbudowane"},
+    {"EWIDENCJANAJMUSUMY", "Ksiegi: okno sum ewidencji najmu jeszcze niezbudowane"},
     {"EDYCJAPRZELEWU", "poza systemem: moduł przelewów"},
     {"EDYCJAKASY", "poza systemem: moduł kasowy"},
     {"PLANFAKTUR", "poza systemem: moduł magazynowy"},
@@ -33,13 +35,13 @@ const std::map<std::string, std::string> kNotProvided = {
     {"NUMERACJAFAKTURRR", "poza systemem: moduł magazynowy"},
     {"NUMERACJAPARAGONOW", "poza systemem: moduł magazynowy"},
     {"PLANEWIDENCJIKSIEGOWYCH", "poza systemem: katalog ewidencji"},
-    {"JPK", "poza systemem: moduł plików JPK"},
     {"EDEKLARACJAVIUDOV1", "poza systemem: e-deklaracja VIU-DO"},
     {"EDEKLARACJAVIUDOV2", "poza systemem: e-deklaracja VIU-DO"},
 };
 
 // Class registered, member not yet.
 const std::map<std::string, std::string> kMembersNotProvided = {
+    {"PLANIMPORTOWANIA:NEW", "Ksiegi: okno importu dokumentów jeszcze niezbudowane"},
 };
 
 TEST(Ports, EveryDeclaredPortResolvesOnceTheDeliverablesAreLoaded) {

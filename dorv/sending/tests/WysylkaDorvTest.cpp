@@ -1,0 +1,552 @@
+// One document sent to the stand-in of the e-invoice system, on both backends: the whole path to its
+// number and kept receipt, the header written at each step, the system's bad answers, the waiting with
+// its questions, and the sender killed at each step and run again: one invoice at the system, the
+// document registered.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "dorv/client/Dorv.h"
+#include "dorv/client/KsefLibrary.h"
+#include "dorv/client/Srodowisko.h"
+#include "dorv/schemas/UstawieniaFaktur.h"
+#include "dorv/schemas/tests/FakturaTestowa.h"
+#include "dorv/schemas/tests/OpcjeWpisuZastepcze.h"
+#include "dorv/sending/DorvQr.h"
+#include "dorv/sending/NaglowekDorv.h"
+#include "dorv/sending/WysylkaDorv.h"
+#include "dorv/sending/WysylkaZaznaczonych.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/ports/KartotekaTowarowCelowych.h"
+#include "platform/print/WygladWydruku.h"
+#include "platform/print/tests/PdfText.h"
+#include "platform/services/Firma.h"
+#include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/DataTest.h"
+#include "platform/testing/KsefStandIn.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "podstawy/dictionary/OBROTYD.h"
+
+namespace dorv {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::DialogKind;
+using platform::LocalHttpServer;
+using platform::ScriptedDialogs;
+
+const std::string kNip = "5265877635";
+const std::string kToken = std::string(100, 'k') + "-0123456789ABCDE";
+
+std::string czytaj(const std::string& sciezka) {
+  std::ifstream in(sciezka, std::ios::binary);
+  std::ostringstream tekst;
+  tekst << in.rdbuf();
+  return tekst.str();
+}
+
+LocalHttpServer::Response json(const std::string& tresc) {
+  return {.status = 200, .body = tresc, .contentType = "application/json"};
+}
+
+LocalHttpServer::Response statusSesji(int kod, const std::string& opis) {
+  return json(R"({"status":{"code":)" + std::to_string(kod) + R"(,"description":")" + opis +
+              R"("},"invoiceCount":1,"successfulInvoiceCount":0,"failedInvoiceCount":0})");
+}
+
+LocalHttpServer::Response statusFaktury(int kod, const std::string& opis, const std::string& numer) {
+  return json(R"({"ordinalNumber":1,"referenceNumber":"R","invoiceNumber":"FA/1/2024","ksefNumber":")" +
+              numer + R"(","invoiceHash":"","invoicingDate":"2025-09-01T10:00:00+02:00","status":{"code":)" +
+              std::to_string(kod) + R"(,"description":")" + opis + R"("}})");
+}
+
+class WysylkaDorvTest : public platform::testing::DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    auto& h = platform::host();
+    h.oFirma = std::make_shared<platform::Firma>();
+    h.oFirma->NIP = kNip;
+    h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
+    h.KatalogRdzenia = root();
+    h.KatalogProgramu = root() + "program/";
+    fs::create_directories(h.KatalogProgramu);
+    std::ofstream(h.KatalogProgramu + "Dorv.ini")
+        << "[Adresy]\n"
+        << Srodowisko::produkcyjne().host << "=" << serwer_.adres() << "\n";
+    ustawieniaFaktur() = UstawieniaFaktur{};
+    testy::opcjeImportuTestu() = {};
+    testy::firmaIKontrahenci();
+    platform::Clock::setWait([this](std::chrono::milliseconds ile) { czekano_.push_back(ile); });
+    KsefLibrary::czekanie() = [](std::chrono::milliseconds) { return true; };
+    auto api = std::make_shared<Dorv2Api>();
+    ASSERT_TRUE(api->ensureInitialized());
+    ASSERT_TRUE(api->DorvTokenAuth(api->cIdentifier, kToken));
+    Dorv::oDorv2Api() = api;
+  }
+  void TearDown() override {
+    platform::Clock::setWait(nullptr);
+    KsefLibrary::czekanie() = poprzednieCzekanie_;
+    if (auto& api = Dorv::oDorv2Api(); api && *api) (*api)->destroy();
+    Dorv::oDorv2Api().reset();
+    DataTest::TearDown();
+  }
+
+  void dokument(long long numer = 1) {
+    testy::Dokument d;
+    d.numer = numer;
+    d.linie = {{.nazwa = "Usługa", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)}};
+    testy::dopiszDokument(d);
+  }
+  static NaglowekDorv naglowek(long long numer = 1) { return NaglowekDorv(2024, "FA ", 3, numer); }
+  std::string dorv() const { return root() + "2024/Dorv/"; }
+
+  // The document ends registered with the one invoice the system holds, its copy and its receipt kept.
+  void zarejestrowany(long long numer = 1) {
+    ASSERT_EQ(serwer_.faktury().size(), 1U) << "the system holds the invoice once";
+    const auto przyjeta = serwer_.faktury()[0];
+    const auto stan = naglowek(numer).czytaj();
+    EXPECT_EQ(stan.dorvRef, przyjeta.numerKsef);
+    EXPECT_EQ(stan.refNum, przyjeta.numer);
+    EXPECT_EQ(stan.sesRef, przyjeta.sesja);
+    EXPECT_EQ(stan.dorvHash, przyjeta.skrot);
+    EXPECT_EQ(stan.dorvKod, "200");
+    EXPECT_EQ(czytaj(dorv() + przyjeta.numerKsef + ".xml"), przyjeta.tresc) << "the copy is of the file sent";
+    EXPECT_NE(czytaj(WysylkaDorv::plikUpo(root() + "2024/", przyjeta.numerKsef)).find(przyjeta.numerKsef),
+              std::string::npos);
+  }
+
+  const platform::ClassRegistrar celowe_{
+      platform::ClassDef("KartotekaTowarowCelowych")
+          .classMethod(platform::ports::KartotekaTowarowCelowych::pobierz, [](const std::string&, bool) {
+            return platform::Array{"M1", "ZAL"};
+          })};
+  platform::KsefStandIn serwer_{kNip, kToken};
+  std::vector<std::chrono::milliseconds> czekano_;
+  KsefLibrary::Czekanie poprzednieCzekanie_ = KsefLibrary::czekanie();
+};
+
+TEST_P(WysylkaDorvTest, DocumentLabels) {
+  struct Przypadek {
+    int rok;
+    const char* symbol;
+    int miesiac;
+    long long numer;
+    const char* etykieta;
+  };
+  for (const Przypadek& p :
+       {Przypadek{2025, "FA ", 3, 12, "FA 12/03/2025"}, Przypadek{2026, "FA ", 0, 7, "FA 7/2026"},
+        Przypadek{2026, "KFA", 11, 1, "KFA 1/11/2026"}}) {
+    EXPECT_EQ(NaglowekDorv(p.rok, p.symbol, p.miesiac, p.numer).etykieta(), p.etykieta);
+  }
+  ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
+                         .textPart = "Faktura Dorv nie może być utworzona do dokumentu FA+ 7/2026"}});
+  EXPECT_EQ(WysylkaDorv::stworz(2026, "FA+", 0, 7), nullptr);
+}
+
+TEST_P(WysylkaDorvTest, SentConfirmedAndKeptOnce) {
+  dokument();
+  ScriptedDialogs okna;
+  okna.strict();
+  const auto wynik = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1);
+  ASSERT_TRUE(wynik.has_value());
+  zarejestrowany();
+  EXPECT_EQ(wynik->numer, serwer_.faktury()[0].numerKsef);
+  EXPECT_EQ(wynik->kod, 200);
+  EXPECT_TRUE(KsefLibrary::poprawnyNumer(naglowek().czytaj().dorvRef));
+  {
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                            {2024, "FA ", 3, 1}));
+    EXPECT_EQ(platform::FieldC(kolumny::OBROTYD::DORV_TYP), "   ");
+    EXPECT_EQ(platform::FieldD(kolumny::OBROTYD::DORV_DATA), platform::Date::today());
+    EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::OBROTYD::DORV_ENV)), "");
+  }
+  // Sent again: the registered document stays as it is and the system is not sent a second one.
+  const auto ponownie = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1);
+  ASSERT_TRUE(ponownie.has_value());
+  EXPECT_EQ(ponownie->numer, wynik->numer);
+  EXPECT_EQ(serwer_.faktury().size(), 1U);
+  {
+    ScriptedDialogs odmowa(
+        {{.kind = DialogKind::Niepowodzenie, .textPart = "została już zarejestrowana w Dorv"}});
+    EXPECT_FALSE(WysylkaDorv::wyslij(2024, "FA ", 3, 1, dorv() + wynik->numer + ".xml").has_value());
+    EXPECT_EQ(serwer_.faktury().size(), 1U);
+  }
+  // Its receipt printed from the copy kept, twice, without asking the system.
+  const size_t zapytania = serwer_.zapytania().size();
+  for (int i = 0; i < 2; ++i)
+    okna.expect({.kind = DialogKind::Powiadomienie, .textPart = "Wydruk zapisano w pliku"});
+  {
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.zapytanie("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                            {2024, "FA ", 3, 1}));
+    WysylkaDorv::upo();
+    WysylkaDorv::upo(serwer_.faktury()[0].sesja, serwer_.faktury()[0].numer);
+  }
+  EXPECT_EQ(serwer_.zapytania().size(), zapytania);
+  int wydruki = 0;
+  for (const auto& p : fs::directory_iterator(root() + "Wydruki")) {
+    ++wydruki;
+    EXPECT_NE(platform::RunAndRead("pdftotext '" + p.path().string() + "' -").find(wynik->numer),
+              std::string::npos);
+  }
+  EXPECT_EQ(wydruki, 2);
+}
+
+// The sender dies at each step of its work; run again, it ends the same sending.
+TEST_P(WysylkaDorvTest, KilledAtEachStepAndRunAgain) {
+  struct Krok {
+    const char* gdzie;  // the request whose answer the sender is killed waiting for
+    size_t przyjete;    // invoices the system holds at that moment
+  };
+  const Krok kroki[] = {
+      {"/sessions/online", 0},               // the session opened, its number not known
+      {"/sessions/online/20250901-SO-", 1},  // the invoice taken, its reference not written
+      {"/close", 1},                         // the reference written, the session not closed
+      {"/invoices/20250901-EE-", 1},         // the number given, not written
+      {"/upo", 1},                           // registered, the receipt not fetched
+  };
+  long long numer = 0;
+  for (const Krok& k : kroki) {
+    SCOPED_TRACE(k.gdzie);
+    ++numer;
+    dokument(numer);
+    const size_t przed = serwer_.faktury().size();
+    const int wstrzymane = serwer_.zawieszone();
+    serwer_.zawies(k.gdzie);
+    platform::testing::ChildProcess nadawca([numer](platform::testing::ChildLink&) {
+      WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, numer);
+      return 0;
+    });
+    for (int i = 0; i < 2000 && serwer_.zawieszone() == wstrzymane; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(serwer_.zawieszone(), wstrzymane + 1) << "the sender reached the step";
+    nadawca.kill();
+    EXPECT_EQ(serwer_.faktury().size(), przed + k.przyjete);
+
+    ScriptedDialogs okna;
+    okna.strict();
+    const auto wynik = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, numer);
+    ASSERT_TRUE(wynik.has_value());
+    ASSERT_EQ(serwer_.faktury().size(), przed + 1) << "one invoice at the system";
+    const auto przyjeta = serwer_.faktury().back();
+    const auto stan = naglowek(numer).czytaj();
+    EXPECT_EQ(stan.dorvRef, przyjeta.numerKsef);
+    EXPECT_EQ(stan.dorvHash, przyjeta.skrot);
+    EXPECT_EQ(czytaj(dorv() + przyjeta.numerKsef + ".xml"), przyjeta.tresc);
+    EXPECT_TRUE(fs::exists(WysylkaDorv::plikUpo(root() + "2024/", przyjeta.numerKsef)));
+  }
+}
+
+TEST_P(WysylkaDorvTest, AnotherSenderOfTheDocumentIsTold) {
+  dokument();
+  serwer_.zawies("/sessions/online/20250901-SO-");
+  platform::testing::ChildProcess nadawca([](platform::testing::ChildLink&) {
+    WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1);
+    return 0;
+  });
+  for (int i = 0; i < 2000 && serwer_.zawieszone() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(serwer_.zawieszone(), 1);
+  {
+    ScriptedDialogs okna(
+        {{.kind = DialogKind::Niepowodzenie,
+          .textPart = "Faktura FA 1/03/2024 jest właśnie wysyłana do Dorv z innego stanowiska."}});
+    okna.strict();
+    EXPECT_FALSE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1).has_value());
+  }
+  EXPECT_EQ(serwer_.faktury().size(), 1U);
+  nadawca.kill();
+  WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1);
+  zarejestrowany();
+}
+
+// The system's failures are written as they come; a failed invoice may go again.
+TEST_P(WysylkaDorvTest, FailedSessionOrInvoiceIsWrittenAndMayGoAgain) {
+  struct Przypadek {
+    const char* gdzie;
+    LocalHttpServer::Response odpowiedz;
+  };
+  const Przypadek przypadki[] = {
+      {"/sessions/20250901-SO-", statusSesji(450, "Sesja odrzucona")},
+      {"/sessions/20250901-SO-", statusSesji(200, "Sesja przetworzona")},
+  };
+  long long numer = 0;
+  for (const Przypadek& p : przypadki) {
+    ++numer;
+    SCOPED_TRACE(numer);
+    dokument(numer);
+    serwer_.wymus(p.gdzie, p.odpowiedz);
+    if (numer == 2) serwer_.wymus("/sessions/20250901-SO-", statusFaktury(450, "Błąd weryfikacji", ""));
+    const auto wynik = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, numer);
+    ASSERT_TRUE(wynik.has_value());
+    EXPECT_EQ(wynik->numer, "");
+    EXPECT_EQ(wynik->kod, 450);
+    auto stan = naglowek(numer).czytaj();
+    EXPECT_EQ(stan.dorvKod, "450");
+    EXPECT_EQ(stan.dorvRef, "");
+    const size_t przed = serwer_.faktury().size();
+    ASSERT_TRUE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, numer).has_value());
+    EXPECT_EQ(serwer_.faktury().size(), przed + 1) << "a failed invoice goes again";
+    stan = naglowek(numer).czytaj();
+    EXPECT_EQ(stan.dorvRef, serwer_.faktury().back().numerKsef);
+    EXPECT_EQ(stan.dorvKod, "200");
+  }
+}
+
+TEST_P(WysylkaDorvTest, NumberFailingItsCheckSumIsNeverWritten) {
+  dokument();
+  serwer_.wymus("/sessions/20250901-SO-", statusSesji(200, "Sesja przetworzona"));
+  for (int i = 0; i < 6; ++i) {
+    serwer_.wymus("/sessions/20250901-SO-", statusFaktury(200, "Sukces", kNip + "-20250901-0000000000AB-00"));
+  }
+  ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie, .textPart = "nieprawidłową sumę kontrolną"}});
+  const auto wynik = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1);
+  ASSERT_TRUE(wynik.has_value());
+  EXPECT_EQ(wynik->numer, "");
+  EXPECT_EQ(naglowek().czytaj().dorvRef, "");
+  EXPECT_FALSE(fs::exists(dorv() + kNip + "-20250901-0000000000AB-00.xml"));
+}
+
+// A session that never finishes: the question after the sixth request, and after five more.
+TEST_P(WysylkaDorvTest, WaitingAsksAfterSixThenFiveRequests) {
+  dokument();
+  ScriptedDialogs okna(
+      {{.kind = DialogKind::Pytanie, .textPart = "Sesja nie została jeszcze przetworzona.", .answer = true},
+       {.kind = DialogKind::Pytanie,
+        .textPart = "Sesja nie została jeszcze przetworzona.\r\n\r\nOstatni stan:\r\n[100] W toku",
+        .answer = false}});
+  for (int i = 0; i < 11; ++i) serwer_.wymus("/sessions/20250901-SO-", statusSesji(100, "W toku"));
+  const auto wynik = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1);
+  okna.finish();
+  ASSERT_TRUE(wynik.has_value());
+  size_t zapytaniaSesji = 0;
+  for (const auto& z : serwer_.zapytania()) {
+    if (z.method == "GET" && z.target.find("/sessions/20250901-SO-") != std::string::npos &&
+        z.target.find("/invoices") == std::string::npos) {
+      ++zapytaniaSesji;
+    }
+  }
+  EXPECT_EQ(zapytaniaSesji, 11U);
+  // Phase two runs all the same and registers the invoice at once.
+  zarejestrowany();
+  EXPECT_EQ(czekano_.size(), 11U);
+  for (const auto& c : czekano_) EXPECT_EQ(c, std::chrono::seconds(5));
+}
+
+TEST(WysylkaZaznaczonychPliki, FileNameOfTheInvoiceNumber) {
+  const char* const przypadki[][3] = {
+      {"FV/1/2025", "AbC123xyz0", "FV-1-2025-AbC123xyz0.xml"},
+      {" A\\B?C@D:E*F<G>H\"I ", "U1 ", "A-B-C-D-E-F-G-H-I-U1.xml"},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(WysylkaZaznaczonych::nazwaPliku(p[0], p[1]), p[2]);
+}
+
+// The marked headers checked before anything is made: what stops, what is asked, what passes.
+TEST_P(WysylkaDorvTest, MarkedHeadersCheckedBeforeSending) {
+  namespace k = kolumny::OBROTYD;
+  struct Przypadek {
+    NaglowekDorv::Pola pola;
+    ScriptedDialogs::Step krok;
+    bool bezStatusu = false;  // the question shows no bracketed status line
+  };
+  const std::string zadna;
+  const Przypadek przypadki[] = {
+      {{{&k::DORV_REF, std::string("5265877635-20250901-000000000001-00")}},
+       {.kind = DialogKind::Niepowodzenie,
+        .textPart = "Faktura FA/1/2024 została już zarejestrowana w Dorv"}},
+      {{{&k::DORV_TYP, std::string("OFF")}},
+       {.kind = DialogKind::Niepowodzenie,
+        .textPart = "Faktura FA/1/2024 w trybie OFFLINE nie może być wysłana zbiorczo."}},
+      {{{&k::SES_REF, std::string("S-1")}},
+       {.kind = DialogKind::Pytanie,
+        .textPart = "Faktura FA/1/2024 została już wysłana do Dorv i został nadany numer sesji S-1.\r\n\r\n"
+                    "Kontynuowanie może spowodować"},
+       true},
+      {{{&k::SES_REF, std::string("S-1")}, {&k::REF_NUM, std::string("R-1")}},
+       {.kind = DialogKind::Pytanie,
+        .textPart = "Faktura FA/1/2024 została już wysłana do Dorv i został nadany numer referencyjny R-1."}},
+      {{{&k::SES_REF, std::string("S-1")},
+        {&k::REF_NUM, std::string("R-1")},
+        {&k::DORV_KOD, std::string("100")},
+        {&k::DORV_OPIS, std::string("W toku")}},
+       {.kind = DialogKind::Pytanie, .textPart = "numer referencyjny R-1.\r\n\r\n[100] W toku\r\n\r\n"}},
+      // A final code passes without a question, to the question of the sending itself.
+      {{{&k::SES_REF, std::string("S-1")},
+        {&k::REF_NUM, std::string("R-1")},
+        {&k::DORV_KOD, std::string("450")}},
+       {.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1] faktury do Dorv ("}},
+  };
+  dokument();
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.krok.textPart);
+    ASSERT_TRUE(naglowek().zapisz({{&k::DORV_REF, zadna},
+                                   {&k::DORV_TYP, zadna},
+                                   {&k::SES_REF, zadna},
+                                   {&k::REF_NUM, zadna},
+                                   {&k::DORV_KOD, zadna},
+                                   {&k::DORV_OPIS, zadna}}));
+    ASSERT_TRUE(naglowek().zapisz(p.pola));
+    platform::KontekstZbioru lista;
+    ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+    ScriptedDialogs okna({p.krok});
+    okna.strict();
+    EXPECT_FALSE(WysylkaZaznaczonych::wyslij(lista.obszar(), [] { return true; }).has_value());
+    okna.finish();
+    if (p.bezStatusu) {
+      EXPECT_EQ(okna.asked().at(0).request.text.find('['), std::string::npos);
+    }
+  }
+  platform::KontekstZbioru lista;
+  ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+  ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
+                         .textPart = "Proszę zaznaczyć przynajmniej jedną fakturę do wysłania."}});
+  okna.strict();
+  EXPECT_FALSE(WysylkaZaznaczonych::wyslij(lista.obszar(), [] { return false; }).has_value());
+  EXPECT_TRUE(serwer_.faktury().empty());
+}
+
+TEST_P(WysylkaDorvTest, MarkedInvoicesSentOneByOne) {
+  for (long long numer : {1, 2, 3}) dokument(numer);
+  platform::KontekstZbioru lista;
+  ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+  platform::GoTo(platform::RecNo());
+  const long long biezacy = platform::RecNo();
+  ScriptedDialogs okna({{.kind = DialogKind::Pytanie,
+                         .textPart = "Czy chcesz wysłać zaznaczone [2] faktury do Dorv (",
+                         .answer = true}});
+  okna.strict();
+  const auto tabela = WysylkaZaznaczonych::wyslij(
+      lista.obszar(), [] { return platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != 2; });
+  okna.finish();
+  ASSERT_TRUE(tabela.has_value());
+  EXPECT_EQ(platform::RecNo(), biezacy) << "the list's row is kept";
+  ASSERT_EQ(tabela->size(), 2U);
+  ASSERT_EQ(serwer_.faktury().size(), 2U);
+  for (size_t i = 0; i < 2; ++i) {
+    const auto& p = (*tabela)[i];
+    const auto przyjeta = serwer_.faktury()[i];
+    EXPECT_EQ(p.numerDorv, przyjeta.numerKsef);
+    EXPECT_EQ(p.kod, 200);
+    EXPECT_EQ(p.hash, przyjeta.skrot);
+    EXPECT_EQ(naglowek(p.numer).czytaj().dorvRef, przyjeta.numerKsef);
+    EXPECT_TRUE(fs::exists(WysylkaDorv::plikUpo(root() + "2024/", przyjeta.numerKsef)));
+    EXPECT_FALSE(fs::exists(p.plik)) << "the command's files go with it";
+  }
+  EXPECT_EQ((*tabela)[1].numer, 3);
+  EXPECT_EQ(naglowek(2).czytaj().sesRef, "");
+}
+
+// When an invoice's verification code is made, its label, and the code read back from a printout.
+TEST_P(WysylkaDorvTest, VerificationCodeOfTheInvoice) {
+  dokument();
+  auto& ustawienia = *platform::host().oUstawieniaFirmy;
+  struct Przypadek {
+    bool dorv;
+    platform::Date od;
+    bool wymus;
+    const char* etykieta;  // "" for no code
+  };
+  const Przypadek przypadki[] = {
+      {true, testy::kDzien, false, ""},        // neither sent nor offline
+      {true, testy::kDzien, true, "OFFLINE"},  // made all the same before it is sent
+      {true, testy::kDzien + 1, true, ""},     // the system not binding on the issue day
+      {true, platform::Date(), true, ""},      // nor without a day
+      {false, testy::kDzien, true, ""},        // switched off
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(std::to_string(p.dorv) + " " + platform::Value(p.od).toText() + " " +
+                 std::to_string(p.wymus));
+    ustawienia.zapisz(platform::ustawienia::DORV, p.dorv ? std::optional<bool>(true) : std::nullopt);
+    ustawienia.zapisz(platform::ustawienia::DORV_DATA,
+                      p.od.isEmpty() ? std::nullopt : std::optional<platform::Date>(p.od));
+    const DorvQr kod(2024, "FA ", 3, 1, std::nullopt, std::nullopt, p.wymus);
+    EXPECT_EQ(kod.label(), p.etykieta);
+    EXPECT_EQ(kod.canPrint(), *p.etykieta != '\0');
+  }
+  // The unsent invoice's code hashes a file that is kept, the one that will be sent.
+  ustawienia.zapisz(platform::ustawienia::DORV, true);
+  ustawienia.zapisz(platform::ustawienia::DORV_DATA, testy::kDzien);
+  const DorvQr przedWyslaniem(2024, "FA ", 3, 1, std::nullopt, std::nullopt, true);
+  ASSERT_TRUE(przedWyslaniem.canPrint());
+  ASSERT_TRUE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1).has_value());
+  const auto przyjeta = serwer_.faktury().at(0);
+  const DorvQr kod(2024, "FA ", 3, 1);
+  EXPECT_EQ(kod.label(), przyjeta.numerKsef);
+  EXPECT_EQ(kod.content(), przedWyslaniem.content())
+      << "the code printed before is the code of what was sent";
+
+  platform::WygladWydruku wyglad;
+  ASSERT_TRUE(
+      wyglad.WczytajZTekstu("<wydruk tytul=\"Faktura\"><tekst>FA/1/2024</tekst>"
+                            "<kodqr rozmiar=\"120\" etykieta=\"{Etykieta}\">{Kod}</kodqr></wydruk>"));
+  platform::KontekstWydruku k;
+  k.UstawWartosc("Kod", kod.content());
+  k.UstawWartosc("Etykieta", kod.label());
+  ASSERT_TRUE(wyglad.zapisz(k, root() + "faktura.pdf"));
+  EXPECT_NE(platform::RunAndRead("pdftotext '" + root() + "faktura.pdf' -").find(przyjeta.numerKsef),
+            std::string::npos);
+  platform::RunAndRead("pdftoppm -r 150 -png -singlefile '" + root() + "faktura.pdf' '" + root() +
+                       "faktura'");
+  EXPECT_EQ(platform::RunAndRead("zbarimg -q --raw '" + root() + "faktura.png' 2>/dev/null"),
+            kod.content() + "\n");
+}
+
+// A bookkeeper's session in the host on the stand-in: an invoice issued offline sent as it was made,
+// registered, its receipt printed from the list's row and kept. (The host has no stock module to build
+// an invoice with: the test made it.)
+TEST_P(WysylkaDorvTest, OfflineInvoiceSentFromTheHost) {
+  dokument();
+  const std::string hash = FA_VAT::obliczHashFaktury(2024, "FA ", 3, 1, "", true);
+  ASSERT_TRUE(naglowek().zapisz(
+      {{&kolumny::OBROTYD::DORV_HASH, hash}, {&kolumny::OBROTYD::DORV_TYP, std::string("OFF")}}));
+  // A copy of the host with a program folder of its own, whose settings point at the stand-in.
+  const fs::path program = root() + "program";
+  fs::create_directories(program / "bin");
+  fs::copy_file(platform::testing::HostProgram::bin() / "host", program / "bin" / "host");
+  fs::create_directory_symlink(fs::canonical(platform::testing::HostProgram::bin() / ".." / "lib"),
+                               program / "lib");
+  const std::string skrypt =
+      "? Dorv():oDorv2Api():ensureInitialized()\n"
+      "? Dorv():oDorv2Api():DorvTokenAuth(\"" +
+      kNip + "\", \"" + kToken +
+      "\")\n"
+      "? WysylkaDorv():wyslijIPotwierdz(2024, \"FA \", 3, 1)\n"
+      "table OBROTYD\n"
+      "? WysylkaDorv():upo()\n";
+  std::ofstream(root() + "wysylka.script") << skrypt;
+  std::vector<std::string> argumenty{"--company", root(), "--year",   "2024",
+                                     "--month",   "3",    "--script", root() + "wysylka.script"};
+  if (isSql()) {
+    argumenty.insert(argumenty.end(),
+                     {"--pg", platform::testing::TestCompany::pgConninfo(), "--schema", schema()});
+  }
+  const auto wynik =
+      platform::testing::HostProgram(GetParam()).run(argumenty, {}, (program / "bin" / "host").string());
+  EXPECT_EQ(wynik.status, 0) << wynik.output;
+  ASSERT_EQ(serwer_.faktury().size(), 1U) << wynik.output;
+  const auto przyjeta = serwer_.faktury()[0];
+  EXPECT_NE(wynik.output.find("= {\"" + przyjeta.numerKsef + "\", 200, "), std::string::npos) << wynik.output;
+  EXPECT_NE(wynik.output.find("Wydruk zapisano w pliku"), std::string::npos) << wynik.output;
+  EXPECT_EQ(przyjeta.skrot, hash) << "the file made offline went unchanged";
+  EXPECT_EQ(naglowek().czytaj().dorvRef, przyjeta.numerKsef);
+  EXPECT_EQ(naglowek().czytaj().dorvTyp, "");
+  EXPECT_TRUE(fs::exists(WysylkaDorv::plikUpo(root() + "2024/", przyjeta.numerKsef)));
+}
+
+KSIEGI_BOTH_BACKENDS(WysylkaDorvTest);
+
+}  // namespace
+}  // namespace dorv

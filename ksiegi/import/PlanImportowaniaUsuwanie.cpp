@@ -1,0 +1,69 @@
+// Removing staged rows without entering them: one after a question, or all of them; a row goes under
+// its lock, and its attachments only once the row is gone.
+#include <string>
+
+#include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/ZalacznikiDokumentow.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/IMPORT.h"
+#include "platform/services/Dialogs.h"
+#include "platform/ui/OknoZZalacznikami.h"
+
+namespace ksiegi {
+
+namespace k = kolumny::IMPORT;
+
+namespace {
+
+// The current row and then its attachments; false when another user holds the row.
+bool usunWiersz() {
+  const std::string id = ZalacznikiDokumentow::identyfikator(platform::FieldC(k::NUMER_DOK), platform::FieldC(k::UID));
+  if (!platform::RecLock()) return platform::PowodOdmowy() == platform::Odmowa::Usuniety;
+  if (!platform::UsunRekord()) {
+    platform::RecUnlock();
+    return false;
+  }
+  if (!id.empty()) platform::OknoZZalacznikami::usunWszystkieZalaczniki(ZalacznikiDokumentow::kRodzaj, true, id);
+  return true;
+}
+
+}  // namespace
+
+bool PlanImportowania::usun(bool bezPytania) {
+  wybierz();
+  if (platform::Eof()) return false;
+  const std::string numer = platform::AllTrim(platform::FieldC(k::NUMER_DOK));
+  if (!bezPytania &&
+      !platform::Pytanie("Czy jesteś pewien, że chcesz usunąć importowany dokument " + numer + "?"))
+    return false;
+  if (usunWiersz()) return true;
+  platform::Niepowodzenie("Nie można usunąć importowanego dokumentu " + numer +
+                          ": wprowadza go teraz inny użytkownik.");
+  return false;
+}
+
+long long PlanImportowania::wyczysc() {
+  wybierz();
+  platform::GoTop();
+  if (platform::Eof()) return 0;
+  if (!platform::Pytanie("Czy jesteś pewien, że chcesz usunąć wszystkie importowane dokument?")) return 0;
+  long long usuniete = 0;
+  for (platform::GoTop(); !platform::Eof(); platform::GoTop()) {
+    const std::string numer = platform::AllTrim(platform::FieldC(k::NUMER_DOK));
+    if (!usunWiersz()) {
+      // A row another user holds ends the clearing: what stays is said, not silently left.
+      long long zostaje = 0;
+      for (platform::GoTop(); !platform::Eof(); platform::Skip()) ++zostaje;
+      platform::GoTop();
+      platform::Niepowodzenie("Nie można usunąć importowanego dokumentu " + numer +
+                              ": wprowadza go teraz inny użytkownik. W importowanych dokumentach pozostało " +
+                              std::to_string(zostaje) + " dok.");
+      return usuniete;
+    }
+    ++usuniete;
+  }
+  return usuniete;
+}
+
+}  // namespace ksiegi

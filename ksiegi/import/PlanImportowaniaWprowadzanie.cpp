@@ -1,0 +1,495 @@
+// Entering staged rows: each row claimed under its lock, refused when its document is in the books
+// already, its contractor resolved (asked about, added, or the incidental one), and the document filled
+// through the hidden entry editor's setters and saved; the row goes only when the document was saved.
+#include <algorithm>
+
+#include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/ports/EdycjaWpisu.h"
+#include "ksiegi/ports/EdycjaWpisuDyskretna.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/IMPORT.h"
+#include "platform/data/dictionary/KLIENT.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/PROSTYPRZYCISK.h"
+#include "platform/ui/Napis.h"
+#include "platform/ui/OknoModalne.h"
+#include "podstawy/common/DaneRoczne.h"
+#include "podstawy/contractors/Kontrahent.h"
+#include "podstawy/documents/Ewidencje.h"
+#include "podstawy/documents/StawkiRyczaltu.h"
+#include "podstawy/rates/Kursy.h"
+#include "podstawy/rates/Waluta.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
+
+namespace ksiegi {
+
+using platform::Array;
+using platform::Date;
+using platform::Decimal;
+using platform::Value;
+namespace k = kolumny::IMPORT;
+namespace e = ports::EdycjaWpisu;
+
+namespace {
+
+// What a row's claim answers besides a reason: the row went meanwhile, or the user ended the run.
+constexpr std::string_view kZniknal = "\x01";
+constexpr std::string_view kKoniec = "\x02";
+
+std::string tekst(const platform::Column& c) { return platform::AllTrim(platform::FieldC(c)); }
+Decimal kwota(const platform::Column& c) { return platform::FieldN(c); }
+int liczba(const platform::Column& c) { return static_cast<int>(platform::FieldN(c).toLongLong()); }
+
+// Whether a document of that UID is entered or posted in any year.
+bool wKsiegach(const std::string& uid) {
+  auto lata = podstawy::DaneRoczne::dostepneLata();
+  if (std::find(lata.begin(), lata.end(), platform::host().RokKsiegowy) == lata.end())
+    lata.push_back(platform::host().RokKsiegowy);
+  for (int rok : lata) {
+    for (const char* tabela : {"DZIENNIK", "WPISY"}) {
+      if (platform::XqlExists(std::string("FROM ") + tabela + " WHERE ROK={1} AND UID={2}", {rok, uid})) return true;
+    }
+  }
+  return false;
+}
+
+// The contractor question of a run; the answer chosen, or nothing when the window was closed.
+enum class Odpowiedz { DodajTeraz, DodajWszystkich, JakoIncydentalnych, ZListy, Pomin };
+
+std::optional<Odpowiedz> zapytajOKontrahenta() {
+  platform::OknoModalne okno(platform::Size{760, 140}, "Pytanie");
+  okno.create();
+  auto& obszar = okno.drawingArea();
+  obszar.add<platform::Napis>(platform::Point{60, 105},
+                              "Dane kontrahenta " + tekst(k::NAZWA_PEL) + ", którego dotyczy dokument " +
+                                  tekst(k::NUMER_DOK) + " nie znajdują się w bazie danych.");
+  obszar.add<platform::Napis>(platform::Point{60, 85}, "Czy chcesz teraz wprowadzić dane tego kontrahenta?");
+  obszar.add<platform::Napis>(platform::Point{60, 65}, "(opcję tę można ustawić w opcjach importowania)");
+  std::optional<Odpowiedz> wynik;
+  struct Przycisk {
+    const char* napis;
+    int szerokosc;
+    Odpowiedz odpowiedz;
+  };
+  const Przycisk przyciski[] = {{"Tak, dodaj teraz", 100, Odpowiedz::DodajTeraz},
+                                {"Tak, dodaj wszystkich automatycznie", 200, Odpowiedz::DodajWszystkich},
+                                {"Tak, dodaj jako incydentalnych", 200, Odpowiedz::JakoIncydentalnych},
+                                {"Wybiorę z listy", 100, Odpowiedz::ZListy},
+                                {"Pomiń dokument", 100, Odpowiedz::Pomin}};
+  int x = 10;
+  for (const auto& p : przyciski) {
+    auto& b = obszar.add<platform::PROSTYPRZYCISK>(platform::Point{x, 10}, platform::Size{p.szerokosc, 25}, p.napis);
+    b.activate = [&okno, &wynik, odp = p.odpowiedz] {
+      wynik = odp;
+      okno.destroy();
+    };
+    b.create();
+    if (p.odpowiedz == Odpowiedz::JakoIncydentalnych && platform::host().cKontrahentIncydentalny.empty()) b.disable();
+    x += p.szerokosc + 10;
+  }
+  okno.show();
+  return wynik;
+}
+
+}  // namespace
+
+std::string PlanImportowania::dodajKontrahenta() {
+  // The staged row's contractor into the catalogue, under a short name of its own.
+  std::string skrot = podstawy::Kontrahent::uproscNazweSkrocona(tekst(k::NAZWA_SKR).empty() ? tekst(k::NAZWA_PEL)
+                                                                                            : tekst(k::NAZWA_SKR));
+  skrot = platform::AllTrim(platform::Utf8Substr(skrot, 0, static_cast<size_t>(platform::XdlLength("KLIENT", "NAZWA_SKR"))));
+  if (skrot.empty()) return {};
+  const std::vector<std::pair<const platform::Column*, std::string>> dane = {
+      {&kolumny::KLIENT::NAZWA_SKR, skrot},          {&kolumny::KLIENT::NAZWA_PEL, tekst(k::NAZWA_PEL)},
+      {&kolumny::KLIENT::ADRES, tekst(k::ADRES)},    {&kolumny::KLIENT::KOD, tekst(k::KOD)},
+      {&kolumny::KLIENT::MIASTO, tekst(k::MIASTO)},  {&kolumny::KLIENT::KRAJ, tekst(k::KRAJ)},
+      {&kolumny::KLIENT::NIP, tekst(k::NIP)},        {&kolumny::KLIENT::NIP_KOD, platform::FieldC(k::NIP_KOD)}};
+  platform::KontekstZbioru q;
+  if (q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot})) return skrot;  // made by another user meanwhile
+  if (!q.otworz("KLIENT") || !platform::RecAppend()) return {};
+  for (const auto& [c, w] : dane) platform::FieldPut(*c, w);
+  platform::RecUnlock();
+  return skrot;
+}
+
+PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWybrany() {
+  oOpcjeWpisu = OpcjeWpisu::wczytaj();
+  lKsiegujOdRazuGdyUkryty = true;
+  WynikWprowadzania wynik;
+  wybierz();
+  if (platform::Eof()) return wynik;
+  auto tryb = oOpcjeWpisu.cDodawajKontrahentow == "dodawaj wszystkich jako incydentalnych" ? Kontrahenci::JakoIncydentalnych
+              : oOpcjeWpisu.cDodawajKontrahentow == "dodawaj wszystkich"                ? Kontrahenci::DodajWszystkich
+                                                                                        : Kontrahenci::Pytaj;
+  const std::string numer = tekst(k::NUMER_DOK);
+  const std::string powod = wprowadzWiersz(tryb);
+  edytor_.reset();
+  if (powod.empty()) {
+    ++wynik.wprowadzone;
+  } else if (powod != kZniknal && powod != kKoniec) {
+    wynik.pozostale.push_back({numer, powod});
+  }
+  return wynik;
+}
+
+PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWszystkie(std::optional<std::vector<long long>> zaznaczone) {
+  oOpcjeWpisu = OpcjeWpisu::wczytaj();
+  lKsiegujOdRazuGdyUkryty = oOpcjeWpisu.lKsiegujWiele;
+  auto tryb = oOpcjeWpisu.cDodawajKontrahentow == "dodawaj wszystkich jako incydentalnych" ? Kontrahenci::JakoIncydentalnych
+              : oOpcjeWpisu.cDodawajKontrahentow == "dodawaj wszystkich"                ? Kontrahenci::DodajWszystkich
+                                                                                        : Kontrahenci::Pytaj;
+  WynikWprowadzania wynik;
+  // The rows as they are when the run starts; one another user enters meanwhile is passed over.
+  std::vector<long long> rekordy;
+  wybierz();
+  for (platform::GoTop(); !platform::Eof(); platform::Skip()) rekordy.push_back(platform::RecNo());
+  bool koniec = false;
+  for (long long r : rekordy) {
+    wybierz();
+    if (zaznaczone && std::find(zaznaczone->begin(), zaznaczone->end(), r) == zaznaczone->end()) continue;
+    if (!platform::GoTo(r)) continue;
+    const std::string numer = tekst(k::NUMER_DOK);
+    if (koniec) {
+      wynik.pozostale.push_back({numer, "wprowadzanie przerwano"});
+      continue;
+    }
+    const std::string powod = wprowadzWiersz(tryb);
+    if (powod.empty()) {
+      ++wynik.wprowadzone;
+    } else if (powod == kKoniec) {
+      koniec = true;
+      wynik.pozostale.push_back({numer, "wprowadzanie przerwano"});
+    } else if (powod != kZniknal) {
+      wynik.pozostale.push_back({numer, powod});
+    }
+  }
+  edytor_.reset();
+  wybierz();
+  platform::GoTop();
+  return wynik;
+}
+
+std::string PlanImportowania::komunikat(const WynikWprowadzania& wynik) {
+  std::string t = "Wprowadzono dokumentów: " + std::to_string(wynik.wprowadzone) + ".";
+  if (wynik.pozostale.empty()) return t;
+  t += "\nW importowanych dokumentach pozostały (" + std::to_string(wynik.pozostale.size()) + "):";
+  for (const auto& p : wynik.pozostale) t += "\n" + (p.numer.empty() ? std::string("(bez numeru)") : p.numer) + ": " + p.powod;
+  return t;
+}
+
+std::string PlanImportowania::wprowadzWiersz(Kontrahenci& tryb) {
+  wybierz();
+  // The row is claimed first: another user entering it holds it, or has deleted it once entered.
+  if (!platform::RecLock()) {
+    if (platform::PowodOdmowy() == platform::Odmowa::Usuniety) return std::string(kZniknal);
+    return "dokument wprowadza inny użytkownik";
+  }
+  const auto zwolnij = [this](std::string powod) {
+    wybierz();
+    platform::RecUnlock();
+    return powod;
+  };
+  const std::string uid = tekst(k::UID);
+  if (!uid.empty() && wKsiegach(uid)) return zwolnij("dokument o tym identyfikatorze jest już w księgach");
+  wybierz();
+  std::string kontrahent;
+  const bool maDane = !tekst(k::NIP).empty() || !tekst(k::NAZWA_SKR).empty() || !tekst(k::NAZWA_PEL).empty();
+  if (maDane || !platform::FieldL(k::OCR))
+    kontrahent = znajdzKontrahenta(oOpcjeWpisu, tekst(k::NIP), tekst(k::NAZWA_SKR), tekst(k::NAZWA_PEL));
+  wybierz();
+  bool incydentalny = false;
+  if (kontrahent.empty() && maDane) {
+    const int imp = liczba(k::IMP_KLIENT);
+    bool dodaj = imp != 0 || tryb == Kontrahenci::DodajWszystkich;
+    incydentalny = imp != 0 ? imp == 2 : tryb == Kontrahenci::JakoIncydentalnych;
+    if (!dodaj && !incydentalny) {
+      const auto odp = zapytajOKontrahenta();
+      wybierz();
+      if (!odp) return zwolnij(std::string(kKoniec));
+      switch (*odp) {
+        case Odpowiedz::Pomin:
+          return zwolnij("pominięty: kontrahenta nie ma w kartotece");
+        case Odpowiedz::DodajWszystkich:
+          tryb = Kontrahenci::DodajWszystkich;
+          dodaj = true;
+          break;
+        case Odpowiedz::JakoIncydentalnych:
+          tryb = Kontrahenci::JakoIncydentalnych;
+          incydentalny = true;
+          break;
+        case Odpowiedz::DodajTeraz:
+          dodaj = true;
+          break;
+        case Odpowiedz::ZListy:
+          break;
+      }
+    }
+    if (incydentalny) {
+      kontrahent = platform::host().cKontrahentIncydentalny;
+    } else if (dodaj) {
+      dodajKontrahenta();
+      wybierz();
+      kontrahent = znajdzKontrahenta(oOpcjeWpisu, tekst(k::NIP), tekst(k::NAZWA_SKR), tekst(k::NAZWA_PEL));
+    }
+    wybierz();
+    if (kontrahent.empty()) return zwolnij("kontrahenta nie ma w kartotece");
+  }
+  const int konto = liczba(k::KONTO);
+  if (konto == 0 &&
+      !platform::Pytanie("Niemożliwe było odnalezienie konta księgowego, dzięki któremu można by wprowadzić dokument " +
+                         tekst(k::NUMER_DOK) + ".\r\n\r\nCzy mimo to chcesz wprowadzić dokument?"))
+    return zwolnij("brak konta księgowego");
+  wybierz();
+  std::string powod;
+  if (!wprowadzanieZaimportowanegoDokumentu(kontrahent, konto, incydentalny, powod)) return zwolnij(powod);
+  // Saved: the staged row goes, under the lock this run holds.
+  wybierz();
+  if (!platform::UsunRekord()) platform::RecUnlock();
+  return {};
+}
+
+bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& kontrahentPodany, int konto,
+                                                            bool jakoIncydentalny, std::string& powod) {
+  platform::KontekstZbioru powrot;
+  wybierz();
+  if (liczba(k::TYP) != 0) {
+    powod = "dokument magazynowy wprowadza się w oknie dokumentu";
+    return false;
+  }
+  const auto& firma = *platform::host().oFirma;
+  const int kolumna = liczba(k::KOLUMNA);
+  const int rejestr = liczba(k::REJESTR);
+  const bool koszt = oOpcjeWpisu.CzyKoszt(
+      konto == 0 ? std::nullopt : std::optional<int>(konto),
+      pkpir() && oOpcjeWpisu.lImportujPKPIR && kolumna != -1 ? std::optional<int>(kolumna) : std::nullopt,
+      oOpcjeWpisu.lImportujVAT && rejestr != -1 ? std::optional<int>(rejestr) : std::nullopt);
+  const OpcjeWpisuTypu& typu = koszt ? oOpcjeWpisu.oKoszt : oOpcjeWpisu.oPrzychod;
+  std::string kontrahent = kontrahentPodany;
+  const int imp = liczba(k::IMP_KLIENT);
+  const bool incydentalny = imp != 0 ? imp == 2 : jakoIncydentalny;
+  if (incydentalny) kontrahent = platform::host().cKontrahentIncydentalny;
+
+  // Currency and rate: the home currency at 1; a foreign one at the row's rate or the editor's.
+  std::string waluta = tekst(k::WALUTA);
+  Decimal kurs = kwota(k::KURS);
+  const bool obca = !podstawy::Waluta::krajowa(waluta);
+  if (!obca) {
+    waluta = "   ";
+    kurs = Decimal(1);
+  } else if (kurs == Decimal(1)) {
+    kurs = Decimal(0);
+  }
+  const int typ = liczba(k::TYP_FAKT);
+  const bool wWalucie = podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typ));
+
+  std::shared_ptr<platform::OknoEdycji> ed;
+  try {
+    ed = lKsiegujOdRazuGdyUkryty
+             ? ports::EdycjaWpisuDyskretna::nowy("Wprowadzanie zaimportowanego dokumentu", std::nullopt, std::nullopt,
+                                                 std::nullopt, std::nullopt)
+             : ports::EdycjaWpisuDyskretna::nowyBezKsiegowania("Wprowadzanie zaimportowanego dokumentu", std::nullopt,
+                                                               std::nullopt, std::nullopt, std::nullopt);
+    auto& w = *ed;
+    wybierz();
+    e::ustawDomyslneWartosciPol(w);
+    wybierz();
+    if (!tekst(k::UID).empty()) e::ustawUid(w, tekst(k::UID), liczba(k::UID_SYNC));
+    e::uzupelnijUIDJesliBrakuje(w);
+    wybierz();
+    if (!tekst(k::DORV_REF).empty()) e::ustawDorvRef(w, tekst(k::DORV_REF));
+    wybierz();
+    if (!platform::FieldD(k::DORV_DATA).isEmpty()) e::ustawDorvData(w, platform::FieldD(k::DORV_DATA));
+    wybierz();
+    e::ustawKontrahenta(w, platform::AllTrim(kontrahent), true);
+    wybierz();
+    if (incydentalny)
+      e::ustawDaneKontrahenta(w,
+                              {tekst(k::NAZWA_PEL), tekst(k::ADRES), tekst(k::KOD), tekst(k::MIASTO),
+                               platform::FieldC(k::NIP_KOD), tekst(k::NIP), tekst(k::KRAJ), ""},
+                              true);
+    wybierz();
+    e::ustawOznaczenieDokumentuVat(w, tekst(k::OZN_VAT));
+    e::ustawKonto(w, Value(konto));
+    wybierz();
+    e::ustawDorvTyp(w, tekst(k::DORV_TYP));
+    wybierz();
+    e::ustawNumerDokumentu(w, tekst(k::NUMER_DOK));
+    wybierz();
+    const Date data = platform::FieldD(k::DATA);
+    const Date dataZdarzenia = platform::FieldD(k::DATA_ZDAR);
+    const Date dataKs = platform::FieldD(k::DATA_KS);
+    const Date dataOtrz = platform::FieldD(k::DATA_OTRZ);
+    const Date dataSprz = platform::FieldD(k::DATA_SPRZ);
+    const Date dataDost = platform::FieldD(k::DATA_DOST);
+    const int miesKs = liczba(k::MIES_KS);
+    const int dzien = liczba(k::DZIEN);
+    e::ustawDate(w, data);
+    if (typu.cDataZdarzeniaGospodarczego == "data dokumentu") {
+      e::ustawDateZdarzeniaGospodarczego(w, data);
+    } else if (!dataZdarzenia.isEmpty()) {
+      e::ustawDateZdarzeniaGospodarczego(w, dataZdarzenia);
+    }
+    // The booking date: the type's rule, else the source's date, month and day, else the document's.
+    const auto& h = platform::host();
+    const std::string& regulaKs = typu.cDataKsiegowania;
+    Date ksiegowania = data;
+    if (regulaKs == "dzisiejsza data") {
+      ksiegowania = Date::today();
+    } else if (regulaKs == "data zdarzenia gospodarczego") {
+      if (!dataZdarzenia.isEmpty()) ksiegowania = dataZdarzenia;
+    } else if (regulaKs == "miesiac ksiegowy") {
+      const Date pierwszy = Date::fromYmd(h.RokKsiegowy, h.MiesiacKsiegowy, 1);
+      const Date ostatni = Date::fromYmd(h.MiesiacKsiegowy == 12 ? h.RokKsiegowy + 1 : h.RokKsiegowy,
+                                         h.MiesiacKsiegowy % 12 + 1, 1) + -1;
+      const Date dzis = Date::today();
+      ksiegowania = ostatni < dzis ? ostatni : pierwszy > dzis ? pierwszy : dzis;
+    } else if (regulaKs != "data dokumentu" && !dataKs.isEmpty()) {
+      ksiegowania = dataKs;
+    } else if (regulaKs != "data dokumentu" && miesKs != 0 && dzien != 0) {
+      ksiegowania = Date::tryFromYmd(h.RokKsiegowy, miesKs, dzien).value_or(data);
+    }
+    if (!ksiegowania.isEmpty()) e::ustawDateKsiegowania(w, ksiegowania, std::nullopt);
+    const Date otrzymania = dataOtrz > data ? dataOtrz : data;
+    if (typu.cMiesiacZaliczeniaDoVAT == "data dokumentu") {
+      e::ustawMiesiacZaliczeniaDoVAT(w, data.month(), std::nullopt);
+      e::ustawDateSprzedazy(w, data);
+      e::ustawDateOtrzymania(w, otrzymania);
+      e::ustawDateObowiazkuPodatkowego(w, data);
+    } else if (typu.cMiesiacZaliczeniaDoVAT == "dzisiejsza data") {
+      const Date dzis = Date::today();
+      e::ustawMiesiacZaliczeniaDoVAT(w, dzis.month(), std::nullopt);
+      e::ustawDateSprzedazy(w, dzis);
+      e::ustawDateOtrzymania(w, dzis);
+      e::ustawDateObowiazkuPodatkowego(w, dzis);
+    } else if (typu.cMiesiacZaliczeniaDoVAT == "miesiac ksiegowy") {
+      e::ustawMiesiacZaliczeniaDoVAT(w, h.MiesiacKsiegowy, std::nullopt);
+    } else if (!otrzymania.isEmpty()) {
+      e::ustawDateOtrzymania(w, otrzymania);
+    }
+    e::poprawnoscDaty(w);
+    wybierz();
+    if (!tekst(k::OPIS).empty()) e::ustawOpis(w, tekst(k::OPIS));
+    wybierz();
+    e::ustawKorekta(w, platform::FieldL(k::KOREKTA));
+    wybierz();
+    e::ustawWalute(w, waluta, kurs.isZero());
+    if (kurs.isZero()) kurs = e::kurs(w);
+    // Foreign amounts never enter as złoty: without a rate the document waits.
+    if (obca && kurs.isZero()) {
+      powod = "brak kursu waluty " + waluta;
+      throw BladImportu(powod);
+    }
+    wybierz();
+    const bool przelicz = obca && !wWalucie && kwota(k::WARTOSC_R).isZero();
+    const auto zl = [&](const Decimal& d) { return przelicz ? podstawy::Kursy::przelicz(d, kurs, waluta) : d; };
+    struct Pozycja {
+      int kod;
+      const platform::Column* netto;
+      const platform::Column* vat;
+    };
+    const Pozycja pozycje[] = {{22, &k::NETTO22, &k::VAT22}, {12, &k::NETTO12, &k::VAT12}, {7, &k::NETTO07, &k::VAT07},
+                               {3, &k::NETTO03, &k::VAT03},  {0, &k::NETTO0, nullptr},     {-1, &k::NETTOZWOL, nullptr},
+                               {-2, &k::NETTO_NP, nullptr},  {81, &k::NETTO81, &k::VAT81}, {82, &k::NETTO82, &k::VAT82},
+                               {83, &k::NETTO83, &k::VAT83}, {84, &k::NETTO84, &k::VAT84}, {-99, &k::BEZODL, nullptr}};
+    Array kwoty;
+    bool bezKwot = true;
+    const bool oss = podstawy::FunkcjeMagazynu::OSS(Decimal(typ));
+    for (const auto& p : pozycje) {
+      const Decimal netto = kwota(*p.netto);
+      if (!netto.isZero() && !(oss && p.kod < -1)) bezKwot = false;
+      kwoty.push_back(Value(Array{Value(p.kod), Value(zl(netto)), Value(p.vat ? zl(kwota(*p.vat)) : Decimal())}));
+    }
+    Array ksiega;
+    if (firma.ryczalt) {
+      const platform::Column* k7[] = {&k::K_7,  &k::K_8,  &k::K_9,  &k::K_10, &k::K_11,
+                                      &k::K_12, &k::K_13, &k::K_14, &k::K_15, &k::K_16};
+      for (int n = 1; n <= 10; ++n)
+        ksiega.push_back(Value(Array{Value(podstawy::STAWKARYCZALTUCOMBODOBAZA(n)), Value(kwota(*k7[n - 1]))}));
+    } else {
+      const std::pair<int, const platform::Column*> k6[] = {{7, &k::K_7},   {8, &k::K_8},   {10, &k::K_10},
+                                                            {11, &k::K_11}, {13, &k::K_13}, {14, &k::K_14}};
+      for (const auto& [n, c] : k6) ksiega.push_back(Value(Array{Value(n), Value(kwota(*c))}));
+    }
+    e::ustawKwoty(w, Value(kwoty), Value(ksiega));
+    wybierz();
+    // A foreign document's amount to settle is its value in the currency.
+    const Decimal doRozliczenia = kwota(k::WARTOSC_R).isZero() ? kwota(k::KWOTA) : kwota(k::WARTOSC_R);
+    if (obca) e::ustawDoZaplaty(w, doRozliczenia, bezKwot);
+    if (pkpir() && !oOpcjeWpisu.lImportujPKPIR) {
+      e::ustawKolumnePKPiR(w, 0);
+    } else if (pkpir() && kolumna != -1) {
+      e::ustawKolumnePKPiR(w, kolumna);
+    }
+    if (!oOpcjeWpisu.lImportujVAT) {
+      e::ustawRejestr(w, 0);
+    } else if (rejestr != -1) {
+      e::ustawRejestr(w, rejestr);
+    }
+    wybierz();
+    const Decimal kupP = kwota(k::KUP_P);
+    if (kupP >= Decimal(0)) e::ustawBezKupP(w, Decimal(100) - kupP);
+    e::ustawTypTransakcji(w, typ);
+    wybierz();
+    const auto liczbaLubNic = [](const std::string& t) {
+      return t.empty() ? Value() : Value(Decimal::tryParse(t).value_or(Decimal()));
+    };
+    const std::string kup = tekst(k::KUP);
+    e::ustawOdliczenieVAT(w, liczbaLubNic(tekst(k::ODL_P)), liczbaLubNic(tekst(k::MAXODL)),
+                          kup.empty() ? Value() : Value(platform::Lower(kup) == "nie"));
+    wybierz();
+    if (!kurs.isZero()) {
+      e::ustawKurs(w, kurs, tekst(k::TABELA), platform::FieldD(k::TABELA_D));
+      wybierz();
+      e::ustawKursVAT(w, kurs, tekst(k::TABELA), platform::FieldD(k::TABELA_D));
+    }
+    e::wlaczeniePol(w);
+    if (obca) e::ustawDoZaplaty(w, doRozliczenia, bezKwot);
+    wybierz();
+    e::ustawKwote(w, zl(kwota(k::KWOTA)), std::nullopt);
+    wybierz();
+    if (typu.cMiesiacZaliczeniaDoVAT == "domyslne") {
+      if (!dataDost.isEmpty()) e::ustawDateObowiazkuPodatkowego(w, dataDost);
+      if (!dataSprz.isEmpty()) {
+        e::ustawDateSprzedazy(w, dataSprz);
+        e::ustawMiesiacZaliczeniaDoVAT(w, dataSprz.month(), "S");
+      }
+      if (!dataOtrz.isEmpty()) {
+        e::ustawDateOtrzymania(w, dataOtrz);
+        e::ustawMiesiacZaliczeniaDoVAT(w, dataOtrz.month(), "O");
+      }
+    }
+    wybierz();
+    const std::string notatki = platform::AllTrim(platform::FieldC(k::NOTATKI));
+    if (notatki != "Brak NIP") e::ustawNotatki(w, platform::RTrim(platform::FieldC(k::NOTATKI)));
+    wybierz();
+    e::ustawUwagi(w, platform::RTrim(platform::FieldC(k::UWAGI)));
+    wybierz();
+    if (!tekst(k::FORMA_P).empty()) e::ustawFormePlatnosci(w, tekst(k::FORMA_P));
+    wybierz();
+    if (!platform::FieldD(k::TERMIN_P).isEmpty()) e::ustawTerminZaplaty(w, platform::FieldD(k::TERMIN_P));
+    wybierz();
+    if (!kwota(k::WARTOSC_R).isZero() && firma.KsiegujRozrachunki) e::ustawWartoscRozrachunku(w, kwota(k::WARTOSC_R));
+    wybierz();
+    if (kwota(k::WARTOSC_Z) >= Decimal(0) && firma.KsiegujRozrachunki) e::ustawZaplacono(w, kwota(k::WARTOSC_Z));
+    wybierz();
+    if (podstawy::Ewidencje::EwidencjeAktywne && liczba(k::NR_EWID) != 0) e::ustawNumerEwidencji(w, liczba(k::NR_EWID));
+    if (!obca && (e::doZaplaty(w).isZero() || !firma.KsiegujRozrachunki) && e::rodzajRozliczenia(w) != 0)
+      e::ustawRodzajRozliczenia(w, Value(0));
+    wybierz();
+    if (!ports::EdycjaWpisuDyskretna::zapiszIZamknij(w)) {
+      powod = "okno dokumentu nie przyjęło dokumentu";
+      return false;
+    }
+  } catch (const std::exception& blad) {
+    if (auto* okno = dynamic_cast<platform::Window*>(ed.get()); okno && !okno->isDestroyed()) okno->destroy();
+    if (powod.empty()) powod = blad.what();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ksiegi

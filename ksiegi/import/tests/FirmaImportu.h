@@ -1,0 +1,114 @@
+// The company of the import tests, on both backends: a VAT payer keeping the tax book (March 2024), a
+// contractor and a sales account in the catalogues, the import's window object on IMPORT, and a helper
+// that stages a sales invoice as a reader does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ksiegi/import/PlanImportowania.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/KLIENT.h"
+#include "platform/data/dictionary/KONTA.h"
+#include "platform/services/Opcje.h"
+#include "platform/ui/MainWindow.h"
+#include "podstawy/documents/Ewidencje.h"
+#include "podstawy/documents/tests/FirmaTestowa.h"
+
+namespace ksiegi::testy {
+
+using platform::Date;
+using platform::Decimal;
+using platform::Value;
+
+inline Decimal d(const char* t) { return Decimal::parse(t); }
+
+class FirmaImportu : public podstawy::testy::FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    if (IsSkipped()) return;
+    platform::host().opcje = std::make_shared<platform::Opcje>();
+    firma().wVat = true;
+    firma().wVatWogole = true;
+    firma().pkpir = true;
+    firma().NIP = "5260250274";
+    podstawy::Ewidencje::EwidencjeAktywne = false;
+    wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "NOWAK"},
+                     {kolumny::KLIENT::NAZWA_PEL, "Jan Nowak Handel"},
+                     {kolumny::KLIENT::ADRES, "ul. Polna 1"},
+                     {kolumny::KLIENT::KOD, "00-950"},
+                     {kolumny::KLIENT::MIASTO, "Warszawa"},
+                     {kolumny::KLIENT::NIP, "7010005518"}});
+    platform::ZamknijZbior();
+    wstaw("KONTA", {{kolumny::KONTA::KONTO, 201}, {kolumny::KONTA::NAZWA, "Sprzedaż"}, {kolumny::KONTA::REJESTR, 1}},
+          2024);
+    platform::ZamknijZbior();
+    plan_ = std::make_unique<PlanImportowania>();
+  }
+  void TearDown() override {
+    plan_.reset();
+    if (!IsSkipped()) platform::GOkno().closeAll();
+    FirmaTestowa::TearDown();
+  }
+
+  struct Dokument {
+    std::string numer;
+    std::string kontrahent = "NOWAK";
+    std::string nip = "7010005518";
+    std::string pelna{};
+    Decimal netto = d("100");
+    Decimal vat = d("23");
+    std::string waluta{};
+    Decimal kurs{};
+    std::string uid{};
+    int konto = 201;
+  };
+  // A sales invoice staged as a reader stages it; whether it was staged.
+  bool stage(const Dokument& dok) {
+    PlanImportowania& p = *plan_;
+    p.recAppend(dok.numer, dok.kontrahent);
+    p.fieldPut("NUMER_DOK", Value(dok.numer));
+    p.fieldPut("NAZWA_SKR", Value(dok.kontrahent));
+    if (!dok.pelna.empty()) p.fieldPut("NAZWA_PEL", Value(dok.pelna));
+    p.fieldPut("NIP", Value(dok.nip));
+    if (!dok.uid.empty()) p.fieldPut("UID", Value(dok.uid));
+    p.fieldPut("DATA", Value(Date::fromYmd(2024, 3, 10)));
+    p.fieldPut("WALUTA", Value(dok.waluta));
+    if (!dok.kurs.isZero()) p.fieldPut("KURS", Value(dok.kurs));
+    p.fieldPut("KWOTA", Value(dok.netto + dok.vat));
+    p.fieldPut("NETTO22", Value(dok.netto));
+    p.fieldPut("VAT22", Value(dok.vat));
+    p.fieldPut("REJESTR", Value(1));
+    p.fieldPut("KOLUMNA", Value(7));
+    p.fieldPut("K_7", Value(dok.netto));
+    p.fieldPut("KONTO", Value(dok.konto));
+    p.uzupelnijBrakujaceDaty();
+    p.uzupelnijLubPoprawDorv();
+    p.rozbijNIP();
+    return p.recUnlock(&p.oOpcjeWpisu);
+  }
+  static long long ile(const std::string& zapytanie, const platform::Params& parametry = {}) {
+    platform::KontekstZbioru q;
+    long long n = 0;
+    if (q.zapytanie(zapytanie, parametry)) {
+      while (q.nastepny()) ++n;
+    }
+    return n;
+  }
+  static long long staged() { return ile("FROM IMPORT"); }
+  static long long posted() { return ile("FROM DZIENNIK WHERE ROK={1}", {2024}); }
+  // A field of the only staged row.
+  static Value pole(const std::string& nazwa) {
+    platform::KontekstZbioru q;
+    if (!q.otworz("IMPORT")) return Value("<brak IMPORT>");
+    return platform::FieldGet(nazwa);
+  }
+
+  std::unique_ptr<PlanImportowania> plan_;
+};
+
+}  // namespace ksiegi::testy

@@ -1,0 +1,160 @@
+// The OCR intake and the attachments of staged documents on both backends: each recognised document one
+// row with its own UID and its part of the file stored as its attachment, the same file staged again
+// staging nothing, names from the service kept inside the document's folder, and the mark of an
+// attachment only where a file was stored.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FirmaImportu.h"
+#include "ksiegi/import/ZalacznikiDokumentow.h"
+#include "platform/data/dictionary/IMPORT.h"
+#include "platform/services/UslugaOCR.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/OknoZZalacznikami.h"
+
+namespace ksiegi::testy {
+namespace {
+
+namespace fs = std::filesystem;
+namespace k = kolumny::IMPORT;
+
+void zapisz(const std::string& plik, const std::string& tresc) { std::ofstream(plik, std::ios::binary) << tresc; }
+
+// The service of a test: each document it "finds" a copy of its fields; with parts, each document's
+// part of the file written to a temporary file of its own, as the service cuts them out.
+class UslugaTestowa : public platform::UslugaOCR {
+ public:
+  bool jestZainicjalizowany() const override { return true; }
+  std::vector<platform::RozpoznanyDokument> recognize(const std::string& plik, const std::string&,
+                                                      const std::string&) override {
+    std::vector<platform::RozpoznanyDokument> wynik;
+    for (size_t i = 0; i < dokumenty.size(); ++i) {
+      platform::RozpoznanyDokument r;
+      r.pola = dokumenty[i];
+      if (czesci) {
+        const std::string czesc = fs::path(plik).parent_path().string() + "/czesc" + std::to_string(i) + ".pdf";
+        zapisz(czesc, "%PDF część " + std::to_string(i));
+        r.pola["TEMPFILE"] = Value(czesc);
+      }
+      wynik.push_back(r);
+    }
+    return wynik;
+  }
+  std::vector<std::map<std::string, Value>> dokumenty;
+  bool czesci = true;
+};
+
+class OcrIZalacznikiTest : public FirmaImportu {
+ protected:
+  void SetUp() override {
+    FirmaImportu::SetUp();
+    if (IsSkipped()) return;
+    usluga_ = std::make_shared<UslugaTestowa>();
+    platform::UslugaOCR::ustaw(usluga_);
+    plik_ = katalog() + "skan.pdf";
+    zapisz(plik_, "%PDF dwa dokumenty");
+  }
+  void TearDown() override {
+    platform::UslugaOCR::ustaw(nullptr);
+    FirmaImportu::TearDown();
+  }
+  struct Wiersz {
+    std::string numer, uid;
+    bool zalacznik;
+  };
+  static std::vector<Wiersz> wiersze() {
+    std::vector<Wiersz> out;
+    platform::KontekstZbioru q;
+    if (!q.otworz("IMPORT")) return out;
+    platform::UstawPorzadek(0);
+    for (platform::GoTop(); !platform::Eof(); platform::Skip())
+      out.push_back({platform::AllTrim(platform::FieldC(k::NUMER_DOK)), platform::AllTrim(platform::FieldC(k::UID)),
+                     platform::FieldL(k::ZALACZNIK)});
+    return out;
+  }
+  static std::vector<std::string> pliki(const Wiersz& w) {
+    std::vector<std::string> out;
+    const std::string folder = platform::OknoZZalacznikami::folder(
+        ZalacznikiDokumentow::kRodzaj, ZalacznikiDokumentow::identyfikator(w.numer, w.uid));
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) out.push_back(e.path().filename().string());
+    return out;
+  }
+
+  std::shared_ptr<UslugaTestowa> usluga_;
+  std::string plik_;
+};
+
+TEST_P(OcrIZalacznikiTest, EachDocumentOfAPdfIsStagedOnceWithItsPartAttached) {
+  usluga_->dokumenty = {{{"NUMER_DOK", Value("FV/10")},
+                         {"NIP", Value("7010005518")},
+                         {"DATA", Value(Date::fromYmd(2024, 3, 11))},
+                         {"NETTO22", Value(d("100"))},
+                         {"VAT22", Value(d("23"))},
+                         {"FILENAME", Value("../../poza.pdf")}},
+                        {{"NAZWA_PEL", Value("Nowy Dostawca sp. z o.o.")},
+                         {"DATA", Value(Date::fromYmd(2024, 3, 12))},
+                         {"NETTO22", Value(d("10"))},
+                         {"VAT22", Value(d("2.30"))}}};
+  platform::ScriptedDialogs dialogi;
+  EXPECT_EQ(plan_->importujOcr(plik_), 2);
+  const auto w = wiersze();
+  ASSERT_EQ(w.size(), 2U);
+  EXPECT_EQ(w[0].numer, "FV/10");
+  EXPECT_EQ(w[1].numer, "skan.pdf") << "a document without a number is named after its file";
+  EXPECT_NE(w[0].uid, w[1].uid);
+  for (const auto& r : w) EXPECT_TRUE(r.zalacznik) << r.numer;
+  EXPECT_EQ(pliki(w[0]), std::vector<std::string>{"poza.pdf"}) << "a name from the service stays in its folder";
+  EXPECT_EQ(pliki(w[1]), std::vector<std::string>{"czesc1.pdf"});
+  EXPECT_FALSE(fs::exists(katalog() + "czesc0.pdf")) << "no part is left behind";
+  EXPECT_EQ(ile("FROM IMPORT WHERE OCR={1} AND KWOTA={2}", {true, d("123")}), 1);
+
+  EXPECT_EQ(plan_->importujOcr(plik_), 0) << "the same PDF staged again stages nothing";
+  EXPECT_EQ(staged(), 2);
+}
+
+TEST_P(OcrIZalacznikiTest, AFileOfSeveralDocumentsWithoutPartsIsNotStoredAndTheRowsSaySo) {
+  usluga_->czesci = false;
+  usluga_->dokumenty = {{{"NUMER_DOK", Value("A/1")}}, {{"NUMER_DOK", Value("A/2")}}};
+  platform::ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, "nie może zostać utworzony"},
+                                     {platform::DialogKind::Niepowodzenie, "nie może zostać utworzony"}});
+  EXPECT_EQ(plan_->importujOcr(plik_), 2);
+  for (const auto& r : wiersze()) {
+    EXPECT_FALSE(r.zalacznik) << r.numer << ": no file was stored";
+    EXPECT_TRUE(pliki(r).empty());
+  }
+}
+
+TEST_P(OcrIZalacznikiTest, AttachmentsAreListedOnceAndTheWordFollowsTheNumber) {
+  ASSERT_TRUE(ZalacznikiDokumentow::dolaczZalacznik(plik_, "FV/1", "ABC"));
+  std::vector<std::string> lista;
+  {
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.otworz("IMPORT"));
+    ASSERT_TRUE(platform::RecAppend());
+    platform::FieldPut(k::NUMER_DOK, "FV/1");
+    platform::FieldPut(k::UID, "ABC");
+    platform::FieldPut(k::DORV_REF, "KSEF-1");
+    platform::RecUnlock();
+    fs::create_directories(platform::host().KatalogDanych + "Dorv");
+    zapisz(platform::host().KatalogDanych + "Dorv/KSEF-1.xml", "<Faktura/>");
+    ZalacznikiDokumentow::zapiszZalacznikiIteracja(lista);
+    ZalacznikiDokumentow::zapiszZalacznikiIteracja(lista);
+  }
+  ASSERT_EQ(lista.size(), 2U) << "the attachment and the e-invoice XML, each once";
+  EXPECT_EQ(fs::path(lista[0]).filename(), "skan.pdf");
+  EXPECT_EQ(fs::path(lista[1]).filename(), "KSEF-1.xml");
+  const std::vector<std::pair<long long, std::string>> formy = {
+      {1, "załącznik"}, {2, "załączniki"}, {5, "załączników"}, {12, "załączników"}, {22, "załączniki"}};
+  for (const auto& [n, forma] : formy) EXPECT_EQ(ZalacznikiDokumentow::ODMIENZALACZNIK(n), forma) << n;
+}
+
+KSIEGI_BOTH_BACKENDS(OcrIZalacznikiTest);
+
+}  // namespace
+}  // namespace ksiegi::testy

@@ -1,0 +1,74 @@
+// The month bar of the book views and their period.
+#include "ksiegi/lists/tax-book/PasekMiesiecy.h"
+
+#include "platform/core/Text.h"
+#include "platform/core/Words.h"
+#include "platform/services/HostContext.h"
+#include "platform/ui/PROSTYPRZYCISK.h"
+#include "platform/ui/RAMKA.h"
+
+namespace ksiegi {
+
+using platform::Point;
+using platform::Size;
+using platform::Value;
+
+PasekMiesiecy::PasekMiesiecy(platform::Control& obszar, int pierwszy, const std::function<void(int)>& wybor) {
+  const int ile = 13 - pierwszy;
+  ramka_ = &obszar.add<platform::RAMKA>(Point{}, Size{63 * ile + 14, 40});
+  for (int i = 1; i <= ile; ++i) {
+    const int miesiac = pierwszy + i - 1;
+    auto& b = ramka_->add<platform::PROSTYPRZYCISK>(Point{7 + 63 * (i - 1), 10}, Size{63, 25},
+                                                     platform::MiesiacE(miesiac));
+    b.cargo = miesiac;
+    b.activate = [wybor, miesiac] { wybor(miesiac); };
+    b.create(195);
+    przyciski_[static_cast<size_t>(i - 1)] = &b;
+  }
+  ramka_->create();
+}
+
+void PasekMiesiecy::zaznacz(const Value& filtr) {
+  for (platform::PROSTYPRZYCISK* b : przyciski_) {
+    if (!b) continue;
+    if (filtr.isNumber() && b->cargo.toInt() == filtr.toInt()) {
+      b->UstawKolorRamki(kKolorWybranego);
+    } else {
+      b->UstawKolorRamki();
+    }
+  }
+}
+
+void PasekMiesiecy::wysrodkuj(Size obszar, int odGory) {
+  const Size s = ramka_->currentSize();
+  ramka_->setPos(Point{obszar.width / 2 - s.width / 2, obszar.height - s.height - odGory});
+}
+
+std::optional<std::pair<platform::Date, platform::Date>> PasekMiesiecy::dni(const Value& filtr) {
+  const int rok = platform::host().RokKsiegowy;
+  if (filtr.isNumber() && filtr.toInt() >= 1 && filtr.toInt() <= 12) {
+    const int m = static_cast<int>(filtr.toInt());
+    return std::pair(platform::PierwszyDzienMiesiaca(rok, m), platform::OstatniDzienMiesiaca(rok, m));
+  }
+  if (filtr.isArray() && filtr.asArray().size() == 2 && filtr.asArray()[0].isDate() &&
+      filtr.asArray()[1].isDate()) {
+    return std::pair(filtr.asArray()[0].asDate(), filtr.asArray()[1].asDate());
+  }
+  return std::nullopt;
+}
+
+std::string PasekMiesiecy::tytul(const std::string& prefix, const Value& filtr,
+                                 const podstawy::SelektorEwidencji& ewidencja) {
+  std::string t = prefix + " na ";
+  if (filtr.isNumber()) {
+    t += platform::Lower(platform::MiesiacE(static_cast<int>(filtr.toInt())));
+  } else if (const auto d = dni(filtr)) {
+    t += platform::FormatujDate(d->first, "DD.MM.RRRR") + " - " + platform::FormatujDate(d->second, "DD.MM.RRRR");
+  }
+  if (podstawy::Ewidencje::CzyPowinienPokazacNumer(ewidencja)) {
+    t += " [" + podstawy::Ewidencje::PelenNumer(ewidencja) + "]";
+  }
+  return t;
+}
+
+}  // namespace ksiegi
