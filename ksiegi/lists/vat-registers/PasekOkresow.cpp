@@ -27,7 +27,8 @@ void PasekOkresow::utworz(platform::Control& rodzic, bool miesiace, bool wszystk
   aPrzyciskMiesiac.fill(nullptr);
   Pasek = &rodzic.add<platform::RAMKA>(Point{0, 0}, Size{770, dwaRzedy ? 62 : 35});
   Pasek->create();
-  const auto przycisk = [this, &filtruj](Point p, Size s, const std::string& napis, int miesiac, bool kwartal) {
+  const auto przycisk = [this, &filtruj](Point p, Size s, const std::string& napis, int miesiac,
+                                         bool kwartal) {
     auto& b = Pasek->add<platform::PROSTYPRZYCISK>(p, s, napis);
     b.helpLink = "195";
     b.activate = [filtruj, miesiac, kwartal] { filtruj(miesiac, kwartal); };
@@ -56,8 +57,10 @@ void PasekOkresow::utworz(platform::Control& rodzic, bool miesiace, bool wszystk
 void PasekOkresow::oznacz(int miesiac, bool kwartal) {
   for (size_t i = 1; i <= 12; ++i) {
     const bool ten = static_cast<int>(i) == miesiac;
-    if (auto* b = aPrzyciskKwartal[i]) b->UstawKolorRamki(kwartal && ten ? std::optional(kKolorWybranego) : std::nullopt);
-    if (auto* b = aPrzyciskMiesiac[i]) b->UstawKolorRamki(!kwartal && ten ? std::optional(kKolorWybranego) : std::nullopt);
+    if (auto* b = aPrzyciskKwartal[i])
+      b->UstawKolorRamki(kwartal && ten ? std::optional(kKolorWybranego) : std::nullopt);
+    if (auto* b = aPrzyciskMiesiac[i])
+      b->UstawKolorRamki(!kwartal && ten ? std::optional(kKolorWybranego) : std::nullopt);
   }
 }
 

@@ -26,9 +26,9 @@ struct PasekOkresow {
   // A quarter button framed when kwartal and its slot is the month; a month button when not kwartal
   // and its slot is the month; every other button without a frame.
   void oznacz(int miesiac, bool kwartal);
-  void oznaczWszystkieMiesiace();  // no period: every month button framed
+  void oznaczWszystkieMiesiace();         // no period: every month button framed
   void wysrodkuj(platform::Size obszar);  // centred 5 below the top edge
-  static bool potrzebnyWiekszy();  // some quarter is settled quarterly
+  static bool potrzebnyWiekszy();         // some quarter is settled quarterly
 
   platform::RAMKA* Pasek = nullptr;
   std::array<platform::Button*, 13> aPrzyciskKwartal{};  // slot 1, 4, 7, 10: the quarter's first month

@@ -51,7 +51,8 @@ bool PlanEwidencjiSME::init(platform::Window* parent) {
   Zaznacznik = {true, false};
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, cTyp, 75, 318)) return false;
   cOpcje = "Ewidencja VAT";
-  Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 58}, std::nullopt, "EWIDSME");
+  Przegladarka =
+      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 58}, std::nullopt, "EWIDSME");
   Przegladarka->create();
   Przegladarka->Wiersze = 3;
   WorkSpace = Przegladarka->workArea();
@@ -79,7 +80,8 @@ bool PlanEwidencjiSME::init(platform::Window* parent) {
   p.addColumn(platform::BlokPola("WALUTA", "C"), 3, "Waluta", "C");
   p.addColumn(platform::BlokPola("KURS_EUR", "N"), 13, "Kurs EUR", "N");
   p.addColumn(platform::BlokPola("KWOTA_EUR", "UN"), 13, "Wartość EUR", "Z").kolumnaSumowana();
-  p.addColumn(platform::BlokPola("NARAST", "UN"), 13, naglowekRejestru({"Narastająco", "od początku", "roku"}), "Z");
+  p.addColumn(platform::BlokPola("NARAST", "UN"), 13,
+              naglowekRejestru({"Narastająco", "od początku", "roku"}), "Z");
   p.setLeftFrozen(1);
   p.ItemSelected = [this] { podglad(); };
   nIloscKolumn = p.colCount();
@@ -93,7 +95,8 @@ bool PlanEwidencjiSME::init(platform::Window* parent) {
   klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
   platform::PrzyciskZIkona* przycisk = &r.dodaj("Inne", 117, 0, {});
   przycisk->activate = [this, przycisk] { inne(*przycisk); };
-  if (Ewidencje::EwidencjeAktywne) klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  if (Ewidencje::EwidencjeAktywne)
+    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
   r.rozmiesc(r.przyciski.size());
   drawingAreaResize(drawingAreaCurrentSize());
   cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
@@ -131,7 +134,8 @@ void PlanEwidencjiSME::filtruj(std::optional<int> miesiac, std::optional<bool> k
   setTitle(zEwidencja(tytul));
   // Built from 1 January: the running total and the limit count the whole year up to the period's end.
   przebuduj([doDnia, &h] {
-    return EwidencjaSme::otworz(platform::PierwszyDzienRoku(h.RokKsiegowy), doDnia, std::nullopt, std::nullopt);
+    return EwidencjaSme::otworz(platform::PierwszyDzienRoku(h.RokKsiegowy), doDnia, std::nullopt,
+                                std::nullopt);
   });
   uzupelnijDatyZdarzen();
   if (Przegladarka) w.zastosuj(*Przegladarka, {od});
@@ -200,7 +204,8 @@ void PlanEwidencjiSME::inne(platform::Control& przycisk) {
 void PlanEwidencjiSME::edeklaracja() {
   // The SME-IK information lies outside the books: a function of the suite, reached by its name.
   if (!platform::FunctionRegistry::hasFunction("UruchomSMEIKv1ED")) {
-    platform::Niepowodzenie("Nie można utworzyć informacji SME-IK: moduł informacji SME-IK nie jest zainstalowany.");
+    platform::Niepowodzenie(
+        "Nie można utworzyć informacji SME-IK: moduł informacji SME-IK nie jest zainstalowany.");
     return;
   }
   platform::EvaluateText("UruchomSMEIKv1ED(" + std::to_string(Filtr[1].toInt()) + ")");

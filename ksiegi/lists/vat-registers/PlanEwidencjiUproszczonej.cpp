@@ -56,9 +56,11 @@ bool PlanEwidencjiUproszczonej::init(platform::Window* parent) {
   const auto& h = platform::host();
   Filtr = {h.MiesiacKsiegowy, 1};
   Zaznacznik = {true, false};
-  if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, kTytul, PasekOkresow::potrzebnyWiekszy() ? 75 : 45, 20))
+  if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, kTytul,
+                                         PasekOkresow::potrzebnyWiekszy() ? 75 : 45, 20))
     return false;
-  Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 58}, std::nullopt, "EWIDENC");
+  Przegladarka =
+      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 58}, std::nullopt, "EWIDENC");
   Przegladarka->create();
   Przegladarka->Wiersze = 3;
   WorkSpace = Przegladarka->workArea();
@@ -81,7 +83,8 @@ bool PlanEwidencjiUproszczonej::init(platform::Window* parent) {
   p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowekRejestru({"Numer", "dokumentu"}), "C");
   p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "dokumentu"}), "D", Value(), 2);
   p.addColumn(platform::BlokPola("BRUTTO", "UN"), 13, "Kwota", "Z");
-  p.addColumn(platform::BlokPola("NARAST", "UN"), 13, naglowekRejestru({"Narastająco", "od początku", "roku"}), "Z");
+  p.addColumn(platform::BlokPola("NARAST", "UN"), 13,
+              naglowekRejestru({"Narastająco", "od początku", "roku"}), "Z");
   p.setLeftFrozen(1);
   pasek.utworz(drawingArea(), true, false, [this](int m, bool kw) { filtruj(m, kw); });
 
@@ -90,7 +93,9 @@ bool PlanEwidencjiUproszczonej::init(platform::Window* parent) {
   r.create();
   r.dodaj("Drukuj", 4, 138, [this] { drukuj(); }).skrotKlawiszowy(platform::KlawiszF(5));
   if (Ewidencje::EwidencjeAktywne) {
-    r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }).skrotKlawiszowy(platform::KlawiszF(11));
+    r.dodaj("Ewidencja", 18, 1536, [] {
+       Ewidencje::ZmienPokazywana();
+     }).skrotKlawiszowy(platform::KlawiszF(11));
   }
   r.rozmiesc(r.przyciski.size());
   drawingAreaResize(drawingAreaCurrentSize());
@@ -105,8 +110,8 @@ bool PlanEwidencjiUproszczonej::uwzglednij(bool kolumna8) {
   const int typ = liczba(D::TYP_FAKT);
   // Supplies taxed outside the country never count towards the exemption.
   if (typ == 1 || M::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc(typ) ||
-      M::sprzedazNaOdlegloscTowarowImportowanych(typ) || M::wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc(typ) ||
-      M::pozaTerytoriumKraju(typ)) {
+      M::sprzedazNaOdlegloscTowarowImportowanych(typ) ||
+      M::wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc(typ) || M::pozaTerytoriumKraju(typ)) {
     return false;
   }
   const int ksiega = liczba(D::KSIEGA);
@@ -131,14 +136,15 @@ void PlanEwidencjiUproszczonej::przygotuj() {
     dziennik.OdRoku = rok;
     dziennik.DoRoku = rok;
     // In booking order on both backends: the server by the query, the year folders by the order.
-    dziennik.sql = platform::XqlParse("SELECT * FROM DZIENNIK WHERE ROK={1} ORDER BY [ROK], [MIES_KS], [DZIEN], [ID]",
-                                      {rok});
+    dziennik.sql = platform::XqlParse(
+        "SELECT * FROM DZIENNIK WHERE ROK={1} ORDER BY [ROK], [MIES_KS], [DZIEN], [ID]", {rok});
     if (dziennik.Otworz()) {
       while (dziennik.Nastepny()) {
         if (!uwzglednij(kolumna8)) continue;
         wiersze.push_back({FunkcjeKsiegowe::dataZdarzeniaGospodarczego(), platform::FieldD(D::DATA),
-                           platform::FieldC(D::NAZWA_SKR), platform::FieldC(D::NUMER_DOK), platform::FieldN(D::BRUTTO),
-                           liczba(D::MIES_KS), liczba(D::DZIEN), liczba(D::NR_EWID)});
+                           platform::FieldC(D::NAZWA_SKR), platform::FieldC(D::NUMER_DOK),
+                           platform::FieldN(D::BRUTTO), liczba(D::MIES_KS), liczba(D::DZIEN),
+                           liczba(D::NR_EWID)});
       }
       dziennik.Zamknij();
     }
@@ -207,7 +213,8 @@ void PlanEwidencjiUproszczonej::filtruj(std::optional<int> miesiac, std::optiona
     od = platform::PierwszyDzienMiesiaca(h.RokKsiegowy, m);
     doDnia = platform::OstatniDzienMiesiaca(h.RokKsiegowy, m);
   }
-  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)) tytul += " [" + Ewidencje::PelenNumer(numerEwidencji) + "]";
+  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji))
+    tytul += " [" + Ewidencje::PelenNumer(numerEwidencji) + "]";
   setTitle(tytul);
   WarunekRejestru w("(DATA_ZDAR>={1}).AND.(DATA_ZDAR<={2})", "[DATA_ZDAR]>={1} AND [DATA_ZDAR]<={2}");
   if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji)) {
@@ -247,7 +254,8 @@ void PlanEwidencjiUproszczonej::filtruj(std::optional<int> miesiac, std::optiona
 bool PlanEwidencjiUproszczonej::limitPrzekroczony() const { return oInfo && oInfo->isEnabled(); }
 
 void PlanEwidencjiUproszczonej::setInputFocus() {
-  if (lOdswiezPrzyZmianieDokumentowKsiegowych && FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) {
+  if (lOdswiezPrzyZmianieDokumentowKsiegowych &&
+      FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) {
     przygotuj();
   }
   PlanDokumentuZaksiegowanego::setInputFocus();

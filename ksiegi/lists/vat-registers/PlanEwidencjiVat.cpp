@@ -45,7 +45,8 @@ bool zZnacznikamiJpk() { return platform::host().oFirma && platform::host().oFir
 bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool pokaz) {
   const auto& h = platform::host();
   cTyp = sprzedaz ? EwidencjaVat::kSprzedazy : EwidencjaVat::kZakupow;
-  Filtr = {h.MiesiacKsiegowy, 1, 1, false, 1, 1, std::string(), 0, false, 0, std::string(), std::string(), 0, 0};
+  Filtr = {h.MiesiacKsiegowy, 1, 1, false, 1, 1, std::string(), 0, false, 0, std::string(),
+           std::string(),     0, 0};
   Zaznacznik.assign(kKryteria + 1, false);
   Zaznacznik[0] = true;
   // No detail panel: the window opens at the posted-document base.
@@ -54,7 +55,8 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
     return false;
   }
   cOpcje = "Ewidencja VAT";
-  Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 92}, std::nullopt, "EWIDVAT");
+  Przegladarka =
+      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 92}, std::nullopt, "EWIDVAT");
   Przegladarka->create();
   Przegladarka->Wiersze = 2;
   WorkSpace = Przegladarka->workArea();
@@ -81,7 +83,8 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
     p.addColumn(platform::BlokPola("DORV_TYP", "C"), 3, naglowekRejestru({"Typ", "Dorv"}), "C");
     p.addColumn(platform::BlokPola("DORV_REF", "C"), 36, naglowekRejestru({"Numer", "Dorv"}), "C");
   }
-  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "wystawienia"}), "D", Value(), 3);
+  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "wystawienia"}), "D", Value(),
+              3);
   if (sprzedaz) {
     p.addColumn(
         [wybrany] {
@@ -90,8 +93,9 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
           return d ? Value(*d) : Value();
         },
         10, naglowekRejestru({"Data", "sprzedaży"}), "D", Value(), 5);
-    p.addColumn([wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()); }, 10,
-                naglowekRejestru({"Data ob.", "podatkowego"}), "D", Value(), 6);
+    p.addColumn(
+        [wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()); }, 10,
+        naglowekRejestru({"Data ob.", "podatkowego"}), "D", Value(), 6);
   } else {
     p.addColumn([wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::dataOtrzymania()); }, 10,
                 naglowekRejestru({"Data", "wpływu"}), "D", Value(), 4);
@@ -116,7 +120,8 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
   klawisz(r.dodaj("Suma", 17, 243, [this] { Zestawienie(); }), 6);
   r.dodaj("Struktura", 19, 244, [] { StrukturaRejestru().show(); });
   klawisz(r.dodaj("Usuń", 12, 0, [this] { Usun(); }), 8);
-  if (Ewidencje::EwidencjeAktywne) klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  if (Ewidencje::EwidencjeAktywne)
+    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
   r.dodaj("JPK", 169, 0, [this] { jpk(); });
   r.rozmiesc(4);
   drawingAreaResize(drawingAreaCurrentSize());
@@ -134,13 +139,15 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
                                       const std::function<std::string()>& korekta,
                                       const std::function<void(platform::Control&)>& inne) {
   const auto& h = platform::host();
-  Filtr = {h.MiesiacKsiegowy, 1, 1, false, 1, 1, std::string(), 0, std::string("  "), 0, std::string(), false, 0, 0};
+  Filtr = {h.MiesiacKsiegowy, 1,     1, false, 1, 1, std::string(), 0, std::string("  "), 0,
+           std::string(),     false, 0, 0};
   Zaznacznik.assign(kKryteria + 1, false);
   Zaznacznik[0] = true;
   Zaznacznik[2] = true;
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, cTyp, odleglosc, pomoc)) return false;
   cOpcje = "Ewidencja VAT";
-  Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 57}, std::nullopt, "EWIDVAT");
+  Przegladarka =
+      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 57}, std::nullopt, "EWIDVAT");
   Przegladarka->create();
   Przegladarka->Wiersze = 2;
   WorkSpace = Przegladarka->workArea();
@@ -148,11 +155,13 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
   auto& p = *Przegladarka;
   p.addColumn([this] { return lp(); }, 8, "Lp", "N");
   p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowekRejestru({"Numer", "dokumentu"}), "C");
-  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "wystawienia"}), "D", Value(), 3);
+  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "wystawienia"}), "D", Value(),
+              3);
   if (oss) {
     p.addColumn(
         [] {
-          if (podstawy::FunkcjeMagazynu::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc()) return Value("Dostawa towarów");
+          if (podstawy::FunkcjeMagazynu::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc())
+            return Value("Dostawa towarów");
           if (podstawy::FunkcjeMagazynu::wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc())
             return Value("Świadczenie usług");
           return Value("");
@@ -174,16 +183,21 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
   const bool zw = firma && firma->NettoZwolnioneVAT;
   const auto wRejestrze = [] { return liczba(K::REJESTR) != 0; };
   const std::string wEuro = "[" + std::string("EUR") + "]";  // the headers' second line
-  p.addColumn([np, zw, wRejestrze] {
-       return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalBrutto(true, np, zw, "EUR")) : Value("");
-     }, 13, "Brutto\r" + wEuro, "Z")
+  p.addColumn(
+       [np, zw, wRejestrze] {
+         return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalBrutto(true, np, zw, "EUR")) : Value("");
+       },
+       13, "Brutto\r" + wEuro, "Z")
       .kolumnaSumowana();
-  p.addColumn([np, zw, wRejestrze] {
-       return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalNetto(true, np, zw, "EUR")) : Value("");
-     }, 13, "Netto\r" + wEuro, "Z")
+  p.addColumn(
+       [np, zw, wRejestrze] {
+         return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalNetto(true, np, zw, "EUR")) : Value("");
+       },
+       13, "Netto\r" + wEuro, "Z")
       .kolumnaSumowana();
-  p.addColumn([wRejestrze] { return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalVat("EUR")) : Value(""); },
-              13, "VAT\r" + wEuro, "Z")
+  p.addColumn(
+       [wRejestrze] { return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalVat("EUR")) : Value(""); },
+       13, "VAT\r" + wEuro, "Z")
       .kolumnaSumowana();
   p.addColumn(
       [] {
@@ -208,7 +222,8 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
     przycisk->activate = [inne, przycisk] { inne(*przycisk); };
   }
   klawisz(r.dodaj("Usuń", 12, 0, [this] { Usun(); }), 8);
-  if (Ewidencje::EwidencjeAktywne) klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  if (Ewidencje::EwidencjeAktywne)
+    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
   r.rozmiesc(static_cast<int>(r.przyciski.size()));
   drawingAreaResize(drawingAreaCurrentSize());
   cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
@@ -219,7 +234,8 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
   return true;
 }
 
-void PlanEwidencjiVat::filtrujOkres(const platform::Date& od, const platform::Date& doDnia, std::string tytul) {
+void PlanEwidencjiVat::filtrujOkres(const platform::Date& od, const platform::Date& doDnia,
+                                    std::string tytul) {
   WarunekRejestru w(".T.", "1=1");
   if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji)) {
     const std::string n = Ewidencje::CzyBrakEwidencji(numerEwidencji) ? "0" : std::to_string(*numerEwidencji);
@@ -312,22 +328,30 @@ Value PlanEwidencjiVat::colorBlock(const std::function<Value()>& poprzedni) {
   return odziedziczony;
 }
 
-bool PlanEwidencjiVATSprzedazy::init(platform::Window* parent, bool pokaz) { return utworzOkno(parent, true, pokaz); }
+bool PlanEwidencjiVATSprzedazy::init(platform::Window* parent, bool pokaz) {
+  return utworzOkno(parent, true, pokaz);
+}
 
 void PlanEwidencjiVATSprzedazy::filtruj(std::optional<int> miesiac, std::optional<bool> kwartal) {
-  const WarunekRejestru w = zZnacznikamiJpk() ? WarunekRejestru("FIELD->JPK_SPRZ", "[JPK_SPRZ]=1")
-                                  : WarunekRejestru("FIELD->REJESTR==1.AND.(FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16)",
-                                                    "[REJESTR]=1 AND ([TYP_FAKT]<12 OR [TYP_FAKT]>=16)");
+  const WarunekRejestru w =
+      zZnacznikamiJpk()
+          ? WarunekRejestru("FIELD->JPK_SPRZ", "[JPK_SPRZ]=1")
+          : WarunekRejestru("FIELD->REJESTR==1.AND.(FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16)",
+                            "[REJESTR]=1 AND ([TYP_FAKT]<12 OR [TYP_FAKT]>=16)");
   filtrujRejestr(w, cTyp + " na ", miesiac, kwartal.value_or(true));
 }
 
-bool PlanEwidencjiVatZakupow::init(platform::Window* parent, bool pokaz) { return utworzOkno(parent, false, pokaz); }
+bool PlanEwidencjiVatZakupow::init(platform::Window* parent, bool pokaz) {
+  return utworzOkno(parent, false, pokaz);
+}
 
 void PlanEwidencjiVatZakupow::filtruj(std::optional<int> miesiac, std::optional<bool> kwartal) {
   const WarunekRejestru w =
-      zZnacznikamiJpk() ? WarunekRejestru("FIELD->JPK_ZAK", "[JPK_ZAK]=1")
-            : WarunekRejestru("FIELD->REJESTR>=2.AND.FIELD->REJESTR<=13.AND.(FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16)",
-                              "[REJESTR]>=2 AND [REJESTR]<=13 AND ([TYP_FAKT]<12 OR [TYP_FAKT]>=16)");
+      zZnacznikamiJpk()
+          ? WarunekRejestru("FIELD->JPK_ZAK", "[JPK_ZAK]=1")
+          : WarunekRejestru(
+                "FIELD->REJESTR>=2.AND.FIELD->REJESTR<=13.AND.(FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16)",
+                "[REJESTR]>=2 AND [REJESTR]<=13 AND ([TYP_FAKT]<12 OR [TYP_FAKT]>=16)");
   filtrujRejestr(w, cTyp + " na ", miesiac, kwartal.value_or(true));
 }
 
@@ -344,15 +368,17 @@ const platform::ClassRegistrar kSprzedazy{
     platform::ClassDef("PlanEwidencjiVATSprzedazy").creates([](std::optional<bool> pokaz) {
       return otworz<PlanEwidencjiVATSprzedazy>(pokaz);
     })};
-const platform::ClassRegistrar kZakupow{platform::ClassDef("PlanEwidencjiVatZakupow").creates([](std::optional<bool> pokaz) {
-  return otworz<PlanEwidencjiVatZakupow>(pokaz);
-})};
+const platform::ClassRegistrar kZakupow{
+    platform::ClassDef("PlanEwidencjiVatZakupow").creates([](std::optional<bool> pokaz) {
+      return otworz<PlanEwidencjiVatZakupow>(pokaz);
+    })};
 // The base alone shows the general register (its window needs the condition a view gives).
-const platform::ClassRegistrar kOgolny{platform::ClassDef("PlanEwidencjiVat").creates([]() -> std::shared_ptr<platform::Plan> {
-  auto okno = std::make_shared<PlanRejestru>();
-  if (!okno->init()) return nullptr;
-  return okno;
-})};
+const platform::ClassRegistrar kOgolny{
+    platform::ClassDef("PlanEwidencjiVat").creates([]() -> std::shared_ptr<platform::Plan> {
+      auto okno = std::make_shared<PlanRejestru>();
+      if (!okno->init()) return nullptr;
+      return okno;
+    })};
 
 }  // namespace
 

@@ -7,18 +7,15 @@
 #include "platform/core/Text.h"
 #include "platform/core/Words.h"
 #include "platform/expr/ClassRegistry.h"
-#include "platform/ui/Button.h"
 #include "platform/services/HostContext.h"
+#include "platform/ui/Button.h"
 
 namespace ksiegi {
 
 bool PlanEwidencjiVatIOSS::init(platform::Window* parent) {
   cTyp = EwidencjaVat::kIOSS;
   lFiltrKwartaly = false;
-  return utworzOknoEuro(
-      parent, 45, 181, false,
-      [] { return okresKorekty(true); },
-      {});
+  return utworzOknoEuro(parent, 45, 181, false, [] { return okresKorekty(true); }, {});
 }
 
 void PlanEwidencjiVatIOSS::filtruj(std::optional<int> miesiac, std::optional<bool> /*kwartal*/) {
@@ -33,7 +30,8 @@ void PlanEwidencjiVatIOSS::filtruj(std::optional<int> miesiac, std::optional<boo
   Filtr[0] = m;
   Zaznacznik[0] = true;
   Zaznacznik[1] = false;
-  filtrujOkres(platform::PierwszyDzienMiesiaca(h.RokKsiegowy, m), platform::OstatniDzienMiesiaca(h.RokKsiegowy, m),
+  filtrujOkres(platform::PierwszyDzienMiesiaca(h.RokKsiegowy, m),
+               platform::OstatniDzienMiesiaca(h.RokKsiegowy, m),
                cTyp + " na " + platform::Lower(platform::MiesiacE(m)));
 }
 

@@ -34,8 +34,7 @@ using podstawy::FunkcjeKsiegowe;
 bool PlanEwidencjiVatOss::init(platform::Window* parent) {
   cTyp = EwidencjaVat::kOSS;
   return utworzOknoEuro(
-      parent, 77, 180, true,
-      [] { return okresKorekty(false); },
+      parent, 77, 180, true, [] { return okresKorekty(false); },
       [this](platform::Control& przycisk) { inne(przycisk); });
 }
 
@@ -52,11 +51,12 @@ void PlanEwidencjiVatOss::filtruj(std::optional<int> miesiac, std::optional<bool
   Zaznacznik[1] = naKwartal;
   if (naKwartal) {
     Filtr[1] = q;
-    filtrujOkres(platform::PierwszyDzienKwartalu(h.RokKsiegowy, m), platform::OstatniDzienKwartalu(h.RokKsiegowy, m),
-                 cTyp + " na " + platform::Kwartaly(q));
+    filtrujOkres(platform::PierwszyDzienKwartalu(h.RokKsiegowy, m),
+                 platform::OstatniDzienKwartalu(h.RokKsiegowy, m), cTyp + " na " + platform::Kwartaly(q));
   } else {
     // The quarter last chosen stays for the rate update and the return.
-    filtrujOkres(platform::PierwszyDzienMiesiaca(h.RokKsiegowy, m), platform::OstatniDzienMiesiaca(h.RokKsiegowy, m),
+    filtrujOkres(platform::PierwszyDzienMiesiaca(h.RokKsiegowy, m),
+                 platform::OstatniDzienMiesiaca(h.RokKsiegowy, m),
                  cTyp + " na " + platform::Lower(platform::MiesiacE(m)));
   }
 }
@@ -101,13 +101,16 @@ void PlanEwidencjiVatOss::aktualizujKurs() {
   const Date od = platform::PierwszyDzienKwartalu(h.RokKsiegowy, 3 * q);
   const Date doDnia = platform::OstatniDzienKwartalu(h.RokKsiegowy, 3 * q);
   if (doDnia > Date::today()) {
-    platform::Niepowodzenie("Nie można pobrać kursu dla daty " + platform::FormatujDate(doDnia, "DD.MM.RRRR"));
+    platform::Niepowodzenie("Nie można pobrać kursu dla daty " +
+                            platform::FormatujDate(doDnia, "DD.MM.RRRR"));
     return;
   }
   int odRoku = od.year() - 1, doRoku = doDnia.year() + 1;
   if (const auto& u = h.oUstawieniaFirmy) {
-    if (u->ustawione(platform::ustawienia::VLW)) odRoku -= static_cast<int>(u->pobierz(platform::ustawienia::VLW).toInt());
-    if (u->ustawione(platform::ustawienia::VLP)) doRoku += static_cast<int>(u->pobierz(platform::ustawienia::VLP).toInt());
+    if (u->ustawione(platform::ustawienia::VLW))
+      odRoku -= static_cast<int>(u->pobierz(platform::ustawienia::VLW).toInt());
+    if (u->ustawione(platform::ustawienia::VLP))
+      doRoku += static_cast<int>(u->pobierz(platform::ustawienia::VLP).toInt());
   }
   int zaktualizowane = 0, bezKursu = 0;
   std::vector<std::string> zajete;  // documents another user holds
@@ -122,7 +125,8 @@ void PlanEwidencjiVatOss::aktualizujKurs() {
         if (platform::FieldN(K::REJESTR).isZero() || !podstawy::FunkcjeMagazynu::OSS(typ)) continue;
         const int rokVat = EwidencjaVat::rokVat(dziennik.Rok, "S");
         const int miesiacVat = EwidencjaVat::miesiacVAT("S");
-        if (rokVat < od.year() || rokVat > doDnia.year() || miesiacVat < od.month() || miesiacVat > doDnia.month())
+        if (rokVat < od.year() || rokVat > doDnia.year() || miesiacVat < od.month() ||
+            miesiacVat > doDnia.month())
           continue;
         const Decimal kurs = pobierzKurs(platform::AllTrim(platform::FieldC(K::WALUTA)), doDnia);
         if (kurs.isZero()) {
@@ -146,12 +150,14 @@ void PlanEwidencjiVatOss::aktualizujKurs() {
   if (!zajete.empty()) {
     std::string lista;
     for (const auto& n : zajete) lista += (lista.empty() ? "" : ", ") + n;
-    tekst += std::string(tekst.empty() ? "" : ". ") + "Nie zaktualizowano kursu dokumentów używanych przez innego " +
-             "użytkownika (" + std::to_string(zajete.size()) + "): " + lista + ". Spróbuj ponownie później.";
+    tekst += std::string(tekst.empty() ? "" : ". ") +
+             "Nie zaktualizowano kursu dokumentów używanych przez innego " + "użytkownika (" +
+             std::to_string(zajete.size()) + "): " + lista + ". Spróbuj ponownie później.";
   }
   if (zaktualizowane == 0 && bezKursu > 0) {
-    tekst += std::string(tekst.empty() ? "" : " ") +
-             "Nie pobrano żadnego kursu. Pobierz uaktualnienie lub skontaktuj się z producentem oprogramowania.";
+    tekst +=
+        std::string(tekst.empty() ? "" : " ") +
+        "Nie pobrano żadnego kursu. Pobierz uaktualnienie lub skontaktuj się z producentem oprogramowania.";
   }
   if (tekst.empty()) {
     platform::Powiadomienie("Wszystkie kursy są aktualne");
@@ -169,8 +175,8 @@ void PlanEwidencjiVatOss::edeklaracja() {
   const bool v2 = rok > 2024 || (rok == 2024 && Filtr[1].toInt() >= 2);
   const auto& nowy = v2 ? E::nowyV2 : E::nowyV1;
   if (!nowy.available()) {
-    platform::Niepowodzenie("Nie można utworzyć e-deklaracji VIU-DO: moduł e-deklaracji (" + nowy.className() +
-                            ") nie jest zainstalowany.");
+    platform::Niepowodzenie("Nie można utworzyć e-deklaracji VIU-DO: moduł e-deklaracji (" +
+                            nowy.className() + ") nie jest zainstalowany.");
     return;
   }
   auto deklaracja = nowy.tryCreate();

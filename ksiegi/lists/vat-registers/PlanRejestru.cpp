@@ -60,12 +60,13 @@ bool PlanRejestru::init(platform::Window* parent) {
   cOpcje = "Ewidencja VAT";
   cTyp.clear();
   const int kwartal = podstawy::RozliczenieKwartalne::Kwartal(h.MiesiacKsiegowy);
-  Filtr = {h.MiesiacKsiegowy, kwartal, 1, false, 1, 1, std::string(), 0, false, 0, std::string(), std::string(),
-           0, 0};
+  Filtr = {h.MiesiacKsiegowy, kwartal,       1, false, 1, 1, std::string(), 0, false, 0,
+           std::string(),     std::string(), 0, 0};
   Zaznacznik.assign(kKryteria + 1, false);
   Zaznacznik[h.Vat_KW[static_cast<size_t>(kwartal - 1)] ? 1 : 0] = true;
 
-  Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 92}, std::nullopt, "EwidVat");
+  Przegladarka =
+      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 92}, std::nullopt, "EwidVat");
   Przegladarka->create();
   Przegladarka->Wiersze = 3;
   WorkSpace = Przegladarka->workArea();
@@ -91,9 +92,11 @@ bool PlanRejestru::init(platform::Window* parent) {
   p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowekRejestru({"Numer", "dokumentu"}), "C");
   if (h.oFirma && h.oFirma->PobierzRodzajEwidencjiVAT() >= 2) {
     p.addColumn(platform::BlokPola("DORV_TYP", "C"), 3, naglowekRejestru({"Typ", "Dorv"}), "C");
-    p.addColumn(platform::BlokPola("DORV_REF", "C"), 36, naglowekRejestru({"Numer", "Dorv"}), "C", Value(), 19);
+    p.addColumn(platform::BlokPola("DORV_REF", "C"), 36, naglowekRejestru({"Numer", "Dorv"}), "C", Value(),
+                19);
   }
-  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "wystawienia"}), "D", Value(), 3);
+  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "wystawienia"}), "D", Value(),
+              3);
   p.addColumn(
       [wybrany] {
         if (wybrany()) return Value();
@@ -101,8 +104,8 @@ bool PlanRejestru::init(platform::Window* parent) {
         return d ? Value(*d) : Value();
       },
       10, naglowekRejestru({"Data", "sprzedaży"}), "D", Value(), 5);
-  p.addColumn([wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()); }, 10,
-              naglowekRejestru({"Data ob.", "podatkowego"}), "D", Value(), 6);
+  p.addColumn([wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()); },
+              10, naglowekRejestru({"Data ob.", "podatkowego"}), "D", Value(), 6);
   p.addColumn(
       [wybrany] {
         if (wybrany()) return Value();
@@ -132,7 +135,8 @@ bool PlanRejestru::init(platform::Window* parent) {
   klawisz(r.dodaj("Suma", 17, 243, [this] { Zestawienie(); }), 8);
   klawisz(r.dodaj("Struktura", 19, 244, [] { StrukturaRejestru().show(); }), 9);
   r.dodaj("Usuń", 12, 0, [this] { Usun(); });
-  if (Ewidencje::EwidencjeAktywne) klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  if (Ewidencje::EwidencjeAktywne)
+    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
   r.dodaj("JPK", 169, 0, [this] { jpk(); });
   r.rozmiesc(Ewidencje::EwidencjeAktywne ? 5 : 4);
   drawingAreaResize(drawingAreaCurrentSize());
@@ -157,7 +161,8 @@ void PlanRejestru::dodajKolumnyKontrahenta(int szerokoscNip, bool ukryjNazwe) {
     p.addColumn(
         [] {
           const std::string nip = platform::AllTrim(platform::FieldC(K::NIP));
-          return Value(nip.empty() ? NipKlientaBezKodu(platform::AllTrim(platform::FieldC(K::NAZWA_SKR))) : nip);
+          return Value(nip.empty() ? NipKlientaBezKodu(platform::AllTrim(platform::FieldC(K::NAZWA_SKR)))
+                                   : nip);
         },
         szerokoscNip, "NIP", "C");
   } else {
@@ -186,7 +191,8 @@ void PlanRejestru::utworzPasek(bool miesiace, bool wszystkieKwartaly) {
 }
 
 std::string PlanRejestru::zEwidencja(std::string tytul) const {
-  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)) tytul += " [" + Ewidencje::PelenNumer(numerEwidencji) + "]";
+  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji))
+    tytul += " [" + Ewidencje::PelenNumer(numerEwidencji) + "]";
   return tytul;
 }
 
@@ -259,7 +265,8 @@ void PlanRejestru::Drukuj() {
   std::string okres;
   const int rok = platform::host().RokKsiegowy;
   if (Zaznacznik[0]) {
-    okres = platform::Lower(platform::MiesiacE(static_cast<int>(Filtr[0].toInt()))) + " " + std::to_string(rok);
+    okres =
+        platform::Lower(platform::MiesiacE(static_cast<int>(Filtr[0].toInt()))) + " " + std::to_string(rok);
   } else if (Zaznacznik[1]) {
     okres = platform::Kwartaly(static_cast<int>(Filtr[1].toInt())) + " " + std::to_string(rok);
   } else {
@@ -270,12 +277,12 @@ void PlanRejestru::Drukuj() {
 
 namespace {
 
-const platform::ClassRegistrar kRejestracja{platform::ClassDef("PlanRejestru")
-                                                .creates([]() -> std::shared_ptr<platform::Plan> {
-                                                  auto okno = std::make_shared<PlanRejestru>();
-                                                  if (!okno->init()) return nullptr;
-                                                  return okno;
-                                                })};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("PlanRejestru").creates([]() -> std::shared_ptr<platform::Plan> {
+      auto okno = std::make_shared<PlanRejestru>();
+      if (!okno->init()) return nullptr;
+      return okno;
+    })};
 
 }  // namespace
 

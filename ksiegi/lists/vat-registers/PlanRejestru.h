@@ -61,9 +61,9 @@ class PlanRejestru : public PlanDokumentu, public platform::PlanNumeracja {
   // The summary "Sumy" of the rows shown.
   void Zestawienie();
   struct Sumy {
-    platform::Array tabela;  // the register rows in use, each its label and 16 or 24 amounts
-    platform::Array vat;     // the input VAT: 2 rows of a label and 3 amounts
-    bool przejsciowe = false;  // some row has an amount in a transitional slot (81 to 84)
+    platform::Array tabela;             // the register rows in use, each its label and 16 or 24 amounts
+    platform::Array vat;                // the input VAT: 2 rows of a label and 3 amounts
+    bool przejsciowe = false;           // some row has an amount in a transitional slot (81 to 84)
     platform::Decimal doZaksiegowania;  // the VAT not deducted, to the grosz
   };
   // The summary of the rows the list shows (its filter), the list's row kept; nothing after the
@@ -90,7 +90,7 @@ class PlanRejestru : public PlanDokumentu, public platform::PlanNumeracja {
   std::vector<bool> Zaznacznik;        // its switches; 1 month and 2 quarter never both
   int nIloscKolumn = 0;                // the fixed columns the rate block leaves alone
   std::vector<std::pair<int, platform::Decimal>> aStawkiVAT;  // the rate list of the block
-  std::string cTyp;                    // the register kind; "" all registers
+  std::string cTyp;                                           // the register kind; "" all registers
   std::string cOpcje;
 
  protected:

@@ -55,8 +55,9 @@ void PlanRejestru::AktualizujFiltr(const std::optional<std::vector<bool>>& zazna
   auto w = platform::host().oFirma && platform::host().oFirma->VatJPK
                ? std::make_shared<WarunekRejestru>("(FIELD->JPK_ZAK .OR. FIELD->JPK_SPRZ)",
                                                    "([JPK_ZAK]=1 OR [JPK_SPRZ]=1)")
-               : std::make_shared<WarunekRejestru>("(FIELD->REJESTR#0 .AND. (FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16))",
-                                                   "([REJESTR]<>0 AND ([TYP_FAKT]<12 OR [TYP_FAKT]>=16))");
+               : std::make_shared<WarunekRejestru>(
+                     "(FIELD->REJESTR#0 .AND. (FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16))",
+                     "([REJESTR]<>0 AND ([TYP_FAKT]<12 OR [TYP_FAKT]>=16))");
   if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji)) {
     const std::string n = Ewidencje::CzyBrakEwidencji(numerEwidencji) ? "0" : std::to_string(*numerEwidencji);
     w->dodaj("(FIELD->NR_EWID==" + n + ")", "[NR_EWID]=" + n);
@@ -65,7 +66,8 @@ void PlanRejestru::AktualizujFiltr(const std::optional<std::vector<bool>>& zazna
   if (z(2)) {
     const long long q = f[2].toInt();
     const std::string od = std::to_string(3 * q - 2), doM = std::to_string(3 * q);
-    w->dodaj("(MIES_VAT>=" + od + ").AND.(MIES_VAT<=" + doM + ")", "[MIES_VAT]>=" + od + " AND [MIES_VAT]<=" + doM);
+    w->dodaj("(MIES_VAT>=" + od + ").AND.(MIES_VAT<=" + doM + ")",
+             "[MIES_VAT]>=" + od + " AND [MIES_VAT]<=" + doM);
   }
   {
     std::string wyr, sql;
@@ -73,7 +75,8 @@ void PlanRejestru::AktualizujFiltr(const std::optional<std::vector<bool>>& zazna
       if (!z(k)) continue;
       const int wybor = static_cast<int>(f[k].toInt());
       wyr += (wyr.empty() ? "" : ".OR.") + std::string("(") + platform::POLEREJESTRU::filtr(wybor) + ")";
-      sql += (sql.empty() ? "" : " OR ") + std::string("(") + platform::POLEREJESTRU::filtr(wybor, true) + ")";
+      sql +=
+          (sql.empty() ? "" : " OR ") + std::string("(") + platform::POLEREJESTRU::filtr(wybor, true) + ")";
     }
     if (!wyr.empty()) w->dodaj("(" + wyr + ")", "(" + sql + ")");
   }
@@ -112,9 +115,23 @@ void PlanRejestru::AktualizujFiltr(const std::optional<std::vector<bool>>& zazna
       const int d = maska[i] - '0';
       const std::string od = std::to_string(d * krok[i]), doN = std::to_string((d + 1) * krok[i]);
       std::string wyr = "((";
-      wyr.append(kolumna[i]).append(">=").append(od).append(").AND.(").append(kolumna[i]).append("<").append(doN).append("))");
+      wyr.append(kolumna[i])
+          .append(">=")
+          .append(od)
+          .append(").AND.(")
+          .append(kolumna[i])
+          .append("<")
+          .append(doN)
+          .append("))");
       std::string sql = "(";
-      sql.append(kolumnaSql[i]).append(">=").append(od).append(" AND ").append(kolumnaSql[i]).append("<").append(doN).append(")");
+      sql.append(kolumnaSql[i])
+          .append(">=")
+          .append(od)
+          .append(" AND ")
+          .append(kolumnaSql[i])
+          .append("<")
+          .append(doN)
+          .append(")");
       w->dodaj(wyr, sql);
     }
   }
@@ -157,7 +174,8 @@ void PlanRejestru::UstawFiltr() {
     y -= 30;
   };
   wiersz(7, "Kontrahent", o.add<platform::POLEKLIENTA>(Point{160, y}, Size{320, 20}), 803);
-  wiersz(1, "Miesiąc zaliczenia do VAT", o.add<platform::POLEWYBORUMIESIACA>(Point{160, y}, Size{340, 20}), 258);
+  wiersz(1, "Miesiąc zaliczenia do VAT", o.add<platform::POLEWYBORUMIESIACA>(Point{160, y}, Size{340, 20}),
+         258);
   {
     auto& kw = o.add<platform::PoleZwijane>(Point{160, 195}, Size{340, 200});
     wiersz(2, "Kwartał zaliczenia do VAT", kw, 91);
@@ -179,7 +197,9 @@ void PlanRejestru::UstawFiltr() {
   }
   wiersz(4, "Korekta", o.add<platform::POLEZAZNACZENIA>(Point{160, y}, "Z korektą/Bez korekty"), 262);
   wiersz(9, "Zły dług",
-         o.add<platform::POLEZAZNACZENIA>(Point{160, y}, "Korekta podatku VAT związaną z nieterminową płatnością"), 0);
+         o.add<platform::POLEZAZNACZENIA>(Point{160, y},
+                                          "Korekta podatku VAT związaną z nieterminową płatnością"),
+         0);
   wiersz(10, "Konto księgowe", o.add<platform::POLEKONTAKSIEGOWEGO>(Point{160, y}, Size{320, 20}), 177);
   wiersz(13, "lub", o.add<platform::POLEKONTAKSIEGOWEGO>(Point{160, y}, Size{320, 20}), 177);
   wiersz(14, "lub", o.add<platform::POLEKONTAKSIEGOWEGO>(Point{160, y}, Size{320, 20}), 177);
@@ -214,7 +234,8 @@ void PlanRejestru::UstawFiltr() {
     if (Przegladarka) Przegladarka->skoczNaPoczatek();
   };
   ok.create();
-  auto& anuluj = o.add<platform::PrzyciskZIkona>(Point{(szer - 210) / 2 + 110, 10}, Size{100, 25}, "Anuluj", 24);
+  auto& anuluj =
+      o.add<platform::PrzyciskZIkona>(Point{(szer - 210) / 2 + 110, 10}, Size{100, 25}, "Anuluj", 24);
   anuluj.helpLink = "264";
   anuluj.activate = [oknoP] { oknoP->destroy(); };
   anuluj.create();

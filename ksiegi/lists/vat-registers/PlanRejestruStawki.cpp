@@ -34,7 +34,8 @@ void PlanRejestru::UtworzStawkiVAT() {
   const bool przejsciowy = StawkiVAT::okresPrzejsciowy(data);
   std::vector<std::pair<int, platform::Decimal>> stawki;
   for (int kod : StawkiVAT::wszystkieStawki()) stawki.emplace_back(kod, StawkiVAT::wartosc(kod, argumenty));
-  std::stable_sort(stawki.begin(), stawki.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::stable_sort(stawki.begin(), stawki.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
   if (!aStawkiVAT.empty() && aStawkiVAT == stawki) return;
 
   auto& p = *Przegladarka;
@@ -42,18 +43,20 @@ void PlanRejestru::UtworzStawkiVAT() {
   const platform::Firma* firma = platform::host().oFirma.get();
   const bool np = firma && firma->NettoNiePodlegaVAT;
   const bool zw = firma && firma->NettoZwolnioneVAT;
-  p.addColumn([np, zw] { return wRejestrze() ? Value(StawkiVAT::FieldTotalBrutto(true, np, zw)) : Value(""); }, 13,
-              "Brutto", "Z")
+  p.addColumn(
+       [np, zw] { return wRejestrze() ? Value(StawkiVAT::FieldTotalBrutto(true, np, zw)) : Value(""); }, 13,
+       "Brutto", "Z")
       .kolumnaSumowana();
-  p.addColumn([np, zw] { return wRejestrze() ? Value(StawkiVAT::FieldTotalNetto(true, np, zw)) : Value(""); }, 13,
-              "Netto", "Z")
+  p.addColumn([np, zw] { return wRejestrze() ? Value(StawkiVAT::FieldTotalNetto(true, np, zw)) : Value(""); },
+              13, "Netto", "Z")
       .kolumnaSumowana();
   p.addColumn([] { return wRejestrze() ? Value(StawkiVAT::FieldTotalVat()) : Value(""); }, 13, "VAT", "Z")
       .kolumnaSumowana();
   for (const auto& [kod, wartosc] : stawki) {
     const std::string opis = StawkiVAT::opis(kod, argumenty);
     if (opis == "0%" || kod < 0 || (kod >= 80 && !przejsciowy)) continue;
-    p.addColumn(platform::BlokPola("NETTO" + kodKolumny(kod), "UN"), 13, "Netto " + opis, "Z").kolumnaSumowana();
+    p.addColumn(platform::BlokPola("NETTO" + kodKolumny(kod), "UN"), 13, "Netto " + opis, "Z")
+        .kolumnaSumowana();
     p.addColumn(platform::BlokPola("VAT" + kodKolumny(kod), "UN"), 13, "VAT " + opis, "Z").kolumnaSumowana();
   }
   const std::pair<const char*, const char*> specjalne[] = {

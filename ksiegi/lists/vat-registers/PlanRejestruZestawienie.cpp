@@ -64,8 +64,8 @@ std::unique_ptr<platform::DECISIONMATRIX> regula(const char* plik) {
   auto m = std::make_unique<platform::DECISIONMATRIX>();
   const std::string sciezka = platform::host().KatalogRdzenia + plik;
   if (!m->load(sciezka, true)) {
-    platform::Niepowodzenie("Nie można wykonać sum rejestrów VAT: nie można odczytać pliku reguł \"" + sciezka +
-                            "\" (" + m->error() + ").");
+    platform::Niepowodzenie("Nie można wykonać sum rejestrów VAT: nie można odczytać pliku reguł \"" +
+                            sciezka + "\" (" + m->error() + ").");
     return nullptr;
   }
   m->defaultValue = Decimal(0);
@@ -73,8 +73,8 @@ std::unique_ptr<platform::DECISIONMATRIX> regula(const char* plik) {
 }
 
 bool przejsciowyWiersz() {
-  for (const platform::Column* k : {&D::NETTO81, &D::VAT81, &D::NETTO82, &D::VAT82, &D::NETTO83, &D::VAT83,
-                                    &D::NETTO84, &D::VAT84}) {
+  for (const platform::Column* k :
+       {&D::NETTO81, &D::VAT81, &D::NETTO82, &D::VAT82, &D::NETTO83, &D::VAT83, &D::NETTO84, &D::VAT84}) {
     if (!platform::FieldN(*k).isZero()) return true;
   }
   return false;
@@ -96,17 +96,21 @@ std::optional<PlanRejestru::Sumy> PlanRejestru::policzSumy() {
   Sumy s;
   s.tabela = tabelaZer(21, 25);
   s.vat = tabelaZer(2, 4);
-  const auto etykieta = [](Array& t, size_t wiersz, const std::string& tekst) { t[wiersz - 1].asArray()[0] = tekst; };
+  const auto etykieta = [](Array& t, size_t wiersz, const std::string& tekst) {
+    t[wiersz - 1].asArray()[0] = tekst;
+  };
   etykieta(s.tabela, 1, platform::POLEREJESTRU::opis(1));
   for (size_t w = 2; w <= 15; ++w) {
     if (w == 7) {
-      etykieta(s.tabela, 7, platform::POLEREJESTRU::opis(7).size() < 3 ? "2-5 - Opodatkowane nabycie"
-                                                                       : "2-7 - Opodatkowane nabycie");
+      etykieta(s.tabela, 7,
+               platform::POLEREJESTRU::opis(7).size() < 3 ? "2-5 - Opodatkowane nabycie"
+                                                          : "2-7 - Opodatkowane nabycie");
     } else {
       etykieta(s.tabela, w, kRodzaje[w - 2]);
     }
   }
-  for (int r = 2; r <= 7; ++r) etykieta(s.tabela, static_cast<size_t>(r) + 14, platform::POLEREJESTRU::opis(r));
+  for (int r = 2; r <= 7; ++r)
+    etykieta(s.tabela, static_cast<size_t>(r) + 14, platform::POLEREJESTRU::opis(r));
   etykieta(s.vat, 1, "zaliczanych u podatnika do środków trwałych");
   etykieta(s.vat, 2, "pozostałych");
 
@@ -153,7 +157,8 @@ std::optional<PlanRejestru::Sumy> PlanRejestru::policzSumy() {
 void PlanRejestru::Zestawienie() {
   const int rok = platform::host().RokKsiegowy;
   // The rate captions of the headers are those of the accounting month, whatever period is shown.
-  const auto d = podstawy::ArgumentyStawek::dnia(platform::PierwszyDzienMiesiaca(rok, platform::host().MiesiacKsiegowy));
+  const auto d =
+      podstawy::ArgumentyStawek::dnia(platform::PierwszyDzienMiesiaca(rok, platform::host().MiesiacKsiegowy));
   auto wynik = policzSumy();
   if (!wynik) return;
   auto sumy = std::make_shared<Sumy>(std::move(*wynik));
@@ -173,8 +178,8 @@ void PlanRejestru::Zestawienie() {
     p.Wiersze = 2;
     p.aArray = sumy->tabela;
     const auto kolumna = [&p](size_t k, int szer, const std::string& naglowek, const char* typ) {
-      p.addColumn([&p, k] { return p.wiersz().isArray() ? p.wiersz().asArray().at(k) : Value(); }, szer, naglowek,
-                  typ);
+      p.addColumn([&p, k] { return p.wiersz().isArray() ? p.wiersz().asArray().at(k) : Value(); }, szer,
+                  naglowek, typ);
     };
     const auto stawka = [&d](int kod) { return podstawy::StawkiVAT::opis(kod, d); };
     kolumna(0, 40, "Rejestr", "C");
@@ -204,8 +209,8 @@ void PlanRejestru::Zestawienie() {
     p.Wiersze = 3;
     p.aArray = sumy->vat;
     const auto kolumna = [&p](size_t k, int szer, const std::string& naglowek, const char* typ) {
-      p.addColumn([&p, k] { return p.wiersz().isArray() ? p.wiersz().asArray().at(k) : Value(); }, szer, naglowek,
-                  typ);
+      p.addColumn([&p, k] { return p.wiersz().isArray() ? p.wiersz().asArray().at(k) : Value(); }, szer,
+                  naglowek, typ);
     };
     kolumna(0, 40, "Nabycie towarów i usług", "C");
     kolumna(1, 20, "Związane z czynnościami\ropodatkowanymi", "Z");
@@ -227,7 +232,8 @@ void PlanRejestru::Zestawienie() {
   drukuj.helpLink = "267";
   drukuj.activate = [this, sumy] { drukujSumy(*sumy); };
   drukuj.create();
-  auto& ksieguj = o.add<platform::PrzyciskZIkona>(Point{x + 220, 10}, Size{200, 25}, "Księguj nieodliczony VAT", 10);
+  auto& ksieguj =
+      o.add<platform::PrzyciskZIkona>(Point{x + 220, 10}, Size{200, 25}, "Księguj nieodliczony VAT", 10);
   ksieguj.ustawSkrotKlawiszowy(platform::KlawiszF(7));
   ksieguj.helpLink = "1617";
   platform::PrzyciskZIkona* ksiegujP = &ksieguj;
@@ -254,13 +260,15 @@ void PlanRejestru::drukujSumy(const Sumy& sumy) const {
     for (const Value& w : wiersze) wydruk.wiersz(w.asArray());
     return wydruk.zakoncz();
   };
-  std::vector<platform::KolumnaRaportu> k{{"Rejestr", 30}, {"Brutto", 10, platform::FormatKomorki::Kwota},
+  std::vector<platform::KolumnaRaportu> k{{"Rejestr", 30},
+                                          {"Brutto", 10, platform::FormatKomorki::Kwota},
                                           {"Netto", 10, platform::FormatKomorki::Kwota},
                                           {"VAT", 10, platform::FormatKomorki::Kwota}};
   const size_t komorki = sumy.tabela.empty() ? 17 : sumy.tabela.front().asArray().size();
-  const char* naglowki[] = {"Netto 22/23", "VAT 22/23", "Netto 12", "VAT 12", "Netto 7/8", "VAT 7/8", "Netto 3/5",
-                            "VAT 3/5", "Netto 0%", "Zwolnione", "Bez odliczeń", "W tym VAT", "Nie podlega",
-                            "Netto 81", "VAT 81", "Netto 82", "VAT 82", "Netto 83", "VAT 83", "Netto 84", "VAT 84"};
+  const char* naglowki[] = {"Netto 22/23", "VAT 22/23", "Netto 12", "VAT 12",    "Netto 7/8",    "VAT 7/8",
+                            "Netto 3/5",   "VAT 3/5",   "Netto 0%", "Zwolnione", "Bez odliczeń", "W tym VAT",
+                            "Nie podlega", "Netto 81",  "VAT 81",   "Netto 82",  "VAT 82",       "Netto 83",
+                            "VAT 83",      "Netto 84",  "VAT 84"};
   for (size_t c = 4; c < komorki; ++c) k.emplace_back(naglowki[c - 4], 9, platform::FormatKomorki::Kwota);
   if (!wydrukuj("Sumy rejestrów VAT" + (cTyp.empty() ? std::string() : " - " + cTyp), k, sumy.tabela)) return;
   wydrukuj("VAT naliczony",
@@ -273,11 +281,13 @@ void PlanRejestru::drukujSumy(const Sumy& sumy) const {
 
 void PlanRejestru::KsiegujMenu(platform::Control& przycisk, const Decimal& kwota) {
   if (platform::host().Ryczalt) {
-    platform::Niepowodzenie("Nie można zaksięgować nieodliczonego VAT-u rozliczając się według ewidencji przychodów");
+    platform::Niepowodzenie(
+        "Nie można zaksięgować nieodliczonego VAT-u rozliczając się według ewidencji przychodów");
     return;
   }
   if (kwota.isZero()) {
-    platform::Niepowodzenie("Nie można zaksięgować nieodliczonego VAT-u, gdyż ich suma w tym miesiącu jest równa zeru");
+    platform::Niepowodzenie(
+        "Nie można zaksięgować nieodliczonego VAT-u, gdyż ich suma w tym miesiącu jest równa zeru");
     return;
   }
   platform::XBPCUSTOMMENU menu(przycisk);

@@ -20,7 +20,8 @@ std::string WarunekRejestru::dlaTabeli(std::string_view alias, const platform::P
                                         : platform::XqlDbfParse(wyrazenie_, parametry);
 }
 
-void WarunekRejestru::zastosuj(platform::PROSTAPRZEGLADARKA& przegladarka, const platform::Params& parametry) const {
+void WarunekRejestru::zastosuj(platform::PROSTAPRZEGLADARKA& przegladarka,
+                               const platform::Params& parametry) const {
   if (przegladarka.workArea() <= 0) return;
   platform::KontekstZbioru obszar;
   platform::Wybierz(przegladarka.workArea());

@@ -118,13 +118,23 @@ TEST_P(EwidencjeZwolnienia, TheLimitOfTheYearIsPassedOnlyAboveIt) {
     SCOPED_TRACE(std::to_string(p.rok) + " " + p.kwota);
     // Two documents of November: booked first with the later event date, then the one that passes.
     dopisz("DZIENNIK",
-           {{"NAZWA_SKR", "ALFA"}, {"NUMER_DOK", "A/" + std::string(p.kwota)}, {"DATA", std::to_string(p.rok) + "-11-03"},
-            {"DATA_ZDAR", std::to_string(p.rok) + "-11-20"}, {"DZIEN", "3"}, {"MIES_KS", "11"}, {"KSIEGA", "7"},
+           {{"NAZWA_SKR", "ALFA"},
+            {"NUMER_DOK", "A/" + std::string(p.kwota)},
+            {"DATA", std::to_string(p.rok) + "-11-03"},
+            {"DATA_ZDAR", std::to_string(p.rok) + "-11-20"},
+            {"DZIEN", "3"},
+            {"MIES_KS", "11"},
+            {"KSIEGA", "7"},
             {"BRUTTO", "100.00"}},
            p.rok);
     dopisz("DZIENNIK",
-           {{"NAZWA_SKR", "ALFA"}, {"NUMER_DOK", "B/" + std::string(p.kwota)}, {"DATA", std::to_string(p.rok) + "-11-05"},
-            {"DATA_ZDAR", std::to_string(p.rok) + "-11-05"}, {"DZIEN", "28"}, {"MIES_KS", "11"}, {"KSIEGA", "7"},
+           {{"NAZWA_SKR", "ALFA"},
+            {"NUMER_DOK", "B/" + std::string(p.kwota)},
+            {"DATA", std::to_string(p.rok) + "-11-05"},
+            {"DATA_ZDAR", std::to_string(p.rok) + "-11-05"},
+            {"DZIEN", "28"},
+            {"MIES_KS", "11"},
+            {"KSIEGA", "7"},
             {"BRUTTO", (Decimal::parse(p.kwota) - Decimal(100)).toString(2)}},
            p.rok);
     platform::host().RokKsiegowy = p.rok;

@@ -82,7 +82,8 @@ TEST_P(RejestryVat, TheFilterCriteriaSelectTheirRows) {
       f[static_cast<size_t>(k - 1)] = v;
     }
     o.AktualizujFiltr(z, f);
-    EXPECT_EQ(posortowane(numery(o)), posortowane(p.numery)) << o.warunek().wyrazenie() << "\n" << o.warunek().sql();
+    EXPECT_EQ(posortowane(numery(o)), posortowane(p.numery)) << o.warunek().wyrazenie() << "\n"
+                                                             << o.warunek().sql();
   }
   // Rows outside the registers' transaction types 12 to 15 and without a register never show.
   std::vector<bool> z(PlanRejestru::kKryteria, false);
@@ -113,7 +114,8 @@ TEST_P(RejestryVat, TheMonthAndQuarterButtonsFilterAndFrameTheBar) {
   pasek.aPrzyciskMiesiac[11]->press();
   EXPECT_TRUE(o.Zaznacznik[0]);
   EXPECT_EQ(posortowane(numery(o)), (std::vector<std::string>{"FV/1/11", "FZ/11"}));
-  EXPECT_EQ(pasek.aPrzyciskMiesiac[11]->kolorRamki(), std::optional<long long>(PlanRejestru::kKolorWybranego));
+  EXPECT_EQ(pasek.aPrzyciskMiesiac[11]->kolorRamki(),
+            std::optional<long long>(PlanRejestru::kKolorWybranego));
   EXPECT_FALSE(pasek.aPrzyciskMiesiac[12]->kolorRamki().has_value());
 }
 
@@ -123,10 +125,10 @@ TEST_P(RejestryVat, TheRateColumnsFollowTheMonthsRatesAndAreKeptWhileTheyAreTheS
   auto& o = okno();
   auto& p = *o.Przegladarka;
   EXPECT_EQ(naglowki(p, static_cast<size_t>(o.nIloscKolumn)),
-            (std::vector<std::string>{"Brutto", "Netto", "VAT", "Netto 23%", "VAT 23%", "Netto 8%", "VAT 8%",
-                                      "Netto 5%", "VAT 5%", "Netto 4%", "VAT 4%", "Netto 0%", "Netto\rzwolnione", "Bez\rodliczeń",
-                                      "W tym\rVAT", "Nie podlega\r(bez VAT)",
-                                      "VAT nieodliczony związany z\rsprzedażą zwolnioną"}));
+            (std::vector<std::string>{
+                "Brutto", "Netto", "VAT", "Netto 23%", "VAT 23%", "Netto 8%", "VAT 8%", "Netto 5%", "VAT 5%",
+                "Netto 4%", "VAT 4%", "Netto 0%", "Netto\rzwolnione", "Bez\rodliczeń", "W tym\rVAT",
+                "Nie podlega\r(bez VAT)", "VAT nieodliczony związany z\rsprzedażą zwolnioną"}));
   EXPECT_EQ(naglowki(p, 0).at(0), "Lp");
   const auto* pierwsza = p.columns().back().get();
   o.filtruj(3, false);
@@ -194,12 +196,15 @@ TEST(KwotaDoZaksiegowania, IsBothRowsRoundedToTheGrosz) {
     const char* wiersz2;
     const char* kwota;
   };
-  const Przypadek przypadki[] = {{"0.004", "0.004", "0.01"}, {"0.004", "0", "0.00"}, {"-0.005", "0", "-0.01"},
+  const Przypadek przypadki[] = {{"0.004", "0.004", "0.01"},
+                                 {"0.004", "0", "0.00"},
+                                 {"-0.005", "0", "-0.01"},
                                  {"12.34", "0.66", "13.00"}};
   for (const Przypadek& p : przypadki) {
     const platform::Array vat{Value(platform::Array{"a", 0, 0, Decimal::parse(p.wiersz1)}),
                               Value(platform::Array{"b", 0, 0, Decimal::parse(p.wiersz2)})};
-    EXPECT_EQ(PlanRejestru::kwotaDoZaksiegowania(vat), Decimal::parse(p.kwota)) << p.wiersz1 << " " << p.wiersz2;
+    EXPECT_EQ(PlanRejestru::kwotaDoZaksiegowania(vat), Decimal::parse(p.kwota))
+        << p.wiersz1 << " " << p.wiersz2;
   }
 }
 

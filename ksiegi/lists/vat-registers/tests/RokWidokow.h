@@ -1,6 +1,6 @@
 // The company of the VAT register views' tests, on both backends: the register builders' fixture year
-// (ksiegi/registers/tests/testdata/rok-2024.txt) and this folder's documents written in, a VAT payer keeping the tax book in March
-// 2024, the modal windows of a test, and helpers that read what a list shows.
+// (ksiegi/registers/tests/testdata/rok-2024.txt) and this folder's documents written in, a VAT payer keeping
+// the tax book in March 2024, the modal windows of a test, and helpers that read what a list shows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -59,7 +59,8 @@ class RokWidokow : public RokKsiegi {
   void zmianaKsiag() {
     static long long minuty = 0;
     const long long teraz = podstawy::testy::kTeraz + 60 * ++minuty;
-    platform::Clock::set([teraz] { return std::chrono::system_clock::time_point(std::chrono::seconds(teraz)); });
+    platform::Clock::set(
+        [teraz] { return std::chrono::system_clock::time_point(std::chrono::seconds(teraz)); });
     podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
   }
   // A posted document of 2024 with the columns given.

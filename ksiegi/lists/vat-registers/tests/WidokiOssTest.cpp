@@ -12,10 +12,10 @@
 #include "ksiegi/lists/vat-registers/tests/RokWidokow.h"
 #include "platform/core/Clock.h"
 #include "platform/services/Dialogs.h"
-#include "platform/ui/Button.h"
+#include "platform/services/IniFile.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScriptedDialogs.h"
-#include "platform/services/IniFile.h"
+#include "platform/ui/Button.h"
 #include "podstawy/rates/KursyEBC.h"
 #include "podstawy/rates/UstawieniaKursow.h"
 #include "podstawy/rates/Waluta.h"
@@ -171,7 +171,8 @@ TEST_P(WidokiOss, TheRateUpdateWritesTheRatesThatCameAndNamesWhatDidNot) {
     platform::RecUnlock();
     platform::testing::ChildProcess inny([](platform::testing::ChildLink& link) {
       platform::KontekstZbioru z;
-      if (!z.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, std::string("OSS/2")})) return 2;
+      if (!z.zapytanie("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {2024, std::string("OSS/2")}))
+        return 2;
       if (!platform::RecLock()) return 3;
       link.ready();
       link.waitForParent();
@@ -188,10 +189,21 @@ TEST_P(WidokiOss, TheRateUpdateWritesTheRatesThatCameAndNamesWhatDidNot) {
   {
     SCOPED_TRACE("a download that fails: told, nothing changed, and asked again next time");
     dopisz("DZIENNIK",
-           {{"NAZWA_SKR", "KUNDE"}, {"NUMER_DOK", "OSS/4"}, {"DATA", "2024-06-12"}, {"DATA_DOST", "2024-06-12"},
-            {"DZIEN", "12"}, {"MIES_KS", "6"}, {"MIES_VAT", "6"}, {"ROK_VAT", "2024"}, {"REJESTR", "1"},
-            {"TYP_FAKT", "23"}, {"WALUTA", "NOK"}, {"KURS_EUR", "11.5000"}, {"NETTO22", "115.00"},
-            {"VAT22", "28.75"}, {"BRUTTO", "143.75"}},
+           {{"NAZWA_SKR", "KUNDE"},
+            {"NUMER_DOK", "OSS/4"},
+            {"DATA", "2024-06-12"},
+            {"DATA_DOST", "2024-06-12"},
+            {"DZIEN", "12"},
+            {"MIES_KS", "6"},
+            {"MIES_VAT", "6"},
+            {"ROK_VAT", "2024"},
+            {"REJESTR", "1"},
+            {"TYP_FAKT", "23"},
+            {"WALUTA", "NOK"},
+            {"KURS_EUR", "11.5000"},
+            {"NETTO22", "115.00"},
+            {"VAT22", "28.75"},
+            {"BRUTTO", "143.75"}},
            2024);
     {
       platform::IniFile ini(podstawy::UstawieniaKursow::sciezka());

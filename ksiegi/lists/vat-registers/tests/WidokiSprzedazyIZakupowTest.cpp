@@ -65,7 +65,12 @@ TEST_P(WidokiSprzedazyIZakupow, ShowTheBuildersRowsAndTotalsOfThePeriod) {
   const Przypadek przypadki[] = {
       {"marzec, sprzedaż", true, 3, false, {"FV/1/03", "FV/2/03", "KOR/1/03"}, "5200.00", "1196.00"},
       {"marzec, zakupy", false, 3, false, {"FZ/1", "FZ/2", "FZ/3", "FZ/5"}, nullptr, nullptr},
-      {"II kwartał kwartalnie, sprzedaż (z OSS i IOSS, bez ulgi na złe długi poza okresem)", true, 5, true, {}, nullptr,
+      {"II kwartał kwartalnie, sprzedaż (z OSS i IOSS, bez ulgi na złe długi poza okresem)",
+       true,
+       5,
+       true,
+       {},
+       nullptr,
        nullptr},
       {"grudzień, zakupy", false, 12, false, {"Z/12/1", "Z/12/2", "Z/12/3", "Z/12/4"}, "110.00", "25.30"},
   };
@@ -86,7 +91,8 @@ TEST_P(WidokiSprzedazyIZakupow, ShowTheBuildersRowsAndTotalsOfThePeriod) {
     const int q = (p.miesiac + 2) / 3;
     const platform::Date od = platform::PierwszyDzienMiesiaca(2024, p.kwartalnie ? 3 * q - 2 : p.miesiac);
     const platform::Date doDnia = platform::OstatniDzienMiesiaca(2024, p.kwartalnie ? 3 * q : p.miesiac);
-    const Sumy s = zBudowy(p.sprzedaz ? EwidencjaVat::kSprzedazy : EwidencjaVat::kZakupow, od, doDnia, p.sprzedaz);
+    const Sumy s =
+        zBudowy(p.sprzedaz ? EwidencjaVat::kSprzedazy : EwidencjaVat::kZakupow, od, doDnia, p.sprzedaz);
     auto& przegladarka = *okno->Przegladarka;
     // The same rows; the list keeps its own index order.
     auto pokazane = numery(*okno);
