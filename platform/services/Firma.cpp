@@ -40,6 +40,8 @@ int Firma::PobierzRodzajPKPiR(const Value& okres, const Value& rok) const {
   return rodzajPKPiR ? *rodzajPKPiR : RodzajPKPiRWRoku(r);
 }
 
+int Firma::PobierzRodzajEwidencjiVAT() const { return host().RokKsiegowy >= 2026 ? 2 : 1; }
+
 bool Firma::ZAWIESZONA() const {
   return std::any_of(zawieszona.begin(), zawieszona.end(), [](bool m) { return m; });
 }

@@ -35,10 +35,10 @@ class Firma {
   bool powrotNaPkpir = false;  // a lump-sum company that returned to the tax book during 2022
   bool ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego = false;  // revenue register for private rental
   bool ewidencjaPrzychoduKontrolujLimitNajmu = false;  // rental income above the yearly limit moves to 12.5 %
-  bool wVat = false;                                         // registered for VAT now
-  bool wVatWogole = false;                                   // a VAT payer at all (any period)
-  bool KPiRwedlugDatyDokumentu = false;                      // costs booked by document date this year
-  bool KPiRwedlugDatyDokumentuWczesniej = false;             // the same rule for earlier years
+  bool wVat = false;                                   // registered for VAT now
+  bool wVatWogole = false;                             // a VAT payer at all (any period)
+  bool KPiRwedlugDatyDokumentu = false;                // costs booked by document date this year
+  bool KPiRwedlugDatyDokumentuWczesniej = false;       // the same rule for earlier years
   bool KPiRsortowanieWCiaguDniaJakJest = false;  // within a booking day the book keeps the order of entry
   bool koloGospodynWiejskich = false;            // a rural housewives' association (the book's form)
   int dataUzyskaniaPrzychodu = 0;  // revenue date: 0 event date, 1 document date, 2 booking date
@@ -49,8 +49,8 @@ class Firma {
   // otherwise the number alone.
   int nSposobKsiegowaniaFakturyZMagazynu = 0;
   bool SprzedazWedlugOstatniejCenyKontrahenta = false;  // propose the contractor's last sale price
-  bool drukujRabat = false;          // invoices print the rebate information ...
-  bool drukujRabatNiezerowy = false;  // ... only when a line has a discount
+  bool drukujRabat = false;                             // invoices print the rebate information ...
+  bool drukujRabatNiezerowy = false;                    // ... only when a line has a discount
   bool ksiegowanieAutomatyczne = false;
   bool rozrachunkiAutomatyczne = false;
   bool vatPodlegaRozrachunkowi = false;  // reverse-charge VAT is settled with the contractor ...
@@ -59,9 +59,9 @@ class Firma {
   std::string telefon;  // the company's telephone and e-mail, and the e-mail it gives the tax office
   std::string email;
   std::string emailUS;
-  bool kasowyPIT = false;           // income tax by the cash method: documents carry the KAS_PIT box
+  bool kasowyPIT = false;  // income tax by the cash method: documents carry the KAS_PIT box
   int sposobNumeracjiDowodowWewnetrznych = 1;  // internal proofs numbered: 1 per month, 0 per year
-  bool KsiegujRozrachunki = false;  // the company keeps settlements (receivables and payables)
+  bool KsiegujRozrachunki = false;             // the company keeps settlements (receivables and payables)
   // A sale taken from a stock document is booked, and its event dated, by the invoice's date (else by
   // the stock document's).
   bool ksiegowanieSprzedazyDataKsiegowaniaWgDatyWystFaktury = false;
@@ -85,15 +85,15 @@ class Firma {
   // row the rules place in a part counts there).
   bool VatJPK = false;
   bool VatJPK_0ZW = false;
-  bool MetodaKasowaTylkoDlaSprzedazy = false;  // the VAT cash method of months is for sales only
+  bool MetodaKasowaTylkoDlaSprzedazy = false;            // the VAT cash method of months is for sales only
   bool VatOdliczenie0UjmowanyWEwidencjiZakupow = false;  // a purchase with nothing deductible is listed
   // Sales both taxed and exempt from VAT (FIRMA SP_ZWOL), and the taxed-sales share: one of WSP_SPVAT and
   // WSP_SPVATA carries it, the other holds 100.
   bool sprzedazZwolniona = false;
   Decimal WSP_SPVAT{100};
   Decimal WSP_SPVATA{100};
-  bool NettoNiePodlegaVAT = false;  // the SME limit leaves out the amounts not subject to VAT
-  bool NettoZwolnioneVAT = false;   // ... and the exempt amounts
+  bool NettoNiePodlegaVAT = false;         // the SME limit leaves out the amounts not subject to VAT
+  bool NettoZwolnioneVAT = false;          // ... and the exempt amounts
   std::array<bool, 12> ryczaltMiesiace{};  // months taxed by lump sum when they differ from `ryczalt`
   bool ryczaltMiesiaceUstawione = false;
 
@@ -103,6 +103,9 @@ class Firma {
   // else of the accounting year), a date, or a period {from, to} (its end counts); the third a year.
   // Neither: the accounting period's. A layout set for the company or the year wins.
   int PobierzRodzajPKPiR(const Value& okres = {}, const Value& rok = {}) const;
+  // The layout of the VAT registers in the accounting year: 2 from 2026, when the records name each
+  // document's number in the e-invoice system, 1 before.
+  int PobierzRodzajEwidencjiVAT() const;
   bool ZAWIESZONA() const;  // suspended in any month
   bool ZAWIESZONA(int miesiac) const;
   bool metodaKasowaW(int miesiac) const;

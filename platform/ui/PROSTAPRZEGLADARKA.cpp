@@ -93,6 +93,14 @@ Kolumna& PROSTAPRZEGLADARKA::addColumn(ColumnContent content, int width, std::st
   return *columns_.back();
 }
 
+void PROSTAPRZEGLADARKA::delColumn(int column) {
+  if (column < 1 || column > colCount()) return;
+  columns_.erase(columns_.begin() + (column - 1));
+  // Cells and totals are held per column: the page and the footer are read again.
+  dirty_ = true;
+  footerValid_ = false;
+}
+
 void PROSTAPRZEGLADARKA::hideLastColumn() {
   if (columns_.empty()) throw UiError("Przeglądarka nie ma kolumn do ukrycia");
   columns_.back()->hide();

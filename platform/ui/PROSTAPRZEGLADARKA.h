@@ -46,6 +46,8 @@ class PROSTAPRZEGLADARKA : public Control {
   Kolumna& addColumn(ColumnContent content, int width, std::string heading, std::string type,
                      Value fifth = {}, Value sixth = {}, Value seventh = {}, Value eighth = {});
   void hideLastColumn();
+  int colCount() const { return static_cast<int>(columns_.size()); }
+  void delColumn(int column);  // from 1; a column beyond the last is ignored
   void setLeftFrozen(int columns) { leftFrozen_ = columns; }
   const std::vector<std::unique_ptr<Kolumna>>& columns() const { return columns_; }
   int Wiersze = 1;  // heading lines

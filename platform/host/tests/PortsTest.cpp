@@ -35,6 +35,8 @@ const std::map<std::string, std::string> kNotProvided = {
     {"NUMERACJAFAKTURRR", "poza systemem: moduł magazynowy"},
     {"NUMERACJAPARAGONOW", "poza systemem: moduł magazynowy"},
     {"PLANEWIDENCJIKSIEGOWYCH", "poza systemem: katalog ewidencji"},
+    {"EDEKLARACJAVIUDOV1", "poza systemem: e-deklaracja VIU-DO"},
+    {"EDEKLARACJAVIUDOV2", "poza systemem: e-deklaracja VIU-DO"},
 };
 
 // Class registered, member not yet.
@@ -65,7 +67,8 @@ TEST(Ports, EveryDeclaredPortResolvesOnceTheDeliverablesAreLoaded) {
     const std::string member = key + ":" + NameKey(port.member);
     if (kMembersNotProvided.count(member)) {
       declared.insert(member);
-      EXPECT_FALSE(registered) << "the member is registered now: take it off the list of members not provided";
+      EXPECT_FALSE(registered)
+          << "the member is registered now: take it off the list of members not provided";
       continue;
     }
     ASSERT_TRUE(registered) << "the class does not register the member";

@@ -1,0 +1,18 @@
+// The contractors the books post their own documents under (the catalogue's special contractors): a
+// purpose's short name, its KLIENT row made on first use so that the entry editor finds it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ksiegi {
+
+class KontrahenciSpecjalni {
+ public:
+  static constexpr const char* kNieodliczonyVat = "Księgowanie nieodliczonego VAT";
+  // The short name kept for the purpose (the purpose itself as the full name); with utworz, its row is
+  // added to KLIENT when missing. "" for a purpose that has none.
+  static std::string pobierz(std::string_view cel, bool utworz = true);
+};
+
+}  // namespace ksiegi

@@ -1,0 +1,385 @@
+// The sales and purchase register views and their common period: the register of the month or quarter
+// built by EwidencjaVat into the list, narrowed by the view's condition and the sub-register shown.
+#include "ksiegi/lists/vat-registers/PlanEwidencjiVat.h"
+
+#include "ksiegi/lists/vat-registers/WarunekRejestru.h"
+#include "ksiegi/periods/StrukturaRejestru.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
+#include "platform/core/Text.h"
+#include "platform/core/Words.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/expr/BlokPola.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/print/Wydruki.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/PoleTypuTransakcji.h"
+#include "platform/ui/PrzyciskZIkona.h"
+#include "platform/ui/RAMKAPRZYCISKOW.h"
+#include "podstawy/documents/Ewidencje.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/RozliczenieKwartalne.h"
+#include "podstawy/rates/StawkiVAT.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
+
+namespace ksiegi {
+
+namespace K = kolumny::DZIENNIK;
+using platform::Point;
+using platform::Size;
+using platform::Value;
+using podstawy::Ewidencje;
+using podstawy::FunkcjeKsiegowe;
+
+namespace {
+
+int liczba(const platform::Column& k) { return static_cast<int>(platform::FieldN(k).toLongLong()); }
+
+bool zZnacznikamiJpk() { return platform::host().oFirma && platform::host().oFirma->VatJPK; }
+
+}  // namespace
+
+bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool pokaz) {
+  const auto& h = platform::host();
+  cTyp = sprzedaz ? EwidencjaVat::kSprzedazy : EwidencjaVat::kZakupow;
+  Filtr = {h.MiesiacKsiegowy, 1, 1, false, 1, 1, std::string(), 0, false, 0, std::string(),
+           std::string(),     0, 0};
+  Zaznacznik.assign(kKryteria + 1, false);
+  Zaznacznik[0] = true;
+  // No detail panel: the window opens at the posted-document base.
+  if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, cTyp, potrzebnyWiekszyPasek() ? 75 : 45,
+                                         sprzedaz ? 22 : 23)) {
+    return false;
+  }
+  cOpcje = "Ewidencja VAT";
+  Przegladarka =
+      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 92}, std::nullopt, "EWIDVAT");
+  Przegladarka->create();
+  Przegladarka->Wiersze = 2;
+  WorkSpace = Przegladarka->workArea();
+  if (WorkSpace <= 0) return false;
+  auto& p = *Przegladarka;
+  // The cell blocks select the list's area as it is when they run: a rebuild gives it a new one.
+  const auto wybrany = [this] {
+    platform::Wybierz(WorkSpace);
+    return platform::Eof();
+  };
+  p.addColumn([this] { return lp(); }, 8, "Lp", "N", Value(), 0);
+  p.addColumn(platform::BlokPola(sprzedaz ? "MIES_VAT_D" : "MIES_VAT_O", "N"), 3, "MV", "N");
+  p.addColumn(platform::BlokPola("REJESTR", "N"), 5, naglowekRejestru({"Rejestr", "VAT"}), "N");
+  p.addColumn(
+      [wybrany] {
+        if (wybrany()) return Value();
+        return Value(platform::PoleTypuTransakcji::typTransakcji(liczba(K::TYP_FAKT), liczba(K::REJESTR)));
+      },
+      10, "Transakcja", "C");
+  p.addColumn([wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::ov()); }, 5,
+              naglowekRejestru({"Oznaczenie", "VAT"}), "C");
+  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowekRejestru({"Numer", "dokumentu"}), "C");
+  if (h.oFirma && h.oFirma->PobierzRodzajEwidencjiVAT() >= 2) {
+    p.addColumn(platform::BlokPola("DORV_TYP", "C"), 3, naglowekRejestru({"Typ", "Dorv"}), "C");
+    p.addColumn(platform::BlokPola("DORV_REF", "C"), 36, naglowekRejestru({"Numer", "Dorv"}), "C");
+  }
+  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "wystawienia"}), "D", Value(),
+              3);
+  if (sprzedaz) {
+    p.addColumn(
+        [wybrany] {
+          if (wybrany()) return Value();
+          const auto d = FunkcjeKsiegowe::dataSprzedazyDlaEwidencjiSprzedazyVAT(true);
+          return d ? Value(*d) : Value();
+        },
+        10, naglowekRejestru({"Data", "sprzedaży"}), "D", Value(), 5);
+    p.addColumn(
+        [wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()); }, 10,
+        naglowekRejestru({"Data ob.", "podatkowego"}), "D", Value(), 6);
+  } else {
+    p.addColumn([wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::dataOtrzymania()); }, 10,
+                naglowekRejestru({"Data", "wpływu"}), "D", Value(), 4);
+  }
+  dodajKolumnyKontrahenta(13, true);
+  p.addColumn([] { return Value(platform::FieldL(K::ZLY_DLUG) ? "zły dług" : ""); }, 13,
+              naglowekRejestru({"Dodatkowe", "informacje"}), "C");
+  nIloscKolumn = p.colCount();
+  UtworzStawkiVAT();
+  p.setLeftFrozen(1);
+  p.ItemSelected = [this] { podglad(); };
+  if (sprzedaz) numerEwidencji = Ewidencje::WszystkieEwidencje();
+  utworzPasek();
+
+  Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
+  auto& r = *Ramka;
+  r.create();
+  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
+  klawisz(r.dodaj("Podgląd", 15, 240, [this] { podglad(); }), 3);
+  klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
+  klawisz(r.dodaj("Drukuj", 4, 241, [this] { Drukuj(); }), 5);
+  klawisz(r.dodaj("Suma", 17, 243, [this] { Zestawienie(); }), 6);
+  r.dodaj("Struktura", 19, 244, [] { StrukturaRejestru().show(); });
+  klawisz(r.dodaj("Usuń", 12, 0, [this] { Usun(); }), 8);
+  if (Ewidencje::EwidencjeAktywne)
+    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  r.dodaj("JPK", 169, 0, [this] { jpk(); });
+  r.rozmiesc(4);
+  drawingAreaResize(drawingAreaCurrentSize());
+  if (pokaz) {
+    cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
+    show();
+    filtruj(h.MiesiacKsiegowy);
+  }
+  UstawNumeracje();
+  p.skoczNaKoniec();
+  return true;
+}
+
+bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, int pomoc, bool oss,
+                                      const std::function<std::string()>& korekta,
+                                      const std::function<void(platform::Control&)>& inne) {
+  const auto& h = platform::host();
+  Filtr = {h.MiesiacKsiegowy, 1,     1, false, 1, 1, std::string(), 0, std::string("  "), 0,
+           std::string(),     false, 0, 0};
+  Zaznacznik.assign(kKryteria + 1, false);
+  Zaznacznik[0] = true;
+  Zaznacznik[2] = true;
+  if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, cTyp, odleglosc, pomoc)) return false;
+  cOpcje = "Ewidencja VAT";
+  Przegladarka =
+      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 57}, std::nullopt, "EWIDVAT");
+  Przegladarka->create();
+  Przegladarka->Wiersze = 2;
+  WorkSpace = Przegladarka->workArea();
+  if (WorkSpace <= 0) return false;
+  auto& p = *Przegladarka;
+  p.addColumn([this] { return lp(); }, 8, "Lp", "N");
+  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowekRejestru({"Numer", "dokumentu"}), "C");
+  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "wystawienia"}), "D", Value(),
+              3);
+  if (oss) {
+    p.addColumn(
+        [] {
+          if (podstawy::FunkcjeMagazynu::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc())
+            return Value("Dostawa towarów");
+          if (podstawy::FunkcjeMagazynu::wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc())
+            return Value("Świadczenie usług");
+          return Value("");
+        },
+        10, naglowekRejestru({"Rodzaj", "dostaw"}), "C");
+  }
+  p.addColumn([korekta] { return platform::Eof() ? Value() : Value(korekta()); }, 10, "Korekta", "C");
+  p.addColumn(platform::BlokPola("NIP_KOD", "C"), 2, "Kod", "C");
+  p.addColumn(platform::BlokPola("NIP"), 13, "NIP", "C");
+  p.addColumn(platform::BlokPola("KRAJ", "C"), 20, "Kraj", "C");
+  p.addColumn(platform::BlokPola("NAZWA_SKR", "C"), 25, "Kontrahent", "C");
+  p.addColumn(platform::BlokPola("Kontrahent():nazwa(FIELD->NAZWA_SKR)", "C"), 25, "Nazwa kontrahenta", "C");
+  p.addColumn(platform::BlokPola(
+                  "Kontrahent():ulica(FIELD->NAZWA_SKR)+Kontrahent():kodIMiejscowosc(FIELD->NAZWA_SKR)", "C"),
+              25, "Adres kontrahenta", "C");
+  nIloscKolumn = p.colCount() + 1;
+  const platform::Firma* firma = h.oFirma.get();
+  const bool np = firma && firma->NettoNiePodlegaVAT;
+  const bool zw = firma && firma->NettoZwolnioneVAT;
+  const auto wRejestrze = [] { return liczba(K::REJESTR) != 0; };
+  const std::string wEuro = "[" + std::string("EUR") + "]";  // the headers' second line
+  p.addColumn(
+       [np, zw, wRejestrze] {
+         return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalBrutto(true, np, zw, "EUR")) : Value("");
+       },
+       13, "Brutto\r" + wEuro, "Z")
+      .kolumnaSumowana();
+  p.addColumn(
+       [np, zw, wRejestrze] {
+         return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalNetto(true, np, zw, "EUR")) : Value("");
+       },
+       13, "Netto\r" + wEuro, "Z")
+      .kolumnaSumowana();
+  p.addColumn(
+       [wRejestrze] { return wRejestrze() ? Value(podstawy::StawkiVAT::FieldTotalVat("EUR")) : Value(""); },
+       13, "VAT\r" + wEuro, "Z")
+      .kolumnaSumowana();
+  p.addColumn(
+      [] {
+        if (platform::AllTrim(platform::FieldC(K::WALUTA)) == "EUR") return Value("");
+        return Value(platform::FieldN(K::KURS_EUR));
+      },
+      10, naglowekRejestru({"Kurs", "EUR"}), "N", Value(), 5);
+  p.setLeftFrozen(1);
+  p.ItemSelected = [this] { podglad(); };
+  numerEwidencji = Ewidencje::WszystkieEwidencje();
+  utworzPasek(oss, oss);
+
+  Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
+  auto& r = *Ramka;
+  r.create();
+  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
+  klawisz(r.dodaj("Podgląd", 15, 240, [this] { podglad(); }), 3);
+  klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
+  klawisz(r.dodaj("Drukuj", 4, 241, [this] { Drukuj(); }), 5);
+  if (inne) {
+    platform::PrzyciskZIkona* przycisk = &r.dodaj("Inne", 117, 0, {});
+    przycisk->activate = [inne, przycisk] { inne(*przycisk); };
+  }
+  klawisz(r.dodaj("Usuń", 12, 0, [this] { Usun(); }), 8);
+  if (Ewidencje::EwidencjeAktywne)
+    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  r.rozmiesc(static_cast<int>(r.przyciski.size()));
+  drawingAreaResize(drawingAreaCurrentSize());
+  cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
+  show();
+  filtruj(h.MiesiacKsiegowy, std::nullopt);
+  UstawNumeracje();
+  p.skoczNaKoniec();
+  return true;
+}
+
+void PlanEwidencjiVat::filtrujOkres(const platform::Date& od, const platform::Date& doDnia,
+                                    std::string tytul) {
+  WarunekRejestru w(".T.", "1=1");
+  if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji)) {
+    const std::string n = Ewidencje::CzyBrakEwidencji(numerEwidencji) ? "0" : std::to_string(*numerEwidencji);
+    w.dodaj("(FIELD->NR_EWID==" + n + ")", "[NR_EWID]=" + n);
+  }
+  setTitle(zEwidencja(std::move(tytul)));
+  const std::string typ = cTyp;
+  przebuduj([od, doDnia, typ] { return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ); });
+  if (Przegladarka) w.zastosuj(*Przegladarka);
+  UstawNumeracje();
+  if (Przegladarka) Przegladarka->skoczNaPoczatek();
+  zakonczFiltrowanie();
+}
+
+void PlanEwidencjiVat::filtrujRejestr(const WarunekRejestru& warunek, const std::string& tytul,
+                                      std::optional<int> miesiac, std::optional<bool> kwartal) {
+  const auto& h = platform::host();
+  int m = miesiac.value_or(static_cast<int>(Filtr[0].toInt()));
+  const bool naKwartal = kwartal.value_or(lFiltrKwartaly.value_or(true));
+  lFiltrKwartaly = naKwartal;
+  WarunekRejestru w = warunek;
+  if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji)) {
+    const std::string n = Ewidencje::CzyBrakEwidencji(numerEwidencji) ? "0" : std::to_string(*numerEwidencji);
+    w.dodaj("(FIELD->NR_EWID==" + n + ")", "[NR_EWID]=" + n);
+  }
+  const int q = podstawy::RozliczenieKwartalne::Kwartal(m);
+  const bool kwartalnie = naKwartal && h.Vat_KW[static_cast<size_t>(q - 1)];
+  if (kwartalnie) m = 3 * q - 2;
+  pasek.oznacz(m, naKwartal);
+  std::string t = tytul;
+  platform::Date od, doDnia;
+  if (kwartalnie) {
+    Filtr[0] = m;
+    Filtr[1] = q;
+    Zaznacznik[0] = false;
+    Zaznacznik[1] = true;
+    t += platform::Kwartaly(q);
+    od = platform::PierwszyDzienMiesiaca(h.RokKsiegowy, 3 * q - 2);
+    doDnia = platform::OstatniDzienMiesiaca(h.RokKsiegowy, 3 * q);
+  } else {
+    Filtr[0] = m;
+    Zaznacznik[0] = true;
+    Zaznacznik[1] = false;
+    t += platform::Lower(platform::MiesiacE(m));
+    od = platform::PierwszyDzienMiesiaca(h.RokKsiegowy, m);
+    doDnia = platform::OstatniDzienMiesiaca(h.RokKsiegowy, m);
+  }
+  setTitle(zEwidencja(t));
+  const std::string typ = cTyp;
+  przebuduj([od, doDnia, typ] { return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ); });
+  UtworzStawkiVAT();
+  if (Przegladarka) w.zastosuj(*Przegladarka);
+  UstawNumeracje();
+  if (Przegladarka) Przegladarka->skoczNaPoczatek();
+  zakonczFiltrowanie();
+}
+
+std::string PlanEwidencjiVat::okresKorekty(bool miesiac) {
+  const platform::Date dostawa = platform::FieldD(K::DATA_DOST);
+  if (dostawa.isEmpty()) return {};
+  int miesiacVat = liczba(K::MIES_VAT_D);
+  int rokVat = liczba(K::ROK_VAT_D);
+  if (miesiacVat == 0) miesiacVat = liczba(K::MIES_VAT);
+  if (rokVat == 0) rokVat = liczba(K::ROK_VAT);
+  using podstawy::RozliczenieKwartalne;
+  const int okres = miesiac ? dostawa.month() : RozliczenieKwartalne::Kwartal(dostawa.month());
+  const int okresVat = miesiac ? miesiacVat : RozliczenieKwartalne::Kwartal(miesiacVat);
+  if (okres == okresVat && dostawa.year() == rokVat) return {};
+  return std::to_string(dostawa.year()) + "-" + (okres < 10 ? "0" : "") + std::to_string(okres);
+}
+
+void PlanEwidencjiVat::Drukuj() {
+  if (!Przegladarka) return;
+  const std::string tytul = title();
+  const auto na = tytul.find(" na ");
+  platform::DrukujListe(*Przegladarka, na == std::string::npos ? tytul : tytul.substr(0, na),
+                        (na == std::string::npos ? std::string() : tytul.substr(na + 4)) + " " +
+                            std::to_string(platform::host().RokKsiegowy));
+}
+
+Value PlanEwidencjiVat::colorBlock(const std::function<Value()>& poprzedni) {
+  Value odziedziczony = PlanDokumentu::colorBlock(poprzedni);
+  Value przod, tlo;
+  if (odziedziczony.isArray() && odziedziczony.asArray().size() >= 2) {
+    przod = odziedziczony.asArray()[0];
+    tlo = odziedziczony.asArray()[1];
+  }
+  if (platform::IsFieldVar("PO_180_D") && platform::FieldL("PO_180_D")) tlo = Value(kKolor180Dni);
+  if (przod.isNumber() || tlo.isNumber()) return platform::Array{przod, tlo};
+  return odziedziczony;
+}
+
+bool PlanEwidencjiVATSprzedazy::init(platform::Window* parent, bool pokaz) {
+  return utworzOkno(parent, true, pokaz);
+}
+
+void PlanEwidencjiVATSprzedazy::filtruj(std::optional<int> miesiac, std::optional<bool> kwartal) {
+  const WarunekRejestru w =
+      zZnacznikamiJpk()
+          ? WarunekRejestru("FIELD->JPK_SPRZ", "[JPK_SPRZ]=1")
+          : WarunekRejestru("FIELD->REJESTR==1.AND.(FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16)",
+                            "[REJESTR]=1 AND ([TYP_FAKT]<12 OR [TYP_FAKT]>=16)");
+  filtrujRejestr(w, cTyp + " na ", miesiac, kwartal.value_or(true));
+}
+
+bool PlanEwidencjiVatZakupow::init(platform::Window* parent, bool pokaz) {
+  return utworzOkno(parent, false, pokaz);
+}
+
+void PlanEwidencjiVatZakupow::filtruj(std::optional<int> miesiac, std::optional<bool> kwartal) {
+  const WarunekRejestru w =
+      zZnacznikamiJpk()
+          ? WarunekRejestru("FIELD->JPK_ZAK", "[JPK_ZAK]=1")
+          : WarunekRejestru(
+                "FIELD->REJESTR>=2.AND.FIELD->REJESTR<=13.AND.(FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16)",
+                "[REJESTR]>=2 AND [REJESTR]<=13 AND ([TYP_FAKT]<12 OR [TYP_FAKT]>=16)");
+  filtrujRejestr(w, cTyp + " na ", miesiac, kwartal.value_or(true));
+}
+
+namespace {
+
+template <class Okno>
+std::shared_ptr<platform::Plan> otworz(std::optional<bool> pokaz) {
+  auto okno = std::make_shared<Okno>();
+  if (!okno->init(nullptr, pokaz.value_or(true))) return nullptr;
+  return okno;
+}
+
+const platform::ClassRegistrar kSprzedazy{
+    platform::ClassDef("PlanEwidencjiVATSprzedazy").creates([](std::optional<bool> pokaz) {
+      return otworz<PlanEwidencjiVATSprzedazy>(pokaz);
+    })};
+const platform::ClassRegistrar kZakupow{
+    platform::ClassDef("PlanEwidencjiVatZakupow").creates([](std::optional<bool> pokaz) {
+      return otworz<PlanEwidencjiVatZakupow>(pokaz);
+    })};
+// The base alone shows the general register (its window needs the condition a view gives).
+const platform::ClassRegistrar kOgolny{
+    platform::ClassDef("PlanEwidencjiVat").creates([]() -> std::shared_ptr<platform::Plan> {
+      auto okno = std::make_shared<PlanRejestru>();
+      if (!okno->init()) return nullptr;
+      return okno;
+    })};
+
+}  // namespace
+
+}  // namespace ksiegi

@@ -1,0 +1,289 @@
+// The general VAT register window: construction, period bar, period and rebuild, edit, delete, JPK,
+// printing, and the registration of the window by name.
+#include "ksiegi/lists/vat-registers/PlanRejestru.h"
+
+#include "ksiegi/lists/vat-registers/WarunekRejestru.h"
+#include "ksiegi/periods/StrukturaRejestru.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
+#include "platform/core/Text.h"
+#include "platform/core/Words.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/DZIENNIK.h"
+#include "platform/expr/BlokPola.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/ports/JPK.h"
+#include "platform/print/Wydruki.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/Firma.h"
+#include "platform/services/HostContext.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/PROSTYPRZYCISK.h"
+#include "platform/ui/PoleTypuTransakcji.h"
+#include "platform/ui/PrzyciskZIkona.h"
+#include "platform/ui/RAMKA.h"
+#include "platform/ui/RAMKAPRZYCISKOW.h"
+#include "podstawy/documents/Ewidencje.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
+#include "podstawy/documents/RozliczenieKwartalne.h"
+
+namespace ksiegi {
+
+// The contractor catalogue's tax number of a short name (NipKlienta.cpp).
+std::string NipKod(const std::string& skrot);
+std::string NipKlientaBezKodu(const std::string& skrot);
+
+namespace K = kolumny::DZIENNIK;
+using platform::Point;
+using platform::Size;
+using platform::Value;
+using podstawy::Ewidencje;
+using podstawy::FunkcjeKsiegowe;
+
+std::string naglowekRejestru(std::initializer_list<const char*> linie) {
+  std::string t;
+  for (const char* l : linie) t += (t.empty() ? "" : "\r") + std::string(l);
+  return t;
+}
+
+namespace {
+
+int liczba(const platform::Column& k) { return static_cast<int>(platform::FieldN(k).toLongLong()); }
+
+}  // namespace
+
+bool PlanRejestru::init(platform::Window* parent) {
+  const auto& h = platform::host();
+  const bool wiekszy = potrzebnyWiekszyPasek();
+  if (!PlanDokumentu::init(parent, {800, 500}, "Rejestry VAT", (wiekszy ? 62 : 35) + 15, 21)) return false;
+  cOpcje = "Ewidencja VAT";
+  cTyp.clear();
+  const int kwartal = podstawy::RozliczenieKwartalne::Kwartal(h.MiesiacKsiegowy);
+  Filtr = {h.MiesiacKsiegowy, kwartal,       1, false, 1, 1, std::string(), 0, false, 0,
+           std::string(),     std::string(), 0, 0};
+  Zaznacznik.assign(kKryteria + 1, false);
+  Zaznacznik[h.Vat_KW[static_cast<size_t>(kwartal - 1)] ? 1 : 0] = true;
+
+  Przegladarka =
+      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 92}, std::nullopt, "EwidVat");
+  Przegladarka->create();
+  Przegladarka->Wiersze = 3;
+  WorkSpace = Przegladarka->workArea();
+  if (WorkSpace <= 0) return false;
+  auto& p = *Przegladarka;
+  const auto eof = [] { return platform::Eof(); };
+  // The cell blocks select the list's area as it is when they run: a rebuild gives it a new one.
+  const auto wybrany = [this] {
+    platform::Wybierz(WorkSpace);
+    return platform::Eof();
+  };
+  p.addColumn([this] { return lp(); }, 8, "Lp", "N");
+  p.addColumn(platform::BlokPola("MIES_VAT", "N"), 3, "MV", "N", Value(), 2);
+  p.addColumn(platform::BlokPola("REJESTR"), 8, naglowekRejestru({"Rejestr", "VAT"}), "N", Value(), 1);
+  p.addColumn(
+      [wybrany] {
+        if (wybrany()) return Value();
+        return Value(platform::PoleTypuTransakcji::typTransakcji(liczba(K::TYP_FAKT), liczba(K::REJESTR)));
+      },
+      10, "Transakcja", "C");
+  p.addColumn([eof] { return eof() ? Value() : Value(FunkcjeKsiegowe::ov()); }, 5,
+              naglowekRejestru({"Oznaczenie", "VAT"}), "C");
+  p.addColumn(platform::BlokPola("NUMER_DOK", "C"), 25, naglowekRejestru({"Numer", "dokumentu"}), "C");
+  if (h.oFirma && h.oFirma->PobierzRodzajEwidencjiVAT() >= 2) {
+    p.addColumn(platform::BlokPola("DORV_TYP", "C"), 3, naglowekRejestru({"Typ", "Dorv"}), "C");
+    p.addColumn(platform::BlokPola("DORV_REF", "C"), 36, naglowekRejestru({"Numer", "Dorv"}), "C", Value(),
+                19);
+  }
+  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "wystawienia"}), "D", Value(),
+              3);
+  p.addColumn(
+      [wybrany] {
+        if (wybrany()) return Value();
+        const auto d = FunkcjeKsiegowe::dataSprzedazyDlaEwidencjiSprzedazyVAT();
+        return d ? Value(*d) : Value();
+      },
+      10, naglowekRejestru({"Data", "sprzedaży"}), "D", Value(), 5);
+  p.addColumn([wybrany] { return wybrany() ? Value() : Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()); },
+              10, naglowekRejestru({"Data ob.", "podatkowego"}), "D", Value(), 6);
+  p.addColumn(
+      [wybrany] {
+        if (wybrany()) return Value();
+        const auto d = FunkcjeKsiegowe::dataOtrzymaniaDlaEwidencjiSprzedazyVAT();
+        return d ? Value(*d) : Value();
+      },
+      10, naglowekRejestru({"Data", "wpływu"}), "D", Value(), 4);
+  dodajKolumnyKontrahenta(13, true);
+  p.addColumn([] { return Value(platform::FieldL(K::ZLY_DLUG) ? "zły dług" : ""); }, 13,
+              naglowekRejestru({"Dodatkowe", "informacje"}), "C");
+
+  p.ItemMarked = [this] { UaktualnijZbiornik(); };
+  p.ItemSelected = [this] { podglad(); };
+  p.setLeftFrozen(1);
+  nIloscKolumn = p.colCount();
+  UtworzStawkiVAT();
+  utworzPasek();
+
+  Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
+  auto& r = *Ramka;
+  r.create();
+  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
+  klawisz(r.dodaj("Podgląd", 8, 240, [this] { podglad(); }), 3);
+  klawisz(r.dodaj("Edytuj", 8, 0, [this] { Edytuj(); }), 4);
+  klawisz(r.dodaj("Drukuj", 4, 241, [this] { Drukuj(); }), 5);
+  klawisz(r.dodaj("Filtry", 16, 242, [this] { UstawFiltr(); }), 6);
+  klawisz(r.dodaj("Suma", 17, 243, [this] { Zestawienie(); }), 8);
+  klawisz(r.dodaj("Struktura", 19, 244, [] { StrukturaRejestru().show(); }), 9);
+  r.dodaj("Usuń", 12, 0, [this] { Usun(); });
+  if (Ewidencje::EwidencjeAktywne)
+    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  r.dodaj("JPK", 169, 0, [this] { jpk(); });
+  r.rozmiesc(Ewidencje::EwidencjeAktywne ? 5 : 4);
+  drawingAreaResize(drawingAreaCurrentSize());
+
+  // Shown, the window takes the focus: the register is built once, by the filtruj below.
+  cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
+  show();
+  filtruj();
+  return true;
+}
+
+void PlanRejestru::dodajKolumnyKontrahenta(int szerokoscNip, bool ukryjNazwe) {
+  auto& p = *Przegladarka;
+  if (platform::host().RokKsiegowy < 2019) {
+    // Before 2019 a row may lack the contractor's tax number: the catalogue's stands in.
+    p.addColumn(
+        [] {
+          const std::string kod = platform::AllTrim(platform::FieldC(K::NIP_KOD));
+          return Value(kod.empty() ? NipKod(platform::AllTrim(platform::FieldC(K::NAZWA_SKR))) : kod);
+        },
+        2, "Kod", "C");
+    p.addColumn(
+        [] {
+          const std::string nip = platform::AllTrim(platform::FieldC(K::NIP));
+          return Value(nip.empty() ? NipKlientaBezKodu(platform::AllTrim(platform::FieldC(K::NAZWA_SKR)))
+                                   : nip);
+        },
+        szerokoscNip, "NIP", "C");
+  } else {
+    p.addColumn(platform::BlokPola("NIP_KOD", "C"), 2, "Kod", "C");
+    p.addColumn(platform::BlokPola("NIP"), szerokoscNip, "NIP", "C");
+  }
+  p.addColumn(platform::BlokPola("NAZWA_SKR", "C"), 25, "Kontrahent", "C");
+  p.addColumn(platform::BlokPola("Kontrahent():nazwa(FIELD->NAZWA_SKR)", "C"), 25, "Nazwa kontrahenta", "C");
+  if (ukryjNazwe) p.hideLastColumn();
+  p.addColumn(platform::BlokPola(
+                  "Kontrahent():ulica(FIELD->NAZWA_SKR)+Kontrahent():kodIMiejscowosc(FIELD->NAZWA_SKR)", "C"),
+              25, "Adres kontrahenta", "C");
+  if (ukryjNazwe) p.hideLastColumn();
+}
+
+Value lpWiersza(const platform::PlanNumeracja& lista) {
+  if (platform::Eof()) return {};
+  const auto it = lista.Numeracja.find(platform::RecNo());
+  if (it == lista.Numeracja.end()) return Value("...");
+  if (it->second == 0) return Value("");
+  return Value(platform::PadLeft(std::to_string(it->second), 8));
+}
+
+void PlanRejestru::utworzPasek(bool miesiace, bool wszystkieKwartaly) {
+  pasek.utworz(drawingArea(), miesiace, wszystkieKwartaly, [this](int m, bool kw) { filtruj(m, kw); });
+}
+
+std::string PlanRejestru::zEwidencja(std::string tytul) const {
+  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji))
+    tytul += " [" + Ewidencje::PelenNumer(numerEwidencji) + "]";
+  return tytul;
+}
+
+void PlanRejestru::drawingAreaResize(Size size) {
+  PlanDokumentu::drawingAreaResize(size);
+  pasek.wysrodkuj(drawingAreaCurrentSize());
+}
+
+void PlanRejestru::przebuduj(const std::function<int()>& buduj) {
+  int porzadek = 0;
+  if (WorkSpace > 0) {
+    platform::Wybierz(WorkSpace);
+    porzadek = platform::Porzadek();
+  }
+  const int nowy = buduj();
+  // A build that failed has told the user; the list keeps what it showed.
+  if (nowy <= 0 || !Przegladarka) return;
+  Przegladarka->ustawObszar(nowy);
+  WorkSpace = nowy;
+  platform::Wybierz(WorkSpace);
+  platform::UstawPorzadek(porzadek);
+  platform::GoTop();
+}
+
+void PlanRejestru::filtruj(std::optional<int> miesiac, std::optional<bool> kwartal) {
+  const bool wKwartale = kwartal.value_or(true);
+  if (!miesiac || *miesiac == 0) {
+    // The register is built once for the year; a month or a quarter only filters it.
+    przebuduj([] { return EwidencjaVat::otworz(); });
+    AktualizujFiltr();
+  } else {
+    if (wKwartale) {
+      Zaznacznik[0] = false;
+      Filtr[1] = podstawy::RozliczenieKwartalne::Kwartal(*miesiac);
+      Zaznacznik[1] = true;
+    } else {
+      Filtr[0] = *miesiac;
+      Zaznacznik[0] = true;
+      Zaznacznik[1] = false;
+    }
+    AktualizujFiltr();
+  }
+  if (Przegladarka) Przegladarka->skoczNaPoczatek();
+  UaktualnijZbiornik();
+  PlanDokumentuZaksiegowanego::filtruj();
+}
+
+platform::Value PlanRejestru::jpk() {
+  if (!Zaznacznik[0]) {
+    platform::Niepowodzenie("Proszę wybrać miesiąc");
+    return {};
+  }
+  namespace J = platform::ports::JPK;
+  if (!J::nowy.available()) {
+    platform::Niepowodzenie("Nie można utworzyć pliku JPK_VAT: moduł JPK nie jest zainstalowany.");
+    return {};
+  }
+  const int rok = platform::host().RokKsiegowy;
+  const int m = static_cast<int>(Filtr[0].toInt());
+  J::nowy("JPK_VAT", platform::PierwszyDzienMiesiaca(rok, m), platform::OstatniDzienMiesiaca(rok, m));
+  return {};
+}
+
+void PlanRejestru::Edytuj(const std::string& /*tytul*/) { edytujDokument(); }
+
+void PlanRejestru::Usun(bool /*bezPytania*/, bool /*wiele*/) { usunDokument(); }
+
+void PlanRejestru::Drukuj() {
+  if (!Przegladarka) return;
+  std::string okres;
+  const int rok = platform::host().RokKsiegowy;
+  if (Zaznacznik[0]) {
+    okres =
+        platform::Lower(platform::MiesiacE(static_cast<int>(Filtr[0].toInt()))) + " " + std::to_string(rok);
+  } else if (Zaznacznik[1]) {
+    okres = platform::Kwartaly(static_cast<int>(Filtr[1].toInt())) + " " + std::to_string(rok);
+  } else {
+    okres = "Rok " + std::to_string(rok);
+  }
+  platform::DrukujListe(*Przegladarka, title(), okres);
+}
+
+namespace {
+
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("PlanRejestru").creates([]() -> std::shared_ptr<platform::Plan> {
+      auto okno = std::make_shared<PlanRejestru>();
+      if (!okno->init()) return nullptr;
+      return okno;
+    })};
+
+}  // namespace
+
+}  // namespace ksiegi
