@@ -46,8 +46,8 @@ int symbol(const std::string& rodzaj) {
 
 }  // namespace
 
-void AktualizacjaDektaru::wierszePrzychodow(const WersjaDektaru& w, const UstawieniaAktualizacji& u, const Pracownik& p,
-                                            bool zatrudnionyNaKoniecRoku) {
+void AktualizacjaDektaru::wierszePrzychodow(const WersjaDektaru& w, const UstawieniaAktualizacji& u,
+                                            const Pracownik& p, bool zatrudnionyNaKoniecRoku) {
   FORMMAPA& m = *formHost().FMapa;
   for (const SekcjaDochodu& s : SekcjeDochodu())
     for (int wiersz : {s.wiersz1, s.wiersz2})
@@ -72,7 +72,8 @@ void AktualizacjaDektaru::aktualizuj(const WersjaDektaru& w, const UstawieniaAkt
 
   // The payer.
   std::string imieWlasciciela, nazwiskoWlasciciela;
-  const std::optional<Platnik> platnik = u.platnikiemFirma ? Platnik::zFirmy() : Platnik::zWspolnika(u.rekordWspolnika);
+  const std::optional<Platnik> platnik =
+      u.platnikiemFirma ? Platnik::zFirmy() : Platnik::zWspolnika(u.rekordWspolnika);
   Platnik p;
   if (platnik)
     p = *platnik;
@@ -99,8 +100,8 @@ void AktualizacjaDektaru::aktualizuj(const WersjaDektaru& w, const UstawieniaAkt
     ordZu(5, dataTekst(p.dataUrodzenia));
     ordZu(6, "");
   }
-  const std::string adres[] = {p.kraj, p.wojewodztwo, p.powiat, p.gmina, p.ulica, p.nrDomu, p.nrLokalu,
-                               p.miejscowosc, p.kod};
+  const std::string adres[] = {p.kraj,   p.wojewodztwo, p.powiat,      p.gmina, p.ulica,
+                               p.nrDomu, p.nrLokalu,    p.miejscowosc, p.kod};
   for (int i = 0; i < 9; ++i) m.P(11 + i, AllTrim(adres[i]));
 
   // The recipient.
@@ -119,7 +120,8 @@ void AktualizacjaDektaru::aktualizuj(const WersjaDektaru& w, const UstawieniaAkt
   m.P(24, urodzony);
   m.P(25, AllTrim(r.miejsceUrodzenia));
   m.P(26, AllTrim(r.numerZagraniczny));
-  if (const std::string kod = WypelnienieDektaru::kodRodzajuNumeru(r.rodzajNumeru); !kod.empty()) m.P(27, kod);
+  if (const std::string kod = WypelnienieDektaru::kodRodzajuNumeru(r.rodzajNumeru); !kod.empty())
+    m.P(27, kod);
   m.P(28, AllTrim(r.krajWydania));
   const std::string zagranica[] = {r.kraj, r.miejscowosc, r.kodPocztowy, r.ulica, r.nrDomu, r.nrLokalu};
   for (int i = 0; i < 6; ++i) m.P(29 + i, AllTrim(zagranica[i]));
@@ -143,7 +145,8 @@ void AktualizacjaDektaru::aktualizuj(const WersjaDektaru& w, const UstawieniaAkt
   const std::string telefon = UstawieniaPlac::Pit11TelefonKontaktowy();
   const std::string email = UstawieniaPlac::Pit11Email();
   const std::string emailFirmy =
-      firma == nullptr ? std::string() : (!AllTrim(firma->emailUS).empty() ? AllTrim(firma->emailUS) : AllTrim(firma->email));
+      firma == nullptr ? std::string()
+                       : (!AllTrim(firma->emailUS).empty() ? AllTrim(firma->emailUS) : AllTrim(firma->email));
   m.P(80, !telefon.empty() ? telefon : (firma ? AllTrim(firma->telefon) : std::string()));
   m.P(81, !email.empty() ? email : emailFirmy);
 

@@ -13,8 +13,8 @@ struct UstawieniaAktualizacji {
   long long rekordPracownika = 0;
   long long rekordWspolnika = 0;  // the owner who pays, when the company does not
   bool platnikiemFirma = true;
-  bool uwzgledniajGrudzien = true;  // December's payouts also of one employed at the year's end
-  bool wszyscy = false;             // every employee record of the same person
+  bool uwzgledniajGrudzien = true;    // December's payouts also of one employed at the year's end
+  bool wszyscy = false;               // every employee record of the same person
   int wyplataWNastepnymMiesiacu = 1;  // 1 by the payroll's rules, 2 in the month of entry
   bool wszystkieDzialalnosci = false;
 };
@@ -24,8 +24,8 @@ class AktualizacjaDektaru {
   static void aktualizuj(const WersjaDektaru& w, const UstawieniaAktualizacji& u);
   // The income rows alone (the step of the fill): every row cleared, then row 1 of each section that
   // the counted payouts of the person's records reach.
-  static void wierszePrzychodow(const WersjaDektaru& w, const UstawieniaAktualizacji& u, const platform::Pracownik& p,
-                                bool zatrudnionyNaKoniecRoku);
+  static void wierszePrzychodow(const WersjaDektaru& w, const UstawieniaAktualizacji& u,
+                                const platform::Pracownik& p, bool zatrudnionyNaKoniecRoku);
 };
 
 }  // namespace dektar

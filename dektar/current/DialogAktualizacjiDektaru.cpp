@@ -61,7 +61,8 @@ void DialogAktualizacjiDektaru::aktualizuj(const WersjaDektaru& w) {
   obszar.add<Napis>(Point{10, gora - 60}, "Płatnik podatku");
   auto& wspolnik = obszar.add<POLEWSPOLNIKA>(Point{110, gora - 60}, Size{240, 20}, "IFT-1");
   wspolnik.create("Wybierz płatnika podatku, lub zaznacz że płatnikiem jest firma");
-  auto& grudzien = obszar.add<POLEZAZNACZENIA>(Point{10, gora - 90}, "uwzględnianie wypłaty za miesiąc grudzień");
+  auto& grudzien =
+      obszar.add<POLEZAZNACZENIA>(Point{10, gora - 90}, "uwzględnianie wypłaty za miesiąc grudzień");
   grudzien.create(
       "Pole to określa, czy uwzględniane będą wypłaty za miesiąc grudzień (jeśli występują i pracownik jest "
       "zatrudniony w ostatnim dniu roku)");
@@ -70,14 +71,16 @@ void DialogAktualizacjiDektaru::aktualizuj(const WersjaDektaru& w) {
   miesiac.create();
   miesiac.addItem("Zgodnie z zasadami płac");
   miesiac.addItem("Rozliczana w miesiącu wprowadzenia");
-  auto& tenSam = obszar.add<POLEZAZNACZENIA>(Point{10, 90},
-                                             "uwzględnianie wszystkich o tym samym NIP-ie/PESEL/imieniu, nazwisku");
+  auto& tenSam = obszar.add<POLEZAZNACZENIA>(
+      Point{10, 90}, "uwzględnianie wszystkich o tym samym NIP-ie/PESEL/imieniu, nazwisku");
   tenSam.create(
-      "Zaznaczenie tej opcji spowoduje uwzględnienie w IFT-1/IFT-1R wypłat wszystkich pracowników o tym samym NIP-e "
+      "Zaznaczenie tej opcji spowoduje uwzględnienie w IFT-1/IFT-1R wypłat wszystkich pracowników o tym "
+      "samym NIP-e "
       "lub numerze PESEL lub jeśli nie jest to możliwe po NIP/PESEL, po imieniu i nazwisku");
-  auto& wszystkie = obszar.add<POLEZAZNACZENIA>(Point{10, 60},
-                                                "Aktualizacja na podstawie wszystkich działalności (ten sam NIP)");
-  wszystkie.create("Zaznacz tę opcję, jeśli chcesz wypełnić IFT-1/IFT-1R na podstawie wszystkich działalności");
+  auto& wszystkie = obszar.add<POLEZAZNACZENIA>(
+      Point{10, 60}, "Aktualizacja na podstawie wszystkich działalności (ten sam NIP)");
+  wszystkie.create(
+      "Zaznacz tę opcję, jeśli chcesz wypełnić IFT-1/IFT-1R na podstawie wszystkich działalności");
 
   const auto regulaPlatnika = [&] {
     if (firmaPlaci.PobierzDana().toLogical())

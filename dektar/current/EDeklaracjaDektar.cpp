@@ -56,7 +56,8 @@ std::string EDeklaracjaNaglowekDektar::okres(const std::string& tekst) {
 EDeklaracjaNaglowekDektar& EDeklaracjaNaglowekDektar::Stworz() {
   const FORMMAPA& m = mapa();
   oKodFormularza = std::make_shared<EDEKLARACJANAGLOWEKKODFORMULARZA>();
-  oKodFormularza->Stworz("IFT-1/IFT-1R", AllTrim(m.T(73)).empty() ? w_.kodIft1R : w_.kodIft1, "PIT", "Z", "1-0E");
+  oKodFormularza->Stworz("IFT-1/IFT-1R", AllTrim(m.T(73)).empty() ? w_.kodIft1R : w_.kodIft1, "PIT", "Z",
+                         "1-0E");
   cWariantFormularza = w_.wariant;
   lCelZlozeniaWymagany = true;
   cCelZlozenia = m.T(7);
@@ -207,12 +208,14 @@ void EDeklaracjaDektar::dodajSekcjeSymbol(const SekcjaDochodu& s) {
     EDEKLARACJAGRUPA& grupa = DodajGrupe("P_" + litera);
     grupa.dodajAtrybut("typ", "G");
     DodajPozycjeKwote2("P_" + litera + "1", m.WSub(wiersz, 1), true, &grupa);
-    for (int sub = 2; sub <= s.podpola; ++sub) kwota("P_" + litera + std::to_string(sub), m.WSub(wiersz, sub), &grupa);
+    for (int sub = 2; sub <= s.podpola; ++sub)
+      kwota("P_" + litera + std::to_string(sub), m.WSub(wiersz, sub), &grupa);
   }
 }
 
 std::vector<std::pair<std::string, std::string>> EDeklaracjaDektar::przestrzenieNazw() const {
-  const bool ift1 = oNaglowek && oNaglowek->oKodFormularza && oNaglowek->oKodFormularza->cKodSystemowy == w_.kodIft1;
+  const bool ift1 =
+      oNaglowek && oNaglowek->oKodFormularza && oNaglowek->oKodFormularza->cKodSystemowy == w_.kodIft1;
   const std::string formularz = ift1 ? w_.przestrzenIft1 : w_.przestrzenIft1R;
   const std::string dziedzinowe = std::string(kRepozytorium) + "/xml/schematy/dziedzinowe/mf/";
   return {{"xmlns", formularz},
@@ -275,7 +278,8 @@ void EDeklaracjaDektar::WypelnijWierszeIntefejsu(WierszeInterfejsu& wiersze) {
     wiersze.NowyWierszOpisu();
     wiersze.DodajOpis(20, "Cel złożenia");
     wiersze.NowyWierszPola();
-    wiersze.DodajPole(20, 150, ZdekodujCelZlozenia(naglowek->cCelZlozenia), SprawdzCelZlozenia(naglowek->cCelZlozenia));
+    wiersze.DodajPole(20, 150, ZdekodujCelZlozenia(naglowek->cCelZlozenia),
+                      SprawdzCelZlozenia(naglowek->cCelZlozenia));
   }
   wiersze.NowyWierszOpisu();
   wiersze.DodajOpis(20, "Płatnik");
@@ -291,8 +295,8 @@ void EDeklaracjaDektar::WypelnijWierszeIntefejsu(WierszeInterfejsu& wiersze) {
   wiersze.DodajPole(20, 150, data, !AllTrim(data).empty());
 }
 
-void EDeklaracjaDektar::ObejrzyjFormularz(const Value& numerReferencyjny, const Value& status, const Value& podpis1,
-                                          const Value& podpis2, const Value& podpis3) {
+void EDeklaracjaDektar::ObejrzyjFormularz(const Value& numerReferencyjny, const Value& status,
+                                          const Value& podpis1, const Value& podpis2, const Value& podpis3) {
   FormHost& f = formHost();
   ZAMKNIJFORMULARZJAKJEST();
   f.FormEdeklaracjaPodgladu = std::static_pointer_cast<EDEKLARACJA>(shared_from_this());
@@ -366,16 +370,17 @@ void EDeklaracjaDektar::WypelnijFormularzPodgladu() {
   WidocznoscDektaru::ustaw(w_);
   if (pozycje) m.P(10, tekst(pozycje, "/P_10") == "1" ? "1" : "2");
   if (platnik) {
-    const char* elementy[] = {"KodKraju", "Wojewodztwo", "Powiat", "Gmina", "Ulica",
-                              "NrDomu", "NrLokalu", "Miejscowosc", "KodPocztowy"};
+    const char* elementy[] = {"KodKraju", "Wojewodztwo", "Powiat",      "Gmina",      "Ulica",
+                              "NrDomu",   "NrLokalu",    "Miejscowosc", "KodPocztowy"};
     for (int i = 0; i < 9; ++i) {
       const std::string t = tekst(platnik, std::string("/AdresZamieszkaniaSiedziby/AdresPol/") + elementy[i]);
       m.P(11 + i, i == 0 ? ZdekodujKodKraju(t) : t);
     }
   }
   if (podatnik) {
-    const char* osoba[] = {"Nazwisko", "ImiePierwsze", "ImieOjca", "ImieMatki", "DataUrodzenia",
-                           "MiejsceUrodzenia", "NrId", "RodzajNrId", "KodKrajuWydania"};
+    const char* osoba[] = {"Nazwisko",  "ImiePierwsze",  "ImieOjca",
+                           "ImieMatki", "DataUrodzenia", "MiejsceUrodzenia",
+                           "NrId",      "RodzajNrId",    "KodKrajuWydania"};
     for (int i = 0; i < 9; ++i) {
       const std::string t = tekst(podatnik, std::string("/OsobaFizZagr/") + osoba[i]);
       m.P(20 + i, i == 4 ? PrzywrocDate(t) : i == 8 ? ZdekodujKodKraju(t) : t);

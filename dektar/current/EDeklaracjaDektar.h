@@ -28,7 +28,8 @@ class EDeklaracjaNaglowekDektar : public platform::EDEKLARACJANAGLOWEK {
   const WersjaDektaru& w_;
 };
 
-class EDeklaracjaIdentyfikatorOsobyFizycznejDektar : public platform::EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJZAGRANICZNEJ {
+class EDeklaracjaIdentyfikatorOsobyFizycznejDektar
+    : public platform::EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJZAGRANICZNEJ {
  public:
   explicit EDeklaracjaIdentyfikatorOsobyFizycznejDektar(const WersjaDektaru& w) : w_(w) {}
   std::string className() const override { return w_.klasaIdentyfikatora; }

@@ -35,10 +35,10 @@ int numerPola(std::optional<long long> b) { return static_cast<int>(b.value_or(0
 std::vector<FunctionDef> FunkcjeWersjiDektaru(const WersjaDektaru& w) {
   const int v = w.numer;
   std::vector<FunctionDef> f;
-  f.emplace_back(nazwa("URUCHOMDEKTARV", v),
-                 [&w](Window* rodzic, const Value& miesiac, std::optional<long long> pracownik, const Value& podglad) {
-                   return OknoDektaru::uruchom(w, rodzic, miesiac, pracownik ? Value(*pracownik) : Value(), podglad);
-                 });
+  f.emplace_back(nazwa("URUCHOMDEKTARV", v), [&w](Window* rodzic, const Value& miesiac,
+                                                  std::optional<long long> pracownik, const Value& podglad) {
+    return OknoDektaru::uruchom(w, rodzic, miesiac, pracownik ? Value(*pracownik) : Value(), podglad);
+  });
   f.emplace_back(nazwa("URUCHOMDEKTARV", v, "ED"), [&w] { OknoDektaru::uruchomED(w); });
   f.emplace_back(nazwa("WYPELNIJDEKTARV", v, "ORDZU"), [&w] { OrdZuDektaru::wypelnij(w); });
   f.emplace_back(nazwa("PRZEPISZDEKTARV", v, "ORDZU"), [&w] { OrdZuDektaru::przepisz(w); });
@@ -48,7 +48,8 @@ std::vector<FunctionDef> FunkcjeWersjiDektaru(const WersjaDektaru& w) {
                  });
   if (w.mapa()) f.emplace_back(nazwa("ZBUDUJMAPEDEKTARV", v), [&w] { MapaDektaru::zbuduj(w); });
   f.emplace_back(nazwa("DEKTARS1V", v, "USTAWWIDOCZNOSCWGPOLA"), [&w] { WidocznoscDektaru::ustaw(w); });
-  f.emplace_back(nazwa("DEKTARV", v, "CZYTAJ"), [&w](long long rekord) { ZapisanyDektar::czytaj(w, rekord); });
+  f.emplace_back(nazwa("DEKTARV", v, "CZYTAJ"),
+                 [&w](long long rekord) { ZapisanyDektar::czytaj(w, rekord); });
   f.emplace_back(nazwa("DEKTARV", v, "PRZECZYTAJ"), [&w](long long rekord, std::optional<bool> zapisac) {
     ZapisanyDektar::przeczytaj(w, rekord, zapisac.value_or(true));
   });
@@ -58,8 +59,8 @@ std::vector<FunctionDef> FunkcjeWersjiDektaru(const WersjaDektaru& w) {
                  [&w](const std::optional<std::string>&) { ZapisanyDektar::przeczytajZRekordu(w); });
   f.emplace_back(nazwa("AKTUALIZUJDEKTARV", v), [&w] { w.dialogAktualizacji(w); });
   f.emplace_back(nazwa("DEKTARV", v, "AKTUALIZACJA"),
-                 [&w](long long pracownik, long long wspolnik, bool firma, bool grudzien, bool wszyscy, long long wyplata,
-                      std::optional<bool> wszystkieDzialalnosci) {
+                 [&w](long long pracownik, long long wspolnik, bool firma, bool grudzien, bool wszyscy,
+                      long long wyplata, std::optional<bool> wszystkieDzialalnosci) {
                    UstawieniaAktualizacji u;
                    u.rekordPracownika = pracownik;
                    u.rekordWspolnika = wspolnik;
@@ -78,7 +79,8 @@ std::vector<FunctionDef> FunkcjeWersjiDektaru(const WersjaDektaru& w) {
                    });
     // The page belongs to its tab: the caller gets it without owning it.
     f.emplace_back("ZROBDEKTAR" + s, [&w, n](GRUPAZAKLADEK* grupa, Zakladka* zakladka) {
-      if (grupa == nullptr || zakladka == nullptr) throw ExpressionError("Strona formularza wymaga grupy zakładek i zakładki");
+      if (grupa == nullptr || zakladka == nullptr)
+        throw ExpressionError("Strona formularza wymaga grupy zakładek i zakładki");
       FORMULARZ& strona = StronyDektaru::zrob(w, n, *grupa, *zakladka);
       return std::shared_ptr<FORMULARZ>(std::shared_ptr<FORMULARZ>(), &strona);
     });

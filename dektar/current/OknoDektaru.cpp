@@ -84,7 +84,8 @@ bool OknoDektaru::uruchom(const WersjaDektaru& w, Window* rodzic, const Value&, 
   f.oScrV->setData(f.F[1]->wY - f.F[1]->Y - f.oScrV->setScrollBoxSize());
   okno->resize = [] {
     FormHost& stan = formHost();
-    if (stan.ZFormularz && stan.OknoFormularza) stan.ZFormularz->setSize(rozmiarZakladek(*stan.OknoFormularza));
+    if (stan.ZFormularz && stan.OknoFormularza)
+      stan.ZFormularz->setSize(rozmiarZakladek(*stan.OknoFormularza));
   };
   okno->close = [] {
     ZAKONCZENIEFORMULARZA();
@@ -95,7 +96,8 @@ bool OknoDektaru::uruchom(const WersjaDektaru& w, Window* rodzic, const Value&, 
   okno->resize();
   if (!okno->ShowOrDestroy()) return false;
   f.FormMaxMiesiac = 12;
-  if (f.FormPrzyciskAkt && w.dialogAktualizacji) f.FormPrzyciskAkt->activate = [&w] { w.dialogAktualizacji(w); };
+  if (f.FormPrzyciskAkt && w.dialogAktualizacji)
+    f.FormPrzyciskAkt->activate = [&w] { w.dialogAktualizacji(w); };
   if (f.FormPrzyciskEDeklaracja) f.FormPrzyciskEDeklaracja->activate = [&w] { uruchomED(w); };
   ZapisanyDektar::przeczytaj(w, f.DektarPracownik, false);
   f.ZakonczIZapiszForm = [&w] { ZapisanyDektar::zapisz(w); };

@@ -1,8 +1,9 @@
 // The window of the IFT-1/IFT-1R form, every version (URUCHOMDEKTARV13 to URUCHOMDEKTARV18): the frame's
-// modeless form window with the version's pages (nine in 17 and 18, two in 13 to 16) on a tab group, the field map, the update and e-declaration
-// buttons and the save and re-read callbacks, opened on one employee's stored form, or read-only on a
-// sent declaration (a preview). A record number below 1 opens the first employee of the accounting year;
-// with none, or with a number that names no row, the form opens empty and no row is touched.
+// modeless form window with the version's pages (nine in 17 and 18, two in 13 to 16) on a tab group, the
+// field map, the update and e-declaration buttons and the save and re-read callbacks, opened on one
+// employee's stored form, or read-only on a sent declaration (a preview). A record number below 1 opens the
+// first employee of the accounting year; with none, or with a number that names no row, the form opens empty
+// and no row is touched.
 #pragma once
 
 #include "dektar/current/WersjaDektaru.h"

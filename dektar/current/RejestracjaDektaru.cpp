@@ -19,13 +19,16 @@ namespace {
 const FunctionRegistrar kWersja17{FunkcjeWersjiDektaru(Wersja17())};
 const FunctionRegistrar kWersja18{FunkcjeWersjiDektaru(Wersja18())};
 const FunctionRegistrar kUruchom{{
-    {"URUCHOMDEKTAR", [](Window* rodzic, const Value& miesiac, const Value& pracownik, const Value& podglad) {
+    {"URUCHOMDEKTAR",
+     [](Window* rodzic, const Value& miesiac, const Value& pracownik, const Value& podglad) {
        return UruchomDektar::uruchom(rodzic, miesiac, pracownik, podglad);
      }},
 }};
 
 ClassDef deklaracja(const WersjaDektaru& w) {
-  return ClassDef(w.klasaDeklaracji).inherits("EDEKLARACJA").creates([&w] { return std::make_shared<EDeklaracjaDektar>(w); });
+  return ClassDef(w.klasaDeklaracji).inherits("EDEKLARACJA").creates([&w] {
+    return std::make_shared<EDeklaracjaDektar>(w);
+  });
 }
 ClassDef naglowek(const WersjaDektaru& w) {
   return ClassDef(w.klasaNaglowka).inherits("EDEKLARACJANAGLOWEK").creates([&w] {
@@ -33,14 +36,15 @@ ClassDef naglowek(const WersjaDektaru& w) {
   });
 }
 ClassDef identyfikator(const WersjaDektaru& w) {
-  return ClassDef(w.klasaIdentyfikatora).inherits("EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJZAGRANICZNEJ").creates([&w] {
-    return std::make_shared<EDeklaracjaIdentyfikatorOsobyFizycznejDektar>(w);
-  });
+  return ClassDef(w.klasaIdentyfikatora)
+      .inherits("EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJZAGRANICZNEJ")
+      .creates([&w] { return std::make_shared<EDeklaracjaIdentyfikatorOsobyFizycznejDektar>(w); });
 }
 
-const ClassRegistrar kKlasy[] = {ClassRegistrar(deklaracja(Wersja17())), ClassRegistrar(naglowek(Wersja17())),
-                                 ClassRegistrar(identyfikator(Wersja17())), ClassRegistrar(deklaracja(Wersja18())),
-                                 ClassRegistrar(naglowek(Wersja18())), ClassRegistrar(identyfikator(Wersja18()))};
+const ClassRegistrar kKlasy[] = {
+    ClassRegistrar(deklaracja(Wersja17())),    ClassRegistrar(naglowek(Wersja17())),
+    ClassRegistrar(identyfikator(Wersja17())), ClassRegistrar(deklaracja(Wersja18())),
+    ClassRegistrar(naglowek(Wersja18())),      ClassRegistrar(identyfikator(Wersja18()))};
 
 }  // namespace
 

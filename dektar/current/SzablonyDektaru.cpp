@@ -6,58 +6,76 @@ namespace dektar {
 namespace {
 
 const platform::SzablonStrony kSzablony[] = {
-    {"DEKTAR-17-1",
+    {
+        "DEKTAR-17-1",
 #include "dektar/current/szablony/DEKTAR-17-1.inc"
     },
-    {"DEKTAR-17-2",
+    {
+        "DEKTAR-17-2",
 #include "dektar/current/szablony/DEKTAR-17-2.inc"
     },
-    {"DEKTAR-17-3",
+    {
+        "DEKTAR-17-3",
 #include "dektar/current/szablony/DEKTAR-17-3.inc"
     },
-    {"DEKTAR-17-4",
+    {
+        "DEKTAR-17-4",
 #include "dektar/current/szablony/DEKTAR-17-4.inc"
     },
-    {"DEKTAR-17-5",
+    {
+        "DEKTAR-17-5",
 #include "dektar/current/szablony/DEKTAR-17-5.inc"
     },
-    {"DEKTAR-17-6",
+    {
+        "DEKTAR-17-6",
 #include "dektar/current/szablony/DEKTAR-17-6.inc"
     },
-    {"DEKTAR-17-7",
+    {
+        "DEKTAR-17-7",
 #include "dektar/current/szablony/DEKTAR-17-7.inc"
     },
-    {"DEKTAR-17-8",
+    {
+        "DEKTAR-17-8",
 #include "dektar/current/szablony/DEKTAR-17-8.inc"
     },
-    {"DEKTAR-17-9",
+    {
+        "DEKTAR-17-9",
 #include "dektar/current/szablony/DEKTAR-17-9.inc"
     },
-    {"DEKTAR-18-1",
+    {
+        "DEKTAR-18-1",
 #include "dektar/current/szablony/DEKTAR-18-1.inc"
     },
-    {"DEKTAR-18-2",
+    {
+        "DEKTAR-18-2",
 #include "dektar/current/szablony/DEKTAR-18-2.inc"
     },
-    {"DEKTAR-18-3",
+    {
+        "DEKTAR-18-3",
 #include "dektar/current/szablony/DEKTAR-18-3.inc"
     },
-    {"DEKTAR-18-4",
+    {
+        "DEKTAR-18-4",
 #include "dektar/current/szablony/DEKTAR-18-4.inc"
     },
-    {"DEKTAR-18-5",
+    {
+        "DEKTAR-18-5",
 #include "dektar/current/szablony/DEKTAR-18-5.inc"
     },
-    {"DEKTAR-18-6",
+    {
+        "DEKTAR-18-6",
 #include "dektar/current/szablony/DEKTAR-18-6.inc"
     },
-    {"DEKTAR-18-7",
+    {
+        "DEKTAR-18-7",
 #include "dektar/current/szablony/DEKTAR-18-7.inc"
     },
-    {"DEKTAR-18-8",
+    {
+        "DEKTAR-18-8",
 #include "dektar/current/szablony/DEKTAR-18-8.inc"
     },
-    {"DEKTAR-18-9",
+    {
+        "DEKTAR-18-9",
 #include "dektar/current/szablony/DEKTAR-18-9.inc"
     },
 };

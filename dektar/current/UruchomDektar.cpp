@@ -21,7 +21,8 @@ const char* UruchomDektar::funkcjaWersji(int rok) {
   return "URUCHOMDEKTARV13";
 }
 
-bool UruchomDektar::uruchom(Window* rodzic, const Value& miesiac, const Value& pracownik, const Value& tylkoPodglad) {
+bool UruchomDektar::uruchom(Window* rodzic, const Value& miesiac, const Value& pracownik,
+                            const Value& tylkoPodglad) {
   FormHost& f = formHost();
   const Value okno = rodzic != nullptr ? Value(std::shared_ptr<Object>(std::shared_ptr<Object>(), rodzic))
                                        : Value(std::shared_ptr<Object>(std::shared_ptr<Object>(), &GOkno()));

@@ -17,8 +17,8 @@ class UruchomDektar {
   static const char* funkcjaWersji(int rokKsiegowy);
   // Defaults: the main window, the accounting month, employee record 1, not a preview. The preview
   // wish reaches the version's window, so a preview opened here is read-only.
-  static bool uruchom(platform::Window* rodzic, const platform::Value& miesiac, const platform::Value& pracownik,
-                      const platform::Value& tylkoPodglad);
+  static bool uruchom(platform::Window* rodzic, const platform::Value& miesiac,
+                      const platform::Value& pracownik, const platform::Value& tylkoPodglad);
 };
 
 }  // namespace dektar

@@ -30,8 +30,15 @@ void wspolne(WersjaDektaru& v) {
   v.tytulZakladki = "IFT-1/R strona ";
   v.dialogAktualizacji = &DialogAktualizacjiDektaru::aktualizuj;
   v.wypelnij = &AktualizacjaDektaru::aktualizuj;
-  v.s1 = {.cel = 8, .rodzajPlatnika = 9, .nazwa = 10, .regon = 0, .nazwiskoIImie = 11, .urodzenie = 12,
-          .nazwiskoPodatnika = 23, .imiePodatnika = 24, .urodzeniePodatnika = 27};
+  v.s1 = {.cel = 8,
+          .rodzajPlatnika = 9,
+          .nazwa = 10,
+          .regon = 0,
+          .nazwiskoIImie = 11,
+          .urodzenie = 12,
+          .nazwiskoPodatnika = 23,
+          .imiePodatnika = 24,
+          .urodzeniePodatnika = 27};
 }
 
 }  // namespace

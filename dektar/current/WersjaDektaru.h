@@ -1,7 +1,7 @@
 // What differs between the versions of the IFT-1/IFT-1R form: 17 (accounting year 2024) and 18 (2025
 // onward) here, 13 to 16 (up to 2023) in dektar/older. The one implementation of the window, pages,
-// map, handlers, ORD-ZU page and stored form reads everything that depends on the version from this table. The
-// income sections of 17 and 18, the same in both, are here too.
+// map, handlers, ORD-ZU page and stored form reads everything that depends on the version from this table.
+// The income sections of 17 and 18, the same in both, are here too.
 #pragma once
 
 #include <array>
@@ -45,27 +45,27 @@ struct WersjaDektaru {
   // The field map's entries in the order of the pages' fields: (position, sub-field or 0); (0, 0) goes
   // on to the next page's first field. Empty: no map, the fields are reached by number.
   std::vector<std::pair<int, int>> pozycje;
-  bool sumy = true;                // the last page's sums run after every change
-  bool zapisXml = true;            // stored as flag and e-declaration XML, else as FormData
-  std::string tytulZakladki;       // the tab of page n is this and n
+  bool sumy = true;           // the last page's sums run after every change
+  bool zapisXml = true;       // stored as flag and e-declaration XML, else as FormData
+  std::string tytulZakladki;  // the tab of page n is this and n
   PolaStrony1 s1;
   void (*dialogAktualizacji)(const WersjaDektaru&) = nullptr;  // the update button's dialog
   void (*wypelnij)(const WersjaDektaru&, const UstawieniaAktualizacji&) = nullptr;  // its fill
-  bool listaPracownikow = false;  // the dialog lists the employees itself (13 to 15)
-  bool dialogZGrudniem = false;   // the dialog shows the December box (13 to 16)
-  int pozycjaFlagi = 0;            // the form's own flag: 100 in version 17, 900 in 18
+  bool listaPracownikow = false;    // the dialog lists the employees itself (13 to 15)
+  bool dialogZGrudniem = false;     // the dialog shows the December box (13 to 16)
+  int pozycjaFlagi = 0;             // the form's own flag: 100 in version 17, 900 in 18
   bool sumyUstawiajaFlage = false;  // 18: the sums set the flag from position 73
   bool wyplatyBezStawki = false;    // 18: the fill also counts payouts without a rate
   std::string kodIft1, kodIft1R, wariant;
-  int pozycjaNrId = 26;            // the recipient's number, kind and country: P_26, P_27, P_28A
-  bool wierszeNrId = true;         // the sending window shows them (not in 13)
+  int pozycjaNrId = 26;                         // the recipient's number, kind and country: P_26, P_27, P_28A
+  bool wierszeNrId = true;                      // the sending window shows them (not in 13)
   const char* pozycjaDatyPrzekazania = "P_74";  // the date passed to the taxpayer, in the window; none
 
   std::string przestrzenIft1, przestrzenIft1R;  // the form namespaces
   std::string klasaDeklaracji, klasaNaglowka, klasaIdentyfikatora;
 
   bool mapa() const { return !pozycje.empty(); }
-  std::string szablon(int strona) const;      // "DEKTAR-18-1"
+  std::string szablon(int strona) const;         // "DEKTAR-18-1"
   std::string funkcja(const char* rdzen) const;  // "URUCHOMDEKTARV" -> "URUCHOMDEKTARV18"
 };
 

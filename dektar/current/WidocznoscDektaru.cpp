@@ -16,7 +16,8 @@ void WidocznoscDektaru::ustaw(const WersjaDektaru& w) {
   if (w.mapa()) {
     const int typy[2][3] = {{0, -2, -2}, {-2, 0, 4}};
     for (int sub = 1; sub <= 3; ++sub)
-      if (PoleFormularza* pole = f.FMapa->WezCPole(9, sub)) pole->ustawTyp(typy[osobaFizyczna ? 1 : 0][sub - 1]);
+      if (PoleFormularza* pole = f.FMapa->WezCPole(9, sub))
+        pole->ustawTyp(typy[osobaFizyczna ? 1 : 0][sub - 1]);
     return;
   }
   // Versions without a map: the full name and REGON, or the surname and first name and the birth date.

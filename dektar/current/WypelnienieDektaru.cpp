@@ -10,8 +10,8 @@
 #include "platform/forms/FormHost.h"
 #include "platform/payroll/ENUMERATORPRACOWNIKA.h"
 #include "platform/payroll/PLACA.h"
-#include "platform/payroll/dictionary/PRACOW.h"
 #include "platform/payroll/UstawieniaPlac.h"
+#include "platform/payroll/dictionary/PRACOW.h"
 #include "platform/services/HostContext.h"
 
 namespace dektar {
@@ -79,7 +79,8 @@ std::map<int, SumaWyplat> WypelnienieDektaru::zbierz(const UstawieniaAktualizacj
           int r = rok, mc = miesiac;
           PLACA::MiesiacWstecz(r, mc, -przesuniecie);
           if (e.Rok != r) continue;
-          for (Wyplata& wyplata : PLACA::dlaPracownika(id, mc, r, "DEKTAR", doDnia)) wyplaty.push_back(std::move(wyplata));
+          for (Wyplata& wyplata : PLACA::dlaPracownika(id, mc, r, "DEKTAR", doDnia))
+            wyplaty.push_back(std::move(wyplata));
         }
       }
       for (const Wyplata& wyplata : wyplaty) {

@@ -27,7 +27,9 @@ struct OkresZatrudnienia {
 // without and with a rate, and the tax withheld. Nothing rounded.
 struct SumaWyplat {
   platform::Decimal stawka, bezStawki, zeStawka, podatek;
-  bool pusta() const { return stawka.isZero() && bezStawki.isZero() && zeStawka.isZero() && podatek.isZero(); }
+  bool pusta() const {
+    return stawka.isZero() && bezStawki.isZero() && zeStawka.isZero() && podatek.isZero();
+  }
 };
 
 struct ZasadyWyplat {

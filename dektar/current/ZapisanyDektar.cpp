@@ -19,8 +19,8 @@
 #include "platform/forms/ZmianyFormularza.h"
 #include "platform/payroll/Pracownik.h"
 #include "platform/services/Diagnostyka.h"
-#include "platform/services/HostContext.h"
 #include "platform/services/Dialogs.h"
+#include "platform/services/HostContext.h"
 
 namespace dektar {
 
@@ -67,7 +67,8 @@ void czytajXml(const WersjaDektaru& w, std::string tekst) {
   if (!AllTrim(tekst).empty()) {
     auto dokument = std::make_shared<XmlDocument>();
     if (!dokument->load(tekst) || dokument->getRootElement().selectSingleNode("/Deklaracja").isNull()) {
-      zglosNieczytelny(dokument->error().empty() ? "to nie jest e-deklaracja IFT-1/IFT-1R" : dokument->error());
+      zglosNieczytelny(dokument->error().empty() ? "to nie jest e-deklaracja IFT-1/IFT-1R"
+                                                 : dokument->error());
       return;
     }
     f.FormEdeklaracjaPodpisImie.clear();
@@ -148,28 +149,32 @@ bool ZapisanyDektar::zapisz(const WersjaDektaru& w) {
       tekst = zapisFormData(w);
     }
     wynik = FormularzPracownika::zapisz(f.DektarPracownik, tekst);
-    if (wynik == FormularzPracownika::Zapis::Zapisano) odczytany = FormularzPracownika::odczytaj(f.DektarPracownik);
+    if (wynik == FormularzPracownika::Zapis::Zapisano)
+      odczytany = FormularzPracownika::odczytaj(f.DektarPracownik);
   } catch (const std::exception& blad) {
     Diagnostyka::raportujBlad(blad);
     Niepowodzenie(std::string("Nie udało się zapisać formularza IFT-1/IFT-1R: ") + blad.what());
     return false;
   }
   switch (wynik) {
-    case FormularzPracownika::Zapis::Zapisano: break;
+    case FormularzPracownika::Zapis::Zapisano:
+      break;
     case FormularzPracownika::Zapis::BrakPracownika:
       Niepowodzenie("Nie zapisano formularza IFT-1/IFT-1R: nie ma pracownika o numerze " +
                     std::to_string(f.DektarPracownik) + ".");
       return false;
     case FormularzPracownika::Zapis::Zablokowany:
       Niepowodzenie(
-          "Nie zapisano formularza IFT-1/IFT-1R: dane pracownika zmienia teraz inny użytkownik. Spróbuj ponownie za "
+          "Nie zapisano formularza IFT-1/IFT-1R: dane pracownika zmienia teraz inny użytkownik. Spróbuj "
+          "ponownie za "
           "chwilę.");
       return false;
   }
   // Read back once: what another user wrote in between, or a store that changed the text, is told.
   if (odczytany != tekst) {
-    Niepowodzenie("Formularz IFT-1/IFT-1R zapisano, ale odczytany z danych pracownika różni się od zapisanego. "
-                  "Sprawdź go i zapisz ponownie.");
+    Niepowodzenie(
+        "Formularz IFT-1/IFT-1R zapisano, ale odczytany z danych pracownika różni się od zapisanego. "
+        "Sprawdź go i zapisz ponownie.");
     return false;
   }
   if (nieczytelny == klucz(f.DektarPracownik)) nieczytelny.clear();

@@ -27,10 +27,13 @@ void doFormData(const WersjaDektaru& w, int n) {
 }  // namespace
 
 bool ZmianyDektaru::dolaczOrdZu(const WersjaDektaru& w, bool korekta) {
-  const bool dolaczona = w.ordZu2012 ? OBSLUZDOLACZANIEORDZUV2V2012(korekta) : OBSLUZDOLACZANIEORDZUV3(korekta);
+  const bool dolaczona =
+      w.ordZu2012 ? OBSLUZDOLACZANIEORDZUV2V2012(korekta) : OBSLUZDOLACZANIEORDZUV3(korekta);
   if (dolaczona) {
     if (FORMULARZ* strona = formHost().FOrdZu)
-      strona->Zmiana = [&w](const Value& a, int b, GRUPAZAKLADEK* Z) { ZmianyDektaru::ordZu(w, a, b, Z, Value()); };
+      strona->Zmiana = [&w](const Value& a, int b, GRUPAZAKLADEK* Z) {
+        ZmianyDektaru::ordZu(w, a, b, Z, Value());
+      };
   }
   return dolaczona;
 }
@@ -39,7 +42,8 @@ bool ZmianyDektaru::korekta(const WersjaDektaru& w) {
   return formHost().F[1]->W(w.s1.cel) == Value(Decimal(2));
 }
 
-void ZmianyDektaru::strona(const WersjaDektaru& w, int n, const Value& a, int b, GRUPAZAKLADEK* Z, const Value& Zz) {
+void ZmianyDektaru::strona(const WersjaDektaru& w, int n, const Value& a, int b, GRUPAZAKLADEK* Z,
+                           const Value& Zz) {
   FormHost& f = formHost();
   if (f.FormTylkoPodglad) return;
   if (w.sumy && n == w.liczbaStron) {
@@ -73,7 +77,8 @@ void ZmianyDektaru::ordZu(const WersjaDektaru& w, const Value&, int b, GRUPAZAKL
   FormHost& f = formHost();
   if (f.FormTylkoPodglad || f.FOrdZu == nullptr) return;
   ZMIANAFORMULARZNIPPESEL_2PODMIOTY(*f.FOrdZu, b);
-  for (int i = 1; i <= f.FOrdZu->liczbaPol(); ++i) f.FormData[w.pierwszyElementOrdZu + i - 1] = f.FOrdZu->Pole[i]->tresc();
+  for (int i = 1; i <= f.FOrdZu->liczbaPol(); ++i)
+    f.FormData[w.pierwszyElementOrdZu + i - 1] = f.FOrdZu->Pole[i]->tresc();
   f.FOrdZu->PrzerysujPola(Zz, b);
 }
 

@@ -32,9 +32,10 @@ std::string dataTekst(const Date& d) { return FormatujDate(d, "DDMMRRRR"); }
 // Versions 13 and 14 hold the payer's address from field 11 with its post office, 15 and 16 from 10.
 bool zPoczta(const WersjaDektaru& w) { return w.s1.regon > 0; }
 
-void platnik(const WersjaDektaru& w, const UstawieniaAktualizacji& u, FORMULARZ& s1, std::string& imieWlasciciela,
-             std::string& nazwiskoWlasciciela) {
-  const std::optional<Platnik> znaleziony = u.platnikiemFirma ? Platnik::zFirmy() : Platnik::zWspolnika(u.rekordWspolnika);
+void platnik(const WersjaDektaru& w, const UstawieniaAktualizacji& u, FORMULARZ& s1,
+             std::string& imieWlasciciela, std::string& nazwiskoWlasciciela) {
+  const std::optional<Platnik> znaleziony =
+      u.platnikiemFirma ? Platnik::zFirmy() : Platnik::zWspolnika(u.rekordWspolnika);
   Platnik p = znaleziony.value_or(Platnik{});
   s1.Pole[1]->ustawTresc(AllTrim(p.nip));
   if (u.platnikiemFirma) {
@@ -48,11 +49,12 @@ void platnik(const WersjaDektaru& w, const UstawieniaAktualizacji& u, FORMULARZ&
     s1.Pole[w.s1.nazwiskoIImie]->ustawTresc(AllTrim(p.nazwisko) + " " + AllTrim(p.imie));
     s1.Pole[w.s1.urodzenie]->ustaw(Value(p.dataUrodzenia));
   }
-  std::vector<std::string> adres{p.kraj, p.wojewodztwo, p.powiat, p.gmina, p.ulica, p.nrDomu, p.nrLokalu,
-                                 p.miejscowosc, p.kod};
+  std::vector<std::string> adres{p.kraj,   p.wojewodztwo, p.powiat,      p.gmina, p.ulica,
+                                 p.nrDomu, p.nrLokalu,    p.miejscowosc, p.kod};
   if (zPoczta(w)) adres.push_back(p.poczta);
   const int pierwsze = zPoczta(w) ? 11 : 10;
-  for (size_t i = 0; i < adres.size(); ++i) s1.Pole[pierwsze + static_cast<int>(i)]->ustawTresc(AllTrim(adres[i]));
+  for (size_t i = 0; i < adres.size(); ++i)
+    s1.Pole[pierwsze + static_cast<int>(i)]->ustawTresc(AllTrim(adres[i]));
 
   // The ORD-ZU page's payer: of version 3 (1 NIP, 3 and 4 names, 5 birth date, 6 REGON) or of 2012 (1 the
   // kind of identifier, 2 NIP, 7 and 8 names, 9 birth date, 10 REGON).

@@ -8,7 +8,6 @@
 #include "platform/core/Text.h"
 #include "platform/forms/FORMULARZ.h"
 #include "platform/forms/FormHost.h"
-#include "platform/ui/GRUPAZAKLADEK.h"
 #include "platform/forms/ZalacznikOrdZu.h"
 #include "platform/forms/edeklaracje/EDEKLARACJAADRESPOLSKI.h"
 #include "platform/forms/edeklaracje/EDEKLARACJAADRESZAGRANICZNY.h"
@@ -16,6 +15,7 @@
 #include "platform/forms/edeklaracje/EDEKLARACJAORDZUV2V2012.h"
 #include "platform/forms/edeklaracje/EDEKLARACJAORDZUV3.h"
 #include "platform/services/HostContext.h"
+#include "platform/ui/GRUPAZAKLADEK.h"
 
 namespace dektar {
 
@@ -26,7 +26,8 @@ namespace {
 constexpr const char* kRepozytorium = "http://crd.gov.pl";
 constexpr const char* kPouczenie13 =
     "Za uchybienie obowiązkom płatnika/podmiotu grozi odpowiedzialność przewidziana w Kodeksie karnym "
-    "skarbowym. [The infringement of tax remitter/entity duties shall be subject to the sanctions provided for "
+    "skarbowym. [The infringement of tax remitter/entity duties shall be subject to the sanctions provided "
+    "for "
     "the Fiscal Penal Code].";
 
 std::string tekst(int strona, int pole) { return formHost().F[strona]->Pole[pole]->tresc(); }
@@ -54,7 +55,9 @@ Schematy schematy(const WersjaDektaru& w) {
     case 15:
       return {"/wzor/2019/12/19/8977/", "/wzor/2019/12/19/8976/", "2018/08/24", nullptr, "2018/08/24"};
     default:
-      if (od2022(w)) return {"/wzor/2022/03/28/11451/", "/wzor/2022/03/28/11450/", "2022/01/05", "2021/12/23", "2022/03/14"};
+      if (od2022(w))
+        return {"/wzor/2022/03/28/11451/", "/wzor/2022/03/28/11450/", "2022/01/05", "2021/12/23",
+                "2022/03/14"};
       return {"/wzor/2021/01/18/10306/", "/wzor/2021/01/15/10301/", "2020/07/06", "2020/07/06", "2020/07/06"};
   }
 }
@@ -177,7 +180,9 @@ EDEKLARACJA& EDeklaracjaDektarStarsza::Stworz() {
       DodajZalacznik(std::make_shared<EDEKLARACJAORDZUV2V2012>());
     else
       DodajZalacznik(std::make_shared<EDEKLARACJAORDZUV3>(Value(), Value(),
-                                                          w_.numer < 16 ? "2-0E" : od2022(w_) ? "8-0E" : "4-0E"));
+                                                          w_.numer < 16 ? "2-0E"
+                                                          : od2022(w_)  ? "8-0E"
+                                                                        : "4-0E"));
   }
   // The current version's Stworz would build its own positions over these ones.
   return EDEKLARACJA::Stworz();  // NOLINT(bugprone-parent-virtual-call)
@@ -258,8 +263,8 @@ void EDeklaracjaDektarStarsza::WypelnijFormularzPodgladu() {
   }
   WidocznoscDektaru::ustaw(w_);
   if (platnik) {
-    std::vector<const char*> adres{"KodKraju", "Wojewodztwo", "Powiat", "Gmina", "Ulica",
-                                   "NrDomu", "NrLokalu", "Miejscowosc", "KodPocztowy"};
+    std::vector<const char*> adres{"KodKraju", "Wojewodztwo", "Powiat",      "Gmina",      "Ulica",
+                                   "NrDomu",   "NrLokalu",    "Miejscowosc", "KodPocztowy"};
     if (bezMapy) adres.push_back("Poczta");
     const int a = bezMapy ? 11 : 10;
     for (size_t i = 0; i < adres.size(); ++i) {
@@ -269,8 +274,9 @@ void EDeklaracjaDektarStarsza::WypelnijFormularzPodgladu() {
   }
   if (podatnik) {
     const int n = p.nazwiskoPodatnika;
-    const char* osoba[] = {"Nazwisko", "ImiePierwsze", "ImieOjca", "ImieMatki", "DataUrodzenia",
-                           "MiejsceUrodzenia", "NrId", "RodzajNrId", "KodKrajuWydania"};
+    const char* osoba[] = {"Nazwisko",  "ImiePierwsze",  "ImieOjca",
+                           "ImieMatki", "DataUrodzenia", "MiejsceUrodzenia",
+                           "NrId",      "RodzajNrId",    "KodKrajuWydania"};
     for (int i = 0; i < 9; ++i) {
       const std::string t = element(podatnik, std::string("/OsobaFizZagr/") + osoba[i]);
       ustaw(1, n + i, i == 4 ? PrzywrocDate(t) : t);
@@ -287,7 +293,8 @@ void EDeklaracjaDektarStarsza::WypelnijFormularzPodgladu() {
   const int numer = w_.polaStron[0] - 3;
   f.F[1]->Pole[numer]->kolorTla = f.FormSzary;
   ustaw(1, numer, f.FormEdeklaracjaNumerReferencyjny);
-  ustaw(2, bezMapy ? 46 : w_.polaStron[1], f.FormEdeklaracjaPodpisImie + " " + f.FormEdeklaracjaPodpisNazwisko);
+  ustaw(2, bezMapy ? 46 : w_.polaStron[1],
+        f.FormEdeklaracjaPodpisImie + " " + f.FormEdeklaracjaPodpisNazwisko);
 
   const XmlNode ordZu = deklaracja.selectSingleNode("/Zalaczniki/Zalacznik_ORD-ZU");
   const bool korekta = f.F[1]->W(p.cel) == Value(Decimal(2)) && static_cast<bool>(ordZu);
@@ -304,13 +311,15 @@ void EDeklaracjaDektarStarsza::WypelnijFormularzPodgladu() {
 void EDeklaracjaDektarStarsza::wypelnijPozycjeDochodow(const XmlNode& pozycje) {
   const int pierwsza = w_.mapa() ? 34 : 35;
   const int zwykle = w_.numer == 16 ? 36 : 40;
-  for (int pole = 1; pole <= zwykle; ++pole) ustaw(2, pole, element(pozycje, "/P_" + std::to_string(pierwsza + pole - 1)));
+  for (int pole = 1; pole <= zwykle; ++pole)
+    ustaw(2, pole, element(pozycje, "/P_" + std::to_string(pierwsza + pole - 1)));
   int wierszy = 10;
   if (w_.numer == 16) {
     const std::vector<XmlNode> grupy = pozycje ? pozycje.select("/P_D") : std::vector<XmlNode>{};
     for (int k = 0; k < 3; ++k)
       for (int c = 0; c < 4; ++c)
-        ustaw(2, 37 + 4 * k + c, k < static_cast<int>(grupy.size()) ? element(grupy[k], "/P_D" + std::to_string(70 + c)) : "");
+        ustaw(2, 37 + 4 * k + c,
+              k < static_cast<int>(grupy.size()) ? element(grupy[k], "/P_D" + std::to_string(70 + c)) : "");
     wierszy = 12;
   }
   for (int j = 0; j < wierszy; ++j) {
@@ -324,11 +333,12 @@ void EDeklaracjaDektarStarsza::wypelnijPozycjeDochodow(const XmlNode& pozycje) {
 
 std::vector<std::pair<std::string, std::string>> EDeklaracjaDektarStarsza::przestrzenieNazw() const {
   const Schematy s = schematy(w_);
-  const bool ift1 = oNaglowek && oNaglowek->oKodFormularza && oNaglowek->oKodFormularza->cKodSystemowy == w_.kodIft1;
+  const bool ift1 =
+      oNaglowek && oNaglowek->oKodFormularza && oNaglowek->oKodFormularza->cKodSystemowy == w_.kodIft1;
   const std::string formularz = std::string(kRepozytorium) + (ift1 ? s.ift1 : s.ift1R);
   const std::string dziedzinowe = std::string(kRepozytorium) + "/xml/schematy/dziedzinowe/mf/";
-  std::vector<std::pair<std::string, std::string>> przestrzenie{{"xmlns", formularz},
-                                                               {"xmlns:etd", dziedzinowe + s.typy + "/eD/DefinicjeTypy/"}};
+  std::vector<std::pair<std::string, std::string>> przestrzenie{
+      {"xmlns", formularz}, {"xmlns:etd", dziedzinowe + s.typy + "/eD/DefinicjeTypy/"}};
   if (s.urzedy != nullptr)
     przestrzenie.emplace_back("xmlns:kusex", dziedzinowe + s.urzedy + "/eD/KodyUrzedowSkarbowychExWUS/");
   przestrzenie.emplace_back("xmlns:tns", formularz);

@@ -29,9 +29,10 @@ std::vector<ClassDef> klasy(const WersjaDektaru& w) {
   k.push_back(ClassDef(w.klasaNaglowka).inherits("EDEKLARACJANAGLOWEK").creates([&w] {
     return std::make_shared<EDeklaracjaNaglowekDektarStarszy>(w);
   }));
-  k.push_back(ClassDef(w.klasaIdentyfikatora).inherits("EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJZAGRANICZNEJ").creates([&w] {
-    return std::make_shared<EDeklaracjaIdentyfikatorOsobyFizycznejDektar>(w);
-  }));
+  k.push_back(
+      ClassDef(w.klasaIdentyfikatora)
+          .inherits("EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJZAGRANICZNEJ")
+          .creates([&w] { return std::make_shared<EDeklaracjaIdentyfikatorOsobyFizycznejDektar>(w); }));
   return k;
 }
 

@@ -6,28 +6,36 @@ namespace dektar {
 namespace {
 
 const platform::SzablonStrony kSzablony[] = {
-    {"DEKTAR-13-1",
+    {
+        "DEKTAR-13-1",
 #include "dektar/older/szablony/DEKTAR-13-1.inc"
     },
-    {"DEKTAR-13-2",
+    {
+        "DEKTAR-13-2",
 #include "dektar/older/szablony/DEKTAR-13-2.inc"
     },
-    {"DEKTAR-14-1",
+    {
+        "DEKTAR-14-1",
 #include "dektar/older/szablony/DEKTAR-14-1.inc"
     },
-    {"DEKTAR-14-2",
+    {
+        "DEKTAR-14-2",
 #include "dektar/older/szablony/DEKTAR-14-2.inc"
     },
-    {"DEKTAR-15-1",
+    {
+        "DEKTAR-15-1",
 #include "dektar/older/szablony/DEKTAR-15-1.inc"
     },
-    {"DEKTAR-15-2",
+    {
+        "DEKTAR-15-2",
 #include "dektar/older/szablony/DEKTAR-15-2.inc"
     },
-    {"DEKTAR-16-1",
+    {
+        "DEKTAR-16-1",
 #include "dektar/older/szablony/DEKTAR-16-1.inc"
     },
-    {"DEKTAR-16-2",
+    {
+        "DEKTAR-16-2",
 #include "dektar/older/szablony/DEKTAR-16-2.inc"
     },
 };

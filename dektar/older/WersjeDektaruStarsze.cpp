@@ -43,8 +43,15 @@ WersjaDektaru starsza(int numer) {
 WersjaDektaru bezMapy(int numer) {
   WersjaDektaru v = starsza(numer);
   v.polaStron = {39, 47};
-  v.s1 = {.cel = 5, .rodzajPlatnika = 6, .nazwa = 7, .regon = 8, .nazwiskoIImie = 9, .urodzenie = 10,
-          .nazwiskoPodatnika = 21, .imiePodatnika = 22, .urodzeniePodatnika = 25};
+  v.s1 = {.cel = 5,
+          .rodzajPlatnika = 6,
+          .nazwa = 7,
+          .regon = 8,
+          .nazwiskoIImie = 9,
+          .urodzenie = 10,
+          .nazwiskoPodatnika = 21,
+          .imiePodatnika = 22,
+          .urodzeniePodatnika = 25};
   return v;
 }
 
@@ -53,8 +60,15 @@ WersjaDektaru bezMapy(int numer) {
 WersjaDektaru zMapa(int numer) {
   WersjaDektaru v = starsza(numer);
   v.polaStron = {37, numer == 16 ? 55 : 47};
-  v.s1 = {.cel = 5, .rodzajPlatnika = 6, .nazwa = 7, .regon = 0, .nazwiskoIImie = 8, .urodzenie = 9,
-          .nazwiskoPodatnika = 19, .imiePodatnika = 20, .urodzeniePodatnika = 23};
+  v.s1 = {.cel = 5,
+          .rodzajPlatnika = 6,
+          .nazwa = 7,
+          .regon = 0,
+          .nazwiskoIImie = 8,
+          .urodzenie = 9,
+          .nazwiskoPodatnika = 19,
+          .imiePodatnika = 20,
+          .urodzeniePodatnika = 23};
   auto& p = v.pozycje;
   p.emplace_back(1, 0);
   for (int i = 4; i <= 8; ++i) p.emplace_back(i, 0);

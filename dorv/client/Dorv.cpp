@@ -12,12 +12,12 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
-#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Crypto.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Modul.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "podstawy/dictionary/OBROTYD.h"
@@ -32,9 +32,9 @@ namespace {
 
 struct RodzinaFormularzy {
   std::string nazwa;
-  std::string kod;                   // the text of "KodFormularza" of its files
-  std::vector<std::string> klasy;    // schema classes, oldest version first
-  bool (*warunek)();                 // whether the family is offered
+  std::string kod;                 // the text of "KodFormularza" of its files
+  std::vector<std::string> klasy;  // schema classes, oldest version first
+  bool (*warunek)();               // whether the family is offered
 };
 
 const std::vector<RodzinaFormularzy>& aDORV() {
@@ -153,7 +153,8 @@ void Dorv::inicjalizuj() {
 void Dorv::zakoncz() {
   const auto& zmienna = oDorv2Api();
   if (!zmienna || !*zmienna) return;
-  if (!platform::AllTrim(ustawienie(platform::ustawienia::DORV_AW)).empty()) (*zmienna)->TerminateAuthSession();
+  if (!platform::AllTrim(ustawienie(platform::ustawienia::DORV_AW)).empty())
+    (*zmienna)->TerminateAuthSession();
 }
 
 std::string Dorv::environmentShort() {
@@ -166,9 +167,10 @@ std::string Dorv::environmentToUrl(std::optional<std::string> host) {
   return std::string(Srodowisko::wedlugHosta(nazwa).hostApi);
 }
 
-std::optional<std::string> Dorv::formularz(const std::string& rodzina, const std::optional<std::string>& kodSystemowy,
-                                           const std::optional<platform::Date>& data, const std::optional<std::string>& przestrzenNazw,
-                                           std::optional<bool> /*cicho: only a family without classes heeds it*/) {
+std::optional<std::string> Dorv::formularz(
+    const std::string& rodzina, const std::optional<std::string>& kodSystemowy,
+    const std::optional<platform::Date>& data, const std::optional<std::string>& przestrzenNazw,
+    std::optional<bool> /*cicho: only a family without classes heeds it*/) {
   if (rodzina.empty()) return std::nullopt;
   const platform::Date dzien = data && !data->isEmpty() ? *data : platform::Date::today();
   const std::string nazwa = platform::AllTrim(rodzina);
@@ -228,14 +230,16 @@ std::vector<std::string> Dorv::kodySystemowe(const std::string& rodzina) {
       if (!s) continue;
       // The newest class is the fallback whatever its dates; the others by their years.
       const bool zapasowy = kody.empty() && i + 1 == wpis.klasy.size();
-      const bool wRoku = (!s->od.isEmpty() || !s->doDnia.isEmpty()) && (s->od.isEmpty() || s->od.year() <= rok) &&
+      const bool wRoku = (!s->od.isEmpty() || !s->doDnia.isEmpty()) &&
+                         (s->od.isEmpty() || s->od.year() <= rok) &&
                          (s->doDnia.isEmpty() || s->doDnia.year() >= rok);
       if (zapasowy || wRoku) kody.push_back(s->kodSystemowy);
     }
   }
   std::vector<std::string> bezPowtorzen;
   for (auto& k : kody) {
-    if (std::find(bezPowtorzen.begin(), bezPowtorzen.end(), k) == bezPowtorzen.end()) bezPowtorzen.push_back(k);
+    if (std::find(bezPowtorzen.begin(), bezPowtorzen.end(), k) == bezPowtorzen.end())
+      bezPowtorzen.push_back(k);
   }
   return bezPowtorzen;
 }
@@ -265,7 +269,8 @@ bool Dorv::ustawToken(const std::string& token) {
     if (!token.empty()) {
       const auto klucz = kluczTokenu(true);
       if (!klucz) {
-        platform::Niepowodzenie("Nie można zapamiętać tokenu: nie można utworzyć pliku klucza w folderze danych");
+        platform::Niepowodzenie(
+            "Nie można zapamiętać tokenu: nie można utworzyć pliku klucza w folderze danych");
         return false;
       }
       zapis = crypto::Base64(crypto::AesGcmEncrypt(*klucz, token));
@@ -332,7 +337,8 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("plikPodpisuOffline", &Dorv::plikPodpisuOffline)
         .classMethod("oDorv2Api", [] { return Dorv::oDorv2Api().value_or(nullptr); })};
 
-const platform::ModulRegistrar kModul{"Dorv", {&Dorv::inicjalizujZmienne, &Dorv::inicjalizuj, &Dorv::zakoncz}};
+const platform::ModulRegistrar kModul{"Dorv",
+                                      {&Dorv::inicjalizujZmienne, &Dorv::inicjalizuj, &Dorv::zakoncz}};
 
 }  // namespace
 

@@ -30,7 +30,8 @@ class Dorv {
 
   // The registry of form families: the schema class (its registered name) for a family named by its
   // name or form code, found by system code, else by namespace, else valid on the date (today).
-  static std::optional<std::string> formularz(const std::string& rodzina, const std::optional<std::string>& kodSystemowy = {},
+  static std::optional<std::string> formularz(const std::string& rodzina,
+                                              const std::optional<std::string>& kodSystemowy = {},
                                               const std::optional<platform::Date>& data = {},
                                               const std::optional<std::string>& przestrzenNazw = {},
                                               std::optional<bool> cicho = {});
@@ -49,7 +50,8 @@ class Dorv {
   // The invoice kept under its hash, and its offline code, in the year folder given (the open year's
   // when none): only the name, nothing is tested or made.
   static std::string plikHash(const std::string& hash, const std::optional<std::string>& katalogRoku = {});
-  static std::string plikPodpisuOffline(const std::string& hash, const std::optional<std::string>& katalogRoku = {});
+  static std::string plikPodpisuOffline(const std::string& hash,
+                                        const std::optional<std::string>& katalogRoku = {});
   struct NazwaPliku {
     std::string numer;  // the system number: the name without folder and extension
     std::string data;   // its date part, YYYYMMDD

@@ -13,11 +13,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
-#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/PlikLogu.h"
 #include "platform/services/UstawieniaFirmy.h"
@@ -68,7 +68,8 @@ std::string dataDziesiec(const platform::Date& data) {
 std::string tymczasowyPlik() {
   static int licznik = 0;
   const auto folder = std::filesystem::temp_directory_path();
-  return (folder / ("dorv-" + std::to_string(::getpid()) + "-" + std::to_string(++licznik) + ".xml")).string();
+  return (folder / ("dorv-" + std::to_string(::getpid()) + "-" + std::to_string(++licznik) + ".xml"))
+      .string();
 }
 
 std::optional<std::string> wczytajIUsun(const std::string& sciezka) {
@@ -226,7 +227,9 @@ bool Dorv2Api::ensureInitialized(std::optional<std::string> environment, std::op
   std::string srodowisko = std::move(environment).value_or("");
   if (srodowisko.empty()) {
     const std::string zapisane =
-        h.oUstawieniaFirmy ? platform::AllTrim(h.oUstawieniaFirmy->pobierz(platform::ustawienia::DORV_SRO).toText()) : "";
+        h.oUstawieniaFirmy
+            ? platform::AllTrim(h.oUstawieniaFirmy->pobierz(platform::ustawienia::DORV_SRO).toText())
+            : "";
     srodowisko = zapisane.empty() ? std::string(Srodowisko::produkcyjne().host) : zapisane;
     if (!platform::Diagnostyka::wlaczona) {
       srodowisko = Srodowisko::produkcyjne().host;
@@ -269,7 +272,8 @@ bool Dorv2Api::restart(std::optional<bool> quiet) {
   if (biblioteka()) return true;
   if (!quiet.value_or(false)) {
     platform::Niepowodzenie(
-        "Nie mogę załadować biblioteki \"Dorv2Api\"\r\n\r\nKorzystanie z funkcjonalności będzie nie możliwe.");
+        "Nie mogę załadować biblioteki \"Dorv2Api\"\r\n\r\nKorzystanie z funkcjonalności będzie nie "
+        "możliwe.");
   }
   return false;
 }
@@ -285,8 +289,12 @@ bool Dorv2Api::SelectEnvironment(const std::string& environment, const std::stri
   if (platform::Diagnostyka::wlaczona) {
     platform::Diagnostyka::trace("Dorv2Api:selectEnvironment " + environment + " " + identifier);
   }
-  const int wynik = call("SelectEnvironment", [&] { return std::vector<Value>{environment, identifier}; },
-                         [&](ServiceLibrary& b) { return b.SelectEnvironment(environment, identifier); });
+  const int wynik = call(
+      "SelectEnvironment",
+      [&] {
+        return std::vector<Value>{environment, identifier};
+      },
+      [&](ServiceLibrary& b) { return b.SelectEnvironment(environment, identifier); });
   if (wynik == kSukces) return true;
   if (wynik != kPrzerwano) unhandledResult("SelectEnvironment", wynik);
   return false;
@@ -294,8 +302,9 @@ bool Dorv2Api::SelectEnvironment(const std::string& environment, const std::stri
 
 bool Dorv2Api::SetDiagnostics(bool on) {
   if (!loaded()) return false;
-  const int wynik = call("SetDiagnostics", [&] { return std::vector<Value>{on}; },
-                         [&](ServiceLibrary& b) { return b.SetDiagnostics(on); });
+  const int wynik = call(
+      "SetDiagnostics", [&] { return std::vector<Value>{on}; },
+      [&](ServiceLibrary& b) { return b.SetDiagnostics(on); });
   if (wynik == kSukces) return true;
   if (wynik != kPrzerwano) unhandledResult("SetDiagnostics", wynik);
   return false;
@@ -303,8 +312,9 @@ bool Dorv2Api::SetDiagnostics(bool on) {
 
 bool Dorv2Api::ForceProxy(bool on) {
   if (!loaded()) return false;
-  const int wynik = call("ForceProxy", [&] { return std::vector<Value>{on}; },
-                         [&](ServiceLibrary& b) { return b.ForceProxy(on); });
+  const int wynik = call(
+      "ForceProxy", [&] { return std::vector<Value>{on}; },
+      [&](ServiceLibrary& b) { return b.ForceProxy(on); });
   if (wynik == kSukces) return true;
   if (wynik != kPrzerwano) unhandledResult("ForceProxy", wynik);
   return false;
@@ -315,24 +325,27 @@ bool Dorv2Api::ForceProxy(bool on) {
 std::string Dorv2Api::LastExceptionMessage() {
   if (!loaded()) return {};
   std::string komunikat = bufor(4096);
-  call("GetLastException", [&] { return std::vector<Value>{komunikat}; },
-       [&](ServiceLibrary& b) { return b.GetLastException(komunikat); });
+  call(
+      "GetLastException", [&] { return std::vector<Value>{komunikat}; },
+      [&](ServiceLibrary& b) { return b.GetLastException(komunikat); });
   return Trim(komunikat);
 }
 
 std::string Dorv2Api::LastWebExceptionMessage() {
   if (!loaded()) return {};
   std::string komunikat = bufor(4096);
-  call("GetLastWebException", [&] { return std::vector<Value>{komunikat}; },
-       [&](ServiceLibrary& b) { return b.GetLastWebException(komunikat); });
+  call(
+      "GetLastWebException", [&] { return std::vector<Value>{komunikat}; },
+      [&](ServiceLibrary& b) { return b.GetLastWebException(komunikat); });
   return Trim(komunikat);
 }
 
 long Dorv2Api::LastWebExceptionStatusCode() {
   long status = 0;
   if (!loaded()) return status;
-  call("GetLastWebExceptionStatusCode", [&] { return std::vector<Value>{status}; },
-       [&](ServiceLibrary& b) { return b.GetLastWebExceptionStatusCode(status); });
+  call(
+      "GetLastWebExceptionStatusCode", [&] { return std::vector<Value>{status}; },
+      [&](ServiceLibrary& b) { return b.GetLastWebExceptionStatusCode(status); });
   return status;
 }
 
@@ -341,8 +354,8 @@ std::shared_ptr<Dorv2Exception> Dorv2Api::LastDorvException() {
   if (!loaded()) return nullptr;
   bool przeczytany = false;
   for (long indeks = 0;; ++indeks) {
-    std::string numer = bufor(256), kod = bufor(256), kontekst = bufor(256), nazwa = bufor(256), czas = bufor(256),
-                opis = bufor(256);
+    std::string numer = bufor(256), kod = bufor(256), kontekst = bufor(256), nazwa = bufor(256),
+                czas = bufor(256), opis = bufor(256);
     long kodSzczegolu = 0;
     const int wynik = call(
         "GetLastDorvException",
@@ -374,8 +387,8 @@ void Dorv2Api::unhandledResult(std::string_view function, int code) {
   if (code == kBladUslugi) {
     if (auto blad = LastDorvException()) tekst = "\r\n" + blad->toString();
   }
-  platform::Niepowodzenie("Wystąpił nieoczekiwany błąd w trakcie wykonywania funkcji \"" + std::string(function) +
-                          "\":" + tekst);
+  platform::Niepowodzenie("Wystąpił nieoczekiwany błąd w trakcie wykonywania funkcji \"" +
+                          std::string(function) + "\":" + tekst);
 }
 
 // Authentication.
@@ -388,8 +401,9 @@ std::optional<bool> Dorv2Api::IsAuthenticated(std::optional<bool> useCache) {
   }
   if (!loaded() && !ensureInitialized()) return false;
   long uwierzytelniony = 0;
-  const int wynik = call("IsAuthenticated", [&] { return std::vector<Value>{uwierzytelniony}; },
-                         [&](ServiceLibrary& b) { return b.IsAuthenticated(uwierzytelniony); });
+  const int wynik = call(
+      "IsAuthenticated", [&] { return std::vector<Value>{uwierzytelniony}; },
+      [&](ServiceLibrary& b) { return b.IsAuthenticated(uwierzytelniony); });
   if (wynik != kSukces) {
     unhandledResult("IsAuthenticated", wynik);
     return std::nullopt;
@@ -446,8 +460,9 @@ bool odpowiedzUwierzytelnienia(Dorv2Api& api, std::string_view funkcja, int wyni
 
 bool Dorv2Api::XadesAuth(const std::string& identifier) {
   if (!ensureInitialized()) return false;
-  const int wynik = call("XadesAuth", [&] { return std::vector<Value>{identifier}; },
-                         [&](ServiceLibrary& b) { return b.XadesAuth(identifier); });
+  const int wynik = call(
+      "XadesAuth", [&] { return std::vector<Value>{identifier}; },
+      [&](ServiceLibrary& b) { return b.XadesAuth(identifier); });
   return odpowiedzUwierzytelnienia(*this, "XadesAuth", wynik);
 }
 
@@ -456,22 +471,31 @@ bool Dorv2Api::DorvCertificateAuth(const std::string& identifier, const std::str
   if (!ensureInitialized()) return false;
   const int wynik = call(
       "DorvCertificateAuth",
-      [&] { return std::vector<Value>{identifier, certificatePath, keyPath, kSekret}; },
-      [&](ServiceLibrary& b) { return b.DorvCertificateAuth(identifier, certificatePath, keyPath, password); });
+      [&] {
+        return std::vector<Value>{identifier, certificatePath, keyPath, kSekret};
+      },
+      [&](ServiceLibrary& b) {
+        return b.DorvCertificateAuth(identifier, certificatePath, keyPath, password);
+      });
   return odpowiedzUwierzytelnienia(*this, "DorvCertificateAuth", wynik);
 }
 
 bool Dorv2Api::DorvTokenAuth(const std::string& identifier, const std::string& token) {
   if (!ensureInitialized()) return false;
-  const int wynik = call("DorvTokenAuth", [&] { return std::vector<Value>{identifier, kSekret}; },
-                         [&](ServiceLibrary& b) { return b.DorvTokenAuth(identifier, token); });
+  const int wynik = call(
+      "DorvTokenAuth",
+      [&] {
+        return std::vector<Value>{identifier, kSekret};
+      },
+      [&](ServiceLibrary& b) { return b.DorvTokenAuth(identifier, token); });
   return odpowiedzUwierzytelnienia(*this, "DorvTokenAuth", wynik);
 }
 
 bool Dorv2Api::TerminateAuthSession() {
   if (!loaded()) return false;  // no library, no session to end and no call through it
-  const int wynik = call("TerminateAuthSession", [] { return std::vector<Value>{}; },
-                         [](ServiceLibrary& b) { return b.TerminateAuthSession(); });
+  const int wynik = call(
+      "TerminateAuthSession", [] { return std::vector<Value>{}; },
+      [](ServiceLibrary& b) { return b.TerminateAuthSession(); });
   if (wynik != kSukces) {
     unhandledResult("TerminateAuthSession", wynik);
     return false;
@@ -481,9 +505,12 @@ bool Dorv2Api::TerminateAuthSession() {
   return true;
 }
 
-std::optional<std::string> Dorv2Api::DorvCertificateAuthOk(platform::Window& window, platform::Field& certificate,
-                                                           platform::Field& key, platform::Field& password) {
-  const auto pusty = [](const platform::Field& pole) { return platform::AllTrim(pole.PobierzDana().toText()).empty(); };
+std::optional<std::string> Dorv2Api::DorvCertificateAuthOk(platform::Window& window,
+                                                           platform::Field& certificate, platform::Field& key,
+                                                           platform::Field& password) {
+  const auto pusty = [](const platform::Field& pole) {
+    return platform::AllTrim(pole.PobierzDana().toText()).empty();
+  };
   if (pusty(certificate)) {
     platform::Niepowodzenie("Proszę wybrać certyfikat");
     window.focus(&certificate);
@@ -509,7 +536,8 @@ std::optional<std::string> Dorv2Api::DorvCertificateAuthOk(platform::Window& win
 namespace {
 
 // The answer of a method that gives a reference: result 6 quiet, others in the failure box.
-std::optional<std::string> referencja(Dorv2Api& api, std::string_view funkcja, int wynik, const std::string& bufor) {
+std::optional<std::string> referencja(Dorv2Api& api, std::string_view funkcja, int wynik,
+                                      const std::string& bufor) {
   if (wynik == kSukces) return Dorv2Api::Trim(bufor);
   if (wynik != kPrzerwano) api.unhandledResult(funkcja, wynik);
   return std::nullopt;
@@ -517,11 +545,16 @@ std::optional<std::string> referencja(Dorv2Api& api, std::string_view funkcja, i
 
 }  // namespace
 
-std::optional<std::string> Dorv2Api::OpenOnlineSession(const std::string& systemCode, const std::string& schemaVersion) {
+std::optional<std::string> Dorv2Api::OpenOnlineSession(const std::string& systemCode,
+                                                       const std::string& schemaVersion) {
   std::string sesja = bufor(64);
   if (!ensureAuthenticated(true)) return std::nullopt;
-  const int wynik = call("OpenOnlineSession", [&] { return std::vector<Value>{systemCode, schemaVersion, sesja}; },
-                         [&](ServiceLibrary& b) { return b.OpenOnlineSession(systemCode, schemaVersion, sesja); });
+  const int wynik = call(
+      "OpenOnlineSession",
+      [&] {
+        return std::vector<Value>{systemCode, schemaVersion, sesja};
+      },
+      [&](ServiceLibrary& b) { return b.OpenOnlineSession(systemCode, schemaVersion, sesja); });
   return referencja(*this, "OpenOnlineSession", wynik, sesja);
 }
 
@@ -530,32 +563,41 @@ std::optional<std::string> Dorv2Api::SendOnlineSessionInvoice(const std::string&
   std::string faktura = bufor(64);
   if (!ensureAuthenticated(true)) return std::nullopt;
   const int wynik = call(
-      "SendOnlineSessionInvoice", [&] { return std::vector<Value>{sessionReference, invoicePath, faktura}; },
+      "SendOnlineSessionInvoice",
+      [&] {
+        return std::vector<Value>{sessionReference, invoicePath, faktura};
+      },
       [&](ServiceLibrary& b) { return b.SendOnlineSessionInvoice(sessionReference, invoicePath, faktura); });
   return referencja(*this, "SendOnlineSessionInvoice", wynik, faktura);
 }
 
 void Dorv2Api::CloseOnlineSession(const std::string& sessionReference) {
   if (!ensureAuthenticated(true)) return;
-  const int wynik = call("CloseOnlineSession", [&] { return std::vector<Value>{sessionReference}; },
-                         [&](ServiceLibrary& b) { return b.CloseOnlineSession(sessionReference); });
+  const int wynik = call(
+      "CloseOnlineSession", [&] { return std::vector<Value>{sessionReference}; },
+      [&](ServiceLibrary& b) { return b.CloseOnlineSession(sessionReference); });
   if (wynik != kSukces && wynik != kPrzerwano) unhandledResult("CloseOnlineSession", wynik);
 }
 
-std::optional<std::string> Dorv2Api::OpenBatchSession(const std::string& systemCode, const std::string& schemaVersion,
+std::optional<std::string> Dorv2Api::OpenBatchSession(const std::string& systemCode,
+                                                      const std::string& schemaVersion,
                                                       const std::string& zipPath) {
   std::string sesja = bufor(64);
   if (!ensureAuthenticated(true)) return std::nullopt;
   const int wynik = call(
-      "OpenBatchSession", [&] { return std::vector<Value>{systemCode, schemaVersion, zipPath, sesja}; },
+      "OpenBatchSession",
+      [&] {
+        return std::vector<Value>{systemCode, schemaVersion, zipPath, sesja};
+      },
       [&](ServiceLibrary& b) { return b.OpenBatchSession(systemCode, schemaVersion, zipPath, sesja); });
   return referencja(*this, "OpenBatchSession", wynik, sesja);
 }
 
 std::optional<bool> Dorv2Api::UploadBatchSession() {
   if (!ensureAuthenticated(true)) return std::nullopt;
-  const int wynik = call("UploadBatchSession", [] { return std::vector<Value>{}; },
-                         [](ServiceLibrary& b) { return b.UploadBatchSession(); });
+  const int wynik = call(
+      "UploadBatchSession", [] { return std::vector<Value>{}; },
+      [](ServiceLibrary& b) { return b.UploadBatchSession(); });
   if (wynik == kSukces) return true;
   if (wynik != kPrzerwano) unhandledResult("UploadBatchSession", wynik);
   return false;
@@ -563,8 +605,9 @@ std::optional<bool> Dorv2Api::UploadBatchSession() {
 
 void Dorv2Api::CloseBatchSession(const std::string& sessionReference) {
   if (!ensureAuthenticated(true)) return;
-  const int wynik = call("CloseBatchSession", [&] { return std::vector<Value>{sessionReference}; },
-                         [&](ServiceLibrary& b) { return b.CloseBatchSession(sessionReference); });
+  const int wynik = call(
+      "CloseBatchSession", [&] { return std::vector<Value>{sessionReference}; },
+      [&](ServiceLibrary& b) { return b.CloseBatchSession(sessionReference); });
   if (wynik != kSukces && wynik != kPrzerwano) unhandledResult("CloseBatchSession", wynik);
 }
 
@@ -572,8 +615,12 @@ std::shared_ptr<Dorv2SessionStatusResponse> Dorv2Api::GetSessionStatus(const std
   std::string opis = bufor(2048);
   long kod = 0;
   if (!loaded() && !ensureInitialized()) return nullptr;
-  const int wynik = call("GetSessionStatus", [&] { return std::vector<Value>{sessionReference, kod, opis}; },
-                         [&](ServiceLibrary& b) { return b.GetSessionStatus(sessionReference, kod, opis); });
+  const int wynik = call(
+      "GetSessionStatus",
+      [&] {
+        return std::vector<Value>{sessionReference, kod, opis};
+      },
+      [&](ServiceLibrary& b) { return b.GetSessionStatus(sessionReference, kod, opis); });
   if (wynik == kSukces) {
     auto status = std::make_shared<Dorv2SessionStatusResponse>();
     status->nStatusCode = kod;
@@ -589,8 +636,9 @@ std::shared_ptr<Dorv2SessionStatusResponse> Dorv2Api::GetSessionStatus(const std
 std::optional<std::vector<std::shared_ptr<Dorv2SessionInvoice>>> Dorv2Api::GetSessionInvoices(
     const std::string& sessionReference) {
   if (!ensureAuthenticated(true)) return std::nullopt;
-  const int wynik = call("GetSessionInvoices", [&] { return std::vector<Value>{sessionReference}; },
-                         [&](ServiceLibrary& b) { return b.GetSessionInvoices(sessionReference); });
+  const int wynik = call(
+      "GetSessionInvoices", [&] { return std::vector<Value>{sessionReference}; },
+      [&](ServiceLibrary& b) { return b.GetSessionInvoices(sessionReference); });
   if (wynik != kSukces) {
     if (wynik != kBrakDanych && wynik != kPrzerwano) unhandledResult("GetSessionInvoices", wynik);
     return std::nullopt;
@@ -603,11 +651,12 @@ std::optional<std::vector<std::shared_ptr<Dorv2SessionInvoice>>> Dorv2Api::GetSe
     const int odczyt = call(
         "ReadSessionInvoice",
         [&] {
-          return std::vector<Value>{indeks, porzadkowy, numerRef, numerFaktury, skrot, data, numerSystemu, status, opis};
+          return std::vector<Value>{indeks, porzadkowy,   numerRef, numerFaktury, skrot,
+                                    data,   numerSystemu, status,   opis};
         },
         [&](ServiceLibrary& b) {
-          return b.ReadSessionInvoice(indeks, porzadkowy, numerRef, numerFaktury, skrot, data, numerSystemu, status,
-                                      opis);
+          return b.ReadSessionInvoice(indeks, porzadkowy, numerRef, numerFaktury, skrot, data, numerSystemu,
+                                      status, opis);
         });
     if (odczyt == kZlyIndeks) break;
     if (odczyt == kPrzerwano) return std::nullopt;
@@ -641,11 +690,11 @@ std::shared_ptr<Dorv2SessionInvoice> Dorv2Api::GetSessionInvoice(const std::stri
       "GetSessionInvoice",
       [&] {
         return std::vector<Value>{sessionReference, invoiceReference, numerFaktury, skrot, numerSystemu,
-                                  numerRef, status, opis, data};
+                                  numerRef,         status,           opis,         data};
       },
       [&](ServiceLibrary& b) {
-        return b.GetSessionInvoice(sessionReference, invoiceReference, numerFaktury, skrot, numerSystemu, numerRef,
-                                   status, opis, data);
+        return b.GetSessionInvoice(sessionReference, invoiceReference, numerFaktury, skrot, numerSystemu,
+                                   numerRef, status, opis, data);
       });
   if (wynik != kSukces) {
     if (wynik != kBrakDanych && wynik != kPrzerwano) unhandledResult("GetSessionInvoice", wynik);
@@ -662,11 +711,16 @@ std::shared_ptr<Dorv2SessionInvoice> Dorv2Api::GetSessionInvoice(const std::stri
   return faktura;
 }
 
-std::optional<std::string> Dorv2Api::GetUpo(const std::string& sessionReference, const std::string& invoiceReference) {
+std::optional<std::string> Dorv2Api::GetUpo(const std::string& sessionReference,
+                                            const std::string& invoiceReference) {
   const std::string sciezka = tymczasowyPlik();
   if (!ensureAuthenticated(true)) return std::nullopt;
-  const int wynik = call("GetUpo", [&] { return std::vector<Value>{sessionReference, invoiceReference, sciezka}; },
-                         [&](ServiceLibrary& b) { return b.GetUpo(sessionReference, invoiceReference, sciezka); });
+  const int wynik = call(
+      "GetUpo",
+      [&] {
+        return std::vector<Value>{sessionReference, invoiceReference, sciezka};
+      },
+      [&](ServiceLibrary& b) { return b.GetUpo(sessionReference, invoiceReference, sciezka); });
   if (wynik == kSukces) return wczytajIUsun(sciezka);
   if (wynik != kBrakDanych && wynik != kPrzerwano) unhandledResult("GetUpo", wynik);
   return std::nullopt;
@@ -678,8 +732,12 @@ std::optional<std::vector<std::shared_ptr<Dorv2InvoiceSummary>>> Dorv2Api::Query
     const std::string& subject, const platform::Date& from, const platform::Date& to) {
   const std::string od = dataOsiem(from), doDnia = dataOsiem(to);
   if (!ensureAuthenticated(true)) return std::nullopt;
-  const int wynik = call("QueryInvoicesMetadata", [&] { return std::vector<Value>{subject, od, doDnia}; },
-                         [&](ServiceLibrary& b) { return b.QueryInvoicesMetadata(subject, od, doDnia); });
+  const int wynik = call(
+      "QueryInvoicesMetadata",
+      [&] {
+        return std::vector<Value>{subject, od, doDnia};
+      },
+      [&](ServiceLibrary& b) { return b.QueryInvoicesMetadata(subject, od, doDnia); });
   if (wynik != kSukces) {
     if (wynik != kPrzerwano) unhandledResult("QueryInvoicesMetadata", wynik);
     return std::nullopt;
@@ -687,8 +745,12 @@ std::optional<std::vector<std::shared_ptr<Dorv2InvoiceSummary>>> Dorv2Api::Query
   std::vector<std::shared_ptr<Dorv2InvoiceSummary>> lista;
   for (long indeks = 0;; ++indeks) {
     std::string skrot = bufor(130), data = bufor(15), numer = bufor(38), wersja = bufor(20);
-    const int odczyt = call("ReadInvoiceSummary", [&] { return std::vector<Value>{indeks, skrot, data, numer, wersja}; },
-                            [&](ServiceLibrary& b) { return b.ReadInvoiceSummary(indeks, skrot, data, numer, wersja); });
+    const int odczyt = call(
+        "ReadInvoiceSummary",
+        [&] {
+          return std::vector<Value>{indeks, skrot, data, numer, wersja};
+        },
+        [&](ServiceLibrary& b) { return b.ReadInvoiceSummary(indeks, skrot, data, numer, wersja); });
     if (odczyt == kZlyIndeks) break;
     if (odczyt == kPrzerwano) return std::nullopt;
     if (odczyt != kSukces) {
@@ -708,8 +770,12 @@ std::optional<std::vector<std::shared_ptr<Dorv2InvoiceSummary>>> Dorv2Api::Query
 std::optional<std::string> Dorv2Api::GetInvoice(const std::string& dorvNumber) {
   const std::string sciezka = tymczasowyPlik();
   if (!ensureAuthenticated(true)) return std::nullopt;
-  const int wynik = call("GetInvoice", [&] { return std::vector<Value>{dorvNumber, sciezka}; },
-                         [&](ServiceLibrary& b) { return b.GetInvoice(dorvNumber, sciezka); });
+  const int wynik = call(
+      "GetInvoice",
+      [&] {
+        return std::vector<Value>{dorvNumber, sciezka};
+      },
+      [&](ServiceLibrary& b) { return b.GetInvoice(dorvNumber, sciezka); });
   if (wynik == kSukces) return wczytajIUsun(sciezka);
   if (wynik != kBrakDanych && wynik != kPrzerwano) unhandledResult("GetInvoice", wynik);
   return std::nullopt;
@@ -717,25 +783,33 @@ std::optional<std::string> Dorv2Api::GetInvoice(const std::string& dorvNumber) {
 
 // Verification links.
 
-std::string Dorv2Api::BuildInvoiceVerificationUrl(const std::string& invoiceHash, const platform::Date& issueDate) {
+std::string Dorv2Api::BuildInvoiceVerificationUrl(const std::string& invoiceHash,
+                                                  const platform::Date& issueDate) {
   const std::string data = dataDziesiec(issueDate);
   std::string adres = bufor(2048);
   if (!ensureInitialized()) return {};
-  const int wynik = call("BuildInvoiceVerificationUrl", [&] { return std::vector<Value>{invoiceHash, data, adres}; },
-                         [&](ServiceLibrary& b) { return b.BuildInvoiceVerificationUrl(invoiceHash, data, adres); });
+  const int wynik = call(
+      "BuildInvoiceVerificationUrl",
+      [&] {
+        return std::vector<Value>{invoiceHash, data, adres};
+      },
+      [&](ServiceLibrary& b) { return b.BuildInvoiceVerificationUrl(invoiceHash, data, adres); });
   if (wynik == kSukces) return Trim(adres);
   unhandledResult("BuildInvoiceVerificationUrl", wynik);
   return {};
 }
 
 std::string Dorv2Api::BuildCertificateVerificationUrl(const std::string& invoiceHash,
-                                                      const std::string& certificatePath, const std::string& keyPath,
+                                                      const std::string& certificatePath,
+                                                      const std::string& keyPath,
                                                       const std::string& password) {
   std::string adres = bufor(2048);
   if (!ensureInitialized()) return {};
   const int wynik = call(
       "BuildCertificateVerificationUrl",
-      [&] { return std::vector<Value>{invoiceHash, certificatePath, keyPath, kSekret, adres}; },
+      [&] {
+        return std::vector<Value>{invoiceHash, certificatePath, keyPath, kSekret, adres};
+      },
       [&](ServiceLibrary& b) {
         return b.BuildCertificateVerificationUrl(invoiceHash, certificatePath, keyPath, password, adres);
       });

@@ -64,7 +64,8 @@ class Dorv2Api : public platform::Object {
   std::optional<bool> IsAuthenticated(std::optional<bool> useCache = {});
   bool TerminateAuthSession();
 
-  std::optional<std::string> OpenOnlineSession(const std::string& systemCode, const std::string& schemaVersion);
+  std::optional<std::string> OpenOnlineSession(const std::string& systemCode,
+                                               const std::string& schemaVersion);
   std::optional<std::string> SendOnlineSessionInvoice(const std::string& sessionReference,
                                                       const std::string& invoicePath);
   void CloseOnlineSession(const std::string& sessionReference);
@@ -87,12 +88,14 @@ class Dorv2Api : public platform::Object {
   std::optional<std::string> GetInvoice(const std::string& dorvNumber);
 
   std::string BuildInvoiceVerificationUrl(const std::string& invoiceHash, const platform::Date& issueDate);
-  std::string BuildCertificateVerificationUrl(const std::string& invoiceHash, const std::string& certificatePath,
-                                              const std::string& keyPath, const std::string& password);
+  std::string BuildCertificateVerificationUrl(const std::string& invoiceHash,
+                                              const std::string& certificatePath, const std::string& keyPath,
+                                              const std::string& password);
 
   // The certificate window's check before it closes: the password, trimmed, when all three are filled.
-  static std::optional<std::string> DorvCertificateAuthOk(platform::Window& window, platform::Field& certificate,
-                                                          platform::Field& key, platform::Field& password);
+  static std::optional<std::string> DorvCertificateAuthOk(platform::Window& window,
+                                                          platform::Field& certificate, platform::Field& key,
+                                                          platform::Field& password);
 
   // The call log, "Raporty/Dorv.log" in the program folder, open only in diagnostic mode.
   static void startLog();

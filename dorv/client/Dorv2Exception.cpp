@@ -11,9 +11,9 @@ std::string Dorv2Exception::toString() const {
   std::string tekst;
   const bool diagnostyka = platform::Diagnostyka::wlaczona;
   if (diagnostyka) {
-    tekst = "ReferenceNumber: \t" + cReferenceNumber + "\r\n" + "ServiceCode:     \t" + cServiceCode + "\r\n" +
-            "ServiceCtx:      \t" + cServiceCtx + "\r\n" + "ServiceName:     \t" + cServiceName + "\r\n" +
-            "TimeStamp:       \t" + cTimeStamp + "\r\n";
+    tekst = "ReferenceNumber: \t" + cReferenceNumber + "\r\n" + "ServiceCode:     \t" + cServiceCode +
+            "\r\n" + "ServiceCtx:      \t" + cServiceCtx + "\r\n" + "ServiceName:     \t" + cServiceName +
+            "\r\n" + "TimeStamp:       \t" + cTimeStamp + "\r\n";
   }
   for (const auto& szczegol : aExceptionDetailList) {
     if (!platform::AllTrim(tekst).empty()) tekst += "\r\n";
@@ -27,19 +27,22 @@ namespace {
 
 const platform::ClassRegistrar kSzczegol{
     platform::ClassDef("Dorv2ExceptionDetail")
-        .creates([](long kod, std::string opis) { return std::make_shared<Dorv2ExceptionDetail>(kod, std::move(opis)); })
+        .creates([](long kod, std::string opis) {
+          return std::make_shared<Dorv2ExceptionDetail>(kod, std::move(opis));
+        })
         .method("nExceptionCode", &Dorv2ExceptionDetail::nExceptionCode)
         .method("cExceptionDescription", &Dorv2ExceptionDetail::cExceptionDescription)};
 
-const platform::ClassRegistrar kWyjatek{platform::ClassDef("Dorv2Exception")
-                                            .creates([] { return std::make_shared<Dorv2Exception>(); })
-                                            .method("cReferenceNumber", &Dorv2Exception::cReferenceNumber)
-                                            .method("cServiceCode", &Dorv2Exception::cServiceCode)
-                                            .method("cServiceCtx", &Dorv2Exception::cServiceCtx)
-                                            .method("cServiceName", &Dorv2Exception::cServiceName)
-                                            .method("cTimeStamp", &Dorv2Exception::cTimeStamp)
-                                            .method("aExceptionDetailList", &Dorv2Exception::aExceptionDetailList)
-                                            .method("toString", &Dorv2Exception::toString)};
+const platform::ClassRegistrar kWyjatek{
+    platform::ClassDef("Dorv2Exception")
+        .creates([] { return std::make_shared<Dorv2Exception>(); })
+        .method("cReferenceNumber", &Dorv2Exception::cReferenceNumber)
+        .method("cServiceCode", &Dorv2Exception::cServiceCode)
+        .method("cServiceCtx", &Dorv2Exception::cServiceCtx)
+        .method("cServiceName", &Dorv2Exception::cServiceName)
+        .method("cTimeStamp", &Dorv2Exception::cTimeStamp)
+        .method("aExceptionDetailList", &Dorv2Exception::aExceptionDetailList)
+        .method("toString", &Dorv2Exception::toString)};
 
 }  // namespace
 

@@ -23,10 +23,10 @@ struct Dorv2SessionStatusResponse : Dorv2Response {
 // One invoice of a session; its one reference number is the inherited one.
 struct Dorv2SessionInvoice : Dorv2Response {
   std::string className() const override { return "Dorv2SessionInvoice"; }
-  std::string cInvoiceHash;     // Base64 of the SHA-256 of the invoice file, as the system knows it
-  std::string cDorvNumber;      // the system's number of the invoice; "" while it is not accepted
-  std::string cInvoicingDate;   // as the service wrote it
-  std::string cInvoiceNumber;   // the invoice's own number
+  std::string cInvoiceHash;    // Base64 of the SHA-256 of the invoice file, as the system knows it
+  std::string cDorvNumber;     // the system's number of the invoice; "" while it is not accepted
+  std::string cInvoicingDate;  // as the service wrote it
+  std::string cInvoiceNumber;  // the invoice's own number
 };
 
 }  // namespace dorv

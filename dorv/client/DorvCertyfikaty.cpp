@@ -30,8 +30,10 @@ bool istnieje(const std::string& sciezka) {
 
 }  // namespace
 
-std::string DorvCertyfikaty::sciezkaCertyfikatu(const std::optional<std::string>& rodzaj, const std::optional<std::string>& rozszerzenie,
-                                                const std::optional<std::string>& uzytkownik, const std::optional<bool>& biuro) {
+std::string DorvCertyfikaty::sciezkaCertyfikatu(const std::optional<std::string>& rodzaj,
+                                                const std::optional<std::string>& rozszerzenie,
+                                                const std::optional<std::string>& uzytkownik,
+                                                const std::optional<bool>& biuro) {
   const std::string r = rodzaj.value_or("Uwierzytelnienie");
   std::string e = rozszerzenie.value_or("crt");
   if (e.starts_with('.')) e.erase(0, 1);
@@ -39,8 +41,10 @@ std::string DorvCertyfikaty::sciezkaCertyfikatu(const std::optional<std::string>
   return folder(biuro.value_or(false)) + "/" + (u.empty() ? "" : u + "-") + r + "." + e;
 }
 
-bool DorvCertyfikaty::zapisz(const std::optional<std::string>& rodzaj, const std::optional<std::string>& rozszerzenie,
-                             const std::optional<std::string>& uzytkownik, const std::optional<bool>& biuro, const std::string& zrodlo) {
+bool DorvCertyfikaty::zapisz(const std::optional<std::string>& rodzaj,
+                             const std::optional<std::string>& rozszerzenie,
+                             const std::optional<std::string>& uzytkownik, const std::optional<bool>& biuro,
+                             const std::string& zrodlo) {
   const std::string cel = sciezkaCertyfikatu(rodzaj, rozszerzenie, uzytkownik, biuro);
   if (zrodlo.empty()) return usun(rodzaj, rozszerzenie, uzytkownik, biuro);
   if (zrodlo == cel) return true;
@@ -73,7 +77,8 @@ bool DorvCertyfikaty::zapisz(const std::optional<std::string>& rodzaj, const std
   return true;
 }
 
-bool DorvCertyfikaty::usun(const std::optional<std::string>& rodzaj, const std::optional<std::string>& rozszerzenie,
+bool DorvCertyfikaty::usun(const std::optional<std::string>& rodzaj,
+                           const std::optional<std::string>& rozszerzenie,
                            const std::optional<std::string>& uzytkownik, const std::optional<bool>& biuro) {
   const std::string sciezka = sciezkaCertyfikatu(rodzaj, rozszerzenie, uzytkownik, biuro);
   if (!istnieje(sciezka)) return true;
@@ -85,8 +90,10 @@ bool DorvCertyfikaty::usun(const std::optional<std::string>& rodzaj, const std::
   return true;
 }
 
-std::string DorvCertyfikaty::wczytaj(const std::optional<std::string>& rodzaj, const std::optional<std::string>& rozszerzenie,
-                                     const std::optional<std::string>& uzytkownik, const std::optional<bool>& biuro) {
+std::string DorvCertyfikaty::wczytaj(const std::optional<std::string>& rodzaj,
+                                     const std::optional<std::string>& rozszerzenie,
+                                     const std::optional<std::string>& uzytkownik,
+                                     const std::optional<bool>& biuro) {
   std::string sciezka = sciezkaCertyfikatu(rodzaj, rozszerzenie, uzytkownik, biuro);
   return istnieje(sciezka) ? sciezka : std::string();
 }
@@ -94,10 +101,12 @@ std::string DorvCertyfikaty::wczytaj(const std::optional<std::string>& rodzaj, c
 std::string DorvCertyfikaty::pobierz(const std::string& rodzaj, const std::string& rozszerzenie) {
   const auto& h = platform::biuro();
   std::vector<std::string> kandydaci;
-  if (!h.cUzytkownik.empty()) kandydaci.push_back(sciezkaCertyfikatu(rodzaj, rozszerzenie, h.cUzytkownik, false));
+  if (!h.cUzytkownik.empty())
+    kandydaci.push_back(sciezkaCertyfikatu(rodzaj, rozszerzenie, h.cUzytkownik, false));
   kandydaci.push_back(sciezkaCertyfikatu(rodzaj, rozszerzenie, std::nullopt, false));
   if (!h.gFirmaZrodlo.empty()) {
-    if (!h.cUzytkownik.empty()) kandydaci.push_back(sciezkaCertyfikatu(rodzaj, rozszerzenie, h.cUzytkownik, true));
+    if (!h.cUzytkownik.empty())
+      kandydaci.push_back(sciezkaCertyfikatu(rodzaj, rozszerzenie, h.cUzytkownik, true));
     kandydaci.push_back(sciezkaCertyfikatu(rodzaj, rozszerzenie, std::nullopt, true));
   }
   for (const auto& sciezka : kandydaci) {
@@ -108,12 +117,13 @@ std::string DorvCertyfikaty::pobierz(const std::string& rodzaj, const std::strin
 
 namespace {
 
-const platform::ClassRegistrar kRejestracja{platform::ClassDef("DorvCertyfikaty")
-                                                .classMethod("sciezkaCertyfikatu", &DorvCertyfikaty::sciezkaCertyfikatu)
-                                                .classMethod("zapisz", &DorvCertyfikaty::zapisz)
-                                                .classMethod("usun", &DorvCertyfikaty::usun)
-                                                .classMethod("wczytaj", &DorvCertyfikaty::wczytaj)
-                                                .classMethod("pobierz", &DorvCertyfikaty::pobierz)};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("DorvCertyfikaty")
+        .classMethod("sciezkaCertyfikatu", &DorvCertyfikaty::sciezkaCertyfikatu)
+        .classMethod("zapisz", &DorvCertyfikaty::zapisz)
+        .classMethod("usun", &DorvCertyfikaty::usun)
+        .classMethod("wczytaj", &DorvCertyfikaty::wczytaj)
+        .classMethod("pobierz", &DorvCertyfikaty::pobierz)};
 
 }  // namespace
 

@@ -15,16 +15,21 @@ namespace dorv {
 class DorvCertyfikaty {
  public:
   // Kinds: "Uwierzytelnienie", "Offline"; extensions "crt", "key" (a leading "." is dropped).
-  static std::string sciezkaCertyfikatu(const std::optional<std::string>& rodzaj = {}, const std::optional<std::string>& rozszerzenie = {},
-                                        const std::optional<std::string>& uzytkownik = {}, const std::optional<bool>& biuro = {});
+  static std::string sciezkaCertyfikatu(const std::optional<std::string>& rodzaj = {},
+                                        const std::optional<std::string>& rozszerzenie = {},
+                                        const std::optional<std::string>& uzytkownik = {},
+                                        const std::optional<bool>& biuro = {});
   // Stores the source file; an empty source removes the stored one; the stored file's own path keeps it.
   static bool zapisz(const std::optional<std::string>& rodzaj, const std::optional<std::string>& rozszerzenie,
-                     const std::optional<std::string>& uzytkownik, const std::optional<bool>& biuro, const std::string& zrodlo);
+                     const std::optional<std::string>& uzytkownik, const std::optional<bool>& biuro,
+                     const std::string& zrodlo);
   static bool usun(const std::optional<std::string>& rodzaj, const std::optional<std::string>& rozszerzenie,
                    const std::optional<std::string>& uzytkownik = {}, const std::optional<bool>& biuro = {});
   // The path when the file exists, else "".
-  static std::string wczytaj(const std::optional<std::string>& rodzaj, const std::optional<std::string>& rozszerzenie,
-                             const std::optional<std::string>& uzytkownik = {}, const std::optional<bool>& biuro = {});
+  static std::string wczytaj(const std::optional<std::string>& rodzaj,
+                             const std::optional<std::string>& rozszerzenie,
+                             const std::optional<std::string>& uzytkownik = {},
+                             const std::optional<bool>& biuro = {});
   // The first existing of: the logged-in user's file in the root folder, the shared one there, and for a
   // company served from an office the user's and the shared file in the office folder; else "".
   static std::string pobierz(const std::string& rodzaj, const std::string& rozszerzenie);

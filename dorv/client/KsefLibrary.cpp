@@ -2,11 +2,10 @@
 // of the system fetched once per library and kept with it.
 #include "dorv/client/KsefLibrary.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
@@ -141,21 +140,23 @@ struct KsefLibrary::Stan {
     BladUslugi rekord;
     if (dane.is_object() && dane.contains("exception") && dane["exception"].is_object()) {
       const json& w = dane["exception"];
-      rekord = {tekst(w, "referenceNumber"), tekst(w, "serviceCode"), tekst(w, "serviceCtx"), tekst(w, "serviceName"),
-                tekst(w, "timestamp"), {}};
+      rekord = {tekst(w, "referenceNumber"), tekst(w, "serviceCode"), tekst(w, "serviceCtx"),
+                tekst(w, "serviceName"),     tekst(w, "timestamp"),   {}};
       if (w.contains("exceptionDetailList") && w["exceptionDetailList"].is_array()) {
         for (const json& s : w["exceptionDetailList"]) {
           rekord.szczegoly.push_back({liczba(s, "exceptionCode"), tekst(s, "exceptionDescription")});
         }
       }
     } else if (dane.is_object()) {  // problem details
-      rekord = {tekst(dane, "traceId"), tekst(dane, "title"), tekst(dane, "instance"), {}, tekst(dane, "timestamp"), {}};
+      rekord = {tekst(dane, "traceId"),   tekst(dane, "title"),
+                tekst(dane, "instance"),  {},
+                tekst(dane, "timestamp"), {}};
       const long status = liczba(dane, "status");
       if (dane.contains("errors") && dane["errors"].is_array() && !dane["errors"].empty()) {
         for (const json& e : dane["errors"]) {
-          rekord.szczegoly.push_back({status, e.is_string() ? e.get<std::string>()
-                                                            : tekst(e, "description").empty() ? e.dump()
-                                                                                              : tekst(e, "description")});
+          rekord.szczegoly.push_back({status, e.is_string()                     ? e.get<std::string>()
+                                              : tekst(e, "description").empty() ? e.dump()
+                                                                                : tekst(e, "description")});
         }
       } else {
         rekord.szczegoly.push_back({status, tekst(dane, "detail")});
@@ -168,14 +169,16 @@ struct KsefLibrary::Stan {
   bool odnowToken() {
     if (tokenOdnowienia.empty()) return false;
     Odpowiedz o;
-    if (zapytanie("POST", "/auth/token/refresh", nullptr, Token::Odnowienia, o, false) != kSukces) return false;
+    if (zapytanie("POST", "/auth/token/refresh", nullptr, Token::Odnowienia, o, false) != kSukces)
+      return false;
     tokenDostepowy = o.dane.value("/accessToken/token"_json_pointer, std::string());
     return !tokenDostepowy.empty();
   }
 
   // One request of the API with the answer's JSON (or bytes, when json is false); the result code.
-  int zapytanie(std::string_view metoda, const std::string& sciezka, const json* tresc, Token token, Odpowiedz& o,
-                bool odnawiaj = true, bool jsonOczekiwany = true, std::string_view akceptuj = "application/json",
+  int zapytanie(std::string_view metoda, const std::string& sciezka, const json* tresc, Token token,
+                Odpowiedz& o, bool odnawiaj = true, bool jsonOczekiwany = true,
+                std::string_view akceptuj = "application/json",
                 const platform::HttpClient::Headers& dodatkowe = {}) {
     wyczyscBledy();
     if (adres.empty()) return blad("Biblioteka nie jest przygotowana do pracy ze środowiskiem");
@@ -187,8 +190,9 @@ struct KsefLibrary::Stan {
       naglowki.emplace_back("Accept", std::string(akceptuj));
       const std::string wartosc = naglowekTokenu(token);
       if (token != Token::Brak && wartosc.empty()) {
-        return token == Token::Dostepowy ? kTokenDostepowy : token == Token::Odnowienia ? kTokenOdnowienia
-                                                                                        : kTokenAutoryzujacy;
+        return token == Token::Dostepowy    ? kTokenDostepowy
+               : token == Token::Odnowienia ? kTokenOdnowienia
+                                            : kTokenAutoryzujacy;
       }
       if (!wartosc.empty()) naglowki.emplace_back("Authorization", "Bearer " + wartosc);
       const bool zCialem = tresc != nullptr || metoda == "POST";
@@ -213,7 +217,7 @@ struct KsefLibrary::Stan {
           continue;
         }
         if (token == Token::Dostepowy) tokenDostepowy.clear();
-        return token == Token::Odnowienia ? kTokenOdnowienia
+        return token == Token::Odnowienia     ? kTokenOdnowienia
                : token == Token::Autoryzujacy ? kTokenAutoryzujacy
                                               : kTokenDostepowy;
       }
@@ -237,7 +241,8 @@ struct KsefLibrary::Stan {
     }
     o.dane = json::parse(o.tresc, nullptr, false);
     if (o.dane.is_discarded() || !(o.dane.is_object() || o.dane.is_array())) {
-      return blad("Odpowiedź systemu na " + std::string(metoda) + " " + sciezka + " nie jest oczekiwanym JSON");
+      return blad("Odpowiedź systemu na " + std::string(metoda) + " " + sciezka +
+                  " nie jest oczekiwanym JSON");
     }
     return kSukces;
   }
@@ -245,7 +250,8 @@ struct KsefLibrary::Stan {
   int kluczePubliczne() {
     if (!kluczTokenow.empty() && !kluczSesji.empty()) return kSukces;
     Odpowiedz o;
-    if (const int kod = zapytanie("GET", "/security/public-key-certificates", nullptr, Token::Brak, o); kod != kSukces) {
+    if (const int kod = zapytanie("GET", "/security/public-key-certificates", nullptr, Token::Brak, o);
+        kod != kSukces) {
       return kod;
     }
     const json& lista = o.dane;
@@ -258,14 +264,16 @@ struct KsefLibrary::Stan {
         if (u == "SymmetricKeyEncryption") kluczSesji = *der;
       }
     }
-    if (kluczTokenow.empty() || kluczSesji.empty()) return blad("System nie podał kluczy publicznych do szyfrowania");
+    if (kluczTokenow.empty() || kluczSesji.empty())
+      return blad("System nie podał kluczy publicznych do szyfrowania");
     return kSukces;
   }
 
   // The system number's checks: CRC-8, and the seller's tax number at its start.
   int sprawdzNumer(const std::string& numer) {
     if (numer.empty()) return kSukces;
-    if (!KsefLibrary::poprawnyNumer(numer)) return blad("Numer KSeF " + numer + " ma nieprawidłową sumę kontrolną");
+    if (!KsefLibrary::poprawnyNumer(numer))
+      return blad("Numer KSeF " + numer + " ma nieprawidłową sumę kontrolną");
     if (!numer.starts_with(identyfikator + "-")) {
       return blad("Numer KSeF " + numer + " nie należy do sprzedawcy " + identyfikator);
     }
@@ -281,7 +289,6 @@ struct KsefLibrary::Stan {
     if (!zapiszPlik(sciezka, o.tresc)) return blad("Nie można zapisać pliku " + sciezka);
     return kSukces;
   }
-
 };
 
 KsefLibrary::KsefLibrary() : stan_(std::make_unique<Stan>()) {
@@ -356,8 +363,9 @@ int KsefLibrary::GetLastWebExceptionStatusCode(long& status) {
 }
 
 int KsefLibrary::GetLastDorvException(long index, std::string& referenceNumber, std::string& serviceCode,
-                                      std::string& serviceCtx, std::string& serviceName, std::string& timeStamp,
-                                      long& detailCode, std::string& detailDescription) {
+                                      std::string& serviceCtx, std::string& serviceName,
+                                      std::string& timeStamp, long& detailCode,
+                                      std::string& detailDescription) {
   const auto& blad = stan_->bladUslugi;
   if (!blad) return kBrakDanych;
   if (index < 0 || static_cast<size_t>(index) >= blad->szczegoly.size()) return kZlyIndeks;
@@ -386,34 +394,41 @@ int KsefLibrary::DorvTokenAuth(const std::string& identifier, const std::string&
   Stan& s = *stan_;
   if (const int kod = s.kluczePubliczne(); kod != kSukces) return kod;
   Odpowiedz wyzwanie;
-  if (const int kod = s.zapytanie("POST", "/auth/challenge", nullptr, Token::Brak, wyzwanie); kod != kSukces) {
+  if (const int kod = s.zapytanie("POST", "/auth/challenge", nullptr, Token::Brak, wyzwanie);
+      kod != kSukces) {
     return kod;
   }
   const std::string znacznik = tekst(wyzwanie.dane, "timestampMs");
-  const json zadanie = {{"challenge", tekst(wyzwanie.dane, "challenge")},
-                        {"contextIdentifier", {{"type", "Nip"}, {"value", identifier}}},
-                        {"encryptedToken", crypto::Base64(crypto::RsaOaepEncrypt(s.kluczTokenow, token + "|" + znacznik))}};
+  const json zadanie = {
+      {"challenge", tekst(wyzwanie.dane, "challenge")},
+      {"contextIdentifier", {{"type", "Nip"}, {"value", identifier}}},
+      {"encryptedToken", crypto::Base64(crypto::RsaOaepEncrypt(s.kluczTokenow, token + "|" + znacznik))}};
   Odpowiedz start;
-  if (const int kod = s.zapytanie("POST", "/auth/ksef-token", &zadanie, Token::Brak, start); kod != kSukces) return kod;
+  if (const int kod = s.zapytanie("POST", "/auth/ksef-token", &zadanie, Token::Brak, start); kod != kSukces)
+    return kod;
   const std::string numer = tekst(start.dane, "referenceNumber");
   s.tokenAutoryzujacy = start.dane.value("/authenticationToken/token"_json_pointer, std::string());
   if (numer.empty() || s.tokenAutoryzujacy.empty()) return s.blad("System nie rozpoczął uwierzytelnienia");
   for (int proba = 0;; ++proba) {
     Odpowiedz stan;
-    if (const int kod = s.zapytanie("GET", "/auth/" + numer, nullptr, Token::Autoryzujacy, stan); kod != kSukces) {
+    if (const int kod = s.zapytanie("GET", "/auth/" + numer, nullptr, Token::Autoryzujacy, stan);
+        kod != kSukces) {
       return kod;
     }
     const long status = stan.dane.value("/status/code"_json_pointer, 0L);
     if (status == 200) break;
     if (status != 100) {
-      s.bladUslugi = BladUslugi{numer, std::to_string(status), {}, "auth", {},
-                                {{status, stan.dane.value("/status/description"_json_pointer, std::string())}}};
+      s.bladUslugi =
+          BladUslugi{numer, std::to_string(status),
+                     {},    "auth",
+                     {},    {{status, stan.dane.value("/status/description"_json_pointer, std::string())}}};
       return kBladUslugi;
     }
     if (proba >= 60 || !czekanie()(std::chrono::milliseconds(500))) return kPrzerwano;
   }
   Odpowiedz tokeny;
-  if (const int kod = s.zapytanie("POST", "/auth/token/redeem", nullptr, Token::Autoryzujacy, tokeny); kod != kSukces) {
+  if (const int kod = s.zapytanie("POST", "/auth/token/redeem", nullptr, Token::Autoryzujacy, tokeny);
+      kod != kSukces) {
     return kod;
   }
   s.tokenDostepowy = tokeny.dane.value("/accessToken/token"_json_pointer, std::string());
@@ -448,12 +463,14 @@ int KsefLibrary::OpenOnlineSession(const std::string& systemCode, const std::str
   if (const int kod = s.kluczePubliczne(); kod != kSukces) return kod;
   KluczSesji klucz{crypto::RandomBytes(32), crypto::RandomBytes(16)};
   const json zadanie = {
-      {"formCode", {{"systemCode", systemCode}, {"schemaVersion", schemaVersion}, {"value", formCodeValue(systemCode)}}},
+      {"formCode",
+       {{"systemCode", systemCode}, {"schemaVersion", schemaVersion}, {"value", formCodeValue(systemCode)}}},
       {"encryption",
        {{"encryptedSymmetricKey", crypto::Base64(crypto::RsaOaepEncrypt(s.kluczSesji, klucz.klucz))},
         {"initializationVector", crypto::Base64(klucz.iv)}}}};
   Odpowiedz o;
-  if (const int kod = s.zapytanie("POST", "/sessions/online", &zadanie, Token::Dostepowy, o); kod != kSukces) return kod;
+  if (const int kod = s.zapytanie("POST", "/sessions/online", &zadanie, Token::Dostepowy, o); kod != kSukces)
+    return kod;
   const std::string numer = tekst(o.dane, "referenceNumber");
   if (numer.empty()) return s.blad("System nie podał numeru sesji");
   s.sesje[numer] = std::move(klucz);
@@ -490,8 +507,8 @@ int KsefLibrary::SendOnlineSessionInvoice(const std::string& sessionReference, c
 int KsefLibrary::CloseOnlineSession(const std::string& sessionReference) {
   Stan& s = *stan_;
   Odpowiedz o;
-  const int kod = s.zapytanie("POST", "/sessions/online/" + sessionReference + "/close", nullptr, Token::Dostepowy,
-                              o, true, false);
+  const int kod = s.zapytanie("POST", "/sessions/online/" + sessionReference + "/close", nullptr,
+                              Token::Dostepowy, o, true, false);
   if (kod == kSukces) s.sesje.erase(sessionReference);
   return kod;
 }
@@ -511,7 +528,8 @@ int KsefLibrary::CloseBatchSession(const std::string&) {
   return kNieobslugiwane;
 }
 
-int KsefLibrary::GetSessionStatus(const std::string& sessionReference, long& statusCode, std::string& description) {
+int KsefLibrary::GetSessionStatus(const std::string& sessionReference, long& statusCode,
+                                  std::string& description) {
   Stan& s = *stan_;
   Odpowiedz o;
   if (const int kod = s.zapytanie("GET", "/sessions/" + sessionReference, nullptr, Token::Dostepowy, o);
@@ -533,7 +551,8 @@ int KsefLibrary::GetSessionInvoices(const std::string& sessionReference) {
         "/sessions/" + sessionReference + "/invoices?pageSize=" + std::to_string(kStronaFaktur);
     platform::HttpClient::Headers naglowki;
     if (!kontynuacja.empty()) naglowki.emplace_back("x-continuation-token", kontynuacja);
-    const int kod = s.zapytanie("GET", sciezka, nullptr, Token::Dostepowy, o, true, true, "application/json", naglowki);
+    const int kod =
+        s.zapytanie("GET", sciezka, nullptr, Token::Dostepowy, o, true, true, "application/json", naglowki);
     if (kod != kSukces) {
       s.fakturySesji.clear();
       return kod;
@@ -555,8 +574,9 @@ int KsefLibrary::GetSessionInvoices(const std::string& sessionReference) {
 }
 
 int KsefLibrary::ReadSessionInvoice(long index, long& ordinal, std::string& referenceNumber,
-                                    std::string& invoiceNumber, std::string& invoiceHash, std::string& invoicingDate,
-                                    std::string& dorvNumber, long& statusCode, std::string& description) {
+                                    std::string& invoiceNumber, std::string& invoiceHash,
+                                    std::string& invoicingDate, std::string& dorvNumber, long& statusCode,
+                                    std::string& description) {
   const auto& lista = stan_->fakturySesji;
   if (index < 0 || static_cast<size_t>(index) >= lista.size()) return kZlyIndeks;
   const json& f = lista[static_cast<size_t>(index)];
@@ -572,13 +592,13 @@ int KsefLibrary::ReadSessionInvoice(long index, long& ordinal, std::string& refe
 }
 
 int KsefLibrary::GetSessionInvoice(const std::string& sessionReference, const std::string& invoiceReference,
-                                   std::string& invoiceNumber, std::string& invoiceHash, std::string& dorvNumber,
-                                   std::string& referenceNumber, long& statusCode, std::string& description,
-                                   std::string& invoicingDate) {
+                                   std::string& invoiceNumber, std::string& invoiceHash,
+                                   std::string& dorvNumber, std::string& referenceNumber, long& statusCode,
+                                   std::string& description, std::string& invoicingDate) {
   Stan& s = *stan_;
   Odpowiedz o;
-  if (const int kod = s.zapytanie("GET", "/sessions/" + sessionReference + "/invoices/" + invoiceReference, nullptr,
-                                  Token::Dostepowy, o);
+  if (const int kod = s.zapytanie("GET", "/sessions/" + sessionReference + "/invoices/" + invoiceReference,
+                                  nullptr, Token::Dostepowy, o);
       kod != kSukces) {
     return kod;
   }
@@ -597,8 +617,9 @@ int KsefLibrary::GetUpo(const std::string& sessionReference, const std::string& 
                         const std::string& path) {
   Stan& s = *stan_;
   Odpowiedz o;
-  if (const int kod = s.zapytanie("GET", "/sessions/" + sessionReference + "/invoices/" + invoiceReference + "/upo",
-                                  nullptr, Token::Dostepowy, o, true, false, "application/xml");
+  if (const int kod =
+          s.zapytanie("GET", "/sessions/" + sessionReference + "/invoices/" + invoiceReference + "/upo",
+                      nullptr, Token::Dostepowy, o, true, false, "application/xml");
       kod != kSukces) {
     return kod;
   }
@@ -617,15 +638,16 @@ int KsefLibrary::ReadInvoiceSummary(long, std::string&, std::string&, std::strin
 int KsefLibrary::GetInvoice(const std::string& dorvNumber, const std::string& path) {
   Stan& s = *stan_;
   Odpowiedz o;
-  if (const int kod = s.zapytanie("GET", "/invoices/ksef/" + dorvNumber, nullptr, Token::Dostepowy, o, true, false,
-                                  "application/xml");
+  if (const int kod = s.zapytanie("GET", "/invoices/ksef/" + dorvNumber, nullptr, Token::Dostepowy, o, true,
+                                  false, "application/xml");
       kod != kSukces) {
     return kod;
   }
   return s.zapiszDokument(o, path, dorvNumber);
 }
 
-int KsefLibrary::StartInvoicesExport(const std::string&, const std::string&, const std::string&, std::string&) {
+int KsefLibrary::StartInvoicesExport(const std::string&, const std::string&, const std::string&,
+                                     std::string&) {
   stan_->wyczyscBledy();
   return kNieobslugiwane;
 }
@@ -647,8 +669,8 @@ int KsefLibrary::BuildInvoiceVerificationUrl(const std::string& invoiceHash, con
     if (c == '/') c = '_';
   }
   while (!skrotUrl.empty() && skrotUrl.back() == '=') skrotUrl.pop_back();
-  wpisz(url, std::string(Srodowisko::wedlugHosta(s.srodowisko).adresQr) + "/invoice/" + s.identyfikator + "/" +
-                 issueDate + "/" + skrotUrl);
+  wpisz(url, std::string(Srodowisko::wedlugHosta(s.srodowisko).adresQr) + "/invoice/" + s.identyfikator +
+                 "/" + issueDate + "/" + skrotUrl);
   return kSukces;
 }
 

@@ -66,11 +66,12 @@ class KsefLibrary : public ServiceLibrary {
   int SendOnlineSessionInvoice(const std::string& sessionReference, const std::string& invoicePath,
                                std::string& invoiceReference) override;
   int CloseOnlineSession(const std::string& sessionReference) override;
-  int OpenBatchSession(const std::string& systemCode, const std::string& schemaVersion, const std::string& zipPath,
-                       std::string& sessionReference) override;
+  int OpenBatchSession(const std::string& systemCode, const std::string& schemaVersion,
+                       const std::string& zipPath, std::string& sessionReference) override;
   int UploadBatchSession() override;
   int CloseBatchSession(const std::string& sessionReference) override;
-  int GetSessionStatus(const std::string& sessionReference, long& statusCode, std::string& description) override;
+  int GetSessionStatus(const std::string& sessionReference, long& statusCode,
+                       std::string& description) override;
 
   int GetSessionInvoices(const std::string& sessionReference) override;
   int ReadSessionInvoice(long index, long& ordinal, std::string& referenceNumber, std::string& invoiceNumber,
@@ -83,9 +84,10 @@ class KsefLibrary : public ServiceLibrary {
   int GetUpo(const std::string& sessionReference, const std::string& invoiceReference,
              const std::string& path) override;
 
-  int QueryInvoicesMetadata(const std::string& subject, const std::string& from, const std::string& to) override;
-  int ReadInvoiceSummary(long index, std::string& invoiceHash, std::string& invoicingDate, std::string& dorvNumber,
-                         std::string& schemaVersion) override;
+  int QueryInvoicesMetadata(const std::string& subject, const std::string& from,
+                            const std::string& to) override;
+  int ReadInvoiceSummary(long index, std::string& invoiceHash, std::string& invoicingDate,
+                         std::string& dorvNumber, std::string& schemaVersion) override;
   int GetInvoice(const std::string& dorvNumber, const std::string& path) override;
   int StartInvoicesExport(const std::string& subject, const std::string& from, const std::string& to,
                           std::string& exportReference) override;

@@ -28,7 +28,8 @@ platform::PrzyciskZIkona& przyciskiOkAnuluj(platform::OknoModalne& okno, int w) 
   ok.skrotKlawiszowy(platform::KlawiszF(2));
   ok.isDefault = true;
   ok.create();
-  auto& anuluj = obszar.add<platform::PrzyciskZIkona>(Point{(w - 210) / 2 + 110, 10}, Size{100, 25}, "Anuluj", 24);
+  auto& anuluj =
+      obszar.add<platform::PrzyciskZIkona>(Point{(w - 210) / 2 + 110, 10}, Size{100, 25}, "Anuluj", 24);
   anuluj.activate = [&okno] { okno.destroy(); };
   anuluj.create();
   return ok;

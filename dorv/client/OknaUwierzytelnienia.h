@@ -14,7 +14,7 @@ class OknaUwierzytelnienia {
   struct Certyfikat {
     std::string certyfikat;  // paths of the files
     std::string klucz;
-    std::string haslo;       // empty unless OK was accepted
+    std::string haslo;  // empty unless OK was accepted
   };
   // The address is the web application where the user manages certificates and tokens.
   static Certyfikat certyfikat(const std::string& adresAplikacji);

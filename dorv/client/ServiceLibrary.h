@@ -63,8 +63,9 @@ class ServiceLibrary {
 
   virtual int GetSessionInvoices(const std::string& sessionReference) = 0;
   virtual int ReadSessionInvoice(long index, long& ordinal, std::string& referenceNumber,
-                                 std::string& invoiceNumber, std::string& invoiceHash, std::string& invoicingDate,
-                                 std::string& dorvNumber, long& statusCode, std::string& description) = 0;
+                                 std::string& invoiceNumber, std::string& invoiceHash,
+                                 std::string& invoicingDate, std::string& dorvNumber, long& statusCode,
+                                 std::string& description) = 0;
   virtual int GetSessionInvoice(const std::string& sessionReference, const std::string& invoiceReference,
                                 std::string& invoiceNumber, std::string& invoiceHash, std::string& dorvNumber,
                                 std::string& referenceNumber, long& statusCode, std::string& description,
@@ -72,7 +73,8 @@ class ServiceLibrary {
   virtual int GetUpo(const std::string& sessionReference, const std::string& invoiceReference,
                      const std::string& path) = 0;
 
-  virtual int QueryInvoicesMetadata(const std::string& subject, const std::string& from, const std::string& to) = 0;
+  virtual int QueryInvoicesMetadata(const std::string& subject, const std::string& from,
+                                    const std::string& to) = 0;
   virtual int ReadInvoiceSummary(long index, std::string& invoiceHash, std::string& invoicingDate,
                                  std::string& dorvNumber, std::string& schemaVersion) = 0;
   virtual int GetInvoice(const std::string& dorvNumber, const std::string& path) = 0;
@@ -82,9 +84,9 @@ class ServiceLibrary {
 
   virtual int BuildInvoiceVerificationUrl(const std::string& invoiceHash, const std::string& issueDate,
                                           std::string& url) = 0;
-  virtual int BuildCertificateVerificationUrl(const std::string& invoiceHash, const std::string& certificatePath,
-                                              const std::string& keyPath, const std::string& password,
-                                              std::string& url) = 0;
+  virtual int BuildCertificateVerificationUrl(const std::string& invoiceHash,
+                                              const std::string& certificatePath, const std::string& keyPath,
+                                              const std::string& password, std::string& url) = 0;
 
   // What loading the library makes; tests put a library of their own in its place.
   using Loader = std::function<std::unique_ptr<ServiceLibrary>()>;

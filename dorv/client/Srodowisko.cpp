@@ -10,10 +10,10 @@ namespace {
 
 const Srodowisko kProdukcyjne{"ksef.mf.gov.pl", " ", "api.ksef.mf.gov.pl", "https://qr.ksef.mf.gov.pl",
                               "https://ap.ksef.mf.gov.pl"};
-const Srodowisko kDemo{"ksef-demo.mf.gov.pl", "D", "api-demo.ksef.mf.gov.pl", "https://qr-demo.ksef.mf.gov.pl",
-                       "https://ap-demo.ksef.mf.gov.pl"};
-const Srodowisko kTestowe{"ksef-test.mf.gov.pl", "T", "api-test.ksef.mf.gov.pl", "https://qr-test.ksef.mf.gov.pl",
-                          "https://ap-test.ksef.mf.gov.pl"};
+const Srodowisko kDemo{"ksef-demo.mf.gov.pl", "D", "api-demo.ksef.mf.gov.pl",
+                       "https://qr-demo.ksef.mf.gov.pl", "https://ap-demo.ksef.mf.gov.pl"};
+const Srodowisko kTestowe{"ksef-test.mf.gov.pl", "T", "api-test.ksef.mf.gov.pl",
+                          "https://qr-test.ksef.mf.gov.pl", "https://ap-test.ksef.mf.gov.pl"};
 
 platform::IniFile ustawieniaProgramu() {
   platform::IniFile plik(platform::host().KatalogProgramu + "Dorv.ini");

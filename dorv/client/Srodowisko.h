@@ -8,11 +8,11 @@
 namespace dorv {
 
 struct Srodowisko {
-  std::string_view host;      // the value of DORV_SRO
-  std::string_view kod;       // " ", "D" or "T"
-  std::string_view hostApi;   // API host name
-  std::string_view adresQr;   // base of the verification links
-  std::string_view aplikacja; // the system's web application
+  std::string_view host;       // the value of DORV_SRO
+  std::string_view kod;        // " ", "D" or "T"
+  std::string_view hostApi;    // API host name
+  std::string_view adresQr;    // base of the verification links
+  std::string_view aplikacja;  // the system's web application
 
   static const Srodowisko& produkcyjne();
   static const Srodowisko& demo();

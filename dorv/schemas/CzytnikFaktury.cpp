@@ -1,9 +1,9 @@
 // The reader of received invoices: one turned into the IMPORT pairs of one staged document (two when
 // the amounts not subject to VAT are split off): sale or purchase by the company's NIP, the contractor,
 // dates, currency, amounts by rate, transaction type, remarks, payment, book column and register.
-#include <array>
-
 #include "dorv/schemas/CzytnikFaktury.h"
+
+#include <array>
 
 #include "dorv/schemas/DorvFormularz.h"
 #include "ksiegi/ports/OpcjeWpisu.h"
@@ -53,7 +53,9 @@ Decimal kwota(const platform::XmlNode& wezel, std::string_view sciezka) {
   const std::string t = AllTrim(napis(wezel, sciezka));
   if (t.empty()) return {};
   const auto liczba = Decimal::tryParse(t);
-  if (!liczba) throw std::runtime_error("Kwota " + std::string(sciezka) + " faktury nie jest liczbą: " + platform::Shortened(t, 20));
+  if (!liczba)
+    throw std::runtime_error("Kwota " + std::string(sciezka) +
+                             " faktury nie jest liczbą: " + platform::Shortened(t, 20));
   return *liczba;
 }
 
@@ -66,7 +68,8 @@ Strona strona(const platform::XmlNode& fa, std::string_view podmiot, bool kupuja
   std::string kraj;
   DorvFormularz::parsujAdres(s.adres, s.kod, s.miasto, kraj);
   if (kupujacy) {
-    for (const char* n : {"/DaneIdentyfikacyjne/NIP", "/DaneIdentyfikacyjne/NrVatUE", "/DaneIdentyfikacyjne/NrID"})
+    for (const char* n :
+         {"/DaneIdentyfikacyjne/NIP", "/DaneIdentyfikacyjne/NrVatUE", "/DaneIdentyfikacyjne/NrID"})
       if (const auto v = fa.selectTextValue(p + n)) {
         s.nip = *v;
         break;
@@ -112,7 +115,8 @@ Opcje opcjeImportu() {
 }
 }  // namespace
 
-std::vector<PolaImportu> CzytnikFaktury::importuj(const platform::XmlDocument& xml, const std::string& numerDorv,
+std::vector<PolaImportu> CzytnikFaktury::importuj(const platform::XmlDocument& xml,
+                                                  const std::string& numerDorv,
                                                   const std::optional<platform::Date>& data) {
   using F = DorvFormularz;
   const platform::XmlNode faktura = xml.selectSingleNode("/Faktura");
@@ -153,8 +157,8 @@ std::vector<PolaImportu> CzytnikFaktury::importuj(const platform::XmlDocument& x
   if (rola == 7 || rola == 8) grupa = "JS_";
 
   const std::string nipFirmy = platform::host().oFirma ? platform::host().oFirma->NIP : std::string();
-  const bool sprzedaz = !AllTrim(sprzedawca.nip).empty() &&
-                        podstawy::NIP::normalizuj(sprzedawca.nip, true) == podstawy::NIP::normalizuj(nipFirmy, true);
+  const bool sprzedaz = !AllTrim(sprzedawca.nip).empty() && podstawy::NIP::normalizuj(sprzedawca.nip, true) ==
+                                                                podstawy::NIP::normalizuj(nipFirmy, true);
   dodajStrone(d, sprzedaz ? nabywca : sprzedawca, "");
   if (!grupa.empty()) dodajStrone(d, dalszy, grupa);
 
@@ -310,7 +314,8 @@ std::vector<PolaImportu> CzytnikFaktury::importuj(const platform::XmlDocument& x
     d.dodaj("NETTOZWOL", zwolnioneWiersze);
   }
   if (F::parsujWybor1(napis(fa, "Adnotacje/PMarzy/P_PMarzy_2"))) d.dodaj("MR_T", true);
-  if (F::parsujWybor1(napis(fa, "Adnotacje/PMarzy/P_PMarzy_3_1")) || F::parsujWybor1(napis(fa, "Adnotacje/PMarzy/P_PMarzy_3_2")) ||
+  if (F::parsujWybor1(napis(fa, "Adnotacje/PMarzy/P_PMarzy_3_1")) ||
+      F::parsujWybor1(napis(fa, "Adnotacje/PMarzy/P_PMarzy_3_2")) ||
       F::parsujWybor1(napis(fa, "Adnotacje/PMarzy/P_PMarzy_3_3")))
     d.dodaj("MR_UZ", true);
   if (marza) {
@@ -318,16 +323,18 @@ std::vector<PolaImportu> CzytnikFaktury::importuj(const platform::XmlDocument& x
     suma = razem;
   }
   d.dodaj("KWOTA", suma.isZero() ? razem : suma);
-  static const std::pair<const char*, const char*> kUwagi[] = {{"Adnotacje/P_16", "Metoda kasowa"},
-                                                               {"Adnotacje/P_17", "Samofakturowanie"},
-                                                               {"Adnotacje/P_18", "Odwrotne obciążenie"},
-                                                               {"Adnotacje/P_18A", "Mechanizm Podzielonej Płatności"}};
+  static const std::pair<const char*, const char*> kUwagi[] = {
+      {"Adnotacje/P_16", "Metoda kasowa"},
+      {"Adnotacje/P_17", "Samofakturowanie"},
+      {"Adnotacje/P_18", "Odwrotne obciążenie"},
+      {"Adnotacje/P_18A", "Mechanizm Podzielonej Płatności"}};
   for (const auto& [sciezka, uwaga] : kUwagi)
     if (F::parsujWybor2(napis(fa, sciezka))) uwagi += uwaga;
   if (F::parsujWybor2(napis(fa, "Adnotacje/P_18A"))) typ = kMechanizmPodzielonejPlatnosci;
   if (typ) d.dodaj("TYP_FAKT", *typ);
   if (!uwagi.empty()) d.dodaj("UWAGI", uwagi);
-  if (const auto termin = F::parsujDate(napis(fa, "Platnosc/TerminPlatnosci/Termin"))) d.dodaj("TERMIN_P", *termin);
+  if (const auto termin = F::parsujDate(napis(fa, "Platnosc/TerminPlatnosci/Termin")))
+    d.dodaj("TERMIN_P", *termin);
   static const char* const kFormy[] = {"gotówka", "karta", "bon", "czek", "kredyt", "przelew", "mobilna"};
   if (const auto forma = fa.selectTextValue("Platnosc/FormaPlatnosci")) {
     const long long kod = Decimal::tryParse(AllTrim(*forma)).value_or(Decimal()).toLongLong();
@@ -353,9 +360,10 @@ std::vector<PolaImportu> CzytnikFaktury::importuj(const platform::XmlDocument& x
     d.ustaw("KWOTA", kwotaGlowna - kwotaNp);
     kopia.ustaw("NETTO_NP", kwotaNp);
     kopia.ustaw("KWOTA", kwotaNp);
-    for (const char* pole : {"NETTO22", "VAT22", "NETTO12", "VAT12", "NETTO07", "VAT07", "NETTO03", "VAT03", "NETTO0",
-                             "NETTOZWOL", "BEZODL", "VAT_BEZODL", "BRUTTO", "NETTO81", "VAT81", "NETTO82", "VAT82",
-                             "NETTO83", "VAT83", "NETTO84", "VAT84", "BEZODL_P"})
+    for (const char* pole :
+         {"NETTO22", "VAT22",     "NETTO12", "VAT12",      "NETTO07", "VAT07",   "NETTO03", "VAT03",
+          "NETTO0",  "NETTOZWOL", "BEZODL",  "VAT_BEZODL", "BRUTTO",  "NETTO81", "VAT81",   "NETTO82",
+          "VAT82",   "NETTO83",   "VAT83",   "NETTO84",    "VAT84",   "BEZODL_P"})
       kopia.ustaw(pole, Decimal());
     kopia.dodaj("TYP_FAKT", opcje.niePodlega);
     wynik.push_back(std::move(kopia));

@@ -50,7 +50,8 @@ std::string czytajPlik(const std::string& sciezka) {
 }
 }  // namespace
 
-DorvFormularz::DorvFormularz() : oXml(std::make_shared<platform::XmlDocument>()), nameSpace("http://crd.gov.pl/wzor/") {}
+DorvFormularz::DorvFormularz()
+    : oXml(std::make_shared<platform::XmlDocument>()), nameSpace("http://crd.gov.pl/wzor/") {}
 
 std::string DorvFormularz::formatujTekst(std::string_view tekst) { return przytnij(tekst, 256); }
 std::string DorvFormularz::formatujTekst20(std::string_view tekst) { return przytnij(tekst, 20); }
@@ -70,7 +71,9 @@ std::string DorvFormularz::formatujKwote(const Decimal& kwota, int miejsca) {
   return platform::Zaokraglij(kwota, miejsca).toString(miejsca);
 }
 
-std::string DorvFormularz::formatujIlosc(const Decimal& ilosc, int miejsca) { return formatujKwote(ilosc, miejsca); }
+std::string DorvFormularz::formatujIlosc(const Decimal& ilosc, int miejsca) {
+  return formatujKwote(ilosc, miejsca);
+}
 
 std::string DorvFormularz::formatujNip(std::optional<std::string_view> nip) {
   const std::string tekst = nip ? std::string(*nip) : platform::FieldC("NIP");
@@ -93,7 +96,8 @@ std::optional<platform::Date> DorvFormularz::parsujDate(std::string_view tekst) 
   if (t.size() < 10 || t[4] != '-' || t[7] != '-') return std::nullopt;
   for (const size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
     if (!cyfra(t[i])) return std::nullopt;
-  return platform::Date::tryFromYmd(std::stoi(t.substr(0, 4)), std::stoi(t.substr(5, 2)), std::stoi(t.substr(8, 2)));
+  return platform::Date::tryFromYmd(std::stoi(t.substr(0, 4)), std::stoi(t.substr(5, 2)),
+                                    std::stoi(t.substr(8, 2)));
 }
 
 std::optional<Decimal> DorvFormularz::parsujKwote(const platform::Value& wartosc) {
@@ -105,12 +109,15 @@ std::optional<Decimal> DorvFormularz::parsujKwote(const platform::Value& wartosc
   return wartoscTekstu(wartosc.asText());
 }
 
-std::optional<Decimal> DorvFormularz::parsujLiczbe(const platform::Value& wartosc) { return parsujKwote(wartosc); }
+std::optional<Decimal> DorvFormularz::parsujLiczbe(const platform::Value& wartosc) {
+  return parsujKwote(wartosc);
+}
 
 bool DorvFormularz::parsujWybor1(std::string_view tekst) { return tekst == "1"; }
 bool DorvFormularz::parsujWybor2(std::string_view tekst) { return tekst == "1"; }
 
-void DorvFormularz::parsujAdres(std::string& adres, std::string& kod, std::string& miejscowosc, std::string& kraj) {
+void DorvFormularz::parsujAdres(std::string& adres, std::string& kod, std::string& miejscowosc,
+                                std::string& kraj) {
   kod.clear();
   miejscowosc.clear();
   kraj.clear();
@@ -140,7 +147,8 @@ DorvFormularz& DorvFormularz::wczytaj(std::shared_ptr<platform::XmlDocument> dok
   kodFormularza = oXml->selectTextValue("/Faktura/Naglowek/KodFormularza").value_or("");
   kodSystemowy = oXml->selectTextValue("/Faktura/Naglowek/KodFormularza/@kodSystemowy").value_or("");
   wersjaSchemy = oXml->selectTextValue("/Faktura/Naglowek/KodFormularza/@wersjaSchemy").value_or("");
-  const auto wariant = parsujLiczbe(oXml->selectTextValue("/Faktura/Naglowek/WariantFormularza").value_or(""));
+  const auto wariant =
+      parsujLiczbe(oXml->selectTextValue("/Faktura/Naglowek/WariantFormularza").value_or(""));
   wariantFormularza = wariant ? wariant->toString() : "0";
   return *this;
 }
@@ -173,8 +181,8 @@ bool DorvFormularz::sprawdz(bool cicho, std::string& komunikat) {
   const std::string sciezka = SchematyFaktur::sciezka(schema);
   if (sciezka.empty()) {
     const std::string wRdzeniu = (fs::path(platform::host().KatalogRdzenia) / "Dorv" / schema).string();
-    komunikat =
-        "Brak pliku \"" + wRdzeniu + "\" struktury dokumentu XML dla typu dokumentu o kodzie " + kodFormularza;
+    komunikat = "Brak pliku \"" + wRdzeniu + "\" struktury dokumentu XML dla typu dokumentu o kodzie " +
+                kodFormularza;
     return odpowiedz(false);
   }
   if (!zbudowany()) {

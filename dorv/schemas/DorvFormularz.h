@@ -34,8 +34,8 @@ class DorvFormularz : public platform::Object {
   static std::string formatujKwote(const platform::Decimal& kwota, int miejsca = 2);
   static std::string formatujIlosc(const platform::Decimal& ilosc, int miejsca = 3);
   static std::string formatujNip(std::optional<std::string_view> nip = std::nullopt);  // no "-"
-  static std::string formatujWybor1(bool wybor);  // "1" / "0"
-  static std::string formatujWybor2(bool wybor);  // "1" / "2"
+  static std::string formatujWybor1(bool wybor);                                       // "1" / "0"
+  static std::string formatujWybor2(bool wybor);                                       // "1" / "2"
   static std::string formatuj(const platform::Value& wartosc);
 
   // --- Parsers ------------------------------------------------------------------------------

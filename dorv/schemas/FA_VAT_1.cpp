@@ -7,8 +7,8 @@
 
 namespace dorv {
 
-FA_VAT_1::FA_VAT_1(std::optional<int> rok, const std::optional<std::string>& symbol, std::optional<int> miesiac,
-                   std::optional<long long> numer)
+FA_VAT_1::FA_VAT_1(std::optional<int> rok, const std::optional<std::string>& symbol,
+                   std::optional<int> miesiac, std::optional<long long> numer)
     : FakturaDokumentu(rok, symbol, miesiac, numer) {
   schema = "FA_VAT(1)_v1-0E.xsd";
   nameSpace = "http://crd.gov.pl/wzor/2021/11/29/11089/";
@@ -20,7 +20,9 @@ FA_VAT_1::FA_VAT_1(std::optional<int> rok, const std::optional<std::string>& sym
 }
 
 // Invoices are no longer made in FA(1): a build says so rather than write another structure under its name.
-void FA_VAT_1::wypelnijXml() { throw std::runtime_error("Tworzenie faktur w strukturze FA (1) nie jest obsługiwane"); }
+void FA_VAT_1::wypelnijXml() {
+  throw std::runtime_error("Tworzenie faktur w strukturze FA (1) nie jest obsługiwane");
+}
 
 std::vector<PolaImportu> FA_VAT_1::importuj(const std::string&, const std::optional<platform::Date>&) {
   platform::Niepowodzenie("Wczytywanie z plików FA_VAT_1 jest nie obsługiwane");

@@ -18,7 +18,8 @@ class FA_VAT_1 : public FakturaDokumentu {
   std::string className() const override { return "FA_VAT_1"; }
 
   // Refused with a message: no document.
-  std::vector<PolaImportu> importuj(const std::string& numerDorv = {}, const std::optional<platform::Date>& data = {});
+  std::vector<PolaImportu> importuj(const std::string& numerDorv = {},
+                                    const std::optional<platform::Date>& data = {});
 
  protected:
   void wypelnijXml() override;

@@ -10,8 +10,8 @@ namespace dorv {
 const platform::Date FA_VAT_2::prawidlowyOd = platform::Date::fromYmd(2023, 9, 1);
 const platform::Date FA_VAT_2::prawidlowyDo = platform::Date::fromYmd(2026, 1, 31);
 
-FA_VAT_2::FA_VAT_2(std::optional<int> rok, const std::optional<std::string>& symbol, std::optional<int> miesiac,
-                   std::optional<long long> numer)
+FA_VAT_2::FA_VAT_2(std::optional<int> rok, const std::optional<std::string>& symbol,
+                   std::optional<int> miesiac, std::optional<long long> numer)
     : FakturaDokumentu(rok, symbol, miesiac, numer) {
   schema = "FA_VAT(2)_v1-0E.xsd";
   styleSheet = "FA_VAT(2)_v1-0E.xsl";
@@ -25,7 +25,8 @@ FA_VAT_2::FA_VAT_2(std::optional<int> rok, const std::optional<std::string>& sym
 
 void FA_VAT_2::wypelnijXml() { PisarzFaktury(*this, Struktura::FA2).pisz(); }
 
-std::vector<PolaImportu> FA_VAT_2::importuj(const std::string& numerDorv, const std::optional<platform::Date>& data) {
+std::vector<PolaImportu> FA_VAT_2::importuj(const std::string& numerDorv,
+                                            const std::optional<platform::Date>& data) {
   return CzytnikFaktury::importuj(*oXml, numerDorv, data);
 }
 

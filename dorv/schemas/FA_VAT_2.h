@@ -22,7 +22,8 @@ class FA_VAT_2 : public FakturaDokumentu {
   std::string className() const override { return "FA_VAT_2"; }
 
   // The staged documents of the received invoice, read as an FA(3) one is.
-  std::vector<PolaImportu> importuj(const std::string& numerDorv = {}, const std::optional<platform::Date>& data = {});
+  std::vector<PolaImportu> importuj(const std::string& numerDorv = {},
+                                    const std::optional<platform::Date>& data = {});
 
  protected:
   void wypelnijXml() override;

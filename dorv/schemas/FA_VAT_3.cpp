@@ -12,8 +12,8 @@ namespace dorv {
 const platform::Date FA_VAT_3::prawidlowyOd = platform::Date::fromYmd(2026, 2, 1);
 const std::optional<platform::Date> FA_VAT_3::prawidlowyDo = std::nullopt;
 
-FA_VAT_3::FA_VAT_3(std::optional<int> rok, const std::optional<std::string>& symbol, std::optional<int> miesiac,
-                   std::optional<long long> numer)
+FA_VAT_3::FA_VAT_3(std::optional<int> rok, const std::optional<std::string>& symbol,
+                   std::optional<int> miesiac, std::optional<long long> numer)
     : FakturaDokumentu(rok, symbol, miesiac, numer) {
   schema = "FA_VAT(3)_v1-0E.xsd";
   styleSheet = "FA_VAT(3)_v1-0E.xsl";
@@ -27,7 +27,8 @@ FA_VAT_3::FA_VAT_3(std::optional<int> rok, const std::optional<std::string>& sym
 
 void FA_VAT_3::wypelnijXml() { PisarzFaktury(*this, Struktura::FA3).pisz(); }
 
-std::vector<PolaImportu> FA_VAT_3::importuj(const std::string& numerDorv, const std::optional<platform::Date>& data) {
+std::vector<PolaImportu> FA_VAT_3::importuj(const std::string& numerDorv,
+                                            const std::optional<platform::Date>& data) {
   return CzytnikFaktury::importuj(*oXml, numerDorv, data);
 }
 
@@ -46,13 +47,14 @@ void FA_VAT_3::dodajAdres(platform::XmlNode element, std::string_view kraj, std:
 
 void FA_VAT_3::rola(platform::XmlNode element, std::string_view nazwa, const platform::Decimal& udzial) {
   static const std::pair<std::string_view, const char*> kRole[] = {
-      {"faktor", "1"},       {"odbiorca", "2"},     {"pierwotny", "3"},    {"nabywca", "4"},
-      {"wystawca", "5"},     {"płatnik", "6"},      {"JST wystawca", "7"}, {"JST odbiorca", "8"},
+      {"faktor", "1"},       {"odbiorca", "2"},      {"pierwotny", "3"},    {"nabywca", "4"},
+      {"wystawca", "5"},     {"płatnik", "6"},       {"JST wystawca", "7"}, {"JST odbiorca", "8"},
       {"CGV wystawca", "9"}, {"CGV odbiorca", "10"}, {"pracownik", "11"}};
   for (const auto& [n, kod] : kRole)
     if (nazwa == n) {
       element.addChild("Rola", kod);
-      if (n == "nabywca") element.addChild("Udzial", platform::AllTrim(platform::Zaokraglij(udzial, 2).toString(2)));
+      if (n == "nabywca")
+        element.addChild("Udzial", platform::AllTrim(platform::Zaokraglij(udzial, 2).toString(2)));
       return;
     }
   element.addChild("RolaInna", formatujWybor1(true));
@@ -67,7 +69,8 @@ void FA_VAT_3::dodatkowyOpis(platform::XmlNode element, std::string_view klucz, 
   for (size_t start = 0, czesc = 1; start < dlugosc; start += 256, ++czesc) {
     auto opis = element.addChild("DodatkowyOpis");
     if (!wiersz.empty() && wiersz != "0") opis.addChild("NrWiersza", wiersz);
-    opis.addChild("Klucz", dlugosc > 256 ? std::string(klucz) + " " + std::to_string(czesc) : std::string(klucz));
+    opis.addChild("Klucz",
+                  dlugosc > 256 ? std::string(klucz) + " " + std::to_string(czesc) : std::string(klucz));
     opis.addChild("Wartosc", platform::Utf8Substr(tekst, start, 256));
   }
 }

@@ -24,12 +24,13 @@ class FA_VAT_3 : public FakturaDokumentu {
 
   // The staged documents of the received invoice held by the object (one, or two when the amounts not
   // subject to VAT are split off); throws with a Polish message naming what a damaged invoice lacks.
-  std::vector<PolaImportu> importuj(const std::string& numerDorv = {}, const std::optional<platform::Date>& data = {});
+  std::vector<PolaImportu> importuj(const std::string& numerDorv = {},
+                                    const std::optional<platform::Date>& data = {});
 
   // "KodKraju", "AdresL1" ("Brak" when street, house and flat give nothing) and "AdresL2" when any.
   static void dodajAdres(platform::XmlNode element, std::string_view kraj = {}, std::string_view ulica = {},
-                         std::string_view dom = {}, std::string_view lokal = {}, std::string_view miejscowosc = {},
-                         std::string_view kod = {});
+                         std::string_view dom = {}, std::string_view lokal = {},
+                         std::string_view miejscowosc = {}, std::string_view kod = {});
   // The role of a further party by its name, compared exactly; any other name is described.
   static void rola(platform::XmlNode element, std::string_view nazwa, const platform::Decimal& udzial = {});
   // Key and value, the value cut into parts of 256 characters, each numbered in its key when several.

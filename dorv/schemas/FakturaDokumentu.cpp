@@ -10,7 +10,10 @@ namespace dorv {
 
 FakturaDokumentu::FakturaDokumentu(std::optional<int> rok, const std::optional<std::string>& symbol,
                                    std::optional<int> miesiac, std::optional<long long> numer)
-    : nRok(rok.value_or(0)), cSymbol(symbol.value_or("")), nMiesiac(miesiac.value_or(0)), nNumer(numer.value_or(0)) {}
+    : nRok(rok.value_or(0)),
+      cSymbol(symbol.value_or("")),
+      nMiesiac(miesiac.value_or(0)),
+      nNumer(numer.value_or(0)) {}
 
 void FakturaDokumentu::czytajZachowane() {
   if (nRok == 0 || cSymbol.empty()) return;

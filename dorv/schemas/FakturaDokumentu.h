@@ -17,8 +17,8 @@ class FakturaDokumentu : public FA_VAT {
   long long nNumer = 0;
 
  protected:
-  FakturaDokumentu(std::optional<int> rok, const std::optional<std::string>& symbol, std::optional<int> miesiac,
-                   std::optional<long long> numer);
+  FakturaDokumentu(std::optional<int> rok, const std::optional<std::string>& symbol,
+                   std::optional<int> miesiac, std::optional<long long> numer);
   // Reads the kept number and hash of the document (after the schema class set its identity).
   void czytajZachowane();
   std::string katalogRoku() const override;

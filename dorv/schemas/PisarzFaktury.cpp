@@ -75,9 +75,11 @@ bool PisarzFaktury::czytajDokument() {
   using namespace kolumny::OBROTYD;
   cMarzaBiuraPodrozy = PoleTypuFaktury::pobierzWartosc("Procedura marży dla biur podróży");
   cMarzaDzielaSztuki = PoleTypuFaktury::pobierzWartosc("Procedura marży - dzieła sztuki");
-  cMarzaKolekcjonerskie = PoleTypuFaktury::pobierzWartosc("Procedura marży - przedmioty kolekcjonerskie i antyki");
+  cMarzaKolekcjonerskie =
+      PoleTypuFaktury::pobierzWartosc("Procedura marży - przedmioty kolekcjonerskie i antyki");
   cMarzaUzywane = PoleTypuFaktury::pobierzWartosc("Procedura marży - towary używane");
-  if (!dokument_.zapytanie("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", klucz()))
+  if (!dokument_.zapytanie("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                           klucz()))
     return false;
   cWaluta = platform::FieldC(WALUTA);
   cNazwaSkr = platform::FieldC(NAZWA_SKR);
@@ -89,7 +91,8 @@ bool PisarzFaktury::czytajDokument() {
   dokument_.wybierz();
   cNip = platform::FieldC(NIP);
   cNipKod = platform::FieldC(NIP_KOD);
-  cNumerFaktury = F::numerFaktury(platform::FieldC(FAKTURA), platform::FieldC(SYMBOL), platform::FieldL(FAKTURA_DN));
+  cNumerFaktury =
+      F::numerFaktury(platform::FieldC(FAKTURA), platform::FieldC(SYMBOL), platform::FieldL(FAKTURA_DN));
   dDataFaktury = platform::FieldD(DATA_FAKT);
   dDataDostawy = platform::FieldD(DATA_DOST);
   lOsobaFizyczna = platform::FieldL(W_OS_FIZ);
@@ -98,7 +101,8 @@ bool PisarzFaktury::czytajDokument() {
   cFakturaKorygowana = platform::FieldC(FAKTURA_K);
   cNrZamowieniaK = platform::FieldC(NR_ZAM_K);
   cFakturaT = AllTrim(platform::FieldC(FAKTURAT));
-  for (const std::string* marza : {&cMarzaBiuraPodrozy, &cMarzaDzielaSztuki, &cMarzaKolekcjonerskie, &cMarzaUzywane})
+  for (const std::string* marza :
+       {&cMarzaBiuraPodrozy, &cMarzaDzielaSztuki, &cMarzaKolekcjonerskie, &cMarzaUzywane})
     if (!cFakturaT.empty() && cFakturaT == AllTrim(*marza)) lMarza = true;
   lSamofakturowanie = F::samofakturowanie();
   if (podstawy::Waluta::krajowa(cWaluta)) cWaluta = "PLN";
@@ -129,7 +133,8 @@ bool PisarzFaktury::czytajDokument() {
   return true;
 }
 
-void PisarzFaktury::daneIdentyfikacyjne(platform::XmlNode podmiot, const Identyfikacja& id, const std::string& nazwa) {
+void PisarzFaktury::daneIdentyfikacyjne(platform::XmlNode podmiot, const Identyfikacja& id,
+                                        const std::string& nazwa) {
   auto dane = podmiot.addChild("DaneIdentyfikacyjne");
   const std::string nip = AllTrim(id.nip);
   if (id.zIdWew && !AllTrim(id.idWew).empty()) {
@@ -151,7 +156,8 @@ void PisarzFaktury::daneIdentyfikacyjne(platform::XmlNode podmiot, const Identyf
   dane.addChild("Nazwa", DorvFormularz::formatujTekst(nazwa));
 }
 
-void PisarzFaktury::daneKontaktowe(platform::XmlNode podmiot, const std::string& email, const std::string& telefon) const {
+void PisarzFaktury::daneKontaktowe(platform::XmlNode podmiot, const std::string& email,
+                                   const std::string& telefon) const {
   const auto& druk = ustawieniaFaktur();
   platform::XmlNode kontakt;
   int elementow = 0;
@@ -195,7 +201,8 @@ std::string PisarzFaktury::tekstStawki(const Decimal& kod) const {
     return "0 KR";
   }
   podstawy::ArgumentyStawek dnia = podstawy::ArgumentyStawek::dnia(dDataFaktury);
-  return platform::Zaokraglij(podstawy::StawkiVAT::wartosc(static_cast<int>(kod.toLongLong()), dnia), 0).toString(0);
+  return platform::Zaokraglij(podstawy::StawkiVAT::wartosc(static_cast<int>(kod.toLongLong()), dnia), 0)
+      .toString(0);
 }
 
 }  // namespace dorv

@@ -42,10 +42,12 @@ class PisarzFaktury {
     bool zIdWew = false;  // step I1 applies to the party
     bool zPesel = false;  // step I2 applies to the party
   };
-  static void daneIdentyfikacyjne(platform::XmlNode podmiot, const Identyfikacja& id, const std::string& nazwa);
+  static void daneIdentyfikacyjne(platform::XmlNode podmiot, const Identyfikacja& id,
+                                  const std::string& nazwa);
   void daneKontaktowe(platform::XmlNode podmiot, const std::string& email, const std::string& telefon) const;
   static std::string nazwaZHaszami(const std::string& nazwa);
-  void dodajRole(platform::XmlNode podmiot, std::string_view nazwa, const platform::Decimal& udzial = {}) const;
+  void dodajRole(platform::XmlNode podmiot, std::string_view nazwa,
+                 const platform::Decimal& udzial = {}) const;
   platform::Params klucz() const;
   std::string tekstStawki(const platform::Decimal& kod) const;
 

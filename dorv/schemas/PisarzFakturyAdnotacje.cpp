@@ -1,11 +1,10 @@
 // The annotations, invoice kind and correction data of an FA(3) invoice, its additional descriptions
 // and the advance invoices a final invoice settles.
-#include "dorv/schemas/PisarzFaktury.h"
-
-#include "dorv/schemas/FA_VAT_3.h"
 #include <filesystem>
 
+#include "dorv/schemas/FA_VAT_3.h"
 #include "dorv/schemas/NotatkiKorekty.h"
+#include "dorv/schemas/PisarzFaktury.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/services/HostContext.h"
@@ -36,7 +35,8 @@ void PisarzFaktury::adnotacje() {
     zwolnienie.addChild("P_19", DorvFormularz::formatujWybor1(true));
     static const char* const kRodzaje[] = {"P_19A", "P_19B", "P_19C"};
     const long long rodzaj = platform::FieldN(PODZWO_T).toLongLong();
-    if (rodzaj >= 0 && rodzaj <= 2) zwolnienie.addChild(kRodzaje[rodzaj], DorvFormularz::formatujTekst(podstawa));
+    if (rodzaj >= 0 && rodzaj <= 2)
+      zwolnienie.addChild(kRodzaje[rodzaj], DorvFormularz::formatujTekst(podstawa));
   } else {
     zwolnienie.addChild("P_19N", DorvFormularz::formatujWybor1(true));
   }
@@ -46,9 +46,9 @@ void PisarzFaktury::adnotacje() {
   if (lMarza) {
     pMarzy.addChild("P_PMarzy", DorvFormularz::formatujWybor2(true));
     const std::pair<const std::string*, const char*> kRodzaje[] = {{&cMarzaBiuraPodrozy, "P_PMarzy_2"},
-                                                                  {&cMarzaUzywane, "P_PMarzy_3_1"},
-                                                                  {&cMarzaDzielaSztuki, "P_PMarzy_3_2"},
-                                                                  {&cMarzaKolekcjonerskie, "P_PMarzy_3_3"}};
+                                                                   {&cMarzaUzywane, "P_PMarzy_3_1"},
+                                                                   {&cMarzaDzielaSztuki, "P_PMarzy_3_2"},
+                                                                   {&cMarzaKolekcjonerskie, "P_PMarzy_3_3"}};
     for (const auto& [kod, element] : kRodzaje)
       if (cFakturaT == AllTrim(*kod)) {
         pMarzy.addChild(element, DorvFormularz::formatujWybor1(true));
@@ -96,7 +96,8 @@ void PisarzFaktury::rodzajIKorekta() {
     const std::string rokK = std::to_string(platform::FieldN(KROK).toLongLong());
     {
       platform::KontekstZbioru korygowana;
-      if (korygowana.zapytanie("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", kluczK)) {
+      if (korygowana.zapytanie("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                               kluczK)) {
         k.data = platform::FieldD(DATA_FAKT);
         k.dataDostawy = platform::FieldD(DATA_DOST);
         k.numer = F::numerFaktury(FieldC(FAKTURA), FieldC(SYMBOL), platform::FieldL(FAKTURA_DN));
@@ -113,7 +114,8 @@ void PisarzFaktury::rodzajIKorekta() {
     }
     if (!k.skrot.empty()) {
       platform::KontekstZbioru klient;
-      if (klient.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {k.skrot})) k.pesel = FieldC(kolumny::KLIENT::PESEL);
+      if (klient.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {k.skrot}))
+        k.pesel = FieldC(kolumny::KLIENT::PESEL);
     }
     if (!k.numerDorv.empty()) {
       const std::string plik =
@@ -145,7 +147,8 @@ void PisarzFaktury::rodzajIKorekta() {
       oFa_.addChild("NrFaKorygowany", DorvFormularz::formatujTekst(cFakturaKorygowana));
     if (zapisana) {
       for (const char* sciezka : kSprzedawca) {
-        if (oPodmiot1_.selectValue(sciezka) == zapisana->selectValue(std::string("/Faktura/Podmiot1/") + sciezka))
+        if (oPodmiot1_.selectValue(sciezka) ==
+            zapisana->selectValue(std::string("/Faktura/Podmiot1/") + sciezka))
           continue;
         auto p = zapisana->selectSingleNode("/Faktura/Podmiot1");
         for (const char* zbedny : {"AdresKoresp", "DaneKontaktowe"})
@@ -156,18 +159,20 @@ void PisarzFaktury::rodzajIKorekta() {
     }
     // Without a corrected document there is nothing to compare the buyer with.
     if (!k.data.isEmpty()) {
-      const bool rozny = cKod != k.kod || cKraj != k.kraj || cMiejscowosc != k.miasto || cNazwaPelna != k.nazwa ||
-                         cNip != k.nip || cPesel != k.pesel || cNipKod != k.nipKod || cUlica != k.ulica;
+      const bool rozny = cKod != k.kod || cKraj != k.kraj || cMiejscowosc != k.miasto ||
+                         cNazwaPelna != k.nazwa || cNip != k.nip || cPesel != k.pesel ||
+                         cNipKod != k.nipKod || cUlica != k.ulica;
       if (rozny) {
         auto p = oFa_.addChild("Podmiot2K");
-        daneIdentyfikacyjne(p, {.nip = k.nip, .kodKraju = k.nipKod, .pesel = k.pesel, .zPesel = true}, k.nazwa);
+        daneIdentyfikacyjne(p, {.nip = k.nip, .kodKraju = k.nipKod, .pesel = k.pesel, .zPesel = true},
+                            k.nazwa);
         FA_VAT_3::dodajAdres(p.addChild("Adres"), k.kraj, k.ulica, "", "", k.miasto, k.kod);
         platform::KontekstZbioru klient;
         if (klient.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {k.skrot}) &&
             platform::FieldL(kolumny::KLIENT::KORESPOND)) {
           using namespace kolumny::KLIENT;
-          FA_VAT_3::dodajAdres(p.addChild("AdresKoresp"), FieldC(K_KRAJ), FieldC(K_ADRES), "", "", FieldC(K_MIASTO),
-                               FieldC(K_KOD));
+          FA_VAT_3::dodajAdres(p.addChild("AdresKoresp"), FieldC(K_KRAJ), FieldC(K_ADRES), "", "",
+                               FieldC(K_MIASTO), FieldC(K_KOD));
         }
       }
     }
@@ -205,7 +210,8 @@ void PisarzFaktury::opisyIZaliczki() {
     FA_VAT_3::dodatkowyOpis(oFa_, wpis[0], wpis[1], wpis[2]);
 
   platform::KontekstZbioru linie;
-  if (!linie.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", klucz())) return;
+  if (!linie.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", klucz()))
+    return;
   static constexpr std::string_view kZaliczka = "Faktura zaliczkowa";
   while (linie.nastepny()) {
     const std::string nazwa = FieldC(kolumny::OBROTYT::NAZWA);
@@ -220,7 +226,8 @@ void PisarzFaktury::opisyIZaliczki() {
     std::string numerDorv;
     if (!numer.empty()) {
       platform::KontekstZbioru zaliczka;
-      if (zaliczka.zapytanie("FROM OBROTYD WHERE FAKTURA={1} AND ROK={2}", {platform::Fill(numer, 40), rok})) {
+      if (zaliczka.zapytanie("FROM OBROTYD WHERE FAKTURA={1} AND ROK={2}",
+                             {platform::Fill(numer, 40), rok})) {
         while (zaliczka.nastepny()) {
           const std::string s = FieldC(SYMBOL);
           if (s == "FZ " || s == "KFZ") {

@@ -1,7 +1,6 @@
 // The invoice data of an FA(3) invoice up to its total: currency, dates, number, the net and VAT sums
 // by rate group (and their VAT in złoty for a foreign currency), margin and the amount due.
 #include "dorv/schemas/PisarzFaktury.h"
-
 #include "platform/core/Text.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/rates/Kursy.h"
@@ -22,7 +21,8 @@ void PisarzFaktury::kwoty() {
   oFa_.addChild("KodWaluty", cWaluta);
   oFa_.addChild("P_1", DorvFormularz::formatujDate(dDataFaktury));
   oFa_.addChild("P_2", DorvFormularz::formatujTekst(cNumerFaktury));
-  if (symbol == "WZ " || symbol == "KWZ") oFa_.addChild("WZ", DorvFormularz::formatujTekst(F::numerDokumentu()));
+  if (symbol == "WZ " || symbol == "KWZ")
+    oFa_.addChild("WZ", DorvFormularz::formatujTekst(F::numerDokumentu()));
   if (!dDataDostawy.isEmpty() && dDataDostawy != dDataFaktury)
     oFa_.addChild("P_6", DorvFormularz::formatujDate(dDataDostawy));
 
@@ -33,13 +33,13 @@ void PisarzFaktury::kwoty() {
   const std::string waluta = platform::FieldC(WALUTA);
   const auto netto = [&](const Decimal& kod) {
     dokument_.wybierz();
-    return F::liczba(F::wartoscDokumentu(f_.nRok, f_.cSymbol, f_.nMiesiac, f_.nNumer, std::nullopt, true, cenyBrutto,
-                                         marza, std::nullopt, kod));
+    return F::liczba(F::wartoscDokumentu(f_.nRok, f_.cSymbol, f_.nMiesiac, f_.nNumer, std::nullopt, true,
+                                         cenyBrutto, marza, std::nullopt, kod));
   };
   const auto brutto = [&](const Decimal& kod) {
     dokument_.wybierz();
-    return F::liczba(F::wartoscDokumentu(f_.nRok, f_.cSymbol, f_.nMiesiac, f_.nNumer, !cenyBrutto, true, std::nullopt,
-                                         marza, std::nullopt, kod));
+    return F::liczba(F::wartoscDokumentu(f_.nRok, f_.cSymbol, f_.nMiesiac, f_.nNumer, !cenyBrutto, true,
+                                         std::nullopt, marza, std::nullopt, kod));
   };
   const bool obca = podstawy::Waluta::obca(cWaluta);
   const auto grupa = [&](const std::vector<int>& procenty, const std::string& n) {
@@ -55,7 +55,9 @@ void PisarzFaktury::kwoty() {
     const Decimal sumaVat = sumaBrutto - sumaNetto;
     oFa_.addChild("P_13_" + n, DorvFormularz::formatujKwote(sumaNetto));
     oFa_.addChild("P_14_" + n, DorvFormularz::formatujKwote(sumaVat));
-    if (obca) oFa_.addChild("P_14_" + n + "W", DorvFormularz::formatujKwote(podstawy::Kursy::przelicz(sumaVat, kurs, waluta)));
+    if (obca)
+      oFa_.addChild("P_14_" + n + "W",
+                    DorvFormularz::formatujKwote(podstawy::Kursy::przelicz(sumaVat, kurs, waluta)));
   };
   dokument_.wybierz();
   nDoZaplaty = podstawy::FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
@@ -70,10 +72,12 @@ void PisarzFaktury::kwoty() {
     const std::string zerowa = lWdt ? "P_13_6_2" : lEksport ? "P_13_6_3" : "P_13_6_1";
     oFa_.addChild(zerowa, DorvFormularz::formatujKwote(netto(Decimal(0))));
     oFa_.addChild("P_13_7", DorvFormularz::formatujKwote(netto(Decimal(-1))));
-    if (lPozaKraj && !lArt100 && !oss) oFa_.addChild("P_13_8", DorvFormularz::formatujKwote(netto(Decimal(-2))));
+    if (lPozaKraj && !lArt100 && !oss)
+      oFa_.addChild("P_13_8", DorvFormularz::formatujKwote(netto(Decimal(-2))));
     if (lArt100 && !oss) oFa_.addChild("P_13_9", DorvFormularz::formatujKwote(netto(Decimal(-2))));
     // A domestic sale where the buyer accounts for the VAT has an element of its own, never the flat rate.
-    if (F::podatnikiemJestNabywca()) oFa_.addChild("P_13_10", DorvFormularz::formatujKwote(netto(Decimal(-2))));
+    if (F::podatnikiemJestNabywca())
+      oFa_.addChild("P_13_10", DorvFormularz::formatujKwote(netto(Decimal(-2))));
   } else {
     oFa_.addChild("P_13_11", DorvFormularz::formatujKwote(nDoZaplaty));
   }

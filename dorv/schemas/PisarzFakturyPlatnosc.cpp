@@ -1,10 +1,9 @@
 // The end of an FA(3) invoice: settlement, payment (state, term, form, accounts), transaction terms
 // and the footer with the company's registers.
-#include "dorv/schemas/PisarzFaktury.h"
-
 #include <fstream>
 #include <sstream>
 
+#include "dorv/schemas/PisarzFaktury.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/KONTAB.h"
 #include "platform/services/HostContext.h"
@@ -25,8 +24,8 @@ namespace {
 std::string formaPlatnosci(const std::string& nazwa) {
   if (AllTrim(nazwa) == "gotówka") return "1";
   const std::string n = platform::Lower(AllTrim(nazwa));
-  static const std::pair<const char*, const char*> kFormy[] = {{"karta", "2"},  {"bon", "3"},     {"czek", "4"},
-                                                             {"kredyt", "5"}, {"przelew", "6"}, {"mobilna", "7"}};
+  static const std::pair<const char*, const char*> kFormy[] = {
+      {"karta", "2"}, {"bon", "3"}, {"czek", "4"}, {"kredyt", "5"}, {"przelew", "6"}, {"mobilna", "7"}};
   for (const auto& [poczatek, kod] : kFormy)
     if (platform::StartsWith(n, poczatek)) return kod;
   return {};
@@ -58,15 +57,18 @@ void PisarzFaktury::platnosc() {
     }
     auto termin = p.addChild("TerminPlatnosci");
     // An empty due date writes no term at all rather than one the schema refuses.
-    if (!platform::FieldD(TERMIN).isEmpty()) termin.addChild("Termin", DorvFormularz::formatujDate(platform::FieldD(TERMIN)));
+    if (!platform::FieldD(TERMIN).isEmpty())
+      termin.addChild("Termin", DorvFormularz::formatujDate(platform::FieldD(TERMIN)));
     const std::string forma = FieldC(ZAPLATA);
     if (!AllTrim(forma).empty()) {
       platform::KontekstZbioru fz;
-      if (fz.zapytanie("FROM FZAPLATY WHERE NAZWA={1}", {forma}) && platform::FieldL(kolumny::FZAPLATY::TERMIN_O)) {
+      if (fz.zapytanie("FROM FZAPLATY WHERE NAZWA={1}", {forma}) &&
+          platform::FieldL(kolumny::FZAPLATY::TERMIN_O)) {
         auto opis = termin.addChild("TerminOpis");
         opis.addChild("Ilosc", platform::FieldN(kolumny::FZAPLATY::TERMIN_IL).toString(0));
         opis.addChild("Jednostka", DorvFormularz::formatujTekst(FieldC(kolumny::FZAPLATY::TERMIN_JC)));
-        opis.addChild("ZdarzeniePoczatkowe", DorvFormularz::formatujTekst(FieldC(kolumny::FZAPLATY::TERMIN_ZP)));
+        opis.addChild("ZdarzeniePoczatkowe",
+                      DorvFormularz::formatujTekst(FieldC(kolumny::FZAPLATY::TERMIN_ZP)));
       }
     }
     dokument_.wybierz();
@@ -111,7 +113,8 @@ void PisarzFaktury::warunkiTransakcji() {
   using namespace kolumny::OBROTYD;
   dokument_.wybierz();
   const std::string transport = AllTrim(FieldC(TRANSPORT));
-  if (dUmowaData.isEmpty() && AllTrim(cUmowaNr).empty() && transport.empty() && AllTrim(cNrZamowieniaK).empty())
+  if (dUmowaData.isEmpty() && AllTrim(cUmowaNr).empty() && transport.empty() &&
+      AllTrim(cNrZamowieniaK).empty())
     return;
   auto w = oFa_.addChild("WarunkiTransakcji");
   if (!dUmowaData.isEmpty() || !AllTrim(cUmowaNr).empty()) {
@@ -123,10 +126,13 @@ void PisarzFaktury::warunkiTransakcji() {
     w.addChild("Zamowienia").addChild("NrZamowienia", DorvFormularz::formatujTekst(cNrZamowieniaK));
   if (!transport.empty()) {
     auto t = w.addChild("Transport");
-    static const std::pair<const char*, const char*> kRodzaje[] = {
-        {"morski", "1"},    {"kolejowy", "2"},  {"drogowy", "3"},
-        {"lotniczy", "4"},  {"przesyłka", "5"}, {"Stałe instalacje przesyłowe", "7"},
-        {"Żegluga śródlądowa", "8"}};
+    static const std::pair<const char*, const char*> kRodzaje[] = {{"morski", "1"},
+                                                                   {"kolejowy", "2"},
+                                                                   {"drogowy", "3"},
+                                                                   {"lotniczy", "4"},
+                                                                   {"przesyłka", "5"},
+                                                                   {"Stałe instalacje przesyłowe", "7"},
+                                                                   {"Żegluga śródlądowa", "8"}};
     const char* rodzaj = nullptr;
     for (const auto& [fraza, kod] : kRodzaje)
       if (transport.find(fraza) != std::string::npos) {

@@ -1,8 +1,7 @@
 // The parties of an FA(3) invoice: the seller "Podmiot1", the buyer "Podmiot2" and the further parties
 // "Podmiot3" (VAT group and local-government member, issuer, recipient, the document's own parties).
-#include "dorv/schemas/PisarzFaktury.h"
-
 #include "dorv/schemas/FA_VAT_3.h"
+#include "dorv/schemas/PisarzFaktury.h"
 #include "dorv/schemas/UstawieniaFaktur.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/FIRMA.h"
@@ -20,8 +19,8 @@ using platform::FieldL;
 
 namespace {
 struct Firma {
-  std::string nazwa, krs, bdo, regon, nip, nipKod, eori, kraj, ulica, dom, lokal, miasto, kod, adresKor, email,
-      telefon, mwIdWew, mwNazwa, mwAdres1, mwAdres2;
+  std::string nazwa, krs, bdo, regon, nip, nipKod, eori, kraj, ulica, dom, lokal, miasto, kod, adresKor,
+      email, telefon, mwIdWew, mwNazwa, mwAdres1, mwAdres2;
   bool mWystaw = false;
 };
 
@@ -101,9 +100,9 @@ void adresKoresp(platform::XmlNode podmiot, const Klient& k) {
 
 // The role names of the codes a party's role is stored by (0: none).
 std::string nazwaRoli(int kod) {
-  static const char* const kNazwy[] = {"",         "faktor",       "odbiorca",     "pierwotny",
-                                       "nabywca",  "wystawca",     "płatnik",      "JST wystawca",
-                                       "JST odbiorca", "CGV wystawca", "CGV odbiorca", "pracownik"};
+  static const char* const kNazwy[] = {
+      "",        "faktor",       "odbiorca",     "pierwotny",    "nabywca",      "wystawca",
+      "płatnik", "JST wystawca", "JST odbiorca", "CGV wystawca", "CGV odbiorca", "pracownik"};
   return kod >= 1 && kod <= 11 ? kNazwy[kod] : std::string();
 }
 
@@ -118,7 +117,8 @@ std::array<std::string, 2> wlasciciel() {
 }
 }  // namespace
 
-void PisarzFaktury::dodajRole(platform::XmlNode podmiot, std::string_view nazwa, const platform::Decimal& udzial) const {
+void PisarzFaktury::dodajRole(platform::XmlNode podmiot, std::string_view nazwa,
+                              const platform::Decimal& udzial) const {
   // FA(2) knows no employee role: the name describes it.
   if (s_ != Struktura::FA3 && nazwa == "pracownik") {
     podmiot.addChild("RolaInna", DorvFormularz::formatujWybor1(true));
@@ -143,19 +143,21 @@ void PisarzFaktury::podmiot1() {
       cNazwisko = nazwisko;
     }
     // The company is Polish: an empty prefix, which the structure refuses, is "PL".
-    if (prefiks) oPodmiot1_.addChild("PrefiksPodatnika", AllTrim(firma.nipKod).empty() ? "PL" : AllTrim(firma.nipKod));
+    if (prefiks)
+      oPodmiot1_.addChild("PrefiksPodatnika", AllTrim(firma.nipKod).empty() ? "PL" : AllTrim(firma.nipKod));
     if (!AllTrim(firma.eori).empty()) oPodmiot1_.addChild("NrEORI", DorvFormularz::formatujTekst(firma.eori));
     auto dane = oPodmiot1_.addChild("DaneIdentyfikacyjne");
     dane.addChild("NIP", DorvFormularz::formatujNip(firma.nip));
-    dane.addChild("Nazwa", DorvFormularz::formatujTekst(lOsobaFizyczna ? AllTrim(cImie) + " " + AllTrim(cNazwisko)
-                                                                      : firma.nazwa));
-    FA_VAT_3::dodajAdres(oPodmiot1_.addChild("Adres"), firma.kraj, firma.ulica, firma.dom, firma.lokal, firma.miasto,
-                         firma.kod);
+    dane.addChild("Nazwa", DorvFormularz::formatujTekst(
+                               lOsobaFizyczna ? AllTrim(cImie) + " " + AllTrim(cNazwisko) : firma.nazwa));
+    FA_VAT_3::dodajAdres(oPodmiot1_.addChild("Adres"), firma.kraj, firma.ulica, firma.dom, firma.lokal,
+                         firma.miasto, firma.kod);
     if (!AllTrim(firma.adresKor).empty())
       FA_VAT_3::dodajAdres(oPodmiot1_.addChild("AdresKoresp"), "Polska", firma.adresKor);
     daneKontaktowe(oPodmiot1_, firma.email, firma.telefon);
     const std::string& status = ustawieniaFaktur().statusPodatnika;
-    static const std::pair<const char*, const char*> kStatusy[] = {{"L", "1"}, {"R", "2"}, {"U", "3"}, {"S", "4"}};
+    static const std::pair<const char*, const char*> kStatusy[] = {
+        {"L", "1"}, {"R", "2"}, {"U", "3"}, {"S", "4"}};
     for (const auto& [litera, kod] : kStatusy)
       if (status == litera) oPodmiot1_.addChild("StatusInfoPodatnika", kod);
   } else {
@@ -185,8 +187,8 @@ void PisarzFaktury::podmiot2() {
     cRegon = firma.regon;
     if (!AllTrim(firma.eori).empty()) oPodmiot2.addChild("NrEORI", DorvFormularz::formatujTekst(firma.eori));
     daneIdentyfikacyjne(oPodmiot2, {.nip = firma.nip, .kodKraju = firma.nipKod}, firma.nazwa);
-    FA_VAT_3::dodajAdres(oPodmiot2.addChild("Adres"), firma.kraj, firma.ulica, firma.dom, firma.lokal, firma.miasto,
-                         firma.kod);
+    FA_VAT_3::dodajAdres(oPodmiot2.addChild("Adres"), firma.kraj, firma.ulica, firma.dom, firma.lokal,
+                         firma.miasto, firma.kod);
     if (!AllTrim(firma.adresKor).empty())
       FA_VAT_3::dodajAdres(oPodmiot2.addChild("AdresKoresp"), "Polska", firma.adresKor);
     daneKontaktowe(oPodmiot2, firma.email, firma.telefon);
@@ -206,7 +208,8 @@ void PisarzFaktury::podmiot2() {
     gv = grupa ? "1" : "2";
   } else {
     if (!AllTrim(cEori).empty()) oPodmiot2.addChild("NrEORI", DorvFormularz::formatujTekst(cEori));
-    daneIdentyfikacyjne(oPodmiot2, {.nip = cNip, .kodKraju = cNipKod, .pesel = cPesel, .zPesel = true}, cNazwaPelna);
+    daneIdentyfikacyjne(oPodmiot2, {.nip = cNip, .kodKraju = cNipKod, .pesel = cPesel, .zPesel = true},
+                        cNazwaPelna);
     FA_VAT_3::dodajAdres(oPodmiot2.addChild("Adres"), cKraj, cUlica, "", "", cMiejscowosc, cKod);
     adresKoresp(oPodmiot2, czytajKlienta(cNazwaSkr));
   }
@@ -223,8 +226,13 @@ void PisarzFaktury::podmioty3() {
   const auto czlonek = [&](const char* rola) {
     auto p = oFaktura_.addChild("Podmiot3");
     if (!AllTrim(klient.eori).empty()) p.addChild("NrEORI", DorvFormularz::formatujTekst(klient.eori));
-    daneIdentyfikacyjne(p, {.idWew = klient.idWew, .nip = cNip, .kodKraju = cNipKod, .pesel = cPesel,
-                            .zIdWew = true, .zPesel = true},
+    daneIdentyfikacyjne(p,
+                        {.idWew = klient.idWew,
+                         .nip = cNip,
+                         .kodKraju = cNipKod,
+                         .pesel = cPesel,
+                         .zIdWew = true,
+                         .zPesel = true},
                         cNazwaPelna);
     FA_VAT_3::dodajAdres(p.addChild("Adres"), cKraj, cUlica, "", "", cMiejscowosc, cKod);
     adresKoresp(p, klient);
@@ -254,7 +262,8 @@ void PisarzFaktury::podmioty3() {
       dane.addChild("BrakID", DorvFormularz::formatujWybor1(true));
       dane.addChild("Nazwa", nazwaZHaszami(klient.oNazwa));
     }
-    FA_VAT_3::dodajAdres(p.addChild("Adres"), klient.oKraj, klient.oAdres, "", "", klient.oMiasto, klient.oKod);
+    FA_VAT_3::dodajAdres(p.addChild("Adres"), klient.oKraj, klient.oAdres, "", "", klient.oMiasto,
+                         klient.oKod);
     const std::string rola = nazwaRoli(klient.oRola);
     dodajRole(p, rola.empty() ? "odbiorca" : rola, platform::Decimal(100));
   }
@@ -272,9 +281,10 @@ void PisarzFaktury::podmioty3() {
       strony.wybierz();
       auto p = oFaktura_.addChild("Podmiot3");
       if (!AllTrim(k.eori).empty()) p.addChild("NrEORI", DorvFormularz::formatujTekst(k.eori));
-      daneIdentyfikacyjne(p, {.idWew = idWew, .nip = nip, .kodKraju = nipKod, .pesel = k.pesel, .zIdWew = true,
-                              .zPesel = true},
-                          nazwaZHaszami(nazwa));
+      daneIdentyfikacyjne(
+          p,
+          {.idWew = idWew, .nip = nip, .kodKraju = nipKod, .pesel = k.pesel, .zIdWew = true, .zPesel = true},
+          nazwaZHaszami(nazwa));
       FA_VAT_3::dodajAdres(p.addChild("Adres"), kraj, adres, "", "", miasto, kod);
       dodajRole(p, nazwaRoli(rola), udzial);
     }

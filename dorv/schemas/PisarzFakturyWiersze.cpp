@@ -1,7 +1,6 @@
 // The rows "FaWiersz" of an FA(3) invoice: a correction writes every line as it stood before (marked
 // "StanPrzed") and then as it stands after; one counter numbers both passes.
 #include "dorv/schemas/PisarzFaktury.h"
-
 #include "dorv/schemas/UstawieniaFaktur.h"
 #include "platform/core/Text.h"
 #include "platform/services/HostContext.h"
@@ -23,7 +22,8 @@ void PisarzFaktury::wiersze() {
   for (int przebieg = lKorekta ? 1 : 2; przebieg <= 2; ++przebieg) {
     const bool przed = przebieg == 1;
     platform::KontekstZbioru linie;
-    if (!linie.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", klucz())) continue;
+    if (!linie.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", klucz()))
+      continue;
     while (linie.nastepny()) {
       using namespace kolumny::OBROTYT;
       ++licznik;
@@ -39,11 +39,15 @@ void PisarzFaktury::wiersze() {
       const std::string klasyfikacja = przed ? FieldC(SWW_RZ) : FieldC(SWW);
       int gtu = static_cast<int>((przed ? FieldN(GTU_RZ) : FieldN(GTU)).toLongLong());
       const Decimal kod = przed ? FieldN(STAWKA_RZ) : FieldN(STAWKAVAT);
-      const Decimal ilosc = przed ? FieldN(ILOSC_RZ) : lKorekta ? FieldN(ILOSC_RZ) + FieldN(ILOSC) : FieldN(ILOSC);
-      const Decimal cena = przed ? F::cenaJednostkowaPrzedKorekta(symbol)
-                                 : lKorekta ? F::cenaJednostkowaPoKorekcie(symbol) : F::cenaJednostkowa(symbol);
-      const Decimal wartosc = przed ? F::wartoscPrzedKorekta(symbol)
-                                    : lKorekta ? F::wartoscPoKorekcie(symbol) : F::wartosc(symbol);
+      const Decimal ilosc = przed      ? FieldN(ILOSC_RZ)
+                            : lKorekta ? FieldN(ILOSC_RZ) + FieldN(ILOSC)
+                                       : FieldN(ILOSC);
+      const Decimal cena = przed      ? F::cenaJednostkowaPrzedKorekta(symbol)
+                           : lKorekta ? F::cenaJednostkowaPoKorekcie(symbol)
+                                      : F::cenaJednostkowa(symbol);
+      const Decimal wartosc = przed      ? F::wartoscPrzedKorekta(symbol)
+                              : lKorekta ? F::wartoscPoKorekcie(symbol)
+                                         : F::wartosc(symbol);
       bool towar = false;
       bool zal15 = false;
       std::string ean;
@@ -72,9 +76,9 @@ void PisarzFaktury::wiersze() {
       if (!AllTrim(klasyfikacja).empty()) {
         const int ustawienie = h.DrukarkaDrukujPKWIUczyEAN;
         const char* element = ustawienie == 1 || ustawienie == 4 ? "PKWiU"
-                              : ustawienie == 3                   ? "PKOB"
-                              : ustawienie == 6                   ? (towar ? "CN" : "PKWiU")
-                                                                  : nullptr;
+                              : ustawienie == 3                  ? "PKOB"
+                              : ustawienie == 6                  ? (towar ? "CN" : "PKWiU")
+                                                                 : nullptr;
         if (element != nullptr) w.addChild(element, DorvFormularz::formatujTekst50(klasyfikacja));
       }
       if (!AllTrim(jm).empty()) w.addChild("P_8A", DorvFormularz::formatujTekst(jm));

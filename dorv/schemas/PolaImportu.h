@@ -14,7 +14,9 @@ namespace dorv {
 // A name may come twice (amounts of one field are summed when staged); a NIL value is skipped.
 class PolaImportu {
  public:
-  void dodaj(std::string nazwa, platform::Value wartosc) { pola_.emplace_back(std::move(nazwa), std::move(wartosc)); }
+  void dodaj(std::string nazwa, platform::Value wartosc) {
+    pola_.emplace_back(std::move(nazwa), std::move(wartosc));
+  }
   platform::Value wartosc(std::string_view nazwa) const;  // of the first pair of the name; NIL when none
   // The first pair of the name takes the value and the others go; a new pair when there is none.
   void ustaw(std::string_view nazwa, const platform::Value& wartosc);

@@ -34,10 +34,10 @@ const platform::ClassRegistrar kDorvFormularz{
         .classMethod("formatujTekst512", [](const std::string& t) { return F::formatujTekst512(t); })
         .classMethod("formatujDate", &F::formatujDate)
         .classMethod("formatujKraj", [](const std::string& t) { return F::formatujKraj(t); })
-        .classMethod("formatujKwote",
-                     [](const platform::Decimal& k, std::optional<int> m) { return F::formatujKwote(k, m.value_or(2)); })
-        .classMethod("formatujIlosc",
-                     [](const platform::Decimal& k, std::optional<int> m) { return F::formatujIlosc(k, m.value_or(3)); })
+        .classMethod("formatujKwote", [](const platform::Decimal& k,
+                                         std::optional<int> m) { return F::formatujKwote(k, m.value_or(2)); })
+        .classMethod("formatujIlosc", [](const platform::Decimal& k,
+                                         std::optional<int> m) { return F::formatujIlosc(k, m.value_or(3)); })
         .classMethod("formatujNip",
                      [](std::optional<std::string> nip) {
                        return nip ? F::formatujNip(std::string_view(*nip)) : F::formatujNip();
@@ -81,40 +81,43 @@ const platform::ClassRegistrar kFA_VAT{
 const platform::ClassRegistrar kFA_VAT_1{
     platform::ClassDef("FA_VAT_1")
         .inherits("FA_VAT")
-        .creates([](std::optional<int> rok, const std::optional<std::string>& symbol, std::optional<int> miesiac,
-                    std::optional<long long> numer) {
+        .creates([](std::optional<int> rok, const std::optional<std::string>& symbol,
+                    std::optional<int> miesiac, std::optional<long long> numer) {
           return std::shared_ptr<platform::Object>(std::make_shared<FA_VAT_1>(rok, symbol, miesiac, numer));
         })
         // No invoice is made in it any more: no day from which or to which it is chosen by date.
         .classMethod("prawidlowyOd", [] { return std::optional<platform::Date>(); })
         .classMethod("prawidlowyDo", [] { return std::optional<platform::Date>(); })
-        .method("importuj", [](FA_VAT_1& f, const std::optional<std::string>& numer, const std::optional<platform::Date>& data) {
+        .method("importuj", [](FA_VAT_1& f, const std::optional<std::string>& numer,
+                               const std::optional<platform::Date>& data) {
           return jakoTablica(f.importuj(numer.value_or(""), data));
         })};
 
 const platform::ClassRegistrar kFA_VAT_2{
     platform::ClassDef("FA_VAT_2")
         .inherits("FA_VAT")
-        .creates([](std::optional<int> rok, const std::optional<std::string>& symbol, std::optional<int> miesiac,
-                    std::optional<long long> numer) {
+        .creates([](std::optional<int> rok, const std::optional<std::string>& symbol,
+                    std::optional<int> miesiac, std::optional<long long> numer) {
           return std::shared_ptr<platform::Object>(std::make_shared<FA_VAT_2>(rok, symbol, miesiac, numer));
         })
         .classMethod("prawidlowyOd", [] { return FA_VAT_2::prawidlowyOd; })
         .classMethod("prawidlowyDo", [] { return FA_VAT_2::prawidlowyDo; })
-        .method("importuj", [](FA_VAT_2& f, const std::optional<std::string>& numer, const std::optional<platform::Date>& data) {
+        .method("importuj", [](FA_VAT_2& f, const std::optional<std::string>& numer,
+                               const std::optional<platform::Date>& data) {
           return jakoTablica(f.importuj(numer.value_or(""), data));
         })};
 
 const platform::ClassRegistrar kFA_VAT_3{
     platform::ClassDef("FA_VAT_3")
         .inherits("FA_VAT")
-        .creates([](std::optional<int> rok, const std::optional<std::string>& symbol, std::optional<int> miesiac,
-                    std::optional<long long> numer) {
+        .creates([](std::optional<int> rok, const std::optional<std::string>& symbol,
+                    std::optional<int> miesiac, std::optional<long long> numer) {
           return std::shared_ptr<platform::Object>(std::make_shared<FA_VAT_3>(rok, symbol, miesiac, numer));
         })
         .classMethod("prawidlowyOd", [] { return FA_VAT_3::prawidlowyOd; })
         .classMethod("prawidlowyDo", [] { return FA_VAT_3::prawidlowyDo; })
-        .method("importuj", [](FA_VAT_3& f, const std::optional<std::string>& numer, const std::optional<platform::Date>& data) {
+        .method("importuj", [](FA_VAT_3& f, const std::optional<std::string>& numer,
+                               const std::optional<platform::Date>& data) {
           return jakoTablica(f.importuj(numer.value_or(""), data));
         })};
 }  // namespace

@@ -15,7 +15,7 @@ struct UstawieniaFaktur {
   int DrukarkaDrukujPKWIUczyEAN = 0;
   std::string NazwaProgramu = "Księgowość";  // the program's title and version, as invoices name them
   std::string NumerWersji = "1.0";
-  std::string statusPodatnika;  // the company's "L", "R", "U" or "S" (StatusInfoPodatnika)
+  std::string statusPodatnika;                  // the company's "L", "R", "U" or "S" (StatusInfoPodatnika)
   bool spradzajPoprawnoscDokumentowXml = true;  // "Sprawdzaj poprawność dokumentów XML"
 };
 

@@ -101,13 +101,10 @@ bool DrukujDokumentWewnetrzny(bool lRyczalt, const platform::Slots<platform::Con
                                                                               {&k::K_14, "K_14"},
                                                                               {&k::K_15, "K_15"},
                                                                               {&k::K_16, "K_16"}}
-               : std::vector<std::pair<const platform::Column*, const char*>>{{&k::K_7, "Kolumna 7"},
-                                                                              {&k::K_8, "Kolumna 8"},
-                                                                              {&k::K_10, "Kolumna 10"},
-                                                                              {&k::K_11, "Kolumna 11"},
-                                                                              {&k::K_13, "Kolumna 13"},
-                                                                              {&k::K_14, "Kolumna 14"},
-                                                                              {&k::K_16, "Kolumna 16"}};
+               : std::vector<std::pair<const platform::Column*, const char*>>{
+                     {&k::K_7, "Kolumna 7"},   {&k::K_8, "Kolumna 8"},   {&k::K_10, "Kolumna 10"},
+                     {&k::K_11, "Kolumna 11"}, {&k::K_13, "Kolumna 13"}, {&k::K_14, "Kolumna 14"},
+                     {&k::K_16, "Kolumna 16"}};
   const std::string ksiega = tekst(Pole, PoleWpisu::Ksiega);
   if (!ksiega.empty() && ksiega != "0") wiersz(lRyczalt ? "Stawka" : "Kolumna", ksiega);
   for (const auto& [kolumna, opis] : kolumny) {

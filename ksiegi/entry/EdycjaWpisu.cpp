@@ -186,8 +186,9 @@ bool EdycjaWpisu::napewnoKoszt() const {
 }
 
 bool EdycjaWpisu::dotyczyOkresuZamknietego() {
-  const Date zamkniecie =
-      host().oUstawieniaFirmy ? host().oUstawieniaFirmy->aktualna(platform::ustawienia::ZAMK_DATA).toDate() : Date();
+  const Date zamkniecie = host().oUstawieniaFirmy
+                              ? host().oUstawieniaFirmy->aktualna(platform::ustawienia::ZAMK_DATA).toDate()
+                              : Date();
   if (zamkniecie.isEmpty()) return false;
   bool wynik = !dataKsiegowania().isEmpty() && zamkniecie >= dataKsiegowania();
   if (!wynik && rodzajRejestru() != 0) {
@@ -433,7 +434,8 @@ void EdycjaWpisu::zmianaKontrahenta() {
       tp = platform::FieldL(kolumny::KLIENT::TP);
     }
   }
-  if (!kontoKS.empty() && kontoKS.find_first_not_of("0123456789") == std::string::npos && kontoKS.size() < 10) {
+  if (!kontoKS.empty() && kontoKS.find_first_not_of("0123456789") == std::string::npos &&
+      kontoKS.size() < 10) {
     Pole[PoleWpisu::Konto]->UstawDana(std::stoi(kontoKS));
   }
   if (nTypTransakcji) {
@@ -489,7 +491,8 @@ void EdycjaWpisu::Sumuj() {
       Decimal brutto = PoleStawekVAT->RazemBrutto();
       // A one-stop-shop document's amounts are in its currency; its total is in the home one.
       if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
-        brutto = platform::Zaokraglij(podstawy::Kursy::przelicz(brutto, kurs(), platform::AllTrim(waluta())), 2);
+        brutto =
+            platform::Zaokraglij(podstawy::Kursy::przelicz(brutto, kurs(), platform::AllTrim(waluta())), 2);
       }
       Pole[PoleWpisu::Razem]->UstawDana(brutto);
     }

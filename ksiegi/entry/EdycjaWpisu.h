@@ -304,7 +304,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   // Internal proof (EdycjaWpisuDowodWewnetrzny.cpp). A triple is {year, month, number}, month 0 with
   // yearly numbering.
   using NumerDowodu = std::array<int, 3>;
-  std::optional<std::vector<platform::Value>> aPozycjeDowoduWewnetrznego;  // rows {name, quantity, unit, price}
+  std::optional<std::vector<platform::Value>>
+      aPozycjeDowoduWewnetrznego;  // rows {name, quantity, unit, price}
   void automatycznieWprowadzDowodWewnetrzny(const std::optional<std::vector<platform::Value>>& aPozycje = {});
   NumerDowodu ustawKolejnyNumerDowoduWewnetrznego();
   std::optional<NumerDowodu> pobierzNumerDowoduWewnetrznego();
@@ -449,7 +450,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void przygotujKolejny() override;
   void zapiszDaneKontrahenta();
   std::optional<platform::Decimal> zapisanaKwotaZaplaty_;
-  bool kwotyCzekaja_ = false;  // rows of aKwoty not yet written into the VAT field
+  bool kwotyCzekaja_ = false;                // rows of aKwoty not yet written into the VAT field
   platform::Napis* napisNotatki_ = nullptr;  // the two captions of the notes' place
   platform::Napis* napisKDBR_ = nullptr;
   std::optional<int> rokInny_;
@@ -460,7 +461,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void otworzKase();
   // Posting and the internal proof, after the save commits (EdycjaWpisuKsiegowanie.cpp).
   bool ksiegujPoZapisie_ = false;
-  int obszarBiezacegoRoku_ = 0;  // WorkSpace before recAppend opened another year's WPISY
+  int obszarBiezacegoRoku_ = 0;               // WorkSpace before recAppend opened another year's WPISY
   std::optional<NumerDowodu> zapisanyDowod_;  // the proof the save wrote, offered for printing
   std::string zmianaNumeruDowodu_;            // the user is told the number was taken meanwhile
   std::shared_ptr<platform::WSekcjiSieciowej> sekcjaDowodu_;  // held from the proof's write to the commit
@@ -478,7 +479,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   std::shared_ptr<int> zywy_ = std::make_shared<int>(0);
   void
   pokazWierszeKursow();  // the rate rows for the currency, the settle-whole box making room for the VAT rate
-  void zbudujPrzyciski();     // the print, conversion, OCR, sub-register and payments buttons
+  void zbudujPrzyciski();  // the print, conversion, OCR, sub-register and payments buttons
 };
 
 }  // namespace ksiegi

@@ -8,10 +8,10 @@
 #include "ksiegi/proofs/NumerDowoduWewnetrznego.h"
 #include "ksiegi/proofs/NumeracjaDowodowWewnetrznych.h"
 #include "ksiegi/proofs/WydrukDowoduWewnetrznego.h"
+#include "ksiegi/proofs/dictionary/DWT.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DW.h"
-#include "ksiegi/proofs/dictionary/DWT.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/WSekcjiSieciowej.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -39,11 +39,12 @@ EdycjaWpisu::NumerDowodu EdycjaWpisu::ustawKolejnyNumerDowoduWewnetrznego() {
 std::optional<EdycjaWpisu::NumerDowodu> EdycjaWpisu::pobierzNumerDowoduWewnetrznego() {
   const auto numer = NumerDowoduWewnetrznego::parsuj(numerDokumentu());
   if (!numer) {
-    if (platform::Pytanie("Został wprowadzony nieprawidłowy format numeru dokumentu \"DW " +
-                          NumerDowoduWewnetrznego::format() +
-                          "\".\r\n\r\nJeżeli zdecydujesz się kontynuować program nie wprowadzi dowodu "
-                          "wewnętrznego do tego dokumentu.\r\n\r\nJeżeli naciśniesz \"Nie\", program ustawi "
-                          "kolejny numer dowodu wewnętrznego automatycznie.\r\n\r\nCzy chcesz kontynuować?")) {
+    if (platform::Pytanie(
+            "Został wprowadzony nieprawidłowy format numeru dokumentu \"DW " +
+            NumerDowoduWewnetrznego::format() +
+            "\".\r\n\r\nJeżeli zdecydujesz się kontynuować program nie wprowadzi dowodu "
+            "wewnętrznego do tego dokumentu.\r\n\r\nJeżeli naciśniesz \"Nie\", program ustawi "
+            "kolejny numer dowodu wewnętrznego automatycznie.\r\n\r\nCzy chcesz kontynuować?")) {
       lWprowadzDowodWewnetrzny = false;
       return std::nullopt;
     }
@@ -77,10 +78,11 @@ bool EdycjaWpisu::wprowadzDowodWewnetrzny() {
     const std::string zajety = FK::pelenNumerDowoduWewnetrznego(rok, miesiac, nr, false);
     nr = NumeracjaDowodowWewnetrznych::kolejnyWolny(rok, miesiac);
     Pole[PoleWpisu::NumerDokumentu]->UstawDana(FK::pelenNumerDowoduWewnetrznego(rok, miesiac, nr, true));
-    zmianaNumeruDowodu_ = "Dowód wewnętrzny " + zajety +
-                          " został w międzyczasie wprowadzony przez innego użytkownika.\r\n\r\nDokument i jego "
-                          "dowód wewnętrzny otrzymały kolejny wolny numer " +
-                          FK::pelenNumerDowoduWewnetrznego(rok, miesiac, nr, false) + ".";
+    zmianaNumeruDowodu_ =
+        "Dowód wewnętrzny " + zajety +
+        " został w międzyczasie wprowadzony przez innego użytkownika.\r\n\r\nDokument i jego "
+        "dowód wewnętrzny otrzymały kolejny wolny numer " +
+        FK::pelenNumerDowoduWewnetrznego(rok, miesiac, nr, false) + ".";
   }
   const Decimal suma = razem();
   const std::string opisDokumentu = platform::AllTrim(opis());
@@ -100,7 +102,8 @@ bool EdycjaWpisu::wprowadzDowodWewnetrzny() {
   }
   platform::KontekstZbioru dwt;
   if (!dwt.otworz("DWT")) return false;
-  auto pozycja = [&](const std::string& nazwa, const Decimal& ilosc, const std::string& jm, const Decimal& cena) {
+  auto pozycja = [&](const std::string& nazwa, const Decimal& ilosc, const std::string& jm,
+                     const Decimal& cena) {
     namespace t = kolumny::DWT;
     if (!platform::RecAppend()) throw platform::DataError("Nie można dopisać pozycji dowodu wewnętrznego.");
     platform::FieldPut(t::NUMER, nr);

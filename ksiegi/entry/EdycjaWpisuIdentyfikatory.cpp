@@ -16,7 +16,8 @@ using platform::Date;
 namespace k = kolumny::WPISY;
 
 void EdycjaWpisu::ustawDaneKontrahenta(const std::vector<std::string>& dane, std::optional<bool> zmiana) {
-  std::vector<std::string> osiem(dane.begin(), dane.begin() + static_cast<long>(std::min<size_t>(dane.size(), 8)));
+  std::vector<std::string> osiem(dane.begin(),
+                                 dane.begin() + static_cast<long>(std::min<size_t>(dane.size(), 8)));
   osiem.resize(8);
   aDaneKontrahenta = osiem;
   if (zmiana.value_or(true)) zmianaDanychKontrahenta();
@@ -97,7 +98,8 @@ EdycjaWpisu& EdycjaWpisu::ustawDorvDataFaktury(const Date& data) {
 bool EdycjaWpisu::istniejaZalaczniki() {
   return platform::OknoZZalacznikami::czyIstniejaZalaczniki(
       "Dokument ksiegowy", true,
-      identyfikatorDokumentuFunkcja(platform::RTrim(platform::FieldC(k::NUMER_DOK)), platform::FieldC(k::UID)));
+      identyfikatorDokumentuFunkcja(platform::RTrim(platform::FieldC(k::NUMER_DOK)),
+                                    platform::FieldC(k::UID)));
 }
 
 EdycjaWpisu& EdycjaWpisu::ustawKontoKsiegoweAutomatycznie() {

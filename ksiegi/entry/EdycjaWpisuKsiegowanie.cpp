@@ -23,7 +23,8 @@ class RokKsiegowyPrzywracany {
  public:
   explicit RokKsiegowyPrzywracany(int rok) : rok_(host().RokKsiegowy), katalog_(host().KatalogDanych) {
     host().RokKsiegowy = rok;
-    if (!host().KatalogKorzenia.empty()) host().KatalogDanych = host().KatalogKorzenia + std::to_string(rok) + "/";
+    if (!host().KatalogKorzenia.empty())
+      host().KatalogDanych = host().KatalogKorzenia + std::to_string(rok) + "/";
   }
   ~RokKsiegowyPrzywracany() {
     host().RokKsiegowy = rok_;

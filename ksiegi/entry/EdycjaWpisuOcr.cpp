@@ -101,7 +101,8 @@ bool EdycjaWpisu::ocr() {
   if (dokumenty.empty()) return true;
   if (dokumenty.size() > 1) {
     platform::Niepowodzenie(
-        "Plik zawierał więcej niż jeden dokument. W oknie wprowadzania dokumentów księgowych można wprowadzić "
+        "Plik zawierał więcej niż jeden dokument. W oknie wprowadzania dokumentów księgowych można "
+        "wprowadzić "
         "tylko pierwszy dokument. W celu wprowadzenia większej liczby dokumentów proszę skorzystać z funkcji "
         "Księgowość\\Operacje\\Importowanie dokumentów");
   }
@@ -111,15 +112,21 @@ bool EdycjaWpisu::ocr() {
   const bool wpisano = Rekord > 0 ? SaZmiany()
                                   : !platform::AllTrim(kontrahent()).empty() ||
                                         !platform::AllTrim(numerDokumentu()).empty() || !razem().isZero();
-  if (wpisano && !platform::Pytanie("Odczytanie dokumentu zastąpi dane wprowadzone w oknie, które nie zostały "
-                                    "zapisane.\r\n\r\nCzy chcesz kontynuować?")) {
+  if (wpisano &&
+      !platform::Pytanie("Odczytanie dokumentu zastąpi dane wprowadzone w oknie, które nie zostały "
+                         "zapisane.\r\n\r\nCzy chcesz kontynuować?")) {
     return true;
   }
   WypelnijPola(true, true, false);
 
-  const std::vector<std::string> dane = {tekst(d, "NAZWA_PEL"), tekst(d, "ADRES"), tekst(d, "KOD"),
-                                         tekst(d, "MIASTO"),    tekst(d, "NIP_KOD"), tekst(d, "NIP"),
-                                         "",                    ""};
+  const std::vector<std::string> dane = {tekst(d, "NAZWA_PEL"),
+                                         tekst(d, "ADRES"),
+                                         tekst(d, "KOD"),
+                                         tekst(d, "MIASTO"),
+                                         tekst(d, "NIP_KOD"),
+                                         tekst(d, "NIP"),
+                                         "",
+                                         ""};
   std::string skrot = PlanImportowania::znajdzKontrahenta(opcje, tekst(d, "NIP"), tekst(d, "NAZWA_PEL"),
                                                           tekst(d, "NAZWA_PEL"));
   if (skrot.empty()) skrot = kontrahentIncydentalny();
@@ -139,10 +146,12 @@ bool EdycjaWpisu::ocr() {
   if (opcje.lImportujVAT) rejestr = typu.nRejestr;
   if (opcje.lImportujVAT && d.isFieldDefined("REJESTR")) {
     const Value r = d.pobierz("REJESTR");
-    rejestr = static_cast<int>(r.isNumber() ? r.toInt() : Decimal::parse(platform::AllTrim(r.toText())).toLongLong());
+    rejestr = static_cast<int>(r.isNumber() ? r.toInt()
+                                            : Decimal::parse(platform::AllTrim(r.toText())).toLongLong());
   }
   std::string opisDokumentu = platform::AllTrim(tekst(d, "OPIS"));
-  if (opisDokumentu.empty() && platform::AllTrim(opis()).empty()) opisDokumentu = typu.cOpisZdarzeniaGospodarczego;
+  if (opisDokumentu.empty() && platform::AllTrim(opis()).empty())
+    opisDokumentu = typu.cOpisZdarzeniaGospodarczego;
 
   if (const auto znalezione =
           PlanImportowania::znajdzKonto(opcje, skrot, konto, kolumna, rejestr, typ, opisDokumentu)) {
@@ -153,7 +162,8 @@ bool EdycjaWpisu::ocr() {
 
   std::string numer = tekst(d, "NUMER_DOK");
   const auto szerokosc = static_cast<size_t>(platform::XdlLength("WPISY", kolumny::WPISY::NUMER_DOK.name()));
-  if (szerokosc > 0 && platform::Utf8Length(numer) > szerokosc) numer = platform::Utf8Substr(numer, 0, szerokosc);
+  if (szerokosc > 0 && platform::Utf8Length(numer) > szerokosc)
+    numer = platform::Utf8Substr(numer, 0, szerokosc);
   if (zDialogu) {
     ustawNumerDokumentu(numer);
   } else {
@@ -166,18 +176,22 @@ bool EdycjaWpisu::ocr() {
     ustawDate(dataDok);
     ustawDateKsiegowania(dataDok, true);
   }
-  if (const Date zdarzenie = data(d, "DATA_ZDAR"); !zdarzenie.isEmpty()) ustawDateZdarzeniaGospodarczego(zdarzenie);
+  if (const Date zdarzenie = data(d, "DATA_ZDAR"); !zdarzenie.isEmpty())
+    ustawDateZdarzeniaGospodarczego(zdarzenie);
   if (!opisDokumentu.empty()) ustawOpis(opisDokumentu);
   if (const std::string notatki = tekst(d, "NOTATKI"); !notatki.empty()) ustawNotatki(notatki);
 
   const Date otrzymania = data(d, "DATA_OTRZ");
-  const Date vat = otrzymania.isEmpty() ? dataDok : dataDok.isEmpty() ? otrzymania : std::max(otrzymania, dataDok);
+  const Date vat = otrzymania.isEmpty() ? dataDok
+                   : dataDok.isEmpty()  ? otrzymania
+                                        : std::max(otrzymania, dataDok);
   if (!vat.isEmpty()) {
     ustawDateOtrzymania(vat);
     ustawMiesiacZaliczeniaDoVAT(vat.month());
   }
 
-  if (const std::string forma = tekst(d, "FORMA_P"); !platform::AllTrim(forma).empty()) ustawFormePlatnosci(forma);
+  if (const std::string forma = tekst(d, "FORMA_P"); !platform::AllTrim(forma).empty())
+    ustawFormePlatnosci(forma);
   const std::string waluta = platform::AllTrim(tekst(d, "WALUTA"));
   if (!waluta.empty() && podstawy::Waluta::obca(waluta)) {
     ustawWalute(waluta);
@@ -192,7 +206,8 @@ bool EdycjaWpisu::ocr() {
   ustawRejestr(rejestr);
   // As the user's pick does: the VAT field takes amounts only once the register enables it.
   ZmianaRodzajuRejestru();
-  if (const std::string ozn = platform::AllTrim(tekst(d, "OZN_VAT")); !ozn.empty()) ustawOznaczenieDokumentuVat(ozn);
+  if (const std::string ozn = platform::AllTrim(tekst(d, "OZN_VAT")); !ozn.empty())
+    ustawOznaczenieDokumentuVat(ozn);
 
   const std::string uid = platform::AllTrim(tekst(d, "UID"));
   if (!uid.empty() && uid != cUID) {

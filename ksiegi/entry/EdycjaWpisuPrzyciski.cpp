@@ -63,10 +63,9 @@ EdycjaWpisu& EdycjaWpisu::drukuj() {
 
 void EdycjaWpisu::wybierzEwidencje() {
   ostatniNumerEwidencji = numerEwidencji.value_or(0);
-  podstawy::Ewidencje::Wybierz(numerEwidencji, false,
-                               [this](int numer, podstawy::SelektorEwidencji, const std::string&) {
-                                 numerEwidencji = numer;
-                               });
+  podstawy::Ewidencje::Wybierz(
+      numerEwidencji, false,
+      [this](int numer, podstawy::SelektorEwidencji, const std::string&) { numerEwidencji = numer; });
 }
 
 }  // namespace ksiegi

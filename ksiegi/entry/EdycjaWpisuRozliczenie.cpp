@@ -161,14 +161,16 @@ void EdycjaWpisu::przeliczKwoteWWalucie() {
     return;
   }
   if (PoleStawekVAT->isEnabled()) {
-    const Decimal kwota = platform::Zaokraglij(podstawy::Kursy::przelicz(doZaplatyWWalucie, kursVAT(), kod), 2);
+    const Decimal kwota =
+        platform::Zaokraglij(podstawy::Kursy::przelicz(doZaplatyWWalucie, kursVAT(), kod), 2);
     std::optional<int> kodStawki;
     bool brutto = false;
     std::string nazwa;
     UstalMiejsceKwotyPrzeliczonejZWaluty(kodStawki, brutto, nazwa);
     const int stawka = kodStawki.value_or(22);
     const Decimal netto = brutto ? nettoZBrutto(kwota, stawka, dataDokumentu()) : kwota;
-    const Decimal vat = brutto ? kwota - netto : platform::Zaokraglij(kwota * stawkaVat(stawka, dataDokumentu()), 2);
+    const Decimal vat =
+        brutto ? kwota - netto : platform::Zaokraglij(kwota * stawkaVat(stawka, dataDokumentu()), 2);
     // The converted amount is the document's only one: every other position is cleared.
     std::vector<WierszKwot> wiersze;
     for (int k : {22, 12, 7, 3, 81, 82, 83, 84, 0, -1, -2}) {

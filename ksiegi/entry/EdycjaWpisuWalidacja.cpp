@@ -112,13 +112,14 @@ bool EdycjaWpisu::PolaWypelnione() {
     return NieprawidlowePole("Pole nazwy skróconej kontrahenta nie zostało wypełnione",
                              PoleWpisu::Kontrahent);
   }
-  if (konto() == 0) return NieprawidlowePole("Pole numeru konta księgowego nie zostało wypełnione",
-                             PoleWpisu::Konto);
+  if (konto() == 0)
+    return NieprawidlowePole("Pole numeru konta księgowego nie zostało wypełnione", PoleWpisu::Konto);
   // A foreign currency without a rate would book its amounts as converted by nothing (and make every
   // later check of the amounts read zero).
   if (const std::string kodWaluty = platform::AllTrim(waluta());
       !kodWaluty.empty() && !podstawy::Waluta::krajowa(kodWaluty) && kurs().sign() <= 0) {
-    return NieprawidlowePole("Dokument w walucie " + kodWaluty + " musi mieć kurs większy od zera.", PoleWpisu::Kurs);
+    return NieprawidlowePole("Dokument w walucie " + kodWaluty + " musi mieć kurs większy od zera.",
+                             PoleWpisu::Kurs);
   }
   // From February 2026 a document of the VAT registers carries its e-invoice data. A purchase without
   // them is told and, unlike before, still goes through the later checks: an empty number or a bad
@@ -326,7 +327,8 @@ bool EdycjaWpisu::PolaWypelnione() {
   }
   const int kolumna = static_cast<int>(Pole[PoleWpisu::Ksiega]->PobierzDana().toInt());
   const bool przychod = lRyczalt ? kolumna != 0 : (kolumna == 7 || kolumna == 8);
-  const bool bezPkpirFp = !host().oUstawieniaFirmy || host().oUstawieniaFirmy->aktualna(platform::ustawienia::PKPIRFP).isEmpty();
+  const bool bezPkpirFp =
+      !host().oUstawieniaFirmy || host().oUstawieniaFirmy->aktualna(platform::ustawienia::PKPIRFP).isEmpty();
   if (platform::AllTrim(Pole[PoleWpisu::OznaczenieVat]->PobierzDana().toText()) == "FP" && przychod &&
       bezPkpirFp && dataKsiegowania() >= Date::fromYmd(2020, 10, 1) &&
       !platform::PytanieZMozliwosciaZapamietania(

@@ -36,7 +36,8 @@ void EdycjaWpisu::pokazWierszeKursow() {
   const bool obca = !podstawy::Waluta::krajowa(platform::AllTrim(waluta()));
   for (const PoleWpisu::Numer n : {PoleWpisu::NapisKursu, PoleWpisu::Kurs}) pokaz(*Pole[n], obca);
   // The setting as the language's Empty() sees it: a logical false, 0 or blanks are "not set".
-  const bool kursVatFirmy = host().oUstawieniaFirmy && !host().oUstawieniaFirmy->aktualna(platform::ustawienia::KURSVAT).isEmpty();
+  const bool kursVatFirmy =
+      host().oUstawieniaFirmy && !host().oUstawieniaFirmy->aktualna(platform::ustawienia::KURSVAT).isEmpty();
   const Decimal vat = oKursVAT->PobierzDana().toNumber();
   const bool wierszVat = obca && !wWalucieObcej(typTransakcji()) &&
                          (kursVatFirmy || (!vat.isZero() && vat != oKurs->PobierzDana().toNumber()));

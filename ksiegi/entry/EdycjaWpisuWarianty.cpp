@@ -27,17 +27,16 @@ EdycjaWpisu::Flagi ukryty(EdycjaWpisu::Flagi f) {
 
 }  // namespace
 
-EdycjaDziennika::EdycjaDziennika(std::string cTitle, int nWorkArea, long long nRecNo, PROSTAPRZEGLADARKA* oBrowser,
-                                 std::optional<Date> dData)
+EdycjaDziennika::EdycjaDziennika(std::string cTitle, int nWorkArea, long long nRecNo,
+                                 PROSTAPRZEGLADARKA* oBrowser, std::optional<Date> dData)
     : EdycjaWpisu(podglad(), std::move(cTitle), nWorkArea, nRecNo, oBrowser, dData) {}
 
 EdycjaDziennika::EdycjaDziennika(Flagi flagi, std::string cTitle, int nWorkArea, long long nRecNo,
                                  PROSTAPRZEGLADARKA* oBrowser, std::optional<Date> dData)
     : EdycjaWpisu(podglad(std::move(flagi)), std::move(cTitle), nWorkArea, nRecNo, oBrowser, dData) {}
 
-EdycjaDziennikaZMozliwosciaOdksiegowania::EdycjaDziennikaZMozliwosciaOdksiegowania(std::string cTitle,
-                                                                                   int nWorkArea, long long nRecNo,
-                                                                                   PROSTAPRZEGLADARKA* oBrowser)
+EdycjaDziennikaZMozliwosciaOdksiegowania::EdycjaDziennikaZMozliwosciaOdksiegowania(
+    std::string cTitle, int nWorkArea, long long nRecNo, PROSTAPRZEGLADARKA* oBrowser)
     : EdycjaDziennika(
           [] {
             Flagi f;
@@ -76,8 +75,9 @@ EdycjaWpisuDyskretnaBezKsiegowania::EdycjaWpisuDyskretnaBezKsiegowania(std::stri
           }(),
           std::move(cTitle), nWorkArea, nRecNo, oBrowser, dData) {}
 
-EdycjaZaksiegowanegoDokumentu::EdycjaZaksiegowanegoDokumentu(std::string cTitle, int nWorkArea, long long nRecNo,
-                                                             PROSTAPRZEGLADARKA* oBrowser, std::optional<Date> dData)
+EdycjaZaksiegowanegoDokumentu::EdycjaZaksiegowanegoDokumentu(std::string cTitle, int nWorkArea,
+                                                             long long nRecNo, PROSTAPRZEGLADARKA* oBrowser,
+                                                             std::optional<Date> dData)
     : EdycjaWpisu(
           [] {
             Flagi f;
@@ -98,14 +98,15 @@ std::shared_ptr<platform::OknoEdycji> nowy(const std::optional<std::string>& tyt
 
 // The hidden variants by name take the constructor's five: title, work area, row, browser and date.
 template <class T>
-std::shared_ptr<platform::OknoEdycji> nowyUkryty(const std::optional<std::string>& tytul, std::optional<int> obszar,
-                                                 std::optional<long long> rekord,
+std::shared_ptr<platform::OknoEdycji> nowyUkryty(const std::optional<std::string>& tytul,
+                                                 std::optional<int> obszar, std::optional<long long> rekord,
                                                  const std::optional<platform::Value>& przegladarka,
                                                  std::optional<Date> data) {
   PROSTAPRZEGLADARKA* p = nullptr;
-  if (przegladarka && przegladarka->isObject()) p = dynamic_cast<PROSTAPRZEGLADARKA*>(przegladarka->asObject().get());
-  return std::make_shared<T>(tytul.value_or("Wprowadzanie dokumentu"), obszar.value_or(0), rekord.value_or(0), p,
-                             data);
+  if (przegladarka && przegladarka->isObject())
+    p = dynamic_cast<PROSTAPRZEGLADARKA*>(przegladarka->asObject().get());
+  return std::make_shared<T>(tytul.value_or("Wprowadzanie dokumentu"), obszar.value_or(0), rekord.value_or(0),
+                             p, data);
 }
 
 const platform::ClassRegistrar kDziennik{platform::ClassDef(ports::EdycjaDziennika::klasa)
@@ -114,7 +115,8 @@ const platform::ClassRegistrar kDziennik{platform::ClassDef(ports::EdycjaDzienni
 const platform::ClassRegistrar kDziennikZOdksiegowaniem{
     platform::ClassDef(ports::EdycjaDziennika::klasaZOdksiegowaniem)
         .inherits("EdycjaDziennika")
-        .creates(ports::EdycjaDziennika::nowyZOdksiegowaniem, &nowy<EdycjaDziennikaZMozliwosciaOdksiegowania>)};
+        .creates(ports::EdycjaDziennika::nowyZOdksiegowaniem,
+                 &nowy<EdycjaDziennikaZMozliwosciaOdksiegowania>)};
 const platform::ClassRegistrar kDyskretna{
     platform::ClassDef(ports::EdycjaWpisuDyskretna::klasa)
         .inherits("EdycjaWpisu")
@@ -123,7 +125,8 @@ const platform::ClassRegistrar kDyskretna{
 const platform::ClassRegistrar kDyskretnaBezKsiegowania{
     platform::ClassDef(ports::EdycjaWpisuDyskretna::klasaBezKsiegowania)
         .inherits("EdycjaWpisuDyskretna")
-        .creates(ports::EdycjaWpisuDyskretna::nowyBezKsiegowania, &nowyUkryty<EdycjaWpisuDyskretnaBezKsiegowania>)};
+        .creates(ports::EdycjaWpisuDyskretna::nowyBezKsiegowania,
+                 &nowyUkryty<EdycjaWpisuDyskretnaBezKsiegowania>)};
 const platform::ClassRegistrar kZaksiegowany{
     platform::ClassDef(ports::EdycjaZaksiegowanegoDokumentu::klasa)
         .inherits("EdycjaWpisu")

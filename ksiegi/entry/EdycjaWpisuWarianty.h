@@ -49,16 +49,18 @@ class EdycjaWpisuDyskretna : public EdycjaWpisu {
 
 class EdycjaWpisuDyskretnaBezKsiegowania : public EdycjaWpisuDyskretna {
  public:
-  explicit EdycjaWpisuDyskretnaBezKsiegowania(std::string cTitle = "Wprowadzanie dokumentu", int nWorkArea = 0,
-                                              long long nRecNo = 0, platform::PROSTAPRZEGLADARKA* oBrowser = nullptr,
+  explicit EdycjaWpisuDyskretnaBezKsiegowania(std::string cTitle = "Wprowadzanie dokumentu",
+                                              int nWorkArea = 0, long long nRecNo = 0,
+                                              platform::PROSTAPRZEGLADARKA* oBrowser = nullptr,
                                               std::optional<platform::Date> dData = {});
   std::string className() const override { return "EdycjaWpisuDyskretnaBezKsiegowania"; }
 };
 
 class EdycjaZaksiegowanegoDokumentu : public EdycjaWpisu {
  public:
-  explicit EdycjaZaksiegowanegoDokumentu(std::string cTitle = "Edycja zaksięgowanego dokumentu", int nWorkArea = 0,
-                                         long long nRecNo = 0, platform::PROSTAPRZEGLADARKA* oBrowser = nullptr,
+  explicit EdycjaZaksiegowanegoDokumentu(std::string cTitle = "Edycja zaksięgowanego dokumentu",
+                                         int nWorkArea = 0, long long nRecNo = 0,
+                                         platform::PROSTAPRZEGLADARKA* oBrowser = nullptr,
                                          std::optional<platform::Date> dData = {});
   std::string className() const override { return "EdycjaZaksiegowanegoDokumentu"; }
 };

@@ -17,8 +17,8 @@
 #include "platform/ui/POLEWALUTY.h"
 #include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/rates/Waluta.h"
-#include "podstawy/stock/FunkcjeMagazynu.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
+#include "podstawy/stock/FunkcjeMagazynu.h"
 
 namespace ksiegi {
 

@@ -10,8 +10,8 @@ namespace ksiegi {
 // None for a number without a column.
 inline const platform::Column* kolumnaKsiegi(int numer) {
   namespace K = kolumny::DZIENNIK;
-  static const std::array<const platform::Column*, 10> kolumny = {&K::K_7,  &K::K_8,  &K::K_9,  &K::K_10, &K::K_11,
-                                                                  &K::K_12, &K::K_13, &K::K_14, &K::K_15, &K::K_16};
+  static const std::array<const platform::Column*, 10> kolumny = {
+      &K::K_7, &K::K_8, &K::K_9, &K::K_10, &K::K_11, &K::K_12, &K::K_13, &K::K_14, &K::K_15, &K::K_16};
   return numer >= 7 && numer <= 16 ? kolumny[static_cast<size_t>(numer - 7)] : nullptr;
 }
 

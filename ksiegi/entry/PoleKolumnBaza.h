@@ -233,7 +233,8 @@ class PoleKolumnBaza : public platform::XbpStaticScalable, public PoleZlozone {
       Pozycja* p = aKolumna_[i];
       p->Disable();
       p->cargo = p->PobierzDana();
-      if (p->Ksiega() != 0 && !pozycjaKolumnyJestSuma(i)) p->UstawDana(platform::Value(wartoscKsiegowa(p->Ksiega())));
+      if (p->Ksiega() != 0 && !pozycjaKolumnyJestSuma(i))
+        p->UstawDana(platform::Value(wartoscKsiegowa(p->Ksiega())));
     }
     poOdliczeniachWlaczone();
     sumujPoleSumy();

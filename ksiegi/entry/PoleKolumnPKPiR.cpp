@@ -19,8 +19,8 @@ namespace k = kolumny::WPISY;
 namespace {
 
 // The columns the field answers for; the sums of the book (9 and 15) are no document's columns.
-const platform::Column* const kKolumny[] = {&k::K_7, &k::K_8, &k::K_10, &k::K_11, &k::K_12,
-                                            &k::K_13, &k::K_14, &k::K_16};
+const platform::Column* const kKolumny[] = {&k::K_7,  &k::K_8,  &k::K_10, &k::K_11,
+                                            &k::K_12, &k::K_13, &k::K_14, &k::K_16};
 
 }  // namespace
 
@@ -29,7 +29,8 @@ PoleKolumnPKPiR::PoleKolumnPKPiR(platform::Control& rodzic, platform::Point polo
   UtworzKolumny();
 }
 
-std::vector<OpisKolumny> PoleKolumnPKPiR::zbudujOpisy(std::optional<int> rokArg, std::optional<size_t>& suma) {
+std::vector<OpisKolumny> PoleKolumnPKPiR::zbudujOpisy(std::optional<int> rokArg,
+                                                      std::optional<size_t>& suma) {
   const auto& firma = platform::host().oFirma;
   const int rok = rokArg.value_or(platform::host().RokKsiegowy);
   const int uklad = firma ? firma->PobierzRodzajPKPiR(Value(), Value(rok)) : 0;

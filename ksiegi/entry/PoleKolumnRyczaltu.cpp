@@ -20,7 +20,8 @@ const platform::Column* const kKolumny[] = {&K::K_7,  &K::K_8,  &K::K_9,  &K::K_
 
 }  // namespace
 
-PoleKolumnRyczaltu::PoleKolumnRyczaltu(platform::Control& rodzic, platform::Point polozenie, platform::Size rozmiar)
+PoleKolumnRyczaltu::PoleKolumnRyczaltu(platform::Control& rodzic, platform::Point polozenie,
+                                       platform::Size rozmiar)
     : PoleKolumnBaza(rodzic, polozenie, rozmiar) {
   UtworzKolumny();
 }
@@ -41,7 +42,8 @@ std::vector<OpisKolumny> PoleKolumnRyczaltu::zbudujOpisy(std::optional<int>, std
   return opisy;
 }
 
-PozycjaKolumnyRyczaltu& PoleKolumnRyczaltu::utworzPozycje(platform::Point polozenie, const OpisKolumny& opis) {
+PozycjaKolumnyRyczaltu& PoleKolumnRyczaltu::utworzPozycje(platform::Point polozenie,
+                                                          const OpisKolumny& opis) {
   return add<PozycjaKolumnyRyczaltu>(polozenie, Decimal(opis.kod), opis.opis, opis.drukuj);
 }
 

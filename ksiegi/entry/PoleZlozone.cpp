@@ -1,10 +1,10 @@
 // The maker of the entry form's compound fields.
 #include "ksiegi/entry/PoleZlozone.h"
 
+#include <utility>
+
 #include "ksiegi/entry/PoleKwotProste.h"
 #include "ksiegi/entry/vat/IstotnoscJpk.h"
-
-#include <utility>
 
 namespace ksiegi {
 
@@ -28,6 +28,8 @@ PoleZlozone::StronyJpk PoleZlozone::podswietlIstotnePola(
   return {w.lSprzedaz, w.lZakup};
 }
 
-TworcaPolaZlozonego UstawTworcowPolZlozonych(TworcaPolaZlozonego t) { return std::exchange(tworca(), std::move(t)); }
+TworcaPolaZlozonego UstawTworcowPolZlozonych(TworcaPolaZlozonego t) {
+  return std::exchange(tworca(), std::move(t));
+}
 
 }  // namespace ksiegi

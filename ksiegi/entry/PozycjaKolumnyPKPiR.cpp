@@ -87,7 +87,8 @@ bool PozycjaKolumnyPKPiR::SaZmiany() const {
 }
 
 void PozycjaKolumnyPKPiR::ZapiszZmiany() {
-  if (nKsiega != 0 && cField_ && platform::IsFieldVar(*cField_)) platform::FieldPut(*cField_, PobierzDana().toNumber());
+  if (nKsiega != 0 && cField_ && platform::IsFieldVar(*cField_))
+    platform::FieldPut(*cField_, PobierzDana().toNumber());
 }
 
 bool PozycjaKolumnyPKPiR::Wypelnione() const { return !PobierzDana().toNumber().isZero(); }

@@ -26,8 +26,9 @@ void PrzyciskZaplat::pokazZaplaty() const {
       FunkcjeRozliczenia::wartoscRozrachunkuDokumentu(d.rokKsiegowy, skrot, numer, d.dataDokumentu);
   const platform::Decimal zaplacono =
       FunkcjeRozliczenia::zaplaconoZaDokument(d.rokKsiegowy, skrot, numer, d.dataDokumentu);
-  std::string tekst = "Dokument " + numer + " (" + skrot + ")\r\n\r\nDo zapłaty: " +
-                      platform::FormatujKwote(wartosc) + " zł\r\nZapłacono: " + platform::FormatujKwote(zaplacono) +
+  std::string tekst = "Dokument " + numer + " (" + skrot +
+                      ")\r\n\r\nDo zapłaty: " + platform::FormatujKwote(wartosc) +
+                      " zł\r\nZapłacono: " + platform::FormatujKwote(zaplacono) +
                       " zł\r\nPozostało: " + platform::FormatujKwote(wartosc - zaplacono) + " zł";
   const std::string waluta = platform::AllTrim(d.waluta);
   if (!podstawy::Waluta::krajowa(waluta)) {

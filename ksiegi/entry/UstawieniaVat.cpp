@@ -131,7 +131,9 @@ UstawieniaVat& UtworzUstawieniaVat(platform::Control& rodzic, Point polozenie, S
   return rodzic.add<UstawieniaVat>(polozenie, rozmiar);
 }
 
-TworcaUstawienVat UstawTworceUstawienVat(TworcaUstawienVat t) { return std::exchange(tworca(), std::move(t)); }
+TworcaUstawienVat UstawTworceUstawienVat(TworcaUstawienVat t) {
+  return std::exchange(tworca(), std::move(t));
+}
 
 bool UstawieniaVat::waliduj() {
   if (!lSprzedaz || !lZakup) return true;

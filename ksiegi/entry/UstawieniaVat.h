@@ -58,8 +58,8 @@ class UstawieniaVat : public platform::RAMKA {
 
   std::function<int()> bMiesiacKsiegowy;  // the booking month, read by create
   std::function<int()> bRodzajRejestru;
-  std::function<bool()> bZlyDlug;             // the document carries the bad-debt mark
-  PoleZlozone* oPoleStawekVAT = nullptr;      // its rates follow the VAT months
+  std::function<bool()> bZlyDlug;                  // the document carries the bad-debt mark
+  PoleZlozone* oPoleStawekVAT = nullptr;           // its rates follow the VAT months
   std::function<platform::Date()> bDataDokumentu;  // for the 2017 test
   bool lSprzedaz = false;
   bool lZakup = false;

@@ -29,7 +29,8 @@ int kontoKontrahenta(const std::string& nazwaSkr) {
   platform::KontekstZbioru q;
   if (!q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {nazwaSkr})) return 0;
   const std::string konto = platform::AllTrim(platform::FieldC(kolumny::KLIENT::KONTO_KS));
-  if (konto.empty() || konto.find_first_not_of("0123456789") != std::string::npos || konto.size() > 9) return 0;
+  if (konto.empty() || konto.find_first_not_of("0123456789") != std::string::npos || konto.size() > 9)
+    return 0;
   return std::stoi(konto);
 }
 
@@ -64,7 +65,8 @@ int kontoAutomatyczne(int kolumna, int rejestr, int typ, int domyslne, int prog)
 int PlanImportowania::kontoJezeliIstnieje(int konto) {
   if (konto == 0) return 0;
   platform::KontekstZbioru q;
-  return q.zapytanie("FROM KONTA WHERE ROK={1} AND KONTO={2}", {platform::host().RokKsiegowy, konto}) ? konto : 0;
+  return q.zapytanie("FROM KONTA WHERE ROK={1} AND KONTO={2}", {platform::host().RokKsiegowy, konto}) ? konto
+                                                                                                      : 0;
 }
 
 std::string PlanImportowania::znajdzKontrahenta(const OpcjeWpisu& opcje, const std::string& nip,
@@ -79,7 +81,8 @@ std::string PlanImportowania::znajdzKontrahenta(const OpcjeWpisu& opcje, const s
     platform::KontekstZbioru q;
     if (q.zapytanie("FROM KLIENT WHERE NAZWA_PEL={1}", {"Brak kontrahenta"})) {
       while (q.nastepny()) {
-        if (!platform::FieldL(kolumny::KLIENT::BLOKADA)) return platform::RTrim(platform::FieldC(kolumny::KLIENT::NAZWA_SKR));
+        if (!platform::FieldL(kolumny::KLIENT::BLOKADA))
+          return platform::RTrim(platform::FieldC(kolumny::KLIENT::NAZWA_SKR));
       }
     }
     return {};
@@ -128,9 +131,9 @@ std::string PlanImportowania::znajdzKontrahenta(const OpcjeWpisu& opcje, const s
   return {};
 }
 
-std::optional<int> PlanImportowania::znajdzKonto(const OpcjeWpisu& opcje, const std::string& nazwaSkr, int konto,
-                                                 int kolumna, int rejestr, int typ, const std::string& opis,
-                                                 std::optional<bool> koszt) {
+std::optional<int> PlanImportowania::znajdzKonto(const OpcjeWpisu& opcje, const std::string& nazwaSkr,
+                                                 int konto, int kolumna, int rejestr, int typ,
+                                                 const std::string& opis, std::optional<bool> koszt) {
   if (const int wlasne = kontoJezeliIstnieje(konto)) return wlasne;
   int prog = platform::host().Ryczalt ? 25 : 50;
   if (!opcje.lImportujPKPIR) kolumna = -1;
@@ -150,7 +153,8 @@ std::optional<int> PlanImportowania::znajdzKonto(const OpcjeWpisu& opcje, const 
     int wynik = 0;
     if (zrodlo == 'a' && (kolumna != -1 || rejestr != -1))
       wynik = kontoAutomatyczne(kolumna, rejestr, typ, typu.nKontoKsiegowe, prog);
-    if (zrodlo == 'k' && !platform::AllTrim(nazwaSkr).empty()) wynik = kontoJezeliIstnieje(kontoKontrahenta(nazwaSkr));
+    if (zrodlo == 'k' && !platform::AllTrim(nazwaSkr).empty())
+      wynik = kontoJezeliIstnieje(kontoKontrahenta(nazwaSkr));
     if (zrodlo == 'd') wynik = kontoJezeliIstnieje(typu.nKontoKsiegowe);
     if (wynik != 0) return wynik;
   }
@@ -174,8 +178,9 @@ std::optional<int> PlanImportowania::znajdzKonto(const OpcjeWpisu& opcje, const 
   return std::nullopt;
 }
 
-void PlanImportowania::obsluzOpcjeWprowadzaniaKolumnyRejestr(const OpcjeWpisu& opcje, const OpcjeWpisuTypu& typu,
-                                                             int konto, const std::string& nazwaSkr, int& kolumna,
+void PlanImportowania::obsluzOpcjeWprowadzaniaKolumnyRejestr(const OpcjeWpisu& opcje,
+                                                             const OpcjeWpisuTypu& typu, int konto,
+                                                             const std::string& nazwaSkr, int& kolumna,
                                                              int& rejestr) {
   if (konto == 0) return;
   platform::KontekstZbioru q;
@@ -187,7 +192,8 @@ void PlanImportowania::obsluzOpcjeWprowadzaniaKolumnyRejestr(const OpcjeWpisu& o
       kontoJezeliIstnieje(kontoKontrahenta(nazwaSkr)) == konto && !platform::AllTrim(nazwaSkr).empty();
   if (typu.cWprowadzanieKolumny == "wg konta ksiegowego kontrahenta" && !ryczalt && kontoKontrahentaTo)
     kolumna = kolumnaKonta;
-  if (typu.cWprowadzanieRejestru == "wg konta ksiegowego kontrahenta" && kontoKontrahentaTo) rejestr = rejestrKonta;
+  if (typu.cWprowadzanieRejestru == "wg konta ksiegowego kontrahenta" && kontoKontrahentaTo)
+    rejestr = rejestrKonta;
   const bool kosztKonta = opcje.CzyKoszt(konto);
   if (typu.cWprowadzanieKolumny == "zgodne z kontem ksiegowym" && !ryczalt &&
       kosztKonta != opcje.CzyKoszt(std::nullopt, kolumna))

@@ -85,7 +85,8 @@ class PlanImportowania {
   // The caller's UID goes to the first document without one of its own.
   int importujOcr(const std::string& plik, const std::string& uid = {}, int uidSync = 0,
                   const std::string& rodzaj = {});
-  bool importujOcrLedgerEntry(const platform::RozpoznanyDokument& wynik, const OpcjeWpisu& opcje, bool zalacznik);
+  bool importujOcrLedgerEntry(const platform::RozpoznanyDokument& wynik, const OpcjeWpisu& opcje,
+                              bool zalacznik);
 
   // --- Entering. A hidden run over every staged row (or the marked record numbers); a row is entered
   // once: claimed under its lock and refused when its UID is in the books already.
@@ -115,14 +116,15 @@ class PlanImportowania {
   // The catalogue's contractor of the document: by tax number (one indexed query; a blocked one only
   // when all are), by short name, by full name as short name, by full name, as the company's settings
   // allow; "" when none.
-  static std::string znajdzKontrahenta(const OpcjeWpisu& opcje, const std::string& nip, const std::string& nazwaSkr,
-                                       const std::string& nazwaPel);
+  static std::string znajdzKontrahenta(const OpcjeWpisu& opcje, const std::string& nip,
+                                       const std::string& nazwaSkr, const std::string& nazwaPel);
   // The account of the chart of the accounting year to book the document on; nothing when none.
   static std::optional<int> znajdzKonto(const OpcjeWpisu& opcje, const std::string& nazwaSkr, int konto,
                                         int kolumna, int rejestr, int typ, const std::string& opis,
                                         std::optional<bool> koszt = {});
-  static void obsluzOpcjeWprowadzaniaKolumnyRejestr(const OpcjeWpisu& opcje, const OpcjeWpisuTypu& typu, int konto,
-                                                    const std::string& nazwaSkr, int& kolumna, int& rejestr);
+  static void obsluzOpcjeWprowadzaniaKolumnyRejestr(const OpcjeWpisu& opcje, const OpcjeWpisuTypu& typu,
+                                                    int konto, const std::string& nazwaSkr, int& kolumna,
+                                                    int& rejestr);
   // The account when the chart of the accounting year has it, else 0.
   static int kontoJezeliIstnieje(int konto);
 

@@ -23,10 +23,11 @@ using platform::Value;
 
 namespace {
 
-constexpr const char* kOznaczenia[] = {"GTU_01", "GTU_02", "GTU_03", "GTU_04", "GTU_05", "GTU_06", "GTU_07", "GTU_08",
-                                       "GTU_09", "GTU_10", "GTU_11", "GTU_12", "GTU_13", "WSTO_EE", "IED", "SW",
-                                       "EE", "TP", "TT_WNT", "TT_D", "MR_T", "MR_UZ", "I_42", "I_63", "B_SPV",
-                                       "B_SPV_DOST", "B_MPV_PROW", "ZLY_DLUG", "KAS_VAT"};
+constexpr const char* kOznaczenia[] = {"GTU_01", "GTU_02",     "GTU_03",     "GTU_04",   "GTU_05", "GTU_06",
+                                       "GTU_07", "GTU_08",     "GTU_09",     "GTU_10",   "GTU_11", "GTU_12",
+                                       "GTU_13", "WSTO_EE",    "IED",        "SW",       "EE",     "TP",
+                                       "TT_WNT", "TT_D",       "MR_T",       "MR_UZ",    "I_42",   "I_63",
+                                       "B_SPV",  "B_SPV_DOST", "B_MPV_PROW", "ZLY_DLUG", "KAS_VAT"};
 
 std::string tekst(const RozpoznanyDokument& r, const char* nazwa) {
   return platform::AllTrim(r.pobierz(nazwa).toText());
@@ -76,9 +77,9 @@ int PlanImportowania::importujOcr(const std::string& plik, const std::string& ui
     r.pola["UID"] = Value(id);
     r.pola["UID_SYNC"] = Value(uidSync);
     const std::string czesc = tekst(r, "TEMPFILE");
-    const bool zapisany = ZalacznikiDokumentow::dolaczZalacznik(czesc.empty() ? plik : czesc, numer, id,
-                                                                tekst(r, "FILENAME"),
-                                                                static_cast<int>(wyniki.size()), !czesc.empty());
+    const bool zapisany =
+        ZalacznikiDokumentow::dolaczZalacznik(czesc.empty() ? plik : czesc, numer, id, tekst(r, "FILENAME"),
+                                              static_cast<int>(wyniki.size()), !czesc.empty());
     std::error_code ec;
     if (!czesc.empty()) fs::remove(czesc, ec);
     if (importujOcrLedgerEntry(r, opcje, zapisany)) ++staged;
@@ -86,18 +87,20 @@ int PlanImportowania::importujOcr(const std::string& plik, const std::string& ui
   return staged;
 }
 
-bool PlanImportowania::importujOcrLedgerEntry(const RozpoznanyDokument& r, const OpcjeWpisu& opcje, bool zalacznik) {
+bool PlanImportowania::importujOcrLedgerEntry(const RozpoznanyDokument& r, const OpcjeWpisu& opcje,
+                                              bool zalacznik) {
   const std::string sprzedaz = tekst(r, "SPRZEDAZ");
   const bool czySprzedaz = !sprzedaz.empty() && !Decimal::tryParse(sprzedaz).value_or(Decimal()).isZero();
   const OpcjeWpisuTypu& typu = czySprzedaz ? opcje.oPrzychod : opcje.oKoszt;
   int kolumna = 0;
   if (pkpir() && opcje.lImportujPKPIR) kolumna = podstawy::FunkcjeKsiegowe::kolumnaKsiazki(typu.nKolumna);
   int rejestr = opcje.lImportujVAT ? typu.nRejestr : 0;
-  const std::string kontrahent = znajdzKontrahenta(oOpcjeWpisu, tekst(r, "NIP"), tekst(r, "NAZWA_SKR"),
-                                                   tekst(r, "NAZWA_PEL"));
+  const std::string kontrahent =
+      znajdzKontrahenta(oOpcjeWpisu, tekst(r, "NIP"), tekst(r, "NAZWA_SKR"), tekst(r, "NAZWA_PEL"));
   const std::string numer = tekst(r, "NUMER_DOK");
   recAppend(numer, kontrahent);
-  if (opcje.lImportujVAT && r.isFieldDefined("REJESTR")) rejestr = static_cast<int>(kwota(r, "REJESTR").toLongLong());
+  if (opcje.lImportujVAT && r.isFieldDefined("REJESTR"))
+    rejestr = static_cast<int>(kwota(r, "REJESTR").toLongLong());
   const auto przepisz = [&](const char* nazwa) { fieldPut(nazwa, r.pobierz(nazwa)); };
   fieldPut("TYP", Value(0));
   fieldPut("NUMER_DOK", Value(numer));
@@ -110,7 +113,8 @@ bool PlanImportowania::importujOcrLedgerEntry(const RozpoznanyDokument& r, const
   przepisz("DATA_OTRZ");
   for (const char* n : {"NAZWA_PEL", "ADRES", "MIASTO", "KOD", "KRAJ", "NIP", "NIP_KOD"}) przepisz(n);
   Decimal suma;
-  for (const char* n : {"NETTO22", "VAT22", "NETTO12", "VAT12", "NETTO07", "VAT07", "NETTO0", "NETTOZWOL", "NETTO_NP"})
+  for (const char* n :
+       {"NETTO22", "VAT22", "NETTO12", "VAT12", "NETTO07", "VAT07", "NETTO0", "NETTOZWOL", "NETTO_NP"})
     suma += kwota(r, n);
   fieldPut("KWOTA", Value(suma));
   przepisz("FORMA_P");
@@ -132,11 +136,14 @@ bool PlanImportowania::importujOcrLedgerEntry(const RozpoznanyDokument& r, const
   }
   // The service's three rate positions stand for 23 %, 5 % and 8 % whatever the slots of the date.
   const platform::Date data = r.pobierz("DATA").isDate() ? r.pobierz("DATA").asDate() : platform::Date();
-  const std::pair<const char*, const char*> pozycje[] = {{"NETTO22", "VAT22"}, {"NETTO12", "VAT12"}, {"NETTO07", "VAT07"}};
+  const std::pair<const char*, const char*> pozycje[] = {
+      {"NETTO22", "VAT22"}, {"NETTO12", "VAT12"}, {"NETTO07", "VAT07"}};
   const int stawki[] = {23, 5, 8};
   for (size_t i = 0; i < 3; ++i) {
-    fieldPut(podstawy::StawkiVAT::FieldNettoNazwa(Decimal(stawki[i]), data), Value(kwota(r, pozycje[i].first)));
-    fieldPut(podstawy::StawkiVAT::FieldVATNazwa(Decimal(stawki[i]), data), Value(kwota(r, pozycje[i].second)));
+    fieldPut(podstawy::StawkiVAT::FieldNettoNazwa(Decimal(stawki[i]), data),
+             Value(kwota(r, pozycje[i].first)));
+    fieldPut(podstawy::StawkiVAT::FieldVATNazwa(Decimal(stawki[i]), data),
+             Value(kwota(r, pozycje[i].second)));
   }
   for (const char* n : {"NETTO0", "NETTOZWOL", "NETTO_NP"}) fieldPut(n, Value(kwota(r, n)));
   fieldPut("WARTOSC_Z", Value(kwota(r, "WARTOSC_Z")));

@@ -18,13 +18,15 @@ namespace {
 
 // The current row and then its attachments; false when another user holds the row.
 bool usunWiersz() {
-  const std::string id = ZalacznikiDokumentow::identyfikator(platform::FieldC(k::NUMER_DOK), platform::FieldC(k::UID));
+  const std::string id =
+      ZalacznikiDokumentow::identyfikator(platform::FieldC(k::NUMER_DOK), platform::FieldC(k::UID));
   if (!platform::RecLock()) return platform::PowodOdmowy() == platform::Odmowa::Usuniety;
   if (!platform::UsunRekord()) {
     platform::RecUnlock();
     return false;
   }
-  if (!id.empty()) platform::OknoZZalacznikami::usunWszystkieZalaczniki(ZalacznikiDokumentow::kRodzaj, true, id);
+  if (!id.empty())
+    platform::OknoZZalacznikami::usunWszystkieZalaczniki(ZalacznikiDokumentow::kRodzaj, true, id);
   return true;
 }
 

@@ -36,9 +36,7 @@ void miesiacIDzien(const Date& d) {
 bool brakMiesiacaLubDnia() { return liczba(k::MIES_KS) == 0 || liczba(k::DZIEN) == 0; }
 
 // The two-digit name of a rate position: NETTO07, VAT22.
-std::string nazwaPozycji(const char* przedrostek, int kod) {
-  return przedrostek + platform::StrZero(kod, 2);
-}
+std::string nazwaPozycji(const char* przedrostek, int kod) { return przedrostek + platform::StrZero(kod, 2); }
 
 }  // namespace
 
@@ -47,9 +45,11 @@ PlanImportowania& PlanImportowania::uzupelnijBrakujaceDaty() {
   const auto d = [](const platform::Column& c) { return platform::FieldD(c); };
   if (d(k::DATA_ZDAR).isEmpty() && !d(k::DATA_DOST).isEmpty() && d(k::DATA_DOST) == d(k::DATA_OTRZ))
     platform::FieldPut(k::DATA_ZDAR, d(k::DATA_DOST));
-  if (d(k::DATA_SPRZ).isEmpty() && !d(k::DATA_DOST).isEmpty()) platform::FieldPut(k::DATA_SPRZ, d(k::DATA_DOST));
+  if (d(k::DATA_SPRZ).isEmpty() && !d(k::DATA_DOST).isEmpty())
+    platform::FieldPut(k::DATA_SPRZ, d(k::DATA_DOST));
   if (d(k::DATA_SPRZ).isEmpty() && !d(k::DATA).isEmpty()) platform::FieldPut(k::DATA_SPRZ, d(k::DATA));
-  if (d(k::DATA_ZDAR).isEmpty() && !d(k::DATA_SPRZ).isEmpty()) platform::FieldPut(k::DATA_ZDAR, d(k::DATA_SPRZ));
+  if (d(k::DATA_ZDAR).isEmpty() && !d(k::DATA_SPRZ).isEmpty())
+    platform::FieldPut(k::DATA_ZDAR, d(k::DATA_SPRZ));
   if (!d(k::DATA_KS).isEmpty() && brakMiesiacaLubDnia()) miesiacIDzien(d(k::DATA_KS));
   if (!d(k::DATA).isEmpty() && brakMiesiacaLubDnia() &&
       ((pkpir() && liczba(k::KOLUMNA) > 8) || liczba(k::REJESTR) > 1))
@@ -188,7 +188,8 @@ void PlanImportowania::pobierzKwoty(const std::vector<LiniaPodsumowania>& linie)
       }
     }
   }
-  if (zagranica && podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(platform::FieldN(k::TYP_FAKT))) {
+  if (zagranica &&
+      podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(platform::FieldN(k::TYP_FAKT))) {
     const auto stawki = podstawy::StawkiVAT::DlaKraju(kraj, data);
     if (!stawki.empty()) {
       const int obce[] = {22, 7, 12, 3};
@@ -200,8 +201,9 @@ void PlanImportowania::pobierzKwoty(const std::vector<LiniaPodsumowania>& linie)
   if (podstawy::StawkiVAT::okresPrzejsciowy(data)) pozycje.insert(pozycje.end(), {81, 82, 83, 84});
   std::vector<Decimal> uzyte;
   for (int pozycja : pozycje) {
-    const Decimal stawka = pozycja < 0 ? Decimal(pozycja)
-                                       : podstawy::StawkiVAT::wartosc(pozycja, podstawy::ArgumentyStawek::dnia(data));
+    const Decimal stawka = pozycja < 0
+                               ? Decimal(pozycja)
+                               : podstawy::StawkiVAT::wartosc(pozycja, podstawy::ArgumentyStawek::dnia(data));
     if (pozycja >= 0) {
       if (std::find(uzyte.begin(), uzyte.end(), stawka) != uzyte.end()) continue;
       uzyte.push_back(stawka);
@@ -221,10 +223,12 @@ void PlanImportowania::pobierzKwotyZSekcji(const std::vector<std::pair<std::stri
   // A rate is read under the first of its spellings that gives an amount: 08, 8, 8.0, 8.00.
   std::vector<LiniaPodsumowania> linie;
   wybierz();
-  for (const auto& s : podstawy::StawkiVAT::Stawki(podstawy::ArgumentyStawek::dnia(platform::FieldD(k::DATA)))) {
+  for (const auto& s :
+       podstawy::StawkiVAT::Stawki(podstawy::ArgumentyStawek::dnia(platform::FieldD(k::DATA)))) {
     const Decimal& stawka = s.procent;
-    if (s.kod < 0 || s.kod == 99 ||
-        std::any_of(linie.begin(), linie.end(), [&](const LiniaPodsumowania& l) { return l.nRate == stawka; }))
+    if (s.kod < 0 || s.kod == 99 || std::any_of(linie.begin(), linie.end(), [&](const LiniaPodsumowania& l) {
+          return l.nRate == stawka;
+        }))
       continue;
     std::vector<std::string> formy;
     if (stawka.rounded(0) == stawka) {

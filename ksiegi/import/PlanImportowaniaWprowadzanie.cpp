@@ -14,9 +14,9 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
-#include "platform/ui/PROSTYPRZYCISK.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/OknoModalne.h"
+#include "platform/ui/PROSTYPRZYCISK.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/contractors/Kontrahent.h"
 #include "podstawy/documents/Ewidencje.h"
@@ -51,7 +51,8 @@ bool wKsiegach(const std::string& uid) {
     lata.push_back(platform::host().RokKsiegowy);
   for (int rok : lata) {
     for (const char* tabela : {"DZIENNIK", "WPISY"}) {
-      if (platform::XqlExists(std::string("FROM ") + tabela + " WHERE ROK={1} AND UID={2}", {rok, uid})) return true;
+      if (platform::XqlExists(std::string("FROM ") + tabela + " WHERE ROK={1} AND UID={2}", {rok, uid}))
+        return true;
     }
   }
   return false;
@@ -82,13 +83,15 @@ std::optional<Odpowiedz> zapytajOKontrahenta() {
                                 {"Pomiń dokument", 100, Odpowiedz::Pomin}};
   int x = 10;
   for (const auto& p : przyciski) {
-    auto& b = obszar.add<platform::PROSTYPRZYCISK>(platform::Point{x, 10}, platform::Size{p.szerokosc, 25}, p.napis);
+    auto& b = obszar.add<platform::PROSTYPRZYCISK>(platform::Point{x, 10}, platform::Size{p.szerokosc, 25},
+                                                   p.napis);
     b.activate = [&okno, &wynik, odp = p.odpowiedz] {
       wynik = odp;
       okno.destroy();
     };
     b.create();
-    if (p.odpowiedz == Odpowiedz::JakoIncydentalnych && platform::host().cKontrahentIncydentalny.empty()) b.disable();
+    if (p.odpowiedz == Odpowiedz::JakoIncydentalnych && platform::host().cKontrahentIncydentalny.empty())
+      b.disable();
     x += p.szerokosc + 10;
   }
   okno.show();
@@ -99,17 +102,23 @@ std::optional<Odpowiedz> zapytajOKontrahenta() {
 
 std::string PlanImportowania::dodajKontrahenta() {
   // The staged row's contractor into the catalogue, under a short name of its own.
-  std::string skrot = podstawy::Kontrahent::uproscNazweSkrocona(tekst(k::NAZWA_SKR).empty() ? tekst(k::NAZWA_PEL)
-                                                                                            : tekst(k::NAZWA_SKR));
-  skrot = platform::AllTrim(platform::Utf8Substr(skrot, 0, static_cast<size_t>(platform::XdlLength("KLIENT", "NAZWA_SKR"))));
+  std::string skrot = podstawy::Kontrahent::uproscNazweSkrocona(
+      tekst(k::NAZWA_SKR).empty() ? tekst(k::NAZWA_PEL) : tekst(k::NAZWA_SKR));
+  skrot = platform::AllTrim(
+      platform::Utf8Substr(skrot, 0, static_cast<size_t>(platform::XdlLength("KLIENT", "NAZWA_SKR"))));
   if (skrot.empty()) return {};
   const std::vector<std::pair<const platform::Column*, std::string>> dane = {
-      {&kolumny::KLIENT::NAZWA_SKR, skrot},          {&kolumny::KLIENT::NAZWA_PEL, tekst(k::NAZWA_PEL)},
-      {&kolumny::KLIENT::ADRES, tekst(k::ADRES)},    {&kolumny::KLIENT::KOD, tekst(k::KOD)},
-      {&kolumny::KLIENT::MIASTO, tekst(k::MIASTO)},  {&kolumny::KLIENT::KRAJ, tekst(k::KRAJ)},
-      {&kolumny::KLIENT::NIP, tekst(k::NIP)},        {&kolumny::KLIENT::NIP_KOD, platform::FieldC(k::NIP_KOD)}};
+      {&kolumny::KLIENT::NAZWA_SKR, skrot},
+      {&kolumny::KLIENT::NAZWA_PEL, tekst(k::NAZWA_PEL)},
+      {&kolumny::KLIENT::ADRES, tekst(k::ADRES)},
+      {&kolumny::KLIENT::KOD, tekst(k::KOD)},
+      {&kolumny::KLIENT::MIASTO, tekst(k::MIASTO)},
+      {&kolumny::KLIENT::KRAJ, tekst(k::KRAJ)},
+      {&kolumny::KLIENT::NIP, tekst(k::NIP)},
+      {&kolumny::KLIENT::NIP_KOD, platform::FieldC(k::NIP_KOD)}};
   platform::KontekstZbioru q;
-  if (q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot})) return skrot;  // made by another user meanwhile
+  if (q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot}))
+    return skrot;  // made by another user meanwhile
   if (!q.otworz("KLIENT") || !platform::RecAppend()) return {};
   for (const auto& [c, w] : dane) platform::FieldPut(*c, w);
   platform::RecUnlock();
@@ -122,9 +131,10 @@ PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWybrany() {
   WynikWprowadzania wynik;
   wybierz();
   if (platform::Eof()) return wynik;
-  auto tryb = oOpcjeWpisu.cDodawajKontrahentow == "dodawaj wszystkich jako incydentalnych" ? Kontrahenci::JakoIncydentalnych
-              : oOpcjeWpisu.cDodawajKontrahentow == "dodawaj wszystkich"                ? Kontrahenci::DodajWszystkich
-                                                                                        : Kontrahenci::Pytaj;
+  auto tryb = oOpcjeWpisu.cDodawajKontrahentow == "dodawaj wszystkich jako incydentalnych"
+                  ? Kontrahenci::JakoIncydentalnych
+              : oOpcjeWpisu.cDodawajKontrahentow == "dodawaj wszystkich" ? Kontrahenci::DodajWszystkich
+                                                                         : Kontrahenci::Pytaj;
   const std::string numer = tekst(k::NUMER_DOK);
   const std::string powod = wprowadzWiersz(tryb);
   edytor_.reset();
@@ -136,12 +146,14 @@ PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWybrany() {
   return wynik;
 }
 
-PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWszystkie(std::optional<std::vector<long long>> zaznaczone) {
+PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWszystkie(
+    std::optional<std::vector<long long>> zaznaczone) {
   oOpcjeWpisu = OpcjeWpisu::wczytaj();
   lKsiegujOdRazuGdyUkryty = oOpcjeWpisu.lKsiegujWiele;
-  auto tryb = oOpcjeWpisu.cDodawajKontrahentow == "dodawaj wszystkich jako incydentalnych" ? Kontrahenci::JakoIncydentalnych
-              : oOpcjeWpisu.cDodawajKontrahentow == "dodawaj wszystkich"                ? Kontrahenci::DodajWszystkich
-                                                                                        : Kontrahenci::Pytaj;
+  auto tryb = oOpcjeWpisu.cDodawajKontrahentow == "dodawaj wszystkich jako incydentalnych"
+                  ? Kontrahenci::JakoIncydentalnych
+              : oOpcjeWpisu.cDodawajKontrahentow == "dodawaj wszystkich" ? Kontrahenci::DodajWszystkich
+                                                                         : Kontrahenci::Pytaj;
   WynikWprowadzania wynik;
   // The rows as they are when the run starts; one another user enters meanwhile is passed over.
   std::vector<long long> rekordy;
@@ -177,7 +189,8 @@ std::string PlanImportowania::komunikat(const WynikWprowadzania& wynik) {
   std::string t = "Wprowadzono dokumentów: " + std::to_string(wynik.wprowadzone) + ".";
   if (wynik.pozostale.empty()) return t;
   t += "\nW importowanych dokumentach pozostały (" + std::to_string(wynik.pozostale.size()) + "):";
-  for (const auto& p : wynik.pozostale) t += "\n" + (p.numer.empty() ? std::string("(bez numeru)") : p.numer) + ": " + p.powod;
+  for (const auto& p : wynik.pozostale)
+    t += "\n" + (p.numer.empty() ? std::string("(bez numeru)") : p.numer) + ": " + p.powod;
   return t;
 }
 
@@ -240,8 +253,9 @@ std::string PlanImportowania::wprowadzWiersz(Kontrahenci& tryb) {
   }
   const int konto = liczba(k::KONTO);
   if (konto == 0 &&
-      !platform::Pytanie("Niemożliwe było odnalezienie konta księgowego, dzięki któremu można by wprowadzić dokument " +
-                         tekst(k::NUMER_DOK) + ".\r\n\r\nCzy mimo to chcesz wprowadzić dokument?"))
+      !platform::Pytanie(
+          "Niemożliwe było odnalezienie konta księgowego, dzięki któremu można by wprowadzić dokument " +
+          tekst(k::NUMER_DOK) + ".\r\n\r\nCzy mimo to chcesz wprowadzić dokument?"))
     return zwolnij("brak konta księgowego");
   wybierz();
   std::string powod;
@@ -289,10 +303,11 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& k
   std::shared_ptr<platform::OknoEdycji> ed;
   try {
     ed = lKsiegujOdRazuGdyUkryty
-             ? ports::EdycjaWpisuDyskretna::nowy("Wprowadzanie zaimportowanego dokumentu", std::nullopt, std::nullopt,
-                                                 std::nullopt, std::nullopt)
-             : ports::EdycjaWpisuDyskretna::nowyBezKsiegowania("Wprowadzanie zaimportowanego dokumentu", std::nullopt,
-                                                               std::nullopt, std::nullopt, std::nullopt);
+             ? ports::EdycjaWpisuDyskretna::nowy("Wprowadzanie zaimportowanego dokumentu", std::nullopt,
+                                                 std::nullopt, std::nullopt, std::nullopt)
+             : ports::EdycjaWpisuDyskretna::nowyBezKsiegowania("Wprowadzanie zaimportowanego dokumentu",
+                                                               std::nullopt, std::nullopt, std::nullopt,
+                                                               std::nullopt);
     auto& w = *ed;
     wybierz();
     e::ustawDomyslneWartosciPol(w);
@@ -344,7 +359,8 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& k
     } else if (regulaKs == "miesiac ksiegowy") {
       const Date pierwszy = Date::fromYmd(h.RokKsiegowy, h.MiesiacKsiegowy, 1);
       const Date ostatni = Date::fromYmd(h.MiesiacKsiegowy == 12 ? h.RokKsiegowy + 1 : h.RokKsiegowy,
-                                         h.MiesiacKsiegowy % 12 + 1, 1) + -1;
+                                         h.MiesiacKsiegowy % 12 + 1, 1) +
+                           -1;
       const Date dzis = Date::today();
       ksiegowania = ostatni < dzis ? ostatni : pierwszy > dzis ? pierwszy : dzis;
     } else if (regulaKs != "data dokumentu" && !dataKs.isEmpty()) {
@@ -385,30 +401,35 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& k
     }
     wybierz();
     const bool przelicz = obca && !wWalucie && kwota(k::WARTOSC_R).isZero();
-    const auto zl = [&](const Decimal& d) { return przelicz ? podstawy::Kursy::przelicz(d, kurs, waluta) : d; };
+    const auto zl = [&](const Decimal& d) {
+      return przelicz ? podstawy::Kursy::przelicz(d, kurs, waluta) : d;
+    };
     struct Pozycja {
       int kod;
       const platform::Column* netto;
       const platform::Column* vat;
     };
-    const Pozycja pozycje[] = {{22, &k::NETTO22, &k::VAT22}, {12, &k::NETTO12, &k::VAT12}, {7, &k::NETTO07, &k::VAT07},
-                               {3, &k::NETTO03, &k::VAT03},  {0, &k::NETTO0, nullptr},     {-1, &k::NETTOZWOL, nullptr},
-                               {-2, &k::NETTO_NP, nullptr},  {81, &k::NETTO81, &k::VAT81}, {82, &k::NETTO82, &k::VAT82},
-                               {83, &k::NETTO83, &k::VAT83}, {84, &k::NETTO84, &k::VAT84}, {-99, &k::BEZODL, nullptr}};
+    const Pozycja pozycje[] = {
+        {22, &k::NETTO22, &k::VAT22}, {12, &k::NETTO12, &k::VAT12}, {7, &k::NETTO07, &k::VAT07},
+        {3, &k::NETTO03, &k::VAT03},  {0, &k::NETTO0, nullptr},     {-1, &k::NETTOZWOL, nullptr},
+        {-2, &k::NETTO_NP, nullptr},  {81, &k::NETTO81, &k::VAT81}, {82, &k::NETTO82, &k::VAT82},
+        {83, &k::NETTO83, &k::VAT83}, {84, &k::NETTO84, &k::VAT84}, {-99, &k::BEZODL, nullptr}};
     Array kwoty;
     bool bezKwot = true;
     const bool oss = podstawy::FunkcjeMagazynu::OSS(Decimal(typ));
     for (const auto& p : pozycje) {
       const Decimal netto = kwota(*p.netto);
       if (!netto.isZero() && !(oss && p.kod < -1)) bezKwot = false;
-      kwoty.push_back(Value(Array{Value(p.kod), Value(zl(netto)), Value(p.vat ? zl(kwota(*p.vat)) : Decimal())}));
+      kwoty.push_back(
+          Value(Array{Value(p.kod), Value(zl(netto)), Value(p.vat ? zl(kwota(*p.vat)) : Decimal())}));
     }
     Array ksiega;
     if (firma.ryczalt) {
       const platform::Column* k7[] = {&k::K_7,  &k::K_8,  &k::K_9,  &k::K_10, &k::K_11,
                                       &k::K_12, &k::K_13, &k::K_14, &k::K_15, &k::K_16};
       for (int n = 1; n <= 10; ++n)
-        ksiega.push_back(Value(Array{Value(podstawy::STAWKARYCZALTUCOMBODOBAZA(n)), Value(kwota(*k7[n - 1]))}));
+        ksiega.push_back(
+            Value(Array{Value(podstawy::STAWKARYCZALTUCOMBODOBAZA(n)), Value(kwota(*k7[n - 1]))}));
     } else {
       const std::pair<int, const platform::Column*> k6[] = {{7, &k::K_7},   {8, &k::K_8},   {10, &k::K_10},
                                                             {11, &k::K_11}, {13, &k::K_13}, {14, &k::K_14}};
@@ -472,11 +493,14 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& k
     wybierz();
     if (!platform::FieldD(k::TERMIN_P).isEmpty()) e::ustawTerminZaplaty(w, platform::FieldD(k::TERMIN_P));
     wybierz();
-    if (!kwota(k::WARTOSC_R).isZero() && firma.KsiegujRozrachunki) e::ustawWartoscRozrachunku(w, kwota(k::WARTOSC_R));
+    if (!kwota(k::WARTOSC_R).isZero() && firma.KsiegujRozrachunki)
+      e::ustawWartoscRozrachunku(w, kwota(k::WARTOSC_R));
     wybierz();
-    if (kwota(k::WARTOSC_Z) >= Decimal(0) && firma.KsiegujRozrachunki) e::ustawZaplacono(w, kwota(k::WARTOSC_Z));
+    if (kwota(k::WARTOSC_Z) >= Decimal(0) && firma.KsiegujRozrachunki)
+      e::ustawZaplacono(w, kwota(k::WARTOSC_Z));
     wybierz();
-    if (podstawy::Ewidencje::EwidencjeAktywne && liczba(k::NR_EWID) != 0) e::ustawNumerEwidencji(w, liczba(k::NR_EWID));
+    if (podstawy::Ewidencje::EwidencjeAktywne && liczba(k::NR_EWID) != 0)
+      e::ustawNumerEwidencji(w, liczba(k::NR_EWID));
     if (!obca && (e::doZaplaty(w).isZero() || !firma.KsiegujRozrachunki) && e::rodzajRozliczenia(w) != 0)
       e::ustawRodzajRozliczenia(w, Value(0));
     wybierz();

@@ -13,8 +13,8 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "podstawy/contractors/KodKraju.h"
-#include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/contractors/Kontrahent.h"
+#include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
@@ -32,7 +32,8 @@ constexpr int kTypPodzielonejPlatnosci = 20;
 std::string naBaze62(std::string_view bajty, size_t dlugosc) {
   static constexpr std::string_view kZnaki = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   std::string out;
-  for (size_t i = 0; i < dlugosc && i < bajty.size(); ++i) out += kZnaki[static_cast<unsigned char>(bajty[i]) % 62];
+  for (size_t i = 0; i < dlugosc && i < bajty.size(); ++i)
+    out += kZnaki[static_cast<unsigned char>(bajty[i]) % 62];
   return out;
 }
 
@@ -52,7 +53,8 @@ std::pair<std::string, std::string> parsujNip(const std::string& nip) {
 
 bool znanyNip(const std::string& prefiks, const std::string& numer) {
   return !podstawy::KodKraju::kraj(prefiks).empty() && !numer.empty() &&
-         std::all_of(numer.begin(), numer.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+         std::all_of(numer.begin(), numer.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace
@@ -63,7 +65,8 @@ PlanImportowania::PlanImportowania() : oOpcjeWpisu(OpcjeWpisu::wczytaj()) {
   if (WorkSpace <= 0) throw BladImportu("Nie można otworzyć tabeli IMPORT: " + platform::OstatniBladDanych());
   platform::UstawPorzadek(0);  // the documents in the order they were staged
   poprzedni.przywroc();
-  for (const auto& c : platform::XdlTable("IMPORT").columns) aStruct_.push_back({c.name, {c.type, c.width, c.decimals}});
+  for (const auto& c : platform::XdlTable("IMPORT").columns)
+    aStruct_.push_back({c.name, {c.type, c.width, c.decimals}});
 }
 
 PlanImportowania::~PlanImportowania() {
@@ -137,9 +140,11 @@ void PlanImportowania::recAppend(const std::string& numer, const std::string& na
     const std::string s = platform::XdlFill("IMPORT", "NAZWA_SKR", nazwaSkr);
     bool jest = platform::Seek({n, s});
     // The seek takes the short name as a prefix: only the same name is the same document.
-    while (jest && !platform::Eof() && platform::FieldC(k::NUMER_DOK) == n && platform::FieldC(k::NAZWA_SKR) != s)
+    while (jest && !platform::Eof() && platform::FieldC(k::NUMER_DOK) == n &&
+           platform::FieldC(k::NAZWA_SKR) != s)
       platform::Skip();
-    jest = jest && !platform::Eof() && platform::FieldC(k::NUMER_DOK) == n && platform::FieldC(k::NAZWA_SKR) == s;
+    jest = jest && !platform::Eof() && platform::FieldC(k::NUMER_DOK) == n &&
+           platform::FieldC(k::NAZWA_SKR) == s;
     const long long rekord = jest ? platform::RecNo() : 0;
     platform::UstawPorzadek(porzadek);
     if (jest) {
@@ -155,7 +160,8 @@ void PlanImportowania::recAppend(const std::string& numer, const std::string& na
 }
 
 PlanImportowania& PlanImportowania::replaceDefault() {
-  for (const platform::Column* c : {&k::REJESTR, &k::KOLUMNA, &k::KUP_P, &k::TYP_FAKT}) platform::FieldPut(*c, -1);
+  for (const platform::Column* c : {&k::REJESTR, &k::KOLUMNA, &k::KUP_P, &k::TYP_FAKT})
+    platform::FieldPut(*c, -1);
   return *this;
 }
 
@@ -164,7 +170,8 @@ void PlanImportowania::fieldPut(std::string_view nazwaPola, const Value& wartosc
   if (nazwa.empty() || nazwa == "INDEX" || wartosc.isNil()) return;
   const Pole* p = pole(nazwa);
   if (!p) {
-    if (platform::Diagnostyka::wlaczona) platform::Diagnostyka::trace("Nie odnaleziono pola w bazie danych " + nazwa);
+    if (platform::Diagnostyka::wlaczona)
+      platform::Diagnostyka::trace("Nie odnaleziono pola w bazie danych " + nazwa);
     return;
   }
   wybierz();
@@ -231,8 +238,9 @@ void PlanImportowania::rozbijNIP() {
   const bool bezKodu = platform::AllTrim(platform::FieldC(k::NIP_KOD)).empty();
   if (nip.empty()) {
     if (!bezKodu) platform::FieldPut(k::NIP_KOD, "  ");
-  } else if (bezKodu && platform::Utf8Length(nip) == 2 &&
-             std::none_of(nip.begin(), nip.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+  } else if (bezKodu && platform::Utf8Length(nip) == 2 && std::none_of(nip.begin(), nip.end(), [](char c) {
+               return std::isdigit(static_cast<unsigned char>(c));
+             })) {
     // A tax number that is only a country's code is that code.
     platform::FieldPut(k::NIP_KOD, nip);
     platform::FieldPut(k::NIP, "");

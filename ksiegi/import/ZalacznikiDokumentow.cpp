@@ -56,8 +56,9 @@ void dodajZalaczniki(std::vector<std::string>& lista, bool kazdyRodzaj) {
         rozszerzenie != ".PNG") {
       continue;
     }
-    const bool jest = std::any_of(lista.begin(), lista.end(),
-                                  [&](const std::string& p) { return platform::Upper(p) == platform::Upper(plik); });
+    const bool jest = std::any_of(lista.begin(), lista.end(), [&](const std::string& p) {
+      return platform::Upper(p) == platform::Upper(plik);
+    });
     if (!jest) lista.push_back(plik);
   }
 }
@@ -65,12 +66,14 @@ void dodajZalaczniki(std::vector<std::string>& lista, bool kazdyRodzaj) {
 }  // namespace
 
 // Every file: one the printout cannot show is named in it, not left out unseen.
-void ZalacznikiDokumentow::drukujZalacznikiIteracja(std::vector<std::string>& lista) { dodajZalaczniki(lista, true); }
+void ZalacznikiDokumentow::drukujZalacznikiIteracja(std::vector<std::string>& lista) {
+  dodajZalaczniki(lista, true);
+}
 
 void ZalacznikiDokumentow::zapiszZalacznikiIteracja(std::vector<std::string>& lista) {
   dodajZalaczniki(lista, false);
-  const std::string xml = platform::host().KatalogDanych + "Dorv/" +
-                          platform::AllTrim(platform::FieldC(K::DORV_REF)) + ".xml";
+  const std::string xml =
+      platform::host().KatalogDanych + "Dorv/" + platform::AllTrim(platform::FieldC(K::DORV_REF)) + ".xml";
   std::error_code ec;
   // Two marked rows of one e-invoice list its XML once.
   if (!platform::AllTrim(platform::FieldC(K::DORV_REF)).empty() && fs::is_regular_file(xml, ec) &&
@@ -88,7 +91,8 @@ std::string bezpiecznaNazwa(const std::string& nazwa) {
   std::replace(t.begin(), t.end(), '\\', '/');
   t = fs::path(t).filename().string();
   for (char& c : t) {
-    if (std::string_view(":*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 32) c = '_';
+    if (std::string_view(":*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 32)
+      c = '_';
   }
   if (t.empty() || t == "." || t == "..") t = "zalacznik";
   return t;
@@ -96,14 +100,16 @@ std::string bezpiecznaNazwa(const std::string& nazwa) {
 
 }  // namespace
 
-bool ZalacznikiDokumentow::dolaczZalacznik(const std::string& zrodlo, const std::string& numer, const std::string& uid,
-                                           const std::string& nazwa, int dokumentow, bool tymczasowy) {
+bool ZalacznikiDokumentow::dolaczZalacznik(const std::string& zrodlo, const std::string& numer,
+                                           const std::string& uid, const std::string& nazwa, int dokumentow,
+                                           bool tymczasowy) {
   const std::string id = identyfikator(numer, uid);
   const std::string folder = id.empty() ? std::string() : platform::OknoZZalacznikami::folder(kRodzaj, id);
   const std::string cel =
-      folder.empty() ? std::string()
-                     : (fs::path(folder) / bezpiecznaNazwa(nazwa.empty() ? fs::path(zrodlo).filename().string() : nazwa))
-                           .string();
+      folder.empty()
+          ? std::string()
+          : (fs::path(folder) / bezpiecznaNazwa(nazwa.empty() ? fs::path(zrodlo).filename().string() : nazwa))
+                .string();
   std::error_code ec;
   // A file of several documents is stored only per document, from the parts cut out of it.
   if (!cel.empty() && (tymczasowy || (!platform::AllTrim(numer).empty() && dokumentow <= 1))) {
@@ -137,14 +143,15 @@ std::string wybierzFolder() {
   pole.create();
   std::string wynik;
   const int w = okno.drawingAreaCurrentSize().width;
-  auto& ok = o.add<platform::PrzyciskZIkona>(platform::Point{(w - 210) / 2, 10}, platform::Size{100, 25}, "OK", 9);
+  auto& ok =
+      o.add<platform::PrzyciskZIkona>(platform::Point{(w - 210) / 2, 10}, platform::Size{100, 25}, "OK", 9);
   ok.activate = [&] {
     wynik = platform::AllTrim(pole.PobierzDana().toText());
     okno.destroy();
   };
   ok.create();
-  auto& anuluj =
-      o.add<platform::PrzyciskZIkona>(platform::Point{(w - 210) / 2 + 110, 10}, platform::Size{100, 25}, "Anuluj", 24);
+  auto& anuluj = o.add<platform::PrzyciskZIkona>(platform::Point{(w - 210) / 2 + 110, 10},
+                                                 platform::Size{100, 25}, "Anuluj", 24);
   anuluj.activate = [&] { okno.destroy(); };
   anuluj.create();
   okno.focus(&pole);
@@ -180,7 +187,8 @@ void ZalacznikiDokumentow::zapiszZalaczniki(const std::shared_ptr<platform::Plan
     dlaZaznaczonych(*okno, [&] { zapiszZalacznikiIteracja(lista); });
     for (const std::string& plik : lista) {
       std::error_code blad;
-      fs::copy_file(plik, fs::path(folder) / fs::path(plik).filename(), fs::copy_options::overwrite_existing, blad);
+      fs::copy_file(plik, fs::path(folder) / fs::path(plik).filename(), fs::copy_options::overwrite_existing,
+                    blad);
       if (!blad) ++skopiowane;
     }
   }
@@ -188,10 +196,11 @@ void ZalacznikiDokumentow::zapiszZalaczniki(const std::shared_ptr<platform::Plan
   if (ile == 0) {
     platform::Powiadomienie("Brak załączników do zapisania.");
   } else if (skopiowane == ile) {
-    platform::Powiadomienie("Zapisano " + std::to_string(skopiowane) + " " + ODMIENZALACZNIK(skopiowane) + ".");
+    platform::Powiadomienie("Zapisano " + std::to_string(skopiowane) + " " + ODMIENZALACZNIK(skopiowane) +
+                            ".");
   } else {
-    platform::Powiadomienie("Zapisano " + std::to_string(skopiowane) + " " + ODMIENZALACZNIK(skopiowane) + " z " +
-                            std::to_string(ile) + " " + ODMIENZALACZNIK(ile) + ".");
+    platform::Powiadomienie("Zapisano " + std::to_string(skopiowane) + " " + ODMIENZALACZNIK(skopiowane) +
+                            " z " + std::to_string(ile) + " " + ODMIENZALACZNIK(ile) + ".");
   }
 }
 
@@ -211,7 +220,9 @@ const platform::ClassRegistrar kRejestracja{
 
 const platform::FunctionRegistrar kFunkcje{{
     {"ODMIENZALACZNIK", 1, 1,
-     [](const platform::Args& a) -> platform::Value { return ZalacznikiDokumentow::ODMIENZALACZNIK(a[0].toInt()); }},
+     [](const platform::Args& a) -> platform::Value {
+       return ZalacznikiDokumentow::ODMIENZALACZNIK(a[0].toInt());
+     }},
 }};
 
 }  // namespace

@@ -58,7 +58,8 @@ bool przekoduj(const char* plik, int jakosc, unsigned char** wynik, unsigned lon
   jpeg_set_defaults(&c);
   jpeg_set_quality(&c, jakosc, TRUE);
   jpeg_start_compress(&c, TRUE);
-  wiersz = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(d.output_width) * d.output_components));
+  wiersz =
+      static_cast<unsigned char*>(std::malloc(static_cast<size_t>(d.output_width) * d.output_components));
   while (d.output_scanline < d.output_height) {
     JSAMPROW r = wiersz;
     jpeg_read_scanlines(&d, &r, 1);

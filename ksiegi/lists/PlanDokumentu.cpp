@@ -44,7 +44,9 @@ using podstawy::FunkcjeKsiegowe;
 
 namespace {
 
-int liczba(const platform::Column& kolumna) { return static_cast<int>(platform::FieldN(kolumna).toLongLong()); }
+int liczba(const platform::Column& kolumna) {
+  return static_cast<int>(platform::FieldN(kolumna).toLongLong());
+}
 
 bool ustawione(const platform::Column& kolumna) {
   const Value v = platform::FieldGet(kolumna);
@@ -149,7 +151,8 @@ void PlanDokumentu::UaktualnijZbiornik() {
   ustaw(10, rejestr == 1 ? FunkcjeKsiegowe::dataSprzedazy() : FunkcjeKsiegowe::dataOtrzymania());
   const int miesiacVat = liczba(K::MIES_VAT);
   if (miesiacVat >= 1 && miesiacVat <= 12 && ports::EwidencjaVat::rokVat.available()) {
-    ustaw(11, platform::Date::fromYmd(ports::EwidencjaVat::rokVat(std::nullopt, std::nullopt), miesiacVat, 1));
+    ustaw(11,
+          platform::Date::fromYmd(ports::EwidencjaVat::rokVat(std::nullopt, std::nullopt), miesiacVat, 1));
   } else {
     ustaw(11, platform::Date());
   }
@@ -157,7 +160,8 @@ void PlanDokumentu::UaktualnijZbiornik() {
   ustaw(13, platform::PoleTypuTransakcji::typTransakcji(liczba(K::TYP_FAKT), rejestr));
   ustaw(14, platform::Decimal(100) - platform::FieldN(K::BEZKUP_P));
   ustaw(15, platform::AllTrim(platform::FieldC(K::OZN_VAT)));
-  if (auto* znaki = dynamic_cast<platform::PRZYCISKOZNACZENDODATKOWYCHVAT*>(PoleZbiornika[16])) znaki->wczytaj();
+  if (auto* znaki = dynamic_cast<platform::PRZYCISKOZNACZENDODATKOWYCHVAT*>(PoleZbiornika[16]))
+    znaki->wczytaj();
   if (Dodatek) Dodatek->setCaption(rejestr == 1 ? "Data sprzedaży" : "Data wpływu");
   const std::string jednostka =
       podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(liczba(K::TYP_FAKT))
@@ -186,11 +190,10 @@ void PlanDokumentu::Usun(bool bezPytania, bool wiele) {
   platform::Wybierz(WorkSpace);
   if (WorkSpace == 0) return;
   if (bezPytania ||
-      (!platform::Eof() &&
-       platform::Pytanie("Czy jesteś pewien, że chcesz usunąć zaznaczony dokument " +
-                         platform::AllTrim(platform::FieldC(K::NUMER_DOK)) + " z dnia " +
-                         platform::FormatujDate(platform::FieldD(K::DATA), "DD.MM.RRRR") +
-                         ". Dane o tym dokumencie zostaną utracone bezpowrotnie?"))) {
+      (!platform::Eof() && platform::Pytanie("Czy jesteś pewien, że chcesz usunąć zaznaczony dokument " +
+                                             platform::AllTrim(platform::FieldC(K::NUMER_DOK)) + " z dnia " +
+                                             platform::FormatujDate(platform::FieldD(K::DATA), "DD.MM.RRRR") +
+                                             ". Dane o tym dokumencie zostaną utracone bezpowrotnie?"))) {
     if (platform::Eof()) return;
     FunkcjeKsiegowe::usunDokumentKsiegowy(cTabela, true, wiele, FunkcjeKsiegowe::rokWiersza());
   }
@@ -254,8 +257,8 @@ Value PlanDokumentu::colorBlock(const std::function<Value()>&) {
   if (auto t = tloWartosciKsiegowej()) tlo = *t;
   if (Przegladarka && Przegladarka->isMarked(platform::RecNo())) tlo = 28801587LL;
   Value pierwszy;
-  if (platform::AllTrim(platform::FieldC(K::OZN_VAT)) == "FP" || ustawione(K::N_ZDROW) || ustawione(K::ZDROW) ||
-      ustawione(K::NSP_OGOL)) {
+  if (platform::AllTrim(platform::FieldC(K::OZN_VAT)) == "FP" || ustawione(K::N_ZDROW) ||
+      ustawione(K::ZDROW) || ustawione(K::NSP_OGOL)) {
     pierwszy = 8;
   }
   if (tlo.isNil() && pierwszy.isNil()) return {};
@@ -274,7 +277,8 @@ void PlanDokumentu::dodajDoInne(platform::XBPCUSTOMMENU& menu) {
   const std::string ile = std::to_string(n) + "]";
   const bool naSerwerze = platform::XdlIsSqlTable("DZIENNIK");
   const bool wVat = platform::host().oFirma && platform::host().oFirma->CzyWVAT();
-  const int oznaczenie = menu.addItem("Zmień ~oznaczenie wielu dokumentów [" + ile, [this] { edytujWiele(); });
+  const int oznaczenie =
+      menu.addItem("Zmień ~oznaczenie wielu dokumentów [" + ile, [this] { edytujWiele(); });
   if (naSerwerze || !wVat || n == 0) menu.disableItem(oznaczenie);
   if (podstawy::Ewidencje::EwidencjeAktywne) {
     const int ewidencja =
@@ -282,10 +286,12 @@ void PlanDokumentu::dodajDoInne(platform::XBPCUSTOMMENU& menu) {
     if (naSerwerze || n == 0) menu.disableItem(ewidencja);
   }
   const int drukuj = menu.addItem("~Drukuj załączniki [" + ile, [this] {
-    ports::PlanImportowania::drukujZalaczniki(std::shared_ptr<platform::Plan>(std::shared_ptr<platform::Plan>(), this));
+    ports::PlanImportowania::drukujZalaczniki(
+        std::shared_ptr<platform::Plan>(std::shared_ptr<platform::Plan>(), this));
   });
   const int zapisz = menu.addItem("~Zapisz załączniki [" + ile, [this] {
-    ports::PlanImportowania::zapiszZalaczniki(std::shared_ptr<platform::Plan>(std::shared_ptr<platform::Plan>(), this));
+    ports::PlanImportowania::zapiszZalaczniki(
+        std::shared_ptr<platform::Plan>(std::shared_ptr<platform::Plan>(), this));
   });
   if (n == 0) {
     menu.disableItem(drukuj);

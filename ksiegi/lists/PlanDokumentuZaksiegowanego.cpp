@@ -28,7 +28,8 @@ bool PlanDokumentuZaksiegowanego::init(platform::Window* parent, platform::Size 
   cDataOdswiezenia.clear();
   lOdswiezPrzyZmianieDokumentowKsiegowych = true;
   nUtrzymujRekord = 0;
-  numerEwidencji = Ewidencje::EwidencjeAktywne ? Ewidencje::PokazNumerEwidencji : Ewidencje::WszystkieEwidencje();
+  numerEwidencji =
+      Ewidencje::EwidencjeAktywne ? Ewidencje::PokazNumerEwidencji : Ewidencje::WszystkieEwidencje();
   return Plan::init(parent, size, std::move(title), distance, windowNumber);
 }
 
@@ -44,13 +45,14 @@ void PlanDokumentuZaksiegowanego::podglad(bool odksiegowanie) {
   platform::KontekstZbioru obszar;
   platform::Wybierz(WorkSpace);
   if (WorkSpace == 0 || platform::Eof()) return;
-  const auto& klasa = odksiegowanie ? ports::EdycjaDziennika::nowyZOdksiegowaniem : ports::EdycjaDziennika::nowy;
+  const auto& klasa =
+      odksiegowanie ? ports::EdycjaDziennika::nowyZOdksiegowaniem : ports::EdycjaDziennika::nowy;
   auto edytor = klasa.tryCreate("Podgląd zaksięgowanego dokumentu", WorkSpace, platform::RecNo());
   if (edytor && !edytor->isDestroyed()) platform::GOkno().adopt(edytor).show();
 }
 
-long long PlanDokumentuZaksiegowanego::znajdzZrodlo(std::string_view tabela, bool edycja, long long& wierszListy,
-                                                     int& rok) {
+long long PlanDokumentuZaksiegowanego::znajdzZrodlo(std::string_view tabela, bool edycja,
+                                                    long long& wierszListy, int& rok) {
   const bool wpisy = tabela == "WPISY";
   const std::string uid = platform::FieldC(K::UID);
   const std::string numer = platform::FieldC(K::NUMER_DOK);
@@ -58,18 +60,23 @@ long long PlanDokumentuZaksiegowanego::znajdzZrodlo(std::string_view tabela, boo
   // A register work table may hold rows of several years: the document lives in its row's year.
   rok = FunkcjeKsiegowe::rokWiersza();
   if (platform::AllTrim(uid).empty()) {
-    const std::string lista = wpisy ? "\"Wprowadzanie dokumentów księgowych\"" : "\"Ewidencji dokumentów zaksięgowanych\"";
+    const std::string lista =
+        wpisy ? "\"Wprowadzanie dokumentów księgowych\"" : "\"Ewidencji dokumentów zaksięgowanych\"";
     platform::Niepowodzenie(
-        edycja ? "Nie można edytować dokumentu, gdyż nie przypisano dla niego unikatowego identyfikatora. Edytuj "
-                 "dokument z poziomu " + lista + "."
+        edycja ? "Nie można edytować dokumentu, gdyż nie przypisano dla niego unikatowego identyfikatora. "
+                 "Edytuj "
+                 "dokument z poziomu " +
+                     lista + "."
                : "Nie można usunąć dokumentu, gdyż nie przypisano dla niego unikatowego identyfikatora. Usuń "
-                 "dokument z poziomu " + lista + ".");
+                 "dokument z poziomu " +
+                     lista + ".");
     return 0;
   }
   platform::KontekstZbioru q;
   q.zapytanie("FROM " + std::string(tabela) + " WHERE ROK={1} AND UID={2}", {rok, uid});
   if (!q.otwarty()) {
-    platform::Niepowodzenie(edycja ? "Nie odnaleziono dokumentu do edycji." : "Nie odnaleziono dokumentu do usunięcia.");
+    platform::Niepowodzenie(edycja ? "Nie odnaleziono dokumentu do edycji."
+                                   : "Nie odnaleziono dokumentu do usunięcia.");
     return 0;
   }
   const long long pierwszy = platform::XqlRecNo();
@@ -97,8 +104,9 @@ void PlanDokumentuZaksiegowanego::edytujDokument(std::string_view tabela) {
   const long long rekord = znajdzZrodlo(tabela, true, wierszListy, rok);
   if (rekord == 0) return;
   const bool wpisy = tabela == "WPISY";
-  if (!platform::PytanieZMozliwosciaZapamietania(wpisy ? "Czy na pewno chcesz edytować wprowadzony dokument?"
-                                                       : "Czy na pewno chcesz edytować zaksięgowany dokument?")) {
+  if (!platform::PytanieZMozliwosciaZapamietania(
+          wpisy ? "Czy na pewno chcesz edytować wprowadzony dokument?"
+                : "Czy na pewno chcesz edytować zaksięgowany dokument?")) {
     return;
   }
   const int nWorkSpace = platform::OtworzZbior(tabelaRoku(tabela, rok));

@@ -64,7 +64,8 @@ bool PlanDuplikatow::init(platform::Window* parent) {
   oStatus->itemSelected = [this] { zmianaStatusu(); };
   cTabela = "DUPLIKDOK";
 
-  Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 65}, std::nullopt, "DUPLIKDOK");
+  Przegladarka =
+      &drawingArea().add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 65}, std::nullopt, "DUPLIKDOK");
   Przegladarka->create();
   Przegladarka->Wiersze = 3;
   WorkSpace = Przegladarka->workArea();
@@ -82,8 +83,8 @@ bool PlanDuplikatow::init(platform::Window* parent) {
     podstawy::POBIERZSTAWKI(aStawka);
     p.addColumn([this] { return Value(stawkaRyczaltu(aStawka)); }, 7, "Stawka\rryczałtu", "N");
   }
-  p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(D::NUMER_DOK))); }, 25, "Numer\rdokumentu", "C",
-              Value(), 3);
+  p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(D::NUMER_DOK))); }, 25, "Numer\rdokumentu",
+              "C", Value(), 3);
   p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(D::NIP_KOD))); }, 2, "Kod", "C");
   p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(D::NIP))); }, 13, "NIP", "C", Value(), 8);
   p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(D::NAZWA_SKR))); }, 20, "Kontrahent", "C",
@@ -104,7 +105,8 @@ bool PlanDuplikatow::init(platform::Window* parent) {
   Ramka->dodaj("Podgląd", 15, 0, [this] { podglad(); }).skrotKlawiszowy(platform::KlawiszF(3));
   Ramka->dodaj("Edytuj", 8, 0, [this] { edytuj(); }).skrotKlawiszowy(platform::KlawiszF(4));
   Ramka->dodaj("Odśwież", 82, 0, [this] { generuj(true); });
-  Ramka->dodaj("  Zmień status", 9, 0, [this] { zmienStatusSprawdzenia(); }).skrotKlawiszowy(platform::KlawiszF(7));
+  Ramka->dodaj("  Zmień status", 9, 0, [this] { zmienStatusSprawdzenia(); })
+      .skrotKlawiszowy(platform::KlawiszF(7));
   Ramka->dodaj("Usuń", 12, 0, [this] { usun(); }).skrotKlawiszowy(platform::KlawiszF(8));
   auto* inneP = &Ramka->dodaj("Inne", 117, 0, {});
   inneP->activate = [this, inneP] { inne(*inneP); };
@@ -185,7 +187,8 @@ void PlanDuplikatow::aktualizujFiltr(std::optional<bool> zaznacznik, std::option
   // The work table lives on the connection's own engine: one compiled test in the process on both backends.
   if (Zaznacznik) {
     const bool wartosc = Filtr;
-    platform::UstawFiltr(platform::CompiledFilter([wartosc] { return platform::FieldL(D::ZDUPLDOK) == wartosc; }));
+    platform::UstawFiltr(
+        platform::CompiledFilter([wartosc] { return platform::FieldL(D::ZDUPLDOK) == wartosc; }));
   } else {
     platform::UstawFiltr(platform::CompiledFilter());
   }
@@ -246,7 +249,8 @@ void PlanDuplikatow::zmienStatusSprawdzenia() {
     const int rok = static_cast<int>(platform::FieldN(D::DUPL_ROK).toLongLong());
     const std::string numer = platform::FieldC(D::NUMER_DOK);
     if (platform::AllTrim(uid).empty()) {
-      platform::Niepowodzenie("Nie można zmienić statusu duplikatu dokumentu bez unikatowego identyfikatora.");
+      platform::Niepowodzenie(
+          "Nie można zmienić statusu duplikatu dokumentu bez unikatowego identyfikatora.");
     } else {
       platform::KontekstZbioru q;
       if (!q.zapytanie("FROM " + tabela + " WHERE ROK={1} AND UID={2}", {rok, uid})) {
@@ -284,7 +288,8 @@ void PlanDuplikatow::podglad() {
   platform::KontekstZbioru obszar;
   platform::Wybierz(WorkSpace);
   if (platform::Eof()) return;
-  auto edytor = ports::EdycjaDziennika::nowy.tryCreate("Podgląd zaksięgowanego dokumentu", WorkSpace, platform::RecNo());
+  auto edytor = ports::EdycjaDziennika::nowy.tryCreate("Podgląd zaksięgowanego dokumentu", WorkSpace,
+                                                       platform::RecNo());
   if (edytor && !edytor->isDestroyed()) platform::GOkno().adopt(edytor).show();
 }
 
@@ -292,7 +297,8 @@ void PlanDuplikatow::edytuj() {
   platform::KontekstZbioru obszar;
   platform::Wybierz(WorkSpace);
   if (platform::Eof()) return;
-  FunkcjeKsiegowe::edytujDokumentKsiegowyWgUID(tabelaWiersza(), static_cast<int>(platform::FieldN(D::DUPL_ROK).toLongLong()),
+  FunkcjeKsiegowe::edytujDokumentKsiegowyWgUID(tabelaWiersza(),
+                                               static_cast<int>(platform::FieldN(D::DUPL_ROK).toLongLong()),
                                                platform::FieldC(D::UID), [this] { generuj(false); });
 }
 
@@ -300,7 +306,8 @@ void PlanDuplikatow::usun() {
   platform::KontekstZbioru obszar;
   platform::Wybierz(WorkSpace);
   if (platform::Eof()) return;
-  FunkcjeKsiegowe::usunDokumentKsiegowyWgUID(tabelaWiersza(), static_cast<int>(platform::FieldN(D::DUPL_ROK).toLongLong()),
+  FunkcjeKsiegowe::usunDokumentKsiegowyWgUID(tabelaWiersza(),
+                                             static_cast<int>(platform::FieldN(D::DUPL_ROK).toLongLong()),
                                              platform::FieldC(D::UID), [this] { generuj(false); });
 }
 
@@ -350,12 +357,12 @@ void PlanDuplikatow::odksiegujZaksiegowany() {
 
 namespace {
 
-const platform::ClassRegistrar kRejestracja{platform::ClassDef("PlanDuplikatow")
-                                                .creates([]() -> std::shared_ptr<platform::Plan> {
-                                                  auto okno = std::make_shared<PlanDuplikatow>();
-                                                  if (!okno->init()) return nullptr;
-                                                  return okno;
-                                                })};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("PlanDuplikatow").creates([]() -> std::shared_ptr<platform::Plan> {
+      auto okno = std::make_shared<PlanDuplikatow>();
+      if (!okno->init()) return nullptr;
+      return okno;
+    })};
 
 }  // namespace
 

@@ -31,10 +31,10 @@
 #include "platform/ui/OknoEdycji.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/PoleTypuTransakcji.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "platform/ui/XBPCUSTOMMENU.h"
-#include "platform/ui/PoleTypuTransakcji.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/KontoKsiegowe.h"
@@ -129,10 +129,14 @@ void PlanDziennika::dodajKolumny() {
   p.addColumn(
       [] {
         switch (FunkcjeKsiegowe::ikona()) {
-          case podstawy::IkonaDokumentu::Dorv: return Value("Dorv");
-          case podstawy::IkonaDokumentu::DorvOffline: return Value("Dorv offline");
-          case podstawy::IkonaDokumentu::Spinacz: return Value("Załącznik");
-          default: return Value();
+          case podstawy::IkonaDokumentu::Dorv:
+            return Value("Dorv");
+          case podstawy::IkonaDokumentu::DorvOffline:
+            return Value("Dorv offline");
+          case podstawy::IkonaDokumentu::Spinacz:
+            return Value("Załącznik");
+          default:
+            return Value();
         }
       },
       1, "", "U", Value(), Value(), true, 1);
@@ -143,7 +147,8 @@ void PlanDziennika::dodajKolumny() {
   }
   p.addColumn([] { return pole(K::KONTO); }, 8, naglowek({"Konto", "księgowe"}), "N", Value(), 1);
   if (ksiazka) {
-    p.addColumn([this] { return Value(kolumnaKsiazki()); }, 6, naglowek({"Kolumna", "PKPiR"}), "N", Value(), 21);
+    p.addColumn([this] { return Value(kolumnaKsiazki()); }, 6, naglowek({"Kolumna", "PKPiR"}), "N", Value(),
+                21);
     const auto& u = h.oUstawieniaFirmy;
     if (u && u->ustawione(platform::ustawienia::PKPIR_NR) && !fi.powrotNaPkpir) {
       p.addColumn([] { return pole(K::PKPIR); }, 5, naglowek({"Pozycja", "PKPiR"}), "N", Value(), 17);
@@ -156,8 +161,9 @@ void PlanDziennika::dodajKolumny() {
   }
   p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::NAZWA_SKR))); }, 25, "Kontrahent", "C",
               Value(), 2);
-  p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::NIP_KOD) + platform::FieldC(K::NIP))); },
-              15, "NIP", "C", Value(), 16);
+  p.addColumn(
+      [] { return Value(platform::AllTrim(platform::FieldC(K::NIP_KOD) + platform::FieldC(K::NIP))); }, 15,
+      "NIP", "C", Value(), 16);
   p.hideLastColumn();
   p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::KRAJ))); }, 10, "Kraj", "C");
   p.hideLastColumn();
@@ -183,25 +189,25 @@ void PlanDziennika::dodajKolumny() {
                 "Netto", "Z")
         .kolumnaSumowana()
         .sumaZapytaniem([this] { return sumy_ ? std::optional((*sumy_)[1]) : std::nullopt; });
-    p.addColumn([] { return liczba(K::REJESTR) != 0 ? Value(StawkiVAT::FieldTotalVat()) : Value(); }, 13, "VAT",
-                "Z")
+    p.addColumn([] { return liczba(K::REJESTR) != 0 ? Value(StawkiVAT::FieldTotalVat()) : Value(); }, 13,
+                "VAT", "Z")
         .kolumnaSumowana()
         .sumaZapytaniem([this] { return sumy_ ? std::optional((*sumy_)[2]) : std::nullopt; });
   }
   p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::WALUTA))); }, 3, "Waluta", "C");
   p.hideLastColumn();
   if (wVat) {
-    p.addColumn([] { return liczba(K::REJESTR) != 0 ? pole(K::MIES_VAT) : Value(""); }, 3, "MV", "N", Value(), 9);
+    p.addColumn([] { return liczba(K::REJESTR) != 0 ? pole(K::MIES_VAT) : Value(""); }, 3, "MV", "N", Value(),
+                9);
     p.addColumn(
-        [] {
-          return liczba(K::REJESTR) != 0 ? Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()) : Value();
-        },
+        [] { return liczba(K::REJESTR) != 0 ? Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()) : Value(); },
         3, naglowek({"Data ob.", "podatkowego"}), "D");
     p.addColumn([] { return pole(K::REJESTR); }, 5, naglowek({"Rejestr", "VAT"}), "N", Value(), 12);
     p.addColumn(
         [eof] {
           return eof() ? Value()
-                       : Value(platform::PoleTypuTransakcji::typTransakcji(liczba(K::TYP_FAKT), liczba(K::REJESTR)));
+                       : Value(platform::PoleTypuTransakcji::typTransakcji(liczba(K::TYP_FAKT),
+                                                                           liczba(K::REJESTR)));
         },
         10, "Transakcja", "C");
     p.addColumn([] { return liczba(K::REJESTR) != 0 ? Value(FunkcjeKsiegowe::ov()) : Value(""); }, 5,
@@ -224,7 +230,9 @@ void PlanDziennika::dodajKolumny() {
   p.addColumn([] { return liczba(K::ROZL_TYP) != 0 ? Value(platform::FieldD(K::TERMIN_P)) : Value(""); }, 10,
               naglowek({"Termin", "płatności"}), "D");
   p.addColumn(
-      [] { return liczba(K::ROZL_TYP) != 0 ? Value(platform::AllTrim(platform::FieldC(K::FORMA_P))) : Value(""); },
+      [] {
+        return liczba(K::ROZL_TYP) != 0 ? Value(platform::AllTrim(platform::FieldC(K::FORMA_P))) : Value("");
+      },
       20, naglowek({"Forma", "płatności"}), "C");
   p.addColumn([] { return liczba(K::ROZL_TYP) != 0 ? pole(K::WARTOSC_Z) : Value(""); }, 13,
               naglowek({"Zapłacono", "dotychczas"}), "Z");
@@ -238,9 +246,12 @@ void PlanDziennika::dodajKolumny() {
       },
       13, naglowek({"Najem", "podnajem,", "dzierżawa"}), "");
   if (!platform::XdlIsSqlTable("DZIENNIK")) {
-    p.addColumn([] { return Value(FunkcjeKsiegowe::UWAGI(std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                                         std::nullopt, "DZIENNIK")); },
-                40, "Uwagi", "C", Value(), 5);
+    p.addColumn(
+        [] {
+          return Value(FunkcjeKsiegowe::UWAGI(std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                              std::nullopt, "DZIENNIK"));
+        },
+        40, "Uwagi", "C", Value(), 5);
   } else {
     p.addColumn([] { return pole(K::UWAGI); }, 40, "Uwagi", "C", Value(), 5);
     p.hideLastColumn();
@@ -276,13 +287,16 @@ void PlanDziennika::dodajPrzyciski() {
       {[] { return platform::PytanieNaCzas("Czy jesteś pewien, że chcesz usunąć wybrane dokumenty?"); },
        [] { FunkcjeKsiegowe::wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych(); }, [this] { usun(); },
        [] { FunkcjeKsiegowe::wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych(); }});
-  dodajDlaZaznaczonych("Odksięguj", 10, 1841,
-                       {[] {
-                          return platform::Pytanie(
-                              "Dokumenty zostaną umieszczone w oknie wprowadzania dokumentów. Czy jesteś pewien, "
-                              "że chcesz odksięgować wybrane dokumenty?");
-                        },
-                        {}, [this] { odKsieguj(WorkSpace, przynajmniejJedenZaznaczony()); }, {}});
+  dodajDlaZaznaczonych(
+      "Odksięguj", 10, 1841,
+      {[] {
+         return platform::Pytanie(
+             "Dokumenty zostaną umieszczone w oknie wprowadzania dokumentów. Czy jesteś pewien, "
+             "że chcesz odksięgować wybrane dokumenty?");
+       },
+       {},
+       [this] { odKsieguj(WorkSpace, przynajmniejJedenZaznaczony()); },
+       {}});
   // F9 is "Zły dług"'s; the search keeps F10 (a key no other button of the journal has).
   klawisz(r.dodaj("Wyszukaj", 5, 334,
                   [this] {
@@ -307,8 +321,8 @@ void PlanDziennika::przenumerujPKPiR() {
   try {
     const int rok = platform::host().RokKsiegowy;
     for (int m = 1; m <= 12; ++m) {
-      const int wynik = P::otworz(platform::PierwszyDzienMiesiaca(rok, m), platform::OstatniDzienMiesiaca(rok, m),
-                                  numerEwidencji);
+      const int wynik = P::otworz(platform::PierwszyDzienMiesiaca(rok, m),
+                                  platform::OstatniDzienMiesiaca(rok, m), numerEwidencji);
       if (wynik > 0) {
         platform::Wybierz(wynik);
         platform::ZamknijZbior();
@@ -349,9 +363,10 @@ void PlanDziennika::edytuj() {
   platform::KontekstZbioru obszar;
   platform::Wybierz(WorkSpace);
   if (platform::Eof()) return;
-  if (!platform::PytanieZMozliwosciaZapamietania("Czy na pewno chcesz edytować zaksięgowany dokument?")) return;
-  auto edytor = ports::EdycjaZaksiegowanegoDokumentu::nowy.tryCreate("Edycja zaksięgowanego dokumentu", WorkSpace,
-                                                                     platform::RecNo());
+  if (!platform::PytanieZMozliwosciaZapamietania("Czy na pewno chcesz edytować zaksięgowany dokument?"))
+    return;
+  auto edytor = ports::EdycjaZaksiegowanegoDokumentu::nowy.tryCreate("Edycja zaksięgowanego dokumentu",
+                                                                     WorkSpace, platform::RecNo());
   if (edytor && !edytor->isDestroyed()) platform::GOkno().adopt(edytor).show();
 }
 
@@ -410,9 +425,12 @@ bool PlanDziennika::drukuj() {
     platform::Wybierz(WorkSpace);
     const long long rekord = platform::RecNo();
     for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
-      std::vector<Value> w{FunkcjeKsiegowe::dataKsiegowania(), platform::AllTrim(platform::FieldC(K::NUMER_DOK)),
-                           platform::AllTrim(platform::FieldC(K::NAZWA_SKR)), platform::FieldD(K::DATA),
-                           pole(K::KONTO), platform::AllTrim(platform::FieldC(K::OPIS))};
+      std::vector<Value> w{FunkcjeKsiegowe::dataKsiegowania(),
+                           platform::AllTrim(platform::FieldC(K::NUMER_DOK)),
+                           platform::AllTrim(platform::FieldC(K::NAZWA_SKR)),
+                           platform::FieldD(K::DATA),
+                           pole(K::KONTO),
+                           platform::AllTrim(platform::FieldC(K::OPIS))};
       const bool wRejestrze = liczba(K::REJESTR) != 0;
       if (wVat) {
         w.push_back(wRejestrze ? Value(StawkiVAT::FieldTotalNetto()) : Value());
@@ -473,7 +491,8 @@ bool PlanDziennika::drukujWgKontKsiegowych() {
       if (grupa != konto) {
         grupa = konto;
         const auto nazwa = nazwy.find(konto);
-        wydruk.grupa("Konto " + std::to_string(konto) + " " + (nazwa == nazwy.end() ? std::string() : nazwa->second));
+        wydruk.grupa("Konto " + std::to_string(konto) + " " +
+                     (nazwa == nazwy.end() ? std::string() : nazwa->second));
       }
       wydruk.wiersz({platform::FieldD(K::DATA), platform::AllTrim(platform::FieldC(K::NUMER_DOK)),
                      platform::AllTrim(platform::FieldC(K::NAZWA_SKR)), StawkiVAT::FieldTotal(),
@@ -494,7 +513,8 @@ void PlanDziennika::wyszukajDokumentMagazynowy() {
 std::optional<std::array<platform::Decimal, 3>> PlanDziennika::sumyKolumn() const {
   const bool naSerwerze = platform::XdlIsSqlTable("DZIENNIK");
   // In the year folders a criterion is a compiled expression: only the rows themselves can answer it.
-  if (!naSerwerze && std::find(Zaznacznik.begin(), Zaznacznik.end(), true) != Zaznacznik.end()) return std::nullopt;
+  if (!naSerwerze && std::find(Zaznacznik.begin(), Zaznacznik.end(), true) != Zaznacznik.end())
+    return std::nullopt;
   if (cFiltrSqlTekst.empty()) return std::nullopt;
   const std::string netto =
       suma({&K::NETTO22, &K::NETTO12, &K::NETTO07, &K::NETTO03, &K::NETTO81, &K::NETTO82, &K::NETTO83,

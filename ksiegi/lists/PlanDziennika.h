@@ -104,7 +104,7 @@ class PlanDziennika : public PlanDokumentu, public platform::PlanZaznaczanie {
   static inline std::string cDataOdswiezeniaKlasy;  // one stamp for every journal window
   static inline bool klasaZainicjowana = false;
   std::string cFiltrSql;
-  std::string cFiltrDbf;  // the bound record-filter expression ("" none)
+  std::string cFiltrDbf;           // the bound record-filter expression ("" none)
   std::string cFiltrDbfUstawiony;  // the one the work area has
   std::string cFiltrSqlTekst;      // the SQL condition before binding, and its parameters
   platform::Params parametryFiltru;

@@ -55,8 +55,8 @@ std::string wSql(const platform::Column& k) { return "[" + nazwa(k) + "]"; }
 
 std::string trim(const Value& v) { return platform::AllTrim(v.toText()); }
 
-const char* kMiesiace[] = {"",         "styczeń",  "luty",     "marzec",   "kwiecień", "maj",     "czerwiec",
-                           "lipiec",   "sierpień", "wrzesień", "październik", "listopad", "grudzień"};
+const char* kMiesiace[] = {"",       "styczeń",  "luty",     "marzec",      "kwiecień", "maj",     "czerwiec",
+                           "lipiec", "sierpień", "wrzesień", "październik", "listopad", "grudzień"};
 
 std::string miesiac(const Value& v) {
   const long long m = v.toInt();
@@ -88,7 +88,8 @@ void PlanDziennika::aktualizujFiltr(const std::optional<std::vector<bool>>& zazn
   if (z(2)) dodaj("(" + wPolu(K::KSIEGA) + "=={2})", wSql(K::KSIEGA) + "={2}");
   if (z(3)) {
     const int rejestr = static_cast<int>(f(3).toInt());
-    dodaj("(" + platform::POLEREJESTRU::filtr(rejestr) + ")", "(" + platform::POLEREJESTRU::filtr(rejestr, true) + ")");
+    dodaj("(" + platform::POLEREJESTRU::filtr(rejestr) + ")",
+          "(" + platform::POLEREJESTRU::filtr(rejestr, true) + ")");
   }
   if (z(4)) dodaj("(" + wPolu(K::MIES_VAT) + "=={4})", wSql(K::MIES_VAT) + "={4}");
   if (z(25)) dodaj("(" + wPolu(K::ROK_VAT) + "=={25})", wSql(K::ROK_VAT) + "={25}");
@@ -248,40 +249,66 @@ std::vector<std::string> PlanDziennika::kryterium() const {
     if (!z(n)) continue;
     const Value& v = f(n);
     switch (n) {
-      case 1: opis.push_back("Miesiąc zaksięgowania - " + miesiac(v)); break;
+      case 1:
+        opis.push_back("Miesiąc zaksięgowania - " + miesiac(v));
+        break;
       case 2:
         if (!v.isNumber()) break;
         if (!platform::host().Ryczalt) {
-          opis.push_back("Kolumna PKPiR - " +
-                         std::to_string(podstawy::FunkcjeKsiegowe::kolumnaKsiazki(static_cast<int>(v.toInt()),
-                                                                                  miesiacKolumny)));
+          opis.push_back("Kolumna PKPiR - " + std::to_string(podstawy::FunkcjeKsiegowe::kolumnaKsiazki(
+                                                  static_cast<int>(v.toInt()), miesiacKolumny)));
         } else if (v.toInt() == 0) {
           opis.push_back("Nie podlega ryczałtowi");
         } else {
           podstawy::StawkiRyczaltu stawki{};
           podstawy::POBIERZSTAWKI(stawki);
           const int poz = podstawy::STAWKARYCZALTUBAZADOCOMBO(static_cast<int>(v.toInt()));
-          const platform::Decimal stawka = poz >= 1 && poz <= 9 ? stawki[static_cast<size_t>(poz - 1)] : platform::Decimal();
+          const platform::Decimal stawka =
+              poz >= 1 && poz <= 9 ? stawki[static_cast<size_t>(poz - 1)] : platform::Decimal();
           opis.push_back("Stawka ryczałtu - " + platform::StrTrim(stawka) + " %");
         }
         break;
-      case 3: opis.push_back("Rejestr VAT - " + platform::POLEREJESTRU::opisFiltru(static_cast<int>(v.toInt()))); break;
-      case 4: opis.push_back("Miesiąc zaliczenia do VAT - " + miesiac(v)); break;
+      case 3:
+        opis.push_back("Rejestr VAT - " + platform::POLEREJESTRU::opisFiltru(static_cast<int>(v.toInt())));
+        break;
+      case 4:
+        opis.push_back("Miesiąc zaliczenia do VAT - " + miesiac(v));
+        break;
       case 5:
         opis.push_back("Konto księgowe - " + std::to_string(v.toInt()) + " " +
                        platform::AllTrim(podstawy::KontoKsiegowe::nazwa(static_cast<int>(v.toInt()))));
         break;
-      case 6: opis.push_back("Format konta księgowego - " + trim(v)); break;
-      case 7: opis.push_back("Kontrahent - " + trim(v)); break;
-      case 8: opis.push_back("Opis zdarzenia gosp. - " + trim(v)); break;
-      case 9: opis.push_back("Uwagi - " + trim(v)); break;
-      case 10: opis.push_back("Forma płatności - " + trim(v)); break;
-      case 11: opis.push_back("Data dokumentu od " + platform::FormatujDate(v.toDate(), "DD.MM.RRRR")); break;
-      case 12: opis.push_back("Data dokumentu do " + platform::FormatujDate(v.toDate(), "DD.MM.RRRR")); break;
-      case 13: opis.push_back("Transakcja - " + platform::PoleTypuTransakcji::typTransakcji(static_cast<int>(v.toInt()))); break;
-      case 14: opis.push_back("Numer dokumentu - " + trim(v)); break;
+      case 6:
+        opis.push_back("Format konta księgowego - " + trim(v));
+        break;
+      case 7:
+        opis.push_back("Kontrahent - " + trim(v));
+        break;
+      case 8:
+        opis.push_back("Opis zdarzenia gosp. - " + trim(v));
+        break;
+      case 9:
+        opis.push_back("Uwagi - " + trim(v));
+        break;
+      case 10:
+        opis.push_back("Forma płatności - " + trim(v));
+        break;
+      case 11:
+        opis.push_back("Data dokumentu od " + platform::FormatujDate(v.toDate(), "DD.MM.RRRR"));
+        break;
+      case 12:
+        opis.push_back("Data dokumentu do " + platform::FormatujDate(v.toDate(), "DD.MM.RRRR"));
+        break;
+      case 13:
+        opis.push_back("Transakcja - " +
+                       platform::PoleTypuTransakcji::typTransakcji(static_cast<int>(v.toInt())));
+        break;
+      case 14:
+        opis.push_back("Numer dokumentu - " + trim(v));
+        break;
       case 15:
-        opis.push_back(v.toLogical() ? "Dokumenty oznaczone jako \"zły dług\"" : "Dokumenty nie oznaczone jako \"zły dług\"");
+        opis.push_back(v.toLogical() ? "Dokumenty oznaczone jako \"zły dług\""
+                                     : "Dokumenty nie oznaczone jako \"zły dług\"");
         break;
       case 16: {
         const long long r = v.toInt();
@@ -290,17 +317,38 @@ std::vector<std::string> PlanDziennika::kryterium() const {
         if (r == 3) opis.push_back("Zobowiązanie");
         break;
       }
-      case 17: opis.push_back("Oznaczenie dokumentu VAT - " + v.toText()); break;
-      case 18: opis.push_back("NIP - " + v.toText()); break;
-      case 19: opis.push_back(std::string("Zdrowotne - ") + (v.toLogical() ? "nie podlega" : "podlega")); break;
-      case 20: opis.push_back("Autor wpisu - " + trim(v)); break;
-      case 21: opis.push_back("Autor ostatniej zmiany - " + trim(v)); break;
-      case 22: opis.push_back("Oznaczenia dokumentu VAT - " + trim(v)); break;
-      case 23: opis.push_back("Kraj - " + trim(v)); break;
-      case 24: opis.push_back("Bez oznaczenia dokumentu VAT - " + v.toText()); break;
-      case 25: opis.push_back("Rok zaliczenia do VAT - " + v.toText()); break;
-      case 26: opis.push_back("Waluta - " + v.toText()); break;
-      default: break;
+      case 17:
+        opis.push_back("Oznaczenie dokumentu VAT - " + v.toText());
+        break;
+      case 18:
+        opis.push_back("NIP - " + v.toText());
+        break;
+      case 19:
+        opis.push_back(std::string("Zdrowotne - ") + (v.toLogical() ? "nie podlega" : "podlega"));
+        break;
+      case 20:
+        opis.push_back("Autor wpisu - " + trim(v));
+        break;
+      case 21:
+        opis.push_back("Autor ostatniej zmiany - " + trim(v));
+        break;
+      case 22:
+        opis.push_back("Oznaczenia dokumentu VAT - " + trim(v));
+        break;
+      case 23:
+        opis.push_back("Kraj - " + trim(v));
+        break;
+      case 24:
+        opis.push_back("Bez oznaczenia dokumentu VAT - " + v.toText());
+        break;
+      case 25:
+        opis.push_back("Rok zaliczenia do VAT - " + v.toText());
+        break;
+      case 26:
+        opis.push_back("Waluta - " + v.toText());
+        break;
+      default:
+        break;
     }
   }
   return opis;
@@ -358,8 +406,8 @@ void PlanDziennika::ustawFiltr() {
   dalej();
   wiersz(11, "Od", &o.add<platform::POLEDATY>(Point{x + 140, y}));
   wiersz(12, "Do", &o.add<platform::POLEDATY>(Point{x + 140, y}));
-  platform::POMOCNICZEPOLAFILTROW::poleOkresuDlaOdDo(o, okres, Size{110, 20}, *pola[11], *wartosci[11], *pola[12],
-                                                     *wartosci[12]);
+  platform::POMOCNICZEPOLAFILTROW::poleOkresuDlaOdDo(o, okres, Size{110, 20}, *pola[11], *wartosci[11],
+                                                     *pola[12], *wartosci[12]);
   tekst(14, "Numer dokumentu", 260, 100);
   wiersz(2, platform::POLEKSIEGI::napis(platform::host().Ryczalt),
          &o.add<platform::POLEKSIEGI>(Point{x + 140, y}, Size{260, 20}, platform::host().Ryczalt));
@@ -381,10 +429,12 @@ void PlanDziennika::ustawFiltr() {
     znaki.lWszystkieOpcje = true;
     wiersz(22, "Ozn. dokumentu", &znaki);
   }
-  zwijane(15, "Zły dług", {{"Korekta VAT związana z nieterminową płatnością", true}, {"Zwykły dokument", false}});
+  zwijane(15, "Zły dług",
+          {{"Korekta VAT związana z nieterminową płatnością", true}, {"Zwykły dokument", false}});
   zwijane(19, "Zdrowotne", {{"Nie podlega", true}, {"Podlega", false}});
   wiersz(5, "Konto księgowe", &o.add<platform::POLEKONTAKSIEGOWEGO>(Point{x + 140, y}, Size{240, 20}));
-  wiersz(6, "Format konta ks", &o.add<platform::POLEWYBIORCZE>(Point{x + 140, y}, Size{90, 20}, 3, "1234567890?"));
+  wiersz(6, "Format konta ks",
+         &o.add<platform::POLEWYBIORCZE>(Point{x + 140, y}, Size{90, 20}, 3, "1234567890?"));
   wiersz(8, "Opis zdarzenia", &o.add<platform::POLEOPISUZDARZENIA>(Point{x + 140, y}, Size{240, 20}));
   zwijane(16, "Rodzaj rozrachunku", {{"Nie podlega rozrachunkom", 1}, {"Należność", 2}, {"Zobowiązanie", 3}});
   tekst(10, "Forma płatności", 240, 30);

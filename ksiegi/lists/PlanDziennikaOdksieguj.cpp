@@ -24,10 +24,11 @@ bool PlanDziennika::odKsieguj(int obszar, std::optional<bool> bezPytania) {
     return false;
   }
   if (!bezPytania.value_or(false) &&
-      !platform::Pytanie("Dokument " + platform::AllTrim(platform::FieldC(K::NUMER_DOK)) + " dla " +
-                         platform::AllTrim(platform::FieldC(K::NAZWA_SKR)) +
-                         " zostanie umieszczony w oknie wprowadzania dokumentów. Czy jesteś pewien, że chcesz "
-                         "odksięgować wybrany dokument?")) {
+      !platform::Pytanie(
+          "Dokument " + platform::AllTrim(platform::FieldC(K::NUMER_DOK)) + " dla " +
+          platform::AllTrim(platform::FieldC(K::NAZWA_SKR)) +
+          " zostanie umieszczony w oknie wprowadzania dokumentów. Czy jesteś pewien, że chcesz "
+          "odksięgować wybrany dokument?")) {
     return false;
   }
   std::optional<platform::Value> ksiega;
@@ -47,9 +48,10 @@ bool PlanDziennika::odKsieguj(int obszar, std::optional<bool> bezPytania) {
       (ksiega->toNumber() != platform::FieldN(K::KSIEGA) ||
        platform::AllTrim(numerRej) != platform::AllTrim(platform::FieldC(K::NUMER_REJ)) ||
        najem.toNumber() != platform::FieldN(K::NAJEM_TYP)) &&
-      platform::Pytanie("Ustawienie konta księgowego zostało zmienione od czasu kiedy wprowadzony został ten "
-                        "dokument.\rCzy chcesz zastosować nowe ustawienia konta księgowego dla odksięgowanego "
-                        "dokumentu?")) {
+      platform::Pytanie(
+          "Ustawienie konta księgowego zostało zmienione od czasu kiedy wprowadzony został ten "
+          "dokument.\rCzy chcesz zastosować nowe ustawienia konta księgowego dla odksięgowanego "
+          "dokumentu?")) {
     if (platform::RecLock()) {
       platform::FieldPut(K::KSIEGA, *ksiega);
       platform::FieldPut(K::NUMER_REJ, numerRej);
@@ -66,10 +68,11 @@ bool PlanDziennika::odKsieguj(int obszar, std::optional<bool> bezPytania) {
     platform::Wybierz(obszar);
     const bool usuniety = platform::PowodOdmowy() == platform::Odmowa::Usuniety;
     platform::Niepowodzenie("Nie udało się odksięgować dokumentu " + numer +
-                            (usuniety ? ": dokument został w międzyczasie usunięty lub odksięgowany przez innego "
-                                        "użytkownika."
-                                      : ": dokument jest w tej chwili używany przez innego użytkownika. Dokument "
-                                        "pozostał zaksięgowany."));
+                            (usuniety
+                                 ? ": dokument został w międzyczasie usunięty lub odksięgowany przez innego "
+                                   "użytkownika."
+                                 : ": dokument jest w tej chwili używany przez innego użytkownika. Dokument "
+                                   "pozostał zaksięgowany."));
     return false;
   }
   FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();

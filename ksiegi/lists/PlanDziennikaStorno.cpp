@@ -34,16 +34,16 @@ using podstawy::FunkcjeKsiegowe;
 namespace {
 
 const platform::Column* const kNegowane[] = {
-    &K::BRUTTO,  &K::NETTO22, &K::VAT22,  &K::NETTO12, &K::VAT12,  &K::NETTO07,   &K::VAT07,  &K::NETTO03,
-    &K::VAT03,   &K::NETTO81, &K::VAT81,  &K::NETTO82, &K::VAT82,  &K::NETTO83,   &K::VAT83,  &K::NETTO84,
-    &K::VAT84,   &K::NETTO0,  &K::NETTOZWOL, &K::BEZODL, &K::NETTO_NP, &K::K_7,  &K::K_8,    &K::K_9,
-    &K::K_10,    &K::K_11,    &K::K_12,   &K::K_13,    &K::K_14,   &K::K_15,      &K::K_16,   &K::MAXODL};
+    &K::BRUTTO, &K::NETTO22, &K::VAT22,     &K::NETTO12, &K::VAT12,    &K::NETTO07, &K::VAT07, &K::NETTO03,
+    &K::VAT03,  &K::NETTO81, &K::VAT81,     &K::NETTO82, &K::VAT82,    &K::NETTO83, &K::VAT83, &K::NETTO84,
+    &K::VAT84,  &K::NETTO0,  &K::NETTOZWOL, &K::BEZODL,  &K::NETTO_NP, &K::K_7,     &K::K_8,   &K::K_9,
+    &K::K_10,   &K::K_11,    &K::K_12,      &K::K_13,    &K::K_14,     &K::K_15,    &K::K_16,  &K::MAXODL};
 const platform::Column* const kKsiega[] = {&K::K_7,  &K::K_8,  &K::K_9,  &K::K_10, &K::K_11,
                                            &K::K_12, &K::K_13, &K::K_14, &K::K_15, &K::K_16};
-const platform::Column* const kVat[] = {&K::NETTO22, &K::VAT22, &K::NETTO12, &K::VAT12, &K::NETTO07, &K::VAT07,
-                                        &K::NETTO03, &K::VAT03, &K::NETTO81, &K::VAT81, &K::NETTO82, &K::VAT82,
-                                        &K::NETTO83, &K::VAT83, &K::NETTO84, &K::VAT84, &K::NETTO0,  &K::NETTOZWOL,
-                                        &K::BEZODL,  &K::NETTO_NP, &K::MAXODL};
+const platform::Column* const kVat[] = {
+    &K::NETTO22, &K::VAT22,   &K::NETTO12, &K::VAT12,     &K::NETTO07, &K::VAT07,    &K::NETTO03,
+    &K::VAT03,   &K::NETTO81, &K::VAT81,   &K::NETTO82,   &K::VAT82,   &K::NETTO83,  &K::VAT83,
+    &K::NETTO84, &K::VAT84,   &K::NETTO0,  &K::NETTOZWOL, &K::BEZODL,  &K::NETTO_NP, &K::MAXODL};
 
 int liczba(const platform::Column& k) { return static_cast<int>(platform::FieldN(k).toLongLong()); }
 
@@ -76,8 +76,9 @@ void PlanDziennika::storno() {
   vat.create();
   vat.UstawDana(true);
   auto& ksiega = o.add<platform::POLEZAZNACZENIA>(
-      Point{10, 75}, std::string("Usunięcie z ") + (platform::host().Ryczalt ? "ewidencji przychodów"
-                                                                             : "Podatkowej Księgi Przychodów i Rozchodów"));
+      Point{10, 75},
+      std::string("Usunięcie z ") +
+          (platform::host().Ryczalt ? "ewidencji przychodów" : "Podatkowej Księgi Przychodów i Rozchodów"));
   ksiega.create();
   ksiega.UstawDana(true);
   auto& rozrachunki = o.add<platform::POLEZAZNACZENIA>(Point{10, 45}, "Usunięcie z rozrachunków");
@@ -115,7 +116,8 @@ bool PlanDziennika::storno(bool usunZRejestrowVat, bool usunZKsiegi, bool usunZR
   platform::WSekcjiSieciowej sekcja(kSekcja);
   if (!sekcja) return false;
   const bool sql = platform::XdlIsSqlTable("DZIENNIK");
-  const std::string cel = sql ? "DZIENNIK" : platform::host().KatalogKorzenia + std::to_string(nRok) + "/DZIENNIK";
+  const std::string cel =
+      sql ? "DZIENNIK" : platform::host().KatalogKorzenia + std::to_string(nRok) + "/DZIENNIK";
   const std::string dokument = zlyDlug ? "korekty \"zły dług\"" : "dokumentu stornującego";
   long long nowy = 0;
   {
@@ -178,16 +180,19 @@ bool PlanDziennika::storno(bool usunZRejestrowVat, bool usunZKsiegi, bool usunZR
         if (rejestr <= 1) {
           platform::FieldPut(K::ZLY_DLUG, true);
         } else if (brutto < Decimal()) {
-          platform::FieldPut(K::TYP_FAKT, platform::PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst1());
+          platform::FieldPut(K::TYP_FAKT,
+                             platform::PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst1());
         } else if (brutto > Decimal()) {
-          platform::FieldPut(K::TYP_FAKT, platform::PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst4());
+          platform::FieldPut(K::TYP_FAKT,
+                             platform::PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst4());
         }
         if (!data.isEmpty() && nRok == data.year()) {
           platform::FieldPut(K::DZIEN, data.day());
           platform::FieldPut(K::MIES_KS, data.month());
         }
         if (platform::host().oFirma->CzyWVAT() && !data.isEmpty()) {
-          for (const platform::Column* k : {&K::ROK_VAT, &K::ROK_VAT_D, &K::ROK_VAT_O}) platform::FieldPut(*k, data.year());
+          for (const platform::Column* k : {&K::ROK_VAT, &K::ROK_VAT_D, &K::ROK_VAT_O})
+            platform::FieldPut(*k, data.year());
           for (const platform::Column* k : {&K::MIES_VAT, &K::MIES_VAT_D, &K::MIES_VAT_O})
             platform::FieldPut(*k, data.month());
         }
@@ -229,7 +234,8 @@ void PlanDziennika::zlyDlug(std::optional<int> rok, Date dataKorekty, Date termi
   platform::Wybierz(WorkSpace);
   if (WorkSpace <= 0 || platform::Eof()) return;
   if (rok && !dataKorekty.isEmpty()) {
-    storno(true, stornoPKPiR, false, rok, true, true, dataKorekty, termin, "Został utworzony dokument \"zły dług\".");
+    storno(true, stornoPKPiR, false, rok, true, true, dataKorekty, termin,
+           "Został utworzony dokument \"zły dług\".");
     return;
   }
   const platform::Firma& fi = *platform::host().oFirma;
@@ -238,8 +244,9 @@ void PlanDziennika::zlyDlug(std::optional<int> rok, Date dataKorekty, Date termi
   const int rejestr = liczba(K::REJESTR);
   const Decimal brutto = platform::FieldN(K::BRUTTO);
   const int ksiega = liczba(K::KSIEGA);
-  const std::string odmowa = std::string("Funkcja zły dług powinna być wykorzystywana jedynie do dokumentów ") +
-                             (fi.CzyWVAT() ? "objętych VAT lub " : "");
+  const std::string odmowa =
+      std::string("Funkcja zły dług powinna być wykorzystywana jedynie do dokumentów ") +
+      (fi.CzyWVAT() ? "objętych VAT lub " : "");
   std::string rodzaj;
   bool wMinus = false;
   bool dochodowy = false;
@@ -253,7 +260,8 @@ void PlanDziennika::zlyDlug(std::optional<int> rok, Date dataKorekty, Date termi
       wMinus = brutto > Decimal();
       rodzaj = wMinus ? "dochodowego (in minus)" : "dochodowego (in plus)";
     } else if (!fi.ryczalt) {
-      platform::Niepowodzenie(odmowa + "wprowadzanych do Podatkowej Księgi Przychodów i Rozchodów lub Ewidencji Przychodów");
+      platform::Niepowodzenie(
+          odmowa + "wprowadzanych do Podatkowej Księgi Przychodów i Rozchodów lub Ewidencji Przychodów");
       return;
     } else {
       if (ksiega == 0 || ksiega == 5) {
@@ -269,7 +277,8 @@ void PlanDziennika::zlyDlug(std::optional<int> rok, Date dataKorekty, Date termi
   } else if (rejestr > 1) {
     // A purchase of gross 0 would make a correction without its art. 89b mark: refused.
     if (brutto == Decimal()) {
-      platform::Niepowodzenie("Nie można utworzyć korekty podatku naliczonego dla dokumentu o wartości brutto 0.");
+      platform::Niepowodzenie(
+          "Nie można utworzyć korekty podatku naliczonego dla dokumentu o wartości brutto 0.");
       return;
     }
     wMinus = !(brutto < Decimal());
@@ -280,9 +289,9 @@ void PlanDziennika::zlyDlug(std::optional<int> rok, Date dataKorekty, Date termi
   }
   if (dochodowy) stornoPKPiR = true;
   if (!rok) {
-    podstawy::DaneRoczne::wybierzRok({platform::host().RokKsiegowy, std::nullopt},
-                                     [this](int wybrany) { zlyDlug(wybrany); }, true,
-                                     "Wybierz rok w którym ma być utworzony dokument korekty podatku " + rodzaj);
+    podstawy::DaneRoczne::wybierzRok(
+        {platform::host().RokKsiegowy, std::nullopt}, [this](int wybrany) { zlyDlug(wybrany); }, true,
+        "Wybierz rok w którym ma być utworzony dokument korekty podatku " + rodzaj);
     return;
   }
   const Date domyslna = wMinus ? (termin + 90) : Date::today();
@@ -310,9 +319,9 @@ void PlanDziennika::zlyDlug(std::optional<int> rok, Date dataKorekty, Date termi
       poleKorekty.UstawDana(teraz);
     };
   }
-  auto& ulga = o.add<platform::POLEZAZNACZENIA>(Point{10, 45}, platform::host().Ryczalt
-                                                                    ? "Ulga na złe długi w ewidencji przychodów"
-                                                                    : "Ulga na złe długi w podatku dochodowym");
+  auto& ulga = o.add<platform::POLEZAZNACZENIA>(
+      Point{10, 45}, platform::host().Ryczalt ? "Ulga na złe długi w ewidencji przychodów"
+                                              : "Ulga na złe długi w podatku dochodowym");
   ulga.create();
   ulga.UstawDana(stornoPKPiR);
   if (dochodowy) ulga.disable();

@@ -14,8 +14,8 @@
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "platform/ui/POLEZLOTOWKI.h"
-#include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/Przegladarka.h"
+#include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/XBPCUSTOMMENU.h"
 #include "podstawy/documents/KontoKsiegowe.h"
 #include "podstawy/rates/StawkiVAT.h"
@@ -95,7 +95,8 @@ void PlanDziennika::zestawienie() {
       jest = !platform::Eof();
     }
     wpisy.zamknij();
-    zWpisami = jest && platform::Pytanie("Czy w zestawieniu chcesz uwzględnić dokumenty jeszcze nie zaksięgowane?");
+    zWpisami =
+        jest && platform::Pytanie("Czy w zestawieniu chcesz uwzględnić dokumenty jeszcze nie zaksięgowane?");
   }
   Zestawienie z;
   {
@@ -159,7 +160,8 @@ std::vector<PlanDziennika::PozycjaKonta> PlanDziennika::policzWgKont() {
   for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
     if (fakturaDoParagonu()) continue;
     const int konto = static_cast<int>(platform::FieldN(K::KONTO).toLongLong());
-    auto it = std::find_if(konta.begin(), konta.end(), [&](const PozycjaKonta& p) { return p.konto == konto; });
+    auto it =
+        std::find_if(konta.begin(), konta.end(), [&](const PozycjaKonta& p) { return p.konto == konto; });
     if (it == konta.end()) {
       konta.push_back({konto, platform::AllTrim(podstawy::KontoKsiegowe::nazwa(konto)), {}, {}, {}});
       platform::Wybierz(WorkSpace);
@@ -170,7 +172,8 @@ std::vector<PlanDziennika::PozycjaKonta> PlanDziennika::policzWgKont() {
     it->brutto += StawkiVAT::FieldTotalBrutto();
   }
   if (rekord != 0) platform::GoTo(rekord);
-  std::sort(konta.begin(), konta.end(), [](const PozycjaKonta& a, const PozycjaKonta& b) { return a.konto < b.konto; });
+  std::sort(konta.begin(), konta.end(),
+            [](const PozycjaKonta& a, const PozycjaKonta& b) { return a.konto < b.konto; });
   return konta;
 }
 
@@ -188,7 +191,8 @@ void PlanDziennika::zestawienieWgKontKsiegowych() {
   p.create();
   p.Wiersze = 2;
   for (const auto& k : konta) {
-    p.aArray.push_back(platform::Array{Value(k.konto), Value(k.nazwa), Value(k.netto), Value(k.vat), Value(k.brutto)});
+    p.aArray.push_back(
+        platform::Array{Value(k.konto), Value(k.nazwa), Value(k.netto), Value(k.vat), Value(k.brutto)});
   }
   p.setLeftFrozen(1);
   const auto kolumna = [&p](size_t i) {

@@ -12,16 +12,17 @@ namespace {
 
 struct GrupyOpcji {
   GrupyOpcji() {
-    platform::OKNOEDYCJIOPCJI::zarejestrujGrupe("Importowanie dokumentów", [](platform::OKNOEDYCJIOPCJI& okno) {
-      okno.dodaj<OpcjeImportowania>("Importowanie", OpcjeImportowania::Count());
-      okno.dodaj<OpcjeImportowaniaWprowadzanieKontrahentow>("Kontrahenci",
-                                                            OpcjeImportowaniaWprowadzanieKontrahentow::Count());
-    });
+    platform::OKNOEDYCJIOPCJI::zarejestrujGrupe(
+        "Importowanie dokumentów", [](platform::OKNOEDYCJIOPCJI& okno) {
+          okno.dodaj<OpcjeImportowania>("Importowanie", OpcjeImportowania::Count());
+          okno.dodaj<OpcjeImportowaniaWprowadzanieKontrahentow>(
+              "Kontrahenci", OpcjeImportowaniaWprowadzanieKontrahentow::Count());
+        });
     // The tax book view's own options ("Numeracja" of its button frame and menu).
-    platform::OKNOEDYCJIOPCJI::zarejestrujGrupe("Podatkowa Księga Przychodów i Rozchodów",
-                                                [](platform::OKNOEDYCJIOPCJI& okno) {
-                                                  okno.dodaj<OpcjeNumeracji>("Numeracja", OpcjeNumeracji::Count());
-                                                });
+    platform::OKNOEDYCJIOPCJI::zarejestrujGrupe(
+        "Podatkowa Księga Przychodów i Rozchodów", [](platform::OKNOEDYCJIOPCJI& okno) {
+          okno.dodaj<OpcjeNumeracji>("Numeracja", OpcjeNumeracji::Count());
+        });
     platform::OKNOEDYCJIOPCJI::zarejestrujGrupe("Firma", [](platform::OKNOEDYCJIOPCJI& okno) {
       okno.dodaj<OpcjeNumeracji>("Numeracja", OpcjeNumeracji::Count());
       okno.dodaj<OpcjeUdzialuSprzedazyOpodatkowanej>("Sprzedaż opodatkowana i zwolniona",

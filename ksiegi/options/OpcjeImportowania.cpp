@@ -52,8 +52,8 @@ void OpcjeImportowania::tworzPola(int& nY) {
   nY -= 30;
   oKsiegujWiele = &pole(*this, nY, "Wprowadzając wiele dokumentów księguj od razu");
   nY -= 30;
-  oImportujTenSamDokument =
-      &pole(*this, nY, "Importując dokument o tym samym numerze spróbuj uzupełnić dane istniejącego dokumentu");
+  oImportujTenSamDokument = &pole(
+      *this, nY, "Importując dokument o tym samym numerze spróbuj uzupełnić dane istniejącego dokumentu");
   nY -= 30;
   if (rokDorv()) {
     oUzupelniajBrakujacyDORV = &pole(*this, nY, "Uzupełniaj brakujący typ Dorv jako BFK");
@@ -100,12 +100,12 @@ void OpcjeImportowania::tworzPola(int& nY) {
                                  {"stawka 0%", "n0"}},
                                 "domyslne");
   nY -= 30;
-  oJPKFAkursWgDnia = &ListaOpcji(
-      *this, nY, "Kurs dla przeliczenia JPK_FA z dnia poprzedzającego",
-      {{"dzień wystawienia faktury lub sprzedaży (w zależności co pierwsze)", "poprzedzajacy date faktury lub sprzedazy"},
-       {"dzień wystawienia faktury", "poprzedzajacy date faktury"},
-       {"dzień sprzedaży", "poprzedzajacy date sprzedazy"}},
-      "poprzedzajacy date faktury lub sprzedazy");
+  oJPKFAkursWgDnia = &ListaOpcji(*this, nY, "Kurs dla przeliczenia JPK_FA z dnia poprzedzającego",
+                                 {{"dzień wystawienia faktury lub sprzedaży (w zależności co pierwsze)",
+                                   "poprzedzajacy date faktury lub sprzedazy"},
+                                  {"dzień wystawienia faktury", "poprzedzajacy date faktury"},
+                                  {"dzień sprzedaży", "poprzedzajacy date sprzedazy"}},
+                                 "poprzedzajacy date faktury lub sprzedazy");
   nY -= 30;
 }
 

@@ -50,10 +50,9 @@ void OpcjeImportowaniaTypu::tworzPola(int& nY, platform::OpcjeCustom& strona, bo
   const bool vat = VAT();
   const bool pkpir = PKPiR();
 
-  oPreferowaneKonto = &ListaOpcji(strona, nY, "Preferowane konto",
-                                  {{"domyślne konto", "wg opcji"},
-                                   {"wg ustawień kontrahenta", "wg ustawień kontrahenta"}},
-                                  "wg opcji");
+  oPreferowaneKonto = &ListaOpcji(
+      strona, nY, "Preferowane konto",
+      {{"domyślne konto", "wg opcji"}, {"wg ustawień kontrahenta", "wg ustawień kontrahenta"}}, "wg opcji");
   nY -= 30;
 
   strona.add<platform::Napis>(Point{10, nY}, "Domyślne konto");
@@ -93,13 +92,14 @@ void OpcjeImportowaniaTypu::tworzPola(int& nY, platform::OpcjeCustom& strona, bo
                   {{kDomyslnie, "domyslne"}, {"na podstawie daty dokumentu", "data dokumentu"}}, "domyslne");
   nY -= 30;
 
-  oDataKsiegowania = &ListaOpcji(strona, nY, "Data księgowania",
-                                 {{kDomyslnie, "domyslne"},
-                                  {"zgodna z miesiącem księgowym w programie", "miesiac ksiegowy"},
-                                  {"na podstawie daty dokumentu", "data dokumentu"},
-                                  {"na podstawie daty zdarzenia gospodarczego", "data zdarzenia gospodarczego"},
-                                  {"na podstawie dzisiejszej daty", "dzisiejsza data"}},
-                                 "domyslne");
+  oDataKsiegowania =
+      &ListaOpcji(strona, nY, "Data księgowania",
+                  {{kDomyslnie, "domyslne"},
+                   {"zgodna z miesiącem księgowym w programie", "miesiac ksiegowy"},
+                   {"na podstawie daty dokumentu", "data dokumentu"},
+                   {"na podstawie daty zdarzenia gospodarczego", "data zdarzenia gospodarczego"},
+                   {"na podstawie dzisiejszej daty", "dzisiejsza data"}},
+                  "domyslne");
   nY -= 30;
 
   if (vat) {
@@ -129,16 +129,17 @@ void OpcjeImportowaniaTypu::tworzPola(int& nY, platform::OpcjeCustom& strona, bo
     oKolumna = &strona.add<platform::POLEKSIEGI>(Point{260, nY - 180}, Size{300, 200}, false);
     oKolumna->UstawDana(lKoszt ? 14 : 7);
     oKolumna->create(
-        "Wybierz kolumnę PKPiR, do której chcesz zaimportować dokument, o ile nie można na podstawie zapisu z "
+        "Wybierz kolumnę PKPiR, do której chcesz zaimportować dokument, o ile nie można na podstawie zapisu "
+        "z "
         "pliku zdecydować do której kolumny zaliczyć kwotę.");
     nY -= 30;
 
-    oWprowadzanieKolumny = &ListaOpcji(strona, nY, "Wybór kolumny PKPiR",
-                                       {{"domyślna (wg importowania)", "domyslne"},
-                                        {"zgodna z kontem księgowym", "zgodne z kontem ksiegowym"},
-                                        {"wg konta księgowego kontrahenta, jeśli korzysta",
-                                         "wg konta ksiegowego kontrahenta"}},
-                                       "domyslne");
+    oWprowadzanieKolumny =
+        &ListaOpcji(strona, nY, "Wybór kolumny PKPiR",
+                    {{"domyślna (wg importowania)", "domyslne"},
+                     {"zgodna z kontem księgowym", "zgodne z kontem ksiegowym"},
+                     {"wg konta księgowego kontrahenta, jeśli korzysta", "wg konta ksiegowego kontrahenta"}},
+                    "domyslne");
     nY -= 30;
   }
 
@@ -147,16 +148,17 @@ void OpcjeImportowaniaTypu::tworzPola(int& nY, platform::OpcjeCustom& strona, bo
     oRejestr = &strona.add<platform::POLEREJESTRU>(Point{260, nY - 180}, Size{300, 200}, false);
     oRejestr->UstawDana(lKoszt ? 5 : 1);
     oRejestr->create(
-        "Wybierz rejestr VAT, do którego chcesz zaimportować dokument, o ile nie można na podstawie zapisu z pliku "
+        "Wybierz rejestr VAT, do którego chcesz zaimportować dokument, o ile nie można na podstawie zapisu z "
+        "pliku "
         "zdecydować do którego rejestru zaliczyć kwotę.");
     nY -= 30;
 
-    oWprowadzanieRejestru = &ListaOpcji(strona, nY, "Wybór rejestru VAT",
-                                        {{"domyślny (wg importowania)", "domyslne"},
-                                         {"zgodny z kontem księgowym", "zgodne z kontem ksiegowym"},
-                                         {"wg konta księgowego kontrahenta, jeśli korzysta",
-                                          "wg konta ksiegowego kontrahenta"}},
-                                        "domyslne");
+    oWprowadzanieRejestru =
+        &ListaOpcji(strona, nY, "Wybór rejestru VAT",
+                    {{"domyślny (wg importowania)", "domyslne"},
+                     {"zgodny z kontem księgowym", "zgodne z kontem ksiegowym"},
+                     {"wg konta księgowego kontrahenta, jeśli korzysta", "wg konta ksiegowego kontrahenta"}},
+                    "domyslne");
     nY -= 30;
   }
 }
@@ -181,7 +183,8 @@ void OpcjeImportowaniaTypu::wczytaj(const OpcjeWpisuTypu& opcje) {
 void OpcjeImportowaniaTypu::zapisz(OpcjeWpisuTypu& opcje) const {
   opcje.nKontoKsiegowe = liczba(*oDomyslneKonto);
   opcje.cPreferowaneKonto = tekst(*oPreferowaneKonto);
-  opcje.lDomyslneKontoWazniejszeOdKontaDokumentu = oDomyslneKontoWazniejszeOdKontaDokumentu->PobierzDana().toLogical();
+  opcje.lDomyslneKontoWazniejszeOdKontaDokumentu =
+      oDomyslneKontoWazniejszeOdKontaDokumentu->PobierzDana().toLogical();
   opcje.cOznaczenieVATZKontaKsiegowego = tekst(*oOznaczenieVATZKontaKsiegowego);
   opcje.cDataKsiegowania = tekst(*oDataKsiegowania);
   if (oMiesiacZaliczeniaDoVAT) opcje.cMiesiacZaliczeniaDoVAT = tekst(*oMiesiacZaliczeniaDoVAT);
@@ -197,10 +200,11 @@ void OpcjeImportowaniaTypu::zapisz(OpcjeWpisuTypu& opcje) const {
 
 namespace {
 
-const platform::ClassRegistrar kRejestracja{platform::ClassDef("OpcjeImportowaniaTypu")
-                                                .creates([] { return std::make_shared<OpcjeImportowaniaTypu>(); })
-                                                .classMethod("PKPiR", &OpcjeImportowaniaTypu::PKPiR)
-                                                .classMethod("Count", &OpcjeImportowaniaTypu::Count)};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("OpcjeImportowaniaTypu")
+        .creates([] { return std::make_shared<OpcjeImportowaniaTypu>(); })
+        .classMethod("PKPiR", &OpcjeImportowaniaTypu::PKPiR)
+        .classMethod("Count", &OpcjeImportowaniaTypu::Count)};
 
 }  // namespace
 

@@ -12,27 +12,30 @@ namespace ksiegi {
 using platform::Point;
 
 void OpcjeImportowaniaWprowadzanieKontrahentow::tworzPola(int& nY) {
-  oDodawajKontrahentow = &ListaOpcji(*this, nY, "Dodawaj kontrahentów",
-                                     {{"pytaj, co robić", "pytaj"},
-                                      {"dodawaj niewprowadzonych automatycznie", "dodawaj wszystkich"}},
-                                     "pytaj");
+  oDodawajKontrahentow = &ListaOpcji(
+      *this, nY, "Dodawaj kontrahentów",
+      {{"pytaj, co robić", "pytaj"}, {"dodawaj niewprowadzonych automatycznie", "dodawaj wszystkich"}},
+      "pytaj");
   if (!platform::host().cKontrahentIncydentalny.empty()) {
     oDodawajKontrahentow->addItem("dodawaj niewprowadzonych automatycznie jako incydentalnych",
                                   "dodawaj wszystkich jako incydentalnych");
   }
   nY -= 30;
 
-  oSprawdzajZawszeNIPKontrahenta =
-      &add<platform::POLEZAZNACZENIA>(Point{260, nY}, "Identyfikując kontrahenta po nazwie, sprawdź numer NIP");
+  oSprawdzajZawszeNIPKontrahenta = &add<platform::POLEZAZNACZENIA>(
+      Point{260, nY}, "Identyfikując kontrahenta po nazwie, sprawdź numer NIP");
   oSprawdzajZawszeNIPKontrahenta->create(
-      "Zaznacz jeżeli chcesz aby program identyfikując kontrahenta wybierał tylko tych kontrahentów dla których "
-      "będzie zgadzać się NIP oraz nazwa skrócona. Jeżeli opcja ta jest odznaczona to kontrahent zostanie najpierw "
+      "Zaznacz jeżeli chcesz aby program identyfikując kontrahenta wybierał tylko tych kontrahentów dla "
+      "których "
+      "będzie zgadzać się NIP oraz nazwa skrócona. Jeżeli opcja ta jest odznaczona to kontrahent zostanie "
+      "najpierw "
       "odszukany po numerze NIP, a potem po nazwie skróconej.");
   nY -= 30;
 
   oUnikajKodPL = &add<platform::POLEZAZNACZENIA>(Point{260, nY}, "Unikaj kodu PL przy importowaniu");
   oUnikajKodPL->create(
-      "Zaznacz jeżeli chcesz aby program przy importowaniu dokumentów unikał kodu PL dla transakcji krajowych oraz "
+      "Zaznacz jeżeli chcesz aby program przy importowaniu dokumentów unikał kodu PL dla transakcji "
+      "krajowych oraz "
       "oznaczonych mechanizmem podzielonej płatności");
   nY -= 30;
 }

@@ -22,14 +22,16 @@ void OpcjeNumeracji::tworzPola(int& nY) {
     box.create(podpowiedz);
     return &box;
   };
-  oMiesieczna = pole(nY, "Numeracja zaczyna się od początku każdego miesiąca/kwartału",
-                     "Zaznacz tę opcję jeśli chcesz, aby w każdym miesiącu/kwartale numeracja zaczynała się od "
-                     "numeru pierwszego");
+  oMiesieczna =
+      pole(nY, "Numeracja zaczyna się od początku każdego miesiąca/kwartału",
+           "Zaznacz tę opcję jeśli chcesz, aby w każdym miesiącu/kwartale numeracja zaczynała się od "
+           "numeru pierwszego");
   oCiagla = pole(nY - 30, "Numeracja ciągła od początku roku",
                  "Zaznacz tę opcję jeśli chcesz, aby numeracja była ciągła w trakcie całego roku księgowego");
-  oWlasna = pole(nY - 60, "Numeracja według użytkownika",
-                 "Zaznacz tę opcję jeśli chcesz samodzielnie zdefiniować od którego numeru zaczynają się dokumenty "
-                 "w danych miesiącach (Należy podać odpowiednie numery w poniższych polach)");
+  oWlasna =
+      pole(nY - 60, "Numeracja według użytkownika",
+           "Zaznacz tę opcję jeśli chcesz samodzielnie zdefiniować od którego numeru zaczynają się dokumenty "
+           "w danych miesiącach (Należy podać odpowiednie numery w poniższych polach)");
 
   const auto& kwartalnie = platform::host().Ryczalt_KW;
   int kolumna = 1;
@@ -94,7 +96,8 @@ bool OpcjeNumeracji::zapisz() {
   } else if (oWlasna->PobierzDana().toLogical()) {
     h.TypNumeracji = 2;
   }
-  for (size_t i = 0; i < aMiesiac.size(); ++i) h.NumeracjaMiesiaca[i] = static_cast<int>(aMiesiac[i]->PobierzDana().toInt());
+  for (size_t i = 0; i < aMiesiac.size(); ++i)
+    h.NumeracjaMiesiaca[i] = static_cast<int>(aMiesiac[i]->PobierzDana().toInt());
   std::string blad;
   if (!platform::ZapiszNumeracje(blad)) {
     h.TypNumeracji = typ;

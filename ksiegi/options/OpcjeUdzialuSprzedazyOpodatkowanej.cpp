@@ -50,7 +50,8 @@ void OpcjeUdzialuSprzedazyOpodatkowanej::tworzPola(int& nY) {
   oSpZwol->selected = [this] { zmianaSprzedazyZwolnionej(); };
   oSpZwol->create();
 
-  auto& udzial = add<platform::Napis>(Point{10, nY - 30}, "Udział sprzedaży opodatkowanej w sprzedaży ogółem");
+  auto& udzial =
+      add<platform::Napis>(Point{10, nY - 30}, "Udział sprzedaży opodatkowanej w sprzedaży ogółem");
   oWspSpVat = &add<platform::POLELICZBY>(platform::flowPos(udzial), Size{50, 20});
   oWspSpVat->ustaw(3, 2, false);
   oWspSpVat->create(1307);
@@ -64,8 +65,10 @@ void OpcjeUdzialuSprzedazyOpodatkowanej::tworzPola(int& nY) {
   Point p = platform::flowPos(ksieguj);
   oTyp = &add<platform::PoleZwijane>(Point{p.x, p.y - 180}, Size{80, 200});
   oTyp->create(
-      "Wybierz sposób księgowania nieodliczonego VAT. W przypadku księgowania ręcznego należy kwotę zaksięgować w "
-      "sumach rejestrów VAT. W przypadku automatycznego księgowania kwoty nieodliczonego VATu będą automatycznie "
+      "Wybierz sposób księgowania nieodliczonego VAT. W przypadku księgowania ręcznego należy kwotę "
+      "zaksięgować w "
+      "sumach rejestrów VAT. W przypadku automatycznego księgowania kwoty nieodliczonego VATu będą "
+      "automatycznie "
       "księgowane jako koszt.");
   oTyp->addItem("ręcznie");
   oTyp->addItem("automatycznie");
@@ -128,7 +131,8 @@ void OpcjeUdzialuSprzedazyOpodatkowanej::wczytaj() {
 
 bool OpcjeUdzialuSprzedazyOpodatkowanej::poprawnie() {
   if (oWspSpVat->PobierzDana().toNumber() > Decimal(100)) {
-    platform::Niepowodzenie("Udział sprzedaży opodatkowanej w sprzedaży ogółem nie może być większy niż 100%");
+    platform::Niepowodzenie(
+        "Udział sprzedaży opodatkowanej w sprzedaży ogółem nie może być większy niż 100%");
     oWspSpVat->setInputFocus();
     return false;
   }

@@ -84,7 +84,8 @@ OpcjeWpisu& OpcjeWpisu::CzytajZINI(const platform::IniFile& oIni) {
   cJPKFAkursWgDnia = oIni.get(kSekcja, "JPKFAkursWgDnia");
   nJPKFAtransakcjaNiePodlega = OpcjeWpisuTypu::liczba(oIni.get(kSekcja, "JPK_FAtransakcjaNiePodlega"));
   lImportujTenSamDokument = przelacznik(
-      oIni, oIni.has(kSekcja, "ImportujTenSamDokument") ? "ImportujTenSamDokument" : kStaryImportujTenSamDokument,
+      oIni,
+      oIni.has(kSekcja, "ImportujTenSamDokument") ? "ImportujTenSamDokument" : kStaryImportujTenSamDokument,
       false);
   lUnikajKodPL = przelacznik(oIni, "UnikajKodPL", false);
   if (cJPKVATNPN0Jako.empty()) cJPKVATNPN0Jako = "domyslne";
@@ -98,7 +99,8 @@ const OpcjeWpisu& OpcjeWpisu::ZapiszDoINI(platform::IniFile& oIni) const {
   oIni.set(kSekcja, "KsięgujWiele", takNie(lKsiegujWiele));
   ZapiszPytanieTakNie(oIni, "VatObnizony", lVatObnizony);
   oIni.set(kSekcja, "DodawajKontrahentow", cDodawajKontrahentow);
-  oIni.set(kSekcja, "SprawdzajZawszeNIPKontrahentaWrazZNazwaSkrocona", takNie(lSprawdzajZawszeNIPKontrahenta));
+  oIni.set(kSekcja, "SprawdzajZawszeNIPKontrahentaWrazZNazwaSkrocona",
+           takNie(lSprawdzajZawszeNIPKontrahenta));
   oIni.set(kSekcja, "UzupelniajBrakujacyDORV", takNie(lUzupelniajBrakujacyDORV));
   oIni.set(kSekcja, "ImportujPKPIR", takNie(lImportujPKPIR));
   oIni.set(kSekcja, "ImportujVAT", takNie(lImportujVAT));
@@ -113,7 +115,8 @@ const OpcjeWpisu& OpcjeWpisu::ZapiszDoINI(platform::IniFile& oIni) const {
   return *this;
 }
 
-std::optional<bool> OpcjeWpisu::wgRejestruIKolumny(std::optional<int> nKolumna, std::optional<int> nRejestr) const {
+std::optional<bool> OpcjeWpisu::wgRejestruIKolumny(std::optional<int> nKolumna,
+                                                   std::optional<int> nRejestr) const {
   if (lImportujVAT && nRejestr) {
     if (*nRejestr == 1) return false;
     if (*nRejestr > 1) return true;
@@ -187,7 +190,8 @@ const platform::ClassRegistrar kRejestracja{
                   o = OpcjeWpisu::wczytaj();
                   return o.shared_from_this();
                 })
-        .method("StworzKopie", [](const OpcjeWpisu& o) { return std::make_shared<OpcjeWpisu>(o.StworzKopie()); })
+        .method("StworzKopie",
+                [](const OpcjeWpisu& o) { return std::make_shared<OpcjeWpisu>(o.StworzKopie()); })
         .method("CzyKoszt", &OpcjeWpisu::CzyKoszt)
         .method("lKsiegujWiele", &OpcjeWpisu::lKsiegujWiele)
         .method("lVatObnizony", &OpcjeWpisu::lVatObnizony)
@@ -201,7 +205,8 @@ const platform::ClassRegistrar kRejestracja{
         .method("nJPKFAtransakcjaNiePodlega", &OpcjeWpisu::nJPKFAtransakcjaNiePodlega)
         .method("lImportujTenSamDokument", &OpcjeWpisu::lImportujTenSamDokument)
         .method("lUnikajKodPL", &OpcjeWpisu::lUnikajKodPL)
-        .method("oPrzychod", [](const OpcjeWpisu& o) { return std::make_shared<OpcjeWpisuTypu>(o.oPrzychod); })
+        .method("oPrzychod",
+                [](const OpcjeWpisu& o) { return std::make_shared<OpcjeWpisuTypu>(o.oPrzychod); })
         .method("oKoszt", [](const OpcjeWpisu& o) { return std::make_shared<OpcjeWpisuTypu>(o.oKoszt); })};
 
 }  // namespace

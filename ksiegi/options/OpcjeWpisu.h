@@ -48,8 +48,8 @@ class OpcjeWpisu : public platform::Object, public std::enable_shared_from_this<
   // Whether a document of this account, book column and VAT register is a cost document: the register
   // decides before the column, the document's own values before the account's (read from the chart
   // of accounts of the accounting year); lDomyslnie (default false) when nothing decides.
-  bool CzyKoszt(std::optional<int> nKonto = {}, std::optional<int> nKolumna = {}, std::optional<int> nRejestr = {},
-                std::optional<bool> lDomyslnie = {}) const;
+  bool CzyKoszt(std::optional<int> nKonto = {}, std::optional<int> nKolumna = {},
+                std::optional<int> nRejestr = {}, std::optional<bool> lDomyslnie = {}) const;
 
   // KatalogKorzenia followed by "Ustawienia.ini".
   static std::string sciezka();
@@ -62,7 +62,8 @@ class OpcjeWpisu : public platform::Object, public std::enable_shared_from_this<
   static bool zapiszZmiany(const OpcjeWpisu& wczytane, const OpcjeWpisu& zmienione, std::string& blad);
 
  private:
-  static void ZapiszPytanieTakNie(platform::IniFile& oIni, std::string_view cKlucz, std::optional<bool> lOdpowiedz);
+  static void ZapiszPytanieTakNie(platform::IniFile& oIni, std::string_view cKlucz,
+                                  std::optional<bool> lOdpowiedz);
   static std::optional<bool> CzytajPytanieTakNie(const platform::IniFile& oIni, std::string_view cKlucz);
   // The register and column rules: an answer when one of them decides.
   std::optional<bool> wgRejestruIKolumny(std::optional<int> nKolumna, std::optional<int> nRejestr) const;

@@ -132,8 +132,8 @@ void OpcjeWpisuTypu::UsunNieuzywaneZINI(platform::IniFile& oIni) {
   for (std::string_view nazwa :
        {"KontoKsiegowe", "PreferowaneKonto", "PreferowaneKontoWazniejszeOdKontaDokumentu", "DataKsiegowania",
         "MiesiacKsiegowania", "MiesiacZaliczeniaDoVAT", "DataZdarzeniaGospodarczego", "TypTransakcji",
-        "OpisZdarzeniaGospodarczego", "OpisZdarzeniaGospodarczegoZrodlo", "DomyslnaKolumna", "DomyslnyRejestr",
-        "WprowadzanieKolumny", "WprowadzanieRejestru", "DomyslnaKolumnaKosztow"}) {
+        "OpisZdarzeniaGospodarczego", "OpisZdarzeniaGospodarczegoZrodlo", "DomyslnaKolumna",
+        "DomyslnyRejestr", "WprowadzanieKolumny", "WprowadzanieRejestru", "DomyslnaKolumnaKosztow"}) {
     oIni.remove(kSekcja, nazwa);
   }
 }
@@ -147,7 +147,8 @@ const platform::ClassRegistrar kRejestracja{
                 [](const OpcjeWpisuTypu& o) { return std::make_shared<OpcjeWpisuTypu>(o.StworzKopie()); })
         .method("nKontoKsiegowe", &OpcjeWpisuTypu::nKontoKsiegowe)
         .method("cPreferowaneKonto", &OpcjeWpisuTypu::cPreferowaneKonto)
-        .method("lDomyslneKontoWazniejszeOdKontaDokumentu", &OpcjeWpisuTypu::lDomyslneKontoWazniejszeOdKontaDokumentu)
+        .method("lDomyslneKontoWazniejszeOdKontaDokumentu",
+                &OpcjeWpisuTypu::lDomyslneKontoWazniejszeOdKontaDokumentu)
         .method("cOznaczenieVATZKontaKsiegowego", &OpcjeWpisuTypu::cOznaczenieVATZKontaKsiegowego)
         .method("cDataKsiegowania", &OpcjeWpisuTypu::cDataKsiegowania)
         .method("cMiesiacZaliczeniaDoVAT", &OpcjeWpisuTypu::cMiesiacZaliczeniaDoVAT)

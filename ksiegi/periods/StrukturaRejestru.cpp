@@ -96,15 +96,17 @@ StrukturaRejestru::StrukturaRejestru() : OknoModalne(Size{kSzerokosc, 330}, "") 
     przycisk_[12 + i] = &p;
   }
   przycisk_[12]->activate = [this] { destroy(); };
-  przycisk_[13]->activate = [this] { DrukujStrukture(miesiac_, obliczenia_.Tabela(), obliczenia_.Wartosc()); };
+  przycisk_[13]->activate = [this] {
+    DrukujStrukture(miesiac_, obliczenia_.Tabela(), obliczenia_.Wartosc());
+  };
   przycisk_[14]->activate = [this] { wedlugbrutto(); };
   przycisk_[15]->activate = [this] { obliczenia(); };
 
   przegladarka_ = &obszar.add<platform::Przegladarka>(Point{10, 70}, Size{770, 200});
   przegladarka_->addColumn([this] { return przegladarka_->wiersz().asArray().at(0); }, 18, "", "N");
   for (int kolumna = 3; kolumna <= 12; ++kolumna) {
-    przegladarka_->addColumn([this, kolumna] { return przegladarka_->wiersz().asArray().at(kolumna - 1); }, 13,
-                             StrukturaRejestruObliczenia::naglowek(kolumna), "Z");
+    przegladarka_->addColumn([this, kolumna] { return przegladarka_->wiersz().asArray().at(kolumna - 1); },
+                             13, StrukturaRejestruObliczenia::naglowek(kolumna), "Z");
   }
   przegladarka_->setLeftFrozen(1);
   przegladarka_->create();
@@ -158,15 +160,12 @@ StrukturaRejestru& StrukturaRejestru::wedlugbrutto() {
 
 namespace {
 
-const platform::ClassRegistrar kRejestracja{platform::ClassDef("StrukturaRejestru")
-                                                .creates([] { return std::make_shared<StrukturaRejestru>(); })
-                                                .method("obliczenia",
-                                                        [](StrukturaRejestru& o, std::optional<Decimal> kwota) {
-                                                          o.obliczenia(kwota.value_or(Decimal()));
-                                                        })
-                                                .method("wybierz", [](StrukturaRejestru& o, std::optional<int> m) {
-                                                  o.wybierz(m.value_or(1));
-                                                })};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("StrukturaRejestru")
+        .creates([] { return std::make_shared<StrukturaRejestru>(); })
+        .method("obliczenia", [](StrukturaRejestru& o,
+                                 std::optional<Decimal> kwota) { o.obliczenia(kwota.value_or(Decimal())); })
+        .method("wybierz", [](StrukturaRejestru& o, std::optional<int> m) { o.wybierz(m.value_or(1)); })};
 
 }  // namespace
 

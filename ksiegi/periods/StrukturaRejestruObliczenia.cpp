@@ -28,7 +28,7 @@ namespace {
 struct Stawka {
   const platform::Column* netto;
   const platform::Column* vat;  // nullptr: the slot has no VAT (0 %, exempt)
-  int kod;          // the stored rate code; 0 for a slot without VAT
+  int kod;                      // the stored rate code; 0 for a slot without VAT
 };
 constexpr std::array<Stawka, StrukturaRejestruObliczenia::kStawki> kSloty{
     {{&kolumny::EWIDVAT::NETTO22, &kolumny::EWIDVAT::VAT22, 22},
@@ -46,7 +46,15 @@ constexpr std::array<const char*, StrukturaRejestruObliczenia::kWiersze> kEtykie
     "            Brutto", "  Nabycie    Netto", "               VAT", "     Udział %",
     " Dostawa    Brutto", "    w        Netto", "strukturze     VAT"};
 
-enum Wiersz { kNabycieBrutto, kNabycieNetto, kNabycieVat, kUdzial, kDostawaBrutto, kDostawaNetto, kDostawaVat };
+enum Wiersz {
+  kNabycieBrutto,
+  kNabycieNetto,
+  kNabycieVat,
+  kUdzial,
+  kDostawaBrutto,
+  kDostawaNetto,
+  kDostawaVat
+};
 
 // The rates of one date serve all twelve months: the first day of the accounting month.
 podstawy::ArgumentyStawek dzienOdniesienia() {
@@ -86,7 +94,8 @@ std::string StrukturaRejestruObliczenia::naglowek(int kolumna) {
 
 std::string StrukturaRejestruObliczenia::tytul(int miesiac) {
   const int kwartal = podstawy::RozliczenieKwartalne::Kwartal(miesiac);
-  if (platform::host().Vat_KW[kwartal - 1]) return "Struktura rejestru na " + platform::Liczebnik(kwartal) + " kwartał";
+  if (platform::host().Vat_KW[kwartal - 1])
+    return "Struktura rejestru na " + platform::Liczebnik(kwartal) + " kwartał";
   return "Struktura rejestru na miesiąc " + platform::Lower(platform::MiesiacE(miesiac));
 }
 

@@ -15,8 +15,8 @@ namespace ksiegi {
 
 class StrukturaRejestruObliczenia {
  public:
-  static constexpr int kWiersze = 7;    // rows of a month table (see the labels)
-  static constexpr int kKolumny = 12;   // column 1 the label, 2 unused, 3 to 12 the rate slots
+  static constexpr int kWiersze = 7;   // rows of a month table (see the labels)
+  static constexpr int kKolumny = 12;  // column 1 the label, 2 unused, 3 to 12 the rate slots
   static constexpr int kStawki = 10;
 
   StrukturaRejestruObliczenia();

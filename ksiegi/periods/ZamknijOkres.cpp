@@ -115,7 +115,9 @@ bool ZamknijOkres::otworz() {
   return true;
 }
 
-Date ZamknijOkres::dataZamkniecia() { return ustawienia().aktualna(platform::ustawienia::ZAMK_DATA).toDate(); }
+Date ZamknijOkres::dataZamkniecia() {
+  return ustawienia().aktualna(platform::ustawienia::ZAMK_DATA).toDate();
+}
 
 bool ZamknijOkres::pytanie(std::optional<std::string_view> dokument) {
   const auto d = dokumentZ(dokument);

@@ -75,8 +75,9 @@ ZmienMiesiac::ZmienMiesiac(std::optional<int> rok, std::optional<int> miesiac)
   const auto szybkie = szybkieMiesiace(dzis);
   for (int i = 0; i < 4; ++i) {
     const Okres o = szybkie[i];
-    auto& przycisk = obszar.add<platform::PROSTYPRZYCISK>(Point{10 + i * (b + 10), wysokosc - 60}, Size{b, 25},
-                                                          platform::MiesiacE(o.miesiac) + " " + std::to_string(o.rok));
+    auto& przycisk =
+        obszar.add<platform::PROSTYPRZYCISK>(Point{10 + i * (b + 10), wysokosc - 60}, Size{b, 25},
+                                             platform::MiesiacE(o.miesiac) + " " + std::to_string(o.rok));
     przycisk.cargo = platform::Array{o.rok, o.miesiac};
     przycisk.activate = [this, &przycisk] { zmien(&przycisk); };
     przycisk.create();
@@ -102,7 +103,8 @@ ZmienMiesiac::ZmienMiesiac(std::optional<int> rok, std::optional<int> miesiac)
     setInputFocus();  // the focus comes back here when the closing window ends
   };
   oZamknijOkres_->create();
-  oOtworzOkres_ = &obszar.add<platform::PrzyciskZIkona>(platform::flowPos(*oZamknijOkres_), Size{100, 25}, "Otwórz", 135);
+  oOtworzOkres_ =
+      &obszar.add<platform::PrzyciskZIkona>(platform::flowPos(*oZamknijOkres_), Size{100, 25}, "Otwórz", 135);
   oOtworzOkres_->activate = [this] {
     ZamknijOkres::otworz();
     setInputFocus();
@@ -110,8 +112,8 @@ ZmienMiesiac::ZmienMiesiac(std::optional<int> rok, std::optional<int> miesiac)
   oOtworzOkres_->create();
 
   if (nowyRok) {
-    auto& zaloz =
-        obszar.add<platform::PrzyciskZIkona>(Point{(w - 360) / 2, wysokosc - 185}, Size{360, 25}, "Załóż nowy rok", 82);
+    auto& zaloz = obszar.add<platform::PrzyciskZIkona>(Point{(w - 360) / 2, wysokosc - 185}, Size{360, 25},
+                                                       "Załóż nowy rok", 82);
     zaloz.activate = [this] { zalozNowyRok(); };
     zaloz.create();
   }
@@ -146,7 +148,8 @@ void ZmienMiesiac::setInputFocus() {
     oZamknijOkres_->enable();
     oOtworzOkres_->disable();
   } else {
-    napis = "Zamknięty okres księgowy " + std::to_string(zamkniete.year()) + " " + platform::MiesiacE(zamkniete.month());
+    napis = "Zamknięty okres księgowy " + std::to_string(zamkniete.year()) + " " +
+            platform::MiesiacE(zamkniete.month());
     oZamknijOkres_->enable();
     oOtworzOkres_->enable();
   }

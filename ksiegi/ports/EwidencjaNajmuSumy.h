@@ -13,7 +13,8 @@ namespace ksiegi::ports::EwidencjaNajmuSumy {
 
 inline constexpr std::string_view klasa = "EwidencjaNajmuSumy";
 
-inline const platform::ConstructorPort<std::shared_ptr<platform::Window>(int miesiac, std::optional<int> ewidencja)>
+inline const platform::ConstructorPort<std::shared_ptr<platform::Window>(int miesiac,
+                                                                         std::optional<int> ewidencja)>
     nowy{klasa};
 
 }  // namespace ksiegi::ports::EwidencjaNajmuSumy

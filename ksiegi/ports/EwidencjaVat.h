@@ -34,10 +34,10 @@ inline const platform::ClassMethodPort<platform::Date(std::optional<std::string>
 // whether to walk the unposted documents too (default the user's option), the data folder, the register
 // kind ("" all registers), the deduction proportion in percent, and whether to take documents whatever
 // the company's VAT status.
-inline const platform::ClassMethodPort<int(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
-                                           std::optional<bool> niezaksiegowane, std::optional<std::string> katalog,
-                                           std::optional<std::string> typ, std::optional<platform::Decimal> wspSpVAT,
-                                           std::optional<bool> niezaleznieCzyCzynni)>
+inline const platform::ClassMethodPort<int(
+    std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
+    std::optional<bool> niezaksiegowane, std::optional<std::string> katalog, std::optional<std::string> typ,
+    std::optional<platform::Decimal> wspSpVAT, std::optional<bool> niezaleznieCzyCzynni)>
     otworz{klasa, "otworz"};
 
 }  // namespace ksiegi::ports::EwidencjaVat

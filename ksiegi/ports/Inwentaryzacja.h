@@ -12,7 +12,8 @@ namespace ksiegi::ports::Inwentaryzacja {
 
 inline constexpr std::string_view klasa = "Inwentaryzacja";
 
-inline const platform::ConstructorPort<std::shared_ptr<platform::Window>(std::shared_ptr<platform::Plan> zrodlo)>
+inline const platform::ConstructorPort<std::shared_ptr<platform::Window>(
+    std::shared_ptr<platform::Plan> zrodlo)>
     nowy{klasa};
 
 }  // namespace ksiegi::ports::Inwentaryzacja

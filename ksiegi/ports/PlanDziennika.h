@@ -16,7 +16,7 @@ inline constexpr std::string_view klasa = "PlanDziennika";
 inline const platform::ConstructorPort<std::shared_ptr<platform::Plan>()> nowy{klasa};
 // Un-posts the document on the current row of that work area (a DZIENNIK row) back to WPISY; bezPytania
 // skips the per-document confirmation (the other questions are still asked). True when it was moved.
-inline const platform::ClassMethodPort<bool(int obszar, std::optional<bool> bezPytania)> odKsieguj{klasa,
-                                                                                                   "odKsieguj"};
+inline const platform::ClassMethodPort<bool(int obszar, std::optional<bool> bezPytania)> odKsieguj{
+    klasa, "odKsieguj"};
 
 }  // namespace ksiegi::ports::PlanDziennika

@@ -15,7 +15,8 @@ inline constexpr std::string_view klasa = "PodatkowaKsiegaPrzychodowIRozchodow";
 
 inline const platform::ClassMethodPort<void()> rozpocznijKontekst{klasa, "rozpocznijKontekst"};
 // The first and last day and the sub-register (none: all); the work area of the built table.
-inline const platform::ClassMethodPort<int(platform::Date od, platform::Date doDnia, std::optional<int> ewidencja)>
+inline const platform::ClassMethodPort<int(platform::Date od, platform::Date doDnia,
+                                           std::optional<int> ewidencja)>
     otworz{klasa, "otworz"};
 inline const platform::ClassMethodPort<void()> zakonczKontekst{klasa, "zakonczKontekst"};
 

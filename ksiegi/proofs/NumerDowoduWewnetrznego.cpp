@@ -19,14 +19,17 @@ int NumerDowoduWewnetrznego::preferowanaNumeracja() {
 
 bool NumerDowoduWewnetrznego::formatZawieraMiesiac() { return preferowanaNumeracja() == 1; }
 
-std::string NumerDowoduWewnetrznego::format() { return formatZawieraMiesiac() ? "nnnnn/MM/RRRR" : "nnnnn/RRRR"; }
+std::string NumerDowoduWewnetrznego::format() {
+  return formatZawieraMiesiac() ? "nnnnn/MM/RRRR" : "nnnnn/RRRR";
+}
 
 std::string NumerDowoduWewnetrznego::zrob(std::optional<int> rok, std::optional<int> miesiac,
                                           std::optional<int> numer) {
   return podstawy::FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(rok, miesiac, numer, false);
 }
 
-int NumerDowoduWewnetrznego::wyodrebnij(const std::string& tekstDany, char czesc, const std::string& wzorDany) {
+int NumerDowoduWewnetrznego::wyodrebnij(const std::string& tekstDany, char czesc,
+                                        const std::string& wzorDany) {
   const std::string tekst = platform::AllTrim(tekstDany);
   const std::string wzor = platform::AllTrim(wzorDany);
   size_t pozycja = 0;  // in the pattern
@@ -46,7 +49,8 @@ int NumerDowoduWewnetrznego::wyodrebnij(const std::string& tekstDany, char czesc
   long long wartosc = 0;
   bool ujemna = false;
   if (i < zebrane.size() && (zebrane[i] == '-' || zebrane[i] == '+')) ujemna = zebrane[i++] == '-';
-  for (; i < zebrane.size() && std::isdigit(static_cast<unsigned char>(zebrane[i])) && wartosc < 100000000; ++i) {
+  for (; i < zebrane.size() && std::isdigit(static_cast<unsigned char>(zebrane[i])) && wartosc < 100000000;
+       ++i) {
     wartosc = wartosc * 10 + (zebrane[i] - '0');
   }
   int wynik = static_cast<int>(ujemna ? -wartosc : wartosc);

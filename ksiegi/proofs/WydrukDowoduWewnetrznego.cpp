@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "ksiegi/proofs/dictionary/DWT.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/KolumnySystemowe.h"
 #include "platform/data/dictionary/DW.h"
-#include "ksiegi/proofs/dictionary/DWT.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/print/Wydruki.h"
 #include "platform/services/HostContext.h"
@@ -26,7 +26,7 @@ WydrukDowoduWewnetrznego::WydrukDowoduWewnetrznego(std::string cTitle, int nWork
   const int nr = static_cast<int>(platform::FieldN(d::NUMER).toLongLong());
   const platform::Value rokWiersza = platform::FieldGet(platform::data::kolumnaRok);
   const int rok = rokWiersza.isNumber() && rokWiersza.toInt() > 0 ? static_cast<int>(rokWiersza.toInt())
-                                                                   : platform::host().RokKsiegowy;
+                                                                  : platform::host().RokKsiegowy;
   numer = podstawy::FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(rok, miesiac, nr, true);
   data = platform::FieldD(d::DATA);
   uwagi = platform::AllTrim(platform::FieldC(d::UWAGI));
@@ -43,22 +43,22 @@ WydrukDowoduWewnetrznego::WydrukDowoduWewnetrznego(std::string cTitle, int nWork
 bool WydrukDowoduWewnetrznego::drukuj(const std::string& plikPdf) {
   platform::Raport r;
   r.tytul = numer.empty() ? tytul_ : numer;
-  r.okres = "Data: " + platform::FormatujDate(data, "DD.MM.RRRR") + (uwagi.empty() ? std::string() : "   Uwagi: " + uwagi);
-  r.kolumny = {{"Lp.", 4, platform::FormatKomorki::Liczba},
-               {"Nazwa", 40},
-               {"Ilość", 8, platform::FormatKomorki::Liczba},
-               {"J.m.", 5},
-               {"Cena", 10, platform::FormatKomorki::Kwota},
-               {"Wartość", 12, platform::FormatKomorki::Kwota}};
+  r.okres = "Data: " + platform::FormatujDate(data, "DD.MM.RRRR") +
+            (uwagi.empty() ? std::string() : "   Uwagi: " + uwagi);
+  r.kolumny = {
+      {"Lp.", 4, platform::FormatKomorki::Liczba},   {"Nazwa", 40},
+      {"Ilość", 8, platform::FormatKomorki::Liczba}, {"J.m.", 5},
+      {"Cena", 10, platform::FormatKomorki::Kwota},  {"Wartość", 12, platform::FormatKomorki::Kwota}};
   auto wydruk = plikPdf.empty() ? std::make_unique<platform::WydrukRaportu>(r)
                                 : std::make_unique<platform::WydrukRaportu>(r, plikPdf);
   int lp = 0;
   for (const auto& p : pozycje_) {
-    wydruk->wiersz({platform::Value(++lp), platform::Value(p.nazwa), platform::Value(p.ilosc), platform::Value(p.jm),
-                    platform::Value(p.cena), platform::Value(platform::Zaokraglij(p.ilosc * p.cena, 2))});
+    wydruk->wiersz({platform::Value(++lp), platform::Value(p.nazwa), platform::Value(p.ilosc),
+                    platform::Value(p.jm), platform::Value(p.cena),
+                    platform::Value(platform::Zaokraglij(p.ilosc * p.cena, 2))});
   }
-  wydruk->wiersz({platform::Value(), platform::Value("Razem"), platform::Value(), platform::Value(), platform::Value(),
-                  platform::Value(razem)});
+  wydruk->wiersz({platform::Value(), platform::Value("Razem"), platform::Value(), platform::Value(),
+                  platform::Value(), platform::Value(razem)});
   return wydruk->zakoncz();
 }
 

@@ -55,7 +55,8 @@ void EwidencjaKsiegowa::przygotuj() {
 void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer, const std::map<int, int>& rokZrodla) {
   const int obszar = platform::Wybrany();
   const auto& ustawienia = platform::host().oUstawieniaFirmy;
-  const bool numeryKsiegi = ustawienia && ustawienia->ustawione(platform::ustawienia::PKPIR_NR) && platform::IsFieldVar(k::PKPIR);
+  const bool numeryKsiegi =
+      ustawienia && ustawienia->ustawione(platform::ustawienia::PKPIR_NR) && platform::IsFieldVar(k::PKPIR);
   platform::Transakcja transakcja;
   platform::UstawPorzadek(porzadek);
   if (numeryKsiegi) {
@@ -81,7 +82,8 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer, const std::map<int,
     }
     for (const Zapis& z : zapisy) {
       platform::KontekstZbioru dziennik;
-      if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {z.rok, z.uid}) && platform::RecLock()) {
+      if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK={1} AND UID={2}", {z.rok, z.uid}) &&
+          platform::RecLock()) {
         platform::FieldPut(kolumny::DZIENNIK::PKPIR, z.numer);
         platform::RecUnlock();
       }
@@ -97,8 +99,9 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, int numer, const std::map<int,
     for (const std::string& kolumna : indeks->columns) kolejnosc += "[" + kolumna + "], ";
   kolejnosc += "[ID]";
   const std::string nr = "[" + std::string(k::NR.name()) + "]";
-  platform::Xql("UPDATE " + tabela + " SET " + nr + " = nowe.nowy FROM (SELECT [ID] AS nid, row_number() over " +
-                    "(ORDER BY " + kolejnosc + ") + {1} - 1 AS nowy FROM " + tabela + ") nowe WHERE " + tabela +
+  platform::Xql("UPDATE " + tabela + " SET " + nr +
+                    " = nowe.nowy FROM (SELECT [ID] AS nid, row_number() over " + "(ORDER BY " + kolejnosc +
+                    ") + {1} - 1 AS nowy FROM " + tabela + ") nowe WHERE " + tabela +
                     ".[ID] = nowe.nid AND " + tabela + "." + nr + " <> nowe.nowy",
                 {numer});
   platform::Wybierz(obszar);
@@ -110,7 +113,8 @@ void EwidencjaKsiegowa::ustawZakres(std::optional<platform::Date> od, std::optio
                                     std::optional<int> ewidencja, std::optional<bool> niezaksiegowane,
                                     const std::optional<std::string>& katalog) {
   const int rok = platform::host().RokKsiegowy;
-  uwzgledniajNiezaksiegowaneDokumenty = niezaksiegowane.value_or(platform::opcje().uwzgledniajNiezaksiegowaneDokumenty);
+  uwzgledniajNiezaksiegowaneDokumenty =
+      niezaksiegowane.value_or(platform::opcje().uwzgledniajNiezaksiegowaneDokumenty);
   dataOd = od.value_or(platform::PierwszyDzienRoku(rok));
   dataDo = doDnia.value_or(platform::OstatniDzienRoku(rok));
   numerEwidencji = ewidencja;
@@ -164,8 +168,9 @@ int EwidencjaKsiegowa::numerPoczatkowyMiesiaca(int rok, int miesiac, NumeryMiesi
 
 namespace {
 const platform::ClassRegistrar kRejestracja{
-    platform::ClassDef("EwidencjaKsiegowa")
-        .classMethod("przenumeruj", [](int porzadek, int numer) { EwidencjaKsiegowa::przenumeruj(porzadek, numer); })};
+    platform::ClassDef("EwidencjaKsiegowa").classMethod("przenumeruj", [](int porzadek, int numer) {
+      EwidencjaKsiegowa::przenumeruj(porzadek, numer);
+    })};
 }  // namespace
 
 }  // namespace ksiegi

@@ -20,7 +20,7 @@
 namespace platform {
 class EnumeratorRekordow;
 class Firma;
-}
+}  // namespace platform
 
 namespace ksiegi {
 
@@ -76,7 +76,7 @@ class EwidencjaKsiegowa : public platform::Object {
   bool uwzgledniajNiezaksiegowaneDokumenty = false;
   platform::Date dataOd;
   platform::Date dataDo;
-  std::optional<int> numerEwidencji;  // none: every sub-register
+  std::optional<int> numerEwidencji;          // none: every sub-register
   std::optional<platform::Decimal> wspSpVAT;  // replaces the deduction proportion of FIRMA
 
   int obszarRoboczy() const { return nWorkSpace; }

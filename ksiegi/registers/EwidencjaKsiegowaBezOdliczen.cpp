@@ -36,7 +36,9 @@ const std::array<const platform::Column*, 11> kKolumny{&k::K_7,  &k::K_8,  &k::K
                                                        &k::K_15, &k::K_16, &k::K_17};
 
 Decimal R2(const Decimal& x) { return platform::Zaokraglij(x, 2); }
-Decimal liczba(const platform::Column& c) { return platform::IsFieldVar(c) ? platform::FieldN(c) : Decimal(); }
+Decimal liczba(const platform::Column& c) {
+  return platform::IsFieldVar(c) ? platform::FieldN(c) : Decimal();
+}
 void dodaj(const platform::Column& c, const Decimal& x) {
   if (platform::IsFieldVar(c)) platform::FieldPut(c, platform::FieldN(c) + x);
 }
@@ -65,7 +67,8 @@ std::optional<EwidencjaKsiegowa::Wspolczynniki> EwidencjaKsiegowa::wspolczynniki
     InnyKatalog katalog(katalogDanych);
     platform::KontekstZbioru firma;
     if (firma.zapytanie("FROM FIRMA WHERE ROK={1}", {rok})) {
-      wynik = Wspolczynniki{platform::FieldN(kolumny::FIRMA::WSP_SPVAT), platform::FieldN(kolumny::FIRMA::WSP_SPVATA)};
+      wynik = Wspolczynniki{platform::FieldN(kolumny::FIRMA::WSP_SPVAT),
+                            platform::FieldN(kolumny::FIRMA::WSP_SPVATA)};
     }
   }
   firma_.emplace(rok, wynik);

@@ -11,8 +11,8 @@ namespace k = kolumny::EWIDVAT;
 
 namespace {
 
-const std::array<const platform::Column*, 7> kLiczby{&k::ROK_VAT,    &k::MIES_VAT,    &k::ROK_VAT_D, &k::MIES_VAT_D,
-                                                     &k::ROK_VAT_O, &k::MIES_VAT_O, &k::MIES_KS};
+const std::array<const platform::Column*, 7> kLiczby{
+    &k::ROK_VAT, &k::MIES_VAT, &k::ROK_VAT_D, &k::MIES_VAT_D, &k::ROK_VAT_O, &k::MIES_VAT_O, &k::MIES_KS};
 const std::array<const platform::Column*, 3> kDaty{&k::DATA, &k::DATA_DOST, &k::DATA_OTRZ};
 
 }  // namespace
@@ -68,8 +68,10 @@ platform::Date OkresVatWiersza::dataVAT(Strona strona) const {
 
 int OkresVatWiersza::rokVat(std::optional<int> rok, Strona strona) const {
   int zapisany = 0;
-  if (strona == Strona::Sprzedaz) zapisany = liczba(kRokVatD);
-  else if (strona == Strona::Zakup) zapisany = liczba(kRokVatO);
+  if (strona == Strona::Sprzedaz)
+    zapisany = liczba(kRokVatD);
+  else if (strona == Strona::Zakup)
+    zapisany = liczba(kRokVatO);
   if (zapisany == 0) zapisany = liczba(kRokVat);
   if (zapisany != 0) return zapisany;
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "platform/data/DataLayer.h"
 #include "ksiegi/ports/WirtualnyDokument.h"
+#include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
 
 namespace ksiegi {
@@ -24,7 +24,8 @@ const platform::ClassRegistrar kRejestracja{
         .creates([](std::optional<int> obszar) { return std::make_shared<WirtualnyDokument>(obszar); })
         .method("obliczBezOdliczen", [](WirtualnyDokument& d) { d.obliczBezOdliczen(); })
         // The entry editor's scratch row: the current row of the current area.
-        .classMethod(ports::WirtualnyDokument::obliczBezOdliczen, [] { WirtualnyDokument().obliczBezOdliczen(); })
+        .classMethod(ports::WirtualnyDokument::obliczBezOdliczen,
+                     [] { WirtualnyDokument().obliczBezOdliczen(); })
         .method("przegladajDokumenty", [](WirtualnyDokument&) {})};
 }  // namespace
 

@@ -13,8 +13,8 @@ using platform::Date;
 using platform::Decimal;
 namespace z = kolumny::ZAPLATK;
 
-ZaplatyDokumentow::Dokument ZaplatyDokumentow::klucz(int rok, const std::string& nazwaSkr, const std::string& numerDok,
-                                                     const Date& data) {
+ZaplatyDokumentow::Dokument ZaplatyDokumentow::klucz(int rok, const std::string& nazwaSkr,
+                                                     const std::string& numerDok, const Date& data) {
   return {rok, platform::RTrim(nazwaSkr), platform::RTrim(numerDok), data};
 }
 
@@ -32,7 +32,8 @@ void ZaplatyDokumentow::wczytaj(int odRoku, int doRoku, const std::string& warun
   platform::Params p{odRoku, doRoku};
   p.insert(p.end(), parametry.begin(), parametry.end());
   platform::KontekstZbioru zaplaty;
-  const std::string tekst = "FROM ZAPLATK WHERE ROK>={1} AND ROK<={2}" + (warunek.empty() ? "" : " AND " + warunek);
+  const std::string tekst =
+      "FROM ZAPLATK WHERE ROK>={1} AND ROK<={2}" + (warunek.empty() ? "" : " AND " + warunek);
   if (zaplaty.zapytanie(tekst, p)) {
     while (zaplaty.nastepny()) {
       dodaj(static_cast<int>(platform::FieldN(z::ROK).toLongLong()), platform::FieldN(z::ID).toLongLong(),
@@ -55,7 +56,8 @@ void ZaplatyDokumentow::dodaj(const Dokument& d, long long id, const Date& data,
 }
 
 const ZaplatyDokumentow::Zaplaty& ZaplatyDokumentow::zaplaty(int rok, const std::string& nazwaSkr,
-                                                             const std::string& numerDok, const Date& dataDok) const {
+                                                             const std::string& numerDok,
+                                                             const Date& dataDok) const {
   return zaplaty(klucz(rok, nazwaSkr, numerDok, dataDok));
 }
 
@@ -74,17 +76,14 @@ const ZaplatyDokumentow::Zaplaty& ZaplatyDokumentow::zaplaty(const Dokument& d) 
   return zaplaty_.emplace(d, std::move(lista)).first->second;
 }
 
-std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumentu(int rok, const std::string& nazwaSkr,
-                                                                                 const std::string& numerDok,
-                                                                                 const Date& dataDok,
-                                                                                 const Date& dataZaplaty,
-                                                                                 const Decimal& kwota) const {
+std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumentu(
+    int rok, const std::string& nazwaSkr, const std::string& numerDok, const Date& dataDok,
+    const Date& dataZaplaty, const Decimal& kwota) const {
   return zaplatyDokumentu(klucz(rok, nazwaSkr, numerDok, dataDok), dataZaplaty, kwota);
 }
 
-std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumentu(const Dokument& dokument,
-                                                                                 const Date& dataZaplaty,
-                                                                                 const Decimal& kwota) const {
+std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumentu(
+    const Dokument& dokument, const Date& dataZaplaty, const Decimal& kwota) const {
   const Zaplaty& wszystkie = zaplaty(dokument);
   Zaplaty wynik;
   wynik.reserve(wszystkie.size() + 1);
@@ -97,7 +96,8 @@ std::pair<ZaplatyDokumentow::Zaplaty, Decimal> ZaplatyDokumentow::zaplatyDokumen
   }
   const auto wczesniejsza = [](const auto& a, const auto& b) { return a.first < b.first; };
   // Payments are mostly entered in date order: then there is nothing to sort.
-  if (!std::is_sorted(wynik.begin(), wynik.end(), wczesniejsza)) std::stable_sort(wynik.begin(), wynik.end(), wczesniejsza);
+  if (!std::is_sorted(wynik.begin(), wynik.end(), wczesniejsza))
+    std::stable_sort(wynik.begin(), wynik.end(), wczesniejsza);
   wynik.emplace_back(dataZaplaty, kwota);
   return {wynik, wczesniej};
 }

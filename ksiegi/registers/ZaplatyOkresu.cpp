@@ -36,7 +36,8 @@ bool ponizejPolGrosza(const Decimal& x) {
   const __int128 m = x.mantissa();
   return m < granica && -m < granica;
 }
-constexpr const char* kDokument = "FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}";
+constexpr const char* kDokument =
+    "FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}";
 
 }  // namespace
 
@@ -51,13 +52,16 @@ Decimal vatStawki(int kod, const Date& data) {
 }
 
 // The documents of another company's folder are asked one by one, as they always were.
-ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci && zakres.katalogDanych.empty()) {
+ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres)
+    : wPamieci_(zakres.wPamieci && zakres.katalogDanych.empty()) {
   // Every year's payments: a payment of the period may settle a document of any earlier year.
   const std::vector<int> lata = podstawy::DaneRoczne::dostepneLata();
   platform::EnumeratorRekordow e("ZAPLATK", 0, zakres.katalogDanych);
   e.OdRoku = lata.empty() ? zakres.od.year() - zakres.latWstecz : std::min(lata.front(), zakres.od.year());
-  e.DoRoku = lata.empty() ? zakres.doDnia.year() + zakres.latNaprzod : std::max(lata.back(), zakres.doDnia.year());
-  e.sql = platform::XqlParse("SELECT * FROM ZAPLATK WHERE DATA >= {1} AND DATA <= {2}", {zakres.od, zakres.doDnia});
+  e.DoRoku =
+      lata.empty() ? zakres.doDnia.year() + zakres.latNaprzod : std::max(lata.back(), zakres.doDnia.year());
+  e.sql = platform::XqlParse("SELECT * FROM ZAPLATK WHERE DATA >= {1} AND DATA <= {2}",
+                             {zakres.od, zakres.doDnia});
   // Each document's groups, found by its key once per payment; a document has few groups, told apart by
   // their day, currency and payment identifier.
   std::unordered_map<Dokument, std::vector<size_t>, HashDokumentu> grupyDokumentow;
@@ -68,14 +72,20 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
   while (e.Nastepny()) {
     const Date dataDok = platform::FieldD(z::DATA_DOK);
     Date data = platform::FieldD(z::DATA);
-    Grupa g{e.Rok, platform::FieldC(z::NAZWA_SKR), platform::FieldC(z::NUMER_DOK), dataDok, data, {},
-            platform::FieldN(z::KWOTA), {}};
+    Grupa g{e.Rok,
+            platform::FieldC(z::NAZWA_SKR),
+            platform::FieldC(z::NUMER_DOK),
+            dataDok,
+            data,
+            {},
+            platform::FieldN(z::KWOTA),
+            {}};
     Dokument klucz = dokument(g.rok, g.skrot, g.numer, g.dataDok);
     if (wPamieci_) {
       const int rokWiersza = static_cast<int>(platform::FieldN(z::ROK).toLongLong());
       przeczytane.push_back({e.Rok, rokWiersza, platform::FieldN(z::ID).toLongLong(),
-                             rokWiersza == g.rok ? klucz : dokument(rokWiersza, g.skrot, g.numer, dataDok), data,
-                             g.kwota});
+                             rokWiersza == g.rok ? klucz : dokument(rokWiersza, g.skrot, g.numer, dataDok),
+                             data, g.kwota});
     }
     if (zakres.nieWczesniejNizDokument && data < dataDok) g.data = data = dataDok;
     if (data < zakres.od || data > zakres.doDnia) continue;
@@ -87,7 +97,9 @@ ZaplatyOkresu::ZaplatyOkresu(const Zakres& zakres) : wPamieci_(zakres.wPamieci &
       auto waluta = waluty.find(dokument);
       if (waluta == waluty.end()) {
         const int obszar = platform::Wybrany();
-        waluta = waluty.emplace(dokument, podstawy::FunkcjeRozliczenia::walutaDokumentu(g.rok, g.skrot, g.numer, g.dataDok))
+        waluta = waluty
+                     .emplace(dokument, podstawy::FunkcjeRozliczenia::walutaDokumentu(g.rok, g.skrot, g.numer,
+                                                                                      g.dataDok))
                      .first;
         platform::Wybierz(obszar);
       }
@@ -159,17 +171,19 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
   std::unordered_map<Dokument, std::vector<Wiersz>, HashDokumentu> wiersze;
   {
     platform::KontekstZbioru dziennik;
-    if (dziennik.zapytanie("FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND NUMER_DOK IN "
-                           "(SELECT NUMER_DOK FROM ZAPLATK WHERE DATA>={3} AND DATA<={4}) ORDER BY NUMER_DOK, ID",
-                           {odRoku, doRoku, zakres.od, zakres.doDnia})) {
+    if (dziennik.zapytanie(
+            "FROM DZIENNIK WHERE ROK>={1} AND ROK<={2} AND NUMER_DOK IN "
+            "(SELECT NUMER_DOK FROM ZAPLATK WHERE DATA>={3} AND DATA<={4}) ORDER BY NUMER_DOK, ID",
+            {odRoku, doRoku, zakres.od, zakres.doDnia})) {
       while (dziennik.nastepny()) {
-        Dokument klucz = dokument(static_cast<int>(platform::FieldN(d::ROK).toLongLong()),
-                                  platform::FieldC(d::NAZWA_SKR), platform::FieldC(d::NUMER_DOK),
-                                  platform::FieldD(d::DATA));
+        Dokument klucz =
+            dokument(static_cast<int>(platform::FieldN(d::ROK).toLongLong()), platform::FieldC(d::NAZWA_SKR),
+                     platform::FieldC(d::NUMER_DOK), platform::FieldD(d::DATA));
         if (!okresu.count(klucz)) continue;
         const size_t numer = wiersze_.zapamietaj();
         wiersze[std::move(klucz)].push_back({platform::FieldN(d::ID).toLongLong(), numer,
-                                             !platform::FieldN(d::ROZL_TYP).isZero(), platform::FieldC(d::WALUTA)});
+                                             !platform::FieldN(d::ROZL_TYP).isZero(),
+                                             platform::FieldC(d::WALUTA)});
       }
     }
   }
@@ -192,8 +206,9 @@ void ZaplatyOkresu::wczytajDokumenty(const Zakres& zakres, const std::vector<Prz
       if (w == waluty.end() || !w->second) {
         // No posted row settles it: the rows being entered decide, as they rarely do.
         const int obszar = platform::Wybrany();
-        w = waluty.insert_or_assign(klucz, podstawy::FunkcjeRozliczenia::walutaDokumentu(g.rok, g.skrot, g.numer,
-                                                                                         g.dataDok))
+        w = waluty
+                .insert_or_assign(
+                    klucz, podstawy::FunkcjeRozliczenia::walutaDokumentu(g.rok, g.skrot, g.numer, g.dataDok))
                 .first;
         platform::Wybierz(obszar);
       }
@@ -248,7 +263,8 @@ void ZaplatyOkresu::rozdziel(const std::string& metoda,
         if (nowa) w->second = platform::AllTrim(platform::FieldC(d::WALUTA));
         walutaWiersza = w->second;
       }
-      if (platform::AllTrim(g.waluta).empty() && !walutaWiersza.empty() && g.kwota == platform::FieldN(d::WARTOSC_Z))
+      if (platform::AllTrim(g.waluta).empty() && !walutaWiersza.empty() &&
+          g.kwota == platform::FieldN(d::WARTOSC_Z))
         g.waluta = walutaWiersza;
       if (!doRozdzielenia) {
         doRozdzielenia = wZlotych(i, walutaWiersza, metoda);
@@ -335,11 +351,9 @@ std::optional<Decimal> ZaplatyOkresu::wZlotych(size_t grupa, const std::string& 
   return przeliczona;
 }
 
-std::pair<ZaplatyOkresu::Zaplaty, Decimal> ZaplatyOkresu::zaplatyDokumentu(int rok, const std::string& nazwaSkr,
-                                                                           const std::string& numerDok,
-                                                                           const Date& dataDok,
-                                                                           const Date& dataZaplaty,
-                                                                           const Decimal& kwota) {
+std::pair<ZaplatyOkresu::Zaplaty, Decimal> ZaplatyOkresu::zaplatyDokumentu(
+    int rok, const std::string& nazwaSkr, const std::string& numerDok, const Date& dataDok,
+    const Date& dataZaplaty, const Decimal& kwota) {
   Zaplaty zaplaty;
   Decimal wczesniej;
   {
@@ -355,21 +369,25 @@ std::pair<ZaplatyOkresu::Zaplaty, Decimal> ZaplatyOkresu::zaplatyDokumentu(int r
       }
     }
   }
-  std::stable_sort(zaplaty.begin(), zaplaty.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(zaplaty.begin(), zaplaty.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   zaplaty.emplace_back(dataZaplaty, kwota);
   return {zaplaty, wczesniej};
 }
 
-std::vector<ZaplatyOkresu::Udzialy> ZaplatyOkresu::udzialyStawek(const std::vector<int>& kody, const Zaplaty& zaplaty,
-                                                                  size_t ile, const Date& data, bool bezNP) {
+std::vector<ZaplatyOkresu::Udzialy> ZaplatyOkresu::udzialyStawek(const std::vector<int>& kody,
+                                                                 const Zaplaty& zaplaty, size_t ile,
+                                                                 const Date& data, bool bezNP) {
   PamiecUdzialow pamiec;
-  const Zaplaty pierwsze(zaplaty.begin(), zaplaty.begin() + static_cast<std::ptrdiff_t>(std::min(ile, zaplaty.size())));
+  const Zaplaty pierwsze(zaplaty.begin(),
+                         zaplaty.begin() + static_cast<std::ptrdiff_t>(std::min(ile, zaplaty.size())));
   return udzialyStawek(kody, pierwsze, data, bezNP, pamiec);
 }
 
 const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const std::vector<int>& kody,
-                                                                        const Zaplaty& zaplaty, const Date& data,
-                                                                        bool bezNP, PamiecUdzialow& pamiec) {
+                                                                        const Zaplaty& zaplaty,
+                                                                        const Date& data, bool bezNP,
+                                                                        PamiecUdzialow& pamiec) {
   wczytajStawki(kody, data, bezNP, pamiec);
   return udzialyStawek(zaplaty, pamiec);
 }
@@ -379,7 +397,8 @@ Decimal ZaplatyOkresu::stawkaVAT(int kod, const Date& data) {
   return std::max(podstawy::StawkiVAT::wartoscVAT(kod, podstawy::ArgumentyStawek::dnia(data)), Decimal());
 }
 
-void ZaplatyOkresu::wczytajStawki(const std::vector<int>& kody, const Date& data, bool bezNP, PamiecUdzialow& pamiec,
+void ZaplatyOkresu::wczytajStawki(const std::vector<int>& kody, const Date& data, bool bezNP,
+                                  PamiecUdzialow& pamiec,
                                   const std::vector<std::pair<bool, Decimal>>* dzien) {
   Decimal G = platform::FieldN(d::BRUTTO);
   if (bezNP) G -= nettoStawki(-2, data);
@@ -389,9 +408,12 @@ void ZaplatyOkresu::wczytajStawki(const std::vector<int>& kody, const Date& data
   for (size_t i = 0; i < kody.size(); ++i) {
     const int r = kody[i];
     if (bezNP && r == -2) continue;
-    if (!dzien) stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), stawkaVAT(r, data));
-    else if (r == -3 || (*dzien)[i].first) stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), (*dzien)[i].second);
-    else stawki.emplace_back(r, Decimal(), Decimal(), (*dzien)[i].second);
+    if (!dzien)
+      stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), stawkaVAT(r, data));
+    else if (r == -3 || (*dzien)[i].first)
+      stawki.emplace_back(r, nettoStawki(r, data), vatStawki(r, data), (*dzien)[i].second);
+    else
+      stawki.emplace_back(r, Decimal(), Decimal(), (*dzien)[i].second);
   }
   if (pamiec.podstawa == G && pamiec.stawki == stawki) return;
   pamiec.podstawa = G;
@@ -400,7 +422,8 @@ void ZaplatyOkresu::wczytajStawki(const std::vector<int>& kody, const Date& data
   pamiec.udzialy.clear();
 }
 
-const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const Zaplaty& zaplaty, PamiecUdzialow& pamiec) {
+const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const Zaplaty& zaplaty,
+                                                                        PamiecUdzialow& pamiec) {
   const Decimal& G = pamiec.podstawa;
   // Each payment's shares follow from the base, the rates and the payments up to it alone.
   size_t j = 0;
@@ -422,7 +445,9 @@ const std::vector<ZaplatyOkresu::Udzialy>& ZaplatyOkresu::udzialyStawek(const Za
       // A base of 0 has no proportional part (the callers report such a document before it gets here);
       // a rate that is the whole base takes the whole payment, without a division.
       const Decimal NV = N + V;
-      const Decimal czesc = G.isZero() ? Decimal() : NV == G ? zaplaty[j].second : (zaplaty[j].second * NV) / G;
+      const Decimal czesc = G.isZero() ? Decimal()
+                            : NV == G  ? zaplaty[j].second
+                                       : (zaplaty[j].second * NV) / G;
       const Decimal X = (Q.first + Q.second) + czesc - C;
       const Decimal S = R2(X);
       C = platform::Zaokraglij(S, 4) - platform::Zaokraglij(X, 4);

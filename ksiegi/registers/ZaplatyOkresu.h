@@ -94,8 +94,8 @@ class ZaplatyOkresu {
   // journal row (-3 the amount without deduction), each computed once from the one before, the rounding
   // carried from rate to rate. Without NP (`bezNP`) the base leaves the NP amount out. A rate missing from
   // a payment's shares takes {0, 0}.
-  static std::vector<Udzialy> udzialyStawek(const std::vector<int>& stawki, const Zaplaty& zaplaty, size_t ile,
-                                            const platform::Date& data, bool bezNP);
+  static std::vector<Udzialy> udzialyStawek(const std::vector<int>& stawki, const Zaplaty& zaplaty,
+                                            size_t ile, const platform::Date& data, bool bezNP);
   // What udzialyStawek worked out for one document, to go on from at its next payment.
   struct PamiecUdzialow {
     platform::Decimal podstawa;
@@ -106,7 +106,8 @@ class ZaplatyOkresu {
   // As udzialyStawek of the whole list, the shares of its first payments taken from `pamiec` while the
   // row's base, its rates' amounts and those payments are the ones it holds.
   static const std::vector<Udzialy>& udzialyStawek(const std::vector<int>& stawki, const Zaplaty& zaplaty,
-                                                   const platform::Date& data, bool bezNP, PamiecUdzialow& pamiec);
+                                                   const platform::Date& data, bool bezNP,
+                                                   PamiecUdzialow& pamiec);
   // The two halves of the above: the base and the rates' amounts of the current journal row read into
   // `pamiec` (what it worked out kept while they are the same), then the shares of the list from them.
   // `dzien`, when given, holds for each code whether the day has it at home and its VAT fraction.
@@ -119,8 +120,8 @@ class ZaplatyOkresu {
   // A rate's share (net, VAT) of the last payment of `udzialy`: when that payment settles the document,
   // what the earlier ones left of the rate's amounts `kwoty` (none of NP without NP), else its share.
   static std::pair<platform::Decimal, platform::Decimal> udzialOstatniej(
-      int kod, const std::pair<platform::Decimal, platform::Decimal>& kwoty, const std::vector<Udzialy>& udzialy,
-      bool splaca, bool bezNP);
+      int kod, const std::pair<platform::Decimal, platform::Decimal>& kwoty,
+      const std::vector<Udzialy>& udzialy, bool splaca, bool bezNP);
 
  private:
   std::optional<platform::Decimal> wZlotych(size_t grupa, const std::string& walutaWiersza,
@@ -145,7 +146,8 @@ class ZaplatyOkresu {
 
   std::vector<Grupa> grupy_;
   bool wPamieci_ = false;
-  static Dokument dokument(int rok, const std::string& skrot, const std::string& numer, const platform::Date& data);
+  static Dokument dokument(int rok, const std::string& skrot, const std::string& numer,
+                           const platform::Date& data);
   platform::ZapamietaneWiersze wiersze_;
   // the numbers of each document's rows in wiersze_, by ID
   std::unordered_map<Dokument, std::vector<size_t>, HashDokumentu> dokumenty_;

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "ksiegi/registers/ZaplatyDokumentow.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
-#include "ksiegi/registers/ZaplatyDokumentow.h"
 
 namespace ksiegi {
 
@@ -16,7 +16,9 @@ class ZrodloZaplat {
   // The payments read by a walk (nullptr: the table) answer until the guard goes, however the walk ends.
   class Na {
    public:
-    Na(ZrodloZaplat& zrodlo, const ZaplatyDokumentow* zaplaty) : zrodlo_(zrodlo) { zrodlo_.zaplaty_ = zaplaty; }
+    Na(ZrodloZaplat& zrodlo, const ZaplatyDokumentow* zaplaty) : zrodlo_(zrodlo) {
+      zrodlo_.zaplaty_ = zaplaty;
+    }
     ~Na() { zrodlo_.zaplaty_ = nullptr; }
     Na(const Na&) = delete;
     Na& operator=(const Na&) = delete;
@@ -31,8 +33,9 @@ class ZrodloZaplat {
       const platform::Date& dataZaplaty, const platform::Decimal& kwota) const;
   // The same, the document's key (ZaplatyDokumentow::klucz of those four) given as well.
   std::pair<ZaplatyDokumentow::Zaplaty, platform::Decimal> zaplatyDokumentu(
-      const ZaplatyDokumentow::Dokument& dokument, int rok, const std::string& nazwaSkr, const std::string& numerDok,
-      const platform::Date& dataDok, const platform::Date& dataZaplaty, const platform::Decimal& kwota) const;
+      const ZaplatyDokumentow::Dokument& dokument, int rok, const std::string& nazwaSkr,
+      const std::string& numerDok, const platform::Date& dataDok, const platform::Date& dataZaplaty,
+      const platform::Decimal& kwota) const;
 
  private:
   const ZaplatyDokumentow* zaplaty_ = nullptr;

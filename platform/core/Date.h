@@ -26,7 +26,7 @@ class Date {
   int month() const;
   int day() const;
   void ymd(int& year, int& month, int& day) const;  // the three at once; 0s for the empty date
-  int dayOfWeek() const;  // 1 Monday .. 7 Sunday; 0 for the empty date
+  int dayOfWeek() const;                            // 1 Monday .. 7 Sunday; 0 for the empty date
   int dayOfYear() const;
 
   std::string toDtos() const;  // "YYYYMMDD", eight blanks for the empty date

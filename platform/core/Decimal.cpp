@@ -18,7 +18,7 @@ namespace {
 using u128 = unsigned __int128;
 using i128 = __int128;
 
-constexpr int kMaxDigits = 39;                   // 10^38 < 2^127 < 10^39
+constexpr int kMaxDigits = 39;  // 10^38 < 2^127 < 10^39
 
 constexpr std::array<u128, 39> MakePowers() {
   std::array<u128, 39> p{};
@@ -346,7 +346,8 @@ Decimal Decimal::rounded(int places) const {
     q = q / 10 + (up ? 1 : 0);
     return fromUnits(mantissa_ < 0 ? -i128(q) : i128(q), places);
   }
-  return Finish(mantissa_ < 0, DropDigits(Wide(Magnitude(mantissa_)), drop), places, kMaxScale, "zaokrąglenie");
+  return Finish(mantissa_ < 0, DropDigits(Wide(Magnitude(mantissa_)), drop), places, kMaxScale,
+                "zaokrąglenie");
 }
 
 Decimal Decimal::truncated(int places) const {

@@ -7,8 +7,8 @@
 namespace platform {
 
 const std::string& MiesiacE(int month) {
-  static const std::array<std::string, 12> kNames{"Styczeń",  "Luty",     "Marzec",   "Kwiecień",
-                                                  "Maj",      "Czerwiec", "Lipiec",   "Sierpień",
+  static const std::array<std::string, 12> kNames{"Styczeń",  "Luty",        "Marzec",   "Kwiecień",
+                                                  "Maj",      "Czerwiec",    "Lipiec",   "Sierpień",
                                                   "Wrzesień", "Październik", "Listopad", "Grudzień"};
   if (month < 1 || month > 12) throw std::out_of_range("Nie ma miesiąca " + std::to_string(month));
   return kNames[month - 1];
@@ -46,12 +46,18 @@ std::string Liczby_Rzymskie(int number) {
 
 std::string Liczebnik(int number) {
   static const std::array<std::string, 20> kUpToTwenty{
-      "",          "pierwszy",   "drugi",       "trzeci",      "czwarty",      "piąty",      "szósty",
-      "siódmy",    "ósmy",       "dziewiąty",   "dziesiąty",   "jedenasty",    "dwunasty",   "trzynasty",
-      "czternasty", "piętnasty", "szesnasty",   "siedemnasty", "osiemnasty",   "dziewiętnasty"};
-  static const std::array<std::string, 10> kTens{"",           "",             "dwudziesty",
-                                                 "trzydziesty", "czterdziesty", "pięćdziesiąty",
-                                                 "sześćdziesiąty", "siedemdziesiąty", "osiemdziesiąty",
+      "",           "pierwszy",  "drugi",     "trzeci",      "czwarty",    "piąty",        "szósty",
+      "siódmy",     "ósmy",      "dziewiąty", "dziesiąty",   "jedenasty",  "dwunasty",     "trzynasty",
+      "czternasty", "piętnasty", "szesnasty", "siedemnasty", "osiemnasty", "dziewiętnasty"};
+  static const std::array<std::string, 10> kTens{"",
+                                                 "",
+                                                 "dwudziesty",
+                                                 "trzydziesty",
+                                                 "czterdziesty",
+                                                 "pięćdziesiąty",
+                                                 "sześćdziesiąty",
+                                                 "siedemdziesiąty",
+                                                 "osiemdziesiąty",
                                                  "dziewięćdziesiąty"};
   if (number < 1 || number > 99) {
     throw std::out_of_range("Brak liczebnika porządkowego dla " + std::to_string(number));
@@ -64,8 +70,9 @@ std::string Liczebnik(int number) {
 std::string CountedNoun(long long count, std::string_view one, std::string_view few, std::string_view many) {
   const long long n = count < 0 ? -count : count;
   const long long lastTwo = n % 100;
-  const std::string_view noun =
-      n == 1 ? one : (n % 10 >= 2 && n % 10 <= 4 && (lastTwo < 12 || lastTwo > 14)) ? few : many;
+  const std::string_view noun = n == 1                                                           ? one
+                                : (n % 10 >= 2 && n % 10 <= 4 && (lastTwo < 12 || lastTwo > 14)) ? few
+                                                                                                 : many;
   return std::to_string(count) + " " + std::string(noun);
 }
 

@@ -17,9 +17,15 @@ constexpr std::string_view kNaglowek1 = "VAR2BIN/1\n";
 
 void zapisz(const Value& v, std::string& out) {
   switch (v.type()) {
-    case Value::Type::Nil: out += 'U'; return;
-    case Value::Type::Logical: out += v.asLogical() ? "L1" : "L0"; return;
-    case Value::Type::Number: out += 'N' + v.asNumber().toString() + ';'; return;
+    case Value::Type::Nil:
+      out += 'U';
+      return;
+    case Value::Type::Logical:
+      out += v.asLogical() ? "L1" : "L0";
+      return;
+    case Value::Type::Number:
+      out += 'N' + v.asNumber().toString() + ';';
+      return;
     case Value::Type::Date: {
       const Date& d = v.asDate();
       out += 'D' + (d.isEmpty() ? std::string() : d.toDtos()) + ';';
@@ -34,7 +40,8 @@ void zapisz(const Value& v, std::string& out) {
       for (const Value& e : a) zapisz(e, out);
       return;
     }
-    case Value::Type::Object: break;
+    case Value::Type::Object:
+      break;
   }
   throw ZapisWartosciError("VAR2BIN: obiektu nie da się zapisać");
 }
@@ -46,7 +53,8 @@ class Czytnik {
   Value wartosc(int glebokosc = 0) {
     if (glebokosc > 64) blad("zbyt głęboko zagnieżdżone tablice");
     switch (znak()) {
-      case 'U': return Value();
+      case 'U':
+        return Value();
       case 'L': {
         const char c = znak();
         if (c != '0' && c != '1') blad("zła wartość logiczna");
@@ -82,7 +90,8 @@ class Czytnik {
         for (size_t i = 0; i < n; ++i) a.push_back(wartosc(glebokosc + 1));
         return Value(std::move(a));
       }
-      default: blad("nieznany rodzaj wartości");
+      default:
+        blad("nieznany rodzaj wartości");
     }
   }
   bool koniec() const { return p_ == t_.size(); }

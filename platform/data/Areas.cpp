@@ -28,7 +28,8 @@ struct AreaState {
   int selected = 0;
   std::vector<std::pair<int, int>> queries;  // open queries: (area, area selected before it)
   uint64_t generation = 1;
-  uint64_t everyTable = 1;  // the last write that may have changed any table (a statement, a transaction's end)
+  uint64_t everyTable =
+      1;  // the last write that may have changed any table (a statement, a transaction's end)
   std::map<std::pair<const Database*, std::string>, uint64_t> tableWrites;  // the last write of each table
   uint64_t tableWritesEpoch = 1;  // grows when entries of tableWrites go (TableWriteNote)
 };
@@ -38,7 +39,6 @@ std::string TableKey(const std::string& table) {
   for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return key;
 }
-
 
 AreaState& areas() {
   static AreaState s;
@@ -59,8 +59,9 @@ struct TransactionState {
   std::vector<LockKey> deferred;  // locks released by RECUNLOCK, freed when the transaction ends
   struct Held {
     int count = 0;
-    bool onServer = true;    // the advisory lock is held on the server
-    bool rowLocked = false;  // taken inside the open transaction on the server: the row's lock holds to its end
+    bool onServer = true;  // the advisory lock is held on the server
+    bool rowLocked =
+        false;  // taken inside the open transaction on the server: the row's lock holds to its end
   };
   std::map<LockKey, Held> held;  // this process's locks, counted
   // The rows appended on the server by the open transaction, which no one else sees before it commits.
@@ -105,8 +106,8 @@ void LockStillHeld(const std::vector<LockKey>& deferred) {
     Database& db = *std::get<0>(key);
     while (!db.tryLock(std::get<1>(key), std::get<2>(key))) {
       if (std::chrono::steady_clock::now() >= until)
-        throw DataError("Nie można zablokować dopisanego rekordu " + std::to_string(std::get<2>(key)) + " tabeli " +
-                        std::get<1>(key) + ": blokuje go inny użytkownik");
+        throw DataError("Nie można zablokować dopisanego rekordu " + std::to_string(std::get<2>(key)) +
+                        " tabeli " + std::get<1>(key) + ": blokuje go inny użytkownik");
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     lock.onServer = true;
@@ -156,8 +157,10 @@ void EndTransaction(bool commit) {
   }
   for (Database* db : joined) {
     try {
-      if (commit && error.empty()) db->commit();
-      else db->rollback();
+      if (commit && error.empty())
+        db->commit();
+      else
+        db->rollback();
     } catch (const std::exception& e) {
       if (error.empty()) error = e.what();
       try {
@@ -221,10 +224,12 @@ void CloseArea(int number) {
 void CloseAreasOf(const std::string& root) {
   AreaState& s = areas();
   for (size_t i = 0; i < s.areas.size(); ++i) {
-    if (s.areas[i] && (root.empty() || s.areas[i]->location().root == root)) CloseArea(static_cast<int>(i) + 1);
+    if (s.areas[i] && (root.empty() || s.areas[i]->location().root == root))
+      CloseArea(static_cast<int>(i) + 1);
   }
-  s.queries.erase(std::remove_if(s.queries.begin(), s.queries.end(), [](const auto& q) { return !AreaAt(q.first); }),
-                  s.queries.end());
+  s.queries.erase(
+      std::remove_if(s.queries.begin(), s.queries.end(), [](const auto& q) { return !AreaAt(q.first); }),
+      s.queries.end());
 }
 
 void ForgetAreas() {
@@ -264,8 +269,10 @@ void JoinTransaction(Database& db) {
 void BeforeWrite(Database& db, const std::string& table) {
   db.beforeWrite();
   AreaState& s = areas();
-  if (table.empty()) WroteEveryTable();
-  else s.tableWrites[{&db, TableKey(table)}] = ++s.generation;
+  if (table.empty())
+    WroteEveryTable();
+  else
+    s.tableWrites[{&db, TableKey(table)}] = ++s.generation;
   JoinTransaction(db);
 }
 

@@ -22,14 +22,14 @@ inline WorkArea& SelectedArea() {  // throws DataError when none is selected
   return *selectedArea;
 }
 int AddArea(std::unique_ptr<WorkArea> area);  // numbers it (the lowest free) and selects it
-void CloseArea(int number);    // writes its pending changes, releases its locks
-void CloseAreasOf(const std::string& root);  // "" every area
-void ForgetAreas();            // after fork(), in the child
+void CloseArea(int number);                   // writes its pending changes, releases its locks
+void CloseAreasOf(const std::string& root);   // "" every area
+void ForgetAreas();                           // after fork(), in the child
 void PushQuery(int area, int previous);
-int CurrentQuery();  // the selected area when it is a query, else the last open query; 0 when none
-void CloseQuery();   // closes the last open query and selects the area selected before it
+int CurrentQuery();           // the selected area when it is a query, else the last open query; 0 when none
+void CloseQuery();            // closes the last open query and selects the area selected before it
 int QueryPrevious(int area);  // the area selected before the query was opened; 0 when none
-void ForgetQuery(int area);  // a query area closed by number leaves the stack of open queries
+void ForgetQuery(int area);   // a query area closed by number leaves the stack of open queries
 int SelectedNumber();
 void SelectNumber(int number);  // throws DataError for an area that is not open
 

@@ -24,9 +24,12 @@ bool FitsUnchecked(const ColumnDef& from, const ColumnDef& to) {
   // a number's text: its sign and whole digits, then the point and its decimals, if any
   auto whole = [](const ColumnDef& d) { return d.width - (d.decimals ? d.decimals + 1 : 0); };
   switch (to.type) {
-    case 'C': return from.width <= to.width;
-    case 'N': return from.decimals <= to.decimals && whole(from) <= whole(to);
-    default: return true;
+    case 'C':
+      return from.width <= to.width;
+    case 'N':
+      return from.decimals <= to.decimals && whole(from) <= whole(to);
+    default:
+      return true;
   }
 }
 

@@ -27,12 +27,13 @@ struct CellCopy {
 bool FitsUnchecked(const ColumnDef& from, const ColumnDef& to);
 
 // The cells of one copy, in the order of their columns in the rows (from ascending), each column once;
-// serial tells them from any other copy's cells (an area notes the columns a copy reads once, not at every row).
+// serial tells them from any other copy's cells (an area notes the columns a copy reads once, not at every
+// row).
 struct CellCopies {
   std::vector<CellCopy> cells;
   uint64_t serial = 0;
   std::vector<uint64_t> fitsTo;  // a bit for each target column whose cell fits (by to)
-  void renumber();  // after the cells changed
+  void renumber();               // after the cells changed
 };
 
 // What a page's or a cursor's filled() appends for one cell whose value, as get(from, fromDef) gives it,

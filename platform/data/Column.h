@@ -27,7 +27,7 @@ class Column {
  private:
   friend struct data::ColumnBinding;
   std::string_view name_;
-  mutable std::atomic<uint64_t> binding_{0};  // the layout's serial << 16 | the 1-based position (0: absent)
+  mutable std::atomic<uint64_t> binding_{0};   // the layout's serial << 16 | the 1-based position (0: absent)
   mutable std::atomic<uint64_t> previous_{0};  // the same for the layout bound before
 };
 

@@ -39,7 +39,8 @@ std::string typ(const Value& v) {
   if (v.isDate()) return "D";
   if (v.isLogical()) return "L";
   if (v.isText()) return "C";
-  throw std::invalid_argument("Ustawienia firmy nie przechowują wartości typu " + std::string(1, v.typeLetter()));
+  throw std::invalid_argument("Ustawienia firmy nie przechowują wartości typu " +
+                              std::string(1, v.typeLetter()));
 }
 
 std::string tekst(const Value& v) {

@@ -21,9 +21,9 @@ class UstawieniaWTabeli : public UstawieniaFirmy::Magazyn {
   void zapisz(std::string_view nazwa, const Value& wartosc) override;
 };
 
-// Reads FIRMA of RokKsiegowy into host().oFirma (a VAT payer by WVAT, with Ryczalt, Vat_KW, Ryczalt_KW, RejestryNVat and the
-// numbering TypNumeracji, NumeracjaMiesiaca) and every USTAW row into a new host().oUstawieniaFirmy
-// attached to USTAW. A company without its record gets an empty one.
+// Reads FIRMA of RokKsiegowy into host().oFirma (a VAT payer by WVAT, with Ryczalt, Vat_KW, Ryczalt_KW,
+// RejestryNVat and the numbering TypNumeracji, NumeracjaMiesiaca) and every USTAW row into a new
+// host().oUstawieniaFirmy attached to USTAW. A company without its record gets an empty one.
 void WczytajDaneFirmy();
 
 // Writes the company record of RokKsiegowy: opens FIRMA, takes the row's lock without waiting, runs

@@ -76,10 +76,14 @@ DataDictionary::DataRow DataRowOfLine(const std::string& line, const std::string
       while (end < line.size() && !blank(end)) ++end;
       std::string word = line.substr(i, end - i);
       i = end;
-      if (Upper(word) == ".T.") value = true;
-      else if (Upper(word) == ".F.") value = false;
-      else if (auto number = Decimal::tryParse(word)) value = *number;
-      else fail("niepoprawna wartość kolumny " + name + ": " + word.substr(0, 30));
+      if (Upper(word) == ".T.")
+        value = true;
+      else if (Upper(word) == ".F.")
+        value = false;
+      else if (auto number = Decimal::tryParse(word))
+        value = *number;
+      else
+        fail("niepoprawna wartość kolumny " + name + ": " + word.substr(0, 30));
     }
     row.values.emplace_back(std::move(name), std::move(value));
   }
@@ -133,7 +137,8 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
       t.columns.push_back({std::string(platform::data::kKolumnaRok), 'N', 4, 0});
     for (const IndexDef& i : t.indexes) {
       for (const std::string& c : i.columns) {
-        if (!t.column(c)) fail("indeks " + std::to_string(i.number) + " tabeli " + t.name + " podaje nieznaną kolumnę " + c);
+        if (!t.column(c))
+          fail("indeks " + std::to_string(i.number) + " tabeli " + t.name + " podaje nieznaną kolumnę " + c);
       }
     }
     auto found = tables_.find(t.name);
@@ -175,13 +180,19 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
       t.name = Upper(w[1]);
       if (!ValidName(t.name)) fail("niepoprawna nazwa tabeli " + w[1]);
       std::string home = Upper(w[2]);
-      if (home == "ROOT") t.home = TableHome::Root;
-      else if (home == "YEAR") t.home = TableHome::YearFolder;
-      else fail("oczekiwano ROOT albo YEAR, jest " + w[2]);
+      if (home == "ROOT")
+        t.home = TableHome::Root;
+      else if (home == "YEAR")
+        t.home = TableHome::YearFolder;
+      else
+        fail("oczekiwano ROOT albo YEAR, jest " + w[2]);
       for (size_t k = 3; k < w.size(); ++k) {
-        if (Upper(w[k]) == "LOCAL") t.sql = false;
-        else if (Upper(w[k]) == "WORK") t.work = true;
-        else fail("nieznane słowo " + w[k]);
+        if (Upper(w[k]) == "LOCAL")
+          t.sql = false;
+        else if (Upper(w[k]) == "WORK")
+          t.work = true;
+        else
+          fail("nieznane słowo " + w[k]);
       }
       current = std::move(t);
       tableLine = lineNo;
@@ -193,7 +204,8 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
       continue;
     }
     // "INDEX C 30" is a column of that name (the goods index of the stock tables), not an order.
-    const bool kolumnaIndex = w.size() >= 2 && w[1].size() == 1 && std::isalpha(static_cast<unsigned char>(w[1][0]));
+    const bool kolumnaIndex =
+        w.size() >= 2 && w[1].size() == 1 && std::isalpha(static_cast<unsigned char>(w[1][0]));
     if (head == "INDEX" && !kolumnaIndex) {
       if (w.size() < 3) fail("oczekiwano: INDEX numer kolumna...");
       IndexDef idx;
@@ -202,7 +214,8 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
       } catch (...) {
         fail("niepoprawny numer indeksu " + w[1]);
       }
-      if (idx.number <= 0 || current->index(idx.number)) fail("niepoprawny lub powtórzony numer indeksu " + w[1]);
+      if (idx.number <= 0 || current->index(idx.number))
+        fail("niepoprawny lub powtórzony numer indeksu " + w[1]);
       idx.name = "I" + std::to_string(idx.number);
       for (size_t k = 2; k < w.size(); ++k) idx.columns.push_back(Upper(w[k]));
       current->indexes.push_back(std::move(idx));
@@ -241,10 +254,17 @@ void DataDictionary::addText(std::string_view text, std::string_view sourceName)
         if (c.decimals < 0 || (c.decimals > 0 && c.decimals > c.width - 2))
           fail("liczba miejsc po przecinku kolumny " + c.name + " nie mieści się w jej szerokości");
         break;
-      case 'D': c.width = 8; break;
-      case 'L': c.width = 1; break;
-      case 'M': c.width = 10; break;
-      default: fail("nieznany typ kolumny " + w[1]);
+      case 'D':
+        c.width = 8;
+        break;
+      case 'L':
+        c.width = 1;
+        break;
+      case 'M':
+        c.width = 10;
+        break;
+      default:
+        fail("nieznany typ kolumny " + w[1]);
     }
     current->columns.push_back(c);
   }

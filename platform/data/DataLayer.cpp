@@ -1,7 +1,6 @@
 // The data layer's public functions: each finds the selected work area (or the table a query names)
 // and hands the call to it.
 #include "platform/data/DataLayer.h"
-#include "platform/data/OdczytanyRekord.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +13,7 @@
 #include "platform/data/CellCopy.h"
 #include "platform/data/DataSession.h"
 #include "platform/data/KolumnySystemowe.h"
+#include "platform/data/OdczytanyRekord.h"
 #include "platform/data/PostgresDatabase.h"
 #include "platform/data/QueryText.h"
 #include "platform/data/SqliteDatabase.h"
@@ -42,7 +42,9 @@ std::function<std::vector<FilterBound>(std::string_view)>& FilterBoundFinder() {
   return f;
 }
 
-bool LooksLikePath(std::string_view s) { return s.find('/') != std::string_view::npos || s.find('\\') != std::string_view::npos; }
+bool LooksLikePath(std::string_view s) {
+  return s.find('/') != std::string_view::npos || s.find('\\') != std::string_view::npos;
+}
 
 // The rows of one query asked of several year folders in turn (a year range on year-folder tables).
 class YearsCursor : public data::Cursor {
@@ -96,9 +98,12 @@ Routed Route(const data::QueryText& q, const Params& params) {
   };
   int year = 0;
   if (def->home == TableHome::YearFolder) {
-    if (q.yearParam) year = param(q.yearParam);
-    else if (q.yearLiteral) year = *q.yearLiteral;
-    else year = data::CurrentYear();
+    if (q.yearParam)
+      year = param(q.yearParam);
+    else if (q.yearLiteral)
+      year = *q.yearLiteral;
+    else
+      year = data::CurrentYear();
     bool server = def->sql && data::CompanyIsSql(root);
     if (!server && !q.yearParam && !q.yearLiteral && q.yearFromParam && q.yearToParam) {
       for (int y = param(q.yearFromParam); y <= param(q.yearToParam); ++y) r.years.push_back(y);
@@ -123,8 +128,8 @@ std::string AggregateSql(const data::QueryText& q) {
 // A query text split once and its SQL rewritten once per dialect. Only an optimisation.
 struct PreparedText {
   data::QueryText q;
-  std::string booksSql;  // the SQL in the books' dialect: the query's, or its numbering part's
-  std::string translated[2];  // year-folder file, server: by dialect, not by connection (those come and go)
+  std::string booksSql;         // the SQL in the books' dialect: the query's, or its numbering part's
+  std::string translated[2];    // year-folder file, server: by dialect, not by connection (those come and go)
   bool namesWorkTable = false;  // read on the work tables open at the time
 
   std::string scratch;
@@ -198,7 +203,8 @@ std::string ReplaceParams(std::string_view text, const Params& params, std::stri
         if (digits) {
           size_t n = inner.size() > 4 ? 0 : std::stoul(std::string(inner));
           if (n < 1 || n > params.size())
-            throw DataError("Brak wartości parametru {" + std::string(inner) + "} w tekście: " + std::string(text));
+            throw DataError("Brak wartości parametru {" + std::string(inner) +
+                            "} w tekście: " + std::string(text));
           out += literal(params[n - 1]);
           i = close;
           continue;
@@ -216,7 +222,8 @@ std::string ReplaceParams(std::string_view text, const Params& params, std::stri
 
 int OtworzZbior(std::string_view aliasOrPath) {
   try {
-    data::Location loc = LooksLikePath(aliasOrPath) ? data::LocatePath(aliasOrPath) : data::LocateAlias(aliasOrPath);
+    data::Location loc =
+        LooksLikePath(aliasOrPath) ? data::LocatePath(aliasOrPath) : data::LocateAlias(aliasOrPath);
     return data::AddArea(WorkArea::openTable(loc));
   } catch (const std::exception& e) {
     LastError() = "Nie można otworzyć tabeli " + std::string(aliasOrPath) + ": " + e.what();
@@ -250,7 +257,9 @@ bool Seek(const Params& keyValues) { return SelectedArea().seek(keyValues); }
 void UstawFiltr(std::string_view filter) { SelectedArea().setFilter(filter); }
 void UstawFiltr(CompiledFilter filter) { SelectedArea().setFilter(std::move(filter)); }
 long long OrdKeyNo() { return SelectedArea().ordKeyNo(); }
-std::vector<Decimal> SumujPola(const std::vector<std::string>& columns) { return SelectedArea().sums(columns); }
+std::vector<Decimal> SumujPola(const std::vector<std::string>& columns) {
+  return SelectedArea().sums(columns);
+}
 
 // --- fields ------------------------------------------------------------------------------------------------
 
@@ -284,8 +293,8 @@ struct ColumnBinding {
 namespace {
 
 [[noreturn]] void NoColumn(WorkArea& a, std::string_view name) {
-  throw DataError("Tabela " + (a.alias().empty() ? std::string("zapytania") : a.alias()) + " nie ma kolumny " +
-                  std::string(name));
+  throw DataError("Tabela " + (a.alias().empty() ? std::string("zapytania") : a.alias()) +
+                  " nie ma kolumny " + std::string(name));
 }
 
 Value Read(WorkArea& a, const Column& column) {
@@ -415,7 +424,8 @@ bool CopyRecord(int sourceArea, int targetArea, const std::vector<std::string>& 
   WorkArea* target = data::AreaAt(targetArea);
   if (!source || !target || source->eof()) return false;
   auto left = [&](const std::string& name) {
-    return std::any_of(leftOut.begin(), leftOut.end(), [&](const std::string& l) { return Upper(l) == name; });
+    return std::any_of(leftOut.begin(), leftOut.end(),
+                       [&](const std::string& l) { return Upper(l) == name; });
   };
   std::vector<std::pair<std::string, Value>> values;
   for (int pos = 1; pos <= target->columnCount(); ++pos) {
@@ -432,7 +442,8 @@ bool CopyRecord(int sourceArea, int targetArea, const std::vector<std::string>& 
   return true;
 }
 
-// --- queries -------------------------------------------------------------------------------------------------
+// --- queries
+// -------------------------------------------------------------------------------------------------
 
 bool Xql(std::string_view query, const Params& params) {
   auto p = Prepare(query);
@@ -447,7 +458,8 @@ bool Xql(std::string_view query, const Params& params) {
   auto cursor = Run(r, *p, params);
   if (!cursor->next()) return false;
   int previous = data::SelectedNumber();
-  int area = data::AddArea(WorkArea::openQuery(r.loc, std::move(cursor), r.years.empty() ? p->sqlFor(*r.loc.db) : std::string()));
+  int area = data::AddArea(
+      WorkArea::openQuery(r.loc, std::move(cursor), r.years.empty() ? p->sqlFor(*r.loc.db) : std::string()));
   data::PushQuery(area, previous);
   return true;
 }
@@ -485,7 +497,8 @@ bool XqlDeleteRecord(std::string_view table) {
   if (a.location().def == &def) return a.remove();
   long long id = a.recNo();
   if (id <= 0) return false;
-  data::Location loc = Reach(def, a.location().root, def.home == TableHome::YearFolder ? a.location().year : 0);
+  data::Location loc =
+      Reach(def, a.location().root, def.home == TableHome::YearFolder ? a.location().year : 0);
   const bool locks = !def.work;  // no one else sees a work table's rows
   if (locks && !data::AcquireLockForDelete(*loc.db, loc.table, id)) {
     data::NoteRefusal(*loc.db, loc.table, id);
@@ -508,14 +521,16 @@ bool XqlDeleteRecord(std::string_view table) {
 }
 
 std::string XqlParse(std::string_view text, const Params& params) {
-  return ReplaceParams(text, params, IsSql() ? &data::PostgresDatabase::literalOf : &data::SqliteDatabase::literalOf);
+  return ReplaceParams(text, params,
+                       IsSql() ? &data::PostgresDatabase::literalOf : &data::SqliteDatabase::literalOf);
 }
 
 std::string XqlParse(std::string_view text, const Params& params, std::string (*literal)(const Value&)) {
   return ReplaceParams(text, params, literal);
 }
 
-// --- dictionary and backend -----------------------------------------------------------------------------------
+// --- dictionary and backend
+// -----------------------------------------------------------------------------------
 
 bool IsSql() { return data::CompanyIsSql(data::CurrentRoot()); }
 
@@ -548,14 +563,16 @@ std::vector<std::vector<std::pair<std::string, Value>>> XdlData(std::string_view
   for (const DataDictionary::DataRow* row : DataDictionary::instance().rows(table)) {
     for (const auto& [name, value] : row->values) {
       if (!def.column(name))
-        throw DataError("Błąd w słowniku danych " + row->source + ": tabela " + def.name + " nie ma kolumny " + name);
+        throw DataError("Błąd w słowniku danych " + row->source + ": tabela " + def.name +
+                        " nie ma kolumny " + name);
     }
     rows.push_back(row->values);
   }
   return rows;
 }
 
-// --- filters -----------------------------------------------------------------------------------------------------
+// --- filters
+// -----------------------------------------------------------------------------------------------------
 
 std::function<CompiledFilter(std::string_view)> UstawKompilatorFiltrow(
     std::function<CompiledFilter(std::string_view)> compiler) {
@@ -571,7 +588,9 @@ std::vector<FilterBound> GraniceFiltru(std::string_view expression) {
 }
 
 CompiledFilter KompilujFiltr(std::string_view expression) {
-  if (!FilterCompiler()) throw DataError("Filtr \"" + std::string(expression) + "\" wymaga modułu wyrażeń, który nie jest załadowany");
+  if (!FilterCompiler())
+    throw DataError("Filtr \"" + std::string(expression) +
+                    "\" wymaga modułu wyrażeń, który nie jest załadowany");
   return FilterCompiler()(expression);
 }
 

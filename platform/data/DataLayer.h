@@ -40,10 +40,10 @@ using Params = std::vector<Value>;
 // The company and year come from host() (see DataSession.h).
 int OtworzZbior(std::string_view aliasOrPath);
 const std::string& OstatniBladDanych();  // why the last OtworzZbior failed
-void ZamknijZbior();      // closes the selected area; no area is selected afterwards
-int Wybrany();            // the selected area, 0 when none
-void Wybierz(int area);   // selects an open area (0: none)
-std::string Alias();      // the table name of the selected area
+void ZamknijZbior();                     // closes the selected area; no area is selected afterwards
+int Wybrany();                           // the selected area, 0 when none
+void Wybierz(int area);                  // selects an open area (0: none)
+std::string Alias();                     // the table name of the selected area
 
 // Navigation of the selected area, in its current order and filter.
 void GoTop();
@@ -51,9 +51,9 @@ void GoBottom();
 void Skip(long long rows = 1);
 bool Eof();
 bool Bof();
-long long RecNo();           // the row's record number (0 at EOF)
-bool GoTo(long long recno);  // false when there is no such row
-long long LastRec();         // rows of the table
+long long RecNo();                    // the row's record number (0 at EOF)
+bool GoTo(long long recno);           // false when there is no such row
+long long LastRec();                  // rows of the table
 void UstawPorzadek(int indexNumber);  // 0: record-number order
 int Porzadek();
 // Finds the first row whose key of the current order starts with the values given (the last text value
@@ -64,7 +64,7 @@ bool Seek(const Params& keyValues);
 // Moves to the first row that passes. Ask XdlIsSqlTable which one a table takes.
 void UstawFiltr(std::string_view filter);
 void UstawFiltr(CompiledFilter filter);  // a C++ test of the current row, on either backend
-long long OrdKeyNo();  // the row's position in the current order and filter, from 1
+long long OrdKeyNo();                    // the row's position in the current order and filter, from 1
 // The totals of number columns over the selected table area's rows (its year and filter), the current
 // row left where it is: one aggregate statement, or, under a compiled filter that only the rows can
 // answer, a walk of them. DataError for a column that is not a number.
@@ -109,7 +109,7 @@ void ForceRecLock();  // waits until locked; DataError at EOF or when the row wa
 // A new empty row, current and locked; it is stored (and gets its ID) at RecUnlock, or at once when
 // RecNo/XqlRecNo is asked. ROK of a YEAR table is the area's year unless written.
 bool RecAppend(bool lock = true);
-void RecUnlock();     // writes the changed fields and releases
+void RecUnlock();  // writes the changed fields and releases
 // Deletes the current row; false when it could not: another holder keeps it locked (a holder that
 // lets it go within a moment, as the winner of a delete race does, is waited for), or it is gone.
 bool UsunRekord();
@@ -149,7 +149,7 @@ std::string XqlParse(std::string_view text, const Params& params);
 std::string XqlParse(std::string_view text, const Params& params, std::string (*literal)(const Value&));
 
 // --- Dictionary and backend -------------------------------------------------------------------------
-bool IsSql();                          // the company's data are on the SQL server
+bool IsSql();  // the company's data are on the SQL server
 bool XdlIsSqlTable(std::string_view alias);
 const TableDef& XdlTable(std::string_view alias);  // throws DataError for an unknown table
 int XdlLength(std::string_view table, std::string_view field);

@@ -26,7 +26,7 @@ struct Company {
 };
 
 struct Registry {
-  std::map<std::string, Company> companies;                               // by root folder
+  std::map<std::string, Company> companies;                            // by root folder
   std::map<std::string, std::unique_ptr<data::SqliteDatabase>> files;  // by file path
 };
 
@@ -62,11 +62,13 @@ data::Database* File(const std::string& folder, bool create) {
   if (it != files.end()) return it->second.get();
   std::error_code ec;
   const bool exists = fs::exists(path, ec);
-  if (ec) throw DataError("Nie można sprawdzić pliku bazy danych " + path + ": " + SystemErrorText(ec.value()));
+  if (ec)
+    throw DataError("Nie można sprawdzić pliku bazy danych " + path + ": " + SystemErrorText(ec.value()));
   if (!exists) {
     if (!create) return nullptr;
     fs::create_directories(folder, ec);
-    if (ec) throw DataError("Nie można utworzyć katalogu danych " + folder + ": " + SystemErrorText(ec.value()));
+    if (ec)
+      throw DataError("Nie można utworzyć katalogu danych " + folder + ": " + SystemErrorText(ec.value()));
     data::MakeDatabaseFile(path);
   }
   auto db = std::make_unique<data::SqliteDatabase>(path);
@@ -90,12 +92,13 @@ bool TableExists(std::string_view alias) {
   if (def.sql && data::CompanyIsSql(root)) {
     db = &Server(root);
   } else {
-    db = File(def.home == TableHome::YearFolder ? root + std::to_string(data::CurrentYear()) + "/" : root, false);
+    db = File(def.home == TableHome::YearFolder ? root + std::to_string(data::CurrentYear()) + "/" : root,
+              false);
   }
   if (!db) return false;
-  const std::string sql = db->isServer()
-                              ? "SELECT 1 FROM pg_tables WHERE schemaname = current_schema() AND tablename = $1"
-                              : "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE";
+  const std::string sql =
+      db->isServer() ? "SELECT 1 FROM pg_tables WHERE schemaname = current_schema() AND tablename = $1"
+                     : "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE";
   return db->query(sql, {Value(db->isServer() ? Lower(def.name) : def.name)})->next();
 }
 
@@ -108,9 +111,11 @@ data::Database& CompanyServer(const std::string& rootFolder) {
 }  // namespace
 
 std::string ServerSchemaClaim(const std::string& rootFolder) {
-  auto claim = CompanyServer(rootFolder).query(
-      "SELECT coalesce(obj_description(oid, 'pg_namespace'), '') FROM pg_namespace WHERE nspname = current_schema()",
-      {});
+  auto claim = CompanyServer(rootFolder)
+                   .query(
+                       "SELECT coalesce(obj_description(oid, 'pg_namespace'), '') FROM pg_namespace WHERE "
+                       "nspname = current_schema()",
+                       {});
   return claim->next() ? claim->get(0, nullptr).toText() : std::string();
 }
 

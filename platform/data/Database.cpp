@@ -35,7 +35,8 @@ bool Names(std::string_view sql, std::string_view name) {
   for (size_t at = sql.find('#', hash); at != std::string_view::npos && at - hash + name.size() <= sql.size();
        at = sql.find('#', at + 1)) {
     const std::string_view there = sql.substr(at - hash, name.size());
-    if (std::equal(there.begin(), there.end(), name.begin(), [](char a, char b) { return LowerAscii(a) == LowerAscii(b); }))
+    if (std::equal(there.begin(), there.end(), name.begin(),
+                   [](char a, char b) { return LowerAscii(a) == LowerAscii(b); }))
       return true;
   }
   return false;
@@ -111,7 +112,8 @@ class OwnStatements {
 }  // namespace
 
 Database::InsertStatement& Database::insertStatement(const TableDef& table, const std::string& name,
-                                                     const std::pair<int, Value>* fields, size_t count, bool withId) {
+                                                     const std::pair<int, Value>* fields, size_t count,
+                                                     bool withId) {
   std::vector<std::unique_ptr<InsertStatement>>& ofTable = inserts_[name];
   InsertStatement* found = nullptr;
   for (const auto& s : ofTable) {
@@ -202,7 +204,8 @@ long long Database::appendWorkRow(const TableDef& table, const std::string& name
     count += filled;
     added += filled && !b->used[column];
   }
-  if (b->rows() && (b->rows() >= kBatchRows || (b->rows() + 1) * (b->usedCount + added + 1) > batchParams())) {
+  if (b->rows() &&
+      (b->rows() >= kBatchRows || (b->rows() + 1) * (b->usedCount + added + 1) > batchParams())) {
     b->full = true;
     send(*b);
     added = count;
@@ -231,7 +234,8 @@ long long Database::appendWorkRow(const TableDef& table, const std::string& name
       at[column] = static_cast<unsigned>(i);
     }
     for (size_t w = 0; w < bits.size(); ++w) {
-      for (uint64_t word = bits[w]; word; word &= word - 1) keep(at[w * 64 + static_cast<size_t>(__builtin_ctzll(word))]);
+      for (uint64_t word = bits[w]; word; word &= word - 1)
+        keep(at[w * 64 + static_cast<size_t>(__builtin_ctzll(word))]);
       bits[w] = 0;
     }
   }
@@ -339,9 +343,10 @@ void Database::workTableMade(const TableDef& table, const std::string& name) {
 }
 
 void Database::countUnindexed() {
-  unindexed_ = static_cast<size_t>(std::count_if(workIndexes_.begin(), workIndexes_.end(), [](const WorkIndexes& w) {
-    return std::find(w.made.begin(), w.made.end(), false) != w.made.end();
-  }));
+  unindexed_ =
+      static_cast<size_t>(std::count_if(workIndexes_.begin(), workIndexes_.end(), [](const WorkIndexes& w) {
+        return std::find(w.made.begin(), w.made.end(), false) != w.made.end();
+      }));
 }
 
 void Database::workTableDropped(const std::string& name) {
@@ -379,21 +384,27 @@ void Database::forgetEngineStatements() {
 
 std::string SqlLiteral(const Value& v, const std::string& storedDate) {
   switch (v.type()) {
-    case Value::Type::Nil: return "NULL";
-    case Value::Type::Logical: return v.asLogical() ? "1" : "0";
+    case Value::Type::Nil:
+      return "NULL";
+    case Value::Type::Logical:
+      return v.asLogical() ? "1" : "0";
     case Value::Type::Number: {
       std::string text = v.asNumber().toString();
       return v.asNumber().sign() < 0 ? "(" + text + ")" : text;
     }
-    case Value::Type::Date: return "'" + storedDate + "'";
-    case Value::Type::Text: return "'" + Replace(v.asText(), "'", "''") + "'";
-    default: throw DataError("Wartość " + v.debugString() + " nie ma postaci w zapytaniu");
+    case Value::Type::Date:
+      return "'" + storedDate + "'";
+    case Value::Type::Text:
+      return "'" + Replace(v.asText(), "'", "''") + "'";
+    default:
+      throw DataError("Wartość " + v.debugString() + " nie ma postaci w zapytaniu");
   }
 }
 
 DataError NotUtf8(const std::string& where, std::string_view text) {
-  return DataError("Tekst dla " + where + " nie jest zapisany w UTF-8 (dane z innego programu trzeba przekodować): " +
-                   Shortened(text));
+  return DataError(
+      "Tekst dla " + where +
+      " nie jest zapisany w UTF-8 (dane z innego programu trzeba przekodować): " + Shortened(text));
 }
 
 uint64_t RecordLockKey(std::string_view name, long long id) {
@@ -412,11 +423,16 @@ void SetLastInsertedId(long long id) { LastId() = id; }
 
 Value EmptyOf(const ColumnDef& c) {
   switch (c.type) {
-    case 'C': return Value(PadText({}, c.width));
-    case 'N': return Value(Decimal());
-    case 'D': return Value(Date());
-    case 'L': return Value(false);
-    default: return Value(std::string());
+    case 'C':
+      return Value(PadText({}, c.width));
+    case 'N':
+      return Value(Decimal());
+    case 'D':
+      return Value(Date());
+    case 'L':
+      return Value(false);
+    default:
+      return Value(std::string());
   }
 }
 

@@ -63,7 +63,7 @@ class RowPage {
 class Database {
  public:
   virtual ~Database() = default;
-  virtual bool isServer() const = 0;  // PostgreSQL
+  virtual bool isServer() const = 0;         // PostgreSQL
   virtual std::string describe() const = 0;  // for messages: the file or the schema
 
   // Statements use the placeholders placeholder(n) gives and the identifiers quoteIdent gives; they are
@@ -134,7 +134,7 @@ class Database {
     std::vector<int> columns;  // the positions written, in the columns' order
     bool withId = false;       // the ID's column before them
     std::string sql;
-    void* engine = nullptr;    // only an optimisation: the engine's own record of the text, once it has one
+    void* engine = nullptr;  // only an optimisation: the engine's own record of the text, once it has one
   };
   // Runs the INSERT statement insert() made into the engine's table of that name; answers the new ID.
   virtual long long insertRow(const std::string& table, InsertStatement& statement, const Fields& fields) = 0;
@@ -148,14 +148,14 @@ class Database {
   // Rows kept for a work table: their IDs and fields, each row's in the columns' order (however put).
   struct AppendBatch {
     const TableDef* table = nullptr;
-    std::string name;  // the engine's table
+    std::string name;       // the engine's table
     long long lastId = -1;  // the last ID given; -1: not known (asked of the table)
     std::vector<long long> ids;
     std::vector<size_t> ends;  // where each row's fields end in cells
     Fields cells;
     std::vector<unsigned char> used;  // [column position - 1]: a row kept gives it (not its empty value)
-    size_t usedCount = 0;    // the columns used
-    bool full = false;       // sent because it holds as many rows as one statement takes
+    size_t usedCount = 0;             // the columns used
+    bool full = false;                // sent because it holds as many rows as one statement takes
     // Only an optimisation: a row's fields in the columns' order, while kept (a bit a column, and each
     // column's field).
     std::vector<uint64_t> orderBits;
@@ -164,7 +164,7 @@ class Database {
     std::optional<StatementCounter> counter;
     size_t rows() const { return ids.size(); }
     std::vector<int> usedColumns() const;  // their positions, ascending
-    void clearRows();                        // its rows gone, sent or dropped
+    void clearRows();                      // its rows gone, sent or dropped
   };
   // Sends the batch's rows in one statement (its rows times its used columns and ID stay within
   // batchParams()); throws DataError when the engine refuses it.
@@ -214,7 +214,7 @@ class Database {
     std::vector<bool> made;  // by the table's indexes
   };
   std::vector<WorkIndexes> workIndexes_;
-  size_t unindexed_ = 0;  // of them, those with an index not yet made
+  size_t unindexed_ = 0;                      // of them, those with an index not yet made
   void makeIndexesFor(std::string_view sql);  // of the work tables the statement names, those it could use
   void countUnindexed();
 };
@@ -246,12 +246,18 @@ bool IsBlank(std::string_view text);
 inline bool IsEmptyOfType(char type, const Value& v) {
   if (v.isNil()) return true;
   switch (type) {
-    case 'C': return v.isText() && IsBlank(v.asText());
-    case 'M': return v.isText() && v.asText().empty();
-    case 'N': return v.isNumber() && v.asNumber().isZero();
-    case 'D': return v.isDate() && v.asDate().isEmpty();
-    case 'L': return v.isLogical() && !v.asLogical();
-    default: return false;
+    case 'C':
+      return v.isText() && IsBlank(v.asText());
+    case 'M':
+      return v.isText() && v.asText().empty();
+    case 'N':
+      return v.isNumber() && v.asNumber().isZero();
+    case 'D':
+      return v.isDate() && v.asDate().isEmpty();
+    case 'L':
+      return v.isLogical() && !v.asLogical();
+    default:
+      return false;
   }
 }
 // A text padded with blanks to width characters (never cut).

@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 
 constexpr int kApplicationId = 0x4B534731;  // "KSG1" in the file's header: a database this program made
 
-const char* const kLost = ": dane, które w nim były, zostały utracone. Przywróć plik z kopii zapasowej; program nie "
-                          "zakłada go od nowa.";
+const char* const kLost =
+    ": dane, które w nim były, zostały utracone. Przywróć plik z kopii zapasowej; program nie "
+    "zakłada go od nowa.";
 
 // The file's folder written to disk, so that a new name survives a power failure.
 void SyncFolder(const std::string& path) {
@@ -40,14 +41,16 @@ void CheckDatabaseFileOnDisk(const std::string& path) {
 
 void CheckOpenedDatabaseFile(sqlite3* db, const std::string& path) {
   if (sqlite3_db_readonly(db, "main") == 1)
-    throw DataError("Baza danych " + path +
-                    " jest tylko do odczytu (brak prawa zapisu do pliku albo jego folderu): firmy nie można otworzyć "
-                    "do pracy.");
+    throw DataError(
+        "Baza danych " + path +
+        " jest tylko do odczytu (brak prawa zapisu do pliku albo jego folderu): firmy nie można otworzyć "
+        "do pracy.");
   sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db,
-                              "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table'), application_id "
-                              "FROM pragma_application_id()",
-                              -1, &stmt, nullptr);
+  int rc =
+      sqlite3_prepare_v2(db,
+                         "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table'), application_id "
+                         "FROM pragma_application_id()",
+                         -1, &stmt, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
   if (rc != SQLITE_ROW) {
     const std::string engine = sqlite3_errmsg(db);
@@ -71,8 +74,8 @@ void MakeDatabaseFile(const std::string& path) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) {
-    rc = sqlite3_exec(db, ("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str(), nullptr, nullptr,
-                      nullptr);
+    rc = sqlite3_exec(db, ("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str(), nullptr,
+                      nullptr, nullptr);
   }
   if (rc != SQLITE_OK) {
     const int code = db ? sqlite3_errcode(db) : rc;
@@ -86,7 +89,8 @@ void MakeDatabaseFile(const std::string& path) {
   if (::link(temporary.c_str(), path.c_str()) != 0 && errno != EEXIST) {
     const int linkError = errno;
     std::error_code ec;
-    if (linkError != EPERM && linkError != ENOTSUP && linkError != EOPNOTSUPP) throw fail(SystemErrorText(linkError));
+    if (linkError != EPERM && linkError != ENOTSUP && linkError != EOPNOTSUPP)
+      throw fail(SystemErrorText(linkError));
     if (!fs::exists(path, ec)) fs::rename(temporary, path, ec);  // a file system without links
     if (ec) throw fail(SystemErrorText(ec.value()));
   }

@@ -42,27 +42,34 @@ bool Contains(std::string_view text, std::initializer_list<std::string_view> par
 
 }  // namespace
 
-DataError SqliteFailure(int code, std::string_view engineText, const std::string& path, std::string_view frame,
-                        std::string_view statement) {
+DataError SqliteFailure(int code, std::string_view engineText, const std::string& path,
+                        std::string_view frame, std::string_view statement) {
   auto described = [&](const std::string& description) {
     return Described(frame, description, engineText, statement);
   };
   switch (code & 0xFF) {
     case SQLITE_NOTADB:
       return described("plik " + path + " nie jest bazą danych programu (jest uszkodzony albo to inny plik)");
-    case SQLITE_CORRUPT: return described("baza danych " + path + " jest uszkodzona; przywróć ją z kopii zapasowej");
+    case SQLITE_CORRUPT:
+      return described("baza danych " + path + " jest uszkodzona; przywróć ją z kopii zapasowej");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return described("baza danych " + path + " jest zajęta przez inny program; spróbuj ponownie za chwilę");
     case SQLITE_READONLY:
-      return described("baza danych " + path + " jest tylko do odczytu (brak prawa zapisu do pliku albo folderu)");
+      return described("baza danych " + path +
+                       " jest tylko do odczytu (brak prawa zapisu do pliku albo folderu)");
     case SQLITE_CANTOPEN:
-      return described("nie można otworzyć pliku bazy danych " + path + " (brak pliku, folderu albo uprawnień)");
+      return described("nie można otworzyć pliku bazy danych " + path +
+                       " (brak pliku, folderu albo uprawnień)");
     case SQLITE_PERM:
-    case SQLITE_AUTH: return described("brak uprawnień do bazy danych " + path);
-    case SQLITE_FULL: return described("brak miejsca na dysku dla bazy danych " + path);
-    case SQLITE_IOERR: return described("błąd odczytu albo zapisu dysku w bazie danych " + path);
-    case SQLITE_NOMEM: return described("brak pamięci dla bazy danych " + path);
+    case SQLITE_AUTH:
+      return described("brak uprawnień do bazy danych " + path);
+    case SQLITE_FULL:
+      return described("brak miejsca na dysku dla bazy danych " + path);
+    case SQLITE_IOERR:
+      return described("błąd odczytu albo zapisu dysku w bazie danych " + path);
+    case SQLITE_NOMEM:
+      return described("brak pamięci dla bazy danych " + path);
     default:
       return Rare((frame.empty() ? std::string("Błąd bazy danych") : std::string(frame)) + " (" + path + ")",
                   engineText, statement);
@@ -78,11 +85,13 @@ DataError ServerFailure(std::string_view sqlState, std::string_view engineText, 
   if (kind == "08" || sqlState == "57P01" || sqlState == "57P02" || sqlState == "57P03")
     return described("połączenie z serwerem SQL zostało przerwane");
   if (sqlState == "40P01" || sqlState == "40001" || sqlState == "55P03")
-    return described("serwer SQL przerwał operację, bo inny użytkownik zmieniał te same dane; spróbuj ponownie");
+    return described(
+        "serwer SQL przerwał operację, bo inny użytkownik zmieniał te same dane; spróbuj ponownie");
   if (sqlState == "57014") return described("serwer SQL przerwał zbyt długą operację");
   if (kind == "53") return described("serwerowi SQL brakuje miejsca na dysku albo pamięci");
   if (sqlState == "42501") return described("brak uprawnień do danych firmy na serwerze SQL");
-  if (sqlState == "25P02") return described("operacja na serwerze SQL przerwana przez wcześniejszy błąd transakcji");
+  if (sqlState == "25P02")
+    return described("operacja na serwerze SQL przerwana przez wcześniejszy błąd transakcji");
   if (sqlState == "22012") return described("dzielenie przez zero w zapytaniu");
   if (sqlState == "22003") return described("liczba w zapytaniu jest poza zakresem");
   return Rare(frame.empty() ? "Błąd serwera SQL" : frame, engineText, statement);
@@ -94,12 +103,16 @@ DataError ConnectionFailure(std::string_view engineText, const std::string& targ
     return Described(frame, "serwer nie przyjmuje połączeń pod tym adresem (czy działa?)", engineText);
   if (Contains(engineText, {"could not translate host name", "Name or service not known"}))
     return Described(frame, "nieznana nazwa serwera", engineText);
-  if (Contains(engineText, {"timeout expired", "timed out"})) return Described(frame, "serwer nie odpowiada", engineText);
+  if (Contains(engineText, {"timeout expired", "timed out"}))
+    return Described(frame, "serwer nie odpowiada", engineText);
   if (Contains(engineText, {"password", "authentication failed", "pg_hba.conf"}))
     return Described(frame, "serwer odmówił dostępu (użytkownik albo hasło)", engineText);
-  if (Contains(engineText, {"role \""})) return Described(frame, "serwer nie zna tego użytkownika", engineText);
-  if (Contains(engineText, {"database \""})) return Described(frame, "na serwerze nie ma tej bazy danych", engineText);
-  if (Contains(engineText, {"invalid connection option", "missing \"=\"", "invalid URI", "unterminated quoted"}))
+  if (Contains(engineText, {"role \""}))
+    return Described(frame, "serwer nie zna tego użytkownika", engineText);
+  if (Contains(engineText, {"database \""}))
+    return Described(frame, "na serwerze nie ma tej bazy danych", engineText);
+  if (Contains(engineText,
+               {"invalid connection option", "missing \"=\"", "invalid URI", "unterminated quoted"}))
     return Described(frame, "niepoprawny opis połączenia (--pg)", engineText);
   return Rare(frame, engineText);
 }

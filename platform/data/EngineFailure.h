@@ -14,8 +14,8 @@ namespace platform::data {
 // frame: what was being done ("Nie można zapisać zmian"); "" for the description alone. statement: the
 // SQL that failed, only logged.
 // A failure of SQLite (its result code) on the database file at path.
-DataError SqliteFailure(int code, std::string_view engineText, const std::string& path, std::string_view frame,
-                        std::string_view statement = {});
+DataError SqliteFailure(int code, std::string_view engineText, const std::string& path,
+                        std::string_view frame, std::string_view statement = {});
 // A failure of a statement on the server, by its SQLSTATE.
 DataError ServerFailure(std::string_view sqlState, std::string_view engineText, std::string_view frame,
                         std::string_view statement = {});

@@ -15,8 +15,8 @@ struct EnumeratorRekordow::Stan {
   int order = 0;
   std::string root;
   bool server = false;
-  int area = 0;      // the work area of the walk (of the current year in year folders)
-  int year = 0;      // year folders: the year of `area`
+  int area = 0;        // the work area of the walk (of the current year in year folders)
+  int year = 0;        // year folders: the year of `area`
   bool fresh = false;  // the area stands on its first row, not yet handed out
 };
 
@@ -50,7 +50,8 @@ bool EnumeratorRekordow::Otworz() {
   if (text.empty()) {
     text = "SELECT * FROM [" + def.name + "]";
     if (def.home == TableHome::YearFolder)
-      text += " WHERE ROK>=" + std::to_string(OdRoku) + " AND ROK<=" + std::to_string(DoRoku) + " ORDER BY [ROK], ";
+      text += " WHERE ROK>=" + std::to_string(OdRoku) + " AND ROK<=" + std::to_string(DoRoku) +
+              " ORDER BY [ROK], ";
     else
       text += " ORDER BY ";
     if (const IndexDef* index = def.index(s.order)) {
@@ -79,8 +80,10 @@ bool EnumeratorRekordow::Nastepny() {
     if (s.area) {
       data::SelectNumber(s.area);
       data::WorkArea& a = *data::AreaAt(s.area);
-      if (s.fresh) s.fresh = false;
-      else a.skip(1);
+      if (s.fresh)
+        s.fresh = false;
+      else
+        a.skip(1);
       if (!a.eof()) {
         Rok = s.year;
         return true;
@@ -95,8 +98,10 @@ bool EnumeratorRekordow::Nastepny() {
     data::WorkArea& a = *data::AreaAt(s.area);
     if (s.order && def.index(s.order)) a.setOrder(s.order);
     std::string where = sql.empty() ? std::string() : data::WhereOf(sql);
-    if (!where.empty()) a.setSqlCondition(where);
-    else a.goTop();
+    if (!where.empty())
+      a.setSqlCondition(where);
+    else
+      a.goTop();
     s.fresh = true;
   }
 }

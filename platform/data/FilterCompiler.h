@@ -26,7 +26,7 @@ CompiledFilter KompilujFiltr(std::string_view expression);
 // conditions joined by AND): the part of the filter an index may answer. The filter still decides.
 struct FilterBound {
   enum class Op { Eq, Lt, Le, Gt, Ge };  // field op value
-  std::string alias;  // as written before "->" ("" for a bare name)
+  std::string alias;                     // as written before "->" ("" for a bare name)
   std::string field;
   Op op = Op::Eq;
   Value value;

@@ -13,7 +13,8 @@ namespace platform {
 
 using data::WorkArea;
 
-KopiaRekordu::KopiaRekordu(const std::vector<std::string>& pominiete) : pary_(std::make_unique<data::CellCopies>()) {
+KopiaRekordu::KopiaRekordu(const std::vector<std::string>& pominiete)
+    : pary_(std::make_unique<data::CellCopies>()) {
   pominiete_.reserve(pominiete.size());
   for (const std::string& p : pominiete) pominiete_.push_back(Upper(p));
 }
@@ -37,15 +38,18 @@ bool KopiaRekordu::kopiuj(int zrodlo, int cel) {
     const bool rokFolderu = target->location().def && target->location().def->home == TableHome::YearFolder;
     for (int pos = 1; pos <= target->columnCount(); ++pos) {
       const WorkArea::Column& c = target->column(pos);
-      if (c.isId || !c.def || std::find(pominiete_.begin(), pominiete_.end(), c.name) != pominiete_.end()) continue;
+      if (c.isId || !c.def || std::find(pominiete_.begin(), pominiete_.end(), c.name) != pominiete_.end())
+        continue;
       if (rokFolderu && c.name == data::kKolumnaRok) continue;
       if (const int from = source->fieldPos(c.name)) {
         const ColumnDef* z = source->column(from).def;
         const bool jednegoTypu = z && z->type == c.def->type;
-        pary.push_back({from - 1, z, pos, c.def->type, jednegoTypu, jednegoTypu && data::FitsUnchecked(*z, *c.def)});
+        pary.push_back(
+            {from - 1, z, pos, c.def->type, jednegoTypu, jednegoTypu && data::FitsUnchecked(*z, *c.def)});
       }
     }
-    std::sort(pary.begin(), pary.end(), [](const data::CellCopy& a, const data::CellCopy& b) { return a.from < b.from; });
+    std::sort(pary.begin(), pary.end(),
+              [](const data::CellCopy& a, const data::CellCopy& b) { return a.from < b.from; });
     pary_->renumber();
     ukladZrodla_ = source->layoutSerial();
     ukladCelu_ = target->layoutSerial();

@@ -23,13 +23,14 @@ class KopiaRekordu {
   KopiaRekordu(KopiaRekordu&&) noexcept;
   KopiaRekordu& operator=(KopiaRekordu&&) noexcept;
   // As CopyRecord: appends to the target area a copy of the source area's current row, current and
-  // locked there (the selected area stays selected); false when it could not (no such area, the source at EOF).
+  // locked there (the selected area stays selected); false when it could not (no such area, the source at
+  // EOF).
   bool kopiuj(int zrodlo, int cel);
 
  private:
-  std::vector<std::string> pominiete_;  // upper case
-  uint64_t ukladZrodla_ = 0, ukladCelu_ = 0;  // the layouts the pairs were matched for
-  std::unique_ptr<data::CellCopies> pary_;  // the cells copied, by the source's positions
+  std::vector<std::string> pominiete_;           // upper case
+  uint64_t ukladZrodla_ = 0, ukladCelu_ = 0;     // the layouts the pairs were matched for
+  std::unique_ptr<data::CellCopies> pary_;       // the cells copied, by the source's positions
   std::vector<std::pair<int, Value>> wartosci_;  // the row being copied: its memory kept for the next
 };
 

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <deque>
 #include <map>
-#include <string_view>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,7 +50,8 @@ Decimal ParseNumber(const char* text) {
       break;
     }
   }
-  if (*p == '\0' && digits > 0 && digits <= 18) return Decimal::fromUnits(negative ? -units : units, scale < 0 ? 0 : scale);
+  if (*p == '\0' && digits > 0 && digits <= 18)
+    return Decimal::fromUnits(negative ? -units : units, scale < 0 ? 0 : scale);
   if (auto d = Decimal::tryParse(text)) return *d;
   return Decimal();
 }
@@ -70,25 +71,33 @@ Value AdvisoryKey(const std::string& schema, const std::string& table, long long
 // The column's type on the server; widened in place when the dictionary widens the column.
 std::string PgBaseType(const ColumnDef& c) {
   switch (c.type) {
-    case 'C': return "char(" + std::to_string(c.width) + ")";
+    case 'C':
+      return "char(" + std::to_string(c.width) + ")";
     case 'N': {
       if (c.name == platform::data::kKolumnaRok && c.decimals == 0) return "integer";
       int precision = c.width - (c.decimals > 0 ? 1 : 0);
       if (precision < c.decimals + 1) precision = c.decimals + 1;
       return "numeric(" + std::to_string(precision) + "," + std::to_string(c.decimals) + ")";
     }
-    case 'D': return "date";
-    case 'L': return "smallint";
-    default: return "text";
+    case 'D':
+      return "date";
+    case 'L':
+      return "smallint";
+    default:
+      return "text";
   }
 }
 
 std::string PgType(const ColumnDef& c) {
   switch (c.type) {
-    case 'N': return PgBaseType(c) + " NOT NULL DEFAULT 0";
-    case 'D': return PgBaseType(c) + " NOT NULL DEFAULT '0001-01-01'";
-    case 'L': return PgBaseType(c) + " NOT NULL DEFAULT 0";
-    default: return PgBaseType(c) + " NOT NULL DEFAULT ''";
+    case 'N':
+      return PgBaseType(c) + " NOT NULL DEFAULT 0";
+    case 'D':
+      return PgBaseType(c) + " NOT NULL DEFAULT '0001-01-01'";
+    case 'L':
+      return PgBaseType(c) + " NOT NULL DEFAULT 0";
+    default:
+      return PgBaseType(c) + " NOT NULL DEFAULT ''";
   }
 }
 
@@ -146,7 +155,9 @@ class PgPage : public RowPage {
         if (empty == true) continue;
         if (empty == false && (c->type == 'C' || c->type == 'M' || c->type == 'L')) {
           const std::string_view text = sent(row, c->from);
-          out.emplace_back(c->to, c->type == 'C' ? StoredText(text) : c->type == 'M' ? Value(text) : Value(true));
+          out.emplace_back(c->to, c->type == 'C'   ? StoredText(text)
+                                  : c->type == 'M' ? Value(text)
+                                                   : Value(true));
           continue;
         }
       }
@@ -160,23 +171,32 @@ class PgPage : public RowPage {
     Oid type = types_[static_cast<size_t>(col)];
     if (def) {
       switch (def->type) {
-        case 'C': return Value(PadText(text, def->width));
-        case 'N': return Value(ParseNumber(text));
-        case 'D': return Value(type == kDate ? ParseIsoDate(text) : Date::fromDtos(text));
-        case 'L': return Value(text[0] == '1' || text[0] == 't');
-        default: return Value(std::string(text));
+        case 'C':
+          return Value(PadText(text, def->width));
+        case 'N':
+          return Value(ParseNumber(text));
+        case 'D':
+          return Value(type == kDate ? ParseIsoDate(text) : Date::fromDtos(text));
+        case 'L':
+          return Value(text[0] == '1' || text[0] == 't');
+        default:
+          return Value(std::string(text));
       }
     }
     switch (type) {
-      case kBool: return Value(text[0] == 't');
+      case kBool:
+        return Value(text[0] == 't');
       case kInt2:
       case kInt4:
       case kInt8:
       case kNumeric:
       case kFloat4:
-      case kFloat8: return Value(ParseNumber(text));
-      case kDate: return Value(ParseIsoDate(text));
-      default: return Value(std::string(text));
+      case kFloat8:
+        return Value(ParseNumber(text));
+      case kDate:
+        return Value(ParseIsoDate(text));
+      default:
+        return Value(std::string(text));
     }
   }
 
@@ -189,8 +209,10 @@ class PgPage : public RowPage {
   std::optional<bool> emptyAsSent(int row, int col, char type) const {
     const std::string_view text = sent(row, col);
     switch (type) {
-      case 'C': return IsBlank(text);
-      case 'M': return text.empty();
+      case 'C':
+        return IsBlank(text);
+      case 'M':
+        return text.empty();
       case 'N':
         // zeros, signs and points only: 0 whether or not it reads as a number
         if (text.find_first_not_of("0.+-") == std::string_view::npos) return true;
@@ -200,8 +222,10 @@ class PgPage : public RowPage {
                                                       : text.size() != 8)
           return true;
         break;
-      case 'L': return text.empty() || (text[0] != '1' && text[0] != 't');
-      default: break;
+      case 'L':
+        return text.empty() || (text[0] != '1' && text[0] != 't');
+      default:
+        break;
     }
     return std::nullopt;
   }
@@ -352,7 +376,8 @@ void PostgresDatabase::plain(const std::string& sql) {
   CountStatement(sql);
   PGresult* r = PQexec(conn_, sql.c_str());
   ExecStatusType st = PQresultStatus(r);
-  if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) fail(r, "Błąd serwera SQL (schemat " + schema_ + ")", sql);
+  if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+    fail(r, "Błąd serwera SQL (schemat " + schema_ + ")", sql);
   PQclear(r);
 }
 
@@ -374,15 +399,24 @@ namespace {
 // The text the server reads a parameter's value from, by its column; false for NULL. n: its number.
 bool ParamText(const Value& v, size_t n, std::string& text) {
   switch (v.type()) {
-    case Value::Type::Nil: return false;
-    case Value::Type::Logical: text = v.asLogical() ? "1" : "0"; break;
-    case Value::Type::Number: text = v.asNumber().toString(); break;
+    case Value::Type::Nil:
+      return false;
+    case Value::Type::Logical:
+      text = v.asLogical() ? "1" : "0";
+      break;
+    case Value::Type::Number:
+      text = v.asNumber().toString();
+      break;
     case Value::Type::Text:
-      if (!IsValidUtf8(v.asText())) throw NotUtf8("parametru {" + std::to_string(n) + "} zapytania", v.asText());
+      if (!IsValidUtf8(v.asText()))
+        throw NotUtf8("parametru {" + std::to_string(n) + "} zapytania", v.asText());
       text = v.asText();
       break;
-    case Value::Type::Date: text = PostgresDatabase::storedDate(v.asDate()); break;
-    default: throw DataError("Parametr {" + std::to_string(n) + "} zapytania nie jest wartością prostą");
+    case Value::Type::Date:
+      text = PostgresDatabase::storedDate(v.asDate());
+      break;
+    default:
+      throw DataError("Parametr {" + std::to_string(n) + "} zapytania nie jest wartością prostą");
   }
   return true;
 }
@@ -391,16 +425,20 @@ bool ParamText(const Value& v, size_t n, std::string& text) {
 const char* DefaultText(const ColumnDef& c) {
   switch (c.type) {
     case 'N':
-    case 'L': return "0";
-    case 'D': return "0001-01-01";
-    default: return "";
+    case 'L':
+      return "0";
+    case 'D':
+      return "0001-01-01";
+    default:
+      return "";
   }
 }
 
 // The parameters as the texts the server reads by their columns (nullptr for NULL).
 struct ParamTexts {
   explicit ParamTexts(const Params& params) : texts(params.size()), values(params.size()) {
-    for (size_t i = 0; i < params.size(); ++i) values[i] = ParamText(params[i], i + 1, texts[i]) ? texts[i].c_str() : nullptr;
+    for (size_t i = 0; i < params.size(); ++i)
+      values[i] = ParamText(params[i], i + 1, texts[i]) ? texts[i].c_str() : nullptr;
   }
   std::vector<std::string> texts;
   std::vector<const char*> values;
@@ -441,7 +479,9 @@ std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector
   if (!inWalk_ && watchesWorkTables()) {
     for (const Command& c : given) {
       if (c.once) continue;
-      const StatementKind kind = reading_ ? StatementKind::Select : c.counter ? c.counter->kind() : statement(*c.sql).counter.kind();
+      const StatementKind kind = reading_    ? StatementKind::Select
+                                 : c.counter ? c.counter->kind()
+                                             : statement(*c.sql).counter.kind();
       beforeStatement(*c.sql, kind);
     }
   }
@@ -473,20 +513,21 @@ std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector
 
   if (commands.size() == 1 && commands[0].once) {
     const std::vector<const char*>& values = *commands[0].once;
-    results[0].res =
-        commands[0].prepared
-            ? PQexecPrepared(conn_, commands[0].prepared->c_str(), static_cast<int>(values.size()), values.data(),
-                             nullptr, nullptr, 0)
-            : PQexecParams(conn_, commands[0].sql->c_str(), static_cast<int>(values.size()), nullptr, values.data(),
-                           nullptr, nullptr, 0);
-    if (!Succeeded(results[0].res)) fail(std::exchange(results[0].res, nullptr), "Błąd serwera SQL", *commands[0].sql);
+    results[0].res = commands[0].prepared
+                         ? PQexecPrepared(conn_, commands[0].prepared->c_str(),
+                                          static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0)
+                         : PQexecParams(conn_, commands[0].sql->c_str(), static_cast<int>(values.size()),
+                                        nullptr, values.data(), nullptr, nullptr, 0);
+    if (!Succeeded(results[0].res))
+      fail(std::exchange(results[0].res, nullptr), "Błąd serwera SQL", *commands[0].sql);
     return results;
   }
   if (commands.size() == 1) {
     ParamTexts p(commands[0].params ? *commands[0].params : none);
     results[0].res = PQexecPrepared(conn_, prepared[0]->name.c_str(), static_cast<int>(p.values.size()),
                                     p.values.data(), nullptr, nullptr, 0);
-    if (!Succeeded(results[0].res)) fail(std::exchange(results[0].res, nullptr), "Błąd serwera SQL", *commands[0].sql);
+    if (!Succeeded(results[0].res))
+      fail(std::exchange(results[0].res, nullptr), "Błąd serwera SQL", *commands[0].sql);
     return results;
   }
 
@@ -506,12 +547,12 @@ std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector
     const std::vector<const char*>* once = commands[sent].once;
     const bool queued =
         once && commands[sent].prepared
-            ? PQsendQueryPrepared(conn_, commands[sent].prepared->c_str(), static_cast<int>(once->size()), once->data(),
-                                  nullptr, nullptr, 0) != 0
-        : once ? PQsendQueryParams(conn_, commands[sent].sql->c_str(), static_cast<int>(once->size()), nullptr,
-                                   once->data(), nullptr, nullptr, 0) != 0
-             : PQsendQueryPrepared(conn_, prepared[sent]->name.c_str(), static_cast<int>(p.values.size()),
-                                   p.values.data(), nullptr, nullptr, 0) != 0;
+            ? PQsendQueryPrepared(conn_, commands[sent].prepared->c_str(), static_cast<int>(once->size()),
+                                  once->data(), nullptr, nullptr, 0) != 0
+        : once ? PQsendQueryParams(conn_, commands[sent].sql->c_str(), static_cast<int>(once->size()),
+                                   nullptr, once->data(), nullptr, nullptr, 0) != 0
+               : PQsendQueryPrepared(conn_, prepared[sent]->name.c_str(), static_cast<int>(p.values.size()),
+                                     p.values.data(), nullptr, nullptr, 0) != 0;
     if (!queued) {
       connectionFailed(*commands[sent].sql);
       break;
@@ -538,7 +579,7 @@ std::vector<PostgresDatabase::Sent> PostgresDatabase::exchange(const std::vector
   for (size_t k = 0; k < closes.size(); ++k) {
     const PGresult* r = results[k].res;
     const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    const bool gone = state && std::strcmp(state, "34000") == 0;  // no such cursor: nothing to close
+    const bool gone = state && std::strcmp(state, "34000") == 0;         // no such cursor: nothing to close
     if ((!r || !Succeeded(r)) && !gone) closing_.push_back(closing[k]);  // again with the next statement
   }
   if (error) throw ServerFailure((*error)[0], (*error)[1], "Błąd serwera SQL", (*error)[2]);
@@ -555,7 +596,8 @@ std::unique_ptr<Cursor> PostgresDatabase::query(const std::string& sql, const Pa
   if (!conn_) throw DataError("Brak połączenia z serwerem SQL");
   if (walk_) endWalk();
   int slot = 1;
-  while (std::any_of(cursors_.begin(), cursors_.end(), [&](const PostgresCursor* c) { return c->slot() == slot; }))
+  while (std::any_of(cursors_.begin(), cursors_.end(),
+                     [&](const PostgresCursor* c) { return c->slot() == slot; }))
     ++slot;
   Statement& query = statement(sql);
   if (!query.fetches) query.fetches.emplace(sql, StatementKind::Fetch);
@@ -563,7 +605,8 @@ std::unique_ptr<Cursor> PostgresDatabase::query(const std::string& sql, const Pa
     // Most queries answer a row or a few: one statement, not a cursor's three (declare, fetch, close).
     // An answer longer than the first batch is dropped unread and asked again through a cursor.
     if (query.limited.empty())
-      query.limited = "SELECT * FROM (" + sql + ") AS q LIMIT " + std::to_string(PostgresCursor::kFirstBatch + 1);
+      query.limited =
+          "SELECT * FROM (" + sql + ") AS q LIMIT " + std::to_string(PostgresCursor::kFirstBatch + 1);
     auto sent = exchange({{&query.limited, &params, &query.counter}});
     auto rows = std::make_shared<PgPage>(sent[0].res);
     sent[0].res = nullptr;
@@ -617,8 +660,8 @@ std::unique_ptr<Cursor> PostgresDatabase::query(const std::string& sql, const Pa
 }
 
 std::shared_ptr<const RowPage> PostgresDatabase::fetchCursor(int slot, StatementCounter& fetches, int rows) {
-  const std::string fetch = (rows ? "FETCH " + std::to_string(rows) : std::string("FETCH ALL")) + " FROM c" +
-                            std::to_string(slot);
+  const std::string fetch =
+      (rows ? "FETCH " + std::to_string(rows) : std::string("FETCH ALL")) + " FROM c" + std::to_string(slot);
   static const Params none;
   PostgresCursor* const walk = walk_ && walk_->slot() == slot ? walk_ : nullptr;
   inWalk_ = walk != nullptr;
@@ -689,8 +732,8 @@ void PostgresDatabase::rollbackQuietly() noexcept {
   PQclear(PQexec(conn_, "ROLLBACK"));
 }
 
-std::shared_ptr<const RowPage> PostgresDatabase::page(const std::string& sql, const Params& params, bool inIndexOrder,
-                                                       const std::vector<bool>*) {
+std::shared_ptr<const RowPage> PostgresDatabase::page(const std::string& sql, const Params& params,
+                                                      bool inIndexOrder, const std::vector<bool>*) {
   Sent sent;
   if (inIndexOrder) {
     // With sorting ruled out the planner has only the index to give the order: no plan that sorts the
@@ -724,7 +767,8 @@ long long PostgresDatabase::execute(const std::string& sql, const Params& params
   return changed;
 }
 
-long long PostgresDatabase::insertRow(const std::string& table, InsertStatement& insert, const Fields& fields) {
+long long PostgresDatabase::insertRow(const std::string& table, InsertStatement& insert,
+                                      const Fields& fields) {
   Params values;
   values.reserve(fields.size());
   for (const auto& field : fields) values.push_back(field.second);
@@ -734,7 +778,8 @@ long long PostgresDatabase::insertRow(const std::string& table, InsertStatement&
 }
 
 void PostgresDatabase::numberingFollows(const AppendBatch& batch) {
-  run("SELECT setval(pg_get_serial_sequence($1, 'id'), $2)", {Value(quoteIdent(batch.name)), Value(batch.lastId)});
+  run("SELECT setval(pg_get_serial_sequence($1, 'id'), $2)",
+      {Value(quoteIdent(batch.name)), Value(batch.lastId)});
 }
 
 void PostgresDatabase::insertBatch(AppendBatch& batch) {
@@ -744,7 +789,8 @@ void PostgresDatabase::insertBatch(AppendBatch& batch) {
   // longer than it takes to insert its rows); another's is sent once.
   const std::vector<int> columns = batch.usedColumns();
   std::string sql = "INSERT INTO " + quoteIdent(batch.name) + " (\"id\"";
-  for (int c : columns) sql.append(", ").append(quoteIdent(batch.table->columns[static_cast<size_t>(c - 1)].name));
+  for (int c : columns)
+    sql.append(", ").append(quoteIdent(batch.table->columns[static_cast<size_t>(c - 1)].name));
   sql += ") VALUES ";
   const size_t width = columns.size() + 1;
   sql.reserve(sql.size() + batch.rows() * width * 8);
@@ -833,15 +879,16 @@ void PostgresDatabase::createTable(const TableDef& table, const std::string& nam
   plain(create + ")");
 }
 
-std::string PostgresDatabase::indexSql(const TableDef& table, const std::string& name, const IndexDef& index) const {
+std::string PostgresDatabase::indexSql(const TableDef& table, const std::string& name,
+                                       const IndexDef& index) const {
   const bool yearly = table.home == TableHome::YearFolder;
   std::string cols = yearly && table.column(platform::data::kKolumnaRok) &&
                              (index.columns.empty() || index.columns[0] != platform::data::kKolumnaRok)
                          ? "\"rok\", "
                          : "";
   for (const std::string& c : index.columns) cols += quoteIdent(c) + ", ";
-  return "CREATE INDEX IF NOT EXISTS " + quoteIdent(name + "_" + index.name) + " ON " + quoteIdent(name) + " (" +
-         cols + "\"id\")";
+  return "CREATE INDEX IF NOT EXISTS " + quoteIdent(name + "_" + index.name) + " ON " + quoteIdent(name) +
+         " (" + cols + "\"id\")";
 }
 
 void PostgresDatabase::createIndexes(const TableDef& table, const std::string& name,
@@ -850,7 +897,8 @@ void PostgresDatabase::createIndexes(const TableDef& table, const std::string& n
     if (!present.count(Lower(name + "_" + i.name))) plain(indexSql(table, name, i));
   }
   if (table.home == TableHome::YearFolder && !present.count(Lower(name + "_ROK")))
-    plain("CREATE INDEX IF NOT EXISTS " + quoteIdent(name + "_ROK") + " ON " + quoteIdent(name) + " (\"rok\", \"id\")");
+    plain("CREATE INDEX IF NOT EXISTS " + quoteIdent(name + "_ROK") + " ON " + quoteIdent(name) +
+          " (\"rok\", \"id\")");
 }
 
 void PostgresDatabase::ensureTable(const TableDef& table) {
@@ -862,13 +910,15 @@ void PostgresDatabase::ensureTable(const TableDef& table) {
         "c.oid = a.attrelid WHERE c.relnamespace = current_schema()::regnamespace AND c.relname = $1 AND "
         "a.attnum > 0 AND NOT a.attisdropped",
         {Value(Lower(table.name))});
-    for (int r = 0; r < rows->rowCount(); ++r) present[rows->get(r, 0, nullptr).toText()] = rows->get(r, 1, nullptr).toText();
+    for (int r = 0; r < rows->rowCount(); ++r)
+      present[rows->get(r, 0, nullptr).toText()] = rows->get(r, 1, nullptr).toText();
     return present;
   };
   const auto indexes = [&] {
     std::set<std::string> names;
-    auto rows = page("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename = $1",
-                     {Value(Lower(table.name))});
+    auto rows =
+        page("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename = $1",
+             {Value(Lower(table.name))});
     for (int r = 0; r < rows->rowCount(); ++r) names.insert(rows->get(r, 0, nullptr).toText());
     return names;
   };
@@ -883,7 +933,8 @@ void PostgresDatabase::ensureTable(const TableDef& table) {
   // made. Inside a transaction the lock ends with it (a failed statement could not unlock).
   const Value key = AdvisoryKey(schema_, table.name, 0);
   const bool inTransaction = PQtransactionStatus(conn_) != PQTRANS_IDLE;
-  run(inTransaction ? "SELECT pg_advisory_xact_lock($1::bigint)" : "SELECT pg_advisory_lock($1::bigint)", {key});
+  run(inTransaction ? "SELECT pg_advisory_xact_lock($1::bigint)" : "SELECT pg_advisory_lock($1::bigint)",
+      {key});
   try {
     present = columns();
     made = present.empty() ? std::set<std::string>{} : indexes();
@@ -938,7 +989,8 @@ void PostgresDatabase::createWorkTable(const TableDef& table, const std::string&
   workTableMade(table, name);
 }
 
-void PostgresDatabase::createWorkIndex(const TableDef& table, const std::string& name, const IndexDef& index) {
+void PostgresDatabase::createWorkIndex(const TableDef& table, const std::string& name,
+                                       const IndexDef& index) {
   // The server refuses an index on a table a cursor of the transaction under way still reads: their rows
   // are read first; the closes of finished cursors go before it in its exchange.
   for (PostgresCursor* c : std::set<PostgresCursor*>(cursors_)) {
@@ -961,8 +1013,9 @@ bool PostgresDatabase::tryLock(const std::string& table, long long id) {
   // refuses this one. A row no one else sees (gone, or not yet committed) is locked by its key alone.
   const std::string t = quoteIdent(table), key = quoteIdent(platform::data::kKolumnaId);
   const Value advisory = AdvisoryKey(schema_, table, id);
-  Sent r = run("SELECT got, got AND (NOT EXISTS (SELECT 1 FROM " + t + " WHERE " + key + " = $2) OR EXISTS (SELECT 1 FROM " +
-                   t + " WHERE " + key + " = $2 FOR UPDATE SKIP LOCKED)) FROM (SELECT pg_try_advisory_lock($1::bigint) AS got "
+  Sent r = run("SELECT got, got AND (NOT EXISTS (SELECT 1 FROM " + t + " WHERE " + key +
+                   " = $2) OR EXISTS (SELECT 1 FROM " + t + " WHERE " + key +
+                   " = $2 FOR UPDATE SKIP LOCKED)) FROM (SELECT pg_try_advisory_lock($1::bigint) AS got "
                    "OFFSET 0) lock",
                {advisory, Value(id)});
   if (PQgetvalue(r.res, 0, 1)[0] == 't') return true;
@@ -1010,8 +1063,10 @@ void PostgresDatabase::commit() {
 std::string PostgresDatabase::quoteIdent(std::string_view name) const {
   std::string out = "\"";
   for (char c : name) {
-    if (c == '"') out += "\"\"";
-    else out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c == '"')
+      out += "\"\"";
+    else
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   out += '"';
   return out;

@@ -2,8 +2,8 @@
 // numbered by the identity ID.
 #pragma once
 
-#include <optional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -89,7 +89,7 @@ class PostgresDatabase : public Database {
     explicit Statement(const std::string& sql) : counter(sql), table(Lower(StatementTable(sql, true))) {}
     std::string name;  // "" until prepared
     StatementCounter counter;
-    std::string table;  // the engine's name of the table it names first
+    std::string table;                        // the engine's name of the table it names first
     std::optional<StatementCounter> fetches;  // a query's: the fetches of its cursors
     // A query's answers so far (one at least) were all within a first batch: it is asked without a
     // cursor, for one row more than that batch ("SELECT * FROM (...) LIMIT n"); a longer answer turns
@@ -133,7 +133,8 @@ class PostgresDatabase : public Database {
   void alterTable(const TableDef& table, const std::map<std::string, std::string>& present,
                   const std::set<std::string>& indexes);
   // The table's indexes but those present (lower-case names, as the server keeps them).
-  void createIndexes(const TableDef& table, const std::string& name, const std::set<std::string>& present = {});
+  void createIndexes(const TableDef& table, const std::string& name,
+                     const std::set<std::string>& present = {});
   // The CREATE INDEX of one of them (of a year's table: after its year).
   std::string indexSql(const TableDef& table, const std::string& name, const IndexDef& index) const;
 
@@ -148,11 +149,11 @@ class PostgresDatabase : public Database {
   };
   std::unordered_map<std::string, Writes> writes_;  // by the engine's table name
   std::set<std::string> stale_;                     // tables to refresh when the transaction commits
-  std::set<PostgresCursor*> cursors_;                       // open: their server cursors exist
+  std::set<PostgresCursor*> cursors_;               // open: their server cursors exist
   // A walk begun with no transaction under way reads its cursor in a transaction of its own, ended at its
   // last row or before any other statement (see query()).
   PostgresCursor* walk_ = nullptr;
-  bool inWalk_ = false;  // the statements being sent are that walk's own
+  bool inWalk_ = false;   // the statements being sent are that walk's own
   bool reading_ = false;  // the statements being sent only read (a query's cursor, whatever their texts)
   struct Closing {
     int slot;

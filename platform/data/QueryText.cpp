@@ -16,8 +16,8 @@ namespace {
 
 struct Token {
   enum Type { Word, Number, String, Param, Bracket, Quoted, Punct } type;
-  size_t begin, end;     // span in the text
-  std::string text;      // Word: upper case; Bracket/Quoted: the name inside; Param: the number
+  size_t begin, end;  // span in the text
+  std::string text;   // Word: upper case; Bracket/Quoted: the name inside; Param: the number
 };
 
 bool WordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80); }
@@ -35,9 +35,12 @@ std::vector<Token> Tokenize(std::string_view s) {
     if (c == '\'') {
       ++i;
       while (i < s.size()) {
-        if (s[i] == '\'' && i + 1 < s.size() && s[i + 1] == '\'') i += 2;
-        else if (s[i] == '\'') break;
-        else ++i;
+        if (s[i] == '\'' && i + 1 < s.size() && s[i + 1] == '\'')
+          i += 2;
+        else if (s[i] == '\'')
+          break;
+        else
+          ++i;
       }
       if (i >= s.size()) throw DataError("Niezamknięty tekst w zapytaniu: " + std::string(s));
       ++i;
@@ -52,9 +55,11 @@ std::vector<Token> Tokenize(std::string_view s) {
     } else if (c == '[' || c == '"') {
       char endc = c == '[' ? ']' : '"';
       size_t close = s.find(endc, i + 1);
-      if (close == std::string_view::npos) throw DataError("Niezamknięta nazwa w zapytaniu: " + std::string(s));
+      if (close == std::string_view::npos)
+        throw DataError("Niezamknięta nazwa w zapytaniu: " + std::string(s));
       i = close + 1;
-      out.push_back({c == '[' ? Token::Bracket : Token::Quoted, start, i, Upper(s.substr(start + 1, close - start - 1))});
+      out.push_back({c == '[' ? Token::Bracket : Token::Quoted, start, i,
+                     Upper(s.substr(start + 1, close - start - 1))});
     } else if (std::isdigit(static_cast<unsigned char>(c)) ||
                (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
       while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.')) ++i;
@@ -67,8 +72,8 @@ std::vector<Token> Tokenize(std::string_view s) {
       out.push_back({Token::Word, start, i, Upper(s.substr(start, i - start))});
     } else {
       ++i;
-      if (i < s.size() && ((c == '<' && (s[i] == '=' || s[i] == '>')) || ((c == '>' || c == '!') && s[i] == '=') ||
-                           (c == '|' && s[i] == '|')))
+      if (i < s.size() && ((c == '<' && (s[i] == '=' || s[i] == '>')) ||
+                           ((c == '>' || c == '!') && s[i] == '=') || (c == '|' && s[i] == '|')))
         ++i;
       out.push_back({Token::Punct, start, i, std::string(s.substr(start, i - start))});
     }
@@ -78,13 +83,19 @@ std::vector<Token> Tokenize(std::string_view s) {
 
 const std::set<std::string>& Keywords() {
   static const std::set<std::string> k = {
-      "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "IS", "NULL", "LIKE", "ILIKE", "BETWEEN", "ORDER",
-      "BY", "ASC", "DESC", "JOIN", "INNER", "LEFT", "RIGHT", "OUTER", "FULL", "CROSS", "ON", "AS", "DISTINCT",
-      "GROUP", "HAVING", "LIMIT", "OFFSET", "CASE", "WHEN", "THEN", "ELSE", "END", "EXISTS", "UNION", "ALL",
-      "ANY", "SOME", "TOP", "INSERT", "INTO", "VALUES", "UPDATE", "SET", "DELETE", "TRUE", "FALSE", "CAST",
-      "INTEGER", "INT", "BIGINT", "SMALLINT", "NUMERIC", "DECIMAL", "VARCHAR", "CHAR", "TEXT", "DATE",
-      "COLLATE", "ESCAPE", "WITH", "OVER", "PARTITION", "NULLS", "FIRST", "LAST", "RETURNING", "DEFAULT",
-      "CURRENT_DATE", "CURRENT_TIMESTAMP", "INTERVAL", "EXCEPT", "INTERSECT", "USING", "NATURAL", "FOR"};
+      "SELECT",   "FROM",     "WHERE",     "AND",     "OR",           "NOT",
+      "IN",       "IS",       "NULL",      "LIKE",    "ILIKE",        "BETWEEN",
+      "ORDER",    "BY",       "ASC",       "DESC",    "JOIN",         "INNER",
+      "LEFT",     "RIGHT",    "OUTER",     "FULL",    "CROSS",        "ON",
+      "AS",       "DISTINCT", "GROUP",     "HAVING",  "LIMIT",        "OFFSET",
+      "CASE",     "WHEN",     "THEN",      "ELSE",    "END",          "EXISTS",
+      "UNION",    "ALL",      "ANY",       "SOME",    "TOP",          "INSERT",
+      "INTO",     "VALUES",   "UPDATE",    "SET",     "DELETE",       "TRUE",
+      "FALSE",    "CAST",     "INTEGER",   "INT",     "BIGINT",       "SMALLINT",
+      "NUMERIC",  "DECIMAL",  "VARCHAR",   "CHAR",    "TEXT",         "DATE",
+      "COLLATE",  "ESCAPE",   "WITH",      "OVER",    "PARTITION",    "NULLS",
+      "FIRST",    "LAST",     "RETURNING", "DEFAULT", "CURRENT_DATE", "CURRENT_TIMESTAMP",
+      "INTERVAL", "EXCEPT",   "INTERSECT", "USING",   "NATURAL",      "FOR"};
   return k;
 }
 
@@ -117,10 +128,14 @@ void FindYear(const std::vector<Token>& t, size_t a, size_t b, QueryText& q) {
     if (!isRok || t[i + 1].type != Token::Punct) continue;
     const std::string& op = t[i + 1].text;
     const Token& v = t[i + 2];
-    if (op == "=" && v.type == Token::Param) q.yearParam = std::stoi(v.text);
-    else if (op == "=" && v.type == Token::Number && v.text.size() == 4) q.yearLiteral = std::stoi(v.text);
-    else if (op == ">=" && v.type == Token::Param) q.yearFromParam = std::stoi(v.text);
-    else if (op == "<=" && v.type == Token::Param) q.yearToParam = std::stoi(v.text);
+    if (op == "=" && v.type == Token::Param)
+      q.yearParam = std::stoi(v.text);
+    else if (op == "=" && v.type == Token::Number && v.text.size() == 4)
+      q.yearLiteral = std::stoi(v.text);
+    else if (op == ">=" && v.type == Token::Param)
+      q.yearFromParam = std::stoi(v.text);
+    else if (op == "<=" && v.type == Token::Param)
+      q.yearToParam = std::stoi(v.text);
   }
 }
 
@@ -135,14 +150,17 @@ bool TextAt(const std::vector<Token>& t, size_t i) {
 // After a column that LIKE tests on the server: its text without the blanks that pad char(n) columns,
 // as the stored tables compare it ("NAZWA LIKE '%a'" finds "a" stored in a wider column).
 std::string LikeOperand(const std::vector<Token>& t, size_t i, const Database& db) {
-  auto word = [&](size_t k, const char* w) { return k < t.size() && t[k].type == Token::Word && t[k].text == w; };
+  auto word = [&](size_t k, const char* w) {
+    return k < t.size() && t[k].type == Token::Word && t[k].text == w;
+  };
   if (db.isServer() && (word(i + 1, "LIKE") || (word(i + 1, "NOT") && word(i + 2, "LIKE")))) return "::text";
   return {};
 }
 
 // A table's name at token i: a name after FROM, JOIN, UPDATE or INTO.
 bool TableAt(const std::vector<Token>& t, size_t i) {
-  if (i == 0 || !(t[i].type == Token::Word || t[i].type == Token::Bracket || t[i].type == Token::Quoted)) return false;
+  if (i == 0 || !(t[i].type == Token::Word || t[i].type == Token::Bracket || t[i].type == Token::Quoted))
+    return false;
   const Token& before = t[i - 1];
   return before.type == Token::Word &&
          (before.text == "FROM" || before.text == "JOIN" || before.text == "UPDATE" || before.text == "INTO");
@@ -167,7 +185,8 @@ size_t FindWord(const std::vector<Token>& t, size_t from, const std::string& wor
 }
 
 // A table under its engine name, keeping the dictionary name as its alias unless the text gives one.
-std::string EngineTable(const std::vector<Token>& t, size_t i, const std::string& engineName, const Database& db) {
+std::string EngineTable(const std::vector<Token>& t, size_t i, const std::string& engineName,
+                        const Database& db) {
   std::string out = db.quoteIdent(engineName);
   const bool aliased = i + 1 < t.size() && t[i + 1].type == Token::Word &&
                        (t[i + 1].text == "AS" || !Keywords().count(t[i + 1].text));
@@ -189,8 +208,8 @@ QueryText ParseQuery(std::string_view text) {
   std::vector<Token> t = Tokenize(text);
   if (t.empty()) throw DataError("Puste zapytanie");
   auto tableAfter = [&](size_t i) -> std::string {
-    if (i + 1 < t.size() && (t[i + 1].type == Token::Word || t[i + 1].type == Token::Bracket ||
-                             t[i + 1].type == Token::Quoted))
+    if (i + 1 < t.size() &&
+        (t[i + 1].type == Token::Word || t[i + 1].type == Token::Bracket || t[i + 1].type == Token::Quoted))
       return t[i + 1].text;
     return {};
   };
@@ -269,7 +288,8 @@ std::string WhereOf(std::string_view sql) {
   return Span(sql, t, where + 1, end);
 }
 
-std::string TranslateSql(std::string_view s, const Database& db, const std::map<std::string, std::string>& engineNames) {
+std::string TranslateSql(std::string_view s, const Database& db,
+                         const std::map<std::string, std::string>& engineNames) {
   std::vector<Token> t = Tokenize(s);
   std::string out;
   out.reserve(s.size() + 32);
@@ -281,7 +301,9 @@ std::string TranslateSql(std::string_view s, const Database& db, const std::map<
     copied = k.end;
     bool call = i + 1 < t.size() && t[i + 1].type == Token::Punct && t[i + 1].text == "(";
     switch (k.type) {
-      case Token::Param: out += db.placeholder(std::stoi(k.text)); break;
+      case Token::Param:
+        out += db.placeholder(std::stoi(k.text));
+        break;
       case Token::Bracket:
       case Token::Quoted:
         if (auto named = engineNames.find(k.text); named != engineNames.end() && TableAt(t, i)) {
@@ -318,7 +340,8 @@ std::string TranslateSql(std::string_view s, const Database& db, const std::map<
           }
         } else if (k.text == "LIKE" && db.isServer()) {
           out += "ILIKE";  // the books' server compares texts without regard to case, as year folders do
-        } else if (k.text == "N" && i + 1 < t.size() && t[i + 1].type == Token::String && t[i + 1].begin == k.end) {
+        } else if (k.text == "N" && i + 1 < t.size() && t[i + 1].type == Token::String &&
+                   t[i + 1].begin == k.end) {
           // N'...': a Unicode literal; every text is Unicode here
         } else if (auto named = engineNames.find(k.text); named != engineNames.end() && TableAt(t, i)) {
           out += EngineTable(t, i, named->second, db);
@@ -331,15 +354,20 @@ std::string TranslateSql(std::string_view s, const Database& db, const std::map<
         break;
       case Token::Punct:
         // '%'+{1}+'%': the books join texts with +; SQL joins them with ||
-        if (k.text == "+" && (TextAt(t, i - 1) || TextAt(t, i + 1))) out += "||";
-        else out += k.text;
+        if (k.text == "+" && (TextAt(t, i - 1) || TextAt(t, i + 1)))
+          out += "||";
+        else
+          out += k.text;
         break;
-      default: out += std::string(s.substr(k.begin, k.end - k.begin)); break;
+      default:
+        out += std::string(s.substr(k.begin, k.end - k.begin));
+        break;
     }
   }
   out.append(s.substr(copied));
   if (!limit.empty()) {
-    while (!out.empty() && (std::isspace(static_cast<unsigned char>(out.back())) || out.back() == ';')) out.pop_back();
+    while (!out.empty() && (std::isspace(static_cast<unsigned char>(out.back())) || out.back() == ';'))
+      out.pop_back();
     out += " LIMIT " + limit;
   }
   return out;

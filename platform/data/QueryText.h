@@ -16,14 +16,14 @@ class Database;
 
 struct QueryText {
   enum class Kind { Rows, Value, Statement };
-  char prefix = 0;              // '#', '@', '!' or 0
+  char prefix = 0;  // '#', '@', '!' or 0
   Kind kind = Kind::Rows;
-  std::string table;            // the first table after FROM, upper case ("" when there is none)
+  std::string table;                // the first table after FROM, upper case ("" when there is none)
   std::vector<std::string> tables;  // every table named after FROM, JOIN, UPDATE or INTO, upper case
-  std::string sql;              // the text as SQL still in the books' dialect ({n}, [X], TOP n ...)
-  std::string aggregate;        // "NEXT_FREE" / "FIRST_FREE" of the short form's SELECT part
+  std::string sql;                  // the text as SQL still in the books' dialect ({n}, [X], TOP n ...)
+  std::string aggregate;            // "NEXT_FREE" / "FIRST_FREE" of the short form's SELECT part
   std::string aggregateColumn;
-  std::string where;            // the short form's condition ("" when none)
+  std::string where;  // the short form's condition ("" when none)
   // The accounting year named by a top-level "ROK={n}" (parameter n) or "ROK=2024"; a range
   // "ROK>={a} AND ROK<={b}" gives both ends.
   int yearParam = 0;

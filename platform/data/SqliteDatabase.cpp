@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <cstring>
 #include <thread>
 #include <type_traits>
@@ -48,8 +48,12 @@ CellView ReadValue(sqlite3_value* v) {
   CellView c;
   c.type = sqlite3_value_type(v);
   switch (c.type) {
-    case SQLITE_INTEGER: c.i = sqlite3_value_int64(v); break;
-    case SQLITE_FLOAT: c.d = sqlite3_value_double(v); break;
+    case SQLITE_INTEGER:
+      c.i = sqlite3_value_int64(v);
+      break;
+    case SQLITE_FLOAT:
+      c.d = sqlite3_value_double(v);
+      break;
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
       const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -57,7 +61,8 @@ CellView ReadValue(sqlite3_value* v) {
       c.size = p ? static_cast<size_t>(sqlite3_value_bytes(v)) : 0;
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return c;
 }
@@ -70,9 +75,9 @@ struct ExactSum {
   unsigned char units[sizeof(__int128)];  // zero bytes are 0
   unsigned char sum[sizeof(Decimal)];     // once wide
   int scale;
-  bool wide;      // the sum is the Decimal
-  bool any;       // a value that was not NULL came
-  bool real;      // a value with a fraction came: the answer is REAL, as SQLite's SUM gives it
+  bool wide;  // the sum is the Decimal
+  bool any;   // a value that was not NULL came
+  bool real;  // a value with a fraction came: the answer is REAL, as SQLite's SUM gives it
   bool overflow;
 
   __int128 getUnits() const {
@@ -128,8 +133,11 @@ void SumAdd(sqlite3_context* ctx, sqlite3_value* value, bool subtract) {
   long long units = 0;
   int scale = 0;
   switch (sqlite3_value_numeric_type(value)) {
-    case SQLITE_NULL: return;
-    case SQLITE_INTEGER: units = sqlite3_value_int64(value); break;
+    case SQLITE_NULL:
+      return;
+    case SQLITE_INTEGER:
+      units = sqlite3_value_int64(value);
+      break;
     case SQLITE_FLOAT: {
       const double d = sqlite3_value_double(value);
       if (!std::isfinite(d)) throw DataError("Liczba poza zakresem w bazie danych");
@@ -137,7 +145,9 @@ void SumAdd(sqlite3_context* ctx, sqlite3_value* value, bool subtract) {
       s->real = true;
       break;
     }
-    default: s->real = true; break;  // a text that is no number counts as 0, as in SQLite's SUM
+    default:
+      s->real = true;
+      break;  // a text that is no number counts as 0, as in SQLite's SUM
   }
   s->any = true;
   if (s->overflow) return;
@@ -180,16 +190,21 @@ void SumValue(sqlite3_context* ctx) {
 Value ToValue(const CellView& c, const ColumnDef* def) {
   if (!def) {
     switch (c.type) {
-      case SQLITE_INTEGER: return Value(c.i);
-      case SQLITE_FLOAT: return Value(RealToDecimal(c.d, -1));
-      case SQLITE_NULL: return Value();
-      default: return Value(c.view());
+      case SQLITE_INTEGER:
+        return Value(c.i);
+      case SQLITE_FLOAT:
+        return Value(RealToDecimal(c.d, -1));
+      case SQLITE_NULL:
+        return Value();
+      default:
+        return Value(c.view());
     }
   }
   switch (def->type) {
     case 'C': {
       std::string text;
-      if (c.type == SQLITE_INTEGER) text = std::to_string(c.i);
+      if (c.type == SQLITE_INTEGER)
+        text = std::to_string(c.i);
       else if (c.type != SQLITE_NULL) {
         text.reserve(c.size + static_cast<size_t>(def->width));  // the padding without a second allocation
         text.assign(c.text, c.size);
@@ -204,9 +219,14 @@ Value ToValue(const CellView& c, const ColumnDef* def) {
         return Value(parsed ? *parsed : Decimal());
       }
       return Value(Decimal());
-    case 'D': return Value(c.type == SQLITE_TEXT ? Date::fromDtos(c.view()) : Date());
-    case 'L': return Value(c.type == SQLITE_INTEGER ? c.i != 0 : (c.type == SQLITE_TEXT && (c.view() == "T" || c.view() == "1")));
-    default: return Value(c.type == SQLITE_NULL ? std::string() : std::string(c.view()));
+    case 'D':
+      return Value(c.type == SQLITE_TEXT ? Date::fromDtos(c.view()) : Date());
+    case 'L':
+      return Value(c.type == SQLITE_INTEGER
+                       ? c.i != 0
+                       : (c.type == SQLITE_TEXT && (c.view() == "T" || c.view() == "1")));
+    default:
+      return Value(c.type == SQLITE_NULL ? std::string() : std::string(c.view()));
   }
 }
 
@@ -218,11 +238,16 @@ Value ToValue(const CellView& c, const ColumnDef* def) {
 template <typename IntOf, typename RealOf, typename SizeOf>
 bool StoredEmpty(int stored, char type, const IntOf& intOf, const RealOf& realOf, const SizeOf& sizeOf) {
   switch (stored) {
-    case SQLITE_NULL: return true;
-    case SQLITE_INTEGER: return type != 'C' && intOf() == 0;
-    case SQLITE_FLOAT: return realOf() == 0;
-    case SQLITE_TEXT: return sizeOf() == 0;
-    default: return false;
+    case SQLITE_NULL:
+      return true;
+    case SQLITE_INTEGER:
+      return type != 'C' && intOf() == 0;
+    case SQLITE_FLOAT:
+      return realOf() == 0;
+    case SQLITE_TEXT:
+      return sizeOf() == 0;
+    default:
+      return false;
   }
 }
 
@@ -271,8 +296,8 @@ namespace {
 // Rows copied out of a statement: the cells with their texts in one buffer, converted when read.
 class SqlitePage : public RowPage {
  public:
-  explicit SqlitePage(std::shared_ptr<const ColumnNameList> names, std::shared_ptr<PageBufferPool> pool = nullptr,
-                      const std::vector<bool>* kept = nullptr)
+  explicit SqlitePage(std::shared_ptr<const ColumnNameList> names,
+                      std::shared_ptr<PageBufferPool> pool = nullptr, const std::vector<bool>* kept = nullptr)
       : names_(std::move(names)), count_(names_->size()), pool_(std::move(pool)) {
     if (pool_) buffers_ = pool_->take();
     if (kept) {
@@ -299,7 +324,8 @@ class SqlitePage : public RowPage {
     if (some_) {
       for (const int c : kept_) addCell(sqlite3_column_value(stmt, c), cells[c], types[c]);
     } else {
-      for (size_t col = 0; col < n; ++col) addCell(sqlite3_column_value(stmt, static_cast<int>(col)), cells[col], types[col]);
+      for (size_t col = 0; col < n; ++col)
+        addCell(sqlite3_column_value(stmt, static_cast<int>(col)), cells[col], types[col]);
     }
     ++rows_;
   }
@@ -333,7 +359,8 @@ class SqlitePage : public RowPage {
         if (c.type == SQLITE_INTEGER) return c.i == 0;
         if (text) return c.view() != "T" && c.view() != "1";
         break;
-      default: break;
+      default:
+        break;
     }
     return IsEmptyOfType(def->type, ToValue(c, def));
   }
@@ -351,14 +378,17 @@ class SqlitePage : public RowPage {
       const int type = types[c->from];
       const PageCell& s = stored[c->from];
       if (c->sameType &&
-          StoredEmpty(type, c->type, [&] { return s.i; }, [&] { return s.d; }, [&] { return s.text.size; }))
+          StoredEmpty(
+              type, c->type, [&] { return s.i; }, [&] { return s.d; }, [&] { return s.text.size; }))
         continue;
       if (type == kLeftOut) {
         out.erase(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
         return false;
       }
-      if (c->sameType) fillSameType(*c, cellOf(type, s), out);
-      else KeepFilled(*c, ToValue(cellOf(type, s), c->fromDef), out);
+      if (c->sameType)
+        fillSameType(*c, cellOf(type, s), out);
+      else
+        KeepFilled(*c, ToValue(cellOf(type, s), c->fromDef), out);
     }
     return true;
   }
@@ -388,7 +418,8 @@ class SqlitePage : public RowPage {
           return;
         }
         break;
-      default: break;
+      default:
+        break;
     }
     KeepFilled(c, ToValue(v, c.fromDef), out);
   }
@@ -405,10 +436,13 @@ class SqlitePage : public RowPage {
     } else if (type == SQLITE_NULL) {
       cell.i = 0;
     } else if (type == SQLITE_TEXT) {
-      // The connection's texts are UTF-8: read as UTF-8 a text keeps its length, and an empty one is not read.
+      // The connection's texts are UTF-8: read as UTF-8 a text keeps its length, and an empty one is not
+      // read.
       const int size = sqlite3_value_bytes(v);
-      if (size > 0) addText(v, static_cast<size_t>(size), cell);
-      else cell.text = {0, 0};
+      if (size > 0)
+        addText(v, static_cast<size_t>(size), cell);
+      else
+        cell.text = {0, 0};
     } else {
       addOther(v, type, cell);
     }
@@ -416,13 +450,17 @@ class SqlitePage : public RowPage {
 
   [[gnu::noinline]] void addText(sqlite3_value* v, size_t size, PageCell& cell) {
     const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    if (p) addText(p, size, cell);
-    else cell.text = {0, 0};
+    if (p)
+      addText(p, size, cell);
+    else
+      cell.text = {0, 0};
   }
 
   [[gnu::noinline]] void addOther(sqlite3_value* v, int type, PageCell& cell) {
-    if (type == SQLITE_FLOAT) cell.d = sqlite3_value_double(v);
-    else addBlob(v, cell);
+    if (type == SQLITE_FLOAT)
+      cell.d = sqlite3_value_double(v);
+    else
+      addBlob(v, cell);
   }
 
   // Into the page's one buffer of texts, which grows by doubling and is never shrunk (a pooled page's
@@ -446,11 +484,13 @@ class SqlitePage : public RowPage {
   CellView cellOf(int type, const PageCell& s) const {
     CellView c;
     c.type = type;
-    if (type == SQLITE_FLOAT) c.d = s.d;
+    if (type == SQLITE_FLOAT)
+      c.d = s.d;
     else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
       c.text = buffers_.text.data() + s.text.offset;
       c.size = s.text.size;
-    } else c.i = s.i;
+    } else
+      c.i = s.i;
     return c;
   }
 
@@ -465,20 +505,23 @@ class SqlitePage : public RowPage {
   PageBufferPool::Buffers buffers_;
   std::vector<int> kept_;  // the columns copied, when not all
   bool some_ = false;
-  size_t textSize_ = 0;      // of buffers_.text, the rest of which is room
+  size_t textSize_ = 0;  // of buffers_.text, the rest of which is room
   int rows_ = 0;
 };
 
 std::shared_ptr<const ColumnNameList> ReadColumnNames(sqlite3_stmt* stmt) {
   auto names = std::make_shared<ColumnNameList>();
-  for (int k = 0, n = sqlite3_column_count(stmt); k < n; ++k) names->push_back(Upper(sqlite3_column_name(stmt, k)));
+  for (int k = 0, n = sqlite3_column_count(stmt); k < n; ++k)
+    names->push_back(Upper(sqlite3_column_name(stmt, k)));
   return names;
 }
 
 // The upper-case names of a statement's columns, read once per statement text (a page or a drained
 // cursor of the same text has the same ones; a table widened since gives more, read again).
-const std::shared_ptr<const ColumnNameList>& ColumnNames(SqliteDatabase::Statement& from, sqlite3_stmt* stmt) {
-  if (!from.names || from.names->size() != static_cast<size_t>(sqlite3_column_count(stmt))) from.names = ReadColumnNames(stmt);
+const std::shared_ptr<const ColumnNameList>& ColumnNames(SqliteDatabase::Statement& from,
+                                                         sqlite3_stmt* stmt) {
+  if (!from.names || from.names->size() != static_cast<size_t>(sqlite3_column_count(stmt)))
+    from.names = ReadColumnNames(stmt);
   return from.names;
 }
 
@@ -528,7 +571,8 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     escape = e[0];
   }
   // like(pattern, text): "text LIKE pattern"
-  sqlite3_result_int(ctx, LikeMatch(Folded(sqlite3_value_text(argv[0])), Folded(sqlite3_value_text(argv[1])), escape));
+  sqlite3_result_int(
+      ctx, LikeMatch(Folded(sqlite3_value_text(argv[0])), Folded(sqlite3_value_text(argv[1])), escape));
 }
 
 }  // namespace
@@ -549,7 +593,8 @@ class SqliteCursor : public Cursor {
         return true;
       }
       if (rc != SQLITE_DONE) {
-        const DataError failure = SqliteFailure(rc, sqlite3_errmsg(db_->handle()), db_->describe(), "Błąd odczytu");
+        const DataError failure =
+            SqliteFailure(rc, sqlite3_errmsg(db_->handle()), db_->describe(), "Błąd odczytu");
         release();
         throw failure;
       }
@@ -612,9 +657,7 @@ class SqliteCursor : public Cursor {
     stmt_ = nullptr;
   }
 
-  sqlite3_value* value(int i) const {
-    return sqlite3_column_value(stmt_, i);
-  }
+  sqlite3_value* value(int i) const { return sqlite3_column_value(stmt_, i); }
 
   SqliteDatabase* db_;
   SqliteDatabase::Statement* from_;
@@ -631,21 +674,24 @@ SqliteDatabase::SqliteDatabase(std::string path)
   // Never made here: a file that went missing since it was found is not made again empty.
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   try {
-    if (rc != SQLITE_OK) throw SqliteFailure(rc, db_ ? sqlite3_errmsg(db_) : "", path_, "Nie można otworzyć bazy danych");
+    if (rc != SQLITE_OK)
+      throw SqliteFailure(rc, db_ ? sqlite3_errmsg(db_) : "", path_, "Nie można otworzyć bazy danych");
     // Before the file's first read: another user making the year's tables holds it for a moment.
     sqlite3_busy_timeout(db_, 30000);
     CheckOpenedDatabaseFile(db_, path_);
-    sqlite3_create_window_function(db_, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SumStep, SumValue,
-                                   SumValue, SumInverse, nullptr);
+    sqlite3_create_window_function(db_, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SumStep,
+                                   SumValue, SumValue, SumInverse, nullptr);
     for (int args : {2, 3})
-      sqlite3_create_function(db_, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Like, nullptr, nullptr);
+      sqlite3_create_function(db_, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Like, nullptr,
+                              nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // The switch to WAL needs the file to itself and SQLite does not wait for it: a file another user is
     // making at this moment is tried again until the busy timeout.
     for (int waited = 0; sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK;
          waited += 20) {
-      if ((sqlite3_errcode(db_) & 0xff) != SQLITE_BUSY || waited >= 30000) fail("Błąd bazy danych", "PRAGMA journal_mode=WAL");
+      if ((sqlite3_errcode(db_) & 0xff) != SQLITE_BUSY || waited >= 30000)
+        fail("Błąd bazy danych", "PRAGMA journal_mode=WAL");
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     run("PRAGMA synchronous=FULL");
@@ -722,8 +768,8 @@ sqlite3_stmt* SqliteDatabase::take(Statement& from, bool counted) {
   }
   const std::string& sql = *from.text;
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) !=
-      SQLITE_OK)
+  if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s,
+                         nullptr) != SQLITE_OK)
     fail("Błąd zapytania", sql);
   return s;
 }
@@ -750,21 +796,29 @@ struct SqliteDatabase::Lent {
 
 void SqliteDatabase::bind(sqlite3_stmt* stmt, const Params& params, std::vector<std::string>* kept,
                           bool columnNumbers) {
-  bindEach(stmt, params.size(), [&](size_t i) -> const Value& { return params[i]; }, kept, columnNumbers);
+  bindEach(
+      stmt, params.size(), [&](size_t i) -> const Value& { return params[i]; }, kept, columnNumbers);
 }
 
-// Only an optimisation: inlined where each row's cells are bound, one call a cell costs as much as the binding.
-[[gnu::always_inline]] inline void SqliteDatabase::bindValue(sqlite3_stmt* stmt, int i, const Value& v, std::vector<std::string>* kept,
-                               bool columnNumbers) {
+// Only an optimisation: inlined where each row's cells are bound, one call a cell costs as much as the
+// binding.
+[[gnu::always_inline]] inline void SqliteDatabase::bindValue(sqlite3_stmt* stmt, int i, const Value& v,
+                                                             std::vector<std::string>* kept,
+                                                             bool columnNumbers) {
   auto bindMade = [&](std::string_view text) {
-    if (!kept) return sqlite3_bind_text(stmt, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    if (!kept)
+      return sqlite3_bind_text(stmt, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     const std::string& made = kept->emplace_back(text);
     return sqlite3_bind_text(stmt, i, made.data(), static_cast<int>(made.size()), SQLITE_STATIC);
   };
   int rc = SQLITE_OK;
   switch (v.type()) {
-    case Value::Type::Nil: rc = sqlite3_bind_null(stmt, i); break;
-    case Value::Type::Logical: rc = sqlite3_bind_int(stmt, i, v.asLogical() ? 1 : 0); break;
+    case Value::Type::Nil:
+      rc = sqlite3_bind_null(stmt, i);
+      break;
+    case Value::Type::Logical:
+      rc = sqlite3_bind_int(stmt, i, v.asLogical() ? 1 : 0);
+      break;
     case Value::Type::Number: {
       const Decimal& d = v.asNumber();
       constexpr __int128 kExactInDouble = static_cast<__int128>(1) << 53;
@@ -783,9 +837,11 @@ void SqliteDatabase::bind(sqlite3_stmt* stmt, const Params& params, std::vector<
     }
     case Value::Type::Text: {
       const std::string& t = v.asText();
-      if (!columnNumbers && !IsValidUtf8(t)) throw NotUtf8("parametru {" + std::to_string(i) + "} zapytania", t);
+      if (!columnNumbers && !IsValidUtf8(t))
+        throw NotUtf8("parametru {" + std::to_string(i) + "} zapytania", t);
       // Only an optimisation: texts that outlive the run are read in place, not copied.
-      rc = sqlite3_bind_text(stmt, i, t.data(), static_cast<int>(t.size()), kept ? SQLITE_STATIC : SQLITE_TRANSIENT);
+      rc = sqlite3_bind_text(stmt, i, t.data(), static_cast<int>(t.size()),
+                             kept ? SQLITE_STATIC : SQLITE_TRANSIENT);
       break;
     }
     case Value::Type::Date: {
@@ -793,7 +849,8 @@ void SqliteDatabase::bind(sqlite3_stmt* stmt, const Params& params, std::vector<
       rc = bindMade(std::string_view(text, storedDate(v.asDate(), text)));
       break;
     }
-    default: throw DataError("Parametr {" + std::to_string(i) + "} zapytania nie jest wartością prostą");
+    default:
+      throw DataError("Parametr {" + std::to_string(i) + "} zapytania nie jest wartością prostą");
   }
   if (rc != SQLITE_OK) fail("Nie można podstawić parametru");
 }
@@ -830,7 +887,7 @@ std::unique_ptr<Cursor> SqliteDatabase::query(const std::string& sql, const Para
 }
 
 std::shared_ptr<const RowPage> SqliteDatabase::page(const std::string& sql, const Params& params, bool,
-                                                     const std::vector<bool>* kept) {
+                                                    const std::vector<bool>* kept) {
   Lent lent(*this, sql);
   bind(lent.stmt, params, &boundTexts_);
   auto rows = std::make_shared<SqlitePage>(ColumnNames(*lent.from, lent.stmt), pagePool_, kept);
@@ -865,7 +922,8 @@ long long SqliteDatabase::insertRow(const std::string&, InsertStatement& insert,
   beforeOtherWrite();  // the layer writes a work table's rows through appendWorkRow
   write(*from, [&](sqlite3_stmt* stmt) {
     // each value goes to its column, checked when put: a number to a number column
-    bindEach(stmt, fields.size(), [&](size_t i) -> const Value& { return fields[i].second; }, &boundTexts_, true);
+    bindEach(
+        stmt, fields.size(), [&](size_t i) -> const Value& { return fields[i].second; }, &boundTexts_, true);
   });
   return sqlite3_last_insert_rowid(db_);
 }
@@ -890,7 +948,8 @@ size_t SqliteDatabase::insertBatchRows(AppendBatch& batch) {
   const size_t per = std::min(kRowsPerInsert, batchParams() / width);
   if (per < 2 || batch.rows() < per) return 0;
   std::string sql = "INSERT INTO " + quoteIdent(batch.name) + " (" + quoteIdent(platform::data::kKolumnaId);
-  for (int c : columns) sql.append(", ").append(quoteIdent(batch.table->columns[static_cast<size_t>(c - 1)].name));
+  for (int c : columns)
+    sql.append(", ").append(quoteIdent(batch.table->columns[static_cast<size_t>(c - 1)].name));
   sql += ") VALUES ";
   // Parameters unnumbered, numbered in order by SQLite: parsing "?n" looks each number up among those
   // seen (a long list's parse grows with its square).
@@ -913,7 +972,8 @@ size_t SqliteDatabase::insertBatchRows(AppendBatch& batch) {
           boundTexts_.reserve(per * width);
           int i = 0;
           for (size_t q = r; q < r + per; ++q) {
-            if (sqlite3_bind_int64(stmt, ++i, batch.ids[q]) != SQLITE_OK) fail("Nie można podstawić parametru");
+            if (sqlite3_bind_int64(stmt, ++i, batch.ids[q]) != SQLITE_OK)
+              fail("Nie można podstawić parametru");
             const size_t end = batch.ends[q];
             size_t at = start;
             for (size_t c = 0; c < columns.size(); ++c) {
@@ -933,7 +993,8 @@ void SqliteDatabase::insertBatch(AppendBatch& batch) {
   // the statements kept for their columns, in a savepoint: all of the rows or none (inside a transaction
   // too).
   beforeWrite();
-  if (sqlite3_exec(db_, "SAVEPOINT kbatch", nullptr, nullptr, nullptr) != SQLITE_OK) fail("Nie można zapisać zmian");
+  if (sqlite3_exec(db_, "SAVEPOINT kbatch", nullptr, nullptr, nullptr) != SQLITE_OK)
+    fail("Nie można zapisać zmian");
   try {
     const size_t sent = insertBatchRows(batch);
     size_t start = sent ? batch.ends[sent - 1] : 0;
@@ -950,8 +1011,9 @@ void SqliteDatabase::insertBatch(AppendBatch& batch) {
       write(
           *from,
           [&](sqlite3_stmt* stmt) {
-            bindEach(stmt, count + 1, [&](size_t i) -> const Value& { return i ? fields[i - 1].second : id; },
-                     &boundTexts_, true);
+            bindEach(
+                stmt, count + 1, [&](size_t i) -> const Value& { return i ? fields[i - 1].second : id; },
+                &boundTexts_, true);
           },
           false);
     }
@@ -961,7 +1023,8 @@ void SqliteDatabase::insertBatch(AppendBatch& batch) {
     throw;
   }
   if (sqlite3_exec(db_, "RELEASE kbatch", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    const DataError failure = SqliteFailure(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_), path_, "Nie można zapisać zmian");
+    const DataError failure =
+        SqliteFailure(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_), path_, "Nie można zapisać zmian");
     sqlite3_exec(db_, "ROLLBACK TO kbatch", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "RELEASE kbatch", nullptr, nullptr, nullptr);
     throw failure;
@@ -971,11 +1034,16 @@ void SqliteDatabase::insertBatch(AppendBatch& batch) {
 namespace {
 std::string SqliteType(const ColumnDef& c) {
   switch (c.type) {
-    case 'C': return "TEXT COLLATE RTRIM NOT NULL DEFAULT ''";
-    case 'N': return "NUMERIC NOT NULL DEFAULT 0";
-    case 'D': return "TEXT NOT NULL DEFAULT ''";
-    case 'L': return "INTEGER NOT NULL DEFAULT 0";
-    default: return "TEXT NOT NULL DEFAULT ''";
+    case 'C':
+      return "TEXT COLLATE RTRIM NOT NULL DEFAULT ''";
+    case 'N':
+      return "NUMERIC NOT NULL DEFAULT 0";
+    case 'D':
+      return "TEXT NOT NULL DEFAULT ''";
+    case 'L':
+      return "INTEGER NOT NULL DEFAULT 0";
+    default:
+      return "TEXT NOT NULL DEFAULT ''";
   }
 }
 }  // namespace
@@ -1011,7 +1079,8 @@ void SqliteDatabase::ensureTable(const TableDef& table) {
     for (int r = 0; r < info->rowCount(); ++r) present.insert(Upper(info->get(r, 1, nullptr).toText()));
   }
   for (const ColumnDef& c : table.columns) {
-    if (!present.count(c.name)) run("ALTER TABLE " + t + " ADD COLUMN " + quoteIdent(c.name) + " " + SqliteType(c));
+    if (!present.count(c.name))
+      run("ALTER TABLE " + t + " ADD COLUMN " + quoteIdent(c.name) + " " + SqliteType(c));
   }
   createIndexes(table, table.name);
   ensured_.insert(table.name);
@@ -1024,7 +1093,7 @@ void SqliteDatabase::createWorkTable(const TableDef& table, const std::string& n
 }
 
 void SqliteDatabase::createWorkIndex(const TableDef&, const std::string& name, const IndexDef& index) {
-  beforeWrite();  // a read still under way on the table would keep the engine from changing it
+  beforeWrite();             // a read still under way on the table would keep the engine from changing it
   createIndex(name, index);  // an index of a temporary table is temporary too
 }
 

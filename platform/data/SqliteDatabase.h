@@ -62,7 +62,7 @@ class SqliteDatabase : public Database {
     explicit Statement(const std::string& sql) : counter(sql) {}
     std::vector<sqlite3_stmt*> idle;
     StatementCounter counter;
-    const std::string* text = nullptr;  // its key in statements_
+    const std::string* text = nullptr;                      // its key in statements_
     std::shared_ptr<const std::vector<std::string>> names;  // its columns' names, upper case, once read
   };
   // For the cursors: statements are kept by text and lent out; taking one counts it as sent.
@@ -99,7 +99,8 @@ class SqliteDatabase : public Database {
                 bool columnNumbers);
   // One value as parameter i (from 1), as bindEach binds each; kept: as there, with room for every text
   // made for the statement's parameters (never moved while bound).
-  void bindValue(sqlite3_stmt* stmt, int i, const Value& v, std::vector<std::string>* kept, bool columnNumbers);
+  void bindValue(sqlite3_stmt* stmt, int i, const Value& v, std::vector<std::string>* kept,
+                 bool columnNumbers);
   Statement& statement(const std::string& sql);  // kept by its text, made when first asked for
   // Runs a statement that writes, its parameters bound by bindAll; answers the rows changed.
   // counted: the run counts as one of the statement's (a batch's pieces count as the batch, once).

@@ -14,7 +14,7 @@ enum class StatementKind { Select, Fetch, Insert, Update, Delete, Other };
 
 struct StatementCounts {
   std::map<std::pair<std::string, StatementKind>, long long> statements;  // by (table, kind); "" no table
-  std::map<std::string, long long> rowsFetched;                            // by table
+  std::map<std::string, long long> rowsFetched;                           // by table
 
   // The statements of a table ("" every table) of a kind (none: every kind).
   long long sent(std::string_view table = {}) const;
@@ -35,7 +35,7 @@ class StatementCounter {
  public:
   explicit StatementCounter(const std::string& sql);
   StatementCounter(const std::string& sql, StatementKind kind);  // the kind not read from the text
-  void sent();  // once more
+  void sent();                                                   // once more
   void fetched(long long rows);
   StatementKind kind() const { return kind_; }
 

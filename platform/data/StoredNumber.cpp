@@ -54,7 +54,8 @@ void RealDigits(double d, long long& digits, int& scale) {
 
 size_t PlainTextLength(const Decimal& n, int places) {
   const bool negative = n.mantissa() < 0;
-  auto magnitude = negative ? -static_cast<unsigned __int128>(n.mantissa()) : static_cast<unsigned __int128>(n.mantissa());
+  auto magnitude =
+      negative ? -static_cast<unsigned __int128>(n.mantissa()) : static_cast<unsigned __int128>(n.mantissa());
   size_t digits = 1;  // compared with powers of ten: a division of 128 bits costs more
   for (unsigned __int128 power = 10; magnitude >= power && digits < 39; power *= 10) ++digits;
   digits += static_cast<size_t>(places - n.scale());  // the zeros that pad it to places

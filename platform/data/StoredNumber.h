@@ -43,8 +43,8 @@ inline bool FitsWidth(const Decimal& n, int places, int width) {
   const int sign = negative ? 1 : 0;
   const int k = (places ? width - 1 - places : width) + n.scale() - sign;
   if (k >= 1 && k < static_cast<int>(kPowers.size()) && (places == 0 || sign + places + 2 <= width)) {
-    const auto magnitude =
-        negative ? -static_cast<unsigned __int128>(n.mantissa()) : static_cast<unsigned __int128>(n.mantissa());
+    const auto magnitude = negative ? -static_cast<unsigned __int128>(n.mantissa())
+                                    : static_cast<unsigned __int128>(n.mantissa());
     if (magnitude < kPowers[static_cast<size_t>(k)]) return true;
   }
   return FitsWidthByLength(n, places, width);

@@ -25,10 +25,14 @@ namespace {
 const char* TypeName(char type) {
   switch (type) {
     case 'C':
-    case 'M': return "tekst";
-    case 'N': return "liczbę";
-    case 'D': return "datę";
-    default: return "wartość logiczną";
+    case 'M':
+      return "tekst";
+    case 'N':
+      return "liczbę";
+    case 'D':
+      return "datę";
+    default:
+      return "wartość logiczną";
   }
 }
 
@@ -47,14 +51,17 @@ bool InStoredForm(const ColumnDef& d, const Value& v) {
       return text.size() <= static_cast<size_t>(d.width) && RTrimView(text).size() == text.size() &&
              IsValidUtf8(text);
     }
-    case 'M': return v.isText() && IsValidUtf8(v.asText());
+    case 'M':
+      return v.isText() && IsValidUtf8(v.asText());
     case 'N': {
       if (!v.isNumber()) return false;
       const Decimal& n = v.asNumber();
       return n.scale() <= d.decimals && FitsWidth(n, d.decimals, d.width);
     }
-    case 'D': return v.isDate();
-    default: return v.isLogical();
+    case 'D':
+      return v.isDate();
+    default:
+      return v.isLogical();
   }
 }
 
@@ -71,10 +78,14 @@ bool CopiedInStoredForm(const ColumnDef& d, const Value& v) {
       return text.size() <= static_cast<size_t>(d.width) && last != ' ' && last != '\t' && last != '\r' &&
              last != '\n';
     }
-    case 'M': return v.isText();
-    case 'N': return v.isNumber() && v.asNumber().scale() <= d.decimals;
-    case 'D': return v.isDate();
-    default: return v.isLogical();
+    case 'M':
+      return v.isText();
+    case 'N':
+      return v.isNumber() && v.asNumber().scale() <= d.decimals;
+    case 'D':
+      return v.isDate();
+    default:
+      return v.isLogical();
   }
 }
 
@@ -306,8 +317,8 @@ std::vector<WorkArea::Row> WorkArea::fetch(const Row* after, bool forward, int l
 }
 
 std::vector<WorkArea::Row> WorkArea::fetchWhere(const Row* after, bool forward, int limit,
-                                                     const std::string& extra, const Params& extraParams,
-                                                     bool scoped, const std::vector<bool>* kept) {
+                                                const std::string& extra, const Params& extraParams,
+                                                bool scoped, const std::vector<bool>* kept) {
   Database& db = *loc_.db;
   std::vector<int> keys = keyPositions();
   Params params = extraParams;
@@ -439,7 +450,8 @@ bool WorkArea::step(bool forward, bool fromEdge) {
       if (!eof_ && !fromEdge) {
         std::deque<Row>& other = forward ? behind_ : ahead_;
         other.push_front(std::move(row_));
-        if (other.size() > static_cast<size_t>(kMaxBatch)) {  // kept within a batch: a long walk's memory stays flat
+        if (other.size() >
+            static_cast<size_t>(kMaxBatch)) {  // kept within a batch: a long walk's memory stays flat
           other.pop_back();
           (forward ? behindEnd_ : aheadEnd_) = other.back();
         }
@@ -579,7 +591,8 @@ bool WorkArea::reload() {
   if (page->rowCount() == 0) return false;
   for (size_t k = 0; k < positions.size(); ++k) {
     const int i = positions[k];
-    row_.set(*layout_, i + 1, page->get(0, static_cast<int>(k), layout_->columns[static_cast<size_t>(i)].def));
+    row_.set(*layout_, i + 1,
+             page->get(0, static_cast<int>(k), layout_->columns[static_cast<size_t>(i)].def));
   }
   return true;
 }
@@ -645,7 +658,8 @@ bool WorkArea::seek(const Params& key) {
   while (true) {
     // Without a filter the first row at the key answers; with one, a batch of candidates. Only the
     // columns read so far are copied, as in a walk.
-    auto rows = fetchWhere(start ? nullptr : &from, true, filterFn_ ? 16 : 1, cond, params, true, walkColumns());
+    auto rows =
+        fetchWhere(start ? nullptr : &from, true, filterFn_ ? 16 : 1, cond, params, true, walkColumns());
     if (rows.empty()) break;
     from = rows.back();
     start = false;
@@ -713,8 +727,8 @@ void WorkArea::chooseBoundsPlan(const std::vector<FilterBound>& bounds) {
   }
   bool indexed = false;
   for (const IndexDef& i : loc_.def->indexes) {
-    if (!i.columns.empty() &&
-        std::find(boundColumns_.begin(), boundColumns_.end(), Upper(i.columns.front())) != boundColumns_.end())
+    if (!i.columns.empty() && std::find(boundColumns_.begin(), boundColumns_.end(),
+                                        Upper(i.columns.front())) != boundColumns_.end())
       indexed = true;
   }
   if (!indexed) return;
@@ -725,7 +739,9 @@ void WorkArea::chooseBoundsPlan(const std::vector<FilterBound>& bounds) {
   auto passing = db.page("SELECT COUNT(*) FROM " + table + " WHERE " + where, {});
   auto highest = db.page("SELECT MAX(" + db.quoteIdent("ID") + ") FROM " + table, {});
   const double m = passing->rowCount() ? static_cast<double>(passing->get(0, 0, nullptr).toInt()) : 0;
-  const double n = highest->rowCount() && !highest->isNull(0, 0) ? static_cast<double>(highest->get(0, 0, nullptr).toInt()) : 0;
+  const double n = highest->rowCount() && !highest->isNull(0, 0)
+                       ? static_cast<double>(highest->get(0, 0, nullptr).toInt())
+                       : 0;
   // A row the index finds costs about eight of a scan's; each batch re-reads the rest of the passing rows.
   boundsByIndex_ = 8 * (m * m / (2.0 * kMaxBatch) + 4 * m) <= n;
 }
@@ -805,7 +821,8 @@ std::vector<Decimal> WorkArea::sums(const std::vector<std::string>& columns) {
   if (!filterFn_) {
     Database& db = *loc_.db;
     std::string list;
-    for (int pos : positions) list += std::string(list.empty() ? "" : ", ") + "SUM(" + db.quoteIdent(column(pos).name) + ")";
+    for (int pos : positions)
+      list += std::string(list.empty() ? "" : ", ") + "SUM(" + db.quoteIdent(column(pos).name) + ")";
     std::string sql = "SELECT " + list + " FROM " + db.quoteIdent(loc_.table);
     if (std::string where = baseWhere(); !where.empty()) sql += " WHERE " + where;
     auto page = db.page(sql, {});
@@ -869,7 +886,8 @@ Value WorkArea::get(int pos) const {
       return def && def->type == 'C' ? Value(PadText(pending->asText(), def->width)) : *pending;
     }
   }
-  if (cursor_ && !materialized_ && !eof_) return cursor_->get(pos - 1, layout_->columns[static_cast<size_t>(pos - 1)].def);
+  if (cursor_ && !materialized_ && !eof_)
+    return cursor_->get(pos - 1, layout_->columns[static_cast<size_t>(pos - 1)].def);
   readyToRead(pos);
   return row_.get(*layout_, pos);
 }
@@ -885,7 +903,6 @@ const Value& WorkArea::stored(int pos, Value& made) const {
   }
   return made;
 }
-
 
 bool WorkArea::isEmpty(int pos) const {
   const ColumnDef* def = layout_->columns[static_cast<size_t>(pos - 1)].def;
@@ -922,7 +939,8 @@ void WorkArea::filled(const CellCopies& copy, Fields& out) {
   if (changes_.empty() && row_.changes().empty()) return;
   // A value written or put since the row was read is the cell's, as get tells it.
   auto again = [&](int pos) {
-    const auto c = std::find_if(cells.begin(), cells.end(), [&](const CellCopy& k) { return k.from == pos - 1; });
+    const auto c =
+        std::find_if(cells.begin(), cells.end(), [&](const CellCopy& k) { return k.from == pos - 1; });
     if (c == cells.end()) return;
     const auto read = std::find_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
                                    [&](const std::pair<int, Value>& f) { return f.first == c->to; });
@@ -941,7 +959,8 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
   const ColumnDef& d = *layout_->columns[static_cast<size_t>(pos - 1)].def;
   auto where = [&] { return "kolumny " + d.name + " tabeli " + loc_.def->name; };  // for a refusal only
   auto wrongType = [&]() -> DataError {
-    return DataError("Do " + where() + " można zapisać " + TypeName(d.type) + ", a podano " + v.debugString());
+    return DataError("Do " + where() + " można zapisać " + TypeName(d.type) + ", a podano " +
+                     v.debugString());
   };
   // Texts are UTF-8 inside; bytes of another program's code page must be converted where they come in.
   if (v.isText() && !IsValidUtf8(v.asText())) throw NotUtf8(where(), v.asText());
@@ -953,8 +972,9 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
       // no more characters than bytes: only a text of more bytes than the width is counted
       size_t length = text.size() > static_cast<size_t>(d.width) ? Utf8Length(text) : text.size();
       if (length > static_cast<size_t>(d.width))
-        throw DataError("Tekst \"" + std::string(text) + "\" jest za długi dla " + where() + ": mieści się w niej " +
-                        std::to_string(d.width) + " znaków, a tekst ma ich " + std::to_string(length) + ".");
+        throw DataError("Tekst \"" + std::string(text) + "\" jest za długi dla " + where() +
+                        ": mieści się w niej " + std::to_string(d.width) + " znaków, a tekst ma ich " +
+                        std::to_string(length) + ".");
       return Value(text);
     }
     case 'M':
@@ -966,11 +986,11 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
       if (!v.isNumber()) throw wrongType();
       const Decimal& n = v.asNumber();
       if (n.scale() > d.decimals)
-        throw DataError("Liczba " + n.toString() + " ma za dużo miejsc po przecinku dla " + where() + ": najwyżej " +
-                        std::to_string(d.decimals) + ".");
+        throw DataError("Liczba " + n.toString() + " ma za dużo miejsc po przecinku dla " + where() +
+                        ": najwyżej " + std::to_string(d.decimals) + ".");
       if (!FitsWidth(n, d.decimals, d.width))
-        throw DataError("Liczba " + n.toString() + " nie mieści się w " + where() + ": szerokość kolumny to " +
-                        std::to_string(d.width) + " znaków.");
+        throw DataError("Liczba " + n.toString() + " nie mieści się w " + where() +
+                        ": szerokość kolumny to " + std::to_string(d.width) + " znaków.");
       return v;
     }
     case 'D':
@@ -978,7 +998,8 @@ Value WorkArea::storedValue(int pos, const Value& v) const {
       if (!v.isDate()) throw wrongType();
       // On the server that day marks the empty date: stored, it would come back empty.
       if (v.asDate() == kDzienPustejDaty)
-        throw DataError("Daty 01.01.0001 nie można zapisać do " + where() + ": baza danych oznacza nią datę pustą.");
+        throw DataError("Daty 01.01.0001 nie można zapisać do " + where() +
+                        ": baza danych oznacza nią datę pustą.");
       return v;
     default:
       if (v.isNil()) return Value(false);
@@ -1038,13 +1059,15 @@ void WorkArea::putAll(Fields& fields, const std::vector<uint64_t>* fits) {
   changes_.swap(fields);  // nothing was pending: fields is left empty
 }
 
-// --- locks and writes ----------------------------------------------------------------------------------------
+// --- locks and writes
+// ----------------------------------------------------------------------------------------
 
 void WorkArea::materialize() {
   if (!cursor_ || materialized_) return;
   std::vector<Value> values;
   values.reserve(layout_->columns.size());
-  for (size_t i = 0; i < layout_->columns.size(); ++i) values.push_back(cursor_->get(static_cast<int>(i), layout_->columns[i].def));
+  for (size_t i = 0; i < layout_->columns.size(); ++i)
+    values.push_back(cursor_->get(static_cast<int>(i), layout_->columns[i].def));
   row_ = Row(std::move(values));
   materialized_ = true;
 }
@@ -1076,7 +1099,8 @@ bool WorkArea::lock(bool wait) {
 
 void WorkArea::refuseIfReadOnly() const {
   if (readOnly_)
-    throw DataError("Wiersze tabeli " + alias() + " zapamiętane w pamięci tylko się czyta: nie można ich zablokować ani usunąć");
+    throw DataError("Wiersze tabeli " + alias() +
+                    " zapamiętane w pamięci tylko się czyta: nie można ich zablokować ani usunąć");
 }
 
 bool WorkArea::append(bool lockIt) {
@@ -1106,8 +1130,8 @@ void WorkArea::insertPending(bool thenLock) {
     if (!rok) {
       changes_.emplace_back(layout_->rokPos, Value(loc_.year));
     } else if (!loc_.yearScoped && !OfYear(*rok, loc_.year)) {
-      throw DataError("Wiersz roku " + rok->toText() + " nie może być zapisany w tabeli " + def.name + " roku " +
-                      std::to_string(loc_.year));
+      throw DataError("Wiersz roku " + rok->toText() + " nie może być zapisany w tabeli " + def.name +
+                      " roku " + std::to_string(loc_.year));
     }
   }
   long long id = 0;
@@ -1170,7 +1194,8 @@ void WorkArea::write() {
   std::vector<std::pair<int, Value>> ordered(changes_.begin(), changes_.end());
   std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [pos, v] : ordered) {
-    if (pos == layout_->rokPos && def.home == TableHome::YearFolder && !loc_.yearScoped && v.toInt() != loc_.year)
+    if (pos == layout_->rokPos && def.home == TableHome::YearFolder && !loc_.yearScoped &&
+        v.toInt() != loc_.year)
       throw DataError("Wiersz roku " + v.toText() + " nie może być zapisany w tabeli " + def.name + " roku " +
                       std::to_string(loc_.year));
     params.push_back(v);
@@ -1190,8 +1215,10 @@ void WorkArea::write() {
 
 void WorkArea::unlock() {
   try {
-    if (appending_) insertPending(false);
-    else write();
+    if (appending_)
+      insertPending(false);
+    else
+      write();
   } catch (...) {
     discardPending();
     releaseLocks();  // the locks go even when the write fails; the write's error is the one reported

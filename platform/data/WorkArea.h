@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -39,11 +39,12 @@ class WorkArea {
   // The columns of a table or of a query's rows; shared by the areas of one table or query text.
   struct Layout {
     std::vector<Column> columns;
-    std::unordered_map<std::string, int, NameHash, std::equal_to<>> byName;  // upper-case name -> 1-based position
-    int idPos = 0;                                // 1-based; 0 when the rows have no ID
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>>
+        byName;     // upper-case name -> 1-based position
+    int idPos = 0;  // 1-based; 0 when the rows have no ID
     int rokPos = 0;
-    std::vector<Value> emptyRow;                  // what an area shows at EOF
-    uint64_t serial = 0;                          // tells layouts apart for column handles; from 1
+    std::vector<Value> emptyRow;  // what an area shows at EOF
+    uint64_t serial = 0;          // tells layouts apart for column handles; from 1
   };
 
   // A table's row: its cells as a page of the engine holds them (each converted when read), all its
@@ -57,8 +58,8 @@ class WorkArea {
     // The values at those positions (distinct), the rest empty: a row just appended.
     explicit Row(Fields&& fields) : changed_(std::move(fields)) {}
     Fields releaseChanges() { return std::move(changed_); }  // its memory, for the next row
-    Value get(const Layout& layout, int pos) const;  // 1-based
-    bool isEmpty(const Layout& layout, int pos) const;  // get's value is its column's empty one
+    Value get(const Layout& layout, int pos) const;          // 1-based
+    bool isEmpty(const Layout& layout, int pos) const;       // get's value is its column's empty one
     void set(const Layout& layout, int pos, Value value);
     bool has(int pos) const;  // false for a cell its page left out
     // Its cells that are not empty, appended to out as CellCopy.h tells, the values set since left aside
@@ -143,7 +144,7 @@ class WorkArea {
   bool remove();
   // Writes the pending changes (the row stays locked). A write that fails is dropped and rethrown.
   void flush();
-  void close();   // flush, then release every lock
+  void close();           // flush, then release every lock
   void discardPending();  // a rolled-back transaction's unwritten changes and new row
 
  private:
@@ -160,13 +161,13 @@ class WorkArea {
   // kept: the columns to copy out of the engine's rows (all when null).
   std::vector<Row> fetch(const Row* row, bool forward, int limit, const std::vector<bool>* kept = nullptr);
   // The same with an extra condition (its parameters first); unscoped ignores the year and filter.
-  std::vector<Row> fetchWhere(const Row* row, bool forward, int limit,
-                                             const std::string& extra, const Params& extraParams,
-                                             bool scoped = true, const std::vector<bool>* kept = nullptr);
+  std::vector<Row> fetchWhere(const Row* row, bool forward, int limit, const std::string& extra,
+                              const Params& extraParams, bool scoped = true,
+                              const std::vector<bool>* kept = nullptr);
   // The row with that ID, whatever the year or filter: no order, so the server reads it by its key.
   std::vector<Row> fetchById(long long id);
   const std::vector<bool>* walkColumns();  // the columns a walk's rows need: keys and those read so far
-  void completeRow();  // the current row's cells its page left out, read by its ID
+  void completeRow();                      // the current row's cells its page left out, read by its ID
   // A walk keeps copying a column read (what was read is remembered, not part of the area's state).
   void noteRead(int pos) const {
     const auto i = static_cast<size_t>(pos - 1);
@@ -176,8 +177,8 @@ class WorkArea {
     self->readAny_ = true;
   }
   void readyToRead(int pos) const;  // before a read of the current row's cell at pos
-  bool forward(bool fromStart);   // to the next passing row, through the row buffer
-  bool backward(bool fromEnd);    // to the previous passing row
+  bool forward(bool fromStart);     // to the next passing row, through the row buffer
+  bool backward(bool fromEnd);      // to the previous passing row
   bool step(bool forward, bool fromEdge);
   void requireTable(const char* what) const;
   bool passes(Row& row);  // the compiled filter on that row
@@ -188,14 +189,14 @@ class WorkArea {
   long long currentId() const;
   void materialize();  // a query row copied out of its cursor before it is written
   void insertPending(bool thenLock);
-  void write();  // flush's work
+  void write();                       // flush's work
   std::exception_ptr releaseLocks();  // every lock of the area; the first failure, if any
-  bool takeLock(long long id);  // the record lock of a row of the table
+  bool takeLock(long long id);        // the record lock of a row of the table
   void giveLock(long long id);
   Value storedValue(int pos, const Value& value) const;
 
   Location loc_;
-  int number_ = 0;  // the area's number, for selecting it while a compiled filter runs
+  int number_ = 0;              // the area's number, for selecting it while a compiled filter runs
   bool ownsWorkTable_ = false;  // a work table's open: closing drops the table
   std::shared_ptr<const Layout> layout_;
 
@@ -235,7 +236,7 @@ class WorkArea {
   bool readOnly_ = false;
   bool appending_ = false;
   std::vector<std::pair<int, Value>> changes_;  // position and stored value, in the order put
-  const Value* changed(int pos) const;  // the pending value of that field, nullptr when none
+  const Value* changed(int pos) const;          // the pending value of that field, nullptr when none
   void refuseIfReadOnly() const;
   std::set<long long> locks_;
   TableWriteNote writeNote_;

@@ -27,7 +27,7 @@ struct ZapamietaneWiersze::Stan {
   std::vector<Value> puste;  // what a cell not kept holds
   // How a row of a layout is read: its typed cells in one call, the rest (ID, computed columns) one by one.
   struct Odczyt {
-    data::CellCopies komorki;            // to: the column here, from 1
+    data::CellCopies komorki;                  // to: the column here, from 1
     std::vector<std::pair<int, int>> bezTypu;  // the column here, from 0, and the layout's position
   };
   std::unordered_map<uint64_t, Odczyt> odczyty;  // by the layout's serial
@@ -40,7 +40,7 @@ struct ZapamietaneWiersze::Stan {
   };
   std::vector<Wiersz> wiersze;
   std::vector<std::pair<int, Value>> bufor;  // a row being kept: its memory kept for the next
-  std::string klucz;  // the query layout's key: the areas opened share one layout
+  std::string klucz;                         // the query layout's key: the areas opened share one layout
 };
 
 namespace {
@@ -54,7 +54,8 @@ class KursorZapamietanych : public data::Cursor {
   std::string columnName(int i) const override { return stan_->nazwy[static_cast<size_t>(i)]; }
   Value get(int i, const ColumnDef* def) const override {
     const Value& v = komorka(i);
-    if (const ColumnDef* d = tekstowa(i, def); d && v.isText()) return Value(data::PadText(v.asText(), d->width));
+    if (const ColumnDef* d = tekstowa(i, def); d && v.isText())
+      return Value(data::PadText(v.asText(), d->width));
     return v;
   }
   bool isNull(int i) const override { return komorka(i).isNil(); }
@@ -74,8 +75,10 @@ class KursorZapamietanych : public data::Cursor {
       for (; c != end && c->from < kolumna; ++c) notKept(*c);
       if (c == end) return;
       if (c->from != kolumna) continue;
-      if (c->sameType) out.emplace_back(c->to, v);
-      else data::KeepFilled(*c, get(kolumna, c->fromDef), out);
+      if (c->sameType)
+        out.emplace_back(c->to, v);
+      else
+        data::KeepFilled(*c, get(kolumna, c->fromDef), out);
       ++c;
     }
     for (; c != end; ++c) notKept(*c);
@@ -84,8 +87,9 @@ class KursorZapamietanych : public data::Cursor {
  private:
   const Value& komorka(int i) const {
     const auto& komorki = stan_->wiersze[numery_[biezacy_]].komorki;
-    const auto it = std::lower_bound(komorki.begin(), komorki.end(), i,
-                                     [](const std::pair<int, Value>& k, int kolumna) { return k.first < kolumna; });
+    const auto it =
+        std::lower_bound(komorki.begin(), komorki.end(), i,
+                         [](const std::pair<int, Value>& k, int kolumna) { return k.first < kolumna; });
     return it != komorki.end() && it->first == i ? it->second : stan_->puste[static_cast<size_t>(i)];
   }
   // The C column's definition a text of column i is padded by (none: not a C column).
@@ -128,8 +132,10 @@ size_t ZapamietaneWiersze::zapamietaj() {
       // Of one type: the empty cells passed over as the engine stores them, not made values first.
       const ColumnDef* z = a.column(pos).def;
       if (s.definicje[i])
-        o.komorki.cells.push_back({pos - 1, z, kolumna + 1, s.definicje[i]->type, z && z->type == s.definicje[i]->type});
-      else o.bezTypu.emplace_back(kolumna, pos);
+        o.komorki.cells.push_back(
+            {pos - 1, z, kolumna + 1, s.definicje[i]->type, z && z->type == s.definicje[i]->type});
+      else
+        o.bezTypu.emplace_back(kolumna, pos);
     }
     std::sort(o.komorki.cells.begin(), o.komorki.cells.end(),
               [](const data::CellCopy& x, const data::CellCopy& y) { return x.from < y.from; });
@@ -155,7 +161,8 @@ size_t ZapamietaneWiersze::zapamietaj() {
   const auto poKolumnach = [](const auto& x, const auto& y) { return x.first < y.first; };
   // A row of the first row's layout comes in the columns' order; the untyped cells (the ID) go in between.
   const auto typowane = static_cast<std::ptrdiff_t>(komorki.size());
-  if (!std::is_sorted(komorki.begin(), komorki.end(), poKolumnach)) std::sort(komorki.begin(), komorki.end(), poKolumnach);
+  if (!std::is_sorted(komorki.begin(), komorki.end(), poKolumnach))
+    std::sort(komorki.begin(), komorki.end(), poKolumnach);
   for (const auto& [kolumna, pos] : odczyt->second.bezTypu) komorki.emplace_back(kolumna, a.get(pos));
   std::sort(komorki.begin() + typowane, komorki.end(), poKolumnach);
   std::inplace_merge(komorki.begin(), komorki.begin() + typowane, komorki.end(), poKolumnach);
@@ -171,13 +178,15 @@ size_t ZapamietaneWiersze::ile() const { return stan_->wiersze.size(); }
 bool ZapamietaneWiersze::otworz(const std::vector<size_t>& numery) const {
   if (numery.empty()) return false;
   for (size_t n : numery)
-    if (n >= stan_->wiersze.size()) throw DataError("Nie ma zapamiętanego wiersza numer " + std::to_string(n));
+    if (n >= stan_->wiersze.size())
+      throw DataError("Nie ma zapamiętanego wiersza numer " + std::to_string(n));
   const data::Location& loc = stan_->miejsca[stan_->wiersze[numery.front()].miejsce];
   auto kursor = std::make_unique<KursorZapamietanych>(stan_, numery);
   kursor->next();
   const int poprzedni = data::SelectedNumber();
   auto obszarZapytania = WorkArea::openQuery(loc, std::move(kursor), stan_->klucz);
-  obszarZapytania->setReadOnly();  // a row of another year than the location's would be written in the wrong table
+  obszarZapytania
+      ->setReadOnly();  // a row of another year than the location's would be written in the wrong table
   const int obszar = data::AddArea(std::move(obszarZapytania));
   data::PushQuery(obszar, poprzedni);
   return true;

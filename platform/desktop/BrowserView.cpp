@@ -26,15 +26,16 @@ namespace platform {
 QColor ColourOf(const Value& number) {
   if (!number.isNumber()) return {};
   const long long n = number.toInt();
-  static const QColor kPalette[16] = {
-      {0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
-      {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255}, {0, 255, 0}, {0, 255, 255},
-      {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
+  static const QColor kPalette[16] = {{0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
+                                      {128, 0, 0},     {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
+                                      {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
+                                      {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
   if (n >= 0 && n < 16) return kPalette[n];
   constexpr long long kRgb = 16777216;
   if (n < kRgb || n >= 2 * kRgb) return {};
   const long long rgb = n - kRgb;
-  return {static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>((rgb >> 16) & 0xFF)};
+  return {static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+          static_cast<int>((rgb >> 16) & 0xFF)};
 }
 
 namespace {
@@ -71,13 +72,14 @@ class Grid : public QAbstractScrollArea {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setAutoFillBackground(true);
-    QObject::connect(horizontalScrollBar(), &QScrollBar::valueChanged, viewport(), [this] { viewport()->update(); });
+    QObject::connect(horizontalScrollBar(), &QScrollBar::valueChanged, viewport(),
+                     [this] { viewport()->update(); });
   }
   int headingLines = 1;
   std::function<GridPage()> read;
   std::function<bool(QKeyEvent&)> key;
   std::function<void(int row, bool twice)> clicked;  // a row of the page, from 0
-  std::function<void(int rows)> wheel;  // rows to move, down when positive
+  std::function<void(int rows)> wheel;               // rows to move, down when positive
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -124,11 +126,13 @@ class Grid : public QAbstractScrollArea {
       const bool rowCursor = row.current && page.currentColumn < 0;
       if (rowCursor) {
         background = colours.color(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
-        foreground = colours.color(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::HighlightedText);
+        foreground =
+            colours.color(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::HighlightedText);
       }
       painter.fillRect(0, y, width, kRowHeight, background);
       painter.setPen(foreground);
-      if (row.marked) painter.drawText(QRect(0, y, kGutter, kRowHeight), Qt::AlignCenter, QStringLiteral("✓"));
+      if (row.marked)
+        painter.drawText(QRect(0, y, kGutter, kRowHeight), Qt::AlignCenter, QStringLiteral("✓"));
       painter.setClipRect(columnsArea);
       x = kGutter - offset;
       for (size_t c = 0; c < page.columns.size() && c < row.cells.size(); ++c) {
@@ -165,8 +169,8 @@ class Grid : public QAbstractScrollArea {
     }
     if (!page.fault.isEmpty()) {
       painter.setPen(QColor(160, 0, 0));
-      painter.drawText(viewport()->rect().adjusted(kGutter, headingHeight, 0, 0), Qt::AlignLeft | Qt::TextWordWrap,
-                       page.fault);
+      painter.drawText(viewport()->rect().adjusted(kGutter, headingHeight, 0, 0),
+                       Qt::AlignLeft | Qt::TextWordWrap, page.fault);
     }
   }
   void keyPressEvent(QKeyEvent* event) override {
@@ -259,7 +263,8 @@ class TableBrowserView : public ControlView {
     QScrollBar* bar = grid->verticalScrollBar();
     bar->setRange(0, 100);
     bar->setPageStep(10);
-    QObject::connect(bar, &QScrollBar::actionTriggered, window.guard(), [this](int action) { scrolled(action); });
+    QObject::connect(bar, &QScrollBar::actionTriggered, window.guard(),
+                     [this](int action) { scrolled(action); });
   }
   void refresh() override {
     grid()->headingLines = browser_.Wiersze;
@@ -297,12 +302,13 @@ class TableBrowserView : public ControlView {
       for (size_t i = 0; i < columns.size(); ++i) {
         if (columns[i]->hidden()) continue;
         visible.push_back(i);
-        page.columns.push_back({QtText(columns[i]->heading()).split(u'\r'), columns[i]->width(),
-                                columns[i]->type() == "N"});
+        page.columns.push_back(
+            {QtText(columns[i]->heading()).split(u'\r'), columns[i]->width(), columns[i]->type() == "N"});
       }
       for (const PROSTAPRZEGLADARKA::Row& row : browser_.rows()) {
         GridRow out;
-        for (size_t i : visible) out.cells.push_back(i < row.cells.size() ? QtText(ShownCell(row.cells[i])) : QString());
+        for (size_t i : visible)
+          out.cells.push_back(i < row.cells.size() ? QtText(ShownCell(row.cells[i])) : QString());
         if (row.colors.isArray()) {
           const Array& pair = row.colors.asArray();
           if (!pair.empty()) out.foreground = ColourOf(pair[0]);
@@ -353,25 +359,52 @@ class TableBrowserView : public ControlView {
   }
   bool key(QKeyEvent& event) {
     switch (event.key()) {
-      case Qt::Key_Down: move(true, 1); return true;
-      case Qt::Key_Up: move(false, 1); return true;
-      case Qt::Key_PageDown: move(true, browser_.pageSize()); return true;
-      case Qt::Key_PageUp: move(false, browser_.pageSize()); return true;
-      case Qt::Key_Home: jump(false); return true;
-      case Qt::Key_End: jump(true); return true;
+      case Qt::Key_Down:
+        move(true, 1);
+        return true;
+      case Qt::Key_Up:
+        move(false, 1);
+        return true;
+      case Qt::Key_PageDown:
+        move(true, browser_.pageSize());
+        return true;
+      case Qt::Key_PageUp:
+        move(false, browser_.pageSize());
+        return true;
+      case Qt::Key_Home:
+        jump(false);
+        return true;
+      case Qt::Key_End:
+        jump(true);
+        return true;
       case Qt::Key_Return:
-      case Qt::Key_Enter: act([this] { browser_.select(); }); return true;
-      default: return false;
+      case Qt::Key_Enter:
+        act([this] { browser_.select(); });
+        return true;
+      default:
+        return false;
     }
   }
   void scrolled(int action) {
     switch (action) {
-      case QAbstractSlider::SliderSingleStepAdd: move(true, 1); break;
-      case QAbstractSlider::SliderSingleStepSub: move(false, 1); break;
-      case QAbstractSlider::SliderPageStepAdd: move(true, browser_.pageSize()); break;
-      case QAbstractSlider::SliderPageStepSub: move(false, browser_.pageSize()); break;
-      case QAbstractSlider::SliderToMinimum: jump(false); break;
-      case QAbstractSlider::SliderToMaximum: jump(true); break;
+      case QAbstractSlider::SliderSingleStepAdd:
+        move(true, 1);
+        break;
+      case QAbstractSlider::SliderSingleStepSub:
+        move(false, 1);
+        break;
+      case QAbstractSlider::SliderPageStepAdd:
+        move(true, browser_.pageSize());
+        break;
+      case QAbstractSlider::SliderPageStepSub:
+        move(false, browser_.pageSize());
+        break;
+      case QAbstractSlider::SliderToMinimum:
+        jump(false);
+        break;
+      case QAbstractSlider::SliderToMaximum:
+        jump(true);
+        break;
       case QAbstractSlider::SliderMove: {
         // A dragged box: to either end jumps there; elsewhere the table's size is not known and nothing
         // is read to learn it.
@@ -380,10 +413,12 @@ class TableBrowserView : public ControlView {
         if (bar->sliderPosition() >= bar->maximum()) jump(true);
         break;
       }
-      default: break;
+      default:
+        break;
     }
     // The slider shows where the cursor is, not where it was dragged.
-    QMetaObject::invokeMethod(window().guard(), [this] { showPlace(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        window().guard(), [this] { showPlace(); }, Qt::QueuedConnection);
   }
   void showPlace() {
     QScrollBar* bar = grid()->verticalScrollBar();
@@ -453,7 +488,8 @@ class ArrayBrowserView : public ControlView {
     if (!window().live()) return page;
     const auto& columns = browser_.columns();
     for (const auto& column : columns) {
-      page.columns.push_back({QtText(column->heading()).split(u'\r'), column->width(), column->type() == "N"});
+      page.columns.push_back(
+          {QtText(column->heading()).split(u'\r'), column->width(), column->type() == "N"});
     }
     if (browser_.cursorMode == 1) page.currentColumn = browser_.colPos - 1;
     const int saved = browser_.nPos;
@@ -477,14 +513,28 @@ class ArrayBrowserView : public ControlView {
     const int count = static_cast<int>(browser_.aArray.size());
     int target = -1;
     switch (event.key()) {
-      case Qt::Key_Down: target = browser_.nPos + 1; break;
-      case Qt::Key_Up: target = browser_.nPos - 1; break;
-      case Qt::Key_PageDown: target = browser_.nPos + visibleRows(); break;
-      case Qt::Key_PageUp: target = browser_.nPos - visibleRows(); break;
-      case Qt::Key_Home: target = 1; break;
-      case Qt::Key_End: target = count; break;
+      case Qt::Key_Down:
+        target = browser_.nPos + 1;
+        break;
+      case Qt::Key_Up:
+        target = browser_.nPos - 1;
+        break;
+      case Qt::Key_PageDown:
+        target = browser_.nPos + visibleRows();
+        break;
+      case Qt::Key_PageUp:
+        target = browser_.nPos - visibleRows();
+        break;
+      case Qt::Key_Home:
+        target = 1;
+        break;
+      case Qt::Key_End:
+        target = count;
+        break;
       case Qt::Key_Return:
-      case Qt::Key_Enter: act([this] { browser_.select(); }); return true;
+      case Qt::Key_Enter:
+        act([this] { browser_.select(); });
+        return true;
       default: {
         // Other keys go to the browser's own keyboard handler, when the windows' code numbers them.
         const int code = ModelKeyCode(event);
@@ -503,11 +553,13 @@ class ArrayBrowserView : public ControlView {
 
 }  // namespace
 
-std::unique_ptr<ControlView> MakeTableBrowserView(WindowView& window, PROSTAPRZEGLADARKA& browser, QWidget* parent) {
+std::unique_ptr<ControlView> MakeTableBrowserView(WindowView& window, PROSTAPRZEGLADARKA& browser,
+                                                  QWidget* parent) {
   return std::make_unique<TableBrowserView>(window, browser, parent);
 }
 
-std::unique_ptr<ControlView> MakeArrayBrowserView(WindowView& window, Przegladarka& browser, QWidget* parent) {
+std::unique_ptr<ControlView> MakeArrayBrowserView(WindowView& window, Przegladarka& browser,
+                                                  QWidget* parent) {
   return std::make_unique<ArrayBrowserView>(window, browser, parent);
 }
 

@@ -14,7 +14,8 @@ class PROSTAPRZEGLADARKA;
 class Przegladarka;
 class Value;
 
-std::unique_ptr<ControlView> MakeTableBrowserView(WindowView& window, PROSTAPRZEGLADARKA& browser, QWidget* parent);
+std::unique_ptr<ControlView> MakeTableBrowserView(WindowView& window, PROSTAPRZEGLADARKA& browser,
+                                                  QWidget* parent);
 std::unique_ptr<ControlView> MakeArrayBrowserView(WindowView& window, Przegladarka& browser, QWidget* parent);
 
 // A colour number of the windows as Qt's colour: 0 to 15 the fixed 16-colour palette, from 16777216 on

@@ -21,8 +21,8 @@
 #include "platform/ui/Field.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
 #include "platform/ui/Napis.h"
-#include "platform/ui/PRZYCISKGRAFICZNY.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/PRZYCISKGRAFICZNY.h"
 #include "platform/ui/Przegladarka.h"
 #include "platform/ui/RAMKA.h"
 #include "platform/ui/Window.h"
@@ -50,21 +50,36 @@ int ModelKeyCode(const QKeyEvent& event) {
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return kVirtual + 0x70 + (key - Qt::Key_F1);
   switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_PageUp: return kVirtual + 0x21;
-    case Qt::Key_PageDown: return kVirtual + 0x22;
-    case Qt::Key_End: return kVirtual + 0x23;
-    case Qt::Key_Home: return kVirtual + 0x24;
-    case Qt::Key_Left: return kVirtual + 0x25;
-    case Qt::Key_Up: return kVirtual + 0x26;
-    case Qt::Key_Right: return kVirtual + 0x27;
-    case Qt::Key_Down: return kVirtual + 0x28;
-    case Qt::Key_Insert: return kVirtual + 0x2D;
-    case Qt::Key_Delete: return kVirtual + 0x2E;
-    default: break;
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Tab:
+      return 9;
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_PageUp:
+      return kVirtual + 0x21;
+    case Qt::Key_PageDown:
+      return kVirtual + 0x22;
+    case Qt::Key_End:
+      return kVirtual + 0x23;
+    case Qt::Key_Home:
+      return kVirtual + 0x24;
+    case Qt::Key_Left:
+      return kVirtual + 0x25;
+    case Qt::Key_Up:
+      return kVirtual + 0x26;
+    case Qt::Key_Right:
+      return kVirtual + 0x27;
+    case Qt::Key_Down:
+      return kVirtual + 0x28;
+    case Qt::Key_Insert:
+      return kVirtual + 0x2D;
+    case Qt::Key_Delete:
+      return kVirtual + 0x2E;
+    default:
+      break;
   }
   const QString text = event.text();
   if (text.size() == 1 && text[0].isPrint()) return text[0].unicode();
@@ -183,7 +198,8 @@ class LabelView : public ControlView {
       font.setPixelSize(QApplication::font().pixelSize());
       const int text = QFontMetrics(font).horizontalAdvance(widget->text()) + 2;
       const int room = roomOnTheRow();
-      if (text > room && room > 0) font.setPixelSize(std::max(8, QApplication::font().pixelSize() * room / text));
+      if (text > room && room > 0)
+        font.setPixelSize(std::max(8, QApplication::font().pixelSize() * room / text));
       widget->setFont(font);
       rect.setWidth(std::max(rect.width(), std::min(text, room > 0 ? room : text)));
     }
@@ -216,14 +232,29 @@ class LabelView : public ControlView {
 QIcon IconOf(int number, const QStyle* style) {
   QStyle::StandardPixmap pixmap;
   switch (number) {
-    case 1: pixmap = QStyle::SP_FileIcon; break;                    // new
-    case 4: pixmap = QStyle::SP_DialogSaveButton; break;            // print
-    case 8: pixmap = QStyle::SP_FileDialogDetailedView; break;      // edit
-    case 9: pixmap = QStyle::SP_DialogOkButton; break;              // OK
-    case 12: pixmap = QStyle::SP_TrashIcon; break;                  // delete
-    case 15: pixmap = QStyle::SP_FileDialogContentsView; break;     // preview
-    case 24: pixmap = QStyle::SP_DialogCancelButton; break;         // cancel
-    default: return {};
+    case 1:
+      pixmap = QStyle::SP_FileIcon;
+      break;  // new
+    case 4:
+      pixmap = QStyle::SP_DialogSaveButton;
+      break;  // print
+    case 8:
+      pixmap = QStyle::SP_FileDialogDetailedView;
+      break;  // edit
+    case 9:
+      pixmap = QStyle::SP_DialogOkButton;
+      break;  // OK
+    case 12:
+      pixmap = QStyle::SP_TrashIcon;
+      break;  // delete
+    case 15:
+      pixmap = QStyle::SP_FileDialogContentsView;
+      break;  // preview
+    case 24:
+      pixmap = QStyle::SP_DialogCancelButton;
+      break;  // cancel
+    default:
+      return {};
   }
   return style->standardIcon(pixmap);
 }
@@ -276,10 +307,11 @@ class TabsView : public ControlView {
  public:
   TabsView(WindowView& window, GRUPAZAKLADEK& tabs, QWidget* parent)
       : ControlView(window, tabs, new QTabWidget(parent)), tabs_(tabs) {
-    QObject::connect(static_cast<QTabWidget*>(widget()), &QTabWidget::currentChanged, window.guard(), [this](int index) {
-      if (refreshing_ || index < 0 || index + 1 == tabs_.aktywna()) return;
-      act([this, index] { tabs_.ustawAktywna(index + 1); });
-    });
+    QObject::connect(static_cast<QTabWidget*>(widget()), &QTabWidget::currentChanged, window.guard(),
+                     [this](int index) {
+                       if (refreshing_ || index < 0 || index + 1 == tabs_.aktywna()) return;
+                       act([this, index] { tabs_.ustawAktywna(index + 1); });
+                     });
   }
   QWidget* areaFor(Control& child) override {
     if (!dynamic_cast<Zakladka*>(&child)) return nullptr;
@@ -309,11 +341,16 @@ class TabsView : public ControlView {
 
 std::unique_ptr<ControlView> MakeControlView(WindowView& window, Control& control, QWidget* parent) {
   if (auto* field = dynamic_cast<Field*>(&control)) return MakeFieldView(window, *field, parent);
-  if (auto* button = dynamic_cast<Button*>(&control)) return std::make_unique<ButtonView>(window, *button, parent);
-  if (auto* label = dynamic_cast<Napis*>(&control)) return std::make_unique<LabelView>(window, *label, parent);
-  if (auto* browser = dynamic_cast<PROSTAPRZEGLADARKA*>(&control)) return MakeTableBrowserView(window, *browser, parent);
-  if (auto* browser = dynamic_cast<Przegladarka*>(&control)) return MakeArrayBrowserView(window, *browser, parent);
-  if (auto* tabs = dynamic_cast<GRUPAZAKLADEK*>(&control)) return std::make_unique<TabsView>(window, *tabs, parent);
+  if (auto* button = dynamic_cast<Button*>(&control))
+    return std::make_unique<ButtonView>(window, *button, parent);
+  if (auto* label = dynamic_cast<Napis*>(&control))
+    return std::make_unique<LabelView>(window, *label, parent);
+  if (auto* browser = dynamic_cast<PROSTAPRZEGLADARKA*>(&control))
+    return MakeTableBrowserView(window, *browser, parent);
+  if (auto* browser = dynamic_cast<Przegladarka*>(&control))
+    return MakeArrayBrowserView(window, *browser, parent);
+  if (auto* tabs = dynamic_cast<GRUPAZAKLADEK*>(&control))
+    return std::make_unique<TabsView>(window, *tabs, parent);
   if (dynamic_cast<Zakladka*>(&control)) return std::make_unique<TabPageView>(window, control, parent);
   if (dynamic_cast<DrawingArea*>(&control)) return std::make_unique<DrawingAreaView>(window, control, parent);
   return std::make_unique<FrameView>(window, control, parent);

@@ -69,7 +69,9 @@ int ModelKeyCode(const QKeyEvent& event);
 
 // A caption as Qt shows it: "~" before the accelerator letter becomes "&", a literal "&" is doubled.
 QString QtCaption(std::string_view caption);
-inline QString QtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+inline QString QtText(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
 
 // A plain frame that holds the widgets of a control's children and puts them back in place when its
 // size changes (positions are kept from its lower edge).

@@ -53,7 +53,9 @@ Desktop::Desktop(int& argc, char** argv)
 
 Desktop::~Desktop() = default;
 
-bool Desktop::displayAvailable() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM"); }
+bool Desktop::displayAvailable() {
+  return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM");
+}
 
 int Desktop::exec() {
   frontEnd_->showMainWindow();

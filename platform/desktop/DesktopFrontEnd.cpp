@@ -206,7 +206,8 @@ void DesktopFrontEnd::runMenu(Window& window) {
   }
   // The window the menu popped up over takes the keyboard again.
   if (before && before->isVisible()) before->activateWindow();
-  auto picked = std::find_if(actions.begin(), actions.end(), [chosen](const auto& a) { return a.first == chosen; });
+  auto picked =
+      std::find_if(actions.begin(), actions.end(), [chosen](const auto& a) { return a.first == chosen; });
   if (picked != actions.end()) {
     Button* button = picked->second;
     run([button] { button->press(); });
@@ -218,7 +219,9 @@ void DesktopFrontEnd::runMenu(Window& window) {
 void DesktopFrontEnd::menuChanged(MainWindow& main) {
   FrontEnd::menuChanged(main);
   // Rebuilt once the menu's own action (which may be what changed it) has returned.
-  if (main_) QMetaObject::invokeMethod(main_.get(), [this] { main_->menuChanged(); }, Qt::QueuedConnection);
+  if (main_)
+    QMetaObject::invokeMethod(
+        main_.get(), [this] { main_->menuChanged(); }, Qt::QueuedConnection);
 }
 
 void DesktopFrontEnd::pumpEvents() {
@@ -262,11 +265,14 @@ bool DesktopFrontEnd::answer(const DialogRequest& request, bool& rememberTicked)
 bool DesktopFrontEnd::answerHere(const DialogRequest& request, bool& rememberTicked) {
   QMessageBox box(main_ ? static_cast<QWidget*>(main_.get()) : QApplication::activeWindow());
   const bool question = request.kind == DialogKind::Pytanie;
-  const char* title = question ? "Pytanie" : request.kind == DialogKind::Niepowodzenie ? "Błąd" : "Informacja";
+  const char* title = question                                    ? "Pytanie"
+                      : request.kind == DialogKind::Niepowodzenie ? "Błąd"
+                                                                  : "Informacja";
   box.setWindowTitle(!request.caption.empty() && request.rememberKey.empty() ? QtText(request.caption)
-                                                                              : QString::fromUtf8(title));
-  box.setIcon(question ? QMessageBox::Question
-                       : request.kind == DialogKind::Niepowodzenie ? QMessageBox::Critical : QMessageBox::Information);
+                                                                             : QString::fromUtf8(title));
+  box.setIcon(question                                    ? QMessageBox::Question
+              : request.kind == DialogKind::Niepowodzenie ? QMessageBox::Critical
+                                                          : QMessageBox::Information);
   box.setTextFormat(Qt::PlainText);
   box.setText(QtText(Replace(Replace(request.text, "\r\n", "\n"), "\r", "\n")));
   QPushButton* yes = nullptr;

@@ -44,7 +44,8 @@ void ShowRequired(QWidget* widget, bool required) {
 // whatever differs from it.
 class EntryView : public ControlView {
  public:
-  EntryView(WindowView& window, Field& field, QWidget* widget) : ControlView(window, field, widget), field_(field) {
+  EntryView(WindowView& window, Field& field, QWidget* widget)
+      : ControlView(window, field, widget), field_(field) {
     widget->setFocusPolicy(field.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
   }
   bool hasPendingEdit() const override { return typed() != shown_; }
@@ -89,7 +90,8 @@ class EntryView : public ControlView {
 
 class LineView : public EntryView {
  public:
-  LineView(WindowView& window, Field& field, QWidget* parent) : EntryView(window, field, new QLineEdit(parent)) {
+  LineView(WindowView& window, Field& field, QWidget* parent)
+      : EntryView(window, field, new QLineEdit(parent)) {
     auto* edit = line();
     if (auto* text = dynamic_cast<POLETEKSTOWE*>(&field)) {
       if (text->length() > 0) edit->setMaxLength(text->length());
@@ -130,7 +132,8 @@ class LineView : public EntryView {
     // sight (a month "03.2024" read as ".2024").
     if (dynamic_cast<POLEDATY*>(&field_)) {
       const int digits = std::max<int>(7, static_cast<int>(field_.text().size()));
-      rect.setWidth(std::max(rect.width(), line()->fontMetrics().horizontalAdvance(QString(digits, u'0')) + 12));
+      rect.setWidth(
+          std::max(rect.width(), line()->fontMetrics().horizontalAdvance(QString(digits, u'0')) + 12));
     }
     widget()->setGeometry(rect);
     if (unit_) {
@@ -164,7 +167,8 @@ class LineView : public EntryView {
 
 class MemoView : public EntryView {
  public:
-  MemoView(WindowView& window, Field& field, QWidget* parent) : EntryView(window, field, new QPlainTextEdit(parent)) {
+  MemoView(WindowView& window, Field& field, QWidget* parent)
+      : EntryView(window, field, new QPlainTextEdit(parent)) {
     memo()->setTabChangesFocus(true);
   }
   bool ownsEnter() const override { return true; }
@@ -194,7 +198,8 @@ class SpinBox : public QAbstractSpinBox {
 
 class SpinView : public EntryView {
  public:
-  SpinView(WindowView& window, POLEOBROTOWE& field, QWidget* parent) : EntryView(window, field, new SpinBox(parent)) {
+  SpinView(WindowView& window, POLEOBROTOWE& field, QWidget* parent)
+      : EntryView(window, field, new SpinBox(parent)) {
     auto* box = static_cast<SpinBox*>(widget());
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->stepped = [this, &field](int steps) {
@@ -214,9 +219,8 @@ class CheckView : public ControlView {
   CheckView(WindowView& window, POLEZAZNACZENIA& box, QWidget* parent)
       : ControlView(window, box, new QCheckBox(parent)), box_(box) {
     widget()->setFocusPolicy(box.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-    QObject::connect(static_cast<QCheckBox*>(widget()), &QCheckBox::clicked, window.guard(), [this](bool ticked) {
-      act([this, ticked] { box_.check(ticked); });
-    });
+    QObject::connect(static_cast<QCheckBox*>(widget()), &QCheckBox::clicked, window.guard(),
+                     [this](bool ticked) { act([this, ticked] { box_.check(ticked); }); });
   }
   void refresh() override {
     auto* widget = static_cast<QCheckBox*>(this->widget());
@@ -279,9 +283,12 @@ class ComboView : public ControlView {
 }  // namespace
 
 std::unique_ptr<ControlView> MakeFieldView(WindowView& window, Field& field, QWidget* parent) {
-  if (auto* box = dynamic_cast<POLEZAZNACZENIA*>(&field)) return std::make_unique<CheckView>(window, *box, parent);
-  if (auto* list = dynamic_cast<PoleZwijane*>(&field)) return std::make_unique<ComboView>(window, *list, parent);
-  if (auto* spin = dynamic_cast<POLEOBROTOWE*>(&field)) return std::make_unique<SpinView>(window, *spin, parent);
+  if (auto* box = dynamic_cast<POLEZAZNACZENIA*>(&field))
+    return std::make_unique<CheckView>(window, *box, parent);
+  if (auto* list = dynamic_cast<PoleZwijane*>(&field))
+    return std::make_unique<ComboView>(window, *list, parent);
+  if (auto* spin = dynamic_cast<POLEOBROTOWE*>(&field))
+    return std::make_unique<SpinView>(window, *spin, parent);
   if (dynamic_cast<POLEOPISU*>(&field)) return std::make_unique<MemoView>(window, field, parent);
   return std::make_unique<LineView>(window, field, parent);
 }

@@ -33,7 +33,8 @@ void MainWindowView::refresh() {
   const std::string company = h.oFirma && !h.oFirma->nazwa.empty() ? h.oFirma->nazwa : h.KatalogKorzenia;
   if (!company.empty()) title += QStringLiteral(" — ") + QtText(company);
   if (h.RokKsiegowy > 0 && h.MiesiacKsiegowy >= 1 && h.MiesiacKsiegowy <= 12) {
-    title += QStringLiteral(" — ") + QtText(MiesiacE(h.MiesiacKsiegowy)) + u' ' + QString::number(h.RokKsiegowy);
+    title +=
+        QStringLiteral(" — ") + QtText(MiesiacE(h.MiesiacKsiegowy)) + u' ' + QString::number(h.RokKsiegowy);
   }
   setWindowTitle(title);
 }

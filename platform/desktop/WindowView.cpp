@@ -2,13 +2,11 @@
 // reports, and the window's own keys and focus.
 #include "platform/desktop/WindowView.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -18,6 +16,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/desktop/ControlView.h"
 #include "platform/desktop/DesktopFrontEnd.h"
@@ -90,9 +89,9 @@ WindowView* WindowView::open(DesktopFrontEnd& frontEnd, Window& window, QMdiArea
   WindowView* raw = view.get();
   frame->own(std::move(view));
   if (area && !window.isModal()) {
-    QMdiSubWindow* sub = area->addSubWindow(frame, Qt::SubWindow | Qt::WindowTitleHint |
-                                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                                                       Qt::WindowMinimizeButtonHint);
+    QMdiSubWindow* sub =
+        area->addSubWindow(frame, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                      Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     raw->subWindow_ = sub;
   } else if (window.isModal()) {
@@ -192,7 +191,8 @@ QSize WindowView::reach(const Control& parent, Size given) const {
 int WindowView::below(const Control& parent) const {
   int lowest = 0;
   for (const auto& child : parent.children()) {
-    if (child->isVisible() && !dynamic_cast<const PoleZwijane*>(child.get())) lowest = std::min(lowest, child->position().y);
+    if (child->isVisible() && !dynamic_cast<const PoleZwijane*>(child.get()))
+      lowest = std::min(lowest, child->position().y);
   }
   return -lowest;
 }
@@ -249,7 +249,8 @@ void WindowView::show() {
   } else {
     QWidget* over = QApplication::activeWindow();
     QPoint at = frame_->pos();
-    if (over && over != frame_) at = over->geometry().center() - QPoint(frame_->width() / 2, frame_->height() / 2);
+    if (over && over != frame_)
+      at = over->geometry().center() - QPoint(frame_->width() / 2, frame_->height() / 2);
     if (const QScreen* screen = frame_->screen()) {
       const QRect free = screen->availableGeometry();
       at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() - frame_->width())));
@@ -348,7 +349,8 @@ void WindowView::controlChanged(Control& control) {
     QWidget* focus = QApplication::focusWidget();
     if (!focus || viewOfWidget(focus) != view) {
       followPending_ = true;
-      QMetaObject::invokeMethod(guard(), [this] { followModelFocus(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          guard(), [this] { followModelFocus(); }, Qt::QueuedConnection);
     }
   }
 }

@@ -107,8 +107,8 @@ class WindowView {
   QWidget* subWindow_ = nullptr;  // the main window's frame around frame_, when it opened there
   QWidget* content_ = nullptr;
   QScrollArea* scroll_ = nullptr;
-  QSize canvas_;  // the drawing area's size as last laid out
-  QWidget* extra_ = nullptr;      // the wait window's text or the progress window's bar
+  QSize canvas_;              // the drawing area's size as last laid out
+  QWidget* extra_ = nullptr;  // the wait window's text or the progress window's bar
   std::unordered_map<const Control*, std::unique_ptr<ControlView>> views_;
   std::unordered_map<const QWidget*, ControlView*> byWidget_;
   bool followPending_ = false;

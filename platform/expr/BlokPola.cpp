@@ -46,7 +46,8 @@ BlokPola::BlokPola(std::string_view text, std::string_view typ)
   try {
     auto tree = expr::Parse(text);
     const std::string alias = Upper(tree->alias);
-    if (tree->kind == expr::SyntaxKind::Field && (alias.empty() || alias == "FIELD")) state_->field = Upper(tree->name);
+    if (tree->kind == expr::SyntaxKind::Field && (alias.empty() || alias == "FIELD"))
+      state_->field = Upper(tree->name);
   } catch (const std::exception&) {
     // reported when the block first runs
   }

@@ -97,8 +97,7 @@ struct ClassDef {
   }
   // The same with the object's class named: .method<Plan>("odswiez", [](Plan& p, const Args& a) {...}).
   template <class T, class F>
-    requires std::derived_from<T, Object>
-  ClassDef& method(std::string_view methodName, F fn) {
+  requires std::derived_from<T, Object> ClassDef& method(std::string_view methodName, F fn) {
     return method(methodName,
                   [fn = std::move(fn)](T& self, const Args& args) -> Value { return fn(self, args); });
   }

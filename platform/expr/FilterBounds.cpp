@@ -11,9 +11,10 @@ namespace {
 
 // A number or date literal, a negative number included.
 const Value* Constant(const SyntaxNode& node, Value& negated) {
-  if (node.kind == SyntaxKind::Literal && (node.literal.isNumber() || node.literal.isDate())) return &node.literal;
-  if (node.kind == SyntaxKind::Unary && node.op == Tok::Minus && node.children[0]->kind == SyntaxKind::Literal &&
-      node.children[0]->literal.isNumber()) {
+  if (node.kind == SyntaxKind::Literal && (node.literal.isNumber() || node.literal.isDate()))
+    return &node.literal;
+  if (node.kind == SyntaxKind::Unary && node.op == Tok::Minus &&
+      node.children[0]->kind == SyntaxKind::Literal && node.children[0]->literal.isNumber()) {
     negated = Value(-node.children[0]->literal.asNumber());
     return &negated;
   }
@@ -31,12 +32,23 @@ void Collect(const SyntaxNode& node, std::vector<FilterBound>& bounds) {
   Op op;
   switch (node.op) {
     case Tok::Eq:
-    case Tok::EqEq: op = Op::Eq; break;
-    case Tok::Lt: op = Op::Lt; break;
-    case Tok::Le: op = Op::Le; break;
-    case Tok::Gt: op = Op::Gt; break;
-    case Tok::Ge: op = Op::Ge; break;
-    default: return;
+    case Tok::EqEq:
+      op = Op::Eq;
+      break;
+    case Tok::Lt:
+      op = Op::Lt;
+      break;
+    case Tok::Le:
+      op = Op::Le;
+      break;
+    case Tok::Gt:
+      op = Op::Gt;
+      break;
+    case Tok::Ge:
+      op = Op::Ge;
+      break;
+    default:
+      return;
   }
   const SyntaxNode* field = node.children[0].get();
   const SyntaxNode* other = node.children[1].get();

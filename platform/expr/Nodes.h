@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/expr/Args.h"
-#include "platform/expr/TypedCall.h"
 #include "platform/expr/Lexer.h"
 #include "platform/expr/Program.h"
+#include "platform/expr/TypedCall.h"
 
 namespace platform::expr {
 

@@ -111,7 +111,8 @@ class ConstructorPort<std::shared_ptr<T>(A...)> : public PortName {
   using Factory = std::shared_ptr<T>(A...);  // what the provider registers
 
   ConstructorPort(std::string_view className)  // NOLINT(google-explicit-constructor)
-      : PortName(MemberKind::Constructor, className, "new", typed::SignatureFor<std::shared_ptr<T>, A...>()) {}
+      : PortName(MemberKind::Constructor, className, "new", typed::SignatureFor<std::shared_ptr<T>, A...>()) {
+  }
   bool available() const { return ClassRegistry::hasClass(className()); }
 
   // Throws ExpressionError when the class is not registered or makes an instance of another type.

@@ -11,7 +11,8 @@ namespace platform {
 
 std::string& DaneFormularza::operator[](int i) {
   if (i < 1 || i > size())
-    throw std::out_of_range("FormData nie ma elementu " + std::to_string(i) + " (ma " + std::to_string(size()) + ")");
+    throw std::out_of_range("FormData nie ma elementu " + std::to_string(i) + " (ma " +
+                            std::to_string(size()) + ")");
   return teksty_[static_cast<size_t>(i - 1)];
 }
 
@@ -43,10 +44,12 @@ std::string ZAPISZFORMDATA(const std::vector<std::string>& teksty, std::string_v
   Array a;
   a.reserve(teksty.size());
   for (const std::string& t : teksty) a.emplace_back(t);
-  return std::string(kZnacznik) + std::string(formularz) + "/" + std::string(wersja) + "\n" + VAR2BIN(Value(std::move(a)));
+  return std::string(kZnacznik) + std::string(formularz) + "/" + std::string(wersja) + "\n" +
+         VAR2BIN(Value(std::move(a)));
 }
 
-std::vector<std::string> ODCZYTAJFORMDATA(std::string_view zapis, std::string_view formularz, std::string_view) {
+std::vector<std::string> ODCZYTAJFORMDATA(std::string_view zapis, std::string_view formularz,
+                                          std::string_view) {
   if (AllTrim(std::string(zapis)).empty()) return {};
   if (JestZapisemWartosci(zapis)) return teksty(zapis);
   if (!zapis.starts_with(kZnacznik)) throw FormDataError("to nie jest zapis formularza");

@@ -46,8 +46,8 @@ class FORMULARZ : public Control {
 
   // Redraws the fields (the frame's; the change's field number and the form's fourth value as given).
   void PrzerysujPola(const Value& zz, int pole);
-  Value W(int pole) const;                  // field pole's value in its kind
-  void p(int pole, const Value& wartosc);   // puts a value into field pole
+  Value W(int pole) const;                 // field pole's value in its kind
+  void p(int pole, const Value& wartosc);  // puts a value into field pole
   // Every field's text emptied.
   void wyczysc();
 

@@ -49,7 +49,7 @@ struct FormHost {
   PasekPrzewijania* oScrH = nullptr;
   PasekPrzewijania* oScrV = nullptr;
 
-  std::function<void()> ZakonczIZapiszForm;     // saves the open form when it ends
+  std::function<void()> ZakonczIZapiszForm;       // saves the open form when it ends
   std::function<void(long long)> PrzeczytajForm;  // switches the form to another employee record
 
   // The preview of a sent e-declaration.

@@ -7,7 +7,9 @@ namespace platform {
 
 class PasekPrzewijania : public Control {
  public:
-  PasekPrzewijania(Control& parent, Point position, Size size) : Control(&parent, position, size) { create(); }
+  PasekPrzewijania(Control& parent, Point position, Size size) : Control(&parent, position, size) {
+    create();
+  }
   std::string className() const override { return "PasekPrzewijania"; }
   void setData(int polozenie) { polozenie_ = polozenie; }
   int polozenie() const { return polozenie_; }

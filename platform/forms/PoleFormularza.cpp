@@ -22,7 +22,8 @@ bool cyfry(std::string_view tekst) {
 Date dataZTekstu(std::string_view tekst) {
   const std::string t = AllTrim(tekst);
   if (t.size() == 8 && cyfry(t)) {
-    const auto d = Date::tryFromYmd(std::stoi(t.substr(4, 4)), std::stoi(t.substr(2, 2)), std::stoi(t.substr(0, 2)));
+    const auto d =
+        Date::tryFromYmd(std::stoi(t.substr(4, 4)), std::stoi(t.substr(2, 2)), std::stoi(t.substr(0, 2)));
     return d.value_or(Date());
   }
   return ParsujDate(t);
@@ -46,10 +47,13 @@ void PoleFormularza::ustawTresc(std::string tekst) { value_ = std::move(tekst); 
 Value PoleFormularza::wartosc() const {
   const std::string& t = tresc();
   switch (opis_.rodzaj) {
-    case OpisPola::Rodzaj::Data: return dataZTekstu(t);
+    case OpisPola::Rodzaj::Data:
+      return dataZTekstu(t);
     case OpisPola::Rodzaj::Kwota:
-    case OpisPola::Rodzaj::Wybor: return Decimal::tryParse(AllTrim(t)).value_or(Decimal());
-    case OpisPola::Rodzaj::Tekst: break;
+    case OpisPola::Rodzaj::Wybor:
+      return Decimal::tryParse(AllTrim(t)).value_or(Decimal());
+    case OpisPola::Rodzaj::Tekst:
+      break;
   }
   return t;
 }
@@ -69,7 +73,8 @@ std::string PoleFormularza::tekstWartosci(const Value& w) const {
     case OpisPola::Rodzaj::Wybor:
       if (w.isNumber()) return w.asNumber().isZero() ? std::string() : w.asNumber().toString(0);
       return AllTrim(w.toText());
-    case OpisPola::Rodzaj::Tekst: break;
+    case OpisPola::Rodzaj::Tekst:
+      break;
   }
   return w.isNil() ? std::string() : w.toText();
 }
@@ -110,7 +115,8 @@ Value PoleFormularza::parse(std::string_view text) const {
       }
       return t;
     }
-    case OpisPola::Rodzaj::Tekst: break;
+    case OpisPola::Rodzaj::Tekst:
+      break;
   }
   if (opis_.dlugosc > 0 && Utf8Length(text) > static_cast<size_t>(opis_.dlugosc)) {
     throw UiError("Tekst „" + Shortened(text) + "” jest dłuższy niż " + std::to_string(opis_.dlugosc) +

@@ -21,7 +21,7 @@ struct OpisPola {
   Rodzaj rodzaj = Rodzaj::Tekst;
   int dlugosc = 0;                // the most characters a text (or a choice's digits) takes; 0 unlimited
   std::vector<std::string> kody;  // the codes a choice takes; none: any digits up to dlugosc
-  std::string etykieta;   // the field's caption, unique on its form
+  std::string etykieta;           // the field's caption, unique on its form
 };
 
 class PoleFormularza : public Field {

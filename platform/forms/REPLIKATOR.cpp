@@ -58,11 +58,20 @@ Szablon czytaj(const std::string& nazwa, std::string_view tekst) {
     if (rodzaj.size() != 1 || reszta.empty()) throw blad("pole wymaga rodzaju, długości i etykiety");
     OpisPola opis;
     switch (rodzaj[0]) {
-      case 'T': opis.rodzaj = OpisPola::Rodzaj::Tekst; break;
-      case 'D': opis.rodzaj = OpisPola::Rodzaj::Data; break;
-      case 'K': opis.rodzaj = OpisPola::Rodzaj::Kwota; break;
-      case 'W': opis.rodzaj = OpisPola::Rodzaj::Wybor; break;
-      default: throw blad("nieznany rodzaj pola „" + rodzaj + "”");
+      case 'T':
+        opis.rodzaj = OpisPola::Rodzaj::Tekst;
+        break;
+      case 'D':
+        opis.rodzaj = OpisPola::Rodzaj::Data;
+        break;
+      case 'K':
+        opis.rodzaj = OpisPola::Rodzaj::Kwota;
+        break;
+      case 'W':
+        opis.rodzaj = OpisPola::Rodzaj::Wybor;
+        break;
+      default:
+        throw blad("nieznany rodzaj pola „" + rodzaj + "”");
     }
     // A choice may list its codes instead of a length: "W 1|2".
     if (opis.rodzaj == OpisPola::Rodzaj::Wybor && dlugosc.find('|') != std::string::npos) {

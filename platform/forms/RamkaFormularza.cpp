@@ -54,7 +54,8 @@ bool INICJALIZACJAFORMULARZA() {
   pracownik.UstawDana(Decimal(f.DektarPracownik));
   pracownik.bZmiana = [&pracownik] {
     FormHost& stan = formHost();
-    if (stan.PrzeczytajForm && !stan.FormTylkoPodglad && pracownik.RecNo() > 0) stan.PrzeczytajForm(pracownik.RecNo());
+    if (stan.PrzeczytajForm && !stan.FormTylkoPodglad && pracownik.RecNo() > 0)
+      stan.PrzeczytajForm(pracownik.RecNo());
   };
   f.JestFormularz = true;
   return true;

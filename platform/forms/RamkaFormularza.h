@@ -11,10 +11,10 @@ namespace platform {
 class DrawingArea;
 class Window;
 
-void FORMULARZEINIT();               // a new form: no ORD-ZU page, no preview variables of an old one
-void USUNBLOKIOBSLUGIFORMULARZA();   // the previous form's save and re-read handlers dropped
+void FORMULARZEINIT();              // a new form: no ORD-ZU page, no preview variables of an old one
+void USUNBLOKIOBSLUGIFORMULARZA();  // the previous form's save and re-read handlers dropped
 void FORMULARZUSTALWIELKOSCOKNA(Window* rodzic, int& szerokosc, int& wysokosc);
-bool INICJALIZACJAFORMULARZA();      // false: the frame could not set itself up in OknoFormularza
+bool INICJALIZACJAFORMULARZA();  // false: the frame could not set itself up in OknoFormularza
 void PRZESUNPRZYCISKI();
 // Ends the open form: saves it through ZakonczIZapiszForm and leaves the frame without a form.
 void ZAKONCZENIEFORMULARZA();

@@ -57,7 +57,6 @@ POLE T 0 ORD-ZU 14. Uzasadnienie przyczyn korekty
 // The ORD-ZU page of the template given: true attaches it (made on the window's first attach, shown
 // again afterwards) unless it is attached already; false takes it away.
 bool dolacz(bool korekta, const char* szablon, int liczbaPol) {
-
   FormHost& f = formHost();
   if (!korekta) {
     if (f.FOrdZu != nullptr) {

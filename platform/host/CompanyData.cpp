@@ -38,7 +38,8 @@ std::string newSchemaName(const std::string& root) {
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) c = '_';
   }
   // The server keeps names beginning with "pg_" for itself.
-  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) || name == "pg" || StartsWith(name, "pg_"))
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) || name == "pg" ||
+      StartsWith(name, "pg_"))
     name = "firma_" + name;
   static const char kHex[] = "0123456789abcdef";
   const uint64_t hash = Fnv1a(root);
@@ -60,7 +61,8 @@ std::vector<std::string> openNewSchema(const std::string& pg, const std::string&
     OpenCompanyData(root, {DataBackend::Kind::Sql, pg, schema});
     const std::string claim = ServerSchemaClaim(root);
     // a claim of this folder on an empty schema is this company's own first run, stopped before its mark
-    if ((claim.empty() || CompanyMark::claimedFolder(claim) == root) && !ServerSchemaHasTables(root)) return passed;
+    if ((claim.empty() || CompanyMark::claimedFolder(claim) == root) && !ServerSchemaHasTables(root))
+      return passed;
     passed.push_back(schema);
   }
   throw Failure("Nie można założyć firmy w " + root + ": schematy serwera SQL " + base + " do " + schema +
@@ -81,8 +83,8 @@ bool madeEarlier(const std::string& root) {
 
 // The schema of the company's data on the server ("" for year folders), as the options and its mark
 // say; a company opened on another backend or schema than its own is refused.
-std::string schemaFor(const HostOptions& options, const std::string& root, const std::optional<CompanyMark>& mark,
-                      bool earlier) {
+std::string schemaFor(const HostOptions& options, const std::string& root,
+                      const std::optional<CompanyMark>& mark, bool earlier) {
   if (!mark) {
     if (options.pg.empty()) return {};
     if (!options.schema.empty()) return options.schema;
@@ -92,7 +94,8 @@ std::string schemaFor(const HostOptions& options, const std::string& root, const
     return newSchemaName(root);
   }
   if (mark->schema.empty() && !options.pg.empty())
-    throw Failure("Firma w " + root + " jest zapisana w folderach lat, nie na serwerze SQL: otwórz ją bez --pg");
+    throw Failure("Firma w " + root +
+                  " jest zapisana w folderach lat, nie na serwerze SQL: otwórz ją bez --pg");
   if (!mark->schema.empty() && options.pg.empty())
     throw Failure("Firma w " + root + " jest zapisana na serwerze SQL (schemat " + mark->schema +
                   "): otwórz ją z --pg");
@@ -115,8 +118,8 @@ void claimSchema(const std::string& root, CompanyMark& mark, bool marked, bool e
     }
     const std::string other = CompanyMark::claimedFolder(claim);
     throw Failure("Schemat " + mark.schema + " serwera SQL należy do innej firmy" +
-                  (other.empty() ? std::string() : " (" + Shortened(other, 120) + ")") +
-                  ": firmy w " + root + " nie można w nim otworzyć");
+                  (other.empty() ? std::string() : " (" + Shortened(other, 120) + ")") + ": firmy w " + root +
+                  " nie można w nim otworzyć");
   }
   if (mark.finished)
     throw Failure("Schemat " + mark.schema + " serwera SQL nie zawiera danych firmy w " + root +
@@ -173,7 +176,8 @@ void finish(bool fresh, std::ostream& out) {
   const bool countries = fillCountries();
   const std::string& root = host().KatalogKorzenia;
   if (fresh) {
-    out << "Założono nową firmę (" << CountedNoun(count, "tabela", "tabele", "tabel") << ") w " << root << '\n';
+    out << "Założono nową firmę (" << CountedNoun(count, "tabela", "tabele", "tabel") << ") w " << root
+        << '\n';
     return;
   }
   std::vector<std::string> made;
@@ -236,7 +240,9 @@ void OpenCompany(const HostOptions& options, std::ostream& out) {
     current.write(root);
   }
   fs::create_directories(root + std::to_string(year), ec);
-  if (ec) throw Failure("Nie można utworzyć folderu roku " + root + std::to_string(year) + ": " + SystemErrorText(ec.value()));
+  if (ec)
+    throw Failure("Nie można utworzyć folderu roku " + root + std::to_string(year) + ": " +
+                  SystemErrorText(ec.value()));
   WczytajDaneFirmy();
 }
 

@@ -69,14 +69,16 @@ const FunctionRegistrar kFunkcje{{
      }},
     // The active window as an object a script's expression sends messages to (the setters of an entry
     // editor: "? AktywneOkno():ustawKwote(1230)"); none when no adopted window is active.
-    {"AktywneOkno", []() -> Value { return Value(std::static_pointer_cast<Object>(GOkno().adopted(GOkno().active()))); }},
+    {"AktywneOkno",
+     []() -> Value { return Value(std::static_pointer_cast<Object>(GOkno().adopted(GOkno().active()))); }},
     // The suite's callers may pass a flag; reopening is the same either way.
     // A year table's rows of the accounting year; a known table's name only (the dictionary says).
     {"LiczbaWierszy",
      [](const std::string& nazwa) {
        const std::string tabela = Upper(AllTrim(nazwa));
        const bool roczna = XdlTable(tabela).home == TableHome::YearFolder;
-       return roczna ? XqlValue("@SELECT COUNT(*) FROM " + tabela + " WHERE ROK={1}", {host().RokKsiegowy}).toInt()
+       return roczna ? XqlValue("@SELECT COUNT(*) FROM " + tabela + " WHERE ROK={1}", {host().RokKsiegowy})
+                           .toInt()
                      : XqlValue("@SELECT COUNT(*) FROM " + tabela).toInt();
      }},
     {"WybierzTaFirme",

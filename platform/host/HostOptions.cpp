@@ -29,7 +29,9 @@ std::optional<int> HostOptions::parseNumber(std::string_view text, int low, int 
   return static_cast<int>(n->toLongLong());
 }
 
-std::optional<int> HostOptions::parseYear(std::string_view text) { return parseNumber(text, kPierwszyRokKsiag, kOstatniRokKsiag); }
+std::optional<int> HostOptions::parseYear(std::string_view text) {
+  return parseNumber(text, kPierwszyRokKsiag, kOstatniRokKsiag);
+}
 std::optional<int> HostOptions::parseMonth(std::string_view text) { return parseNumber(text, 1, 12); }
 
 const char* HostOptions::usage() {

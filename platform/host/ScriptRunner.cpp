@@ -212,7 +212,8 @@ void ScriptRunner::execute(const std::string& line) {
       if (cut == std::string::npos) throw UiError("Polecenie menu to „menu MENU > POZYCJA”");
       const Window* before = GOkno().active();
       GOkno().pickMenuItem(AllTrim(rest.substr(0, cut)), AllTrim(rest.substr(cut + 1)));
-      if (Window* w = GOkno().active(); w && w != before) say("> " + w->className() + " „" + w->title() + "”");
+      if (Window* w = GOkno().active(); w && w != before)
+        say("> " + w->className() + " „" + w->title() + "”");
     } else if (command == "show") {
       std::ostringstream text;
       if (Window* w = GOkno().active()) {
@@ -238,8 +239,9 @@ void ScriptRunner::execute(const std::string& line) {
       row(rest);
     } else if (command == "year") {
       const std::optional<int> year = HostOptions::parseYear(rest);
-      if (!year) throw UiError("Niepoprawny rok „" + Shortened(rest) + "” (od " + std::to_string(kPierwszyRokKsiag) + " do " +
-                              std::to_string(kOstatniRokKsiag) + ")");
+      if (!year)
+        throw UiError("Niepoprawny rok „" + Shortened(rest) + "” (od " + std::to_string(kPierwszyRokKsiag) +
+                      " do " + std::to_string(kOstatniRokKsiag) + ")");
       host().RokKsiegowy = *year;
       host().KatalogDanych = host().KatalogKorzenia + std::to_string(*year) + "/";
     } else if (command == "month") {
@@ -248,8 +250,8 @@ void ScriptRunner::execute(const std::string& line) {
       host().MiesiacKsiegowy = *month;
     } else if (command == "expect") {
       if (lastOutput_.find(rest) == std::string::npos) {
-        throw UiError("oczekiwano „" + Shortened(rest, 120) + "”, wypisano „" + Shortened(AllTrim(lastOutput_), 200) +
-                      "”");
+        throw UiError("oczekiwano „" + Shortened(rest, 120) + "”, wypisano „" +
+                      Shortened(AllTrim(lastOutput_), 200) + "”");
       }
     } else if (command == "answer") {
       throw UiError("odpowiedź „" + Shortened(rest) + "”, choć o nic nie zapytano");

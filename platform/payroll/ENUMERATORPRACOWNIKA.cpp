@@ -27,8 +27,8 @@ std::string cyfry(std::string_view tekst) {
 // The company's NIP, digits only, in the year's FIRMA of the business under that root folder.
 std::string nipFirmy(const std::string& katalog, int rok) {
   KontekstZbioru tabela;
-  const std::string sciezka = katalog == host().KatalogKorzenia ? std::string("FIRMA")
-                                                                 : katalog + std::to_string(rok) + "/FIRMA";
+  const std::string sciezka =
+      katalog == host().KatalogKorzenia ? std::string("FIRMA") : katalog + std::to_string(rok) + "/FIRMA";
   if (!tabela.otworz(sciezka, 0, 0) || Eof()) return {};
   return cyfry(FieldC(kolumny::PRACOW::NIP));
 }

@@ -43,7 +43,8 @@ namespace {
 std::vector<std::shared_ptr<Wyplata>> wyplaty(long long id, int miesiac, int rok, const std::string& cel,
                                               std::optional<Date> doDnia) {
   std::vector<std::shared_ptr<Wyplata>> wynik;
-  for (Wyplata& w : PLACA::dlaPracownika(id, miesiac, rok, cel, doDnia)) wynik.push_back(std::make_shared<Wyplata>(std::move(w)));
+  for (Wyplata& w : PLACA::dlaPracownika(id, miesiac, rok, cel, doDnia))
+    wynik.push_back(std::make_shared<Wyplata>(std::move(w)));
   return wynik;
 }
 

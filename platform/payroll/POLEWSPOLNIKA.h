@@ -16,7 +16,7 @@ class POLEWSPOLNIKA : public PoleZwijane {
   std::string className() const override { return "POLEWSPOLNIKA"; }
 
   const std::string& formularz() const { return formularz_; }
-  Value PobierzDana() const override;        // the chosen owner's WSPOLNIK record number, 0 for none
+  Value PobierzDana() const override;            // the chosen owner's WSPOLNIK record number, 0 for none
   void UstawDana(const Value& rekord) override;  // chooses the owner of that record number
 
  protected:

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-POLEWYBORUPRACOWNIKAPIT11::POLEWYBORUPRACOWNIKAPIT11(Control& parent, Point position, std::optional<Size> size)
+POLEWYBORUPRACOWNIKAPIT11::POLEWYBORUPRACOWNIKAPIT11(Control& parent, Point position,
+                                                     std::optional<Size> size)
     : PoleZwijane(&parent, position, size) {}
 
 void POLEWYBORUPRACOWNIKAPIT11::onCreate() {

@@ -13,9 +13,9 @@ struct Platnik {
   bool firma = true;  // the company pays; else the owner of record rekordWspolnika
   long long rekordWspolnika = 0;
   std::string nip, regon;
-  std::string nazwaPelna;          // the company's full name
-  std::string nazwisko, imie;      // the owner's names
-  Date dataUrodzenia;              // the owner's birth date
+  std::string nazwaPelna;      // the company's full name
+  std::string nazwisko, imie;  // the owner's names
+  Date dataUrodzenia;          // the owner's birth date
   std::string kraj, wojewodztwo, powiat, gmina, ulica, nrDomu, nrLokalu, miejscowosc, kod, poczta;
 
   // The company's row of the current year (an empty payer when the table has none).

@@ -15,12 +15,12 @@ struct Pracownik {
   long long rekord = 0;  // the record number (ID) in the year's PRACOW
   std::string nazwisko, imie, imieOjca, imieMatki, nip, pesel, miejsceUrodzenia;
   Date dataUrodzenia, dataZatrudnienia, dataZwolnienia;
-  std::string urzadSkarbowy;      // US
-  std::string numerZagraniczny;   // ZAGRNUMID
-  int rodzajNumeru = 0;           // RODZZNI, 1 to 6
-  std::string krajWydania;        // KRAJZNI
+  std::string urzadSkarbowy;     // US
+  std::string numerZagraniczny;  // ZAGRNUMID
+  int rodzajNumeru = 0;          // RODZZNI, 1 to 6
+  std::string krajWydania;       // KRAJZNI
   std::string kraj, miejscowosc, kodPocztowy, ulica, nrDomu, nrLokalu;
-  std::string rodzajPrzychodu;    // RODZ_PRZ
+  std::string rodzajPrzychodu;  // RODZ_PRZ
 
   // The record of the current year's PRACOW; nothing when the number names no row.
   static std::optional<Pracownik> wczytaj(long long rekord);

@@ -12,7 +12,8 @@ namespace platform::ports::KartotekaTowarowCelowych {
 
 inline constexpr std::string_view klasa = "KartotekaTowarowCelowych";
 
-// {warehouse code, goods index} of the goods kept for a purpose of that name; empty parts when none is set up.
+// {warehouse code, goods index} of the goods kept for a purpose of that name; empty parts when none is set
+// up.
 inline const ClassMethodPort<Array(std::string, bool)> pobierz{klasa, "pobierz"};
 
 }  // namespace platform::ports::KartotekaTowarowCelowych

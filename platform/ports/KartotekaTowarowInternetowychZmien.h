@@ -13,8 +13,8 @@ namespace platform::ports::KartotekaTowarowInternetowychZmien {
 inline constexpr std::string_view klasa = "KartotekaTowarowInternetowychZmien";
 
 // (warehouse, index, EAN code, synchronised, available stock)
-inline const ClassMethodPort<void(std::string, std::string, std::string, bool, Decimal)> zmienStanAutomatycznie{
-    klasa, "zmienStanAutomatycznie"};
+inline const ClassMethodPort<void(std::string, std::string, std::string, bool, Decimal)>
+    zmienStanAutomatycznie{klasa, "zmienStanAutomatycznie"};
 // (warehouse, index, EAN code, synchronised, gross price, VAT rate code)
 inline const ClassMethodPort<void(std::string, std::string, std::string, bool, Decimal, Decimal)>
     zmienCeneAutomatycznie{klasa, "zmienCeneAutomatycznie"};

@@ -218,7 +218,8 @@ std::string PlikTymczasowyWydruku() {
   std::error_code ec;
   const fs::path folder = fs::temp_directory_path(ec);
   removeFilesOfDeadPrintouts(folder);
-  std::string path = (folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-XXXXXX.pdf")).string();
+  std::string path =
+      (folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-XXXXXX.pdf")).string();
   const int fd = ::mkstemps(path.data(), 4);
   if (fd < 0) return {};
   ::close(fd);

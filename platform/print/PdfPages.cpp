@@ -133,7 +133,8 @@ class PdfPages::Typesetter {
     const double m = side / modules;
     for (std::uint32_t r = 0; r < modules; ++r) {
       for (std::uint32_t c = 0; c < modules; ++c) {
-        if (black[static_cast<size_t>(r) * modules + c] != 0) cairo_rectangle(cr_, x + c * m, y + r * m, m, m);
+        if (black[static_cast<size_t>(r) * modules + c] != 0)
+          cairo_rectangle(cr_, x + c * m, y + r * m, m, m);
       }
     }
     cairo_fill(cr_);

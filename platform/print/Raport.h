@@ -36,8 +36,8 @@ struct KolumnaRaportu {
 
 struct Raport {
   std::string tytul;
-  std::string okres;               // "marzec 2024", "01.03.2024 - 31.03.2024"; "" prints no period line
-  std::string filtr;               // the filter in force, in words; "" prints no filter line
+  std::string okres;                    // "marzec 2024", "01.03.2024 - 31.03.2024"; "" prints no period line
+  std::string filtr;                    // the filter in force, in words; "" prints no filter line
   std::optional<FirmaNaWydruku> firma;  // none: the open company's
   Orientacja orientacja = Orientacja::Pionowa;
   std::vector<KolumnaRaportu> kolumny;

@@ -32,8 +32,8 @@ bool DrukujListe(PROSTAPRZEGLADARKA& przegladarka, const std::string& tytul, con
   return DrukujListe(przegladarka, przegladarka.workArea(), tytul, okres, filtr);
 }
 
-bool DrukujListe(PROSTAPRZEGLADARKA& przegladarka, int obszar, const std::string& tytul, const std::string& okres,
-                 const std::string& filtr) {
+bool DrukujListe(PROSTAPRZEGLADARKA& przegladarka, int obszar, const std::string& tytul,
+                 const std::string& okres, const std::string& filtr) {
   Raport raport;
   raport.tytul = tytul;
   raport.okres = okres;

@@ -16,7 +16,7 @@ bool DrukujListe(PROSTAPRZEGLADARKA& przegladarka, const std::string& tytul, con
                  const std::string& filtr = {});
 // The same columns over the rows of another work area of the browser's table layout (the same register
 // built for another period); the browser's own rows are left as they are.
-bool DrukujListe(PROSTAPRZEGLADARKA& przegladarka, int obszar, const std::string& tytul, const std::string& okres,
-                 const std::string& filtr);
+bool DrukujListe(PROSTAPRZEGLADARKA& przegladarka, int obszar, const std::string& tytul,
+                 const std::string& okres, const std::string& filtr);
 
 }  // namespace platform

@@ -168,7 +168,8 @@ bool WydrukRaportu::zakoncz() {
   if (!strony_->finish(plik)) {
     Niepowodzenie("Nie udało się przygotować wydruku „" + raport_.tytul + "”: " + strony_->error());
     std::error_code ec;
-    if (doDrukarki_ && !plik.empty()) std::filesystem::remove(plik, ec);  // the temporary file, not the user's
+    if (doDrukarki_ && !plik.empty())
+      std::filesystem::remove(plik, ec);  // the temporary file, not the user's
     return false;
   }
   return doDrukarki_ ? OddajWydruk(plik, raport_.tytul) : true;

@@ -164,8 +164,8 @@ Element readElement(const XmlNode& node, const std::string& where) {
     }
     if (e.columns.empty()) throw TemplateError(where + ": tabela bez kolumn");
   } else if (e.tag != "linia") {
-    throw TemplateError(where +
-                        ": nieznany element (dozwolone: naglowek, tekst, pole, odstep, linia, kodqr, tabela)");
+    throw TemplateError(
+        where + ": nieznany element (dozwolone: naglowek, tekst, pole, odstep, linia, kodqr, tabela)");
   }
   return e;
 }
@@ -304,7 +304,8 @@ bool WygladWydruku::print(const KontekstWydruku& kontekst, const std::string& pl
       } else if (e.tag == "kodqr") {
         // An empty text has no code: nothing is drawn, as a document without one prints none.
         const std::string tresc = fill(e.text, kontekst, nullptr, e.where);
-        if (const auto kod = KodQR::zakoduj(tresc)) pages.image(*kod, 0, e.height, fill(e.label, kontekst, nullptr, e.where));
+        if (const auto kod = KodQR::zakoduj(tresc))
+          pages.image(*kod, 0, e.height, fill(e.label, kontekst, nullptr, e.where));
       } else {
         const std::vector<KontekstWydruku>* records = kontekst.lista(e.list);
         if (!records) {
@@ -340,7 +341,8 @@ bool WygladWydruku::print(const KontekstWydruku& kontekst, const std::string& pl
     if (!pages.finish(file)) {
       Niepowodzenie("Nie udało się przygotować wydruku „" + name + "”: " + pages.error());
       std::error_code ec;
-      if (toPrinter && !file.empty()) std::filesystem::remove(file, ec);  // the temporary file, not the user's
+      if (toPrinter && !file.empty())
+        std::filesystem::remove(file, ec);  // the temporary file, not the user's
       return false;
     }
     return toPrinter ? OddajWydruk(file, name) : true;

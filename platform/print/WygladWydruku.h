@@ -17,10 +17,10 @@
 // Elements, top to bottom: naglowek (the title, large and centred), tekst (wyrownanie lewo|prawo|srodek,
 // styl zwykly|pogrubiony|maly), pole (a label and its value side by side), odstep (empty space, in
 // points, 8 by default), linia (a rule), kodqr (the QR code of its text, rozmiar points wide, 100 by
-// default, its etykieta centred below; nothing when the text is empty), tabela (a row for each record of the list named, under the
-// headings of its columns, repeated on every page it runs over).
-// {Nazwa} is the value: a text as it stands, a number with a decimal comma, a date "DD.MM.RRRR";
-// {Nazwa:kwota} an amount "1 234,56", {Nazwa:slownie} the amount in words, {Nazwa:data} a date;
+// default, its etykieta centred below; nothing when the text is empty), tabela (a row for each record of the
+// list named, under the headings of its columns, repeated on every page it runs over). {Nazwa} is the value:
+// a text as it stands, a number with a decimal comma, a date "DD.MM.RRRR"; {Nazwa:kwota} an amount "1
+// 234,56", {Nazwa:slownie} the amount in words, {Nazwa:data} a date;
 // "{{" and "}}" print braces. In a table's columns a name is looked up in the row's record first.
 // A name the context does not have is an error, never a blank: nothing is printed and the failure box
 // names it and where it stands.

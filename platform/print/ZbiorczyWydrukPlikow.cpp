@@ -36,9 +36,7 @@ struct JpegError {
 
 void jpegQuiet(j_common_ptr /*info*/) {}  // a warning leaves the picture readable: printed, not on stderr
 
-void jpegFail(j_common_ptr info) {
-  std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
-}
+void jpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 
 // The JPEG decoded into an RGB24 image; null when it cannot be read. No C++ object with a destructor
 // lives between setjmp and the decoder's calls, which may jump back.

@@ -24,7 +24,9 @@ using KeyContext = std::unique_ptr<EVP_PKEY_CTX, Deleter<EVP_PKEY_CTX, EVP_PKEY_
 using Certificate = std::unique_ptr<X509, Deleter<X509, X509_free>>;
 using Bio = std::unique_ptr<BIO, Deleter<BIO, BIO_free_all>>;
 
-const unsigned char* bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+const unsigned char* bytes(std::string_view text) {
+  return reinterpret_cast<const unsigned char*>(text.data());
+}
 unsigned char* bytes(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
 
 void require(bool ok, const char* what) {
@@ -42,8 +44,9 @@ bool runCipher(const EVP_CIPHER* type, bool encrypt, std::string_view key, std::
   output.resize(input.size() + 32);
   int written = 0;
   int last = 0;
-  require(EVP_CipherUpdate(ctx.get(), bytes(output), &written, bytes(input), static_cast<int>(input.size())) == 1,
-          "AES");
+  require(
+      EVP_CipherUpdate(ctx.get(), bytes(output), &written, bytes(input), static_cast<int>(input.size())) == 1,
+      "AES");
   if (EVP_CipherFinal_ex(ctx.get(), bytes(output) + written, &last) != 1) return false;
   output.resize(static_cast<size_t>(written) + static_cast<size_t>(last));
   return true;
@@ -64,7 +67,8 @@ KeyContext oaepContext(EVP_PKEY* key, bool encrypt) {
 std::string Sha256(std::string_view data) {
   std::string digest(32, '\0');
   unsigned int length = 0;
-  require(EVP_Digest(data.data(), data.size(), bytes(digest), &length, EVP_sha256(), nullptr) == 1, "SHA-256");
+  require(EVP_Digest(data.data(), data.size(), bytes(digest), &length, EVP_sha256(), nullptr) == 1,
+          "SHA-256");
   return digest;
 }
 
@@ -102,7 +106,8 @@ unsigned char Crc8(std::string_view data) {
   unsigned crc = 0;
   for (unsigned char c : data) {
     crc ^= c;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80U) != 0 ? ((crc << 1U) ^ 0x07U) & 0xFFU : (crc << 1U) & 0xFFU;
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc & 0x80U) != 0 ? ((crc << 1U) ^ 0x07U) & 0xFFU : (crc << 1U) & 0xFFU;
   }
   return static_cast<unsigned char>(crc);
 }
@@ -126,12 +131,14 @@ std::string AesGcmEncrypt(std::string_view key, std::string_view plain) {
   const std::string nonce = RandomBytes(12);
   Cipher ctx(EVP_CIPHER_CTX_new());
   require(ctx != nullptr, "brak pamięci");
-  require(EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) == 1, "AES-GCM");
+  require(EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) == 1,
+          "AES-GCM");
   std::string out(plain.size() + 16, '\0');
   int written = 0;
   int last = 0;
-  require(EVP_EncryptUpdate(ctx.get(), bytes(out), &written, bytes(plain), static_cast<int>(plain.size())) == 1,
-          "AES-GCM");
+  require(
+      EVP_EncryptUpdate(ctx.get(), bytes(out), &written, bytes(plain), static_cast<int>(plain.size())) == 1,
+      "AES-GCM");
   require(EVP_EncryptFinal_ex(ctx.get(), bytes(out) + written, &last) == 1, "AES-GCM");
   out.resize(static_cast<size_t>(written) + static_cast<size_t>(last));
   std::string tag(16, '\0');
@@ -146,12 +153,14 @@ std::optional<std::string> AesGcmDecrypt(std::string_view key, std::string_view 
   std::string tag(sealed.substr(sealed.size() - 16));
   Cipher ctx(EVP_CIPHER_CTX_new());
   require(ctx != nullptr, "brak pamięci");
-  require(EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) == 1, "AES-GCM");
+  require(EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) == 1,
+          "AES-GCM");
   std::string out(cipher.size() + 16, '\0');
   int written = 0;
   int last = 0;
-  require(EVP_DecryptUpdate(ctx.get(), bytes(out), &written, bytes(cipher), static_cast<int>(cipher.size())) == 1,
-          "AES-GCM");
+  require(
+      EVP_DecryptUpdate(ctx.get(), bytes(out), &written, bytes(cipher), static_cast<int>(cipher.size())) == 1,
+      "AES-GCM");
   require(EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, 16, tag.data()) == 1, "AES-GCM");
   if (EVP_DecryptFinal_ex(ctx.get(), bytes(out) + written, &last) != 1) return std::nullopt;
   out.resize(static_cast<size_t>(written) + static_cast<size_t>(last));
@@ -181,7 +190,8 @@ std::optional<std::string> RsaOaepDecrypt(std::string_view privateKeyPem, std::s
   size_t length = 0;
   if (EVP_PKEY_decrypt(ctx.get(), nullptr, &length, bytes(cipher), cipher.size()) != 1) return std::nullopt;
   std::string out(length, '\0');
-  if (EVP_PKEY_decrypt(ctx.get(), bytes(out), &length, bytes(cipher), cipher.size()) != 1) return std::nullopt;
+  if (EVP_PKEY_decrypt(ctx.get(), bytes(out), &length, bytes(cipher), cipher.size()) != 1)
+    return std::nullopt;
   out.resize(length);
   return out;
 }

@@ -23,9 +23,9 @@ struct HostContext {
   std::string KatalogKorzenia;  // the company's root data folder; a year's tables in "<root><year>/"
   std::string KatalogDanych;    // the year folder of RokKsiegowy
   std::string KatalogRdzenia;
-  int MagazynIMPP = 2;  // decimal places of prices
-  int IloscIMPP = 4;    // decimal places of stock quantities
-  int MarzaIMPP = 2;    // decimal places of margins and markups
+  int MagazynIMPP = 2;      // decimal places of prices
+  int IloscIMPP = 4;        // decimal places of stock quantities
+  int MarzaIMPP = 2;        // decimal places of margins and markups
   bool CenyBrutto = false;  // the goods catalogue's prices are gross
   // The warehouse the stock module works in now: its code, name and kind.
   std::string cDomyslnyMagazyn;
@@ -38,7 +38,8 @@ struct HostContext {
     int nFakturaPodatnikiemNabywcaDrukujStawkeNP = 0;
     int nFakturaPozaTerytoriumKrajuDrukujStawkeNP = 0;
     bool lFakturaDrukujBankDlaWszystkichKontWNaglowku = false;
-    Value DrukowanaFakturaOryginalKopia;  // 1 "Oryginał/Kopia", 2 "Oryginał", 3 "Kopia", 4 none  // bank and SWIFT of every account, not the first only
+    Value DrukowanaFakturaOryginalKopia;  // 1 "Oryginał/Kopia", 2 "Oryginał", 3 "Kopia", 4 none  // bank and
+                                          // SWIFT of every account, not the first only
   } MagDrukUstawieniaBiezace;
   bool Ryczalt = false;
   std::shared_ptr<Firma> oFirma;
@@ -60,7 +61,7 @@ struct HostContext {
   // Short names of the reserved contractors of the catalogue, or "" when the company has none.
   std::string cKontrahentIncydentalny;  // the one-off contractor
   std::string cKontrahentAnonimowy;
-  std::string cKontrahentBrak;          // the placeholder a document without a contractor carries
+  std::string cKontrahentBrak;  // the placeholder a document without a contractor carries
 };
 
 HostContext& host();

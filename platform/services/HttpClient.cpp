@@ -75,22 +75,31 @@ struct EasyHandle {
 std::string connectionErrorText(CURLcode code) {
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return "nieznana nazwa serwera (czy jest połączenie z internetem?)";
-    case CURLE_COULDNT_CONNECT: return "serwer nie przyjmuje połączeń";
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return "nieznana nazwa serwera (czy jest połączenie z internetem?)";
+    case CURLE_COULDNT_CONNECT:
+      return "serwer nie przyjmuje połączeń";
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE: return "połączenie zostało przerwane";
+    case CURLE_PARTIAL_FILE:
+      return "połączenie zostało przerwane";
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CACERT_BADFILE: return "nie można nawiązać bezpiecznego połączenia (certyfikat serwera)";
+    case CURLE_SSL_CACERT_BADFILE:
+      return "nie można nawiązać bezpiecznego połączenia (certyfikat serwera)";
     case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL: return "niepoprawny adres";
-    case CURLE_TOO_MANY_REDIRECTS: return "serwer przekierowuje zapytanie w kółko";
-    case CURLE_OUT_OF_MEMORY: return "brak pamięci";
-    case CURLE_WRITE_ERROR: return "nie można zapisać odpowiedzi";
-    default: return "błąd połączenia nr " + std::to_string(static_cast<int>(code));
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return "niepoprawny adres";
+    case CURLE_TOO_MANY_REDIRECTS:
+      return "serwer przekierowuje zapytanie w kółko";
+    case CURLE_OUT_OF_MEMORY:
+      return "brak pamięci";
+    case CURLE_WRITE_ERROR:
+      return "nie można zapisać odpowiedzi";
+    default:
+      return "błąd połączenia nr " + std::to_string(static_cast<int>(code));
   }
 }
 

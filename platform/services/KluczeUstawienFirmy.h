@@ -16,11 +16,11 @@ using Data = UstawienieFirmy<Date>;
 using Tekst = UstawienieFirmy<std::string>;
 
 // Periods and posting.
-inline constexpr Data ZAMK_DATA{"ZAMK_DATA"};        // the last day of the closed periods
-inline constexpr Tekst KZAPLATA{"KZAPLATA"};         // the payment form a new document takes
-inline constexpr Flaga KURSVAT{"KURSVAT"};           // the VAT rate field shown even when it is the document's
-inline constexpr Liczba REJVBRT{"REJVBRT"};          // not 0: a register's gross is its net plus VAT
-inline constexpr Liczba DW_PREFIKS{"DW_PREFIKS"};    // 1: an internal proof's number in words
+inline constexpr Data ZAMK_DATA{"ZAMK_DATA"};      // the last day of the closed periods
+inline constexpr Tekst KZAPLATA{"KZAPLATA"};       // the payment form a new document takes
+inline constexpr Flaga KURSVAT{"KURSVAT"};         // the VAT rate field shown even when it is the document's
+inline constexpr Liczba REJVBRT{"REJVBRT"};        // not 0: a register's gross is its net plus VAT
+inline constexpr Liczba DW_PREFIKS{"DW_PREFIKS"};  // 1: an internal proof's number in words
 
 // The tax book.
 inline constexpr Flaga PKPIR_NR{"PKPIR_NR"};    // the book's numbers kept in the journal
@@ -57,9 +57,9 @@ inline constexpr Flaga DUPL_ZBDS{"DUPL_ZBDS"};  // sales left out of the list of
 inline constexpr Flaga DUPL_ZBDZ{"DUPL_ZBDZ"};  // purchases left out of the list of duplicates
 
 // Contractors and settlements.
-inline constexpr Flaga PNIDAKJN{"PNIDAKJN"};    // a document's copy of a contractor counts where filled
-inline constexpr Liczba TNLLPP{"TNLLPP"};  // years the schedule looks back beyond five
-inline constexpr Flaga TNKPUT{"TNKPUT"};        // a schedule of invoices leaves out what is not yet due
+inline constexpr Flaga PNIDAKJN{"PNIDAKJN"};      // a document's copy of a contractor counts where filled
+inline constexpr Liczba TNLLPP{"TNLLPP"};         // years the schedule looks back beyond five
+inline constexpr Flaga TNKPUT{"TNKPUT"};          // a schedule of invoices leaves out what is not yet due
 inline constexpr Tekst T_ROZL_TYP{"T_ROZL_TYP"};  // set: the schedule takes every unsettled receivable
 
 // Stock and e-invoices.

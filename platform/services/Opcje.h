@@ -8,7 +8,8 @@ namespace platform {
 class Opcje {
  public:
   bool darkMode = false;
-  bool wymusProxy = false;  // web services go through the system's proxy  // the dark colour scheme: windows pick their dark colours
+  bool wymusProxy = false;  // web services go through the system's proxy  // the dark colour scheme: windows
+                            // pick their dark colours
 
   // Entering documents. The date rules name the date another follows: "daty dokumentu", "daty
   // księgowania", "daty zdarzenia gospodarczego"; any other text (such as "obecnej daty") none.

@@ -45,8 +45,8 @@ class UslugaOCR {
 
   // The file the user picks to recognise, given the dialog's title and its filters {caption,
   // patterns}; "" when cancelled or when no front end offers a file dialog.
-  using WyborPliku = std::function<std::string(std::string_view tytul,
-                                               const std::vector<std::pair<std::string, std::string>>& filtry)>;
+  using WyborPliku = std::function<std::string(
+      std::string_view tytul, const std::vector<std::pair<std::string, std::string>>& filtry)>;
   static inline WyborPliku wybierzPlik;
 
  private:

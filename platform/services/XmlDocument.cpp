@@ -116,29 +116,40 @@ constexpr int kParseOptions =
 // What a parse error means, in Polish; libxml2's own words go to the log.
 std::string parseErrorText(int code) {
   switch (code) {
-    case XML_ERR_NO_MEMORY: return "brak pamięci";
+    case XML_ERR_NO_MEMORY:
+      return "brak pamięci";
     case XML_ERR_DOCUMENT_START:
-    case XML_ERR_DOCUMENT_EMPTY: return "dokument jest pusty albo nie jest dokumentem XML";
-    case XML_ERR_DOCUMENT_END: return "za końcem dokumentu jest dalszy tekst";
-    case XML_ERR_TAG_NAME_MISMATCH: return "znacznik zamykający nie pasuje do otwierającego";
+    case XML_ERR_DOCUMENT_EMPTY:
+      return "dokument jest pusty albo nie jest dokumentem XML";
+    case XML_ERR_DOCUMENT_END:
+      return "za końcem dokumentu jest dalszy tekst";
+    case XML_ERR_TAG_NAME_MISMATCH:
+      return "znacznik zamykający nie pasuje do otwierającego";
     case XML_ERR_TAG_NOT_FINISHED:
     case XML_ERR_GT_REQUIRED:
-    case XML_ERR_LTSLASH_REQUIRED: return "niedomknięty znacznik";
+    case XML_ERR_LTSLASH_REQUIRED:
+      return "niedomknięty znacznik";
     case XML_ERR_INVALID_CHAR:
     case XML_ERR_INVALID_ENCODING:
     case XML_ERR_UNKNOWN_ENCODING:
-    case XML_ERR_UNSUPPORTED_ENCODING: return "niedozwolony znak albo nieznane kodowanie znaków";
+    case XML_ERR_UNSUPPORTED_ENCODING:
+      return "niedozwolony znak albo nieznane kodowanie znaków";
     case XML_ERR_UNDECLARED_ENTITY:
     case XML_WAR_UNDECLARED_ENTITY:
-    case XML_ERR_ENTITYREF_SEMICOL_MISSING: return "nieznana albo niedokończona encja (&...;)";
+    case XML_ERR_ENTITYREF_SEMICOL_MISSING:
+      return "nieznana albo niedokończona encja (&...;)";
     case XML_ERR_ATTRIBUTE_NOT_STARTED:
     case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
     case XML_ERR_ATTRIBUTE_REDEFINED:
-    case XML_ERR_LT_IN_ATTRIBUTE: return "niepoprawny atrybut znacznika";
+    case XML_ERR_LT_IN_ATTRIBUTE:
+      return "niepoprawny atrybut znacznika";
     case XML_ERR_NAME_REQUIRED:
-    case XML_ERR_LT_REQUIRED: return "brak nazwy znacznika";
-    case XML_NS_ERR_UNDEFINED_NAMESPACE: return "nieznany przedrostek przestrzeni nazw";
-    default: return "błąd składni XML nr " + std::to_string(code);
+    case XML_ERR_LT_REQUIRED:
+      return "brak nazwy znacznika";
+    case XML_NS_ERR_UNDEFINED_NAMESPACE:
+      return "nieznany przedrostek przestrzeni nazw";
+    default:
+      return "błąd składni XML nr " + std::to_string(code);
   }
 }
 
@@ -208,10 +219,11 @@ void collectError(void* target, xmlErrorPtr error) {
     if (const size_t brace = element.rfind('}'); brace != std::string::npos) element.erase(0, brace + 1);
   }
   static_cast<std::vector<std::string>*>(target)->push_back(
-      line + (element.empty() ? std::string("dokument niezgodny ze schematem")
-                              : "element " + Shortened(element, 60) +
-                                    " niezgodny ze schematem (brak go, jest w złym miejscu albo ma niedozwoloną "
-                                    "wartość)"));
+      line + (element.empty()
+                  ? std::string("dokument niezgodny ze schematem")
+                  : "element " + Shortened(element, 60) +
+                        " niezgodny ze schematem (brak go, jest w złym miejscu albo ma niedozwoloną "
+                        "wartość)"));
 }
 
 struct Step {

@@ -72,8 +72,8 @@ class XmlNode {
 // Policies: load and loadFile answer false with error() on text that is not well-formed XML, and
 // leave an empty document. The encoding declared by the text (or its byte order mark) is honoured;
 // texts read out are UTF-8. External entities and DTDs are never fetched or expanded; a document that
-// declares entities of its own is refused (each reference would be expanded whenever a value is read). Saving writes
-// UTF-8 with an XML declaration; save() answers exactly the bytes save(path) writes, so a hash of the
+// declares entities of its own is refused (each reference would be expanded whenever a value is read). Saving
+// writes UTF-8 with an XML declaration; save() answers exactly the bytes save(path) writes, so a hash of the
 // text is the hash of the file.
 class XmlDocument {
  public:

@@ -40,8 +40,8 @@ class ChildProcess {
 
   bool waitReady(int timeoutMs = 20000);
   void release();
-  void kill();   // SIGKILL, then waits for it
-  int wait();    // the exit code; 128 + signal when killed; 127 when there is no such child
+  void kill();  // SIGKILL, then waits for it
+  int wait();   // the exit code; 128 + signal when killed; 127 when there is no such child
 
  private:
   pid_t pid_ = -1;

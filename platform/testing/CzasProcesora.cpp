@@ -14,7 +14,7 @@ namespace platform::testing {
 namespace {
 
 std::vector<int> g_serwer;  // the server processes counted
-int g_postmaster = -1;       // their parent, whose reaped children count too
+int g_postmaster = -1;      // their parent, whose reaped children count too
 
 long long Proces(int pid) {
   std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");

@@ -12,7 +12,7 @@ namespace platform::testing {
 
 class CzasProcesora {
  public:
-  CzasProcesora();  // starts measuring
+  CzasProcesora();         // starts measuring
   double sekundy() const;  // CPU seconds since the start
 
   // Counts from now on (instead of those counted before) the server process of the open company's

@@ -133,7 +133,8 @@ NAUDZ11E   N 6 2
 NAUDZ12E   N 6 2
 INDEX 1 NAZWISKO IMIE
 END
-)xdl", "WSPOLNIK");
+)xdl",
+                                   "WSPOLNIK");
 }
 
 }  // namespace platform::testing

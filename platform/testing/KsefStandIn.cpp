@@ -2,12 +2,11 @@
 // connection on a thread of its own.
 #include "platform/testing/KsefStandIn.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 #include "platform/services/Crypto.h"
 
@@ -26,17 +25,20 @@ LocalHttpServer::Response jsonAnswer(int status, const json& body) {
 }
 
 LocalHttpServer::Response blad(int status, long kod, const std::string& opis) {
-  return jsonAnswer(status, {{"exception",
-                              {{"serviceCtx", "srvTEST"},
-                               {"serviceCode", "20250101-EX-TEST"},
-                               {"serviceName", "stand-in"},
-                               {"timestamp", "2025-01-01T00:00:00Z"},
-                               {"referenceNumber", "20250101-EX-TEST"},
-                               {"exceptionDetailList", {{{"exceptionCode", kod}, {"exceptionDescription", opis}}}}}}});
+  return jsonAnswer(
+      status, {{"exception",
+                {{"serviceCtx", "srvTEST"},
+                 {"serviceCode", "20250101-EX-TEST"},
+                 {"serviceName", "stand-in"},
+                 {"timestamp", "2025-01-01T00:00:00Z"},
+                 {"referenceNumber", "20250101-EX-TEST"},
+                 {"exceptionDetailList", {{{"exceptionCode", kod}, {"exceptionDescription", opis}}}}}}});
 }
 
 LocalHttpServer::Response nieautoryzowany() {
-  return jsonAnswer(401, {{"title", "Unauthorized"}, {"status", 401}, {"detail", "Brak ważnego tokenu"},
+  return jsonAnswer(401, {{"title", "Unauthorized"},
+                          {"status", 401},
+                          {"detail", "Brak ważnego tokenu"},
                           {"timestamp", "2025-01-01T00:00:00Z"}});
 }
 
@@ -66,7 +68,7 @@ std::vector<std::string> czesci(const std::string& sciezka) {
 
 const crypto::KeyAndCertificate& klucz(int ktory) {
   static const crypto::KeyAndCertificate klucze[] = {crypto::NewSelfSignedKey("KSeF token stand-in"),
-                                                      crypto::NewSelfSignedKey("KSeF session stand-in")};
+                                                     crypto::NewSelfSignedKey("KSeF session stand-in")};
   return klucze[ktory];
 }
 
@@ -87,8 +89,8 @@ struct KsefStandIn::Stan {
   int uwierzytelnienia = 0;
   int pobraniaKluczy = 0;
   int odswiezenia = 0;
-  std::map<std::string, long> wyzwania;         // challenge -> timestampMs
-  std::map<std::string, int> operacje;          // authentication token -> status code
+  std::map<std::string, long> wyzwania;  // challenge -> timestampMs
+  std::map<std::string, int> operacje;   // authentication token -> status code
   std::string dostep, odnowienie;
   struct Sesja {
     std::string klucz, iv;
@@ -98,7 +100,9 @@ struct KsefStandIn::Stan {
   std::map<std::string, Sesja> sesje;
   std::vector<Faktura> faktury;
 
-  std::string nowy(const char* rodzaj) { return "20250901-" + std::string(rodzaj) + "-" + hex(++licznik, 10) + "-00"; }
+  std::string nowy(const char* rodzaj) {
+    return "20250901-" + std::string(rodzaj) + "-" + hex(++licznik, 10) + "-00";
+  }
 
   std::string numerKsef() {
     const std::string dane = nip + "-20250901-" + hex(static_cast<size_t>(++licznik), 12);
@@ -119,7 +123,8 @@ struct KsefStandIn::Stan {
 };
 
 KsefStandIn::KsefStandIn(std::string nip, std::string token)
-    : stan_(std::make_shared<Stan>()), server_([this](const LocalHttpServer::Request& r) { return obsluz(r); }) {
+    : stan_(std::make_shared<Stan>()),
+      server_([this](const LocalHttpServer::Request& r) { return obsluz(r); }) {
   stan_->nip = std::move(nip);
   stan_->token = std::move(token);
 }
@@ -236,27 +241,30 @@ LocalHttpServer::Response KsefStandIn::odpowiedz(const LocalHttpServer::Request&
     const auto znany = s.wyzwania.find(wyzwanie);
     if (znany == s.wyzwania.end()) return blad(400, 21401, "Nieznane wyzwanie");
     const auto szyfrogram = crypto::FromBase64(cialo.value("encryptedToken", ""));
-    const auto jawny = szyfrogram ? crypto::RsaOaepDecrypt(s.kluczTokenow.privateKeyPem, *szyfrogram) : std::nullopt;
+    const auto jawny =
+        szyfrogram ? crypto::RsaOaepDecrypt(s.kluczTokenow.privateKeyPem, *szyfrogram) : std::nullopt;
     if (!jawny) return blad(400, 21402, "Nie można odszyfrować tokenu");
     const bool zgodny = *jawny == s.token + "|" + std::to_string(znany->second) &&
                         cialo.value("/contextIdentifier/value"_json_pointer, std::string()) == s.nip;
     s.wyzwania.erase(znany);
     const std::string autoryzujacy = "auth-" + hex(static_cast<size_t>(++s.licznik), 8);
     s.operacje[autoryzujacy] = zgodny ? 200 : 450;
-    return jsonAnswer(202, {{"referenceNumber", s.nowy("AU")},
-                            {"authenticationToken", {{"token", autoryzujacy}, {"validUntil", "2030-01-01T00:00:00Z"}}}});
+    return jsonAnswer(
+        202, {{"referenceNumber", s.nowy("AU")},
+              {"authenticationToken", {{"token", autoryzujacy}, {"validUntil", "2030-01-01T00:00:00Z"}}}});
   }
   if (r.method == "GET" && c.size() == 2 && c[0] == "auth") {
     const auto operacja = s.operacje.find(bearer(r));
     if (operacja == s.operacje.end()) return nieautoryzowany();
     const int kod = operacja->second;
-    return jsonAnswer(200, {{"startDate", "2025-09-01T10:00:00Z"},
-                            {"authenticationMethod", "Token"},
-                            {"status",
-                             {{"code", kod},
-                              {"description", kod == 200 ? "Uwierzytelnianie zakończone sukcesem"
-                                                         : "Uwierzytelnianie zakończone niepowodzeniem z powodu "
-                                                           "błędnego tokenu"}}}});
+    return jsonAnswer(200,
+                      {{"startDate", "2025-09-01T10:00:00Z"},
+                       {"authenticationMethod", "Token"},
+                       {"status",
+                        {{"code", kod},
+                         {"description", kod == 200 ? "Uwierzytelnianie zakończone sukcesem"
+                                                    : "Uwierzytelnianie zakończone niepowodzeniem z powodu "
+                                                      "błędnego tokenu"}}}});
   }
   if (r.method == "POST" && sciezka == "/auth/token/redeem") {
     const auto operacja = s.operacje.find(bearer(r));
@@ -265,8 +273,9 @@ LocalHttpServer::Response KsefStandIn::odpowiedz(const LocalHttpServer::Request&
     ++s.uwierzytelnienia;
     s.dostep = "access-" + hex(static_cast<size_t>(++s.licznik), 8);
     s.odnowienie = "refresh-" + hex(static_cast<size_t>(++s.licznik), 8);
-    return jsonAnswer(200, {{"accessToken", {{"token", s.dostep}, {"validUntil", "2030-01-01T00:00:00Z"}}},
-                            {"refreshToken", {{"token", s.odnowienie}, {"validUntil", "2030-01-01T00:00:00Z"}}}});
+    return jsonAnswer(200,
+                      {{"accessToken", {{"token", s.dostep}, {"validUntil", "2030-01-01T00:00:00Z"}}},
+                       {"refreshToken", {{"token", s.odnowienie}, {"validUntil", "2030-01-01T00:00:00Z"}}}});
   }
   if (r.method == "POST" && sciezka == "/auth/token/refresh") {
     if (s.odnowienie.empty() || bearer(r) != s.odnowienie) return nieautoryzowany();
@@ -290,10 +299,14 @@ LocalHttpServer::Response KsefStandIn::odpowiedz(const LocalHttpServer::Request&
         cialo.value("/formCode/systemCode"_json_pointer, std::string()) != "FA (3)") {
       return blad(400, 21405, "Nieobsługiwany kod formularza");
     }
-    const auto zaszyfrowany = crypto::FromBase64(cialo.value("/encryption/encryptedSymmetricKey"_json_pointer, std::string()));
-    const auto klucz = zaszyfrowany ? crypto::RsaOaepDecrypt(s.kluczSesji.privateKeyPem, *zaszyfrowany) : std::nullopt;
-    const auto iv = crypto::FromBase64(cialo.value("/encryption/initializationVector"_json_pointer, std::string()));
-    if (!klucz || klucz->size() != 32 || !iv || iv->size() != 16) return blad(400, 21406, "Nieprawidłowy klucz sesji");
+    const auto zaszyfrowany =
+        crypto::FromBase64(cialo.value("/encryption/encryptedSymmetricKey"_json_pointer, std::string()));
+    const auto klucz =
+        zaszyfrowany ? crypto::RsaOaepDecrypt(s.kluczSesji.privateKeyPem, *zaszyfrowany) : std::nullopt;
+    const auto iv =
+        crypto::FromBase64(cialo.value("/encryption/initializationVector"_json_pointer, std::string()));
+    if (!klucz || klucz->size() != 32 || !iv || iv->size() != 16)
+      return blad(400, 21406, "Nieprawidłowy klucz sesji");
     const std::string numer = s.nowy("SO");
     s.sesje[numer] = Stan::Sesja{*klucz, *iv, false, {}};
     return jsonAnswer(201, {{"referenceNumber", numer}, {"validUntil", "2030-01-01T00:00:00Z"}});
@@ -313,7 +326,8 @@ LocalHttpServer::Response KsefStandIn::odpowiedz(const LocalHttpServer::Request&
     if (skrot != cialo.value("invoiceHash", "") || xml->size() != cialo.value("invoiceSize", 0UL)) {
       return blad(400, 21405, "Skrót lub rozmiar faktury się nie zgadza");
     }
-    if (xml->find("<Faktura") == std::string::npos || xml->find("kodSystemowy=\"FA (3)\"") == std::string::npos) {
+    if (xml->find("<Faktura") == std::string::npos ||
+        xml->find("kodSystemowy=\"FA (3)\"") == std::string::npos) {
       return blad(400, 21405, "To nie jest faktura FA(3)");
     }
     const std::string numer = s.nowy("EE");
@@ -348,7 +362,8 @@ LocalHttpServer::Response KsefStandIn::odpowiedz(const LocalHttpServer::Request&
     if (c.size() == 3 && c[2] == "invoices") {
       size_t od = 0;
       const auto kontynuacja = r.headers.find("x-continuation-token");
-      if (kontynuacja != r.headers.end() && !kontynuacja->second.empty()) od = std::stoul(kontynuacja->second);
+      if (kontynuacja != r.headers.end() && !kontynuacja->second.empty())
+        od = std::stoul(kontynuacja->second);
       size_t strona = s.strona;
       if (const size_t p = zapytanie.find("pageSize="); p != std::string::npos) {
         strona = std::min(strona, static_cast<size_t>(std::stoul(zapytanie.substr(p + 9))));
@@ -368,23 +383,38 @@ LocalHttpServer::Response KsefStandIn::odpowiedz(const LocalHttpServer::Request&
         if (c.size() == 4) return jsonAnswer(200, s.fakturaJson(f, i + 1));
         LocalHttpServer::Response upo;
         upo.contentType = "application/xml";
-        upo.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                   "<Potwierdzenie xmlns=\"http://upo.schematy.mf.gov.pl/KSeF/v4-3\">\n"
-                   "\t<NazwaPodmiotuPrzyjmujacego>Ministerstwo Finansów</NazwaPodmiotuPrzyjmujacego>\n"
-                   "\t<NumerReferencyjnySesji>" + f.sesja + "</NumerReferencyjnySesji>\n"
-                   "\t<Uwierzytelnienie>\n\t\t<IdKontekstu>\n\t\t\t<Nip>" + s.nip + "</Nip>\n\t\t</IdKontekstu>\n"
-                   "\t\t<SkrotDokumentuUwierzytelniajacego>" + f.skrot + "</SkrotDokumentuUwierzytelniajacego>\n"
-                   "\t</Uwierzytelnienie>\n"
-                   "\t<NazwaStrukturyLogicznej>Schemat_FA(3)_v1-0E.xsd</NazwaStrukturyLogicznej>\n"
-                   "\t<KodFormularza>FA (3)</KodFormularza>\n"
-                   "\t<Dokument>\n\t\t<NipSprzedawcy>" + s.nip + "</NipSprzedawcy>\n"
-                   "\t\t<NumerKSeFDokumentu>" + f.numerKsef + "</NumerKSeFDokumentu>\n"
-                   "\t\t<NumerFaktury>FA/" + std::to_string(i + 1) + "</NumerFaktury>\n"
-                   "\t\t<DataWystawieniaFaktury>2025-09-01</DataWystawieniaFaktury>\n"
-                   "\t\t<DataPrzeslaniaDokumentu>2025-09-01T10:00:00.000+02:00</DataPrzeslaniaDokumentu>\n"
-                   "\t\t<DataNadaniaNumeruKSeF>2025-09-01T10:00:01.000+02:00</DataNadaniaNumeruKSeF>\n"
-                   "\t\t<SkrotDokumentu>" + f.skrot + "</SkrotDokumentu>\n"
-                   "\t\t<TrybWysylki>Online</TrybWysylki>\n\t</Dokument>\n</Potwierdzenie>\n";
+        upo.body =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+            "<Potwierdzenie xmlns=\"http://upo.schematy.mf.gov.pl/KSeF/v4-3\">\n"
+            "\t<NazwaPodmiotuPrzyjmujacego>Ministerstwo Finansów</NazwaPodmiotuPrzyjmujacego>\n"
+            "\t<NumerReferencyjnySesji>" +
+            f.sesja +
+            "</NumerReferencyjnySesji>\n"
+            "\t<Uwierzytelnienie>\n\t\t<IdKontekstu>\n\t\t\t<Nip>" +
+            s.nip +
+            "</Nip>\n\t\t</IdKontekstu>\n"
+            "\t\t<SkrotDokumentuUwierzytelniajacego>" +
+            f.skrot +
+            "</SkrotDokumentuUwierzytelniajacego>\n"
+            "\t</Uwierzytelnienie>\n"
+            "\t<NazwaStrukturyLogicznej>Schemat_FA(3)_v1-0E.xsd</NazwaStrukturyLogicznej>\n"
+            "\t<KodFormularza>FA (3)</KodFormularza>\n"
+            "\t<Dokument>\n\t\t<NipSprzedawcy>" +
+            s.nip +
+            "</NipSprzedawcy>\n"
+            "\t\t<NumerKSeFDokumentu>" +
+            f.numerKsef +
+            "</NumerKSeFDokumentu>\n"
+            "\t\t<NumerFaktury>FA/" +
+            std::to_string(i + 1) +
+            "</NumerFaktury>\n"
+            "\t\t<DataWystawieniaFaktury>2025-09-01</DataWystawieniaFaktury>\n"
+            "\t\t<DataPrzeslaniaDokumentu>2025-09-01T10:00:00.000+02:00</DataPrzeslaniaDokumentu>\n"
+            "\t\t<DataNadaniaNumeruKSeF>2025-09-01T10:00:01.000+02:00</DataNadaniaNumeruKSeF>\n"
+            "\t\t<SkrotDokumentu>" +
+            f.skrot +
+            "</SkrotDokumentu>\n"
+            "\t\t<TrybWysylki>Online</TrybWysylki>\n\t</Dokument>\n</Potwierdzenie>\n";
         upo.headers.emplace_back("x-ms-meta-hash", crypto::Base64(crypto::Sha256(upo.body)));
         return upo;
       }

@@ -26,15 +26,15 @@ class KsefStandIn {
   // answer never comes: the sender is left waiting, as after a lost connection.
   void zawies(std::string fragment);
   int zawieszone() const;  // answers withheld so far
-  void wygasDostep();  // the access token given so far stops being accepted (a refresh renews it)
+  void wygasDostep();      // the access token given so far stops being accepted (a refresh renews it)
   void ustawStrone(size_t faktur);  // largest page of a session's invoices
 
   struct Faktura {
     std::string sesja;
-    std::string numer;       // reference number in the session
+    std::string numer;  // reference number in the session
     std::string numerKsef;
-    std::string tresc;       // the decrypted XML
-    std::string skrot;       // Base64 SHA-256 of the XML
+    std::string tresc;  // the decrypted XML
+    std::string skrot;  // Base64 SHA-256 of the XML
   };
   std::vector<Faktura> faktury() const;
   int uwierzytelnienia() const;  // tokens redeemed

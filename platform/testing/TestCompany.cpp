@@ -48,8 +48,7 @@ const char* TestCompany::pgMissing() {
 }
 
 TestCompany::TestCompany(Backend backend) : backend_(backend) {
-  if (backend_ == Backend::Sql && !pgConninfo())
-    throw std::runtime_error(pgMissing());
+  if (backend_ == Backend::Sql && !pgConninfo()) throw std::runtime_error(pgMissing());
   char pattern[] = "/tmp/ksiegi-dane-XXXXXX";
   const char* dir = ::mkdtemp(pattern);
   if (!dir) throw std::runtime_error("nie można założyć folderu tymczasowego");

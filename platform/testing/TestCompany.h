@@ -32,7 +32,7 @@ class TestCompany {
   TestCompany& operator=(const TestCompany&) = delete;
 
   const std::string& root() const { return root_; }  // ends with '/'
-  void setYear(int year);  // RokKsiegowy and KatalogDanych (the folder is not created)
+  void setYear(int year);        // RokKsiegowy and KatalogDanych (the folder is not created)
   void createYear(int year);     // the year's folder under root()
   void createCompanyRecord();    // an empty company record in host() (oFirma)
   void createCompanySettings();  // empty company settings in host() (oUstawieniaFirmy)

@@ -21,7 +21,8 @@ void ForEachNotice(const std::string& output, Each each) {
     size_t end = output.find('\n', name);
     if (end == std::string::npos) end = output.size();
     // A failure's message ends its sentence after the name ("… w pliku X."); a file name may not.
-    if (end > name && output[end - 1] == '.' && !std::filesystem::exists(output.substr(name, end - name))) --end;
+    if (end > name && output[end - 1] == '.' && !std::filesystem::exists(output.substr(name, end - name)))
+      --end;
     each(at, name, end);
     at = end;
   }
@@ -40,7 +41,8 @@ std::string PdfText(const std::string& pdf) {
 
 std::vector<std::string> PrintoutsNamed(const std::string& output) {
   std::vector<std::string> files;
-  ForEachNotice(output, [&](size_t, size_t name, size_t end) { files.push_back(output.substr(name, end - name)); });
+  ForEachNotice(output,
+                [&](size_t, size_t name, size_t end) { files.push_back(output.substr(name, end - name)); });
   return files;
 }
 

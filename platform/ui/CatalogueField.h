@@ -29,7 +29,7 @@ class CatalogueField : public Field {
 
   // Driving: the user chooses the entry with that code from the catalogue's list.
   void pick(const Value& code);
-  void otworzListe();  // the user presses the field's button
+  void otworzListe();                         // the user presses the field's button
   void type(std::string_view text) override;  // the code, as typed
 
  protected:

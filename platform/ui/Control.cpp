@@ -23,7 +23,8 @@ void Control::adopt(std::unique_ptr<Control> child) {
 }
 
 void Control::usun(Control& child) {
-  auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+  auto it =
+      std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
   if (it == children_.end()) return;
   if (Window* w = window()) {
     for (const Control* c = w->focused(); c; c = c->parent()) {

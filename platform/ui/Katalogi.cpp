@@ -14,7 +14,9 @@ std::map<std::string, Katalog>& Katalogi() {
 
 }  // namespace
 
-void ZarejestrujKatalog(const std::string& catalogue, Katalog katalog) { Katalogi()[catalogue] = std::move(katalog); }
+void ZarejestrujKatalog(const std::string& catalogue, Katalog katalog) {
+  Katalogi()[catalogue] = std::move(katalog);
+}
 
 const Katalog* ZnajdzKatalog(const std::string& catalogue) {
   const auto it = Katalogi().find(catalogue);

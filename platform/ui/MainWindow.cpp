@@ -48,7 +48,8 @@ int MainWindow::IloscOkien() const {
 
 void MainWindow::ZamknijOkna() {
   std::vector<Window*> windows;
-  std::copy_if(open_.begin(), open_.end(), std::back_inserter(windows), [](Window* w) { return !w->isModal(); });
+  std::copy_if(open_.begin(), open_.end(), std::back_inserter(windows),
+               [](Window* w) { return !w->isModal(); });
   for (Window* w : windows) w->destroy();
 }
 

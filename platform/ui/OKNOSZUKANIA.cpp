@@ -15,7 +15,9 @@ namespace platform {
 
 OKNOSZUKANIA::OKNOSZUKANIA(std::vector<const Column*> pola, std::vector<std::string> opisy, int obszar,
                            PROSTAPRZEGLADARKA& przegladarka, Window* owner)
-    : OknoModalne(Size{420, 105}, "Wyszukaj", owner), pola_(std::move(pola)), obszar_(obszar),
+    : OknoModalne(Size{420, 105}, "Wyszukaj", owner),
+      pola_(std::move(pola)),
+      obszar_(obszar),
       przegladarka_(przegladarka) {
   create();
   auto& o = drawingArea();

@@ -45,8 +45,9 @@ Value POLEDATY::parse(std::string_view text) const {
     typed = ParsujDate(trimmed);
     if (typed.isEmpty()) throw UiError("„" + Shortened(trimmed) + "” nie jest datą");
     if (typed.year() < kPierwszyRokKsiag || typed.year() > kOstatniRokKsiag) {
-      throw UiError("Data " + FormatujDate(typed, "DD.MM.RRRR") + " jest spoza lat, które obejmują księgi (od " +
-                    std::to_string(kPierwszyRokKsiag) + " do " + std::to_string(kOstatniRokKsiag) + ")");
+      throw UiError("Data " + FormatujDate(typed, "DD.MM.RRRR") +
+                    " jest spoza lat, które obejmują księgi (od " + std::to_string(kPierwszyRokKsiag) +
+                    " do " + std::to_string(kOstatniRokKsiag) + ")");
     }
   }
   const Date current = date();

@@ -26,7 +26,8 @@ const std::vector<POLEKSIEGI::Wiersz>& POLEKSIEGI::typKsiazki(int uklad) {
   static const std::vector<Wiersz> k1 = wiersze(true, false, "Zakup towarów handlowych i materiałów");
   static const std::vector<Wiersz> k2 = wiersze(false, false, "Zakup towarów handlowych i materiałów");
   static const std::vector<Wiersz> k3 = wiersze(false, true, "Zakup towarów handlowych i materiałów");
-  static const std::vector<Wiersz> k4 = wiersze(false, true, "Zakup materiałów (surowców) i towarów handlowych");
+  static const std::vector<Wiersz> k4 =
+      wiersze(false, true, "Zakup materiałów (surowców) i towarów handlowych");
   static const std::vector<Wiersz> brak;
   switch (uklad) {
     case 1:

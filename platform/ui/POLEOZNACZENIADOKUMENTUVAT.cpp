@@ -3,7 +3,8 @@
 
 namespace platform {
 
-POLEOZNACZENIADOKUMENTUVAT::POLEOZNACZENIADOKUMENTUVAT(Control& parent, Point position, std::optional<Size> size)
+POLEOZNACZENIADOKUMENTUVAT::POLEOZNACZENIADOKUMENTUVAT(Control& parent, Point position,
+                                                       std::optional<Size> size)
     : PoleZwijane(parent, position, size) {
   wszystkie();
   UstawDana(std::string());

@@ -29,7 +29,8 @@ POLEREJESTRU::POLEREJESTRU(Control& parent, Point position, std::optional<Size> 
 }
 
 std::string POLEREJESTRU::opis(int rejestr) {
-  return rejestr >= 0 && rejestr < static_cast<int>(kOpisy.size()) ? std::string(kOpisy[rejestr]) : std::string();
+  return rejestr >= 0 && rejestr < static_cast<int>(kOpisy.size()) ? std::string(kOpisy[rejestr])
+                                                                   : std::string();
 }
 
 void POLEREJESTRU::odswiez() { setEnabled(!bMoznaZmienicRodzajRejestru || bMoznaZmienicRodzajRejestru()); }

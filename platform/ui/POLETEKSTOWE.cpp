@@ -22,8 +22,8 @@ Value POLETEKSTOWE::convert(const Value& value) const { return RTrim(value.toTex
 Value POLETEKSTOWE::parse(std::string_view text) const {
   std::string trimmed = RTrim(text);
   if (length_ > 0 && Utf8Length(trimmed) > static_cast<size_t>(length_)) {
-    throw UiError((unReadable ? std::string("Tekst") : "Tekst „" + Shortened(trimmed) + "”") + " jest dłuższy niż " +
-                  std::to_string(length_) + " znaków");
+    throw UiError((unReadable ? std::string("Tekst") : "Tekst „" + Shortened(trimmed) + "”") +
+                  " jest dłuższy niż " + std::to_string(length_) + " znaków");
   }
   return trimmed;
 }

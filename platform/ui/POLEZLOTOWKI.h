@@ -13,7 +13,7 @@ class POLEZLOTOWKI : public POLELICZBY {
   std::string className() const override { return "POLEZLOTOWKI"; }
   const std::string& unit() const { return unit_; }
   void setSymbol(std::string unit) { unit_ = std::move(unit); }  // the unit follows the value shown
-  Napis* oNapis = nullptr;  // a label the window's code gives the field
+  Napis* oNapis = nullptr;                                       // a label the window's code gives the field
 
  private:
   std::string unit_;

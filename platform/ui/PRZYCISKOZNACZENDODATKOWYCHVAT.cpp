@@ -22,8 +22,8 @@ const std::vector<std::string>& PRZYCISKOZNACZENDODATKOWYCHVAT::znaneTagiPola() 
   static const std::vector<std::string> tagi = [] {
     std::vector<std::string> t;
     for (int n = 1; n <= 13; ++n) t.push_back((n < 10 ? "GTU_0" : "GTU_") + std::to_string(n));
-    for (const char* p : {"SW", "EE", "WSTO_EE", "IED", "TP", "TT_WNT", "TT_D", "MR_T", "MR_UZ", "I_42", "I_63",
-                          "B_SPV", "B_SPV_DOST", "B_MPV_PROW"}) {
+    for (const char* p : {"SW", "EE", "WSTO_EE", "IED", "TP", "TT_WNT", "TT_D", "MR_T", "MR_UZ", "I_42",
+                          "I_63", "B_SPV", "B_SPV_DOST", "B_MPV_PROW"}) {
       t.emplace_back(p);
     }
     return t;

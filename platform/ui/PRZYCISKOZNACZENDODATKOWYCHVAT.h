@@ -20,7 +20,7 @@ class PRZYCISKOZNACZENDODATKOWYCHVAT : public Button {
   // Every mark, in the order the windows list them.
   static const std::vector<std::string>& znaneTagiPola();
 
-  void wczytaj();  // the marks set in the current row of the selected work area
+  void wczytaj();       // the marks set in the current row of the selected work area
   void zapisz() const;  // every mark the table has, written into the current row: set or cleared
   std::string pobierzZawartosc() const;
   void ustawZawartosc(const std::string& tekst);  // unknown tags are left out

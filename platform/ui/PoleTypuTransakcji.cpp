@@ -9,9 +9,9 @@ namespace platform {
 namespace {
 
 struct Typ {
-  std::string_view nazwa;      // with no side told
-  std::string_view sprzedaz;   // register 1; empty: as nazwa
-  std::string_view zakup;      // registers 2 and more; empty: as nazwa
+  std::string_view nazwa;     // with no side told
+  std::string_view sprzedaz;  // register 1; empty: as nazwa
+  std::string_view zakup;     // registers 2 and more; empty: as nazwa
 };
 
 // The code is the position in the list.
@@ -70,7 +70,9 @@ std::string PoleTypuTransakcji::typTransakcji(int kod, std::optional<int> rejest
 
 // Supplies of services outside the country (art. 100), import of services (both codes), the buyer
 // as the taxpayer of listed goods and services, and distance services of the one-stop shop.
-bool PoleTypuTransakcji::nazwaUslugi(int kod) { return kod == 6 || kod == 7 || kod == 9 || kod == 19 || kod == 23; }
+bool PoleTypuTransakcji::nazwaUslugi(int kod) {
+  return kod == 6 || kod == 7 || kod == 9 || kod == 19 || kod == 23;
+}
 
 void PoleTypuTransakcji::zmianaTypuTransakcji() {
   if (!oNazwaUsl) return;

@@ -10,7 +10,8 @@ namespace platform {
 
 class PrzyciskInfo : public Button {
  public:
-  PrzyciskInfo(Control& parent, Point position, std::string hint) : Button(parent, position, Size{20, 20}, "i", 0) {
+  PrzyciskInfo(Control& parent, Point position, std::string hint)
+      : Button(parent, position, Size{20, 20}, "i", 0) {
     setHint(std::move(hint));
   }
   std::string className() const override { return "PrzyciskInfo"; }

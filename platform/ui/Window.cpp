@@ -163,7 +163,8 @@ Control* Window::findControl(std::string_view caption, bool wantButton) const {
   // A field is found by the label on its row: the nearest field to the right of the label.
   std::vector<const Control*> labels;
   walk(*this, [&](const Control& c) {
-    if (dynamic_cast<const Napis*>(&c) && ReadCaption(c.caption()) == wanted && (!heading || better(c, nullptr)))
+    if (dynamic_cast<const Napis*>(&c) && ReadCaption(c.caption()) == wanted &&
+        (!heading || better(c, nullptr)))
       labels.push_back(&c);
   });
   if (heading) {

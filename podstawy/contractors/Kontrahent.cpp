@@ -1,5 +1,4 @@
 // Contractor lookups: the accessors, the own-copy rule, the held contractor and the data block.
-#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/contractors/Kontrahent.h"
 
 #include <functional>
@@ -11,6 +10,7 @@
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/OknoPostepu.h"
 #include "podstawy/contractors/AdresKontrahenta.h"
@@ -100,9 +100,9 @@ std::string domyslnySkrot(const Kontrahent::Skrot& skrot) {
 
 // One accessor: the placeholder test, the own copy, the catalogue.
 struct Pytanie {
-  Kolumny kolumny;                                            // none: always the catalogue
-  bool brakDajePusty = true;                                  // the placeholder for no contractor gives ""
-  Kolumny takzeKolumny = {};                                  // further columns the own copy must have
+  Kolumny kolumny;            // none: always the catalogue
+  bool brakDajePusty = true;  // the placeholder for no contractor gives ""
+  Kolumny takzeKolumny = {};  // further columns the own copy must have
 };
 
 platform::Value zapytaj(const Kontrahent::Skrot& argument, bool zKatalogu, const Pytanie& pytanie,
@@ -397,7 +397,7 @@ std::vector<std::string> Kontrahent::tabeleNieTylkoNazwaSkr() {
 }
 
 bool Kontrahent::zmienNaZastrzezonego(std::string_view stary, std::string_view nowy, bool wyczysc,
-                                    bool postep) {
+                                      bool postep) {
   std::unique_ptr<platform::OknoPostepu> okno;
   if (postep) {
     okno = std::make_unique<platform::OknoPostepu>(

@@ -125,7 +125,7 @@ class Kontrahent {
   // cancelled, the names are the same, the contractor is not in the catalogue, or a write was refused
   // (reported to the user).
   static bool zmienNaZastrzezonego(std::string_view stary, std::string_view nowy, bool wyczysc,
-                                 bool postep = true);
+                                   bool postep = true);
 };
 
 }  // namespace podstawy

@@ -76,9 +76,9 @@ std::string FunkcjeKsiegowe::UWAGI(const std::optional<std::string>& uwagi,
     tekst = platform::FieldC(kolumny::DZIENNIK::UWAGI);
   }
 
-  if (ustawieniaFirmy().pobierz(platform::ustawienia::PKPIR_UKW).isEmpty() && w::ma(kolumny::DZIENNIK::WALUTA) &&
-      w::ma(kolumny::DZIENNIK::KURS) && w::ma(kolumny::DZIENNIK::TABELA) &&
-      w::ma(kolumny::DZIENNIK::TABELA_D)) {
+  if (ustawieniaFirmy().pobierz(platform::ustawienia::PKPIR_UKW).isEmpty() &&
+      w::ma(kolumny::DZIENNIK::WALUTA) && w::ma(kolumny::DZIENNIK::KURS) &&
+      w::ma(kolumny::DZIENNIK::TABELA) && w::ma(kolumny::DZIENNIK::TABELA_D)) {
     // The row's own currency decides whether a rate was applied; the arguments only fill the text.
     if (Waluta::obca(platform::FieldC(kolumny::DZIENNIK::WALUTA))) {
       const std::string kursTekst =

@@ -1,10 +1,10 @@
 // One pass over the two years' documents, filed by the key the duplicate test implies.
-#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/documents/IndeksDuplikatow.h"
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/contractors/NIP.h"
@@ -24,7 +24,9 @@ std::string nipZKodem(std::string_view kod, std::string_view nip) {
   return NIP::normalizuj(AllTrim(kod) + AllTrim(nip), true);
 }
 
-std::string dzien(const platform::Date& d) { return d.isEmpty() ? std::string() : platform::FormatujDate(d, "RRRRMMDD"); }
+std::string dzien(const platform::Date& d) {
+  return d.isEmpty() ? std::string() : platform::FormatujDate(d, "RRRRMMDD");
+}
 
 std::string kwota(const platform::Decimal& d) { return platform::Zaokraglij(d, 2).toString(2); }
 
@@ -109,7 +111,8 @@ const std::vector<std::string>& IndeksDuplikatow::sprawdz(SprawdzDuplikat& test)
     if (z == zatrzymany) continue;
     const Zbior& zbior = zbiory_[z];
     const WierszDuplikatu& w = zbior.wiersze[i];
-    if (zbior.rok == test.nRok && zbior.tabela == test.cTabela && test.nRekord != 0 && w.rekord == test.nRekord)
+    if (zbior.rok == test.nRok && zbior.tabela == test.cTabela && test.nRekord != 0 &&
+        w.rekord == test.nRekord)
       continue;
     if (test.tenSamDokument(w) && !test.dodajPowtorzony(zbior.rok, zbior.tabela, w)) zatrzymany = z;
   }

@@ -1,5 +1,4 @@
 // Duplicate documents in the journal and the documents being entered.
-#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/documents/SprawdzDuplikat.h"
 
 #include "platform/core/Text.h"
@@ -7,6 +6,7 @@
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Diagnostyka.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/ui/ShownValue.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/common/Host.h"
@@ -133,7 +133,9 @@ bool SprawdzDuplikat::tenSamDokument(const WierszDuplikatu& w) const {
                             : NumerDokumentu::normalizuj(w.numer) == NumerDokumentu::normalizuj(numer);
     if (!zgodne) return false;
   }
-  if (!ustawione(platform::ustawienia::DUPL_SKR) && AllTrim(w.kontrahent) != AllTrim(cKontrahent.value_or(""))) return false;
+  if (!ustawione(platform::ustawienia::DUPL_SKR) &&
+      AllTrim(w.kontrahent) != AllTrim(cKontrahent.value_or("")))
+    return false;
   if (ustawione(platform::ustawienia::DUPL_NIP)) {
     if (nipZKodem(w.nipKod, w.nip) != nipZKodem(cNIPKod.value_or(""), cNIP.value_or(""))) return false;
     if (AllTrim(w.nip).empty() && ustawione(platform::ustawienia::DUPL_PNPN) &&
@@ -141,7 +143,8 @@ bool SprawdzDuplikat::tenSamDokument(const WierszDuplikatu& w) const {
       return false;
     }
   }
-  if (ustawione(platform::ustawienia::DUPL_DD) && w.data != dDataDokumentu.value_or(platform::Date())) return false;
+  if (ustawione(platform::ustawienia::DUPL_DD) && w.data != dDataDokumentu.value_or(platform::Date()))
+    return false;
   if (ustawione(platform::ustawienia::DUPL_WA) &&
       platform::Zaokraglij(w.brutto, 2) != platform::Zaokraglij(nRazem.value_or(platform::Decimal()), 2)) {
     return false;

@@ -66,12 +66,12 @@ void zapisz(const std::string& waluta, const Date& dzien, const Decimal& kurs, c
 // A rate that is not positive, or a table number longer than KURS keeps, is a bad answer: neither
 // stored nor used, and the day counts as one without a rate, as for an answer that cannot be read.
 bool poprawnyKurs(const OdpowiedzZrodla& odp) {
-  const bool dobry = odp.kurs.sign() > 0 &&
-                     platform::Utf8Length(odp.tabela) <=
-                         static_cast<size_t>(platform::XdlLength("KURS", kolumny::KURS::TABELA));
+  const bool dobry =
+      odp.kurs.sign() > 0 && platform::Utf8Length(odp.tabela) <=
+                                 static_cast<size_t>(platform::XdlLength("KURS", kolumny::KURS::TABELA));
   if (!dobry)
-    platform::Diagnostyka::zapisz("Odrzucono odpowiedź źródła kursów: kurs " + odp.kurs.toString() + ", tabela " +
-                                  platform::Shortened(odp.tabela));
+    platform::Diagnostyka::zapisz("Odrzucono odpowiedź źródła kursów: kurs " + odp.kurs.toString() +
+                                  ", tabela " + platform::Shortened(odp.tabela));
   return dobry;
 }
 

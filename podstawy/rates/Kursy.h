@@ -22,7 +22,7 @@ namespace podstawy {
 // The rate of a lookup: 0 when none was found, 1 for the home currency (and the euro from the ECB).
 struct WynikKursu {
   platform::Decimal kurs;
-  std::string tabela;  // the rate table's number, empty when unknown
+  std::string tabela;   // the rate table's number, empty when unknown
   platform::Date data;  // the day the rate is for
   bool operator==(const WynikKursu&) const = default;
 };
@@ -71,14 +71,15 @@ class Kursy : public platform::Object, public std::enable_shared_from_this<Kursy
   static WynikKursu pobierz(std::string_view waluta, platform::Date dzien = {},
                             platform::OknoOczekiwania* okno = nullptr, int proby = 30,
                             std::shared_ptr<Kursy> zrodlo = nullptr);
-  static platform::Decimal przeliczBezZaokraglenia(const platform::Decimal& kwota, const platform::Decimal& kurs,
-                                                   std::string_view waluta);
+  static platform::Decimal przeliczBezZaokraglenia(const platform::Decimal& kwota,
+                                                   const platform::Decimal& kurs, std::string_view waluta);
   static platform::Decimal przelicz(const platform::Decimal& kwota, const platform::Decimal& kurs,
                                     std::string_view waluta);
   static platform::Decimal przeliczCene(const platform::Decimal& cena, const platform::Decimal& kurs,
                                         std::string_view waluta);
   static platform::Decimal przeliczOdwrotnieBezZaokraglenia(const platform::Decimal& kwota,
-                                                            const platform::Decimal& kurs, std::string_view waluta);
+                                                            const platform::Decimal& kurs,
+                                                            std::string_view waluta);
   static platform::Decimal przeliczOdwrotnie(const platform::Decimal& kwota, const platform::Decimal& kurs,
                                              std::string_view waluta);
   static platform::Decimal przeliczOdwrotnieCene(const platform::Decimal& cena, const platform::Decimal& kurs,

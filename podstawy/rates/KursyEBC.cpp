@@ -50,13 +50,15 @@ void KursyEBC::wyczyscPamiec() {
 std::optional<std::string> KursyEBC::Url(const std::string& waluta, const Date& dzien, const std::string&) {
   const Date dzis = Date::today();
   const Date koniec = dzien + 7 < dzis ? dzien + 7 : dzis;
-  const std::string adres = UstawieniaKursow::adresEBC() + "data/EXR/D." + waluta + ".EUR.SP00.A?startPeriod=" +
-                            iso(platform::PierwszyDzienMiesiaca(dzien)) + "&endPeriod=" + iso(koniec);
+  const std::string adres = UstawieniaKursow::adresEBC() + "data/EXR/D." + waluta +
+                            ".EUR.SP00.A?startPeriod=" + iso(platform::PierwszyDzienMiesiaca(dzien)) +
+                            "&endPeriod=" + iso(koniec);
   slad(adres);
   return zapytanie(adres);
 }
 
-OdpowiedzZrodla KursyEBC::Pobierz(std::string_view waluta, const Date& dzien, platform::OknoOczekiwania* okno) {
+OdpowiedzZrodla KursyEBC::Pobierz(std::string_view waluta, const Date& dzien,
+                                  platform::OknoOczekiwania* okno) {
   const std::string kod = platform::Upper(waluta);
   {
     std::lock_guard blokada(pamiec().mutex);

@@ -55,7 +55,8 @@ std::optional<OdpowiedzZrodla> zJSON(const std::string& tekst, const Decimal& pr
   const platform::Value mid = pierwszy.selectValue("mid");
   std::optional<Decimal> kurs = mid.isNumber() ? std::optional(mid.asNumber()) : liczba(mid.toText());
   if (!kurs) return std::nullopt;
-  return OdpowiedzZrodla::kursZTabeli(*kurs * przelicznik, platform::AllTrim(pierwszy.selectValue("no").toText()));
+  return OdpowiedzZrodla::kursZTabeli(*kurs * przelicznik,
+                                      platform::AllTrim(pierwszy.selectValue("no").toText()));
 }
 
 // The interface's XML answer carries the rate of one unit, as its JSON answer does.
@@ -100,15 +101,16 @@ std::string KursyNBP::tabelaWaluty(std::string_view kod) {
 
 std::string KursyNBP::baseUrl() {
   const std::string wybrany = UstawieniaKursow::zrodloNBP();
-  for (const std::string& adres :
-       {UstawieniaKursow::adresNBPApi(), UstawieniaKursow::adresNBPPliki(), UstawieniaKursow::adresNBPStrona()})
+  for (const std::string& adres : {UstawieniaKursow::adresNBPApi(), UstawieniaKursow::adresNBPPliki(),
+                                   UstawieniaKursow::adresNBPStrona()})
     if (wybrany == adres) return adres;
   return UstawieniaKursow::adresNBPApi();
 }
 
 bool KursyNBP::trybJSON() { return baseUrl() == UstawieniaKursow::adresNBPApi(); }
 
-OdpowiedzZrodla KursyNBP::Pobierz(std::string_view waluta, const Date& dzien, platform::OknoOczekiwania* okno) {
+OdpowiedzZrodla KursyNBP::Pobierz(std::string_view waluta, const Date& dzien,
+                                  platform::OknoOczekiwania* okno) {
   const bool json = trybJSON();
   const std::string kod = platform::Upper(waluta);
   const Pobranie pobranie = pobierzHTML(kod, dzien, okno, tabelaWaluty(kod), !json);
@@ -126,7 +128,8 @@ OdpowiedzZrodla KursyNBP::Pobierz(std::string_view waluta, const Date& dzien, pl
   return odpowiedz ? *odpowiedz : OdpowiedzZrodla::brak();
 }
 
-std::optional<std::string> KursyNBP::Url(const std::string& waluta, const Date& dzien, const std::string& tabela) {
+std::optional<std::string> KursyNBP::Url(const std::string& waluta, const Date& dzien,
+                                         const std::string& tabela) {
   const std::string baza = baseUrl();
   if (baza != UstawieniaKursow::adresNBPApi()) return plikTabeli(baza, dzien, tabela);
   const std::string adres = baza + "/api/exchangerates/rates/" + platform::Lower(tabela) + "/" +
@@ -137,7 +140,8 @@ std::optional<std::string> KursyNBP::Url(const std::string& waluta, const Date& 
   return odpowiedz;
 }
 
-std::optional<std::string> KursyNBP::plikTabeli(const std::string& baza, const Date& dzien, const std::string& tabela) {
+std::optional<std::string> KursyNBP::plikTabeli(const std::string& baza, const Date& dzien,
+                                                const std::string& tabela) {
   const int rok = dzien.year();
   const std::string cData = dwieCyfry(rok % 100) + dwieCyfry(dzien.month()) + dwieCyfry(dzien.day());
   const Date dzis = Date::today();
@@ -156,8 +160,8 @@ std::optional<std::string> KursyNBP::plikTabeli(const std::string& baza, const D
     if (it != aDirs.end()) pliki = it->pliki;
   }
   if (pliki.empty()) {
-    const std::string adres = baza + "/dane/kursy/xml/dir" + (rok == dzis.year() ? std::string() : std::to_string(rok)) +
-                              ".txt";
+    const std::string adres =
+        baza + "/dane/kursy/xml/dir" + (rok == dzis.year() ? std::string() : std::to_string(rok)) + ".txt";
     auto tekst = zapytanie(adres);
     if (!tekst) return std::nullopt;
     for (std::string& linia : platform::Split(platform::Replace(*tekst, "\r", ""), "\n"))
@@ -175,7 +179,8 @@ std::optional<std::string> KursyNBP::plikTabeli(const std::string& baza, const D
       return zapytanie(adres.append("/dane/kursy/xml/").append(plik).append(".xml"));
     }
   }
-  if (platform::Diagnostyka::wlaczona) platform::Diagnostyka::trace("Nie odnaleziono kursu dla daty " + cData);
+  if (platform::Diagnostyka::wlaczona)
+    platform::Diagnostyka::trace("Nie odnaleziono kursu dla daty " + cData);
   return std::string();
 }
 

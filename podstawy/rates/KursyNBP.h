@@ -35,7 +35,7 @@ class KursyNBP : public Kursy {
     std::string tabela;
     std::string ostatniDzien;  // yymmdd of the last file listed
     platform::Date pobrany;
-    std::string godzina;       // "HH" of the fetch
+    std::string godzina;  // "HH" of the fetch
     std::vector<std::string> pliki;
   };
   std::optional<std::string> plikTabeli(const std::string& baza, const platform::Date& dzien,

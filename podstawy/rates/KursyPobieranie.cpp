@@ -17,8 +17,8 @@ constexpr size_t kNajwiekszaOdpowiedz = 2u << 20;
 thread_local std::shared_ptr<platform::Signal> biezacySygnal;  // the worker's own download, for its requests
 }  // namespace
 
-Pobranie Kursy::pobierzHTML(std::string_view waluta, const platform::Date& dzien, platform::OknoOczekiwania* okno,
-                            const std::string& klucz, bool zCache) {
+Pobranie Kursy::pobierzHTML(std::string_view waluta, const platform::Date& dzien,
+                            platform::OknoOczekiwania* okno, const std::string& klucz, bool zCache) {
   if (zCache)
     for (const Wpis& w : aCache)
       if (w.dzien == dzien && w.klucz == klucz) return {Pobranie::Stan::Pobrano, w.tekst};

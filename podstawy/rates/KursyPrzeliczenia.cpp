@@ -23,7 +23,8 @@ Decimal Kursy::przeliczCene(const Decimal& cena, const Decimal& kurs, std::strin
   return platform::Zaokraglij(przeliczBezZaokraglenia(cena, kurs, waluta), platform::host().MagazynIMPP);
 }
 
-Decimal Kursy::przeliczOdwrotnieBezZaokraglenia(const Decimal& kwota, const Decimal& kurs, std::string_view waluta) {
+Decimal Kursy::przeliczOdwrotnieBezZaokraglenia(const Decimal& kwota, const Decimal& kurs,
+                                                std::string_view waluta) {
   if (kurs.isZero()) return kwota;
   return kwota / kurs * Waluta::przelicznik(waluta);
 }
@@ -33,7 +34,8 @@ Decimal Kursy::przeliczOdwrotnie(const Decimal& kwota, const Decimal& kurs, std:
 }
 
 Decimal Kursy::przeliczOdwrotnieCene(const Decimal& cena, const Decimal& kurs, std::string_view waluta) {
-  return platform::Zaokraglij(przeliczOdwrotnieBezZaokraglenia(cena, kurs, waluta), platform::host().MagazynIMPP);
+  return platform::Zaokraglij(przeliczOdwrotnieBezZaokraglenia(cena, kurs, waluta),
+                              platform::host().MagazynIMPP);
 }
 
 std::string Kursy::zastosowanoKurs(const Decimal& kurs, std::string_view waluta, std::string_view tabela,
@@ -41,7 +43,8 @@ std::string Kursy::zastosowanoKurs(const Decimal& kurs, std::string_view waluta,
   std::string tekst = "Zastosowano kurs " + platform::StrTrim(Waluta::przelicznik(waluta)) + " " +
                       platform::AllTrim(waluta) + " = " + kurs.toString(4) + " PLN";
   if (!platform::AllTrim(tabela).empty())
-    tekst += " (Tabela " + platform::AllTrim(tabela) + " z dnia " + platform::FormatujDate(dataTabeli, "DD.MM.RRRR") + ")";
+    tekst += " (Tabela " + platform::AllTrim(tabela) + " z dnia " +
+             platform::FormatujDate(dataTabeli, "DD.MM.RRRR") + ")";
   return tekst;
 }
 

@@ -23,8 +23,8 @@ std::vector<StawkaVAT> zestaw(const char* a, const char* b, const char* c, const
     std::string tekst = std::string(procent) + "%";
     return StawkaVAT{litera, kod, tekst, Decimal::parse(procent), 2, tekst};
   };
-  return {wiersz("A", 22, a), wiersz("B", 7, b), wiersz("C", 12, c), wiersz("D", 3, d),
-          wiersz("E", 0, "0"), kZwolnione, kNiePodlega};
+  return {wiersz("A", 22, a),  wiersz("B", 7, b), wiersz("C", 12, c), wiersz("D", 3, d),
+          wiersz("E", 0, "0"), kZwolnione,        kNiePodlega};
 }
 
 // The periods in force: process-wide, the built-in sets until wczytaj.
@@ -124,7 +124,8 @@ void StawkiVAT::wczytaj() {
   }
   platform::ZamknijZbior();
   // The transitional rows copy the previous period's: the periods must be taken in date order.
-  std::stable_sort(wiersze.begin(), wiersze.end(), [](const Wiersz& a, const Wiersz& b) { return a.od < b.od; });
+  std::stable_sort(wiersze.begin(), wiersze.end(),
+                   [](const Wiersz& a, const Wiersz& b) { return a.od < b.od; });
 
   std::vector<OkresStawek> nowe;
   std::vector<StawkaVAT> poprzednie;
@@ -180,7 +181,8 @@ std::vector<StawkaVAT> StawkiVAT::Sort(std::vector<StawkaVAT> stawki) {
 }
 
 Decimal StawkiVAT::wartosc(int kod, const ArgumentyStawek& argumenty) {
-  return znajdz(kod, argumenty, [](const StawkaVAT& s) { return s.procent; }, Decimal(0));
+  return znajdz(
+      kod, argumenty, [](const StawkaVAT& s) { return s.procent; }, Decimal(0));
 }
 
 std::optional<int> StawkiVAT::StawkaWBazieDanych(const Decimal& procent, const ArgumentyStawek& argumenty) {
@@ -191,11 +193,13 @@ std::optional<int> StawkiVAT::StawkaWBazieDanych(const Decimal& procent, const A
 }
 
 std::string StawkiVAT::opis(int kod, const ArgumentyStawek& argumenty) {
-  return znajdz(kod, argumenty, [](const StawkaVAT& s) { return s.opis; }, std::string("Brak"));
+  return znajdz(
+      kod, argumenty, [](const StawkaVAT& s) { return s.opis; }, std::string("Brak"));
 }
 
 std::string StawkiVAT::opisKrotki(int kod, const ArgumentyStawek& argumenty) {
-  return znajdz(kod, argumenty, [](const StawkaVAT& s) { return s.opisKrotki; }, std::string("Brak"));
+  return znajdz(
+      kod, argumenty, [](const StawkaVAT& s) { return s.opisKrotki; }, std::string("Brak"));
 }
 
 bool StawkiVAT::okresPrzejsciowy(const Date& data, int przesuniecie) {

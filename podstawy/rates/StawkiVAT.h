@@ -21,9 +21,9 @@ namespace podstawy {
 // One rate of a period. A rate is known to the rest of the system by its stored code, which names the
 // slot columns of a document row (22 -> NETTO22/VAT22 ...), not by its percentage.
 struct StawkaVAT {
-  std::string litera;      // "A".."E", "F" exempt, "G" not subject, "A'" transitional, "X" foreign/technical
-  int kod = 0;             // 22, 7, 12, 3, 0, -1 exempt, -2 not subject, 81..84 transitional, 99 technical
-  std::string opis;        // "23%", "Zwolnione", "Nie podlega"
+  std::string litera;  // "A".."E", "F" exempt, "G" not subject, "A'" transitional, "X" foreign/technical
+  int kod = 0;         // 22, 7, 12, 3, 0, -1 exempt, -2 not subject, 81..84 transitional, 99 technical
+  std::string opis;    // "23%", "Zwolnione", "Nie podlega"
   platform::Decimal procent;
   platform::Decimal grupa;  // display weight: 2 with VAT, 1 exempt, 0 not subject, -1 technical
   std::string opisKrotki;   // "23%", "ZW", "NP"
@@ -31,18 +31,18 @@ struct StawkaVAT {
 };
 
 struct OkresStawek {
-  platform::Date od;        // the first day the period's rates apply
+  platform::Date od;         // the first day the period's rates apply
   bool przejsciowy = false;  // the previous period's rates are still offered under codes 81..84
   std::vector<StawkaVAT> stawki;
 };
 
 // The arguments that choose the rate list of most questions.
 struct ArgumentyStawek {
-  platform::Date data;       // empty: today
-  int przesuniecie = 0;      // period offset: added to the period index (no caller passes one)
-  bool przejsciowe = true;   // include the transitional rows 81..84
-  int typFakt = 0;           // the one-stop-shop types switch to the country's rates
-  std::string kraj;          // the country of those types
+  platform::Date data;      // empty: today
+  int przesuniecie = 0;     // period offset: added to the period index (no caller passes one)
+  bool przejsciowe = true;  // include the transitional rows 81..84
+  int typFakt = 0;          // the one-stop-shop types switch to the country's rates
+  std::string kraj;         // the country of those types
 
   static ArgumentyStawek dnia(const platform::Date& data) {
     ArgumentyStawek argumenty;
@@ -61,7 +61,7 @@ class StawkiVAT {
   static std::vector<OkresStawek> StawkiPoczatkowe();
   static std::vector<StawkaVAT> Stawki(const ArgumentyStawek& argumenty = {});
   static std::vector<StawkaVAT> Sort(std::vector<StawkaVAT> stawki);  // descending display order
-  static std::string StrTrim(const platform::Decimal& liczba);  // 23 -> "23", 5.5 -> "5.5"
+  static std::string StrTrim(const platform::Decimal& liczba);        // 23 -> "23", 5.5 -> "5.5"
   static platform::Decimal wartosc(int kod, const ArgumentyStawek& argumenty = {});
   // The code of the first rate of the date with that percentage; -1 for -1; nothing when none has it.
   static std::optional<int> StawkaWBazieDanych(const platform::Decimal& procent,
@@ -94,8 +94,9 @@ class StawkiVAT {
   // --- Rate drop-down ---------------------------------------------------------------------------
   // Appends one item per rate of the date in display order ("Odwrotne obciążenie" for not subject when
   // the buyer accounts for the VAT), then "0% techniczne" when asked.
-  static void wypelnijPole(platform::PoleZwijane& pole, const platform::Date& data = {}, bool przejsciowe = true,
-                           int typFakt = 0, const std::string& kraj = "", bool techniczna = false);
+  static void wypelnijPole(platform::PoleZwijane& pole, const platform::Date& data = {},
+                           bool przejsciowe = true, int typFakt = 0, const std::string& kraj = "",
+                           bool techniczna = false);
   static int wPoluZwijanym(int kod, const ArgumentyStawek& argumenty = {});  // 1 when no rate has it
   // 22 for an empty position; 99 for the place of the technical row just after the list.
   static int zPolaZwijanego(int pozycja, const ArgumentyStawek& argumenty = {});

@@ -44,18 +44,30 @@ Decimal sumaDlaProcentu(std::string_view rodzaj, const Decimal& procent, const D
 // The slot columns of the codes a row has: {net, VAT}, nullptr where the code has none.
 std::pair<const platform::Column*, const platform::Column*> kolumnySlotu(int kod) {
   switch (kod) {
-    case 22: return {&D::NETTO22, &D::VAT22};
-    case 7: return {&D::NETTO07, &D::VAT07};
-    case 12: return {&D::NETTO12, &D::VAT12};
-    case 3: return {&D::NETTO03, &D::VAT03};
-    case 0: return {&D::NETTO0, nullptr};
-    case 81: return {&D::NETTO81, &D::VAT81};
-    case 82: return {&D::NETTO82, &D::VAT82};
-    case 83: return {&D::NETTO83, &D::VAT83};
-    case 84: return {&D::NETTO84, &D::VAT84};
-    case -1: return {&D::NETTOZWOL, nullptr};
-    case -2: return {&D::NETTO_NP, nullptr};
-    default: return {nullptr, nullptr};
+    case 22:
+      return {&D::NETTO22, &D::VAT22};
+    case 7:
+      return {&D::NETTO07, &D::VAT07};
+    case 12:
+      return {&D::NETTO12, &D::VAT12};
+    case 3:
+      return {&D::NETTO03, &D::VAT03};
+    case 0:
+      return {&D::NETTO0, nullptr};
+    case 81:
+      return {&D::NETTO81, &D::VAT81};
+    case 82:
+      return {&D::NETTO82, &D::VAT82};
+    case 83:
+      return {&D::NETTO83, &D::VAT83};
+    case 84:
+      return {&D::NETTO84, &D::VAT84};
+    case -1:
+      return {&D::NETTOZWOL, nullptr};
+    case -2:
+      return {&D::NETTO_NP, nullptr};
+    default:
+      return {nullptr, nullptr};
   }
 }
 
@@ -66,16 +78,20 @@ std::optional<Decimal> poleSBD(bool netto, int kod, const Date& data, std::optio
   const auto [kolumnaNetto, kolumnaVat] = kolumnySlotu(kod);
   if (const platform::Column* kolumna = netto ? kolumnaNetto : kolumnaVat) {
     if (!platform::IsFieldVar(*kolumna)) return wartosc;
-    if (wartosc) platform::FieldPut(*kolumna, *wartosc);
-    else wartosc = FieldN(*kolumna);
+    if (wartosc)
+      platform::FieldPut(*kolumna, *wartosc);
+    else
+      wartosc = FieldN(*kolumna);
     return wartosc;
   }
   // A code without a slot of its own here: its column by name, when the row has one.
   if (kod < 0) return wartosc;
   const std::string nazwa = kolumnaStawki(netto ? "NETTO" : "VAT", kod);
   if (!platform::IsFieldVar(nazwa)) return wartosc;
-  if (wartosc) platform::FieldPut(nazwa, *wartosc);
-  else wartosc = FieldN(nazwa);
+  if (wartosc)
+    platform::FieldPut(nazwa, *wartosc);
+  else
+    wartosc = FieldN(nazwa);
   return wartosc;
 }
 
@@ -122,7 +138,9 @@ Decimal StawkiVAT::FieldNetto(const Decimal& procent, const Date& data) {
   return sumaDlaProcentu("NETTO", procent, data);
 }
 
-Decimal StawkiVAT::FieldVAT(const Decimal& procent, const Date& data) { return sumaDlaProcentu("VAT", procent, data); }
+Decimal StawkiVAT::FieldVAT(const Decimal& procent, const Date& data) {
+  return sumaDlaProcentu("VAT", procent, data);
+}
 
 std::optional<Decimal> StawkiVAT::FieldNettoSBD(int kod, const Date& data, std::optional<Decimal> wartosc) {
   return poleSBD(true, kod, data, wartosc);
@@ -161,7 +179,8 @@ Decimal StawkiVAT::FieldTotalBrutto(bool bezOdliczenia, bool bezNiePodlega, bool
   return FieldTotalNetto(bezOdliczenia, bezNiePodlega, bezZwolnionych, waluta) + FieldTotalVat(waluta);
 }
 
-Decimal StawkiVAT::FieldTotal(bool bezOdliczenia, bool bezNiePodlega, bool bezZwolnionych, std::string_view waluta) {
+Decimal StawkiVAT::FieldTotal(bool bezOdliczenia, bool bezNiePodlega, bool bezZwolnionych,
+                              std::string_view waluta) {
   if (FieldN(D::REJESTR).isZero()) return FieldN(D::BRUTTO);
   return FieldTotalNetto(bezOdliczenia, bezNiePodlega, bezZwolnionych, waluta);
 }
@@ -171,12 +190,13 @@ int StawkiVAT::wDacie(int kod, const Date& zDnia, const Date& naDzien) {
   const Decimal procent = wartosc(kod, ArgumentyStawek::dnia(zDnia));
   for (const StawkaVAT& s : Stawki(ArgumentyStawek::dnia(naDzien)))
     if (s.procent == procent) return s.kod;
-  platform::Powiadomienie("Nie można było zamapować stawki VAT " + platform::StrTrim(procent) + "% z dnia " +
-                          platform::FormatujDate(zDnia, "DD.MM.RRRR") + " na stawkę w dniu " +
-                          platform::FormatujDate(naDzien, "DD.MM.RRRR") +
-                          ". Stawka automatycznie zostanie zamieniona na \"Nie podlega\". Sprawdź czy daty są "
-                          "datami z sąsiednich okresów stawek VAT oraz czy następujący okres jest okresem "
-                          "przejściowym.");
+  platform::Powiadomienie(
+      "Nie można było zamapować stawki VAT " + platform::StrTrim(procent) + "% z dnia " +
+      platform::FormatujDate(zDnia, "DD.MM.RRRR") + " na stawkę w dniu " +
+      platform::FormatujDate(naDzien, "DD.MM.RRRR") +
+      ". Stawka automatycznie zostanie zamieniona na \"Nie podlega\". Sprawdź czy daty są "
+      "datami z sąsiednich okresów stawek VAT oraz czy następujący okres jest okresem "
+      "przejściowym.");
   return -2;
 }
 

@@ -21,7 +21,9 @@ struct Wiersz {
   std::array<const char*, kOkresow> stawki;
 };
 
-Wiersz staly(const char* kod, const char* stawki) { return {kod, {stawki, stawki, stawki, stawki, stawki, stawki}}; }
+Wiersz staly(const char* kod, const char* stawki) {
+  return {kod, {stawki, stawki, stawki, stawki, stawki, stawki}};
+}
 
 const std::vector<Wiersz>& tabela() {
   static const std::vector<Wiersz> wiersze = {

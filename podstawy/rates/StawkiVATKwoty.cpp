@@ -11,7 +11,8 @@ namespace {
 // A percentage as a fraction. Moving the point is what the division by 100 gives while its places fit,
 // at a small part of its cost: the cash-method walks ask it for every rate of every payment.
 Decimal ulamek(const Decimal& procent) {
-  if (procent.scale() + 2 <= Decimal::kDivisionPlaces) return Decimal::fromUnits(procent.mantissa(), procent.scale() + 2);
+  if (procent.scale() + 2 <= Decimal::kDivisionPlaces)
+    return Decimal::fromUnits(procent.mantissa(), procent.scale() + 2);
   return procent / 100;
 }
 }  // namespace
@@ -42,9 +43,8 @@ std::optional<Decimal> StawkiVAT::naPodstawieNettoIBrutto(const Decimal& netto, 
   return std::nullopt;
 }
 
-std::optional<std::array<StawkiVAT::Czesc, 2>> StawkiVAT::jakoKombinacjaStawek(const Decimal& netto,
-                                                                             const Decimal& vat,
-                                                                             const ArgumentyStawek& argumenty) {
+std::optional<std::array<StawkiVAT::Czesc, 2>> StawkiVAT::jakoKombinacjaStawek(
+    const Decimal& netto, const Decimal& vat, const ArgumentyStawek& argumenty) {
   const std::vector<StawkaVAT> stawki = Stawki(argumenty);
   if (stawki.size() < 2) return std::nullopt;
   const Decimal pierwsza = stawki[0].procent / 100;

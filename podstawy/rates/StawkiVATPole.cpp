@@ -1,8 +1,8 @@
 // The VAT-rate drop-down of a window: the rates of a date in display order, and the translation between
 // a stored code and a position in the field.
 #include "platform/ui/PoleZwijane.h"
-#include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/common/TypTransakcji.h"
+#include "podstawy/rates/StawkiVAT.h"
 
 namespace podstawy {
 
@@ -10,8 +10,8 @@ namespace {
 const StawkaVAT kTechniczna{"X", 99, "0% techniczne", 0, -1, "0%"};
 }
 
-void StawkiVAT::wypelnijPole(platform::PoleZwijane& pole, const platform::Date& data, bool przejsciowe, int typFakt,
-                             const std::string& kraj, bool techniczna) {
+void StawkiVAT::wypelnijPole(platform::PoleZwijane& pole, const platform::Date& data, bool przejsciowe,
+                             int typFakt, const std::string& kraj, bool techniczna) {
   ArgumentyStawek argumenty = ArgumentyStawek::dnia(data);
   argumenty.przejsciowe = przejsciowe;
   argumenty.typFakt = typFakt;

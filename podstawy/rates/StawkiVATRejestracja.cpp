@@ -95,29 +95,26 @@ const platform::ClassRegistrar kRejestracja{
                      [](int kod, Data data, std::optional<Decimal> wartosc) {
                        return StawkiVAT::FieldVATSBD(kod, data.value_or(Date()), wartosc);
                      })
-        .classMethod("FieldTotalNetto",
-                     [](Flaga bezOdliczenia, Flaga bezNiePodlega, Flaga bezZwolnionych,
-                        const Waluta& waluta) {
-                       return StawkiVAT::FieldTotalNetto(bezOdliczenia.value_or(false),
-                                                         bezNiePodlega.value_or(false),
-                                                         bezZwolnionych.value_or(false), waluta.value_or(""));
-                     })
+        .classMethod(
+            "FieldTotalNetto",
+            [](Flaga bezOdliczenia, Flaga bezNiePodlega, Flaga bezZwolnionych, const Waluta& waluta) {
+              return StawkiVAT::FieldTotalNetto(bezOdliczenia.value_or(false), bezNiePodlega.value_or(false),
+                                                bezZwolnionych.value_or(false), waluta.value_or(""));
+            })
         .classMethod("FieldTotalVat",
                      [](const Waluta& waluta) { return StawkiVAT::FieldTotalVat(waluta.value_or("")); })
-        .classMethod("FieldTotalBrutto",
-                     [](Flaga bezOdliczenia, Flaga bezNiePodlega, Flaga bezZwolnionych,
-                        const Waluta& waluta) {
-                       return StawkiVAT::FieldTotalBrutto(
-                           bezOdliczenia.value_or(false), bezNiePodlega.value_or(false),
-                           bezZwolnionych.value_or(false), waluta.value_or(""));
-                     })
-        .classMethod("FieldTotal",
-                     [](Flaga bezOdliczenia, Flaga bezNiePodlega, Flaga bezZwolnionych,
-                        const Waluta& waluta) {
-                       return StawkiVAT::FieldTotal(bezOdliczenia.value_or(false),
-                                                    bezNiePodlega.value_or(false),
-                                                    bezZwolnionych.value_or(false), waluta.value_or(""));
-                     })
+        .classMethod(
+            "FieldTotalBrutto",
+            [](Flaga bezOdliczenia, Flaga bezNiePodlega, Flaga bezZwolnionych, const Waluta& waluta) {
+              return StawkiVAT::FieldTotalBrutto(bezOdliczenia.value_or(false), bezNiePodlega.value_or(false),
+                                                 bezZwolnionych.value_or(false), waluta.value_or(""));
+            })
+        .classMethod(
+            "FieldTotal",
+            [](Flaga bezOdliczenia, Flaga bezNiePodlega, Flaga bezZwolnionych, const Waluta& waluta) {
+              return StawkiVAT::FieldTotal(bezOdliczenia.value_or(false), bezNiePodlega.value_or(false),
+                                           bezZwolnionych.value_or(false), waluta.value_or(""));
+            })
         .classMethod("okresPrzejsciowy",
                      [](Data data, std::optional<int> przesuniecie) {
                        return StawkiVAT::okresPrzejsciowy(data.value_or(Date()), przesuniecie.value_or(0));

@@ -35,7 +35,9 @@ std::unique_ptr<platform::Cache>& cache(bool master) {
 }
 
 // A currency's facts belong to the company whose tables answered them.
-std::string klucz(std::string_view kod) { return platform::host().KatalogKorzenia + '\x1f' + std::string(kod); }
+std::string klucz(std::string_view kod) {
+  return platform::host().KatalogKorzenia + '\x1f' + std::string(kod);
+}
 
 bool zawiera(std::string_view lista, std::string_view kod) {
   return !kod.empty() && lista.find(kod) != std::string_view::npos;
@@ -60,7 +62,8 @@ std::string Waluta::faktycznaWaluta(std::string_view kod) { return krajowa(kod) 
 Decimal Waluta::przelicznik(std::string_view kod) {
   if (krajowa(kod)) return 1;
   const std::string k = klucz(kod);
-  if (platform::Value zapamietany = cache(false)->getItem(k); !zapamietany.isEmpty()) return zapamietany.toNumber();
+  if (platform::Value zapamietany = cache(false)->getItem(k); !zapamietany.isEmpty())
+    return zapamietany.toNumber();
   Decimal wynik = 1;
   platform::KontekstZbioru obszar;
   if (obszar.zapytanie("FROM WALUTA WHERE WALUTA={1}", {std::string(kod)})) {

@@ -90,7 +90,10 @@ class Budowa {
   std::unordered_map<std::string, size_t> indeks_;
 };
 
-int latWstecz() { return static_cast<int>(ustawieniaFirmy().pobierz(platform::ustawienia::TNLLPP).toNumber().toLongLong()) + 5; }
+int latWstecz() {
+  return static_cast<int>(ustawieniaFirmy().pobierz(platform::ustawienia::TNLLPP).toNumber().toLongLong()) +
+         5;
+}
 
 struct Lata {
   int od;

@@ -59,19 +59,20 @@ bool Szablony::save() const {
 
 namespace {
 
-const platform::ClassRegistrar kRejestracja{
-    platform::ClassDef("Szablony")
-        .creates([](std::optional<std::string> katalog) { return std::make_shared<Szablony>(std::move(katalog)); })
-        .method("load", &Szablony::load)
-        .method("save", &Szablony::save)
-        .method("cKatalog", &Szablony::cKatalog)
-        .method("RWTytul", &Szablony::RWTytul)
-        .method("RWNaglowek", &Szablony::RWNaglowek)
-        .method("RWStopka", &Szablony::RWStopka)
-        .method("RNTytul", &Szablony::RNTytul)
-        .method("RNNaglowek", &Szablony::RNNaglowek)
-        .method("RNStopka", &Szablony::RNStopka)
-        .method("RPodpis", &Szablony::RPodpis)};
+const platform::ClassRegistrar kRejestracja{platform::ClassDef("Szablony")
+                                                .creates([](std::optional<std::string> katalog) {
+                                                  return std::make_shared<Szablony>(std::move(katalog));
+                                                })
+                                                .method("load", &Szablony::load)
+                                                .method("save", &Szablony::save)
+                                                .method("cKatalog", &Szablony::cKatalog)
+                                                .method("RWTytul", &Szablony::RWTytul)
+                                                .method("RWNaglowek", &Szablony::RWNaglowek)
+                                                .method("RWStopka", &Szablony::RWStopka)
+                                                .method("RNTytul", &Szablony::RNTytul)
+                                                .method("RNNaglowek", &Szablony::RNNaglowek)
+                                                .method("RNStopka", &Szablony::RNStopka)
+                                                .method("RPodpis", &Szablony::RPodpis)};
 
 }  // namespace
 

@@ -1,10 +1,10 @@
 // E-invoice switches of the company and marks of its documents.
-#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/stock/FunkcjeDorv.h"
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/dictionary/TOWAR.h"
 
@@ -32,8 +32,8 @@ platform::Value FunkcjeDorv::znajdzTowar(std::optional<std::string> ean, std::op
   auto szukaj = [](const char* zapytanie, const platform::Value& klucz) -> platform::Value {
     platform::KontekstZbioru obszar;
     if (!obszar.zapytanie(zapytanie, {klucz})) return {};
-    return platform::Value(platform::Array{platform::FieldC(kolumny::TOWAR::MAGAZYN),
-                                           platform::FieldC(kolumny::TOWAR::INDEX)});
+    return platform::Value(
+        platform::Array{platform::FieldC(kolumny::TOWAR::MAGAZYN), platform::FieldC(kolumny::TOWAR::INDEX)});
   };
   platform::Value wynik;
   if (ean && !ean->empty()) wynik = szukaj("FROM TOWAR WHERE EAN13={1}", platform::Fill(*ean, 13));
@@ -48,13 +48,14 @@ bool FunkcjeDorv::moznaWystawicPZ(const platform::Value& wartosc) {
 }
 
 namespace {
-const platform::ClassRegistrar kRejestracja{platform::ClassDef("FunkcjeDorv")
-                                                .classMethod("wlaczony", &FunkcjeDorv::wlaczony)
-                                                .classMethod("obowiazuje", &FunkcjeDorv::obowiazuje)
-                                                .classMethod("opisWedlugTypu", &FunkcjeDorv::opisWedlugTypu)
-                                                .classMethod("ustalDorvTyp", &FunkcjeDorv::ustalDorvTyp)
-                                                .classMethod("znajdzTowar", &FunkcjeDorv::znajdzTowar)
-                                                .classMethod("moznaWystawicPZ", &FunkcjeDorv::moznaWystawicPZ)};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("FunkcjeDorv")
+        .classMethod("wlaczony", &FunkcjeDorv::wlaczony)
+        .classMethod("obowiazuje", &FunkcjeDorv::obowiazuje)
+        .classMethod("opisWedlugTypu", &FunkcjeDorv::opisWedlugTypu)
+        .classMethod("ustalDorvTyp", &FunkcjeDorv::ustalDorvTyp)
+        .classMethod("znajdzTowar", &FunkcjeDorv::znajdzTowar)
+        .classMethod("moznaWystawicPZ", &FunkcjeDorv::moznaWystawicPZ)};
 }  // namespace
 
 }  // namespace podstawy

@@ -14,10 +14,11 @@ namespace podstawy {
 // Class functions only; the settings (oUstawieniaFirmy DORV, DORV_DATA) are read at every call.
 class FunkcjeDorv {
  public:
-  static bool wlaczony();                                                  // DORV is not empty
-  static bool obowiazuje(std::optional<platform::Date> dzien = std::nullopt);  // DORV_DATA on or before the day
+  static bool wlaczony();  // DORV is not empty
+  static bool obowiazuje(
+      std::optional<platform::Date> dzien = std::nullopt);    // DORV_DATA on or before the day
   static std::string opisWedlugTypu(const std::string& typ);  // "OFF", "BFK", "DI"; "" for any other text
-  static std::string ustalDorvTyp(bool dowodInny);              // "DI" or "BFK"
+  static std::string ustalDorvTyp(bool dowodInny);            // "DI" or "BFK"
   // {MAGAZYN, INDEX} of the first goods row found by EAN code, then index, then name; NIL when none.
   static platform::Value znajdzTowar(std::optional<std::string> ean = std::nullopt,
                                      std::optional<std::string> indeks = std::nullopt,

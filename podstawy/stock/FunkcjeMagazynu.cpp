@@ -10,8 +10,8 @@
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/expr/Conversion.h"
-#include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/common/TypTransakcji.h"
+#include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/stock/Pole.h"
 
 namespace podstawy {
@@ -84,11 +84,16 @@ bool FunkcjeMagazynu::wewnatrzwspolnotowaDostawaTowarow(const Typ& typ, const Ty
 }
 bool FunkcjeMagazynu::mechanizmPodzielonejPlatnosci(const Typ& typ) { return jest(typ, {20}); }
 bool FunkcjeMagazynu::podatekNaleznySpisZNatury(const Typ& typ) { return jest(typ, {12}); }
-bool FunkcjeMagazynu::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc(const Typ& typ) { return jest(typ, {21}); }
-bool FunkcjeMagazynu::wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc(const Typ& typ) { return jest(typ, {23}); }
+bool FunkcjeMagazynu::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc(const Typ& typ) {
+  return jest(typ, {21});
+}
+bool FunkcjeMagazynu::wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc(const Typ& typ) {
+  return jest(typ, {23});
+}
 bool FunkcjeMagazynu::sprzedazNaOdlegloscTowarowImportowanych(const Typ& typ) { return jest(typ, {22}); }
 bool FunkcjeMagazynu::OSS(const Typ& typ) {
-  return wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc(typ) || wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc(typ);
+  return wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc(typ) ||
+         wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc(typ);
 }
 bool FunkcjeMagazynu::IOSS(const Typ& typ) { return sprzedazNaOdlegloscTowarowImportowanych(typ); }
 bool FunkcjeMagazynu::OneStopShopLubImportOneStopShop(const Typ& typ) { return OSS(typ) || IOSS(typ); }
@@ -141,16 +146,21 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("importTowarow33a", zTypem(&FunkcjeMagazynu::importTowarow33a))
         .classMethod("mechanizmPodzielonejPlatnosci", zTypem(&FunkcjeMagazynu::mechanizmPodzielonejPlatnosci))
         .classMethod("podatekNaleznySpisZNatury", zTypem(&FunkcjeMagazynu::podatekNaleznySpisZNatury))
-        .classMethod("wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc", zTypem(&FunkcjeMagazynu::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc))
-        .classMethod("wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc", zTypem(&FunkcjeMagazynu::wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc))
-        .classMethod("sprzedazNaOdlegloscTowarowImportowanych", zTypem(&FunkcjeMagazynu::sprzedazNaOdlegloscTowarowImportowanych))
+        .classMethod("wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc",
+                     zTypem(&FunkcjeMagazynu::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc))
+        .classMethod("wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc",
+                     zTypem(&FunkcjeMagazynu::wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc))
+        .classMethod("sprzedazNaOdlegloscTowarowImportowanych",
+                     zTypem(&FunkcjeMagazynu::sprzedazNaOdlegloscTowarowImportowanych))
         .classMethod("OSS", zTypem(&FunkcjeMagazynu::OSS))
         .classMethod("IOSS", zTypem(&FunkcjeMagazynu::IOSS))
-        .classMethod("OneStopShopLubImportOneStopShop", zTypem(&FunkcjeMagazynu::OneStopShopLubImportOneStopShop))
+        .classMethod("OneStopShopLubImportOneStopShop",
+                     zTypem(&FunkcjeMagazynu::OneStopShopLubImportOneStopShop))
         .classMethod("wymaganyKodPL", zTypem(&FunkcjeMagazynu::wymaganyKodPL))
         .classMethod("importTowarow", zTypemIRejestrem(&FunkcjeMagazynu::importTowarow))
         .classMethod("eksportTowarow", zTypemIRejestrem(&FunkcjeMagazynu::eksportTowarow))
-        .classMethod("wewnatrzwspolnotowaDostawaTowarow", zTypemIRejestrem(&FunkcjeMagazynu::wewnatrzwspolnotowaDostawaTowarow))
+        .classMethod("wewnatrzwspolnotowaDostawaTowarow",
+                     zTypemIRejestrem(&FunkcjeMagazynu::wewnatrzwspolnotowaDostawaTowarow))
         .classMethod("doWyliczeniaProporcji", zTypemIRejestrem(&FunkcjeMagazynu::doWyliczeniaProporcji))
         .classMethod("samofakturowanie", &FunkcjeMagazynu::samofakturowanie)
         .classMethod("fakturaMarza", &FunkcjeMagazynu::fakturaMarza)
@@ -187,8 +197,10 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("stan", &FunkcjeMagazynu::stan)
         .classMethod("stanFifo", &FunkcjeMagazynu::stanFifo)
         .classMethod("DodajKontoBankoweDlaFaktury", &FunkcjeMagazynu::DodajKontoBankoweDlaFaktury)
-        .classMethod("DodajDomyslneKontaBankoweDlaFaktury", &FunkcjeMagazynu::DodajDomyslneKontaBankoweDlaFaktury)
-        .classMethod("SprawdzCzyKontoBankoweDodaneDlaFaktury", &FunkcjeMagazynu::SprawdzCzyKontoBankoweDodaneDlaFaktury)
+        .classMethod("DodajDomyslneKontaBankoweDlaFaktury",
+                     &FunkcjeMagazynu::DodajDomyslneKontaBankoweDlaFaktury)
+        .classMethod("SprawdzCzyKontoBankoweDodaneDlaFaktury",
+                     &FunkcjeMagazynu::SprawdzCzyKontoBankoweDodaneDlaFaktury)
         .classMethod("POWOD_K", &FunkcjeMagazynu::POWOD_K)
         .classMethod("OPIS", &FunkcjeMagazynu::OPIS)
         .classMethod("OPIS_RZ", &FunkcjeMagazynu::OPIS_RZ)
@@ -222,7 +234,8 @@ const platform::ClassRegistrar kRejestracja{
         .classMethod("wartoscDokumentuNetto", &FunkcjeMagazynu::wartoscDokumentuNetto)
         .classMethod("wartoscDokumentuBrutto", &FunkcjeMagazynu::wartoscDokumentuBrutto)
         .classMethod("wartoscDokumentuNettoIBrutto", &FunkcjeMagazynu::wartoscDokumentuNettoIBrutto)
-        .classMethod("wartosc", [](const platform::Value& s) { return poSymbolu(&FunkcjeMagazynu::wartosc, s); })
+        .classMethod("wartosc",
+                     [](const platform::Value& s) { return poSymbolu(&FunkcjeMagazynu::wartosc, s); })
         .classMethod("cenaJednostkowa",
                      [](const platform::Value& s) { return poSymbolu(&FunkcjeMagazynu::cenaJednostkowa, s); })
         .classMethod("wartoscPrzedKorekta", &FunkcjeMagazynu::wartoscPrzedKorekta)

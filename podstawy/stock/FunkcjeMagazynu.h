@@ -37,21 +37,21 @@ class FunkcjeMagazynu {
                                                          const Typ& rejestr = std::nullopt);  // 10
   // The one-stop-shop types 21, 22, 23, whose document amounts are kept in the document currency.
   static bool wartosciDokumentuZapisaneWWalucieObcej(const Typ& typ = std::nullopt);
-  static bool ktorakolwiekKrajowa(const Typ& typ = std::nullopt);                                   // 0, 11
-  static bool pozaTerytoriumKrajuArt100(const Typ& typ = std::nullopt);                             // 6
-  static bool importTowarow(const Typ& typ = std::nullopt, const Typ& rejestr = std::nullopt);      // 3, r > 1
-  static bool importTowarow33a(const Typ& typ = std::nullopt);                                      // 16
-  static bool eksportTowarow(const Typ& typ = std::nullopt, const Typ& rejestr = std::nullopt);     // 3, r = 1
+  static bool ktorakolwiekKrajowa(const Typ& typ = std::nullopt);                                // 0, 11
+  static bool pozaTerytoriumKrajuArt100(const Typ& typ = std::nullopt);                          // 6
+  static bool importTowarow(const Typ& typ = std::nullopt, const Typ& rejestr = std::nullopt);   // 3, r > 1
+  static bool importTowarow33a(const Typ& typ = std::nullopt);                                   // 16
+  static bool eksportTowarow(const Typ& typ = std::nullopt, const Typ& rejestr = std::nullopt);  // 3, r = 1
   static bool wewnatrzwspolnotowaDostawaTowarow(const Typ& typ = std::nullopt,
-                                                const Typ& rejestr = std::nullopt);                 // 1, r = 1
-  static bool mechanizmPodzielonejPlatnosci(const Typ& typ = std::nullopt);                         // 20
-  static bool podatekNaleznySpisZNatury(const Typ& typ = std::nullopt);                             // 12
-  static bool wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc(const Typ& typ = std::nullopt);         // 21
-  static bool wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc(const Typ& typ = std::nullopt);        // 23
-  static bool sprzedazNaOdlegloscTowarowImportowanych(const Typ& typ = std::nullopt);               // 22
-  static bool OSS(const Typ& typ = std::nullopt);                                                   // 21, 23
-  static bool IOSS(const Typ& typ = std::nullopt);                                                  // 22
-  static bool OneStopShopLubImportOneStopShop(const Typ& typ = std::nullopt);                       // 21..23
+                                                const Typ& rejestr = std::nullopt);           // 1, r = 1
+  static bool mechanizmPodzielonejPlatnosci(const Typ& typ = std::nullopt);                   // 20
+  static bool podatekNaleznySpisZNatury(const Typ& typ = std::nullopt);                       // 12
+  static bool wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc(const Typ& typ = std::nullopt);   // 21
+  static bool wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc(const Typ& typ = std::nullopt);  // 23
+  static bool sprzedazNaOdlegloscTowarowImportowanych(const Typ& typ = std::nullopt);         // 22
+  static bool OSS(const Typ& typ = std::nullopt);                                             // 21, 23
+  static bool IOSS(const Typ& typ = std::nullopt);                                            // 22
+  static bool OneStopShopLubImportOneStopShop(const Typ& typ = std::nullopt);                 // 21..23
   // The sales register and a type of 0, 1, 2, 3, 4, 6, 9, 11, 20.
   static bool doWyliczeniaProporcji(const Typ& typ = std::nullopt, const Typ& rejestr = std::nullopt);
   // The parties' VAT prefix is required; a type outside 0..24 throws "Nieobsługiwany typ transakcji N".
@@ -71,7 +71,8 @@ class FunkcjeMagazynu {
   // --- Keys ------------------------------------------------------------------------------------
   // Year right-aligned in 4, symbol padded to 3, month in 2, number in 5: "2024FA  3   15".
   static std::string kluczDokumentu(int rok, const std::string& symbol, int miesiac, long long numer);
-  static std::string indeksDokumentu(int rok, const std::string& symbol, int miesiac, long long numer);  // "+" as " "
+  static std::string indeksDokumentu(int rok, const std::string& symbol, int miesiac,
+                                     long long numer);  // "+" as " "
   static std::string kluczZamowienia(int rok, const std::string& symbol, int miesiac, long long numer);
   static std::string kluczOferty(int rok, const std::string& symbol, int miesiac, long long numer);
   static std::string kluczFaktury(const platform::Value& rok = {}, std::optional<int> miesiac = std::nullopt,
@@ -135,13 +136,14 @@ class FunkcjeMagazynu {
   static platform::Value ostatniaCenaSprzedazy(const std::string& kontrahent, const std::string& magazyn,
                                                const std::string& indeks);
   static platform::Decimal cenaSprzedazy(const std::string& kontrahent, std::optional<std::string> magazyn,
-                                         std::optional<std::string> indeks, std::optional<platform::Decimal> kod,
-                                         bool brutto, std::optional<platform::Date> data = std::nullopt);
+                                         std::optional<std::string> indeks,
+                                         std::optional<platform::Decimal> kod, bool brutto,
+                                         std::optional<platform::Date> data = std::nullopt);
   static platform::Decimal cenaZakupu(const platform::Value& kontrahent, const std::string& magazyn,
                                       const std::string& indeks, const platform::Decimal& kod, bool brutto,
                                       std::optional<platform::Date> data = std::nullopt);
-  static platform::Decimal konwertujCeneNettoBrutto(const platform::Decimal& cena, bool zBrutto, bool naBrutto,
-                                                    const platform::Decimal& kod,
+  static platform::Decimal konwertujCeneNettoBrutto(const platform::Decimal& cena, bool zBrutto,
+                                                    bool naBrutto, const platform::Decimal& kod,
                                                     std::optional<platform::Date> data = std::nullopt);
   static platform::Decimal konwertujCene(std::optional<platform::Decimal> cena = std::nullopt,
                                          const std::optional<std::string>& zWaluty = std::nullopt,
@@ -150,16 +152,21 @@ class FunkcjeMagazynu {
                                          std::optional<platform::Decimal> naKurs = std::nullopt);
   // Sale price S, purchase price P (the row's CENA_ZAK when left out); NIL for an empty divisor.
   static platform::Value marza(const platform::Decimal& s, std::optional<platform::Decimal> p = std::nullopt);
-  static platform::Decimal marzaOdwrotna(const platform::Decimal& m, std::optional<platform::Decimal> p = std::nullopt);
-  static platform::Value marzaPLN(const platform::Decimal& s, std::optional<platform::Decimal> p = std::nullopt);
-  static platform::Value narzut(const platform::Decimal& s, std::optional<platform::Decimal> p = std::nullopt);
+  static platform::Decimal marzaOdwrotna(const platform::Decimal& m,
+                                         std::optional<platform::Decimal> p = std::nullopt);
+  static platform::Value marzaPLN(const platform::Decimal& s,
+                                  std::optional<platform::Decimal> p = std::nullopt);
+  static platform::Value narzut(const platform::Decimal& s,
+                                std::optional<platform::Decimal> p = std::nullopt);
   // {NIL, colour} for a sale price below the purchase price (red) or the minimum margin (orange).
-  static platform::Value kolorCeny(const platform::Decimal& s, std::optional<platform::Decimal> p = std::nullopt,
+  static platform::Value kolorCeny(const platform::Decimal& s,
+                                   std::optional<platform::Decimal> p = std::nullopt,
                                    std::optional<std::string> waluta = std::nullopt,
                                    std::optional<platform::Decimal> kurs = std::nullopt);
 
   // --- Goods ------------------------------------------------------------------------------------------
-  static std::string nazwaTowaru(const std::string& magazyn, const std::string& indeks);  // trimmed; "" when none
+  static std::string nazwaTowaru(const std::string& magazyn,
+                                 const std::string& indeks);  // trimmed; "" when none
   // The TOWAR rows of the goods item, each once.
   static std::vector<OdnosnikDokumentu> wyszukajTowar(const std::string& magazyn, const std::string& indeks);
 
@@ -249,9 +256,9 @@ class FunkcjeMagazynu {
                                                                            std::string_view symbole = "");
   // The accounting documents of the accounting year (DZIENNIK, then WPISY) that carry the number, of
   // the date when one is given; found nowhere, the number is tried behind each invoice symbol.
-  static std::vector<OdnosnikDokumentu> wyszukajDokumentKsiegowy(std::string_view numer,
-                                                                 std::optional<platform::Date> data = std::nullopt,
-                                                                 std::optional<bool> wewnetrzne = std::nullopt);
+  static std::vector<OdnosnikDokumentu> wyszukajDokumentKsiegowy(
+      std::string_view numer, std::optional<platform::Date> data = std::nullopt,
+      std::optional<bool> wewnetrzne = std::nullopt);
 
   // --- Values -----------------------------------------------------------------------------------
   // Amounts per VAT rate, one for each code of StawkiVAT::wszystkieStawki, in its order; a line of a
@@ -261,7 +268,7 @@ class FunkcjeMagazynu {
   using Wartosc = std::variant<platform::Decimal, Kwoty>;
   static constexpr std::string_view kKsiegowanieMarzy = "Księgowanie faktury marża";
 
-  static Kwoty tabela();                             // eleven zeros
+  static Kwoty tabela();                                      // eleven zeros
   static int stawkaVATwTabeli(const platform::Decimal& kod);  // 1 to 11; a code outside the list: -2's
 
   // How sumujWartosc turns a table: net from gross (netto, which wins), gross from net (brutto), or as
@@ -294,7 +301,8 @@ class FunkcjeMagazynu {
   // The document valued per rate at the rates of its date (a correction: of the corrected document's),
   // its transaction type and its contractor's country; the flags as in Sumowanie.
   static Wartosc wartoscDokumentu(int rok, const std::string& symbol, int miesiac, long long numer,
-                                  std::optional<bool> brutto = std::nullopt, std::optional<bool> suma = std::nullopt,
+                                  std::optional<bool> brutto = std::nullopt,
+                                  std::optional<bool> suma = std::nullopt,
                                   std::optional<bool> netto = std::nullopt,
                                   const std::optional<std::string>& trybKsiegowania = std::nullopt,
                                   std::optional<std::string> schemat = std::nullopt,
@@ -330,26 +338,32 @@ class FunkcjeMagazynu {
   // --- Orders, offers, templates ------------------------------------------------------------------
   static Kwoty wartoscZamowieniaKwoty(int rok, const std::string& symbol, int miesiac, long long numer);
   static Wartosc wartoscZamowienia(int rok, const std::string& symbol, int miesiac, long long numer,
-                                   std::optional<bool> brutto = std::nullopt, std::optional<bool> suma = std::nullopt,
+                                   std::optional<bool> brutto = std::nullopt,
+                                   std::optional<bool> suma = std::nullopt,
                                    std::optional<bool> netto = std::nullopt,
                                    std::optional<Kwoty> kwoty = std::nullopt);
-  static platform::Decimal wartoscZamowieniaNetto(int rok, const std::string& symbol, int miesiac, long long numer,
+  static platform::Decimal wartoscZamowieniaNetto(int rok, const std::string& symbol, int miesiac,
+                                                  long long numer,
                                                   std::optional<bool> cenyBrutto = std::nullopt);
-  static platform::Decimal wartoscZamowieniaBrutto(int rok, const std::string& symbol, int miesiac, long long numer,
+  static platform::Decimal wartoscZamowieniaBrutto(int rok, const std::string& symbol, int miesiac,
+                                                   long long numer,
                                                    std::optional<bool> cenyBrutto = std::nullopt);
-  static std::vector<platform::Decimal> wartoscZamowieniaNettoIBrutto(int rok, const std::string& symbol,
-                                                                      int miesiac, long long numer,
-                                                                      std::optional<bool> cenyBrutto = std::nullopt);
+  static std::vector<platform::Decimal> wartoscZamowieniaNettoIBrutto(
+      int rok, const std::string& symbol, int miesiac, long long numer,
+      std::optional<bool> cenyBrutto = std::nullopt);
   static Wartosc wartoscOferty(int rok, const std::string& symbol, int miesiac, long long numer,
-                               std::optional<bool> brutto = std::nullopt, std::optional<bool> suma = std::nullopt,
+                               std::optional<bool> brutto = std::nullopt,
+                               std::optional<bool> suma = std::nullopt,
                                std::optional<bool> netto = std::nullopt);
-  static platform::Decimal wartoscOfertyNetto(int rok, const std::string& symbol, int miesiac, long long numer,
-                                              std::optional<bool> cenyBrutto = std::nullopt);
-  static platform::Decimal wartoscOfertyBrutto(int rok, const std::string& symbol, int miesiac, long long numer,
+  static platform::Decimal wartoscOfertyNetto(int rok, const std::string& symbol, int miesiac,
+                                              long long numer, std::optional<bool> cenyBrutto = std::nullopt);
+  static platform::Decimal wartoscOfertyBrutto(int rok, const std::string& symbol, int miesiac,
+                                               long long numer,
                                                std::optional<bool> cenyBrutto = std::nullopt);
   // With a contractor and the NOCWSZ setting, the lines are priced by the contractor's preferred price.
   static Wartosc wartoscSzablonu(const std::string& nazwa, std::optional<bool> brutto = std::nullopt,
-                                 std::optional<bool> suma = std::nullopt, std::optional<bool> netto = std::nullopt,
+                                 std::optional<bool> suma = std::nullopt,
+                                 std::optional<bool> netto = std::nullopt,
                                  std::optional<std::string> kontrahent = std::nullopt);
   static platform::Decimal wartoscSzablonuNetto(const std::string& nazwa,
                                                 std::optional<bool> cenyBrutto = std::nullopt);
@@ -377,8 +391,8 @@ class FunkcjeMagazynu {
   static std::string schematKsiegowaniaMagazynu(const std::string& magazyn);
   static platform::Decimal stawkaRyczaltuTowaru(const std::string& magazyn, const std::string& indeks);
   static platform::Decimal stawkaRyczaltuMagazynu(const std::string& magazyn);
-  static std::vector<std::string> schematyKsiegowaniaDokumentu(int rok, const std::string& symbol, int miesiac,
-                                                               long long numer);
+  static std::vector<std::string> schematyKsiegowaniaDokumentu(int rok, const std::string& symbol,
+                                                               int miesiac, long long numer);
   // The contractor's preferred price of the goods (or all four), the group's and the contractor's
   // own price lists applied.
   using Ceny = std::vector<platform::Decimal>;

@@ -65,8 +65,10 @@ std::string FunkcjeMagazynu::stawkaVATdruk(const Decimal& kod, std::optional<Dat
   const int t = typ.value_or(0);
   const auto& druk = platform::host().MagDrukUstawieniaBiezace;
   if (kod == Decimal(-2)) {
-    if (podatnikiemJestNabywca(Decimal(t))) return druk.nFakturaPodatnikiemNabywcaDrukujStawkeNP == 2 ? "OO" : "";
-    if (pozaTerytoriumKraju(Decimal(t))) return druk.nFakturaPozaTerytoriumKrajuDrukujStawkeNP == 1 ? "" : "NP";
+    if (podatnikiemJestNabywca(Decimal(t)))
+      return druk.nFakturaPodatnikiemNabywcaDrukujStawkeNP == 2 ? "OO" : "";
+    if (pozaTerytoriumKraju(Decimal(t)))
+      return druk.nFakturaPozaTerytoriumKrajuDrukujStawkeNP == 1 ? "" : "NP";
     if (t == 5 || t == 10) return "";
     return "NP";
   }
@@ -118,7 +120,8 @@ std::vector<std::string> FunkcjeMagazynu::schematyKsiegowaniaDokumentu(int rok, 
     if (obszar.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
                          {rok, platform::Fill(symbol, 3), miesiac, numer}))
       while (obszar.nastepny())
-        towary.emplace_back(platform::FieldC(kolumny::OBROTYT::MAGAZYN), platform::FieldC(kolumny::OBROTYT::INDEX));
+        towary.emplace_back(platform::FieldC(kolumny::OBROTYT::MAGAZYN),
+                            platform::FieldC(kolumny::OBROTYT::INDEX));
   }
   std::map<std::pair<std::string, std::string>, bool> widziane;
   for (const auto& t : towary) {
@@ -150,7 +153,7 @@ void cennik(FunkcjeMagazynu::Ceny& ceny, const char* zapytanie, const platform::
   if (!obszar.zapytanie(zapytanie, parametry)) return;
   using namespace kolumny;
   const FunkcjeMagazynu::Ceny wartosci{platform::FieldN(CENNIK::CENA), platform::FieldN(CENNIK::CENA2),
-                                      platform::FieldN(CENNIK::CENA3), platform::FieldN(CENNIK::CENA4)};
+                                       platform::FieldN(CENNIK::CENA3), platform::FieldN(CENNIK::CENA4)};
   const std::vector<std::string> reguly{platform::FieldC(CENNIK::TYP), platform::FieldC(CENNIK::TYP2),
                                         platform::FieldC(CENNIK::TYP3), platform::FieldC(CENNIK::TYP4)};
   obszar.zamknij();

@@ -22,7 +22,8 @@ constexpr const char* kSciezka = "/Faktura/Fa/DodatkowyOpis";
 
 void wczytaj(platform::XmlDocument& xml, const std::string& tekst) {
   if (!xml.load(tekst))
-    throw std::runtime_error("Dodatkowy opis faktury (DORV_EX) nie jest poprawnym dokumentem XML: " + xml.error());
+    throw std::runtime_error("Dodatkowy opis faktury (DORV_EX) nie jest poprawnym dokumentem XML: " +
+                             xml.error());
 }
 }  // namespace
 
@@ -32,13 +33,15 @@ std::vector<FunkcjeMagazynu::Opis> FunkcjeMagazynu::PobierzDodatkowyOpisZDorvEx(
   platform::XmlDocument xml;
   wczytaj(xml, tekst);
   for (const auto& opis : xml.select(kSciezka)) {
-    opisy.push_back({platform::AllTrim(opis.selectValue("Klucz")), platform::AllTrim(opis.selectValue("Wartosc")),
+    opisy.push_back({platform::AllTrim(opis.selectValue("Klucz")),
+                     platform::AllTrim(opis.selectValue("Wartosc")),
                      platform::AllTrim(opis.selectValue("NrWiersza"))});
   }
   return opisy;
 }
 
-std::string FunkcjeMagazynu::ZapiszDodatkowyOpisDoDorvEx(const std::string& tekst, const std::vector<Opis>& opisy) {
+std::string FunkcjeMagazynu::ZapiszDodatkowyOpisDoDorvEx(const std::string& tekst,
+                                                         const std::vector<Opis>& opisy) {
   const bool pusty = platform::AllTrim(tekst).empty();
   if (pusty && opisy.empty()) return "";
   platform::XmlDocument xml;

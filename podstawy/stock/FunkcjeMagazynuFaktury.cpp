@@ -132,12 +132,14 @@ void FunkcjeMagazynu::sprawdzDokumentKorygujacy(std::optional<int> rok,
   using namespace platform;
   const Klucz k = klucz(rok, symbol, miesiac, numer);
   if (Fill(k.symbol, 3) != "FA " && Fill(k.symbol, 3) != "RA ") return;
-  if (XqlExists("FROM OBROTYD WHERE KROK={1} AND KSYMBOL={2} AND KMIESIAC={3} AND KNUMER={4}", k.params())) return;
+  if (XqlExists("FROM OBROTYD WHERE KROK={1} AND KSYMBOL={2} AND KMIESIAC={3} AND KNUMER={4}", k.params()))
+    return;
   KontekstZbioru obszar;
   if (!obszar.zapytanie(kLinie, k.params())) return;
   using namespace kolumny;
   while (obszar.nastepny()) {
-    if (FieldN(OBROTYT::CENA) == FieldN(OBROTYT::CENA_RZ) && FieldN(OBROTYT::ILOSC) == FieldN(OBROTYT::ILOSC_RZ) &&
+    if (FieldN(OBROTYT::CENA) == FieldN(OBROTYT::CENA_RZ) &&
+        FieldN(OBROTYT::ILOSC) == FieldN(OBROTYT::ILOSC_RZ) &&
         FieldN(OBROTYT::RABAT) == FieldN(OBROTYT::RABAT_RZ) &&
         FieldN(OBROTYT::STAWKAVAT) == FieldN(OBROTYT::STAWKA_RZ))
       continue;
@@ -156,7 +158,8 @@ bool FunkcjeMagazynu::fakturaKoncowa(std::optional<int> rok, const std::optional
   if (linia::wLiscie("FZ |KFZ", k.symbol)) return false;
   const platform::Array zaliczka = platform::ports::KartotekaTowarowCelowych::pobierz("Zaliczka", false);
   if (zaliczka.size() < 2 || !zaliczka[0].isText() || !zaliczka[1].isText()) return false;
-  const std::string magazyn = platform::AllTrim(zaliczka[0].asText()), indeks = platform::AllTrim(zaliczka[1].asText());
+  const std::string magazyn = platform::AllTrim(zaliczka[0].asText()),
+                    indeks = platform::AllTrim(zaliczka[1].asText());
   if (magazyn.empty() || indeks.empty()) return false;
   platform::KontekstZbioru obszar;
   if (!obszar.zapytanie(kLinie, k.params())) return false;
@@ -219,7 +222,8 @@ std::vector<std::string> FunkcjeMagazynu::GTU(std::optional<int> rok,
     if (obszar.zapytanie(kLinie, k.params()))
       while (obszar.nastepny())
         linie.push_back({platform::FieldN(kolumny::OBROTYT::GTU).toLongLong(),
-                         platform::FieldC(kolumny::OBROTYT::MAGAZYN), platform::FieldC(kolumny::OBROTYT::INDEX)});
+                         platform::FieldC(kolumny::OBROTYT::MAGAZYN),
+                         platform::FieldC(kolumny::OBROTYT::INDEX)});
   }
   std::vector<std::string> kody;
   for (const Linia& l : linie) {

@@ -28,20 +28,23 @@ std::string pelny(int rok, const std::string& symbol, int miesiac, long long num
 }
 }  // namespace
 
-std::string FunkcjeMagazynu::kluczDokumentu(int rok, const std::string& symbol, int miesiac, long long numer) {
+std::string FunkcjeMagazynu::kluczDokumentu(int rok, const std::string& symbol, int miesiac,
+                                            long long numer) {
   std::string s = symbol;
   if (s.size() < 3) s.append(3 - s.size(), ' ');
   return wPrawo(rok, 4) + s + wPrawo(miesiac, 2) + wPrawo(numer, 5);
 }
 
-std::string FunkcjeMagazynu::indeksDokumentu(int rok, const std::string& symbol, int miesiac, long long numer) {
+std::string FunkcjeMagazynu::indeksDokumentu(int rok, const std::string& symbol, int miesiac,
+                                             long long numer) {
   std::string s = symbol;
   for (char& c : s)
     if (c == '+') c = ' ';
   return kluczDokumentu(rok, s, miesiac, numer);
 }
 
-std::string FunkcjeMagazynu::kluczZamowienia(int rok, const std::string& symbol, int miesiac, long long numer) {
+std::string FunkcjeMagazynu::kluczZamowienia(int rok, const std::string& symbol, int miesiac,
+                                             long long numer) {
   return wPrawo(rok, 4) + symbol + wPrawo(miesiac, 2) + wPrawo(numer, 5);
 }
 
@@ -109,8 +112,8 @@ std::string FunkcjeMagazynu::numerDokumentuKorekta() {
                FieldN(kolumny::OBROTYD::KNUMER).toLongLong());
 }
 
-std::string FunkcjeMagazynu::numerFaktury(std::optional<std::string> faktura, std::optional<std::string> symbol,
-                                          std::optional<bool> bezSymbolu) {
+std::string FunkcjeMagazynu::numerFaktury(std::optional<std::string> faktura,
+                                          std::optional<std::string> symbol, std::optional<bool> bezSymbolu) {
   using namespace platform;
   if (!faktura) faktura = FieldC(kolumny::OBROTYD::FAKTURA);
   if (!symbol) symbol = FieldC(kolumny::OBROTYD::SYMBOL);

@@ -14,7 +14,8 @@ namespace {
 void dodajKontoBankowe(FunkcjeMagazynu::Konta& konta, const std::string& opcje, const std::string& konto,
                        const std::string& bank, const std::string& swift) {
   std::vector<std::string> element{AllTrim(konto)};
-  if (konta.empty() || platform::host().MagDrukUstawieniaBiezace.lFakturaDrukujBankDlaWszystkichKontWNaglowku) {
+  if (konta.empty() ||
+      platform::host().MagDrukUstawieniaBiezace.lFakturaDrukujBankDlaWszystkichKontWNaglowku) {
     if (opcje.find('B') != std::string::npos) element.push_back(AllTrim(bank));
     if (opcje.find('S') != std::string::npos) element.push_back(AllTrim(swift));
   }
@@ -61,13 +62,15 @@ FunkcjeMagazynu::Konta FunkcjeMagazynu::DodajDomyslneKontaBankoweDlaFaktury(
         const bool wWalucie = platform::FieldL(kolumny::KONTAB::DRUKWAL);
         std::string wlasna = AllTrim(platform::FieldC(kolumny::KONTAB::WALUTA));
         if (wWalucie && Waluta::krajowa(wlasna)) wlasna.clear();
-        if ((zawsze || (wWalucie && wlasna == faktury)) && !SprawdzCzyKontoBankoweDodaneDlaFaktury(konta, konto))
+        if ((zawsze || (wWalucie && wlasna == faktury)) &&
+            !SprawdzCzyKontoBankoweDodaneDlaFaktury(konta, konto))
           dodajKontoBankowe(konta, o, konto, platform::FieldC(kolumny::KONTAB::BANK),
                             platform::FieldC(kolumny::KONTAB::SWIFT));
       }
     }
   }
-  if (konta.empty() && zapasowe && !AllTrim(*zapasowe).empty()) konta = DodajKontoBankoweDlaFaktury(konta, o, *zapasowe);
+  if (konta.empty() && zapasowe && !AllTrim(*zapasowe).empty())
+    konta = DodajKontoBankoweDlaFaktury(konta, o, *zapasowe);
   return konta;
 }
 

@@ -36,7 +36,8 @@ Value ostatnia(const std::string& kontrahent, const std::string& magazyn, const 
   }
   zapytanie += ")";
   if (lata) {
-    zapytanie += " AND ROK>={" + std::to_string(p.size() + 1) + "} AND ROK<={" + std::to_string(p.size() + 2) + "}";
+    zapytanie +=
+        " AND ROK>={" + std::to_string(p.size() + 1) + "} AND ROK<={" + std::to_string(p.size() + 2) + "}";
     p.push_back(lata->first);
     p.push_back(lata->second);
   }
@@ -53,12 +54,15 @@ Value ostatnia(const std::string& kontrahent, const std::string& magazyn, const 
     auto [it, nowy] = naglowki.try_emplace(klucz);
     if (nowy) {
       platform::KontekstZbioru naglowek;
-      if (naglowek.zapytanie("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
-                             {std::get<0>(klucz), std::get<1>(klucz), std::get<2>(klucz), std::get<3>(klucz)}))
-        it->second = {platform::AllTrim(platform::FieldC(OBROTYD::NAZWA_SKR)), platform::FieldL(OBROTYD::CENA_BRT)};
+      if (naglowek.zapytanie(
+              "FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+              {std::get<0>(klucz), std::get<1>(klucz), std::get<2>(klucz), std::get<3>(klucz)}))
+        it->second = {platform::AllTrim(platform::FieldC(OBROTYD::NAZWA_SKR)),
+                      platform::FieldL(OBROTYD::CENA_BRT)};
       obszar.wybierz();
     }
-    if (it->second.first == szukany) return Value(platform::Array{platform::FieldN(OBROTYT::CENA), it->second.second});
+    if (it->second.first == szukany)
+      return Value(platform::Array{platform::FieldN(OBROTYT::CENA), it->second.second});
   }
   return {};
 }
@@ -81,7 +85,8 @@ Value FunkcjeMagazynu::ostatniaCenaZakupu(const std::string& kontrahent, const s
 
 Value FunkcjeMagazynu::ostatniaCenaSprzedazy(const std::string& kontrahent, const std::string& magazyn,
                                              const std::string& indeks) {
-  const Value swockl = platform::host().oUstawieniaFirmy ? ustawieniaFirmy().pobierz(platform::ustawienia::SWOCKL) : Value();
+  const Value swockl =
+      platform::host().oUstawieniaFirmy ? ustawieniaFirmy().pobierz(platform::ustawienia::SWOCKL) : Value();
   const int dalej = swockl.isNumber() ? static_cast<int>(swockl.asNumber().toLongLong()) : 0;
   const int rok = platform::Date::today().year();
   return ostatnia(kontrahent, magazyn, indeks, {"WZ ", "FA ", "PA ", "RA "}, std::pair{rok - 2 - dalej, rok});
@@ -97,8 +102,8 @@ Decimal FunkcjeMagazynu::konwertujCeneNettoBrutto(const Decimal& cena, bool zBru
 }
 
 Decimal FunkcjeMagazynu::cenaSprzedazy(const std::string& kontrahent, std::optional<std::string> magazyn,
-                                       std::optional<std::string> indeks, std::optional<Decimal> kod, bool brutto,
-                                       std::optional<platform::Date> data) {
+                                       std::optional<std::string> indeks, std::optional<Decimal> kod,
+                                       bool brutto, std::optional<platform::Date> data) {
   if (!magazyn) magazyn = platform::FieldC(kolumny::OBROTYT::MAGAZYN);
   if (!indeks) indeks = platform::FieldC(kolumny::OBROTYT::INDEX);
   if (!kod) kod = platform::FieldN(kolumny::OBROTYT::STAWKAVAT);
@@ -174,8 +179,8 @@ Value FunkcjeMagazynu::narzut(const Decimal& s, std::optional<Decimal> p) {
   return (s - zak) / zak * 100;
 }
 
-Value FunkcjeMagazynu::kolorCeny(const Decimal& s, std::optional<Decimal> p, std::optional<std::string> waluta,
-                                 std::optional<Decimal> kurs) {
+Value FunkcjeMagazynu::kolorCeny(const Decimal& s, std::optional<Decimal> p,
+                                 std::optional<std::string> waluta, std::optional<Decimal> kurs) {
   if (!platform::host().oUstawieniaFirmy) return {};
   const Value bezKontroli = ustawieniaFirmy().pobierz(platform::ustawienia::NIE_MIN_M);
   const Value minimalna = ustawieniaFirmy().pobierz(platform::ustawienia::MIN_MARZA);
@@ -184,9 +189,12 @@ Value FunkcjeMagazynu::kolorCeny(const Decimal& s, std::optional<Decimal> p, std
   if (waluta && !Waluta::krajowa(*waluta) && kurs && !kurs->isZero()) sprzedaz = sprzedaz * *kurs;
   const Value m = marza(sprzedaz, p);
   if (!m.isNumber()) return {};
-  auto kolor = [](long long r, long long g, long long b) { return Value(16777216 + b * 65536 + g * 256 + r); };
+  auto kolor = [](long long r, long long g, long long b) {
+    return Value(16777216 + b * 65536 + g * 256 + r);
+  };
   const bool ciemny = platform::host().opcje && platform::host().opcje->darkMode;
-  if (m.asNumber() <= Decimal()) return Value(platform::Array{Value(), ciemny ? kolor(142, 38, 29) : kolor(217, 83, 79)});
+  if (m.asNumber() <= Decimal())
+    return Value(platform::Array{Value(), ciemny ? kolor(142, 38, 29) : kolor(217, 83, 79)});
   if (m.asNumber() < minimalna.asNumber()) return Value(platform::Array{Value(), kolor(240, 173, 78)});
   return {};
 }

@@ -145,8 +145,9 @@ std::vector<platform::Array> FunkcjeMagazynu::stanFifo(const std::string& magazy
       auto [it, nowy] = naglowki.try_emplace(klucz);
       if (nowy) {
         platform::KontekstZbioru obszar;
-        if (obszar.zapytanie("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
-                             {std::get<0>(klucz), std::get<1>(klucz), std::get<2>(klucz), std::get<3>(klucz)})) {
+        if (obszar.zapytanie(
+                "FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                {std::get<0>(klucz), std::get<1>(klucz), std::get<2>(klucz), std::get<3>(klucz)})) {
           NaglowekPrzyjecia& n = it->second;
           n.znaleziony = true;
           n.kurs = platform::FieldN(kolumny::OBROTYD::KURS);
@@ -162,10 +163,11 @@ std::vector<platform::Array> FunkcjeMagazynu::stanFifo(const std::string& magazy
       return it->second;
     };
     platform::KontekstZbioru obszar;
-    if (obszar.zapytanie("FROM OBROTYT WHERE MAGAZYN={1} AND INDEX={2} AND SYMBOL IN ({3},{4},{5},{6},{7},{8},{9},"
-                         "{10}) ORDER BY DATA_DOK DESC, ID DESC",
-                         {platform::Fill(magazyn, 3), platform::Fill(indeks, 30), "PW ", "PZ ", "BO ", "MM+", "PR ",
-                          "RR ", "KPZ", "KRR"})) {
+    if (obszar.zapytanie(
+            "FROM OBROTYT WHERE MAGAZYN={1} AND INDEX={2} AND SYMBOL IN ({3},{4},{5},{6},{7},{8},{9},"
+            "{10}) ORDER BY DATA_DOK DESC, ID DESC",
+            {platform::Fill(magazyn, 3), platform::Fill(indeks, 30), "PW ", "PZ ", "BO ", "MM+", "PR ", "RR ",
+             "KPZ", "KRR"})) {
       while (reszta > Decimal() && obszar.nastepny()) {
         using namespace kolumny;
         const long long n = platform::XqlRecNo();
@@ -173,14 +175,15 @@ std::vector<platform::Array> FunkcjeMagazynu::stanFifo(const std::string& magazy
         if (p.rodzaj != Pozycja::Rodzaj::Brak && p.poPozycji(dataLinii, n)) continue;  // after the position
         const std::string symbol = platform::FieldC(OBROTYT::SYMBOL);
         const std::tuple<long long, std::string, long long, long long> klucz{
-            platform::FieldN(OBROTYT::ROK).toLongLong(), symbol, platform::FieldN(OBROTYT::MIESIAC).toLongLong(),
-            platform::FieldN(OBROTYT::NUMER).toLongLong()};
+            platform::FieldN(OBROTYT::ROK).toLongLong(), symbol,
+            platform::FieldN(OBROTYT::MIESIAC).toLongLong(), platform::FieldN(OBROTYT::NUMER).toLongLong()};
         Decimal q;
         if (linia::wLiscie(kPrzyjecia, symbol)) {
           const Decimal kod = platform::FieldN(OBROTYT::STAWKAVAT);
           const Decimal ilosc = platform::FieldN(OBROTYT::ILOSC);
-          q = symbol == "PR " ? (platform::FieldN(OBROTYT::ILOSC_RZ) > Decimal() ? std::min(ilosc, reszta) : Decimal())
-                              : std::min(ilosc, reszta);
+          q = symbol == "PR "
+                  ? (platform::FieldN(OBROTYT::ILOSC_RZ) > Decimal() ? std::min(ilosc, reszta) : Decimal())
+                  : std::min(ilosc, reszta);
           Decimal cena = linia::cena(platform::FieldN(OBROTYT::CENA), platform::FieldN(OBROTYT::RABAT));
           bool brutto = false;
           Date data = dataLinii;
@@ -199,7 +202,8 @@ std::vector<platform::Array> FunkcjeMagazynu::stanFifo(const std::string& magazy
           if (brutto) cena = cenaNetto(cena, kod, data);
           cena = Kursy::przeliczCene(cena, kurs, waluta);
           ostatniaCena = cena;
-          const Decimal cenaPo = platform::FieldN(OBROTYT::CENA), cenaPrzed = platform::FieldN(OBROTYT::CENA_RZ);
+          const Decimal cenaPo = platform::FieldN(OBROTYT::CENA),
+                        cenaPrzed = platform::FieldN(OBROTYT::CENA_RZ);
           if (linia::wLiscie("KPZ|KRR", symbol) && cenaPo != cenaPrzed && q.isZero()) {
             Korekta k;
             k.po = brutto ? cenaNetto(cenaPo, kod, data) : cenaPo;

@@ -50,7 +50,9 @@ std::string FunkcjeMagazynu::OPIS(const platform::Value& tekst, std::optional<st
 
 std::string FunkcjeMagazynu::OPIS_RZ(const platform::Value& t) { return pole(t, kolumny::OBROTYT::OPIS_RZ); }
 std::string FunkcjeMagazynu::NAZWA(const platform::Value& t) { return pole(t, kolumny::OBROTYT::NAZWA); }
-std::string FunkcjeMagazynu::NAZWA_RZ(const platform::Value& t) { return pole(t, kolumny::OBROTYT::NAZWA_RZ); }
+std::string FunkcjeMagazynu::NAZWA_RZ(const platform::Value& t) {
+  return pole(t, kolumny::OBROTYT::NAZWA_RZ);
+}
 std::string FunkcjeMagazynu::SWW(const platform::Value& t) { return pole(t, kolumny::OBROTYT::SWW); }
 std::string FunkcjeMagazynu::SWW_RZ(const platform::Value& t) { return pole(t, kolumny::OBROTYT::SWW_RZ); }
 

@@ -14,7 +14,8 @@ std::string FunkcjeMagazynu::nazwaTowaru(const std::string& magazyn, const std::
   return platform::AllTrim(platform::FieldC(kolumny::TOWAR::NAZWA));
 }
 
-std::vector<OdnosnikDokumentu> FunkcjeMagazynu::wyszukajTowar(const std::string& magazyn, const std::string& indeks) {
+std::vector<OdnosnikDokumentu> FunkcjeMagazynu::wyszukajTowar(const std::string& magazyn,
+                                                              const std::string& indeks) {
   std::vector<OdnosnikDokumentu> pozycje;
   platform::KontekstZbioru obszar;
   if (!obszar.zapytanie("FROM TOWAR WHERE MAGAZYN={1} AND INDEX={2}",

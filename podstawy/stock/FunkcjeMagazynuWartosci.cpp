@@ -27,8 +27,10 @@ using platform::FieldN;
 using platform::Zaokraglij;
 
 namespace {
-constexpr const char* kZapytanieDokumentu = "FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";
-constexpr const char* kZapytanieLinii = "FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";
+constexpr const char* kZapytanieDokumentu =
+    "FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";
+constexpr const char* kZapytanieLinii =
+    "FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";
 
 // The range of wartoscDokumentuUstawZakres: the stock module's, for its own direct calls of the table.
 struct Zakres {
@@ -217,10 +219,9 @@ FunkcjeMagazynu::Wartosc wycen(const Naglowek& n, int rok, const std::string& sy
                                std::optional<std::string> schemat, std::optional<Decimal> kod,
                                std::optional<FunkcjeMagazynu::Kwoty> kwoty,
                                std::optional<Decimal> stawkaRyczaltu) {
-  FunkcjeMagazynu::Kwoty tabela =
-      kwoty ? std::move(*kwoty)
-            : kwotyDokumentu(n, rok, symbol, miesiac, numer, tryb.value_or(""), std::move(schemat), stawkaRyczaltu,
-                             nullptr);
+  FunkcjeMagazynu::Kwoty tabela = kwoty ? std::move(*kwoty)
+                                        : kwotyDokumentu(n, rok, symbol, miesiac, numer, tryb.value_or(""),
+                                                         std::move(schemat), stawkaRyczaltu, nullptr);
   FunkcjeMagazynu::Sumowanie jak;
   jak.brutto = brutto.value_or(false);
   jak.suma = suma.value_or(true);
@@ -243,8 +244,9 @@ FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscDokumentu(
                std::move(schemat), kod, std::move(kwoty), stawkaRyczaltu);
 }
 
-FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscDokumentuNetto(int rok, const std::string& symbol, int miesiac,
-                                                                long long numer, std::optional<bool> cenyBrutto,
+FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscDokumentuNetto(int rok, const std::string& symbol,
+                                                                int miesiac, long long numer,
+                                                                std::optional<bool> cenyBrutto,
                                                                 std::optional<Decimal> kod,
                                                                 std::optional<bool> suma) {
   const Naglowek n = naglowek(rok, symbol, miesiac, numer);
@@ -253,8 +255,9 @@ FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscDokumentuNetto(int rok, const s
                std::nullopt, std::nullopt);
 }
 
-FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscDokumentuBrutto(int rok, const std::string& symbol, int miesiac,
-                                                                 long long numer, std::optional<bool> cenyBrutto,
+FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscDokumentuBrutto(int rok, const std::string& symbol,
+                                                                 int miesiac, long long numer,
+                                                                 std::optional<bool> cenyBrutto,
                                                                  std::optional<Decimal> kod,
                                                                  std::optional<bool> suma) {
   const Naglowek n = naglowek(rok, symbol, miesiac, numer);
@@ -263,11 +266,9 @@ FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscDokumentuBrutto(int rok, const 
                std::nullopt, std::nullopt);
 }
 
-std::vector<FunkcjeMagazynu::Wartosc> FunkcjeMagazynu::wartoscDokumentuNettoIBrutto(int rok,
-                                                                                   const std::string& symbol,
-                                                                                   int miesiac, long long numer,
-                                                                                   std::optional<bool> cenyBrutto,
-                                                                                   std::optional<bool> suma) {
+std::vector<FunkcjeMagazynu::Wartosc> FunkcjeMagazynu::wartoscDokumentuNettoIBrutto(
+    int rok, const std::string& symbol, int miesiac, long long numer, std::optional<bool> cenyBrutto,
+    std::optional<bool> suma) {
   const Naglowek n = naglowek(rok, symbol, miesiac, numer);
   const bool zBrutto = cenyBrutto.value_or(n.cenyBrutto);
   const Kwoty kwoty = kwotyDokumentu(n, rok, symbol, miesiac, numer, "", std::nullopt, std::nullopt, nullptr);

@@ -79,7 +79,7 @@ void dodaj(std::vector<OdnosnikDokumentu>& lista, OdnosnikDokumentu odnosnik) {
 }  // namespace
 
 std::vector<OdnosnikDokumentu> FunkcjeMagazynu::wyszukajDokumentMagazynowy(std::string_view numer,
-                                                                          std::string_view symbole) {
+                                                                           std::string_view symbole) {
   using namespace platform;
   KontekstZbioru obszar;
   std::vector<OdnosnikDokumentu> wynik;
@@ -137,9 +137,9 @@ std::vector<OdnosnikDokumentu> FunkcjeMagazynu::wyszukajDokumentKsiegowy(std::st
     }
   }
   if (!wewnetrzne.value_or(false) && wynik.empty()) {
-    for (const char* przedrostek : {"FA", "FA ", "KFA", "KFA ", "RA", "RA ", "KRA", "KRA ", "FZ", "FZ ", "KFZ",
-                                    "KFZ ", "FP", "FP ", "KFP", "KFP ", "RR", "RR ", "KRR", "KRR ", "FW", "FW ",
-                                    "KFW", "KFW "}) {
+    for (const char* przedrostek :
+         {"FA", "FA ", "KFA", "KFA ", "RA", "RA ", "KRA", "KRA ", "FZ", "FZ ", "KFZ", "KFZ ",
+          "FP", "FP ", "KFP", "KFP ", "RR", "RR ", "KRR", "KRR ", "FW", "FW ", "KFW", "KFW "}) {
       for (auto& p : wyszukajDokumentKsiegowy(przedrostek + platform::AllTrim(numer), data, true))
         if (std::find(wynik.begin(), wynik.end(), p) == wynik.end()) wynik.push_back(std::move(p));
     }

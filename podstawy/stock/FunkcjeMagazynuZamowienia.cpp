@@ -26,7 +26,8 @@ struct Naglowek {
 };
 
 // An order or offer header ("ZAMOWD", "OFERTAD"); both have the same fields.
-Naglowek naglowek(const std::string& tabela, int rok, const std::string& symbol, int miesiac, long long numer) {
+Naglowek naglowek(const std::string& tabela, int rok, const std::string& symbol, int miesiac,
+                  long long numer) {
   Naglowek n;
   platform::KontekstZbioru obszar;
   if (!obszar.zapytanie("FROM " + tabela + " WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
@@ -69,14 +70,15 @@ FunkcjeMagazynu::Wartosc sumuj(FunkcjeMagazynu::Kwoty& kwoty, const Naglowek& n,
 }
 }  // namespace
 
-FunkcjeMagazynu::Kwoty FunkcjeMagazynu::wartoscZamowieniaKwoty(int rok, const std::string& symbol, int miesiac,
-                                                              long long numer) {
+FunkcjeMagazynu::Kwoty FunkcjeMagazynu::wartoscZamowieniaKwoty(int rok, const std::string& symbol,
+                                                               int miesiac, long long numer) {
   return kwotyLinii("ZAMOWT", rok, symbol, miesiac, numer);
 }
 
 FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscZamowienia(int rok, const std::string& symbol, int miesiac,
                                                             long long numer, std::optional<bool> brutto,
-                                                            std::optional<bool> suma, std::optional<bool> netto,
+                                                            std::optional<bool> suma,
+                                                            std::optional<bool> netto,
                                                             std::optional<Kwoty> kwoty) {
   const Naglowek n = naglowek("ZAMOWD", rok, symbol, miesiac, numer);
   Kwoty tabela = kwoty ? std::move(*kwoty) : wartoscZamowieniaKwoty(rok, symbol, miesiac, numer);
@@ -84,26 +86,27 @@ FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscZamowienia(int rok, const std::
 }
 
 namespace {
-bool cenyBruttoNaglowka(std::optional<bool> dane, const std::string& tabela, int rok, const std::string& symbol,
-                        int miesiac, long long numer) {
+bool cenyBruttoNaglowka(std::optional<bool> dane, const std::string& tabela, int rok,
+                        const std::string& symbol, int miesiac, long long numer) {
   return dane ? *dane : naglowek(tabela, rok, symbol, miesiac, numer).cenyBrutto;
 }
 }  // namespace
 
-Decimal FunkcjeMagazynu::wartoscZamowieniaNetto(int rok, const std::string& symbol, int miesiac, long long numer,
-                                                std::optional<bool> cenyBrutto) {
+Decimal FunkcjeMagazynu::wartoscZamowieniaNetto(int rok, const std::string& symbol, int miesiac,
+                                                long long numer, std::optional<bool> cenyBrutto) {
   const bool b = cenyBruttoNaglowka(cenyBrutto, "ZAMOWD", rok, symbol, miesiac, numer);
   return liczba(wartoscZamowienia(rok, symbol, miesiac, numer, std::nullopt, std::nullopt, b));
 }
 
-Decimal FunkcjeMagazynu::wartoscZamowieniaBrutto(int rok, const std::string& symbol, int miesiac, long long numer,
-                                                 std::optional<bool> cenyBrutto) {
+Decimal FunkcjeMagazynu::wartoscZamowieniaBrutto(int rok, const std::string& symbol, int miesiac,
+                                                 long long numer, std::optional<bool> cenyBrutto) {
   const bool b = cenyBruttoNaglowka(cenyBrutto, "ZAMOWD", rok, symbol, miesiac, numer);
   return liczba(wartoscZamowienia(rok, symbol, miesiac, numer, !b));
 }
 
-std::vector<Decimal> FunkcjeMagazynu::wartoscZamowieniaNettoIBrutto(int rok, const std::string& symbol, int miesiac,
-                                                                    long long numer, std::optional<bool> cenyBrutto) {
+std::vector<Decimal> FunkcjeMagazynu::wartoscZamowieniaNettoIBrutto(int rok, const std::string& symbol,
+                                                                    int miesiac, long long numer,
+                                                                    std::optional<bool> cenyBrutto) {
   const Naglowek n = naglowek("ZAMOWD", rok, symbol, miesiac, numer);
   const bool b = cenyBrutto.value_or(n.cenyBrutto);
   const Kwoty kwoty = wartoscZamowieniaKwoty(rok, symbol, miesiac, numer);
@@ -132,7 +135,8 @@ Decimal FunkcjeMagazynu::wartoscOfertyBrutto(int rok, const std::string& symbol,
   return liczba(wartoscOferty(rok, symbol, miesiac, numer, !b));
 }
 
-FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscSzablonu(const std::string& nazwa, std::optional<bool> brutto,
+FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscSzablonu(const std::string& nazwa,
+                                                          std::optional<bool> brutto,
                                                           std::optional<bool> suma, std::optional<bool> netto,
                                                           std::optional<std::string> kontrahent) {
   Kwoty kwoty = tabela();
@@ -150,9 +154,10 @@ FunkcjeMagazynu::Wartosc FunkcjeMagazynu::wartoscSzablonu(const std::string& naz
     platform::KontekstZbioru obszar;
     if (obszar.zapytanie("FROM SZABLONT WHERE NAZWA_SZ={1}", {platform::Fill(nazwa, 30)}))
       while (obszar.nastepny())
-        linie.push_back({platform::FieldC(kolumny::SZABLONT::MAGAZYN), platform::FieldC(kolumny::SZABLONT::INDEX),
-                         platform::FieldN(kolumny::SZABLONT::ILOSC), platform::FieldN(kolumny::SZABLONT::CENA),
-                         platform::FieldN(kolumny::SZABLONT::RABAT), platform::FieldN(kolumny::SZABLONT::STAWKAVAT)});
+        linie.push_back(
+            {platform::FieldC(kolumny::SZABLONT::MAGAZYN), platform::FieldC(kolumny::SZABLONT::INDEX),
+             platform::FieldN(kolumny::SZABLONT::ILOSC), platform::FieldN(kolumny::SZABLONT::CENA),
+             platform::FieldN(kolumny::SZABLONT::RABAT), platform::FieldN(kolumny::SZABLONT::STAWKAVAT)});
   }
   for (const Linia& l : linie) {
     Decimal cena = l.cena;

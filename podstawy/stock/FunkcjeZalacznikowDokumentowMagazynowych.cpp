@@ -11,12 +11,9 @@ namespace podstawy {
 
 std::string FunkcjeZalacznikowDokumentowMagazynowych::obiekt() { return "Dokument magazynowy"; }
 
-std::string FunkcjeZalacznikowDokumentowMagazynowych::identyfikator(std::optional<int> rok,
-                                                                    std::optional<std::string> symbol,
-                                                                    std::optional<int> miesiac,
-                                                                    std::optional<long long> numer,
-                                                                    std::optional<std::string> faktura,
-                                                                    std::optional<std::string> uid) {
+std::string FunkcjeZalacznikowDokumentowMagazynowych::identyfikator(
+    std::optional<int> rok, std::optional<std::string> symbol, std::optional<int> miesiac,
+    std::optional<long long> numer, std::optional<std::string> faktura, std::optional<std::string> uid) {
   using namespace platform;
   if (!rok) rok = static_cast<int>(FieldN(kolumny::OBROTYD::ROK).toLongLong());
   if (!symbol) symbol = FieldC(kolumny::OBROTYD::SYMBOL);

@@ -37,7 +37,7 @@ Ustawienia ustawienia(std::optional<int> rok) {
   u.format = platform::FieldC(kolumny::FIRMA::FORMAT_FA);
   u.numeracja = static_cast<int>(platform::FieldN(kolumny::FIRMA::TYP_NUMER).toLongLong());
   if (platform::AllTrim(u.format).empty()) {
-    u.format = u.numeracja == 0 ? NumerFaktury::kFormatRoczny
+    u.format = u.numeracja == 0   ? NumerFaktury::kFormatRoczny
                : u.numeracja == 1 ? NumerFaktury::kFormatMiesieczny
                                   : "";
   }
@@ -133,11 +133,16 @@ platform::Value NumerFaktury::wyodrebnij(std::optional<std::string> numer, const
   if (litera == "R" && f.find("YY") != std::string::npos) litera = "Y";
   const std::string fu = platform::Upper(f);
   std::vector<std::string> tokeny;
-  if (litera == "Y") tokeny = {"YYYY", "YY"};
-  else if (litera == "R") tokeny = {"RRRR", "RR"};
-  else if (litera == "C") tokeny = {"CCCCCCCCC"};
-  else if (litera == "M") tokeny = {"MM"};
-  else if (litera == "N") tokeny = {"NNNNN", "NNNN", "NNN", "NN"};
+  if (litera == "Y")
+    tokeny = {"YYYY", "YY"};
+  else if (litera == "R")
+    tokeny = {"RRRR", "RR"};
+  else if (litera == "C")
+    tokeny = {"CCCCCCCCC"};
+  else if (litera == "M")
+    tokeny = {"MM"};
+  else if (litera == "N")
+    tokeny = {"NNNNN", "NNNN", "NNN", "NN"};
   size_t p = std::string::npos, dlugosc = 0;
   for (const auto& token : tokeny) {
     p = fu.find(token);
@@ -163,8 +168,8 @@ platform::Value NumerFaktury::wyodrebnij(std::optional<std::string> numer, const
         // The part runs to the literal characters that close its piece; beside other tokens it keeps
         // its token's width.
         if (tylkoStale)
-          zebrane = tekst.substr(od, tekst.size() - od > dalej.size() ? tekst.size() - od - dalej.size()
-                                                                      : tekst.size() - od);
+          zebrane = tekst.substr(
+              od, tekst.size() - od > dalej.size() ? tekst.size() - od - dalej.size() : tekst.size() - od);
         else
           zebrane = tekst.substr(od, dlugosc);
       }
@@ -227,23 +232,23 @@ std::string NumerFaktury::doWyszukiwania(const std::string& numer) {
 }
 
 namespace {
-const platform::ClassRegistrar kRejestracja{platform::ClassDef("NumerFaktury")
-                                                .classMethod("odczytajUstawienia", &NumerFaktury::odczytajUstawienia)
-                                                .classMethod("format", &NumerFaktury::format)
-                                                .classMethod("preferowanaNumeracja", &NumerFaktury::preferowanaNumeracja)
-                                                .classMethod("formatZawieraMiesiac", &NumerFaktury::formatZawieraMiesiac)
-                                                .classMethod("zrob", &NumerFaktury::zrob)
-                                                .classMethod("wyodrebnij", &NumerFaktury::wyodrebnij)
-                                                .classMethod("numer", &NumerFaktury::numer)
-                                                .classMethod("miesiac", &NumerFaktury::miesiac)
-                                                .classMethod("rok", &NumerFaktury::rok)
-                                                .classMethod("trzeciCzlon", &NumerFaktury::trzeciCzlon)
-                                                .classMethod("indeks", &NumerFaktury::indeks)
-                                                .classMethod("doWyszukiwania", &NumerFaktury::doWyszukiwania)
-                                                .classMethod("walidujFormat", &NumerFaktury::walidujFormat)
-                                                .classMethod("sprawdzCzyMoznaZmienic", &NumerFaktury::sprawdzCzyMoznaZmienic)
-                                                .classMethod("sprawdzCzyZachowanaCiaglosc",
-                                                             &NumerFaktury::sprawdzCzyZachowanaCiaglosc)};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("NumerFaktury")
+        .classMethod("odczytajUstawienia", &NumerFaktury::odczytajUstawienia)
+        .classMethod("format", &NumerFaktury::format)
+        .classMethod("preferowanaNumeracja", &NumerFaktury::preferowanaNumeracja)
+        .classMethod("formatZawieraMiesiac", &NumerFaktury::formatZawieraMiesiac)
+        .classMethod("zrob", &NumerFaktury::zrob)
+        .classMethod("wyodrebnij", &NumerFaktury::wyodrebnij)
+        .classMethod("numer", &NumerFaktury::numer)
+        .classMethod("miesiac", &NumerFaktury::miesiac)
+        .classMethod("rok", &NumerFaktury::rok)
+        .classMethod("trzeciCzlon", &NumerFaktury::trzeciCzlon)
+        .classMethod("indeks", &NumerFaktury::indeks)
+        .classMethod("doWyszukiwania", &NumerFaktury::doWyszukiwania)
+        .classMethod("walidujFormat", &NumerFaktury::walidujFormat)
+        .classMethod("sprawdzCzyMoznaZmienic", &NumerFaktury::sprawdzCzyMoznaZmienic)
+        .classMethod("sprawdzCzyZachowanaCiaglosc", &NumerFaktury::sprawdzCzyZachowanaCiaglosc)};
 }  // namespace
 
 }  // namespace podstawy

@@ -20,7 +20,7 @@ class NumerFaktury {
   static constexpr const char* kFormatMiesieczny = " NNNNN/MM/RRRR/CCCCCCCCC";
 
   static void odczytajUstawienia(std::optional<int> rok = std::nullopt);
-  static std::string format(std::optional<int> rok = std::nullopt);  // as read, leading blanks kept
+  static std::string format(std::optional<int> rok = std::nullopt);        // as read, leading blanks kept
   static int preferowanaNumeracja(std::optional<int> rok = std::nullopt);  // 0 yearly, 1 monthly
   static bool formatZawieraMiesiac(std::optional<int> rok = std::nullopt);
 

@@ -38,20 +38,25 @@ std::atomic<bool> mozeZapytac{true};
 bool NumerFaktury::walidujFormat(const std::string& f, int preferowana) {
   const char* blad = nullptr;
   if (!zawiera(f, {"NN", "nn"}))
-    blad = "Pole formatu numeru faktury musi zawierać numer faktury (od 2 do 5 znaków \"N\" lub \"n\" pod rząd).";
+    blad =
+        "Pole formatu numeru faktury musi zawierać numer faktury (od 2 do 5 znaków \"N\" lub \"n\" pod "
+        "rząd).";
   else if (!zawiera(f, {"RR", "YY"}))
     blad = "Pole formatu numeru faktury musi zawierać przynajmniej rok w formacie \"RR\" lub \"RRRR\".";
   else if (zawiera(f, {"RRRRR"}))
-    blad = "Pole formatu numeru faktury nie może zawierać \"RRRRR\", jeżeli chcesz użyć litery \"R\" w numerze "
-           "faktury przy roku użyj liter \"YYYY\" aby wskazać w których miejscach ma być umieszczony rok np. "
-           "\"RYYYY\" lub \"YYYYR\".";
+    blad =
+        "Pole formatu numeru faktury nie może zawierać \"RRRRR\", jeżeli chcesz użyć litery \"R\" w numerze "
+        "faktury przy roku użyj liter \"YYYY\" aby wskazać w których miejscach ma być umieszczony rok np. "
+        "\"RYYYY\" lub \"YYYYR\".";
   else if (preferowana == 1 && !paraMiesiacRok(f))
-    blad = "Ponieważ wybrana została preferowana numeracja faktur odrębna dla każdego miesiąca to pole formatu "
-           "numeru faktury musi zawierać miesiąc \"MM\" lub \"mm\" przed rokiem lub po roku i być rozdzielony "
-           "znakiem \"/\" lub \"-\" np. \"mm/RRRR\" lub \"RR/MM\".";
+    blad =
+        "Ponieważ wybrana została preferowana numeracja faktur odrębna dla każdego miesiąca to pole formatu "
+        "numeru faktury musi zawierać miesiąc \"MM\" lub \"mm\" przed rokiem lub po roku i być rozdzielony "
+        "znakiem \"/\" lub \"-\" np. \"mm/RRRR\" lub \"RR/MM\".";
   else if (zawiera(f, {"MM", "mm"}) && !paraMiesiacRok(f))
-    blad = "Jeżeli użyty jest miesiąc \"MM\" lub \"mm\" musi on występować przed rokiem lub po roku i być "
-           "rozdzielony znakiem \"/\" lub \"-\" np. \"mm/RRRR\" lub \"RR/MM\".";
+    blad =
+        "Jeżeli użyty jest miesiąc \"MM\" lub \"mm\" musi on występować przed rokiem lub po roku i być "
+        "rozdzielony znakiem \"/\" lub \"-\" np. \"mm/RRRR\" lub \"RR/MM\".";
   if (!blad) return true;
   platform::Niepowodzenie(blad);
   return false;
@@ -63,11 +68,12 @@ bool NumerFaktury::sprawdzCzyMoznaZmienic() {
   if (platform::XqlExists("FROM OBROTYD WHERE ROK={1}", {rok})) return false;
   const std::string n = "\r\n";
   const std::string pytanie =
-      "Obecna numeracja faktur ustawiona jest jako:" + n + platform::AllTrim(format(rok)) + n + n + "Gdzie:" + n +
-      "NNNNN - Numer faktury z zerami wiodącymi" + n + "nnnnn - Numer faktury bez zer wiodących" + n +
-      "MM - Miesiąc faktury z formacie dwucyfrowym" + n + "mm - Miesiąc faktury" + n +
-      "RRRR - Rok faktury w formacie czterocyfrowym" + n + "RR - Rok faktury w formacie dwucyfrowym" + n +
-      "CCCCCCCCC - Trzeci człon faktury" + n + n + "Przykład:" + n + zrob(rok, 3, 12, "") + n + n +
+      "Obecna numeracja faktur ustawiona jest jako:" + n + platform::AllTrim(format(rok)) + n + n +
+      "Gdzie:" + n + "NNNNN - Numer faktury z zerami wiodącymi" + n +
+      "nnnnn - Numer faktury bez zer wiodących" + n + "MM - Miesiąc faktury z formacie dwucyfrowym" + n +
+      "mm - Miesiąc faktury" + n + "RRRR - Rok faktury w formacie czterocyfrowym" + n +
+      "RR - Rok faktury w formacie dwucyfrowym" + n + "CCCCCCCCC - Trzeci człon faktury" + n + n +
+      "Przykład:" + n + zrob(rok, 3, 12, "") + n + n +
       "Ponieważ w tym roku nie wystawiono jeszcze żadnych faktur możesz zmienić numerację faktur." + n +
       "Dopóki nie wystawisz dokumentu będziesz mógł zmienić numerację faktur w danych firmy." + n + n +
       "Czy chcesz teraz zmienić numerację?";
@@ -76,8 +82,10 @@ bool NumerFaktury::sprawdzCzyMoznaZmienic() {
   return true;
 }
 
-bool NumerFaktury::sprawdzCzyZachowanaCiaglosc(std::optional<std::string> tekst, std::optional<bool> bezKontroli,
-                                               std::optional<std::string> symbol, std::optional<bool> paragon) {
+bool NumerFaktury::sprawdzCzyZachowanaCiaglosc(std::optional<std::string> tekst,
+                                               std::optional<bool> bezKontroli,
+                                               std::optional<std::string> symbol,
+                                               std::optional<bool> paragon) {
   using namespace platform;
   auto pole = [](const Column& c) { return Wybrany() != 0 && IsFieldVar(c); };
   if (!tekst) tekst = FieldC(kolumny::OBROTYD::FAKTURA);

@@ -1,5 +1,4 @@
 // Goods lookups, online synchronisation and units of measure of goods names.
-#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/stock/Towar.h"
 
 #include <array>
@@ -10,6 +9,7 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/ports/KartotekaTowarowInternetowychZmien.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "podstawy/common/Host.h"
 #include "podstawy/dictionary/TOWAR.h"
 #include "podstawy/stock/FunkcjeDorv.h"
@@ -31,13 +31,14 @@ bool wlaczone(const platform::ustawienia::Flaga& ustawienie) {
 }
 
 void cena(const platform::Column& pole, const platform::Column& znacznik,
-          const platform::ClassMethodPort<void(std::string, std::string, std::string, bool, Decimal, Decimal)>& port) {
+          const platform::ClassMethodPort<void(std::string, std::string, std::string, bool, Decimal,
+                                               Decimal)>& port) {
   using namespace platform;
   if (!wlaczone(platform::ustawienia::KTISCN) || !FieldL(znacznik)) return;
   const Decimal stawka = FieldN(kolumny::TOWAR::STAWKAVAT);
   const Decimal brutto = host().CenyBrutto ? FieldN(pole) : FunkcjeMagazynu::cenaBrutto(FieldN(pole), stawka);
-  port(FieldC(kolumny::TOWAR::MAGAZYN), FieldC(kolumny::TOWAR::INDEX), FieldC(kolumny::TOWAR::EAN13), true, brutto,
-       stawka);
+  port(FieldC(kolumny::TOWAR::MAGAZYN), FieldC(kolumny::TOWAR::INDEX), FieldC(kolumny::TOWAR::EAN13), true,
+       brutto, stawka);
 }
 }  // namespace
 
@@ -91,7 +92,8 @@ Value Towar::znajdzJednostekMiary(const std::string& nazwaTowaru) {
       }
       if (c == ' ') {
         const size_t koniec = tekst.find(' ', i + 1);
-        jednostka = platform::Upper(tekst.substr(i + 1, koniec == std::string::npos ? std::string::npos : koniec - i - 1));
+        jednostka = platform::Upper(
+            tekst.substr(i + 1, koniec == std::string::npos ? std::string::npos : koniec - i - 1));
         break;
       }
       const std::string reszta = platform::Upper(tekst.substr(i));
@@ -107,7 +109,8 @@ Value Towar::znajdzJednostekMiary(const std::string& nazwaTowaru) {
     Decimal wartosc;
     const size_t x = ilosc.find('x');
     if (x != std::string::npos) {
-      wartosc = liczbaZPoczatku(std::string_view(ilosc).substr(0, x)) * liczbaZPoczatku(std::string_view(ilosc).substr(x + 1));
+      wartosc = liczbaZPoczatku(std::string_view(ilosc).substr(0, x)) *
+                liczbaZPoczatku(std::string_view(ilosc).substr(x + 1));
     } else {
       for (char& c : ilosc)
         if (c == ',') c = '.';
@@ -146,13 +149,14 @@ Value Towar::cenaZaJednostkeGlowna(std::optional<Decimal> cena, std::optional<st
 }
 
 namespace {
-const platform::ClassRegistrar kRejestracja{platform::ClassDef("Towar")
-                                                .classMethod("znajdz", &Towar::znajdz)
-                                                .classMethod("synchronizujStan", &Towar::synchronizujStan)
-                                                .classMethod("synchronizujCene", &Towar::synchronizujCene)
-                                                .classMethod("synchronizujCene2", &Towar::synchronizujCene2)
-                                                .classMethod("znajdzJednostekMiary", &Towar::znajdzJednostekMiary)
-                                                .classMethod("cenaZaJednostkeGlowna", &Towar::cenaZaJednostkeGlowna)};
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("Towar")
+        .classMethod("znajdz", &Towar::znajdz)
+        .classMethod("synchronizujStan", &Towar::synchronizujStan)
+        .classMethod("synchronizujCene", &Towar::synchronizujCene)
+        .classMethod("synchronizujCene2", &Towar::synchronizujCene2)
+        .classMethod("znajdzJednostekMiary", &Towar::znajdzJednostekMiary)
+        .classMethod("cenaZaJednostkeGlowna", &Towar::cenaZaJednostkeGlowna)};
 }  // namespace
 
 }  // namespace podstawy

@@ -70,7 +70,6 @@ class DochodTestowy : public Object {
   Decimal przychod;
 };
 
-
 // An object that gives and takes a contractor data block (the entry editor's part).
 class DaneTestowe : public Object, public ObiektDanychKontrahenta {
  public:
@@ -248,10 +247,9 @@ TEST_P(WywolaniaPoNazwie, FunkcjeKsiegowe) {
     poEdycji.push_back(1);
     return Value();
   });
-  const platform::ClassRegistrar edytor{
-      platform::ClassDef(ksiegi::ports::EdycjaWpisu::klasa)
-          .creates(ksiegi::ports::EdycjaWpisu::nowy, &EdytorTestowy::nowy)
-          .classMethod(ksiegi::ports::EdycjaWpisu::usunZalaczniki, [] {})};
+  const platform::ClassRegistrar edytor{platform::ClassDef(ksiegi::ports::EdycjaWpisu::klasa)
+                                            .creates(ksiegi::ports::EdycjaWpisu::nowy, &EdytorTestowy::nowy)
+                                            .classMethod(ksiegi::ports::EdycjaWpisu::usunZalaczniki, [] {})};
 
   sprawdzWszystkie({
       // Dates

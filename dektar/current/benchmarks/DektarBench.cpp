@@ -2,10 +2,11 @@
 // payouts), beside the same work over 1,000: opening the form of version 18 on the first employee of the
 // year (the last record, so the walk and the frame's employee chooser read the whole table), the update
 // dialog's employee list (the payroll's chooser of 16 to 18, the dialog's own list of 13 to 15), and a
-// fill of one person's records over all the businesses of the company's NIP (versions 18 and 16). Asserted by what the data layer sends: the opening and the list read the employee table in walks
-// (their queries, a batch of rows each, grow far slower than the rows; each row is fetched once or
-// twice), and the fill reads the same rows of the payroll whether the company has 1,000 employees or
-// 10,000. A broken bound fails the program.
+// fill of one person's records over all the businesses of the company's NIP (versions 18 and 16). Asserted by
+// what the data layer sends: the opening and the list read the employee table in walks (their queries, a
+// batch of rows each, grow far slower than the rows; each row is fetched once or twice), and the fill reads
+// the same rows of the payroll whether the company has 1,000 employees or 10,000. A broken bound fails the
+// program.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,13 +35,13 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/CzasProcesora.h"
 #include "platform/testing/DanePlac.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/testing/UruchomPomiary.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoModalne.h"
-#include "platform/testing/CzasProcesora.h"
-#include "platform/testing/UruchomPomiary.h"
 
 namespace {
 
@@ -157,7 +158,8 @@ std::function<void()> listaWersji15(int pracownicy) {
     OknoModalne okno({360, 280}, "Aktualizacja");
     auto& pole = okno.drawingArea().add<dektar::ListaPracownikowDektaru>(Point{70, 60}, Size{280, 200});
     pole.create();
-    if (pole.numItems() != pracownicy) throw std::runtime_error("lista wersji 15 powinna mieć wszystkich pracowników");
+    if (pole.numItems() != pracownicy)
+      throw std::runtime_error("lista wersji 15 powinna mieć wszystkich pracowników");
   };
 }
 
@@ -172,7 +174,8 @@ Pomiar wypelnij(const dektar::WersjaDektaru& w, long long pracownik) {
   u.wszystkieDzialalnosci = true;
   u.wyplataWNastepnymMiesiacu = 2;
   const Pomiar pomiar = zmierz([&] { w.wypelnij(w, u); });
-  const std::string suma = w.numer == 18 ? formHost().FMapa->TSub(1141, 3) : formHost().F[2]->Pole[18]->tresc();
+  const std::string suma =
+      w.numer == 18 ? formHost().FMapa->TSub(1141, 3) : formHost().F[2]->Pole[18]->tresc();
   if (suma != "12005.00") throw std::runtime_error("wypełnienie nie zsumowało wypłat obu działalności");
   GOkno().closeAll();
   GOkno().collect();
@@ -203,7 +206,8 @@ void BM_FormularzDziesieciuTysiecy(benchmark::State& state) {
     state.counters["wypelnienie_s"] = wypelnienie.sekundy;
     state.counters["lista15_s"] = lista15.sekundy;
     state.counters["wypelnienie16_s"] = wypelnienie16.sekundy;
-    state.counters["otwarcie_zapytania"] = static_cast<double>(otwarcie.liczby.sent("PRACOW", StatementKind::Select));
+    state.counters["otwarcie_zapytania"] =
+        static_cast<double>(otwarcie.liczby.sent("PRACOW", StatementKind::Select));
     state.counters["wypelnienie_wiersze"] = static_cast<double>(wypelnienie.liczby.fetched());
     // Walks, not a query per employee: the data layer reads a walk in batches, so its statements grow
     // far slower than the rows (ten times the rows, well under five times the statements), and each
@@ -212,7 +216,8 @@ void BM_FormularzDziesieciuTysiecy(benchmark::State& state) {
       zlam(state, "otwarcie formularza pyta o pracowników tym częściej, im jest ich więcej");
     if (otwarcie.liczby.fetched("PRACOW") > 2 * 10000 + 100)
       zlam(state, "otwarcie formularza czyta pracowników więcej niż dwa razy");
-    if (!jedenSpacer(listaMala.liczby, lista.liczby)) zlam(state, "lista pracowników pyta o każdego z osobna");
+    if (!jedenSpacer(listaMala.liczby, lista.liczby))
+      zlam(state, "lista pracowników pyta o każdego z osobna");
     if (!jedenSpacer(lista15Mala.liczby, lista15.liczby))
       zlam(state, "lista pracowników wersji 15 pyta o każdego z osobna");
     // The fill reads the person's records and payouts only.

@@ -131,9 +131,11 @@ TEST_P(AktualizacjaDektaruTest, RodzajeWyplatIStawki) {
     AktualizacjaDektaru::aktualizuj(*w, ustawienia(id));
     EXPECT_EQ(wiersz(1991), (std::vector<std::string>{"20.00", "0.00", "150.50", "30.10"})) << w->numer;
     EXPECT_EQ(wiersz(1211), (std::vector<std::string>{"20.00", "0.00", "70.00", "14.00"})) << "BK is no B";
-    EXPECT_EQ(wiersz(1141), (std::vector<std::string>{"0.00", "0.00", "0.00", "0.00"})) << "rate 12 is not counted";
+    EXPECT_EQ(wiersz(1141), (std::vector<std::string>{"0.00", "0.00", "0.00", "0.00"}))
+        << "rate 12 is not counted";
     // Version 18 counts the payout without a rate too, at the rate the kind's payouts had.
-    EXPECT_EQ(wiersz(1171), (std::vector<std::string>{"20.00", w->numer == 18 ? "40.00" : "0.00", "300.00", "60.00"}));
+    EXPECT_EQ(wiersz(1171),
+              (std::vector<std::string>{"20.00", w->numer == 18 ? "40.00" : "0.00", "300.00", "60.00"}));
     EXPECT_EQ(mapa().T(53), w->numer == 18 ? "40.00" : "0.00") << "the sums follow the rows";
     GOkno().closeAll();
     formHost().JestFormularz = false;
@@ -165,7 +167,8 @@ TEST_P(AktualizacjaDektaruTest, StyczenSiegaWsteczDoGrudnia) {
   otworz(Wersja18(), id);
   AktualizacjaDektaru::aktualizuj(Wersja18(), u);
   EXPECT_EQ(wiersz(1141), (std::vector<std::string>{"20.00", "0.00", "1500.00", "300.00"}))
-      << "December's payroll paid in January counts; paid in December of the year before, or after the year, not";
+      << "December's payroll paid in January counts; paid in December of the year before, or after the year, "
+         "not";
 }
 
 TEST_P(AktualizacjaDektaruTest, ZnacznikWersji17WedlugZegara) {

@@ -111,8 +111,10 @@ TEST_P(EDeklaracjaDektarTest, WzorcoweXmlZapisaneIOdczytaneBezZmian) {
     void (*wypelnij)();
     std::string plik;
   };
-  for (const Wzor& wzor : {Wzor{Wersja18(), wzorIft1, "IFT-1_18.xml"}, Wzor{Wersja18(), wzorIft1RKorekta, "IFT-1R_18_ORD-ZU.xml"},
-                           Wzor{Wersja17(), wzorIft1, "IFT-1_17.xml"}, Wzor{Wersja17(), wzorIft1RKorekta, "IFT-1R_17_ORD-ZU.xml"}}) {
+  for (const Wzor& wzor : {Wzor{Wersja18(), wzorIft1, "IFT-1_18.xml"},
+                           Wzor{Wersja18(), wzorIft1RKorekta, "IFT-1R_18_ORD-ZU.xml"},
+                           Wzor{Wersja17(), wzorIft1, "IFT-1_17.xml"},
+                           Wzor{Wersja17(), wzorIft1RKorekta, "IFT-1R_17_ORD-ZU.xml"}}) {
     SCOPED_TRACE(wzor.plik);
     otworz(wzor.w, pracownik);
     wzor.wypelnij();
@@ -146,7 +148,8 @@ TEST_P(EDeklaracjaDektarTest, SekcjeDochodow) {
   auto d = deklaracja(Wersja18());
   const XmlDocument& x = *d->oXMLDocument;
   EXPECT_EQ(x.selectValue("/Deklaracja/PozycjeSzczegolowe/P_35"), "0");
-  EXPECT_EQ(x.selectValue("/Deklaracja/PozycjeSzczegolowe/P_36"), "250") << "position 36 alone brings P_35 to P_37";
+  EXPECT_EQ(x.selectValue("/Deklaracja/PozycjeSzczegolowe/P_36"), "250")
+      << "position 36 alone brings P_35 to P_37";
   EXPECT_EQ(x.selectValue("/Deklaracja/PozycjeSzczegolowe/P_37"), "0");
   const auto grupyE = x.select("/Deklaracja/PozycjeSzczegolowe/P_E");
   ASSERT_EQ(grupyE.size(), 2u);
@@ -172,7 +175,8 @@ TEST_P(EDeklaracjaDektarTest, NaglowekIOpisWOknieWysylki) {
   m.P(20, "  Müller ");
   m.P(21, "Jürgen");
   auto d = deklaracja(Wersja18());
-  EXPECT_FALSE(d->oXMLDocument->selectTextValue("/Deklaracja/Naglowek/OkresOd")) << "an empty date writes no \"--\"";
+  EXPECT_FALSE(d->oXMLDocument->selectTextValue("/Deklaracja/Naglowek/OkresOd"))
+      << "an empty date writes no \"--\"";
   EXPECT_EQ(d->PobierzKodNazwe(), "IFT-1R (18) Müller Jürgen korekta");
   m.P(4, "01012025");
   m.P(5, "31122025");
@@ -186,7 +190,8 @@ TEST_P(EDeklaracjaDektarTest, NaglowekIOpisWOknieWysylki) {
   EXPECT_EQ(tekst[1], "[2025-01-01]  [2025-12-31]  [Pierwszy Urząd Skarbowy Warszawa-Śródmieście]");
   EXPECT_EQ(tekst[3], "[korekta deklaracji]");
   EXPECT_EQ(tekst.back(), "[]!") << "no date handed to the taxpayer";
-  EXPECT_NE(std::find(tekst.begin(), tekst.end(), "Numer identyfikacyjny  Rodzaj numeru identyfikacyjnego"), tekst.end());
+  EXPECT_NE(std::find(tekst.begin(), tekst.end(), "Numer identyfikacyjny  Rodzaj numeru identyfikacyjnego"),
+            tekst.end());
 
   EDeklaracjaDektar bezNaglowka(Wersja18());
   EXPECT_EQ(bezNaglowka.PobierzKodNazwe(), "Nieokreślony");
@@ -198,7 +203,8 @@ TEST_P(EDeklaracjaDektarTest, CzytnikPrzywracaFormularz) {
   SumyDektaru::oblicz(Wersja18());
   std::string xml = deklaracja(Wersja18())->oXMLDocument->save();
   // A third group of a section is ignored; an office nobody knows keeps its code; P_10 missing is "no".
-  xml.replace(xml.find("<P_62>"), 0, "<P_E typ=\"G\"><P_E1>9</P_E1></P_E><P_E typ=\"G\"><P_E1>8</P_E1></P_E>");
+  xml.replace(xml.find("<P_62>"), 0,
+              "<P_E typ=\"G\"><P_E1>9</P_E1></P_E><P_E typ=\"G\"><P_E1>8</P_E1></P_E>");
   xml.replace(xml.find("<P_10>2</P_10>"), 14, "");
   xml.replace(xml.find("<KodUrzedu>1471"), 15, "<KodUrzedu>9999");
   GOkno().closeAll();

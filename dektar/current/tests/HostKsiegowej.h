@@ -62,7 +62,8 @@ class HostKsiegowej : public ::testing::TestWithParam<Backend> {
     fs::create_directories(firma_ + std::to_string(rok_));
     HostScope scope;
     DataBackend backend;
-    if (GetParam() == Backend::Sql) backend = {DataBackend::Kind::Sql, platform::testing::TestCompany::pgConninfo(), schemat_};
+    if (GetParam() == Backend::Sql)
+      backend = {DataBackend::Kind::Sql, platform::testing::TestCompany::pgConninfo(), schemat_};
     OpenCompanyData(firma_, backend);
     host().KatalogKorzenia = firma_;
     host().RokKsiegowy = rok_;
@@ -107,6 +108,5 @@ class HostKsiegowej : public ::testing::TestWithParam<Backend> {
  private:
   std::optional<platform::testing::HostProgram> program_;
 };
-
 
 }  // namespace dektar::testy

@@ -43,7 +43,8 @@ class KsiegowaTest : public HostKsiegowej {
                                                {kolumny::PRACOW::NR_DOMU, "4"}});
     DopiszPracownika("Nowak", "Jan");
     for (int miesiac : {2, 3, 4})
-      DopiszWyplate(muller, miesiac, Date::fromYmd(2025, miesiac, 28), "Z", Decimal(20), Decimal(3000), Decimal(600));
+      DopiszWyplate(muller, miesiac, Date::fromYmd(2025, miesiac, 28), "Z", Decimal(20), Decimal(3000),
+                    Decimal(600));
     DopiszWyplate(muller, 5, Date::fromYmd(2025, 5, 30), "B", Decimal(20), Decimal::parse("1500.55"),
                   Decimal::parse("300.11"));
   }
@@ -52,7 +53,8 @@ class KsiegowaTest : public HostKsiegowej {
 TEST_P(KsiegowaTest, FormularzOdAktualizacjiDoEDeklaracji) {
   const std::string plik = katalog_ + "/IFT-1R.xml";
   const std::string skrypt = katalog_ + "/ksiegowa.script";
-  std::ofstream(skrypt) << Replace(czytaj(std::string(KSIEGI_TESTDATA) + "/ksiegowa_2025.script"), "@PLIK@", plik);
+  std::ofstream(skrypt) << Replace(czytaj(std::string(KSIEGI_TESTDATA) + "/ksiegowa_2025.script"), "@PLIK@",
+                                   plik);
   const Wynik w = uruchomHost(skrypt);
   ASSERT_EQ(w.kod, 0) << w.wypis;
   EXPECT_EQ(czytaj(plik), czytaj(std::string(KSIEGI_TESTDATA) + "/ksiegowa_IFT-1R_18.xml"));
@@ -64,7 +66,9 @@ TEST_P(KsiegowaTest, FormularzOdAktualizacjiDoEDeklaracji) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, KsiegowaTest, ::testing::Values(Backend::YearFolders, Backend::Sql),
-                         [](const auto& info) { return info.param == Backend::Sql ? "Postgres" : "FolderyLat"; });
+                         [](const auto& info) {
+                           return info.param == Backend::Sql ? "Postgres" : "FolderyLat";
+                         });
 
 }  // namespace
 }  // namespace dektar::testy

@@ -26,9 +26,15 @@ TEST(UruchomDektar, WersjaWedlugRoku) {
     int rok;
     const char* funkcja;
   };
-  for (const Przypadek& p : {Przypadek{2026, "URUCHOMDEKTARV18"}, {2025, "URUCHOMDEKTARV18"}, {2024, "URUCHOMDEKTARV17"},
-                             {2023, "URUCHOMDEKTARV16"}, {2020, "URUCHOMDEKTARV16"}, {2019, "URUCHOMDEKTARV15"},
-                             {2018, "URUCHOMDEKTARV14"}, {2017, "URUCHOMDEKTARV13"}, {2000, "URUCHOMDEKTARV13"}})
+  for (const Przypadek& p : {Przypadek{2026, "URUCHOMDEKTARV18"},
+                             {2025, "URUCHOMDEKTARV18"},
+                             {2024, "URUCHOMDEKTARV17"},
+                             {2023, "URUCHOMDEKTARV16"},
+                             {2020, "URUCHOMDEKTARV16"},
+                             {2019, "URUCHOMDEKTARV15"},
+                             {2018, "URUCHOMDEKTARV14"},
+                             {2017, "URUCHOMDEKTARV13"},
+                             {2000, "URUCHOMDEKTARV13"}})
     EXPECT_STREQ(UruchomDektar::funkcjaWersji(p.rok), p.funkcja) << p.rok;
 }
 
@@ -58,14 +64,16 @@ TEST(UruchomDektar, NazwyEksportowaneWielkimiLiterami) {
   for (int v : {17, 18}) {
     const std::string w = std::to_string(v);
     for (const char* f : {"URUCHOMDEKTARV", "ZBUDUJMAPEDEKTARV"}) nazwy.push_back(f + w);
-    for (const char* f : {"URUCHOMDEKTARV%ED", "WYPELNIJDEKTARV%ORDZU", "PRZEPISZDEKTARV%ORDZU", "ZMIANADEKTARV%ORDZU",
-                          "DEKTARS1V%USTAWWIDOCZNOSCWGPOLA", "DEKTARV%CZYTAJ", "DEKTARV%PRZECZYTAJ",
-                          "DEKTARV%ZAPISZ", "DEKTARV%PRZECZYTAJZRECORDU", "AKTUALIZUJDEKTARV%",
-                          "DEKTARV%AKTUALIZACJA"})
+    for (const char* f :
+         {"URUCHOMDEKTARV%ED", "WYPELNIJDEKTARV%ORDZU", "PRZEPISZDEKTARV%ORDZU", "ZMIANADEKTARV%ORDZU",
+          "DEKTARS1V%USTAWWIDOCZNOSCWGPOLA", "DEKTARV%CZYTAJ", "DEKTARV%PRZECZYTAJ", "DEKTARV%ZAPISZ",
+          "DEKTARV%PRZECZYTAJZRECORDU", "AKTUALIZUJDEKTARV%", "DEKTARV%AKTUALIZACJA"})
       nazwy.push_back(Replace(f, "%", w));
     for (int n = 1; n <= 9; ++n)
-      for (const char* f : {"ZMIANADEKTARS", "ZROBDEKTARS", "RYSUJDEKTARS"}) nazwy.push_back(f + std::to_string(n) + "V" + w);
-    for (const char* k : {"EDEKLARACJADEKTARV", "EDEKLARACJANAGLOWEKDEKTARV", "EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJDEKTARV"})
+      for (const char* f : {"ZMIANADEKTARS", "ZROBDEKTARS", "RYSUJDEKTARS"})
+        nazwy.push_back(f + std::to_string(n) + "V" + w);
+    for (const char* k : {"EDEKLARACJADEKTARV", "EDEKLARACJANAGLOWEKDEKTARV",
+                          "EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJDEKTARV"})
       EXPECT_TRUE(ClassRegistry::hasClass(k + w)) << k << w;
   }
   EXPECT_EQ(nazwy.size(), 81u);
@@ -78,7 +86,8 @@ class OknoUzytkownikaTest : public DektarTest {};
 
 TEST_P(OknoUzytkownikaTest, PodgladZPunktuWejsciaTylkoDoOdczytu) {
   const long long id = DopiszPracownika("Weber", "Hans");
-  ASSERT_TRUE(FunctionRegistry::call("URUCHOMDEKTAR", {Value(), Value(), Value(id), Value(true)}).toLogical());
+  ASSERT_TRUE(
+      FunctionRegistry::call("URUCHOMDEKTAR", {Value(), Value(), Value(id), Value(true)}).toLogical());
   EXPECT_TRUE(formHost().FormTylkoPodglad);
   strona(1).Pole[20]->enter("Ktoś");
   EXPECT_EQ(fd(20), "") << "the handlers take no change in a preview";
@@ -95,7 +104,8 @@ TEST_P(OknoUzytkownikaTest, AktualizacjaZOkna) {
   mapa().P(20, "Wpisane ręcznie");
   auto skrypt = std::make_shared<ModalScript>();
   skrypt->then("Aktualizacja", [](Window& okno) {
-    auto& tenSam = dynamic_cast<POLEZAZNACZENIA&>(okno.field("uwzględnianie wszystkich o tym samym NIP-ie/PESEL/imieniu, nazwisku"));
+    auto& tenSam = dynamic_cast<POLEZAZNACZENIA&>(
+        okno.field("uwzględnianie wszystkich o tym samym NIP-ie/PESEL/imieniu, nazwisku"));
     okno.field("Wypłata").enter("Zgodnie z zasadami płac");
     EXPECT_FALSE(tenSam.isEnabled()) << "the payroll's rule asks for every record of the person";
     okno.field("Wypłata").enter("Rozliczana w miesiącu wprowadzenia");
@@ -122,7 +132,8 @@ TEST_P(OknoUzytkownikaTest, AktualizacjaZOkna) {
 
 TEST_P(OknoUzytkownikaTest, BezPracownikowBezDialogu) {
   otworz(Wersja18(), 0);
-  platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Nie ma wprowadzonych żadnych pracowników."}});
+  platform::ScriptedDialogs dialogi(
+      {{DialogKind::Niepowodzenie, "Nie ma wprowadzonych żadnych pracowników."}});
   formHost().FormPrzyciskAkt->press();
 }
 

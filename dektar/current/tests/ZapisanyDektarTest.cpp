@@ -16,7 +16,9 @@ namespace {
 
 class ZapisanyDektarTest : public DektarTest {
  protected:
-  static std::string zapisany(long long rekord) { return FormularzPracownika::odczytaj(rekord).value_or("?"); }
+  static std::string zapisany(long long rekord) {
+    return FormularzPracownika::odczytaj(rekord).value_or("?");
+  }
   static void wpisz(long long rekord, const std::string& tekst) {
     ASSERT_EQ(FormularzPracownika::zapisz(rekord, tekst), FormularzPracownika::Zapis::Zapisano);
   }
@@ -78,7 +80,7 @@ TEST_P(ZapisanyDektarTest, NieczytelnyTekstZglaszanyINiezastepowanyBezZgody) {
   wpisz(a, "stary format formularza");
   {
     platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "nie udało się odczytać"},
-                             {DialogKind::Pytanie, "Czy zastąpić", false}});
+                                       {DialogKind::Pytanie, "Czy zastąpić", false}});
     formHost().PrzeczytajForm(a);
     EXPECT_EQ(mapa().T(20), "") << "an empty form, not the previous employee's";
     formHost().PrzeczytajForm(b);
@@ -86,8 +88,8 @@ TEST_P(ZapisanyDektarTest, NieczytelnyTekstZglaszanyINiezastepowanyBezZgody) {
   EXPECT_EQ(zapisany(a), "stary format formularza");
   EXPECT_EQ(mapa().T(20), "Nowak");
   {
-    platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "nie udało się odczytać"},
-                             {DialogKind::Pytanie, "Czy zastąpić", true}});
+    platform::ScriptedDialogs dialogi(
+        {{DialogKind::Niepowodzenie, "nie udało się odczytać"}, {DialogKind::Pytanie, "Czy zastąpić", true}});
     formHost().PrzeczytajForm(a);
     ASSERT_TRUE(ZapisanyDektar::zapisz(Wersja18()));
   }

@@ -116,8 +116,9 @@ TEST_P(ZmianyDektaruTest, PodzialNazwiskaIImienia) {
     const char* nazwisko;
     const char* imie;
   };
-  for (const Przypadek& p : {Przypadek{"Nowak Kowalska Anna", "Nowak Kowalska", "Anna"}, Przypadek{"Jan ", "", ""},
-                             Przypadek{" Jan", "", ""}, Przypadek{"Jan", "", ""}, Przypadek{"Nowak Jan", "Nowak", "Jan"}}) {
+  for (const Przypadek& p :
+       {Przypadek{"Nowak Kowalska Anna", "Nowak Kowalska", "Anna"}, Przypadek{"Jan ", "", ""},
+        Przypadek{" Jan", "", ""}, Przypadek{"Jan", "", ""}, Przypadek{"Nowak Jan", "Nowak", "Jan"}}) {
     mapa().PSub(9, 2, p.nazwa);
     OrdZuDektaru::przepisz(Wersja18());
     EXPECT_EQ(formHost().FOrdZu->Pole[3]->tresc(), p.nazwisko) << "„" << p.nazwa << "”";
@@ -135,7 +136,8 @@ TEST_P(ZmianyDektaruTest, PustyRodzajPlatnikaToNieOsobaFizyczna) {
     mapa().P(8, rodzaj);
     WidocznoscDektaru::ustaw(Wersja18());
     OrdZuDektaru::przepisz(Wersja18());
-    EXPECT_EQ(mapa().WezCPole(9, 1)->typ(), 0) << "„" << rodzaj << "”: the full name is what the declaration writes";
+    EXPECT_EQ(mapa().WezCPole(9, 1)->typ(), 0)
+        << "„" << rodzaj << "”: the full name is what the declaration writes";
     EXPECT_EQ(mapa().WezCPole(9, 2)->typ(), -2);
     EXPECT_EQ(formHost().FOrdZu->Pole[3]->tresc(), "Przykład Sp. z o.o.");
   }

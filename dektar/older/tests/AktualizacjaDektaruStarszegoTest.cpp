@@ -67,7 +67,8 @@ TEST_P(AktualizacjaDektaruStarszegoTest, FirmaPlatnikiemOkresIPodatnik) {
     FORMULARZ& s1 = strona(1);
     EXPECT_EQ(s1.Pole[1]->tresc(), "526-025-02-74") << v;
     EXPECT_EQ(s1.Pole[2]->tresc(), "15032021");
-    EXPECT_EQ(s1.Pole[3]->tresc(), "31122021") << v << ": an end after the year ends the period with the year";
+    EXPECT_EQ(s1.Pole[3]->tresc(), "31122021")
+        << v << ": an end after the year ends the period with the year";
     EXPECT_EQ(s1.Pole[4]->tresc(), "1471");
     EXPECT_EQ(s1.Pole[5]->tresc(), "1");
     EXPECT_EQ(s1.Pole[6]->tresc(), "1");
@@ -110,7 +111,8 @@ TEST_P(AktualizacjaDektaruStarszegoTest, FirmaPlatnikiemOkresIPodatnik) {
     EXPECT_EQ(strona(2).Pole[z + 3]->tresc(), "");
     EXPECT_EQ(strona(2).Pole[z + 5]->tresc(), "20012022");
     EXPECT_EQ(fd(39 + z + 2), "20012022") << "FormData follows the pages";
-    EXPECT_TRUE(StartsWith(FormularzPracownika::odczytaj(id).value_or(""), w->numer == 13 ? "VAR2BIN/1" : "FORMDATA/DEKTAR/"))
+    EXPECT_TRUE(StartsWith(FormularzPracownika::odczytaj(id).value_or(""),
+                           w->numer == 13 ? "VAR2BIN/1" : "FORMDATA/DEKTAR/"))
         << "saved";
     zamknij();
   }
@@ -147,8 +149,16 @@ TEST_P(AktualizacjaDektaruStarszegoTest, WierszeWedlugRodzajuPrzychodu) {
     const char* stawka;
     const char* kwota;
   };
-  for (const Wyplata& p : {Wyplata{"", "20", "1"}, {"D", "20", "2"}, {"Z", "0", "4"}, {"B", "20", "8"}, {"K", "20", "16"},
-                           {"L", "20", "32"}, {"I", "20", "64"}, {"X", "20", "128"}, {"B", "18", "256"}, {"K", "0", "512"}})
+  for (const Wyplata& p : {Wyplata{"", "20", "1"},
+                           {"D", "20", "2"},
+                           {"Z", "0", "4"},
+                           {"B", "20", "8"},
+                           {"K", "20", "16"},
+                           {"L", "20", "32"},
+                           {"I", "20", "64"},
+                           {"X", "20", "128"},
+                           {"B", "18", "256"},
+                           {"K", "0", "512"}})
     DopiszWyplate(id, 3, D(2021, 3, 31), p.rodzaj, N(p.stawka), N(p.kwota), N("1"));
   for (const WersjaDektaru* w : wersje()) {
     otworz(*w, id);
@@ -157,12 +167,15 @@ TEST_P(AktualizacjaDektaruStarszegoTest, WierszeWedlugRodzajuPrzychodu) {
     AktualizacjaDektaruStarszego::aktualizuj(*w, ustawienia(id));
     const std::string v = std::to_string(w->numer);
     for (int r : {1, 2, 3, 4, 8}) EXPECT_EQ(wiersz(r), zera()) << v << " row " << r;
-    EXPECT_EQ(wiersz(5), (std::vector<std::string>{"0.00", "8.00", "20.00", "1.00"})) << v << ": rate 18 counts nowhere";
+    EXPECT_EQ(wiersz(5), (std::vector<std::string>{"0.00", "8.00", "20.00", "1.00"}))
+        << v << ": rate 18 counts nowhere";
     EXPECT_EQ(wiersz(6), (std::vector<std::string>{"512.00", "16.00", "20.00", "2.00"}))
         << v << ": a payout without a rate keeps its row's rate";
     EXPECT_EQ(wiersz(7), (std::vector<std::string>{"0.00", "32.00", "20.00", "1.00"}));
-    EXPECT_EQ(wiersz(9), (std::vector<std::string>{"0.00", "192.00", "20.00", "2.00"})) << v << ": I and any other kind";
-    EXPECT_EQ(wiersz(10), (std::vector<std::string>{"4.00", "3.00", "20.00", "3.00"})) << v << ": blank, D and Z";
+    EXPECT_EQ(wiersz(9), (std::vector<std::string>{"0.00", "192.00", "20.00", "2.00"}))
+        << v << ": I and any other kind";
+    EXPECT_EQ(wiersz(10), (std::vector<std::string>{"4.00", "3.00", "20.00", "3.00"}))
+        << v << ": blank, D and Z";
     if (w->numer == 16) {
       EXPECT_EQ(wiersz(0, 41), zera()) << "sub-rows 2 and 3 of row 10 cleared";
       EXPECT_EQ(wiersz(0, 45), zera());
@@ -174,7 +187,8 @@ TEST_P(AktualizacjaDektaruStarszegoTest, WierszeWedlugRodzajuPrzychodu) {
 
 TEST_P(AktualizacjaDektaruStarszegoTest, MiesiaceWsteczWersji13I14) {
   const long long id = DopiszPracownika("Weber", "Hans");
-  DopiszWyplate(id, 10, D(2021, 12, 10), "B", N("20"), N("100"), N("20"));  // October's payroll paid in December
+  DopiszWyplate(id, 10, D(2021, 12, 10), "B", N("20"), N("100"),
+                N("20"));  // October's payroll paid in December
   DopiszWyplate(id, 11, D(2021, 12, 10), "B", N("20"), N("10"), N("2"));
   host().oUstawieniaFirmy->ustaw(platform::ustawienia::PLACWPRZOD, Decimal(3));
   UstawieniaAktualizacji u = ustawienia(id);
@@ -183,7 +197,8 @@ TEST_P(AktualizacjaDektaruStarszegoTest, MiesiaceWsteczWersji13I14) {
     const WersjaDektaru* w;
     const char* kwota;
   };
-  for (const Przypadek& p : {Przypadek{&Wersja13(), "10.00"}, {&Wersja14(), "110.00"}, {&Wersja16(), "110.00"}}) {
+  for (const Przypadek& p :
+       {Przypadek{&Wersja13(), "10.00"}, {&Wersja14(), "110.00"}, {&Wersja16(), "110.00"}}) {
     otworz(*p.w, id);
     AktualizacjaDektaruStarszego::aktualizuj(*p.w, u);
     EXPECT_EQ(wiersz(5)[1], p.kwota) << p.w->numer << ": 13 looks one month back whatever the option";

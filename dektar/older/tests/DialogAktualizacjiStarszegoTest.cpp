@@ -37,7 +37,8 @@ TEST_P(DialogAktualizacjiStarszegoTest, ListaPracownikowWersji13Do15) {
       auto& lista = dynamic_cast<PoleZwijane&>(okno.field("Pracownik"));
       EXPECT_EQ(lista.items(), (std::vector<std::string>{"Abacki Piotr", "Nowak Jan", "Weber Hans"}));
       EXPECT_EQ(lista.position(), 3) << "the open form's employee";
-      auto& grudzien = dynamic_cast<POLEZAZNACZENIA&>(okno.field("uwzględnianie wypłaty za miesiąc grudzień"));
+      auto& grudzien =
+          dynamic_cast<POLEZAZNACZENIA&>(okno.field("uwzględnianie wypłaty za miesiąc grudzień"));
       EXPECT_TRUE(grudzien.isEnabled());
       EXPECT_TRUE(grudzien.PobierzDana().toLogical());
       okno.field("Pracownik").enter("Abacki Piotr");
@@ -64,7 +65,8 @@ TEST_P(DialogAktualizacjiStarszegoTest, Wersja16WybieraZListyPlacIAnulujeBezZapi
   auto skrypt = std::make_shared<ModalScript>();
   skrypt->then("Aktualizacja", [](Window& okno) {
     auto& lista = dynamic_cast<PoleZwijane&>(okno.field("Pracownik"));
-    EXPECT_EQ(lista.items(), (std::vector<std::string>{"Abacki Adam"})) << "the payroll's chooser: the year's employees";
+    EXPECT_EQ(lista.items(), (std::vector<std::string>{"Abacki Adam"}))
+        << "the payroll's chooser: the year's employees";
     okno.button("Anuluj").press();
   });
   {
@@ -99,7 +101,8 @@ TEST_P(DialogAktualizacjiStarszegoTest, WypelnieniePrzezNazweBezSiodmegoArgument
   DopiszWyplate(b, 3, D(2021, 3, 31), "L", N("20"), N("50"), N("10"));
   otworz(Wersja14(), a);
   formHost().FormDektarAktualizujWszystkieDzialalnosci = true;
-  FunctionRegistry::call("DEKTARV14AKTUALIZACJA", {Value(b), Value(0), Value(true), Value(true), Value(true), Value(2)});
+  FunctionRegistry::call("DEKTARV14AKTUALIZACJA",
+                         {Value(b), Value(0), Value(true), Value(true), Value(true), Value(2)});
   EXPECT_EQ(formHost().DektarPracownik, b);
   EXPECT_FALSE(formHost().FormDektarAktualizujWszystkieDzialalnosci) << "absent counts as false, and is kept";
   EXPECT_EQ(strona(2).Pole[26]->tresc(), "50.00") << "row 7, taxed";

@@ -11,9 +11,9 @@
 #include "DektarStarszyTest.h"
 #include "dektar/current/ZapisanyDektar.h"
 #include "dektar/older/EDeklaracjaDektarStarsza.h"
-#include "platform/payroll/Pracownik.h"
 #include "platform/forms/ZalacznikOrdZu.h"
 #include "platform/forms/edeklaracje/WierszeInterfejsu.h"
+#include "platform/payroll/Pracownik.h"
 
 namespace dektar::testy {
 namespace {
@@ -37,8 +37,9 @@ class EDeklaracjaDektarStarszaTest : public DektarStarszyTest {
   // The recipient and the rows, the same in every version's page fields.
   static void odbiorcaIWiersze(const WersjaDektaru& w) {
     const int n = w.s1.nazwiskoPodatnika;
-    const char* odbiorca[] = {"Müller", "Jürgen", "Hans", "Anna", "15031980", "München", "L01X00T47", "1", "DE",
-                              "DE", "Berlin", "10115", "Unter den Linden", "5", ""};
+    const char* odbiorca[] = {"Müller",           "Jürgen", "Hans", "Anna", "15031980", "München",
+                              "L01X00T47",        "1",      "DE",   "DE",   "Berlin",   "10115",
+                              "Unter den Linden", "5",      ""};
     for (int i = 0; i < 15; ++i) pole(1, n + i, odbiorca[i]);
     // Row 5 (B) taxed at 20, row 10 (D) without a rate; in version 16 row 10's second sub-row too.
     pole(2, 17, "0.00");
@@ -60,7 +61,8 @@ class EDeklaracjaDektarStarszaTest : public DektarStarszyTest {
     pole(1, w.s1.nazwa, "Kowalski & Syn <Łódź> \"Hurt\"");
     if (w.s1.regon > 0) pole(1, w.s1.regon, " 012345678 ");
     const int a = w.s1.regon > 0 ? 11 : 10;
-    const char* adres[] = {"PL", "łódzkie", "Łódź", "Łódź", "Piotrkowska", "10", "", "Łódź", "90-001", "Łódź 1"};
+    const char* adres[] = {"PL", "łódzkie", "Łódź", "Łódź",   "Piotrkowska",
+                           "10", "",        "Łódź", "90-001", "Łódź 1"};
     for (int i = 0; i < (w.s1.regon > 0 ? 10 : 9); ++i) pole(1, a + i, adres[i]);
     odbiorcaIWiersze(w);
     const int d = w.polaStron[1] - 6;
@@ -78,12 +80,14 @@ class EDeklaracjaDektarStarszaTest : public DektarStarszyTest {
     pole(1, w.s1.nazwiskoIImie, "Nowak-Żółć Jan");
     pole(1, w.s1.urodzenie, "30041975");
     const int a = w.s1.regon > 0 ? 11 : 10;
-    const char* adres[] = {"PL", "mazowieckie", "Warszawa", "Warszawa", "", "1", "2", "Warszawa", "00-001", ""};
+    const char* adres[] = {"PL", "mazowieckie", "Warszawa", "Warszawa", "",
+                           "1",  "2",           "Warszawa", "00-001",   ""};
     for (int i = 0; i < (w.s1.regon > 0 ? 10 : 9); ++i) pole(1, a + i, adres[i]);
     odbiorcaIWiersze(w);
     pole(2, w.polaStron[1] - 5, "20012022");
     ASSERT_TRUE(w.ordZu2012 ? OBSLUZDOLACZANIEORDZUV2V2012(true) : OBSLUZDOLACZANIEORDZUV3(true));
-    formHost().FOrdZu->Pole[w.ordZu2012 ? 14 : 11]->ustawTresc("Korekta: błędna kwota & stawka <20%> w \"D\"");
+    formHost().FOrdZu->Pole[w.ordZu2012 ? 14 : 11]->ustawTresc(
+        "Korekta: błędna kwota & stawka <20%> w \"D\"");
   }
   // Compares with the golden file; a difference leaves what was written beside the test's temporary
   // files for a look.
@@ -137,11 +141,13 @@ TEST_P(EDeklaracjaDektarStarszaTest, PrzestrzenieNazwIWersjeSchematu) {
     host().RokKsiegowy = p.rok;
     pole(2, 49, StartsWith(p.kod, "IFT-1 (") ? "15012022" : "");
     auto d = deklaracja(Wersja16());
-    EXPECT_EQ(d->oNaglowek->oKodFormularza->cKodSystemowy, StartsWith(p.kod, "IFT-1 (") ? "IFT-1 (16)" : "IFT-1R (16)");
+    EXPECT_EQ(d->oNaglowek->oKodFormularza->cKodSystemowy,
+              StartsWith(p.kod, "IFT-1 (") ? "IFT-1 (16)" : "IFT-1R (16)");
     d->oNaglowek->oKodFormularza->cKodSystemowy = p.kod;
     d->StworzXML();
     const std::string xml = d->oXMLDocument->save();
-    EXPECT_NE(xml.find(std::string("xmlns=\"http://crd.gov.pl") + p.wzor + "\""), std::string::npos) << p.rok << " " << p.kod;
+    EXPECT_NE(xml.find(std::string("xmlns=\"http://crd.gov.pl") + p.wzor + "\""), std::string::npos)
+        << p.rok << " " << p.kod;
     EXPECT_NE(xml.find(std::string("xmlns:tns=\"http://crd.gov.pl") + p.wzor + "\""), std::string::npos);
     EXPECT_NE(xml.find(std::string("wersjaSchemy=\"") + p.schemat + "\""), std::string::npos) << p.rok;
     EXPECT_LT(xml.find("xmlns:etd"), xml.find("xmlns:kusex"));
@@ -153,7 +159,8 @@ TEST_P(EDeklaracjaDektarStarszaTest, PrzestrzenieNazwIWersjeSchematu) {
     otworz(*w, pracownik);
     const std::string xml = deklaracja(*w)->oXMLDocument->save();
     EXPECT_EQ(xml.find("xmlns:kusex"), std::string::npos) << w->numer;
-    EXPECT_NE(xml.find(w->numer == 14 ? "wersjaSchemy=\"1-1E\"" : "wersjaSchemy=\"1-0E\""), std::string::npos);
+    EXPECT_NE(xml.find(w->numer == 14 ? "wersjaSchemy=\"1-1E\"" : "wersjaSchemy=\"1-0E\""),
+              std::string::npos);
     zamknij();
   }
 }
@@ -197,7 +204,8 @@ TEST_P(EDeklaracjaDektarStarszaTest, OpisWOknieWysylki) {
     otworz(*w, pracownik);
     wzorIft1(*w);
     auto d = deklaracja(*w);
-    EXPECT_EQ(d->PobierzKodNazwe(), "IFT-1 (" + std::to_string(w->numer) + ") Müller Jürgen od 2021-01-01 do 2021-12-31");
+    EXPECT_EQ(d->PobierzKodNazwe(),
+              "IFT-1 (" + std::to_string(w->numer) + ") Müller Jürgen od 2021-01-01 do 2021-12-31");
     WierszeInterfejsu wiersze;
     d->WypelnijWierszeIntefejsu(wiersze);
     std::string opis;
@@ -234,7 +242,8 @@ TEST_P(EDeklaracjaDektarStarszaTest, PodgladWyslanejOddajeFormularz) {
       if (korekta) {
         EXPECT_EQ(strona(1).Pole[w->s1.nazwiskoIImie]->tresc(), "Nowak-Żółć, Jan") << "the preview's \", \"";
         ASSERT_NE(formHost().FOrdZu, nullptr) << opis;
-        EXPECT_EQ(formHost().FOrdZu->Pole[w->ordZu2012 ? 14 : 11]->tresc(), "Korekta: błędna kwota & stawka <20%> w \"D\"");
+        EXPECT_EQ(formHost().FOrdZu->Pole[w->ordZu2012 ? 14 : 11]->tresc(),
+                  "Korekta: błędna kwota & stawka <20%> w \"D\"");
       }
       // Written again from the preview, the declaration is the one sent (versions 13 and 14 read back
       // only the first of their two dates, P_75, as the date of the IFT-1).
@@ -265,8 +274,9 @@ TEST_P(EDeklaracjaDektarStarszaTest, PodgladWyslanejOddajeFormularz) {
 TEST_P(EDeklaracjaDektarStarszaTest, PodgladCzwartejGrupyIBrakujacychPozycji) {
   // A sent version 16 declaration with four P_D groups, no P_75 and a rate of 12.
   std::string xml = plik("IFT-1R_16_2021_ORD-ZU.xml");
-  const std::string grupa = "    <P_D>\n      <P_D70>7.00</P_D70>\n      <P_D71>0.00</P_D71>\n      <P_D72>12</P_D72>\n"
-                            "      <P_D73>0.00</P_D73>\n    </P_D>\n";
+  const std::string grupa =
+      "    <P_D>\n      <P_D70>7.00</P_D70>\n      <P_D71>0.00</P_D71>\n      <P_D72>12</P_D72>\n"
+      "      <P_D73>0.00</P_D73>\n    </P_D>\n";
   const size_t data = xml.find("    <P_75>");
   ASSERT_NE(data, std::string::npos);
   xml.erase(data, xml.find('\n', data) + 1 - data);

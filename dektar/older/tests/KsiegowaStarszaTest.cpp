@@ -30,21 +30,24 @@ class KsiegowaStarsza : public HostKsiegowej {
                                                {kolumny::PRACOW::MIEJSCOWOS, "Köln"}});
     DopiszPracownika("Nowak", "Jan");
     for (int miesiac : {2, 3, 4})
-      DopiszWyplate(muller, miesiac, Date::fromYmd(rok_, miesiac, 28), "Z", Decimal(20), Decimal(3000), Decimal(600));
+      DopiszWyplate(muller, miesiac, Date::fromYmd(rok_, miesiac, 28), "Z", Decimal(20), Decimal(3000),
+                    Decimal(600));
   }
 
   void formularzOdAktualizacji() {
     const std::string rok = std::to_string(rok_);
     const std::string plik = katalog_ + "/IFT-1R.xml";
     const std::string skrypt = katalog_ + "/ksiegowa.script";
-    std::ofstream(skrypt) << Replace(czytaj(std::string(KSIEGI_TESTDATA) + "/ksiegowa_" + rok + ".script"), "@PLIK@", plik);
+    std::ofstream(skrypt) << Replace(czytaj(std::string(KSIEGI_TESTDATA) + "/ksiegowa_" + rok + ".script"),
+                                     "@PLIK@", plik);
     const Wynik w = uruchomHost(skrypt);
     ASSERT_EQ(w.kod, 0) << w.wypis;
     EXPECT_EQ(czytaj(plik), czytaj(std::string(KSIEGI_TESTDATA) + "/ksiegowa_IFT-1R_" + rok + ".xml"));
     const std::string pola = polaTakSamoPoPonownymOtwarciu(w);
     EXPECT_NE(pola.find("= \"Müller\""), std::string::npos) << pola;
     EXPECT_NE(pola.find("= \"9000.00\""), std::string::npos) << "row 10's taxed income" << pola;
-    EXPECT_NE(pola.find("= \"0102" + std::to_string(rok_) + "\""), std::string::npos) << "the period from the hiring";
+    EXPECT_NE(pola.find("= \"0102" + std::to_string(rok_) + "\""), std::string::npos)
+        << "the period from the hiring";
   }
 };
 

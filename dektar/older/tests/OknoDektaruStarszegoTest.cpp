@@ -34,7 +34,9 @@ TEST_P(OknoDektaruStarszegoTest, DlugoscFormData) {
     const WersjaDektaru* w;
     int przed, po;
   };
-  for (const Przypadek& p : {Przypadek{&Wersja16(), 218, 218}, {&Wersja13(), 218, 218}, {&Wersja16(), 110, 118},
+  for (const Przypadek& p : {Przypadek{&Wersja16(), 218, 218},
+                             {&Wersja13(), 218, 218},
+                             {&Wersja16(), 110, 118},
                              {&Wersja15(), 110, 110}}) {
     formHost().FormData.clear();
     formHost().FormData.resize(p.przed);
@@ -43,7 +45,8 @@ TEST_P(OknoDektaruStarszegoTest, DlugoscFormData) {
     otworz(*p.w, 0, true);  // a preview reads no stored form, so the length is the window's
     EXPECT_EQ(formHost().FormData.size(), p.po) << p.w->numer << " from " << p.przed;
     EXPECT_EQ(fd(1), "");
-    EXPECT_EQ(fd(p.przed), p.po > p.w->elementyFormData ? "zostaje" : "") << p.w->numer << " from " << p.przed;
+    EXPECT_EQ(fd(p.przed), p.po > p.w->elementyFormData ? "zostaje" : "")
+        << p.w->numer << " from " << p.przed;
     zamknij();
     formHost().FormTylkoPodglad = false;
   }
@@ -55,8 +58,10 @@ TEST_P(OknoDektaruStarszegoTest, StronyZakladkiIMapa) {
     const WersjaDektaru* w;
     int pola1, pola2, elementy, powiazania;
   };
-  for (const Przypadek& p : {Przypadek{&Wersja13(), 39, 47, 110, 0}, {&Wersja14(), 39, 47, 110, 0},
-                             {&Wersja15(), 37, 47, 110, 80}, {&Wersja16(), 37, 55, 118, 88}}) {
+  for (const Przypadek& p : {Przypadek{&Wersja13(), 39, 47, 110, 0},
+                             {&Wersja14(), 39, 47, 110, 0},
+                             {&Wersja15(), 37, 47, 110, 80},
+                             {&Wersja16(), 37, 55, 118, 88}}) {
     otworz(*p.w, id);
     FormHost& f = formHost();
     EXPECT_EQ(f.Pit5Wersja, p.w->numer);
@@ -73,7 +78,8 @@ TEST_P(OknoDektaruStarszegoTest, StronyZakladkiIMapa) {
     Rysunek tlo;
     strona(2).Tlo(tlo);
     ASSERT_FALSE(tlo.linie().empty());
-    EXPECT_NE(tlo.linie()[0].find("(" + std::to_string(p.w->numer) + ")"), std::string::npos) << "its own page 2";
+    EXPECT_NE(tlo.linie()[0].find("(" + std::to_string(p.w->numer) + ")"), std::string::npos)
+        << "its own page 2";
     EXPECT_NE(tlo.linie()[0].find("strona 2"), std::string::npos);
     zamknij();
   }
@@ -107,7 +113,8 @@ TEST_P(OknoDektaruStarszegoTest, WidocznoscWedlugRodzajuPlatnika) {
   for (const WersjaDektaru* w : wersje()) {
     otworz(*w, id);
     const PolaStrony1& p = w->s1;
-    for (const Przypadek& r : {Przypadek{"1", false}, {" 1", false}, {"", false}, {"3", false}, {"2", true}}) {
+    for (const Przypadek& r :
+         {Przypadek{"1", false}, {" 1", false}, {"", false}, {"3", false}, {"2", true}}) {
       strona(1).Pole[p.rodzajPlatnika]->ustawTresc(r.rodzaj);
       WidocznoscDektaru::ustaw(*w);
       const std::string opis = std::to_string(w->numer) + " „" + r.rodzaj + "”";
@@ -126,11 +133,12 @@ TEST(OknoDektaruStarszego, NazwyEksportowaneWielkimiLiterami) {
   for (int v : {13, 14, 15, 16}) {
     const std::string w = std::to_string(v);
     std::vector<std::string> nazwy;
-    for (const char* f : {"URUCHOMDEKTARV%", "URUCHOMDEKTARV%ED", "DEKTARV%PRZECZYTAJ", "DEKTARV%CZYTAJ",
-                          "DEKTARV%PRZECZYTAJZRECORDU", "DEKTARV%ZAPISZ", "DEKTARS1V%USTAWWIDOCZNOSCWGPOLA",
-                          "ZMIANADEKTARS1V%", "ZMIANADEKTARS2V%", "ZMIANADEKTARV%ORDZU", "PRZEPISZDEKTARV%ORDZU",
-                          "WYPELNIJDEKTARV%ORDZU", "ZROBDEKTARS1V%", "ZROBDEKTARS2V%", "RYSUJDEKTARS1V%",
-                          "RYSUJDEKTARS2V%", "AKTUALIZUJDEKTARV%", "DEKTARV%AKTUALIZACJA"})
+    for (const char* f :
+         {"URUCHOMDEKTARV%", "URUCHOMDEKTARV%ED", "DEKTARV%PRZECZYTAJ", "DEKTARV%CZYTAJ",
+          "DEKTARV%PRZECZYTAJZRECORDU", "DEKTARV%ZAPISZ", "DEKTARS1V%USTAWWIDOCZNOSCWGPOLA",
+          "ZMIANADEKTARS1V%", "ZMIANADEKTARS2V%", "ZMIANADEKTARV%ORDZU", "PRZEPISZDEKTARV%ORDZU",
+          "WYPELNIJDEKTARV%ORDZU", "ZROBDEKTARS1V%", "ZROBDEKTARS2V%", "RYSUJDEKTARS1V%", "RYSUJDEKTARS2V%",
+          "AKTUALIZUJDEKTARV%", "DEKTARV%AKTUALIZACJA"})
       nazwy.push_back(Replace(f, "%", w));
     for (const std::string& n : nazwy) EXPECT_TRUE(FunctionRegistry::hasFunction(n)) << n;
     EXPECT_EQ(FunctionRegistry::hasFunction("ZBUDUJMAPEDEKTARV" + w), v >= 15) << v;

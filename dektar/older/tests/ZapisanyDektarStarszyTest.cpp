@@ -23,7 +23,9 @@ class ZapisanyDektarStarszyTest : public DektarStarszyTest {
     a = DopiszPracownika("Weber", "Hans");
     b = DopiszPracownika("Nowak", "Jan");
   }
-  static std::string zapisany(long long rekord) { return FormularzPracownika::odczytaj(rekord).value_or("?"); }
+  static std::string zapisany(long long rekord) {
+    return FormularzPracownika::odczytaj(rekord).value_or("?");
+  }
   static void wpisz(long long rekord, const std::string& tekst) {
     ASSERT_EQ(FormularzPracownika::zapisz(rekord, tekst), FormularzPracownika::Zapis::Zapisano);
   }
@@ -40,7 +42,8 @@ TEST_P(ZapisanyDektarStarszyTest, FormDataZapisaneDokladnieIOdczytane) {
     strona(1).Pole[w->polaStron[0]]->enter("uwagi");  // the last page-1 field: stored, not loaded
     ASSERT_TRUE(ZapisanyDektar::zapisz(*w));
     const std::string tekst = zapisany(a);
-    EXPECT_TRUE(StartsWith(tekst, w->numer == 13 ? "VAR2BIN/1\n" : "FORMDATA/DEKTAR/" + std::to_string(w->numer) + "\n"))
+    EXPECT_TRUE(StartsWith(
+        tekst, w->numer == 13 ? "VAR2BIN/1\n" : "FORMDATA/DEKTAR/" + std::to_string(w->numer) + "\n"))
         << tekst.substr(0, 30);
     formHost().PrzeczytajForm(b);
     EXPECT_EQ(strona(1).Pole[p.nazwiskoPodatnika]->tresc(), "") << "the other employee's empty form";
@@ -61,7 +64,8 @@ TEST_P(ZapisanyDektarStarszyTest, OrdZuWpisanePrzezUzytkownikaPrzetrwa) {
     const WersjaDektaru* w;
     std::vector<int> pola;  // the ORD-ZU fields the user types in that page 1 does not fill
   };
-  for (const Przypadek& p : {Przypadek{&Wersja13(), {5, 6, 14}}, {&Wersja14(), {2, 10, 11, 12}},
+  for (const Przypadek& p : {Przypadek{&Wersja13(), {5, 6, 14}},
+                             {&Wersja14(), {2, 10, 11, 12}},
                              {&Wersja16(), {2, 6, 10, 11, 12}}}) {
     const long long id = DopiszPracownika("Weber", std::to_string(p.w->numer));
     otworz(*p.w, id);
@@ -78,7 +82,8 @@ TEST_P(ZapisanyDektarStarszyTest, OrdZuWpisanePrzezUzytkownikaPrzetrwa) {
     formHost().PrzeczytajForm(id);
     o = formHost().FOrdZu;
     ASSERT_NE(o, nullptr) << "a stored correction comes back with its ORD-ZU page";
-    for (int pole : p.pola) EXPECT_EQ(o->Pole[pole]->tresc(), "wpis" + std::to_string(pole)) << p.w->numer << ": " << pole;
+    for (int pole : p.pola)
+      EXPECT_EQ(o->Pole[pole]->tresc(), "wpis" + std::to_string(pole)) << p.w->numer << ": " << pole;
     EXPECT_EQ(o->Pole[p.w->ordZu2012 ? 2 : 1]->tresc(), "5260250274");
     zamknij();
   }
@@ -108,9 +113,9 @@ TEST_P(ZapisanyDektarStarszyTest, CudzyLubUszkodzonyZapisZglaszanyINiezastepowan
   otworz(Wersja16(), b);
   strona(1).Pole[19]->enter("Nowak");
   ASSERT_TRUE(ZapisanyDektar::zapisz(Wersja16()));
-  for (const std::string& cudzy :
-       {std::string("1,<?xml version=\"1.0\"?><Deklaracja/>"), std::string("FORMDATA/PIT11/3\nVAR2BIN/1\nA0:"),
-        std::string("VAR2BIN/1\nA5:C3:ab"), std::string("stary format")}) {
+  for (const std::string& cudzy : {std::string("1,<?xml version=\"1.0\"?><Deklaracja/>"),
+                                   std::string("FORMDATA/PIT11/3\nVAR2BIN/1\nA0:"),
+                                   std::string("VAR2BIN/1\nA5:C3:ab"), std::string("stary format")}) {
     wpisz(a, cudzy);
     {
       platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "nie udało się odczytać"},

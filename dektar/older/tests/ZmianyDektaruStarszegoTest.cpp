@@ -26,7 +26,8 @@ TEST_P(ZmianyDektaruStarszegoTest, StronyTrafiajaDoSwoichElementow) {
     strona(1).Pole[w->polaStron[0]]->enter("ostatnie");
     EXPECT_EQ(fd(w->polaStron[0]), "ostatnie") << w->numer;
     strona(2).Pole[w->polaStron[1]]->enter("koniec");
-    EXPECT_EQ(fd(39 + w->polaStron[1]), "koniec") << w->numer << ": page 2 ends at element " << 39 + w->polaStron[1];
+    EXPECT_EQ(fd(39 + w->polaStron[1]), "koniec")
+        << w->numer << ": page 2 ends at element " << 39 + w->polaStron[1];
     strona(1).Pole[w->s1.cel]->enter("2");
     const int ostatnie = w->pierwszyElementOrdZu + ordZu().liczbaPol() - 1;
     ordZu().Pole[ordZu().liczbaPol()]->enter("uzasadnienie");
@@ -76,7 +77,8 @@ TEST_P(ZmianyDektaruStarszegoTest, KopiaPlatnikaIPodatnikaZachowujeResztePol) {
     s1.Pole[p.cel]->enter("2");
     // What page 1 does not hold, as the fill or the user left it: the taxpayer's NIP and PESEL, and the
     // REGON of a payer that is no natural person where page 1 has none.
-    const int nipPodatnika = w->ordZu2012 ? 5 : 2, peselPodatnika = w->ordZu2012 ? 6 : 10, regon = w->ordZu2012 ? 10 : 6;
+    const int nipPodatnika = w->ordZu2012 ? 5 : 2, peselPodatnika = w->ordZu2012 ? 6 : 10,
+              regon = w->ordZu2012 ? 10 : 6;
     ordZu().Pole[nipPodatnika]->enter("1234563218");
     ordZu().Pole[peselPodatnika]->enter("80040312345");
     if (p.regon == 0) ordZu().Pole[regon]->enter("987654321");

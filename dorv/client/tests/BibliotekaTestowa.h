@@ -15,7 +15,7 @@ struct StanBiblioteki {
   std::map<std::string, std::vector<int>> wyniki;  // per function, used in order; the last one stays
   std::map<std::string, int> wywolania;
   long uwierzytelniony = 0;
-  std::string referencja = "SESJA-1  ";  // with the padding a library may leave
+  std::string referencja = "SESJA-1  ";         // with the padding a library may leave
   std::vector<std::vector<std::string>> bledy;  // GetLastDorvException entries: 5 texts, code, description
   std::string komunikat = "komunikat wyjątku";
   long statusHttp = 503;
@@ -35,7 +35,9 @@ class BibliotekaTestowa : public ServiceLibrary {
  public:
   explicit BibliotekaTestowa(std::shared_ptr<StanBiblioteki> stan) : s_(std::move(stan)) {}
 
-  int SelectEnvironment(const std::string&, const std::string&) override { return s_->wynik("SelectEnvironment"); }
+  int SelectEnvironment(const std::string&, const std::string&) override {
+    return s_->wynik("SelectEnvironment");
+  }
   int SetDiagnostics(bool) override { return s_->wynik("SetDiagnostics"); }
   int ForceProxy(bool) override { return s_->wynik("ForceProxy"); }
   int GetLastException(std::string& m) override {
@@ -50,8 +52,8 @@ class BibliotekaTestowa : public ServiceLibrary {
     status = s_->statusHttp;
     return s_->wynik("GetLastWebExceptionStatusCode");
   }
-  int GetLastDorvException(long index, std::string& a, std::string& b, std::string& c, std::string& d, std::string& e,
-                           long& kod, std::string& opis) override {
+  int GetLastDorvException(long index, std::string& a, std::string& b, std::string& c, std::string& d,
+                           std::string& e, long& kod, std::string& opis) override {
     const int w = s_->wynik("GetLastDorvException");
     if (w != kSukces) return w;
     if (s_->bledy.empty()) return kBrakDanych;
@@ -63,7 +65,8 @@ class BibliotekaTestowa : public ServiceLibrary {
     return kSukces;
   }
   int XadesAuth(const std::string&) override { return s_->wynik("XadesAuth"); }
-  int DorvCertificateAuth(const std::string&, const std::string&, const std::string&, const std::string&) override {
+  int DorvCertificateAuth(const std::string&, const std::string&, const std::string&,
+                          const std::string&) override {
     return s_->wynik("DorvCertificateAuth");
   }
   int DorvTokenAuth(const std::string&, const std::string&) override {
@@ -85,7 +88,8 @@ class BibliotekaTestowa : public ServiceLibrary {
     return s_->wynik("SendOnlineSessionInvoice");
   }
   int CloseOnlineSession(const std::string&) override { return s_->wynik("CloseOnlineSession"); }
-  int OpenBatchSession(const std::string&, const std::string&, const std::string&, std::string& ref) override {
+  int OpenBatchSession(const std::string&, const std::string&, const std::string&,
+                       std::string& ref) override {
     ref = s_->referencja;
     return s_->wynik("OpenBatchSession");
   }
@@ -97,8 +101,9 @@ class BibliotekaTestowa : public ServiceLibrary {
     return s_->wynik("GetSessionStatus");
   }
   int GetSessionInvoices(const std::string&) override { return s_->wynik("GetSessionInvoices"); }
-  int ReadSessionInvoice(long index, long& porzadkowy, std::string& ref, std::string& numer, std::string& skrot,
-                         std::string& data, std::string& ksef, long& status, std::string& opis) override {
+  int ReadSessionInvoice(long index, long& porzadkowy, std::string& ref, std::string& numer,
+                         std::string& skrot, std::string& data, std::string& ksef, long& status,
+                         std::string& opis) override {
     porzadkowy = 99;
     ref = "REF-" + std::to_string(index) + "  ";
     numer = "FA/" + std::to_string(index);
@@ -112,7 +117,8 @@ class BibliotekaTestowa : public ServiceLibrary {
   int GetSessionInvoice(const std::string&, const std::string&, std::string& numer, std::string& skrot,
                         std::string& ksef, std::string& ref, long& status, std::string& opis,
                         std::string& data) override {
-    numer = "FA/1", skrot = "skrot", ksef = "numer", ref = "REF", status = 200, opis = "OK", data = "2025-09-01";
+    numer = "FA/1", skrot = "skrot", ksef = "numer", ref = "REF", status = 200, opis = "OK",
+    data = "2025-09-01";
     return s_->wynik("GetSessionInvoice");
   }
   int GetUpo(const std::string&, const std::string&, const std::string& sciezka) override;
@@ -129,12 +135,13 @@ class BibliotekaTestowa : public ServiceLibrary {
   int DownloadInvoicesExport(const std::string&, const std::string&) override {
     return s_->wynik("DownloadInvoicesExport");
   }
-  int BuildInvoiceVerificationUrl(const std::string& skrot, const std::string& data, std::string& url) override {
+  int BuildInvoiceVerificationUrl(const std::string& skrot, const std::string& data,
+                                  std::string& url) override {
     url = "https://qr/invoice/" + data + "/" + skrot + "    ";
     return s_->wynik("BuildInvoiceVerificationUrl");
   }
-  int BuildCertificateVerificationUrl(const std::string&, const std::string&, const std::string&, const std::string&,
-                                      std::string& url) override {
+  int BuildCertificateVerificationUrl(const std::string&, const std::string&, const std::string&,
+                                      const std::string&, std::string& url) override {
     url = "https://qr/certificate";
     return s_->wynik("BuildCertificateVerificationUrl");
   }

@@ -10,10 +10,10 @@
 #include "dorv/client/Srodowisko.h"
 #include "dorv/client/tests/BibliotekaTestowa.h"
 #include "platform/core/Clock.h"
-#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -85,7 +85,8 @@ TEST_F(Dorv2ApiTest, PozaDiagnostykaZawszeProdukcjaIZapisujeJa) {
 
 TEST_F(Dorv2ApiTest, SrodowiskoTestowePodaneWprostOstrzegaPozaDiagnostyka) {
   {
-    ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "NIE KORZYSTAJ Z ŚRODOWISKA TESTOWEGO NA DANYCH KSIĘGOWYCH"}});
+    ScriptedDialogs dialogi(
+        {{DialogKind::Powiadomienie, "NIE KORZYSTAJ Z ŚRODOWISKA TESTOWEGO NA DANYCH KSIĘGOWYCH"}});
     ASSERT_TRUE(api_.ensureInitialized(kTest));
   }
   EXPECT_EQ(api_.cEnvironment, kTest);
@@ -93,7 +94,8 @@ TEST_F(Dorv2ApiTest, SrodowiskoTestowePodaneWprostOstrzegaPozaDiagnostyka) {
   platform::Diagnostyka::wlaczona = true;
   ScriptedDialogs bezOstrzezen;
   bezOstrzezen.strict();
-  ASSERT_TRUE(api_.ensureInitialized(kTest)) << "a new company sets the library up again, no warning in diagnostics";
+  ASSERT_TRUE(api_.ensureInitialized(kTest))
+      << "a new company sets the library up again, no warning in diagnostics";
   EXPECT_EQ(wywolania("SelectEnvironment"), 2);
 }
 
@@ -106,7 +108,8 @@ TEST_F(Dorv2ApiTest, FirmaBezNipuNieJestGotowaBezKomunikatu) {
 }
 
 TEST_F(Dorv2ApiTest, OknoNiepowodzeniaNazywaFunkcjeIKod) {
-  stan_->bledy = {{"R", "S", "C", "N", "T", "21405", "Błąd walidacji"}, {"R", "S", "C", "N", "T", "9", "Drugi"}};
+  stan_->bledy = {{"R", "S", "C", "N", "T", "21405", "Błąd walidacji"},
+                  {"R", "S", "C", "N", "T", "9", "Drugi"}};
   struct Przypadek {
     int kod;
     bool rekord;
@@ -125,10 +128,12 @@ TEST_F(Dorv2ApiTest, OknoNiepowodzeniaNazywaFunkcjeIKod) {
   for (const auto& p : przypadki) {
     auto zapisane = stan_->bledy;
     if (!p.rekord) stan_->bledy.clear();
-    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Wystąpił nieoczekiwany błąd w trakcie wykonywania funkcji " + p.koniec}});
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie,
+                              "Wystąpił nieoczekiwany błąd w trakcie wykonywania funkcji " + p.koniec}});
     api_.unhandledResult("GetUpo", p.kod);
     ASSERT_FALSE(dialogi.asked().empty());
-    EXPECT_TRUE(dialogi.asked().front().request.text.ends_with(p.koniec)) << dialogi.asked().front().request.text;
+    EXPECT_TRUE(dialogi.asked().front().request.text.ends_with(p.koniec))
+        << dialogi.asked().front().request.text;
     stan_->bledy = zapisane;
   }
 }
@@ -149,9 +154,12 @@ TEST_F(Dorv2ApiTest, DziennikWywolanUkrywaTokenIHaslo) {
   const std::string token(116, 'Q');
   ASSERT_TRUE(api_.ensureInitialized(kProdukcja));
   ASSERT_TRUE(api_.DorvTokenAuth("5265877635", token));
-  EXPECT_EQ(api_.BuildCertificateVerificationUrl("skrot", "c.crt", "c.key", "tajne-haslo"), "https://qr/certificate");
+  EXPECT_EQ(api_.BuildCertificateVerificationUrl("skrot", "c.crt", "c.key", "tajne-haslo"),
+            "https://qr/certificate");
   const std::string tekst = log();
-  EXPECT_NE(tekst.find("Function : SelectEnvironment(\"" + kProdukcja + "\",\"5265877635\")"), std::string::npos) << tekst;
+  EXPECT_NE(tekst.find("Function : SelectEnvironment(\"" + kProdukcja + "\",\"5265877635\")"),
+            std::string::npos)
+      << tekst;
   EXPECT_NE(tekst.find("Function : " + std::string(17, ' ') + "(\""), std::string::npos);
   EXPECT_NE(tekst.find("Function : DorvTokenAuth(\"5265877635\",\"***\")"), std::string::npos);
   EXPECT_NE(tekst.find("Return   : 0"), std::string::npos);
@@ -250,7 +258,8 @@ TEST_F(Dorv2ApiTest, StatusSesjiIOdnosnik) {
   EXPECT_EQ(status->cReferenceNumber, "");
   EXPECT_EQ(api_.BuildInvoiceVerificationUrl("skrot", platform::Date::fromYmd(2026, 2, 1)),
             "https://qr/invoice/01-02-2026/skrot");
-  ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "\"BuildInvoiceVerificationUrl\":Operacja przerwana"}});
+  ScriptedDialogs dialogi(
+      {{DialogKind::Niepowodzenie, "\"BuildInvoiceVerificationUrl\":Operacja przerwana"}});
   stan_->wyniki["BuildInvoiceVerificationUrl"] = {6};
   EXPECT_EQ(api_.BuildInvoiceVerificationUrl("skrot", platform::Date::fromYmd(2026, 2, 1)), "")
       << "a cancel is not quiet here";

@@ -2,7 +2,6 @@
 // classes, the invoice file names, and (on both backends) the remembered token in USTAW and the check
 // whether a sent document may be deleted.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "dorv/client/Dorv.h"
@@ -11,10 +10,10 @@
 #include "platform/core/Text.h"
 #include "platform/data/DaneFirmy.h"
 #include "platform/expr/ClassRegistry.h"
-#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -41,7 +40,7 @@ struct SchematTestowy : platform::Object {
 };
 
 platform::ClassDef schemat(const char* klasa, const char* kod, const char* sciezka, const Value& od,
-                          const Value& doDnia) {
+                           const Value& doDnia) {
   const std::string ns = std::string("http://crd.gov.pl") + sciezka;
   return platform::ClassDef(klasa)
       .creates([klasa = std::string(klasa), kod = std::string(kod), ns] {
@@ -85,9 +84,10 @@ class DorvModulTest : public ::testing::Test {
   std::shared_ptr<StanBiblioteki> stan_ = std::make_shared<StanBiblioteki>();
   ServiceLibrary::Loader poprzedniLoader_;
   platform::ClassRegistrar fa1_{schemat("FA_VAT_1", "FA (1)", "/wzor/2021/11/29/11089/", Value(), Value())};
-  platform::ClassRegistrar fa2_{schemat("FA_VAT_2", "FA (2)", "/wzor/2023/06/29/12648/", Date::fromYmd(2023, 9, 1),
-                                        Date::fromYmd(2026, 1, 31))};
-  platform::ClassRegistrar fa3_{schemat("FA_VAT_3", "FA (3)", "/wzor/2025/06/25/13775/", Date::fromYmd(2026, 2, 1), Value())};
+  platform::ClassRegistrar fa2_{schemat("FA_VAT_2", "FA (2)", "/wzor/2023/06/29/12648/",
+                                        Date::fromYmd(2023, 9, 1), Date::fromYmd(2026, 1, 31))};
+  platform::ClassRegistrar fa3_{
+      schemat("FA_VAT_3", "FA (3)", "/wzor/2025/06/25/13775/", Date::fromYmd(2026, 2, 1), Value())};
 };
 
 TEST_F(DorvModulTest, SchematWedlugDaty) {
@@ -99,7 +99,8 @@ TEST_F(DorvModulTest, SchematWedlugDaty) {
     EXPECT_EQ(formularz("FA", "", data), klasa) << data.toIso();
     EXPECT_EQ(formularz("e-Faktura", "", data), klasa) << data.toIso();
   }
-  EXPECT_EQ(formularz("FA", "FA (1)", Date::fromYmd(2026, 5, 1)), "FA_VAT_1") << "by its code whatever the date";
+  EXPECT_EQ(formularz("FA", "FA (1)", Date::fromYmd(2026, 5, 1)), "FA_VAT_1")
+      << "by its code whatever the date";
   EXPECT_EQ(formularz("FA", "", Date::fromYmd(2020, 1, 1), kNsFa2), "FA_VAT_2");
   EXPECT_EQ(formularz(" FA ", "", Date::fromYmd(2026, 5, 1)), "FA_VAT_3") << "blanks around the family go";
   EXPECT_EQ(formularz("fa", "", Date::fromYmd(2026, 5, 1)), "nic") << "the family is compared exactly";
@@ -138,7 +139,8 @@ TEST_F(DorvModulTest, Srodowiska) {
   EXPECT_EQ(Dorv::environmentShort(), " ");
   const std::string test(Srodowisko::testowe().host);
   EXPECT_EQ(Dorv::environmentToUrl(test), Srodowisko::testowe().hostApi);
-  EXPECT_EQ(Dorv::environmentToUrl(test + " "), Srodowisko::produkcyjne().hostApi) << "a given host is not trimmed";
+  EXPECT_EQ(Dorv::environmentToUrl(test + " "), Srodowisko::produkcyjne().hostApi)
+      << "a given host is not trimmed";
 }
 
 TEST_F(DorvModulTest, CyklModulu) {
@@ -163,8 +165,10 @@ TEST_F(DorvModulTest, CyklModulu) {
 TEST_F(DorvModulTest, PlikiWedlugHasha) {
   const std::string hash = "ab+/cdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNO=";
   ASSERT_EQ(hash.size(), 44U);
-  EXPECT_EQ(Dorv::plikHash(hash), folder_.path() + "2026/Dorv/ab-_cdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNO.xml");
-  EXPECT_EQ(Dorv::plikPodpisuOffline(" " + hash), folder_.path() + "2026/Dorv/ab-_cdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNO.txt");
+  EXPECT_EQ(Dorv::plikHash(hash),
+            folder_.path() + "2026/Dorv/ab-_cdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNO.xml");
+  EXPECT_EQ(Dorv::plikPodpisuOffline(" " + hash),
+            folder_.path() + "2026/Dorv/ab-_cdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNO.txt");
 }
 
 TEST_F(DorvModulTest, NazwaPlikuZNumeremSystemu) {
@@ -182,7 +186,8 @@ TEST_F(DorvModulTest, NazwaPlikuZNumeremSystemu) {
       {"5265877635-20250826-0100001AF629-AF.txt", false},
       {"", false},
   };
-  for (const auto& [nazwa, dobra] : nazwy) EXPECT_EQ(Dorv::parsujNazwePliku(nazwa).has_value(), dobra) << nazwa;
+  for (const auto& [nazwa, dobra] : nazwy)
+    EXPECT_EQ(Dorv::parsujNazwePliku(nazwa).has_value(), dobra) << nazwa;
   const auto numer = Dorv::parsujNazwePliku("/dane/Dorv/5265877635-20250826-0100001AF629-AF.xml");
   ASSERT_TRUE(numer.has_value());
   EXPECT_EQ(numer->numer, "5265877635-20250826-0100001AF629-AF");
@@ -199,8 +204,10 @@ class ZajetyMagazyn : public platform::UstawieniaFirmy::Magazyn {
 };
 
 TEST_F(DorvModulTest, NieudanyZapisTokenuNiczegoNieZmienia) {
-  platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>(std::make_shared<ZajetyMagazyn>());
-  ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Nie można zapamiętać tokenu: ustawienia firmy zmienia"}});
+  platform::host().oUstawieniaFirmy =
+      std::make_shared<platform::UstawieniaFirmy>(std::make_shared<ZajetyMagazyn>());
+  ScriptedDialogs dialogi(
+      {{DialogKind::Niepowodzenie, "Nie można zapamiętać tokenu: ustawienia firmy zmienia"}});
   EXPECT_FALSE(Dorv::ustawToken("token"));
   EXPECT_EQ(Dorv::token(), std::nullopt);
   EXPECT_TRUE(platform::host().oUstawieniaFirmy->pobierz(platform::ustawienia::DORVTKN).isNil());
@@ -236,7 +243,9 @@ TEST_P(DorvTabeleTest, TokenZapamietanyZaszyfrowany) {
   EXPECT_NE(Dorv::token(), std::optional<std::string>(platform::AllTrim(token))) << "bound to the tax number";
   ASSERT_TRUE(Dorv::ustawToken(""));
   EXPECT_EQ(Dorv::token(), std::nullopt);
-  EXPECT_TRUE(platform::UstawieniaFirmy(std::make_shared<platform::UstawieniaWTabeli>()).aktualna(platform::ustawienia::DORVTKN).isNil())
+  EXPECT_TRUE(platform::UstawieniaFirmy(std::make_shared<platform::UstawieniaWTabeli>())
+                  .aktualna(platform::ustawienia::DORVTKN)
+                  .isNil())
       << "an empty token removes the setting";
 }
 
@@ -260,7 +269,8 @@ TEST_P(DorvTabeleTest, UsuniecieWyslanegoDokumentu) {
   ASSERT_GT(platform::OtworzZbior("OBROTYD"), 0);
   for (size_t i = 0; i < rekordy.size(); ++i) {
     ASSERT_TRUE(platform::GoTo(rekordy[i]));
-    EXPECT_EQ(Dorv::czyMoznaUsunacWarunkowo(), przypadki[i].wolno) << przypadki[i].srodowisko << przypadki[i].numer;
+    EXPECT_EQ(Dorv::czyMoznaUsunacWarunkowo(), przypadki[i].wolno)
+        << przypadki[i].srodowisko << przypadki[i].numer;
   }
   platform::ZamknijZbior();
 }

@@ -40,7 +40,8 @@ class KsefLibraryTest : public ::testing::Test {
     h.oFirma = std::make_shared<platform::Firma>();
     h.oFirma->NIP = kNip;
     h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-    folder_.write("Dorv.ini", "[Adresy]\n" + std::string(Srodowisko::produkcyjne().host) + "=" + serwer_.adres() + "\n");
+    folder_.write("Dorv.ini",
+                  "[Adresy]\n" + std::string(Srodowisko::produkcyjne().host) + "=" + serwer_.adres() + "\n");
     folder_.write("faktura.xml", przyklad());
     KsefLibrary::czekanie() = [this](std::chrono::milliseconds ile) {
       czekano_.push_back(ile);
@@ -99,7 +100,8 @@ TEST_F(KsefLibraryTest, SesjaOdTokenuDoUpo) {
 
   const auto upo = api.GetUpo(*sesja, *faktura);
   ASSERT_TRUE(upo.has_value());
-  EXPECT_NE(upo->find("<NumerKSeFDokumentu>" + fakturaSesji->cDorvNumber + "</NumerKSeFDokumentu>"), std::string::npos);
+  EXPECT_NE(upo->find("<NumerKSeFDokumentu>" + fakturaSesji->cDorvNumber + "</NumerKSeFDokumentu>"),
+            std::string::npos);
   EXPECT_EQ(api.GetInvoice(fakturaSesji->cDorvNumber), std::optional<std::string>(przyklad()));
 
   ASSERT_TRUE(api.TerminateAuthSession());
@@ -138,10 +140,12 @@ TEST_F(KsefLibraryTest, ListaFakturSesjiStronami) {
   long porzadkowy = 0, status = 0;
   std::string ref(66, ' '), numer = ref, skrot = ref, data(15, ' '), ksef(38, ' '), opis(2050, ' ');
   for (long i = 0; i < 5; ++i) {
-    ASSERT_EQ(biblioteka->ReadSessionInvoice(i, porzadkowy, ref, numer, skrot, data, ksef, status, opis), kSukces);
+    ASSERT_EQ(biblioteka->ReadSessionInvoice(i, porzadkowy, ref, numer, skrot, data, ksef, status, opis),
+              kSukces);
     EXPECT_EQ(porzadkowy, i + 1);
   }
-  EXPECT_EQ(biblioteka->ReadSessionInvoice(5, porzadkowy, ref, numer, skrot, data, ksef, status, opis), kZlyIndeks);
+  EXPECT_EQ(biblioteka->ReadSessionInvoice(5, porzadkowy, ref, numer, skrot, data, ksef, status, opis),
+            kZlyIndeks);
 }
 
 TEST_F(KsefLibraryTest, WygaslyTokenDostepowyOdnawiaRaz) {
@@ -163,23 +167,28 @@ TEST_F(KsefLibraryTest, ZleOdpowiedzi) {
   auto biblioteka = uwierzytelniona();
   std::string faktura;
   const std::string sesja = sesjaZFaktura(*biblioteka, faktura);
-  Response nieobslugiwanaStrona{200, "<!DOCTYPE html><html><body>Przerwa techniczna</body></html>", "text/html"};
+  Response nieobslugiwanaStrona{200, "<!DOCTYPE html><html><body>Przerwa techniczna</body></html>",
+                                "text/html"};
   Response przerwa{503, "{}", "application/json"};
-  Response bladWalidacji{400,
-                         R"({"exception":{"serviceCode":"KOD","serviceName":"sesja","referenceNumber":"R1",)"
-                         R"("exceptionDetailList":[{"exceptionCode":21405,"exceptionDescription":"Błąd walidacji"}]}})",
-                         "application/json"};
-  Response problem{400, R"({"title":"Bad Request","status":400,"detail":"Niepoprawne dane","errors":["pole x"]})",
+  Response bladWalidacji{
+      400,
+      R"({"exception":{"serviceCode":"KOD","serviceName":"sesja","referenceNumber":"R1",)"
+      R"("exceptionDetailList":[{"exceptionCode":21405,"exceptionDescription":"Błąd walidacji"}]}})",
+      "application/json"};
+  Response problem{400,
+                   R"({"title":"Bad Request","status":400,"detail":"Niepoprawne dane","errors":["pole x"]})",
                    "application/problem+json"};
   Response nieJson{200, "to nie jest JSON", "application/json"};
-  Response zlyNumer{200,
-                    R"({"referenceNumber":"X","invoiceHash":"h","ksefNumber":"5265877635-20250826-0100001AF629-AB",)"
-                    R"("status":{"code":200,"description":"OK"}})",
-                    "application/json"};
-  Response cudzyNumer{200,
-                      R"({"referenceNumber":"X","invoiceHash":"h","ksefNumber":"1111111111-20250826-0100001AF629-XX",)"
-                      R"("status":{"code":200,"description":"OK"}})",
-                      "application/json"};
+  Response zlyNumer{
+      200,
+      R"({"referenceNumber":"X","invoiceHash":"h","ksefNumber":"5265877635-20250826-0100001AF629-AB",)"
+      R"("status":{"code":200,"description":"OK"}})",
+      "application/json"};
+  Response cudzyNumer{
+      200,
+      R"({"referenceNumber":"X","invoiceHash":"h","ksefNumber":"1111111111-20250826-0100001AF629-XX",)"
+      R"("status":{"code":200,"description":"OK"}})",
+      "application/json"};
   Response zleUpo{200, "<Potwierdzenie/>", "application/xml"};
   zleUpo.headers.emplace_back("x-ms-meta-hash", platform::crypto::Base64(platform::crypto::Sha256("inne")));
   struct Przypadek {
@@ -203,7 +212,8 @@ TEST_F(KsefLibraryTest, ZleOdpowiedzi) {
     serwer_.wymus(p.prefiks, p.odpowiedz);
     long status = 0;
     std::string numer(66, ' '), skrot(130, ' '), ksef(66, ' '), ref(66, ' '), opis(2050, ' '), data(15, ' ');
-    EXPECT_EQ(biblioteka->GetSessionInvoice(sesja, faktura, numer, skrot, ksef, ref, status, opis, data), p.kod)
+    EXPECT_EQ(biblioteka->GetSessionInvoice(sesja, faktura, numer, skrot, ksef, ref, status, opis, data),
+              p.kod)
         << p.nazwa;
     long http = 0;
     biblioteka->GetLastWebExceptionStatusCode(http);
@@ -222,7 +232,8 @@ TEST_F(KsefLibraryTest, ZleOdpowiedzi) {
   EXPECT_EQ(biblioteka->GetLastDorvException(1, a, b, c, d, e, kod, opis), kZlyIndeks);
 
   serwer_.wymus("/sessions/", zleUpo);
-  EXPECT_EQ(biblioteka->GetUpo(sesja, faktura, folder_.file("upo.xml")), kWyjatek) << "a receipt not as announced";
+  EXPECT_EQ(biblioteka->GetUpo(sesja, faktura, folder_.file("upo.xml")), kWyjatek)
+      << "a receipt not as announced";
   EXPECT_FALSE(std::filesystem::exists(folder_.file("upo.xml")));
 }
 

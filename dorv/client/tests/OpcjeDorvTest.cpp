@@ -28,7 +28,8 @@ class OpcjeDorvHostTest : public platform::testing::DataTest {
     fs::create_directories(folder / "bin");
     fs::copy_file(HostProgram::bin() / "host", folder / "bin" / "host");
     fs::create_directory_symlink(fs::canonical(HostProgram::bin() / ".." / "lib"), folder / "lib");
-    std::ofstream(folder / "Dorv.ini") << "[Adresy]\n" << Srodowisko::produkcyjne().host << "=" << serwer_.adres() << "\n";
+    std::ofstream(folder / "Dorv.ini") << "[Adresy]\n"
+                                       << Srodowisko::produkcyjne().host << "=" << serwer_.adres() << "\n";
     return (folder / "bin" / "host").string();
   }
 
@@ -38,20 +39,28 @@ class OpcjeDorvHostTest : public platform::testing::DataTest {
 TEST_P(OpcjeDorvHostTest, TokenSesjaWysylkaIUpo) {
   fs::copy_file(KSIEGI_TESTDATA "/fa3-przyklad-1.xml", root() + "faktura.xml");
   const std::string skrypt =
-      "row FIRMA NIP = \"" + kNip + "\"\n"
+      "row FIRMA NIP = \"" + kNip +
+      "\"\n"
       "? WybierzTaFirme()\n"
       "start OKNOEDYCJIOPCJI \"Dorv\"\n"
       "press Rozpocznij\n"
       "press Token\n"
-      "field Wprowadź token = " + kToken + "\n"
+      "field Wprowadź token = " +
+      kToken +
+      "\n"
       "press OK\n"
       "show\n"
       "? Dorv():oDorv2Api():OpenOnlineSession(\"FA (3)\", \"1-0E\")\n"
-      "? Dorv():oDorv2Api():SendOnlineSessionInvoice(\"20250901-SO-0000000006-00\", \"" + root() + "faktura.xml\")\n"
+      "? Dorv():oDorv2Api():SendOnlineSessionInvoice(\"20250901-SO-0000000006-00\", \"" +
+      root() +
+      "faktura.xml\")\n"
       "? Dorv():oDorv2Api():CloseOnlineSession(\"20250901-SO-0000000006-00\")\n"
       "? Dorv():oDorv2Api():GetSessionStatus(\"20250901-SO-0000000006-00\"):nStatusCode\n"
-      "? Dorv():oDorv2Api():GetSessionInvoice(\"20250901-SO-0000000006-00\", \"20250901-EE-0000000007-00\"):cDorvNumber\n"
-      "? At(\"<NumerKSeFDokumentu>" + kNip + "-20250901-\", Dorv():oDorv2Api():GetUpo(\"20250901-SO-0000000006-00\", "
+      "? Dorv():oDorv2Api():GetSessionInvoice(\"20250901-SO-0000000006-00\", "
+      "\"20250901-EE-0000000007-00\"):cDorvNumber\n"
+      "? At(\"<NumerKSeFDokumentu>" +
+      kNip +
+      "-20250901-\", Dorv():oDorv2Api():GetUpo(\"20250901-SO-0000000006-00\", "
       "\"20250901-EE-0000000007-00\")) > 0\n"
       "press Zakończ\n"
       "show\n"
@@ -59,7 +68,9 @@ TEST_P(OpcjeDorvHostTest, TokenSesjaWysylkaIUpo) {
   const std::string plik = root() + "dorv.script";
   std::ofstream(plik) << skrypt;
   std::vector<std::string> argumenty{"--company", root(), "--year", "2025", "--month", "9", "--script", plik};
-  if (isSql()) argumenty.insert(argumenty.end(), {"--pg", platform::testing::TestCompany::pgConninfo(), "--schema", schema()});
+  if (isSql())
+    argumenty.insert(argumenty.end(),
+                     {"--pg", platform::testing::TestCompany::pgConninfo(), "--schema", schema()});
   const auto wynik = HostProgram(GetParam()).run(argumenty, {}, program());
   EXPECT_EQ(wynik.status, 0) << wynik.output;
   const std::string& out = wynik.output;

@@ -19,7 +19,8 @@ struct Diagnostyka {
 
 Dorv2Exception wyjatek(std::initializer_list<std::pair<long, std::string>> szczegoly) {
   Dorv2Exception w;
-  for (const auto& [kod, opis] : szczegoly) w.aExceptionDetailList.push_back(std::make_shared<Dorv2ExceptionDetail>(kod, opis));
+  for (const auto& [kod, opis] : szczegoly)
+    w.aExceptionDetailList.push_back(std::make_shared<Dorv2ExceptionDetail>(kod, opis));
   return w;
 }
 
@@ -38,7 +39,8 @@ TEST(Dorv2Rekordy, NowaFakturaSesjiMaPusteTekstyIJedenNumerReferencyjny) {
 
 TEST(Dorv2Rekordy, TekstBleduUslugi) {
   const std::string naglowek =
-      "ReferenceNumber: \t\r\nServiceCode:     \t\r\nServiceCtx:      \t\r\nServiceName:     \t\r\nTimeStamp:       \t\r\n";
+      "ReferenceNumber: \t\r\nServiceCode:     \t\r\nServiceCtx:      \t\r\nServiceName:     "
+      "\t\r\nTimeStamp:       \t\r\n";
   struct Przypadek {
     const char* nazwa;
     bool diagnostyka;

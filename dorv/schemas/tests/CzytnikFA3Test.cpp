@@ -18,9 +18,11 @@ namespace {
 std::string pary(const PolaImportu& d) {
   std::string tekst;
   for (const auto& [nazwa, wartosc] : d.pola())
-    tekst += nazwa + " = " + (wartosc.isNumber() ? wartosc.asNumber().toString(2)
-                              : wartosc.isDate() ? wartosc.asDate().toIso()
-                                                 : wartosc.toText()) + "\n";
+    tekst += nazwa + " = " +
+             (wartosc.isNumber() ? wartosc.asNumber().toString(2)
+              : wartosc.isDate() ? wartosc.asDate().toIso()
+                                 : wartosc.toText()) +
+             "\n";
   return tekst;
 }
 
@@ -114,10 +116,12 @@ TEST_P(CzytnikFA3Test, DamagedInvoiceIsRefusedWithItsReason) {
 }
 
 std::string faktura(const std::string& fa) {
-  return "<Faktura xmlns=\"http://crd.gov.pl/wzor/2025/06/25/13775/\"><Podmiot1><DaneIdentyfikacyjne><NIP>1111111111"
+  return "<Faktura "
+         "xmlns=\"http://crd.gov.pl/wzor/2025/06/25/13775/\"><Podmiot1><DaneIdentyfikacyjne><NIP>1111111111"
          "</NIP><Nazwa>Sprzedawca</Nazwa></DaneIdentyfikacyjne><Adres><KodKraju>PL</KodKraju><AdresL1>Polna 1"
          "</AdresL1></Adres></Podmiot1><Podmiot2><DaneIdentyfikacyjne><KodUE>BE</KodUE><NrVatUE>123</NrVatUE>"
-         "<Nazwa>Nabywca</Nazwa></DaneIdentyfikacyjne><Adres><KodKraju>BE</KodKraju><AdresL1>Bruksela</AdresL1>"
+         "<Nazwa>Nabywca</Nazwa></DaneIdentyfikacyjne><Adres><KodKraju>BE</KodKraju><AdresL1>Bruksela</"
+         "AdresL1>"
          "</Adres></Podmiot2><Fa><KodWaluty>PLN</KodWaluty><P_1>2026-03-02</P_1><P_2>F/1</P_2>" +
          fa + "</Fa></Faktura>";
 }
@@ -161,8 +165,9 @@ TEST_P(CzytnikFA3Test, NotSubjectAmountsAreSplitOffTheirOwnDocument) {
   // The main document keeps the taxed amounts only: its total no longer holds the split-off part.
   EXPECT_EQ(dwa[1].suma("NETTO_NP").toString(2), "0.00");
   EXPECT_EQ(dwa[1].suma("KWOTA").toString(2), "123.00");
-  const auto jeden = czytaj(faktura("<P_15>30.00</P_15><FaWiersz><NrWierszaFa>1</NrWierszaFa><P_11>30.00</P_11>"
-                                    "<P_12>np I</P_12></FaWiersz>"));
+  const auto jeden =
+      czytaj(faktura("<P_15>30.00</P_15><FaWiersz><NrWierszaFa>1</NrWierszaFa><P_11>30.00</P_11>"
+                     "<P_12>np I</P_12></FaWiersz>"));
   ASSERT_EQ(jeden.size(), 1u);
   EXPECT_EQ(jeden[0].wartosc("TYP_FAKT").toText(), "4");
 }
@@ -194,8 +199,8 @@ TEST_P(CzytnikFA3Test, Fa1FilesAreRefused) {
   FA_VAT_1 f;
   EXPECT_EQ(f.kodSystemowy, "FA (1)");
   EXPECT_EQ(f.nameSpace, "http://crd.gov.pl/wzor/2021/11/29/11089/");
-  platform::ScriptedDialogs okna(
-      {{.kind = platform::DialogKind::Niepowodzenie, .textPart = "Wczytywanie z plików FA_VAT_1 jest nie obsługiwane"}});
+  platform::ScriptedDialogs okna({{.kind = platform::DialogKind::Niepowodzenie,
+                                   .textPart = "Wczytywanie z plików FA_VAT_1 jest nie obsługiwane"}});
   EXPECT_TRUE(f.importuj().empty());
 }
 

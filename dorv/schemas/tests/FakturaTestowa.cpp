@@ -37,7 +37,8 @@ void kraje() {
                                   {"DE", "DEU", "Niemcy", "Germany"},
                                   {"BE", "BEL", "Belgia", "Belgium"},
                                   {"US", "USA", "Stany Zjednoczone", "United States"}};
-  for (const auto& k : kraje) dopisz("KRAJ", {{&K::KRAJ, k[0]}, {&K::ALPHA3, k[1]}, {&K::NAZWA, k[2]}, {&K::EN, k[3]}});
+  for (const auto& k : kraje)
+    dopisz("KRAJ", {{&K::KRAJ, k[0]}, {&K::ALPHA3, k[1]}, {&K::NAZWA, k[2]}, {&K::EN, k[3]}});
 }
 
 void firmaIKontrahenci() {
@@ -116,41 +117,43 @@ void dopiszDokument(const Dokument& d) {
                        {&T::STAWKA_RZ, l.kodRz}});
   namespace D = kolumny::OBROTYD;
   const bool korekta = d.symbol.front() == 'K';
-  const long long rekord = dopisz("OBROTYD", {{&D::ROK, d.rok},
-                     {&D::SYMBOL, d.symbol},
-                     {&D::MIESIAC, 3},
-                     {&D::NUMER, d.numer},
-                     {&D::DATA_DOK, kDzien},
-                     {&D::DATA_FAKT, kDzien},
-                     {&D::DATA_DOST, d.dataDostawy},
-                     {&D::FAKTURA, !d.faktura.empty() ? d.faktura
-                                                      : d.symbol.substr(0, 2) + "/" + std::to_string(d.numer) + "/2024"},
-                     {&D::LFAKT_SF, d.samofakturowanie},
-                     {&D::LFAKT, true},
-                     {&D::TYP_FAKT, d.typ},
-                     {&D::NAZWA_SKR, d.kontrahent},
-                     {&D::NAZWA_PEL, kopia(d.kontrahent).nazwa},
-                     {&D::ADRES, kopia(d.kontrahent).adres},
-                     {&D::KOD, kopia(d.kontrahent).kod},
-                     {&D::MIASTO, kopia(d.kontrahent).miasto},
-                     {&D::NIP_KOD, kopia(d.kontrahent).nipKod},
-                     {&D::NIP, kopia(d.kontrahent).nip},
-                     {&D::WALUTA, d.waluta},
-                     {&D::KURS, Decimal::parse(d.kurs)},
-                     {&D::CENA_BRT, d.cenyBrutto},
-                     {&D::ZAPLATA, d.zaplata},
-                     {&D::TERMIN, kDzien + 14},
-                     {&D::KONTO, "12 1020 0000 0000 0000 0000 0000"},
-                     {&D::FAKTURAT, d.fakturaT},
-                     {&D::OPIS, d.opis},
-                     {&D::PARAGON, d.paragon},
-                     {&D::TRANSPORT, d.transport},
-                     {&D::KROK, korekta ? 2024 : 0},
-                     {&D::KSYMBOL, d.ksymbol},
-                     {&D::KMIESIAC, korekta ? 3 : 0},
-                     {&D::KNUMER, d.knumer},
-                     {&D::POWOD_K, d.powod},
-                     {&D::DORV_REF, d.dorvRef}});
+  const long long rekord = dopisz(
+      "OBROTYD",
+      {{&D::ROK, d.rok},
+       {&D::SYMBOL, d.symbol},
+       {&D::MIESIAC, 3},
+       {&D::NUMER, d.numer},
+       {&D::DATA_DOK, kDzien},
+       {&D::DATA_FAKT, kDzien},
+       {&D::DATA_DOST, d.dataDostawy},
+       {&D::FAKTURA,
+        !d.faktura.empty() ? d.faktura : d.symbol.substr(0, 2) + "/" + std::to_string(d.numer) + "/2024"},
+       {&D::LFAKT_SF, d.samofakturowanie},
+       {&D::LFAKT, true},
+       {&D::TYP_FAKT, d.typ},
+       {&D::NAZWA_SKR, d.kontrahent},
+       {&D::NAZWA_PEL, kopia(d.kontrahent).nazwa},
+       {&D::ADRES, kopia(d.kontrahent).adres},
+       {&D::KOD, kopia(d.kontrahent).kod},
+       {&D::MIASTO, kopia(d.kontrahent).miasto},
+       {&D::NIP_KOD, kopia(d.kontrahent).nipKod},
+       {&D::NIP, kopia(d.kontrahent).nip},
+       {&D::WALUTA, d.waluta},
+       {&D::KURS, Decimal::parse(d.kurs)},
+       {&D::CENA_BRT, d.cenyBrutto},
+       {&D::ZAPLATA, d.zaplata},
+       {&D::TERMIN, kDzien + 14},
+       {&D::KONTO, "12 1020 0000 0000 0000 0000 0000"},
+       {&D::FAKTURAT, d.fakturaT},
+       {&D::OPIS, d.opis},
+       {&D::PARAGON, d.paragon},
+       {&D::TRANSPORT, d.transport},
+       {&D::KROK, korekta ? 2024 : 0},
+       {&D::KSYMBOL, d.ksymbol},
+       {&D::KMIESIAC, korekta ? 3 : 0},
+       {&D::KNUMER, d.knumer},
+       {&D::POWOD_K, d.powod},
+       {&D::DORV_REF, d.dorvRef}});
   // The stored totals, as the stock module keeps them.
   using F = podstawy::FunkcjeMagazynu;
   const Decimal netto = F::liczba(F::wartoscDokumentuNetto(d.rok, d.symbol, 3, d.numer));

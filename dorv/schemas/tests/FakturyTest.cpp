@@ -1,5 +1,5 @@
-// FA(3) and FA(2) invoices written from generated stock documents: each validates against the published schema,
-// and read back by the FA(3) reader gives the document's values; on both backends.
+// FA(3) and FA(2) invoices written from generated stock documents: each validates against the published
+// schema, and read back by the FA(3) reader gives the document's values; on both backends.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,8 +61,9 @@ class FakturaFA3Test : public platform::testing::DataTest {
   // The stock module's advance-payment goods, which make an invoice with such a line a final one.
   const platform::ClassRegistrar celowe_{
       platform::ClassDef("KartotekaTowarowCelowych")
-          .classMethod(platform::ports::KartotekaTowarowCelowych::pobierz,
-                       [](const std::string&, bool) { return platform::Array{"M1", "ZAL"}; })};
+          .classMethod(platform::ports::KartotekaTowarowCelowych::pobierz, [](const std::string&, bool) {
+            return platform::Array{"M1", "ZAL"};
+          })};
 
   // The document's invoice built, checked against the published schema (the errors shown when not).
   template <class Schemat = FA_VAT_3>
@@ -119,10 +120,12 @@ TEST_P(FakturaFA3Test, DomesticInvoiceOfEveryRateValidatesAndReadsBack) {
   EXPECT_EQ(kontakty[0].selectValue("Telefon"), "111");
   EXPECT_EQ(kontakty[2].selectValue("Telefon"), "333");
   EXPECT_EQ(x.selectValue("/Faktura/Podmiot2/Adres/AdresL2"), "30-001 Kraków");
-  const char* const kwoty[][2] = {{"P_13_1", "100.00"}, {"P_14_1", "23.00"}, {"P_13_2", "50.00"}, {"P_14_2", "4.00"},
-                                  {"P_13_3", "20.00"},  {"P_14_3", "1.00"},  {"P_13_4", "0.00"},  {"P_13_6_1", "10.00"},
-                                  {"P_13_7", "5.00"},   {"P_15", "220.00"}};
-  for (const auto& [element, wartosc] : kwoty) EXPECT_EQ(x.selectValue(std::string("/Faktura/Fa/") + element), wartosc) << element;
+  const char* const kwoty[][2] = {{"P_13_1", "100.00"}, {"P_14_1", "23.00"},   {"P_13_2", "50.00"},
+                                  {"P_14_2", "4.00"},   {"P_13_3", "20.00"},   {"P_14_3", "1.00"},
+                                  {"P_13_4", "0.00"},   {"P_13_6_1", "10.00"}, {"P_13_7", "5.00"},
+                                  {"P_15", "220.00"}};
+  for (const auto& [element, wartosc] : kwoty)
+    EXPECT_EQ(x.selectValue(std::string("/Faktura/Fa/") + element), wartosc) << element;
   EXPECT_FALSE(x.selectSingleNode("/Faktura/Fa/P_14_1W"));
   EXPECT_EQ(x.selectValue("/Faktura/Fa/RodzajFaktury"), "VAT");
   const auto wiersze = x.select("/Faktura/Fa/FaWiersz");
@@ -135,7 +138,8 @@ TEST_P(FakturaFA3Test, DomesticInvoiceOfEveryRateValidatesAndReadsBack) {
   EXPECT_EQ(x.selectValue("/Faktura/Fa/Platnosc/FormaPlatnosci"), "6");
   EXPECT_EQ(x.selectValue("/Faktura/Fa/Platnosc/RachunekBankowy/NrRB"), "12102000000000000000000000");
   EXPECT_EQ(x.selectValue("/Faktura/Fa/WarunkiTransakcji/Transport/RodzajTransportu"), "3");
-  EXPECT_EQ(x.selectValue("/Faktura/Stopka/Rejestry/PelnaNazwa"), "Przedsiębiorstwo Testowe\r\nSpółka z o.o.");
+  EXPECT_EQ(x.selectValue("/Faktura/Stopka/Rejestry/PelnaNazwa"),
+            "Przedsiębiorstwo Testowe\r\nSpółka z o.o.");
 
   // Read back as a received invoice of the company: a sale to ALFA of the document's values.
   const auto dokumenty = przeczytaj(x.save());
@@ -183,15 +187,15 @@ struct Transakcja {
 TEST_P(FakturaFA3Test, EveryTransactionTypeValidates) {
   const int podstawowa = testy::kodStawki(23);
   const Transakcja transakcje[] = {
-      {0, "ALFA", "EUR", podstawowa, "/Faktura/Fa/P_14_1W", "98.90"},     // in a foreign currency
-      {1, "BETA", "EUR", 0, "/Faktura/Fa/P_13_6_2", "100.00"},            // intra-EU supply
-      {3, "GAMMA", "PLN", 0, "/Faktura/Fa/P_13_6_3", "100.00"},           // export
-      {2, "ALFA", "PLN", -2, "/Faktura/Fa/P_13_10", "100.00"},            // the buyer accounts for the VAT
-      {4, "GAMMA", "PLN", -2, "/Faktura/Fa/P_13_8", "100.00"},            // outside the country
-      {6, "BETA", "PLN", -2, "/Faktura/Fa/P_13_9", "100.00"},             // outside the country, art. 100
+      {0, "ALFA", "EUR", podstawowa, "/Faktura/Fa/P_14_1W", "98.90"},       // in a foreign currency
+      {1, "BETA", "EUR", 0, "/Faktura/Fa/P_13_6_2", "100.00"},              // intra-EU supply
+      {3, "GAMMA", "PLN", 0, "/Faktura/Fa/P_13_6_3", "100.00"},             // export
+      {2, "ALFA", "PLN", -2, "/Faktura/Fa/P_13_10", "100.00"},              // the buyer accounts for the VAT
+      {4, "GAMMA", "PLN", -2, "/Faktura/Fa/P_13_8", "100.00"},              // outside the country
+      {6, "BETA", "PLN", -2, "/Faktura/Fa/P_13_9", "100.00"},               // outside the country, art. 100
       {20, "ALFA", "PLN", podstawowa, "/Faktura/Fa/Adnotacje/P_18A", "1"},  // split payment
-      {21, "BETA", "EUR", -2, "/Faktura/Fa/P_13_5", "100.00"},            // one-stop shop
-      {11, "ALFA", "PLN", 0, "/Faktura/Fa/P_13_6_1", "100.00"},           // domestic at 0 %
+      {21, "BETA", "EUR", -2, "/Faktura/Fa/P_13_5", "100.00"},              // one-stop shop
+      {11, "ALFA", "PLN", 0, "/Faktura/Fa/P_13_6_1", "100.00"},             // domestic at 0 %
   };
   long long numer = 100;
   for (const auto& t : transakcje) {
@@ -224,8 +228,14 @@ TEST_P(FakturaFA3Test, CorrectionWritesEachLineBeforeAndAfter) {
   kfa.knumer = 10;
   kfa.powod = "Zwrot towaru";
   kfa.opis = "Było: 2 szt.\nWinno być: 1 szt.";
-  kfa.linie = {{.nazwa = "Towar A", .ilosc = "-1", .cena = "100", .kod = testy::kodStawki(23), .nazwaRz = "Towar A",
-                .iloscRz = "2", .cenaRz = "100", .kodRz = testy::kodStawki(23)},
+  kfa.linie = {{.nazwa = "Towar A",
+                .ilosc = "-1",
+                .cena = "100",
+                .kod = testy::kodStawki(23),
+                .nazwaRz = "Towar A",
+                .iloscRz = "2",
+                .cenaRz = "100",
+                .kodRz = testy::kodStawki(23)},
                {.nazwa = "Towar B", .ilosc = "1", .cena = "30", .kod = testy::kodStawki(8)}};
   const auto f = faktura(kfa);
   const auto& x = *f->oXml;
@@ -298,7 +308,8 @@ TEST_P(FakturaFA3Test, DocumentHashIsOfTheKeptFileOrOfTheInvoiceBuilt) {
   const std::string numer = "5265877635-20240305-0123456789AB-CD";
   std::ofstream(root() + "2024/Dorv/" + numer + ".xml", std::ios::binary) << "<Faktura/>\r\n";
   EXPECT_EQ(FA_VAT::obliczHashFaktury(2024, "FA ", 3, 1, numer, true), FA_VAT::obliczHash("<Faktura/>\r\n"));
-  EXPECT_FALSE(std::filesystem::exists(Dorv::plikHash(FA_VAT::obliczHash("<Faktura/>\r\n"), root() + "2024/")));
+  EXPECT_FALSE(
+      std::filesystem::exists(Dorv::plikHash(FA_VAT::obliczHash("<Faktura/>\r\n"), root() + "2024/")));
 }
 
 TEST_P(FakturaFA3Test, CheckAnswersInWords) {
@@ -323,22 +334,42 @@ TEST_P(FakturaFA3Test, CheckAnswersInWords) {
   EXPECT_EQ(komunikat, "Struktura pliku XML nie jest prawidłowa");
   f.schema = "FA_VAT(9)_v1-0E.xsd";
   EXPECT_FALSE(f.sprawdz(true, komunikat));
-  EXPECT_EQ(komunikat, "Brak pliku \"" + root() + "Dorv/FA_VAT(9)_v1-0E.xsd\" struktury dokumentu XML dla typu "
-                       "dokumentu o kodzie FA");
+  EXPECT_EQ(komunikat, "Brak pliku \"" + root() +
+                           "Dorv/FA_VAT(9)_v1-0E.xsd\" struktury dokumentu XML dla typu "
+                           "dokumentu o kodzie FA");
 }
 
 TEST_P(FakturaFA3Test, FurtherPartiesAndTheirRolesValidate) {
   namespace K = kolumny::KLIENT;
-  testy::dopisz("KLIENT", {{&K::NAZWA_SKR, "GRUPA"}, {&K::NAZWA_PEL, "Grupa VAT Alfa"}, {&K::NIP, "2222222222"},
-                           {&K::ADRES, "Długa 1"}, {&K::MIASTO, "Gdańsk"}, {&K::KOD, "80-001"}});
-  testy::dopisz("KLIENT", {{&K::NAZWA_SKR, "DELTA"}, {&K::NAZWA_PEL, "DELTA#Oddział Północ"}, {&K::NIP, "3333333333"},
-                           {&K::ID_WEW, "2222222222-00007"}, {&K::GRUPA_VAT, "GRUPA"}, {&K::O_NAZWA, "Magazyn odbiorcy"},
-                           {&K::O_ADRES, "Portowa 3"}, {&K::O_MIASTO, "Gdynia"}, {&K::KORESPOND, true},
-                           {&K::K_ADRES, "Skrytka 5"}, {&K::K_MIASTO, "Gdynia"}, {&K::K_KOD, "81-001"}});
+  testy::dopisz("KLIENT", {{&K::NAZWA_SKR, "GRUPA"},
+                           {&K::NAZWA_PEL, "Grupa VAT Alfa"},
+                           {&K::NIP, "2222222222"},
+                           {&K::ADRES, "Długa 1"},
+                           {&K::MIASTO, "Gdańsk"},
+                           {&K::KOD, "80-001"}});
+  testy::dopisz("KLIENT", {{&K::NAZWA_SKR, "DELTA"},
+                           {&K::NAZWA_PEL, "DELTA#Oddział Północ"},
+                           {&K::NIP, "3333333333"},
+                           {&K::ID_WEW, "2222222222-00007"},
+                           {&K::GRUPA_VAT, "GRUPA"},
+                           {&K::O_NAZWA, "Magazyn odbiorcy"},
+                           {&K::O_ADRES, "Portowa 3"},
+                           {&K::O_MIASTO, "Gdynia"},
+                           {&K::KORESPOND, true},
+                           {&K::K_ADRES, "Skrytka 5"},
+                           {&K::K_MIASTO, "Gdynia"},
+                           {&K::K_KOD, "81-001"}});
   namespace P = kolumny::OBROTYP;
-  testy::dopisz("OBROTYP", {{&P::ROK, 2024}, {&P::SYMBOL, "FA "}, {&P::MIESIAC, 3}, {&P::NUMER, 1}, {&P::ROLA, 4},
-                            {&P::UDZIAL, platform::Decimal::parse("33.33")}, {&P::NAZWA_PEL, "Współnabywca"},
-                            {&P::NIP, "4444444444"}, {&P::ADRES, "Krótka 2"}, {&P::MIASTO, "Łódź"}});
+  testy::dopisz("OBROTYP", {{&P::ROK, 2024},
+                            {&P::SYMBOL, "FA "},
+                            {&P::MIESIAC, 3},
+                            {&P::NUMER, 1},
+                            {&P::ROLA, 4},
+                            {&P::UDZIAL, platform::Decimal::parse("33.33")},
+                            {&P::NAZWA_PEL, "Współnabywca"},
+                            {&P::NIP, "4444444444"},
+                            {&P::ADRES, "Krótka 2"},
+                            {&P::MIASTO, "Łódź"}});
   Dokument d;
   d.kontrahent = "DELTA";
   d.linie = {{.nazwa = "Towar", .kod = testy::kodStawki(23)}};
@@ -376,8 +407,11 @@ TEST_P(FakturaFA3Test, FinalInvoiceNamesTheAdvanceInvoiceOfItsOwnYear) {
   Dokument fa;
   fa.numer = 6;
   fa.linie = {{.nazwa = "Dostawa", .ilosc = "1", .cena = "100", .kod = testy::kodStawki(23)},
-              {.nazwa = "Faktura zaliczkowa FZ/5/2024 z dnia 01.03.2024", .ilosc = "1", .cena = "-50",
-               .kod = testy::kodStawki(23), .indeks = "ZAL"}};
+              {.nazwa = "Faktura zaliczkowa FZ/5/2024 z dnia 01.03.2024",
+               .ilosc = "1",
+               .cena = "-50",
+               .kod = testy::kodStawki(23),
+               .indeks = "ZAL"}};
   const auto f = faktura(fa);
   EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/RodzajFaktury"), "ROZ");
   EXPECT_EQ(f->oXml->selectValue("/Faktura/Fa/FakturaZaliczkowa/NrKSeFFaZaliczkowej"),
@@ -386,7 +420,8 @@ TEST_P(FakturaFA3Test, FinalInvoiceNamesTheAdvanceInvoiceOfItsOwnYear) {
 
 TEST_P(FakturaFA3Test, FooterIsCutToTheStructuresLengthAndAnEmptyTermWritesNoTerm) {
   std::filesystem::create_directories(platform::host().KatalogDanych);
-  std::ofstream(platform::host().KatalogDanych + "StopkaFaktury.txt") << "  " << std::string(3600, 'x') << "  ";
+  std::ofstream(platform::host().KatalogDanych + "StopkaFaktury.txt")
+      << "  " << std::string(3600, 'x') << "  ";
   Dokument d;
   d.zaplata = "Gotówka";
   d.linie = {{.nazwa = "Towar", .kod = testy::kodStawki(23)}};
@@ -419,7 +454,11 @@ TEST_P(FakturaFA3Test, Fa2InvoicesValidateAgainstTheirSchema) {
     d.kontrahent = typ == 1 || typ == 6 ? "BETA" : typ == 3 ? "GAMMA" : "ALFA";
     // A sale where the buyer accounts for the VAT, or outside the country, carries no rate of ours.
     const bool bezStawki = typ == 2 || typ == 6;
-    d.linie = {{.nazwa = "Towar 23", .ilosc = "2", .cena = "50", .kod = bezStawki ? -2 : testy::kodStawki(23), .gtu = 6},
+    d.linie = {{.nazwa = "Towar 23",
+                .ilosc = "2",
+                .cena = "50",
+                .kod = bezStawki ? -2 : testy::kodStawki(23),
+                .gtu = 6},
                {.nazwa = "Towar 0", .ilosc = "1", .cena = "10", .kod = 0},
                {.nazwa = "Usługa zw", .ilosc = "1", .cena = "5", .kod = -1},
                {.nazwa = "Usługa np", .ilosc = "1", .cena = "7", .kod = -2}};

@@ -113,7 +113,6 @@ TEST_P(AdresyTest, AddressLineIsSplitAtItsFirstPostalCode) {
   }
 }
 
-
 TEST(ElementyFA3, Roles) {
   struct Przypadek {
     const char* nazwa;
@@ -130,7 +129,9 @@ TEST(ElementyFA3, Roles) {
       {"odbiorca ", "0", "<P><RolaInna>1</RolaInna><OpisRoli>odbiorca </OpisRoli></P>"},
   };
   for (const auto& p : przypadki)
-    EXPECT_EQ(zapisane([&](const platform::XmlNode& e) { FA_VAT_3::rola(e, p.nazwa, Decimal::parse(p.udzial)); }), p.wynik)
+    EXPECT_EQ(
+        zapisane([&](const platform::XmlNode& e) { FA_VAT_3::rola(e, p.nazwa, Decimal::parse(p.udzial)); }),
+        p.wynik)
         << p.nazwa;
 }
 
@@ -146,8 +147,9 @@ TEST(ElementyFA3, DescriptionsAreCutInto256Characters) {
 }
 
 TEST_P(AdresyTest, AddressElements) {
-  EXPECT_EQ(zapisane([](auto e) { FA_VAT_3::dodajAdres(e, "Polska", "Długa", "5", "3", "Warszawa", "00-950"); }),
-            "<P><KodKraju>PL</KodKraju><AdresL1>Długa 5/3</AdresL1><AdresL2>00-950 Warszawa</AdresL2></P>");
+  EXPECT_EQ(
+      zapisane([](auto e) { FA_VAT_3::dodajAdres(e, "Polska", "Długa", "5", "3", "Warszawa", "00-950"); }),
+      "<P><KodKraju>PL</KodKraju><AdresL1>Długa 5/3</AdresL1><AdresL2>00-950 Warszawa</AdresL2></P>");
   EXPECT_EQ(zapisane([](auto e) { FA_VAT_3::dodajAdres(e, "DE", "", "", "", "Berlin"); }),
             "<P><KodKraju>DE</KodKraju><AdresL1>Brak</AdresL1><AdresL2>Berlin</AdresL2></P>");
   EXPECT_EQ(zapisane([](auto e) { FA_VAT_3::dodajAdres(e, "PL"); }),

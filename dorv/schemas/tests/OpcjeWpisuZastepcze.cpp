@@ -37,7 +37,8 @@ const platform::ClassRegistrar kOpcje{
                       std::make_shared<OpcjeTypu>(opcjeImportuTestu().kolumnaPrzychodu));
                 })
         .method(port::oKoszt, [](Opcje&) {
-          return std::shared_ptr<platform::Object>(std::make_shared<OpcjeTypu>(opcjeImportuTestu().kolumnaKosztu));
+          return std::shared_ptr<platform::Object>(
+              std::make_shared<OpcjeTypu>(opcjeImportuTestu().kolumnaKosztu));
         })};
 const platform::ClassRegistrar kOpcjeTypu{
     platform::ClassDef("OpcjeWpisuTypu").method(port::nKolumna, [](OpcjeTypu& o) { return o.kolumna; })};

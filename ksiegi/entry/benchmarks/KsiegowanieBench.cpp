@@ -27,7 +27,8 @@ constexpr int kKsiegowania = 10000;
 double naKsiegowanie(int wiersze, bool sql) {
   const ksiegi::benchmarki::FirmaBenchmarku firma(sql);
   ksiegi::benchmarki::wypelnijRok("DZIENNIK", wiersze, "DZ/");
-  const std::vector<long long> doZaksiegowania = ksiegi::benchmarki::wypelnijRok("WPISY", kKsiegowania, "WP/");
+  const std::vector<long long> doZaksiegowania =
+      ksiegi::benchmarki::wypelnijRok("WPISY", kKsiegowania, "WP/");
   const platform::testing::CzasProcesora start;
   for (const long long r : doZaksiegowania) {
     if (ksiegi::EdycjaWpisu::przeniesDoDziennika(r) != ksiegi::EdycjaWpisu::Ksiegowanie::Przeniesiony)

@@ -37,8 +37,8 @@ class FirmaBenchmarku {
     platform::host().oFirma = std::make_shared<platform::Firma>();
     platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
     platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::DUPL_NUM, true);
-    platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "NOWAK"},
-                                               {kolumny::KLIENT::NIP, "7010005518"}});
+    platform::testing::DopiszWiersz(
+        "KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "NOWAK"}, {kolumny::KLIENT::NIP, "7010005518"}});
   }
 
  private:

@@ -54,7 +54,8 @@ double naDokumentUkryty(int wiersze, bool sql) {
     e.ustawDate(Date::fromYmd(2024, 6, 15));
     e.ustawDateZdarzeniaGospodarczego(Date::fromYmd(2024, 6, 15));
     e.ustawDateKsiegowania(Date::fromYmd(2024, 6, 15));
-    if (!e.zapiszIZamknij()) throw std::runtime_error("dokument " + std::to_string(i) + " nie został zapisany");
+    if (!e.zapiszIZamknij())
+      throw std::runtime_error("dokument " + std::to_string(i) + " nie został zapisany");
   }
   const double czas = start.sekundy();
   long long zapisane = 0;

@@ -18,10 +18,10 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/HostContext.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/POLEKLIENTA.h"
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/UruchomPomiary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/POLEKLIENTA.h"
 
 namespace {
 

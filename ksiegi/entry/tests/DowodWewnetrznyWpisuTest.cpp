@@ -13,12 +13,12 @@
 #include "FirmaWpisow.h"
 #include "ksiegi/proofs/NumerDowoduWewnetrznego.h"
 #include "ksiegi/proofs/NumeracjaDowodowWewnetrznych.h"
+#include "ksiegi/proofs/dictionary/DWT.h"
 #include "platform/data/dictionary/DW.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/POLEKLIENTA.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "ksiegi/proofs/dictionary/DWT.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -161,10 +161,9 @@ TEST_P(DowodWewnetrznyWpisuTest, ANumberTakenMeanwhileRenumbersDocumentAndProofA
   przygotuj(e);
   ASSERT_EQ(e.numerDokumentu(), "DW 12/03/2024");
   dowod(3, 12);  // another user's proof, saved while this document was open
-  ScriptedDialogs dialogi(
-      {{DialogKind::Pytanie, "Dowód wewnętrzny 12/03/2024 został już wprowadzony", false},
-       {DialogKind::Powiadomienie, "otrzymały kolejny wolny numer 13/03/2024", false},
-       {DialogKind::Pytanie, "Czy chcesz teraz wydrukować dowód wewnętrzny?", false}});
+  ScriptedDialogs dialogi({{DialogKind::Pytanie, "Dowód wewnętrzny 12/03/2024 został już wprowadzony", false},
+                           {DialogKind::Powiadomienie, "otrzymały kolejny wolny numer 13/03/2024", false},
+                           {DialogKind::Pytanie, "Czy chcesz teraz wydrukować dowód wewnętrzny?", false}});
   ASSERT_TRUE(e.Ok());
   dialogi.finish();
   EXPECT_EQ(kolumna("DW 13/03/2024", kolumny::WPISY::NUMER_DOK), "DW 13/03/2024");
@@ -179,7 +178,8 @@ TEST_P(DowodWewnetrznyWpisuTest, ANumberNotOfAProofIsAskedAboutAndMaySaveWithout
   przygotuj(e);
   pole(e, PoleWpisu::NumerDokumentu).enter("FV/1");
   {
-    ScriptedDialogs dialogi({{DialogKind::Pytanie, "nieprawidłowy format numeru dokumentu \"DW nnnnn/MM/RRRR\"", true}});
+    ScriptedDialogs dialogi(
+        {{DialogKind::Pytanie, "nieprawidłowy format numeru dokumentu \"DW nnnnn/MM/RRRR\"", true}});
     EXPECT_FALSE(e.Ok()) << "the user confirms once more";
   }
   EXPECT_FALSE(e.lWprowadzDowodWewnetrzny);
@@ -205,16 +205,11 @@ TEST_P(DowodWewnetrznyWpisuTest, NumberTextParsesByThePatternOfTheNumbering) {
   };
   using A = std::array<int, 3>;
   const std::vector<Przypadek> przypadki = {
-      {1, "DW 12/03/2024", A{2024, 3, 12}},
-      {1, "Dowód wewnętrzny nr 12/03/2024", A{2024, 3, 12}},
-      {0, "DW 7/2024", A{2024, 0, 7}},
-      {1, "DW 5/03/24", A{2024, 3, 5}},
-      {1, " DW 12/03/2024", std::nullopt},
-      {1, "dw 12/03/2024", std::nullopt},
-      {1, "DW12/03/2024", std::nullopt},
-      {1, "DW    ", std::nullopt},
-      {1, "FV 12/03/2024", std::nullopt},
-      {1, "DW 12/03/2024 korekta", A{2024, 3, 12}},
+      {1, "DW 12/03/2024", A{2024, 3, 12}}, {1, "Dowód wewnętrzny nr 12/03/2024", A{2024, 3, 12}},
+      {0, "DW 7/2024", A{2024, 0, 7}},      {1, "DW 5/03/24", A{2024, 3, 5}},
+      {1, " DW 12/03/2024", std::nullopt},  {1, "dw 12/03/2024", std::nullopt},
+      {1, "DW12/03/2024", std::nullopt},    {1, "DW    ", std::nullopt},
+      {1, "FV 12/03/2024", std::nullopt},   {1, "DW 12/03/2024 korekta", A{2024, 3, 12}},
       {1, "DW 7/2024", A{2004, 20, 7}},  // read by position, as the monthly pattern places it
   };
   for (const auto& p : przypadki) {
@@ -262,7 +257,8 @@ TEST_P(DowodWewnetrznyWpisuTest, DeletingTheDocumentPutsItsProofBackToNotPostedW
     EdycjaWpisu e;
     przygotuj(e);
     {
-      ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy chcesz teraz wydrukować dowód wewnętrzny?", false}});
+      ScriptedDialogs dialogi(
+          {{DialogKind::Pytanie, "Czy chcesz teraz wydrukować dowód wewnętrzny?", false}});
       ASSERT_TRUE(e.Ok());
     }
     const std::string nr = "DW " + std::to_string(numer) + "/03/2024";
@@ -270,7 +266,8 @@ TEST_P(DowodWewnetrznyWpisuTest, DeletingTheDocumentPutsItsProofBackToNotPostedW
     ASSERT_FALSE(uid.empty());
     ScriptedDialogs dialogi(
         {{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć zaznaczony dokument " + nr, true},
-         {DialogKind::Pytanie, "Czy chcesz zmienić stan zaksięgowania powiązanego dowodu wewnętrznego?", p.zmien}});
+         {DialogKind::Pytanie, "Czy chcesz zmienić stan zaksięgowania powiązanego dowodu wewnętrznego?",
+          p.zmien}});
     dialogi.strict();
     podstawy::FunkcjeKsiegowe::usunDokumentKsiegowyWgUID("WPISY", 2024, uid, {});
     dialogi.finish();

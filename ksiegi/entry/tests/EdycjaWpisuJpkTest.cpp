@@ -63,8 +63,8 @@ class EdycjaWpisuJpkTest : public FirmaWpisow {
   void pytaj() {
     zapis() = {};
     zmieniony_ = true;
-    poprzedni_ = UstawTworcowPolZlozonych([](RodzajPolaZlozonego rodzaj, platform::Control& rodzic, platform::Point p,
-                                platform::Size s) -> PoleZlozone& {
+    poprzedni_ = UstawTworcowPolZlozonych([](RodzajPolaZlozonego rodzaj, platform::Control& rodzic,
+                                             platform::Point p, platform::Size s) -> PoleZlozone& {
       if (rodzaj == RodzajPolaZlozonego::StawkiVAT) return rodzic.add<PoleKwotPytane>(rodzaj, p, s);
       return rodzic.add<PoleKwotProste>(rodzaj, p, s);
     });
@@ -143,8 +143,8 @@ TEST_P(EdycjaWpisuJpkTest, TheLibrarysMatrixGivesASaleTheSalesSideAndAnOssSaleOn
     int rejestr, typ;
     std::pair<bool, bool> strony;
   };
-  for (const Przypadek& p : {Przypadek{1, 0, {true, false}}, Przypadek{2, 0, {false, true}},
-                             Przypadek{1, 21, {true, false}}}) {
+  for (const Przypadek& p :
+       {Przypadek{1, 0, {true, false}}, Przypadek{2, 0, {false, true}}, Przypadek{1, 21, {true, false}}}) {
     EdycjaWpisu w;
     w.show();
     w.ustawDate(Date::fromYmd(2024, 3, 12));
@@ -190,10 +190,12 @@ std::map<std::string, std::string> stan(EdycjaWpisu& e) {
   out["oznaczenia: typ"] = std::to_string(oznaczenia.nTypTransakcji);
   out["strony"] = std::to_string(e.oUstawieniaVat->lSprzedaz) + std::to_string(e.oUstawieniaVat->lZakup) +
                   std::to_string(oznaczenia.lSprzedaz) + std::to_string(oznaczenia.lZakup);
-  for (const platform::Column* c : {&k::NETTO22, &k::VAT22, &k::NETTO07, &k::NETTO0, &k::NETTOZWOL, &k::NETTO_NP}) {
+  for (const platform::Column* c :
+       {&k::NETTO22, &k::VAT22, &k::NETTO07, &k::NETTO0, &k::NETTOZWOL, &k::NETTO_NP}) {
     const platform::Field* f = e.PoleStawekVAT->pole(*c);
     out[std::string(c->name())] =
-        f ? wl(*f) + ", kolor " + f->kolorTekstu().debugString() + ", " + f->PobierzDana().debugString() : "brak";
+        f ? wl(*f) + ", kolor " + f->kolorTekstu().debugString() + ", " + f->PobierzDana().debugString()
+          : "brak";
   }
   return out;
 }

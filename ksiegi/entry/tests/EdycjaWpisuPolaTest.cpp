@@ -179,9 +179,9 @@ TEST_P(EdycjaWpisuPolaTest, TransactionTypeOpensTheServiceNameForServicesOnly) {
   ASSERT_EQ(e.oNazwaUsl, e.oUstawieniaVat->oNazwaUslugi);
   auto& typ = e.Pole.get<platform::PoleTypuTransakcji>(PoleWpisu::TypTransakcji);
   EXPECT_FALSE(e.oNazwaUsl->isVisible()) << "a domestic purchase has no service name";
-  for (const Przypadek& p : {Przypadek{6, true}, Przypadek{7, true}, Przypadek{9, true}, Przypadek{19, true},
-                             Przypadek{23, true}, Przypadek{0, false}, Przypadek{2, false}, Przypadek{3, false},
-                             Przypadek{21, false}}) {
+  for (const Przypadek& p :
+       {Przypadek{6, true}, Przypadek{7, true}, Przypadek{9, true}, Przypadek{19, true}, Przypadek{23, true},
+        Przypadek{0, false}, Przypadek{2, false}, Przypadek{3, false}, Przypadek{21, false}}) {
     SCOPED_TRACE(p.typ);
     typ.pick(platform::PoleTypuTransakcji::typTransakcji(p.typ, 5));
     EXPECT_EQ(e.typTransakcji(), p.typ);

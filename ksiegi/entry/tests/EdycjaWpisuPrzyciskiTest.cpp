@@ -144,7 +144,9 @@ TEST_P(EdycjaWpisuPrzyciskiTest, OcrButtonRunsTheOcrFillOrSaysTheServiceIsMissin
   }
   auto usluga = std::make_shared<UslugaZapisujaca>();
   platform::UslugaOCR::ustaw(usluga);
-  platform::UslugaOCR::wybierzPlik = [](std::string_view, const auto&) { return std::string("/tmp/skan.pdf"); };
+  platform::UslugaOCR::wybierzPlik = [](std::string_view, const auto&) {
+    return std::string("/tmp/skan.pdf");
+  };
   ScriptedDialogs dialogi;
   dialogi.strict();
   ocr.press();
@@ -208,9 +210,9 @@ TEST_P(EdycjaWpisuPrzyciskiTest, PreviewTellsTheDocumentsPayments) {
   EXPECT_FALSE(podglad.Pole[PoleWpisu::PoOdliczeniach]->isVisible())
       << "no view after deductions without un-posting";
   EXPECT_FALSE(podglad.Pole[PoleWpisu::PoOdliczeniach]->isEnabled());
-  ScriptedDialogs dialogi(
-      {{DialogKind::Powiadomienie, "Dokument FS/9 (NOWAK)\r\n\r\nDo zapłaty: 246,00 zł\r\nZapłacono: 100,00 zł"
-                                   "\r\nPozostało: 146,00 zł"}});
+  ScriptedDialogs dialogi({{DialogKind::Powiadomienie,
+                            "Dokument FS/9 (NOWAK)\r\n\r\nDo zapłaty: 246,00 zł\r\nZapłacono: 100,00 zł"
+                            "\r\nPozostało: 146,00 zł"}});
   dialogi.strict();
   zaplaty->press();
   dialogi.finish();

@@ -5,11 +5,10 @@
 // stock document put into the editor; the scratch row the views after deductions read.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -309,7 +308,9 @@ class EdytorZewnetrzny : public platform::Window {
   void kwota(Decimal k) { wpisy.push_back("kwota " + k.toString(2)); }
   void tekst(const std::string& t) { wpisy.push_back(t); }
   void strona(const std::optional<std::string>& k) { wpisy.push_back("strona " + k.value_or("<firma>")); }
-  void podzielona(Decimal vat, const std::string& nip) { wpisy.push_back("MPP " + vat.toString(2) + " " + nip); }
+  void podzielona(Decimal vat, const std::string& nip) {
+    wpisy.push_back("MPP " + vat.toString(2) + " " + nip);
+  }
   std::vector<std::string> wpisy;
 
  private:

@@ -408,8 +408,8 @@ TEST_P(EdycjaWpisuRegulyTest, AmountToPayFollowsTheTotalInTheHomeCurrencyAndIsTy
 TEST_P(EdycjaWpisuRegulyTest, CompoundFieldsComeFromTheMakersInstalled) {
   std::vector<RodzajPolaZlozonego> zrobione;
   int ustawienia = 0;
-  auto poprzedniTworca = UstawTworcowPolZlozonych([&](RodzajPolaZlozonego rodzaj, platform::Control& rodzic, platform::Point p,
-                               platform::Size r) -> PoleZlozone& {
+  auto poprzedniTworca = UstawTworcowPolZlozonych([&](RodzajPolaZlozonego rodzaj, platform::Control& rodzic,
+                                                      platform::Point p, platform::Size r) -> PoleZlozone& {
     zrobione.push_back(rodzaj);
     return rodzic.add<PoleKwotProste>(rodzaj, p, r);
   });

@@ -14,8 +14,8 @@
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/POLEKURSU.h"
-#include "platform/ui/PoleZwijane.h"
 #include "platform/ui/POLEWALUTY.h"
+#include "platform/ui/PoleZwijane.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -263,9 +263,9 @@ TEST_P(EdycjaWpisuRozliczenieTest, SaleAndCostCertainty) {
     bool koszt;
   };
   const std::vector<Przypadek> przypadki = {
-      {true, 0, 1, false, false},  {true, 5, 2, true, false},    {false, 0, 0, false, false},
-      {false, 10, 2, false, false}, {false, 0, 2, false, true},  {false, 0, 1, true, false},
-      {false, 8, 5, true, false},  {false, 7, 0, true, false},
+      {true, 0, 1, false, false},   {true, 5, 2, true, false},  {false, 0, 0, false, false},
+      {false, 10, 2, false, false}, {false, 0, 2, false, true}, {false, 0, 1, true, false},
+      {false, 8, 5, true, false},   {false, 7, 0, true, false},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(std::to_string(p.kolumna) + "/" + std::to_string(p.rejestr) + (p.ryczalt ? " ryczałt" : ""));
@@ -384,8 +384,9 @@ TEST_P(EdycjaWpisuRozliczenieTest, ADocumentOutsideTheRegistersTotalsItsOpenAmou
     const char* waluta;
     Decimal razem;
   };
-  for (const Przypadek& p : {Przypadek{"domestic", 0, "", Decimal(246)},
-                             Przypadek{"one-stop shop in euro at 4.30", 21, "EUR", Decimal::parse("1057.80")}}) {
+  for (const Przypadek& p :
+       {Przypadek{"domestic", 0, "", Decimal(246)},
+        Przypadek{"one-stop shop in euro at 4.30", 21, "EUR", Decimal::parse("1057.80")}}) {
     SCOPED_TRACE(p.opis);
     EdycjaWpisu w;
     w.show();
@@ -413,8 +414,9 @@ TEST_P(EdycjaWpisuRozliczenieTest, TheCompanysVatRateSettingShowsTheVatRateRowOn
     platform::Value ustawienie;
     bool widoczny;
   };
-  for (const Przypadek& p : {Przypadek{Value(), false}, Przypadek{Value(false), false}, Przypadek{Value(true), true},
-                             Przypadek{Value("T"), true}, Przypadek{Value(" "), false}}) {
+  for (const Przypadek& p :
+       {Przypadek{Value(), false}, Przypadek{Value(false), false}, Przypadek{Value(true), true},
+        Przypadek{Value("T"), true}, Przypadek{Value(" "), false}}) {
     // Stored as another program may have stored it: any type.
     ustawienia().zapiszPoNazwie(platform::ustawienia::KURSVAT.nazwa(), p.ustawienie);
     EdycjaWpisu w;

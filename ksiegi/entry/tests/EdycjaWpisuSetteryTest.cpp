@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "FirmaWpisow.h"
+#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EdycjaWpisuDyskretna.h"
-#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
@@ -144,7 +144,8 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequenceSavesTheRowTheSameDocumentTypedSave
       pole(w, PoleWpisu::Konto).enter("201");
       pole(w, PoleWpisu::DataDokumentu).enter("12.03.2024");
       // A total given by code makes a prepared document: its posting is offered, declined here.
-      if (w.nKwota) dialogi.expect({platform::DialogKind::Pytanie, "Czy chcesz od razu zaksięgować dokument?", false});
+      if (w.nKwota)
+        dialogi.expect({platform::DialogKind::Pytanie, "Czy chcesz od razu zaksięgować dokument?", false});
       w.button("OK").press();
       EXPECT_EQ(w.status(), 0) << "saved and closed";
     }
@@ -431,9 +432,11 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
     {
       ScriptedDialogs dialogi;
       dialogi.strict();
-      auto ed = ports::EdycjaWpisuDyskretna::nowyBezKsiegowania("Księgowanie", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+      auto ed = ports::EdycjaWpisuDyskretna::nowyBezKsiegowania("Księgowanie", std::nullopt, std::nullopt,
+                                                                std::nullopt, std::nullopt);
       s.setery(*ed, zSetterow);
-      if (platform::ClassRegistry::callMethod(*ed, "konto", {}).toInt() == 0) wyslij(*ed, "ustawKonto", {Value(201)});
+      if (platform::ClassRegistry::callMethod(*ed, "konto", {}).toInt() == 0)
+        wyslij(*ed, "ustawKonto", {Value(201)});
       EXPECT_TRUE(ports::EdycjaWpisuDyskretna::zapiszIZamknij(*ed));
       EXPECT_EQ(ed->status(), 0) << "saved and closed";
       EXPECT_FALSE(ed->isOpen()) << "never shown";
@@ -455,12 +458,13 @@ TEST_P(EdycjaWpisuSetteryTest, CallerSequencesSentToTheHiddenEditorSaveTheRowThe
     // The hidden editor asks no JPK rules and keeps both VAT sides, so it also writes the dates and months
     // of the side the shown form writes empty for the document.
     std::set<std::string> kolumnyStron;
-    for (const platform::Column* c : {&k::DATA_SPRZ, &k::DATA_DOST, &k::MIES_VAT_D, &k::ROK_VAT_D, &k::DATA_OTRZ,
-                                      &k::MIES_VAT_O, &k::ROK_VAT_O}) {
+    for (const platform::Column* c : {&k::DATA_SPRZ, &k::DATA_DOST, &k::MIES_VAT_D, &k::ROK_VAT_D,
+                                      &k::DATA_OTRZ, &k::MIES_VAT_O, &k::ROK_VAT_O}) {
       kolumnyStron.insert(std::string(c->name()));
     }
     for (const auto& [kolumna, wartosc] : oczekiwany) {
-      if (kolumnyStron.count(kolumna) && (wartosc == "0" || wartosc == platform::Value(Date()).debugString())) {
+      if (kolumnyStron.count(kolumna) &&
+          (wartosc == "0" || wartosc == platform::Value(Date()).debugString())) {
         continue;
       }
       EXPECT_EQ(zapisany.at(kolumna), wartosc) << kolumna;

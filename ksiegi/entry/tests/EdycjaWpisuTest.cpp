@@ -211,7 +211,15 @@ TEST_P(EdycjaWpisuTest, EnteredDocumentIsSavedReopenedUnchangedAndSavedAgainByte
   // Left empty: the marks, rates, book columns and non-deductible amounts these documents do not use (the
   // bad-debt date is kept with its mark only), and what others write (the posting, storno, the duplicates,
   // the users, the sub-registers, the attachments).
-  const std::set<std::string> nieUzyte = {"NR_EWID", "ZALACZNIK", "NAJEM_TYP", "NUMER_REJ", "STORNO", "PKPIR", "ZDUPLDOK", "WST_UZYTK", "ZMI_UZYTK", "DORV_REF", "KURS_EUR", "NETTO_NP", "ZLY_DLUG", "KAS_VAT", "ZLY_DLUG_D", "BEZODL", "VAT_BEZODL", "GTU_02", "GTU_03", "GTU_04", "GTU_05", "GTU_06", "GTU_07", "GTU_08", "GTU_09", "GTU_10", "GTU_11", "GTU_12", "GTU_13", "SW", "EE", "WSTO_EE", "IED", "TT_WNT", "TT_D", "MR_T", "MR_UZ", "I_42", "I_63", "B_SPV", "B_SPV_DOST", "B_MPV_PROW", "NETTO12", "VAT12", "NETTO07", "VAT07", "NETTO03", "VAT03", "NETTO81", "VAT81", "NETTO82", "VAT82", "NETTO83", "VAT83", "NETTO84", "VAT84", "K_8", "K_9", "K_10", "K_11", "K_12", "K_14", "K_15", "K_16"};
+  const std::set<std::string> nieUzyte = {
+      "NR_EWID",    "ZALACZNIK",  "NAJEM_TYP", "NUMER_REJ", "STORNO",   "PKPIR",   "ZDUPLDOK",   "WST_UZYTK",
+      "ZMI_UZYTK",  "DORV_REF",   "KURS_EUR",  "NETTO_NP",  "ZLY_DLUG", "KAS_VAT", "ZLY_DLUG_D", "BEZODL",
+      "VAT_BEZODL", "GTU_02",     "GTU_03",    "GTU_04",    "GTU_05",   "GTU_06",  "GTU_07",     "GTU_08",
+      "GTU_09",     "GTU_10",     "GTU_11",    "GTU_12",    "GTU_13",   "SW",      "EE",         "WSTO_EE",
+      "IED",        "TT_WNT",     "TT_D",      "MR_T",      "MR_UZ",    "I_42",    "I_63",       "B_SPV",
+      "B_SPV_DOST", "B_MPV_PROW", "NETTO12",   "VAT12",     "NETTO07",  "VAT07",   "NETTO03",    "VAT03",
+      "NETTO81",    "VAT81",      "NETTO82",   "VAT82",     "NETTO83",  "VAT83",   "NETTO84",    "VAT84",
+      "K_8",        "K_9",        "K_10",      "K_11",      "K_12",     "K_14",    "K_15",       "K_16"};
   const auto lista = [](const std::set<std::string>& kolumny) {
     std::string out;
     for (const auto& c : kolumny) out += c + " ";
@@ -460,9 +468,10 @@ TEST_P(EdycjaWpisuTest, ASaveOverAnotherUsersSaveSinceTheFormLoadedIsRefusedAndK
   EXPECT_EQ(Decimal::parse(kolumna("FV/21", k::BRUTTO)), Decimal(2000));
   pole(b, PoleWpisu::Razem).enter("3000");
   {
-    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie,
-                              "Nie można zapisać zmian: pozycja została w międzyczasie zmieniona przez innego "
-                              "użytkownika."}});
+    ScriptedDialogs dialogi(
+        {{DialogKind::Niepowodzenie,
+          "Nie można zapisać zmian: pozycja została w międzyczasie zmieniona przez innego "
+          "użytkownika."}});
     dialogi.strict();
     b.button("OK").press();
   }
@@ -605,11 +614,12 @@ TEST_P(EdycjaWpisuTest, ClosedPeriodDeclinedSavesNothingAndConfirmedSaves) {
 }
 
 TEST_P(EdycjaWpisuTest, LoaderTakesTheVatMonthsFromTheRegisterBuilder) {
-  const platform::ClassRegistrar stoi{
-      platform::ClassDef(ports::EwidencjaVat::klasa)
-          .classMethod(ports::EwidencjaVat::dataZaliczeniaDoVat, [](const std::optional<std::string>& strona) {
-            return strona == "S" ? Date::fromYmd(2024, 4, 1) : Date::fromYmd(2024, 5, 1);
-          })};
+  const platform::ClassRegistrar stoi{platform::ClassDef(ports::EwidencjaVat::klasa)
+                                          .classMethod(ports::EwidencjaVat::dataZaliczeniaDoVat,
+                                                       [](const std::optional<std::string>& strona) {
+                                                         return strona == "S" ? Date::fromYmd(2024, 4, 1)
+                                                                              : Date::fromYmd(2024, 5, 1);
+                                                       })};
   wstaw("WPISY", {{kolumny::WPISY::NUMER_DOK, "W/1"},
                   {kolumny::WPISY::NAZWA_SKR, "NOWAK"},
                   {kolumny::WPISY::KONTO, 201},

@@ -18,7 +18,8 @@ class EdycjaWpisuUkladTest : public FirmaWpisow {
     const platform::Button& ostatni = *w.Przycisk[w.Przycisk.size()];
     EXPECT_EQ(pole.position().x, ostatni.position().x + ostatni.currentSize().width) << kiedy;
     EXPECT_EQ(pole.position().y, ostatni.position().y) << kiedy;
-    EXPECT_LE(pole.position().x + pole.currentSize().width, w.Rozmiar.width) << kiedy << ": inside the window";
+    EXPECT_LE(pole.position().x + pole.currentSize().width, w.Rozmiar.width)
+        << kiedy << ": inside the window";
     for (int i = 1; i <= w.Przycisk.size(); ++i) {
       const platform::Button* b = w.Przycisk[i];
       if (!b) continue;

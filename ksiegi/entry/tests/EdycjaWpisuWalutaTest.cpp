@@ -52,8 +52,8 @@ class EdycjaWpisuWalutaTest : public FirmaWpisow {
   // The VAT positions that hold an amount, by column name.
   static std::map<std::string, std::string> pozycje(EdycjaWpisu& e) {
     std::map<std::string, std::string> out;
-    for (const platform::Column* c : {&k::NETTO22, &k::VAT22, &k::NETTO12, &k::VAT12, &k::NETTO0, &k::NETTOZWOL,
-                                      &k::NETTO_NP}) {
+    for (const platform::Column* c :
+         {&k::NETTO22, &k::VAT22, &k::NETTO12, &k::VAT12, &k::NETTO0, &k::NETTOZWOL, &k::NETTO_NP}) {
       const Decimal v = e.PoleStawekVAT->PobierzDana(*c).toNumber();
       if (!v.isZero()) out[std::string(c->name())] = v.toString(2);
     }
@@ -102,10 +102,11 @@ TEST_P(EdycjaWpisuWalutaTest, SaveAsksWhenTheAmountsMissTheConvertedAmountToPay)
     SCOPED_TRACE(netto);
     std::vector<ScriptedDialogs::Step> kroki;
     if (!netto) {
-      kroki.push_back({platform::DialogKind::Pytanie,
-                       "Według ustawień dokumentu, suma kwot netto powinna wynosić lub być zbliżona do 450,00, a "
-                       "wynosi 365,85.",
-                       false});
+      kroki.push_back(
+          {platform::DialogKind::Pytanie,
+           "Według ustawień dokumentu, suma kwot netto powinna wynosić lub być zbliżona do 450,00, a "
+           "wynosi 365,85.",
+           false});
     }
     ScriptedDialogs dialogi(kroki);
     dialogi.strict();

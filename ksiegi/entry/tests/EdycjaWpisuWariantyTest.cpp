@@ -79,7 +79,8 @@ TEST_P(EdycjaWpisuWariantyTest, HiddenEditorsSaveIntoTheirTableOrLeaveNothing) {
   EXPECT_TRUE(d::zapiszIZamknij(*doDziennika));
   EXPECT_EQ(wierszeTabeli("DZIENNIK"), dziennik + 1) << "posted at once";
 
-  auto doWpisow = d::nowyBezKsiegowania("Księgowanie", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  auto doWpisow =
+      d::nowyBezKsiegowania("Księgowanie", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
   EXPECT_TRUE(doWpisow->lUkryj) << "hidden though its own constructor sets only the table";
   wypelnij(*doWpisow, "H/2");
   EXPECT_TRUE(d::zapiszIZamknij(*doWpisow));
@@ -136,14 +137,16 @@ TEST_P(EdycjaWpisuWariantyTest, PreviewWritesNothingAndPostedDocumentIsRewritten
 }
 
 TEST_P(EdycjaWpisuWariantyTest, DeletingADocumentByItsUidTakesItsAttachmentsWithIt) {
-  ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć zaznaczony dokument Z/9", true}});
+  ScriptedDialogs dialogi(
+      {{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć zaznaczony dokument Z/9", true}});
   dialogi.strict();
   EdycjaWpisuDyskretnaBezKsiegowania ed;
   wypelnij(ed, "Z/9");
   const std::string uid = ed.cUID;
   ASSERT_TRUE(ed.zapiszIZamknij());
   const std::string identyfikator = EdycjaWpisu::identyfikatorDokumentuFunkcja("Z/9", uid);
-  const auto folder = std::filesystem::path(platform::OknoZZalacznikami::folder("Dokument ksiegowy", identyfikator));
+  const auto folder =
+      std::filesystem::path(platform::OknoZZalacznikami::folder("Dokument ksiegowy", identyfikator));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "faktura.pdf") << "%PDF-1.4\n";
   ASSERT_TRUE(platform::OknoZZalacznikami::czyIstniejaZalaczniki("Dokument ksiegowy", true, identyfikator));
@@ -239,7 +242,8 @@ TEST_P(EdycjaWpisuWariantyTest, OcrFillsAPurchaseThroughTheSetters) {
   auto usluga = std::make_shared<UslugaNagrana>();
   usluga->dokumenty = {zakup()};
   platform::UslugaOCR::ustaw(usluga);
-  const auto plik = std::filesystem::temp_directory_path() / ("ocr-" + std::to_string(static_cast<int>(GetParam())) + ".pdf");
+  const auto plik = std::filesystem::temp_directory_path() /
+                    ("ocr-" + std::to_string(static_cast<int>(GetParam())) + ".pdf");
   std::ofstream(plik) << "%PDF-1.4\n";
   platform::UslugaOCR::wybierzPlik = [&](std::string_view tytul, const Filtry& filtry) -> std::string {
     EXPECT_EQ(tytul, "Wybierz plik do rozpoznania OCR");
@@ -286,13 +290,14 @@ TEST_P(EdycjaWpisuWariantyTest, OcrFillsASaleAsksBeforeDiscardingAndLeavesTheFor
   drugi.pola["NUMER_DOK"] = Value("DRUGI");
   usluga->dokumenty = {sprzedaz, drugi};
   platform::UslugaOCR::ustaw(usluga);
-  platform::UslugaOCR::wybierzPlik = [](std::string_view, const Filtry&) { return std::string("/tmp/skan.pdf"); };
+  platform::UslugaOCR::wybierzPlik = [](std::string_view, const Filtry&) {
+    return std::string("/tmp/skan.pdf");
+  };
 
   {
     // Typed but unsaved: declining keeps what was typed.
-    ScriptedDialogs dialogi(
-        {{DialogKind::Niepowodzenie, "Plik zawierał więcej niż jeden dokument"},
-         {DialogKind::Pytanie, "które nie zostały zapisane", false}});
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Plik zawierał więcej niż jeden dokument"},
+                             {DialogKind::Pytanie, "które nie zostały zapisane", false}});
     dialogi.strict();
     EdycjaWpisu w;
     w.show();

@@ -3,7 +3,6 @@
 // the copy and the delete leaves the document in WPISY alone; a row held by another is waited for, then
 // refused and left where it was. Also the period guards and the booking into another year.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -59,11 +58,13 @@ class KsiegowanieWpisuTest : public FirmaWpisow {
     ASSERT_TRUE(e.Ok());
   }
   // Every column of the document's row in that table, ID apart.
-  std::map<std::string, std::string> wierszZ(const std::string& tabela, const std::string& numer, int rok = 2024) {
+  std::map<std::string, std::string> wierszZ(const std::string& tabela, const std::string& numer,
+                                             int rok = 2024) {
     std::map<std::string, std::string> out;
     platform::KontekstZbioru q;
     if (!q.zapytanie("FROM " + tabela + " WHERE ROK={1} AND NUMER_DOK={2}", {rok, numer})) return out;
-    for (const auto& c : platform::XdlTable(tabela).columns) out[c.name] = platform::FieldGet(c.name).debugString();
+    for (const auto& c : platform::XdlTable(tabela).columns)
+      out[c.name] = platform::FieldGet(c.name).debugString();
     out.erase("ID");
     return out;
   }
@@ -290,7 +291,8 @@ TEST_P(KsiegowanieWpisuTest, PeriodGuardsByClosingDateAndSuspendedMonths) {
       {"last closed day", koniecMarca, false, Date::fromYmd(2024, 3, 31), true, false, 0, Date()},
       {"first open day", koniecMarca, false, Date::fromYmd(2024, 4, 1), false, false, 0, Date()},
       {"nothing closed", Date(), false, Date::fromYmd(2020, 1, 1), false, false, 0, Date()},
-      {"March suspended in the accounting year", Date(), true, Date::fromYmd(2024, 3, 15), false, true, 0, Date()},
+      {"March suspended in the accounting year", Date(), true, Date::fromYmd(2024, 3, 15), false, true, 0,
+       Date()},
       {"March of another year is not suspended", Date(), true, Date::fromYmd(2023, 3, 15), false, false, 0,
        Date()},
       {"April is not suspended", Date(), true, Date::fromYmd(2024, 4, 15), false, false, 0, Date()},
@@ -322,7 +324,8 @@ TEST_P(KsiegowanieWpisuTest, PeriodGuardsByClosingDateAndSuspendedMonths) {
 }
 
 TEST_P(KsiegowanieWpisuTest, ADocumentBookedIntoTheYearBeforeLandsThereAndTheYearComesBack) {
-  ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "Dokument został wprowadzony w roku księgowym 2023", false}});
+  ScriptedDialogs dialogi(
+      {{DialogKind::Powiadomienie, "Dokument został wprowadzony w roku księgowym 2023", false}});
   EdycjaWpisu e;
   e.show();
   e.Pole.get<platform::POLEKLIENTA>(PoleWpisu::Kontrahent).pick(Value("NOWAK"));

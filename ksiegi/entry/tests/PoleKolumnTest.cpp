@@ -52,7 +52,8 @@ TEST_P(PoleKolumnTest, EachLayoutsSelectableRowsAreTheDropDownsCodes) {
       ++indeks;
       EXPECT_NE(podstawy::FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(indeks), 0) << wiersze[i].opis;
     }
-    EXPECT_EQ(podstawy::FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(indeks + 1), 0) << "no drop-down code left over";
+    EXPECT_EQ(podstawy::FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(indeks + 1), 0)
+        << "no drop-down code left over";
   }
   EXPECT_TRUE(platform::POLEKSIEGI::typKsiazki(5).empty());
 }

@@ -25,7 +25,9 @@ namespace {
 
 class WpisWProgramie : public platform::testing::DataTest {
  protected:
-  platform::testing::HostRun program(const std::string& scenariusz) { return hostScript(scenariusz, 2024, 3); }
+  platform::testing::HostRun program(const std::string& scenariusz) {
+    return hostScript(scenariusz, 2024, 3);
+  }
 
   // A company keeping VAT registers (the register can be chosen) with the contractor HURTOWNIA; the
   // company's data closed, for the host to open.

@@ -86,7 +86,8 @@ std::optional<IstotnoscJpk::Odpowiedz> IstotnoscJpk::zapytaj(int typFakt, int re
   return zapytaj(wejscie(typFakt, rejestr, dataOtrzymania), rok);
 }
 
-platform::DECISIONMATRIX::Dane IstotnoscJpk::wejscie(int typFakt, int rejestr, const platform::Date& dataOtrzymania) {
+platform::DECISIONMATRIX::Dane IstotnoscJpk::wejscie(int typFakt, int rejestr,
+                                                     const platform::Date& dataOtrzymania) {
   namespace K = kolumny::DZIENNIK;
   return {{std::string(K::TYP_FAKT.name()), typFakt},
           {std::string(K::REJESTR.name()), rejestr},

@@ -51,7 +51,8 @@ class IstotnoscJpk {
   static std::optional<Odpowiedz> zapytaj(int typFakt, int rejestr, const platform::Date& dataOtrzymania,
                                           std::optional<int> rok = {});
   // Those input pairs, named by the document columns the rule files' INPUT line names.
-  static platform::DECISIONMATRIX::Dane wejscie(int typFakt, int rejestr, const platform::Date& dataOtrzymania);
+  static platform::DECISIONMATRIX::Dane wejscie(int typFakt, int rejestr,
+                                                const platform::Date& dataOtrzymania);
 
   // A position's inputs by its net and VAT columns ("" for a position without one): each text the
   // reasons of its row joined by CR LF; the gross the net's text, the VAT's, or both joined by

@@ -62,9 +62,9 @@ ListaStawekVAT ListaStawekVAT::zbuduj(int typ, const std::string& waluta, const 
     if (w.empty()) {
       WierszStawki brak =
           Osobny(PozycjaStawkiVATBrakKoduKraju::kKod,
-                    kraj.empty() ? "Brak kraju w danych kontrahenta"
-                                 : "Nierozpoznany kraj dla wybranej transakcji " + platform::AllTrim(kraj),
-                    nullptr);
+                 kraj.empty() ? "Brak kraju w danych kontrahenta"
+                              : "Nierozpoznany kraj dla wybranej transakcji " + platform::AllTrim(kraj),
+                 nullptr);
       w.push_back(std::move(brak));
     } else {
       w.push_back(Osobny(0, "Stawka 0%", &K::NETTO0));
@@ -72,8 +72,8 @@ ListaStawekVAT ListaStawekVAT::zbuduj(int typ, const std::string& waluta, const 
     }
     if (cWaluta != "EUR") {
       w.push_back(Osobny(PozycjaStawkiVATKurs::kKod,
-                            podstawy::Waluta::krajowa(cWaluta) ? "Kurs EUR/PLN" : "Kurs EUR/" + cWaluta,
-                            &K::KURS_EUR));
+                         podstawy::Waluta::krajowa(cWaluta) ? "Kurs EUR/PLN" : "Kurs EUR/" + cWaluta,
+                         &K::KURS_EUR));
     }
     return lista;
   }

@@ -29,9 +29,9 @@ struct WierszStawki {
   platform::Decimal procent;  // the rate in percent (0 for the separate rows)
   std::string opis;           // "" for a domestic slot
   const platform::Column* kolumnaNetto = nullptr;  // none for a domestic slot
-  const platform::Column* kolumnaVat = nullptr;    // none for a domestic slot and the lines without a VAT input
-  bool maVat = true;          // the line has a VAT input
-  std::optional<platform::Decimal> stala;  // a country's rate as a fraction (0.19)
+  const platform::Column* kolumnaVat = nullptr;  // none for a domestic slot and the lines without a VAT input
+  bool maVat = true;                             // the line has a VAT input
+  std::optional<platform::Decimal> stala;        // a country's rate as a fraction (0.19)
   bool operator==(const WierszStawki&) const = default;
 };
 

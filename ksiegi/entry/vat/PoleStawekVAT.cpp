@@ -257,8 +257,12 @@ void PoleStawekVAT::zeruj() {
   for (platform::POLELICZBY* s : aPole_) s->UstawDana(Decimal());
 }
 
-Decimal PoleStawekVAT::RazemNetto() const { return aPole_.empty() ? Decimal() : aPole_[0]->PobierzDana().toNumber(); }
-Decimal PoleStawekVAT::RazemVat() const { return aPole_.size() < 2 ? Decimal() : aPole_[1]->PobierzDana().toNumber(); }
+Decimal PoleStawekVAT::RazemNetto() const {
+  return aPole_.empty() ? Decimal() : aPole_[0]->PobierzDana().toNumber();
+}
+Decimal PoleStawekVAT::RazemVat() const {
+  return aPole_.size() < 2 ? Decimal() : aPole_[1]->PobierzDana().toNumber();
+}
 Decimal PoleStawekVAT::RazemBrutto() const {
   return aPole_.size() < 3 ? Decimal() : aPole_[2]->PobierzDana().toNumber();
 }

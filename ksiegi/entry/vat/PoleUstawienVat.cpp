@@ -70,7 +70,8 @@ void PoleUstawienVat::onCreate() {
   const platform::Firma* firma = h.oFirma.get();
   sprzedazZwolniona_ = firma && firma->sprzedazZwolniona;
   const platform::Decimal udzial =
-      firma ? (firma->WSP_SPVAT < firma->WSP_SPVATA ? firma->WSP_SPVAT : firma->WSP_SPVATA) : platform::Decimal(100);
+      firma ? (firma->WSP_SPVAT < firma->WSP_SPVATA ? firma->WSP_SPVAT : firma->WSP_SPVATA)
+            : platform::Decimal(100);
 
   const auto napis = [this](int x, int y, std::string tekst) -> platform::Napis& {
     return add<platform::Napis>(Point{x, y}, std::move(tekst));
@@ -106,7 +107,8 @@ void PoleUstawienVat::onCreate() {
   oOdliczenieVAT = &add<platform::POLEZLOTOWKI>(Point{80, 0}, Size{50, 20}, "%");
   oOdliczenieVAT->Ustaw(3, 2, false);
   oOdliczenieVAT->create(
-      "Wprowadź procent odliczenia VAT dla pozycji. Program automatycznie po zaksięgowaniu, ujmie odpowiednie "
+      "Wprowadź procent odliczenia VAT dla pozycji. Program automatycznie po zaksięgowaniu, ujmie "
+      "odpowiednie "
       "kwoty, w odpowiednich pozycjach zarówno w PKPiR jak i rejestrach VAT. Nie odliczony VAT zostanie "
       "uwzględniony jako koszt.");
   oOdliczenieVAT->UstawDana(100);
@@ -120,15 +122,16 @@ void PoleUstawienVat::onCreate() {
       "Administracja\\Ustawienia\\Opcje\\Księgowość\\Ewidencja VAT\\Opcje sprzedaży zwolnionej");
   oOdliczenieWspolczynnikVATPrzycisk->create();
   oOdliczenieWspolczynnikVATPrzycisk->hide();
-  oBrakOdliczeniaWspolcznnikVATNapis = &napis(
-      0, -30,
-      "Odliczenie VAT związane z czynnościami zwolnionymi " + platform::StrTrim(platform::Decimal(), 0, 2) + " %");
+  oBrakOdliczeniaWspolcznnikVATNapis = &napis(0, -30,
+                                              "Odliczenie VAT związane z czynnościami zwolnionymi " +
+                                                  platform::StrTrim(platform::Decimal(), 0, 2) + " %");
   const Point poProcencie = platform::flowPos(*oOdliczenieVAT);
   oNieZaliczajDoKup = &add<platform::POLEZAZNACZENIA>(Point{poProcencie.x + 15, poProcencie.y},
                                                       "Nie zaliczaj do KUP nieodliczonego VAT");
   oNieZaliczajDoKup->tabStop = false;
   oNieZaliczajDoKup->create(
-      "Zaznacz jeżeli nieodliczony VAT, wynikający z zastosowanego odliczenia, ma nie był zaliczony do Kosztów "
+      "Zaznacz jeżeli nieodliczony VAT, wynikający z zastosowanego odliczenia, ma nie był zaliczony do "
+      "Kosztów "
       "Uzyskania Przychodów.");
   oNieZaliczajDoKup->UstawDana(false);
   oNazwaUslugiNapis = &napis(0, 0, "Nazwa usł.");
@@ -141,7 +144,8 @@ void PoleUstawienVat::onCreate() {
       &add<platform::POLEZAZNACZENIA>(Point{0, -30}, "Uwzględniaj w sprzedaży opodatkowanej i ogółem");
   oUwzgledniajWSprzedazyOgolem->tabStop = false;
   oUwzgledniajWSprzedazyOgolem->create(
-      "Zaznacz jeżeli chcesz uwzględniać zapis księgowy w sprzedaży opodatkowanej oraz sprzedaży ogólem w celu "
+      "Zaznacz jeżeli chcesz uwzględniać zapis księgowy w sprzedaży opodatkowanej oraz sprzedaży ogólem w "
+      "celu "
       "wyliczenia proporcji VAT.");
   oUwzgledniajWSprzedazyOgolem->hide();
   oUwzgledniajWSprzedazyOgolem->UstawDana(true);
@@ -180,12 +184,16 @@ Date PoleUstawienVat::pobierzDateObowiazkuPodatkowego() const {
 Date PoleUstawienVat::pobierzDateOtrzymania() const {
   return lZakup ? UstawieniaVat::pobierzDateOtrzymania() : Date();
 }
-int PoleUstawienVat::pobierzMiesiacDostawy() const { return lSprzedaz ? UstawieniaVat::pobierzMiesiacDostawy() : 0; }
+int PoleUstawienVat::pobierzMiesiacDostawy() const {
+  return lSprzedaz ? UstawieniaVat::pobierzMiesiacDostawy() : 0;
+}
 int PoleUstawienVat::pobierzRokDostawy() const { return lSprzedaz ? UstawieniaVat::pobierzRokDostawy() : 0; }
 int PoleUstawienVat::pobierzMiesiacOtrzymania() const {
   return lZakup ? UstawieniaVat::pobierzMiesiacOtrzymania() : 0;
 }
-int PoleUstawienVat::pobierzRokOtrzymania() const { return lZakup ? UstawieniaVat::pobierzRokOtrzymania() : 0; }
+int PoleUstawienVat::pobierzRokOtrzymania() const {
+  return lZakup ? UstawieniaVat::pobierzRokOtrzymania() : 0;
+}
 // A sales-register document with both sides (a posting without a window has both) is dated by its
 // sales side: taking the purchase side first would give a sale the month of a purchase it has not got.
 bool PoleUstawienVat::miesiacSprzedazy() const {
@@ -196,7 +204,9 @@ bool PoleUstawienVat::miesiacSprzedazy() const {
 int PoleUstawienVat::pobierzMiesiac() const {
   return miesiacSprzedazy() ? pobierzMiesiacDostawy() : pobierzMiesiacOtrzymania();
 }
-int PoleUstawienVat::pobierzRok() const { return miesiacSprzedazy() ? pobierzRokDostawy() : pobierzRokOtrzymania(); }
+int PoleUstawienVat::pobierzRok() const {
+  return miesiacSprzedazy() ? pobierzRokDostawy() : pobierzRokOtrzymania();
+}
 
 void PoleUstawienVat::ustawWidocznosc() {
   const int rejestr = bRodzajRejestru ? bRodzajRejestru() : 0;
@@ -327,9 +337,10 @@ bool PoleUstawienVat::waliduj() {
   const Date z = pobierzDateZaliczeniaDoVatZakupow();
   const auto rok = [](const Date& d) { return d.isEmpty() ? 0 : d.year(); };
   if (s == z || (rok(s) >= 2017 && rok(z) >= 2017)) return true;
-  if (platform::Pytanie("Ustawienie różnych dat miesiąca zaliczenia do VAT do ewidencji VAT zakupów oraz sprzedaży "
-                        "jest możliwe jedynie od stycznia 2017. Dla wcześniejszych dat należy wprowadzić oddzielne "
-                        "dokumenty.\r\n\r\nCzy na pewno chcesz kontynuować?")) {
+  if (platform::Pytanie(
+          "Ustawienie różnych dat miesiąca zaliczenia do VAT do ewidencji VAT zakupów oraz sprzedaży "
+          "jest możliwe jedynie od stycznia 2017. Dla wcześniejszych dat należy wprowadzić oddzielne "
+          "dokumenty.\r\n\r\nCzy na pewno chcesz kontynuować?")) {
     return true;
   }
   oMiesiacZaliczeniaDoVatDostawy->setInputFocus();

@@ -78,7 +78,7 @@ class PoleUstawienVat : public UstawieniaVat {
   bool zlyDlugPrzechowywany() const;  // the bad-debt date is kept: sales register and the mark
   bool miesiacSprzedazy() const;      // the document's VAT month is the sales side's
   bool zlyDlug() const { return bZlyDlug && bZlyDlug(); }
-  void uklad(int rodzaj, bool z);  // lays out, shows and enables; z: the bad-debt date is kept
+  void uklad(int rodzaj, bool z);   // lays out, shows and enables; z: the bad-debt date is kept
   bool sprzedazZwolniona_ = false;  // the company's, read at create
   int nUkladow_ = 0;
 };

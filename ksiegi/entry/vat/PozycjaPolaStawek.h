@@ -40,7 +40,9 @@ class PozycjaPolaStawek : public platform::XbpStaticScalable {
   virtual void Oblicz(int pole = 0, bool enter = false) = 0;
   virtual void Sumuj() = 0;
   // A column's value the line holds of its own (the euro rate's line); none for the others.
-  virtual std::optional<platform::Value> pobierz(const platform::Column& kolumna) const { return std::nullopt; }
+  virtual std::optional<platform::Value> pobierz(const platform::Column& kolumna) const {
+    return std::nullopt;
+  }
   // Loading, change test and writing on the current row of the document table.
   virtual void WypelnijPola() = 0;
   virtual bool SaZmiany() const = 0;

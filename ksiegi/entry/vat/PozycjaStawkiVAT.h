@@ -30,7 +30,7 @@ class PozycjaStawkiVAT : public PozycjaPolaStawek {
     bool lFieldVat = true;
     const platform::Column* cFieldNetto = nullptr;  // default the code's own (NETTO07 for 7)
     const platform::Column* cFieldVat = nullptr;    // default the code's own (VAT07 for 7)
-    std::optional<platform::Decimal> nWartoscVAT;  // a fixed rate as a fraction (0.19), whatever the date
+    std::optional<platform::Decimal> nWartoscVAT;   // a fixed rate as a fraction (0.19), whatever the date
   };
 
   PozycjaStawkiVAT(platform::Control& parent, platform::Point position, const Ustawienia& ustawienia,

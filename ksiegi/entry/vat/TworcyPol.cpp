@@ -23,8 +23,10 @@ PoleZlozone& UtworzPole(RodzajPolaZlozonego rodzaj, platform::Control& rodzic, p
 
 const bool kZainstalowane = [] {
   UstawTworcowPolZlozonych(UtworzPole);
-  UstawTworceUstawienVat([](platform::Control& rodzic, platform::Point polozenie, platform::Size rozmiar)
-                             -> UstawieniaVat& { return rodzic.add<PoleUstawienVat>(polozenie, rozmiar); });
+  UstawTworceUstawienVat(
+      [](platform::Control& rodzic, platform::Point polozenie, platform::Size rozmiar) -> UstawieniaVat& {
+        return rodzic.add<PoleUstawienVat>(polozenie, rozmiar);
+      });
   return true;
 }();
 

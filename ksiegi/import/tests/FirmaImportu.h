@@ -44,7 +44,8 @@ class FirmaImportu : public podstawy::testy::FirmaTestowa {
                      {kolumny::KLIENT::MIASTO, "Warszawa"},
                      {kolumny::KLIENT::NIP, "7010005518"}});
     platform::ZamknijZbior();
-    wstaw("KONTA", {{kolumny::KONTA::KONTO, 201}, {kolumny::KONTA::NAZWA, "Sprzedaż"}, {kolumny::KONTA::REJESTR, 1}},
+    wstaw("KONTA",
+          {{kolumny::KONTA::KONTO, 201}, {kolumny::KONTA::NAZWA, "Sprzedaż"}, {kolumny::KONTA::REJESTR, 1}},
           2024);
     platform::ZamknijZbior();
     plan_ = std::make_unique<PlanImportowania>();

@@ -23,7 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 namespace k = kolumny::IMPORT;
 
-void zapisz(const std::string& plik, const std::string& tresc) { std::ofstream(plik, std::ios::binary) << tresc; }
+void zapisz(const std::string& plik, const std::string& tresc) {
+  std::ofstream(plik, std::ios::binary) << tresc;
+}
 
 // The service of a test: each document it "finds" a copy of its fields; with parts, each document's
 // part of the file written to a temporary file of its own, as the service cuts them out.
@@ -37,7 +39,8 @@ class UslugaTestowa : public platform::UslugaOCR {
       platform::RozpoznanyDokument r;
       r.pola = dokumenty[i];
       if (czesci) {
-        const std::string czesc = fs::path(plik).parent_path().string() + "/czesc" + std::to_string(i) + ".pdf";
+        const std::string czesc =
+            fs::path(plik).parent_path().string() + "/czesc" + std::to_string(i) + ".pdf";
         zapisz(czesc, "%PDF część " + std::to_string(i));
         r.pola["TEMPFILE"] = Value(czesc);
       }
@@ -73,8 +76,8 @@ class OcrIZalacznikiTest : public FirmaImportu {
     if (!q.otworz("IMPORT")) return out;
     platform::UstawPorzadek(0);
     for (platform::GoTop(); !platform::Eof(); platform::Skip())
-      out.push_back({platform::AllTrim(platform::FieldC(k::NUMER_DOK)), platform::AllTrim(platform::FieldC(k::UID)),
-                     platform::FieldL(k::ZALACZNIK)});
+      out.push_back({platform::AllTrim(platform::FieldC(k::NUMER_DOK)),
+                     platform::AllTrim(platform::FieldC(k::UID)), platform::FieldL(k::ZALACZNIK)});
     return out;
   }
   static std::vector<std::string> pliki(const Wiersz& w) {
@@ -109,7 +112,8 @@ TEST_P(OcrIZalacznikiTest, EachDocumentOfAPdfIsStagedOnceWithItsPartAttached) {
   EXPECT_EQ(w[1].numer, "skan.pdf") << "a document without a number is named after its file";
   EXPECT_NE(w[0].uid, w[1].uid);
   for (const auto& r : w) EXPECT_TRUE(r.zalacznik) << r.numer;
-  EXPECT_EQ(pliki(w[0]), std::vector<std::string>{"poza.pdf"}) << "a name from the service stays in its folder";
+  EXPECT_EQ(pliki(w[0]), std::vector<std::string>{"poza.pdf"})
+      << "a name from the service stays in its folder";
   EXPECT_EQ(pliki(w[1]), std::vector<std::string>{"czesc1.pdf"});
   EXPECT_FALSE(fs::exists(katalog() + "czesc0.pdf")) << "no part is left behind";
   EXPECT_EQ(ile("FROM IMPORT WHERE OCR={1} AND KWOTA={2}", {true, d("123")}), 1);

@@ -15,9 +15,8 @@
 #include "platform/data/dictionary/IMPORT.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/KONTA.h"
-#include "podstawy/dictionary/FZAPLATY.h"
-#include "platform/services/Opcje.h"
 #include "platform/services/FrontEnd.h"
+#include "platform/services/Opcje.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Window.h"
 #include "podstawy/contractors/KodKraju.h"
+#include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/tests/FirmaTestowa.h"
 
@@ -43,9 +43,15 @@ TEST_P(PlanImportowaniaTest, FieldPutRules) {
     Value oczekiwana;
   };
   const std::vector<Przypadek> przypadki = {
-      {"an amount written twice adds up", {{"NETTO22", d("100")}, {"NETTO22", d("100")}}, "NETTO22", d("200")},
+      {"an amount written twice adds up",
+       {{"NETTO22", d("100")}, {"NETTO22", d("100")}},
+       "NETTO22",
+       d("200")},
       {"the total is not added", {{"KWOTA", d("100")}, {"KWOTA", d("100")}}, "KWOTA", d("100")},
-      {"a forint rate per 1 HUF becomes per 100", {{"WALUTA", "HUF"}, {"KURS", d("0.0123")}}, "KURS", d("1.23")},
+      {"a forint rate per 1 HUF becomes per 100",
+       {{"WALUTA", "HUF"}, {"KURS", d("0.0123")}},
+       "KURS",
+       d("1.23")},
       {"a rate of 0.1 HUF stays", {{"WALUTA", "HUF"}, {"KURS", d("0.1")}}, "KURS", d("0.1")},
       {"a small euro rate stays", {{"WALUTA", "EUR"}, {"KURS", d("0.0123")}}, "KURS", d("0.0123")},
       {"a prefixed tax number is split", {{"NIP", "DE123456789"}}, "NIP", "123456789"},
@@ -176,7 +182,12 @@ TEST_P(PlanImportowaniaTest, MissingDatesAreCompleted) {
   const std::vector<Przypadek> przypadki = {
       {"a sale with only its date",
        {{"DATA", d10}, {"REJESTR", 1}},
-       {{"DATA_SPRZ", d10}, {"DATA_OTRZ", d10}, {"DATA_DOST", d10}, {"DATA_ZDAR", d10}, {"MIES_KS", 3}, {"DZIEN", 10}}},
+       {{"DATA_SPRZ", d10},
+        {"DATA_OTRZ", d10},
+        {"DATA_DOST", d10},
+        {"DATA_ZDAR", d10},
+        {"MIES_KS", 3},
+        {"DZIEN", 10}}},
       {"a purchase is booked on its document date",
        {{"DATA", d10}, {"DATA_ZDAR", d12}, {"REJESTR", 2}},
        {{"MIES_KS", 3}, {"DZIEN", 10}}},
@@ -215,12 +226,18 @@ TEST_P(PlanImportowaniaTest, AmountsPerRate) {
       {"23 and 8 into their positions",
        {{d("23"), d("100"), d("23")}, {d("8"), d("50"), d("4")}},
        {},
-       {{"NETTO22", d("100")}, {"VAT22", d("23")}, {"NETTO07", d("50")}, {"VAT07", d("4")}, {"NETTO03", d("0")}}},
+       {{"NETTO22", d("100")},
+        {"VAT22", d("23")},
+        {"NETTO07", d("50")},
+        {"VAT07", d("4")},
+        {"NETTO03", d("0")}}},
       {"two lines of one rate are summed",
        {{d("23"), d("100"), d("23")}, {d("23"), d("10"), d("2.30")}},
        {},
        {{"NETTO22", d("110")}, {"VAT22", d("25.30")}}},
-      {"exempt and not subject", {{d("-1"), d("40"), d("0")}, {d("-2"), d("7"), d("0")}}, {},
+      {"exempt and not subject",
+       {{d("-1"), d("40"), d("0")}, {d("-2"), d("7"), d("0")}},
+       {},
        {{"NETTOZWOL", d("40")}, {"NETTO_NP", d("7")}}},
       {"rate key 08", {}, {{"NETTO-08", "50"}, {"VAT-08", "4"}}, {{"NETTO07", d("50")}, {"VAT07", d("4")}}},
       {"rate key 8", {}, {{"NETTO-8", "51"}, {"VAT-8", "4.08"}}, {{"NETTO07", d("51")}}},
@@ -249,7 +266,8 @@ TEST_P(PlanImportowaniaTest, AmountsPerRate) {
 TEST_P(PlanImportowaniaTest, EnteringPostsEachDocumentOnceAndSaysWhichRowsStay) {
   ASSERT_TRUE(stage({.numer = "FV/1"}));
   ASSERT_TRUE(stage({.numer = "FV/2", .netto = d("200"), .vat = d("46")}));
-  ASSERT_TRUE(stage({.numer = "FV/3", .kontrahent = "KOWALSKI", .nip = "1234563218", .pelna = "Kowalski sp. j."}));
+  ASSERT_TRUE(
+      stage({.numer = "FV/3", .kontrahent = "KOWALSKI", .nip = "1234563218", .pelna = "Kowalski sp. j."}));
   ASSERT_TRUE(stage({.numer = "FV/4", .waluta = "EUR", .kurs = d("4.30")}));
   ASSERT_TRUE(stage({.numer = "FV/5", .uid = "JUZWKSIEGA"}));
   // A document of the same UID was posted meanwhile by another way.
@@ -272,7 +290,8 @@ TEST_P(PlanImportowaniaTest, EnteringPostsEachDocumentOnceAndSaysWhichRowsStay) 
   EXPECT_EQ(ile("FROM KLIENT WHERE NAZWA_SKR={1}", {"KOWALSKI"}), 1) << "the missing contractor was added";
   EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2} AND BRUTTO={3}", {2024, "FV/2", d("246")}), 1);
   // The euro invoice's amounts enter in złoty at its rate.
-  EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2} AND BRUTTO={3}", {2024, "FV/4", d("528.90")}), 1);
+  EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2} AND BRUTTO={3}", {2024, "FV/4", d("528.90")}),
+            1);
   platform::KontekstZbioru q;
   ASSERT_TRUE(q.otworz("IMPORT"));
   EXPECT_TRUE(platform::RecLock()) << "the refused row is not left locked";
@@ -280,7 +299,8 @@ TEST_P(PlanImportowaniaTest, EnteringPostsEachDocumentOnceAndSaysWhichRowsStay) 
 }
 
 TEST_P(PlanImportowaniaTest, TheContractorQuestionsAnswers) {
-  wstaw("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "INCYDENT"}, {kolumny::KLIENT::NAZWA_PEL, "Kontrahent incydentalny"}});
+  wstaw("KLIENT",
+        {{kolumny::KLIENT::NAZWA_SKR, "INCYDENT"}, {kolumny::KLIENT::NAZWA_PEL, "Kontrahent incydentalny"}});
   platform::ZamknijZbior();
   platform::host().cKontrahentIncydentalny = "INCYDENT";
   struct Przypadek {
@@ -306,7 +326,8 @@ TEST_P(PlanImportowaniaTest, TheContractorQuestionsAnswers) {
         platform::GoTop();
       }
     }
-    ASSERT_TRUE(stage({.numer = n + "1", .kontrahent = "NIEZNANY", .nip = "", .pelna = "Nieznany sp. z o.o."}));
+    ASSERT_TRUE(
+        stage({.numer = n + "1", .kontrahent = "NIEZNANY", .nip = "", .pelna = "Nieznany sp. z o.o."}));
     ASSERT_TRUE(stage({.numer = n + "2"}));
     auto okna = std::make_shared<platform::ModalScript>();
     platform::FrontEndScope zakres(okna);
@@ -337,7 +358,8 @@ TEST_P(PlanImportowaniaTest, TheContractorQuestionsAnswers) {
 TEST_P(PlanImportowaniaTest, RemovingAndClearingStagedRows) {
   for (const char* n : {"U/1", "U/2", "U/3"}) ASSERT_TRUE(stage({.numer = n}));
   {
-    platform::ScriptedDialogs dialogi({{platform::DialogKind::Pytanie, "usunąć importowany dokument U/1?", false}});
+    platform::ScriptedDialogs dialogi(
+        {{platform::DialogKind::Pytanie, "usunąć importowany dokument U/1?", false}});
     platform::KontekstZbioru q;
     plan_->wybierz();
     platform::GoTop();

@@ -19,9 +19,12 @@ namespace ko = kolumny::KONTA;
 
 class WyszukiwanieTest : public FirmaImportu {
  protected:
-  void klient(const std::string& skrot, const std::string& pelna, const std::string& nip, bool blokada = false,
-              const std::string& konto = "") {
-    wstaw("KLIENT", {{kl::NAZWA_SKR, skrot}, {kl::NAZWA_PEL, pelna}, {kl::NIP, nip}, {kl::BLOKADA, blokada},
+  void klient(const std::string& skrot, const std::string& pelna, const std::string& nip,
+              bool blokada = false, const std::string& konto = "") {
+    wstaw("KLIENT", {{kl::NAZWA_SKR, skrot},
+                     {kl::NAZWA_PEL, pelna},
+                     {kl::NIP, nip},
+                     {kl::BLOKADA, blokada},
                      {kl::KONTO_KS, konto}});
     platform::ZamknijZbior();
   }
@@ -67,8 +70,9 @@ TEST_P(WyszukiwanieTest, TheContractorOfADocument) {
       {"nothing to go by and no reserved contractor", nullptr, true, "", "", "", ""},
   };
   const auto klucz = [](const char* nazwa) -> const platform::ustawienia::Flaga* {
-    static const platform::ustawienia::Flaga* klucze[] = {&platform::ustawienia::IMNWNIP, &platform::ustawienia::IMNWNSKR,
-                                                          &platform::ustawienia::IMNWNPEL, &platform::ustawienia::IMWNSKRP};
+    static const platform::ustawienia::Flaga* klucze[] = {
+        &platform::ustawienia::IMNWNIP, &platform::ustawienia::IMNWNSKR, &platform::ustawienia::IMNWNPEL,
+        &platform::ustawienia::IMWNSKRP};
     for (const auto* k : klucze) {
       if (k->nazwa() == nazwa) return k;
     }
@@ -111,7 +115,8 @@ TEST_P(WyszukiwanieTest, TheAccountOfADocument) {
       {"an account of another year only is not chosen", 0, -1, 3, "", "", 0, false, 0},
       {"the contractor's account when nothing scores", 0, -1, -1, "KONTOWY", "", 0, false, 330},
       {"the default account ranks first when asked", 0, -1, 2, "", "", 320, true, 320},
-      {"a purchase of goods guessed from the description", 0, -1, -1, "", "Zakup towarów do sklepu", 0, false, 310},
+      {"a purchase of goods guessed from the description", 0, -1, -1, "", "Zakup towarów do sklepu", 0, false,
+       310},
       {"a purchase guessed", 0, -1, -1, "", "zakup usług", 0, false, 320},
       {"a sale guessed", 0, -1, -1, "", "Sprzedaż detaliczna", 0, false, 330},
       {"nothing to guess from", 0, -1, -1, "", "różne", 0, false, 0},
@@ -124,7 +129,8 @@ TEST_P(WyszukiwanieTest, TheAccountOfADocument) {
       t->cPreferowaneKonto = "wg opcji";
       t->lDomyslneKontoWazniejszeOdKontaDokumentu = p.domyslneNajpierw;
     }
-    EXPECT_EQ(PlanImportowania::znajdzKonto(opcje, p.kontrahent, p.wlasne, p.kolumna, p.rejestr, -1, p.opisDokumentu)
+    EXPECT_EQ(PlanImportowania::znajdzKonto(opcje, p.kontrahent, p.wlasne, p.kolumna, p.rejestr, -1,
+                                            p.opisDokumentu)
                   .value_or(0),
               p.oczekiwane);
   }

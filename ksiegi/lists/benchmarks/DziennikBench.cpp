@@ -25,12 +25,12 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/CzasProcesora.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/testing/UruchomPomiary.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "podstawy/documents/Ewidencje.h"
-#include "platform/testing/CzasProcesora.h"
-#include "platform/testing/UruchomPomiary.h"
 
 namespace ksiegi {
 namespace {
@@ -39,7 +39,8 @@ namespace K = kolumny::DZIENNIK;
 
 constexpr long long kStatementsOpen = 40;
 std::map<int, double> g_browseSeconds;  // by backend, of the smaller year: open, page up, jump to the end
-std::map<int, long long> g_summaryStatements;  // by backend, of the smaller year  // measured: 29 in the year folders, 32 on the server, both sizes
+std::map<int, long long> g_summaryStatements;  // by backend, of the smaller year  // measured: 29 in the year
+                                               // folders, 32 on the server, both sizes
 using benchmarki::Sprawdz;
 
 void Journal(benchmark::State& state, platform::testing::Backend backend) {
@@ -113,7 +114,8 @@ void Journal(benchmark::State& state, platform::testing::Backend backend) {
     const auto beforeSummary = platform::data::CountedStatements();
     benchmark::DoNotOptimize(journal->policzZestawienie(false).przychody.brutto);
     const auto summary = platform::data::CountedStatements().since(beforeSummary);
-    summaryStatements = summary.sent("DZIENNIK") - summary.sent("DZIENNIK", platform::data::StatementKind::Fetch);
+    summaryStatements =
+        summary.sent("DZIENNIK") - summary.sent("DZIENNIK", platform::data::StatementKind::Fetch);
     summaryRows = summary.fetched("DZIENNIK");
     journal->destroy();
     platform::GOkno().closeAll();
@@ -136,7 +138,8 @@ void Journal(benchmark::State& state, platform::testing::Backend backend) {
   // At most every row read once (the year folders read the month's rows through the index, in pages;
   // the server in one query), and no statement per row: a page of rows takes at most one.
   Sprawdz(state, "rows read for the summary", summaryRows, rows);
-  Sprawdz(state, "statements of the summary (besides the fetches)", summaryStatements, 20 + summaryRows / 100);
+  Sprawdz(state, "statements of the summary (besides the fetches)", summaryStatements,
+          20 + summaryRows / 100);
   // Opening, a page up and the jump to the end over ten times the rows take at most three times as long
   // as over the smaller year, but for the footer's totals: one aggregate query, the engine's pass over
   // the year, timed again alone and allowed twice (its time varies from run to run). Reading or
@@ -215,21 +218,25 @@ void Duplicates(benchmark::State& state, platform::testing::Backend backend) {
   state.counters["rows_listed"] = static_cast<double>(listed);
   Sprawdz(state, "rows listed", std::abs(listed - rows / 10 * 2LL), 0);
   Sprawdz(state, "statements to the documents' tables per document, in thousandths",
-        static_cast<long long>(1000 * run.statementsPerDocument), 500);
+          static_cast<long long>(1000 * run.statementsPerDocument), 500);
   const int key = static_cast<int>(backend);
   if (auto smaller = g_duplicates.find(key); smaller != g_duplicates.end()) {
     Sprawdz(state, "time per document, in thousandths of the smaller year's",
-          static_cast<long long>(1000 * run.secondsPerDocument / smaller->second.secondsPerDocument), 3000);
+            static_cast<long long>(1000 * run.secondsPerDocument / smaller->second.secondsPerDocument), 3000);
   }
   g_duplicates[key] = run;
 }
 
-void BM_Duplicates_YearFolders(benchmark::State& state) { Duplicates(state, platform::testing::Backend::YearFolders); }
+void BM_Duplicates_YearFolders(benchmark::State& state) {
+  Duplicates(state, platform::testing::Backend::YearFolders);
+}
 void BM_Duplicates_Postgres(benchmark::State& state) { Duplicates(state, platform::testing::Backend::Sql); }
 BENCHMARK(BM_Duplicates_YearFolders)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Duplicates_Postgres)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_Journal_YearFolders(benchmark::State& state) { Journal(state, platform::testing::Backend::YearFolders); }
+void BM_Journal_YearFolders(benchmark::State& state) {
+  Journal(state, platform::testing::Backend::YearFolders);
+}
 void BM_Journal_Postgres(benchmark::State& state) { Journal(state, platform::testing::Backend::Sql); }
 BENCHMARK(BM_Journal_YearFolders)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Journal_Postgres)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

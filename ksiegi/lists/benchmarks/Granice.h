@@ -14,7 +14,8 @@ inline bool g_zlamana = false;
 inline void Sprawdz(benchmark::State& state, const char* co, long long wartosc, long long granica) {
   if (wartosc <= granica) return;
   g_zlamana = true;
-  const std::string dlaczego = std::string(co) + ": " + std::to_string(wartosc) + " > " + std::to_string(granica);
+  const std::string dlaczego =
+      std::string(co) + ": " + std::to_string(wartosc) + " > " + std::to_string(granica);
   std::cerr << "BOUND BROKEN: " << dlaczego << "\n";
   state.SkipWithError(dlaczego.c_str());
 }

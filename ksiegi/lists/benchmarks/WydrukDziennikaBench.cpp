@@ -25,10 +25,10 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/CzasProcesora.h"
 #include "platform/testing/TestCompany.h"
 #include "platform/ui/MainWindow.h"
 #include "podstawy/documents/Ewidencje.h"
-#include "platform/testing/CzasProcesora.h"
 
 namespace ksiegi {
 namespace {
@@ -147,21 +147,31 @@ void Wydruk(benchmark::State& state, platform::testing::Backend backend, bool wg
 void BM_JournalPrintout_YearFolders(benchmark::State& state) {
   Wydruk(state, platform::testing::Backend::YearFolders, false);
 }
-void BM_JournalPrintout_Postgres(benchmark::State& state) { Wydruk(state, platform::testing::Backend::Sql, false); }
+void BM_JournalPrintout_Postgres(benchmark::State& state) {
+  Wydruk(state, platform::testing::Backend::Sql, false);
+}
 void BM_JournalPrintoutByAccount_YearFolders(benchmark::State& state) {
   Wydruk(state, platform::testing::Backend::YearFolders, true);
 }
 void BM_JournalPrintoutByAccount_Postgres(benchmark::State& state) {
   Wydruk(state, platform::testing::Backend::Sql, true);
 }
-BENCHMARK(BM_JournalPrintout_YearFolders)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_JournalPrintout_YearFolders)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_JournalPrintout_Postgres)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_JournalPrintoutByAccount_YearFolders)
     ->Arg(1000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK(BM_JournalPrintoutByAccount_Postgres)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_JournalPrintoutByAccount_Postgres)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace ksiegi

@@ -59,7 +59,8 @@ bool PlanWpisow::init(platform::Window* parent) {
   cTabela = "WPISY";
   Przegladarka = &drawingArea().add<platform::PROSTAPRZEGLADARKA>(
       this, Point{5, 95}, Size{795 - 10, 500 - 95 - Odleglosc}, "WPISY",
-      platform::XqlParse("SELECT * FROM WPISY WHERE " + std::string(K::ROK.name()) + " = {1}", {h.RokKsiegowy}));
+      platform::XqlParse("SELECT * FROM WPISY WHERE " + std::string(K::ROK.name()) + " = {1}",
+                         {h.RokKsiegowy}));
   Przegladarka->create();
   Przegladarka->Wiersze = 3;
   WorkSpace = Przegladarka->workArea();
@@ -85,10 +86,14 @@ void PlanWpisow::dodajKolumny() {
   p.addColumn(
       [] {
         switch (FunkcjeKsiegowe::ikona()) {
-          case podstawy::IkonaDokumentu::Dorv: return Value("Dorv");
-          case podstawy::IkonaDokumentu::DorvOffline: return Value("Dorv offline");
-          case podstawy::IkonaDokumentu::Spinacz: return Value("Załącznik");
-          default: return Value();
+          case podstawy::IkonaDokumentu::Dorv:
+            return Value("Dorv");
+          case podstawy::IkonaDokumentu::DorvOffline:
+            return Value("Dorv offline");
+          case podstawy::IkonaDokumentu::Spinacz:
+            return Value("Załącznik");
+          default:
+            return Value();
         }
       },
       1, "", "U", Value(), Value(), true, 1);
@@ -99,48 +104,51 @@ void PlanWpisow::dodajKolumny() {
   }
   p.addColumn([] { return pole(K::KONTO); }, 8, naglowek({"Konto", "księgowe"}), "N", Value(), 1);
   if (ksiazka) {
-    p.addColumn([this] { return Value(kolumnaKsiazki()); }, 6, naglowek({"Kolumna", "PKPiR"}), "N", Value(), 21);
+    p.addColumn([this] { return Value(kolumnaKsiazki()); }, 6, naglowek({"Kolumna", "PKPiR"}), "N", Value(),
+                21);
     if (fi.aWspolnik.size() >= 2) p.addColumn([this] { return Value(wspolnik()); }, 8, "Wspólnik", "C");
   }
   if (fi.ryczalt) {
     podstawy::POBIERZSTAWKI(aStawka);
     p.addColumn([this] { return Value(stawkaRyczaltu(aStawka)); }, 7, naglowek({"Stawka", "ryczałtu"}), "N");
   }
-  p.addColumn([] { return Value(platform::AllTrim(tekst(K::NIP_KOD) + tekst(K::NIP))); }, 15, "NIP", "C", Value(),
-              16);
+  p.addColumn([] { return Value(platform::AllTrim(tekst(K::NIP_KOD) + tekst(K::NIP))); }, 15, "NIP", "C",
+              Value(), 16);
   p.hideLastColumn();
   p.addColumn([] { return Value(tekst(K::NAZWA_SKR)); }, 28, "Kontrahent", "C", Value(), 2);
   p.addColumn([] { return Value(tekst(K::KRAJ)); }, 10, "Kraj", "C");
   p.hideLastColumn();
-  p.addColumn([] { return Value(tekst(K::NUMER_DOK)); }, 25, naglowek({"Numer", "dokumentu"}), "C", Value(), 3);
+  p.addColumn([] { return Value(tekst(K::NUMER_DOK)); }, 25, naglowek({"Numer", "dokumentu"}), "C", Value(),
+              3);
   if (h.RokKsiegowy >= 2026) {
     p.addColumn([] { return Value(tekst(K::DORV_TYP)); }, 3, naglowek({"Typ", "Dorv"}), "C");
     p.addColumn([] { return Value(tekst(K::DORV_REF)); }, 36, naglowek({"Numer", "Dorv"}), "C", Value(), 19);
   }
   p.addColumn([] { return pole(K::DATA); }, 10, naglowek({"Data", "dokumentu"}), "D", Value(), 4);
-  p.addColumn([] { return Value(StawkiVAT::FieldTotalBrutto()); }, 13, "Brutto", "Z", Value(), 6).kolumnaSumowana();
+  p.addColumn([] { return Value(StawkiVAT::FieldTotalBrutto()); }, 13, "Brutto", "Z", Value(), 6)
+      .kolumnaSumowana();
   if (wVat) {
     p.addColumn([] { return liczba(K::REJESTR) != 0 ? Value(StawkiVAT::FieldTotalNetto()) : Value(); }, 13,
                 "Netto", "Z")
         .kolumnaSumowana();
-    p.addColumn([] { return liczba(K::REJESTR) != 0 ? Value(StawkiVAT::FieldTotalVat()) : Value(); }, 13, "VAT",
-                "Z")
+    p.addColumn([] { return liczba(K::REJESTR) != 0 ? Value(StawkiVAT::FieldTotalVat()) : Value(); }, 13,
+                "VAT", "Z")
         .kolumnaSumowana();
   }
   p.addColumn([] { return Value(tekst(K::WALUTA)); }, 3, "Waluta", "C");
   p.hideLastColumn();
   if (wVat) {
-    p.addColumn([] { return liczba(K::REJESTR) != 0 ? pole(K::MIES_VAT) : Value(); }, 3, "MV", "N", Value(), 9);
+    p.addColumn([] { return liczba(K::REJESTR) != 0 ? pole(K::MIES_VAT) : Value(); }, 3, "MV", "N", Value(),
+                9);
     p.addColumn(
-        [] {
-          return liczba(K::REJESTR) != 0 ? Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()) : Value();
-        },
+        [] { return liczba(K::REJESTR) != 0 ? Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()) : Value(); },
         3, naglowek({"Data ob.", "podatkowego"}), "D");
     p.addColumn([] { return pole(K::REJESTR); }, 5, naglowek({"Rejestr", "VAT"}), "N", Value(), 12);
     p.addColumn(
         [eof] {
           return eof() ? Value()
-                       : Value(platform::PoleTypuTransakcji::typTransakcji(liczba(K::TYP_FAKT), liczba(K::REJESTR)));
+                       : Value(platform::PoleTypuTransakcji::typTransakcji(liczba(K::TYP_FAKT),
+                                                                           liczba(K::REJESTR)));
         },
         10, "Transakcja", "C");
     p.addColumn([] { return liczba(K::REJESTR) != 0 ? Value(FunkcjeKsiegowe::ov()) : Value(""); }, 5,
@@ -166,8 +174,8 @@ void PlanWpisow::dodajKolumny() {
               naglowek({"Forma", "płatności"}), "C");
   p.addColumn([] { return liczba(K::ROZL_TYP) != 0 ? pole(K::WARTOSC_Z) : Value(); }, 16,
               naglowek({"Zapłacono", "dotychczas"}), "Z");
-  p.addColumn([] { return Value(tekst(K::OPIS)); }, 40, naglowek({"Opis", "zdarzenia gospodarczego"}), "C", Value(),
-              7);
+  p.addColumn([] { return Value(tekst(K::OPIS)); }, 40, naglowek({"Opis", "zdarzenia gospodarczego"}), "C",
+              Value(), 7);
   p.addColumn(
       [eof] {
         if (eof()) return Value();
@@ -176,9 +184,12 @@ void PlanWpisow::dodajKolumny() {
       },
       13, naglowek({"Najem", "podnajem,", "dzierżawa"}), "");
   if (!platform::XdlIsSqlTable("WPISY")) {
-    p.addColumn([] { return Value(FunkcjeKsiegowe::UWAGI(std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                                         std::nullopt, "WPISY")); },
-                40, "Uwagi", "C", Value(), 5);
+    p.addColumn(
+        [] {
+          return Value(FunkcjeKsiegowe::UWAGI(std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                              std::nullopt, "WPISY"));
+        },
+        40, "Uwagi", "C", Value(), 5);
   } else {
     p.addColumn([] { return pole(K::UWAGI); }, 40, "Uwagi", "C", Value(), 5);
     p.hideLastColumn();
@@ -206,12 +217,13 @@ void PlanWpisow::dodajPrzyciski() {
   klawisz(r.dodaj("Księguj", 10, 297, [this] { ksiegujPrzycisk(); }), 7);
   platform::PrzyciskZIkona* inneP = &r.dodaj("Inne", 117, 0, {});
   inneP->activate = [this, inneP] { inne(*inneP); };
-  klawisz(dodajDlaZaznaczonych(
-              "Usuń", 12, 298,
-              {[] { return platform::PytanieNaCzas("Czy jesteś pewien, że chcesz usunąć wybrane dokumenty?"); },
-               [] { FunkcjeKsiegowe::wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych(); }, [this] { usun(); },
-               [] { FunkcjeKsiegowe::wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych(); }}),
-          8);
+  klawisz(
+      dodajDlaZaznaczonych(
+          "Usuń", 12, 298,
+          {[] { return platform::PytanieNaCzas("Czy jesteś pewien, że chcesz usunąć wybrane dokumenty?"); },
+           [] { FunkcjeKsiegowe::wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych(); }, [this] { usun(); },
+           [] { FunkcjeKsiegowe::wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych(); }}),
+      8);
   if (Ewidencje::EwidencjeAktywne) {
     klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
   }
@@ -304,24 +316,23 @@ bool PlanWpisow::drukuj() {
   platform::KontekstZbioru obszar;
   platform::Wybierz(WorkSpace);
   const podstawy::SelektorEwidencji pokazana = Ewidencje::PokazNumerEwidencji;
-  return platform::DrukujListe(*Przegladarka, kTytul, "Rok " + std::to_string(platform::host().RokKsiegowy),
-                               Ewidencje::CzyPowinienPokazacNumer(pokazana) ? Ewidencje::PelenNumer(pokazana)
-                                                                            : std::string());
+  return platform::DrukujListe(
+      *Przegladarka, kTytul, "Rok " + std::to_string(platform::host().RokKsiegowy),
+      Ewidencje::CzyPowinienPokazacNumer(pokazana) ? Ewidencje::PelenNumer(pokazana) : std::string());
 }
 
 namespace {
 
-const platform::ClassRegistrar kRejestracja{
-    platform::ClassDef(std::string(ports::PlanWpisow::klasa))
-        .creates(ports::PlanWpisow::nowy,
-                     []() -> std::shared_ptr<platform::Plan> {
-                       auto okno = std::make_shared<PlanWpisow>();
-                       if (!okno->init()) return nullptr;
-                       return okno;
-                     })
-        .method("ksieguj", &PlanWpisow::ksieguj)
-        .method("ksiegujDokumenty", &PlanWpisow::ksiegujDokumenty)
-        .method("utworzZPliku", &PlanWpisow::utworzZPliku)};
+const platform::ClassRegistrar kRejestracja{platform::ClassDef(std::string(ports::PlanWpisow::klasa))
+                                                .creates(ports::PlanWpisow::nowy,
+                                                         []() -> std::shared_ptr<platform::Plan> {
+                                                           auto okno = std::make_shared<PlanWpisow>();
+                                                           if (!okno->init()) return nullptr;
+                                                           return okno;
+                                                         })
+                                                .method("ksieguj", &PlanWpisow::ksieguj)
+                                                .method("ksiegujDokumenty", &PlanWpisow::ksiegujDokumenty)
+                                                .method("utworzZPliku", &PlanWpisow::utworzZPliku)};
 
 }  // namespace
 

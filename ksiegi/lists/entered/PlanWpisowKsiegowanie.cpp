@@ -54,9 +54,10 @@ void PlanWpisow::wyborKsiegowania() {
   platform::OknoModalne okno(Size{650, 80}, "Księgowanie dokumentów", this);
   okno.create();
   auto& o = okno.drawingArea();
-  o.add<platform::Napis>(Point{10, 50},
-                         "Chcesz zaksięgować wszystkie dokumenty, te które dotyczą obecnego miesiąca księgowego, "
-                         "czy tylko wybrany dokument?")
+  o.add<platform::Napis>(
+       Point{10, 50},
+       "Chcesz zaksięgować wszystkie dokumenty, te które dotyczą obecnego miesiąca księgowego, "
+       "czy tylko wybrany dokument?")
       .create();
   const auto przycisk = [&](int x, int szerokosc, const std::string& napis, int ikona, int klawisz,
                             std::function<std::string()> kryterium) -> platform::PrzyciskZIkona& {

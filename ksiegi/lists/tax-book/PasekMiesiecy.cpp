@@ -19,7 +19,7 @@ PasekMiesiecy::PasekMiesiecy(platform::Control& obszar, int pierwszy, const std:
   for (int i = 1; i <= ile; ++i) {
     const int miesiac = pierwszy + i - 1;
     auto& b = ramka_->add<platform::PROSTYPRZYCISK>(Point{7 + 63 * (i - 1), 10}, Size{63, 25},
-                                                     platform::MiesiacE(miesiac));
+                                                    platform::MiesiacE(miesiac));
     b.cargo = miesiac;
     b.activate = [wybor, miesiac] { wybor(miesiac); };
     b.create(195);
@@ -63,7 +63,8 @@ std::string PasekMiesiecy::tytul(const std::string& prefix, const Value& filtr,
   if (filtr.isNumber()) {
     t += platform::Lower(platform::MiesiacE(static_cast<int>(filtr.toInt())));
   } else if (const auto d = dni(filtr)) {
-    t += platform::FormatujDate(d->first, "DD.MM.RRRR") + " - " + platform::FormatujDate(d->second, "DD.MM.RRRR");
+    t += platform::FormatujDate(d->first, "DD.MM.RRRR") + " - " +
+         platform::FormatujDate(d->second, "DD.MM.RRRR");
   }
   if (podstawy::Ewidencje::CzyPowinienPokazacNumer(ewidencja)) {
     t += " [" + podstawy::Ewidencje::PelenNumer(ewidencja) + "]";

@@ -53,12 +53,12 @@ bool PlanKgw::init(platform::Window* parent, std::optional<bool> pokaz) {
     };
   };
   p.addColumn([] { return platform::FieldGet(k::NR); }, 8, "Lp", "N");
-  p.addColumn([] { return platform::Eof() ? Value() : Value(FunkcjeKsiegowe::dataZdarzeniaGospodarczego()); }, 10,
-              naglowek({"Data zdarzenia", "lub operacji"}), "D");
+  p.addColumn([] { return platform::Eof() ? Value() : Value(FunkcjeKsiegowe::dataZdarzeniaGospodarczego()); },
+              10, naglowek({"Data zdarzenia", "lub operacji"}), "D");
   p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(k::NUMER_DOK))); }, 25,
               naglowek({"Numer", "dowodu", "księgowego"}), "C");
-  p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(k::OPIS))); }, 40, naglowek({"Opis", "zdarzenia"}),
-              "C");
+  p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(k::OPIS))); }, 40,
+              naglowek({"Opis", "zdarzenia"}), "C");
   for (const char* litera : {"a", "b", "c", "d"}) {
     const std::string ostatnia = std::string("pkt 1 lit. ") + litera + ".";
     p.addColumn(kgw(7, litera), 14, "Przychody\rart. 24 ust. 1\r" + ostatnia, "Z").kolumnaSumowana();
@@ -123,8 +123,8 @@ bool PlanKgw::drukuj() {
 void PlanKgw::drukujCalosc() {
   const int rok = platform::host().RokKsiegowy;
   platform::KontekstZbioru biezacy;
-  const int obszar =
-      PodatkowaKsiegaPrzychodowIRozchodow::otworz(Date::fromYmd(rok, 1, 1), Date::fromYmd(rok, 12, 31), numerEwidencji);
+  const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(Date::fromYmd(rok, 1, 1),
+                                                                 Date::fromYmd(rok, 12, 31), numerEwidencji);
   if (obszar <= 0) return;
   platform::DrukujListe(*Przegladarka, obszar, kTytul, "Rok " + std::to_string(rok), std::string());
   platform::Wybierz(obszar);

@@ -38,7 +38,7 @@ std::string tekst(const platform::Column& c) { return platform::AllTrim(platform
 Value wartosc(int typ) {
   if (platform::Eof()) return {};
   return platform::FieldN(k::NAJEM_TYP).toLongLong() == typ ? Value(FunkcjeKsiegowe::wartoscKsiegowa())
-                                                             : Value(platform::Decimal());
+                                                            : Value(platform::Decimal());
 }
 
 }  // namespace
@@ -53,9 +53,10 @@ bool PlanNajmu::init(platform::Window* parent) {
   WorkSpace = Przegladarka->workArea();
   auto& p = *Przegladarka;
   p.addColumn([] { return platform::FieldGet(k::NR); }, 8, "Lp", "N");
-  if (Ewidencje::EwidencjeAktywne) p.addColumn([] { return platform::FieldGet(k::NR_EWID); }, 5, "Numer\rewidencji", "N");
-  p.addColumn([] { return platform::Eof() ? Value() : Value(FunkcjeKsiegowe::dataZdarzeniaGospodarczego()); }, 10,
-              "Data zdarzenia\rgospodarczego", "D", Value(), 10);
+  if (Ewidencje::EwidencjeAktywne)
+    p.addColumn([] { return platform::FieldGet(k::NR_EWID); }, 5, "Numer\rewidencji", "N");
+  p.addColumn([] { return platform::Eof() ? Value() : Value(FunkcjeKsiegowe::dataZdarzeniaGospodarczego()); },
+              10, "Data zdarzenia\rgospodarczego", "D", Value(), 10);
   p.addColumn([] { return platform::FieldGet(k::DATA); }, 10, "Data\rdokumentu", "D");
   p.addColumn([] { return Value(tekst(k::NUMER_DOK)); }, 25, "Numer\rdokumentu", "C");
   p.addColumn([] { return Value(tekst(k::NAZWA_SKR)); }, 25, "Kontrahent", "C");
@@ -110,9 +111,9 @@ void PlanNajmu::Sumy() {
 
 bool PlanNajmu::Drukuj() {
   if (!Przegladarka || WorkSpace <= 0) return false;
-  return platform::DrukujListe(*Przegladarka, kTytul,
-                               platform::Lower(platform::MiesiacE(nMiesiac)) + " " +
-                                   std::to_string(platform::host().RokKsiegowy));
+  return platform::DrukujListe(
+      *Przegladarka, kTytul,
+      platform::Lower(platform::MiesiacE(nMiesiac)) + " " + std::to_string(platform::host().RokKsiegowy));
 }
 
 void PlanNajmu::drawingAreaResize(Size size) {

@@ -58,7 +58,8 @@ class Duplikaty : public FirmaDziennika {
       wynik.push_back(std::to_string(platform::FieldN(D::DUPL_ID).toLongLong()) + " " +
                       platform::AllTrim(platform::FieldC(D::DUPL_TAB)) + " " +
                       std::to_string(platform::FieldN(D::DUPL_ROK).toLongLong()) + " " +
-                      platform::AllTrim(platform::FieldC(D::UID)) + (platform::FieldL(D::ZDUPLDOK) ? " +" : ""));
+                      platform::AllTrim(platform::FieldC(D::UID)) +
+                      (platform::FieldL(D::ZDUPLDOK) ? " +" : ""));
     }
     if (biezacy != 0) platform::GoTo(biezacy);
     return wynik;
@@ -100,7 +101,8 @@ TEST_P(Duplikaty, CheckedStatusLivesInTheDocumentAndFilters) {
   ASSERT_TRUE(d.init());
   d.Przegladarka->skoczNaPoczatek();
   {
-    ScriptedDialogs dialog({{DialogKind::Pytanie, "zmienić status duplikatu dokumentu na sprawdzony?", true}});
+    ScriptedDialogs dialog(
+        {{DialogKind::Pytanie, "zmienić status duplikatu dokumentu na sprawdzony?", true}});
     d.zmienStatusSprawdzenia();
   }
   EXPECT_EQ(kolumna("DZIENNIK", "FV 1", "ZDUPLDOK"), std::vector<Value>{Value(true)});

@@ -50,7 +50,9 @@ std::vector<std::string> naglowki(PlanDziennika& d) {
   return wynik;
 }
 
-bool ma(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool ma(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 std::vector<std::string> przyciski(PlanDziennika& d) {
   std::vector<std::string> wynik;
@@ -67,12 +69,37 @@ TEST_P(Dziennik, ColumnsFollowTheCompanysKind) {
     int wspolnikow;
     std::vector<std::string> sa, brak;
   } przypadki[] = {
-      {"tax book, VAT, two partners", true, false, false, true, 2,
-       {"Kolumna PKPiR", "Wspólnik", "Netto", "VAT", "MV", "Rejestr VAT", "KUP"}, {"Stawka ryczałtu"}},
-      {"tax book, one partner, no VAT", true, false, false, false, 1, {"Kolumna PKPiR", "Brutto"},
+      {"tax book, VAT, two partners",
+       true,
+       false,
+       false,
+       true,
+       2,
+       {"Kolumna PKPiR", "Wspólnik", "Netto", "VAT", "MV", "Rejestr VAT", "KUP"},
+       {"Stawka ryczałtu"}},
+      {"tax book, one partner, no VAT",
+       true,
+       false,
+       false,
+       false,
+       1,
+       {"Kolumna PKPiR", "Brutto"},
        {"Wspólnik", "Netto", "VAT", "MV", "Stawka ryczałtu"}},
-      {"lump sum", false, true, false, true, 0, {"Stawka ryczałtu"}, {"Kolumna PKPiR", "Wspólnik", "Pozycja PKPiR", "KUP"}},
-      {"lump sum back on the tax book", false, true, true, true, 0, {"Stawka ryczałtu", "Kolumna PKPiR"},
+      {"lump sum",
+       false,
+       true,
+       false,
+       true,
+       0,
+       {"Stawka ryczałtu"},
+       {"Kolumna PKPiR", "Wspólnik", "Pozycja PKPiR", "KUP"}},
+      {"lump sum back on the tax book",
+       false,
+       true,
+       true,
+       true,
+       0,
+       {"Stawka ryczałtu", "Kolumna PKPiR"},
        {"Pozycja PKPiR"}},
   };
   ustawienia().zapisz(platform::ustawienia::PKPIR_NR, true);
@@ -83,7 +110,8 @@ TEST_P(Dziennik, ColumnsFollowTheCompanysKind) {
     firma().powrotNaPkpir = p.powrot;
     firma().wVat = p.wVat;
     platform::host().Ryczalt = p.ryczalt && !p.powrot;
-    firma().aWspolnik.assign(static_cast<size_t>(p.wspolnikow), platform::Wspolnik{"80010112345", "Nowak", "Jan"});
+    firma().aWspolnik.assign(static_cast<size_t>(p.wspolnikow),
+                             platform::Wspolnik{"80010112345", "Nowak", "Jan"});
     const auto n = naglowki(dziennik());
     for (const auto& s : p.sa) EXPECT_TRUE(ma(n, s)) << s;
     for (const auto& s : p.brak) EXPECT_FALSE(ma(n, s)) << s;
@@ -97,9 +125,9 @@ TEST_P(Dziennik, ColumnsFollowTheCompanysKind) {
 
 TEST_P(Dziennik, ButtonsAndTitle) {
   const auto b = przyciski(dziennik());
-  const std::vector<std::string> oczekiwane{"Podgląd", "Klonuj", "Edytuj",   "Zaznacz",  "Z/O zmień", "Faktura",
-                                            "Drukuj",  "Filtry", "Zestawienie", "Storno", "Zły dług",  "Inne",
-                                            "Usuń",    "Odksięguj", "Wyszukaj"};
+  const std::vector<std::string> oczekiwane{"Podgląd",  "Klonuj", "Edytuj", "Zaznacz",     "Z/O zmień",
+                                            "Faktura",  "Drukuj", "Filtry", "Zestawienie", "Storno",
+                                            "Zły dług", "Inne",   "Usuń",   "Odksięguj",   "Wyszukaj"};
   EXPECT_EQ(b, oczekiwane);
   EXPECT_EQ(dziennik().title(), "Ewidencja dokumentów zaksięgowanych");
   zamknijDziennik();
@@ -223,7 +251,8 @@ TEST_P(Dziennik, FooterTotalsEqualTheRowsOwnTotals) {
       d.aktualizujFiltr(zaz, f);
       const auto przed = platform::data::CountedStatements();
       EXPECT_EQ(stopka(d), wyrocznia(d)) << miesiac;
-      return platform::data::CountedStatements().since(przed).sent("DZIENNIK", platform::data::StatementKind::Select);
+      return platform::data::CountedStatements().since(przed).sent("DZIENNIK",
+                                                                   platform::data::StatementKind::Select);
     };
     if (isSql()) {
       EXPECT_EQ(selects(4) + 1, selects(3));
@@ -243,7 +272,9 @@ TEST_P(Dziennik, RefreshesOnlyWhenTheStampChanged) {
   d.setInputFocus();
   d.Przegladarka->rows();
   EXPECT_EQ(d.Przegladarka->rowsRead(), przeczytane) << "the stamp did not change: nothing is read again";
-  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 5)); });
+  platform::Clock::set([] {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 5));
+  });
   podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
   d.setInputFocus();
   EXPECT_EQ(numery(), (std::vector<std::string>{"A", "B"}));
@@ -277,7 +308,8 @@ TEST_P(Dziennik, DeletesTheCurrentRowAfterItsQuestion) {
   dokument("FV 2", {{kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 2)}, {kolumny::DZIENNIK::UID, "U2"}});
   auto& d = dziennik();
   {
-    ScriptedDialogs dialog({{DialogKind::Pytanie, "usunąć zaznaczony dokument FV 2 z dnia 02.03.2024", false}});
+    ScriptedDialogs dialog(
+        {{DialogKind::Pytanie, "usunąć zaznaczony dokument FV 2 z dnia 02.03.2024", false}});
     d.button("Usuń").press();
   }
   EXPECT_EQ(ile("DZIENNIK"), 2);
@@ -364,7 +396,9 @@ TEST_P(Dziennik, AfterAnEditTheRebuiltListStandsOnTheRowItBeganOn) {
   const int przed = lista.przebudowy;
   lista.setInputFocus();
   EXPECT_EQ(lista.przebudowy, przed) << "the editor saved nothing: no rebuild";
-  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 7)); });
+  platform::Clock::set([] {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 7));
+  });
   podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
   lista.setInputFocus();
   EXPECT_EQ(lista.przebudowy, przed + 1);
@@ -381,8 +415,9 @@ TEST_P(Dziennik, RowWithoutUidIsNotEdited) {
   PlanDokumentuZaksiegowanego lista;
   ASSERT_TRUE(lista.init(nullptr, {600, 400}, "Rejestr", std::nullopt, 1));
   lista.WorkSpace = platform::Wybrany();
-  ScriptedDialogs dialog({{DialogKind::Niepowodzenie, "Edytuj dokument z poziomu \"Ewidencji dokumentów zaksięgowanych\"."},
-                          {DialogKind::Niepowodzenie, "Usuń dokument z poziomu \"Ewidencji dokumentów zaksięgowanych\"."}});
+  ScriptedDialogs dialog(
+      {{DialogKind::Niepowodzenie, "Edytuj dokument z poziomu \"Ewidencji dokumentów zaksięgowanych\"."},
+       {DialogKind::Niepowodzenie, "Usuń dokument z poziomu \"Ewidencji dokumentów zaksięgowanych\"."}});
   lista.edytujDokument();
   lista.usunDokument();
   EXPECT_TRUE(edytory.empty());
@@ -528,7 +563,8 @@ TEST_P(Dziennik, SearchFindsTheNextRowHoldingTheText) {
   });
   d.button("Wyszukaj").press();
   platform::Wybierz(d.WorkSpace);
-  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK)), "FV 3") << "not found: it stays";
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK)), "FV 3")
+      << "not found: it stays";
 }
 
 TEST_P(Dziennik, ShownSubRegisterChangedElsewhereRebuildsTheList) {
@@ -567,7 +603,9 @@ TEST_P(Dziennik, TaxBookNumbersAreRecomputedOnlyWhenTheBooksChanged) {
   auto& d = dziennik();
   wywolania.clear();  // the class stamp lives for the process: opening may have renumbered once already
   const int obszary = platform::Wybrany();
-  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 60)); });
+  platform::Clock::set([] {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 60));
+  });
   podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
   d.setInputFocus();
   ASSERT_EQ(przeliczenia(), 1);
@@ -582,7 +620,9 @@ TEST_P(Dziennik, TaxBookNumbersAreRecomputedOnlyWhenTheBooksChanged) {
   EXPECT_EQ(przeliczenia(), 1) << "unchanged books: a second journal does not renumber";
   drugi->destroy();
   platform::host().Ryczalt = true;
-  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 90)); });
+  platform::Clock::set([] {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 90));
+  });
   podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
   d.setInputFocus();
   EXPECT_EQ(przeliczenia(), 1) << "the lump sum keeps no tax-book numbers";
@@ -597,8 +637,13 @@ TEST_P(Dziennik, RefreshGivesTheTaxBooksNumbersInBookingOrder) {
   platform::host().TypNumeracji = 1;
   const auto ksiegowy = [&](const std::string& numer, int miesiac) {
     namespace d = kolumny::DZIENNIK;
-    dokument(numer, {{d::UID, "U-" + numer}, {d::NAZWA_SKR, "ALFA"}, {d::DATA, Date::fromYmd(2024, miesiac, 10)},
-                     {d::DZIEN, 10}, {d::MIES_KS, miesiac}, {d::KSIEGA, 7}, {d::K_7, Decimal(100)},
+    dokument(numer, {{d::UID, "U-" + numer},
+                     {d::NAZWA_SKR, "ALFA"},
+                     {d::DATA, Date::fromYmd(2024, miesiac, 10)},
+                     {d::DZIEN, 10},
+                     {d::MIES_KS, miesiac},
+                     {d::KSIEGA, 7},
+                     {d::K_7, Decimal(100)},
                      {d::BRUTTO, Decimal(100)}});
   };
   const auto numeryKsiegi = [&] {
@@ -616,8 +661,9 @@ TEST_P(Dziennik, RefreshGivesTheTaxBooksNumbersInBookingOrder) {
   ksiegowy("A 3", 3);
   auto& d = dziennik();
   const auto odswiez = [&](int sekundy) {
-    platform::Clock::set(
-        [sekundy] { return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + sekundy)); });
+    platform::Clock::set([sekundy] {
+      return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + sekundy));
+    });
     podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
     d.setInputFocus();
   };

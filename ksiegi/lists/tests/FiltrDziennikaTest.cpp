@@ -222,10 +222,11 @@ TEST_P(FiltrDziennika, KeptValuesAreNormalisedAndDescribed) {
   EXPECT_EQ(d.Filtr[13], Value("FV/"));
   EXPECT_EQ(d.Filtr[17], Value("526025"));
   EXPECT_EQ(d.Filtr[19], Value("JAN"));
-  EXPECT_EQ(d.kryterium(), (std::vector<std::string>{"Miesiąc zaksięgowania - marzec", "Format konta księgowego - 04?",
-                                                      "Kontrahent - ALFA", "Numer dokumentu - FV/",
-                                                      "Dokumenty oznaczone jako \"zły dług\"", "Należność",
-                                                      "NIP - 526025", "Autor wpisu - JAN"}));
+  EXPECT_EQ(d.kryterium(),
+            (std::vector<std::string>{"Miesiąc zaksięgowania - marzec", "Format konta księgowego - 04?",
+                                      "Kontrahent - ALFA", "Numer dokumentu - FV/",
+                                      "Dokumenty oznaczone jako \"zły dług\"", "Należność", "NIP - 526025",
+                                      "Autor wpisu - JAN"}));
   d.aktualizujFiltr(std::vector<bool>(26, false), std::nullopt);
   EXPECT_TRUE(d.ustawionyFiltr().empty());
 }
@@ -256,7 +257,8 @@ TEST_P(FiltrDziennika, TheDialogKeepsTheFilterBetweenOpenings) {
     w.button("OK").press();
   });
   d.ustawFiltr();
-  EXPECT_EQ(d.kryterium(), (std::vector<std::string>{"Data dokumentu od 01.02.2024", "Data dokumentu do 29.02.2024"}));
+  EXPECT_EQ(d.kryterium(),
+            (std::vector<std::string>{"Data dokumentu od 01.02.2024", "Data dokumentu do 29.02.2024"}));
 }
 
 KSIEGI_BOTH_BACKENDS(FiltrDziennika);

@@ -43,8 +43,8 @@ class EdytorNagrany : public podstawy::testy::EdytorTestowy {
   }
   std::string className() const override { return klasa; }
   std::string klasa;
-  std::string numer;       // the document the editor was opened on
-  std::string klonowany;   // the document a clone was filled from
+  std::string numer;      // the document the editor was opened on
+  std::string klonowany;  // the document a clone was filled from
 };
 
 class FirmaDziennika : public podstawy::testy::FirmaTestowa {
@@ -147,7 +147,8 @@ class FirmaDziennika : public podstawy::testy::FirmaTestowa {
  private:
   std::shared_ptr<EdytorNagrany> edytor(const std::string& klasa, const std::optional<std::string>& tytul,
                                         std::optional<int> obszar, std::optional<long long> rekord) {
-    auto e = std::make_shared<EdytorNagrany>(klasa, tytul.value_or(""), obszar.value_or(0), rekord.value_or(0));
+    auto e =
+        std::make_shared<EdytorNagrany>(klasa, tytul.value_or(""), obszar.value_or(0), rekord.value_or(0));
     edytory.push_back(e.get());
     return e;
   }
@@ -167,17 +168,16 @@ class FirmaDziennika : public podstawy::testy::FirmaTestowa {
                     platform::KontekstZbioru k;
                     platform::Wybierz(obszar);
                     platform::GoTo(rekord);
-                    e.klonowany =
-                        platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK));
+                    e.klonowany = platform::AllTrim(platform::FieldC(kolumny::DZIENNIK::NUMER_DOK));
                   })};
   platform::ClassRegistrar edycjaZaksiegowanego_{
       platform::ClassDef(ports::EdycjaZaksiegowanegoDokumentu::klasa)
-          .creates(ports::EdycjaZaksiegowanegoDokumentu::nowy,
-                   [this](const std::optional<std::string>& t, std::optional<int> o,
-                          std::optional<long long> r) {
-                     return std::static_pointer_cast<platform::OknoEdycji>(
-                         edytor("EdycjaZaksiegowanegoDokumentu", t, o, r));
-                   })};
+          .creates(
+              ports::EdycjaZaksiegowanegoDokumentu::nowy,
+              [this](const std::optional<std::string>& t, std::optional<int> o, std::optional<long long> r) {
+                return std::static_pointer_cast<platform::OknoEdycji>(
+                    edytor("EdycjaZaksiegowanegoDokumentu", t, o, r));
+              })};
   platform::ClassRegistrar podglad_{
       platform::ClassDef(ports::EdycjaDziennika::klasa)
           .creates(ports::EdycjaDziennika::nowy, [this](const std::optional<std::string>& t,
@@ -186,12 +186,12 @@ class FirmaDziennika : public podstawy::testy::FirmaTestowa {
           })};
   platform::ClassRegistrar podgladZOdksiegowaniem_{
       platform::ClassDef(ports::EdycjaDziennika::klasaZOdksiegowaniem)
-          .creates(ports::EdycjaDziennika::nowyZOdksiegowaniem,
-                   [this](const std::optional<std::string>& t, std::optional<int> o,
-                          std::optional<long long> r) {
-                     return std::static_pointer_cast<platform::OknoEdycji>(
-                         edytor("EdycjaDziennikaZMozliwosciaOdksiegowania", t, o, r));
-                   })};
+          .creates(
+              ports::EdycjaDziennika::nowyZOdksiegowaniem,
+              [this](const std::optional<std::string>& t, std::optional<int> o, std::optional<long long> r) {
+                return std::static_pointer_cast<platform::OknoEdycji>(
+                    edytor("EdycjaDziennikaZMozliwosciaOdksiegowania", t, o, r));
+              })};
 };
 
 }  // namespace ksiegi::testy

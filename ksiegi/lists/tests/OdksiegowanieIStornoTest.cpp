@@ -134,9 +134,10 @@ TEST_P(Odksiegowanie, MarkedRowsAfterOneQuestionAndTheAccountsNewSettings) {
   naWierszu("FV 2");
   d.Zaznacz();
   {
-    ScriptedDialogs dialog({{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz odksięgować wybrane dokumenty?", true},
-                            {DialogKind::Pytanie, "Ustawienie konta księgowego zostało zmienione", true},
-                            {DialogKind::Pytanie, "Ustawienie konta księgowego zostało zmienione", false}});
+    ScriptedDialogs dialog(
+        {{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz odksięgować wybrane dokumenty?", true},
+         {DialogKind::Pytanie, "Ustawienie konta księgowego zostało zmienione", true},
+         {DialogKind::Pytanie, "Ustawienie konta księgowego zostało zmienione", false}});
     dialog.strict();
     d.button("Odksięguj").press();
   }
@@ -152,8 +153,8 @@ TEST_P(Odksiegowanie, AnotherProcessInTheSectionLeavesEverythingAsItWas) {
   nowyStempel(20);
   auto drugi = wSekcjiWDrugimProcesie();
   {
-    ScriptedDialogs dialog({{DialogKind::Pytanie, "odksięgować wybrany dokument", true},
-                            {DialogKind::Niepowodzenie, ""}});
+    ScriptedDialogs dialog(
+        {{DialogKind::Pytanie, "odksięgować wybrany dokument", true}, {DialogKind::Niepowodzenie, ""}});
     EXPECT_FALSE(PlanDziennika::odKsieguj(d.WorkSpace));
   }
   {
@@ -227,7 +228,8 @@ TEST_P(Odksiegowanie, AProcessKilledInsideTheTransactionLeavesBothTablesAsTheyWe
       platform::data::PrzedZatwierdzeniem([&p, &lacze] {
         // Stops only where the writes are made: the rows as the transaction itself sees them.
         const auto wiersze = [](const char* tabela) {
-          return platform::XqlValue(std::string("@SELECT COUNT(*) FROM ") + tabela + " WHERE ROK=2024").toInt();
+          return platform::XqlValue(std::string("@SELECT COUNT(*) FROM ") + tabela + " WHERE ROK=2024")
+              .toInt();
         };
         if (wiersze("DZIENNIK") != p.dziennik || wiersze("WPISY") != p.wpisy) ::_exit(3);
         lacze.ready();
@@ -504,8 +506,10 @@ TEST_P(Odksiegowanie, StornoAndBadDebtOfARowAnotherUserChangedAreRefused) {
       });
       ASSERT_EQ(inny.wait(), 0);
       {
-        ScriptedDialogs dialog({{DialogKind::Niepowodzenie, "do dokumentu " + numer + ": dokument został w "
-                                                            "międzyczasie " + z.powod}});
+        ScriptedDialogs dialog({{DialogKind::Niepowodzenie, "do dokumentu " + numer +
+                                                                ": dokument został w "
+                                                                "międzyczasie " +
+                                                                z.powod}});
         dialog.strict();
         if (zlyDlug) {
           d.zlyDlug(2024, Date::fromYmd(2024, 4, 14), Date::fromYmd(2024, 1, 15), false);
@@ -541,8 +545,9 @@ TEST_P(Odksiegowanie, DeletingOrUnpostingARowAnotherUserRemovedTellsTheUser) {
     d.filtruj(false);
     naWierszu("FV X");
     innyUzytkownik("FV X", usun);
-    ScriptedDialogs dialog({{DialogKind::Niepowodzenie, "Wybrana pozycja została w międzyczasie usunięta przez "
-                                                        "innego użytkownika."}});
+    ScriptedDialogs dialog({{DialogKind::Niepowodzenie,
+                             "Wybrana pozycja została w międzyczasie usunięta przez "
+                             "innego użytkownika."}});
     dialog.strict();
     d.button(przycisk).press();
   }
@@ -555,8 +560,9 @@ TEST_P(Odksiegowanie, DeletingOrUnpostingARowAnotherUserRemovedTellsTheUser) {
   innyUzytkownik("FV 1", usun);
   {
     ScriptedDialogs dialog({{DialogKind::Pytanie, "odksięgować wybrane dokumenty?", true},
-                            {DialogKind::Niepowodzenie, "Pominięto zaznaczone pozycje usunięte w międzyczasie przez "
-                                                        "innego użytkownika (1)."}});
+                            {DialogKind::Niepowodzenie,
+                             "Pominięto zaznaczone pozycje usunięte w międzyczasie przez "
+                             "innego użytkownika (1)."}});
     dialog.strict();
     d.button("Odksięguj").press();
   }

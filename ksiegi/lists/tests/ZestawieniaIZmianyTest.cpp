@@ -195,7 +195,9 @@ TEST_P(Zestawienia, BulkMarkingChangeRefusesMixedRegistersAndNamesLockedRows) {
     w.button("OK").press();
   });
   const std::string stempel = podstawy::FunkcjeKsiegowe::dataOstatniejModyfikacji();
-  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 9)); });
+  platform::Clock::set([] {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 9));
+  });
   {
     ScriptedDialogs dialog({{DialogKind::Pytanie, "zapisać oznaczenia dokumentu dla wszystkich", true},
                             {DialogKind::Niepowodzenie, "edytuje inny użytkownik: Z2."}});
@@ -205,7 +207,8 @@ TEST_P(Zestawienia, BulkMarkingChangeRefusesMixedRegistersAndNamesLockedRows) {
   EXPECT_EQ(drugi->wait(), 0);
   EXPECT_EQ(platform::AllTrim(kolumna("DZIENNIK", "Z5", "OZN_VAT")[0].toText()), "WEW");
   EXPECT_EQ(platform::AllTrim(kolumna("DZIENNIK", "Z6", "OZN_VAT")[0].toText()), "WEW");
-  EXPECT_EQ(kolumna("DZIENNIK", "Z6", "GTU_03"), std::vector<Value>{Value(true)}) << "the marks of the row under the cursor";
+  EXPECT_EQ(kolumna("DZIENNIK", "Z6", "GTU_03"), std::vector<Value>{Value(true)})
+      << "the marks of the row under the cursor";
   EXPECT_EQ(kolumna("DZIENNIK", "Z6", "GTU_12"), std::vector<Value>{Value(false)});
   EXPECT_EQ(platform::AllTrim(kolumna("DZIENNIK", "Z2", "OZN_VAT")[0].toText()), "");
   EXPECT_NE(podstawy::FunkcjeKsiegowe::dataOstatniejModyfikacji(), stempel) << "the lists reload";
@@ -310,7 +313,8 @@ TEST_P(ZalacznikiZaznaczonych, PrintsTheMarkedDocumentsAttachmentsAsOnePdf) {
     std::filesystem::create_directories(folder);
     return folder + "/" + nazwa;
   };
-  platform::testing::MakePdf(plik("FV 1-U1", "faktura.pdf"), {"Faktura FV 1 strona 1", "Faktura FV 1 strona 2"});
+  platform::testing::MakePdf(plik("FV 1-U1", "faktura.pdf"),
+                             {"Faktura FV 1 strona 1", "Faktura FV 1 strona 2"});
   std::ofstream(plik("FV 1-U1", "notatka.txt")) << "uwagi";
   platform::testing::MakePng(plik("FV 2-U2", "skan.png"));
   platform::testing::MakeJpeg(plik("FV 3-U3", "zdjecie.JPG"));
@@ -324,9 +328,10 @@ TEST_P(ZalacznikiZaznaczonych, PrintsTheMarkedDocumentsAttachmentsAsOnePdf) {
   okna().then("", [](platform::Window& w) { w.button("~Drukuj załączniki [3]").press(); });
   std::string wydruk;
   {
-    ScriptedDialogs dialog({{DialogKind::Powiadomienie,
-                             "\nPominięto pliki, których nie można wydrukować: notatka.txt (nieobsługiwany rodzaj "
-                             "pliku); zepsuty.pdf (nie można odczytać pliku PDF)."}});
+    ScriptedDialogs dialog(
+        {{DialogKind::Powiadomienie,
+          "\nPominięto pliki, których nie można wydrukować: notatka.txt (nieobsługiwany rodzaj "
+          "pliku); zepsuty.pdf (nie można odczytać pliku PDF)."}});
     dialog.strict();
     d.button("Inne").press();
     const auto nazwane = platform::testing::PrintoutsNamed(dialog.asked().at(0).request.text);
@@ -338,8 +343,8 @@ TEST_P(ZalacznikiZaznaczonych, PrintsTheMarkedDocumentsAttachmentsAsOnePdf) {
   EXPECT_EQ(platform::testing::PdfImagePages(wydruk), (std::vector<int>{4, 5}));
   const std::string tekst = platform::testing::PdfText(wydruk);
   size_t od = 0;
-  for (const char* kolejny : {"Faktura FV 1 strona 1", "\fFaktura FV 1 strona 2", "\f", "„notatka.txt”", "\f\f\f",
-                              "„zepsuty.pdf”", "\f"}) {
+  for (const char* kolejny : {"Faktura FV 1 strona 1", "\fFaktura FV 1 strona 2", "\f", "„notatka.txt”",
+                              "\f\f\f", "„zepsuty.pdf”", "\f"}) {
     const size_t gdzie = tekst.find(kolejny, od);
     ASSERT_NE(gdzie, std::string::npos) << kolejny << " in:\n" << tekst;
     od = gdzie + std::string_view(kolejny).size();
@@ -356,15 +361,17 @@ TEST_P(ZalacznikiZaznaczonych, PrintsTheMarkedDocumentsAttachmentsAsOnePdf) {
     d.button("Inne").press();
   }
   size_t wydruki = 0;
-  for (const auto& e : std::filesystem::directory_iterator(katalog() + "Wydruki")) wydruki += e.is_regular_file();
+  for (const auto& e : std::filesystem::directory_iterator(katalog() + "Wydruki"))
+    wydruki += e.is_regular_file();
   EXPECT_EQ(wydruki, 1u);
 }
 
 TEST(OdmianaZalacznika, FollowsTheNumber) {
   const std::pair<long long, const char*> przypadki[] = {
-      {1, "załącznik"},    {2, "załączniki"},   {4, "załączniki"},   {22, "załączniki"},   {32, "załączniki"},
-      {102, "załączniki"}, {0, "załączników"},  {5, "załączników"},  {11, "załączników"}, {12, "załączników"},
-      {14, "załączników"}, {21, "załączników"}, {101, "załączników"}, {112, "załączników"}};
+      {1, "załącznik"},     {2, "załączniki"},   {4, "załączniki"},   {22, "załączniki"},
+      {32, "załączniki"},   {102, "załączniki"}, {0, "załączników"},  {5, "załączników"},
+      {11, "załączników"},  {12, "załączników"}, {14, "załączników"}, {21, "załączników"},
+      {101, "załączników"}, {112, "załączników"}};
   for (const auto& [n, forma] : przypadki) EXPECT_EQ(ZalacznikiDokumentow::ODMIENZALACZNIK(n), forma) << n;
 }
 

@@ -41,7 +41,8 @@ void domyslneTypu(const OpcjeWpisuTypu& t, int kolumna, int rejestr) {
 }
 
 const Przypadek kPrzypadki[] = {
-    {"no section", "",
+    {"no section",
+     "",
      [](const OpcjeWpisu& o) {
        EXPECT_TRUE(o.lKsiegujWiele);
        EXPECT_TRUE(o.lSprawdzajZawszeNIPKontrahenta);
@@ -58,8 +59,13 @@ const Przypadek kPrzypadki[] = {
        domyslneTypu(o.oPrzychod, 7, 1);
        domyslneTypu(o.oKoszt, 14, 5);
      },
-     {{"KsięgujWiele", "tak"}, {"VatObnizony", "pytaj"}, {"DodawajKontrahentow", ""}, {"ImportujVAT", "tak"},
-      {"JPK_FAtransakcjaNiePodlega", "0"}, {"PrzychodDomyslnaKolumna", "7"}, {"KosztDomyslnyRejestr", "5"}}},
+     {{"KsięgujWiele", "tak"},
+      {"VatObnizony", "pytaj"},
+      {"DodawajKontrahentow", ""},
+      {"ImportujVAT", "tak"},
+      {"JPK_FAtransakcjaNiePodlega", "0"},
+      {"PrzychodDomyslnaKolumna", "7"},
+      {"KosztDomyslnyRejestr", "5"}}},
     {"a switch that defaults to true is false only on \"nie\"",
      "KsięgujWiele=TAK\nImportujPKPIR=1\nImportujVAT=nie\nUzupelniajBrakujacyDORV=Nie",
      [](const OpcjeWpisu& o) {
@@ -69,36 +75,45 @@ const Przypadek kPrzypadki[] = {
        EXPECT_TRUE(o.lUzupelniajBrakujacyDORV) << "the comparison is case-sensitive";
      },
      {{"KsięgujWiele", "tak"}, {"ImportujPKPIR", "tak"}, {"ImportujVAT", "nie"}}},
-    {"a switch that defaults to false is true only on \"tak\"", "UnikajKodPL=TAK\nImportujTenSamDokument=tak",
+    {"a switch that defaults to false is true only on \"tak\"",
+     "UnikajKodPL=TAK\nImportujTenSamDokument=tak",
      [](const OpcjeWpisu& o) {
        EXPECT_FALSE(o.lUnikajKodPL);
        EXPECT_TRUE(o.lImportujTenSamDokument);
      },
      {{"UnikajKodPL", "nie"}, {"ImportujTenSamDokument", "tak"}}},
-    {"the three-state answer", "VatObnizony=nie",
+    {"the three-state answer",
+     "VatObnizony=nie",
      [](const OpcjeWpisu& o) { EXPECT_EQ(o.lVatObnizony, std::optional<bool>(false)); },
      {{"VatObnizony", "nie"}}},
-    {"an answer other than tak and nie asks", "VatObnizony=TAK",
-     [](const OpcjeWpisu& o) { EXPECT_EQ(o.lVatObnizony, std::nullopt); }, {{"VatObnizony", "pytaj"}}},
-    {"a number", "JPK_FAtransakcjaNiePodlega=12",
+    {"an answer other than tak and nie asks",
+     "VatObnizony=TAK",
+     [](const OpcjeWpisu& o) { EXPECT_EQ(o.lVatObnizony, std::nullopt); },
+     {{"VatObnizony", "pytaj"}}},
+    {"a number",
+     "JPK_FAtransakcjaNiePodlega=12",
      [](const OpcjeWpisu& o) { EXPECT_EQ(o.nJPKFAtransakcjaNiePodlega, 12); },
      {{"JPK_FAtransakcjaNiePodlega", "12"}}},
-    {"a number key without a number", "JPK_FAtransakcjaNiePodlega=abc",
+    {"a number key without a number",
+     "JPK_FAtransakcjaNiePodlega=abc",
      [](const OpcjeWpisu& o) { EXPECT_EQ(o.nJPKFAtransakcjaNiePodlega, 0); },
      {{"JPK_FAtransakcjaNiePodlega", "0"}}},
-    {"empty JPK texts read as their defaults", "JPKVATNPN0Jako=\nJPKFAkursWgDnia=",
+    {"empty JPK texts read as their defaults",
+     "JPKVATNPN0Jako=\nJPKFAkursWgDnia=",
      [](const OpcjeWpisu& o) {
        EXPECT_EQ(o.cJPKVATNPN0Jako, "domyslne");
        EXPECT_EQ(o.cJPKFAkursWgDnia, "poprzedzajacy date faktury lub sprzedazy");
      },
      {{"JPKVATNPN0Jako", "domyslne"}, {"JPKFAkursWgDnia", "poprzedzajacy date faktury lub sprzedazy"}}},
-    {"a text outside the choices is kept", "JPKVATNPN0Jako=inne\nDodawajKontrahentow=zawsze",
+    {"a text outside the choices is kept",
+     "JPKVATNPN0Jako=inne\nDodawajKontrahentow=zawsze",
      [](const OpcjeWpisu& o) {
        EXPECT_EQ(o.cJPKVATNPN0Jako, "inne");
        EXPECT_EQ(o.cDodawajKontrahentow, "zawsze");
      },
      {{"JPKVATNPN0Jako", "inne"}, {"DodawajKontrahentow", "zawsze"}}},
-    {"the old layout fills both types and is moved on writing", "DomyslnyRejestr=7\nDomyslnaKolumnaKosztow=13",
+    {"the old layout fills both types and is moved on writing",
+     "DomyslnyRejestr=7\nDomyslnaKolumnaKosztow=13",
      [](const OpcjeWpisu& o) {
        EXPECT_EQ(o.oPrzychod.nRejestr, 7);
        EXPECT_EQ(o.oKoszt.nRejestr, 7);
@@ -111,7 +126,8 @@ const Przypadek kPrzypadki[] = {
       {"KosztDomyslnaKolumna", "13"},
       {"DomyslnyRejestr", std::nullopt},
       {"DomyslnaKolumnaKosztow", std::nullopt}}},
-    {"the old booking key, read before the current one", "PrzychodMiesiacKsiegowania=miesiac ksiegowy",
+    {"the old booking key, read before the current one",
+     "PrzychodMiesiacKsiegowania=miesiac ksiegowy",
      [](const OpcjeWpisu& o) {
        EXPECT_EQ(o.oPrzychod.cDataKsiegowania, "miesiac ksiegowy");
        EXPECT_EQ(o.oKoszt.cDataKsiegowania, "domyslne");
@@ -121,13 +137,15 @@ const Przypadek kPrzypadki[] = {
      "KosztMiesiacKsiegowania=miesiac ksiegowy\nKosztDataKsiegowania=dzisiejsza data",
      [](const OpcjeWpisu& o) { EXPECT_EQ(o.oKoszt.cDataKsiegowania, "dzisiejsza data"); },
      {{"KosztDataKsiegowania", "dzisiejsza data"}, {"KosztMiesiacKsiegowania", std::nullopt}}},
-    {"a blank keeps the default, a text without a number reads 0", "KosztDomyslnyRejestr= \nPrzychodDomyslnyRejestr=x",
+    {"a blank keeps the default, a text without a number reads 0",
+     "KosztDomyslnyRejestr= \nPrzychodDomyslnyRejestr=x",
      [](const OpcjeWpisu& o) {
        EXPECT_EQ(o.oKoszt.nRejestr, 5);
        EXPECT_EQ(o.oPrzychod.nRejestr, 0);
      },
      {{"KosztDomyslnyRejestr", "5"}, {"PrzychodDomyslnyRejestr", "0"}}},
-    {"only exactly \"tak\" makes the default account win", "PrzychodPreferowaneKontoWazniejszeOdKontaDokumentu=TAK",
+    {"only exactly \"tak\" makes the default account win",
+     "PrzychodPreferowaneKontoWazniejszeOdKontaDokumentu=TAK",
      [](const OpcjeWpisu& o) { EXPECT_FALSE(o.oPrzychod.lDomyslneKontoWazniejszeOdKontaDokumentu); },
      {{"PrzychodPreferowaneKontoWazniejszeOdKontaDokumentu", "nie"}}},
     {"the unprefixed VAT-marking key serves both types and stays",
@@ -143,11 +161,14 @@ const Przypadek kPrzypadki[] = {
       {"PrzychodOznaczenieVATZKontaKsiegowego", "z dokumentu"},
       {"OpisZdarzeniaGospodarczego", std::nullopt},
       {"KosztOpisZdarzeniaGospodarczego", "Zakup towarów"}}},
-    {"the misspelled key of earlier versions keeps its choice and its line", "ImpotujTenSamDokument=tak",
+    {"the misspelled key of earlier versions keeps its choice and its line",
+     "ImpotujTenSamDokument=tak",
      [](const OpcjeWpisu& o) { EXPECT_TRUE(o.lImportujTenSamDokument); },
      {{"ImportujTenSamDokument", "tak"}, {"ImpotujTenSamDokument", "tak"}}},
-    {"the current key wins over the misspelled one", "ImpotujTenSamDokument=tak\nImportujTenSamDokument=nie",
-     [](const OpcjeWpisu& o) { EXPECT_FALSE(o.lImportujTenSamDokument); }, {{"ImportujTenSamDokument", "nie"}}},
+    {"the current key wins over the misspelled one",
+     "ImpotujTenSamDokument=tak\nImportujTenSamDokument=nie",
+     [](const OpcjeWpisu& o) { EXPECT_FALSE(o.lImportujTenSamDokument); },
+     {{"ImportujTenSamDokument", "nie"}}},
 };
 
 TEST(OpcjeWpisu, ReadAndWriteRules) {
@@ -227,8 +248,8 @@ TEST(OpcjeWpisu, AWindows1250FileIsWrittenBackInWindows1250WithItsOtherSectionsU
   platform::HostScope zakres;
   platform::host().KatalogKorzenia = folder.path();
   const std::string inne = "[Księgowanie automatyczne]\r\nFA=701 ; sprzedaż\r\n\r\n";
-  folder.write("Ustawienia.ini",
-               platform::FromUtf8(inne + "[ImportowanieDokumentow]\r\nKsięgujWiele=nie\r\n", platform::Codepage::Cp1250));
+  folder.write("Ustawienia.ini", platform::FromUtf8(inne + "[ImportowanieDokumentow]\r\nKsięgujWiele=nie\r\n",
+                                                    platform::Codepage::Cp1250));
   OpcjeWpisu opcje = OpcjeWpisu::wczytaj();
   EXPECT_FALSE(opcje.lKsiegujWiele);
   OpcjeWpisu zmienione = opcje;

@@ -118,7 +118,8 @@ class StronyFirmyTest : public podstawy::testy::FirmaTestowa {
           .creates(ports::SprzedazMieszana::nowy,
                    [this](std::optional<int> rok, std::optional<bool> tylkoTowaryIUslugi) {
                      obliczenia.emplace_back(rok, tylkoTowaryIUslugi);
-                     return std::static_pointer_cast<platform::Object>(std::make_shared<SprzedazMieszanaTestowa>());
+                     return std::static_pointer_cast<platform::Object>(
+                         std::make_shared<SprzedazMieszanaTestowa>());
                    })
           .method(ports::SprzedazMieszana::obliczUdzial, &SprzedazMieszanaTestowa::udzial)
           .method(ports::SprzedazMieszana::nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem,
@@ -185,7 +186,8 @@ TEST_P(StronyFirmyTest, QuartersSettledAsOnePeriodShowOneStartNumberEach) {
   EXPECT_EQ(okno.field(platform::Kwartaly(3)).PobierzDana(), Value(70));
   okno.field(platform::Kwartaly(2)).enter("400");
   okno.button("OK").press();
-  EXPECT_EQ(host().NumeracjaMiesiaca, (std::array<int, 12>{10, 20, 30, 400, 50, 60, 70, 80, 90, 100, 110, 120}))
+  EXPECT_EQ(host().NumeracjaMiesiaca,
+            (std::array<int, 12>{10, 20, 30, 400, 50, 60, 70, 80, 90, 100, 110, 120}))
       << "the hidden months' values ride along";
 }
 
@@ -343,8 +345,8 @@ TEST_P(StronyFirmyTest, ObliczHandsTheChoiceToTheCalculatorWithTheYear) {
     w.button("OK").press();
   });
   {
-    ScriptedDialogs dialogi({{DialogKind::Pytanie, "wyliczony udział sprzedaży opodatkowanej w sprzedaży ogółem 73%",
-                              true}});
+    ScriptedDialogs dialogi(
+        {{DialogKind::Pytanie, "wyliczony udział sprzedaży opodatkowanej w sprzedaży ogółem 73%", true}});
     okno.button("Oblicz").press();
   }
   ASSERT_EQ(obliczenia.size(), 1u);
@@ -398,7 +400,8 @@ TEST_P(StronyFirmyTest, ObliczWithoutThePreviousYearSaysSo) {
   auto& okno = otworz("Udział");
   {
     ScriptedDialogs dialogi(
-        {{DialogKind::Niepowodzenie, "Nie można obliczyć udział sprzedaży opodatkowanej w sprzedaży ogółem za rok 2022"}});
+        {{DialogKind::Niepowodzenie,
+          "Nie można obliczyć udział sprzedaży opodatkowanej w sprzedaży ogółem za rok 2022"}});
     okno.button("Oblicz").press();
   }
   EXPECT_TRUE(obliczenia.empty());

@@ -90,7 +90,8 @@ const Firmy kFirmy[] = {
     {"VAT payer, tax book, 2025", true, false, true, false, 2025, 14, 9 + 2 + 1 + 2 * 14},
     {"VAT payer, tax book, 2026", true, false, true, false, 2026, 14, 9 + 2 + 1 + 1 + 2 * 14},
     {"outside VAT, tax book, 2026", false, false, true, false, 2026, 10, 9 + 1 + 1 + 2 * 10},
-    {"outside VAT keeping VAT registers, lump sum, 2026", false, true, false, false, 2026, 12, 9 + 2 + 1 + 2 * 12},
+    {"outside VAT keeping VAT registers, lump sum, 2026", false, true, false, false, 2026, 12,
+     9 + 2 + 1 + 2 * 12},
     {"outside VAT, lump sum, 2025", false, false, false, false, 2025, 8, 9 + 2 * 8},
     {"lump sum back to the tax book, VAT payer", true, false, false, true, 2025, 14, 9 + 2 + 1 + 2 * 14},
 };
@@ -158,8 +159,11 @@ TEST_F(StronyImportuTest, TheReducedVatAnswerLoadsAndSavesByPosition) {
     int pozycja;
     int wybrana;
     const char* poZapisie;
-  } przypadki[] = {
-      {"", 1, 1, "pytaj"}, {"pytaj", 1, 2, "tak"}, {"tak", 2, 3, "nie"}, {"nie", 3, 1, "pytaj"}, {"nie", 3, 3, "nie"}};
+  } przypadki[] = {{"", 1, 1, "pytaj"},
+                   {"pytaj", 1, 2, "tak"},
+                   {"tak", 2, 3, "nie"},
+                   {"nie", 3, 1, "pytaj"},
+                   {"nie", 3, 3, "nie"}};
   for (const auto& p : przypadki) {
     SCOPED_TRACE(std::string(p.zapisane) + " then position " + std::to_string(p.wybrana));
     plik(std::string("VatObnizony=") + p.zapisane + "\r\n");
@@ -204,8 +208,10 @@ TEST_F(StronyImportuTest, OptionsOfRowsNotShownKeepTheirStoredValues) {
   firma().ryczalt = true;
   host().RokKsiegowy = 2025;
   plik(
-      "ImportujVAT=nie\r\nImportujPKPIR=nie\r\nUzupelniajBrakujacyDORV=nie\r\nJPK_FAtransakcjaNiePodlega=12\r\n"
-      "KosztTypTransakcji=z konta\r\nKosztMiesiacZaliczeniaDoVAT=dzisiejsza data\r\nKosztDomyslnyRejestr=7\r\n"
+      "ImportujVAT=nie\r\nImportujPKPIR=nie\r\nUzupelniajBrakujacyDORV=nie\r\nJPK_FAtransakcjaNiePodlega="
+      "12\r\n"
+      "KosztTypTransakcji=z konta\r\nKosztMiesiacZaliczeniaDoVAT=dzisiejsza "
+      "data\r\nKosztDomyslnyRejestr=7\r\n"
       "KosztWprowadzanieRejestru=zgodne z kontem ksiegowym\r\nKosztDomyslnaKolumna=13\r\n"
       "KosztWprowadzanieKolumny=zgodne z kontem ksiegowym\r\n");
   auto& okno = otworz();
@@ -216,17 +222,17 @@ TEST_F(StronyImportuTest, OptionsOfRowsNotShownKeepTheirStoredValues) {
   EXPECT_EQ(klucz("KsięgujWiele"), "nie");
   EXPECT_EQ(klucz("KosztDataKsiegowania"), "dzisiejsza data");
   EXPECT_EQ(klucz("PrzychodDataKsiegowania"), "domyslne");
-  for (const auto& [nazwa, wartosc] :
-       std::vector<std::pair<std::string, std::string>>{{"ImportujVAT", "nie"},
-                                                        {"ImportujPKPIR", "nie"},
-                                                        {"UzupelniajBrakujacyDORV", "nie"},
-                                                        {"JPK_FAtransakcjaNiePodlega", "12"},
-                                                        {"KosztTypTransakcji", "z konta"},
-                                                        {"KosztMiesiacZaliczeniaDoVAT", "dzisiejsza data"},
-                                                        {"KosztDomyslnyRejestr", "7"},
-                                                        {"KosztWprowadzanieRejestru", "zgodne z kontem ksiegowym"},
-                                                        {"KosztDomyslnaKolumna", "13"},
-                                                        {"KosztWprowadzanieKolumny", "zgodne z kontem ksiegowym"}}) {
+  for (const auto& [nazwa, wartosc] : std::vector<std::pair<std::string, std::string>>{
+           {"ImportujVAT", "nie"},
+           {"ImportujPKPIR", "nie"},
+           {"UzupelniajBrakujacyDORV", "nie"},
+           {"JPK_FAtransakcjaNiePodlega", "12"},
+           {"KosztTypTransakcji", "z konta"},
+           {"KosztMiesiacZaliczeniaDoVAT", "dzisiejsza data"},
+           {"KosztDomyslnyRejestr", "7"},
+           {"KosztWprowadzanieRejestru", "zgodne z kontem ksiegowym"},
+           {"KosztDomyslnaKolumna", "13"},
+           {"KosztWprowadzanieKolumny", "zgodne z kontem ksiegowym"}}) {
     EXPECT_EQ(klucz(nazwa), wartosc) << nazwa;
   }
 }
@@ -266,7 +272,8 @@ TEST_F(StronyImportuTest, AFileThatCannotBeWrittenIsToldAndTheWindowKeepsTheValu
   host().KatalogKorzenia = folder_.path() + "brak/";  // the folder went away meanwhile
   okno.field("Importuj do PKPiR").enter("nie");
   {
-    platform::ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, "Nie zapisano opcji importowania"}});
+    platform::ScriptedDialogs dialogi(
+        {{platform::DialogKind::Niepowodzenie, "Nie zapisano opcji importowania"}});
     okno.button("OK").press();
   }
   EXPECT_TRUE(okno.isOpen());
@@ -287,8 +294,7 @@ TEST_F(StronyImportuTest, TwoProcessesSavingAtOnceKeepBothChanges) {
     std::function<void(const OpcjeWpisu&)> obie;  // both changes are in the file
   };
   const Przypadek przypadki[] = {
-      {"different pages",
-       [](platform::OKNOEDYCJIOPCJI& o) { o.field("Importuj do PKPiR").enter("nie"); },
+      {"different pages", [](platform::OKNOEDYCJIOPCJI& o) { o.field("Importuj do PKPiR").enter("nie"); },
        [](platform::OKNOEDYCJIOPCJI& o) {
          o.field("Identyfikując kontrahenta po nazwie, sprawdź numer NIP").enter("nie");
        },
@@ -297,7 +303,9 @@ TEST_F(StronyImportuTest, TwoProcessesSavingAtOnceKeepBothChanges) {
          EXPECT_FALSE(o.lSprawdzajZawszeNIPKontrahenta);
        }},
       {"one page, different options",
-       [](platform::OKNOEDYCJIOPCJI& o) { o.field("Dokumenty kosztowe > Preferowany rejestr VAT").enter("3"); },
+       [](platform::OKNOEDYCJIOPCJI& o) {
+         o.field("Dokumenty kosztowe > Preferowany rejestr VAT").enter("3");
+       },
        [](platform::OKNOEDYCJIOPCJI& o) {
          o.field("Kurs dla przeliczenia JPK_FA z dnia poprzedzającego").enter("dzień wystawienia faktury");
        },

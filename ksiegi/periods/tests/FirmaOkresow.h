@@ -31,8 +31,8 @@ class FirmaOkresow : public podstawy::testy::FirmaTestowa {
   void SetUp() override {
     FirmaTestowa::SetUp();
     if (IsSkipped()) return;
-    platform::host().oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>(
-        std::make_shared<platform::UstawieniaWTabeli>());
+    platform::host().oUstawieniaFirmy =
+        std::make_shared<platform::UstawieniaFirmy>(std::make_shared<platform::UstawieniaWTabeli>());
     zakres_.emplace(okna_);
   }
   void TearDown() override {
@@ -46,7 +46,9 @@ class FirmaOkresow : public podstawy::testy::FirmaTestowa {
     const auto dzien0 = std::chrono::sys_days(std::chrono::year(rok) / miesiac / dzien);
     platform::Clock::set([dzien0] { return dzien0 + std::chrono::hours(12); });
   }
-  platform::Date zamkniecie() { return platform::host().oUstawieniaFirmy->aktualna(platform::ustawienia::ZAMK_DATA).toDate(); }
+  platform::Date zamkniecie() {
+    return platform::host().oUstawieniaFirmy->aktualna(platform::ustawienia::ZAMK_DATA).toDate();
+  }
 
   platform::ModalScript& okna() { return *okna_; }
   std::vector<std::string> wywolania;  // the main program's functions, as called

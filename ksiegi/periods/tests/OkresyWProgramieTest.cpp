@@ -26,7 +26,9 @@ using platform::Date;
 class OkresyWProgramie : public platform::testing::DataTest {
  protected:
   // The host on the test's company, for the accounting year given and March.
-  platform::testing::HostRun program(int rok, const std::string& scenariusz) { return hostScript(scenariusz, rok, 3); }
+  platform::testing::HostRun program(int rok, const std::string& scenariusz) {
+    return hostScript(scenariusz, rok, 3);
+  }
 };
 
 TEST_P(OkresyWProgramie, BookkeeperClosesFebruaryFindsADocumentClosedReopensAndMovesOn) {
@@ -52,40 +54,40 @@ TEST_P(OkresyWProgramie, BookkeeperClosesFebruaryFindsADocumentClosedReopensAndM
   const std::string miesiac = platform::MiesiacE(dzis.month());
   const std::string r = std::to_string(rok);
   const platform::testing::HostRun p = program(rok,
-                             "start ZmienMiesiac\n"
-                             "show\n"
-                             "expect Żaden okres księgowy nie jest zamknięty\n"
-                             "press Zamknij\n"
-                             "field Rok księgowy = " +
-                                 r +
-                                 "\n"
-                                 "field Miesiąc księgowy = Luty\n"
-                                 "press OK\n"
-                                 "show\n"
-                                 "expect Zamknięty okres księgowy " +
-                                 r +
-                                 " Luty\n"
-                                 "press Anuluj\n"
-                                 "table DZIENNIK\n"
-                                 "? NUMER_DOK\n"
-                                 "expect FV 2/02\n"
-                                 "? FunkcjeKsiegowe():dotyczyOkresuZamknietego()\n"
-                                 "expect = tak\n"
-                                 "? FunkcjeRozliczenia():doZaplaty()\n"
-                                 "expect = 600\n"
-                                 "start ZmienMiesiac\n"
-                                 "press Otwórz\n"
-                                 "show\n"
-                                 "expect Żaden okres księgowy nie jest zamknięty\n"
-                                 "press " +
-                                 miesiac + " " + r +
-                                 "\n"
-                                 "? FunkcjeKsiegowe():dotyczyOkresuZamknietego()\n"
-                                 "expect = nie\n"
-                                 "start ZmienMiesiac\n"
-                                 "show\n"
-                                 "expect = \"" +
-                                 miesiac + "\" [Styczeń|\n");  // the month chooser
+                                               "start ZmienMiesiac\n"
+                                               "show\n"
+                                               "expect Żaden okres księgowy nie jest zamknięty\n"
+                                               "press Zamknij\n"
+                                               "field Rok księgowy = " +
+                                                   r +
+                                                   "\n"
+                                                   "field Miesiąc księgowy = Luty\n"
+                                                   "press OK\n"
+                                                   "show\n"
+                                                   "expect Zamknięty okres księgowy " +
+                                                   r +
+                                                   " Luty\n"
+                                                   "press Anuluj\n"
+                                                   "table DZIENNIK\n"
+                                                   "? NUMER_DOK\n"
+                                                   "expect FV 2/02\n"
+                                                   "? FunkcjeKsiegowe():dotyczyOkresuZamknietego()\n"
+                                                   "expect = tak\n"
+                                                   "? FunkcjeRozliczenia():doZaplaty()\n"
+                                                   "expect = 600\n"
+                                                   "start ZmienMiesiac\n"
+                                                   "press Otwórz\n"
+                                                   "show\n"
+                                                   "expect Żaden okres księgowy nie jest zamknięty\n"
+                                                   "press " +
+                                                   miesiac + " " + r +
+                                                   "\n"
+                                                   "? FunkcjeKsiegowe():dotyczyOkresuZamknietego()\n"
+                                                   "expect = nie\n"
+                                                   "start ZmienMiesiac\n"
+                                                   "show\n"
+                                                   "expect = \"" +
+                                                   miesiac + "\" [Styczeń|\n");  // the month chooser
   EXPECT_EQ(p.status, 0) << p.output;
   EXPECT_EQ(p.output.find("BŁĄD"), std::string::npos) << p.output;
   EXPECT_NE(p.output.find("[okno modalne „Zamykanie okresu księgowego”]"), std::string::npos) << p.output;
@@ -98,20 +100,20 @@ TEST_P(OkresyWProgramie, YearChangeAndANewYear) {
   platform::CloseCompanyData(root());
   const std::string nastepny = std::to_string(rok + 1);
   const platform::testing::HostRun p = program(rok,
-                             "start ZmienMiesiac\n"
-                             "field Rok księgowy = " +
-                                 nastepny +
-                                 "\n"
-                                 "press OK\n"
-                                 "start ZmienMiesiac\n"
-                                 "show\n"
-                                 "expect = \"" +
-                                 nastepny +
-                                 "\" [\n"
-                                 "press Załóż nowy rok\n"
-                                 "answer tak\n"
-                                 "expect Założono rok księgowy " +
-                                 std::to_string(rok + 2) + ".\n");
+                                               "start ZmienMiesiac\n"
+                                               "field Rok księgowy = " +
+                                                   nastepny +
+                                                   "\n"
+                                                   "press OK\n"
+                                                   "start ZmienMiesiac\n"
+                                                   "show\n"
+                                                   "expect = \"" +
+                                                   nastepny +
+                                                   "\" [\n"
+                                                   "press Załóż nowy rok\n"
+                                                   "answer tak\n"
+                                                   "expect Założono rok księgowy " +
+                                                   std::to_string(rok + 2) + ".\n");
   EXPECT_EQ(p.status, 0) << p.output;
   EXPECT_TRUE(std::filesystem::is_directory(root() + std::to_string(rok + 2))) << p.output;
 }

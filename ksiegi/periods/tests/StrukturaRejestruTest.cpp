@@ -51,7 +51,9 @@ class StrukturaRejestruTest : public FirmaOkresow {
   void wiersz(int miesiacVat, int rejestr, int konto, Kwoty kwoty) {
     wiersze_.push_back({miesiacVat, rejestr, konto, std::move(kwoty)});
   }
-  const Value& komorka(const StrukturaRejestruObliczenia& s, int m, int w, int k) { return s.komorka(m, w, k); }
+  const Value& komorka(const StrukturaRejestruObliczenia& s, int m, int w, int k) {
+    return s.komorka(m, w, k);
+  }
   static Decimal liczba(const Value& v) { return v.asNumber(); }
   static Decimal obciete(const Value& v) { return v.asNumber().truncated(3); }
   int wywolaniaEwidencji = 0;
@@ -79,9 +81,9 @@ class StrukturaRejestruTest : public FirmaOkresow {
     platform::GoTop();
     return obszar;
   }
-  platform::ClassRegistrar ewidencjaVat_{platform::ClassDef(ports::EwidencjaVat::klasa)
-                                             .classMethod(ports::EwidencjaVat::otworz,
-                                                          [this](auto&&...) { return otworzEwidencje(); })};
+  platform::ClassRegistrar ewidencjaVat_{
+      platform::ClassDef(ports::EwidencjaVat::klasa)
+          .classMethod(ports::EwidencjaVat::otworz, [this](auto&&...) { return otworzEwidencje(); })};
 };
 
 // One month, all on structure accounts: a purchase of 100 net + 23 VAT at the first rate and 50 exempt,
@@ -206,11 +208,17 @@ TEST_P(StrukturaRejestruTest, MonthStripOfMonthsAndQuarters) {
     int szerokosc, x;
   };
   const Przypadek przypadki[] = {
-      {{}, {"Styczeń", "Luty", "Marzec", "Kwiecień", "Maj", "Czerwiec", "Lipiec", "Sierpień", "Wrzesień",
-            "Październik", "Listopad", "Grudzień"}, 758, 16},
+      {{},
+       {"Styczeń", "Luty", "Marzec", "Kwiecień", "Maj", "Czerwiec", "Lipiec", "Sierpień", "Wrzesień",
+        "Październik", "Listopad", "Grudzień"},
+       758,
+       16},
       {{true, true, true, true}, {"Kwartał I", "Kwartał II", "Kwartał III", "Kwartał IV"}, 262, 264},
-      {{false, true, false, false}, {"Styczeń", "Luty", "Marzec", "Kwartał II", "Lipiec", "Sierpień", "Wrzesień",
-                                     "Październik", "Listopad", "Grudzień"}, 634, 78},
+      {{false, true, false, false},
+       {"Styczeń", "Luty", "Marzec", "Kwartał II", "Lipiec", "Sierpień", "Wrzesień", "Październik",
+        "Listopad", "Grudzień"},
+       634,
+       78},
   };
   for (const auto& p : przypadki) {
     host().Vat_KW = p.kwartaly;
@@ -272,8 +280,9 @@ TEST_P(StrukturaRejestruTest, WindowShowsTheMonthOrQuarterAndKeepsItOnRecomputin
   StrukturaRejestru okno;
   const auto& kolumny = okno.Przegladarka().columns();
   ASSERT_EQ(kolumny.size(), 11u);
-  EXPECT_EQ(kolumny[1]->heading(),
-            podstawy::StawkiVAT::opis(22, podstawy::ArgumentyStawek::dnia(platform::Date::fromYmd(2024, 3, 1))));
+  EXPECT_EQ(
+      kolumny[1]->heading(),
+      podstawy::StawkiVAT::opis(22, podstawy::ArgumentyStawek::dnia(platform::Date::fromYmd(2024, 3, 1))));
   EXPECT_EQ(kolumny[5]->heading(), "0%");
   EXPECT_EQ(kolumny[6]->heading(), "Zwolnione");
   okno.show();
@@ -304,8 +313,8 @@ TEST_P(StrukturaRejestruTest, PrintsTheMonthOnDisplay) {
   char bufor[4096];
   for (size_t n; (n = std::fread(bufor, 1, sizeof bufor, pdf)) > 0;) tekst.append(bufor, n);
   ::pclose(pdf);
-  for (const char* czesc : {"Struktura rejestru na miesiąc marzec", "Zwolnione", "Udział %", "262,35", "106,65",
-                            "Razem brutto", "369,00", "Razem VAT", "49,06"}) {
+  for (const char* czesc : {"Struktura rejestru na miesiąc marzec", "Zwolnione", "Udział %", "262,35",
+                            "106,65", "Razem brutto", "369,00", "Razem VAT", "49,06"}) {
     EXPECT_NE(tekst.find(czesc), std::string::npos) << czesc << "\n" << tekst;
   }
 }

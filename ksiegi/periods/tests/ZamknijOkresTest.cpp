@@ -105,18 +105,20 @@ TEST_P(ZamknijOkresTest, MonthPresetAfterAYearIsPicked) {
 
 TEST_P(ZamknijOkresTest, QuestionsNameTheDocumentTrimmedAndAnswerAsTheUserDid) {
   const std::string reszta =
-      "\r\n\r\nJeżeli wprowadzisz tą zmianę konieczne może być ponowne obliczenie podatku, złożenie deklaracji "
+      "\r\n\r\nJeżeli wprowadzisz tą zmianę konieczne może być ponowne obliczenie podatku, złożenie "
+      "deklaracji "
       "lub wysłanie plików JPK za okres, którego dotyczy lub dotyczył dokument.\r\n\r\nCzy na pewno chcesz "
       "kontynuować?";
   ScriptedDialogs dialogi;
   dialogi.strict();
   dialogi.expect({DialogKind::Pytanie, "Dokument FV 12/2024 dotyczy okresu zamkniętego" + reszta, true});
-  dialogi.expect({DialogKind::Pytanie, "Zmiana którą zamierzasz wprowadzić dotyczy okresu zamkniętego." + reszta,
-                  false});
   dialogi.expect({DialogKind::Pytanie,
-                  "Dokument FV 1 dotyczy okresu w którym działalność była zawieszona.\r\n\r\nCzy na pewno chcesz "
-                  "kontynuować?",
-                  true});
+                  "Zmiana którą zamierzasz wprowadzić dotyczy okresu zamkniętego." + reszta, false});
+  dialogi.expect(
+      {DialogKind::Pytanie,
+       "Dokument FV 1 dotyczy okresu w którym działalność była zawieszona.\r\n\r\nCzy na pewno chcesz "
+       "kontynuować?",
+       true});
   dialogi.expect({DialogKind::Pytanie,
                   "Zmiana którą zamierzasz wprowadzić dotyczy okresu w którym działalność była "
                   "zawieszona.\r\n\r\nCzy na pewno chcesz kontynuować?",
@@ -164,7 +166,8 @@ TEST_P(ZamknijOkresTest, ClosingIsSeenAfterReopeningAndByAnotherProcess) {
 
   platform::CloseCompanyData();
   platform::WczytajDaneFirmy();
-  EXPECT_EQ(host().oUstawieniaFirmy->pobierz(platform::ustawienia::ZAMK_DATA), platform::Value(Date::fromYmd(2024, 2, 29)));
+  EXPECT_EQ(host().oUstawieniaFirmy->pobierz(platform::ustawienia::ZAMK_DATA),
+            platform::Value(Date::fromYmd(2024, 2, 29)));
   ZamknijOkres okno;
   EXPECT_EQ(okno.poleMiesiaca().PobierzDana(), platform::Value(2));
 }

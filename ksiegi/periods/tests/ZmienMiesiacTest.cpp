@@ -33,12 +33,14 @@ class ZmienMiesiacTest : public FirmaOkresow {
  protected:
   std::vector<std::string> szybkie(const ZmienMiesiac& okno) {
     std::vector<std::string> podpisy;
-    for (const auto* p : okno.aMiesiac()) podpisy.push_back(p->caption() + (p->isEnabled() ? "" : " (nieczynny)"));
+    for (const auto* p : okno.aMiesiac())
+      podpisy.push_back(p->caption() + (p->isEnabled() ? "" : " (nieczynny)"));
     return podpisy;
   }
   // A list window of the main window, open while the period changes.
   Window& otwarteOkno() {
-    Window& w = platform::GOkno().adopt(std::make_unique<Window>(nullptr, platform::Size{600, 400}, "Dziennik"));
+    Window& w =
+        platform::GOkno().adopt(std::make_unique<Window>(nullptr, platform::Size{600, 400}, "Dziennik"));
     w.show();
     return w;
   }
@@ -78,8 +80,9 @@ TEST_P(ZmienMiesiacTest, QuickMonthOfAYearWithoutDataIsDisabledAndAnEnabledOneAp
   uruchom(
       [&](Window& w) {
         auto& okno = dynamic_cast<ZmienMiesiac&>(w);
-        EXPECT_EQ(szybkie(okno), (std::vector<std::string>{"Listopad 2024", "Grudzień 2024", "Styczeń 2025 (nieczynny)",
-                                                           "Luty 2025 (nieczynny)"}));
+        EXPECT_EQ(szybkie(okno),
+                  (std::vector<std::string>{"Listopad 2024", "Grudzień 2024", "Styczeń 2025 (nieczynny)",
+                                            "Luty 2025 (nieczynny)"}));
         EXPECT_THROW(w.button("Luty 2025").press(), platform::UiError);
         w.field("Miesiąc księgowy").enter("7");
         w.button("Listopad 2024").press();
@@ -99,7 +102,7 @@ TEST_P(ZmienMiesiacTest, NewYearIsOfferedAroundTheTurnOfTheYear) {
   } przypadki[] = {
       {2024, 11, false, false},  // the latest year is this year: not before December
       {2024, 12, false, true},
-      {2025, 3, false, true},  // the latest year is before this calendar year
+      {2025, 3, false, true},   // the latest year is before this calendar year
       {2024, 12, true, false},  // a year after this calendar year has data
   };
   for (const auto& p : przypadki) {
@@ -160,7 +163,8 @@ TEST_P(ZmienMiesiacTest, YearChangeWithoutOpenWindowsAsksNothing) {
   uruchom(
       [](Window& w) {
         w.field("Rok księgowy").enter("2023");
-        EXPECT_EQ(w.field("Miesiąc księgowy").PobierzDana(), platform::Value(12)) << "an earlier year: December";
+        EXPECT_EQ(w.field("Miesiąc księgowy").PobierzDana(), platform::Value(12))
+            << "an earlier year: December";
         w.button("OK").press();
       },
       &zmiany);
@@ -172,9 +176,9 @@ TEST_P(ZmienMiesiacTest, YearChangeWithoutOpenWindowsAsksNothing) {
 
 TEST_P(ZmienMiesiacTest, YearChangeClosesTheOpenWindowsWhenTheUserAgrees) {
   Window& dziennik = otwarteOkno();
-  ScriptedDialogs dialogi({{DialogKind::Pytanie,
-                            "Przed zmianą roku księgowego należy zamknąć wszystkie okna. Czy chcesz to zrobić teraz?",
-                            true}});
+  ScriptedDialogs dialogi(
+      {{DialogKind::Pytanie,
+        "Przed zmianą roku księgowego należy zamknąć wszystkie okna. Czy chcesz to zrobić teraz?", true}});
   uruchom([](Window& w) {
     w.field("Rok księgowy").enter("2023");
     w.button("OK").press();

@@ -30,10 +30,10 @@
 #include <vector>
 
 #include "ksiegi/dictionary/PKPIR.h"
+#include "ksiegi/registers/benchmarks/Pomiary.h"
 #include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia.h"
 #include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia.h"
-#include "ksiegi/registers/benchmarks/Pomiary.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/DZIENNIK.h"
@@ -43,9 +43,9 @@
 #include "platform/services/HostContext.h"
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/CzasProcesora.h"
 #include "platform/testing/TestCompany.h"
 #include "podstawy/documents/Ewidencje.h"
-#include "platform/testing/CzasProcesora.h"
 
 namespace ksiegi {
 namespace {
@@ -61,7 +61,8 @@ void Check(benchmark::State& state, const std::string& what, long long value, lo
 
 // The book columns the documents use, each carried in its own field.
 constexpr std::array<int, 7> kKolumny{7, 8, 10, 11, 13, 14, 16};
-const std::array<const platform::Column*, 7> kPola{&K::K_7, &K::K_8, &K::K_10, &K::K_11, &K::K_13, &K::K_14, &K::K_16};
+const std::array<const platform::Column*, 7> kPola{&K::K_7,  &K::K_8,  &K::K_10, &K::K_11,
+                                                   &K::K_13, &K::K_14, &K::K_16};
 
 // The year of the documents: 2024, or 2025 with the cash method of income tax on.
 int RokDokumentow(bool kasowe) { return kasowe ? 2025 : 2024; }
@@ -143,7 +144,8 @@ std::unique_ptr<platform::testing::TestCompany> Company(Backend backend, int row
         platform::FieldPut(kolumny::ZAPLATK::NUMER_DOK, numer);
         platform::FieldPut(kolumny::ZAPLATK::DATA_DOK, data);
         platform::FieldPut(kolumny::ZAPLATK::DATA, std::min(data + 10 * c, koniecRoku));
-        platform::FieldPut(kolumny::ZAPLATK::KWOTA, c + 1 < kCzesci ? trzecia : kwota - trzecia * (kCzesci - 1));
+        platform::FieldPut(kolumny::ZAPLATK::KWOTA,
+                           c + 1 < kCzesci ? trzecia : kwota - trzecia * (kCzesci - 1));
         platform::RecUnlock();
       }
     }
@@ -180,10 +182,11 @@ SumyMiesiecy SumyZapytania(bool kasowe) {
   }
   if (!kasowe) return sumy;
   platform::KontekstZbioru q;
-  if (!q.zapytanie("SELECT DATA, (SELECT D.KSIEGA FROM DZIENNIK D WHERE D.ROK=ZAPLATK.ROK AND "
-                   "D.NAZWA_SKR=ZAPLATK.NAZWA_SKR AND D.NUMER_DOK=ZAPLATK.NUMER_DOK AND D.DATA=ZAPLATK.DATA_DOK) AS "
-                   "KOLUMNA, SUM(KWOTA) AS KWOTA FROM ZAPLATK WHERE ROK={1} GROUP BY DATA, KOLUMNA",
-                   {rok})) {
+  if (!q.zapytanie(
+          "SELECT DATA, (SELECT D.KSIEGA FROM DZIENNIK D WHERE D.ROK=ZAPLATK.ROK AND "
+          "D.NAZWA_SKR=ZAPLATK.NAZWA_SKR AND D.NUMER_DOK=ZAPLATK.NUMER_DOK AND D.DATA=ZAPLATK.DATA_DOK) AS "
+          "KOLUMNA, SUM(KWOTA) AS KWOTA FROM ZAPLATK WHERE ROK={1} GROUP BY DATA, KOLUMNA",
+          {rok})) {
     sumy.clear();
     return sumy;
   }
@@ -267,8 +270,8 @@ void Totals(benchmark::State& state, Backend backend) {
   }
   // --dokumenty=N gives the larger year's size.
   const bool wiekszy = state.range(0) == (backend == Backend::Sql ? kWiekszyRokSerwera : kWiekszyRok);
-  const int rows = wiekszy && pomiary::dokumenty() > 0 ? pomiary::dokumenty()
-                                                                           : static_cast<int>(state.range(0));
+  const int rows =
+      wiekszy && pomiary::dokumenty() > 0 ? pomiary::dokumenty() : static_cast<int>(state.range(0));
   const bool kasowe = Kasowe(state);
   const auto company = Company(backend, rows, kasowe);
   double book = 0, raw = 0;
@@ -303,8 +306,8 @@ void Totals(benchmark::State& state, Backend backend) {
   const double bound = backend == Backend::Sql ? krotnosci.serwer : krotnosci.foldery;
   Check(state, "the totals' time in hundredths of their floor", static_cast<long long>(100 * krotnosc),
         static_cast<long long>(100 * bound));
-  Check(state, "statements beyond a constant, per thousand documents", 1000 * (statements - kStalychInstrukcji) / rows,
-        kInstrukcjiNaTysiac);
+  Check(state, "statements beyond a constant, per thousand documents",
+        1000 * (statements - kStalychInstrukcji) / rows, kInstrukcjiNaTysiac);
   long long rozne = zapytanie.empty() ? 1 : 0;
   for (int m = 1; m <= 12; ++m) {
     const auto& kwoty = sumy.aSumaPoszczegolnychMiesiecy.at(static_cast<size_t>(m) - 1).kwoty;
@@ -318,7 +321,8 @@ void Totals(benchmark::State& state, Backend backend) {
     Check(state, "time per document, in thousandths of the smaller year's",
           static_cast<long long>(1000 * perDocument / smaller->second.first), 2000);
     Check(state, "statements per document, in thousandths of the smaller year's",
-          static_cast<long long>(1000 * (static_cast<double>(statements) / rows) / smaller->second.second), 1100);
+          static_cast<long long>(1000 * (static_cast<double>(statements) / rows) / smaller->second.second),
+          1100);
   }
   g_perDocument[key] = {perDocument, static_cast<double>(statements) / rows};
 }
@@ -338,9 +342,8 @@ void Numbering(benchmark::State& state, Backend backend) {
   // The rows fetched from the journal by December's book, and the rows it copied.
   const auto grudzien = []() -> std::pair<long long, long long> {
     const auto before = platform::data::CountedStatements();
-    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(platform::Date::fromYmd(2024, 12, 1),
-                                                                   platform::Date::fromYmd(2024, 12, 31), {}, {}, {},
-                                                                   true);
+    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(
+        platform::Date::fromYmd(2024, 12, 1), platform::Date::fromYmd(2024, 12, 31), {}, {}, {}, true);
     const long long pobrane = platform::data::CountedStatements().since(before).fetched("DZIENNIK");
     platform::Wybierz(obszar);
     const long long skopiowane = platform::LastRec();
@@ -370,7 +373,8 @@ void Numbering(benchmark::State& state, Backend backend) {
     drugi = wyslane.sent("DZIENNIK", platform::data::StatementKind::Update);
     odczyty = 0;
     for (const auto& [klucz, ile] : wyslane.statements)
-      if (klucz.second == platform::data::StatementKind::Select || klucz.second == platform::data::StatementKind::Fetch)
+      if (klucz.second == platform::data::StatementKind::Select ||
+          klucz.second == platform::data::StatementKind::Fetch)
         odczyty += ile;
     platform::Wybierz(znowu);
     platform::ZamknijZbior();
@@ -378,7 +382,8 @@ void Numbering(benchmark::State& state, Backend backend) {
   }
   state.counters["december_continuous_walks"] = przejscia;
   state.counters["second_build_updates"] = static_cast<double>(drugi);
-  Check(state, "walks of the year by December under continuous numbering, in tenths", static_cast<long long>(10 * przejscia), 20);
+  Check(state, "walks of the year by December under continuous numbering, in tenths",
+        static_cast<long long>(10 * przejscia), 20);
   Check(state, "journal rows written by a second build", drugi, 0);
   // Reading the year's book sends no statement per document: a constant and the walk's fetches.
   state.counters["second_build_reads"] = static_cast<double>(odczyty);
@@ -410,11 +415,14 @@ void Book(benchmark::State& state, Backend backend) {
     for (const auto& [klucz, ile] : wyslane.statements) {
       if (klucz.second == platform::data::StatementKind::Insert) wstawione += ile;
       // The work table's statements and, on the server, the row locks (statements of no table).
-      else if (kasowe && (klucz.first == "PKPIR" || klucz.first.empty())) przenumerowanie += ile;
-      else inne += ile;
+      else if (kasowe && (klucz.first == "PKPIR" || klucz.first.empty()))
+        przenumerowanie += ile;
+      else
+        inne += ile;
     }
     platform::Wybierz(obszar);
-    if (platform::LastRec() != wierszeKsiegi) pomiary::zlamane(state, "the book has not every document and payment");
+    if (platform::LastRec() != wierszeKsiegi)
+      pomiary::zlamane(state, "the book has not every document and payment");
     platform::ZamknijZbior();
   }
   const double podloga = Podloga(wierszeKsiegi);
@@ -442,7 +450,11 @@ void Book(benchmark::State& state, Backend backend) {
 void BM_Totals_YearFolders(benchmark::State& state) { Totals(state, Backend::YearFolders); }
 void BM_Book_YearFolders(benchmark::State& state) { Book(state, Backend::YearFolders); }
 void BM_Book_Sql(benchmark::State& state) { Book(state, Backend::Sql); }
-BENCHMARK(BM_Book_YearFolders)->Args({20000, 0})->Args({20000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Book_YearFolders)
+    ->Args({20000, 0})
+    ->Args({20000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_Book_Sql)->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_Numbering_YearFolders(benchmark::State& state) { Numbering(state, Backend::YearFolders); }
 BENCHMARK(BM_Totals_YearFolders)

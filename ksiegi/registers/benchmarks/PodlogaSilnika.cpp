@@ -50,10 +50,14 @@ std::string cudzyslow(const std::string& nazwa) { return "\"" + nazwa + "\""; }
 
 bool pusta(sqlite3_value* v) {
   switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return true;
-    case SQLITE_INTEGER: return sqlite3_value_int64(v) == 0;
-    case SQLITE_FLOAT: return sqlite3_value_double(v) == 0;
-    default: return sqlite3_value_bytes(v) == 0;
+    case SQLITE_NULL:
+      return true;
+    case SQLITE_INTEGER:
+      return sqlite3_value_int64(v) == 0;
+    case SQLITE_FLOAT:
+      return sqlite3_value_double(v) == 0;
+    default:
+      return sqlite3_value_bytes(v) == 0;
   }
 }
 
@@ -133,8 +137,10 @@ PodlogaSilnika zmierzPodloge(const std::string& rejestr, int odRoku, int doRoku,
       // A named column a row leaves empty gets its type's empty value, as the layer's batches give it.
       for (int k = 0; k < ile; ++k) {
         const int at = wpisane * ile + k + 1;
-        if (liczbowa[static_cast<size_t>(k)]) sqlite3_bind_int(insert, at, 0);
-        else sqlite3_bind_text(insert, at, "", 0, SQLITE_STATIC);
+        if (liczbowa[static_cast<size_t>(k)])
+          sqlite3_bind_int(insert, at, 0);
+        else
+          sqlite3_bind_text(insert, at, "", 0, SQLITE_STATIC);
       }
       for (const auto& [i, v] : zrodla[static_cast<size_t>(r) % zrodla.size()])
         sqlite3_bind_value(insert, wpisane * ile + pozycja[static_cast<size_t>(i)] + 1, v);

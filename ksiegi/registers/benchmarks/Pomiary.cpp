@@ -5,6 +5,7 @@
 
 #include <iostream>
 #include <vector>
+
 #include "platform/testing/UruchomPomiary.h"
 
 namespace ksiegi::pomiary {
@@ -19,8 +20,10 @@ int uruchom(int argc, char** argv) {
   std::vector<char*> argumenty;
   for (int i = 0; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a.rfind("--dokumenty=", 0) == 0) g_dokumenty = std::stoi(a.substr(12));
-    else argumenty.push_back(argv[i]);
+    if (a.rfind("--dokumenty=", 0) == 0)
+      g_dokumenty = std::stoi(a.substr(12));
+    else
+      argumenty.push_back(argv[i]);
   }
   int n = static_cast<int>(argumenty.size());
   benchmark::Initialize(&n, argumenty.data());

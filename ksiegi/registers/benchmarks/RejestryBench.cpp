@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "ksiegi/dictionary/EWIDVAT.h"
-#include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
-#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "ksiegi/registers/benchmarks/PodlogaSilnika.h"
 #include "ksiegi/registers/benchmarks/Pomiary.h"
+#include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/data/dictionary/DZIENNIK.h"
@@ -32,8 +32,8 @@
 #include "platform/services/HostContext.h"
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
-#include "platform/testing/TestCompany.h"
 #include "platform/testing/CzasProcesora.h"
+#include "platform/testing/TestCompany.h"
 
 namespace {
 
@@ -192,7 +192,7 @@ struct Pomiar {
   long long wiersze = 0, wyslane = 0;
   long long inne = 0;  // statements beside the work rows' inserts
   bool sumyZgodne = false;
-  double zapis = 0;  // the plain writes of as many rows
+  double zapis = 0;                         // the plain writes of as many rows
   ksiegi::pomiary::PodlogaSilnika podloga;  // SQLite alone on the same rows (the year folders only)
 };
 
@@ -250,13 +250,16 @@ void mierz(benchmark::State& state, bool sql, const char* tabela, const std::fun
   state.counters["us_na_dokument_czesci"] = naDokumentCzesci * 1e6;
   auto zlamane = [&](const char* dlaczego) { ksiegi::pomiary::zlamane(state, dlaczego); };
   if (!rok.sumyZgodne || !czesc.sumyZgodne) return zlamane("the register's sums differ from the journal's");
-  if (rok.budowa > krotnosc * rok.zapis) return zlamane("the build is slower than its bound to the plain writes");
+  if (rok.budowa > krotnosc * rok.zapis)
+    return zlamane("the build is slower than its bound to the plain writes");
   if (!sql && rok.budowa > krotnosci.silnik * rok.podloga.razem())
     return zlamane("the build is slower than its bound to SQLite alone on the same rows");
   if (static_cast<double>(rok.wyslane) > instrukcjiNaDokument * kDokumenty ||
       static_cast<double>(czesc.wyslane) > instrukcjiNaDokument * dokumentyCzesci)
     return zlamane("the build sends more statements per document than its bound");
-  auto inneDopuszczalne = [](int dokumenty) { return kInnychInstrukcji + dokumenty / kDokumentowNaInnaInstrukcje; };
+  auto inneDopuszczalne = [](int dokumenty) {
+    return kInnychInstrukcji + dokumenty / kDokumentowNaInnaInstrukcje;
+  };
   if (rok.inne > inneDopuszczalne(kDokumenty) || czesc.inne > inneDopuszczalne(dokumentyCzesci))
     return zlamane("the build sends statements per document, payment or contractor beside its inserts");
   if (naDokument > kWzrostNaDokument * naDokumentCzesci)
@@ -266,7 +269,9 @@ void mierz(benchmark::State& state, bool sql, const char* tabela, const std::fun
 void BM_EwidencjaVat(benchmark::State& state, bool sql) {
   mierz(
       state, sql, "EWIDVAT",
-      [] { return ksiegi::EwidencjaVat::otworz(Date::fromYmd(2024, 1, 1), Date::fromYmd(2024, 12, 31), false); },
+      [] {
+        return ksiegi::EwidencjaVat::otworz(Date::fromYmd(2024, 1, 1), Date::fromYmd(2024, 12, 31), false);
+      },
       {"NETTO22", "VAT22", "BRUTTO"}, kKrotnoscVat, kInstrukcjiVat);
 }
 

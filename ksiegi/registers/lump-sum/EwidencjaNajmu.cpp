@@ -22,8 +22,8 @@ int EwidencjaNajmu::otworz(std::optional<platform::Date> od, std::optional<platf
   {
     platform::OknoOczekiwania czekaj("Trwa przygotowywanie Ewidencji najmu, podnajmu, dzierżawy...");
     obszar = platform::OtworzZbior("PKPiR");
-  // Rows go in in record order: an index order would re-read the table's order at each append.
-  if (obszar > 0) platform::UstawPorzadek(0);
+    // Rows go in in record order: an index order would re-read the table's order at each append.
+    if (obszar > 0) platform::UstawPorzadek(0);
     if (obszar <= 0) {
       platform::Niepowodzenie("Nie można przygotować ewidencji najmu: " + platform::OstatniBladDanych());
       return obszar;
@@ -45,8 +45,8 @@ void EwidencjaNajmu::przegladajDokumenty(const std::string& tabela) {
   e.Otworz();
   while (e.Nastepny()) {
     if (platform::FieldN(k::NAJEM_TYP).isZero()) continue;
-    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
-                                                    static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
+    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
+            numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
       continue;
     const platform::Date data = podstawy::FunkcjeKsiegowe::dataKsiegowania(&e);
     if (data.isEmpty() || data.year() < dataOd.year() || data.year() > dataDo.year() ||

@@ -39,13 +39,13 @@ namespace {
 
 const std::array<const platform::Column*, 10> kKolumny{&k::K_7,  &k::K_8,  &k::K_9,  &k::K_10, &k::K_11,
                                                        &k::K_12, &k::K_13, &k::K_14, &k::K_15, &k::K_16};
-const std::array<const platform::Column*, 10> kWspolnika{&k::K_7_WSP,  &k::K_8_WSP,  &k::K_9_WSP,  &k::K_10_WSP,
-                                                         &k::K_11_WSP, &k::K_12_WSP, &k::K_13_WSP, &k::K_14_WSP,
-                                                         &k::K_15_WSP, &k::K_16_WSP};
+const std::array<const platform::Column*, 10> kWspolnika{
+    &k::K_7_WSP,  &k::K_8_WSP,  &k::K_9_WSP,  &k::K_10_WSP, &k::K_11_WSP,
+    &k::K_12_WSP, &k::K_13_WSP, &k::K_14_WSP, &k::K_15_WSP, &k::K_16_WSP};
 const std::array<const platform::Column*, 21> kStawkiVat{
-    &k::NETTO22, &k::VAT22, &k::NETTO12, &k::VAT12, &k::NETTO07, &k::VAT07,     &k::NETTO03,
-    &k::VAT03,   &k::NETTO81, &k::VAT81, &k::NETTO82, &k::VAT82, &k::NETTO83,   &k::VAT83,
-    &k::NETTO84, &k::VAT84, &k::NETTO0,  &k::NETTOZWOL, &k::BEZODL, &k::VAT_BEZODL, &k::NETTO_NP};
+    &k::NETTO22, &k::VAT22,   &k::NETTO12, &k::VAT12,     &k::NETTO07, &k::VAT07,      &k::NETTO03,
+    &k::VAT03,   &k::NETTO81, &k::VAT81,   &k::NETTO82,   &k::VAT82,   &k::NETTO83,    &k::VAT83,
+    &k::NETTO84, &k::VAT84,   &k::NETTO0,  &k::NETTOZWOL, &k::BEZODL,  &k::VAT_BEZODL, &k::NETTO_NP};
 
 Decimal R(const Decimal& x, int miejsca) { return platform::Zaokraglij(x, miejsca); }
 
@@ -114,15 +114,19 @@ EwidencjaPrzychodow::EwidencjaPrzychodow(std::optional<int> obszar) : EwidencjaK
   aStawki.push_back(-3);
 }
 
-int EwidencjaPrzychodow::otworz(std::optional<Date> od, std::optional<Date> doDnia, std::optional<int> numerEwidencji,
-                                std::optional<bool> niezaksiegowane, const std::optional<std::string>& katalog,
+int EwidencjaPrzychodow::otworz(std::optional<Date> od, std::optional<Date> doDnia,
+                                std::optional<int> numerEwidencji, std::optional<bool> niezaksiegowane,
+                                const std::optional<std::string>& katalog,
                                 std::optional<long long> wspolnikRekord, std::optional<bool> bezOkna) {
   const int rok = platform::host().RokKsiegowy;
   nWspolnikRekord = wspolnikRekord.value_or(0);
   lPrzekroczonoLimit = false;
   const std::string korzen = katalog.value_or("");
-  if (korzen.empty()) wczytajWspolnikow();
-  else wczytajWspolnikow(korzen + (korzen.back() == '/' || korzen.back() == '\\' ? "" : "/") + std::to_string(rok) + "/");
+  if (korzen.empty())
+    wczytajWspolnikow();
+  else
+    wczytajWspolnikow(korzen + (korzen.back() == '/' || korzen.back() == '\\' ? "" : "/") +
+                      std::to_string(rok) + "/");
   std::unique_ptr<platform::OknoOczekiwania> czekaj;
   if (!bezOkna.value_or(false))
     czekaj = std::make_unique<platform::OknoOczekiwania>("Trwa przygotowywanie Ewidencji Przychodów...");
@@ -149,8 +153,10 @@ int EwidencjaPrzychodow::otworz(std::optional<Date> od, std::optional<Date> doDn
   czekaj.reset();
   platform::Wybierz(obszar);
   const platform::Firma* firma = platform::host().oFirma.get();
-  if (!firma || firma->dataUzyskaniaPrzychodu == 0) platform::UstawPorzadek(1);
-  else EwidencjaKsiegowa::przenumeruj(2, pierwszy);
+  if (!firma || firma->dataUzyskaniaPrzychodu == 0)
+    platform::UstawPorzadek(1);
+  else
+    EwidencjaKsiegowa::przenumeruj(2, pierwszy);
   platform::GoTop();
   return obszar;
 }
@@ -216,8 +222,8 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
     const int kod = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
     if (!((ryczalt && kod > 0 && kod != 5) || (!ryczalt && najemPrywatny))) continue;
     if (podstawy::FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie()) continue;
-    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
-                                                    static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
+    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
+            numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
       continue;
     const Date data = platform::FieldD(k::DATA);
     if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && data >= progFP && !pkpirFP) continue;
@@ -232,7 +238,8 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
       const Decimal doZaplaty = podstawy::FunkcjeRozliczenia::doZaplaty();
       const Date przekazanie = data + 730;
       if (!doZaplaty.isZero() && przekazanie >= dataOd && przekazanie <= dataDo)
-        zaplata(e.Rok, platform::FieldC(k::NAZWA_SKR), platform::FieldC(k::NUMER_DOK), data, przekazanie, doZaplaty);
+        zaplata(e.Rok, platform::FieldC(k::NAZWA_SKR), platform::FieldC(k::NUMER_DOK), data, przekazanie,
+                doZaplaty);
       continue;
     }
     if (rokPrzychodu < dataOd.year() || rokPrzychodu > dataDo.year()) continue;
@@ -265,12 +272,14 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
       std::array<Decimal, 10> przydzielone{};
       Decimal udzial = 100;
       if (osobno && miesiacPrzychodu >= 1)
-        udzial = udzialNaDzien(data, wspolnik.zmiany[miesiacPrzychodu - 1], wspolnik.udzial[miesiacPrzychodu - 1]);
+        udzial =
+            udzialNaDzien(data, wspolnik.zmiany[miesiacPrzychodu - 1], wspolnik.udzial[miesiacPrzychodu - 1]);
       if (platform::IsFieldVar(k::ZDROW))
         przydzielone[9] += czescWspolnika(udzial, platform::FieldN(k::ZDROW));
       for (size_t j = 0; j < aStawka.size(); ++j) {
         Decimal wartosc;
-        if (najemPrywatny) wartosc = aStawka[j] == Decimal::parse("8.5") ? calkowita : Decimal();
+        if (najemPrywatny)
+          wartosc = aStawka[j] == Decimal::parse("8.5") ? calkowita : Decimal();
         else
           wartosc = wartosciStawek_[j];
         if (wartosc.isZero()) continue;
@@ -278,7 +287,8 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
         przydzielona += czesc;
         przydzielone[j] += czesc;
       }
-      if (!(rokPrzychodu >= dataOd.year() && rokPrzychodu <= dataDo.year() && miesiacPrzychodu <= dataDo.month()))
+      if (!(rokPrzychodu >= dataOd.year() && rokPrzychodu <= dataDo.year() &&
+            miesiacPrzychodu <= dataDo.month()))
         continue;
       int nr = 0;
       if (miesiacPrzychodu >= dataOd.month()) {
@@ -312,12 +322,12 @@ void EwidencjaPrzychodow::wczytajWspolnikow(std::optional<std::string> folder) {
   if (t.otworz(folder ? *folder + "WSPOLNIK" : std::string("WSPOLNIK"))) {
     for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
       if (platform::AllTrim(platform::FieldC(w::KOD_T_UB)).rfind("0511", 0) == 0) continue;
-      const std::array<const platform::Column*, 12> udzialy{&w::UDZIAL01, &w::UDZIAL02, &w::UDZIAL03, &w::UDZIAL04,
-                                                            &w::UDZIAL05, &w::UDZIAL06, &w::UDZIAL07, &w::UDZIAL08,
-                                                            &w::UDZIAL09, &w::UDZIAL10, &w::UDZIAL11, &w::UDZIAL12};
-      const std::array<const platform::Column*, 12> zmiany{&w::ZMIANA01, &w::ZMIANA02, &w::ZMIANA03, &w::ZMIANA04,
-                                                           &w::ZMIANA05, &w::ZMIANA06, &w::ZMIANA07, &w::ZMIANA08,
-                                                           &w::ZMIANA09, &w::ZMIANA10, &w::ZMIANA11, &w::ZMIANA12};
+      const std::array<const platform::Column*, 12> udzialy{
+          &w::UDZIAL01, &w::UDZIAL02, &w::UDZIAL03, &w::UDZIAL04, &w::UDZIAL05, &w::UDZIAL06,
+          &w::UDZIAL07, &w::UDZIAL08, &w::UDZIAL09, &w::UDZIAL10, &w::UDZIAL11, &w::UDZIAL12};
+      const std::array<const platform::Column*, 12> zmiany{
+          &w::ZMIANA01, &w::ZMIANA02, &w::ZMIANA03, &w::ZMIANA04, &w::ZMIANA05, &w::ZMIANA06,
+          &w::ZMIANA07, &w::ZMIANA08, &w::ZMIANA09, &w::ZMIANA10, &w::ZMIANA11, &w::ZMIANA12};
       Wspolnik p;
       bool jakis = false;
       for (int m = 0; m < 12; ++m) {
@@ -326,7 +336,8 @@ void EwidencjaPrzychodow::wczytajWspolnikow(std::optional<std::string> folder) {
         p.zmiany[m] = platform::IsFieldVar(*zmiany[m]) ? platform::AllTrim(platform::FieldC(*zmiany[m])) : "";
       }
       if (!jakis) continue;
-      p.nazwa = platform::AllTrim(platform::FieldC(w::NAZWISKO)) + " " + platform::AllTrim(platform::FieldC(w::IMIE));
+      p.nazwa = platform::AllTrim(platform::FieldC(w::NAZWISKO)) + " " +
+                platform::AllTrim(platform::FieldC(w::IMIE));
       p.pesel = platform::AllTrim(platform::FieldC(w::PESEL));
       p.rekord = platform::RecNo();
       p.epMies = platform::FieldL(w::EP_MIES);
@@ -390,11 +401,13 @@ int EwidencjaPrzychodow::ksiega(const Decimal& stawka) {
 void EwidencjaPrzychodow::nieodnalezionoStawki(const Decimal& stawka) {
   if (lNieodnalezionoStawki.value_or(false)) return;
   const std::string s = platform::StrTrim(stawka);
-  platform::Niepowodzenie("Przekroczony został limit opodatkowania stawką ryczałtu 8.5%.\r\n\r\nNie odnaleziono stawki ryczałtu " +
-                          s + "%.\r\n\r\n1. Wprowadź stawkę ryczałtu " + s +
-                          "% w opcji \"Księgowość\\Ustawienia\\Stawki ryczałtu\"\r\n\r\nlub\r\n\r\n2. Wyłącz opcję "
-                          "\"Administracja\\Ustawienia\\Opcje\" -> \"Księgowość\\Ewidencja przychodu\\Kontroluj limit "
-                          "100 000 zł/200 000 zł dla przychodów z czynszu najmu\".");
+  platform::Niepowodzenie(
+      "Przekroczony został limit opodatkowania stawką ryczałtu 8.5%.\r\n\r\nNie odnaleziono stawki "
+      "ryczałtu " +
+      s + "%.\r\n\r\n1. Wprowadź stawkę ryczałtu " + s +
+      "% w opcji \"Księgowość\\Ustawienia\\Stawki ryczałtu\"\r\n\r\nlub\r\n\r\n2. Wyłącz opcję "
+      "\"Administracja\\Ustawienia\\Opcje\" -> \"Księgowość\\Ewidencja przychodu\\Kontroluj limit "
+      "100 000 zł/200 000 zł dla przychodów z czynszu najmu\".");
   lNieodnalezionoStawki = true;
 }
 
@@ -412,7 +425,8 @@ void EwidencjaPrzychodow::przygotujStawkiIWspolnikow() {
 std::array<Decimal, 5>& EwidencjaPrzychodow::znajdzSumeDlaWspolnikStawka(const std::string& pesel,
                                                                          const Decimal& stawka) {
   const std::string p = platform::AllTrim(pesel);
-  auto it = std::find_if(aSumy.begin(), aSumy.end(), [&](const Sumy& s) { return platform::AllTrim(s.pesel) == p; });
+  auto it = std::find_if(aSumy.begin(), aSumy.end(),
+                         [&](const Sumy& s) { return platform::AllTrim(s.pesel) == p; });
   if (it == aSumy.end()) it = aSumy.insert(aSumy.end(), Sumy{p, {}});
   for (auto& [s, sumy] : it->stawki)
     if (s == stawka) return sumy;
@@ -431,7 +445,8 @@ void EwidencjaPrzychodow::przygotujNajem() {
     return;
   }
   const platform::Firma* firma = platform::host().oFirma.get();
-  const bool kontroluj = platform::host().RokKsiegowy >= 2018 && firma && firma->ewidencjaPrzychoduKontrolujLimitNajmu;
+  const bool kontroluj =
+      platform::host().RokKsiegowy >= 2018 && firma && firma->ewidencjaPrzychoduKontrolujLimitNajmu;
   const Decimal osiemIPol = Decimal::parse("8.5");
   const Decimal dwanascieIPol = Decimal::parse("12.5");
   std::vector<long long> doUsuniecia;
@@ -447,9 +462,9 @@ void EwidencjaPrzychodow::przygotujNajem() {
       Decimal przychod, wLimicie, ponad;
       std::array<Decimal, 10> kwoty{};
       for (size_t i = 0; i < aStawka.size(); ++i) {
-        const Decimal wartosc =
-            prywatny ? (aStawka[i] == osiemIPol ? calkowita : Decimal())
-                     : podstawy::FunkcjeKsiegowe::wartoscKsiegowa(podstawy::STAWKARYCZALTUCOMBODOBAZA(static_cast<int>(i) + 1));
+        const Decimal wartosc = prywatny ? (aStawka[i] == osiemIPol ? calkowita : Decimal())
+                                         : podstawy::FunkcjeKsiegowe::wartoscKsiegowa(
+                                               podstawy::STAWKARYCZALTUCOMBODOBAZA(static_cast<int>(i) + 1));
         if (wartosc.isZero()) continue;
         // The row's income counts once; a row of the whole business goes to each partner by its share.
         przychod += wartosc;
@@ -502,10 +517,12 @@ void EwidencjaPrzychodow::przygotujNajem() {
   platform::Wybierz(zrodlo);
 }
 
-void EwidencjaPrzychodow::rozbijStawke(const Decimal& stawka, const Decimal& wLimicie, const Decimal& ponadLimit) {
+void EwidencjaPrzychodow::rozbijStawke(const Decimal& stawka, const Decimal& wLimicie,
+                                       const Decimal& ponadLimit) {
   const int kod = ksiega(stawka);
   if (kod == 0) return;
-  const int stara = podstawy::STAWKARYCZALTUBAZADOCOMBO(static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong()));
+  const int stara =
+      podstawy::STAWKARYCZALTUBAZADOCOMBO(static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong()));
   const int nowa = podstawy::STAWKARYCZALTUBAZADOCOMBO(kod);
   platform::FieldPut(k::REJESTR, 0);
   platform::FieldPut(k::BRUTTO, wLimicie + ponadLimit);
@@ -523,17 +540,19 @@ void EwidencjaPrzychodow::rozbijStawke(const Decimal& stawka, const Decimal& wLi
   }
 }
 
-void EwidencjaPrzychodow::zmienStawke(std::array<Decimal, 10> kwoty, const Decimal& przychod, const Decimal& calkowita,
-                                      const Decimal& stawka) {
+void EwidencjaPrzychodow::zmienStawke(std::array<Decimal, 10> kwoty, const Decimal& przychod,
+                                      const Decimal& calkowita, const Decimal& stawka) {
   const int kod = ksiega(stawka);
   if (kod != 0) {
-    const int stara = podstawy::STAWKARYCZALTUBAZADOCOMBO(static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong()));
+    const int stara =
+        podstawy::STAWKARYCZALTUBAZADOCOMBO(static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong()));
     const int nowa = podstawy::STAWKARYCZALTUBAZADOCOMBO(kod);
     platform::FieldPut(k::KSIEGA, kod);
     if (stara >= 1 && stara <= 9 && nowa >= 1 && nowa <= 9) {
       kwoty[nowa - 1] += kwoty[stara - 1];
       kwoty[stara - 1] = Decimal();
-      platform::FieldPut(*kKolumny[nowa - 1], platform::FieldN(*kKolumny[nowa - 1]) + platform::FieldN(*kKolumny[stara - 1]));
+      platform::FieldPut(*kKolumny[nowa - 1],
+                         platform::FieldN(*kKolumny[nowa - 1]) + platform::FieldN(*kKolumny[stara - 1]));
       platform::FieldPut(*kKolumny[stara - 1], Decimal());
     }
   }
@@ -646,9 +665,10 @@ int EwidencjaPrzychodow::numerPoczatkowy(int, int) {
   }
 }
 
-Decimal EwidencjaPrzychodow::przychodZaOkres(const Date& od, const Date& doDnia, std::optional<long long> rekordWspolnika,
-                                             std::optional<bool> zNajmemPrywatnym, std::optional<bool> sumaZwykla,
-                                             const platform::Value& cicho) {
+Decimal EwidencjaPrzychodow::przychodZaOkres(const Date& od, const Date& doDnia,
+                                             std::optional<long long> rekordWspolnika,
+                                             std::optional<bool> zNajmemPrywatnym,
+                                             std::optional<bool> sumaZwykla, const platform::Value& cicho) {
   podstawy::StawkiRyczaltu stawki{};
   const int n = podstawy::POBIERZSTAWKI(stawki);
   const bool zNajmem = zNajmemPrywatnym.value_or(true);
@@ -671,7 +691,8 @@ Decimal EwidencjaPrzychodow::przychodZaOkres(const Date& od, const Date& doDnia,
     for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
       const Date przychod = podstawy::FunkcjeKsiegowe::dataUzyskaniaPrzychodu();
       if (przychod.isEmpty()) continue;
-      if (!zNajmem && podstawy::KontoKsiegowe::najemPrywatny(static_cast<int>(platform::FieldN(k::KONTO).toLongLong())))
+      if (!zNajmem &&
+          podstawy::KontoKsiegowe::najemPrywatny(static_cast<int>(platform::FieldN(k::KONTO).toLongLong())))
         continue;
       if (!zwykla && platform::FieldL(k::N_ZDROW)) continue;
       if (!zwykla && !platform::FieldN(k::ZDROW_WSP).isZero()) {

@@ -40,14 +40,15 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   // whole business), no waiting window.
   static int otworz(std::optional<platform::Date> od = {}, std::optional<platform::Date> doDnia = {},
                     std::optional<int> numerEwidencji = {}, std::optional<bool> niezaksiegowane = {},
-                    const std::optional<std::string>& katalog = {}, std::optional<long long> wspolnikRekord = {},
-                    std::optional<bool> bezOkna = {});
+                    const std::optional<std::string>& katalog = {},
+                    std::optional<long long> wspolnikRekord = {}, std::optional<bool> bezOkna = {});
   // The income of the period built in the year of its first day, summed over the partners' rate
   // columns.
   static platform::Decimal przychodZaOkres(const platform::Date& od, const platform::Date& doDnia,
                                            std::optional<long long> rekordWspolnika = {},
                                            std::optional<bool> zNajmemPrywatnym = {},
-                                           std::optional<bool> sumaZwykla = {}, const platform::Value& cicho = {});
+                                           std::optional<bool> sumaZwykla = {},
+                                           const platform::Value& cicho = {});
 
   void przygotuj() override;
   void przegladajDokumenty(const std::string& tabela) override;
@@ -67,8 +68,9 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   // The cash method of income tax: the payments of the period (and the unpaid rest on the 730th day)
   // as register rows with their shares of the document's rates and columns.
   void przegladajZaplaty();
-  void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
-               const platform::Date& dataZaplaty, const platform::Decimal& kwota);
+  void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
+               const platform::Date& dataDok, const platform::Date& dataZaplaty,
+               const platform::Decimal& kwota);
   // The current EP row's rental income above the limit: split between its own rate and the rate given,
   // or moved whole to that rate.
   void rozbijStawke(const platform::Decimal& stawka, const platform::Decimal& wLimicie,
@@ -111,7 +113,7 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   };
   std::vector<Sumy> aSumy;
   std::array<platform::Decimal, 5>& znajdzSumeDlaWspolnikStawka(const std::string& pesel,
-                                                                 const platform::Decimal& stawka);
+                                                                const platform::Decimal& stawka);
   ZrodloZaplat zaplatyDokumentow_;  // where `zaplata` takes a document's earlier payments from
   // What the build appended: a rental row or one before the period (the rental walk has work), a row
   // numbered as or below the one before it (rows of one number may follow each other).

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ksiegi/dictionary/EP.h"
-#include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/ZaplatyOkresu.h"
+#include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/ZAPLATK.h"
@@ -79,7 +79,8 @@ std::vector<std::vector<Decimal>> udzialy(const std::vector<Decimal>& kwoty, con
 
 void EwidencjaPrzychodow::przegladajZaplaty() {
   przygotujStawkiIWspolnikow();
-  const Date poczatek = podstawy::KontoKsiegowe::czyWystepujeNajem() ? platform::PierwszyDzienRoku(dataOd.year()) : dataOd;
+  const Date poczatek =
+      podstawy::KontoKsiegowe::czyWystepujeNajem() ? platform::PierwszyDzienRoku(dataOd.year()) : dataOd;
   ZaplatyOkresu zaplaty({katalogDanych, poczatek, dataDo, 2, 0, true, false, true});
   // The earlier payments of each document come from those the walk read.
   const ZrodloZaplat::Na zrodlo(zaplatyDokumentow_, zaplaty.zaplatyDokumentow());
@@ -90,9 +91,10 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
       [&](const ZaplatyOkresu::Grupa& g) -> std::optional<Decimal> {
         const int konto = static_cast<int>(platform::FieldN(k::KONTO).toLongLong());
         if (!(g.data >= dataOd || kontoNajmu(konto))) return std::nullopt;
-        if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi()) return std::nullopt;
-        if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
-                                                        static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
+        if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi())
+          return std::nullopt;
+        if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
+                numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
           return std::nullopt;
         if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && !pkpirFP) return std::nullopt;
         if (metoda(platform::FieldD(k::DATA)) != 1 || !podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT())
@@ -100,7 +102,8 @@ void EwidencjaPrzychodow::przegladajZaplaty() {
         return podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
       },
       [&](const ZaplatyOkresu::Grupa& g, const Decimal& czesc) {
-        if (g.data < platform::FieldD(k::DATA) + 730) zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc);
+        if (g.data < platform::FieldD(k::DATA) + 730)
+          zaplata(g.rok, g.skrot, g.numer, g.dataDok, g.data, czesc);
       });
 }
 
@@ -109,22 +112,26 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   const int zrodlo = platform::Wybrany();
   if (dataZaplaty > dataDo) return;
   int numer = -1;
-  if (dataZaplaty >= dataOd) numer = nNumer;
+  if (dataZaplaty >= dataOd)
+    numer = nNumer;
   else if (!kontoNajmu(static_cast<int>(platform::FieldN(k::KONTO).toLongLong())))
     return;
   const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
-  const bool bezNP = platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&
-                     podstawy::FunkcjeRozliczenia::wartoscRozrachunku() != podstawy::StawkiVAT::FieldTotalBrutto();
+  const bool bezNP =
+      platform::FieldN(k::REJESTR) == 1 && (typFakt == 0 || typFakt == 20) &&
+      podstawy::FunkcjeRozliczenia::wartoscRozrachunku() != podstawy::StawkiVAT::FieldTotalBrutto();
   const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
   // The journal row's rate amounts and base, for the VAT shares.
   std::vector<Decimal> stawki;
-  for (int kod : aStawki) stawki.push_back(bezNP && kod == -2 ? Decimal() : netto(kod, dataZaplaty) + vat(kod, dataZaplaty));
+  for (int kod : aStawki)
+    stawki.push_back(bezNP && kod == -2 ? Decimal() : netto(kod, dataZaplaty) + vat(kod, dataZaplaty));
   Decimal bruttoDokumentu = platform::FieldN(k::BRUTTO);
   if (bezNP) bruttoDokumentu -= netto(-2, dataZaplaty);
   std::vector<std::pair<Decimal, Decimal>> kwotyStawek;
   for (int kod : aStawki) kwotyStawek.emplace_back(netto(kod, dataZaplaty), vat(kod, dataZaplaty));
 
-  const auto [zaplaty, wczesniej] = zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
+  const auto [zaplaty, wczesniej] =
+      zaplatyDokumentow_.zaplatyDokumentu(rok, nazwaSkr, numerDok, dataDok, dataZaplaty, kwota);
   platform::Wybierz(zrodlo);
   const bool splacony = wczesniej + kwota == wartosc;
   const int rejestr = static_cast<int>(platform::FieldN(k::REJESTR).toLongLong());
@@ -135,9 +142,10 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
 
   // A base of 0 while amounts are to be shared defines no share: reported, nothing entered.
   auto zeroweOparcie = [&] {
-    platform::Niepowodzenie("W metodzie kasowej PIT dokument " + platform::AllTrim(numerDok) + " dla " +
-                            platform::AllTrim(nazwaSkr) +
-                            " nie ma kwoty, od której można wyliczyć udział zapłaty: zapłata nie została ujęta.");
+    platform::Niepowodzenie(
+        "W metodzie kasowej PIT dokument " + platform::AllTrim(numerDok) + " dla " +
+        platform::AllTrim(nazwaSkr) +
+        " nie ma kwoty, od której można wyliczyć udział zapłaty: zapłata nie została ujęta.");
   };
   if (rejestr == 1 && bruttoDokumentu.isZero() &&
       std::any_of(stawki.begin(), stawki.end(), [](const Decimal& s) { return !s.isZero(); })) {
@@ -152,7 +160,8 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   // The lump-sum columns: their full values read once, before any is overwritten.
   std::vector<Decimal> pelne;
   for (int p = 1; p <= 9; ++p)
-    pelne.push_back(podstawy::FunkcjeKsiegowe::wartoscKsiegowaCalkowita(podstawy::STAWKARYCZALTUCOMBODOBAZA(p)));
+    pelne.push_back(
+        podstawy::FunkcjeKsiegowe::wartoscKsiegowaCalkowita(podstawy::STAWKARYCZALTUCOMBODOBAZA(p)));
   auto kolumny = [&](const Decimal& podstawa, const Zaplaty& lista) -> Decimal {
     Decimal suma;
     if (podstawa.isZero()) return suma;
@@ -175,7 +184,8 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   Decimal razem;
   if (rejestr == 0) {
     const Decimal podstawa = platform::FieldN(k::BRUTTO);
-    if (podstawa.isZero() && std::any_of(pelne.begin(), pelne.end(), [](const Decimal& p) { return !p.isZero(); })) {
+    if (podstawa.isZero() &&
+        std::any_of(pelne.begin(), pelne.end(), [](const Decimal& p) { return !p.isZero(); })) {
       platform::RecUnlock();
       platform::UsunRekord();
       if (numer != -1) --nNumer;
@@ -191,7 +201,8 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
     Decimal sumaNetto;
     for (size_t i = 0; i < aStawki.size(); ++i) {
       if (kwotyStawek[i].first.isZero() && kwotyStawek[i].second.isZero()) continue;
-      udzialStawek[i] = ZaplatyOkresu::udzialOstatniej(aStawki[i], kwotyStawek[i], udzialyVat, splacony, bezNP);
+      udzialStawek[i] =
+          ZaplatyOkresu::udzialOstatniej(aStawki[i], kwotyStawek[i], udzialyVat, splacony, bezNP);
       razem += udzialStawek[i].first + udzialStawek[i].second;
       sumaNetto += udzialStawek[i].first;
     }
@@ -218,8 +229,10 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   platform::FieldPut(k::DZIEN, dataZaplaty.day());
   const platform::Firma* firma = platform::host().oFirma.get();
   const int sposob = firma ? firma->dataUzyskaniaPrzychodu : 1;
-  if (sposob == 0) platform::FieldPut(k::DATA_ZDAR, dataZaplaty);
-  else if (sposob != 2) platform::FieldPut(k::DATA, dataZaplaty);
+  if (sposob == 0)
+    platform::FieldPut(k::DATA_ZDAR, dataZaplaty);
+  else if (sposob != 2)
+    platform::FieldPut(k::DATA, dataZaplaty);
   platform::RecUnlock();
   platform::Wybierz(zrodlo);
 }

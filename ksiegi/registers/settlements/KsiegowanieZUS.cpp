@@ -47,22 +47,27 @@ struct Rodzaj {
   const char* nazwa;  // in the notice of a person left out
 };
 const Rodzaj kRodzaje[] = {
-    {"Księgowanie ZUS Ubezpieczenie Społeczne", "ZUS ", "Składki ZUS (Ub. społ.) miesiąca ", "na ubezpieczenie społeczne"},
+    {"Księgowanie ZUS Ubezpieczenie Społeczne", "ZUS ", "Składki ZUS (Ub. społ.) miesiąca ",
+     "na ubezpieczenie społeczne"},
     {"Księgowanie ZUS Fundusz Pracy", "ZUS FP ", "Składki ZUS (Fundusz Pracy) miesiąca ", "na Fundusz Pracy"},
-    {"Księgowanie ZUS zdrowotne", "ZUS zdrowotne ", "Składki ZUS (Ub. zdrow.) miesiąca ", "na ubezpieczenie zdrowotne"}};
+    {"Księgowanie ZUS zdrowotne", "ZUS zdrowotne ", "Składki ZUS (Ub. zdrow.) miesiąca ",
+     "na ubezpieczenie zdrowotne"}};
 
 bool osobaWspolpracujaca(const std::string& kod) { return platform::AllTrim(kod).rfind("0511", 0) == 0; }
 
-std::string nazwa() { return platform::AllTrim(platform::FieldC(w::NAZWISKO)) + " " + platform::AllTrim(platform::FieldC(w::IMIE)); }
+std::string nazwa() {
+  return platform::AllTrim(platform::FieldC(w::NAZWISKO)) + " " +
+         platform::AllTrim(platform::FieldC(w::IMIE));
+}
 
 bool maUdzialy() {
   static const std::array<const platform::Column*, 36> kUdzialy{
-      &w::UDZIAL01, &w::UDZIAL02, &w::UDZIAL03,  &w::UDZIAL04,  &w::UDZIAL05,  &w::UDZIAL06,  &w::UDZIAL07,
-      &w::UDZIAL08, &w::UDZIAL09, &w::UDZIAL10,  &w::UDZIAL11,  &w::UDZIAL12,  &w::NAUDZ01,   &w::NAUDZ02,
-      &w::NAUDZ03,  &w::NAUDZ04,  &w::NAUDZ05,   &w::NAUDZ06,   &w::NAUDZ07,   &w::NAUDZ08,   &w::NAUDZ09,
-      &w::NAUDZ10,  &w::NAUDZ11,  &w::NAUDZ12,   &w::NAUDZ01E,  &w::NAUDZ02E,  &w::NAUDZ03E,  &w::NAUDZ04E,
-      &w::NAUDZ05E, &w::NAUDZ06E, &w::NAUDZ07E,  &w::NAUDZ08E,  &w::NAUDZ09E,  &w::NAUDZ10E,  &w::NAUDZ11E,
-      &w::NAUDZ12E};
+      &w::UDZIAL01, &w::UDZIAL02, &w::UDZIAL03, &w::UDZIAL04, &w::UDZIAL05, &w::UDZIAL06,
+      &w::UDZIAL07, &w::UDZIAL08, &w::UDZIAL09, &w::UDZIAL10, &w::UDZIAL11, &w::UDZIAL12,
+      &w::NAUDZ01,  &w::NAUDZ02,  &w::NAUDZ03,  &w::NAUDZ04,  &w::NAUDZ05,  &w::NAUDZ06,
+      &w::NAUDZ07,  &w::NAUDZ08,  &w::NAUDZ09,  &w::NAUDZ10,  &w::NAUDZ11,  &w::NAUDZ12,
+      &w::NAUDZ01E, &w::NAUDZ02E, &w::NAUDZ03E, &w::NAUDZ04E, &w::NAUDZ05E, &w::NAUDZ06E,
+      &w::NAUDZ07E, &w::NAUDZ08E, &w::NAUDZ09E, &w::NAUDZ10E, &w::NAUDZ11E, &w::NAUDZ12E};
   for (const platform::Column* c : kUdzialy)
     if (!platform::FieldN(*c).isZero()) return true;
   return false;
@@ -85,11 +90,14 @@ Decimal skladka(int rodzaj, int miesiac) {
 }
 
 std::string brakDanych(const std::string& pesel, int rok) {
-  return "Nie odnaleziono odpowiednich danych dla właściciela/wspólnika niezbędnych do księgowania. Sprawdź czy "
+  return "Nie odnaleziono odpowiednich danych dla właściciela/wspólnika niezbędnych do księgowania. Sprawdź "
+         "czy "
          "dla właściciela/wspólnika wprowadzony jest prawidłowo numer PESEL " +
          platform::AllTrim(pesel) + " w roku " + std::to_string(rok) +
-         ".\r\n\r\nJeśli rozpoczynasz pracę z programem:\r\n1. Tylko dla stycznia zaksięguj dokumenty wprowadzając je "
-         "ręcznie przez Księgowość/Dokumenty/Wprowadzanie dokumentów księgowych.\r\n2. Lub wprowadź dane roku " +
+         ".\r\n\r\nJeśli rozpoczynasz pracę z programem:\r\n1. Tylko dla stycznia zaksięguj dokumenty "
+         "wprowadzając je "
+         "ręcznie przez Księgowość/Dokumenty/Wprowadzanie dokumentów księgowych.\r\n2. Lub wprowadź dane "
+         "roku " +
          std::to_string(rok - 1) + " i uzupełnij składki w danych właściciela/wspólnika.";
 }
 
@@ -99,7 +107,8 @@ std::optional<std::pair<int, int>> kontoKontrahenta(int rok) {
   int konto = 0;
   {
     platform::KontekstZbioru q;
-    if (!q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {std::string(KsiegowanieZUS::kKontrahent)}) || !q.nastepny())
+    if (!q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {std::string(KsiegowanieZUS::kKontrahent)}) ||
+        !q.nastepny())
       return std::nullopt;
     const std::string tekst = platform::AllTrim(platform::FieldC(kolumny::KLIENT::KONTO_KS));
     if (tekst.empty() || tekst.size() > 9 || tekst.find_first_not_of("0123456789") != std::string::npos)
@@ -108,7 +117,8 @@ std::optional<std::pair<int, int>> kontoKontrahenta(int rok) {
   }
   if (konto == 0) return std::nullopt;
   platform::KontekstZbioru q;
-  if (!q.zapytanie("FROM KONTA WHERE ROK={1} AND KONTO={2}", {rok, konto}) || !q.nastepny()) return {{konto, 0}};
+  if (!q.zapytanie("FROM KONTA WHERE ROK={1} AND KONTO={2}", {rok, konto}) || !q.nastepny())
+    return {{konto, 0}};
   return {{konto, static_cast<int>(platform::FieldN(kolumny::KONTA::KSIEGA).toLongLong())}};
 }
 
@@ -143,7 +153,8 @@ void KsiegowanieZUS::init(platform::Control* przycisk) {
   }
   if (!ktokolwiek) {
     platform::Niepowodzenie(
-        "Nie ma podanych żadnych wspólników. Wprowadź wspólników. Jako wspólnika możesz wprowadzić siebie ze 100% "
+        "Nie ma podanych żadnych wspólników. Wprowadź wspólników. Jako wspólnika możesz wprowadzić siebie ze "
+        "100% "
         "udziałem.");
     return;
   }
@@ -165,12 +176,13 @@ void KsiegowanieZUS::init(platform::Control* przycisk) {
 void KsiegowanieZUS::Ksieguj(bool dowodyWewnetrzne) {
   const bool kilku = aWspolnik.size() > 1;
   const int h = kilku ? 100 : 70;
-  platform::OknoModalne okno(platform::Size{340, h},
-                             kilku ? "Wybór wspólnika i miesiąca księgowania ZUS" : "Wybór miesiąca księgowania ZUS");
+  platform::OknoModalne okno(platform::Size{340, h}, kilku ? "Wybór wspólnika i miesiąca księgowania ZUS"
+                                                           : "Wybór miesiąca księgowania ZUS");
   okno.create();
   auto& obszar = okno.drawingArea();
   obszar.add<platform::Napis>(platform::Point{10, h - 30}, "Okres księgowy").create();
-  auto& miesiac = obszar.add<platform::POLEWYBORUMIESIACA>(platform::Point{110, h - 30}, platform::Size{220, 20});
+  auto& miesiac =
+      obszar.add<platform::POLEWYBORUMIESIACA>(platform::Point{110, h - 30}, platform::Size{220, 20});
   miesiac.create("Wybierz miesiąc księgowania ZUS");
   miesiac.UstawDana(platform::host().MiesiacKsiegowy);
   platform::PoleZwijane* wspolnik = nullptr;
@@ -189,8 +201,10 @@ void KsiegowanieZUS::Ksieguj(bool dowodyWewnetrzne) {
     okno.destroy();
     KsiegujZUSWspolnika(m, rekord, dowodyWewnetrzne);
   };
-  ok.create(kilku ? "Naciśnij jeśli chcesz zaksięgować ZUS dla danego wspólnika" : "Naciśnij jeśli chcesz zaksięgować ZUS");
-  auto& anuluj = obszar.add<platform::PrzyciskZIkona>(platform::Point{170, 10}, platform::Size{100, 25}, "Anuluj", 24);
+  ok.create(kilku ? "Naciśnij jeśli chcesz zaksięgować ZUS dla danego wspólnika"
+                  : "Naciśnij jeśli chcesz zaksięgować ZUS");
+  auto& anuluj =
+      obszar.add<platform::PrzyciskZIkona>(platform::Point{170, 10}, platform::Size{100, 25}, "Anuluj", 24);
   anuluj.activate = [&okno] { okno.destroy(); };
   anuluj.create("Naciśnij jeśli chcesz anulować księgowanie ZUS");
   okno.show();
@@ -205,10 +219,11 @@ KsiegowanieZUS& KsiegowanieZUS::KsiegujZUSWspolnika(int miesiac, long long rekor
     wynik = wynik || *r;
   }
   if (!wynik)
-    platform::Niepowodzenie(std::string("Nie można zaksięgować miesięcznych składek ZUS na ubezpieczenie społeczne, ") +
-                            (rok >= 2022 ? "zdrowotne oraz" : "oraz") +
-                            " Funduszu Pracy, gdyż ich suma w tym miesiącu jest równa zeru lub ustawiono nie "
-                            "księgowanie stawek do PKPiR");
+    platform::Niepowodzenie(
+        std::string("Nie można zaksięgować miesięcznych składek ZUS na ubezpieczenie społeczne, ") +
+        (rok >= 2022 ? "zdrowotne oraz" : "oraz") +
+        " Funduszu Pracy, gdyż ich suma w tym miesiącu jest równa zeru lub ustawiono nie "
+        "księgowanie stawek do PKPiR");
   return *this;
 }
 
@@ -274,8 +289,9 @@ std::optional<bool> KsiegowanieZUS::KsiegujZUS(int miesiac, long long rekord, st
                               rodzaj == 3 ? suma : Decimal());
 }
 
-bool KsiegowanieZUS::proceduraKsiegowania(int rodzaj, bool dowodyWewnetrzne, bool ukryty, const std::string& pesel,
-                                          const Date& data, std::optional<int> obszar, int rok, int miesiac,
+bool KsiegowanieZUS::proceduraKsiegowania(int rodzaj, bool dowodyWewnetrzne, bool ukryty,
+                                          const std::string& pesel, const Date& data,
+                                          std::optional<int> obszar, int rok, int miesiac,
                                           const Decimal& spoleczne, const Decimal& funduszPracy,
                                           const Decimal& zdrowotne) {
   if (rodzaj < 1 || rodzaj > 3) return false;
@@ -288,7 +304,8 @@ bool KsiegowanieZUS::proceduraKsiegowania(int rodzaj, bool dowodyWewnetrzne, boo
   std::shared_ptr<platform::Object> edytor;
   try {
     if (ukryty) {
-      edytor = ports::EdycjaWpisuDyskretna::nowyBezKsiegowania(r.tytul, obszar, std::nullopt, std::nullopt, data);
+      edytor =
+          ports::EdycjaWpisuDyskretna::nowyBezKsiegowania(r.tytul, obszar, std::nullopt, std::nullopt, data);
     } else {
       edytor = e::nowy(r.tytul, std::nullopt, std::nullopt);
     }
@@ -300,8 +317,8 @@ bool KsiegowanieZUS::proceduraKsiegowania(int rodzaj, bool dowodyWewnetrzne, boo
     if (const auto konto = kontoKontrahenta(data.isEmpty() ? rok : data.year())) {
       e::ustawKonto(*edytor, konto->first);
       if (konto->second != 0)
-        e::ustawKolumnePKPiR(*edytor, podstawy::FunkcjeKsiegowe::kolumnaKsiazki(konto->second, Value(),
-                                                                               Value(data.isEmpty() ? rok : data.year())));
+        e::ustawKolumnePKPiR(*edytor, podstawy::FunkcjeKsiegowe::kolumnaKsiazki(
+                                          konto->second, Value(), Value(data.isEmpty() ? rok : data.year())));
     }
     e::ustawNumerDokumentu(*edytor, r.numer + nazwaMiesiaca + " " + std::to_string(rok));
     e::ustawOpis(*edytor, r.opis + nazwaMiesiaca);
@@ -333,7 +350,8 @@ const platform::ClassRegistrar kRejestracja{
         .creates([](std::optional<Value> przycisk) -> std::shared_ptr<platform::Object> {
           auto k = std::make_shared<KsiegowanieZUS>();
           platform::Control* c = nullptr;
-          if (przycisk && przycisk->isObject()) c = dynamic_cast<platform::Control*>(przycisk->asObject().get());
+          if (przycisk && przycisk->isObject())
+            c = dynamic_cast<platform::Control*>(przycisk->asObject().get());
           k->init(c);
           return k;
         })

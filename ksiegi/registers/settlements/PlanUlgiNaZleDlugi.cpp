@@ -61,17 +61,19 @@ bool PlanUlgiNaZleDlugi::init(platform::Window* parent, std::optional<bool> poka
   p.addColumn([] { return pole(k::NIP); }, 15, "NIP", "C");
   p.addColumn([] { return pole(k::NUMER_DOK); }, 25, "Numer\rdokumentu", "C");
   p.addColumn([] { return pole(k::DATA); }, 10, "Data\rdokumentu", "D");
-  p.addColumn([f = r.zwiekszajaca] { return platform::Eof() ? Value() : Value(f()); }, 14, r.naglowekZwiekszajacej, "Z")
+  p.addColumn([f = r.zwiekszajaca] { return platform::Eof() ? Value() : Value(f()); }, 14,
+              r.naglowekZwiekszajacej, "Z")
       .kolumnaSumowana();
-  p.addColumn([f = r.zmniejszajaca] { return platform::Eof() ? Value() : Value(f()); }, 14, r.naglowekZmniejszajacej,
-              "Z")
+  p.addColumn([f = r.zmniejszajaca] { return platform::Eof() ? Value() : Value(f()); }, 14,
+              r.naglowekZmniejszajacej, "Z")
       .kolumnaSumowana();
   p.setLeftFrozen(1);
   p.ItemSelected = [this] { podglad(); };
 
   pasek_ = &drawingArea().add<platform::RAMKA>(Point{}, Size{63 * 12 + 14, 40});
   for (int i = 1; i <= 12; ++i) {
-    auto& b = pasek_->add<platform::PROSTYPRZYCISK>(Point{7 + (i - 1) * 63, 10}, Size{63, 25}, platform::MiesiacE(i));
+    auto& b = pasek_->add<platform::PROSTYPRZYCISK>(Point{7 + (i - 1) * 63, 10}, Size{63, 25},
+                                                    platform::MiesiacE(i));
     b.cargo = i;
     b.activate = [this, i] { filtruj(i); };
     b.create(195);
@@ -96,7 +98,8 @@ bool PlanUlgiNaZleDlugi::init(platform::Window* parent, std::optional<bool> poka
   return true;
 }
 
-void PlanUlgiNaZleDlugi::filtruj(std::optional<int> miesiac, std::optional<std::pair<platform::Date, platform::Date>> dni) {
+void PlanUlgiNaZleDlugi::filtruj(std::optional<int> miesiac,
+                                 std::optional<std::pair<platform::Date, platform::Date>> dni) {
   if (!miesiac && !dni) {
     if (ustawionyFiltr_.isNumber()) {
       miesiac = static_cast<int>(ustawionyFiltr_.toInt());
@@ -108,8 +111,10 @@ void PlanUlgiNaZleDlugi::filtruj(std::optional<int> miesiac, std::optional<std::
   }
   for (auto* b : przyciski_) {
     if (!b) continue;
-    if (miesiac && b->cargo.toInt() == *miesiac) b->UstawKolorRamki(kKolorWybranego);
-    else b->UstawKolorRamki();
+    if (miesiac && b->cargo.toInt() == *miesiac)
+      b->UstawKolorRamki(kKolorWybranego);
+    else
+      b->UstawKolorRamki();
   }
   const int rok = platform::host().RokKsiegowy;
   const platform::Date od = miesiac ? platform::PierwszyDzienMiesiaca(rok, *miesiac) : dni->first;
@@ -118,8 +123,10 @@ void PlanUlgiNaZleDlugi::filtruj(std::optional<int> miesiac, std::optional<std::
   WorkSpace = rodzaj().otworz(od, doDnia, numerEwidencji);
   Przegladarka->ustawObszar(WorkSpace);
   std::string tytul = std::string(rodzaj().tytul) + " ";
-  if (miesiac) tytul += platform::Lower(platform::MiesiacE(*miesiac));
-  else tytul += platform::FormatujDate(od, "DD.MM.RRRR") + " - " + platform::FormatujDate(doDnia, "DD.MM.RRRR");
+  if (miesiac)
+    tytul += platform::Lower(platform::MiesiacE(*miesiac));
+  else
+    tytul += platform::FormatujDate(od, "DD.MM.RRRR") + " - " + platform::FormatujDate(doDnia, "DD.MM.RRRR");
   if (podstawy::Ewidencje::CzyPowinienPokazacNumer(numerEwidencji))
     tytul += " [" + podstawy::Ewidencje::PelenNumer(numerEwidencji) + "]";
   setTitle(tytul);

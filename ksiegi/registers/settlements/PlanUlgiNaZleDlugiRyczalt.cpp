@@ -10,15 +10,16 @@
 namespace ksiegi {
 
 const PlanUlgiNaZleDlugi::Rodzaj& PlanUlgiNaZleDlugiRyczalt::rodzaj() const {
-  static const Rodzaj r{"Ulga na złe długi w ewidencji przychodów",
-                        "EP",
-                        "Wartość\rzobowiązań i\rwierzytelności\rzwiększająca przychody",
-                        "Wartość\rzobowiązań i\rwierzytelności\rzmniejszająca przychody",
-                        &podstawy::FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod,
-                        &podstawy::FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod,
-                        [](const platform::Date& od, const platform::Date& doDnia, std::optional<int> ewidencja) {
-                          return UlgaNaZleDlugiRyczalt::otworz(od, doDnia, ewidencja);
-                        }};
+  static const Rodzaj r{
+      "Ulga na złe długi w ewidencji przychodów",
+      "EP",
+      "Wartość\rzobowiązań i\rwierzytelności\rzwiększająca przychody",
+      "Wartość\rzobowiązań i\rwierzytelności\rzmniejszająca przychody",
+      &podstawy::FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod,
+      &podstawy::FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod,
+      [](const platform::Date& od, const platform::Date& doDnia, std::optional<int> ewidencja) {
+        return UlgaNaZleDlugiRyczalt::otworz(od, doDnia, ewidencja);
+      }};
   return r;
 }
 

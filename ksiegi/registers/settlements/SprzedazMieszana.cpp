@@ -66,7 +66,8 @@ int rejestr() { return static_cast<int>(platform::FieldN(k::REJESTR).toLongLong(
 
 }  // namespace
 
-SprzedazMieszana::SprzedazMieszana(std::optional<int> rok) : nRok(rok.value_or(platform::host().RokKsiegowy - 1)) {}
+SprzedazMieszana::SprzedazMieszana(std::optional<int> rok)
+    : nRok(rok.value_or(platform::host().RokKsiegowy - 1)) {}
 
 Decimal SprzedazMieszana::obliczUdzial() {
   const int zrodlo = platform::Wybrany();
@@ -85,13 +86,15 @@ Decimal SprzedazMieszana::obliczUdzial() {
   {
     JpkRoku jpk(nRok);
     const platform::Date progFP = platform::Date::fromYmd(2020, 10, 1);
-    const int obszar = EwidencjaVat::otworz(platform::PierwszyDzienRoku(nRok), platform::OstatniDzienRoku(nRok),
-                                            std::nullopt, std::nullopt, EwidencjaVat::kSprzedazy);
+    const int obszar =
+        EwidencjaVat::otworz(platform::PierwszyDzienRoku(nRok), platform::OstatniDzienRoku(nRok),
+                             std::nullopt, std::nullopt, EwidencjaVat::kSprzedazy);
     if (obszar > 0) {
       for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
         if (rejestr() != 1) continue;
         if (!(platform::FieldL(k::JPK_SPRZ) || nRok < 2016)) continue;
-        if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && platform::FieldD(k::DATA) >= progFP) continue;
+        if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && platform::FieldD(k::DATA) >= progFP)
+          continue;
         if (platform::FieldL(k::NSP_OGOL) || !podstawy::FunkcjeMagazynu::doWyliczeniaProporcji()) continue;
         if (podstawy::FunkcjeMagazynu::odwrotneObciazenie()) {
           nSprzedazOpodatkowana += podstawy::StawkiVAT::FieldTotalNetto(true, false, true);
@@ -151,12 +154,14 @@ SprzedazMieszana& SprzedazMieszana::ksieguj() {
   }
   namespace e = ports::EdycjaWpisu;
   auto ksiegujKorekte = [](const Decimal& korekta, int typTransakcji) {
-    const auto edytor = e::nowy("Księgowanie rocznej korekty podatku naliczonego", std::nullopt, std::nullopt);
+    const auto edytor =
+        e::nowy("Księgowanie rocznej korekty podatku naliczonego", std::nullopt, std::nullopt);
     e::ustawKontrahenta(*edytor, kKontrahentKsiegowaniaVat, true);
     e::ustawKwoty(*edytor, platform::Array{platform::Value(platform::Array{22, Decimal(0), korekta})}, {});
     e::ustawTypTransakcji(*edytor, typTransakcji);
     e::ustawRejestr(*edytor, 5);
-    e::ustawNumerDokumentu(*edytor, "Roczna korekta podatku VAT za " + std::to_string(platform::host().RokKsiegowy - 1));
+    e::ustawNumerDokumentu(
+        *edytor, "Roczna korekta podatku VAT za " + std::to_string(platform::host().RokKsiegowy - 1));
     e::moznaZmienicRodzajRejestru(*edytor, false);
     e::ustawKolumnePKPiR(*edytor, 0);
     e::moznaZmienicKolumnePKPiR(*edytor, false);
@@ -191,7 +196,8 @@ const platform::ClassRegistrar kRejestracja{
         .method(ports::SprzedazMieszana::obliczUdzial, &SprzedazMieszana::obliczUdzial)
         .method(ports::SprzedazMieszana::nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem,
                 [](SprzedazMieszana& s) { return s.nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem; })
-        .method("obliczKorekte", [](SprzedazMieszana& s, std::optional<int> rok) { return s.obliczKorekte(rok); })
+        .method("obliczKorekte",
+                [](SprzedazMieszana& s, std::optional<int> rok) { return s.obliczKorekte(rok); })
         .method("ksieguj", [](SprzedazMieszana& s) { s.ksieguj(); })
         .method("okno", [](SprzedazMieszana& s) { s.okno(); })};
 }  // namespace

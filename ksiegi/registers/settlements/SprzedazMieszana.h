@@ -35,7 +35,7 @@ class SprzedazMieszana : public platform::Object {
   // The window "Roczna korekta podatku naliczonego" of the year's figures.
   std::shared_ptr<platform::OknoModalne> okno();
   platform::Array uaktualnijInformacjeDoWyswietlenia(platform::OknoModalne* oOkno = nullptr,
-                                                    platform::Przegladarka* oPrzegladarka = nullptr);
+                                                     platform::Przegladarka* oPrzegladarka = nullptr);
   void ustawPrzyciskZmianyRoku(platform::OknoModalne* oOkno, platform::Przegladarka* oPrzegladarka,
                                platform::PrzyciskZIkona* oPrzyciskZmianaRoku);
 
@@ -52,7 +52,8 @@ class SprzedazMieszana : public platform::Object {
   int nRok = 0;
 
  private:
-  void RozmiescPrzyciski(platform::OknoModalne& oOkno, const std::vector<platform::PrzyciskZIkona*>& przyciski);
+  void RozmiescPrzyciski(platform::OknoModalne& oOkno,
+                         const std::vector<platform::PrzyciskZIkona*>& przyciski);
   // Input VAT of the year's purchase register built with that share: {fixed assets, other purchases}.
   std::pair<platform::Decimal, platform::Decimal> vatNaliczony(const platform::Decimal& udzial);
 };

@@ -35,7 +35,8 @@ void drukuj(const platform::Przegladarka& przegladarka, const std::string& tytul
   platform::WydrukRaportu wydruk(raport);
   for (const platform::Value& wiersz : przegladarka.aArray) {
     const platform::Array& w = wiersz.asArray();
-    wydruk.wiersz({w.at(0), w.at(1).isNumber() ? platform::Value(platform::StrTrim(w.at(1).asNumber(), 0, 2)) : w.at(1)});
+    wydruk.wiersz({w.at(0), w.at(1).isNumber() ? platform::Value(platform::StrTrim(w.at(1).asNumber(), 0, 2))
+                                               : w.at(1)});
   }
   wydruk.zakoncz();
 }
@@ -43,9 +44,11 @@ void drukuj(const platform::Przegladarka& przegladarka, const std::string& tytul
 }  // namespace
 
 platform::Array SprzedazMieszana::uaktualnijInformacjeDoWyswietlenia(platform::OknoModalne* oOkno,
-                                                                    platform::Przegladarka* oPrzegladarka) {
+                                                                     platform::Przegladarka* oPrzegladarka) {
   using platform::Value;
-  auto wiersz = [](const char* opis, Value wartosc) { return Value(platform::Array{Value(opis), std::move(wartosc)}); };
+  auto wiersz = [](const char* opis, Value wartosc) {
+    return Value(platform::Array{Value(opis), std::move(wartosc)});
+  };
   platform::Array wiersze{
       wiersz("Prognozowany udział sprzedaży opodatkowanej w sprzedaży ogółem",
              procent(nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem)),
@@ -54,11 +57,15 @@ platform::Array SprzedazMieszana::uaktualnijInformacjeDoWyswietlenia(platform::O
       wiersz("Rzeczywisty udział sprzedaży opodatkowanej w sprzedaży ogółem",
              procent(nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem)),
       wiersz("VAT naliczony od nabycia środków trwałych", nVATNaliczonyOdNabyciaSrodkowTrwalych),
-      wiersz("Skorygowany VAT do naliczenia od nabyć środków trwałych", nSkorygowanyVATDoNaliczeniaOdNabycSrodkowTrwalych),
-      wiersz("Korekta podatku naliczonego od nabycia środków trwałych", nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych),
+      wiersz("Skorygowany VAT do naliczenia od nabyć środków trwałych",
+             nSkorygowanyVATDoNaliczeniaOdNabycSrodkowTrwalych),
+      wiersz("Korekta podatku naliczonego od nabycia środków trwałych",
+             nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych),
       wiersz("VAT naliczony od pozostałych nabyć", nVATNaliczonyOdPozostalychNabyc),
-      wiersz("Skorygowany VAT do naliczenia od pozostałych nabyć", nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc),
-      wiersz("Korekta podatku naliczonego od pozostałych nabyć", nKorektaPodatkuNaliczonegoOdPozostalychNabyc),
+      wiersz("Skorygowany VAT do naliczenia od pozostałych nabyć",
+             nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc),
+      wiersz("Korekta podatku naliczonego od pozostałych nabyć",
+             nKorektaPodatkuNaliczonegoOdPozostalychNabyc),
   };
   if (oOkno) oOkno->setTitle(std::string(kTytul) + " za rok " + std::to_string(nRok));
   if (oPrzegladarka) {
@@ -68,10 +75,12 @@ platform::Array SprzedazMieszana::uaktualnijInformacjeDoWyswietlenia(platform::O
   return wiersze;
 }
 
-void SprzedazMieszana::ustawPrzyciskZmianyRoku(platform::OknoModalne* oOkno, platform::Przegladarka* oPrzegladarka,
+void SprzedazMieszana::ustawPrzyciskZmianyRoku(platform::OknoModalne* oOkno,
+                                               platform::Przegladarka* oPrzegladarka,
                                                platform::PrzyciskZIkona* oPrzyciskZmianaRoku) {
   const int poprzedni = platform::host().RokKsiegowy - 1;
-  oPrzyciskZmianaRoku->setCaption(nRok == poprzedni ? std::string("Za bieżący rok") : "Za rok " + std::to_string(poprzedni));
+  oPrzyciskZmianaRoku->setCaption(nRok == poprzedni ? std::string("Za bieżący rok")
+                                                    : "Za rok " + std::to_string(poprzedni));
   oPrzyciskZmianaRoku->activate = [this, oOkno, oPrzegladarka, oPrzyciskZmianaRoku] {
     const int rok = platform::host().RokKsiegowy;
     obliczKorekte(nRok == rok - 1 ? rok : rok - 1);
@@ -100,12 +109,14 @@ std::shared_ptr<platform::OknoModalne> SprzedazMieszana::okno() {
   auto& przegladarka = obszar.add<platform::Przegladarka>(Point{10, 45}, Size{760, 260});
   przegladarka.aArray = uaktualnijInformacjeDoWyswietlenia();
   przegladarka.addColumn([&przegladarka] { return przegladarka.wiersz().asArray().at(0); }, 40, "Opis", "C");
-  przegladarka.addColumn([&przegladarka] { return przegladarka.wiersz().asArray().at(1); }, 15, "Wartość", "N");
+  przegladarka.addColumn([&przegladarka] { return przegladarka.wiersz().asArray().at(1); }, 15, "Wartość",
+                         "N");
   przegladarka.create();
   przegladarka.refreshAll();
 
   std::vector<platform::PrzyciskZIkona*> przyciski;
-  auto przycisk = [&](int szerokosc, const char* podpis, int ikona, int klawisz) -> platform::PrzyciskZIkona& {
+  auto przycisk = [&](int szerokosc, const char* podpis, int ikona,
+                      int klawisz) -> platform::PrzyciskZIkona& {
     auto& p = obszar.add<platform::PrzyciskZIkona>(Point{}, Size{szerokosc, 25}, podpis, ikona);
     p.skrotKlawiszowy(klawisz);
     p.create();
@@ -116,7 +127,9 @@ std::shared_ptr<platform::OknoModalne> SprzedazMieszana::okno() {
   ustawPrzyciskZmianyRoku(okno.get(), &przegladarka, &rok);
   platform::OknoModalne* o = okno.get();
   przycisk(100, "OK", 9, kEsc).activate = [o] { o->destroy(); };
-  przycisk(100, "Drukuj", 4, platform::KlawiszF(5)).activate = [o, &przegladarka] { drukuj(przegladarka, o->title()); };
+  przycisk(100, "Drukuj", 4, platform::KlawiszF(5)).activate = [o, &przegladarka] {
+    drukuj(przegladarka, o->title());
+  };
   przycisk(100, "Księguj", 10, platform::KlawiszF(6)).activate = [this] { ksieguj(); };
   RozmiescPrzyciski(*okno, przyciski);
   okno->show();

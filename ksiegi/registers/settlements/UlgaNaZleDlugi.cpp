@@ -57,16 +57,17 @@ int UlgaNaZleDlugi::zbuduj(const std::string& tabela, const std::string& komunik
 void UlgaNaZleDlugi::otworzPrzeglad(platform::EnumeratorRekordow& e, const std::string& tabela, int odRoku,
                                     int doRoku, bool wgDaty) {
   const std::string porzadek = wgDaty ? "[ROK], [DATA], [ID]" : "[ROK], [MIES_KS], [DZIEN], [ID]";
-  e.sql = platform::XqlParse("SELECT * FROM [" + tabela + "] WHERE ROK>={1} AND ROK<={2} ORDER BY " + porzadek,
-                             {odRoku, doRoku});
+  e.sql = platform::XqlParse(
+      "SELECT * FROM [" + tabela + "] WHERE ROK>={1} AND ROK<={2} ORDER BY " + porzadek, {odRoku, doRoku});
   e.OdRoku = odRoku;
   e.DoRoku = doRoku;
   e.Otworz();
 }
 
-int UlgaNaZleDlugi::otworz(std::optional<Date> od, std::optional<Date> doDnia, std::optional<int> numerEwidencji,
-                           std::optional<bool> niezaksiegowane, const std::optional<std::string>& katalog,
-                           std::optional<bool> bezOkna, std::optional<int> numerPoczatkowy) {
+int UlgaNaZleDlugi::otworz(std::optional<Date> od, std::optional<Date> doDnia,
+                           std::optional<int> numerEwidencji, std::optional<bool> niezaksiegowane,
+                           const std::optional<std::string>& katalog, std::optional<bool> bezOkna,
+                           std::optional<int> numerPoczatkowy) {
   const int obszar = zbuduj("PKPiR", "Trwa przygotowywanie ulgi na złe długi w podatku dochodowym...",
                             bezOkna.value_or(false), [&](int zbior) {
                               UlgaNaZleDlugi e(zbior);
@@ -82,8 +83,8 @@ int UlgaNaZleDlugi::otworz(std::optional<Date> od, std::optional<Date> doDnia, s
 
 int UlgaNaZleDlugi::numerPoczatkowy(int rok, int miesiac) {
   return numerPoczatkowyMiesiaca(rok, miesiac, kontekst(), [&](int m, int numer) {
-    return otworz(platform::PierwszyDzienMiesiaca(rok, m), platform::OstatniDzienMiesiaca(rok, m), numerEwidencji,
-                  uwzgledniajNiezaksiegowaneDokumenty, std::nullopt, true, numer);
+    return otworz(platform::PierwszyDzienMiesiaca(rok, m), platform::OstatniDzienMiesiaca(rok, m),
+                  numerEwidencji, uwzgledniajNiezaksiegowaneDokumenty, std::nullopt, true, numer);
   });
 }
 
@@ -104,10 +105,11 @@ void UlgaNaZleDlugi::przegladajDokumenty(const std::string& tabela) {
         podstawy::FunkcjeKsiegowe::dataKsiegowania() < podstawy::FunkcjeKsiegowe::DataPowrotuNaPKPiR())
       continue;
     if (!podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;
-    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
-                                                    static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
+    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
+            numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
       continue;
-    if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && !(platform::FieldD(k::DATA) < granicaFP) && !fp)
+    if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && !(platform::FieldD(k::DATA) < granicaFP) &&
+        !fp)
       continue;
     const Date data = podstawy::FunkcjeKsiegowe::dataKsiegowania(&e);
     if (data < dataOd || dataDo < data) continue;
@@ -140,9 +142,10 @@ const platform::ClassRegistrar kRejestracja{
         .inherits("EwidencjaKsiegowa")
         .classMethod("rozpocznijKontekst", &UlgaNaZleDlugi::rozpocznijKontekst)
         .classMethod("zakonczKontekst", &UlgaNaZleDlugi::zakonczKontekst)
-        .classMethod("otworz", [](std::optional<Date> od, std::optional<Date> doDnia, std::optional<int> ewidencja) {
-          return UlgaNaZleDlugi::otworz(od, doDnia, ewidencja);
-        })};
+        .classMethod("otworz",
+                     [](std::optional<Date> od, std::optional<Date> doDnia, std::optional<int> ewidencja) {
+                       return UlgaNaZleDlugi::otworz(od, doDnia, ewidencja);
+                     })};
 }  // namespace
 
 }  // namespace ksiegi

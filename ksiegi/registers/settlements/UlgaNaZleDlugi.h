@@ -35,8 +35,8 @@ class UlgaNaZleDlugi : public EwidencjaKsiegowa {
                     const std::function<void(int obszar)>& buduj);
   // The walk of the years of one table, year by year in booking order (by document date: wgDaty) on
   // both backends, so the rows come in the same order.
-  static void otworzPrzeglad(platform::EnumeratorRekordow& e, const std::string& tabela, int odRoku, int doRoku,
-                             bool wgDaty);
+  static void otworzPrzeglad(platform::EnumeratorRekordow& e, const std::string& tabela, int odRoku,
+                             int doRoku, bool wgDaty);
 
  private:
   int numerPoczatkowy(int rok, int miesiac);

@@ -23,24 +23,25 @@ namespace w = kolumny::WSPOLNIK;
 
 int UlgaNaZleDlugiRyczalt::otworz(std::optional<Date> od, std::optional<Date> doDnia,
                                   std::optional<int> numerEwidencji, std::optional<bool> niezaksiegowane,
-                                  const std::optional<std::string>& katalog, std::optional<long long> wspolnik,
-                                  std::optional<bool> bezOkna) {
+                                  const std::optional<std::string>& katalog,
+                                  std::optional<long long> wspolnik, std::optional<bool> bezOkna) {
   nWspolnik = wspolnik.value_or(0);
   wczytajWspolnikow();
   int pierwszy = 1;
-  const int obszar = UlgaNaZleDlugi::zbuduj(
-      "EP", "Trwa przygotowywanie ulgi na złe długi w ewidencji przychodów...", bezOkna.value_or(false),
-      [&](int zbior) {
-        UlgaNaZleDlugiRyczalt e(zbior);
-        e.ustawZakres(od, doDnia, numerEwidencji, niezaksiegowane,
-                      katalog.value_or(platform::host().KatalogKorzenia));
-        e.przygotuj();
-        pierwszy = e.nNumerPoczatkowy.value_or(1);
-        // Renumbered in the revenue-date order inside the build's transaction: the journal's PKPIR
-        // numbers follow whole or not at all.
-        platform::Wybierz(zbior);
-        if (daneFirmy().dataUzyskaniaPrzychodu != 0) EwidencjaKsiegowa::przenumeruj(2, pierwszy);
-      });
+  const int obszar =
+      UlgaNaZleDlugi::zbuduj("EP", "Trwa przygotowywanie ulgi na złe długi w ewidencji przychodów...",
+                             bezOkna.value_or(false), [&](int zbior) {
+                               UlgaNaZleDlugiRyczalt e(zbior);
+                               e.ustawZakres(od, doDnia, numerEwidencji, niezaksiegowane,
+                                             katalog.value_or(platform::host().KatalogKorzenia));
+                               e.przygotuj();
+                               pierwszy = e.nNumerPoczatkowy.value_or(1);
+                               // Renumbered in the revenue-date order inside the build's transaction: the
+                               // journal's PKPIR numbers follow whole or not at all.
+                               platform::Wybierz(zbior);
+                               if (daneFirmy().dataUzyskaniaPrzychodu != 0)
+                                 EwidencjaKsiegowa::przenumeruj(2, pierwszy);
+                             });
   if (obszar <= 0) return obszar;
   platform::UstawPorzadek(daneFirmy().dataUzyskaniaPrzychodu == 0 ? 1 : 2);
   platform::GoTop();
@@ -113,10 +114,11 @@ void UlgaNaZleDlugiRyczalt::przegladajDokumenty(const std::string& tabela) {
     if (!podstawy::FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie()) continue;
     // A year in which the company went back to the tax book: its rows from the return are the book's.
     if (!podstawy::FunkcjeKsiegowe::ryczalt()) continue;
-    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
-                                                    static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
+    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
+            numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
       continue;
-    const int pozycja = podstawy::STAWKARYCZALTUBAZADOCOMBO(static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong()));
+    const int pozycja =
+        podstawy::STAWKARYCZALTUBAZADOCOMBO(static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong()));
     if (pozycja < 1 || pozycja > ileStawek) continue;
     const Date data = podstawy::FunkcjeKsiegowe::dataKsiegowania();
     if (data.isEmpty() || data < od || doDnia < data) continue;
@@ -124,7 +126,8 @@ void UlgaNaZleDlugiRyczalt::przegladajDokumenty(const std::string& tabela) {
     Decimal przydzielona;
     std::array<Decimal, 10> przydzielone{};
     for (int p = 1; p <= ileStawek; ++p) {
-      const Decimal wartosc = podstawy::FunkcjeKsiegowe::wartoscKsiegowa(podstawy::STAWKARYCZALTUCOMBODOBAZA(p));
+      const Decimal wartosc =
+          podstawy::FunkcjeKsiegowe::wartoscKsiegowa(podstawy::STAWKARYCZALTUCOMBODOBAZA(p));
       if (wartosc.isZero()) continue;
       for (const Wspolnik& wsp : aWspolnik) {
         if (nWspolnik != 0 && wsp.rekord != nWspolnik) continue;

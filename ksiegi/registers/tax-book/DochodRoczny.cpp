@@ -29,7 +29,8 @@ DochodRoczny::DochodRoczny(int miesiac, std::optional<int> numerEwidencji, bool 
   przegladarka_ = &obszar.add<platform::Przegladarka>(Point{10, 45}, Size{700 - 20, 360 - 55});
   auto& p = *przegladarka_;
   p.aArray = aDochodRoczny_;
-  p.addColumn([&p] { return p.wiersz().asArray().at(0); }, 75, "Wyliczenia dla " + platform::MiesiacE(miesiac_), "C");
+  p.addColumn([&p] { return p.wiersz().asArray().at(0); }, 75,
+              "Wyliczenia dla " + platform::MiesiacE(miesiac_), "C");
   p.addColumn([&p] { return p.wiersz().asArray().at(1); }, 15, "Kwota", "Z");
   p.create();
   p.setLeftFrozen(1);
@@ -49,7 +50,8 @@ DochodRoczny::DochodRoczny(int miesiac, std::optional<int> numerEwidencji, bool 
 bool DrukujDochodRoczny(int miesiac, const platform::Array& wiersze) {
   platform::Raport raport;
   raport.tytul = "Dochód roczny";
-  raport.okres = "Styczeń - " + platform::MiesiacE(miesiac) + " " + std::to_string(platform::host().RokKsiegowy);
+  raport.okres =
+      "Styczeń - " + platform::MiesiacE(miesiac) + " " + std::to_string(platform::host().RokKsiegowy);
   raport.kolumny.emplace_back("Wyliczenia dla " + platform::MiesiacE(miesiac), 75);
   raport.kolumny.emplace_back("Kwota", 15, platform::FormatKomorki::Kwota);
   platform::WydrukRaportu wydruk(raport);

@@ -64,8 +64,8 @@ class InnyRok {
 DochodRocznyObliczenia::DochodRocznyObliczenia(std::optional<int> rok)
     : nRok(rok.value_or(platform::host().RokKsiegowy)) {}
 
-const std::vector<DochodRocznyObliczenia::Pozycja>& DochodRocznyObliczenia::przygotuj(std::optional<int> miesiac,
-                                                                                       std::optional<int> numerEwidencji) {
+const std::vector<DochodRocznyObliczenia::Pozycja>& DochodRocznyObliczenia::przygotuj(
+    std::optional<int> miesiac, std::optional<int> numerEwidencji) {
   const int obszar = platform::Wybrany();
   const int m = std::clamp(miesiac.value_or(12), 1, 12);
   std::vector<std::shared_ptr<PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca>> miesiace;
@@ -80,7 +80,8 @@ const std::vector<DochodRocznyObliczenia::Pozycja>& DochodRocznyObliczenia::przy
   platform::Wybierz(obszar);
   const auto& mc = *miesiace.at(m - 1);
   const Decimal przychod = mc.nPrzychodNarastajaco;
-  const Decimal k10 = mc.aKolumnyNarastajaco[10], k11 = mc.aKolumnyNarastajaco[11], k15 = mc.aKolumnyNarastajaco[15];
+  const Decimal k10 = mc.aKolumnyNarastajaco[10], k11 = mc.aKolumnyNarastajaco[11],
+                k15 = mc.aKolumnyNarastajaco[15];
   const Decimal& poczatek = nWartoscSpisuZNaturyNaPoczatekRokuPodatkowego;
   const Decimal& koniec = nWartoscSpisuZNaturyNaKoniecRokuPodatkowego;
   const Decimal koszty = poczatek + k10 + k11 - koniec + k15 - Decimal();
@@ -132,9 +133,10 @@ namespace {
 namespace P = ports::DochodRocznyObliczenia;
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef(P::klasa)
-        .creates(P::nowy, [](int rok) -> std::shared_ptr<platform::Object> {
-          return std::make_shared<DochodRocznyObliczenia>(rok);
-        })
+        .creates(P::nowy,
+                 [](int rok) -> std::shared_ptr<platform::Object> {
+                   return std::make_shared<DochodRocznyObliczenia>(rok);
+                 })
         .method(P::przygotuj, [](DochodRocznyObliczenia& d) { d.przygotuj(); })
         .method(P::nPrzychod, &DochodRocznyObliczenia::nPrzychod)
         .method("nDochodOsiagniety", &DochodRocznyObliczenia::nDochodOsiagniety)};

@@ -24,10 +24,12 @@ class DochodRocznyObliczenia : public platform::Object {
   };
   // January through the month (none: December), for a sub-register (none: all). Computing another
   // year than the accounting year switches to that year and back on every exit.
-  const std::vector<Pozycja>& przygotuj(std::optional<int> miesiac = {}, std::optional<int> numerEwidencji = {});
+  const std::vector<Pozycja>& przygotuj(std::optional<int> miesiac = {},
+                                        std::optional<int> numerEwidencji = {});
   // The first stocktaking that counts among rows 1 .. month + 1 of the folder's INWENT, and the last
   // one that counts after it (the first when none does); none counting: the first row's value twice.
-  static std::pair<platform::Decimal, platform::Decimal> inwentaryzacja(const std::string& katalog, int miesiac);
+  static std::pair<platform::Decimal, platform::Decimal> inwentaryzacja(const std::string& katalog,
+                                                                        int miesiac);
 
   int rok() const { return nRok; }
 

@@ -19,7 +19,8 @@ bool DRUKUJSUMY(const OkresSum& okres, const platform::Array& tablice, std::opti
     raport.okres = platform::FormatujDate(okres.dni->first, "DD.MM.RRRR") + " - " +
                    platform::FormatujDate(okres.dni->second, "DD.MM.RRRR");
   } else {
-    raport.okres = platform::MiesiacE(okres.miesiacOkna()) + " " + std::to_string(platform::host().RokKsiegowy);
+    raport.okres =
+        platform::MiesiacE(okres.miesiacOkna()) + " " + std::to_string(platform::host().RokKsiegowy);
   }
   if (podstawy::Ewidencje::CzyPowinienPokazacNumer(numerEwidencji))
     raport.filtr = "Ewidencja: " + podstawy::Ewidencje::PelenNumer(numerEwidencji);
@@ -29,15 +30,17 @@ bool DRUKUJSUMY(const OkresSum& okres, const platform::Array& tablice, std::opti
   raport.kolumny.emplace_back("", 24);
   for (size_t i = 0; i < kwot; ++i) raport.kolumny.emplace_back("", 10, FormatKomorki::Kwota);
   platform::WydrukRaportu wydruk(raport);
-  const char* naglowki[] = {"Suma miesiąca",  "Sumy bieżąco",       "Sumy narastająco", "Koszty reprezentacji i reklamy",
-                            "Dochód bieżąco", "Dochód narastająco", "Dochód roczny"};
+  const char* naglowki[] = {
+      "Suma miesiąca",  "Sumy bieżąco",       "Sumy narastająco", "Koszty reprezentacji i reklamy",
+      "Dochód bieżąco", "Dochód narastająco", "Dochód roczny"};
   for (size_t t = 0; t < tablice.size() && t < 7; ++t) {
     if (t == 3 && rodzaj != 1) continue;
     wydruk.grupa(naglowki[t]);
     if (t == 1 || t == 2) {
       std::vector<platform::Value> n{platform::Value("Miesiąc")};
-      for (const char* k : {"Sprzedaż", "Pozostałe", "Razem przychód", "Zakup", "Koszty uboczne", "Reprezentacja",
-                            "Wynagrodzenia", "Pozostałe wydatki", "Razem wydatki", "Inne", "Badawczo-rozwojowe"})
+      for (const char* k :
+           {"Sprzedaż", "Pozostałe", "Razem przychód", "Zakup", "Koszty uboczne", "Reprezentacja",
+            "Wynagrodzenia", "Pozostałe wydatki", "Razem wydatki", "Inne", "Badawczo-rozwojowe"})
         n.emplace_back(k);
       n.resize(kwot + 1);
       wydruk.wiersz(n);

@@ -28,7 +28,8 @@ int Ewidencja::otworz(std::optional<platform::Date> od, std::optional<platform::
                       const std::optional<std::string>& katalog, std::optional<bool> bezOkna) {
   const int rok = platform::host().RokKsiegowy;
   std::unique_ptr<platform::OknoOczekiwania> czekaj;
-  if (!bezOkna.value_or(false)) czekaj = std::make_unique<platform::OknoOczekiwania>("Trwa przygotowywanie ewidencji...");
+  if (!bezOkna.value_or(false))
+    czekaj = std::make_unique<platform::OknoOczekiwania>("Trwa przygotowywanie ewidencji...");
   const int obszar = platform::OtworzZbior("EFDPRMK");
   // Rows go in in record order: an index order would re-read the table's order at each append.
   if (obszar > 0) platform::UstawPorzadek(0);
@@ -70,8 +71,8 @@ void Ewidencja::przegladajDokumenty(const std::string& tabela) {
   const platform::Firma* firma = platform::host().oFirma.get();
   while (e.Nastepny()) {
     podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
-    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
-                                                    static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
+    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
+            numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
       continue;
     const platform::Date data = platform::FieldD(k::DATA);
     if (data < dataOd || data > dataDo) continue;
@@ -79,7 +80,8 @@ void Ewidencja::przegladajDokumenty(const std::string& tabela) {
     if (!platform::FieldL(k::KAS_PIT)) continue;
     const long long ksiega = platform::FieldN(k::KSIEGA).toLongLong();
     bool bierze = false;
-    if (firma && firma->pkpir) bierze = (ksiega == 7 || ksiega == 8) && !podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi();
+    if (firma && firma->pkpir)
+      bierze = (ksiega == 7 || ksiega == 8) && !podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi();
     else if (firma && firma->ryczalt)
       bierze = ksiega != 0 && ksiega != 5 && !podstawy::FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie();
     if (!bierze) continue;
@@ -91,7 +93,8 @@ void Ewidencja::przegladajDokumenty(const std::string& tabela) {
   e.Zamknij();
 }
 
-platform::Date Ewidencja::UzupelnijDateUregulowaniaNaleznosci(const platform::EnumeratorRekordow& enumerator) {
+platform::Date Ewidencja::UzupelnijDateUregulowaniaNaleznosci(
+    const platform::EnumeratorRekordow& enumerator) {
   platform::Date uregulowano;
   {
     platform::KontekstZbioru zaplaty;

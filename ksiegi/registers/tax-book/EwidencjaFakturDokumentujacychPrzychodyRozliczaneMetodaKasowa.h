@@ -12,7 +12,9 @@ namespace ksiegi {
 class EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa : public EwidencjaKsiegowa {
  public:
   using EwidencjaKsiegowa::EwidencjaKsiegowa;
-  std::string className() const override { return "EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa"; }
+  std::string className() const override {
+    return "EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa";
+  }
 
   // The work area of EFDPRMK, selected, in order 1 on its first row.
   static int otworz(std::optional<platform::Date> od = {}, std::optional<platform::Date> doDnia = {},

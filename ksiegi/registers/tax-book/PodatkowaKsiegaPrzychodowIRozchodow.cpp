@@ -52,8 +52,13 @@ PodatkowaKsiegaPrzychodowIRozchodow::Wartosci wartosciWiersza() {
     for (size_t i = 0; i < w.size(); ++i) w[i] = wartosc(static_cast<int>(i) + 7);
     return w;
   }
-  static const std::array<std::pair<int, const platform::Column*>, 7> kWpisywane{
-      {{7, &k::K_7}, {8, &k::K_8}, {10, &k::K_10}, {11, &k::K_11}, {13, &k::K_13}, {14, &k::K_14}, {16, &k::K_16}}};
+  static const std::array<std::pair<int, const platform::Column*>, 7> kWpisywane{{{7, &k::K_7},
+                                                                                  {8, &k::K_8},
+                                                                                  {10, &k::K_10},
+                                                                                  {11, &k::K_11},
+                                                                                  {13, &k::K_13},
+                                                                                  {14, &k::K_14},
+                                                                                  {16, &k::K_16}}};
   const int ksiega = static_cast<int>(platform::FieldN(k::KSIEGA).toLongLong());
   if (ksiega >= 7 && ksiega <= 17) w[static_cast<size_t>(ksiega - 7)] = wartosc(ksiega);
   for (const auto& [kod, kolumna] : kWpisywane)
@@ -78,7 +83,8 @@ PodatkowaKsiegaPrzychodowIRozchodow::PodatkowaKsiegaPrzychodowIRozchodow(std::op
   aStawki.push_back(-3);
 }
 
-std::optional<PodatkowaKsiegaPrzychodowIRozchodow::KsiegaRoku>& PodatkowaKsiegaPrzychodowIRozchodow::ksiegaRoku() {
+std::optional<PodatkowaKsiegaPrzychodowIRozchodow::KsiegaRoku>&
+PodatkowaKsiegaPrzychodowIRozchodow::ksiegaRoku() {
   static std::optional<KsiegaRoku> k;
   return k;
 }
@@ -94,8 +100,10 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zakonczKontekst() {
 bool PodatkowaKsiegaPrzychodowIRozchodow::kontekstOtwarty() { return kontekst().otwarty; }
 
 int PodatkowaKsiegaPrzychodowIRozchodow::otworz(std::optional<Date> od, std::optional<Date> doDnia,
-                                                std::optional<int> numerEwidencji, std::optional<bool> niezaksiegowane,
-                                                const std::optional<std::string>& katalog, std::optional<bool> bezOkna,
+                                                std::optional<int> numerEwidencji,
+                                                std::optional<bool> niezaksiegowane,
+                                                const std::optional<std::string>& katalog,
+                                                std::optional<bool> bezOkna,
                                                 std::optional<int> numerPoczatkowy) {
   std::optional<platform::OknoOczekiwania> czekaj;
   if (!bezOkna.value_or(false))
@@ -142,9 +150,9 @@ int PodatkowaKsiegaPrzychodowIRozchodow::rodzajKsiegi() {
   return r < 1 || r > 4 ? 1 : r;
 }
 
-void PodatkowaKsiegaPrzychodowIRozchodow::przegladajRok(const Date& od, const Date& doDnia, int ostatni,
-                                                        std::optional<int> numerEwidencji,
-                                                        const std::function<void(int, const Wartosci&)>& wiersz) {
+void PodatkowaKsiegaPrzychodowIRozchodow::przegladajRok(
+    const Date& od, const Date& doDnia, int ostatni, std::optional<int> numerEwidencji,
+    const std::function<void(int, const Wartosci&)>& wiersz) {
   const int rok = platform::host().RokKsiegowy;
   const bool niezaksiegowane = platform::opcje().uwzgledniajNiezaksiegowaneDokumenty;
   auto& pamiec = ksiegaRoku();
@@ -159,11 +167,13 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajRok(const Date& od, const Da
   }
   // Each day belongs to one month at most.
   for (const auto& [data, wartosci] : pamiec->dni)
-    if (!(data < od) && !(doDnia < data) && data.month() >= 1 && data.month() <= ostatni) wiersz(data.month(), wartosci);
+    if (!(data < od) && !(doDnia < data) && data.month() >= 1 && data.month() <= ostatni)
+      wiersz(data.month(), wartosci);
   if (!kontekst().otwarty) pamiec.reset();
 }
 
-std::optional<PodatkowaKsiegaPrzychodowIRozchodow::KsiegaRoku> PodatkowaKsiegaPrzychodowIRozchodow::zbudujRok(int rok, std::optional<int> numerEwidencji) {
+std::optional<PodatkowaKsiegaPrzychodowIRozchodow::KsiegaRoku> PodatkowaKsiegaPrzychodowIRozchodow::zbudujRok(
+    int rok, std::optional<int> numerEwidencji) {
   KsiegaRoku wynik;
   wynik.rok = rok;
   wynik.ewidencja = numerEwidencji;
@@ -190,8 +200,8 @@ std::optional<PodatkowaKsiegaPrzychodowIRozchodow::KsiegaRoku> PodatkowaKsiegaPr
     }
     platform::Transakcja transakcja;
     PodatkowaKsiegaPrzychodowIRozchodow e(ksiega);
-    e.ustawZakres(platform::PierwszyDzienRoku(rok), platform::OstatniDzienRoku(rok), numerEwidencji, std::nullopt,
-                  std::nullopt);
+    e.ustawZakres(platform::PierwszyDzienRoku(rok), platform::OstatniDzienRoku(rok), numerEwidencji,
+                  std::nullopt, std::nullopt);
     e.naZrodle_ = dodaj;
     e.przygotuj();
     transakcja.commit();
@@ -215,7 +225,8 @@ int PodatkowaKsiegaPrzychodowIRozchodow::numerPoczatkowy(int rok, int miesiac) {
   // Ordered by document date or by entry, a book of several months numbers its rows otherwise than the
   // months' own books: each month before is built on its own.
   if (miesiac < 1 || miesiac > 12 || f.KPiRwedlugDatyDokumentu || f.KPiRsortowanieWCiaguDniaJakJest)
-    return numerPoczatkowyMiesiaca(rok, miesiac, kontekst(), [&](int m, int numer) { return zbuduj(m, m, numer); });
+    return numerPoczatkowyMiesiaca(rok, miesiac, kontekst(),
+                                   [&](int m, int numer) { return zbuduj(m, m, numer); });
   auto& pamiec = kontekst();
   const auto& h = platform::host();
   // A month whose first number needs no count: kept in the context, given by the user, or the first.
@@ -229,16 +240,17 @@ int PodatkowaKsiegaPrzychodowIRozchodow::numerPoczatkowy(int rok, int miesiac) {
   while (!znany(pierwszy)) --pierwszy;
   int n = *znany(pierwszy);
   if (pierwszy < miesiac) {
-    // One book of the months from the first known one to the month before, numbered in booking order as each month's own book
-    // would be (its journal numbers too), counts each month's rows: the year is walked once, not once
-    // a month.
+    // One book of the months from the first known one to the month before, numbered in booking order as each
+    // month's own book would be (its journal numbers too), counts each month's rows: the year is walked once,
+    // not once a month.
     std::array<int, 12> ile{};
     const int obszar = platform::Wybrany();
     const int zbior = zbuduj(pierwszy, miesiac - 1, n);
     if (zbior > 0) {
       platform::Wybierz(zbior);
       for (platform::GoTop(); !platform::Eof(); platform::Skip(1))
-        ++ile[std::clamp(static_cast<int>(platform::FieldN(k::MIES_KS).toLongLong()), pierwszy, miesiac - 1) - 1];
+        ++ile[std::clamp(static_cast<int>(platform::FieldN(k::MIES_KS).toLongLong()), pierwszy, miesiac - 1) -
+              1];
       platform::ZamknijZbior();
     }
     platform::Wybierz(obszar);
@@ -268,8 +280,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
                                : wgDaty  ? "[ROK], [DATA], [ID]"
                                          : "[ROK], [MIES_KS], [DZIEN], [ID]";
   platform::EnumeratorRekordow e(tabela, naZrodle_ ? 0 : wgDaty ? 4 : 10, katalogDanych);
-  e.sql = platform::XqlParse("SELECT * FROM [" + tabela + "] WHERE ROK>={1} AND ROK<={2} ORDER BY " + porzadek,
-                             {odRoku, doRoku});
+  e.sql = platform::XqlParse(
+      "SELECT * FROM [" + tabela + "] WHERE ROK>={1} AND ROK<={2} ORDER BY " + porzadek, {odRoku, doRoku});
   e.OdRoku = odRoku;
   e.DoRoku = doRoku;
   e.Otworz();
@@ -279,8 +291,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
   while (e.Nastepny()) {
     podstawy::FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;
-    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
-                                                    static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
+    if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
+            numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
       continue;
     const Date data = platform::FieldD(k::DATA);
     if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && !(data < granicaFP) && !fp) continue;
@@ -296,7 +308,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(const std::string&
         const Decimal reszta = podstawy::FunkcjeRozliczenia::doZaplaty();
         const Date przekazanie = data + 730;
         if (!reszta.isZero() && !(przekazanie < dataOd) && !(dataDo < przekazanie))
-          zaplata(rok, platform::FieldC(k::NAZWA_SKR), platform::FieldC(k::NUMER_DOK), data, przekazanie, reszta);
+          zaplata(rok, platform::FieldC(k::NAZWA_SKR), platform::FieldC(k::NUMER_DOK), data, przekazanie,
+                  reszta);
       }
       continue;
     }
@@ -352,7 +365,8 @@ int PodatkowaKsiegaPrzychodowIRozchodow::metoda(const Date& data) {
     bool kasowy = false;
     {
       platform::KontekstZbioru f;
-      if (f.zapytanie("FROM FIRMA WHERE ROK={1}", {data.year()}) && platform::IsFieldVar(kolumny::FIRMA::KAS_PIT))
+      if (f.zapytanie("FROM FIRMA WHERE ROK={1}", {data.year()}) &&
+          platform::IsFieldVar(kolumny::FIRMA::KAS_PIT))
         kasowy = platform::FieldL(kolumny::FIRMA::KAS_PIT);
     }
     it = aKasowyPIT.emplace(data.year(), kasowy).first;

@@ -48,8 +48,9 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   // The cash method of income tax: the payments of the period, each a row of its own.
   void przegladajZaplaty();
   // One payment of the current journal row as a book row.
-  void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
-               const platform::Date& dataZaplaty, const platform::Decimal& kwota);
+  void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
+               const platform::Date& dataDok, const platform::Date& dataZaplaty,
+               const platform::Decimal& kwota);
   PodatkowaKsiegaPrzychodowIRozchodow& uzupelnijNieodliczonyVatRecznie();
   bool metodaJestUzywana(int metoda);
   // 1 when the cash method of income tax is on in the date's year (FIRMA's KAS_PIT, 2025 on).
@@ -64,7 +65,8 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
   int numerPoczatkowy(int rok, int miesiac);
   // The shares of the first `ile` payments of the list in every rate of the current row, each computed
   // once from the one before.
-  std::vector<Udzialy> udzialyStawek(const Zaplaty& zaplaty, size_t ile, const platform::Date& data, bool bezNP) const;
+  std::vector<Udzialy> udzialyStawek(const Zaplaty& zaplaty, size_t ile, const platform::Date& data,
+                                     bool bezNP) const;
   // The same in the book columns of the current row.
   std::vector<std::map<int, platform::Decimal>> udzialyKolumn(const Zaplaty& zaplaty, size_t ile) const;
 

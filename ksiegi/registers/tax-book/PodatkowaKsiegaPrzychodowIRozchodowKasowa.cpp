@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ksiegi/dictionary/PKPIR.h"
-#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/ZaplatyOkresu.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
@@ -37,13 +37,16 @@ Decimal R2(const Decimal& x) { return platform::Zaokraglij(x, 2); }
 Decimal R4(const Decimal& x) { return platform::Zaokraglij(x, 4); }
 
 const platform::Column& kolumnaK(int n) {
-  static const platform::Column* const kolumny[] = {&k::K_7,  &k::K_8,  &k::K_9,  &k::K_10, &k::K_11, &k::K_12,
-                                                    &k::K_13, &k::K_14, &k::K_15, &k::K_16, &k::K_17};
+  static const platform::Column* const kolumny[] = {&k::K_7,  &k::K_8,  &k::K_9,  &k::K_10,
+                                                    &k::K_11, &k::K_12, &k::K_13, &k::K_14,
+                                                    &k::K_15, &k::K_16, &k::K_17};
   return *kolumny[n - 7];
 }
 
 // A column's full value, column 16 included (by default it reads as 0 on its own).
-Decimal pelnaKolumny(int n) { return podstawy::FunkcjeKsiegowe::wartoscKsiegowaCalkowita(n, false, false, false, false); }
+Decimal pelnaKolumny(int n) {
+  return podstawy::FunkcjeKsiegowe::wartoscKsiegowaCalkowita(n, false, false, false, false);
+}
 
 void zapisz(int kod, const Date& data, const Decimal& n, const Decimal& v) {
   if (kod == -3) {
@@ -94,15 +97,19 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
           przed.reset();
         }
         ++wiersz;
-        if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi()) return std::nullopt;
-        if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji,
-                                                        static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
+        if (platform::FieldN(k::KSIEGA).isZero() || podstawy::FunkcjeKsiegowe::ulgaNaZleDlugi())
+          return std::nullopt;
+        if (!podstawy::Ewidencje::CzyZgadzaSieEwidencja(
+                numerEwidencji, static_cast<int>(platform::FieldN(k::NR_EWID).toLongLong())))
           return std::nullopt;
         if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) == "FP" && !fp) return std::nullopt;
         if (metoda(platform::FieldD(k::DATA)) != 1 || !podstawy::FunkcjeKsiegowe::MoznaZastosowacKasowyPIT())
           return std::nullopt;
         const Decimal wartosc = podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
-        if (!przed) przed = zaplaconoPrzed(wplatyRoku(g.rok).zaplaty(g.rok, g.skrot, g.numer, g.dataDok), g.dataDok, dataOd).abs();
+        if (!przed)
+          przed =
+              zaplaconoPrzed(wplatyRoku(g.rok).zaplaty(g.rok, g.skrot, g.numer, g.dataDok), g.dataDok, dataOd)
+                  .abs();
         const Decimal wczesniej = std::min(*przed, wartosc.abs());
         *przed -= wczesniej;
         const Decimal zostalo =
@@ -118,8 +125,9 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
       });
 }
 
-void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
-                                                  const Date& dataDok, const Date& dataZaplaty, const Decimal& kwota) {
+void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& nazwaSkr,
+                                                  const std::string& numerDok, const Date& dataDok,
+                                                  const Date& dataZaplaty, const Decimal& kwota) {
   const int zrodlo = platform::Wybrany();
   if (dataZaplaty < dataOd || dataDo < dataZaplaty) return;
   const int typFakt = static_cast<int>(platform::FieldN(k::TYP_FAKT).toLongLong());
@@ -128,7 +136,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
                      wartosc != podstawy::StawkiVAT::FieldTotalBrutto();
   // The book number the journal row holds once this payment is entered, when the build writes them.
   std::optional<Decimal> numerWiersza;
-  if (ustawione(platform::ustawienia::PKPIR_NR) && !daneFirmy().KPiRwedlugDatyDokumentu && daneFirmy().KPiRsortowanieWCiaguDniaJakJest) {
+  if (ustawione(platform::ustawienia::PKPIR_NR) && !daneFirmy().KPiRwedlugDatyDokumentu &&
+      daneFirmy().KPiRsortowanieWCiaguDniaJakJest) {
     if (!numeryPKPIR_) {
       if (platform::FieldN(k::PKPIR) != nNumer && platform::RecLock()) {
         platform::FieldPut(k::PKPIR, nNumer);
@@ -248,7 +257,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::zaplata(int rok, const std::string& na
 
 bool PodatkowaKsiegaPrzychodowIRozchodow::zapiszNumer(int rok, long long id, const Decimal& numer) {
   platform::KontekstZbioru wiersz;
-  if (!wiersz.zapytanie("FROM DZIENNIK WHERE ROK={1} AND ID={2}", {rok, id}) || !platform::RecLock()) return false;
+  if (!wiersz.zapytanie("FROM DZIENNIK WHERE ROK={1} AND ID={2}", {rok, id}) || !platform::RecLock())
+    return false;
   platform::FieldPut(k::PKPIR, numer);
   platform::RecUnlock();
   return true;

@@ -51,20 +51,31 @@ void Miesiac::obliczNarastajaco(const Miesiac* poprzedni) {
 
 std::string Miesiac::kolumna(int n) const {
   switch (n) {
-    case 7: return "Wartość\rsprzedanych\rtowarów\ri usług";
-    case 8: return "Pozostałe\rprzychody";
-    case 9: return "RAZEM\rPRZYCHÓD";
+    case 7:
+      return "Wartość\rsprzedanych\rtowarów\ri usług";
+    case 8:
+      return "Pozostałe\rprzychody";
+    case 9:
+      return "RAZEM\rPRZYCHÓD";
     case 10:
       return nRodzajPKPiR == 4 ? "Zakup materiałów\r(surowców) i\rtowarów\rhandlowych\rwg cen zakupu"
                                : "Zakup towarów\rhandlowych i\rmateriałów wg\rcen zakupu";
-    case 11: return "Koszty\ruboczne\rzakupu";
-    case 12: return "Koszty\rreprezentacji\ri reklamy";
-    case 13: return "Wynagrodzenia\rw gotówce\ri w naturze";
-    case 14: return "Pozostałe\rwydatki";
-    case 15: return "RAZEM\rWYDATKI";
-    case 16: return "Inne";
-    case 17: return nRodzajPKPiR >= 3 ? "Koszty\rdziałalności\rbadawczo-rozwojowej" : "";
-    default: return "";
+    case 11:
+      return "Koszty\ruboczne\rzakupu";
+    case 12:
+      return "Koszty\rreprezentacji\ri reklamy";
+    case 13:
+      return "Wynagrodzenia\rw gotówce\ri w naturze";
+    case 14:
+      return "Pozostałe\rwydatki";
+    case 15:
+      return "RAZEM\rWYDATKI";
+    case 16:
+      return "Inne";
+    case 17:
+      return nRodzajPKPiR >= 3 ? "Koszty\rdziałalności\rbadawczo-rozwojowej" : "";
+    default:
+      return "";
   }
 }
 

@@ -15,7 +15,9 @@ namespace ksiegi {
 class PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca : public platform::Object {
  public:
   PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca(int miesiac, int rodzaj);
-  std::string className() const override { return "PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca"; }
+  std::string className() const override {
+    return "PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca";
+  }
 
   // Adds the current row of the selected area when it is booked in this month of the accounting year.
   void sumuj();

@@ -41,7 +41,6 @@ Array wiersze(const std::vector<Obliczenia::Miesiac>& m) {
   return a;
 }
 
-
 // The headings of the columns of the monthly sums (element 1 the month), "" for a column the kind
 // leaves out; lines joined by a carriage return.
 std::vector<std::string> naglowkiSum(int rodzaj) {
@@ -49,7 +48,8 @@ std::vector<std::string> naglowkiSum(int rodzaj) {
           "Sprzedaż\rtowarów\ri usług",
           "Pozostałe\rprzychody",
           "Razem\rprzychód",
-          rodzaj == 4 ? "Zakup\rmateriałów\r(surowców) i\rtowarów\rhandlowych" : "Zakup\rtowarów\rhandlowych\ri materiałów",
+          rodzaj == 4 ? "Zakup\rmateriałów\r(surowców) i\rtowarów\rhandlowych"
+                      : "Zakup\rtowarów\rhandlowych\ri materiałów",
           "Koszty\ruboczne\rzakupu",
           rodzaj == 1 ? "Koszty\rreprezentacji\ri reklamy" : "",
           "Wynagrodzenia\rw gotówce\ri naturze",
@@ -62,19 +62,20 @@ std::vector<std::string> naglowkiSum(int rodzaj) {
 }  // namespace
 
 Array PodatkowaKsiegaPrzychodowIRozchodowSumy::tablice(const Obliczenia& o) {
-  return {Value(wiersze(o.aSumaMiesiaca)),  Value(wiersze(o.aSumaPoszczegolnychMiesiecy)),
+  return {Value(wiersze(o.aSumaMiesiaca)),    Value(wiersze(o.aSumaPoszczegolnychMiesiecy)),
           Value(wiersze(o.aSumaNarastajaco)), Value(wiersze(o.aKosztyReprezentacjiIReklamy)),
           Value(wiersze(o.aDochodBiezaco)),   Value(wiersze(o.aDochodNarastajaco)),
           Value(wiersze(o.aDochodRoczny))};
 }
 
-PodatkowaKsiegaPrzychodowIRozchodowSumy::PodatkowaKsiegaPrzychodowIRozchodowSumy(OkresSum okres,
-                                                                                 std::optional<int> numerEwidencji,
-                                                                                 std::optional<bool> pokaz)
+PodatkowaKsiegaPrzychodowIRozchodowSumy::PodatkowaKsiegaPrzychodowIRozchodowSumy(
+    OkresSum okres, std::optional<int> numerEwidencji, std::optional<bool> pokaz)
     : OknoModalne(Size{780, 520}, "Sumy"), okres_(std::move(okres)), numerEwidencji_(numerEwidencji) {
   Obliczenia o;
-  if (okres_.dni) o.przygotuj(okres_.dni->first, okres_.dni->second, numerEwidencji_);
-  else o.przygotuj(okres_.miesiac.value_or(1), numerEwidencji_);
+  if (okres_.dni)
+    o.przygotuj(okres_.dni->first, okres_.dni->second, numerEwidencji_);
+  else
+    o.przygotuj(okres_.miesiac.value_or(1), numerEwidencji_);
   aArray_ = tablice(o);
   const int miesiac = okres_.miesiacOkna();
   std::string tytul = "Sumy";
@@ -85,8 +86,9 @@ PodatkowaKsiegaPrzychodowIRozchodowSumy::PodatkowaKsiegaPrzychodowIRozchodowSumy
   const int rodzaj = PodatkowaKsiegaPrzychodowIRozchodow::rodzajKsiegi();
   auto& obszar = drawingArea();
   zakladki_ = &obszar.add<platform::GRUPAZAKLADEK>(Point{5, 40}, Size{770, 470});
-  const char* podpisy[] = {"Suma miesiąca",    "Sumy bieżąco",       "Sumy narastająco", "Koszty reprezentacji i reklamy",
-                           "Dochód bieżąco",   "Dochód narastająco", "Dochód roczny"};
+  const char* podpisy[] = {
+      "Suma miesiąca",  "Sumy bieżąco",       "Sumy narastająco", "Koszty reprezentacji i reklamy",
+      "Dochód bieżąco", "Dochód narastająco", "Dochód roczny"};
   for (int slot = 1; slot <= 7; ++slot) {
     if (slot == 4 && rodzaj != 1) continue;
     auto& zakladka = zakladki_->dodaj(podpisy[slot - 1]);
@@ -160,8 +162,10 @@ namespace {
 // A month number, or an array of the first and last day.
 OkresSum okresZ(const platform::Value& v) {
   OkresSum o;
-  if (v.isArray() && v.asArray().size() >= 2) o.dni = {v.asArray()[0].asDate(), v.asArray()[1].asDate()};
-  else o.miesiac = static_cast<int>(v.toInt());
+  if (v.isArray() && v.asArray().size() >= 2)
+    o.dni = {v.asArray()[0].asDate(), v.asArray()[1].asDate()};
+  else
+    o.miesiac = static_cast<int>(v.toInt());
   return o;
 }
 

@@ -52,6 +52,7 @@ class PodatkowaKsiegaPrzychodowIRozchodowSumy : public platform::OknoModalne {
 };
 
 // The printout of the detailed totals: the seven tables one after another.
-bool DRUKUJSUMY(const OkresSum& okres, const platform::Array& tablice, std::optional<int> numerEwidencji, int rodzaj);
+bool DRUKUJSUMY(const OkresSum& okres, const platform::Array& tablice, std::optional<int> numerEwidencji,
+                int rodzaj);
 
 }  // namespace ksiegi

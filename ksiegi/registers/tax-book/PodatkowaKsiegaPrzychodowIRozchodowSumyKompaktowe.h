@@ -55,8 +55,9 @@ class PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe : public platform::OknoM
 };
 
 // The printout of the compact totals: the month records as the boxes show them.
-bool DRUKUJSUMYKOMPAKTOWE(const std::vector<std::shared_ptr<PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca>>& sumy,
-                          bool miesiace, bool narastajaco, std::optional<platform::Decimal> inwentaryzacjaPoczatkowa,
-                          std::optional<int> numerEwidencji, bool stopka);
+bool DRUKUJSUMYKOMPAKTOWE(
+    const std::vector<std::shared_ptr<PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca>>& sumy,
+    bool miesiace, bool narastajaco, std::optional<platform::Decimal> inwentaryzacjaPoczatkowa,
+    std::optional<int> numerEwidencji, bool stopka);
 
 }  // namespace ksiegi

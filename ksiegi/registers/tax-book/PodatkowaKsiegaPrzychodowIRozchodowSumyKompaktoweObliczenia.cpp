@@ -19,27 +19,31 @@ using platform::Date;
 using platform::Decimal;
 using Obliczenia = PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia;
 
-std::vector<std::shared_ptr<Obliczenia::Miesiac>> Obliczenia::przygotuj(int miesiac, std::optional<int> numerEwidencji) {
+std::vector<std::shared_ptr<Obliczenia::Miesiac>> Obliczenia::przygotuj(int miesiac,
+                                                                        std::optional<int> numerEwidencji) {
   const int rok = platform::host().RokKsiegowy;
   miesiac = std::clamp(miesiac, 1, 12);
-  return oblicz(platform::PierwszyDzienRoku(rok), platform::OstatniDzienMiesiaca(rok, miesiac), miesiac, numerEwidencji);
+  return oblicz(platform::PierwszyDzienRoku(rok), platform::OstatniDzienMiesiaca(rok, miesiac), miesiac,
+                numerEwidencji);
 }
 
 std::vector<std::shared_ptr<Obliczenia::Miesiac>> Obliczenia::przygotuj(const Date& od, const Date& doDnia,
-                                                                         std::optional<int> numerEwidencji) {
+                                                                        std::optional<int> numerEwidencji) {
   return oblicz(od, doDnia, std::clamp(doDnia.month(), 1, 12), numerEwidencji);
 }
 
-std::vector<std::shared_ptr<Obliczenia::Miesiac>> Obliczenia::oblicz(const Date& od, const Date& doDnia, int ostatni,
-                                                                      std::optional<int> numerEwidencji) {
+std::vector<std::shared_ptr<Obliczenia::Miesiac>> Obliczenia::oblicz(const Date& od, const Date& doDnia,
+                                                                     int ostatni,
+                                                                     std::optional<int> numerEwidencji) {
   const int obszar = platform::Wybrany();
   nInwentaryzacjaPoczatkowa.reset();
   nInwentaryzacjaPoczatkowaMiesiac.reset();
   const int rodzaj = PodatkowaKsiegaPrzychodowIRozchodow::rodzajKsiegi();
   std::vector<std::shared_ptr<Miesiac>> m;
   for (int i = 1; i <= 12; ++i) m.push_back(std::make_shared<Miesiac>(i, rodzaj));
-  PodatkowaKsiegaPrzychodowIRozchodow::przegladajRok(od, doDnia, 12, numerEwidencji,
-                                                     [&](int miesiac, const PodatkowaKsiegaPrzychodowIRozchodow::Wartosci& w) { m[miesiac - 1]->dodaj(w); });
+  PodatkowaKsiegaPrzychodowIRozchodow::przegladajRok(
+      od, doDnia, 12, numerEwidencji,
+      [&](int miesiac, const PodatkowaKsiegaPrzychodowIRozchodow::Wartosci& w) { m[miesiac - 1]->dodaj(w); });
   for (int i = 1; i <= ostatni; ++i) m[i - 1]->oblicz();
 
   {

@@ -16,7 +16,9 @@ namespace ksiegi {
 class PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia : public platform::Object {
  public:
   using Miesiac = PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca;
-  std::string className() const override { return "PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia"; }
+  std::string className() const override {
+    return "PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia";
+  }
 
   std::vector<std::shared_ptr<Miesiac>> przygotuj(int miesiac, std::optional<int> numerEwidencji = {});
   std::vector<std::shared_ptr<Miesiac>> przygotuj(const platform::Date& od, const platform::Date& doDnia,
@@ -26,8 +28,8 @@ class PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia : public platf
   std::optional<int> nInwentaryzacjaPoczatkowaMiesiac;
 
  private:
-  std::vector<std::shared_ptr<Miesiac>> oblicz(const platform::Date& od, const platform::Date& doDnia, int ostatni,
-                                               std::optional<int> numerEwidencji);
+  std::vector<std::shared_ptr<Miesiac>> oblicz(const platform::Date& od, const platform::Date& doDnia,
+                                               int ostatni, std::optional<int> numerEwidencji);
 };
 
 }  // namespace ksiegi

@@ -21,18 +21,18 @@ using platform::Decimal;
 using Obliczenia = PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia;
 
 std::vector<std::string> Obliczenia::opisySum(int rodzaj) {
-  std::vector<std::string> o = {
-      "Sprzedaż towarów handlowych i usług",
-      "Pozostałe przychody",
-      "Razem sprzedaż",
-      rodzaj == 4 ? "Zakup materiałów (surowców) i towarów handlowych wg. cen zakupu"
-                  : "Zakup towarów handlowych i materiałów wg. cen zakupu",
-      "Koszty uboczne zakupów",
-      "Koszty reprezentacji i reklamy objęte limitem",
-      "Wynagrodzenia w gotówce i naturze",
-      "Pozostałe wydatki",
-      "Razem wydatki",
-      "Inne"};
+  std::vector<std::string> o = {"Sprzedaż towarów handlowych i usług",
+                                "Pozostałe przychody",
+                                "Razem sprzedaż",
+                                rodzaj == 4
+                                    ? "Zakup materiałów (surowców) i towarów handlowych wg. cen zakupu"
+                                    : "Zakup towarów handlowych i materiałów wg. cen zakupu",
+                                "Koszty uboczne zakupów",
+                                "Koszty reprezentacji i reklamy objęte limitem",
+                                "Wynagrodzenia w gotówce i naturze",
+                                "Pozostałe wydatki",
+                                "Razem wydatki",
+                                "Inne"};
   if (rodzaj == 3 || rodzaj == 4) o.push_back("Koszty działalności badawczo-rozwojowej");
   return o;
 }
@@ -40,7 +40,8 @@ std::vector<std::string> Obliczenia::opisySum(int rodzaj) {
 void Obliczenia::przygotuj(int miesiac, std::optional<int> numerEwidencji) {
   const int rok = platform::host().RokKsiegowy;
   miesiac = std::clamp(miesiac, 1, 12);
-  oblicz(platform::PierwszyDzienRoku(rok), platform::OstatniDzienMiesiaca(rok, miesiac), miesiac, numerEwidencji);
+  oblicz(platform::PierwszyDzienRoku(rok), platform::OstatniDzienMiesiaca(rok, miesiac), miesiac,
+         numerEwidencji);
 }
 
 void Obliczenia::przygotuj(const Date& od, const Date& doDnia, std::optional<int> numerEwidencji) {
@@ -66,7 +67,8 @@ void Obliczenia::oblicz(const Date& od, const Date& doDnia, int M, std::optional
 
   // The year's whole book; the period works on the booking dates.
   PodatkowaKsiegaPrzychodowIRozchodow::przegladajRok(
-      od, doDnia, M, numerEwidencji, [&](int miesiac, const PodatkowaKsiegaPrzychodowIRozchodow::Wartosci& w) {
+      od, doDnia, M, numerEwidencji,
+      [&](int miesiac, const PodatkowaKsiegaPrzychodowIRozchodow::Wartosci& w) {
         auto& kwoty = aSumaPoszczegolnychMiesiecy[miesiac - 1].kwoty;
         for (size_t j = 0; j < N; ++j) kwoty[j] += w[j];  // columns 7 onwards
       });
@@ -81,8 +83,8 @@ void Obliczenia::oblicz(const Date& od, const Date& doDnia, int M, std::optional
   for (size_t j = 0; j < N; ++j) aSumaMiesiaca[j].kwota = aSumaPoszczegolnychMiesiecy[M - 1].kwoty[j];
   for (int m = 1; m <= M; ++m) {
     for (size_t c = 0; c < N; ++c)
-      aSumaNarastajaco[m - 1].kwoty[c] =
-          (m == 1 ? Decimal() : aSumaNarastajaco[m - 2].kwoty[c]) + aSumaPoszczegolnychMiesiecy[m - 1].kwoty[c];
+      aSumaNarastajaco[m - 1].kwoty[c] = (m == 1 ? Decimal() : aSumaNarastajaco[m - 2].kwoty[c]) +
+                                         aSumaPoszczegolnychMiesiecy[m - 1].kwoty[c];
     for (size_t c = 0; c < 3; ++c)
       aDochodNarastajaco[m - 1].kwoty[c] =
           (m == 1 ? Decimal() : aDochodNarastajaco[m - 2].kwoty[c]) + aDochodBiezaco[m - 1].kwoty[c];
@@ -121,21 +123,22 @@ void Obliczenia::oblicz(const Date& od, const Date& doDnia, int M, std::optional
   const Decimal r8 = poczatek + C[3] + C[4] - koniec + C[8];
   if (rodzaj == 1) {
     const Decimal r9 = r8 - C[5] + std::min(limit, C[5]);
-    aDochodRoczny = {{"1. Przychód (kol.9)", C[2]},
-                     {"2. Wartość spisu z natury na początek roku podatkowego", poczatek},
-                     {w4 + "plus wydatki na zakup towarów handlowych i materiałów (kol.10)", C[3]},
-                     {w4 + "plus wydatki na koszty uboczne zakupu (kol.11)", C[4]},
-                     {w4 + "minus wartość spisu z natury na koniec roku podatkowego", koniec},
-                     {w4 + "plus kwota wydatków (kol.15)", C[8]},
-                     {w4 + "minus wartość wynagrodzeń w naturze ujętych w innych kolumnach księgi", Decimal()},
-                     {w4 + "Razem koszty uzyskania przychodu", r8},
-                     {w4 + "Razem koszty uzyskania przychodu (bez kosztów reprezentacji i reklamy)", r9},
-                     {"3. PRZYCHÓD", C[2]},
-                     {w4 + "minus KOSZTY UZYSKANIA PRZYCHODÓW", r8},
-                     {w3 + "DOCHÓD", C[2] - r8},
-                     {"3. PRZYCHÓD", C[2]},
-                     {w4 + "minus KOSZTY UZYSKANIA PRZYCHODÓW (bez kosztów reprezentacji i reklamy)", r9},
-                     {w3 + "DOCHÓD (bez kosztów reprezentacji i reklamy)", C[2] - r9}};
+    aDochodRoczny = {
+        {"1. Przychód (kol.9)", C[2]},
+        {"2. Wartość spisu z natury na początek roku podatkowego", poczatek},
+        {w4 + "plus wydatki na zakup towarów handlowych i materiałów (kol.10)", C[3]},
+        {w4 + "plus wydatki na koszty uboczne zakupu (kol.11)", C[4]},
+        {w4 + "minus wartość spisu z natury na koniec roku podatkowego", koniec},
+        {w4 + "plus kwota wydatków (kol.15)", C[8]},
+        {w4 + "minus wartość wynagrodzeń w naturze ujętych w innych kolumnach księgi", Decimal()},
+        {w4 + "Razem koszty uzyskania przychodu", r8},
+        {w4 + "Razem koszty uzyskania przychodu (bez kosztów reprezentacji i reklamy)", r9},
+        {"3. PRZYCHÓD", C[2]},
+        {w4 + "minus KOSZTY UZYSKANIA PRZYCHODÓW", r8},
+        {w3 + "DOCHÓD", C[2] - r8},
+        {"3. PRZYCHÓD", C[2]},
+        {w4 + "minus KOSZTY UZYSKANIA PRZYCHODÓW (bez kosztów reprezentacji i reklamy)", r9},
+        {w3 + "DOCHÓD (bez kosztów reprezentacji i reklamy)", C[2] - r9}};
   } else {
     const bool k4 = rodzaj == 4;
     aDochodRoczny = {
@@ -144,7 +147,8 @@ void Obliczenia::oblicz(const Date& od, const Date& doDnia, int M, std::optional
         {w4 + (k4 ? "plus wydatki na zakup materiałów (surowców) i towarów handlowych (kol.12)"
                   : "plus wydatki na zakup towarów handlowych i materiałów (kol.10)"),
          C[3]},
-        {w4 + (k4 ? "plus wydatki na koszty uboczne zakupu (kol.13)" : "plus wydatki na koszty uboczne zakupu (kol.11)"),
+        {w4 + (k4 ? "plus wydatki na koszty uboczne zakupu (kol.13)"
+                  : "plus wydatki na koszty uboczne zakupu (kol.11)"),
          C[4]},
         {w4 + "minus wartość spisu z natury na koniec roku podatkowego", koniec},
         {w4 + (k4 ? "plus kwota wydatków (kol.16)" : "plus kwota wydatków (kol.14)"), C[8]},
@@ -171,7 +175,8 @@ namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia")
         .creates([] { return std::make_shared<Obliczenia>(); })
-        .method("przygotuj", [](Obliczenia& o, int miesiac, std::optional<int> ewidencja) { o.przygotuj(miesiac, ewidencja); })
+        .method("przygotuj", [](Obliczenia& o, int miesiac,
+                                std::optional<int> ewidencja) { o.przygotuj(miesiac, ewidencja); })
         .method("nDochodOsiagniety", &Obliczenia::nDochodOsiagniety)
         .method("nRazemKosztyUzyskaniaPrzychodu", &Obliczenia::nRazemKosztyUzyskaniaPrzychodu)};
 }  // namespace

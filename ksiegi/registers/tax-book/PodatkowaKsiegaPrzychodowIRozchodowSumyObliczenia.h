@@ -32,7 +32,8 @@ class PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia : public platform::Objec
 
   // The period's month of the accounting year (January to it), or a period of two days of that year.
   void przygotuj(int miesiac, std::optional<int> numerEwidencji = {});
-  void przygotuj(const platform::Date& od, const platform::Date& doDnia, std::optional<int> numerEwidencji = {});
+  void przygotuj(const platform::Date& od, const platform::Date& doDnia,
+                 std::optional<int> numerEwidencji = {});
 
   // The captions of the sums rows of a book kind (10 or 11 rows, the representation row included).
   static std::vector<std::string> opisySum(int rodzaj);
@@ -51,7 +52,8 @@ class PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia : public platform::Objec
   platform::Decimal nDochodOsiagniety;
 
  private:
-  void oblicz(const platform::Date& od, const platform::Date& doDnia, int M, std::optional<int> numerEwidencji);
+  void oblicz(const platform::Date& od, const platform::Date& doDnia, int M,
+              std::optional<int> numerEwidencji);
 };
 
 }  // namespace ksiegi

@@ -10,14 +10,14 @@
 #include <tuple>
 #include <vector>
 
-#include "ksiegi/registers/tax-book/EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa.h"
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
+#include "ksiegi/registers/ZaplatyOkresu.h"
 #include "ksiegi/registers/lump-sum/EwidencjaNajmu.h"
 #include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/tax-book/EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa.h"
+#include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "ksiegi/registers/vat/EwidencjaSme.h"
 #include "ksiegi/registers/vat/EwidencjaVat.h"
-#include "ksiegi/registers/ZaplatyOkresu.h"
-#include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/StatementCounts.h"
 #include "platform/services/IniFile.h"
@@ -146,17 +146,35 @@ TEST_P(BudowaRejestrowTest, RenumberingFollowsTheOrderAndIdInAFixedNumberOfState
 
 TEST_P(BudowaRejestrowTest, SmeTotalRunsInEventDateOrderAndFindsTheLimit) {
   // Entered in this order, the later event first.
-  dopisz("DZIENNIK", {{"NUMER_DOK", "S/2"}, {"REJESTR", "1"}, {"WALUTA", "EUR"}, {"WARTOSC_R", "50000.00"},
-                      {"DATA", "2024-03-20"}, {"DATA_ZDAR", "2024-03-20"}, {"MIES_KS", "3"}},
+  dopisz("DZIENNIK",
+         {{"NUMER_DOK", "S/2"},
+          {"REJESTR", "1"},
+          {"WALUTA", "EUR"},
+          {"WARTOSC_R", "50000.00"},
+          {"DATA", "2024-03-20"},
+          {"DATA_ZDAR", "2024-03-20"},
+          {"MIES_KS", "3"}},
          2024);
-  dopisz("DZIENNIK", {{"NUMER_DOK", "S/1"}, {"REJESTR", "1"}, {"WALUTA", "EUR"}, {"WARTOSC_R", "60000.00"},
-                      {"DATA", "2024-03-05"}, {"DATA_ZDAR", "2024-03-05"}, {"MIES_KS", "3"}},
+  dopisz("DZIENNIK",
+         {{"NUMER_DOK", "S/1"},
+          {"REJESTR", "1"},
+          {"WALUTA", "EUR"},
+          {"WARTOSC_R", "60000.00"},
+          {"DATA", "2024-03-05"},
+          {"DATA_ZDAR", "2024-03-05"},
+          {"MIES_KS", "3"}},
          2024);
-  dopisz("DZIENNIK", {{"NUMER_DOK", "Z/1"}, {"REJESTR", "5"}, {"KSIEGA", "13"}, {"WALUTA", "EUR"},
-                      {"WARTOSC_R", "1.00"}, {"DATA_ZDAR", "2024-03-06"}},
+  dopisz("DZIENNIK",
+         {{"NUMER_DOK", "Z/1"},
+          {"REJESTR", "5"},
+          {"KSIEGA", "13"},
+          {"WALUTA", "EUR"},
+          {"WARTOSC_R", "1.00"},
+          {"DATA_ZDAR", "2024-03-06"}},
          2024);
   EXPECT_FALSE(EwidencjaSme::lPrzekroczonoLimit);
-  auto w = zbuduj(EwidencjaSme::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  auto w =
+      zbuduj(EwidencjaSme::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
   EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"S/1", "S/2"}));
   EXPECT_EQ(kolumna(w, "NARAST"), (std::vector<std::string>{"60000", "110000"}));
   EXPECT_EQ(kolumna(w, "KURS_EUR"), (std::vector<std::string>{"1", "1"}));
@@ -165,8 +183,13 @@ TEST_P(BudowaRejestrowTest, SmeTotalRunsInEventDateOrderAndFindsTheLimit) {
   EXPECT_EQ(EwidencjaSme::dDataPrzekroczeniaLimitu, platform::Date::fromYmd(2024, 3, 20));
   // 100000 exactly is not over.
   for (const char* numer : {"S/3", "S/4"}) {
-    dopisz("DZIENNIK", {{"NUMER_DOK", numer}, {"REJESTR", "1"}, {"WALUTA", "EUR"}, {"WARTOSC_R", "50000.00"},
-                        {"DATA", "2024-04-02"}, {"DATA_ZDAR", "2024-04-02"}},
+    dopisz("DZIENNIK",
+           {{"NUMER_DOK", numer},
+            {"REJESTR", "1"},
+            {"WALUTA", "EUR"},
+            {"WARTOSC_R", "50000.00"},
+            {"DATA", "2024-04-02"},
+            {"DATA_ZDAR", "2024-04-02"}},
            2024);
   }
   zbuduj(EwidencjaSme::otworz(platform::Date::fromYmd(2024, 4, 1), platform::Date::fromYmd(2024, 4, 30)));
@@ -178,8 +201,13 @@ TEST_P(BudowaRejestrowTest, SmeTotalRunsInEventDateOrderAndFindsTheLimit) {
 TEST_P(BudowaRejestrowTest, OssRegisterTakesOnlyItsTransactionTypes) {
   for (const auto& [numer, typ] : std::vector<std::pair<std::string, std::string>>{
            {"KRAJ", "0"}, {"OSS", "21"}, {"IOSS", "22"}, {"OSSU", "23"}}) {
-    dopisz("DZIENNIK", {{"NUMER_DOK", numer}, {"REJESTR", "1"}, {"TYP_FAKT", typ}, {"MIES_VAT", "3"},
-                        {"ROK_VAT", "2024"}, {"NETTO22", "10.00"}},
+    dopisz("DZIENNIK",
+           {{"NUMER_DOK", numer},
+            {"REJESTR", "1"},
+            {"TYP_FAKT", typ},
+            {"MIES_VAT", "3"},
+            {"ROK_VAT", "2024"},
+            {"NETTO22", "10.00"}},
            2024);
   }
   const auto od = platform::Date::fromYmd(2024, 3, 1);
@@ -194,34 +222,69 @@ TEST_P(BudowaRejestrowTest, OssRegisterTakesOnlyItsTransactionTypes) {
 TEST_P(BudowaRejestrowTest, RentalRecordsTakeWholeMonthsAndNumberEachTableFromOne) {
   dopisz("DZIENNIK", {{"NUMER_DOK", "N/1"}, {"NAJEM_TYP", "1"}, {"DZIEN", "31"}, {"MIES_KS", "3"}}, 2024);
   dopisz("DZIENNIK", {{"NUMER_DOK", "BEZ"}, {"NAJEM_TYP", "0"}, {"DZIEN", "5"}, {"MIES_KS", "3"}}, 2024);
-  dopisz("DZIENNIK", {{"NUMER_DOK", "N/2"}, {"NAJEM_TYP", "2"}, {"DZIEN", "2"}, {"MIES_KS", "3"}, {"REJESTR", "5"},
-                      {"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"BEZODL_P", "50"}, {"KUP", "T"}},
+  dopisz("DZIENNIK",
+         {{"NUMER_DOK", "N/2"},
+          {"NAJEM_TYP", "2"},
+          {"DZIEN", "2"},
+          {"MIES_KS", "3"},
+          {"REJESTR", "5"},
+          {"NETTO22", "100.00"},
+          {"VAT22", "23.00"},
+          {"BEZODL_P", "50"},
+          {"KUP", "T"}},
          2024);
   dopisz("DZIENNIK", {{"NUMER_DOK", "N/4"}, {"NAJEM_TYP", "1"}, {"DZIEN", "2"}, {"MIES_KS", "4"}}, 2024);
   dopisz("WPISY", {{"NUMER_DOK", "W/1"}, {"NAJEM_TYP", "1"}, {"DZIEN", "3"}, {"MIES_KS", "3"}}, 2024);
-  auto w = zbuduj(EwidencjaNajmu::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 15),
-                                         {}, true),
+  auto w = zbuduj(EwidencjaNajmu::otworz(platform::Date::fromYmd(2024, 3, 1),
+                                         platform::Date::fromYmd(2024, 3, 15), {}, true),
                   0);
   EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"N/2", "N/1", "W/1"}));
   EXPECT_EQ(kolumna(w, "NR"), (std::vector<std::string>{"1", "2", "1"}));
   EXPECT_EQ(kolumna(w, "ROK_KS"), (std::vector<std::string>{"2024", "2024", "2024"}));
   EXPECT_EQ(w.at(0).at("VAT22"), "23") << "KUP: the rates stay as entered";
-  auto pusta = zbuduj(EwidencjaNajmu::otworz(platform::Date::fromYmd(2024, 11, 1), platform::Date::fromYmd(2025, 2, 28)));
+  auto pusta = zbuduj(
+      EwidencjaNajmu::otworz(platform::Date::fromYmd(2024, 11, 1), platform::Date::fromYmd(2025, 2, 28)));
   EXPECT_TRUE(pusta.empty()) << "November to February: no month is both";
 }
 
 TEST_P(BudowaRejestrowTest, CashMethodInvoicesCarryTheirLastPaymentDate) {
-  dopisz("DZIENNIK", {{"NUMER_DOK", "P/1"}, {"NAZWA_SKR", "K"}, {"DATA", "2024-03-02"}, {"KAS_PIT", "T"}, {"KSIEGA", "7"}}, 2024);
-  dopisz("DZIENNIK", {{"NUMER_DOK", "P/2"}, {"NAZWA_SKR", "K"}, {"DATA", "2024-03-03"}, {"KAS_PIT", "F"}, {"KSIEGA", "7"}}, 2024);
-  dopisz("DZIENNIK", {{"NUMER_DOK", "P/3"}, {"NAZWA_SKR", "K"}, {"DATA", "2024-03-04"}, {"KAS_PIT", "T"}, {"KSIEGA", "7"},
-                      {"ZLY_DLUG", "T"}},
+  dopisz(
+      "DZIENNIK",
+      {{"NUMER_DOK", "P/1"}, {"NAZWA_SKR", "K"}, {"DATA", "2024-03-02"}, {"KAS_PIT", "T"}, {"KSIEGA", "7"}},
+      2024);
+  dopisz(
+      "DZIENNIK",
+      {{"NUMER_DOK", "P/2"}, {"NAZWA_SKR", "K"}, {"DATA", "2024-03-03"}, {"KAS_PIT", "F"}, {"KSIEGA", "7"}},
+      2024);
+  dopisz("DZIENNIK",
+         {{"NUMER_DOK", "P/3"},
+          {"NAZWA_SKR", "K"},
+          {"DATA", "2024-03-04"},
+          {"KAS_PIT", "T"},
+          {"KSIEGA", "7"},
+          {"ZLY_DLUG", "T"}},
          2024);
-  dopisz("DZIENNIK", {{"NUMER_DOK", "P/4"}, {"NAZWA_SKR", "K"}, {"DATA", "2024-03-05"}, {"KAS_PIT", "T"}, {"KSIEGA", "8"}}, 2024);
-  dopisz("DZIENNIK", {{"NUMER_DOK", "P/5"}, {"NAZWA_SKR", "K"}, {"DATA", "2024-04-01"}, {"DZIEN", "1"}, {"MIES_KS", "3"},
-                      {"KAS_PIT", "T"}, {"KSIEGA", "7"}},
+  dopisz(
+      "DZIENNIK",
+      {{"NUMER_DOK", "P/4"}, {"NAZWA_SKR", "K"}, {"DATA", "2024-03-05"}, {"KAS_PIT", "T"}, {"KSIEGA", "8"}},
+      2024);
+  dopisz("DZIENNIK",
+         {{"NUMER_DOK", "P/5"},
+          {"NAZWA_SKR", "K"},
+          {"DATA", "2024-04-01"},
+          {"DZIEN", "1"},
+          {"MIES_KS", "3"},
+          {"KAS_PIT", "T"},
+          {"KSIEGA", "7"}},
          2024);
   for (const char* d : {"2024-03-05", "2024-04-20", "2024-04-02"})
-    dopisz("ZAPLATK", {{"NAZWA_SKR", "K"}, {"NUMER_DOK", "P/1"}, {"DATA_DOK", "2024-03-02"}, {"DATA", d}, {"KWOTA", "1.00"}}, 2024);
+    dopisz("ZAPLATK",
+           {{"NAZWA_SKR", "K"},
+            {"NUMER_DOK", "P/1"},
+            {"DATA_DOK", "2024-03-02"},
+            {"DATA", d},
+            {"KWOTA", "1.00"}},
+           2024);
   auto w = zbuduj(EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa::otworz(
       platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
   EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"P/1", "P/4"}));
@@ -254,14 +317,29 @@ TEST_P(BudowaRejestrowTest, CashMethodMonthsAreThoseOfTheCompanyAsked) {
 TEST_P(BudowaRejestrowTest, CashMethodFindsPaymentsOfEarlierYearsDocumentsAndSharesTheUndeductedAmount) {
   ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
   // A December 2023 purchase marked for the cash method: 100.00 net at 23 %, 50.00 without deduction.
-  dopisz("DZIENNIK", {{"NAZWA_SKR", "D"}, {"NUMER_DOK", "Z/12"}, {"DATA", "2023-12-20"}, {"MIES_VAT", "12"},
-                      {"ROK_VAT", "2023"}, {"REJESTR", "5"}, {"ROZL_TYP", "2"}, {"OZN_VAT", "MK"},
-                      {"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"BEZODL", "50.00"}, {"BRUTTO", "173.00"}},
+  dopisz("DZIENNIK",
+         {{"NAZWA_SKR", "D"},
+          {"NUMER_DOK", "Z/12"},
+          {"DATA", "2023-12-20"},
+          {"MIES_VAT", "12"},
+          {"ROK_VAT", "2023"},
+          {"REJESTR", "5"},
+          {"ROZL_TYP", "2"},
+          {"OZN_VAT", "MK"},
+          {"NETTO22", "100.00"},
+          {"VAT22", "23.00"},
+          {"BEZODL", "50.00"},
+          {"BRUTTO", "173.00"}},
          2023);
-  dopisz("ZAPLATK", {{"NAZWA_SKR", "D"}, {"NUMER_DOK", "Z/12"}, {"DATA_DOK", "2023-12-20"}, {"DATA", "2024-01-10"},
-                     {"KWOTA", "86.50"}},
+  dopisz("ZAPLATK",
+         {{"NAZWA_SKR", "D"},
+          {"NUMER_DOK", "Z/12"},
+          {"DATA_DOK", "2023-12-20"},
+          {"DATA", "2024-01-10"},
+          {"KWOTA", "86.50"}},
          2023);
-  const auto w = zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 1, 1), platform::Date::fromYmd(2024, 1, 31)));
+  const auto w =
+      zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 1, 1), platform::Date::fromYmd(2024, 1, 31)));
   ASSERT_EQ(w.size(), 1u) << "the payment of an earlier year's document, in that year's table";
   // Half of each amount: 61.50 of 123.00 gross at 23 % is 50.00 + 11.50; half the amount without
   // deduction, once.
@@ -277,14 +355,27 @@ TEST_P(BudowaRejestrowTest, CashMethodMergesTheSharesOfOneDocumentsRowsOfOneDayO
   // S/1 is posted in two journal rows without identifiers and paid whole on one day: its two shares are
   // one register row. S/2, paid on two days, keeps a row for each.
   auto sprzedaz = [&](const char* numer, const char* netto, const char* vat, const char* brutto) {
-    dopisz("DZIENNIK", {{"NAZWA_SKR", "D"}, {"NUMER_DOK", numer}, {"DATA", "2024-03-05"}, {"MIES_VAT", "3"},
-                        {"ROK_VAT", "2024"}, {"REJESTR", "1"}, {"ROZL_TYP", "1"}, {"OZN_VAT", "MK"},
-                        {"NETTO22", netto}, {"VAT22", vat}, {"BRUTTO", brutto}},
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "D"},
+            {"NUMER_DOK", numer},
+            {"DATA", "2024-03-05"},
+            {"MIES_VAT", "3"},
+            {"ROK_VAT", "2024"},
+            {"REJESTR", "1"},
+            {"ROZL_TYP", "1"},
+            {"OZN_VAT", "MK"},
+            {"NETTO22", netto},
+            {"VAT22", vat},
+            {"BRUTTO", brutto}},
            2024);
   };
   auto zaplata = [&](const char* numer, const char* data, const char* kwota) {
-    dopisz("ZAPLATK", {{"NAZWA_SKR", "D"}, {"NUMER_DOK", numer}, {"DATA_DOK", "2024-03-05"}, {"DATA", data},
-                       {"KWOTA", kwota}},
+    dopisz("ZAPLATK",
+           {{"NAZWA_SKR", "D"},
+            {"NUMER_DOK", numer},
+            {"DATA_DOK", "2024-03-05"},
+            {"DATA", data},
+            {"KWOTA", kwota}},
            2024);
   };
   sprzedaz("S/1", "100.00", "23.00", "123.00");
@@ -293,7 +384,8 @@ TEST_P(BudowaRejestrowTest, CashMethodMergesTheSharesOfOneDocumentsRowsOfOneDayO
   zaplata("S/1", "2024-03-12", "184.50");
   zaplata("S/2", "2024-03-12", "2.30");
   zaplata("S/2", "2024-03-20", "10.00");
-  const auto w = zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  const auto w =
+      zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
   EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"S/1", "S/2", "S/2"}));
   EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"150", "1.87", "8.13"}));
   EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"34.5", "0.43", "1.87"}));
@@ -306,18 +398,24 @@ TEST_P(BudowaRejestrowTest, CashMethodMergesTheSharesOfOneDocumentsRowsOfOneDayO
 TEST_P(BudowaRejestrowTest, CashMethodSharesOfLaterPaymentsFollowTheEarlierOnesOfTheirOwnRow) {
   ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
   auto sprzedaz = [&](const char* numer, const Kolumny& kwoty) {
-    Kolumny w{{"NAZWA_SKR", "D"}, {"NUMER_DOK", numer}, {"DATA", "2024-03-05"},
-                                         {"MIES_VAT", "3"},  {"ROK_VAT", "2024"},  {"REJESTR", "1"},
-                                         {"ROZL_TYP", "1"},  {"OZN_VAT", "MK"}};
+    Kolumny w{{"NAZWA_SKR", "D"},  {"NUMER_DOK", numer}, {"DATA", "2024-03-05"}, {"MIES_VAT", "3"},
+              {"ROK_VAT", "2024"}, {"REJESTR", "1"},     {"ROZL_TYP", "1"},      {"OZN_VAT", "MK"}};
     w.insert(w.end(), kwoty.begin(), kwoty.end());
     dopisz("DZIENNIK", w, 2024);
   };
   auto zaplata = [&](const char* numer, const char* data, const char* kwota) {
-    dopisz("ZAPLATK", {{"NAZWA_SKR", "D"}, {"NUMER_DOK", numer}, {"DATA_DOK", "2024-03-05"}, {"DATA", data},
-                       {"KWOTA", kwota}},
+    dopisz("ZAPLATK",
+           {{"NAZWA_SKR", "D"},
+            {"NUMER_DOK", numer},
+            {"DATA_DOK", "2024-03-05"},
+            {"DATA", data},
+            {"KWOTA", kwota}},
            2024);
   };
-  sprzedaz("S/3", {{"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"NETTO07", "10.00"}, {"VAT07", "0.80"},
+  sprzedaz("S/3", {{"NETTO22", "100.00"},
+                   {"VAT22", "23.00"},
+                   {"NETTO07", "10.00"},
+                   {"VAT07", "0.80"},
                    {"BRUTTO", "133.80"}});
   sprzedaz("S/3", {{"NETTO22", "33.33"}, {"VAT22", "7.67"}, {"BRUTTO", "41.00"}});
   sprzedaz("S/4", {{"NETTO22", "10.01"}, {"VAT22", "2.30"}, {"BRUTTO", "12.31"}});
@@ -327,11 +425,13 @@ TEST_P(BudowaRejestrowTest, CashMethodSharesOfLaterPaymentsFollowTheEarlierOnesO
   zaplata("S/4", "2024-03-17", "4.10");
   zaplata("S/3", "2024-03-20", "74.80");
   zaplata("S/4", "2024-03-25", "4.11");
-  const auto w = zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  const auto w =
+      zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
   EXPECT_EQ(kolumna(w, "NUMER_DOK"), (std::vector<std::string>{"S/3", "S/4", "S/3", "S/4", "S/3", "S/4"}));
-  EXPECT_EQ(kolumna(w, "DATA_DOST"),
-            (std::vector<std::string>{"2024-03-10", "2024-03-12", "2024-03-15", "2024-03-17", "2024-03-20", "2024-03-25"}));
-  EXPECT_EQ(kolumna(w, "NETTO22"), (std::vector<std::string>{"37.37", "3.33", "37.36", "3.34", "58.6", "3.34"}));
+  EXPECT_EQ(kolumna(w, "DATA_DOST"), (std::vector<std::string>{"2024-03-10", "2024-03-12", "2024-03-15",
+                                                               "2024-03-17", "2024-03-20", "2024-03-25"}));
+  EXPECT_EQ(kolumna(w, "NETTO22"),
+            (std::vector<std::string>{"37.37", "3.33", "37.36", "3.34", "58.6", "3.34"}));
   EXPECT_EQ(kolumna(w, "VAT22"), (std::vector<std::string>{"8.59", "0.77", "8.6", "0.76", "13.48", "0.77"}));
   EXPECT_EQ(kolumna(w, "NETTO07"), (std::vector<std::string>{"3.74", "0", "3.74", "0", "2.52", "0"}));
   EXPECT_EQ(kolumna(w, "VAT07"), (std::vector<std::string>{"0.3", "0", "0.3", "0", "0.2", "0"}));
@@ -343,18 +443,26 @@ TEST_P(BudowaRejestrowTest, CashMethodSharesOfLaterPaymentsFollowTheEarlierOnesO
 TEST_P(BudowaRejestrowTest, CashMethodSharesFollowThePaymentsBeforeThePeriodOfTheirOwnDocument) {
   ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
   auto sprzedaz = [&](const char* skrot, const char* data, const Kolumny& kwoty) {
-    Kolumny w{{"NAZWA_SKR", skrot}, {"NUMER_DOK", "S/5"}, {"DATA", data}, {"MIES_VAT", "2"}, {"ROK_VAT", "2024"},
-              {"REJESTR", "1"},     {"ROZL_TYP", "1"},     {"OZN_VAT", "MK"}};
+    Kolumny w{{"NAZWA_SKR", skrot}, {"NUMER_DOK", "S/5"}, {"DATA", data},    {"MIES_VAT", "2"},
+              {"ROK_VAT", "2024"},  {"REJESTR", "1"},     {"ROZL_TYP", "1"}, {"OZN_VAT", "MK"}};
     w.insert(w.end(), kwoty.begin(), kwoty.end());
     dopisz("DZIENNIK", w, 2024);
   };
   auto zaplata = [&](const char* skrot, const char* data, const char* kwota) {
-    dopisz("ZAPLATK", {{"NAZWA_SKR", skrot}, {"NUMER_DOK", "S/5"}, {"DATA_DOK", "2024-02-05"}, {"DATA", data},
-                       {"KWOTA", kwota}},
+    dopisz("ZAPLATK",
+           {{"NAZWA_SKR", skrot},
+            {"NUMER_DOK", "S/5"},
+            {"DATA_DOK", "2024-02-05"},
+            {"DATA", data},
+            {"KWOTA", kwota}},
            2024);
   };
-  sprzedaz("D", "2024-02-05", {{"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"NETTO07", "10.00"}, {"VAT07", "0.80"},
-                               {"BRUTTO", "133.80"}});
+  sprzedaz("D", "2024-02-05",
+           {{"NETTO22", "100.00"},
+            {"VAT22", "23.00"},
+            {"NETTO07", "10.00"},
+            {"VAT07", "0.80"},
+            {"BRUTTO", "133.80"}});
   sprzedaz("E", "2024-02-05", {{"NETTO22", "10.00"}, {"VAT22", "2.30"}, {"BRUTTO", "12.30"}});
   sprzedaz("D", "2024-02-06", {{"NETTO22", "1000.00"}, {"VAT22", "230.00"}, {"BRUTTO", "1230.00"}});
   zaplata("D", "2024-02-20", "50.00");
@@ -362,7 +470,8 @@ TEST_P(BudowaRejestrowTest, CashMethodSharesFollowThePaymentsBeforeThePeriodOfTh
   zaplata("D", "2024-03-10", "50.00");
   zaplata("E", "2024-03-10", "4.10");
   zaplata("D", "2024-03-25", "33.80");
-  auto w = zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  auto w =
+      zbuduj(EwidencjaVat::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
   std::sort(w.begin(), w.end(), [](const auto& a, const auto& b) {
     return std::tie(a.at("NAZWA_SKR"), a.at("DATA_DOST")) < std::tie(b.at("NAZWA_SKR"), b.at("DATA_DOST"));
   });
@@ -381,8 +490,8 @@ TEST_P(BudowaRejestrowTest, CashMethodSharesFollowThePaymentsBeforeThePeriodOfTh
 // The walks leave the rows outside their registers in the engine, yet every row they pass still gets
 // its identifier, as when they read every row.
 TEST_P(BudowaRejestrowTest, RowsOutsideTheRegistersAreStillGivenTheirIdentifiers) {
-  const Kolumny marzec{{"NAZWA_SKR", "K"}, {"DATA", "2024-03-04"}, {"DZIEN", "4"}, {"MIES_KS", "3"},
-                       {"MIES_VAT", "3"}, {"ROK_VAT", "2024"}};
+  const Kolumny marzec{{"NAZWA_SKR", "K"}, {"DATA", "2024-03-04"}, {"DZIEN", "4"},
+                       {"MIES_KS", "3"},   {"MIES_VAT", "3"},      {"ROK_VAT", "2024"}};
   auto wiersz = [&](const char* numer, Kolumny dodatkowe) {
     dodatkowe.insert(dodatkowe.end(), marzec.begin(), marzec.end());
     dodatkowe.emplace_back("NUMER_DOK", numer);
@@ -390,19 +499,26 @@ TEST_P(BudowaRejestrowTest, RowsOutsideTheRegistersAreStillGivenTheirIdentifiers
   };
   wiersz("POZA/1", {{"REJESTR", "0"}, {"KSIEGA", "0"}});
   wiersz("POZA/2", {{"REJESTR", "0"}, {"KSIEGA", "5"}});
-  wiersz("S/1", {{"REJESTR", "1"}, {"KSIEGA", "1"}, {"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"BRUTTO", "123.00"},
+  wiersz("S/1", {{"REJESTR", "1"},
+                 {"KSIEGA", "1"},
+                 {"NETTO22", "100.00"},
+                 {"VAT22", "23.00"},
+                 {"BRUTTO", "123.00"},
                  {"K_7", "100.00"}});
   auto identyfikatory = [] {
     std::vector<std::string> brak;
     platform::KontekstZbioru d;
     if (d.zapytanie("FROM DZIENNIK WHERE ROK={1} ORDER BY NUMER_DOK", {2024})) {
       while (d.nastepny())
-        if (platform::AllTrim(platform::FieldC("UID")).empty()) brak.push_back(platform::AllTrim(platform::FieldC("NUMER_DOK")));
+        if (platform::AllTrim(platform::FieldC("UID")).empty())
+          brak.push_back(platform::AllTrim(platform::FieldC("NUMER_DOK")));
     }
     return brak;
   };
-  const platform::Date od = platform::Date::fromYmd(2024, 3, 1), doDnia = platform::Date::fromYmd(2024, 3, 31);
-  EXPECT_EQ(kolumna(zbuduj(EwidencjaVat::otworz(od, doDnia)), "NUMER_DOK"), (std::vector<std::string>{"S/1"}));
+  const platform::Date od = platform::Date::fromYmd(2024, 3, 1),
+                       doDnia = platform::Date::fromYmd(2024, 3, 31);
+  EXPECT_EQ(kolumna(zbuduj(EwidencjaVat::otworz(od, doDnia)), "NUMER_DOK"),
+            (std::vector<std::string>{"S/1"}));
   EXPECT_EQ(identyfikatory(), std::vector<std::string>{});
 
   // The lump sum, on rows that lost their identifiers again.
@@ -420,7 +536,8 @@ TEST_P(BudowaRejestrowTest, RowsOutsideTheRegistersAreStillGivenTheirIdentifiers
   platform::host().Ryczalt = true;
   EwidencjaPrzychodow::aWspolnik.clear();
   dopisz("ROK", {{"ROK_KS", "2024"}, {"STAWKAR1", "17"}});
-  EXPECT_EQ(kolumna(zbuduj(EwidencjaPrzychodow::otworz(od, doDnia)), "NUMER_DOK"), (std::vector<std::string>{"S/1"}));
+  EXPECT_EQ(kolumna(zbuduj(EwidencjaPrzychodow::otworz(od, doDnia)), "NUMER_DOK"),
+            (std::vector<std::string>{"S/1"}));
   EXPECT_EQ(identyfikatory(), std::vector<std::string>{});
 }
 
@@ -436,14 +553,25 @@ TEST_P(BudowaRejestrowTest, SmeRowWithoutAEuroRateIsReportedAndNotCounted) {
   ini.set("Aktualizacja", "AdresEBC", ebc.url("/service/"));
   ini.save();
   podstawy::KursyEBC::wyczyscPamiec();
-  dopisz("DZIENNIK", {{"NUMER_DOK", "PLN/1"}, {"REJESTR", "1"}, {"NETTO22", "1000.00"}, {"DATA", "2024-03-02"},
-                      {"DATA_ZDAR", "2024-03-02"}},
+  dopisz("DZIENNIK",
+         {{"NUMER_DOK", "PLN/1"},
+          {"REJESTR", "1"},
+          {"NETTO22", "1000.00"},
+          {"DATA", "2024-03-02"},
+          {"DATA_ZDAR", "2024-03-02"}},
          2024);
-  dopisz("DZIENNIK", {{"NUMER_DOK", "EUR/1"}, {"REJESTR", "1"}, {"WALUTA", "EUR"}, {"WARTOSC_R", "10.00"},
-                      {"DATA", "2024-03-03"}, {"DATA_ZDAR", "2024-03-03"}},
+  dopisz("DZIENNIK",
+         {{"NUMER_DOK", "EUR/1"},
+          {"REJESTR", "1"},
+          {"WALUTA", "EUR"},
+          {"WARTOSC_R", "10.00"},
+          {"DATA", "2024-03-03"},
+          {"DATA_ZDAR", "2024-03-03"}},
          2024);
-  platform::ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, "Brak kursu euro dla dokumentu PLN/1"}});
-  const auto w = zbuduj(EwidencjaSme::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
+  platform::ScriptedDialogs dialogi(
+      {{platform::DialogKind::Niepowodzenie, "Brak kursu euro dla dokumentu PLN/1"}});
+  const auto w =
+      zbuduj(EwidencjaSme::otworz(platform::Date::fromYmd(2024, 3, 1), platform::Date::fromYmd(2024, 3, 31)));
   EXPECT_EQ(kolumna(w, "KWOTA"), (std::vector<std::string>{"1000", "10"}));
   EXPECT_EQ(kolumna(w, "NARAST"), (std::vector<std::string>{"0", "10"})) << "not counted as 0 euro of a rate";
   EXPECT_EQ(EwidencjaSme::nKwotaEUR, 10);

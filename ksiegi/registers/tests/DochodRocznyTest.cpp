@@ -97,13 +97,22 @@ TEST_P(DochodRocznyTest, TheStocktakingsAreTheFirstAndLastThatCountInTheRange) {
     const char* koniec;
   };
   const std::vector<Przypadek> przypadki = {
-      {"opening, March and June counted, December", {{"100", true}, {"1", false}, {"1", false}, {"300", true},
-                                                      {"1", false}, {"1", false}, {"600", true}}, 12, "100", "600"},
+      {"opening, March and June counted, December",
+       {{"100", true}, {"1", false}, {"1", false}, {"300", true}, {"1", false}, {"1", false}, {"600", true}},
+       12,
+       "100",
+       "600"},
       {"only the opening counted", {{"100", true}, {"1", false}, {"1", false}}, 12, "100", "100"},
-      {"first counted at the end of April, March asked", {{"100", false}, {"1", false}, {"1", false}, {"1", false},
-                                                          {"400", true}}, 3, "100", "100"},
-      {"first counted at the end of April, December asked", {{"100", false}, {"1", false}, {"1", false},
-                                                            {"1", false}, {"400", true}}, 12, "400", "400"},
+      {"first counted at the end of April, March asked",
+       {{"100", false}, {"1", false}, {"1", false}, {"1", false}, {"400", true}},
+       3,
+       "100",
+       "100"},
+      {"first counted at the end of April, December asked",
+       {{"100", false}, {"1", false}, {"1", false}, {"1", false}, {"400", true}},
+       12,
+       "400",
+       "400"},
       {"an empty table", {}, 12, "0", "0"},
   };
   int rok = 2023;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/core/Date.h"
-#include "platform/core/Text.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Text.h"
 #include "platform/core/Value.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/HostContext.h"
@@ -31,7 +31,8 @@ class FirmaRejestrow : public podstawy::testy::FirmaTestowa {
   }
 
   // A value of the table's column from its text: numbers with a dot, dates YYYY-MM-DD, logicals T/F.
-  static platform::Value wartosc(const std::string& tabela, const std::string& kolumna, const std::string& tekst) {
+  static platform::Value wartosc(const std::string& tabela, const std::string& kolumna,
+                                 const std::string& tekst) {
     const platform::ColumnDef* c = platform::XdlTable(tabela).column(kolumna);
     if (!c) throw std::runtime_error("Tabela " + tabela + " nie ma kolumny " + kolumna);
     switch (c->type) {
@@ -53,7 +54,8 @@ class FirmaRejestrow : public podstawy::testy::FirmaTestowa {
     if (korzen.empty()) korzen = katalog();
     const std::string cel = rok == 0 ? tabela : korzen + std::to_string(rok) + "/" + tabela;
     platform::KontekstZbioru t;
-    if (!t.otworz(cel)) throw std::runtime_error("Nie można otworzyć " + cel + ": " + platform::OstatniBladDanych());
+    if (!t.otworz(cel))
+      throw std::runtime_error("Nie można otworzyć " + cel + ": " + platform::OstatniBladDanych());
     if (!platform::RecAppend(true)) throw std::runtime_error("Nie można dopisać do " + cel);
     for (const auto& [k, v] : kolumny) platform::FieldPut(k, wartosc(tabela, k, v));
     platform::RecUnlock();
@@ -73,7 +75,9 @@ class FirmaRejestrow : public podstawy::testy::FirmaTestowa {
         if (v.isLogical()) t = v.asLogical() ? "T" : "F";
         if (v.isDate()) {
           const platform::Date d = v.asDate();
-          t = d.isEmpty() ? "" : v.toText().substr(0, 4) + "-" + v.toText().substr(4, 2) + "-" + v.toText().substr(6, 2);
+          t = d.isEmpty()
+                  ? ""
+                  : v.toText().substr(0, 4) + "-" + v.toText().substr(4, 2) + "-" + v.toText().substr(6, 2);
         }
         w[c.name] = t;
       }

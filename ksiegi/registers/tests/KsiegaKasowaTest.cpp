@@ -28,14 +28,28 @@ class KsiegaKasowaTest : public FirmaRejestrow {
   // A cost of 1000.00 in column 13, dated 10 March 2025, settled by the cash method.
   void koszt(const std::string& numer) {
     dopisz("DZIENNIK",
-           {{"NAZWA_SKR", "GAMMA"}, {"NUMER_DOK", numer}, {"NIP", "5260250274"}, {"KAS_PIT", "T"},
-            {"WARTOSC_Z", "1000.00"}, {"DATA", "2025-03-10"}, {"DZIEN", "10"}, {"MIES_KS", "3"}, {"REJESTR", "0"},
-            {"ROZL_TYP", "2"}, {"BRUTTO", "1000.00"}, {"KSIEGA", "13"}, {"K_13", "1000.00"}},
+           {{"NAZWA_SKR", "GAMMA"},
+            {"NUMER_DOK", numer},
+            {"NIP", "5260250274"},
+            {"KAS_PIT", "T"},
+            {"WARTOSC_Z", "1000.00"},
+            {"DATA", "2025-03-10"},
+            {"DZIEN", "10"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "0"},
+            {"ROZL_TYP", "2"},
+            {"BRUTTO", "1000.00"},
+            {"KSIEGA", "13"},
+            {"K_13", "1000.00"}},
            2025);
   }
   void zaplata(const std::string& numer, const std::string& data, const std::string& kwota) {
-    dopisz("ZAPLATK", {{"NAZWA_SKR", "GAMMA"}, {"NUMER_DOK", numer}, {"DATA_DOK", "2025-03-10"}, {"DATA", data},
-                       {"KWOTA", kwota}},
+    dopisz("ZAPLATK",
+           {{"NAZWA_SKR", "GAMMA"},
+            {"NUMER_DOK", numer},
+            {"DATA_DOK", "2025-03-10"},
+            {"DATA", data},
+            {"KWOTA", kwota}},
            2025);
   }
   // "NUMER_DOK DZIEN K_13 BRUTTO" of each row of April 2025's book.
@@ -81,13 +95,30 @@ TEST_P(KsiegaKasowaTest, TheBookReadsThePaymentsOnceWhateverTheirNumber) {
   };
   const auto wEuro = [this](const std::string& numer) {
     dopisz("DZIENNIK",
-           {{"NAZWA_SKR", "GAMMA"}, {"NUMER_DOK", numer}, {"NIP", "5260250274"}, {"KAS_PIT", "T"}, {"WALUTA", "EUR"},
-            {"KURS", "4.0000"}, {"WARTOSC_Z", "100.00"}, {"DATA", "2025-03-10"}, {"DZIEN", "10"}, {"MIES_KS", "3"},
-            {"REJESTR", "0"}, {"ROZL_TYP", "2"}, {"BRUTTO", "400.00"}, {"KSIEGA", "13"}, {"K_13", "400.00"}},
+           {{"NAZWA_SKR", "GAMMA"},
+            {"NUMER_DOK", numer},
+            {"NIP", "5260250274"},
+            {"KAS_PIT", "T"},
+            {"WALUTA", "EUR"},
+            {"KURS", "4.0000"},
+            {"WARTOSC_Z", "100.00"},
+            {"DATA", "2025-03-10"},
+            {"DZIEN", "10"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "0"},
+            {"ROZL_TYP", "2"},
+            {"BRUTTO", "400.00"},
+            {"KSIEGA", "13"},
+            {"K_13", "400.00"}},
            2025);
     for (const char* data : {"2025-03-21", "2025-04-07"})
-      dopisz("ZAPLATK", {{"NAZWA_SKR", "GAMMA"}, {"NUMER_DOK", numer}, {"DATA_DOK", "2025-03-10"}, {"DATA", data},
-                         {"WALUTA", "EUR"}, {"KWOTA", "25.00"}},
+      dopisz("ZAPLATK",
+             {{"NAZWA_SKR", "GAMMA"},
+              {"NUMER_DOK", numer},
+              {"DATA_DOK", "2025-03-10"},
+              {"DATA", data},
+              {"WALUTA", "EUR"},
+              {"KWOTA", "25.00"}},
              2025);
   };
   koszt("W/1");
@@ -103,7 +134,8 @@ TEST_P(KsiegaKasowaTest, TheBookReadsThePaymentsOnceWhateverTheirNumber) {
   }
   wEuro("E/2");
   EXPECT_EQ(zapytania(), jeden);
-  EXPECT_LE(jeden.first, 8);  // the period's payments (a statement a year folder) and each year's read by the build
+  EXPECT_LE(jeden.first,
+            8);  // the period's payments (a statement a year folder) and each year's read by the build
   EXPECT_LE(jeden.second, 8);  // the book's walk (a statement a year folder) and the period's documents
 }
 
@@ -143,13 +175,21 @@ TEST_P(KsiegaKasowaTest, Columns16And17TakeTheirSharesOfEachPayment) {
       {"BR/1", "17", "1000.00", {}},
       {"IN/1", "16", "90.00", {}},
       {"SP/1", "13", "100.00", {{"K_13", "60.00"}, {"K_16", "40.00"}}},
-      {"SP/2", "13", "123.00",
-       {{"K_13", "60.00"}, {"K_16", "40.00"}, {"REJESTR", "5"}, {"NETTO22", "100.00"}, {"VAT22", "23.00"},
-        {"WARTOSC_R", "123.00"}, {"MIES_VAT", "3"}, {"ROK_VAT", "2025"}}}};
+      {"SP/2",
+       "13",
+       "123.00",
+       {{"K_13", "60.00"},
+        {"K_16", "40.00"},
+        {"REJESTR", "5"},
+        {"NETTO22", "100.00"},
+        {"VAT22", "23.00"},
+        {"WARTOSC_R", "123.00"},
+        {"MIES_VAT", "3"},
+        {"ROK_VAT", "2025"}}}};
   for (const auto& [numer, ksiega, brutto, kolumny] : dokumenty) {
-    Kolumny d{{"NAZWA_SKR", "GAMMA"}, {"NUMER_DOK", numer}, {"NIP", "5260250274"}, {"KAS_PIT", "T"},
-              {"WARTOSC_Z", brutto}, {"DATA", "2025-03-10"}, {"DZIEN", "10"}, {"MIES_KS", "3"}, {"REJESTR", "0"},
-              {"ROZL_TYP", "2"}, {"BRUTTO", brutto}, {"KSIEGA", ksiega}};
+    Kolumny d{{"NAZWA_SKR", "GAMMA"}, {"NUMER_DOK", numer},   {"NIP", "5260250274"}, {"KAS_PIT", "T"},
+              {"WARTOSC_Z", brutto},  {"DATA", "2025-03-10"}, {"DZIEN", "10"},       {"MIES_KS", "3"},
+              {"REJESTR", "0"},       {"ROZL_TYP", "2"},      {"BRUTTO", brutto},    {"KSIEGA", ksiega}};
     d.insert(d.end(), kolumny.begin(), kolumny.end());
     dopisz("DZIENNIK", d, 2025);
   }
@@ -167,15 +207,17 @@ TEST_P(KsiegaKasowaTest, Columns16And17TakeTheirSharesOfEachPayment) {
   std::vector<std::string> wiersze;
   for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
     using F = podstawy::FunkcjeKsiegowe;
-    wiersze.push_back(platform::AllTrim(platform::FieldC("NUMER_DOK")) + " " + F::wartoscKsiegowa(17).toString(2) + " " +
+    wiersze.push_back(platform::AllTrim(platform::FieldC("NUMER_DOK")) + " " +
+                      F::wartoscKsiegowa(17).toString(2) + " " +
                       F::wartoscKsiegowa(16, false, false, false, false).toString(2) + " " +
                       F::wartoscKsiegowa(13).toString(2) + " " + platform::FieldN("BRUTTO").toString(2));
   }
   platform::ZamknijZbior();
-  EXPECT_EQ(wiersze, (std::vector<std::string>{"BR/1 400.00 0.00 0.00 400.00", "IN/1 0.00 33.33 0.00 33.33",
-                                               "SP/1 0.00 20.00 30.00 50.00", "SP/2 0.00 20.00 30.00 61.50",
-                                               "BR/1 600.00 0.00 0.00 600.00", "IN/1 0.00 56.67 0.00 56.67",
-                                               "SP/1 0.00 20.00 30.00 50.00", "SP/2 0.00 20.00 30.00 61.50"}));
+  EXPECT_EQ(wiersze,
+            (std::vector<std::string>{"BR/1 400.00 0.00 0.00 400.00", "IN/1 0.00 33.33 0.00 33.33",
+                                      "SP/1 0.00 20.00 30.00 50.00", "SP/2 0.00 20.00 30.00 61.50",
+                                      "BR/1 600.00 0.00 0.00 600.00", "IN/1 0.00 56.67 0.00 56.67",
+                                      "SP/1 0.00 20.00 30.00 50.00", "SP/2 0.00 20.00 30.00 61.50"}));
 }
 
 KSIEGI_BOTH_BACKENDS(KsiegaKasowaTest);

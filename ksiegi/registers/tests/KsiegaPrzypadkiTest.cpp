@@ -24,9 +24,16 @@ class KsiegaPrzypadkiTest : public FirmaRejestrow {
   void dokument(const std::string& numer, const std::string& data, const std::string& ozn = "") {
     const int rok = std::stoi(data.substr(0, 4));
     utworzRok(rok);
-    dopisz("DZIENNIK", {{"NAZWA_SKR", "GAMMA"}, {"NUMER_DOK", numer}, {"DATA", data}, {"MIES_KS", data.substr(5, 2)},
-                        {"DZIEN", data.substr(8, 2)}, {"OZN_VAT", ozn}, {"BRUTTO", "10.00"}, {"KSIEGA", "13"},
-                        {"K_13", "10.00"}},
+    dopisz("DZIENNIK",
+           {{"NAZWA_SKR", "GAMMA"},
+            {"NUMER_DOK", numer},
+            {"DATA", data},
+            {"MIES_KS", data.substr(5, 2)},
+            {"DZIEN", data.substr(8, 2)},
+            {"OZN_VAT", ozn},
+            {"BRUTTO", "10.00"},
+            {"KSIEGA", "13"},
+            {"K_13", "10.00"}},
            rok);
   }
   std::vector<std::string> ksiega(const std::string& od, const std::string& doDnia) {

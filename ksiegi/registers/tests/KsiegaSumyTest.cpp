@@ -59,7 +59,9 @@ TEST_P(KsiegaSumyTest, TheTotalsOfTheFixtureYearMatchTheAmountsWorkedOutByHand) 
       if (const std::string okres = kolumna(l.kolumny, "okres"); !okres.empty()) {
         o.przygotuj(std::stoi(okres));
       } else {
-        const auto data = [&](const char* n) { return wartosc("DZIENNIK", "DATA", kolumna(l.kolumny, n)).asDate(); };
+        const auto data = [&](const char* n) {
+          return wartosc("DZIENNIK", "DATA", kolumna(l.kolumny, n)).asDate();
+        };
         o.przygotuj(data("od"), data("do"));
       }
     } else if (l.rodzaj == "kwoty" && sumy) {
@@ -72,21 +74,31 @@ TEST_P(KsiegaSumyTest, TheTotalsOfTheFixtureYearMatchTheAmountsWorkedOutByHand) 
         EXPECT_EQ(t[m - 1].nazwa, platform::MiesiacE(m));
         return t[m - 1].kwoty;
       };
-      if (nazwa == "aSumaMiesiaca") EXPECT_EQ(kwotyOf(o.aSumaMiesiaca), oczekiwane);
-      else if (nazwa == "aKosztyReprezentacjiIReklamy") EXPECT_EQ(kwotyOf(o.aKosztyReprezentacjiIReklamy), oczekiwane);
-      else if (nazwa == "aDochodRoczny") EXPECT_EQ(kwotyOf(o.aDochodRoczny), oczekiwane);
-      else if (nazwa == "nDochodOsiagniety") EXPECT_EQ(std::vector<Decimal>{o.nDochodOsiagniety}, oczekiwane);
-      else if (nazwa == "aSumaPoszczegolnychMiesiecy") EXPECT_EQ(miesiac(o.aSumaPoszczegolnychMiesiecy), oczekiwane);
-      else if (nazwa == "aSumaNarastajaco") EXPECT_EQ(miesiac(o.aSumaNarastajaco), oczekiwane);
-      else if (nazwa == "aDochodBiezaco") EXPECT_EQ(miesiac(o.aDochodBiezaco), oczekiwane);
-      else if (nazwa == "aDochodNarastajaco") EXPECT_EQ(miesiac(o.aDochodNarastajaco), oczekiwane);
-      else FAIL() << "nieznana tabela " << nazwa;
+      if (nazwa == "aSumaMiesiaca")
+        EXPECT_EQ(kwotyOf(o.aSumaMiesiaca), oczekiwane);
+      else if (nazwa == "aKosztyReprezentacjiIReklamy")
+        EXPECT_EQ(kwotyOf(o.aKosztyReprezentacjiIReklamy), oczekiwane);
+      else if (nazwa == "aDochodRoczny")
+        EXPECT_EQ(kwotyOf(o.aDochodRoczny), oczekiwane);
+      else if (nazwa == "nDochodOsiagniety")
+        EXPECT_EQ(std::vector<Decimal>{o.nDochodOsiagniety}, oczekiwane);
+      else if (nazwa == "aSumaPoszczegolnychMiesiecy")
+        EXPECT_EQ(miesiac(o.aSumaPoszczegolnychMiesiecy), oczekiwane);
+      else if (nazwa == "aSumaNarastajaco")
+        EXPECT_EQ(miesiac(o.aSumaNarastajaco), oczekiwane);
+      else if (nazwa == "aDochodBiezaco")
+        EXPECT_EQ(miesiac(o.aDochodBiezaco), oczekiwane);
+      else if (nazwa == "aDochodNarastajaco")
+        EXPECT_EQ(miesiac(o.aDochodNarastajaco), oczekiwane);
+      else
+        FAIL() << "nieznana tabela " << nazwa;
     } else if (l.rodzaj == "opis" && sumy) {
       ASSERT_EQ(l.slowa.at(1), "aSumaMiesiaca");
       const size_t wiersz = std::stoul(l.slowa.at(2));
       ASSERT_LE(wiersz, o.aSumaMiesiaca.size());
       EXPECT_EQ(o.aSumaMiesiaca[wiersz - 1].opis, l.kolumny.at(0).first);
-    } else if (l.rodzaj == "ksiega" || l.rodzaj == "ewidencja" || l.rodzaj == "kompaktowe" || l.rodzaj == "dochod") {
+    } else if (l.rodzaj == "ksiega" || l.rodzaj == "ewidencja" || l.rodzaj == "kompaktowe" ||
+               l.rodzaj == "dochod") {
       sumy = false;
     }
   }
@@ -110,7 +122,9 @@ TEST_P(KsiegaSumyTest, TheCompactTotalsOfTheFixtureYearMatchTheAmountsWorkedOutB
       if (const std::string okres = kolumna(l.kolumny, "okres"); !okres.empty()) {
         miesiace = o.przygotuj(std::stoi(okres));
       } else {
-        const auto data = [&](const char* n) { return wartosc("DZIENNIK", "DATA", kolumna(l.kolumny, n)).asDate(); };
+        const auto data = [&](const char* n) {
+          return wartosc("DZIENNIK", "DATA", kolumna(l.kolumny, n)).asDate();
+        };
         miesiace = o.przygotuj(data("od"), data("do"));
       }
       EXPECT_EQ(o.nInwentaryzacjaPoczatkowa, Decimal::parse("1000.00"));
@@ -119,8 +133,8 @@ TEST_P(KsiegaSumyTest, TheCompactTotalsOfTheFixtureYearMatchTheAmountsWorkedOutB
       ASSERT_LT(nastepny, miesiace.size()) << "fewer months";
       const auto& m = *miesiace[nastepny++];
       EXPECT_EQ(m.nMiesiac, std::stoi(l.slowa.at(1)));
-      EXPECT_EQ((std::vector<Decimal>{m.nPrzychod, m.nKoszty, m.nDochod, m.nPrzychodNarastajaco, m.nKosztyNarastajaco,
-                                      m.nDochodNarastajaco}),
+      EXPECT_EQ((std::vector<Decimal>{m.nPrzychod, m.nKoszty, m.nDochod, m.nPrzychodNarastajaco,
+                                      m.nKosztyNarastajaco, m.nDochodNarastajaco}),
                 kwoty(l.kolumny.at(0).first));
       EXPECT_EQ(std::vector<Decimal>(m.aKolumny.begin() + 7, m.aKolumny.end()), kwoty(l.kolumny.at(1).first));
       EXPECT_EQ(std::vector<Decimal>(m.aKolumnyNarastajaco.begin() + 7, m.aKolumnyNarastajaco.end()),
@@ -181,8 +195,15 @@ TEST_P(KsiegaSumyTest, TheTotalsAreTheSameHoweverTheYearsBookIsRead) {
   }
   h.RokKsiegowy = 2024;
   const auto przed = obieSumy();
-  dopisz("DZIENNIK", {{"NUMER_DOK", "NOWY"}, {"DATA", "2024-06-03"}, {"MIES_KS", "6"}, {"DZIEN", "3"},
-                      {"BRUTTO", "100.00"}, {"KSIEGA", "7"}, {"K_7", "100.00"}}, 2024);
+  dopisz("DZIENNIK",
+         {{"NUMER_DOK", "NOWY"},
+          {"DATA", "2024-06-03"},
+          {"MIES_KS", "6"},
+          {"DZIEN", "3"},
+          {"BRUTTO", "100.00"},
+          {"KSIEGA", "7"},
+          {"K_7", "100.00"}},
+         2024);
   const auto po = obieSumy();
   ASSERT_EQ(po.size(), przed.size());
   EXPECT_EQ(po[5][0], przed[5][0] + Decimal(100));  // June, column 7
@@ -218,15 +239,30 @@ TEST_P(KsiegaSumyTest, TheRepresentationLimitIsAQuarterPercentOfTheRevenueRounde
     const char* limit;
     const char* pozostalo;
   };
-  const Przypadek przypadki[] = {{"100000.00", "300.00", "250.00", "-50.00"}, {"1234.57", "1.00", "3.09", "2.09"}};
+  const Przypadek przypadki[] = {{"100000.00", "300.00", "250.00", "-50.00"},
+                                 {"1234.57", "1.00", "3.09", "2.09"}};
   int rok = 2023;
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.przychod);
     platform::host().RokKsiegowy = rok;
-    dopisz("DZIENNIK", {{"NUMER_DOK", "S"}, {"DATA", std::to_string(rok) + "-01-05"}, {"MIES_KS", "1"}, {"DZIEN", "5"},
-                        {"BRUTTO", p.przychod}, {"KSIEGA", "7"}, {"K_7", p.przychod}}, rok);
-    dopisz("DZIENNIK", {{"NUMER_DOK", "R"}, {"DATA", std::to_string(rok) + "-01-06"}, {"MIES_KS", "1"}, {"DZIEN", "6"},
-                        {"BRUTTO", p.reprezentacja}, {"KSIEGA", "12"}, {"K_12", p.reprezentacja}}, rok);
+    dopisz("DZIENNIK",
+           {{"NUMER_DOK", "S"},
+            {"DATA", std::to_string(rok) + "-01-05"},
+            {"MIES_KS", "1"},
+            {"DZIEN", "5"},
+            {"BRUTTO", p.przychod},
+            {"KSIEGA", "7"},
+            {"K_7", p.przychod}},
+           rok);
+    dopisz("DZIENNIK",
+           {{"NUMER_DOK", "R"},
+            {"DATA", std::to_string(rok) + "-01-06"},
+            {"MIES_KS", "1"},
+            {"DZIEN", "6"},
+            {"BRUTTO", p.reprezentacja},
+            {"KSIEGA", "12"},
+            {"K_12", p.reprezentacja}},
+           rok);
     Obliczenia o;
     o.przygotuj(1);
     ASSERT_EQ(o.aKosztyReprezentacjiIReklamy.size(), 3u);

@@ -1,6 +1,7 @@
-// The tax book, its bad-debt relief register and that of the lump-sum records on the fixture year: the documents of
-// testdata/rok-2024.txt and testdata/ksiega-2024.txt written into the company, each register built under
-// its options and compared row by row with the rows worked out by hand; both backends must build the same.
+// The tax book, its bad-debt relief register and that of the lump-sum records on the fixture year: the
+// documents of testdata/rok-2024.txt and testdata/ksiega-2024.txt written into the company, each register
+// built under its options and compared row by row with the rows worked out by hand; both backends must build
+// the same.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/settlements/UlgaNaZleDlugi.h"
 #include "ksiegi/registers/settlements/UlgaNaZleDlugiRyczalt.h"
+#include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
 #include "ksiegi/registers/tests/RokKsiegi.h"
 #include "platform/core/Text.h"
@@ -32,9 +33,7 @@ std::map<std::string, std::vector<std::map<std::string, std::string>>>& zbudowan
 
 class KsiegaWzorcowaTest : public RokKsiegi {
  protected:
-  void SetUp() override {
-    RokKsiegi::SetUp();
-  }
+  void SetUp() override { RokKsiegi::SetUp(); }
 };
 
 TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
@@ -62,7 +61,9 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
       auto ustawienia = std::make_shared<platform::UstawieniaFirmy>(*h.oUstawieniaFirmy);
       h.oFirma = firma;
       h.oUstawieniaFirmy = ustawienia;
-      const auto data = [&](const char* n) { return wartosc("DZIENNIK", "DATA", kolumna(l.kolumny, n)).asDate(); };
+      const auto data = [&](const char* n) {
+        return wartosc("DZIENNIK", "DATA", kolumna(l.kolumny, n)).asDate();
+      };
       h.TypNumeracji = std::stoi(kolumna(l.kolumny, "numeracja"));
       h.NumeracjaMiesiaca = {};
       if (const std::string m = kolumna(l.kolumny, "numeracjaMiesiaca"); !m.empty())
@@ -82,12 +83,13 @@ TEST_P(KsiegaWzorcowaTest, EveryBookMatchesTheRowsWorkedOutByHand) {
         firma->dataUzyskaniaPrzychodu = 0;
         h.Ryczalt = true;
         const std::string wspolnik = kolumna(l.kolumny, "wspolnik");
-        obszar = UlgaNaZleDlugiRyczalt::otworz(data("od"), data("do"), std::nullopt, niezaksiegowane, std::nullopt,
-                                               wspolnik.empty() ? 0 : std::stoll(wspolnik));
+        obszar = UlgaNaZleDlugiRyczalt::otworz(data("od"), data("do"), std::nullopt, niezaksiegowane,
+                                               std::nullopt, wspolnik.empty() ? 0 : std::stoll(wspolnik));
       } else if (l.rodzaj == "ulga") {
         obszar = UlgaNaZleDlugi::otworz(data("od"), data("do"), std::nullopt, niezaksiegowane);
       } else {
-        obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(data("od"), data("do"), std::nullopt, niezaksiegowane);
+        obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(data("od"), data("do"), std::nullopt,
+                                                             niezaksiegowane);
       }
       ASSERT_GT(obszar, 0);
       wynik = wiersze();

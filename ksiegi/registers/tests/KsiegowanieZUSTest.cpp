@@ -106,17 +106,38 @@ class KsiegowanieZUSTest : public FirmaRejestrow {
   // Two owners (Kowalski of the month itself, Nowak of the month before, without health in the book), a
   // cooperating person of Kowalski's and one of no owner; their contributions of 2025.
   void wspolnicy() {
-    dopisz("WSPOLNIK", {{"NAZWISKO", "Kowalski"}, {"IMIE", "Jan"}, {"PESEL", "80010100001"}, {"SKLADKI", "T"},
-                        {"PKPIR", "T"}, {"PKPIR_Z", "T"}, {"UDZIAL03", "60"}},
+    dopisz("WSPOLNIK",
+           {{"NAZWISKO", "Kowalski"},
+            {"IMIE", "Jan"},
+            {"PESEL", "80010100001"},
+            {"SKLADKI", "T"},
+            {"PKPIR", "T"},
+            {"PKPIR_Z", "T"},
+            {"UDZIAL03", "60"}},
            2025);
-    dopisz("WSPOLNIK", {{"NAZWISKO", "Nowak"}, {"IMIE", "Anna"}, {"PESEL", "80010100002"}, {"SKLADKI", "F"},
-                        {"PKPIR", "T"}, {"PKPIR_Z", "F"}, {"NAUDZ05E", "40"}},
+    dopisz("WSPOLNIK",
+           {{"NAZWISKO", "Nowak"},
+            {"IMIE", "Anna"},
+            {"PESEL", "80010100002"},
+            {"SKLADKI", "F"},
+            {"PKPIR", "T"},
+            {"PKPIR_Z", "F"},
+            {"NAUDZ05E", "40"}},
            2025);
-    dopisz("WSPOLNIK", {{"NAZWISKO", "Pomocnik"}, {"PESEL", "80010100003"}, {"KOD_T_UB", "051100"},
-                        {"WSP_PESEL", "80010100001"}, {"PKPIR", "T"}, {"PKPIR_Z", "T"}},
+    dopisz("WSPOLNIK",
+           {{"NAZWISKO", "Pomocnik"},
+            {"PESEL", "80010100003"},
+            {"KOD_T_UB", "051100"},
+            {"WSP_PESEL", "80010100001"},
+            {"PKPIR", "T"},
+            {"PKPIR_Z", "T"}},
            2025);
-    dopisz("WSPOLNIK", {{"NAZWISKO", "Sierota"}, {"IMIE", "Ewa"}, {"PESEL", "80010100004"}, {"KOD_T_UB", "051100"},
-                        {"PKPIR", "T"}},
+    dopisz("WSPOLNIK",
+           {{"NAZWISKO", "Sierota"},
+            {"IMIE", "Ewa"},
+            {"PESEL", "80010100004"},
+            {"KOD_T_UB", "051100"},
+            {"PKPIR", "T"}},
            2025);
     skladki(2025, "80010100001", 3, "1000.00", "400.00", "100.00", "2025-04-15");
     skladki(2025, "80010100003", 3, "300.00", "50.00", "20.00");
@@ -127,8 +148,13 @@ class KsiegowanieZUSTest : public FirmaRejestrow {
   }
   void skladki(int rok, const std::string& pesel, int miesiac, const std::string& spoleczne,
                const std::string& zdrowotne, const std::string& fp, const std::string& zaplata = "") {
-    dopisz("ZUSWSP", {{"PESEL", pesel}, {"MIESIAC", std::to_string(miesiac)}, {"SPOLECZNE", spoleczne},
-                      {"ZDROWOTNE", zdrowotne}, {"FP", fp}, {"DATA_ZAPL", zaplata}},
+    dopisz("ZUSWSP",
+           {{"PESEL", pesel},
+            {"MIESIAC", std::to_string(miesiac)},
+            {"SPOLECZNE", spoleczne},
+            {"ZDROWOTNE", zdrowotne},
+            {"FP", fp},
+            {"DATA_ZAPL", zaplata}},
            rok);
   }
   // Only the lines that name a document: its title, number, description, dates, amount and save.
@@ -148,13 +174,14 @@ class KsiegowanieZUSTest : public FirmaRejestrow {
       }))};
   platform::ClassRegistrar ukryty_{setery(
       platform::ClassDef(ports::EdycjaWpisuDyskretna::klasaBezKsiegowania)
-          .creates(ports::EdycjaWpisuDyskretna::nowyBezKsiegowania,
-                   [](const std::optional<std::string>& tytul, std::optional<int> obszar, std::optional<long long>,
-                      const std::optional<Value>&, std::optional<platform::Date> data) {
-                     zapisz("new ukryty " + tytul.value_or("") + " " + (obszar ? std::to_string(*obszar) : "") +
-                            " " + (data ? data->toDtos() : ""));
-                     return std::make_shared<Edytor>();
-                   }))};
+          .creates(
+              ports::EdycjaWpisuDyskretna::nowyBezKsiegowania,
+              [](const std::optional<std::string>& tytul, std::optional<int> obszar, std::optional<long long>,
+                 const std::optional<Value>&, std::optional<platform::Date> data) {
+                zapisz("new ukryty " + tytul.value_or("") + " " + (obszar ? std::to_string(*obszar) : "") +
+                       " " + (data ? data->toDtos() : ""));
+                return std::make_shared<Edytor>();
+              }))};
 };
 
 // Kowalski's own contributions and his cooperating person's, named and dated by March itself; the
@@ -165,21 +192,22 @@ TEST_P(KsiegowanieZUSTest, APartnersRunPreparesThreeDocumentsOfTheMonthInTheSett
   KsiegowanieZUS k;
   k.KsiegujZUSWspolnika(3, 1, false);
   EXPECT_EQ(std::vector<std::string>(zapis().begin(), zapis().begin() + 15),
-            (std::vector<std::string>{"new Księgowanie ZUS Ubezpieczenie Społeczne", "niePodlegaRozliczeniu",
-                                      "ustawKontrahenta Księgowanie ZUS T", "ustawNumerDokumentu ZUS marzec 2025",
-                                      "ustawOpis Składki ZUS (Ub. społ.) miesiąca marzec", "ustawKwoty 0",
-                                      "ustawRejestr 0", "moznaZmienicRodzajRejestru F", "ustawDate 20250331",
-                                      "ustawDateZdarzeniaGospodarczego 20250331", "ustawDateKsiegowania 20250331",
-                                      "wlaczeniePol", "ustawKwote 1300", "ustawPESEL 80010100001",
-                                      "new Księgowanie ZUS Fundusz Pracy"}));
-  EXPECT_EQ(dokumenty(),
             (std::vector<std::string>{
-                "new Księgowanie ZUS Ubezpieczenie Społeczne", "ustawNumerDokumentu ZUS marzec 2025",
-                "ustawOpis Składki ZUS (Ub. społ.) miesiąca marzec", "ustawDate 20250331", "ustawKwote 1300",
-                "new Księgowanie ZUS Fundusz Pracy", "ustawNumerDokumentu ZUS FP marzec 2025",
-                "ustawOpis Składki ZUS (Fundusz Pracy) miesiąca marzec", "ustawDate 20250331", "ustawKwote 120",
-                "new Księgowanie ZUS zdrowotne", "ustawNumerDokumentu ZUS zdrowotne marzec 2025",
-                "ustawOpis Składki ZUS (Ub. zdrow.) miesiąca marzec", "ustawDate 20250331", "ustawKwote 450"}));
+                "new Księgowanie ZUS Ubezpieczenie Społeczne", "niePodlegaRozliczeniu",
+                "ustawKontrahenta Księgowanie ZUS T", "ustawNumerDokumentu ZUS marzec 2025",
+                "ustawOpis Składki ZUS (Ub. społ.) miesiąca marzec", "ustawKwoty 0", "ustawRejestr 0",
+                "moznaZmienicRodzajRejestru F", "ustawDate 20250331",
+                "ustawDateZdarzeniaGospodarczego 20250331", "ustawDateKsiegowania 20250331", "wlaczeniePol",
+                "ustawKwote 1300", "ustawPESEL 80010100001", "new Księgowanie ZUS Fundusz Pracy"}));
+  EXPECT_EQ(
+      dokumenty(),
+      (std::vector<std::string>{
+          "new Księgowanie ZUS Ubezpieczenie Społeczne", "ustawNumerDokumentu ZUS marzec 2025",
+          "ustawOpis Składki ZUS (Ub. społ.) miesiąca marzec", "ustawDate 20250331", "ustawKwote 1300",
+          "new Księgowanie ZUS Fundusz Pracy", "ustawNumerDokumentu ZUS FP marzec 2025",
+          "ustawOpis Składki ZUS (Fundusz Pracy) miesiąca marzec", "ustawDate 20250331", "ustawKwote 120",
+          "new Księgowanie ZUS zdrowotne", "ustawNumerDokumentu ZUS zdrowotne marzec 2025",
+          "ustawOpis Składki ZUS (Ub. zdrow.) miesiąca marzec", "ustawDate 20250331", "ustawKwote 450"}));
   dialogi.finish();
 }
 
@@ -217,14 +245,13 @@ TEST_P(KsiegowanieZUSTest, JanuaryOfTheMonthBeforeNamesDecemberOfTheYearBefore) 
   EXPECT_EQ(KsiegowanieZUS::KsiegujZUS(1, 2, 1), std::optional<bool>(true));
   skladki(2024, "80010100002", 12, "0", "0", "0", "2024-12-16");
   EXPECT_EQ(KsiegowanieZUS::KsiegujZUS(1, 2, 1), std::optional<bool>(true));
-  EXPECT_EQ(dokumenty(),
-            (std::vector<std::string>{"new Księgowanie ZUS Ubezpieczenie Społeczne",
-                                      "ustawNumerDokumentu ZUS grudzień 2024",
-                                      "ustawOpis Składki ZUS (Ub. społ.) miesiąca grudzień", "ustawDate 20250120",
-                                      "ustawKwote 510", "new Księgowanie ZUS Ubezpieczenie Społeczne",
-                                      "ustawNumerDokumentu ZUS grudzień 2024",
-                                      "ustawOpis Składki ZUS (Ub. społ.) miesiąca grudzień", "ustawDate 20241216",
-                                      "ustawKwote 510"}));
+  EXPECT_EQ(
+      dokumenty(),
+      (std::vector<std::string>{
+          "new Księgowanie ZUS Ubezpieczenie Społeczne", "ustawNumerDokumentu ZUS grudzień 2024",
+          "ustawOpis Składki ZUS (Ub. społ.) miesiąca grudzień", "ustawDate 20250120", "ustawKwote 510",
+          "new Księgowanie ZUS Ubezpieczenie Społeczne", "ustawNumerDokumentu ZUS grudzień 2024",
+          "ustawOpis Składki ZUS (Ub. społ.) miesiąca grudzień", "ustawDate 20241216", "ustawKwote 510"}));
 }
 
 TEST_P(KsiegowanieZUSTest, MissingDataAndZeroSumsAreTold) {
@@ -232,8 +259,8 @@ TEST_P(KsiegowanieZUSTest, MissingDataAndZeroSumsAreTold) {
   {
     // No data of the year: told once, and the run stops; hidden, nothing is told.
     platform::ScriptedDialogs dialogi(
-        {{platform::DialogKind::Niepowodzenie, "numer PESEL 80010100001 w roku 2026.\r\n\r\nJeśli rozpoczynasz", false,
-          false}});
+        {{platform::DialogKind::Niepowodzenie,
+          "numer PESEL 80010100001 w roku 2026.\r\n\r\nJeśli rozpoczynasz", false, false}});
     dialogi.strict();
     setYear(2026);
     utworzRok(2026);
@@ -246,9 +273,9 @@ TEST_P(KsiegowanieZUSTest, MissingDataAndZeroSumsAreTold) {
   }
   {
     // Sums of 0 in every kind.
-    platform::ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie,
-                                        "ubezpieczenie społeczne, zdrowotne oraz Funduszu Pracy, gdyż ich suma", false,
-                                        false}});
+    platform::ScriptedDialogs dialogi(
+        {{platform::DialogKind::Niepowodzenie,
+          "ubezpieczenie społeczne, zdrowotne oraz Funduszu Pracy, gdyż ich suma", false, false}});
     setYear(2025);
     KsiegowanieZUS().KsiegujZUSWspolnika(4, 1, false);
     EXPECT_TRUE(zapis().empty());
@@ -266,13 +293,14 @@ TEST_P(KsiegowanieZUSTest, InternalProofsReplaceTheNumberBeforeTheAmount) {
 
 TEST_P(KsiegowanieZUSTest, TheStartListsPartnersWithASharedAndAsksForTheMonth) {
   {
-    platform::ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, "Nie ma podanych żadnych wspólników", false, false}});
+    platform::ScriptedDialogs dialogi(
+        {{platform::DialogKind::Niepowodzenie, "Nie ma podanych żadnych wspólników", false, false}});
     KsiegowanieZUS().init();
   }
   dopisz("WSPOLNIK", {{"NAZWISKO", "Bez"}, {"IMIE", "Udzialu"}, {"PESEL", "1"}}, 2025);
   {
-    platform::ScriptedDialogs dialogi(
-        {{platform::DialogKind::Niepowodzenie, "Nie istnieje wspólnik dla którego zdefiniowano", false, false}});
+    platform::ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie,
+                                        "Nie istnieje wspólnik dla którego zdefiniowano", false, false}});
     KsiegowanieZUS().init();
   }
   wspolnicy();
@@ -304,11 +332,16 @@ TEST_P(KsiegowanieZUSTest, TheStartListsPartnersWithASharedAndAsksForTheMonth) {
 // A sole owner takes the cooperating person of no owner; posted from the button's menu with internal
 // proofs, through the window of the month alone.
 TEST_P(KsiegowanieZUSTest, ASoleOwnerTakesTheCooperatingPersonOfNoOwner) {
-  dopisz("WSPOLNIK", {{"NAZWISKO", "Kowalski"}, {"IMIE", "Jan"}, {"PESEL", "80010100001"}, {"SKLADKI", "T"},
-                      {"PKPIR", "T"}, {"UDZIAL01", "100"}},
+  dopisz("WSPOLNIK",
+         {{"NAZWISKO", "Kowalski"},
+          {"IMIE", "Jan"},
+          {"PESEL", "80010100001"},
+          {"SKLADKI", "T"},
+          {"PKPIR", "T"},
+          {"UDZIAL01", "100"}},
          2025);
-  dopisz("WSPOLNIK", {{"NAZWISKO", "Sierota"}, {"PESEL", "80010100004"}, {"KOD_T_UB", "051100"}, {"PKPIR", "T"}},
-         2025);
+  dopisz("WSPOLNIK",
+         {{"NAZWISKO", "Sierota"}, {"PESEL", "80010100004"}, {"KOD_T_UB", "051100"}, {"PKPIR", "T"}}, 2025);
   skladki(2025, "80010100001", 3, "1000.00", "0", "0");
   skladki(2025, "80010100004", 3, "77.00", "0", "0");
   const auto okna = std::make_shared<platform::ModalScript>();
@@ -323,8 +356,8 @@ TEST_P(KsiegowanieZUSTest, ASoleOwnerTakesTheCooperatingPersonOfNoOwner) {
     const platform::FrontEndScope zakres(okna);
     platform::OknoModalne okno(platform::Size{200, 100}, "Księgowość");
     okno.create();
-    auto& przycisk = okno.drawingArea().add<platform::PrzyciskZIkona>(platform::Point{10, 10}, platform::Size{100, 25},
-                                                                       "ZUS", 0);
+    auto& przycisk = okno.drawingArea().add<platform::PrzyciskZIkona>(platform::Point{10, 10},
+                                                                      platform::Size{100, 25}, "ZUS", 0);
     przycisk.create();
     KsiegowanieZUS k;
     k.init(&przycisk);

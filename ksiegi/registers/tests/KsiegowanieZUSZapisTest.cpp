@@ -39,19 +39,38 @@ class KsiegowanieZUSZapisTest : public FirmaRejestrow {
     // The company's partners as the program loads them: with two the book columns carry a partner.
     firma().aWspolnik = {{"80010100001", "Kowalski", "Jan"}, {"80010100002", "Nowak", "Anna"}};
     // The reserved contractor as the company keeps it: contributions are costs of column 13 on account 402.
-    dopisz("KLIENT", {{"NAZWA_SKR", "Księgowanie ZUS"}, {"NAZWA_PEL", "Zakład Ubezpieczeń Społecznych"},
+    dopisz("KLIENT", {{"NAZWA_SKR", "Księgowanie ZUS"},
+                      {"NAZWA_PEL", "Zakład Ubezpieczeń Społecznych"},
                       {"KONTO_KS", "402"}});
-    dopisz("KONTA", {{"KONTO", "402"}, {"NAZWA", "Składki ZUS właściciela"}, {"KSIEGA", "13"}, {"REJESTR", "0"}},
+    dopisz("KONTA",
+           {{"KONTO", "402"}, {"NAZWA", "Składki ZUS właściciela"}, {"KSIEGA", "13"}, {"REJESTR", "0"}},
            2025);
     // An owner of the month itself and one paying the month before; a cooperating person of the first.
-    dopisz("WSPOLNIK", {{"NAZWISKO", "Kowalski"}, {"IMIE", "Jan"}, {"PESEL", "80010100001"}, {"SKLADKI", "T"},
-                        {"PKPIR", "T"}, {"PKPIR_Z", "T"}, {"UDZIAL03", "60"}},
+    dopisz("WSPOLNIK",
+           {{"NAZWISKO", "Kowalski"},
+            {"IMIE", "Jan"},
+            {"PESEL", "80010100001"},
+            {"SKLADKI", "T"},
+            {"PKPIR", "T"},
+            {"PKPIR_Z", "T"},
+            {"UDZIAL03", "60"}},
            2025);
-    dopisz("WSPOLNIK", {{"NAZWISKO", "Nowak"}, {"IMIE", "Anna"}, {"PESEL", "80010100002"}, {"SKLADKI", "F"},
-                        {"PKPIR", "T"}, {"PKPIR_Z", "T"}, {"UDZIAL03", "40"}},
+    dopisz("WSPOLNIK",
+           {{"NAZWISKO", "Nowak"},
+            {"IMIE", "Anna"},
+            {"PESEL", "80010100002"},
+            {"SKLADKI", "F"},
+            {"PKPIR", "T"},
+            {"PKPIR_Z", "T"},
+            {"UDZIAL03", "40"}},
            2025);
-    dopisz("WSPOLNIK", {{"NAZWISKO", "Pomocnik"}, {"PESEL", "80010100003"}, {"KOD_T_UB", "051100"},
-                        {"WSP_PESEL", "80010100001"}, {"PKPIR", "T"}, {"PKPIR_Z", "T"}},
+    dopisz("WSPOLNIK",
+           {{"NAZWISKO", "Pomocnik"},
+            {"PESEL", "80010100003"},
+            {"KOD_T_UB", "051100"},
+            {"WSP_PESEL", "80010100001"},
+            {"PKPIR", "T"},
+            {"PKPIR_Z", "T"}},
            2025);
     skladki("80010100001", 3, "1000.00", "400.00", "100.00", "2025-04-15");
     skladki("80010100003", 3, "300.55", "50.00", "20.00");
@@ -62,10 +81,15 @@ class KsiegowanieZUSZapisTest : public FirmaRejestrow {
     platform::GOkno().closeAll();
     FirmaRejestrow::TearDown();
   }
-  void skladki(const std::string& pesel, int miesiac, const std::string& spoleczne, const std::string& zdrowotne,
-               const std::string& fp, const std::string& zaplata = "") {
-    dopisz("ZUSWSP", {{"PESEL", pesel}, {"MIESIAC", std::to_string(miesiac)}, {"SPOLECZNE", spoleczne},
-                      {"ZDROWOTNE", zdrowotne}, {"FP", fp}, {"DATA_ZAPL", zaplata}},
+  void skladki(const std::string& pesel, int miesiac, const std::string& spoleczne,
+               const std::string& zdrowotne, const std::string& fp, const std::string& zaplata = "") {
+    dopisz("ZUSWSP",
+           {{"PESEL", pesel},
+            {"MIESIAC", std::to_string(miesiac)},
+            {"SPOLECZNE", spoleczne},
+            {"ZDROWOTNE", zdrowotne},
+            {"FP", fp},
+            {"DATA_ZAPL", zaplata}},
            2025);
   }
   // Every WPISY row of 2025 by document number: the columns the posting sets, as text.
@@ -112,9 +136,20 @@ TEST_P(KsiegowanieZUSZapisTest, TheHiddenRunSavesEachKindIntoTheDocumentsBeingEn
   // The reserved contractor's account 402 and its book column 13 take the amount; no settlement.
   const auto wiersz = [](const char* opis, const char* data, const char* dzien, const char* brutto,
                          const char* pesel) {
-    return W{{"NAZWA_SKR", "Księgowanie ZUS"}, {"OPIS", opis},     {"DATA", data},    {"DATA_ZDAR", data},
-             {"MIES_KS", "3"},  {"DZIEN", dzien},  {"BRUTTO", brutto}, {"REJESTR", "0"}, {"ROZL_TYP", "0"},
-             {"PESEL", pesel},  {"KONTO", "402"},  {"KSIEGA", "13"},   {"K_13", brutto}, {"UID", "T"}};
+    return W{{"NAZWA_SKR", "Księgowanie ZUS"},
+             {"OPIS", opis},
+             {"DATA", data},
+             {"DATA_ZDAR", data},
+             {"MIES_KS", "3"},
+             {"DZIEN", dzien},
+             {"BRUTTO", brutto},
+             {"REJESTR", "0"},
+             {"ROZL_TYP", "0"},
+             {"PESEL", pesel},
+             {"KONTO", "402"},
+             {"KSIEGA", "13"},
+             {"K_13", brutto},
+             {"UID", "T"}};
   };
   const char* kowalski = "80010100001";
   EXPECT_EQ(wpisy(),
@@ -125,8 +160,8 @@ TEST_P(KsiegowanieZUSZapisTest, TheHiddenRunSavesEachKindIntoTheDocumentsBeingEn
                  wiersz("Składki ZUS (Fundusz Pracy) miesiąca marzec", "20250331", "31", "120.00", kowalski)},
                 {"ZUS zdrowotne marzec 2025",
                  wiersz("Składki ZUS (Ub. zdrow.) miesiąca marzec", "20250331", "31", "450.00", kowalski)},
-                {"ZUS luty 2025",
-                 wiersz("Składki ZUS (Ub. społ.) miesiąca luty", "20250317", "17", "512.34", "80010100002")}}));
+                {"ZUS luty 2025", wiersz("Składki ZUS (Ub. społ.) miesiąca luty", "20250317", "17", "512.34",
+                                         "80010100002")}}));
   EXPECT_TRUE(wpisy("DZIENNIK").empty()) << "saved unposted";
   EXPECT_TRUE(platform::GOkno().windows().empty()) << "no editor left open";
 }
@@ -135,7 +170,7 @@ TEST_P(KsiegowanieZUSZapisTest, TheHiddenRunSavesEachKindIntoTheDocumentsBeingEn
 // the number built from the month, and the proof is issued with the document.
 TEST_P(KsiegowanieZUSZapisTest, WithInternalProofsEachDocumentTakesTheNextProofNumber) {
   const platform::ScriptedDialogs::Step druk{platform::DialogKind::Pytanie,
-                                              "Czy chcesz teraz wydrukować dowód wewnętrzny?", false};
+                                             "Czy chcesz teraz wydrukować dowód wewnętrzny?", false};
   platform::ScriptedDialogs dialogi({druk, druk, druk});
   dialogi.strict();
   platform::Diagnostyka::wyczyscWpisy();

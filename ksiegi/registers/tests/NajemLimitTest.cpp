@@ -29,9 +29,17 @@ class NajemLimitTest : public FirmaRejestrow {
     const std::vector<std::pair<const char*, const char*>> dokumenty{
         {"2024-02-10", "95000.00"}, {"2024-03-10", "10000.00"}, {"2024-04-10", "1000.00"}};
     for (const auto& [data, kwota] : dokumenty) {
-      dopisz("DZIENNIK", {{"NUMER_DOK", std::string("N ") + data}, {"KSIEGA", "7"}, {"K_12", kwota}, {"BRUTTO", kwota},
-                          {"REJESTR", "1"}, {"NETTO0", kwota}, {"KONTO", "750"}, {"DATA_ZDAR", data},
-                          {"DZIEN", "10"}, {"MIES_KS", std::string(data + 5, 2)}},
+      dopisz("DZIENNIK",
+             {{"NUMER_DOK", std::string("N ") + data},
+              {"KSIEGA", "7"},
+              {"K_12", kwota},
+              {"BRUTTO", kwota},
+              {"REJESTR", "1"},
+              {"NETTO0", kwota},
+              {"KONTO", "750"},
+              {"DATA_ZDAR", data},
+              {"DZIEN", "10"},
+              {"MIES_KS", std::string(data + 5, 2)}},
              2024);
     }
   }

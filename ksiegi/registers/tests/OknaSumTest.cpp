@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/registers/tax-book/DochodRoczny.h"
 #include "ksiegi/registers/settlements/PlanUlgiNaZleDlugi.h"
+#include "ksiegi/registers/tax-book/DochodRoczny.h"
 #include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodowSumy.h"
 #include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe.h"
 #include "ksiegi/registers/tests/RokKsiegi.h"
+#include "platform/core/Text.h"
 #include "platform/services/Dialogs.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
-#include "platform/core/Text.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
-#include "platform/ui/PROSTAPRZEGLADARKA.h"
-#include "platform/ui/PROSTYPRZYCISK.h"
 #include "platform/ui/Kolumna.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/PROSTYPRZYCISK.h"
 #include "platform/ui/Przegladarka.h"
 
 namespace ksiegi::testy {
@@ -108,8 +108,8 @@ TEST_P(OknaSumTest, TheDetailedTotalsWindowShowsTheTabsAndColumnsOfTheBookKind) 
 TEST_P(OknaSumTest, ARangeGivesTheWindowTheMonthOfItsEndAndOkPrintsNothing) {
   firma().rodzajPKPiR = 1;
   okna_->then("Sumy", [](platform::Window& w) { w.key(27); });
-  PodatkowaKsiegaPrzychodowIRozchodowSumy okno(
-      OkresSum{{}, std::make_pair(platform::Date::fromYmd(2024, 3, 15), platform::Date::fromYmd(2024, 5, 20))});
+  PodatkowaKsiegaPrzychodowIRozchodowSumy okno(OkresSum{
+      {}, std::make_pair(platform::Date::fromYmd(2024, 3, 15), platform::Date::fromYmd(2024, 5, 20))});
   EXPECT_TRUE(okno.isDestroyed());
   EXPECT_TRUE(okna_->finished());
   EXPECT_EQ(naglowki(*okno.przegladarka(1))[1], "Maj");
@@ -155,8 +155,8 @@ TEST_P(OknaSumTest, TheYearlyIncomeWindowShowsAndPrintsTheElevenRows) {
   EXPECT_EQ(okno.aDochodRoczny()[10].asArray()[1], Value(Decimal::parse("221.00")));
   EXPECT_EQ(naglowki(okno.przegladarka()), (std::vector<std::string>{"Wyliczenia dla Marzec", "Kwota"}));
   const std::string tekst = tekstPdf();
-  for (const char* czesc : {"Dochód roczny", "Wyliczenia dla Marzec", "Razem koszty uzyskania przychodu", "1 519,00",
-                            "DOCHÓD", "221,00"})
+  for (const char* czesc : {"Dochód roczny", "Wyliczenia dla Marzec", "Razem koszty uzyskania przychodu",
+                            "1 519,00", "DOCHÓD", "221,00"})
     EXPECT_NE(tekst.find(czesc), std::string::npos) << czesc << "\n" << tekst;
 }
 
@@ -265,7 +265,8 @@ TEST_P(OknaSumTest, TheReliefListShowsTheMonthPickedOnItsStrip) {
   EXPECT_EQ(okno->aPrzyciskMiesiac()[2]->kolorRamki(), std::nullopt);
   EXPECT_EQ(okno->aPrzyciskMiesiac()[1]->kolorRamki(), PlanUlgiNaZleDlugi::kKolorWybranego);
 
-  okno->filtruj(std::nullopt, std::make_pair(platform::Date::fromYmd(2024, 2, 1), platform::Date::fromYmd(2024, 3, 31)));
+  okno->filtruj(std::nullopt,
+                std::make_pair(platform::Date::fromYmd(2024, 2, 1), platform::Date::fromYmd(2024, 3, 31)));
   EXPECT_EQ(okno->title(), "Ulga na złe długi w podatku dochodowym 01.02.2024 - 31.03.2024");
   EXPECT_EQ(numeryDokumentow(*okno).size(), 3u);
   for (auto* b : okno->aPrzyciskMiesiac()) EXPECT_FALSE(b->kolorRamki().has_value());

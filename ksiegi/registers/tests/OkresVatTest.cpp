@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
 
@@ -53,15 +53,27 @@ TEST_P(OkresVatTest, VatYearIsStoredOrDerivedFromTheDates) {
   };
   const std::vector<P> przypadki{
       {"stored sales year", {{"ROK_VAT_D", "2024"}, {"ROK_VAT", "2023"}}, 2030, "S", 2024},
-      {"purchase side without its year: the general", {{"ROK_VAT_D", "2024"}, {"ROK_VAT", "2023"}}, {}, "Z", 2023},
-      {"January VAT month of a December document, accounting year 2024", z({{"MIES_VAT", "1"}}), 2024, {}, 2025},
+      {"purchase side without its year: the general",
+       {{"ROK_VAT_D", "2024"}, {"ROK_VAT", "2023"}},
+       {},
+       "Z",
+       2023},
+      {"January VAT month of a December document, accounting year 2024",
+       z({{"MIES_VAT", "1"}}),
+       2024,
+       {},
+       2025},
       {"the same in accounting year 2025", z({{"MIES_VAT", "1"}}), 2025, {}, 2025},
       {"December VAT month stays", z({{"MIES_VAT", "12"}}), 2024, {}, 2024},
       {"six months before both: the next year", z({{"MIES_VAT", "6"}}), 2024, {}, 2025},
       {"seven: only by the later accounting year", z({{"MIES_VAT", "7"}}), 2024, {}, 2024},
       {"seven in accounting year 2025", z({{"MIES_VAT", "7"}}), 2025, {}, 2025},
       {"lower-case letter is the general pair", {{"ROK_VAT_D", "2024"}, {"ROK_VAT", "2023"}}, {}, "d", 2023},
-      {"letter with a blank is the general pair", {{"ROK_VAT_D", "2024"}, {"ROK_VAT", "2023"}}, {}, "S ", 2023},
+      {"letter with a blank is the general pair",
+       {{"ROK_VAT_D", "2024"}, {"ROK_VAT", "2023"}},
+       {},
+       "S ",
+       2023},
       {"no dates at all", {{"MIES_VAT", "3"}}, 2024, {}, 0},
   };
   for (const P& p : przypadki) {
@@ -72,15 +84,20 @@ TEST_P(OkresVatTest, VatYearIsStoredOrDerivedFromTheDates) {
 }
 
 TEST_P(OkresVatTest, MonthDateAndFirstDayOfTheSide) {
-  wiersz({{"MIES_VAT", "5"}, {"MIES_VAT_O", "3"}, {"ROK_VAT_O", "2025"}, {"DATA_OTRZ", "2025-03-04"},
+  wiersz({{"MIES_VAT", "5"},
+          {"MIES_VAT_O", "3"},
+          {"ROK_VAT_O", "2025"},
+          {"DATA_OTRZ", "2025-03-04"},
           {"DATA_DOST", "2025-02-01"}});
   EXPECT_EQ(EwidencjaVat::miesiacVAT("S"), 5) << "no sales month: the general";
   EXPECT_EQ(EwidencjaVat::miesiacVAT("Z"), 3);
   EXPECT_EQ(EwidencjaVat::dataZaliczeniaDoVAT("Z"), platform::Date::fromYmd(2025, 3, 1));
-  EXPECT_EQ(EwidencjaVat::dataVAT(std::nullopt), platform::Date::fromYmd(2025, 3, 4)) << "the receipt date first";
+  EXPECT_EQ(EwidencjaVat::dataVAT(std::nullopt), platform::Date::fromYmd(2025, 3, 4))
+      << "the receipt date first";
   EXPECT_EQ(EwidencjaVat::dataVAT("S"), platform::Date::fromYmd(2025, 2, 1));
   wiersz({{"DATA_OTRZ", "2025-03-04"}});
-  EXPECT_EQ(EwidencjaVat::dataVAT("S"), platform::Date::fromYmd(2025, 3, 4)) << "no delivery date: the receipt date";
+  EXPECT_EQ(EwidencjaVat::dataVAT("S"), platform::Date::fromYmd(2025, 3, 4))
+      << "no delivery date: the receipt date";
   EXPECT_TRUE(EwidencjaVat::dataZaliczeniaDoVAT("S").isEmpty()) << "no VAT month: no day";
   // By name, as the document functions of Podstawy ask.
   wiersz({{"MIES_VAT", "4"}, {"ROK_VAT", "2024"}});
@@ -95,11 +112,15 @@ TEST_P(OkresVatTest, RegisterRowTakesThePairOfItsKind) {
     Kolumny oczekiwane;
   };
   const std::vector<P> przypadki{
-      {EwidencjaVat::kZakupow, {{"MIES_VAT_O", "2"}, {"ROK_VAT_O", "2025"}, {"MIES_VAT", "1"}, {"ROK_VAT", "2024"}},
+      {EwidencjaVat::kZakupow,
+       {{"MIES_VAT_O", "2"}, {"ROK_VAT_O", "2025"}, {"MIES_VAT", "1"}, {"ROK_VAT", "2024"}},
        {{"MIES_VAT", "2"}, {"ROK_VAT", "2025"}}},
-      {EwidencjaVat::kSprzedazy, {{"MIES_VAT", "5"}, {"ROK_VAT", "2024"}},
+      {EwidencjaVat::kSprzedazy,
+       {{"MIES_VAT", "5"}, {"ROK_VAT", "2024"}},
        {{"MIES_VAT_D", "5"}, {"ROK_VAT_D", "2024"}}},
-      {EwidencjaVat::kOSS, {{"MIES_VAT", "5"}, {"ROK_VAT", "2024"}}, {{"MIES_VAT_D", "0"}, {"ROK_VAT_D", "0"}}},
+      {EwidencjaVat::kOSS,
+       {{"MIES_VAT", "5"}, {"ROK_VAT", "2024"}},
+       {{"MIES_VAT_D", "0"}, {"ROK_VAT_D", "0"}}},
       {EwidencjaVat::kSME, {{"MIES_VAT_D", "7"}, {"MIES_VAT", "5"}}, {{"MIES_VAT", "5"}}},
   };
   for (const P& p : przypadki) {

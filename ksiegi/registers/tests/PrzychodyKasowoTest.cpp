@@ -43,15 +43,32 @@ class PrzychodyKasowoTest : public FirmaRejestrow {
 };
 
 TEST_P(PrzychodyKasowoTest, ThreePaymentsShareTheInvoiceAndTheLastTakesTheRest) {
-  dopisz("DZIENNIK", {{"NAZWA_SKR", "K"}, {"NIP", "1234563218"}, {"NUMER_DOK", "F/1"}, {"DATA", "2025-03-05"},
-                      {"DATA_ZDAR", "2025-03-05"}, {"DZIEN", "5"}, {"MIES_KS", "3"}, {"REJESTR", "1"}, {"ROZL_TYP", "1"},
-                      {"KAS_PIT", "T"}, {"KSIEGA", "1"}, {"K_7", "100.00"}, {"NETTO22", "100.00"}, {"VAT22", "23.00"},
-                      {"BRUTTO", "123.00"}},
+  dopisz("DZIENNIK",
+         {{"NAZWA_SKR", "K"},
+          {"NIP", "1234563218"},
+          {"NUMER_DOK", "F/1"},
+          {"DATA", "2025-03-05"},
+          {"DATA_ZDAR", "2025-03-05"},
+          {"DZIEN", "5"},
+          {"MIES_KS", "3"},
+          {"REJESTR", "1"},
+          {"ROZL_TYP", "1"},
+          {"KAS_PIT", "T"},
+          {"KSIEGA", "1"},
+          {"K_7", "100.00"},
+          {"NETTO22", "100.00"},
+          {"VAT22", "23.00"},
+          {"BRUTTO", "123.00"}},
          2025);
   const std::vector<std::pair<const char*, const char*>> zaplaty{
       {"2025-04-10", "50.00"}, {"2025-05-10", "30.00"}, {"2025-06-10", "43.00"}};
   for (const auto& [data, kwota] : zaplaty)
-    dopisz("ZAPLATK", {{"NAZWA_SKR", "K"}, {"NUMER_DOK", "F/1"}, {"DATA_DOK", "2025-03-05"}, {"DATA", data}, {"KWOTA", kwota}},
+    dopisz("ZAPLATK",
+           {{"NAZWA_SKR", "K"},
+            {"NUMER_DOK", "F/1"},
+            {"DATA_DOK", "2025-03-05"},
+            {"DATA", data},
+            {"KWOTA", kwota}},
            2025);
   EXPECT_TRUE(zbuduj(3, 3).empty()) << "the invoice itself enters by its payments only";
   const std::vector<std::vector<const char*>> oczekiwane{
@@ -71,12 +88,28 @@ TEST_P(PrzychodyKasowoTest, ThreePaymentsShareTheInvoiceAndTheLastTakesTheRest) 
 }
 
 TEST_P(PrzychodyKasowoTest, TheRestUnpaidEntersOnThe730thDay) {
-  dopisz("DZIENNIK", {{"NAZWA_SKR", "K"}, {"NIP", "1234563218"}, {"NUMER_DOK", "R/1"}, {"DATA", "2025-03-15"},
-                      {"DATA_ZDAR", "2025-03-15"}, {"DZIEN", "15"}, {"MIES_KS", "3"}, {"REJESTR", "0"}, {"ROZL_TYP", "1"},
-                      {"KAS_PIT", "T"}, {"KSIEGA", "2"}, {"K_8", "1000.00"}, {"BRUTTO", "1000.00"}, {"WARTOSC_Z", "400.00"}},
+  dopisz("DZIENNIK",
+         {{"NAZWA_SKR", "K"},
+          {"NIP", "1234563218"},
+          {"NUMER_DOK", "R/1"},
+          {"DATA", "2025-03-15"},
+          {"DATA_ZDAR", "2025-03-15"},
+          {"DZIEN", "15"},
+          {"MIES_KS", "3"},
+          {"REJESTR", "0"},
+          {"ROZL_TYP", "1"},
+          {"KAS_PIT", "T"},
+          {"KSIEGA", "2"},
+          {"K_8", "1000.00"},
+          {"BRUTTO", "1000.00"},
+          {"WARTOSC_Z", "400.00"}},
          2025);
-  dopisz("ZAPLATK", {{"NAZWA_SKR", "K"}, {"NUMER_DOK", "R/1"}, {"DATA_DOK", "2025-03-15"}, {"DATA", "2025-05-01"},
-                     {"KWOTA", "400.00"}},
+  dopisz("ZAPLATK",
+         {{"NAZWA_SKR", "K"},
+          {"NUMER_DOK", "R/1"},
+          {"DATA_DOK", "2025-03-15"},
+          {"DATA", "2025-05-01"},
+          {"KWOTA", "400.00"}},
          2025);
   const auto maj = zbuduj(5, 5);
   ASSERT_EQ(maj.size(), 1u);
@@ -90,14 +123,31 @@ TEST_P(PrzychodyKasowoTest, TheRestUnpaidEntersOnThe730thDay) {
 }
 
 TEST_P(PrzychodyKasowoTest, PaymentsOfOneMonthNeverTakeMoreThanTheInvoice) {
-  dopisz("DZIENNIK", {{"NAZWA_SKR", "K"}, {"NIP", "1234563218"}, {"NUMER_DOK", "F/2"}, {"DATA", "2025-03-05"},
-                      {"DATA_ZDAR", "2025-03-05"}, {"DZIEN", "5"}, {"MIES_KS", "3"}, {"REJESTR", "1"}, {"ROZL_TYP", "1"},
-                      {"KAS_PIT", "T"}, {"KSIEGA", "1"}, {"K_7", "100.00"}, {"NETTO22", "100.00"}, {"VAT22", "23.00"},
-                      {"BRUTTO", "123.00"}},
+  dopisz("DZIENNIK",
+         {{"NAZWA_SKR", "K"},
+          {"NIP", "1234563218"},
+          {"NUMER_DOK", "F/2"},
+          {"DATA", "2025-03-05"},
+          {"DATA_ZDAR", "2025-03-05"},
+          {"DZIEN", "5"},
+          {"MIES_KS", "3"},
+          {"REJESTR", "1"},
+          {"ROZL_TYP", "1"},
+          {"KAS_PIT", "T"},
+          {"KSIEGA", "1"},
+          {"K_7", "100.00"},
+          {"NETTO22", "100.00"},
+          {"VAT22", "23.00"},
+          {"BRUTTO", "123.00"}},
          2025);
   // Paid twice over within April: the second payment settles only the 23.00 the first one left.
   for (const char* data : {"2025-04-05", "2025-04-20"})
-    dopisz("ZAPLATK", {{"NAZWA_SKR", "K"}, {"NUMER_DOK", "F/2"}, {"DATA_DOK", "2025-03-05"}, {"DATA", data}, {"KWOTA", "100.00"}},
+    dopisz("ZAPLATK",
+           {{"NAZWA_SKR", "K"},
+            {"NUMER_DOK", "F/2"},
+            {"DATA_DOK", "2025-03-05"},
+            {"DATA", data},
+            {"KWOTA", "100.00"}},
            2025);
   const auto w = zbuduj(4, 4);
   ASSERT_EQ(w.size(), 2u);

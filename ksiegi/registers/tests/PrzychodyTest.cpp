@@ -25,22 +25,49 @@ class PrzychodyTest : public FirmaRejestrow {
     platform::host().Ryczalt = true;
     platform::host().TypNumeracji = 0;
     EwidencjaPrzychodow::aWspolnik.clear();
-    dopisz("ROK", {{"ROK_KS", "2024"}, {"STAWKAR1", "17"}, {"STAWKAR2", "15"}, {"STAWKAR3", "14"},
-                   {"STAWKAR4", "12.5"}, {"STAWKAR5", "10"}, {"STAWKAR6", "8.5"}, {"STAWKAR7", "5.5"},
-                   {"STAWKAR8", "3"}, {"STAWKAR9", "2"}});
+    dopisz("ROK", {{"ROK_KS", "2024"},
+                   {"STAWKAR1", "17"},
+                   {"STAWKAR2", "15"},
+                   {"STAWKAR3", "14"},
+                   {"STAWKAR4", "12.5"},
+                   {"STAWKAR5", "10"},
+                   {"STAWKAR6", "8.5"},
+                   {"STAWKAR7", "5.5"},
+                   {"STAWKAR8", "3"},
+                   {"STAWKAR9", "2"}});
     dopisz("KONTA", {{"KONTO", "750"}, {"NAJEM_TYP", "1"}}, 2024);
-    dopisz("WSPOLNIK", {{"NAZWISKO", "Pierwszy"}, {"PESEL", "1"}, {"UDZIAL01", "60"}, {"UDZIAL02", "60"},
-                        {"UDZIAL03", "60"}, {"UDZIAL04", "60"}},
+    dopisz("WSPOLNIK",
+           {{"NAZWISKO", "Pierwszy"},
+            {"PESEL", "1"},
+            {"UDZIAL01", "60"},
+            {"UDZIAL02", "60"},
+            {"UDZIAL03", "60"},
+            {"UDZIAL04", "60"}},
            2024);
-    dopisz("WSPOLNIK", {{"NAZWISKO", "Drugi"}, {"PESEL", "2"}, {"UDZIAL01", "40"}, {"UDZIAL02", "40"},
-                        {"UDZIAL03", "40"}, {"UDZIAL04", "40"}},
+    dopisz("WSPOLNIK",
+           {{"NAZWISKO", "Drugi"},
+            {"PESEL", "2"},
+            {"UDZIAL01", "40"},
+            {"UDZIAL02", "40"},
+            {"UDZIAL03", "40"},
+            {"UDZIAL04", "40"}},
            2024);
-    dopisz("WSPOLNIK", {{"NAZWISKO", "Pomocnik"}, {"PESEL", "3"}, {"KOD_T_UB", "051100"}, {"UDZIAL03", "10"}}, 2024);
-    auto dok = [&](const char* numer, const char* ksiega, const char* kolumna, const char* kwota, const char* data,
-                   const char* konto = "0") {
-      dopisz("DZIENNIK", {{"NUMER_DOK", numer}, {"KSIEGA", ksiega}, {kolumna, kwota}, {"BRUTTO", kwota},
-                          {"REJESTR", "1"}, {"NETTO22", kwota}, {"DATA", data}, {"DATA_ZDAR", data}, {"KONTO", konto},
-                          {"DZIEN", data + 8}, {"MIES_KS", std::string(data + 5, 2)}},
+    dopisz("WSPOLNIK", {{"NAZWISKO", "Pomocnik"}, {"PESEL", "3"}, {"KOD_T_UB", "051100"}, {"UDZIAL03", "10"}},
+           2024);
+    auto dok = [&](const char* numer, const char* ksiega, const char* kolumna, const char* kwota,
+                   const char* data, const char* konto = "0") {
+      dopisz("DZIENNIK",
+             {{"NUMER_DOK", numer},
+              {"KSIEGA", ksiega},
+              {kolumna, kwota},
+              {"BRUTTO", kwota},
+              {"REJESTR", "1"},
+              {"NETTO22", kwota},
+              {"DATA", data},
+              {"DATA_ZDAR", data},
+              {"KONTO", konto},
+              {"DZIEN", data + 8},
+              {"MIES_KS", std::string(data + 5, 2)}},
              2024);
     };
     dok("A", "2", "K_8", "1000.00", "2024-03-05");
@@ -112,8 +139,14 @@ TEST_P(PrzychodyTest, APartnersShareIsTheOneOfTheIncomesMonth) {
 
 TEST_P(PrzychodyTest, ContinuousNumberingStartsAfterTheEarlierMonths) {
   platform::host().TypNumeracji = 1;
-  dopisz("DZIENNIK", {{"NUMER_DOK", "K"}, {"KSIEGA", "1"}, {"K_7", "10.00"}, {"BRUTTO", "10.00"},
-                      {"DATA_ZDAR", "2024-04-02"}, {"DZIEN", "2"}, {"MIES_KS", "4"}},
+  dopisz("DZIENNIK",
+         {{"NUMER_DOK", "K"},
+          {"KSIEGA", "1"},
+          {"K_7", "10.00"},
+          {"BRUTTO", "10.00"},
+          {"DATA_ZDAR", "2024-04-02"},
+          {"DZIEN", "2"},
+          {"MIES_KS", "4"}},
          2024);
   // January to March of the second partner: A, B, NL and N, four rows.
   const auto w = zbuduj(EwidencjaPrzychodow::otworz(platform::Date::fromYmd(2024, 4, 1),
@@ -124,12 +157,12 @@ TEST_P(PrzychodyTest, ContinuousNumberingStartsAfterTheEarlierMonths) {
 }
 
 TEST_P(PrzychodyTest, IncomeOfAPeriodByNameSumsThePartnerColumns) {
-  const platform::Decimal przychod =
-      ports::EwidencjaPrzychodow::przychodZaOkres(marzec, koniecMarca, std::nullopt, std::nullopt, std::nullopt, true);
+  const platform::Decimal przychod = ports::EwidencjaPrzychodow::przychodZaOkres(
+      marzec, koniecMarca, std::nullopt, std::nullopt, std::nullopt, true);
   EXPECT_EQ(przychod, 2200);
   EXPECT_EQ(platform::host().RokKsiegowy, 2024);
-  EXPECT_EQ(EwidencjaPrzychodow::przychodZaOkres(platform::Date::fromYmd(2024, 2, 1), platform::Date::fromYmd(2024, 2, 29),
-                                                 {}, {}, {}, true),
+  EXPECT_EQ(EwidencjaPrzychodow::przychodZaOkres(platform::Date::fromYmd(2024, 2, 1),
+                                                 platform::Date::fromYmd(2024, 2, 29), {}, {}, {}, true),
             300);
 }
 

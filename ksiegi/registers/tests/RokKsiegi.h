@@ -42,7 +42,8 @@ inline void wczytaj(const std::string& plik, std::vector<Linia>& linie) {
         continue;
       }
       const auto rowna = czesc.find('=');
-      l.kolumny.emplace_back(platform::AllTrim(czesc.substr(0, rowna)), platform::AllTrim(czesc.substr(rowna + 1)));
+      l.kolumny.emplace_back(platform::AllTrim(czesc.substr(0, rowna)),
+                             platform::AllTrim(czesc.substr(rowna + 1)));
     }
     linie.push_back(std::move(l));
   }
@@ -63,13 +64,20 @@ class RokKsiegi : public FirmaRejestrow {
   }
   // The line's rows written into the company; false for a line of another kind.
   bool wpisz(const Linia& l) {
-    if (l.rodzaj == "firma") dopisz("FIRMA", l.kolumny, std::stoi(l.slowa.at(1)));
-    else if (l.rodzaj == "klient") dopisz("KLIENT", l.kolumny);
-    else if (l.rodzaj == "dokument") dopisz(l.slowa.at(1), l.kolumny, std::stoi(l.slowa.at(2)));
-    else if (l.rodzaj == "zaplata") dopisz("ZAPLATK", l.kolumny, std::stoi(l.slowa.at(1)));
-    else if (l.rodzaj == "inwent") dopisz("INWENT", l.kolumny, std::stoi(l.slowa.at(1)));
-    else if (l.rodzaj == "tabela") dopisz(l.slowa.at(1), l.kolumny, l.slowa.size() > 2 ? std::stoi(l.slowa.at(2)) : 0);
-    else return false;
+    if (l.rodzaj == "firma")
+      dopisz("FIRMA", l.kolumny, std::stoi(l.slowa.at(1)));
+    else if (l.rodzaj == "klient")
+      dopisz("KLIENT", l.kolumny);
+    else if (l.rodzaj == "dokument")
+      dopisz(l.slowa.at(1), l.kolumny, std::stoi(l.slowa.at(2)));
+    else if (l.rodzaj == "zaplata")
+      dopisz("ZAPLATK", l.kolumny, std::stoi(l.slowa.at(1)));
+    else if (l.rodzaj == "inwent")
+      dopisz("INWENT", l.kolumny, std::stoi(l.slowa.at(1)));
+    else if (l.rodzaj == "tabela")
+      dopisz(l.slowa.at(1), l.kolumny, l.slowa.size() > 2 ? std::stoi(l.slowa.at(2)) : 0);
+    else
+      return false;
     return true;
   }
 };

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
-#include "ksiegi/registers/vat/EwidencjaSme.h"
-#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "ksiegi/registers/settlements/SprzedazMieszana.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "ksiegi/registers/vat/EwidencjaSme.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Firma.h"
@@ -26,7 +26,7 @@ namespace {
 
 struct Linia {
   int numer;
-  std::string rodzaj;            // firma, klient, dokument, zaplata, inwent, ewidencja, wiersz, koniec
+  std::string rodzaj;              // firma, klient, dokument, zaplata, inwent, ewidencja, wiersz, koniec
   std::vector<std::string> slowa;  // the words of the head: "dokument DZIENNIK 2024"
   Kolumny kolumny;
 };
@@ -53,7 +53,8 @@ std::vector<Linia> wczytaj(const std::string& plik) {
         continue;
       }
       const auto rowna = czesc.find('=');
-      l.kolumny.emplace_back(platform::AllTrim(czesc.substr(0, rowna)), platform::AllTrim(czesc.substr(rowna + 1)));
+      l.kolumny.emplace_back(platform::AllTrim(czesc.substr(0, rowna)),
+                             platform::AllTrim(czesc.substr(rowna + 1)));
     }
     linie.push_back(std::move(l));
   }
@@ -128,10 +129,14 @@ void RokWzorcowyTest::przejdz(const std::string& plik) {
     } else if (l.rodzaj == "inwent") {
       dopisz("INWENT", l.kolumny, std::stoi(l.slowa.at(1)));
     } else if (l.rodzaj == "ewidencja") {
-      const auto data = [&](const char* n) { return FirmaRejestrow::wartosc("DZIENNIK", "DATA", kolumna(l.kolumny, n)).asDate(); };
+      const auto data = [&](const char* n) {
+        return FirmaRejestrow::wartosc("DZIENNIK", "DATA", kolumna(l.kolumny, n)).asDate();
+      };
       const std::string typ = kolumna(l.kolumny, "typ");
       const std::optional<bool> niezaksiegowane =
-          kolumna(l.kolumny, "niezaksiegowane").empty() ? std::nullopt : std::optional<bool>(kolumna(l.kolumny, "niezaksiegowane") == "T");
+          kolumna(l.kolumny, "niezaksiegowane").empty()
+              ? std::nullopt
+              : std::optional<bool>(kolumna(l.kolumny, "niezaksiegowane") == "T");
       int obszar = 0;
       if (l.slowa.at(1) == "EwidencjaVat") {
         obszar = EwidencjaVat::otworz(data("od"), data("do"), niezaksiegowane, std::nullopt, typ);
@@ -147,7 +152,8 @@ void RokWzorcowyTest::przejdz(const std::string& plik) {
       wynik = wiersze();
       platform::ZamknijZbior();
       nastepny = 0;
-      nazwaEwidencji = plik + ": ewidencja " + std::to_string(++numerEwidencji) + " (wiersz " + std::to_string(l.numer) + ")";
+      nazwaEwidencji = plik + ": ewidencja " + std::to_string(++numerEwidencji) + " (wiersz " +
+                       std::to_string(l.numer) + ")";
       auto bezRoznic = wynik;
       for (auto& w : bezRoznic) w.erase("UID");
       auto [it, nowy] = zbudowane().emplace(nazwaEwidencji, bezRoznic);
@@ -181,7 +187,8 @@ void RokWzorcowyTest::przejdz(const std::string& plik) {
           {"nVATNaliczonyOdPozostalychNabyc", s.nVATNaliczonyOdPozostalychNabyc},
           {"nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc", s.nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc},
           {"nKorektaPodatkuNaliczonegoOdPozostalychNabyc", s.nKorektaPodatkuNaliczonegoOdPozostalychNabyc},
-          {"nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych", s.nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych}};
+          {"nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych",
+           s.nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych}};
       for (const auto& [n, oczekiwana] : l.kolumny) {
         if (n == "rok") continue;
         ASSERT_TRUE(wyliczone.count(n)) << n;

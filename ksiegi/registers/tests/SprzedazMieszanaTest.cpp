@@ -52,15 +52,23 @@ class SprzedazMieszanaTest : public FirmaRejestrow {
     FirmaRejestrow::TearDown();
   }
   void sprzedaz(int rok, const char* numer, Kolumny kwoty, Kolumny inne = {}) {
-    Kolumny k{{"NUMER_DOK", numer}, {"REJESTR", "1"}, {"MIES_VAT", "5"}, {"ROK_VAT", std::to_string(rok)},
+    Kolumny k{{"NUMER_DOK", numer},
+              {"REJESTR", "1"},
+              {"MIES_VAT", "5"},
+              {"ROK_VAT", std::to_string(rok)},
               {"DATA", std::to_string(rok) + "-05-10"}};
     k.insert(k.end(), kwoty.begin(), kwoty.end());
     k.insert(k.end(), inne.begin(), inne.end());
     dopisz("DZIENNIK", k, rok);
   }
   void zakup(int rok, const char* rejestr, const char* netto, const char* vat) {
-    dopisz("DZIENNIK", {{"NUMER_DOK", std::string("Z") + rejestr}, {"REJESTR", rejestr}, {"MIES_VAT", "6"},
-                        {"ROK_VAT", std::to_string(rok)}, {"NETTO22", netto}, {"VAT22", vat}},
+    dopisz("DZIENNIK",
+           {{"NUMER_DOK", std::string("Z") + rejestr},
+            {"REJESTR", rejestr},
+            {"MIES_VAT", "6"},
+            {"ROK_VAT", std::to_string(rok)},
+            {"NETTO22", netto},
+            {"VAT22", vat}},
            rok);
   }
   // A year of 2023 with taxed sales 50001 of 100000, forecast 80 %.
@@ -82,31 +90,43 @@ class SprzedazMieszanaTest : public FirmaRejestrow {
                    })
           .method(e::ustawKontrahenta,
                   [](EdytorNagrywajacy&, const std::string& s, std::optional<bool> o) {
-                    EdytorNagrywajacy::wywolania.push_back("ustawKontrahenta " + s + (o.value_or(true) ? " T" : " F"));
+                    EdytorNagrywajacy::wywolania.push_back("ustawKontrahenta " + s +
+                                                           (o.value_or(true) ? " T" : " F"));
                   })
           .method(e::ustawKwoty,
                   [](EdytorNagrywajacy&, const platform::Value& kwoty, const platform::Value&) {
                     const auto& w = kwoty.asArray().at(0).asArray();
-                    EdytorNagrywajacy::wywolania.push_back("ustawKwoty " + w.at(0).toText() + " " + w.at(1).toText() +
-                                                           " " + w.at(2).toText());
+                    EdytorNagrywajacy::wywolania.push_back("ustawKwoty " + w.at(0).toText() + " " +
+                                                           w.at(1).toText() + " " + w.at(2).toText());
                   })
           .method(e::ustawTypTransakcji,
-                  [](EdytorNagrywajacy&, int t) { EdytorNagrywajacy::wywolania.push_back("ustawTypTransakcji " + std::to_string(t)); })
+                  [](EdytorNagrywajacy&, int t) {
+                    EdytorNagrywajacy::wywolania.push_back("ustawTypTransakcji " + std::to_string(t));
+                  })
           .method(e::ustawRejestr,
-                  [](EdytorNagrywajacy&, int r) { EdytorNagrywajacy::wywolania.push_back("ustawRejestr " + std::to_string(r)); })
+                  [](EdytorNagrywajacy&, int r) {
+                    EdytorNagrywajacy::wywolania.push_back("ustawRejestr " + std::to_string(r));
+                  })
           .method(e::ustawNumerDokumentu,
-                  [](EdytorNagrywajacy&, const std::string& n) { EdytorNagrywajacy::wywolania.push_back("ustawNumerDokumentu " + n); })
+                  [](EdytorNagrywajacy&, const std::string& n) {
+                    EdytorNagrywajacy::wywolania.push_back("ustawNumerDokumentu " + n);
+                  })
           .method(e::moznaZmienicRodzajRejestru,
                   [](EdytorNagrywajacy&, std::optional<bool> m) {
-                    EdytorNagrywajacy::wywolania.push_back(std::string("moznaZmienicRodzajRejestru ") + (m.value_or(true) ? "T" : "F"));
+                    EdytorNagrywajacy::wywolania.push_back(std::string("moznaZmienicRodzajRejestru ") +
+                                                           (m.value_or(true) ? "T" : "F"));
                   })
           .method(e::ustawKolumnePKPiR,
-                  [](EdytorNagrywajacy&, int k) { EdytorNagrywajacy::wywolania.push_back("ustawKolumnePKPiR " + std::to_string(k)); })
+                  [](EdytorNagrywajacy&, int k) {
+                    EdytorNagrywajacy::wywolania.push_back("ustawKolumnePKPiR " + std::to_string(k));
+                  })
           .method(e::moznaZmienicKolumnePKPiR,
                   [](EdytorNagrywajacy&, std::optional<bool> m) {
-                    EdytorNagrywajacy::wywolania.push_back(std::string("moznaZmienicKolumnePKPiR ") + (m.value_or(true) ? "T" : "F"));
+                    EdytorNagrywajacy::wywolania.push_back(std::string("moznaZmienicKolumnePKPiR ") +
+                                                           (m.value_or(true) ? "T" : "F"));
                   })
-          .method(e::wlaczeniePol, [](EdytorNagrywajacy&) { EdytorNagrywajacy::wywolania.push_back("wlaczeniePol"); })};
+          .method(e::wlaczeniePol,
+                  [](EdytorNagrywajacy&) { EdytorNagrywajacy::wywolania.push_back("wlaczeniePol"); })};
 };
 
 TEST_P(SprzedazMieszanaTest, ShareOfTaxedSalesIsRoundedUpAndLeavesVatJpkAsItWas) {
@@ -203,7 +223,8 @@ TEST_P(SprzedazMieszanaTest, WindowSwitchesTheYearPrintsAndPosts) {
   });
   const platform::Value okno = platform::FunctionRegistry::call("ROCZNAKOREKTAPODATKUNALICZONEGO", {});
   EXPECT_TRUE(skrypt->finished());
-  EXPECT_EQ(std::count(widziane.begin(), widziane.end(), "wlaczeniePol"), 2) << "two corrections, two editors";
+  EXPECT_EQ(std::count(widziane.begin(), widziane.end(), "wlaczeniePol"), 2)
+      << "two corrections, two editors";
 }
 
 KSIEGI_BOTH_BACKENDS(SprzedazMieszanaTest);
@@ -249,8 +270,9 @@ TEST_P(SprzedazMieszanaEdytorTest, TheCorrectionLeftOpenInTheEditorIsSaved) {
   }
   EXPECT_EQ(w.status(), 0) << "saved and closed";
   platform::KontekstZbioru wpis;
-  ASSERT_TRUE(wpis.zapytanie("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}",
-                             {platform::host().RokKsiegowy, std::string("Roczna korekta podatku VAT za 2023")}));
+  ASSERT_TRUE(
+      wpis.zapytanie("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}",
+                     {platform::host().RokKsiegowy, std::string("Roczna korekta podatku VAT za 2023")}));
   ASSERT_TRUE(wpis.nastepny());
   EXPECT_EQ(platform::AllTrim(platform::FieldC("NAZWA_SKR")), "Księgowanie VAT");
   EXPECT_EQ(platform::FieldN("REJESTR"), 5);

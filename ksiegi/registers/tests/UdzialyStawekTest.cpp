@@ -33,13 +33,18 @@ struct Stawka {
 
 // The slot columns of every code; 81 to 84 are not rates of 2024, so their amounts must not count.
 const std::vector<Stawka>& stawki() {
-  static const std::vector<Stawka> s{
-      {22, "NETTO22", "VAT22", Decimal::parse("0.23")}, {7, "NETTO07", "VAT07", Decimal::parse("0.08")},
-      {12, "NETTO12", "VAT12", Decimal::parse("0.04")}, {3, "NETTO03", "VAT03", Decimal::parse("0.05")},
-      {0, "NETTO0", nullptr, Decimal()},                {-1, "NETTOZWOL", nullptr, Decimal()},
-      {-2, "NETTO_NP", nullptr, Decimal()},             {81, "NETTO81", "VAT81", Decimal()},
-      {82, "NETTO82", "VAT82", Decimal()},              {83, "NETTO83", "VAT83", Decimal()},
-      {84, "NETTO84", "VAT84", Decimal()},              {-3, "BEZODL", nullptr, Decimal()}};
+  static const std::vector<Stawka> s{{22, "NETTO22", "VAT22", Decimal::parse("0.23")},
+                                     {7, "NETTO07", "VAT07", Decimal::parse("0.08")},
+                                     {12, "NETTO12", "VAT12", Decimal::parse("0.04")},
+                                     {3, "NETTO03", "VAT03", Decimal::parse("0.05")},
+                                     {0, "NETTO0", nullptr, Decimal()},
+                                     {-1, "NETTOZWOL", nullptr, Decimal()},
+                                     {-2, "NETTO_NP", nullptr, Decimal()},
+                                     {81, "NETTO81", "VAT81", Decimal()},
+                                     {82, "NETTO82", "VAT82", Decimal()},
+                                     {83, "NETTO83", "VAT83", Decimal()},
+                                     {84, "NETTO84", "VAT84", Decimal()},
+                                     {-3, "BEZODL", nullptr, Decimal()}};
   return s;
 }
 
@@ -97,15 +102,19 @@ class UdzialyStawekTest : public FirmaRejestrow {
       for (size_t j = 0; j < ile; ++j) {
         for (const auto& [kod, udzial] : oczekiwane[j]) {
           const auto it = u[j].find(kod);
-          const std::pair<Decimal, Decimal> jest = it == u[j].end() ? std::pair<Decimal, Decimal>{} : it->second;
+          const std::pair<Decimal, Decimal> jest =
+              it == u[j].end() ? std::pair<Decimal, Decimal>{} : it->second;
           EXPECT_EQ(jest, udzial) << opis << jak << ", payment " << j << ", rate " << kod;
         }
-        for (const auto& [kod, udzial] : u[j]) EXPECT_TRUE(oczekiwane[j].count(kod)) << opis << jak << ", rate " << kod;
+        for (const auto& [kod, udzial] : u[j])
+          EXPECT_TRUE(oczekiwane[j].count(kod)) << opis << jak << ", rate " << kod;
       }
     };
-    porownaj(ZaplatyOkresu::udzialyStawek(kody, zaplaty, zaplaty.size(), data, bezNP), zaplaty.size(), " at once");
+    porownaj(ZaplatyOkresu::udzialyStawek(kody, zaplaty, zaplaty.size(), data, bezNP), zaplaty.size(),
+             " at once");
     for (size_t ile = 1; ile <= zaplaty.size(); ++ile) {
-      const ZaplatyOkresu::Zaplaty pierwsze(zaplaty.begin(), zaplaty.begin() + static_cast<std::ptrdiff_t>(ile));
+      const ZaplatyOkresu::Zaplaty pierwsze(zaplaty.begin(),
+                                            zaplaty.begin() + static_cast<std::ptrdiff_t>(ile));
       porownaj(ZaplatyOkresu::udzialyStawek(kody, pierwsze, data, bezNP, pamiec), ile,
                " by payment " + std::to_string(ile));
     }
@@ -133,7 +142,9 @@ TEST_P(UdzialyStawekTest, RoundingOfHalfAGroszPassesThroughTheEmptyRates) {
   w.kolumny["NETTO0"] = Decimal::parse("1.00");
   w.brutto = Decimal::parse("2.00");
   ZaplatyOkresu::PamiecUdzialow pamiec;
-  sprawdz(w, {{Date::fromYmd(2024, 3, 1), Decimal::parse("0.01")}, {Date::fromYmd(2024, 3, 2), Decimal::parse("0.01")}},
+  sprawdz(w,
+          {{Date::fromYmd(2024, 3, 1), Decimal::parse("0.01")},
+           {Date::fromYmd(2024, 3, 2), Decimal::parse("0.01")}},
           false, pamiec, "half a grosz");
 }
 
@@ -160,7 +171,8 @@ TEST_P(UdzialyStawekTest, EveryRatesShareIsThatOfTheWholeComputation) {
     w.brutto = los() % 5 == 0 ? kwota(999999) : los() % 7 == 0 ? Decimal() : suma;
     ZaplatyOkresu::Zaplaty zaplaty;
     const int ile = 1 + static_cast<int>(los() % 4);
-    for (int p = 0; p < ile; ++p) zaplaty.emplace_back(Date::fromYmd(2024, 3, 1 + p), kwota(los() % 2 == 0 ? 9 : 99999));
+    for (int p = 0; p < ile; ++p)
+      zaplaty.emplace_back(Date::fromYmd(2024, 3, 1 + p), kwota(los() % 2 == 0 ? 9 : 99999));
     sprawdz(w, zaplaty, los() % 3 == 0, pamiec, "case " + std::to_string(przypadek));
     if (HasFailure()) return;
   }

@@ -33,9 +33,16 @@ class UlgaRyczaltTest : public FirmaRejestrow {
     firma().dataUzyskaniaPrzychodu = 0;
     platform::host().Ryczalt = true;
     platform::host().TypNumeracji = 0;
-    dopisz("ROK", {{"ROK_KS", "2024"}, {"STAWKAR1", "17"}, {"STAWKAR2", "15"}, {"STAWKAR3", "14"},
-                   {"STAWKAR4", "12.5"}, {"STAWKAR5", "10"}, {"STAWKAR6", "8.5"}, {"STAWKAR7", "5.5"},
-                   {"STAWKAR8", "3"}, {"STAWKAR9", "2"}});
+    dopisz("ROK", {{"ROK_KS", "2024"},
+                   {"STAWKAR1", "17"},
+                   {"STAWKAR2", "15"},
+                   {"STAWKAR3", "14"},
+                   {"STAWKAR4", "12.5"},
+                   {"STAWKAR5", "10"},
+                   {"STAWKAR6", "8.5"},
+                   {"STAWKAR7", "5.5"},
+                   {"STAWKAR8", "3"},
+                   {"STAWKAR9", "2"}});
     // Entries of 2024: U/0 in February, U/1 (+1000.00 at 15 %) and U/2 (-500.00 at 8.5 %) in March, U/4
     // in April; beside them an ordinary revenue of March and an entry at code 5, which has no rate.
     relief("U/0", "2", "-200.00", "2024-02-12");
@@ -43,22 +50,38 @@ class UlgaRyczaltTest : public FirmaRejestrow {
     relief("U/1", "2", "1000.00", "2024-03-10");
     relief("U/4", "2", "80.00", "2024-04-03");
     relief("U/5", "5", "70.00", "2024-03-11");
-    dopisz("DZIENNIK", {{"NUMER_DOK", "ZWYKLY"}, {"KSIEGA", "2"}, {"BRUTTO", "300.00"}, {"DZIEN", "5"},
-                        {"MIES_KS", "3"}, {"DATA", "2024-03-05"}},
+    dopisz("DZIENNIK",
+           {{"NUMER_DOK", "ZWYKLY"},
+            {"KSIEGA", "2"},
+            {"BRUTTO", "300.00"},
+            {"DZIEN", "5"},
+            {"MIES_KS", "3"},
+            {"DATA", "2024-03-05"}},
            2024);
   }
-  void relief(const std::string& numer, const std::string& ksiega, const std::string& kwota, const std::string& data,
-              const std::string& tabela = "DZIENNIK") {
-    dopisz(tabela, {{"NUMER_DOK", numer}, {"NAZWA_SKR", "ALFA"}, {"KSIEGA", ksiega}, {"BRUTTO", kwota},
-                    {"REJESTR", "1"}, {"NETTO22", kwota}, {"ZLY_DLUG", "T"}, {"DATA", data}, {"DATA_ZDAR", data},
-                    {"DZIEN", data.substr(8, 2)}, {"MIES_KS", data.substr(5, 2)}},
+  void relief(const std::string& numer, const std::string& ksiega, const std::string& kwota,
+              const std::string& data, const std::string& tabela = "DZIENNIK") {
+    dopisz(tabela,
+           {{"NUMER_DOK", numer},
+            {"NAZWA_SKR", "ALFA"},
+            {"KSIEGA", ksiega},
+            {"BRUTTO", kwota},
+            {"REJESTR", "1"},
+            {"NETTO22", kwota},
+            {"ZLY_DLUG", "T"},
+            {"DATA", data},
+            {"DATA_ZDAR", data},
+            {"DZIEN", data.substr(8, 2)},
+            {"MIES_KS", data.substr(5, 2)}},
            2024);
   }
   void wspolnicy(const std::string& pierwszy, const std::string& drugi) {
     dopisz("WSPOLNIK", {{"NAZWISKO", "Pierwszy"}, {"PESEL", "1"}, {"UDZIAL03", pierwszy}}, 2024);
-    if (!drugi.empty()) dopisz("WSPOLNIK", {{"NAZWISKO", "Drugi"}, {"PESEL", "2"}, {"UDZIAL03", drugi}}, 2024);
+    if (!drugi.empty())
+      dopisz("WSPOLNIK", {{"NAZWISKO", "Drugi"}, {"PESEL", "2"}, {"UDZIAL03", drugi}}, 2024);
     // A cooperating person with a share is no partner.
-    dopisz("WSPOLNIK", {{"NAZWISKO", "Pomocnik"}, {"PESEL", "3"}, {"KOD_T_UB", "051100"}, {"UDZIAL03", "10"}}, 2024);
+    dopisz("WSPOLNIK", {{"NAZWISKO", "Pomocnik"}, {"PESEL", "3"}, {"KOD_T_UB", "051100"}, {"UDZIAL03", "10"}},
+           2024);
   }
   // "NR NUMER_DOK BRUTTO K_8 K_8_WSP REJESTR" of each row of the register built.
   static std::vector<std::string> rejestr(int obszar) {
@@ -127,11 +150,13 @@ TEST_P(UlgaRyczaltTest, NumberingSchemesGiveTheFirstNumber) {
 // is renumbered in its date order from its first number.
 TEST_P(UlgaRyczaltTest, EntriesBeingEnteredComeLastAndRevenueDateRenumbers) {
   relief("W/1", "2", "10.00", "2024-03-01", "WPISY");
-  EXPECT_EQ(rejestr(UlgaNaZleDlugiRyczalt::otworz(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31), {}, true)),
-            (std::vector<std::string>{"1 U/1 1000 1000 1000 1", "2 U/2 -500 0 0 1", "3 W/1 10 10 10 1"}));
+  EXPECT_EQ(
+      rejestr(UlgaNaZleDlugiRyczalt::otworz(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31), {}, true)),
+      (std::vector<std::string>{"1 U/1 1000 1000 1000 1", "2 U/2 -500 0 0 1", "3 W/1 10 10 10 1"}));
   firma().dataUzyskaniaPrzychodu = 1;
-  EXPECT_EQ(rejestr(UlgaNaZleDlugiRyczalt::otworz(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31), {}, true)),
-            (std::vector<std::string>{"2 U/1 1000 1000 1000 1", "3 U/2 -500 0 0 1", "1 W/1 10 10 10 1"}));
+  EXPECT_EQ(
+      rejestr(UlgaNaZleDlugiRyczalt::otworz(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31), {}, true)),
+      (std::vector<std::string>{"2 U/1 1000 1000 1000 1", "3 U/2 -500 0 0 1", "1 W/1 10 10 10 1"}));
 }
 
 TEST_P(UlgaRyczaltTest, TheListWindowShowsTheRevenueReliefOfTheMonth) {
@@ -143,7 +168,8 @@ TEST_P(UlgaRyczaltTest, TheListWindowShowsTheRevenueReliefOfTheMonth) {
   ASSERT_TRUE(okno->init(nullptr, true));
   EXPECT_EQ(okno->title(), "Ulga na złe długi w ewidencji przychodów marzec");
   std::vector<std::string> numery;
-  for (const auto& w : okno->Przegladarka->rows()) numery.push_back(platform::AllTrim(w.cells.at(3).toText()));
+  for (const auto& w : okno->Przegladarka->rows())
+    numery.push_back(platform::AllTrim(w.cells.at(3).toText()));
   EXPECT_EQ(numery, (std::vector<std::string>{"U/1", "U/2"}));
   // U/1 raises the revenue by 1000.00, U/2 lowers it by 500.00.
   const auto& stopka = okno->Przegladarka->stopka();

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
-#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Firma.h"
 #include "platform/services/KluczeUstawienFirmy.h"
@@ -28,12 +28,14 @@ class ZaplatyNieujeteTest : public FirmaRejestrow {
  protected:
   // A document of the year and a payment of it on the date, in the payment's currency (empty: home).
   void dokument(int rok, Kolumny kolumny, const std::string& numer, const std::string& data) {
-    kolumny.insert(kolumny.end(), {{"NAZWA_SKR", "D"}, {"NIP", "5260250274"}, {"NUMER_DOK", numer}, {"DATA", data}});
+    kolumny.insert(kolumny.end(),
+                   {{"NAZWA_SKR", "D"}, {"NIP", "5260250274"}, {"NUMER_DOK", numer}, {"DATA", data}});
     dopisz("DZIENNIK", kolumny, rok);
   }
   void zaplata(int rok, const std::string& numer, const std::string& dataDok, const std::string& data,
                const std::string& kwota, const std::string& waluta = {}) {
-    Kolumny z{{"NAZWA_SKR", "D"}, {"NUMER_DOK", numer}, {"DATA_DOK", dataDok}, {"DATA", data}, {"KWOTA", kwota}};
+    Kolumny z{
+        {"NAZWA_SKR", "D"}, {"NUMER_DOK", numer}, {"DATA_DOK", dataDok}, {"DATA", data}, {"KWOTA", kwota}};
     if (!waluta.empty()) z.emplace_back("WALUTA", waluta);
     dopisz("ZAPLATK", z, rok);
   }
@@ -52,27 +54,44 @@ class ZaplatyNieujeteTest : public FirmaRejestrow {
 TEST_P(ZaplatyNieujeteTest, TheVatCashMethodReportsAGrossOfZero) {
   ustawienia().ustaw(platform::ustawienia::M_KASRDOK, true);
   dokument(2024,
-           {{"MIES_VAT", "3"}, {"ROK_VAT", "2024"}, {"REJESTR", "5"}, {"ROZL_TYP", "2"}, {"OZN_VAT", "MK"},
-            {"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"WARTOSC_R", "123.00"}, {"BRUTTO", "0.00"}},
+           {{"MIES_VAT", "3"},
+            {"ROK_VAT", "2024"},
+            {"REJESTR", "5"},
+            {"ROZL_TYP", "2"},
+            {"OZN_VAT", "MK"},
+            {"NETTO22", "100.00"},
+            {"VAT22", "23.00"},
+            {"WARTOSC_R", "123.00"},
+            {"BRUTTO", "0.00"}},
            "Z/0", "2024-03-06");
   zaplata(2024, "Z/0", "2024-03-06", "2024-03-21", "10.00");
-  platform::ScriptedDialogs dialogi(
-      {{DialogKind::Niepowodzenie,
-        "W metodzie kasowej dokument Z/0 dla D ma kwoty stawek bez kwoty brutto: zapłata nie została ujęta"}});
+  platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie,
+                                      "W metodzie kasowej dokument Z/0 dla D ma kwoty stawek bez kwoty "
+                                      "brutto: zapłata nie została ujęta"}});
   EXPECT_EQ(wierszy(EwidencjaVat::otworz(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31))), 0u);
 }
 
 TEST_P(ZaplatyNieujeteTest, TheTaxBookCashMethodReportsAThirdCurrency) {
   dopisz("FIRMA", {{"KAS_PIT", "T"}}, 2025);
   dokument(2025,
-           {{"KAS_PIT", "T"}, {"DZIEN", "17"}, {"MIES_KS", "3"}, {"REJESTR", "0"}, {"ROZL_TYP", "2"}, {"WALUTA", "EUR"},
-            {"KURS", "4.3000"}, {"WARTOSC_R", "100.00"}, {"BRUTTO", "430.00"}, {"KSIEGA", "13"}, {"K_13", "430.00"}},
+           {{"KAS_PIT", "T"},
+            {"DZIEN", "17"},
+            {"MIES_KS", "3"},
+            {"REJESTR", "0"},
+            {"ROZL_TYP", "2"},
+            {"WALUTA", "EUR"},
+            {"KURS", "4.3000"},
+            {"WARTOSC_R", "100.00"},
+            {"BRUTTO", "430.00"},
+            {"KSIEGA", "13"},
+            {"K_13", "430.00"}},
            "W/USD", "2025-03-17");
   zaplata(2025, "W/USD", "2025-03-17", "2025-04-10", "37.00", "USD");
-  platform::ScriptedDialogs dialogi(
-      {{DialogKind::Niepowodzenie,
-        "W metodzie kasowej PIT dla dokumentu W/USD waluta zapłaty USD jest obca i inna niż waluta dokumentu EUR"}});
-  EXPECT_EQ(wierszy(PodatkowaKsiegaPrzychodowIRozchodow::otworz(Date::fromYmd(2025, 4, 1), Date::fromYmd(2025, 4, 30))),
+  platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie,
+                                      "W metodzie kasowej PIT dla dokumentu W/USD waluta zapłaty USD jest "
+                                      "obca i inna niż waluta dokumentu EUR"}});
+  EXPECT_EQ(wierszy(PodatkowaKsiegaPrzychodowIRozchodow::otworz(Date::fromYmd(2025, 4, 1),
+                                                                Date::fromYmd(2025, 4, 30))),
             0u);
 }
 
@@ -84,11 +103,12 @@ TEST_P(ZaplatyNieujeteTest, TheLumpSumCashMethodReportsAThirdCurrencyAndAGrossOf
   dopisz("ROK", {{"ROK_KS", "2025"}, {"STAWKAR1", "17"}, {"STAWKAR2", "15"}});
   dopisz("FIRMA", {{"KAS_PIT", "T"}}, 2025);
   setYear(2025);
-  const Kolumny sprzedaz{{"DATA_ZDAR", "2025-03-05"}, {"DZIEN", "5"},      {"MIES_KS", "3"},       {"REJESTR", "1"},
-                         {"ROZL_TYP", "1"},           {"KAS_PIT", "T"},    {"KSIEGA", "1"},        {"K_7", "100.00"},
+  const Kolumny sprzedaz{{"DATA_ZDAR", "2025-03-05"}, {"DZIEN", "5"},    {"MIES_KS", "3"}, {"REJESTR", "1"},
+                         {"ROZL_TYP", "1"},           {"KAS_PIT", "T"},  {"KSIEGA", "1"},  {"K_7", "100.00"},
                          {"NETTO22", "100.00"},       {"VAT22", "23.00"}};
   Kolumny wEuro = sprzedaz;
-  wEuro.insert(wEuro.end(), {{"WALUTA", "EUR"}, {"KURS", "4.3000"}, {"WARTOSC_R", "28.60"}, {"BRUTTO", "123.00"}});
+  wEuro.insert(wEuro.end(),
+               {{"WALUTA", "EUR"}, {"KURS", "4.3000"}, {"WARTOSC_R", "28.60"}, {"BRUTTO", "123.00"}});
   dokument(2025, wEuro, "F/USD", "2025-03-05");
   zaplata(2025, "F/USD", "2025-03-05", "2025-04-10", "30.00", "USD");
   Kolumny bezBrutto = sprzedaz;
@@ -97,9 +117,11 @@ TEST_P(ZaplatyNieujeteTest, TheLumpSumCashMethodReportsAThirdCurrencyAndAGrossOf
   zaplata(2025, "F/0", "2025-03-05", "2025-04-11", "10.00");
   platform::ScriptedDialogs dialogi(
       {{DialogKind::Niepowodzenie,
-        "W metodzie kasowej PIT dla dokumentu F/USD waluta zapłaty USD jest obca i inna niż waluta dokumentu EUR"},
-       {DialogKind::Niepowodzenie, "W metodzie kasowej PIT dokument F/0 dla D nie ma kwoty, od której można wyliczyć "
-                                   "udział zapłaty: zapłata nie została ujęta."}});
+        "W metodzie kasowej PIT dla dokumentu F/USD waluta zapłaty USD jest obca i inna niż waluta dokumentu "
+        "EUR"},
+       {DialogKind::Niepowodzenie,
+        "W metodzie kasowej PIT dokument F/0 dla D nie ma kwoty, od której można wyliczyć "
+        "udział zapłaty: zapłata nie została ujęta."}});
   EXPECT_EQ(wierszy(EwidencjaPrzychodow::otworz(Date::fromYmd(2025, 4, 1), Date::fromYmd(2025, 4, 30))), 0u);
 }
 

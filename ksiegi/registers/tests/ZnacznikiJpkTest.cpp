@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "ksiegi/registers/tests/FirmaRejestrow.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "platform/data/DataLayer.h"
 
 namespace ksiegi::testy {
@@ -16,8 +16,8 @@ namespace {
 
 struct Dokument {
   const char* numer;
-  int rok;         // the VAT year (2015: before any JPK_VAT form)
-  int rejestr;     // 1 sales, 5 other purchases
+  int rok;      // the VAT year (2015: before any JPK_VAT form)
+  int rejestr;  // 1 sales, 5 other purchases
   int typFakt;
   Kolumny kwoty;
   const char* oczekiwane;  // the marks JPK_SPRZ, JPK_ZAK without VatJPK_0ZW ("TF": sales only); "" none
@@ -49,22 +49,30 @@ class ZnacznikiJpkTest : public FirmaRejestrow {
     firma().VatJPK = true;
     for (const Dokument& d : kDokumenty) dopiszDokument(d.numer, d.rok, d.rejestr, d.typFakt, d.kwoty);
     // Before any JPK_VAT form: a sale and a purchase of March 2015.
-    dopiszDokument("SPRZEDAZ2015", 2015, 1, 0, {{"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"BRUTTO", "123.00"}});
+    dopiszDokument("SPRZEDAZ2015", 2015, 1, 0,
+                   {{"NETTO22", "100.00"}, {"VAT22", "23.00"}, {"BRUTTO", "123.00"}});
     dopiszDokument("ZAKUP2015", 2015, 5, 0, {{"NETTO22", "10.00"}, {"VAT22", "2.30"}, {"BRUTTO", "12.30"}});
   }
   void dopiszDokument(const std::string& numer, int rok, int rejestr, int typFakt, const Kolumny& kwoty) {
     const std::string r = std::to_string(rok);
-    Kolumny k{{"NAZWA_SKR", "ALFA"}, {"NUMER_DOK", numer}, {"DATA", r + "-03-10"}, {"DATA_DOST", r + "-03-10"},
-              {"DZIEN", "10"}, {"MIES_KS", "3"}, {"MIES_VAT", "3"}, {"ROK_VAT", r},
-              {"REJESTR", std::to_string(rejestr)}, {"TYP_FAKT", std::to_string(typFakt)}};
+    Kolumny k{{"NAZWA_SKR", "ALFA"},
+              {"NUMER_DOK", numer},
+              {"DATA", r + "-03-10"},
+              {"DATA_DOST", r + "-03-10"},
+              {"DZIEN", "10"},
+              {"MIES_KS", "3"},
+              {"MIES_VAT", "3"},
+              {"ROK_VAT", r},
+              {"REJESTR", std::to_string(rejestr)},
+              {"TYP_FAKT", std::to_string(typFakt)}};
     if (rejestr != 1) k.emplace_back("DATA_OTRZ", r + "-03-10");
     k.insert(k.end(), kwoty.begin(), kwoty.end());
     dopisz("DZIENNIK", k, rok);
   }
   // The register's rows by document number: the marks as "TF".
   static std::map<std::string, std::string> zbuduj(int rok, const std::string& typ) {
-    const int obszar = EwidencjaVat::otworz(platform::Date::fromYmd(rok, 3, 1), platform::Date::fromYmd(rok, 3, 31),
-                                            false, std::nullopt, typ);
+    const int obszar = EwidencjaVat::otworz(platform::Date::fromYmd(rok, 3, 1),
+                                            platform::Date::fromYmd(rok, 3, 31), false, std::nullopt, typ);
     EXPECT_GT(obszar, 0);
     std::map<std::string, std::string> wynik;
     if (obszar <= 0) return wynik;

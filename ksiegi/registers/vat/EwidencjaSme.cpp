@@ -13,12 +13,14 @@ int EwidencjaSme::otworz(std::optional<platform::Date> od, std::optional<platfor
 }
 
 int EwidencjaVatSprzedazy::otworz(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
-                                  std::optional<bool> niezaksiegowane, const std::optional<std::string>& katalog) {
+                                  std::optional<bool> niezaksiegowane,
+                                  const std::optional<std::string>& katalog) {
   return EwidencjaVat::otworz(od, doDnia, niezaksiegowane, katalog, EwidencjaVat::kSprzedazy);
 }
 
 int EwidencjaVatZakupow::otworz(std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
-                                std::optional<bool> niezaksiegowane, const std::optional<std::string>& katalog) {
+                                std::optional<bool> niezaksiegowane,
+                                const std::optional<std::string>& katalog) {
   return EwidencjaVat::otworz(od, doDnia, niezaksiegowane, katalog, EwidencjaVat::kZakupow);
 }
 
@@ -28,27 +30,24 @@ using Opcja = platform::Value;
 const platform::ClassRegistrar kSme{
     platform::ClassDef("EwidencjaSme")
         .inherits("EwidencjaVat")
-        .classMethod("otworz",
-                     [](std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
-                        std::optional<bool> n, const std::optional<std::string>& katalog,
-                        const Opcja&) { return EwidencjaSme::otworz(od, doDnia, n, katalog); })
+        .classMethod("otworz", [](std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
+                                  std::optional<bool> n, const std::optional<std::string>& katalog,
+                                  const Opcja&) { return EwidencjaSme::otworz(od, doDnia, n, katalog); })
         .classMethod("nKwotaEUR", [] { return EwidencjaSme::nKwotaEUR; })
         .classMethod("lPrzekroczonoLimit", [] { return EwidencjaSme::lPrzekroczonoLimit; })
         .classMethod("dDataPrzekroczeniaLimitu", [] { return EwidencjaSme::dDataPrzekroczeniaLimitu; })};
-const platform::ClassRegistrar kSprzedazy{platform::ClassDef("EwidencjaVatSprzedazy")
-                                              .classMethod("otworz", [](std::optional<platform::Date> od,
-                                                                        std::optional<platform::Date> doDnia,
-                                                                        std::optional<bool> n,
-                                                                        const std::optional<std::string>& katalog, const Opcja&) {
-                                                return EwidencjaVatSprzedazy::otworz(od, doDnia, n, katalog);
-                                              })};
-const platform::ClassRegistrar kZakupow{platform::ClassDef("EwidencjaVatZakupow")
-                                            .classMethod("otworz", [](std::optional<platform::Date> od,
-                                                                      std::optional<platform::Date> doDnia,
-                                                                      std::optional<bool> n,
-                                                                      const std::optional<std::string>& katalog, const Opcja&) {
-                                              return EwidencjaVatZakupow::otworz(od, doDnia, n, katalog);
-                                            })};
+const platform::ClassRegistrar kSprzedazy{
+    platform::ClassDef("EwidencjaVatSprzedazy")
+        .classMethod("otworz",
+                     [](std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
+                        std::optional<bool> n, const std::optional<std::string>& katalog,
+                        const Opcja&) { return EwidencjaVatSprzedazy::otworz(od, doDnia, n, katalog); })};
+const platform::ClassRegistrar kZakupow{
+    platform::ClassDef("EwidencjaVatZakupow")
+        .classMethod("otworz",
+                     [](std::optional<platform::Date> od, std::optional<platform::Date> doDnia,
+                        std::optional<bool> n, const std::optional<std::string>& katalog,
+                        const Opcja&) { return EwidencjaVatZakupow::otworz(od, doDnia, n, katalog); })};
 }  // namespace
 
 }  // namespace ksiegi

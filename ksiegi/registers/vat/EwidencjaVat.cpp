@@ -3,8 +3,8 @@
 
 #include "ksiegi/dictionary/EWIDVAT.h"
 #include "ksiegi/ports/EwidencjaVat.h"
-#include "ksiegi/registers/vat/EwidencjaSme.h"
 #include "ksiegi/registers/OkresVatWiersza.h"
+#include "ksiegi/registers/vat/EwidencjaSme.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/KLIENT.h"
@@ -56,9 +56,10 @@ EwidencjaVat::EwidencjaVat(std::optional<int> obszar) : EwidencjaKsiegowa(obszar
   odswiezMetodaKasowaNaPodstawieRozrachunkow();
 }
 
-int EwidencjaVat::otworz(std::optional<Date> od, std::optional<Date> doDnia, std::optional<bool> niezaksiegowane,
-                         const std::optional<std::string>& katalog, const std::optional<std::string>& typ,
-                         std::optional<Decimal> wspSpVAT, std::optional<bool> niezaleznieCzyCzynni) {
+int EwidencjaVat::otworz(std::optional<Date> od, std::optional<Date> doDnia,
+                         std::optional<bool> niezaksiegowane, const std::optional<std::string>& katalog,
+                         const std::optional<std::string>& typ, std::optional<Decimal> wspSpVAT,
+                         std::optional<bool> niezaleznieCzyCzynni) {
   platform::Diagnostyka::Slad slad("EwidencjaVat", "otworz");
   const int rok = platform::host().RokKsiegowy;
   const std::string rodzaj = typ.value_or("");
@@ -66,8 +67,8 @@ int EwidencjaVat::otworz(std::optional<Date> od, std::optional<Date> doDnia, std
   {
     platform::OknoOczekiwania czekaj("Trwa przygotowywanie ewidencji VAT...");
     obszar = platform::OtworzZbior(rodzaj == kSME ? "EWIDSME" : "EWIDVAT");
-  // Rows go in in record order: an index order would re-read the table's order at each append.
-  if (obszar > 0) platform::UstawPorzadek(0);
+    // Rows go in in record order: an index order would re-read the table's order at each append.
+    if (obszar > 0) platform::UstawPorzadek(0);
     if (obszar <= 0) {
       platform::Niepowodzenie("Nie można przygotować ewidencji VAT: " + platform::OstatniBladDanych());
       return obszar;
@@ -172,11 +173,11 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
   // What the rows' rules ask of the build alone, once for the walk.
   rodzaj_ = typ == kSprzedazy ? Rodzaj::Sprzedazy
             : typ == kZakupow ? Rodzaj::Zakupow
-            : typ == kOSS      ? Rodzaj::Oss
-            : typ == kIOSS     ? Rodzaj::Ioss
-            : typ == kSME      ? Rodzaj::Sme
-            : typ.empty()      ? Rodzaj::Wszystkie
-                               : Rodzaj::Inny;
+            : typ == kOSS     ? Rodzaj::Oss
+            : typ == kIOSS    ? Rodzaj::Ioss
+            : typ == kSME     ? Rodzaj::Sme
+            : typ.empty()     ? Rodzaj::Wszystkie
+                              : Rodzaj::Inny;
   zasady_ = zasadyWalku();
   metodaDnia_.clear();
   // Only rows in a VAT register are taken (the SME record has rules of its own); a row without its
@@ -202,17 +203,20 @@ void EwidencjaVat::przegladajDokumenty(const std::string& tabela) {
       metodaWiersza = 0;
     } else {
       const std::string poczatek = "Dla dokumentu " + tekst(k::NUMER_DOK) + " dla " + tekst(k::NAZWA_SKR) +
-                                   " z roku " + std::to_string(e.Rok) + " nie jest wprowadzona data dokumentu. ";
+                                   " z roku " + std::to_string(e.Rok) +
+                                   " nie jest wprowadzona data dokumentu. ";
       const int miesiac = liczba(k::MIES_KS);
       if (miesiac >= 1 && miesiac <= 12) {
-        platform::Niepowodzenie(poczatek +
-                                "Wybór metody prowadzenia ewidencji VAT zostanie dokonany na podstawie miesiąca "
-                                "zaksięgowania.");
+        platform::Niepowodzenie(
+            poczatek +
+            "Wybór metody prowadzenia ewidencji VAT zostanie dokonany na podstawie miesiąca "
+            "zaksięgowania.");
         metodaWiersza = metoda(platform::PierwszyDzienMiesiaca(e.Rok, miesiac));
       } else {
-        platform::Niepowodzenie(poczatek +
-                                "Program nie może ustalić metody prowadzenia ewidencji VAT dla danej daty i wybierze "
-                                "metodę tak jak dla poprzedniego dokumentu.");
+        platform::Niepowodzenie(
+            poczatek +
+            "Program nie może ustalić metody prowadzenia ewidencji VAT dla danej daty i wybierze "
+            "metodę tak jak dla poprzedniego dokumentu.");
       }
     }
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
-#include "ksiegi/registers/vat/FormularzJpkVat.h"
 #include "ksiegi/registers/ZaplatyDokumentow.h"
-#include "ksiegi/registers/ZrodloZaplat.h"
 #include "ksiegi/registers/ZaplatyOkresu.h"
+#include "ksiegi/registers/ZrodloZaplat.h"
+#include "ksiegi/registers/vat/FormularzJpkVat.h"
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 
@@ -37,7 +37,8 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // The build; answers the work area, selected, in order 3 on its first row.
   static int otworz(std::optional<platform::Date> od = {}, std::optional<platform::Date> doDnia = {},
                     std::optional<bool> niezaksiegowane = {}, const std::optional<std::string>& katalog = {},
-                    const std::optional<std::string>& typ = {}, std::optional<platform::Decimal> wspSpVAT = {},
+                    const std::optional<std::string>& typ = {},
+                    std::optional<platform::Decimal> wspSpVAT = {},
                     std::optional<bool> niezaleznieCzyCzynni = {});
 
   void przygotuj() override;
@@ -75,9 +76,9 @@ class EwidencjaVat : public EwidencjaKsiegowa {
     std::optional<platform::Decimal> wartosc;
   };
   // Enters one payment of the current journal row as a register row.
-  void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const platform::Date& dataDok,
-               const platform::Date& dataZaplaty, const platform::Decimal& kwota, bool po180 = false,
-               const ZWalku& zWalku = {});
+  void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
+               const platform::Date& dataDok, const platform::Date& dataZaplaty,
+               const platform::Decimal& kwota, bool po180 = false, const ZWalku& zWalku = {});
   using Zaplaty = std::vector<std::pair<platform::Date, platform::Decimal>>;
   // The shares of one document's payments worked out so far, and where the amounts they came from were
   // read: the walk's kept row (none: not kept), the rates of the day and whether NP was left out.
@@ -97,7 +98,8 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   const std::vector<std::pair<bool, platform::Decimal>>& stawkiDnia(const platform::Date& data);
   // {net, VAT} share of payment `indeks` (from 1) of the list in the rate of that code.
   std::pair<platform::Decimal, platform::Decimal> obliczUdzial(int kod, const Zaplaty& zaplaty, size_t indeks,
-                                                                const platform::Date& data, bool bezNP = false);
+                                                               const platform::Date& data,
+                                                               bool bezNP = false);
   void kompresuj();
   // Notes the distinguishing columns of the work row being appended (selected): the merge reads the
   // table only when two rows share them.
@@ -114,7 +116,7 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // out before the first row.
   struct ZasadyWalku {
     bool zeroweWZakupach = false;  // purchases with 0 % deducted stay in the purchase register
-      bool kasaMK = false;           // M_KASRDOK
+    bool kasaMK = false;           // M_KASRDOK
     bool kasaArt19a = false;       // M_KASWDOK
     int odRoku = 0, odMiesiaca = 0, doRoku = 0, doMiesiaca = 0;
     bool wOkresie(int rok, int miesiac) const;
@@ -149,15 +151,16 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   std::vector<int> aStawki;
   int nNumer = 1;
   bool lNiezaleznieCzyCzynni = false;
-  FormularzJpkVat jpkVat_;  // the forms of the build's VAT months
+  FormularzJpkVat jpkVat_;          // the forms of the build's VAT months
   ZrodloZaplat zaplatyDokumentow_;  // where `zaplata` takes a document's earlier payments from
   std::optional<ZaplatyDokumentow> zaplaty180_;
   // The shares of each document's payments entered so far: its next payment goes on from them.
-  std::unordered_map<ZaplatyDokumentow::Dokument, UdzialyDokumentu, ZaplatyDokumentow::HashDokumentu> udzialyDokumentow_;
+  std::unordered_map<ZaplatyDokumentow::Dokument, UdzialyDokumentu, ZaplatyDokumentow::HashDokumentu>
+      udzialyDokumentow_;
   std::map<platform::Date, std::vector<std::pair<bool, platform::Decimal>>> stawkiDnia_;
   bool kontrahenciWczytani_ = false;
-  std::set<std::string> nieczynni_;                 // short names without trailing blanks
-  std::map<std::string, std::string> grupyVat_;     // short name -> its VAT group's short name
+  std::set<std::string> nieczynni_;              // short names without trailing blanks
+  std::map<std::string, std::string> grupyVat_;  // short name -> its VAT group's short name
   std::optional<std::map<std::string, std::vector<std::string>>> daneGrup_;  // group -> its contractor data
   // The rows appended, by a hash of their distinguishing columns, while the build merges its rows.
   bool sledzScalanie_ = false;

@@ -66,7 +66,8 @@ void EwidencjaVat::odswiezMetodaKasowaNaPodstawieRozrachunkow() {
 }
 
 void EwidencjaVat::sprawdzCzyTrzebaOdswiezycMetodaKasowaNaPodstawieRozrachunkow() {
-  if (!pamiec().odswiezono || minuty() - *pamiec().odswiezono > 1) odswiezMetodaKasowaNaPodstawieRozrachunkow();
+  if (!pamiec().odswiezono || minuty() - *pamiec().odswiezono > 1)
+    odswiezMetodaKasowaNaPodstawieRozrachunkow();
 }
 
 int EwidencjaVat::metoda(const platform::Date& data) {
@@ -94,7 +95,8 @@ int EwidencjaVat::metoda(const platform::Date& data) {
 }
 
 bool EwidencjaVat::metodaJestUzywana(int n) {
-  if (n == 1 && (ustawienie(platform::ustawienia::M_KASRDOK) || ustawienie(platform::ustawienia::M_KASWDOK))) return true;
+  if (n == 1 && (ustawienie(platform::ustawienia::M_KASRDOK) || ustawienie(platform::ustawienia::M_KASWDOK)))
+    return true;
   const std::vector<int> lata = podstawy::DaneRoczne::dostepneLata();
   for (auto rok = lata.rbegin(); rok != lata.rend(); ++rok) {
     for (int miesiac = 1; miesiac <= 12; ++miesiac) {
@@ -105,7 +107,8 @@ bool EwidencjaVat::metodaJestUzywana(int n) {
 }
 
 bool EwidencjaVat::zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu() {
-  return kasowaZawszeDlaDokumentu(ustawienie(platform::ustawienia::M_KASRDOK), ustawienie(platform::ustawienia::M_KASWDOK));
+  return kasowaZawszeDlaDokumentu(ustawienie(platform::ustawienia::M_KASRDOK),
+                                  ustawienie(platform::ustawienia::M_KASWDOK));
 }
 
 bool EwidencjaVat::kasowaZawszeDlaDokumentu(bool kasaMK, bool kasaArt19a) {
@@ -127,6 +130,8 @@ bool EwidencjaVat::zastosujMetodeKasowaDlaDokumentu() {
   return typ == 0 || typ == 2 || typ == 8 || typ == 9 || typ == 11 || typ == 20;
 }
 
-bool EwidencjaVat::dotyczyArt19a() { return platform::IsFieldVar(k::KAS_VAT) && platform::FieldL(k::KAS_VAT); }
+bool EwidencjaVat::dotyczyArt19a() {
+  return platform::IsFieldVar(k::KAS_VAT) && platform::FieldL(k::KAS_VAT);
+}
 
 }  // namespace ksiegi

@@ -21,9 +21,10 @@ namespace k = kolumny::EWIDVAT;
 
 // Summed when rows merge; KONTO and KSIEGA are cleared.
 const std::vector<const platform::Column*> kSumowane{
-    &k::NETTO22, &k::VAT22,  &k::NETTO12, &k::VAT12,     &k::NETTO07,  &k::VAT07,     &k::NETTO03, &k::VAT03,
-    &k::NETTO81, &k::VAT81,  &k::NETTO82, &k::VAT82,     &k::NETTO83,  &k::VAT83,     &k::NETTO84, &k::VAT84,
-    &k::NETTO0,  &k::NETTOZWOL, &k::BEZODL, &k::VAT_BEZODL, &k::NETTO_NP, &k::BRUTTO, &k::WARTOSC_Z, &k::VAT_NIEODL};
+    &k::NETTO22, &k::VAT22,      &k::NETTO12,  &k::VAT12,  &k::NETTO07,   &k::VAT07,
+    &k::NETTO03, &k::VAT03,      &k::NETTO81,  &k::VAT81,  &k::NETTO82,   &k::VAT82,
+    &k::NETTO83, &k::VAT83,      &k::NETTO84,  &k::VAT84,  &k::NETTO0,    &k::NETTOZWOL,
+    &k::BEZODL,  &k::VAT_BEZODL, &k::NETTO_NP, &k::BRUTTO, &k::WARTOSC_Z, &k::VAT_NIEODL};
 const std::vector<const platform::Column*> kZerowane{&k::KONTO, &k::KSIEGA};
 
 struct Kolumna {
@@ -33,8 +34,8 @@ struct Kolumna {
 };
 
 // A few of the compared columns: rows that differ in them never merge.
-const std::vector<const platform::Column*> kRozrozniajace{&k::NAZWA_SKR, &k::NUMER_DOK, &k::DATA, &k::DATA_DOST,
-                                                         &k::MIES_VAT, &k::ROK_VAT};
+const std::vector<const platform::Column*> kRozrozniajace{&k::NAZWA_SKR, &k::NUMER_DOK, &k::DATA,
+                                                          &k::DATA_DOST, &k::MIES_VAT,  &k::ROK_VAT};
 
 std::string klucz(const std::vector<platform::Value>& wartosci) {
   std::string k;
@@ -100,7 +101,8 @@ void EwidencjaVat::zapamietajDoScalenia() {
       // kept normalised: equal numbers have one mantissa and scale
       const platform::Decimal& n = v.asNumber();
       const auto m = static_cast<unsigned __int128>(n.mantissa());
-      h = std::hash<unsigned long long>()(static_cast<unsigned long long>(m) ^ static_cast<unsigned long long>(m >> 64) * 31 ^
+      h = std::hash<unsigned long long>()(static_cast<unsigned long long>(m) ^
+                                          static_cast<unsigned long long>(m >> 64) * 31 ^
                                           static_cast<unsigned long long>(n.scale()) << 56);
     } else if (!v.isNil()) {
       h = std::hash<std::string>()(v.toText());
@@ -153,8 +155,10 @@ void EwidencjaVat::kompresuj() {
     if (!nowy) {
       std::vector<platform::Value>& cel = wiersze[it->second];
       for (size_t i = 0; i < kolumny.size(); ++i) {
-        if (kolumny[i].rodzaj == Kolumna::Sumowana) cel[i] = cel[i].toNumber() + w[i].toNumber();
-        else if (kolumny[i].rodzaj == Kolumna::Zerowana) cel[i] = platform::Value(0);
+        if (kolumny[i].rodzaj == Kolumna::Sumowana)
+          cel[i] = cel[i].toNumber() + w[i].toNumber();
+        else if (kolumny[i].rodzaj == Kolumna::Zerowana)
+          cel[i] = platform::Value(0);
       }
       scalono = true;
       continue;

@@ -1,8 +1,8 @@
 // The VAT period of a document row: its VAT year, month and date for the sales or purchase side, and
 // the month pairs of a register row made to agree with its register.
 #include "ksiegi/dictionary/EWIDVAT.h"
-#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "ksiegi/registers/OkresVatWiersza.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/HostContext.h"
 

@@ -35,7 +35,8 @@ namespace s = kolumny::EWIDSME;
 bool EwidencjaVat::kopiuj(int numer, std::optional<bool> oblicz, const std::function<void()>& blok) {
   if (typ == kOSS || typ == kIOSS) {
     const Decimal typFakt = platform::FieldN(k::TYP_FAKT);
-    const bool pasuje = typ == kOSS ? podstawy::FunkcjeMagazynu::OSS(typFakt) : podstawy::FunkcjeMagazynu::IOSS(typFakt);
+    const bool pasuje =
+        typ == kOSS ? podstawy::FunkcjeMagazynu::OSS(typFakt) : podstawy::FunkcjeMagazynu::IOSS(typFakt);
     return pasuje && EwidencjaKsiegowa::kopiuj(numer, false, blok);
   }
   if (typ == kSME) {
@@ -82,7 +83,8 @@ platform::Date EwidencjaVat::dataOkresuJpk() {
     return platform::PierwszyDzienMiesiaca(r, m);
   };
   if (const platform::Date d = okres(k::ROK_VAT, k::MIES_VAT); !d.isEmpty()) data = d;
-  for (const auto& [rok, miesiac] : {std::pair{&k::ROK_VAT_D, &k::MIES_VAT_D}, std::pair{&k::ROK_VAT_O, &k::MIES_VAT_O}}) {
+  for (const auto& [rok, miesiac] :
+       {std::pair{&k::ROK_VAT_D, &k::MIES_VAT_D}, std::pair{&k::ROK_VAT_O, &k::MIES_VAT_O}}) {
     const platform::Date d = okres(*rok, *miesiac);
     if (!d.isEmpty() && (data.isEmpty() || d < data)) data = d;
   }
@@ -102,8 +104,9 @@ EwidencjaVat& EwidencjaVat::uzupelnijGrupeVAT() {
     const int obszar = platform::Wybrany();
     {
       platform::KontekstZbioru klient;
-      if (klient.zapytanie("FROM KLIENT WHERE NAZWA_SKR IN (SELECT GRUPA_VAT FROM KLIENT WHERE GRUPA_VAT<>{1})",
-                           {std::string()})) {
+      if (klient.zapytanie(
+              "FROM KLIENT WHERE NAZWA_SKR IN (SELECT GRUPA_VAT FROM KLIENT WHERE GRUPA_VAT<>{1})",
+              {std::string()})) {
         while (klient.nastepny())
           daneGrup_->emplace(platform::RTrim(platform::FieldC(kolumny::KLIENT::NAZWA_SKR)),
                              podstawy::Kontrahent::kopiuj());
@@ -156,15 +159,18 @@ void EwidencjaVat::kwotySme() {
     const Decimal typFakt = platform::FieldN(s::TYP_FAKT);
     const bool obca = podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(typFakt);
     Decimal kwota;
-    if (obca) kwota = podstawy::StawkiVAT::FieldTotalNetto(true, bezNP, bezZW);
+    if (obca)
+      kwota = podstawy::StawkiVAT::FieldTotalNetto(true, bezNP, bezZW);
     else if (podstawy::Waluta::krajowa(waluta))
       kwota = platform::FieldN(s::REJESTR).isZero() ? platform::FieldN(s::BRUTTO)
-                                                     : podstawy::StawkiVAT::FieldTotalNetto();
-    else kwota = podstawy::FunkcjeRozliczenia::wartoscRozrachunku(true);
+                                                    : podstawy::StawkiVAT::FieldTotalNetto();
+    else
+      kwota = podstawy::FunkcjeRozliczenia::wartoscRozrachunku(true);
     Decimal kurs = 1;
     if (waluta != "EUR") {
       if (!ebc) ebc = std::make_shared<podstawy::KursyEBC>();
-      kurs = podstawy::Kursy::pobierz(podstawy::Waluta::krajowa(waluta) ? "PLN" : waluta, poczatekRoku, nullptr, 1, ebc)
+      kurs = podstawy::Kursy::pobierz(podstawy::Waluta::krajowa(waluta) ? "PLN" : waluta, poczatekRoku,
+                                      nullptr, 1, ebc)
                  .kurs;
     }
     Wiersz w{platform::RecNo(), podstawy::FunkcjeKsiegowe::dataZdarzeniaGospodarczego(),
@@ -173,12 +179,14 @@ void EwidencjaVat::kwotySme() {
     platform::FieldPut(s::KWOTA, platform::Zaokraglij(kwota, 2));
     platform::FieldPut(s::KURS_EUR, kurs);
     if (!kurs.isZero()) {
-      const Decimal euro = obca ? podstawy::StawkiVAT::FieldTotalNetto(true, bezNP, bezZW, "EUR") : kwota / kurs;
+      const Decimal euro =
+          obca ? podstawy::StawkiVAT::FieldTotalNetto(true, bezNP, bezZW, "EUR") : kwota / kurs;
       w.euro = platform::Zaokraglij(euro, 2);
       platform::FieldPut(s::KWOTA_EUR, *w.euro);
     } else {
-      platform::Niepowodzenie("Brak kursu euro dla dokumentu " + platform::AllTrim(platform::FieldC(s::NUMER_DOK)) +
-                              " dla " + platform::AllTrim(platform::FieldC(s::NAZWA_SKR)) +
+      platform::Niepowodzenie("Brak kursu euro dla dokumentu " +
+                              platform::AllTrim(platform::FieldC(s::NUMER_DOK)) + " dla " +
+                              platform::AllTrim(platform::FieldC(s::NAZWA_SKR)) +
                               ": dokument nie został wliczony do limitu zwolnienia SME.");
     }
     platform::RecUnlock();

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ksiegi/dictionary/EWIDVAT.h"
-#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "ksiegi/registers/ZaplatyOkresu.h"
+#include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Dialogs.h"
@@ -90,8 +90,9 @@ void EwidencjaVat::przegladajZaplaty() {
       });
 }
 
-void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const Date& dataDok,
-                           const Date& dataZaplaty, const Decimal& kwota, bool po180, const ZWalku& zWalku) {
+void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok,
+                           const Date& dataDok, const Date& dataZaplaty, const Decimal& kwota, bool po180,
+                           const ZWalku& zWalku) {
   const int zrodlo = platform::Wybrany();
   // A document whose base is 0 while its rates hold amounts has no share to give: reported, not entered.
   const Decimal brutto = platform::FieldN(k::BRUTTO);
@@ -105,7 +106,8 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
                             " ma kwoty stawek bez kwoty brutto: zapłata nie została ujęta w ewidencji VAT.");
     return;
   }
-  const Decimal wartosc = zWalku.wartosc ? *zWalku.wartosc : podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
+  const Decimal wartosc =
+      zWalku.wartosc ? *zWalku.wartosc : podstawy::FunkcjeRozliczenia::wartoscRozrachunku();
 
   // The document's earlier payments by date, then the one being entered.
   const ZaplatyDokumentow::Dokument dokument = ZaplatyDokumentow::klucz(rok, nazwaSkr, numerDok, dataDok);
@@ -121,8 +123,8 @@ void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::stri
     uzupelnijNieodliczonyVatRecznie();
     uzupelnijGrupeVAT();
     platform::Wybierz(nWorkSpace);
-    udzialZaplaty(zrodlo, wczesniejsze.first, wczesniejsze.second, wartosc, dataZaplaty, kwota, po180, zWalku.wiersz,
-                  udzialy);
+    udzialZaplaty(zrodlo, wczesniejsze.first, wczesniejsze.second, wartosc, dataZaplaty, kwota, po180,
+                  zWalku.wiersz, udzialy);
   });
   if (wczesniejsze.second + kwota == wartosc) udzialyDokumentow_.erase(dokument);
   platform::Wybierz(zrodlo);
@@ -134,13 +136,14 @@ const std::vector<std::pair<bool, Decimal>>& EwidencjaVat::stawkiDnia(const Date
   std::vector<std::pair<bool, Decimal>> stawki;
   stawki.reserve(aStawki.size());
   for (int kod : aStawki)
-    stawki.emplace_back(podstawy::StawkiVAT::stawkaKrajowa(kod, data) != nullptr, ZaplatyOkresu::stawkaVAT(kod, data));
+    stawki.emplace_back(podstawy::StawkiVAT::stawkaKrajowa(kod, data) != nullptr,
+                        ZaplatyOkresu::stawkaVAT(kod, data));
   return stawkiDnia_.emplace(data, std::move(stawki)).first->second;
 }
 
-void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decimal& wczesniej, const Decimal& wartosc,
-                                 const Date& dataZaplaty, const Decimal& kwota, bool po180,
-                                 std::optional<size_t> wiersz, UdzialyDokumentu& dokumentu) {
+void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decimal& wczesniej,
+                                 const Decimal& wartosc, const Date& dataZaplaty, const Decimal& kwota,
+                                 bool po180, std::optional<size_t> wiersz, UdzialyDokumentu& dokumentu) {
   // A row kept by the walk does not change, nor does its copy up to here: what is asked of them is asked
   // at its first payment, its amounts again only for a day whose rates differ.
   const bool tenSam = wiersz && dokumentu.wiersz == wiersz;
@@ -179,7 +182,8 @@ void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decim
       V = vatStawki(kod, dataZaplaty);
     }
     if (N.isZero() && V.isZero()) continue;
-    const std::pair<Decimal, Decimal> udzial = ZaplatyOkresu::udzialOstatniej(kod, {N, V}, udzialy, splaca, bezNP);
+    const std::pair<Decimal, Decimal> udzial =
+        ZaplatyOkresu::udzialOstatniej(kod, {N, V}, udzialy, splaca, bezNP);
     platform::Wybierz(nWorkSpace);
     zapiszNetto(kod, dataZaplaty, udzial.first);
     zapiszVat(kod, dataZaplaty, udzial.second);
@@ -190,14 +194,16 @@ void EwidencjaVat::udzialZaplaty(int zrodlo, const Zaplaty& zaplaty, const Decim
   const int miesiac = dataZaplaty.month();
   const int rokZaplaty = dataZaplaty.year();
   platform::FieldPut(k::DATA_DOST, dataZaplaty);
-  for (const platform::Column* c : {&k::MIES_VAT, &k::MIES_VAT_D, &k::MIES_VAT_O}) platform::FieldPut(*c, miesiac);
-  for (const platform::Column* c : {&k::ROK_VAT, &k::ROK_VAT_D, &k::ROK_VAT_O}) platform::FieldPut(*c, rokZaplaty);
+  for (const platform::Column* c : {&k::MIES_VAT, &k::MIES_VAT_D, &k::MIES_VAT_O})
+    platform::FieldPut(*c, miesiac);
+  for (const platform::Column* c : {&k::ROK_VAT, &k::ROK_VAT_D, &k::ROK_VAT_O})
+    platform::FieldPut(*c, rokZaplaty);
   platform::FieldPut(k::BRUTTO, noweBrutto);
   if (platform::IsFieldVar(k::PO_180_D)) platform::FieldPut(k::PO_180_D, po180);
 }
 
-std::vector<EwidencjaVat::Udzialy> EwidencjaVat::udzialyZaplat(const Zaplaty& zaplaty, size_t ile, const Date& data,
-                                                                bool bezNP) const {
+std::vector<EwidencjaVat::Udzialy> EwidencjaVat::udzialyZaplat(const Zaplaty& zaplaty, size_t ile,
+                                                               const Date& data, bool bezNP) const {
   return ZaplatyOkresu::udzialyStawek(aStawki, zaplaty, ile, data, bezNP);
 }
 

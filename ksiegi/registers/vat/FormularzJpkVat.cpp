@@ -44,12 +44,13 @@ std::shared_ptr<const platform::DECISIONMATRIX> FormularzJpkVat::pobierzDM(const
   return dm;
 }
 
-bool FormularzJpkVat::zaliczycDoSprzedazy(const platform::DECISIONMATRIX& dm, const Date& /*data*/, int typFakt,
-                                          int rejestr) {
+bool FormularzJpkVat::zaliczycDoSprzedazy(const platform::DECISIONMATRIX& dm, const Date& /*data*/,
+                                          int typFakt, int rejestr) {
   return maKwote(dm.whatIsRequired(dane(typFakt, rejestr)));
 }
 
-bool FormularzJpkVat::zaliczycDoZakupu(const platform::DECISIONMATRIX& dm, const Date& /*data*/, int typFakt) {
+bool FormularzJpkVat::zaliczycDoZakupu(const platform::DECISIONMATRIX& dm, const Date& /*data*/,
+                                       int typFakt) {
   return maKwote(dm.whatIsRequired(dane(typFakt, liczba(k::REJESTR))));
 }
 

@@ -115,7 +115,9 @@ TEST(Text, ShortenedIsOneShortLineOfValidText) {
   EXPECT_EQ(Shortened("Zażółć"), "Zażółć");
   EXPECT_EQ(Shortened("ŻÓŁWIE", 3), "ŻÓŁ…");
   EXPECT_EQ(Shortened("a\r\nb\tc"), "a  b c");
-  EXPECT_EQ(Shortened("\xA3\xF3" "d\x9F"), "??d?");  // another code page's bytes
+  EXPECT_EQ(Shortened("\xA3\xF3"
+                      "d\x9F"),
+            "??d?");  // another code page's bytes
   EXPECT_EQ(Utf8Length(Shortened(std::string(1 << 20, 'x'))), 61u);
 }
 

@@ -43,9 +43,9 @@ using data::CountedStatements;
 using data::StatementCounts;
 
 constexpr int kYear = 2024;
-constexpr int kLookups = 2000;   // keyed lookups and seeks per repetition
-constexpr int kAppends = 20000;  // appends per repetition, a transaction per 1,000
-constexpr int kSums = 5;         // summed-column totals per repetition
+constexpr int kLookups = 2000;       // keyed lookups and seeks per repetition
+constexpr int kAppends = 20000;      // appends per repetition, a transaction per 1,000
+constexpr int kSums = 5;             // summed-column totals per repetition
 constexpr int kWorkAppends = 20000;  // rows appended to a work table per repetition
 constexpr int kWorkBatch = 1000;     // the rows of one raw multi-row INSERT
 long long g_rows = 100000;
@@ -204,7 +204,8 @@ void Counted(const std::string& what, double value, double bound) {
   c = {std::max(c.value, value), bound};
 }
 
-// --- the companies ------------------------------------------------------------------------------------------
+// --- the companies
+// ------------------------------------------------------------------------------------------
 
 struct Company {
   std::string name;  // "SQLite", "PostgreSQL"
@@ -232,7 +233,8 @@ void Populate(const Company& c) {
       FieldPut(kolumny::UID, "U" + std::to_string(i));
       FieldPut(kolumny::NAZWA_SKR, "KONTRAHENT" + std::to_string(i % 500));
       FieldPut(kolumny::NUMER_DOK, Numer(i));
-      FieldPut(kolumny::DATA, Date::fromYmd(kYear, 1 + static_cast<int>(i % 12), 1 + static_cast<int>(i % 28)));
+      FieldPut(kolumny::DATA,
+               Date::fromYmd(kYear, 1 + static_cast<int>(i % 12), 1 + static_cast<int>(i % 28)));
       FieldPut(kolumny::DZIEN, 1 + i % 28);
       FieldPut(kolumny::MIES_KS, 1 + i % 12);
       FieldPut(kolumny::OPIS, "Zakup towarów handlowych");
@@ -250,7 +252,8 @@ void Populate(const Company& c) {
   }
 }
 
-// --- the layer ------------------------------------------------------------------------------------------------
+// --- the layer
+// ------------------------------------------------------------------------------------------------
 
 // The three fields a book reads of a row, through their handles; the amounts summed.
 struct ReadRow {
@@ -268,7 +271,8 @@ void LayerLookup(benchmark::State& state, const Company* c) {
   Use(*c);
   const StatementCounts n = Timed(state, c->name + "/lookup/layer", kLookups, [&] {
     for (int i = 0; i < kLookups; ++i) {
-      if (!Xql("FROM BDZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {kYear, Numer(LookedUp(i))})) Fail(state, "lookup: no row");
+      if (!Xql("FROM BDZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {kYear, Numer(LookedUp(i))}))
+        Fail(state, "lookup: no row");
       benchmark::DoNotOptimize(FieldN(kolumny::BRUTTO));
       XqlClose();
     }
@@ -285,7 +289,8 @@ void LayerSeek(benchmark::State& state, const Company* c) {
     for (int i = 0; i < kLookups; ++i) {
       // the beginning of a number: "FV/1234/" finds FV/1234/2024 among FV/12340/2024 and the like
       const long long k = LookedUp(i);
-      if (!Seek({Value("FV/" + std::to_string(k) + "/")}) || FieldN(kolumny::BRUTTO) != Decimal::fromUnits(12300 + k, 2))
+      if (!Seek({Value("FV/" + std::to_string(k) + "/")}) ||
+          FieldN(kolumny::BRUTTO) != Decimal::fromUnits(12300 + k, 2))
         Fail(state, "seek: wrong row");
     }
   });
@@ -310,7 +315,8 @@ void LayerWalk(benchmark::State& state, const Company* c) {
   });
   // a fetch per 1,000 rows; the query, on the server its own transaction (three statements) and the close
   const long long statements = 8 + g_rows / 1000;
-  Counted(c->name + "/statements per walk of the table", static_cast<double>(n.sent()), static_cast<double>(statements));
+  Counted(c->name + "/statements per walk of the table", static_cast<double>(n.sent()),
+          static_cast<double>(statements));
   Counted(c->name + "/peak memory of a walk, MB", peak, 16);
 }
 
@@ -330,11 +336,12 @@ void LayerAreaWalk(benchmark::State& state, const Company* c, const char* table,
     if (read.rows != expected) Fail(state, std::string(kase) + ": wrong number of rows");
   });
   if (filter) {
-    Counted(c->name + "/rows fetched by the filter per row passing", static_cast<double>(n.fetched()) / static_cast<double>(expected),
-            1.01);
+    Counted(c->name + "/rows fetched by the filter per row passing",
+            static_cast<double>(n.fetched()) / static_cast<double>(expected), 1.01);
   } else {
     const long long statements = 10 + 4 * g_rows / 1000;
-    Counted(c->name + "/statements per " + kase, static_cast<double>(n.sent()), static_cast<double>(statements));
+    Counted(c->name + "/statements per " + kase, static_cast<double>(n.sent()),
+            static_cast<double>(statements));
     Counted(c->name + "/peak memory of an " + kase + ", MB", peak, 16);
   }
 }
@@ -394,8 +401,10 @@ void Appends(benchmark::State& state, const Company* c) {
     for (int batch = 0; batch < kAppends / 1000; ++batch) {
       Sample layer{0, 0}, engine{0, 0};
       for (int side = 0; side < 2; ++side) {
-        if ((side == 0) == (batch % 2 == 0)) layer = Measure([&] { LayerAppendBatch(batch); });
-        else engine = Measure([&] { raw(state, batch); });
+        if ((side == 0) == (batch % 2 == 0))
+          layer = Measure([&] { LayerAppendBatch(batch); });
+        else
+          engine = Measure([&] { raw(state, batch); });
       }
       g_samples[c->name + "/append/layer"].push_back({layer.wall / 1000, layer.cpu / 1000});
       g_samples[c->name + "/append/raw"].push_back({engine.wall / 1000, engine.cpu / 1000});
@@ -424,8 +433,8 @@ void LayerWorkAppend(benchmark::State& state, const Company* c) {
     if (LastRec() != kWorkAppends) Fail(state, "work append: rows missing");
     ZamknijZbior();
   });
-  Counted(c->name + "/statements per row appended to a work table", static_cast<double>(n.sent()) / kWorkAppends,
-          0.01);
+  Counted(c->name + "/statements per row appended to a work table",
+          static_cast<double>(n.sent()) / kWorkAppends, 0.01);
 }
 
 // A read through a column handle beside a read at a position found beforehand, on a row already read, so
@@ -462,12 +471,13 @@ void HandleReads(benchmark::State& state, const Company* c) {
     ratios.push_back(handle / position);
   }
   ZamknijZbior();
-  Counted(c->name + "/read through a column handle / at a position (median of " + std::to_string(ratios.size()) +
-              " turns)",
+  Counted(c->name + "/read through a column handle / at a position (median of " +
+              std::to_string(ratios.size()) + " turns)",
           Median(ratios), 1.2);
 }
 
-// --- raw sqlite3 ------------------------------------------------------------------------------------------------
+// --- raw sqlite3
+// ------------------------------------------------------------------------------------------------
 
 sqlite3_stmt* SqlitePrepare(const char* sql) {
   sqlite3_stmt* s = nullptr;
@@ -488,7 +498,8 @@ Decimal SqliteDecimal(sqlite3_stmt* s, int column) {
 
 // Steps through a statement's rows reading what ReadRow reads; answers the rows.
 long long SqliteRows(sqlite3_stmt* s) {
-  const int numer = SqliteColumn(s, "NUMER_DOK"), data = SqliteColumn(s, "DATA"), brutto = SqliteColumn(s, "BRUTTO");
+  const int numer = SqliteColumn(s, "NUMER_DOK"), data = SqliteColumn(s, "DATA"),
+            brutto = SqliteColumn(s, "BRUTTO");
   long long rows = 0;
   Decimal sum;
   while (sqlite3_step(s) == SQLITE_ROW) {
@@ -519,7 +530,8 @@ void RawSqliteLookup(benchmark::State& state, const char* kase) {
   sqlite3_finalize(s);
 }
 
-void RawSqliteWalk(benchmark::State& state, const char* kase, const char* sql, const char* text, long long expected) {
+void RawSqliteWalk(benchmark::State& state, const char* kase, const char* sql, const char* text,
+                   long long expected) {
   sqlite3_stmt* s = SqlitePrepare(sql);
   Timed(state, std::string("SQLite/") + kase + "/raw", 1, [&] {
     sqlite3_bind_int(s, 1, kYear);
@@ -530,7 +542,8 @@ void RawSqliteWalk(benchmark::State& state, const char* kase, const char* sql, c
 }
 
 void RawSqliteSum(benchmark::State& state) {
-  sqlite3_stmt* s = SqlitePrepare("SELECT SUM(\"BRUTTO\"), SUM(\"NETTO22\") FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1");
+  sqlite3_stmt* s =
+      SqlitePrepare("SELECT SUM(\"BRUTTO\"), SUM(\"NETTO22\") FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1");
   Timed(state, "SQLite/sum/raw", kSums, [&] {
     for (int i = 0; i < kSums; ++i) {
       sqlite3_bind_int(s, 1, kYear);
@@ -564,12 +577,15 @@ void RawSqliteAppendBatch(benchmark::State& state, sqlite3_stmt* s, int batch) {
 // The same rows into a temporary table of the same columns, through one prepared INSERT in a transaction.
 void RawSqliteWorkAppend(benchmark::State& state) {
   Timed(state, "SQLite/work append/raw", kWorkAppends, [&] {
-    sqlite3_exec(g_raw,
-                 "CREATE TEMP TABLE \"BDROBOCZA_R\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"ROK\" NUMERIC NOT NULL "
-                 "DEFAULT 0, \"NAZWA_SKR\" TEXT COLLATE RTRIM NOT NULL DEFAULT '', \"NUMER_DOK\" TEXT COLLATE RTRIM NOT "
-                 "NULL DEFAULT '', \"DATA\" TEXT NOT NULL DEFAULT '', \"BRUTTO\" NUMERIC NOT NULL DEFAULT 0, \"OPIS\" "
-                 "TEXT COLLATE RTRIM NOT NULL DEFAULT '')",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        g_raw,
+        "CREATE TEMP TABLE \"BDROBOCZA_R\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"ROK\" NUMERIC NOT "
+        "NULL "
+        "DEFAULT 0, \"NAZWA_SKR\" TEXT COLLATE RTRIM NOT NULL DEFAULT '', \"NUMER_DOK\" TEXT COLLATE RTRIM "
+        "NOT "
+        "NULL DEFAULT '', \"DATA\" TEXT NOT NULL DEFAULT '', \"BRUTTO\" NUMERIC NOT NULL DEFAULT 0, \"OPIS\" "
+        "TEXT COLLATE RTRIM NOT NULL DEFAULT '')",
+        nullptr, nullptr, nullptr);
     sqlite3_stmt* s = SqlitePrepare(
         "INSERT INTO \"BDROBOCZA_R\" (\"ID\", \"ROK\", \"NAZWA_SKR\", \"NUMER_DOK\", \"DATA\", \"BRUTTO\", "
         "\"OPIS\") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
@@ -596,7 +612,8 @@ void RawSqliteWorkAppend(benchmark::State& state) {
   });
 }
 
-// --- raw libpq ------------------------------------------------------------------------------------------------
+// --- raw libpq
+// ------------------------------------------------------------------------------------------------
 
 void PgPrepare(const char* name, const char* sql) { PQclear(PQprepare(g_pg, name, sql, 0, nullptr)); }
 void PgRun(const std::string& sql) {
@@ -619,15 +636,18 @@ void RawPgLookup(benchmark::State& state, const char* kase) {
   Timed(state, std::string("PostgreSQL/") + kase + "/raw", kLookups, [&] {
     for (int i = 0; i < kLookups; ++i) {
       PGresult* r = PgExec("lookup", {std::to_string(kYear), Numer(LookedUp(i))});
-      if (PQntuples(r) != 1) Fail(state, "raw lookup: no row");
-      else benchmark::DoNotOptimize(Decimal::parse(PQgetvalue(r, 0, PQfnumber(r, "brutto"))));
+      if (PQntuples(r) != 1)
+        Fail(state, "raw lookup: no row");
+      else
+        benchmark::DoNotOptimize(Decimal::parse(PQgetvalue(r, 0, PQfnumber(r, "brutto"))));
       PQclear(r);
     }
   });
 }
 
 // Through a cursor a batch at a time, as a walk of flat memory must read.
-void RawPgWalk(benchmark::State& state, const char* kase, const char* sql, const char* text, long long expected) {
+void RawPgWalk(benchmark::State& state, const char* kase, const char* sql, const char* text,
+               long long expected) {
   const std::string name = std::string("walk_") + kase;
   PgPrepare(name.c_str(), (std::string("DECLARE w NO SCROLL CURSOR FOR ") + sql).c_str());
   PgPrepare("fetch", "FETCH 1024 FROM w");
@@ -641,11 +661,13 @@ void RawPgWalk(benchmark::State& state, const char* kase, const char* sql, const
     while (true) {
       PGresult* r = PgExec("fetch", {});
       const int n = PQntuples(r);
-      const int numer = PQfnumber(r, "numer_dok"), data = PQfnumber(r, "data"), brutto = PQfnumber(r, "brutto");
+      const int numer = PQfnumber(r, "numer_dok"), data = PQfnumber(r, "data"),
+                brutto = PQfnumber(r, "brutto");
       for (int row = 0; row < n; ++row) {
         benchmark::DoNotOptimize(std::string(PQgetvalue(r, row, numer)));
         const char* d = PQgetvalue(r, row, data);
-        benchmark::DoNotOptimize(Date::fromDtos(std::string(d, 4) + std::string(d + 5, 2) + std::string(d + 8, 2)));
+        benchmark::DoNotOptimize(
+            Date::fromDtos(std::string(d, 4) + std::string(d + 5, 2) + std::string(d + 8, 2)));
         sum += Decimal::parse(PQgetvalue(r, row, brutto));
       }
       PQclear(r);
@@ -672,8 +694,9 @@ void RawPgSum(benchmark::State& state) {
 void RawPgAppendBatch(benchmark::State& state, int batch) {
   PgRun("BEGIN");
   for (int i = 0; i < 1000; ++i) {
-    PGresult* r = PgExec("append", {"KONTRAHENT", Numer(batch * 1000 + i), Date::fromYmd(kYear, 3, 1).toIso(),
-                                    Decimal::fromUnits(12345, 2).toString(), "Opis dokumentu", std::to_string(kYear)});
+    PGresult* r =
+        PgExec("append", {"KONTRAHENT", Numer(batch * 1000 + i), Date::fromYmd(kYear, 3, 1).toIso(),
+                          Decimal::fromUnits(12345, 2).toString(), "Opis dokumentu", std::to_string(kYear)});
     if (PQresultStatus(r) != PGRES_TUPLES_OK) Fail(state, PQresultErrorMessage(r));
     PQclear(r);
   }
@@ -683,9 +706,13 @@ void RawPgAppendBatch(benchmark::State& state, int batch) {
 // The same rows into a temporary table of the same columns, kWorkBatch rows to one prepared INSERT.
 void RawPgWorkAppend(benchmark::State& state) {
   Timed(state, "PostgreSQL/work append/raw", kWorkAppends, [&] {
-    PgRun("CREATE TEMP TABLE bdrobocza_r (id bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, rok integer NOT "
-          "NULL DEFAULT 0, nazwa_skr char(20) NOT NULL DEFAULT '', numer_dok char(45) NOT NULL DEFAULT '', data date "
-          "NOT NULL DEFAULT '0001-01-01', brutto numeric(14,2) NOT NULL DEFAULT 0, opis char(120) NOT NULL DEFAULT '')");
+    PgRun(
+        "CREATE TEMP TABLE bdrobocza_r (id bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, rok integer "
+        "NOT "
+        "NULL DEFAULT 0, nazwa_skr char(20) NOT NULL DEFAULT '', numer_dok char(45) NOT NULL DEFAULT '', "
+        "data date "
+        "NOT NULL DEFAULT '0001-01-01', brutto numeric(14,2) NOT NULL DEFAULT 0, opis char(120) NOT NULL "
+        "DEFAULT '')");
     std::vector<std::string> texts;
     std::vector<const char*> values;
     for (int from = 0; from < kWorkAppends; from += kWorkBatch) {
@@ -697,15 +724,15 @@ void RawPgWorkAppend(benchmark::State& state) {
         for (size_t k = 1; k <= 7; ++k) sql += (k > 1 ? ",$" : "$") + std::to_string(first + k);
         sql += ")";
         texts.insert(texts.end(), {std::to_string(i + 1), std::to_string(kYear), "KONTRAHENT", Numer(i),
-                                   Date::fromYmd(kYear, 3, 1).toIso(), Decimal::fromUnits(12345, 2).toString(),
-                                   "Opis dokumentu"});
+                                   Date::fromYmd(kYear, 3, 1).toIso(),
+                                   Decimal::fromUnits(12345, 2).toString(), "Opis dokumentu"});
       }
       values.clear();
       for (const std::string& t : texts) values.push_back(t.c_str());
       // prepared once, as every full batch has the same text
       if (from == 0) PgPrepare("work append", sql.c_str());
-      PGresult* r = PQexecPrepared(g_pg, "work append", static_cast<int>(values.size()), values.data(), nullptr,
-                                   nullptr, 0);
+      PGresult* r = PQexecPrepared(g_pg, "work append", static_cast<int>(values.size()), values.data(),
+                                   nullptr, nullptr, 0);
       if (PQresultStatus(r) != PGRES_COMMAND_OK) Fail(state, PQresultErrorMessage(r));
       PQclear(r);
     }
@@ -729,18 +756,21 @@ void FillUnanalysedTable() {
 std::function<void(benchmark::State&, int)> RawAppendBatches(const Company& c) {
   if (c.sql) {
     PgPrepare("append",
-              "INSERT INTO bdopis_r (nazwa_skr, numer_dok, data, brutto, opis, rok) VALUES ($1, $2, $3, $4, $5, $6) "
+              "INSERT INTO bdopis_r (nazwa_skr, numer_dok, data, brutto, opis, rok) VALUES ($1, $2, $3, $4, "
+              "$5, $6) "
               "RETURNING id");
     return [](benchmark::State& state, int batch) { RawPgAppendBatch(state, batch); };
   }
   std::shared_ptr<sqlite3_stmt> s(
-      SqlitePrepare("INSERT INTO \"BDOPIS_R\" (\"NAZWA_SKR\", \"NUMER_DOK\", \"DATA\", \"BRUTTO\", \"OPIS\", \"ROK\") "
-                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
+      SqlitePrepare(
+          "INSERT INTO \"BDOPIS_R\" (\"NAZWA_SKR\", \"NUMER_DOK\", \"DATA\", \"BRUTTO\", \"OPIS\", \"ROK\") "
+          "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
       sqlite3_finalize);
   return [s](benchmark::State& state, int batch) { RawSqliteAppendBatch(state, s.get(), batch); };
 }
 
-// --- bounds and the report ----------------------------------------------------------------------------------
+// --- bounds and the report
+// ----------------------------------------------------------------------------------
 
 struct Ratio {
   const char* work;
@@ -757,23 +787,25 @@ struct Ratio {
 // letters (SQLite's only ASCII), its SUM adds exact decimals (SQLite's adds doubles). The server's LIKE,
 // total and appends are the raw side's own statements: their bounds allow for a loaded machine's wall times.
 const Ratio kRatios[] = {
-    {"keyed lookup: `Xql` \"FROM T WHERE ROK={1} AND NUMER_DOK={2}\", a field, `XqlClose` / raw", "lookup/layer",
-     "lookup/raw", 1.6, 2.6},
+    {"keyed lookup: `Xql` \"FROM T WHERE ROK={1} AND NUMER_DOK={2}\", a field, `XqlClose` / raw",
+     "lookup/layer", "lookup/raw", 1.6, 2.6},
     {"`Seek` on the beginning of a text key / raw keyed lookup", "seek/layer", "seek/raw", 4.0, 3.0},
-    {"query walk of the year (`Xql`, `XqlNext`, three fields through column handles) / raw (on the server a cursor)",
+    {"query walk of the year (`Xql`, `XqlNext`, three fields through column handles) / raw (on the server a "
+     "cursor)",
      "walk/layer", "walk/raw", 1.2, 1.3},
-    {"table-area walk (`GoTop`, `Skip`, three fields through column handles) / the query walk", "area walk/layer", "walk/layer",
-     1.5, 1.5},
-    {"table-area walk of a table never analysed / the query walk", "unanalysed area walk/layer", "walk/layer", 0,
-     1.5},
-    {"filter `MIES_KS = 3` (an index answers it) walked / raw query of those rows", "filter/layer", "filter/raw", 1.5,
-     1.5},
+    {"table-area walk (`GoTop`, `Skip`, three fields through column handles) / the query walk",
+     "area walk/layer", "walk/layer", 1.5, 1.5},
+    {"table-area walk of a table never analysed / the query walk", "unanalysed area walk/layer", "walk/layer",
+     0, 1.5},
+    {"filter `MIES_KS = 3` (an index answers it) walked / raw query of those rows", "filter/layer",
+     "filter/raw", 1.5, 1.5},
     {"`Xql` with `NAZWA_SKR LIKE 'KONTRAHENT17%'` walked / raw", "like/layer", "like/raw", 4.0, 1.5},
     {"summed columns' total (`SumujPola`, two columns) / raw SUM", "sum/layer", "sum/raw", 3.5, 1.5},
     {"appends (`RecAppend`, five `FieldPut`, `RecUnlock`; a transaction per 1,000, in turns with raw) / raw "
      "(the medians; the bound on the median of the turns' ratios)",
      "append/layer", "append/raw", 1.2, 1.5, true},
-    {"work-table appends (a new table, `RecAppend`, five `FieldPut`, `RecUnlock`, no transaction) / raw (prepared "
+    {"work-table appends (a new table, `RecAppend`, five `FieldPut`, `RecUnlock`, no transaction) / raw "
+     "(prepared "
      "INSERTs in a transaction; on the server INSERTs of 1,000 rows)",
      "work append/layer", "work append/raw", 1.5, 2.0},
 };
@@ -794,9 +826,12 @@ double BestOf(const std::string& kase, bool cpu) {
 
 std::string DurationText(double seconds) {
   char buf[64];
-  if (seconds < 1e-3) std::snprintf(buf, sizeof buf, "%.1f µs", seconds * 1e6);
-  else if (seconds < 1) std::snprintf(buf, sizeof buf, "%.1f ms", seconds * 1e3);
-  else std::snprintf(buf, sizeof buf, "%.2f s", seconds);
+  if (seconds < 1e-3)
+    std::snprintf(buf, sizeof buf, "%.1f µs", seconds * 1e6);
+  else if (seconds < 1)
+    std::snprintf(buf, sizeof buf, "%.1f ms", seconds * 1e3);
+  else
+    std::snprintf(buf, sizeof buf, "%.2f s", seconds);
   return buf;
 }
 
@@ -811,13 +846,16 @@ std::string Report() {
   std::ostringstream table;
   table << "| " << g_rows << " rows | SQLite year folders (CPU) | PostgreSQL ("
         << (g_serverCpu ? "CPU of the program and the server" : "wall") << ") |\n|---|---|---|\n";
-  auto cellOf = [&](const std::string& text, bool broken) { return " " + text + (broken ? " **broken**" : "") + " |"; };
+  auto cellOf = [&](const std::string& text, bool broken) {
+    return " " + text + (broken ? " **broken**" : "") + " |";
+  };
   for (const Ratio& r : kRatios) {
     std::string line = "| " + std::string(r.work) + " |";
     bool any = false;
     for (const char* backend : {"SQLite", "PostgreSQL"}) {
       const double bound = std::string(backend) == "SQLite" ? r.sqlite : r.postgres;
-      const std::string num = std::string(backend) + "/" + r.numerator, den = std::string(backend) + "/" + r.denominator;
+      const std::string num = std::string(backend) + "/" + r.numerator,
+                        den = std::string(backend) + "/" + r.denominator;
       if (bound == 0 || !Measured(num) || !Measured(den)) {
         line += " |";
         continue;
@@ -839,7 +877,8 @@ std::string Report() {
         ratio = Median(ratios);
       }
       char text[160];
-      std::snprintf(text, sizeof text, "%s / %s = %.2fx (≤ %.1fx)", DurationText(a).c_str(), DurationText(b).c_str(), ratio, bound);
+      std::snprintf(text, sizeof text, "%s / %s = %.2fx (≤ %.1fx)", DurationText(a).c_str(),
+                    DurationText(b).c_str(), ratio, bound);
       const bool broken = ratio > bound;
       if (broken) g_failures.push_back(std::string(backend) + ": " + r.work + ": " + text);
       line += cellOf(text, broken);
@@ -883,16 +922,22 @@ std::string OwnOptions(int& argc, char** argv) {
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a.rfind("--rows=", 0) == 0) g_rows = std::atoll(a.c_str() + 7);
-    else if (a.rfind("--table=", 0) == 0) tableFile = a.substr(8);
-    else argv[kept++] = argv[i];
+    if (a.rfind("--rows=", 0) == 0)
+      g_rows = std::atoll(a.c_str() + 7);
+    else if (a.rfind("--table=", 0) == 0)
+      tableFile = a.substr(8);
+    else
+      argv[kept++] = argv[i];
   }
   argc = kept;
   return tableFile;
 }
 
 void Register(const std::string& name, const std::function<void(benchmark::State&)>& fn) {
-  benchmark::RegisterBenchmark(name.c_str(), fn)->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(name.c_str(), fn)
+      ->Iterations(1)
+      ->Repetitions(7)
+      ->Unit(benchmark::kMillisecond);
 }
 
 void RegisterCases(const Company& c) {
@@ -916,12 +961,14 @@ void RegisterCases(const Company& c) {
   Register(b + "sum/layer", [=](benchmark::State& s) { LayerSum(s, company); });
   Register(b + "append", [=](benchmark::State& s) { Appends(s, company); });
   Register(b + "work append/layer", [=](benchmark::State& s) { LayerWorkAppend(s, company); });
-  benchmark::RegisterBenchmark((b + "handle read").c_str(), [=](benchmark::State& s) { HandleReads(s, company); })
+  benchmark::RegisterBenchmark((b + "handle read").c_str(),
+                               [=](benchmark::State& s) { HandleReads(s, company); })
       ->Iterations(21)
       ->Unit(benchmark::kMicrosecond);
 
-  const char* filter = sql ? "SELECT * FROM bdziennik WHERE rok = $1 AND mies_ks = 3 ORDER BY id"
-                           : "SELECT * FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1 AND \"MIES_KS\" = 3 ORDER BY \"ID\"";
+  const char* filter =
+      sql ? "SELECT * FROM bdziennik WHERE rok = $1 AND mies_ks = 3 ORDER BY id"
+          : "SELECT * FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1 AND \"MIES_KS\" = 3 ORDER BY \"ID\"";
   const char* walk = sql ? "SELECT * FROM bdziennik WHERE rok = $1 ORDER BY id"
                          : "SELECT * FROM \"BDZIENNIK\" WHERE \"ROK\" = ?1 ORDER BY \"ID\"";
   const char* like = sql ? "SELECT * FROM bdziennik WHERE rok = $1 AND nazwa_skr::text ILIKE $2"
@@ -931,8 +978,10 @@ void RegisterCases(const Company& c) {
   Register(b + "lookup/raw", [=](benchmark::State& s) { rawLookup(s, "lookup"); });
   Register(b + "seek/raw", [=](benchmark::State& s) { rawLookup(s, "seek"); });
   Register(b + "walk/raw", [=](benchmark::State& s) { rawWalk(s, "walk", walk, nullptr, g_rows); });
-  Register(b + "filter/raw", [=](benchmark::State& s) { rawWalk(s, "filter", filter, nullptr, MarchRows()); });
-  Register(b + "like/raw", [=](benchmark::State& s) { rawWalk(s, "like", like, "KONTRAHENT17%", LikeRows()); });
+  Register(b + "filter/raw",
+           [=](benchmark::State& s) { rawWalk(s, "filter", filter, nullptr, MarchRows()); });
+  Register(b + "like/raw",
+           [=](benchmark::State& s) { rawWalk(s, "like", like, "KONTRAHENT17%", LikeRows()); });
   Register(b + "sum/raw", sql ? RawPgSum : RawSqliteSum);
   Register(b + "work append/raw", sql ? RawPgWorkAppend : RawSqliteWorkAppend);
 }
@@ -953,7 +1002,8 @@ int RunBenchmarks(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   char pattern[] = "/tmp/ksiegi-bench-XXXXXX";
   const std::string dir = ::mkdtemp(pattern);
-  DataDictionary::global().addText(JournalTable("BDZIENNIK") + JournalTable("BDNOWY") + kAppendTables, "benchmark");
+  DataDictionary::global().addText(JournalTable("BDZIENNIK") + JournalTable("BDNOWY") + kAppendTables,
+                                   "benchmark");
   HostScope keep;
   std::string schema;
 

@@ -54,10 +54,11 @@ TEST_P(ColumnTest, ALayoutWithoutTheColumnIsRefusedByName) {
   dopisz("KLIENT", K::KOD, "K1");
   EXPECT_FALSE(IsFieldVar(W::NAZWISKO));
   EXPECT_EQ(FieldPos(W::NAZWISKO), 0);
-  for (auto dzialanie : {+[] { FieldGet(W::NAZWISKO); }, +[] {
-         ForceRecLock();
-         FieldPut(W::NAZWISKO, "Nowak");
-       }}) {
+  for (auto dzialanie : {+[] { FieldGet(W::NAZWISKO); },
+                         +[] {
+                           ForceRecLock();
+                           FieldPut(W::NAZWISKO, "Nowak");
+                         }}) {
     try {
       dzialanie();
       ADD_FAILURE() << "a column KLIENT does not have was reached";
@@ -77,7 +78,8 @@ TEST_P(ColumnTest, TypedReadsGiveWhatTheRowHolds) {
   ASSERT_GT(OtworzZbior("WSPOLNIK"), 0) << OstatniBladDanych();
   auto sprawdz = [&](const char* gdzie, const char* nazwisko, int rdok) {
     SCOPED_TRACE(gdzie);
-    EXPECT_EQ(FieldC(W::NAZWISKO), std::string(nazwisko) + std::string(40 - std::string(nazwisko).size(), ' '));
+    EXPECT_EQ(FieldC(W::NAZWISKO),
+              std::string(nazwisko) + std::string(40 - std::string(nazwisko).size(), ' '));
     EXPECT_EQ(FieldC(W::NAZWISKO), FieldGet(W::NAZWISKO).asText());
     EXPECT_EQ(FieldN(W::Z_RDOK), Decimal(rdok));
     EXPECT_EQ(FieldD(W::DATAURODZE), urodzony);

@@ -26,9 +26,9 @@ using platform::testing::ChildLink;
 using platform::testing::ChildProcess;
 
 // The engines' own words, which a message to the user never carries.
-const char* const kEngineWords[] = {"file is not a database", "malformed", "readonly", "read-only database",
-                                    "Connection refused", "terminating connection", "invalid byte sequence",
-                                    "server closed", "no such table"};
+const char* const kEngineWords[] = {"file is not a database", "malformed",          "readonly",
+                                    "read-only database",     "Connection refused", "terminating connection",
+                                    "invalid byte sequence",  "server closed",      "no such table"};
 
 void ExpectPolishOnly(const std::string& message) {
   for (const char* words : kEngineWords) EXPECT_EQ(message.find(words), std::string::npos) << message;
@@ -119,7 +119,8 @@ TEST_P(DamageTest, AFileThatCannotBeWrittenIsRefusedWithTheReason) {
   ::chmod(report.c_str(), 0666);  // the other user writes the message here
   ChildProcess reader([&](ChildLink&) {
     // another user, who may read the company but not write to it
-    for (const fs::path& p : {fs::path(root()).parent_path().parent_path(), fs::path(root()), fs::path(root() + "2024")})
+    for (const fs::path& p :
+         {fs::path(root()).parent_path().parent_path(), fs::path(root()), fs::path(root() + "2024")})
       ::chmod(p.c_str(), 0755);
     for (const auto& entry : fs::recursive_directory_iterator(root())) {
       if (entry.is_regular_file() && entry.path() != report) ::chmod(entry.path().c_str(), 0644);
@@ -141,13 +142,17 @@ TEST_P(DamageTest, AFileThatCannotBeWrittenIsRefusedWithTheReason) {
 }
 
 TEST_P(DamageTest, ATextThatIsNotUtf8IsRefusedInAQueryOnBothBackends) {
-  const std::string windows1250 = "\xA3\xF3" "d\x9F";  // "Łódź" in Windows-1250
-  for (const char* query : {"FROM TKLIENT WHERE NAZWA={1}", "@SELECT COUNT(*) FROM TKLIENT WHERE NAZWA={1}"}) {
+  const std::string windows1250 =
+      "\xA3\xF3"
+      "d\x9F";  // "Łódź" in Windows-1250
+  for (const char* query :
+       {"FROM TKLIENT WHERE NAZWA={1}", "@SELECT COUNT(*) FROM TKLIENT WHERE NAZWA={1}"}) {
     try {
       Xql(query, {windows1250});
       ADD_FAILURE() << query << " przyjęło tekst spoza UTF-8";
     } catch (const DataError& e) {
-      EXPECT_NE(std::string(e.what()).find("parametru {1} zapytania nie jest zapisany w UTF-8"), std::string::npos)
+      EXPECT_NE(std::string(e.what()).find("parametru {1} zapytania nie jest zapisany w UTF-8"),
+                std::string::npos)
           << e.what();
       ExpectPolishOnly(e.what());
     }
@@ -167,9 +172,10 @@ TEST_P(DamageTest, AServerOutOfReachOrACutConnectionIsSaidInPolish) {
     PostgresDatabase nowhere("host=127.0.0.1 port=1 dbname=ksiegi connect_timeout=5", "firma");
     ADD_FAILURE() << "połączono z portem 1";
   } catch (const DataError& e) {
-    EXPECT_NE(std::string(e.what()).find("Nie można połączyć się z serwerem SQL (127.0.0.1:1, baza ksiegi): serwer "
-                                         "nie przyjmuje połączeń"),
-              std::string::npos)
+    EXPECT_NE(
+        std::string(e.what()).find("Nie można połączyć się z serwerem SQL (127.0.0.1:1, baza ksiegi): serwer "
+                                   "nie przyjmuje połączeń"),
+        std::string::npos)
         << e.what();
     ExpectPolishOnly(e.what());
   }

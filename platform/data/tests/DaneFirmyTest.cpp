@@ -51,7 +51,8 @@ TEST_P(DaneFirmyTest, SettingsOfEveryTypeSurviveReopening) {
   CloseCompanyData();
   WczytajDaneFirmy();
   EXPECT_EQ(ustawienia().pobierzPoNazwie("KLUCZ1"), Value(Date::fromYmd(2024, 3, 31)));
-  for (int i = 2; i <= 6; ++i) EXPECT_EQ(ustawienia().pobierzPoNazwie("KLUCZ" + std::to_string(i)), wartosci[i - 1]) << i;
+  for (int i = 2; i <= 6; ++i)
+    EXPECT_EQ(ustawienia().pobierzPoNazwie("KLUCZ" + std::to_string(i)), wartosci[i - 1]) << i;
   ustawienia().zapiszPoNazwie("KLUCZ3", Value());
   EXPECT_EQ(wierszeUstaw(), 5) << "a NIL value removes the setting";
   EXPECT_TRUE(ustawienia().pobierzPoNazwie("KLUCZ3").isNil());
@@ -61,7 +62,8 @@ TEST_P(DaneFirmyTest, MemoryOnlySettingsLeaveTheTableAlone) {
   WczytajDaneFirmy();
   ustawienia().ustaw(platform::ustawienia::ZAMK_DATA, Date::fromYmd(2024, 1, 31));
   EXPECT_EQ(wierszeUstaw(), 0);
-  EXPECT_TRUE(ustawienia().aktualna(platform::ustawienia::ZAMK_DATA).isNil()) << "the current value is the stored one";
+  EXPECT_TRUE(ustawienia().aktualna(platform::ustawienia::ZAMK_DATA).isNil())
+      << "the current value is the stored one";
 }
 
 TEST_P(DaneFirmyTest, AnotherProcessSeesTheStoredValueOnDemand) {

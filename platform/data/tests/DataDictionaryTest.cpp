@@ -84,7 +84,8 @@ TEST(DataDictionary, DefaultRowsAreReadInOrderAndCheckedAgainstTheirTable) {
   ASSERT_NE(d.table("T")->column("DATA"), nullptr);
   auto rows = d.rows("T");
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0]->values, (std::vector<std::pair<std::string, Value>>{{"A", Decimal::parse("1.5")}, {"B", "dwa słowa"}}));
+  EXPECT_EQ(rows[0]->values,
+            (std::vector<std::pair<std::string, Value>>{{"A", Decimal::parse("1.5")}, {"B", "dwa słowa"}}));
   EXPECT_EQ(rows[1]->values, (std::vector<std::pair<std::string, Value>>{{"B", "x"}, {"A", Decimal(-2)}}));
   EXPECT_EQ(rows[1]->source, "d.xdl, wiersz 5");
   EXPECT_TRUE(d.rows("INNA").empty());

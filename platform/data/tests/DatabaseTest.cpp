@@ -38,7 +38,8 @@ TEST(PostgresDatabase, ColumnsAreWidenedWhenTheDictionaryWidensThem) {
   wide.columns = {{"NAZWA", 'C', 12, 0}, {"KWOTA", 'N', 12, 4}, {"OPIS", 'C', 3, 0}};
   PostgresDatabase db(pg, schema);
   db.ensureTable(wide);  // a later dictionary, on the table the earlier one made
-  db.insert(wide, wide.name, {{1, Value("abcdefghijkl")}, {2, Value(Decimal::parse("1234567.1234"))}, {3, Value("x")}});
+  db.insert(wide, wide.name,
+            {{1, Value("abcdefghijkl")}, {2, Value(Decimal::parse("1234567.1234"))}, {3, Value("x")}});
   auto rows = db.query("SELECT \"nazwa\", \"kwota\" FROM \"tszeroka\" ORDER BY \"id\"", {});
   ASSERT_TRUE(rows->next());
   EXPECT_EQ(rows->get(1, nullptr), Value(Decimal::parse("999.99")));
@@ -65,12 +66,12 @@ TEST(SqliteDatabase, PagesKeepEveryCellOfTheirRows) {
         {});
     ASSERT_EQ(page->rowCount(), 3);
     const std::vector<std::vector<Value>> expected = {
-        {Value(1), Value(""), Value("abc"), Value(Decimal::parse("2.5")), Value(), Value(std::string("\0\xff", 2)), Value(-7),
-         Value(std::string(2, '\0'))},
-        {Value("x"), Value(0), Value(), Value(""), Value(Decimal::parse("-12345.75")), Value(3), Value("zażółć"),
-         Value(-9223372036854775807LL - 1)},
-        {Value(9223372036854775807LL), Value(" "), Value(Decimal()), Value(""), Value("długi tekst"), Value(), Value(0),
-         Value("ą")},
+        {Value(1), Value(""), Value("abc"), Value(Decimal::parse("2.5")), Value(),
+         Value(std::string("\0\xff", 2)), Value(-7), Value(std::string(2, '\0'))},
+        {Value("x"), Value(0), Value(), Value(""), Value(Decimal::parse("-12345.75")), Value(3),
+         Value("zażółć"), Value(-9223372036854775807LL - 1)},
+        {Value(9223372036854775807LL), Value(" "), Value(Decimal()), Value(""), Value("długi tekst"), Value(),
+         Value(0), Value("ą")},
     };
     for (int r = 0; r < 3; ++r) {
       for (int c = 0; c < 8; ++c) {
@@ -110,7 +111,10 @@ TEST(SqliteDatabase, PagesKeepEveryCellOfTheirRows) {
       std::string insert = "INSERT INTO w VALUES (" + std::to_string(r);
       for (int c = 0; c < 60; ++c) {
         const int kind = (r + c) % 4;
-        insert += kind == 0 ? ", NULL" : kind == 1 ? ", " + std::to_string(r * c) : kind == 2 ? ", ''" : ", 't" + std::to_string(r) + "'";
+        insert += kind == 0   ? ", NULL"
+                  : kind == 1 ? ", " + std::to_string(r * c)
+                  : kind == 2 ? ", ''"
+                              : ", 't" + std::to_string(r) + "'";
       }
       db.execute(insert + ")", {});
     }
@@ -124,7 +128,10 @@ TEST(SqliteDatabase, PagesKeepEveryCellOfTheirRows) {
         ASSERT_EQ(r, ++seen);
         for (int c = 0; c < 60; ++c) {
           const int kind = static_cast<int>((r + c) % 4);
-          const Value want = kind == 0 ? Value() : kind == 1 ? Value(r * c) : kind == 2 ? Value("") : Value("t" + std::to_string(r));
+          const Value want = kind == 0   ? Value()
+                             : kind == 1 ? Value(r * c)
+                             : kind == 2 ? Value("")
+                                         : Value("t" + std::to_string(r));
           EXPECT_EQ(rows->isNull(i, c + 1), kind == 0) << r << ", " << c;
           EXPECT_EQ(rows->get(i, c + 1, nullptr), want) << r << ", " << c;
         }
@@ -143,7 +150,8 @@ TEST(SqliteDatabase, APagesFilledCellsAreTheSameWhicheverWayTheyAreFound) {
   const std::string path = folder.file("kopie.db");
   MakeDatabaseFile(path);
   SqliteDatabase db(path);
-  const ColumnDef n{"N", 'N', 8, 2}, c{"C", 'C', 6, 0}, d{"D", 'D', 8, 0}, l{"L", 'L', 1, 0}, m{"M", 'M', 10, 0};
+  const ColumnDef n{"N", 'N', 8, 2}, c{"C", 'C', 6, 0}, d{"D", 'D', 8, 0}, l{"L", 'L', 1, 0},
+      m{"M", 'M', 10, 0};
   // 0 N, 1 C, 2 D, 3 L, 4 M, 5 N no copy asks for, 6 C whose last cell is the integer 0
   const std::string sql =
       "SELECT 0, '', '', 0, '', 7, 'a' UNION ALL "
@@ -166,7 +174,11 @@ TEST(SqliteDatabase, APagesFilledCellsAreTheSameWhicheverWayTheyAreFound) {
     return out;
   };
   const std::vector<std::vector<CellCopy>> copies = {
-      {{0, &n, 1, 'N', true}, {1, &c, 2, 'C', true}, {2, &d, 3, 'D', true}, {3, &l, 4, 'L', true}, {4, &m, 5, 'M', true}},
+      {{0, &n, 1, 'N', true},
+       {1, &c, 2, 'C', true},
+       {2, &d, 3, 'D', true},
+       {3, &l, 4, 'L', true},
+       {4, &m, 5, 'M', true}},
       {{0, &n, 1, 'C', false}, {2, &d, 3, 'D', true}, {5, &n, 6, 'N', true}},
   };
   for (size_t k = 0; k < copies.size(); ++k) {

@@ -48,9 +48,9 @@ TEST_P(EnumeratorTest, WalksYearsInIndexOrderAndWritesUnderLocks) {
     ASSERT_LE(seen.size(), 9u);
   }
   e.Zamknij();
-  EXPECT_EQ(seen, (std::vector<std::string>{"2022:2022/1/2", "2022:2022/1/9", "2022:2022/5/1", "2023:2023/1/2",
-                                            "2023:2023/1/9", "2023:2023/5/1", "2024:2024/1/2", "2024:2024/1/9",
-                                            "2024:2024/5/1"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"2022:2022/1/2", "2022:2022/1/9", "2022:2022/5/1",
+                                            "2023:2023/1/2", "2023:2023/1/9", "2023:2023/5/1",
+                                            "2024:2024/1/2", "2024:2024/1/9", "2024:2024/5/1"}));
   for (int rok : {2022, 2023, 2024})
     EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TDZIENNIK WHERE ROK={1} AND ZAKS={2}", {rok, true}).toInt(), 3);
 }
@@ -59,9 +59,10 @@ TEST_P(EnumeratorTest, PreparedQueryChoosesRows) {
   EnumeratorRekordow e("TDZIENNIK", 10, root());
   e.OdRoku = 2023;
   e.DoRoku = 2024;
-  e.sql = XqlParse("SELECT * FROM [TDZIENNIK] WHERE ROK>={1} AND ROK<={2} AND KWOTA>={3} ORDER BY [ROK], [MIES_KS], "
-                   "[DZIEN], [ID]",
-                   {2023, 2024, 10});
+  e.sql = XqlParse(
+      "SELECT * FROM [TDZIENNIK] WHERE ROK>={1} AND ROK<={2} AND KWOTA>={3} ORDER BY [ROK], [MIES_KS], "
+      "[DZIEN], [ID]",
+      {2023, 2024, 10});
   ASSERT_TRUE(e.Otworz());
   std::vector<std::string> seen;
   while (e.Nastepny()) seen.push_back(AllTrim(FieldC("NUMER_DOK")));

@@ -82,7 +82,8 @@ class KopiaRekorduTest : public DaneTest {
   }
   // The source area's current row copied by the plan and by CopyRecord into the target: the two rows
   // written are the same in every column. Answers the plan's row; the source stays selected.
-  static std::vector<Value> jakCopyRecord(KopiaRekordu& kopia, int zrodlo, int cel, const std::string& tabela) {
+  static std::vector<Value> jakCopyRecord(KopiaRekordu& kopia, int zrodlo, int cel,
+                                          const std::string& tabela) {
     std::vector<Value> wiersze[2];
     for (int sposob = 0; sposob < 2; ++sposob) {
       Wybierz(zrodlo);
@@ -150,8 +151,9 @@ TEST_P(KopiaRekorduTest, CopiesByNameFromTablesAndQueriesLeavingColumnsOut) {
     const char* kwota;
     bool zaks;
   };
-  for (const Oczekiwany& o : {Oczekiwany{"FV/1", "ACME", "12.3", true}, Oczekiwany{"FV/2", "", "-4.05", false},
-                              Oczekiwany{"FV/2", "ACME", "-4.05", false}}) {
+  for (const Oczekiwany& o :
+       {Oczekiwany{"FV/1", "ACME", "12.3", true}, Oczekiwany{"FV/2", "", "-4.05", false},
+        Oczekiwany{"FV/2", "ACME", "-4.05", false}}) {
     ASSERT_FALSE(Eof());
     EXPECT_EQ(AllTrim(FieldC("NUMER_DOK")), o.numer);
     EXPECT_EQ(AllTrim(FieldC("NAZWA_SKR")), o.skrot);
@@ -213,8 +215,8 @@ TEST_P(KopiaRekorduTest, CopiesEveryKindOfSourceAsCopyRecordDoes) {
       {"FV/1", "ACME", Date::fromYmd(2024, 3, 1), 3, "12.30", "uwaga", true, "4.3"},
       {"FV/2", "", Date(), 0, "0", "", false, "0"},
       {"Zażółć/3", "GĘŚ", Date::fromYmd(2024, 12, 31), 12, "-4.05", "gęślą jaźń", false, "0.0001"},
-      {std::string(20, 'N'), std::string(15, 'S'), Date::fromYmd(2024, 1, 2), 1, "9999999.99", std::string(30, 'u'),
-       true, "12345.6789"}};
+      {std::string(20, 'N'), std::string(15, 'S'), Date::fromYmd(2024, 1, 2), 1, "9999999.99",
+       std::string(30, 'u'), true, "12345.6789"}};
   for (const Dokument& d : dokumenty) dopisz(d);
   const int kopie = OtworzZbior("TKOPIA");
   const int wpisy = OtworzZbior("TWPISY");
@@ -262,7 +264,8 @@ TEST_P(KopiaRekorduTest, CopiesEveryKindOfSourceAsCopyRecordDoes) {
   {
     // A query's rows: of the table's columns, and a computed one read by its stored type.
     KontekstZbioru q;
-    ASSERT_TRUE(q.zapytanie("SELECT NUMER_DOK, UWAGI, KWOTA*2 AS KWOTA, DATA FROM TDZIENNIK ORDER BY NUMER_DOK"));
+    ASSERT_TRUE(
+        q.zapytanie("SELECT NUMER_DOK, UWAGI, KWOTA*2 AS KWOTA, DATA FROM TDZIENNIK ORDER BY NUMER_DOK"));
     do {
       oba("a query's row");
     } while (q.nastepny());
@@ -287,8 +290,8 @@ TEST_P(KopiaRekorduTest, AWalkThatLeftCellsOutCopiesWholeRowsAndKeepsTheirColumn
   const int dziennik = OtworzZbior("TDZIENNIK");
   ASSERT_GT(dziennik, 0);
   for (int i = 1; i <= 60; ++i)
-    dopisz({"FV/" + std::to_string(i), "K" + std::to_string(i % 7), Date::fromYmd(2024, 1 + i % 12, 1), 1 + i % 12,
-            i % 3 ? "10.01" : "0", i % 2 ? "u" : "", i % 2 == 0, "0"});
+    dopisz({"FV/" + std::to_string(i), "K" + std::to_string(i % 7), Date::fromYmd(2024, 1 + i % 12, 1),
+            1 + i % 12, i % 3 ? "10.01" : "0", i % 2 ? "u" : "", i % 2 == 0, "0"});
   const int wpisy = OtworzZbior("TWPISY");
   ASSERT_GT(wpisy, 0);
   KopiaRekordu kopia;
@@ -335,8 +338,10 @@ TEST_P(KopiaRekorduTest, RefusesTheValuesCopyRecordRefuses) {
       Wybierz(dziennik);
       GoTop();
       try {
-        if (sposob == 0) kopia.kopiuj(dziennik, cel);
-        else CopyRecord(dziennik, cel);
+        if (sposob == 0)
+          kopia.kopiuj(dziennik, cel);
+        else
+          CopyRecord(dziennik, cel);
         ADD_FAILURE() << "copied";
       } catch (const DataError& e) {
         bledy[sposob] = e.what();
@@ -376,7 +381,8 @@ TEST_P(KopiaRekorduTest, CellsOfFittingColumnsNotAsTheyWerePutAreCheckedAsCopyRe
       {"a text padded", "NUMER_DOK", Value("FV/9   ")},
       {"a text longer than its column", "NUMER_DOK", Value(std::string(21, 'X'))},
       {"a text of as many characters as its column, of more bytes", "NUMER_DOK", Value(Powtorz("ż", 20))},
-      {"a text of more characters than its column, of fewer bytes than twice it", "NAZWA_SKR", Value(Powtorz("ą", 16))},
+      {"a text of more characters than its column, of fewer bytes than twice it", "NAZWA_SKR",
+       Value(Powtorz("ą", 16))},
       {"a number of more decimals than its column", "KWOTA", Value(Decimal::parse("1.234"))},
       {"a number as a text", "KWOTA", Value("7.5")},
       {"a number in a logical column", "ZAKS", Value(1)},
@@ -387,7 +393,8 @@ TEST_P(KopiaRekorduTest, CellsOfFittingColumnsNotAsTheyWerePutAreCheckedAsCopyRe
     dopisz({"FV/1", "ACME", Date::fromYmd(2024, 3, 1), 3, "12.30", "uwaga", true, "4.3"});
     const long long id = RecNo();
     try {
-      ASSERT_TRUE(Xql("UPDATE TDZIENNIK SET " + std::string(p.kolumna) + " = {1} WHERE ID = {2}", {p.zapisana, id}));
+      ASSERT_TRUE(
+          Xql("UPDATE TDZIENNIK SET " + std::string(p.kolumna) + " = {1} WHERE ID = {2}", {p.zapisana, id}));
     } catch (const DataError&) {
       continue;  // an engine that keeps its columns' widths itself (the server) holds no such cell
     }
@@ -399,8 +406,10 @@ TEST_P(KopiaRekorduTest, CellsOfFittingColumnsNotAsTheyWerePutAreCheckedAsCopyRe
       Wybierz(dziennik);
       ASSERT_TRUE(GoTo(id));  // the row as the engine holds it
       try {
-        if (sposob == 0) kopia.kopiuj(dziennik, wpisy);
-        else CopyRecord(dziennik, wpisy);
+        if (sposob == 0)
+          kopia.kopiuj(dziennik, wpisy);
+        else
+          CopyRecord(dziennik, wpisy);
         Wybierz(wpisy);
         RecUnlock();
         const long long nowy = RecNo();
@@ -408,7 +417,8 @@ TEST_P(KopiaRekorduTest, CellsOfFittingColumnsNotAsTheyWerePutAreCheckedAsCopyRe
         for (const Value& v : wiersz("TWPISY")) wynik[sposob] += v.debugString() + "|";
         // and the texts' lengths as the engine holds them (get pads them all alike)
         KontekstZbioru q;
-        ASSERT_TRUE(q.zapytanie("SELECT LENGTH(NUMER_DOK) AS DN, LENGTH(NAZWA_SKR) AS DS FROM TWPISY WHERE ID = {1}", {nowy}));
+        ASSERT_TRUE(q.zapytanie(
+            "SELECT LENGTH(NUMER_DOK) AS DN, LENGTH(NAZWA_SKR) AS DS FROM TWPISY WHERE ID = {1}", {nowy}));
         wynik[sposob] += FieldN("DN").toString() + "|" + FieldN("DS").toString();
       } catch (const DataError& e) {
         wynik[sposob] = std::string("refused: ") + e.what();
@@ -431,19 +441,27 @@ TEST(KopiaRekorduPary, ColumnsFitWhenEveryValueOfTheSourceFitsTheTarget) {
     bool pasuje;
   };
   const std::vector<Para> pary{
-      {{"A", 'C', 10}, {"B", 'C', 10}, true},        {{"A", 'C', 10}, {"B", 'C', 12}, true},
-      {{"A", 'C', 12}, {"B", 'C', 10}, false},       {{"A", 'C', 10}, {"B", 'M'}, false},
-      {{"A", 'M'}, {"B", 'M'}, true},                {{"A", 'M'}, {"B", 'C', 254}, false},
-      {{"A", 'N', 12, 2}, {"B", 'N', 12, 2}, true},  {{"A", 'N', 12, 2}, {"B", 'N', 14, 4}, true},
-      {{"A", 'N', 12, 2}, {"B", 'N', 11, 2}, false}, {{"A", 'N', 12, 4}, {"B", 'N', 12, 2}, false},
-      {{"A", 'N', 12, 2}, {"B", 'N', 13, 4}, false}, {{"A", 'N', 4, 0}, {"B", 'N', 6, 1}, true},
-      {{"A", 'N', 4, 0}, {"B", 'N', 5, 1}, false},   {{"A", 'N', 2}, {"B", 'C', 2}, false},
-      {{"A", 'D'}, {"B", 'D'}, true},                {{"A", 'L'}, {"B", 'L'}, true},
+      {{"A", 'C', 10}, {"B", 'C', 10}, true},
+      {{"A", 'C', 10}, {"B", 'C', 12}, true},
+      {{"A", 'C', 12}, {"B", 'C', 10}, false},
+      {{"A", 'C', 10}, {"B", 'M'}, false},
+      {{"A", 'M'}, {"B", 'M'}, true},
+      {{"A", 'M'}, {"B", 'C', 254}, false},
+      {{"A", 'N', 12, 2}, {"B", 'N', 12, 2}, true},
+      {{"A", 'N', 12, 2}, {"B", 'N', 14, 4}, true},
+      {{"A", 'N', 12, 2}, {"B", 'N', 11, 2}, false},
+      {{"A", 'N', 12, 4}, {"B", 'N', 12, 2}, false},
+      {{"A", 'N', 12, 2}, {"B", 'N', 13, 4}, false},
+      {{"A", 'N', 4, 0}, {"B", 'N', 6, 1}, true},
+      {{"A", 'N', 4, 0}, {"B", 'N', 5, 1}, false},
+      {{"A", 'N', 2}, {"B", 'C', 2}, false},
+      {{"A", 'D'}, {"B", 'D'}, true},
+      {{"A", 'L'}, {"B", 'L'}, true},
       {{"A", 'D'}, {"B", 'C', 8}, false},
   };
   for (const Para& p : pary) {
-    EXPECT_EQ(FitsUnchecked(p.z, p.do_), p.pasuje)
-        << p.z.type << p.z.width << "." << p.z.decimals << " -> " << p.do_.type << p.do_.width << "." << p.do_.decimals;
+    EXPECT_EQ(FitsUnchecked(p.z, p.do_), p.pasuje) << p.z.type << p.z.width << "." << p.z.decimals << " -> "
+                                                   << p.do_.type << p.do_.width << "." << p.do_.decimals;
   }
 }
 

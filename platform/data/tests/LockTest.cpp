@@ -289,9 +289,11 @@ TEST_P(LockTest, LocksReleasedInsideATransactionAreHeldToItsEnd) {
 // its lines are written), holds no server lock per row: the server's lock table would run out.
 TEST_P(LockTest, RowsAppendedInATransactionNeedNoServerLockEach) {
   auto serverLocks = [&] {
-    return isSql() ? XqlValue("@SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()")
-                         .toInt()
-                   : 0;
+    return isSql()
+               ? XqlValue(
+                     "@SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()")
+                     .toInt()
+               : 0;
   };
   constexpr int kRows = 300;
   std::vector<long long> ids;
@@ -344,8 +346,10 @@ TEST_P(LockTest, ARowAppendedInATransactionAndStillLockedAtItsCommitStaysLocked)
   EXPECT_FALSE(XqlExists("FROM TKLIENT WHERE NAZWA_SKR={1}", {"WYCOFANY"}));
   ZamknijZbior();
   if (isSql()) {
-    EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()").toInt(),
-              0);
+    EXPECT_EQ(
+        XqlValue("@SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()")
+            .toInt(),
+        0);
   }
 }
 
@@ -366,8 +370,10 @@ TEST_P(LockTest, RowsRewrittenInATransactionAreKeptFromOthersWithoutAServerLockE
       RecUnlock();
     }
     if (isSql()) {
-      EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()").toInt(),
-                0);
+      EXPECT_EQ(
+          XqlValue("@SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()")
+              .toInt(),
+          0);
     }
     EXPECT_FALSE(innyProcesBlokuje("TKLIENT", ids.front()));
     EXPECT_FALSE(innyProcesBlokuje("TKLIENT", ids.back()));

@@ -40,7 +40,8 @@ TEST_P(QueryTest, BindsParametersHoldingQuotesAndNeverPastesThem) {
     EXPECT_FALSE(XqlNext());
     XqlClose();
     // the same value through a literal made by XqlParse
-    EXPECT_EQ(XqlValue(XqlParse("@SELECT COUNT(*) FROM TKLIENT WHERE NAZWA={1}", {names[i]})).toInt(), 1) << names[i];
+    EXPECT_EQ(XqlValue(XqlParse("@SELECT COUNT(*) FROM TKLIENT WHERE NAZWA={1}", {names[i]})).toInt(), 1)
+        << names[i];
   }
   EXPECT_FALSE(XqlExists("FROM TKLIENT WHERE NAZWA={1}", {"x"}));
   // a padded parameter finds the unpadded text, as the stored tables compare
@@ -79,19 +80,24 @@ TEST_P(QueryTest, SumOfManySmallAmountsIsExactNotASumOfDoubles) {
   EXPECT_EQ(XqlValue("@SELECT 100000000000000000000.0").toNumber(), Decimal::parse("100000000000000000000"));
   EXPECT_EQ(XqlValue("@SELECT 0.1*3").toNumber(), Decimal::parse("0.3"));
   // numbers of many whole digits and of many places beside amounts, in any order, summed exactly
-  EXPECT_EQ(XqlValue("@SELECT SUM(V) FROM (SELECT 0.1 AS V UNION ALL SELECT 0.2 UNION ALL SELECT 100000000000000000000.0 "
-                     "UNION ALL SELECT 0.000001 UNION ALL SELECT -100000000000000000000.0 UNION ALL SELECT 0.05) AS T")
-                .toNumber(),
-            Decimal::parse("0.350001"));
-  EXPECT_EQ(XqlValue("@SELECT SUM(V) FROM (SELECT 12345678901234.5 AS V UNION ALL SELECT -0.5 UNION ALL SELECT 7) AS T")
-                .toNumber(),
-            Decimal::parse("12345678901241"));
+  EXPECT_EQ(
+      XqlValue(
+          "@SELECT SUM(V) FROM (SELECT 0.1 AS V UNION ALL SELECT 0.2 UNION ALL SELECT "
+          "100000000000000000000.0 "
+          "UNION ALL SELECT 0.000001 UNION ALL SELECT -100000000000000000000.0 UNION ALL SELECT 0.05) AS T")
+          .toNumber(),
+      Decimal::parse("0.350001"));
+  EXPECT_EQ(
+      XqlValue(
+          "@SELECT SUM(V) FROM (SELECT 12345678901234.5 AS V UNION ALL SELECT -0.5 UNION ALL SELECT 7) AS T")
+          .toNumber(),
+      Decimal::parse("12345678901241"));
 }
 
 // An amount is written as the number its text stands for: read back, compared with its text, and
 // summed, it is itself (whole amounts, the edges of a column's digits, amounts a double holds inexactly).
 TEST_P(QueryTest, AmountsWrittenAreTheNumbersTheirTextsStandFor) {
-  const char* const amounts[] = {"0.01",  "-0.05", "123.45",        "100.00",        "0.07",  "1.10",
+  const char* const amounts[] = {"0.01",  "-0.05", "123.45",       "100.00",       "0.07", "1.10",
                                  "-1.01", "0.29",  "999999999.99", "-99999999.99", "12.3", "8.55"};
   Decimal total;
   {
@@ -114,7 +120,10 @@ TEST_P(QueryTest, AmountsWrittenAreTheNumbersTheirTextsStandFor) {
     EXPECT_EQ(FieldN("KURS"), Decimal::parse(text) / Decimal(100)) << text;
     XqlClose();
     EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TDZIENNIK WHERE NUMER_DOK={1} AND KWOTA={2}",
-                       {text, Decimal::parse(text)}).toInt(), 1) << text;
+                       {text, Decimal::parse(text)})
+                  .toInt(),
+              1)
+        << text;
   }
   EXPECT_EQ(XqlValue("@SELECT SUM(KWOTA) FROM TDZIENNIK WHERE ROK={1}", {2024}).toNumber(), total);
 }
@@ -138,7 +147,8 @@ TEST_P(QueryTest, TextSearchesJoinTextsWithPlusAndIgnoreCaseOnBothBackends) {
       {"@SELECT COUNT(*) FROM TKLIENT WHERE NAZWA LIKE {1} ESCAPE '!'", Value("%100!%"), 1},
       {"@SELECT COUNT(*) FROM TKLIENT WHERE 1+{1}=3", Value(2), 2},  // numbers still add
   };
-  for (const Search& c : cases) EXPECT_EQ(XqlValue(c.query, {c.value}).toInt(), c.rows) << c.query << " " << c.value;
+  for (const Search& c : cases)
+    EXPECT_EQ(XqlValue(c.query, {c.value}).toInt(), c.rows) << c.query << " " << c.value;
   // a table filter of the server is such a condition, its value pasted by XqlParse
   if (XdlIsSqlTable("TKLIENT")) {
     ASSERT_GT(OtworzZbior("TKLIENT"), 0);
@@ -150,15 +160,21 @@ TEST_P(QueryTest, TextSearchesJoinTextsWithPlusAndIgnoreCaseOnBothBackends) {
 }
 
 TEST_P(QueryTest, NumbersWithNextFreeAndFirstFree) {
-  EXPECT_EQ(XqlValue("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT NEXT_FREE(NUMER)", {2024, 3}).toInt(), 1);
-  EXPECT_EQ(XqlValue("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT FIRST_FREE(NUMER)", {2024, 3}).toInt(), 1);
+  EXPECT_EQ(XqlValue("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT NEXT_FREE(NUMER)", {2024, 3}).toInt(),
+            1);
+  EXPECT_EQ(XqlValue("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT FIRST_FREE(NUMER)", {2024, 3}).toInt(),
+            1);
   for (int n : {1, 2, 3, 5, 6}) nota(2024, 3, n);
   nota(2024, 4, 4);
   nota(2023, 3, 9);
-  EXPECT_EQ(XqlValue("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT NEXT_FREE(NUMER)", {2024, 3}).toInt(), 7);
-  EXPECT_EQ(XqlValue("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT FIRST_FREE(NUMER)", {2024, 3}).toInt(), 4);
-  EXPECT_EQ(XqlValue("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT FIRST_FREE(NUMER)", {2024, 4}).toInt(), 1);
-  EXPECT_EQ(XqlValue("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT NEXT_FREE(NUMER)", {2023, 3}).toInt(), 10);
+  EXPECT_EQ(XqlValue("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT NEXT_FREE(NUMER)", {2024, 3}).toInt(),
+            7);
+  EXPECT_EQ(XqlValue("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT FIRST_FREE(NUMER)", {2024, 3}).toInt(),
+            4);
+  EXPECT_EQ(XqlValue("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT FIRST_FREE(NUMER)", {2024, 4}).toInt(),
+            1);
+  EXPECT_EQ(XqlValue("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT NEXT_FREE(NUMER)", {2023, 3}).toInt(),
+            10);
   EXPECT_TRUE(Xql("FROM TNKS WHERE ROK={1} AND MIESIAC={2} SELECT NEXT_FREE(NUMER)", {2024, 3}));
   EXPECT_EQ(Wybrany(), 0);  // a value query opens no area
 }
@@ -208,7 +224,8 @@ TEST_P(QueryTest, ServerFormsAndRecordNumbers) {
   klient("A", "Alfa");
   klient("B", "Beta");
   EXPECT_EQ(XqlValue("@SELECT COUNT(*) FROM TKLIENT").toInt(), 2);
-  EXPECT_EQ(XqlValue("@SELECT ISNULL(MAX(LEN(NAZWA)), 0) FROM TKLIENT WHERE NAZWA_SKR={1}", {"A"}).toInt(), 4);
+  EXPECT_EQ(XqlValue("@SELECT ISNULL(MAX(LEN(NAZWA)), 0) FROM TKLIENT WHERE NAZWA_SKR={1}", {"A"}).toInt(),
+            4);
   ASSERT_TRUE(Xql("#SELECT TOP 1 NAZWA, ID FROM TKLIENT WHERE NAZWA_SKR<>{1} ORDER BY [ID] DESC", {"x"}));
   EXPECT_EQ(AllTrim(FieldC("NAZWA")), "Beta");
   long long id = XqlRecNo();
@@ -226,7 +243,8 @@ TEST_P(QueryTest, ServerFormsAndRecordNumbers) {
   RecUnlock();
   EXPECT_EQ(XqlValue("SELECT @@IDENTITY").toInt(), RecNo());
   ZamknijZbior();
-  ASSERT_TRUE(Xql("!SELECT TOP 1 a.NAZWA FROM TKLIENT a JOIN TKLIENT b ON a.ID = b.ID WHERE b.NAZWA_SKR={1}", {"C"}));
+  ASSERT_TRUE(
+      Xql("!SELECT TOP 1 a.NAZWA FROM TKLIENT a JOIN TKLIENT b ON a.ID = b.ID WHERE b.NAZWA_SKR={1}", {"C"}));
   EXPECT_EQ(FieldC("NAZWA"), std::string(40, ' '));
   XqlClose();
   EXPECT_TRUE(Xql("#UPDATE TKLIENT SET NAZWA={1} WHERE NAZWA_SKR={2}", {"Gamma", "C"}));

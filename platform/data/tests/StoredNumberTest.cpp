@@ -26,13 +26,31 @@ Decimal ByText(double d, int decimals) {
 }
 
 void ExpectSame(double d, int decimals) {
-  ASSERT_EQ(RealToDecimal(d, decimals), ByText(d, decimals)) << std::hexfloat << d << " decimals " << decimals;
+  ASSERT_EQ(RealToDecimal(d, decimals), ByText(d, decimals))
+      << std::hexfloat << d << " decimals " << decimals;
 }
 
 TEST(StoredNumberTest, EdgesOfRoundingAndRange) {
-  const double cases[] = {0.0,    -0.0,    0.145,   -0.145, 0.125, 0.005,  -0.005, 1e-20, 2.675,
-                          1.005,  0.1 * 3, 99999999999999.99, 999999999999.99, -999999999999.995,
-                          1e14,   1e15,    123456789012345678.0, 1e30, 5e-324, 0.30000000000000004};
+  const double cases[] = {0.0,
+                          -0.0,
+                          0.145,
+                          -0.145,
+                          0.125,
+                          0.005,
+                          -0.005,
+                          1e-20,
+                          2.675,
+                          1.005,
+                          0.1 * 3,
+                          99999999999999.99,
+                          999999999999.99,
+                          -999999999999.995,
+                          1e14,
+                          1e15,
+                          123456789012345678.0,
+                          1e30,
+                          5e-324,
+                          0.30000000000000004};
   for (double d : cases) {
     for (int decimals = -1; decimals <= 6; ++decimals) ExpectSame(d, decimals);
   }
@@ -65,8 +83,21 @@ TEST(StoredNumberTest, NoNumberIsRefused) {
 
 // The width check of every number written counts the characters of its text without making it.
 TEST(StoredNumberTest, PlainTextLengthIsTheTextsLength) {
-  const char* numbers[] = {"0", "5", "-5", "0.5", "-0.5", "0.05", "-0.05", "9.99", "10", "-10.1", "123456789012.34",
-                           "-99999999999999.99", "0.001", "1000000", "-0.000001"};
+  const char* numbers[] = {"0",
+                           "5",
+                           "-5",
+                           "0.5",
+                           "-0.5",
+                           "0.05",
+                           "-0.05",
+                           "9.99",
+                           "10",
+                           "-10.1",
+                           "123456789012.34",
+                           "-99999999999999.99",
+                           "0.001",
+                           "1000000",
+                           "-0.000001"};
   for (const char* text : numbers) {
     const Decimal n = Decimal::parse(text);
     for (int places = n.scale(); places <= n.scale() + 4; ++places)
@@ -77,15 +108,34 @@ TEST(StoredNumberTest, PlainTextLengthIsTheTextsLength) {
 // A number fits a width when its text is no longer, whether told by its size alone or by its text's length:
 // every number at, one below and one above its length's width, with places from its scale up.
 TEST(StoredNumberTest, ANumberFitsTheWidthsItsTextFits) {
-  const char* numbers[] = {"0", "5", "-5", "0.5", "-0.5", "0.05", "-0.05", "9.99", "-9.99", "10", "-10.1", "99",
-                           "100", "123456789012.34", "-99999999999999.99", "999999999999.99", "0.001", "1000000",
-                           "-0.000001", "99999999999999999999999999999999999999", "-1"};
+  const char* numbers[] = {"0",
+                           "5",
+                           "-5",
+                           "0.5",
+                           "-0.5",
+                           "0.05",
+                           "-0.05",
+                           "9.99",
+                           "-9.99",
+                           "10",
+                           "-10.1",
+                           "99",
+                           "100",
+                           "123456789012.34",
+                           "-99999999999999.99",
+                           "999999999999.99",
+                           "0.001",
+                           "1000000",
+                           "-0.000001",
+                           "99999999999999999999999999999999999999",
+                           "-1"};
   for (const char* text : numbers) {
     const Decimal n = Decimal::parse(text);
     for (int places = n.scale(); places <= n.scale() + 4; ++places) {
       const int length = static_cast<int>(n.toString(places).size());
       for (int width = std::max(0, length - 3); width <= length + 3; ++width)
-        EXPECT_EQ(FitsWidth(n, places, width), length <= width) << text << " places " << places << " width " << width;
+        EXPECT_EQ(FitsWidth(n, places, width), length <= width)
+            << text << " places " << places << " width " << width;
     }
   }
 }

@@ -149,8 +149,8 @@ TEST_P(WorkAreaTest, SeekFindsTheFirstKeyBeginningWithTheText) {
   for (const char* name : names) dopisz(std::to_string(++n), name, 1, 1, "1");
   UstawPorzadek(1);
   const SeekCase cases[] = {
-      {"AB", "1"},    {"AB ", "1"},  {"ABD", "3"},  {"ABE", nullptr}, {"AB C", "4"}, {"A", "1"},
-      {"", "1"},      {"Ł", "8"},    {"ŁÓ", "7"},   {"Ż", nullptr},   {"a", "9"},    {"AD", nullptr},
+      {"AB", "1"}, {"AB ", "1"}, {"ABD", "3"}, {"ABE", nullptr}, {"AB C", "4"}, {"A", "1"},
+      {"", "1"},   {"Ł", "8"},   {"ŁÓ", "7"},  {"Ż", nullptr},   {"a", "9"},    {"AD", nullptr},
   };
   for (const SeekCase& c : cases) {
     const bool found = Seek({Value(c.key)});
@@ -278,7 +278,8 @@ TEST_P(WorkAreaTest, AColumnFirstReadHalfwayReadsEachRowsOwnValue) {
   ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
   {
     Transakcja t;
-    for (int i = 1; i <= 300; ++i) dopisz(std::to_string(i), "K" + std::to_string(i), 1 + i % 12, 1 + i % 28, "1.25");
+    for (int i = 1; i <= 300; ++i)
+      dopisz(std::to_string(i), "K" + std::to_string(i), 1 + i % 12, 1 + i % 28, "1.25");
     t.commit();
   }
   int row = 0;
@@ -315,7 +316,8 @@ TEST_P(WorkAreaTest, AColumnFirstReadHalfwayReadsEachRowsOwnValue) {
   ZamknijZbior();
   Wybierz(area);
   try {
-    EXPECT_EQ(FieldN("DZIEN"), Decimal(1 + 151 % 28));  // the row as it was read (the server's pages hold it whole)
+    EXPECT_EQ(FieldN("DZIEN"),
+              Decimal(1 + 151 % 28));  // the row as it was read (the server's pages hold it whole)
   } catch (const DataError&) {
     // gone before its column was read: reported
   }
@@ -386,10 +388,17 @@ TEST_P(WorkAreaTest, RefusesWritesThatDoNotFitWithAMessage) {
       {"KWOTA", Value(Decimal::parse("1.005")), "za dużo miejsc po przecinku"},
       {"MIES_KS", Value("3"), "można zapisać liczbę"},
       {"DATA", Value("20240101"), "można zapisać datę"},
-      {"DATA", Value(Date::fromYmd(1, 1, 1)), "baza danych oznacza nią datę pustą"},  // read back empty on the server
+      {"DATA", Value(Date::fromYmd(1, 1, 1)),
+       "baza danych oznacza nią datę pustą"},  // read back empty on the server
       {"ID", Value(5), "nadaje ją baza danych"},
-      {"NAZWA_SKR", Value("\xA3\xF3" "d\x9F"), "nie jest zapisany w UTF-8"},  // "Łódź" in Windows-1250, not converted
-      {"UWAGI", Value("\xA3\xF3" "d\x9F"), "nie jest zapisany w UTF-8"},
+      {"NAZWA_SKR",
+       Value("\xA3\xF3"
+             "d\x9F"),
+       "nie jest zapisany w UTF-8"},  // "Łódź" in Windows-1250, not converted
+      {"UWAGI",
+       Value("\xA3\xF3"
+             "d\x9F"),
+       "nie jest zapisany w UTF-8"},
   };
   ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
   for (const RefusedWrite& c : cases) {
@@ -403,7 +412,7 @@ TEST_P(WorkAreaTest, RefusesWritesThatDoNotFitWithAMessage) {
   }
   ASSERT_TRUE(RecAppend());
   FieldPut("NUMER_DOK", std::string(20, 'x') + "   ");  // trailing blanks beyond the width are no loss
-  FieldPut("NAZWA_SKR", "ŻÓŁĆ-ŻÓŁĆ-ŻÓŁĆ");               // characters, not bytes
+  FieldPut("NAZWA_SKR", "ŻÓŁĆ-ŻÓŁĆ-ŻÓŁĆ");              // characters, not bytes
   FieldPut("KWOTA", Decimal::parse("999999999.99"));
   FieldPut("DATA", Date::fromYmd(1, 1, 2));  // the next day is a day as any other
   RecUnlock();
@@ -424,13 +433,26 @@ TEST_P(WorkAreaTest, NumbersAsWideAsTheirColumnFitAndOneDigitMoreIsRefused) {
     bool fits;
   };
   const Case cases[] = {
-      {"MIES_KS", "9", true},           {"MIES_KS", "99", true},          {"MIES_KS", "100", false},
-      {"MIES_KS", "-9", true},          {"MIES_KS", "-10", false},        {"KWOTA", "0.01", true},
-      {"KWOTA", "-0.01", true},         {"KWOTA", "9999999.9", true},     {"KWOTA", "99999999.99", true},
-      {"KWOTA", "999999999.99", true},  {"KWOTA", "1000000000", false},   {"KWOTA", "-99999999.99", true},
-      {"KWOTA", "-999999999.99", false}, {"KWOTA", "-99999999", true},    {"KURS", "9999999.9999", true},
-      {"KURS", "-999999.9999", true},   {"KURS", "-9999999.9999", false}, {"KURS", "10000000", false},
-      {"KURS", "4.5", true},            {"KURS", "-0.0001", true},
+      {"MIES_KS", "9", true},
+      {"MIES_KS", "99", true},
+      {"MIES_KS", "100", false},
+      {"MIES_KS", "-9", true},
+      {"MIES_KS", "-10", false},
+      {"KWOTA", "0.01", true},
+      {"KWOTA", "-0.01", true},
+      {"KWOTA", "9999999.9", true},
+      {"KWOTA", "99999999.99", true},
+      {"KWOTA", "999999999.99", true},
+      {"KWOTA", "1000000000", false},
+      {"KWOTA", "-99999999.99", true},
+      {"KWOTA", "-999999999.99", false},
+      {"KWOTA", "-99999999", true},
+      {"KURS", "9999999.9999", true},
+      {"KURS", "-999999.9999", true},
+      {"KURS", "-9999999.9999", false},
+      {"KURS", "10000000", false},
+      {"KURS", "4.5", true},
+      {"KURS", "-0.0001", true},
   };
   ASSERT_GT(OtworzZbior("TDZIENNIK"), 0);
   for (const Case& c : cases) {
@@ -601,9 +623,11 @@ TEST_P(WorkAreaTest, TellsEmptyCellsWithoutReadingThem) {
   // A query's cells, NULLs of an outer join among them.
   {
     KontekstZbioru q;
-    ASSERT_TRUE(q.zapytanie("SELECT d.NUMER_DOK, w.NAZWA_SKR, w.DATA, w.MIES_KS, w.KWOTA, w.UWAGI, w.ZAKS, "
-                            "d.KURS, d.ID FROM TDZIENNIK d LEFT JOIN TWPISY w ON w.NUMER_DOK = d.NUMER_DOK "
-                            "ORDER BY d.ID", {}))
+    ASSERT_TRUE(
+        q.zapytanie("SELECT d.NUMER_DOK, w.NAZWA_SKR, w.DATA, w.MIES_KS, w.KWOTA, w.UWAGI, w.ZAKS, "
+                    "d.KURS, d.ID FROM TDZIENNIK d LEFT JOIN TWPISY w ON w.NUMER_DOK = d.NUMER_DOK "
+                    "ORDER BY d.ID",
+                    {}))
         << OstatniBladDanych();
     EXPECT_EQ(puste(), "111111110");
     Skip(1);

@@ -40,8 +40,9 @@ struct Wiersz {
 };
 Wiersz WierszNr(int i) {
   const int numer = (i * 31) % kRows;
-  return {i, (i * 7919) % kRows + 1, "D/" + std::string(numer < 1000 ? "0" : "") + (numer < 100 ? "0" : "") +
-                                        (numer < 10 ? "0" : "") + std::to_string(numer),
+  return {i, (i * 7919) % kRows + 1,
+          "D/" + std::string(numer < 1000 ? "0" : "") + (numer < 100 ? "0" : "") + (numer < 10 ? "0" : "") +
+              std::to_string(numer),
           Date::fromYmd(2024, 1, 1) + i % 90, Decimal(i)};
 }
 
@@ -73,10 +74,14 @@ class WorkTableIndexTest : public DaneTest {
     for (int i = 1; i <= count; ++i) rows.push_back(WierszNr(i));
     std::sort(rows.begin(), rows.end(), [&](const Wiersz& a, const Wiersz& b) {
       switch (order) {
-        case 1: return std::tie(a.numer, a.id) < std::tie(b.numer, b.id);
-        case 2: return std::tie(a.nr, a.id) < std::tie(b.nr, b.id);
-        case 3: return std::tie(a.data, a.nr, a.id) < std::tie(b.data, b.nr, b.id);
-        default: return a.id < b.id;
+        case 1:
+          return std::tie(a.numer, a.id) < std::tie(b.numer, b.id);
+        case 2:
+          return std::tie(a.nr, a.id) < std::tie(b.nr, b.id);
+        case 3:
+          return std::tie(a.data, a.nr, a.id) < std::tie(b.data, b.nr, b.id);
+        default:
+          return a.id < b.id;
       }
     });
     std::vector<long long> ids;
@@ -101,7 +106,7 @@ class WorkTableIndexTest : public DaneTest {
     const Location loc = OpenedWorkTable(XdlTable("TROBINDEKS"), CurrentRoot());
     const bool server = loc.db->isServer();
     auto names = loc.db->page(server ? "SELECT indexname FROM pg_indexes WHERE schemaname = "
-                                              "(SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema())"
+                                       "(SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema())"
                                      : "SELECT name FROM sqlite_temp_master WHERE type = 'index'",
                               {});
     std::set<int> made;
@@ -125,7 +130,8 @@ TEST_P(WorkTableIndexTest, RowsAppendedAndReadInRecordOrderMakeNoIndex) {
   ASSERT_TRUE(RecLock());
   FieldPut("KWOTA", Decimal(1));
   RecUnlock();
-  EXPECT_EQ(XqlValue("@SELECT SUM(KWOTA) FROM TROBINDEKS").toNumber(), Decimal(kRows * (kRows + 1) / 2 - 699));
+  EXPECT_EQ(XqlValue("@SELECT SUM(KWOTA) FROM TROBINDEKS").toNumber(),
+            Decimal(kRows * (kRows + 1) / 2 - 699));
   EXPECT_EQ(XqlValue("@SELECT MAX(ID) FROM TROBINDEKS").toInt(), kRows);
   EXPECT_EQ(zrobione(), Numery{});
 }
@@ -242,7 +248,8 @@ TEST_P(WorkTableIndexTest, AQueryOnTheTableAndTheTableInAnIndexOrderSeeTheSameRo
     for (; !Eof(); Skip()) ++read;
     EXPECT_EQ(read, kRows);
     XqlClose();
-    Xql("UPDATE TROBINDEKS SET NR = {1} WHERE ID = {2}", {WierszNr(static_cast<int>(zmieniony)).nr, zmieniony});
+    Xql("UPDATE TROBINDEKS SET NR = {1} WHERE ID = {2}",
+        {WierszNr(static_cast<int>(zmieniony)).nr, zmieniony});
     t.commit();
   }
   EXPECT_EQ(zrobione(), (Numery{2, 3}));

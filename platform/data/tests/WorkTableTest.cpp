@@ -238,7 +238,7 @@ TEST_P(WorkTableTest, RowsKeptToBeSentAreSeenByEveryStatementBetweenAppends) {
   RecUnlock();
   dopisz(8, "A/8", "80");
   EXPECT_TRUE(UsunRekord());  // appended, then deleted
-  ASSERT_TRUE(RecAppend());  // appended under its lock, written when let go
+  ASSERT_TRUE(RecAppend());   // appended under its lock, written when let go
   FieldPut("NR", 9);
   FieldPut("NUMER_DOK", "A/9");
   RecUnlock();
@@ -299,7 +299,7 @@ TEST_P(WorkTableTest, ManyRowsAreSentInFewStatementsAndReadBackWhole) {
 TEST_P(WorkTableTest, FullBatchesOfDifferentColumnsKeepEachRowsValues) {
   otworz();
   // each kind twice: a text that comes again is prepared, and more of them than are kept
-  const std::vector<std::vector<int>> kinds = {{1},    {1},    {2},    {2},    {3},    {3},   {1, 2},
+  const std::vector<std::vector<int>> kinds = {{1},    {1},    {2},    {2},    {3},    {3}, {1, 2},
                                                {1, 2}, {1, 3}, {1, 3}, {2, 3}, {2, 3}, {1}};
   int n = 0;
   for (const auto& kind : kinds) {
@@ -344,7 +344,8 @@ TEST_P(WorkTableTest, FullBatchesOfDifferentColumnsKeepEachRowsValues) {
 TEST_P(WorkTableTest, FieldsPutInAnyOrderLandInTheirColumns) {
   ASSERT_GT(OtworzZbior("TROBMIESZ"), 0) << OstatniBladDanych();
   constexpr int kRows = 200;  // statements of many rows and single ones
-  const std::vector<std::vector<int>> orders = {{5, 4, 3, 2, 1}, {3, 1, 5, 2, 4}, {1, 2, 3, 4, 5}, {2, 5, 1, 4, 3}};
+  const std::vector<std::vector<int>> orders = {
+      {5, 4, 3, 2, 1}, {3, 1, 5, 2, 4}, {1, 2, 3, 4, 5}, {2, 5, 1, 4, 3}};
   auto data = [](int i) { return Date::fromYmd(2024, 1 + i % 12, 1 + i % 28); };
   for (int i = 1; i <= kRows; ++i) {
     ASSERT_TRUE(RecAppend());
@@ -473,7 +474,8 @@ TEST_P(WorkTableTest, RowsOfOneBatchGivingDifferentColumnsKeepEachRowsValues) {
   for (int r = 1; r <= kRows; ++r) expected.emplace_back(data(r), r);
   std::sort(expected.begin(), expected.end());
   std::vector<std::pair<Date, int>> seen;
-  for (GoTop(); !Eof(); Skip()) seen.emplace_back(FieldD("DATA"), static_cast<int>(FieldN("NR").toLongLong()));
+  for (GoTop(); !Eof(); Skip())
+    seen.emplace_back(FieldD("DATA"), static_cast<int>(FieldN("NR").toLongLong()));
   EXPECT_EQ(seen, expected);
   ZamknijZbior();
 }
@@ -486,8 +488,12 @@ TEST_P(WorkTableTest, EmptyValuesPutAreStoredAsTheEmptyValueOfTheirType) {
   // the first batch puts every column's empty value (texts of blanks, numbers with decimals among them); in
   // the second, each row gives one of the columns a value
   auto dalsza = [](int i, int kolumna) { return i > kRows && i % 4 == kolumna; };
-  auto nazwa = [&](int i) { return dalsza(i, 0) ? "N" + std::to_string(i) : std::string(i % 2 ? "" : "   "); };
-  auto kwota = [&](int i) { return dalsza(i, 1) ? Decimal::fromUnits(i, 2) : Decimal::parse(i % 2 ? "0" : "0.00"); };
+  auto nazwa = [&](int i) {
+    return dalsza(i, 0) ? "N" + std::to_string(i) : std::string(i % 2 ? "" : "   ");
+  };
+  auto kwota = [&](int i) {
+    return dalsza(i, 1) ? Decimal::fromUnits(i, 2) : Decimal::parse(i % 2 ? "0" : "0.00");
+  };
   auto data = [&](int i) { return dalsza(i, 2) ? Date::fromYmd(2024, 1 + i % 12, 1 + i % 28) : Date(); };
   auto zaks = [&](int i) { return dalsza(i, 3); };
   for (int i = 1; i <= 2 * kRows; ++i) {
@@ -526,7 +532,8 @@ TEST_P(WorkTableTest, EmptyValuesPutAreStoredAsTheEmptyValueOfTheirType) {
   for (int r = 1; r <= 2 * kRows; ++r) expected.emplace_back(data(r), r);
   std::sort(expected.begin(), expected.end());
   std::vector<std::pair<Date, int>> seen;
-  for (GoTop(); !Eof(); Skip()) seen.emplace_back(FieldD("DATA"), static_cast<int>(FieldN("NR").toLongLong()));
+  for (GoTop(); !Eof(); Skip())
+    seen.emplace_back(FieldD("DATA"), static_cast<int>(FieldN("NR").toLongLong()));
   EXPECT_EQ(seen, expected);
   ZamknijZbior();
 }
@@ -567,7 +574,8 @@ TEST_P(WorkTableTest, ARowShowsTheValuesLastPutInItAndNoneOfAnotherRows) {
     RecUnlock();
     std::vector<std::tuple<Decimal, Date, bool>> rows;
     for (GoTop(); !Eof(); Skip()) rows.emplace_back(FieldN("KWOTA"), FieldD("DATA"), FieldL("ZAKS"));
-    EXPECT_EQ(rows, (std::vector<std::tuple<Decimal, Date, bool>>{{Decimal(13), dzien, false}, {Decimal(5), Date(), true}}));
+    EXPECT_EQ(rows, (std::vector<std::tuple<Decimal, Date, bool>>{{Decimal(13), dzien, false},
+                                                                  {Decimal(5), Date(), true}}));
     ZamknijZbior();
   }
 }

@@ -51,8 +51,8 @@ class BrowserTest : public testing::DataTest {
   PROSTAPRZEGLADARKA& open(int rows) {
     fill(rows);
     window_ = std::make_unique<Window>(nullptr, Size{300, 250}, "Duża lista");
-    auto& browser = window_->drawingArea().add<PROSTAPRZEGLADARKA>(window_.get(), Point{5, 5}, Size{290, 240},
-                                                                   "TDUZA");
+    auto& browser =
+        window_->drawingArea().add<PROSTAPRZEGLADARKA>(window_.get(), Point{5, 5}, Size{290, 240}, "TDUZA");
     browser.create();
     UstawPorzadek(1);
     browser.addColumn(BlokPola(kolumny::TDUZA::NUMER.name(), "N"), 8, "Numer", "N");
@@ -61,7 +61,9 @@ class BrowserTest : public testing::DataTest {
     Settle();
     return browser;
   }
-  static QAbstractScrollArea& grid(PROSTAPRZEGLADARKA& browser) { return WidgetOf<QAbstractScrollArea>(browser); }
+  static QAbstractScrollArea& grid(PROSTAPRZEGLADARKA& browser) {
+    return WidgetOf<QAbstractScrollArea>(browser);
+  }
   static long long firstShown(PROSTAPRZEGLADARKA& browser) { return browser.rows().front().cells[0].toInt(); }
   static long long current(PROSTAPRZEGLADARKA& browser) {
     for (const auto& row : browser.rows())
@@ -132,7 +134,8 @@ TEST_P(BrowserTest, MarksAndRowColoursArePainted) {
   // Every third row on a green background, every fifth in palette colour 4 (dark red).
   browser.colorBlock = []() -> Value {
     const long long n = FieldN(kolumny::TDUZA::NUMER).toLongLong();
-    return Array{n % 5 == 0 ? Value(4) : Value(), n % 3 == 0 ? Value(16777216 + 92 + 184 * 256 + 92 * 65536) : Value()};
+    return Array{n % 5 == 0 ? Value(4) : Value(),
+                 n % 3 == 0 ? Value(16777216 + 92 + 184 * 256 + 92 * 65536) : Value()};
   };
   browser.repaint();
   QTest::keyClick(&grid(browser), Qt::Key_Down);

@@ -224,13 +224,15 @@ TEST_P(DemoWindowsTest, ModalWindowIsWorkedByTheUser) {
       EXPECT_EQ(window.windowTitle(), "Pytanie");
       ClickIn(window, "Tak");
     });
-    answer = ClassRegistry::callClassMethod("Demo", "pytaj", {Value("Czy wydrukować zestawienie?")}).toLogical();
+    answer =
+        ClassRegistry::callClassMethod("Demo", "pytaj", {Value("Czy wydrukować zestawienie?")}).toLogical();
   }
   EXPECT_TRUE(answer);
   {
     // Its close box is Cancel: the demo's question then answers no.
     WhenShown close([](QWidget& window) { window.close(); });
-    answer = ClassRegistry::callClassMethod("Demo", "pytaj", {Value("Czy wydrukować zestawienie?")}).toLogical();
+    answer =
+        ClassRegistry::callClassMethod("Demo", "pytaj", {Value("Czy wydrukować zestawienie?")}).toLogical();
   }
   EXPECT_FALSE(answer);
 }
@@ -246,7 +248,9 @@ TEST_P(DemoWindowsTest, RunCommandsJournalShowsTheDemoCompanysDocuments) {
     Plan& shown = GOkno().adopt(journal);
     Settle();
     EXPECT_EQ(shown.className(), "PlanDziennika");
-    EXPECT_EQ(ViewOf(shown).frame()->windowTitle().toStdString().rfind("Ewidencja dokumentów zaksięgowanych", 0), 0u);
+    EXPECT_EQ(
+        ViewOf(shown).frame()->windowTitle().toStdString().rfind("Ewidencja dokumentów zaksięgowanych", 0),
+        0u);
     ASSERT_NE(shown.Przegladarka, nullptr);
     EXPECT_EQ(shown.Przegladarka->rows().size(), 6u);
     EXPECT_EQ(ClassRegistry::callClassMethod("Demo", "dziennik").toInt(), 6) << "written once";

@@ -3,22 +3,20 @@
 // host sets it up, and the deliverables loaded as the host loads them, so that their windows open by
 // name (the host's demo library too).
 #include <gtest/gtest.h>
-
-#include <QtGlobal>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QtGlobal>
 #include <cstdlib>
-#include <memory>
-#include <string>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <sstream>
+#include <string>
 
-#include "platform/desktop/Desktop.h"
 #include "DesktopTesting.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/host/Deliverables.h"
 
 namespace {
@@ -86,7 +84,8 @@ int main(int argc, char** argv) {
   // Qt's runtime folder, which it wants private; the tests need none of their own.
   const std::filesystem::path runtime = std::filesystem::temp_directory_path() / "ksiegi-desktop-tests";
   std::filesystem::create_directories(runtime);
-  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace);
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   ::testing::InitGoogleTest(&argc, argv);
 

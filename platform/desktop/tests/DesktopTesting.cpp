@@ -29,7 +29,8 @@ class UnexpectedBoxes : public QObject {
     auto* box = qobject_cast<QMessageBox*>(object);
     if (!box) return false;
     ADD_FAILURE() << "nieoczekiwane okno komunikatu: " << box->text().toStdString();
-    QMetaObject::invokeMethod(box, [box] { box->reject(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        box, [box] { box->reject(); }, Qt::QueuedConnection);
     return false;
   }
 };
@@ -142,13 +143,14 @@ QImage Reduced(const QImage& image) {
   auto fail = [&](const std::string& why) {
     QDir().mkpath(QDir::currentPath() + "/screenshots");
     full.save(seen);
-    return ::testing::AssertionFailure() << name << ": " << why << " (rysunek w " << seen.toStdString() << ")";
+    return ::testing::AssertionFailure()
+           << name << ": " << why << " (rysunek w " << seen.toStdString() << ")";
   };
   if (expected.isNull()) return fail("brak wzorca " + stored.toStdString());
   const QImage wanted = expected.convertToFormat(QImage::Format_Grayscale8);
   if (wanted.size() != drawn.size()) {
-    return fail("rozmiar " + std::to_string(drawn.width()) + "x" + std::to_string(drawn.height()) + " zamiast " +
-                std::to_string(wanted.width()) + "x" + std::to_string(wanted.height()));
+    return fail("rozmiar " + std::to_string(drawn.width()) + "x" + std::to_string(drawn.height()) +
+                " zamiast " + std::to_string(wanted.width()) + "x" + std::to_string(wanted.height()));
   }
   long long differing = 0;
   for (int y = 0; y < drawn.height(); ++y) {

@@ -94,8 +94,9 @@ class PodstawyWindowsTest : public testing::DataTest {
   }
   static Value rate(const char* currency) {
     ClassRegistry::callClassMethod("Waluta", "musiIstniec", {Value(currency)});
-    return ClassRegistry::callClassMethod(
-        "Kursy", "pobierz", {Value(currency), Value(Date::fromYmd(2024, 1, 5)), Value(), Value(), ClassRegistry::create("KursyNBP")});
+    return ClassRegistry::callClassMethod("Kursy", "pobierz",
+                                          {Value(currency), Value(Date::fromYmd(2024, 1, 5)), Value(),
+                                           Value(), ClassRegistry::create("KursyNBP")});
   }
   static void append(const std::string& table, platform::testing::Pola fields) {
     platform::testing::DopiszWiersz(table, fields);
@@ -167,7 +168,8 @@ TEST_P(PodstawyWindowsTest, ContractorMoveShowsItsProgressAndItsCloseBoxCancels)
   int steps = 0;
   {
     UserAtTheScreen watcher([&steps] {
-      if (auto* progress = dynamic_cast<OknoPostepu*>(GOkno().active())) steps = static_cast<int>(progress->done());
+      if (auto* progress = dynamic_cast<OknoPostepu*>(GOkno().active()))
+        steps = static_cast<int>(progress->done());
       return false;
     });
     EXPECT_TRUE(move());

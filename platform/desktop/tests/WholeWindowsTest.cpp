@@ -61,11 +61,13 @@ std::vector<std::string> Faults(WindowView& view) {
     if (!w->isVisibleTo(content) || w->parentWidget() == nullptr) continue;
     // A panel larger than the frame that holds it is the model's scrolling panel; what is checked is
     // that each control in it lies inside its own panel.
-    if (w->isWindow() || qobject_cast<QScrollBar*>(w) || std::string(w->metaObject()->className()) == "QFrame")
+    if (w->isWindow() || qobject_cast<QScrollBar*>(w) ||
+        std::string(w->metaObject()->className()) == "QFrame")
       continue;
     const QWidget* parent = w->parentWidget();
     // A scroll area's own parts and what it scrolls are its business.
-    if (qobject_cast<const QAbstractScrollArea*>(parent) || qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()))
+    if (qobject_cast<const QAbstractScrollArea*>(parent) ||
+        qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()))
       continue;
     if (!parent->rect().contains(w->geometry()))
       faults.push_back(Name(*w) + " wystaje poza " + Name(*parent));
@@ -148,8 +150,9 @@ TEST_P(WholeWindowsTest, EveryWindowOfTheMenuIsWhole) {
       // The period's change reopens the company through the host program's own functions, and the
       // yearly correction asks first; the IFT-1 form is looked at in its own test. The bad debts'
       // window leaves its bar of months where it was made, over its buttons: a fault of its own.
-      static const std::set<std::string> elsewhere = {"Zmiana miesiąca i roku", "Roczna korekta podatku naliczonego",
-                                                      "IFT-1/IFT-1R", "Ulga na złe długi"};
+      static const std::set<std::string> elsewhere = {"Zmiana miesiąca i roku",
+                                                      "Roczna korekta podatku naliczonego", "IFT-1/IFT-1R",
+                                                      "Ulga na złe długi"};
       if (elsewhere.count(ReadCaption(item.caption))) continue;
       look(what, [&] { GOkno().pickMenuItem(menu.caption, item.caption); });
       GOkno().closeAll();
@@ -170,7 +173,8 @@ TEST_P(WholeWindowsTest, JournalScrollsToItsAmountsAndTotal) {
   QScrollBar* sideways = grid->horizontalScrollBar();
   ASSERT_GT(sideways->maximum(), 0) << "dziennik ma więcej kolumn, niż mieści okno";
   grid->setFocus(Qt::OtherFocusReason);
-  for (int i = 0; i < 40 && sideways->value() < sideways->maximum(); ++i) QTest::keyClick(grid, Qt::Key_Right);
+  for (int i = 0; i < 40 && sideways->value() < sideways->maximum(); ++i)
+    QTest::keyClick(grid, Qt::Key_Right);
   EXPECT_EQ(sideways->value(), sideways->maximum()) << "strzałka w prawo przewija kolumny";
   // The reference is the year folders' journal.
   if (Offscreen() && GetParam() == platform::testing::Backend::YearFolders) {
@@ -183,23 +187,31 @@ TEST_P(WholeWindowsTest, JournalScrollsToItsAmountsAndTotal) {
 TEST_P(WholeWindowsTest, JournalDialoguesAreWhole) {
   look("Dziennik", [] { Uruchom("DziennikDemo"); });
   WindowView& journal = ViewOf(*GOkno().active());
-  look("Filtry", [&] { journal.window().button("Filtry").press(); }, "dziennik-filtry");
+  look(
+      "Filtry", [&] { journal.window().button("Filtry").press(); }, "dziennik-filtry");
   GOkno().closeAll();
   Settle();
   look("Dziennik", [] { Uruchom("DziennikDemo"); });
   WindowView& again = ViewOf(*GOkno().active());
-  look("Storno", [&] { again.window().button("Storno").press(); }, "dziennik-storno");
+  look(
+      "Storno", [&] { again.window().button("Storno").press(); }, "dziennik-storno");
 }
 
 TEST_P(WholeWindowsTest, EntryEditorAndFormsAreWhole) {
   Desktop().run([] { Uruchom("DziennikDemo"); });
   GOkno().closeAll();
   Settle();
-  look("Edytor dokumentu", [] { Uruchom("EdycjaWpisu"); }, "edytor-dokumentu");
+  look(
+      "Edytor dokumentu", [] { Uruchom("EdycjaWpisu"); }, "edytor-dokumentu");
   GOkno().closeAll();
   Settle();
   // Looked at, not filled: the preview saves nothing when it closes.
-  look("IFT-1/IFT-1R", [] { Uruchom("URUCHOMDEKTAR", {Value(), Value(), Value(), Value(true)}); }, "ift1");
+  look(
+      "IFT-1/IFT-1R",
+      [] {
+        Uruchom("URUCHOMDEKTAR", {Value(), Value(), Value(), Value(true)});
+      },
+      "ift1");
 }
 
 KSIEGI_BOTH_BACKENDS(WholeWindowsTest);

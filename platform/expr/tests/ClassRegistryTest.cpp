@@ -51,12 +51,11 @@ TEST(ClassRegistry, InitClassRunsOnceWhenTheClassIsFirstNamed) {
 }
 
 int selfNamingInits = 0;
-const ClassRegistrar kSamoOpis{ClassDef("SamoOpis")
-                                   .classMethod("opis", [](const Args&) -> Value { return "samo"; })
-                                   .onInitClass([] {
-                                     ++selfNamingInits;
-                                     ClassRegistry::callClassMethod("SamoOpis", "opis");
-                                   })};
+const ClassRegistrar kSamoOpis{
+    ClassDef("SamoOpis").classMethod("opis", [](const Args&) -> Value { return "samo"; }).onInitClass([] {
+      ++selfNamingInits;
+      ClassRegistry::callClassMethod("SamoOpis", "opis");
+    })};
 
 TEST(ClassRegistry, InitClassThatNamesItsOwnClassDoesNotDeadlock) {
   EXPECT_EQ(ClassRegistry::callClassMethod("SamoOpis", "opis"), Value("samo"));

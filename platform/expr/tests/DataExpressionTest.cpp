@@ -93,12 +93,26 @@ TEST_P(DataExpressionTest, AFilterGivesTheSameRowsWhateverTheEngineIsHanded) {
   FieldPut("KONTO", 7);
   RecUnlock();
   const char* const filters[] = {
-      "KONTO == 401",        "KONTO = 401",           "KONTO < 401",        "KONTO <= 401",
-      "401 > KONTO",         "KONTO > -1",            "KONTO >= 400.5",     "KONTO == 400.9999",
-      "KONTO <= 400.5",      "KONTO == 0",            "KONTO < 0.4",        "tewid->KONTO >= 402",
-      "FIELD->KONTO > 300 .AND. KONTO < 499",         "KONTO >= 400 .OR. ZLY_DLUG",
-      ".NOT. KONTO < 400",   "DATA < 0d20241015",     "DATA >= 0d20241015", "DATA == 0d20241002",
-      "DATA > 0d20241001 .AND. KONTO > 0",            "KONTO >= 401 .AND. KONTO <= 401",
+      "KONTO == 401",
+      "KONTO = 401",
+      "KONTO < 401",
+      "KONTO <= 401",
+      "401 > KONTO",
+      "KONTO > -1",
+      "KONTO >= 400.5",
+      "KONTO == 400.9999",
+      "KONTO <= 400.5",
+      "KONTO == 0",
+      "KONTO < 0.4",
+      "tewid->KONTO >= 402",
+      "FIELD->KONTO > 300 .AND. KONTO < 499",
+      "KONTO >= 400 .OR. ZLY_DLUG",
+      ".NOT. KONTO < 400",
+      "DATA < 0d20241015",
+      "DATA >= 0d20241015",
+      "DATA == 0d20241002",
+      "DATA > 0d20241001 .AND. KONTO > 0",
+      "KONTO >= 401 .AND. KONTO <= 401",
   };
   auto compare = [&](const char* when) {
     for (int order : {1, 0}) {  // the index's own order, and one the index's answer must be sorted into

@@ -38,7 +38,8 @@ void EDEKLARACJA::DodajPozycjeKwote2Nieujemna(std::string kod, const Value& wart
   DodajPozycjeKwote2(std::move(kod), wartosc, wymagana, grupa);
 }
 
-void EDEKLARACJA::DodajPozycjeKwoteCNieujemna(std::string kod, const Value& wartosc, bool, EDEKLARACJAGRUPA* grupa) {
+void EDEKLARACJA::DodajPozycjeKwoteCNieujemna(std::string kod, const Value& wartosc, bool,
+                                              EDEKLARACJAGRUPA* grupa) {
   dodaj(std::move(kod), Zaokraglij(kwota(wartosc), 0).toString(0), grupa);
 }
 
@@ -62,7 +63,8 @@ EDEKLARACJAZALACZNIK* EDEKLARACJA::ZnajdzZalacznik(std::string_view klasa) const
   return nullptr;
 }
 
-std::optional<std::string> EDEKLARACJA::PrzywrocPozycje(std::string_view kod, const EDEKLARACJAGRUPA* grupa) const {
+std::optional<std::string> EDEKLARACJA::PrzywrocPozycje(std::string_view kod,
+                                                        const EDEKLARACJAGRUPA* grupa) const {
   const auto szukaj = [&](const std::vector<EDeklaracjaPozycja>& pozycje) -> std::optional<std::string> {
     for (const auto& p : pozycje)
       if (p.cNazwa == kod) return p.cWartosc;
@@ -71,7 +73,8 @@ std::optional<std::string> EDEKLARACJA::PrzywrocPozycje(std::string_view kod, co
   if (grupa != nullptr) return szukaj(grupa->aPozycje);
   for (const Wpis& w : aPozycje)
     if (!w.grupa && w.pozycja.cNazwa == kod) return w.pozycja.cWartosc;
-  if (oXMLDocument) return oXMLDocument->selectTextValue("/Deklaracja/PozycjeSzczegolowe/" + std::string(kod));
+  if (oXMLDocument)
+    return oXMLDocument->selectTextValue("/Deklaracja/PozycjeSzczegolowe/" + std::string(kod));
   return std::nullopt;
 }
 

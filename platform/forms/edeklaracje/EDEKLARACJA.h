@@ -62,8 +62,10 @@ class EDEKLARACJA : public Object, public std::enable_shared_from_this<EDEKLARAC
   void Aktywuj();
 
   // Adders; the third argument (required) is the frame's and changes nothing here.
-  void DodajPozycje(std::string kod, std::string tekst, bool wymagana = true, EDEKLARACJAGRUPA* grupa = nullptr);
-  void DodajPozycjeKwote2(std::string kod, const Value& kwota, bool wymagana = true, EDEKLARACJAGRUPA* grupa = nullptr);
+  void DodajPozycje(std::string kod, std::string tekst, bool wymagana = true,
+                    EDEKLARACJAGRUPA* grupa = nullptr);
+  void DodajPozycjeKwote2(std::string kod, const Value& kwota, bool wymagana = true,
+                          EDEKLARACJAGRUPA* grupa = nullptr);
   void DodajPozycjeKwote2Nieujemna(std::string kod, const Value& kwota, bool wymagana = true,
                                    EDEKLARACJAGRUPA* grupa = nullptr);
   // A whole amount, rounded half up.
@@ -75,20 +77,21 @@ class EDEKLARACJA : public Object, public std::enable_shared_from_this<EDEKLARAC
   void DodajZalacznik(std::shared_ptr<EDEKLARACJAZALACZNIK> zalacznik);
   EDEKLARACJAZALACZNIK* ZnajdzZalacznik(std::string_view klasa) const;
   // The text the declaration holds under that position: in its built positions, else in its document.
-  std::optional<std::string> PrzywrocPozycje(std::string_view kod, const EDEKLARACJAGRUPA* grupa = nullptr) const;
+  std::optional<std::string> PrzywrocPozycje(std::string_view kod,
+                                             const EDEKLARACJAGRUPA* grupa = nullptr) const;
   // A schema date (YYYY-MM-DD) as the form's date text (DDMMYYYY); "" for none.
   static std::string PrzywrocDate(std::string_view tekst, std::string_view = {});
 
   // Converters of the frame.
-  static std::string PrzygotujNIP(std::string_view nip);             // digits and letters only, no "PL"
-  static std::string PrzygotujDate(std::string_view data);           // a form's date text as YYYY-MM-DD
-  static std::string PrzygotujKodKraju(std::string_view kraj);       // a code or a country's name -> code
-  static std::string PrzygotujKodUrzedu(std::string_view urzad);     // "1471", "1471 ..." or a name -> code
-  static std::string ZdekodujKodKraju(std::string_view kod);         // the country's name, or the code
-  static std::string ZdekodujKodUrzedu(std::string_view kod);        // the office's name, or the code
+  static std::string PrzygotujNIP(std::string_view nip);          // digits and letters only, no "PL"
+  static std::string PrzygotujDate(std::string_view data);        // a form's date text as YYYY-MM-DD
+  static std::string PrzygotujKodKraju(std::string_view kraj);    // a code or a country's name -> code
+  static std::string PrzygotujKodUrzedu(std::string_view urzad);  // "1471", "1471 ..." or a name -> code
+  static std::string ZdekodujKodKraju(std::string_view kod);      // the country's name, or the code
+  static std::string ZdekodujKodUrzedu(std::string_view kod);     // the office's name, or the code
   static std::string ZdekodujCelZlozenia(std::string_view kod);
   static bool SprawdzCelZlozenia(std::string_view kod);
-  static bool SprawdzKodUrzedu(std::string_view kod);                // a known office
+  static bool SprawdzKodUrzedu(std::string_view kod);  // a known office
   // The signer of a sent declaration's signed XML. Declarations here are not signed: all empty.
   static void PobierzDanePodpisuZXMLPodpisanego(const Value&, const Value&, const Value&, std::string& imie,
                                                 std::string& nazwisko, Date& data);

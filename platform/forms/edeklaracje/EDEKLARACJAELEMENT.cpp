@@ -9,7 +9,8 @@ XmlNode EDEKLARACJAELEMENT::dziecko(XmlNode& rodzic, std::string_view nazwa, std
   return rodzic.addChild(cPrzedrostekDlaDzieci + std::string(nazwa), tekst);
 }
 
-void EDEKLARACJAELEMENT::dzieckoNiepuste(XmlNode& rodzic, std::string_view nazwa, std::string_view tekst) const {
+void EDEKLARACJAELEMENT::dzieckoNiepuste(XmlNode& rodzic, std::string_view nazwa,
+                                         std::string_view tekst) const {
   if (!AllTrim(tekst).empty()) dziecko(rodzic, nazwa, tekst);
 }
 

@@ -20,7 +20,9 @@ class EDEKLARACJAGRUPA : public Object {
   explicit EDEKLARACJAGRUPA(std::string nazwa) : cNazwa(std::move(nazwa)) {}
   std::string className() const override { return "EDEKLARACJAGRUPA"; }
 
-  void dodajAtrybut(std::string nazwa, std::string wartosc) { atrybuty.emplace_back(std::move(nazwa), std::move(wartosc)); }
+  void dodajAtrybut(std::string nazwa, std::string wartosc) {
+    atrybuty.emplace_back(std::move(nazwa), std::move(wartosc));
+  }
 
   std::string cNazwa;
   std::vector<std::pair<std::string, std::string>> atrybuty;

@@ -16,7 +16,8 @@ void EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJ::parsujNazwiskoIImie(std::string_vie
   }
   cNazwisko = AllTrim(t.substr(0, spacja));
   // "Surname, First name", as a preview of a sent declaration shows the name: the comma is no part of it.
-  if (!cNazwisko.empty() && cNazwisko.back() == ',') cNazwisko = AllTrim(cNazwisko.substr(0, cNazwisko.size() - 1));
+  if (!cNazwisko.empty() && cNazwisko.back() == ',')
+    cNazwisko = AllTrim(cNazwisko.substr(0, cNazwisko.size() - 1));
   cImiePierwsze = AllTrim(t.substr(spacja + 1));
 }
 

@@ -16,7 +16,8 @@ XmlNode EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJZAGRANICZNEJ::StworzXML(XmlNode& r
   return osoba;
 }
 
-void EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJZAGRANICZNEJ::WypelnijWierszeIntefejsu(WierszeInterfejsu& wiersze) {
+void EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJZAGRANICZNEJ::WypelnijWierszeIntefejsu(
+    WierszeInterfejsu& wiersze) {
   EDEKLARACJAIDENTYFIKATOROSOBYFIZYCZNEJ::WypelnijWierszeIntefejsu(wiersze);
   wiersze.NowyWierszOpisu();
   wiersze.DodajOpis(20, "Imię ojca");

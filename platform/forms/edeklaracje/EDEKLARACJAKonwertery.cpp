@@ -29,7 +29,9 @@ const std::map<std::string, std::string>& urzedy() {
   return lista;
 }
 
-bool cyfry(std::string_view t) { return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos; }
+bool cyfry(std::string_view t) {
+  return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 // The name of the country of that code in KRAJ; "" when the table has none.
 std::string nazwaKraju(const std::string& kod) {
@@ -68,7 +70,8 @@ std::string EDEKLARACJA::PrzygotujDate(std::string_view data) {
   const std::string t = AllTrim(data);
   Date d;
   if (t.size() == 8 && cyfry(t))
-    d = Date::tryFromYmd(std::stoi(t.substr(4, 4)), std::stoi(t.substr(2, 2)), std::stoi(t.substr(0, 2))).value_or(Date());
+    d = Date::tryFromYmd(std::stoi(t.substr(4, 4)), std::stoi(t.substr(2, 2)), std::stoi(t.substr(0, 2)))
+            .value_or(Date());
   else
     d = ParsujDate(t);
   return d.toIso();
@@ -123,8 +126,8 @@ bool EDEKLARACJA::SprawdzCelZlozenia(std::string_view kod) {
   return t == "1" || t == "2";
 }
 
-void EDEKLARACJA::PobierzDanePodpisuZXMLPodpisanego(const Value&, const Value&, const Value&, std::string& imie,
-                                                    std::string& nazwisko, Date& data) {
+void EDEKLARACJA::PobierzDanePodpisuZXMLPodpisanego(const Value&, const Value&, const Value&,
+                                                    std::string& imie, std::string& nazwisko, Date& data) {
   imie.clear();
   nazwisko.clear();
   data = Date();

@@ -3,9 +3,11 @@
 
 namespace platform {
 
-EDEKLARACJANAGLOWEKKODFORMULARZA& EDEKLARACJANAGLOWEKKODFORMULARZA::Stworz(std::string kod, std::string kodSystemowy,
-                                                                         std::string podatek, std::string zobowiazanie,
-                                                                         std::string wersjaSchemy) {
+EDEKLARACJANAGLOWEKKODFORMULARZA& EDEKLARACJANAGLOWEKKODFORMULARZA::Stworz(std::string kod,
+                                                                           std::string kodSystemowy,
+                                                                           std::string podatek,
+                                                                           std::string zobowiazanie,
+                                                                           std::string wersjaSchemy) {
   cKodFormularza = std::move(kod);
   cKodSystemowy = std::move(kodSystemowy);
   cKodPodatku = std::move(podatek);

@@ -16,7 +16,7 @@ class EDEKLARACJANAGLOWEKKODFORMULARZA : public Object {
   std::string cKodFormularza, cKodSystemowy, cKodPodatku, cRodzajZobowiazania, cWersjaSchemy;
 
   EDEKLARACJANAGLOWEKKODFORMULARZA& Stworz(std::string kod, std::string kodSystemowy, std::string podatek,
-                                          std::string zobowiazanie, std::string wersjaSchemy);
+                                           std::string zobowiazanie, std::string wersjaSchemy);
   XmlNode StworzXML(XmlNode& naglowek) const;
 };
 

@@ -88,7 +88,8 @@ std::shared_ptr<EDEKLARACJA> OknoWysylkiEDeklaracji::deklaracja(int pozycja) con
 std::string OknoWysylkiEDeklaracji::xml(int pozycja) const {
   if (pozycja <= 1) return nowa_->oXMLDocument ? nowa_->oXMLDocument->save() : std::string();
   KontekstZbioru tabela;
-  if (!tabela.otworz("EDEKLAR", 0, 0) || !GoTo(wyslane_.at(static_cast<size_t>(pozycja - 2)).rekord)) return {};
+  if (!tabela.otworz("EDEKLAR", 0, 0) || !GoTo(wyslane_.at(static_cast<size_t>(pozycja - 2)).rekord))
+    return {};
   return FieldC(kolumny::EDEKLAR::XML);
 }
 

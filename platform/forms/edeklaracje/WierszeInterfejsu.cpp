@@ -8,7 +8,9 @@ WierszeInterfejsu::Wiersz& WierszeInterfejsu::biezacy(bool opisy) {
   return wiersze_.back();
 }
 
-void WierszeInterfejsu::DodajOpis(int x, std::string tekst) { biezacy(true).elementy.push_back({x, 0, std::move(tekst), {}}); }
+void WierszeInterfejsu::DodajOpis(int x, std::string tekst) {
+  biezacy(true).elementy.push_back({x, 0, std::move(tekst), {}});
+}
 
 void WierszeInterfejsu::DodajPole(int x, int szerokosc, std::string wartosc, std::optional<bool> poprawne) {
   biezacy(false).elementy.push_back({x, szerokosc, std::move(wartosc), poprawne});

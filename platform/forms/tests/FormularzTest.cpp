@@ -5,7 +5,6 @@
 
 #include "platform/core/ZapisWartosci.h"
 #include "platform/forms/DaneFormularza.h"
-
 #include "platform/forms/FORMMAPA.h"
 #include "platform/forms/FORMULARZ.h"
 #include "platform/forms/FormHost.h"
@@ -159,7 +158,8 @@ TEST_F(FormularzTest, OrdZu2012CzternastePolINumeryBezKresek) {
 }
 
 TEST(DaneFormularza, ZapisOdczytWersjeIObceZapisy) {
-  const std::vector<std::string> teksty{"5260250274", "", "Müller & \"Söhne\" <GmbH>\nul. Długa 1", " ", "0,5"};
+  const std::vector<std::string> teksty{"5260250274", "", "Müller & \"Söhne\" <GmbH>\nul. Długa 1", " ",
+                                        "0,5"};
   const std::string zapis = ZAPISZFORMDATA(teksty, "DEKTAR", "16");
   EXPECT_TRUE(zapis.starts_with("FORMDATA/DEKTAR/16\n"));
   EXPECT_EQ(ODCZYTAJFORMDATA(zapis, "DEKTAR", "16"), teksty);

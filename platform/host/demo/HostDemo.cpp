@@ -1,8 +1,9 @@
 // Demo classes for the host: a list of documents with an editor over a table of their own (TDEMO) that
 // prints its rows, a small function library and a modal question, registered by name as a deliverable's
 // classes are, and the demo company's journal: a first quarter of documents entered once through
-// Ksiegi's hidden entry editor, and the journal window opened on them (DziennikDemo). The README's run command drives them from demo.script
-// (or opens the journal on the desktop); the host's integration test too.
+// Ksiegi's hidden entry editor, and the journal window opened on them (DziennikDemo). The README's run
+// command drives them from demo.script (or opens the journal on the desktop); the host's integration test
+// too.
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -117,7 +118,6 @@ class EdycjaDemo : public OknoEdycji {
     }
     return true;
   }
-
 };
 
 class ListaDemo : public Plan, public PlanZaznaczanie {
@@ -216,7 +216,8 @@ void FirmaDemo() {
   KontekstZbioru obszar;
   if (!obszar.otworz("KLIENT")) throw DataError(OstatniBladDanych());
   for (const Kontrahent& k : kontrahenci) {
-    if (XqlValue("@SELECT COUNT(*) FROM KLIENT WHERE NAZWA_SKR={1}", {std::string(k.skrot)}).toInt() > 0) continue;
+    if (XqlValue("@SELECT COUNT(*) FROM KLIENT WHERE NAZWA_SKR={1}", {std::string(k.skrot)}).toInt() > 0)
+      continue;
     if (!RecAppend()) throw DataError(OstatniBladDanych());
     FieldPut(kl::NAZWA_SKR, std::string(k.skrot));
     FieldPut(kl::NAZWA_PEL, std::string(k.nazwa));
@@ -234,9 +235,11 @@ void FirmaDemo() {
 // All six are saved, or none. The number of the year's posted documents.
 // The number of the tax book's column of that caption in the layout of the year.
 int KolumnaKsiazki(std::string_view opis, int rok) {
-  const int uklad = host().oFirma ? host().oFirma->PobierzRodzajPKPiR(Value(), Value(rok)) : RodzajPKPiRWRoku(rok);
+  const int uklad =
+      host().oFirma ? host().oFirma->PobierzRodzajPKPiR(Value(), Value(rok)) : RodzajPKPiRWRoku(rok);
   const auto& wiersze = POLEKSIEGI::typKsiazki(uklad);
-  const auto it = std::find_if(wiersze.begin(), wiersze.end(), [opis](const auto& w) { return w.opis == opis; });
+  const auto it =
+      std::find_if(wiersze.begin(), wiersze.end(), [opis](const auto& w) { return w.opis == opis; });
   if (it == wiersze.end()) throw DataError(std::string("Brak kolumny księgi ") + std::string(opis));
   return static_cast<int>(it - wiersze.begin()) + 6;
 }
@@ -332,13 +335,13 @@ Value Pytaj(const Args& args) {
 const bool kMenu = (GOkno().addMenuItem("~Dokumenty", "Dokumenty ~demonstracyjne",
                                         [] { GOkno().adopt(std::make_shared<ListaDemo>()); }),
                     true);
-const bool kMenuDziennika =
-    (GOkno().addMenuItem("~Dokumenty", "Dziennik ~firmy demonstracyjnej",
-                         [] {
-                           if (auto okno = std::dynamic_pointer_cast<Window>(ClassRegistry::create("DziennikDemo")))
-                             GOkno().adopt(okno);
-                         }),
-     true);
+const bool kMenuDziennika = (GOkno().addMenuItem("~Dokumenty", "Dziennik ~firmy demonstracyjnej",
+                                                 [] {
+                                                   if (auto okno = std::dynamic_pointer_cast<Window>(
+                                                           ClassRegistry::create("DziennikDemo")))
+                                                     GOkno().adopt(okno);
+                                                 }),
+                             true);
 
 const ClassRegistrar kListaDemo{ClassDef("ListaDemo").creates([](const Args&) -> std::shared_ptr<Object> {
   return std::make_shared<ListaDemo>();
@@ -347,10 +350,11 @@ const ClassRegistrar kEdycjaDemo{ClassDef("EdycjaDemo").creates([](const Args& a
   return std::make_shared<EdycjaDemo>(a[0].isNil() ? "Nowy dokument" : a[0].toText(), 0, 0, nullptr);
 })};
 // The journal window of Ksiegi on the demo's documents (made first when the year has none).
-const ClassRegistrar kDziennikDemo{ClassDef("DziennikDemo").creates([](const Args&) -> std::shared_ptr<Object> {
-  DziennikDemo();
-  return ClassRegistry::create("PlanDziennika");
-})};
+const ClassRegistrar kDziennikDemo{
+    ClassDef("DziennikDemo").creates([](const Args&) -> std::shared_ptr<Object> {
+      DziennikDemo();
+      return ClassRegistry::create("PlanDziennika");
+    })};
 const ClassRegistrar kDemo{ClassDef("Demo")
                                .classMethod("dziennik", [](const Args&) -> Value { return DziennikDemo(); })
                                .classMethod("suma", [](const Args&) { return Suma(); })

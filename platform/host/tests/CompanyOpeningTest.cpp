@@ -42,8 +42,8 @@ class CompanyOpeningTest : public platform::testing::HostProgramTest {
   void onCompanyData(const std::string& company, const std::string& sql) const {
     if (isSql()) {
       PGconn* conn = PQconnectdb(pg());
-      const std::string all =
-          "SET client_min_messages TO warning; SET search_path TO \"" + markOf(company, "Schemat") + "\"; " + sql;
+      const std::string all = "SET client_min_messages TO warning; SET search_path TO \"" +
+                              markOf(company, "Schemat") + "\"; " + sql;
       PGresult* r = PQexec(conn, all.c_str());
       EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
       PQclear(r);
@@ -55,7 +55,9 @@ class CompanyOpeningTest : public platform::testing::HostProgramTest {
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
   }
-  static bool has(const HostRun& run, const std::string& text) { return run.output.find(text) != std::string::npos; }
+  static bool has(const HostRun& run, const std::string& text) {
+    return run.output.find(text) != std::string::npos;
+  }
 };
 
 TEST_P(CompanyOpeningTest, ACompanyWhoseMakingStoppedIsFinishedByTheNextRun) {
@@ -66,8 +68,9 @@ TEST_P(CompanyOpeningTest, ACompanyWhoseMakingStoppedIsFinishedByTheNextRun) {
   onCompanyData("firma", "DROP TABLE KURS; DELETE FROM KRAJ;");
   HostRun run = host("firma", {"--script", countries});
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_TRUE(has(run, "Dokończono zakładanie firmy w " + dir_ + "/firma/: założono 1 brakującą tabelę (KURS) i "
-                       "listę krajów w tabeli KRAJ"))
+  EXPECT_TRUE(has(run, "Dokończono zakładanie firmy w " + dir_ +
+                           "/firma/: założono 1 brakującą tabelę (KURS) i "
+                           "listę krajów w tabeli KRAJ"))
       << run.output;
   EXPECT_EQ(markOf("firma", "Zalozona"), "tak");
   // a company made before companies kept a mark, whose country table stayed empty: on the server its
@@ -88,15 +91,18 @@ TEST_P(CompanyOpeningTest, ACompanyWhoseMakingStoppedIsFinishedByTheNextRun) {
   EXPECT_TRUE(has(run, "listę krajów w tabeli KRAJ")) << run.output;
   run = host("firma", {"--script", countries});
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_FALSE(has(run, "Dokończono") || has(run, "Założono")) << "finished: nothing more is made\n" << run.output;
+  EXPECT_FALSE(has(run, "Dokończono") || has(run, "Założono")) << "finished: nothing more is made\n"
+                                                               << run.output;
 }
 
 TEST_P(CompanyOpeningTest, AFirstRunThatFailsIsReportedForWhatItWasAndTheNextMakesTheCompany) {
   HostRun run;
   if (isSql()) {
-    run = runHost({"--company", dir_ + "/firma", "--pg", "host=127.0.0.1 port=1 dbname=ksiegi connect_timeout=5"});
-    EXPECT_TRUE(has(run, "Nie można połączyć się z serwerem SQL (127.0.0.1:1, baza ksiegi): serwer nie przyjmuje "
-                         "połączeń"))
+    run = runHost(
+        {"--company", dir_ + "/firma", "--pg", "host=127.0.0.1 port=1 dbname=ksiegi connect_timeout=5"});
+    EXPECT_TRUE(has(run,
+                    "Nie można połączyć się z serwerem SQL (127.0.0.1:1, baza ksiegi): serwer nie przyjmuje "
+                    "połączeń"))
         << run.output;
     EXPECT_FALSE(has(run, "Nie można założyć tabeli")) << run.output;
   } else {
@@ -121,7 +127,8 @@ TEST_P(CompanyOpeningTest, TwoFoldersOfOneNameKeepTheirOwnData) {
   ASSERT_EQ(host("x/firma", {"--script", enter}).status, 0);
   const HostRun other = host("y/inna/firma", {"--script", sum});
   EXPECT_EQ(other.status, 0) << other.output;
-  EXPECT_TRUE(has(other, "= 0\n")) << "the other company sees none of the first one's documents\n" << other.output;
+  EXPECT_TRUE(has(other, "= 0\n")) << "the other company sees none of the first one's documents\n"
+                                   << other.output;
   if (isSql()) {
     EXPECT_NE(markOf("x/firma", "Schemat"), markOf("y/inna/firma", "Schemat"));
   }
@@ -144,16 +151,22 @@ TEST_P(CompanyOpeningTest, AFolderMadeAgainGetsANewCompanyAndTheOldDataAreLeftAl
   if (isSql()) {
     const std::string made = markOf("firma", "Schemat");
     EXPECT_NE(made, old);
-    EXPECT_TRUE(has(run, "Schemat " + old + " serwera SQL zawiera dane innej firmy (na przykład dawnej firmy z tego "
-                         "folderu) i pozostał bez zmian; nowa firma ma własny schemat " + made + "."))
+    EXPECT_TRUE(has(run, "Schemat " + old +
+                             " serwera SQL zawiera dane innej firmy (na przykład dawnej firmy z tego "
+                             "folderu) i pozostał bez zmian; nowa firma ma własny schemat " +
+                             made + "."))
         << run.output;
     // the former company's schema is as it was, its document and its claim
     PGconn* conn = PQconnectdb(pg());
-    PGresult* r = PQexec(conn, ("SELECT (SELECT COUNT(*) FROM \"" + old + "\".tdemo), obj_description(oid, "
-                                "'pg_namespace') FROM pg_namespace WHERE nspname = '" + old + "'").c_str());
+    PGresult* r = PQexec(conn, ("SELECT (SELECT COUNT(*) FROM \"" + old +
+                                "\".tdemo), obj_description(oid, "
+                                "'pg_namespace') FROM pg_namespace WHERE nspname = '" +
+                                old + "'")
+                                   .c_str());
     ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
     EXPECT_STREQ(PQgetvalue(r, 0, 0), "1");
-    EXPECT_NE(std::string(PQgetvalue(r, 0, 1)).find(dir_ + "/firma/"), std::string::npos) << PQgetvalue(r, 0, 1);
+    EXPECT_NE(std::string(PQgetvalue(r, 0, 1)).find(dir_ + "/firma/"), std::string::npos)
+        << PQgetvalue(r, 0, 1);
     PQclear(r);
     PQfinish(conn);
   }
@@ -167,7 +180,8 @@ TEST_P(CompanyOpeningTest, AFolderMadeAgainGetsANewCompanyAndTheOldDataAreLeftAl
   }
 }
 
-// A folder named as the server's own schemas begin ("pg", "pg_..."): the company gets a name the server takes.
+// A folder named as the server's own schemas begin ("pg", "pg_..."): the company gets a name the server
+// takes.
 TEST_P(CompanyOpeningTest, AFolderNamedAsTheServersOwnSchemasOpens) {
   for (const char* folder : {"pg", "pg_dane", "PG_Firma"}) {
     SCOPED_TRACE(folder);
@@ -191,7 +205,8 @@ TEST_P(CompanyOpeningTest, ACompanyIsRefusedOnAnotherBackendOrAnotherCompanysSch
   }
   HostRun run = runHost({"--company", folder});
   EXPECT_EQ(run.status, 1) << run.output;
-  EXPECT_TRUE(has(run, "jest zapisana na serwerze SQL (schemat " + markOf("firma", "Schemat") + ")")) << run.output;
+  EXPECT_TRUE(has(run, "jest zapisana na serwerze SQL (schemat " + markOf("firma", "Schemat") + ")"))
+      << run.output;
   const std::string mine = markOf("firma", "Schemat");
   const std::string another = schemaOfTest();
   run = host("firma", {"--schema", another});
@@ -200,7 +215,8 @@ TEST_P(CompanyOpeningTest, ACompanyIsRefusedOnAnotherBackendOrAnotherCompanysSch
   // another folder asking for this company's schema
   run = host("obca", {"--schema", mine});
   EXPECT_EQ(run.status, 1) << run.output;
-  EXPECT_TRUE(has(run, "Schemat " + mine + " serwera SQL należy do innej firmy (" + folder + "/)")) << run.output;
+  EXPECT_TRUE(has(run, "Schemat " + mine + " serwera SQL należy do innej firmy (" + folder + "/)"))
+      << run.output;
   EXPECT_FALSE(fs::exists(dir_ + "/obca/ksiegi-firma.ini")) << "nothing of it is kept";
 }
 
@@ -216,8 +232,9 @@ TEST_P(CompanyOpeningTest, ACompanysLostDatabaseIsNotMadeAgainEmpty) {
   }
   const HostRun run = host("firma", {});
   EXPECT_EQ(run.status, 1) << run.output;
-  EXPECT_TRUE(has(run, isSql() ? "nie zawiera danych firmy w " + dir_ + "/firma/ (został usunięty albo zastąpiony)"
-                               : "Brak pliku bazy danych " + dir_ + "/firma/ksiegi.sqlite założonej firmy"))
+  EXPECT_TRUE(
+      has(run, isSql() ? "nie zawiera danych firmy w " + dir_ + "/firma/ (został usunięty albo zastąpiony)"
+                       : "Brak pliku bazy danych " + dir_ + "/firma/ksiegi.sqlite założonej firmy"))
       << run.output;
   EXPECT_FALSE(has(run, "Założono")) << run.output;
   if (!isSql()) {
@@ -243,7 +260,8 @@ TEST_P(CompanyOpeningTest, AFolderThatCannotBeWrittenIsRefusedWithTheReason) {
     EXPECT_EQ(run.status, 0) << run.output;
   } else {
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_TRUE(has(run, "Firma w " + dir_ + "/firma/ jest tylko do odczytu (brak prawa zapisu do jej folderu)"))
+    EXPECT_TRUE(
+        has(run, "Firma w " + dir_ + "/firma/ jest tylko do odczytu (brak prawa zapisu do jej folderu)"))
         << run.output;
   }
   ::chmod((dir_ + "/firma").c_str(), 0755);

@@ -21,7 +21,9 @@ class HostArgumentsTest : public platform::testing::HostProgramTest {
     return path;
   }
   std::string company() const { return dir_ + "/firma"; }
-  static bool has(const HostRun& run, const std::string& text) { return run.output.find(text) != std::string::npos; }
+  static bool has(const HostRun& run, const std::string& text) {
+    return run.output.find(text) != std::string::npos;
+  }
 };
 
 TEST_P(HostArgumentsTest, BadArgumentsAreRefusedBeforeTheCompanyIsMade) {

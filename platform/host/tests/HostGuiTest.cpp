@@ -15,7 +15,8 @@ class HostGuiTest : public platform::testing::HostProgramTest {};
 TEST_P(HostGuiTest, DesktopIsRefusedWithAScriptAndWithoutADisplay) {
   const HostRun withScript = host("firma", {"--gui", "--script", "-"});
   EXPECT_EQ(withScript.status, 2) << withScript.output;
-  EXPECT_NE(withScript.output.find("Opcje --gui i --script wykluczają się"), std::string::npos) << withScript.output;
+  EXPECT_NE(withScript.output.find("Opcje --gui i --script wykluczają się"), std::string::npos)
+      << withScript.output;
 
   const HostRun noDisplay = host("firma", {"--gui"}, "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ");
   EXPECT_EQ(noDisplay.status, 2) << noDisplay.output;

@@ -59,8 +59,8 @@ inline std::string BackendOfHost(const ::testing::TestParamInfo<Backend>& info) 
 
 }  // namespace platform::testing
 
-#define KSIEGI_HOST_BOTH_BACKENDS(Fixture)                                                                \
-  INSTANTIATE_TEST_SUITE_P(, Fixture,                                                                     \
-                           ::testing::Values(::platform::testing::Backend::YearFolders,                   \
-                                             ::platform::testing::Backend::Sql),                          \
-                           ::platform::testing::BackendOfHost)
+#define KSIEGI_HOST_BOTH_BACKENDS(Fixture)                                                             \
+  INSTANTIATE_TEST_SUITE_P(                                                                            \
+      , Fixture,                                                                                       \
+      ::testing::Values(::platform::testing::Backend::YearFolders, ::platform::testing::Backend::Sql), \
+      ::platform::testing::BackendOfHost)

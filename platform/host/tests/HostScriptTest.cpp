@@ -20,7 +20,9 @@ class HostScriptTest : public platform::testing::HostProgramTest {
  protected:
   static std::string testdata(const std::string& name) { return std::string(KSIEGI_TESTDATA) + "/" + name; }
   // Runs the host on the test's company with the demo library.
-  HostRun host(const std::vector<std::string>& arguments) { return HostProgramTest::host("firma", arguments); }
+  HostRun host(const std::vector<std::string>& arguments) {
+    return HostProgramTest::host("firma", arguments);
+  }
 };
 
 TEST_P(HostScriptTest, WholeScenarioRunsFromTheCommandLine) {
@@ -113,23 +115,29 @@ TEST_P(HostScriptTest, DemoOfTheRunCommandGoesThroughAgainAndAgain) {
   // The demo company's journal, narrowed to ALFA in March: its printout holds that row, the filter in
   // words and the total; the journal shown whole again totals the quarter.
   const std::string& journalPdf = printouts[1];
-  EXPECT_EQ(journalPdf.rfind(dir_ + "/firma/Wydruki/Ewidencja dokumentów zaksięgowanych ", 0), 0u) << journalPdf;
+  EXPECT_EQ(journalPdf.rfind(dir_ + "/firma/Wydruki/Ewidencja dokumentów zaksięgowanych ", 0), 0u)
+      << journalPdf;
   const std::string journal = PdfText(journalPdf);
-  EXPECT_NE(journal.find("Biuro Demonstracyjne sp. z o.o."), std::string::npos) << "the company heads it\n" << journal;
-  EXPECT_NE(journal.find("Filtr: Miesiąc zaksięgowania - marzec; Kontrahent - ALFA"), std::string::npos) << journal;
+  EXPECT_NE(journal.find("Biuro Demonstracyjne sp. z o.o."), std::string::npos) << "the company heads it\n"
+                                                                                << journal;
+  EXPECT_NE(journal.find("Filtr: Miesiąc zaksięgowania - marzec; Kontrahent - ALFA"), std::string::npos)
+      << journal;
   EXPECT_NE(journal.find("FV 4/03"), std::string::npos) << journal;
   EXPECT_EQ(journal.find("FV 1/01"), std::string::npos) << journal;
   EXPECT_NE(journal.find("984,00"), std::string::npos) << journal;
   // The quarter as the entry editor saved it for a VAT payer: gross, net and VAT totals; each document in
   // the VAT month and with the tax point of its own date, settled by transfer in 14 days.
-  EXPECT_NE(first.output.find("Razem:  |  |  |  |  |  |  |  |  |  | 5904.00 | 4800.00 | 1104.00 |"), std::string::npos)
-      << first.output;
-  EXPECT_NE(first.output.find("| ALFA | FV 1/01 |  |  | 15.01.2024 | 1230 | 1000 | 230 | 1 | 15.01.2024 | 1 | Krajowa |"
-                              "  |  |  | 29.01.2024 | przelew | 0 | Usługi księgowe |"),
+  EXPECT_NE(first.output.find("Razem:  |  |  |  |  |  |  |  |  |  | 5904.00 | 4800.00 | 1104.00 |"),
             std::string::npos)
       << first.output;
-  EXPECT_NE(first.output.find("| BETA | FZ 31/2024 |  |  | 08.03.2024 | 369 | 300 | 69 | 3 | 08.03.2024 | 5 |"),
+  EXPECT_NE(first.output.find(
+                "| ALFA | FV 1/01 |  |  | 15.01.2024 | 1230 | 1000 | 230 | 1 | 15.01.2024 | 1 | Krajowa |"
+                "  |  |  | 29.01.2024 | przelew | 0 | Usługi księgowe |"),
             std::string::npos)
+      << first.output;
+  EXPECT_NE(
+      first.output.find("| BETA | FZ 31/2024 |  |  | 08.03.2024 | 369 | 300 | 69 | 3 | 08.03.2024 | 5 |"),
+      std::string::npos)
       << first.output;
 }
 

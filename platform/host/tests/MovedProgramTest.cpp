@@ -28,8 +28,8 @@ TEST_P(MovedProgramTest, RunsWithoutTheCheckoutOrTheBuild) {
   fs::copy_file(checkout / "platform/host/demo/demo.script", dir_ + "/demo.script");
 
   // the build first: it may lie inside the checkout
-  const std::string hide = "mount -t tmpfs pusty " + ShellQuote(build.string()) + " && mount -t tmpfs pusty " +
-                           ShellQuote(checkout.string()) + " && exec \"$@\"";
+  const std::string hide = "mount -t tmpfs pusty " + ShellQuote(build.string()) +
+                           " && mount -t tmpfs pusty " + ShellQuote(checkout.string()) + " && exec \"$@\"";
   const HostRun run = runHost({"--company", dir_ + "/firma", "--year", "2024", "--month", "3", "--load",
                                (moved / "lib/libHostDemo.so").string(), "--script", dir_ + "/demo.script"},
                               "unshare --mount --map-root-user sh -c " + ShellQuote(hide) + " sh ",

@@ -91,9 +91,9 @@ TEST(PLACA, MiesiacWsteczPrzezPoczatekRoku) {
   struct Przypadek {
     int rok, miesiac, n, rokPo, miesiacPo;
   };
-  for (const auto& p : {Przypadek{2025, 1, 1, 2024, 12}, Przypadek{2025, 1, 2, 2024, 11},
-                        Przypadek{2025, 3, 0, 2025, 3}, Przypadek{2025, 2, 14, 2023, 12},
-                        Przypadek{2024, 12, -1, 2025, 1}}) {
+  for (const auto& p :
+       {Przypadek{2025, 1, 1, 2024, 12}, Przypadek{2025, 1, 2, 2024, 11}, Przypadek{2025, 3, 0, 2025, 3},
+        Przypadek{2025, 2, 14, 2023, 12}, Przypadek{2024, 12, -1, 2025, 1}}) {
     int rok = p.rok, miesiac = p.miesiac;
     PLACA::MiesiacWstecz(rok, miesiac, p.n);
     EXPECT_EQ(rok, p.rokPo) << p.rok << "-" << p.miesiac << " - " << p.n;
@@ -135,8 +135,9 @@ TEST_P(PlaceTest, TaSamaOsobaWLatachINazwiskach) {
   wszyscy.nPracownikID = ten;
   wszyscy.cNIP = "1234563218";
   wszyscy.cPESEL = "80010112345";
-  EXPECT_EQ(przejdz(wszyscy), (std::vector<Stanie>{{2024, zeszloroczny}, {2024, zeszloroczny + 1},
-                                                   {2025, ten}, {2025, poPeselu}}));
+  EXPECT_EQ(
+      przejdz(wszyscy),
+      (std::vector<Stanie>{{2024, zeszloroczny}, {2024, zeszloroczny + 1}, {2025, ten}, {2025, poPeselu}}));
 
   // In the month of entry there is no look-back: only the accounting year.
   wszyscy.nWyplataWNastepnymMiesiacu = 2;
@@ -246,7 +247,8 @@ TEST_P(PlaceTest, WyborPracownikaRokuINumerRekordu) {
 TEST_P(PlaceTest, FormularzPracownikaPodBlokadaWiersza) {
   const long long id = DopiszPracownika("Weber", "Hans");
   EXPECT_EQ(FormularzPracownika::odczytaj(id), std::optional<std::string>(""));
-  EXPECT_EQ(FormularzPracownika::zapisz(id, "1,<Deklaracja>ż</Deklaracja>"), FormularzPracownika::Zapis::Zapisano);
+  EXPECT_EQ(FormularzPracownika::zapisz(id, "1,<Deklaracja>ż</Deklaracja>"),
+            FormularzPracownika::Zapis::Zapisano);
   EXPECT_EQ(FormularzPracownika::odczytaj(id), std::optional<std::string>("1,<Deklaracja>ż</Deklaracja>"));
   EXPECT_EQ(FormularzPracownika::zapisz(id + 5, "x"), FormularzPracownika::Zapis::BrakPracownika);
   EXPECT_FALSE(FormularzPracownika::odczytaj(id + 5));

@@ -190,7 +190,8 @@ TEST_F(DrukarkaTest, OnAFullDiskNothingIsReportedSavedAndNoBrokenFileIsLeft) {
   }
   {
     SCOPED_TRACE("a copy kept in Wydruki");
-    ScriptedDialogs dialogs({{DialogKind::Niepowodzenie, "Nie można zapisać wydruku w pliku " + kept("Rejestr ")}});
+    ScriptedDialogs dialogs(
+        {{DialogKind::Niepowodzenie, "Nie można zapisać wydruku w pliku " + kept("Rejestr ")}});
     dialogs.strict();
     const testing::PelnyDysk pelny(kMiejsce);
     EXPECT_FALSE(DrukujPlik(gotowy, "Rejestr"));
@@ -300,8 +301,9 @@ TEST_F(DrukarkaTest, WhatTheCommandGotIsSaidWhenAFileWasNotShown) {
   setCommand("cp \"$3\" \"" + folder_.file("drukarka") + "/\"");
   const std::string a = folder_.file("1.pdf");
   testing::MakePdf(a, {"Pierwszy"});
-  ScriptedDialogs dialogs({{DialogKind::Powiadomienie,
-                            "Pominięto pliki, których nie można wydrukować: ma.pdf (nie znaleziono pliku)."}});
+  ScriptedDialogs dialogs(
+      {{DialogKind::Powiadomienie,
+        "Pominięto pliki, których nie można wydrukować: ma.pdf (nie znaleziono pliku)."}});
   dialogs.strict();
   EXPECT_TRUE(DrukujPliki({a, "/nie/ma.pdf"}, "Załączniki"));
 }

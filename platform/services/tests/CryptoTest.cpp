@@ -11,7 +11,8 @@ namespace {
 
 TEST(Crypto, SkrotIBase64) {
   EXPECT_EQ(Base64(Sha256("abc")), "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
-  for (const std::string& tekst : std::vector<std::string>{"", "a", "ab", "abc", std::string("\0\xff\x10", 3)}) {
+  for (const std::string& tekst :
+       std::vector<std::string>{"", "a", "ab", "abc", std::string("\0\xff\x10", 3)}) {
     EXPECT_EQ(FromBase64(Base64(tekst)), std::optional<std::string>(tekst));
   }
   EXPECT_EQ(FromBase64("YWJj\n"), std::nullopt);

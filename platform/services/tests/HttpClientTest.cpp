@@ -1,6 +1,5 @@
 // The HTTP client against a server of the test: answers, error statuses, time-outs and cancels.
 #include <gtest/gtest.h>
-
 #include <zlib.h>
 
 #include <algorithm>

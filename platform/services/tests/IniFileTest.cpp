@@ -150,7 +150,8 @@ TEST_F(IniFileTest, OnAFullDiskTheOldFileStaysWholeAndNoSaveIsReportedDone) {
   EXPECT_EQ(folder.read("Ustawienia.ini"), kUstawienia);
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    if (entry.path().extension() != ".lock") files.push_back(entry.path().filename().string());  // update's lock
+    if (entry.path().extension() != ".lock")
+      files.push_back(entry.path().filename().string());  // update's lock
   }
   EXPECT_EQ(files, std::vector<std::string>{"Ustawienia.ini"});
 }

@@ -106,8 +106,8 @@ TEST(XmlDocumentTest, ExternalEntitiesAreNeverRead) {
 TEST(XmlDocumentTest, ADocumentDeclaringItsOwnEntitiesIsRefusedNotExpanded) {
   // 20 KB of text: a thousand references to ten kilobytes each, read as a value 10 MB (libxml2's own
   // guard lets it through; nested deeper or wider it grows to gigabytes)
-  std::string text = "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e0 \"" + std::string(100, 'x') +
-                     "\"><!ENTITY e1 \"";
+  std::string text =
+      "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e0 \"" + std::string(100, 'x') + "\"><!ENTITY e1 \"";
   for (int i = 0; i < 100; ++i) text += "&e0;";
   text += "\">]><a>";
   for (int i = 0; i < 1000; ++i) text += "&e1;";

@@ -13,17 +13,17 @@
 #include "platform/data/StatementCounts.h"
 #include "platform/expr/BlokPola.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/testing/UruchomPomiary.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Window.h"
-#include "platform/testing/UruchomPomiary.h"
 
 namespace platform {
 namespace {
 
 constexpr int kRows = 10000;
 const Column kNumer{"NUMER"}, kKwota{"KWOTA"};  // the benchmark's own table, outside the dictionary files
-constexpr int kRowsPainted = 36;  // two pages of the window
+constexpr int kRowsPainted = 36;                // two pages of the window
 constexpr int kRowsFetched = 160;
 constexpr int kStatements = 20;
 
@@ -42,7 +42,8 @@ void OpenAndGoToTheEnd(benchmark::State& state, testing::Backend backend) {
     state.SkipWithError("KSIEGI_PG nie jest ustawione");
     return;
   }
-  DataDictionary::global().addText("TABLE TBENCH YEAR\nNUMER N 6\nKWOTA N 12 2\nINDEX 1 NUMER\nEND\n", "bench");
+  DataDictionary::global().addText("TABLE TBENCH YEAR\nNUMER N 6\nKWOTA N 12 2\nINDEX 1 NUMER\nEND\n",
+                                   "bench");
   testing::TestCompany company(backend);  // its schema dropped when the run ends
   OtworzZbior("TBENCH");
   Transakcja transaction;
@@ -60,7 +61,8 @@ void OpenAndGoToTheEnd(benchmark::State& state, testing::Backend backend) {
   for (auto _ : state) {
     const data::StatementCounts before = data::CountedStatements();
     Window window(nullptr, {795, 500}, "Lista");
-    auto& browser = window.drawingArea().add<PROSTAPRZEGLADARKA>(&window, Point{5, 92}, std::nullopt, "TBENCH");
+    auto& browser =
+        window.drawingArea().add<PROSTAPRZEGLADARKA>(&window, Point{5, 92}, std::nullopt, "TBENCH");
     browser.create();
     browser.addColumn(BlokPola("NUMER", "N"), 6, "Numer", "N");
     browser.addColumn(BlokPola("KWOTA", "N"), 12, "Kwota", "N").kolumnaSumowana();
@@ -84,7 +86,9 @@ void OpenAndGoToTheEnd(benchmark::State& state, testing::Backend backend) {
 void BM_BrowserOpenAndLastRow_YearFolders(benchmark::State& state) {
   OpenAndGoToTheEnd(state, testing::Backend::YearFolders);
 }
-void BM_BrowserOpenAndLastRow_Postgres(benchmark::State& state) { OpenAndGoToTheEnd(state, testing::Backend::Sql); }
+void BM_BrowserOpenAndLastRow_Postgres(benchmark::State& state) {
+  OpenAndGoToTheEnd(state, testing::Backend::Sql);
+}
 BENCHMARK(BM_BrowserOpenAndLastRow_YearFolders)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowserOpenAndLastRow_Postgres)->Unit(benchmark::kMillisecond);
 

@@ -76,7 +76,8 @@ class EdycjaTestowa : public OknoEdycji {
     Pole[5] = &rodzaj;
     Pole[6] = &uwagi;
     Pole[7] = &klient;
-    powiaz(numer, kolumny::TOKNO::NUMER, {[](const Value& v) -> Value { return RTrim(v.toText()); }, {}, true});
+    powiaz(numer, kolumny::TOKNO::NUMER,
+           {[](const Value& v) -> Value { return RTrim(v.toText()); }, {}, true});
     powiaz(kwota, kolumny::TOKNO::KWOTA);
     powiaz(data, kolumny::TOKNO::DATA);
     powiaz(zaplacony, kolumny::TOKNO::ZAPLACONY);
@@ -214,7 +215,8 @@ TEST_P(EditWindowTest, ChangeIsToldAgainstTheStoredRowThroughTheBindings) {
   const std::vector<Case> cases = {
       {"a number typed again as it was", [&] { editor.field("Kwota").enter("100,00"); }, false},
       {"blanks around the number are no change", [&] { editor.field("Numer").enter(" FV/2 "); }, false},
-      {"the list back on its stored item", [&] { editor.Pole.get<PoleZwijane>(5).pick("Zobowiązanie"); }, false},
+      {"the list back on its stored item", [&] { editor.Pole.get<PoleZwijane>(5).pick("Zobowiązanie"); },
+       false},
       {"another item of the list", [&] { editor.Pole.get<PoleZwijane>(5).pick("Należność"); }, true},
       {"an inner character of the number", [&] { editor.field("Numer").enter("FV/3"); }, true},
       {"a line of the memo", [&] { editor.field("Uwagi").enter("pierwsza"); }, true},
@@ -248,8 +250,8 @@ TEST_P(EditWindowTest, RowAnotherUserHoldsIsNotSavedAndTheFormStays) {
   });
   ASSERT_TRUE(other.waitReady());
   area_ = OtworzZbior("TOKNO");
-  ScriptedDialogs dialogs(
-      {{DialogKind::Niepowodzenie, "Nie można zapisać zmian: pozycja jest w tej chwili edytowana przez innego"}});
+  ScriptedDialogs dialogs({{DialogKind::Niepowodzenie,
+                            "Nie można zapisać zmian: pozycja jest w tej chwili edytowana przez innego"}});
   EdycjaTestowa editor("Edycja", area_, recno);
   editor.show();
   editor.field("Kwota").enter("250");
@@ -294,9 +296,10 @@ TEST_P(EditWindowTest, ARowAnotherUserSavedSinceTheFormLoadedIsNotOverwritten) {
     ASSERT_EQ(other.wait(), 0);
     editor.field("Kwota").enter("3000");
     {
-      ScriptedDialogs dialogs({{DialogKind::Niepowodzenie,
-                                "Nie można zapisać zmian: pozycja została w międzyczasie zmieniona przez innego "
-                                "użytkownika."}});
+      ScriptedDialogs dialogs(
+          {{DialogKind::Niepowodzenie,
+            "Nie można zapisać zmian: pozycja została w międzyczasie zmieniona przez innego "
+            "użytkownika."}});
       dialogs.strict();
       editor.button("OK").press();
     }

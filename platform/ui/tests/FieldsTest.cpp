@@ -76,37 +76,37 @@ Field& memo(DrawingArea& a) { return a.add<POLEOPISU>(Point{10, 10}, Size{200, 4
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TypedTextTest,
-    ::testing::Values(TypedCase{"TextTrimsTrailingBlanks", text45, "FV/1   ", Value("FV/1")},
-                      TypedCase{"TextTooLong", text45, "FV/123", Value()},
-                      TypedCase{"TextCountsCharactersNotBytes", text45, "ŁÓDŹ1", Value("ŁÓDŹ1")},
-                      TypedCase{"AmountWithComma", amount, "1 234,50", Value(Decimal::fromUnits(123450, 2))},
-                      TypedCase{"AmountNegative", amount, "-0.01", Value(Decimal::fromUnits(-1, 2))},
-                      TypedCase{"AmountEmptyIsZero", amount, "", Value(Decimal())},
-                      TypedCase{"AmountThirdDecimalRefused", amount, "10.005", Value()},
-                      TypedCase{"AmountTooManyDigits", amount, "123456789", Value()},
-                      TypedCase{"AmountLetters", amount, "12a", Value()},
-                      TypedCase{"DateDotted", date, "29.02.2024", Value(Date::fromYmd(2024, 2, 29))},
-                      TypedCase{"DateIso", date, "2024-03-31", Value(Date::fromYmd(2024, 3, 31))},
-                      TypedCase{"DateImpossibleDay", date, "30.02.2024", Value()},
-                      TypedCase{"DateDigitsInTheFieldsOrder", date, "05032025", Value(Date::fromYmd(2025, 3, 5))},
-                      TypedCase{"DateDigitsImpossible", date, "20250305", Value()},
-                      TypedCase{"DateEmpty", date, "", Value(Date())},
-                      TypedCase{"DateFirstYearOfTheBooks", date, "01.01.1990", Value(Date::fromYmd(1990, 1, 1))},
-                      TypedCase{"DateLastYearOfTheBooks", date, "31.12.2100", Value(Date::fromYmd(2100, 12, 31))},
-                      TypedCase{"DateBeforeTheBooks", date, "31.12.1989", Value()},
-                      TypedCase{"DateAfterTheBooks", date, "01.01.2101", Value()},
-                      TypedCase{"DateServersEmptyMark", date, "01.01.0001", Value()},
-                      TypedCase{"DateLastCalendarDay", date, "31.12.9999", Value()},
-                      TypedCase{"DigitsOnly", digits, "00123", Value("00123")},
-                      TypedCase{"DigitsRefuseLetters", digits, "12a", Value()},
-                      TypedCase{"SpinWithinRange", spin, "12", Value(12)},
-                      TypedCase{"SpinOutOfRange", spin, "13", Value()},
-                      TypedCase{"MemoKeepsLines", memo, "pierwsza\r\ndruga", Value("pierwsza\r\ndruga")},
-                      TypedCase{"TextOfTenThousand", text45, std::string(10000, 'x'), Value()},
-                      TypedCase{"AmountOfTenThousandDigits", amount, std::string(10000, '9'), Value()},
-                      TypedCase{"AmountOfTenThousandLetters", amount, std::string(10000, 'a'), Value()},
-                      TypedCase{"DateOfTenThousand", date, std::string(10000, '1'), Value()},
-                      TypedCase{"DigitsOfTenThousandLetters", digits, std::string(10000, 'a'), Value()}),
+    ::testing::Values(
+        TypedCase{"TextTrimsTrailingBlanks", text45, "FV/1   ", Value("FV/1")},
+        TypedCase{"TextTooLong", text45, "FV/123", Value()},
+        TypedCase{"TextCountsCharactersNotBytes", text45, "ŁÓDŹ1", Value("ŁÓDŹ1")},
+        TypedCase{"AmountWithComma", amount, "1 234,50", Value(Decimal::fromUnits(123450, 2))},
+        TypedCase{"AmountNegative", amount, "-0.01", Value(Decimal::fromUnits(-1, 2))},
+        TypedCase{"AmountEmptyIsZero", amount, "", Value(Decimal())},
+        TypedCase{"AmountThirdDecimalRefused", amount, "10.005", Value()},
+        TypedCase{"AmountTooManyDigits", amount, "123456789", Value()},
+        TypedCase{"AmountLetters", amount, "12a", Value()},
+        TypedCase{"DateDotted", date, "29.02.2024", Value(Date::fromYmd(2024, 2, 29))},
+        TypedCase{"DateIso", date, "2024-03-31", Value(Date::fromYmd(2024, 3, 31))},
+        TypedCase{"DateImpossibleDay", date, "30.02.2024", Value()},
+        TypedCase{"DateDigitsInTheFieldsOrder", date, "05032025", Value(Date::fromYmd(2025, 3, 5))},
+        TypedCase{"DateDigitsImpossible", date, "20250305", Value()},
+        TypedCase{"DateEmpty", date, "", Value(Date())},
+        TypedCase{"DateFirstYearOfTheBooks", date, "01.01.1990", Value(Date::fromYmd(1990, 1, 1))},
+        TypedCase{"DateLastYearOfTheBooks", date, "31.12.2100", Value(Date::fromYmd(2100, 12, 31))},
+        TypedCase{"DateBeforeTheBooks", date, "31.12.1989", Value()},
+        TypedCase{"DateAfterTheBooks", date, "01.01.2101", Value()},
+        TypedCase{"DateServersEmptyMark", date, "01.01.0001", Value()},
+        TypedCase{"DateLastCalendarDay", date, "31.12.9999", Value()},
+        TypedCase{"DigitsOnly", digits, "00123", Value("00123")},
+        TypedCase{"DigitsRefuseLetters", digits, "12a", Value()},
+        TypedCase{"SpinWithinRange", spin, "12", Value(12)}, TypedCase{"SpinOutOfRange", spin, "13", Value()},
+        TypedCase{"MemoKeepsLines", memo, "pierwsza\r\ndruga", Value("pierwsza\r\ndruga")},
+        TypedCase{"TextOfTenThousand", text45, std::string(10000, 'x'), Value()},
+        TypedCase{"AmountOfTenThousandDigits", amount, std::string(10000, '9'), Value()},
+        TypedCase{"AmountOfTenThousandLetters", amount, std::string(10000, 'a'), Value()},
+        TypedCase{"DateOfTenThousand", date, std::string(10000, '1'), Value()},
+        TypedCase{"DigitsOfTenThousandLetters", digits, std::string(10000, 'a'), Value()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FieldsTest, ADateOutsideTheYearsOfTheBooksIsRefusedWithTheRange) {
@@ -238,7 +238,8 @@ TEST_F(FieldsTest, DropDownOfStoredValuesSelectsAndAnswersByValue) {
   numbers.addItem("Zakupy", 5);
   numbers.UstawDana(5);
   EXPECT_EQ(numbers.text(), "Zakupy");
-  EXPECT_THROW(numbers.addItem("bez wartości"), std::logic_error) << "a list carries values on every item or none";
+  EXPECT_THROW(numbers.addItem("bez wartości"), std::logic_error)
+      << "a list carries values on every item or none";
 }
 
 TEST_F(FieldsTest, ARepeatedLabelIsFoundUnderItsHeading) {

@@ -32,10 +32,10 @@ Answer AskFiveButtons() {
     Answer answer;
   };
   for (const ButtonDef& b : {ButtonDef{10, 170, "Tak, ten jeden dokument", Answer::Enter},
-                              ButtonDef{190, 170, "Tak, i wszystkie takie dokumenty", Answer::EnterAll},
-                              ButtonDef{370, 170, "Nie, pomiń ten dokument", Answer::Skip},
-                              ButtonDef{550, 170, "Nie, i żaden taki dokument", Answer::SkipAll},
-                              ButtonDef{730, 100, "Przerwij", Answer::Stop}}) {
+                             ButtonDef{190, 170, "Tak, i wszystkie takie dokumenty", Answer::EnterAll},
+                             ButtonDef{370, 170, "Nie, pomiń ten dokument", Answer::Skip},
+                             ButtonDef{550, 170, "Nie, i żaden taki dokument", Answer::SkipAll},
+                             ButtonDef{730, 100, "Przerwij", Answer::Stop}}) {
     auto& button = okno.drawingArea().add<PROSTYPRZYCISK>(Point{b.x, 10}, Size{b.width, 25}, b.caption);
     button.activate = [&answer, &okno, result = b.answer] {
       answer = result;

@@ -35,8 +35,13 @@ TEST(SprawdzNIP, CyfraKontrolnaIPostac) {
   const struct {
     const char* nip;
     bool dobry;
-  } przypadki[] = {{"", true},           {"5260250274", true}, {"526-025-02-74", true}, {"PL5260250274", true},
-                   {"5260250275", false}, {"526025027", false}, {"52602502AB", false}};
+  } przypadki[] = {{"", true},
+                   {"5260250274", true},
+                   {"526-025-02-74", true},
+                   {"PL5260250274", true},
+                   {"5260250275", false},
+                   {"526025027", false},
+                   {"52602502AB", false}};
   for (const auto& p : przypadki) EXPECT_EQ(SprawdzNIP(p.nip).empty(), p.dobry) << p.nip;
   EXPECT_EQ(SprawdzNIP("5260250275"), "NIP „5260250275” ma błędną cyfrę kontrolną");
 }

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <vector>
-#include <fstream>
 
 #include "FirmaTestowa.h"
 #include "platform/data/DataLayer.h"
@@ -201,8 +201,8 @@ TEST_P(Duplikaty, IndeksRokuZnajdujeToSamoCoWyszukiwanie) {
       {"DUPL_NUM", "DUPL_DD", "DUPL_WA"},
   };
   namespace u = platform::ustawienia;
-  const u::Flaga* wszystkie[] = {&u::DUPL_NUM, &u::DUPL_NUMD, &u::DUPL_SKR, &u::DUPL_NIP,
-                                 &u::DUPL_PNPN, &u::DUPL_DD, &u::DUPL_WA};
+  const u::Flaga* wszystkie[] = {&u::DUPL_NUM,  &u::DUPL_NUMD, &u::DUPL_SKR, &u::DUPL_NIP,
+                                 &u::DUPL_PNPN, &u::DUPL_DD,   &u::DUPL_WA};
   int grup = 0;
   for (const auto& wlaczone : ustawieniaPrzypadkow) {
     std::string opis;

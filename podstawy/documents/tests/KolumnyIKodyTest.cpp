@@ -125,9 +125,9 @@ TEST_F(ZUkladem, KluczeIPelneNumery) {
   EXPECT_EQ(F::pelenNumerDowoduWewnetrznego(2024, 3, 0, true), "");
   EXPECT_EQ(F::pelenNumerNotyKsiegowej(2024, 11, 7), "7/11/2024");
   const std::pair<std::optional<int>, std::string> prefiksy[] = {{1, "Dowód wewnętrzny nr 12/03/2024"},
-                                                              {0, "DW 12/03/2024"},
-                                                              {2, "DW 12/03/2024"},
-                                                              {{}, "DW 12/03/2024"}};
+                                                                 {0, "DW 12/03/2024"},
+                                                                 {2, "DW 12/03/2024"},
+                                                                 {{}, "DW 12/03/2024"}};
   for (const auto& [ustawienie, numer] : prefiksy) {
     platform::host().oUstawieniaFirmy->ustaw(platform::ustawienia::DW_PREFIKS, ustawienie);
     EXPECT_EQ(F::pelenNumerDowoduWewnetrznego(2024, 3, 12, true), numer);

@@ -35,7 +35,6 @@ namespace {
 using platform::DialogKind;
 using platform::Window;
 
-
 class Okna : public FirmaTestowa {
  protected:
   void SetUp() override {

@@ -16,9 +16,9 @@
 #include "platform/data/dictionary/WALUTA.h"
 #include "platform/services/HostContext.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/testing/UruchomPomiary.h"
 #include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/rates/Waluta.h"
-#include "platform/testing/UruchomPomiary.h"
 
 namespace {
 
@@ -48,8 +48,11 @@ struct Odpowiedzi {
 
 Odpowiedzi wiersz(const Date& data) {
   using podstawy::StawkiVAT;
-  return {StawkiVAT::Stawki(podstawy::ArgumentyStawek::dnia(data)).size(), StawkiVAT::FieldNettoNazwa(23, data),
-          StawkiVAT::FieldNetto(23, data), StawkiVAT::FieldTotalNetto(), StawkiVAT::FieldTotalVat(),
+  return {StawkiVAT::Stawki(podstawy::ArgumentyStawek::dnia(data)).size(),
+          StawkiVAT::FieldNettoNazwa(23, data),
+          StawkiVAT::FieldNetto(23, data),
+          StawkiVAT::FieldTotalNetto(),
+          StawkiVAT::FieldTotalVat(),
           StawkiVAT::okresPrzejsciowy(data)};
 }
 
@@ -112,7 +115,9 @@ void BM_OdpowiedziWierszaListy(benchmark::State& state, bool sql) {
   platform::Clock::reset();
 }
 
-BENCHMARK_CAPTURE(BM_OdpowiedziWierszaListy, foldery, false)->Iterations(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OdpowiedziWierszaListy, foldery, false)
+    ->Iterations(100000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_OdpowiedziWierszaListy, sql, true)->Iterations(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

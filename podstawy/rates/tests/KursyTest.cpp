@@ -194,7 +194,8 @@ TEST_P(KursyTest, ABadRateOrTableNumberIsRefusedAsABadAnswer) {
     Waluta::musiIstniec(waluta);
     WynikKursu wynik;
     EXPECT_NO_THROW(wynik = nbp(waluta, d(2024, 1, 5), 1)) << waluta;
-    EXPECT_EQ(wynik, (WynikKursu{0, "", d(2024, 1, 4)})) << waluta << ": the day counts as one without a rate";
+    EXPECT_EQ(wynik, (WynikKursu{0, "", d(2024, 1, 4)}))
+        << waluta << ": the day counts as one without a rate";
   }
   EXPECT_TRUE(wierszeKurs().empty()) << "nothing of them is stored";
 }

@@ -72,7 +72,8 @@ TEST_P(StawkiVATTabelaTest, TransitionalPeriodOf2011) {
   std::vector<std::pair<int, std::string>> pierwsze;
   pierwsze.reserve(4);
   for (int i = 0; i < 4; ++i) pierwsze.push_back({marzec[i].kod, marzec[i].opis});
-  EXPECT_EQ(pierwsze, (std::vector<std::pair<int, std::string>>{{81, "22%"}, {82, "12%"}, {83, "7%"}, {84, "3%"}}));
+  EXPECT_EQ(pierwsze,
+            (std::vector<std::pair<int, std::string>>{{81, "22%"}, {82, "12%"}, {83, "7%"}, {84, "3%"}}));
   EXPECT_EQ(marzec[0].litera, "A'");
   EXPECT_EQ(StawkiVAT::StawkaWBazieDanych(22, dnia(d(2011, 3, 1))), 81);
   EXPECT_EQ(StawkiVAT::StawkaWBazieDanych(23, dnia(d(2011, 3, 1))), 22);
@@ -82,8 +83,9 @@ TEST_P(StawkiVATTabelaTest, TransitionalPeriodOf2011) {
   bez.przejsciowe = false;
   EXPECT_EQ(StawkiVAT::Stawki(bez).size(), 7u);
   EXPECT_EQ(StawkiVAT::Stawki(dnia(d(2010, 3, 1))).size(), 7u);
-  EXPECT_EQ(opisy(StawkiVAT::Sort(marzec)), (std::vector<std::string>{"23%", "22%", "12%", "8%", "7%", "5%", "4%",
-                                                                       "3%", "0%", "Zwolnione", "Nie podlega"}));
+  EXPECT_EQ(opisy(StawkiVAT::Sort(marzec)),
+            (std::vector<std::string>{"23%", "22%", "12%", "8%", "7%", "5%", "4%", "3%", "0%", "Zwolnione",
+                                      "Nie podlega"}));
   EXPECT_TRUE(StawkiVAT::okresPrzejsciowy(d(2011, 3, 1)));
   EXPECT_FALSE(StawkiVAT::okresPrzejsciowy(d(2010, 3, 1)));
   EXPECT_FALSE(StawkiVAT::okresPrzejsciowy(d(2005, 3, 1))) << "before every period: the first period's flag";

@@ -93,14 +93,18 @@ struct RateFromAmounts {
 
 TEST(StawkiVAT, RateFromNetAndVat) {
   const RateFromAmounts przypadki[] = {
-      {"100.00", "23.00", nullptr, 23}, {"100.00", "8.04", nullptr, 8},  {"100.00", "8.07", nullptr, std::nullopt},
-      {"100.00", "0", nullptr, 0},      {"100.00", "8.07", "0.10", 8},   {"100.00", "8.05", nullptr, 8},
+      {"100.00", "23.00", nullptr, 23},
+      {"100.00", "8.04", nullptr, 8},
+      {"100.00", "8.07", nullptr, std::nullopt},
+      {"100.00", "0", nullptr, 0},
+      {"100.00", "8.07", "0.10", 8},
+      {"100.00", "8.05", nullptr, 8},
       {"100.00", "-23.00", nullptr, std::nullopt},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(std::string(p.netto) + " " + p.vat);
     auto wynik = p.tolerancja ? StawkiVAT::naPodstawieNettoIBrutto(n(p.netto), n(p.vat), dnia(d(2020, 1, 1)),
-                                                                  n(p.tolerancja))
+                                                                   n(p.tolerancja))
                               : StawkiVAT::naPodstawieNettoIBrutto(n(p.netto), n(p.vat), dnia(d(2020, 1, 1)));
     if (p.oczekiwana)
       EXPECT_EQ(wynik, std::optional<Decimal>(*p.oczekiwana));

@@ -18,9 +18,9 @@
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/testing/UruchomPomiary.h"
 #include "podstawy/settlements/BLOKPOLAR.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
-#include "platform/testing/UruchomPomiary.h"
 
 namespace {
 

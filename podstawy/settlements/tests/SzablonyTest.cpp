@@ -40,8 +40,8 @@ TEST_F(SzablonyTest, WithoutTheFileAllTextsAreEmptyAndSaveWritesSevenEmptyElemen
   Szablony s;
   s.RPodpis = "stare";
   s.load();
-  for (const std::string* t : {&s.RWTytul, &s.RWNaglowek, &s.RWStopka, &s.RNTytul, &s.RNNaglowek, &s.RNStopka,
-                               &s.RPodpis}) {
+  for (const std::string* t :
+       {&s.RWTytul, &s.RWNaglowek, &s.RWStopka, &s.RNTytul, &s.RNNaglowek, &s.RNStopka, &s.RPodpis}) {
     EXPECT_EQ(*t, "");
   }
   ASSERT_TRUE(s.save());

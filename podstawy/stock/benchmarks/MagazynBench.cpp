@@ -16,15 +16,15 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/CzasProcesora.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/testing/UruchomPomiary.h"
 #include "podstawy/dictionary/MAGAZYN.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/dictionary/OBROTYT.h"
 #include "podstawy/dictionary/TOWAR.h"
 #include "podstawy/rates/StawkiVAT.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
-#include "platform/testing/CzasProcesora.h"
-#include "platform/testing/UruchomPomiary.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ constexpr int kTowary = 10;
 const int kKody[] = {22, 7, 12, 3, 0, -1, -2};
 
 struct Firma {
-  explicit Firma(bool sql) : company(sql ? platform::testing::Backend::Sql : platform::testing::Backend::YearFolders) {
+  explicit Firma(bool sql)
+      : company(sql ? platform::testing::Backend::Sql : platform::testing::Backend::YearFolders) {
     std::filesystem::create_directories(platform::host().KatalogDanych);
     if (sql) platform::testing::CzasProcesora::liczSerwerFirmy();
     platform::host().oFirma = std::make_shared<platform::Firma>();
@@ -103,8 +104,10 @@ void dokumentTysiacaLinii() {
 // Net and gross of each rate, as the e-invoice writers ask them: 22 valuations of the document.
 void wartosciStawek(std::optional<std::string> schemat) {
   for (int kod : podstawy::StawkiVAT::wszystkieStawki()) {
-    benchmark::DoNotOptimize(F::wartoscDokumentu(2024, "FA ", 3, 1, std::nullopt, true, false, "", schemat, Decimal(kod)));
-    benchmark::DoNotOptimize(F::wartoscDokumentu(2024, "FA ", 3, 1, true, true, std::nullopt, "", schemat, Decimal(kod)));
+    benchmark::DoNotOptimize(
+        F::wartoscDokumentu(2024, "FA ", 3, 1, std::nullopt, true, false, "", schemat, Decimal(kod)));
+    benchmark::DoNotOptimize(
+        F::wartoscDokumentu(2024, "FA ", 3, 1, true, true, std::nullopt, "", schemat, Decimal(kod)));
   }
 }
 
@@ -113,20 +116,23 @@ void przejscie() {
   for (size_t i = 0; i < 2 * podstawy::StawkiVAT::wszystkieStawki().size(); ++i) {
     {
       platform::KontekstZbioru obszar;
-      obszar.zapytanie("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", {2024, "FA ", 3, 1});
+      obszar.zapytanie("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                       {2024, "FA ", 3, 1});
       benchmark::DoNotOptimize(platform::FieldN(kolumny::OBROTYD::TYP_FAKT));
       benchmark::DoNotOptimize(platform::FieldD(kolumny::OBROTYD::DATA_DOK));
       benchmark::DoNotOptimize(platform::FieldL(kolumny::OBROTYD::CENA_BRT));
     }
     platform::KontekstZbioru obszar;
-    obszar.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", {2024, "FA ", 3, 1});
+    obszar.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                     {2024, "FA ", 3, 1});
     Decimal suma;
     while (obszar.nastepny()) {
       using namespace kolumny;
-      suma += platform::FieldN(OBROTYT::ILOSC) * platform::FieldN(OBROTYT::CENA) + platform::FieldN(OBROTYT::RABAT) +
-              platform::FieldN(OBROTYT::STAWKAVAT) + platform::FieldN(OBROTYT::CENA_ZAK) +
-              platform::FieldN(OBROTYT::ILOSC_RZ) + platform::FieldN(OBROTYT::CENA_RZ) +
-              platform::FieldN(OBROTYT::RABAT_RZ) + platform::FieldN(OBROTYT::STAWKA_RZ);
+      suma += platform::FieldN(OBROTYT::ILOSC) * platform::FieldN(OBROTYT::CENA) +
+              platform::FieldN(OBROTYT::RABAT) + platform::FieldN(OBROTYT::STAWKAVAT) +
+              platform::FieldN(OBROTYT::CENA_ZAK) + platform::FieldN(OBROTYT::ILOSC_RZ) +
+              platform::FieldN(OBROTYT::CENA_RZ) + platform::FieldN(OBROTYT::RABAT_RZ) +
+              platform::FieldN(OBROTYT::STAWKA_RZ);
     }
     benchmark::DoNotOptimize(suma);
   }
@@ -165,7 +171,8 @@ void BM_WartoscDokumentu(benchmark::State& state, bool sql, bool zeSchematem) {
   state.counters["wycena / przejscie"] = wycena / surowe;
   if (linie != wyceny) state.SkipWithError("the lines are not read once per valuation");
   if (naglowki != wyceny) state.SkipWithError("the header is not read once per valuation");
-  if (towary > wyceny * 2 * kTowary) state.SkipWithError("the scheme filter asks per line, not per goods item");
+  if (towary > wyceny * 2 * kTowary)
+    state.SkipWithError("the scheme filter asks per line, not per goods item");
   if (wycena > 2 * surowe) state.SkipWithError("valuing is more than 2x a walk reading the same fields");
 }
 
@@ -247,7 +254,9 @@ void BM_StanIFifo(benchmark::State& state, bool sql) {
 
 BENCHMARK_CAPTURE(BM_WartoscDokumentu, foldery, false, false)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WartoscDokumentu, sql, true, false)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WartoscDokumentu, foldery_schemat, false, true)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WartoscDokumentu, foldery_schemat, false, true)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WartoscDokumentu, sql_schemat, true, true)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StanIFifo, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StanIFifo, sql, true)->Iterations(1)->Unit(benchmark::kMillisecond);

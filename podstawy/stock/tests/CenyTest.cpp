@@ -45,8 +45,8 @@ TEST(Ceny, NetGrossMarginsAndCurrencies) {
   EXPECT_EQ(F::marzaOdwrotna(20, n("80")), n("100"));
   EXPECT_EQ(F::marzaOdwrotna(100, n("80")), n("80"));
   EXPECT_TRUE(F::marza(0, n("80")).isNil());
-  const auto ceny = F::uwzglednijCennik({n("100"), n("100"), n("100"), n("100")}, {n("80"), n("5"), n("-10"), n("70")},
-                                        {"A", "W", "P", "B"});
+  const auto ceny = F::uwzglednijCennik({n("100"), n("100"), n("100"), n("100")},
+                                        {n("80"), n("5"), n("-10"), n("70")}, {"A", "W", "P", "B"});
   EXPECT_EQ(ceny, (F::Ceny{n("80"), n("105"), n("90"), n("70")}));
   EXPECT_EQ(F::uwzglednijCennik({n("100")}, {n("60")}, {""}), (F::Ceny{n("60")}));
 }
@@ -66,7 +66,8 @@ class CenyTest : public platform::testing::DataTest {
     for (const auto& [nazwa, wartosc] : pola) platform::FieldPut(nazwa, wartosc);
     platform::RecUnlock();
   }
-  static void dokument(const char* symbol, int numer, const Date& data, const char* kontrahent, const Decimal& cena) {
+  static void dokument(const char* symbol, int numer, const Date& data, const char* kontrahent,
+                       const Decimal& cena) {
     const int rok = data.year();
     dopisz("OBROTYD", {{kolumny::OBROTYD::ROK, rok},
                        {kolumny::OBROTYD::SYMBOL, symbol},
@@ -112,10 +113,12 @@ TEST_P(CenyTest, PreferredPricesWithPriceLists) {
     return std::get<Decimal>(F::preferowanaCena(std::move(k), std::nullopt, "M1", "A"));
   };
   EXPECT_EQ(cena("K3"), 70) << "PREF_CENA 3: the fourth price";
-  EXPECT_EQ(cena("K7"), 65) << "the fourth, lowered 10% by the group's list, then 2 added by the contractor's";
+  EXPECT_EQ(cena("K7"), 65)
+      << "the fourth, lowered 10% by the group's list, then 2 added by the contractor's";
   EXPECT_EQ(cena("NIKT"), 100);
   EXPECT_EQ(std::get<Decimal>(F::preferowanaCenaCached("K7", std::nullopt, "M1", "A")), 65);
-  EXPECT_EQ(std::get<Decimal>(F::preferowanaCena("K7", std::nullopt, "M1", "A", false, true)), 63) << "no own list";
+  EXPECT_EQ(std::get<Decimal>(F::preferowanaCena("K7", std::nullopt, "M1", "A", false, true)), 63)
+      << "no own list";
   EXPECT_EQ(std::get<F::Ceny>(F::preferowanaCena("K3", std::nullopt, "M1", "A", true)),
             (F::Ceny{100, 90, 80, 70}));
 }
@@ -123,7 +126,8 @@ TEST_P(CenyTest, PreferredPricesWithPriceLists) {
 TEST_P(CenyTest, LastPrices) {
   EXPECT_EQ(F::konwertujCene(n("10"), "EUR", n("4.30"), "PLN"), n("43"));
   EXPECT_EQ(F::konwertujCene(n("10"), "PLN", n("4.30"), ""), n("10"));
-  EXPECT_EQ(F::konwertujCene(n("10"), "EUR", std::nullopt, "PLN", n("4")), n("10")) << "no rate to convert with";
+  EXPECT_EQ(F::konwertujCene(n("10"), "EUR", std::nullopt, "PLN", n("4")), n("10"))
+      << "no rate to convert with";
 
   const int rok = Date::today().year();
   dopisz("TOWAR", {{kolumny::TOWAR::MAGAZYN, "M1"},
@@ -151,7 +155,8 @@ TEST_P(CenyTest, LastPrices) {
   auto& u = *platform::host().oUstawieniaFirmy;
   EXPECT_TRUE(F::kolorCeny(n("40"), n("50")).isNil()) << "no minimum margin set";
   u.ustaw(platform::ustawienia::MIN_MARZA, 10);
-  EXPECT_EQ(F::kolorCeny(n("40"), n("50")), Value(platform::Array{Value(), 16777216 + 79 * 65536 + 83 * 256 + 217}));
+  EXPECT_EQ(F::kolorCeny(n("40"), n("50")),
+            Value(platform::Array{Value(), 16777216 + 79 * 65536 + 83 * 256 + 217}));
   EXPECT_EQ(F::kolorCeny(n("100"), n("95")), Value(platform::Array{Value(), 21933552}));
   EXPECT_TRUE(F::kolorCeny(n("100"), n("90")).isNil()) << "a margin equal to the minimum";
 }

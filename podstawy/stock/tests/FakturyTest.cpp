@@ -86,7 +86,8 @@ TEST_P(FakturyTest, InvoiceNumbersAndKinds) {
   } sposoby[] = {{0, "12/2024"}, {1, "FA 12/2024"}, {2, "FA12/2024"}, {7, "12/2024"}};
   for (const auto& s : sposoby) {
     firma.nSposobKsiegowaniaFakturyZMagazynu = s.sposob;
-    EXPECT_EQ(platform::AllTrim(na(fa, [] { return F::numerFaktury(); })), s.numer) << "FAKTURA as stored, padded";
+    EXPECT_EQ(platform::AllTrim(na(fa, [] { return F::numerFaktury(); })), s.numer)
+        << "FAKTURA as stored, padded";
   }
   firma.nSposobKsiegowaniaFakturyZMagazynu = 1;
   EXPECT_EQ(F::numerFaktury("12/2024 ", "WZ ", false), " 12/2024 ") << "no symbol part, blanks kept";
@@ -237,7 +238,8 @@ TEST_P(FakturyTest, KindsAndPrintedExtras) {
   firma.drukujRabatNiezerowy = false;
   EXPECT_TRUE(F::drukujInformacjeORabacie(2024, "KFA", 3, 8));
   // A final invoice carries the stock module's advance-payment goods.
-  EXPECT_ANY_THROW(F::fakturaKoncowa(2024, "FA ", 3, 7)) << "no catalogue of goods kept for a purpose registered";
+  EXPECT_ANY_THROW(F::fakturaKoncowa(2024, "FA ", 3, 7))
+      << "no catalogue of goods kept for a purpose registered";
   const platform::ClassRegistrar celowe{
       platform::ClassDef("KartotekaTowarowCelowych")
           .classMethod(platform::ports::KartotekaTowarowCelowych::pobierz, [](const std::string&, bool) {

@@ -4,10 +4,10 @@
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
-#include "platform/expr/ClassRegistry.h"
-#include "platform/services/Firma.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/WPISY.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/services/Firma.h"
 #include "platform/testing/DataTest.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/dictionary/OBROTYT.h"
@@ -26,11 +26,11 @@ TEST(FunkcjeMagazynu, TransactionTypes) {
     bool nabywca, poza, odwrotne, importUslug, walutaObca;
   };
   const Przypadek przypadki[] = {
-      {0, false, false, false, false, false}, {2, true, false, true, false, false},
-      {9, true, false, true, false, false},   {4, false, true, true, false, false},
-      {6, false, true, true, false, false},   {7, false, false, false, true, false},
-      {19, false, false, false, true, false}, {21, false, false, false, false, true},
-      {22, false, false, false, false, true}, {23, false, false, false, false, true},
+      {0, false, false, false, false, false},  {2, true, false, true, false, false},
+      {9, true, false, true, false, false},    {4, false, true, true, false, false},
+      {6, false, true, true, false, false},    {7, false, false, false, true, false},
+      {19, false, false, false, true, false},  {21, false, false, false, false, true},
+      {22, false, false, false, false, true},  {23, false, false, false, false, true},
       {24, false, false, false, false, false}, {25, false, false, false, false, false},
   };
   for (const auto& p : przypadki) {
@@ -301,9 +301,11 @@ TEST_P(DokumentyKsiegoweTest, AccountingDocumentsOfAStockDocument) {
   const long long posted = wpis("DZIENNIK", "FA 5/2024", d1);
   const long long entered = wpis("WPISY", "FA 5/2024", d2);
   using Lista = std::vector<OdnosnikDokumentu>;
-  EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentKsiegowy("FA 5/2024"), (Lista{{"DZIENNIK", posted}, {"WPISY", entered}}));
+  EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentKsiegowy("FA 5/2024"),
+            (Lista{{"DZIENNIK", posted}, {"WPISY", entered}}));
   EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentKsiegowy("FA 5/2024", d2), (Lista{{"WPISY", entered}}));
-  EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentKsiegowy("5/2024"), (Lista{{"DZIENNIK", posted}, {"WPISY", entered}}))
+  EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentKsiegowy("5/2024"),
+            (Lista{{"DZIENNIK", posted}, {"WPISY", entered}}))
       << "found behind the prefix \"FA \"";
   EXPECT_EQ(FunkcjeMagazynu::wyszukajDokumentKsiegowy("5/2024", std::nullopt, true), Lista{});
 }

@@ -42,7 +42,8 @@ TEST(Klucze, KeysAndNumbers) {
   EXPECT_EQ(FunkcjeZalacznikowDokumentowMagazynowych::identyfikator(2024, "FA ", 3, 15, "15/03/2024/ABC",
                                                                     "ABCDEFGHIJ"),
             "FA 15-03-2024-ABC-ABCDEFGHIJ");
-  EXPECT_EQ(FunkcjeZalacznikowDokumentowMagazynowych::identyfikator(2024, "FA ", 3, 15, "1\\2", "X"), "FA 1-2-X");
+  EXPECT_EQ(FunkcjeZalacznikowDokumentowMagazynowych::identyfikator(2024, "FA ", 3, 15, "1\\2", "X"),
+            "FA 1-2-X");
 }
 
 TEST(Dorv, AdditionalDescriptions) {

@@ -4,8 +4,8 @@
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/ports/NumeracjaFaktur.h"
-#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/DataTest.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "podstawy/dictionary/OBROTYD.h"
 #include "podstawy/stock/NumerFaktury.h"
 

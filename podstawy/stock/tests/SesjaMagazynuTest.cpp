@@ -26,7 +26,9 @@ using platform::Value;
 
 class SesjaMagazynu : public platform::testing::DataTest {
  protected:
-  platform::testing::HostRun program(const std::string& scenariusz) { return hostScript(scenariusz, 2024, 3); }
+  platform::testing::HostRun program(const std::string& scenariusz) {
+    return hostScript(scenariusz, 2024, 3);
+  }
   static void dopisz(
       const char* tabela,
       const std::vector<std::pair<std::reference_wrapper<const platform::Column>, Value>>& pola) {

@@ -63,13 +63,13 @@ TEST_P(TekstyIKontaTest, TextsOfTheCurrentRow) {
     EXPECT_EQ(platform::AllTrim(F::SWW()), "25.1");
     EXPECT_EQ(F::POWOD_K(), "Zwrot towaru") << "the header found by the line's key";
     // The invoice's variables, put in by the stock module.
-    const platform::ClassRegistrar uzupelnij{platform::ClassDef("FakturaUzupelnij")
-                                                 .classMethod(platform::ports::FakturaUzupelnij::zmienTekst,
-                                                              [](std::string t) {
-                                                                const auto p = t.find("{NR}");
-                                                                if (p != std::string::npos) t.replace(p, 4, "FA 1/2024");
-                                                                return t;
-                                                              })};
+    const platform::ClassRegistrar uzupelnij{
+        platform::ClassDef("FakturaUzupelnij")
+            .classMethod(platform::ports::FakturaUzupelnij::zmienTekst, [](std::string t) {
+              const auto p = t.find("{NR}");
+              if (p != std::string::npos) t.replace(p, 4, "FA 1/2024");
+              return t;
+            })};
     EXPECT_EQ(F::OPIS(Value(), std::nullopt, true), "Opis FA 1/2024");
     EXPECT_EQ(F::OPIS(Value(), "ZAMOWT"), "Pozycja zamówienia") << "another table, by the row's ID";
     ASSERT_TRUE(platform::RecLock());
@@ -126,7 +126,8 @@ TEST_P(TekstyIKontaTest, BankAccountsByCurrency) {
   konta = F::DodajKontoBankoweDlaFaktury({}, "B", "");
   EXPECT_TRUE(konta.empty());
   EXPECT_EQ(F::DodajDomyslneKontaBankoweDlaFaktury(konta, Value(), "B", "PL22"), (Konta{{"PL22", "Bank B"}}));
-  EXPECT_EQ(F::DodajDomyslneKontaBankoweDlaFaktury({}, Value("GBP"), "B", "XX99"), (Konta{{"PL33", "Bank C"}}));
+  EXPECT_EQ(F::DodajDomyslneKontaBankoweDlaFaktury({}, Value("GBP"), "B", "XX99"),
+            (Konta{{"PL33", "Bank C"}}));
   EXPECT_EQ(F::DodajKontoBankoweDlaFaktury({}, "BS", "XX99"), (Konta{{"XX99", "", ""}}));
 }
 

@@ -16,9 +16,9 @@
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
-#include "platform/testing/TestCompany.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TestCompany.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
@@ -74,8 +74,10 @@ TEST(Towar, QuantitiesAndUnitsInNames) {
     SCOPED_TRACE(p.nazwa);
     EXPECT_EQ(Towar::znajdzJednostekMiary(p.nazwa), p.wynik);
   }
-  EXPECT_EQ(Towar::cenaZaJednostkeGlowna(n("100"), "SZT.", "KARATE ZEON 050CS 100 ML SUMIN"), para("1000", "l"));
-  EXPECT_EQ(Towar::cenaZaJednostkeGlowna(n("2.5"), "SZT.", "KARATE ZEON 050CS 2,5 ML SUMIN"), para("1000", "l"));
+  EXPECT_EQ(Towar::cenaZaJednostkeGlowna(n("100"), "SZT.", "KARATE ZEON 050CS 100 ML SUMIN"),
+            para("1000", "l"));
+  EXPECT_EQ(Towar::cenaZaJednostkeGlowna(n("2.5"), "SZT.", "KARATE ZEON 050CS 2,5 ML SUMIN"),
+            para("1000", "l"));
   EXPECT_EQ(Towar::cenaZaJednostkeGlowna(n("7"), " kg ", "X"), para("7", "kg"));
   EXPECT_EQ(Towar::cenaZaJednostkeGlowna(n("0.02"), "G", "X"), para("20", "kg"));
   EXPECT_EQ(Towar::cenaZaJednostkeGlowna(n("0.5"), "CM", "X"), para("50", "m"));
@@ -101,10 +103,9 @@ class KartotekaTestowa : public platform::Plan {
   }
 };
 
-const platform::ClassRegistrar kKartoteka{
-    platform::ClassDef(platform::ports::KartotekaTowarow::klasa).creates(platform::ports::KartotekaTowarow::nowy, [] {
-      return std::make_shared<KartotekaTestowa>();
-    })};
+const platform::ClassRegistrar kKartoteka{platform::ClassDef(platform::ports::KartotekaTowarow::klasa)
+                                              .creates(platform::ports::KartotekaTowarow::nowy,
+                                                       [] { return std::make_shared<KartotekaTestowa>(); })};
 
 platform::Przegladarka* przegladarka(platform::Control& c) {
   for (const auto& dziecko : c.children()) {
@@ -144,7 +145,8 @@ class TowarTest : public platform::testing::DataTest {
   }
   static std::optional<long long> pokazany() {
     for (Window* w : platform::GOkno().windows())
-      if (auto* k = dynamic_cast<KartotekaTestowa*>(w); k && k->Przegladarka) return k->Przegladarka->current();
+      if (auto* k = dynamic_cast<KartotekaTestowa*>(w); k && k->Przegladarka)
+        return k->Przegladarka->current();
     return std::nullopt;
   }
   std::shared_ptr<platform::ModalScript> skrypt_ = std::make_shared<platform::ModalScript>();
@@ -237,7 +239,8 @@ TEST_P(TowarTest, SearchWindowShowsTheGoodsAndMakesItsWarehouseCurrent) {
   linie.wybierz();
   ASSERT_TRUE(linie.nastepny());
   ASSERT_TRUE(linie.nastepny());
-  platform::ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, std::string(WyszukajTowar::kNieZnaleziono)}});
+  platform::ScriptedDialogs dialogi(
+      {{DialogKind::Niepowodzenie, std::string(WyszukajTowar::kNieZnaleziono)}});
   dialogi.strict();
   EXPECT_FALSE(WyszukajTowar::wyszukaj());
   EXPECT_FALSE(pokazany().has_value());

@@ -87,8 +87,8 @@ TEST_P(WartosciTest, NetAndGrossPerRate) {
   linia("OBROTYT", "FA ", 1,
         {{kolumny::OBROTYT::ILOSC, 1}, {kolumny::OBROTYT::CENA, n("50")}, {kolumny::OBROTYT::STAWKAVAT, 7}});
   // Net prices: the gross table has each rate's net total times its factor.
-  EXPECT_EQ(std::get<Kwoty>(FunkcjeMagazynu::wartoscDokumentuBrutto(2024, "FA ", 3, 1, std::nullopt, std::nullopt,
-                                                                    false)),
+  EXPECT_EQ(std::get<Kwoty>(FunkcjeMagazynu::wartoscDokumentuBrutto(2024, "FA ", 3, 1, std::nullopt,
+                                                                    std::nullopt, false)),
             (Kwoty{n("123.00"), n("54.00"), 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   // As the e-invoice writers ask: one rate's net and gross totals.
   EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentu(2024, "FA ", 3, 1, std::nullopt, true, false, "",
@@ -282,7 +282,8 @@ TEST_P(WartosciTest, OrdinaryLineViewsAndPricePrecision) {
          {kolumny::OBROTYT::CENA, n("10.004")},
          {kolumny::OBROTYT::STAWKAVAT, 22}});
   platform::KontekstZbioru obszar;
-  ASSERT_TRUE(obszar.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} ORDER BY CENA DESC", {2024, "FA "}));
+  ASSERT_TRUE(
+      obszar.zapytanie("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} ORDER BY CENA DESC", {2024, "FA "}));
   EXPECT_EQ(FunkcjeMagazynu::cenaJednostkowa("FA "), n("11.25"));
   EXPECT_EQ(FunkcjeMagazynu::wartosc("FA "), n("45.00"));
   // By name, as the stock module calls them: a symbol that is not a text answers 0, not an error.
@@ -321,7 +322,8 @@ TEST_P(WartosciTest, MarginInvoicesInBothModes) {
             (Kwoty{n("50"), 0, 0, 0, 0, 0, n("150"), 0, 0, 0, 0}))
       << "in the document's currency";
   // Posted as a margin invoice: in home currency, the sale converted.
-  EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuKwoty(2024, "FA ", 3, 1, std::string(FunkcjeMagazynu::kKsiegowanieMarzy)),
+  EXPECT_EQ(FunkcjeMagazynu::wartoscDokumentuKwoty(2024, "FA ", 3, 1,
+                                                   std::string(FunkcjeMagazynu::kKsiegowanieMarzy)),
             (Kwoty{n("200"), 0, 0, 0, 0, 0, n("600"), 0, 0, 0, 0}));
   // A blank mark is no margin invoice.
   naglowek("OBROTYD", "FA ", 2, {{kolumny::OBROTYD::FAKTURAT, "   "}});
@@ -512,11 +514,11 @@ TEST_P(WartosciTest, GeneratedDocumentsAgreeWithTheOracle) {
         const long long f = (StawkiVAT::wartoscBrutto(kody[i], argumenty) * 10000).toLongLong();
         const __int128 netto = brutto ? a - podziel(a * (f - 10000), f) : a;
         const __int128 zBrutto = brutto ? a : podziel(a * f, 10000);
-        EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentu(2024, symbol, 3, nr, std::nullopt, true, brutto, "",
-                                                           std::nullopt, Decimal(kody[i]))),
+        EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentu(2024, symbol, 3, nr, std::nullopt, true, brutto,
+                                                           "", std::nullopt, Decimal(kody[i]))),
                   grosze(netto));
-        EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentu(2024, symbol, 3, nr, !brutto, true, std::nullopt, "",
-                                                           std::nullopt, Decimal(kody[i]))),
+        EXPECT_EQ(liczba(FunkcjeMagazynu::wartoscDokumentu(2024, symbol, 3, nr, !brutto, true, std::nullopt,
+                                                           "", std::nullopt, Decimal(kody[i]))),
                   grosze(zBrutto));
       }
       // The line views add up to the table: the change of a correction, the value of a plain line.

@@ -268,7 +268,8 @@ TEST_F(IstotnoscJpkTest, APositionShowsTheReasonsOfItsOwnColumns) {
 // The field's lines: 23%, 8%, exempt (no VAT input), not subject (-2) and without deduction.
 struct Linie {
   Linie() {
-    auto stawka = [&](int kod, const platform::Column* netto = nullptr, bool vat = true) -> PozycjaStawkiVAT& {
+    auto stawka = [&](int kod, const platform::Column* netto = nullptr,
+                      bool vat = true) -> PozycjaStawkiVAT& {
       PozycjaStawkiVAT::Ustawienia u;
       u.nVAT = kod;
       u.dData = k2024;

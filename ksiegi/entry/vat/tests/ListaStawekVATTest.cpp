@@ -47,8 +47,8 @@ TEST(ListaStawekVATTest, TheDomesticListByFallingRateThenTheSeparateLines) {
 TEST(ListaStawekVATTest, AnOssSaleTakesTheCountrysRatesAndTheEuroRate) {
   auto de = ListaStawekVAT::zbuduj(21, "PLN", "DE", k2024, false);
   ASSERT_EQ(Kody(de), (std::vector<int>{22, 7, 0, -1, -97}));
-  EXPECT_EQ(de.wiersze[0],
-            (WierszStawki{22, Decimal(19), "Stawka 19%", &K::NETTO22, &K::VAT22, true, Decimal::parse("0.19")}));
+  EXPECT_EQ(de.wiersze[0], (WierszStawki{22, Decimal(19), "Stawka 19%", &K::NETTO22, &K::VAT22, true,
+                                         Decimal::parse("0.19")}));
   EXPECT_EQ(de.wiersze[1],
             (WierszStawki{7, Decimal(7), "Stawka 7%", &K::NETTO07, &K::VAT07, true, Decimal::parse("0.07")}));
   EXPECT_EQ(de.wiersze[4].opis, "Kurs EUR/PLN");

@@ -21,7 +21,8 @@ TEST(OznaczeniaVatNazwyTest, EveryMarkIsAColumnAndAnUnknownNameIsRefused) {
     }
   }
   platform::Window okno{nullptr, {400, 200}, "VAT"};
-  auto& oznaczenia = okno.drawingArea().add<OznaczeniaDodatkoweVat>(platform::Point{0, 0}, platform::Size{150, 20});
+  auto& oznaczenia =
+      okno.drawingArea().add<OznaczeniaDodatkoweVat>(platform::Point{0, 0}, platform::Size{150, 20});
   oznaczenia.ustawDana("zly_dlug", true);
   EXPECT_TRUE(oznaczenia.pobierzDana("ZLY_DLUG")) << "letters of either case";
   EXPECT_FALSE(oznaczenia.pobierzDana("TP"));

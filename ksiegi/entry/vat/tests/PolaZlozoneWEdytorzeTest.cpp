@@ -18,10 +18,12 @@
 #include "ksiegi/entry/vat/PoleStawekVAT.h"
 #include "ksiegi/entry/vat/PozycjaPolaStawek.h"
 #include "platform/data/dictionary/ROK.h"
+#include "platform/data/dictionary/STVAT.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/Firma.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawingArea.h"
 #include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLEKLIENTA.h"
 #include "platform/ui/POLEWYBORUWSPOLNIKA.h"
@@ -29,9 +31,7 @@
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PROSTYPRZYCISK.h"
 #include "platform/ui/Window.h"
-#include "platform/ui/DrawingArea.h"
 #include "podstawy/rates/StawkiVAT.h"
-#include "platform/data/dictionary/STVAT.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -139,7 +139,8 @@ TEST_P(PolaZlozoneWEdytorzeTest, TaxBookPurchaseWithThreeRatesNoDeductionAndASpl
     EXPECT_EQ(wartosc(e.PoleStawekVAT, k::VAT07), d("4"));
     EXPECT_EQ(e.razem(), d("210.30")) << "net 182.30 plus the VAT that counts, 28";
     kwota(e.PoleKolumn, k::K_10).enter("70");
-    EXPECT_EQ(wartosc(e.PoleKolumn, k::K_14), d("112.30")) << "the chosen column takes the net less the others";
+    EXPECT_EQ(wartosc(e.PoleKolumn, k::K_14), d("112.30"))
+        << "the chosen column takes the net less the others";
     EXPECT_FALSE(kwota(e.PoleKolumn, k::K_14).isEnabled()) << "computed, not typed";
     e.PoleKolumn->pole(k::PESEL)->type("Nowak Anna");
     // The view after deductions on and off gives every amount back.
@@ -263,7 +264,8 @@ TEST_P(PolaZlozoneWEdytorzeTest, TheBadDebtDateIsOfferedAndKeptOnlyInTheSalesReg
     bool zapisana;
   };
   int n = 0;
-  for (const Przypadek& p : {Przypadek{1, true, true}, Przypadek{3, true, false}, Przypadek{1, false, false}}) {
+  for (const Przypadek& p :
+       {Przypadek{1, true, true}, Przypadek{3, true, false}, Przypadek{1, false, false}}) {
     SCOPED_TRACE(testing::Message() << "rejestr " << p.rejestr << (p.znak ? " ze znakiem" : " bez znaku"));
     const std::string numer = "ZD/" + std::to_string(++n);
     {
@@ -279,7 +281,8 @@ TEST_P(PolaZlozoneWEdytorzeTest, TheBadDebtDateIsOfferedAndKeptOnlyInTheSalesReg
       if (oznaczenia.bZmiana) oznaczenia.bZmiana(Value(), Value());
       e.oUstawieniaVat->ustawDateDoZlegoDlugu(Date::fromYmd(2024, 2, 10));
       EXPECT_EQ(e.oUstawieniaVat->oDataZlyDlug->isEnabled(), p.zapisana) << "offered only where kept";
-      EXPECT_EQ(e.oUstawieniaVat->pobierzDateDoZlegoDlugu(), p.zapisana ? Date::fromYmd(2024, 2, 10) : Date());
+      EXPECT_EQ(e.oUstawieniaVat->pobierzDateDoZlegoDlugu(),
+                p.zapisana ? Date::fromYmd(2024, 2, 10) : Date());
       e.button("OK").press();
       ASSERT_EQ(e.status(), 0);
     }
@@ -301,9 +304,11 @@ TEST_P(PolaZlozoneWEdytorzeTest, AmountsOfLinesTheDocumentNoLongerShowsWaitAreNa
     e.Pole[PoleWpisu::TypTransakcji]->UstawDana(21);
     e.zmianaTypuTransakcji();  // the German rates: no line for the amount not subject to VAT
     EXPECT_EQ(e.PoleStawekVAT->pole(k::NETTO_NP), nullptr);
-    EXPECT_EQ(wartosc(e.PoleStawekVAT, k::NETTO22), d("100")) << "the code travels to the country's first rate";
-    EXPECT_NE(dynamic_cast<PoleStawekVAT*>(e.PoleStawekVAT)->zatrzymaneKwoty().find("Nie podlega: netto 40,00"),
-              std::string::npos);
+    EXPECT_EQ(wartosc(e.PoleStawekVAT, k::NETTO22), d("100"))
+        << "the code travels to the country's first rate";
+    EXPECT_NE(
+        dynamic_cast<PoleStawekVAT*>(e.PoleStawekVAT)->zatrzymaneKwoty().find("Nie podlega: netto 40,00"),
+        std::string::npos);
     e.Pole[PoleWpisu::TypTransakcji]->UstawDana(0);
     e.zmianaTypuTransakcji();
     EXPECT_EQ(wartosc(e.PoleStawekVAT, k::NETTO_NP), d("40")) << "back with its line";
@@ -312,7 +317,8 @@ TEST_P(PolaZlozoneWEdytorzeTest, AmountsOfLinesTheDocumentNoLongerShowsWaitAreNa
     e.button("OK").press();
     ASSERT_EQ(e.status(), 0);
   }
-  EXPECT_EQ(liczba("OSS/2/2024", k::NETTO_NP), d("0.00")) << "no amount is stored that the document does not show";
+  EXPECT_EQ(liczba("OSS/2/2024", k::NETTO_NP), d("0.00"))
+      << "no amount is stored that the document does not show";
   EXPECT_EQ(liczba("OSS/2/2024", k::NETTO22), d("100.00"));
 }
 
@@ -343,7 +349,8 @@ class OkresPrzejsciowyTest : public FirmaWpisow {
     platform::FieldPut(kolumny::STVAT::DATA, od);
     platform::FieldPut(kolumny::STVAT::OKRES_P, przejsciowy);
     const char* litery[] = {"A", "B", "C", "D"};
-    for (int i = 0; i < 4; ++i) platform::FieldPut(std::string("PTU_") + litery[i], Decimal::parse(procenty[i]));
+    for (int i = 0; i < 4; ++i)
+      platform::FieldPut(std::string("PTU_") + litery[i], Decimal::parse(procenty[i]));
     platform::RecUnlock();
   }
   platform::Window okno{nullptr, {800, 600}, "VAT"};

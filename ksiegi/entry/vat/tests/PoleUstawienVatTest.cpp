@@ -95,20 +95,98 @@ TEST_F(PoleUstawienVatTest, SubFieldsAreLaidOutByTheSidesTheMarkAndTheDeductionC
     int wspolczynnik;  // 0 no share label, 1 the taxed-sales share, 2 the exempt-activities one
   };
   const std::vector<Przypadek> przypadki = {
-      {"both sides", true, true, 1, false, {Point{80, 90}}, {Point{80, 60}}, {Point{110, 30}},
-       {Point{280, 90}, 200}, {Point{310, 30}, 200}, {}, {Point{80, 0}}, 0},
-      {"both sides, the bad-debt date on a row of its own", true, true, 1, true, {Point{80, 90}}, {Point{80, 60}},
-       {Point{110, 30}}, {Point{280, 90}, 200}, {Point{310, 30}, 200}, {Point{280, 0}}, {Point{80, -30}}, 0},
+      {"both sides",
+       true,
+       true,
+       1,
+       false,
+       {Point{80, 90}},
+       {Point{80, 60}},
+       {Point{110, 30}},
+       {Point{280, 90}, 200},
+       {Point{310, 30}, 200},
+       {},
+       {Point{80, 0}},
+       0},
+      {"both sides, the bad-debt date on a row of its own",
+       true,
+       true,
+       1,
+       true,
+       {Point{80, 90}},
+       {Point{80, 60}},
+       {Point{110, 30}},
+       {Point{280, 90}, 200},
+       {Point{310, 30}, 200},
+       {Point{280, 0}},
+       {Point{80, -30}},
+       0},
       {"sales", true, false, 1, false, {Point{80, 90}}, {Point{80, 60}}, {Point{110, 30}}, {}, {}, {}, {}, 0},
-      {"sales with the bad-debt mark", true, false, 1, true, {Point{80, 90}}, {Point{80, 60}}, {Point{110, 30}},
-       {}, {}, {Point{280, 0}}, {}, 0},
-      {"the mark outside the sales register keeps no date", true, false, 3, true, {Point{80, 90}},
-       {Point{80, 60}}, {Point{110, 30}}, {}, {}, {}, {}, 1},
-      {"purchases", false, true, 2, false, {}, {}, {}, {Point{80, 90}}, {Point{110, 60}}, {}, {Point{80, 30}}, 0},
-      {"purchases of mixed activities", false, true, 3, false, {}, {}, {}, {Point{80, 90}}, {Point{110, 60}}, {},
-       {Point{80, 30}}, 1},
-      {"purchases of exempt activities", false, true, 4, false, {}, {}, {}, {Point{80, 90}}, {Point{110, 60}}, {},
-       {Point{80, 30}}, 2},
+      {"sales with the bad-debt mark",
+       true,
+       false,
+       1,
+       true,
+       {Point{80, 90}},
+       {Point{80, 60}},
+       {Point{110, 30}},
+       {},
+       {},
+       {Point{280, 0}},
+       {},
+       0},
+      {"the mark outside the sales register keeps no date",
+       true,
+       false,
+       3,
+       true,
+       {Point{80, 90}},
+       {Point{80, 60}},
+       {Point{110, 30}},
+       {},
+       {},
+       {},
+       {},
+       1},
+      {"purchases",
+       false,
+       true,
+       2,
+       false,
+       {},
+       {},
+       {},
+       {Point{80, 90}},
+       {Point{110, 60}},
+       {},
+       {Point{80, 30}},
+       0},
+      {"purchases of mixed activities",
+       false,
+       true,
+       3,
+       false,
+       {},
+       {},
+       {},
+       {Point{80, 90}},
+       {Point{110, 60}},
+       {},
+       {Point{80, 30}},
+       1},
+      {"purchases of exempt activities",
+       false,
+       true,
+       4,
+       false,
+       {},
+       {},
+       {},
+       {Point{80, 90}},
+       {Point{110, 60}},
+       {},
+       {Point{80, 30}},
+       2},
       {"neither side", false, false, 1, false, {}, {}, {}, {}, {}, {}, {}, 0},
   };
   firma->WSP_SPVAT = 100;
@@ -121,7 +199,8 @@ TEST_F(PoleUstawienVatTest, SubFieldsAreLaidOutByTheSidesTheMarkAndTheDeductionC
     p.lSprzedaz = c.sprzedaz;
     p.lZakup = c.zakup;
     p.ustawWidocznosc();
-    const auto sprawdz = [](const platform::Napis& napis, const Control& pole, const Miejsce& m, const char* co) {
+    const auto sprawdz = [](const platform::Napis& napis, const Control& pole, const Miejsce& m,
+                            const char* co) {
       EXPECT_EQ(opis(pole), opis(m)) << co;
       EXPECT_EQ(napis.isVisible(), m.pole.has_value()) << co << ": its label";
       if (m.pole) {
@@ -130,7 +209,8 @@ TEST_F(PoleUstawienVatTest, SubFieldsAreLaidOutByTheSidesTheMarkAndTheDeductionC
     };
     sprawdz(*p.oDataSprzedazyNapis, *p.oDataSprzedazy, c.sprzedazy, "sale date");
     sprawdz(*p.oDataObowiazkuPodatkowegoNapis, *p.oDataObowiazkuPodatkowego, c.obowiazku, "tax-point date");
-    sprawdz(*p.oMiesiacZaliczeniaDoVatDostawyNapis, *p.oMiesiacZaliczeniaDoVatDostawy, c.dostawy, "sales month");
+    sprawdz(*p.oMiesiacZaliczeniaDoVatDostawyNapis, *p.oMiesiacZaliczeniaDoVatDostawy, c.dostawy,
+            "sales month");
     sprawdz(*p.oDataOtrzymaniaNapis, *p.oDataOtrzymania, c.otrzymania, "receipt date");
     sprawdz(*p.oMiesiacZaliczeniaDoVatOtrzymaniaNapis, *p.oMiesiacZaliczeniaDoVatOtrzymania, c.naliczony,
             "purchase month");
@@ -207,9 +287,10 @@ TEST_F(PoleUstawienVatTest, ASideTheDocumentLacksReadsEmptyWhateverItsInputsHold
   const Date o = Date::fromYmd(2024, 4, 2);
   // The document's own month: the purchase side's in a purchase register; in the sales register the sales
   // side's, also with both sides (as a posting without a window has them).
-  for (const Przypadek& c : {Przypadek{true, true, 6, s, s, o, 3, 4, 4}, Przypadek{true, true, 1, s, s, o, 3, 4, 3},
-                             Przypadek{true, false, 1, s, s, {}, 3, 0, 3}, Przypadek{false, true, 2, {}, {}, o, 0, 4, 4},
-                             Przypadek{false, false, 1, {}, {}, {}, 0, 0, 0}}) {
+  for (const Przypadek& c :
+       {Przypadek{true, true, 6, s, s, o, 3, 4, 4}, Przypadek{true, true, 1, s, s, o, 3, 4, 3},
+        Przypadek{true, false, 1, s, s, {}, 3, 0, 3}, Przypadek{false, true, 2, {}, {}, o, 0, 4, 4},
+        Przypadek{false, false, 1, {}, {}, {}, 0, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << "sprzedaż " << c.sprzedaz << ", zakup " << c.zakup << ", rejestr "
                                     << c.rejestr);
     rejestr = c.rejestr;
@@ -237,7 +318,8 @@ TEST_F(PoleUstawienVatTest, TheTaxedAndTotalSalesBoxIsShownToACompanyWithExemptS
     p.lZakup = false;
     p.ustawWidocznosc();
     EXPECT_EQ(opis(*p.oUwzgledniajWSprzedazyOgolem), zwolniona ? "(0, 0)" : "ukryte");
-    EXPECT_EQ(p.oNazwaUslugi->position(), (Point{80, zwolniona ? -30 : 0})) << "the service name takes its row";
+    EXPECT_EQ(p.oNazwaUslugi->position(), (Point{80, zwolniona ? -30 : 0}))
+        << "the service name takes its row";
     p.lZakup = true;
     p.ustawWidocznosc();
     EXPECT_FALSE(p.oUwzgledniajWSprzedazyOgolem->isVisible()) << "not with a purchase side";

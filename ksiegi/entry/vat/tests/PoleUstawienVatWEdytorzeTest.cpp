@@ -103,9 +103,9 @@ TEST_P(PoleUstawienVatWEdytorzeTest, EachDocumentShowsAndStoresTheVatSidesItHas)
        {true, false},
        {"2024-03-16", "2024-03-16", "", "3", "0", "3", "0", ".F."}},
   };
-  const std::vector<const platform::Column*> kolumny = {&k::DATA_SPRZ, &k::DATA_DOST, &k::DATA_OTRZ,
+  const std::vector<const platform::Column*> kolumny = {&k::DATA_SPRZ,  &k::DATA_DOST,  &k::DATA_OTRZ,
                                                         &k::MIES_VAT_D, &k::MIES_VAT_O, &k::MIES_VAT,
-                                                        &k::BEZODL_P,  &k::KUP};
+                                                        &k::BEZODL_P,   &k::KUP};
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.numer);
     {
@@ -152,8 +152,8 @@ TEST_P(PoleUstawienVatWEdytorzeTest, ASalePostedWithoutAWindowKeepsItsSalesMonth
   e.ustawKontrahenta("NOWAK", true).ustawKonto(Value(201)).ustawNumerDokumentu("FV/1/01");
   e.ustawDate(styczen).ustawDateSprzedazy(styczen).ustawDateObowiazkuPodatkowego(styczen);
   e.ustawMiesiacZaliczeniaDoVAT(1, "S");
-  e.ustawKwoty(Value(platform::Array{Value(platform::Array{Value(22), Value(platform::Decimal(1000)),
-                                                           Value(platform::Decimal(230))})}));
+  e.ustawKwoty(Value(platform::Array{
+      Value(platform::Array{Value(22), Value(platform::Decimal(1000)), Value(platform::Decimal(230))})}));
   e.ustawRejestr(1);
   e.WlaczeniePol();
   e.ustawKwote(platform::Decimal(1230));

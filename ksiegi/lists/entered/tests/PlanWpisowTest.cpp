@@ -33,11 +33,14 @@ class PlanWpisowTest : public FirmaDziennika {
     FirmaDziennika::TearDown();
   }
   long long wpis(const std::string& numer, platform::testing::Pola dodatkowe = {}) {
-    const long long r = wstaw("WPISY", {{k::NUMER_DOK, numer},      {k::UID, "U-" + numer},
-                                 {k::NAZWA_SKR, "ALFA"},     {k::KONTO, 700},
-                                 {k::MIES_KS, 3},            {k::DZIEN, 5},
-                                 {k::DATA, Date::fromYmd(2024, 3, 5)},
-                                 {k::BRUTTO, Decimal(123)}});
+    const long long r = wstaw("WPISY", {{k::NUMER_DOK, numer},
+                                        {k::UID, "U-" + numer},
+                                        {k::NAZWA_SKR, "ALFA"},
+                                        {k::KONTO, 700},
+                                        {k::MIES_KS, 3},
+                                        {k::DZIEN, 5},
+                                        {k::DATA, Date::fromYmd(2024, 3, 5)},
+                                        {k::BRUTTO, Decimal(123)}});
     for (const auto& p : dodatkowe) {
       platform::ForceRecLock();
       platform::FieldPut(p.kolumna, p.wartosc);
@@ -91,10 +94,22 @@ struct Uklad {
 
 TEST_P(PlanWpisowTest, ColumnsAndButtonsFollowTheCompany) {
   const std::vector<Uklad> uklady = {
-      {"2025, VAT payer", 2025, true, false, false, 1, {"Netto", "VAT", "MV", "Kolumna\rPKPiR", "KUP", "Wczytaj"},
+      {"2025, VAT payer",
+       2025,
+       true,
+       false,
+       false,
+       1,
+       {"Netto", "VAT", "MV", "Kolumna\rPKPiR", "KUP", "Wczytaj"},
        {"Typ\rDorv", "Numer\rDorv", "Wspólnik", "Stawka\rryczałtu", "Numer\rewidencji", "Ewidencja"}},
       {"2026: Dorv columns", 2026, true, false, false, 1, {"Typ\rDorv", "Numer\rDorv"}, {}},
-      {"not a VAT payer", 2024, false, false, false, 1, {"Brutto"},
+      {"not a VAT payer",
+       2024,
+       false,
+       false,
+       false,
+       1,
+       {"Brutto"},
        {"Netto", "VAT", "MV", "Data ob.\rpodatkowego", "Rejestr\rVAT", "Transakcja", "Odliczenie\rVAT"}},
       {"two partners", 2024, true, false, false, 2, {"Kolumna\rPKPiR", "Wspólnik"}, {}},
       {"lump sum", 2024, true, true, false, 1, {"Stawka\rryczałtu"}, {"KUP", "Kolumna\rPKPiR"}},
@@ -119,7 +134,10 @@ TEST_P(PlanWpisowTest, ColumnsAndButtonsFollowTheCompany) {
 
 TEST_P(PlanWpisowTest, DeductionAndCostPercentagesAreShownAsTheRowSets) {
   wpis("S/1", {{k::REJESTR, 1}});
-  wpis("Z/1", {{k::REJESTR, 2}, {k::BEZODL_P, Decimal(40)}, {k::KSIEGA, 9}, {k::BEZKUP_P, platform::testing::n("25.5")}});
+  wpis("Z/1", {{k::REJESTR, 2},
+               {k::BEZODL_P, Decimal(40)},
+               {k::KSIEGA, 9},
+               {k::BEZKUP_P, platform::testing::n("25.5")}});
   wpis("Z/2", {{k::REJESTR, 2}, {k::KSIEGA, 8}, {k::BEZKUP_P, platform::testing::n("25.5")}});
   const auto komorka = [&](const std::string& numer, const std::string& naglowek) {
     platform::KontekstZbioru obszar;
@@ -187,11 +205,13 @@ TEST_P(PlanWpisowTest, ThreeMarkedDeletionsAskOneTimedQuestion) {
     platform::KontekstZbioru obszar;
     platform::Wybierz(plan().WorkSpace);
     for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
-      if (platform::AllTrim(platform::FieldC(k::NUMER_DOK)) == n) plan().Przegladarka->mark(platform::RecNo(), true);
+      if (platform::AllTrim(platform::FieldC(k::NUMER_DOK)) == n)
+        plan().Przegladarka->mark(platform::RecNo(), true);
     }
   }
   {
-    ScriptedDialogs d({{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć wybrane dokumenty?", true}});
+    ScriptedDialogs d(
+        {{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć wybrane dokumenty?", true}});
     d.strict();
     std::ostringstream out;
     plan().button("Usuń").press();

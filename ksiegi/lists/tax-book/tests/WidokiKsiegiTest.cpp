@@ -86,7 +86,8 @@ class WidokiKsiegi : public RokKsiegi {
     kolumny.emplace_back("UID", "U-" + numer);
     kolumny.emplace_back("DZIEN", "5");
     kolumny.emplace_back("MIES_KS", std::to_string(miesiac));
-    kolumny.emplace_back("DATA", "2024-" + std::string(miesiac < 10 ? "0" : "") + std::to_string(miesiac) + "-05");
+    kolumny.emplace_back("DATA",
+                         "2024-" + std::string(miesiac < 10 ? "0" : "") + std::to_string(miesiac) + "-05");
     dopisz("DZIENNIK", kolumny, 2024);
   }
   // The totals of the footer's summed columns, in their order.
@@ -104,7 +105,8 @@ class WidokiKsiegi : public RokKsiegi {
     return out;
   }
   // Each row's value of the column with that heading, with the row's document number.
-  static std::vector<std::pair<std::string, std::string>> kolumna(platform::Plan& plan, const std::string& naglowek) {
+  static std::vector<std::pair<std::string, std::string>> kolumna(platform::Plan& plan,
+                                                                  const std::string& naglowek) {
     std::vector<std::pair<std::string, std::string>> out;
     platform::KontekstZbioru obszar;
     platform::Wybierz(plan.WorkSpace);
@@ -135,27 +137,27 @@ class WidokiKsiegi : public RokKsiegi {
 
   // What the outside and not yet built classes were asked, as text.
   std::vector<std::string> wywolania;
-  platform::ClassRegistrar jpk_{platform::ClassDef(platform::ports::JPK::klasa)
-                                    .classMethod(platform::ports::JPK::nowy,
-                                                 [this](const std::string& rodzaj, Date od, Date doDnia) {
-                                                   wywolania.push_back("JPK " + rodzaj + " " + od.toIso() +
-                                                                       " " + doDnia.toIso());
-                                                 })};
-  platform::ClassRegistrar inwentaryzacja_{platform::ClassDef(ports::Inwentaryzacja::klasa)
-                                               .creates(ports::Inwentaryzacja::nowy,
-                                                        [this](const std::shared_ptr<platform::Plan>& zrodlo)
-                                                            -> std::shared_ptr<platform::Window> {
-                                                          wywolania.push_back("Inwentaryzacja " + zrodlo->className());
-                                                          return nullptr;
-                                                        })};
-  platform::ClassRegistrar sumyNajmu_{platform::ClassDef(ports::EwidencjaNajmuSumy::klasa)
-                                          .creates(ports::EwidencjaNajmuSumy::nowy,
-                                                   [this](int miesiac, std::optional<int> ewidencja)
-                                                       -> std::shared_ptr<platform::Window> {
-                                                     wywolania.push_back("EwidencjaNajmuSumy " + std::to_string(miesiac) +
-                                                                         " " + std::to_string(ewidencja.value_or(-1)));
-                                                     return nullptr;
-                                                   })};
+  platform::ClassRegistrar jpk_{
+      platform::ClassDef(platform::ports::JPK::klasa)
+          .classMethod(platform::ports::JPK::nowy, [this](const std::string& rodzaj, Date od, Date doDnia) {
+            wywolania.push_back("JPK " + rodzaj + " " + od.toIso() + " " + doDnia.toIso());
+          })};
+  platform::ClassRegistrar inwentaryzacja_{
+      platform::ClassDef(ports::Inwentaryzacja::klasa)
+          .creates(
+              ports::Inwentaryzacja::nowy,
+              [this](const std::shared_ptr<platform::Plan>& zrodlo) -> std::shared_ptr<platform::Window> {
+                wywolania.push_back("Inwentaryzacja " + zrodlo->className());
+                return nullptr;
+              })};
+  platform::ClassRegistrar sumyNajmu_{
+      platform::ClassDef(ports::EwidencjaNajmuSumy::klasa)
+          .creates(ports::EwidencjaNajmuSumy::nowy,
+                   [this](int miesiac, std::optional<int> ewidencja) -> std::shared_ptr<platform::Window> {
+                     wywolania.push_back("EwidencjaNajmuSumy " + std::to_string(miesiac) + " " +
+                                         std::to_string(ewidencja.value_or(-1)));
+                     return nullptr;
+                   })};
 };
 
 TEST_P(WidokiKsiegi, EachMonthsFooterEqualsTheBooksTotalsOfThatMonth) {
@@ -202,8 +204,8 @@ TEST_P(WidokiKsiegi, KgwLettersFollowTheAccountsNameInAnyCase) {
   dokument("B/1", {{"KONTO", "702"}, {"KSIEGA", "7"}, {"K_7", "40.00"}, {"BRUTTO", "40.00"}});
   dokument("X/1", {{"KONTO", "703"}, {"KSIEGA", "7"}, {"K_7", "7.00"}, {"BRUTTO", "7.00"}});
   auto kgw = otworz<PlanKgw>();
-  EXPECT_EQ(stopka(*kgw->Przegladarka),
-            (std::vector<Decimal>{Decimal(100), Decimal(40), Decimal(), Decimal(), Decimal(140), Decimal(), Decimal()}));
+  EXPECT_EQ(stopka(*kgw->Przegladarka), (std::vector<Decimal>{Decimal(100), Decimal(40), Decimal(), Decimal(),
+                                                              Decimal(140), Decimal(), Decimal()}));
   EXPECT_EQ(kolumna(*kgw, "Lp").size(), 3U) << "a row without a letter is listed too";
   EXPECT_EQ(kgw->title(), std::string(PlanKgw::kTytul) + " na marzec");
 }
@@ -213,8 +215,8 @@ TEST_P(WidokiKsiegi, ColumnsAndButtonsFollowTheKindOfBook) {
     int rodzaj;
     bool reprezentacja, badawcze, identyfikator;
   };
-  for (const Rodzaj r : {Rodzaj{1, true, false, false}, Rodzaj{2, false, false, false}, Rodzaj{3, false, true, false},
-                         Rodzaj{4, false, true, true}}) {
+  for (const Rodzaj r : {Rodzaj{1, true, false, false}, Rodzaj{2, false, false, false},
+                         Rodzaj{3, false, true, false}, Rodzaj{4, false, true, true}}) {
     SCOPED_TRACE(r.rodzaj);
     firma().rodzajPKPiR = r.rodzaj;
     auto plan = otworz<PlanKsiazki>(false);
@@ -283,8 +285,9 @@ struct Zakres {
 
 TEST_P(WidokiKsiegi, TheRangeDialogRefusesABadPeriodAndKeepsTheOneShown) {
   auto plan = otworz<PlanKsiazki>();
-  for (const Zakres& z : {Zakres{"empty start", "", "20.05.2024", "Podaj obie daty okresu."},
-                          Zakres{"end before start", "20.05.2024", "15.03.2024", "Data końcowa okresu nie może być"}}) {
+  for (const Zakres& z :
+       {Zakres{"empty start", "", "20.05.2024", "Podaj obie daty okresu."},
+        Zakres{"end before start", "20.05.2024", "15.03.2024", "Data końcowa okresu nie może być"}}) {
     SCOPED_TRACE(z.nazwa);
     okna_->then("Wybierz parametry", [&](platform::Window& w) {
       w.field("Od").enter(z.od);
@@ -343,8 +346,8 @@ TEST_P(WidokiKsiegi, EachRowShowsItsOwnRemarks) {
     dokument("POZA/" + std::to_string(i), {{"KSIEGA", "0"}, {"BRUTTO", "1.00"}, {"UWAGI", "cudza uwaga"}});
   }
   for (int i = 1; i <= 4; ++i) {
-    dokument("U/" + std::to_string(i), {{"KSIEGA", "7"}, {"K_7", "1.00"}, {"BRUTTO", "1.00"},
-                                        {"UWAGI", "uwaga " + std::to_string(i)}});
+    dokument("U/" + std::to_string(i),
+             {{"KSIEGA", "7"}, {"K_7", "1.00"}, {"BRUTTO", "1.00"}, {"UWAGI", "uwaga " + std::to_string(i)}});
   }
   auto plan = otworz<PlanKsiazki>();
   for (const auto& [numer, uwagi] : kolumna(*plan, "Uwagi")) {
@@ -363,8 +366,8 @@ TEST_P(WidokiKsiegi, JpkStocktakingAndRentalSumsReachTheirClassesWithThePeriodSh
   ASSERT_TRUE(najem->init());
   najem->button("Sumy").press();
   EXPECT_EQ(wywolania, (std::vector<std::string>{"JPK JPK_PKPIR 2024-03-01 2024-03-31",
-                                                 "JPK JPK_PKPIR 2024-03-15 2024-05-20", "Inwentaryzacja PlanKsiazki",
-                                                 "EwidencjaNajmuSumy 5 -1"}));
+                                                 "JPK JPK_PKPIR 2024-03-15 2024-05-20",
+                                                 "Inwentaryzacja PlanKsiazki", "EwidencjaNajmuSumy 5 -1"}));
 }
 
 struct Ewidencje {

@@ -78,8 +78,10 @@ TEST(EDeklaracja, DrzewoJakoXml) {
   d.Stworz();
   d.StworzXML();
   const std::string xml = d.oXMLDocument->save();
-  EXPECT_NE(xml.find("<Deklaracja xmlns=\"http://example.invalid/proba/\" xmlns:etd=\"http://example.invalid/etd/\">"),
-            std::string::npos)
+  EXPECT_NE(
+      xml.find(
+          "<Deklaracja xmlns=\"http://example.invalid/proba/\" xmlns:etd=\"http://example.invalid/etd/\">"),
+      std::string::npos)
       << xml;
   EXPECT_NE(xml.find("<KodFormularza kodSystemowy=\"PRÓBA (1)\" kodPodatku=\"PIT\" rodzajZobowiazania=\"Z\" "
                      "wersjaSchemy=\"1-0E\">PRÓBA</KodFormularza>"),
@@ -125,9 +127,10 @@ class OknoWysylkiTest : public testing::DataTest {};
 
 TEST_P(OknoWysylkiTest, ZapisujeOznaczaIPokazujeWyslane) {
   const std::string plik = root() + "deklaracja.xml";
-  ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "Zapisano e-deklarację w pliku"},
-                           {DialogKind::Niepowodzenie, "Podaj numer referencyjny"},
-                           {DialogKind::Powiadomienie, "oznaczono jako wysłaną (numer referencyjny ABC123)"}});
+  ScriptedDialogs dialogi(
+      {{DialogKind::Powiadomienie, "Zapisano e-deklarację w pliku"},
+       {DialogKind::Niepowodzenie, "Podaj numer referencyjny"},
+       {DialogKind::Powiadomienie, "oznaczono jako wysłaną (numer referencyjny ABC123)"}});
   auto skrypt = std::make_shared<ModalScript>();
   skrypt->then("Wysyłka e-deklaracji", [&](Window& okno) {
     okno.field("Plik").enter(plik);
@@ -167,8 +170,8 @@ TEST_P(OknoWysylkiTest, ZapisujeOznaczaIPokazujeWyslane) {
 TEST_P(OknoWysylkiTest, OnAFullDiskNothingIsReportedSavedAndTheFileStaysAsItWas) {
   const std::string plik = root() + "deklaracja.xml";
   std::ofstream(plik) << "<poprzednia/>";
-  ScriptedDialogs dialogi(
-      {{DialogKind::Niepowodzenie, "Nie udało się zapisać e-deklaracji. Nie można zapisać pliku " + plik + ": "}});
+  ScriptedDialogs dialogi({{DialogKind::Niepowodzenie,
+                            "Nie udało się zapisać e-deklaracji. Nie można zapisać pliku " + plik + ": "}});
   dialogi.strict();
   auto skrypt = std::make_shared<ModalScript>();
   skrypt->then("Wysyłka e-deklaracji", [&](Window& okno) {
