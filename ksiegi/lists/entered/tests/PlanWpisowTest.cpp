@@ -10,6 +10,7 @@
 #include "ksiegi/lists/entered/PlanWpisow.h"
 #include "ksiegi/lists/tests/FirmaDziennika.h"
 #include "platform/core/Date.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
@@ -33,11 +34,14 @@ class PlanWpisowTest : public FirmaDziennika {
     FirmaDziennika::TearDown();
   }
   long long wpis(const std::string& numer, platform::testing::Pola dodatkowe = {}) {
-    const long long r = wstaw("WPISY", {{k::NUMER_DOK, numer},      {k::UID, "U-" + numer},
-                                 {k::NAZWA_SKR, "ALFA"},     {k::KONTO, 700},
-                                 {k::MIES_KS, 3},            {k::DZIEN, 5},
-                                 {k::DATA, Date::fromYmd(2024, 3, 5)},
-                                 {k::BRUTTO, Decimal(123)}});
+    const long long r = wstaw("WPISY", {{k::NUMER_DOK, numer},
+                                        {k::UID, "U-" + numer},
+                                        {k::NAZWA_SKR, "ALFA"},
+                                        {k::KONTO, 700},
+                                        {k::MIES_KS, 3},
+                                        {k::DZIEN, 5},
+                                        {k::DATA, Date::fromYmd(2024, 3, 5)},
+                                        {k::BRUTTO, Decimal(123)}});
     for (const auto& p : dodatkowe) {
       platform::ForceRecLock();
       platform::FieldPut(p.kolumna, p.wartosc);
@@ -91,10 +95,22 @@ struct Uklad {
 
 TEST_P(PlanWpisowTest, ColumnsAndButtonsFollowTheCompany) {
   const std::vector<Uklad> uklady = {
-      {"2025, VAT payer", 2025, true, false, false, 1, {"Netto", "VAT", "MV", "Kolumna\rPKPiR", "KUP", "Wczytaj"},
+      {"2025, VAT payer",
+       2025,
+       true,
+       false,
+       false,
+       1,
+       {"Netto", "VAT", "MV", "Kolumna\rPKPiR", "KUP", "Wczytaj"},
        {"Typ\rDorv", "Numer\rDorv", "Wspólnik", "Stawka\rryczałtu", "Numer\rewidencji", "Ewidencja"}},
       {"2026: Dorv columns", 2026, true, false, false, 1, {"Typ\rDorv", "Numer\rDorv"}, {}},
-      {"not a VAT payer", 2024, false, false, false, 1, {"Brutto"},
+      {"not a VAT payer",
+       2024,
+       false,
+       false,
+       false,
+       1,
+       {"Brutto"},
        {"Netto", "VAT", "MV", "Data ob.\rpodatkowego", "Rejestr\rVAT", "Transakcja", "Odliczenie\rVAT"}},
       {"two partners", 2024, true, false, false, 2, {"Kolumna\rPKPiR", "Wspólnik"}, {}},
       {"lump sum", 2024, true, true, false, 1, {"Stawka\rryczałtu"}, {"KUP", "Kolumna\rPKPiR"}},
@@ -117,9 +133,123 @@ TEST_P(PlanWpisowTest, ColumnsAndButtonsFollowTheCompany) {
   }
 }
 
+// Heading (lines joined by "/"), width and "*" when hidden, in the browser's order.
+std::vector<std::string> uklad(const platform::Plan& plan) {
+  std::vector<std::string> out;
+  for (const auto& c : plan.Przegladarka->columns()) {
+    out.push_back(platform::Replace(c->heading(), "\r", "/") + ":" + std::to_string(c->width()) +
+                  (c->hidden() ? "*" : ""));
+  }
+  return out;
+}
+
+// The value a column shows on the row of the given number in the window's work area.
+std::string komorka(const platform::Plan& plan, const platform::Column& numerDok, const std::string& numer,
+                    const std::string& naglowek) {
+  platform::KontekstZbioru obszar;
+  platform::Wybierz(plan.WorkSpace);
+  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+    if (platform::AllTrim(platform::FieldC(numerDok)) != numer) continue;
+    for (const auto& c : plan.Przegladarka->columns()) {
+      if (c->heading() == naglowek) return c->content()().debugString();
+    }
+  }
+  return "?";
+}
+
+// The two document lists share their columns yet each keeps its own order, widths, conditions and
+// empty cells: a VAT payer on the tax book, one partner, no sub-registers, 2024.
+TEST_P(PlanWpisowTest, TheEnteredListAndTheJournalKeepTheirOwnColumns) {
+  firma().ryczalt = false;
+  firma().aWspolnik.assign(1, {});
+  wpis("W/1");
+  dokument("D/1", {{kolumny::DZIENNIK::MIES_KS, 3}, {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 5)}});
+  const std::string uwagiWpisow = platform::XdlIsSqlTable("WPISY") ? "Uwagi:40*" : "Uwagi:40";
+  const std::string uwagiDziennika = platform::XdlIsSqlTable("DZIENNIK") ? "Uwagi:40*" : "Uwagi:40";
+  const std::vector<std::string> wpisow = {":1",
+                                           "Data/księgowania:10",
+                                           "Konto/księgowe:8",
+                                           "Kolumna/PKPiR:6",
+                                           "NIP:15*",
+                                           "Kontrahent:28",
+                                           "Kraj:10*",
+                                           "Numer/dokumentu:25",
+                                           "Data/dokumentu:10",
+                                           "Brutto:13",
+                                           "Netto:13",
+                                           "VAT:13",
+                                           "Waluta:3*",
+                                           "MV:3",
+                                           "Data ob./podatkowego:3",
+                                           "Rejestr/VAT:5",
+                                           "Transakcja:10",
+                                           "Oznaczenie/dokumentu/VAT:5",
+                                           "Odliczenie/VAT:7",
+                                           "KUP:9",
+                                           "Termin/płatności:10",
+                                           "Forma/płatności:20",
+                                           "Zapłacono/dotychczas:16",
+                                           "Opis/zdarzenia gospodarczego:40",
+                                           "Najem/podnajem,/dzierżawa:13",
+                                           uwagiWpisow};
+  const std::vector<std::string> dziennika = {":1",
+                                              "Data/księgowania:10",
+                                              "Konto/księgowe:8",
+                                              "Kolumna/PKPiR:6",
+                                              "Kontrahent:25",
+                                              "NIP:15*",
+                                              "Kraj:10*",
+                                              "Numer/dokumentu:25",
+                                              "Typ/Dorv:3",
+                                              "Numer/Dorv:36",
+                                              "Data/dokumentu:10",
+                                              "Brutto:13",
+                                              "Netto:13",
+                                              "VAT:13",
+                                              "Waluta:3*",
+                                              "MV:3",
+                                              "Data ob./podatkowego:3",
+                                              "Rejestr/VAT:5",
+                                              "Transakcja:10",
+                                              "Oznaczenie/dokumentu/VAT:5",
+                                              "Odliczenie/VAT:7",
+                                              "KUP:9",
+                                              "Termin/płatności:10",
+                                              "Forma/płatności:20",
+                                              "Zapłacono/dotychczas:13",
+                                              "Opis/zdarzenia gospodarczego:40",
+                                              "Najem/podnajem,/dzierżawa:13",
+                                              uwagiDziennika,
+                                              "Notatki:20"};
+  EXPECT_EQ(uklad(plan()), wpisow);
+  EXPECT_EQ(uklad(dziennik()), dziennika);
+  // Rows outside the VAT registers and the settlements: the entered list leaves the cells empty, the
+  // journal shows an empty text.
+  struct Pusta {
+    const char* naglowek;
+    platform::Value wpisow, dziennika;
+  };
+  const std::vector<Pusta> puste = {
+      {"MV", platform::Value(), platform::Value("")},
+      {"Termin\rpłatności", platform::Value(), platform::Value("")},
+      {"Zapłacono\rdotychczas", platform::Value(), platform::Value("")},
+      {"Forma\rpłatności", platform::Value(""), platform::Value("")},
+      {"Oznaczenie\rdokumentu\rVAT", platform::Value(""), platform::Value("")},
+  };
+  for (const Pusta& p : puste) {
+    SCOPED_TRACE(p.naglowek);
+    EXPECT_EQ(komorka(plan(), k::NUMER_DOK, "W/1", p.naglowek), p.wpisow.debugString());
+    EXPECT_EQ(komorka(dziennik(), kolumny::DZIENNIK::NUMER_DOK, "D/1", p.naglowek),
+              p.dziennika.debugString());
+  }
+}
+
 TEST_P(PlanWpisowTest, DeductionAndCostPercentagesAreShownAsTheRowSets) {
   wpis("S/1", {{k::REJESTR, 1}});
-  wpis("Z/1", {{k::REJESTR, 2}, {k::BEZODL_P, Decimal(40)}, {k::KSIEGA, 9}, {k::BEZKUP_P, platform::testing::n("25.5")}});
+  wpis("Z/1", {{k::REJESTR, 2},
+               {k::BEZODL_P, Decimal(40)},
+               {k::KSIEGA, 9},
+               {k::BEZKUP_P, platform::testing::n("25.5")}});
   wpis("Z/2", {{k::REJESTR, 2}, {k::KSIEGA, 8}, {k::BEZKUP_P, platform::testing::n("25.5")}});
   const auto komorka = [&](const std::string& numer, const std::string& naglowek) {
     platform::KontekstZbioru obszar;
@@ -187,11 +317,13 @@ TEST_P(PlanWpisowTest, ThreeMarkedDeletionsAskOneTimedQuestion) {
     platform::KontekstZbioru obszar;
     platform::Wybierz(plan().WorkSpace);
     for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
-      if (platform::AllTrim(platform::FieldC(k::NUMER_DOK)) == n) plan().Przegladarka->mark(platform::RecNo(), true);
+      if (platform::AllTrim(platform::FieldC(k::NUMER_DOK)) == n)
+        plan().Przegladarka->mark(platform::RecNo(), true);
     }
   }
   {
-    ScriptedDialogs d({{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć wybrane dokumenty?", true}});
+    ScriptedDialogs d(
+        {{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć wybrane dokumenty?", true}});
     d.strict();
     std::ostringstream out;
     plan().button("Usuń").press();
