@@ -8,6 +8,8 @@
 #include "ksiegi/dictionary/INWENT.h"
 #include "ksiegi/dictionary/PKPIR.h"
 #include "ksiegi/import/ZalacznikiDokumentow.h"
+#include "ksiegi/lists/PolaWiersza.h"
+#include "ksiegi/lists/tax-book/WidokKsiegi.h"
 #include "ksiegi/ports/Inwentaryzacja.h"
 #include "ksiegi/registers/tax-book/DochodRoczny.h"
 #include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
@@ -49,12 +51,6 @@ using podstawy::FunkcjeKsiegowe;
 
 namespace {
 
-std::string naglowek(std::initializer_list<const char*> linie) {
-  std::string t;
-  for (const char* l : linie) t += (t.empty() ? "" : "\r") + std::string(l);
-  return t;
-}
-std::string tekst(const platform::Column& c) { return platform::AllTrim(platform::FieldC(c)); }
 // An outside class reached by name: its failure (or its absence) told, never taken for success.
 template <class F>
 void zewnetrzne(F&& f) {
@@ -89,8 +85,7 @@ bool PlanKsiazki::init(platform::Window* parent, std::optional<bool> pokaz) {
   Przegladarka->Wiersze = 4;
   WorkSpace = Przegladarka->workArea();
   dodajKolumny();
-  Przegladarka->setLeftFrozen(1);
-  Przegladarka->ItemSelected = [this] { podglad(); };
+  WidokKsiegi::zakonczKolumny(*this, *Przegladarka);
   const int pierwszy = platform::host().oFirma->powrotNaPkpir ? 7 : 1;
   pasek_.emplace(obszar, pierwszy, [this](int miesiac) { filtruj(Value(miesiac)); });
   dodajPrzyciski();
@@ -107,16 +102,19 @@ void PlanKsiazki::dodajKolumny() {
   const int rodzaj = platform::host().oFirma->PobierzRodzajPKPiR();
   const auto pole = [](const platform::Column& c) { return [&c] { return platform::FieldGet(c); }; };
   const auto suma = [&p](std::initializer_list<int> kody, const std::string& n) {
-    p.addColumn([kody = std::vector<int>(kody)] {
-       if (platform::Eof()) return Value();
-       platform::Decimal s;
-       for (int kod : kody) s += FunkcjeKsiegowe::wartoscKsiegowa(kod);
-       return Value(s);
-     }, 14, n, "Z").kolumnaSumowana();
+    p.addColumn(
+         [kody = std::vector<int>(kody)] {
+           if (platform::Eof()) return Value();
+           platform::Decimal s;
+           for (int kod : kody) s += FunkcjeKsiegowe::wartoscKsiegowa(kod);
+           return Value(s);
+         },
+         14, n, "Z")
+        .kolumnaSumowana();
   };
   p.addColumn(pole(k::NR), 8, "Lp", "N");
-  p.addColumn([] { return platform::Eof() ? Value() : Value(FunkcjeKsiegowe::dataZdarzeniaGospodarczego()); }, 10,
-              naglowek({"Data zdarzenia", "gospodarczego"}), "D");
+  p.addColumn([] { return platform::Eof() ? Value() : Value(FunkcjeKsiegowe::dataZdarzeniaGospodarczego()); },
+              10, naglowek({"Data zdarzenia", "gospodarczego"}), "D");
   p.addColumn(pole(k::DATA), 10, naglowek({"Data", "dokumentu", "zdarzenia"}), "D");
   if (rodzaj >= 4) {
     p.addColumn([] { return Value(tekst(k::DORV_REF)); }, 25,
@@ -132,29 +130,28 @@ void PlanKsiazki::dodajKolumny() {
   suma({7}, naglowek({"Wartość", "sprzedanych", "towarów", "i usług"}));
   suma({8}, naglowek({"Pozostałe", "przychody"}));
   suma({7, 8}, naglowek({"RAZEM", "PRZYCHÓD"}));
-  suma({10}, rodzaj >= 4 ? naglowek({"Zakup towarów", "handlowych i", "materiałów wg", "cen zakupu"})
-                         : naglowek({"Zakup materiałów", "(surowców) i", "towarów handlowych wg", "cen zakupu"}));
+  suma({10}, rodzaj >= 4
+                 ? naglowek({"Zakup towarów", "handlowych i", "materiałów wg", "cen zakupu"})
+                 : naglowek({"Zakup materiałów", "(surowców) i", "towarów handlowych wg", "cen zakupu"}));
   suma({11}, naglowek({"Koszty", "uboczne", "zakupu"}));
   if (rodzaj == 1) suma({12}, naglowek({"Koszty", "reprezentacji", "i reklamy"}));
   suma({13}, naglowek({"Wynagrodzenia", "w gotówce", "i w naturze"}));
   suma({14}, naglowek({"Pozostałe", "wydatki"}));
   suma(rodzaj == 1 ? std::initializer_list<int>{12, 13, 14} : std::initializer_list<int>{13, 14},
        naglowek({"RAZEM", "WYDATKI"}));
-  p.addColumn([] {
-     return platform::Eof() ? Value() : Value(FunkcjeKsiegowe::wartoscKsiegowa(16, false, false, false, false));
-   }, 14, "Inne", "Z").kolumnaSumowana();
+  p.addColumn(
+       [] {
+         return platform::Eof() ? Value()
+                                : Value(FunkcjeKsiegowe::wartoscKsiegowa(16, false, false, false, false));
+       },
+       14, "Inne", "Z")
+      .kolumnaSumowana();
   if (rodzaj >= 3) suma({17}, naglowek({"Koszty", "działalności", "badawczo-rozwojowej"}));
-  p.addColumn([] { return platform::Eof() ? Value() : Value(FunkcjeKsiegowe::UWAGI()); }, 20, "Uwagi", "C");
 }
 
 void PlanKsiazki::dodajPrzyciski() {
-  Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
-  auto& r = *Ramka;
-  r.dlugoscPrzycisku = 130;
-  r.create();
-  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
-  klawisz(r.dodaj("Podgląd", 15, 196, [this] { podglad(); }), 3);
-  klawisz(r.dodaj("Edytuj", 8, 0, [this] { edytujDokument(); }), 4);
+  auto& r = WidokKsiegi::przyciski(*this, 130);
+  const auto klawisz = &WidokKsiegi::klawisz;
   klawisz(r.dodaj("Drukuj", 4, 600, [this] { drukuj(); }), 5);
   platform::PrzyciskZIkona* s = &r.dodaj("Sumy", 17, 198, {});
   s->activate = [this, s] { sumy(*s); };
@@ -169,7 +166,8 @@ void PlanKsiazki::dodajPrzyciski() {
   klawisz(r.dodaj("   Inwentaryzacja", 90, 208,
                   [this] {
                     auto zrodlo = std::shared_ptr<platform::Plan>(std::shared_ptr<platform::Plan>(), this);
-                    if (auto okno = ports::Inwentaryzacja::nowy.tryCreate(zrodlo); okno && !okno->isDestroyed()) {
+                    if (auto okno = ports::Inwentaryzacja::nowy.tryCreate(zrodlo);
+                        okno && !okno->isDestroyed()) {
                       platform::GOkno().adopt(okno).show();
                     }
                   }),
@@ -222,7 +220,8 @@ void PlanKsiazki::odswiezInwentaryzacje(const Value& filtr) {
     if (!inwent.otworz("INWENT")) return;
     for (platform::GoTop(); !platform::Eof() && spisy.size() < 13; platform::Skip(1)) {
       spisy.push_back({static_cast<int>(platform::FieldN(kolumny::INWENT::MIESIAC).toLongLong()),
-                       platform::FieldL(kolumny::INWENT::PODLEGA), platform::FieldN(kolumny::INWENT::WARTOSC)});
+                       platform::FieldL(kolumny::INWENT::PODLEGA),
+                       platform::FieldN(kolumny::INWENT::WARTOSC)});
     }
   }
   const int pierwszy = dni->first.month();
@@ -252,7 +251,8 @@ void PlanKsiazki::drawingAreaResize(Size size) {
     auto* p = Inwentaryzacja[i];
     if (!p) continue;
     const Size s = p->currentSize();
-    p->setPos(Point{obszar.width / 2 - s.width / 2, i == 0 ? obszar.height - s.height - 52 : p->position().y});
+    p->setPos(
+        Point{obszar.width / 2 - s.width / 2, i == 0 ? obszar.height - s.height - 52 : p->position().y});
   }
 }
 
@@ -267,7 +267,8 @@ void PlanKsiazki::sumy(platform::Control& przycisk) {
   }
   platform::XBPCUSTOMMENU menu(przycisk);
   menu.create();
-  menu.addItem("Sumy szczegółowe", [&] { PodatkowaKsiegaPrzychodowIRozchodowSumy okno(okres, numerEwidencji); });
+  menu.addItem("Sumy szczegółowe",
+               [&] { PodatkowaKsiegaPrzychodowIRozchodowSumy okno(okres, numerEwidencji); });
   menu.addItem("Sumy w jednej tabeli",
                [&] { PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe okno(okres, numerEwidencji); });
   menu.popUp(przycisk, {0, 0});
@@ -333,13 +334,15 @@ std::string PlanKsiazki::okresWydruku(const Value& filtr) const {
     return platform::Lower(platform::MiesiacE(static_cast<int>(filtr.toInt()))) + " " +
            std::to_string(platform::host().RokKsiegowy);
   }
-  return platform::FormatujDate(dni->first, "DD.MM.RRRR") + " - " + platform::FormatujDate(dni->second, "DD.MM.RRRR");
+  return platform::FormatujDate(dni->first, "DD.MM.RRRR") + " - " +
+         platform::FormatujDate(dni->second, "DD.MM.RRRR");
 }
 
 std::string PlanKsiazki::inwentaryzacjeWydruku() const {
   const auto opis = [this](size_t i) {
-    return Brak[i] || !PoleInwentaryzacji[i] ? std::string("Brak")
-                                             : platform::FormatujKwote(PoleInwentaryzacji[i]->PobierzDana().toNumber());
+    return Brak[i] || !PoleInwentaryzacji[i]
+               ? std::string("Brak")
+               : platform::FormatujKwote(PoleInwentaryzacji[i]->PobierzDana().toNumber());
   };
   return "Inwentaryzacja początkowa: " + opis(0) + "; Inwentaryzacja końcowa: " + opis(1);
 }
@@ -357,10 +360,11 @@ void PlanKsiazki::drukujCalosc() {
   // The year is built into a table of its own: the shown book, browser and title stay as they are.
   {
     platform::KontekstZbioru biezacy;
-    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(Date::fromYmd(rok, 1, 1),
-                                                                    Date::fromYmd(rok, 12, 31), numerEwidencji);
+    const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(
+        Date::fromYmd(rok, 1, 1), Date::fromYmd(rok, 12, 31), numerEwidencji);
     if (obszar > 0) {
-      platform::DrukujListe(*Przegladarka, obszar, kTytul, "Rok " + std::to_string(rok), inwentaryzacjeWydruku());
+      platform::DrukujListe(*Przegladarka, obszar, kTytul, "Rok " + std::to_string(rok),
+                            inwentaryzacjeWydruku());
       platform::Wybierz(obszar);
       platform::ZamknijZbior();
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -86,7 +87,8 @@ class WidokiKsiegi : public RokKsiegi {
     kolumny.emplace_back("UID", "U-" + numer);
     kolumny.emplace_back("DZIEN", "5");
     kolumny.emplace_back("MIES_KS", std::to_string(miesiac));
-    kolumny.emplace_back("DATA", "2024-" + std::string(miesiac < 10 ? "0" : "") + std::to_string(miesiac) + "-05");
+    kolumny.emplace_back("DATA",
+                         "2024-" + std::string(miesiac < 10 ? "0" : "") + std::to_string(miesiac) + "-05");
     dopisz("DZIENNIK", kolumny, 2024);
   }
   // The totals of the footer's summed columns, in their order.
@@ -104,7 +106,8 @@ class WidokiKsiegi : public RokKsiegi {
     return out;
   }
   // Each row's value of the column with that heading, with the row's document number.
-  static std::vector<std::pair<std::string, std::string>> kolumna(platform::Plan& plan, const std::string& naglowek) {
+  static std::vector<std::pair<std::string, std::string>> kolumna(platform::Plan& plan,
+                                                                  const std::string& naglowek) {
     std::vector<std::pair<std::string, std::string>> out;
     platform::KontekstZbioru obszar;
     platform::Wybierz(plan.WorkSpace);
@@ -135,27 +138,27 @@ class WidokiKsiegi : public RokKsiegi {
 
   // What the outside and not yet built classes were asked, as text.
   std::vector<std::string> wywolania;
-  platform::ClassRegistrar jpk_{platform::ClassDef(platform::ports::JPK::klasa)
-                                    .classMethod(platform::ports::JPK::nowy,
-                                                 [this](const std::string& rodzaj, Date od, Date doDnia) {
-                                                   wywolania.push_back("JPK " + rodzaj + " " + od.toIso() +
-                                                                       " " + doDnia.toIso());
-                                                 })};
-  platform::ClassRegistrar inwentaryzacja_{platform::ClassDef(ports::Inwentaryzacja::klasa)
-                                               .creates(ports::Inwentaryzacja::nowy,
-                                                        [this](const std::shared_ptr<platform::Plan>& zrodlo)
-                                                            -> std::shared_ptr<platform::Window> {
-                                                          wywolania.push_back("Inwentaryzacja " + zrodlo->className());
-                                                          return nullptr;
-                                                        })};
-  platform::ClassRegistrar sumyNajmu_{platform::ClassDef(ports::EwidencjaNajmuSumy::klasa)
-                                          .creates(ports::EwidencjaNajmuSumy::nowy,
-                                                   [this](int miesiac, std::optional<int> ewidencja)
-                                                       -> std::shared_ptr<platform::Window> {
-                                                     wywolania.push_back("EwidencjaNajmuSumy " + std::to_string(miesiac) +
-                                                                         " " + std::to_string(ewidencja.value_or(-1)));
-                                                     return nullptr;
-                                                   })};
+  platform::ClassRegistrar jpk_{
+      platform::ClassDef(platform::ports::JPK::klasa)
+          .classMethod(platform::ports::JPK::nowy, [this](const std::string& rodzaj, Date od, Date doDnia) {
+            wywolania.push_back("JPK " + rodzaj + " " + od.toIso() + " " + doDnia.toIso());
+          })};
+  platform::ClassRegistrar inwentaryzacja_{
+      platform::ClassDef(ports::Inwentaryzacja::klasa)
+          .creates(
+              ports::Inwentaryzacja::nowy,
+              [this](const std::shared_ptr<platform::Plan>& zrodlo) -> std::shared_ptr<platform::Window> {
+                wywolania.push_back("Inwentaryzacja " + zrodlo->className());
+                return nullptr;
+              })};
+  platform::ClassRegistrar sumyNajmu_{
+      platform::ClassDef(ports::EwidencjaNajmuSumy::klasa)
+          .creates(ports::EwidencjaNajmuSumy::nowy,
+                   [this](int miesiac, std::optional<int> ewidencja) -> std::shared_ptr<platform::Window> {
+                     wywolania.push_back("EwidencjaNajmuSumy " + std::to_string(miesiac) + " " +
+                                         std::to_string(ewidencja.value_or(-1)));
+                     return nullptr;
+                   })};
 };
 
 TEST_P(WidokiKsiegi, EachMonthsFooterEqualsTheBooksTotalsOfThatMonth) {
@@ -202,8 +205,8 @@ TEST_P(WidokiKsiegi, KgwLettersFollowTheAccountsNameInAnyCase) {
   dokument("B/1", {{"KONTO", "702"}, {"KSIEGA", "7"}, {"K_7", "40.00"}, {"BRUTTO", "40.00"}});
   dokument("X/1", {{"KONTO", "703"}, {"KSIEGA", "7"}, {"K_7", "7.00"}, {"BRUTTO", "7.00"}});
   auto kgw = otworz<PlanKgw>();
-  EXPECT_EQ(stopka(*kgw->Przegladarka),
-            (std::vector<Decimal>{Decimal(100), Decimal(40), Decimal(), Decimal(), Decimal(140), Decimal(), Decimal()}));
+  EXPECT_EQ(stopka(*kgw->Przegladarka), (std::vector<Decimal>{Decimal(100), Decimal(40), Decimal(), Decimal(),
+                                                              Decimal(140), Decimal(), Decimal()}));
   EXPECT_EQ(kolumna(*kgw, "Lp").size(), 3U) << "a row without a letter is listed too";
   EXPECT_EQ(kgw->title(), std::string(PlanKgw::kTytul) + " na marzec");
 }
@@ -213,8 +216,8 @@ TEST_P(WidokiKsiegi, ColumnsAndButtonsFollowTheKindOfBook) {
     int rodzaj;
     bool reprezentacja, badawcze, identyfikator;
   };
-  for (const Rodzaj r : {Rodzaj{1, true, false, false}, Rodzaj{2, false, false, false}, Rodzaj{3, false, true, false},
-                         Rodzaj{4, false, true, true}}) {
+  for (const Rodzaj r : {Rodzaj{1, true, false, false}, Rodzaj{2, false, false, false},
+                         Rodzaj{3, false, true, false}, Rodzaj{4, false, true, true}}) {
     SCOPED_TRACE(r.rodzaj);
     firma().rodzajPKPiR = r.rodzaj;
     auto plan = otworz<PlanKsiazki>(false);
@@ -283,8 +286,9 @@ struct Zakres {
 
 TEST_P(WidokiKsiegi, TheRangeDialogRefusesABadPeriodAndKeepsTheOneShown) {
   auto plan = otworz<PlanKsiazki>();
-  for (const Zakres& z : {Zakres{"empty start", "", "20.05.2024", "Podaj obie daty okresu."},
-                          Zakres{"end before start", "20.05.2024", "15.03.2024", "Data końcowa okresu nie może być"}}) {
+  for (const Zakres& z :
+       {Zakres{"empty start", "", "20.05.2024", "Podaj obie daty okresu."},
+        Zakres{"end before start", "20.05.2024", "15.03.2024", "Data końcowa okresu nie może być"}}) {
     SCOPED_TRACE(z.nazwa);
     okna_->then("Wybierz parametry", [&](platform::Window& w) {
       w.field("Od").enter(z.od);
@@ -343,8 +347,8 @@ TEST_P(WidokiKsiegi, EachRowShowsItsOwnRemarks) {
     dokument("POZA/" + std::to_string(i), {{"KSIEGA", "0"}, {"BRUTTO", "1.00"}, {"UWAGI", "cudza uwaga"}});
   }
   for (int i = 1; i <= 4; ++i) {
-    dokument("U/" + std::to_string(i), {{"KSIEGA", "7"}, {"K_7", "1.00"}, {"BRUTTO", "1.00"},
-                                        {"UWAGI", "uwaga " + std::to_string(i)}});
+    dokument("U/" + std::to_string(i),
+             {{"KSIEGA", "7"}, {"K_7", "1.00"}, {"BRUTTO", "1.00"}, {"UWAGI", "uwaga " + std::to_string(i)}});
   }
   auto plan = otworz<PlanKsiazki>();
   for (const auto& [numer, uwagi] : kolumna(*plan, "Uwagi")) {
@@ -363,8 +367,8 @@ TEST_P(WidokiKsiegi, JpkStocktakingAndRentalSumsReachTheirClassesWithThePeriodSh
   ASSERT_TRUE(najem->init());
   najem->button("Sumy").press();
   EXPECT_EQ(wywolania, (std::vector<std::string>{"JPK JPK_PKPIR 2024-03-01 2024-03-31",
-                                                 "JPK JPK_PKPIR 2024-03-15 2024-05-20", "Inwentaryzacja PlanKsiazki",
-                                                 "EwidencjaNajmuSumy 5 -1"}));
+                                                 "JPK JPK_PKPIR 2024-03-15 2024-05-20",
+                                                 "Inwentaryzacja PlanKsiazki", "EwidencjaNajmuSumy 5 -1"}));
 }
 
 struct Ewidencje {
@@ -390,6 +394,54 @@ TEST_P(WidokiKsiegi, SubRegistersNameTheTitleAndChooseTheButtons) {
     EXPECT_EQ(przyciski.find("\"Numeracja\"") != std::string::npos, !e.aktywne);
     plan->destroy();
     kgw->destroy();
+  }
+}
+
+// Each view keeps its own buttons, help topics, function keys and button length, and ends on the notes.
+TEST_P(WidokiKsiegi, EachViewKeepsItsButtonsKeysAndClosingNotes) {
+  podstawy::Ewidencje::EwidencjeAktywne = true;
+  const auto przyciski = [](const platform::Plan& plan) {
+    std::vector<std::string> out;
+    for (const auto* b : plan.Ramka->przyciski) {
+      std::string klawisz = "-";
+      for (int f = 1; f <= 12; ++f) {
+        if (b->hotKey() == platform::KlawiszF(f)) klawisz = "F" + std::to_string(f);
+      }
+      out.push_back(b->caption() + "/" + std::to_string(b->helpTopic()) + "/" + klawisz);
+    }
+    out.push_back("length " + std::to_string(plan.Ramka->dlugoscPrzycisku));
+    const auto& ostatnia = *plan.Przegladarka->columns().back();
+    out.push_back(ostatnia.heading() + ":" + std::to_string(ostatnia.width()));
+    return out;
+  };
+  struct Widok {
+    const char* nazwa;
+    std::function<std::shared_ptr<platform::Plan>()> otworzWidok;
+    std::vector<std::string> oczekiwane;
+  };
+  const std::vector<Widok> widoki = {
+      {"tax book",
+       [this] { return otworz<PlanKsiazki>(); },
+       {"Podgląd/196/F3", "Edytuj/0/F4", "Drukuj/600/F5", "Sumy/198/F6", "   Dochód roczny/0/F7", "Usuń/0/F8",
+        "   Inwentaryzacja/208/F9", "Inne/0/-", "Ewidencja/1536/F11", "JPK/0/-", "length 130", "Uwagi:20"}},
+      {"KGW",
+       [this] { return otworz<PlanKgw>(); },
+       {"Podgląd/196/F3", "Edytuj/0/F4", "Drukuj/600/F5", "Drukuj całość/0/F6", "Usuń/0/F8",
+        "Ewidencja/1536/F11", "length 130", "Uwagi:20"}},
+      {"rental",
+       [] {
+         auto plan = std::make_shared<PlanNajmu>();
+         EXPECT_TRUE(plan->init());
+         return plan;
+       },
+       {"Podgląd/196/F3", "Edytuj/0/F4", "Drukuj/601/F5", "Sumy/602/F6", "Usuń/0/F8", "Ewidencja/1536/F11",
+        "length 110", "Uwagi:20"}},
+  };
+  for (const Widok& w : widoki) {
+    SCOPED_TRACE(w.nazwa);
+    auto plan = w.otworzWidok();
+    EXPECT_EQ(przyciski(*plan), w.oczekiwane);
+    plan->destroy();
   }
 }
 
