@@ -13,7 +13,7 @@
 
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/lists/entered/PlanWpisow.h"
-#include "ksiegi/lists/tests/FirmaDziennika.h"
+#include "ksiegi/lists/entered/tests/ListaWpisow.h"
 #include "platform/core/Date.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/KluczeUstawienFirmy.h"
@@ -34,38 +34,12 @@ namespace k = kolumny::WPISY;
 
 constexpr const char* kZamkniety = "dotyczy okresu zamkniętego";
 
-class KsiegowanieWpisow : public FirmaDziennika {
+class KsiegowanieWpisow : public ListaWpisow {
  protected:
   void TearDown() override {
-    if (!IsSkipped() && plan_) plan_->destroy();
-    plan_.reset();
     EdycjaWpisu::poKopiiDoDziennika = nullptr;
     EdycjaWpisu::czekanieNaWierszMs = 5000;
-    FirmaDziennika::TearDown();
-  }
-  long long wpis(const std::string& numer, int miesiac = 3, platform::testing::Pola dodatkowe = {}) {
-    const long long r = wstaw("WPISY", {{k::NUMER_DOK, numer},
-                                 {k::UID, "U-" + numer},
-                                 {k::NAZWA_SKR, "ALFA"},
-                                 {k::KONTO, 700},
-                                 {k::MIES_KS, miesiac},
-                                 {k::DZIEN, 5},
-                                 {k::DATA, Date::fromYmd(2024, miesiac, 5)},
-                                 {k::BRUTTO, Decimal(123)}});
-    for (const auto& p : dodatkowe) {
-      platform::ForceRecLock();
-      platform::FieldPut(p.kolumna, p.wartosc);
-      platform::RecUnlock();
-    }
-    platform::ZamknijZbior();
-    return r;
-  }
-  PlanWpisow& plan() {
-    if (!plan_) {
-      plan_ = std::make_shared<PlanWpisow>();
-      EXPECT_TRUE(plan_->init());
-    }
-    return *plan_;
+    ListaWpisow::TearDown();
   }
   void naWierszu(const std::string& numer) {
     platform::KontekstZbioru obszar;
@@ -96,7 +70,8 @@ class KsiegowanieWpisow : public FirmaDziennika {
     std::map<std::string, std::string> out;
     platform::KontekstZbioru q;
     if (!q.zapytanie("FROM " + tabela + " WHERE ROK={1} AND NUMER_DOK={2}", {2024, numer})) return out;
-    for (const auto& c : platform::XdlTable(tabela).columns) out[c.name] = platform::FieldGet(c.name).debugString();
+    for (const auto& c : platform::XdlTable(tabela).columns)
+      out[c.name] = platform::FieldGet(c.name).debugString();
     out.erase("ID");
     return out;
   }
@@ -114,7 +89,6 @@ class KsiegowanieWpisow : public FirmaDziennika {
   static ScriptedDialogs::Step potwierdzenie(bool tak = true) {
     return {DialogKind::Pytanie, PlanWpisow::kPytanieKsiegowania, tak};
   }
-  std::shared_ptr<PlanWpisow> plan_;
 };
 
 struct Wybor {
@@ -171,7 +145,9 @@ TEST_P(KsiegowanieWpisow, APostedRowKeepsEveryColumnAndTheRunSetsTheStamp) {
   wpis("F/2");
   const auto przed = wiersz("WPISY", "F/1");
   const std::string stempel = podstawy::FunkcjeKsiegowe::dataOstatniejModyfikacji();
-  platform::Clock::set([] { return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 60)); });
+  platform::Clock::set([] {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 60));
+  });
   plan().ksiegujDokumenty(".T.", true);
   EXPECT_EQ(wiersz("DZIENNIK", "F/1"), przed);
   EXPECT_TRUE(numeryW("WPISY").empty());
@@ -205,7 +181,8 @@ TEST_P(KsiegowanieWpisow, MarkedRowsOneQuestionAndANoLeavesOnlyThatRow) {
   zaznacz("M/2");
   zaznacz("M/3");
   {
-    ScriptedDialogs d({potwierdzenie(), {DialogKind::Pytanie, std::string("Dokument M/2 ") + kZamkniety, false}});
+    ScriptedDialogs d(
+        {potwierdzenie(), {DialogKind::Pytanie, std::string("Dokument M/2 ") + kZamkniety, false}});
     d.strict();
     plan().ksiegujPrzycisk();
   }
@@ -240,7 +217,8 @@ TEST_P(KsiegowanieWpisow, ARowHeldElsewhereStaysAndIsNamedInOneMessage) {
   });
   ASSERT_TRUE(drugi.waitReady());
   {
-    ScriptedDialogs d({{DialogKind::Niepowodzenie, "Nie udało się zaksięgować dokumentów:\r\nH/2: dokument jest"}});
+    ScriptedDialogs d(
+        {{DialogKind::Niepowodzenie, "Nie udało się zaksięgować dokumentów:\r\nH/2: dokument jest"}});
     d.strict();
     plan().ksiegujDokumenty(".T.", true);
   }
@@ -340,7 +318,8 @@ TEST_P(KsiegowanieWpisow, APosterKilledMidRunLeavesEachDocumentInExactlyOneTable
   EXPECT_EQ(dziennik.size(), 19U);
   EXPECT_EQ(dziennik.size() + wpisy.size(), 50U);
   std::vector<std::string> oba;
-  std::set_intersection(dziennik.begin(), dziennik.end(), wpisy.begin(), wpisy.end(), std::back_inserter(oba));
+  std::set_intersection(dziennik.begin(), dziennik.end(), wpisy.begin(), wpisy.end(),
+                        std::back_inserter(oba));
   EXPECT_TRUE(oba.empty());
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ksiegi/lists/entered/PlanWpisow.h"
-#include "ksiegi/lists/tests/FirmaDziennika.h"
+#include "ksiegi/lists/entered/tests/ListaWpisow.h"
 #include "platform/core/Date.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/WPISY.h"
@@ -26,37 +26,8 @@ using platform::DialogKind;
 using platform::ScriptedDialogs;
 namespace k = kolumny::WPISY;
 
-class PlanWpisowTest : public FirmaDziennika {
+class PlanWpisowTest : public ListaWpisow {
  protected:
-  void TearDown() override {
-    if (!IsSkipped() && plan_) plan_->destroy();
-    plan_.reset();
-    FirmaDziennika::TearDown();
-  }
-  long long wpis(const std::string& numer, platform::testing::Pola dodatkowe = {}) {
-    const long long r = wstaw("WPISY", {{k::NUMER_DOK, numer},
-                                        {k::UID, "U-" + numer},
-                                        {k::NAZWA_SKR, "ALFA"},
-                                        {k::KONTO, 700},
-                                        {k::MIES_KS, 3},
-                                        {k::DZIEN, 5},
-                                        {k::DATA, Date::fromYmd(2024, 3, 5)},
-                                        {k::BRUTTO, Decimal(123)}});
-    for (const auto& p : dodatkowe) {
-      platform::ForceRecLock();
-      platform::FieldPut(p.kolumna, p.wartosc);
-      platform::RecUnlock();
-    }
-    platform::ZamknijZbior();
-    return r;
-  }
-  PlanWpisow& plan() {
-    if (!plan_) {
-      plan_ = std::make_shared<PlanWpisow>();
-      EXPECT_TRUE(plan_->init());
-    }
-    return *plan_;
-  }
   std::vector<std::string> naglowki() {
     std::vector<std::string> out;
     for (const auto& c : plan().Przegladarka->columns()) {
@@ -82,7 +53,6 @@ class PlanWpisowTest : public FirmaDziennika {
     }
     return out;
   }
-  std::shared_ptr<PlanWpisow> plan_;
 };
 
 struct Uklad {
