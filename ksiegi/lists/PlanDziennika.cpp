@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "ksiegi/lists/KolumnyDokumentow.h"
+#include "ksiegi/lists/PolaWiersza.h"
 #include "ksiegi/periods/ZamknijOkres.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EdycjaZaksiegowanegoDokumentu.h"
@@ -53,19 +55,12 @@ using podstawy::StawkiVAT;
 
 namespace {
 
-Value pole(const platform::Column& k) { return platform::FieldGet(k); }
 // A column as an SQL text names it.
 std::string nazwa(const platform::Column& k) { return std::string(k.name()); }
 std::string suma(std::initializer_list<const platform::Column*> k) {
   std::string t;
   for (const platform::Column* c : k) t += (t.empty() ? "(" : "+") + nazwa(*c);
   return t + ")";
-}
-int liczba(const platform::Column& k) { return static_cast<int>(platform::FieldN(k).toLongLong()); }
-std::string naglowek(std::initializer_list<const char*> linie) {
-  std::string t;
-  for (const char* l : linie) t += (t.empty() ? "" : "\r") + std::string(l);
-  return t;
 }
 const platform::Firma& firma() { return *platform::host().oFirma; }
 
@@ -120,143 +115,23 @@ bool PlanDziennika::init(platform::Window* parent) {
 }
 
 void PlanDziennika::dodajKolumny() {
-  auto& p = *Przegladarka;
   const auto& h = platform::host();
-  const platform::Firma& fi = firma();
-  const bool ksiazka = fi.pkpir || fi.powrotNaPkpir;
-  const bool wVat = fi.CzyWVAT();
-  const auto eof = [] { return platform::Eof(); };
-  p.addColumn(
-      [] {
-        switch (FunkcjeKsiegowe::ikona()) {
-          case podstawy::IkonaDokumentu::Dorv:
-            return Value("Dorv");
-          case podstawy::IkonaDokumentu::DorvOffline:
-            return Value("Dorv offline");
-          case podstawy::IkonaDokumentu::Spinacz:
-            return Value("Załącznik");
-          default:
-            return Value();
-        }
-      },
-      1, "", "U", Value(), Value(), true, 1);
-  p.addColumn([eof] { return eof() ? Value() : Value(FunkcjeKsiegowe::dataKsiegowania()); }, 10,
-              naglowek({"Data", "księgowania"}), "D", Value(), 10);
-  if (Ewidencje::EwidencjeAktywne) {
-    p.addColumn([] { return pole(K::NR_EWID); }, 5, naglowek({"Numer", "ewidencji"}), "N", Value(), 11);
-  }
-  p.addColumn([] { return pole(K::KONTO); }, 8, naglowek({"Konto", "księgowe"}), "N", Value(), 1);
-  if (ksiazka) {
-    p.addColumn([this] { return Value(kolumnaKsiazki()); }, 6, naglowek({"Kolumna", "PKPiR"}), "N", Value(),
-                21);
-    const auto& u = h.oUstawieniaFirmy;
-    if (u && u->ustawione(platform::ustawienia::PKPIR_NR) && !fi.powrotNaPkpir) {
-      p.addColumn([] { return pole(K::PKPIR); }, 5, naglowek({"Pozycja", "PKPiR"}), "N", Value(), 17);
-    }
-    if (fi.aWspolnik.size() >= 2) p.addColumn([this] { return Value(wspolnik()); }, 8, "Wspólnik", "C");
-  }
-  if (fi.ryczalt) {
-    podstawy::POBIERZSTAWKI(aStawka);
-    p.addColumn([this] { return Value(stawkaRyczaltu(aStawka)); }, 7, naglowek({"Stawka", "ryczałtu"}), "N");
-  }
-  p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::NAZWA_SKR))); }, 25, "Kontrahent", "C",
-              Value(), 2);
-  p.addColumn(
-      [] { return Value(platform::AllTrim(platform::FieldC(K::NIP_KOD) + platform::FieldC(K::NIP))); }, 15,
-      "NIP", "C", Value(), 16);
-  p.hideLastColumn();
-  p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::KRAJ))); }, 10, "Kraj", "C");
-  p.hideLastColumn();
-  p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::NUMER_DOK))); }, 25,
-              naglowek({"Numer", "dokumentu"}), "C", Value(), 3);
-  if (fi.PobierzRodzajPKPiR() >= 4 || wVat) {
-    p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::DORV_TYP))); }, 3,
-                naglowek({"Typ", "Dorv"}), "C");
-    p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::DORV_REF))); }, 36,
-                naglowek({"Numer", "Dorv"}), "C", Value(), 19);
-  }
-  p.addColumn([] { return pole(K::DATA); }, 10, naglowek({"Data", "dokumentu"}), "D", Value(), 4);
+  const auto& u = h.oUstawieniaFirmy;
+  KolumnyDokumentow k;
+  k.tabela = "DZIENNIK";
+  k.kolumnyDorv = firma().PobierzRodzajPKPiR() >= 4 || firma().CzyWVAT();
+  k.pozycjaPkpir = u && u->ustawione(platform::ustawienia::PKPIR_NR) && !firma().powrotNaPkpir;
+  k.notatki = true;
+  k.pustaWartosc = Value("");
   // The totals: one aggregate query for the three summed columns, taken when the gross is totalled.
-  p.addColumn([] { return Value(StawkiVAT::FieldTotalBrutto()); }, 13, "Brutto", "Z", Value(), 6)
-      .kolumnaSumowana()
-      .sumaZapytaniem([this]() -> std::optional<platform::Decimal> {
-        sumy_ = sumyKolumn();
-        if (!sumy_) return std::nullopt;
-        return (*sumy_)[0];
-      });
-  if (wVat) {
-    p.addColumn([] { return liczba(K::REJESTR) != 0 ? Value(StawkiVAT::FieldTotalNetto()) : Value(); }, 13,
-                "Netto", "Z")
-        .kolumnaSumowana()
-        .sumaZapytaniem([this] { return sumy_ ? std::optional((*sumy_)[1]) : std::nullopt; });
-    p.addColumn([] { return liczba(K::REJESTR) != 0 ? Value(StawkiVAT::FieldTotalVat()) : Value(); }, 13,
-                "VAT", "Z")
-        .kolumnaSumowana()
-        .sumaZapytaniem([this] { return sumy_ ? std::optional((*sumy_)[2]) : std::nullopt; });
-  }
-  p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::WALUTA))); }, 3, "Waluta", "C");
-  p.hideLastColumn();
-  if (wVat) {
-    p.addColumn([] { return liczba(K::REJESTR) != 0 ? pole(K::MIES_VAT) : Value(""); }, 3, "MV", "N", Value(),
-                9);
-    p.addColumn(
-        [] { return liczba(K::REJESTR) != 0 ? Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()) : Value(); },
-        3, naglowek({"Data ob.", "podatkowego"}), "D");
-    p.addColumn([] { return pole(K::REJESTR); }, 5, naglowek({"Rejestr", "VAT"}), "N", Value(), 12);
-    p.addColumn(
-        [eof] {
-          return eof() ? Value()
-                       : Value(platform::PoleTypuTransakcji::typTransakcji(liczba(K::TYP_FAKT),
-                                                                           liczba(K::REJESTR)));
-        },
-        10, "Transakcja", "C");
-    p.addColumn([] { return liczba(K::REJESTR) != 0 ? Value(FunkcjeKsiegowe::ov()) : Value(""); }, 5,
-                naglowek({"Oznaczenie", "dokumentu", "VAT"}), "C");
-    p.addColumn(
-        [] {
-          if (liczba(K::REJESTR) <= 1) return Value();
-          return Value(platform::StrTrim(platform::Decimal(100) - platform::FieldN(K::BEZODL_P), 0, 0) + "%");
-        },
-        7, naglowek({"Odliczenie", "VAT"}), "N");
-  }
-  if (!h.Ryczalt) {
-    p.addColumn(
-        [] {
-          if (liczba(K::KSIEGA) <= 8) return Value();
-          return Value(platform::StrTrim(platform::Decimal(100) - platform::FieldN(K::BEZKUP_P), 0, 2) + "%");
-        },
-        9, "KUP", "N");
-  }
-  p.addColumn([] { return liczba(K::ROZL_TYP) != 0 ? Value(platform::FieldD(K::TERMIN_P)) : Value(""); }, 10,
-              naglowek({"Termin", "płatności"}), "D");
-  p.addColumn(
-      [] {
-        return liczba(K::ROZL_TYP) != 0 ? Value(platform::AllTrim(platform::FieldC(K::FORMA_P))) : Value("");
-      },
-      20, naglowek({"Forma", "płatności"}), "C");
-  p.addColumn([] { return liczba(K::ROZL_TYP) != 0 ? pole(K::WARTOSC_Z) : Value(""); }, 13,
-              naglowek({"Zapłacono", "dotychczas"}), "Z");
-  p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(K::OPIS))); }, 40,
-              naglowek({"Opis", "zdarzenia gospodarczego"}), "C", Value(), 7);
-  p.addColumn(
-      [eof] {
-        if (eof()) return Value();
-        const int najem = liczba(K::NAJEM_TYP);
-        return Value(najem == 1 ? "Przychód" : najem == 2 ? "Koszt" : "Brak");
-      },
-      13, naglowek({"Najem", "podnajem,", "dzierżawa"}), "");
-  if (!platform::XdlIsSqlTable("DZIENNIK")) {
-    p.addColumn(
-        [] {
-          return Value(FunkcjeKsiegowe::UWAGI(std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                              std::nullopt, "DZIENNIK"));
-        },
-        40, "Uwagi", "C", Value(), 5);
-  } else {
-    p.addColumn([] { return pole(K::UWAGI); }, 40, "Uwagi", "C", Value(), 5);
-    p.hideLastColumn();
-  }
-  p.addColumn([] { return pole(K::NOTATKI); }, 20, "Notatki", "");
+  k.sumaBrutto = [this]() -> std::optional<platform::Decimal> {
+    sumy_ = sumyKolumn();
+    if (!sumy_) return std::nullopt;
+    return (*sumy_)[0];
+  };
+  k.sumaNetto = [this] { return sumy_ ? std::optional((*sumy_)[1]) : std::nullopt; };
+  k.sumaVat = [this] { return sumy_ ? std::optional((*sumy_)[2]) : std::nullopt; };
+  k.dodaj(*this, *Przegladarka, aStawka);
 }
 
 void PlanDziennika::dodajPrzyciski() {

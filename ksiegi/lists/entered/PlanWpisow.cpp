@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ksiegi/lists/KolumnyDokumentow.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/KlonowanieWpisu.h"
 #include "ksiegi/ports/PlanImportowania.h"
@@ -38,20 +39,6 @@ using podstawy::Ewidencje;
 using podstawy::FunkcjeKsiegowe;
 using podstawy::StawkiVAT;
 
-namespace {
-
-Value pole(const platform::Column& k) { return platform::FieldGet(k); }
-std::string tekst(const platform::Column& k) { return platform::AllTrim(platform::FieldC(k)); }
-int liczba(const platform::Column& k) { return static_cast<int>(platform::FieldN(k).toLongLong()); }
-std::string naglowek(std::initializer_list<const char*> linie) {
-  std::string t;
-  for (const char* l : linie) t += (t.empty() ? "" : "\r") + std::string(l);
-  return t;
-}
-const platform::Firma& firma() { return *platform::host().oFirma; }
-
-}  // namespace
-
 bool PlanWpisow::init(platform::Window* parent) {
   if (!PlanDokumentu::init(parent, {795, 500}, kTytul, 12, 8)) return false;
   const auto& h = platform::host();
@@ -77,123 +64,14 @@ bool PlanWpisow::init(platform::Window* parent) {
 }
 
 void PlanWpisow::dodajKolumny() {
-  auto& p = *Przegladarka;
-  const auto& h = platform::host();
-  const platform::Firma& fi = firma();
-  const bool ksiazka = fi.pkpir || fi.powrotNaPkpir;
-  const bool wVat = fi.CzyWVAT();
-  const auto eof = [] { return platform::Eof(); };
-  p.addColumn(
-      [] {
-        switch (FunkcjeKsiegowe::ikona()) {
-          case podstawy::IkonaDokumentu::Dorv:
-            return Value("Dorv");
-          case podstawy::IkonaDokumentu::DorvOffline:
-            return Value("Dorv offline");
-          case podstawy::IkonaDokumentu::Spinacz:
-            return Value("Załącznik");
-          default:
-            return Value();
-        }
-      },
-      1, "", "U", Value(), Value(), true, 1);
-  p.addColumn([eof] { return eof() ? Value() : Value(FunkcjeKsiegowe::dataKsiegowania()); }, 10,
-              naglowek({"Data", "księgowania"}), "D", Value(), 10);
-  if (Ewidencje::EwidencjeAktywne) {
-    p.addColumn([] { return pole(K::NR_EWID); }, 5, naglowek({"Numer", "ewidencji"}), "N", Value(), 11);
-  }
-  p.addColumn([] { return pole(K::KONTO); }, 8, naglowek({"Konto", "księgowe"}), "N", Value(), 1);
-  if (ksiazka) {
-    p.addColumn([this] { return Value(kolumnaKsiazki()); }, 6, naglowek({"Kolumna", "PKPiR"}), "N", Value(),
-                21);
-    if (fi.aWspolnik.size() >= 2) p.addColumn([this] { return Value(wspolnik()); }, 8, "Wspólnik", "C");
-  }
-  if (fi.ryczalt) {
-    podstawy::POBIERZSTAWKI(aStawka);
-    p.addColumn([this] { return Value(stawkaRyczaltu(aStawka)); }, 7, naglowek({"Stawka", "ryczałtu"}), "N");
-  }
-  p.addColumn([] { return Value(platform::AllTrim(tekst(K::NIP_KOD) + tekst(K::NIP))); }, 15, "NIP", "C",
-              Value(), 16);
-  p.hideLastColumn();
-  p.addColumn([] { return Value(tekst(K::NAZWA_SKR)); }, 28, "Kontrahent", "C", Value(), 2);
-  p.addColumn([] { return Value(tekst(K::KRAJ)); }, 10, "Kraj", "C");
-  p.hideLastColumn();
-  p.addColumn([] { return Value(tekst(K::NUMER_DOK)); }, 25, naglowek({"Numer", "dokumentu"}), "C", Value(),
-              3);
-  if (h.RokKsiegowy >= 2026) {
-    p.addColumn([] { return Value(tekst(K::DORV_TYP)); }, 3, naglowek({"Typ", "Dorv"}), "C");
-    p.addColumn([] { return Value(tekst(K::DORV_REF)); }, 36, naglowek({"Numer", "Dorv"}), "C", Value(), 19);
-  }
-  p.addColumn([] { return pole(K::DATA); }, 10, naglowek({"Data", "dokumentu"}), "D", Value(), 4);
-  p.addColumn([] { return Value(StawkiVAT::FieldTotalBrutto()); }, 13, "Brutto", "Z", Value(), 6)
-      .kolumnaSumowana();
-  if (wVat) {
-    p.addColumn([] { return liczba(K::REJESTR) != 0 ? Value(StawkiVAT::FieldTotalNetto()) : Value(); }, 13,
-                "Netto", "Z")
-        .kolumnaSumowana();
-    p.addColumn([] { return liczba(K::REJESTR) != 0 ? Value(StawkiVAT::FieldTotalVat()) : Value(); }, 13,
-                "VAT", "Z")
-        .kolumnaSumowana();
-  }
-  p.addColumn([] { return Value(tekst(K::WALUTA)); }, 3, "Waluta", "C");
-  p.hideLastColumn();
-  if (wVat) {
-    p.addColumn([] { return liczba(K::REJESTR) != 0 ? pole(K::MIES_VAT) : Value(); }, 3, "MV", "N", Value(),
-                9);
-    p.addColumn(
-        [] { return liczba(K::REJESTR) != 0 ? Value(FunkcjeKsiegowe::dataObowiazkuPodatkowego()) : Value(); },
-        3, naglowek({"Data ob.", "podatkowego"}), "D");
-    p.addColumn([] { return pole(K::REJESTR); }, 5, naglowek({"Rejestr", "VAT"}), "N", Value(), 12);
-    p.addColumn(
-        [eof] {
-          return eof() ? Value()
-                       : Value(platform::PoleTypuTransakcji::typTransakcji(liczba(K::TYP_FAKT),
-                                                                           liczba(K::REJESTR)));
-        },
-        10, "Transakcja", "C");
-    p.addColumn([] { return liczba(K::REJESTR) != 0 ? Value(FunkcjeKsiegowe::ov()) : Value(""); }, 5,
-                naglowek({"Oznaczenie", "dokumentu", "VAT"}), "C");
-    p.addColumn(
-        [] {
-          if (liczba(K::REJESTR) <= 1) return Value();
-          return Value(platform::StrTrim(platform::Decimal(100) - platform::FieldN(K::BEZODL_P), 0, 0) + "%");
-        },
-        7, naglowek({"Odliczenie", "VAT"}), "N");
-  }
-  if (!h.Ryczalt) {
-    p.addColumn(
-        [] {
-          if (liczba(K::KSIEGA) <= 8) return Value();
-          return Value(platform::StrTrim(platform::Decimal(100) - platform::FieldN(K::BEZKUP_P), 0, 2) + "%");
-        },
-        9, "KUP", "N");
-  }
-  p.addColumn([] { return liczba(K::ROZL_TYP) != 0 ? Value(platform::FieldD(K::TERMIN_P)) : Value(); }, 10,
-              naglowek({"Termin", "płatności"}), "D");
-  p.addColumn([] { return liczba(K::ROZL_TYP) != 0 ? Value(tekst(K::FORMA_P)) : Value(""); }, 20,
-              naglowek({"Forma", "płatności"}), "C");
-  p.addColumn([] { return liczba(K::ROZL_TYP) != 0 ? pole(K::WARTOSC_Z) : Value(); }, 16,
-              naglowek({"Zapłacono", "dotychczas"}), "Z");
-  p.addColumn([] { return Value(tekst(K::OPIS)); }, 40, naglowek({"Opis", "zdarzenia gospodarczego"}), "C",
-              Value(), 7);
-  p.addColumn(
-      [eof] {
-        if (eof()) return Value();
-        const int najem = liczba(K::NAJEM_TYP);
-        return Value(najem == 1 ? "Przychód" : najem == 2 ? "Koszt" : "Brak");
-      },
-      13, naglowek({"Najem", "podnajem,", "dzierżawa"}), "");
-  if (!platform::XdlIsSqlTable("WPISY")) {
-    p.addColumn(
-        [] {
-          return Value(FunkcjeKsiegowe::UWAGI(std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                              std::nullopt, "WPISY"));
-        },
-        40, "Uwagi", "C", Value(), 5);
-  } else {
-    p.addColumn([] { return pole(K::UWAGI); }, 40, "Uwagi", "C", Value(), 5);
-    p.hideLastColumn();
-  }
+  KolumnyDokumentow k;
+  k.tabela = "WPISY";
+  k.szerokoscKontrahenta = 28;
+  k.nipPrzedKontrahentem = true;
+  k.nipZPrzycietychCzesci = true;
+  k.kolumnyDorv = platform::host().RokKsiegowy >= 2026;
+  k.szerokoscZaplacono = 16;
+  k.dodaj(*this, *Przegladarka, aStawka);
 }
 
 void PlanWpisow::dodajPrzyciski() {

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "ksiegi/dictionary/PKPIR.h"
+#include "ksiegi/lists/PolaWiersza.h"
+#include "ksiegi/lists/tax-book/WidokKsiegi.h"
 #include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -16,7 +18,6 @@
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/RAMKA.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
-#include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi {
@@ -26,18 +27,7 @@ using platform::Date;
 using platform::Point;
 using platform::Size;
 using platform::Value;
-using podstawy::Ewidencje;
 using podstawy::FunkcjeKsiegowe;
-
-namespace {
-
-std::string naglowek(std::initializer_list<const char*> linie) {
-  std::string t;
-  for (const char* l : linie) t += (t.empty() ? "" : "\r") + std::string(l);
-  return t;
-}
-
-}  // namespace
 
 bool PlanKgw::init(platform::Window* parent, std::optional<bool> pokaz) {
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, kTytul, 57, 24)) return false;
@@ -67,24 +57,13 @@ bool PlanKgw::init(platform::Window* parent, std::optional<bool> pokaz) {
   p.addColumn(kgw(10, ""), 14, naglowek({"Koszty uzyskania", "przychodów"}), "Z").kolumnaSumowana();
   p.addColumn(kgw(16, ""), 14, naglowek({"Koszty", "niestanowiące", "kosztów uzyskania", "przychodów"}), "Z")
       .kolumnaSumowana();
-  p.addColumn([] { return platform::Eof() ? Value() : Value(FunkcjeKsiegowe::UWAGI()); }, 20, "Uwagi", "C");
-  p.setLeftFrozen(1);
-  p.ItemSelected = [this] { podglad(); };
+  WidokKsiegi::zakonczKolumny(*this, p);
   pasek_.emplace(obszar, 1, [this](int miesiac) { filtruj(Value(miesiac)); });
 
-  Ramka = &obszar.add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
-  auto& r = *Ramka;
-  r.dlugoscPrzycisku = 130;
-  r.create();
-  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
-  klawisz(r.dodaj("Podgląd", 15, 196, [this] { podglad(); }), 3);
-  klawisz(r.dodaj("Edytuj", 8, 0, [this] { edytujDokument(); }), 4);
-  klawisz(r.dodaj("Drukuj", 4, 600, [this] { drukuj(); }), 5);
-  klawisz(r.dodaj("Drukuj całość", 4, 0, [this] { drukujCalosc(); }), 6);
-  klawisz(r.dodaj("Usuń", 12, 0, [this] { usunDokument(); }), 8);
-  if (Ewidencje::EwidencjeAktywne) {
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
-  }
+  auto& r = WidokKsiegi::przyciski(*this, 130);
+  WidokKsiegi::klawisz(r.dodaj("Drukuj", 4, 600, [this] { drukuj(); }), 5);
+  WidokKsiegi::klawisz(r.dodaj("Drukuj całość", 4, 0, [this] { drukujCalosc(); }), 6);
+  WidokKsiegi::usunIEwidencja(*this, r);
   r.rozmiesc(5);
   drawingAreaResize(drawingAreaCurrentSize());
   if (pokaz.value_or(true)) {

@@ -8,6 +8,8 @@
 #include "ksiegi/dictionary/INWENT.h"
 #include "ksiegi/dictionary/PKPIR.h"
 #include "ksiegi/import/ZalacznikiDokumentow.h"
+#include "ksiegi/lists/PolaWiersza.h"
+#include "ksiegi/lists/tax-book/WidokKsiegi.h"
 #include "ksiegi/ports/Inwentaryzacja.h"
 #include "ksiegi/registers/tax-book/DochodRoczny.h"
 #include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
@@ -49,12 +51,6 @@ using podstawy::FunkcjeKsiegowe;
 
 namespace {
 
-std::string naglowek(std::initializer_list<const char*> linie) {
-  std::string t;
-  for (const char* l : linie) t += (t.empty() ? "" : "\r") + std::string(l);
-  return t;
-}
-std::string tekst(const platform::Column& c) { return platform::AllTrim(platform::FieldC(c)); }
 // An outside class reached by name: its failure (or its absence) told, never taken for success.
 template <class F>
 void zewnetrzne(F&& f) {
@@ -89,8 +85,7 @@ bool PlanKsiazki::init(platform::Window* parent, std::optional<bool> pokaz) {
   Przegladarka->Wiersze = 4;
   WorkSpace = Przegladarka->workArea();
   dodajKolumny();
-  Przegladarka->setLeftFrozen(1);
-  Przegladarka->ItemSelected = [this] { podglad(); };
+  WidokKsiegi::zakonczKolumny(*this, *Przegladarka);
   const int pierwszy = platform::host().oFirma->powrotNaPkpir ? 7 : 1;
   pasek_.emplace(obszar, pierwszy, [this](int miesiac) { filtruj(Value(miesiac)); });
   dodajPrzyciski();
@@ -152,17 +147,11 @@ void PlanKsiazki::dodajKolumny() {
        14, "Inne", "Z")
       .kolumnaSumowana();
   if (rodzaj >= 3) suma({17}, naglowek({"Koszty", "działalności", "badawczo-rozwojowej"}));
-  p.addColumn([] { return platform::Eof() ? Value() : Value(FunkcjeKsiegowe::UWAGI()); }, 20, "Uwagi", "C");
 }
 
 void PlanKsiazki::dodajPrzyciski() {
-  Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
-  auto& r = *Ramka;
-  r.dlugoscPrzycisku = 130;
-  r.create();
-  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
-  klawisz(r.dodaj("Podgląd", 15, 196, [this] { podglad(); }), 3);
-  klawisz(r.dodaj("Edytuj", 8, 0, [this] { edytujDokument(); }), 4);
+  auto& r = WidokKsiegi::przyciski(*this, 130);
+  const auto klawisz = &WidokKsiegi::klawisz;
   klawisz(r.dodaj("Drukuj", 4, 600, [this] { drukuj(); }), 5);
   platform::PrzyciskZIkona* s = &r.dodaj("Sumy", 17, 198, {});
   s->activate = [this, s] { sumy(*s); };

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "ksiegi/dictionary/PKPIR.h"
+#include "ksiegi/lists/PolaWiersza.h"
+#include "ksiegi/lists/tax-book/WidokKsiegi.h"
 #include "ksiegi/ports/EwidencjaNajmuSumy.h"
 #include "ksiegi/registers/lump-sum/EwidencjaNajmu.h"
 #include "platform/core/Text.h"
@@ -33,7 +35,6 @@ using podstawy::FunkcjeKsiegowe;
 
 namespace {
 
-std::string tekst(const platform::Column& c) { return platform::AllTrim(platform::FieldC(c)); }
 // The row's book value under its rental kind's column, 0.00 under the other.
 Value wartosc(int typ) {
   if (platform::Eof()) return {};
@@ -63,23 +64,13 @@ bool PlanNajmu::init(platform::Window* parent) {
   p.addColumn([] { return Value(tekst(k::OPIS)); }, 40, "Opis\rzdarzenia gospodarczego", "C");
   p.addColumn([] { return wartosc(1); }, 14, "Przychód", "Z");
   p.addColumn([] { return wartosc(2); }, 14, "Koszt", "Z");
-  p.addColumn([] { return platform::Eof() ? Value() : Value(FunkcjeKsiegowe::UWAGI()); }, 20, "Uwagi", "C");
-  p.setLeftFrozen(1);
-  p.ItemSelected = [this] { podglad(); };
+  WidokKsiegi::zakonczKolumny(*this, p);
   pasek_.emplace(obszar, 1, [this](int miesiac) { Filtruj(miesiac); });
 
-  Ramka = &obszar.add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
-  auto& r = *Ramka;
-  r.create();
-  const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
-  klawisz(r.dodaj("Podgląd", 15, 196, [this] { podglad(); }), 3);
-  klawisz(r.dodaj("Edytuj", 8, 0, [this] { edytujDokument(); }), 4);
-  klawisz(r.dodaj("Drukuj", 4, 601, [this] { Drukuj(); }), 5);
-  klawisz(r.dodaj("Sumy", 17, 602, [this] { Sumy(); }), 6);
-  klawisz(r.dodaj("Usuń", 12, 0, [this] { usunDokument(); }), 8);
-  if (Ewidencje::EwidencjeAktywne) {
-    klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
-  }
+  auto& r = WidokKsiegi::przyciski(*this);
+  WidokKsiegi::klawisz(r.dodaj("Drukuj", 4, 601, [this] { Drukuj(); }), 5);
+  WidokKsiegi::klawisz(r.dodaj("Sumy", 17, 602, [this] { Sumy(); }), 6);
+  WidokKsiegi::usunIEwidencja(*this, r);
   r.rozmiesc(6);
   drawingAreaResize(drawingAreaCurrentSize());
   show();

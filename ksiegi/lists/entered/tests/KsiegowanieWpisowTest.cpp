@@ -13,7 +13,7 @@
 
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/lists/entered/PlanWpisow.h"
-#include "ksiegi/lists/tests/FirmaDziennika.h"
+#include "ksiegi/lists/entered/tests/ListaWpisow.h"
 #include "platform/core/Date.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/KluczeUstawienFirmy.h"
@@ -34,38 +34,12 @@ namespace k = kolumny::WPISY;
 
 constexpr const char* kZamkniety = "dotyczy okresu zamkniętego";
 
-class KsiegowanieWpisow : public FirmaDziennika {
+class KsiegowanieWpisow : public ListaWpisow {
  protected:
   void TearDown() override {
-    if (!IsSkipped() && plan_) plan_->destroy();
-    plan_.reset();
     EdycjaWpisu::poKopiiDoDziennika = nullptr;
     EdycjaWpisu::czekanieNaWierszMs = 5000;
-    FirmaDziennika::TearDown();
-  }
-  long long wpis(const std::string& numer, int miesiac = 3, platform::testing::Pola dodatkowe = {}) {
-    const long long r = wstaw("WPISY", {{k::NUMER_DOK, numer},
-                                        {k::UID, "U-" + numer},
-                                        {k::NAZWA_SKR, "ALFA"},
-                                        {k::KONTO, 700},
-                                        {k::MIES_KS, miesiac},
-                                        {k::DZIEN, 5},
-                                        {k::DATA, Date::fromYmd(2024, miesiac, 5)},
-                                        {k::BRUTTO, Decimal(123)}});
-    for (const auto& p : dodatkowe) {
-      platform::ForceRecLock();
-      platform::FieldPut(p.kolumna, p.wartosc);
-      platform::RecUnlock();
-    }
-    platform::ZamknijZbior();
-    return r;
-  }
-  PlanWpisow& plan() {
-    if (!plan_) {
-      plan_ = std::make_shared<PlanWpisow>();
-      EXPECT_TRUE(plan_->init());
-    }
-    return *plan_;
+    ListaWpisow::TearDown();
   }
   void naWierszu(const std::string& numer) {
     platform::KontekstZbioru obszar;
@@ -115,7 +89,6 @@ class KsiegowanieWpisow : public FirmaDziennika {
   static ScriptedDialogs::Step potwierdzenie(bool tak = true) {
     return {DialogKind::Pytanie, PlanWpisow::kPytanieKsiegowania, tak};
   }
-  std::shared_ptr<PlanWpisow> plan_;
 };
 
 struct Wybor {

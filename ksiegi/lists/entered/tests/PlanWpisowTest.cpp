@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "ksiegi/lists/entered/PlanWpisow.h"
-#include "ksiegi/lists/tests/FirmaDziennika.h"
+#include "ksiegi/lists/entered/tests/ListaWpisow.h"
 #include "platform/core/Date.h"
+#include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
@@ -25,37 +26,8 @@ using platform::DialogKind;
 using platform::ScriptedDialogs;
 namespace k = kolumny::WPISY;
 
-class PlanWpisowTest : public FirmaDziennika {
+class PlanWpisowTest : public ListaWpisow {
  protected:
-  void TearDown() override {
-    if (!IsSkipped() && plan_) plan_->destroy();
-    plan_.reset();
-    FirmaDziennika::TearDown();
-  }
-  long long wpis(const std::string& numer, platform::testing::Pola dodatkowe = {}) {
-    const long long r = wstaw("WPISY", {{k::NUMER_DOK, numer},
-                                        {k::UID, "U-" + numer},
-                                        {k::NAZWA_SKR, "ALFA"},
-                                        {k::KONTO, 700},
-                                        {k::MIES_KS, 3},
-                                        {k::DZIEN, 5},
-                                        {k::DATA, Date::fromYmd(2024, 3, 5)},
-                                        {k::BRUTTO, Decimal(123)}});
-    for (const auto& p : dodatkowe) {
-      platform::ForceRecLock();
-      platform::FieldPut(p.kolumna, p.wartosc);
-      platform::RecUnlock();
-    }
-    platform::ZamknijZbior();
-    return r;
-  }
-  PlanWpisow& plan() {
-    if (!plan_) {
-      plan_ = std::make_shared<PlanWpisow>();
-      EXPECT_TRUE(plan_->init());
-    }
-    return *plan_;
-  }
   std::vector<std::string> naglowki() {
     std::vector<std::string> out;
     for (const auto& c : plan().Przegladarka->columns()) {
@@ -81,7 +53,6 @@ class PlanWpisowTest : public FirmaDziennika {
     }
     return out;
   }
-  std::shared_ptr<PlanWpisow> plan_;
 };
 
 struct Uklad {
@@ -129,6 +100,117 @@ TEST_P(PlanWpisowTest, ColumnsAndButtonsFollowTheCompany) {
     for (const char* n : u.niema) EXPECT_FALSE(jest(n) || przycisk(n)) << n;
     plan_->destroy();
     plan_.reset();
+  }
+}
+
+// Heading (lines joined by "/"), width and "*" when hidden, in the browser's order.
+std::vector<std::string> uklad(const platform::Plan& plan) {
+  std::vector<std::string> out;
+  for (const auto& c : plan.Przegladarka->columns()) {
+    out.push_back(platform::Replace(c->heading(), "\r", "/") + ":" + std::to_string(c->width()) +
+                  (c->hidden() ? "*" : ""));
+  }
+  return out;
+}
+
+// The value a column shows on the row of the given number in the window's work area.
+std::string komorka(const platform::Plan& plan, const platform::Column& numerDok, const std::string& numer,
+                    const std::string& naglowek) {
+  platform::KontekstZbioru obszar;
+  platform::Wybierz(plan.WorkSpace);
+  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+    if (platform::AllTrim(platform::FieldC(numerDok)) != numer) continue;
+    for (const auto& c : plan.Przegladarka->columns()) {
+      if (c->heading() == naglowek) return c->content()().debugString();
+    }
+  }
+  return "?";
+}
+
+// The two document lists share their columns yet each keeps its own order, widths, conditions and
+// empty cells: a VAT payer on the tax book, one partner, no sub-registers, 2024.
+TEST_P(PlanWpisowTest, TheEnteredListAndTheJournalKeepTheirOwnColumns) {
+  firma().ryczalt = false;
+  firma().aWspolnik.assign(1, {});
+  wpis("W/1");
+  dokument("D/1", {{kolumny::DZIENNIK::MIES_KS, 3}, {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 5)}});
+  const std::string uwagiWpisow = platform::XdlIsSqlTable("WPISY") ? "Uwagi:40*" : "Uwagi:40";
+  const std::string uwagiDziennika = platform::XdlIsSqlTable("DZIENNIK") ? "Uwagi:40*" : "Uwagi:40";
+  const std::vector<std::string> wpisow = {":1",
+                                           "Data/księgowania:10",
+                                           "Konto/księgowe:8",
+                                           "Kolumna/PKPiR:6",
+                                           "NIP:15*",
+                                           "Kontrahent:28",
+                                           "Kraj:10*",
+                                           "Numer/dokumentu:25",
+                                           "Data/dokumentu:10",
+                                           "Brutto:13",
+                                           "Netto:13",
+                                           "VAT:13",
+                                           "Waluta:3*",
+                                           "MV:3",
+                                           "Data ob./podatkowego:3",
+                                           "Rejestr/VAT:5",
+                                           "Transakcja:10",
+                                           "Oznaczenie/dokumentu/VAT:5",
+                                           "Odliczenie/VAT:7",
+                                           "KUP:9",
+                                           "Termin/płatności:10",
+                                           "Forma/płatności:20",
+                                           "Zapłacono/dotychczas:16",
+                                           "Opis/zdarzenia gospodarczego:40",
+                                           "Najem/podnajem,/dzierżawa:13",
+                                           uwagiWpisow};
+  const std::vector<std::string> dziennika = {":1",
+                                              "Data/księgowania:10",
+                                              "Konto/księgowe:8",
+                                              "Kolumna/PKPiR:6",
+                                              "Kontrahent:25",
+                                              "NIP:15*",
+                                              "Kraj:10*",
+                                              "Numer/dokumentu:25",
+                                              "Typ/Dorv:3",
+                                              "Numer/Dorv:36",
+                                              "Data/dokumentu:10",
+                                              "Brutto:13",
+                                              "Netto:13",
+                                              "VAT:13",
+                                              "Waluta:3*",
+                                              "MV:3",
+                                              "Data ob./podatkowego:3",
+                                              "Rejestr/VAT:5",
+                                              "Transakcja:10",
+                                              "Oznaczenie/dokumentu/VAT:5",
+                                              "Odliczenie/VAT:7",
+                                              "KUP:9",
+                                              "Termin/płatności:10",
+                                              "Forma/płatności:20",
+                                              "Zapłacono/dotychczas:13",
+                                              "Opis/zdarzenia gospodarczego:40",
+                                              "Najem/podnajem,/dzierżawa:13",
+                                              uwagiDziennika,
+                                              "Notatki:20"};
+  EXPECT_EQ(uklad(plan()), wpisow);
+  EXPECT_EQ(uklad(dziennik()), dziennika);
+  // Rows outside the VAT registers and the settlements: the entered list leaves the cells empty, the
+  // journal shows an empty text.
+  struct Pusta {
+    const char* naglowek;
+    platform::Value wpisow, dziennika;
+  };
+  const std::vector<Pusta> puste = {
+      {"MV", platform::Value(), platform::Value("")},
+      {"Termin\rpłatności", platform::Value(), platform::Value("")},
+      {"Zapłacono\rdotychczas", platform::Value(), platform::Value("")},
+      {"Forma\rpłatności", platform::Value(""), platform::Value("")},
+      {"Oznaczenie\rdokumentu\rVAT", platform::Value(""), platform::Value("")},
+  };
+  for (const Pusta& p : puste) {
+    SCOPED_TRACE(p.naglowek);
+    EXPECT_EQ(komorka(plan(), k::NUMER_DOK, "W/1", p.naglowek), p.wpisow.debugString());
+    EXPECT_EQ(komorka(dziennik(), kolumny::DZIENNIK::NUMER_DOK, "D/1", p.naglowek),
+              p.dziennika.debugString());
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -393,6 +394,54 @@ TEST_P(WidokiKsiegi, SubRegistersNameTheTitleAndChooseTheButtons) {
     EXPECT_EQ(przyciski.find("\"Numeracja\"") != std::string::npos, !e.aktywne);
     plan->destroy();
     kgw->destroy();
+  }
+}
+
+// Each view keeps its own buttons, help topics, function keys and button length, and ends on the notes.
+TEST_P(WidokiKsiegi, EachViewKeepsItsButtonsKeysAndClosingNotes) {
+  podstawy::Ewidencje::EwidencjeAktywne = true;
+  const auto przyciski = [](const platform::Plan& plan) {
+    std::vector<std::string> out;
+    for (const auto* b : plan.Ramka->przyciski) {
+      std::string klawisz = "-";
+      for (int f = 1; f <= 12; ++f) {
+        if (b->hotKey() == platform::KlawiszF(f)) klawisz = "F" + std::to_string(f);
+      }
+      out.push_back(b->caption() + "/" + std::to_string(b->helpTopic()) + "/" + klawisz);
+    }
+    out.push_back("length " + std::to_string(plan.Ramka->dlugoscPrzycisku));
+    const auto& ostatnia = *plan.Przegladarka->columns().back();
+    out.push_back(ostatnia.heading() + ":" + std::to_string(ostatnia.width()));
+    return out;
+  };
+  struct Widok {
+    const char* nazwa;
+    std::function<std::shared_ptr<platform::Plan>()> otworzWidok;
+    std::vector<std::string> oczekiwane;
+  };
+  const std::vector<Widok> widoki = {
+      {"tax book",
+       [this] { return otworz<PlanKsiazki>(); },
+       {"Podgląd/196/F3", "Edytuj/0/F4", "Drukuj/600/F5", "Sumy/198/F6", "   Dochód roczny/0/F7", "Usuń/0/F8",
+        "   Inwentaryzacja/208/F9", "Inne/0/-", "Ewidencja/1536/F11", "JPK/0/-", "length 130", "Uwagi:20"}},
+      {"KGW",
+       [this] { return otworz<PlanKgw>(); },
+       {"Podgląd/196/F3", "Edytuj/0/F4", "Drukuj/600/F5", "Drukuj całość/0/F6", "Usuń/0/F8",
+        "Ewidencja/1536/F11", "length 130", "Uwagi:20"}},
+      {"rental",
+       [] {
+         auto plan = std::make_shared<PlanNajmu>();
+         EXPECT_TRUE(plan->init());
+         return plan;
+       },
+       {"Podgląd/196/F3", "Edytuj/0/F4", "Drukuj/601/F5", "Sumy/602/F6", "Usuń/0/F8", "Ewidencja/1536/F11",
+        "length 110", "Uwagi:20"}},
+  };
+  for (const Widok& w : widoki) {
+    SCOPED_TRACE(w.nazwa);
+    auto plan = w.otworzWidok();
+    EXPECT_EQ(przyciski(*plan), w.oczekiwane);
+    plan->destroy();
   }
 }
 
