@@ -96,6 +96,7 @@ class WysylkaDorvTest : public platform::testing::DataTest {
   }
   void TearDown() override {
     platform::Clock::setWait(nullptr);
+    platform::Clock::reset();
     KsefLibrary::czekanie() = poprzednieCzekanie_;
     if (auto& api = Dorv::oDorv2Api(); api && *api) (*api)->destroy();
     Dorv::oDorv2Api().reset();
@@ -476,7 +477,10 @@ TEST_P(WysylkaDorvTest, VerificationCodeOfTheInvoice) {
     EXPECT_EQ(kod.label(), p.etykieta);
     EXPECT_EQ(kod.canPrint(), *p.etykieta != '\0');
   }
-  // The unsent invoice's code hashes a file that is kept, the one that will be sent.
+  // The unsent invoice's code hashes a file that is kept, the one that will be sent. The file names the
+  // moment it was made, so both are made at one moment: the send does not yet take the kept file.
+  const auto chwila = platform::Clock::now();
+  platform::Clock::set([chwila] { return chwila; });
   ustawienia.zapisz(platform::ustawienia::DORV, true);
   ustawienia.zapisz(platform::ustawienia::DORV_DATA, testy::kDzien);
   const DorvQr przedWyslaniem(2024, "FA ", 3, 1, std::nullopt, std::nullopt, true);
