@@ -19,7 +19,7 @@ namespace {
 void przepiszV3(const WersjaDektaru& w, FORMULARZ& s1, FORMULARZ& o) {
   const PolaStrony1& p = w.s1;
   const auto ustaw = [&o](int pole, const std::string& tekst) { o.Pole[pole]->ustawTresc(tekst); };
-  ustaw(1, s1.Pole[1]->tresc());
+  ustaw(1, s1.Pole[PolaStrony1::kNipPlatnika]->tresc());
   if (s1.W(p.rodzajPlatnika) == Value(Decimal(2))) {
     const auto nazwa = OrdZuDektaru::podzielNazwe(s1.Pole[p.nazwiskoIImie]->tresc());
     ustaw(3, nazwa ? nazwa->first : "");
@@ -43,7 +43,7 @@ void przepisz2012(const WersjaDektaru& w, FORMULARZ& s1, FORMULARZ& o) {
   const PolaStrony1& p = w.s1;
   const auto ustaw = [&o](int pole, const std::string& tekst) { o.Pole[pole]->ustawTresc(tekst); };
   ustaw(1, "0");
-  ustaw(2, s1.Pole[1]->tresc());
+  ustaw(2, s1.Pole[PolaStrony1::kNipPlatnika]->tresc());
   ustaw(4, "0");
   if (s1.W(p.rodzajPlatnika) == Value(Decimal(2))) {
     const auto nazwa = OrdZuDektaru::podzielNazwe(s1.Pole[p.nazwiskoIImie]->tresc());

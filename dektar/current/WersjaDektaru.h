@@ -26,6 +26,8 @@ const std::vector<SekcjaDochodu>& SekcjeDochodu();
 
 // The page-1 fields the handlers, the visibility rule and the ORD-ZU copy read by number.
 struct PolaStrony1 {
+  // Page 1 opens with the payer's NIP; in the older versions the period and the tax office follow.
+  static constexpr int kNipPlatnika = 1, kOkresOd = 2, kOkresDo = 3, kUrzadSkarbowy = 4;
   int cel = 0, rodzajPlatnika = 0;
   int nazwa = 0, regon = 0, nazwiskoIImie = 0, urodzenie = 0;  // the payer's; regon 0: no such field
   int nazwiskoPodatnika = 0, imiePodatnika = 0, urodzeniePodatnika = 0;
@@ -39,9 +41,10 @@ struct WersjaDektaru {
   std::array<int, 9> polaStron{};  // fields of pages 1 to liczbaStron
   std::array<int, 9> offsety{};    // the FormData element of each page's first field
   int elementyFormData = 218;
-  int pierwszyElementOrdZu = 195;  // ORD-ZU field n is element pierwszyElementOrdZu + n - 1
-  int polaOrdZuOdtwarzane = 11;    // the ORD-ZU fields the fill puts back from FormData
-  bool ordZu2012 = false;          // the ORD-ZU page of 2012 (14 fields), else version 3
+  int pierwszyElementOrdZu = 195;                // ORD-ZU field n is element pierwszyElementOrdZu + n - 1
+  static constexpr int kUzasadnienieOrdZu = 11;  // the ORD-ZU page's justification (version 3)
+  int polaOrdZuOdtwarzane = 11;                  // the ORD-ZU fields the fill puts back from FormData
+  bool ordZu2012 = false;                        // the ORD-ZU page of 2012 (14 fields), else version 3
   // The field map's entries in the order of the pages' fields: (position, sub-field or 0); (0, 0) goes
   // on to the next page's first field. Empty: no map, the fields are reached by number.
   std::vector<std::pair<int, int>> pozycje;

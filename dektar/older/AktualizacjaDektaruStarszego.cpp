@@ -37,7 +37,7 @@ void platnik(const WersjaDektaru& w, const UstawieniaAktualizacji& u, FORMULARZ&
   const std::optional<Platnik> znaleziony =
       u.platnikiemFirma ? Platnik::zFirmy() : Platnik::zWspolnika(u.rekordWspolnika);
   Platnik p = znaleziony.value_or(Platnik{});
-  s1.Pole[1]->ustawTresc(AllTrim(p.nip));
+  s1.Pole[PolaStrony1::kNipPlatnika]->ustawTresc(AllTrim(p.nip));
   if (u.platnikiemFirma) {
     s1.Pole[w.s1.rodzajPlatnika]->ustawTresc("1");
     s1.Pole[w.s1.nazwa]->ustawTresc(AllTrim(Replace(p.nazwaPelna, "#", " ")));
@@ -70,9 +70,9 @@ void platnik(const WersjaDektaru& w, const UstawieniaAktualizacji& u, FORMULARZ&
 
 void podatnik(const WersjaDektaru& w, FORMULARZ& s1, const Pracownik& r, const OkresZatrudnienia& okres) {
   const Date urodzony = PobierzDateUrodzenia(r.dataUrodzenia, r.pesel);
-  s1.Pole[2]->ustaw(Value(okres.od));
-  s1.Pole[3]->ustaw(Value(okres.doDnia));
-  s1.Pole[4]->ustawTresc(AllTrim(r.urzadSkarbowy));
+  s1.Pole[PolaStrony1::kOkresOd]->ustaw(Value(okres.od));
+  s1.Pole[PolaStrony1::kOkresDo]->ustaw(Value(okres.doDnia));
+  s1.Pole[PolaStrony1::kUrzadSkarbowy]->ustawTresc(AllTrim(r.urzadSkarbowy));
   s1.Pole[w.s1.cel]->ustawTresc("1");
   const int n = w.s1.nazwiskoPodatnika;  // then first name, father's, mother's, birth date, place, number
   s1.Pole[n]->ustawTresc(AllTrim(r.nazwisko));

@@ -252,19 +252,19 @@ void OpcjeDorvCertyfikatyBiura::tworzPola(int& nY) {
   Pole.fill(nullptr);
   header(nY, "Certyfikat uwierzytelnienia");
   nY -= 30;
-  plikiPar(*this, nY, &Pole[1]);
+  plikiPar(*this, nY, &Pole[kCertyfikat]);
 }
 
 void OpcjeDorvCertyfikatyBiura::wczytaj() {
-  for (size_t i = 1; i <= 4; ++i) {
-    const auto& plik = kPlikiFirmy[i - 1];
+  for (size_t i = kCertyfikat; i <= kKluczOffline; ++i) {
+    const auto& plik = kPlikiFirmy[i - kCertyfikat];
     Pole[i]->UstawDana(DorvCertyfikaty::wczytaj(plik.rodzaj, plik.rozszerzenie, std::nullopt, true));
   }
 }
 
 bool OpcjeDorvCertyfikatyBiura::zapisz() {
-  for (size_t i = 1; i <= 4; ++i) {
-    const auto& plik = kPlikiFirmy[i - 1];
+  for (size_t i = kCertyfikat; i <= kKluczOffline; ++i) {
+    const auto& plik = kPlikiFirmy[i - kCertyfikat];
     DorvCertyfikaty::zapisz(plik.rodzaj, plik.rozszerzenie, std::nullopt, true, wartosc(Pole[i]));
   }
   return true;

@@ -70,7 +70,9 @@ class OpcjeDorvCertyfikatyBiura : public platform::OpcjeCustom {
   void wczytaj() override;
   bool zapisz() override;
 
-  std::array<platform::Field*, 5> Pole{};  // slots 1..4
+  // The pairs' files in the order the page makes them.
+  enum Slot : size_t { kCertyfikat = 1, kKlucz, kCertyfikatOffline, kKluczOffline };
+  std::array<platform::Field*, kKluczOffline + 1> Pole{};
 };
 
 }  // namespace dorv

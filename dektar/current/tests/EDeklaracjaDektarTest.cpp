@@ -100,7 +100,8 @@ class EDeklaracjaDektarTest : public DektarTest {
     m.PSub(1172, 4, N("60"));
     m.P(74, "20012026");
     ASSERT_TRUE(OBSLUZDOLACZANIEORDZUV3(true));
-    formHost().FOrdZu->Pole[11]->ustawTresc("Korekta: błędna kwota & stawka <20%> w \"K\"");
+    formHost().FOrdZu->Pole[WersjaDektaru::kUzasadnienieOrdZu]->ustawTresc(
+        "Korekta: błędna kwota & stawka <20%> w \"K\"");
   }
   long long pracownik = 0;
 };
@@ -242,7 +243,8 @@ TEST_P(EDeklaracjaDektarTest, KorektaZUzasadnieniemDolaczaOrdZu) {
   ASSERT_TRUE(d.oXMLDocument->load(xml));
   d.WypelnijFormularzPodgladu();
   ASSERT_NE(formHost().FOrdZu, nullptr);
-  EXPECT_EQ(formHost().FOrdZu->Pole[11]->tresc(), "Korekta: błędna kwota & stawka <20%> w \"K\"");
+  EXPECT_EQ(formHost().FOrdZu->Pole[WersjaDektaru::kUzasadnienieOrdZu]->tresc(),
+            "Korekta: błędna kwota & stawka <20%> w \"K\"");
   EXPECT_EQ(formHost().FOrdZu->Pole[3]->tresc(), "Nowak-Żółć");
   EXPECT_EQ(fd(205), "Korekta: błędna kwota & stawka <20%> w \"K\"");
   EXPECT_EQ(mapa().TSub(9, 2), "Nowak-Żółć Jan");

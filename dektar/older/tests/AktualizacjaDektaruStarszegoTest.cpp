@@ -65,11 +65,11 @@ TEST_P(AktualizacjaDektaruStarszegoTest, FirmaPlatnikiemOkresIPodatnik) {
     AktualizacjaDektaruStarszego::aktualizuj(*w, ustawienia(id));
     const std::string v = std::to_string(w->numer);
     FORMULARZ& s1 = strona(1);
-    EXPECT_EQ(s1.Pole[1]->tresc(), "526-025-02-74") << v;
-    EXPECT_EQ(s1.Pole[2]->tresc(), "15032021");
-    EXPECT_EQ(s1.Pole[3]->tresc(), "31122021")
+    EXPECT_EQ(s1.Pole[PolaStrony1::kNipPlatnika]->tresc(), "526-025-02-74") << v;
+    EXPECT_EQ(s1.Pole[PolaStrony1::kOkresOd]->tresc(), "15032021");
+    EXPECT_EQ(s1.Pole[PolaStrony1::kOkresDo]->tresc(), "31122021")
         << v << ": an end after the year ends the period with the year";
-    EXPECT_EQ(s1.Pole[4]->tresc(), "1471");
+    EXPECT_EQ(s1.Pole[PolaStrony1::kUrzadSkarbowy]->tresc(), "1471");
     EXPECT_EQ(s1.Pole[5]->tresc(), "1");
     EXPECT_EQ(s1.Pole[6]->tresc(), "1");
     EXPECT_EQ(s1.Pole[7]->tresc(), "Przykład Spółka z o.o.");

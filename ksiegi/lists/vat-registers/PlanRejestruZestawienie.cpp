@@ -1,7 +1,7 @@
 // The VAT register summary "Sumy": the rows the list shows summed by the two rule tables of the core
 // folder into the table of registers and kinds of supply and acquisition and the table of input VAT,
 // shown on two tabs, printed, and the VAT not deducted posted through the entry editor.
-#include "ksiegi/lists/vat-registers/KontrahenciSpecjalni.h"
+#include "ksiegi/lists/vat-registers/KontrahentCelu.h"
 #include "ksiegi/lists/vat-registers/PlanRejestru.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "platform/core/Text.h"
@@ -309,7 +309,7 @@ void PlanRejestru::Ksieguj(const Decimal& kwota, bool zDowodem) {
       std::nullopt, std::nullopt);
   if (!edytor || edytor->isDestroyed()) return;
   e::niePodlegaRozliczeniu(*edytor);
-  e::ustawKontrahenta(*edytor, KontrahenciSpecjalni::pobierz(KontrahenciSpecjalni::kNieodliczonyVat), true);
+  e::ustawKontrahenta(*edytor, KontrahentCelu::pobierz(KontrahentCelu::kNieodliczonyVat), true);
   e::ustawOpis(*edytor, "Nieodliczony VAT za " + miesiac);
   e::ustawKwoty(*edytor, Value(Array{}), Value());
   e::ustawRejestr(*edytor, 0);

@@ -1,5 +1,5 @@
 // The special contractors: a short name per purpose, fitting the catalogue's 20 characters.
-#include "ksiegi/lists/vat-registers/KontrahenciSpecjalni.h"
+#include "ksiegi/lists/vat-registers/KontrahentCelu.h"
 
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/KLIENT.h"
@@ -12,11 +12,11 @@ struct Cel {
   std::string_view cel;
   const char* skrot;
 };
-constexpr Cel kCele[] = {{KontrahenciSpecjalni::kNieodliczonyVat, "Nieodliczony VAT"}};
+constexpr Cel kCele[] = {{KontrahentCelu::kNieodliczonyVat, "Nieodliczony VAT"}};
 
 }  // namespace
 
-std::string KontrahenciSpecjalni::pobierz(std::string_view cel, bool utworz) {
+std::string KontrahentCelu::pobierz(std::string_view cel, bool utworz) {
   namespace K = kolumny::KLIENT;
   for (const Cel& c : kCele) {
     if (c.cel != cel) continue;

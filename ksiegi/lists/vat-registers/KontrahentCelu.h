@@ -1,4 +1,4 @@
-// The contractors the books post their own documents under (the catalogue's special contractors): a
+// The contractor the books post their own documents under for a purpose (the VAT not deducted): a
 // purpose's short name, its KLIENT row made on first use so that the entry editor finds it.
 #pragma once
 
@@ -7,7 +7,7 @@
 
 namespace ksiegi {
 
-class KontrahenciSpecjalni {
+class KontrahentCelu {
  public:
   static constexpr const char* kNieodliczonyVat = "Księgowanie nieodliczonego VAT";
   // The short name kept for the purpose (the purpose itself as the full name); with utworz, its row is
