@@ -1,8 +1,7 @@
-// The FA(1) schema class.
+// The FA(1) schema class: its constants; the writer is FA(2)'s stages in the FA(1) structure.
 #include "dorv/schemas/FA_VAT_1.h"
 
-#include <stdexcept>
-
+#include "dorv/schemas/PisarzFaktury.h"
 #include "platform/services/Dialogs.h"
 
 namespace dorv {
@@ -19,10 +18,7 @@ FA_VAT_1::FA_VAT_1(std::optional<int> rok, const std::optional<std::string>& sym
   czytajZachowane();
 }
 
-// Invoices are no longer made in FA(1): a build says so rather than write another structure under its name.
-void FA_VAT_1::wypelnijXml() {
-  throw std::runtime_error("Tworzenie faktur w strukturze FA (1) nie jest obsługiwane");
-}
+void FA_VAT_1::wypelnijXml() { PisarzFaktury(*this, Struktura::FA1).pisz(); }
 
 std::vector<PolaImportu> FA_VAT_1::importuj(const std::string&, const std::optional<platform::Date>&) {
   platform::Niepowodzenie("Wczytywanie z plików FA_VAT_1 jest nie obsługiwane");

@@ -37,21 +37,22 @@ std::string teraz() {
 void PisarzFaktury::pisz() {
   naglowek();
   if (!czytajDokument()) return;
+  const bool fa1 = s_ == Struktura::FA1;
   try {
-    podmiot1();
+    fa1 ? podmiot1Fa1() : podmiot1();
   } catch (const std::exception& e) {
     // An unknown transaction type refuses the invoice by its document's label.
     throw std::runtime_error(std::string(e.what()) + " (" + F::numerDokumentu() + ")");
   }
-  podmiot2();
-  podmioty3();
+  fa1 ? podmiot2Fa1() : podmiot2();
+  fa1 ? podmiot3Fa1() : podmioty3();
   kwoty();
   adnotacje();
   rodzajIKorekta();
-  opisyIZaliczki();
-  wiersze();
-  platnosc();
-  warunkiTransakcji();
+  fa1 ? zaliczkiFa1() : opisyIZaliczki();
+  fa1 ? wierszeFa1() : wiersze();
+  fa1 ? platnoscFa1() : platnosc();
+  fa1 ? transportFa1() : warunkiTransakcji();
   stopka();
 }
 

@@ -1,5 +1,6 @@
-// The FA(3) writer of one stock document: one context (the document's values read once and the
-// elements written so far) and its stages in schema order, each in a file of its own.
+// The invoice writer of one stock document: one context (the document's values read once and the
+// elements written so far) and its stages in schema order, each in a file of its own. FA(2) follows
+// FA(3)'s stages; FA(1), an earlier form of FA(2), has stages of its own where its elements differ.
 #pragma once
 
 #include <string>
@@ -35,6 +36,14 @@ class PisarzFaktury {
   void platnosc();
   void warunkiTransakcji();
   void stopka();
+  // --- FA(1)'s own stages ---
+  void podmiot1Fa1();
+  void podmiot2Fa1();
+  void podmiot3Fa1();
+  void zaliczkiFa1();
+  void wierszeFa1();
+  void platnoscFa1();
+  void transportFa1();
 
   // --- helpers shared by the stages ---
   struct Identyfikacja {
@@ -49,6 +58,8 @@ class PisarzFaktury {
   void dodajRole(platform::XmlNode podmiot, std::string_view nazwa,
                  const platform::Decimal& udzial = {}) const;
   platform::Params klucz() const;
+  // Writes "Rozliczenie"; the amount paid.
+  platform::Decimal rozliczenie();
   std::string tekstStawki(const platform::Decimal& kod) const;
 
   FakturaDokumentu& f_;

@@ -29,7 +29,9 @@ void PisarzFaktury::adnotacje() {
   a.addChild("P_17", DorvFormularz::formatujWybor2(lSamofakturowanie));
   a.addChild("P_18", DorvFormularz::formatujWybor2(lOdwrotne));
   a.addChild("P_18A", DorvFormularz::formatujWybor2(lMpp));
-  auto zwolnienie = a.addChild("Zwolnienie");
+  // FA(1) wrote the exemption, the new means of transport and the margin flat, each a choice of 1 or 2.
+  const bool fa1 = s_ == Struktura::FA1;
+  auto zwolnienie = fa1 ? a : a.addChild("Zwolnienie");
   const std::string podstawa = FieldC(PODZWO_F);
   if (!AllTrim(podstawa).empty()) {
     zwolnienie.addChild("P_19", DorvFormularz::formatujWybor1(true));
@@ -37,14 +39,19 @@ void PisarzFaktury::adnotacje() {
     const long long rodzaj = platform::FieldN(PODZWO_T).toLongLong();
     if (rodzaj >= 0 && rodzaj <= 2)
       zwolnienie.addChild(kRodzaje[rodzaj], DorvFormularz::formatujTekst(podstawa));
+  } else if (fa1) {
+    zwolnienie.addChild("P_19", DorvFormularz::formatujWybor2(false));
   } else {
     zwolnienie.addChild("P_19N", DorvFormularz::formatujWybor1(true));
   }
-  a.addChild("NoweSrodkiTransportu").addChild("P_22N", DorvFormularz::formatujWybor1(true));
+  if (fa1)
+    a.addChild("P_22", DorvFormularz::formatujWybor2(false));
+  else
+    a.addChild("NoweSrodkiTransportu").addChild("P_22N", DorvFormularz::formatujWybor1(true));
   a.addChild("P_23", DorvFormularz::formatujWybor2(false));
-  auto pMarzy = a.addChild("PMarzy");
+  auto pMarzy = fa1 ? a : a.addChild("PMarzy");
+  if (lMarza || fa1) pMarzy.addChild("P_PMarzy", DorvFormularz::formatujWybor2(lMarza));
   if (lMarza) {
-    pMarzy.addChild("P_PMarzy", DorvFormularz::formatujWybor2(true));
     const std::pair<const std::string*, const char*> kRodzaje[] = {{&cMarzaBiuraPodrozy, "P_PMarzy_2"},
                                                                    {&cMarzaUzywane, "P_PMarzy_3_1"},
                                                                    {&cMarzaDzielaSztuki, "P_PMarzy_3_2"},
@@ -54,7 +61,7 @@ void PisarzFaktury::adnotacje() {
         pMarzy.addChild(element, DorvFormularz::formatujWybor1(true));
         break;
       }
-  } else {
+  } else if (!fa1) {
     pMarzy.addChild("P_PMarzyN", DorvFormularz::formatujWybor1(true));
   }
 }
@@ -112,7 +119,10 @@ void PisarzFaktury::rodzajIKorekta() {
         k.kraj = podstawy::Kontrahent::kraj();
       }
     }
-    if (!k.skrot.empty()) {
+    // FA(1) names the corrected invoice by its dates and number only.
+    const bool fa1 = s_ == Struktura::FA1;
+    if (fa1) k.numerDorv.clear();  // nor seeks its kept file
+    if (!fa1 && !k.skrot.empty()) {
       platform::KontekstZbioru klient;
       if (klient.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {k.skrot}))
         k.pesel = FieldC(kolumny::KLIENT::PESEL);
@@ -139,11 +149,11 @@ void PisarzFaktury::rodzajIKorekta() {
       if (!k.numerDorv.empty()) {
         dane.addChild("NrKSeF", DorvFormularz::formatujWybor1(true));
         dane.addChild("NrKSeFFaKorygowanej", DorvFormularz::formatujTekst(k.numerDorv));
-      } else {
+      } else if (!fa1) {
         dane.addChild("NrKSeFN", DorvFormularz::formatujWybor1(true));
       }
     }
-    if (!AllTrim(cFakturaKorygowana).empty())
+    if (!fa1 && !AllTrim(cFakturaKorygowana).empty())
       oFa_.addChild("NrFaKorygowany", DorvFormularz::formatujTekst(cFakturaKorygowana));
     if (zapisana) {
       for (const char* sciezka : kSprzedawca) {
@@ -158,7 +168,7 @@ void PisarzFaktury::rodzajIKorekta() {
       }
     }
     // Without a corrected document there is nothing to compare the buyer with.
-    if (!k.data.isEmpty()) {
+    if (!fa1 && !k.data.isEmpty()) {
       const bool rozny = cKod != k.kod || cKraj != k.kraj || cMiejscowosc != k.miasto ||
                          cNazwaPelna != k.nazwa || cNip != k.nip || cPesel != k.pesel ||
                          cNipKod != k.nipKod || cUlica != k.ulica;

@@ -61,12 +61,20 @@ void PisarzFaktury::kwoty() {
   };
   dokument_.wybierz();
   nDoZaplaty = podstawy::FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
-  if (!lMarza) {
+  // FA(1) had no margin total: a margin invoice gets the rate groups too.
+  if (!lMarza || s_ == Struktura::FA1) {
     grupa({23, 22}, "1");
     grupa({8, 7}, "2");
     grupa({5}, "3");
     grupa({4}, "4");
     dokument_.wybierz();
+  }
+  if (s_ == Struktura::FA1) {
+    // One zero-rate element, and supply outside the country where FA(2) asks the one-stop shop.
+    if (lPozaKraj) oFa_.addChild("P_13_5", DorvFormularz::formatujKwote(netto(Decimal(-2))));
+    oFa_.addChild("P_13_6", DorvFormularz::formatujKwote(netto(Decimal(0))));
+    oFa_.addChild("P_13_7", DorvFormularz::formatujKwote(netto(Decimal(-1))));
+  } else if (!lMarza) {
     const bool oss = F::OSS();
     if (oss) oFa_.addChild("P_13_5", DorvFormularz::formatujKwote(netto(Decimal(-2))));
     const std::string zerowa = lWdt ? "P_13_6_2" : lEksport ? "P_13_6_3" : "P_13_6_1";

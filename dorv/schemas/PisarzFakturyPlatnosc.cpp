@@ -1,4 +1,4 @@
-// The end of an FA(3) invoice: settlement, payment (state, term, form, accounts), transaction terms
+// The end of an invoice: settlement, payment (state, term, form, accounts), transaction terms
 // and the footer with the company's registers.
 #include <fstream>
 #include <sstream>
@@ -20,29 +20,57 @@ using platform::FieldC;
 using F = podstawy::FunkcjeMagazynu;
 
 namespace {
-// The payment forms by the beginning of their names, lower-cased; cash only by its exact name.
-std::string formaPlatnosci(const std::string& nazwa) {
+// The payment forms by the beginning of their names, lower-cased (FA(1) took them as written); cash
+// only by its exact name.
+std::string formaPlatnosci(const std::string& nazwa, bool zMalych) {
   if (AllTrim(nazwa) == "gotówka") return "1";
-  const std::string n = platform::Lower(AllTrim(nazwa));
+  const std::string n = zMalych ? platform::Lower(AllTrim(nazwa)) : AllTrim(nazwa);
   static const std::pair<const char*, const char*> kFormy[] = {
       {"karta", "2"}, {"bon", "3"}, {"czek", "4"}, {"kredyt", "5"}, {"przelew", "6"}, {"mobilna", "7"}};
   for (const auto& [poczatek, kod] : kFormy)
     if (platform::StartsWith(n, poczatek)) return kod;
   return {};
 }
+
+// The kind of transport by the first word the text holds; none: another kind, described.
+const char* rodzajTransportu(const std::string& transport) {
+  static const std::pair<const char*, const char*> kRodzaje[] = {{"morski", "1"},
+                                                                 {"kolejowy", "2"},
+                                                                 {"drogowy", "3"},
+                                                                 {"lotniczy", "4"},
+                                                                 {"przesyłka", "5"},
+                                                                 {"Stałe instalacje przesyłowe", "7"},
+                                                                 {"Żegluga śródlądowa", "8"}};
+  for (const auto& [fraza, kod] : kRodzaje)
+    if (transport.find(fraza) != std::string::npos) return kod;
+  return nullptr;
+}
+
+void dodajTransport(platform::XmlNode t, const std::string& transport) {
+  if (const char* rodzaj = rodzajTransportu(transport)) {
+    t.addChild("RodzajTransportu", rodzaj);
+  } else {
+    t.addChild("TransportInny", "1");
+    t.addChild("OpisInnegoTransportu", DorvFormularz::formatujTekst(transport));
+  }
+}
 }  // namespace
 
-void PisarzFaktury::platnosc() {
-  using namespace kolumny::OBROTYD;
-  auto rozliczenie = oFa_.addChild("Rozliczenie");
+Decimal PisarzFaktury::rozliczenie() {
+  auto r = oFa_.addChild("Rozliczenie");
   if (nDoZaplaty >= Decimal(0))
-    rozliczenie.addChild("DoZaplaty", DorvFormularz::formatujKwote(nDoZaplaty));
+    r.addChild("DoZaplaty", DorvFormularz::formatujKwote(nDoZaplaty));
   else
-    rozliczenie.addChild("DoRozliczenia", DorvFormularz::formatujKwote(-nDoZaplaty));
-
+    r.addChild("DoRozliczenia", DorvFormularz::formatujKwote(-nDoZaplaty));
   dokument_.wybierz();
   const Decimal zaplacono = podstawy::FunkcjeRozliczenia::zaplaconoWWalucie();
   dokument_.wybierz();
+  return zaplacono;
+}
+
+void PisarzFaktury::platnosc() {
+  using namespace kolumny::OBROTYD;
+  const Decimal zaplacono = rozliczenie();
   const Decimal pozostalo = nDoZaplaty - zaplacono;
   auto p = oFa_.addChild("Platnosc");
   if (pozostalo.isZero()) {
@@ -75,7 +103,7 @@ void PisarzFaktury::platnosc() {
     if (termin.getChildList().empty()) p.removeChild(termin);
   }
   const std::string forma = FieldC(ZAPLATA);
-  const std::string kod = formaPlatnosci(forma);
+  const std::string kod = formaPlatnosci(forma, true);
   if (!kod.empty()) {
     p.addChild("FormaPlatnosci", kod);
   } else {
@@ -126,28 +154,62 @@ void PisarzFaktury::warunkiTransakcji() {
     w.addChild("Zamowienia").addChild("NrZamowienia", DorvFormularz::formatujTekst(cNrZamowieniaK));
   if (!transport.empty()) {
     auto t = w.addChild("Transport");
-    static const std::pair<const char*, const char*> kRodzaje[] = {{"morski", "1"},
-                                                                   {"kolejowy", "2"},
-                                                                   {"drogowy", "3"},
-                                                                   {"lotniczy", "4"},
-                                                                   {"przesyłka", "5"},
-                                                                   {"Stałe instalacje przesyłowe", "7"},
-                                                                   {"Żegluga śródlądowa", "8"}};
-    const char* rodzaj = nullptr;
-    for (const auto& [fraza, kod] : kRodzaje)
-      if (transport.find(fraza) != std::string::npos) {
-        rodzaj = kod;
-        break;
-      }
-    if (rodzaj != nullptr) {
-      t.addChild("RodzajTransportu", rodzaj);
-    } else {
-      t.addChild("TransportInny", "1");
-      t.addChild("OpisInnegoTransportu", DorvFormularz::formatujTekst(transport));
-    }
+    dodajTransport(t, transport);
     t.addChild("LadunekInny", "1");
     t.addChild("OpisInnegoLadunku", "Inny");
   }
+}
+
+void PisarzFaktury::platnoscFa1() {
+  using namespace kolumny::OBROTYD;
+  const Decimal zaplacono = rozliczenie();
+  const Decimal pozostalo = nDoZaplaty - zaplacono;
+  auto p = oFa_.addChild("Platnosc");
+  if (pozostalo.isZero()) {
+    p.addChild("Zaplacono", "1");
+    p.addChild("DataZaplaty", DorvFormularz::formatujDate(dDataFaktury));
+  } else if (!zaplacono.isZero()) {
+    p.addChild("ZaplataCzesciowa", DorvFormularz::formatujWybor1(true));
+    auto czesc = p.addChild("PlatnosciCzesciowe");
+    czesc.addChild("KwotaZaplatyCzesciowej", DorvFormularz::formatujKwote(zaplacono));
+    czesc.addChild("DataZaplatyCzesciowej", DorvFormularz::formatujDate(dDataFaktury));
+  }
+  // As in the later structures, an empty due date writes no term.
+  if (!pozostalo.isZero() && !platform::FieldD(TERMIN).isEmpty())
+    p.addChild("TerminyPlatnosci")
+        .addChild("TerminPlatnosci", DorvFormularz::formatujDate(platform::FieldD(TERMIN)));
+  const std::string forma = FieldC(ZAPLATA);
+  const std::string kod = formaPlatnosci(forma, false);
+  if (!kod.empty()) {
+    p.addChild("FormaPlatnosci", kod);
+  } else {
+    p.addChild("PlatnoscInna", "1");
+    p.addChild("OpisPlatnosci", DorvFormularz::formatujTekst(forma));
+  }
+  // The document's own two accounts, as written: a Polish one (26 digits) by its number alone.
+  for (const std::string& konto : {FieldC(KONTO), FieldC(VOK_KONTO)}) {
+    const std::string numer = AllTrim(konto);
+    if (numer.empty()) continue;
+    auto rachunek = p.addChild("RachunekBankowy");
+    const std::string cyfry = platform::Replace(numer, " ", "");
+    rachunek.addChild("NrRBPL", DorvFormularz::formatujTekst(cyfry));
+    if (cyfry.size() == 26) continue;
+    std::string swift;
+    {
+      platform::KontekstZbioru kontab;
+      if (kontab.zapytanie("FROM KONTAB WHERE KONTO={1}", {platform::Fill(numer, 40)}))
+        swift = AllTrim(FieldC(kolumny::KONTAB::SWIFT));
+    }
+    dokument_.wybierz();
+    rachunek.addChild("SWIFT", DorvFormularz::formatujTekst(swift));
+  }
+  dokument_.wybierz();
+}
+
+void PisarzFaktury::transportFa1() {
+  dokument_.wybierz();
+  const std::string transport = AllTrim(FieldC(kolumny::OBROTYD::TRANSPORT));
+  if (!transport.empty()) dodajTransport(oFa_.addChild("Transport"), transport);
 }
 
 void PisarzFaktury::stopka() {
@@ -161,7 +223,7 @@ void PisarzFaktury::stopka() {
   if (!tekst.empty()) s.addChild("Informacje").addChild("StopkaFaktury", tekst);
   if (AllTrim(cKrs).empty() && AllTrim(cRegon).empty() && AllTrim(cBdo).empty()) return;
   auto r = s.addChild("Rejestry");
-  if (!AllTrim(cNazwaFirmy).empty())
+  if (s_ != Struktura::FA1 && !AllTrim(cNazwaFirmy).empty())
     r.addChild("PelnaNazwa", DorvFormularz::formatujTekst(platform::Replace(cNazwaFirmy, "#", "\r\n")));
   if (!AllTrim(cKrs).empty()) r.addChild("KRS", DorvFormularz::formatujTekst(cKrs));
   if (!AllTrim(cRegon).empty()) r.addChild("REGON", DorvFormularz::formatujTekst(cRegon));

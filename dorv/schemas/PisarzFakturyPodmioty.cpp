@@ -2,6 +2,7 @@
 // "Podmiot3" (VAT group and local-government member, issuer, recipient, the document's own parties).
 #include "dorv/schemas/FA_VAT_3.h"
 #include "dorv/schemas/PisarzFaktury.h"
+#include "dorv/schemas/PisarzFakturyDane.h"
 #include "dorv/schemas/UstawieniaFaktur.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/FIRMA.h"
@@ -17,13 +18,7 @@ using platform::AllTrim;
 using platform::FieldC;
 using platform::FieldL;
 
-namespace {
-struct Firma {
-  std::string nazwa, krs, bdo, regon, nip, nipKod, eori, kraj, ulica, dom, lokal, miasto, kod, adresKor,
-      email, telefon, mwIdWew, mwNazwa, mwAdres1, mwAdres2;
-  bool mWystaw = false;
-};
-
+namespace dane {
 Firma czytajFirme() {
   using namespace kolumny::FIRMA;
   Firma f;
@@ -52,16 +47,6 @@ Firma czytajFirme() {
   f.mwAdres2 = FieldC(MW_ADRES2);
   return f;
 }
-
-// A contractor's record as the parties read it.
-struct Klient {
-  bool znaleziony = false;
-  std::string nazwaPel, nip, nipKod, pesel, eori, idWew, adres, miasto, kod, kraj;
-  bool korespond = false;
-  std::string kKraj, kAdres, kMiasto, kKod;
-  std::string oNazwa, oKraj, oAdres, oMiasto, oKod;
-  int oRola = 0;
-};
 
 Klient czytajKlienta(const std::string& skrot) {
   using namespace kolumny::KLIENT;
@@ -93,6 +78,24 @@ Klient czytajKlienta(const std::string& skrot) {
   return k;
 }
 
+// The owner a natural-person seller is named after: never a cooperating person (insurance code 0511).
+std::array<std::string, 2> wlasciciel() {
+  using namespace kolumny::WSPOLNIK;
+  platform::KontekstZbioru wspolnik;
+  if (!wspolnik.otworz("WSPOLNIK")) return {};
+  for (platform::GoTop(); !platform::Eof(); platform::Skip())
+    if (!platform::StartsWith(FieldC(KOD_T_UB), "0511")) return {FieldC(IMIE), FieldC(NAZWISKO)};
+  return {};
+}
+}  // namespace dane
+
+namespace {
+using dane::czytajFirme;
+using dane::czytajKlienta;
+using dane::Firma;
+using dane::Klient;
+using dane::wlasciciel;
+
 void adresKoresp(platform::XmlNode podmiot, const Klient& k) {
   if (k.znaleziony && k.korespond)
     FA_VAT_3::dodajAdres(podmiot.addChild("AdresKoresp"), k.kKraj, k.kAdres, "", "", k.kMiasto, k.kKod);
@@ -106,15 +109,6 @@ std::string nazwaRoli(int kod) {
   return kod >= 1 && kod <= 11 ? kNazwy[kod] : std::string();
 }
 
-// The owner a natural-person seller is named after: never a cooperating person (insurance code 0511).
-std::array<std::string, 2> wlasciciel() {
-  using namespace kolumny::WSPOLNIK;
-  platform::KontekstZbioru wspolnik;
-  if (!wspolnik.otworz("WSPOLNIK")) return {};
-  for (platform::GoTop(); !platform::Eof(); platform::Skip())
-    if (!platform::StartsWith(FieldC(KOD_T_UB), "0511")) return {FieldC(IMIE), FieldC(NAZWISKO)};
-  return {};
-}
 }  // namespace
 
 void PisarzFaktury::dodajRole(platform::XmlNode podmiot, std::string_view nazwa,

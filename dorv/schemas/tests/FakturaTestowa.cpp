@@ -129,6 +129,8 @@ void dopiszDokument(const Dokument& d) {
        {&D::FAKTURA,
         !d.faktura.empty() ? d.faktura : d.symbol.substr(0, 2) + "/" + std::to_string(d.numer) + "/2024"},
        {&D::LFAKT_SF, d.samofakturowanie},
+       {&D::W_OS_FIZ, d.osobaFizyczna},
+       {&D::VOK_KONTO, d.kontoVat},
        {&D::LFAKT, true},
        {&D::TYP_FAKT, d.typ},
        {&D::NAZWA_SKR, d.kontrahent},

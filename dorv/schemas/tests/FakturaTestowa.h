@@ -59,6 +59,8 @@ struct Dokument {
   std::string dorvRef;
   platform::Date dataDostawy;
   bool samofakturowanie = false;
+  bool osobaFizyczna = false;  // the seller is its owner
+  std::string kontoVat;        // the split-payment account printed beside the document's own
   std::vector<Linia> linie;
 };
 

@@ -4,19 +4,25 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "FakturaTestowa.h"
 #include "OpcjeWpisuZastepcze.h"
 #include "dorv/client/Dorv.h"
+#include "dorv/schemas/FA_VAT_1.h"
 #include "dorv/schemas/FA_VAT_2.h"
 #include "dorv/schemas/FA_VAT_3.h"
 #include "dorv/schemas/UstawieniaFaktur.h"
 #include "dorv/sending/WysylkaDorv.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Text.h"
+#include "platform/data/dictionary/FIRMA.h"
 #include "platform/data/dictionary/KLIENT.h"
+#include "platform/data/dictionary/KONTAB.h"
 #include "platform/data/dictionary/KURS.h"
 #include "platform/data/dictionary/OBROTYP.h"
+#include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/ports/KartotekaTowarowCelowych.h"
 #include "platform/services/Firma.h"
 #include "platform/services/UstawieniaFirmy.h"
@@ -79,6 +85,14 @@ class FakturaFA3Test : public platform::testing::DataTest {
     if (poprawna) {
       EXPECT_EQ(komunikat, "Struktura pliku XML jest prawidłowa");
     }
+    return f;
+  }
+
+  // An FA(1) invoice: no schema is published to check it against.
+  static std::unique_ptr<FA_VAT_1> fa1(const Dokument& d) {
+    testy::dopiszDokument(d);
+    auto f = std::make_unique<FA_VAT_1>(d.rok, d.symbol, 3, d.numer);
+    f->zbuduj();
     return f;
   }
 
@@ -468,6 +482,273 @@ TEST_P(FakturaFA3Test, Fa2InvoicesValidateAgainstTheirSchema) {
     const auto p = przeczytaj(f->oXml->save());
     EXPECT_EQ(kwota(p[0], "KWOTA"), f->oXml->selectValue("/Faktura/Fa/P_15"));
   }
+}
+
+// The structure's schema is not published: the invoice of every rate is compared with a file written
+// by hand from the structure's description.
+TEST_P(FakturaFA3Test, Fa1InvoiceIsTheHandWrittenFile) {
+  platform::Clock::set(
+      [] { return std::chrono::sys_days{std::chrono::year{2024} / 3 / 5} + std::chrono::hours{10}; });
+  Dokument d;
+  d.opis = "Dostawa do magazynu";  // FA(1) has no additional descriptions
+  d.transport = "transport drogowy";
+  d.linie = {{.nazwa = "Towar 23", .ilosc = "2", .cena = "50", .kod = testy::kodStawki(23), .gtu = 6},
+             {.nazwa = "Towar 8", .ilosc = "1", .cena = "50", .kod = testy::kodStawki(8)},
+             {.nazwa = "Towar 5", .ilosc = "4", .cena = "5", .kod = testy::kodStawki(5)},
+             {.nazwa = "Towar 0", .ilosc = "1", .cena = "10", .kod = 0},
+             {.nazwa = "Usługa zw", .ilosc = "1", .cena = "5", .kod = -1},
+             {.nazwa = "Usługa np", .ilosc = "1", .cena = "7", .kod = -2}};
+  const auto f = fa1(d);
+  platform::Clock::reset();
+  platform::XmlDocument wzor;
+  ASSERT_TRUE(wzor.load(czytaj(std::string(KSIEGI_TESTDATA) + "/fa1-krajowa.xml"))) << wzor.error();
+  wzor.setIndent(true);
+  EXPECT_EQ(*f->zapisz(), wzor.save());
+}
+
+struct PrzypadekFa1 {
+  const char* opis;
+  std::function<void(Dokument&)> dokument;
+  std::vector<std::pair<const char*, const char*>> elementy;  // path, value; "-" none
+};
+
+TEST_P(FakturaFA3Test, Fa1WritesWhatItsStructureKnew) {
+  const int podstawowa = testy::kodStawki(23);
+  namespace K = kolumny::KLIENT;
+  testy::dopisz("KLIENT", {{&K::NAZWA_SKR, "DELTA"},
+                           {&K::NAZWA_PEL, "DELTA"},
+                           {&K::O_NAZWA, "Magazyn#Centralny"},
+                           {&K::O_ADRES, "Długa 5/3"},
+                           {&K::O_MIASTO, "Łódź"},
+                           {&K::O_KOD, "90-001"}});
+  const std::vector<PrzypadekFa1> przypadki = {
+      {"marża: grupy stawek, bez ceny i wartości netto, wiersze nie sumowane",
+       [&](Dokument& d) {
+         d.fakturaT = "Procedura marży dla biur podróży";
+         d.linie = {{.nazwa = "Wycieczka", .ilosc = "1", .cena = "500", .kod = podstawowa}};
+       },
+       {{"/Faktura/Fa/P_13_11", "-"},
+        {"/Faktura/Fa/P_13_6", "0.00"},
+        {"/Faktura/Fa/Adnotacje/P_PMarzy", "1"},
+        {"/Faktura/Fa/Adnotacje/P_PMarzy_2", "1"},
+        {"/Faktura/Fa/FaWiersze/FaWiersz/P_12", "23"},
+        {"/Faktura/Fa/FaWiersze/FaWiersz/P_9A", "-"},
+        {"/Faktura/Fa/FaWiersze/FaWiersz/P_11", "-"},
+        {"/Faktura/Fa/FaWiersze/WartoscWierszyFaktury1", "0.00"}}},
+      {"dostawa wewnątrzwspólnotowa: prefiksy i procedura 2",
+       [](Dokument& d) {
+         d.typ = 1;
+         d.kontrahent = "BETA";
+         d.linie = {{.nazwa = "Towar", .kod = 0}};
+       },
+       {{"/Faktura/Podmiot1/PrefiksPodatnika", "PL"},
+        {"/Faktura/Podmiot2/PrefiksNabywcy", "DE"},
+        {"/Faktura/Podmiot2/DaneIdentyfikacyjne/NIP", "123456789"},
+        {"/Faktura/Podmiot2/Adres/AdresPol/KodKraju", "DE"},
+        {"/Faktura/Podmiot2/Adres/AdresPol/Ulica", "Hauptstraße"},
+        {"/Faktura/Podmiot2/Adres/AdresPol/NrDomu", "1"},
+        {"/Faktura/Fa/P_13_6", "100.00"},
+        {"/Faktura/Fa/FaWiersze/FaWiersz/P_12_Procedura", "2"}}},
+      {"eksport: procedura 3",
+       [](Dokument& d) {
+         d.typ = 3;
+         d.kontrahent = "GAMMA";
+         d.linie = {{.nazwa = "Towar", .kod = 0}};
+       },
+       {{"/Faktura/Fa/FaWiersze/FaWiersz/P_12_Procedura", "3"}}},
+      {"poza krajem: P_13_5 i procedura 4",
+       [](Dokument& d) {
+         d.typ = 4;
+         d.kontrahent = "GAMMA";
+         d.linie = {{.nazwa = "Usługa", .kod = -2}};
+       },
+       {{"/Faktura/Fa/P_13_5", "100.00"}, {"/Faktura/Fa/FaWiersze/FaWiersz/P_12_Procedura", "4"}}},
+      {"poza krajem, art. 100: procedura 5 przy każdej stawce",
+       [&](Dokument& d) {
+         d.typ = 6;
+         d.kontrahent = "BETA";
+         d.linie = {{.nazwa = "Usługa", .kod = podstawowa}};
+       },
+       {{"/Faktura/Fa/FaWiersze/FaWiersz/P_12_Procedura", "5"}}},
+      {"sprzedaż OSS nie daje P_13_5",
+       [](Dokument& d) {
+         d.typ = 21;
+         d.kontrahent = "BETA";
+         d.linie = {{.nazwa = "Towar", .kod = -2}};
+       },
+       {{"/Faktura/Fa/P_13_5", "-"}}},
+      {"ceny brutto: suma wartości brutto",
+       [&](Dokument& d) {
+         d.cenyBrutto = true;
+         d.linie = {{.nazwa = "A", .ilosc = "1", .cena = "123", .kod = podstawowa},
+                    {.nazwa = "B", .ilosc = "2", .cena = "10.80", .kod = testy::kodStawki(8)},
+                    {.nazwa = "C", .ilosc = "0", .cena = "5", .kod = podstawowa}};
+       },
+       {{"/Faktura/Fa/FaWiersze/LiczbaWierszyFaktury", "3"},
+        {"/Faktura/Fa/FaWiersze/WartoscWierszyFaktury2", "144.60"},
+        {"/Faktura/Fa/FaWiersze/WartoscWierszyFaktury1", "-"},
+        {"/Faktura/Fa/FaWiersze/FaWiersz[3]/P_8B", "-"}}},
+      {"forma płatności wielką literą nie jest rozpoznana",
+       [&](Dokument& d) {
+         d.zaplata = "Przelew 14 dni";
+         d.linie = {{.nazwa = "A", .kod = podstawowa}};
+       },
+       {{"/Faktura/Fa/Platnosc/FormaPlatnosci", "-"},
+        {"/Faktura/Fa/Platnosc/PlatnoscInna", "1"},
+        {"/Faktura/Fa/Platnosc/OpisPlatnosci", "Przelew 14 dni"}}},
+      {"transport kolejowy i inny",
+       [&](Dokument& d) {
+         d.transport = "kolejowy";
+         d.linie = {{.nazwa = "A", .kod = podstawowa}};
+       },
+       {{"/Faktura/Fa/Transport/RodzajTransportu", "2"}}},
+      {"transport bez znanego słowa",
+       [&](Dokument& d) {
+         d.transport = "rowerem";
+         d.linie = {{.nazwa = "A", .kod = podstawowa}};
+       },
+       {{"/Faktura/Fa/Transport/TransportInny", "1"},
+        {"/Faktura/Fa/Transport/OpisInnegoTransportu", "rowerem"}}},
+      {"odbiorca z '#' w nazwie i adresem z lokalem",
+       [&](Dokument& d) {
+         d.kontrahent = "DELTA";
+         d.linie = {{.nazwa = "A", .kod = podstawowa}};
+       },
+       {{"/Faktura/Podmiot3/DaneIdentyfikacyjne/NazwaPelna", "Magazyn\r\nCentralny"},
+        {"/Faktura/Podmiot3/Adres/AdresPol/KodKraju", "-"},
+        {"/Faktura/Podmiot3/Adres/AdresPol/Ulica", "Długa"},
+        {"/Faktura/Podmiot3/Adres/AdresPol/NrDomu", "5"},
+        {"/Faktura/Podmiot3/Adres/AdresPol/NrLokalu", "3"},
+        {"/Faktura/Podmiot3/Adres/AdresPol/Miejscowosc", "Łódź"},
+        {"/Faktura/Podmiot3/Rola", "2"}}},
+      {"faktura końcowa: numer zaliczki z nazwy wiersza, wiersz także w pozycjach",
+       [&](Dokument& d) {
+         d.linie = {{.nazwa = "Dostawa", .ilosc = "1", .cena = "100", .kod = podstawowa},
+                    {.nazwa = "Faktura zaliczkowa FZ/5/2024 z dnia 01.03.2024",
+                     .ilosc = "1",
+                     .cena = "-50",
+                     .kod = podstawowa,
+                     .indeks = "ZAL"},
+                    {.nazwa = "Faktura zaliczkowa", .ilosc = "1", .cena = "0", .kod = podstawowa}};
+       },
+       {{"/Faktura/Fa/RodzajFaktury", "ROZ"},
+        {"/Faktura/Fa/NrFaZaliczkowej", "FZ/5/2024 z dnia 01.03.2024"},
+        {"/Faktura/Fa/FakturaZaliczkowa", "-"},
+        {"/Faktura/Fa/FaWiersze/LiczbaWierszyFaktury", "3"}}},
+  };
+  long long numer = 300;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    Dokument d;
+    d.numer = ++numer;
+    p.dokument(d);
+    const auto f = fa1(d);
+    for (const auto& [sciezka, wartosc] : p.elementy) {
+      if (std::string_view(wartosc) == "-")
+        EXPECT_FALSE(f->oXml->selectSingleNode(sciezka)) << sciezka;
+      else
+        EXPECT_EQ(f->oXml->selectValue(sciezka), wartosc) << sciezka;
+    }
+    EXPECT_EQ(f->oXml->select("/Faktura/Fa/NrFaZaliczkowej").size(),
+              std::string_view(p.opis).starts_with("faktura końcowa") ? 1u : 0u);
+  }
+}
+
+TEST_P(FakturaFA3Test, Fa1SellerAsItsOwnerAndTheDocumentsAccounts) {
+  namespace W = kolumny::WSPOLNIK;
+  testy::dopisz("WSPOLNIK", {{&W::IMIE, "Ewa"}, {&W::NAZWISKO, "Współpracująca"}, {&W::KOD_T_UB, "051100"}});
+  testy::dopisz("WSPOLNIK", {{&W::IMIE, "Jan"}, {&W::NAZWISKO, "Właściciel"}, {&W::KOD_T_UB, "057000"}});
+  {
+    namespace F = kolumny::FIRMA;
+    platform::KontekstZbioru firma;
+    ASSERT_TRUE(firma.otworz("FIRMA") && platform::RecLock());
+    platform::FieldPut(F::NRDOMU, std::string());
+    platform::FieldPut(F::NRLOKALU, std::string());
+    platform::FieldPut(F::EORI, std::string("  PL5265877635"));
+    platform::RecUnlock();
+  }
+  namespace KT = kolumny::KONTAB;
+  testy::dopisz("KONTAB", {{&KT::KONTO, "DE89 3704 0044 0532 0130 00"}, {&KT::SWIFT, "COBADEFFXXX"}});
+  Dokument d;
+  d.osobaFizyczna = true;
+  d.kontoVat = "12 1020 0000 0000 0000 0000 0000";
+  d.linie = {{.nazwa = "A", .kod = testy::kodStawki(23)}};
+  const auto f = fa1(d);
+  const auto& x = *f->oXml;
+  EXPECT_EQ(x.selectValue("/Faktura/Podmiot1/NrEORI"), "PL5265877635");
+  EXPECT_EQ(x.selectValue("/Faktura/Podmiot1/DaneIdentyfikacyjne/ImiePierwsze"), "Jan");
+  EXPECT_EQ(x.selectValue("/Faktura/Podmiot1/DaneIdentyfikacyjne/Nazwisko"), "Właściciel");
+  EXPECT_FALSE(x.selectSingleNode("/Faktura/Podmiot1/DaneIdentyfikacyjne/PelnaNazwa"));
+  EXPECT_EQ(x.select("/Faktura/Podmiot1/Adres/AdresPol/*").size(), 4u);  // no house nor flat number
+  // The document's account and its split-payment account, the same one twice.
+  auto rachunki = x.select("/Faktura/Fa/Platnosc/RachunekBankowy");
+  ASSERT_EQ(rachunki.size(), 2u);
+  EXPECT_EQ(rachunki[1].selectValue("NrRBPL"), "12102000000000000000000000");
+  EXPECT_FALSE(rachunki[1].selectSingleNode("SWIFT"));
+
+  // A foreign account is written with the SWIFT code of the bank table, an empty one when unknown.
+  Dokument obce;
+  obce.numer = 2;
+  obce.kontoVat = "GB29 NWBK 6016 1331 9268 19";
+  obce.linie = d.linie;
+  testy::dopiszDokument(obce);
+  {
+    platform::KontekstZbioru naglowek;
+    ASSERT_TRUE(naglowek.zapytanie("FROM OBROTYD WHERE ROK={1} AND NUMER={2}", {2024, 2}) &&
+                platform::RecLock());
+    platform::FieldPut(kolumny::OBROTYD::KONTO, std::string("DE89 3704 0044 0532 0130 00"));
+    platform::RecUnlock();
+  }
+  FA_VAT_1 f2(2024, "FA ", 3, 2);
+  f2.zbuduj();
+  rachunki = f2.oXml->select("/Faktura/Fa/Platnosc/RachunekBankowy");
+  ASSERT_EQ(rachunki.size(), 2u);
+  EXPECT_EQ(rachunki[0].selectValue("NrRBPL"), "DE89370400440532013000");
+  EXPECT_EQ(rachunki[0].selectValue("SWIFT"), "COBADEFFXXX");
+  EXPECT_EQ(rachunki[1].selectValue("NrRBPL"), "GB29NWBK60161331926819");
+  ASSERT_TRUE(rachunki[1].selectSingleNode("SWIFT"));
+  EXPECT_EQ(rachunki[1].selectValue("SWIFT"), "");
+}
+
+TEST_P(FakturaFA3Test, Fa1CorrectionListsEachLineOnceAndTheCorrectedInvoiceByNumber) {
+  Dokument fa;
+  fa.numer = 10;
+  fa.dorvRef = "5265877635-20240305-0123456789AB-CD";
+  fa.linie = {{.nazwa = "Towar A", .ilosc = "2", .cena = "100", .kod = testy::kodStawki(23)}};
+  testy::dopiszDokument(fa);
+  Dokument kfa;
+  kfa.symbol = "KFA";
+  kfa.numer = 11;
+  kfa.ksymbol = "FA ";
+  kfa.knumer = 10;
+  kfa.powod = "Zwrot towaru";
+  kfa.linie = {{.nazwa = "Towar A",
+                .ilosc = "-1",
+                .cena = "100",
+                .kod = testy::kodStawki(23),
+                .nazwaRz = "Towar A",
+                .iloscRz = "2",
+                .cenaRz = "100",
+                .kodRz = testy::kodStawki(23)}};
+  const auto f = fa1(kfa);
+  const auto& x = *f->oXml;
+  EXPECT_EQ(x.selectValue("/Faktura/Fa/RodzajFaktury"), "KOR");
+  EXPECT_EQ(x.selectValue("/Faktura/Fa/PrzyczynaKorekty"), "Zwrot towaru");
+  EXPECT_EQ(x.selectValue("/Faktura/Fa/DaneFaKorygowanej/NrFaKorygowanej"), "FA/10/2024");
+  EXPECT_EQ(x.select("/Faktura/Fa/DaneFaKorygowanej/*").size(), 2u);
+  const auto wiersze = x.select("/Faktura/Fa/FaWiersze/FaWiersz");
+  ASSERT_EQ(wiersze.size(), 1u);
+  EXPECT_FALSE(wiersze[0].selectSingleNode("StanPrzed"));
+  EXPECT_EQ(wiersze[0].selectValue("P_8B"), "-1.0000");
+  EXPECT_FALSE(x.selectSingleNode("/Faktura/Fa/DodatkowyOpis"));
+}
+
+TEST_P(FakturaFA3Test, Fa1WithoutItsDocumentIsTheHeaderAlone) {
+  FA_VAT_1 f(2024, "FA ", 3, 999);
+  f.zbuduj();
+  EXPECT_TRUE(f.oXml->selectSingleNode("/Faktura/Naglowek"));
+  EXPECT_EQ(f.oXml->select("/Faktura/*").size(), 1u);
+  EXPECT_EQ(f.oXml->selectValue("/Faktura/Naglowek/WariantFormularza"), "1");
 }
 
 KSIEGI_BOTH_BACKENDS(FakturaFA3Test);
