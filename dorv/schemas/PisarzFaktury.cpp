@@ -52,7 +52,12 @@ void PisarzFaktury::pisz() {
   fa1 ? zaliczkiFa1() : opisyIZaliczki();
   fa1 ? wierszeFa1() : wiersze();
   fa1 ? platnoscFa1() : platnosc();
-  fa1 ? transportFa1() : warunkiTransakcji();
+  if (fa1) {
+    transportFa1();
+  } else {
+    warunkiTransakcji();
+    zamowienie();
+  }
   stopka();
 }
 

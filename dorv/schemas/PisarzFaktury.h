@@ -35,6 +35,7 @@ class PisarzFaktury {
   void wiersze();
   void platnosc();
   void warunkiTransakcji();
+  void zamowienie();
   void stopka();
   // --- FA(1)'s own stages ---
   void podmiot1Fa1();
@@ -61,6 +62,8 @@ class PisarzFaktury {
   // Writes "Rozliczenie"; the amount paid.
   platform::Decimal rozliczenie();
   std::string tekstStawki(const platform::Decimal& kod) const;
+  // The classification element a row's code goes to by the print setting ("PKWiU", "PKOB", "CN"), or none.
+  static const char* klasyfikacja(int ustawienie, bool towar);
 
   FakturaDokumentu& f_;
   Struktura s_;
@@ -80,6 +83,8 @@ class PisarzFaktury {
   std::string cImie, cNazwisko;
   std::string cNazwaFirmy, cKrs, cBdo, cRegon;
   platform::Decimal nDoZaplaty;
+  // The order an advance invoice is paid for (year 0: none).
+  platform::Params zamowienie_{0, std::string(), 0, 0};
   // The procedures of the transaction, taken once.
   bool lOdwrotne = false, lPozaKraj = false, lArt100 = false, lMpp = false, lEksport = false, lWdt = false,
        lKorekta = false;

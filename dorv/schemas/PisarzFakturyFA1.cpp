@@ -139,7 +139,7 @@ void PisarzFaktury::wierszeFa1() {
       const std::string symbol = FieldC(SYMBOL);
       const std::string nazwa = FieldC(NAZWA);
       const std::string opis = F::OPIS();
-      const std::string klasyfikacja = FieldC(SWW);
+      const std::string kodKlasyfikacji = FieldC(SWW);
       const Decimal kod = FieldN(STAWKAVAT);
       const Decimal ilosc = FieldN(ILOSC);
       const Decimal cena = F::cenaJednostkowa(symbol);
@@ -162,13 +162,9 @@ void PisarzFaktury::wierszeFa1() {
       w.addChild("NrWierszaFa", std::to_string(licznik));
       if (!AllTrim(nazwa).empty())
         w.addChild("P_7", DorvFormularz::formatujTekst512(AllTrim(AllTrim(nazwa) + " " + AllTrim(opis))));
-      if (!AllTrim(klasyfikacja).empty()) {
-        const int ustawienie = h.DrukarkaDrukujPKWIUczyEAN;
-        const char* element = ustawienie == 1 || ustawienie == 4 ? "PKWiU"
-                              : ustawienie == 3                  ? "PKOB"
-                              : ustawienie == 6                  ? (towar ? "CN" : "PKWiU")
-                                                                 : nullptr;
-        if (element != nullptr) w.addChild(element, DorvFormularz::formatujTekst(klasyfikacja));
+      if (!AllTrim(kodKlasyfikacji).empty()) {
+        const char* element = klasyfikacja(h.DrukarkaDrukujPKWIUczyEAN, towar);
+        if (element != nullptr) w.addChild(element, DorvFormularz::formatujTekst(kodKlasyfikacji));
       }
       if (!AllTrim(jm).empty()) w.addChild("P_8A", DorvFormularz::formatujTekst(jm));
       if (!ilosc.isZero())

@@ -4,11 +4,16 @@
 #include <sstream>
 
 #include "dorv/schemas/PisarzFaktury.h"
+#include "dorv/schemas/UstawieniaFaktur.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/KONTAB.h"
+#include "platform/data/dictionary/ZAMOWD.h"
 #include "platform/services/HostContext.h"
 #include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/dictionary/OBROTYD.h"
+#include "podstawy/dictionary/TOWAR.h"
+#include "podstawy/dictionary/ZALICZK.h"
+#include "podstawy/dictionary/ZAMOWT.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
 #include "podstawy/stock/FunkcjeMagazynu.h"
 
@@ -140,15 +145,46 @@ void PisarzFaktury::platnosc() {
 void PisarzFaktury::warunkiTransakcji() {
   using namespace kolumny::OBROTYD;
   dokument_.wybierz();
+  std::string nrZamowienia;
+  platform::Date dataZamowienia;
+  const std::string symbol = FieldC(SYMBOL);
+  if (symbol == "FZ " || symbol == "KFZ") {
+    platform::KontekstZbioru zaliczka;
+    if (zaliczka.zapytanie(
+            "FROM ZALICZK WHERE FZ_ROK={1} AND FZ_SYMBOL={2} AND FZ_MIESIAC={3} AND FZ_NUMER={4}", klucz())) {
+      namespace Z = kolumny::ZALICZK;
+      zamowienie_ = {platform::FieldN(Z::ROK), FieldC(Z::SYMBOL), platform::FieldN(Z::MIESIAC),
+                     platform::FieldN(Z::NUMER)};
+    }
+  }
+  if (!zamowienie_[0].asNumber().isZero()) {
+    platform::KontekstZbioru naglowek;
+    if (naglowek.zapytanie("FROM ZAMOWD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                           zamowienie_)) {
+      namespace Z = kolumny::ZAMOWD;
+      nrZamowienia =
+          F::numerZamowienia(static_cast<int>(platform::FieldN(Z::ROK).toLongLong()), FieldC(Z::SYMBOL),
+                             static_cast<int>(platform::FieldN(Z::MIESIAC).toLongLong()),
+                             platform::FieldN(Z::NUMER).toLongLong());
+      dataZamowienia = platform::FieldD(Z::DATA_DOK);
+    }
+  }
+  dokument_.wybierz();
   const std::string transport = AllTrim(FieldC(TRANSPORT));
   if (dUmowaData.isEmpty() && AllTrim(cUmowaNr).empty() && transport.empty() &&
-      AllTrim(cNrZamowieniaK).empty())
+      AllTrim(cNrZamowieniaK).empty() && AllTrim(nrZamowienia).empty() && dataZamowienia.isEmpty())
     return;
   auto w = oFa_.addChild("WarunkiTransakcji");
   if (!dUmowaData.isEmpty() || !AllTrim(cUmowaNr).empty()) {
     auto umowy = w.addChild("Umowy");
     if (!dUmowaData.isEmpty()) umowy.addChild("DataUmowy", DorvFormularz::formatujDate(dUmowaData));
     if (!AllTrim(cUmowaNr).empty()) umowy.addChild("NrUmowy", DorvFormularz::formatujTekst(cUmowaNr));
+  }
+  if (!dataZamowienia.isEmpty() || !AllTrim(nrZamowienia).empty()) {
+    auto z = w.addChild("Zamowienia");
+    if (!dataZamowienia.isEmpty()) z.addChild("DataZamowienia", DorvFormularz::formatujDate(dataZamowienia));
+    if (!AllTrim(nrZamowienia).empty())
+      z.addChild("NrZamowienia", DorvFormularz::formatujTekst(nrZamowienia));
   }
   if (!AllTrim(cNrZamowieniaK).empty())
     w.addChild("Zamowienia").addChild("NrZamowienia", DorvFormularz::formatujTekst(cNrZamowieniaK));
@@ -210,6 +246,67 @@ void PisarzFaktury::transportFa1() {
   dokument_.wybierz();
   const std::string transport = AllTrim(FieldC(kolumny::OBROTYD::TRANSPORT));
   if (!transport.empty()) dodajTransport(oFa_.addChild("Transport"), transport);
+}
+
+void PisarzFaktury::zamowienie() {
+  if (zamowienie_[0].asNumber().isZero()) return;
+  const auto& h = ustawieniaFaktur();
+  const auto liczba = [](const platform::Value& v) { return v.asNumber().toLongLong(); };
+  const Decimal wartosc =
+      F::wartoscZamowieniaBrutto(static_cast<int>(liczba(zamowienie_[0])), zamowienie_[1].asText(),
+                                 static_cast<int>(liczba(zamowienie_[2])), liczba(zamowienie_[3]));
+  platform::KontekstZbioru linie;
+  // An order element needs a line: an order whose lines are gone is not named, else the invoice could
+  // not be sent at all.
+  if (linie.zapytanie("FROM ZAMOWT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                      zamowienie_)) {
+    auto z = oFa_.addChild("Zamowienie");
+    z.addChild("WartoscZamowienia", DorvFormularz::formatujKwote(wartosc));
+    int numer = 0;
+    while (linie.nastepny()) {
+      using namespace kolumny::ZAMOWT;
+      ++numer;
+      const std::string nazwa = FieldC(NAZWA), indeks = FieldC(INDEX), jm = FieldC(JM), sww = FieldC(SWW);
+      const Decimal ilosc = platform::FieldN(ILOSC);
+      const Decimal kod = platform::FieldN(STAWKAVAT);
+      const Decimal cena = F::cenaJednostkowa(FieldC(SYMBOL));
+      const std::string opis = F::OPIS();
+      bool towar = false;
+      bool zal15 = false;
+      int gtu = 0;
+      {
+        platform::KontekstZbioru t;
+        if (t.zapytanie("FROM TOWAR WHERE MAGAZYN={1} AND INDEX={2}", {FieldC(MAGAZYN), indeks})) {
+          towar = platform::FieldL(kolumny::TOWAR::TOWAR);
+          gtu = static_cast<int>(platform::FieldN(kolumny::TOWAR::GTU).toLongLong());
+          zal15 = platform::FieldL(kolumny::TOWAR::ZAL_15);
+        }
+      }
+      linie.wybierz();
+      auto w = z.addChild("ZamowienieWiersz");
+      w.addChild("NrWierszaZam", std::to_string(numer));
+      if (!AllTrim(nazwa).empty()) {
+        const std::string tekst = AllTrim(AllTrim(nazwa) + " " + AllTrim(opis));
+        w.addChild("P_7Z", s_ == Struktura::FA3 ? DorvFormularz::formatujTekst512(tekst)
+                                                : DorvFormularz::formatujTekst(tekst));
+      }
+      if (h.MagazynIndex || h.MagazynINDEXWOsobnejKolumnie)
+        w.addChild("IndeksZ", DorvFormularz::formatujTekst50(AllTrim(indeks)));
+      if (const char* element = klasyfikacja(h.DrukarkaDrukujPKWIUczyEAN, towar);
+          element != nullptr && !AllTrim(sww).empty())
+        w.addChild(std::string(element) + "Z", DorvFormularz::formatujTekst50(sww));
+      if (!AllTrim(jm).empty()) w.addChild("P_8AZ", DorvFormularz::formatujTekst(jm));
+      if (!ilosc.isZero())
+        w.addChild("P_8BZ", DorvFormularz::formatujKwote(ilosc, platform::host().IloscIMPP));
+      const Decimal cenaNetto = lCenaBrutto ? F::cenaNetto(cena, kod, dDataFaktury) : cena;
+      if (!cenaNetto.isZero() && !lMarza) w.addChild("P_9AZ", DorvFormularz::formatujKwote(cenaNetto));
+      if (!lMarza) w.addChild("P_12Z", tekstStawki(kod));
+      // The annex-15 mark follows the goods, as an invoice row's does.
+      if (zal15) w.addChild("P_12Z_Zal_15", "1");
+      if (gtu != 0) w.addChild("GTUZ", "GTU_" + platform::StrZero(gtu, 2));
+    }
+  }
+  dokument_.wybierz();
 }
 
 void PisarzFaktury::stopka() {

@@ -16,6 +16,13 @@ using platform::FieldC;
 using platform::FieldN;
 using F = podstawy::FunkcjeMagazynu;
 
+const char* PisarzFaktury::klasyfikacja(int ustawienie, bool towar) {
+  return ustawienie == 1 || ustawienie == 4 ? "PKWiU"
+         : ustawienie == 3                  ? "PKOB"
+         : ustawienie == 6                  ? (towar ? "CN" : "PKWiU")
+                                            : nullptr;
+}
+
 void PisarzFaktury::wiersze() {
   const auto& h = ustawieniaFaktur();
   int licznik = 0;
@@ -36,7 +43,7 @@ void PisarzFaktury::wiersze() {
         continue;
       const std::string nazwa = przed ? FieldC(NAZWA_RZ) : FieldC(NAZWA);
       const std::string opis = przed ? F::OPIS_RZ() : F::OPIS();
-      const std::string klasyfikacja = przed ? FieldC(SWW_RZ) : FieldC(SWW);
+      const std::string kodKlasyfikacji = przed ? FieldC(SWW_RZ) : FieldC(SWW);
       int gtu = static_cast<int>((przed ? FieldN(GTU_RZ) : FieldN(GTU)).toLongLong());
       const Decimal kod = przed ? FieldN(STAWKA_RZ) : FieldN(STAWKAVAT);
       const Decimal ilosc = przed      ? FieldN(ILOSC_RZ)
@@ -73,13 +80,9 @@ void PisarzFaktury::wiersze() {
       if (h.MagazynIndex || h.MagazynINDEXWOsobnejKolumnie)
         w.addChild("Indeks", DorvFormularz::formatujTekst50(AllTrim(indeks)));
       if (!ean.empty()) w.addChild("GTIN", DorvFormularz::formatujTekst(ean));
-      if (!AllTrim(klasyfikacja).empty()) {
-        const int ustawienie = h.DrukarkaDrukujPKWIUczyEAN;
-        const char* element = ustawienie == 1 || ustawienie == 4 ? "PKWiU"
-                              : ustawienie == 3                  ? "PKOB"
-                              : ustawienie == 6                  ? (towar ? "CN" : "PKWiU")
-                                                                 : nullptr;
-        if (element != nullptr) w.addChild(element, DorvFormularz::formatujTekst50(klasyfikacja));
+      if (!AllTrim(kodKlasyfikacji).empty()) {
+        const char* element = klasyfikacja(h.DrukarkaDrukujPKWIUczyEAN, towar);
+        if (element != nullptr) w.addChild(element, DorvFormularz::formatujTekst50(kodKlasyfikacji));
       }
       if (!AllTrim(jm).empty()) w.addChild("P_8A", DorvFormularz::formatujTekst(jm));
       w.addChild("P_8B", DorvFormularz::formatujKwote(ilosc, platform::host().IloscIMPP));

@@ -23,12 +23,16 @@
 #include "platform/data/dictionary/KURS.h"
 #include "platform/data/dictionary/OBROTYP.h"
 #include "platform/data/dictionary/WSPOLNIK.h"
+#include "platform/data/dictionary/ZAMOWD.h"
 #include "platform/ports/KartotekaTowarowCelowych.h"
 #include "platform/services/Firma.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "podstawy/dictionary/OBROTYD.h"
+#include "podstawy/dictionary/TOWAR.h"
+#include "podstawy/dictionary/ZALICZK.h"
+#include "podstawy/dictionary/ZAMOWT.h"
 
 namespace dorv {
 namespace {
@@ -456,6 +460,99 @@ TEST_P(FakturaFA3Test, FooterIsCutToTheStructuresLengthAndAnEmptyTermWritesNoTer
   EXPECT_FALSE(f.oXml->selectSingleNode("/Faktura/Fa/Platnosc/TerminPlatnosci"));
   // Cash is "gotówka" exactly; another spelling is described.
   EXPECT_EQ(f.oXml->selectValue("/Faktura/Fa/Platnosc/OpisPlatnosci"), "Gotówka");
+}
+
+// An advance invoice names the order it is paid for and that order's lines; both structures validate.
+TEST_P(FakturaFA3Test, AdvanceInvoiceNamesItsOrderAndItsLines) {
+  namespace Z = kolumny::ZAMOWD;
+  namespace ZT = kolumny::ZAMOWT;
+  namespace T = kolumny::TOWAR;
+  testy::dopisz("ZAMOWD", {{&Z::ROK, 2024},
+                           {&Z::SYMBOL, "ZA "},
+                           {&Z::MIESIAC, 2},
+                           {&Z::NUMER, 7},
+                           {&Z::DATA_DOK, platform::Date::fromYmd(2024, 2, 20)},
+                           {&Z::NAZWA_SKR, "ALFA"}});
+  testy::dopisz(
+      "TOWAR",
+      {{&T::MAGAZYN, "M1"}, {&T::INDEX, "ROWER"}, {&T::TOWAR, true}, {&T::GTU, 1}, {&T::ZAL_15, true}});
+  const auto wiersz = [](const char* indeks, const char* nazwa, const char* ilosc, const char* cena) {
+    return testy::PolaWiersza{{&ZT::ROK, 2024},
+                              {&ZT::SYMBOL, "ZA "},
+                              {&ZT::MIESIAC, 2},
+                              {&ZT::NUMER, 7},
+                              {&ZT::MAGAZYN, "M1"},
+                              {&ZT::INDEX, indeks},
+                              {&ZT::NAZWA, nazwa},
+                              {&ZT::JM, "szt."},
+                              {&ZT::ILOSC, Decimal::parse(ilosc)},
+                              {&ZT::CENA, Decimal::parse(cena)},
+                              {&ZT::STAWKAVAT, testy::kodStawki(23)}};
+  };
+  testy::dopisz("ZAMOWT", wiersz("ROWER", "Rower", "2", "1000"));
+  testy::dopisz("ZAMOWT", wiersz("", "Montaż", "0", "100"));
+  namespace L = kolumny::ZALICZK;
+  const auto powiaz = [](long long fz, long long zamowienie) {
+    testy::dopisz("ZALICZK", {{&L::FZ_ROK, 2024},
+                              {&L::FZ_SYMBOL, "FZ "},
+                              {&L::FZ_MIESIAC, 3},
+                              {&L::FZ_NUMER, fz},
+                              {&L::ROK, 2024},
+                              {&L::SYMBOL, "ZA "},
+                              {&L::MIESIAC, 2},
+                              {&L::NUMER, zamowienie}});
+  };
+  powiaz(20, 7);
+  powiaz(21, 8);  // an order whose header is gone
+  for (const bool fa2 : {false, true}) {
+    SCOPED_TRACE(fa2 ? "FA(2)" : "FA(3)");
+    Dokument fz;
+    fz.symbol = "FZ ";
+    fz.numer = fa2 ? 30 : 20;
+    fz.linie = {{.nazwa = "Zaliczka na rower", .ilosc = "1", .cena = "500", .kod = testy::kodStawki(23)}};
+    if (fa2) {
+      testy::dopisz("ZALICZK", {{&L::FZ_ROK, 2024},
+                                {&L::FZ_SYMBOL, "FZ "},
+                                {&L::FZ_MIESIAC, 3},
+                                {&L::FZ_NUMER, 30},
+                                {&L::ROK, 2024},
+                                {&L::SYMBOL, "ZA "},
+                                {&L::MIESIAC, 2},
+                                {&L::NUMER, 7}});
+    }
+    const auto f = fa2 ? std::unique_ptr<FakturaDokumentu>(faktura<FA_VAT_2>(fz))
+                       : std::unique_ptr<FakturaDokumentu>(faktura(fz));
+    const auto& x = *f->oXml;
+    EXPECT_EQ(x.selectValue("/Faktura/Fa/RodzajFaktury"), "ZAL");
+    EXPECT_EQ(x.selectValue("/Faktura/Fa/WarunkiTransakcji/Zamowienia/DataZamowienia"), "2024-02-20");
+    EXPECT_FALSE(x.selectValue("/Faktura/Fa/WarunkiTransakcji/Zamowienia/NrZamowienia").empty());
+    EXPECT_EQ(x.selectValue("/Faktura/Fa/Zamowienie/WartoscZamowienia"), "2460.00");
+    const auto linie = x.select("/Faktura/Fa/Zamowienie/ZamowienieWiersz");
+    ASSERT_EQ(linie.size(), 2u);
+    EXPECT_EQ(linie[0].selectValue("NrWierszaZam"), "1");
+    EXPECT_EQ(linie[0].selectValue("P_8BZ"), "2.0000");
+    EXPECT_EQ(linie[0].selectValue("P_9AZ"), "1000.00");
+    EXPECT_EQ(linie[0].selectValue("P_12Z"), "23");
+    EXPECT_EQ(linie[0].selectValue("P_12Z_Zal_15"), "1");
+    EXPECT_EQ(linie[0].selectValue("GTUZ"), "GTU_01");
+    EXPECT_FALSE(linie[1].selectSingleNode("P_8BZ"));  // a quantity of 0
+    EXPECT_FALSE(linie[1].selectSingleNode("GTUZ"));
+    EXPECT_FALSE(linie[1].selectSingleNode("P_12Z_Zal_15"));
+  }
+  // A link to an order whose header and lines are gone: no order date nor number, and no order element,
+  // which the structure does not allow without a line.
+  Dokument bez;
+  bez.symbol = "FZ ";
+  bez.numer = 21;
+  bez.linie = {{.nazwa = "Zaliczka", .ilosc = "1", .cena = "50", .kod = testy::kodStawki(23)}};
+  const auto f = faktura(bez);
+  EXPECT_FALSE(f->oXml->selectSingleNode("/Faktura/Fa/WarunkiTransakcji/Zamowienia"));
+  EXPECT_FALSE(f->oXml->selectSingleNode("/Faktura/Fa/Zamowienie"));
+  // An invoice that is not an advance one names no order, whatever ZALICZK holds.
+  Dokument zwykla;
+  zwykla.numer = 20;
+  zwykla.linie = bez.linie;
+  EXPECT_FALSE(faktura(zwykla)->oXml->selectSingleNode("/Faktura/Fa/Zamowienie"));
 }
 
 TEST_P(FakturaFA3Test, Fa2InvoicesValidateAgainstTheirSchema) {
