@@ -4,6 +4,7 @@
 #include "dorv/schemas/CzytnikFaktury.h"
 
 #include <array>
+#include <map>
 
 #include "dorv/schemas/DorvFormularz.h"
 #include "ksiegi/ports/OpcjeWpisu.h"
@@ -281,15 +282,17 @@ std::vector<PolaImportu> CzytnikFaktury::importuj(const platform::XmlDocument& x
   }
   if (platform::host().oFirma && platform::host().oFirma->ryczalt) {
     std::optional<podstawy::StawkiRyczaltu> stawki;
+    std::map<std::string, Decimal> stawkiTowarow;  // each name asked once
     for (const auto& w : wiersze) {
       const std::string nazwa = napis(w, "P_7");
       if (nazwa.empty()) continue;
-      Decimal stawka;
-      {
+      const auto [znana, nowa] = stawkiTowarow.try_emplace(nazwa);
+      if (nowa) {
         platform::KontekstZbioru towar;
         if (towar.zapytanie("FROM TOWAR WHERE NAZWA={1}", {platform::Fill(nazwa, 200)}))
-          stawka = platform::FieldN(kolumny::TOWAR::STAWKAR);
+          znana->second = platform::FieldN(kolumny::TOWAR::STAWKAR);
       }
+      const Decimal stawka = znana->second;
       if (stawka.isZero()) continue;
       if (!stawki) {
         stawki.emplace();

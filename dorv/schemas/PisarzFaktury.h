@@ -3,7 +3,9 @@
 // FA(3)'s stages; FA(1), an earlier form of FA(2), has stages of its own where its elements differ.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 
 #include "dorv/schemas/FakturaDokumentu.h"
 #include "platform/core/Date.h"
@@ -62,11 +64,20 @@ class PisarzFaktury {
   // Writes "Rozliczenie"; the amount paid.
   platform::Decimal rozliczenie();
   std::string tekstStawki(const platform::Decimal& kod) const;
+  // A goods record as the rows read it, each read once per invoice.
+  struct Towar {
+    bool towar = false;  // goods, not a service
+    bool zal15 = false;
+    int gtu = 0;
+    std::string ean{};
+  };
+  const Towar& towar(const std::string& magazyn, const std::string& indeks);
   // The classification element a row's code goes to by the print setting ("PKWiU", "PKOB", "CN"), or none.
   static const char* klasyfikacja(int ustawienie, bool towar);
 
   FakturaDokumentu& f_;
   Struktura s_;
+  std::map<std::pair<std::string, std::string>, Towar> towary_;
   platform::KontekstZbioru dokument_;  // the header row, current whenever a stage reads it
   platform::XmlNode oFaktura_, oPodmiot1_, oFa_;
 

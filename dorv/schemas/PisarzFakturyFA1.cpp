@@ -144,15 +144,8 @@ void PisarzFaktury::wierszeFa1() {
       const Decimal ilosc = FieldN(ILOSC);
       const Decimal cena = F::cenaJednostkowa(symbol);
       const Decimal wartosc = F::wartosc(symbol);
-      bool towar = false;
-      int gtu = 0;
-      {
-        platform::KontekstZbioru t;
-        if (t.zapytanie("FROM TOWAR WHERE MAGAZYN={1} AND INDEX={2}", {magazyn, indeks})) {
-          towar = platform::FieldL(kolumny::TOWAR::TOWAR);
-          gtu = static_cast<int>(FieldN(kolumny::TOWAR::GTU).toLongLong());
-        }
-      }
+      const Towar& t = towar(magazyn, indeks);
+      const int gtu = t.gtu;  // the goods record's, never the line's own
       linie.wybierz();
       const Decimal cenaNetto = lCenaBrutto ? F::cenaNetto(cena, kod, dDataFaktury) : cena;
       const Decimal cenaBrutto = lCenaBrutto ? cena : F::cenaBrutto(cena, kod, dDataFaktury);
@@ -163,7 +156,7 @@ void PisarzFaktury::wierszeFa1() {
       if (!AllTrim(nazwa).empty())
         w.addChild("P_7", DorvFormularz::formatujTekst512(AllTrim(AllTrim(nazwa) + " " + AllTrim(opis))));
       if (!AllTrim(kodKlasyfikacji).empty()) {
-        const char* element = klasyfikacja(h.DrukarkaDrukujPKWIUczyEAN, towar);
+        const char* element = klasyfikacja(h.DrukarkaDrukujPKWIUczyEAN, t.towar);
         if (element != nullptr) w.addChild(element, DorvFormularz::formatujTekst(kodKlasyfikacji));
       }
       if (!AllTrim(jm).empty()) w.addChild("P_8A", DorvFormularz::formatujTekst(jm));

@@ -31,16 +31,11 @@ void PisarzFaktury::kwoty() {
   const bool cenyBrutto = lCenaBrutto;
   const Decimal kurs = platform::FieldN(KURS);
   const std::string waluta = platform::FieldC(WALUTA);
-  const auto netto = [&](const Decimal& kod) {
-    dokument_.wybierz();
-    return F::liczba(F::wartoscDokumentu(f_.nRok, f_.cSymbol, f_.nMiesiac, f_.nNumer, std::nullopt, true,
-                                         cenyBrutto, marza, std::nullopt, kod));
-  };
-  const auto brutto = [&](const Decimal& kod) {
-    dokument_.wybierz();
-    return F::liczba(F::wartoscDokumentu(f_.nRok, f_.cSymbol, f_.nMiesiac, f_.nNumer, !cenyBrutto, true,
-                                         std::nullopt, marza, std::nullopt, kod));
-  };
+  // The document is read once for the sums of every rate.
+  const F::Wycena wycena = F::wycenaDokumentu(f_.nRok, f_.cSymbol, f_.nMiesiac, f_.nNumer, marza);
+  dokument_.wybierz();
+  const auto netto = [&](const Decimal& kod) { return wycena.wartosc(std::nullopt, cenyBrutto, kod); };
+  const auto brutto = [&](const Decimal& kod) { return wycena.wartosc(!cenyBrutto, std::nullopt, kod); };
   const bool obca = podstawy::Waluta::obca(cWaluta);
   const auto grupa = [&](const std::vector<int>& procenty, const std::string& n) {
     Decimal sumaNetto;

@@ -271,17 +271,7 @@ void PisarzFaktury::zamowienie() {
       const Decimal kod = platform::FieldN(STAWKAVAT);
       const Decimal cena = F::cenaJednostkowa(FieldC(SYMBOL));
       const std::string opis = F::OPIS();
-      bool towar = false;
-      bool zal15 = false;
-      int gtu = 0;
-      {
-        platform::KontekstZbioru t;
-        if (t.zapytanie("FROM TOWAR WHERE MAGAZYN={1} AND INDEX={2}", {FieldC(MAGAZYN), indeks})) {
-          towar = platform::FieldL(kolumny::TOWAR::TOWAR);
-          gtu = static_cast<int>(platform::FieldN(kolumny::TOWAR::GTU).toLongLong());
-          zal15 = platform::FieldL(kolumny::TOWAR::ZAL_15);
-        }
-      }
+      const Towar& t = towar(FieldC(MAGAZYN), indeks);
       linie.wybierz();
       auto w = z.addChild("ZamowienieWiersz");
       w.addChild("NrWierszaZam", std::to_string(numer));
@@ -292,7 +282,7 @@ void PisarzFaktury::zamowienie() {
       }
       if (h.MagazynIndex || h.MagazynINDEXWOsobnejKolumnie)
         w.addChild("IndeksZ", DorvFormularz::formatujTekst50(AllTrim(indeks)));
-      if (const char* element = klasyfikacja(h.DrukarkaDrukujPKWIUczyEAN, towar);
+      if (const char* element = klasyfikacja(h.DrukarkaDrukujPKWIUczyEAN, t.towar);
           element != nullptr && !AllTrim(sww).empty())
         w.addChild(std::string(element) + "Z", DorvFormularz::formatujTekst50(sww));
       if (!AllTrim(jm).empty()) w.addChild("P_8AZ", DorvFormularz::formatujTekst(jm));
@@ -302,8 +292,8 @@ void PisarzFaktury::zamowienie() {
       if (!cenaNetto.isZero() && !lMarza) w.addChild("P_9AZ", DorvFormularz::formatujKwote(cenaNetto));
       if (!lMarza) w.addChild("P_12Z", tekstStawki(kod));
       // The annex-15 mark follows the goods, as an invoice row's does.
-      if (zal15) w.addChild("P_12Z_Zal_15", "1");
-      if (gtu != 0) w.addChild("GTUZ", "GTU_" + platform::StrZero(gtu, 2));
+      if (t.zal15) w.addChild("P_12Z_Zal_15", "1");
+      if (t.gtu != 0) w.addChild("GTUZ", "GTU_" + platform::StrZero(t.gtu, 2));
     }
   }
   dokument_.wybierz();

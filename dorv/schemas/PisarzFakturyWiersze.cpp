@@ -23,6 +23,21 @@ const char* PisarzFaktury::klasyfikacja(int ustawienie, bool towar) {
                                             : nullptr;
 }
 
+const PisarzFaktury::Towar& PisarzFaktury::towar(const std::string& magazyn, const std::string& indeks) {
+  const auto [it, nowy] = towary_.try_emplace({magazyn, indeks});
+  if (nowy) {
+    platform::KontekstZbioru t;
+    if (t.zapytanie("FROM TOWAR WHERE MAGAZYN={1} AND INDEX={2}", {magazyn, indeks})) {
+      using namespace kolumny::TOWAR;
+      it->second = {.towar = platform::FieldL(TOWAR),
+                    .zal15 = platform::FieldL(ZAL_15),
+                    .gtu = static_cast<int>(FieldN(GTU).toLongLong()),
+                    .ean = AllTrim(FieldC(EAN13))};
+    }
+  }
+  return it->second;
+}
+
 void PisarzFaktury::wiersze() {
   const auto& h = ustawieniaFaktur();
   int licznik = 0;
@@ -55,18 +70,10 @@ void PisarzFaktury::wiersze() {
       const Decimal wartosc = przed      ? F::wartoscPrzedKorekta(symbol)
                               : lKorekta ? F::wartoscPoKorekcie(symbol)
                                          : F::wartosc(symbol);
-      bool towar = false;
-      bool zal15 = false;
-      std::string ean;
-      {
-        platform::KontekstZbioru t;
-        if (t.zapytanie("FROM TOWAR WHERE MAGAZYN={1} AND INDEX={2}", {magazyn, indeks})) {
-          towar = platform::FieldL(kolumny::TOWAR::TOWAR);
-          if (gtu == 0) gtu = static_cast<int>(FieldN(kolumny::TOWAR::GTU).toLongLong());
-          zal15 = platform::FieldL(kolumny::TOWAR::ZAL_15);
-          ean = AllTrim(FieldC(kolumny::TOWAR::EAN13));
-        }
-      }
+      const Towar& t = towar(magazyn, indeks);
+      const bool zal15 = t.zal15;
+      const std::string& ean = t.ean;
+      if (gtu == 0) gtu = t.gtu;
       linie.wybierz();
       const Decimal cenaNetto = lCenaBrutto ? F::cenaNetto(cena, kod, dDataFaktury) : cena;
       const Decimal cenaBrutto = lCenaBrutto ? cena : F::cenaBrutto(cena, kod, dDataFaktury);
@@ -81,7 +88,7 @@ void PisarzFaktury::wiersze() {
         w.addChild("Indeks", DorvFormularz::formatujTekst50(AllTrim(indeks)));
       if (!ean.empty()) w.addChild("GTIN", DorvFormularz::formatujTekst(ean));
       if (!AllTrim(kodKlasyfikacji).empty()) {
-        const char* element = klasyfikacja(h.DrukarkaDrukujPKWIUczyEAN, towar);
+        const char* element = klasyfikacja(h.DrukarkaDrukujPKWIUczyEAN, t.towar);
         if (element != nullptr) w.addChild(element, DorvFormularz::formatujTekst50(kodKlasyfikacji));
       }
       if (!AllTrim(jm).empty()) w.addChild("P_8A", DorvFormularz::formatujTekst(jm));

@@ -323,6 +323,20 @@ class FunkcjeMagazynu {
                                                            std::optional<bool> cenyBrutto = std::nullopt,
                                                            std::optional<bool> suma = std::nullopt);
   static platform::Decimal liczba(const Wartosc& wartosc);  // the total; 0 for a table
+  // A document read once, header and lines, and valued as often as asked: each value is what
+  // wartoscDokumentu answers for the same flags and rate code (the total, all lines).
+  class Wycena {
+   public:
+    platform::Decimal wartosc(std::optional<bool> brutto, std::optional<bool> netto,
+                              std::optional<platform::Decimal> kod) const;
+
+   private:
+    friend class FunkcjeMagazynu;
+    Kwoty kwoty_;
+    Sumowanie jak_;
+  };
+  static Wycena wycenaDokumentu(int rok, const std::string& symbol, int miesiac, long long numer,
+                                const std::optional<std::string>& trybKsiegowania = std::nullopt);
 
   // --- Line values (the current OBROTYT row) -----------------------------------------------------
   // On a correction document the change the line makes: its value after less its value before.

@@ -285,6 +285,30 @@ std::vector<FunkcjeMagazynu::Wartosc> FunkcjeMagazynu::wartoscDokumentuNettoIBru
   return {sumujWartosc(naNetto, netto), sumujWartosc(naBrutto, brutto)};
 }
 
+FunkcjeMagazynu::Wycena FunkcjeMagazynu::wycenaDokumentu(int rok, const std::string& symbol, int miesiac,
+                                                         long long numer,
+                                                         const std::optional<std::string>& tryb) {
+  const Naglowek n = naglowek(rok, symbol, miesiac, numer);
+  Wycena w;
+  w.kwoty_ =
+      kwotyDokumentu(n, rok, symbol, miesiac, numer, tryb.value_or(""), std::nullopt, std::nullopt, nullptr);
+  w.jak_.data = n.data;
+  w.jak_.symbol = platform::Fill(symbol, 3);
+  w.jak_.typ = n.typ;
+  w.jak_.kraj = n.kraj;
+  return w;
+}
+
+Decimal FunkcjeMagazynu::Wycena::wartosc(std::optional<bool> brutto, std::optional<bool> netto,
+                                         std::optional<Decimal> kod) const {
+  Kwoty kwoty = kwoty_;
+  Sumowanie jak = jak_;
+  jak.brutto = brutto.value_or(false);
+  jak.netto = netto.value_or(false);
+  jak.kod = kod;
+  return liczba(sumujWartosc(kwoty, jak));
+}
+
 Decimal FunkcjeMagazynu::liczba(const Wartosc& wartosc) {
   const Decimal* d = std::get_if<Decimal>(&wartosc);
   return d ? *d : Decimal();
