@@ -16,6 +16,7 @@
 #include "platform/services/HostContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Field.h"
+#include "platform/ui/Kolumna.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoEdycji.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
@@ -91,6 +92,18 @@ PROSTAPRZEGLADARKA* findTableBrowser(const Control& root) {
     if (auto* b = findTableBrowser(*child)) return b;
   }
   return nullptr;
+}
+
+// The user re-sorts the list by the column of that heading (its lines joined by blanks).
+void sortBy(PROSTAPRZEGLADARKA& browser, const std::string& heading) {
+  const auto& columns = browser.columns();
+  for (size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i]->hidden() || Replace(columns[i]->heading(), "\r", " ") != heading) continue;
+    if (!browser.przesortuj(static_cast<int>(i) + 1))
+      throw UiError("Listy nie można sortować według kolumny „" + Shortened(heading) + "”");
+    return;
+  }
+  throw UiError("Lista nie ma kolumny „" + Shortened(heading) + "”");
 }
 
 // The list of a window: a list window's own browser, or the first table browser it holds.
@@ -332,6 +345,10 @@ void ScriptRunner::list(const std::string& rest) {
   Window& w = active();
   PROSTAPRZEGLADARKA* browser = &browserOf(w);
   const auto [what, count] = splitCommand(rest);
+  if (what == "sort") {
+    sortBy(*browser, count);
+    return;
+  }
   const std::optional<int> n = count.empty() ? 1 : HostOptions::parseNumber(count, 1, 1000000);
   if (!n) throw UiError("Niepoprawna liczba wierszy „" + Shortened(count) + "” (od 1 do 1000000)");
   if (what.empty()) {

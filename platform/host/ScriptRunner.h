@@ -16,7 +16,8 @@
 //   key F5 | key 65652        a hot key
 //   close                     the close box (Cancel) of the active window
 //   answer tak|nie            the answer to the question being asked
-//   list [down N|up N|top|end|select|mark]   the active window's browser; alone: prints its page
+//   list [down N|up N|top|end|select|mark]   the active window's browser; alone: prints its page;
+//                             "list sort HEADING" re-sorts it by that column, as a click on its heading
 //   drop FILE[, FILE ...]     drops the files on the active window's browser, as the user drags them
 //                             from a file manager (a relative path is the script's folder's)
 //   table NAME                opens a table as the selected work area

@@ -102,6 +102,35 @@ void PROSTAPRZEGLADARKA::delColumn(int column) {
   footerValid_ = false;
 }
 
+int PROSTAPRZEGLADARKA::porzadekKolumny(int column) const {
+  if (orderFrozen_ || area_ <= 0 || column < 1 || column > colCount()) return 0;
+  const Value order = columns_[column - 1]->argument(6);
+  if (!order.isNumber() || order.toInt() <= 0) return 0;
+  KontekstZbioru keep;
+  Wybierz(area_);
+  return XdlTable(Alias()).index(static_cast<int>(order.toInt())) ? static_cast<int>(order.toInt()) : 0;
+}
+
+bool PROSTAPRZEGLADARKA::przesortuj(int column) {
+  const int order = porzadekKolumny(column);
+  if (order == 0) return false;
+  Wybierz(area_);
+  UstawPorzadek(order);
+  if (cursor_ != 0 && !GoTo(cursor_)) cursor_ = 0;
+  if (cursor_ == 0) {
+    GoTop();
+    cursor_ = Eof() ? 0 : RecNo();
+  }
+  top_ = cursor_;  // the cursor's row heads the page: the rows after it are new to the user
+  load();
+  FrontEnd::current()->rowsChanged(*this);
+  if (bOnReIndex) {
+    bOnReIndex();
+    restoreCursor();
+  }
+  return true;
+}
+
 void PROSTAPRZEGLADARKA::hideLastColumn() {
   if (columns_.empty()) throw UiError("Przeglądarka nie ma kolumn do ukrycia");
   columns_.back()->hide();
