@@ -45,9 +45,11 @@ void KolumnyDokumentow::dodaj(PlanDokumentu& plan, platform::PROSTAPRZEGLADARKA&
   p.addColumn([eof] { return eof() ? Value() : Value(FunkcjeKsiegowe::dataKsiegowania()); }, 10,
               naglowek({"Data", "księgowania"}), "D", Value(), 10);
   if (Ewidencje::EwidencjeAktywne) {
-    p.addColumn([] { return pole(K::NR_EWID); }, 5, naglowek({"Numer", "ewidencji"}), "N", Value(), 11);
+    p.addColumn([] { return pole(K::NR_EWID); }, 5, naglowek({"Numer", "ewidencji"}), "N");
   }
-  p.addColumn([] { return pole(K::KONTO); }, 8, naglowek({"Konto", "księgowe"}), "N", Value(), 1);
+  // Sorting goes by the documents' own keys: 10 the booking date, 11 the contractor, 2 the number, 4 the
+  // date; the tables have no key of the account or of the sub-register (their 1 is the identity).
+  p.addColumn([] { return pole(K::KONTO); }, 8, naglowek({"Konto", "księgowe"}), "N");
   if (ksiazka) {
     p.addColumn([&plan] { return Value(plan.kolumnaKsiazki()); }, 6, naglowek({"Kolumna", "PKPiR"}), "N",
                 Value(), 21);
@@ -73,12 +75,13 @@ void KolumnyDokumentow::dodaj(PlanDokumentu& plan, platform::PROSTAPRZEGLADARKA&
     p.hideLastColumn();
   };
   if (nipPrzedKontrahentem) nip();
-  p.addColumn([] { return Value(tekst(K::NAZWA_SKR)); }, szerokoscKontrahenta, "Kontrahent", "C", Value(), 2);
+  p.addColumn([] { return Value(tekst(K::NAZWA_SKR)); }, szerokoscKontrahenta, "Kontrahent", "C", Value(),
+              11);
   if (!nipPrzedKontrahentem) nip();
   p.addColumn([] { return Value(tekst(K::KRAJ)); }, 10, "Kraj", "C");
   p.hideLastColumn();
   p.addColumn([] { return Value(tekst(K::NUMER_DOK)); }, 25, naglowek({"Numer", "dokumentu"}), "C", Value(),
-              3);
+              2);
   if (kolumnyDorv) {
     p.addColumn([] { return Value(tekst(K::DORV_TYP)); }, 3, naglowek({"Typ", "Dorv"}), "C");
     p.addColumn([] { return Value(tekst(K::DORV_REF)); }, 36, naglowek({"Numer", "Dorv"}), "C", Value(), 19);

@@ -8,6 +8,7 @@
 
 #include "ksiegi/lists/KolumnyDokumentow.h"
 #include "ksiegi/lists/PolaWiersza.h"
+#include "ksiegi/lists/SumyDokumentow.h"
 #include "ksiegi/periods/ZamknijOkres.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EdycjaZaksiegowanegoDokumentu.h"
@@ -57,11 +58,6 @@ namespace {
 
 // A column as an SQL text names it.
 std::string nazwa(const platform::Column& k) { return std::string(k.name()); }
-std::string suma(std::initializer_list<const platform::Column*> k) {
-  std::string t;
-  for (const platform::Column* c : k) t += (t.empty() ? "(" : "+") + nazwa(*c);
-  return t + ")";
-}
 const platform::Firma& firma() { return *platform::host().oFirma; }
 
 }  // namespace
@@ -391,64 +387,10 @@ std::optional<std::array<platform::Decimal, 3>> PlanDziennika::sumyKolumn() cons
   if (!naSerwerze && std::find(Zaznacznik.begin(), Zaznacznik.end(), true) != Zaznacznik.end())
     return std::nullopt;
   if (cFiltrSqlTekst.empty()) return std::nullopt;
-  const std::string netto =
-      suma({&K::NETTO22, &K::NETTO12, &K::NETTO07, &K::NETTO03, &K::NETTO81, &K::NETTO82, &K::NETTO83,
-            &K::NETTO84, &K::NETTO0, &K::NETTOZWOL, &K::BEZODL, &K::NETTO_NP});
-  const std::string vat =
-      suma({&K::VAT22, &K::VAT12, &K::VAT07, &K::VAT03, &K::VAT81, &K::VAT82, &K::VAT83, &K::VAT84});
-  const auto& u = platform::host().oUstawieniaFirmy;
-  const bool bruttoZKwot = u && !u->pobierz(platform::ustawienia::REJVBRT).toNumber().isZero();
-  const std::string brutto = bruttoZKwot ? "CASE WHEN " + nazwa(K::REJESTR) + "=0 THEN " + nazwa(K::BRUTTO) +
-                                               " ELSE " + netto + "+" + vat + " END"
-                                         : nazwa(K::BRUTTO);
-  // Documents kept in their own currency (OSS, IOSS) are converted row by row, as the rows show them.
-  const std::string wWalucie = nazwa(K::TYP_FAKT) + " IN (21,22,23)";
   // On the server the condition goes bound (its parameters are not all used); in the year folders its
   // year parameter chooses the folder.
-  const std::string warunek = naSerwerze ? cFiltrSql : cFiltrSqlTekst;
-  const platform::Params parametry = naSerwerze ? platform::Params{} : parametryFiltru;
-  std::array<platform::Decimal, 3> sumy{};
-  try {
-    platform::KontekstZbioru obszar;
-    // One pass of the engine over the year: the sums of the rows in zloty and the count of those in a
-    // currency, which alone are read (a second pass whenever there is any).
-    bool wWalucieSa = false;
-    {
-      platform::KontekstZbioru q;
-      // the totals' columns in the answer, named by the query itself
-      static constinit platform::Column sumaB{"SUMA_B"}, sumaN{"SUMA_N"}, sumaV{"SUMA_V"}, ileW{"ILE_W"};
-      const std::string wZlotych = "CASE WHEN " + wWalucie + " THEN 0 ELSE ";
-      if (q.zapytanie("SELECT SUM(" + wZlotych + brutto + " END) AS " + std::string(sumaB.name()) + ", SUM(" +
-                          wZlotych + "CASE WHEN " + nazwa(K::REJESTR) + "<>0 THEN " + netto +
-                          " ELSE 0 END END) AS " + std::string(sumaN.name()) + ", SUM(" + wZlotych +
-                          "CASE WHEN " + nazwa(K::REJESTR) + "<>0 THEN " + vat + " ELSE 0 END END) AS " +
-                          std::string(sumaV.name()) + ", SUM(CASE WHEN " + wWalucie +
-                          " THEN 1 ELSE 0 END) AS " + std::string(ileW.name()) + " FROM DZIENNIK WHERE " +
-                          warunek,
-                      parametry)) {
-        sumy[0] = platform::FieldGet(sumaB).toNumber();
-        sumy[1] = platform::FieldGet(sumaN).toNumber();
-        sumy[2] = platform::FieldGet(sumaV).toNumber();
-        wWalucieSa = !platform::FieldGet(ileW).toNumber().isZero();
-      }
-    }
-    if (!wWalucieSa) return sumy;
-    platform::KontekstZbioru q;
-    if (q.zapytanie("FROM DZIENNIK WHERE " + warunek + " AND " + wWalucie, parametry)) {
-      while (q.nastepny()) {
-        sumy[0] += StawkiVAT::FieldTotalBrutto();
-        if (liczba(K::REJESTR) != 0) {
-          sumy[1] += StawkiVAT::FieldTotalNetto();
-          sumy[2] += StawkiVAT::FieldTotalVat();
-        }
-      }
-    }
-  } catch (const std::exception& blad) {
-    // The rows are walked instead: the totals are the same, only slower.
-    platform::Diagnostyka::raportujBlad(blad);
-    return std::nullopt;
-  }
-  return sumy;
+  return naSerwerze ? SumyDokumentow("DZIENNIK", cFiltrSql, {})
+                    : SumyDokumentow("DZIENNIK", cFiltrSqlTekst, parametryFiltru);
 }
 
 void PlanDziennika::dodajDoInne(platform::XBPCUSTOMMENU& menu) {

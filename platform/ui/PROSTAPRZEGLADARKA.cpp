@@ -10,6 +10,7 @@
 #include "platform/expr/BlokPola.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/FrontEnd.h"
+#include "platform/ui/DRAGANDDROP.h"
 #include "platform/ui/UiError.h"
 
 namespace platform {
@@ -99,6 +100,35 @@ void PROSTAPRZEGLADARKA::delColumn(int column) {
   // Cells and totals are held per column: the page and the footer are read again.
   dirty_ = true;
   footerValid_ = false;
+}
+
+int PROSTAPRZEGLADARKA::porzadekKolumny(int column) const {
+  if (orderFrozen_ || area_ <= 0 || column < 1 || column > colCount()) return 0;
+  const Value order = columns_[column - 1]->argument(6);
+  if (!order.isNumber() || order.toInt() <= 0) return 0;
+  KontekstZbioru keep;
+  Wybierz(area_);
+  return XdlTable(Alias()).index(static_cast<int>(order.toInt())) ? static_cast<int>(order.toInt()) : 0;
+}
+
+bool PROSTAPRZEGLADARKA::przesortuj(int column) {
+  const int order = porzadekKolumny(column);
+  if (order == 0) return false;
+  Wybierz(area_);
+  UstawPorzadek(order);
+  if (cursor_ != 0 && !GoTo(cursor_)) cursor_ = 0;
+  if (cursor_ == 0) {
+    GoTop();
+    cursor_ = Eof() ? 0 : RecNo();
+  }
+  top_ = cursor_;  // the cursor's row heads the page: the rows after it are new to the user
+  load();
+  FrontEnd::current()->rowsChanged(*this);
+  if (bOnReIndex) {
+    bOnReIndex();
+    restoreCursor();
+  }
+  return true;
 }
 
 void PROSTAPRZEGLADARKA::hideLastColumn() {
@@ -254,6 +284,14 @@ void PROSTAPRZEGLADARKA::select() {
   if (cursor_ == 0 || !ItemSelected) return;
   restoreCursor();
   ItemSelected();
+}
+
+bool PROSTAPRZEGLADARKA::upusc(const std::vector<std::string>& pliki) {
+  // Kept while the action runs: it may close the window and this browser with it.
+  const std::shared_ptr<const DRAGANDDROP> cel = celUpuszczania_;
+  if (!cel || !cel->przyjmuje(pliki)) return false;
+  restoreCursor();
+  return cel->upusc(pliki);
 }
 
 void PROSTAPRZEGLADARKA::RefreshAll(std::optional<std::string> sqlCondition) {

@@ -18,6 +18,7 @@
 
 namespace platform {
 
+class DRAGANDDROP;
 class Window;
 
 class PROSTAPRZEGLADARKA : public Control {
@@ -49,6 +50,17 @@ class PROSTAPRZEGLADARKA : public Control {
   int colCount() const { return static_cast<int>(columns_.size()); }
   void delColumn(int column);  // from 1; a column beyond the last is ignored
   void setLeftFrozen(int columns) { leftFrozen_ = columns; }
+  // Re-sorting by a column: a column tied to an index order of the table (addColumn's sixth argument)
+  // lists the rows in that order when the user picks it, unless the window froze the order.
+  void setOrderFrozen(bool frozen) { orderFrozen_ = frozen; }
+  bool orderFrozen() const { return orderFrozen_; }
+  // The index order the column (from 1) sorts by; 0 when it sorts by none: no order given, one the
+  // table does not have, or the order frozen.
+  int porzadekKolumny(int column) const;
+  // The rows in the column's order, the cursor on its row, then bOnReIndex; false, and nothing changed,
+  // when the column sorts by none.
+  bool przesortuj(int column);
+  Block bOnReIndex;  // after the user re-sorted
   const std::vector<std::unique_ptr<Kolumna>>& columns() const { return columns_; }
   int Wiersze = 1;  // heading lines
 
@@ -93,6 +105,12 @@ class PROSTAPRZEGLADARKA : public Control {
   void pageUp() { up(pageSize()); }
   void select();  // Enter on the cursor's row: ItemSelected
 
+  // Files dropped on the browser (DRAGANDDROP::allowDrop); none: the browser takes no drop.
+  void ustawCelUpuszczania(std::shared_ptr<const DRAGANDDROP> cel) { celUpuszczania_ = std::move(cel); }
+  const DRAGANDDROP* celUpuszczania() const { return celUpuszczania_.get(); }
+  // Files dropped by the user: false, and nothing done, when the browser takes no drop or not these files.
+  bool upusc(const std::vector<std::string>& pliki);
+
   void describePage(std::ostream& out);  // the page and its totals as the table is now
 
  protected:
@@ -116,6 +134,7 @@ class PROSTAPRZEGLADARKA : public Control {
   int area_ = 0;
   std::vector<std::unique_ptr<Kolumna>> columns_;
   int leftFrozen_ = 0;
+  bool orderFrozen_ = false;
   bool paging_ = true;
   int pageSize_ = 0;  // 0: from the browser's height
   std::vector<Row> rows_;
@@ -127,6 +146,7 @@ class PROSTAPRZEGLADARKA : public Control {
   std::set<long long> marks_;
   long long rowsRead_ = 0;
   long long rowsSummed_ = 0;
+  std::shared_ptr<const DRAGANDDROP> celUpuszczania_;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ksiegi/lists/KolumnyDokumentow.h"
+#include "ksiegi/lists/SumyDokumentow.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/KlonowanieWpisu.h"
 #include "ksiegi/ports/PlanImportowania.h"
@@ -17,6 +18,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/ui/DRAGANDDROP.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoEdycji.h"
@@ -52,6 +54,8 @@ bool PlanWpisow::init(platform::Window* parent) {
   Przegladarka->Wiersze = 3;
   WorkSpace = Przegladarka->workArea();
   if (WorkSpace <= 0) return false;
+  platform::DRAGANDDROP::allowDrop(*Przegladarka, {"PDF", "JPG", "JPEG"},
+                                   [this](const std::vector<std::string>& pliki) { utworzZPliku(pliki); });
   dodajKolumny();
   Przegladarka->ItemSelected = [this] { Edytuj("Edycja wprowadzanego dokumentu"); };
   Przegladarka->ItemMarked = [this] { UaktualnijZbiornik(); };
@@ -71,7 +75,25 @@ void PlanWpisow::dodajKolumny() {
   k.nipZPrzycietychCzesci = true;
   k.kolumnyDorv = platform::host().RokKsiegowy >= 2026;
   k.szerokoscZaplacono = 16;
+  // The totals: one aggregate query for the three summed columns, taken when the gross is totalled.
+  k.sumaBrutto = [this]() -> std::optional<platform::Decimal> {
+    sumy_ = sumyKolumn();
+    if (!sumy_) return std::nullopt;
+    return (*sumy_)[0];
+  };
+  k.sumaNetto = [this] { return sumy_ ? std::optional((*sumy_)[1]) : std::nullopt; };
+  k.sumaVat = [this] { return sumy_ ? std::optional((*sumy_)[2]) : std::nullopt; };
   k.dodaj(*this, *Przegladarka, aStawka);
+}
+
+std::optional<std::array<platform::Decimal, 3>> PlanWpisow::sumyKolumn() const {
+  std::string warunek = std::string(K::ROK.name()) + "={1}";
+  platform::Params parametry{platform::host().RokKsiegowy};
+  if (ewidencjaFiltru_) {
+    warunek += " AND " + std::string(K::NR_EWID.name()) + "={2}";
+    parametry.emplace_back(*ewidencjaFiltru_);
+  }
+  return SumyDokumentow("WPISY", warunek, parametry);
 }
 
 void PlanWpisow::dodajPrzyciski() {
@@ -118,9 +140,11 @@ void PlanWpisow::filtruj() {
   // On the server the condition joins the browser's query; in the year folders it is compiled once.
   const bool naSerwerze = platform::XdlIsSqlTable("WPISY");
   std::string warunek;
+  ewidencjaFiltru_.reset();
   if (!Ewidencje::CzyWszystkieEwidencje(pokazana)) {
-    warunek = std::string(K::NR_EWID.name()) + (naSerwerze ? " = " : " == ") +
-              std::to_string(Ewidencje::CzyBrakEwidencji(pokazana) ? 0 : *pokazana);
+    ewidencjaFiltru_ = Ewidencje::CzyBrakEwidencji(pokazana) ? 0 : *pokazana;
+    warunek =
+        std::string(K::NR_EWID.name()) + (naSerwerze ? " = " : " == ") + std::to_string(*ewidencjaFiltru_);
   }
   if (warunek != cFiltrEwidencji_) {
     cFiltrEwidencji_ = warunek;

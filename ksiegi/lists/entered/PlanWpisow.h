@@ -3,6 +3,7 @@
 // the journal in bulk; a single PDF or JPEG file dropped on the list starts a new document with it.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ class PlanWpisow : public PlanDokumentu, public platform::PlanZaznaczanie {
     std::string numer;
   };
   void dodajKolumny();
+  // The footer's gross, net and VAT of the rows listed, by the engine; nothing: the rows are walked.
+  std::optional<std::array<platform::Decimal, 3>> sumyKolumn() const;
   void dodajPrzyciski();
   void wyborKsiegowania();
   // The current row of the list as a row to post; nothing when a closed period's question says no.
@@ -64,7 +67,9 @@ class PlanWpisow : public PlanDokumentu, public platform::PlanZaznaczanie {
   // those that stayed.
   void przenies(std::vector<DoZaksiegowania> wiersze, bool postep);
 
-  std::string cFiltrEwidencji_;  // the sub-register filter the work area has
+  std::string cFiltrEwidencji_;                           // the sub-register filter the work area has
+  std::optional<int> ewidencjaFiltru_;                    // the sub-register it keeps, none: all
+  std::optional<std::array<platform::Decimal, 3>> sumy_;  // of the footer being refreshed
   std::vector<std::string> nieZaksiegowane_;
   podstawy::StawkiRyczaltu aStawka{};
 };

@@ -21,6 +21,7 @@ void WidokKsiegi::klawisz(platform::PrzyciskZIkona& przycisk, int f) {
 void WidokKsiegi::zakonczKolumny(PlanDokumentuZaksiegowanego& plan, platform::PROSTAPRZEGLADARKA& p) {
   p.addColumn([] { return platform::Eof() ? Value() : Value(podstawy::FunkcjeKsiegowe::UWAGI()); }, 20,
               "Uwagi", "C");
+  p.setOrderFrozen(true);  // NR numbers the book in its own order
   p.setLeftFrozen(1);
   p.ItemSelected = [&plan] { plan.podglad(); };
 }

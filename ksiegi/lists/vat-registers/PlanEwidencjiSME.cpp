@@ -83,6 +83,7 @@ bool PlanEwidencjiSME::init(platform::Window* parent) {
   p.addColumn(platform::BlokPola("NARAST", "UN"), 13,
               naglowekRejestru({"Narastająco", "od początku", "roku"}), "Z");
   p.setLeftFrozen(1);
+  p.bOnReIndex = [this] { ustawNumeracje(); };
   p.ItemSelected = [this] { podglad(); };
   nIloscKolumn = p.colCount();
   utworzPasek(true, true);

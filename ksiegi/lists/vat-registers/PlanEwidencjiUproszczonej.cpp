@@ -86,6 +86,7 @@ bool PlanEwidencjiUproszczonej::init(platform::Window* parent) {
   p.addColumn(platform::BlokPola("NARAST", "UN"), 13,
               naglowekRejestru({"Narastająco", "od początku", "roku"}), "Z");
   p.setLeftFrozen(1);
+  p.bOnReIndex = [this] { ustawNumeracje(); };
   pasek.utworz(drawingArea(), true, false, [this](int m, bool kw) { filtruj(m, kw); });
 
   Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});

@@ -106,6 +106,7 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
   nIloscKolumn = p.colCount();
   UtworzStawkiVAT();
   p.setLeftFrozen(1);
+  p.bOnReIndex = [this] { ustawNumeracje(); };
   p.ItemSelected = [this] { podglad(); };
   if (sprzedaz) numerEwidencji = Ewidencje::WszystkieEwidencje();
   utworzPasek();
@@ -206,6 +207,7 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
       },
       10, naglowekRejestru({"Kurs", "EUR"}), "N", Value(), 5);
   p.setLeftFrozen(1);
+  p.bOnReIndex = [this] { ustawNumeracje(); };
   p.ItemSelected = [this] { podglad(); };
   numerEwidencji = Ewidencje::WszystkieEwidencje();
   utworzPasek(oss, oss);

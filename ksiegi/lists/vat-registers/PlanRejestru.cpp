@@ -79,8 +79,9 @@ bool PlanRejestru::init(platform::Window* parent) {
     return platform::Eof();
   };
   p.addColumn([this] { return lp(); }, 8, "Lp", "N");
-  p.addColumn(platform::BlokPola("MIES_VAT", "N"), 3, "MV", "N", Value(), 2);
-  p.addColumn(platform::BlokPola("REJESTR"), 8, naglowekRejestru({"Rejestr", "VAT"}), "N", Value(), 1);
+  // The register's keys: 3 the VAT month and register; 1 is its own numbering, which sorts by neither.
+  p.addColumn(platform::BlokPola("MIES_VAT", "N"), 3, "MV", "N", Value(), 3);
+  p.addColumn(platform::BlokPola("REJESTR"), 8, naglowekRejestru({"Rejestr", "VAT"}), "N");
   p.addColumn(
       [wybrany] {
         if (wybrany()) return Value();
@@ -95,8 +96,7 @@ bool PlanRejestru::init(platform::Window* parent) {
     p.addColumn(platform::BlokPola("DORV_REF", "C"), 36, naglowekRejestru({"Numer", "Dorv"}), "C", Value(),
                 19);
   }
-  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "wystawienia"}), "D", Value(),
-              3);
+  p.addColumn(platform::BlokPola("DATA", "D"), 10, naglowekRejestru({"Data", "wystawienia"}), "D");
   p.addColumn(
       [wybrany] {
         if (wybrany()) return Value();
@@ -120,6 +120,7 @@ bool PlanRejestru::init(platform::Window* parent) {
   p.ItemMarked = [this] { UaktualnijZbiornik(); };
   p.ItemSelected = [this] { podglad(); };
   p.setLeftFrozen(1);
+  p.bOnReIndex = [this] { ustawNumeracje(); };
   nIloscKolumn = p.colCount();
   UtworzStawkiVAT();
   utworzPasek();

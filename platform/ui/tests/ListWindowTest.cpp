@@ -1,8 +1,9 @@
 // The list-window base over a real table on both backends: a browser of 10,000 rows with a summed
 // column that loads page by page, marking rows and running a marked-rows action, and an editor opened
-// over the cursor's row that refreshes the list after its save.
+// over the cursor's row that refreshes the list after its save; re-sorting by a column's index order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "platform/ui/Przegladarka.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/tests/dictionary/TLISTA.h"
 
 namespace platform {
@@ -288,6 +290,56 @@ TEST_P(ListWindowTest, ClonedRowIsSavedAsANewRow) {
   Wybierz(plan.WorkSpace);
   EXPECT_EQ(FieldN(kolumny::TLISTA::KWOTA), amount);
   GOkno().collect();
+}
+
+// A column tied to an index order of the table re-sorts the list, the cursor kept on its row, and then
+// tells the window (which renumbers its rows); a column with no order, with one the table does not have,
+// or a list whose order the window froze, does not re-sort and tells nothing.
+TEST_P(ListWindowTest, AColumnTiedToAnIndexOrderReSortsTheList) {
+  Window window(nullptr, Size{300, 400}, "Lista sortowana");
+  auto& browser =
+      window.drawingArea().add<PROSTAPRZEGLADARKA>(&window, Point{5, 5}, Size{290, 390}, "TLISTA");
+  browser.create();
+  const std::string numer(kolumny::TLISTA::NUMER.name()), kwota(kolumny::TLISTA::KWOTA.name());
+  browser.addColumn(BlokPola(numer, "N"), 6, "Numer", "N", Value(), 1);
+  browser.addColumn(BlokPola(kwota, "N"), 12, "Kwota", "N", Value(), 2);  // the table has no order 2
+  browser.addColumn(BlokPola(kwota, "N"), 12, "Kwota", "N");
+  int reindexed = 0;
+  browser.bOnReIndex = [&] {
+    ++reindexed;
+    EXPECT_EQ(Porzadek(), 1) << "told after the order changed";
+  };
+  Wybierz(browser.workArea());
+  UstawPorzadek(0);
+  browser.RefreshAll();
+  browser.skoczNaPoczatek();
+  EXPECT_EQ(browser.rows().front().cells[0], Value(kRows)) << "in the order rows were appended";
+  browser.down(2);
+  for (int column : {0, 2, 3, 4}) {
+    EXPECT_EQ(browser.porzadekKolumny(column), 0) << column;
+    EXPECT_FALSE(browser.przesortuj(column)) << column;
+  }
+  EXPECT_EQ(reindexed, 0);
+  Wybierz(browser.workArea());
+  EXPECT_EQ(Porzadek(), 0);
+
+  ASSERT_TRUE(browser.przesortuj(1));
+  EXPECT_EQ(reindexed, 1);
+  EXPECT_EQ(FieldN(kolumny::TLISTA::NUMER), Decimal(kRows - 2)) << "the cursor's row stays current";
+  const auto& page = browser.rows();
+  ASSERT_GE(page.size(), 2U);
+  EXPECT_EQ(page.back().cells[0], Value(kRows)) << "the page ends with the last rows of the column's order";
+  for (size_t i = 1; i < page.size(); ++i)
+    EXPECT_EQ(page[i].cells[0].toInt(), page[i - 1].cells[0].toInt() + 1) << i;
+  EXPECT_TRUE(
+      std::any_of(page.begin(), page.end(), [&](const auto& r) { return r.recno == browser.current(); }));
+  browser.skoczNaPoczatek();
+  EXPECT_EQ(browser.rows().front().cells[0], Value(1));
+
+  browser.setOrderFrozen(true);
+  EXPECT_EQ(browser.porzadekKolumny(1), 0);
+  EXPECT_FALSE(browser.przesortuj(1));
+  EXPECT_EQ(reindexed, 1);
 }
 
 KSIEGI_BOTH_BACKENDS(ListWindowTest);

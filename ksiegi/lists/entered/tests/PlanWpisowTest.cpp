@@ -2,6 +2,8 @@
 // filter, the clone, the file drop and the one question for marked deletions.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,7 +17,10 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Kolumna.h"
+#include "platform/ui/OknoZZalacznikami.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
+#include "podstawy/documents/Ewidencje.h"
+#include "podstawy/rates/StawkiVAT.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -238,6 +243,59 @@ TEST_P(PlanWpisowTest, DeductionAndCostPercentagesAreShownAsTheRowSets) {
   EXPECT_EQ(komorka("Z/2", "KUP"), platform::Value().debugString());
 }
 
+// The footer's gross, net and VAT are the engine's totals of the rows listed, equal to the rows' own
+// amounts (a row outside the registers, a row in euro converted as it shows), for all sub-registers and
+// for one, with no walk of the rows.
+TEST_P(PlanWpisowTest, TheFooterTotalsTheRowsListedWithoutWalkingThem) {
+  podstawy::Ewidencje::EwidencjeAktywne = true;
+  wpis("Z/1", {{k::NR_EWID, 1}, {k::REJESTR, 6}, {k::NETTO22, Decimal(100)}, {k::VAT22, Decimal(23)}});
+  wpis("P/1", {{k::NR_EWID, 2}, {k::REJESTR, 0}, {k::BRUTTO, Decimal(200)}, {k::NETTO22, Decimal(7)}});
+  wpis("OSS/1", {{k::NR_EWID, 1},
+                 {k::REJESTR, 1},
+                 {k::TYP_FAKT, 21},
+                 {k::WALUTA, "EUR"},
+                 {k::KURS, Decimal::parse("4.3211")},
+                 {k::NETTO22, Decimal(10)},
+                 {k::VAT22, Decimal::parse("2.10")},
+                 {k::BRUTTO, Decimal::parse("12.10")}});
+  const auto wyrocznia = [this] {
+    std::array<Decimal, 3> s{};
+    platform::KontekstZbioru obszar;
+    platform::Wybierz(plan().WorkSpace);
+    for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+      s[0] += podstawy::StawkiVAT::FieldTotalBrutto();
+      if (platform::FieldN(k::REJESTR).isZero()) continue;
+      s[1] += podstawy::StawkiVAT::FieldTotalNetto();
+      s[2] += podstawy::StawkiVAT::FieldTotalVat();
+    }
+    return s;
+  };
+  const auto stopka = [this] {
+    plan().Przegladarka->refreshFooter();
+    std::array<Decimal, 3> s{};
+    const auto& kolumny = plan().Przegladarka->columns();
+    const auto& f = plan().Przegladarka->stopka();
+    for (size_t i = 0; i < kolumny.size(); ++i) {
+      for (size_t n = 0; n < 3; ++n)
+        if (kolumny[i]->heading() == std::vector<std::string>{"Brutto", "Netto", "VAT"}[n])
+          s[n] = f[i].toNumber();
+    }
+    return s;
+  };
+  for (const podstawy::SelektorEwidencji pokazana :
+       {podstawy::SelektorEwidencji{}, podstawy::SelektorEwidencji{1}}) {
+    SCOPED_TRACE(pokazana ? "ewidencja 1" : "wszystkie");
+    podstawy::Ewidencje::PokazNumerEwidencji = pokazana;
+    plan().setInputFocus();
+    const long long przed = plan().Przegladarka->rowsSummed();
+    const auto sumy = stopka();
+    EXPECT_EQ(sumy, wyrocznia());
+    EXPECT_EQ(plan().Przegladarka->rowsSummed(), przed) << "no walk of the rows";
+    EXPECT_NE(sumy[0], Decimal()) << "the rows have amounts";
+  }
+  podstawy::Ewidencje::PokazNumerEwidencji = std::nullopt;
+}
+
 TEST_P(PlanWpisowTest, TheShownSubRegisterFiltersTheRowsAndNamesTheTitle) {
   podstawy::Ewidencje::EwidencjeAktywne = true;
   wpis("E/0", {{k::NR_EWID, 0}});
@@ -263,21 +321,50 @@ TEST_P(PlanWpisowTest, CloneOpensANewDocumentFilledFromTheCurrentRow) {
   EXPECT_EQ(edytory[0]->klonowany, "FZ/1");
 }
 
-TEST_P(PlanWpisowTest, ADropTakesExactlyOneFile) {
-  {
-    ScriptedDialogs d({{DialogKind::Niepowodzenie, "Brak plików"}});
-    plan().utworzZPliku({});
+// Files dropped on the list's browser: one PDF or JPEG file starts a document with it attached; other
+// kinds are refused by the drop itself, telling nothing and opening nothing.
+TEST_P(PlanWpisowTest, ADropOnTheListTakesOnePdfOrJpegFile) {
+  const std::string pdf = katalog() + "faktura.pdf";
+  const std::string jpeg = katalog() + "Paragon.JPEG";
+  std::ofstream(pdf) << "%PDF-1.4\n";
+  std::ofstream(jpeg) << "jpeg";
+  struct Przypadek {
+    std::vector<std::string> pliki;
+    bool przyjete;
+    const char* komunikat;  // the failure box, nullptr: none
+    const char* zalacznik;  // the file attached to the new document, nullptr: no document
+  };
+  const Przypadek przypadki[] = {
+      {{}, true, "Brak plików", nullptr},
+      {{"a.pdf", "b.jpg"}, true, "Nie można dodać więcej niż jeden plik jednocześnie", nullptr},
+      {{"umowa.docx"}, false, nullptr, nullptr},
+      {{"a.pdf", "umowa.docx"}, false, nullptr, nullptr},
+      {{"pdf"}, false, nullptr, nullptr},
+      {{pdf}, true, nullptr, "faktura.pdf"},
+      {{jpeg}, true, nullptr, "Paragon.JPEG"},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.pliki.empty() ? std::string("bez plików") : p.pliki.front());
+    edytory.clear();
+    {
+      ScriptedDialogs d(p.komunikat
+                            ? std::vector<ScriptedDialogs::Step>{{DialogKind::Niepowodzenie, p.komunikat}}
+                            : std::vector<ScriptedDialogs::Step>{});
+      d.strict();
+      EXPECT_EQ(plan().Przegladarka->upusc(p.pliki), p.przyjete);
+    }
+    if (!p.zalacznik) {
+      EXPECT_TRUE(edytory.empty());
+      continue;
+    }
+    ASSERT_EQ(edytory.size(), 1U);
+    EXPECT_EQ(edytory[0]->title(), "Nowy wprowadzany dokument");
+    const std::vector<std::string> zalaczniki = edytory[0]->zalaczniki();
+    ASSERT_EQ(zalaczniki.size(), 1U);
+    EXPECT_EQ(std::filesystem::path(zalaczniki[0]).filename(), p.zalacznik);
+    edytory[0]->destroy();
+    platform::OknoZZalacznikami::usunWszystkieZalaczniki("Dokumenty", true, "NOWY");
   }
-  {
-    ScriptedDialogs d({{DialogKind::Niepowodzenie, "Nie można dodać więcej niż jeden plik jednocześnie"}});
-    plan().utworzZPliku({"a.pdf", "b.pdf"});
-  }
-  EXPECT_TRUE(edytory.empty());
-  const std::string plik = katalog() + "faktura.pdf";
-  std::ofstream(plik) << "%PDF-1.4\n";
-  plan().utworzZPliku({plik});
-  ASSERT_EQ(edytory.size(), 1U);
-  EXPECT_EQ(edytory[0]->title(), "Nowy wprowadzany dokument");
 }
 
 TEST_P(PlanWpisowTest, ThreeMarkedDeletionsAskOneTimedQuestion) {

@@ -227,6 +227,7 @@ TEST_P(WidokiKsiegi, ColumnsAndButtonsFollowTheKindOfBook) {
     EXPECT_EQ(jest("Koszty\rdziałalności\rbadawczo-rozwojowej"), r.badawcze);
     EXPECT_EQ(jest("Identyfikator\rpodatkowy"), r.identyfikator);
     EXPECT_EQ(jest("Zakup towarów\rhandlowych i\rmateriałów wg\rcen zakupu"), r.rodzaj >= 4);
+    EXPECT_TRUE(plan->Przegladarka->orderFrozen()) << "the book keeps the order its Lp numbers";
     plan->destroy();
   }
 }

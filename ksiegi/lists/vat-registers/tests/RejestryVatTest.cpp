@@ -119,6 +119,44 @@ TEST_P(RejestryVat, TheMonthAndQuarterButtonsFilterAndFrameTheBar) {
   EXPECT_FALSE(pasek.aPrzyciskMiesiac[12]->kolorRamki().has_value());
 }
 
+// Re-sorting by the VAT month lists the year's register by month and register and numbers the rows anew
+// in that order; a month picked on the bar afterwards keeps the order. Columns the register has no key
+// for do not re-sort.
+TEST_P(RejestryVat, ReSortingByTheVatMonthRenumbersTheRows) {
+  auto& o = okno();
+  auto& p = *o.Przegladarka;
+  std::vector<bool> z(PlanRejestru::kKryteria, false);
+  o.AktualizujFiltr(z, o.Filtr);
+  const auto kolumna = [&p](const std::string& naglowek) {
+    for (size_t i = 0; i < p.columns().size(); ++i)
+      if (p.columns()[i]->heading() == naglowek) return static_cast<int>(i) + 1;
+    return 0;
+  };
+  for (const char* bez : {"Lp", "Rejestr\rVAT", "Numer\rdokumentu", "Data\rwystawienia"})
+    EXPECT_FALSE(p.przesortuj(kolumna(bez))) << bez;
+  ASSERT_TRUE(p.przesortuj(kolumna("MV")));
+  // Walks the rows in the list's order: each one's Lp is its place, the VAT months and registers ascend.
+  const auto sprawdz = [&o] {
+    platform::KontekstZbioru obszar;
+    platform::Wybierz(o.WorkSpace);
+    long long miejsce = 0, poprzedni = 0;
+    for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) {
+      ++miejsce;
+      const long long klucz = 100 * platform::FieldN(kolumny::DZIENNIK::MIES_VAT).toLongLong() +
+                              platform::FieldN(kolumny::DZIENNIK::REJESTR).toLongLong();
+      EXPECT_GE(klucz, poprzedni) << platform::FieldC(kolumny::DZIENNIK::NUMER_DOK);
+      poprzedni = klucz;
+      EXPECT_EQ(o.Numeracja[platform::RecNo()], miejsce) << platform::FieldC(kolumny::DZIENNIK::NUMER_DOK);
+    }
+    return miejsce;
+  };
+  EXPECT_GT(sprawdz(), 10);
+  o.pasekOkresow().aPrzyciskMiesiac[12]->press();
+  platform::Wybierz(o.WorkSpace);
+  EXPECT_EQ(platform::Porzadek(), 3) << "the month keeps the order the user chose";
+  EXPECT_EQ(sprawdz(), 5);
+}
+
 // The pairs by rate value (23, 8, 5, 4 %), not by code (22, 7, 12, 3); code 0 and the exempt and not subject
 // codes never have a pair; outside a transitional period neither have the codes 81 to 84.
 TEST_P(RejestryVat, TheRateColumnsFollowTheMonthsRatesAndAreKeptWhileTheyAreTheSame) {
