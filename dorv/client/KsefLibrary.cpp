@@ -2,6 +2,8 @@
 // of the system fetched once per library and kept with it.
 #include "dorv/client/KsefLibrary.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,10 +11,12 @@
 #include <sstream>
 #include <thread>
 
+#include "dorv/client/OknaUwierzytelnienia.h"
 #include "dorv/client/Srodowisko.h"
 #include "platform/core/Text.h"
 #include "platform/services/Crypto.h"
 #include "platform/services/HttpClient.h"
+#include "platform/services/Xades.h"
 
 namespace dorv {
 
@@ -86,6 +90,14 @@ bool zapiszPlik(const std::string& sciezka, std::string_view tresc) {
   return !blad;
 }
 
+// The part of a package from its offset: at most the size given.
+bool czytajCzesc(std::ifstream& plik, uintmax_t od, uintmax_t ile, std::string& bufor) {
+  bufor.resize(static_cast<size_t>(ile));
+  plik.clear();
+  plik.seekg(static_cast<std::streamoff>(od));
+  return static_cast<bool>(plik.read(bufor.data(), static_cast<std::streamsize>(ile)));
+}
+
 std::string formCodeValue(const std::string& systemCode) {
   const size_t nawias = systemCode.find(" (");
   return nawias == std::string::npos ? systemCode : systemCode.substr(0, nawias);
@@ -101,6 +113,15 @@ struct KsefLibrary::Stan {
   std::string tokenAutoryzujacy, tokenDostepowy, tokenOdnowienia;
   std::string kluczTokenow, kluczSesji;  // DER certificates of the system's keys, fetched on first need
   std::map<std::string, KluczSesji> sesje;
+  // The batch session opened last: its package is read again, part by part, when it is uploaded.
+  struct Wsadowa {
+    std::string sesja;
+    std::string paczka;
+    KluczSesji klucz;
+    uintmax_t rozmiar = 0;
+    json wysylki;  // partUploadRequests
+  };
+  std::optional<Wsadowa> wsadowa;
   std::vector<json> fakturySesji;
   std::vector<json> podsumowania;
   // The last failure.
@@ -180,9 +201,20 @@ struct KsefLibrary::Stan {
                 Odpowiedz& o, bool odnawiaj = true, bool jsonOczekiwany = true,
                 std::string_view akceptuj = "application/json",
                 const platform::HttpClient::Headers& dodatkowe = {}) {
+    const std::string cialo = tresc != nullptr ? tresc->dump() : std::string();
+    return wyslij(metoda, sciezka, tresc != nullptr ? &cialo : nullptr, "application/json", token, o,
+                  odnawiaj, jsonOczekiwany, akceptuj, dodatkowe);
+  }
+
+  // The same with a body of any type as it is.
+  int wyslij(std::string_view metoda, const std::string& sciezka, const std::string* tresc,
+             std::string_view typTresci, Token token, Odpowiedz& o, bool odnawiaj = true,
+             bool jsonOczekiwany = true, std::string_view akceptuj = "application/json",
+             const platform::HttpClient::Headers& dodatkowe = {}) {
     wyczyscBledy();
     if (adres.empty()) return blad("Biblioteka nie jest przygotowana do pracy ze środowiskiem");
-    const std::string cialo = tresc != nullptr ? tresc->dump() : std::string();
+    const std::string pusta;
+    const std::string& cialo = tresc != nullptr ? *tresc : pusta;
     http.setTimeouts(std::chrono::seconds(10), czasOczekiwania());
     bool odnowiony = false;
     for (int proba = 0;; ++proba) {
@@ -196,7 +228,10 @@ struct KsefLibrary::Stan {
       }
       if (!wartosc.empty()) naglowki.emplace_back("Authorization", "Bearer " + wartosc);
       const bool zCialem = tresc != nullptr || metoda == "POST";
-      o.tresc = http.send(metoda, adres + sciezka, naglowki, zCialem ? &cialo : nullptr);
+      // An upload address of the system's answer is taken whole.
+      const std::string url =
+          sciezka.starts_with("https://") || sciezka.starts_with("http://") ? sciezka : adres + sciezka;
+      o.tresc = http.send(metoda, url, naglowki, zCialem ? &cialo : nullptr, typTresci);
       statusHttp = http.status();
       if (http.wasCancelled()) return kPrzerwano;
       if (http.timedOut()) {
@@ -269,6 +304,79 @@ struct KsefLibrary::Stan {
     return kSukces;
   }
 
+  // After the request was taken: its status until it ends, then the access and refresh tokens.
+  int dokonczUwierzytelnienie(const Odpowiedz& start) {
+    const std::string numer = tekst(start.dane, "referenceNumber");
+    tokenAutoryzujacy = start.dane.value("/authenticationToken/token"_json_pointer, std::string());
+    if (numer.empty() || tokenAutoryzujacy.empty()) return blad("System nie rozpoczął uwierzytelnienia");
+    for (int proba = 0;; ++proba) {
+      Odpowiedz stan;
+      if (const int kod = zapytanie("GET", "/auth/" + numer, nullptr, Token::Autoryzujacy, stan);
+          kod != kSukces) {
+        return kod;
+      }
+      const long status = stan.dane.value("/status/code"_json_pointer, 0L);
+      if (status == 200) break;
+      if (status != 100) {
+        bladUslugi =
+            BladUslugi{numer, std::to_string(status),
+                       {},    "auth",
+                       {},    {{status, stan.dane.value("/status/description"_json_pointer, std::string())}}};
+        tokenAutoryzujacy.clear();
+        return kBladUslugi;
+      }
+      if (proba >= 60 || !czekanie()(std::chrono::milliseconds(500))) return kPrzerwano;
+    }
+    Odpowiedz tokeny;
+    if (const int kod = zapytanie("POST", "/auth/token/redeem", nullptr, Token::Autoryzujacy, tokeny);
+        kod != kSukces) {
+      return kod;
+    }
+    tokenDostepowy = tokeny.dane.value("/accessToken/token"_json_pointer, std::string());
+    tokenOdnowienia = tokeny.dane.value("/refreshToken/token"_json_pointer, std::string());
+    tokenAutoryzujacy.clear();
+    if (tokenDostepowy.empty()) return blad("System nie wydał tokenu dostępowego");
+    return kSukces;
+  }
+
+  // The challenge in an AuthTokenRequest for the company, signed (XAdES) by the key given.
+  int uwierzytelnijPodpisem(const std::string& identyfikatorFirmy, const platform::xades::SigningKey& klucz) {
+    Odpowiedz wyzwanie;
+    if (const int kod = zapytanie("POST", "/auth/challenge", nullptr, Token::Brak, wyzwanie); kod != kSukces)
+      return kod;
+    const std::string tresc = tekst(wyzwanie.dane, "challenge");
+    const auto bezpieczny = [](const std::string& t) {
+      return !t.empty() &&
+             std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isalnum(c) || c == '-'; });
+    };
+    if (!bezpieczny(tresc)) return blad("System podał nieprawidłowe wyzwanie uwierzytelnienia");
+    if (!bezpieczny(identyfikatorFirmy)) return blad("Nieprawidłowy NIP firmy: " + identyfikatorFirmy);
+    const std::string zadanie =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<AuthTokenRequest xmlns=\"http://ksef.mf.gov.pl/auth/token/2.0\">\n"
+        "  <Challenge>" +
+        tresc +
+        "</Challenge>\n"
+        "  <ContextIdentifier>\n    <Nip>" +
+        identyfikatorFirmy +
+        "</Nip>\n  </ContextIdentifier>\n"
+        "  <SubjectIdentifierType>certificateSubject</SubjectIdentifierType>\n"
+        "</AuthTokenRequest>\n";
+    std::string podpisane;
+    try {
+      podpisane = platform::xades::Sign(zadanie, klucz);
+    } catch (const crypto::CryptoError& e) {
+      return blad(e.what());
+    }
+    Odpowiedz start;
+    if (const int kod =
+            wyslij("POST", "/auth/xades-signature", &podpisane, "application/xml", Token::Brak, start);
+        kod != kSukces) {
+      return kod;
+    }
+    return dokonczUwierzytelnienie(start);
+  }
+
   // The system number's checks: CRC-8, and the seller's tax number at its start.
   int sprawdzNumer(const std::string& numer) {
     if (numer.empty()) return kSukces;
@@ -312,6 +420,16 @@ KsefLibrary::Czekanie& KsefLibrary::czekanie() {
 std::chrono::milliseconds& KsefLibrary::czasOczekiwania() {
   static std::chrono::milliseconds czas{60000};
   return czas;
+}
+
+uintmax_t& KsefLibrary::rozmiarCzesci() {
+  static uintmax_t rozmiar = 100'000'000;
+  return rozmiar;
+}
+
+KsefLibrary::WyborPodpisu& KsefLibrary::wyborPodpisu() {
+  static WyborPodpisu wybor = [] { return OknaUwierzytelnienia::podpisKwalifikowany(); };
+  return wybor;
 }
 
 std::function<bool()>& KsefLibrary::przerwij() {
@@ -379,15 +497,32 @@ int KsefLibrary::GetLastDorvException(long index, std::string& referenceNumber, 
   return kSukces;
 }
 
-int KsefLibrary::XadesAuth(const std::string&) {
-  stan_->wyczyscBledy();
-  return kNieobslugiwane;
+int KsefLibrary::XadesAuth(const std::string& identifier) {
+  Stan& s = *stan_;
+  s.wyczyscBledy();
+  const auto wybrany = wyborPodpisu() ? wyborPodpisu()() : std::nullopt;
+  if (!wybrany) return kPrzerwano;
+  const auto plik = wczytajPlik(wybrany->sciezka);
+  if (!plik) return s.blad("Nie można odczytać pliku podpisu " + wybrany->sciezka);
+  platform::xades::SigningKey klucz;
+  klucz.pkcs12 = *plik;
+  klucz.password = wybrany->haslo;
+  return s.uwierzytelnijPodpisem(identifier, klucz);
 }
 
-int KsefLibrary::DorvCertificateAuth(const std::string&, const std::string&, const std::string&,
-                                     const std::string&) {
-  stan_->wyczyscBledy();
-  return kNieobslugiwane;
+int KsefLibrary::DorvCertificateAuth(const std::string& identifier, const std::string& certificatePath,
+                                     const std::string& keyPath, const std::string& password) {
+  Stan& s = *stan_;
+  s.wyczyscBledy();
+  const auto certyfikat = wczytajPlik(certificatePath);
+  if (!certyfikat) return s.blad("Nie można odczytać pliku certyfikatu " + certificatePath);
+  const auto klucz = wczytajPlik(keyPath);
+  if (!klucz) return s.blad("Nie można odczytać pliku klucza prywatnego " + keyPath);
+  platform::xades::SigningKey podpisujacy;
+  podpisujacy.certificatePem = *certyfikat;
+  podpisujacy.privateKeyPem = *klucz;
+  podpisujacy.password = password;
+  return s.uwierzytelnijPodpisem(identifier, podpisujacy);
 }
 
 int KsefLibrary::DorvTokenAuth(const std::string& identifier, const std::string& token) {
@@ -406,36 +541,7 @@ int KsefLibrary::DorvTokenAuth(const std::string& identifier, const std::string&
   Odpowiedz start;
   if (const int kod = s.zapytanie("POST", "/auth/ksef-token", &zadanie, Token::Brak, start); kod != kSukces)
     return kod;
-  const std::string numer = tekst(start.dane, "referenceNumber");
-  s.tokenAutoryzujacy = start.dane.value("/authenticationToken/token"_json_pointer, std::string());
-  if (numer.empty() || s.tokenAutoryzujacy.empty()) return s.blad("System nie rozpoczął uwierzytelnienia");
-  for (int proba = 0;; ++proba) {
-    Odpowiedz stan;
-    if (const int kod = s.zapytanie("GET", "/auth/" + numer, nullptr, Token::Autoryzujacy, stan);
-        kod != kSukces) {
-      return kod;
-    }
-    const long status = stan.dane.value("/status/code"_json_pointer, 0L);
-    if (status == 200) break;
-    if (status != 100) {
-      s.bladUslugi =
-          BladUslugi{numer, std::to_string(status),
-                     {},    "auth",
-                     {},    {{status, stan.dane.value("/status/description"_json_pointer, std::string())}}};
-      return kBladUslugi;
-    }
-    if (proba >= 60 || !czekanie()(std::chrono::milliseconds(500))) return kPrzerwano;
-  }
-  Odpowiedz tokeny;
-  if (const int kod = s.zapytanie("POST", "/auth/token/redeem", nullptr, Token::Autoryzujacy, tokeny);
-      kod != kSukces) {
-    return kod;
-  }
-  s.tokenDostepowy = tokeny.dane.value("/accessToken/token"_json_pointer, std::string());
-  s.tokenOdnowienia = tokeny.dane.value("/refreshToken/token"_json_pointer, std::string());
-  s.tokenAutoryzujacy.clear();
-  if (s.tokenDostepowy.empty()) return s.blad("System nie wydał tokenu dostępowego");
-  return kSukces;
+  return s.dokonczUwierzytelnienie(start);
 }
 
 int KsefLibrary::IsAuthenticated(long& authenticated) {
@@ -513,19 +619,97 @@ int KsefLibrary::CloseOnlineSession(const std::string& sessionReference) {
   return kod;
 }
 
-int KsefLibrary::OpenBatchSession(const std::string&, const std::string&, const std::string&, std::string&) {
-  stan_->wyczyscBledy();
-  return kNieobslugiwane;
+int KsefLibrary::OpenBatchSession(const std::string& systemCode, const std::string& schemaVersion,
+                                  const std::string& zipPath, std::string& sessionReference) {
+  Stan& s = *stan_;
+  if (const int kod = s.kluczePubliczne(); kod != kSukces) return kod;
+  std::error_code blad;
+  const uintmax_t rozmiar = std::filesystem::file_size(zipPath, blad);
+  std::ifstream plik(zipPath, std::ios::binary);
+  if (blad || rozmiar == 0 || !plik) return s.blad("Nie można odczytać paczki faktur " + zipPath);
+  Stan::Wsadowa wsadowa{{}, zipPath, {crypto::RandomBytes(32), crypto::RandomBytes(16)}, rozmiar, {}};
+  // The hashes of the parts as they will go; the parts themselves are enciphered again when sent, so
+  // that no more than one part is held at a time.
+  crypto::Sha256Stream calosc;
+  json czesci = json::array();
+  const uintmax_t naCzesc = std::max<uintmax_t>(rozmiarCzesci(), 1);
+  std::string czesc;
+  for (uintmax_t od = 0; od < rozmiar; od += naCzesc) {
+    if (!czytajCzesc(plik, od, std::min(naCzesc, rozmiar - od), czesc))
+      return s.blad("Nie można odczytać paczki faktur " + zipPath);
+    calosc.update(czesc);
+    const std::string szyfrogram = crypto::AesCbcEncrypt(wsadowa.klucz.klucz, wsadowa.klucz.iv, czesc);
+    czesci.push_back({{"ordinalNumber", czesci.size() + 1},
+                      {"fileSize", szyfrogram.size()},
+                      {"fileHash", crypto::Base64(crypto::Sha256(szyfrogram))}});
+  }
+  const size_t liczbaCzesci = czesci.size();
+  const json zadanie = {
+      {"formCode",
+       {{"systemCode", systemCode}, {"schemaVersion", schemaVersion}, {"value", formCodeValue(systemCode)}}},
+      {"batchFile",
+       {{"fileSize", rozmiar},
+        {"fileHash", crypto::Base64(calosc.digest())},
+        {"fileParts", std::move(czesci)}}},
+      {"encryption",
+       {{"encryptedSymmetricKey", crypto::Base64(crypto::RsaOaepEncrypt(s.kluczSesji, wsadowa.klucz.klucz))},
+        {"initializationVector", crypto::Base64(wsadowa.klucz.iv)}}},
+      {"offlineMode", false}};
+  Odpowiedz o;
+  if (const int kod = s.zapytanie("POST", "/sessions/batch", &zadanie, Token::Dostepowy, o); kod != kSukces)
+    return kod;
+  wsadowa.sesja = tekst(o.dane, "referenceNumber");
+  if (wsadowa.sesja.empty()) return s.blad("System nie podał numeru sesji");
+  const auto wysylki = o.dane.find("partUploadRequests");
+  if (wysylki == o.dane.end() || !wysylki->is_array() || wysylki->size() != liczbaCzesci)
+    return s.blad("System nie podał adresów wysyłki każdej części paczki");
+  wsadowa.wysylki = std::move(*wysylki);
+  wpisz(sessionReference, wsadowa.sesja);
+  s.wsadowa = std::move(wsadowa);
+  return kSukces;
 }
 
 int KsefLibrary::UploadBatchSession() {
-  stan_->wyczyscBledy();
-  return kNieobslugiwane;
+  Stan& s = *stan_;
+  s.wyczyscBledy();
+  if (!s.wsadowa) return s.blad("Nie otwarto sesji wsadowej");
+  const Stan::Wsadowa& w = *s.wsadowa;
+  std::ifstream plik(w.paczka, std::ios::binary);
+  const uintmax_t naCzesc = std::max<uintmax_t>(rozmiarCzesci(), 1);
+  std::string czesc;
+  for (const json& wysylka : w.wysylki) {
+    const long numer = liczba(wysylka, "ordinalNumber");
+    const uintmax_t od = static_cast<uintmax_t>(numer - 1) * naCzesc;
+    if (numer < 1 || od >= w.rozmiar)
+      return s.blad("System podał nieznaną część paczki " + std::to_string(numer));
+    if (!plik || !czytajCzesc(plik, od, std::min(naCzesc, w.rozmiar - od), czesc))
+      return s.blad("Nie można odczytać paczki faktur " + w.paczka);
+    const std::string szyfrogram = crypto::AesCbcEncrypt(w.klucz.klucz, w.klucz.iv, czesc);
+    platform::HttpClient::Headers naglowki;
+    if (const auto it = wysylka.find("headers"); it != wysylka.end() && it->is_object()) {
+      for (const auto& [nazwa, wartosc] : it->items()) {
+        if (wartosc.is_string()) naglowki.emplace_back(nazwa, wartosc.get<std::string>());
+      }
+    }
+    std::string metoda = tekst(wysylka, "method");
+    if (metoda.empty()) metoda = "PUT";
+    Odpowiedz o;
+    if (const int kod = s.wyslij(metoda, tekst(wysylka, "url"), &szyfrogram, "application/octet-stream",
+                                 Token::Brak, o, false, false, "*/*", naglowki);
+        kod != kSukces) {
+      return kod;
+    }
+  }
+  return kSukces;
 }
 
-int KsefLibrary::CloseBatchSession(const std::string&) {
-  stan_->wyczyscBledy();
-  return kNieobslugiwane;
+int KsefLibrary::CloseBatchSession(const std::string& sessionReference) {
+  Stan& s = *stan_;
+  Odpowiedz o;
+  const int kod = s.zapytanie("POST", "/sessions/batch/" + sessionReference + "/close", nullptr,
+                              Token::Dostepowy, o, true, false);
+  if (kod == kSukces && s.wsadowa && s.wsadowa->sesja == sessionReference) s.wsadowa.reset();
+  return kod;
 }
 
 int KsefLibrary::GetSessionStatus(const std::string& sessionReference, long& statusCode,

@@ -1,7 +1,9 @@
 // A stand-in of the national e-invoice system's API on 127.0.0.1, with RSA keys of its own: it
-// authenticates by token, opens online sessions, decrypts and checks each invoice that arrives (its
-// hashes and sizes), gives system numbers with their CRC-8, session and invoice statuses, pages of a
-// session's invoices, UPO receipts and the invoices themselves. Tests force any answer they need.
+// authenticates by token or by a request signed with a certificate of its test CA, opens online and
+// batch sessions (a batch's parts uploaded to addresses of its own, then joined and unpacked), decrypts
+// and checks each invoice that arrives (its hashes and sizes), gives system numbers with their CRC-8, session
+// and invoice statuses, pages of a session's invoices, UPO receipts and the invoices themselves. Tests force
+// any answer they need.
 #pragma once
 
 #include <memory>
@@ -19,7 +21,8 @@ class KsefStandIn {
 
   std::string adres() const { return server_.url("/v2"); }  // the API's base address
 
-  // The next request whose path (after "/v2", without the query) starts with the prefix gets this
+  // The next request whose path (after "/v2", without the query; a batch part's "/upload/...") starts
+  // with the prefix gets this
   // answer instead of its own; several are used in the order given.
   void wymus(std::string prefiks, LocalHttpServer::Response odpowiedz);
   // The next request whose path holds the text is served as usual (an invoice is taken), and then its
@@ -38,6 +41,7 @@ class KsefStandIn {
   };
   std::vector<Faktura> faktury() const;
   int uwierzytelnienia() const;  // tokens redeemed
+  int podpisy() const;           // signed authentication requests taken (each checked against its test CA)
   int pobraniaKluczy() const;    // fetches of the public keys
   int odswiezenia() const;       // access tokens refreshed
   std::vector<LocalHttpServer::Request> zapytania() const { return server_.requests(); }
