@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "dorv/client/OknaUwierzytelnienia.h"
 #include "dorv/client/Srodowisko.h"
+#include "platform/core/Date.h"
 #include "platform/core/Text.h"
 #include "platform/services/Crypto.h"
 #include "platform/services/HttpClient.h"
@@ -88,6 +90,12 @@ bool zapiszPlik(const std::string& sciezka, std::string_view tresc) {
   std::filesystem::rename(tymczasowy, sciezka, blad);
   if (blad) std::filesystem::remove(tymczasowy, blad);
   return !blad;
+}
+
+std::string iso(const platform::Date& data) {
+  char tekst[11];
+  std::snprintf(tekst, sizeof tekst, "%04d-%02d-%02d", data.year(), data.month(), data.day());
+  return tekst;
 }
 
 // The part of a package from its offset: at most the size given.
@@ -810,13 +818,68 @@ int KsefLibrary::GetUpo(const std::string& sessionReference, const std::string& 
   return s.zapiszDokument(o, path, "UPO");
 }
 
-int KsefLibrary::QueryInvoicesMetadata(const std::string&, const std::string&, const std::string&) {
-  stan_->wyczyscBledy();
-  return kNieobslugiwane;
+int KsefLibrary::QueryInvoicesMetadata(const std::string& subject, const std::string& from,
+                                       const std::string& to) {
+  Stan& s = *stan_;
+  s.wyczyscBledy();
+  s.podsumowania.clear();
+  const platform::Date od = platform::Date::fromDtos(from), doDnia = platform::Date::fromDtos(to);
+  if (od.isEmpty() || doDnia.isEmpty() || doDnia < od)
+    return s.blad("Nieprawidłowy zakres dat " + from + "-" + to);
+  std::set<std::string> znane;  // a window started again after a cut list repeats invoices
+  // The system answers at most three months a query: a longer range goes window by window.
+  for (platform::Date poczatek = od; !(doDnia < poczatek);) {
+    const platform::Date koniec = std::min(doDnia, poczatek.addMonths(3) - 1);
+    std::string zakresOd = iso(poczatek) + "T00:00:00";
+    for (long strona = 0;;) {
+      const json zadanie = {
+          {"subjectType", subject},
+          {"dateRange", {{"dateType", "Invoicing"}, {"from", zakresOd}, {"to", iso(koniec) + "T23:59:59"}}}};
+      Odpowiedz o;
+      const std::string sciezka =
+          "/invoices/query/metadata?sortOrder=Asc&pageOffset=" + std::to_string(strona) +
+          "&pageSize=" + std::to_string(kStronaMetadanych);
+      if (const int kod = s.zapytanie("POST", sciezka, &zadanie, Token::Dostepowy, o); kod != kSukces) {
+        s.podsumowania.clear();
+        return kod;
+      }
+      if (!o.dane.contains("invoices") || !o.dane["invoices"].is_array()) {
+        s.podsumowania.clear();
+        return s.blad("Odpowiedź systemu nie zawiera listy faktur");
+      }
+      std::string ostatnia;
+      for (json& f : o.dane["invoices"]) {
+        const std::string numer = tekst(f, "ksefNumber");
+        if (!poprawnyNumer(numer)) {
+          s.podsumowania.clear();
+          return s.blad("Numer KSeF " + numer + " ma nieprawidłową sumę kontrolną");
+        }
+        ostatnia = tekst(f, "invoicingDate");
+        if (znane.insert(numer).second) s.podsumowania.push_back(std::move(f));
+      }
+      if (o.dane.value("isTruncated", false) && !ostatnia.empty() && ostatnia != zakresOd) {
+        zakresOd = ostatnia;  // the list was cut: on from the last invoice listed
+        strona = 0;
+        continue;
+      }
+      if (!o.dane.value("hasMore", false)) break;
+      ++strona;
+    }
+    poczatek = koniec + 1;
+  }
+  return kSukces;
 }
 
-int KsefLibrary::ReadInvoiceSummary(long, std::string&, std::string&, std::string&, std::string&) {
-  return kZlyIndeks;
+int KsefLibrary::ReadInvoiceSummary(long index, std::string& invoiceHash, std::string& invoicingDate,
+                                    std::string& dorvNumber, std::string& schemaVersion) {
+  const auto& lista = stan_->podsumowania;
+  if (index < 0 || static_cast<size_t>(index) >= lista.size()) return kZlyIndeks;
+  const json& f = lista[static_cast<size_t>(index)];
+  wpisz(invoiceHash, tekst(f, "invoiceHash"));
+  wpisz(invoicingDate, tekst(f, "invoicingDate"));
+  wpisz(dorvNumber, tekst(f, "ksefNumber"));
+  wpisz(schemaVersion, f.value("/formCode/schemaVersion"_json_pointer, std::string()));
+  return kSukces;
 }
 
 int KsefLibrary::GetInvoice(const std::string& dorvNumber, const std::string& path) {

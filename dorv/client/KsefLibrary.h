@@ -37,7 +37,8 @@ class KsefLibrary : public ServiceLibrary {
 
   static constexpr int kPonowienia = 3;
   static constexpr std::chrono::seconds kNajdluzszeCzekanie{60};
-  static constexpr int kStronaFaktur = 1000;  // invoices asked per page of a session's list
+  static constexpr int kStronaFaktur = 1000;     // invoices asked per page of a session's list
+  static constexpr int kStronaMetadanych = 250;  // per page of a metadata query
   // A batch's package is cut into parts of this many bytes before they are enciphered (100 MB).
   static uintmax_t& rozmiarCzesci();
   // How the library waits (for Retry-After, for an authentication in progress): answers false when the

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "platform/core/Date.h"
 #include "platform/services/Crypto.h"
 #include "platform/services/Xades.h"
 #include "platform/services/XmlDocument.h"
@@ -129,6 +130,7 @@ struct KsefStandIn::Stan {
   };
   std::map<std::string, Operacja> operacje;  // authentication token -> its state
   int podpisy = 0;                           // signed requests taken
+  int zapytaniaMetadanych = 0;               // metadata queries answered
   std::string dostep, odnowienie;
   struct Sesja {
     std::string klucz, iv;
@@ -286,6 +288,11 @@ int KsefStandIn::uwierzytelnienia() const {
 int KsefStandIn::podpisy() const {
   std::lock_guard lock(stan_->mutex);
   return stan_->podpisy;
+}
+
+int KsefStandIn::zapytaniaMetadanych() const {
+  std::lock_guard lock(stan_->mutex);
+  return stan_->zapytaniaMetadanych;
 }
 
 int KsefStandIn::pobraniaKluczy() const {
@@ -622,6 +629,43 @@ LocalHttpServer::Response KsefStandIn::odpowiedz(const LocalHttpServer::Request&
       }
       return blad(400, 21178, "Nieznana faktura w sesji");
     }
+  }
+  if (r.method == "POST" && sciezka == "/invoices/query/metadata") {
+    const std::string od = cialo.value("/dateRange/from"_json_pointer, std::string());
+    const std::string doDnia = cialo.value("/dateRange/to"_json_pointer, std::string());
+    const auto dzien = [](const std::string& t) {
+      return t.size() >= 10
+                 ? Date::tryFromYmd(std::atoi(t.substr(0, 4).c_str()), std::atoi(t.substr(5, 2).c_str()),
+                                    std::atoi(t.substr(8, 2).c_str()))
+                 : std::nullopt;
+    };
+    const auto pierwszy = dzien(od), ostatni = dzien(doDnia);
+    if (!pierwszy || !ostatni || *ostatni < *pierwszy) return blad(400, 21405, "Nieprawidłowy zakres dat");
+    if (pierwszy->addMonths(3) <= *ostatni) return blad(400, 21405, "Zakres dat przekracza 3 miesiące");
+    ++s.zapytaniaMetadanych;
+    size_t offset = 0, strona = s.strona;
+    if (const size_t p = zapytanie.find("pageOffset="); p != std::string::npos)
+      offset = std::stoul(zapytanie.substr(p + 11));
+    if (const size_t p = zapytanie.find("pageSize="); p != std::string::npos)
+      strona = std::min(strona, static_cast<size_t>(std::stoul(zapytanie.substr(p + 9))));
+    std::vector<const Faktura*> wybrane;
+    for (const Faktura& f : s.faktury) {
+      const std::string data = "2025-09-01";  // every invoice's invoicingDate here
+      if (cialo.value("subjectType", "") == "Subject1" && od.substr(0, 10) <= data &&
+          data <= doDnia.substr(0, 10))
+        wybrane.push_back(&f);
+    }
+    json lista = json::array();
+    for (size_t i = offset * strona; i < wybrane.size() && i < (offset + 1) * strona; ++i) {
+      lista.push_back({{"ksefNumber", wybrane[i]->numerKsef},
+                       {"invoiceNumber", "FA/" + std::to_string(i + 1)},
+                       {"invoiceHash", wybrane[i]->skrot},
+                       {"invoicingDate", "2025-09-01T10:00:00+02:00"},
+                       {"formCode", {{"systemCode", "FA (3)"}, {"schemaVersion", "1-0E"}, {"value", "FA"}}}});
+    }
+    return jsonAnswer(
+        200,
+        {{"invoices", lista}, {"hasMore", (offset + 1) * strona < wybrane.size()}, {"isTruncated", false}});
   }
   if (r.method == "GET" && c.size() == 3 && c[0] == "invoices" && c[1] == "ksef") {
     for (const Faktura& f : s.faktury) {

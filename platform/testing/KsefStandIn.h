@@ -30,7 +30,7 @@ class KsefStandIn {
   void zawies(std::string fragment);
   int zawieszone() const;  // answers withheld so far
   void wygasDostep();      // the access token given so far stops being accepted (a refresh renews it)
-  void ustawStrone(size_t faktur);  // largest page of a session's invoices
+  void ustawStrone(size_t faktur);  // largest page of a session's invoices and of a metadata query
 
   struct Faktura {
     std::string sesja;
@@ -41,9 +41,11 @@ class KsefStandIn {
   };
   std::vector<Faktura> faktury() const;
   int uwierzytelnienia() const;  // tokens redeemed
-  int podpisy() const;           // signed authentication requests taken (each checked against its test CA)
-  int pobraniaKluczy() const;    // fetches of the public keys
-  int odswiezenia() const;       // access tokens refreshed
+  int zapytaniaMetadanych()
+      const;                   // pages of the invoice metadata query answered (a range of 3 months at most)
+  int podpisy() const;         // signed authentication requests taken (each checked against its test CA)
+  int pobraniaKluczy() const;  // fetches of the public keys
+  int odswiezenia() const;     // access tokens refreshed
   std::vector<LocalHttpServer::Request> zapytania() const { return server_.requests(); }
 
  private:

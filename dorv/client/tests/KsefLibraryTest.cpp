@@ -284,6 +284,42 @@ TEST_F(KsefLibraryTest, BrakPolaczeniaICzasOczekiwania) {
   EXPECT_EQ(http, 0);
 }
 
+TEST_F(KsefLibraryTest, MetadaneFakturStronamiWOknachTrzechMiesiecy) {
+  Dorv2Api api;
+  ASSERT_TRUE(api.ensureInitialized());
+  ASSERT_TRUE(api.DorvTokenAuth(api.cIdentifier, kToken));
+  const auto sesja = api.OpenOnlineSession("FA (3)", "1-0E");
+  ASSERT_TRUE(sesja.has_value());
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(api.SendOnlineSessionInvoice(*sesja, folder_.file("faktura.xml")));
+  serwer_.ustawStrone(2);
+  using platform::Date;
+  const auto lista =
+      api.QueryInvoicesMetadata("Subject1", Date::fromYmd(2025, 1, 1), Date::fromYmd(2025, 12, 31));
+  ASSERT_TRUE(lista.has_value());
+  ASSERT_EQ(lista->size(), 5U);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ((*lista)[i]->cDorvNumber, serwer_.faktury()[i].numerKsef);
+    EXPECT_EQ((*lista)[i]->cInvoiceHash, serwer_.faktury()[i].skrot);
+    EXPECT_EQ((*lista)[i]->cSchemaVersion, "1-0E");
+  }
+  EXPECT_EQ(serwer_.zapytaniaMetadanych(), 6) << "four windows of three months, September's in three pages";
+
+  const auto zakupy =
+      api.QueryInvoicesMetadata("Subject2", Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30));
+  ASSERT_TRUE(zakupy.has_value()) << "no invoices is an empty list";
+  EXPECT_TRUE(zakupy->empty());
+
+  serwer_.wymus(
+      "/invoices/query",
+      Response{200,
+               R"({"invoices":[{"ksefNumber":"5265877635-20250826-0100001AF629-AB","invoiceHash":"h"}],)"
+               R"("hasMore":false})",
+               "application/json"});
+  EXPECT_FALSE(api.QueryInvoicesMetadata("Subject1", Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30)))
+      << "a number failing its CRC-8 is refused";
+  api.destroy();
+}
+
 TEST(KsefNumer, SumaKontrolnaCrc8) {
   EXPECT_TRUE(KsefLibrary::poprawnyNumer("5265877635-20250826-0100001AF629-AF"));
   EXPECT_FALSE(KsefLibrary::poprawnyNumer("5265877635-20250826-0100001AF629-AE"));
