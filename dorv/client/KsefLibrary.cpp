@@ -2,6 +2,8 @@
 // of the system fetched once per library and kept with it.
 #include "dorv/client/KsefLibrary.h"
 
+#include <zip.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -98,6 +100,45 @@ std::string iso(const platform::Date& data) {
   return tekst;
 }
 
+// A file name of an export package that lands in the export folder and nowhere else.
+bool bezpiecznaNazwa(const std::string& nazwa) {
+  return !nazwa.empty() && nazwa.size() <= 200 && nazwa.front() != '.' &&
+         nazwa.find("..") == std::string::npos &&
+         std::all_of(nazwa.begin(), nazwa.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == '.'; });
+}
+
+// Every entry of a ZIP held in memory.
+bool rozpakuj(const std::string& zip, std::vector<std::pair<std::string, std::string>>& pliki) {
+  zip_error_t blad;
+  zip_error_init(&blad);
+  zip_source_t* zrodlo = zip_source_buffer_create(zip.data(), zip.size(), 0, &blad);
+  zip_t* archiwum = zrodlo != nullptr ? zip_open_from_source(zrodlo, ZIP_RDONLY, &blad) : nullptr;
+  zip_error_fini(&blad);
+  if (archiwum == nullptr) {
+    if (zrodlo != nullptr) zip_source_free(zrodlo);
+    return false;
+  }
+  bool dobre = true;
+  const zip_int64_t liczbaPlikow = zip_get_num_entries(archiwum, 0);
+  for (zip_int64_t i = 0; dobre && i < liczbaPlikow; ++i) {
+    zip_stat_t stat;
+    zip_file_t* plik = zip_stat_index(archiwum, static_cast<zip_uint64_t>(i), 0, &stat) == 0
+                           ? zip_fopen_index(archiwum, static_cast<zip_uint64_t>(i), 0)
+                           : nullptr;
+    if (plik == nullptr) {
+      dobre = false;
+      break;
+    }
+    std::string tresc(static_cast<size_t>(stat.size), '\0');
+    dobre = zip_fread(plik, tresc.data(), stat.size) == static_cast<zip_int64_t>(stat.size);
+    zip_fclose(plik);
+    pliki.emplace_back(stat.name, std::move(tresc));
+  }
+  zip_discard(archiwum);
+  return dobre;
+}
+
 // The part of a package from its offset: at most the size given.
 bool czytajCzesc(std::ifstream& plik, uintmax_t od, uintmax_t ile, std::string& bufor) {
   bufor.resize(static_cast<size_t>(ile));
@@ -130,6 +171,20 @@ struct KsefLibrary::Stan {
     json wysylki;  // partUploadRequests
   };
   std::optional<Wsadowa> wsadowa;
+  // Exports started, by the reference StartInvoicesExport gave: the whole range asked and its key.
+  struct Eksport {
+    std::string podmiot;
+    platform::Date od, doDnia;
+    KluczSesji klucz;
+    // The last day of the window of three months that starts on the day (the system's limit).
+    platform::Date koniecOkna(const platform::Date& poczatek) const {
+      return std::min(doDnia, poczatek.addMonths(3) - 1);
+    }
+    std::string koniecOknaIso(const platform::Date& poczatek) const {
+      return iso(koniecOkna(poczatek)) + "T23:59:59";
+    }
+  };
+  std::map<std::string, Eksport> eksporty;
   std::vector<json> fakturySesji;
   std::vector<json> podsumowania;
   // The last failure.
@@ -383,6 +438,99 @@ struct KsefLibrary::Stan {
       return kod;
     }
     return dokonczUwierzytelnienie(start);
+  }
+
+  int rozpocznijEksport(const Eksport& e, const std::string& od, const std::string& doDnia,
+                        std::string& numer) {
+    const json zadanie = {
+        {"encryption",
+         {{"encryptedSymmetricKey", crypto::Base64(crypto::RsaOaepEncrypt(kluczSesji, e.klucz.klucz))},
+          {"initializationVector", crypto::Base64(e.klucz.iv)}}},
+        {"filters",
+         {{"subjectType", e.podmiot},
+          {"dateRange", {{"dateType", "Invoicing"}, {"from", od}, {"to", doDnia}}}}}};
+    Odpowiedz o;
+    if (const int kod = zapytanie("POST", "/invoices/exports", &zadanie, Token::Dostepowy, o); kod != kSukces)
+      return kod;
+    numer = tekst(o.dane, "referenceNumber");
+    if (numer.empty()) return blad("System nie podał numeru eksportu");
+    return kSukces;
+  }
+
+  // The export's status until its package is ready.
+  int czekajNaEksport(const std::string& numer, json& paczka) {
+    for (int proba = 0;; ++proba) {
+      Odpowiedz o;
+      if (const int kod = zapytanie("GET", "/invoices/exports/" + numer, nullptr, Token::Dostepowy, o);
+          kod != kSukces) {
+        return kod;
+      }
+      const long status = o.dane.value("/status/code"_json_pointer, 0L);
+      if (status == 200) {
+        paczka = o.dane.value("package", json::object());
+        if (!paczka.contains("parts") || !paczka["parts"].is_array())
+          return blad("System nie podał części paczki eksportu " + numer);
+        return kSukces;
+      }
+      if (status != 100) {
+        bladUslugi =
+            BladUslugi{numer, std::to_string(status),
+                       {},    "export",
+                       {},    {{status, o.dane.value("/status/description"_json_pointer, std::string())}}};
+        return kBladUslugi;
+      }
+      if (proba >= 600 || !czekanie()(std::chrono::seconds(1))) return kPrzerwano;
+    }
+  }
+
+  // The package's parts fetched (without the token), checked against their hashes, deciphered and
+  // joined; its invoices written into the folder under names checked first, its list added to faktury.
+  int rozpakujPaczke(const json& paczka, const KluczSesji& klucz, const std::string& folder,
+                     std::vector<json>& faktury, std::set<std::string>& znane) {
+    std::vector<json> czesci(paczka["parts"].begin(), paczka["parts"].end());
+    std::sort(czesci.begin(), czesci.end(), [](const json& a, const json& b) {
+      return liczba(a, "ordinalNumber") < liczba(b, "ordinalNumber");
+    });
+    std::string zip;
+    for (const json& czesc : czesci) {
+      Odpowiedz o;
+      if (const int kod =
+              wyslij("GET", tekst(czesc, "url"), nullptr, {}, Token::Brak, o, false, false, "*/*");
+          kod != kSukces) {
+        return kod;
+      }
+      const std::string nazwa = tekst(czesc, "partName");
+      if (crypto::Base64(crypto::Sha256(o.tresc)) != tekst(czesc, "encryptedPartHash") ||
+          static_cast<long>(o.tresc.size()) != liczba(czesc, "encryptedPartSize")) {
+        return blad("Skrót SHA-256 części " + nazwa +
+                    " paczki eksportu nie zgadza się z podanym przez system");
+      }
+      const auto jawna = crypto::AesCbcDecrypt(klucz.klucz, klucz.iv, o.tresc);
+      if (!jawna || crypto::Base64(crypto::Sha256(*jawna)) != tekst(czesc, "partHash"))
+        return blad("Nie można odszyfrować części " + nazwa + " paczki eksportu");
+      zip += *jawna;
+    }
+    std::vector<std::pair<std::string, std::string>> pliki;
+    if (!rozpakuj(zip, pliki)) return blad("Paczka eksportu nie jest poprawnym archiwum ZIP");
+    std::optional<json> metadane;
+    for (const auto& [nazwa, tresc] : pliki) {
+      if (nazwa == "_metadata.json") {
+        json dane = json::parse(tresc, nullptr, false);
+        if (dane.is_object() && !dane.contains("invoices")) dane["invoices"] = json::array();
+        if (dane.is_object() && dane["invoices"].is_array()) metadane = std::move(dane);
+        continue;
+      }
+      if (!bezpiecznaNazwa(nazwa)) return blad("Niedozwolona nazwa pliku w paczce eksportu: " + nazwa);
+    }
+    if (!metadane) return blad("Paczka eksportu nie zawiera czytelnego pliku _metadata.json");
+    for (const auto& [nazwa, tresc] : pliki) {
+      if (nazwa != "_metadata.json" && !zapiszPlik(folder + "/" + nazwa, tresc))
+        return blad("Nie można zapisać pliku " + folder + "/" + nazwa);
+    }
+    for (json& f : (*metadane)["invoices"]) {
+      if (znane.insert(tekst(f, "ksefNumber")).second) faktury.push_back(std::move(f));
+    }
+    return kSukces;
   }
 
   // The system number's checks: CRC-8, and the seller's tax number at its start.
@@ -893,15 +1041,70 @@ int KsefLibrary::GetInvoice(const std::string& dorvNumber, const std::string& pa
   return s.zapiszDokument(o, path, dorvNumber);
 }
 
-int KsefLibrary::StartInvoicesExport(const std::string&, const std::string&, const std::string&,
-                                     std::string&) {
-  stan_->wyczyscBledy();
-  return kNieobslugiwane;
+int KsefLibrary::StartInvoicesExport(const std::string& subject, const std::string& from,
+                                     const std::string& to, std::string& exportReference) {
+  Stan& s = *stan_;
+  if (const int kod = s.kluczePubliczne(); kod != kSukces) return kod;
+  Stan::Eksport eksport{subject,
+                        platform::Date::fromDtos(from),
+                        platform::Date::fromDtos(to),
+                        {crypto::RandomBytes(32), crypto::RandomBytes(16)}};
+  if (eksport.od.isEmpty() || eksport.doDnia.isEmpty() || eksport.doDnia < eksport.od)
+    return s.blad("Nieprawidłowy zakres dat " + from + "-" + to);
+  std::string numer;
+  if (const int kod = s.rozpocznijEksport(eksport, iso(eksport.od) + "T00:00:00",
+                                          eksport.koniecOknaIso(eksport.od), numer);
+      kod != kSukces) {
+    return kod;
+  }
+  wpisz(exportReference, numer);
+  s.eksporty[numer] = std::move(eksport);
+  return kSukces;
 }
 
-int KsefLibrary::DownloadInvoicesExport(const std::string&, const std::string&) {
-  stan_->wyczyscBledy();
-  return kNieobslugiwane;
+int KsefLibrary::DownloadInvoicesExport(const std::string& exportReference, const std::string& folder) {
+  Stan& s = *stan_;
+  s.wyczyscBledy();
+  const auto znany = s.eksporty.find(exportReference);
+  if (znany == s.eksporty.end()) return s.blad("Nieznany eksport " + exportReference);
+  const Stan::Eksport eksport = znany->second;
+  s.eksporty.erase(znany);
+  std::error_code blad;
+  std::filesystem::create_directories(folder, blad);
+  if (!std::filesystem::is_directory(folder, blad)) return s.blad("Nie można utworzyć folderu " + folder);
+  std::vector<json> faktury;
+  std::set<std::string> znane;  // a cut package's next export starts with its last invoice again
+  std::string numer = exportReference;
+  // The range window by window (three months each); a package the system cut is followed by another
+  // export from its last invoice on.
+  for (platform::Date poczatek = eksport.od; !(eksport.doDnia < poczatek);) {
+    std::string zakresOd = iso(poczatek) + "T00:00:00";
+    for (;;) {
+      json paczka;
+      if (const int kod = s.czekajNaEksport(numer, paczka); kod != kSukces) return kod;
+      if (const int kod = s.rozpakujPaczke(paczka, eksport.klucz, folder, faktury, znane); kod != kSukces)
+        return kod;
+      if (!paczka.value("isTruncated", false)) break;
+      const std::string ostatnia = tekst(paczka, "lastInvoicingDate");
+      if (ostatnia.empty() || ostatnia == zakresOd)
+        return s.blad("System obciął paczkę eksportu, nie podając, gdzie ją kontynuować");
+      zakresOd = ostatnia;
+      if (const int kod = s.rozpocznijEksport(eksport, zakresOd, eksport.koniecOknaIso(poczatek), numer);
+          kod != kSukces) {
+        return kod;
+      }
+    }
+    poczatek = eksport.koniecOkna(poczatek) + 1;
+    if (eksport.doDnia < poczatek) break;
+    if (const int kod =
+            s.rozpocznijEksport(eksport, iso(poczatek) + "T00:00:00", eksport.koniecOknaIso(poczatek), numer);
+        kod != kSukces) {
+      return kod;
+    }
+  }
+  if (!zapiszPlik(folder + "/_metadata.json", json{{"invoices", faktury}}.dump()))
+    return s.blad("Nie można zapisać pliku " + folder + "/_metadata.json");
+  return kSukces;
 }
 
 int KsefLibrary::BuildInvoiceVerificationUrl(const std::string& invoiceHash, const std::string& issueDate,

@@ -80,6 +80,13 @@ const crypto::KeyAndCertificate& klucz(int ktory) {
   return klucze[ktory];
 }
 
+// The day of an ISO date-time text ("2025-09-01T...").
+std::optional<Date> dzienIso(const std::string& t) {
+  if (t.size() < 10) return std::nullopt;
+  return Date::tryFromYmd(std::atoi(t.substr(0, 4).c_str()), std::atoi(t.substr(5, 2).c_str()),
+                          std::atoi(t.substr(8, 2).c_str()));
+}
+
 // The tax number a signing certificate names: a person's serialNumber "TINPL-..." (or "NIP-..."), a
 // seal's organizationIdentifier "VATPL-..."; "" when it names none.
 std::string nipPodpisujacego(const std::string& der) {
@@ -131,6 +138,15 @@ struct KsefStandIn::Stan {
   std::map<std::string, Operacja> operacje;  // authentication token -> its state
   int podpisy = 0;                           // signed requests taken
   int zapytaniaMetadanych = 0;               // metadata queries answered
+  size_t limitPaczki = 10000;
+  size_t czescEksportu = 1 << 20;
+  std::vector<std::pair<std::string, std::string>> dodatkiPaczki;
+  struct Eksport {
+    int pytania = 0;  // status asked: the first answer is "in progress"
+    json paczka;      // the package's description, parts with their addresses
+    std::vector<std::string> czesci;
+  };
+  std::map<std::string, Eksport> eksporty;
   std::string dostep, odnowienie;
   struct Sesja {
     std::string klucz, iv;
@@ -164,9 +180,57 @@ struct KsefStandIn::Stan {
   }
 
   size_t dodajFakture(const std::string& sesja, const std::string& xml) {
-    faktury.push_back({sesja, nowy("EE"), numerKsef(), xml, crypto::Base64(crypto::Sha256(xml))});
+    char data[64];
+    std::snprintf(data, sizeof data, "2025-09-01T%02zu:%02zu:%02zu+02:00", 10 + faktury.size() / 3600,
+                  faktury.size() / 60 % 60, faktury.size() % 60);
+    faktury.push_back({sesja, nowy("EE"), numerKsef(), xml, crypto::Base64(crypto::Sha256(xml)), data});
     sesje[sesja].faktury.push_back(faktury.size() - 1);
     return faktury.size() - 1;
+  }
+
+  static json metadane(const Faktura& f) {
+    return {{"ksefNumber", f.numerKsef},
+            {"invoiceNumber", "FA/" + f.numer},
+            {"invoiceHash", f.skrot},
+            {"invoicingDate", f.data},
+            {"formCode", {{"systemCode", "FA (3)"}, {"schemaVersion", "1-0E"}, {"value", "FA"}}}};
+  }
+
+  // The invoices the filters name, by invoicing date: the company is the seller of every one.
+  std::vector<const Faktura*> wybierz(const json& filtry) const {
+    const std::string od = filtry.value("/dateRange/from"_json_pointer, std::string());
+    const std::string doDnia = filtry.value("/dateRange/to"_json_pointer, std::string());
+    std::vector<const Faktura*> wybrane;
+    if (filtry.value("subjectType", "") != "Subject1") return wybrane;
+    for (const Faktura& f : faktury) {
+      if (od.substr(0, 19) <= f.data.substr(0, 19) && f.data.substr(0, 10) <= doDnia.substr(0, 10))
+        wybrane.push_back(&f);
+    }
+    return wybrane;
+  }
+
+  // A ZIP of the named files, made in memory.
+  static std::string zip(const std::vector<std::pair<std::string, std::string>>& pliki) {
+    zip_error_t blad;
+    zip_error_init(&blad);
+    zip_source_t* bufor = zip_source_buffer_create(nullptr, 0, 0, &blad);
+    zip_t* archiwum = zip_open_from_source(bufor, ZIP_TRUNCATE, &blad);
+    zip_error_fini(&blad);
+    zip_source_keep(bufor);
+    for (const auto& [nazwa, tresc] : pliki) {
+      zip_source_t* plik = zip_source_buffer(archiwum, tresc.data(), tresc.size(), 0);
+      zip_file_add(archiwum, nazwa.c_str(), plik, ZIP_FL_ENC_UTF_8);
+    }
+    zip_close(archiwum);
+    std::string wynik;
+    zip_stat_t stat;
+    if (zip_source_stat(bufor, &stat) == 0 && zip_source_open(bufor) == 0) {
+      wynik.resize(static_cast<size_t>(stat.size));
+      zip_source_read(bufor, wynik.data(), stat.size);
+      zip_source_close(bufor);
+    }
+    zip_source_free(bufor);
+    return wynik;
   }
 
   // A closed batch: its parts deciphered and joined into the package declared, each invoice in it
@@ -238,7 +302,7 @@ struct KsefStandIn::Stan {
             {"invoiceNumber", "FA/" + std::to_string(porzadkowy)},
             {"ksefNumber", f.numerKsef},
             {"invoiceHash", f.skrot},
-            {"invoicingDate", "2025-09-01T10:00:00+02:00"},
+            {"invoicingDate", f.data},
             {"status", {{"code", 200}, {"description", "Sukces"}}}};
   }
 };
@@ -288,6 +352,22 @@ int KsefStandIn::uwierzytelnienia() const {
 int KsefStandIn::podpisy() const {
   std::lock_guard lock(stan_->mutex);
   return stan_->podpisy;
+}
+
+void KsefStandIn::ustawEksport(size_t faktur, size_t bajtowCzesci) {
+  std::lock_guard lock(stan_->mutex);
+  stan_->limitPaczki = faktur;
+  stan_->czescEksportu = bajtowCzesci;
+}
+
+void KsefStandIn::dodajDoPaczki(std::string nazwa, std::string tresc) {
+  std::lock_guard lock(stan_->mutex);
+  stan_->dodatkiPaczki.emplace_back(std::move(nazwa), std::move(tresc));
+}
+
+int KsefStandIn::eksporty() const {
+  std::lock_guard lock(stan_->mutex);
+  return static_cast<int>(stan_->eksporty.size());
 }
 
 int KsefStandIn::zapytaniaMetadanych() const {
@@ -358,6 +438,19 @@ LocalHttpServer::Response KsefStandIn::odpowiedz(const LocalHttpServer::Request&
       return przyjeta;
     }
     return blad(400, 21183, "Nieznana część paczki");
+  }
+  if (r.method == "GET" && sciezka.starts_with("/download/")) {
+    const auto c = czesci(sciezka);
+    const auto eksport = c.size() == 3 ? s.eksporty.find(c[1]) : s.eksporty.end();
+    if (eksport == s.eksporty.end()) return blad(404, 21190, "Nieznana paczka");
+    if (r.headers.count("authorization") != 0)
+      return blad(400, 21181, "Adres pobrania części nie przyjmuje tokenu");
+    const size_t numer = std::strtoul(c[2].c_str(), nullptr, 10);
+    if (numer < 1 || numer > eksport->second.czesci.size()) return blad(404, 21191, "Nieznana część paczki");
+    LocalHttpServer::Response czesc;
+    czesc.contentType = "application/octet-stream";
+    czesc.body = eksport->second.czesci[numer - 1];
+    return czesc;
   }
   if (r.target.compare(0, 4, "/v2/") != 0) return blad(404, 404, "Nieznany adres");
   const auto c = czesci(sciezka);
@@ -630,16 +723,70 @@ LocalHttpServer::Response KsefStandIn::odpowiedz(const LocalHttpServer::Request&
       return blad(400, 21178, "Nieznana faktura w sesji");
     }
   }
+  if (r.method == "POST" && sciezka == "/invoices/exports") {
+    const auto zaszyfrowany =
+        crypto::FromBase64(cialo.value("/encryption/encryptedSymmetricKey"_json_pointer, std::string()));
+    const auto klucz =
+        zaszyfrowany ? crypto::RsaOaepDecrypt(s.kluczSesji.privateKeyPem, *zaszyfrowany) : std::nullopt;
+    const auto iv =
+        crypto::FromBase64(cialo.value("/encryption/initializationVector"_json_pointer, std::string()));
+    if (!klucz || klucz->size() != 32 || !iv || iv->size() != 16)
+      return blad(400, 21406, "Nieprawidłowy klucz szyfrowania paczki");
+    const json filtry = cialo.value("filters", json::object());
+    const auto pierwszy = dzienIso(filtry.value("/dateRange/from"_json_pointer, std::string()));
+    const auto ostatni = dzienIso(filtry.value("/dateRange/to"_json_pointer, std::string()));
+    if (!pierwszy || !ostatni || *ostatni < *pierwszy) return blad(400, 21405, "Nieprawidłowy zakres dat");
+    if (pierwszy->addMonths(3) <= *ostatni) return blad(400, 21405, "Zakres dat przekracza 3 miesiące");
+    const auto wybrane = s.wybierz(filtry);
+    const bool obcieta = wybrane.size() > s.limitPaczki;
+    std::vector<std::pair<std::string, std::string>> pliki;
+    json metadane = json::array();
+    for (size_t i = 0; i < wybrane.size() && i < s.limitPaczki; ++i) {
+      pliki.emplace_back(wybrane[i]->numerKsef + ".xml", wybrane[i]->tresc);
+      metadane.push_back(Stan::metadane(*wybrane[i]));
+    }
+    pliki.emplace_back("_metadata.json", json{{"invoices", metadane}}.dump());
+    for (const auto& dodatek : s.dodatkiPaczki) pliki.push_back(dodatek);
+    const std::string paczka = Stan::zip(pliki);
+    const std::string numer = s.nowy("EX");
+    Stan::Eksport eksport;
+    json czesciPaczki = json::array();
+    for (size_t od = 0; od < paczka.size(); od += s.czescEksportu) {
+      const std::string jawna = paczka.substr(od, s.czescEksportu);
+      eksport.czesci.push_back(crypto::AesCbcEncrypt(*klucz, *iv, jawna));
+      const std::string& szyfrogram = eksport.czesci.back();
+      const size_t porzadkowy = eksport.czesci.size();
+      czesciPaczki.push_back({{"ordinalNumber", porzadkowy},
+                              {"partName", numer + "-" + std::to_string(porzadkowy) + ".zip.aes"},
+                              {"method", "GET"},
+                              {"url", server_.url("/download/" + numer + "/" + std::to_string(porzadkowy))},
+                              {"partSize", jawna.size()},
+                              {"partHash", crypto::Base64(crypto::Sha256(jawna))},
+                              {"encryptedPartSize", szyfrogram.size()},
+                              {"encryptedPartHash", crypto::Base64(crypto::Sha256(szyfrogram))},
+                              {"expirationDate", "2030-01-01T00:00:00Z"}});
+    }
+    eksport.paczka = {{"invoiceCount", metadane.size()},
+                      {"size", paczka.size()},
+                      {"parts", czesciPaczki},
+                      {"isTruncated", obcieta}};
+    if (!metadane.empty()) eksport.paczka["lastInvoicingDate"] = metadane.back()["invoicingDate"];
+    s.eksporty[numer] = std::move(eksport);
+    return jsonAnswer(201, {{"referenceNumber", numer}});
+  }
+  if (r.method == "GET" && c.size() == 3 && c[0] == "invoices" && c[1] == "exports") {
+    const auto eksport = s.eksporty.find(c[2]);
+    if (eksport == s.eksporty.end()) return blad(400, 21190, "Nieznany eksport");
+    if (eksport->second.pytania++ == 0)
+      return jsonAnswer(200, {{"status", {{"code", 100}, {"description", "Eksport faktur w toku"}}}});
+    return jsonAnswer(200,
+                      {{"status", {{"code", 200}, {"description", "Eksport faktur zakończony sukcesem"}}},
+                       {"completedDate", "2025-09-01T10:00:00Z"},
+                       {"package", eksport->second.paczka}});
+  }
   if (r.method == "POST" && sciezka == "/invoices/query/metadata") {
-    const std::string od = cialo.value("/dateRange/from"_json_pointer, std::string());
-    const std::string doDnia = cialo.value("/dateRange/to"_json_pointer, std::string());
-    const auto dzien = [](const std::string& t) {
-      return t.size() >= 10
-                 ? Date::tryFromYmd(std::atoi(t.substr(0, 4).c_str()), std::atoi(t.substr(5, 2).c_str()),
-                                    std::atoi(t.substr(8, 2).c_str()))
-                 : std::nullopt;
-    };
-    const auto pierwszy = dzien(od), ostatni = dzien(doDnia);
+    const auto pierwszy = dzienIso(cialo.value("/dateRange/from"_json_pointer, std::string()));
+    const auto ostatni = dzienIso(cialo.value("/dateRange/to"_json_pointer, std::string()));
     if (!pierwszy || !ostatni || *ostatni < *pierwszy) return blad(400, 21405, "Nieprawidłowy zakres dat");
     if (pierwszy->addMonths(3) <= *ostatni) return blad(400, 21405, "Zakres dat przekracza 3 miesiące");
     ++s.zapytaniaMetadanych;
@@ -648,21 +795,10 @@ LocalHttpServer::Response KsefStandIn::odpowiedz(const LocalHttpServer::Request&
       offset = std::stoul(zapytanie.substr(p + 11));
     if (const size_t p = zapytanie.find("pageSize="); p != std::string::npos)
       strona = std::min(strona, static_cast<size_t>(std::stoul(zapytanie.substr(p + 9))));
-    std::vector<const Faktura*> wybrane;
-    for (const Faktura& f : s.faktury) {
-      const std::string data = "2025-09-01";  // every invoice's invoicingDate here
-      if (cialo.value("subjectType", "") == "Subject1" && od.substr(0, 10) <= data &&
-          data <= doDnia.substr(0, 10))
-        wybrane.push_back(&f);
-    }
+    const auto wybrane = s.wybierz(cialo);
     json lista = json::array();
-    for (size_t i = offset * strona; i < wybrane.size() && i < (offset + 1) * strona; ++i) {
-      lista.push_back({{"ksefNumber", wybrane[i]->numerKsef},
-                       {"invoiceNumber", "FA/" + std::to_string(i + 1)},
-                       {"invoiceHash", wybrane[i]->skrot},
-                       {"invoicingDate", "2025-09-01T10:00:00+02:00"},
-                       {"formCode", {{"systemCode", "FA (3)"}, {"schemaVersion", "1-0E"}, {"value", "FA"}}}});
-    }
+    for (size_t i = offset * strona; i < wybrane.size() && i < (offset + 1) * strona; ++i)
+      lista.push_back(Stan::metadane(*wybrane[i]));
     return jsonAnswer(
         200,
         {{"invoices", lista}, {"hasMore", (offset + 1) * strona < wybrane.size()}, {"isTruncated", false}});

@@ -38,11 +38,17 @@ class KsefStandIn {
     std::string numerKsef;
     std::string tresc;  // the decrypted XML
     std::string skrot;  // Base64 SHA-256 of the XML
+    std::string data;   // invoicingDate: a second apart, in the order taken
   };
   std::vector<Faktura> faktury() const;
   int uwierzytelnienia() const;  // tokens redeemed
-  int zapytaniaMetadanych()
-      const;                   // pages of the invoice metadata query answered (a range of 3 months at most)
+  // Pages of the invoice metadata query answered (a range of three months at most).
+  int zapytaniaMetadanych() const;
+  // Exports: packages of at most this many invoices (a fuller one is cut, isTruncated), enciphered in
+  // parts of this many bytes; an entry added to every package (a name that must not be written out).
+  void ustawEksport(size_t faktur, size_t bajtowCzesci);
+  void dodajDoPaczki(std::string nazwa, std::string tresc);
+  int eksporty() const;        // exports started
   int podpisy() const;         // signed authentication requests taken (each checked against its test CA)
   int pobraniaKluczy() const;  // fetches of the public keys
   int odswiezenia() const;     // access tokens refreshed
