@@ -10,6 +10,7 @@
 #include "dorv/client/OknaUwierzytelnienia.h"
 #include "dorv/client/ServiceLibrary.h"
 #include "dorv/client/Srodowisko.h"
+#include "dorv/ports/Dorv.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
@@ -904,8 +905,15 @@ const platform::ClassRegistrar kRejestracja{
         .method("GetSessionInvoice", &Dorv2Api::GetSessionInvoice)
         .method("GetUpo", &Dorv2Api::GetUpo)
         .method("QueryInvoicesMetadata", &Dorv2Api::QueryInvoicesMetadata)
-        .method("GetInvoice", &Dorv2Api::GetInvoice)
-        .method("InvoicesExport", &Dorv2Api::InvoicesExport)
+        .method(ports::Dorv2Api::GetInvoice, &Dorv2Api::GetInvoice)
+        .method(ports::Dorv2Api::InvoicesExport,
+                [](Dorv2Api& api, const std::string& podmiot, const platform::Date& od,
+                   const platform::Date& doDnia)
+                    -> std::optional<std::vector<std::shared_ptr<platform::Object>>> {
+                  const auto lista = api.InvoicesExport(podmiot, od, doDnia);
+                  if (!lista) return std::nullopt;
+                  return std::vector<std::shared_ptr<platform::Object>>(lista->begin(), lista->end());
+                })
         .method("BuildInvoiceVerificationUrl", &Dorv2Api::BuildInvoiceVerificationUrl)
         .method("BuildCertificateVerificationUrl", &Dorv2Api::BuildCertificateVerificationUrl)};
 
