@@ -307,9 +307,24 @@ struct KsefStandIn::Stan {
   }
 };
 
-KsefStandIn::KsefStandIn(std::string nip, std::string token)
+namespace {
+
+// The stand-in's TLS certificate from its test CA, made once per process.
+const LocalHttpServer::Tls& certyfikatSerwera() {
+  static const LocalHttpServer::Tls tls = [] {
+    const auto wystawiony = KsefStandInCA::glowne().serwer();
+    return LocalHttpServer::Tls{wystawiony.certyfikatPem, wystawiony.kluczPem};
+  }();
+  return tls;
+}
+
+}  // namespace
+
+KsefStandIn::KsefStandIn(std::string nip, std::string token, bool tls)
     : stan_(std::make_shared<Stan>()),
-      server_([this](const LocalHttpServer::Request& r) { return obsluz(r); }) {
+      server_(tls ? LocalHttpServer([this](const LocalHttpServer::Request& r) { return obsluz(r); },
+                                    certyfikatSerwera())
+                  : LocalHttpServer([this](const LocalHttpServer::Request& r) { return obsluz(r); })) {
   stan_->nip = std::move(nip);
   stan_->token = std::move(token);
 }

@@ -16,8 +16,9 @@ namespace platform {
 
 class KsefStandIn {
  public:
-  // The company's tax number and the authorization token the stand-in accepts for it.
-  KsefStandIn(std::string nip, std::string token);
+  // The company's tax number and the authorization token the stand-in accepts for it; with tls, it
+  // serves HTTPS under a certificate of its test CA (KsefStandInCA::glowne()).
+  KsefStandIn(std::string nip, std::string token, bool tls = false);
 
   std::string adres() const { return server_.url("/v2"); }  // the API's base address
 
