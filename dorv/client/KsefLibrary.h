@@ -1,7 +1,7 @@
 // The e-invoice service library on the system's published API (version 2): authentication by token or by
 // an XAdES-signed request (a certificate with its key, or a qualified signature's PKCS#12 file),
-// online and batch sessions with AES-256-CBC under a key wrapped by the system's RSA key, session and invoice
-// status, receipts, invoice download and verification links.
+// online and batch sessions with AES-256-CBC under a key wrapped by the system's RSA key, session and
+// invoice status, receipts, invoice metadata queries, exports and downloads, and verification links.
 #pragma once
 
 #include <chrono>
@@ -27,8 +27,13 @@ namespace dorv {
 //   token then 10 (11 while authenticating, 12 when the refresh token is refused), 429 a wait for its
 //   Retry-After (at most kNajdluzszeCzekanie, cancellable) and a retry, at most kPonowienia times; an
 //   answer that is not the JSON expected 1.
-// - What arrives is checked: a system number must pass its CRC-8 and start with the seller's tax number,
-//   a receipt or invoice must match the SHA-256 the answer announces; else 1.
+// - What arrives is checked: a system number must pass its CRC-8 (and, of the company's own sending,
+//   start with its tax number), a receipt or invoice must match the SHA-256 the answer announces, an
+//   export part both hashes the system gives; an export's entries are written only into its folder,
+//   under names checked first; else 1.
+// - Ranges of dates longer than the system's three months are asked window by window; a list or export
+//   the system cut goes on from its last invoice, each invoice listed once.
+// - Upload and download addresses the system names get no token.
 // - Tokens and keys stay in memory only and never reach an error text.
 class KsefLibrary : public ServiceLibrary {
  public:

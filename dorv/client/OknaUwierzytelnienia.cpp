@@ -125,7 +125,7 @@ std::optional<KsefLibrary::PlikPodpisu> OknaUwierzytelnienia::podpisKwalifikowan
   ok.activate = [&] {
     const std::string sciezka = platform::AllTrim(plik.PobierzDana().toText());
     if (sciezka.empty()) {
-      platform::Niepowodzenie("Proszę wybrać plik podpisu (PKCS#12)");
+      platform::Niepowodzenie("Proszę wybrać plik podpisu kwalifikowanego");
       okno.focus(&plik);
       return;
     }
