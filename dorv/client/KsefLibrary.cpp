@@ -524,8 +524,10 @@ struct KsefLibrary::Stan {
     }
     if (!metadane) return blad("Paczka eksportu nie zawiera czytelnego pliku _metadata.json");
     for (const auto& [nazwa, tresc] : pliki) {
-      if (nazwa != "_metadata.json" && !zapiszPlik(folder + "/" + nazwa, tresc))
-        return blad("Nie można zapisać pliku " + folder + "/" + nazwa);
+      if (nazwa == "_metadata.json") continue;
+      std::string sciezka = folder;
+      sciezka.append("/").append(nazwa);
+      if (!zapiszPlik(sciezka, tresc)) return blad("Nie można zapisać pliku " + sciezka);
     }
     for (json& f : (*metadane)["invoices"]) {
       if (znane.insert(tekst(f, "ksefNumber")).second) faktury.push_back(std::move(f));

@@ -141,7 +141,7 @@ struct KsefStandIn::Stan {
   size_t limitPaczki = 10000;
   size_t czescEksportu = 1 << 20;
   std::vector<std::pair<std::string, std::string>> dodatkiPaczki;
-  struct Eksport {
+  struct Eksport {    // NOLINT(bugprone-exception-escape): json's destructor only asserts
     int pytania = 0;  // status asked: the first answer is "in progress"
     json paczka;      // the package's description, parts with their addresses
     std::vector<std::string> czesci;
