@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "dorv/client/Srodowisko.h"
+#include "dorv/ports/Dorv.h"
+#include "dorv/schemas/DorvFormularz.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/expr/ClassRegistry.h"
@@ -20,6 +22,7 @@
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Modul.h"
 #include "platform/services/UstawieniaFirmy.h"
+#include "platform/services/XmlDocument.h"
 #include "podstawy/dictionary/OBROTYD.h"
 
 namespace dorv {
@@ -205,6 +208,39 @@ std::optional<std::string> Dorv::formularz(
   return std::nullopt;
 }
 
+std::shared_ptr<platform::Object> Dorv::wczytaj(const std::string& xml, std::optional<bool> cicho) {
+  auto dokument = std::make_shared<platform::XmlDocument>();
+  dokument->load(xml);
+  return wczytaj(std::move(dokument), cicho);
+}
+
+std::shared_ptr<platform::Object> Dorv::wczytaj(std::shared_ptr<platform::XmlDocument> dokument,
+                                                std::optional<bool> cicho) {
+  if (dokument == nullptr || dokument->isEmpty()) return nullptr;
+  const std::string przestrzen = dokument->selectSingleNode("/Faktura").getNamespace();
+  const std::string kodFormularza = dokument->selectValue("/Faktura/Naglowek/KodFormularza");
+  const std::string kodSystemowy = dokument->selectValue("/Faktura/Naglowek/KodFormularza/@kodSystemowy");
+  const auto klasa = formularz(kodFormularza, kodSystemowy, std::nullopt, przestrzen, cicho);
+  if (!klasa) return nullptr;
+  auto obiekt = std::dynamic_pointer_cast<DorvFormularz>(ClassRegistry::create(*klasa));
+  if (obiekt == nullptr) return nullptr;
+  obiekt->wczytaj(std::move(dokument));
+  return obiekt;
+}
+
+std::shared_ptr<platform::Object> Dorv::wczytajZPliku(const std::string& sciezka, std::optional<bool> cicho) {
+  try {
+    auto dokument = std::make_shared<platform::XmlDocument>();
+    if (!dokument->loadFile(sciezka)) throw std::runtime_error(dokument->error());
+    return wczytaj(std::move(dokument), cicho);
+  } catch (const std::exception& e) {
+    platform::Diagnostyka::raportujBlad(e);
+    platform::Niepowodzenie(
+        "Wystąpił nieoczekiwany problem w trakcie wczytywania pliku. Plik może być nieprawidłowy.");
+    return nullptr;
+  }
+}
+
 std::string Dorv::kod(const std::string& rodzina) {
   for (const auto& wpis : aDORV()) {
     if (wpis.nazwa == rodzina) return wpis.kod;
@@ -335,7 +371,21 @@ const platform::ClassRegistrar kRejestracja{
                      })
         .classMethod("plikHash", &Dorv::plikHash)
         .classMethod("plikPodpisuOffline", &Dorv::plikPodpisuOffline)
-        .classMethod("oDorv2Api", [] { return Dorv::oDorv2Api().value_or(nullptr); })};
+        .classMethod("wczytaj", [](const std::string& xml,
+                                   std::optional<bool> cicho) { return Dorv::wczytaj(xml, cicho); })
+        .classMethod(ports::Dorv::wczytajZPliku,
+                     [](const std::string& sciezka, std::optional<bool> cicho) {
+                       return Dorv::wczytajZPliku(sciezka, cicho);
+                     })
+        .classMethod(ports::Dorv::parsujNazwePliku,
+                     [](const std::string& sciezka) -> std::optional<std::string> {
+                       const auto nazwa = Dorv::parsujNazwePliku(sciezka);
+                       if (!nazwa) return std::nullopt;
+                       return nazwa->numer;
+                     })
+        .classMethod(ports::Dorv::oDorv2Api, []() -> std::shared_ptr<platform::Object> {
+          return Dorv::oDorv2Api().value_or(nullptr);
+        })};
 
 const platform::ModulRegistrar kModul{"Dorv",
                                       {&Dorv::inicjalizujZmienne, &Dorv::inicjalizuj, &Dorv::zakoncz}};

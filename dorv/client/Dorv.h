@@ -11,6 +11,10 @@
 #include "dorv/client/Dorv2Api.h"
 #include "platform/core/Date.h"
 
+namespace platform {
+class XmlDocument;
+}
+
 namespace dorv {
 
 class Dorv {
@@ -38,6 +42,14 @@ class Dorv {
   static std::string kod(const std::string& rodzina);
   static std::vector<std::string> listaFormularzy();
   static std::vector<std::string> kodySystemowe(const std::string& rodzina);
+  // An invoice XML (text or a loaded document) in an object of the schema class its system code, else its
+  // namespace, else today names; nothing when no class fits. A file likewise; one that cannot be read
+  // gives a Polish failure message (also when quiet) and nothing.
+  static std::shared_ptr<platform::Object> wczytaj(const std::string& xml, std::optional<bool> cicho = {});
+  static std::shared_ptr<platform::Object> wczytaj(std::shared_ptr<platform::XmlDocument> dokument,
+                                                   std::optional<bool> cicho = {});
+  static std::shared_ptr<platform::Object> wczytajZPliku(const std::string& sciezka,
+                                                         std::optional<bool> cicho = {});
   // On the current record of a stock document's header: may it be deleted.
   static bool czyMoznaUsunacWarunkowo();
 

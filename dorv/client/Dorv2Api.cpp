@@ -10,6 +10,7 @@
 #include "dorv/client/OknaUwierzytelnienia.h"
 #include "dorv/client/ServiceLibrary.h"
 #include "dorv/client/Srodowisko.h"
+#include "dorv/ports/Dorv.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
@@ -17,6 +18,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/JsonDocument.h"
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/Opcje.h"
 #include "platform/services/PlikLogu.h"
@@ -781,6 +783,59 @@ std::optional<std::string> Dorv2Api::GetInvoice(const std::string& dorvNumber) {
   return std::nullopt;
 }
 
+std::optional<std::vector<std::shared_ptr<Dorv2InvoiceSummary>>> Dorv2Api::InvoicesExport(
+    const std::string& subject, const platform::Date& from, const platform::Date& to) {
+  const std::string od = dataOsiem(from), doDnia = dataOsiem(to);
+  std::string folder = platform::host().KatalogDanych;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  folder += "Dorv";
+  std::string numer = bufor(64);
+  if (!ensureAuthenticated(true)) return std::nullopt;
+  const int start = call(
+      "StartInvoicesExport",
+      [&] {
+        return std::vector<Value>{subject, od, doDnia, numer};
+      },
+      [&](ServiceLibrary& b) { return b.StartInvoicesExport(subject, od, doDnia, numer); });
+  numer = Trim(numer);
+  if (start != kSukces) {
+    if (start != kPrzerwano) unhandledResult("StartInvoicesExport", start);
+    return std::nullopt;
+  }
+  const int pobranie = call(
+      "DownloadInvoicesExport",
+      [&] {
+        return std::vector<Value>{numer, folder};
+      },
+      [&](ServiceLibrary& b) { return b.DownloadInvoicesExport(numer, folder); });
+  if (pobranie != kSukces) {
+    unhandledResult("DownloadInvoicesExport", pobranie);
+    return std::nullopt;
+  }
+  // The list comes only from the metadata file this download left; one that cannot be read is a
+  // failure, never an empty list.
+  const std::string sciezka = folder + "/_metadata.json";
+  std::ifstream plik(sciezka, std::ios::binary);
+  std::ostringstream tresc;
+  tresc << plik.rdbuf();
+  platform::JsonDocument metadane;
+  if (!plik || !metadane.load(tresc.str())) {
+    platform::Niepowodzenie("Nie można odczytać listy faktur eksportu: " + sciezka);
+    return std::nullopt;
+  }
+  std::vector<std::shared_ptr<Dorv2InvoiceSummary>> lista;
+  const platform::JsonNode faktury = metadane.selectSingleNode("/invoices");
+  for (const platform::JsonNode& f : faktury ? faktury.getChildList() : std::vector<platform::JsonNode>{}) {
+    auto pozycja = std::make_shared<Dorv2InvoiceSummary>();
+    pozycja->cInvoiceHash = f.selectValue("/invoiceHash").toText();
+    pozycja->cInvoicingDate = f.selectValue("/invoicingDate").toText();
+    pozycja->cDorvNumber = f.selectValue("/ksefNumber").toText();
+    pozycja->cSchemaVersion = f.selectValue("/formCode/schemaVersion").toText();
+    lista.push_back(std::move(pozycja));
+  }
+  return lista;
+}
+
 // Verification links.
 
 std::string Dorv2Api::BuildInvoiceVerificationUrl(const std::string& invoiceHash,
@@ -850,7 +905,15 @@ const platform::ClassRegistrar kRejestracja{
         .method("GetSessionInvoice", &Dorv2Api::GetSessionInvoice)
         .method("GetUpo", &Dorv2Api::GetUpo)
         .method("QueryInvoicesMetadata", &Dorv2Api::QueryInvoicesMetadata)
-        .method("GetInvoice", &Dorv2Api::GetInvoice)
+        .method(ports::Dorv2Api::GetInvoice, &Dorv2Api::GetInvoice)
+        .method(ports::Dorv2Api::InvoicesExport,
+                [](Dorv2Api& api, const std::string& podmiot, const platform::Date& od,
+                   const platform::Date& doDnia)
+                    -> std::optional<std::vector<std::shared_ptr<platform::Object>>> {
+                  const auto lista = api.InvoicesExport(podmiot, od, doDnia);
+                  if (!lista) return std::nullopt;
+                  return std::vector<std::shared_ptr<platform::Object>>(lista->begin(), lista->end());
+                })
         .method("BuildInvoiceVerificationUrl", &Dorv2Api::BuildInvoiceVerificationUrl)
         .method("BuildCertificateVerificationUrl", &Dorv2Api::BuildCertificateVerificationUrl)};
 

@@ -86,6 +86,11 @@ class Dorv2Api : public platform::Object {
   std::optional<std::vector<std::shared_ptr<Dorv2InvoiceSummary>>> QueryInvoicesMetadata(
       const std::string& subject, const platform::Date& from, const platform::Date& to);
   std::optional<std::string> GetInvoice(const std::string& dorvNumber);
+  // Every invoice of the range the system exports into the data folder's "Dorv" (the invoice files and
+  // "_metadata.json"), listed from that metadata file; nothing on failure, an unreadable list included.
+  std::optional<std::vector<std::shared_ptr<Dorv2InvoiceSummary>>> InvoicesExport(const std::string& subject,
+                                                                                  const platform::Date& from,
+                                                                                  const platform::Date& to);
 
   std::string BuildInvoiceVerificationUrl(const std::string& invoiceHash, const platform::Date& issueDate);
   std::string BuildCertificateVerificationUrl(const std::string& invoiceHash,

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "dorv/ports/Dorv.h"
 #include "platform/expr/ClassRegistry.h"
 
 namespace dorv {
@@ -12,10 +13,10 @@ namespace {
 const platform::ClassRegistrar kRejestracja{
     platform::ClassDef("Dorv2InvoiceSummary")
         .creates([] { return std::make_shared<Dorv2InvoiceSummary>(); })
-        .method("cInvoiceHash", &Dorv2InvoiceSummary::cInvoiceHash)
-        .method("cInvoicingDate", &Dorv2InvoiceSummary::cInvoicingDate)
-        .method("cDorvNumber", &Dorv2InvoiceSummary::cDorvNumber)
-        .method("cSchemaVersion", &Dorv2InvoiceSummary::cSchemaVersion)};
+        .method(ports::Dorv2InvoiceSummary::cInvoiceHash, &Dorv2InvoiceSummary::cInvoiceHash)
+        .method(ports::Dorv2InvoiceSummary::cInvoicingDate, &Dorv2InvoiceSummary::cInvoicingDate)
+        .method(ports::Dorv2InvoiceSummary::cDorvNumber, &Dorv2InvoiceSummary::cDorvNumber)
+        .method(ports::Dorv2InvoiceSummary::cSchemaVersion, &Dorv2InvoiceSummary::cSchemaVersion)};
 
 }  // namespace
 

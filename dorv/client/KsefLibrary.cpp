@@ -2,17 +2,25 @@
 // of the system fetched once per library and kept with it.
 #include "dorv/client/KsefLibrary.h"
 
+#include <zip.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <thread>
 
+#include "dorv/client/OknaUwierzytelnienia.h"
 #include "dorv/client/Srodowisko.h"
+#include "platform/core/Date.h"
 #include "platform/core/Text.h"
 #include "platform/services/Crypto.h"
 #include "platform/services/HttpClient.h"
+#include "platform/services/Xades.h"
 
 namespace dorv {
 
@@ -86,6 +94,59 @@ bool zapiszPlik(const std::string& sciezka, std::string_view tresc) {
   return !blad;
 }
 
+std::string iso(const platform::Date& data) {
+  char tekst[11];
+  std::snprintf(tekst, sizeof tekst, "%04d-%02d-%02d", data.year(), data.month(), data.day());
+  return tekst;
+}
+
+// A file name of an export package that lands in the export folder and nowhere else.
+bool bezpiecznaNazwa(const std::string& nazwa) {
+  return !nazwa.empty() && nazwa.size() <= 200 && nazwa.front() != '.' &&
+         nazwa.find("..") == std::string::npos &&
+         std::all_of(nazwa.begin(), nazwa.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == '.'; });
+}
+
+// Every entry of a ZIP held in memory.
+bool rozpakuj(const std::string& zip, std::vector<std::pair<std::string, std::string>>& pliki) {
+  zip_error_t blad;
+  zip_error_init(&blad);
+  zip_source_t* zrodlo = zip_source_buffer_create(zip.data(), zip.size(), 0, &blad);
+  zip_t* archiwum = zrodlo != nullptr ? zip_open_from_source(zrodlo, ZIP_RDONLY, &blad) : nullptr;
+  zip_error_fini(&blad);
+  if (archiwum == nullptr) {
+    if (zrodlo != nullptr) zip_source_free(zrodlo);
+    return false;
+  }
+  bool dobre = true;
+  const zip_int64_t liczbaPlikow = zip_get_num_entries(archiwum, 0);
+  for (zip_int64_t i = 0; dobre && i < liczbaPlikow; ++i) {
+    zip_stat_t stat;
+    zip_file_t* plik = zip_stat_index(archiwum, static_cast<zip_uint64_t>(i), 0, &stat) == 0
+                           ? zip_fopen_index(archiwum, static_cast<zip_uint64_t>(i), 0)
+                           : nullptr;
+    if (plik == nullptr) {
+      dobre = false;
+      break;
+    }
+    std::string tresc(static_cast<size_t>(stat.size), '\0');
+    dobre = zip_fread(plik, tresc.data(), stat.size) == static_cast<zip_int64_t>(stat.size);
+    zip_fclose(plik);
+    pliki.emplace_back(stat.name, std::move(tresc));
+  }
+  zip_discard(archiwum);
+  return dobre;
+}
+
+// The part of a package from its offset: at most the size given.
+bool czytajCzesc(std::ifstream& plik, uintmax_t od, uintmax_t ile, std::string& bufor) {
+  bufor.resize(static_cast<size_t>(ile));
+  plik.clear();
+  plik.seekg(static_cast<std::streamoff>(od));
+  return static_cast<bool>(plik.read(bufor.data(), static_cast<std::streamsize>(ile)));
+}
+
 std::string formCodeValue(const std::string& systemCode) {
   const size_t nawias = systemCode.find(" (");
   return nawias == std::string::npos ? systemCode : systemCode.substr(0, nawias);
@@ -101,6 +162,29 @@ struct KsefLibrary::Stan {
   std::string tokenAutoryzujacy, tokenDostepowy, tokenOdnowienia;
   std::string kluczTokenow, kluczSesji;  // DER certificates of the system's keys, fetched on first need
   std::map<std::string, KluczSesji> sesje;
+  // The batch session opened last: its package is read again, part by part, when it is uploaded.
+  struct Wsadowa {
+    std::string sesja;
+    std::string paczka;
+    KluczSesji klucz;
+    uintmax_t rozmiar = 0;
+    json wysylki;  // partUploadRequests
+  };
+  std::optional<Wsadowa> wsadowa;
+  // Exports started, by the reference StartInvoicesExport gave: the whole range asked and its key.
+  struct Eksport {
+    std::string podmiot;
+    platform::Date od, doDnia;
+    KluczSesji klucz;
+    // The last day of the window of three months that starts on the day (the system's limit).
+    platform::Date koniecOkna(const platform::Date& poczatek) const {
+      return std::min(doDnia, poczatek.addMonths(3) - 1);
+    }
+    std::string koniecOknaIso(const platform::Date& poczatek) const {
+      return iso(koniecOkna(poczatek)) + "T23:59:59";
+    }
+  };
+  std::map<std::string, Eksport> eksporty;
   std::vector<json> fakturySesji;
   std::vector<json> podsumowania;
   // The last failure.
@@ -180,9 +264,20 @@ struct KsefLibrary::Stan {
                 Odpowiedz& o, bool odnawiaj = true, bool jsonOczekiwany = true,
                 std::string_view akceptuj = "application/json",
                 const platform::HttpClient::Headers& dodatkowe = {}) {
+    const std::string cialo = tresc != nullptr ? tresc->dump() : std::string();
+    return wyslij(metoda, sciezka, tresc != nullptr ? &cialo : nullptr, "application/json", token, o,
+                  odnawiaj, jsonOczekiwany, akceptuj, dodatkowe);
+  }
+
+  // The same with a body of any type as it is.
+  int wyslij(std::string_view metoda, const std::string& sciezka, const std::string* tresc,
+             std::string_view typTresci, Token token, Odpowiedz& o, bool odnawiaj = true,
+             bool jsonOczekiwany = true, std::string_view akceptuj = "application/json",
+             const platform::HttpClient::Headers& dodatkowe = {}) {
     wyczyscBledy();
     if (adres.empty()) return blad("Biblioteka nie jest przygotowana do pracy ze środowiskiem");
-    const std::string cialo = tresc != nullptr ? tresc->dump() : std::string();
+    const std::string pusta;
+    const std::string& cialo = tresc != nullptr ? *tresc : pusta;
     http.setTimeouts(std::chrono::seconds(10), czasOczekiwania());
     bool odnowiony = false;
     for (int proba = 0;; ++proba) {
@@ -196,7 +291,10 @@ struct KsefLibrary::Stan {
       }
       if (!wartosc.empty()) naglowki.emplace_back("Authorization", "Bearer " + wartosc);
       const bool zCialem = tresc != nullptr || metoda == "POST";
-      o.tresc = http.send(metoda, adres + sciezka, naglowki, zCialem ? &cialo : nullptr);
+      // An upload address of the system's answer is taken whole.
+      const std::string url =
+          sciezka.starts_with("https://") || sciezka.starts_with("http://") ? sciezka : adres + sciezka;
+      o.tresc = http.send(metoda, url, naglowki, zCialem ? &cialo : nullptr, typTresci);
       statusHttp = http.status();
       if (http.wasCancelled()) return kPrzerwano;
       if (http.timedOut()) {
@@ -269,6 +367,174 @@ struct KsefLibrary::Stan {
     return kSukces;
   }
 
+  // After the request was taken: its status until it ends, then the access and refresh tokens.
+  int dokonczUwierzytelnienie(const Odpowiedz& start) {
+    const std::string numer = tekst(start.dane, "referenceNumber");
+    tokenAutoryzujacy = start.dane.value("/authenticationToken/token"_json_pointer, std::string());
+    if (numer.empty() || tokenAutoryzujacy.empty()) return blad("System nie rozpoczął uwierzytelnienia");
+    for (int proba = 0;; ++proba) {
+      Odpowiedz stan;
+      if (const int kod = zapytanie("GET", "/auth/" + numer, nullptr, Token::Autoryzujacy, stan);
+          kod != kSukces) {
+        return kod;
+      }
+      const long status = stan.dane.value("/status/code"_json_pointer, 0L);
+      if (status == 200) break;
+      if (status != 100) {
+        bladUslugi =
+            BladUslugi{numer, std::to_string(status),
+                       {},    "auth",
+                       {},    {{status, stan.dane.value("/status/description"_json_pointer, std::string())}}};
+        tokenAutoryzujacy.clear();
+        return kBladUslugi;
+      }
+      if (proba >= 60 || !czekanie()(std::chrono::milliseconds(500))) return kPrzerwano;
+    }
+    Odpowiedz tokeny;
+    if (const int kod = zapytanie("POST", "/auth/token/redeem", nullptr, Token::Autoryzujacy, tokeny);
+        kod != kSukces) {
+      return kod;
+    }
+    tokenDostepowy = tokeny.dane.value("/accessToken/token"_json_pointer, std::string());
+    tokenOdnowienia = tokeny.dane.value("/refreshToken/token"_json_pointer, std::string());
+    tokenAutoryzujacy.clear();
+    if (tokenDostepowy.empty()) return blad("System nie wydał tokenu dostępowego");
+    return kSukces;
+  }
+
+  // The challenge in an AuthTokenRequest for the company, signed (XAdES) by the key given.
+  int uwierzytelnijPodpisem(const std::string& identyfikatorFirmy, const platform::xades::SigningKey& klucz) {
+    Odpowiedz wyzwanie;
+    if (const int kod = zapytanie("POST", "/auth/challenge", nullptr, Token::Brak, wyzwanie); kod != kSukces)
+      return kod;
+    const std::string tresc = tekst(wyzwanie.dane, "challenge");
+    const auto bezpieczny = [](const std::string& t) {
+      return !t.empty() &&
+             std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isalnum(c) || c == '-'; });
+    };
+    if (!bezpieczny(tresc)) return blad("System podał nieprawidłowe wyzwanie uwierzytelnienia");
+    if (!bezpieczny(identyfikatorFirmy)) return blad("Nieprawidłowy NIP firmy: " + identyfikatorFirmy);
+    const std::string zadanie =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<AuthTokenRequest xmlns=\"http://ksef.mf.gov.pl/auth/token/2.0\">\n"
+        "  <Challenge>" +
+        tresc +
+        "</Challenge>\n"
+        "  <ContextIdentifier>\n    <Nip>" +
+        identyfikatorFirmy +
+        "</Nip>\n  </ContextIdentifier>\n"
+        "  <SubjectIdentifierType>certificateSubject</SubjectIdentifierType>\n"
+        "</AuthTokenRequest>\n";
+    std::string podpisane;
+    try {
+      podpisane = platform::xades::Sign(zadanie, klucz);
+    } catch (const crypto::CryptoError& e) {
+      return blad(e.what());
+    }
+    Odpowiedz start;
+    if (const int kod =
+            wyslij("POST", "/auth/xades-signature", &podpisane, "application/xml", Token::Brak, start);
+        kod != kSukces) {
+      return kod;
+    }
+    return dokonczUwierzytelnienie(start);
+  }
+
+  int rozpocznijEksport(const Eksport& e, const std::string& od, const std::string& doDnia,
+                        std::string& numer) {
+    const json zadanie = {
+        {"encryption",
+         {{"encryptedSymmetricKey", crypto::Base64(crypto::RsaOaepEncrypt(kluczSesji, e.klucz.klucz))},
+          {"initializationVector", crypto::Base64(e.klucz.iv)}}},
+        {"filters",
+         {{"subjectType", e.podmiot},
+          {"dateRange", {{"dateType", "Invoicing"}, {"from", od}, {"to", doDnia}}}}}};
+    Odpowiedz o;
+    if (const int kod = zapytanie("POST", "/invoices/exports", &zadanie, Token::Dostepowy, o); kod != kSukces)
+      return kod;
+    numer = tekst(o.dane, "referenceNumber");
+    if (numer.empty()) return blad("System nie podał numeru eksportu");
+    return kSukces;
+  }
+
+  // The export's status until its package is ready.
+  int czekajNaEksport(const std::string& numer, json& paczka) {
+    for (int proba = 0;; ++proba) {
+      Odpowiedz o;
+      if (const int kod = zapytanie("GET", "/invoices/exports/" + numer, nullptr, Token::Dostepowy, o);
+          kod != kSukces) {
+        return kod;
+      }
+      const long status = o.dane.value("/status/code"_json_pointer, 0L);
+      if (status == 200) {
+        paczka = o.dane.value("package", json::object());
+        if (!paczka.contains("parts") || !paczka["parts"].is_array())
+          return blad("System nie podał części paczki eksportu " + numer);
+        return kSukces;
+      }
+      if (status != 100) {
+        bladUslugi =
+            BladUslugi{numer, std::to_string(status),
+                       {},    "export",
+                       {},    {{status, o.dane.value("/status/description"_json_pointer, std::string())}}};
+        return kBladUslugi;
+      }
+      if (proba >= 600 || !czekanie()(std::chrono::seconds(1))) return kPrzerwano;
+    }
+  }
+
+  // The package's parts fetched (without the token), checked against their hashes, deciphered and
+  // joined; its invoices written into the folder under names checked first, its list added to faktury.
+  int rozpakujPaczke(const json& paczka, const KluczSesji& klucz, const std::string& folder,
+                     std::vector<json>& faktury, std::set<std::string>& znane) {
+    std::vector<json> czesci(paczka["parts"].begin(), paczka["parts"].end());
+    std::sort(czesci.begin(), czesci.end(), [](const json& a, const json& b) {
+      return liczba(a, "ordinalNumber") < liczba(b, "ordinalNumber");
+    });
+    std::string zip;
+    for (const json& czesc : czesci) {
+      Odpowiedz o;
+      if (const int kod =
+              wyslij("GET", tekst(czesc, "url"), nullptr, {}, Token::Brak, o, false, false, "*/*");
+          kod != kSukces) {
+        return kod;
+      }
+      const std::string nazwa = tekst(czesc, "partName");
+      if (crypto::Base64(crypto::Sha256(o.tresc)) != tekst(czesc, "encryptedPartHash") ||
+          static_cast<long>(o.tresc.size()) != liczba(czesc, "encryptedPartSize")) {
+        return blad("Skrót SHA-256 części " + nazwa +
+                    " paczki eksportu nie zgadza się z podanym przez system");
+      }
+      const auto jawna = crypto::AesCbcDecrypt(klucz.klucz, klucz.iv, o.tresc);
+      if (!jawna || crypto::Base64(crypto::Sha256(*jawna)) != tekst(czesc, "partHash"))
+        return blad("Nie można odszyfrować części " + nazwa + " paczki eksportu");
+      zip += *jawna;
+    }
+    std::vector<std::pair<std::string, std::string>> pliki;
+    if (!rozpakuj(zip, pliki)) return blad("Paczka eksportu nie jest poprawnym archiwum ZIP");
+    std::optional<json> metadane;
+    for (const auto& [nazwa, tresc] : pliki) {
+      if (nazwa == "_metadata.json") {
+        json dane = json::parse(tresc, nullptr, false);
+        if (dane.is_object() && !dane.contains("invoices")) dane["invoices"] = json::array();
+        if (dane.is_object() && dane["invoices"].is_array()) metadane = std::move(dane);
+        continue;
+      }
+      if (!bezpiecznaNazwa(nazwa)) return blad("Niedozwolona nazwa pliku w paczce eksportu: " + nazwa);
+    }
+    if (!metadane) return blad("Paczka eksportu nie zawiera czytelnego pliku _metadata.json");
+    for (const auto& [nazwa, tresc] : pliki) {
+      if (nazwa == "_metadata.json") continue;
+      std::string sciezka = folder;
+      sciezka.append("/").append(nazwa);
+      if (!zapiszPlik(sciezka, tresc)) return blad("Nie można zapisać pliku " + sciezka);
+    }
+    for (json& f : (*metadane)["invoices"]) {
+      if (znane.insert(tekst(f, "ksefNumber")).second) faktury.push_back(std::move(f));
+    }
+    return kSukces;
+  }
+
   // The system number's checks: CRC-8, and the seller's tax number at its start.
   int sprawdzNumer(const std::string& numer) {
     if (numer.empty()) return kSukces;
@@ -312,6 +578,16 @@ KsefLibrary::Czekanie& KsefLibrary::czekanie() {
 std::chrono::milliseconds& KsefLibrary::czasOczekiwania() {
   static std::chrono::milliseconds czas{60000};
   return czas;
+}
+
+uintmax_t& KsefLibrary::rozmiarCzesci() {
+  static uintmax_t rozmiar = 100'000'000;
+  return rozmiar;
+}
+
+KsefLibrary::WyborPodpisu& KsefLibrary::wyborPodpisu() {
+  static WyborPodpisu wybor = [] { return OknaUwierzytelnienia::podpisKwalifikowany(); };
+  return wybor;
 }
 
 std::function<bool()>& KsefLibrary::przerwij() {
@@ -379,15 +655,32 @@ int KsefLibrary::GetLastDorvException(long index, std::string& referenceNumber, 
   return kSukces;
 }
 
-int KsefLibrary::XadesAuth(const std::string&) {
-  stan_->wyczyscBledy();
-  return kNieobslugiwane;
+int KsefLibrary::XadesAuth(const std::string& identifier) {
+  Stan& s = *stan_;
+  s.wyczyscBledy();
+  const auto wybrany = wyborPodpisu() ? wyborPodpisu()() : std::nullopt;
+  if (!wybrany) return kPrzerwano;
+  const auto plik = wczytajPlik(wybrany->sciezka);
+  if (!plik) return s.blad("Nie można odczytać pliku podpisu " + wybrany->sciezka);
+  platform::xades::SigningKey klucz;
+  klucz.pkcs12 = *plik;
+  klucz.password = wybrany->haslo;
+  return s.uwierzytelnijPodpisem(identifier, klucz);
 }
 
-int KsefLibrary::DorvCertificateAuth(const std::string&, const std::string&, const std::string&,
-                                     const std::string&) {
-  stan_->wyczyscBledy();
-  return kNieobslugiwane;
+int KsefLibrary::DorvCertificateAuth(const std::string& identifier, const std::string& certificatePath,
+                                     const std::string& keyPath, const std::string& password) {
+  Stan& s = *stan_;
+  s.wyczyscBledy();
+  const auto certyfikat = wczytajPlik(certificatePath);
+  if (!certyfikat) return s.blad("Nie można odczytać pliku certyfikatu " + certificatePath);
+  const auto klucz = wczytajPlik(keyPath);
+  if (!klucz) return s.blad("Nie można odczytać pliku klucza prywatnego " + keyPath);
+  platform::xades::SigningKey podpisujacy;
+  podpisujacy.certificatePem = *certyfikat;
+  podpisujacy.privateKeyPem = *klucz;
+  podpisujacy.password = password;
+  return s.uwierzytelnijPodpisem(identifier, podpisujacy);
 }
 
 int KsefLibrary::DorvTokenAuth(const std::string& identifier, const std::string& token) {
@@ -406,36 +699,7 @@ int KsefLibrary::DorvTokenAuth(const std::string& identifier, const std::string&
   Odpowiedz start;
   if (const int kod = s.zapytanie("POST", "/auth/ksef-token", &zadanie, Token::Brak, start); kod != kSukces)
     return kod;
-  const std::string numer = tekst(start.dane, "referenceNumber");
-  s.tokenAutoryzujacy = start.dane.value("/authenticationToken/token"_json_pointer, std::string());
-  if (numer.empty() || s.tokenAutoryzujacy.empty()) return s.blad("System nie rozpoczął uwierzytelnienia");
-  for (int proba = 0;; ++proba) {
-    Odpowiedz stan;
-    if (const int kod = s.zapytanie("GET", "/auth/" + numer, nullptr, Token::Autoryzujacy, stan);
-        kod != kSukces) {
-      return kod;
-    }
-    const long status = stan.dane.value("/status/code"_json_pointer, 0L);
-    if (status == 200) break;
-    if (status != 100) {
-      s.bladUslugi =
-          BladUslugi{numer, std::to_string(status),
-                     {},    "auth",
-                     {},    {{status, stan.dane.value("/status/description"_json_pointer, std::string())}}};
-      return kBladUslugi;
-    }
-    if (proba >= 60 || !czekanie()(std::chrono::milliseconds(500))) return kPrzerwano;
-  }
-  Odpowiedz tokeny;
-  if (const int kod = s.zapytanie("POST", "/auth/token/redeem", nullptr, Token::Autoryzujacy, tokeny);
-      kod != kSukces) {
-    return kod;
-  }
-  s.tokenDostepowy = tokeny.dane.value("/accessToken/token"_json_pointer, std::string());
-  s.tokenOdnowienia = tokeny.dane.value("/refreshToken/token"_json_pointer, std::string());
-  s.tokenAutoryzujacy.clear();
-  if (s.tokenDostepowy.empty()) return s.blad("System nie wydał tokenu dostępowego");
-  return kSukces;
+  return s.dokonczUwierzytelnienie(start);
 }
 
 int KsefLibrary::IsAuthenticated(long& authenticated) {
@@ -513,19 +777,97 @@ int KsefLibrary::CloseOnlineSession(const std::string& sessionReference) {
   return kod;
 }
 
-int KsefLibrary::OpenBatchSession(const std::string&, const std::string&, const std::string&, std::string&) {
-  stan_->wyczyscBledy();
-  return kNieobslugiwane;
+int KsefLibrary::OpenBatchSession(const std::string& systemCode, const std::string& schemaVersion,
+                                  const std::string& zipPath, std::string& sessionReference) {
+  Stan& s = *stan_;
+  if (const int kod = s.kluczePubliczne(); kod != kSukces) return kod;
+  std::error_code blad;
+  const uintmax_t rozmiar = std::filesystem::file_size(zipPath, blad);
+  std::ifstream plik(zipPath, std::ios::binary);
+  if (blad || rozmiar == 0 || !plik) return s.blad("Nie można odczytać paczki faktur " + zipPath);
+  Stan::Wsadowa wsadowa{{}, zipPath, {crypto::RandomBytes(32), crypto::RandomBytes(16)}, rozmiar, {}};
+  // The hashes of the parts as they will go; the parts themselves are enciphered again when sent, so
+  // that no more than one part is held at a time.
+  crypto::Sha256Stream calosc;
+  json czesci = json::array();
+  const uintmax_t naCzesc = std::max<uintmax_t>(rozmiarCzesci(), 1);
+  std::string czesc;
+  for (uintmax_t od = 0; od < rozmiar; od += naCzesc) {
+    if (!czytajCzesc(plik, od, std::min(naCzesc, rozmiar - od), czesc))
+      return s.blad("Nie można odczytać paczki faktur " + zipPath);
+    calosc.update(czesc);
+    const std::string szyfrogram = crypto::AesCbcEncrypt(wsadowa.klucz.klucz, wsadowa.klucz.iv, czesc);
+    czesci.push_back({{"ordinalNumber", czesci.size() + 1},
+                      {"fileSize", szyfrogram.size()},
+                      {"fileHash", crypto::Base64(crypto::Sha256(szyfrogram))}});
+  }
+  const size_t liczbaCzesci = czesci.size();
+  const json zadanie = {
+      {"formCode",
+       {{"systemCode", systemCode}, {"schemaVersion", schemaVersion}, {"value", formCodeValue(systemCode)}}},
+      {"batchFile",
+       {{"fileSize", rozmiar},
+        {"fileHash", crypto::Base64(calosc.digest())},
+        {"fileParts", std::move(czesci)}}},
+      {"encryption",
+       {{"encryptedSymmetricKey", crypto::Base64(crypto::RsaOaepEncrypt(s.kluczSesji, wsadowa.klucz.klucz))},
+        {"initializationVector", crypto::Base64(wsadowa.klucz.iv)}}},
+      {"offlineMode", false}};
+  Odpowiedz o;
+  if (const int kod = s.zapytanie("POST", "/sessions/batch", &zadanie, Token::Dostepowy, o); kod != kSukces)
+    return kod;
+  wsadowa.sesja = tekst(o.dane, "referenceNumber");
+  if (wsadowa.sesja.empty()) return s.blad("System nie podał numeru sesji");
+  const auto wysylki = o.dane.find("partUploadRequests");
+  if (wysylki == o.dane.end() || !wysylki->is_array() || wysylki->size() != liczbaCzesci)
+    return s.blad("System nie podał adresów wysyłki każdej części paczki");
+  wsadowa.wysylki = std::move(*wysylki);
+  wpisz(sessionReference, wsadowa.sesja);
+  s.wsadowa = std::move(wsadowa);
+  return kSukces;
 }
 
 int KsefLibrary::UploadBatchSession() {
-  stan_->wyczyscBledy();
-  return kNieobslugiwane;
+  Stan& s = *stan_;
+  s.wyczyscBledy();
+  if (!s.wsadowa) return s.blad("Nie otwarto sesji wsadowej");
+  const Stan::Wsadowa& w = *s.wsadowa;
+  std::ifstream plik(w.paczka, std::ios::binary);
+  const uintmax_t naCzesc = std::max<uintmax_t>(rozmiarCzesci(), 1);
+  std::string czesc;
+  for (const json& wysylka : w.wysylki) {
+    const long numer = liczba(wysylka, "ordinalNumber");
+    const uintmax_t od = static_cast<uintmax_t>(numer - 1) * naCzesc;
+    if (numer < 1 || od >= w.rozmiar)
+      return s.blad("System podał nieznaną część paczki " + std::to_string(numer));
+    if (!plik || !czytajCzesc(plik, od, std::min(naCzesc, w.rozmiar - od), czesc))
+      return s.blad("Nie można odczytać paczki faktur " + w.paczka);
+    const std::string szyfrogram = crypto::AesCbcEncrypt(w.klucz.klucz, w.klucz.iv, czesc);
+    platform::HttpClient::Headers naglowki;
+    if (const auto it = wysylka.find("headers"); it != wysylka.end() && it->is_object()) {
+      for (const auto& [nazwa, wartosc] : it->items()) {
+        if (wartosc.is_string()) naglowki.emplace_back(nazwa, wartosc.get<std::string>());
+      }
+    }
+    std::string metoda = tekst(wysylka, "method");
+    if (metoda.empty()) metoda = "PUT";
+    Odpowiedz o;
+    if (const int kod = s.wyslij(metoda, tekst(wysylka, "url"), &szyfrogram, "application/octet-stream",
+                                 Token::Brak, o, false, false, "*/*", naglowki);
+        kod != kSukces) {
+      return kod;
+    }
+  }
+  return kSukces;
 }
 
-int KsefLibrary::CloseBatchSession(const std::string&) {
-  stan_->wyczyscBledy();
-  return kNieobslugiwane;
+int KsefLibrary::CloseBatchSession(const std::string& sessionReference) {
+  Stan& s = *stan_;
+  Odpowiedz o;
+  const int kod = s.zapytanie("POST", "/sessions/batch/" + sessionReference + "/close", nullptr,
+                              Token::Dostepowy, o, true, false);
+  if (kod == kSukces && s.wsadowa && s.wsadowa->sesja == sessionReference) s.wsadowa.reset();
+  return kod;
 }
 
 int KsefLibrary::GetSessionStatus(const std::string& sessionReference, long& statusCode,
@@ -626,13 +968,68 @@ int KsefLibrary::GetUpo(const std::string& sessionReference, const std::string& 
   return s.zapiszDokument(o, path, "UPO");
 }
 
-int KsefLibrary::QueryInvoicesMetadata(const std::string&, const std::string&, const std::string&) {
-  stan_->wyczyscBledy();
-  return kNieobslugiwane;
+int KsefLibrary::QueryInvoicesMetadata(const std::string& subject, const std::string& from,
+                                       const std::string& to) {
+  Stan& s = *stan_;
+  s.wyczyscBledy();
+  s.podsumowania.clear();
+  const platform::Date od = platform::Date::fromDtos(from), doDnia = platform::Date::fromDtos(to);
+  if (od.isEmpty() || doDnia.isEmpty() || doDnia < od)
+    return s.blad("Nieprawidłowy zakres dat " + from + "-" + to);
+  std::set<std::string> znane;  // a window started again after a cut list repeats invoices
+  // The system answers at most three months a query: a longer range goes window by window.
+  for (platform::Date poczatek = od; !(doDnia < poczatek);) {
+    const platform::Date koniec = std::min(doDnia, poczatek.addMonths(3) - 1);
+    std::string zakresOd = iso(poczatek) + "T00:00:00";
+    for (long strona = 0;;) {
+      const json zadanie = {
+          {"subjectType", subject},
+          {"dateRange", {{"dateType", "Invoicing"}, {"from", zakresOd}, {"to", iso(koniec) + "T23:59:59"}}}};
+      Odpowiedz o;
+      const std::string sciezka =
+          "/invoices/query/metadata?sortOrder=Asc&pageOffset=" + std::to_string(strona) +
+          "&pageSize=" + std::to_string(kStronaMetadanych);
+      if (const int kod = s.zapytanie("POST", sciezka, &zadanie, Token::Dostepowy, o); kod != kSukces) {
+        s.podsumowania.clear();
+        return kod;
+      }
+      if (!o.dane.contains("invoices") || !o.dane["invoices"].is_array()) {
+        s.podsumowania.clear();
+        return s.blad("Odpowiedź systemu nie zawiera listy faktur");
+      }
+      std::string ostatnia;
+      for (json& f : o.dane["invoices"]) {
+        const std::string numer = tekst(f, "ksefNumber");
+        if (!poprawnyNumer(numer)) {
+          s.podsumowania.clear();
+          return s.blad("Numer KSeF " + numer + " ma nieprawidłową sumę kontrolną");
+        }
+        ostatnia = tekst(f, "invoicingDate");
+        if (znane.insert(numer).second) s.podsumowania.push_back(std::move(f));
+      }
+      if (o.dane.value("isTruncated", false) && !ostatnia.empty() && ostatnia != zakresOd) {
+        zakresOd = ostatnia;  // the list was cut: on from the last invoice listed
+        strona = 0;
+        continue;
+      }
+      if (!o.dane.value("hasMore", false)) break;
+      ++strona;
+    }
+    poczatek = koniec + 1;
+  }
+  return kSukces;
 }
 
-int KsefLibrary::ReadInvoiceSummary(long, std::string&, std::string&, std::string&, std::string&) {
-  return kZlyIndeks;
+int KsefLibrary::ReadInvoiceSummary(long index, std::string& invoiceHash, std::string& invoicingDate,
+                                    std::string& dorvNumber, std::string& schemaVersion) {
+  const auto& lista = stan_->podsumowania;
+  if (index < 0 || static_cast<size_t>(index) >= lista.size()) return kZlyIndeks;
+  const json& f = lista[static_cast<size_t>(index)];
+  wpisz(invoiceHash, tekst(f, "invoiceHash"));
+  wpisz(invoicingDate, tekst(f, "invoicingDate"));
+  wpisz(dorvNumber, tekst(f, "ksefNumber"));
+  wpisz(schemaVersion, f.value("/formCode/schemaVersion"_json_pointer, std::string()));
+  return kSukces;
 }
 
 int KsefLibrary::GetInvoice(const std::string& dorvNumber, const std::string& path) {
@@ -646,15 +1043,70 @@ int KsefLibrary::GetInvoice(const std::string& dorvNumber, const std::string& pa
   return s.zapiszDokument(o, path, dorvNumber);
 }
 
-int KsefLibrary::StartInvoicesExport(const std::string&, const std::string&, const std::string&,
-                                     std::string&) {
-  stan_->wyczyscBledy();
-  return kNieobslugiwane;
+int KsefLibrary::StartInvoicesExport(const std::string& subject, const std::string& from,
+                                     const std::string& to, std::string& exportReference) {
+  Stan& s = *stan_;
+  if (const int kod = s.kluczePubliczne(); kod != kSukces) return kod;
+  Stan::Eksport eksport{subject,
+                        platform::Date::fromDtos(from),
+                        platform::Date::fromDtos(to),
+                        {crypto::RandomBytes(32), crypto::RandomBytes(16)}};
+  if (eksport.od.isEmpty() || eksport.doDnia.isEmpty() || eksport.doDnia < eksport.od)
+    return s.blad("Nieprawidłowy zakres dat " + from + "-" + to);
+  std::string numer;
+  if (const int kod = s.rozpocznijEksport(eksport, iso(eksport.od) + "T00:00:00",
+                                          eksport.koniecOknaIso(eksport.od), numer);
+      kod != kSukces) {
+    return kod;
+  }
+  wpisz(exportReference, numer);
+  s.eksporty[numer] = std::move(eksport);
+  return kSukces;
 }
 
-int KsefLibrary::DownloadInvoicesExport(const std::string&, const std::string&) {
-  stan_->wyczyscBledy();
-  return kNieobslugiwane;
+int KsefLibrary::DownloadInvoicesExport(const std::string& exportReference, const std::string& folder) {
+  Stan& s = *stan_;
+  s.wyczyscBledy();
+  const auto znany = s.eksporty.find(exportReference);
+  if (znany == s.eksporty.end()) return s.blad("Nieznany eksport " + exportReference);
+  const Stan::Eksport eksport = znany->second;
+  s.eksporty.erase(znany);
+  std::error_code blad;
+  std::filesystem::create_directories(folder, blad);
+  if (!std::filesystem::is_directory(folder, blad)) return s.blad("Nie można utworzyć folderu " + folder);
+  std::vector<json> faktury;
+  std::set<std::string> znane;  // a cut package's next export starts with its last invoice again
+  std::string numer = exportReference;
+  // The range window by window (three months each); a package the system cut is followed by another
+  // export from its last invoice on.
+  for (platform::Date poczatek = eksport.od; !(eksport.doDnia < poczatek);) {
+    std::string zakresOd = iso(poczatek) + "T00:00:00";
+    for (;;) {
+      json paczka;
+      if (const int kod = s.czekajNaEksport(numer, paczka); kod != kSukces) return kod;
+      if (const int kod = s.rozpakujPaczke(paczka, eksport.klucz, folder, faktury, znane); kod != kSukces)
+        return kod;
+      if (!paczka.value("isTruncated", false)) break;
+      const std::string ostatnia = tekst(paczka, "lastInvoicingDate");
+      if (ostatnia.empty() || ostatnia == zakresOd)
+        return s.blad("System obciął paczkę eksportu, nie podając, gdzie ją kontynuować");
+      zakresOd = ostatnia;
+      if (const int kod = s.rozpocznijEksport(eksport, zakresOd, eksport.koniecOknaIso(poczatek), numer);
+          kod != kSukces) {
+        return kod;
+      }
+    }
+    poczatek = eksport.koniecOkna(poczatek) + 1;
+    if (eksport.doDnia < poczatek) break;
+    if (const int kod =
+            s.rozpocznijEksport(eksport, iso(poczatek) + "T00:00:00", eksport.koniecOknaIso(poczatek), numer);
+        kod != kSukces) {
+      return kod;
+    }
+  }
+  if (!zapiszPlik(folder + "/_metadata.json", json{{"invoices", faktury}}.dump()))
+    return s.blad("Nie można zapisać pliku " + folder + "/_metadata.json");
+  return kSukces;
 }
 
 int KsefLibrary::BuildInvoiceVerificationUrl(const std::string& invoiceHash, const std::string& issueDate,

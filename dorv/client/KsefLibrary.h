@@ -1,12 +1,15 @@
-// The e-invoice service library on the system's published API (version 2): token authentication,
-// online sessions with AES-256-CBC under a key wrapped by the system's RSA key, session and invoice
-// status, receipts, invoice download and verification links.
+// The e-invoice service library on the system's published API (version 2): authentication by token or by
+// an XAdES-signed request (a certificate with its key, or a qualified signature's PKCS#12 file),
+// online and batch sessions with AES-256-CBC under a key wrapped by the system's RSA key, session and
+// invoice status, receipts, invoice metadata queries, exports and downloads, and verification links.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +27,13 @@ namespace dorv {
 //   token then 10 (11 while authenticating, 12 when the refresh token is refused), 429 a wait for its
 //   Retry-After (at most kNajdluzszeCzekanie, cancellable) and a retry, at most kPonowienia times; an
 //   answer that is not the JSON expected 1.
-// - What arrives is checked: a system number must pass its CRC-8 and start with the seller's tax number,
-//   a receipt or invoice must match the SHA-256 the answer announces; else 1.
+// - What arrives is checked: a system number must pass its CRC-8 (and, of the company's own sending,
+//   start with its tax number), a receipt or invoice must match the SHA-256 the answer announces, an
+//   export part both hashes the system gives; an export's entries are written only into its folder,
+//   under names checked first; else 1.
+// - Ranges of dates longer than the system's three months are asked window by window; a list or export
+//   the system cut goes on from its last invoice, each invoice listed once.
+// - Upload and download addresses the system names get no token.
 // - Tokens and keys stay in memory only and never reach an error text.
 class KsefLibrary : public ServiceLibrary {
  public:
@@ -34,13 +42,24 @@ class KsefLibrary : public ServiceLibrary {
 
   static constexpr int kPonowienia = 3;
   static constexpr std::chrono::seconds kNajdluzszeCzekanie{60};
-  static constexpr int kStronaFaktur = 1000;  // invoices asked per page of a session's list
+  static constexpr int kStronaFaktur = 1000;     // invoices asked per page of a session's list
+  static constexpr int kStronaMetadanych = 250;  // per page of a metadata query
+  // A batch's package is cut into parts of this many bytes before they are enciphered (100 MB).
+  static uintmax_t& rozmiarCzesci();
   // How the library waits (for Retry-After, for an authentication in progress): answers false when the
   // wait was cancelled. Tests put in one that does not sleep.
   using Czekanie = std::function<bool(std::chrono::milliseconds)>;
   static Czekanie& czekanie();
   // How long one request may take before it ends as a time-out (result 8).
   static std::chrono::milliseconds& czasOczekiwania();
+  // The qualified signature the user picks for XadesAuth (a PKCS#12 file and its password); nothing
+  // is a cancel (result 6). Tests put in their own choice.
+  struct PlikPodpisu {
+    std::string sciezka;
+    std::string haslo;
+  };
+  using WyborPodpisu = std::function<std::optional<PlikPodpisu>()>;
+  static WyborPodpisu& wyborPodpisu();
   // Asked while a request waits; true cancels it (result 6).
   static std::function<bool()>& przerwij();
 

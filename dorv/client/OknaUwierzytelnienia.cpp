@@ -108,6 +108,40 @@ OknaUwierzytelnienia::Certyfikat OknaUwierzytelnienia::certyfikat(const std::str
   return wynik;
 }
 
+std::optional<KsefLibrary::PlikPodpisu> OknaUwierzytelnienia::podpisKwalifikowany() {
+  std::optional<KsefLibrary::PlikPodpisu> wynik;
+  platform::OknoModalne okno(Size{580, 110}, "Podpis kwalifikowany");
+  okno.create();
+  auto& obszar = okno.drawingArea();
+  const int w = okno.drawingAreaCurrentSize().width;
+  obszar.add<platform::Napis>(Point{10, 75}, "Plik podpisu").create();
+  auto& plik = obszar.add<platform::POLETEKSTOWE>(Point{120, 75}, Size{w - 130, 20});
+  plik.create();
+  obszar.add<platform::Napis>(Point{10, 45}, "Hasło").create();
+  auto& haslo = obszar.add<platform::POLETEKSTOWE>(Point{120, 45}, Size{w - 130, 20}, 64);
+  haslo.unReadable = true;
+  haslo.create();
+  auto& ok = przyciskiOkAnuluj(okno, w);
+  ok.activate = [&] {
+    const std::string sciezka = platform::AllTrim(plik.PobierzDana().toText());
+    if (sciezka.empty()) {
+      platform::Niepowodzenie("Proszę wybrać plik podpisu kwalifikowanego");
+      okno.focus(&plik);
+      return;
+    }
+    if (haslo.PobierzDana().toText().empty()) {
+      platform::Niepowodzenie("Proszę podać hasło");
+      okno.focus(&haslo);
+      return;
+    }
+    wynik = KsefLibrary::PlikPodpisu{sciezka, haslo.PobierzDana().toText()};
+    okno.destroy();
+  };
+  okno.focus(&plik);
+  okno.show();
+  return wynik;
+}
+
 std::string OknaUwierzytelnienia::token(const std::string& adresAplikacji) {
   std::string wynik;
   platform::OknoModalne okno(Size{580, 140}, "Uwierzytelnianie za pomocą tokenu Dorv");

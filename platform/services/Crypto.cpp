@@ -72,6 +72,25 @@ std::string Sha256(std::string_view data) {
   return digest;
 }
 
+Sha256Stream::Sha256Stream() : context_(EVP_MD_CTX_new()) {
+  require(context_ != nullptr &&
+              EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(context_), EVP_sha256(), nullptr) == 1,
+          "SHA-256");
+}
+
+Sha256Stream::~Sha256Stream() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(context_)); }
+
+void Sha256Stream::update(std::string_view data) {
+  require(EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(context_), data.data(), data.size()) == 1, "SHA-256");
+}
+
+std::string Sha256Stream::digest() {
+  std::string digest(32, '\0');
+  unsigned int length = 0;
+  require(EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(context_), bytes(digest), &length) == 1, "SHA-256");
+  return digest;
+}
+
 std::string Base64(std::string_view data) {
   std::string text(4 * ((data.size() + 2) / 3) + 1, '\0');
   const int length = EVP_EncodeBlock(bytes(text), bytes(data), static_cast<int>(data.size()));

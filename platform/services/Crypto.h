@@ -15,6 +15,18 @@ struct CryptoError : std::runtime_error {
 };
 
 std::string Sha256(std::string_view bytes);  // the 32 bytes of the digest
+// The same over bytes given piece by piece (a file larger than memory should hold).
+class Sha256Stream {
+ public:
+  Sha256Stream();
+  ~Sha256Stream();
+  Sha256Stream(const Sha256Stream&) = delete;
+  Sha256Stream& operator=(const Sha256Stream&) = delete;
+  void update(std::string_view bytes);
+  std::string digest();  // once, at the end
+ private:
+  void* context_;
+};
 std::string Base64(std::string_view bytes);
 std::optional<std::string> FromBase64(std::string_view text);  // nothing on a text that is not Base64
 std::string RandomBytes(size_t count);

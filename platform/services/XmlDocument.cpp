@@ -298,6 +298,12 @@ std::string XmlNode::getName() const {
   return C(node->name);
 }
 
+std::string XmlNode::getNamespace() const {
+  xmlNodePtr node = N(node_);
+  if (!isElement(node) || node->ns == nullptr || node->ns->href == nullptr) return {};
+  return C(node->ns->href);
+}
+
 std::string XmlNode::getValue() const {
   return node_ == nullptr ? std::string() : takeText(xmlNodeGetContent(N(node_)));
 }

@@ -33,8 +33,9 @@ class XmlNode {
   bool isNull() const { return node_ == nullptr; }
   bool operator==(const XmlNode& other) const { return node_ == other.node_; }
 
-  std::string getName() const;   // local name; "" for the document node
-  std::string getValue() const;  // the text inside, child elements' text included
+  std::string getName() const;       // local name; "" for the document node
+  std::string getNamespace() const;  // the element's namespace URI; "" when it has none
+  std::string getValue() const;      // the text inside, child elements' text included
   void setValue(std::string_view text);
   void setName(std::string_view name);  // "prefix:name" takes a namespace declared in scope
 

@@ -3,11 +3,16 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <csignal>
+#include <mutex>
 #include <stdexcept>
 
 namespace platform {
@@ -52,12 +57,26 @@ std::string lower(std::string text) {
   return text;
 }
 
-bool readRequest(int connection, LocalHttpServer::Request& request) {
+// A connection, plain or under TLS.
+struct Channel {
+  int fd;
+  SSL* ssl = nullptr;
+  ssize_t receive(char* buffer, size_t size) const {
+    if (ssl == nullptr) return ::recv(fd, buffer, size, 0);
+    return SSL_read(ssl, buffer, static_cast<int>(size));
+  }
+  ssize_t transmit(const char* bytes, size_t size) const {
+    if (ssl == nullptr) return ::send(fd, bytes, size, MSG_NOSIGNAL);
+    return SSL_write(ssl, bytes, static_cast<int>(size));
+  }
+};
+
+bool readRequest(const Channel& connection, LocalHttpServer::Request& request) {
   std::string data;
   char buffer[4096];
   size_t headerEnd = std::string::npos;
   while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
-    const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+    const ssize_t got = connection.receive(buffer, sizeof buffer);
     if (got <= 0) return false;
     data.append(buffer, static_cast<size_t>(got));
   }
@@ -83,25 +102,55 @@ bool readRequest(int connection, LocalHttpServer::Request& request) {
   const auto length = request.headers.find("content-length");
   const size_t wanted = length == request.headers.end() ? 0 : std::stoul(length->second);
   while (request.body.size() < wanted) {
-    const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+    const ssize_t got = connection.receive(buffer, sizeof buffer);
     if (got <= 0) return false;
     request.body.append(buffer, static_cast<size_t>(got));
   }
   return true;
 }
 
-void sendAll(int connection, const std::string& bytes) {
+void sendAll(const Channel& connection, const std::string& bytes) {
   size_t sent = 0;
   while (sent < bytes.size()) {
-    const ssize_t wrote = ::send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    const ssize_t wrote = connection.transmit(bytes.data() + sent, bytes.size() - sent);
     if (wrote <= 0) return;
     sent += static_cast<size_t>(wrote);
   }
 }
 
+SSL_CTX* serverContext(const LocalHttpServer::Tls& tls) {
+  // OpenSSL writes to a socket a client may have closed: that must not end the test with SIGPIPE.
+  static std::once_flag ignored;
+  std::call_once(ignored, [] { std::signal(SIGPIPE, SIG_IGN); });
+  SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+  BIO* certificate = BIO_new_mem_buf(tls.certificatePem.data(), static_cast<int>(tls.certificatePem.size()));
+  BIO* key = BIO_new_mem_buf(tls.keyPem.data(), static_cast<int>(tls.keyPem.size()));
+  X509* x509 = PEM_read_bio_X509(certificate, nullptr, nullptr, nullptr);
+  EVP_PKEY* pkey = PEM_read_bio_PrivateKey(key, nullptr, nullptr, nullptr);
+  const bool ready = context != nullptr && x509 != nullptr && pkey != nullptr &&
+                     SSL_CTX_use_certificate(context, x509) == 1 &&
+                     SSL_CTX_use_PrivateKey(context, pkey) == 1;
+  X509_free(x509);
+  EVP_PKEY_free(pkey);
+  BIO_free(certificate);
+  BIO_free(key);
+  if (!ready) {
+    SSL_CTX_free(context);
+    throw std::runtime_error("Nie można przygotować TLS serwera testowego");
+  }
+  return context;
+}
+
 }  // namespace
 
-LocalHttpServer::LocalHttpServer(Handler handler) : handler_(std::move(handler)) {
+LocalHttpServer::LocalHttpServer(Handler handler, const Tls& tls)
+    : handler_(std::move(handler)), tls_(serverContext(tls)) {
+  start();
+}
+
+LocalHttpServer::LocalHttpServer(Handler handler) : handler_(std::move(handler)) { start(); }
+
+void LocalHttpServer::start() {
   listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (listener_ < 0) throw std::runtime_error("socket");
   sockaddr_in address{};
@@ -113,6 +162,7 @@ LocalHttpServer::LocalHttpServer(Handler handler) : handler_(std::move(handler))
       ::listen(listener_, 16) != 0 ||
       ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
     ::close(listener_);
+    SSL_CTX_free(static_cast<SSL_CTX*>(tls_));
     throw std::runtime_error("Nie można uruchomić serwera testowego na 127.0.0.1");
   }
   port_ = ntohs(address.sin_port);
@@ -128,10 +178,12 @@ LocalHttpServer::~LocalHttpServer() {
   acceptor_.join();
   for (auto& connection : connections_) connection.join();
   ::close(listener_);
+  SSL_CTX_free(static_cast<SSL_CTX*>(tls_));
 }
 
 std::string LocalHttpServer::url(std::string_view target) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + std::string(target);
+  return (tls_ != nullptr ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) +
+         std::string(target);
 }
 
 std::vector<LocalHttpServer::Request> LocalHttpServer::requests() const {
@@ -150,7 +202,18 @@ void LocalHttpServer::acceptLoop() {
   }
 }
 
-void LocalHttpServer::serve(int connection) {
+void LocalHttpServer::serve(int socket) {
+  Channel connection{socket};
+  if (tls_ != nullptr) {
+    connection.ssl = SSL_new(static_cast<SSL_CTX*>(tls_));
+    SSL_set_fd(connection.ssl, socket);
+    if (SSL_accept(connection.ssl) != 1) {
+      ERR_clear_error();
+      SSL_free(connection.ssl);
+      ::close(socket);
+      return;
+    }
+  }
   Request request;
   if (readRequest(connection, request)) {
     {
@@ -170,7 +233,11 @@ void LocalHttpServer::serve(int connection) {
       sendAll(connection, head + "\r\nConnection: close\r\n\r\n" + response.body);
     }
   }
-  ::close(connection);
+  if (connection.ssl != nullptr) {
+    SSL_shutdown(connection.ssl);
+    SSL_free(connection.ssl);
+  }
+  ::close(socket);
 }
 
 }  // namespace platform

@@ -15,7 +15,8 @@
 
 namespace platform {
 
-// Each connection is served on its own thread and closed after one answer. A request answered with
+// Each connection is served on its own thread and closed after one answer (a TLS handshake a client
+// breaks off ends it unanswered). A request answered with
 // `hang` gets no answer at all until the server stops (a service that never answers). The destructor
 // stops the server and ends every connection.
 class LocalHttpServer {
@@ -36,20 +37,28 @@ class LocalHttpServer {
   using Handler = std::function<Response(const Request&)>;
 
   explicit LocalHttpServer(Handler handler);
+  // Serves HTTPS with the certificate and its key (PEM): a client must trust the CA that issued it.
+  struct Tls {
+    std::string certificatePem;
+    std::string keyPem;
+  };
+  LocalHttpServer(Handler handler, const Tls& tls);
   ~LocalHttpServer();
   LocalHttpServer(const LocalHttpServer&) = delete;
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-  // "http://127.0.0.1:<port>" + target.
+  // "http://127.0.0.1:<port>" + target ("https://" when serving TLS).
   std::string url(std::string_view target = "") const;
   int port() const { return port_; }
   std::vector<Request> requests() const;  // in the order they came
 
  private:
+  void start();
   void acceptLoop();
   void serve(int connection);
 
   Handler handler_;
+  void* tls_ = nullptr;  // the SSL_CTX of an HTTPS server
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stopping_{false};

@@ -284,6 +284,88 @@ TEST_F(KsefLibraryTest, BrakPolaczeniaICzasOczekiwania) {
   EXPECT_EQ(http, 0);
 }
 
+TEST_F(KsefLibraryTest, MetadaneFakturStronamiWOknachTrzechMiesiecy) {
+  Dorv2Api api;
+  ASSERT_TRUE(api.ensureInitialized());
+  ASSERT_TRUE(api.DorvTokenAuth(api.cIdentifier, kToken));
+  const auto sesja = api.OpenOnlineSession("FA (3)", "1-0E");
+  ASSERT_TRUE(sesja.has_value());
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(api.SendOnlineSessionInvoice(*sesja, folder_.file("faktura.xml")));
+  serwer_.ustawStrone(2);
+  using platform::Date;
+  const auto lista =
+      api.QueryInvoicesMetadata("Subject1", Date::fromYmd(2025, 1, 1), Date::fromYmd(2025, 12, 31));
+  ASSERT_TRUE(lista.has_value());
+  ASSERT_EQ(lista->size(), 5U);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ((*lista)[i]->cDorvNumber, serwer_.faktury()[i].numerKsef);
+    EXPECT_EQ((*lista)[i]->cInvoiceHash, serwer_.faktury()[i].skrot);
+    EXPECT_EQ((*lista)[i]->cSchemaVersion, "1-0E");
+  }
+  EXPECT_EQ(serwer_.zapytaniaMetadanych(), 6) << "four windows of three months, September's in three pages";
+
+  const auto zakupy =
+      api.QueryInvoicesMetadata("Subject2", Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30));
+  ASSERT_TRUE(zakupy.has_value()) << "no invoices is an empty list";
+  EXPECT_TRUE(zakupy->empty());
+
+  serwer_.wymus(
+      "/invoices/query",
+      Response{200,
+               R"({"invoices":[{"ksefNumber":"5265877635-20250826-0100001AF629-AB","invoiceHash":"h"}],)"
+               R"("hasMore":false})",
+               "application/json"});
+  EXPECT_FALSE(api.QueryInvoicesMetadata("Subject1", Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30)))
+      << "a number failing its CRC-8 is refused";
+  api.destroy();
+}
+
+TEST_F(KsefLibraryTest, EksportFakturWOknachIPaczkachObcietych) {
+  Dorv2Api api;
+  ASSERT_TRUE(api.ensureInitialized());
+  ASSERT_TRUE(api.DorvTokenAuth(api.cIdentifier, kToken));
+  const auto sesja = api.OpenOnlineSession("FA (3)", "1-0E");
+  ASSERT_TRUE(sesja.has_value());
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(api.SendOnlineSessionInvoice(*sesja, folder_.file("faktura.xml")));
+  platform::host().KatalogDanych = folder_.path() + "2025/";
+  const std::string eksport = folder_.path() + "2025/Dorv/";
+  serwer_.ustawEksport(2, 700);  // packages of two invoices, in parts
+  using platform::Date;
+  const auto lista = api.InvoicesExport("Subject1", Date::fromYmd(2025, 7, 1), Date::fromYmd(2025, 12, 31));
+  ASSERT_TRUE(lista.has_value());
+  ASSERT_EQ(lista->size(), 5U) << "each invoice once, though cut packages overlap";
+  const auto wyslane = serwer_.faktury();
+  for (size_t i = 0; i < 5; ++i) {
+    const auto& f = wyslane[i];
+    EXPECT_EQ((*lista)[i]->cDorvNumber, f.numerKsef);
+    EXPECT_EQ((*lista)[i]->cInvoiceHash, f.skrot);
+    EXPECT_EQ((*lista)[i]->cInvoicingDate, f.data);
+    EXPECT_EQ(folder_.read("2025/Dorv/" + f.numerKsef + ".xml"), przyklad());
+  }
+  EXPECT_EQ(serwer_.eksporty(), 5) << "September cut three times, then October to December";
+  for (const auto& z : serwer_.zapytania()) {
+    if (z.target.starts_with("/download/")) {
+      EXPECT_EQ(z.headers.count("authorization"), 0U) << z.target;
+    }
+  }
+
+  const auto pusty = api.InvoicesExport("Subject2", Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30));
+  ASSERT_TRUE(pusty.has_value()) << "no invoices is an empty list";
+  EXPECT_TRUE(pusty->empty());
+
+  serwer_.wymus("/download/", Response{200, "zmieniona część", "application/octet-stream"});
+  EXPECT_FALSE(api.InvoicesExport("Subject1", Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30)))
+      << "a part whose hash is not the announced one";
+
+  std::filesystem::remove_all(eksport);
+  serwer_.dodajDoPaczki("..zly.xml", "<x/>");
+  serwer_.dodajDoPaczki("../zly.xml", "<x/>");
+  EXPECT_FALSE(api.InvoicesExport("Subject1", Date::fromYmd(2025, 9, 1), Date::fromYmd(2025, 9, 30)));
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() + "2025/zly.xml"));
+  EXPECT_FALSE(std::filesystem::exists(eksport + "_metadata.json")) << "nothing of a refused package is kept";
+  api.destroy();
+}
+
 TEST(KsefNumer, SumaKontrolnaCrc8) {
   EXPECT_TRUE(KsefLibrary::poprawnyNumer("5265877635-20250826-0100001AF629-AF"));
   EXPECT_FALSE(KsefLibrary::poprawnyNumer("5265877635-20250826-0100001AF629-AE"));

@@ -20,6 +20,17 @@ TEST(Crypto, SkrotIBase64) {
   EXPECT_EQ(Crc8("5265877635-20250826-0100001AF629"), 0xAF);
 }
 
+TEST(Crypto, SkrotPoKawalkuJakWCalosci) {
+  const std::string dane = RandomBytes(1000);
+  for (const size_t kawalek : {size_t{1}, size_t{7}, size_t{64}, size_t{1000}}) {
+    Sha256Stream skrot;
+    for (size_t i = 0; i < dane.size(); i += kawalek) skrot.update(std::string_view(dane).substr(i, kawalek));
+    EXPECT_EQ(skrot.digest(), Sha256(dane)) << kawalek;
+  }
+  Sha256Stream pusty;
+  EXPECT_EQ(pusty.digest(), Sha256(""));
+}
+
 TEST(Crypto, AesTamAIZPowrotem) {
   const std::string klucz = RandomBytes(32);
   const std::string iv = RandomBytes(16);
