@@ -23,8 +23,8 @@
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/PROSTYPRZYCISK.h"
-#include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "platform/ui/Przegladarka.h"
+#include "platform/ui/RAMKAPRZYCISKOW.h"
 
 namespace ksiegi::testy {
 namespace {
