@@ -213,7 +213,7 @@ TEST(ExpressionLimits, LongTextsAreRefusedAtOnce) {
       EXPECT_NE(std::string(e.what()).find("dłuższy niż 16 MB"), std::string::npos) << e.what();
     }
   }
-  constexpr long long kMostKb = 160 * 1024;  // ten texts of the limit, well under the gigabyte asked for
+  constexpr long long kMostKb = 160LL * 1024;  // ten texts of the limit, well under the gigabyte asked for
   EXPECT_LT(PeakKb() - before, kMostKb);
   EXPECT_EQ(Expression::compile("Len(Str(1, 8388608) + Str(1, 8388608))", scope).evaluate(row),
             Value(16777216));
