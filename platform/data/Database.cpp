@@ -460,7 +460,19 @@ bool IsBlank(std::string_view text) {
 
 std::string PadText(std::string text, int width) {
   size_t length = Utf8Length(text);
-  if (static_cast<int>(length) < width) text.append(static_cast<size_t>(width) - length, ' ');
+  const auto wanted = static_cast<size_t>(std::max(width, 0));
+  if (length < wanted) {
+    text.append(wanted - length, ' ');
+  } else if (length > wanted) {
+    // A column narrowed since the text was stored (a server pads its char(n) to the earlier width): the
+    // blanks past the width go, never a character.
+    size_t end = text.size();
+    while (length > wanted && end > 0 && text[end - 1] == ' ') {
+      --end;
+      --length;
+    }
+    text.resize(end);
+  }
   return text;
 }
 

@@ -260,7 +260,8 @@ inline bool IsEmptyOfType(char type, const Value& v) {
       return false;
   }
 }
-// A text padded with blanks to width characters (never cut).
+// A text padded with blanks to width characters; a longer one loses its trailing blanks past the width,
+// never a character.
 std::string PadText(std::string text, int width);
 
 }  // namespace platform::data

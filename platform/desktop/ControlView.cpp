@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -26,6 +27,7 @@
 #include "platform/ui/Przegladarka.h"
 #include "platform/ui/RAMKA.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/XbpStaticScalable.h"
 
 namespace platform {
 
@@ -120,6 +122,29 @@ void ControlView::act(const std::function<void()>& call) const { window_.frontEn
 
 namespace {
 
+// The scroll area of a tab's page: tells when its room changes.
+class TabScrollArea : public QScrollArea {
+ public:
+  TabScrollArea() {
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);  // the keyboard stays with the page's controls
+  }
+  std::function<void()> resized;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    if (resized) resized();
+  }
+};
+
+QTabWidget* TabsOf(const QWidget& page) {
+  for (QWidget* w = page.parentWidget(); w; w = w->parentWidget()) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) return tabs;
+  }
+  return nullptr;
+}
+
 // The frame of a control whose class draws nothing of its own: it holds its children's widgets.
 class FrameView : public ControlView {
  public:
@@ -135,6 +160,8 @@ class FrameView : public ControlView {
   // children are placed from its lower-left corner) rather than cutting them off.
   void place() override {
     QRect rect = modelRect();
+    // A frame that cuts its children off (a viewport its field scrolls) keeps its own size.
+    if (ClipsChildren(control())) return widget()->setGeometry(rect);
     const QSize reach = window().reach(control(), control().currentSize());
     auto* frame = static_cast<ContainerWidget*>(widget());
     frame->below = window().below(control());
@@ -152,22 +179,41 @@ class DrawingAreaView : public FrameView {
   void place() override { window().layOut(); }
 };
 
-// A page of a tab group: the tab group made its widget.
+// A page of a tab group: the tab group made its widget, a panel in a scroll area of the tab's, as large
+// as the page or as what the page's controls reach (a tax form's page is far taller than its tab), so
+// that what lies outside the tab is scrolled to rather than cut off.
 class TabPageView : public ControlView {
  public:
   TabPageView(WindowView& window, Control& control, QWidget* page) : ControlView(window, control, page) {
     static_cast<ContainerWidget*>(page)->resized = [this] {
       if (this->window().live()) this->window().placeChildren(this->control());
     };
+    if (auto* tab = scrollArea()) tab->resized = [this] { place(); };
   }
-  void place() override {}  // the tab group lays its pages out
+  // The panel as large as the tab's room, or as the controls reach.
+  void place() override {
+    TabScrollArea* tab = scrollArea();
+    if (!tab) return;
+    const QSize room = tab->viewport()->size();
+    const QSize reach = window().reach(control(), {room.width(), room.height()});
+    widget()->resize(reach.expandedTo(room));
+  }
   void refresh() override {
-    if (auto* tabs = dynamic_cast<QTabWidget*>(widget()->parentWidget()->parentWidget())) {
-      const int index = tabs->indexOf(widget());
-      tabs->setTabText(index, QtCaption(control().caption()));
-      tabs->setTabEnabled(index, control().isEnabled());
-      tabs->setTabVisible(index, control().isVisible());
+    TabScrollArea* tab = scrollArea();
+    auto* tabs = tab ? TabsOf(*tab) : nullptr;
+    if (!tabs) return;
+    const int index = tabs->indexOf(tab);
+    tabs->setTabText(index, QtCaption(control().caption()));
+    tabs->setTabEnabled(index, control().isEnabled());
+    tabs->setTabVisible(index, control().isVisible());
+  }
+
+ private:
+  TabScrollArea* scrollArea() const {
+    for (QWidget* w = widget()->parentWidget(); w; w = w->parentWidget()) {
+      if (auto* tab = dynamic_cast<TabScrollArea*>(w)) return tab;
     }
+    return nullptr;
   }
 };
 
@@ -315,8 +361,10 @@ class TabsView : public ControlView {
   }
   QWidget* areaFor(Control& child) override {
     if (!dynamic_cast<Zakladka*>(&child)) return nullptr;
+    auto* tab = new TabScrollArea;
     auto* page = new ContainerWidget(nullptr);
-    static_cast<QTabWidget*>(widget())->addTab(page, QtCaption(child.caption()));
+    tab->setWidget(page);
+    static_cast<QTabWidget*>(widget())->addTab(tab, QtCaption(child.caption()));
     return page;
   }
   void refresh() override {
@@ -338,6 +386,11 @@ class TabsView : public ControlView {
 };
 
 }  // namespace
+
+bool ClipsChildren(const Control& control) {
+  const auto* frame = dynamic_cast<const XbpStaticScalable*>(&control);
+  return frame && frame->clipChildren;
+}
 
 std::unique_ptr<ControlView> MakeControlView(WindowView& window, Control& control, QWidget* parent) {
   if (auto* field = dynamic_cast<Field*>(&control)) return MakeFieldView(window, *field, parent);

@@ -60,6 +60,9 @@ class ControlView {
   QWidget* widget_;
 };
 
+// A frame that cuts its children off (a viewport its field scrolls itself): drawn at its own size.
+bool ClipsChildren(const Control& control);
+
 // Makes the view of a control on the parent widget, by the control's class.
 std::unique_ptr<ControlView> MakeControlView(WindowView& window, Control& control, QWidget* parent);
 

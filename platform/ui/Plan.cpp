@@ -1,6 +1,8 @@
 // The list-window base.
 #include "platform/ui/Plan.h"
 
+#include <algorithm>
+
 #include "platform/data/DataLayer.h"
 #include "platform/services/Dialogs.h"
 #include "platform/ui/DrawingArea.h"
@@ -71,6 +73,13 @@ void Plan::setInputFocus() { Window::setInputFocus(); }
 void Plan::drawingAreaResize(Size size) {
   setSize(size);
   drawingArea().setSize(size);
+  // A browser made with no size of its own fills the window from where it stands, leaving Odleglosc
+  // free above it for the window's own controls.
+  if (Przegladarka && (!Przegladarka->size() || Przegladarka == ulozona_)) {
+    const Point at = Przegladarka->position();
+    Przegladarka->setSize({std::max(0, size.width - 2 * at.x), std::max(0, size.height - at.y - Odleglosc)});
+    ulozona_ = Przegladarka;
+  }
 }
 
 void Plan::destroy() {

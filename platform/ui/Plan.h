@@ -61,6 +61,7 @@ class Plan : public Window {
 
  private:
   int windowNumber_ = 0;
+  const PROSTAPRZEGLADARKA* ulozona_ = nullptr;  // the browser the layout sizes (made without a size)
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@ class XbpStaticScalable : public Control {
   XbpStaticScalable(Control& parent, Point position, std::optional<Size> size = {})
       : Control(&parent, position, size) {}
   std::string className() const override { return "XbpStaticScalable"; }
+  bool clipChildren = false;  // what of its children lies outside it is cut off (a viewport scrolled by code)
 };
 
 }  // namespace platform

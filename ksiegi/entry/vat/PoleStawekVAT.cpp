@@ -51,8 +51,10 @@ PoleStawekVAT::PoleStawekVAT(platform::Control& rodzic, Point polozenie, Size ro
   oWZlotych_ = &add<platform::Napis>(Point{5, H - 50}, "Kwoty w PLN");
   oWZlotych_->hide();
   oStatic_ = &add<platform::XbpStaticScalable>(Point{0, 35}, Size{W, H - 90});
+  oStatic_->clipChildren = true;
   oStatic_->create();
   oScrollArea_ = &oStatic_->add<platform::XbpStaticScalable>(Point{0, 0}, Size{W - 16, 0});
+  oScrollArea_->clipChildren = true;
   oScrollArea_->create();
   UtworzStawkiVAT();
   add<platform::Napis>(Point{5, 5}, "RAZEM");

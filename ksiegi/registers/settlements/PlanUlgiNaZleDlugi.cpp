@@ -91,11 +91,20 @@ bool PlanUlgiNaZleDlugi::init(platform::Window* parent, std::optional<bool> poka
   if (podstawy::Ewidencje::EwidencjeAktywne)
     klawisz(ramka.dodaj("Ewidencja", 18, 1536, [] { podstawy::Ewidencje::ZmienPokazywana(); }), 11);
   ramka.rozmiesc(8);
+  drawingAreaResize(drawingAreaCurrentSize());
   if (pokaz.value_or(true)) {
     show();
     filtruj(std::max(1, platform::host().MiesiacKsiegowy));
   }
   return true;
+}
+
+void PlanUlgiNaZleDlugi::drawingAreaResize(Size size) {
+  PlanDokumentuZaksiegowanego::drawingAreaResize(size);
+  if (!pasek_) return;
+  const Size obszar = drawingAreaCurrentSize();
+  const Size pasek = pasek_->currentSize();
+  pasek_->setPos(Point{obszar.width / 2 - pasek.width / 2, obszar.height - pasek.height - 5});
 }
 
 void PlanUlgiNaZleDlugi::filtruj(std::optional<int> miesiac,

@@ -31,6 +31,8 @@ class PlanUlgiNaZleDlugi : public PlanDokumentuZaksiegowanego {
   // there is none yet).
   void filtruj(std::optional<int> miesiac, std::optional<std::pair<platform::Date, platform::Date>> dni = {});
   void filtruj() override { filtruj(std::nullopt); }
+  // The list and the buttons as the base lays them out; the month bar centred 5 under the top edge.
+  void drawingAreaResize(platform::Size size) override;
 
   const platform::Value& UstawionyFiltr() const { return ustawionyFiltr_; }
   const std::array<platform::PROSTYPRZYCISK*, 12>& aPrzyciskMiesiac() const { return przyciski_; }

@@ -24,6 +24,7 @@
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/PROSTYPRZYCISK.h"
 #include "platform/ui/Przegladarka.h"
+#include "platform/ui/RAMKAPRZYCISKOW.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -238,6 +239,30 @@ std::vector<std::string> numeryDokumentow(PlanUlgiNaZleDlugi& okno) {
   std::vector<std::string> n;
   for (const auto& w : okno.Przegladarka->rows()) n.push_back(platform::AllTrim(w.cells.at(3).toText()));
   return n;
+}
+
+// The month bar sits at the top of the window, centred, over neither the list nor the buttons, also after
+// the window is resized.
+TEST_P(OknaSumTest, TheReliefListKeepsItsMonthBarAtTheTop) {
+  auto okno = std::make_shared<PlanUlgiNaZleDlugi>();
+  ASSERT_TRUE(okno->init(nullptr, false));
+  const platform::Control& pasek = *okno->aPrzyciskMiesiac()[0]->parent();
+  auto nakladaSie = [](const platform::Control& a, const platform::Control& b) {
+    const platform::Point pa = a.position(), pb = b.position();
+    const platform::Size sa = a.currentSize(), sb = b.currentSize();
+    return pa.x < pb.x + sb.width && pb.x < pa.x + sa.width && pa.y < pb.y + sb.height &&
+           pb.y < pa.y + sa.height;
+  };
+  for (const platform::Size rozmiar : {okno->drawingAreaCurrentSize(), platform::Size{1000, 640}}) {
+    okno->drawingAreaResize(rozmiar);
+    const platform::Size obszar = okno->drawingAreaCurrentSize();
+    SCOPED_TRACE(obszar.width);
+    EXPECT_EQ(pasek.position().y + pasek.currentSize().height, obszar.height - 5);
+    EXPECT_EQ(pasek.position().x, obszar.width / 2 - pasek.currentSize().width / 2);
+    EXPECT_FALSE(nakladaSie(pasek, *okno->Ramka)) << "pasek miesięcy na przyciskach";
+    EXPECT_FALSE(nakladaSie(pasek, *okno->Przegladarka)) << "pasek miesięcy na liście";
+  }
+  okno->destroy();
 }
 
 // The relief entries of ksiega-2024.txt: ULGA/2 in February, ULGA/3 and ULGA/1 in March.

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "DesktopTesting.h"
+#include "platform/desktop/ControlView.h"
 #include "platform/desktop/MainWindowView.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/host/MenuGlowne.h"
@@ -59,12 +60,11 @@ std::vector<std::string> Faults(WindowView& view) {
   QWidget* content = view.content();
   for (QWidget* w : content->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(content) || w->parentWidget() == nullptr) continue;
-    // A panel larger than the frame that holds it is the model's scrolling panel; what is checked is
-    // that each control in it lies inside its own panel.
-    if (w->isWindow() || qobject_cast<QScrollBar*>(w) ||
-        std::string(w->metaObject()->className()) == "QFrame")
-      continue;
+    if (w->isWindow() || qobject_cast<QScrollBar*>(w)) continue;
     const QWidget* parent = w->parentWidget();
+    // A frame that cuts its children off is a viewport its field scrolls to the control in focus.
+    if (const ControlView* holder = view.viewOfWidget(parent); holder && ClipsChildren(holder->control()))
+      continue;
     // A scroll area's own parts and what it scrolls are its business.
     if (qobject_cast<const QAbstractScrollArea*>(parent) ||
         qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()))
@@ -148,11 +148,9 @@ TEST_P(WholeWindowsTest, EveryWindowOfTheMenuIsWhole) {
     for (const MainWindow::MenuItem& item : menu.items) {
       const std::string what = ReadCaption(menu.caption) + " > " + ReadCaption(item.caption);
       // The period's change reopens the company through the host program's own functions, and the
-      // yearly correction asks first; the IFT-1 form is looked at in its own test. The bad debts'
-      // window leaves its bar of months where it was made, over its buttons: a fault of its own.
+      // yearly correction asks first; the IFT-1 form is looked at in its own test.
       static const std::set<std::string> elsewhere = {"Zmiana miesiąca i roku",
-                                                      "Roczna korekta podatku naliczonego", "IFT-1/IFT-1R",
-                                                      "Ulga na złe długi"};
+                                                      "Roczna korekta podatku naliczonego", "IFT-1/IFT-1R"};
       if (elsewhere.count(ReadCaption(item.caption))) continue;
       look(what, [&] { GOkno().pickMenuItem(menu.caption, item.caption); });
       GOkno().closeAll();

@@ -1,13 +1,14 @@
 // A compiled filter of five conditions over 100,000 in-memory rows, beside the same condition written
 // as a C++ lambda over the same values: the run fails when the filter takes more than 3 times the
-// lambda's CPU time, or passes other rows than it.
+// lambda's CPU time (the median of the ratios of turns in which the two walk the rows one after the
+// other), or passes other rows than it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <ctime>
-#include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/core/Text.h"
 #include "platform/expr/Expression.h"
@@ -51,41 +52,62 @@ double ThreadCpu() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-constexpr int kRepetitions = 7;  // each way's best is kept, as load only adds time
-constexpr double kBound = 3.0;   // the compiled filter's time over the lambda's
+constexpr int kTurns = 21;
+constexpr double kBound = 3.0;  // the compiled filter's time over the lambda's
 
-// The compiled filter and the lambda walk the rows in turns; the run fails when their rows differ or
-// the filter's best time passes kBound times the lambda's.
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The compiled filter and the lambda walk the rows in turns, each first in every other turn, so that a
+// machine busy for a while slows both walks of a turn alike; the run fails when their rows differ or
+// the median of the turns' ratios passes kBound.
 template <class Lambda>
 void FilterAgainstLambda(benchmark::State& state, const char* text, Lambda condition) {
   MemoryScope scope(kColumns);
   const Expression filter = Expression::compile(text, scope);
   const auto& table = rows();
   MemoryRow row(table[0]);
-  double compiled = std::numeric_limits<double>::max();
-  double lambda = std::numeric_limits<double>::max();
   long long passedCompiled = 0;
   long long passedLambda = 0;
+  auto walkCompiled = [&] {
+    const double start = ThreadCpu();
+    passedCompiled = 0;
+    for (const auto& r : table) {
+      row.point(r);
+      passedCompiled += filter.test(row);
+    }
+    benchmark::DoNotOptimize(passedCompiled);
+    return ThreadCpu() - start;
+  };
+  auto walkLambda = [&] {
+    const double start = ThreadCpu();
+    passedLambda = 0;
+    for (const auto& r : table) passedLambda += condition(r);
+    benchmark::DoNotOptimize(passedLambda);
+    return ThreadCpu() - start;
+  };
+  std::vector<double> ratios, compiled, lambda;
   for (auto _ : state) {
-    for (int i = 0; i < kRepetitions; ++i) {
-      double start = ThreadCpu();
-      passedCompiled = 0;
-      for (const auto& r : table) {
-        row.point(r);
-        passedCompiled += filter.test(row);
+    for (int turn = 0; turn < kTurns; ++turn) {
+      double c = 0, l = 0;
+      if (turn % 2 == 0) {
+        c = walkCompiled();
+        l = walkLambda();
+      } else {
+        l = walkLambda();
+        c = walkCompiled();
       }
-      benchmark::DoNotOptimize(passedCompiled);
-      compiled = std::min(compiled, ThreadCpu() - start);
-      start = ThreadCpu();
-      passedLambda = 0;
-      for (const auto& r : table) passedLambda += condition(r);
-      benchmark::DoNotOptimize(passedLambda);
-      lambda = std::min(lambda, ThreadCpu() - start);
+      compiled.push_back(c);
+      lambda.push_back(l);
+      ratios.push_back(c / l);
     }
   }
-  const double ratio = compiled / lambda;
-  state.counters["filter_ms"] = compiled * 1e3;
-  state.counters["lambda_ms"] = lambda * 1e3;
+  const double ratio = Median(ratios);
+  state.counters["filter_ms"] = Median(compiled) * 1e3;
+  state.counters["lambda_ms"] = Median(lambda) * 1e3;
   state.counters["passed"] = static_cast<double>(passedCompiled);
   state.counters["ratio"] = ratio;
   state.counters["bound"] = kBound;
@@ -94,8 +116,8 @@ void FilterAgainstLambda(benchmark::State& state, const char* text, Lambda condi
                          std::to_string(passedLambda))
                             .c_str());
   } else if (ratio > kBound) {
-    state.SkipWithError(("the filter took " + std::to_string(ratio) + " times the lambda's time, bound " +
-                         std::to_string(kBound))
+    state.SkipWithError(("the filter took " + std::to_string(ratio) + " times the lambda's time (median of " +
+                         std::to_string(ratios.size()) + " turns), bound " + std::to_string(kBound))
                             .c_str());
   }
 }

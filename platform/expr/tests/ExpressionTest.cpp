@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "platform/core/Clock.h"
 #include "platform/expr/ClassRegistry.h"
@@ -183,10 +186,22 @@ TEST(ExpressionLimits, DeepTextsAreRefused) {
 
 // Texts the language builds stop at 16 MB, refused before they are made: a hostile filter once took
 // minutes and gigabytes.
+// The process's peak resident memory so far, in kilobytes.
+long long PeakKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atoll(line.c_str() + 6);
+  }
+  return 0;
+}
+
+// Refused before the text is built: the peak memory grows by about the one text of the limit that the
+// refused cases build, never by the gigabytes the texts asked for (which would also take minutes).
 TEST(ExpressionLimits, LongTextsAreRefusedAtOnce) {
   MemoryScope scope(kColumns);
   MemoryRow row(kRow);
-  const auto started = std::chrono::steady_clock::now();
+  const long long before = PeakKb();
+  ASSERT_GT(before, 0);
   for (const char* text : {"Len(Str(1, 1000000000) + Str(1, 1000000000))", "StrZero(1, 1000000000)",
                            "Len(Str(1, 16777216) + 'x')", "Len(Str(1, 16777216) - 'x')",
                            "Len(StrTran(Str(1, 10000000), ' ', 'ab'))"}) {
@@ -198,7 +213,8 @@ TEST(ExpressionLimits, LongTextsAreRefusedAtOnce) {
       EXPECT_NE(std::string(e.what()).find("dłuższy niż 16 MB"), std::string::npos) << e.what();
     }
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  constexpr long long kMostKb = 160LL * 1024;  // ten texts of the limit, well under the gigabyte asked for
+  EXPECT_LT(PeakKb() - before, kMostKb);
   EXPECT_EQ(Expression::compile("Len(Str(1, 8388608) + Str(1, 8388608))", scope).evaluate(row),
             Value(16777216));
   EXPECT_EQ(Expression::compile("Len(StrTran(Str(1, 8388608), ' ', 'ab'))", scope).evaluate(row),

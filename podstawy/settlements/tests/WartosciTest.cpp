@@ -5,6 +5,12 @@
 
 #include "FirmaRozliczen.h"
 #include "platform/core/Text.h"
+#include "platform/data/DataDictionary.h"
+#include "platform/data/DataLayer.h"
+#include "platform/data/DataSession.h"
+#include "platform/data/DatabaseFile.h"
+#include "platform/data/PostgresDatabase.h"
+#include "platform/data/SqliteDatabase.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/KONTAB.h"
@@ -243,6 +249,53 @@ TEST_P(Wartosci, ContractorsRepresentativeAndAccountCurrency) {
   EXPECT_EQ(F::PrzedstawicielHandlowy("XYZ"), "   ");
   EXPECT_EQ(F::walutaKonta("PL61109010140000071219812874"), "EUR");
   EXPECT_EQ(F::walutaKonta("PL00"), "");
+}
+
+// A company made when the representative's code took 20 characters keeps that column: its codes read as
+// the three-character code (the server pads its char(20) with blanks), a longer one whole, never cut,
+// also after another field of the row is saved; a new code longer than three is refused.
+TEST_P(Wartosci, RepresentativeCodesOfTheEarlierWiderColumn) {
+  platform::CloseCompanyData(root());
+  platform::TableDef dawna = *platform::DataDictionary::instance().table("KLIENT");
+  int skrot = 0, przedstawiciel = 0;
+  for (size_t i = 0; i < dawna.columns.size(); ++i) {
+    if (dawna.columns[i].name == "NAZWA_SKR") skrot = static_cast<int>(i) + 1;
+    if (dawna.columns[i].name == "PRZED_HAND") {
+      dawna.columns[i].width = 20;
+      przedstawiciel = static_cast<int>(i) + 1;
+    }
+  }
+  ASSERT_GT(skrot * przedstawiciel, 0);
+  auto wpisz = [&](platform::data::Database& db) {
+    db.ensureTable(dawna);
+    db.insert(dawna, "KLIENT", {{skrot, Value("ABC")}, {przedstawiciel, Value("JK")}});
+    db.insert(dawna, "KLIENT", {{skrot, Value("XYZ")}, {przedstawiciel, Value("KOWALSKI12")}});
+  };
+  if (isSql()) {
+    platform::data::PostgresDatabase db(platform::testing::TestCompany::pgConninfo(), schema());
+    wpisz(db);
+  } else {
+    const std::string plik = root() + platform::kDatabaseFileName;
+    platform::data::MakeDatabaseFile(plik);
+    platform::data::SqliteDatabase db(plik);
+    wpisz(db);
+  }
+  EXPECT_EQ(F::PrzedstawicielHandlowy("ABC"), "JK ");
+  EXPECT_EQ(F::PrzedstawicielHandlowy("XYZ"), "KOWALSKI12");
+
+  platform::KontekstZbioru q;
+  ASSERT_TRUE(q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {std::string("XYZ")}));
+  ASSERT_TRUE(platform::RecLock());
+  platform::FieldPut(kolumny::KLIENT::MIASTO, "Płock");
+  platform::RecUnlock();
+  EXPECT_EQ(F::PrzedstawicielHandlowy("XYZ"), "KOWALSKI12") << "saving the row keeps the code";
+
+  ASSERT_TRUE(q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {std::string("ABC")}));
+  ASSERT_TRUE(platform::RecLock());
+  EXPECT_THROW(platform::FieldPut(kolumny::KLIENT::PRZED_HAND, "ABCD"), platform::DataError);
+  platform::FieldPut(kolumny::KLIENT::PRZED_HAND, "MN");
+  platform::RecUnlock();
+  EXPECT_EQ(F::PrzedstawicielHandlowy("ABC"), "MN ");
 }
 
 TEST_P(Wartosci, ReachedByNameOnTheCurrentRow) {
