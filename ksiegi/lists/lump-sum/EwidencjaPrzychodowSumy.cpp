@@ -82,6 +82,11 @@ std::shared_ptr<EwidencjaPrzychodowSumy> EwidencjaPrzychodowSumy::otworz(
 bool EwidencjaPrzychodowSumy::init(std::optional<int> miesiac, podstawy::SelektorEwidencji ewidencja,
                                    bool pokaz, std::optional<long long> wspolnik) {
   nLiczbaStawek = podstawy::POBIERZSTAWKI(aStawka);
+  // A year may leave a rate slot empty between two in use: the k-th rate is the k-th one set, read
+  // from its own slot's column, so that no rate's revenue is left out.
+  for (int i = 1; i <= 9; ++i) {
+    if (!aStawka[static_cast<size_t>(i - 1)].isZero()) pozycje_.push_back(i);
+  }
   lSilent = !pokaz;
   nMiesiac = std::clamp(miesiac.value_or(platform::host().MiesiacKsiegowy), 1, 12);
   nNumerEwidencji = ewidencja;
@@ -148,7 +153,7 @@ const ObliczeniaRyczaltu& EwidencjaPrzychodowSumy::obliczenia(std::optional<int>
   we.rok = rok;
   we.miesiac = nMiesiac;
   we.kwartalnie = host.Ryczalt_KW;
-  for (int k = 1; k <= nLiczbaStawek; ++k) we.stawki.push_back(aStawka[static_cast<size_t>(k - 1)]);
+  for (int k = 1; k <= nLiczbaStawek; ++k) we.stawki.push_back(stawka(k));
   we.najemPrywatny = host.oFirma->ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego;
   we.zaokraglaj = host.oFirma->zaokraglajSumyRyczaltu;
   we.epnpp = host.oUstawieniaFirmy && host.oUstawieniaFirmy->pobierz(platform::ustawienia::EPNPP).toLogical();
@@ -218,7 +223,7 @@ bool EwidencjaPrzychodowSumy::czytajZKatalogu(const std::string& katalog, long l
       const bool prywatny = podstawy::KontoKsiegowe::najemPrywatny(
           static_cast<int>(platform::FieldN(kolumny::EP::KONTO).toLongLong()));
       for (int k = 1; k <= n; ++k) {
-        const Decimal v = platform::FieldN(kolumnaWspolnika(k));
+        const Decimal v = platform::FieldN(kolumnaWspolnika(pozycje_[static_cast<size_t>(k - 1)]));
         wynik_->dodajPrzychod(p, k, prywatny ? Decimal() : v, prywatny ? v : Decimal());
       }
     }
@@ -404,9 +409,9 @@ void EwidencjaPrzychodowSumy::dodajPrzegladarki() {
   kolumna(t, 1, 2 * n + 1, "Razem\rpodstawa", false);
   for (int k = 1; k <= n; ++k) {
     const bool chowa = pustaWszedzie(aPodstawaIRyczalt, 2 * k - 1) && pustaWszedzie(aPodstawaIRyczalt, 2 * k);
-    const std::string stawka = stawkaNaglowka(aStawka[static_cast<size_t>(k - 1)]);
-    kolumna(t, 1, 2 * k - 1, "Podstawa\r" + stawka, chowa);
-    kolumna(t, 1, 2 * k, "Ryczałt\r" + stawka, chowa);
+    const std::string naglowekStawki = stawkaNaglowka(stawka(k));
+    kolumna(t, 1, 2 * k - 1, "Podstawa\r" + naglowekStawki, chowa);
+    kolumna(t, 1, 2 * k, "Ryczałt\r" + naglowekStawki, chowa);
   }
   if (do2021) {
     kolumna(t, 1, 2 * n + 2, "Razem\rryczałt", false);
@@ -419,8 +424,7 @@ void EwidencjaPrzychodowSumy::dodajPrzegladarki() {
   auto* r = przegladarka(podatek, 2, aPrzychodyWOkresach);
   r->addColumn(okres(r), 12, "Okres");
   for (int k = 1; k <= n; ++k) {
-    kolumna(r, 2, k, "Przychód\r" + stawkaNaglowka(aStawka[static_cast<size_t>(k - 1)]),
-            pustaWszedzie(aPrzychodyWOkresach, k));
+    kolumna(r, 2, k, "Przychód\r" + stawkaNaglowka(stawka(k)), pustaWszedzie(aPrzychodyWOkresach, k));
   }
   kolumna(r, 2, n + 1, "Razem\rprzychód", false);
   if (!tylkoNajem) {
@@ -491,17 +495,20 @@ Decimal EwidencjaPrzychodowSumy::liczba(const Array& wiersze, int wiersz, int el
   return v.isNumber() ? v.toNumber() : Decimal();
 }
 
+const Decimal& EwidencjaPrzychodowSumy::stawka(int k) const {
+  return aStawka.at(static_cast<size_t>(pozycje_.at(static_cast<size_t>(k - 1)) - 1));
+}
+
 Decimal EwidencjaPrzychodowSumy::kwota() const {
   return liczba(aPodstawaIRyczalt, okresKsiegowy(nMiesiac), 2 * nLiczbaStawek + 3);
 }
 
-Decimal EwidencjaPrzychodowSumy::razemPrzychod(const Decimal& stawka, std::optional<int> wiersz,
+Decimal EwidencjaPrzychodowSumy::razemPrzychod(const Decimal& szukana, std::optional<int> wiersz,
                                                std::optional<bool> najemPrywatny) const {
   const int w = wiersz.value_or(static_cast<int>(aPrzychodyWOkresach.size()));
   if (w < 1 || w > static_cast<int>(aPrzychodyWOkresach.size())) return {};
   for (int k = 1; k <= nLiczbaStawek; ++k) {
-    if (platform::Zaokraglij(stawka, 2) != platform::Zaokraglij(aStawka[static_cast<size_t>(k - 1)], 2))
-      continue;
+    if (platform::Zaokraglij(szukana, 2) != platform::Zaokraglij(stawka(k), 2)) continue;
     const Array& para = aPrzychodyWOkresach[static_cast<size_t>(w - 1)]
                             .asArray()
                             .at(static_cast<size_t>(nLiczbaStawek + 7 + k - 1))
@@ -511,13 +518,12 @@ Decimal EwidencjaPrzychodowSumy::razemPrzychod(const Decimal& stawka, std::optio
   return {};
 }
 
-Decimal EwidencjaPrzychodowSumy::razemPrzychodDoRozliczeniaRocznego(const Decimal& stawka,
+Decimal EwidencjaPrzychodowSumy::razemPrzychodDoRozliczeniaRocznego(const Decimal& szukana,
                                                                     std::optional<bool> najemPrywatny) const {
   Decimal suma;
   if (!wynik_) return suma;
   for (int k = 1; k <= nLiczbaStawek; ++k) {
-    if (platform::Zaokraglij(stawka, 2) != platform::Zaokraglij(aStawka[static_cast<size_t>(k - 1)], 2))
-      continue;
+    if (platform::Zaokraglij(szukana, 2) != platform::Zaokraglij(stawka(k), 2)) continue;
     for (int i = 1; i <= wynik_->P(); ++i) {
       const auto& [inny, najem] = wynik_->przychodRoczny(i, k);
       suma += najemPrywatny.value_or(false) ? najem : inny;

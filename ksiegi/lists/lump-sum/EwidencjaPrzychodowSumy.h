@@ -110,6 +110,9 @@ class EwidencjaPrzychodowSumy : public platform::OknoModalne {
   void dodajPrzegladarki();
   std::string okresWydruku() const;
   static platform::Decimal liczba(const platform::Array& wiersze, int wiersz, int element);
+  const platform::Decimal& stawka(int k) const;  // the k-th rate in use
+
+  std::vector<int> pozycje_;  // the slots 1..9 of the rates in use, in order
 
   OkresyRyczaltu okresy_;
   std::optional<ObliczeniaRyczaltu> wynik_;

@@ -277,9 +277,8 @@ void PlanRyczaltu::Sumy() {
     platform::Niepowodzenie("Nie można wykonać sum dla tego okresu");
     return;
   }
-  if (auto okno = EwidencjaPrzychodowSumy::otworz(static_cast<int>(UstawionyFiltr.toInt()), numerEwidencji)) {
-    platform::GOkno().adopt(okno).show();
-  }
+  // Modal: shown and closed before it returns.
+  EwidencjaPrzychodowSumy::otworz(static_cast<int>(UstawionyFiltr.toInt()), numerEwidencji);
 }
 
 void PlanRyczaltu::Jpk() {
