@@ -188,8 +188,9 @@ const ObliczeniaRyczaltu& EwidencjaPrzychodowSumy::obliczenia(std::optional<int>
   nLiczbaKatalogowZKtorychOdczytano = 0;
   // The company open is read once, whatever the option: no other business is kept in reach here.
   czytajZKatalogu("", rekord, bezGlosu);
-  if (wszystkie.value_or(false) && !bezGlosu && nLiczbaKatalogowZKtorychOdczytano <= 1 &&
-      aWspolnik.size() == 1) {
+  // Whenever no other business was read the option is turned off with the notice, so that sums of one
+  // business never pass for those of all.
+  if (wszystkie.value_or(false) && !bezGlosu && nLiczbaKatalogowZKtorychOdczytano <= 1) {
     platform::Powiadomienie(
         "Nie pobrano danych z wielu działalności.\r\n\r\nSprawdź czy imię, nazwisko, NIP oraz PESEL osoby "
         "fizycznej w różnych działalnościach są zgodne.\r\n\r\nOpcja aktualizacji wielu działalności "
@@ -609,7 +610,7 @@ void EwidencjaPrzychodowSumy::przelew() {
       if (okres == platform::MiesiacE(m)) e::ustawOkres(*edytor, rok, "M", m);
     }
   } catch (const std::exception& blad) {
-    platform::Niepowodzenie(blad.what());
+    platform::Niepowodzenie(std::string("Nie można przygotować przelewu: ") + blad.what());
   }
 }
 

@@ -18,7 +18,7 @@ Decimal miedzy(const Decimal& kwota, const Decimal& gora) {
 
 ObliczeniaRyczaltu::ObliczeniaRyczaltu(WejscieRyczaltu wejscie)
     : w_(std::move(wejscie)), okresy_(w_.kwartalnie), c_(okresy_.okresKsiegowy(w_.miesiac)) {
-  const auto wiersze = static_cast<size_t>(P() + 1);
+  const auto wiersze = static_cast<size_t>(P()) + 1;
   const auto stawek = static_cast<size_t>(n());
   podstawy_.assign(wiersze, std::vector<Decimal>(2 * stawek + 10));
   przychody_.assign(wiersze, std::vector<Decimal>(2 * stawek + 7));
@@ -76,7 +76,7 @@ Decimal ObliczeniaRyczaltu::okresu(const std::array<Decimal, 12>& miesiace, int 
 void ObliczeniaRyczaltu::oblicz() {
   const int N = n(), PP = P();
   // The partner's contributions by period; none after the current period nor for private rental.
-  std::vector<Decimal> zdrW(static_cast<size_t>(PP + 1)), spW(zdrW), zdrO(zdrW), spO(zdrW);
+  std::vector<Decimal> zdrW(static_cast<size_t>(PP) + 1), spW(zdrW), zdrO(zdrW), spO(zdrW);
   std::vector<Decimal> zdrodPodatku(zdrW), zdrodPrzychodu(zdrW);
   for (int i = 1; i <= PP; ++i) {
     const auto s = static_cast<size_t>(i);
@@ -98,10 +98,10 @@ void ObliczeniaRyczaltu::oblicz() {
   }
 
   Decimal pulaSpoleczna, pulaZdrowotna, limit, pulaZwiekszen, pulaZmniejszen;
-  std::vector<std::vector<Decimal>> udzial(static_cast<size_t>(PP + 1),
-                                           std::vector<Decimal>(static_cast<size_t>(N + 1)));
-  std::vector<std::vector<Decimal>> bazy(static_cast<size_t>(PP + 1),
-                                         std::vector<Decimal>(static_cast<size_t>(N + 1)));
+  std::vector<std::vector<Decimal>> udzial(static_cast<size_t>(PP) + 1,
+                                           std::vector<Decimal>(static_cast<size_t>(N) + 1));
+  std::vector<std::vector<Decimal>> bazy(static_cast<size_t>(PP) + 1,
+                                         std::vector<Decimal>(static_cast<size_t>(N) + 1));
   for (int i = 1; i <= PP; ++i) {
     const auto s = static_cast<size_t>(i);
     bool pulaUstawiona = false;
@@ -142,7 +142,7 @@ void ObliczeniaRyczaltu::oblicz() {
     }
     // Revenue per rate; a negative part is carried into the next period unless EPNPP.
     Decimal dodatni, dodatniInny;
-    std::vector<Para> robocze(static_cast<size_t>(N + 1));
+    std::vector<Para> robocze(static_cast<size_t>(N) + 1);
     for (int k = 1; k <= N; ++k) {
       const auto [a, b] = wej(i, k);
       robocze[static_cast<size_t>(k)] = {a, b};

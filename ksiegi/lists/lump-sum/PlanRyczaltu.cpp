@@ -286,11 +286,11 @@ void PlanRyczaltu::Jpk() {
     platform::Niepowodzenie("Nie można utworzyć JPK dla tego okresu");
     return;
   }
-  const auto [pierwszy, ostatni] = miesiaceOkresu(static_cast<int>(UstawionyFiltr.toInt()));
+  const auto miesiace = miesiaceOkresu(static_cast<int>(UstawionyFiltr.toInt()));
   const int rok = platform::host().RokKsiegowy;
   zewnetrzne([&] {
-    platform::ports::JPK::nowy("JPK_EWP", platform::PierwszyDzienMiesiaca(rok, pierwszy),
-                               platform::OstatniDzienMiesiaca(rok, ostatni));
+    platform::ports::JPK::nowy("JPK_EWP", platform::PierwszyDzienMiesiaca(rok, miesiace.first),
+                               platform::OstatniDzienMiesiaca(rok, miesiace.second));
   });
 }
 

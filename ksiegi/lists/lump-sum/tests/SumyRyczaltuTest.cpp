@@ -266,6 +266,26 @@ TEST_P(SumyRyczaltuTest, RowsAndColumnsFollowTheYearThePeriodsAndTheRegister) {
   }
 }
 
+TEST_P(SumyRyczaltuTest, AllBusinessesWithNoOtherOneReadIsToldAndTurnedOff) {
+  rokWzorcowy();
+  bool zaznaczone = true;
+  std::string kwota;
+  okna_->then("", [&](platform::Window& w) {
+    auto& okno = dynamic_cast<EwidencjaPrzychodowSumy&>(w);
+    {
+      ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "Nie pobrano danych z wielu działalności."}});
+      okno.oAktualizacjaWszystkichDzialalnosci->check(true);
+    }
+    zaznaczone = okno.oAktualizacjaWszystkichDzialalnosci->checked();
+    kwota = okno.razemRyczalt().toString(2);
+    w.button("OK").press();
+  });
+  EXPECT_TRUE(EwidencjaPrzychodowSumy::otworz(5, std::nullopt, true, 1));
+  EXPECT_TRUE(okna_->finished());
+  EXPECT_FALSE(zaznaczone);
+  EXPECT_EQ(kwota, "3976.08") << "the business's own sums, read once";
+}
+
 TEST_P(SumyRyczaltuTest, AYearWithoutRatesOpensNothing) {
   ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, "Brak wprowadzonych stawek ryczałtu."}});
   EXPECT_FALSE(EwidencjaPrzychodowSumy::otworz(5, std::nullopt, false));
