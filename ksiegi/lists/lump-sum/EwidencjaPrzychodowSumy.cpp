@@ -106,9 +106,7 @@ bool EwidencjaPrzychodowSumy::init(std::optional<int> miesiac, podstawy::Selekto
     }
     if (*wspolnik != 0 && *pozycja == 0) pozycja.reset();
   }
-  nPos = 1;
-  nWspolnik = pozycja.value_or(aWspolnik.empty() ? 0 : 1);
-  obliczenia(nWspolnik, std::nullopt, lSilent);
+  przygotuj(pozycja, std::nullopt, lSilent);
   pokazTylkoNiektoreMiesiace();
   utworzOkno();
   if (pokaz) {
@@ -248,19 +246,23 @@ bool EwidencjaPrzychodowSumy::czytajZKatalogu(const std::string& katalog, long l
   return true;
 }
 
-void EwidencjaPrzychodowSumy::pokazTylkoNiektoreMiesiace() {
+const ObliczeniaRyczaltu& EwidencjaPrzychodowSumy::przygotuj(std::optional<int> wspolnik,
+                                                             std::optional<bool> wszystkie,
+                                                             std::optional<bool> cicho) {
+  nPos = 1;
+  nWspolnik = std::clamp(wspolnik.value_or(aWspolnik.empty() ? 0 : 1), 0, static_cast<int>(aWspolnik.size()));
+  return obliczenia(nWspolnik, wszystkie, cicho);
+}
+
+Array EwidencjaPrzychodowSumy::tablice(int doOkresu) const {
+  Array podstawy, przychody, odliczenia;
+  if (!wynik_) return {Value(podstawy), Value(przychody), Value(odliczenia)};
   const ObliczeniaRyczaltu& o = *wynik_;
   const int n = o.n();
-  const int ostatni = maxUwzglednianyOkres() - 1;
-  aPodstawaIRyczalt.clear();
-  aPrzychodyWOkresach.clear();
-  aOdliczenia.clear();
-  aNazwyOkresow.clear();
   std::vector<int> wiersze;
-  for (int i = 1; i <= std::min(ostatni, o.P()); ++i) wiersze.push_back(i);
+  for (int i = 1; i <= std::min(doOkresu, o.P()); ++i) wiersze.push_back(i);
   wiersze.push_back(o.P() + 1);
   for (int i : wiersze) {
-    aNazwyOkresow.push_back(o.okresy().nazwy().at(static_cast<size_t>(i - 1)));
     Array podstawa, przychod;
     for (int c = 1; c <= 2 * n + 10; ++c) podstawa.emplace_back(o.podstawa(i, c));
     for (int c = 1; c <= n + 7; ++c) przychod.emplace_back(o.przychod(i, c));
@@ -268,11 +270,26 @@ void EwidencjaPrzychodowSumy::pokazTylkoNiektoreMiesiace() {
       const auto& [inny, najem] = o.para(i, k);
       przychod.emplace_back(Array{Value(inny), Value(najem)});
     }
-    aPodstawaIRyczalt.emplace_back(std::move(podstawa));
-    aPrzychodyWOkresach.emplace_back(std::move(przychod));
+    podstawy.emplace_back(std::move(podstawa));
+    przychody.emplace_back(std::move(przychod));
   }
-  for (const auto& od : o.odliczenia())
-    aOdliczenia.emplace_back(Array{Value(od.nazwa), Value(od.kwota), Value(od.kod)});
+  for (const auto& od : o.odliczenia()) {
+    odliczenia.emplace_back(Array{Value(od.nazwa), Value(od.kwota), Value(od.kod)});
+  }
+  return {Value(podstawy), Value(przychody), Value(odliczenia)};
+}
+
+void EwidencjaPrzychodowSumy::pokazTylkoNiektoreMiesiace() {
+  const int ostatni = maxUwzglednianyOkres() - 1;
+  const Array t = tablice(ostatni);
+  aPodstawaIRyczalt = t[0].asArray();
+  aPrzychodyWOkresach = t[1].asArray();
+  aOdliczenia = t[2].asArray();
+  aNazwyOkresow.clear();
+  for (int i = 1; i <= std::min(ostatni, okresy_.ilosc()); ++i) {
+    aNazwyOkresow.push_back(okresy_.nazwy().at(static_cast<size_t>(i - 1)));
+  }
+  aNazwyOkresow.emplace_back("Razem");
 }
 
 void EwidencjaPrzychodowSumy::refreshTitle() {
@@ -681,11 +698,12 @@ const platform::ClassRegistrar kRejestracja{
         })
         .method("obliczenia",
                 [](EwidencjaPrzychodowSumy& okno, std::optional<int> wspolnik) {
-                  okno.obliczenia(wspolnik);
-                  return okno.kwota();
+                  return okno.tablice(okno.obliczenia(wspolnik).P());
                 })
-        .method("przygotuj", [](EwidencjaPrzychodowSumy& okno,
-                                std::optional<int> wspolnik) { okno.ustawWspolnika(wspolnik); })
+        .method("przygotuj",
+                [](EwidencjaPrzychodowSumy& okno, std::optional<int> wspolnik) {
+                  return okno.tablice(okno.przygotuj(wspolnik).P());
+                })
         .method("ustawWspolnika", [](EwidencjaPrzychodowSumy& okno,
                                      std::optional<int> wspolnik) { okno.ustawWspolnika(wspolnik); })
         .method("przelew", &EwidencjaPrzychodowSumy::przelew)

@@ -54,6 +54,11 @@ class EwidencjaPrzychodowSumy : public platform::OknoModalne {
   // Computes the year for the partner (position in aWspolnik, 0 all) into the result kept.
   const ObliczeniaRyczaltu& obliczenia(std::optional<int> wspolnik = {}, std::optional<bool> wszystkie = {},
                                        std::optional<bool> cicho = {});
+  // The partner's position (none: the first listed, 0 when none is) made the chosen one, then obliczenia.
+  const ObliczeniaRyczaltu& przygotuj(std::optional<int> wspolnik = {}, std::optional<bool> wszystkie = {},
+                                      std::optional<bool> cicho = {});
+  // The last result's {tax rows, income rows, deductions}, the periods 1..doOkresu and the total.
+  platform::Array tablice(int doOkresu) const;
   // Recomputes for a partner (none: the drop-down's) and refreshes the browsers.
   void ustawWspolnika(std::optional<int> wspolnik = {}, std::optional<bool> wszystkie = {});
   // Reopens the window with the all-businesses option as ticked now.

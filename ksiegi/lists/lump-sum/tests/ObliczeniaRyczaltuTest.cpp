@@ -33,7 +33,7 @@ struct Przypadek {
   std::vector<std::string> odliczenia;  // "name=amount/code", in the list's order
 };
 
-WejscieRyczaltu rok(int r, int miesiac, std::vector<const char*> stawki) {
+WejscieRyczaltu rok(int r, int miesiac, const std::vector<const char*>& stawki) {
   WejscieRyczaltu w;
   w.rok = r;
   w.miesiac = miesiac;

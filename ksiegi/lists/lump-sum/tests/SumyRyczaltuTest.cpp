@@ -81,7 +81,7 @@ class SumyRyczaltuTest : public FirmaRyczaltu {
     const auto zapisz = [this](std::string t) { przelew.push_back(std::move(t)); };
     return platform::ClassDef(e::klasa)
         .creates(e::nowy,
-                 [zapisz](const std::string& tytul, Value, Value, Value, Value,
+                 [zapisz](const std::string& tytul, const Value&, const Value&, const Value&, const Value&,
                           const std::string& formularz) -> std::shared_ptr<platform::Window> {
                    zapisz("new " + tytul + " " + formularz);
                    return std::make_shared<EdytorPrzelewu>();
@@ -117,7 +117,12 @@ TEST_P(SumyRyczaltuTest, TheGoldenYearGivesTheHandWorkedAmounts) {
       SCOPED_TRACE("line " + std::to_string(l.numer));
       if (l.rodzaj == "odliczenia") {
         std::vector<std::string> oczekiwane, lista;
-        for (const auto& [nazwa, wartosc] : l.kolumny) oczekiwane.push_back(nazwa + "=" + wartosc);
+        for (const auto& [nazwa, wartosc] : l.kolumny) {
+          std::string wpis = nazwa;
+          wpis += "=";
+          wpis += wartosc;
+          oczekiwane.push_back(wpis);
+        }
         for (const Value& w : okno->aOdliczenia) {
           const auto& a = w.asArray();
           lista.push_back(a[0].toText() + "=" + a[1].toNumber().toString(2) + "/" +
