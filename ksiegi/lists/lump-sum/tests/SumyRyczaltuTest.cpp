@@ -277,7 +277,9 @@ TEST_P(SumyRyczaltuTest, AllBusinessesWithNoOtherOneReadIsToldAndTurnedOff) {
   std::string kwota;
   okna_->then("", [&](platform::Window& w) {
     auto& okno = dynamic_cast<EwidencjaPrzychodowSumy&>(w);
-    {
+    // With the journal on the server the other businesses are out of reach: the box is off for good.
+    EXPECT_EQ(okno.oAktualizacjaWszystkichDzialalnosci->isEnabled(), !platform::IsSql());
+    if (!platform::IsSql()) {
       ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "Nie pobrano danych z wielu działalności."}});
       okno.oAktualizacjaWszystkichDzialalnosci->check(true);
     }
