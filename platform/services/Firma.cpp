@@ -42,6 +42,8 @@ int Firma::PobierzRodzajPKPiR(const Value& okres, const Value& rok) const {
 
 int Firma::PobierzRodzajEwidencjiVAT() const { return host().RokKsiegowy >= 2026 ? 2 : 1; }
 
+int Firma::PobierzRodzajEwidencjiPrzychodow() const { return PobierzRodzajEwidencjiVAT(); }
+
 bool Firma::ZAWIESZONA() const {
   return std::any_of(zawieszona.begin(), zawieszona.end(), [](bool m) { return m; });
 }

@@ -34,6 +34,7 @@ class Firma {
   bool pkpir = true;           // the tax book of revenue and expenses
   bool powrotNaPkpir = false;  // a lump-sum company that returned to the tax book during 2022
   bool ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego = false;  // revenue register for private rental
+  bool zaokraglajSumyRyczaltu = false;                 // lump-sum bases and the tax to pay in whole złoty
   bool ewidencjaPrzychoduKontrolujLimitNajmu = false;  // rental income above the yearly limit moves to 12.5 %
   bool wVat = false;                                   // registered for VAT now
   bool wVatWogole = false;                             // a VAT payer at all (any period)
@@ -106,6 +107,9 @@ class Firma {
   // The layout of the VAT registers in the accounting year: 2 from 2026, when the records name each
   // document's number in the e-invoice system, 1 before.
   int PobierzRodzajEwidencjiVAT() const;
+  // The layout of the lump-sum income register, by the same rule: 2 (the e-invoice number and the tax
+  // identifier) from 2026.
+  int PobierzRodzajEwidencjiPrzychodow() const;
   bool ZAWIESZONA() const;  // suspended in any month
   bool ZAWIESZONA(int miesiac) const;
   bool metodaKasowaW(int miesiac) const;

@@ -26,6 +26,8 @@ inline constexpr Liczba DW_PREFIKS{"DW_PREFIKS"};  // 1: an internal proof's num
 inline constexpr Flaga PKPIR_NR{"PKPIR_NR"};    // the book's numbers kept in the journal
 inline constexpr Flaga PKPIRFP{"PKPIRFP"};      // the book and lump sum by the cash method of income tax
 inline constexpr Flaga PKPIR_UKW{"PKPIR_UKW"};  // no currency note in the book's remarks
+// The lump sum: negative revenue is not carried into the next period, a negative base counts as 0.
+inline constexpr Flaga EPNPP{"EPNPP"};
 
 // The VAT and lump-sum registers: years walked before and after the period.
 inline constexpr Liczba VLW{"VLW"};

@@ -41,6 +41,7 @@ class Kolumna {
   const std::function<std::optional<Decimal>()>& suma() const { return suma_; }
   bool hidden() const { return hidden_; }
   void hide() { hidden_ = true; }
+  void unhide() { hidden_ = false; }
 
   Value evaluate() const { return content_ ? content_() : Value(); }
   const ColumnContent& content() const { return content_; }

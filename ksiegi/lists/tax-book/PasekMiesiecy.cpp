@@ -14,18 +14,46 @@ using platform::Size;
 using platform::Value;
 
 PasekMiesiecy::PasekMiesiecy(platform::Control& obszar, int pierwszy, const std::function<void(int)>& wybor) {
-  const int ile = 13 - pierwszy;
+  std::vector<std::pair<int, std::string>> przyciski;
+  for (int m = pierwszy; m <= 12; ++m) przyciski.emplace_back(m, platform::MiesiacE(m));
+  utworz(obszar, przyciski, wybor);
+}
+
+PasekMiesiecy::PasekMiesiecy(platform::Control& obszar, int ostatni, const std::array<bool, 4>& kwartalnie,
+                             const std::function<void(int)>& wybor) {
+  std::vector<std::pair<int, std::string>> przyciski;
+  for (int q = 1; 3 * q <= ostatni; ++q) {
+    const int pierwszy = 3 * q - 2;
+    if (kwartalnie[static_cast<size_t>(q - 1)]) {
+      przyciski.emplace_back(pierwszy, "Kwartał " + platform::Liczby_Rzymskie(q));
+    } else {
+      for (int m = pierwszy; m <= 3 * q; ++m) przyciski.emplace_back(m, platform::MiesiacE(m));
+    }
+  }
+  utworz(obszar, przyciski, wybor);
+}
+
+void PasekMiesiecy::utworz(platform::Control& obszar,
+                           const std::vector<std::pair<int, std::string>>& przyciski,
+                           const std::function<void(int)>& wybor) {
+  const int ile = static_cast<int>(przyciski.size());
   ramka_ = &obszar.add<platform::RAMKA>(Point{}, Size{63 * ile + 14, 40});
   for (int i = 1; i <= ile; ++i) {
-    const int miesiac = pierwszy + i - 1;
-    auto& b = ramka_->add<platform::PROSTYPRZYCISK>(Point{7 + 63 * (i - 1), 10}, Size{63, 25},
-                                                    platform::MiesiacE(miesiac));
+    const auto& [miesiac, napis] = przyciski[static_cast<size_t>(i - 1)];
+    auto& b = ramka_->add<platform::PROSTYPRZYCISK>(Point{7 + 63 * (i - 1), 10}, Size{63, 25}, napis);
     b.cargo = miesiac;
-    b.activate = [wybor, miesiac] { wybor(miesiac); };
+    b.activate = [wybor, m = miesiac] { wybor(m); };
     b.create(195);
     przyciski_[static_cast<size_t>(i - 1)] = &b;
   }
   ramka_->create();
+}
+
+platform::PROSTYPRZYCISK* PasekMiesiecy::przycisk(int miesiac) const {
+  for (platform::PROSTYPRZYCISK* b : przyciski_) {
+    if (b && b->cargo.toInt() == miesiac) return b;
+  }
+  return nullptr;
 }
 
 void PasekMiesiecy::zaznacz(const Value& filtr) {

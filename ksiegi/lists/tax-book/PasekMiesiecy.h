@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Date.h"
 #include "platform/core/Value.h"
@@ -28,6 +29,10 @@ class PasekMiesiecy {
 
   // The bar in the drawing area; pressing a month's button calls wybor with that month.
   PasekMiesiecy(platform::Control& obszar, int pierwszy, const std::function<void(int)>& wybor);
+  // The months 1 to ostatni, a quarter settled quarterly (kwartalnie) as one button "Kwartał I" ... in
+  // its first month's place, pressing it calls wybor with that month.
+  PasekMiesiecy(platform::Control& obszar, int ostatni, const std::array<bool, 4>& kwartalnie,
+                const std::function<void(int)>& wybor);
   // Frames the button of the month (a month number); any other filter frames none.
   void zaznacz(const platform::Value& filtr);
   // Centred at the top edge of the area, odGory below it.
@@ -35,6 +40,8 @@ class PasekMiesiecy {
   platform::RAMKA& ramka() const { return *ramka_; }
   // Entry i - 1 the i-th button of the bar; entries beyond the bar's buttons are empty.
   const std::array<platform::PROSTYPRZYCISK*, 12>& przyciski() const { return przyciski_; }
+  // The button of the month (of a quarter: of its first month); none for a month no button starts.
+  platform::PROSTYPRZYCISK* przycisk(int miesiac) const;
 
   // The first and last day of a period filter: a month of the accounting year or an array of two
   // days; nothing for any other value.
@@ -45,6 +52,9 @@ class PasekMiesiecy {
                            const podstawy::SelektorEwidencji& ewidencja);
 
  private:
+  // Buttons {month, caption} left to right, the frame sized to them.
+  void utworz(platform::Control& obszar, const std::vector<std::pair<int, std::string>>& przyciski,
+              const std::function<void(int)>& wybor);
   platform::RAMKA* ramka_ = nullptr;
   std::array<platform::PROSTYPRZYCISK*, 12> przyciski_{};
 };

@@ -5,11 +5,12 @@
 #include <exception>
 #include <memory>
 
-#include "ksiegi/dictionary/INWENT.h"
 #include "ksiegi/dictionary/PKPIR.h"
 #include "ksiegi/import/ZalacznikiDokumentow.h"
 #include "ksiegi/lists/PolaWiersza.h"
+#include "ksiegi/lists/tax-book/InwentaryzacjeOkresu.h"
 #include "ksiegi/lists/tax-book/WidokKsiegi.h"
+#include "ksiegi/lists/tax-book/ZakresDni.h"
 #include "ksiegi/ports/Inwentaryzacja.h"
 #include "ksiegi/registers/tax-book/DochodRoczny.h"
 #include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
@@ -27,8 +28,6 @@
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
-#include "platform/ui/OknoModalne.h"
-#include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/PrzyciskZIkona.h"
@@ -208,39 +207,18 @@ void PlanKsiazki::odswiezInwentaryzacje(const Value& filtr) {
     brak(1);
     return;
   }
-  // The year's stocktakings in record order: row k opens month k, row 13 closes December.
-  struct Spis {
-    int miesiac;
-    bool podlega;
-    platform::Decimal wartosc;
-  };
-  std::vector<Spis> spisy;
-  {
-    platform::KontekstZbioru inwent;
-    if (!inwent.otworz("INWENT")) return;
-    for (platform::GoTop(); !platform::Eof() && spisy.size() < 13; platform::Skip(1)) {
-      spisy.push_back({static_cast<int>(platform::FieldN(kolumny::INWENT::MIESIAC).toLongLong()),
-                       platform::FieldL(kolumny::INWENT::PODLEGA),
-                       platform::FieldN(kolumny::INWENT::WARTOSC)});
+  const auto spisy = InwentaryzacjeOkresu::odczytaj(dni->first.month(), dni->second.month());
+  if (!spisy) return;
+  const auto pokaz = [this, &brak](size_t i, const std::optional<platform::Decimal>& wartosc) {
+    if (!wartosc) {
+      brak(i);
+      return;
     }
-  }
-  const int pierwszy = dni->first.month();
-  const size_t zamkniecie = static_cast<size_t>(dni->second.month()) + 1;
-  const auto pokaz = [this](size_t i, const platform::Decimal& wartosc) {
-    if (PoleInwentaryzacji[i]) PoleInwentaryzacji[i]->UstawDana(Value(wartosc));
+    if (PoleInwentaryzacji[i]) PoleInwentaryzacji[i]->UstawDana(Value(*wartosc));
     Brak[i] = false;
   };
-  if (!spisy.empty() && spisy[0].miesiac == pierwszy && spisy[0].podlega) {
-    pokaz(0, spisy[0].wartosc);
-  } else {
-    brak(0);
-  }
-  if (spisy.size() >= zamkniecie && !spisy.empty() && spisy[zamkniecie - 1].miesiac >= spisy[0].miesiac &&
-      spisy[zamkniecie - 1].podlega) {
-    pokaz(1, spisy[zamkniecie - 1].wartosc);
-  } else {
-    brak(1);
-  }
+  pokaz(0, spisy->poczatkowa);
+  pokaz(1, spisy->koncowa);
 }
 
 void PlanKsiazki::drawingAreaResize(Size size) {
@@ -285,40 +263,10 @@ void PlanKsiazki::inne(platform::Control& przycisk) {
 }
 
 void PlanKsiazki::niestandardowyZakres() {
-  const int rok = platform::host().RokKsiegowy;
-  platform::OknoModalne okno(Size{280, 105}, "Wybierz parametry", this);
-  okno.create();
-  auto& o = okno.drawingArea();
-  o.add<platform::Napis>(Point{10, 75}, "Od").create();
-  auto& od = o.add<platform::POLEDATY>(Point{130, 75});
-  od.create();
-  od.UstawDana(Value(Date::fromYmd(rok, 1, 1)));
-  o.add<platform::Napis>(Point{10, 45}, "Do").create();
-  auto& doDnia = o.add<platform::POLEDATY>(Point{130, 45});
-  doDnia.create();
-  doDnia.UstawDana(Value(Date::fromYmd(rok, 12, 31)));
-  const int x = (okno.drawingAreaCurrentSize().width - 210) / 2;
-  auto& ok = o.add<platform::PrzyciskZIkona>(Point{x, 10}, Size{100, 25}, "OK", 9);
-  ok.activate = [&] {
-    const Date a = od.date(), b = doDnia.date();
-    // A period the builder cannot make is refused here, and the period shown stays.
-    if (a.isEmpty() || b.isEmpty()) {
-      platform::Niepowodzenie("Podaj obie daty okresu.");
-      return;
-    }
-    if (b < a) {
-      platform::Niepowodzenie("Data końcowa okresu nie może być wcześniejsza niż data początkowa.");
-      return;
-    }
-    okno.destroy();
-    filtruj(Value(platform::Array{Value(a), Value(b)}));
+  ZakresDni::wybierz(*this, [this](const Date& od, const Date& doDnia) {
+    filtruj(Value(platform::Array{Value(od), Value(doDnia)}));
     Przegladarka->setInputFocus();
-  };
-  ok.create();
-  auto& anuluj = o.add<platform::PrzyciskZIkona>(Point{x + 110, 10}, Size{100, 25}, "Anuluj", 24);
-  anuluj.activate = [&] { okno.destroy(); };
-  anuluj.create();
-  okno.show();
+  });
 }
 
 void PlanKsiazki::jpk() {

@@ -23,6 +23,8 @@ std::shared_ptr<ZUSWspolnika> ZUSWspolnika::wczytaj(const std::string& pesel, in
     wiersz.spoleczne += platform::FieldN(z::SPOLECZNE);
     wiersz.zdrowotne += platform::FieldN(z::ZDROWOTNE);
     wiersz.fp += platform::FieldN(z::FP);
+    wiersz.spoleczneDoOdliczenia += platform::FieldN(z::SPOL_ODL);
+    wiersz.zdrowotneDoOdliczenia += platform::FieldN(z::ZDROW_ODL);
     if (!platform::FieldD(z::DATA_ZAPL).isEmpty()) wiersz.zaplata = platform::FieldD(z::DATA_ZAPL);
   }
   return dane;
@@ -41,6 +43,12 @@ Decimal ZUSWspolnika::ubezpieczenieSpoleczneDoKsiegowania(int m) const {
 Decimal ZUSWspolnika::ubezpieczenieZdrowotneDoKsiegowania(int m) const {
   return miesiac(m) ? miesiac(m)->zdrowotne : Decimal();
 }
+Decimal ZUSWspolnika::ubezpieczenieSpoleczneDoOdliczenia(int m) const {
+  return miesiac(m) ? miesiac(m)->spoleczneDoOdliczenia : Decimal();
+}
+Decimal ZUSWspolnika::ubezpieczenieZdrowotneDoOdliczenia(int m) const {
+  return miesiac(m) ? miesiac(m)->zdrowotneDoOdliczenia : Decimal();
+}
 
 namespace {
 const platform::ClassRegistrar kRejestracja{
@@ -53,6 +61,8 @@ const platform::ClassRegistrar kRejestracja{
         .method("dataZaplaty", &ZUSWspolnika::dataZaplaty)
         .method("ubezpieczenieSpoleczneDoKsiegowania", &ZUSWspolnika::ubezpieczenieSpoleczneDoKsiegowania)
         .method("ubezpieczenieZdrowotneDoKsiegowania", &ZUSWspolnika::ubezpieczenieZdrowotneDoKsiegowania)
+        .method("ubezpieczenieSpoleczneDoOdliczenia", &ZUSWspolnika::ubezpieczenieSpoleczneDoOdliczenia)
+        .method("ubezpieczenieZdrowotneDoOdliczenia", &ZUSWspolnika::ubezpieczenieZdrowotneDoOdliczenia)
         .method("nRok", &ZUSWspolnika::nRok)};
 }  // namespace
 

@@ -26,12 +26,16 @@ class ZUSWspolnika : public platform::Object {
   platform::Date dataZaplaty(int miesiac) const;
   platform::Decimal ubezpieczenieSpoleczneDoKsiegowania(int miesiac) const;
   platform::Decimal ubezpieczenieZdrowotneDoKsiegowania(int miesiac) const;
+  // What the lump-sum tax deducts in the month: from revenue, or (up to 2021) the health insurance
+  // from the tax.
+  platform::Decimal ubezpieczenieSpoleczneDoOdliczenia(int miesiac) const;
+  platform::Decimal ubezpieczenieZdrowotneDoOdliczenia(int miesiac) const;
 
   int nRok = 0;
 
  private:
   struct Miesiac {
-    platform::Decimal spoleczne, zdrowotne, fp;
+    platform::Decimal spoleczne, zdrowotne, fp, spoleczneDoOdliczenia, zdrowotneDoOdliczenia;
     platform::Date zaplata;
   };
   const Miesiac* miesiac(int m) const { return m >= 1 && m <= 12 ? &miesiace_[m - 1] : nullptr; }

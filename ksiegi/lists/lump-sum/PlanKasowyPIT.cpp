@@ -1,0 +1,149 @@
+// The cash-method invoice list.
+#include "ksiegi/lists/lump-sum/PlanKasowyPIT.h"
+
+#include <memory>
+
+#include "ksiegi/dictionary/EFDPRMK.h"
+#include "ksiegi/lists/PolaWiersza.h"
+#include "ksiegi/lists/tax-book/WidokKsiegi.h"
+#include "ksiegi/lists/tax-book/ZakresDni.h"
+#include "ksiegi/registers/tax-book/EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa.h"
+#include "platform/core/Text.h"
+#include "platform/core/Words.h"
+#include "platform/data/DataLayer.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/print/Wydruki.h"
+#include "platform/services/HostContext.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/PrzyciskZIkona.h"
+#include "platform/ui/RAMKA.h"
+#include "platform/ui/RAMKAPRZYCISKOW.h"
+#include "platform/ui/XBPCUSTOMMENU.h"
+#include "podstawy/documents/Ewidencje.h"
+#include "podstawy/settlements/BLOKPOLAR.h"
+
+namespace ksiegi {
+
+namespace k = kolumny::EFDPRMK;
+using platform::Date;
+using platform::Point;
+using platform::Size;
+using platform::Value;
+using podstawy::Ewidencje;
+
+bool PlanKasowyPIT::init(platform::Window* parent, std::optional<bool> pokaz) {
+  if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, kTytul, 55, 19)) return false;
+  auto& obszar = drawingArea();
+  Przegladarka = &obszar.add<platform::PROSTAPRZEGLADARKA>(this, Point{5, 57}, std::nullopt, "EFDPRMK");
+  Przegladarka->create();
+  Przegladarka->Wiersze = 3;
+  WorkSpace = Przegladarka->workArea();
+  auto& p = *Przegladarka;
+  p.addColumn([] { return platform::FieldGet(k::NR); }, 8, "Lp", "N");
+  p.addColumn([] { return platform::FieldGet(k::DATA); }, 8, naglowek({"Data", "wystawienia", "faktury"}),
+              "D");
+  p.addColumn([] { return Value(tekst(k::NUMER_DOK)); }, 25, naglowek({"Numer", "faktury"}), "C");
+  p.addColumn([brutto = podstawy::BLOKPOLAR("BRUTTO")] { return platform::Eof() ? Value() : brutto(); }, 25,
+              naglowek({"Kwota", "należności", "wynikająca z faktury"}), "Z");
+  p.addColumn([] { return platform::FieldGet(k::DATA_UN); }, 8,
+              naglowek({"Data", "uregulowania", "należności"}), "D");
+  p.ItemSelected = [this] { podglad(); };
+  p.setLeftFrozen(1);
+  pasek_.emplace(obszar, 1, [this](int miesiac) {
+    Filtruj(Value(miesiac));
+    setInputFocus();
+  });
+  auto& r = WidokKsiegi::przyciski(*this);
+  WidokKsiegi::klawisz(r.dodaj("Drukuj", 4, 241, [this] { drukuj(); }), 5);
+  WidokKsiegi::klawisz(r.dodaj("Usuń", 12, 0, [this] { usunDokument(); }), 8);
+  platform::PrzyciskZIkona* i = &r.dodaj("Inne", 117, 0, {});
+  i->activate = [this, i] { Inne(*i); };
+  if (Ewidencje::EwidencjeAktywne) {
+    WidokKsiegi::klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  }
+  r.rozmiesc(6);
+  drawingAreaResize(drawingAreaCurrentSize());
+  if (pokaz.value_or(true)) {
+    show();
+    const int m = platform::host().MiesiacKsiegowy;
+    Filtruj(Value(m >= 1 && m <= 12 ? m : 1));
+  }
+  return true;
+}
+
+void PlanKasowyPIT::Filtruj(const Value& okres) {
+  Value f = okres.isNil() ? UstawionyFiltr : okres;
+  if (f.isNil()) f = Value(1);
+  const auto dni = PasekMiesiecy::dni(f);
+  if (!dni) return;
+  if (f.isNumber()) pasek_->zaznacz(f);
+  // The browser closes the register of the period before.
+  WorkSpace = EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa::otworz(dni->first, dni->second,
+                                                                                    numerEwidencji);
+  Przegladarka->ustawObszar(WorkSpace);
+  std::string tytul = std::string(kTytul) + " na ";
+  if (f.isNumber()) {
+    tytul += "miesiąc " + platform::Lower(platform::MiesiacE(static_cast<int>(f.toInt())));
+  } else {
+    tytul += platform::FormatujDate(dni->first, "DD.MM.RRRR") + " - " +
+             platform::FormatujDate(dni->second, "DD.MM.RRRR");
+  }
+  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji))
+    tytul += " [" + Ewidencje::PelenNumer(numerEwidencji) + "]";
+  setTitle(tytul);
+  UstawionyFiltr = f;
+  PlanDokumentuZaksiegowanego::filtruj();
+}
+
+void PlanKasowyPIT::Inne(platform::Control& przycisk) {
+  platform::XBPCUSTOMMENU menu(przycisk);
+  menu.create();
+  menu.addItem("Niestandardowy ~zakres", [this] { NiestandardowyZakres(); });
+  menu.popUp(przycisk, {0, 0});
+}
+
+void PlanKasowyPIT::NiestandardowyZakres() {
+  ZakresDni::wybierz(*this, [this](const Date& od, const Date& doDnia) {
+    Filtruj(Value(platform::Array{Value(od), Value(doDnia)}));
+    Przegladarka->setInputFocus();
+  });
+}
+
+bool PlanKasowyPIT::drukuj() {
+  if (!Przegladarka || WorkSpace <= 0) return false;
+  const auto dni = PasekMiesiecy::dni(UstawionyFiltr);
+  std::string okres;
+  if (UstawionyFiltr.isNumber()) {
+    okres = platform::Lower(platform::MiesiacE(static_cast<int>(UstawionyFiltr.toInt()))) + " " +
+            std::to_string(platform::host().RokKsiegowy);
+  } else if (dni) {
+    okres = platform::FormatujDate(dni->first, "DD.MM.RRRR") + " - " +
+            platform::FormatujDate(dni->second, "DD.MM.RRRR");
+  }
+  platform::KontekstZbioru biezacy;
+  platform::Wybierz(WorkSpace);
+  return platform::DrukujListe(*Przegladarka, kTytul, okres);
+}
+
+void PlanKasowyPIT::drawingAreaResize(Size size) {
+  PlanDokumentuZaksiegowanego::drawingAreaResize(size);
+  if (pasek_) pasek_->wysrodkuj(drawingAreaCurrentSize(), 5);
+}
+
+namespace {
+
+const platform::ClassRegistrar kRejestracja{
+    platform::ClassDef("PlanKasowyPIT")
+        .creates([](std::optional<bool> pokaz) -> std::shared_ptr<platform::Object> {
+          auto okno = std::make_shared<PlanKasowyPIT>();
+          if (!okno->init(nullptr, pokaz)) return nullptr;
+          return okno;
+        })
+        .method("Filtruj", [](PlanKasowyPIT& okno, std::optional<int> miesiac) {
+          okno.Filtruj(miesiac ? Value(*miesiac) : Value());
+        })};
+
+}  // namespace
+
+}  // namespace ksiegi
