@@ -51,7 +51,7 @@ Date miesiacVat(const char* strona) {
   return m >= 1 && m <= 12 && r > 0 ? Date::fromYmd(r, m, 1) : Date();
 }
 
-std::string polacz(std::string a, const std::string& b) { return platform::AllTrim(a + " " + b); }
+std::string polacz(const std::string& a, const std::string& b) { return platform::AllTrim(a + " " + b); }
 
 // A date the row may lack, shown as the row's other dates give it.
 platform::Przeliczenie dataZZastepstwem(Date (*zastepcza)(), std::function<bool()> porownuj = {}) {
