@@ -99,8 +99,8 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   bool PolaWypelnione() override;
   bool PolaWypelnioneProcentowe();
   bool ZapiszZmiany() override;
-  // Writes the whole form into the current (writable) row; WARTOSC_Z only when zZaplata.
-  EdycjaWpisu& zapiszRekord(bool zZaplata = true);
+  // Writes the whole form into the current (writable) row.
+  EdycjaWpisu& zapiszRekord();
   EdycjaWpisu& UaktualnijPolaDlaKlonowania();
   // A new-document editor takes that row of that area (the journal's) as a new document of WPISY.
   void wypelnijDoKlonowania(int obszar, long long rekord);
@@ -436,7 +436,12 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   void init(const Flagi& flagi, std::string cTitle, int nWorkArea, long long nRecNo,
             platform::PROSTAPRZEGLADARKA* oBrowser, std::optional<platform::Date> dData);
   void zbudujLewaKolumne();
-  void powiazPola();
+  void powiazPola();  // EdycjaWpisuPowiazania.cpp
+  void powiazDaty();
+  void powiazKursVat();
+  void powiazKontrahenta();
+  void powiazKwoty();
+  int rokWiersza_ = 0;  // the year of the row being loaded, which its booking day and month are of
   // A value the editor keeps outside its fields, bound to its column as a field is.
   platform::Control& wartosc(std::function<platform::Value()> pobierz,
                              std::function<void(const platform::Value&)> ustaw);

@@ -3,7 +3,6 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
-#include "ksiegi/entry/WartoscWpisu.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/services/Firma.h"
@@ -44,15 +43,6 @@ using platform::Point;
 using platform::Size;
 using platform::Value;
 namespace k = kolumny::WPISY;
-
-namespace {
-
-Value przyciety(const Value& v) { return platform::AllTrim(v.toText()); }
-Value bezDopelnienia(const Value& v) { return platform::RTrim(v.toText()); }
-Value dopelnienieDo100(const Value& v) { return Decimal(100) - v.toNumber(); }
-Value negacja(const Value& v) { return !v.toLogical(); }
-
-}  // namespace
 
 void EdycjaWpisu::TworzPola() {
   const auto& firma = host().oFirma;
@@ -455,64 +445,6 @@ void EdycjaWpisu::nowyDokument() {
     cTitle = title();
     if (numer != 0) setTitle(*cTitle + " [" + podstawy::Ewidencje::PelenNumer(numer) + "]");
   }
-}
-
-// Each plain field's column, with its conversion where the form shows it otherwise than it is stored.
-void EdycjaWpisu::powiazPola() {
-  powiaz(*Pole[PoleWpisu::Konto], k::KONTO);
-  powiaz(*Pole[PoleWpisu::Ksiega], k::KSIEGA);
-  powiaz(*Pole[PoleWpisu::Kontrahent], k::NAZWA_SKR, {bezDopelnienia, {}});
-  powiaz(*Pole[PoleWpisu::NumerDokumentu], k::NUMER_DOK, {bezDopelnienia, {}, true});
-  powiaz(*Pole[PoleWpisu::DataDokumentu], k::DATA);
-  powiaz(*Pole[PoleWpisu::Opis], k::OPIS, {przyciety, {}, true});
-  powiaz(*Pole[PoleWpisu::Uwagi], k::UWAGI, {bezDopelnienia, {}, true});
-  powiaz(*Pole[PoleWpisu::Rejestr], k::REJESTR);
-  powiaz(*Pole[PoleWpisu::Razem], k::BRUTTO);
-  powiaz(*Pole[PoleWpisu::Korekta], k::KOREKTA);
-  powiaz(*Pole[PoleWpisu::NieZdrowotne], k::N_ZDROW);
-  powiaz(*Pole[PoleWpisu::Zdrowotne], k::ZDROW);
-  powiaz(*Pole[PoleWpisu::RodzajRozrachunku], k::ROZL_TYP);
-  powiaz(*Pole[PoleWpisu::FormaPlatnosci], k::FORMA_P, {bezDopelnienia, {}, true});
-  powiaz(*Pole[PoleWpisu::TerminPlatnosci], k::TERMIN_P);
-  powiaz(*Pole[PoleWpisu::TypTransakcji], k::TYP_FAKT);
-  powiaz(*Pole[PoleWpisu::OznaczenieVat], k::OZN_VAT, {bezDopelnienia, {}});
-  powiaz(*Pole[PoleWpisu::DoZaplaty], k::WARTOSC_R);
-  powiaz(*Pole[PoleWpisu::UdzialKosztow], k::BEZKUP_P, {dopelnienieDo100, dopelnienieDo100});
-  powiaz(*oWaluta, k::WALUTA, {bezDopelnienia, {}});
-  powiaz(*oKurs, k::KURS);
-  powiaz(*Pole[PoleWpisu::Notatki], k::NOTATKI, {bezDopelnienia, {}, true});
-  powiaz(*Pole[PoleWpisu::OpisKDBR], k::OPIS_KDBR, {bezDopelnienia, {}, true});
-  powiaz(*oUstawieniaVat->oNazwaUslugi, k::NAZWA_USL, {bezDopelnienia, {}, true});
-  powiaz(*oUstawieniaVat->oDataZlyDlug, k::ZLY_DLUG_D);
-  powiaz(*oUstawieniaVat->oOdliczenieVAT, k::BEZODL_P, {dopelnienieDo100, dopelnienieDo100});
-  powiaz(*oUstawieniaVat->oNieZaliczajDoKup, k::KUP);
-  powiaz(*oUstawieniaVat->oUwzgledniajWSprzedazyOgolem, k::NSP_OGOL, {negacja, negacja});
-  if (Pole.has(PoleWpisu::TypDorv))
-    powiaz(*Pole[PoleWpisu::TypDorv], k::DORV_TYP, {bezDopelnienia, {}, true});
-  if (Pole.has(PoleWpisu::KasowyPIT)) powiaz(*Pole[PoleWpisu::KasowyPIT], k::KAS_PIT);
-  // What the editor keeps outside its fields.
-  powiaz(wartosc([this] { return Value(cUID); }, [this](const Value& v) { cUID = v.toText(); }), k::UID,
-         {bezDopelnienia, {}, true});
-  powiaz(wartosc([this] { return Value(nUID_SYNC); },
-                 [this](const Value& v) { nUID_SYNC = static_cast<int>(v.toInt()); }),
-         k::UID_SYNC);
-  powiaz(wartosc([this] { return Value(dDorvData); }, [this](const Value& v) { dDorvData = v.toDate(); }),
-         k::DORV_DATA);
-  powiaz(wartosc([this] { return Value(nMaxOdl); }, [this](const Value& v) { nMaxOdl = v.toNumber(); }),
-         k::MAXODL);
-  // The sub-register a row was entered in is read only while the sub-registers are in use.
-  powiaz(wartosc([this] { return Value(numerEwidencji.value_or(0)); },
-                 [this](const Value& v) {
-                   if (podstawy::Ewidencje::EwidencjeAktywne) numerEwidencji = static_cast<int>(v.toInt());
-                 }),
-         k::NR_EWID);
-  // Whether the document has attachments is the attachments' own: the row only records it.
-  powiaz(wartosc([this] { return Value(saZalaczniki()); }, [](const Value&) {}), k::ZALACZNIK);
-}
-
-platform::Control& EdycjaWpisu::wartosc(std::function<Value()> pobierz,
-                                        std::function<void(const Value&)> ustaw) {
-  return *wartosci_.emplace_back(std::make_unique<WartoscWpisu>(std::move(pobierz), std::move(ustaw)));
 }
 
 }  // namespace ksiegi

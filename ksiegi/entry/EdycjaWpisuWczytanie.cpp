@@ -3,7 +3,6 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
 #include "ksiegi/entry/UstawieniaVat.h"
-#include "ksiegi/ports/EwidencjaVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/ROK.h"
@@ -17,8 +16,6 @@
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/stock/FunkcjeMagazynu.h"
-#include "podstawy/stock/Pole.h"
 
 namespace ksiegi {
 
@@ -28,27 +25,6 @@ using platform::host;
 using platform::Value;
 namespace k = kolumny::WPISY;
 using FK = podstawy::FunkcjeKsiegowe;
-
-namespace {
-
-// The VAT month of a side of the current row: by the register builder when it is there, else the
-// row's own month and year.
-Date miesiacVat(const char* strona) {
-  if (ports::EwidencjaVat::dataZaliczeniaDoVat.available()) {
-    return ports::EwidencjaVat::dataZaliczeniaDoVat(std::string(strona));
-  }
-  const bool sprzedaz = std::string(strona) == "S";
-  const int m = static_cast<int>(platform::FieldN(sprzedaz ? k::MIES_VAT_D : k::MIES_VAT_O).toLongLong());
-  const int r = static_cast<int>(platform::FieldN(sprzedaz ? k::ROK_VAT_D : k::ROK_VAT_O).toLongLong());
-  return m >= 1 && m <= 12 && r > 0 ? Date::fromYmd(r, m, 1) : Date();
-}
-
-std::string polacz(std::string a, const std::string& b) {
-  a = platform::AllTrim(a + " " + b);
-  return a;
-}
-
-}  // namespace
 
 std::string EdycjaWpisu::tabelaNotatek() const {
   return lEdycjaZaksiegowanegoDokumentu || lPodglad ? "DZIENNIK" : "WPISY";
@@ -105,75 +81,55 @@ void EdycjaWpisu::ustawTytul() {
 
 void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   FK::migracjaWpisu();
-  cDorvRef = platform::RTrim(platform::FieldC(k::DORV_REF));
-  dDorvDataFaktury = platform::FieldD(k::DATA);
-  cNumerDokumentu = platform::RTrim(platform::FieldC(k::NUMER_DOK));
-  zapisanaKwotaZaplaty_ = platform::FieldN(k::WARTOSC_Z);
-
+  // Rows of the register work tables carry their booking year; others are of the form's year.
+  rokWiersza_ = rokKsiegowy();
+  nRok = host().RokKsiegowy;
+  if (platform::IsFieldVar(kolumny::ROK::ROK_KS)) {
+    rokWiersza_ = static_cast<int>(platform::FieldN(kolumny::ROK::ROK_KS).toLongLong());
+    nRok = rokWiersza_;
+  }
   wypelnijPowiazane();
+  // The row as loaded: the type's rules, the enabling and the sums below rebuild some of these fields,
+  // and the stored values come back after them.
+  struct Kurs {
+    Value kurs;
+    std::string tabela;
+    Date dataTabeli;
+  };
+  const auto zapamietaj = [](const platform::POLEKURSU& p) {
+    return Kurs{p.PobierzDana(), p.tabela, p.dataTabeli};
+  };
+  const auto przywroc = [](platform::POLEKURSU& p, const Kurs& z) {
+    p.UstawDana(z.kurs);
+    p.tabela = z.tabela;
+    p.dataTabeli = z.dataTabeli;
+  };
+  const Kurs kurs = zapamietaj(*oKurs);
+  const Kurs kursVat = zapamietaj(*oKursVAT);
+  const Value razemWiersza = Pole[PoleWpisu::Razem]->PobierzDana();
+  const Value zdrowotne = Pole[PoleWpisu::Zdrowotne]->PobierzDana();
+  const Decimal doZaplatyWiersza = doZaplaty();
+  const Value zaplacono = Pole[PoleWpisu::Zaplacono]->PobierzDana();
+  cDorvRef = numerDorv();
+  dDorvDataFaktury = dataDokumentu();
+  cNumerDokumentu = numerDokumentu();
+  zapisanaKwotaZaplaty_ = zaplacono.toNumber();
+
   oKonto = DaneKonta::wczytaj(konto(), rokKsiegowy());
-  Pole[PoleWpisu::NumerDorv]->UstawDana(cDorvRef);
   if (!cDorvRef.empty()) {
     Pole[PoleWpisu::NumerDorv]->disable();
     if (Pole.has(PoleWpisu::TypDorv)) Pole[PoleWpisu::TypDorv]->disable();
   }
-  auto& ksiegowanie = Pole.get<platform::POLEDATY>(PoleWpisu::DataKsiegowania);
-  const int dzien = static_cast<int>(platform::FieldN(k::DZIEN).toLongLong());
-  const int miesiac = static_cast<int>(platform::FieldN(k::MIES_KS).toLongLong());
-  int rok = ksiegowanie.date().isEmpty() ? host().RokKsiegowy : ksiegowanie.date().year();
-  if (platform::IsFieldVar(
-          kolumny::ROK::ROK_KS)) {  // rows of the register work tables carry their booking year
-    rok = static_cast<int>(platform::FieldN(kolumny::ROK::ROK_KS).toLongLong());
-    nRok = rok;
-  } else {
-    nRok = host().RokKsiegowy;
-  }
-  if (miesiac >= 1 && miesiac <= 12) {
-    const int ostatni = platform::OstatniDzienMiesiaca(rok, miesiac).day();
-    ksiegowanie.UstawDana(Date::fromYmd(rok, miesiac, std::max(1, std::min(dzien, ostatni))));
-  }
-  Pole[PoleWpisu::DataZdarzenia]->UstawDana(FK::dataZdarzeniaGospodarczego());
-  const auto kursy = [this] {
-    oKurs->UstawDana(platform::FieldN(k::KURS));
-    oKurs->tabela = platform::FieldC(k::TABELA);
-    oKurs->dataTabeli = platform::FieldD(k::TABELA_D);
-    oKursVAT->UstawDana(podstawy::Pole::KURSV());
-    oKursVAT->tabela = podstawy::Pole::TABELAV();
-    oKursVAT->dataTabeli = podstawy::Pole::TABELA_DV();
-  };
-  kursy();
   pokazWierszeKursow();
-  oUstawieniaVat->UstawDateZaliczeniaDoVatSprzedazy(miesiacVat("S"));
-  oUstawieniaVat->UstawDateZaliczeniaDoVatZakupow(miesiacVat("Z"));
-  PoleStawekVAT->OkresPrzejsciowy = false;
-  for (const platform::Column* c :
-       {&k::NETTO81, &k::VAT81, &k::NETTO82, &k::VAT82, &k::NETTO83, &k::VAT83, &k::NETTO84, &k::VAT84}) {
-    if (!platform::FieldN(*c).isZero()) PoleStawekVAT->OkresPrzejsciowy = true;
-  }
-  PoleStawekVAT->UtworzStawkiVAT();
-  PoleStawekVAT->WypelnijPola();
-  PoleKolumn->nRejestr = rodzajRejestru();
-  PoleKolumn->ZmienKsiege(static_cast<int>(Pole[PoleWpisu::Ksiega]->PobierzDana().toInt()));
-  PoleKolumn->UtworzKolumny(rok);
-  PoleKolumn->WypelnijPola();
-  oUstawieniaVat->UstawDateSprzedazy(FK::dataSprzedazy());
-  oUstawieniaVat->UstawDateObowiazkuPodatkowego(FK::dataObowiazkuPodatkowego());
-  oUstawieniaVat->UstawDateOtrzymania(FK::dataOtrzymania());
-  Pole[PoleWpisu::WlasnaKwotaZdrowotnej]->UstawDana(!platform::FieldN(k::ZDROW).isZero());
+  Pole[PoleWpisu::WlasnaKwotaZdrowotnej]->UstawDana(!zdrowotne.toNumber().isZero());
   ZmianaZdrowotne();
-  Pole[PoleWpisu::Zdrowotne]->UstawDana(platform::FieldN(k::ZDROW));
-  Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).wczytaj();
+  Pole[PoleWpisu::Zdrowotne]->UstawDana(zdrowotne);
   zmianaTypuTransakcji();
-  kursy();  // the type's currency rules empty a home-currency document's rates: the row's stay as stored
-  cNipKod = platform::AllTrim(platform::FieldC(k::NIP_KOD));
-  cNipNumer = platform::AllTrim(platform::FieldC(k::NIP));
-  Pole[PoleWpisu::Nip]->UstawDana(nip());
-  Pole[PoleWpisu::NazwaKontrahenta]->UstawDana(platform::RTrim(platform::FieldC(k::NAZWA_PEL)));
-  Pole[PoleWpisu::AdresKontrahenta]->UstawDana(
-      polacz(polacz(platform::AllTrim(platform::FieldC(k::ADRES)), platform::FieldC(k::KOD)),
-             platform::FieldC(k::MIASTO)));
-  nDoZaplatyWPU = platform::FieldN(k::WARTOSC_R);
-  Pole[PoleWpisu::Zaplacono]->UstawDana(platform::FieldN(k::WARTOSC_Z));
+  // The type's currency rules empty a home-currency document's rates: the row's stay as stored.
+  przywroc(*oKurs, kurs);
+  przywroc(*oKursVAT, kursVat);
+  nDoZaplatyWPU = doZaplatyWiersza;
+  Pole[PoleWpisu::Zaplacono]->UstawDana(zaplacono);
 
   const Value rozliczenie = Pole[PoleWpisu::RodzajRozrachunku]->PobierzDana();
   WlaczeniePol();
@@ -181,16 +137,15 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   PoleKolumn->Sumuj();
   // The enabling may have rebuilt the settlement list and the sums: the stored values come back.
   Pole[PoleWpisu::RodzajRozrachunku]->UstawDana(rozliczenie);
-  Pole[PoleWpisu::Razem]->UstawDana(platform::FieldN(k::BRUTTO));
-  Pole[PoleWpisu::DoZaplaty]->UstawDana(platform::FieldN(k::WARTOSC_R));
-  Pole[PoleWpisu::Zaplacono]->UstawDana(platform::FieldN(k::WARTOSC_Z));
+  Pole[PoleWpisu::Razem]->UstawDana(razemWiersza);
+  Pole[PoleWpisu::DoZaplaty]->UstawDana(doZaplatyWiersza);
+  Pole[PoleWpisu::Zaplacono]->UstawDana(zaplacono);
   const bool rozliczany = rodzajRozliczenia() != 0;
   Pole[PoleWpisu::FormaPlatnosci]->setEnabled(rozliczany);
   Pole[PoleWpisu::TerminPlatnosci]->setEnabled(rozliczany);
   Pole[PoleWpisu::Zaplacono]->setEnabled(rozliczany);
   Pole[PoleWpisu::RozliczCalosc]->setEnabled(rozliczany);
-  if (rozliczany && platform::FieldN(k::WARTOSC_R).isZero())
-    Pole[PoleWpisu::DoZaplaty]->UstawDana(wartoscRozrachunku());
+  if (rozliczany && doZaplatyWiersza.isZero()) Pole[PoleWpisu::DoZaplaty]->UstawDana(wartoscRozrachunku());
   if (!rozliczany) {
     Pole[PoleWpisu::DoZaplaty]->disable();
   } else if (moznaZmienicWartoscRozrachunku()) {
@@ -199,7 +154,7 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
     Pole[PoleWpisu::DoZaplaty]->disable();
     Pole[PoleWpisu::DoZaplaty]->UstawDana(wartoscRozrachunku());
   }
-  Pole[PoleWpisu::RozliczCalosc]->UstawDana(rozliczany && doZaplaty() == platform::FieldN(k::WARTOSC_Z));
+  Pole[PoleWpisu::RozliczCalosc]->UstawDana(rozliczany && doZaplaty() == zaplacono.toNumber());
   ZmianaOstrzezeniaKasowegoPIT();
   lDotyczyOkresuZamknietego = dotyczyOkresuZamknietego();
   lDotyczyOkresuZawieszonego = dotyczyOkresuZawieszonego();
@@ -287,62 +242,7 @@ bool EdycjaWpisu::SaZmiany() {
   if (Rekord <= 0) return OknoEdycji::SaZmiany();
   platform::Wybierz(WorkSpace);
   if (platform::RecNo() != Rekord && !platform::GoTo(Rekord)) return true;
-  const auto rozne = [](const std::string& a, const std::string& b) {
-    return platform::AllTrim(a) != platform::AllTrim(b);
-  };
-  if (powiazaneZmienione()) return true;
-  if (rozne(platform::FieldC(k::DORV_REF), numerDorv()) || rozne(platform::FieldC(k::DORV_REF), cDorvRef)) {
-    return true;
-  }
-  if (platform::FieldN(k::DZIEN) != Decimal(dataKsiegowania().day()) ||
-      platform::FieldN(k::MIES_KS) != Decimal(dataKsiegowania().month())) {
-    return true;
-  }
-  if (platform::FieldD(k::DATA_ZDAR) != dataZdarzeniaGospodarczego() &&
-      FK::dataZdarzeniaGospodarczego() != dataZdarzeniaGospodarczego()) {
-    return true;
-  }
-  if (PoleStawekVAT->SaZmiany() || PoleKolumn->SaZmiany()) return true;
-  if (FK::dataOtrzymania() != dataOtrzymania()) return true;
-  if (Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).saZmiany()) return true;
-  if (platform::AllTrim(platform::AllTrim(platform::FieldC(k::NIP_KOD)) +
-                        platform::AllTrim(platform::FieldC(k::NIP))) != platform::AllTrim(nip())) {
-    return true;
-  }
-  if (platform::FieldN(k::NAJEM_TYP) != Decimal(oKonto.nNajemTyp)) return true;
-  if (platform::FieldN(k::WARTOSC_Z) != Pole[PoleWpisu::Zaplacono]->PobierzDana().toNumber()) return true;
-  if (rozne(platform::FieldC(k::TABELA), oKurs->tabela) ||
-      platform::FieldD(k::TABELA_D) != oKurs->dataTabeli) {
-    return true;
-  }
-  // A document kept in the foreign currency writes no VAT rate: its row's own (empty) one is compared,
-  // not the document rate a row without a VAT rate otherwise reads as.
-  if (podstawy::FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(Decimal(typTransakcji()))) {
-    if (platform::FieldN(k::KURSV) != kursVAT() || rozne(platform::FieldC(k::TABELAV), kursVATTabela()) ||
-        platform::FieldD(k::TABELA_DV) != kursVatDataTabeli()) {
-      return true;
-    }
-  } else if (podstawy::Pole::KURSV() != kursVAT() || rozne(podstawy::Pole::TABELAV(), kursVATTabela()) ||
-             podstawy::Pole::TABELA_DV() != kursVatDataTabeli()) {
-    return true;
-  }
-  if (rodzajRejestru() != 0) {
-    // Against what the form writes: a side the document lacks is written empty. A row stored without
-    // the date, which the form loaded from the row's other dates, is no change either.
-    if ((platform::FieldD(k::DATA_DOST) != dataObowiazkuPodatkowego() &&
-         FK::dataObowiazkuPodatkowego() != dataObowiazkuPodatkowego()) ||
-        (platform::FieldD(k::DATA_SPRZ) != dataSprzedazy() && FK::dataSprzedazy() != dataSprzedazy())) {
-      return true;
-    }
-    const std::vector<std::pair<const platform::Column*, int>> miesiace = {
-        {&k::MIES_VAT, miesiacZaliczeniaDoVAT()},      {&k::ROK_VAT, rokZaliczeniaDoVAT()},
-        {&k::MIES_VAT_D, miesiacZaliczeniaDoVAT("D")}, {&k::ROK_VAT_D, rokZaliczeniaDoVAT("D")},
-        {&k::MIES_VAT_O, miesiacZaliczeniaDoVAT("O")}, {&k::ROK_VAT_O, rokZaliczeniaDoVAT("O")}};
-    for (const auto& [kolumna, wartosc] : miesiace) {
-      if (platform::FieldN(*kolumna) != Decimal(wartosc)) return true;
-    }
-  }
-  return !wpisPowtorzony().empty();
+  return powiazaneZmienione() || !wpisPowtorzony().empty();
 }
 
 EdycjaWpisu& EdycjaWpisu::UaktualnijPolaDlaKlonowania() {

@@ -1,7 +1,5 @@
 // The row writer of the entry editor, the save with its questions, and the scratch row.
 #include "ksiegi/entry/EdycjaWpisu.h"
-#include "ksiegi/entry/OznaczeniaDodatkoweVat.h"
-#include "ksiegi/entry/UstawieniaVat.h"
 #include "ksiegi/periods/ZamknijOkres.h"
 #include "ksiegi/ports/WirtualnyDokument.h"
 #include "platform/core/Text.h"
@@ -14,9 +12,7 @@
 #include "platform/services/HostContext.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/POLEDATY.h"
-#include "platform/ui/POLEKURSU.h"
 #include "platform/ui/POLEWALUTY.h"
-#include "podstawy/contractors/Kontrahent.h"
 #include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/settlements/FunkcjeRozliczenia.h"
@@ -30,40 +26,9 @@ using platform::host;
 using platform::Value;
 namespace k = kolumny::WPISY;
 
-EdycjaWpisu& EdycjaWpisu::zapiszRekord(bool zZaplata) {
+EdycjaWpisu& EdycjaWpisu::zapiszRekord() {
   if (nUID_SYNC == 2) nUID_SYNC = 1;
-  platform::FieldPut(k::DORV_REF, numerDorv());
   zapiszPowiazane();
-  platform::FieldPut(k::DZIEN, dataKsiegowania().day());
-  platform::FieldPut(k::MIES_KS, dataKsiegowania().month());
-  platform::FieldPut(k::DATA_ZDAR, dataZdarzeniaGospodarczego());
-  platform::FieldPut(k::DATA_OTRZ, dataOtrzymania());
-  platform::FieldPut(k::DATA_SPRZ, dataSprzedazy());
-  platform::FieldPut(k::DATA_DOST, dataObowiazkuPodatkowego());
-  platform::FieldPut(k::MIES_VAT, miesiacZaliczeniaDoVAT());
-  platform::FieldPut(k::ROK_VAT, rokZaliczeniaDoVAT());
-  platform::FieldPut(k::MIES_VAT_D, miesiacZaliczeniaDoVAT("D"));
-  platform::FieldPut(k::ROK_VAT_D, rokZaliczeniaDoVAT("D"));
-  platform::FieldPut(k::MIES_VAT_O, miesiacZaliczeniaDoVAT("O"));
-  platform::FieldPut(k::ROK_VAT_O, rokZaliczeniaDoVAT("O"));
-  platform::FieldPut(k::TABELA, oKurs->tabela);
-  platform::FieldPut(k::TABELA_D, oKurs->dataTabeli);
-  platform::FieldPut(k::KURSV, kursVAT());
-  platform::FieldPut(k::TABELAV, kursVATTabela());
-  platform::FieldPut(k::TABELA_DV, kursVatDataTabeli());
-  Pole.get<OznaczeniaDodatkoweVat>(PoleWpisu::OznaczeniaDodatkowe).zapisz();
-  if (zZaplata) platform::FieldPut(k::WARTOSC_Z, Pole[PoleWpisu::Zaplacono]->PobierzDana());
-  // The contractor's data as at the save, from the catalogue.
-  const std::string skrot = platform::RTrim(platform::FieldC(k::NAZWA_SKR));
-  if (!skrot.empty()) podstawy::Kontrahent::wstawDane(skrot, true);
-  zapiszDaneKontrahenta();
-  for (const platform::Column* c :
-       {&k::NETTO22, &k::VAT22, &k::NETTO12, &k::VAT12, &k::NETTO07, &k::VAT07, &k::NETTO03, &k::VAT03,
-        &k::NETTO81, &k::VAT81, &k::NETTO82, &k::VAT82, &k::NETTO83, &k::VAT83, &k::NETTO84, &k::VAT84}) {
-    platform::FieldPut(*c, Decimal());
-  }
-  PoleStawekVAT->ZapiszZmiany(false);
-  PoleKolumn->ZapiszZmiany(false);
   return *this;
 }
 
@@ -113,15 +78,13 @@ bool EdycjaWpisu::ZapiszZmiany() {
     // filed under the number it was opened with, none at all included.
     if (!zmianaIdentyfikatora(identyfikatorDokumentuFunkcja(cNumerDokumentu, cUID))) return false;
   }
-  if (!tylkoRozliczenie_ && platform::FieldN(k::KONTO) != Decimal(konto())) {
-    platform::FieldPut(k::NAJEM_TYP, oKonto.nNajemTyp);
-    platform::FieldPut(k::NUMER_REJ, oKonto.cNumerRej);
-  }
   // The proof before the row: a number taken meanwhile renumbers the document it backs.
   sekcjaDowodu_.reset();
   if (lWprowadzDowodWewnetrzny && nowy && !wprowadzDowodWewnetrzny()) return false;
   platform::Wybierz(WorkSpace);
-  zapiszRekord(zZaplata);
+  // The payment declined to change stays as stored.
+  if (!zZaplata) Pole[PoleWpisu::Zaplacono]->UstawDana(zapisanaKwotaZaplaty_.value_or(Decimal()));
+  zapiszRekord();
   platform::RecUnlock();
   // The row's own identity, never the last one the connection inserted (the payments insert after it).
   zapisanyRekord_ = platform::RecNo();

@@ -126,11 +126,19 @@ bool OknoEdycji::ZapiszZmiany() {
 }
 
 void OknoEdycji::powiaz(Control& field, const Column& column, Przeliczenie przeliczenie) {
-  bindings_.push_back({&field, &column, std::move(przeliczenie)});
+  bindings_.push_back({&field, &column, std::move(przeliczenie), {}});
+}
+
+void OknoEdycji::powiaz(PowiazanieWlasne powiazanie) {
+  bindings_.push_back({nullptr, nullptr, {}, std::move(powiazanie)});
 }
 
 void OknoEdycji::wypelnijPowiazane() {
   for (const auto& b : bindings_) {
+    if (!b.field) {
+      b.wlasne.wczytaj();
+      continue;
+    }
     const Value stored = FieldGet(*b.column);
     b.field->UstawDana(b.przeliczenie.doPola ? b.przeliczenie.doPola(stored) : stored);
   }
@@ -138,6 +146,10 @@ void OknoEdycji::wypelnijPowiazane() {
 
 void OknoEdycji::zapiszPowiazane() {
   for (const auto& b : bindings_) {
+    if (!b.field) {
+      b.wlasne.zapisz();
+      continue;
+    }
     const Value shown = b.field->PobierzDana();
     FieldPut(*b.column, b.przeliczenie.doKolumny ? b.przeliczenie.doKolumny(shown) : shown);
   }
@@ -145,9 +157,17 @@ void OknoEdycji::zapiszPowiazane() {
 
 bool OknoEdycji::powiazaneZmienione() const {
   for (const auto& b : bindings_) {
+    if (!b.field) {
+      if (b.wlasne.zmienione()) return true;
+      continue;
+    }
+    const Przeliczenie& p = b.przeliczenie;
+    if (p.porownuj && !p.porownuj()) continue;
+    const Value stored = FieldGet(*b.column);
     const Value shown = b.field->PobierzDana();
-    const Value form = b.przeliczenie.doKolumny ? b.przeliczenie.doKolumny(shown) : shown;
-    if (!takSamo(FieldGet(*b.column), form, b.przeliczenie.przytnij)) return true;
+    if (takSamo(stored, p.doKolumny ? p.doKolumny(shown) : shown, p.przytnij)) continue;
+    if (p.jakPole && takSamo(p.doPola ? p.doPola(stored) : stored, shown, p.przytnij)) continue;
+    return true;
   }
   return false;
 }

@@ -9,6 +9,7 @@
 // empty one. A cancelled window (Anuluj, the close box) saves nothing.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,19 @@ struct Przeliczenie {
   std::function<Value(const Value&)> doPola;     // the stored value as the field shows it
   std::function<Value(const Value&)> doKolumny;  // the field's value as the column stores it
   bool przytnij = false;
+  // The field equal to the stored value as it shows it (doPola) is no change either: a date the row
+  // lacks, which the form shows as the row's other dates give it, is no change.
+  bool jakPole = false;
+  std::function<bool()> porownuj = {};  // the change test takes the field only while this answers true
+};
+
+// A value the form keeps over several columns of the row (a date as its day and month, a compound
+// field's amounts), or reads together with the row's other columns: it loads, compares and writes
+// them itself, in its turn among the bindings.
+struct PowiazanieWlasne {
+  std::function<void()> wczytaj;    // from the current row
+  std::function<bool()> zmienione;  // differs from the current row
+  std::function<void()> zapisz;     // into the current (locked) row
 };
 
 class OknoEdycji : public Window {
@@ -70,6 +84,7 @@ class OknoEdycji : public Window {
 
   // Declares that the field shows that column of the row; the handle must outlive the window.
   void powiaz(Control& field, const Column& column, Przeliczenie przeliczenie = {});
+  void powiaz(PowiazanieWlasne powiazanie);
   void wypelnijPowiazane();         // every bound field from the current row of the selected area
   void zapiszPowiazane();           // every bound column of the current (locked) row from its field
   bool powiazaneZmienione() const;  // a bound field differs from its column in the current row
@@ -135,9 +150,10 @@ class OknoEdycji : public Window {
   // The stored row as the form loaded it (OdczytanyRekord): a save over another user's change is refused.
   std::vector<std::optional<Value>> loaded_;
   struct Binding {
-    Control* field;
+    Control* field;  // nullptr: a value that binds its columns itself (wlasne)
     const Column* column;
     Przeliczenie przeliczenie;
+    PowiazanieWlasne wlasne;
   };
   std::vector<Binding> bindings_;
 };

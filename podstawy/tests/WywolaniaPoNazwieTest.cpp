@@ -27,6 +27,7 @@
 #include "platform/expr/CodeBlock.h"
 #include "platform/expr/Expression.h"
 #include "platform/expr/FunctionRegistry.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
@@ -41,12 +42,13 @@
 #include "podstawy/documents/Ewidencje.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/PoleNumeruEwidencji.h"
-#include "podstawy/documents/tests/FirmaTestowa.h"
 #include "podstawy/documents/tests/OknaTestowe.h"
 #include "podstawy/rates/Kursy.h"
 
 namespace podstawy::testy {
 namespace {
+
+using platform::testing::FirmaTestowa;
 
 using platform::Array;
 using platform::Date;

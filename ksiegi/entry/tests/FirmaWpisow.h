@@ -13,12 +13,12 @@
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/Opcje.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "platform/ui/MainWindow.h"
-#include "podstawy/documents/tests/FirmaTestowa.h"
 
 namespace ksiegi::testy {
 
-class FirmaWpisow : public podstawy::testy::FirmaTestowa {
+class FirmaWpisow : public platform::testing::FirmaTestowa {
  protected:
   void SetUp() override {
     FirmaTestowa::SetUp();

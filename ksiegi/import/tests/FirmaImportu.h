@@ -14,9 +14,9 @@
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/KONTA.h"
 #include "platform/services/Opcje.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "platform/ui/MainWindow.h"
 #include "podstawy/documents/Ewidencje.h"
-#include "podstawy/documents/tests/FirmaTestowa.h"
 
 namespace ksiegi::testy {
 
@@ -26,7 +26,7 @@ using platform::Value;
 
 inline Decimal d(const char* t) { return Decimal::parse(t); }
 
-class FirmaImportu : public podstawy::testy::FirmaTestowa {
+class FirmaImportu : public platform::testing::FirmaTestowa {
  protected:
   void SetUp() override {
     FirmaTestowa::SetUp();

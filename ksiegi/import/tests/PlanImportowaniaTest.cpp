@@ -18,6 +18,7 @@
 #include "platform/services/FrontEnd.h"
 #include "platform/services/Opcje.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
@@ -26,7 +27,6 @@
 #include "podstawy/contractors/KodKraju.h"
 #include "podstawy/dictionary/FZAPLATY.h"
 #include "podstawy/documents/Ewidencje.h"
-#include "podstawy/documents/tests/FirmaTestowa.h"
 
 namespace ksiegi::testy {
 namespace {

@@ -273,7 +273,7 @@ TEST_P(Dziennik, RefreshesOnlyWhenTheStampChanged) {
   d.Przegladarka->rows();
   EXPECT_EQ(d.Przegladarka->rowsRead(), przeczytane) << "the stamp did not change: nothing is read again";
   platform::Clock::set([] {
-    return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 5));
+    return std::chrono::system_clock::time_point(std::chrono::seconds(platform::testing::kTeraz + 5));
   });
   podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
   d.setInputFocus();
@@ -397,7 +397,7 @@ TEST_P(Dziennik, AfterAnEditTheRebuiltListStandsOnTheRowItBeganOn) {
   lista.setInputFocus();
   EXPECT_EQ(lista.przebudowy, przed) << "the editor saved nothing: no rebuild";
   platform::Clock::set([] {
-    return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 7));
+    return std::chrono::system_clock::time_point(std::chrono::seconds(platform::testing::kTeraz + 7));
   });
   podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
   lista.setInputFocus();
@@ -604,7 +604,7 @@ TEST_P(Dziennik, TaxBookNumbersAreRecomputedOnlyWhenTheBooksChanged) {
   wywolania.clear();  // the class stamp lives for the process: opening may have renumbered once already
   const int obszary = platform::Wybrany();
   platform::Clock::set([] {
-    return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 60));
+    return std::chrono::system_clock::time_point(std::chrono::seconds(platform::testing::kTeraz + 60));
   });
   podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
   d.setInputFocus();
@@ -621,7 +621,7 @@ TEST_P(Dziennik, TaxBookNumbersAreRecomputedOnlyWhenTheBooksChanged) {
   drugi->destroy();
   platform::host().Ryczalt = true;
   platform::Clock::set([] {
-    return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 90));
+    return std::chrono::system_clock::time_point(std::chrono::seconds(platform::testing::kTeraz + 90));
   });
   podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
   d.setInputFocus();
@@ -662,7 +662,7 @@ TEST_P(Dziennik, RefreshGivesTheTaxBooksNumbersInBookingOrder) {
   auto& d = dziennik();
   const auto odswiez = [&](int sekundy) {
     platform::Clock::set([sekundy] {
-      return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + sekundy));
+      return std::chrono::system_clock::time_point(std::chrono::seconds(platform::testing::kTeraz + sekundy));
     });
     podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
     d.setInputFocus();

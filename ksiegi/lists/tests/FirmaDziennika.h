@@ -23,17 +23,17 @@
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/SekcjaSieciowa.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoZZalacznikami.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
-#include "podstawy/documents/tests/FirmaTestowa.h"
 #include "podstawy/documents/tests/OknaTestowe.h"
 
 namespace ksiegi::testy {
 
-using podstawy::testy::Pola;
+using platform::testing::Pola;
 
 // The entry editor as the stand-ins make it: records the class and row it was opened on, and keeps the
 // files attached to it as the editor files them.
@@ -50,7 +50,7 @@ class EdytorNagrany : public podstawy::testy::EdytorTestowy, public platform::Ok
   std::string klonowany;  // the document a clone was filled from
 };
 
-class FirmaDziennika : public podstawy::testy::FirmaTestowa {
+class FirmaDziennika : public platform::testing::FirmaTestowa {
  protected:
   void SetUp() override {
     FirmaTestowa::SetUp();

@@ -89,7 +89,7 @@ class Odksiegowanie : public FirmaDziennika {
   }
   void nowyStempel(int sekundy) {
     platform::Clock::set([sekundy] {
-      return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + sekundy));
+      return std::chrono::system_clock::time_point(std::chrono::seconds(platform::testing::kTeraz + sekundy));
     });
   }
 };

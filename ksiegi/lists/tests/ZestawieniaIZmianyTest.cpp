@@ -196,7 +196,7 @@ TEST_P(Zestawienia, BulkMarkingChangeRefusesMixedRegistersAndNamesLockedRows) {
   });
   const std::string stempel = podstawy::FunkcjeKsiegowe::dataOstatniejModyfikacji();
   platform::Clock::set([] {
-    return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 9));
+    return std::chrono::system_clock::time_point(std::chrono::seconds(platform::testing::kTeraz + 9));
   });
   {
     ScriptedDialogs dialog({{DialogKind::Pytanie, "zapisać oznaczenia dokumentu dla wszystkich", true},

@@ -7,7 +7,7 @@
 
 #include "ksiegi/options/OpcjeWpisu.h"
 #include "platform/data/dictionary/KONTA.h"
-#include "podstawy/documents/tests/FirmaTestowa.h"
+#include "platform/testing/FirmaTestowa.h"
 
 namespace ksiegi {
 namespace {
@@ -59,7 +59,7 @@ const Przypadek kPrzypadki[] = {
     {"account 0 is no account", Ksiegi::PKPiR, true, true, 0, brak, brak, brak, false},
 };
 
-class CzyKosztTest : public podstawy::testy::FirmaTestowa {};
+class CzyKosztTest : public platform::testing::FirmaTestowa {};
 
 TEST_P(CzyKosztTest, RegisterBeforeColumnDocumentBeforeAccount) {
   wstaw("KONTA", {{kolumny::KONTA::KONTO, 201},

@@ -18,6 +18,7 @@
 #include "platform/data/dictionary/FIRMA.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/PoleZwijane.h"
 #include "platform/ui/PrzyciskZIkona.h"
-#include "podstawy/documents/tests/FirmaTestowa.h"
 
 namespace ksiegi {
 namespace {
@@ -47,7 +47,7 @@ class SprzedazMieszanaTestowa : public platform::Object {
   Decimal udzial() const { return Decimal(73); }
 };
 
-class StronyFirmyTest : public podstawy::testy::FirmaTestowa {
+class StronyFirmyTest : public platform::testing::FirmaTestowa {
  protected:
   void SetUp() override {
     FirmaTestowa::SetUp();

@@ -17,16 +17,16 @@
 #include "platform/expr/FunctionRegistry.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Field.h"
 #include "platform/ui/MainWindow.h"
-#include "podstawy/documents/tests/FirmaTestowa.h"
 
 namespace ksiegi::testy {
 
-class FirmaOkresow : public podstawy::testy::FirmaTestowa {
+class FirmaOkresow : public platform::testing::FirmaTestowa {
  protected:
   void SetUp() override {
     FirmaTestowa::SetUp();

@@ -16,13 +16,13 @@
 #include "platform/core/Value.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/HostContext.h"
-#include "podstawy/documents/tests/FirmaTestowa.h"
+#include "platform/testing/FirmaTestowa.h"
 
 namespace ksiegi::testy {
 
 using Kolumny = std::vector<std::pair<std::string, std::string>>;
 
-class FirmaRejestrow : public podstawy::testy::FirmaTestowa {
+class FirmaRejestrow : public platform::testing::FirmaTestowa {
  protected:
   void SetUp() override {
     FirmaTestowa::SetUp();

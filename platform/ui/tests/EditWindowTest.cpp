@@ -1,7 +1,8 @@
 // The edit-window protocol against a real table on both backends: a small editor with a field of
 // every kind, declared with its columns (bindings), over a new row, a stored row, a change told
 // against the stored row, a refused validation that focuses the bad field, a save the subclass
-// declines, a write the table refuses, a row another user holds, cancel, preview and the next entry.
+// declines, a write the table refuses, a row another user holds, cancel, preview and the next entry;
+// and values bound over several columns, shown otherwise than stored, or compared only at times.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -108,6 +109,53 @@ class EdycjaTestowa : public OknoEdycji {
 
  private:
   bool askBeforeSave_;
+};
+
+// An editor whose bindings go beyond one field per column: the number and the contractor shown in one
+// field and bound together, a date the row may lack shown as 01.01.2024, and an amount the change test
+// takes only while its switch is on.
+class EdycjaWiazana : public OknoEdycji {
+ public:
+  EdycjaWiazana(int workArea, long long recNo) { Init("Edycja", workArea, recNo); }
+
+  void TworzPola() override {
+    Pole.resize(3);
+    auto& area = drawingArea();
+    auto& naglowek = area.add<POLETEKSTOWE>(Point{140, 350}, Size{200, 20}, 40);
+    auto& data = area.add<POLEDATY>(Point{140, 320});
+    auto& kwota = area.add<POLEZLOTOWKI>(Point{140, 290}, Size{100, 20}, "zł");
+    Pole[1] = &naglowek;
+    Pole[2] = &data;
+    Pole[3] = &kwota;
+    const auto czesc = [&naglowek](size_t i) {
+      const std::string tekst = naglowek.PobierzDana().toText();
+      const size_t spacja = tekst.find(' ');
+      return i == 0 ? tekst.substr(0, spacja) : spacja == std::string::npos ? "" : tekst.substr(spacja + 1);
+    };
+    powiaz({[&naglowek] {
+              naglowek.UstawDana(RTrim(FieldC(kolumny::TOKNO::NUMER)) + " " +
+                                 RTrim(FieldC(kolumny::TOKNO::KLIENT)));
+            },
+            [czesc] {
+              return RTrim(FieldC(kolumny::TOKNO::NUMER)) != czesc(0) ||
+                     RTrim(FieldC(kolumny::TOKNO::KLIENT)) != czesc(1);
+            },
+            [czesc] {
+              FieldPut(kolumny::TOKNO::NUMER, czesc(0));
+              FieldPut(kolumny::TOKNO::KLIENT, czesc(1));
+            }});
+    Przeliczenie zastepcza{
+        [](const Value& v) -> Value { return v.toDate().isEmpty() ? Value(Date::fromYmd(2024, 1, 1)) : v; },
+        {}};
+    zastepcza.jakPole = true;
+    powiaz(data, kolumny::TOKNO::DATA, zastepcza);
+    Przeliczenie wlaczana;
+    wlaczana.porownuj = [this] { return porownujKwote; };
+    powiaz(kwota, kolumny::TOKNO::KWOTA, wlaczana);
+  }
+  bool PolaWypelnione() override { return true; }
+
+  bool porownujKwote = true;
 };
 
 class EditWindowTest : public testing::DataTest {
@@ -421,6 +469,59 @@ TEST_P(EditWindowTest, NextEntryStartsFromTheBuiltForm) {
     EXPECT_EQ(editor.Pole.get<PoleZwijane>(5).position(), 1);
   }
   EXPECT_EQ(rows(), 2);
+}
+
+TEST_P(EditWindowTest, ValuesBoundOverSeveralColumnsOrShownOtherwiseLoadCompareAndSaveByTheirBindings) {
+  long long recno = 0;
+  {
+    area_ = OtworzZbior("TOKNO");
+    ASSERT_GT(area_, 0);
+    ASSERT_TRUE(RecAppend(true));
+    FieldPut(kolumny::TOKNO::NUMER, "FV/2");
+    FieldPut(kolumny::TOKNO::KLIENT, "NOWAK");
+    FieldPut(kolumny::TOKNO::KWOTA, 100);
+    recno = RecNo();
+    RecUnlock();
+  }
+  EdycjaWiazana editor(area_, recno);
+  editor.show();
+  EXPECT_EQ(editor.Pole[1]->PobierzDana(), Value("FV/2 NOWAK")) << "two columns in one field";
+  EXPECT_EQ(editor.Pole[2]->PobierzDana(), Value(Date::fromYmd(2024, 1, 1))) << "the date the row lacks";
+  EXPECT_FALSE(editor.SaZmiany()) << "a date shown in place of none is no change";
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    bool porownuj;
+    bool changed;
+  };
+  const std::vector<Case> cases = {
+      {"the contractor part of the joint field", [&] { editor.Pole[1]->UstawDana("FV/2 KOWAL"); }, true,
+       true},
+      {"the number part of it", [&] { editor.Pole[1]->UstawDana("FV/3 NOWAK"); }, true, true},
+      {"another date", [&] { editor.Pole[2]->UstawDana(Date::fromYmd(2024, 1, 2)); }, true, true},
+      {"the amount while it is compared", [&] { editor.Pole[3]->UstawDana(250); }, true, true},
+      {"the amount while it is not", [&] { editor.Pole[3]->UstawDana(250); }, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    editor.Pole[1]->UstawDana("FV/2 NOWAK");
+    editor.Pole[2]->UstawDana(Date::fromYmd(2024, 1, 1));
+    editor.Pole[3]->UstawDana(100);
+    editor.porownujKwote = c.porownuj;
+    ASSERT_FALSE(editor.SaZmiany());
+    c.edit();
+    EXPECT_EQ(editor.SaZmiany(), c.changed);
+  }
+  editor.porownujKwote = true;
+  editor.Pole[1]->UstawDana("FV/5 KOWAL");
+  editor.Pole[3]->UstawDana(100);
+  editor.Pole[2]->UstawDana(Date::fromYmd(2024, 1, 1));
+  editor.button("OK").press();
+  Wybierz(area_);
+  ASSERT_TRUE(GoTo(recno));
+  EXPECT_EQ(RTrim(FieldC(kolumny::TOKNO::NUMER)), "FV/5");
+  EXPECT_EQ(RTrim(FieldC(kolumny::TOKNO::KLIENT)), "KOWAL");
+  EXPECT_EQ(FieldD(kolumny::TOKNO::DATA), Date::fromYmd(2024, 1, 1)) << "saved, the date is the one shown";
 }
 
 KSIEGI_BOTH_BACKENDS(EditWindowTest);

@@ -2,12 +2,12 @@
 // related parties of a stock document, the country table, accounts read from the current row.
 #include <gtest/gtest.h>
 
-#include "FirmaTestowa.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/KLIENTP.h"
 #include "platform/data/dictionary/OBROTYP.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/TestUser.h"
 #include "platform/ui/OknoOczekiwania.h"
 #include "podstawy/contractors/KodKraju.h"
@@ -19,10 +19,10 @@ using podstawy::Kontrahent;
 
 namespace {
 
-class KatalogTest : public testy::FirmaTestowa {
+class KatalogTest : public platform::testing::FirmaTestowa {
  protected:
   void SetUp() override {
-    testy::FirmaTestowa::SetUp();
+    platform::testing::FirmaTestowa::SetUp();
     if (IsSkipped()) return;
     platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "ABC"},
                                                {kolumny::KLIENT::NAZWA_PEL, "ABC Sp. z o.o."},

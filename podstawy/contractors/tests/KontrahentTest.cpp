@@ -3,22 +3,22 @@
 // the data block.
 #include <gtest/gtest.h>
 
-#include "FirmaTestowa.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/expr/Expression.h"
 #include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "podstawy/contractors/Kontrahent.h"
 
 using podstawy::Kontrahent;
 
 namespace {
 
-class KontrahentTest : public testy::FirmaTestowa {
+class KontrahentTest : public platform::testing::FirmaTestowa {
  protected:
   void SetUp() override {
-    testy::FirmaTestowa::SetUp();
+    platform::testing::FirmaTestowa::SetUp();
     if (IsSkipped()) return;
     platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "ABC"},
                                                {kolumny::KLIENT::NAZWA_PEL, "ABC#Spółka"},
@@ -69,7 +69,7 @@ class KontrahentTest : public testy::FirmaTestowa {
       platform::Wybierz(dziennik_);
       platform::ZamknijZbior();
     }
-    testy::FirmaTestowa::TearDown();
+    platform::testing::FirmaTestowa::TearDown();
   }
   // Stands on the journal row of that document number.
   void naDokumencie(std::string_view numer) {

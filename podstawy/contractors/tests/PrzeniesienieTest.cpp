@@ -2,13 +2,13 @@
 // copies cleared or completed, all or nothing (cancel, a refused write), and no move onto itself.
 #include <gtest/gtest.h>
 
-#include "FirmaTestowa.h"
 #include "platform/core/Text.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/EKSPORT.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/KLIENTP.h"
 #include "platform/data/dictionary/ZAPLATK.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "podstawy/contractors/Kontrahent.h"
 #include "podstawy/contractors/PrzeniesienieKontrahenta.h"
@@ -19,10 +19,10 @@ using Wynik = PrzeniesienieKontrahenta::Wynik;
 
 namespace {
 
-class PrzeniesienieTest : public testy::FirmaTestowa {
+class PrzeniesienieTest : public platform::testing::FirmaTestowa {
  protected:
   void SetUp() override {
-    testy::FirmaTestowa::SetUp();
+    platform::testing::FirmaTestowa::SetUp();
     if (IsSkipped()) return;
     platform::testing::DopiszWiersz("KLIENT", {{kolumny::KLIENT::NAZWA_SKR, "ABC"},
                                                {kolumny::KLIENT::NAZWA_PEL, "ABC Sp. z o.o."},

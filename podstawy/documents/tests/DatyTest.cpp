@@ -2,16 +2,19 @@
 // documents, the VAT sales-register dates and the refresh stamp.
 #include <gtest/gtest.h>
 
-#include "FirmaTestowa.h"
 #include "platform/core/Clock.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/ROK.h"
 #include "platform/data/dictionary/WPISY.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace podstawy::testy {
 namespace {
+
+using platform::testing::FirmaTestowa;
+using platform::testing::kTeraz;
 
 using platform::Date;
 using F = FunkcjeKsiegowe;

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "FirmaTestowa.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/KLIENT.h"
@@ -18,6 +17,7 @@
 #include "platform/expr/Expression.h"
 #include "platform/services/IniFile.h"
 #include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "podstawy/documents/IndeksDuplikatow.h"
 #include "podstawy/documents/KsiegowanieAutomatyczne.h"
@@ -25,6 +25,8 @@
 
 namespace podstawy::testy {
 namespace {
+
+using platform::testing::FirmaTestowa;
 
 using platform::Date;
 using platform::Decimal;

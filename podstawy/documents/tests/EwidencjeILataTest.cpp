@@ -4,14 +4,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "FirmaTestowa.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/EWID.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/documents/Ewidencje.h"
 
 namespace podstawy::testy {
 namespace {
+
+using platform::testing::FirmaTestowa;
 
 class EwidencjeILata : public FirmaTestowa {
  protected:

@@ -2,18 +2,20 @@
 // lookups with their short-lived answers.
 #include <gtest/gtest.h>
 
-#include "FirmaTestowa.h"
 #include "platform/core/Clock.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/IMPORT.h"
 #include "platform/data/dictionary/KONTA.h"
 #include "platform/data/dictionary/WPISY.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/KontoKsiegowe.h"
 
 namespace podstawy::testy {
 namespace {
+
+using platform::testing::FirmaTestowa;
 
 using F = FunkcjeKsiegowe;
 

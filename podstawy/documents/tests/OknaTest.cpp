@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 
-#include "FirmaTestowa.h"
 #include "OknaTestowe.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/EdycjaZaksiegowanegoDokumentu.h"
@@ -14,6 +13,7 @@
 #include "platform/data/dictionary/EWID.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
@@ -31,6 +31,8 @@
 
 namespace podstawy::testy {
 namespace {
+
+using platform::testing::FirmaTestowa;
 
 using platform::DialogKind;
 using platform::Window;

@@ -2,7 +2,6 @@
 // markings text and icon, the OSS and IOSS correction periods and the sales/purchase tests.
 #include <gtest/gtest.h>
 
-#include "FirmaTestowa.h"
 #include "ksiegi/ports/EwidencjaVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
@@ -13,11 +12,14 @@
 #include "platform/expr/Expression.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/XqlDokumentKsiegowy.h"
 
 namespace podstawy::testy {
 namespace {
+
+using platform::testing::FirmaTestowa;
 
 using platform::Date;
 using platform::Decimal;

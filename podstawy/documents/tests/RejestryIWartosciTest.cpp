@@ -3,7 +3,6 @@
 // lump-sum rate positions and the bad-debt relief values.
 #include <gtest/gtest.h>
 
-#include "FirmaTestowa.h"
 #include "ksiegi/ports/DochodRocznyObliczenia.h"
 #include "ksiegi/ports/EwidencjaPrzychodow.h"
 #include "platform/data/DataLayer.h"
@@ -12,6 +11,7 @@
 #include "platform/data/dictionary/ROK.h"
 #include "platform/data/dictionary/WPISY.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/KontoKsiegowe.h"
@@ -19,6 +19,9 @@
 
 namespace podstawy::testy {
 namespace {
+
+using platform::testing::FirmaTestowa;
+using platform::testing::Pola;
 
 using platform::Date;
 using platform::Decimal;

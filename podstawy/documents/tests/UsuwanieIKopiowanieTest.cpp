@@ -5,7 +5,6 @@
 #include <chrono>
 #include <memory>
 
-#include "FirmaTestowa.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
 #include "ksiegi/ports/NumerDowoduWewnetrznego.h"
 #include "platform/core/Text.h"
@@ -20,12 +19,16 @@
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/SekcjaSieciowa.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/rates/Kursy.h"
 
 namespace podstawy::testy {
 namespace {
+
+using platform::testing::FirmaTestowa;
+using platform::testing::kTeraz;
 
 using platform::Date;
 using platform::Decimal;

@@ -5,11 +5,11 @@
 
 #include <chrono>
 
-#include "FirmaTestowa.h"
 #include "SerwerKursow.h"
 #include "platform/core/Clock.h"
 #include "platform/data/dictionary/KURS.h"
 #include "platform/services/Diagnostyka.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestUser.h"
 #include "platform/ui/Button.h"
@@ -22,6 +22,8 @@
 
 namespace podstawy::testy {
 namespace {
+
+using platform::testing::FirmaTestowa;
 
 using namespace std::chrono_literals;
 using platform::Date;

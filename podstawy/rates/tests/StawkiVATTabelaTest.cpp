@@ -2,12 +2,12 @@
 // columns of a document row and its totals, on both backends.
 #include <gtest/gtest.h>
 
-#include "FirmaTestowa.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/STVAT.h"
 #include "platform/data/dictionary/WALUTA.h"
 #include "platform/services/KluczeUstawienFirmy.h"
 #include "platform/services/UstawieniaFirmy.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "podstawy/common/KolumnyWykonania.h"
 #include "podstawy/rates/StawkiVAT.h"
@@ -15,6 +15,8 @@
 
 namespace podstawy::testy {
 namespace {
+
+using platform::testing::FirmaTestowa;
 
 using platform::Date;
 using platform::Decimal;

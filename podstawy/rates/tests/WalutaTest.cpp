@@ -1,10 +1,10 @@
 // Currency codes, conversion factors of the company's WALUTA rows, conversions and the memo text.
 #include <gtest/gtest.h>
 
-#include "FirmaTestowa.h"
 #include "platform/core/Clock.h"
 #include "platform/data/dictionary/KONTAB.h"
 #include "platform/data/dictionary/WALUTA.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/OknoModalne.h"
 #include "platform/ui/POLETEKSTOWE.h"
@@ -13,6 +13,8 @@
 
 namespace podstawy::testy {
 namespace {
+
+using platform::testing::FirmaTestowa;
 
 using platform::Date;
 using platform::Decimal;

@@ -9,10 +9,13 @@
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/WALUTA.h"
 #include "platform/data/dictionary/ZAPLATK.h"
+#include "platform/testing/FirmaTestowa.h"
 #include "podstawy/dictionary/OBROTYD.h"
-#include "podstawy/documents/tests/FirmaTestowa.h"
 
 namespace podstawy::testy {
+
+using platform::testing::FirmaTestowa;
+using platform::testing::Pola;
 
 inline constexpr auto* d = &platform::testing::n;
 

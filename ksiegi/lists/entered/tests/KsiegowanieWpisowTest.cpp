@@ -146,7 +146,7 @@ TEST_P(KsiegowanieWpisow, APostedRowKeepsEveryColumnAndTheRunSetsTheStamp) {
   const auto przed = wiersz("WPISY", "F/1");
   const std::string stempel = podstawy::FunkcjeKsiegowe::dataOstatniejModyfikacji();
   platform::Clock::set([] {
-    return std::chrono::system_clock::time_point(std::chrono::seconds(podstawy::testy::kTeraz + 60));
+    return std::chrono::system_clock::time_point(std::chrono::seconds(platform::testing::kTeraz + 60));
   });
   plan().ksiegujDokumenty(".T.", true);
   EXPECT_EQ(wiersz("DZIENNIK", "F/1"), przed);

@@ -58,7 +58,7 @@ class RokWidokow : public RokKsiegi {
   // A change of the books a minute later than the last (the clock is fixed): lists refresh on focus.
   void zmianaKsiag() {
     static long long minuty = 0;
-    const long long teraz = podstawy::testy::kTeraz + 60 * ++minuty;
+    const long long teraz = platform::testing::kTeraz + 60 * ++minuty;
     platform::Clock::set(
         [teraz] { return std::chrono::system_clock::time_point(std::chrono::seconds(teraz)); });
     podstawy::FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();

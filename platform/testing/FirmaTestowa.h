@@ -1,6 +1,7 @@
-// The company of the document-function tests, on both backends (platform::testing::DataTest): an empty
-// company object and settings, year folders 2023 and 2024, a fixed clock (15.03.2024 10:30:00), and a
-// helper that appends rows (platform::testing::Dopisz) to a table it leaves open.
+// The company of the deliverables' tests, on both backends (DataTest): an empty company object and
+// settings, a program folder of its own for the program's settings (Ustawienia.ini), year folders 2023
+// and 2024, March 2024 with a fixed clock (15.03.2024 10:30:00), and a helper that appends rows (Dopisz)
+// to a table it leaves open.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Value.h"
@@ -17,20 +19,18 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/DataTest.h"
 
-namespace podstawy::testy {
-
-using platform::testing::n;
-using platform::testing::Pola;
+namespace platform::testing {
 
 inline constexpr long long kTeraz = 1710495000;  // 15.03.2024 10:30:00 in Warsaw
 
-class FirmaTestowa : public platform::testing::DataTest {
+class FirmaTestowa : public DataTest {
  protected:
   void SetUp() override {
     DataTest::SetUp();
     if (IsSkipped()) return;
     company().createCompanyRecord();
     company().createCompanySettings();
+    company().createProgramFolder();
     platform::host().MiesiacKsiegowy = 3;
     utworzRok(2023);
     utworzRok(2024);
@@ -45,6 +45,10 @@ class FirmaTestowa : public platform::testing::DataTest {
   platform::UstawieniaFirmy& ustawienia() { return *platform::host().oUstawieniaFirmy; }
   const std::string& katalog() const { return root(); }
   void utworzRok(int rok) { company().createYear(rok); }
+  // The folder path of a year's table.
+  std::string wRoku(int rok, std::string_view tabela) const {
+    return root() + std::to_string(rok) + "/" + std::string(tabela);
+  }
 
   // Test tables of the document layout: EWIDTEST (a register work table: a year table with ROK_KS)
   // and WIERSZTEST (a company-wide table, without ROK).
@@ -70,7 +74,7 @@ class FirmaTestowa : public platform::testing::DataTest {
   // selected on the new row, and answers its record number.
   long long wstaw(const std::string& tabela, Pola pola, int rok = 0) {
     otworzDoDopisania(tabela, rok);
-    return platform::testing::Dopisz(pola);
+    return Dopisz(pola);
   }
 
  private:
@@ -82,4 +86,4 @@ class FirmaTestowa : public platform::testing::DataTest {
   }
 };
 
-}  // namespace podstawy::testy
+}  // namespace platform::testing
