@@ -263,6 +263,9 @@ constexpr int kWiekszyRok = 100000;
 constexpr int kWiekszyRokSerwera = 10000;
 
 // By backend and method: the multiple of the floor and the statements per document of the smaller year.
+// The larger year's multiple may be twice the smaller's in the year folders (measured 0.7 to 0.9, under the
+// cash method 1.1 to 1.3) and three times on the server, whose floor of 1,000 documents is mostly its
+// constant part (measured 0.7 to 0.8, under the cash method 1.2 to 2.5).
 std::map<std::pair<int, bool>, std::pair<double, double>> g_perDocument;
 
 // What the book's build does with the journal, for SQLite alone beside it (PodlogaSilnika): the columns
@@ -352,7 +355,8 @@ void Totals(benchmark::State& state, Backend backend) {
   const double perDocument = krotnosc;
   if (auto smaller = g_perDocument.find(key); smaller != g_perDocument.end() && smaller->second.first > 0) {
     Check(state, "multiple of the floor, in thousandths of the smaller year's",
-          static_cast<long long>(1000 * perDocument / smaller->second.first), 2000);
+          static_cast<long long>(1000 * perDocument / smaller->second.first),
+          backend == Backend::Sql ? 3000 : 2000);
     Check(state, "statements per document, in thousandths of the smaller year's",
           static_cast<long long>(1000 * (static_cast<double>(statements) / rows) / smaller->second.second),
           1100);

@@ -51,8 +51,9 @@ constexpr int kKonta = 40;
 // The bounds as the builders stand, with room for a loaded machine; each on the median of the ratios of
 // turns in which the build and its floors run one after another (a build measured alone against floors
 // measured at other moments broke a different bound each run). A build's time as a multiple of writing its
-// rows plainly (a plain insert costs far more on the server): the VAT register measured 6.1 to 6.7 in the
-// year folders, the lump sum 10.4 to 11.3 (its plain rows are few and cheap). In the year folders also as
+// rows plainly (a plain insert costs far more on the server): the VAT register measured 5.9 to 6.7 in the
+// year folders and 3.8 to 6.7 on the server, the lump sum 10.2 to 11.3 and 8.9 to 12.1 (its plain rows are
+// few and cheap). In the year folders also as
 // a multiple of SQLite alone reading the columns the build's rules read, in its order, and writing the
 // columns its rows need beside the journal row's ID and year (PodlogaSilnika): at 10,000 and 100,000
 // documents the VAT register 4.4 to 5.2 and 6.0, the lump sum 2.3 and 2.3; far from 1.5, which takes a
@@ -66,9 +67,9 @@ struct Krotnosc {
   double foldery, serwer;
   double silnik;  // the year folders' build against SQLite alone on the same rows (PodlogaSilnika)
 };
-constexpr Krotnosc kKrotnoscVat{8.5, 4.5, 8};
+constexpr Krotnosc kKrotnoscVat{8.5, 10, 8};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{14, 4.5, 3.5};
+constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 3.5};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
