@@ -1,7 +1,9 @@
 #include "ksiegi/registers/benchmarks/PodlogaSilnika.h"
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -14,7 +16,7 @@ namespace ksiegi::pomiary {
 
 namespace {
 
-constexpr int kWierszyNaInsert = 32;
+constexpr int kWierszyNaInsert = 64;
 
 struct Polaczenie {
   explicit Polaczenie(const std::string& plik) {
@@ -63,17 +65,24 @@ bool pusta(sqlite3_value* v) {
 
 }  // namespace
 
-PodlogaSilnika zmierzPodloge(const std::string& rejestr, int odRoku, int doRoku, long long wiersze) {
+PodlogaSilnika zmierzPodloge(const PracaRejestru& praca, int odRoku, int doRoku, long long wiersze) {
   const platform::TableDef& dziennik = platform::XdlTable("DZIENNIK");
-  std::vector<const platform::ColumnDef*> kolumny;
-  for (const platform::ColumnDef& c : platform::XdlTable(rejestr).columns)
-    if (const platform::ColumnDef* d = dziennik.column(c.name)) kolumny.push_back(d);
+  // Read: the row's ID and year, then the columns the rules read and those the rows keep, each once.
+  std::vector<std::string> kolumny{"ID", "ROK"};
+  auto dodaj = [&](const std::string& nazwa) {
+    if (!dziennik.column(nazwa)) throw std::runtime_error("no journal column " + nazwa);
+    if (std::find(kolumny.begin(), kolumny.end(), nazwa) == kolumny.end()) kolumny.push_back(nazwa);
+  };
+  for (const std::string& c : praca.czytane) dodaj(c);
+  for (const std::string& c : praca.zapisane) dodaj(c);
   std::string lista;
-  for (const platform::ColumnDef* k : kolumny) lista += (lista.empty() ? "" : ", ") + cudzyslow(k->name);
+  for (const std::string& k : kolumny) lista += (lista.empty() ? "" : ", ") + cudzyslow(k);
 
   Polaczenie p(platform::host().KatalogDanych + platform::kDatabaseFileName);
-  sqlite3_stmt* odczyt = p.przygotuj("SELECT " + lista + " FROM " + cudzyslow(dziennik.name) +
-                                     " WHERE \"ROK\" >= ?1 AND \"ROK\" <= ?2 ORDER BY \"ROK\", \"ID\"");
+  sqlite3_stmt* odczyt = p.przygotuj(
+      "SELECT " + lista + " FROM " + cudzyslow(dziennik.name) + " WHERE \"ROK\" >= ?1 AND \"ROK\" <= ?2" +
+      (praca.warunek.empty() ? std::string() : " AND (" + praca.warunek + ")") + " ORDER BY " +
+      praca.porzadek);
   PodlogaSilnika wynik;
   const int n = static_cast<int>(kolumny.size());
   auto krok = [&] {
@@ -83,13 +92,19 @@ PodlogaSilnika zmierzPodloge(const std::string& rejestr, int odRoku, int doRoku,
   };
   {
     krok();
+    long long puste = 0;
     const platform::testing::CzasProcesora start;
-    while (sqlite3_step(odczyt) == SQLITE_ROW) {
-    }
+    while (sqlite3_step(odczyt) == SQLITE_ROW)
+      for (int i = 0; i < n; ++i) puste += pusta(sqlite3_column_value(odczyt, i)) ? 1 : 0;
     wynik.odczyt = start.sekundy();
+    benchmark::DoNotOptimize(puste);
   }
 
-  // The rows to write, kept apart from the timing: each row's filled cells.
+  // The rows to write, kept apart from the timing: each row's ID, year and filled kept cells.
+  const auto zapisana = [&](int i) {
+    return i < 2 || std::find(praca.zapisane.begin(), praca.zapisane.end(),
+                              kolumny[static_cast<size_t>(i)]) != praca.zapisane.end();
+  };
   std::vector<std::vector<std::pair<int, sqlite3_value*>>> zrodla;
   std::vector<bool> uzyta(kolumny.size(), false);
   krok();
@@ -97,7 +112,7 @@ PodlogaSilnika zmierzPodloge(const std::string& rejestr, int odRoku, int doRoku,
     auto& w = zrodla.emplace_back();
     for (int i = 0; i < n; ++i) {
       sqlite3_value* v = sqlite3_column_value(odczyt, i);
-      if (pusta(v)) continue;
+      if (!zapisana(i) || pusta(v)) continue;
       sqlite3_value* kopia = sqlite3_value_dup(v);
       p.wartosci.push_back(kopia);
       w.emplace_back(i, kopia);
@@ -106,27 +121,27 @@ PodlogaSilnika zmierzPodloge(const std::string& rejestr, int odRoku, int doRoku,
   }
   if (zrodla.empty()) return wynik;
 
-  std::string nazwy, jeden;
+  // The register's number first, then the journal row's ID (as ZRODLO), its year and the kept columns
+  // some row fills, with the journal's declared types.
+  std::string nazwy = "\"NR\"", jeden = "(?", wybor = "0 AS \"NR\"";
   std::vector<int> pozycja(kolumny.size(), -1);
-  std::vector<bool> liczbowa;  // by place in the statement: the column's empty value is 0, not ''
-  int ile = 0;
+  std::vector<bool> liczbowa{true};  // by place in the statement: the column's empty value is 0, not ''
+  int ile = 1;
   for (size_t i = 0; i < kolumny.size(); ++i) {
     if (!uzyta[i]) continue;
     pozycja[i] = ile++;
-    liczbowa.push_back(kolumny[i]->type == 'N' || kolumny[i]->type == 'L');
-    nazwy += (nazwy.empty() ? "" : ", ") + cudzyslow(kolumny[i]->name);
-    jeden += jeden.empty() ? "(?" : ", ?";
+    const platform::ColumnDef* d = dziennik.column(kolumny[i]);
+    liczbowa.push_back(!d || d->type == 'N' || d->type == 'L');
+    const std::string nazwa = i == 0 ? cudzyslow("ZRODLO") : cudzyslow(kolumny[i]);
+    nazwy += ", " + nazwa;
+    wybor += ", " + cudzyslow(kolumny[i]) + (i == 0 ? " AS " + nazwa : std::string());
+    jeden += ", ?";
   }
   jeden += ")";
+  p.wykonaj("CREATE TEMP TABLE podloga AS SELECT " + wybor + " FROM " + cudzyslow(dziennik.name) +
+            " WHERE 0");
   std::string wstaw = "INSERT INTO temp.podloga (" + nazwy + ") VALUES ";
   for (int r = 0; r < kWierszyNaInsert; ++r) wstaw += (r ? ", " : "") + jeden;
-  // The journal's own column declarations, so the rows meet the same types, defaults and checks.
-  sqlite3_stmt* ddl = p.przygotuj("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1");
-  sqlite3_bind_text(ddl, 1, dziennik.name.c_str(), -1, SQLITE_TRANSIENT);
-  if (sqlite3_step(ddl) != SQLITE_ROW) throw std::runtime_error("no journal table");
-  std::string tworz = reinterpret_cast<const char*>(sqlite3_column_text(ddl, 0));
-  tworz.replace(0, tworz.find('('), "CREATE TEMP TABLE podloga ");
-  p.wykonaj(tworz);
   sqlite3_stmt* insert = p.przygotuj(wstaw);
 
   const platform::testing::CzasProcesora start;
@@ -135,17 +150,18 @@ PodlogaSilnika zmierzPodloge(const std::string& rejestr, int odRoku, int doRoku,
     int wpisane = 0;
     for (; wpisane < kWierszyNaInsert && r < wiersze; ++wpisane, ++r) {
       // A named column a row leaves empty gets its type's empty value, as the layer's batches give it.
-      for (int k = 0; k < ile; ++k) {
+      for (int k = 1; k < ile; ++k) {
         const int at = wpisane * ile + k + 1;
         if (liczbowa[static_cast<size_t>(k)])
           sqlite3_bind_int(insert, at, 0);
         else
           sqlite3_bind_text(insert, at, "", 0, SQLITE_STATIC);
       }
+      sqlite3_bind_int64(insert, wpisane * ile + 1, r + 1);
       for (const auto& [i, v] : zrodla[static_cast<size_t>(r) % zrodla.size()])
         sqlite3_bind_value(insert, wpisane * ile + pozycja[static_cast<size_t>(i)] + 1, v);
     }
-    if (wpisane < kWierszyNaInsert) break;  // the last part-batch is left out: at most 31 rows
+    if (wpisane < kWierszyNaInsert) break;  // the last part-batch is left out: at most 63 rows
     if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(p.db));
     sqlite3_reset(insert);
   }

@@ -3,19 +3,29 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace ksiegi::pomiary {
 
 struct PodlogaSilnika {
-  double odczyt = 0;  // CPU seconds to step the journal's rows: the engine makes each kept cell, none is read
-  double zapis = 0;   // CPU seconds to write as many rows of the same cells in 32-row INSERTs
+  double odczyt = 0;  // CPU seconds to step the journal's rows and read their cells
+  double zapis = 0;   // CPU seconds to write the register's rows in 64-row INSERTs
   double razem() const { return odczyt + zapis; }
 };
 
+// What a build does with the journal: the columns its rules read, the rows it walks (a condition in
+// SQL beside the years) and the journal columns its rows keep.
+struct PracaRejestru {
+  std::vector<std::string> czytane;
+  std::string warunek;  // "" every row of the years
+  std::vector<std::string> zapisane;
+  std::string porzadek = "\"ID\"";  // the walk's order within a year (an index's columns and ID)
+};
+
 // In the selected year folder's database, over a connection of its own: the journal rows of the years
-// [odRoku, doRoku] in the walk's order, with the columns the work table `rejestr` shares with the
-// journal; then `wiersze` rows of those cells (the journal's rows over again) into a temporary table of
-// the journal's columns, naming the columns some row fills, in one transaction.
-PodlogaSilnika zmierzPodloge(const std::string& rejestr, int odRoku, int doRoku, long long wiersze);
+// [odRoku, doRoku] the condition takes, in the order a build walks them, with the columns read; then
+// `wiersze` rows (the journal's rows over again) into a temporary table of the register's number, the
+// journal row's ID and year and the kept columns some row fills, in one transaction.
+PodlogaSilnika zmierzPodloge(const PracaRejestru& praca, int odRoku, int doRoku, long long wiersze);
 
 }  // namespace ksiegi::pomiary

@@ -2,7 +2,9 @@
 // the bounds broken, which fail the program.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace benchmark {
 class State;
@@ -12,8 +14,24 @@ namespace ksiegi::pomiary {
 
 // Documents of the year (--dokumenty=N; 0 when not given).
 int dokumenty();
+// Turns of the timed works (--tury=N; 5 when not given; 0 under callgrind, which counts the first build).
+int tury();
 // Marks a broken bound: the benchmark stops with that reason and the program fails.
 void zlamane(benchmark::State& state, const std::string& dlaczego);
+// The program's resident memory now, MB (VmRSS).
+double rezydentneMB();
+
+// Works timed in turns, so that a machine busy for a while slows every work of a turn alike: each turn
+// runs them all once, a different one first in each turn (each answers its own CPU seconds, leaving out
+// what it does to get ready or to tidy up). For each work, the median of its times, and the median of
+// the turns' ratios of the first work's time to its time (1 for the first).
+struct Tury {
+  std::vector<double> sekundy;
+  std::vector<double> krotnosci;
+};
+Tury naprzemian(int ile, const std::vector<std::function<double()>>& prace);
+double mediana(std::vector<double> wartosci);
+
 // Runs the benchmarks asked on the command line; 1 when a bound broke.
 int uruchom(int argc, char** argv);
 

@@ -1,10 +1,11 @@
 // The register builders over a year of documents (a tenth by the VAT cash method, each of those
 // paid in three parts), on both backends: the VAT register of the year and the lump-sum register, each
-// beside the layer writing the same number of rows straight into its work table in the same run. The
-// sums of the register equal the journal's; the build may take at most a bounded multiple of the plain
-// writes' time per row, sends a bounded number of statements per document and, beside its inserts, a
-// few per build (none per document, payment or contractor), and a document's share of its time does not
-// grow with the year.
+// timed in turns beside the layer writing the same number of rows straight into its work table and, in
+// the year folders, beside SQLite alone doing the build's reads and writes (PodlogaSilnika). The sums of
+// the register equal the journal's; the median of the turns' ratios of the build to each floor is
+// bounded, the build sends a bounded number of statements per document and, beside its inserts, a few
+// per build (none per document, payment or contractor), and a document's share of its time does not grow
+// with the year. --tury=0 builds once (for callgrind).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -47,27 +48,35 @@ int dokumentyRoku() { return ksiegi::pomiary::dokumenty() > 0 ? ksiegi::pomiary:
 constexpr int kKontrahenci = 500;
 constexpr int kKonta = 40;
 
-// The bounds as the builders stand, with room for a loaded machine. A build's time as a multiple of
-// writing its rows plainly in the same run (a plain insert costs far more on the server): the VAT register
-// measured 4.7 to 5.9 times in the year folders and 2.1 to 2.9 on the server, the lump sum 5.9 to 7.4 and
-// 2.1 to 2.6; and in the year folders as a multiple of SQLite alone on the same rows (PodlogaSilnika):
-// the VAT register 1.6 to 1.8 (2.2 under load), the lump sum 1.05 to 1.25. The statements sent per
-// document, inserts included (rows go to a work table in batches): at most 0.023. Beside the inserts, a few
-// statements per build and one more every so many documents (the walks' pages of up to 1,024 rows): the
-// VAT register of 10,000 documents sent 41 in the year folders and 63 on the server, of 100,000 documents
-// 154 and 187; the lump sum of 10,000 27 and 54; nothing per document, payment or contractor.
+// The bounds as the builders stand, with room for a loaded machine; each on the median of the ratios of
+// turns in which the build and its floors run one after another (a build measured alone against floors
+// measured at other moments broke a different bound each run). A build's time as a multiple of writing its
+// rows plainly (a plain insert costs far more on the server): the VAT register measured 5.9 to 6.7 in the
+// year folders and 3.8 to 6.7 on the server, the lump sum 10.2 to 11.3 and 8.9 to 12.1 (its plain rows are
+// few and cheap). In the year folders also as
+// a multiple of SQLite alone reading the columns the build's rules read, in its order, and writing the
+// columns its rows need beside the journal row's ID and year (PodlogaSilnika): at 10,000 and 100,000
+// documents the VAT register 4.4 to 5.2 and 6.0, the lump sum 2.3 and 2.3; far from 1.5, which takes a
+// work table of those columns alone that the windows and printouts join to the journal. The statements
+// sent per document, inserts included (rows go to a work table in batches): at most 0.023. Beside the
+// inserts, a few statements per build and one more every so many documents (the walks' pages of up to
+// 1,024 rows): the VAT register of 10,000 documents sent 41 in the year folders and 63 on the server, of
+// 100,000 documents 154 and 187; the lump sum of 10,000 27 and 54; nothing per document, payment or
+// contractor.
 struct Krotnosc {
   double foldery, serwer;
   double silnik;  // the year folders' build against SQLite alone on the same rows (PodlogaSilnika)
 };
-constexpr Krotnosc kKrotnoscVat{8.5, 4.5, 2.5};
+constexpr Krotnosc kKrotnoscVat{8.5, 10, 8};
 constexpr double kInstrukcjiVat = 0.05;
-constexpr Krotnosc kKrotnoscPrzychodow{10, 4.5, 1.8};
+constexpr Krotnosc kKrotnoscPrzychodow{14, 18, 3.5};
 constexpr double kInstrukcjiPrzychodow = 0.05;
 // Statements other than the work rows' inserts: at most this many, and one more every so many documents.
 constexpr long long kInnychInstrukcji = 80;
 constexpr long long kDokumentowNaInnaInstrukcje = 500;
 constexpr int kCzescRoku = 4;
+// A year's build as a multiple of its plain writes against a quarter's: a document's share of the build
+// may not grow with the year (both ratios are taken in turns, so load cancels out of each).
 constexpr double kWzrostNaDokument = 1.75;
 
 bool kasowy(int i) { return i % 10 == 0; }
@@ -187,107 +196,166 @@ std::vector<Decimal> sumyDziennika(const std::vector<std::string>& pola) {
   return platform::SumujPola(pola);
 }
 
+// A register: its work table, its build (answering the work area), the columns whose sums equal the
+// journal's, what it does with the journal (for its engine floor) and its bounds.
+struct Rejestr {
+  const char* tabela;
+  std::function<int()> buduj;
+  std::vector<std::string> pola;
+  ksiegi::pomiary::PracaRejestru praca;
+  Krotnosc krotnosci;
+  double instrukcjiNaDokument;
+};
+
 struct Pomiar {
-  double budowa = 0;
   long long wiersze = 0, wyslane = 0;
   long long inne = 0;  // statements beside the work rows' inserts
   bool sumyZgodne = false;
-  double zapis = 0;                         // the plain writes of as many rows
-  ksiegi::pomiary::PodlogaSilnika podloga;  // SQLite alone on the same rows (the year folders only)
+  double pozostaleMB = 0;      // resident memory the first build left behind, its work area closed
+  ksiegi::pomiary::Tury tury;  // the build, the plain writes of as many rows, SQLite alone (year folders)
 };
 
-Pomiar zbuduj(bool sql, int dokumenty, const char* tabela, const std::function<int()>& buduj,
-              const std::vector<std::string>& pola, bool zZapisem) {
+Pomiar zbuduj(bool sql, int dokumenty, const Rejestr& r) {
   Firma firma(sql, dokumenty);
-  const std::vector<Decimal> oczekiwane = sumyDziennika(pola);
+  const std::vector<Decimal> oczekiwane = sumyDziennika(r.pola);
   Pomiar p;
-  const auto przed = platform::data::CountedStatements();
-  int obszar = 0;
-  p.budowa = sekundy([&] { obszar = buduj(); });
-  const auto roznica = platform::data::CountedStatements().since(przed);
-  p.wyslane = roznica.sent();
-  p.inne = p.wyslane - roznica.sent(tabela, platform::data::StatementKind::Insert);
-  if (std::getenv("KSIEGI_BENCH_INSTRUKCJE"))
-    for (const auto& [klucz, ile] : roznica.statements)
-      std::fprintf(stderr, "%s %d %lld\n", klucz.first.c_str(), static_cast<int>(klucz.second), ile);
-  platform::Wybierz(obszar);
-  p.wiersze = static_cast<long long>(platform::LastRec());
-  p.sumyZgodne = platform::SumujPola(pola) == oczekiwane;
-  platform::ZamknijZbior();
-  if (zZapisem) p.zapis = zapisBezBudowy(tabela, p.wiersze);
+  // The first build is counted and checked; the turns time the next ones.
+  {
+    const double pamiec = ksiegi::pomiary::rezydentneMB();
+    const auto przed = platform::data::CountedStatements();
+    const int obszar = r.buduj();
+    const auto roznica = platform::data::CountedStatements().since(przed);
+    p.wyslane = roznica.sent();
+    p.inne = p.wyslane - roznica.sent(r.tabela, platform::data::StatementKind::Insert);
+    if (std::getenv("KSIEGI_BENCH_INSTRUKCJE"))
+      for (const auto& [klucz, ile] : roznica.statements)
+        std::fprintf(stderr, "%s %d %lld\n", klucz.first.c_str(), static_cast<int>(klucz.second), ile);
+    platform::Wybierz(obszar);
+    p.wiersze = static_cast<long long>(platform::LastRec());
+    p.sumyZgodne = platform::SumujPola(r.pola) == oczekiwane;
+    platform::ZamknijZbior();
+    p.pozostaleMB = ksiegi::pomiary::rezydentneMB() - pamiec;
+  }
+  std::vector<std::function<double()>> prace{[&] {
+                                               int obszar = 0;
+                                               const double czas = sekundy([&] { obszar = r.buduj(); });
+                                               platform::Wybierz(obszar);
+                                               platform::ZamknijZbior();
+                                               return czas;
+                                             },
+                                             [&] { return zapisBezBudowy(r.tabela, p.wiersze); }};
   // The walk's years: the year asked and one either side.
-  if (zZapisem && !sql) p.podloga = ksiegi::pomiary::zmierzPodloge(tabela, 2023, 2025, p.wiersze);
+  if (!sql)
+    prace.emplace_back(
+        [&] { return ksiegi::pomiary::zmierzPodloge(r.praca, 2023, 2025, p.wiersze).razem(); });
+  p.tury = ksiegi::pomiary::naprzemian(ksiegi::pomiary::tury(), prace);
   return p;
 }
 
-void mierz(benchmark::State& state, bool sql, const char* tabela, const std::function<int()>& buduj,
-           const std::vector<std::string>& pola, Krotnosc krotnosci, double instrukcjiNaDokument) {
-  const double krotnosc = sql ? krotnosci.serwer : krotnosci.foldery;
+void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
+  const double krotnosc = sql ? r.krotnosci.serwer : r.krotnosci.foldery;
   if (sql && !platform::testing::TestCompany::pgConninfo()) return state.SkipWithError("KSIEGI_PG not set");
   Pomiar rok, czesc;
   const int kDokumenty = dokumentyRoku();
   const int dokumentyCzesci = std::max(kDokumenty / kCzescRoku, 1);
   for (auto _ : state) {
-    rok = zbuduj(sql, kDokumenty, tabela, buduj, pola, true);
-    czesc = zbuduj(sql, dokumentyCzesci, tabela, buduj, pola, false);
+    rok = zbuduj(sql, kDokumenty, r);
+    czesc = zbuduj(sql, dokumentyCzesci, r);
   }
-  const double naDokument = rok.budowa / kDokumenty;
-  const double naDokumentCzesci = czesc.budowa / dokumentyCzesci;
-  state.counters["s_budowa"] = rok.budowa;
-  state.counters["s_zapis"] = rok.zapis;
-  state.counters["krotnosc"] = rok.budowa / rok.zapis;
+  state.counters["s_budowa"] = rok.tury.sekundy[0];
+  state.counters["s_zapis"] = rok.tury.sekundy[1];
+  state.counters["krotnosc"] = rok.tury.krotnosci[1];
+  state.counters["krotnosc_czesci"] = czesc.tury.krotnosci[1];
   if (!sql) {
-    state.counters["s_silnik_odczyt"] = rok.podloga.odczyt;
-    state.counters["s_silnik_zapis"] = rok.podloga.zapis;
-    state.counters["krotnosc_silnika"] = rok.budowa / rok.podloga.razem();
+    state.counters["s_silnik"] = rok.tury.sekundy[2];
+    state.counters["krotnosc_silnika"] = rok.tury.krotnosci[2];
   }
   state.counters["wiersze"] = static_cast<double>(rok.wiersze);
+  state.counters["MB_po_budowie"] = rok.pozostaleMB;
   state.counters["instrukcje_na_dokument"] = static_cast<double>(rok.wyslane) / kDokumenty;
   state.counters["instrukcje_na_dokument_czesci"] = static_cast<double>(czesc.wyslane) / dokumentyCzesci;
   state.counters["inne_instrukcje"] = static_cast<double>(rok.inne);
   state.counters["inne_instrukcje_czesci"] = static_cast<double>(czesc.inne);
-  state.counters["us_na_dokument"] = naDokument * 1e6;
-  state.counters["us_na_dokument_czesci"] = naDokumentCzesci * 1e6;
-  auto zlamane = [&](const char* dlaczego) { ksiegi::pomiary::zlamane(state, dlaczego); };
+  state.counters["us_na_dokument"] = rok.tury.sekundy[0] / kDokumenty * 1e6;
+  auto zlamane = [&](const std::string& dlaczego) { ksiegi::pomiary::zlamane(state, dlaczego); };
+  auto ponad = [](double ile, double granica) {
+    return ": " + std::to_string(ile) + " > " + std::to_string(granica);
+  };
   if (!rok.sumyZgodne || !czesc.sumyZgodne) return zlamane("the register's sums differ from the journal's");
-  if (rok.budowa > krotnosc * rok.zapis)
-    return zlamane("the build is slower than its bound to the plain writes");
-  if (!sql && rok.budowa > krotnosci.silnik * rok.podloga.razem())
-    return zlamane("the build is slower than its bound to SQLite alone on the same rows");
-  if (static_cast<double>(rok.wyslane) > instrukcjiNaDokument * kDokumenty ||
-      static_cast<double>(czesc.wyslane) > instrukcjiNaDokument * dokumentyCzesci)
+  if (rok.tury.krotnosci[1] > krotnosc)
+    return zlamane("the build is slower than its bound to the plain writes" +
+                   ponad(rok.tury.krotnosci[1], krotnosc));
+  if (!sql && rok.tury.krotnosci[2] > r.krotnosci.silnik)
+    return zlamane("the build is slower than its bound to SQLite alone on the same rows" +
+                   ponad(rok.tury.krotnosci[2], r.krotnosci.silnik));
+  if (static_cast<double>(rok.wyslane) > r.instrukcjiNaDokument * kDokumenty ||
+      static_cast<double>(czesc.wyslane) > r.instrukcjiNaDokument * dokumentyCzesci)
     return zlamane("the build sends more statements per document than its bound");
   auto inneDopuszczalne = [](int dokumenty) {
     return kInnychInstrukcji + dokumenty / kDokumentowNaInnaInstrukcje;
   };
   if (rok.inne > inneDopuszczalne(kDokumenty) || czesc.inne > inneDopuszczalne(dokumentyCzesci))
     return zlamane("the build sends statements per document, payment or contractor beside its inserts");
-  if (naDokument > kWzrostNaDokument * naDokumentCzesci)
-    return zlamane("a document's share of the build grows with the year");
+  if (rok.tury.krotnosci[1] > kWzrostNaDokument * czesc.tury.krotnosci[1])
+    return zlamane("a document's share of the build grows with the year" +
+                   ponad(rok.tury.krotnosci[1], kWzrostNaDokument * czesc.tury.krotnosci[1]));
 }
 
+// The journal columns each build's rules read of the rows it walks (as the layer saw them read on this
+// benchmark's year), and those a register row needs of its journal row beside the row's ID and year: the
+// VAT period, dates and the 22 amounts (a cash-method payment's share or the non-deductible part differ
+// from the journal's), the lump sum's rate columns.
+const std::vector<std::string> kCzytaneVat{"BRUTTO",     "DATA",      "KAS_VAT",   "MIES_VAT",
+                                           "MIES_VAT_O", "NAZWA_SKR", "NUMER_DOK", "OZN_VAT",
+                                           "REJESTR",    "ROK_VAT",   "ROK_VAT_O", "UID"};
+const std::vector<std::string> kCzytanePrzychodow{
+    "BEZKUP_P", "BEZODL",  "BRUTTO",   "DATA",    "DATA_ZDAR", "DZIEN",    "KONTO",   "KSIEGA",
+    "KURSV",    "K_10",    "K_11",     "K_12",    "K_13",      "K_14",     "K_15",    "K_7",
+    "K_8",      "K_9",     "MIES_KS",  "NETTO0",  "NETTO03",   "NETTO07",  "NETTO12", "NETTO22",
+    "NETTO81",  "NETTO82", "NETTO83",  "NETTO84", "NETTOZWOL", "NETTO_NP", "NR_EWID", "OZN_VAT",
+    "REJESTR",  "ROK",     "TYP_FAKT", "UID",     "ZDROW",     "ZLY_DLUG"};
+std::vector<std::string> zKwotami(std::vector<std::string> kolumny) {
+  for (const char* k :
+       {"NETTO22",  "VAT22",  "NETTO12",   "VAT12",  "NETTO07", "VAT07",     "NETTO03", "VAT03",
+        "NETTO81",  "VAT81",  "NETTO82",   "VAT82",  "NETTO83", "VAT83",     "NETTO84", "VAT84",
+        "NETTO_NP", "NETTO0", "NETTOZWOL", "BRUTTO", "BEZODL",  "VAT_BEZODL"})
+    kolumny.emplace_back(k);
+  return kolumny;
+}
+const std::vector<std::string> kZapisaneVat = zKwotami({"DATA", "MIES_VAT", "ROK_VAT"});
+const std::vector<std::string> kZapisanePrzychodow{"DATA", "DZIEN", "MIES_KS", "K_7",  "K_8",
+                                                   "K_9",  "K_10",  "K_11",    "K_12", "K_13",
+                                                   "K_14", "K_15",  "K_16",    "ZDROW"};
+
 void BM_EwidencjaVat(benchmark::State& state, bool sql) {
-  mierz(
-      state, sql, "EWIDVAT",
-      [] {
-        return ksiegi::EwidencjaVat::otworz(Date::fromYmd(2024, 1, 1), Date::fromYmd(2024, 12, 31), false);
-      },
-      {"NETTO22", "VAT22", "BRUTTO"}, kKrotnoscVat, kInstrukcjiVat);
+  mierz(state, sql,
+        {"EWIDVAT",
+         [] {
+           return ksiegi::EwidencjaVat::otworz(Date::fromYmd(2024, 1, 1), Date::fromYmd(2024, 12, 31), false);
+         },
+         {"NETTO22", "VAT22", "BRUTTO"},
+         {kCzytaneVat, "REJESTR<>0 OR UID=''", kZapisaneVat},
+         kKrotnoscVat,
+         kInstrukcjiVat});
 }
 
 void BM_EwidencjaPrzychodow(benchmark::State& state, bool sql) {
-  mierz(
-      state, sql, "EP",
-      [] {
-        platform::host().oFirma->ryczalt = true;
-        platform::host().Ryczalt = true;
-        const int obszar =
-            ksiegi::EwidencjaPrzychodow::otworz(Date::fromYmd(2024, 1, 1), Date::fromYmd(2024, 12, 31));
-        platform::host().oFirma->ryczalt = false;
-        platform::host().Ryczalt = false;
-        return obszar;
-      },
-      {"K_7"}, kKrotnoscPrzychodow, kInstrukcjiPrzychodow);
+  mierz(state, sql,
+        {"EP",
+         [] {
+           platform::host().oFirma->ryczalt = true;
+           platform::host().Ryczalt = true;
+           const int obszar =
+               ksiegi::EwidencjaPrzychodow::otworz(Date::fromYmd(2024, 1, 1), Date::fromYmd(2024, 12, 31));
+           platform::host().oFirma->ryczalt = false;
+           platform::host().Ryczalt = false;
+           return obszar;
+         },
+         {"K_7"},
+         {kCzytanePrzychodow, "(KSIEGA>0 AND KSIEGA<>5) OR UID=''", kZapisanePrzychodow,
+          "\"MIES_KS\", \"DZIEN\", \"ID\""},
+         kKrotnoscPrzychodow,
+         kInstrukcjiPrzychodow});
 }
 
 BENCHMARK_CAPTURE(BM_EwidencjaVat, foldery, false)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include "ksiegi/ports/EwidencjaPrzychodow.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/FreeHeap.h"
 #include "platform/data/dictionary/FIRMA.h"
 #include "platform/data/dictionary/WSPOLNIK.h"
 #include "platform/expr/ClassRegistry.h"
@@ -150,6 +151,7 @@ int EwidencjaPrzychodow::otworz(std::optional<Date> od, std::optional<Date> doDn
     e.przygotuj();
     pierwszy = e.nNumerPoczatkowy.value_or(1);
   }
+  platform::ReleaseFreeHeap();  // the walk's pages and batches, freed
   czekaj.reset();
   platform::Wybierz(obszar);
   const platform::Firma* firma = platform::host().oFirma.get();

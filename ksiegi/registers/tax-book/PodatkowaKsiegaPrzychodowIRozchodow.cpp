@@ -9,6 +9,7 @@
 #include "ksiegi/registers/vat/EwidencjaVat.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/FreeHeap.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/FIRMA.h"
 #include "platform/expr/ClassRegistry.h"
@@ -131,6 +132,7 @@ int PodatkowaKsiegaPrzychodowIRozchodow::otworz(std::optional<Date> od, std::opt
     EwidencjaKsiegowa::przenumeruj(2, pierwszy, e.rokZrodla_);
   }
   transakcja.commit();
+  platform::ReleaseFreeHeap();  // the walk's pages and batches, freed
   platform::Wybierz(obszar);
   platform::GoTop();
   return obszar;

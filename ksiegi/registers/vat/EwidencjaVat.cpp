@@ -7,6 +7,7 @@
 #include "ksiegi/registers/vat/EwidencjaSme.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/FreeHeap.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/Diagnostyka.h"
@@ -87,6 +88,7 @@ int EwidencjaVat::otworz(std::optional<Date> od, std::optional<Date> doDnia,
     e.przygotuj();
     transakcja.commit();
   }
+  platform::ReleaseFreeHeap();  // the walk's pages and batches, freed
   platform::Wybierz(obszar);
   platform::UstawPorzadek(3);
   platform::GoTop();
