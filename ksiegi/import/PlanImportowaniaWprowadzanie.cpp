@@ -100,29 +100,45 @@ std::optional<Odpowiedz> zapytajOKontrahenta() {
 
 }  // namespace
 
-std::string PlanImportowania::dodajKontrahenta() {
-  // The staged row's contractor into the catalogue, under a short name of its own.
-  std::string skrot = podstawy::Kontrahent::uproscNazweSkrocona(
-      tekst(k::NAZWA_SKR).empty() ? tekst(k::NAZWA_PEL) : tekst(k::NAZWA_SKR));
-  skrot = platform::AllTrim(
-      platform::Utf8Substr(skrot, 0, static_cast<size_t>(platform::XdlLength("KLIENT", "NAZWA_SKR"))));
+std::string PlanImportowania::dodajKontrahenta(bool dyskretnie) {
+  const auto znajdz = [this] {
+    wybierz();
+    return znajdzKontrahenta(oOpcjeWpisu, tekst(k::NIP), tekst(k::NAZWA_SKR), tekst(k::NAZWA_PEL));
+  };
+  // The catalogue's editor when the suite has it: hidden for a run's automatic additions (and the
+  // window after it when the hidden one could not store the contractor), else the window.
+  if (edytorKontrahentaDostepny(dyskretnie)) {
+    if (dyskretnie) {
+      const auto edytor = StworzIWypelnijOknoEdycjiKlienta(true);
+      if (!edytor) return {};
+      zapiszKontrahenta(edytor, true);
+      if (auto s = znajdz(); !s.empty() || !edytorKontrahentaDostepny(false)) return s;
+    }
+    const auto okno = StworzIWypelnijOknoEdycjiKlienta(false);
+    if (!okno || !zapiszKontrahenta(okno, false)) return {};
+    return znajdz();
+  }
+  // Without the editor the row's contractor goes into the catalogue as the row and the registers give it.
+  const auto dane = daneNowegoKontrahenta();
+  if (!dane) return {};
+  const std::string skrot = platform::AllTrim(
+      platform::Utf8Substr(dane->skrot, 0, static_cast<size_t>(platform::XdlLength("KLIENT", "NAZWA_SKR"))));
   if (skrot.empty()) return {};
-  const std::vector<std::pair<const platform::Column*, std::string>> dane = {
-      {&kolumny::KLIENT::NAZWA_SKR, skrot},
-      {&kolumny::KLIENT::NAZWA_PEL, tekst(k::NAZWA_PEL)},
-      {&kolumny::KLIENT::ADRES, tekst(k::ADRES)},
-      {&kolumny::KLIENT::KOD, tekst(k::KOD)},
-      {&kolumny::KLIENT::MIASTO, tekst(k::MIASTO)},
-      {&kolumny::KLIENT::KRAJ, tekst(k::KRAJ)},
-      {&kolumny::KLIENT::NIP, tekst(k::NIP)},
-      {&kolumny::KLIENT::NIP_KOD, platform::FieldC(k::NIP_KOD)}};
-  platform::KontekstZbioru q;
-  if (q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot}))
-    return skrot;  // made by another user meanwhile
-  if (!q.otworz("KLIENT") || !platform::RecAppend()) return {};
-  for (const auto& [c, w] : dane) platform::FieldPut(*c, w);
-  platform::RecUnlock();
-  return skrot;
+  const std::vector<std::pair<const platform::Column*, std::string>> pola = {
+      {&kolumny::KLIENT::NAZWA_SKR, skrot},        {&kolumny::KLIENT::NAZWA_PEL, dane->pelna},
+      {&kolumny::KLIENT::ADRES, dane->adres},      {&kolumny::KLIENT::KOD, dane->kod},
+      {&kolumny::KLIENT::MIASTO, dane->miasto},    {&kolumny::KLIENT::KRAJ, dane->kraj},
+      {&kolumny::KLIENT::NIP, dane->nip},          {&kolumny::KLIENT::NIP_KOD, dane->nipKod}};
+  {
+    platform::KontekstZbioru q;
+    // Made by another user meanwhile, or a contractor of that short name: the lookup decides.
+    if (!q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot})) {
+      if (!q.otworz("KLIENT") || !platform::RecAppend()) return {};
+      for (const auto& [c, w] : pola) platform::FieldPut(*c, w);
+      platform::RecUnlock();
+    }
+  }
+  return znajdz();
 }
 
 PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWybrany() {
@@ -138,6 +154,7 @@ PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWybrany() {
   const std::string numer = tekst(k::NUMER_DOK);
   const std::string powod = wprowadzWiersz(tryb);
   edytor_.reset();
+  oEdycjaKlienta.reset();
   if (powod.empty()) {
     ++wynik.wprowadzone;
   } else if (powod != kZniknal && powod != kKoniec) {
@@ -180,6 +197,7 @@ PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWszystkie(
     }
   }
   edytor_.reset();
+  oEdycjaKlienta.reset();
   wybierz();
   platform::GoTop();
   return wynik;
@@ -244,9 +262,7 @@ std::string PlanImportowania::wprowadzWiersz(Kontrahenci& tryb) {
     if (incydentalny) {
       kontrahent = platform::host().cKontrahentIncydentalny;
     } else if (dodaj) {
-      dodajKontrahenta();
-      wybierz();
-      kontrahent = znajdzKontrahenta(oOpcjeWpisu, tekst(k::NIP), tekst(k::NAZWA_SKR), tekst(k::NAZWA_PEL));
+      kontrahent = dodajKontrahenta(tryb == Kontrahenci::DodajWszystkich || imp != 0);
     }
     wybierz();
     if (kontrahent.empty()) return zwolnij("kontrahenta nie ma w kartotece");

@@ -20,6 +20,9 @@ namespace {
 // Provider not loaded: its class is absent, its ports wait for it.
 const std::map<std::string, std::string> kNotProvided = {
     {"PORTALAPI", "poza systemem: klient portalu"},
+    {"EDYCJAKLIENTA", "poza systemem: edytor kontrahenta biblioteki katalogów"},
+    {"EDYCJAKLIENTADYSKRETNA", "poza systemem: edytor kontrahenta biblioteki katalogów"},
+    {"CZYTNIKIIMPORTU", "Ksiegi: czytniki plików innych programów jeszcze niezbudowane"},
     {"JPK", "poza systemem: pliki JPK"},
     {"INWENTARYZACJA", "Ksiegi: okno inwentaryzacji jeszcze niezbudowane"},
     {"EWIDENCJANAJMUSUMY", "Ksiegi: okno sum ewidencji najmu jeszcze niezbudowane"},
@@ -41,7 +44,6 @@ const std::map<std::string, std::string> kNotProvided = {
 
 // Class registered, member not yet.
 const std::map<std::string, std::string> kMembersNotProvided = {
-    {"PLANIMPORTOWANIA:NEW", "Ksiegi: okno importu dokumentów jeszcze niezbudowane"},
 };
 
 TEST(Ports, EveryDeclaredPortResolvesOnceTheDeliverablesAreLoaded) {
