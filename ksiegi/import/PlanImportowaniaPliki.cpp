@@ -143,7 +143,9 @@ void PlanImportowania::zakonczImportowanie(int ile, platform::Window* okno) {
     wybierz();
     const auto niepusty = [this] {
       for (const auto& [nazwa, p] : aStruct_) {
-        if (nazwa == "KOLUMNA" || nazwa == platform::data::kKolumnaId || nazwa == platform::data::kKolumnaRok)
+        // The row's identity the writer gave it is no content either.
+        if (nazwa == "KOLUMNA" || nazwa == "UID" || nazwa == platform::data::kKolumnaId ||
+            nazwa == platform::data::kKolumnaRok)
           continue;
         const platform::Value v = platform::FieldGet(nazwa);
         // The writer's "not set" mark is no content.

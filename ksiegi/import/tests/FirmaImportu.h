@@ -48,7 +48,7 @@ class FirmaImportu : public podstawy::testy::FirmaTestowa {
           {{kolumny::KONTA::KONTO, 201}, {kolumny::KONTA::NAZWA, "Sprzedaż"}, {kolumny::KONTA::REJESTR, 1}},
           2024);
     platform::ZamknijZbior();
-    plan_ = std::make_unique<PlanImportowania>();
+    plan_ = std::make_shared<PlanImportowania>();
   }
   void TearDown() override {
     plan_.reset();
@@ -109,7 +109,7 @@ class FirmaImportu : public podstawy::testy::FirmaTestowa {
     return platform::FieldGet(nazwa);
   }
 
-  std::unique_ptr<PlanImportowania> plan_;
+  std::shared_ptr<PlanImportowania> plan_;
 };
 
 }  // namespace ksiegi::testy

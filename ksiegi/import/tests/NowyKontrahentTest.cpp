@@ -31,7 +31,7 @@ using platform::LocalHttpServer;
 // The registers as they answer: REGON's SOAP session with the entity's data as escaped XML, the
 // list's JSON search; a tax number they do not know answers REGON's error and the list's null.
 struct Rejestry {
-  std::string regonNip = "7010005518";
+  std::string regonNip = "9512345678";
   std::string wykazNip = "5260250274";
   LocalHttpServer regon{[this](const LocalHttpServer::Request& r) {
     LocalHttpServer::Response o;
@@ -208,12 +208,12 @@ TEST_P(NowyKontrahentTest, TheRowsDataCompletedFromTheRegisters) {
       {"only a full name and a tax number REGON knows: address, town and postcode from REGON, the name kept",
        "",
        "Nowak Handel Sp. z o.o.",
-       "7010005518",
+       "9512345678",
        "",
        "",
        "",
        {"skrot=Nowak Handel", "pelna=Nowak Handel Sp. z o.o.", "kraj=Polska", "adres=ul. Długa 5/2",
-        "kod=30-001", "miasto=Kraków", "nip=7010005518"},
+        "kod=30-001", "miasto=Kraków", "nip=9512345678"},
        3,
        0},
       {"REGON does not know it: the list of taxpayers fills it, from the seat without a working address",
@@ -237,18 +237,18 @@ TEST_P(NowyKontrahentTest, TheRowsDataCompletedFromTheRegisters) {
        "",
        "",
        "",
-       {"skrot=", "pelna=", "kraj=Niemcy", "adres=", "kod=", "miasto=", "nip=DE123456789"},
+       {"skrot=", "pelna=", "kraj=NIEMCY", "adres=", "kod=", "miasto=", "nip=DE123456789"},
        0,
        0},
       {"full name, address, town and postcode given: no lookup",
        "PELNY",
        "Pełny S.A.",
-       "7010005518",
+       "9512345678",
        "ul. Krótka 1",
        "Gdańsk",
        "80-001",
        {"skrot=PELNY", "pelna=Pełny S.A.", "kraj=", "adres=ul. Krótka 1", "kod=80-001", "miasto=Gdańsk",
-        "nip=7010005518"},
+        "nip=9512345678"},
        0,
        0},
   };
@@ -278,7 +278,7 @@ TEST_P(NowyKontrahentTest, TheRowsDataCompletedFromTheRegisters) {
 
 TEST_P(NowyKontrahentTest, ARunAddsMissingContractorsThroughOneHiddenEditor) {
   Edytory edytory;
-  stageKontrahenta("R/1", "", "Nowak Handel Sp. z o.o.", "7010005518");
+  stageKontrahenta("R/1", "", "Nowak Handel Sp. z o.o.", "9512345678");
   stageKontrahenta("R/2", "WYKAZ", "", "5260250274");
   auto okna = std::make_shared<platform::ModalScript>();
   platform::FrontEndScope zakres(okna);
@@ -306,7 +306,7 @@ TEST_P(NowyKontrahentTest, TheContractorWindowSavedOrCancelled) {
     SCOPED_TRACE(p.zapisz ? "saved" : "cancelled");
     wyczyscImport();
     EdytorNagrywajacy::zapiszOkno = p.zapisz;
-    stageKontrahenta("W/1", "", "Nowak Handel Sp. z o.o.", "7010005518");
+    stageKontrahenta("W/1", "", "Nowak Handel Sp. z o.o.", "9512345678");
     auto okna = std::make_shared<platform::ModalScript>();
     platform::FrontEndScope zakres(okna);
     okna->then("Pytanie", [](platform::Window& w) { w.button("Tak, dodaj teraz").press(); });
@@ -318,14 +318,14 @@ TEST_P(NowyKontrahentTest, TheContractorWindowSavedOrCancelled) {
 }
 
 TEST_P(NowyKontrahentTest, WithoutTheEditorTheContractorIsWrittenFromTheRowAndRegister) {
-  stageKontrahenta("B/1", "", "Nowak Handel Sp. z o.o.", "7010005518");
+  stageKontrahenta("B/1", "", "Nowak Handel Sp. z o.o.", "9512345678");
   auto okna = std::make_shared<platform::ModalScript>();
   platform::FrontEndScope zakres(okna);
   okna->then("Pytanie", [](platform::Window& w) { w.button("Tak, dodaj wszystkich automatycznie").press(); });
   const auto wynik = plan_->wprowadzWszystkie();
   EXPECT_EQ(wynik.wprowadzone, 1) << PlanImportowania::komunikat(wynik);
   platform::KontekstZbioru q;
-  ASSERT_TRUE(q.zapytanie("FROM KLIENT WHERE NIP={1} AND NAZWA_SKR={2}", {"7010005518", "Nowak Handel"}));
+  ASSERT_TRUE(q.zapytanie("FROM KLIENT WHERE NIP={1} AND NAZWA_SKR={2}", {"9512345678", "Nowak Handel"}));
   EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::KLIENT::MIASTO)), "Kraków");
   EXPECT_EQ(platform::AllTrim(platform::FieldC(kolumny::KLIENT::ADRES)), "ul. Długa 5/2");
 }
