@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,10 +31,14 @@ using platform::LocalHttpServer;
 
 // The registers as they answer: REGON's SOAP session with the entity's data as escaped XML, the
 // list's JSON search; a tax number they do not know answers REGON's error and the list's null.
+// Requests are counted as they are answered (the server's own list may lag behind its answers).
 struct Rejestry {
   std::string regonNip = "9512345678";
   std::string wykazNip = "5260250274";
+  std::atomic<size_t> pytaniaRegon{0};
+  std::atomic<size_t> pytaniaWykaz{0};
   LocalHttpServer regon{[this](const LocalHttpServer::Request& r) {
+    ++pytaniaRegon;
     LocalHttpServer::Response o;
     o.contentType = "application/soap+xml; charset=utf-8";
     if (r.body.find("Zaloguj>") != std::string::npos && r.body.find("Wyloguj") == std::string::npos) {
@@ -58,6 +63,7 @@ struct Rejestry {
     return o;
   }};
   LocalHttpServer wykaz{[this](const LocalHttpServer::Request& r) {
+    ++pytaniaWykaz;
     LocalHttpServer::Response o;
     o.contentType = "application/json";
     if (r.target.find("/api/search/nip/" + wykazNip + "?date=") == 0) {
@@ -191,8 +197,8 @@ class NowyKontrahentTest : public FirmaImportu {
       platform::GoTop();
     }
   }
-  size_t pytaniaRegon() const { return rejestry_.regon.requests().size(); }
-  size_t pytaniaWykaz() const { return rejestry_.wykaz.requests().size(); }
+  size_t pytaniaRegon() const { return rejestry_.pytaniaRegon; }
+  size_t pytaniaWykaz() const { return rejestry_.pytaniaWykaz; }
 
   Rejestry rejestry_;
 };
