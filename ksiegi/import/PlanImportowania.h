@@ -228,13 +228,14 @@ class PlanImportowania : public platform::Plan,
   void pokazWynik(const WynikWprowadzania& wynik);
   // The window's OK writes each marked row the block changes (locked, and unlocked after); rows
   // another user holds are counted in a notice.
-  void edycjaWielu(platform::OknoModalne& okno, const std::string& pytanie, const std::function<bool()>& zapiszWiersz);
+  void edycjaWielu(platform::OknoModalne& okno, const std::string& pytanie,
+                   const std::function<bool()>& zapiszWiersz);
   int importujPliki(const std::vector<std::string>& pliki, const std::vector<std::string>& nazwy);
   std::string katalogStartowy() const;
   void zapamietajKatalog(const std::string& katalog);
 
   std::vector<std::pair<std::string, Pole>> aStruct_;
-  int obszarWlasny_ = 0;            // the bare object's own area of IMPORT, until the browser's
+  int obszarWlasny_ = 0;                  // the bare object's own area of IMPORT, until the browser's
   std::vector<long long> zaimportowane_;  // the rows this import staged, for its clean-up
   std::unique_ptr<platform::Transakcja> transakcja_;
   bool nowyWiersz_ = false;

@@ -85,32 +85,33 @@ bool PlanImportowania::edytujWybraneParametry() {
   auto& opis = o.add<platform::POLEOPISUZDARZENIA>(Point{120, 45}, Size{255, 20});
   opis.create();
   wybierz();
-  edycjaWielu(okno, "Czy jesteś pewien, że chcesz zapisać wybrane parametry dla wszystkich zaznaczonych dokumentów?",
-              [&] {
-                const int numer = static_cast<int>(konto.PobierzDana().toInt());
-                if (numer != 0) {
-                  // What the account brings: its book column, register and transaction type.
-                  int ksiega = 0, rejestr = 0, typ = 0;
-                  {
-                    platform::KontekstZbioru q;
-                    if (q.zapytanie("FROM KONTA WHERE ROK={1} AND KONTO={2}",
-                                    {platform::host().RokKsiegowy, numer})) {
-                      ksiega = liczba(kolumny::KONTA::KSIEGA);
-                      rejestr = liczba(kolumny::KONTA::REJESTR);
-                      typ = liczba(kolumny::KONTA::TYP_FAKT);
-                    }
-                  }
-                  wybierz();
-                  platform::FieldPut(k::KONTO, numer);
-                  if (platform::host().oFirma->pkpir)
-                    platform::FieldPut(k::KOLUMNA, podstawy::FunkcjeKsiegowe::kolumnaKsiazki(ksiega));
-                  platform::FieldPut(k::REJESTR, rejestr);
-                  platform::FieldPut(k::TYP_FAKT, typ);
-                }
-                const std::string tekst = platform::AllTrim(opis.PobierzDana().toText());
-                if (!tekst.empty()) platform::FieldPut(k::OPIS, tekst);
-                return true;
-              });
+  edycjaWielu(
+      okno, "Czy jesteś pewien, że chcesz zapisać wybrane parametry dla wszystkich zaznaczonych dokumentów?",
+      [&] {
+        const int numer = static_cast<int>(konto.PobierzDana().toInt());
+        if (numer != 0) {
+          // What the account brings: its book column, register and transaction type.
+          int ksiega = 0, rejestr = 0, typ = 0;
+          {
+            platform::KontekstZbioru q;
+            if (q.zapytanie("FROM KONTA WHERE ROK={1} AND KONTO={2}",
+                            {platform::host().RokKsiegowy, numer})) {
+              ksiega = liczba(kolumny::KONTA::KSIEGA);
+              rejestr = liczba(kolumny::KONTA::REJESTR);
+              typ = liczba(kolumny::KONTA::TYP_FAKT);
+            }
+          }
+          wybierz();
+          platform::FieldPut(k::KONTO, numer);
+          if (platform::host().oFirma->pkpir)
+            platform::FieldPut(k::KOLUMNA, podstawy::FunkcjeKsiegowe::kolumnaKsiazki(ksiega));
+          platform::FieldPut(k::REJESTR, rejestr);
+          platform::FieldPut(k::TYP_FAKT, typ);
+        }
+        const std::string tekst = platform::AllTrim(opis.PobierzDana().toText());
+        if (!tekst.empty()) platform::FieldPut(k::OPIS, tekst);
+        return true;
+      });
   return true;
 }
 
@@ -157,17 +158,19 @@ bool PlanImportowania::edytujWiele() {
   wybierz();
   oznaczenie.UstawDana(Value(platform::AllTrim(platform::FieldC(k::OZN_VAT))));
   znaki.wczytaj();
-  edycjaWielu(okno, "Czy jesteś pewien, że chcesz zapisać oznaczenia dokumentu dla wszystkich zaznaczonych dokumentów?",
-              [&] {
-                const std::string ozn = platform::AllTrim(oznaczenie.PobierzDana().toText());
-                if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) != ozn) platform::FieldPut(k::OZN_VAT, ozn);
-                if (transakcja.isEnabled()) {
-                  const int nowy = static_cast<int>(transakcja.PobierzDana().toInt());
-                  if (liczba(k::TYP_FAKT) != nowy) platform::FieldPut(k::TYP_FAKT, nowy);
-                }
-                znaki.zapisz();
-                return true;
-              });
+  edycjaWielu(
+      okno,
+      "Czy jesteś pewien, że chcesz zapisać oznaczenia dokumentu dla wszystkich zaznaczonych dokumentów?",
+      [&] {
+        const std::string ozn = platform::AllTrim(oznaczenie.PobierzDana().toText());
+        if (platform::AllTrim(platform::FieldC(k::OZN_VAT)) != ozn) platform::FieldPut(k::OZN_VAT, ozn);
+        if (transakcja.isEnabled()) {
+          const int nowy = static_cast<int>(transakcja.PobierzDana().toInt());
+          if (liczba(k::TYP_FAKT) != nowy) platform::FieldPut(k::TYP_FAKT, nowy);
+        }
+        znaki.zapisz();
+        return true;
+      });
   return true;
 }
 
@@ -188,11 +191,12 @@ bool PlanImportowania::edytujEwidencjeWielu() {
   ewidencja.create();
   wybierz();
   ewidencja.ustawDana(liczba(k::NR_EWID));
-  edycjaWielu(okno, "Czy jesteś pewien, że chcesz zmienić ewidencję dla wszystkich zaznaczonych dokumentów?", [&] {
-    const int numer = ewidencja.pobierzNumerEwidencji();
-    if (liczba(k::NR_EWID) != numer) platform::FieldPut(k::NR_EWID, numer);
-    return true;
-  });
+  edycjaWielu(okno, "Czy jesteś pewien, że chcesz zmienić ewidencję dla wszystkich zaznaczonych dokumentów?",
+              [&] {
+                const int numer = ewidencja.pobierzNumerEwidencji();
+                if (liczba(k::NR_EWID) != numer) platform::FieldPut(k::NR_EWID, numer);
+                return true;
+              });
   return true;
 }
 

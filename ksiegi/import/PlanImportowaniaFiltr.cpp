@@ -57,13 +57,13 @@ std::vector<Value> PlanImportowania::filtrPoczatkowy() {
       platform::Date::fromYmd(h.MiesiacKsiegowy == 12 ? h.RokKsiegowy + 1 : h.RokKsiegowy,
                               h.MiesiacKsiegowy % 12 + 1, 1) +
       -1;
-  return {Value(1),  Value(1),  Value(1),     Value(1),  Value(""), Value(""),
-          Value(""), Value(""), Value(""),    Value(pierwszy), Value(ostatni), Value(1),
-          Value(""), Value(true), Value(1), Value(""), Value("")};
+  return {Value(1),  Value(1),    Value(1),  Value(1),        Value(""),      Value(""),
+          Value(""), Value(""),   Value(""), Value(pierwszy), Value(ostatni), Value(1),
+          Value(""), Value(true), Value(1),  Value(""),       Value("")};
 }
 
 PlanImportowania::WarunkiFiltru PlanImportowania::warunkiFiltru(const std::vector<bool>& zaznacznik,
-                                                               std::vector<Value> f) {
+                                                                std::vector<Value> f) {
   const auto z = [&](int n) { return zaznacznik[static_cast<size_t>(n - 1)]; };
   const auto w = [&](int n) -> Value& { return f[static_cast<size_t>(n - 1)]; };
   std::string dbf, sql;
@@ -93,8 +93,10 @@ PlanImportowania::WarunkiFiltru PlanImportowania::warunkiFiltru(const std::vecto
       if (maska[i] < '0' || maska[i] > '9') continue;
       const int d = maska[i] - '0';
       const std::string od = std::to_string(d * krok[i]), doN = std::to_string((d + 1) * krok[i]);
-      const std::string kol = i == 0 ? nazwa(K::KONTO) : nazwa(K::KONTO) + " % " + std::to_string(dzielnik[i]);
-      const std::string kolSql = i == 0 ? wSql(K::KONTO) : wSql(K::KONTO) + " % " + std::to_string(dzielnik[i]);
+      const std::string kol =
+          i == 0 ? nazwa(K::KONTO) : nazwa(K::KONTO) + " % " + std::to_string(dzielnik[i]);
+      const std::string kolSql =
+          i == 0 ? wSql(K::KONTO) : wSql(K::KONTO) + " % " + std::to_string(dzielnik[i]);
       dodaj("((" + kol + ">=" + od + ").AND.(" + kol + "<" + doN + "))",
             "((" + kolSql + ">=" + od + ") AND (" + kolSql + "<" + doN + "))");
     }
@@ -109,7 +111,8 @@ PlanImportowania::WarunkiFiltru PlanImportowania::warunkiFiltru(const std::vecto
   }
   if (z(8)) {
     w(8) = Value(platform::Upper(trim(w(8))));
-    dodaj("({8} $ Upper(" + wPolu(K::UWAGI) + "))", "STRPOS(UPPER(COALESCE(" + wSql(K::UWAGI) + ",'')),{8})>0");
+    dodaj("({8} $ Upper(" + wPolu(K::UWAGI) + "))",
+          "STRPOS(UPPER(COALESCE(" + wSql(K::UWAGI) + ",'')),{8})>0");
   }
   if (z(9)) {
     w(9) = Value(trim(w(9)));
@@ -157,10 +160,9 @@ void PlanImportowania::aktualizujFiltr(const std::optional<std::vector<bool>>& z
   const bool naSerwerze = platform::XdlIsSqlTable("IMPORT");
   // One condition for the whole table: on the server it joins the browser's query, in the year
   // folders the expression is compiled once and tested in the process.
-  const std::string warunek =
-      w.dbf.empty() ? std::string()
-                    : (naSerwerze ? platform::XqlParse(w.sql.substr(5), w.parametry)
-                                  : platform::XqlDbfParse(w.dbf, w.parametry));
+  const std::string warunek = w.dbf.empty() ? std::string()
+                                            : (naSerwerze ? platform::XqlParse(w.sql.substr(5), w.parametry)
+                                                          : platform::XqlDbfParse(w.dbf, w.parametry));
   platform::UstawFiltr(warunek);
   if (Przegladarka) {
     Przegladarka->RefreshAll(naSerwerze ? warunek : std::string());
@@ -199,8 +201,8 @@ void PlanImportowania::ustawFiltr() {
   y -= 30;
   wiersz(10, "Od", &o.add<platform::POLEDATY>(Point{x + 140, y}));
   wiersz(11, "Do", &o.add<platform::POLEDATY>(Point{x + 140, y}));
-  platform::POMOCNICZEPOLAFILTROW::poleOkresuDlaOdDo(o, okres, Size{110, 20}, *pola[10], *wartosci[10], *pola[11],
-                                                     *wartosci[11]);
+  platform::POMOCNICZEPOLAFILTROW::poleOkresuDlaOdDo(o, okres, Size{110, 20}, *pola[10], *wartosci[10],
+                                                     *pola[11], *wartosci[11]);
   wiersz(13, "Numer dokumentu", &o.add<platform::POLETEKSTOWE>(Point{x + 140, y}, Size{260, 20}, 100));
   wiersz(2, platform::POLEKSIEGI::napis(platform::host().Ryczalt),
          &o.add<platform::POLEKSIEGI>(Point{x + 140, y}, Size{260, 20}, platform::host().Ryczalt));
@@ -211,9 +213,11 @@ void PlanImportowania::ustawFiltr() {
   }
   wiersz(12, "Transakcja", &o.add<platform::PoleTypuTransakcji>(Point{x + 140, y}, Size{260, 20}));
   wiersz(16, "Oznaczenie dokumentu", &o.add<platform::POLETEKSTOWE>(Point{x + 140, y}, Size{260, 20}, 10));
-  zwijane(14, "Zły dług", {{"Korekta VAT związana z nieterminową płatnością", true}, {"Zwykły dokument", false}});
+  zwijane(14, "Zły dług",
+          {{"Korekta VAT związana z nieterminową płatnością", true}, {"Zwykły dokument", false}});
   wiersz(4, "Konto księgowe", &o.add<platform::POLEKONTAKSIEGOWEGO>(Point{x + 140, y}, Size{240, 20}));
-  wiersz(5, "Format konta ks", &o.add<platform::POLEWYBIORCZE>(Point{x + 140, y}, Size{90, 20}, 3, "1234567890?"));
+  wiersz(5, "Format konta ks",
+         &o.add<platform::POLEWYBIORCZE>(Point{x + 140, y}, Size{90, 20}, 3, "1234567890?"));
   wiersz(7, "Opis zdarzenia", &o.add<platform::POLEOPISUZDARZENIA>(Point{x + 140, y}, Size{240, 20}));
   wiersz(9, "Forma płatności", &o.add<platform::POLETEKSTOWE>(Point{x + 140, y}, Size{240, 20}, 30));
   zwijane(15, "Rodzaj rozrachunku", {{"Nie podlega rozrachunkom", 1}, {"Należność", 2}, {"Zobowiązanie", 3}});

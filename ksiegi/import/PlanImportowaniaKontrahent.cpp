@@ -29,7 +29,9 @@ std::optional<PlanImportowania::NowyKontrahent> PlanImportowania::daneNowegoKont
   n.nipKod = tekst(k::NIP_KOD);
   n.kraj = tekst(k::KRAJ);
   const bool polski = n.nipKod.empty() || n.nipKod == "PL";
-  const auto brakDanych = [&n] { return n.adres.empty() || n.pelna.empty() || n.miasto.empty() || n.kod.empty(); };
+  const auto brakDanych = [&n] {
+    return n.adres.empty() || n.pelna.empty() || n.miasto.empty() || n.kod.empty();
+  };
   if (!n.nip.empty() && polski && brakDanych()) {
     DaneRejestru dane = RejestrRegon::pobierz("NIP", n.nip);
     if (dane.nazwa.empty() && dane.Adres.empty()) dane = RejestrWykazPodatnikow::pobierz("NIP", n.nip);

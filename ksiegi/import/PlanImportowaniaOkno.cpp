@@ -103,8 +103,9 @@ bool PlanImportowania::init(platform::Window* parent) {
         return skrot.isNil() ? Value(tekst(k::NAZWA_PEL)) : Value(platform::AllTrim(skrot.toText()));
       },
       25, "Kontrahent", "C", Value(), 3);
-  p.addColumn([] { return Value(platform::AllTrim(platform::FieldC(k::NIP_KOD) + platform::FieldC(k::NIP))); },
-              15, "NIP", "C");
+  p.addColumn(
+      [] { return Value(platform::AllTrim(platform::FieldC(k::NIP_KOD) + platform::FieldC(k::NIP))); }, 15,
+      "NIP", "C");
   p.addColumn([] { return wartosc(k::KWOTA); }, 14, "Kwota", "Z");
   p.addColumn([] { return Value(tekst(k::WALUTA)); }, 3, "Waluta", "C");
   p.addColumn([] { return Value(tekst(k::KRAJ)); }, 19, "Kraj", "C");
@@ -148,16 +149,17 @@ bool PlanImportowania::init(platform::Window* parent) {
   r.dodaj("Z/O zmień", 9, 0, [this] { ZmienZaznaczenie(); });
   platform::PrzyciskZIkona* inneP = &r.dodaj("Inne", 117, 0, {});
   inneP->activate = [this, inneP] { inne(*inneP); };
-  klawisz(dodajDlaZaznaczonych("Usuń", 12, 383,
-                               {[] {
-                                  return platform::Pytanie(
-                                      "Dokumenty zostaną usunięte z listy dokumentów importowanych. Czy jesteś "
-                                      "pewien, że chcesz je usunąć?");
-                                },
-                                {},
-                                [this] { usun(przynajmniejJedenZaznaczony()); },
-                                {}}),
-          8);
+  klawisz(
+      dodajDlaZaznaczonych("Usuń", 12, 383,
+                           {[] {
+                              return platform::Pytanie(
+                                  "Dokumenty zostaną usunięte z listy dokumentów importowanych. Czy jesteś "
+                                  "pewien, że chcesz je usunąć?");
+                            },
+                            {},
+                            [this] { usun(przynajmniejJedenZaznaczony()); },
+                            {}}),
+      8);
   r.dodaj("Wyczyść", 162, 0, [this] { wyczysc(); });
   r.rozmiesc(6);
   show();
@@ -205,23 +207,33 @@ void PlanImportowania::inne(platform::Control& przycisk) {
     const int i = menu.addItem(std::move(napis), std::move(akcja));
     if (!wlaczona) menu.disableItem(i);
   };
-  pozycja("Edytuj masowo wybrane parametry " + ile, [this] { edytujWybraneParametry(); }, !sql && n > 0);
-  pozycja("Zmień oznaczenie wielu dokumentów " + ile, [this] { edytujWiele(); }, !sql && wVat && n > 0);
+  pozycja(
+      "Edytuj masowo wybrane parametry " + ile, [this] { edytujWybraneParametry(); }, !sql && n > 0);
+  pozycja(
+      "Zmień oznaczenie wielu dokumentów " + ile, [this] { edytujWiele(); }, !sql && wVat && n > 0);
   if (podstawy::Ewidencje::EwidencjeAktywne)
-    pozycja("Zmień ewidencję wielu dokumentów " + ile, [this] { edytujEwidencjeWielu(); }, !sql && n > 0);
+    pozycja(
+        "Zmień ewidencję wielu dokumentów " + ile, [this] { edytujEwidencjeWielu(); }, !sql && n > 0);
   bool portalowy = false;
   {
     platform::KontekstZbioru powrot;
     wybierz();
     portalowy = !platform::Eof() && platform::FieldN(k::UID_SYNC).toLongLong() != 0;
   }
-  pozycja("Oznacz dokument jako \"Nie podlegający księgowaniu\"", [this] { pomin(); }, portalowy);
-  pozycja("~Drukuj załączniki " + ile,
-          [this] { ZalacznikiDokumentow::drukujZalaczniki(std::static_pointer_cast<platform::Plan>(shared_from_this())); },
-          n > 0);
-  pozycja("~Zapisz załączniki " + ile,
-          [this] { ZalacznikiDokumentow::zapiszZalaczniki(std::static_pointer_cast<platform::Plan>(shared_from_this())); },
-          n > 0);
+  pozycja(
+      "Oznacz dokument jako \"Nie podlegający księgowaniu\"", [this] { pomin(); }, portalowy);
+  pozycja(
+      "~Drukuj załączniki " + ile,
+      [this] {
+        ZalacznikiDokumentow::drukujZalaczniki(std::static_pointer_cast<platform::Plan>(shared_from_this()));
+      },
+      n > 0);
+  pozycja(
+      "~Zapisz załączniki " + ile,
+      [this] {
+        ZalacznikiDokumentow::zapiszZalaczniki(std::static_pointer_cast<platform::Plan>(shared_from_this()));
+      },
+      n > 0);
   menu.popUp(przycisk, {0, 0});
 }
 

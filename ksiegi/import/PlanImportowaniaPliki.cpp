@@ -29,7 +29,7 @@ namespace cz = ports::CzytnikiImportu;
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kRodzaje = {"INI", "CSV", "TXT", "EPP", "XML", "PDF",
+constexpr std::array<std::string_view, 12> kRodzaje = {"INI", "CSV", "TXT",  "EPP", "XML",  "PDF",
                                                        "BMP", "JPG", "HEIC", "PNG", "JPEG", "ZIP"};
 // Archives inside archives are unpacked this deep, no deeper.
 constexpr int kZaglebienieArchiwow = 3;
@@ -69,11 +69,11 @@ int PlanImportowania::importuj(const std::string& plik, bool cicho) {
     platform::Diagnostyka::raportujBlad(e);
     ile = static_cast<int>(zaimportowane_.size() - przed);
     const auto* archiwum = dynamic_cast<const RozpakowanieZip::BladArchiwum*>(&e);
-    platform::Niepowodzenie(
-        archiwum ? std::string(e.what())
-                 : "Wystąpił nieoczekiwany problem w trakcie wczytywania pliku.\r\n\r\n" + plik +
-                       (numer.empty() ? std::string() : "\r\n\r\nDokument: " + numer) + "\r\n\r\n" + e.what() +
-                       "\r\n\r\nPlik może być nieprawidłowy.");
+    platform::Niepowodzenie(archiwum
+                                ? std::string(e.what())
+                                : "Wystąpił nieoczekiwany problem w trakcie wczytywania pliku.\r\n\r\n" +
+                                      plik + (numer.empty() ? std::string() : "\r\n\r\nDokument: " + numer) +
+                                      "\r\n\r\n" + e.what() + "\r\n\r\nPlik może być nieprawidłowy.");
   }
   if (czekaj) zakonczImportowanie(ile, czekaj.release());
   return ile;
@@ -104,11 +104,10 @@ int PlanImportowania::importujPlik(const std::string& plik) {
 
 int PlanImportowania::importujTxt(const std::string& plik) {
   // The first reader that takes the file stages it; no file is staged twice by two readers.
-  for (const cz::Czytnik* c : {&cz::ImportujSymfonia, &cz::ImportujKadryIPlace, &cz::ImportujComarchErpKlasyka,
-                               &cz::importujSmallBusiness}) {
+  for (const cz::Czytnik* c : {&cz::ImportujSymfonia, &cz::ImportujKadryIPlace,
+                               &cz::ImportujComarchErpKlasyka, &cz::importujSmallBusiness}) {
     if (!platform::ClassRegistry::hasClassMethod(c->className(), c->method())) continue;
-    if (const int ile = (*c)(shared_from_this(), plik); ile != 0)
-      return ile;
+    if (const int ile = (*c)(shared_from_this(), plik); ile != 0) return ile;
   }
   return 0;
 }
@@ -160,7 +159,8 @@ void PlanImportowania::zakonczImportowanie(int ile, platform::Window* okno) {
       if (!platform::GoTo(r)) continue;
       for (const char* nazwa : {"NAZWA_SKR", "NAZWA_PEL", "NIP"}) {
         std::string t = platform::FieldGet(nazwa).toText();
-        std::string nowy = platform::Replace(platform::Replace(platform::Replace(t, "\r\n", " "), "\r", " "), "\n", " ");
+        std::string nowy =
+            platform::Replace(platform::Replace(platform::Replace(t, "\r\n", " "), "\r", " "), "\n", " ");
         if (platform::Lower(platform::AllTrim(nowy)) == "brak") nowy.clear();
         if (nowy != t && platform::RecLock()) {
           platform::FieldPut(nazwa, platform::Value(nowy));
@@ -190,17 +190,18 @@ bool PlanImportowania::zgodaNaDodanie(bool zPliku) {
   wybierz();
   platform::GoTop();
   if (platform::Eof()) return true;
-  return platform::Pytanie(std::string("W zestawieniu importowanych plików znajdują się już dokumenty.\r\n\r\n") +
-                           (zPliku ? "Jeżeli kontynuujesz dokumenty z pliku zostaną dodane do listy."
-                                   : "Jeżeli kontynuujesz dokumenty z katalogu zostaną dodane do listy.") +
-                           "\r\n\r\nMożesz usunąć wszystkie dokumenty korzystając z funkcji \"Wyczyść\"."
-                           "\r\n\r\nCzy chcesz kontynuować?");
+  return platform::Pytanie(
+      std::string("W zestawieniu importowanych plików znajdują się już dokumenty.\r\n\r\n") +
+      (zPliku ? "Jeżeli kontynuujesz dokumenty z pliku zostaną dodane do listy."
+              : "Jeżeli kontynuujesz dokumenty z katalogu zostaną dodane do listy.") +
+      "\r\n\r\nMożesz usunąć wszystkie dokumenty korzystając z funkcji \"Wyczyść\"."
+      "\r\n\r\nCzy chcesz kontynuować?");
 }
 
 std::string PlanImportowania::katalogStartowy() const {
   const auto& o = platform::opcje();
   return o.KsiegowoscZapamietujKatalogImportowaniaZPliku == "U" ? std::string()
-                                                                 : o.KsiegowoscKatalogImportowaniaDokumentow;
+                                                                : o.KsiegowoscKatalogImportowaniaDokumentow;
 }
 
 void PlanImportowania::zapamietajKatalog(const std::string& katalog) {
@@ -209,8 +210,10 @@ void PlanImportowania::zapamietajKatalog(const std::string& katalog) {
   o->KsiegowoscKatalogImportowaniaDokumentow = katalog;
 }
 
-int PlanImportowania::importujPliki(const std::vector<std::string>& pliki, const std::vector<std::string>& nazwy) {
-  auto postep = std::make_unique<platform::OknoPostepu>(static_cast<long long>(pliki.size()), "Trwa importowanie danych");
+int PlanImportowania::importujPliki(const std::vector<std::string>& pliki,
+                                    const std::vector<std::string>& nazwy) {
+  auto postep = std::make_unique<platform::OknoPostepu>(static_cast<long long>(pliki.size()),
+                                                        "Trwa importowanie danych");
   int razem = 0;
   for (size_t i = 0; i < pliki.size(); ++i) {
     postep->setCaption("Trwa importowanie " + nazwy[i]);
@@ -226,13 +229,13 @@ int PlanImportowania::importujPliki(const std::vector<std::string>& pliki, const
 void PlanImportowania::importujZPliku() {
   if (!zgodaNaDodanie(true)) return;
   static const platform::OknoWyboruPliku::Filtry kFiltry = {
-      {"Plik importu danych wszystkich dostępnych formatach (*.ini, *.csv, *.txt, *.epp, *.xml, *.pdf, *.bmp, "
+      {"Plik importu danych wszystkich dostępnych formatach (*.ini, *.csv, *.txt, *.epp, *.xml, *.pdf, "
+       "*.bmp, "
        "*.jpg, *.jpeg, *.png, *.heic *.zip)",
        "*.ini;*.csv;*.txt;*.epp;*.xml;*.pdf;*.bmp;*.jpg;*.jpeg;*.png;*.heic;*.zip"},
       {"Wszystkie pliki (*.*)", "*.*"}};
-  const auto pliki = platform::OknoWyboruPliku::wybierz("Importuj dane z pliku...",
-                                                        platform::OknoWyboruPliku::Rodzaj::Pliki, kFiltry,
-                                                        katalogStartowy(), this);
+  const auto pliki = platform::OknoWyboruPliku::wybierz(
+      "Importuj dane z pliku...", platform::OknoWyboruPliku::Rodzaj::Pliki, kFiltry, katalogStartowy(), this);
   if (pliki.empty()) return;
   zapamietajKatalog(fs::path(pliki.front()).parent_path().string());
   if (pliki.size() == 1) {
@@ -253,8 +256,8 @@ void PlanImportowania::importujZPlikow(const std::vector<std::string>& pliki) {
 
 void PlanImportowania::importujZKatalogu() {
   if (!zgodaNaDodanie(false)) return;
-  const auto wybrany = platform::OknoWyboruPliku::wybierz("Wybierz katalog", platform::OknoWyboruPliku::Rodzaj::Katalog,
-                                                          {}, katalogStartowy(), this);
+  const auto wybrany = platform::OknoWyboruPliku::wybierz(
+      "Wybierz katalog", platform::OknoWyboruPliku::Rodzaj::Katalog, {}, katalogStartowy(), this);
   if (wybrany.empty()) return;
   zapamietajKatalog(wybrany.front());
   // The folder's own visible files, in name order; nothing below it.

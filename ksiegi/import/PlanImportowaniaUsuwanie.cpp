@@ -43,7 +43,8 @@ bool PlanImportowania::usun(bool bezPytania, bool powiadomPortal) {
     return false;
   if (usunWiersz()) {
     // Only a document the portal gave is the portal's business.
-    if (powiadomPortal && uidSync != 0 && KlientPortalu::biezacy()) KlientPortalu::biezacy()->usunDokument(uidSync);
+    if (powiadomPortal && uidSync != 0 && KlientPortalu::biezacy())
+      KlientPortalu::biezacy()->usunDokument(uidSync);
     return true;
   }
   platform::Niepowodzenie("Nie można usunąć importowanego dokumentu " + numer +

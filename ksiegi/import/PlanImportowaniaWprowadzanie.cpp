@@ -125,10 +125,10 @@ std::string PlanImportowania::dodajKontrahenta(bool dyskretnie) {
       platform::Utf8Substr(dane->skrot, 0, static_cast<size_t>(platform::XdlLength("KLIENT", "NAZWA_SKR"))));
   if (skrot.empty()) return {};
   const std::vector<std::pair<const platform::Column*, std::string>> pola = {
-      {&kolumny::KLIENT::NAZWA_SKR, skrot},        {&kolumny::KLIENT::NAZWA_PEL, dane->pelna},
-      {&kolumny::KLIENT::ADRES, dane->adres},      {&kolumny::KLIENT::KOD, dane->kod},
-      {&kolumny::KLIENT::MIASTO, dane->miasto},    {&kolumny::KLIENT::KRAJ, dane->kraj},
-      {&kolumny::KLIENT::NIP, dane->nip},          {&kolumny::KLIENT::NIP_KOD, dane->nipKod}};
+      {&kolumny::KLIENT::NAZWA_SKR, skrot},     {&kolumny::KLIENT::NAZWA_PEL, dane->pelna},
+      {&kolumny::KLIENT::ADRES, dane->adres},   {&kolumny::KLIENT::KOD, dane->kod},
+      {&kolumny::KLIENT::MIASTO, dane->miasto}, {&kolumny::KLIENT::KRAJ, dane->kraj},
+      {&kolumny::KLIENT::NIP, dane->nip},       {&kolumny::KLIENT::NIP_KOD, dane->nipKod}};
   {
     platform::KontekstZbioru q;
     // Made by another user meanwhile, or a contractor of that short name: the lookup decides.

@@ -47,7 +47,8 @@ Date pierwszyDzien() {
 
 Date ostatniDzien() {
   const auto& h = platform::host();
-  return Date::fromYmd(h.MiesiacKsiegowy == 12 ? h.RokKsiegowy + 1 : h.RokKsiegowy, h.MiesiacKsiegowy % 12 + 1, 1) +
+  return Date::fromYmd(h.MiesiacKsiegowy == 12 ? h.RokKsiegowy + 1 : h.RokKsiegowy,
+                       h.MiesiacKsiegowy % 12 + 1, 1) +
          -1;
 }
 
@@ -124,8 +125,8 @@ int PlanImportowania::importujECommerce(Date od, Date doDnia) {
       if (!adres) adres = f.adresy.empty() ? &pusty : &f.adresy.back();
       const std::string pelna = platform::AllTrim(adres->cCompany + " " + adres->cName);
       // Cut to the short name's width in the dictionary, as the catalogue keeps it.
-      const std::string skrot =
-          platform::RTrim(platform::Utf8Substr(podstawy::Kontrahent::uproscNazweSkrocona(pelna), 0, szerokosc));
+      const std::string skrot = platform::RTrim(
+          platform::Utf8Substr(podstawy::Kontrahent::uproscNazweSkrocona(pelna), 0, szerokosc));
       const std::string& forma = f.cPaymentForm;
       wybierz();
       recAppend(f.cInvoiceNumber, skrot);
@@ -136,31 +137,30 @@ int PlanImportowania::importujECommerce(Date od, Date doDnia) {
       } else {
         kod.clear();
       }
-      const std::vector<std::pair<const char*, Value>> pola = {
-          {"TYP", Value(0)},
-          {"NUMER_DOK", Value(f.cInvoiceNumber)},
-          {"DORV_TYP", Value("")},
-          {"DORV_REF", Value(f.cGovernmentNumber)},
-          {"DORV_DATA", Value(f.cGovernmentDate)},
-          {"NAZWA_SKR", Value(skrot)},
-          {"KOREKTA", Value(f.lIsCorrection)},
-          {"DATA", Value(f.dDate)},
-          {"DATA_ZDAR", Value(f.dSaleDate)},
-          {"KWOTA", Value(f.nTotal)},
-          {"DATA_SPRZ", Value(f.dSaleDate)},
-          {"NAZWA_PEL", Value(pelna)},
-          {"ADRES", Value(adres->cStreet)},
-          {"MIASTO", Value(adres->cCity)},
-          {"KOD", Value(adres->cPostcode)},
-          {"KRAJ", Value(adres->cCountry)},
-          {"NIP", Value(nip)},
-          {"NIP_KOD", Value(kod)},
-          {"FORMA_P", Value(forma)},
-          {"TERMIN_P", Value(f.dPaymentDue)},
-          {"WALUTA", Value(f.cCurrency)},
-          {"KURS", Value(f.nExchangeRate)},
-          {"TABELA", Value(f.cExchangeRateTable)},
-          {"TABELA_D", Value(f.dExchangeRateTable)}};
+      const std::vector<std::pair<const char*, Value>> pola = {{"TYP", Value(0)},
+                                                               {"NUMER_DOK", Value(f.cInvoiceNumber)},
+                                                               {"DORV_TYP", Value("")},
+                                                               {"DORV_REF", Value(f.cGovernmentNumber)},
+                                                               {"DORV_DATA", Value(f.cGovernmentDate)},
+                                                               {"NAZWA_SKR", Value(skrot)},
+                                                               {"KOREKTA", Value(f.lIsCorrection)},
+                                                               {"DATA", Value(f.dDate)},
+                                                               {"DATA_ZDAR", Value(f.dSaleDate)},
+                                                               {"KWOTA", Value(f.nTotal)},
+                                                               {"DATA_SPRZ", Value(f.dSaleDate)},
+                                                               {"NAZWA_PEL", Value(pelna)},
+                                                               {"ADRES", Value(adres->cStreet)},
+                                                               {"MIASTO", Value(adres->cCity)},
+                                                               {"KOD", Value(adres->cPostcode)},
+                                                               {"KRAJ", Value(adres->cCountry)},
+                                                               {"NIP", Value(nip)},
+                                                               {"NIP_KOD", Value(kod)},
+                                                               {"FORMA_P", Value(forma)},
+                                                               {"TERMIN_P", Value(f.dPaymentDue)},
+                                                               {"WALUTA", Value(f.cCurrency)},
+                                                               {"KURS", Value(f.nExchangeRate)},
+                                                               {"TABELA", Value(f.cExchangeRateTable)},
+                                                               {"TABELA_D", Value(f.dExchangeRateTable)}};
       for (const auto& [nazwa, wartosc] : pola) fieldPut(nazwa, wartosc);
       if (platform::host().oFirma->CzyWVAT() && opcje.lImportujVAT) fieldPut("REJESTR", Value(1));
       if (pkpir() && opcje.lImportujPKPIR) fieldPut("KOLUMNA", Value(7));
@@ -168,7 +168,8 @@ int PlanImportowania::importujECommerce(Date od, Date doDnia) {
       pobierzKwoty(f.aTaxSummaryLines);
       wybierz();
       const long long typ = platform::FieldN(k::TYP_FAKT).toLongLong();
-      if ((typ == 0 || typ == -1) && !podstawy::KodKraju::toPolska(kod) && podstawy::KodKraju::uniaEuropejska(kod)) {
+      if ((typ == 0 || typ == -1) && !podstawy::KodKraju::toPolska(kod) &&
+          podstawy::KodKraju::uniaEuropejska(kod)) {
         const platform::Decimal kwota = platform::FieldN(k::KWOTA);
         if (kwota == platform::FieldN(k::NETTO0)) {
           fieldPut("TYP_FAKT", Value(kWewnatrzwspolnotowa));
@@ -184,8 +185,8 @@ int PlanImportowania::importujECommerce(Date od, Date doDnia) {
       // The invoice goes whole; the others are staged.
       porzuc();
       platform::Diagnostyka::raportujBlad(e);
-      platform::Niepowodzenie("Wystąpił błąd w trakcie importowania faktury " + f.cInvoiceNumber + ".\r\n\r\n" +
-                              e.what());
+      platform::Niepowodzenie("Wystąpił błąd w trakcie importowania faktury " + f.cInvoiceNumber +
+                              ".\r\n\r\n" + e.what());
     }
   }
   zakonczImportowanie(ile, czekaj.release());
@@ -201,7 +202,8 @@ void PlanImportowania::importujZPortalu() {
   if (!klient->jestZalogowany()) return;
   zakres(this, 225,
          {"Zakres dat dotyczy tylko faktur wystawianych w portalu.",
-          "Wszystkie dokumenty wprowadzane w oknie \"Wprowadzanie", "dokumentów\" będą zaimportowane zgodnie z opcjami."},
+          "Wszystkie dokumenty wprowadzane w oknie \"Wprowadzanie",
+          "dokumentów\" będą zaimportowane zgodnie z opcjami."},
          [this](Date od, Date doDnia) { importujPortal(od, doDnia); });
 }
 
@@ -218,7 +220,8 @@ int PlanImportowania::importujPortal(Date od, Date doDnia) {
       platform::Niepowodzenie("Czytnik danych portalu nie jest dostępny w tej instalacji programu.");
     } else {
       // Entered documents first, without the tax-book column the invoices get.
-      if (!platform::AllTrim(wpisy).empty()) ile += czytnik(shared_from_this(), wpisy, "[*]\r\nOCR=tak\r\n", true);
+      if (!platform::AllTrim(wpisy).empty())
+        ile += czytnik(shared_from_this(), wpisy, "[*]\r\nOCR=tak\r\n", true);
       const std::string domyslne =
           std::string("[*]\r\nOCR=tak\r\n") + (pkpir() && opcje.lImportujPKPIR ? "KSIEGA=7\r\n" : "");
       if (!platform::AllTrim(faktury).empty()) ile += czytnik(shared_from_this(), faktury, domyslne, true);
@@ -226,7 +229,8 @@ int PlanImportowania::importujPortal(Date od, Date doDnia) {
   } catch (const std::exception& e) {
     porzuc();
     platform::Diagnostyka::raportujBlad(e);
-    platform::Niepowodzenie(std::string("Wystąpił błąd w trakcie importowania danych z portalu: ") + e.what());
+    platform::Niepowodzenie(std::string("Wystąpił błąd w trakcie importowania danych z portalu: ") +
+                            e.what());
   }
   zakonczImportowanie(ile, czekaj.release());
   return ile;
@@ -248,7 +252,8 @@ bool PlanImportowania::pomin() {
   auto& ok = o.add<platform::PrzyciskZIkona>(Point{100, 10}, Size{100, 25}, "OK", 9);
   ok.activate = [&] {
     // The row goes only once the portal took the new status.
-    if (!klient->oznaczNiePodlegajacyKsiegowaniu(uidSync, platform::AllTrim(notatki.PobierzDana().toText()))) {
+    if (!klient->oznaczNiePodlegajacyKsiegowaniu(uidSync,
+                                                 platform::AllTrim(notatki.PobierzDana().toText()))) {
       platform::Niepowodzenie("Portal nie przyjął zmiany statusu dokumentu.");
       return;
     }

@@ -14,7 +14,8 @@ constexpr std::string_view kTyp = "application/soap+xml; charset=utf-8";
 std::string koperta(const std::string& adres, std::string_view akcja, const std::string& tresc) {
   return std::string(
              "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\" "
-             "xmlns:ns=\"http://CIS/BIR/PUBL/2014/07\" xmlns:dat=\"http://CIS/BIR/PUBL/2014/07/DataContract\">"
+             "xmlns:ns=\"http://CIS/BIR/PUBL/2014/07\" "
+             "xmlns:dat=\"http://CIS/BIR/PUBL/2014/07/DataContract\">"
              "<soap:Header xmlns:wsa=\"http://www.w3.org/2005/08/addressing\"><wsa:To>") +
          adres + "</wsa:To><wsa:Action>http://CIS/BIR/PUBL/2014/07/IUslugaBIRzewnPubl/" + std::string(akcja) +
          "</wsa:Action></soap:Header><soap:Body>" + tresc + "</soap:Body></soap:Envelope>";
@@ -67,25 +68,27 @@ DaneRejestru RejestrRegon::pobierz(const std::string& rodzaj, const std::string&
       UstawienieRejestru("AdresRegon", "https://wyszukiwarkaregon.stat.gov.pl/wsBIR/UslugaBIRzewnPubl.svc");
   platform::HttpClient http;
   http.setTimeouts(std::chrono::seconds(5), std::chrono::seconds(20));
-  const std::string sesja = platform::AllTrim(wynik(
-      http.post(adres,
-                koperta(adres, "Zaloguj", "<ns:Zaloguj><ns:pKluczUzytkownika>" + klucz +
-                                              "</ns:pKluczUzytkownika></ns:Zaloguj>"),
-                kTyp),
-      "ZalogujResult"));
+  const std::string sesja =
+      platform::AllTrim(wynik(http.post(adres,
+                                        koperta(adres, "Zaloguj",
+                                                "<ns:Zaloguj><ns:pKluczUzytkownika>" + klucz +
+                                                    "</ns:pKluczUzytkownika></ns:Zaloguj>"),
+                                        kTyp),
+                              "ZalogujResult"));
   if (sesja.empty()) return dane;
   http.setHeader("sid", sesja);
-  const std::string xml = wynik(
-      http.post(adres,
-                koperta(adres, "DaneSzukajPodmioty",
-                        "<ns:DaneSzukajPodmioty><ns:pParametryWyszukiwania><dat:Nip>" + nip +
-                            "</dat:Nip></ns:pParametryWyszukiwania></ns:DaneSzukajPodmioty>"),
-                kTyp),
-      "DaneSzukajPodmiotyResult");
-  http.post(adres,
-            koperta(adres, "Wyloguj",
-                    "<ns:Wyloguj><ns:pIdentyfikatorSesji>" + sesja + "</ns:pIdentyfikatorSesji></ns:Wyloguj>"),
-            kTyp);
+  const std::string xml =
+      wynik(http.post(adres,
+                      koperta(adres, "DaneSzukajPodmioty",
+                              "<ns:DaneSzukajPodmioty><ns:pParametryWyszukiwania><dat:Nip>" + nip +
+                                  "</dat:Nip></ns:pParametryWyszukiwania></ns:DaneSzukajPodmioty>"),
+                      kTyp),
+            "DaneSzukajPodmiotyResult");
+  http.post(
+      adres,
+      koperta(adres, "Wyloguj",
+              "<ns:Wyloguj><ns:pIdentyfikatorSesji>" + sesja + "</ns:pIdentyfikatorSesji></ns:Wyloguj>"),
+      kTyp);
   platform::XmlDocument dokument;
   if (xml.empty() || !dokument.load(xml)) return dane;
   const platform::XmlNode podmiot = dokument.selectSingleNode("/root/dane");

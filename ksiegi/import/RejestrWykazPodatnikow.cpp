@@ -14,7 +14,8 @@ void RejestrWykazPodatnikow::rozbijAdres(const std::string& adres, DaneRejestru&
   const std::string tekst = platform::AllTrim(adres);
   const size_t przecinek = tekst.rfind(',');
   const std::string ulica = przecinek == std::string::npos ? std::string() : tekst.substr(0, przecinek);
-  const std::string reszta = platform::AllTrim(przecinek == std::string::npos ? tekst : tekst.substr(przecinek + 1));
+  const std::string reszta =
+      platform::AllTrim(przecinek == std::string::npos ? tekst : tekst.substr(przecinek + 1));
   // The postcode leads the town part: two digits, a dash, three digits.
   const bool kod = reszta.size() >= 6 && std::isdigit(static_cast<unsigned char>(reszta[0])) &&
                    std::isdigit(static_cast<unsigned char>(reszta[1])) && reszta[2] == '-' &&

@@ -77,7 +77,8 @@ void RozpakowanieZip::rozpakuj(const std::string& archiwum, const Granice& grani
     if (const std::string powod = zlaNazwa(nazwa); !powod.empty()) throw odmowa(nazwa, powod);
     zip_uint8_t system = 0;
     zip_uint32_t atrybuty = 0;
-    if (zip_file_get_external_attributes(zip.get(), static_cast<zip_uint64_t>(i), 0, &system, &atrybuty) == 0 &&
+    if (zip_file_get_external_attributes(zip.get(), static_cast<zip_uint64_t>(i), 0, &system, &atrybuty) ==
+            0 &&
         system == ZIP_OPSYS_UNIX && S_ISLNK((atrybuty >> 16) & 0xFFFF))
       throw odmowa(nazwa, "dowiązanie");
     const fs::path cel = fs::path(katalog_) / nazwa;
@@ -86,7 +87,8 @@ void RozpakowanieZip::rozpakuj(const std::string& archiwum, const Granice& grani
       continue;
     }
     fs::create_directories(cel.parent_path());
-    std::unique_ptr<zip_file_t, ZamknijWpis> wpis(zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(i), 0));
+    std::unique_ptr<zip_file_t, ZamknijWpis> wpis(
+        zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(i), 0));
     if (!wpis) throw BladArchiwum("Archiwum nie może być rozpakowane lub brak plików w archiwum");
     std::ofstream plik(cel, std::ios::binary);
     zip_int64_t przeczytane = 0;

@@ -50,7 +50,8 @@ bool OknoWyboruPliku::pasuje(const std::string& plik, const std::string& wzorce)
 
 void OknoWyboruPliku::zatwierdz() {
   std::vector<std::string> sciezki;
-  for (const std::string& s : Split(sciezka_->PobierzDana().toText(), rodzaj_ == Rodzaj::Pliki ? ";" : "\n")) {
+  for (const std::string& s :
+       Split(sciezka_->PobierzDana().toText(), rodzaj_ == Rodzaj::Pliki ? ";" : "\n")) {
     std::string t = AllTrim(s);
     if (t.empty()) continue;
     // A relative name is taken in the folder the chooser started in.

@@ -16,13 +16,13 @@
 #include "ksiegi/import/ZalacznikiDokumentow.h"
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/KONTA.h"
-#include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "platform/services/FrontEnd.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/OknoZZalacznikami.h"
 #include "platform/ui/Window.h"
+#include "podstawy/documents/FunkcjeKsiegowe.h"
 
 namespace ksiegi::testy {
 namespace {
@@ -36,7 +36,8 @@ TEST_P(DwanascieDokumentowTest, EnteredAllHiddenAddingMissingContractors) {
   ASSERT_TRUE(okno->init());
   plan_ = okno;
   for (int i = 1; i <= 6; ++i) ASSERT_TRUE(stage({.numer = "FV/" + std::to_string(i)}));
-  ASSERT_TRUE(stage({.numer = "N/1", .kontrahent = "KOWALSKI", .nip = "1234563218", .pelna = "Kowalski sp. j."}));
+  ASSERT_TRUE(
+      stage({.numer = "N/1", .kontrahent = "KOWALSKI", .nip = "1234563218", .pelna = "Kowalski sp. j."}));
   ASSERT_TRUE(stage({.numer = "N/2", .kontrahent = "ZIELINSKI", .nip = "", .pelna = "Zieliński i syn"}));
   ASSERT_TRUE(stage({.numer = "E/1", .waluta = "EUR", .kurs = d("4.30")}));
   ASSERT_TRUE(stage({.numer = "P/1", .uid = "JUZWKSIEGA"}));
@@ -96,9 +97,10 @@ TEST_P(DwanascieDokumentowTest, EnteredAllHiddenAddingMissingContractors) {
     const char* numer;
     const char* brutto;
   };
-  for (const Kwota& k : {Kwota{"FV/3", "123"}, Kwota{"E/1", "528.90"}, Kwota{"SKAN/1", "123"},
-                         Kwota{"SKAN/2", "12.30"}})
-    EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2} AND BRUTTO={3}", {2024, k.numer, d(k.brutto)}), 1)
+  for (const Kwota& k :
+       {Kwota{"FV/3", "123"}, Kwota{"E/1", "528.90"}, Kwota{"SKAN/1", "123"}, Kwota{"SKAN/2", "12.30"}})
+    EXPECT_EQ(
+        ile("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2} AND BRUTTO={3}", {2024, k.numer, d(k.brutto)}), 1)
         << k.numer;
   // Each scan's part lies in its document's folder, under the number and UID it was posted with.
   for (const char* numer : {"SKAN/1", "SKAN/2"}) {

@@ -42,23 +42,27 @@ struct Rejestry {
     LocalHttpServer::Response o;
     o.contentType = "application/soap+xml; charset=utf-8";
     if (r.body.find("Zaloguj>") != std::string::npos && r.body.find("Wyloguj") == std::string::npos) {
-      o.body = "<s:Envelope><s:Body><ZalogujResponse><ZalogujResult>sesja123</ZalogujResult>"
-               "</ZalogujResponse></s:Body></s:Envelope>";
+      o.body =
+          "<s:Envelope><s:Body><ZalogujResponse><ZalogujResult>sesja123</ZalogujResult>"
+          "</ZalogujResponse></s:Body></s:Envelope>";
     } else if (r.body.find("DaneSzukajPodmioty") != std::string::npos) {
       const bool znany = r.body.find(regonNip) != std::string::npos && r.headers.count("sid") &&
                          r.headers.at("sid") == "sesja123";
       const std::string dane =
-          znany ? "&lt;root&gt;&lt;dane&gt;&lt;Regon&gt;012345678&lt;/Regon&gt;&lt;Nazwa&gt;NOWAK HANDEL SP. Z "
-                  "O.O.&lt;/Nazwa&gt;&lt;Miejscowosc&gt;Kraków&lt;/Miejscowosc&gt;&lt;KodPocztowy&gt;30-001&lt;/"
-                  "KodPocztowy&gt;&lt;Ulica&gt;ul. Długa&lt;/Ulica&gt;&lt;NrNieruchomosci&gt;5&lt;/"
-                  "NrNieruchomosci&gt;&lt;NrLokalu&gt;2&lt;/NrLokalu&gt;&lt;/dane&gt;&lt;/root&gt;"
-                : "&lt;root&gt;&lt;dane&gt;&lt;ErrorCode&gt;4&lt;/ErrorCode&gt;&lt;ErrorMessagePl&gt;Nie "
-                  "znaleziono podmiotu&lt;/ErrorMessagePl&gt;&lt;/dane&gt;&lt;/root&gt;";
+          znany
+              ? "&lt;root&gt;&lt;dane&gt;&lt;Regon&gt;012345678&lt;/Regon&gt;&lt;Nazwa&gt;NOWAK HANDEL SP. Z "
+                "O.O.&lt;/Nazwa&gt;&lt;Miejscowosc&gt;Kraków&lt;/"
+                "Miejscowosc&gt;&lt;KodPocztowy&gt;30-001&lt;/"
+                "KodPocztowy&gt;&lt;Ulica&gt;ul. Długa&lt;/Ulica&gt;&lt;NrNieruchomosci&gt;5&lt;/"
+                "NrNieruchomosci&gt;&lt;NrLokalu&gt;2&lt;/NrLokalu&gt;&lt;/dane&gt;&lt;/root&gt;"
+              : "&lt;root&gt;&lt;dane&gt;&lt;ErrorCode&gt;4&lt;/ErrorCode&gt;&lt;ErrorMessagePl&gt;Nie "
+                "znaleziono podmiotu&lt;/ErrorMessagePl&gt;&lt;/dane&gt;&lt;/root&gt;";
       o.body = "<s:Envelope><s:Body><DaneSzukajPodmiotyResponse><DaneSzukajPodmiotyResult>" + dane +
                "</DaneSzukajPodmiotyResult></DaneSzukajPodmiotyResponse></s:Body></s:Envelope>";
     } else {
-      o.body = "<s:Envelope><s:Body><WylogujResponse><WylogujResult>true</WylogujResult>"
-               "</WylogujResponse></s:Body></s:Envelope>";
+      o.body =
+          "<s:Envelope><s:Body><WylogujResponse><WylogujResult>true</WylogujResult>"
+          "</WylogujResponse></s:Body></s:Envelope>";
     }
     return o;
   }};
@@ -145,12 +149,14 @@ class NowyKontrahentTest : public FirmaImportu {
   // The stand-in editors registered for the test's scope.
   struct Edytory {
     platform::ClassRegistrar okno{setters(platform::ClassDef(std::string(ek::klasa)))
-                                      .creates(ek::nowy, [](std::string tytul) -> std::shared_ptr<platform::Object> {
-                                        auto e = std::make_shared<EdytorNagrywajacy>(std::string(ek::klasa));
-                                        e->zapisz("okno " + tytul);
-                                        EdytorNagrywajacy::utworzone.push_back(e);
-                                        return e;
-                                      })
+                                      .creates(ek::nowy,
+                                               [](std::string tytul) -> std::shared_ptr<platform::Object> {
+                                                 auto e = std::make_shared<EdytorNagrywajacy>(
+                                                     std::string(ek::klasa));
+                                                 e->zapisz("okno " + tytul);
+                                                 EdytorNagrywajacy::utworzone.push_back(e);
+                                                 return e;
+                                               })
                                       .method(ek::wykonaj, &EdytorNagrywajacy::wykonaj)};
     platform::ClassRegistrar ukryty{
         setters(platform::ClassDef(std::string(ek::klasaDyskretna)))
@@ -233,8 +239,16 @@ TEST_P(NowyKontrahentTest, TheRowsDataCompletedFromTheRegisters) {
         "kod=00-850", "miasto=WARSZAWA", "nip=5260250274"},
        3,
        1},
-      {"neither knows it and the row has no name nor address: nothing to make", "X", "", "1111111111", "", "",
-       "", {}, 3, 1},
+      {"neither knows it and the row has no name nor address: nothing to make",
+       "X",
+       "",
+       "1111111111",
+       "",
+       "",
+       "",
+       {},
+       3,
+       1},
       {"only a short name: nothing to make and nothing asked", "SAMSKROT", "", "", "", "", "", {}, 0, 0},
       {"a German tax number and nothing else: an editor without any lookup",
        "",
@@ -343,10 +357,10 @@ TEST(RejestryPubliczne, AnswersReadAsTheServicesWriteThem) {
     const char* kod;
     const char* miasto;
   };
-  for (const Adres& a : {Adres{"UL. PROSTA 20/4, 00-850 WARSZAWA", "UL. PROSTA 20/4", "00-850", "WARSZAWA"},
-                         Adres{"ŁĄKOWA 1, 05-800 PRUSZKÓW", "ŁĄKOWA 1", "05-800", "PRUSZKÓW"},
-                         Adres{"WIEŚ 12, 99-999", "WIEŚ 12", "99-999", ""},
-                         Adres{"KRAKÓW", "", "", "KRAKÓW"}}) {
+  for (const Adres& a :
+       {Adres{"UL. PROSTA 20/4, 00-850 WARSZAWA", "UL. PROSTA 20/4", "00-850", "WARSZAWA"},
+        Adres{"ŁĄKOWA 1, 05-800 PRUSZKÓW", "ŁĄKOWA 1", "05-800", "PRUSZKÓW"},
+        Adres{"WIEŚ 12, 99-999", "WIEŚ 12", "99-999", ""}, Adres{"KRAKÓW", "", "", "KRAKÓW"}}) {
     SCOPED_TRACE(a.tekst);
     DaneRejestru d;
     RejestrWykazPodatnikow::rozbijAdres(a.tekst, d);

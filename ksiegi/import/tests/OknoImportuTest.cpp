@@ -72,16 +72,17 @@ int CzytnikWierszy(const std::shared_ptr<platform::Plan>& okno, const std::strin
 }
 
 struct Czytniki {
-  platform::ClassRegistrar r{platform::ClassDef(std::string(cz::klasa))
-                                 .classMethod(cz::importujIni, &CzytnikWierszy)
-                                 .classMethod(cz::ImportujSymfonia, [](std::shared_ptr<platform::Plan>, std::string) {
-                                   return 0;
-                                 })
-                                 .classMethod(cz::ImportujKadryIPlace, &CzytnikWierszy)
-                                 .classMethod(cz::ImportujComarchErpKlasyka, &CzytnikWierszy)};
+  platform::ClassRegistrar r{
+      platform::ClassDef(std::string(cz::klasa))
+          .classMethod(cz::importujIni, &CzytnikWierszy)
+          .classMethod(cz::ImportujSymfonia, [](std::shared_ptr<platform::Plan>, std::string) { return 0; })
+          .classMethod(cz::ImportujKadryIPlace, &CzytnikWierszy)
+          .classMethod(cz::ImportujComarchErpKlasyka, &CzytnikWierszy)};
 };
 
-void Zapisz(const std::string& plik, const std::string& tresc) { std::ofstream(plik, std::ios::binary) << tresc; }
+void Zapisz(const std::string& plik, const std::string& tresc) {
+  std::ofstream(plik, std::ios::binary) << tresc;
+}
 
 // An archive of the entries given; an entry named with "->" is a link to what follows it.
 void Archiwum(const std::string& plik, const std::vector<std::pair<std::string, std::string>>& wpisy) {
@@ -97,7 +98,8 @@ void Archiwum(const std::string& plik, const std::vector<std::pair<std::string, 
     zip_source_t* zrodlo = zip_source_buffer(z, bufor, tresc.size(), 1);
     const zip_int64_t i = zip_file_add(z, n.c_str(), zrodlo, ZIP_FL_ENC_UTF_8);
     ASSERT_GE(i, 0);
-    if (link) zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX, (0120777u) << 16);
+    if (link)
+      zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX, (0120777u) << 16);
   }
   ASSERT_EQ(zip_close(z), 0);
 }
@@ -167,8 +169,12 @@ TEST_P(OknoImportuTest, ColumnsAndButtonsByCompanyKind) {
     std::vector<std::string> nieobecne;
   };
   const std::vector<Przypadek> przypadki = {
-      {"a VAT payer keeping the book in 2024", true, true, 2024,
-       {"Kolumna\rPKPiR", "Transakcja", "Oznaczenie\rVAT"}, {"Typ\rDorv", "UID", "Numer\rewidencji"}},
+      {"a VAT payer keeping the book in 2024",
+       true,
+       true,
+       2024,
+       {"Kolumna\rPKPiR", "Transakcja", "Oznaczenie\rVAT"},
+       {"Typ\rDorv", "UID", "Numer\rewidencji"}},
       {"no VAT, no book", false, false, 2024, {"Rejestr\rVAT"}, {"Kolumna\rPKPiR", "Transakcja"}},
       {"2026: the e-invoice columns after the dates", true, true, 2026, {"Typ\rDorv", "Numer\rDorv"}, {}},
   };
@@ -181,16 +187,19 @@ TEST_P(OknoImportuTest, ColumnsAndButtonsByCompanyKind) {
     ASSERT_TRUE(okno->init());
     std::vector<std::string> naglowki;
     for (const auto& c : okno->Przegladarka->columns()) naglowki.push_back(c->heading());
-    for (const auto& n : p.obecne) EXPECT_NE(std::find(naglowki.begin(), naglowki.end(), n), naglowki.end()) << n;
-    for (const auto& n : p.nieobecne) EXPECT_EQ(std::find(naglowki.begin(), naglowki.end(), n), naglowki.end()) << n;
+    for (const auto& n : p.obecne)
+      EXPECT_NE(std::find(naglowki.begin(), naglowki.end(), n), naglowki.end()) << n;
+    for (const auto& n : p.nieobecne)
+      EXPECT_EQ(std::find(naglowki.begin(), naglowki.end(), n), naglowki.end()) << n;
     if (p.rok == 2026) {
       const auto dorv = std::find(naglowki.begin(), naglowki.end(), "Typ\rDorv") - naglowki.begin();
       EXPECT_EQ(naglowki[static_cast<size_t>(dorv - 1)], "Data\rob. pod.");
     }
     std::vector<std::string> przyciski;
     for (const auto& c : okno->Ramka->children()) przyciski.push_back(c->caption());
-    EXPECT_EQ(przyciski, (std::vector<std::string>{"Z pliku", "Z katalogu", "Z portalu", "Ze sklepu", "Filtry",
-                                                   "Wprowadź", "Zaznacz", "Z/O zmień", "Inne", "Usuń", "Wyczyść"}));
+    EXPECT_EQ(przyciski,
+              (std::vector<std::string>{"Z pliku", "Z katalogu", "Z portalu", "Ze sklepu", "Filtry",
+                                        "Wprowadź", "Zaznacz", "Z/O zmień", "Inne", "Usuń", "Wyczyść"}));
     for (const auto& [przycisk, klawisz] : std::vector<std::pair<std::string, int>>{
              {"Z pliku", 3}, {"Filtry", 6}, {"Wprowadź", 7}, {"Usuń", 8}})
       EXPECT_EQ(okno->button(przycisk).hotKey(), platform::KlawiszF(klawisz)) << przycisk;
@@ -222,7 +231,12 @@ TEST_P(OknoImportuTest, OneFileRefusedReadCleanedAndCounted) {
   };
   const std::vector<Przypadek> przypadki = {
       {"a missing file", "", "", {"Nie mogę odnaleźć pliku danych"}, "", {"STARY/1"}},
-      {"a kind outside the twelve", "umowa.doc", "x", {"Nierozpoznany typ importowanego pliku."}, "", {"STARY/1"}},
+      {"a kind outside the twelve",
+       "umowa.doc",
+       "x",
+       {"Nierozpoznany typ importowanego pliku."},
+       "",
+       {"STARY/1"}},
       {"an INI file in capitals, its rows cleaned; a row left empty goes",
        "FAKTURY.INI",
        "DOKUMENTY\nA/1;ABC|Sp. z o.o.;brak;100\nA/2;DEF^X;  BRAK ;200\n;;;\n",
@@ -232,12 +246,16 @@ TEST_P(OknoImportuTest, OneFileRefusedReadCleanedAndCounted) {
       {"a failure mid-file: the rows before it kept, cleaned and counted",
        "blad.ini",
        "DOKUMENTY\nB/1;GHI;;300\nBLAD\nB/2;JKL;;400\n",
-       {"Wystąpił nieoczekiwany problem w trakcie wczytywania pliku.", "blad.ini", "Plik może być nieprawidłowy."},
+       {"Wystąpił nieoczekiwany problem w trakcie wczytywania pliku.", "blad.ini",
+        "Plik może być nieprawidłowy."},
        "Zaimportowano 1 dokument",
        {"A/1", "A/2", "B/1", "STARY/1"}},
-      {"the same file again stages nothing", "FAKTURY.INI",
-       "DOKUMENTY\nA/1;ABC|Sp. z o.o.;brak;100\nA/2;DEF^X;  BRAK ;200\n;;;\n", {},
-       "Nie zaimportowano żadnego dokumentu", {"A/1", "A/2", "B/1", "STARY/1"}},
+      {"the same file again stages nothing",
+       "FAKTURY.INI",
+       "DOKUMENTY\nA/1;ABC|Sp. z o.o.;brak;100\nA/2;DEF^X;  BRAK ;200\n;;;\n",
+       {},
+       "Nie zaimportowano żadnego dokumentu",
+       {"A/1", "A/2", "B/1", "STARY/1"}},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
@@ -256,7 +274,8 @@ TEST_P(OknoImportuTest, OneFileRefusedReadCleanedAndCounted) {
   EXPECT_EQ(platform::AllTrim(platform::FieldC(k::NAZWA_PEL)), "DEF X");
   EXPECT_EQ(platform::AllTrim(platform::FieldC(k::NIP)), "");
   ASSERT_TRUE(q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {"STARY/1"}));
-  EXPECT_EQ(platform::AllTrim(platform::FieldC(k::NAZWA_PEL)), "brak") << "another import's row is not cleaned";
+  EXPECT_EQ(platform::AllTrim(platform::FieldC(k::NAZWA_PEL)), "brak")
+      << "another import's row is not cleaned";
 }
 
 TEST_P(OknoImportuTest, ATextFileGoesToTheFirstReaderThatTakesIt) {
@@ -275,14 +294,19 @@ TEST_P(OknoImportuTest, Archives) {
     std::vector<std::string> numery;
   };
   const std::vector<Przypadek> przypadki = {
-      {"an INI file and a DOC file: the DOC passed over silently", {{"a.ini", ini}, {"umowa.doc", "x"}}, "", {"Z/1"}},
+      {"an INI file and a DOC file: the DOC passed over silently",
+       {{"a.ini", ini}, {"umowa.doc", "x"}},
+       "",
+       {"Z/1"}},
       {"a subfolder is visited", {{"rok/marzec/b.ini", "DOKUMENTY\nZ/2;ABC;;100\n"}}, "", {"Z/2"}},
       {"an archive inside the archive",
        {{"wewn.zip", ""}},  // filled below
        "",
        {"Z/3"}},
-      {"an entry leaving the folder refuses the archive", {{"ok.ini", "DOKUMENTY\nZ/4;A;;1\n"}, {"../x.ini", ini}},
-       "ścieżka poza archiwum", {}},
+      {"an entry leaving the folder refuses the archive",
+       {{"ok.ini", "DOKUMENTY\nZ/4;A;;1\n"}, {"../x.ini", ini}},
+       "ścieżka poza archiwum",
+       {}},
       {"an absolute path", {{"/tmp/x.ini", ini}}, "ścieżka bezwzględna", {}},
       {"a link", {{"a.ini->/etc/passwd", "/etc/passwd"}}, "dowiązanie", {}},
       {"an empty archive", {}, "Archiwum nie może być rozpakowane lub brak plików w archiwum", {}},
@@ -387,7 +411,8 @@ TEST_P(OknoImportuTest, SeveralFilesAFolderAndACancelHalfWay) {
       {"the folder: the three files not yet staged", folder, "Zaimportowano 3 dokumenty"},
       {"the folder again", folder, "Nie zaimportowano żadnego dokumentu"},
       {"two chosen files already staged", wybrane, "Nie zaimportowano żadnego dokumentu"},
-      {"dropped files already staged", [&] { plan_->importujZPlikow(pliki); }, "Nie zaimportowano żadnego dokumentu"},
+      {"dropped files already staged", [&] { plan_->importujZPlikow(pliki); },
+       "Nie zaimportowano żadnego dokumentu"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
@@ -400,7 +425,8 @@ TEST_P(OknoImportuTest, SeveralFilesAFolderAndACancelHalfWay) {
     EXPECT_EQ(powiadomienie, p.powiadomienie);
   }
   EXPECT_EQ(numery().size(), 5U);
-  EXPECT_EQ(platform::opcje().KsiegowoscKatalogImportowaniaDokumentow, fs::path(pliki[0]).parent_path().string());
+  EXPECT_EQ(platform::opcje().KsiegowoscKatalogImportowaniaDokumentow,
+            fs::path(pliki[0]).parent_path().string());
 }
 
 TEST_P(OknoImportuTest, EveryCriterionOfTheFilter) {
@@ -411,9 +437,11 @@ TEST_P(OknoImportuTest, EveryCriterionOfTheFilter) {
     Date data;
   };
   const std::vector<Wiersz> wiersze = {
-      {"F/1", "ALFA", "Zakup paliwa", "pilne", "gotówka", "RO", 3, 401, 2, 0, 0, false, Date::fromYmd(2024, 3, 5)},
+      {"F/1", "ALFA", "Zakup paliwa", "pilne", "gotówka", "RO", 3, 401, 2, 0, 0, false,
+       Date::fromYmd(2024, 3, 5)},
       {"F/2", "BETA", "Sprzedaż usług", "", "przelew", "", 3, 701, 1, 1, 1, true, Date::fromYmd(2024, 3, 25)},
-      {"G/3", "ALFA", "zakup TOWARU", "Pilne!", "przelew", "WEW", 4, 45, 5, 0, 2, false, Date::fromYmd(2024, 4, 2)},
+      {"G/3", "ALFA", "zakup TOWARU", "Pilne!", "przelew", "WEW", 4, 45, 5, 0, 2, false,
+       Date::fromYmd(2024, 4, 2)},
   };
   for (const auto& w : wiersze) {
     plan_->recAppend(w.numer, w.skrot);
@@ -472,12 +500,15 @@ TEST_P(OknoImportuTest, EveryCriterionOfTheFilter) {
     plan_->aktualizujFiltr(z, f);
     std::vector<std::string> widoczne;
     plan_->wybierz();
-    for (platform::GoTop(); !platform::Eof(); platform::Skip()) widoczne.push_back(platform::AllTrim(platform::FieldC(k::NUMER_DOK)));
+    for (platform::GoTop(); !platform::Eof(); platform::Skip())
+      widoczne.push_back(platform::AllTrim(platform::FieldC(k::NUMER_DOK)));
     std::sort(widoczne.begin(), widoczne.end());
     EXPECT_EQ(widoczne, p.numery);
-    EXPECT_EQ(plan_->Filtr[static_cast<size_t>(p.kryterium - 1)], p.wartosc) << "the dialog's value is kept as it was";
+    EXPECT_EQ(plan_->Filtr[static_cast<size_t>(p.kryterium - 1)], p.wartosc)
+        << "the dialog's value is kept as it was";
   }
-  plan_->aktualizujFiltr(std::vector<bool>(PlanImportowania::kKryteria, false), PlanImportowania::filtrPoczatkowy());
+  plan_->aktualizujFiltr(std::vector<bool>(PlanImportowania::kKryteria, false),
+                         PlanImportowania::filtrPoczatkowy());
   long long wszystkie = 0;
   plan_->wybierz();
   for (platform::GoTop(); !platform::Eof(); platform::Skip()) ++wszystkie;
@@ -502,7 +533,8 @@ TEST_P(OknoImportuTest, MassEditsOfMarkedRows) {
     okno->wybierz();
     for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
       const std::string n = platform::AllTrim(platform::FieldC(k::NUMER_DOK));
-      if (std::find(ktore.begin(), ktore.end(), n) != ktore.end()) okno->Przegladarka->mark(platform::RecNo(), true);
+      if (std::find(ktore.begin(), ktore.end(), n) != ktore.end())
+        okno->Przegladarka->mark(platform::RecNo(), true);
     }
   };
   {
@@ -552,8 +584,8 @@ TEST_P(OknoImportuTest, MassEditsOfMarkedRows) {
     ScriptedDialogs d({{DialogKind::Pytanie, "zapisać wybrane parametry", true}});
     EXPECT_TRUE(okno->edytujWybraneParametry());
   }
-  for (const auto& [numer, opis, rejestr] :
-       std::vector<std::tuple<std::string, std::string, int>>{{"M/1", "Paliwo", 2}, {"M/2", "", 5}, {"M/3", "Paliwo", 1}}) {
+  for (const auto& [numer, opis, rejestr] : std::vector<std::tuple<std::string, std::string, int>>{
+           {"M/1", "Paliwo", 2}, {"M/2", "", 5}, {"M/3", "Paliwo", 1}}) {
     ASSERT_TRUE(q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {numer}));
     EXPECT_EQ(platform::AllTrim(platform::FieldC(k::OPIS)), opis) << numer;
     EXPECT_EQ(platform::FieldN(k::REJESTR).toLongLong(), rejestr) << numer;
@@ -578,30 +610,34 @@ TEST_P(OknoImportuTest, ShopInvoices) {
     f.cInvoiceNumber = std::move(numer);
     f.dDate = f.dSaleDate = data;
     f.nTotal = brutto;
-    f.adresy = {AdresSklepu{}, AdresSklepu{std::move(firma), "", "ul. Sklepowa 1", "Miasto", "00-001", std::move(kraj),
-                                           std::move(nip)}};
+    f.adresy = {AdresSklepu{}, AdresSklepu{std::move(firma), "", "ul. Sklepowa 1", "Miasto", "00-001",
+                                           std::move(kraj), std::move(nip)}};
     f.aTaxSummaryLines = std::move(linie);
     return f;
   };
   sklep->faktury = {
       faktura("S/0", Date::fromYmd(2024, 2, 29), "PL1111111111", "Przed zakresem", "Polska", d("123"),
               {{d("23"), d("100"), d("23")}}),
-      faktura("S/1", Date::fromYmd(2024, 3, 1), "PL5260250274", "Bardzo długa nazwa sklepu internetowego spółka",
-              "Polska", d("123"), {{d("23"), d("100"), d("23")}}),
+      faktura("S/1", Date::fromYmd(2024, 3, 1), "PL5260250274",
+              "Bardzo długa nazwa sklepu internetowego spółka", "Polska", d("123"),
+              {{d("23"), d("100"), d("23")}}),
       faktura("S/2", Date::fromYmd(2024, 3, 15), "DE123456789", "Kunde GmbH", "Niemcy", d("100"),
               {{d("0"), d("100"), d("0")}}),
-      faktura("S/3", Date::fromYmd(2024, 3, 31), "US98765", "Buyer Inc", "USA", d("50"), {{d("-2"), d("50"), d("0")}}),
+      faktura("S/3", Date::fromYmd(2024, 3, 31), "US98765", "Buyer Inc", "USA", d("50"),
+              {{d("-2"), d("50"), d("0")}}),
   };
   struct Oczekiwany {
     std::string numer, nip, kod;
     long long typ;
   };
-  const Wynik w = zapisane([&] { plan_->importujECommerce(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31)); });
+  const Wynik w =
+      zapisane([&] { plan_->importujECommerce(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31)); });
   EXPECT_EQ(w.powiadomienie, "Zaimportowano 3 dokumenty");
   EXPECT_EQ(numery(), (std::vector<std::string>{"S/1", "S/2", "S/3"}));
   platform::KontekstZbioru q;
-  for (const Oczekiwany& o : {Oczekiwany{"S/1", "5260250274", "PL", -1}, Oczekiwany{"S/2", "123456789", "DE", 1},
-                              Oczekiwany{"S/3", "US98765", "", -1}}) {
+  for (const Oczekiwany& o :
+       {Oczekiwany{"S/1", "5260250274", "PL", -1}, Oczekiwany{"S/2", "123456789", "DE", 1},
+        Oczekiwany{"S/3", "US98765", "", -1}}) {
     ASSERT_TRUE(q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {o.numer}));
     EXPECT_EQ(platform::AllTrim(platform::FieldC(k::NIP)), o.nip) << o.numer;
     EXPECT_EQ(platform::AllTrim(platform::FieldC(k::NIP_KOD)), o.kod) << o.numer;
@@ -611,7 +647,8 @@ TEST_P(OknoImportuTest, ShopInvoices) {
     EXPECT_LE(platform::Utf8Length(platform::RTrim(platform::FieldC(k::NAZWA_SKR))),
               static_cast<size_t>(platform::XdlLength("KLIENT", "NAZWA_SKR")));
   }
-  const Wynik drugi = zapisane([&] { plan_->importujECommerce(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31)); });
+  const Wynik drugi =
+      zapisane([&] { plan_->importujECommerce(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31)); });
   EXPECT_EQ(drugi.powiadomienie, "Nie zaimportowano żadnego dokumentu") << "the same invoices again";
   KlientSklepu::ustaw(nullptr);
 }

@@ -27,9 +27,10 @@ TEST(OknoWyboruPliku, PatternsMatchByNameInAnyLetterCase) {
     const char* wzorce;
     bool pasuje;
   };
-  for (const Przypadek& p : {Przypadek{"/a/FAKTURA.XML", "*.xml", true}, Przypadek{"/a/f.pdf", "*.ini;*.pdf", true},
-                             Przypadek{"/a/umowa.doc", "*.ini;*.pdf", false}, Przypadek{"/a/x", "*.*", true},
-                             Przypadek{"/a.pdf/x.txt", "*.pdf", false}}) {
+  for (const Przypadek& p :
+       {Przypadek{"/a/FAKTURA.XML", "*.xml", true}, Przypadek{"/a/f.pdf", "*.ini;*.pdf", true},
+        Przypadek{"/a/umowa.doc", "*.ini;*.pdf", false}, Przypadek{"/a/x", "*.*", true},
+        Przypadek{"/a.pdf/x.txt", "*.pdf", false}}) {
     SCOPED_TRACE(p.plik);
     EXPECT_EQ(OknoWyboruPliku::pasuje(p.plik, p.wzorce), p.pasuje);
   }
@@ -49,7 +50,11 @@ TEST(OknoWyboruPliku, PathsAreCheckedOnOk) {
   const std::vector<Przypadek> przypadki = {
       {"one file", Rodzaj::Plik, {a}, {}, {a}},
       {"a relative name in the starting folder", Rodzaj::Plik, {"b.pdf"}, {}, {b}},
-      {"a missing file said, then a good one", Rodzaj::Plik, {katalog.file("x.ini"), a}, {"Nie ma pliku"}, {a}},
+      {"a missing file said, then a good one",
+       Rodzaj::Plik,
+       {katalog.file("x.ini"), a},
+       {"Nie ma pliku"},
+       {a}},
       {"a kind outside the filters said", Rodzaj::Plik, {c, b}, {"nie jest żadnego z rodzajów"}, {b}},
       {"several files", Rodzaj::Pliki, {a + " ; " + b}, {}, {a, b}},
       {"nothing typed", Rodzaj::Plik, {"", a}, {"Nie wskazano pliku."}, {a}},
@@ -68,7 +73,8 @@ TEST(OknoWyboruPliku, PathsAreCheckedOnOk) {
         w.button("OK").press();
       }
     });
-    const auto wybrane = OknoWyboruPliku::wybierz("Wybierz", p.rodzaj, {{"Pliki", "*.ini;*.pdf"}}, katalog.path());
+    const auto wybrane =
+        OknoWyboruPliku::wybierz("Wybierz", p.rodzaj, {{"Pliki", "*.ini;*.pdf"}}, katalog.path());
     EXPECT_EQ(wybrane, p.wybrane);
   }
   auto okna = std::make_shared<ModalScript>();
