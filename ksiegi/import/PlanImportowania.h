@@ -81,6 +81,12 @@ class PlanImportowania : public platform::Plan,
   void importujZSklepu();
   int importujECommerce(platform::Date od, platform::Date doDnia);
   void importujZPortalu();
+  // The national e-invoice system: the range dialog, and the import of one range (the number of
+  // invoices staged); the notice counts invoices.
+  void ImportujZDorv();
+  int ImportujZDorv(const std::string& podmiot, bool pomijaj, platform::Date od, platform::Date doDnia);
+  static bool numerDorvPoprawny(const std::string& numer);
+  static std::string komunikatDorv(int zaimportowane, int wszystkie);
   int importujPortal(platform::Date od, platform::Date doDnia);
   // Cleans this import's staged rows (line breaks in names, "brak", empty rows), closes the window,
   // says how many documents came and goes to the first row.

@@ -97,8 +97,14 @@ PlanImportowania::WarunkiFiltru PlanImportowania::warunkiFiltru(const std::vecto
           i == 0 ? nazwa(K::KONTO) : nazwa(K::KONTO) + " % " + std::to_string(dzielnik[i]);
       const std::string kolSql =
           i == 0 ? wSql(K::KONTO) : wSql(K::KONTO) + " % " + std::to_string(dzielnik[i]);
-      dodaj("((" + kol + ">=" + od + ").AND.(" + kol + "<" + doN + "))",
-            "((" + kolSql + ">=" + od + ") AND (" + kolSql + "<" + doN + "))");
+      // ((k>=od)<i>(k<do)), i the dialect's "and".
+      const auto zakres = [&](const std::string& k, const char* i) {
+        std::string t = "((";
+        t.append(k).append(">=").append(od).append(")").append(i).append("(").append(k).append("<").append(
+            doN);
+        return t.append("))");
+      };
+      dodaj(zakres(kol, ".AND."), zakres(kolSql, " AND "));
     }
   }
   if (z(6)) {

@@ -139,6 +139,7 @@ bool PlanImportowania::init(platform::Window* parent) {
   const auto klawisz = [](platform::PrzyciskZIkona& b, int f) { b.skrotKlawiszowy(platform::KlawiszF(f)); };
   klawisz(r.dodaj("Z pliku", 48, 381, [this] { importujZPliku(); }), 3);
   r.dodaj("Z katalogu", 170, 0, [this] { importujZKatalogu(); });
+  r.dodaj("Z Dorv", 140, 0, [this] { ImportujZDorv(); });
   r.dodaj("Z portalu", 126, 0, [this] { importujZPortalu(); });
   r.dodaj("Ze sklepu", 13, 0, [this] { importujZSklepu(); });
   klawisz(r.dodaj("Filtry", 16, 0, [this] { ustawFiltr(); }), 6);

@@ -25,6 +25,11 @@ inline const Czytnik importujXml{klasa, "importujXml"};
 inline const platform::ClassMethodPort<int(std::shared_ptr<platform::Plan> okno, std::string dane,
                                            std::string domyslne, bool zPortalu)>
     importujIniDane{klasa, "importujIniDane"};
+// An e-invoice's XML file kept under its number, staged with the number and its invoicing date as the
+// system gave it.
+inline const platform::ClassMethodPort<int(std::shared_ptr<platform::Plan> okno, std::string plik,
+                                           std::string numer, std::string dataFakturowania)>
+    importujDorv{klasa, "importujDorv"};
 // The text formats, offered a text file in this order.
 inline const Czytnik ImportujSymfonia{klasa, "ImportujSymfonia"};
 inline const Czytnik ImportujKadryIPlace{klasa, "ImportujKadryIPlace"};

@@ -27,7 +27,10 @@ OknoWyboruPliku::OknoWyboruPliku(std::string tytul, Rodzaj rodzaj, Filtry filtry
   sciezka_->create();
   sciezka_->UstawDana(katalog_);
   std::vector<std::string> opisy;
-  for (const auto& [opis, wzorce] : filtry_) opisy.push_back(opis + " (" + wzorce + ")");
+  for (const auto& [opis, wzorce] : filtry_) {
+    std::string t = opis;
+    opisy.push_back(t.append(" (").append(wzorce).append(")"));
+  }
   if (rodzaj_ == Rodzaj::Pliki) opisy.push_back("kilka plików rozdziel średnikiem");
   if (!opisy.empty()) area.add<Napis>(Point{90, 75}, Join(opisy, ", "));
   auto& ok = area.add<PROSTYPRZYCISK>(Point{330, 15}, Size{100, 25}, "OK");

@@ -6,14 +6,18 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FirmaImportu.h"
+#include "dorv/ports/Dorv2Api.h"
 #include "ksiegi/import/KlientSklepu.h"
 #include "ksiegi/import/RozpakowanieZip.h"
 #include "ksiegi/ports/CzytnikiImportu.h"
@@ -198,7 +202,7 @@ TEST_P(OknoImportuTest, ColumnsAndButtonsByCompanyKind) {
     std::vector<std::string> przyciski;
     for (const auto& c : okno->Ramka->children()) przyciski.push_back(c->caption());
     EXPECT_EQ(przyciski,
-              (std::vector<std::string>{"Z pliku", "Z katalogu", "Z portalu", "Ze sklepu", "Filtry",
+              (std::vector<std::string>{"Z pliku", "Z katalogu", "Z Dorv", "Z portalu", "Ze sklepu", "Filtry",
                                         "Wprowadź", "Zaznacz", "Z/O zmień", "Inne", "Usuń", "Wyczyść"}));
     for (const auto& [przycisk, klawisz] : std::vector<std::pair<std::string, int>>{
              {"Z pliku", 3}, {"Filtry", 6}, {"Wprowadź", 7}, {"Usuń", 8}})
@@ -651,6 +655,117 @@ TEST_P(OknoImportuTest, ShopInvoices) {
       zapisane([&] { plan_->importujECommerce(Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31)); });
   EXPECT_EQ(drugi.powiadomienie, "Nie zaimportowano żadnego dokumentu") << "the same invoices again";
   KlientSklepu::ustaw(nullptr);
+}
+
+// The e-invoice system's client as it answers: a listing of recorded invoices, each one's XML fetched
+// once; the e-invoice reader staging one row per invoice file.
+struct SystemEFaktur {
+  static inline std::vector<std::array<std::string, 2>> lista;
+  static inline std::vector<std::string> pobrane;
+  platform::ClassRegistrar klient{
+      platform::ClassDef(std::string(dorv::ports::Dorv2Api::klasa))
+          .classMethod(dorv::ports::Dorv2Api::ensureAuthenticated, [] { return true; })
+          .classMethod(dorv::ports::Dorv2Api::InvoicesExport,
+                       [](std::string, Date, Date) -> std::optional<std::vector<std::array<std::string, 2>>> {
+                         return lista;
+                       })
+          .classMethod(dorv::ports::Dorv2Api::GetInvoice,
+                       [](std::string numer) -> std::optional<std::string> {
+                         pobrane.push_back(numer);
+                         return "<Faktura>" + numer + "</Faktura>";
+                       })};
+  platform::ClassRegistrar czytnik{
+      platform::ClassDef(std::string(cz::klasa))
+          .classMethod(cz::importujDorv, [](std::shared_ptr<platform::Plan> okno, std::string plik,
+                                            std::string numer, std::string) {
+            auto& plan = dynamic_cast<PlanImportowania&>(*okno);
+            plan.recAppend(numer, "NOWAK");
+            plan.fieldPut("NUMER_DOK", Value("FV " + numer.substr(11, 8)));
+            plan.fieldPut("NAZWA_SKR", Value("NOWAK"));
+            plan.fieldPut("DORV_REF", Value(numer));
+            plan.fieldPut("KWOTA", Value(d("123")));
+            static_cast<void>(plik);
+            return plan.recUnlock(&plan.oOpcjeWpisu) ? 1 : 0;
+          })};
+};
+
+TEST_P(OknoImportuTest, EInvoiceSystem) {
+  czytniki_.reset();
+  SystemEFaktur system;
+  const std::string a = "5260250274-20240305-0100801D2B5E-26", b = "5260250274-20240306-0100801D2B5F-27",
+                    c = "7010005518-20240307-ABCDEF012345-0A";
+  SystemEFaktur::lista = {{a, "2024-03-05"}, {b, "2024-03-06"}, {"../../etc/passwd", "2024-03-07"}};
+  SystemEFaktur::pobrane.clear();
+  struct Przypadek {
+    const char* opis;
+    bool pomijaj;
+    std::string komunikat;
+    std::vector<std::string> pobrane;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"two good numbers of three",
+       true,
+       "Zaimportowano 2 z 3 faktur. Proszę sprawdzić zawartość.\r\n\r\nUwaga!",
+       {a, b}},
+      {"again: both known and passed over", true, "Nie zaimportowano żadnej faktury.", {}},
+      {"again without passing over: the files kept are read, not fetched; the writer still refuses them",
+       false,
+       "Nie zaimportowano żadnej faktury.",
+       {}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    SystemEFaktur::pobrane.clear();
+    ScriptedDialogs dialogi;
+    plan_->ImportujZDorv("Subject2", p.pomijaj, Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31));
+    ASSERT_FALSE(dialogi.asked().empty());
+    EXPECT_EQ(dialogi.asked().back().request.text.substr(0, p.komunikat.size()), p.komunikat);
+    EXPECT_EQ(SystemEFaktur::pobrane, p.pobrane);
+  }
+  EXPECT_EQ(numery().size(), 2U);
+  EXPECT_TRUE(fs::exists(platform::host().KatalogDanych + "Dorv/" + a + ".xml"));
+  SystemEFaktur::lista = {{c, "2024-03-07"}};
+  {
+    ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "Zaimportowano 1 fakturę"}});
+    plan_->ImportujZDorv("Subject2", true, Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31));
+  }
+  const std::vector<std::tuple<int, int, std::string>> komunikaty = {
+      {1, 1, "Zaimportowano 1 fakturę"},
+      {3, 3, "Zaimportowano 3 faktury"},
+      {5, 5, "Zaimportowano 5 faktur"},
+      {22, 22, "Zaimportowano 22 faktury"},
+      {12, 12, "Zaimportowano 12 faktur"},
+      {0, 4, "Nie zaimportowano żadnej faktury."},
+      {1, 4, "Zaimportowano 1 z 4 faktury. Proszę sprawdzić zawartość."},
+      {2, 4, "Zaimportowano 2 z 4 faktur. Proszę sprawdzić zawartość."}};
+  for (const auto& [n, m, tekst] : komunikaty)
+    EXPECT_EQ(PlanImportowania::komunikatDorv(n, m).substr(0, tekst.size()), tekst) << n << " z " << m;
+}
+
+TEST_P(OknoImportuTest, EInvoiceRangeDialog) {
+  platform::host().RokKsiegowy = 2026;
+  platform::host().MiesiacKsiegowy = 1;
+  struct Przypadek {
+    Date doDnia;
+    std::string blad;
+  };
+  for (const Przypadek& p : {Przypadek{Date::fromYmd(2026, 4, 12), "Zbyt szeroki zakres dat."},
+                             Przypadek{Date::fromYmd(2025, 12, 31), "Wybrano zły zakres dat"}}) {
+    SCOPED_TRACE(p.blad);
+    auto okna = std::make_shared<platform::ModalScript>();
+    platform::FrontEndScope zakres(okna);
+    okna->then("Wybierz zakres", [&](platform::Window& w) {
+      w.field("Od").type("01.01.2026");
+      w.field("Do").type(platform::FormatujDate(p.doDnia, "DD.MM.RRRR"));
+      w.button("OK").press();
+      EXPECT_FALSE(w.isDestroyed()) << "the dialog stays open";
+      w.button("Anuluj").press();
+    });
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, p.blad}});
+    plan_->ImportujZDorv();
+  }
+  platform::host().RokKsiegowy = 2024;
+  platform::host().MiesiacKsiegowy = 3;
 }
 
 KSIEGI_BOTH_BACKENDS(OknoImportuTest);
