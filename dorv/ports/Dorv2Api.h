@@ -23,7 +23,7 @@ inline const platform::ClassMethodPort<std::optional<std::vector<std::array<std:
     std::string podmiot, platform::Date od, platform::Date doDnia)>
     InvoicesExport{klasa, "InvoicesExport"};
 // The invoice's XML; "" when none was given, nothing when the call failed.
-inline const platform::ClassMethodPort<std::optional<std::string>(std::string numer)> GetInvoice{klasa,
-                                                                                                  "GetInvoice"};
+inline const platform::ClassMethodPort<std::optional<std::string>(std::string numer)> GetInvoice{
+    klasa, "GetInvoice"};
 
 }  // namespace dorv::ports::Dorv2Api

@@ -19,8 +19,8 @@
 #include "platform/ui/OknoOczekiwania.h"
 #include "platform/ui/POLEDATY.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
-#include "platform/ui/PoleZwijane.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/PoleZwijane.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 
@@ -55,9 +55,12 @@ std::string PlanImportowania::komunikatDorv(int zaimportowane, int wszystkie) {
     return "Zaimportowano " + n + (zaimportowane == 1 ? " fakturę" : kilka ? " faktury" : " faktur");
   }
   return "Zaimportowano " + n + " z " + std::to_string(wszystkie) +
-         (zaimportowane == 1 ? " faktury. Proszę sprawdzić zawartość." : " faktur. Proszę sprawdzić zawartość.") +
-         "\r\n\r\nUwaga!\r\nFaktury, które już są w systemie w \"Zestawieniu faktur\", \"Wprowadzaniu dokumentów "
-         "księgowych\", \"Ewidencji dokumentów zaksięgowanych\" lub \"Importowaniu dokumentów\" nie są ponownie "
+         (zaimportowane == 1 ? " faktury. Proszę sprawdzić zawartość."
+                             : " faktur. Proszę sprawdzić zawartość.") +
+         "\r\n\r\nUwaga!\r\nFaktury, które już są w systemie w \"Zestawieniu faktur\", \"Wprowadzaniu "
+         "dokumentów "
+         "księgowych\", \"Ewidencji dokumentów zaksięgowanych\" lub \"Importowaniu dokumentów\" nie są "
+         "ponownie "
          "importowane.";
 }
 
@@ -71,7 +74,8 @@ void PlanImportowania::ImportujZDorv() {
   zakres.addItem("faktury kosztowe", Value("Subject2"));
   zakres.addItem("faktury sprzedażowe", Value("Subject1"));
   zakres.UstawDana(Value("Subject2"));
-  auto& pomijaj = o.add<platform::POLEZAZNACZENIA>(Point{10, 135}, "Pomijaj dokumenty wprowadzone już do systemu");
+  auto& pomijaj =
+      o.add<platform::POLEZAZNACZENIA>(Point{10, 135}, "Pomijaj dokumenty wprowadzone już do systemu");
   pomijaj.create();
   pomijaj.UstawDana(Value(true));
   o.add<platform::Napis>(Point{10, 105}, "Data faktur").create();
@@ -121,7 +125,8 @@ int PlanImportowania::ImportujZDorv(const std::string& podmiot, bool pomijaj, Da
     platform::OknoOczekiwania czekaj("Trwa pobieranie faktur z Dorv...");
     const auto faktury = api::InvoicesExport(podmiot, od, doDnia);
     const std::string folder = platform::host().KatalogDanych + "Dorv/";
-    for (const auto& [numer, dataFakturowania] : faktury.value_or(std::vector<std::array<std::string, 2>>{})) {
+    for (const auto& [numer, dataFakturowania] :
+         faktury.value_or(std::vector<std::array<std::string, 2>>{})) {
       ++wszystkie;
       // Only a well-formed number names a file of the folder.
       if (!numerDorvPoprawny(numer)) continue;
@@ -134,7 +139,8 @@ int PlanImportowania::ImportujZDorv(const std::string& podmiot, bool pomijaj, Da
         fs::create_directories(folder, blad);
         std::string powod;
         if (!platform::ZapiszPlikWCalosci(plik, *xml, powod)) {
-          platform::Niepowodzenie("Faktura " + numer + " nie została zapisana: " + powod);
+          std::string tekst = "Faktura ";
+          platform::Niepowodzenie(tekst.append(numer).append(" nie została zapisana: ").append(powod));
           continue;
         }
       }

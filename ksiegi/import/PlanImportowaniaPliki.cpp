@@ -29,6 +29,13 @@ namespace cz = ports::CzytnikiImportu;
 
 namespace {
 
+std::vector<std::string> nazwyPlikow(const std::vector<std::string>& pliki) {
+  std::vector<std::string> nazwy;
+  nazwy.reserve(pliki.size());
+  for (const auto& p : pliki) nazwy.push_back(fs::path(p).filename().string());
+  return nazwy;
+}
+
 constexpr std::array<std::string_view, 12> kRodzaje = {"INI", "CSV", "TXT",  "EPP", "XML",  "PDF",
                                                        "BMP", "JPG", "HEIC", "PNG", "JPEG", "ZIP"};
 // Archives inside archives are unpacked this deep, no deeper.
@@ -242,16 +249,12 @@ void PlanImportowania::importujZPliku() {
     importuj(pliki.front());
     return;
   }
-  std::vector<std::string> nazwy;
-  for (const auto& p : pliki) nazwy.push_back(fs::path(p).filename().string());
-  importujPliki(pliki, nazwy);
+  importujPliki(pliki, nazwyPlikow(pliki));
 }
 
 void PlanImportowania::importujZPlikow(const std::vector<std::string>& pliki) {
   if (!zgodaNaDodanie(false)) return;
-  std::vector<std::string> nazwy;
-  for (const auto& p : pliki) nazwy.push_back(fs::path(p).filename().string());
-  importujPliki(pliki, nazwy);
+  importujPliki(pliki, nazwyPlikow(pliki));
 }
 
 void PlanImportowania::importujZKatalogu() {
@@ -261,7 +264,7 @@ void PlanImportowania::importujZKatalogu() {
   if (wybrany.empty()) return;
   zapamietajKatalog(wybrany.front());
   // The folder's own visible files, in name order; nothing below it.
-  std::vector<std::string> pliki, nazwy;
+  std::vector<std::string> pliki;
   std::error_code blad;
   for (const auto& w : fs::directory_iterator(wybrany.front(), blad)) {
     const std::string nazwa = w.path().filename().string();
@@ -269,8 +272,7 @@ void PlanImportowania::importujZKatalogu() {
     pliki.push_back(w.path().string());
   }
   std::sort(pliki.begin(), pliki.end());
-  for (const auto& p : pliki) nazwy.push_back(fs::path(p).filename().string());
-  importujPliki(pliki, nazwy);
+  importujPliki(pliki, nazwyPlikow(pliki));
 }
 
 }  // namespace ksiegi

@@ -88,13 +88,15 @@ class EdytorNagrywajacy : public platform::Object {
   explicit EdytorNagrywajacy(std::string klasa) : klasa_(std::move(klasa)) {}
   std::string className() const override { return klasa_; }
   void zapisz(const std::string& co) { zapis.push_back(co); }
-  void ustawNazweSkrocona(std::string t) { skrot = t, zapisz("skrot=" + t); }
-  void ustawNazwePelna(std::string t) { pelna = t, zapisz("pelna=" + t); }
-  void ustawKraj(std::string t) { zapisz("kraj=" + t); }
-  void ustawAdres(std::string t) { zapisz("adres=" + t); }
-  void ustawKod(std::string t) { zapisz("kod=" + t); }
-  void ustawMiejscowosc(std::string t) { zapisz("miasto=" + t); }
-  void ustawNip(std::string nip, std::string kod) { this->nip = nip, zapisz("nip=" + kod + nip); }
+  void ustawNazweSkrocona(const std::string& t) { skrot = t, zapisz("skrot=" + t); }
+  void ustawNazwePelna(const std::string& t) { pelna = t, zapisz("pelna=" + t); }
+  void ustawKraj(const std::string& t) { zapisz("kraj=" + t); }
+  void ustawAdres(const std::string& t) { zapisz("adres=" + t); }
+  void ustawKod(const std::string& t) { zapisz("kod=" + t); }
+  void ustawMiejscowosc(const std::string& t) { zapisz("miasto=" + t); }
+  void ustawNip(const std::string& nip, const std::string& kod) {
+    this->nip = nip, zapisz("nip=" + kod + nip);
+  }
   void ustawWprowadzKolejny(bool t) { zapisz(t ? "kolejny" : "jeden"); }
   bool Ok() {
     platform::KontekstZbioru q;
@@ -148,16 +150,16 @@ class NowyKontrahentTest : public FirmaImportu {
   }
   // The stand-in editors registered for the test's scope.
   struct Edytory {
-    platform::ClassRegistrar okno{setters(platform::ClassDef(std::string(ek::klasa)))
-                                      .creates(ek::nowy,
-                                               [](std::string tytul) -> std::shared_ptr<platform::Object> {
-                                                 auto e = std::make_shared<EdytorNagrywajacy>(
-                                                     std::string(ek::klasa));
-                                                 e->zapisz("okno " + tytul);
-                                                 EdytorNagrywajacy::utworzone.push_back(e);
-                                                 return e;
-                                               })
-                                      .method(ek::wykonaj, &EdytorNagrywajacy::wykonaj)};
+    platform::ClassRegistrar okno{
+        setters(platform::ClassDef(std::string(ek::klasa)))
+            .creates(ek::nowy,
+                     [](const std::string& tytul) -> std::shared_ptr<platform::Object> {
+                       auto e = std::make_shared<EdytorNagrywajacy>(std::string(ek::klasa));
+                       e->zapisz("okno " + tytul);
+                       EdytorNagrywajacy::utworzone.push_back(e);
+                       return e;
+                     })
+            .method(ek::wykonaj, &EdytorNagrywajacy::wykonaj)};
     platform::ClassRegistrar ukryty{
         setters(platform::ClassDef(std::string(ek::klasaDyskretna)))
             .creates(ek::nowyDyskretny,

@@ -76,12 +76,12 @@ int CzytnikWierszy(const std::shared_ptr<platform::Plan>& okno, const std::strin
 }
 
 struct Czytniki {
-  platform::ClassRegistrar r{
-      platform::ClassDef(std::string(cz::klasa))
-          .classMethod(cz::importujIni, &CzytnikWierszy)
-          .classMethod(cz::ImportujSymfonia, [](std::shared_ptr<platform::Plan>, std::string) { return 0; })
-          .classMethod(cz::ImportujKadryIPlace, &CzytnikWierszy)
-          .classMethod(cz::ImportujComarchErpKlasyka, &CzytnikWierszy)};
+  platform::ClassRegistrar r{platform::ClassDef(std::string(cz::klasa))
+                                 .classMethod(cz::importujIni, &CzytnikWierszy)
+                                 .classMethod(cz::ImportujSymfonia, [](const std::shared_ptr<platform::Plan>&,
+                                                                       const std::string&) { return 0; })
+                                 .classMethod(cz::ImportujKadryIPlace, &CzytnikWierszy)
+                                 .classMethod(cz::ImportujComarchErpKlasyka, &CzytnikWierszy)};
 };
 
 void Zapisz(const std::string& plik, const std::string& tresc) {
@@ -120,7 +120,7 @@ class OknoImportuTest : public FirmaImportu {
     FirmaImportu::TearDown();
   }
   std::string plik(const std::string& nazwa, const std::string& tresc) {
-    const std::string p = katalog_.file(nazwa);
+    std::string p = katalog_.file(nazwa);
     Zapisz(p, tresc);
     return p;
   }
@@ -354,14 +354,18 @@ TEST_P(OknoImportuTest, Archives) {
   EXPECT_THROW(RozpakowanieZip{zepsuty}, RozpakowanieZip::BladArchiwum);
   const std::string duzy = katalog_.file("duzy.zip");
   Archiwum(duzy, {{"a.ini", std::string(1000, 'x')}, {"b.ini", std::string(1001, 'x')}});
-  EXPECT_NO_THROW(RozpakowanieZip(duzy, RozpakowanieZip::Granice{10, 2001}));
+  EXPECT_NO_THROW({ const RozpakowanieZip w(duzy, RozpakowanieZip::Granice{10, 2001}); });
   try {
-    RozpakowanieZip(duzy, RozpakowanieZip::Granice{10, 2000});
+    const RozpakowanieZip w(duzy, RozpakowanieZip::Granice{10, 2000});
     ADD_FAILURE() << "one byte past the bound unpacked";
   } catch (const RozpakowanieZip::BladArchiwum& e) {
     EXPECT_NE(std::string(e.what()).find("przekracza dopuszczalny rozmiar"), std::string::npos);
   }
-  EXPECT_THROW(RozpakowanieZip(duzy, RozpakowanieZip::Granice{1, 1u << 20}), RozpakowanieZip::BladArchiwum);
+  EXPECT_THROW(
+      {
+        const RozpakowanieZip w(duzy, RozpakowanieZip::Granice{1, 1u << 20});
+      },
+      RozpakowanieZip::BladArchiwum);
 }
 
 // Closes the progress window after the given number of steps, as a user would.
@@ -666,27 +670,27 @@ struct SystemEFaktur {
       platform::ClassDef(std::string(dorv::ports::Dorv2Api::klasa))
           .classMethod(dorv::ports::Dorv2Api::ensureAuthenticated, [] { return true; })
           .classMethod(dorv::ports::Dorv2Api::InvoicesExport,
-                       [](std::string, Date, Date) -> std::optional<std::vector<std::array<std::string, 2>>> {
-                         return lista;
-                       })
+                       [](const std::string&, Date,
+                          Date) -> std::optional<std::vector<std::array<std::string, 2>>> { return lista; })
           .classMethod(dorv::ports::Dorv2Api::GetInvoice,
-                       [](std::string numer) -> std::optional<std::string> {
+                       [](const std::string& numer) -> std::optional<std::string> {
                          pobrane.push_back(numer);
                          return "<Faktura>" + numer + "</Faktura>";
                        })};
   platform::ClassRegistrar czytnik{
       platform::ClassDef(std::string(cz::klasa))
-          .classMethod(cz::importujDorv, [](std::shared_ptr<platform::Plan> okno, std::string plik,
-                                            std::string numer, std::string) {
-            auto& plan = dynamic_cast<PlanImportowania&>(*okno);
-            plan.recAppend(numer, "NOWAK");
-            plan.fieldPut("NUMER_DOK", Value("FV " + numer.substr(11, 8)));
-            plan.fieldPut("NAZWA_SKR", Value("NOWAK"));
-            plan.fieldPut("DORV_REF", Value(numer));
-            plan.fieldPut("KWOTA", Value(d("123")));
-            static_cast<void>(plik);
-            return plan.recUnlock(&plan.oOpcjeWpisu) ? 1 : 0;
-          })};
+          .classMethod(cz::importujDorv,
+                       [](const std::shared_ptr<platform::Plan>& okno, const std::string& plik,
+                          const std::string& numer, const std::string&) {
+                         auto& plan = dynamic_cast<PlanImportowania&>(*okno);
+                         plan.recAppend(numer, "NOWAK");
+                         plan.fieldPut("NUMER_DOK", Value("FV " + numer.substr(11, 8)));
+                         plan.fieldPut("NAZWA_SKR", Value("NOWAK"));
+                         plan.fieldPut("DORV_REF", Value(numer));
+                         plan.fieldPut("KWOTA", Value(d("123")));
+                         static_cast<void>(plik);
+                         return plan.recUnlock(&plan.oOpcjeWpisu) ? 1 : 0;
+                       })};
 };
 
 TEST_P(OknoImportuTest, EInvoiceSystem) {
