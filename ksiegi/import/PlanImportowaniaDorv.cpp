@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "dorv/ports/Dorv2Api.h"
+#include "dorv/ports/DorvImport.h"
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/ports/CzytnikiImportu.h"
 #include "platform/core/Text.h"
@@ -27,7 +27,7 @@
 namespace ksiegi {
 
 namespace fs = std::filesystem;
-namespace api = dorv::ports::Dorv2Api;
+namespace api = dorv::ports::DorvImport;
 using platform::Date;
 using platform::Point;
 using platform::Size;

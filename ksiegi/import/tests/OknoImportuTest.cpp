@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "FirmaImportu.h"
-#include "dorv/ports/Dorv2Api.h"
+#include "dorv/ports/DorvImport.h"
 #include "ksiegi/import/KlientSklepu.h"
 #include "ksiegi/import/RozpakowanieZip.h"
 #include "ksiegi/ports/CzytnikiImportu.h"
@@ -667,12 +667,12 @@ struct SystemEFaktur {
   static inline std::vector<std::array<std::string, 2>> lista;
   static inline std::vector<std::string> pobrane;
   platform::ClassRegistrar klient{
-      platform::ClassDef(std::string(dorv::ports::Dorv2Api::klasa))
-          .classMethod(dorv::ports::Dorv2Api::ensureAuthenticated, [] { return true; })
-          .classMethod(dorv::ports::Dorv2Api::InvoicesExport,
+      platform::ClassDef(std::string(dorv::ports::DorvImport::klasa))
+          .classMethod(dorv::ports::DorvImport::ensureAuthenticated, [] { return true; })
+          .classMethod(dorv::ports::DorvImport::InvoicesExport,
                        [](const std::string&, Date,
                           Date) -> std::optional<std::vector<std::array<std::string, 2>>> { return lista; })
-          .classMethod(dorv::ports::Dorv2Api::GetInvoice,
+          .classMethod(dorv::ports::DorvImport::GetInvoice,
                        [](const std::string& numer) -> std::optional<std::string> {
                          pobrane.push_back(numer);
                          return "<Faktura>" + numer + "</Faktura>";

@@ -23,7 +23,7 @@ const std::map<std::string, std::string> kNotProvided = {
     {"EDYCJAKLIENTA", "poza systemem: edytor kontrahenta biblioteki katalogów"},
     {"EDYCJAKLIENTADYSKRETNA", "poza systemem: edytor kontrahenta biblioteki katalogów"},
     {"CZYTNIKIIMPORTU", "Ksiegi: czytniki plików innych programów jeszcze niezbudowane"},
-    {"DORV2API", "Dorv: klient systemu e-faktur jeszcze niezarejestrowany pod nazwą"},
+    {"DORVIMPORT", "Dorv: import z systemu e-faktur jeszcze niezarejestrowany pod nazwą"},
     {"JPK", "poza systemem: pliki JPK"},
     {"INWENTARYZACJA", "Ksiegi: okno inwentaryzacji jeszcze niezbudowane"},
     {"EWIDENCJANAJMUSUMY", "Ksiegi: okno sum ewidencji najmu jeszcze niezbudowane"},

@@ -1,5 +1,5 @@
-// The e-invoice system's client as the import reaches it by name: the session made sure of, the
-// invoices of a range of invoicing dates listed, one invoice's XML fetched.
+// The e-invoice system as the document import reaches it by name, through the module's client: the
+// session made sure of, the invoices of a range of invoicing dates listed, one invoice's XML fetched.
 #pragma once
 
 #include <array>
@@ -11,9 +11,9 @@
 #include "platform/core/Date.h"
 #include "platform/expr/Port.h"
 
-namespace dorv::ports::Dorv2Api {
+namespace dorv::ports::DorvImport {
 
-inline constexpr std::string_view klasa = "Dorv2Api";
+inline constexpr std::string_view klasa = "DorvImport";
 
 // True when the session is (or has just been) authenticated; the client reports its own failures.
 inline const platform::ClassMethodPort<bool()> ensureAuthenticated{klasa, "ensureAuthenticated"};
@@ -26,4 +26,4 @@ inline const platform::ClassMethodPort<std::optional<std::vector<std::array<std:
 inline const platform::ClassMethodPort<std::optional<std::string>(std::string numer)> GetInvoice{
     klasa, "GetInvoice"};
 
-}  // namespace dorv::ports::Dorv2Api
+}  // namespace dorv::ports::DorvImport
