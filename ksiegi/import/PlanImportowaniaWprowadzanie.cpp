@@ -2,6 +2,9 @@
 // already, its contractor resolved (asked about, added, or the incidental one), and the document filled
 // through the hidden entry editor's setters and saved; the row goes only when the document was saved.
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/OknoModalne.h"
+#include "platform/ui/OknoPostepu.h"
 #include "platform/ui/PROSTYPRZYCISK.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/contractors/Kontrahent.h"
@@ -176,16 +180,32 @@ PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWszystkie(
   std::vector<long long> rekordy;
   wybierz();
   for (platform::GoTop(); !platform::Eof(); platform::Skip()) rekordy.push_back(platform::RecNo());
+  if (rekordy.empty()) return wynik;
+  // The run's progress: every row one step, marked or not; the speed and the time left from the rows
+  // done so far.
+  platform::OknoPostepu postep(static_cast<long long>(rekordy.size()), lKsiegujOdRazuGdyUkryty
+                                                                           ? "Księgowanie dokumentów"
+                                                                           : "Wprowadzanie dokumentów");
+  const auto start = std::chrono::steady_clock::now();
+  long long zrobione = 0;
   bool koniec = false;
-  for (long long r : rekordy) {
+  const auto wiersz = [&](long long r) {
     wybierz();
-    if (zaznaczone && std::find(zaznaczone->begin(), zaznaczone->end(), r) == zaznaczone->end()) continue;
-    if (!platform::GoTo(r)) continue;
+    if (zaznaczone && std::find(zaznaczone->begin(), zaznaczone->end(), r) == zaznaczone->end()) return;
+    if (!platform::GoTo(r)) return;
     const std::string numer = tekst(k::NUMER_DOK);
     if (koniec) {
       wynik.pozostale.push_back({numer, "wprowadzanie przerwano"});
-      continue;
+      return;
     }
+    const double sekundy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double predkosc = sekundy > 0 ? static_cast<double>(zrobione) / sekundy : 0;
+    const double pozostalo =
+        predkosc > 0 ? static_cast<double>(static_cast<long long>(rekordy.size()) - zrobione) / predkosc
+                     : 99999;
+    std::array<char, 96> opis{};
+    std::snprintf(opis.data(), opis.size(), " (%.2f dok/s, pozostało %.0f sekund)", predkosc, pozostalo);
+    postep.setCaption("Księgowanie dokumentu " + numer + opis.data());
     const std::string powod = wprowadzWiersz(tryb);
     if (powod.empty()) {
       ++wynik.wprowadzone;
@@ -195,7 +215,13 @@ PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWszystkie(
     } else if (powod != kZniknal) {
       wynik.pozostale.push_back({numer, powod});
     }
+  };
+  for (long long r : rekordy) {
+    wiersz(r);
+    ++zrobione;
+    postep.zrob();
   }
+  postep.destroy();
   edytor_.reset();
   oEdycjaKlienta.reset();
   wybierz();

@@ -20,6 +20,7 @@
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/OknoPostepu.h"
 #include "platform/ui/OknoZZalacznikami.h"
 #include "platform/ui/Window.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
@@ -30,6 +31,19 @@ namespace {
 namespace fs = std::filesystem;
 
 class DwanascieDokumentowTest : public FirmaImportu {};
+
+// What the run's progress window showed: its steps and the last row's description.
+class Postep : public platform::FrontEnd {
+ public:
+  void progressed(platform::OknoPostepu& okno) override {
+    tytul = okno.title();
+    kroki = okno.steps();
+    zrobione = okno.done();
+  }
+  std::string tytul;
+  long long kroki = 0;
+  long long zrobione = 0;
+};
 
 TEST_P(DwanascieDokumentowTest, EnteredAllHiddenAddingMissingContractors) {
   auto okno = std::make_shared<PlanImportowania>();
@@ -75,12 +89,18 @@ TEST_P(DwanascieDokumentowTest, EnteredAllHiddenAddingMissingContractors) {
   const long long przed = posted();
 
   platform::ScriptedDialogs dialogi;
+  auto postep = std::make_shared<Postep>();
+  platform::FrontEndScope zakresPostepu(postep);
   auto okna = std::make_shared<platform::ModalScript>();
   platform::FrontEndScope zakres(okna);
   okna->then("", [](platform::Window& menu) { menu.button("Wszystkie").press(); });
   okna->then("Pytanie", [](platform::Window& w) { w.button("Tak, dodaj wszystkich automatycznie").press(); });
   okno->button("Wprowadź").press();
   EXPECT_TRUE(okna->finished()) << "one question for the run";
+  EXPECT_EQ(postep->kroki, 12);
+  EXPECT_EQ(postep->zrobione, 12);
+  EXPECT_EQ(postep->tytul.rfind("Księgowanie dokumentu SKAN/2 (", 0), 0U) << postep->tytul;
+  EXPECT_NE(postep->tytul.find(" dok/s, pozostało "), std::string::npos) << postep->tytul;
 
   EXPECT_EQ(posted() - przed, 11);
   EXPECT_EQ(staged(), 1);
