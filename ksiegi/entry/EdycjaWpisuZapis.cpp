@@ -107,8 +107,10 @@ bool EdycjaWpisu::ZapiszZmiany() {
             identyfikatorDokumentuFunkcja(zapisanyNumer, platform::RTrim(platform::FieldC(k::UID))))) {
       return false;
     }
-  } else if (zapisanyNumer.empty() && !platform::AllTrim(cNumerDokumentu).empty() &&
+  } else if (zapisanyNumer.empty() &&
              platform::AllTrim(cNumerDokumentu) != platform::AllTrim(numerDokumentu())) {
+    // A new document's files attached before its number was given (a file dropped on the list) are
+    // filed under the number it was opened with, none at all included.
     if (!zmianaIdentyfikatora(identyfikatorDokumentuFunkcja(cNumerDokumentu, cUID))) return false;
   }
   if (!tylkoRozliczenie_ && platform::FieldN(k::KONTO) != Decimal(konto())) {

@@ -3,19 +3,25 @@
 #include "platform/desktop/BrowserView.h"
 
 #include <QAbstractScrollArea>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QUrl>
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/desktop/WindowView.h"
 #include "platform/services/Diagnostyka.h"
+#include "platform/ui/DRAGANDDROP.h"
 #include "platform/ui/Kolumna.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Przegladarka.h"
@@ -63,6 +69,17 @@ struct GridPage {
   QString fault;                // what went wrong reading the rows
 };
 
+// The paths of the files a drag carries; nothing when it carries no file or something else besides.
+std::optional<std::vector<std::string>> LocalFiles(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().isEmpty()) return std::nullopt;
+  std::vector<std::string> files;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return std::nullopt;
+    files.push_back(url.toLocalFile().toStdString());
+  }
+  return files;
+}
+
 // The grid: paints a page it is given and hands the user's keys, clicks and wheel to its view.
 class Grid : public QAbstractScrollArea {
  public:
@@ -80,8 +97,19 @@ class Grid : public QAbstractScrollArea {
   std::function<bool(QKeyEvent&)> key;
   std::function<void(int row, bool twice)> clicked;  // a row of the page, from 0
   std::function<void(int rows)> wheel;               // rows to move, down when positive
+  // Files dragged over the grid: whether it takes them, and the drop.
+  std::function<bool(const std::vector<std::string>&)> takes;
+  std::function<void(const std::vector<std::string>&)> dropped;
 
  protected:
+  void dragEnterEvent(QDragEnterEvent* event) override { offer(*event); }
+  void dragMoveEvent(QDragMoveEvent* event) override { offer(*event); }
+  void dropEvent(QDropEvent* event) override {
+    const auto files = LocalFiles(event->mimeData());
+    if (!files || !takes || !takes(*files) || !dropped) return;
+    event->acceptProposedAction();
+    dropped(*files);
+  }
   void paintEvent(QPaintEvent*) override {
     QPainter painter(viewport());
     const GridPage page = read ? read() : GridPage{};
@@ -233,6 +261,15 @@ class Grid : public QAbstractScrollArea {
     }
     return bar->value();
   }
+  // A drag is taken only when every file it carries is of a kind the browser takes.
+  void offer(QDropEvent& event) {
+    const auto files = LocalFiles(event.mimeData());
+    if (files && takes && takes(*files)) {
+      event.acceptProposedAction();
+    } else {
+      event.ignore();
+    }
+  }
   void click(QMouseEvent& event, bool twice) {
     setFocus(Qt::MouseFocusReason);
     const int y = static_cast<int>(event.position().y()) - kRowHeight * std::max(1, headingLines);
@@ -260,6 +297,13 @@ class TableBrowserView : public ControlView {
       place_ = Place::Middle;
     };
     grid->wheel = [this](int rows) { move(rows > 0, std::abs(rows)); };
+    grid->takes = [this](const std::vector<std::string>& files) {
+      const DRAGANDDROP* target = browser_.celUpuszczania();
+      return target && target->przyjmuje(files);
+    };
+    grid->dropped = [this](const std::vector<std::string>& files) { act([&] { browser_.upusc(files); }); };
+    grid->setAcceptDrops(true);
+    grid->viewport()->setAcceptDrops(true);
     QScrollBar* bar = grid->verticalScrollBar();
     bar->setRange(0, 100);
     bar->setPageStep(10);

@@ -2,6 +2,7 @@
 #include "platform/host/ScriptRunner.h"
 
 #include <exception>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -92,10 +93,18 @@ PROSTAPRZEGLADARKA* findTableBrowser(const Control& root) {
   return nullptr;
 }
 
+// The list of a window: a list window's own browser, or the first table browser it holds.
+PROSTAPRZEGLADARKA& browserOf(Window& w) {
+  auto* plan = dynamic_cast<Plan*>(&w);
+  PROSTAPRZEGLADARKA* browser = plan && plan->Przegladarka ? plan->Przegladarka : findTableBrowser(w);
+  if (!browser) throw UiError("Okno „" + w.title() + "” nie ma przeglądarki");
+  return *browser;
+}
+
 }  // namespace
 
-ScriptRunner::ScriptRunner(std::istream& in, std::ostream& out, std::string name)
-    : in_(in), out_(out), name_(std::move(name)) {}
+ScriptRunner::ScriptRunner(std::istream& in, std::ostream& out, std::string name, std::string folder)
+    : in_(in), out_(out), name_(std::move(name)), folder_(std::move(folder)) {}
 
 void ScriptRunner::say(const std::string& text) {
   out_ << text << '\n';
@@ -233,6 +242,8 @@ void ScriptRunner::execute(const std::string& line) {
       active().close();
     } else if (command == "list") {
       list(rest);
+    } else if (command == "drop") {
+      drop(rest);
     } else if (command == "table") {
       if (OtworzZbior(rest) <= 0) throw UiError(OstatniBladDanych());
     } else if (command == "row") {
@@ -319,9 +330,7 @@ void ScriptRunner::field(const std::string& rest) {
 
 void ScriptRunner::list(const std::string& rest) {
   Window& w = active();
-  auto* plan = dynamic_cast<Plan*>(&w);
-  PROSTAPRZEGLADARKA* browser = plan && plan->Przegladarka ? plan->Przegladarka : findTableBrowser(w);
-  if (!browser) throw UiError("Okno „" + w.title() + "” nie ma przeglądarki");
+  PROSTAPRZEGLADARKA* browser = &browserOf(w);
   const auto [what, count] = splitCommand(rest);
   const std::optional<int> n = count.empty() ? 1 : HostOptions::parseNumber(count, 1, 1000000);
   if (!n) throw UiError("Niepoprawna liczba wierszy „" + Shortened(count) + "” (od 1 do 1000000)");
@@ -349,6 +358,22 @@ void ScriptRunner::list(const std::string& rest) {
   } else {
     throw UiError("nieznane polecenie listy „" + Shortened(what) + "”");
   }
+}
+
+void ScriptRunner::drop(const std::string& rest) {
+  Window& w = active();
+  PROSTAPRZEGLADARKA& browser = browserOf(w);
+  std::vector<std::string> files;
+  if (!rest.empty()) {
+    for (const std::string& part : splitArguments(rest)) {
+      const std::filesystem::path path(part);
+      files.push_back(
+          path.is_relative() && !folder_.empty() ? (std::filesystem::path(folder_) / path).string() : part);
+    }
+  }
+  if (!browser.upusc(files)) throw UiError("Lista okna „" + w.title() + "” nie przyjmuje tych plików");
+  if (Window* now = GOkno().active(); now && now != &w)
+    say("> " + now->className() + " „" + now->title() + "”");
 }
 
 }  // namespace platform

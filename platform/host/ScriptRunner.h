@@ -17,6 +17,8 @@
 //   close                     the close box (Cancel) of the active window
 //   answer tak|nie            the answer to the question being asked
 //   list [down N|up N|top|end|select|mark]   the active window's browser; alone: prints its page
+//   drop FILE[, FILE ...]     drops the files on the active window's browser, as the user drags them
+//                             from a file manager (a relative path is the script's folder's)
 //   table NAME                opens a table as the selected work area
 //   row NAME COLUMN = EXPRESSION, ...   appends a row to the table (of the accounting year's folder for
 //                             a year table) with the columns' values, then selects the caller's area
@@ -44,7 +46,8 @@ class Window;
 
 class ScriptRunner : public FrontEnd {
  public:
-  ScriptRunner(std::istream& in, std::ostream& out, std::string name);
+  // folder: where the script lies, which a relative path of its lines starts from ("": the current one).
+  ScriptRunner(std::istream& in, std::ostream& out, std::string name, std::string folder = {});
 
   // Runs the lines to the end, or to the first failure: true when every line succeeded.
   bool runScript();
@@ -66,11 +69,13 @@ class ScriptRunner : public FrontEnd {
   void field(const std::string& rest);
   void row(const std::string& rest);
   void list(const std::string& rest);
+  void drop(const std::string& rest);
   Window& active() const;
 
   std::istream& in_;
   std::ostream& out_;
   std::string name_;
+  std::string folder_;
   int lineNumber_ = 0;                                // of the line read last
   int commandLine_ = 0;                               // of the command being run
   std::vector<std::pair<int, std::string>> pending_;  // lines read ahead, not yet run

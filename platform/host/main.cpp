@@ -98,6 +98,7 @@ int Run(const platform::HostOptions& options) {
   std::istringstream none;
   std::istream* in = &none;
   std::string name = "start";
+  std::string folder;
   if (options.script == "-") {
     in = &std::cin;
     name = "stdin";
@@ -109,8 +110,9 @@ int Run(const platform::HostOptions& options) {
     }
     in = &file;
     name = fs::path(options.script).filename().string();
+    folder = fs::absolute(options.script).parent_path().string();
   }
-  auto runner = std::make_shared<ScriptRunner>(*in, std::cout, name);
+  auto runner = std::make_shared<ScriptRunner>(*in, std::cout, name, folder);
   bool ok = false;
   {
     FrontEndScope scope(runner);

@@ -10,6 +10,7 @@
 #include "platform/expr/BlokPola.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/FrontEnd.h"
+#include "platform/ui/DRAGANDDROP.h"
 #include "platform/ui/UiError.h"
 
 namespace platform {
@@ -254,6 +255,14 @@ void PROSTAPRZEGLADARKA::select() {
   if (cursor_ == 0 || !ItemSelected) return;
   restoreCursor();
   ItemSelected();
+}
+
+bool PROSTAPRZEGLADARKA::upusc(const std::vector<std::string>& pliki) {
+  // Kept while the action runs: it may close the window and this browser with it.
+  const std::shared_ptr<const DRAGANDDROP> cel = celUpuszczania_;
+  if (!cel || !cel->przyjmuje(pliki)) return false;
+  restoreCursor();
+  return cel->upusc(pliki);
 }
 
 void PROSTAPRZEGLADARKA::RefreshAll(std::optional<std::string> sqlCondition) {

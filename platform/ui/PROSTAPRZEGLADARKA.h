@@ -18,6 +18,7 @@
 
 namespace platform {
 
+class DRAGANDDROP;
 class Window;
 
 class PROSTAPRZEGLADARKA : public Control {
@@ -93,6 +94,12 @@ class PROSTAPRZEGLADARKA : public Control {
   void pageUp() { up(pageSize()); }
   void select();  // Enter on the cursor's row: ItemSelected
 
+  // Files dropped on the browser (DRAGANDDROP::allowDrop); none: the browser takes no drop.
+  void ustawCelUpuszczania(std::shared_ptr<const DRAGANDDROP> cel) { celUpuszczania_ = std::move(cel); }
+  const DRAGANDDROP* celUpuszczania() const { return celUpuszczania_.get(); }
+  // Files dropped by the user: false, and nothing done, when the browser takes no drop or not these files.
+  bool upusc(const std::vector<std::string>& pliki);
+
   void describePage(std::ostream& out);  // the page and its totals as the table is now
 
  protected:
@@ -127,6 +134,7 @@ class PROSTAPRZEGLADARKA : public Control {
   std::set<long long> marks_;
   long long rowsRead_ = 0;
   long long rowsSummed_ = 0;
+  std::shared_ptr<const DRAGANDDROP> celUpuszczania_;
 };
 
 }  // namespace platform

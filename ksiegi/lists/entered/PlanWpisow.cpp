@@ -17,6 +17,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/ui/DRAGANDDROP.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OknoEdycji.h"
@@ -52,6 +53,8 @@ bool PlanWpisow::init(platform::Window* parent) {
   Przegladarka->Wiersze = 3;
   WorkSpace = Przegladarka->workArea();
   if (WorkSpace <= 0) return false;
+  platform::DRAGANDDROP::allowDrop(*Przegladarka, {"PDF", "JPG", "JPEG"},
+                                   [this](const std::vector<std::string>& pliki) { utworzZPliku(pliki); });
   dodajKolumny();
   Przegladarka->ItemSelected = [this] { Edytuj("Edycja wprowadzanego dokumentu"); };
   Przegladarka->ItemMarked = [this] { UaktualnijZbiornik(); };

@@ -25,6 +25,7 @@
 #include "platform/services/SekcjaSieciowa.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/OknoZZalacznikami.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/tests/FirmaTestowa.h"
@@ -34,12 +35,14 @@ namespace ksiegi::testy {
 
 using podstawy::testy::Pola;
 
-// The entry editor as the stand-ins make it: records the class and row it was opened on.
-class EdytorNagrany : public podstawy::testy::EdytorTestowy {
+// The entry editor as the stand-ins make it: records the class and row it was opened on, and keeps the
+// files attached to it as the editor files them.
+class EdytorNagrany : public podstawy::testy::EdytorTestowy, public platform::OknoZZalacznikami {
  public:
   EdytorNagrany(std::string klasa, const std::string& tytul, int obszar, long long rekord)
       : EdytorTestowy(tytul, obszar, rekord), klasa(std::move(klasa)) {
     numer = platform::AllTrim(obszar > 0 ? platform::FieldC(kolumny::DZIENNIK::NUMER_DOK) : "");
+    dodajZalaczniki(*this, {}, "Dokumenty", true, [n = numer] { return n.empty() ? "NOWY" : n; });
   }
   std::string className() const override { return klasa; }
   std::string klasa;

@@ -1,13 +1,19 @@
 // The table browser on the desktop over 100,000 rows, on both backends: it opens reading the page it
 // paints, goes to its end reading one page more, and painting again reads nothing; the keys, a click, a
 // double click, the wheel and the scroll bar move it as the model's own moves do; marks and row colours
-// are painted.
+// are painted; files dragged onto a browser that takes them are dropped on it, others refused.
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 #include <QWheelEvent>
+#include <string>
+#include <vector>
 
 #include "DesktopTesting.h"
 #include "platform/data/DataLayer.h"
@@ -15,6 +21,7 @@
 #include "platform/desktop/tests/dictionary/TDUZA.h"
 #include "platform/expr/BlokPola.h"
 #include "platform/testing/DataTest.h"
+#include "platform/ui/DRAGANDDROP.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/Window.h"
@@ -142,6 +149,52 @@ TEST_P(BrowserTest, MarksAndRowColoursArePainted) {
   browser.mark(browser.current(), true);
   QTest::keyClick(&grid(browser), Qt::Key_Down);
   EXPECT_TRUE(LooksLike(*ViewOf(*window_).content(), "przegladarka"));
+}
+
+TEST_P(BrowserTest, FilesOfTheKindsItTakesAreDroppedOnIt) {
+  PROSTAPRZEGLADARKA& browser = open(kFewRows);
+  std::vector<std::vector<std::string>> dropped;
+  DRAGANDDROP::allowDrop(browser, {"PDF", "JPG"},
+                         [&](const std::vector<std::string>& files) { dropped.push_back(files); });
+  QWidget* viewport = grid(browser).viewport();
+  const auto file = [](const char* path) { return QUrl::fromLocalFile(QString::fromUtf8(path)); };
+  struct Case {
+    const char* what;
+    QList<QUrl> urls;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"a PDF file", {file("/tmp/faktura.pdf")}, true},
+      {"two files of kinds taken, in capitals", {file("/tmp/A.PDF"), file("/tmp/skan ł.JPG")}, true},
+      {"a file of another kind", {file("/tmp/umowa.docx")}, false},
+      {"a PDF file with a file of another kind", {file("/tmp/faktura.pdf"), file("/tmp/umowa.docx")}, false},
+      {"a web address", {QUrl("https://example.org/faktura.pdf")}, false},
+      {"no file at all", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dropped.clear();
+    QMimeData data;
+    if (c.urls.isEmpty()) {
+      data.setText("FV 1/03");
+    } else {
+      data.setUrls(c.urls);
+    }
+    QDragEnterEvent enter(QPoint(40, 60), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QApplication::sendEvent(viewport, &enter);
+    EXPECT_EQ(enter.isAccepted(), c.taken) << "the drag is offered the drop only when it is taken";
+    QDropEvent drop(QPointF(40, 60), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    if (!c.taken) {
+      EXPECT_TRUE(dropped.empty());
+      continue;
+    }
+    ASSERT_EQ(dropped.size(), 1U);
+    ASSERT_EQ(dropped[0].size(), static_cast<size_t>(c.urls.size()));
+    for (qsizetype i = 0; i < c.urls.size(); ++i)
+      EXPECT_EQ(dropped[0][static_cast<size_t>(i)], c.urls[i].toLocalFile().toStdString());
+  }
 }
 
 KSIEGI_BOTH_BACKENDS(BrowserTest);

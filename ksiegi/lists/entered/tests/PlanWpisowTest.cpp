@@ -2,6 +2,7 @@
 // filter, the clone, the file drop and the one question for marked deletions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Kolumna.h"
+#include "platform/ui/OknoZZalacznikami.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
 
 namespace ksiegi::testy {
@@ -263,21 +265,50 @@ TEST_P(PlanWpisowTest, CloneOpensANewDocumentFilledFromTheCurrentRow) {
   EXPECT_EQ(edytory[0]->klonowany, "FZ/1");
 }
 
-TEST_P(PlanWpisowTest, ADropTakesExactlyOneFile) {
-  {
-    ScriptedDialogs d({{DialogKind::Niepowodzenie, "Brak plików"}});
-    plan().utworzZPliku({});
+// Files dropped on the list's browser: one PDF or JPEG file starts a document with it attached; other
+// kinds are refused by the drop itself, telling nothing and opening nothing.
+TEST_P(PlanWpisowTest, ADropOnTheListTakesOnePdfOrJpegFile) {
+  const std::string pdf = katalog() + "faktura.pdf";
+  const std::string jpeg = katalog() + "Paragon.JPEG";
+  std::ofstream(pdf) << "%PDF-1.4\n";
+  std::ofstream(jpeg) << "jpeg";
+  struct Przypadek {
+    std::vector<std::string> pliki;
+    bool przyjete;
+    const char* komunikat;  // the failure box, nullptr: none
+    const char* zalacznik;  // the file attached to the new document, nullptr: no document
+  };
+  const Przypadek przypadki[] = {
+      {{}, true, "Brak plików", nullptr},
+      {{"a.pdf", "b.jpg"}, true, "Nie można dodać więcej niż jeden plik jednocześnie", nullptr},
+      {{"umowa.docx"}, false, nullptr, nullptr},
+      {{"a.pdf", "umowa.docx"}, false, nullptr, nullptr},
+      {{"pdf"}, false, nullptr, nullptr},
+      {{pdf}, true, nullptr, "faktura.pdf"},
+      {{jpeg}, true, nullptr, "Paragon.JPEG"},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.pliki.empty() ? std::string("bez plików") : p.pliki.front());
+    edytory.clear();
+    {
+      ScriptedDialogs d(p.komunikat
+                            ? std::vector<ScriptedDialogs::Step>{{DialogKind::Niepowodzenie, p.komunikat}}
+                            : std::vector<ScriptedDialogs::Step>{});
+      d.strict();
+      EXPECT_EQ(plan().Przegladarka->upusc(p.pliki), p.przyjete);
+    }
+    if (!p.zalacznik) {
+      EXPECT_TRUE(edytory.empty());
+      continue;
+    }
+    ASSERT_EQ(edytory.size(), 1U);
+    EXPECT_EQ(edytory[0]->title(), "Nowy wprowadzany dokument");
+    const std::vector<std::string> zalaczniki = edytory[0]->zalaczniki();
+    ASSERT_EQ(zalaczniki.size(), 1U);
+    EXPECT_EQ(std::filesystem::path(zalaczniki[0]).filename(), p.zalacznik);
+    edytory[0]->destroy();
+    platform::OknoZZalacznikami::usunWszystkieZalaczniki("Dokumenty", true, "NOWY");
   }
-  {
-    ScriptedDialogs d({{DialogKind::Niepowodzenie, "Nie można dodać więcej niż jeden plik jednocześnie"}});
-    plan().utworzZPliku({"a.pdf", "b.pdf"});
-  }
-  EXPECT_TRUE(edytory.empty());
-  const std::string plik = katalog() + "faktura.pdf";
-  std::ofstream(plik) << "%PDF-1.4\n";
-  plan().utworzZPliku({plik});
-  ASSERT_EQ(edytory.size(), 1U);
-  EXPECT_EQ(edytory[0]->title(), "Nowy wprowadzany dokument");
 }
 
 TEST_P(PlanWpisowTest, ThreeMarkedDeletionsAskOneTimedQuestion) {
