@@ -13,6 +13,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/ui/DRAGANDDROP.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/PoleTypuTransakcji.h"
@@ -53,6 +54,9 @@ bool PlanImportowania::init(platform::Window* parent) {
   Przegladarka->Wiersze = 2;
   const int obszar = Przegladarka->workArea();
   if (obszar <= 0) return false;
+  platform::DRAGANDDROP::allowDrop(
+      *Przegladarka, {"INI", "CSV", "TXT", "EPP", "XML", "PDF", "BMP", "JPG", "HEIC", "PNG", "JPEG", "ZIP"},
+      [this](const std::vector<std::string>& pliki) { importujZPlikow(pliki); });
   // From now on the window works in its browser's area; the bare object's own one goes.
   if (obszarWlasny_ > 0) {
     platform::Wybierz(obszarWlasny_);

@@ -437,6 +437,23 @@ TEST_P(OknoImportuTest, SeveralFilesAFolderAndACancelHalfWay) {
             fs::path(pliki[0]).parent_path().string());
 }
 
+TEST_P(OknoImportuTest, FilesDroppedOnTheList) {
+  auto okno = std::make_shared<PlanImportowania>();
+  ASSERT_TRUE(okno->init());
+  plan_ = okno;
+  const std::string ini = plik("upuszczony.INI", "DOKUMENTY\nU/1;ABC;;100\n");
+  const std::string doc = plik("umowa.doc", "x");
+  EXPECT_FALSE(okno->Przegladarka->upusc({ini, doc})) << "a kind outside the twelve refuses the drop";
+  EXPECT_TRUE(numery().empty());
+  const Wynik w = zapisane([&] { EXPECT_TRUE(okno->Przegladarka->upusc({ini})); });
+  EXPECT_EQ(w.powiadomienie, "Zaimportowano 1 dokument");
+  EXPECT_EQ(numery(), std::vector<std::string>{"U/1"});
+  ScriptedDialogs dialogi({{DialogKind::Pytanie, "dokumenty z katalogu zostaną dodane", true},
+                           {DialogKind::Powiadomienie, "Nie zaimportowano żadnego dokumentu"}});
+  EXPECT_TRUE(okno->Przegladarka->upusc({ini})) << "the same file dropped again stages nothing";
+  okno->destroy();
+}
+
 TEST_P(OknoImportuTest, EveryCriterionOfTheFilter) {
   struct Wiersz {
     std::string numer, skrot, opis, uwagi, forma, oznaczenie;
