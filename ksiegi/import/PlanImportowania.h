@@ -5,6 +5,7 @@
 // known leaves nothing behind.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,12 +14,19 @@
 #include <vector>
 
 #include "ksiegi/options/OpcjeWpisu.h"
+#include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
+#include "platform/ui/Plan.h"
+#include "platform/ui/PlanZaznaczanie.h"
 
 namespace platform {
 class Transakcja;
 class OknoEdycji;
+class Object;
+class Control;
+class Window;
+class OknoModalne;
 struct RozpoznanyDokument;
 }  // namespace platform
 
@@ -39,15 +47,76 @@ struct LiniaPodsumowania {
   platform::Decimal nVat;
 };
 
-class PlanImportowania {
+// The import window "Importowanie dokumentów" over IMPORT. Made bare, it is the staging and entering
+// over its own work area of IMPORT (readers and tests); init builds the window, whose browser's area
+// it works in from then on. Readers are handed the window itself, so it is held by a shared_ptr.
+class PlanImportowania : public platform::Plan,
+                         public platform::PlanZaznaczanie,
+                         public std::enable_shared_from_this<PlanImportowania> {
  public:
   // Opens IMPORT as the work area and reads the entry and import options.
   PlanImportowania();
-  ~PlanImportowania();
+  ~PlanImportowania() override;
   PlanImportowania(const PlanImportowania&) = delete;
   PlanImportowania& operator=(const PlanImportowania&) = delete;
+  std::string className() const override { return "PlanImportowania"; }
 
-  int WorkSpace = 0;
+  // --- The window: its list, toolbar and menus.
+  bool init(platform::Window* parent = nullptr);
+  void inne(platform::Control& przycisk);
+  void wprowadzMenu(platform::Control& przycisk);
+  void setInputFocus() override;  // the options are read again
+  void destroy() override;
+
+  // --- Importing files. importuj: one file (quiet: neither wait window nor finish); the number of
+  // documents staged from it. The sources: the files chosen, the given ones (dropped), a folder's.
+  int importuj(const std::string& plik, bool cicho = false);
+  int importujPlik(const std::string& plik);
+  int importujTxt(const std::string& plik);
+  int importujZip(const std::string& plik, int zaglebienie = 0);
+  void importujZPliku();
+  void importujZPlikow(const std::vector<std::string>& pliki);
+  void importujZKatalogu();
+  // The online sources: a range dialog, then the import of that range, finished as a file's is.
+  void importujZSklepu();
+  int importujECommerce(platform::Date od, platform::Date doDnia);
+  void importujZPortalu();
+  // The national e-invoice system: the range dialog, and the import of one range (the number of
+  // invoices staged); the notice counts invoices.
+  void ImportujZDorv();
+  int ImportujZDorv(const std::string& podmiot, bool pomijaj, platform::Date od, platform::Date doDnia);
+  static bool numerDorvPoprawny(const std::string& numer);
+  static std::string komunikatDorv(int zaimportowane, int wszystkie);
+  int importujPortal(platform::Date od, platform::Date doDnia);
+  // Cleans this import's staged rows (line breaks in names, "brak", empty rows), closes the window,
+  // says how many documents came and goes to the first row.
+  void zakonczImportowanie(int ile, platform::Window* okno);
+  static std::string powiadomienie(int ile);
+  // The kinds a file may be of ("INI" ... "ZIP"), by its extension in capitals.
+  static bool obslugiwanyRodzaj(const std::string& plik);
+  static std::string rozszerzenie(const std::string& plik);
+
+  // --- The filter: seventeen criteria, each with its switch; applied to the list as one condition.
+  static constexpr int kKryteria = 17;
+  void ustawFiltr();
+  void aktualizujFiltr(const std::optional<std::vector<bool>>& zaznacznik = {},
+                       const std::optional<std::vector<platform::Value>>& filtr = {});
+  static std::vector<platform::Value> filtrPoczatkowy();
+  // The record-filter expression, the SQL condition (from " AND ") and their sixteen bound values.
+  struct WarunkiFiltru {
+    std::string dbf;
+    std::string sql;
+    std::vector<platform::Value> parametry;
+  };
+  static WarunkiFiltru warunkiFiltru(const std::vector<bool>& zaznacznik, std::vector<platform::Value> filtr);
+  std::vector<bool> Zaznacznik = std::vector<bool>(kKryteria, false);  // criterion n at n - 1
+  std::vector<platform::Value> Filtr = filtrPoczatkowy();
+
+  // --- Mass edits of the marked rows; false when refused before the window opened.
+  bool edytujWybraneParametry();
+  bool edytujWiele();
+  bool edytujEwidencjeWielu();
+
   OpcjeWpisu oOpcjeWpisu;
   void wybierz() const;  // selects the work area of IMPORT
 
@@ -109,7 +178,10 @@ class PlanImportowania {
   // --- Removing without entering. usun: the current row (after a question unless bezPytania), true when
   // it went. wyczysc: every row after one question; a row another user holds ends it, saying how many
   // stay; the number removed.
-  bool usun(bool bezPytania = false);
+  bool usun(bool bezPytania = false, bool powiadomPortal = true);
+  // The current portal row marked in the portal as not to be posted (the user's notes with it) and
+  // removed; false when it stays.
+  bool pomin();
   long long wyczysc();
 
   // --- Lookups (no window needed).
@@ -128,6 +200,17 @@ class PlanImportowania {
   // The account when the chart of the accounting year has it, else 0.
   static int kontoJezeliIstnieje(int konto);
 
+  // --- A new contractor from the current row, its gaps filled from the public registers for a Polish
+  // tax number; nothing when the row holds nothing to make one from.
+  struct NowyKontrahent {
+    std::string skrot, pelna, kraj, adres, kod, miasto, nip, nipKod;
+  };
+  std::optional<NowyKontrahent> daneNowegoKontrahenta();
+  // The catalogue's contractor editor filled with it: the hidden one (kept for the run) or the window;
+  // nullptr when the row holds nothing to make a contractor from.
+  std::shared_ptr<platform::Object> StworzIWypelnijOknoEdycjiKlienta(bool dyskretnie = false);
+  std::shared_ptr<platform::Object> oEdycjaKlienta;
+
  private:
   struct Pole {
     char typ;
@@ -140,11 +223,26 @@ class PlanImportowania {
   [[noreturn]] void odrzuc(const std::string& powod);
   // Enters the current row; an empty text when entered, else why it stays.
   std::string wprowadzWiersz(Kontrahenci& kontrahenci);
-  std::string dodajKontrahenta();
+  // The contractor made from the row and found in the catalogue; "" when none was made.
+  std::string dodajKontrahenta(bool dyskretnie);
+  static bool edytorKontrahentaDostepny(bool dyskretnie);
+  bool zapiszKontrahenta(const std::shared_ptr<platform::Object>& edytor, bool dyskretnie);
   bool wprowadzanieZaimportowanegoDokumentu(const std::string& kontrahent, int konto, bool jakoIncydentalny,
                                             std::string& powod);
 
+  bool zgodaNaDodanie(bool zPliku);
+  void pokazWynik(const WynikWprowadzania& wynik);
+  // The window's OK writes each marked row the block changes (locked, and unlocked after); rows
+  // another user holds are counted in a notice.
+  void edycjaWielu(platform::OknoModalne& okno, const std::string& pytanie,
+                   const std::function<bool()>& zapiszWiersz);
+  int importujPliki(const std::vector<std::string>& pliki, const std::vector<std::string>& nazwy);
+  std::string katalogStartowy() const;
+  void zapamietajKatalog(const std::string& katalog);
+
   std::vector<std::pair<std::string, Pole>> aStruct_;
+  int obszarWlasny_ = 0;                  // the bare object's own area of IMPORT, until the browser's
+  std::vector<long long> zaimportowane_;  // the rows this import staged, for its clean-up
   std::unique_ptr<platform::Transakcja> transakcja_;
   bool nowyWiersz_ = false;
   std::string plik_;

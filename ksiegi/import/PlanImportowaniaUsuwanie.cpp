@@ -2,6 +2,7 @@
 // its lock, and its attachments only once the row is gone.
 #include <string>
 
+#include "ksiegi/import/KlientPortalu.h"
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/ZalacznikiDokumentow.h"
 #include "platform/core/Text.h"
@@ -32,14 +33,20 @@ bool usunWiersz() {
 
 }  // namespace
 
-bool PlanImportowania::usun(bool bezPytania) {
+bool PlanImportowania::usun(bool bezPytania, bool powiadomPortal) {
   wybierz();
   if (platform::Eof()) return false;
   const std::string numer = platform::AllTrim(platform::FieldC(k::NUMER_DOK));
+  const long long uidSync = platform::FieldN(k::UID_SYNC).toLongLong();
   if (!bezPytania &&
       !platform::Pytanie("Czy jesteś pewien, że chcesz usunąć importowany dokument " + numer + "?"))
     return false;
-  if (usunWiersz()) return true;
+  if (usunWiersz()) {
+    // Only a document the portal gave is the portal's business.
+    if (powiadomPortal && uidSync != 0 && KlientPortalu::biezacy())
+      KlientPortalu::biezacy()->usunDokument(uidSync);
+    return true;
+  }
   platform::Niepowodzenie("Nie można usunąć importowanego dokumentu " + numer +
                           ": wprowadza go teraz inny użytkownik.");
   return false;

@@ -2,6 +2,9 @@
 // already, its contractor resolved (asked about, added, or the incidental one), and the document filled
 // through the hidden entry editor's setters and saved; the row goes only when the document was saved.
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/OknoModalne.h"
+#include "platform/ui/OknoPostepu.h"
 #include "platform/ui/PROSTYPRZYCISK.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/contractors/Kontrahent.h"
@@ -100,29 +104,45 @@ std::optional<Odpowiedz> zapytajOKontrahenta() {
 
 }  // namespace
 
-std::string PlanImportowania::dodajKontrahenta() {
-  // The staged row's contractor into the catalogue, under a short name of its own.
-  std::string skrot = podstawy::Kontrahent::uproscNazweSkrocona(
-      tekst(k::NAZWA_SKR).empty() ? tekst(k::NAZWA_PEL) : tekst(k::NAZWA_SKR));
-  skrot = platform::AllTrim(
-      platform::Utf8Substr(skrot, 0, static_cast<size_t>(platform::XdlLength("KLIENT", "NAZWA_SKR"))));
+std::string PlanImportowania::dodajKontrahenta(bool dyskretnie) {
+  const auto znajdz = [this] {
+    wybierz();
+    return znajdzKontrahenta(oOpcjeWpisu, tekst(k::NIP), tekst(k::NAZWA_SKR), tekst(k::NAZWA_PEL));
+  };
+  // The catalogue's editor when the suite has it: hidden for a run's automatic additions (and the
+  // window after it when the hidden one could not store the contractor), else the window.
+  if (edytorKontrahentaDostepny(dyskretnie)) {
+    if (dyskretnie) {
+      const auto edytor = StworzIWypelnijOknoEdycjiKlienta(true);
+      if (!edytor) return {};
+      zapiszKontrahenta(edytor, true);
+      if (auto s = znajdz(); !s.empty() || !edytorKontrahentaDostepny(false)) return s;
+    }
+    const auto okno = StworzIWypelnijOknoEdycjiKlienta(false);
+    if (!okno || !zapiszKontrahenta(okno, false)) return {};
+    return znajdz();
+  }
+  // Without the editor the row's contractor goes into the catalogue as the row and the registers give it.
+  const auto dane = daneNowegoKontrahenta();
+  if (!dane) return {};
+  const std::string skrot = platform::AllTrim(
+      platform::Utf8Substr(dane->skrot, 0, static_cast<size_t>(platform::XdlLength("KLIENT", "NAZWA_SKR"))));
   if (skrot.empty()) return {};
-  const std::vector<std::pair<const platform::Column*, std::string>> dane = {
-      {&kolumny::KLIENT::NAZWA_SKR, skrot},
-      {&kolumny::KLIENT::NAZWA_PEL, tekst(k::NAZWA_PEL)},
-      {&kolumny::KLIENT::ADRES, tekst(k::ADRES)},
-      {&kolumny::KLIENT::KOD, tekst(k::KOD)},
-      {&kolumny::KLIENT::MIASTO, tekst(k::MIASTO)},
-      {&kolumny::KLIENT::KRAJ, tekst(k::KRAJ)},
-      {&kolumny::KLIENT::NIP, tekst(k::NIP)},
-      {&kolumny::KLIENT::NIP_KOD, platform::FieldC(k::NIP_KOD)}};
-  platform::KontekstZbioru q;
-  if (q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot}))
-    return skrot;  // made by another user meanwhile
-  if (!q.otworz("KLIENT") || !platform::RecAppend()) return {};
-  for (const auto& [c, w] : dane) platform::FieldPut(*c, w);
-  platform::RecUnlock();
-  return skrot;
+  const std::vector<std::pair<const platform::Column*, std::string>> pola = {
+      {&kolumny::KLIENT::NAZWA_SKR, skrot},     {&kolumny::KLIENT::NAZWA_PEL, dane->pelna},
+      {&kolumny::KLIENT::ADRES, dane->adres},   {&kolumny::KLIENT::KOD, dane->kod},
+      {&kolumny::KLIENT::MIASTO, dane->miasto}, {&kolumny::KLIENT::KRAJ, dane->kraj},
+      {&kolumny::KLIENT::NIP, dane->nip},       {&kolumny::KLIENT::NIP_KOD, dane->nipKod}};
+  {
+    platform::KontekstZbioru q;
+    // Made by another user meanwhile, or a contractor of that short name: the lookup decides.
+    if (!q.zapytanie("FROM KLIENT WHERE NAZWA_SKR={1}", {skrot})) {
+      if (!q.otworz("KLIENT") || !platform::RecAppend()) return {};
+      for (const auto& [c, w] : pola) platform::FieldPut(*c, w);
+      platform::RecUnlock();
+    }
+  }
+  return znajdz();
 }
 
 PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWybrany() {
@@ -138,6 +158,7 @@ PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWybrany() {
   const std::string numer = tekst(k::NUMER_DOK);
   const std::string powod = wprowadzWiersz(tryb);
   edytor_.reset();
+  oEdycjaKlienta.reset();
   if (powod.empty()) {
     ++wynik.wprowadzone;
   } else if (powod != kZniknal && powod != kKoniec) {
@@ -159,16 +180,32 @@ PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWszystkie(
   std::vector<long long> rekordy;
   wybierz();
   for (platform::GoTop(); !platform::Eof(); platform::Skip()) rekordy.push_back(platform::RecNo());
+  if (rekordy.empty()) return wynik;
+  // The run's progress: every row one step, marked or not; the speed and the time left from the rows
+  // done so far.
+  platform::OknoPostepu postep(static_cast<long long>(rekordy.size()), lKsiegujOdRazuGdyUkryty
+                                                                           ? "Księgowanie dokumentów"
+                                                                           : "Wprowadzanie dokumentów");
+  const auto start = std::chrono::steady_clock::now();
+  long long zrobione = 0;
   bool koniec = false;
-  for (long long r : rekordy) {
+  const auto wiersz = [&](long long r) {
     wybierz();
-    if (zaznaczone && std::find(zaznaczone->begin(), zaznaczone->end(), r) == zaznaczone->end()) continue;
-    if (!platform::GoTo(r)) continue;
+    if (zaznaczone && std::find(zaznaczone->begin(), zaznaczone->end(), r) == zaznaczone->end()) return;
+    if (!platform::GoTo(r)) return;
     const std::string numer = tekst(k::NUMER_DOK);
     if (koniec) {
       wynik.pozostale.push_back({numer, "wprowadzanie przerwano"});
-      continue;
+      return;
     }
+    const double sekundy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double predkosc = sekundy > 0 ? static_cast<double>(zrobione) / sekundy : 0;
+    const double pozostalo =
+        predkosc > 0 ? static_cast<double>(static_cast<long long>(rekordy.size()) - zrobione) / predkosc
+                     : 99999;
+    std::array<char, 96> opis{};
+    std::snprintf(opis.data(), opis.size(), " (%.2f dok/s, pozostało %.0f sekund)", predkosc, pozostalo);
+    postep.setCaption("Księgowanie dokumentu " + numer + opis.data());
     const std::string powod = wprowadzWiersz(tryb);
     if (powod.empty()) {
       ++wynik.wprowadzone;
@@ -178,8 +215,15 @@ PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWszystkie(
     } else if (powod != kZniknal) {
       wynik.pozostale.push_back({numer, powod});
     }
+  };
+  for (long long r : rekordy) {
+    wiersz(r);
+    ++zrobione;
+    postep.zrob();
   }
+  postep.destroy();
   edytor_.reset();
+  oEdycjaKlienta.reset();
   wybierz();
   platform::GoTop();
   return wynik;
@@ -244,9 +288,7 @@ std::string PlanImportowania::wprowadzWiersz(Kontrahenci& tryb) {
     if (incydentalny) {
       kontrahent = platform::host().cKontrahentIncydentalny;
     } else if (dodaj) {
-      dodajKontrahenta();
-      wybierz();
-      kontrahent = znajdzKontrahenta(oOpcjeWpisu, tekst(k::NIP), tekst(k::NAZWA_SKR), tekst(k::NAZWA_PEL));
+      kontrahent = dodajKontrahenta(tryb == Kontrahenci::DodajWszystkich || imp != 0);
     }
     wybierz();
     if (kontrahent.empty()) return zwolnij("kontrahenta nie ma w kartotece");

@@ -61,7 +61,7 @@ bool znanyNip(const std::string& prefiks, const std::string& numer) {
 
 PlanImportowania::PlanImportowania() : oOpcjeWpisu(OpcjeWpisu::wczytaj()) {
   platform::KontekstZbioru poprzedni;
-  WorkSpace = platform::OtworzZbior("IMPORT");
+  WorkSpace = obszarWlasny_ = platform::OtworzZbior("IMPORT");
   if (WorkSpace <= 0) throw BladImportu("Nie można otworzyć tabeli IMPORT: " + platform::OstatniBladDanych());
   platform::UstawPorzadek(0);  // the documents in the order they were staged
   poprzedni.przywroc();
@@ -73,10 +73,12 @@ PlanImportowania::~PlanImportowania() {
   try {
     porzuc();
     edytor_.reset();
-    const int poprzedni = platform::Wybrany();
-    platform::Wybierz(WorkSpace);
-    platform::ZamknijZbior();
-    if (poprzedni != WorkSpace) platform::Wybierz(poprzedni);
+    if (obszarWlasny_ > 0) {
+      const int poprzedni = platform::Wybrany();
+      platform::Wybierz(obszarWlasny_);
+      platform::ZamknijZbior();
+      if (poprzedni != obszarWlasny_) platform::Wybierz(poprzedni);
+    }
   } catch (...) {
     // a closing company has taken its areas already
   }
@@ -290,8 +292,10 @@ bool PlanImportowania::recUnlock(const OpcjeWpisu* opcje) {
       platform::FieldPut(k::UID, nowy);
     }
     platform::RecUnlock();
+    const long long wiersz = platform::RecNo();
     auto t = std::move(transakcja_);
     t->commit();
+    zaimportowane_.push_back(wiersz);
   } catch (const platform::DataError& blad) {
     odrzuc(blad.what());
   }

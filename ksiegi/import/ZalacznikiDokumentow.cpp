@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "ksiegi/ports/PlanImportowania.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/DZIENNIK.h"
@@ -212,11 +211,6 @@ std::string ZalacznikiDokumentow::ODMIENZALACZNIK(long long n) {
 }
 
 namespace {
-
-const platform::ClassRegistrar kRejestracja{
-    platform::ClassDef(std::string(ports::PlanImportowania::klasa))
-        .classMethod(ports::PlanImportowania::drukujZalaczniki, &ZalacznikiDokumentow::drukujZalaczniki)
-        .classMethod(ports::PlanImportowania::zapiszZalaczniki, &ZalacznikiDokumentow::zapiszZalaczniki)};
 
 const platform::FunctionRegistrar kFunkcje{{
     {"ODMIENZALACZNIK", 1, 1,

@@ -25,6 +25,10 @@ class Opcje {
   bool uwzgledniajNiezaksiegowaneDokumenty = false;  // registers also list the documents being entered
   bool PokazAutoraZmianTabelach = false;  // lists and filters show who entered and last changed a row
   bool KsiegowoscDuplikatyDokumentowNiesprawdzoneDokumenty = false;  // duplicates open on unchecked ones
+  // The import's file and folder choosers start in the folder chosen last, kept here, unless the
+  // switch is "U".
+  std::string KsiegowoscZapamietujKatalogImportowaniaZPliku;
+  std::string KsiegowoscKatalogImportowaniaDokumentow;
 };
 
 // The options of the host, or the defaults when the host has none.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/data/DataLayer.h"
 #include "platform/data/dictionary/KLIENT.h"
 #include "platform/data/dictionary/KONTA.h"
+#include "platform/services/IniFile.h"
 #include "platform/services/Opcje.h"
 #include "platform/testing/FirmaTestowa.h"
 #include "platform/ui/MainWindow.h"
@@ -32,6 +34,17 @@ class FirmaImportu : public platform::testing::FirmaTestowa {
     FirmaTestowa::SetUp();
     if (IsSkipped()) return;
     platform::host().opcje = std::make_shared<platform::Opcje>();
+    // The program's settings of this test alone (no other test process shares them): the public
+    // registers a new contractor is completed from point at nothing on this machine, so no test
+    // leaves it.
+    katalogProgramu_ = platform::host().KatalogProgramu;
+    platform::host().KatalogProgramu = katalog() + "program/";
+    std::filesystem::create_directories(platform::host().KatalogProgramu);
+    {
+      platform::IniFile ini(platform::host().KatalogProgramu + "Ustawienia.ini");
+      ini.set("Rejestry", "AdresWykazPodatnikow", "http://127.0.0.1:9");
+      ASSERT_TRUE(ini.save());
+    }
     firma().wVat = true;
     firma().wVatWogole = true;
     firma().pkpir = true;
@@ -48,10 +61,11 @@ class FirmaImportu : public platform::testing::FirmaTestowa {
           {{kolumny::KONTA::KONTO, 201}, {kolumny::KONTA::NAZWA, "Sprzedaż"}, {kolumny::KONTA::REJESTR, 1}},
           2024);
     platform::ZamknijZbior();
-    plan_ = std::make_unique<PlanImportowania>();
+    plan_ = std::make_shared<PlanImportowania>();
   }
   void TearDown() override {
     plan_.reset();
+    if (!IsSkipped()) platform::host().KatalogProgramu = katalogProgramu_;
     if (!IsSkipped()) platform::GOkno().closeAll();
     FirmaTestowa::TearDown();
   }
@@ -109,7 +123,8 @@ class FirmaImportu : public platform::testing::FirmaTestowa {
     return platform::FieldGet(nazwa);
   }
 
-  std::unique_ptr<PlanImportowania> plan_;
+  std::shared_ptr<PlanImportowania> plan_;
+  std::string katalogProgramu_;
 };
 
 }  // namespace ksiegi::testy

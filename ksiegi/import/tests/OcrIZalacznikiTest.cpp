@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FirmaImportu.h"
+#include "UslugaOcrTestowa.h"
 #include "ksiegi/import/ZalacznikiDokumentow.h"
 #include "platform/data/dictionary/IMPORT.h"
 #include "platform/services/UslugaOCR.h"
@@ -22,35 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace k = kolumny::IMPORT;
-
-void zapisz(const std::string& plik, const std::string& tresc) {
-  std::ofstream(plik, std::ios::binary) << tresc;
-}
-
-// The service of a test: each document it "finds" a copy of its fields; with parts, each document's
-// part of the file written to a temporary file of its own, as the service cuts them out.
-class UslugaTestowa : public platform::UslugaOCR {
- public:
-  bool jestZainicjalizowany() const override { return true; }
-  std::vector<platform::RozpoznanyDokument> recognize(const std::string& plik, const std::string&,
-                                                      const std::string&) override {
-    std::vector<platform::RozpoznanyDokument> wynik;
-    for (size_t i = 0; i < dokumenty.size(); ++i) {
-      platform::RozpoznanyDokument r;
-      r.pola = dokumenty[i];
-      if (czesci) {
-        const std::string czesc =
-            fs::path(plik).parent_path().string() + "/czesc" + std::to_string(i) + ".pdf";
-        zapisz(czesc, "%PDF część " + std::to_string(i));
-        r.pola["TEMPFILE"] = Value(czesc);
-      }
-      wynik.push_back(r);
-    }
-    return wynik;
-  }
-  std::vector<std::map<std::string, Value>> dokumenty;
-  bool czesci = true;
-};
 
 class OcrIZalacznikiTest : public FirmaImportu {
  protected:

@@ -20,6 +20,10 @@ namespace {
 // Provider not loaded: its class is absent, its ports wait for it.
 const std::map<std::string, std::string> kNotProvided = {
     {"PORTALAPI", "poza systemem: klient portalu"},
+    {"EDYCJAKLIENTA", "poza systemem: edytor kontrahenta biblioteki katalogów"},
+    {"EDYCJAKLIENTADYSKRETNA", "poza systemem: edytor kontrahenta biblioteki katalogów"},
+    {"CZYTNIKIIMPORTU", "Ksiegi: czytniki plików innych programów jeszcze niezbudowane"},
+    {"DORVIMPORT", "Dorv: import z systemu e-faktur jeszcze niezarejestrowany pod nazwą"},
     {"JPK", "poza systemem: pliki JPK"},
     {"INWENTARYZACJA", "Ksiegi: okno inwentaryzacji jeszcze niezbudowane"},
     {"EDYCJAPRZELEWU", "poza systemem: moduł przelewów"},
@@ -40,9 +44,7 @@ const std::map<std::string, std::string> kNotProvided = {
 };
 
 // Class registered, member not yet.
-const std::map<std::string, std::string> kMembersNotProvided = {
-    {"PLANIMPORTOWANIA:NEW", "Ksiegi: okno importu dokumentów jeszcze niezbudowane"},
-};
+const std::map<std::string, std::string> kMembersNotProvided = {};
 
 TEST(Ports, EveryDeclaredPortResolvesOnceTheDeliverablesAreLoaded) {
   const auto lib = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "lib";
