@@ -1,0 +1,60 @@
+// The console's main window: the state panel (server name, program folder, the server's state and the
+// states of its, the SQL and the web services), kept current every second by AktualizujStanSerwera,
+// and the class operations that start and stop the server. It opens in the main window's drawing area.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/data/DataLayer.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+class POLETEKSTOWE;
+}
+
+namespace serwer {
+
+class Okno : public platform::Window {
+ public:
+  // Publics the window reads: the title and the computer's name ("" for a program on a network share).
+  explicit Okno(std::string nazwaKomputera);
+  ~Okno() override;
+  std::string className() const override { return "OknoSerwera"; }
+
+  // Once a second: the state panel from SERWER and the services. Does nothing in administrative mode.
+  void AktualizujStanSerwera();
+  // Closes the window's SERWER table; the next update opens it again.
+  void ZamknijPliki();
+
+  bool lTrybAdministracyjny = false;
+  static inline bool lNAS = false;
+  static inline bool lWebZainstalowany = false;
+
+  // Started from the side menu.
+  static bool EdycjaDanychFirmy();
+  static void Start();
+  static void Stop();
+  static void Konsola();
+  static void StartWeb();
+  static void StopWeb();
+  static void uruchomWeb();
+
+  // The console's main window, when one is open.
+  static Okno* GOkno();
+
+ private:
+  platform::POLETEKSTOWE& wiersz(int y, const char* napis);
+  static bool jestUzytkownik();
+
+  std::string cNazwa_;
+  platform::POLETEKSTOWE* oNazwa_ = nullptr;
+  platform::POLETEKSTOWE* oKatalog_ = nullptr;
+  platform::POLETEKSTOWE* oStan_ = nullptr;
+  platform::POLETEKSTOWE* oStanUslugi_ = nullptr;
+  platform::POLETEKSTOWE* oStanUslugiSQL_ = nullptr;
+  platform::POLETEKSTOWE* oStanUslugiWeb_ = nullptr;
+  std::optional<platform::KontekstZbioru> nSerwer_;  // SERWER, kept open between updates
+};
+
+}  // namespace serwer
