@@ -81,9 +81,11 @@ int MAIN(const std::vector<std::string>& argumenty, char* program) {
     dane = {platform::DataBackend::Kind::Sql, system.polaczenieSQL, system.schematSQL};
   platform::OpenCompanyData(h.KatalogKorzenia, dane);
   if (platform::Diagnostyka::wlaczona) platform::Diagnostyka::trace("Serwer programu");
-  przebieg.prepare = [&h] {
+  przebieg.prepare = [&h, naPulpicie] {
     auto okno = std::make_shared<Okno>(NazwaSerwera(h.KatalogProgramu));
     platform::GOkno().adopt(okno).show();
+    // On a script the lines drive the updates, so that what it prints does not hang on a timer.
+    if (naPulpicie) okno->WznowWatki();
   };
   przebieg.finish = [] { platform::CloseCompanyData(); };
   return naPulpicie ? platform::UruchomPulpit(przebieg, program) : platform::UruchomScenariusz(przebieg);

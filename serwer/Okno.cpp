@@ -5,15 +5,22 @@
 
 #include "platform/core/Text.h"
 #include "platform/expr/ClassRegistry.h"
+#include "platform/host/Uruchom.h"
 #include "platform/services/Dialogs.h"
+#include "platform/services/FrontEnd.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/KontrolerUslug.h"
 #include "platform/services/Proces.h"
+#include "platform/services/Watek.h"
 #include "platform/ui/DrawingArea.h"
+#include "platform/ui/GRUPAZAKLADEK.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/Przegladarka.h"
+#include "platform/ui/RAMKAPRZYCISKOW.h"
 #include "serwer/KontrolerSQL.h"
+#include "serwer/ListySerwera.h"
 #include "serwer/Opcje.h"
 #include "serwer/USTAWIENIASERWERAS.h"
 #include "serwer/UstawieniaSystemu.h"
@@ -53,7 +60,8 @@ const ClassRegistrar kRejestracja{ClassDef("OknoSerwera")
                                       .classMethod("StartWeb", &Okno::StartWeb)
                                       .classMethod("StopWeb", &Okno::StopWeb)
                                       .classMethod("uruchomWeb", &Okno::uruchomWeb)
-                                      .method("AktualizujStanSerwera", &Okno::AktualizujStanSerwera)};
+                                      .method("AktualizujStanSerwera", &Okno::AktualizujStanSerwera)
+                                      .method("Odswiez", &Okno::Odswiez)};
 
 }  // namespace
 
@@ -71,10 +79,163 @@ Okno::Okno(std::string nazwaKomputera)
   oNazwa_->UstawDana(cNazwa_);
   oKatalog_->UstawDana(host().KatalogProgramu);
   gOkno = this;
+  oGrupy_ = &drawingArea().add<GRUPAZAKLADEK>(Point{10, 50}, Size{680, 240});
+  const struct {
+    const char* zakladka;
+    std::vector<std::pair<const char*, int>> kolumny;  // heading, width
+  } listy[] = {{"Użytkownicy", {{"Użytkownik", 300}, {"Stan", 120}}},
+               {"Grupy", {{"Grupa", 300}}},
+               {"Zadania", {{"Zadanie", 250}, {"Aktywne", 70}, {"Ostatnio wykonano", 150}}},
+               {"Dziennik zdarzeń", {{"Zdarzenie", 640}}},
+               {"Ustawienia", {{"Ustawienie", 250}, {"Wartość", 380}}}};
+  for (int n = 0; n < 5; ++n) {
+    Zakladka& strona = oGrupy_->dodaj(listy[n].zakladka);
+    auto& browse = strona.add<Przegladarka>(Point{0, 0}, Size{670, 210});
+    aBrowse_[n] = &browse;
+    for (size_t k = 0; k < listy[n].kolumny.size(); ++k) {
+      const bool stan = n == 0 && k == 1;
+      browse.addColumn(
+          [&browse, k, stan]() -> Value {
+            const Value w = browse.wiersz();
+            if (!w.isArray() || w.asArray().size() <= k) return std::string();
+            const Value& v = w.asArray()[k];
+            return stan ? Value(std::string(v.toLogical() ? "Zalogowany" : "")) : v;
+          },
+          listy[n].kolumny[k].second, listy[n].kolumny[k].first);
+    }
+    // Until the first reload a list holds its placeholder (the log an empty line).
+    browse.aArray = {n == 3 ? Value(Array{std::string()}) : WierszeListy(static_cast<Lista>(n + 1)).front()};
+    browse.update();
+    if (n != 3 && n != 4) browse.itemSelected = [this] { Edycja(); };
+  }
+  oGrupy_->ustawAktywna(1);
+  auto& ramka = drawingArea().add<RAMKAPRZYCISKOW>(Point{200, 10});
+  ramka.dodaj("Nowy", 6, 1318, [this] { Nowy(); });
+  ramka.dodaj("Edytuj", 82, 1319, [this] { Edycja(); });
+  ramka.dodaj("Usuń", 12, 1320, [this] { Usun(); });
+}
+
+int Okno::aktywnaLista() const { return oGrupy_->aktywna(); }
+
+void Okno::Odswiez() {
+  Przegladarka& browse = *aBrowse_[aktywnaLista() - 1];
+  const int pozycja = browse.nPos;
+  browse.aArray = WierszeListy(static_cast<Lista>(aktywnaLista()));
+  if (pozycja > static_cast<int>(browse.aArray.size())) browse.goBottom();
+  browse.refreshAll();
+}
+
+namespace {
+
+// The first value of the list's current row, as shown.
+std::string Wybrany(const Przegladarka& browse) {
+  const Value w = browse.wiersz();
+  return w.isArray() && !w.asArray().empty() ? w.asArray().front().toText() : std::string();
+}
+
+// An editor of the server's administration, by name; one not there is told, not taken for opened.
+void Edytor(const std::string& klasa, const std::string& nazwa) {
+  try {
+    Uruchom(klasa, {Value(nazwa)});
+  } catch (const std::exception& e) {
+    Niepowodzenie(e.what());
+  }
+}
+
+void Usuniecie(const std::string& klasa, const std::string& metoda, const std::string& nazwa) {
+  try {
+    ClassRegistry::callClassMethod(klasa, metoda, {Value(nazwa)});
+  } catch (const std::exception& e) {
+    Niepowodzenie(e.what());
+  }
+}
+
+}  // namespace
+
+void Okno::Nowy() {
+  switch (static_cast<Lista>(aktywnaLista())) {
+    case Lista::Uzytkownicy:
+      return Edytor("EdycjaUzytkownika", "");
+    case Lista::Grupy:
+      return Edytor("EdycjaGrupy", "");
+    case Lista::Zadania:
+      return Niepowodzenie("Nie można dodać nowego zadania");
+    case Lista::DziennikZdarzen:
+      return Niepowodzenie("Nie można dodać nowego zdarzenia");
+    case Lista::Ustawienia:
+      return Niepowodzenie("Nie można dodać nowego ustawienia");
+  }
+}
+
+void Okno::Edycja() {
+  const std::string nazwa = Wybrany(*aBrowse_[aktywnaLista() - 1]);
+  switch (static_cast<Lista>(aktywnaLista())) {
+    case Lista::Uzytkownicy:
+      return Edytor("EdycjaUzytkownika", nazwa);
+    case Lista::Grupy:
+      return Edytor("EdycjaGrupy", nazwa);
+    case Lista::Zadania:
+      if (AllTrim(nazwa).empty()) return Niepowodzenie("Nie można edytować zadania");
+      return Edytor("EdycjaZadania", nazwa);
+    case Lista::DziennikZdarzen:
+      return Niepowodzenie("Nie można edytować zdarzenia");
+    case Lista::Ustawienia:
+      return Niepowodzenie("Aby edytować ustawienia wybierz odpowiednią opcję z menu po lewej stronie");
+  }
+}
+
+void Okno::Usun() {
+  const std::string nazwa = Wybrany(*aBrowse_[aktywnaLista() - 1]);
+  switch (static_cast<Lista>(aktywnaLista())) {
+    case Lista::Uzytkownicy:
+      return Usuniecie("EdycjaUzytkownika", "usun", nazwa);
+    case Lista::Grupy:
+      return Usuniecie("EdycjaGrupy", "Usun", nazwa);
+    case Lista::Zadania:
+      return Niepowodzenie("Nie można usunąć zadania");
+    case Lista::DziennikZdarzen:
+      return Niepowodzenie("Nie można usunąć zdarzenia");
+    case Lista::Ustawienia:
+      return Niepowodzenie("Nie można usunąć ustawienia");
+  }
 }
 
 Okno::~Okno() {
   if (gOkno == this) gOkno = nullptr;
+}
+
+bool Okno::WznowWatki() {
+  // Each run only posts: the update and the refresh run in the GUI thread, on the window then open.
+  aThread_.clear();
+  aThread_.push_back(std::make_unique<Watek>(100, [] {
+    FrontEnd::post([] {
+      if (Okno* okno = Okno::GOkno()) okno->AktualizujStanSerwera();
+    });
+  }));
+  aThread_.push_back(std::make_unique<Watek>(1000, [] {
+    FrontEnd::post([] {
+      if (Okno* okno = Okno::GOkno()) okno->Odswiez();
+    });
+  }));
+  USTAWIENIASERWERAS::PozostawPlikOtwarty = true;
+  return true;
+}
+
+bool Okno::WstrzymajWatki() {
+  KontekstZbioru wybrany;
+  for (auto& watek : aThread_) {
+    watek->wyczyscInterwal();
+    if (!watek->czekaj(1000)) {
+      WznowWatki();
+      Niepowodzenie("Nie można wstrzymać wątków. Wystąpił problem w trakcie synchronizacji wątku");
+      return false;
+    }
+  }
+  aThread_.clear();
+  ZamknijPliki();
+  USTAWIENIASERWERAS::Zakoncz();
+  USTAWIENIASERWERAS::PozostawPlikOtwarty = false;
+  return true;
 }
 
 Okno* Okno::GOkno() { return gOkno; }
