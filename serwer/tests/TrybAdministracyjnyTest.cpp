@@ -131,6 +131,17 @@ TEST_P(TrybAdministracyjnyTest, TheMainWindowStopsReadingTheStateWhileTheModeIsO
   EXPECT_FALSE(okno->lTrybAdministracyjny);
 }
 
+TEST_P(TrybAdministracyjnyTest, NoProgramOpensTheCompanyWhileTheModeIsOnAndNoneHoldsItAfter) {
+  ASSERT_EQ(TrybAdministracyjny::wejdz(), "");
+  const platform::testing::HostRun zablokowany = hostScript("? 1 + 1\n", 2024, 3);
+  EXPECT_NE(zablokowany.status, 0) << zablokowany.output;
+  EXPECT_NE(zablokowany.output.find("Baza danych jest w użyciu przez inny program"), std::string::npos)
+      << zablokowany.output;
+  TrybAdministracyjny::opusc();
+  const platform::testing::HostRun otwarty = hostScript("? 1 + 1\n", 2024, 3);
+  EXPECT_EQ(otwarty.status, 0) << otwarty.output;
+}
+
 KSIEGI_BOTH_BACKENDS(TrybAdministracyjnyTest);
 
 }  // namespace
