@@ -228,8 +228,9 @@ void OpenCompany(const HostOptions& options, std::ostream& out) {
   if (!schema.empty()) claimSchema(root, current, mark.has_value(), earlier);
   // Held while the company is open: the server console's administrative mode waits for every program.
   if (!ZablokujTabele("KONTROLA", false))
-    throw Failure("Baza danych jest w użyciu przez inny program (serwer w trybie administracyjnym): firmy w " +
-                  root + " nie można teraz otworzyć");
+    throw Failure(
+        "Baza danych jest w użyciu przez inny program (serwer w trybie administracyjnym): firmy w " + root +
+        " nie można teraz otworzyć");
   if (!current.finished) {
     current.write(root);  // before anything is made: a later run finishes what this one does not
     finish(!mark && !earlier && !heldData, out);

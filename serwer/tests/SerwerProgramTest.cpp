@@ -141,7 +141,8 @@ TEST_P(SkryptKonsoli, Runs) {
   const HostRun przebieg = k.uruchom({"--script", skrypt.string()});
   std::string wypis = przebieg.output;
   Zamien(wypis, k.folder(), "…/");
-  Zamien(wypis, NazwaKomputera(), "KOMPUTER");
+  // the server's name: this computer's, as the field shows it
+  Zamien(wypis, "= \"" + NazwaKomputera(), "= \"KOMPUTER");
   fs::path oczekiwane = skrypt;
   oczekiwane.replace_extension(backend == Backend::Sql ? ".Postgres.expected" : ".FolderyLat.expected");
   if (!fs::exists(oczekiwane)) oczekiwane.replace_extension().replace_extension(".expected");

@@ -132,6 +132,7 @@ TEST_P(TrybAdministracyjnyTest, TheMainWindowStopsReadingTheStateWhileTheModeIsO
 }
 
 TEST_P(TrybAdministracyjnyTest, NoProgramOpensTheCompanyWhileTheModeIsOnAndNoneHoldsItAfter) {
+  company().createYear(2024);  // the company the host opens is one made before
   ASSERT_EQ(TrybAdministracyjny::wejdz(), "");
   const platform::testing::HostRun zablokowany = hostScript("? 1 + 1\n", 2024, 3);
   EXPECT_NE(zablokowany.status, 0) << zablokowany.output;
