@@ -51,7 +51,7 @@ std::string Odmowa(const std::string& powod) {
 
 const ClassRegistrar kRejestracja{ClassDef("TrybAdministracyjny")
                                       .classMethod("wejdz",
-                                                   [](std::optional<std::string> s) {
+                                                   [](const std::optional<std::string>& s) {
                                                      return TrybAdministracyjny::wejdz(
                                                          s.value_or("ADMINISTRACJA"));
                                                    })
