@@ -416,6 +416,16 @@ void ForceRecLock() {
 }
 
 bool RecAppend(bool lock) { return SelectedArea().append(lock); }
+
+bool ZablokujTabele(std::string_view alias, bool wylacznie) {
+  const data::Location loc = data::LocateAlias(alias);
+  return loc.db && loc.db->tryLockTable(loc.table, wylacznie);
+}
+
+void ZwolnijTabele(std::string_view alias, bool wylacznie) {
+  const data::Location loc = data::LocateAlias(alias);
+  if (loc.db) loc.db->unlockTable(loc.table, wylacznie);
+}
 void RecUnlock() { SelectedArea().unlock(); }
 bool UsunRekord() { return SelectedArea().remove(); }
 

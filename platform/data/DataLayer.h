@@ -109,6 +109,12 @@ void ForceRecLock();  // waits until locked; DataError at EOF or when the row wa
 // A new empty row, current and locked; it is stored (and gets its ID) at RecUnlock, or at once when
 // RecNo/XqlRecNo is asked. ROK of a YEAR table is the area's year unless written.
 bool RecAppend(bool lock = true);
+// A whole table of the current company (an alias, as OtworzZbior takes it) across processes. Exclusive:
+// refused while another process holds the table or a row of it, and their row locks are refused while it
+// is held; shared: refused only while another holds it exclusively. Held until ZwolnijTabele of the same
+// kind, the company's data closing or the process's end. False also when the table cannot be reached.
+bool ZablokujTabele(std::string_view alias, bool wylacznie);
+void ZwolnijTabele(std::string_view alias, bool wylacznie);
 void RecUnlock();  // writes the changed fields and releases
 // Deletes the current row; false when it could not: another holder keeps it locked (a holder that
 // lets it go within a moment, as the winner of a delete race does, is waited for), or it is gone.

@@ -104,8 +104,14 @@ class Database {
   virtual void dropWorkTable(const std::string& name) = 0;
 
   // Record locks of other processes (and of dead ones: none); the caller counts this process's own.
+  // Each also holds the table shared, so that no other process holds the whole table meanwhile.
   virtual bool tryLock(const std::string& table, long long id) = 0;
   virtual void unlock(const std::string& table, long long id) = 0;
+  // The whole table across processes: exclusive is refused while another process holds the table or a
+  // row of it (and refuses their row locks meanwhile); shared only while another holds it exclusively.
+  // A process holds each kind of a table once; unlockTable lets go of that kind.
+  virtual bool tryLockTable(const std::string& table, bool exclusive) = 0;
+  virtual void unlockTable(const std::string& table, bool exclusive) = 0;
 
   virtual void begin() = 0;
   virtual void commit() = 0;

@@ -1011,21 +1011,46 @@ bool PostgresDatabase::tryLock(const std::string& table, long long id) {
   // The record's advisory lock, and the row's own lock as a test: a transaction keeps the row lock of a
   // row it locked (or wrote) to its end in place of the advisory lock, and another user's row lock
   // refuses this one. A row no one else sees (gone, or not yet committed) is locked by its key alone.
+  // The table's own key (record 0) is held shared with it, in the same statement: no other session
+  // holds the whole table meanwhile.
   const std::string t = quoteIdent(table), key = quoteIdent(platform::data::kKolumnaId);
   const Value advisory = AdvisoryKey(schema_, table, id);
-  Sent r = run("SELECT got, got AND (NOT EXISTS (SELECT 1 FROM " + t + " WHERE " + key +
+  const Value whole = AdvisoryKey(schema_, table, 0);
+  Sent r = run("SELECT tab, got, got AND (NOT EXISTS (SELECT 1 FROM " + t + " WHERE " + key +
                    " = $2) OR EXISTS (SELECT 1 FROM " + t + " WHERE " + key +
-                   " = $2 FOR UPDATE SKIP LOCKED)) FROM (SELECT pg_try_advisory_lock($1::bigint) AS got "
-                   "OFFSET 0) lock",
-               {advisory, Value(id)});
-  if (PQgetvalue(r.res, 0, 1)[0] == 't') return true;
-  if (PQgetvalue(r.res, 0, 0)[0] == 't') run("SELECT pg_advisory_unlock($1::bigint)", {advisory});
+                   " = $2 FOR UPDATE SKIP LOCKED)) FROM (SELECT tab, CASE WHEN tab THEN "
+                   "pg_try_advisory_lock($1::bigint) ELSE false END AS got FROM (SELECT "
+                   "pg_try_advisory_lock_shared($3::bigint) AS tab OFFSET 0) whole OFFSET 0) lock",
+               {advisory, Value(id), whole});
+  if (PQgetvalue(r.res, 0, 2)[0] == 't') return true;
+  if (PQgetvalue(r.res, 0, 1)[0] == 't') run("SELECT pg_advisory_unlock($1::bigint)", {advisory});
+  if (PQgetvalue(r.res, 0, 0)[0] == 't') run("SELECT pg_advisory_unlock_shared($1::bigint)", {whole});
   return false;
 }
 
 void PostgresDatabase::unlock(const std::string& table, long long id) {
   if (!conn_) return;
-  run("SELECT pg_advisory_unlock($1::bigint)", {AdvisoryKey(schema_, table, id)});
+  run("SELECT pg_advisory_unlock($1::bigint), pg_advisory_unlock_shared($2::bigint)",
+      {AdvisoryKey(schema_, table, id), AdvisoryKey(schema_, table, 0)});
+}
+
+bool PostgresDatabase::tryLockTable(const std::string& table, bool exclusive) {
+  // A session's advisory locks stack: a kind held already is not taken twice.
+  auto& held = exclusive ? tablesExclusive_ : tablesShared_;
+  if (held.count(table)) return true;
+  Sent r = run(exclusive ? "SELECT pg_try_advisory_lock($1::bigint)"
+                         : "SELECT pg_try_advisory_lock_shared($1::bigint)",
+               {AdvisoryKey(schema_, table, 0)});
+  if (PQgetvalue(r.res, 0, 0)[0] != 't') return false;
+  held.insert(table);
+  return true;
+}
+
+void PostgresDatabase::unlockTable(const std::string& table, bool exclusive) {
+  auto& held = exclusive ? tablesExclusive_ : tablesShared_;
+  if (!held.erase(table) || !conn_) return;
+  run(exclusive ? "SELECT pg_advisory_unlock($1::bigint)" : "SELECT pg_advisory_unlock_shared($1::bigint)",
+      {AdvisoryKey(schema_, table, 0)});
 }
 
 void PostgresDatabase::begin() { plain("BEGIN"); }

@@ -45,6 +45,8 @@ class PostgresDatabase : public Database {
   void dropWorkTable(const std::string& name) override;
   bool tryLock(const std::string& table, long long id) override;
   void unlock(const std::string& table, long long id) override;
+  bool tryLockTable(const std::string& table, bool exclusive) override;
+  void unlockTable(const std::string& table, bool exclusive) override;
   void begin() override;
   void commit() override;
   void rollback() override;
@@ -58,6 +60,8 @@ class PostgresDatabase : public Database {
   void abandon() override {
     conn_ = nullptr;
     abandonAppends();
+    tablesExclusive_.clear();
+    tablesShared_.clear();
   }
 
   // For the cursors of query(): the next rows of the server cursor of that slot (0: all that are left),
@@ -148,8 +152,10 @@ class PostgresDatabase : public Database {
     long long before = 0;  // rows written before that
   };
   std::unordered_map<std::string, Writes> writes_;  // by the engine's table name
-  std::set<std::string> stale_;                     // tables to refresh when the transaction commits
-  std::set<PostgresCursor*> cursors_;               // open: their server cursors exist
+  std::set<std::string> tablesExclusive_;           // whole tables held, by kind (tryLockTable)
+  std::set<std::string> tablesShared_;
+  std::set<std::string> stale_;        // tables to refresh when the transaction commits
+  std::set<PostgresCursor*> cursors_;  // open: their server cursors exist
   // A walk begun with no transaction under way reads its cursor in a transaction of its own, ended at its
   // last row or before any other statement (see query()).
   PostgresCursor* walk_ = nullptr;

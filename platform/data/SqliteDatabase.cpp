@@ -731,6 +731,8 @@ void SqliteDatabase::abandon() {
   live_.clear();
   db_ = nullptr;
   lockFd_ = -1;
+  tableHolds_.clear();
+  tableSharedHeld_.clear();
 }
 
 void SqliteDatabase::fail(const std::string& what, std::string_view sql) const {
@@ -1112,14 +1114,76 @@ bool SqliteDatabase::setLock(short type, const std::string& table, long long id)
   return ::fcntl(lockFd_, F_OFD_SETLK, &fl) == 0;
 }
 
-bool SqliteDatabase::tryLock(const std::string& table, long long id) {
-  if (setLock(F_WRLCK, table, id)) return true;
-  if (errno == EAGAIN || errno == EACCES) return false;
-  throw DataError("Nie można zablokować rekordu " + std::to_string(id) + " tabeli " + table + ": " +
-                  SystemErrorText(errno));
+bool SqliteDatabase::holdTableShared(const std::string& table) {
+  TableHold& hold = tableHolds_[table];
+  if (hold.shared == 0 && !hold.exclusive && !setLock(F_RDLCK, table, 0)) {
+    const int error = errno;
+    tableHolds_.erase(table);
+    if (error == EAGAIN || error == EACCES) return false;
+    throw DataError("Nie można zablokować tabeli " + table + ": " + SystemErrorText(error));
+  }
+  ++hold.shared;
+  return true;
 }
 
-void SqliteDatabase::unlock(const std::string& table, long long id) { setLock(F_UNLCK, table, id); }
+void SqliteDatabase::releaseTableShared(const std::string& table) {
+  auto it = tableHolds_.find(table);
+  if (it == tableHolds_.end() || it->second.shared == 0) return;
+  if (--it->second.shared > 0 || it->second.exclusive) return;
+  tableHolds_.erase(it);
+  setLock(F_UNLCK, table, 0);
+}
+
+bool SqliteDatabase::tryLock(const std::string& table, long long id) {
+  if (!holdTableShared(table)) return false;
+  if (setLock(F_WRLCK, table, id)) return true;
+  const int error = errno;
+  releaseTableShared(table);
+  if (error == EAGAIN || error == EACCES) return false;
+  throw DataError("Nie można zablokować rekordu " + std::to_string(id) + " tabeli " + table + ": " +
+                  SystemErrorText(error));
+}
+
+void SqliteDatabase::unlock(const std::string& table, long long id) {
+  setLock(F_UNLCK, table, id);
+  releaseTableShared(table);
+}
+
+bool SqliteDatabase::tryLockTable(const std::string& table, bool exclusive) {
+  if (!exclusive) {
+    if (tableSharedHeld_.count(table)) return true;
+    if (!holdTableShared(table)) return false;
+    tableSharedHeld_.insert(table);
+    return true;
+  }
+  TableHold& hold = tableHolds_[table];
+  if (hold.exclusive) return true;
+  // This process's own row locks do not stand in the way: the byte's lock is converted.
+  if (!setLock(F_WRLCK, table, 0)) {
+    const int error = errno;
+    if (hold.shared == 0) tableHolds_.erase(table);
+    if (error == EAGAIN || error == EACCES) return false;
+    throw DataError("Nie można zablokować tabeli " + table + ": " + SystemErrorText(error));
+  }
+  hold.exclusive = true;
+  return true;
+}
+
+void SqliteDatabase::unlockTable(const std::string& table, bool exclusive) {
+  if (!exclusive) {
+    if (tableSharedHeld_.erase(table)) releaseTableShared(table);
+    return;
+  }
+  auto it = tableHolds_.find(table);
+  if (it == tableHolds_.end() || !it->second.exclusive) return;
+  it->second.exclusive = false;
+  if (it->second.shared > 0) {
+    setLock(F_RDLCK, table, 0);
+  } else {
+    tableHolds_.erase(it);
+    setLock(F_UNLCK, table, 0);
+  }
+}
 
 void SqliteDatabase::begin() {
   beforeWrite();

@@ -42,6 +42,8 @@ class SqliteDatabase : public Database {
   void dropWorkTable(const std::string& name) override;
   bool tryLock(const std::string& table, long long id) override;
   void unlock(const std::string& table, long long id) override;
+  bool tryLockTable(const std::string& table, bool exclusive) override;
+  void unlockTable(const std::string& table, bool exclusive) override;
   void begin() override;
   void commit() override;
   void rollback() override;
@@ -111,6 +113,17 @@ class SqliteDatabase : public Database {
   std::string path_;
   sqlite3* db_ = nullptr;
   int lockFd_ = -1;
+  // The table's byte (record 0) of the lock file: read-locked while this process holds the table shared
+  // or a row of it, write-locked while it holds the table exclusively. A byte's lock is one per process,
+  // so this process's holders are counted here.
+  struct TableHold {
+    int shared = 0;  // rows locked, plus one for the table held shared
+    bool exclusive = false;
+  };
+  std::unordered_map<std::string, TableHold> tableHolds_;
+  std::set<std::string> tableSharedHeld_;  // tables held shared as a whole (one count of their hold)
+  bool holdTableShared(const std::string& table);
+  void releaseTableShared(const std::string& table);
   std::unordered_map<std::string, Statement> statements_;  // by text
   std::set<std::string> ensured_;
   std::set<std::string> ensuredInTransaction_;  // made by the transaction under way: a rollback unmakes them

@@ -74,9 +74,16 @@ class DesktopFrontEnd::Events : public QObject {
   }
 };
 
-DesktopFrontEnd::DesktopFrontEnd() : events_(std::make_unique<Events>()) {}
+DesktopFrontEnd::DesktopFrontEnd() : events_(std::make_unique<Events>()) {
+  // Calls posted from other threads run in Qt's loop, queued to the application object.
+  FrontEnd::setPostWake([] {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { FrontEnd::runPosted(); }, Qt::QueuedConnection);
+  });
+}
 
 DesktopFrontEnd::~DesktopFrontEnd() {
+  FrontEnd::setPostWake({});
   // The windows still shown let go of the model; Qt frees them with the application.
   for (auto& [window, view] : views_) view->detach();
   views_.clear();

@@ -226,6 +226,11 @@ void OpenCompany(const HostOptions& options, std::ostream& out) {
   // a schema named with --schema may hold this folder's former company: taken over, not made anew
   const bool heldData = !schema.empty() && !mark && ServerSchemaHasTables(root);
   if (!schema.empty()) claimSchema(root, current, mark.has_value(), earlier);
+  // Held while the company is open: the server console's administrative mode waits for every program.
+  if (!ZablokujTabele("KONTROLA", false))
+    throw Failure(
+        "Baza danych jest w użyciu przez inny program (serwer w trybie administracyjnym): firmy w " + root +
+        " nie można teraz otworzyć");
   if (!current.finished) {
     current.write(root);  // before anything is made: a later run finishes what this one does not
     finish(!mark && !earlier && !heldData, out);

@@ -4,6 +4,7 @@
 #include "platform/services/FrontEnd.h"
 
 #include <mutex>
+#include <vector>
 
 #include "platform/services/Diagnostyka.h"
 
@@ -24,6 +25,46 @@ std::shared_ptr<FrontEnd>& installed() {
 }
 
 }  // namespace
+
+namespace {
+
+struct Posted {
+  std::mutex mutex;
+  std::vector<std::function<void()>> calls;
+  std::function<void()> wake;
+};
+
+// Never destroyed, as the front end above: a timer may post while the program ends.
+Posted& posted() {
+  static auto* queue = new Posted;
+  return *queue;
+}
+
+}  // namespace
+
+void FrontEnd::post(std::function<void()> call) {
+  Posted& p = posted();
+  std::lock_guard guard(p.mutex);
+  p.calls.push_back(std::move(call));
+  if (p.wake) p.wake();
+}
+
+int FrontEnd::runPosted() {
+  std::vector<std::function<void()>> calls;
+  {
+    Posted& p = posted();
+    std::lock_guard guard(p.mutex);
+    calls.swap(p.calls);
+  }
+  for (auto& call : calls) call();
+  return static_cast<int>(calls.size());
+}
+
+void FrontEnd::setPostWake(std::function<void()> wake) {
+  Posted& p = posted();
+  std::lock_guard guard(p.mutex);
+  p.wake = std::move(wake);
+}
 
 std::shared_ptr<FrontEnd> FrontEnd::current() {
   std::lock_guard guard(installLock());
@@ -51,7 +92,8 @@ void FrontEnd::menuChanged(MainWindow& main) {
 }
 
 void FrontEnd::pumpEvents() {
-  if (below_) below_->pumpEvents();
+  if (below_) return below_->pumpEvents();
+  runPosted();
 }
 
 void FrontEnd::controlChanged(Control& control) {

@@ -5,6 +5,7 @@
 // Button::press, Window::key, Window::close, the browsers' moves), the ones the headless tests drive.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/services/Dialogs.h"
@@ -26,6 +27,16 @@ class FrontEnd {
 
   // The front end in use (the headless one when none is installed).
   static std::shared_ptr<FrontEnd> current();
+
+  // A call for the GUI thread, made from any thread (a timer's): kept in the one queue of posted calls
+  // and run there in order, by the desktop's event loop (its front end wakes it on each post) or,
+  // headless, by pumpEvents and runPosted.
+  static void post(std::function<void()> call);
+  // Runs the calls posted so far, on the GUI thread; answers how many ran.
+  static int runPosted();
+  // Called on each post, from the posting thread, while posting is held: the desktop front end schedules
+  // runPosted in its loop. Empty: nothing is woken.
+  static void setPostWake(std::function<void()> wake);
 
   // A modal window was shown: work it until it is closed. A window still open when this returns is
   // closed as Cancel.

@@ -423,6 +423,86 @@ TEST_P(LockTest, ALockIsReleasedWhenTheWriteUnderItFails) {
   EXPECT_TRUE(XqlExists("FROM TDZIENNIK WHERE NUMER_DOK={1}", {"FV/1"}));
 }
 
+// What another process gets of a table the child holds: the whole table exclusively, shared, a row.
+struct BlokadaTabeli {
+  const char* opis;
+  bool dzieckoWylacznie;  // the child holds the table exclusively (else a row of it)
+  bool rodzicWylacznie;   // the parent asks for the table exclusively
+  bool rodzicWiersz;      // the parent asks for a row instead
+  bool przyznana;
+};
+
+TEST_P(LockTest, AWholeTableAndItsRowsKeepEachOtherOutAcrossProcesses) {
+  const long long id = dopiszKlienta("ACME");
+  const BlokadaTabeli przypadki[] = {
+      {"table held: another's whole-table lock", true, true, false, false},
+      {"table held: another's shared lock", true, false, false, false},
+      {"table held: another's row lock", true, false, true, false},
+      {"row held: another's whole-table lock", false, true, false, false},
+      {"row held: another's shared lock", false, false, false, true},
+      {"row held: another's lock of another row", false, false, true, true},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    const long long drugi = p.dzieckoWylacznie ? id : dopiszKlienta("BETA");
+    ChildProcess holder([&p, id](ChildLink& link) {
+      if (p.dzieckoWylacznie) {
+        if (!ZablokujTabele("TKLIENT", true)) return 2;
+      } else if (OtworzZbior("TKLIENT") < 0 || !GoTo(id) || !RecLock()) {
+        return 2;
+      }
+      link.ready();
+      link.waitForParent();
+      return 0;
+    });
+    ASSERT_TRUE(holder.waitReady());
+    {
+      KontekstZbioru keep;
+      ASSERT_TRUE(keep.otworz("TKLIENT"));
+      ASSERT_TRUE(GoTo(drugi));
+      const bool dostal = p.rodzicWiersz ? RecLock() : ZablokujTabele("TKLIENT", p.rodzicWylacznie);
+      EXPECT_EQ(dostal, p.przyznana);
+      if (dostal && p.rodzicWiersz) RecUnlock();
+      if (dostal && !p.rodzicWiersz) ZwolnijTabele("TKLIENT", p.rodzicWylacznie);
+    }
+    holder.kill();
+    // the holder's death frees the table: the server notices the connection gone a moment later
+    bool wolna = false;
+    for (int proba = 0; proba < 200 && !wolna; ++proba) {
+      wolna = ZablokujTabele("TKLIENT", true);
+      if (!wolna) usleep(20000);
+    }
+    EXPECT_TRUE(wolna);
+    ZwolnijTabele("TKLIENT", true);
+  }
+}
+
+TEST_P(LockTest, ATableHeldKeepsItsOwnRowLocksAndLetsOthersInWhenReleased) {
+  const long long id = dopiszKlienta("ACME");
+  ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+  ASSERT_TRUE(GoTo(id));
+  ASSERT_TRUE(RecLock());
+  // this process's own row does not stand in its way
+  ASSERT_TRUE(ZablokujTabele("TKLIENT", true));
+  ChildProcess other([id](ChildLink&) {
+    if (OtworzZbior("TKLIENT") < 0 || !GoTo(id)) return 2;
+    return ZablokujTabele("TKLIENT", false) ? 1 : 0;
+  });
+  EXPECT_EQ(other.wait(), 0);
+  ZwolnijTabele("TKLIENT", true);
+  // the row is still locked: a whole-table lock of another is refused until it goes
+  ChildProcess whole([](ChildLink&) { return ZablokujTabele("TKLIENT", true) ? 1 : 0; });
+  EXPECT_EQ(whole.wait(), 0);
+  RecUnlock();
+  ChildProcess after([](ChildLink&) {
+    if (!ZablokujTabele("TKLIENT", true)) return 1;
+    ZwolnijTabele("TKLIENT", true);
+    return 0;
+  });
+  EXPECT_EQ(after.wait(), 0);
+  ZamknijZbior();
+}
+
 KSIEGI_BOTH_BACKENDS(LockTest);
 
 }  // namespace

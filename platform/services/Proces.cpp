@@ -1,0 +1,112 @@
+// Programs started by path with posix_spawn or a double fork, never by a shell.
+#include "platform/services/Proces.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+std::vector<char*> Argv(const std::string& program, const std::vector<std::string>& argumenty) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const auto& a : argumenty) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
+
+ssize_t ReadFull(int fd, void* buf, size_t n) {
+  ssize_t r = 0;
+  do {
+    r = ::read(fd, buf, n);
+  } while (r < 0 && errno == EINTR);
+  return r;
+}
+
+}  // namespace
+
+bool UruchomOdlaczony(const std::string& program, const std::vector<std::string>& argumenty,
+                      std::string* blad) {
+  std::vector<char*> argv = Argv(program, argumenty);
+  // exec's errno comes back through a pipe closed on a successful exec.
+  int rura[2];
+  if (::pipe2(rura, O_CLOEXEC) != 0) {
+    if (blad) *blad = std::strerror(errno);
+    return false;
+  }
+  const pid_t dziecko = ::fork();
+  if (dziecko < 0) {
+    if (blad) *blad = std::strerror(errno);
+    ::close(rura[0]);
+    ::close(rura[1]);
+    return false;
+  }
+  if (dziecko == 0) {
+    ::close(rura[0]);
+    ::setsid();
+    const pid_t wnuk = ::fork();
+    if (wnuk != 0) {
+      if (wnuk < 0) {
+        const int e = errno;
+        (void)!::write(rura[1], &e, sizeof e);
+      }
+      ::_exit(0);
+    }
+    const int devnull = ::open("/dev/null", O_RDONLY);
+    if (devnull >= 0) ::dup2(devnull, 0);
+    ::execv(program.c_str(), argv.data());
+    const int e = errno;
+    (void)!::write(rura[1], &e, sizeof e);
+    ::_exit(127);
+  }
+  ::close(rura[1]);
+  int status = 0;
+  while (::waitpid(dziecko, &status, 0) < 0 && errno == EINTR) {
+  }
+  int e = 0;
+  const ssize_t n = ReadFull(rura[0], &e, sizeof e);
+  ::close(rura[0]);
+  if (n == static_cast<ssize_t>(sizeof e)) {
+    if (blad) *blad = std::strerror(e);
+    return false;
+  }
+  return true;
+}
+
+WynikProgramu WykonajProgram(const std::string& program, const std::vector<std::string>& argumenty) {
+  WynikProgramu wynik;
+  std::vector<char*> argv = Argv(program, argumenty);
+  int rura[2];
+  if (::pipe2(rura, O_CLOEXEC) != 0) return wynik;
+  posix_spawn_file_actions_t akcje;
+  posix_spawn_file_actions_init(&akcje);
+  posix_spawn_file_actions_addopen(&akcje, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&akcje, rura[1], 1);
+  posix_spawn_file_actions_addopen(&akcje, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int blad = program.find('/') == std::string::npos
+                       ? ::posix_spawnp(&pid, program.c_str(), &akcje, nullptr, argv.data(), environ)
+                       : ::posix_spawn(&pid, program.c_str(), &akcje, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&akcje);
+  ::close(rura[1]);
+  if (blad == 0) {
+    char bufor[4096];
+    for (ssize_t n; (n = ReadFull(rura[0], bufor, sizeof bufor)) > 0;) wynik.wyjscie.append(bufor, n);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) wynik.kod = WEXITSTATUS(status);
+  }
+  ::close(rura[0]);
+  return wynik;
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+// Starting other programs by their full path with an argument list, never through a shell (no quoting
+// of user data, no shell words): detached for programs the user goes on working in, or waited for with
+// the output read back for the short system tools whose answer is needed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Starts the program in a session of its own and returns at once; it is not a child of this process
+// (it outlives it, and is never left a zombie). False, with the reason in blad, when it cannot be
+// started (missing, not executable): the failure of exec itself is reported, not only of fork.
+bool UruchomOdlaczony(const std::string& program, const std::vector<std::string>& argumenty,
+                      std::string* blad = nullptr);
+
+struct WynikProgramu {
+  int kod = -1;         // the exit status; -1 when it could not be started or was killed by a signal
+  std::string wyjscie;  // its standard output
+};
+// Runs the program and waits for it; its standard input is empty and its error output dropped. A
+// program given without a '/' is sought in PATH.
+WynikProgramu WykonajProgram(const std::string& program, const std::vector<std::string>& argumenty);
+
+}  // namespace platform

@@ -1,0 +1,383 @@
+// The console's main window and its state panel.
+#include "serwer/Okno.h"
+
+#include <filesystem>
+
+#include "platform/core/Text.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/host/Uruchom.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/FrontEnd.h"
+#include "platform/services/HostContext.h"
+#include "platform/services/KontrolerUslug.h"
+#include "platform/services/Proces.h"
+#include "platform/services/Watek.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/GRUPAZAKLADEK.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/Napis.h"
+#include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/Przegladarka.h"
+#include "platform/ui/RAMKAPRZYCISKOW.h"
+#include "serwer/KontrolerSQL.h"
+#include "serwer/ListySerwera.h"
+#include "serwer/Opcje.h"
+#include "serwer/USTAWIENIASERWERAS.h"
+#include "serwer/UstawieniaSystemu.h"
+#include "serwer/dictionary/SERWER.h"
+
+namespace fs = std::filesystem;
+
+namespace serwer {
+
+using namespace platform;
+namespace s = kolumny::SERWER;
+
+namespace {
+
+constexpr const char* kNieokreslony = "NIEOKREŚLONY";
+constexpr const char* kWylaczony = "WYŁĄCZONY";
+constexpr const char* kBrakUzytkownika = "Przed uruchomieniem serwera należy utworzyć użytkownika";
+
+Okno* gOkno = nullptr;
+
+// The state of a service of the system in the console's words, with its start type.
+std::string StanUslugi(const std::string& nazwa) {
+  auto& kontroler = KontrolerUslug::biezacy();
+  const std::optional<std::string> stan = kontroler.stan(nazwa);
+  std::string tekst = KontrolerSQL::Opis(stan);
+  if (stan) tekst += " (" + Upper(kontroler.typUruchomienia(nazwa)) + ")";
+  return tekst;
+}
+
+const Opcje& OpcjeKonsoli() { return *Opcje::publiczne(); }
+
+const ClassRegistrar kRejestracja{ClassDef("OknoSerwera")
+                                      .classMethod("EdycjaDanychFirmy", &Okno::EdycjaDanychFirmy)
+                                      .classMethod("Start", &Okno::Start)
+                                      .classMethod("Stop", &Okno::Stop)
+                                      .classMethod("Konsola", &Okno::Konsola)
+                                      .classMethod("StartWeb", &Okno::StartWeb)
+                                      .classMethod("StopWeb", &Okno::StopWeb)
+                                      .classMethod("uruchomWeb", &Okno::uruchomWeb)
+                                      .method("AktualizujStanSerwera", &Okno::AktualizujStanSerwera)
+                                      .method("Odswiez", &Okno::Odswiez)};
+
+}  // namespace
+
+Okno::Okno(std::string nazwaKomputera)
+    : Window(nullptr, {700, 500}, "Serwer programu Tirnel \"Brasko\""), cNazwa_(std::move(nazwaKomputera)) {
+  std::error_code ec;
+  lWebZainstalowany = fs::is_regular_file(host().KatalogProgramu + "Web/Korvane.TQ.Service", ec);
+  oNazwa_ = &wiersz(460, "Nazwa serwera");
+  oKatalog_ = &wiersz(430, "Katalog");
+  oStan_ = &wiersz(400, "Stan serwera");
+  oStanUslugi_ = &wiersz(370, "Stan usługi");
+  lNAS = false;
+  oStanUslugiSQL_ = &wiersz(340, "Stan usługi SQL");
+  oStanUslugiWeb_ = &wiersz(310, "Stan usługi Web");
+  oNazwa_->UstawDana(cNazwa_);
+  oKatalog_->UstawDana(host().KatalogProgramu);
+  gOkno = this;
+  oGrupy_ = &drawingArea().add<GRUPAZAKLADEK>(Point{10, 50}, Size{680, 240});
+  const struct {
+    const char* zakladka;
+    std::vector<std::pair<const char*, int>> kolumny;  // heading, width
+  } listy[] = {{"Użytkownicy", {{"Użytkownik", 300}, {"Stan", 120}}},
+               {"Grupy", {{"Grupa", 300}}},
+               {"Zadania", {{"Zadanie", 250}, {"Aktywne", 70}, {"Ostatnio wykonano", 150}}},
+               {"Dziennik zdarzeń", {{"Zdarzenie", 640}}},
+               {"Ustawienia", {{"Ustawienie", 250}, {"Wartość", 380}}}};
+  for (int n = 0; n < 5; ++n) {
+    Zakladka& strona = oGrupy_->dodaj(listy[n].zakladka);
+    auto& browse = strona.add<Przegladarka>(Point{0, 0}, Size{670, 210});
+    aBrowse_[n] = &browse;
+    for (size_t k = 0; k < listy[n].kolumny.size(); ++k) {
+      const bool stan = n == 0 && k == 1;
+      browse.addColumn(
+          [&browse, k, stan]() -> Value {
+            const Value w = browse.wiersz();
+            if (!w.isArray() || w.asArray().size() <= k) return std::string();
+            const Value& v = w.asArray()[k];
+            return stan ? Value(std::string(v.toLogical() ? "Zalogowany" : "")) : v;
+          },
+          listy[n].kolumny[k].second, listy[n].kolumny[k].first);
+    }
+    // Until the first reload a list holds its placeholder (the log an empty line).
+    browse.aArray = {n == 3 ? Value(Array{std::string()}) : WierszeListy(static_cast<Lista>(n + 1)).front()};
+    browse.update();
+    if (n != 3 && n != 4) browse.itemSelected = [this] { Edycja(); };
+  }
+  oGrupy_->ustawAktywna(1);
+  auto& ramka = drawingArea().add<RAMKAPRZYCISKOW>(Point{200, 10});
+  ramka.dodaj("Nowy", 6, 1318, [this] { Nowy(); });
+  ramka.dodaj("Edytuj", 82, 1319, [this] { Edycja(); });
+  ramka.dodaj("Usuń", 12, 1320, [this] { Usun(); });
+}
+
+int Okno::aktywnaLista() const { return oGrupy_->aktywna(); }
+
+void Okno::Odswiez() {
+  Przegladarka& browse = *aBrowse_[aktywnaLista() - 1];
+  const int pozycja = browse.nPos;
+  browse.aArray = WierszeListy(static_cast<Lista>(aktywnaLista()));
+  if (pozycja > static_cast<int>(browse.aArray.size())) browse.goBottom();
+  browse.refreshAll();
+}
+
+namespace {
+
+// The first value of the list's current row, as shown.
+std::string Wybrany(const Przegladarka& browse) {
+  const Value w = browse.wiersz();
+  return w.isArray() && !w.asArray().empty() ? w.asArray().front().toText() : std::string();
+}
+
+// An editor of the server's administration, by name; one not there is told, not taken for opened.
+void Edytor(const std::string& klasa, const std::string& nazwa) {
+  try {
+    Uruchom(klasa, {Value(nazwa)});
+  } catch (const std::exception& e) {
+    Niepowodzenie(e.what());
+  }
+}
+
+void Usuniecie(const std::string& klasa, const std::string& metoda, const std::string& nazwa) {
+  try {
+    ClassRegistry::callClassMethod(klasa, metoda, {Value(nazwa)});
+  } catch (const std::exception& e) {
+    Niepowodzenie(e.what());
+  }
+}
+
+}  // namespace
+
+void Okno::Nowy() {
+  switch (static_cast<Lista>(aktywnaLista())) {
+    case Lista::Uzytkownicy:
+      return Edytor("EdycjaUzytkownika", "");
+    case Lista::Grupy:
+      return Edytor("EdycjaGrupy", "");
+    case Lista::Zadania:
+      return Niepowodzenie("Nie można dodać nowego zadania");
+    case Lista::DziennikZdarzen:
+      return Niepowodzenie("Nie można dodać nowego zdarzenia");
+    case Lista::Ustawienia:
+      return Niepowodzenie("Nie można dodać nowego ustawienia");
+  }
+}
+
+void Okno::Edycja() {
+  const std::string nazwa = Wybrany(*aBrowse_[aktywnaLista() - 1]);
+  switch (static_cast<Lista>(aktywnaLista())) {
+    case Lista::Uzytkownicy:
+      return Edytor("EdycjaUzytkownika", nazwa);
+    case Lista::Grupy:
+      return Edytor("EdycjaGrupy", nazwa);
+    case Lista::Zadania:
+      if (AllTrim(nazwa).empty()) return Niepowodzenie("Nie można edytować zadania");
+      return Edytor("EdycjaZadania", nazwa);
+    case Lista::DziennikZdarzen:
+      return Niepowodzenie("Nie można edytować zdarzenia");
+    case Lista::Ustawienia:
+      return Niepowodzenie("Aby edytować ustawienia wybierz odpowiednią opcję z menu po lewej stronie");
+  }
+}
+
+void Okno::Usun() {
+  const std::string nazwa = Wybrany(*aBrowse_[aktywnaLista() - 1]);
+  switch (static_cast<Lista>(aktywnaLista())) {
+    case Lista::Uzytkownicy:
+      return Usuniecie("EdycjaUzytkownika", "usun", nazwa);
+    case Lista::Grupy:
+      return Usuniecie("EdycjaGrupy", "Usun", nazwa);
+    case Lista::Zadania:
+      return Niepowodzenie("Nie można usunąć zadania");
+    case Lista::DziennikZdarzen:
+      return Niepowodzenie("Nie można usunąć zdarzenia");
+    case Lista::Ustawienia:
+      return Niepowodzenie("Nie można usunąć ustawienia");
+  }
+}
+
+Okno::~Okno() {
+  if (gOkno == this) gOkno = nullptr;
+}
+
+bool Okno::WznowWatki() {
+  // Each run only posts: the update and the refresh run in the GUI thread, on the window then open.
+  aThread_.clear();
+  aThread_.push_back(std::make_unique<Watek>(100, [] {
+    FrontEnd::post([] {
+      if (Okno* okno = Okno::GOkno()) okno->AktualizujStanSerwera();
+    });
+  }));
+  aThread_.push_back(std::make_unique<Watek>(1000, [] {
+    FrontEnd::post([] {
+      if (Okno* okno = Okno::GOkno()) okno->Odswiez();
+    });
+  }));
+  USTAWIENIASERWERAS::PozostawPlikOtwarty = true;
+  return true;
+}
+
+bool Okno::WstrzymajWatki() {
+  KontekstZbioru wybrany;
+  for (auto& watek : aThread_) {
+    watek->wyczyscInterwal();
+    if (!watek->czekaj(1000)) {
+      WznowWatki();
+      Niepowodzenie("Nie można wstrzymać wątków. Wystąpił problem w trakcie synchronizacji wątku");
+      return false;
+    }
+  }
+  aThread_.clear();
+  ZamknijPliki();
+  USTAWIENIASERWERAS::Zakoncz();
+  USTAWIENIASERWERAS::PozostawPlikOtwarty = false;
+  return true;
+}
+
+Okno* Okno::GOkno() { return gOkno; }
+
+POLETEKSTOWE& Okno::wiersz(int y, const char* napis) {
+  auto& area = drawingArea();
+  area.add<Napis>(Point{10, y}, napis);
+  auto& pole = area.add<POLETEKSTOWE>(Point{120, y}, Size{370, 20});
+  pole.create(0);
+  pole.disable();
+  return pole;
+}
+
+void Okno::AktualizujStanSerwera() {
+  if (lTrybAdministracyjny) return;
+  KontekstZbioru wybrany;  // the caller's area comes back whatever happens here
+  if (!cNazwa_.empty()) {
+    std::string instancja = USTAWIENIASERWERAS::pobierz("NAZWA INSTANCJI");
+    if (Upper(instancja) == "TQ") instancja.clear();
+    oNazwa_->UstawDana(instancja.empty() ? cNazwa_ : cNazwa_ + "\\" + instancja);
+  }
+  if (!nSerwer_ && oStan_->PobierzDana().toText() != kNieokreslony) {
+    nSerwer_.emplace();
+    if (nSerwer_->otworz("SERWER", 1, 0)) {
+      nSerwer_->przywroc();
+    } else {
+      nSerwer_.reset();
+      oStan_->UstawDana(std::string(kNieokreslony));
+    }
+  }
+  if (nSerwer_) {
+    nSerwer_->wybierz();
+    const bool nas = USTAWIENIASERWERAS::szukaj("NAS") && AllTrim(FieldC(s::WARTOSC)) == "T";
+    std::string stan = kWylaczony;
+    if (USTAWIENIASERWERAS::szukaj("STAN")) {
+      // The running server keeps its row locked: a row the console can lock was left by one that ended.
+      if (!nas && RecLock()) {
+        FieldPut(s::WARTOSC, std::string());
+        RecUnlock();
+      }
+      const std::string wartosc = AllTrim(FieldC(s::WARTOSC));
+      if (!wartosc.empty()) stan = wartosc;
+    }
+    lNAS = nas;
+    oStan_->UstawDana(nas ? stan + " (NAS)" : stan);
+    nSerwer_->przywroc();
+  }
+  const UstawieniaSystemu system = UstawieniaSystemu::wczytaj();
+  oStanUslugi_->UstawDana(StanUslugi(system.uslugaSerwera));
+  if (system.sqlSkonfigurowany()) {
+    KontrolerSQL::Odswiez();
+    oStanUslugiSQL_->UstawDana(KontrolerSQL::Stan() + " (" + KontrolerSQL::NazwaUslugi() + ")");
+  } else {
+    oStanUslugiSQL_->UstawDana(std::string("USŁUGA NIE SKONFIGUROWANA"));
+  }
+  if (lWebZainstalowany) {
+    oStanUslugiWeb_->UstawDana(KontrolerSQL::Opis(KontrolerUslug::biezacy().stan(system.uslugaWeb)) + " (" +
+                               OpcjeKonsoli().webApp() + ")");
+  } else {
+    oStanUslugiWeb_->UstawDana(std::string("USŁUGA NIE ZAINSTALOWANA"));
+  }
+}
+
+void Okno::ZamknijPliki() {
+  KontekstZbioru wybrany;
+  nSerwer_.reset();
+}
+
+bool Okno::jestUzytkownik() {
+  KontekstZbioru zbior;
+  return zbior.otworz("UZYTK") && !Eof();
+}
+
+bool Okno::EdycjaDanychFirmy() {
+  std::string stan;
+  {
+    KontekstZbioru zbior;
+    if (zbior.otworz("SERWER", 1, 0) && USTAWIENIASERWERAS::szukaj("STAN"))
+      stan = AllTrim(FieldC(s::WARTOSC));
+  }
+  if (!stan.empty() && stan != kWylaczony) {
+    Niepowodzenie(
+        "Dane firmy z poziomu serwera można zmienić jedynie gdy serwer jest wyłączony. Obecny stan to \"" +
+        stan + "\".");
+    return false;
+  }
+  std::string blad;
+  if (!UruchomOdlaczony(host().KatalogProgramu + "TQ", {"-e"}, &blad))
+    Niepowodzenie("Nie można uruchomić programu " + host().KatalogProgramu + "TQ: " + blad);
+  return true;
+}
+
+void Okno::Start() {
+  if (!jestUzytkownik()) return Niepowodzenie(kBrakUzytkownika);
+  if (USTAWIENIASERWERAS::pobierz("NAS") != "T") {
+    KontrolerUslug::biezacy().start(UstawieniaSystemu::wczytaj().uslugaSerwera);
+    return;
+  }
+  std::string blad;
+  if (!UruchomOdlaczony(host().KatalogProgramu + "Pellam", {"-a"}, &blad))
+    Niepowodzenie("Nie można uruchomić serwera: " + blad);
+}
+
+void Okno::StartWeb() {
+  if (!jestUzytkownik()) return Niepowodzenie(kBrakUzytkownika);
+  KontrolerUslug::biezacy().start(UstawieniaSystemu::wczytaj().uslugaWeb);
+}
+
+void Okno::Konsola() {
+  if (!jestUzytkownik()) return Niepowodzenie(kBrakUzytkownika);
+  std::string blad;
+  if (!UruchomOdlaczony(host().KatalogProgramu + "Pellam", {"-c"}, &blad))
+    Niepowodzenie("Nie można uruchomić konsoli serwera: " + blad);
+}
+
+void Okno::Stop() {
+  if (!lNAS) {
+    KontrolerUslug::biezacy().stop(UstawieniaSystemu::wczytaj().uslugaSerwera);
+    return;
+  }
+  {
+    KontekstZbioru zbior;
+    if (zbior.otworz("SERWER", 1, 0)) {
+      if (USTAWIENIASERWERAS::szukaj("STAN") && RecLock()) {
+        FieldPut(s::WARTOSC, std::string(kWylaczony));
+        RecUnlock();
+      }
+      if (USTAWIENIASERWERAS::szukaj("NAS") && RecLock()) {
+        FieldPut(s::WARTOSC, std::string());
+        RecUnlock();
+      }
+    }
+  }
+  Powiadomienie("Serwer został zatrzymany");
+}
+
+void Okno::StopWeb() { KontrolerUslug::biezacy().stop(UstawieniaSystemu::wczytaj().uslugaWeb); }
+
+void Okno::uruchomWeb() {
+  std::string blad;
+  if (!UruchomOdlaczony("/usr/bin/xdg-open", {OpcjeKonsoli().webApp()}, &blad))
+    Niepowodzenie("Nie można otworzyć przeglądarki: " + blad);
+}
+
+}  // namespace serwer

@@ -1,0 +1,150 @@
+// The console's own rules that need no data: the web application's address, the year-folder names,
+// the SQL service's state words and where the program folder comes from.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "platform/services/HostContext.h"
+#include "platform/testing/TempFolder.h"
+#include "serwer/KontrolerSQL.h"
+#include "serwer/Opcje.h"
+#include "serwer/Sciezki.h"
+
+namespace serwer {
+namespace {
+
+using platform::TempFolder;
+
+TEST(OpcjeTest, TheWebAddressLeavesOutOnlyTheSchemesOwnPort) {
+  const struct {
+    const char* scheme;
+    int port;
+    const char* adres;
+  } przypadki[] = {{"http", 8091, "http://serwer-biuro:8091"}, {"http", 80, "http://serwer-biuro"},
+                   {"https", 443, "https://serwer-biuro"},     {"HTTPS", 443, "HTTPS://serwer-biuro"},
+                   {"https", 80, "https://serwer-biuro:80"},   {"http", 443, "http://serwer-biuro:443"}};
+  for (const auto& p : przypadki) {
+    Opcje o;
+    o.httpScheme = p.scheme;
+    o.httpPort = p.port;
+    EXPECT_EQ(o.webApp("Serwer-BIURO"), p.adres) << p.scheme << " " << p.port;
+  }
+}
+
+TEST(OpcjeTest, StoredSchemeAndPortReplaceTheDefaultsOnlyWhenGiven) {
+  const struct {
+    const char* ini;
+    const char* scheme;
+    int port;
+  } przypadki[] = {{"", "http", 8091},
+                   {"[HTTP]\r\nScheme=https\r\nPort=443\r\n", "https", 443},
+                   {"[HTTP]\r\nScheme=\r\nPort= \r\n", "http", 8091},
+                   {"[HTTP]\r\nPort=abc\r\n", "http", 8091},
+                   {"[HTTP]\r\nPort=70000\r\n", "http", 8091}};
+  for (const auto& p : przypadki) {
+    TempFolder rdzen;
+    rdzen.write("Ustawienia.ini", p.ini);
+    Opcje o;
+    o.uzywajSystemowegoKataloguPlikowTymczasowychDlaIndeksow = true;
+    o.wczytaj(rdzen.path());
+    EXPECT_EQ(o.httpScheme, p.scheme) << p.ini;
+    EXPECT_EQ(o.httpPort, p.port) << p.ini;
+    EXPECT_FALSE(o.uzywajSystemowegoKataloguPlikowTymczasowychDlaIndeksow);
+  }
+}
+
+TEST(SciezkiTest, OnlyAYearWrittenAsANumberCountsAsAYearFolder) {
+  const struct {
+    const char* nazwa;
+    bool rok;
+  } przypadki[] = {{"2024", true}, {" 2025 ", true}, {"0", true},      {"007", false}, {"Serwer", false},
+                   {".", false},   {"..", false},    {"2024a", false}, {"", false},    {"-0", false}};
+  for (const auto& p : przypadki) EXPECT_EQ(NazwaRoku(p.nazwa), p.rok) << '"' << p.nazwa << '"';
+}
+
+TEST(SciezkiTest, ADataRootWithoutAYearFolderHasNoYear) {
+  TempFolder dane;
+  std::filesystem::create_directories(dane.file("Serwer"));
+  std::filesystem::create_directories(dane.file("Temp"));
+  std::filesystem::create_directories(dane.file("007"));
+  EXPECT_FALSE(JestFolderRoku(dane.path()));
+  std::filesystem::create_directories(dane.file("2024"));
+  EXPECT_TRUE(JestFolderRoku(dane.path()));
+}
+
+TEST(KontrolerSQLTest, EachServiceStateHasItsWords) {
+  const struct {
+    std::optional<std::string> stan;
+    const char* tekst;
+  } przypadki[] = {{"SERVICE_STOPPED", "USŁUGA ZATRZYMANA"},
+                   {"SERVICE_RUNNING", "USŁUGA URUCHOMIONA"},
+                   {"SERVICE_START_PENDING", "USŁUGA OCZEKUJE NA URUCHOMIENIE"},
+                   {"SERVICE_STOP_PENDING", "USŁUGA OCZEKUJE NA ZATRZYMANIE"},
+                   {"SERVICE_UNAVAILABLE", "USŁUGA NIEOSIĄGALNA"},
+                   {std::nullopt, "USŁUGA NIE ZAINSTALOWANA"},
+                   {"SERVICE_PAUSED", "STAN USŁUGI NIEZNANY (SERVICE_PAUSED)"},
+                   {"service_running", "STAN USŁUGI NIEZNANY (service_running)"}};
+  for (const auto& p : przypadki) EXPECT_EQ(KontrolerSQL::Opis(p.stan), p.tekst) << p.stan.value_or("brak");
+}
+
+// Where the program folder comes from: the current folder when the program lies there, else the
+// system settings; with neither the console has no folders at all.
+class ProgramFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    poprzedni_ = std::filesystem::current_path();
+    const char* ustawienia = std::getenv("KSIEGI_USTAWIENIA_SYSTEMU");
+    if (ustawienia) staryPlik_ = ustawienia;
+    ::setenv("KSIEGI_USTAWIENIA_SYSTEMU", folder_.file("serwer.ini").c_str(), 1);
+    std::filesystem::create_directories(folder_.file("biezacy"));
+    std::filesystem::create_directories(folder_.file("program"));
+    std::filesystem::current_path(folder_.file("biezacy"));
+  }
+  void TearDown() override {
+    std::filesystem::current_path(poprzedni_);
+    if (staryPlik_)
+      ::setenv("KSIEGI_USTAWIENIA_SYSTEMU", staryPlik_->c_str(), 1);
+    else
+      ::unsetenv("KSIEGI_USTAWIENIA_SYSTEMU");
+  }
+  TempFolder folder_;
+  platform::HostScope host_;
+  std::filesystem::path poprzedni_;
+  std::optional<std::string> staryPlik_;
+};
+
+TEST_F(ProgramFolderTest, TheCurrentFolderHoldingTheProgramWinsOverTheSettings) {
+  folder_.write("biezacy/Serwer", "");
+  folder_.write("serwer.ini", "[Tirnel Brasko]\nSerwer=" + folder_.file("program") + "\n");
+  ASSERT_TRUE(DEFINICJE());
+  const std::string biezacy = std::filesystem::canonical(folder_.file("biezacy")).string() + "/";
+  EXPECT_EQ(platform::host().KatalogProgramu, biezacy);
+  EXPECT_EQ(platform::host().KatalogKorzenia, biezacy + "Dane/");
+  EXPECT_EQ(platform::host().KatalogRdzenia, biezacy + "Reror/Serwer/");
+  EXPECT_EQ(platform::host().KatalogDanych, biezacy + "Dane/Serwer/");
+}
+
+TEST_F(ProgramFolderTest, WithoutTheProgramHereTheSettingsNameTheFolder) {
+  folder_.write("serwer.ini", "[Tirnel Brasko]\nSerwer=" + folder_.file("program") + "\n");
+  ASSERT_TRUE(DEFINICJE());
+  EXPECT_EQ(platform::host().KatalogProgramu, folder_.file("program") + "/");
+  EXPECT_EQ(platform::host().KatalogKorzenia, folder_.file("program") + "/Dane/");
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(folder_.file("program")));
+}
+
+TEST_F(ProgramFolderTest, WithNeitherTheConsoleHasNoFoldersToWorkOn) {
+  for (const char* ini : {"", "[Tirnel Brasko]\nSerwer=\n", "[Tirnel Brasko]\nSerwer=/nie/ma/takiego\n"}) {
+    folder_.write("serwer.ini", ini);
+    EXPECT_FALSE(DEFINICJE()) << ini;
+    EXPECT_EQ(platform::host().KatalogKorzenia, "") << ini;
+    EXPECT_EQ(platform::host().KatalogRdzenia, "") << ini;
+    EXPECT_EQ(platform::host().KatalogDanych, "") << ini;
+  }
+}
+
+}  // namespace
+}  // namespace serwer

@@ -1,0 +1,198 @@
+// The main window's lists on both backends: what each shows and in which order, the placeholders, the
+// hidden password, the event log's newest lines read from its tail only, the colour rules and the
+// buttons' refusals.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/Codepage.h"
+#include "platform/core/Text.h"
+#include "platform/services/HostContext.h"
+#include "platform/testing/DataTest.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/GRUPAZAKLADEK.h"
+#include "platform/ui/Przegladarka.h"
+#include "serwer/ListySerwera.h"
+#include "serwer/Okno.h"
+#include "serwer/dictionary/GRUPA.h"
+#include "serwer/dictionary/SERWER.h"
+#include "serwer/dictionary/UZYTK.h"
+#include "serwer/dictionary/ZADANIA.h"
+
+namespace serwer {
+namespace {
+
+using platform::Array;
+using platform::TempFolder;
+using platform::Value;
+using platform::testing::DopiszWiersz;
+
+// The rows as text: "a|b" a row.
+std::vector<std::string> Teksty(const Array& wiersze) {
+  std::vector<std::string> t;
+  for (const Value& w : wiersze) {
+    std::string linia;
+    bool pierwsza = true;
+    for (const Value& v : w.asArray()) {
+      linia += (pierwsza ? "" : "|") +
+               (v.isLogical() ? std::string(v.toLogical() ? "tak" : "nie") : platform::RTrim(v.toText()));
+      pierwsza = false;
+    }
+    t.push_back(linia);
+  }
+  return t;
+}
+
+using Wiersze = std::vector<std::string>;
+
+// The first control of that class among the control's own, at any depth.
+template <class T>
+T& Znajdz(const platform::Control& w) {
+  for (const auto& c : w.children()) {
+    if (auto* t = dynamic_cast<T*>(c.get())) return *t;
+    if (!c->children().empty()) {
+      try {
+        return Znajdz<T>(*c);
+      } catch (const std::out_of_range&) {
+      }
+    }
+  }
+  throw std::out_of_range("brak kontrolki");
+}
+
+class ListyTest : public platform::testing::DataTest {};
+
+TEST_P(ListyTest, EachListShowsItsTableSortedOrItsPlaceholder) {
+  EXPECT_EQ(Teksty(WierszeListy(Lista::Uzytkownicy)), Wiersze{"|nie"});
+  EXPECT_EQ(Teksty(WierszeListy(Lista::Grupy)), Wiersze{""});
+  EXPECT_EQ(Teksty(WierszeListy(Lista::Zadania)), Wiersze{"||"});
+  EXPECT_EQ(Teksty(WierszeListy(Lista::Ustawienia)), Wiersze{"|"});
+  namespace u = kolumny::UZYTK;
+  DopiszWiersz("UZYTK", {{u::UZYTK, "ZENON"}, {u::STAN, " "}});
+  DopiszWiersz("UZYTK", {{u::UZYTK, "ADAM"}, {u::STAN, "1"}});
+  EXPECT_EQ(Teksty(WierszeListy(Lista::Uzytkownicy)), (Wiersze{"ADAM|tak", "ZENON|nie"}));
+  namespace z = kolumny::ZADANIA;
+  DopiszWiersz("ZADANIA", {{z::ZADANIE, "KOPIA"}, {z::AKTYWNE, true}, {z::CZAS_OST, "01.03.2024 02:00"}});
+  DopiszWiersz("ZADANIA", {{z::ZADANIE, "ARCHIWUM"}, {z::AKTYWNE, false}});
+  EXPECT_EQ(Teksty(WierszeListy(Lista::Zadania)), (Wiersze{"ARCHIWUM||", "KOPIA|Tak|01.03.2024 02:00"}));
+  namespace s = kolumny::SERWER;
+  DopiszWiersz("SERWER", {{s::NAZWA, "SQL PASSWORD"}, {s::WARTOSC, "tajne"}});
+  DopiszWiersz("SERWER", {{s::NAZWA, "OPIS"}, {s::WARTOSC, ""}, {s::WARTOSC_EX, "długi opis"}});
+  DopiszWiersz("SERWER", {{s::NAZWA, "NAS"}, {s::WARTOSC, " T "}});
+  EXPECT_EQ(Teksty(WierszeListy(Lista::Ustawienia)),
+            (Wiersze{"NAS|T", "OPIS|długi opis", "SQL PASSWORD|*****"}));
+}
+
+TEST(DziennikTest, TheNewestLinesFirstWithoutEmptyOnes) {
+  TempFolder folder;
+  folder.write("Serwer.log", "pierwsza\r\n\r\ndruga - Błąd - x\r\n   \r\ntrzecia\r\n");
+  EXPECT_EQ(Teksty(WierszeDziennika(folder.file("Serwer.log"))),
+            (Wiersze{"trzecia", "druga - Błąd - x", "pierwsza"}));
+  EXPECT_EQ(Teksty(WierszeDziennika(folder.file("brak.log"))), Wiersze{});
+  platform::HostScope host;
+  platform::host().KatalogProgramu = folder.path();
+  EXPECT_EQ(Teksty(WierszeListy(Lista::DziennikZdarzen)), Wiersze{"Brak zdarzeń"});
+}
+
+TEST(DziennikTest, ABigLogIsReadFromItsTailAndNoCharacterIsBroken) {
+  TempFolder folder;
+  {
+    std::ofstream log(folder.file("Serwer.log"), std::ios::binary);
+    // lines of 33 bytes with a two-byte letter, so that the tail's start falls inside characters
+    for (int n = 0; n < 40000; ++n) log << "zdarzenie " << std::to_string(100000 + n) << " - źródło ok\r\n";
+  }
+  const Array wiersze = WierszeDziennika(folder.file("Serwer.log"));
+  ASSERT_FALSE(wiersze.empty());
+  EXPECT_EQ(wiersze.front().asArray().front().toText(), "zdarzenie 139999 - źródło ok");
+  size_t bajty = 0;
+  for (const Value& w : wiersze) {
+    const std::string linia = w.asArray().front().toText();
+    EXPECT_TRUE(platform::IsValidUtf8(linia)) << linia;
+    bajty += linia.size() + 2;
+  }
+  EXPECT_LE(bajty, static_cast<size_t>(kOgonDziennika));
+  EXPECT_GT(bajty, static_cast<size_t>(kOgonDziennika) - 40);
+}
+
+TEST(KoloryTest, ErrorsAndWarningsOfTheLogAndLoggedInUsersAreMarked) {
+  const struct {
+    const char* linia;
+    bool ciemny;
+    long long tlo;  // 0: no colours
+  } przypadki[] = {
+      {"12:00 - Błąd - brak pliku", false, 21976025},
+      {"12:00 - Błąd - brak pliku", true, 16777216 + 142 + 256 * 38 + 65536 * 29},
+      {"12:00 - Ostrzeżenie - mało miejsca", false, 21933552},
+      {"12:00 - Ostrzeżenie - mało miejsca", true, 21933552},
+      {"12:00 - Ostrzeżenie - i - Błąd - razem", false, 21976025},
+      {"12:00 -Błąd- bez odstępów", false, 0},
+      {"zwykła linia", false, 0},
+      {"   ", false, 0},
+  };
+  for (const auto& p : przypadki) {
+    const Value kolor = kolorEventLog(p.linia, p.ciemny);
+    if (p.tlo == 0) {
+      EXPECT_TRUE(kolor.isNil()) << p.linia;
+    } else {
+      ASSERT_TRUE(kolor.isArray()) << p.linia;
+      EXPECT_EQ(kolor.asArray()[1].toInt(), p.tlo) << p.linia;
+    }
+  }
+  EXPECT_EQ(kolorUzytkownika(true, false).asArray()[1].toInt(), 31375451);
+  EXPECT_EQ(kolorUzytkownika(true, true).asArray()[1].toInt(), 16777216 + 32 + 256 * 82 + 65536 * 149);
+  EXPECT_TRUE(kolorUzytkownika(false, false).asArray()[1].isNil());
+}
+
+TEST_P(ListyTest, TheButtonsRefuseWhatATabCannotDo) {
+  platform::host().KatalogProgramu = root();
+  auto okno = std::make_shared<Okno>("KOMPUTER");
+  auto& grupy = Znajdz<platform::GRUPAZAKLADEK>(okno->drawingArea());
+  const struct {
+    int zakladka;
+    void (Okno::*przycisk)();
+    const char* odmowa;
+  } przypadki[] = {
+      {3, &Okno::Nowy, "Nie można dodać nowego zadania"},
+      {3, &Okno::Edycja, "Nie można edytować zadania"},
+      {3, &Okno::Usun, "Nie można usunąć zadania"},
+      {4, &Okno::Nowy, "Nie można dodać nowego zdarzenia"},
+      {4, &Okno::Edycja, "Nie można edytować zdarzenia"},
+      {4, &Okno::Usun, "Nie można usunąć zdarzenia"},
+      {5, &Okno::Nowy, "Nie można dodać nowego ustawienia"},
+      {5, &Okno::Edycja, "Aby edytować ustawienia wybierz odpowiednią opcję z menu po lewej stronie"},
+      {5, &Okno::Usun, "Nie można usunąć ustawienia"},
+  };
+  for (const auto& p : przypadki) {
+    grupy.ustawAktywna(p.zakladka);
+    okno->Odswiez();
+    platform::ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, p.odmowa}});
+    dialogi.strict();
+    (okno.get()->*p.przycisk)();
+  }
+}
+
+TEST_P(ListyTest, AListGrownShorterPutsTheCursorOnItsLastRow) {
+  for (int n = 0; n < 10; ++n) DopiszWiersz("GRUPA", {{kolumny::GRUPA::GRUPA, "GRUPA" + std::to_string(n)}});
+  auto okno = std::make_shared<Okno>("KOMPUTER");
+  auto& grupy = Znajdz<platform::GRUPAZAKLADEK>(okno->drawingArea());
+  grupy.ustawAktywna(2);
+  okno->Odswiez();
+  auto& lista = Znajdz<platform::Przegladarka>(*grupy.zakladka[2]);
+  ASSERT_EQ(lista.aArray.size(), 10U);
+  lista.idzDoPozycji(8);
+  platform::KontekstZbioru().zapytanie("DELETE FROM GRUPA WHERE GRUPA > 'GRUPA4'");
+  okno->Odswiez();
+  EXPECT_EQ(lista.aArray.size(), 5U);
+  EXPECT_EQ(lista.nPos, 5);
+}
+
+KSIEGI_BOTH_BACKENDS(ListyTest);
+
+}  // namespace
+}  // namespace serwer

@@ -1,0 +1,179 @@
+// The console program as an administrator runs it, on both backends: in a program folder of the test's
+// own (the program beside its data, Dane/), driven by a script (tests/konsola/NAME.script, its output
+// compared with NAME.expected, or NAME.FolderyLat.expected and NAME.Postgres.expected where the
+// backends differ; KSIEGI_GOLDEN=write writes them afresh); and the start-ups that end before any
+// window: no program folder, no year folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "platform/testing/HostProgram.h"
+#include "serwer/Opcje.h"
+
+namespace serwer {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::testing::Backend;
+using platform::testing::HostProgram;
+using platform::testing::HostRun;
+using platform::testing::ShellQuote;
+
+std::string Czytaj(const fs::path& sciezka) {
+  std::ifstream wejscie(sciezka, std::ios::binary);
+  std::stringstream tekst;
+  tekst << wejscie.rdbuf();
+  return tekst.str();
+}
+
+void Zamien(std::string& tekst, const std::string& co, const std::string& na) {
+  for (size_t i = 0; !co.empty() && (i = tekst.find(co, i)) != std::string::npos; i += na.size())
+    tekst.replace(i, co.size(), na);
+}
+
+// A program folder: the console beside its data, and the system settings naming the SQL server.
+class KonsolaProgram {
+ public:
+  explicit KonsolaProgram(Backend backend) : program_(backend) {
+    folder_ = program_.dir() + "/program/";
+    fs::create_directories(folder_ + "Dane");
+    fs::create_symlink(HostProgram::bin() / "Serwer", folder_ + "Serwer");
+    std::string ini = "[Uslugi]\nSerwer=ksiegi-test-serwer\nWeb=ksiegi-test-web\n";
+    if (program_.isSql())
+      ini += "[SQL]\nPolaczenie=" + std::string(platform::testing::TestCompany::pgConninfo()) +
+             "\nSchemat=" + program_.schemaOfTest() + "\nUsluga=ksiegi-test-sql\n";
+    std::ofstream(ustawienia(), std::ios::binary) << ini;
+  }
+  const std::string& folder() const { return folder_; }
+  std::string ustawienia() const { return program_.dir() + "/serwer.ini"; }
+  // The console started in the folder (another, when given), with the arguments.
+  HostRun uruchom(const std::vector<std::string>& argumenty, const std::string& biezacy = {}) const {
+    std::string polecenie = "cd " + ShellQuote(biezacy.empty() ? folder_ : biezacy) +
+                            " && KSIEGI_USTAWIENIA_SYSTEMU=" + ShellQuote(ustawienia()) + " " +
+                            ShellQuote((HostProgram::bin() / "Serwer").string());
+    for (const auto& a : argumenty) polecenie += " " + ShellQuote(a);
+    return program_.runShell(polecenie);
+  }
+  // The main program stand-in: writes the arguments it was started with.
+  void glownyProgram() const {
+    std::ofstream(folder_ + "TQ", std::ios::binary)
+        << "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/TQ.tmp\"\n"
+           "mv \"$(dirname \"$0\")/TQ.tmp\" \"$(dirname \"$0\")/TQ.log\"\n";
+    ::chmod((folder_ + "TQ").c_str(), 0755);
+  }
+  std::optional<std::string> argumentyGlownego() const {
+    for (int i = 0; i < 500; ++i) {
+      if (fs::exists(folder_ + "TQ.log")) return Czytaj(folder_ + "TQ.log");
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::nullopt;
+  }
+
+ private:
+  HostProgram program_;
+  std::string folder_;
+};
+
+class SerwerProgramTest : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(SerwerProgramTest, WithoutAYearFolderTheMainProgramMakesOneAndTheConsoleEnds) {
+  KonsolaProgram k(GetParam());
+  k.glownyProgram();
+  for (const char* nazwa : {"Dane/Serwer", "Dane/Temp", "Dane/007"})
+    fs::create_directories(k.folder() + nazwa);
+  const HostRun przebieg = k.uruchom({"--script", "/dev/null"});
+  EXPECT_EQ(przebieg.status, 0) << przebieg.output;
+  EXPECT_EQ(przebieg.output, "");
+  EXPECT_EQ(k.argumentyGlownego(), "-u\n");
+  fs::create_directories(k.folder() + "Dane/2024");
+  const HostRun zRokiem = k.uruchom({"--script", "/dev/null"});
+  EXPECT_EQ(zRokiem.status, 0) << zRokiem.output;
+}
+
+TEST_P(SerwerProgramTest, WithoutAProgramFolderTheConsoleSaysSoAndEnds) {
+  KonsolaProgram k(GetParam());
+  const std::string inny = k.folder() + "Dane/";
+  const HostRun przebieg = k.uruchom({"--script", "/dev/null"}, inny);
+  EXPECT_EQ(przebieg.status, 1) << przebieg.output;
+  EXPECT_NE(przebieg.output.find("Nie można ustalić katalogu programu"), std::string::npos)
+      << przebieg.output;
+  EXPECT_FALSE(fs::exists(inny + "ksiegi.sqlite")) << "nothing is made on empty paths";
+}
+
+TEST_P(SerwerProgramTest, OnlyAnExactDashDAsTheFirstArgumentSwitchesDiagnosticsOn) {
+  const struct {
+    std::vector<std::string> argumenty;
+    bool diagnostyka;
+  } przypadki[] = {{{"-d"}, true}, {{"-D"}, false}, {{"x", "-d"}, false}, {{}, false}};
+  for (const auto& p : przypadki) {
+    KonsolaProgram k(GetParam());
+    fs::create_directories(k.folder() + "Dane/2024");
+    std::vector<std::string> argumenty = p.argumenty;
+    argumenty.insert(argumenty.end(), {"--script", "/dev/null"});
+    const HostRun przebieg = k.uruchom(argumenty);
+    EXPECT_EQ(przebieg.status, 0) << przebieg.output;
+    // the start-up's trace line, in the program folder's log
+    const std::string log = Czytaj(k.folder() + "Raporty/Ksiegi.log");
+    EXPECT_EQ(log.find("Serwer programu") != std::string::npos, p.diagnostyka) << log;
+  }
+}
+
+// The scripts of tests/konsola, run by the console on a new program folder of each backend.
+class SkryptKonsoli : public ::testing::TestWithParam<std::tuple<std::string, Backend>> {};
+
+TEST_P(SkryptKonsoli, Runs) {
+  const auto& [nazwa, backend] = GetParam();
+  const fs::path skrypt = fs::path(KSIEGI_TESTDATA).parent_path() / "konsola" / (nazwa + ".script");
+  KonsolaProgram k(backend);
+  fs::create_directories(k.folder() + "Dane/2024");
+  const HostRun przebieg = k.uruchom({"--script", skrypt.string()});
+  std::string wypis = przebieg.output;
+  Zamien(wypis, k.folder(), "…/");
+  // the server's name: this computer's, as the field shows it
+  Zamien(wypis, "= \"" + NazwaKomputera(), "= \"KOMPUTER");
+  fs::path oczekiwane = skrypt;
+  oczekiwane.replace_extension(backend == Backend::Sql ? ".Postgres.expected" : ".FolderyLat.expected");
+  if (!fs::exists(oczekiwane)) oczekiwane.replace_extension().replace_extension(".expected");
+  const char* zapis = std::getenv("KSIEGI_GOLDEN");
+  if (zapis && std::string(zapis) == "write") {
+    std::ofstream(oczekiwane, std::ios::binary) << wypis;
+    ADD_FAILURE() << "written " << oczekiwane;
+  }
+  EXPECT_EQ(przebieg.status, 0) << przebieg.output;
+  EXPECT_EQ(wypis, Czytaj(oczekiwane)) << skrypt;
+}
+
+std::vector<std::string> Skrypty() {
+  std::vector<std::string> nazwy;
+  for (const auto& wpis : fs::directory_iterator(fs::path(KSIEGI_TESTDATA).parent_path() / "konsola")) {
+    if (wpis.path().extension() == ".script") nazwy.push_back(wpis.path().stem().string());
+  }
+  std::sort(nazwy.begin(), nazwy.end());
+  return nazwy;
+}
+
+std::string NazwaBackendu(Backend b) { return b == Backend::Sql ? "Postgres" : "FolderyLat"; }
+
+INSTANTIATE_TEST_SUITE_P(, SerwerProgramTest, ::testing::Values(Backend::YearFolders, Backend::Sql),
+                         [](const auto& info) { return NazwaBackendu(info.param); });
+INSTANTIATE_TEST_SUITE_P(, SkryptKonsoli,
+                         ::testing::Combine(::testing::ValuesIn(Skrypty()),
+                                            ::testing::Values(Backend::YearFolders, Backend::Sql)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param) + "_" + NazwaBackendu(std::get<1>(info.param));
+                         });
+
+}  // namespace
+}  // namespace serwer

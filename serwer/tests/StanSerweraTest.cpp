@@ -1,0 +1,198 @@
+// The main window's state panel on both backends: the server's state as SERWER holds it (a row no
+// running server holds is a stale one and is emptied), NAS mode, the instance name and the services.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "platform/core/Text.h"
+#include "platform/data/DataLayer.h"
+#include "platform/services/KontrolerUslug.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/DataTest.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/Field.h"
+#include "serwer/Okno.h"
+#include "serwer/USTAWIENIASERWERAS.h"
+#include "serwer/dictionary/SERWER.h"
+#include "serwer/dictionary/UZYTK.h"
+
+namespace serwer {
+namespace {
+
+using platform::testing::ChildLink;
+using platform::testing::ChildProcess;
+using platform::testing::DopiszWiersz;
+
+// The services of a machine the test makes up: a state per name, the starts and stops asked for.
+class UslugiTestowe : public platform::KontrolerUslug {
+ public:
+  std::map<std::string, std::string> stany;
+  std::vector<std::string> polecenia;
+  std::optional<std::string> stan(const std::string& nazwa) override {
+    const auto it = stany.find(nazwa);
+    return it == stany.end() ? std::nullopt : std::optional(it->second);
+  }
+  std::string typUruchomienia(const std::string&) override { return "Automatyczny"; }
+  bool start(const std::string& nazwa) override {
+    polecenia.push_back("start " + nazwa);
+    return true;
+  }
+  bool stop(const std::string& nazwa) override {
+    polecenia.push_back("stop " + nazwa);
+    return true;
+  }
+};
+
+class StanSerweraTest : public platform::testing::DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    uslugi_ = std::make_shared<UslugiTestowe>();
+    platform::KontrolerUslug::ustaw(uslugi_);
+    okno_ = std::make_shared<Okno>("KOMPUTER");
+  }
+  void TearDown() override {
+    okno_.reset();
+    platform::KontrolerUslug::ustaw(nullptr);
+    DataTest::TearDown();
+  }
+  std::string pole(const char* etykieta) { return okno_->field(etykieta).PobierzDana().toText(); }
+  static void wiersz(const std::string& nazwa, const std::string& wartosc) {
+    ASSERT_TRUE(USTAWIENIASERWERAS::ustaw(nazwa, wartosc));
+  }
+
+  std::shared_ptr<UslugiTestowe> uslugi_;
+  std::shared_ptr<Okno> okno_;
+};
+
+TEST_P(StanSerweraTest, TheStateRowAsNoRunningServerHoldsIt) {
+  const struct {
+    const char* opis;
+    std::optional<std::string> stan;  // the "STAN" row, none when missing
+    const char* nas;
+    const char* pokazany;
+    const char* poAktualizacji;  // the row afterwards
+  } przypadki[] = {
+      {"no row", std::nullopt, "", "WYŁĄCZONY", nullptr},
+      {"empty row", "", "N", "WYŁĄCZONY", ""},
+      {"stale row", "ADMINISTRACJA", "", "WYŁĄCZONY", ""},
+      {"stale row in NAS mode", "ADMINISTRACJA", "T", "ADMINISTRACJA (NAS)", "ADMINISTRACJA"},
+      {"NAS with blanks", "PRACA", " T ", "PRACA (NAS)", "PRACA"},
+      {"empty in NAS mode", "", "T", "WYŁĄCZONY (NAS)", ""},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    platform::KontekstZbioru().zapytanie("DELETE FROM SERWER");
+    if (p.stan) wiersz("STAN", *p.stan);
+    wiersz("NAS", p.nas);
+    okno_->AktualizujStanSerwera();
+    EXPECT_EQ(pole("Stan serwera"), p.pokazany);
+    EXPECT_EQ(Okno::lNAS, platform::AllTrim(p.nas) == "T");
+    if (p.poAktualizacji) {
+      EXPECT_EQ(USTAWIENIASERWERAS::pobierz("STAN"), p.poAktualizacji);
+    }
+    okno_->ZamknijPliki();
+  }
+}
+
+TEST_P(StanSerweraTest, ARowTheRunningServerHoldsIsShownAsItIs) {
+  wiersz("STAN", "URUCHOMIONY");
+  ChildProcess serwer([](ChildLink& link) {
+    platform::KontekstZbioru zbior;
+    if (!zbior.otworz("SERWER", 1, 0) || !USTAWIENIASERWERAS::szukaj("STAN") || !platform::RecLock())
+      return 2;
+    link.ready();
+    link.waitForParent();
+    return 0;
+  });
+  ASSERT_TRUE(serwer.waitReady());
+  okno_->AktualizujStanSerwera();
+  EXPECT_EQ(pole("Stan serwera"), "URUCHOMIONY");
+  EXPECT_EQ(USTAWIENIASERWERAS::pobierz("STAN"), "URUCHOMIONY");
+  serwer.kill();
+}
+
+TEST_P(StanSerweraTest, TheServersNameShowsAnInstanceOtherThanTheDefault) {
+  const struct {
+    const char* instancja;
+    const char* nazwa;
+  } przypadki[] = {{"", "KOMPUTER"}, {"TQ", "KOMPUTER"}, {"tq", "KOMPUTER"}, {"Biuro", "KOMPUTER\\Biuro"}};
+  for (const auto& p : przypadki) {
+    wiersz("NAZWA INSTANCJI", p.instancja);
+    okno_->AktualizujStanSerwera();
+    EXPECT_EQ(pole("Nazwa serwera"), p.nazwa) << p.instancja;
+  }
+}
+
+TEST_P(StanSerweraTest, ServicesShowTheirStateAndAMissingOneIsNotInstalled) {
+  okno_->AktualizujStanSerwera();
+  EXPECT_EQ(pole("Stan usługi"), "USŁUGA NIE ZAINSTALOWANA");
+  EXPECT_EQ(pole("Stan usługi Web"), "USŁUGA NIE ZAINSTALOWANA");
+  uslugi_->stany["pellam"] = "SERVICE_RUNNING";
+  okno_->AktualizujStanSerwera();
+  EXPECT_EQ(pole("Stan usługi"), "USŁUGA URUCHOMIONA (AUTOMATYCZNY)");
+}
+
+TEST_P(StanSerweraTest, InAdministrativeModeThePanelKeepsItsValuesAndTheRowIsNotTouched) {
+  wiersz("STAN", "WYŁĄCZONY");
+  okno_->AktualizujStanSerwera();
+  wiersz("STAN", "ADMINISTRACJA");
+  okno_->lTrybAdministracyjny = true;
+  okno_->AktualizujStanSerwera();
+  EXPECT_EQ(pole("Stan serwera"), "WYŁĄCZONY");
+  EXPECT_EQ(USTAWIENIASERWERAS::pobierz("STAN"), "ADMINISTRACJA");
+}
+
+TEST_P(StanSerweraTest, TheServerStartsOnlyOnceAUserExistsAndInNasModeAsAProgram) {
+  {
+    platform::ScriptedDialogs dialogi(
+        {{platform::DialogKind::Niepowodzenie, "Przed uruchomieniem serwera należy utworzyć użytkownika"},
+         {platform::DialogKind::Niepowodzenie, "Przed uruchomieniem serwera należy utworzyć użytkownika"}});
+    Okno::Start();
+    Okno::StartWeb();
+  }
+  EXPECT_TRUE(uslugi_->polecenia.empty());
+  DopiszWiersz("UZYTK", {{kolumny::UZYTK::UZYTK, "ADMIN"}});
+  Okno::Start();
+  Okno::StartWeb();
+  EXPECT_EQ(uslugi_->polecenia, (std::vector<std::string>{"start pellam", "start korvane-tq-web"}));
+  // NAS mode runs the server program from the program folder, which this company has not got
+  wiersz("NAS", "T");
+  platform::ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, "Nie można uruchomić serwera"}});
+  Okno::Start();
+  EXPECT_EQ(uslugi_->polecenia.size(), 2U);
+}
+
+TEST_P(StanSerweraTest, StoppingInNasModeWritesTheRowsAndTellsSo) {
+  wiersz("NAS", "T");
+  wiersz("STAN", "PRACA");
+  okno_->AktualizujStanSerwera();
+  ASSERT_TRUE(Okno::lNAS);
+  {
+    platform::ScriptedDialogs dialogi({{platform::DialogKind::Powiadomienie, "Serwer został zatrzymany"}});
+    Okno::Stop();
+  }
+  EXPECT_EQ(USTAWIENIASERWERAS::pobierz("STAN"), "WYŁĄCZONY");
+  EXPECT_EQ(USTAWIENIASERWERAS::pobierz("NAS"), "");
+  EXPECT_TRUE(uslugi_->polecenia.empty());
+  okno_->AktualizujStanSerwera();
+  Okno::Stop();
+  EXPECT_EQ(uslugi_->polecenia, (std::vector<std::string>{"stop pellam"}));
+}
+
+TEST_P(StanSerweraTest, CompanyDataAreEditedOnlyWhileTheServerIsOff) {
+  wiersz("STAN", "URUCHOMIONY");
+  platform::ScriptedDialogs dialogi(
+      {{platform::DialogKind::Niepowodzenie,
+        "Dane firmy z poziomu serwera można zmienić jedynie gdy serwer jest wyłączony. Obecny stan to "
+        "\"URUCHOMIONY\"."}});
+  EXPECT_FALSE(Okno::EdycjaDanychFirmy());
+}
+
+KSIEGI_BOTH_BACKENDS(StanSerweraTest);
+
+}  // namespace
+}  // namespace serwer
