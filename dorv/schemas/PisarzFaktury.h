@@ -72,6 +72,9 @@ class PisarzFaktury {
     std::string ean{};
   };
   const Towar& towar(const std::string& magazyn, const std::string& indeks);
+  // A row's unit prices and values, net and gross, by the invoice's price kind (none on a margin invoice).
+  void cenyWiersza(platform::XmlNode wiersz, const platform::Decimal& kod, const platform::Decimal& cena,
+                   const platform::Decimal& wartosc) const;
   // The classification element a row's code goes to by the print setting ("PKWiU", "PKOB", "CN"), or none.
   static const char* klasyfikacja(int ustawienie, bool towar);
 

@@ -147,9 +147,6 @@ void PisarzFaktury::wierszeFa1() {
       const Towar& t = towar(magazyn, indeks);
       const int gtu = t.gtu;  // the goods record's, never the line's own
       linie.wybierz();
-      const Decimal cenaNetto = lCenaBrutto ? F::cenaNetto(cena, kod, dDataFaktury) : cena;
-      const Decimal cenaBrutto = lCenaBrutto ? cena : F::cenaBrutto(cena, kod, dDataFaktury);
-      const Decimal wartoscNetto = lCenaBrutto ? F::cenaNetto(wartosc, kod, dDataFaktury) : wartosc;
 
       auto w = faWiersze.addChild("FaWiersz");
       w.addChild("NrWierszaFa", std::to_string(licznik));
@@ -162,10 +159,7 @@ void PisarzFaktury::wierszeFa1() {
       if (!AllTrim(jm).empty()) w.addChild("P_8A", DorvFormularz::formatujTekst(jm));
       if (!ilosc.isZero())
         w.addChild("P_8B", DorvFormularz::formatujKwote(ilosc, platform::host().IloscIMPP));
-      if (!cenaNetto.isZero() && !lMarza) w.addChild("P_9A", DorvFormularz::formatujKwote(cenaNetto));
-      if (lCenaBrutto && !cenaBrutto.isZero()) w.addChild("P_9B", DorvFormularz::formatujKwote(cenaBrutto));
-      if (!lMarza) w.addChild("P_11", DorvFormularz::formatujKwote(wartoscNetto));
-      if (lCenaBrutto) w.addChild("P_11A", DorvFormularz::formatujKwote(wartosc));
+      cenyWiersza(w, kod, cena, wartosc);
       w.addChild("P_12", tekstStawki(kod));
       const bool zerowa = podstawy::StawkiVAT::wartosc(static_cast<int>(kod.toLongLong()), dnia).isZero();
       const char* procedura = zerowa && wdt       ? "2"

@@ -38,6 +38,17 @@ const PisarzFaktury::Towar& PisarzFaktury::towar(const std::string& magazyn, con
   return it->second;
 }
 
+void PisarzFaktury::cenyWiersza(platform::XmlNode w, const Decimal& kod, const Decimal& cena,
+                                const Decimal& wartosc) const {
+  const Decimal cenaNetto = lCenaBrutto ? F::cenaNetto(cena, kod, dDataFaktury) : cena;
+  const Decimal cenaBrutto = lCenaBrutto ? cena : F::cenaBrutto(cena, kod, dDataFaktury);
+  const Decimal wartoscNetto = lCenaBrutto ? F::cenaNetto(wartosc, kod, dDataFaktury) : wartosc;
+  if (!cenaNetto.isZero() && !lMarza) w.addChild("P_9A", DorvFormularz::formatujKwote(cenaNetto));
+  if (lCenaBrutto && !cenaBrutto.isZero()) w.addChild("P_9B", DorvFormularz::formatujKwote(cenaBrutto));
+  if (!lMarza) w.addChild("P_11", DorvFormularz::formatujKwote(wartoscNetto));
+  if (lCenaBrutto) w.addChild("P_11A", DorvFormularz::formatujKwote(wartosc));
+}
+
 void PisarzFaktury::wiersze() {
   const auto& h = ustawieniaFaktur();
   int licznik = 0;
@@ -75,9 +86,6 @@ void PisarzFaktury::wiersze() {
       const std::string& ean = t.ean;
       if (gtu == 0) gtu = t.gtu;
       linie.wybierz();
-      const Decimal cenaNetto = lCenaBrutto ? F::cenaNetto(cena, kod, dDataFaktury) : cena;
-      const Decimal cenaBrutto = lCenaBrutto ? cena : F::cenaBrutto(cena, kod, dDataFaktury);
-      const Decimal wartoscNetto = lCenaBrutto ? F::cenaNetto(wartosc, kod, dDataFaktury) : wartosc;
 
       auto w = oFa_.addChild("FaWiersz");
       w.addChild("NrWierszaFa", std::to_string(licznik));
@@ -93,10 +101,7 @@ void PisarzFaktury::wiersze() {
       }
       if (!AllTrim(jm).empty()) w.addChild("P_8A", DorvFormularz::formatujTekst(jm));
       w.addChild("P_8B", DorvFormularz::formatujKwote(ilosc, platform::host().IloscIMPP));
-      if (!cenaNetto.isZero() && !lMarza) w.addChild("P_9A", DorvFormularz::formatujKwote(cenaNetto));
-      if (lCenaBrutto && !cenaBrutto.isZero()) w.addChild("P_9B", DorvFormularz::formatujKwote(cenaBrutto));
-      if (!lMarza) w.addChild("P_11", DorvFormularz::formatujKwote(wartoscNetto));
-      if (lCenaBrutto) w.addChild("P_11A", DorvFormularz::formatujKwote(wartosc));
+      cenyWiersza(w, kod, cena, wartosc);
       if (!lMarza) w.addChild("P_12", tekstStawki(kod));
       if (zal15) w.addChild("P_12_Zal_15", "1");
       if (gtu != 0) w.addChild("GTU", "GTU_" + platform::StrZero(gtu, 2));
