@@ -265,15 +265,15 @@ struct KsefLibrary::Stan {
                 std::string_view akceptuj = "application/json",
                 const platform::HttpClient::Headers& dodatkowe = {}) {
     const std::string cialo = tresc != nullptr ? tresc->dump() : std::string();
-    return wyslij(metoda, sciezka, tresc != nullptr ? &cialo : nullptr, "application/json", token, o,
-                  odnawiaj, jsonOczekiwany, akceptuj, dodatkowe);
+    return wyslijZadanie(metoda, sciezka, tresc != nullptr ? &cialo : nullptr, "application/json", token, o,
+                         odnawiaj, jsonOczekiwany, akceptuj, dodatkowe);
   }
 
   // The same with a body of any type as it is.
-  int wyslij(std::string_view metoda, const std::string& sciezka, const std::string* tresc,
-             std::string_view typTresci, Token token, Odpowiedz& o, bool odnawiaj = true,
-             bool jsonOczekiwany = true, std::string_view akceptuj = "application/json",
-             const platform::HttpClient::Headers& dodatkowe = {}) {
+  int wyslijZadanie(std::string_view metoda, const std::string& sciezka, const std::string* tresc,
+                    std::string_view typTresci, Token token, Odpowiedz& o, bool odnawiaj = true,
+                    bool jsonOczekiwany = true, std::string_view akceptuj = "application/json",
+                    const platform::HttpClient::Headers& dodatkowe = {}) {
     wyczyscBledy();
     if (adres.empty()) return blad("Biblioteka nie jest przygotowana do pracy ze środowiskiem");
     const std::string pusta;
@@ -433,7 +433,7 @@ struct KsefLibrary::Stan {
     }
     Odpowiedz start;
     if (const int kod =
-            wyslij("POST", "/auth/xades-signature", &podpisane, "application/xml", Token::Brak, start);
+            wyslijZadanie("POST", "/auth/xades-signature", &podpisane, "application/xml", Token::Brak, start);
         kod != kSukces) {
       return kod;
     }
@@ -495,7 +495,7 @@ struct KsefLibrary::Stan {
     for (const json& czesc : czesci) {
       Odpowiedz o;
       if (const int kod =
-              wyslij("GET", tekst(czesc, "url"), nullptr, {}, Token::Brak, o, false, false, "*/*");
+              wyslijZadanie("GET", tekst(czesc, "url"), nullptr, {}, Token::Brak, o, false, false, "*/*");
           kod != kSukces) {
         return kod;
       }
@@ -852,8 +852,9 @@ int KsefLibrary::UploadBatchSession() {
     std::string metoda = tekst(wysylka, "method");
     if (metoda.empty()) metoda = "PUT";
     Odpowiedz o;
-    if (const int kod = s.wyslij(metoda, tekst(wysylka, "url"), &szyfrogram, "application/octet-stream",
-                                 Token::Brak, o, false, false, "*/*", naglowki);
+    if (const int kod =
+            s.wyslijZadanie(metoda, tekst(wysylka, "url"), &szyfrogram, "application/octet-stream",
+                            Token::Brak, o, false, false, "*/*", naglowki);
         kod != kSukces) {
       return kod;
     }

@@ -174,8 +174,10 @@ Pomiar wypelnij(const dektar::WersjaDektaru& w, long long pracownik) {
   u.wszystkieDzialalnosci = true;
   u.wyplataWNastepnymMiesiacu = 2;
   const Pomiar pomiar = zmierz([&] { w.wypelnij(w, u); });
+  // Row 5's taxed income: page 2's field in the older layouts, a cell of the form map in version 18.
+  constexpr int kDochodWiersza5 = 18;
   const std::string suma =
-      w.numer == 18 ? formHost().FMapa->TSub(1141, 3) : formHost().F[2]->Pole[18]->tresc();
+      w.numer == 18 ? formHost().FMapa->TSub(1141, 3) : formHost().F[2]->Pole[kDochodWiersza5]->tresc();
   if (suma != "12005.00") throw std::runtime_error("wypełnienie nie zsumowało wypłat obu działalności");
   GOkno().closeAll();
   GOkno().collect();

@@ -33,6 +33,10 @@
 namespace platform {
 namespace {
 
+// The test editors' fields by their slots.
+enum PoleTestowe { kNumer = 1, kKwota, kData, kZaplacony, kRodzaj, kUwagi, kKlient };
+enum PoleWiazane { kNaglowek = 1, kDataWiazana, kKwotaWiazana };
+
 // An editor of a TOKNO row with a field of each kind, as a subsystem's editor is written: each field
 // bound once to its column, the list by its position (RODZAJ 0 is the first item).
 class EdycjaTestowa : public OknoEdycji {
@@ -48,7 +52,7 @@ class EdycjaTestowa : public OknoEdycji {
       Rekord = 0;
     }
     Rozmiar = {500, 400};
-    PierwszePole = 1;
+    PierwszePole = kNumer;
     Pole.resize(7);
     auto& area = drawingArea();
     area.add<Napis>(Point{10, 350}, "Numer");
@@ -58,7 +62,7 @@ class EdycjaTestowa : public OknoEdycji {
     area.add<Napis>(Point{10, 320}, "Kwota");
     auto& kwota = area.add<POLEZLOTOWKI>(Point{140, 320}, Size{100, 20}, "zł");
     kwota.Ustaw(8, 2, true);
-    kwota.bZmiana = [this] { zmianyKwoty.push_back(Pole.get<POLEZLOTOWKI>(2).text()); };
+    kwota.bZmiana = [this] { zmianyKwoty.push_back(Pole.get<POLEZLOTOWKI>(kKwota).text()); };
     area.add<Napis>(Point{10, 290}, "Data");
     auto& data = area.add<POLEDATY>(Point{140, 290});
     auto& zaplacony = area.add<POLEZAZNACZENIA>(Point{10, 260}, "Zapłacony");
@@ -70,13 +74,13 @@ class EdycjaTestowa : public OknoEdycji {
     auto& uwagi = area.add<POLEOPISU>(Point{140, 180}, Size{300, 40}, 2);
     area.add<Napis>(Point{10, 130}, "Kontrahent");
     auto& klient = area.add<POLEKLIENTA>(Point{140, 130}, Size{200, 20});
-    Pole[1] = &numer;
-    Pole[2] = &kwota;
-    Pole[3] = &data;
-    Pole[4] = &zaplacony;
-    Pole[5] = &rodzaj;
-    Pole[6] = &uwagi;
-    Pole[7] = &klient;
+    Pole[kNumer] = &numer;
+    Pole[kKwota] = &kwota;
+    Pole[kData] = &data;
+    Pole[kZaplacony] = &zaplacony;
+    Pole[kRodzaj] = &rodzaj;
+    Pole[kUwagi] = &uwagi;
+    Pole[kKlient] = &klient;
     powiaz(numer, kolumny::TOKNO::NUMER,
            {[](const Value& v) -> Value { return RTrim(v.toText()); }, {}, true});
     powiaz(kwota, kolumny::TOKNO::KWOTA);
@@ -90,11 +94,11 @@ class EdycjaTestowa : public OknoEdycji {
   }
 
   bool PolaWypelnione() override {
-    if (Pole[1]->PobierzDana().toText().empty())
+    if (Pole[kNumer]->PobierzDana().toText().empty())
       return NieprawidlowePole("Pole numeru nie zostało wypełnione", 1);
-    if (Pole[2]->PobierzDana().toNumber().sign() < 0)
+    if (Pole[kKwota]->PobierzDana().toNumber().sign() < 0)
       return NieprawidlowePole("Kwota nie może być ujemna", 2);
-    if (Pole[3]->PobierzDana().toDate().isEmpty()) return NieprawidlowePole("Podaj datę", *Pole[3]);
+    if (Pole[kData]->PobierzDana().toDate().isEmpty()) return NieprawidlowePole("Podaj datę", *Pole[kData]);
     return true;
   }
 
@@ -124,9 +128,9 @@ class EdycjaWiazana : public OknoEdycji {
     auto& naglowek = area.add<POLETEKSTOWE>(Point{140, 350}, Size{200, 20}, 40);
     auto& data = area.add<POLEDATY>(Point{140, 320});
     auto& kwota = area.add<POLEZLOTOWKI>(Point{140, 290}, Size{100, 20}, "zł");
-    Pole[1] = &naglowek;
-    Pole[2] = &data;
-    Pole[3] = &kwota;
+    Pole[kNaglowek] = &naglowek;
+    Pole[kDataWiazana] = &data;
+    Pole[kKwotaWiazana] = &kwota;
     const auto czesc = [&naglowek](size_t i) {
       const std::string tekst = naglowek.PobierzDana().toText();
       const size_t spacja = tekst.find(' ');
@@ -199,16 +203,16 @@ TEST_P(EditWindowTest, NewRowIsTypedValidatedAndSaved) {
   int saved = 0;
   editor.bNaOk = [&] { ++saved; };
   editor.show();
-  EXPECT_EQ(editor.focused(), editor.Pole[1]) << "PierwszePole";
-  EXPECT_TRUE(editor.Pole[1]->isRequired());
+  EXPECT_EQ(editor.focused(), editor.Pole[kNumer]) << "PierwszePole";
+  EXPECT_TRUE(editor.Pole[kNumer]->isRequired());
 
   editor.field("Numer").enter("FV/1/2024");
   editor.field("Kwota").enter("1 234,56");
   editor.field("Data").enter("31.01.2024");
-  editor.Pole.get<POLEZAZNACZENIA>(4).check(true);
-  editor.Pole.get<PoleZwijane>(5).pick("Zobowiązanie");
+  editor.Pole.get<POLEZAZNACZENIA>(kZaplacony).check(true);
+  editor.Pole.get<PoleZwijane>(kRodzaj).pick("Zobowiązanie");
   editor.field("Uwagi").enter("zapłata przelewem");
-  editor.Pole.get<POLEKLIENTA>(7).pick(Value("KOWALSKI"));
+  editor.Pole.get<POLEKLIENTA>(kKlient).pick(Value("KOWALSKI"));
   EXPECT_TRUE(editor.SaZmiany());
   editor.button("OK").press();
 
@@ -231,11 +235,11 @@ TEST_P(EditWindowTest, StoredRowIsLoadedAndOnlyAChangeIsWritten) {
   const long long recno = storeRow("FV/2", 100);
   EdycjaTestowa editor("Edycja", area_, recno);
   editor.show();
-  EXPECT_EQ(editor.Pole[1]->PobierzDana(), Value("FV/2"));
-  EXPECT_EQ(editor.Pole[2]->PobierzDana(), Value(100));
-  EXPECT_EQ(editor.Pole[3]->PobierzDana(), Value(Date::fromYmd(2024, 1, 15)));
-  EXPECT_EQ(editor.Pole.get<PoleZwijane>(5).text(), "Zobowiązanie");
-  EXPECT_EQ(editor.Pole[6]->PobierzDana(), Value("pierwsza\r\ndruga"));
+  EXPECT_EQ(editor.Pole[kNumer]->PobierzDana(), Value("FV/2"));
+  EXPECT_EQ(editor.Pole[kKwota]->PobierzDana(), Value(100));
+  EXPECT_EQ(editor.Pole[kData]->PobierzDana(), Value(Date::fromYmd(2024, 1, 15)));
+  EXPECT_EQ(editor.Pole.get<PoleZwijane>(kRodzaj).text(), "Zobowiązanie");
+  EXPECT_EQ(editor.Pole[kUwagi]->PobierzDana(), Value("pierwsza\r\ndruga"));
   EXPECT_FALSE(editor.SaZmiany()) << "loading is no change";
 
   editor.field("Kwota").enter("250");
@@ -263,21 +267,21 @@ TEST_P(EditWindowTest, ChangeIsToldAgainstTheStoredRowThroughTheBindings) {
   const std::vector<Case> cases = {
       {"a number typed again as it was", [&] { editor.field("Kwota").enter("100,00"); }, false},
       {"blanks around the number are no change", [&] { editor.field("Numer").enter(" FV/2 "); }, false},
-      {"the list back on its stored item", [&] { editor.Pole.get<PoleZwijane>(5).pick("Zobowiązanie"); },
-       false},
-      {"another item of the list", [&] { editor.Pole.get<PoleZwijane>(5).pick("Należność"); }, true},
+      {"the list back on its stored item",
+       [&] { editor.Pole.get<PoleZwijane>(kRodzaj).pick("Zobowiązanie"); }, false},
+      {"another item of the list", [&] { editor.Pole.get<PoleZwijane>(kRodzaj).pick("Należność"); }, true},
       {"an inner character of the number", [&] { editor.field("Numer").enter("FV/3"); }, true},
       {"a line of the memo", [&] { editor.field("Uwagi").enter("pierwsza"); }, true},
-      {"the box", [&] { editor.Pole.get<POLEZAZNACZENIA>(4).check(false); }, true},
+      {"the box", [&] { editor.Pole.get<POLEZAZNACZENIA>(kZaplacony).check(false); }, true},
   };
   editor.show();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    editor.Pole[1]->UstawDana("FV/2");
-    editor.Pole[2]->UstawDana(100);
-    editor.Pole[4]->UstawDana(true);
-    editor.Pole[5]->UstawDana(3);
-    editor.Pole[6]->UstawDana("pierwsza\r\ndruga");
+    editor.Pole[kNumer]->UstawDana("FV/2");
+    editor.Pole[kKwota]->UstawDana(100);
+    editor.Pole[kZaplacony]->UstawDana(true);
+    editor.Pole[kRodzaj]->UstawDana(3);
+    editor.Pole[kUwagi]->UstawDana("pierwsza\r\ndruga");
     ASSERT_FALSE(editor.SaZmiany());
     c.edit();
     EXPECT_EQ(editor.SaZmiany(), c.changed);
@@ -306,7 +310,7 @@ TEST_P(EditWindowTest, RowAnotherUserHoldsIsNotSavedAndTheFormStays) {
   editor.button("OK").press();
   dialogs.finish();
   EXPECT_EQ(editor.status(), 1) << "the window stays";
-  EXPECT_EQ(editor.Pole[2]->PobierzDana(), Value(250)) << "with the user's input";
+  EXPECT_EQ(editor.Pole[kKwota]->PobierzDana(), Value(250)) << "with the user's input";
   {
     KontekstZbioru keep;
     ASSERT_TRUE(keep.zapytanie("FROM TOKNO WHERE NUMER={1}", {"FV/10"}));
@@ -352,7 +356,7 @@ TEST_P(EditWindowTest, ARowAnotherUserSavedSinceTheFormLoadedIsNotOverwritten) {
       editor.button("OK").press();
     }
     EXPECT_EQ(editor.status(), 1) << "the window stays";
-    EXPECT_EQ(editor.Pole[2]->PobierzDana(), Value(3000)) << "with the user's input";
+    EXPECT_EQ(editor.Pole[kKwota]->PobierzDana(), Value(3000)) << "with the user's input";
     KontekstZbioru keep;
     ASSERT_TRUE(keep.zapytanie("FROM TOKNO WHERE ID={1}", {recno}));
     EXPECT_TRUE(wartosc.isText() ? AllTrim(FieldC(*kolumna)) == wartosc.toText()
@@ -385,15 +389,15 @@ TEST_P(EditWindowTest, RefusedValidationFocusesTheBadFieldAndKeepsTheForm) {
   editor.field("Numer").enter("FV/3");
   editor.field("Kwota").enter("-5");
   editor.button("OK").press();
-  EXPECT_EQ(editor.focused(), editor.Pole[2]);
+  EXPECT_EQ(editor.focused(), editor.Pole[kKwota]);
   EXPECT_EQ(editor.status(), 1);
-  EXPECT_EQ(editor.Pole[1]->PobierzDana(), Value("FV/3")) << "the user's input stays";
+  EXPECT_EQ(editor.Pole[kNumer]->PobierzDana(), Value("FV/3")) << "the user's input stays";
 
-  editor.Pole.get<POLEZLOTOWKI>(2).enter("5");
+  editor.Pole.get<POLEZLOTOWKI>(kKwota).enter("5");
   editor.button("OK").press();
-  EXPECT_EQ(editor.focused(), editor.Pole[3]) << "the date field given as the control itself";
+  EXPECT_EQ(editor.focused(), editor.Pole[kData]) << "the date field given as the control itself";
   EXPECT_EQ(rows(), 0) << "refused validation appends nothing";
-  editor.Pole.get<POLEDATY>(3).enter("29.02.2024");
+  editor.Pole.get<POLEDATY>(kData).enter("29.02.2024");
   editor.button("OK").press();
   EXPECT_EQ(editor.status(), 0);
   EXPECT_EQ(rows(), 1);
@@ -420,7 +424,7 @@ TEST_P(EditWindowTest, RefusedWriteIsReportedAndLeavesNoRow) {
   editor.show();
   editor.field("Numer").enter("FV/6");
   editor.field("Data").enter("01.03.2024");
-  editor.Pole.get<POLEKLIENTA>(7).enter("PRZEDSIĘBIORSTWO HANDLOWE");  // wider than KLIENT
+  editor.Pole.get<POLEKLIENTA>(kKlient).enter("PRZEDSIĘBIORSTWO HANDLOWE");  // wider than KLIENT
   editor.button("OK").press();
   EXPECT_EQ(editor.status(), 1) << "the form stays with the user's input";
   EXPECT_EQ(rows(), 0) << "neither the appended row nor a half-written one";
@@ -447,8 +451,8 @@ TEST_P(EditWindowTest, PreviewShowsTheRowReadOnly) {
   const long long recno = storeRow("FV/9", 10);
   EdycjaTestowa preview("Podgląd", area_, -recno);
   preview.show();
-  EXPECT_EQ(preview.Pole[1]->PobierzDana(), Value("FV/9"));
-  EXPECT_THROW(preview.Pole.get<POLETEKSTOWE>(1).type("X"), UiError);
+  EXPECT_EQ(preview.Pole[kNumer]->PobierzDana(), Value("FV/9"));
+  EXPECT_THROW(preview.Pole.get<POLETEKSTOWE>(kNumer).type("X"), UiError);
   EXPECT_FALSE(preview.Przycisk[1]->isEnabled());
   preview.close();
   EXPECT_EQ(preview.zapisy, 0);
@@ -461,12 +465,12 @@ TEST_P(EditWindowTest, NextEntryStartsFromTheBuiltForm) {
   for (const char* numer : {"A/1", "A/2"}) {
     editor.field("Numer").enter(numer);
     editor.field("Data").enter("05.01.2024");
-    editor.Pole.get<PoleZwijane>(5).pick(2);
+    editor.Pole.get<PoleZwijane>(kRodzaj).pick(2);
     editor.button("OK").press();
     EXPECT_EQ(editor.status(), 1);
     EXPECT_EQ(editor.Rekord, 0);
-    EXPECT_EQ(editor.Pole[1]->PobierzDana(), Value(""));
-    EXPECT_EQ(editor.Pole.get<PoleZwijane>(5).position(), 1);
+    EXPECT_EQ(editor.Pole[kNumer]->PobierzDana(), Value(""));
+    EXPECT_EQ(editor.Pole.get<PoleZwijane>(kRodzaj).position(), 1);
   }
   EXPECT_EQ(rows(), 2);
 }
@@ -485,8 +489,9 @@ TEST_P(EditWindowTest, ValuesBoundOverSeveralColumnsOrShownOtherwiseLoadCompareA
   }
   EdycjaWiazana editor(area_, recno);
   editor.show();
-  EXPECT_EQ(editor.Pole[1]->PobierzDana(), Value("FV/2 NOWAK")) << "two columns in one field";
-  EXPECT_EQ(editor.Pole[2]->PobierzDana(), Value(Date::fromYmd(2024, 1, 1))) << "the date the row lacks";
+  EXPECT_EQ(editor.Pole[kNaglowek]->PobierzDana(), Value("FV/2 NOWAK")) << "two columns in one field";
+  EXPECT_EQ(editor.Pole[kDataWiazana]->PobierzDana(), Value(Date::fromYmd(2024, 1, 1)))
+      << "the date the row lacks";
   EXPECT_FALSE(editor.SaZmiany()) << "a date shown in place of none is no change";
   struct Case {
     const char* what;
@@ -495,27 +500,27 @@ TEST_P(EditWindowTest, ValuesBoundOverSeveralColumnsOrShownOtherwiseLoadCompareA
     bool changed;
   };
   const std::vector<Case> cases = {
-      {"the contractor part of the joint field", [&] { editor.Pole[1]->UstawDana("FV/2 KOWAL"); }, true,
-       true},
-      {"the number part of it", [&] { editor.Pole[1]->UstawDana("FV/3 NOWAK"); }, true, true},
-      {"another date", [&] { editor.Pole[2]->UstawDana(Date::fromYmd(2024, 1, 2)); }, true, true},
-      {"the amount while it is compared", [&] { editor.Pole[3]->UstawDana(250); }, true, true},
-      {"the amount while it is not", [&] { editor.Pole[3]->UstawDana(250); }, false, false},
+      {"the contractor part of the joint field", [&] { editor.Pole[kNaglowek]->UstawDana("FV/2 KOWAL"); },
+       true, true},
+      {"the number part of it", [&] { editor.Pole[kNaglowek]->UstawDana("FV/3 NOWAK"); }, true, true},
+      {"another date", [&] { editor.Pole[kDataWiazana]->UstawDana(Date::fromYmd(2024, 1, 2)); }, true, true},
+      {"the amount while it is compared", [&] { editor.Pole[kKwotaWiazana]->UstawDana(250); }, true, true},
+      {"the amount while it is not", [&] { editor.Pole[kKwotaWiazana]->UstawDana(250); }, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    editor.Pole[1]->UstawDana("FV/2 NOWAK");
-    editor.Pole[2]->UstawDana(Date::fromYmd(2024, 1, 1));
-    editor.Pole[3]->UstawDana(100);
+    editor.Pole[kNaglowek]->UstawDana("FV/2 NOWAK");
+    editor.Pole[kDataWiazana]->UstawDana(Date::fromYmd(2024, 1, 1));
+    editor.Pole[kKwotaWiazana]->UstawDana(100);
     editor.porownujKwote = c.porownuj;
     ASSERT_FALSE(editor.SaZmiany());
     c.edit();
     EXPECT_EQ(editor.SaZmiany(), c.changed);
   }
   editor.porownujKwote = true;
-  editor.Pole[1]->UstawDana("FV/5 KOWAL");
-  editor.Pole[3]->UstawDana(100);
-  editor.Pole[2]->UstawDana(Date::fromYmd(2024, 1, 1));
+  editor.Pole[kNaglowek]->UstawDana("FV/5 KOWAL");
+  editor.Pole[kKwotaWiazana]->UstawDana(100);
+  editor.Pole[kDataWiazana]->UstawDana(Date::fromYmd(2024, 1, 1));
   editor.button("OK").press();
   Wybierz(area_);
   ASSERT_TRUE(GoTo(recno));
