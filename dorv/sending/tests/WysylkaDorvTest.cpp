@@ -4,6 +4,7 @@
 // document registered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -81,9 +82,7 @@ class WysylkaDorvTest : public platform::testing::DataTest {
     h.KatalogRdzenia = root();
     h.KatalogProgramu = root() + "program/";
     fs::create_directories(h.KatalogProgramu);
-    std::ofstream(h.KatalogProgramu + "Dorv.ini")
-        << "[Adresy]\n"
-        << Srodowisko::produkcyjne().host << "=" << serwer_.adres() << "\n";
+    serwer_.zapiszUstawienia(h.KatalogProgramu, Srodowisko::produkcyjne().host);
     ustawieniaFaktur() = UstawieniaFaktur{};
     testy::opcjeImportuTestu() = {};
     testy::firmaIKontrahenci();
@@ -132,7 +131,7 @@ class WysylkaDorvTest : public platform::testing::DataTest {
           .classMethod(platform::ports::KartotekaTowarowCelowych::pobierz, [](const std::string&, bool) {
             return platform::Array{"M1", "ZAL"};
           })};
-  platform::KsefStandIn serwer_{kNip, kToken};
+  platform::KsefStandIn serwer_{kNip, kToken, true};
   std::vector<std::chrono::milliseconds> czekano_;
   KsefLibrary::Czekanie poprzednieCzekanie_ = KsefLibrary::czekanie();
 };
@@ -404,7 +403,9 @@ TEST_P(WysylkaDorvTest, MarkedHeadersCheckedBeforeSending) {
     ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
     ScriptedDialogs okna({p.krok});
     okna.strict();
-    EXPECT_FALSE(WysylkaZaznaczonych::wyslij(lista.obszar(), [] { return true; }).has_value());
+    EXPECT_FALSE(WysylkaZaznaczonych::wyslij(
+                     lista.obszar(), [] { return true; }, false)
+                     .has_value());
     okna.finish();
     if (p.bezStatusu) {
       EXPECT_EQ(okna.asked().at(0).request.text.find('['), std::string::npos);
@@ -415,7 +416,9 @@ TEST_P(WysylkaDorvTest, MarkedHeadersCheckedBeforeSending) {
   ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
                          .textPart = "Proszę zaznaczyć przynajmniej jedną fakturę do wysłania."}});
   okna.strict();
-  EXPECT_FALSE(WysylkaZaznaczonych::wyslij(lista.obszar(), [] { return false; }).has_value());
+  EXPECT_FALSE(WysylkaZaznaczonych::wyslij(
+                   lista.obszar(), [] { return false; }, false)
+                   .has_value());
   EXPECT_TRUE(serwer_.faktury().empty());
 }
 
@@ -430,7 +433,7 @@ TEST_P(WysylkaDorvTest, MarkedInvoicesSentOneByOne) {
                          .answer = true}});
   okna.strict();
   const auto tabela = WysylkaZaznaczonych::wyslij(
-      lista.obszar(), [] { return platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != 2; });
+      lista.obszar(), [] { return platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != 2; }, false);
   okna.finish();
   ASSERT_TRUE(tabela.has_value());
   EXPECT_EQ(platform::RecNo(), biezacy) << "the list's row is kept";
@@ -448,6 +451,190 @@ TEST_P(WysylkaDorvTest, MarkedInvoicesSentOneByOne) {
   }
   EXPECT_EQ((*tabela)[1].numer, 3);
   EXPECT_EQ(naglowek(2).czytaj().sesRef, "");
+}
+
+// A duplicate (440) names the invoice the system holds: the same file (its first answer lost) registers
+// the document under the original's number, session and reference; another invoice of that number is
+// reported and registers nothing.
+TEST_P(WysylkaDorvTest, DuplicateTakesTheOriginalOnlyOfTheSameFile) {
+  namespace k = kolumny::OBROTYD;
+  const auto chwila = platform::Clock::now();  // built twice at one moment, the file is the same
+  platform::Clock::set([chwila] { return chwila; });
+  dokument(1);
+  dokument(2);
+  ASSERT_TRUE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1).has_value());
+  ASSERT_TRUE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 2).has_value());
+  const auto oryginaly = serwer_.faktury();
+  ASSERT_EQ(oryginaly.size(), 2U);
+  struct Przypadek {
+    const char* nazwa;
+    size_t oryginal;  // the invoice the 440 names
+    bool takiSam;     // it holds the file sent
+  };
+  const Przypadek przypadki[] = {{"ten sam plik", 0, true}, {"inna faktura tego numeru", 1, false}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    const std::string zadne;
+    ASSERT_TRUE(naglowek(1).zapisz({{&k::DORV_REF, zadne},
+                                    {&k::SES_REF, zadne},
+                                    {&k::REF_NUM, zadne},
+                                    {&k::DORV_HASH, zadne},
+                                    {&k::DORV_KOD, zadne},
+                                    {&k::DORV_OPIS, zadne}}));
+    fs::remove_all(dorv());
+    const auto& o = oryginaly[p.oryginal];
+    serwer_.wymus("/sessions/20250901-SO-", statusSesji(200, "Sesja przetworzona"));
+    serwer_.wymus(
+        "/sessions/20250901-SO-",
+        json(R"({"ordinalNumber":1,"referenceNumber":"R","invoiceNumber":"FA/1/2024",)"
+             R"("invoiceHash":"","invoicingDate":"2025-09-01T10:00:00+02:00","status":{"code":440,)"
+             R"("description":"Duplikat faktury","details":["Duplikat faktury. Faktura o numerze KSeF: )" +
+             o.numerKsef + " została już prawidłowo przesłana do systemu w sesji: " + o.sesja +
+             R"("],"extensions":{"originalSessionReferenceNumber":")" + o.sesja +
+             R"(","originalKsefNumber":")" + o.numerKsef + R"("}}})"));
+    ScriptedDialogs okna;
+    if (!p.takiSam) {
+      okna.expect({.kind = DialogKind::Niepowodzenie,
+                   .textPart = "jako duplikat: pod numerem " + o.numerKsef + " przyjął już inną fakturę"});
+    }
+    okna.strict();
+    const auto wynik = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1);
+    okna.finish();
+    ASSERT_TRUE(wynik.has_value());
+    const auto wyslana = serwer_.faktury().back();
+    ASSERT_EQ(wyslana.skrot == o.skrot, p.takiSam) << "the file built again is the one sent first";
+    const auto stan = naglowek(1).czytaj();
+    if (p.takiSam) {
+      EXPECT_EQ(wynik->numer, o.numerKsef);
+      EXPECT_EQ(stan.dorvRef, o.numerKsef);
+      EXPECT_EQ(stan.sesRef, o.sesja);
+      EXPECT_EQ(stan.refNum, o.numer);
+      EXPECT_EQ(stan.dorvKod, "200");
+      EXPECT_EQ(czytaj(dorv() + o.numerKsef + ".xml"), o.tresc);
+      EXPECT_TRUE(fs::exists(WysylkaDorv::plikUpo(root() + "2024/", o.numerKsef))) << "the original's UPO";
+    } else {
+      EXPECT_EQ(wynik->numer, "");
+      EXPECT_EQ(stan.dorvRef, "");
+      EXPECT_EQ(stan.dorvKod, "440");
+      EXPECT_NE(stan.dorvOpis.find(o.numerKsef), std::string::npos)
+          << "the details are kept: " << stan.dorvOpis;
+      EXPECT_FALSE(fs::exists(dorv() + o.numerKsef + ".xml"));
+    }
+  }
+}
+
+// The batch way: the marked invoices go in one batch session; each header ends with the number the
+// session's list gives for its file's hash, the copy under that number and the UPO kept.
+TEST_P(WysylkaDorvTest, MarkedInvoicesSentInOneBatch) {
+  for (long long numer : {1, 2, 3}) dokument(numer);
+  platform::KontekstZbioru lista;
+  ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+  const long long biezacy = platform::RecNo();
+  ScriptedDialogs okna({{.kind = DialogKind::Pytanie,
+                         .textPart = "Czy chcesz wysłać zaznaczone [2] faktury do Dorv (",
+                         .answer = true}});
+  okna.strict();
+  const auto tabela = WysylkaZaznaczonych::wyslij(
+      lista.obszar(), [] { return platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != 2; }, true);
+  okna.finish();
+  ASSERT_TRUE(tabela.has_value());
+  EXPECT_EQ(platform::RecNo(), biezacy) << "the list's row is kept";
+  ASSERT_EQ(tabela->size(), 2U);
+  const auto przyjete = serwer_.faktury();
+  ASSERT_EQ(przyjete.size(), 2U);
+  EXPECT_TRUE(przyjete[0].sesja.starts_with("20250901-SB-")) << przyjete[0].sesja;
+  EXPECT_EQ(przyjete[0].sesja, przyjete[1].sesja) << "one session";
+  for (const auto& p : *tabela) {
+    SCOPED_TRACE(p.numer);
+    const auto przyjeta =
+        std::find_if(przyjete.begin(), przyjete.end(), [&](const auto& f) { return f.skrot == p.hash; });
+    ASSERT_NE(przyjeta, przyjete.end());
+    EXPECT_EQ(p.sesja, przyjeta->sesja);
+    EXPECT_EQ(p.referencja, przyjeta->numer);
+    EXPECT_EQ(p.numerDorv, przyjeta->numerKsef);
+    EXPECT_EQ(p.kod, 200);
+    const auto stan = naglowek(p.numer).czytaj();
+    EXPECT_EQ(stan.dorvRef, przyjeta->numerKsef);
+    EXPECT_EQ(stan.refNum, przyjeta->numer);
+    EXPECT_EQ(stan.sesRef, przyjeta->sesja);
+    EXPECT_EQ(stan.dorvHash, przyjeta->skrot);
+    EXPECT_EQ(stan.dorvKod, "200");
+    EXPECT_EQ(czytaj(dorv() + przyjeta->numerKsef + ".xml"), przyjeta->tresc)
+        << "the copy is of the file sent";
+    EXPECT_NE(czytaj(WysylkaDorv::plikUpo(root() + "2024/", przyjeta->numerKsef)).find(przyjeta->numerKsef),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(p.plik)) << "the command's files go with it";
+  }
+  EXPECT_EQ((*tabela)[1].numer, 3);
+  EXPECT_EQ(naglowek(2).czytaj().sesRef, "");
+  ASSERT_FALSE(czekano_.empty());
+  for (const auto& c : czekano_) EXPECT_EQ(c, std::chrono::seconds(5));
+}
+
+// A batch that the system does not finish: the question after the sixth request and after five more;
+// the session's list is read all the same.
+TEST_P(WysylkaDorvTest, BatchWaitingAsksAfterSixThenFiveRequests) {
+  dokument();
+  for (int i = 0; i < 11; ++i) serwer_.wymus("/sessions/20250901-SB-", statusSesji(100, "W toku"));
+  platform::KontekstZbioru lista;
+  ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+  ScriptedDialogs okna(
+      {{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1]", .answer = true},
+       {.kind = DialogKind::Pytanie,
+        .textPart = "Partia faktura nie została jeszcze przetworzona.",
+        .answer = true},
+       {.kind = DialogKind::Pytanie,
+        .textPart = "Partia faktura nie została jeszcze przetworzona.\r\n\r\nOstatni stan:\r\n[100] W toku",
+        .answer = false}});
+  okna.strict();
+  const auto tabela = WysylkaZaznaczonych::wyslij(
+      lista.obszar(), [] { return true; }, true);
+  okna.finish();
+  ASSERT_TRUE(tabela.has_value());
+  size_t zapytaniaSesji = 0;
+  for (const auto& z : serwer_.zapytania()) {
+    if (z.method == "GET" && z.target.find("/sessions/20250901-SB-") != std::string::npos &&
+        z.target.find("/invoices") == std::string::npos) {
+      ++zapytaniaSesji;
+    }
+  }
+  EXPECT_EQ(zapytaniaSesji, 11U);
+  zarejestrowany();
+  EXPECT_EQ(czekano_.size(), 12U) << "one after the close, one after each of the eleven requests";
+}
+
+// A package not handed over: the system is asked about the session, which holds nothing, so the
+// invoice counts as not sent and the next sending goes without a question.
+TEST_P(WysylkaDorvTest, FailedUploadLeavesTheInvoiceUnsent) {
+  dokument();
+  serwer_.wymus("/upload/", {.status = 503, .body = "niedostępny", .contentType = "text/plain"});
+  {
+    platform::KontekstZbioru lista;
+    ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+    ScriptedDialogs okna(
+        {{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1]", .answer = true}});
+    const auto tabela = WysylkaZaznaczonych::wyslij(
+        lista.obszar(), [] { return true; }, true);
+    okna.finish();
+    ASSERT_TRUE(tabela.has_value());
+    EXPECT_EQ(tabela->at(0).sesja, "");
+    EXPECT_EQ(tabela->at(0).numerDorv, "");
+  }
+  EXPECT_TRUE(serwer_.faktury().empty());
+  const auto stan = naglowek().czytaj();
+  EXPECT_EQ(stan.sesRef, "");
+  EXPECT_EQ(stan.refNum, "");
+  EXPECT_EQ(stan.dorvRef, "");
+  platform::KontekstZbioru lista;
+  ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+  ScriptedDialogs okna(
+      {{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1]", .answer = true}});
+  okna.strict();
+  ASSERT_TRUE(WysylkaZaznaczonych::wyslij(
+                  lista.obszar(), [] { return true; }, true)
+                  .has_value());
+  okna.finish();
+  zarejestrowany();
 }
 
 // When an invoice's verification code is made, its label, and the code read back from a printout.
