@@ -19,6 +19,7 @@
 #include "dorv/schemas/tests/OpcjeWpisuZastepcze.h"
 #include "dorv/sending/DorvQr.h"
 #include "dorv/sending/NaglowekDorv.h"
+#include "dorv/sending/WysylanieFakturDoDorv.h"
 #include "dorv/sending/WysylkaDorv.h"
 #include "dorv/sending/WysylkaZaznaczonych.h"
 #include "platform/core/Clock.h"
@@ -34,7 +35,13 @@
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/KsefStandIn.h"
+#include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/Przegladarka.h"
 #include "podstawy/dictionary/OBROTYD.h"
 
 namespace dorv {
@@ -635,6 +642,87 @@ TEST_P(WysylkaDorvTest, FailedUploadLeavesTheInvoiceUnsent) {
                   .has_value());
   okna.finish();
   zarejestrowany();
+}
+
+// The send list: refused while the system is off; opened, the unsent rows are marked and the cursor is
+// on the last row; the marking buttons; "Wyślij" offers the two ways, the batch sends the marked ones
+// and the summary shows each invoice's number.
+TEST_P(WysylkaDorvTest, SendListMarksTheUnsentAndSendsThemInBatch) {
+  namespace k = kolumny::OBROTYD;
+  for (long long numer : {1, 2, 3}) dokument(numer);
+  const std::string zarejestrowana = "5265877635-20240305-000000000002-00";
+  ASSERT_TRUE(naglowek(2).zapisz({{&k::DORV_REF, zarejestrowana}}));
+  auto& ustawienia = *platform::host().oUstawieniaFirmy;
+  {
+    ustawienia.zapisz(platform::ustawienia::DORV, std::nullopt);
+    ScriptedDialogs okna(
+        {{.kind = DialogKind::Niepowodzenie, .textPart = "Nie włączono wysyłania faktur do Dorv."}});
+    okna.strict();
+    EXPECT_FALSE(WysylanieFakturDoDorv().init());
+  }
+  ustawienia.zapisz(platform::ustawienia::DORV, true);
+  WysylanieFakturDoDorv okno;
+  ASSERT_TRUE(okno.init());
+  auto& lista = *okno.Przegladarka;
+  auto numerWiersza = [&] {
+    platform::KontekstZbioru zachowaj;
+    platform::Wybierz(okno.WorkSpace);
+    platform::GoTo(lista.current());
+    return platform::FieldN(k::NUMER).toLongLong();
+  };
+  auto oznaczone = [&] {
+    std::vector<long long> numery;
+    platform::KontekstZbioru zachowaj;
+    platform::Wybierz(okno.WorkSpace);
+    for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
+      if (lista.isMarked(platform::RecNo())) numery.push_back(platform::FieldN(k::NUMER).toLongLong());
+    }
+    return numery;
+  };
+  EXPECT_EQ(oznaczone(), (std::vector<long long>{1, 3}));
+  EXPECT_EQ(numerWiersza(), 3) << "the cursor on the last row";
+  lista.skoczNaPoczatek();
+  okno.button("Zaznacz").press();
+  EXPECT_EQ(oznaczone(), (std::vector<long long>{3}));
+  EXPECT_EQ(numerWiersza(), 2) << "Zaznacz moves one row down";
+  okno.button("Z/O zmień").press();
+  EXPECT_EQ(oznaczone(), (std::vector<long long>{2, 3}));
+  EXPECT_EQ(numerWiersza(), 2);
+  okno.button("Nie wysłane").press();
+  EXPECT_EQ(oznaczone(), (std::vector<long long>{1, 3}));
+  EXPECT_EQ(numerWiersza(), 2) << "the current row stays";
+
+  auto modalne = std::make_shared<platform::ModalScript>();
+  platform::FrontEndScope zakres(modalne);
+  std::vector<std::vector<platform::Value>> podsumowanie;
+  std::string sesjaPodsumowania;
+  modalne->then("", [](platform::Window& menu) { menu.button("Wysyłka wsadowa").press(); });
+  modalne->then(WysylanieFakturDoDorv::kTytulPodsumowania, [&](platform::Window& w) {
+    for (const auto& c : w.drawingArea().children()) {
+      if (auto* b = dynamic_cast<platform::Przegladarka*>(c.get())) podsumowanie = b->cells();
+      if (auto* f = dynamic_cast<platform::POLETEKSTOWE*>(c.get()))
+        sesjaPodsumowania = f->PobierzDana().toText();
+    }
+    w.button("OK").press();
+  });
+  ScriptedDialogs okna({{.kind = DialogKind::Pytanie,
+                         .textPart = "Czy chcesz wysłać zaznaczone [2] faktury do Dorv (",
+                         .answer = true}});
+  okna.strict();
+  okno.button("Wyślij").press();
+  okna.finish();
+  EXPECT_TRUE(modalne->finished()) << ::testing::PrintToString(modalne->seen());
+  const auto przyjete = serwer_.faktury();
+  ASSERT_EQ(przyjete.size(), 2U);
+  EXPECT_EQ(sesjaPodsumowania, przyjete[0].sesja);
+  ASSERT_EQ(podsumowanie.size(), 2U);
+  for (size_t i = 0; i < 2; ++i) {
+    const long long numer = i == 0 ? 1 : 3;
+    EXPECT_EQ(podsumowanie[i].at(0).toText(), "FA/" + std::to_string(numer) + "/2024");
+    EXPECT_EQ(podsumowanie[i].at(1).toText(), naglowek(numer).czytaj().dorvRef);
+    EXPECT_EQ(podsumowanie[i].at(2).toText(), "200");
+  }
+  EXPECT_EQ(naglowek(2).czytaj().dorvRef, zarejestrowana) << "the unmarked document is left alone";
 }
 
 // When an invoice's verification code is made, its label, and the code read back from a printout.
