@@ -25,6 +25,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/USTAW.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/ports/KartotekaTowarowCelowych.h"
 #include "platform/print/WygladWydruku.h"
@@ -37,6 +38,7 @@
 #include "platform/testing/KsefStandIn.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TestCompany.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/POLETEKSTOWE.h"
@@ -823,6 +825,53 @@ TEST_P(WysylkaDorvTest, OfflineInvoiceSentFromTheHost) {
   EXPECT_EQ(naglowek().czytaj().dorvRef, przyjeta.numerKsef);
   EXPECT_EQ(naglowek().czytaj().dorvTyp, "");
   EXPECT_TRUE(fs::exists(WysylkaDorv::plikUpo(root() + "2024/", przyjeta.numerKsef)));
+}
+
+// The bookkeeper's path in the host: the send list, the unsent marked, Wyślij in batch, the summary with
+// the numbers, a UPO printed from it to a PDF and kept.
+TEST_P(WysylkaDorvTest, SendListInTheHost) {
+  for (long long numer : {1, 2}) dokument(numer);
+  platform::testing::DopiszWiersz("USTAW", {{kolumny::USTAW::KLUCZ, std::string("DORV")},
+                                            {kolumny::USTAW::TYP, std::string("L")},
+                                            {kolumny::USTAW::WARTOSC, std::string("T")}});
+  const fs::path program = root() + "program";
+  fs::create_directories(program / "bin");
+  fs::copy_file(platform::testing::HostProgram::bin() / "host", program / "bin" / "host");
+  fs::create_directory_symlink(fs::canonical(platform::testing::HostProgram::bin() / ".." / "lib"),
+                               program / "lib");
+  const std::string skrypt =
+      "? Dorv():oDorv2Api():ensureInitialized()\n"
+      "? Dorv():oDorv2Api():DorvTokenAuth(\"" +
+      kNip + "\", \"" + kToken +
+      "\")\n"
+      "start WysylanieFakturDoDorv\n"
+      "list\n"
+      "press Wyślij\n"
+      "press Wysyłka wsadowa\n"
+      "answer tak\n"
+      "show\n"
+      "press UPO\n"
+      "press OK\n"
+      "list\n";
+  std::ofstream(root() + "lista.script") << skrypt;
+  std::vector<std::string> argumenty{"--company", root(), "--year",   "2024",
+                                     "--month",   "3",    "--script", root() + "lista.script"};
+  if (isSql()) {
+    argumenty.insert(argumenty.end(),
+                     {"--pg", platform::testing::TestCompany::pgConninfo(), "--schema", schema()});
+  }
+  const auto wynik =
+      platform::testing::HostProgram(GetParam()).run(argumenty, {}, (program / "bin" / "host").string());
+  EXPECT_EQ(wynik.status, 0) << wynik.output;
+  const auto przyjete = serwer_.faktury();
+  ASSERT_EQ(przyjete.size(), 2U) << wynik.output;
+  EXPECT_EQ(przyjete[0].sesja, przyjete[1].sesja) << "one batch session";
+  for (const auto& p : przyjete) {
+    EXPECT_NE(wynik.output.find(p.numerKsef), std::string::npos) << wynik.output;
+  }
+  EXPECT_NE(wynik.output.find("Podsumowanie wysyłki do Dorv"), std::string::npos) << wynik.output;
+  EXPECT_NE(wynik.output.find("Wydruk zapisano w pliku"), std::string::npos) << wynik.output;
+  EXPECT_TRUE(fs::exists(WysylkaDorv::plikUpo(root() + "2024/", naglowek(1).czytaj().dorvRef)));
 }
 
 KSIEGI_BOTH_BACKENDS(WysylkaDorvTest);
