@@ -70,6 +70,14 @@ void zapiszPlik(const std::string& sciezka, const std::string& tresc) {
 
 NaglowekDorv naglowek(const Pozycja& p) { return {p.rok, p.symbol, p.miesiac, p.numer}; }
 
+long kodLiczby(const std::string& kod) {
+  try {
+    return kod.empty() ? 0 : std::stol(kod);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
 // The session's status, written into every header that went; false when it did not answer.
 bool zapiszStatus(std::vector<Pozycja>& tabela, Dorv2Api& api, const std::string& sesja, long& kod,
                   std::string& opis) {
@@ -88,6 +96,40 @@ bool zapiszStatus(std::vector<Pozycja>& tabela, Dorv2Api& api, const std::string
     naglowek(p).zapiszGdySesja(
         sesja, {{&k::DORV_KOD, NaglowekDorv::kod(kod)}, {&k::DORV_OPIS, platform::Utf8Substr(opis, 0, 254)}});
   }
+  return true;
+}
+
+// A document handed over before (a sending cut short, or its answer lost) is asked of the system, never
+// sent again unasked: by its reference, or by its file's hash in the session's list. True when the
+// system holds it (the row then has what the system said).
+bool wznow(Pozycja& p, Dorv2Api& api) {
+  const NaglowekDorv n = naglowek(p);
+  const NaglowekDorv::Stan stan = n.czytaj();
+  if (stan.sesRef.empty() || stan.zarejestrowana()) return false;
+  std::string referencja = stan.refNum;
+  if (referencja.empty()) {
+    if (stan.dorvHash.empty()) return false;
+    const auto lista = api.GetSessionInvoices(stan.sesRef);
+    if (!lista) return false;
+    for (const auto& f : *lista) {
+      if (f && f->cInvoiceHash == stan.dorvHash) referencja = platform::AllTrim(f->cReferenceNumber);
+    }
+    if (referencja.empty()) return false;  // not there: the invoice goes in this batch
+    n.zapiszGdySesja(stan.sesRef, {{&k::REF_NUM, referencja}});
+  } else if (NaglowekDorv::odrzucony(kodLiczby(stan.dorvKod))) {
+    return false;
+  }
+  const auto wynik =
+      WysylkaDorv::potwierdz(p.rok, p.symbol, p.miesiac, p.numer, p.plik, stan.sesRef, referencja);
+  if (!wynik) return true;                                // asked, not answered: not sent again now
+  if (NaglowekDorv::odrzucony(wynik->kod)) return false;  // refused: it may go again
+  const NaglowekDorv::Stan po = n.czytaj();
+  p.sesja = po.sesRef;
+  p.referencja = po.refNum;
+  p.numerDorv = wynik->numer;
+  p.kod = wynik->kod;
+  p.opis = wynik->opis;
+  if (!p.numerDorv.empty()) WysylkaDorv::zachowajUpo(p.rok, p.sesja, p.referencja);
   return true;
 }
 
@@ -116,6 +158,15 @@ bool WysylkaWsadowa::spakuj(const std::string& folder, const std::string& archiw
 }
 
 void WysylkaWsadowa::wyslij(std::vector<Pozycja>& tabela, const std::string& folder) {
+  const auto& api = Dorv::oDorv2Api();
+  if (!api || !*api) return;
+  for (Pozycja& p : tabela) {
+    if (!p.plik.empty() && wznow(p, **api)) {
+      std::error_code blad;
+      fs::remove(p.plik, blad);
+      p.plik.clear();
+    }
+  }
   const Pozycja* pierwsza = nullptr;
   for (const Pozycja& p : tabela) {
     if (!p.plik.empty()) {
@@ -124,8 +175,6 @@ void WysylkaWsadowa::wyslij(std::vector<Pozycja>& tabela, const std::string& fol
     }
   }
   if (pierwsza == nullptr) return;
-  const auto& api = Dorv::oDorv2Api();
-  if (!api || !*api) return;
   const Archiwum archiwum;
   if (!spakuj(folder, archiwum.sciezka.string())) {
     std::error_code blad;

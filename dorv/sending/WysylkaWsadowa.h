@@ -15,8 +15,10 @@ namespace dorv {
 class WysylkaWsadowa {
  public:
   // Sends the rows whose file was made (all in the folder given, of one system code and schema
-  // version); fills in their session, references, numbers and statuses. A row the system holds with a
-  // number has its file kept under that number and its UPO kept. The archive goes on every way out.
+  // version); fills in their session, references, numbers and statuses. A row handed over before is
+  // asked of the system first (by its reference, or by its hash in its session's list) and goes again
+  // only when the system does not hold it or refused it. A row the system holds with a number has its
+  // file kept under that number and its UPO kept. The archive goes on every way out.
   static void wyslij(std::vector<WysylkaZaznaczonych::Pozycja>& tabela, const std::string& folder);
 
   // Packs the folder's ".xml" files into the archive; false when any could not be packed.

@@ -612,6 +612,67 @@ TEST_P(WysylkaDorvTest, BatchWaitingAsksAfterSixThenFiveRequests) {
   EXPECT_EQ(czekano_.size(), 12U) << "one after the close, one after each of the eleven requests";
 }
 
+// A batch whose answer was lost, sent again: the document is asked of the system (by its hash in the
+// session's list, or by its reference) and registered, never sent a second time; one the system refused
+// goes again.
+TEST_P(WysylkaDorvTest, BatchHandedOverBeforeIsAskedNotSentAgain) {
+  namespace k = kolumny::OBROTYD;
+  dokument();
+  auto wyslijPartie = [&](std::vector<ScriptedDialogs::Step> kroki) {
+    platform::KontekstZbioru lista;
+    EXPECT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+    kroki.push_back(
+        {.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1]", .answer = true});
+    ScriptedDialogs okna(kroki);
+    okna.strict();
+    const auto tabela = WysylkaZaznaczonych::wyslij(
+        lista.obszar(), [] { return true; }, true);
+    okna.finish();
+    return tabela;
+  };
+  ASSERT_TRUE(wyslijPartie({}).has_value());
+  zarejestrowany();
+  const auto pierwsza = serwer_.faktury()[0];
+  const std::string zadne;
+  struct Przypadek {
+    const char* nazwa;
+    NaglowekDorv::Pola pola;  // what the header kept when the answer was lost
+    std::vector<ScriptedDialogs::Step> pytania;
+    size_t przyjete;  // invoices the system holds afterwards
+  };
+  const Przypadek przypadki[] = {
+      {"sesja bez numeru referencyjnego",
+       {{&k::DORV_REF, zadne}, {&k::REF_NUM, zadne}, {&k::DORV_KOD, zadne}, {&k::DORV_OPIS, zadne}},
+       {{.kind = DialogKind::Pytanie, .textPart = "nadany numer sesji " + pierwsza.sesja, .answer = true}},
+       1},
+      {"numer referencyjny i kod 200 bez numeru Dorv",
+       {{&k::DORV_REF, zadne}, {&k::REF_NUM, pierwsza.numer}, {&k::DORV_KOD, std::string("200")}},
+       {},
+       1},
+      {"odrzucona (450) idzie ponownie",
+       {{&k::DORV_REF, zadne}, {&k::REF_NUM, pierwsza.numer}, {&k::DORV_KOD, std::string("450")}},
+       {},
+       2},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    ASSERT_TRUE(naglowek().zapisz(p.pola));
+    if (p.przyjete == 2) {
+      serwer_.wymus("/sessions/" + pierwsza.sesja + "/invoices/",
+                    statusFaktury(450, "Błąd weryfikacji semantyki dokumentu faktury", ""));
+    }
+    const auto tabela = wyslijPartie(p.pytania);
+    ASSERT_TRUE(tabela.has_value());
+    ASSERT_EQ(serwer_.faktury().size(), p.przyjete);
+    const auto stan = naglowek().czytaj();
+    const auto ostatnia = serwer_.faktury().back();
+    EXPECT_EQ(stan.dorvRef, ostatnia.numerKsef);
+    EXPECT_EQ(stan.refNum, ostatnia.numer);
+    EXPECT_EQ(stan.sesRef, ostatnia.sesja);
+    EXPECT_EQ(tabela->at(0).numerDorv, ostatnia.numerKsef);
+  }
+}
+
 // A package not handed over: the system is asked about the session, which holds nothing, so the
 // invoice counts as not sent and the next sending goes without a question.
 TEST_P(WysylkaDorvTest, FailedUploadLeavesTheInvoiceUnsent) {
