@@ -19,6 +19,7 @@
 #include "dorv/schemas/tests/OpcjeWpisuZastepcze.h"
 #include "dorv/sending/DorvQr.h"
 #include "dorv/sending/NaglowekDorv.h"
+#include "dorv/sending/PodgladDorv.h"
 #include "dorv/sending/WysylanieFakturDoDorv.h"
 #include "dorv/sending/WysylkaDorv.h"
 #include "dorv/sending/WysylkaZaznaczonych.h"
@@ -786,6 +787,68 @@ TEST_P(WysylkaDorvTest, SendListMarksTheUnsentAndSendsThemInBatch) {
     EXPECT_EQ(podsumowanie[i].at(2).toText(), "200");
   }
   EXPECT_EQ(naglowek(2).czytaj().dorvRef, zarejestrowana) << "the unmarked document is left alone";
+}
+
+// The one-invoice window: a symbol that has no e-invoice is refused; an unsent invoice is built into a
+// temporary file, sent and confirmed from the window, its buttons following its state, its UPO printed;
+// closing removes the temporary file and runs the caller's block once.
+TEST_P(WysylkaDorvTest, OneInvoiceWindowSendsConfirmsAndPrintsTheReceipt) {
+  dokument();
+  platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::DORV, true);
+  platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::DORV_DATA, testy::kDzien);
+  int bloki = 0;
+  {
+    ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
+                           .textPart = "Utworzenie faktury Dorv nie jest możliwe dla dokumentu: FA+"}});
+    okna.strict();
+    PodgladDorv okno(2024, "FA+", 3, 1, [&] { ++bloki; });
+    EXPECT_FALSE(okno.init());
+    EXPECT_EQ(bloki, 1);
+  }
+  bloki = 0;
+  struct Stan {
+    bool wyslij, potwierdz, upo;
+  };
+  auto przyciski = [](platform::Window& w) {
+    return Stan{w.button("Wyślij").isEnabled(), w.button("Potwierdź").isEnabled(),
+                w.button("UPO").isEnabled()};
+  };
+  std::optional<Stan> przed, po;
+  std::string plikTymczasowy;
+  auto modalne = std::make_shared<platform::ModalScript>();
+  platform::FrontEndScope zakres(modalne);
+  PodgladDorv okno(2024, "FA ", 3, 1, [&] { ++bloki; });
+  modalne->then(PodgladDorv::kTytul, [&](platform::Window& w) {
+    przed = przyciski(w);
+    plikTymczasowy = okno.cXmlFileName;
+    EXPECT_TRUE(fs::exists(plikTymczasowy));
+    w.button("Wyślij").press();
+    po = przyciski(w);
+    w.button("UPO").press();
+    w.key(27);
+  });
+  ScriptedDialogs okna(
+      {{.kind = DialogKind::Pytanie,
+        .textPart = "Czy chcesz wysłać fakturę FA/1/2024 do Dorv (",
+        .answer = true},
+       {.kind = DialogKind::Powiadomienie,
+        .textPart = "Faktura FA/1/2024 została wysłana do Dorv i oznaczona numerem: \r\n\r\n"},
+       {.kind = DialogKind::Powiadomienie, .textPart = "Wydruk zapisano w pliku"}});
+  okna.strict();
+  ASSERT_TRUE(okno.init());
+  okna.finish();
+  EXPECT_TRUE(modalne->finished());
+  ASSERT_TRUE(przed && po);
+  EXPECT_TRUE(przed->wyslij);
+  EXPECT_FALSE(przed->potwierdz);
+  EXPECT_FALSE(przed->upo);
+  EXPECT_FALSE(po->wyslij);
+  EXPECT_FALSE(po->potwierdz);
+  EXPECT_TRUE(po->upo);
+  zarejestrowany();
+  EXPECT_EQ(okno.cDorvReferenceNumber, serwer_.faktury()[0].numerKsef);
+  EXPECT_FALSE(fs::exists(plikTymczasowy)) << "the temporary file goes with the window";
+  EXPECT_EQ(bloki, 1);
 }
 
 // When an invoice's verification code is made, its label, and the code read back from a printout.
