@@ -264,7 +264,8 @@ void PodgladDorv::wyslij() {
   potwierdz(wyslana->sesja, wyslana->faktura);
 }
 
-void PodgladDorv::potwierdz(std::optional<std::string> sesja, std::optional<std::string> faktura) {
+void PodgladDorv::potwierdz(const std::optional<std::string>& sesja,
+                            const std::optional<std::string>& faktura) {
   const std::string s = sesja.value_or(cSessionNumber);
   const std::string f = faktura.value_or(oReferenceNumber_->PobierzDana().toText());
   if (s.empty()) {

@@ -37,7 +37,8 @@ class PodgladDorv : public platform::OknoModalne {
   bool zapisz();
   void wyslij();
   // Asks the system about the sent invoice; references not given: the window's own.
-  void potwierdz(std::optional<std::string> sesja = {}, std::optional<std::string> faktura = {});
+  void potwierdz(const std::optional<std::string>& sesja = {},
+                 const std::optional<std::string>& faktura = {});
   void upo();
   // Wyślij, Potwierdź and UPO as the document's state allows.
   void odswiezPrzyciski();

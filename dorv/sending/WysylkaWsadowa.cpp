@@ -186,7 +186,7 @@ void WysylkaWsadowa::wyslij(std::vector<Pozycja>& tabela, const std::string& fol
   const auto otwarta =
       (*api)->OpenBatchSession(pierwsza->kodSystemowy, pierwsza->wersjaSchemy, archiwum.sciezka.string());
   if (!otwarta || otwarta->empty()) return;
-  const std::string sesja = *otwarta;
+  const std::string& sesja = *otwarta;
   const std::string srodowisko = Dorv::environmentShort();
 
   // Before the package goes: each header names this session and the hash of its file, kept under that

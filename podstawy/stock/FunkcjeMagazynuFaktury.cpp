@@ -156,8 +156,6 @@ bool FunkcjeMagazynu::fakturaKoncowa(std::optional<int> rok, const std::optional
                                      std::optional<int> miesiac, std::optional<long long> numer) {
   const Klucz k = klucz(rok, symbol, miesiac, numer);
   if (linia::wLiscie("FZ |KFZ", k.symbol)) return false;
-  // Without the outside stock module there are no goods kept for a purpose, so no advance goods either.
-  if (!platform::ports::KartotekaTowarowCelowych::pobierz.available()) return false;
   const platform::Array zaliczka = platform::ports::KartotekaTowarowCelowych::pobierz("Zaliczka", false);
   if (zaliczka.size() < 2 || !zaliczka[0].isText() || !zaliczka[1].isText()) return false;
   const std::string magazyn = platform::AllTrim(zaliczka[0].asText()),

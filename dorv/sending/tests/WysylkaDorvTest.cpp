@@ -626,7 +626,7 @@ TEST_P(WysylkaDorvTest, BatchHandedOverBeforeIsAskedNotSentAgain) {
         {.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1]", .answer = true});
     ScriptedDialogs okna(kroki);
     okna.strict();
-    const auto tabela = WysylkaZaznaczonych::wyslij(
+    auto tabela = WysylkaZaznaczonych::wyslij(
         lista.obszar(), [] { return true; }, true);
     okna.finish();
     return tabela;
@@ -955,15 +955,30 @@ TEST_P(WysylkaDorvTest, OfflineInvoiceSentFromTheHost) {
 // the numbers, a UPO printed from it to a PDF and kept.
 TEST_P(WysylkaDorvTest, SendListInTheHost) {
   for (long long numer : {1, 2}) dokument(numer);
-  platform::testing::DopiszWiersz("USTAW", {{kolumny::USTAW::KLUCZ, std::string("DORV")},
-                                            {kolumny::USTAW::TYP, std::string("L")},
-                                            {kolumny::USTAW::WARTOSC, std::string("T")}});
   const fs::path program = root() + "program";
   fs::create_directories(program / "bin");
   fs::copy_file(platform::testing::HostProgram::bin() / "host", program / "bin" / "host");
   fs::create_directory_symlink(fs::canonical(platform::testing::HostProgram::bin() / ".." / "lib"),
                                program / "lib");
-  const std::string skrypt =
+  auto uruchom = [&](const std::string& skrypt) {
+    std::ofstream(root() + "lista.script") << skrypt;
+    std::vector<std::string> argumenty{"--company", root(),
+                                       "--year",    "2024",
+                                       "--month",   "3",
+                                       "--load",    KSIEGI_KARTOTEKA_TESTOWA,
+                                       "--script",  root() + "lista.script"};
+    if (isSql()) {
+      argumenty.insert(argumenty.end(),
+                       {"--pg", platform::testing::TestCompany::pgConninfo(), "--schema", schema()});
+    }
+    return platform::testing::HostProgram(GetParam()).run(argumenty, {}, (program / "bin" / "host").string());
+  };
+  // The company's data made here, as a company the host opens (its year folder); the system switched on.
+  fs::create_directories(root() + "2024");
+  platform::testing::DopiszWiersz("USTAW", {{kolumny::USTAW::KLUCZ, std::string("DORV")},
+                                            {kolumny::USTAW::TYP, std::string("L")},
+                                            {kolumny::USTAW::WARTOSC, std::string("T")}});
+  const auto wynik = uruchom(
       "? Dorv():oDorv2Api():ensureInitialized()\n"
       "? Dorv():oDorv2Api():DorvTokenAuth(\"" +
       kNip + "\", \"" + kToken +
@@ -976,16 +991,7 @@ TEST_P(WysylkaDorvTest, SendListInTheHost) {
       "show\n"
       "press UPO\n"
       "press OK\n"
-      "list\n";
-  std::ofstream(root() + "lista.script") << skrypt;
-  std::vector<std::string> argumenty{"--company", root(), "--year",   "2024",
-                                     "--month",   "3",    "--script", root() + "lista.script"};
-  if (isSql()) {
-    argumenty.insert(argumenty.end(),
-                     {"--pg", platform::testing::TestCompany::pgConninfo(), "--schema", schema()});
-  }
-  const auto wynik =
-      platform::testing::HostProgram(GetParam()).run(argumenty, {}, (program / "bin" / "host").string());
+      "list\n");
   EXPECT_EQ(wynik.status, 0) << wynik.output;
   const auto przyjete = serwer_.faktury();
   ASSERT_EQ(przyjete.size(), 2U) << wynik.output;
