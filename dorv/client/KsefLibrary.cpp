@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "dorv/client/KodCertyfikatu.h"
 #include "dorv/client/OknaUwierzytelnienia.h"
 #include "dorv/client/Srodowisko.h"
 #include "platform/core/Date.h"
@@ -60,6 +61,22 @@ std::string tekst(const json& obiekt, const char* nazwa) {
 long liczba(const json& obiekt, const char* nazwa) {
   const auto it = obiekt.find(nazwa);
   return it != obiekt.end() && it->is_number_integer() ? it->get<long>() : 0;
+}
+
+// A status's description with its details after it (what a rejected invoice lacks, a duplicate's
+// original number and session), as the user is shown it.
+std::string opisStatusu(const json& dane) {
+  std::string opis = dane.value("/status/description"_json_pointer, std::string());
+  const auto szczegoly = dane.find("status");
+  if (szczegoly == dane.end() || !szczegoly->is_object()) return opis;
+  const auto lista = szczegoly->find("details");
+  if (lista == szczegoly->end() || !lista->is_array()) return opis;
+  std::string dopisek;
+  for (const json& d : *lista) {
+    if (!d.is_string() || d.get<std::string>().empty()) continue;
+    dopisek += (dopisek.empty() ? "" : "; ") + d.get<std::string>();
+  }
+  return dopisek.empty() ? opis : opis + ": " + dopisek;
 }
 
 void wpisz(std::string& bufor, const std::string& wartosc) {
@@ -880,7 +897,7 @@ int KsefLibrary::GetSessionStatus(const std::string& sessionReference, long& sta
     return kod;
   }
   statusCode = o.dane.value("/status/code"_json_pointer, 0L);
-  wpisz(description, o.dane.value("/status/description"_json_pointer, std::string()));
+  wpisz(description, opisStatusu(o.dane));
   return kSukces;
 }
 
@@ -930,7 +947,7 @@ int KsefLibrary::ReadSessionInvoice(long index, long& ordinal, std::string& refe
   wpisz(invoicingDate, tekst(f, "invoicingDate"));
   wpisz(dorvNumber, tekst(f, "ksefNumber"));
   statusCode = f.value("/status/code"_json_pointer, 0L);
-  wpisz(description, f.value("/status/description"_json_pointer, std::string()));
+  wpisz(description, opisStatusu(f));
   return kSukces;
 }
 
@@ -951,7 +968,7 @@ int KsefLibrary::GetSessionInvoice(const std::string& sessionReference, const st
   wpisz(dorvNumber, tekst(o.dane, "ksefNumber"));
   wpisz(referenceNumber, tekst(o.dane, "referenceNumber"));
   statusCode = o.dane.value("/status/code"_json_pointer, 0L);
-  wpisz(description, o.dane.value("/status/description"_json_pointer, std::string()));
+  wpisz(description, opisStatusu(o.dane));
   wpisz(invoicingDate, tekst(o.dane, "invoicingDate"));
   return kSukces;
 }
@@ -1116,21 +1133,28 @@ int KsefLibrary::BuildInvoiceVerificationUrl(const std::string& invoiceHash, con
   s.wyczyscBledy();
   const auto skrot = crypto::FromBase64(invoiceHash);
   if (!skrot || skrot->size() != 32) return s.blad("Nieprawidłowy skrót faktury: " + invoiceHash);
-  std::string skrotUrl = crypto::Base64(*skrot);
-  for (char& c : skrotUrl) {
-    if (c == '+') c = '-';
-    if (c == '/') c = '_';
-  }
-  while (!skrotUrl.empty() && skrotUrl.back() == '=') skrotUrl.pop_back();
   wpisz(url, std::string(Srodowisko::wedlugHosta(s.srodowisko).adresQr) + "/invoice/" + s.identyfikator +
-                 "/" + issueDate + "/" + skrotUrl);
+                 "/" + issueDate + "/" + KodCertyfikatu::base64Url(*skrot));
   return kSukces;
 }
 
-int KsefLibrary::BuildCertificateVerificationUrl(const std::string&, const std::string&, const std::string&,
-                                                 const std::string&, std::string&) {
-  stan_->wyczyscBledy();
-  return kNieobslugiwane;
+int KsefLibrary::BuildCertificateVerificationUrl(const std::string& invoiceHash,
+                                                 const std::string& certificatePath,
+                                                 const std::string& keyPath, const std::string& password,
+                                                 std::string& url) {
+  Stan& s = *stan_;
+  s.wyczyscBledy();
+  const auto certyfikat = wczytajPlik(certificatePath);
+  if (!certyfikat) return s.blad("Nie można odczytać pliku certyfikatu " + certificatePath);
+  const auto klucz = wczytajPlik(keyPath);
+  if (!klucz) return s.blad("Nie można odczytać pliku klucza prywatnego " + keyPath);
+  try {
+    wpisz(url, KodCertyfikatu::zbuduj(Srodowisko::wedlugHosta(s.srodowisko).adresQr, s.identyfikator,
+                                      invoiceHash, *certyfikat, *klucz, password));
+  } catch (const crypto::CryptoError& e) {
+    return s.blad(e.what());
+  }
+  return kSukces;
 }
 
 ServiceLibrary::Loader& ServiceLibrary::loader() {

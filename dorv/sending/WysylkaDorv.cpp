@@ -13,6 +13,7 @@
 #include "dorv/client/KsefLibrary.h"
 #include "dorv/schemas/FA_VAT_2.h"
 #include "dorv/schemas/FA_VAT_3.h"
+#include "dorv/sending/DuplikatDorv.h"
 #include "dorv/sending/NaglowekDorv.h"
 #include "dorv/sending/UpoDorvv4_2.h"
 #include "platform/core/Clock.h"
@@ -267,22 +268,33 @@ std::optional<WysylkaDorv::Wynik> WysylkaDorv::potwierdz(int rok, const std::str
     platform::Clock::wait(kOdstep);
   }
 
+  auto zarejestruj = [&](const std::string& numerSystemu, NaglowekDorv::Pola pola) {
+    wynik.numer = numerSystemu;
+    // The copy is of the file that went: the one kept under the hash written before it went.
+    const std::string hash = naglowek.czytaj().dorvHash;
+    auto wyslany = hash.empty() ? std::nullopt : czytajPlik(Dorv::plikHash(hash, naglowek.katalogRoku()));
+    if (!wyslany) wyslany = czytajPlik(plik);
+    if (wyslany) zapiszPlik(DorvFormularz::plikNumeru(naglowek.katalogRoku(), numerSystemu), *wyslany);
+    pola.insert(pola.end(), {{&k::DORV_REF, numerSystemu},
+                             {&k::DORV_TYP, std::string("   ")},
+                             {&k::DORV_DATA, platform::Date::today()}});
+    naglowek.zapisz(pola);
+  };
   for (int licznik = 1; licznik <= kPytaniaDoPytania; ++licznik) {
     const auto odpowiedz = api->GetSessionInvoice(sesja, faktura);
     if (odpowiedz) {
       zapiszStatus(odpowiedz->nStatusCode, odpowiedz->cStatusDescription);
       // The client refuses an answer whose number fails its check sum: what comes here is sound.
       const std::string numerSystemu = platform::AllTrim(odpowiedz->cDorvNumber);
-      if (!numerSystemu.empty()) {
-        wynik.numer = numerSystemu;
-        // The copy is of the file that went: the one kept under the hash written before it went.
-        const std::string hash = naglowek.czytaj().dorvHash;
-        auto wyslany = hash.empty() ? std::nullopt : czytajPlik(Dorv::plikHash(hash, naglowek.katalogRoku()));
-        if (!wyslany) wyslany = czytajPlik(plik);
-        if (wyslany) zapiszPlik(DorvFormularz::plikNumeru(naglowek.katalogRoku(), numerSystemu), *wyslany);
-        naglowek.zapisz({{&k::DORV_REF, numerSystemu},
-                         {&k::DORV_TYP, std::string("   ")},
-                         {&k::DORV_DATA, platform::Date::today()}});
+      if (!numerSystemu.empty()) zarejestruj(numerSystemu, {});
+      if (numerSystemu.empty() && wynik.kod == DuplikatDorv::kKod) {
+        // The original holds the same file: the document is that invoice, under its session and reference.
+        if (const auto o = DuplikatDorv::oryginal(*api, odpowiedz->cStatusDescription,
+                                                  naglowek.czytaj().dorvHash, naglowek.etykieta())) {
+          zarejestruj(o->numer, {{&k::SES_REF, o->sesja}, {&k::REF_NUM, o->referencja}});
+          zapiszStatus(o->kod, o->opis);
+        }
+        break;
       }
       if (NaglowekDorv::koncowy(wynik.kod)) break;
       if (licznik == kPytaniaDoPytania &&
@@ -386,7 +398,11 @@ std::optional<WysylkaDorv::Wynik> WysylkaDorv::wyslijIPotwierdz(int rok, const s
   const auto wyslana = wyslij(rok, symbol, miesiac, numer, plik);
   if (!wyslana) return std::nullopt;
   auto wynik = potwierdz(rok, symbol, miesiac, numer, plik, wyslana->sesja, wyslana->faktura);
-  if (wynik && !wynik->numer.empty()) zachowajUpo(rok, wyslana->sesja, wyslana->faktura);
+  if (wynik && !wynik->numer.empty()) {
+    // The header's references: a duplicate's original has its own.
+    const NaglowekDorv::Stan po = naglowek.czytaj();
+    zachowajUpo(rok, po.sesRef, po.refNum);
+  }
   return wynik;
 }
 

@@ -1,4 +1,5 @@
-// The marked invoices sent one by one, each in a session of its own, resumed as WysylkaDorv resumes.
+// The marked invoices sent in one batch session, or one by one, each in a session of its own, resumed as
+// WysylkaDorv resumes.
 #include "dorv/sending/WysylkaZaznaczonych.h"
 
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include "dorv/client/Dorv.h"
 #include "dorv/sending/NaglowekDorv.h"
 #include "dorv/sending/WysylkaDorv.h"
+#include "dorv/sending/WysylkaWsadowa.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
 #include "platform/services/Diagnostyka.h"
@@ -93,7 +95,7 @@ std::string WysylkaZaznaczonych::nazwaPliku(const std::string& faktura, const st
 }
 
 std::optional<std::vector<WysylkaZaznaczonych::Pozycja>> WysylkaZaznaczonych::wyslij(
-    int obszar, const std::function<bool()>& zaznaczony) {
+    int obszar, const std::function<bool()>& zaznaczony, bool wsadowa) {
   platform::Wybierz(obszar);
   const long long biezacy = platform::RecNo();
   struct Powrot {
@@ -126,7 +128,7 @@ std::optional<std::vector<WysylkaZaznaczonych::Pozycja>> WysylkaZaznaczonych::wy
   }
 
   platform::OknoPostepu postep(zaznaczone, kPrzygotowanie);
-  if (!api || !*api || !(*api)->ensureAuthenticated()) return std::nullopt;
+  if (!wsadowa && (!api || !*api || !(*api)->ensureAuthenticated())) return std::nullopt;
   const FolderWysylki folder;
   postep.setTitle("Trwa generowanie faktur Dorv");
   std::vector<Pozycja> tabela;
@@ -172,6 +174,12 @@ std::optional<std::vector<WysylkaZaznaczonych::Pozycja>> WysylkaZaznaczonych::wy
     return std::nullopt;
   }
 
+  if (wsadowa) {
+    postep.setTitle("Trwa wysyłanie partii faktur do Dorv");
+    WysylkaWsadowa::wyslij(tabela, folder.sciezka.string());
+    postep.setTitle("Trwa zakańczanie wysyłki");
+    return tabela;
+  }
   postep.setTitle("Trwa wysyłanie faktur do Dorv");
   for (Pozycja& p : tabela) {
     if (!p.plik.empty()) {
@@ -191,6 +199,10 @@ std::optional<std::vector<WysylkaZaznaczonych::Pozycja>> WysylkaZaznaczonych::wy
         p.opis = w->opis;
         if (!w->numer.empty()) {
           p.numerDorv = w->numer;
+          // The header's references: a duplicate's original has its own.
+          const NaglowekDorv::Stan stan = NaglowekDorv(p.rok, p.symbol, p.miesiac, p.numer).czytaj();
+          p.sesja = stan.sesRef;
+          p.referencja = stan.refNum;
           WysylkaDorv::zachowajUpo(p.rok, p.sesja, p.referencja);
         }
       }

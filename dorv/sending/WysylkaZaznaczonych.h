@@ -1,7 +1,7 @@
 // The sending of the invoices marked in a list of stock documents: each marked header checked once (a
 // registered or offline invoice stops it, one handed over already is asked about), every invoice built
-// into a file of its own, then sent and confirmed one by one; what each got is the send table that the
-// summary shows.
+// into a file of its own, then sent in one batch or confirmed one by one; what each got is the send
+// table that the summary shows.
 #pragma once
 
 #include <functional>
@@ -30,9 +30,11 @@ class WysylkaZaznaczonych {
     std::string opis;
   };
 
-  // The marked rows of the work area, in its order. Nothing when the command stopped before sending
-  // (the reason shown or the user said no); the work area's current row is kept.
-  static std::optional<std::vector<Pozycja>> wyslij(int obszar, const std::function<bool()>& zaznaczony);
+  // The marked rows of the work area, in its order, sent in one batch session (wsadowa) or one by one.
+  // Nothing when the command stopped before sending (the reason shown or the user said no); the work
+  // area's current row is kept.
+  static std::optional<std::vector<Pozycja>> wyslij(int obszar, const std::function<bool()>& zaznaczony,
+                                                    bool wsadowa);
 
   // The file of an invoice: its number with "/", "\", "?", "@", ":", "*", "<", ">" and '"' made "-",
   // then "-", the header's UID and ".xml".

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -321,12 +323,23 @@ const LocalHttpServer::Tls& certyfikatSerwera() {
 }  // namespace
 
 KsefStandIn::KsefStandIn(std::string nip, std::string token, bool tls)
-    : stan_(std::make_shared<Stan>()),
+    : tls_(tls),
+      stan_(std::make_shared<Stan>()),
       server_(tls ? LocalHttpServer([this](const LocalHttpServer::Request& r) { return obsluz(r); },
                                     certyfikatSerwera())
                   : LocalHttpServer([this](const LocalHttpServer::Request& r) { return obsluz(r); })) {
   stan_->nip = std::move(nip);
   stan_->token = std::move(token);
+}
+
+void KsefStandIn::zapiszUstawienia(const std::string& katalog, std::string_view hostSrodowiska) const {
+  std::string ustawienia = "[Adresy]\n" + std::string(hostSrodowiska) + "=" + adres() + "\n";
+  if (tls_) {
+    const std::string ca = (std::filesystem::path(katalog) / "ksef-ca.pem").string();
+    std::ofstream(ca, std::ios::binary) << KsefStandInCA::glowne().certyfikatPem();
+    ustawienia += "[TLS]\nCA=" + ca + "\n";
+  }
+  std::ofstream(std::filesystem::path(katalog) / "Dorv.ini", std::ios::binary) << ustawienia;
 }
 
 void KsefStandIn::wymus(std::string prefiks, LocalHttpServer::Response odpowiedz) {

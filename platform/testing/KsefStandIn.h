@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/testing/LocalHttpServer.h"
@@ -21,6 +22,9 @@ class KsefStandIn {
   KsefStandIn(std::string nip, std::string token, bool tls = false);
 
   std::string adres() const { return server_.url("/v2"); }  // the API's base address
+  // Writes the client's program settings into the folder ("Dorv.ini"): the environment of the host
+  // given is served here; over TLS with the test CA named as the one to trust ("ksef-ca.pem" beside it).
+  void zapiszUstawienia(const std::string& katalog, std::string_view hostSrodowiska) const;
 
   // The next request whose path (after "/v2", without the query; a batch part's "/upload/...") starts
   // with the prefix gets this
@@ -60,6 +64,7 @@ class KsefStandIn {
   LocalHttpServer::Response odpowiedz(const LocalHttpServer::Request& zapytanie);
 
   struct Stan;
+  bool tls_;
   std::shared_ptr<Stan> stan_;
   LocalHttpServer server_;  // last: it stops before the state it serves goes
 };

@@ -40,8 +40,7 @@ class KsefLibraryTest : public ::testing::Test {
     h.oFirma = std::make_shared<platform::Firma>();
     h.oFirma->NIP = kNip;
     h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-    folder_.write("Dorv.ini",
-                  "[Adresy]\n" + std::string(Srodowisko::produkcyjne().host) + "=" + serwer_.adres() + "\n");
+    serwer_.zapiszUstawienia(folder_.path(), Srodowisko::produkcyjne().host);
     folder_.write("faktura.xml", przyklad());
     KsefLibrary::czekanie() = [this](std::chrono::milliseconds ile) {
       czekano_.push_back(ile);
@@ -71,7 +70,7 @@ class KsefLibraryTest : public ::testing::Test {
 
   platform::TempFolder folder_;
   platform::HostScope zakres_;
-  platform::KsefStandIn serwer_{kNip, kToken};
+  platform::KsefStandIn serwer_{kNip, kToken, true};
   std::vector<std::chrono::milliseconds> czekano_;
   KsefLibrary::Czekanie poprzednieCzekanie_ = KsefLibrary::czekanie();
 };

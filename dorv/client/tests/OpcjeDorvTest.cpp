@@ -28,12 +28,11 @@ class OpcjeDorvHostTest : public platform::testing::DataTest {
     fs::create_directories(folder / "bin");
     fs::copy_file(HostProgram::bin() / "host", folder / "bin" / "host");
     fs::create_directory_symlink(fs::canonical(HostProgram::bin() / ".." / "lib"), folder / "lib");
-    std::ofstream(folder / "Dorv.ini") << "[Adresy]\n"
-                                       << Srodowisko::produkcyjne().host << "=" << serwer_.adres() << "\n";
+    serwer_.zapiszUstawienia(folder.string(), Srodowisko::produkcyjne().host);
     return (folder / "bin" / "host").string();
   }
 
-  platform::KsefStandIn serwer_{kNip, kToken};
+  platform::KsefStandIn serwer_{kNip, kToken, true};
 };
 
 TEST_P(OpcjeDorvHostTest, TokenSesjaWysylkaIUpo) {

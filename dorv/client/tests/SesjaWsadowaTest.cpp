@@ -54,8 +54,7 @@ class SesjaWsadowaTest : public ::testing::Test {
     h.oFirma = std::make_shared<platform::Firma>();
     h.oFirma->NIP = kNip;
     h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-    folder_.write("Dorv.ini",
-                  "[Adresy]\n" + std::string(Srodowisko::produkcyjne().host) + "=" + serwer_.adres() + "\n");
+    serwer_.zapiszUstawienia(folder_.path(), Srodowisko::produkcyjne().host);
     KsefLibrary::czekanie() = [](std::chrono::milliseconds) { return true; };
   }
   void TearDown() override {
@@ -81,7 +80,7 @@ class SesjaWsadowaTest : public ::testing::Test {
 
   platform::TempFolder folder_;
   platform::HostScope zakres_;
-  platform::KsefStandIn serwer_{kNip, kToken};
+  platform::KsefStandIn serwer_{kNip, kToken, true};
   KsefLibrary::Czekanie poprzednieCzekanie_ = KsefLibrary::czekanie();
   uintmax_t poprzedniRozmiar_ = KsefLibrary::rozmiarCzesci();
 };

@@ -28,8 +28,7 @@ class UwierzytelnieniePodpisemTest : public ::testing::Test {
     h.oFirma = std::make_shared<platform::Firma>();
     h.oFirma->NIP = kNip;
     h.oUstawieniaFirmy = std::make_shared<platform::UstawieniaFirmy>();
-    folder_.write("Dorv.ini",
-                  "[Adresy]\n" + std::string(Srodowisko::produkcyjne().host) + "=" + serwer_.adres() + "\n");
+    serwer_.zapiszUstawienia(folder_.path(), Srodowisko::produkcyjne().host);
     KsefLibrary::czekanie() = [](std::chrono::milliseconds) { return true; };
   }
   void TearDown() override {
@@ -55,7 +54,7 @@ class UwierzytelnieniePodpisemTest : public ::testing::Test {
 
   platform::TempFolder folder_;
   platform::HostScope zakres_;
-  platform::KsefStandIn serwer_{kNip, "token"};
+  platform::KsefStandIn serwer_{kNip, "token", true};
   KsefLibrary::Czekanie poprzednieCzekanie_ = KsefLibrary::czekanie();
   KsefLibrary::WyborPodpisu poprzedniWybor_ = KsefLibrary::wyborPodpisu();
 };

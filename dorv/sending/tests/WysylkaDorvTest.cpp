@@ -4,6 +4,7 @@
 // document registered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -18,11 +19,14 @@
 #include "dorv/schemas/tests/OpcjeWpisuZastepcze.h"
 #include "dorv/sending/DorvQr.h"
 #include "dorv/sending/NaglowekDorv.h"
+#include "dorv/sending/PodgladDorv.h"
+#include "dorv/sending/WysylanieFakturDoDorv.h"
 #include "dorv/sending/WysylkaDorv.h"
 #include "dorv/sending/WysylkaZaznaczonych.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
+#include "platform/data/dictionary/USTAW.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/ports/KartotekaTowarowCelowych.h"
 #include "platform/print/WygladWydruku.h"
@@ -33,7 +37,14 @@
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/DataTest.h"
 #include "platform/testing/KsefStandIn.h"
+#include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TestCompany.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DrawingArea.h"
+#include "platform/ui/POLETEKSTOWE.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/Przegladarka.h"
 #include "podstawy/dictionary/OBROTYD.h"
 
 namespace dorv {
@@ -81,9 +92,7 @@ class WysylkaDorvTest : public platform::testing::DataTest {
     h.KatalogRdzenia = root();
     h.KatalogProgramu = root() + "program/";
     fs::create_directories(h.KatalogProgramu);
-    std::ofstream(h.KatalogProgramu + "Dorv.ini")
-        << "[Adresy]\n"
-        << Srodowisko::produkcyjne().host << "=" << serwer_.adres() << "\n";
+    serwer_.zapiszUstawienia(h.KatalogProgramu, Srodowisko::produkcyjne().host);
     ustawieniaFaktur() = UstawieniaFaktur{};
     testy::opcjeImportuTestu() = {};
     testy::firmaIKontrahenci();
@@ -132,7 +141,7 @@ class WysylkaDorvTest : public platform::testing::DataTest {
           .classMethod(platform::ports::KartotekaTowarowCelowych::pobierz, [](const std::string&, bool) {
             return platform::Array{"M1", "ZAL"};
           })};
-  platform::KsefStandIn serwer_{kNip, kToken};
+  platform::KsefStandIn serwer_{kNip, kToken, true};
   std::vector<std::chrono::milliseconds> czekano_;
   KsefLibrary::Czekanie poprzednieCzekanie_ = KsefLibrary::czekanie();
 };
@@ -404,7 +413,9 @@ TEST_P(WysylkaDorvTest, MarkedHeadersCheckedBeforeSending) {
     ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
     ScriptedDialogs okna({p.krok});
     okna.strict();
-    EXPECT_FALSE(WysylkaZaznaczonych::wyslij(lista.obszar(), [] { return true; }).has_value());
+    EXPECT_FALSE(WysylkaZaznaczonych::wyslij(
+                     lista.obszar(), [] { return true; }, false)
+                     .has_value());
     okna.finish();
     if (p.bezStatusu) {
       EXPECT_EQ(okna.asked().at(0).request.text.find('['), std::string::npos);
@@ -415,7 +426,9 @@ TEST_P(WysylkaDorvTest, MarkedHeadersCheckedBeforeSending) {
   ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
                          .textPart = "Proszę zaznaczyć przynajmniej jedną fakturę do wysłania."}});
   okna.strict();
-  EXPECT_FALSE(WysylkaZaznaczonych::wyslij(lista.obszar(), [] { return false; }).has_value());
+  EXPECT_FALSE(WysylkaZaznaczonych::wyslij(
+                   lista.obszar(), [] { return false; }, false)
+                   .has_value());
   EXPECT_TRUE(serwer_.faktury().empty());
 }
 
@@ -430,7 +443,7 @@ TEST_P(WysylkaDorvTest, MarkedInvoicesSentOneByOne) {
                          .answer = true}});
   okna.strict();
   const auto tabela = WysylkaZaznaczonych::wyslij(
-      lista.obszar(), [] { return platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != 2; });
+      lista.obszar(), [] { return platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != 2; }, false);
   okna.finish();
   ASSERT_TRUE(tabela.has_value());
   EXPECT_EQ(platform::RecNo(), biezacy) << "the list's row is kept";
@@ -448,6 +461,394 @@ TEST_P(WysylkaDorvTest, MarkedInvoicesSentOneByOne) {
   }
   EXPECT_EQ((*tabela)[1].numer, 3);
   EXPECT_EQ(naglowek(2).czytaj().sesRef, "");
+}
+
+// A duplicate (440) names the invoice the system holds: the same file (its first answer lost) registers
+// the document under the original's number, session and reference; another invoice of that number is
+// reported and registers nothing.
+TEST_P(WysylkaDorvTest, DuplicateTakesTheOriginalOnlyOfTheSameFile) {
+  namespace k = kolumny::OBROTYD;
+  const auto chwila = platform::Clock::now();  // built twice at one moment, the file is the same
+  platform::Clock::set([chwila] { return chwila; });
+  dokument(1);
+  dokument(2);
+  ASSERT_TRUE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1).has_value());
+  ASSERT_TRUE(WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 2).has_value());
+  const auto oryginaly = serwer_.faktury();
+  ASSERT_EQ(oryginaly.size(), 2U);
+  struct Przypadek {
+    const char* nazwa;
+    size_t oryginal;  // the invoice the 440 names
+    bool takiSam;     // it holds the file sent
+  };
+  const Przypadek przypadki[] = {{"ten sam plik", 0, true}, {"inna faktura tego numeru", 1, false}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    const std::string zadne;
+    ASSERT_TRUE(naglowek(1).zapisz({{&k::DORV_REF, zadne},
+                                    {&k::SES_REF, zadne},
+                                    {&k::REF_NUM, zadne},
+                                    {&k::DORV_HASH, zadne},
+                                    {&k::DORV_KOD, zadne},
+                                    {&k::DORV_OPIS, zadne}}));
+    fs::remove_all(dorv());
+    const auto& o = oryginaly[p.oryginal];
+    serwer_.wymus("/sessions/20250901-SO-", statusSesji(200, "Sesja przetworzona"));
+    serwer_.wymus(
+        "/sessions/20250901-SO-",
+        json(R"({"ordinalNumber":1,"referenceNumber":"R","invoiceNumber":"FA/1/2024",)"
+             R"("invoiceHash":"","invoicingDate":"2025-09-01T10:00:00+02:00","status":{"code":440,)"
+             R"("description":"Duplikat faktury","details":["Duplikat faktury. Faktura o numerze KSeF: )" +
+             o.numerKsef + " została już prawidłowo przesłana do systemu w sesji: " + o.sesja +
+             R"("],"extensions":{"originalSessionReferenceNumber":")" + o.sesja +
+             R"(","originalKsefNumber":")" + o.numerKsef + R"("}}})"));
+    ScriptedDialogs okna;
+    if (!p.takiSam) {
+      okna.expect({.kind = DialogKind::Niepowodzenie,
+                   .textPart = "jako duplikat: pod numerem " + o.numerKsef + " przyjął już inną fakturę"});
+    }
+    okna.strict();
+    const auto wynik = WysylkaDorv::wyslijIPotwierdz(2024, "FA ", 3, 1);
+    okna.finish();
+    ASSERT_TRUE(wynik.has_value());
+    const auto wyslana = serwer_.faktury().back();
+    ASSERT_EQ(wyslana.skrot == o.skrot, p.takiSam) << "the file built again is the one sent first";
+    const auto stan = naglowek(1).czytaj();
+    if (p.takiSam) {
+      EXPECT_EQ(wynik->numer, o.numerKsef);
+      EXPECT_EQ(stan.dorvRef, o.numerKsef);
+      EXPECT_EQ(stan.sesRef, o.sesja);
+      EXPECT_EQ(stan.refNum, o.numer);
+      EXPECT_EQ(stan.dorvKod, "200");
+      EXPECT_EQ(czytaj(dorv() + o.numerKsef + ".xml"), o.tresc);
+      EXPECT_TRUE(fs::exists(WysylkaDorv::plikUpo(root() + "2024/", o.numerKsef))) << "the original's UPO";
+    } else {
+      EXPECT_EQ(wynik->numer, "");
+      EXPECT_EQ(stan.dorvRef, "");
+      EXPECT_EQ(stan.dorvKod, "440");
+      EXPECT_NE(stan.dorvOpis.find(o.numerKsef), std::string::npos)
+          << "the details are kept: " << stan.dorvOpis;
+      EXPECT_FALSE(fs::exists(dorv() + o.numerKsef + ".xml"));
+    }
+  }
+}
+
+// The batch way: the marked invoices go in one batch session; each header ends with the number the
+// session's list gives for its file's hash, the copy under that number and the UPO kept.
+TEST_P(WysylkaDorvTest, MarkedInvoicesSentInOneBatch) {
+  for (long long numer : {1, 2, 3}) dokument(numer);
+  platform::KontekstZbioru lista;
+  ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+  const long long biezacy = platform::RecNo();
+  ScriptedDialogs okna({{.kind = DialogKind::Pytanie,
+                         .textPart = "Czy chcesz wysłać zaznaczone [2] faktury do Dorv (",
+                         .answer = true}});
+  okna.strict();
+  const auto tabela = WysylkaZaznaczonych::wyslij(
+      lista.obszar(), [] { return platform::FieldN(kolumny::OBROTYD::NUMER).toLongLong() != 2; }, true);
+  okna.finish();
+  ASSERT_TRUE(tabela.has_value());
+  EXPECT_EQ(platform::RecNo(), biezacy) << "the list's row is kept";
+  ASSERT_EQ(tabela->size(), 2U);
+  const auto przyjete = serwer_.faktury();
+  ASSERT_EQ(przyjete.size(), 2U);
+  EXPECT_TRUE(przyjete[0].sesja.starts_with("20250901-SB-")) << przyjete[0].sesja;
+  EXPECT_EQ(przyjete[0].sesja, przyjete[1].sesja) << "one session";
+  for (const auto& p : *tabela) {
+    SCOPED_TRACE(p.numer);
+    const auto przyjeta =
+        std::find_if(przyjete.begin(), przyjete.end(), [&](const auto& f) { return f.skrot == p.hash; });
+    ASSERT_NE(przyjeta, przyjete.end());
+    EXPECT_EQ(p.sesja, przyjeta->sesja);
+    EXPECT_EQ(p.referencja, przyjeta->numer);
+    EXPECT_EQ(p.numerDorv, przyjeta->numerKsef);
+    EXPECT_EQ(p.kod, 200);
+    const auto stan = naglowek(p.numer).czytaj();
+    EXPECT_EQ(stan.dorvRef, przyjeta->numerKsef);
+    EXPECT_EQ(stan.refNum, przyjeta->numer);
+    EXPECT_EQ(stan.sesRef, przyjeta->sesja);
+    EXPECT_EQ(stan.dorvHash, przyjeta->skrot);
+    EXPECT_EQ(stan.dorvKod, "200");
+    EXPECT_EQ(czytaj(dorv() + przyjeta->numerKsef + ".xml"), przyjeta->tresc)
+        << "the copy is of the file sent";
+    EXPECT_NE(czytaj(WysylkaDorv::plikUpo(root() + "2024/", przyjeta->numerKsef)).find(przyjeta->numerKsef),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(p.plik)) << "the command's files go with it";
+  }
+  EXPECT_EQ((*tabela)[1].numer, 3);
+  EXPECT_EQ(naglowek(2).czytaj().sesRef, "");
+  ASSERT_FALSE(czekano_.empty());
+  for (const auto& c : czekano_) EXPECT_EQ(c, std::chrono::seconds(5));
+}
+
+// A batch that the system does not finish: the question after the sixth request and after five more;
+// the session's list is read all the same.
+TEST_P(WysylkaDorvTest, BatchWaitingAsksAfterSixThenFiveRequests) {
+  dokument();
+  for (int i = 0; i < 11; ++i) serwer_.wymus("/sessions/20250901-SB-", statusSesji(100, "W toku"));
+  platform::KontekstZbioru lista;
+  ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+  ScriptedDialogs okna(
+      {{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1]", .answer = true},
+       {.kind = DialogKind::Pytanie,
+        .textPart = "Partia faktura nie została jeszcze przetworzona.",
+        .answer = true},
+       {.kind = DialogKind::Pytanie,
+        .textPart = "Partia faktura nie została jeszcze przetworzona.\r\n\r\nOstatni stan:\r\n[100] W toku",
+        .answer = false}});
+  okna.strict();
+  const auto tabela = WysylkaZaznaczonych::wyslij(
+      lista.obszar(), [] { return true; }, true);
+  okna.finish();
+  ASSERT_TRUE(tabela.has_value());
+  size_t zapytaniaSesji = 0;
+  for (const auto& z : serwer_.zapytania()) {
+    if (z.method == "GET" && z.target.find("/sessions/20250901-SB-") != std::string::npos &&
+        z.target.find("/invoices") == std::string::npos) {
+      ++zapytaniaSesji;
+    }
+  }
+  EXPECT_EQ(zapytaniaSesji, 11U);
+  zarejestrowany();
+  EXPECT_EQ(czekano_.size(), 12U) << "one after the close, one after each of the eleven requests";
+}
+
+// A batch whose answer was lost, sent again: the document is asked of the system (by its hash in the
+// session's list, or by its reference) and registered, never sent a second time; one the system refused
+// goes again.
+TEST_P(WysylkaDorvTest, BatchHandedOverBeforeIsAskedNotSentAgain) {
+  namespace k = kolumny::OBROTYD;
+  dokument();
+  auto wyslijPartie = [&](std::vector<ScriptedDialogs::Step> kroki) {
+    platform::KontekstZbioru lista;
+    EXPECT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+    kroki.push_back(
+        {.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1]", .answer = true});
+    ScriptedDialogs okna(kroki);
+    okna.strict();
+    auto tabela = WysylkaZaznaczonych::wyslij(
+        lista.obszar(), [] { return true; }, true);
+    okna.finish();
+    return tabela;
+  };
+  ASSERT_TRUE(wyslijPartie({}).has_value());
+  zarejestrowany();
+  const auto pierwsza = serwer_.faktury()[0];
+  const std::string zadne;
+  struct Przypadek {
+    const char* nazwa;
+    NaglowekDorv::Pola pola;  // what the header kept when the answer was lost
+    std::vector<ScriptedDialogs::Step> pytania;
+    size_t przyjete;  // invoices the system holds afterwards
+  };
+  const Przypadek przypadki[] = {
+      {"sesja bez numeru referencyjnego",
+       {{&k::DORV_REF, zadne}, {&k::REF_NUM, zadne}, {&k::DORV_KOD, zadne}, {&k::DORV_OPIS, zadne}},
+       {{.kind = DialogKind::Pytanie, .textPart = "nadany numer sesji " + pierwsza.sesja, .answer = true}},
+       1},
+      {"numer referencyjny i kod 200 bez numeru Dorv",
+       {{&k::DORV_REF, zadne}, {&k::REF_NUM, pierwsza.numer}, {&k::DORV_KOD, std::string("200")}},
+       {},
+       1},
+      {"odrzucona (450) idzie ponownie",
+       {{&k::DORV_REF, zadne}, {&k::REF_NUM, pierwsza.numer}, {&k::DORV_KOD, std::string("450")}},
+       {},
+       2},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    ASSERT_TRUE(naglowek().zapisz(p.pola));
+    if (p.przyjete == 2) {
+      serwer_.wymus("/sessions/" + pierwsza.sesja + "/invoices/",
+                    statusFaktury(450, "Błąd weryfikacji semantyki dokumentu faktury", ""));
+    }
+    const auto tabela = wyslijPartie(p.pytania);
+    ASSERT_TRUE(tabela.has_value());
+    ASSERT_EQ(serwer_.faktury().size(), p.przyjete);
+    const auto stan = naglowek().czytaj();
+    const auto ostatnia = serwer_.faktury().back();
+    EXPECT_EQ(stan.dorvRef, ostatnia.numerKsef);
+    EXPECT_EQ(stan.refNum, ostatnia.numer);
+    EXPECT_EQ(stan.sesRef, ostatnia.sesja);
+    EXPECT_EQ(tabela->at(0).numerDorv, ostatnia.numerKsef);
+  }
+}
+
+// A package not handed over: the system is asked about the session, which holds nothing, so the
+// invoice counts as not sent and the next sending goes without a question.
+TEST_P(WysylkaDorvTest, FailedUploadLeavesTheInvoiceUnsent) {
+  dokument();
+  serwer_.wymus("/upload/", {.status = 503, .body = "niedostępny", .contentType = "text/plain"});
+  {
+    platform::KontekstZbioru lista;
+    ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+    ScriptedDialogs okna(
+        {{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1]", .answer = true}});
+    const auto tabela = WysylkaZaznaczonych::wyslij(
+        lista.obszar(), [] { return true; }, true);
+    okna.finish();
+    ASSERT_TRUE(tabela.has_value());
+    EXPECT_EQ(tabela->at(0).sesja, "");
+    EXPECT_EQ(tabela->at(0).numerDorv, "");
+  }
+  EXPECT_TRUE(serwer_.faktury().empty());
+  const auto stan = naglowek().czytaj();
+  EXPECT_EQ(stan.sesRef, "");
+  EXPECT_EQ(stan.refNum, "");
+  EXPECT_EQ(stan.dorvRef, "");
+  platform::KontekstZbioru lista;
+  ASSERT_TRUE(lista.otworz("OBROTYD", 0, 2024));
+  ScriptedDialogs okna(
+      {{.kind = DialogKind::Pytanie, .textPart = "Czy chcesz wysłać zaznaczone [1]", .answer = true}});
+  okna.strict();
+  ASSERT_TRUE(WysylkaZaznaczonych::wyslij(
+                  lista.obszar(), [] { return true; }, true)
+                  .has_value());
+  okna.finish();
+  zarejestrowany();
+}
+
+// The send list: refused while the system is off; opened, the unsent rows are marked and the cursor is
+// on the last row; the marking buttons; "Wyślij" offers the two ways, the batch sends the marked ones
+// and the summary shows each invoice's number.
+TEST_P(WysylkaDorvTest, SendListMarksTheUnsentAndSendsThemInBatch) {
+  namespace k = kolumny::OBROTYD;
+  for (long long numer : {1, 2, 3}) dokument(numer);
+  const std::string zarejestrowana = "5265877635-20240305-000000000002-00";
+  ASSERT_TRUE(naglowek(2).zapisz({{&k::DORV_REF, zarejestrowana}}));
+  auto& ustawienia = *platform::host().oUstawieniaFirmy;
+  {
+    ustawienia.zapisz(platform::ustawienia::DORV, std::nullopt);
+    ScriptedDialogs okna(
+        {{.kind = DialogKind::Niepowodzenie, .textPart = "Nie włączono wysyłania faktur do Dorv."}});
+    okna.strict();
+    EXPECT_FALSE(WysylanieFakturDoDorv().init());
+  }
+  ustawienia.zapisz(platform::ustawienia::DORV, true);
+  WysylanieFakturDoDorv okno;
+  ASSERT_TRUE(okno.init());
+  auto& lista = *okno.Przegladarka;
+  auto numerWiersza = [&] {
+    platform::KontekstZbioru zachowaj;
+    platform::Wybierz(okno.WorkSpace);
+    platform::GoTo(lista.current());
+    return platform::FieldN(k::NUMER).toLongLong();
+  };
+  auto oznaczone = [&] {
+    std::vector<long long> numery;
+    platform::KontekstZbioru zachowaj;
+    platform::Wybierz(okno.WorkSpace);
+    for (platform::GoTop(); !platform::Eof(); platform::Skip()) {
+      if (lista.isMarked(platform::RecNo())) numery.push_back(platform::FieldN(k::NUMER).toLongLong());
+    }
+    return numery;
+  };
+  EXPECT_EQ(oznaczone(), (std::vector<long long>{1, 3}));
+  EXPECT_EQ(numerWiersza(), 3) << "the cursor on the last row";
+  lista.skoczNaPoczatek();
+  okno.button("Zaznacz").press();
+  EXPECT_EQ(oznaczone(), (std::vector<long long>{3}));
+  EXPECT_EQ(numerWiersza(), 2) << "Zaznacz moves one row down";
+  okno.button("Z/O zmień").press();
+  EXPECT_EQ(oznaczone(), (std::vector<long long>{2, 3}));
+  EXPECT_EQ(numerWiersza(), 2);
+  okno.button("Nie wysłane").press();
+  EXPECT_EQ(oznaczone(), (std::vector<long long>{1, 3}));
+  EXPECT_EQ(numerWiersza(), 2) << "the current row stays";
+
+  auto modalne = std::make_shared<platform::ModalScript>();
+  platform::FrontEndScope zakres(modalne);
+  std::vector<std::vector<platform::Value>> podsumowanie;
+  std::string sesjaPodsumowania;
+  modalne->then("", [](platform::Window& menu) { menu.button("Wysyłka wsadowa").press(); });
+  modalne->then(WysylanieFakturDoDorv::kTytulPodsumowania, [&](platform::Window& w) {
+    for (const auto& c : w.drawingArea().children()) {
+      if (auto* b = dynamic_cast<platform::Przegladarka*>(c.get())) podsumowanie = b->cells();
+      if (auto* f = dynamic_cast<platform::POLETEKSTOWE*>(c.get()))
+        sesjaPodsumowania = f->PobierzDana().toText();
+    }
+    w.button("OK").press();
+  });
+  ScriptedDialogs okna({{.kind = DialogKind::Pytanie,
+                         .textPart = "Czy chcesz wysłać zaznaczone [2] faktury do Dorv (",
+                         .answer = true}});
+  okna.strict();
+  okno.button("Wyślij").press();
+  okna.finish();
+  EXPECT_TRUE(modalne->finished()) << ::testing::PrintToString(modalne->seen());
+  const auto przyjete = serwer_.faktury();
+  ASSERT_EQ(przyjete.size(), 2U);
+  EXPECT_EQ(sesjaPodsumowania, przyjete[0].sesja);
+  ASSERT_EQ(podsumowanie.size(), 2U);
+  for (size_t i = 0; i < 2; ++i) {
+    const long long numer = i == 0 ? 1 : 3;
+    EXPECT_EQ(podsumowanie[i].at(0).toText(), "FA/" + std::to_string(numer) + "/2024");
+    EXPECT_EQ(podsumowanie[i].at(1).toText(), naglowek(numer).czytaj().dorvRef);
+    EXPECT_EQ(podsumowanie[i].at(2).toText(), "200");
+  }
+  EXPECT_EQ(naglowek(2).czytaj().dorvRef, zarejestrowana) << "the unmarked document is left alone";
+}
+
+// The one-invoice window: a symbol that has no e-invoice is refused; an unsent invoice is built into a
+// temporary file, sent and confirmed from the window, its buttons following its state, its UPO printed;
+// closing removes the temporary file and runs the caller's block once.
+TEST_P(WysylkaDorvTest, OneInvoiceWindowSendsConfirmsAndPrintsTheReceipt) {
+  dokument();
+  platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::DORV, true);
+  platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::DORV_DATA, testy::kDzien);
+  int bloki = 0;
+  {
+    ScriptedDialogs okna({{.kind = DialogKind::Niepowodzenie,
+                           .textPart = "Utworzenie faktury Dorv nie jest możliwe dla dokumentu: FA+"}});
+    okna.strict();
+    PodgladDorv okno(2024, "FA+", 3, 1, [&] { ++bloki; });
+    EXPECT_FALSE(okno.init());
+    EXPECT_EQ(bloki, 1);
+  }
+  bloki = 0;
+  struct Stan {
+    bool wyslij, potwierdz, upo;
+  };
+  auto przyciski = [](platform::Window& w) {
+    return Stan{w.button("Wyślij").isEnabled(), w.button("Potwierdź").isEnabled(),
+                w.button("UPO").isEnabled()};
+  };
+  std::optional<Stan> przed, po;
+  std::string plikTymczasowy;
+  auto modalne = std::make_shared<platform::ModalScript>();
+  platform::FrontEndScope zakres(modalne);
+  PodgladDorv okno(2024, "FA ", 3, 1, [&] { ++bloki; });
+  modalne->then(PodgladDorv::kTytul, [&](platform::Window& w) {
+    przed = przyciski(w);
+    plikTymczasowy = okno.cXmlFileName;
+    EXPECT_TRUE(fs::exists(plikTymczasowy));
+    w.button("Wyślij").press();
+    po = przyciski(w);
+    w.button("UPO").press();
+    w.key(27);
+  });
+  ScriptedDialogs okna(
+      {{.kind = DialogKind::Pytanie,
+        .textPart = "Czy chcesz wysłać fakturę FA/1/2024 do Dorv (",
+        .answer = true},
+       {.kind = DialogKind::Powiadomienie,
+        .textPart = "Faktura FA/1/2024 została wysłana do Dorv i oznaczona numerem: \r\n\r\n"},
+       {.kind = DialogKind::Powiadomienie, .textPart = "Wydruk zapisano w pliku"}});
+  okna.strict();
+  ASSERT_TRUE(okno.init());
+  okna.finish();
+  EXPECT_TRUE(modalne->finished());
+  ASSERT_TRUE(przed && po);
+  EXPECT_TRUE(przed->wyslij);
+  EXPECT_FALSE(przed->potwierdz);
+  EXPECT_FALSE(przed->upo);
+  EXPECT_FALSE(po->wyslij);
+  EXPECT_FALSE(po->potwierdz);
+  EXPECT_TRUE(po->upo);
+  zarejestrowany();
+  EXPECT_EQ(okno.cDorvReferenceNumber, serwer_.faktury()[0].numerKsef);
+  EXPECT_FALSE(fs::exists(plikTymczasowy)) << "the temporary file goes with the window";
+  EXPECT_EQ(bloki, 1);
 }
 
 // When an invoice's verification code is made, its label, and the code read back from a printout.
@@ -548,6 +949,59 @@ TEST_P(WysylkaDorvTest, OfflineInvoiceSentFromTheHost) {
   EXPECT_EQ(naglowek().czytaj().dorvRef, przyjeta.numerKsef);
   EXPECT_EQ(naglowek().czytaj().dorvTyp, "");
   EXPECT_TRUE(fs::exists(WysylkaDorv::plikUpo(root() + "2024/", przyjeta.numerKsef)));
+}
+
+// The bookkeeper's path in the host: the send list, the unsent marked, Wyślij in batch, the summary with
+// the numbers, a UPO printed from it to a PDF and kept.
+TEST_P(WysylkaDorvTest, SendListInTheHost) {
+  for (long long numer : {1, 2}) dokument(numer);
+  const fs::path program = root() + "program";
+  fs::create_directories(program / "bin");
+  fs::copy_file(platform::testing::HostProgram::bin() / "host", program / "bin" / "host");
+  fs::create_directory_symlink(fs::canonical(platform::testing::HostProgram::bin() / ".." / "lib"),
+                               program / "lib");
+  auto uruchom = [&](const std::string& skrypt) {
+    std::ofstream(root() + "lista.script") << skrypt;
+    std::vector<std::string> argumenty{"--company", root(),
+                                       "--year",    "2024",
+                                       "--month",   "3",
+                                       "--load",    KSIEGI_KARTOTEKA_TESTOWA,
+                                       "--script",  root() + "lista.script"};
+    if (isSql()) {
+      argumenty.insert(argumenty.end(),
+                       {"--pg", platform::testing::TestCompany::pgConninfo(), "--schema", schema()});
+    }
+    return platform::testing::HostProgram(GetParam()).run(argumenty, {}, (program / "bin" / "host").string());
+  };
+  // The company's data made here, as a company the host opens (its year folder); the system switched on.
+  fs::create_directories(root() + "2024");
+  platform::testing::DopiszWiersz("USTAW", {{kolumny::USTAW::KLUCZ, std::string("DORV")},
+                                            {kolumny::USTAW::TYP, std::string("L")},
+                                            {kolumny::USTAW::WARTOSC, std::string("T")}});
+  const auto wynik = uruchom(
+      "? Dorv():oDorv2Api():ensureInitialized()\n"
+      "? Dorv():oDorv2Api():DorvTokenAuth(\"" +
+      kNip + "\", \"" + kToken +
+      "\")\n"
+      "start WysylanieFakturDoDorv\n"
+      "list\n"
+      "press Wyślij\n"
+      "press Wysyłka wsadowa\n"
+      "answer tak\n"
+      "show\n"
+      "press UPO\n"
+      "press OK\n"
+      "list\n");
+  EXPECT_EQ(wynik.status, 0) << wynik.output;
+  const auto przyjete = serwer_.faktury();
+  ASSERT_EQ(przyjete.size(), 2U) << wynik.output;
+  EXPECT_EQ(przyjete[0].sesja, przyjete[1].sesja) << "one batch session";
+  for (const auto& p : przyjete) {
+    EXPECT_NE(wynik.output.find(p.numerKsef), std::string::npos) << wynik.output;
+  }
+  EXPECT_NE(wynik.output.find("Podsumowanie wysyłki do Dorv"), std::string::npos) << wynik.output;
+  EXPECT_NE(wynik.output.find("Wydruk zapisano w pliku"), std::string::npos) << wynik.output;
+  EXPECT_TRUE(fs::exists(WysylkaDorv::plikUpo(root() + "2024/", naglowek(1).czytaj().dorvRef)));
 }
 
 KSIEGI_BOTH_BACKENDS(WysylkaDorvTest);
