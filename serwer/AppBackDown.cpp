@@ -31,7 +31,7 @@ std::vector<long long> Czesci(const std::string& wersja) {
 }
 
 // The newest change of the data the copy would replace, as the copy's time is written; "" when none is
-// later than it. The root database is left out: administrative mode writes it on entering.
+// as late as it. The root database is left out: administrative mode writes it on entering.
 std::string ZmianaPoKopii(const std::string& root, const std::string& czasKopii) {
   std::string najnowsza;
   PlikiDanych(root, [&](const std::string& wzgledna, const std::string& sciezka) {
@@ -42,7 +42,8 @@ std::string ZmianaPoKopii(const std::string& root, const std::string& czasKopii)
     localtime_r(&opis.st_mtime, &czas);
     char tekst[32];
     std::strftime(tekst, sizeof tekst, "%Y-%m-%d %H:%M:%S", &czas);
-    if (std::string(tekst) > czasKopii && std::string(tekst) > najnowsza) najnowsza = tekst;
+    // A change within the copy's second counts as later: asking once too often loses nothing.
+    if (std::string(tekst) >= czasKopii && std::string(tekst) > najnowsza) najnowsza = tekst;
   });
   return najnowsza;
 }
@@ -76,15 +77,24 @@ std::string AppBackDown::wykonaj(const std::string& plik) {
     const std::string firma = IdentyfikatorFirmy(root, false);
     if (firma.empty() ? JestFolderRoku(root) : firma != m.firma)
       throw BladKopii("Kopia pochodzi z innej firmy niż dane programu. Niczego nie przywrócono.");
-    if (const std::string zmiana = ZmianaPoKopii(root, m.czas); !zmiana.empty()) {
-      if (!platform::Pytanie("Dane zmieniono po wykonaniu kopii: kopia pochodzi z " + m.czas +
-                             ", ostatnia zmiana danych z " + zmiana +
-                             ". Czy przywrócić kopię? Zmiany wprowadzone po jej wykonaniu zostaną utracone."))
+    przywracanie.przygotuj(archiwum);
+    // The server keeps no time of the schema's last change: there the user is always asked.
+    const bool serwerSQL = platform::CompanyBackend(root).kind == platform::DataBackend::Kind::Sql;
+    const std::string zmiana = ZmianaPoKopii(root, m.czas);
+    if (JestFolderRoku(root) && (serwerSQL || !zmiana.empty())) {
+      const std::string pytanie =
+          (zmiana.empty() ? "Dane na serwerze SQL mogły zmienić się po wykonaniu kopii z " + m.czas + ". "
+                          : "Dane zmieniono po wykonaniu kopii: kopia pochodzi z " + m.czas +
+                                ", ostatnia zmiana danych z " + zmiana + ". ") +
+          "Czy przywrócić kopię? Zmiany wprowadzone po jej wykonaniu zostaną utracone.";
+      if (!platform::Pytanie(pytanie)) {
+        przywracanie.porzuc();
         return {};
+      }
     }
     przygotowanieDoPrzywroceniaKopiiBezpieczenstwa();
     przywrocono = true;
-    przywracanie.przywroc(archiwum);
+    przywracanie.przywroc(m);
   } catch (const std::exception& e) {
     wynik = std::string("Kopia bezpieczeństwa nie została przywrócona: ") + e.what();
   }

@@ -33,7 +33,7 @@ std::string PrzywracanieKopii::katalogPrzywracania() const {
 
 Manifest PrzywracanieKopii::sprawdz(const std::string& plik) const { return OdczytArchiwum(plik).manifest(); }
 
-void PrzywracanieKopii::przywroc(const OdczytArchiwum& archiwum) const {
+void PrzywracanieKopii::przygotuj(const OdczytArchiwum& archiwum) const {
   const std::string katalog = katalogPrzywracania();
   std::error_code ec;
   fs::remove_all(katalog, ec);
@@ -49,13 +49,31 @@ void PrzywracanieKopii::przywroc(const OdczytArchiwum& archiwum) const {
   try {
     archiwum.rozpakuj(katalog);
   } catch (...) {
-    fs::remove_all(katalog, ec);
+    porzuc();
     throw;
   }
+}
+
+void PrzywracanieKopii::porzuc() const {
+  std::error_code ec;
+  fs::remove_all(katalogPrzywracania(), ec);
+}
+
+void PrzywracanieKopii::przywroc(const Manifest& manifest) const {
+  const std::string katalog = katalogPrzywracania();
   std::string blad;
   if (!platform::ZapiszPlikWCalosci(katalog + kNazwaManifestu, manifest.tekst(), blad)) {
-    fs::remove_all(katalog, ec);
+    porzuc();
     throw BladKopii(blad + " Niczego nie przywrócono.");
+  }
+  if (manifest.dane == "PostgreSQL") {
+    try {
+      przywrocSchemat(katalog + kZrzutSQL);
+    } catch (const BladKopii&) {
+      // The schema's transaction was rolled back and no file was touched yet.
+      porzuc();
+      throw;
+    }
   }
   zastosuj(manifest);
 }

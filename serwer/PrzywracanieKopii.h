@@ -21,9 +21,14 @@ class PrzywracanieKopii {
 
   // The archive's manifest, its names checked; nothing written. Throws BladKopii.
   Manifest sprawdz(const std::string& plik) const;
-  // Unpacks and checks the whole archive, then puts it in place. Throws BladKopii; the company is as
-  // it was when the throw comes before the mark, else Dokoncz finishes it.
-  void przywroc(const OdczytArchiwum& archiwum) const;
+  // Unpacks and checks the whole archive beside the data; the company is not touched. Throws BladKopii,
+  // nothing left behind then.
+  void przygotuj(const OdczytArchiwum& archiwum) const;
+  // What przygotuj unpacked, given up.
+  void porzuc() const;
+  // The unpacked copy marked ready and put in place. Throws BladKopii; the company is as it was when
+  // the throw comes before the mark, else dokoncz finishes it.
+  void przywroc(const Manifest& manifest) const;
   // Finishes a restore left past its mark; removes one left before it. False when there was none.
   bool dokoncz() const;
 
