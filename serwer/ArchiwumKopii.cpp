@@ -57,8 +57,7 @@ struct ZamknijWpis {
 };
 
 std::string Uszkodzone(const std::string& plik, const std::string& powod) {
-  return "Plik " + plik + " nie jest poprawną kopią bezpieczeństwa (" + powod +
-         "). Niczego nie przywrócono.";
+  return "Plik " + plik + " nie jest poprawną kopią bezpieczeństwa (" + powod + "). Niczego nie przywrócono.";
 }
 
 }  // namespace
@@ -82,7 +81,8 @@ std::string Sha256Pliku(const std::string& sciezka, uint64_t& rozmiar) {
 std::string Manifest::tekst() const {
   std::string t = "Opis: " + opis + "\nWersja: " + wersja + "\nCzas: " + czas + "\nFirma: " + firma +
                   "\nDane: " + dane + "\n";
-  for (const Plik& p : pliki) t += "Plik: " + p.sha256 + " " + std::to_string(p.rozmiar) + " " + p.nazwa + "\n";
+  for (const Plik& p : pliki)
+    t += "Plik: " + p.sha256 + " " + std::to_string(p.rozmiar) + " " + p.nazwa + "\n";
   return t;
 }
 
@@ -171,13 +171,22 @@ void ZapisArchiwum::zakoncz(Manifest manifest) {
       throw BladKopii("Nie można dodać do kopii pliku " + nazwa + ": " + ZipBlad(surowe));
     }
   };
-  for (const auto& [nazwa, sciezka] : wpisy_) dodajZrodlo(nazwa, zip_source_file(surowe, sciezka.c_str(), 0, -1));
+  for (const auto& [nazwa, sciezka] : wpisy_)
+    dodajZrodlo(nazwa, zip_source_file(surowe, sciezka.c_str(), 0, -1));
   manifest.pliki = pliki_;
   const std::string tekst = manifest.tekst();  // lives until zip_close has read it
   dodajZrodlo(kNazwaManifestu, zip_source_buffer(surowe, tekst.data(), tekst.size(), 0));
-  if (zip_close(surowe) != 0) throw BladKopii("Nie można zapisać pliku kopii " + czesc + ": " + ZipBlad(surowe));
+  if (zip_close(surowe) != 0)
+    throw BladKopii("Nie można zapisać pliku kopii " + czesc + ": " + ZipBlad(surowe));
   archiwum.release();
   Utrwal(czesc);
+  // Read back whole before it is called a copy: a file changed while it was packed, or bytes the disk
+  // lost, fail the backup instead of the restore.
+  try {
+    OdczytArchiwum(czesc).sprawdzWszystko();
+  } catch (const BladKopii&) {
+    throw BladKopii("Zapisana kopia " + czesc + " nie zgadza się z danymi.");
+  }
   if (::rename(czesc.c_str(), plik_.c_str()) != 0)
     throw BladKopii("Nie można nadać kopii nazwy " + plik_ + ".");
   Utrwal(fs::path(plik_).parent_path().string());
@@ -228,19 +237,27 @@ OdczytArchiwum::OdczytArchiwum(const std::string& plik) : plik_(plik) {
     throw BladKopii(Uszkodzone(plik, "brak części plików"));
 }
 
-void OdczytArchiwum::rozpakuj(const std::string& katalog) const {
+void OdczytArchiwum::rozpakuj(const std::string& katalog) const { czytajWpisy(&katalog); }
+
+void OdczytArchiwum::sprawdzWszystko() const { czytajWpisy(nullptr); }
+
+void OdczytArchiwum::czytajWpisy(const std::string* katalog) const {
   int blad = 0;
   Zip archiwum(zip_open(plik_.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &blad));
   if (!archiwum) throw BladKopii(Uszkodzone(plik_, "nie można go otworzyć jako archiwum"));
   std::string bufor(kKawalek, '\0');
   for (size_t i = 0; i < manifest_.pliki.size(); ++i) {
     const Manifest::Plik& p = manifest_.pliki[i];
-    const fs::path cel = fs::path(katalog) / p.nazwa;
-    std::error_code ec;
-    fs::create_directories(cel.parent_path(), ec);
-    std::ofstream out(cel, std::ios::binary | std::ios::trunc);
+    fs::path cel;
+    std::ofstream out;
+    if (katalog) {
+      cel = fs::path(*katalog) / p.nazwa;
+      std::error_code ec;
+      fs::create_directories(cel.parent_path(), ec);
+      out.open(cel, std::ios::binary | std::ios::trunc);
+      if (!out) throw BladKopii("Nie można zapisać pliku " + cel.string() + ". Niczego nie przywrócono.");
+    }
     std::unique_ptr<zip_file_t, ZamknijWpis> wpis(zip_fopen_index(archiwum.get(), i, 0));
-    if (!out) throw BladKopii("Nie można zapisać pliku " + cel.string() + ". Niczego nie przywrócono.");
     if (!wpis) throw BladKopii(Uszkodzone(plik_, "nie można odczytać wpisu " + p.nazwa));
     platform::crypto::Sha256Stream skrot;
     uint64_t rozmiar = 0;
@@ -252,10 +269,11 @@ void OdczytArchiwum::rozpakuj(const std::string& katalog) const {
       if (rozmiar > p.rozmiar) break;
       const std::string_view kawalek(bufor.data(), static_cast<size_t>(n));
       skrot.update(kawalek);
-      out.write(kawalek.data(), n);
+      if (katalog) out.write(kawalek.data(), n);
     }
     if (rozmiar != p.rozmiar || Hex(skrot.digest()) != p.sha256)
       throw BladKopii(Uszkodzone(plik_, "wpis " + p.nazwa + " różni się od opisu kopii"));
+    if (!katalog) continue;
     out.flush();
     if (!out) throw BladKopii("Nie można zapisać pliku " + cel.string() + ". Niczego nie przywrócono.");
     out.close();

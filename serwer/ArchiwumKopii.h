@@ -75,8 +75,11 @@ class OdczytArchiwum {
   // Every entry but the manifest into the folder (made), checked against the manifest as it goes.
   // Throws BladKopii at the first difference; what was unpacked stays for the caller to remove.
   void rozpakuj(const std::string& katalog) const;
+  // Every entry read and checked against the manifest, nothing written. Throws BladKopii.
+  void sprawdzWszystko() const;
 
  private:
+  void czytajWpisy(const std::string* katalog) const;  // into the folder, or only checked
   std::string plik_;
   Manifest manifest_;
 };

@@ -15,12 +15,11 @@ namespace serwer {
 
 namespace {
 
-const platform::ClassRegistrar kRejestracja{
-    platform::ClassDef("BackUp").creates([](const std::string& plik) {
-      auto kopia = std::make_shared<BackUp>();
-      kopia->uruchom(plik);
-      return kopia;
-    })};
+const platform::ClassRegistrar kRejestracja{platform::ClassDef("BackUp").creates([](const std::string& plik) {
+  auto kopia = std::make_shared<BackUp>();
+  kopia->uruchom(plik);
+  return kopia;
+})};
 
 }  // namespace
 

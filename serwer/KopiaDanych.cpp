@@ -63,8 +63,13 @@ void KopiujBazeSQLite(const std::string& zrodlo, const std::string& cel) {
   sqlite3_backup* kopia = sqlite3_backup_init(c.get(), "main", z.get(), "main");
   if (!kopia) throw BladKopii("Nie można skopiować bazy danych " + zrodlo + ": " + sqlite3_errmsg(c.get()));
   int wynik = SQLITE_OK;
-  // All pages in one step: one read transaction of the source, one write of the target.
-  while ((wynik = sqlite3_backup_step(kopia, -1)) == SQLITE_BUSY || wynik == SQLITE_LOCKED) sqlite3_sleep(50);
+  // All pages in one step: one read transaction of the source, one write of the target. A writer that
+  // keeps either busy for half a minute fails the copy rather than hang it.
+  for (int proba = 0; proba < 600; ++proba) {
+    wynik = sqlite3_backup_step(kopia, -1);
+    if (wynik != SQLITE_BUSY && wynik != SQLITE_LOCKED) break;
+    sqlite3_sleep(50);
+  }
   sqlite3_backup_finish(kopia);
   if (wynik != SQLITE_DONE)
     throw BladKopii("Nie można skopiować bazy danych " + zrodlo + ": " + sqlite3_errstr(wynik));
@@ -89,8 +94,8 @@ void DodajDaneDoKopii(const std::string& root, const platform::DataBackend& dane
       "pg_dump", {"--format=plain", "--no-owner", "--no-privileges", "--schema=\"" + dane.schema + "\"",
                   "--file=" + zrzut, "--dbname=" + dane.conninfo});
   if (wynik.kod != 0)
-    throw BladKopii("Nie można skopiować danych z serwera SQL (schemat " + dane.schema + ", pg_dump zakończył się kodem " +
-                    std::to_string(wynik.kod) + ").");
+    throw BladKopii("Nie można skopiować danych z serwera SQL (schemat " + dane.schema +
+                    ", pg_dump zakończył się kodem " + std::to_string(wynik.kod) + ").");
   archiwum.dodaj(kZrzutSQL, zrzut);
 }
 

@@ -19,7 +19,8 @@ void DodajDaneDoKopii(const std::string& root, const platform::DataBackend& dane
 
 // Calls fn with the path under root ('/'-separated) and the full path of every file that belongs to the
 // company's data.
-void PlikiDanych(const std::string& root, const std::function<void(const std::string&, const std::string&)>& fn);
+void PlikiDanych(const std::string& root,
+                 const std::function<void(const std::string&, const std::string&)>& fn);
 
 // A SQLite database copied page by page through the online backup API from zrodlo into cel (made when
 // missing), in one transaction of each: a copy never holds half of a write. Throws BladKopii.

@@ -14,8 +14,8 @@
 #include "platform/services/Proces.h"
 #include "platform/ui/MainWindow.h"
 #include "serwer/Okno.h"
-#include "serwer/PrzywracanieKopii.h"
 #include "serwer/Opcje.h"
+#include "serwer/PrzywracanieKopii.h"
 #include "serwer/Sciezki.h"
 #include "serwer/UstawieniaSystemu.h"
 

@@ -142,8 +142,10 @@ void PrzywracanieKopii::zastosuj(const Manifest& manifest) const {
 void PrzywracanieKopii::przywrocSchemat(const std::string& zrzut) const {
   const platform::WynikProgramu wynik = platform::WykonajProgram(
       "psql", {"--no-psqlrc", "--quiet", "--single-transaction", "--set=ON_ERROR_STOP=1",
-               "--dbname=" + dane_.conninfo, "--command=DROP SCHEMA IF EXISTS \"" + dane_.schema + "\" CASCADE",
-               "--file=" + zrzut});
+               "--dbname=" + dane_.conninfo,
+               // a session that still reads the tables makes the restore fail, never wait for ever
+               "--command=SET LOCAL lock_timeout = '60s'",
+               "--command=DROP SCHEMA IF EXISTS \"" + dane_.schema + "\" CASCADE", "--file=" + zrzut});
   if (wynik.kod != 0)
     throw BladKopii("Nie można przywrócić danych na serwerze SQL (schemat " + dane_.schema +
                     ", psql zakończył się kodem " + std::to_string(wynik.kod) + ").");

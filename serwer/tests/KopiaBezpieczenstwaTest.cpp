@@ -4,18 +4,20 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/data/DataLayer.h"
 #include "platform/data/DataSession.h"
+#include "platform/services/Crypto.h"
 #include "platform/services/Dialogs.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/DataTest.h"
@@ -178,17 +180,29 @@ TEST_P(KopiaBezpieczenstwaTest, ADamagedOrForeignArchiveIsRefusedAndNothingChang
   const Manifest manifest = OdczytArchiwum(archiwum_).manifest();
   zmien();
   const auto przed = stan();
-  // An archive of the given entries (name, bytes) with a manifest of its own.
-  auto spreparuj = [&](const std::vector<std::pair<std::string, std::string>>& wpisy, Manifest m) {
+  // An archive of the given entries (name, bytes), with the server's part where the copy has one, and
+  // a manifest of its own, made as a hand-made archive would be (the console's writer makes none such).
+  auto spreparuj = [&](std::vector<std::pair<std::string, std::string>> wpisy, Manifest m) {
     const std::string plik = kopie_.file("spreparowana.zip");
-    ZapisArchiwum zapis(plik);
-    int i = 0;
+    fs::remove(plik);
+    if (m.dane == "PostgreSQL") wpisy.emplace_back(kZrzutSQL, "SELECT 1;\n");
+    m.pliki.clear();
     for (const auto& [nazwa, bajty] : wpisy) {
-      const std::string zrodlo = kopie_.file("wpis" + std::to_string(i++));
-      Zapisz(zrodlo, bajty);
-      zapis.dodaj(nazwa, zrodlo);
+      std::string hex;
+      for (const unsigned char c : platform::crypto::Sha256(bajty)) {
+        static constexpr char kCyfry[] = "0123456789abcdef";
+        hex += kCyfry[c >> 4];
+        hex += kCyfry[c & 15];
+      }
+      m.pliki.push_back({nazwa, hex, bajty.size()});
     }
-    zapis.zakoncz(std::move(m));
+    wpisy.emplace_back(kNazwaManifestu, m.tekst());
+    int blad = 0;
+    zip_t* zip = zip_open(plik.c_str(), ZIP_CREATE, &blad);
+    EXPECT_NE(zip, nullptr);
+    for (const auto& [nazwa, bajty] : wpisy)
+      zip_file_add(zip, nazwa.c_str(), zip_source_buffer(zip, bajty.data(), bajty.size(), 0), 0);
+    EXPECT_EQ(zip_close(zip), 0);
     return plik;
   };
   Manifest nowsza = manifest;
@@ -221,14 +235,31 @@ TEST_P(KopiaBezpieczenstwaTest, ADamagedOrForeignArchiveIsRefusedAndNothingChang
          return kopie_.file("tekst.zip");
        },
        "nie jest poprawną kopią"},
-      {"wyjście poza katalog", [&] { return spreparuj({{"Dane/../../wyszedl", "x"}}, manifest); },
+      {"wyjście poza katalog",
+       [&] {
+         return spreparuj({{"Dane/../../wyszedl", "x"}}, manifest);
+       },
        "niedozwolona nazwa wpisu"},
-      {"ścieżka bezwzględna", [&] { return spreparuj({{"/tmp/wyszedl", "x"}}, manifest); },
+      {"ścieżka bezwzględna",
+       [&] {
+         return spreparuj({{"/tmp/wyszedl", "x"}}, manifest);
+       },
        "niedozwolona nazwa wpisu"},
-      {"wpis spoza danych", [&] { return spreparuj({{"Inne/plik", "x"}}, manifest); },
+      {"wpis spoza danych",
+       [&] {
+         return spreparuj({{"Inne/plik", "x"}}, manifest);
+       },
        "niedozwolona nazwa wpisu"},
-      {"nowsza wersja", [&] { return spreparuj({{"Dane/plik", "x"}}, nowsza); }, "nowsza wersja programu"},
-      {"inna firma", [&] { return spreparuj({{"Dane/plik", "x"}}, obca); }, "z innej firmy"},
+      {"nowsza wersja",
+       [&] {
+         return spreparuj({{"Dane/plik", "x"}}, nowsza);
+       },
+       "nowsza wersja programu"},
+      {"inna firma",
+       [&] {
+         return spreparuj({{"Dane/plik", "x"}}, obca);
+       },
+       "z innej firmy"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
