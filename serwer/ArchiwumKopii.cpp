@@ -178,7 +178,7 @@ void ZapisArchiwum::zakoncz(Manifest manifest) {
   dodajZrodlo(kNazwaManifestu, zip_source_buffer(surowe, tekst.data(), tekst.size(), 0));
   if (zip_close(surowe) != 0)
     throw BladKopii("Nie można zapisać pliku kopii " + czesc + ": " + ZipBlad(surowe));
-  archiwum.release();
+  static_cast<void>(archiwum.release());  // zip_close has freed it
   Utrwal(czesc);
   // Read back whole before it is called a copy: a file changed while it was packed, or bytes the disk
   // lost, fail the backup instead of the restore.

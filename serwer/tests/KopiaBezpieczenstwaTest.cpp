@@ -79,7 +79,7 @@ class KopiaBezpieczenstwaTest : public platform::testing::DataTest {
     DopiszWiersz("TKOPIA", {{r::NAZWA, "BETA"}, {r::KWOTA, n("-3.01")}});
     for (int i = 1; i <= 40; ++i)
       DopiszWiersz("TKOPIAROK", {{y::NUMER, "FA/" + std::to_string(i)}, {y::KWOTA, n("100.01")}}, 2024);
-    Zapisz(root() + "Wydruki/Dziennik.pdf", std::string("%PDF-1.4\n\0\xff binary", 20));
+    Zapisz(root() + "Wydruki/Dziennik.pdf", std::string("%PDF-1.4\n\0\xff binary", 18));
     Zapisz(root() + "Certyfikaty/Jan.key", "klucz");
   }
 
@@ -183,7 +183,7 @@ TEST_P(KopiaBezpieczenstwaTest, ADamagedOrForeignArchiveIsRefusedAndNothingChang
   // An archive of the given entries (name, bytes), with the server's part where the copy has one, and
   // a manifest of its own, made as a hand-made archive would be (the console's writer makes none such).
   auto spreparuj = [&](std::vector<std::pair<std::string, std::string>> wpisy, Manifest m) {
-    const std::string plik = kopie_.file("spreparowana.zip");
+    std::string plik = kopie_.file("spreparowana.zip");
     fs::remove(plik);
     if (m.dane == "PostgreSQL") wpisy.emplace_back(kZrzutSQL, "SELECT 1;\n");
     m.pliki.clear();
