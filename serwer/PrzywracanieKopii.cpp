@@ -141,7 +141,7 @@ void PrzywracanieKopii::zastosuj(const Manifest& manifest) const {
 
 void PrzywracanieKopii::przywrocSchemat(const std::string& zrzut) const {
   const platform::WynikProgramu wynik = platform::WykonajProgram(
-      "psql", {"--no-psqlrc", "--quiet", "--single-transaction", "--set=ON_ERROR_STOP=1",
+      "psql", {"--no-psqlrc", "--quiet", "--single-transaction", "--set=ON_ERROR_STOP=on",
                "--dbname=" + dane_.conninfo,
                // a session that still reads the tables makes the restore fail, never wait for ever
                "--command=SET LOCAL lock_timeout = '60s'",
