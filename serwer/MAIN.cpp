@@ -15,6 +15,7 @@
 #include "platform/ui/MainWindow.h"
 #include "serwer/Okno.h"
 #include "serwer/Opcje.h"
+#include "serwer/PrzywracanieKopii.h"
 #include "serwer/Sciezki.h"
 #include "serwer/UstawieniaSystemu.h"
 
@@ -80,6 +81,13 @@ int MAIN(const std::vector<std::string>& argumenty, char* program) {
   if (system.sqlSkonfigurowany())
     dane = {platform::DataBackend::Kind::Sql, system.polaczenieSQL, system.schematSQL};
   platform::OpenCompanyData(h.KatalogKorzenia, dane);
+  try {
+    // A restore killed past its mark is finished before anything reads the data.
+    PrzywracanieKopii(h.KatalogKorzenia, dane).dokoncz();
+  } catch (const BladKopii& e) {
+    std::cerr << "Nie można dokończyć przywracania kopii bezpieczeństwa: " << e.what() << '\n';
+    return 1;
+  }
   if (platform::Diagnostyka::wlaczona) platform::Diagnostyka::trace("Serwer programu");
   przebieg.prepare = [&h, naPulpicie] {
     auto okno = std::make_shared<Okno>(NazwaSerwera(h.KatalogProgramu));

@@ -203,6 +203,16 @@ int CurrentYear() {
   throw DataError("Nie wskazano roku księgowego");
 }
 
+}  // namespace data
+
+DataBackend CompanyBackend(const std::string& rootFolder) {
+  auto& companies = registry().companies;
+  auto it = companies.find(NormalizeFolder(rootFolder));
+  return it != companies.end() ? it->second.backend : DataBackend{};
+}
+
+namespace data {
+
 bool CompanyIsSql(const std::string& root) {
   auto& companies = registry().companies;
   auto it = companies.find(root);

@@ -32,6 +32,8 @@ struct DataBackend {
 
 // Registers how the company under that root data folder is kept. Connections open on first use.
 void OpenCompanyData(const std::string& rootFolder, const DataBackend& backend = {});
+// How the company under that root data folder is kept (year folders when it was never registered).
+DataBackend CompanyBackend(const std::string& rootFolder);
 // Closes the work areas, queries and connections of that company ("": of every company), releasing
 // their locks; unwritten changes of locked rows are written first. The company stays registered.
 void CloseCompanyData(const std::string& rootFolder = {});

@@ -1030,6 +1030,15 @@ bool PostgresDatabase::tryLock(const std::string& table, long long id) {
 
 void PostgresDatabase::unlock(const std::string& table, long long id) {
   if (!conn_) return;
+  // Inside a transaction the row's own lock goes on standing in for the record's to its end, and so
+  // must the table's shared hold: taken for the transaction before the session's is let go (no one
+  // holds the table whole meanwhile, so it is granted at once).
+  if (PQtransactionStatus(conn_) == PQTRANS_INTRANS) {
+    run("SELECT pg_advisory_unlock($1::bigint), pg_advisory_unlock_shared($2::bigint) FROM (SELECT "
+        "pg_try_advisory_xact_lock_shared($2::bigint) OFFSET 0) transaction_hold",
+        {AdvisoryKey(schema_, table, id), AdvisoryKey(schema_, table, 0)});
+    return;
+  }
   run("SELECT pg_advisory_unlock($1::bigint), pg_advisory_unlock_shared($2::bigint)",
       {AdvisoryKey(schema_, table, id), AdvisoryKey(schema_, table, 0)});
 }

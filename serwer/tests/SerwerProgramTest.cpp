@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -143,6 +144,9 @@ TEST_P(SkryptKonsoli, Runs) {
   Zamien(wypis, k.folder(), "…/");
   // the server's name: this computer's, as the field shows it
   Zamien(wypis, "= \"" + NazwaKomputera(), "= \"KOMPUTER");
+  // the time a copy was made or the data changed
+  wypis = std::regex_replace(wypis, std::regex("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d"),
+                             "RRRR-MM-DD GG:MM:SS");
   fs::path oczekiwane = skrypt;
   oczekiwane.replace_extension(backend == Backend::Sql ? ".Postgres.expected" : ".FolderyLat.expected");
   if (!fs::exists(oczekiwane)) oczekiwane.replace_extension().replace_extension(".expected");

@@ -370,10 +370,11 @@ TEST_P(LockTest, RowsRewrittenInATransactionAreKeptFromOthersWithoutAServerLockE
       RecUnlock();
     }
     if (isSql()) {
+      // the table's shared hold alone, one for all its rows, so that no one holds the table whole
       EXPECT_EQ(
           XqlValue("@SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()")
               .toInt(),
-          0);
+          1);
     }
     EXPECT_FALSE(innyProcesBlokuje("TKLIENT", ids.front()));
     EXPECT_FALSE(innyProcesBlokuje("TKLIENT", ids.back()));
@@ -500,6 +501,32 @@ TEST_P(LockTest, ATableHeldKeepsItsOwnRowLocksAndLetsOthersInWhenReleased) {
     return 0;
   });
   EXPECT_EQ(after.wait(), 0);
+  ZamknijZbior();
+}
+
+// A row written and let go inside a transaction stays the transaction's until it ends (on the server
+// its own row lock stands in for the record's): the whole table is another's only after the commit.
+TEST_P(LockTest, ARowLetGoInsideATransactionKeepsTheTableUntilItEnds) {
+  const long long id = dopiszKlienta("ACME");
+  auto wylacznaInnego = [] {
+    ChildProcess other([](ChildLink&) {
+      if (!ZablokujTabele("TKLIENT", true)) return 1;
+      ZwolnijTabele("TKLIENT", true);
+      return 0;
+    });
+    return other.wait() == 0;
+  };
+  {
+    Transakcja t;
+    ASSERT_GT(OtworzZbior("TKLIENT"), 0);
+    ASSERT_TRUE(GoTo(id));
+    ASSERT_TRUE(RecLock());
+    FieldPut("NAZWA", Value("ACME SA"));
+    RecUnlock();
+    EXPECT_FALSE(wylacznaInnego());
+    t.commit();
+  }
+  EXPECT_TRUE(wylacznaInnego());
   ZamknijZbior();
 }
 

@@ -1,0 +1,116 @@
+// The backup run.
+#include "serwer/AppBackUp.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Text.h"
+#include "platform/data/DataSession.h"
+#include "platform/services/Crypto.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ZapisPliku.h"
+#include "serwer/ArchiwumKopii.h"
+#include "serwer/KopiaDanych.h"
+#include "serwer/PrzywracanieKopii.h"
+#include "serwer/Wersja.h"
+
+namespace fs = std::filesystem;
+
+namespace serwer {
+
+namespace {
+
+constexpr const char* kPlikIdentyfikatora = "Identyfikator";
+
+std::string Teraz() {
+  const std::time_t t = std::chrono::system_clock::to_time_t(platform::Clock::now());
+  std::tm czas{};
+  localtime_r(&t, &czas);
+  char tekst[32];
+  std::strftime(tekst, sizeof tekst, "%Y-%m-%d %H:%M:%S", &czas);
+  return tekst;
+}
+
+// Removes the work folder however the run ends.
+struct KatalogRoboczy {
+  std::string sciezka;
+  ~KatalogRoboczy() {
+    std::error_code ec;
+    fs::remove_all(sciezka, ec);
+  }
+};
+
+}  // namespace
+
+std::string IdentyfikatorFirmy(const std::string& root, bool utworz) {
+  const std::string sciezka = platform::NormalizeFolder(root) + kPlikIdentyfikatora;
+  std::ifstream in(sciezka, std::ios::binary);
+  std::string id;
+  if (in) std::getline(in, id);
+  if (!id.empty() || !utworz) return id;
+  const std::string bajty = platform::crypto::RandomBytes(16);
+  static constexpr char kCyfry[] = "0123456789abcdef";
+  for (const unsigned char c : bajty) {
+    id += kCyfry[c >> 4];
+    id += kCyfry[c & 15];
+  }
+  std::string blad;
+  if (!platform::ZapiszPlikWCalosci(sciezka, id + "\n", blad)) throw BladKopii(blad);
+  return id;
+}
+
+std::string AppBackUp::wykonaj(const std::string& plik) {
+  if (!cBlad.empty()) {
+    platform::Niepowodzenie(cBlad);
+    return cBlad;
+  }
+  std::string wynik;
+  try {
+    if (bWarunek && !bWarunek()) throw BladKopii("Warunek wykonania kopii nie jest spełniony.");
+    const std::string root = fs::path(cKatalogArchiwizacji).parent_path().string() + "/";
+    const fs::path cel = fs::absolute(plik);
+    const std::string katalogCelu = platform::NormalizeFolder(cel.parent_path().string());
+    if (plik.empty() || katalogCelu.starts_with(platform::NormalizeFolder(root)))
+      throw BladKopii("Kopii nie można zapisać w katalogu danych " + root + ".");
+    const platform::DataBackend dane = platform::CompanyBackend(root);
+    // A restore left unfinished is finished first: never a copy of half a company.
+    PrzywracanieKopii(root, dane).dokoncz();
+    przedRozpoczeciem();
+    std::error_code ec;
+    fs::create_directories(katalogCelu, ec);
+    Manifest manifest;
+    manifest.opis = cOpis;
+    manifest.wersja = kNumerWersji;
+    manifest.czas = Teraz();
+    manifest.firma = IdentyfikatorFirmy(root, true);
+    manifest.dane = dane.kind == platform::DataBackend::Kind::Sql ? "PostgreSQL" : "FolderyLat";
+    ZapisArchiwum archiwum(cel.string());
+    KatalogRoboczy robocze{cel.string() + ".robocze"};
+    fs::remove_all(robocze.sciezka, ec);
+    fs::create_directories(robocze.sciezka, ec);
+    DodajDaneDoKopii(root, dane, archiwum, robocze.sciezka);
+    archiwum.zakoncz(manifest);
+  } catch (const std::exception& e) {
+    wynik = std::string("Kopia bezpieczeństwa nie została wykonana: ") + e.what();
+  }
+  poZakonczeniu();
+  if (wynik.empty()) {
+    platform::Powiadomienie("Kopia bezpieczeństwa została zapisana w pliku " + plik + ".");
+  } else {
+    platform::Niepowodzenie(wynik);
+  }
+  return wynik;
+}
+
+std::string AppBackUp::uruchom(const std::string& plik) {
+  init();
+  std::string wynik = wykonaj(plik);
+  destroy();
+  return wynik;
+}
+
+}  // namespace serwer

@@ -1,0 +1,427 @@
+// Backup and restore on both backends: a copy put back gives every row and file byte for byte; a
+// damaged, altered or foreign archive is refused before anything changes; a failed copy is never
+// reported as made; a restore stopped past its mark is finished, one stopped before it changes nothing.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/data/DataLayer.h"
+#include "platform/data/DataSession.h"
+#include "platform/services/Crypto.h"
+#include "platform/services/Dialogs.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/DataTest.h"
+#include "platform/testing/PelnyDysk.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TempFolder.h"
+#include "serwer/ArchiwumKopii.h"
+#include "serwer/BackDown.h"
+#include "serwer/BackUp.h"
+#include "serwer/PrzywracanieKopii.h"
+#include "serwer/TrybAdministracyjny.h"
+#include "serwer/USTAWIENIASERWERAS.h"
+#include "serwer/Wersja.h"
+#include "serwer/tests/dictionary/TKOPIA.h"
+#include "serwer/tests/dictionary/TKOPIAROK.h"
+
+namespace fs = std::filesystem;
+
+namespace serwer {
+namespace {
+
+using platform::DialogKind;
+using platform::ScriptedDialogs;
+using platform::testing::ChildLink;
+using platform::testing::ChildProcess;
+using platform::testing::DopiszWiersz;
+using platform::testing::n;
+namespace r = kolumny::TKOPIA;
+namespace y = kolumny::TKOPIAROK;
+
+std::string Czytaj(const std::string& sciezka) {
+  std::ifstream in(sciezka, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Zapisz(const std::string& sciezka, const std::string& bajty) {
+  fs::create_directories(fs::path(sciezka).parent_path());
+  std::ofstream(sciezka, std::ios::binary) << bajty;
+}
+
+class KopiaBezpieczenstwaTest : public platform::testing::DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    company().createYear(2024);
+    archiwum_ = kopie_.file("kopia.zip");
+  }
+  void TearDown() override {
+    if (!IsSkipped()) TrybAdministracyjny::opusc();
+    DataTest::TearDown();
+  }
+
+  // Rows of both tables and the company's own files (the databases' rows are compared by stan()).
+  void wypelnij() {
+    DopiszWiersz("TKOPIA", {{r::NAZWA, "ALFA"}, {r::KWOTA, n("12.50")}, {r::UWAGI, "zażółć gęślą jaźń"}});
+    DopiszWiersz("TKOPIA", {{r::NAZWA, "BETA"}, {r::KWOTA, n("-3.01")}});
+    for (int i = 1; i <= 40; ++i)
+      DopiszWiersz("TKOPIAROK", {{y::NUMER, "FA/" + std::to_string(i)}, {y::KWOTA, n("100.01")}}, 2024);
+    Zapisz(root() + "Wydruki/Dziennik.pdf", std::string("%PDF-1.4\n\0\xff binary", 18));
+    Zapisz(root() + "Certyfikaty/Jan.key", "klucz");
+  }
+
+  // What the company holds: each table's rows as text, and each file outside the databases.
+  std::map<std::string, std::string> stan() {
+    std::map<std::string, std::string> wynik;
+    const struct {
+      const char* tabela;
+      const char* zapytanie;
+      std::vector<const char*> kolumny;
+    } tabele[] = {
+        {"TKOPIA", "SELECT * FROM TKOPIA ORDER BY NAZWA", {"NAZWA", "KWOTA", "UWAGI"}},
+        {"TKOPIAROK", "SELECT * FROM TKOPIAROK WHERE ROK=2024 ORDER BY NUMER", {"NUMER", "KWOTA"}},
+    };
+    for (const auto& t : tabele) {
+      std::string wiersze;
+      if (platform::Xql(t.zapytanie)) {
+        do {
+          for (const char* kolumna : t.kolumny) wiersze += platform::FieldGet(kolumna).toText() + "|";
+          wiersze += "\n";
+        } while (platform::XqlNext());
+        platform::XqlClose();
+      }
+      wynik[t.tabela] = wiersze;
+    }
+    for (const char* plik : {"Wydruki/Dziennik.pdf", "Certyfikaty/Jan.key", "Wydruki/Nowy.pdf"}) {
+      std::error_code ec;
+      wynik[plik] = fs::exists(root() + plik, ec) ? Czytaj(root() + plik) : "(brak)";
+    }
+    return wynik;
+  }
+
+  // Every later change a restore must undo: rows added, changed and deleted, files changed and added.
+  void zmien() {
+    DopiszWiersz("TKOPIA", {{r::NAZWA, "GAMMA"}});
+    ASSERT_TRUE(platform::Xql("FROM TKOPIAROK WHERE ROK=2024 AND NUMER={1}", {platform::Value("FA/7")}));
+    ASSERT_TRUE(platform::RecLock());
+    platform::FieldPut("KWOTA", platform::Value(n("1")));
+    platform::RecUnlock();
+    platform::XqlClose();
+    ASSERT_TRUE(platform::Xql("FROM TKOPIA WHERE NAZWA={1}", {platform::Value("BETA")}));
+    ASSERT_TRUE(platform::XqlDeleteRecord("TKOPIA"));
+    platform::XqlClose();
+    Zapisz(root() + "Wydruki/Dziennik.pdf", "inny");
+    Zapisz(root() + "Wydruki/Nowy.pdf", "nowy");
+  }
+
+  std::string zrobKopie() {
+    BackUp kopia;
+    return kopia.uruchom(archiwum_);
+  }
+  std::string przywroc(const std::string& plik) {
+    BackDown przywracanie;
+    return przywracanie.uruchom(plik);
+  }
+
+  platform::TempFolder kopie_;
+  std::string archiwum_;
+};
+
+TEST_P(KopiaBezpieczenstwaTest, ARestoredCopyGivesBackEveryRowAndFile) {
+  wypelnij();
+  const auto przed = stan();
+  {
+    ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "Kopia bezpieczeństwa została zapisana"}});
+    ASSERT_EQ(zrobKopie(), "");
+  }
+  EXPECT_TRUE(fs::exists(archiwum_));
+  EXPECT_FALSE(fs::exists(archiwum_ + ".part"));
+  EXPECT_FALSE(TrybAdministracyjny::wlaczony());
+  zmien();
+  ASSERT_NE(stan(), przed);
+  {
+    // the year's data changed after the copy: asked first, and no changes nothing
+    ScriptedDialogs dialogi({{DialogKind::Pytanie, "Dane zmieniono po wykonaniu kopii", false}});
+    EXPECT_EQ(przywroc(archiwum_), "");
+  }
+  EXPECT_NE(stan(), przed);
+  {
+    ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy przywrócić kopię?", true},
+                             {DialogKind::Powiadomienie, "Przywrócono kopię bezpieczeństwa"}});
+    ASSERT_EQ(przywroc(archiwum_), "");
+  }
+  EXPECT_EQ(stan(), przed);
+  EXPECT_FALSE(TrybAdministracyjny::wlaczony());
+  EXPECT_FALSE(fs::exists(PrzywracanieKopii(root(), platform::CompanyBackend(root())).katalogPrzywracania()));
+}
+
+// An archive damaged or made to harm: refused with a message before anything of the company changes,
+// and nothing written outside the data.
+TEST_P(KopiaBezpieczenstwaTest, ADamagedOrForeignArchiveIsRefusedAndNothingChanges) {
+  wypelnij();
+  {
+    ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "zapisana"}});
+    ASSERT_EQ(zrobKopie(), "");
+  }
+  const std::string dobre = Czytaj(archiwum_);
+  const Manifest manifest = OdczytArchiwum(archiwum_).manifest();
+  zmien();
+  const auto przed = stan();
+  // An archive of the given entries (name, bytes), with the server's part where the copy has one, and
+  // a manifest of its own, made as a hand-made archive would be (the console's writer makes none such).
+  auto spreparuj = [&](std::vector<std::pair<std::string, std::string>> wpisy, Manifest m) {
+    std::string plik = kopie_.file("spreparowana.zip");
+    fs::remove(plik);
+    if (m.dane == "PostgreSQL") wpisy.emplace_back(kZrzutSQL, "SELECT 1;\n");
+    m.pliki.clear();
+    for (const auto& [nazwa, bajty] : wpisy) {
+      std::string hex;
+      for (const unsigned char c : platform::crypto::Sha256(bajty)) {
+        static constexpr char kCyfry[] = "0123456789abcdef";
+        hex += kCyfry[c >> 4];
+        hex += kCyfry[c & 15];
+      }
+      m.pliki.push_back({nazwa, hex, bajty.size()});
+    }
+    wpisy.emplace_back(kNazwaManifestu, m.tekst());
+    int blad = 0;
+    zip_t* zip = zip_open(plik.c_str(), ZIP_CREATE, &blad);
+    EXPECT_NE(zip, nullptr);
+    for (const auto& [nazwa, bajty] : wpisy)
+      zip_file_add(zip, nazwa.c_str(), zip_source_buffer(zip, bajty.data(), bajty.size(), 0), 0);
+    EXPECT_EQ(zip_close(zip), 0);
+    return plik;
+  };
+  Manifest nowsza = manifest;
+  nowsza.wersja = "2999.1.0.1";
+  Manifest obca = manifest;
+  obca.firma = "0123456789abcdef0123456789abcdef";
+  const size_t polowa = dobre.size() / 2;
+  std::string zmieniony = dobre;
+  zmieniony[polowa] = static_cast<char>(zmieniony[polowa] ^ 0x55);
+  const struct {
+    const char* nazwa;
+    std::function<std::string()> archiwum;
+    const char* komunikat;
+  } przypadki[] = {
+      {"obcięte",
+       [&] {
+         Zapisz(kopie_.file("obciete.zip"), dobre.substr(0, polowa));
+         return kopie_.file("obciete.zip");
+       },
+       "nie jest poprawną kopią"},
+      {"zmieniony bajt",
+       [&] {
+         Zapisz(kopie_.file("zmienione.zip"), zmieniony);
+         return kopie_.file("zmienione.zip");
+       },
+       "nie jest poprawną kopią"},
+      {"nie archiwum",
+       [&] {
+         Zapisz(kopie_.file("tekst.zip"), "to nie jest archiwum");
+         return kopie_.file("tekst.zip");
+       },
+       "nie jest poprawną kopią"},
+      {"wyjście poza katalog",
+       [&] {
+         return spreparuj({{"Dane/../../wyszedl", "x"}}, manifest);
+       },
+       "niedozwolona nazwa wpisu"},
+      {"ścieżka bezwzględna",
+       [&] {
+         return spreparuj({{"/tmp/wyszedl", "x"}}, manifest);
+       },
+       "niedozwolona nazwa wpisu"},
+      {"wpis spoza danych",
+       [&] {
+         return spreparuj({{"Inne/plik", "x"}}, manifest);
+       },
+       "niedozwolona nazwa wpisu"},
+      {"nowsza wersja",
+       [&] {
+         return spreparuj({{"Dane/plik", "x"}}, nowsza);
+       },
+       "nowsza wersja programu"},
+      {"inna firma",
+       [&] {
+         return spreparuj({{"Dane/plik", "x"}}, obca);
+       },
+       "z innej firmy"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    const std::string plik = p.archiwum();
+    std::string komunikat;
+    {
+      ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, p.komunikat}});
+      komunikat = przywroc(plik);
+    }
+    EXPECT_TRUE(komunikat.starts_with("Kopia bezpieczeństwa nie została przywrócona: ")) << komunikat;
+    EXPECT_NE(komunikat.find(p.komunikat), std::string::npos) << komunikat;
+    EXPECT_EQ(stan(), przed);
+    EXPECT_FALSE(fs::exists("/tmp/wyszedl"));
+    EXPECT_FALSE(fs::exists(root() + "plik"));
+    EXPECT_FALSE(TrybAdministracyjny::wlaczony());
+  }
+}
+
+// A backup whose disk fills up at the moment the limit gives.
+class KopiaNaPelnyDysk : public BackUp {
+ public:
+  explicit KopiaNaPelnyDysk(rlim_t bajty) : bajty_(bajty) {}
+  void przedRozpoczeciem() override {
+    BackUp::przedRozpoczeciem();
+    dysk_.emplace(bajty_);
+  }
+  void poZakonczeniu() override { dysk_.reset(); }
+
+ private:
+  rlim_t bajty_;
+  std::optional<platform::testing::PelnyDysk> dysk_;
+};
+
+// A backup that cannot be written whole is reported as failed and leaves no file under either name.
+TEST_P(KopiaBezpieczenstwaTest, AFailedCopyIsNeverReportedAsMade) {
+  wypelnij();
+  {
+    ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "zapisana"}});
+    ASSERT_EQ(zrobKopie(), "");
+  }
+  const auto rozmiar = static_cast<rlim_t>(fs::file_size(archiwum_));
+  fs::remove(archiwum_);
+  Zapisz(kopie_.file("plik"), "x");
+  const struct {
+    const char* nazwa;
+    std::string plik;
+    rlim_t dysk;  // 0: no limit
+    const char* komunikat;
+  } przypadki[] = {
+      {"w katalogu danych", root() + "kopia.zip", 0, "w katalogu danych"},
+      {"katalog jest plikiem", kopie_.file("plik/kopia.zip"), 0, "nie została wykonana"},
+      {"dysk pełny od razu", archiwum_, 8192, "nie została wykonana"},
+      {"dysk pełny przy ostatnim bajcie", archiwum_, rozmiar - 1, "nie została wykonana"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    std::string komunikat;
+    {
+      ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, p.komunikat}});
+      std::unique_ptr<BackUp> kopia =
+          p.dysk ? std::make_unique<KopiaNaPelnyDysk>(p.dysk) : std::make_unique<BackUp>();
+      komunikat = kopia->uruchom(p.plik);
+    }
+    EXPECT_TRUE(komunikat.starts_with("Kopia bezpieczeństwa nie została wykonana: ")) << komunikat;
+    EXPECT_FALSE(fs::exists(p.plik));
+    EXPECT_FALSE(fs::exists(p.plik + ".part"));
+    EXPECT_FALSE(TrybAdministracyjny::wlaczony());
+  }
+}
+
+// Either run while another program holds the company: refused with the run's words and the mode's
+// reason, the mode left off.
+TEST_P(KopiaBezpieczenstwaTest, BothRunsAreRefusedWhileAnotherProgramHoldsTheCompany) {
+  ChildProcess inny([](ChildLink& link) {
+    if (!platform::ZablokujTabele("KONTROLA", false)) return 2;
+    link.ready();
+    link.waitForParent();
+    return 0;
+  });
+  ASSERT_TRUE(inny.waitReady());
+  const std::string powod = "Baza danych jest w użyciu przez inny program.";
+  {
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, powod}});
+    BackUp kopia;
+    EXPECT_EQ(kopia.uruchom(archiwum_), "Nie można wykonać kopii bezpieczeństwa: \r\n" + powod);
+  }
+  EXPECT_FALSE(fs::exists(archiwum_));
+  {
+    ScriptedDialogs dialogi({{DialogKind::Niepowodzenie, powod}});
+    BackDown przywracanie;
+    EXPECT_EQ(przywracanie.uruchom(archiwum_), "Nie można przywrócić kopii bezpieczeństwa: \r\n" + powod);
+  }
+  EXPECT_FALSE(TrybAdministracyjny::wlaczony());
+}
+
+// The temporary folder's files go before a copy; a folder inside it and its files stay.
+TEST_P(KopiaBezpieczenstwaTest, TheTemporaryFilesAreDeletedBeforeACopy) {
+  Zapisz(root() + "Temp/stary.tmp", "x");
+  Zapisz(root() + "Temp/Podkatalog/zostaje.tmp", "y");
+  {
+    ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "zapisana"}});
+    ASSERT_EQ(zrobKopie(), "");
+  }
+  EXPECT_FALSE(fs::exists(root() + "Temp/stary.tmp"));
+  EXPECT_TRUE(fs::exists(root() + "Temp/Podkatalog/zostaje.tmp"));
+  const Manifest m = OdczytArchiwum(archiwum_).manifest();
+  bool jest = false;
+  for (const auto& p : m.pliki) jest = jest || p.nazwa == "Dane/Temp/Podkatalog/zostaje.tmp";
+  EXPECT_TRUE(jest);
+}
+
+// Killed at any moment, a backup leaves either a whole copy under its name or none; a restore leaves the
+// company as it was, or as the copy, once the console has finished what it left.
+TEST_P(KopiaBezpieczenstwaTest, AKilledRunLeavesNothingHalfDone) {
+  wypelnij();
+  {
+    ScriptedDialogs dialogi({{DialogKind::Powiadomienie, "zapisana"}});
+    ASSERT_EQ(zrobKopie(), "");
+  }
+  const auto wKopii = stan();
+  zmien();
+  const auto poZmianie = stan();
+  const std::string przerwana = kopie_.file("przerwana.zip");
+  for (const int opoznienieUs : {0, 2000, 10000, 40000, 150000}) {
+    SCOPED_TRACE(opoznienieUs);
+    {
+      ChildProcess kopia([&](ChildLink& link) {
+        link.ready();
+        BackUp run;
+        run.uruchom(przerwana);
+        return 0;
+      });
+      ASSERT_TRUE(kopia.waitReady());
+      usleep(static_cast<useconds_t>(opoznienieUs));
+      kopia.kill();
+    }
+    if (fs::exists(przerwana)) {
+      EXPECT_NO_THROW(OdczytArchiwum{przerwana});
+      fs::remove(przerwana);
+    }
+    EXPECT_FALSE(fs::exists(przerwana + ".part") && fs::exists(przerwana));
+    {
+      ChildProcess przywracanie([&](ChildLink& link) {
+        ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy przywrócić kopię?", true}});
+        link.ready();
+        BackDown run;
+        run.uruchom(archiwum_);
+        return 0;
+      });
+      ASSERT_TRUE(przywracanie.waitReady());
+      usleep(static_cast<useconds_t>(opoznienieUs));
+      przywracanie.kill();
+    }
+    platform::CloseCompanyData(root());
+    PrzywracanieKopii(root(), platform::CompanyBackend(root())).dokoncz();
+    const auto teraz = stan();
+    EXPECT_TRUE(teraz == wKopii || teraz == poZmianie);
+    if (teraz == wKopii) zmien();
+  }
+}
+
+KSIEGI_BOTH_BACKENDS(KopiaBezpieczenstwaTest);
+
+}  // namespace
+}  // namespace serwer
