@@ -22,7 +22,7 @@ std::string WarunekRejestru::dlaTabeli(std::string_view alias, const platform::P
 
 std::string WarunekRejestru::zastosuj(platform::PROSTAPRZEGLADARKA& przegladarka,
                                       const platform::Params& parametry) const {
-  const std::string sql = platform::XqlParse(sql_, parametry);
+  std::string sql = platform::XqlParse(sql_, parametry);
   if (przegladarka.workArea() <= 0) return sql;
   platform::KontekstZbioru obszar;
   platform::Wybierz(przegladarka.workArea());
