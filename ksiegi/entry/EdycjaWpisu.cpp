@@ -546,7 +546,7 @@ std::shared_ptr<platform::OknoEdycji> nowy(const std::optional<std::string>& tyt
 
 void usunZalaczniki() {
   platform::OknoZZalacznikami::usunWszystkieZalaczniki(
-      "Dokument ksiegowy", true,
+      EdycjaWpisu::kRodzajZalacznikow, true,
       EdycjaWpisu::identyfikatorDokumentuFunkcja(platform::RTrim(platform::FieldC(k::NUMER_DOK)),
                                                  platform::FieldC(k::UID)));
 }

@@ -201,6 +201,7 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   std::vector<std::string> wpisPowtorzony();
   std::string identyfikatorDokumentu() const;
   static std::string identyfikatorDokumentuFunkcja(const std::string& numer, const std::string& uid);
+  static constexpr const char* kRodzajZalacznikow = "Dokument ksiegowy";
   platform::Decimal kursVAT() const;
   std::string kursVATTabela() const;
   platform::Date kursVatDataTabeli() const;
@@ -448,6 +449,14 @@ class EdycjaWpisu : public platform::OknoEdycji, public platform::OknoZZalacznik
   std::vector<std::unique_ptr<WartoscWpisu>> wartosci_;
   void nowyDokument();
   void wczytajWiersz(bool pokazZalacznik);
+  // The files lie under one identifier while the form is open, whatever number is typed meanwhile; the
+  // save files them under the number the document is saved with, the window's end puts back what never
+  // got saved.
+  std::string zalacznikiPod_;          // where the document's files lie now
+  std::string zalacznikiZapisanePod_;  // where the stored row names them; "" for a document never saved
+  void zalacznikiNowegoDokumentu();
+  bool przeniesZalacznikiPodNumer();
+  void przywrocZalacznikiNiezapisane();
   void wyczyscFormularz(bool zachowajDate);
   void nowyWpis(bool zachowajDate, bool nowyUID, bool wyczysc);
   void ustawTytul();

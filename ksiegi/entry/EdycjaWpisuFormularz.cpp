@@ -417,7 +417,8 @@ void EdycjaWpisu::TworzPola() {
 
   zbudujPrzyciski();
   if (lMozliwoscOdksiegowania) dodajMozliwoscOdksiegowania();
-  dodajZalaczniki(*this, Value(), "Dokument ksiegowy", true, [this] { return identyfikatorDokumentu(); });
+  dodajZalaczniki(*this, Value(), kRodzajZalacznikow, true,
+                  [this] { return zalacznikiPod_.empty() ? identyfikatorDokumentu() : zalacznikiPod_; });
   powiazPola();
   if (Rekord == 0) nowyDokument();
 }
@@ -425,6 +426,7 @@ void EdycjaWpisu::TworzPola() {
 // A new document: its identity, its dates in the accounting period and its sub-register in the title.
 void EdycjaWpisu::nowyDokument() {
   if (cUID.empty()) cUID = podstawy::FunkcjeKsiegowe::newUID();
+  zalacznikiNowegoDokumentu();
   const platform::Date dzis = platform::Date::today();
   if (host().MiesiacKsiegowy != dzis.month() || host().RokKsiegowy != dzis.year()) {
     // A document entered for another period starts on its last day.

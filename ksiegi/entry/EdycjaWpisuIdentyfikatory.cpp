@@ -97,7 +97,7 @@ EdycjaWpisu& EdycjaWpisu::ustawDorvDataFaktury(const Date& data) {
 
 bool EdycjaWpisu::istniejaZalaczniki() {
   return platform::OknoZZalacznikami::czyIstniejaZalaczniki(
-      "Dokument ksiegowy", true,
+      kRodzajZalacznikow, true,
       identyfikatorDokumentuFunkcja(platform::RTrim(platform::FieldC(k::NUMER_DOK)),
                                     platform::FieldC(k::UID)));
 }

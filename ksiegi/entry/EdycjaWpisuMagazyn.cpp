@@ -155,6 +155,7 @@ bool EdycjaWpisu::ustawOznaczeniaDodatkoweVat(std::optional<std::vector<std::str
 
 void EdycjaWpisu::destroy() {
   const bool konczy = !isDestroyed();
+  if (konczy) przywrocZalacznikiNiezapisane();
   wrocDoBiezacegoRoku();
   sekcjaDowodu_.reset();
   OknoEdycji::destroy();

@@ -55,6 +55,7 @@ void EdycjaWpisu::nowyWpis(bool zachowajDate, bool nowyUID, bool wyczysc) {
     cUID = FK::newUID();
     nUID_SYNC = 0;
   }
+  zalacznikiNowegoDokumentu();
   if (wyczysc) wyczyscFormularz(zachowajDate);
   WlaczeniePol();
   zmianaTypuTransakcji();
@@ -113,6 +114,8 @@ void EdycjaWpisu::wczytajWiersz(bool pokazZalacznikFlag) {
   cDorvRef = numerDorv();
   dDorvDataFaktury = dataDokumentu();
   cNumerDokumentu = numerDokumentu();
+  zalacznikiPod_ = identyfikatorDokumentu();
+  zalacznikiZapisanePod_ = zalacznikiPod_;
   zapisanaKwotaZaplaty_ = zaplacono.toNumber();
 
   oKonto = DaneKonta::wczytaj(konto(), rokKsiegowy());
@@ -252,6 +255,7 @@ EdycjaWpisu& EdycjaWpisu::UaktualnijPolaDlaKlonowania() {
     Pole[PoleWpisu::Zaplacono]->UstawDana(Decimal());
   cUID = FK::newUID();
   nUID_SYNC = 0;
+  zalacznikiNowegoDokumentu();
   cDorvRef.clear();
   dDorvData = Date();
   // A copy is another document: it does not keep the e-invoice system's number of its source.

@@ -1,4 +1,6 @@
 // The row writer of the entry editor, the save with its questions, and the scratch row.
+#include <utility>
+
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/periods/ZamknijOkres.h"
 #include "ksiegi/ports/WirtualnyDokument.h"
@@ -66,21 +68,10 @@ bool EdycjaWpisu::ZapiszZmiany() {
     }
   }
   if (zZaplata && !nowy) podstawy::FunkcjeRozliczenia::usunZaplateDoDokumentu(rokKsiegowy());
-  const std::string zapisanyNumer = platform::AllTrim(platform::FieldC(k::NUMER_DOK));
-  if (!zapisanyNumer.empty() && zapisanyNumer != platform::AllTrim(numerDokumentu())) {
-    if (!zmianaIdentyfikatora(
-            identyfikatorDokumentuFunkcja(zapisanyNumer, platform::RTrim(platform::FieldC(k::UID))))) {
-      return false;
-    }
-  } else if (zapisanyNumer.empty() &&
-             platform::AllTrim(cNumerDokumentu) != platform::AllTrim(numerDokumentu())) {
-    // A new document's files attached before its number was given (a file dropped on the list) are
-    // filed under the number it was opened with, none at all included.
-    if (!zmianaIdentyfikatora(identyfikatorDokumentuFunkcja(cNumerDokumentu, cUID))) return false;
-  }
   // The proof before the row: a number taken meanwhile renumbers the document it backs.
   sekcjaDowodu_.reset();
   if (lWprowadzDowodWewnetrzny && nowy && !wprowadzDowodWewnetrzny()) return false;
+  if (!przeniesZalacznikiPodNumer()) return false;
   platform::Wybierz(WorkSpace);
   // The payment declined to change stays as stored.
   if (!zZaplata) Pole[PoleWpisu::Zaplacono]->UstawDana(zapisanaKwotaZaplaty_.value_or(Decimal()));
@@ -150,7 +141,36 @@ void EdycjaWpisu::otworzKase() {
   platform::GOkno().adopt(okno).show();
 }
 
+// A new document's files lie under its UID alone until it is saved: no number typed and changed
+// before the save leaves them in a folder of its own.
+void EdycjaWpisu::zalacznikiNowegoDokumentu() {
+  zalacznikiPod_ = identyfikatorDokumentuFunkcja("", cUID);
+  zalacznikiZapisanePod_.clear();
+}
+
+// After the proof, which may renumber the document: the files follow the number it is saved with.
+bool EdycjaWpisu::przeniesZalacznikiPodNumer() {
+  const std::string dotad = zalacznikiPod_;
+  zalacznikiPod_ = identyfikatorDokumentu();
+  if (dotad.empty() || dotad == zalacznikiPod_ || zmianaIdentyfikatora(dotad)) return true;
+  zalacznikiPod_ = dotad;
+  return false;
+}
+
+// The window ends without the save committing: a never-saved document's files go, a stored one's go
+// back where its row names them.
+void EdycjaWpisu::przywrocZalacznikiNiezapisane() {
+  if (zalacznikiPod_ == zalacznikiZapisanePod_) return;
+  const std::string dotad = std::exchange(zalacznikiPod_, zalacznikiZapisanePod_);
+  if (zalacznikiPod_.empty()) {
+    usunWszystkieZalaczniki(kRodzajZalacznikow, true, dotad);
+  } else {
+    zmianaIdentyfikatora(dotad);
+  }
+}
+
 void EdycjaWpisu::poZapisie() {
+  zalacznikiZapisanePod_ = zalacznikiPod_;
   // What follows a new document's save opens once the save has committed, its fields as saved.
   poZapisieDowod();
   if (ksiegujPoZapisie_) ksieguj();

@@ -768,25 +768,7 @@ void WorkArea::setSqlCondition(std::string condition) {
 long long WorkArea::ordKeyNo() {
   requireTable("OrdKeyNo");
   if (eof_) return 0;
-  Database& db = *loc_.db;
-  if (!filterFn_) {
-    std::vector<int> keys = keyPositions();
-    std::string keyList, marks;
-    Params params;
-    for (size_t i = 0; i < keys.size(); ++i) {
-      if (i) {
-        keyList += ", ";
-        marks += ", ";
-      }
-      keyList += db.quoteIdent(layout_->columns[static_cast<size_t>(keys[i] - 1)].name);
-      params.push_back(row_.get(*layout_, keys[i]));
-      marks += db.placeholder(static_cast<int>(params.size()));
-    }
-    std::string where = baseWhere();
-    where += (where.empty() ? "" : " AND ") + ("(" + keyList + ") <= (" + marks + ")");
-    auto c = db.page("SELECT COUNT(*) FROM " + db.quoteIdent(loc_.table) + " WHERE " + where, params);
-    return c->rowCount() ? c->get(0, 0, nullptr).toInt() : 0;
-  }
+  if (!filterFn_) return countUpToKey(baseWhere());
   // A compiled filter is known only row by row: count the passing rows up to this one.
   long long id = currentId();
   Row from;
@@ -804,6 +786,35 @@ long long WorkArea::ordKeyNo() {
     }
   }
   return count;
+}
+
+long long WorkArea::ordKeyNo(std::string_view sqlCondition) {
+  requireTable("OrdKeyNo");
+  if (eof_) return 0;
+  std::string where;
+  if (loc_.yearScoped)
+    where = loc_.db->quoteIdent(platform::data::kKolumnaRok) + " = " + std::to_string(loc_.year) + " AND ";
+  return countUpToKey(where + "(" + TranslateSql(sqlCondition, *loc_.db) + ")");
+}
+
+// The rows the condition passes whose key in the current order is not past the current row's.
+long long WorkArea::countUpToKey(std::string where) {
+  Database& db = *loc_.db;
+  std::vector<int> keys = keyPositions();
+  std::string keyList, marks;
+  Params params;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (i) {
+      keyList += ", ";
+      marks += ", ";
+    }
+    keyList += db.quoteIdent(layout_->columns[static_cast<size_t>(keys[i] - 1)].name);
+    params.push_back(row_.get(*layout_, keys[i]));
+    marks += db.placeholder(static_cast<int>(params.size()));
+  }
+  where += (where.empty() ? "" : " AND ") + ("(" + keyList + ") <= (" + marks + ")");
+  auto c = db.page("SELECT COUNT(*) FROM " + db.quoteIdent(loc_.table) + " WHERE " + where, params);
+  return c->rowCount() ? c->get(0, 0, nullptr).toInt() : 0;
 }
 
 std::vector<Decimal> WorkArea::sums(const std::vector<std::string>& columns) {

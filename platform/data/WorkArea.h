@@ -109,6 +109,7 @@ class WorkArea {
   void setFilter(CompiledFilter filter);
   void setSqlCondition(std::string condition);  // an SQL condition on either backend (walks of years)
   long long ordKeyNo();
+  long long ordKeyNo(std::string_view sqlCondition);
   std::vector<Decimal> sums(const std::vector<std::string>& columns);
   bool queryNext();
 
@@ -157,6 +158,7 @@ class WorkArea {
                         const std::function<std::string(const std::string&)>& column) const;
   void chooseBoundsPlan(const std::vector<FilterBound>& bounds);
   std::vector<int> keyPositions() const;
+  long long countUpToKey(std::string where);
   // Rows after (forward) or before the key values of row, in the order; from the start when row is null.
   // kept: the columns to copy out of the engine's rows (all when null).
   std::vector<Row> fetch(const Row* row, bool forward, int limit, const std::vector<bool>* kept = nullptr);

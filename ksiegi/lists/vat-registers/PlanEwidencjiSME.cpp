@@ -83,7 +83,7 @@ bool PlanEwidencjiSME::init(platform::Window* parent) {
   p.addColumn(platform::BlokPola("NARAST", "UN"), 13,
               naglowekRejestru({"Narastająco", "od początku", "roku"}), "Z");
   p.setLeftFrozen(1);
-  p.bOnReIndex = [this] { ustawNumeracje(); };
+  p.bOnReIndex = [this] { przenumeruj(); };
   p.ItemSelected = [this] { podglad(); };
   nIloscKolumn = p.colCount();
   utworzPasek(true, true);
@@ -139,8 +139,7 @@ void PlanEwidencjiSME::filtruj(std::optional<int> miesiac, std::optional<bool> k
                                 std::nullopt);
   });
   uzupelnijDatyZdarzen();
-  if (Przegladarka) w.zastosuj(*Przegladarka, {od});
-  UstawNumeracje();
+  if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka, {od}));
   if (Przegladarka) Przegladarka->skoczNaPoczatek();
   aktualizujInfo();
   zakonczFiltrowanie();

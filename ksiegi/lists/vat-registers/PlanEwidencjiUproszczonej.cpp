@@ -72,7 +72,7 @@ bool PlanEwidencjiUproszczonej::init(platform::Window* parent) {
   auto& napis = oInfo->add<platform::Napis>(Point{0, 0}, kLimit);
   oInfo->add<platform::PrzyciskInfo>(Point{napis.currentSize().width, 0}, kLimit).create();
   auto& p = *Przegladarka;
-  p.addColumn([this] { return lpWiersza(*this); }, 8, "Lp", "N");
+  p.addColumn([this] { return lp(); }, 8, "Lp", "N");
   p.addColumn(
       [this] {
         platform::Wybierz(WorkSpace);
@@ -86,7 +86,7 @@ bool PlanEwidencjiUproszczonej::init(platform::Window* parent) {
   p.addColumn(platform::BlokPola("NARAST", "UN"), 13,
               naglowekRejestru({"Narastająco", "od początku", "roku"}), "Z");
   p.setLeftFrozen(1);
-  p.bOnReIndex = [this] { ustawNumeracje(); };
+  p.bOnReIndex = [this] { przenumeruj(); };
   pasek.utworz(drawingArea(), true, false, [this](int m, bool kw) { filtruj(m, kw); });
 
   Ramka = &drawingArea().add<platform::RAMKAPRZYCISKOW>(Point{5, 5});
@@ -183,7 +183,7 @@ void PlanEwidencjiUproszczonej::przygotuj() {
     transakcja.commit();
     postep.destroy();
   }
-  UstawNumeracje();
+  przenumeruj();
   filtruj(platform::host().MiesiacKsiegowy, std::nullopt);
   Przegladarka->skoczNaKoniec();
 }
@@ -222,7 +222,7 @@ void PlanEwidencjiUproszczonej::filtruj(std::optional<int> miesiac, std::optiona
     const std::string n = Ewidencje::CzyBrakEwidencji(numerEwidencji) ? "0" : std::to_string(*numerEwidencji);
     w.dodaj("(FIELD->NR_EWID==" + n + ")", "[NR_EWID]=" + n);
   }
-  w.zastosuj(*Przegladarka, {od, doDnia});
+  ponumeruj(w.zastosuj(*Przegladarka, {od, doDnia}));
   // The limit is judged on the period's last document in booking order (the order of the rows'
   // running totals), whatever order the user sorted the list by.
   bool przekroczono = false;
@@ -236,7 +236,6 @@ void PlanEwidencjiUproszczonej::filtruj(std::optional<int> miesiac, std::optiona
     platform::UstawPorzadek(porzadek);
     platform::GoTop();
   }
-  UstawNumeracje();
   Przegladarka->skoczNaPoczatek();
   if (przekroczono && !oInfo->isEnabled()) {
     oInfo->enable();
@@ -276,6 +275,7 @@ void PlanEwidencjiUproszczonej::drukuj() {
   if (!Przegladarka) return;
   const std::string tytul = title();
   const auto na = tytul.find(" na ");
+  ponumerujWszystkie();
   platform::DrukujListe(*Przegladarka, kTytul,
                         (na == std::string::npos ? std::string() : tytul.substr(na + 4)) + " " +
                             std::to_string(platform::host().RokKsiegowy));

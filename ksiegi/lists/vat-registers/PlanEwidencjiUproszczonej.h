@@ -8,9 +8,9 @@
 #include <string>
 
 #include "ksiegi/lists/PlanDokumentuZaksiegowanego.h"
+#include "ksiegi/lists/vat-registers/NumeracjaRejestru.h"
 #include "ksiegi/lists/vat-registers/PasekOkresow.h"
 #include "platform/core/Decimal.h"
-#include "platform/ui/PlanNumeracja.h"
 
 namespace platform {
 class XbpStaticScalable;
@@ -18,7 +18,7 @@ class XbpStaticScalable;
 
 namespace ksiegi {
 
-class PlanEwidencjiUproszczonej : public PlanDokumentuZaksiegowanego, public platform::PlanNumeracja {
+class PlanEwidencjiUproszczonej : public PlanDokumentuZaksiegowanego, public NumeracjaRejestru {
  public:
   std::string className() const override { return "PlanEwidencjiUproszczonej"; }
   bool init(platform::Window* parent = nullptr);

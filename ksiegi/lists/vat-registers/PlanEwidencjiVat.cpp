@@ -106,7 +106,7 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
   nIloscKolumn = p.colCount();
   UtworzStawkiVAT();
   p.setLeftFrozen(1);
-  p.bOnReIndex = [this] { ustawNumeracje(); };
+  p.bOnReIndex = [this] { przenumeruj(); };
   p.ItemSelected = [this] { podglad(); };
   if (sprzedaz) numerEwidencji = Ewidencje::WszystkieEwidencje();
   utworzPasek();
@@ -131,7 +131,7 @@ bool PlanEwidencjiVat::utworzOkno(platform::Window* parent, bool sprzedaz, bool 
     show();
     filtruj(h.MiesiacKsiegowy);
   }
-  UstawNumeracje();
+  przenumeruj();
   p.skoczNaKoniec();
   return true;
 }
@@ -207,7 +207,7 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
       },
       10, naglowekRejestru({"Kurs", "EUR"}), "N", Value(), 5);
   p.setLeftFrozen(1);
-  p.bOnReIndex = [this] { ustawNumeracje(); };
+  p.bOnReIndex = [this] { przenumeruj(); };
   p.ItemSelected = [this] { podglad(); };
   numerEwidencji = Ewidencje::WszystkieEwidencje();
   utworzPasek(oss, oss);
@@ -231,7 +231,7 @@ bool PlanEwidencjiVat::utworzOknoEuro(platform::Window* parent, int odleglosc, i
   cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
   show();
   filtruj(h.MiesiacKsiegowy, std::nullopt);
-  UstawNumeracje();
+  przenumeruj();
   p.skoczNaKoniec();
   return true;
 }
@@ -246,8 +246,7 @@ void PlanEwidencjiVat::filtrujOkres(const platform::Date& od, const platform::Da
   setTitle(zEwidencja(std::move(tytul)));
   const std::string typ = cTyp;
   przebuduj([od, doDnia, typ] { return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ); });
-  if (Przegladarka) w.zastosuj(*Przegladarka);
-  UstawNumeracje();
+  if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka));
   if (Przegladarka) Przegladarka->skoczNaPoczatek();
   zakonczFiltrowanie();
 }
@@ -289,8 +288,7 @@ void PlanEwidencjiVat::filtrujRejestr(const WarunekRejestru& warunek, const std:
   const std::string typ = cTyp;
   przebuduj([od, doDnia, typ] { return EwidencjaVat::otworz(od, doDnia, std::nullopt, std::nullopt, typ); });
   UtworzStawkiVAT();
-  if (Przegladarka) w.zastosuj(*Przegladarka);
-  UstawNumeracje();
+  if (Przegladarka) ponumeruj(w.zastosuj(*Przegladarka));
   if (Przegladarka) Przegladarka->skoczNaPoczatek();
   zakonczFiltrowanie();
 }
@@ -313,6 +311,7 @@ void PlanEwidencjiVat::Drukuj() {
   if (!Przegladarka) return;
   const std::string tytul = title();
   const auto na = tytul.find(" na ");
+  ponumerujWszystkie();
   platform::DrukujListe(*Przegladarka, na == std::string::npos ? tytul : tytul.substr(0, na),
                         (na == std::string::npos ? std::string() : tytul.substr(na + 4)) + " " +
                             std::to_string(platform::host().RokKsiegowy));

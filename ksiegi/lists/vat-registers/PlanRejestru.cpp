@@ -120,7 +120,7 @@ bool PlanRejestru::init(platform::Window* parent) {
   p.ItemMarked = [this] { UaktualnijZbiornik(); };
   p.ItemSelected = [this] { podglad(); };
   p.setLeftFrozen(1);
-  p.bOnReIndex = [this] { ustawNumeracje(); };
+  p.bOnReIndex = [this] { przenumeruj(); };
   nIloscKolumn = p.colCount();
   UtworzStawkiVAT();
   utworzPasek();
@@ -177,14 +177,6 @@ void PlanRejestru::dodajKolumnyKontrahenta(int szerokoscNip, bool ukryjNazwe) {
                   "Kontrahent():ulica(FIELD->NAZWA_SKR)+Kontrahent():kodIMiejscowosc(FIELD->NAZWA_SKR)", "C"),
               25, "Adres kontrahenta", "C");
   if (ukryjNazwe) p.hideLastColumn();
-}
-
-Value lpWiersza(const platform::PlanNumeracja& lista) {
-  if (platform::Eof()) return {};
-  const auto it = lista.Numeracja.find(platform::RecNo());
-  if (it == lista.Numeracja.end()) return Value("...");
-  if (it->second == 0) return Value("");
-  return Value(platform::PadLeft(std::to_string(it->second), 8));
 }
 
 void PlanRejestru::utworzPasek(bool miesiace, bool wszystkieKwartaly) {
@@ -273,6 +265,7 @@ void PlanRejestru::Drukuj() {
   } else {
     okres = "Rok " + std::to_string(rok);
   }
+  ponumerujWszystkie();
   platform::DrukujListe(*Przegladarka, title(), okres);
 }
 

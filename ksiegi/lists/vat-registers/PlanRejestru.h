@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "ksiegi/lists/PlanDokumentu.h"
+#include "ksiegi/lists/vat-registers/NumeracjaRejestru.h"
 #include "ksiegi/lists/vat-registers/PasekOkresow.h"
 #include "platform/core/Decimal.h"
-#include "platform/ui/PlanNumeracja.h"
 
 namespace platform {
 class Button;
@@ -30,10 +30,7 @@ namespace ksiegi {
 
 class WarunekRejestru;
 
-// The "Lp" of the current row: its number in the list's numbering, "" for 0, "..." before there is one.
-platform::Value lpWiersza(const platform::PlanNumeracja& lista);
-
-class PlanRejestru : public PlanDokumentu, public platform::PlanNumeracja {
+class PlanRejestru : public PlanDokumentu, public NumeracjaRejestru {
  public:
   static constexpr int kKryteria = 14;
   static constexpr long long kKolorWybranego = PasekOkresow::kKolorWybranego;
@@ -96,7 +93,6 @@ class PlanRejestru : public PlanDokumentu, public platform::PlanNumeracja {
  protected:
   bool potrzebnyWiekszyPasek() const { return PasekOkresow::potrzebnyWiekszy(); }
   void utworzPasek(bool miesiace = true, bool wszystkieKwartaly = false);
-  platform::Value lp() const { return lpWiersza(*this); }
   // The title with the shown sub-register's label.
   std::string zEwidencja(std::string tytul) const;
   // "Kod", "NIP", "Kontrahent" and the contractor's name and address (hidden when ukryj).

@@ -144,9 +144,8 @@ void PlanRejestru::AktualizujFiltr(const std::optional<std::vector<bool>>& zazna
   UtworzStawkiVAT();
   if (Przegladarka) {
     const platform::Params parametry(Filtr.begin(), Filtr.end());
-    w->zastosuj(*Przegladarka, parametry);
+    ponumeruj(w->zastosuj(*Przegladarka, parametry));
   }
-  UstawNumeracje();
   if (z(1)) {
     lFiltrKwartaly = false;
     pasek.oznacz(static_cast<int>(f[1].toInt()), false);

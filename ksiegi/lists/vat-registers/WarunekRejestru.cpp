@@ -20,15 +20,17 @@ std::string WarunekRejestru::dlaTabeli(std::string_view alias, const platform::P
                                         : platform::XqlDbfParse(wyrazenie_, parametry);
 }
 
-void WarunekRejestru::zastosuj(platform::PROSTAPRZEGLADARKA& przegladarka,
-                               const platform::Params& parametry) const {
-  if (przegladarka.workArea() <= 0) return;
+std::string WarunekRejestru::zastosuj(platform::PROSTAPRZEGLADARKA& przegladarka,
+                                      const platform::Params& parametry) const {
+  std::string sql = platform::XqlParse(sql_, parametry);
+  if (przegladarka.workArea() <= 0) return sql;
   platform::KontekstZbioru obszar;
   platform::Wybierz(przegladarka.workArea());
   const std::string tekst = dlaTabeli(przegladarka.table(), parametry);
   platform::UstawFiltr(tekst);
   // On the server the condition goes with the browser's reads; in the year folders the area has it.
   przegladarka.RefreshAll(platform::XdlIsSqlTable(przegladarka.table()) ? tekst : std::string());
+  return sql;
 }
 
 }  // namespace ksiegi

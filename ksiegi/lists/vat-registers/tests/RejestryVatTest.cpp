@@ -40,6 +40,22 @@ class RejestryVat : public RokWidokow {
   std::shared_ptr<PlanRejestru> okno_;
 };
 
+// The "Lp" of each row the list shows, in its order; each asked afresh of the engine.
+std::vector<long long> numeryWierszy(PlanRejestru& o) {
+  std::vector<long long> out;
+  o.przenumeruj();
+  platform::KontekstZbioru obszar;
+  platform::Wybierz(o.WorkSpace);
+  for (platform::GoTop(); !platform::Eof(); platform::Skip(1)) out.push_back(o.numerWiersza().value_or(-1));
+  return out;
+}
+
+std::vector<long long> numeryKolejne(size_t ile) {
+  std::vector<long long> out(ile);
+  for (size_t i = 0; i < ile; ++i) out[i] = static_cast<long long>(i) + 1;
+  return out;
+}
+
 std::vector<std::string> posortowane(std::vector<std::string> v) {
   std::sort(v.begin(), v.end());
   return v;
@@ -84,6 +100,8 @@ TEST_P(RejestryVat, TheFilterCriteriaSelectTheirRows) {
     o.AktualizujFiltr(z, f);
     EXPECT_EQ(posortowane(numery(o)), posortowane(p.numery)) << o.warunek().wyrazenie() << "\n"
                                                              << o.warunek().sql();
+    // The rows' numbers are counted by the SQL form, which must pass the rows the list shows.
+    EXPECT_EQ(numeryWierszy(o), numeryKolejne(p.numery.size())) << o.warunek().sql();
   }
   // Rows outside the registers' transaction types 12 to 15 and without a register never show.
   std::vector<bool> z(PlanRejestru::kKryteria, false);
@@ -146,7 +164,7 @@ TEST_P(RejestryVat, ReSortingByTheVatMonthRenumbersTheRows) {
                               platform::FieldN(kolumny::DZIENNIK::REJESTR).toLongLong();
       EXPECT_GE(klucz, poprzedni) << platform::FieldC(kolumny::DZIENNIK::NUMER_DOK);
       poprzedni = klucz;
-      EXPECT_EQ(o.Numeracja[platform::RecNo()], miejsce) << platform::FieldC(kolumny::DZIENNIK::NUMER_DOK);
+      EXPECT_EQ(o.numerWiersza(), miejsce) << platform::FieldC(kolumny::DZIENNIK::NUMER_DOK);
     }
     return miejsce;
   };
