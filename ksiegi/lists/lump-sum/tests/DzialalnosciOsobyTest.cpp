@@ -48,9 +48,9 @@ class DzialalnosciOsobyTest : public FirmaRyczaltu {
     dopisz("WSPOLNIK", k, 2024, korzen);
   }
   // Another lump-sum company of the office, its partner and a sale of March at 17 %.
-  std::string innaFirma(const std::string& biuro, const std::string& nazwa, const std::string& nazwisko,
-                        const std::string& imie, const std::string& nip, const std::string& pesel,
-                        const std::string& kwota) {
+  void innaFirma(const std::string& biuro, const std::string& nazwa, const std::string& nazwisko,
+                 const std::string& imie, const std::string& nip, const std::string& pesel,
+                 const std::string& kwota) {
     const std::string korzen = biuro + nazwa + "/";
     fs::create_directories(korzen + "2024");
     {
@@ -75,12 +75,11 @@ class DzialalnosciOsobyTest : public FirmaRyczaltu {
             {"DZIEN", "10"},
             {"MIES_KS", "3"}},
            2024, korzen);
-    return korzen;
   }
   // An office folder of its own, which holds a link to the company open, and the program's "Dane"
   // another: the walk meets the company open twice under other names.
   std::string biuro(const std::string& nazwa) {
-    const std::string b = katalog() + nazwa + "/";
+    std::string b = katalog() + nazwa + "/";
     fs::create_directories(b);
     fs::create_directory_symlink(fs::path(katalog()).parent_path(), b + "moja");
     std::error_code blad;
