@@ -32,6 +32,8 @@ class DzialalnosciOsobyTest : public FirmaRyczaltu {
     FirmaRyczaltu::SetUp();
     if (IsSkipped()) return;
     stawki();
+    // A company record of its own, so that the walk takes the company open for a company folder.
+    dopisz("FIRMA", {{"RYCZALT", "T"}, {"PKPIR", "F"}}, 2024);
     wspolnik(katalog(), "Kowalski", "Jan", "526-025-02-74", "80010112345");
     sprzedaz("FV/1", "K_7", "1000.00", 3);
   }
