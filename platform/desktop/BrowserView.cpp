@@ -58,6 +58,7 @@ struct GridColumn {
 struct GridRow {
   std::vector<QString> cells;
   QColor foreground, background;
+  std::vector<QColor> cellBackgrounds;  // a cell's own background where valid (array browsers)
   bool current = false;
   bool marked = false;
 };
@@ -171,6 +172,8 @@ class Grid : public QAbstractScrollArea {
           cellText(cell, row.cells[c], page.columns[c].right);
           painter.setPen(foreground);
         } else {
+          if (!rowCursor && c < row.cellBackgrounds.size() && row.cellBackgrounds[c].isValid())
+            painter.fillRect(cell, row.cellBackgrounds[c]);
           cellText(cell, row.cells[c], page.columns[c].right);
         }
         x += widths[c];
@@ -542,7 +545,12 @@ class ArrayBrowserView : public ControlView {
       for (int position = top_; position <= count && position < top_ + visibleRows(); ++position) {
         browser_.nPos = position;
         GridRow row;
-        for (const auto& column : columns) row.cells.push_back(QtText(ShownCell(column->evaluate())));
+        for (const auto& column : columns) {
+          row.cells.push_back(QtText(ShownCell(column->evaluate())));
+          const Value kolory = browser_.cellColors(*column);
+          const Array* para = kolory.isArray() ? &kolory.asArray() : nullptr;
+          row.cellBackgrounds.push_back(para && para->size() > 1 ? ColourOf((*para)[1]) : QColor());
+        }
         row.current = position == saved;
         page.rows.push_back(std::move(row));
       }

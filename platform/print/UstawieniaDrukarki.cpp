@@ -1,11 +1,11 @@
 // The printer set-up in the user's settings file.
 #include "platform/print/UstawieniaDrukarki.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/core/Text.h"
 #include "platform/services/IniFile.h"
+#include "platform/services/PlikUzytkownika.h"
 
 namespace platform {
 
@@ -16,17 +16,7 @@ constexpr std::string_view kCommand = "Polecenie";
 
 }  // namespace
 
-std::string UstawieniaDrukarki::sciezka() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::filesystem::path folder;
-  if (config && *config) {
-    folder = config;
-  } else {
-    const char* home = std::getenv("HOME");
-    folder = std::filesystem::path(home && *home ? home : ".") / ".config";
-  }
-  return (folder / "ksiegi" / "Drukarka.ini").string();
-}
+std::string UstawieniaDrukarki::sciezka() { return PlikUzytkownika("Drukarka.ini"); }
 
 UstawieniaDrukarki UstawieniaDrukarki::wczytaj() {
   IniFile ini(sciezka());

@@ -2,6 +2,7 @@
 // counted from 1; 0 when the array is empty).
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <vector>
@@ -31,6 +32,9 @@ class Przegladarka : public Control {
   int colPos = 0;
   Block itemSelected;
   Block itemMarked;
+  // The colours {foreground, background} of the column's cell on the current row, Nil (or a Nil
+  // element) for the browser's own.
+  std::function<Value(const Kolumna&)> colorBlock;
 
   // After the rows changed: keeps nPos on a row (or 0 for an empty array).
   virtual void update();
@@ -48,6 +52,7 @@ class Przegladarka : public Control {
 
   // Each row's cells, as a renderer paints them.
   std::vector<std::vector<Value>> cells() const;
+  Value cellColors(const Kolumna& column) const { return colorBlock ? colorBlock(column) : Value(); }
   void describePage(std::ostream& out) const;
 
  protected:

@@ -6,6 +6,8 @@
 #include <exception>
 
 #include "ksiegi/dictionary/EP.h"
+#include "ksiegi/lists/lump-sum/DzialalnosciOsoby.h"
+#include "ksiegi/lists/lump-sum/TozsamoscOsoby.h"
 #include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/settlements/UlgaNaZleDlugiRyczalt.h"
 #include "ksiegi/registers/settlements/ZUSOsobyWspolpracujacej.h"
@@ -17,10 +19,12 @@
 #include "platform/expr/ClassRegistry.h"
 #include "platform/ports/EdycjaPrzelewuPodatki.h"
 #include "platform/print/WydrukRaportu.h"
+#include "platform/services/Biuro.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/services/Opcje.h"
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/DrawingArea.h"
 #include "platform/ui/GRUPAZAKLADEK.h"
@@ -31,6 +35,7 @@
 #include "platform/ui/Przegladarka.h"
 #include "platform/ui/PrzyciskInfo.h"
 #include "platform/ui/PrzyciskZIkona.h"
+#include "platform/ui/USTAWIENIAOKNA.h"
 #include "podstawy/documents/FunkcjeKsiegowe.h"
 #include "podstawy/documents/KontoKsiegowe.h"
 
@@ -57,7 +62,21 @@ const platform::Column& kolumnaWspolnika(int k) {
   return *kKolumny.at(static_cast<size_t>(k - 1));
 }
 
+// The person of the current company's WSPOLNIK record; none when the table or the row is not there.
+std::optional<TozsamoscOsoby> tozsamoscWspolnika(long long rekord) {
+  platform::KontekstZbioru t;
+  if (!t.otworz("WSPOLNIK") || !platform::GoTo(rekord) || platform::Eof()) return std::nullopt;
+  return TozsamoscOsoby::zBiezacegoWiersza();
+}
+
 std::string stawkaNaglowka(const Decimal& stawka) { return platform::StrTrim(stawka, 0, 1) + "%"; }
+
+// The background of the totals, darker in the user's dark mode.
+Value kolorWyroznienia() {
+  constexpr int kJasny = 16777216 + 91 + 256 * 192 + 65536 * 222;
+  constexpr int kCiemny = 16777216 + 32 + 256 * 82 + 65536 * 149;
+  return Value(Array{Value(), Value(platform::opcje().darkMode ? kCiemny : kJasny)});
+}
 
 bool pusty(const Value& v) {
   if (v.isNil()) return true;
@@ -108,6 +127,8 @@ bool EwidencjaPrzychodowSumy::init(std::optional<int> miesiac, podstawy::Selekto
   }
   przygotuj(pozycja, std::nullopt, lSilent);
   pokazTylkoNiektoreMiesiace();
+  // Placed where the user left it, before the controls are laid out on its room.
+  if (pokaz) platform::USTAWIENIAOKNA::odczytaj(*this, kNazwa);
   utworzOkno();
   if (pokaz) {
     automatycznieUkryjKolumny();
@@ -116,6 +137,12 @@ bool EwidencjaPrzychodowSumy::init(std::optional<int> miesiac, podstawy::Selekto
     show();
   }
   return true;
+}
+
+void EwidencjaPrzychodowSumy::destroy() {
+  // A window made only to compute was never placed by the user: its placement is not kept.
+  if (!lSilent && !isDestroyed()) platform::USTAWIENIAOKNA::zapisz(*this, kNazwa);
+  OknoModalne::destroy();
 }
 
 void EwidencjaPrzychodowSumy::wczytajWspolnikow() {
@@ -139,14 +166,19 @@ void EwidencjaPrzychodowSumy::wczytajWspolnikow() {
 const ObliczeniaRyczaltu& EwidencjaPrzychodowSumy::obliczenia(std::optional<int> wspolnik,
                                                               std::optional<bool> wszystkie,
                                                               std::optional<bool> cicho) {
-  const auto& host = platform::host();
+  auto& host = platform::host();
   const int rok = host.RokKsiegowy;
   const bool bezGlosu = cicho.value_or(lSilent);
-  // All the person's businesses are offered for one partner only.
+  // All the person's businesses are offered for one partner only, and where their folders are in reach.
   if (wspolnik.value_or(nWspolnik) == 0 && oAktualizacjaWszystkichDzialalnosci) {
     wszystkie = false;
     oAktualizacjaWszystkichDzialalnosci->UstawDana(Value(false));
   }
+  if (auto& zapamietana = platform::biuro().FormAktualizujWszystkieDzialalnosci) {
+    if (!wszystkie) wszystkie = *zapamietana;
+    zapamietana = *wszystkie;
+  }
+  if (!wszystkieDzialalnosciWZasiegu()) wszystkie = false;
   WejscieRyczaltu we;
   we.rok = rok;
   we.miesiac = nMiesiac;
@@ -184,8 +216,12 @@ const ObliczeniaRyczaltu& EwidencjaPrzychodowSumy::obliczenia(std::optional<int>
   nPos = okresy_.okresKsiegowy(nMiesiac);
   aNazwyOkresow = okresy_.nazwy();
   nLiczbaKatalogowZKtorychOdczytano = 0;
-  // The company open is read once, whatever the option: no other business is kept in reach here.
+  // The company open is read once, under its own folders; the walk leaves it out.
   czytajZKatalogu("", rekord, bezGlosu);
+  if (wszystkie.value_or(false)) {
+    for (const std::string& katalog : DzialalnosciOsoby::katalogi())
+      czytajZKatalogu(katalog, rekord, bezGlosu);
+  }
   // Whenever no other business was read the option is turned off with the notice, so that sums of one
   // business never pass for those of all.
   if (wszystkie.value_or(false) && !bezGlosu && nLiczbaKatalogowZKtorychOdczytano <= 1) {
@@ -195,6 +231,7 @@ const ObliczeniaRyczaltu& EwidencjaPrzychodowSumy::obliczenia(std::optional<int>
         "zostanie "
         "wyłączona.");
     if (oAktualizacjaWszystkichDzialalnosci) oAktualizacjaWszystkichDzialalnosci->UstawDana(Value(false));
+    if (auto& zapamietana = platform::biuro().FormAktualizujWszystkieDzialalnosci) zapamietana = false;
   }
   wynik_->oblicz();
   return *wynik_;
@@ -204,6 +241,23 @@ bool EwidencjaPrzychodowSumy::czytajZKatalogu(const std::string& katalog, long l
                                               bool cicho) {
   const int rok = platform::host().RokKsiegowy;
   const Date od = Date::fromYmd(rok, 1, 1), doDnia = Date::fromYmd(rok, 12, 31);
+  std::optional<DzialalnosciOsoby::Przelaczenie> tam;
+  if (!katalog.empty()) {
+    // The partner is the same person in the other business's own partner table, or that business is
+    // not the partner's and is left unread.
+    std::optional<TozsamoscOsoby> osoba;
+    if (rekordWspolnika != 0) {
+      osoba = tozsamoscWspolnika(rekordWspolnika);
+      if (!osoba) return false;
+    }
+    tam.emplace(katalog);
+    if (osoba) {
+      const auto rekord = osoba->znajdzWBiezacejFirmie();
+      if (!rekord) return false;
+      rekordWspolnika = *rekord;
+    }
+    tam->wybierzFirme();
+  }
   ++nLiczbaKatalogowZKtorychOdczytano;
   const int n = wynik_->n();
   const std::optional<std::string> folder = katalog.empty() ? std::nullopt : std::optional(katalog);
@@ -348,9 +402,11 @@ void EwidencjaPrzychodowSumy::utworzOkno() {
       "katalogach!");
   oAktualizacjaWszystkichDzialalnosci->create();
   oAktualizacjaWszystkichDzialalnosci->selected = [this] { zmianaAktualizacjiWszystkichDzialalnosci(); };
-  // The other businesses are out of reach in the network edition, on a local copy and on the server.
-  if (host.wersjaSieciowa || host.BiuroNaLokalnejKopiiDanych || platform::IsSql()) {
+  if (!wszystkieDzialalnosciWZasiegu()) {
     oAktualizacjaWszystkichDzialalnosci->disable();
+  } else if (platform::biuro().FormAktualizujWszystkieDzialalnosci) {
+    oAktualizacjaWszystkichDzialalnosci->UstawDana(
+        Value(*platform::biuro().FormAktualizujWszystkieDzialalnosci));
   }
   gora += 30;
   refreshTitle();
@@ -413,6 +469,14 @@ void EwidencjaPrzychodowSumy::dodajPrzegladarki() {
                            bool chowa) {
     auto& k = p->addColumn(element(p, e), 12, naglowek, "N", Value(), Value(), Value("Z"));
     if (chowa) aAutomatycznieUkryjKolumny.emplace_back(numer, e, &k);
+    return &k;
+  };
+  // The total row stands out, and on the tax browser the tax to pay of every period.
+  const auto wyrozniaj = [](platform::Przegladarka* p, const platform::Kolumna* kolumnaPodatku) {
+    p->colorBlock = [p, kolumnaPodatku](const platform::Kolumna& k) {
+      const bool razem = p->nPos == static_cast<int>(p->aArray.size());
+      return razem || &k == kolumnaPodatku ? kolorWyroznienia() : Value();
+    };
   };
 
   auto* t = przegladarka(ryczalt, 1, aPodstawaIRyczalt);
@@ -435,7 +499,7 @@ void EwidencjaPrzychodowSumy::dodajPrzegladarki() {
     kolumna(t, 1, 2 * n + 2, "Razem\rryczałt", false);
     kolumna(t, 1, 2 * n + 5, "Odliczenia\rod ryczałtu", false);
   }
-  kolumna(t, 1, 2 * n + 3, "Ryczałt\rdo zapłaty", false);
+  wyrozniaj(t, kolumna(t, 1, 2 * n + 3, "Ryczałt\rdo zapłaty", false));
   t->setLeftFrozen(1);
   t->create();
 
@@ -451,6 +515,7 @@ void EwidencjaPrzychodowSumy::dodajPrzegladarki() {
     kolumna(r, 2, n + 4, "Zwiększenia\rprzychodu", true);
     kolumna(r, 2, n + 5, "Zmniejszenia\rprzychodu", true);
   }
+  wyrozniaj(r, nullptr);
   r->setLeftFrozen(1);
   r->create();
 
@@ -489,7 +554,15 @@ void EwidencjaPrzychodowSumy::ustawWspolnika(std::optional<int> wspolnik, std::o
 }
 
 void EwidencjaPrzychodowSumy::zmianaAktualizacjiWszystkichDzialalnosci() {
-  ustawWspolnika(std::nullopt, oAktualizacjaWszystkichDzialalnosci->checked());
+  const bool wszystkie = oAktualizacjaWszystkichDzialalnosci->checked();
+  if (auto& zapamietana = platform::biuro().FormAktualizujWszystkieDzialalnosci) zapamietana = wszystkie;
+  ustawWspolnika(std::nullopt, wszystkie);
+}
+
+bool EwidencjaPrzychodowSumy::wszystkieDzialalnosciWZasiegu() {
+  // Out of reach in the network edition, on a local copy of the office's data and on the server.
+  const auto& host = platform::host();
+  return !host.wersjaSieciowa && !host.BiuroNaLokalnejKopiiDanych && !platform::IsSql();
 }
 
 void EwidencjaPrzychodowSumy::automatycznieUkryjKolumny() {

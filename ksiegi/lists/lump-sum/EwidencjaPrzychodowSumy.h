@@ -50,6 +50,8 @@ class EwidencjaPrzychodowSumy : public platform::OknoModalne {
                                                          std::optional<long long> wspolnik = {});
   EwidencjaPrzychodowSumy();
   std::string className() const override { return kNazwa; }
+  // Keeps the window's placement under its name, then closes it.
+  void destroy() override;
 
   // Computes the year for the partner (position in aWspolnik, 0 all) into the result kept.
   const ObliczeniaRyczaltu& obliczenia(std::optional<int> wspolnik = {}, std::optional<bool> wszystkie = {},
@@ -106,8 +108,10 @@ class EwidencjaPrzychodowSumy : public platform::OknoModalne {
   bool init(std::optional<int> miesiac, podstawy::SelektorEwidencji ewidencja, bool pokaz,
             std::optional<long long> wspolnik);
   void wczytajWspolnikow();
-  // One data folder's revenue and bad-debt changes of the year into the result ("" the company open).
+  // One data folder's revenue and bad-debt changes of the year into the result ("" the company open;
+  // another business's root folder is read only when the partner is found there, 0 the whole business).
   bool czytajZKatalogu(const std::string& katalog, long long rekordWspolnika, bool cicho);
+  static bool wszystkieDzialalnosciWZasiegu();
   // The result's rows as the browsers show them, the periods after the current one left out.
   void pokazTylkoNiektoreMiesiace();
   void refreshTitle();

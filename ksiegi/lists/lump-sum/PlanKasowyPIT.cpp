@@ -6,7 +6,6 @@
 #include "ksiegi/dictionary/EFDPRMK.h"
 #include "ksiegi/lists/PolaWiersza.h"
 #include "ksiegi/lists/tax-book/WidokKsiegi.h"
-#include "ksiegi/lists/tax-book/ZakresDni.h"
 #include "ksiegi/registers/tax-book/EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa.h"
 #include "platform/core/Text.h"
 #include "platform/core/Words.h"
@@ -26,7 +25,6 @@
 namespace ksiegi {
 
 namespace k = kolumny::EFDPRMK;
-using platform::Date;
 using platform::Point;
 using platform::Size;
 using platform::Value;
@@ -86,8 +84,7 @@ void PlanKasowyPIT::Filtruj(const Value& okres) {
   if (f.isNumber()) {
     tytul += "miesiąc " + platform::Lower(platform::MiesiacE(static_cast<int>(f.toInt())));
   } else {
-    tytul += platform::FormatujDate(dni->first, "DD.MM.RRRR") + " - " +
-             platform::FormatujDate(dni->second, "DD.MM.RRRR");
+    tytul += PasekMiesiecy::zakres(f);
   }
   if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji))
     tytul += " [" + Ewidencje::PelenNumer(numerEwidencji) + "]";
@@ -104,22 +101,15 @@ void PlanKasowyPIT::Inne(platform::Control& przycisk) {
 }
 
 void PlanKasowyPIT::NiestandardowyZakres() {
-  ZakresDni::wybierz(*this, [this](const Date& od, const Date& doDnia) {
-    Filtruj(Value(platform::Array{Value(od), Value(doDnia)}));
-    Przegladarka->setInputFocus();
-  });
+  WidokKsiegi::niestandardowyZakres(*this, [this](const Value& zakres) { Filtruj(zakres); });
 }
 
 bool PlanKasowyPIT::drukuj() {
   if (!Przegladarka || WorkSpace <= 0) return false;
-  const auto dni = PasekMiesiecy::dni(UstawionyFiltr);
-  std::string okres;
+  std::string okres = PasekMiesiecy::zakres(UstawionyFiltr);
   if (UstawionyFiltr.isNumber()) {
     okres = platform::Lower(platform::MiesiacE(static_cast<int>(UstawionyFiltr.toInt()))) + " " +
             std::to_string(platform::host().RokKsiegowy);
-  } else if (dni) {
-    okres = platform::FormatujDate(dni->first, "DD.MM.RRRR") + " - " +
-            platform::FormatujDate(dni->second, "DD.MM.RRRR");
   }
   platform::KontekstZbioru biezacy;
   platform::Wybierz(WorkSpace);

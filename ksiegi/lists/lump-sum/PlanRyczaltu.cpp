@@ -3,7 +3,6 @@
 #include "ksiegi/lists/lump-sum/PlanRyczaltu.h"
 
 #include <algorithm>
-#include <exception>
 #include <memory>
 #include <vector>
 
@@ -12,8 +11,6 @@
 #include "ksiegi/lists/lump-sum/EwidencjaPrzychodowSumy.h"
 #include "ksiegi/lists/tax-book/InwentaryzacjeOkresu.h"
 #include "ksiegi/lists/tax-book/WidokKsiegi.h"
-#include "ksiegi/lists/tax-book/ZakresDni.h"
-#include "ksiegi/ports/Inwentaryzacja.h"
 #include "ksiegi/registers/lump-sum/EwidencjaPrzychodow.h"
 #include "platform/core/Text.h"
 #include "platform/core/Words.h"
@@ -26,7 +23,6 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
-#include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/PROSTYPRZYCISK.h"
@@ -56,16 +52,6 @@ int kwartal(int miesiac) { return (miesiac - 1) / 3 + 1; }
 bool kwartalnie(int miesiac) {
   const int q = kwartal(miesiac);
   return q >= 1 && q <= 4 && platform::host().Ryczalt_KW[static_cast<size_t>(q - 1)];
-}
-
-// An outside class reached by name: its failure (or its absence) told, never taken for success.
-template <class F>
-void zewnetrzne(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& blad) {
-    platform::Niepowodzenie(blad.what());
-  }
 }
 
 }  // namespace
@@ -180,17 +166,7 @@ void PlanRyczaltu::dodajPrzyciski() {
   klawisz(r.dodaj("Drukuj", 4, 241, [this] { drukuj(); }), 5);
   klawisz(r.dodaj("Suma i ryczałt", 17, 280, [this] { Sumy(); }), 6);
   klawisz(r.dodaj("Usuń", 12, 0, [this] { usunDokument(); }), 8);
-  if (!najemPrywatny) {
-    klawisz(r.dodaj("   Inwentaryzacja", 90, 208,
-                    [this] {
-                      auto zrodlo = std::shared_ptr<platform::Plan>(std::shared_ptr<platform::Plan>(), this);
-                      if (auto okno = ports::Inwentaryzacja::nowy.tryCreate(zrodlo);
-                          okno && !okno->isDestroyed()) {
-                        platform::GOkno().adopt(okno).show();
-                      }
-                    }),
-            9);
-  }
+  if (!najemPrywatny) WidokKsiegi::inwentaryzacja(*this, r);
   platform::PrzyciskZIkona* i = &r.dodaj("Inne", 117, 0, {});
   i->activate = [this, i] { Inne(*i); };
   if (Ewidencje::EwidencjeAktywne) {
@@ -223,7 +199,7 @@ void PlanRyczaltu::Filtruj(const Value& okres) {
     OdswiezInwentaryzacje(f);
     od = dni->first;
     doDnia = dni->second;
-    naCo = platform::FormatujDate(od, "DD.MM.RRRR") + " - " + platform::FormatujDate(doDnia, "DD.MM.RRRR");
+    naCo = PasekMiesiecy::zakres(f);
   }
   // The browser closes the register of the period before.
   WorkSpace = EwidencjaPrzychodow::otworz(od, doDnia, numerEwidencji);
@@ -288,7 +264,7 @@ void PlanRyczaltu::Jpk() {
   }
   const auto miesiace = miesiaceOkresu(static_cast<int>(UstawionyFiltr.toInt()));
   const int rok = platform::host().RokKsiegowy;
-  zewnetrzne([&] {
+  WidokKsiegi::zewnetrzne([&] {
     platform::ports::JPK::nowy("JPK_EWP", platform::PierwszyDzienMiesiaca(rok, miesiace.first),
                                platform::OstatniDzienMiesiaca(rok, miesiace.second));
   });
@@ -303,10 +279,7 @@ void PlanRyczaltu::Inne(platform::Control& przycisk) {
 }
 
 void PlanRyczaltu::NiestandardowyZakres() {
-  ZakresDni::wybierz(*this, [this](const Date& od, const Date& doDnia) {
-    Filtruj(Value(platform::Array{Value(od), Value(doDnia)}));
-    Przegladarka->setInputFocus();
-  });
+  WidokKsiegi::niestandardowyZakres(*this, [this](const Value& zakres) { Filtruj(zakres); });
 }
 
 std::string PlanRyczaltu::okresWydruku() const {
@@ -316,10 +289,7 @@ std::string PlanRyczaltu::okresWydruku() const {
     if (kwartalnie(m)) return platform::Kwartaly(kwartal(m)) + " " + std::to_string(rok);
     return platform::Lower(platform::MiesiacE(m)) + " " + std::to_string(rok);
   }
-  const auto dni = PasekMiesiecy::dni(UstawionyFiltr);
-  if (!dni) return {};
-  return platform::FormatujDate(dni->first, "DD.MM.RRRR") + " - " +
-         platform::FormatujDate(dni->second, "DD.MM.RRRR");
+  return PasekMiesiecy::zakres(UstawionyFiltr);
 }
 
 bool PlanRyczaltu::drukuj() {

@@ -85,14 +85,21 @@ std::optional<std::pair<platform::Date, platform::Date>> PasekMiesiecy::dni(cons
   return std::nullopt;
 }
 
+std::string PasekMiesiecy::zakres(const Value& filtr) {
+  if (filtr.isNumber()) return {};
+  const auto d = dni(filtr);
+  if (!d) return {};
+  return platform::FormatujDate(d->first, "DD.MM.RRRR") + " - " +
+         platform::FormatujDate(d->second, "DD.MM.RRRR");
+}
+
 std::string PasekMiesiecy::tytul(const std::string& prefix, const Value& filtr,
                                  const podstawy::SelektorEwidencji& ewidencja) {
   std::string t = prefix + " na ";
   if (filtr.isNumber()) {
     t += platform::Lower(platform::MiesiacE(static_cast<int>(filtr.toInt())));
-  } else if (const auto d = dni(filtr)) {
-    t += platform::FormatujDate(d->first, "DD.MM.RRRR") + " - " +
-         platform::FormatujDate(d->second, "DD.MM.RRRR");
+  } else {
+    t += zakres(filtr);
   }
   if (podstawy::Ewidencje::CzyPowinienPokazacNumer(ewidencja)) {
     t += " [" + podstawy::Ewidencje::PelenNumer(ewidencja) + "]";

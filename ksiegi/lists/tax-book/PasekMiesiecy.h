@@ -46,6 +46,8 @@ class PasekMiesiecy {
   // The first and last day of a period filter: a month of the accounting year or an array of two
   // days; nothing for any other value.
   static std::optional<std::pair<platform::Date, platform::Date>> dni(const platform::Value& filtr);
+  // The two days of a range as the views write them ("15.03.2024 - 20.05.2024"); "" for no range.
+  static std::string zakres(const platform::Value& filtr);
   // The view's title for the period: "<prefix> na marzec" or "<prefix> na 15.03.2024 - 20.05.2024",
   // with the shown sub-register in square brackets when the company keeps several.
   static std::string tytul(const std::string& prefix, const platform::Value& filtr,

@@ -2,7 +2,6 @@
 #include "ksiegi/lists/tax-book/PlanKsiazki.h"
 
 #include <algorithm>
-#include <exception>
 #include <memory>
 
 #include "ksiegi/dictionary/PKPIR.h"
@@ -10,8 +9,6 @@
 #include "ksiegi/lists/PolaWiersza.h"
 #include "ksiegi/lists/tax-book/InwentaryzacjeOkresu.h"
 #include "ksiegi/lists/tax-book/WidokKsiegi.h"
-#include "ksiegi/lists/tax-book/ZakresDni.h"
-#include "ksiegi/ports/Inwentaryzacja.h"
 #include "ksiegi/registers/tax-book/DochodRoczny.h"
 #include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodow.h"
 #include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodowSumy.h"
@@ -26,7 +23,6 @@
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
 #include "platform/ui/DrawingArea.h"
-#include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/POLEZLOTOWKI.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
@@ -47,20 +43,6 @@ using platform::Size;
 using platform::Value;
 using podstawy::Ewidencje;
 using podstawy::FunkcjeKsiegowe;
-
-namespace {
-
-// An outside class reached by name: its failure (or its absence) told, never taken for success.
-template <class F>
-void zewnetrzne(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& blad) {
-    platform::Niepowodzenie(blad.what());
-  }
-}
-
-}  // namespace
 
 bool PlanKsiazki::init(platform::Window* parent, std::optional<bool> pokaz) {
   if (!PlanDokumentuZaksiegowanego::init(parent, {795, 500}, kTytul, 87, 24)) return false;
@@ -162,15 +144,7 @@ void PlanKsiazki::dodajPrzyciski() {
   klawisz(*oDochodRoczny, 7);
   if (!Ewidencje::EwidencjeAktywne) r.dodaj("Numeracja", 40, 0, [this] { otworzOpcje(); });
   klawisz(r.dodaj("Usuń", 12, 0, [this] { usunDokument(); }), 8);
-  klawisz(r.dodaj("   Inwentaryzacja", 90, 208,
-                  [this] {
-                    auto zrodlo = std::shared_ptr<platform::Plan>(std::shared_ptr<platform::Plan>(), this);
-                    if (auto okno = ports::Inwentaryzacja::nowy.tryCreate(zrodlo);
-                        okno && !okno->isDestroyed()) {
-                      platform::GOkno().adopt(okno).show();
-                    }
-                  }),
-          9);
+  WidokKsiegi::inwentaryzacja(*this, r);
   platform::PrzyciskZIkona* i = &r.dodaj("Inne", 117, 0, {});
   i->activate = [this, i] { inne(*i); };
   if (Ewidencje::EwidencjeAktywne) {
@@ -263,16 +237,13 @@ void PlanKsiazki::inne(platform::Control& przycisk) {
 }
 
 void PlanKsiazki::niestandardowyZakres() {
-  ZakresDni::wybierz(*this, [this](const Date& od, const Date& doDnia) {
-    filtruj(Value(platform::Array{Value(od), Value(doDnia)}));
-    Przegladarka->setInputFocus();
-  });
+  WidokKsiegi::niestandardowyZakres(*this, [this](const Value& zakres) { filtruj(zakres); });
 }
 
 void PlanKsiazki::jpk() {
   const auto dni = PasekMiesiecy::dni(UstawionyFiltr);
   if (!dni) return;
-  zewnetrzne([&] { platform::ports::JPK::nowy("JPK_PKPIR", dni->first, dni->second); });
+  WidokKsiegi::zewnetrzne([&] { platform::ports::JPK::nowy("JPK_PKPIR", dni->first, dni->second); });
 }
 
 std::string PlanKsiazki::okresWydruku(const Value& filtr) const {
@@ -282,8 +253,7 @@ std::string PlanKsiazki::okresWydruku(const Value& filtr) const {
     return platform::Lower(platform::MiesiacE(static_cast<int>(filtr.toInt()))) + " " +
            std::to_string(platform::host().RokKsiegowy);
   }
-  return platform::FormatujDate(dni->first, "DD.MM.RRRR") + " - " +
-         platform::FormatujDate(dni->second, "DD.MM.RRRR");
+  return PasekMiesiecy::zakres(filtr);
 }
 
 std::string PlanKsiazki::inwentaryzacjeWydruku() const {

@@ -1,8 +1,15 @@
 #include "ksiegi/lists/tax-book/WidokKsiegi.h"
 
+#include <exception>
+#include <memory>
+
 #include "ksiegi/lists/PlanDokumentuZaksiegowanego.h"
+#include "ksiegi/lists/tax-book/ZakresDni.h"
+#include "ksiegi/ports/Inwentaryzacja.h"
 #include "platform/data/DataLayer.h"
+#include "platform/services/Dialogs.h"
 #include "platform/ui/DrawingArea.h"
+#include "platform/ui/MainWindow.h"
 #include "platform/ui/PROSTAPRZEGLADARKA.h"
 #include "platform/ui/PrzyciskZIkona.h"
 #include "platform/ui/RAMKAPRZYCISKOW.h"
@@ -41,6 +48,35 @@ void WidokKsiegi::usunIEwidencja(PlanDokumentuZaksiegowanego& plan, platform::RA
   klawisz(r.dodaj("Usuń", 12, 0, [&plan] { plan.usunDokument(); }), 8);
   if (Ewidencje::EwidencjeAktywne) {
     klawisz(r.dodaj("Ewidencja", 18, 1536, [] { Ewidencje::ZmienPokazywana(); }), 11);
+  }
+}
+
+void WidokKsiegi::inwentaryzacja(PlanDokumentuZaksiegowanego& plan, platform::RAMKAPRZYCISKOW& r) {
+  klawisz(r.dodaj("   Inwentaryzacja", 90, 208,
+                  [&plan] {
+                    // The window refers to the view without owning it.
+                    auto zrodlo = std::shared_ptr<platform::Plan>(std::shared_ptr<platform::Plan>(), &plan);
+                    if (auto okno = ports::Inwentaryzacja::nowy.tryCreate(zrodlo);
+                        okno && !okno->isDestroyed()) {
+                      platform::GOkno().adopt(okno).show();
+                    }
+                  }),
+          9);
+}
+
+void WidokKsiegi::niestandardowyZakres(PlanDokumentuZaksiegowanego& plan,
+                                       const std::function<void(const Value&)>& filtruj) {
+  ZakresDni::wybierz(plan, [&plan, filtruj](const platform::Date& od, const platform::Date& doDnia) {
+    filtruj(Value(platform::Array{Value(od), Value(doDnia)}));
+    plan.Przegladarka->setInputFocus();
+  });
+}
+
+void WidokKsiegi::zewnetrzne(const std::function<void()>& wywolanie) {
+  try {
+    wywolanie();
+  } catch (const std::exception& blad) {
+    platform::Niepowodzenie(blad.what());
   }
 }
 

@@ -289,11 +289,10 @@ void EwidencjaPrzychodow::przegladajDokumenty(const std::string& tabela) {
         przydzielona += czesc;
         przydzielone[j] += czesc;
       }
-      if (!(rokPrzychodu >= dataOd.year() && rokPrzychodu <= dataDo.year() &&
-            miesiacPrzychodu <= dataDo.month()))
-        continue;
+      // By the day: a range need not start or end with a month.
+      if (przychod > dataDo) continue;
       int nr = 0;
-      if (miesiacPrzychodu >= dataOd.month()) {
+      if (przychod >= dataOd) {
         nr = nNumer;
         dalej = true;
       } else if (najem) {

@@ -252,6 +252,33 @@ TEST_P(PlanRyczaltuTest, ARangeFromTheDialogRefusesSumsAndJpk) {
   EXPECT_EQ(plan->title(), "Ewidencja przychodów na 01.03.2024 - 15.04.2024") << "a refresh keeps the range";
 }
 
+// The register of a range takes the days of the range, not the months they fall in.
+TEST_P(PlanRyczaltuTest, ARangeListsTheDocumentsOfItsDaysOnly) {
+  stawki();
+  sprzedaz("LUT28", "K_7", "1.00", 2, 28);
+  sprzedaz("MAR01", "K_7", "2.00", 3, 1);
+  sprzedaz("MAR31", "K_12", "3.00", 3, 31);
+  sprzedaz("KWI15", "K_7", "4.00", 4, 15);
+  sprzedaz("KWI16", "K_7", "5.00", 4, 16);
+  sprzedaz("KWI30", "K_10", "6.00", 4, 30);
+  auto plan = otworz<PlanRyczaltu>(false);
+  struct Przypadek {
+    Date od, doDnia;
+    std::vector<std::string> numery;
+  };
+  for (const Przypadek& p : {
+           Przypadek{Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 4, 15), {"MAR01", "MAR31", "KWI15"}},
+           Przypadek{Date::fromYmd(2024, 3, 2), Date::fromYmd(2024, 4, 16), {"MAR31", "KWI15", "KWI16"}},
+           Przypadek{Date::fromYmd(2024, 4, 16), Date::fromYmd(2024, 4, 30), {"KWI16", "KWI30"}},
+           Przypadek{Date::fromYmd(2024, 2, 28), Date::fromYmd(2024, 2, 28), {"LUT28"}},
+           Przypadek{Date::fromYmd(2024, 3, 2), Date::fromYmd(2024, 3, 30), {}},
+       }) {
+    SCOPED_TRACE(p.od.toIso() + " - " + p.doDnia.toIso());
+    plan->Filtruj(zakres(p.od, p.doDnia));
+    EXPECT_EQ(numery(plan->WorkSpace), p.numery);
+  }
+}
+
 TEST_P(PlanRyczaltuTest, JpkOfAQuarterAsksForTheWholeQuarter) {
   stawki();
   platform::host().Ryczalt_KW = {false, false, true, false};

@@ -3,12 +3,16 @@
 // year, partners and register, and its opening from the register view.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ksiegi/lists/lump-sum/EwidencjaPrzychodowSumy.h"
 #include "ksiegi/lists/lump-sum/PlanRyczaltu.h"
 #include "ksiegi/lists/lump-sum/tests/FirmaRyczaltu.h"
+#include "platform/services/Opcje.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/POLEZAZNACZENIA.h"
 #include "platform/ui/PoleZwijane.h"
@@ -214,6 +218,99 @@ TEST_P(SumyRyczaltuTest, ThePartnerChoiceRecomputesAndTheTitleNamesThePartner) {
   EXPECT_EQ(okno->razemUbezpieczenieSpoleczneDoOdliczenia().toString(2), "2300.00");
   EXPECT_EQ(okno->razemUbezpieczenieZdrowotneDoOdliczeniaOdPrzychodu().toString(2), "900.00");
   EXPECT_EQ(okno->kwota().toString(2), "1651.84");
+}
+
+TEST_P(SumyRyczaltuTest, TheTotalsAndTheTaxToPayStandOutInBothColourSchemes) {
+  rokWzorcowy();
+  auto okno = EwidencjaPrzychodowSumy::otworz(5, std::nullopt, false, 1);
+  ASSERT_TRUE(okno);
+  const auto tlo = [](platform::Przegladarka& p, int wiersz, size_t kolumna) {
+    p.nPos = wiersz;
+    const Value kolory = p.cellColors(*p.columns().at(kolumna));
+    return kolory.isArray() ? kolory.asArray().at(1) : Value();
+  };
+  auto& podatek = *okno->aPrzegladarka[0];
+  auto& przychody = *okno->aPrzegladarka[1];
+  auto& odliczenia = *okno->aPrzegladarka[2];
+  const int razem = static_cast<int>(podatek.aArray.size());
+  const size_t ostatnia = podatek.columns().size() - 1;
+  struct Przypadek {
+    bool ciemny;
+    int kolor;
+  };
+  for (const Przypadek& p : {Przypadek{false, 16777216 + 91 + 256 * 192 + 65536 * 222},
+                             Przypadek{true, 16777216 + 32 + 256 * 82 + 65536 * 149}}) {
+    SCOPED_TRACE(p.ciemny ? "dark" : "light");
+    auto opcje = std::make_shared<platform::Opcje>();
+    opcje->darkMode = p.ciemny;
+    platform::host().opcje = opcje;
+    EXPECT_EQ(tlo(podatek, 1, 0), Value()) << "a period's cells keep the browser's colours";
+    EXPECT_EQ(tlo(podatek, 1, ostatnia), Value(p.kolor)) << "the tax to pay of every period";
+    EXPECT_EQ(tlo(podatek, razem, 0), Value(p.kolor)) << "the total row";
+    EXPECT_EQ(tlo(przychody, 1, 1), Value());
+    EXPECT_EQ(tlo(przychody, razem, 0), Value(p.kolor));
+    EXPECT_EQ(tlo(odliczenia, 1, 1), Value()) << "the deductions have no highlight";
+  }
+}
+
+TEST_P(SumyRyczaltuTest, TheWindowOpensWhereItWasLeft) {
+  rokWzorcowy();
+  // The user's settings file of this test alone.
+  const std::string config = katalog() + "config";
+  const char* byl = std::getenv("XDG_CONFIG_HOME");
+  const std::string poprzedni = byl ? byl : "";
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  struct Przypadek {
+    const char* nazwa;
+    platform::Point polozenie;  // found at opening
+    platform::Size rozmiar;
+    std::function<void(EwidencjaPrzychodowSumy&)> zmiana;  // then closes it
+  };
+  const Przypadek przypadki[] = {
+      {"first opening: as built",
+       {0, 0},
+       {895, 560},
+       [](EwidencjaPrzychodowSumy& o) { o.button("OK").press(); }},
+      {"moved and enlarged, closed with OK",
+       {0, 0},
+       {895, 560},
+       [](EwidencjaPrzychodowSumy& o) {
+         o.setPos({40, 30});
+         o.setSize({1000, 640});
+         o.button("OK").press();
+       }},
+      {"narrowed, closed with its close box",
+       {40, 30},
+       {1000, 640},
+       [](EwidencjaPrzychodowSumy& o) {
+         o.setSize({990, 600});
+         o.close();
+       }},
+      {"a window made only to compute left the placement as it was",
+       {40, 30},
+       {990, 600},
+       [](EwidencjaPrzychodowSumy& o) { o.button("OK").press(); }},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    okna_->then("", [&](platform::Window& w) {
+      auto& okno = dynamic_cast<EwidencjaPrzychodowSumy&>(w);
+      EXPECT_EQ(okno.position().x, p.polozenie.x);
+      EXPECT_EQ(okno.position().y, p.polozenie.y);
+      EXPECT_EQ(okno.currentSize().width, p.rozmiar.width);
+      EXPECT_EQ(okno.currentSize().height, p.rozmiar.height);
+      EXPECT_EQ(okno.drawingAreaCurrentSize().width, p.rozmiar.width) << "the controls laid out on its room";
+      p.zmiana(okno);
+    });
+    EXPECT_TRUE(EwidencjaPrzychodowSumy::otworz(5, std::nullopt, true, 1));
+    EXPECT_TRUE(okna_->finished());
+    if (&p == &przypadki[2]) EwidencjaPrzychodowSumy::otworz(5, std::nullopt, false, 1)->destroy();
+  }
+  if (byl) {
+    ::setenv("XDG_CONFIG_HOME", poprzedni.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_CONFIG_HOME");
+  }
 }
 
 TEST_P(SumyRyczaltuTest, RowsAndColumnsFollowTheYearThePeriodsAndTheRegister) {

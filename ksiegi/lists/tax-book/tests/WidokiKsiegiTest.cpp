@@ -15,10 +15,10 @@
 #include "ksiegi/lists/tax-book/PlanKgw.h"
 #include "ksiegi/lists/tax-book/PlanKsiazki.h"
 #include "ksiegi/lists/tax-book/PlanNajmu.h"
+#include "ksiegi/lists/tests/WidokKsiegowy.h"
 #include "ksiegi/ports/EwidencjaNajmuSumy.h"
 #include "ksiegi/ports/Inwentaryzacja.h"
 #include "ksiegi/registers/tax-book/PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia.h"
-#include "ksiegi/registers/tests/RokKsiegi.h"
 #include "platform/core/Text.h"
 #include "platform/core/Words.h"
 #include "platform/data/dictionary/DZIENNIK.h"
@@ -56,24 +56,14 @@ namespace d = kolumny::DZIENNIK;
 // The registers' fixture year, read through this program's own test data folder.
 const std::string kRejestry = "../../../../registers/tests/testdata/";
 
-class WidokiKsiegi : public RokKsiegi {
+class WidokiKsiegi : public WidokKsiegowy {
  protected:
   void SetUp() override {
-    RokKsiegi::SetUp();
+    WidokKsiegowy::SetUp();
     if (IsSkipped()) return;
     firma().pkpir = true;
     firma().ryczalt = false;
     platform::host().Ryczalt = false;
-    podstawy::Ewidencje::EwidencjeAktywne = false;
-    podstawy::Ewidencje::PokazNumerEwidencji = std::nullopt;
-    zakres_.emplace(okna_);
-  }
-  void TearDown() override {
-    if (!IsSkipped()) {
-      zakres_.reset();
-      platform::GOkno().closeAll();
-    }
-    RokKsiegi::TearDown();
   }
   // The fixture year's documents, payments, stocktakings and settings.
   void rokWzorcowy() {
@@ -100,11 +90,6 @@ class WidokiKsiegi : public RokKsiegi {
     }
     return out;
   }
-  static std::vector<std::string> naglowki(platform::PROSTAPRZEGLADARKA& p) {
-    std::vector<std::string> out;
-    for (const auto& c : p.columns()) out.push_back(c->heading());
-    return out;
-  }
   // Each row's value of the column with that heading, with the row's document number.
   static std::vector<std::pair<std::string, std::string>> kolumna(platform::Plan& plan,
                                                                   const std::string& naglowek) {
@@ -127,30 +112,6 @@ class WidokiKsiegi : public RokKsiegi {
     c.describe(out);
     return out.str();
   }
-  template <class T>
-  std::shared_ptr<T> otworz(std::optional<bool> pokaz = {}) {
-    auto okno = std::make_shared<T>();
-    EXPECT_TRUE(okno->init(nullptr, pokaz));
-    return okno;
-  }
-  std::shared_ptr<platform::ModalScript> okna_ = std::make_shared<platform::ModalScript>();
-  std::optional<platform::FrontEndScope> zakres_;
-
-  // What the outside and not yet built classes were asked, as text.
-  std::vector<std::string> wywolania;
-  platform::ClassRegistrar jpk_{
-      platform::ClassDef(platform::ports::JPK::klasa)
-          .classMethod(platform::ports::JPK::nowy, [this](const std::string& rodzaj, Date od, Date doDnia) {
-            wywolania.push_back("JPK " + rodzaj + " " + od.toIso() + " " + doDnia.toIso());
-          })};
-  platform::ClassRegistrar inwentaryzacja_{
-      platform::ClassDef(ports::Inwentaryzacja::klasa)
-          .creates(
-              ports::Inwentaryzacja::nowy,
-              [this](const std::shared_ptr<platform::Plan>& zrodlo) -> std::shared_ptr<platform::Window> {
-                wywolania.push_back("Inwentaryzacja " + zrodlo->className());
-                return nullptr;
-              })};
   platform::ClassRegistrar sumyNajmu_{
       platform::ClassDef(ports::EwidencjaNajmuSumy::klasa)
           .creates(ports::EwidencjaNajmuSumy::nowy,
