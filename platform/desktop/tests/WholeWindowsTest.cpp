@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -172,7 +173,15 @@ TEST_P(WholeWindowsTest, EveryWindowOfTheMenuIsWhole) {
       static const std::set<std::string> elsewhere = {"Zmiana miesiąca i roku",
                                                       "Roczna korekta podatku naliczonego", "IFT-1/IFT-1R"};
       if (elsewhere.count(ReadCaption(item.caption))) continue;
-      look(what, [&] { GOkno().pickMenuItem(menu.caption, item.caption); });
+      // The windows a new company is set up in are compared with their references too.
+      static const std::map<std::string, std::string> references = {
+          {"Dane firmy", "firma"}, {"Kontrahenci", "kontrahenci"}, {"Plan kont", "plan-kont"}};
+      const auto reference = references.find(ReadCaption(item.caption));
+      look(
+          what, [&] { GOkno().pickMenuItem(menu.caption, item.caption); },
+          reference != references.end() && GetParam() == platform::testing::Backend::YearFolders
+              ? reference->second
+              : std::string());
       GOkno().closeAll();
       Settle();
     }
