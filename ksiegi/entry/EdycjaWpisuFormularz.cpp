@@ -413,7 +413,9 @@ void EdycjaWpisu::TworzPola() {
   razemPole.bZmiana = [this] { Sumuj(); };
   razemPole.skrotKlawiszowy(18);
   Pole[PoleWpisu::Razem] = &razemPole;
-  if (!wVat) oUstawieniaVat->hide();
+  // Without a register there are no VAT dates: the settings show once WlaczeniePol has a register and
+  // has laid them out by its sides (laid out as built, rows of them lie below the frame, over the tabs).
+  if (!wVat || rodzajRejestru() == 0) oUstawieniaVat->hide();
 
   zbudujPrzyciski();
   if (lMozliwoscOdksiegowania) dodajMozliwoscOdksiegowania();

@@ -54,6 +54,7 @@ struct GridColumn {
   QStringList heading;
   int width = 0;  // in characters
   bool right = false;
+  bool frozen = false;  // stays in sight when the others scroll sideways (only the first ones are)
 };
 struct GridRow {
   std::vector<QString> cells;
@@ -65,7 +66,7 @@ struct GridRow {
 struct GridPage {
   std::vector<GridColumn> columns;
   std::vector<GridRow> rows;
-  std::vector<QString> footer;  // empty: no footer
+  std::vector<QString> footer;  // a total or nothing per column; empty: no footer
   int currentColumn = -1;       // a cell cursor: its column (-1: the whole row is the cursor)
   QString fault;                // what went wrong reading the rows
 };
@@ -79,6 +80,16 @@ std::optional<std::vector<std::string>> LocalFiles(const QMimeData* data) {
     files.push_back(url.toLocalFile().toStdString());
   }
   return files;
+}
+
+// Numbers ("N") and amounts ("Z") stand at the right; an amount shows its grosze ("1 230,00").
+bool Amount(const Kolumna& column) { return column.type() == "Z"; }
+GridColumn ColumnOf(const Kolumna& column, bool frozen) {
+  return {QtText(column.heading()).split(u'\r'), column.width(), column.type() == "N" || Amount(column),
+          frozen};
+}
+QString CellOf(const Kolumna& column, const Value& value) {
+  return QtText(ShownCell(value, Amount(column) ? 2 : 0));
 }
 
 // The grid: paints a page it is given and hands the user's keys, clicks and wheel to its view.
@@ -98,6 +109,7 @@ class Grid : public QAbstractScrollArea {
   std::function<bool(QKeyEvent&)> key;
   std::function<void(int row, bool twice)> clicked;  // a row of the page, from 0
   std::function<void(int rows)> wheel;               // rows to move, down when positive
+  std::function<void(int column)> headingClicked;    // a column of the page, from 0
   // Files dragged over the grid: whether it takes them, and the drop.
   std::function<bool(const std::vector<std::string>&)> takes;
   std::function<void(const std::vector<std::string>&)> dropped;
@@ -118,30 +130,29 @@ class Grid : public QAbstractScrollArea {
     const QPalette& colours = palette();
     const int headingHeight = kRowHeight * std::max(1, headingLines);
     const int width = viewport()->width();
-    const std::vector<int> widths = columnWidths(page);
-    // Columns wider than the grid scroll sideways; the marks' column stays.
-    const int offset = scrollSideways(widths);
+    const int height = viewport()->height();
+    // Columns wider than the grid scroll sideways; the marks' column and the frozen ones stay.
+    placeColumns(page);
+    const QRect frozenArea(kGutter, 0, frozenEdge_ - kGutter, height);
+    const QRect scrolledArea(frozenEdge_, 0, std::max(0, width - frozenEdge_), height);
+    auto clipTo = [&](size_t c) { painter.setClipRect(c < frozen_ ? frozenArea : scrolledArea); };
     auto cellText = [&](const QRect& cell, const QString& text, bool right) {
       painter.drawText(cell.adjusted(4, 0, -4, 0),
                        static_cast<int>(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft)),
                        metrics.elidedText(text, Qt::ElideRight, cell.width() - 8));
     };
-    const QRect columnsArea(kGutter, 0, std::max(0, width - kGutter), viewport()->height());
 
     // Heading.
     painter.fillRect(0, 0, width, headingHeight, colours.button());
-    painter.setPen(colours.buttonText().color());
-    painter.setClipRect(columnsArea);
-    int x = kGutter - offset;
     for (size_t c = 0; c < page.columns.size(); ++c) {
+      clipTo(c);
+      painter.setPen(colours.buttonText().color());
       const QStringList& lines = page.columns[c].heading;
       for (int l = 0; l < lines.size() && l < std::max(1, headingLines); ++l) {
-        cellText(QRect(x, l * kRowHeight, widths[c], kRowHeight), lines[l], page.columns[c].right);
+        cellText(QRect(left_[c], l * kRowHeight, widths_[c], kRowHeight), lines[l], page.columns[c].right);
       }
       painter.setPen(colours.mid().color());
-      painter.drawLine(x + widths[c] - 1, 0, x + widths[c] - 1, headingHeight - 1);
-      painter.setPen(colours.buttonText().color());
-      x += widths[c];
+      painter.drawLine(left_[c] + widths_[c] - 1, 0, left_[c] + widths_[c] - 1, headingHeight - 1);
     }
     painter.setClipping(false);
     painter.setPen(colours.mid().color());
@@ -162,10 +173,9 @@ class Grid : public QAbstractScrollArea {
       painter.setPen(foreground);
       if (row.marked)
         painter.drawText(QRect(0, y, kGutter, kRowHeight), Qt::AlignCenter, QStringLiteral("✓"));
-      painter.setClipRect(columnsArea);
-      x = kGutter - offset;
       for (size_t c = 0; c < page.columns.size() && c < row.cells.size(); ++c) {
-        const QRect cell(x, y, widths[c], kRowHeight);
+        clipTo(c);
+        const QRect cell(left_[c], y, widths_[c], kRowHeight);
         if (row.current && static_cast<int>(c) == page.currentColumn) {
           painter.fillRect(cell, colours.highlight());
           painter.setPen(colours.highlightedText().color());
@@ -176,27 +186,32 @@ class Grid : public QAbstractScrollArea {
             painter.fillRect(cell, row.cellBackgrounds[c]);
           cellText(cell, row.cells[c], page.columns[c].right);
         }
-        x += widths[c];
       }
       painter.setClipping(false);
       y += kRowHeight;
     }
-    painter.fillRect(0, y, width, viewport()->height() - y, colours.base());
+    painter.fillRect(0, y, width, height - y, colours.base());
 
-    // Footer.
+    // Footer: the totals under their columns, "Razem" in the first column in sight that has none.
     if (!page.footer.empty()) {
-      const int top = viewport()->height() - kRowHeight;
+      const int top = height - kRowHeight;
       painter.fillRect(0, top, width, kRowHeight, colours.button());
       painter.setPen(colours.mid().color());
       painter.drawLine(0, top, width, top);
       painter.setPen(colours.buttonText().color());
-      painter.setClipRect(columnsArea);
-      x = kGutter - offset;
       for (size_t c = 0; c < page.columns.size() && c < page.footer.size(); ++c) {
-        cellText(QRect(x, top, widths[c], kRowHeight), page.footer[c], page.columns[c].right);
-        x += widths[c];
+        clipTo(c);
+        cellText(QRect(left_[c], top, widths_[c], kRowHeight), page.footer[c], page.columns[c].right);
       }
       painter.setClipping(false);
+      if (const std::optional<QRect> label = footerLabel(page, top)) {
+        cellText(*label, QStringLiteral("Razem"), false);
+      }
+    }
+    tellWhatIsInSight(page, height - kRowHeight);
+    if (frozen_ > 0) {
+      painter.setPen(colours.dark().color());
+      painter.drawLine(frozenEdge_ - 1, 0, frozenEdge_ - 1, height);
     }
     if (!page.fault.isEmpty()) {
       painter.setPen(QColor(160, 0, 0));
@@ -238,31 +253,87 @@ class Grid : public QAbstractScrollArea {
   }
 
  private:
-  // A column's width is counted in characters; digits, the widest of the usual ones, set it.
-  std::vector<int> columnWidths(const GridPage& page) const {
+  // Where each column is painted: its width, counted in characters (digits, the widest of the usual
+  // ones, set it), and its left edge, the frozen ones from the marks' column on, the others after them,
+  // moved by the sideways scroll bar, whose range this sets.
+  void placeColumns(const GridPage& page) {
     const QFontMetrics metrics = fontMetrics();
     const int charWidth = std::max({1, metrics.averageCharWidth(), metrics.horizontalAdvance(u'0')});
-    std::vector<int> widths;
+    widths_.clear();
+    left_.clear();
+    frozen_ = 0;
+    frozenEdge_ = kGutter;
+    int total = kGutter;
     for (const GridColumn& column : page.columns) {
       int w = column.width * charWidth + 8;
       for (const QString& line : column.heading) w = std::max(w, metrics.horizontalAdvance(line) + 8);
-      widths.push_back(w);
+      widths_.push_back(w);
+      total += w;
+      if (column.frozen && frozen_ == widths_.size() - 1) {
+        ++frozen_;
+        frozenEdge_ += w;
+      }
     }
-    return widths;
-  }
-  // The scroll bar's range from the columns' width; answers how far the columns are scrolled.
-  int scrollSideways(const std::vector<int>& widths) {
-    int total = kGutter;
-    for (int w : widths) total += w;
+    const int width = viewport()->width();
     QScrollBar* bar = horizontalScrollBar();
-    const int range = std::max(0, total - viewport()->width());
-    if (bar->maximum() != range || bar->pageStep() != viewport()->width()) {
+    const int range = std::max(0, total - width);
+    const int step = std::max(1, width - frozenEdge_);
+    if (bar->maximum() != range || bar->pageStep() != step) {
       // Unblocked: the range is what shows or hides the bar.
       bar->setRange(0, range);
-      bar->setPageStep(viewport()->width());
-      bar->setSingleStep(std::max(20, widths.empty() ? 0 : total / static_cast<int>(widths.size())));
+      bar->setPageStep(step);
+      bar->setSingleStep(std::max(20, widths_.empty() ? 0 : total / static_cast<int>(widths_.size())));
     }
-    return bar->value();
+    int x = kGutter;
+    for (size_t c = 0; c < widths_.size(); ++c) {
+      if (c == frozen_) x -= bar->value();
+      left_.push_back(x);
+      x += widths_[c];
+    }
+  }
+  // What a user sees of the columns, for those who cannot look at the pixels (the desktop's tests): the
+  // property "kolumny" holds the headings (lines joined by blanks) of the columns at least half in sight,
+  // "krawedzie" where each of them begins in sight, "stopka" the footer's texts in sight.
+  void tellWhatIsInSight(const GridPage& page, int footerTop) {
+    QStringList headings;
+    QVariantList edges;
+    QStringList footer;
+    const int right = viewport()->width();
+    for (size_t c = 0; c < page.columns.size(); ++c) {
+      const int from = std::max(left_[c], c < frozen_ ? kGutter : frozenEdge_);
+      const int to = std::min(left_[c] + widths_[c], c < frozen_ ? frozenEdge_ : right);
+      if (2 * (to - from) < widths_[c]) continue;
+      headings << page.columns[c].heading.join(u' ');
+      edges << from;
+      if (c < page.footer.size() && !page.footer[c].isEmpty()) footer << page.footer[c];
+    }
+    if (!page.footer.empty() && footerLabel(page, footerTop)) footer.prepend(QStringLiteral("Razem"));
+    setProperty("kolumny", headings);
+    setProperty("krawedzie", edges);
+    setProperty("stopka", footer);
+  }
+  // The column painted at x, from 0; -1 for none (the marks' column, past the last one).
+  int columnAt(int x) const {
+    for (size_t c = 0; c < left_.size(); ++c) {
+      const bool inPart = c < frozen_ ? x < frozenEdge_ : x >= frozenEdge_;
+      if (inPart && x >= left_[c] && x < left_[c] + widths_[c]) return static_cast<int>(c);
+    }
+    return -1;
+  }
+  // The footer's "Razem": from the first frozen column, or else from the left edge of what is in sight,
+  // over the columns without a total that follow; nothing when a total stands there.
+  std::optional<QRect> footerLabel(const GridPage& page, int top) const {
+    const int first = frozen_ > 0 ? 0 : columnAt(frozenEdge_);
+    if (first < 0) return std::nullopt;
+    const size_t c = static_cast<size_t>(first);
+    const bool frozen = c < frozen_;
+    const int from = frozen ? left_[c] : std::max(left_[c], frozenEdge_);
+    int to = from;
+    for (size_t k = c; k < page.footer.size() && (k < frozen_) == frozen && page.footer[k].isEmpty(); ++k)
+      to = left_[k] + widths_[k];
+    to = std::min(to, frozen ? frozenEdge_ : viewport()->width());
+    if (to - from < fontMetrics().horizontalAdvance(QStringLiteral("Razem")) + 8) return std::nullopt;
+    return QRect(from, top, to - from, kRowHeight);
   }
   // A drag is taken only when every file it carries is of a kind the browser takes.
   void offer(QDropEvent& event) {
@@ -276,8 +347,19 @@ class Grid : public QAbstractScrollArea {
   void click(QMouseEvent& event, bool twice) {
     setFocus(Qt::MouseFocusReason);
     const int y = static_cast<int>(event.position().y()) - kRowHeight * std::max(1, headingLines);
-    if (y >= 0 && clicked) clicked(y / kRowHeight, twice);
+    if (y < 0) {
+      const int column = columnAt(static_cast<int>(event.position().x()));
+      if (column >= 0 && headingClicked && event.button() == Qt::LeftButton && !twice) headingClicked(column);
+      return;
+    }
+    if (clicked) clicked(y / kRowHeight, twice);
   }
+
+  // As the last paint placed the columns.
+  std::vector<int> widths_;
+  std::vector<int> left_;
+  size_t frozen_ = 0;         // how many of the first columns are frozen
+  int frozenEdge_ = kGutter;  // where the scrolled columns begin
 };
 
 // Where the table browser's cursor stands, as far as the moves tell it: the scroll bar shows it.
@@ -300,6 +382,14 @@ class TableBrowserView : public ControlView {
       place_ = Place::Middle;
     };
     grid->wheel = [this](int rows) { move(rows > 0, std::abs(rows)); };
+    // A click on a heading lists the rows in that column's order, where the column has one.
+    grid->headingClicked = [this](int column) {
+      if (column < 0 || column >= static_cast<int>(visible_.size())) return;
+      const int model = static_cast<int>(visible_[column]) + 1;
+      act([this, model] { browser_.przesortuj(model); });
+      place_ = Place::Middle;
+      showPlace();
+    };
     grid->takes = [this](const std::vector<std::string>& files) {
       const DRAGANDDROP* target = browser_.celUpuszczania();
       return target && target->przyjmuje(files);
@@ -345,17 +435,17 @@ class TableBrowserView : public ControlView {
       }
       const long long readBefore = browser_.rowsRead() + browser_.rowsSummed();
       const auto& columns = browser_.columns();
-      std::vector<size_t> visible;
+      std::vector<size_t>& visible = visible_;
+      visible.clear();
       for (size_t i = 0; i < columns.size(); ++i) {
         if (columns[i]->hidden()) continue;
         visible.push_back(i);
-        page.columns.push_back(
-            {QtText(columns[i]->heading()).split(u'\r'), columns[i]->width(), columns[i]->type() == "N"});
+        page.columns.push_back(ColumnOf(*columns[i], static_cast<int>(i) < browser_.leftFrozen()));
       }
       for (const PROSTAPRZEGLADARKA::Row& row : browser_.rows()) {
         GridRow out;
         for (size_t i : visible)
-          out.cells.push_back(i < row.cells.size() ? QtText(ShownCell(row.cells[i])) : QString());
+          out.cells.push_back(i < row.cells.size() ? CellOf(*columns[i], row.cells[i]) : QString());
         if (row.colors.isArray()) {
           const Array& pair = row.colors.asArray();
           if (!pair.empty()) out.foreground = ColourOf(pair[0]);
@@ -368,13 +458,9 @@ class TableBrowserView : public ControlView {
       }
       if (std::any_of(columns.begin(), columns.end(), [](const auto& c) { return c->summed(); })) {
         const std::vector<Value>& totals = browser_.stopka();
-        for (size_t n = 0; n < visible.size(); ++n) {
-          const Value& total = totals[visible[n]];
-          if (total.isNumber()) {
-            page.footer.push_back(QtText(ShownCell(total, 2)));
-          } else {
-            page.footer.push_back(n == 0 ? QStringLiteral("Razem") : QString());
-          }
+        for (size_t i : visible) {
+          const Value& total = totals[i];
+          page.footer.push_back(total.isNumber() ? QtText(ShownCell(total, 2)) : QString());
         }
       }
       if (area > 0 && standing != 0 && browser_.rowsRead() + browser_.rowsSummed() != readBefore) {
@@ -475,6 +561,7 @@ class TableBrowserView : public ControlView {
 
   PROSTAPRZEGLADARKA& browser_;
   std::vector<long long> shown_;  // the record of each painted row
+  std::vector<size_t> visible_;   // the browser's column of each painted one
   Place place_ = Place::Top;
 };
 
@@ -534,9 +621,8 @@ class ArrayBrowserView : public ControlView {
     GridPage page;
     if (!window().live()) return page;
     const auto& columns = browser_.columns();
-    for (const auto& column : columns) {
-      page.columns.push_back(
-          {QtText(column->heading()).split(u'\r'), column->width(), column->type() == "N"});
+    for (size_t i = 0; i < columns.size(); ++i) {
+      page.columns.push_back(ColumnOf(*columns[i], static_cast<int>(i) < browser_.leftFrozen()));
     }
     if (browser_.cursorMode == 1) page.currentColumn = browser_.colPos - 1;
     const int saved = browser_.nPos;
@@ -546,7 +632,7 @@ class ArrayBrowserView : public ControlView {
         browser_.nPos = position;
         GridRow row;
         for (const auto& column : columns) {
-          row.cells.push_back(QtText(ShownCell(column->evaluate())));
+          row.cells.push_back(CellOf(*column, column->evaluate()));
           const Value kolory = browser_.cellColors(*column);
           const Array* para = kolory.isArray() ? &kolory.asArray() : nullptr;
           row.cellBackgrounds.push_back(para && para->size() > 1 ? ColourOf((*para)[1]) : QColor());

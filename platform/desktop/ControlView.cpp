@@ -159,6 +159,9 @@ class FrameView : public ControlView {
   // A frame whose children reach past the size it was given grows to hold them (up and right, as the
   // children are placed from its lower-left corner) rather than cutting them off.
   void place() override {
+    // A frame holding nothing (a control of a class the desktop draws nothing of) shows nothing and
+    // takes no click from what lies under it.
+    widget()->setAttribute(Qt::WA_TransparentForMouseEvents, control().children().empty());
     QRect rect = modelRect();
     // A frame that cuts its children off (a viewport its field scrolls) keeps its own size.
     if (ClipsChildren(control())) return widget()->setGeometry(rect);

@@ -36,6 +36,8 @@ void DodajMenuGlowne() {
       {"~Księgi", "~Wprowadzanie dokumentów", "PlanWpisow", {}},
       {"~Księgi", "~Dziennik", "PlanDziennika", {}},
       {"~Księgi", "Księga ~przychodów i rozchodów", "PlanKsiazki", {}},
+      {"~Księgi", "~Ewidencja VAT sprzedaży", "PlanEwidencjiVATSprzedazy", {}},
+      {"~Księgi", "Ewidencja VAT z~akupów", "PlanEwidencjiVatZakupow", {}},
       {"~Księgi", "~Sumy księgi", "PodatkowaKsiegaPrzychodowIRozchodowSumy", Miesiac},
       {"~Księgi", "Sumy księgi ~kompaktowe", "PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe", Miesiac},
       {"~Księgi", "Dochód ~roczny", "DochodRoczny", Miesiac},

@@ -49,7 +49,9 @@ class PROSTAPRZEGLADARKA : public Control {
   void hideLastColumn();
   int colCount() const { return static_cast<int>(columns_.size()); }
   void delColumn(int column);  // from 1; a column beyond the last is ignored
+  // The first columns (hidden ones counted) stay in sight while the others scroll sideways.
   void setLeftFrozen(int columns) { leftFrozen_ = columns; }
+  int leftFrozen() const { return leftFrozen_; }
   // Re-sorting by a column: a column tied to an index order of the table (addColumn's sixth argument)
   // lists the rows in that order when the user picks it, unless the window froze the order.
   void setOrderFrozen(bool frozen) { orderFrozen_ = frozen; }

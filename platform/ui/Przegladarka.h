@@ -24,7 +24,9 @@ class Przegladarka : public Control {
   Kolumna& addColumn(ColumnContent content, int width, std::string heading, std::string type = "C",
                      Value fifth = {}, Value sixth = {}, Value seventh = {}, Value eighth = {});
   const std::vector<std::unique_ptr<Kolumna>>& columns() const { return columns_; }
+  // The first columns stay in sight while the others scroll sideways.
   void setLeftFrozen(int columns) { leftFrozen_ = columns; }
+  int leftFrozen() const { return leftFrozen_; }
   int Wiersze = 1;
   int nWiersze = 0;    // visible rows the window's code asks for (0: as the size gives)
   int cursorMode = 0;  // 0 the row is the cursor, 1 a cell (rowPos, colPos)

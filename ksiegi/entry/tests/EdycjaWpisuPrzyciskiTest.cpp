@@ -225,7 +225,7 @@ TEST_P(EdycjaWpisuPrzyciskiTest, FormOpensOnTheVatTabForAVatPayerAndOnTheBookTab
     firma().wVatWogole = wVat;
     EdycjaWpisu e;
     EXPECT_EQ(e.oGrupaZakladek->aktywna(), wVat ? 1 : 2);
-    EXPECT_EQ(e.Pole[PoleWpisu::UstawieniaVat]->isVisible(), wVat);
+    EXPECT_FALSE(e.Pole[PoleWpisu::UstawieniaVat]->isVisible()) << "no VAT dates before a register";
     EXPECT_EQ(e.moznaZmienicRodzajRejestru, wVat) << "no VAT registers kept outside VAT";
   }
 }

@@ -100,6 +100,39 @@ TEST_P(BrowserTest, GoesToTheEndOfAHugeTableReadingTwoPages) {
       << "the scroll bar shows the end";
 }
 
+// The columns the user sees, as the grid tells them.
+QStringList InSight(QAbstractScrollArea& grid) {
+  grid.viewport()->repaint();
+  return grid.property("kolumny").toStringList();
+}
+
+TEST_P(BrowserTest, FrozenColumnsStayWhileTheOthersScrollSideways) {
+  PROSTAPRZEGLADARKA& browser = open(kFewRows);
+  for (const char* heading : {"Druga", "Trzecia", "Czwarta", "Piąta", "Szósta"})
+    browser.addColumn(BlokPola(kolumny::TDUZA::NUMER.name(), "N"), 12, heading, "Z").kolumnaSumowana();
+  browser.refreshFooter();
+  QAbstractScrollArea& view = grid(browser);
+  for (const int frozen : {0, 1, 2}) {
+    SCOPED_TRACE(frozen);
+    browser.setLeftFrozen(frozen);
+    view.horizontalScrollBar()->setValue(0);
+    EXPECT_TRUE(InSight(view).contains("Numer"));
+    ASSERT_GT(view.horizontalScrollBar()->maximum(), 0) << "the columns are wider than the list";
+    EXPECT_TRUE(view.property("stopka").toStringList().contains("Razem"));
+    for (int i = 0; i < 20; ++i) QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), view.horizontalScrollBar()->maximum());
+    const QStringList shown = InSight(view);
+    const QStringList footer = view.property("stopka").toStringList();
+    EXPECT_TRUE(shown.contains("Szósta")) << "the last column reached";
+    EXPECT_EQ(shown.contains("Numer"), frozen >= 1) << shown.join(", ").toStdString();
+    EXPECT_EQ(shown.contains("Druga"), frozen >= 2) << shown.join(", ").toStdString();
+    // An amount column shows its grosze: the total of the rows 1..300.
+    EXPECT_TRUE(footer.contains("45 150,00")) << footer.join(", ").toStdString();
+    EXPECT_EQ(footer.contains("Razem"), frozen >= 1)
+        << "the label stays with a frozen first column, else it goes with the first column";
+  }
+}
+
 TEST_P(BrowserTest, KeysClicksWheelAndScrollBarMoveTheCursor) {
   PROSTAPRZEGLADARKA& browser = open(kFewRows);
   int selected = 0;

@@ -1,19 +1,24 @@
 // The main of the desktop tests: Qt's offscreen platform (no display needed), or with KSIEGI_DESKTOP_X=1 a
-// real X server (Xvfb, started here for the run and ended with it), the desktop application set up as the
-// host sets it up, and the deliverables loaded as the host loads them, so that their windows open by
-// name (the host's demo library too).
+// real X server (Xvfb, started here for the run and ended with it; KSIEGI_DESKTOP_WM=1 adds twm on it), the
+// desktop application set up as the host sets it up, and the deliverables loaded as the host loads them, so
+// that their windows open by name (the host's demo library too).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QtGlobal>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "DesktopTesting.h"
 #include "platform/desktop/Desktop.h"
@@ -63,6 +68,49 @@ class XServer {
   std::string display_;
 };
 
+// A window manager on that display (twm), with KSIEGI_DESKTOP_WM=1: windows then get its frames and
+// placement, as on a user's desktop.
+class WindowManager {
+ public:
+  // settings: a file for twm's own; windows are placed where the program asks, not by a click.
+  WindowManager(const std::string& display, std::filesystem::path settings) : settings_(std::move(settings)) {
+    std::ofstream(settings_) << "RandomPlacement\nUsePPosition \"on\"\nNoTitleFocus\n";
+    pid_ = fork();
+    if (pid_ == 0) {
+      setenv("DISPLAY", display.c_str(), 1);
+      const int quiet = open("/dev/null", O_WRONLY);  // its notes on missing bitmap fonts
+      if (quiet >= 0) dup2(quiet, STDERR_FILENO);
+      execlp("twm", "twm", "-f", settings_.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // It takes the display before the first window opens.
+    timespec pause{0, 300000000};
+    nanosleep(&pause, nullptr);
+  }
+  ~WindowManager() {
+    std::error_code ignored;
+    std::filesystem::remove(settings_, ignored);
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+  bool running() const {
+    int status = 0;
+    return pid_ > 0 && waitpid(pid_, &status, WNOHANG) == 0;
+  }
+
+ private:
+  std::filesystem::path settings_;
+  pid_t pid_ = -1;
+};
+
+bool Asked(const char* name) {
+  const char* value = std::getenv(name);
+  return value && std::string(value) == "1";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,11 +118,21 @@ int main(int argc, char** argv) {
   setenv("TZ", "Europe/Warsaw", 1);
   tzset();
   std::unique_ptr<XServer> x;
-  if (const char* want = std::getenv("KSIEGI_DESKTOP_X"); want && std::string(want) == "1") {
+  std::unique_ptr<WindowManager> manager;
+  if (Asked("KSIEGI_DESKTOP_X")) {
     x = std::make_unique<XServer>();
     if (x->display().empty()) {
       std::fprintf(stderr, "Nie uruchomiono serwera Xvfb (scripts/setup go instaluje)\n");
       return 1;
+    }
+    if (Asked("KSIEGI_DESKTOP_WM")) {
+      manager =
+          std::make_unique<WindowManager>(x->display(), std::filesystem::temp_directory_path() /
+                                                            ("ksiegi-twmrc-" + std::to_string(getpid())));
+      if (!manager->running()) {
+        std::fprintf(stderr, "Nie uruchomiono menedżera okien twm (scripts/setup go instaluje)\n");
+        return 1;
+      }
     }
     setenv("DISPLAY", x->display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);

@@ -13,14 +13,18 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "DesktopTesting.h"
+#include "platform/core/Text.h"
 #include "platform/desktop/ControlView.h"
 #include "platform/desktop/MainWindowView.h"
 #include "platform/expr/ClassRegistry.h"
@@ -30,6 +34,8 @@
 #include "platform/testing/DataTest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/PROSTAPRZEGLADARKA.h"
+#include "platform/ui/Plan.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -71,6 +77,21 @@ std::vector<std::string> Faults(WindowView& view) {
       continue;
     if (!parent->rect().contains(w->geometry()))
       faults.push_back(Name(*w) + " wystaje poza " + Name(*parent));
+  }
+  // A tab strip stays in sight: a control beside the tab group (a frame grown past its lower edge)
+  // drawn over it hides the tabs.
+  for (QTabWidget* tabs : content->findChildren<QTabWidget*>()) {
+    QWidget* parent = tabs->parentWidget();
+    if (!tabs->isVisibleTo(content) || !parent) continue;
+    const QRect strip(tabs->tabBar()->mapTo(parent, QPoint(0, 0)), tabs->tabBar()->size());
+    for (QObject* object : parent->children()) {
+      auto* other = qobject_cast<QWidget*>(object);
+      if (!other || other == tabs || other->isWindow() || !other->isVisibleTo(content)) continue;
+      if (other->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;  // shows nothing
+      if (other->geometry().intersects(strip))
+        faults.push_back(Name(*other) + " zasłania zakładki " + Name(*tabs) + " (" +
+                         std::to_string(other->geometry().intersected(strip).height()) + " px)");
+    }
   }
   for (QPushButton* button : content->findChildren<QPushButton*>()) {
     if (!button->isVisibleTo(content)) continue;
@@ -152,34 +173,116 @@ TEST_P(WholeWindowsTest, EveryWindowOfTheMenuIsWhole) {
       static const std::set<std::string> elsewhere = {"Zmiana miesiąca i roku",
                                                       "Roczna korekta podatku naliczonego", "IFT-1/IFT-1R"};
       if (elsewhere.count(ReadCaption(item.caption))) continue;
-      look(what, [&] { GOkno().pickMenuItem(menu.caption, item.caption); });
+      // The windows a new company is set up in are compared with their references too.
+      static const std::map<std::string, std::string> references = {
+          {"Dane firmy", "firma"}, {"Kontrahenci", "kontrahenci"}, {"Plan kont", "plan-kont"}};
+      const auto reference = references.find(ReadCaption(item.caption));
+      look(
+          what, [&] { GOkno().pickMenuItem(menu.caption, item.caption); },
+          reference != references.end() && GetParam() == platform::testing::Backend::YearFolders
+              ? reference->second
+              : std::string());
       GOkno().closeAll();
       Settle();
     }
   }
 }
 
+// The journal's grid (its scroll area that is not the window's own).
+QAbstractScrollArea& JournalGrid(WindowView& view) {
+  QAbstractScrollArea* grid = nullptr;
+  for (QAbstractScrollArea* g : view.content()->findChildren<QAbstractScrollArea*>()) {
+    if (!qobject_cast<QScrollArea*>(g)) grid = g;
+  }
+  if (!grid) throw std::runtime_error("dziennik bez listy");
+  return *grid;
+}
+QStringList InSight(QAbstractScrollArea& grid, const char* what) {
+  grid.viewport()->repaint();
+  return grid.property(what).toStringList();
+}
+
 TEST_P(WholeWindowsTest, JournalScrollsToItsAmountsAndTotal) {
   look("Dziennik", [] { Uruchom("DziennikDemo"); });
   WindowView& view = ViewOf(*GOkno().active());
-  auto grids = view.content()->findChildren<QAbstractScrollArea*>();
-  QAbstractScrollArea* grid = nullptr;
-  for (QAbstractScrollArea* g : grids) {
-    if (!qobject_cast<QScrollArea*>(g)) grid = g;
-  }
-  ASSERT_NE(grid, nullptr);
-  QScrollBar* sideways = grid->horizontalScrollBar();
+  QAbstractScrollArea& grid = JournalGrid(view);
+  QScrollBar* sideways = grid.horizontalScrollBar();
   ASSERT_GT(sideways->maximum(), 0) << "dziennik ma więcej kolumn, niż mieści okno";
-  grid->setFocus(Qt::OtherFocusReason);
-  for (int i = 0; i < 40 && sideways->value() < sideways->maximum(); ++i)
-    QTest::keyClick(grid, Qt::Key_Right);
-  EXPECT_EQ(sideways->value(), sideways->maximum()) << "strzałka w prawo przewija kolumny";
+  EXPECT_TRUE(InSight(grid, "stopka").contains("Razem"));
+  grid.setFocus(Qt::OtherFocusReason);
+  for (int i = 0; i < 40 && !InSight(grid, "kolumny").contains("VAT"); ++i)
+    QTest::keyClick(&grid, Qt::Key_Right);
+  // The amounts in sight, the demo's six documents: 5 904,00 gross, 4 800,00 net.
+  const QStringList footer = InSight(grid, "stopka");
+  EXPECT_TRUE(InSight(grid, "kolumny").contains("Brutto")) << "strzałka w prawo przewija do kwot";
+  EXPECT_TRUE(footer.contains("4 800,00")) << footer.join(", ").toStdString();
+  EXPECT_TRUE(footer.contains("5 904,00")) << footer.join(", ").toStdString();
+  EXPECT_TRUE(footer.contains("Razem")) << footer.join(", ").toStdString();
   // The reference is the year folders' journal.
   if (Offscreen() && GetParam() == platform::testing::Backend::YearFolders) {
     EXPECT_TRUE(LooksLike(*view.content(), "dziennik-kwoty"));
   }
-  for (int i = 0; i < 40 && sideways->value() > 0; ++i) QTest::keyClick(grid, Qt::Key_Left);
+  for (int i = 0; i < 40 && sideways->value() < sideways->maximum(); ++i)
+    QTest::keyClick(&grid, Qt::Key_Right);
+  EXPECT_EQ(sideways->value(), sideways->maximum()) << "strzałka w prawo przewija do ostatniej kolumny";
+  for (int i = 0; i < 40 && sideways->value() > 0; ++i) QTest::keyClick(&grid, Qt::Key_Left);
   EXPECT_EQ(sideways->value(), 0);
+}
+
+// A click on a heading lists the rows in that column's index order, as the script's "list sort" does;
+// a column without an order leaves them as they are.
+TEST_P(WholeWindowsTest, ClickedHeadingSortsTheJournal) {
+  look("Dziennik", [] { Uruchom("DziennikDemo"); });
+  auto& journal = dynamic_cast<Plan&>(*GOkno().active());
+  QAbstractScrollArea& grid = JournalGrid(ViewOf(journal));
+  const auto column = [&](const std::string& heading) {
+    const auto& columns = journal.Przegladarka->columns();
+    for (size_t i = 0; i < columns.size(); ++i)
+      if (columns[i]->heading() == heading) return i;
+    throw std::runtime_error("brak kolumny " + heading);
+  };
+  const auto shown = [&](const std::string& heading) {
+    std::vector<std::string> cells;
+    for (const auto& row : journal.Przegladarka->rows())
+      cells.push_back(AllTrim(row.cells[column(heading)].toText()));
+    return cells;
+  };
+  // The user clicks the heading where it is painted.
+  const auto clickHeading = [&](const QString& heading) {
+    const QStringList headings = InSight(grid, "kolumny");
+    const int at = static_cast<int>(headings.indexOf(heading));
+    if (at < 0) throw std::runtime_error("nie widać kolumny " + heading.toStdString());
+    const int x = grid.property("krawedzie").toList()[at].toInt() + 4;
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    Settle();
+  };
+  const std::vector<std::string> byDate = {"ALFA", "BETA", "ALFA", "GAMMA", "ALFA", "BETA"};
+  ASSERT_EQ(shown("Kontrahent"), byDate);
+  for (int i = 0; i < 40 && !InSight(grid, "kolumny").contains("Netto"); ++i)
+    QTest::keyClick(&grid, Qt::Key_Right);
+  clickHeading("Netto");
+  EXPECT_EQ(shown("Kontrahent"), byDate) << "a column without an order sorts nothing";
+  grid.horizontalScrollBar()->setValue(0);
+  clickHeading("Kontrahent");
+  EXPECT_EQ(shown("Kontrahent"), (std::vector<std::string>{"ALFA", "ALFA", "ALFA", "BETA", "BETA", "GAMMA"}));
+  clickHeading("Data księgowania");
+  EXPECT_EQ(shown("Kontrahent"), byDate) << "the date's heading lists them by date again";
+  clickHeading("Kontrahent");
+  const auto recnos = [](const Plan& list) {
+    std::vector<long long> out;
+    for (const auto& row : list.Przegladarka->rows()) out.push_back(row.recno);
+    return out;
+  };
+  const std::vector<long long> clicked = recnos(journal);
+  const int kontrahent = static_cast<int>(column("Kontrahent")) + 1;
+  journal.destroy();
+  Settle();
+  // The same as the model's re-sorting, which the host's line "list sort Kontrahent" runs, does to the
+  // journal opened anew.
+  Desktop().run([] { Uruchom("DziennikDemo"); });
+  auto& again = dynamic_cast<Plan&>(*GOkno().active());
+  Desktop().run([&] { again.Przegladarka->przesortuj(kontrahent); });
+  EXPECT_EQ(recnos(again), clicked);
 }
 
 TEST_P(WholeWindowsTest, JournalDialoguesAreWhole) {
