@@ -81,6 +81,7 @@ class FirmaImportu : public platform::testing::FirmaTestowa {
     Decimal kurs{};
     std::string uid{};
     int konto = 201;
+    bool ocr = false;  // staged from a scan
   };
   // A sales invoice staged as a reader stages it; whether it was staged.
   bool stage(const Dokument& dok) {
@@ -101,6 +102,7 @@ class FirmaImportu : public platform::testing::FirmaTestowa {
     p.fieldPut("KOLUMNA", Value(7));
     p.fieldPut("K_7", Value(dok.netto));
     p.fieldPut("KONTO", Value(dok.konto));
+    if (dok.ocr) p.fieldPut("OCR", Value(true));
     p.uzupelnijBrakujaceDaty();
     p.uzupelnijLubPoprawDorv();
     p.rozbijNIP();
