@@ -1,0 +1,63 @@
+// The readers of other programs' files registered by name, as the import window's dispatch reaches
+// them: each takes the window and a file and answers how many documents it staged.
+#include "ksiegi/ports/CzytnikiImportu.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/text/CzytnikIni.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/services/IniFile.h"
+
+namespace ksiegi {
+
+namespace {
+
+namespace cz = ports::CzytnikiImportu;
+
+PlanImportowania& plan(const std::shared_ptr<platform::Plan>& okno) {
+  auto* p = dynamic_cast<PlanImportowania*>(okno.get());
+  if (!p) throw BladImportu("Czytnik plików importu otrzymał okno inne niż okno importowania dokumentów.");
+  return *p;
+}
+
+std::string zawartosc(const std::string& plik) {
+  std::ifstream we(plik, std::ios::binary);
+  if (!we) throw BladImportu("Nie można odczytać pliku " + plik + ".");
+  std::ostringstream tresc;
+  tresc << we.rdbuf();
+  return tresc.str();
+}
+
+int importujIni(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
+  PlanImportowania& p = plan(okno);
+  const std::string tresc = zawartosc(plik);
+  platform::IniFile dane;
+  dane.loadText(tresc);
+  p.zrodlo(plik, tresc);
+  return CzytnikIni(p, plik, false).importuj(dane);
+}
+
+int importujIniDane(const std::shared_ptr<platform::Plan>& okno, const std::string& tresc,
+                    const std::string& domyslne, bool zPortalu) {
+  PlanImportowania& p = plan(okno);
+  platform::IniFile dane;
+  dane.loadText(tresc);
+  if (!domyslne.empty()) {
+    auto d = std::make_shared<platform::IniFile>();
+    d->loadText(domyslne);
+    dane.withDefault(d);
+  }
+  p.zrodlo(zPortalu ? "portal" : "dane", tresc);
+  return CzytnikIni(p, zPortalu ? "portal" : "dane", zPortalu).importuj(dane);
+}
+
+const platform::ClassRegistrar kRejestracja{platform::ClassDef(std::string(cz::klasa))
+                                                .classMethod(cz::importujIni, &importujIni)
+                                                .classMethod(cz::importujIniDane, &importujIniDane)};
+
+}  // namespace
+
+}  // namespace ksiegi
