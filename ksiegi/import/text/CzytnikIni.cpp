@@ -8,9 +8,9 @@
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/text/Konwersje.h"
+#include "ksiegi/import/text/KwotaZeStawek.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataLayer.h"
-#include "platform/data/dictionary/IMPORT.h"
 #include "platform/services/Diagnostyka.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/HostContext.h"
@@ -293,19 +293,7 @@ bool CzytnikIni::dokumentMagazynowy(int miesiac, int dzien) {
   o.uzupelnijBrakujaceKonto();
   o.uzupelnijLubPoprawDorv();
   o.rozbijNIP();
-  // A stock document without a gross amount takes its rates' nets (exempt, not subject and without
-  // deduction left out) with their VAT.
-  o.wybierz();
-  namespace k = kolumny::IMPORT;
-  if (platform::FieldN(k::KWOTA).isZero()) {
-    Decimal brutto;
-    for (const platform::Column* c :
-         {&k::NETTO22, &k::NETTO12, &k::NETTO07, &k::NETTO03, &k::NETTO0, &k::NETTO81, &k::NETTO82,
-          &k::NETTO83, &k::NETTO84, &k::VAT22, &k::VAT12, &k::VAT07, &k::VAT03, &k::VAT81, &k::VAT82,
-          &k::VAT83, &k::VAT84})
-      brutto += platform::FieldN(*c);
-    platform::FieldPut(k::KWOTA, brutto);
-  }
+  uzupelnijKwoteZeStawek(o);
   return o.recUnlock(&opcje_);
 }
 

@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/text/CzytnikCsv.h"
 #include "ksiegi/import/text/CzytnikIni.h"
+#include "ksiegi/import/text/PlikDsv.h"
 #include "platform/expr/ClassRegistry.h"
 #include "platform/services/IniFile.h"
 
@@ -40,6 +42,13 @@ int importujIni(const std::shared_ptr<platform::Plan>& okno, const std::string& 
   return CzytnikIni(p, plik, false).importuj(dane);
 }
 
+int importujCsv(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
+  PlanImportowania& p = plan(okno);
+  const std::string tresc = zawartosc(plik);
+  p.zrodlo(plik, tresc);
+  return CzytnikCsv(p, plik).importuj(PlikDsv::zTekstu(tresc));
+}
+
 int importujIniDane(const std::shared_ptr<platform::Plan>& okno, const std::string& tresc,
                     const std::string& domyslne, bool zPortalu) {
   PlanImportowania& p = plan(okno);
@@ -55,6 +64,7 @@ int importujIniDane(const std::shared_ptr<platform::Plan>& okno, const std::stri
 }
 
 const platform::ClassRegistrar kRejestracja{platform::ClassDef(std::string(cz::klasa))
+                                                .classMethod(cz::importujCsv, &importujCsv)
                                                 .classMethod(cz::importujIni, &importujIni)
                                                 .classMethod(cz::importujIniDane, &importujIniDane)};
 
