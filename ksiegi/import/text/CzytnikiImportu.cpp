@@ -8,6 +8,7 @@
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/text/CzytnikCsv.h"
+#include "ksiegi/import/text/CzytnikEpp.h"
 #include "ksiegi/import/text/CzytnikIni.h"
 #include "ksiegi/import/text/PlikDsv.h"
 #include "platform/expr/ClassRegistry.h"
@@ -49,6 +50,13 @@ int importujCsv(const std::shared_ptr<platform::Plan>& okno, const std::string& 
   return CzytnikCsv(p, plik).importuj(PlikDsv::zTekstu(tresc));
 }
 
+int importujEpp(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
+  PlanImportowania& p = plan(okno);
+  const std::string tresc = zawartosc(plik);
+  p.zrodlo(plik, tresc);
+  return CzytnikEpp(p, plik).importuj(PlikEpp::zTekstu(tresc));
+}
+
 int importujIniDane(const std::shared_ptr<platform::Plan>& okno, const std::string& tresc,
                     const std::string& domyslne, bool zPortalu) {
   PlanImportowania& p = plan(okno);
@@ -65,6 +73,7 @@ int importujIniDane(const std::shared_ptr<platform::Plan>& okno, const std::stri
 
 const platform::ClassRegistrar kRejestracja{platform::ClassDef(std::string(cz::klasa))
                                                 .classMethod(cz::importujCsv, &importujCsv)
+                                                .classMethod(cz::importujEpp, &importujEpp)
                                                 .classMethod(cz::importujIni, &importujIni)
                                                 .classMethod(cz::importujIniDane, &importujIniDane)};
 

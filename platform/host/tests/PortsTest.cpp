@@ -44,7 +44,6 @@ const std::map<std::string, std::string> kNotProvided = {
 
 // Class registered, member not yet.
 const std::map<std::string, std::string> kMembersNotProvided = {
-    {"CZYTNIKIIMPORTU:IMPORTUJEPP", "Ksiegi: czytnik jeszcze niezbudowany"},
     {"CZYTNIKIIMPORTU:IMPORTUJXML", "Ksiegi: czytnik jeszcze niezbudowany"},
     {"CZYTNIKIIMPORTU:IMPORTUJDORV", "Ksiegi: czytnik jeszcze niezbudowany"},
     {"CZYTNIKIIMPORTU:IMPORTUJSYMFONIA", "Ksiegi: czytnik jeszcze niezbudowany"},
