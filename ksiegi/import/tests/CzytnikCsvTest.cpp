@@ -59,23 +59,8 @@ TEST(PlikDsv, SplitsRecordsAndFields) {
 
 class CzytnikCsvTest : public FirmaImportu {
  protected:
-  std::string plik(const std::string& nazwa, const std::string& tresc) {
-    const std::string p = katalog() + nazwa;
-    std::ofstream(p, std::ios::binary) << tresc;
-    return p;
-  }
   static std::string probka(const std::string& nazwa) {
     return std::string(KSIEGI_TESTDATA) + "/csv/" + nazwa;
-  }
-  static std::string tekst(const std::string& numer, const platform::Column& c) {
-    platform::KontekstZbioru q;
-    if (!q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {numer})) return "<brak " + numer + ">";
-    return platform::AllTrim(platform::FieldGet(c).toText());
-  }
-  static Decimal kwota(const std::string& numer, const platform::Column& c) {
-    platform::KontekstZbioru q;
-    if (!q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {numer})) return Decimal(-999);
-    return platform::FieldN(c);
   }
 };
 
@@ -128,7 +113,7 @@ TEST_P(CzytnikCsvTest, ABadRecordIsNamedByItsLineAndTheOthersStaged) {
   dialogi.finish();
   ASSERT_EQ(dialogi.asked().size(), 1U);
   const std::string& tekstBledu = dialogi.asked().front().request.text;
-  EXPECT_NE(tekstBledu.find(p), std::string::npos) << "the file named";
+  EXPECT_NE(tekstBledu.find("zla-data.csv"), std::string::npos) << "the file named";
   EXPECT_NE(tekstBledu.find("wiersz 4: "), std::string::npos) << tekstBledu;
   EXPECT_EQ(staged(), 2);
   platform::KontekstZbioru q;

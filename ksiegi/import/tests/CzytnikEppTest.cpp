@@ -79,23 +79,8 @@ TEST(UzgodnienieEpp, SlotsAgreeWithTheHeadersTotals) {
 
 class CzytnikEppTest : public FirmaImportu {
  protected:
-  std::string plik(const std::string& nazwa, const std::string& tresc) {
-    const std::string p = katalog() + nazwa;
-    std::ofstream(p, std::ios::binary) << tresc;
-    return p;
-  }
   static std::string probka(const std::string& nazwa) {
     return std::string(KSIEGI_TESTDATA) + "/epp/" + nazwa;
-  }
-  static std::string tekst(const std::string& numer, const platform::Column& c) {
-    platform::KontekstZbioru q;
-    if (!q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {numer})) return "<brak " + numer + ">";
-    return platform::AllTrim(platform::FieldGet(c).toText());
-  }
-  static Decimal kwota(const std::string& numer, const platform::Column& c) {
-    platform::KontekstZbioru q;
-    if (!q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {numer})) return Decimal(-999);
-    return platform::FieldN(c);
   }
 };
 

@@ -26,34 +26,7 @@ namespace k = kolumny::IMPORT;
 
 std::string probka(const std::string& nazwa) { return std::string(KSIEGI_TESTDATA) + "/ini/" + nazwa; }
 
-class CzytnikIniTest : public FirmaImportu {
- protected:
-  std::string plik(const std::string& nazwa, const std::string& tresc) {
-    const std::string p = katalog() + nazwa;
-    std::ofstream(p, std::ios::binary) << tresc;
-    return p;
-  }
-  static void wyczyscImport() {
-    platform::KontekstZbioru q;
-    ASSERT_TRUE(q.otworz("IMPORT"));
-    while (!platform::Eof()) {
-      ASSERT_TRUE(platform::RecLock());
-      ASSERT_TRUE(platform::UsunRekord());
-      platform::GoTop();
-    }
-  }
-  // The staged row of that number, as text fields trimmed and amounts as numbers.
-  static std::string tekst(const std::string& numer, const platform::Column& c) {
-    platform::KontekstZbioru q;
-    if (!q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {numer})) return "<brak " + numer + ">";
-    return platform::AllTrim(platform::FieldGet(c).toText());
-  }
-  static Decimal kwota(const std::string& numer, const platform::Column& c) {
-    platform::KontekstZbioru q;
-    if (!q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {numer})) return Decimal(-999);
-    return platform::FieldN(c);
-  }
-};
+class CzytnikIniTest : public FirmaImportu {};
 
 TEST_P(CzytnikIniTest, TheSameInvoicesInEveryCodePageStageAlikeAndEnterTheBooks) {
   auto okno = std::make_shared<PlanImportowania>();
@@ -145,8 +118,9 @@ TEST_P(CzytnikIniTest, TheFormatsEdgeCases) {
     const std::string numer = "E/" + std::to_string(++i);
     const std::string typ =
         std::string(p.nazwa) == "kind in lower case" ? "dokument księgowy" : "Dokument księgowy";
-    const std::string tresc = "[Dokument]\nTYP=" + typ + "\nNUMER DOKUMENTU=" + numer +
-                              "\nKONTRAHENT=NOWAK\nDATA=2024-03-05\nKONTO=201\n" + p.klucze + "\n";
+    std::string tresc = "[Dokument]\nTYP=";
+    tresc.append(typ).append("\nNUMER DOKUMENTU=").append(numer);
+    tresc.append("\nKONTRAHENT=NOWAK\nDATA=2024-03-05\nKONTO=201\n").append(p.klucze).append("\n");
     ScriptedDialogs dialogi;
     const int ile = plan_->importuj(plik("e" + std::to_string(i) + ".ini", tresc), true);
     if (!p.oczekiwane) {
@@ -174,7 +148,8 @@ TEST_P(CzytnikIniTest, AFailingSectionGoesWholeAndIsNamedWithItsFile) {
   dialogi.finish();
   bool nazwanyPlik = false;
   for (const auto& a : dialogi.asked())
-    if (a.request.text.find(p) != std::string::npos && a.request.text.find("Za duży") != std::string::npos)
+    if (a.request.text.find("bledy.ini") != std::string::npos &&
+        a.request.text.find("Za duży") != std::string::npos)
       nazwanyPlik = true;
   EXPECT_TRUE(nazwanyPlik) << "the message names the file and the section";
   EXPECT_EQ(staged(), 2);

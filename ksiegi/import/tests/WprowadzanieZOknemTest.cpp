@@ -46,15 +46,6 @@ class WprowadzanieZOknemTest : public FirmaImportu {
   static long long staged(const std::string& numer) {
     return ile("FROM IMPORT WHERE NUMER_DOK={1}", {numer});
   }
-  static void wyczyscImport() {
-    platform::KontekstZbioru q;
-    ASSERT_TRUE(q.otworz("IMPORT"));
-    while (!platform::Eof()) {
-      ASSERT_TRUE(platform::RecLock());
-      ASSERT_TRUE(platform::UsunRekord());
-      platform::GoTop();
-    }
-  }
 };
 
 // The user's work in the editor shown for the scan of a run of three rows.

@@ -190,7 +190,11 @@ bool CzytnikCsv::wiersz(const std::vector<std::pair<std::string, size_t>>& pola,
         break;
       case 'D': {
         const platform::Date d = platform::ParsujDate(t);
-        if (d.isEmpty()) throw BladImportu("nieprawidłowa data \"" + t + "\" w kolumnie " + pole + ".");
+        if (d.isEmpty()) {
+          std::string blad = "nieprawidłowa data \"";
+          blad.append(t).append("\" w kolumnie ").append(pole).append(".");
+          throw BladImportu(blad);
+        }
         o.fieldPut(pole, Value(d));
         break;
       }

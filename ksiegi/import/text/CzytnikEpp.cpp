@@ -164,7 +164,7 @@ bool CzytnikEpp::dokument(const Sekcje& s, size_t& i) {
   if (PlanImportowania::pkpir() && opcje_.lImportujPKPIR)
     kolumna = podstawy::FunkcjeKsiegowe::kolumnaKsiazki(typu.nKolumna);
   if (opcje_.lImportujVAT) rejestr = typu.nRejestr;
-  const auto bezLinii = [](std::string t) {
+  const auto bezLinii = [](const std::string& t) {
     return platform::Replace(platform::Replace(t, "\r", ""), "\n", "");
   };
   const std::string skrot = bezLinii(E::tekst(h, 13, 25));

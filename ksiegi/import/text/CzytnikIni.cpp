@@ -105,7 +105,8 @@ int CzytnikIni::importuj(const platform::IniFile& dane) {
     if (!ksiegowy && typ != "Dokument magazynowy") {
       platform::Niepowodzenie(sekcja +
                               " zawiera nieprawidłowy format danych. Nie odnaleziono poprawnej "
-                              "wartości TYP.");
+                              "wartości TYP.\r\n\r\nPlik: " +
+                              zrodlo_);
       continue;
     }
     if (!ksiegowy && platform::AllTrim(tekst("SYMBOL DOKUMENTU")) == "FP") continue;

@@ -2,6 +2,7 @@
 // them: each takes the window and a file and answers how many documents it staged.
 #include "ksiegi/ports/CzytnikiImportu.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -26,6 +27,9 @@ PlanImportowania& plan(const std::shared_ptr<platform::Plan>& okno) {
   return *p;
 }
 
+// Messages name a file as the user sees it in the folder.
+std::string nazwa(const std::string& plik) { return std::filesystem::path(plik).filename().string(); }
+
 std::string zawartosc(const std::string& plik) {
   std::ifstream we(plik, std::ios::binary);
   if (!we) throw BladImportu("Nie można odczytać pliku " + plik + ".");
@@ -40,21 +44,21 @@ int importujIni(const std::shared_ptr<platform::Plan>& okno, const std::string& 
   platform::IniFile dane;
   dane.loadText(tresc);
   p.zrodlo(plik, tresc);
-  return CzytnikIni(p, plik, false).importuj(dane);
+  return CzytnikIni(p, nazwa(plik), false).importuj(dane);
 }
 
 int importujCsv(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
   PlanImportowania& p = plan(okno);
   const std::string tresc = zawartosc(plik);
   p.zrodlo(plik, tresc);
-  return CzytnikCsv(p, plik).importuj(PlikDsv::zTekstu(tresc));
+  return CzytnikCsv(p, nazwa(plik)).importuj(PlikDsv::zTekstu(tresc));
 }
 
 int importujEpp(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
   PlanImportowania& p = plan(okno);
   const std::string tresc = zawartosc(plik);
   p.zrodlo(plik, tresc);
-  return CzytnikEpp(p, plik).importuj(PlikEpp::zTekstu(tresc));
+  return CzytnikEpp(p, nazwa(plik)).importuj(PlikEpp::zTekstu(tresc));
 }
 
 int importujIniDane(const std::shared_ptr<platform::Plan>& okno, const std::string& tresc,
