@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FirmaImportu.h"
@@ -148,6 +149,30 @@ TEST_P(CzytnikEppTest, ARateWithoutASlotIsNamedInTheRemarks) {
   EXPECT_EQ(plan_->importuj(plik("stawka.epp", tresc), true), 1);
   EXPECT_NE(tekst("R/1", k::UWAGI).find("stawka 17%: netto 100.00, VAT 17.00"), std::string::npos)
       << tekst("R/1", k::UWAGI);
+}
+
+TEST_P(CzytnikEppTest, AFailingDocumentGoesWholeAndTheNextIsStaged) {
+  const auto naglowek = [](const std::string& numer, const std::string& brutto) {
+    std::string h = "\"FS\",1,,,\"" + numer + "\"";
+    for (int n = 6; n <= 62; ++n) {
+      h += ",";
+      if (n == 22) h += "20240305000000";
+      if (n == 28) h += "100.00";
+      if (n == 30) h += brutto;
+    }
+    return h;
+  };
+  std::string tresc;
+  for (const auto& [numer, brutto] : std::vector<std::pair<std::string, std::string>>{
+           {"D/1", "123.00"}, {"D/2", "123456789012345678.00"}, {"D/3", "123.00"}})
+    tresc += "[NAGLOWEK]\r\n" + naglowek(numer, brutto) +
+             "\r\n\r\n[ZAWARTOSC]\r\n\"23\",23.00,100.00,23.00,123.00\r\n\r\n";
+  ScriptedDialogs dialogi({{platform::DialogKind::Niepowodzenie, "dokumentów z pliku trzy.epp"}});
+  EXPECT_EQ(plan_->importuj(plik("trzy.epp", tresc), true), 2);
+  dialogi.finish();
+  EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1}", {"D/1"}), 1);
+  EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1}", {"D/2"}), 0) << "nothing half-written";
+  EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1}", {"D/3"}), 1) << "the document after the failing one";
 }
 
 TEST_P(CzytnikEppTest, ABrokenFileIsNamedAndStagesNothing) {

@@ -120,9 +120,8 @@ int CzytnikEpp::importuj(const PlikEpp& dane) {
       // The document goes whole; those before and after it are staged.
       okno_.porzuc();
       platform::Diagnostyka::raportujBlad(e);
+      // dokument has passed the header's contents already.
       bledy += "\r\nsekcja [NAGLOWEK] w wierszu " + std::to_string(linia) + ": " + e.what();
-      ++i;
-      while (i < s.size() && s[i].nazwa == "ZAWARTOSC") ++i;
     }
   }
   if (!bledy.empty())

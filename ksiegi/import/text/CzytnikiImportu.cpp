@@ -43,21 +43,21 @@ int importujIni(const std::shared_ptr<platform::Plan>& okno, const std::string& 
   const std::string tresc = zawartosc(plik);
   platform::IniFile dane;
   dane.loadText(tresc);
-  p.zrodlo(plik, tresc);
+  p.zrodlo(nazwa(plik), tresc);
   return CzytnikIni(p, nazwa(plik), false).importuj(dane);
 }
 
 int importujCsv(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
   PlanImportowania& p = plan(okno);
   const std::string tresc = zawartosc(plik);
-  p.zrodlo(plik, tresc);
+  p.zrodlo(nazwa(plik), tresc);
   return CzytnikCsv(p, nazwa(plik)).importuj(PlikDsv::zTekstu(tresc));
 }
 
 int importujEpp(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
   PlanImportowania& p = plan(okno);
   const std::string tresc = zawartosc(plik);
-  p.zrodlo(plik, tresc);
+  p.zrodlo(nazwa(plik), tresc);
   return CzytnikEpp(p, nazwa(plik)).importuj(PlikEpp::zTekstu(tresc));
 }
 
