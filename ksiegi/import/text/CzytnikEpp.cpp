@@ -121,7 +121,7 @@ int CzytnikEpp::importuj(const PlikEpp& dane) {
       okno_.porzuc();
       platform::Diagnostyka::raportujBlad(e);
       // dokument has passed the header's contents already.
-      bledy += "\r\nsekcja [NAGLOWEK] w wierszu " + std::to_string(linia) + ": " + e.what();
+      bledy += "\r\nsekcja „NAGLOWEK” w wierszu " + std::to_string(linia) + ": " + e.what();
     }
   }
   if (!bledy.empty())
