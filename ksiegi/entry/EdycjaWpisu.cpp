@@ -618,6 +618,8 @@ const platform::ClassRegistrar kRejestracja{
         .method(e::ustawDorvRef, &W::ustawDorvRef)
         .method(e::ustawDorvData, &W::ustawDorvData)
         .method(e::ustawDorvDataFaktury, &W::ustawDorvDataFaktury)
+        .method(e::naPomin, &W::naPomin)
+        .method(e::naUsun, &W::naUsun)
         .method(e::pomin, &W::pomin)
         .method(e::usun, &W::usun)
         .method(e::ocr, &W::ocr)

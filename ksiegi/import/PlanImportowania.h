@@ -5,6 +5,7 @@
 // known leaves nothing behind.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@ class Object;
 class Control;
 class Window;
 class OknoModalne;
+class OknoPostepu;
 struct RozpoznanyDokument;
 }  // namespace platform
 
@@ -166,11 +168,20 @@ class PlanImportowania : public platform::Plan,
   struct WynikWprowadzania {
     int wprowadzone = 0;
     std::vector<Pozostaly> pozostale;
+    bool wstrzymany = false;  // the run waits on an entry editor shown for a row; its end tells the rest
   };
   // The contractor question's answer for the run: ask, add every missing one, or take the incidental.
   enum class Kontrahenci { Pytaj, DodajWszystkich, JakoIncydentalnych };
+  // A row goes to the entry editor shown to the user when it came from OCR (unless OCR_BPOT), when the
+  // user chooses the contractor from the list, or when a posting run finds no account and the user
+  // agrees; a run waits on that window and goes on from its callbacks (wprowadzWszystkieKontynuuj).
   WynikWprowadzania wprowadzWszystkie(std::optional<std::vector<long long>> zaznaczone = std::nullopt);
   WynikWprowadzania wprowadzWybrany();
+  // Resumes a run that waited on a shown editor; its end shows the run's notice.
+  void wprowadzWszystkieKontynuuj();
+  bool wprowadzanieWstrzymane() const { return przebieg_ != nullptr; }
+  // Set when the user cancelled a shown editor of a run: the next row first asks whether to stop.
+  bool lOdpowiedzNieChceKontynuowac = false;
   // The run's notice: what was entered and each row left staged, with why.
   static std::string komunikat(const WynikWprowadzania& wynik);
   bool lKsiegujOdRazuGdyUkryty = true;
@@ -221,14 +232,33 @@ class PlanImportowania : public platform::Plan,
   std::string uidZeZrodla() const;
   std::string uidZWiersza() const;
   [[noreturn]] void odrzuc(const std::string& powod);
-  // Enters the current row; an empty text when entered, else why it stays.
-  std::string wprowadzWiersz(Kontrahenci& kontrahenci);
+  // What became of a row: entered, left staged (with why), gone meanwhile, the run ended by the user,
+  // or shown in the editor (still claimed).
+  enum class Stan { Wprowadzony, Pozostal, Zniknal, Koniec, Pokazany };
+  Stan wprowadzWiersz(Kontrahenci& kontrahenci, bool wielu, std::string& powod);
+  // A run over staged rows, kept while it waits on a shown editor.
+  struct Przebieg {
+    std::vector<long long> rekordy;  // as they were when the run started
+    size_t nastepny = 0;
+    std::optional<std::vector<long long>> zaznaczone;
+    Kontrahenci tryb = Kontrahenci::Pytaj;
+    WynikWprowadzania wynik;
+    std::shared_ptr<platform::OknoPostepu> postep;
+    std::chrono::steady_clock::time_point start;
+    bool koniec = false;  // the user ended the run: the rest stays staged
+  };
+  // Walks the run's rows from where it stood; false when it waits on a shown editor.
+  bool przebiegnij();
+  void zakonczWprowadzanie();
+  // The shown editor's callbacks for the row (locked by the claim) of that record number.
+  void powiazEdytor(platform::OknoEdycji& okno, long long rekord, const std::string& numer, bool ocr,
+                    bool wielu);
   // The contractor made from the row and found in the catalogue; "" when none was made.
   std::string dodajKontrahenta(bool dyskretnie);
   static bool edytorKontrahentaDostepny(bool dyskretnie);
   bool zapiszKontrahenta(const std::shared_ptr<platform::Object>& edytor, bool dyskretnie);
   bool wprowadzanieZaimportowanegoDokumentu(const std::string& kontrahent, int konto, bool jakoIncydentalny,
-                                            std::string& powod);
+                                            bool pokaz, bool wielu, std::string& powod);
 
   bool zgodaNaDodanie(bool zPliku);
   void pokazWynik(const WynikWprowadzania& wynik);
@@ -252,6 +282,7 @@ class PlanImportowania : public platform::Plan,
   std::string uidPodany_;
   std::string dorvPodany_;
   std::shared_ptr<platform::OknoEdycji> edytor_;
+  std::unique_ptr<Przebieg> przebieg_;  // a run waiting on a shown editor
 };
 
 }  // namespace ksiegi

@@ -2,9 +2,6 @@
 // already, its contractor resolved (asked about, added, or the incidental one), and the document filled
 // through the hidden entry editor's setters and saved; the row goes only when the document was saved.
 #include <algorithm>
-#include <array>
-#include <chrono>
-#include <cstdio>
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/ports/EdycjaWpisu.h"
@@ -16,10 +13,12 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/Firma.h"
 #include "platform/services/HostContext.h"
+#include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/services/UstawieniaFirmy.h"
 #include "platform/ui/DrawingArea.h"
+#include "platform/ui/MainWindow.h"
 #include "platform/ui/Napis.h"
 #include "platform/ui/OknoModalne.h"
-#include "platform/ui/OknoPostepu.h"
 #include "platform/ui/PROSTYPRZYCISK.h"
 #include "podstawy/common/DaneRoczne.h"
 #include "podstawy/contractors/Kontrahent.h"
@@ -40,10 +39,6 @@ namespace e = ports::EdycjaWpisu;
 
 namespace {
 
-// What a row's claim answers besides a reason: the row went meanwhile, or the user ended the run.
-constexpr std::string_view kZniknal = "\x01";
-constexpr std::string_view kKoniec = "\x02";
-
 std::string tekst(const platform::Column& c) { return platform::AllTrim(platform::FieldC(c)); }
 Decimal kwota(const platform::Column& c) { return platform::FieldN(c); }
 int liczba(const platform::Column& c) { return static_cast<int>(platform::FieldN(c).toLongLong()); }
@@ -62,30 +57,41 @@ bool wKsiegach(const std::string& uid) {
   return false;
 }
 
-// The contractor question of a run; the answer chosen, or nothing when the window was closed.
+// The contractor question: in a run (with the answers for the rest of it and the skip), or for one
+// row; the answer chosen, or nothing when the window was closed.
 enum class Odpowiedz { DodajTeraz, DodajWszystkich, JakoIncydentalnych, ZListy, Pomin };
 
-std::optional<Odpowiedz> zapytajOKontrahenta() {
-  platform::OknoModalne okno(platform::Size{760, 140}, "Pytanie");
+std::optional<Odpowiedz> zapytajOKontrahenta(bool wielu) {
+  platform::OknoModalne okno(platform::Size{760, wielu ? 140 : 110}, "Pytanie");
   okno.create();
   auto& obszar = okno.drawingArea();
-  obszar.add<platform::Napis>(platform::Point{60, 105},
+  const int y = wielu ? 105 : 75;
+  obszar.add<platform::Napis>(platform::Point{60, y},
                               "Dane kontrahenta " + tekst(k::NAZWA_PEL) + ", którego dotyczy dokument " +
                                   tekst(k::NUMER_DOK) + " nie znajdują się w bazie danych.");
-  obszar.add<platform::Napis>(platform::Point{60, 85}, "Czy chcesz teraz wprowadzić dane tego kontrahenta?");
-  obszar.add<platform::Napis>(platform::Point{60, 65}, "(opcję tę można ustawić w opcjach importowania)");
+  obszar.add<platform::Napis>(platform::Point{60, y - 20},
+                              "Czy chcesz teraz wprowadzić dane tego kontrahenta?");
+  if (wielu)
+    obszar.add<platform::Napis>(platform::Point{60, y - 40},
+                                "(opcję tę można ustawić w opcjach importowania)");
   std::optional<Odpowiedz> wynik;
   struct Przycisk {
     const char* napis;
     int szerokosc;
     Odpowiedz odpowiedz;
   };
-  const Przycisk przyciski[] = {{"Tak, dodaj teraz", 100, Odpowiedz::DodajTeraz},
-                                {"Tak, dodaj wszystkich automatycznie", 200, Odpowiedz::DodajWszystkich},
-                                {"Tak, dodaj jako incydentalnych", 200, Odpowiedz::JakoIncydentalnych},
-                                {"Wybiorę z listy", 100, Odpowiedz::ZListy},
-                                {"Pomiń dokument", 100, Odpowiedz::Pomin}};
-  int x = 10;
+  static const std::vector<Przycisk> kWielu = {
+      {"Tak, dodaj teraz", 100, Odpowiedz::DodajTeraz},
+      {"Tak, dodaj wszystkich automatycznie", 200, Odpowiedz::DodajWszystkich},
+      {"Tak, dodaj jako incydentalnych", 200, Odpowiedz::JakoIncydentalnych},
+      {"Wybiorę z listy", 100, Odpowiedz::ZListy},
+      {"Pomiń dokument", 100, Odpowiedz::Pomin}};
+  static const std::vector<Przycisk> kJeden = {
+      {"Tak, dodaj teraz", 100, Odpowiedz::DodajTeraz},
+      {"Tak, dodaj jako incydentalnego", 200, Odpowiedz::JakoIncydentalnych},
+      {"Wybiorę z listy", 100, Odpowiedz::ZListy}};
+  const auto& przyciski = wielu ? kWielu : kJeden;
+  int x = wielu ? 10 : 760 - 10 - (100 + 10 + 200 + 10 + 100);  // one row's buttons at the right
   for (const auto& p : przyciski) {
     auto& b = obszar.add<platform::PROSTYPRZYCISK>(platform::Point{x, 10}, platform::Size{p.szerokosc, 25},
                                                    p.napis);
@@ -145,143 +151,67 @@ std::string PlanImportowania::dodajKontrahenta(bool dyskretnie) {
   return znajdz();
 }
 
-PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWybrany() {
-  oOpcjeWpisu = OpcjeWpisu::wczytaj();
-  lKsiegujOdRazuGdyUkryty = true;
-  WynikWprowadzania wynik;
-  wybierz();
-  if (platform::Eof()) return wynik;
-  auto tryb = oOpcjeWpisu.cDodawajKontrahentow == "dodawaj wszystkich jako incydentalnych"
-                  ? Kontrahenci::JakoIncydentalnych
-              : oOpcjeWpisu.cDodawajKontrahentow == "dodawaj wszystkich" ? Kontrahenci::DodajWszystkich
-                                                                         : Kontrahenci::Pytaj;
-  const std::string numer = tekst(k::NUMER_DOK);
-  const std::string powod = wprowadzWiersz(tryb);
-  edytor_.reset();
-  oEdycjaKlienta.reset();
-  if (powod.empty()) {
-    ++wynik.wprowadzone;
-  } else if (powod != kZniknal && powod != kKoniec) {
-    wynik.pozostale.push_back({numer, powod});
-  }
-  return wynik;
-}
-
-PlanImportowania::WynikWprowadzania PlanImportowania::wprowadzWszystkie(
-    std::optional<std::vector<long long>> zaznaczone) {
-  oOpcjeWpisu = OpcjeWpisu::wczytaj();
-  lKsiegujOdRazuGdyUkryty = oOpcjeWpisu.lKsiegujWiele;
-  auto tryb = oOpcjeWpisu.cDodawajKontrahentow == "dodawaj wszystkich jako incydentalnych"
-                  ? Kontrahenci::JakoIncydentalnych
-              : oOpcjeWpisu.cDodawajKontrahentow == "dodawaj wszystkich" ? Kontrahenci::DodajWszystkich
-                                                                         : Kontrahenci::Pytaj;
-  WynikWprowadzania wynik;
-  // The rows as they are when the run starts; one another user enters meanwhile is passed over.
-  std::vector<long long> rekordy;
-  wybierz();
-  for (platform::GoTop(); !platform::Eof(); platform::Skip()) rekordy.push_back(platform::RecNo());
-  if (rekordy.empty()) return wynik;
-  // The run's progress: every row one step, marked or not; the speed and the time left from the rows
-  // done so far.
-  platform::OknoPostepu postep(static_cast<long long>(rekordy.size()), lKsiegujOdRazuGdyUkryty
-                                                                           ? "Księgowanie dokumentów"
-                                                                           : "Wprowadzanie dokumentów");
-  const auto start = std::chrono::steady_clock::now();
-  long long zrobione = 0;
-  bool koniec = false;
-  const auto wiersz = [&](long long r) {
-    wybierz();
-    if (zaznaczone && std::find(zaznaczone->begin(), zaznaczone->end(), r) == zaznaczone->end()) return;
-    if (!platform::GoTo(r)) return;
-    const std::string numer = tekst(k::NUMER_DOK);
-    if (koniec) {
-      wynik.pozostale.push_back({numer, "wprowadzanie przerwano"});
-      return;
-    }
-    const double sekundy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double predkosc = sekundy > 0 ? static_cast<double>(zrobione) / sekundy : 0;
-    const double pozostalo =
-        predkosc > 0 ? static_cast<double>(static_cast<long long>(rekordy.size()) - zrobione) / predkosc
-                     : 99999;
-    std::array<char, 96> opis{};
-    std::snprintf(opis.data(), opis.size(), " (%.2f dok/s, pozostało %.0f sekund)", predkosc, pozostalo);
-    postep.setCaption("Księgowanie dokumentu " + numer + opis.data());
-    const std::string powod = wprowadzWiersz(tryb);
-    if (powod.empty()) {
-      ++wynik.wprowadzone;
-    } else if (powod == kKoniec) {
-      koniec = true;
-      wynik.pozostale.push_back({numer, "wprowadzanie przerwano"});
-    } else if (powod != kZniknal) {
-      wynik.pozostale.push_back({numer, powod});
-    }
-  };
-  for (long long r : rekordy) {
-    wiersz(r);
-    ++zrobione;
-    postep.zrob();
-  }
-  postep.destroy();
-  edytor_.reset();
-  oEdycjaKlienta.reset();
-  wybierz();
-  platform::GoTop();
-  return wynik;
-}
-
-std::string PlanImportowania::komunikat(const WynikWprowadzania& wynik) {
-  std::string t = "Wprowadzono dokumentów: " + std::to_string(wynik.wprowadzone) + ".";
-  if (wynik.pozostale.empty()) return t;
-  t += "\nW importowanych dokumentach pozostały (" + std::to_string(wynik.pozostale.size()) + "):";
-  for (const auto& p : wynik.pozostale)
-    t += "\n" + (p.numer.empty() ? std::string("(bez numeru)") : p.numer) + ": " + p.powod;
-  return t;
-}
-
-std::string PlanImportowania::wprowadzWiersz(Kontrahenci& tryb) {
+PlanImportowania::Stan PlanImportowania::wprowadzWiersz(Kontrahenci& tryb, bool wielu, std::string& powod) {
   wybierz();
   // The row is claimed first: another user entering it holds it, or has deleted it once entered.
   if (!platform::RecLock()) {
-    if (platform::PowodOdmowy() == platform::Odmowa::Usuniety) return std::string(kZniknal);
-    return "dokument wprowadza inny użytkownik";
+    if (platform::PowodOdmowy() == platform::Odmowa::Usuniety) return Stan::Zniknal;
+    powod = "dokument wprowadza inny użytkownik";
+    return Stan::Pozostal;
   }
-  const auto zwolnij = [this](std::string powod) {
+  const auto zwolnij = [this, &powod](Stan stan, std::string dlaczego = {}) {
     wybierz();
     platform::RecUnlock();
-    return powod;
+    powod = std::move(dlaczego);
+    return stan;
   };
   const std::string uid = tekst(k::UID);
-  if (!uid.empty() && wKsiegach(uid)) return zwolnij("dokument o tym identyfikatorze jest już w księgach");
+  if (!uid.empty() && wKsiegach(uid))
+    return zwolnij(Stan::Pozostal, "dokument o tym identyfikatorze jest już w księgach");
   wybierz();
+  const bool ocr = platform::FieldL(k::OCR);
+  const auto& ustawienia = platform::host().oUstawieniaFirmy;
+  const auto ustawione = [&ustawienia](const platform::ustawienia::Flaga& f) {
+    return ustawienia && ustawienia->ustawione(f);
+  };
   std::string kontrahent;
   const bool maDane = !tekst(k::NIP).empty() || !tekst(k::NAZWA_SKR).empty() || !tekst(k::NAZWA_PEL).empty();
-  if (maDane || !platform::FieldL(k::OCR))
+  if (maDane || !ocr)
     kontrahent = znajdzKontrahenta(oOpcjeWpisu, tekst(k::NIP), tekst(k::NAZWA_SKR), tekst(k::NAZWA_PEL));
+  // A scan is checked by the user unless the company enters scans unseen; one row is always shown.
+  bool pokaz = !wielu || (ocr && !ustawione(platform::ustawienia::OCR_BPOT));
   wybierz();
   bool incydentalny = false;
   if (kontrahent.empty() && maDane) {
     const int imp = liczba(k::IMP_KLIENT);
     bool dodaj = imp != 0 || tryb == Kontrahenci::DodajWszystkich;
     incydentalny = imp != 0 ? imp == 2 : tryb == Kontrahenci::JakoIncydentalnych;
-    if (!dodaj && !incydentalny) {
-      const auto odp = zapytajOKontrahenta();
+    bool zListy = false;
+    if (ocr && imp == 0 && !ustawione(platform::ustawienia::OCR_KIMP)) {
+      // A scan's unknown contractor is the incidental one, without a question.
+      incydentalny = true;
+    } else if (!dodaj && !incydentalny) {
+      const auto odp = zapytajOKontrahenta(wielu);
       wybierz();
-      if (!odp) return zwolnij(std::string(kKoniec));
+      if (!odp) return zwolnij(Stan::Koniec);
       switch (*odp) {
         case Odpowiedz::Pomin:
-          return zwolnij("pominięty: kontrahenta nie ma w kartotece");
+          return zwolnij(Stan::Pozostal, "pominięty: kontrahenta nie ma w kartotece");
         case Odpowiedz::DodajWszystkich:
           tryb = Kontrahenci::DodajWszystkich;
           dodaj = true;
           break;
         case Odpowiedz::JakoIncydentalnych:
-          tryb = Kontrahenci::JakoIncydentalnych;
+          if (wielu) tryb = Kontrahenci::JakoIncydentalnych;
           incydentalny = true;
           break;
         case Odpowiedz::DodajTeraz:
           dodaj = true;
           break;
         case Odpowiedz::ZListy:
+          // The user picks the contractor in the editor.
+          zListy = true;
+          pokaz = true;
           break;
       }
     }
@@ -291,25 +221,42 @@ std::string PlanImportowania::wprowadzWiersz(Kontrahenci& tryb) {
       kontrahent = dodajKontrahenta(tryb == Kontrahenci::DodajWszystkich || imp != 0);
     }
     wybierz();
-    if (kontrahent.empty()) return zwolnij("kontrahenta nie ma w kartotece");
+    // Without a contractor the document waits, unless the editor is shown to choose one.
+    if (kontrahent.empty() && !zListy && !pokaz)
+      return zwolnij(Stan::Pozostal, "kontrahenta nie ma w kartotece");
   }
   const int konto = liczba(k::KONTO);
-  if (konto == 0 &&
-      !platform::Pytanie(
-          "Niemożliwe było odnalezienie konta księgowego, dzięki któremu można by wprowadzić dokument " +
-          tekst(k::NUMER_DOK) + ".\r\n\r\nCzy mimo to chcesz wprowadzić dokument?"))
-    return zwolnij("brak konta księgowego");
+  if (konto == 0) {
+    const std::string brak =
+        "Niemożliwe było odnalezienie konta księgowego, dzięki któremu można by "
+        "wprowadzić dokument " +
+        tekst(k::NUMER_DOK) + ".\r\n\r\n";
+    if (wielu && lKsiegujOdRazuGdyUkryty) {
+      // A posting run books nothing without an account: the user may enter it in the window.
+      if (!pokaz) {
+        if (!platform::Pytanie(
+                brak + "Czy mimo to chcesz wprowadzić dokument (poprzez okno wprowadzenia dokumentu)?"))
+          return zwolnij(Stan::Pozostal, "brak konta księgowego");
+        pokaz = true;
+      }
+    } else if (!platform::Pytanie(brak + "Czy mimo to chcesz wprowadzić dokument?")) {
+      return zwolnij(Stan::Pozostal, "brak konta księgowego");
+    }
+  }
   wybierz();
-  std::string powod;
-  if (!wprowadzanieZaimportowanegoDokumentu(kontrahent, konto, incydentalny, powod)) return zwolnij(powod);
+  if (!wprowadzanieZaimportowanegoDokumentu(kontrahent, konto, incydentalny, pokaz, wielu, powod))
+    return zwolnij(Stan::Pozostal, powod);
+  // A shown editor keeps the row claimed; its callbacks end it.
+  if (pokaz) return Stan::Pokazany;
   // Saved: the staged row goes, under the lock this run holds.
   wybierz();
   if (!platform::UsunRekord()) platform::RecUnlock();
-  return {};
+  return Stan::Wprowadzony;
 }
 
 bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& kontrahentPodany, int konto,
-                                                            bool jakoIncydentalny, std::string& powod) {
+                                                            bool jakoIncydentalny, bool pokaz, bool wielu,
+                                                            std::string& powod) {
   platform::KontekstZbioru powrot;
   wybierz();
   if (liczba(k::TYP) != 0) {
@@ -344,12 +291,19 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& k
 
   std::shared_ptr<platform::OknoEdycji> ed;
   try {
-    ed = lKsiegujOdRazuGdyUkryty
-             ? ports::EdycjaWpisuDyskretna::nowy("Wprowadzanie zaimportowanego dokumentu", std::nullopt,
-                                                 std::nullopt, std::nullopt, std::nullopt)
-             : ports::EdycjaWpisuDyskretna::nowyBezKsiegowania("Wprowadzanie zaimportowanego dokumentu",
-                                                               std::nullopt, std::nullopt, std::nullopt,
-                                                               std::nullopt);
+    const std::string tytul = "Wprowadzanie zaimportowanego dokumentu";
+    if (pokaz) {
+      ed = e::nowy(tytul, std::nullopt, std::nullopt);
+    } else {
+      ed = lKsiegujOdRazuGdyUkryty ? ports::EdycjaWpisuDyskretna::nowy(tytul, std::nullopt, std::nullopt,
+                                                                       std::nullopt, std::nullopt)
+                                   : ports::EdycjaWpisuDyskretna::nowyBezKsiegowania(
+                                         tytul, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    }
+    if (!ed || ed->isDestroyed()) {
+      powod = "nie można otworzyć okna dokumentu";
+      return false;
+    }
     auto& w = *ed;
     wybierz();
     e::ustawDomyslneWartosciPol(w);
@@ -546,6 +500,13 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& k
     if (!obca && (e::doZaplaty(w).isZero() || !firma.KsiegujRozrachunki) && e::rodzajRozliczenia(w) != 0)
       e::ustawRodzajRozliczenia(w, Value(0));
     wybierz();
+    if (pokaz) {
+      // The user finishes the document; the callbacks end the row (and go on with a run).
+      const long long rekord = platform::RecNo();
+      powiazEdytor(w, rekord, tekst(k::NUMER_DOK), platform::FieldL(k::OCR), wielu);
+      platform::GOkno().adopt(ed).show();
+      return true;
+    }
     if (!ports::EdycjaWpisuDyskretna::zapiszIZamknij(w)) {
       powod = "okno dokumentu nie przyjęło dokumentu";
       return false;

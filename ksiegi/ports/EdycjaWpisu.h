@@ -4,6 +4,7 @@
 // A setter the editor chains in C++ (it answers the editor) answers nothing by name.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/core/Date.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Value.h"
+#include "platform/expr/CodeBlock.h"
 #include "platform/expr/Port.h"
 #include "platform/ui/OknoEdycji.h"
 
@@ -125,6 +127,10 @@ inline const Metoda<void(Date data)> ustawDorvData{klasa, "ustawDorvData"};
 inline const Metoda<void(Date data)> ustawDorvDataFaktury{klasa, "ustawDorvDataFaktury"};
 
 // --- An import walk's skip and delete, the OCR fill: each false when nothing was done.
+// naPomin and naUsun give a shown editor its "Pomiń" and "Usuń" buttons: each asks, closes the editor
+// unsaved and runs the block.
+inline const Metoda<void(std::function<void()> blok)> naPomin{klasa, "naPomin"};
+inline const Metoda<void(std::function<void()> blok)> naUsun{klasa, "naUsun"};
 inline const Metoda<bool()> pomin{klasa, "pomin"};
 inline const Metoda<bool()> usun{klasa, "usun"};
 inline const Metoda<bool()> ocr{klasa, "ocr"};

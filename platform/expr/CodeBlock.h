@@ -2,9 +2,11 @@
 // run after the edit"), taken by a C++ parameter of type std::function through the one conversion.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/expr/Args.h"
@@ -40,6 +42,25 @@ struct Conversion<std::function<R(A...)>> {
       const Value result = block->eval({Converted<A>::to(args)...});
       if constexpr (!std::is_void_v<R>) return R(Converted<R>::from(result));
     };
+  }
+  // A C++ callable handed on by name (through a port) as a block; an empty one as NIL.
+  static Value to(const std::function<R(A...)>& f) {
+    if (!f) return Value();
+    return CodeBlock::of([f](const std::vector<Value>& args) -> Value {
+      return call(f, args, std::index_sequence_for<A...>{});
+    });
+  }
+
+ private:
+  template <std::size_t... I>
+  static Value call(const std::function<R(A...)>& f, const std::vector<Value>& args,
+                    std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+      f(Converted<A>::from(I < args.size() ? args[I] : Value())...);
+      return Value();
+    } else {
+      return Converted<R>::to(f(Converted<A>::from(I < args.size() ? args[I] : Value())...));
+    }
   }
 };
 

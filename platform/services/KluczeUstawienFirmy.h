@@ -77,6 +77,12 @@ inline constexpr Flaga NOCWSZ{"NOCWSZ"};  // templates priced at the contractor'
 inline constexpr Flaga KTISCN{"KTISCN"};  // prices sent to the goods catalogue
 inline constexpr Flaga KTISST{"KTISST"};  // stock levels sent to the goods catalogue
 
+// The EDI++ (EPP) import: the document kinds taken ("FZ|FS|..."), the header field holding the number,
+// and the kind put before the number.
+inline constexpr Tekst EPP_SYMB{"EPP_SYMB"};
+inline constexpr Liczba EPP_NUMDOK{"EPP_NUMDOK"};
+inline constexpr Flaga EPP_PREF{"EPP_PREF"};
+
 // The tax office and the payroll's forms.
 inline constexpr Tekst EMAIL_US{"EMAIL_US"};
 inline constexpr Tekst PIT11IMIE{"PIT11IMIE"};

@@ -17,6 +17,8 @@
 #include "platform/data/dictionary/DZIENNIK.h"
 #include "platform/data/dictionary/KONTA.h"
 #include "platform/services/FrontEnd.h"
+#include "platform/services/KluczeUstawienFirmy.h"
+#include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/ModalScript.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
@@ -65,6 +67,9 @@ TEST_P(DwanascieDokumentowTest, EnteredAllHiddenAddingMissingContractors) {
          {kolumny::KONTA::REJESTR, 1}},
         2024);
   platform::ZamknijZbior();
+  // The company enters scans unseen and asks about their unknown contractors as about any other.
+  platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::OCR_BPOT, true);
+  platform::host().oUstawieniaFirmy->zapisz(platform::ustawienia::OCR_KIMP, true);
   auto usluga = std::make_shared<UslugaTestowa>();
   platform::UslugaOCR::ustaw(usluga);
   usluga->dokumenty = {{{"NUMER_DOK", Value("SKAN/1")},

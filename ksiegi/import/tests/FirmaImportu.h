@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -81,6 +82,7 @@ class FirmaImportu : public platform::testing::FirmaTestowa {
     Decimal kurs{};
     std::string uid{};
     int konto = 201;
+    bool ocr = false;  // staged from a scan
   };
   // A sales invoice staged as a reader stages it; whether it was staged.
   bool stage(const Dokument& dok) {
@@ -101,6 +103,7 @@ class FirmaImportu : public platform::testing::FirmaTestowa {
     p.fieldPut("KOLUMNA", Value(7));
     p.fieldPut("K_7", Value(dok.netto));
     p.fieldPut("KONTO", Value(dok.konto));
+    if (dok.ocr) p.fieldPut("OCR", Value(true));
     p.uzupelnijBrakujaceDaty();
     p.uzupelnijLubPoprawDorv();
     p.rozbijNIP();
@@ -115,6 +118,32 @@ class FirmaImportu : public platform::testing::FirmaTestowa {
     return n;
   }
   static long long staged() { return ile("FROM IMPORT"); }
+  // A file of the test's own folder with that content; its path.
+  std::string plik(const std::string& nazwa, const std::string& tresc) {
+    std::string p = katalog() + nazwa;
+    std::ofstream(p, std::ios::binary) << tresc;
+    return p;
+  }
+  static void wyczyscImport() {
+    platform::KontekstZbioru q;
+    ASSERT_TRUE(q.otworz("IMPORT"));
+    while (!platform::Eof()) {
+      ASSERT_TRUE(platform::RecLock());
+      ASSERT_TRUE(platform::UsunRekord());
+      platform::GoTop();
+    }
+  }
+  // A field of the staged row of that number: trimmed text, or an amount (-999 when there is no row).
+  static std::string tekst(const std::string& numer, const platform::Column& c) {
+    platform::KontekstZbioru q;
+    if (!q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {numer})) return "<brak " + numer + ">";
+    return platform::AllTrim(platform::FieldGet(c).toText());
+  }
+  static Decimal kwota(const std::string& numer, const platform::Column& c) {
+    platform::KontekstZbioru q;
+    if (!q.zapytanie("FROM IMPORT WHERE NUMER_DOK={1}", {numer})) return Decimal(-999);
+    return platform::FieldN(c);
+  }
   static long long posted() { return ile("FROM DZIENNIK WHERE ROK={1}", {2024}); }
   // A field of the only staged row.
   static Value pole(const std::string& nazwa) {

@@ -22,7 +22,6 @@ const std::map<std::string, std::string> kNotProvided = {
     {"PORTALAPI", "poza systemem: klient portalu"},
     {"EDYCJAKLIENTA", "poza systemem: edytor kontrahenta biblioteki katalogów"},
     {"EDYCJAKLIENTADYSKRETNA", "poza systemem: edytor kontrahenta biblioteki katalogów"},
-    {"CZYTNIKIIMPORTU", "Ksiegi: czytniki plików innych programów jeszcze niezbudowane"},
     {"DORVIMPORT", "Dorv: import z systemu e-faktur jeszcze niezarejestrowany pod nazwą"},
     {"JPK", "poza systemem: pliki JPK"},
     {"INWENTARYZACJA", "Ksiegi: okno inwentaryzacji jeszcze niezbudowane"},
@@ -44,7 +43,14 @@ const std::map<std::string, std::string> kNotProvided = {
 };
 
 // Class registered, member not yet.
-const std::map<std::string, std::string> kMembersNotProvided = {};
+const std::map<std::string, std::string> kMembersNotProvided = {
+    {"CZYTNIKIIMPORTU:IMPORTUJXML", "Ksiegi: czytnik jeszcze niezbudowany"},
+    {"CZYTNIKIIMPORTU:IMPORTUJDORV", "Ksiegi: czytnik jeszcze niezbudowany"},
+    {"CZYTNIKIIMPORTU:IMPORTUJSYMFONIA", "Ksiegi: czytnik jeszcze niezbudowany"},
+    {"CZYTNIKIIMPORTU:IMPORTUJKADRYIPLACE", "Ksiegi: czytnik jeszcze niezbudowany"},
+    {"CZYTNIKIIMPORTU:IMPORTUJCOMARCHERPKLASYKA", "Ksiegi: czytnik jeszcze niezbudowany"},
+    {"CZYTNIKIIMPORTU:IMPORTUJSMALLBUSINESS", "Ksiegi: czytnik jeszcze niezbudowany"},
+};
 
 TEST(Ports, EveryDeclaredPortResolvesOnceTheDeliverablesAreLoaded) {
   const auto lib = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "lib";

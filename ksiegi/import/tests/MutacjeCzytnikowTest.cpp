@@ -1,0 +1,88 @@
+// Each reader fed its sample files changed at random from a fixed seed (bytes replaced by the formats'
+// own separators and quotes, cut out, doubled, the file cut short), on both backends: no crash, every
+// failure a Polish message naming the file, no staged row left locked, and nothing staged twice.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FirmaImportu.h"
+#include "platform/testing/ScriptedDialogs.h"
+
+namespace ksiegi::testy {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string czytaj(const std::string& plik) {
+  std::ifstream we(plik, std::ios::binary);
+  std::stringstream t;
+  t << we.rdbuf();
+  return t.str();
+}
+
+std::string zmien(std::string t, std::mt19937& los) {
+  static const std::string kZnaki = "\",;=[]\r\n\t0123456789.-\xff\xc5";
+  const int zmian = 1 + static_cast<int>(los() % 4);
+  for (int z = 0; z < zmian && !t.empty(); ++z) {
+    const size_t i = los() % t.size();
+    switch (los() % 4) {
+      case 0:
+        t[i] = kZnaki[los() % kZnaki.size()];
+        break;
+      case 1:
+        t.erase(i, 1 + los() % 16);
+        break;
+      case 2:
+        t.insert(i, t.substr(i, 1 + los() % 32));
+        break;
+      default:
+        t.resize(i);
+    }
+  }
+  return t;
+}
+
+class MutacjeCzytnikowTest : public FirmaImportu {};
+
+TEST_P(MutacjeCzytnikowTest, ChangedFilesFailCleanly) {
+  const std::vector<std::string> probki = {"ini/faktury.ini", "csv/przecinki.csv", "csv/sredniki.csv",
+                                           "epp/dokumenty-1250.epp"};
+  std::mt19937 los(20240305);
+  constexpr int kNaProbke = 30;
+  for (const auto& probka : probki) {
+    const std::string oryginal = czytaj(std::string(KSIEGI_TESTDATA) + "/" + probka);
+    ASSERT_FALSE(oryginal.empty()) << probka;
+    for (int n = 0; n < kNaProbke; ++n) {
+      const std::string nazwa = "zmieniony-" + std::to_string(n) + fs::path(probka).extension().string();
+      SCOPED_TRACE(probka + " -> " + nazwa);
+      const std::string sciezka = plik(nazwa, zmien(oryginal, los));
+      platform::ScriptedDialogs dialogi;
+      const int pierwszy = plan_->importuj(sciezka, true);
+      EXPECT_GE(pierwszy, 0);
+      EXPECT_EQ(plan_->importuj(sciezka, true), 0) << "the same file twice";
+      for (const auto& a : dialogi.asked()) {
+        if (a.request.kind != platform::DialogKind::Niepowodzenie) continue;
+        EXPECT_NE(a.request.text.find(nazwa), std::string::npos) << a.request.text;
+      }
+      EXPECT_EQ(staged(), pierwszy);
+      // Nothing left locked; the rows go for the next file.
+      platform::KontekstZbioru q;
+      ASSERT_TRUE(q.otworz("IMPORT"));
+      while (!platform::Eof()) {
+        ASSERT_TRUE(platform::RecLock()) << "a staged row left locked";
+        ASSERT_TRUE(platform::UsunRekord());
+        platform::GoTop();
+      }
+    }
+  }
+}
+
+KSIEGI_BOTH_BACKENDS(MutacjeCzytnikowTest);
+
+}  // namespace
+}  // namespace ksiegi::testy

@@ -1,0 +1,47 @@
+// The EDI++ (EPP) reader: each accepted document header of the file one staged document, its contents
+// turned into amounts per VAT rate and brought into line with the header's totals; a block of JPK marks
+// applied to this file's documents. A document that fails goes whole, the message naming the file and
+// the section's line; the others are staged.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ksiegi/import/text/PlikEpp.h"
+#include "ksiegi/options/OpcjeWpisu.h"
+#include "platform/core/Decimal.h"
+
+namespace ksiegi {
+
+class PlanImportowania;
+
+class CzytnikEpp {
+ public:
+  CzytnikEpp(PlanImportowania& okno, std::string plik);
+  int importuj(const PlikEpp& dane);
+
+  // Amounts per stored rate code (-2 not subject, -1 exempt, 0 zero rate), net and VAT.
+  struct Kwoty {
+    platform::Decimal netto, vat;
+  };
+  using KwotyStawek = std::map<int, Kwoty>;
+  // The eight rate slots (22, 12, 7, 3, 81..84) brought into line with the header's totals less what
+  // the zero, exempt and not-subject codes hold; procent gives a slot's rate at the document's date.
+  static void uzgodnij(KwotyStawek& kwoty, platform::Decimal netto, platform::Decimal brutto, bool bezPozycji,
+                       const std::map<int, platform::Decimal>& procent);
+
+ private:
+  using Sekcje = std::vector<PlikEpp::Sekcja>;
+  // Stages the document of the header at i; false when it is not taken. i ends past its contents.
+  bool dokument(const Sekcje& s, size_t& i);
+  void znaczniki(const Sekcje& s, size_t& i);
+
+  PlanImportowania& okno_;
+  std::string plik_;
+  OpcjeWpisu opcje_;
+  std::vector<std::pair<std::string, std::string>> staged_;  // number and identity of this file's documents
+};
+
+}  // namespace ksiegi

@@ -1,0 +1,86 @@
+// The readers of other programs' files registered by name, as the import window's dispatch reaches
+// them: each takes the window and a file and answers how many documents it staged.
+#include "ksiegi/ports/CzytnikiImportu.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/text/CzytnikCsv.h"
+#include "ksiegi/import/text/CzytnikEpp.h"
+#include "ksiegi/import/text/CzytnikIni.h"
+#include "ksiegi/import/text/PlikDsv.h"
+#include "platform/expr/ClassRegistry.h"
+#include "platform/services/IniFile.h"
+
+namespace ksiegi {
+
+namespace {
+
+namespace cz = ports::CzytnikiImportu;
+
+PlanImportowania& plan(const std::shared_ptr<platform::Plan>& okno) {
+  auto* p = dynamic_cast<PlanImportowania*>(okno.get());
+  if (!p) throw BladImportu("Czytnik plików importu otrzymał okno inne niż okno importowania dokumentów.");
+  return *p;
+}
+
+// Messages name a file as the user sees it in the folder.
+std::string nazwa(const std::string& plik) { return std::filesystem::path(plik).filename().string(); }
+
+std::string zawartosc(const std::string& plik) {
+  std::ifstream we(plik, std::ios::binary);
+  if (!we) throw BladImportu("Nie można odczytać pliku " + plik + ".");
+  std::ostringstream tresc;
+  tresc << we.rdbuf();
+  return tresc.str();
+}
+
+int importujIni(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
+  PlanImportowania& p = plan(okno);
+  const std::string tresc = zawartosc(plik);
+  platform::IniFile dane;
+  dane.loadText(tresc);
+  p.zrodlo(nazwa(plik), tresc);
+  return CzytnikIni(p, nazwa(plik), false).importuj(dane);
+}
+
+int importujCsv(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
+  PlanImportowania& p = plan(okno);
+  const std::string tresc = zawartosc(plik);
+  p.zrodlo(nazwa(plik), tresc);
+  return CzytnikCsv(p, nazwa(plik)).importuj(PlikDsv::zTekstu(tresc));
+}
+
+int importujEpp(const std::shared_ptr<platform::Plan>& okno, const std::string& plik) {
+  PlanImportowania& p = plan(okno);
+  const std::string tresc = zawartosc(plik);
+  p.zrodlo(nazwa(plik), tresc);
+  return CzytnikEpp(p, nazwa(plik)).importuj(PlikEpp::zTekstu(tresc));
+}
+
+int importujIniDane(const std::shared_ptr<platform::Plan>& okno, const std::string& tresc,
+                    const std::string& domyslne, bool zPortalu) {
+  PlanImportowania& p = plan(okno);
+  platform::IniFile dane;
+  dane.loadText(tresc);
+  if (!domyslne.empty()) {
+    auto d = std::make_shared<platform::IniFile>();
+    d->loadText(domyslne);
+    dane.withDefault(d);
+  }
+  p.zrodlo(zPortalu ? "portal" : "dane", tresc);
+  return CzytnikIni(p, zPortalu ? "portal" : "dane", zPortalu).importuj(dane);
+}
+
+const platform::ClassRegistrar kRejestracja{platform::ClassDef(std::string(cz::klasa))
+                                                .classMethod(cz::importujCsv, &importujCsv)
+                                                .classMethod(cz::importujEpp, &importujEpp)
+                                                .classMethod(cz::importujIni, &importujIni)
+                                                .classMethod(cz::importujIniDane, &importujIniDane)};
+
+}  // namespace
+
+}  // namespace ksiegi
