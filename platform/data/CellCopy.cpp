@@ -10,27 +10,6 @@ namespace platform::data {
 void CellCopies::renumber() {
   static std::atomic<uint64_t> serials{0};
   serial = ++serials;
-  fitsTo.clear();
-  for (const CellCopy& c : cells) {
-    if (!c.fits) continue;
-    const auto word = static_cast<size_t>(c.to) / 64;
-    if (fitsTo.size() <= word) fitsTo.resize(word + 1);
-    fitsTo[word] |= uint64_t{1} << (static_cast<size_t>(c.to) % 64);
-  }
-}
-
-bool FitsUnchecked(const ColumnDef& from, const ColumnDef& to) {
-  if (from.type != to.type) return false;
-  // a number's text: its sign and whole digits, then the point and its decimals, if any
-  auto whole = [](const ColumnDef& d) { return d.width - (d.decimals ? d.decimals + 1 : 0); };
-  switch (to.type) {
-    case 'C':
-      return from.width <= to.width;
-    case 'N':
-      return from.decimals <= to.decimals && whole(from) <= whole(to);
-    default:
-      return true;
-  }
 }
 
 Value StoredText(std::string_view text) { return Value(RTrimView(text)); }

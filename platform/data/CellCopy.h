@@ -18,13 +18,7 @@ struct CellCopy {
   int to = 0;                          // the target's column, from 1
   char type = 'C';                     // the target column's type
   bool sameType = false;               // fromDef's type is type: the cell may be handed as it is stored
-  bool fits = false;                   // every cell fromDef stores fits the target's column (FitsUnchecked)
 };
-
-// Whether each value a column from stores is one a column to stores as it stands: of one type, no wider and
-// with no more decimals. A copy's cell of such a pair is checked by the target only for what its page may
-// hand otherwise (putAll: its type, a text's bytes and blanks, a number's decimals).
-bool FitsUnchecked(const ColumnDef& from, const ColumnDef& to);
 
 // The cells of one copy, in the order of their columns in the rows (from ascending), each column once;
 // serial tells them from any other copy's cells (an area notes the columns a copy reads once, not at every
@@ -32,8 +26,7 @@ bool FitsUnchecked(const ColumnDef& from, const ColumnDef& to);
 struct CellCopies {
   std::vector<CellCopy> cells;
   uint64_t serial = 0;
-  std::vector<uint64_t> fitsTo;  // a bit for each target column whose cell fits (by to)
-  void renumber();               // after the cells changed
+  void renumber();  // after the cells changed
 };
 
 // What a page's or a cursor's filled() appends for one cell whose value, as get(from, fromDef) gives it,

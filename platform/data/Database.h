@@ -79,9 +79,6 @@ class Database {
   virtual std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params,
                                               bool inIndexOrder = false,
                                               const std::vector<bool>* kept = nullptr) = 0;
-  // Whether page() leaves out every cell of the columns not kept (has() is false for them): a query may then
-  // name NULL in their place, and the engine is spared reading them.
-  virtual bool leavesOutUnkept() const { return false; }
   virtual long long execute(const std::string& sql, const Params& params) = 0;  // rows changed
   // A new row of the fields given (in the columns' order) in the engine's table of that name; answers
   // its ID, which is also what "@@IDENTITY" answers from now on.

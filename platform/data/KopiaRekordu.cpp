@@ -44,8 +44,7 @@ bool KopiaRekordu::kopiuj(int zrodlo, int cel) {
       if (const int from = source->fieldPos(c.name)) {
         const ColumnDef* z = source->column(from).def;
         const bool jednegoTypu = z && z->type == c.def->type;
-        pary.push_back(
-            {from - 1, z, pos, c.def->type, jednegoTypu, jednegoTypu && data::FitsUnchecked(*z, *c.def)});
+        pary.push_back({from - 1, z, pos, c.def->type, jednegoTypu});
       }
     }
     std::sort(pary.begin(), pary.end(),
@@ -58,7 +57,7 @@ bool KopiaRekordu::kopiuj(int zrodlo, int cel) {
   wartosci_.clear();
   source->filled(*pary_, wartosci_);
   target->append(true);
-  target->putAll(wartosci_, &pary_->fitsTo);
+  target->putAll(wartosci_);
   return true;
 }
 

@@ -230,8 +230,6 @@ Value ToValue(const CellView& c, const ColumnDef* def) {
   }
 }
 
-}  // namespace
-
 // Whether get makes a cell of a column of the copy's own type the empty value of that type, told from the
 // cell as stored (an integer 0 is the text "0" of a C column). The cell's number, real or text size is
 // asked only when its stored type needs it: most cells of a wide row are empty, and a copy asks each.
@@ -262,44 +260,11 @@ union PageCell {
   } text;
 };
 
-// The buffers of pages no longer read, kept for the next ones: a walk fills its pages into memory it
-// already has, not into memory the allocator maps from the system and gives back a page at a time (on a
-// heap that other work has fragmented, that made a walk several times slower).
-class PageBufferPool {
- public:
-  struct Buffers {
-    std::vector<PageCell> cells;
-    std::vector<unsigned char> types;
-    std::vector<char> text;  // its size the room made; a page notes how much it holds
-  };
-  Buffers take() {
-    if (free_.empty()) return {};
-    Buffers b = std::move(free_.back());
-    free_.pop_back();
-    return b;
-  }
-  void give(Buffers&& b) {
-    if (free_.size() >= kKept || b.text.capacity() > kLargest) return;  // a page of long texts is let go
-    b.cells.clear();
-    b.types.clear();
-    free_.push_back(std::move(b));
-  }
-
- private:
-  static constexpr size_t kKept = 4;  // a walk holds a page ahead and one behind
-  static constexpr size_t kLargest = 4 << 20;
-  std::vector<Buffers> free_;
-};
-
-namespace {
-
 // Rows copied out of a statement: the cells with their texts in one buffer, converted when read.
 class SqlitePage : public RowPage {
  public:
-  explicit SqlitePage(std::shared_ptr<const ColumnNameList> names,
-                      std::shared_ptr<PageBufferPool> pool = nullptr, const std::vector<bool>* kept = nullptr)
-      : names_(std::move(names)), count_(names_->size()), pool_(std::move(pool)) {
-    if (pool_) buffers_ = pool_->take();
+  explicit SqlitePage(std::shared_ptr<const ColumnNameList> names, const std::vector<bool>* kept = nullptr)
+      : names_(std::move(names)), count_(names_->size()) {
     if (kept) {
       for (size_t col = 0; col < count_; ++col) {
         if (col >= kept->size() || (*kept)[col]) kept_.push_back(static_cast<int>(col));
@@ -307,20 +272,17 @@ class SqlitePage : public RowPage {
       some_ = kept_.size() < count_;
     }
   }
-  ~SqlitePage() override {
-    if (pool_) pool_->give(std::move(buffers_));
-  }
   SqlitePage(const SqlitePage&) = delete;
   SqlitePage& operator=(const SqlitePage&) = delete;
 
   // Each cell through its column's value object, read in place (the connection is this thread's alone,
   // as such an object asks).
   void addRow(sqlite3_stmt* stmt) {
-    const size_t n = count_, at = buffers_.cells.size();
-    buffers_.cells.resize(at + n);
-    buffers_.types.resize(at + n);  // zeroed: kLeftOut
-    PageCell* cells = buffers_.cells.data() + at;
-    unsigned char* types = buffers_.types.data() + at;
+    const size_t n = count_, at = cells_.size();
+    cells_.resize(at + n);
+    types_.resize(at + n);  // zeroed: kLeftOut
+    PageCell* cells = cells_.data() + at;
+    unsigned char* types = types_.data() + at;
     if (some_) {
       for (const int c : kept_) addCell(sqlite3_column_value(stmt, c), cells[c], types[c]);
     } else {
@@ -365,14 +327,14 @@ class SqlitePage : public RowPage {
     return IsEmptyOfType(def->type, ToValue(c, def));
   }
   bool has(int row, int col) const override {
-    return !some_ || buffers_.types[static_cast<size_t>(row) * count_ + static_cast<size_t>(col)] != kLeftOut;
+    return !some_ || types_[static_cast<size_t>(row) * count_ + static_cast<size_t>(col)] != kLeftOut;
   }
   // Each cell read where it is stored: the empty ones passed over as they are stored (most of a wide row's),
   // the common others made values without the conversion get makes, the rest as get converts them.
   bool filled(int row, const CellCopy* cells, size_t count, Fields& out) const override {
     const size_t at = static_cast<size_t>(row) * count_;
-    const unsigned char* types = buffers_.types.data() + at;
-    const PageCell* stored = buffers_.cells.data() + at;
+    const unsigned char* types = types_.data() + at;
+    const PageCell* stored = cells_.data() + at;
     const size_t first = out.size();
     for (const CellCopy* c = cells; c != cells + count; ++c) {
       const int type = types[c->from];
@@ -463,10 +425,9 @@ class SqlitePage : public RowPage {
       addBlob(v, cell);
   }
 
-  // Into the page's one buffer of texts, which grows by doubling and is never shrunk (a pooled page's
-  // buffer is reused as it is).
+  // Into the page's one buffer of texts, which grows by doubling.
   void addText(const char* p, size_t size, PageCell& cell) {
-    std::vector<char>& text = buffers_.text;
+    std::vector<char>& text = text_;
     const size_t at = textSize_;
     if (at + size > text.size()) [[unlikely]]
       text.resize(std::max(at + size, 2 * text.size() + 4096));
@@ -487,7 +448,7 @@ class SqlitePage : public RowPage {
     if (type == SQLITE_FLOAT)
       c.d = s.d;
     else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
-      c.text = buffers_.text.data() + s.text.offset;
+      c.text = text_.data() + s.text.offset;
       c.size = s.text.size;
     } else
       c.i = s.i;
@@ -496,16 +457,17 @@ class SqlitePage : public RowPage {
 
   CellView cell(int row, int col) const {
     const size_t at = static_cast<size_t>(row) * count_ + static_cast<size_t>(col);
-    return cellOf(buffers_.types[at], buffers_.cells[at]);
+    return cellOf(types_[at], cells_[at]);
   }
 
   std::shared_ptr<const ColumnNameList> names_;
   size_t count_;
-  std::shared_ptr<PageBufferPool> pool_;
-  PageBufferPool::Buffers buffers_;
-  std::vector<int> kept_;  // the columns copied, when not all
+  std::vector<PageCell> cells_;
+  std::vector<unsigned char> types_;
+  std::vector<char> text_;  // its size the room made; textSize_ tells how much it holds
+  std::vector<int> kept_;   // the columns copied, when not all
   bool some_ = false;
-  size_t textSize_ = 0;  // of buffers_.text, the rest of which is room
+  size_t textSize_ = 0;  // of text_, the rest of which is room
   int rows_ = 0;
 };
 
@@ -668,8 +630,7 @@ class SqliteCursor : public Cursor {
   long long fetched_ = 0;
 };
 
-SqliteDatabase::SqliteDatabase(std::string path)
-    : path_(std::move(path)), pagePool_(std::make_shared<PageBufferPool>()) {
+SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
   CheckDatabaseFileOnDisk(path_);
   // Never made here: a file that went missing since it was found is not made again empty.
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -892,7 +853,7 @@ std::shared_ptr<const RowPage> SqliteDatabase::page(const std::string& sql, cons
                                                     const std::vector<bool>* kept) {
   Lent lent(*this, sql);
   bind(lent.stmt, params, &boundTexts_);
-  auto rows = std::make_shared<SqlitePage>(ColumnNames(*lent.from, lent.stmt), pagePool_, kept);
+  auto rows = std::make_shared<SqlitePage>(ColumnNames(*lent.from, lent.stmt), kept);
   int rc;
   while ((rc = sqlite3_step(lent.stmt)) == SQLITE_ROW) rows->addRow(lent.stmt);
   if (rc != SQLITE_DONE) fail("Błąd odczytu");

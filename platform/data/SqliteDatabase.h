@@ -17,7 +17,6 @@ struct sqlite3_stmt;
 namespace platform::data {
 
 class SqliteCursor;
-class PageBufferPool;
 
 // Policies: WAL journal with full sync (a committed transaction survives a crash of the program or the
 // machine); texts stored without trailing blanks and compared with RTRIM collation, as the stored
@@ -35,7 +34,6 @@ class SqliteDatabase : public Database {
   std::unique_ptr<Cursor> query(const std::string& sql, const Params& params) override;
   std::shared_ptr<const RowPage> page(const std::string& sql, const Params& params, bool inIndexOrder = false,
                                       const std::vector<bool>* kept = nullptr) override;
-  bool leavesOutUnkept() const override { return true; }
   long long execute(const std::string& sql, const Params& params) override;
   void ensureTable(const TableDef& table) override;
   void createWorkTable(const TableDef& table, const std::string& name) override;
@@ -130,7 +128,6 @@ class SqliteDatabase : public Database {
   std::set<SqliteCursor*> live_;
   // The texts made for the parameters of the statement run last (page, execute): a run never nests.
   std::vector<std::string> boundTexts_;
-  std::shared_ptr<PageBufferPool> pagePool_;  // shared with the pages, which may outlive the connection
 };
 
 }  // namespace platform::data

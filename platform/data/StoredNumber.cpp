@@ -64,7 +64,7 @@ size_t PlainTextLength(const Decimal& n, int places) {
   return (negative ? 1 : 0) + std::max(digits, static_cast<size_t>(places) + 1) + 1;
 }
 
-bool FitsWidthByLength(const Decimal& n, int places, int width) {
+bool FitsWidth(const Decimal& n, int places, int width) {
   return static_cast<int>(PlainTextLength(n, places)) <= width;
 }
 

@@ -27,27 +27,7 @@ void RealDigits(double d, long long& digits, int& scale);
 // written is checked against its column's width).
 size_t PlainTextLength(const Decimal& n, int places);
 
-// Whether PlainTextLength(n, places) is at most width; a number far enough inside the width is told by a
-// comparison alone (a register's build checks every amount it copies).
-bool FitsWidthByLength(const Decimal& n, int places, int width);  // by the length itself
-inline bool FitsWidth(const Decimal& n, int places, int width) {
-  // |mantissa| < 10^k (k >= 1): at most k digits, so the text is at most its sign, k + places - scale
-  // digits and the point ("0." where there is no whole digit) long
-  static constexpr auto kPowers = [] {
-    std::array<unsigned __int128, 39> p{};
-    p[0] = 1;
-    for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-    return p;
-  }();
-  const bool negative = n.mantissa() < 0;
-  const int sign = negative ? 1 : 0;
-  const int k = (places ? width - 1 - places : width) + n.scale() - sign;
-  if (k >= 1 && k < static_cast<int>(kPowers.size()) && (places == 0 || sign + places + 2 <= width)) {
-    const auto magnitude = negative ? -static_cast<unsigned __int128>(n.mantissa())
-                                    : static_cast<unsigned __int128>(n.mantissa());
-    if (magnitude < kPowers[static_cast<size_t>(k)]) return true;
-  }
-  return FitsWidthByLength(n, places, width);
-}
+// Whether PlainTextLength(n, places) is at most width.
+bool FitsWidth(const Decimal& n, int places, int width);
 
 }  // namespace platform::data

@@ -65,30 +65,6 @@ bool InStoredForm(const ColumnDef& d, const Value& v) {
   }
 }
 
-// Whether a copy's value from a column that fits d's (FitsUnchecked) is in d's stored form. What such a
-// column stores was checked when it was put (valid UTF-8, a number no wider than the column), so only what
-// a page may hand otherwise is looked at: a text padded, made of a number or longer than it was put (its
-// bytes against d's width: never more characters than bytes), a number read from a text.
-bool CopiedInStoredForm(const ColumnDef& d, const Value& v) {
-  switch (d.type) {
-    case 'C': {
-      if (!v.isText()) return false;
-      const std::string& text = v.asText();
-      const char last = text.empty() ? 'x' : text.back();
-      return text.size() <= static_cast<size_t>(d.width) && last != ' ' && last != '\t' && last != '\r' &&
-             last != '\n';
-    }
-    case 'M':
-      return v.isText();
-    case 'N':
-      return v.isNumber() && v.asNumber().scale() <= d.decimals;
-    case 'D':
-      return v.isDate();
-    default:
-      return v.isLogical();
-  }
-}
-
 constexpr int kMaxBatch = 1024;
 
 }  // namespace
@@ -348,18 +324,7 @@ std::vector<WorkArea::Row> WorkArea::fetchWhere(const Row* after, bool forward, 
     }
     add("(" + keyList + ") " + (forward ? ">" : "<") + " (" + marks + ")");
   }
-  std::string sql = "SELECT ";
-  if (kept && db.leavesOutUnkept()) {
-    // The columns not kept are not read at all (a bare NULL: a name given to it could stand for the
-    // column in the ORDER BY).
-    for (size_t i = 0; i < layout_->columns.size(); ++i) {
-      if (i) sql += ", ";
-      sql += i >= kept->size() || (*kept)[i] ? db.quoteIdent(layout_->columns[i].name) : std::string("NULL");
-    }
-  } else {
-    sql += selectList();
-  }
-  sql += " FROM " + db.quoteIdent(loc_.table);
+  std::string sql = "SELECT " + selectList() + " FROM " + db.quoteIdent(loc_.table);
   if (!where.empty()) sql += " WHERE " + where;
   sql += " ORDER BY " + order + " LIMIT " + std::to_string(limit);
   auto page = db.page(sql, params, true, kept);
@@ -1043,14 +1008,12 @@ void WorkArea::put(int pos, std::string_view name, const Value& value) {
   }
 }
 
-void WorkArea::putAll(Fields& fields, const std::vector<uint64_t>* fits) {
+void WorkArea::putAll(Fields& fields) {
   if (!appending_ || !changes_.empty()) {
     for (const auto& [pos, v] : fields) put(pos, column(pos).name, v);
     fields.clear();
     return;
   }
-  const uint64_t* fitsBits = fits ? fits->data() : nullptr;
-  const size_t fitsWords = fits ? fits->size() : 0;
   try {
     for (auto& [pos, v] : fields) {
       const Column& c = column(pos);
@@ -1058,10 +1021,7 @@ void WorkArea::putAll(Fields& fields, const std::vector<uint64_t>* fits) {
         put(pos, c.name, v);  // refused as put refuses it
         continue;
       }
-      const auto word = static_cast<size_t>(pos) / 64;
-      const uint64_t bit = uint64_t{1} << (static_cast<size_t>(pos) % 64);
-      const bool fitting = word < fitsWords && (fitsBits[word] & bit) != 0;
-      if (fitting ? !CopiedInStoredForm(*c.def, v) : !InStoredForm(*c.def, v)) v = storedValue(pos, v);
+      if (!InStoredForm(*c.def, v)) v = storedValue(pos, v);
     }
   } catch (...) {
     discardPending();

@@ -133,10 +133,8 @@ class WorkArea {
   void put(std::string_view name, const Value& value) { put(fieldPos(name), name, value); }
   void put(int pos, std::string_view name, const Value& value);  // pos 0: the area has no column name
   // The fields (distinct positions) put at once, as put puts each; in a row just appended with nothing put
-  // yet, a value already in its column's stored form is taken as it stands. fits: a bit for each position
-  // whose value a copy's filled gave from a column that fits it (CellCopies::fitsTo), checked less. fields is
-  // left empty.
-  void putAll(Fields& fields, const std::vector<uint64_t>* fits = nullptr);
+  // yet, a value already in its column's stored form is taken as it stands. fields is left empty.
+  void putAll(Fields& fields);
 
   // Locks and writes.
   bool lock(bool wait);

@@ -53,11 +53,16 @@ bool Postgres(int pid) {
 
 }  // namespace
 
-double CzasProcesora::procesu() {
+namespace {
+double Sekundy(clockid_t zegar) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(zegar, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+}  // namespace
+
+double CzasProcesora::procesu() { return Sekundy(CLOCK_PROCESS_CPUTIME_ID); }
+double CzasProcesora::watku() { return Sekundy(CLOCK_THREAD_CPUTIME_ID); }
 
 long long CzasProcesora::procesow(const std::vector<int>& pids) {
   long long total = 0;

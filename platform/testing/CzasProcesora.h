@@ -26,6 +26,7 @@ class CzasProcesora {
   // Nanoseconds on the CPU of these processes; -1 when one cannot be read.
   static long long procesow(const std::vector<int>& pids);
   static double procesu();  // CPU seconds of this process, all its threads
+  static double watku();    // CPU seconds of the calling thread
 
  private:
   double start_;

@@ -28,6 +28,25 @@ class Zlamane : public benchmark::BenchmarkReporter {
 
 }  // namespace
 
+int GlownaPomiarow(int argc, char** argv, const ProgramPomiarow& program) {
+  benchmark::Initialize(&argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    if (!program.opcja || !program.opcja(argv[i])) {
+      std::cerr << argv[0] << ": nieznany argument " << argv[i] << "\n";
+      return 2;
+    }
+  }
+  if (program.przed) program.przed();
+  const int status = UruchomPomiary();
+  benchmark::Shutdown();
+  return status;
+}
+
+void ZlamanaGranica(benchmark::State& state, const std::string& dlaczego) {
+  std::cerr << "BOUND BROKEN: " << dlaczego << "\n";
+  state.SkipWithError(dlaczego.c_str());
+}
+
 int UruchomPomiary() {
   // the library's own reporter, as --benchmark_format asks (the library keeps it for the program's life)
   Zlamane reporter(benchmark::CreateDefaultDisplayReporter());

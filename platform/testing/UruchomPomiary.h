@@ -1,11 +1,34 @@
 // The main of a benchmark program: a broken bound fails the program.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace benchmark {
+class State;
+}
+
 namespace platform::testing {
+
+// What a benchmark program adds to the library's run.
+struct ProgramPomiarow {
+  // An argument the library did not take ("--dokumenty=N"): whether the program knows it (one it does not
+  // ends the program with 2).
+  std::function<bool(std::string_view)> opcja;
+  std::function<void()> przed;  // after the arguments are read, before the benchmarks run
+};
+
+// A benchmark program's main: reads the arguments, runs the benchmarks chosen on the command line and
+// answers the program's exit status (UruchomPomiary's).
+int GlownaPomiarow(int argc, char** argv, const ProgramPomiarow& program = {});
 
 // Runs the benchmarks chosen on the command line (after benchmark::Initialize) and answers the program's
 // exit status: 1 when any benchmark reported an error (a broken bound), else 0. A benchmark skipped for want
 // of PostgreSQL (its message names KSIEGI_PG) is no broken bound.
 int UruchomPomiary();
+
+// A broken bound: said on the error stream and reported as the benchmark's error, which fails the run.
+void ZlamanaGranica(benchmark::State& state, const std::string& dlaczego);
 
 }  // namespace platform::testing

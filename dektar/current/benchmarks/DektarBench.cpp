@@ -48,11 +48,7 @@ namespace {
 using namespace platform;
 
 // A broken bound fails the run, not only its line of the report.
-bool zlamane = false;
-void zlam(benchmark::State& state, const char* powod) {
-  zlamane = true;
-  state.SkipWithError(powod);
-}
+void zlam(benchmark::State& state, const char* powod) { testing::ZlamanaGranica(state, powod); }
 using data::CountedStatements;
 using data::StatementCounts;
 using data::StatementKind;
@@ -238,9 +234,4 @@ BENCHMARK(BM_FormularzDziesieciuTysiecy)->Iterations(1)->Unit(benchmark::kMillis
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  const int status = platform::testing::UruchomPomiary();
-  benchmark::Shutdown();
-  return zlamane ? 1 : status;
-}
+int main(int argc, char** argv) { return platform::testing::GlownaPomiarow(argc, argv); }

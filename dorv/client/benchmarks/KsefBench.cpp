@@ -36,10 +36,8 @@ const std::string kFaktura =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Faktura><Naglowek><KodFormularza kodSystemowy=\"FA (3)\" "
     "wersjaSchemy=\"1-0E\">FA</KodFormularza></Naglowek></Faktura>\n";
 
-bool zlamane = false;
 void zlam(benchmark::State& state, const std::string& powod) {
-  zlamane = true;
-  state.SkipWithError(powod.c_str());
+  platform::testing::ZlamanaGranica(state, powod);
 }
 
 long rssKb() {
@@ -173,9 +171,6 @@ BENCHMARK(BM_ListaFakturSesji)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace dorv
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   dorv::KsefLibrary::czekanie() = [](std::chrono::milliseconds) { return true; };
-  const int status = platform::testing::UruchomPomiary();
-  benchmark::Shutdown();
-  return dorv::zlamane ? 1 : status;
+  return platform::testing::GlownaPomiarow(argc, argv);
 }

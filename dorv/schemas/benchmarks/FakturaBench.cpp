@@ -171,9 +171,4 @@ BENCHMARK_CAPTURE(BM_Faktura, sql, true)->Iterations(3)->Unit(benchmark::kMillis
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  const int status = platform::testing::UruchomPomiary();
-  benchmark::Shutdown();
-  return status;
-}
+int main(int argc, char** argv) { return platform::testing::GlownaPomiarow(argc, argv); }

@@ -66,9 +66,4 @@ BENCHMARK_CAPTURE(BM_WprowadzanieDokumentow, sql, true)->Iterations(1)->Unit(ben
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  const int status = platform::testing::UruchomPomiary();
-  benchmark::Shutdown();
-  return status;
-}
+int main(int argc, char** argv) { return platform::testing::GlownaPomiarow(argc, argv); }

@@ -248,8 +248,5 @@ int main(int argc, char** argv) {
   // glibc's heap trimming pinned, as for the platform's printout benchmark: handing the PDF surface's
   // per-page buffers back and faulting them in again is a cost per page that would hide the printout's.
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
-  benchmark::Initialize(&argc, argv);
-  const int status = platform::testing::UruchomPomiary();
-  benchmark::Shutdown();
-  return ksiegi::benchmarki::g_zlamana ? 1 : status;
+  return platform::testing::GlownaPomiarow(argc, argv);
 }

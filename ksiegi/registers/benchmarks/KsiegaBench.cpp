@@ -50,6 +50,7 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/testing/UruchomPomiary.h"
 #include "podstawy/documents/Ewidencje.h"
 
 namespace ksiegi {
@@ -61,7 +62,8 @@ using platform::testing::Backend;
 
 void Check(benchmark::State& state, const std::string& what, long long value, long long bound) {
   if (value <= bound) return;
-  pomiary::zlamane(state, what + ": " + std::to_string(value) + " > " + std::to_string(bound));
+  platform::testing::ZlamanaGranica(state,
+                                    what + ": " + std::to_string(value) + " > " + std::to_string(bound));
 }
 
 // The book columns the documents use, each carried in its own field.
@@ -456,7 +458,7 @@ void Book(benchmark::State& state, Backend backend) {
     }
     platform::Wybierz(obszar);
     if (platform::LastRec() != wierszeKsiegi)
-      pomiary::zlamane(state, "the book has not every document and payment");
+      platform::testing::ZlamanaGranica(state, "the book has not every document and payment");
     platform::ZamknijZbior();
   }
   std::vector<std::function<double()>> prace{[] {

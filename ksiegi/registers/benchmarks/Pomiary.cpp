@@ -1,43 +1,30 @@
 // The register benchmarks' program: --dokumenty=N for the year's size, a failure when a bound broke.
 #include "ksiegi/registers/benchmarks/Pomiary.h"
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/testing/Mediana.h"
 #include "platform/testing/UruchomPomiary.h"
 
 namespace ksiegi::pomiary {
 namespace {
 int g_dokumenty = 0;
 int g_tury = 5;
-bool g_zlamane = false;
+
+// "--name=N": N into the value.
+bool liczba(std::string_view argument, std::string_view nazwa, int& wartosc) {
+  if (argument.substr(0, nazwa.size()) != nazwa) return false;
+  wartosc = std::atoi(std::string(argument.substr(nazwa.size())).c_str());
+  return true;
+}
 }  // namespace
 
 int dokumenty() { return g_dokumenty; }
 int tury() { return g_tury; }
-
-int uruchom(int argc, char** argv) {
-  std::vector<char*> argumenty;
-  for (int i = 0; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a.rfind("--dokumenty=", 0) == 0)
-      g_dokumenty = std::stoi(a.substr(12));
-    else if (a.rfind("--tury=", 0) == 0)
-      g_tury = std::stoi(a.substr(7));
-    else
-      argumenty.push_back(argv[i]);
-  }
-  int n = static_cast<int>(argumenty.size());
-  benchmark::Initialize(&n, argumenty.data());
-  const int status = platform::testing::UruchomPomiary();
-  benchmark::Shutdown();
-  return g_zlamane ? 1 : status;
-}
 
 double rezydentneMB() {
   std::ifstream status("/proc/self/status");
@@ -45,13 +32,6 @@ double rezydentneMB() {
   while (std::getline(status, linia))
     if (linia.rfind("VmRSS:", 0) == 0) return std::atof(linia.c_str() + 6) / 1024;
   return 0;
-}
-
-double mediana(std::vector<double> wartosci) {
-  if (wartosci.empty()) return 0;
-  std::sort(wartosci.begin(), wartosci.end());
-  const size_t n = wartosci.size();
-  return n % 2 ? wartosci[n / 2] : (wartosci[n / 2 - 1] + wartosci[n / 2]) / 2;
 }
 
 Tury naprzemian(int ile, const std::vector<std::function<double()>>& prace) {
@@ -70,18 +50,19 @@ Tury naprzemian(int ile, const std::vector<std::function<double()>>& prace) {
   }
   Tury wynik;
   for (size_t i = 0; i < n; ++i) {
-    wynik.sekundy.push_back(mediana(czasy[i]));
-    wynik.krotnosci.push_back(mediana(ilorazy[i]));
+    wynik.sekundy.push_back(platform::testing::Mediana(czasy[i]));
+    wynik.krotnosci.push_back(platform::testing::Mediana(ilorazy[i]));
   }
   return wynik;
 }
 
-void zlamane(benchmark::State& state, const std::string& dlaczego) {
-  g_zlamane = true;
-  std::cerr << "BOUND BROKEN: " << dlaczego << "\n";
-  state.SkipWithError(dlaczego.c_str());
-}
-
 }  // namespace ksiegi::pomiary
 
-int main(int argc, char** argv) { return ksiegi::pomiary::uruchom(argc, argv); }
+int main(int argc, char** argv) {
+  using ksiegi::pomiary::g_dokumenty, ksiegi::pomiary::g_tury, ksiegi::pomiary::liczba;
+  platform::testing::ProgramPomiarow program;
+  program.opcja = [](std::string_view a) {
+    return liczba(a, "--dokumenty=", g_dokumenty) || liczba(a, "--tury=", g_tury);
+  };
+  return platform::testing::GlownaPomiarow(argc, argv, program);
+}

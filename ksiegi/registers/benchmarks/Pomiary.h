@@ -1,14 +1,9 @@
-// What the register benchmarks of this program share: the year's size given on the command line and
-// the bounds broken, which fail the program.
+// What the register benchmarks of this program share: the year's size and the turns given on the command
+// line, the works timed in turns.
 #pragma once
 
 #include <functional>
-#include <string>
 #include <vector>
-
-namespace benchmark {
-class State;
-}
 
 namespace ksiegi::pomiary {
 
@@ -16,8 +11,6 @@ namespace ksiegi::pomiary {
 int dokumenty();
 // Turns of the timed works (--tury=N; 5 when not given; 0 under callgrind, which counts the first build).
 int tury();
-// Marks a broken bound: the benchmark stops with that reason and the program fails.
-void zlamane(benchmark::State& state, const std::string& dlaczego);
 // The program's resident memory now, MB (VmRSS).
 double rezydentneMB();
 
@@ -30,9 +23,5 @@ struct Tury {
   std::vector<double> krotnosci;
 };
 Tury naprzemian(int ile, const std::vector<std::function<double()>>& prace);
-double mediana(std::vector<double> wartosci);
-
-// Runs the benchmarks asked on the command line; 1 when a bound broke.
-int uruchom(int argc, char** argv);
 
 }  // namespace ksiegi::pomiary

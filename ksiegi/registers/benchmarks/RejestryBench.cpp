@@ -35,6 +35,7 @@
 #include "platform/services/UstawieniaFirmy.h"
 #include "platform/testing/CzasProcesora.h"
 #include "platform/testing/TestCompany.h"
+#include "platform/testing/UruchomPomiary.h"
 
 namespace {
 
@@ -277,7 +278,7 @@ void mierz(benchmark::State& state, bool sql, const Rejestr& r) {
   state.counters["inne_instrukcje"] = static_cast<double>(rok.inne);
   state.counters["inne_instrukcje_czesci"] = static_cast<double>(czesc.inne);
   state.counters["us_na_dokument"] = rok.tury.sekundy[0] / kDokumenty * 1e6;
-  auto zlamane = [&](const std::string& dlaczego) { ksiegi::pomiary::zlamane(state, dlaczego); };
+  auto zlamane = [&](const std::string& dlaczego) { platform::testing::ZlamanaGranica(state, dlaczego); };
   auto ponad = [](double ile, double granica) {
     return ": " + std::to_string(ile) + " > " + std::to_string(granica);
   };

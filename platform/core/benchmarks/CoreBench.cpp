@@ -68,9 +68,4 @@ BENCHMARK(BM_UpperPolish);
 }  // namespace
 }  // namespace platform
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  const int status = platform::testing::UruchomPomiary();
-  benchmark::Shutdown();
-  return status;
-}
+int main(int argc, char** argv) { return platform::testing::GlownaPomiarow(argc, argv); }

@@ -34,6 +34,7 @@
 #include "platform/data/StatementCounts.h"
 #include "platform/services/HostContext.h"
 #include "platform/testing/CzasProcesora.h"
+#include "platform/testing/Mediana.h"
 #include "platform/testing/UruchomPomiary.h"
 
 namespace platform {
@@ -135,12 +136,6 @@ void Fail(benchmark::State& state, const std::string& why) {
   state.SkipWithError(why.c_str());
 }
 
-double ThreadCpu() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // The peak of the resident memory while a walk goes, beyond what was resident when it began: the kernel
 // keeps the peak (VmHWM) and starts it again from the present on request, so nothing runs in the walk.
 long long StatusKb(const char* field) {
@@ -171,18 +166,12 @@ long long ServerCpu() { return testing::CzasProcesora::procesow(g_backends); }
 // The time of one piece of work.
 Sample Measure(const std::function<void()>& work) {
   const auto wall = std::chrono::steady_clock::now();
-  const double cpu = ThreadCpu();
+  const double cpu = testing::CzasProcesora::watku();
   const long long server = g_serverCpu ? ServerCpu() : 0;
   work();
-  double cpuSpent = ThreadCpu() - cpu;
+  double cpuSpent = testing::CzasProcesora::watku() - cpu;
   if (g_serverCpu) cpuSpent += static_cast<double>(ServerCpu() - server) * 1e-9;
   return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(), cpuSpent};
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // Runs work (ops operations) once per repetition, recording its time per operation under the case's
@@ -473,7 +462,7 @@ void HandleReads(benchmark::State& state, const Company* c) {
   ZamknijZbior();
   Counted(c->name + "/read through a column handle / at a position (median of " +
               std::to_string(ratios.size()) + " turns)",
-          Median(ratios), 1.2);
+          testing::Mediana(ratios), 1.2);
 }
 
 // --- raw sqlite3
@@ -872,9 +861,9 @@ std::string Report() {
           dens.push_back(cpu ? ds[i].cpu : ds[i].wall);
           ratios.push_back(nums.back() / dens.back());
         }
-        a = Median(nums);
-        b = Median(dens);
-        ratio = Median(ratios);
+        a = testing::Mediana(nums);
+        b = testing::Mediana(dens);
+        ratio = testing::Mediana(ratios);
       }
       char text[160];
       std::snprintf(text, sizeof text, "%s / %s = %.2fx (≤ %.1fx)", DurationText(a).c_str(),
@@ -917,20 +906,17 @@ std::string Report() {
 }
 
 // Takes this program's own options out of argv: --rows=N, --table=FILE.
-std::string OwnOptions(int& argc, char** argv) {
-  std::string tableFile;
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a.rfind("--rows=", 0) == 0)
-      g_rows = std::atoll(a.c_str() + 7);
-    else if (a.rfind("--table=", 0) == 0)
-      tableFile = a.substr(8);
-    else
-      argv[kept++] = argv[i];
-  }
-  argc = kept;
-  return tableFile;
+std::string g_tableFile;  // --table=FILE: the report's table written there too
+
+// The program's own arguments: --rows=N, --table=FILE.
+bool OwnOption(std::string_view a) {
+  if (a.rfind("--rows=", 0) == 0)
+    g_rows = std::atoll(std::string(a.substr(7)).c_str());
+  else if (a.rfind("--table=", 0) == 0)
+    g_tableFile = a.substr(8);
+  else
+    return false;
+  return true;
 }
 
 void Register(const std::string& name, const std::function<void(benchmark::State&)>& fn) {
@@ -993,49 +979,50 @@ namespace {
 
 int RunBenchmarks(int argc, char** argv) {
   using namespace platform;
-  const std::string tableFile = OwnOptions(argc, argv);
   // Repetitions in random order: a machine busy for a while slows layer and raw alike.
   std::vector<char*> args(argv, argv + argc);
   std::string interleave = "--benchmark_enable_random_interleaving=true";
   args.insert(args.begin() + 1, interleave.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
   char pattern[] = "/tmp/ksiegi-bench-XXXXXX";
   const std::string dir = ::mkdtemp(pattern);
   DataDictionary::global().addText(JournalTable("BDZIENNIK") + JournalTable("BDNOWY") + kAppendTables,
                                    "benchmark");
   HostScope keep;
   std::string schema;
+  const auto prepare = [&] {
+    g_folders.root = dir + "/foldery/";
+    OpenCompanyData(g_folders.root);
+    Populate(g_folders);
+    sqlite3_open((g_folders.root + "2024/ksiegi.sqlite").c_str(), &g_raw);
+    sqlite3_exec(g_raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    RegisterCases(g_folders);
 
-  g_folders.root = dir + "/foldery/";
-  OpenCompanyData(g_folders.root);
-  Populate(g_folders);
-  sqlite3_open((g_folders.root + "2024/ksiegi.sqlite").c_str(), &g_raw);
-  sqlite3_exec(g_raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-  RegisterCases(g_folders);
-
-  const char* pg = std::getenv("KSIEGI_PG");
-  if (pg && *pg) {
-    schema = "bench" + std::to_string(::getpid());
-    g_server.root = dir + "/serwer/";
-    OpenCompanyData(g_server.root, {DataBackend::Kind::Sql, pg, schema});
-    Populate(g_server);
-    g_pg = PQconnectdb(pg);
-    PgRun("SET search_path TO " + schema);
-    Use(g_server);
-    g_backends = {static_cast<int>(XqlValue("@SELECT pg_backend_pid()").toInt()), PQbackendPID(g_pg)};
-    g_serverCpu = testing::CzasProcesora::liczSerwer(g_backends);
-    FillUnanalysedTable();
-    RegisterCases(g_server);
-  } else {
-    std::cerr << "KSIEGI_PG is not set: PostgreSQL is not measured\n";
+    const char* pg = std::getenv("KSIEGI_PG");
+    if (pg && *pg) {
+      schema = "bench" + std::to_string(::getpid());
+      g_server.root = dir + "/serwer/";
+      OpenCompanyData(g_server.root, {DataBackend::Kind::Sql, pg, schema});
+      Populate(g_server);
+      g_pg = PQconnectdb(pg);
+      PgRun("SET search_path TO " + schema);
+      Use(g_server);
+      g_backends = {static_cast<int>(XqlValue("@SELECT pg_backend_pid()").toInt()), PQbackendPID(g_pg)};
+      g_serverCpu = testing::CzasProcesora::liczSerwer(g_backends);
+      FillUnanalysedTable();
+      RegisterCases(g_server);
+    } else {
+      std::cerr << "KSIEGI_PG is not set: PostgreSQL is not measured\n";
+    }
+  };
+  const int status =
+      testing::GlownaPomiarow(static_cast<int>(args.size()), args.data(), {OwnOption, prepare});
+  if (status == 2) {  // a wrong command line: nothing was made
+    std::filesystem::remove_all(dir);
+    return status;
   }
-  const int status = platform::testing::UruchomPomiary();
-  benchmark::Shutdown();
-
   const std::string table = Report();
   std::cout << "\n" << table;
-  if (!tableFile.empty()) std::ofstream(tableFile) << table;
+  if (!g_tableFile.empty()) std::ofstream(g_tableFile) << table;
 
   CloseCompanyData();
   sqlite3_close(g_raw);

@@ -10,10 +10,8 @@
 
 #include "TestTables.h"
 #include "platform/core/Text.h"
-#include "platform/data/CellCopy.h"
 #include "platform/data/KopiaRekordu.h"
 #include "platform/data/StatementCounts.h"
-#include "platform/data/StoredNumber.h"
 #include "platform/data/ZapamietaneWiersze.h"
 
 namespace platform::data::tests {
@@ -363,10 +361,10 @@ std::string Powtorz(const std::string& tekst, int razy) {
   return out;
 }
 
-// A cell of a pair that fits is taken with fewer checks; a cell its page hands other than as it was put
-// (a number in a text column, a text padded or longer than its column, a number of more decimals, all
-// written past put) is still stored or refused as CopyRecord stores or refuses it.
-TEST_P(KopiaRekorduTest, CellsOfFittingColumnsNotAsTheyWerePutAreCheckedAsCopyRecordChecksThem) {
+// A cell its page hands other than as it was put (a number in a text column, a text padded or longer than
+// its column, a number of more decimals, all written past put) between columns of the same types and sizes
+// is stored or refused as CopyRecord stores or refuses it.
+TEST_P(KopiaRekorduTest, CellsNotAsTheyWerePutAreCheckedAsCopyRecordChecksThem) {
   const int dziennik = OtworzZbior("TDZIENNIK");
   const int wpisy = OtworzZbior("TWPISY");  // the journal's columns of the same types and sizes
   ASSERT_GT(dziennik, 0);
@@ -432,63 +430,6 @@ TEST_P(KopiaRekorduTest, CellsOfFittingColumnsNotAsTheyWerePutAreCheckedAsCopyRe
 }
 
 KSIEGI_BOTH_BACKENDS(KopiaRekorduTest);
-
-// Which pairs of columns a copy takes with fewer checks: of one type, the target no narrower and, for a
-// number, with room for as many whole digits and decimals.
-TEST(KopiaRekorduPary, ColumnsFitWhenEveryValueOfTheSourceFitsTheTarget) {
-  struct Para {
-    ColumnDef z, do_;
-    bool pasuje;
-  };
-  const std::vector<Para> pary{
-      {{"A", 'C', 10}, {"B", 'C', 10}, true},
-      {{"A", 'C', 10}, {"B", 'C', 12}, true},
-      {{"A", 'C', 12}, {"B", 'C', 10}, false},
-      {{"A", 'C', 10}, {"B", 'M'}, false},
-      {{"A", 'M'}, {"B", 'M'}, true},
-      {{"A", 'M'}, {"B", 'C', 254}, false},
-      {{"A", 'N', 12, 2}, {"B", 'N', 12, 2}, true},
-      {{"A", 'N', 12, 2}, {"B", 'N', 14, 4}, true},
-      {{"A", 'N', 12, 2}, {"B", 'N', 11, 2}, false},
-      {{"A", 'N', 12, 4}, {"B", 'N', 12, 2}, false},
-      {{"A", 'N', 12, 2}, {"B", 'N', 13, 4}, false},
-      {{"A", 'N', 4, 0}, {"B", 'N', 6, 1}, true},
-      {{"A", 'N', 4, 0}, {"B", 'N', 5, 1}, false},
-      {{"A", 'N', 2}, {"B", 'C', 2}, false},
-      {{"A", 'D'}, {"B", 'D'}, true},
-      {{"A", 'L'}, {"B", 'L'}, true},
-      {{"A", 'D'}, {"B", 'C', 8}, false},
-  };
-  for (const Para& p : pary) {
-    EXPECT_EQ(FitsUnchecked(p.z, p.do_), p.pasuje) << p.z.type << p.z.width << "." << p.z.decimals << " -> "
-                                                   << p.do_.type << p.do_.width << "." << p.do_.decimals;
-  }
-}
-
-// The rule for numbers against the width rule itself: wherever a pair fits, every number the source's
-// column holds (the widest of each length and scale, either sign) fits the target's.
-TEST(KopiaRekorduPary, EveryNumberOfAFittingSourceColumnFitsTheTarget) {
-  int pary = 0;
-  for (int wz = 1; wz <= 9; ++wz)
-    for (int dz = 0; dz <= 3 && dz < wz; ++dz)
-      for (int wd = 1; wd <= 9; ++wd)
-        for (int dd = 0; dd <= 3 && dd < wd; ++dd) {
-          const ColumnDef z{"A", 'N', wz, dz}, d{"B", 'N', wd, dd};
-          if (!FitsUnchecked(z, d)) continue;
-          ++pary;
-          for (int cyfry = 1; cyfry <= 10; ++cyfry)
-            for (int skala = 0; skala <= dz; ++skala)
-              for (int znak : {1, -1}) {
-                __int128 m = 1;
-                for (int i = 0; i < cyfry; ++i) m *= 10;
-                const Decimal n = Decimal::fromUnits(znak * (m - 1), skala);
-                if (n.scale() > dz || !FitsWidth(n, dz, wz)) continue;
-                EXPECT_TRUE(n.scale() <= dd && FitsWidth(n, dd, wd))
-                    << n.toString() << ": N " << wz << "." << dz << " -> N " << wd << "." << dd;
-              }
-        }
-  EXPECT_GT(pary, 100);
-}
 
 }  // namespace
 }  // namespace platform::data::tests

@@ -4,8 +4,6 @@
 // other), or passes other rows than it.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +11,8 @@
 #include "platform/core/Text.h"
 #include "platform/expr/Expression.h"
 #include "platform/expr/MemoryRow.h"
+#include "platform/testing/CzasProcesora.h"
+#include "platform/testing/Mediana.h"
 #include "platform/testing/UruchomPomiary.h"
 
 namespace platform {
@@ -45,21 +45,8 @@ const char* const kMixed =
 const char* const kNumeric =
     "MIES_KS==3 .AND. KONTO>=400 .AND. KONTO % 10 < 9 .AND. DATA>=0d20240301 .AND. .NOT. ZLY_DLUG";
 
-// The thread's CPU time in seconds: a loaded machine's waits are not the filter's.
-double ThreadCpu() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 constexpr int kTurns = 21;
 constexpr double kBound = 3.0;  // the compiled filter's time over the lambda's
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // The compiled filter and the lambda walk the rows in turns, each first in every other turn, so that a
 // machine busy for a while slows both walks of a turn alike; the run fails when their rows differ or
@@ -73,21 +60,21 @@ void FilterAgainstLambda(benchmark::State& state, const char* text, Lambda condi
   long long passedCompiled = 0;
   long long passedLambda = 0;
   auto walkCompiled = [&] {
-    const double start = ThreadCpu();
+    const double start = testing::CzasProcesora::watku();
     passedCompiled = 0;
     for (const auto& r : table) {
       row.point(r);
       passedCompiled += filter.test(row);
     }
     benchmark::DoNotOptimize(passedCompiled);
-    return ThreadCpu() - start;
+    return testing::CzasProcesora::watku() - start;
   };
   auto walkLambda = [&] {
-    const double start = ThreadCpu();
+    const double start = testing::CzasProcesora::watku();
     passedLambda = 0;
     for (const auto& r : table) passedLambda += condition(r);
     benchmark::DoNotOptimize(passedLambda);
-    return ThreadCpu() - start;
+    return testing::CzasProcesora::watku() - start;
   };
   std::vector<double> ratios, compiled, lambda;
   for (auto _ : state) {
@@ -105,9 +92,9 @@ void FilterAgainstLambda(benchmark::State& state, const char* text, Lambda condi
       ratios.push_back(c / l);
     }
   }
-  const double ratio = Median(ratios);
-  state.counters["filter_ms"] = Median(compiled) * 1e3;
-  state.counters["lambda_ms"] = Median(lambda) * 1e3;
+  const double ratio = testing::Mediana(ratios);
+  state.counters["filter_ms"] = testing::Mediana(compiled) * 1e3;
+  state.counters["lambda_ms"] = testing::Mediana(lambda) * 1e3;
   state.counters["passed"] = static_cast<double>(passedCompiled);
   state.counters["ratio"] = ratio;
   state.counters["bound"] = kBound;
@@ -143,9 +130,4 @@ BENCHMARK(BM_Numeric)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace platform
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  const int status = platform::testing::UruchomPomiary();
-  benchmark::Shutdown();
-  return status;
-}
+int main(int argc, char** argv) { return platform::testing::GlownaPomiarow(argc, argv); }

@@ -110,10 +110,7 @@ bool boundsHold() {
 
 int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  const int status = platform::testing::UruchomPomiary();
-  benchmark::Shutdown();
+  const int status = platform::testing::GlownaPomiarow(argc, argv);
   if (!platform::boundsHold()) {
     std::cout << "GRANICA PRZEKROCZONA\n";
     return 1;

@@ -27,14 +27,10 @@ constexpr int kRowsPainted = 36;                // two pages of the window
 constexpr int kRowsFetched = 160;
 constexpr int kStatements = 20;
 
-bool g_broken = false;
-
 void Check(benchmark::State& state, const char* what, long long value, long long bound) {
   if (value <= bound) return;
-  g_broken = true;
-  const std::string why = std::string(what) + ": " + std::to_string(value) + " > " + std::to_string(bound);
-  std::cerr << "BOUND BROKEN: " << why << "\n";
-  state.SkipWithError(why.c_str());
+  testing::ZlamanaGranica(state,
+                          std::string(what) + ": " + std::to_string(value) + " > " + std::to_string(bound));
 }
 
 void OpenAndGoToTheEnd(benchmark::State& state, testing::Backend backend) {
@@ -95,9 +91,4 @@ BENCHMARK(BM_BrowserOpenAndLastRow_Postgres)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace platform
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  const int status = platform::testing::UruchomPomiary();
-  benchmark::Shutdown();
-  return platform::g_broken ? 1 : status;
-}
+int main(int argc, char** argv) { return platform::testing::GlownaPomiarow(argc, argv); }

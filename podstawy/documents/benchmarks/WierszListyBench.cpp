@@ -139,9 +139,4 @@ BENCHMARK_CAPTURE(BM_OdpowiedziWierszaDziennika, sql, true)->Iterations(1)->Unit
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  const int status = platform::testing::UruchomPomiary();
-  benchmark::Shutdown();
-  return status;
-}
+int main(int argc, char** argv) { return platform::testing::GlownaPomiarow(argc, argv); }

@@ -122,9 +122,4 @@ BENCHMARK_CAPTURE(BM_OdpowiedziWierszaListy, sql, true)->Iterations(100000)->Uni
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  const int status = platform::testing::UruchomPomiary();
-  benchmark::Shutdown();
-  return status;
-}
+int main(int argc, char** argv) { return platform::testing::GlownaPomiarow(argc, argv); }

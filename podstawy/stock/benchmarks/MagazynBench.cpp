@@ -263,9 +263,4 @@ BENCHMARK_CAPTURE(BM_StanIFifo, sql, true)->Iterations(1)->Unit(benchmark::kMill
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  const int status = platform::testing::UruchomPomiary();
-  benchmark::Shutdown();
-  return status;
-}
+int main(int argc, char** argv) { return platform::testing::GlownaPomiarow(argc, argv); }
