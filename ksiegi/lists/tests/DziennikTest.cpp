@@ -27,6 +27,8 @@
 
 // EWIDTEST is declared by the tests at run time: its handles are declared here.
 namespace kolumny::EWIDTEST {
+
+using platform::testing::DopiszWiersz;
 inline const platform::Column DATA{"DATA"};
 inline const platform::Column NUMER_DOK{"NUMER_DOK"};
 inline const platform::Column ROK_KS{"ROK_KS"};
@@ -376,10 +378,9 @@ TEST_P(Dziennik, AfterAnEditTheRebuiltListStandsOnTheRowItBeganOn) {
   zarejestrujTabeleTestowe();
   for (const std::string n : {"1", "2", "3"}) {
     dokument("R" + n, {{kolumny::DZIENNIK::UID, "U" + n}});
-    wstaw("EWIDTEST", {{kolumny::EWIDTEST::ROK_KS, 2024},
-                       {kolumny::EWIDTEST::UID, "U" + n},
-                       {kolumny::EWIDTEST::NUMER_DOK, "R" + n}});
-    platform::ZamknijZbior();
+    DopiszWiersz("EWIDTEST", {{kolumny::EWIDTEST::ROK_KS, 2024},
+                              {kolumny::EWIDTEST::UID, "U" + n},
+                              {kolumny::EWIDTEST::NUMER_DOK, "R" + n}});
   }
   ListaRejestru lista;
   ASSERT_TRUE(lista.otworz());
@@ -569,8 +570,7 @@ TEST_P(Dziennik, SearchFindsTheNextRowHoldingTheText) {
 
 TEST_P(Dziennik, ShownSubRegisterChangedElsewhereRebuildsTheList) {
   podstawy::Ewidencje::EwidencjeAktywne = true;
-  wstaw("EWID", {{kolumny::EWID::NR_EWID, 2}, {kolumny::EWID::OPIS, "Sklep"}});
-  platform::ZamknijZbior();
+  DopiszWiersz("EWID", {{kolumny::EWID::NR_EWID, 2}, {kolumny::EWID::OPIS, "Sklep"}});
   dokument("E1", {{kolumny::DZIENNIK::NR_EWID, 1}});
   dokument("E2", {{kolumny::DZIENNIK::NR_EWID, 2}});
   auto& d = dziennik();
