@@ -32,6 +32,7 @@
 namespace podstawy::testy {
 namespace {
 
+using platform::testing::DopiszWiersz;
 using platform::testing::FirmaTestowa;
 
 using platform::DialogKind;
@@ -54,10 +55,10 @@ class Okna : public FirmaTestowa {
     FirmaTestowa::TearDown();
   }
   void ewidencje() {
-    wstaw("EWID", {{kolumny::EWID::NR_EWID, 1}, {kolumny::EWID::OPIS, "Sklep"}});
-    wstaw("EWID",
-          {{kolumny::EWID::NR_EWID, 2}, {kolumny::EWID::OPIS, " Serwis "}, {kolumny::EWID::DOMYSLNA, true}});
-    platform::ZamknijZbior();
+    DopiszWiersz("EWID", {{kolumny::EWID::NR_EWID, 1}, {kolumny::EWID::OPIS, "Sklep"}});
+    DopiszWiersz(
+        "EWID",
+        {{kolumny::EWID::NR_EWID, 2}, {kolumny::EWID::OPIS, " Serwis "}, {kolumny::EWID::DOMYSLNA, true}});
   }
   std::shared_ptr<platform::ModalScript> skrypt_ = std::make_shared<platform::ModalScript>();
   std::optional<platform::FrontEndScope> zakres_;
@@ -270,8 +271,7 @@ class EdycjaWgUID : public Okna {
 
 TEST_P(EdycjaWgUID, OtwieraEdytorWRokuDokumentu) {
   wstaw("WPISY", {{kolumny::WPISY::UID, "UIDEDYT001"}}, 2023);
-  wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDEDYT002"}});
-  platform::ZamknijZbior();
+  DopiszWiersz("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDEDYT002"}});
   int zakonczone = 0;
   {
     platform::ScriptedDialogs dialogi(

@@ -27,6 +27,7 @@
 namespace podstawy::testy {
 namespace {
 
+using platform::testing::DopiszWiersz;
 using platform::testing::FirmaTestowa;
 using platform::testing::kTeraz;
 
@@ -214,10 +215,9 @@ TEST_P(Usuwanie, OdmowaPierwszegoKasowegoZostawiaOba) {
 TEST_P(Usuwanie, ZablokowaneDowodIKasaSaZgloszone) {
   dokument("DW 12/03/2024");
   wstaw("DW", {{kolumny::DW::MIESIAC, 3}, {kolumny::DW::NUMER, 12}, {kolumny::DW::STAN, 1}});
-  wstaw("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
-                 {kolumny::KASA::NUMER_DOK, "DW 12/03/2024"},
-                 {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
-  platform::ZamknijZbior();
+  DopiszWiersz("KASA", {{kolumny::KASA::NAZWA_SKR, "ABC"},
+                        {kolumny::KASA::NUMER_DOK, "DW 12/03/2024"},
+                        {kolumny::KASA::DATA_DOK, Date::fromYmd(2024, 3, 1)}});
   platform::testing::ChildProcess drugi([](platform::testing::ChildLink& lacze) {
     for (const char* tabela : {"DW", "KASA"}) {
       platform::OtworzZbior(tabela);
@@ -246,12 +246,11 @@ TEST_P(Usuwanie, ZablokowaneDowodIKasaSaZgloszone) {
 // for in the accounting year, and the caller's block ran even when nothing was deleted.
 TEST_P(Usuwanie, WgUIDWRokuDokumentu) {
   dokument("FV 2023", 2023, "UID2023AAA");
-  wstaw("KASA",
-        {{kolumny::KASA::NAZWA_SKR, "ABC"},
-         {kolumny::KASA::NUMER_DOK, "FV 2023"},
-         {kolumny::KASA::DATA_DOK, Date::fromYmd(2023, 3, 1)}},
-        2023);
-  platform::ZamknijZbior();
+  DopiszWiersz("KASA",
+               {{kolumny::KASA::NAZWA_SKR, "ABC"},
+                {kolumny::KASA::NUMER_DOK, "FV 2023"},
+                {kolumny::KASA::DATA_DOK, Date::fromYmd(2023, 3, 1)}},
+               2023);
   int wywolania = 0;
   {
     platform::ScriptedDialogs dialogi({{DialogKind::Pytanie, "Czy jesteś pewien, że chcesz usunąć", false}});
