@@ -56,8 +56,8 @@ TEST(Ewidencje, Selektory) {
 
 TEST_P(EwidencjeILata, WpisyTabeliEwid) {
   EXPECT_EQ(Ewidencje::DomyslnaEwidencja(), 0);
-  wstaw("EWID", {{kolumny::EWID::NR_EWID, 1}, {kolumny::EWID::OPIS, "Sklep"}});
-  wstaw(
+  DopiszWiersz("EWID", {{kolumny::EWID::NR_EWID, 1}, {kolumny::EWID::OPIS, "Sklep"}});
+  DopiszWiersz(
       "EWID",
       {{kolumny::EWID::NR_EWID, 7}, {kolumny::EWID::OPIS, "  Hurtownia  "}, {kolumny::EWID::DOMYSLNA, true}});
   DopiszWiersz(

@@ -167,15 +167,15 @@ class DokumentyMagazynowe : public Okna {
  protected:
   void dokumenty(int ile) {
     for (int i = 1; i <= ile; ++i) {
-      wstaw("OBROTYD", {{kolumny::OBROTYD::ROK, 2024},
-                        {kolumny::OBROTYD::SYMBOL, "FA "},
-                        {kolumny::OBROTYD::MIESIAC, 3},
-                        {kolumny::OBROTYD::NUMER, i},
-                        {kolumny::OBROTYD::FAKTURA, "FV 7"},
-                        {kolumny::OBROTYD::NAZWA_SKR, "ABC"},
-                        {kolumny::OBROTYD::DATA_DOK, platform::Date::fromYmd(2024, 3, i)},
-                        {kolumny::OBROTYD::WARTOSC_F, platform::Decimal(100 * i)},
-                        {kolumny::OBROTYD::STAN, 1}});
+      DopiszWiersz("OBROTYD", {{kolumny::OBROTYD::ROK, 2024},
+                               {kolumny::OBROTYD::SYMBOL, "FA "},
+                               {kolumny::OBROTYD::MIESIAC, 3},
+                               {kolumny::OBROTYD::NUMER, i},
+                               {kolumny::OBROTYD::FAKTURA, "FV 7"},
+                               {kolumny::OBROTYD::NAZWA_SKR, "ABC"},
+                               {kolumny::OBROTYD::DATA_DOK, platform::Date::fromYmd(2024, 3, i)},
+                               {kolumny::OBROTYD::WARTOSC_F, platform::Decimal(100 * i)},
+                               {kolumny::OBROTYD::STAN, 1}});
     }
     wstaw("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDMAG0001"},
                        {kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
@@ -270,7 +270,7 @@ class EdycjaWgUID : public Okna {
 };
 
 TEST_P(EdycjaWgUID, OtwieraEdytorWRokuDokumentu) {
-  wstaw("WPISY", {{kolumny::WPISY::UID, "UIDEDYT001"}}, 2023);
+  DopiszWiersz("WPISY", {{kolumny::WPISY::UID, "UIDEDYT001"}}, 2023);
   DopiszWiersz("DZIENNIK", {{kolumny::DZIENNIK::UID, "UIDEDYT002"}});
   int zakonczone = 0;
   {
