@@ -80,7 +80,7 @@ class FirmaDziennika : public platform::testing::FirmaTestowa {
   platform::ModalScript& okna() { return *okna_; }
 
   // A posted document of the accounting year (or of the year given); its record number.
-  long long dokument(const std::string& numer, platform::testing::Pola pola, int rok = 0) {
+  long long dokument(const std::string& numer, const platform::testing::Pola& pola, int rok = 0) {
     Pola wiersz{{kolumny::DZIENNIK::NUMER_DOK, numer}};
     for (const auto& p : pola) wiersz.push_back(p);
     return platform::testing::DopiszWiersz("DZIENNIK", wiersz, rok);

@@ -53,7 +53,7 @@ std::unique_ptr<platform::testing::ChildProcess> wSekcjiWDrugimProcesie() {
 
 class Odksiegowanie : public FirmaDziennika {
  protected:
-  void sprzedaz(const std::string& numer, platform::testing::Pola dodatkowe = {}) {
+  void sprzedaz(const std::string& numer, const platform::testing::Pola& dodatkowe = {}) {
     Pola pola{{kolumny::DZIENNIK::UID, "U-" + numer},
               {kolumny::DZIENNIK::NAZWA_SKR, "ALFA"},
               {kolumny::DZIENNIK::DATA, Date::fromYmd(2024, 3, 5)},

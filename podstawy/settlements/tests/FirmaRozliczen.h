@@ -24,7 +24,7 @@ class FirmaRozliczen : public FirmaTestowa {
   static inline const platform::Date kData = platform::Date::fromYmd(2024, 3, 1);
 
   // A settled document row of "ABC", "FV 1" dated kData (its fields over the defaults), left current.
-  long long dokument(const std::string& tabela, Pola pola) {
+  long long dokument(const std::string& tabela, const Pola& pola) {
     wstaw(tabela, {{kolumny::DZIENNIK::NAZWA_SKR, "ABC"},
                    {kolumny::DZIENNIK::NUMER_DOK, "FV 1"},
                    {kolumny::DZIENNIK::DATA, kData},
@@ -47,7 +47,7 @@ class FirmaRozliczen : public FirmaTestowa {
                                                 {kolumny::ZAPLATK::KURS, kurs}});
   }
   // A stock-document header of March 2024, left current.
-  void naglowek(const char* symbol, int numer, Pola pola) {
+  void naglowek(const char* symbol, int numer, const Pola& pola) {
     wstaw("OBROTYD", {{kolumny::OBROTYD::ROK, 2024},
                       {kolumny::OBROTYD::SYMBOL, symbol},
                       {kolumny::OBROTYD::MIESIAC, 3},

@@ -38,7 +38,7 @@ class Terminarz : public FirmaRozliczen {
     platform::host().opcje = std::make_shared<platform::Opcje>();
   }
   // A settled document of its own number in the year's folder (the accounting year is put back).
-  void dokumentRoku(int rok, const std::string& tabela, const std::string& numer, Pola pola) {
+  void dokumentRoku(int rok, const std::string& tabela, const std::string& numer, const Pola& pola) {
     utworzRok(rok);
     setYear(rok);
     dokument(tabela,

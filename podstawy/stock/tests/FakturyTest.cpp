@@ -42,12 +42,12 @@ class FakturyTest : public platform::testing::DataTest {
             {kolumny::OBROTYT::MIESIAC, 3},
             {kolumny::OBROTYT::NUMER, numer}};
   }
-  static long long naglowek(const char* symbol, int numer, Pola pola) {
+  static long long naglowek(const char* symbol, int numer, const Pola& pola) {
     Pola k = klucz(symbol, numer);
     k.insert(k.end(), pola.begin(), pola.end());
     return dopisz("OBROTYD", k);
   }
-  static long long linia(const char* symbol, int numer, Pola pola) {
+  static long long linia(const char* symbol, int numer, const Pola& pola) {
     Pola k = klucz(symbol, numer);
     k.insert(k.end(), pola.begin(), pola.end());
     return dopisz("OBROTYT", k);

@@ -21,7 +21,7 @@ class ListaWpisow : public FirmaDziennika {
     FirmaDziennika::TearDown();
   }
   // A document of ALFA entered on the 5th of the month (March unless given); its record number.
-  long long wpis(const std::string& numer, int miesiac = 3, platform::testing::Pola dodatkowe = {}) {
+  long long wpis(const std::string& numer, int miesiac = 3, const platform::testing::Pola& dodatkowe = {}) {
     namespace k = kolumny::WPISY;
     platform::testing::Pola pola{{k::NUMER_DOK, numer},
                                  {k::UID, "U-" + numer},
@@ -34,7 +34,7 @@ class ListaWpisow : public FirmaDziennika {
     for (const auto& p : dodatkowe) pola.push_back(p);
     return platform::testing::DopiszWiersz("WPISY", pola);
   }
-  long long wpis(const std::string& numer, platform::testing::Pola dodatkowe) {
+  long long wpis(const std::string& numer, const platform::testing::Pola& dodatkowe) {
     return wpis(numer, 3, dodatkowe);
   }
   PlanWpisow& plan() {
