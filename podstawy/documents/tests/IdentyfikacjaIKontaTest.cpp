@@ -110,9 +110,8 @@ TEST_P(Identyfikacja, KontaIOdpowiedzi) {
 // Regression: a missing account, and an account's flag, were remembered for the whole process.
 TEST_P(Identyfikacja, NoweKontoIZmienionaFlagaWidoczne) {
   EXPECT_FALSE(KontoKsiegowe::najem(300));
-  DopiszWiersz(
-      "KONTA",
-      {{kolumny::KONTA::KONTO, 300}, {kolumny::KONTA::NAZWA, "Najem"}, {kolumny::KONTA::NAJEM_TYP, 1}});
+  wstaw("KONTA",
+        {{kolumny::KONTA::KONTO, 300}, {kolumny::KONTA::NAZWA, "Najem"}, {kolumny::KONTA::NAJEM_TYP, 1}});
   EXPECT_TRUE(KontoKsiegowe::najem(300));
   EXPECT_TRUE(KontoKsiegowe::czyWystepujeNajem());
 
