@@ -27,8 +27,6 @@
 
 // EWIDTEST is declared by the tests at run time: its handles are declared here.
 namespace kolumny::EWIDTEST {
-
-using platform::testing::DopiszWiersz;
 inline const platform::Column DATA{"DATA"};
 inline const platform::Column NUMER_DOK{"NUMER_DOK"};
 inline const platform::Column ROK_KS{"ROK_KS"};
@@ -43,6 +41,7 @@ using platform::Decimal;
 using platform::DialogKind;
 using platform::ScriptedDialogs;
 using platform::Value;
+using platform::testing::DopiszWiersz;
 
 std::vector<std::string> naglowki(PlanDziennika& d) {
   std::vector<std::string> wynik;
